@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QList>
 #include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <memory>
 
 namespace qxtest {
@@ -25,10 +29,32 @@ int Register(const char* name, Factory f)
     return int(registry().size());
 }
 
+void ClearQuitRequest()
+{
+    // QCoreApplication::exec starts and ends by clearing the request.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
 } // namespace qxtest
 
 int main(int argc, char** argv)
 {
+    // An exception that escapes a test (QtTest rethrows it) ends the binary at once with
+    // its message, rather than through an abort that the crash handler may hang on.
+    std::set_terminate([] {
+        if (const std::exception_ptr e = std::current_exception()) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const std::exception& x) {
+                std::fprintf(stderr, "uncaught exception: %s\n", x.what());
+            } catch (...) {
+                std::fprintf(stderr, "uncaught exception\n");
+            }
+        }
+        std::fflush(stdout);
+        std::_Exit(3);
+    });
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("TZ"))
@@ -53,6 +79,7 @@ int main(int argc, char** argv)
             continue;
         std::unique_ptr<QObject> test(e.make());
         failures += QTest::qExec(test.get(), argc, argv);
+        qxtest::ClearQuitRequest();
     }
     return failures == 0 ? 0 : 1;
 }

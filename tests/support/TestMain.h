@@ -11,6 +11,11 @@ namespace qxtest {
 using Factory = std::function<QObject*()>;
 int Register(const char* name, Factory f);
 
+// Forgets a request to leave the program (QCoreApplication::exit with no event loop
+// running), which would otherwise end every later modal dialog at once. The shared main
+// calls it after each class; a test whose code asks to leave calls it itself.
+void ClearQuitRequest();
+
 } // namespace qxtest
 
 #define QX_TEST_CLASS(Class) \
