@@ -500,36 +500,6 @@ private:
     }
 
     // Items ------------------------------------------------------------------------
-    bool rightToLeft(Direction own, const Band* band) const
-    {
-        if (own != Direction::Inherit)
-            return own == Direction::RightToLeft;
-        for (const Band* b = band; b; b = b->ParentBand())
-            if (b->direction != Direction::Inherit)
-                return b->direction == Direction::RightToLeft;
-        const Page* page = pageOf(band);
-        return !page || page->rightToLeft;
-    }
-
-    TextStyle textStyle(const TextObject& o, const Band* band) const
-    {
-        TextStyle s;
-        s.family = MapFontFamily(o.fontFamily);
-        s.pointSize = o.fontSize;
-        s.bold = o.fontBold;
-        s.italic = o.fontItalic;
-        s.underline = o.fontUnderline;
-        s.color = o.textColor;
-        s.rightToLeft = rightToLeft(o.direction, band);
-        s.hAlign = o.hAlign == HAlign::Start ? (s.rightToLeft ? HAlign::Right : HAlign::Left) : o.hAlign;
-        s.vAlign = o.vAlign;
-        s.wordWrap = o.wordWrap;
-        s.rotation = ((o.rotation % 360) + 360) % 360;
-        s.padding = o.padding;
-        s.clip = o.clip;
-        return s;
-    }
-
     QImage pictureOf(const PictureObject& o)
     {
         if (!o.imageData.isEmpty()) {
@@ -565,50 +535,18 @@ private:
 
     PreparedItem makeItem(const VisualObject& o, const Band* band)
     {
-        PreparedItem it;
-        it.name = o.Name();
-        it.rect = o.Rect();
+        PreparedItem it = ItemOf(o, band);
         if (const auto* t = qobject_cast<const TextObject*>(&o)) {
-            it.type = PreparedItem::Type::Text;
             it.text = evalText(compiled_[t].text, t, &it.value);
-            it.style = textStyle(*t, band);
-            if (t->formatKind == FormatKind::Number)
-                it.decimals = t->decimals;
             if (t->autoHeight && it.style.rotation % 180 == 0 && !it.text.isEmpty()) {
                 const TextBlock block(it.text, it.style, it.rect.width());
                 it.rect.setHeight(qMax(it.rect.height(), block.Height() + 2 * t->padding));
             }
-            it.fill = t->fillColor;
-            it.frame = t->frameLines;
-            it.frameWidth = t->frameWidth;
-            it.frameColor = t->frameColor;
         } else if (const auto* p = qobject_cast<const PictureObject*>(&o)) {
-            it.type = PreparedItem::Type::Picture;
             it.image = pictureOf(*p);
-            it.mode = p->mode;
-        } else if (const auto* l = qobject_cast<const LineObject*>(&o)) {
-            it.type = PreparedItem::Type::Line;
-            it.color = l->color;
-            it.lineWidth = l->lineWidth;
-        } else if (const auto* s = qobject_cast<const ShapeObject*>(&o)) {
-            it.type = PreparedItem::Type::Shape;
-            it.shape = s->shape;
-            it.fill = s->fillColor;
-            it.frameColor = s->frameColor;
-            it.lineWidth = s->lineWidth;
-            it.cornerRadius = s->cornerRadius;
         } else if (const auto* b = qobject_cast<const BarcodeObject*>(&o)) {
-            it.type = PreparedItem::Type::Barcode;
             it.text = evalText(compiled_[b].text, nullptr, nullptr).trimmed();
             it.barcode = barcodeOf(b->kind, it.text);
-            it.showText = b->showText && b->kind != BarcodeKind::QR;
-            it.color = b->color;
-            it.style.family = MapFontFamily(QStringLiteral("Arial"));
-            it.style.pointSize = b->fontSize;
-            it.style.hAlign = HAlign::Center;
-            it.style.rightToLeft = false;
-            it.style.wordWrap = false;
-            it.style.padding = 0.2;
         }
         return it;
     }

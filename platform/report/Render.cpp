@@ -1,5 +1,7 @@
 #include "platform/report/Render.h"
 
+#include "platform/report/Objects.h"
+
 #include <QPainter>
 #include <QTextLine>
 #include <QTextOption>
@@ -121,6 +123,80 @@ void drawBarcode(QPainter& p, const PreparedItem& it)
 }
 
 } // namespace
+
+bool ResolveRightToLeft(Direction own, const Band* band)
+{
+    if (own != Direction::Inherit)
+        return own == Direction::RightToLeft;
+    for (const Band* b = band; b; b = b->ParentBand())
+        if (b->direction != Direction::Inherit)
+            return b->direction == Direction::RightToLeft;
+    for (const QObject* o = band; o; o = o->parent())
+        if (const auto* page = qobject_cast<const Page*>(o))
+            return page->rightToLeft;
+    return true;
+}
+
+TextStyle TextStyleOf(const TextObject& o, const Band* band)
+{
+    TextStyle s;
+    s.family = MapFontFamily(o.fontFamily);
+    s.pointSize = o.fontSize;
+    s.bold = o.fontBold;
+    s.italic = o.fontItalic;
+    s.underline = o.fontUnderline;
+    s.color = o.textColor;
+    s.rightToLeft = ResolveRightToLeft(o.direction, band);
+    s.hAlign = o.hAlign == HAlign::Start ? (s.rightToLeft ? HAlign::Right : HAlign::Left) : o.hAlign;
+    s.vAlign = o.vAlign;
+    s.wordWrap = o.wordWrap;
+    s.rotation = ((o.rotation % 360) + 360) % 360;
+    s.padding = o.padding;
+    s.clip = o.clip;
+    return s;
+}
+
+PreparedItem ItemOf(const VisualObject& o, const Band* band)
+{
+    PreparedItem it;
+    it.name = o.Name();
+    it.rect = o.Rect();
+    if (const auto* t = qobject_cast<const TextObject*>(&o)) {
+        it.type = PreparedItem::Type::Text;
+        it.style = TextStyleOf(*t, band);
+        if (t->formatKind == FormatKind::Number)
+            it.decimals = t->decimals;
+        it.fill = t->fillColor;
+        it.frame = t->frameLines;
+        it.frameWidth = t->frameWidth;
+        it.frameColor = t->frameColor;
+    } else if (const auto* p = qobject_cast<const PictureObject*>(&o)) {
+        it.type = PreparedItem::Type::Picture;
+        it.mode = p->mode;
+    } else if (const auto* l = qobject_cast<const LineObject*>(&o)) {
+        it.type = PreparedItem::Type::Line;
+        it.color = l->color;
+        it.lineWidth = l->lineWidth;
+    } else if (const auto* s = qobject_cast<const ShapeObject*>(&o)) {
+        it.type = PreparedItem::Type::Shape;
+        it.shape = s->shape;
+        it.fill = s->fillColor;
+        it.frameColor = s->frameColor;
+        it.lineWidth = s->lineWidth;
+        it.cornerRadius = s->cornerRadius;
+    } else if (const auto* b = qobject_cast<const BarcodeObject*>(&o)) {
+        it.type = PreparedItem::Type::Barcode;
+        it.showText = b->showText && b->kind != BarcodeKind::QR;
+        it.color = b->color;
+        it.style.family = MapFontFamily(QStringLiteral("Arial"));
+        it.style.pointSize = b->fontSize;
+        it.style.hAlign = HAlign::Center;
+        it.style.rightToLeft = false;
+        it.style.wordWrap = false;
+        it.style.padding = 0.2;
+    }
+    return it;
+}
 
 QFont StyleFont(const TextStyle& style)
 {

@@ -15,9 +15,23 @@ class QPaintDevice;
 
 namespace report {
 
+class Band;
+class TextObject;
+class VisualObject;
+
 constexpr double kLayoutDpi = 600;
 
 QFont StyleFont(const TextStyle& style);
+// The reading direction of a text on a band: its own, else the band's or an enclosing
+// band's, else the page's.
+bool ResolveRightToLeft(Direction own, const Band* band);
+// How a text object on a band draws: the installed font, the resolved direction and
+// alignment.
+TextStyle TextStyleOf(const TextObject& o, const Band* band);
+// An object's item as far as its properties go (kind, place, style, colours, frames);
+// what its expressions and data give (texts, pictures, the barcode's bars) is the
+// caller's.
+PreparedItem ItemOf(const VisualObject& o, const Band* band);
 
 // A text laid out for a box of the given width (mm, padding included).
 class TextBlock {

@@ -113,6 +113,25 @@ bool Report::SaveToFile(const QString& path)
     return true;
 }
 
+std::unique_ptr<Report> Report::PreparedCopy() const
+{
+    auto r = std::make_unique<Report>();
+    try {
+        ReadTemplate(r->d_->model, SaveToBytes());
+    } catch (const Error&) {
+        r->d_->model.Clear();
+    }
+    r->d_->fileName = d_->fileName;
+    r->d_->variables = d_->variables;
+    r->d_->prepared = d_->prepared;
+    r->d_->isPrepared = d_->isPrepared;
+    r->d_->errors = d_->errors;
+    r->d_->printOptions = d_->printOptions;
+    r->d_->previewOptions = d_->previewOptions;
+    r->AfterPrint = AfterPrint;
+    return r;
+}
+
 QByteArray Report::SaveToBytes() const { return WriteTemplate(d_->model); }
 
 const QString& Report::FileName() const { return d_->fileName; }

@@ -67,6 +67,11 @@ public:
     const QString& FileName() const;
     void SetFileName(const QString& path);
 
+    // A report with this one's template, file name, variables, prepared pages and print
+    // settings, but none of its data: what a preview window keeps while the shared report
+    // goes on to the next print. It can be shown, printed and exported, not prepared again.
+    std::unique_ptr<Report> PreparedCopy() const;
+
     // The object model a designer changes.
     Template& Model();
     const Template& Model() const;

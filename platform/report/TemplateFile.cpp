@@ -278,6 +278,10 @@ QByteArray WriteTemplate(const Template& t)
     return out;
 }
 
+QString PropertyText(const QMetaProperty& p, const QVariant& v) { return valueText(p, v); }
+
+bool ParsePropertyText(const QMetaProperty& p, const QString& text, QVariant& out) { return parseValue(p, text, out); }
+
 QString SafeTemplatePath(const QString& folder, const QString& name)
 {
     const QString n = name.trimmed();

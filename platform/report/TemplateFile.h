@@ -21,6 +21,7 @@
 #include "platform/report/Objects.h"
 
 #include <QByteArray>
+#include <QMetaProperty>
 #include <QString>
 
 namespace report {
@@ -28,6 +29,11 @@ namespace report {
 // Replaces the template's contents; raises report::Error.
 void ReadTemplate(Template& into, const QByteArray& xml);
 QByteArray WriteTemplate(const Template& t);
+
+// A property's value as the file writes it ("Left|Top", "#ff0000", "true"), and back;
+// the designer edits properties through these. False when the text does not fit.
+QString PropertyText(const QMetaProperty& p, const QVariant& v);
+bool ParsePropertyText(const QMetaProperty& p, const QString& text, QVariant& out);
 
 // The path of a template named by the catalogue inside the report folder, or an empty
 // text when the name could reach outside it (a folder separator, "..", a drive) or is
