@@ -21,5 +21,18 @@ void LogFormError(const QString& formName, const std::exception& e);
 
 QString ErrorLogPath();
 void SetErrorLogPath(const QString& path);  // tests
+
+// Sends the log to another file while it lives, then back to where it went before (tests:
+// a test's temporary folder goes away with the test, the program goes on logging).
+class ErrorLogRedirect {
+public:
+    explicit ErrorLogRedirect(const QString& path) : previous_(ErrorLogPath()) { SetErrorLogPath(path); }
+    ~ErrorLogRedirect() { SetErrorLogPath(previous_); }
+    ErrorLogRedirect(const ErrorLogRedirect&) = delete;
+    ErrorLogRedirect& operator=(const ErrorLogRedirect&) = delete;
+
+private:
+    QString previous_;
+};
 // The message of an exception as the log and the screens show it.
 QString ExceptionMessage(const std::exception& e);

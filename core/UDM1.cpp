@@ -539,6 +539,18 @@ void TFDM1::clearTemporaryDocuments()
 // ---------------------------------------------------------------------------------------
 // Shared tables and lookups
 
+void OpenWithControlsDisabled(db::DataSet& d)
+{
+    d.DisableControls();
+    try {
+        d.Open();
+    } catch (...) {
+        d.EnableControls();
+        throw;
+    }
+    d.EnableControls();
+}
+
 void TFDM1::ConnectFDM1DataSet()
 {
     const bool pos = Edition() == u"QXPOS";
@@ -546,14 +558,7 @@ void TFDM1::ConnectFDM1DataSet()
         if (pos && (t == &TSahamdaran || t == &TKalaS || t == &TOptionRavudu || t == &TPersonnel || t == &TSath
                     || t == &TGroupS || t == &THeads || t == &TShortCut))
             continue;
-        t->DisableControls();
-        try {
-            t->Open();
-        } catch (...) {
-            t->EnableControls();
-            throw;
-        }
-        t->EnableControls();
+        OpenWithControlsDisabled(*t);
     }
     struct Vis {
         db::Query* q;

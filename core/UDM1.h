@@ -15,6 +15,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Table.h"
+#include "platform/report/Report.h"
 
 #include <QObject>
 #include <memory>
@@ -124,6 +125,9 @@ public:
     std::unique_ptr<TCard> MyCreditCard;
     QString URLVl7reg, URLVl7Wsdl;
     QString CntCodeInBranch;
+    // The actions of the catalogue (ActionScript.Ac_Component, a LIKE pattern) that the
+    // group rights screens offer: all of them.
+    QString ActionScriptPattern = QStringLiteral("%");
 
     // The creation handler: connects to FDM0's active year database. Leaves
     // MSConnection1 connected exactly when everything succeeded.
@@ -166,6 +170,40 @@ public:
     // tests point it elsewhere.
     static QString& PgDumpProgram();
 
+    // ---- Report printing (core/UDM1Reports.cpp) --------------------------------------
+    // The shared report every print command loads, fills and hands to ShowMyReport:
+    //   QString name = FDM1->CreateSelectReport("RepSanad");
+    //   if (!FDM1->LoadReport(name)) return;           // clears, loads, shows the message
+    //   FDM1->frxReport1.SetVariable("Title", …);
+    //   FDM1->ShowMyReport(Co_HeaderV, false);
+    report::Report frxReport1;
+    // The company's Company row the letterhead shows (master connection).
+    db::Query frxCompanyQuery;
+    // The template chooser for a base report name; the file name to load (".fr3").
+    QString CreateSelectReport(const QString& ReportName);
+    // Clears frxReport1 and loads ReportPath + FileName; false after the "not found" message.
+    bool LoadReport(const QString& FileName);
+    // Adds the company letterhead to the report's first page; returns the report.
+    report::Report& AddHeadrToReport(report::Report& MyRep);
+    // Designs, faxes, prints, previews or exports frxReport1 (by the company options).
+    void ShowMyReport(bool ShowHeader, bool SendFax);
+    // The prepared frxReport1 as one multi-page TIFF (200 dpi) in TmpPath + ReportName + ".tif".
+    void CreateTifFile(const QString& ReportName);
+    void ChangeResulation(const QString& ReportName) { Q_UNUSED(ReportName); }
+    // The designer over frxReport1, modal, saving through frxDesigner1SaveReport.
+    int DesignReport();
+    // The designer's save and save-as: the template into the report folder and the
+    // catalogue. True when something was saved.
+    bool frxDesigner1SaveReport(report::Report& Report, bool SaveAs);
+    // After a print: the printer (and, after the print dialog, copies and modes) into the
+    // registry key "PrintOption".
+    void frxReport1AfterPrintReport(const report::PrintOptions& Used);
+    // The stored print settings, with their defaults (algorithm of "PrintOption").
+    void ReadPrintSettings(QString& Printer, int& Copies, int& Mode, int& OnSheet);
+    // The name the next variant of BaseRepFileName gets ("…0001"); empty when none is left.
+    QString NextVariantName();
+    // ---- end of report printing --------------------------------------------------------
+
 private:
     bool checkDbVersion();
     void setReportPath();
@@ -183,3 +221,12 @@ private:
 };
 
 extern TFDM1* FDM1;
+
+// Opens a data module's table with its views held back while it opens.
+void OpenWithControlsDisabled(db::DataSet& d);
+
+// Report printing: the main menu's switch that opens reports in the designer instead of
+// printing them, and the print path's messages.
+extern bool OpenReportsInDesign;
+inline const QString kMsgNoDataToPrint = QStringLiteral("اطلاعاتي براي چاپ وجود ندارد");
+inline const QString kMsgReportFileNotFound = QStringLiteral("فايل گزارش در مسير مورد نظر يافت نشد\r\n");

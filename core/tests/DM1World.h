@@ -16,12 +16,14 @@ namespace dm1test {
 // The year database of the tests is named like a real one: company name, "_", year.
 inline QString yearDbName(const QString& tag) { return QStringLiteral("t_test_core_%1_1403").arg(tag); }
 
-inline void pointIniAtTestServer(const QString& role)
+inline void pointIniAtTestServer(const QString& role, const QString& branchKind = {})
 {
     const auto e = qxtest::ServerEnv::FromEnvironment();
     QFile::remove(ServerIniPath());
     auto ini = OpenServerIni();
     ini->setValue(QStringLiteral("Install/Role"), role);
+    if (!branchKind.isEmpty())
+        ini->setValue(QStringLiteral("Install/BranchKind"), branchKind);
     ini->setValue(QStringLiteral("Server/ServerName"), e.host);
     ini->setValue(QStringLiteral("Server/ServerPort"), QString::number(e.port));
     ini->setValue(QStringLiteral("Server/UserName"), e.user);

@@ -29,12 +29,12 @@ using namespace dm1test;
 class TstDM1 : public QObject {
     Q_OBJECT
     QTemporaryDir tmp;
+    ErrorLogRedirect log{tmp.filePath(QStringLiteral("dm1.log"))};
     std::unique_ptr<World> options;
 
 private slots:
     void initTestCase()
     {
-        SetErrorLogPath(tmp.filePath(QStringLiteral("dm1.log")));
     }
     void cleanupTestCase() { options.reset(); }
     void cleanup()
@@ -52,7 +52,7 @@ private slots:
         FDM0->ReadActiveCoProp(-1, -1);
         w.master("UPDATE Co_Options SET P_PrinterOutPut = 'S', KindOfSearchKala = 'C', TimeToLock = 7, AutoFixSanad = 'NO', "
                  "DefaultGridStyleName = 'cxGridTableViewStyleSheet8', DB_Ver = '4.0.4.6', TaxIsActive = true");
-        w.year("INSERT INTO Accounting_Lvl (Acc_Lvl, Lvl_Name, Lvl_Len, Parent_len) VALUES (1, 'گروه', 1, 0), (2, 'کل', 3, 1);"
+        w.year("DELETE FROM Accounting_Lvl; INSERT INTO Accounting_Lvl (Acc_Lvl, Lvl_Name, Lvl_Len, Parent_len) VALUES (1, 'گروه', 1, 0), (2, 'کل', 3, 1);"
                "UPDATE AutoHesab SET AccCode_Sarmayeh = '3101';"
                "UPDATE Options SET VDefTax = 9, FirstSanadNum = 4;"
                "UPDATE Options_WebStore SET ws_KalaHeight = 500, ws_KalaWidth = 200;"

@@ -46,13 +46,16 @@ CREATE INDEX IX_ActionScript_Parent ON dbo.ActionScript (Ac_P_Code);
 
 -- Users. User_code is a four-digit number kept as text (also the user's server login);
 -- "4999", "5000" and "5001" are the built-in users. User_Name is the scrambled login
--- name, User_Pass the server's one-way hash of the password. A deleted user keeps his
--- row (User_IsDelete) and his login name, so login names stay unique over all rows.
+-- name written as hexadecimal text, two upper-case digits per byte (the scrambled bytes
+-- may take any value; see ScrambledLoginName), so a login name of 50 characters takes 100;
+-- names are compared in that form. User_Pass is the server's one-way hash of the password
+-- (pgcrypto crypt). A deleted user keeps his row (User_IsDelete) and his login name, so
+-- login names stay unique over all rows.
 -- Vi_*: visibility lists, "ALL" or codes joined by ",", empty or NULL for none.
 CREATE TABLE dbo.Users (
     User_code            varchar(4) CONSTRAINT PK_Users PRIMARY KEY,
     User_famil           varchar(50),
-    User_Name            varchar(50),
+    User_Name            varchar(100),
     User_Pass            text,
     Gw_Code              varchar(10),
     User_Active          boolean NOT NULL DEFAULT true,

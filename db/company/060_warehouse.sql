@@ -7,6 +7,7 @@ CREATE TABLE dbo.AnbarID (
     A_Code     varchar(5) CONSTRAINT PK_AnbarId PRIMARY KEY,
     A_Name     varchar(50) NOT NULL,
     CtrlMojodi boolean NOT NULL DEFAULT false,
+    PCode_IM   varchar(6),   -- the warehouse keeper (a personnel code)
     CONSTRAINT IX_AnbarId UNIQUE (A_Name)
 );
 

@@ -13,13 +13,21 @@ CREATE TABLE dbo.Company (
     Co_Fax      text,
     Co_Add1     text,
     Co_www      text,
-    Co_Email    text
+    Co_Email    text,
+    Co_NCode        text,
+    Co_PostalCode   text,
+    Co_ProvinceName text,
+    Co_RegionName   text,
+    Co_CityNAme     text,
+    -- The company's financial manager, shown beside its name in the login's company list.
+    Co_ModirMali    text
 );
 
 CREATE TABLE dbo.Years (
     Year_Id          serial PRIMARY KEY,
     Co_Id            integer NOT NULL REFERENCES dbo.Company (Co_Id) ON DELETE CASCADE,
     Year_Name        text NOT NULL DEFAULT '',
+    Year_Sall        integer,
     Year_DbNAme      text NOT NULL,
     Year_BeginDate   timestamp,
     Year_LastDate    timestamp,
@@ -116,7 +124,31 @@ CREATE TABLE dbo.Co_Options (
     AutoBackUp                  boolean NOT NULL DEFAULT false,
     AutoBackDay                 smallint NOT NULL DEFAULT 0,
     BackupDefaultPath           text,
-    LastAutoBackDate            timestamp
+    LastAutoBackDate            timestamp,
+    -- Set at creation: stock valuation ("f" FIFO, "a" average, "l" LIFO, "P" last purchase
+    -- price) and the features the installation has.
+    Arzesh_Kind                 varchar(1),
+    IsModelInApp                boolean NOT NULL DEFAULT false,
+    IsExpInApp                  boolean NOT NULL DEFAULT false,
+    IsSerialInApp               boolean NOT NULL DEFAULT false,
+    IsBranchInApp               boolean NOT NULL DEFAULT false,
+    -- Alerts of the treasury screens and the task reminder.
+    AlertOnEtebar               boolean NOT NULL DEFAULT false,
+    AlertOnRepeririveCheqe      boolean NOT NULL DEFAULT false,
+    AlertOnNegativeChash        boolean NOT NULL DEFAULT false,
+    AlertOnNegativeBank         boolean NOT NULL DEFAULT false,
+    TaskReminderIsActive        boolean NOT NULL DEFAULT false,
+    CanRepeatBNCheqe            boolean NOT NULL DEFAULT false,
+    -- The texts above and below goods labels, and whether they are printed.
+    PLabelUpDesc_Visible        boolean NOT NULL DEFAULT false,
+    PLabelUpDesc_Text           text,
+    PLabelDownDesc_Visible      boolean NOT NULL DEFAULT false,
+    PLabelDownDesc_Text         text,
+    -- The main window's menu font ("B", "I", "U" in the style) and background picture.
+    MenuFontName                text,
+    MenuFontSize                smallint NOT NULL DEFAULT 0,
+    MenuFontStyle               text,
+    BG_Index                    smallint NOT NULL DEFAULT 0
 );
 
 -- Print options of a company: the letterhead's switches and labels.

@@ -1,0 +1,585 @@
+#include "core/UDM2.h"
+
+#include "core/UScramble.h"
+
+#include "core/ErrorLog.h"
+#include "core/UCompanyOptions.h"
+#include "core/UDM0.h"
+#include "core/UDM1.h"
+#include "core/UMessages.h"
+#include "core/USysUtils.h"
+#include "platform/system/Paths.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlTableModel>
+#include <QUrl>
+
+TFDM2* FDM2 = nullptr;
+
+QString Acc_Bedeh, Acc_Bestan, Acc_Hazine, Acc_Bank_Jary, Acc_Bank_Inflow, Acc_Bank_Hazineh, Acc_Sandogh, Acc_AsnadDaryafty,
+    Acc_AsnadPardakhty, Acc_Daramad, Acc_HoghooghPardakti;
+bool AlertOnEtebar = false, AlertOnRepeririveCheqe = false, AlertOnNegativeChash = false, AlertOnNegativeBank = false,
+     TaskReminderIsActive = false, CanRepeatBNCheqe = false;
+bool BAB_IsActive = false, BAB_HaveDiscountPrice = false, BAB_HaveTaxPrice = false, BAB_WeightHaveDecimalChar = false,
+     BAB_KPriceIsRial = false, BAB_HaveSumPrice = false;
+qint16 BAB_BarLen = 0, BAB_KCodeLen = 0, BAB_KCodeSP = 0, BAB_WeightLen = 0, BAB_WeightSP = 0, BAB_IntLen = 0, BAB_IntSP = 0,
+       BAB_DecLen = 0, BAB_DecSP = 0, BAB_WeightDecimalPoint = 0, BAB_KPriceLen = 0, BAB_KPriceSP = 0, BAB_SumPriceLen = 0,
+       BAB_SumPriceSP = 0, BAB_DiscountPriceLen = 0, BAB_DiscountPriceSP = 0, BAB_TaxPriceLen = 0, BAB_TaxPriceSP = 0;
+QString BAB_ScalePerfix;
+bool BABT_IsActive = false;
+qint16 BABT_BarLen = 0, BABT_ReceiptLen = 0, BABT_NuFactorLen = 0, BABT_BoothNuLen = 0, BABT_DeviceNuLen = 0,
+       BABT_ReceiptSP = 0, BABT_NuFactorSP = 0, BABT_BoothNuSP = 0, BABT_DeviceNuSP = 0;
+bool Send_PGatewayLink = false, PGetWayWithKala = false;
+int PGetWayActiveID = 0;
+QString PayLinkName, PayLinkUserName, PayLinkPass;
+QString ServerSHDate;
+QDateTime ServerDate;
+QString ServerTime;
+qint16 XmanJobCount = 0;
+QList<FactorDetailItems> FactorDetailList;
+TPropertyResidVajh PropertyResidVajh, PropertyResidVajh2;
+TPropertyFactor PropertyFactor, PropertyPishFactor;
+
+namespace {
+
+
+// The statement that makes the imported goods-tax table when it is missing.
+const QString kTaxKalaExcel = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS 'TaxKalaExcel' (RowID INTEGER PRIMARY KEY AUTOINCREMENT, ID varchar(20), "
+    "Taxable bit NOT NULL, Tax Money, \"Desc\" Nvarchar(250))");
+
+quint16 be16(const QByteArray& b, int at) { return quint16((quint8(b[at]) << 8) | quint8(b[at + 1])); }
+quint16 le16(const QByteArray& b, int at) { return quint16(quint8(b[at]) | (quint8(b[at + 1]) << 8)); }
+qint32 le32(const QByteArray& b, int at)
+{
+    return qint32(quint32(quint8(b[at])) | (quint32(quint8(b[at + 1])) << 8) | (quint32(quint8(b[at + 2])) << 16)
+                  | (quint32(quint8(b[at + 3])) << 24));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+
+bool THelpRouter::HasHelp() const { return !file_.isEmpty() && QFileInfo(file_).isFile(); }
+
+std::function<bool(const QString&)>& THelpRouter::Opener()
+{
+    static std::function<bool(const QString&)> open = [](const QString& f) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(f));
+    };
+    return open;
+}
+
+bool THelpRouter::ShowHelp(int) const { return HasHelp() && Opener()(file_); }
+
+// ---------------------------------------------------------------------------------------
+
+TFDM2::TFDM2(QObject* parent) : QObject(parent), ShowFWebTimer(this, 120000)
+{
+    setObjectName(QStringLiteral("FDM2"));
+    db::Connection* c = FDM1 ? &FDM1->MSConnection1 : nullptr;
+    const std::pair<db::Table*, const char*> tableDefs[] = {
+        {&TUsers, "Users"}, {&TGroupWorks, "GroupWorks"}, {&TGroup_Access, "Group_Access"}, {&TXman, "dbo.Xman"},
+        {&TCashier, "Cashier"}, {&TPosShift, "H_Pos_Schedule"}, {&MSKProp1, "dbo.Kala_Prop1"}, {&MSKProp2, "dbo.Kala_Prop2"},
+        {&MSKProp3, "dbo.Kala_Prop3"}, {&MSKProp4, "dbo.Kala_Prop4"}, {&MSKProp5, "dbo.Kala_Prop5"}};
+    const char* tableNames[] = {"TUsers", "TGroupWorks", "TGroup_Access", "TXman", "TCashier", "TPosShift",
+                                "MSKProp1", "MSKProp2", "MSKProp3", "MSKProp4", "MSKProp5"};
+    int i = 0;
+    for (const auto& [t, table] : tableDefs) {
+        t->SetConnection(c);
+        t->SetTableName(QString::fromLatin1(table));
+        t->setObjectName(QString::fromLatin1(tableNames[i++]));
+    }
+    TUsers.SetFilterSQL("User_IsDelete = false");  // deleted users are never seen
+    TUsers.SetOrderFields(QStringLiteral("User_code"));
+
+    const std::pair<db::Query*, const char*> queryDefs[] = {
+        {&TmpQuery, ""},
+        {&MSCash, "SELECT c.Ch_Id, c.Ch_Code, c.Ch_Name, c.Ch_Place, c.Ch_PcName, c.Ch_Ip, c.Defult_A_Code, c.Defult_G_Code, "
+                  "c.P1_IsActive, c.P1_Name, c.P1_Qty, c.P2_IsActive, c.P2_Name, c.P2_Qty, c.Display_IsActive, c.Display_Port, "
+                  "c.MoneyBox_IsActive, c.MoneyBox_Port, c.Balance_IsActive, c.Balance_Port, a.A_Name, g.G_Name, "
+                  "c.P2_FileName, c.P1_FileName FROM dbo.Cash c LEFT JOIN dbo.AnbarID a ON a.A_Code = c.Defult_A_Code "
+                  "LEFT JOIN dbo.Guys g ON g.Guy_Code = c.Defult_G_Code ORDER BY c.Ch_Code"},
+        {&MsHSchadule, "SELECT Row_Id, PS_HName, PS_Desc, dbo.pdate(PS_AzDate) AS PS_AzDate, dbo.pdate(PS_TaDate) AS PS_TaDate "
+                       "FROM dbo.H_Pos_Schedule"},
+        {&MsDefinedValue, "SELECT ID, Num, Note FROM dbo.Defined_Value WHERE Kind = :Kind AND Typ = :Typ ORDER BY Num"},
+        {&TActionScript, "SELECT * FROM dbo.ActionScript WHERE COALESCE(Ac_Component, '') LIKE :Pattern ORDER BY Ac_Component"},
+        {&TAgent, "SELECT s.*, CASE WHEN s.Ag_Type = 1 THEN 'اضافه شونده' WHEN s.Ag_Type = 0 THEN 'كــسر شونده' END AS Ag_FType "
+                  "FROM dbo.SalaryAgent s"},
+        {&Ms_OptionsBAB, "SELECT * FROM dbo.Options_BAB"},
+        {&MS_Options_TScope, "SELECT * FROM dbo.Options_TScope"},
+        {&tVisOptions, "SELECT VisUserIsActive, VGuysDef, VKalaDef, VAccDef, VAnbarDef, VBankDef, VSandoghDef, VHazinehDef, "
+                       "VDaramadDef FROM dbo.Options WHERE rowID = 1"},
+        {&MSPayLink, "SELECT p.*, b.B_Name FROM dbo.Bank_EPayment p JOIN dbo.Bank b ON b.B_Code = p.B_Code WHERE p.Active"},
+    };
+    const char* queryNames[] = {"TmpQuery", "MSCash", "MsHSchadule", "MsDefinedValue", "TActionScript", "TAgent",
+                                "Ms_OptionsBAB", "MS_Options_TScope", "tVisOptions", "MSPayLink"};
+    i = 0;
+    for (const auto& [q, sql] : queryDefs) {
+        q->SetConnection(c);
+        q->SetSQL(QString::fromUtf8(sql));
+        q->setObjectName(QString::fromLatin1(queryNames[i++]));
+    }
+    TmpConnection.setObjectName(QStringLiteral("TmpConnection"));
+    TmpConnection.SetApplicationName(QStringLiteral("Tealwing"));
+    ShowFWebTimer.setObjectName(QStringLiteral("ShowFWebTimer"));
+}
+
+TFDM2::~TFDM2()
+{
+    DataModuleDestroy();
+    tblUpdate.reset();
+    TblExcelTax.reset();
+    const QString name = FDConnection1.connectionName();
+    FDConnection1 = QSqlDatabase();
+    if (!name.isEmpty() && QSqlDatabase::contains(name))
+        QSqlDatabase::removeDatabase(name);
+}
+
+QList<db::Table*> TFDM2::tables()
+{
+    return {&TUsers, &TGroupWorks, &TGroup_Access, &TXman, &TCashier, &TPosShift, &MSKProp1, &MSKProp2, &MSKProp3,
+            &MSKProp4, &MSKProp5};
+}
+
+std::function<void(TFDM2&)>& TFDM2::AlertJobListBuilder()
+{
+    static std::function<void(TFDM2&)> builder;
+    return builder;
+}
+
+void TFDM2::DataModuleDestroy() { DisConnectFDM2DataSet(); }
+
+void TFDM2::DataModuleCreate()
+{
+    // 1. The module's own formats.
+    MyFormat = LocaleFormatSettings(QLocale());
+    MyFormat.ShortTimeFormat = MyFormat.LongTimeFormat = QStringLiteral("hh:nn:ss");
+    MyFormat.CurrencyString.clear();
+    MyFormat.DecimalSeparator = u'.';
+    MyFormat.ThousandSeparator = u',';
+    MyFormat.ShortDateFormat = MyFormat.LongDateFormat = QStringLiteral("yyyy/mm/dd");
+    MyFormat.CurrencyFormat = 3;
+    MyFormat.CurrencyDecimals = 0;
+    MyFormat.DateSeparator = u'/';
+    MyFormat.TimeAMString = QStringLiteral("پيش از ظهر");
+    MyFormat.TimePMString = QStringLiteral("بعد از ظهر");
+    PreKind = PreType = -1;
+
+    // 2.
+    if (!FDM1 || !FDM1->MSConnection1.Connected())
+        return;
+    db::Connection* c = &FDM1->MSConnection1;
+    for (db::Table* t : tables())
+        t->SetConnection(c);
+    for (db::Query* q : {&TmpQuery, &MSCash, &MsHSchadule, &MsDefinedValue, &TActionScript, &TAgent, &Ms_OptionsBAB,
+                         &MS_Options_TScope, &tVisOptions, &MSPayLink})
+        q->SetConnection(c);
+
+    // The maintenance screens' second connection: the same server and login, on the
+    // server's own database; they connect it when they need it.
+    FDM0->ConfigureConnection(TmpConnection, QStringLiteral("postgres"));
+    ConnectFDM2DataSet();                          // 3
+    RefReshSarfaslCode();                          // 4
+    MS_Options_TScope.Close();                     // 5
+    MS_Options_TScope.Open();
+    TActionScript.Close();
+    TActionScript.ParamByName(u"Pattern").SetAsString(FDM1->ActionScriptPattern);
+    TActionScript.Open();
+    TCashier.Close();                              // 6: the cashiers of the sale stations
+    TCashier.SetFilterSQL("chr_kind = 'P'");
+    TCashier.Open();
+    GetAlertOption();                              // 7
+    if (AlertJobListBuilder())
+        AlertJobListBuilder()(*this);
+    RefreshOptionBAB();                            // 8
+    RefreshOPtionBABFactor();
+    VisUserIsActive = false;                       // 9
+    VGuysDef = VKalaDef = VAccDef = VAnbarDef = VBankDef = VSandoghDef = VHazinehDef = VDaramadDef = QStringLiteral("A");
+    RefVisibilityDef();
+    const QString edition = Edition();             // 10
+    if (edition == u"CORVANTISEN" || edition == u"BRANCH")
+        openUpdateFile();
+    const QString help = sys::JoinPath(AppPath, QStringLiteral("Help/corvantisen.chm"));  // 11
+    HelpRouter1.SetHelpFile(QFileInfo::exists(help) ? help : QString());
+    writeReportTemplates();                        // 12
+    readServerClock();                             // 13
+    readBuyerKind();                               // 14
+    GetGetWayLinkOption();                         // 15
+}
+
+void TFDM2::ConnectFDM2DataSet()
+{
+    for (db::Table* t : tables())
+        OpenWithControlsDisabled(*t);
+    Ms_OptionsBAB.Open();
+}
+
+void TFDM2::DisConnectFDM2DataSet()
+{
+    for (db::Table* t : tables())
+        t->Close();
+    Ms_OptionsBAB.Close();
+}
+
+void TFDM2::RefReshSarfaslCode()
+{
+    db::Table& t = FDM1->TAutoCode;
+    if (t.Active())
+        t.Refresh();
+    else
+        t.Open();
+    const std::pair<QString*, const char16_t*> accounts[] = {
+        {&Acc_Bedeh, u"Acc_Bedeh"}, {&Acc_Bestan, u"Acc_Bestan"}, {&Acc_Hazine, u"Acc_Hazine"},
+        {&Acc_Bank_Jary, u"Acc_Bank_Jary"}, {&Acc_Bank_Inflow, u"Acc_Bank_InFlow"}, {&Acc_Bank_Hazineh, u"Acc_Bank_Hazineh"},
+        {&Acc_Sandogh, u"Acc_Sandogh"}, {&Acc_AsnadDaryafty, u"Acc_AsnadDaryafty"},
+        {&Acc_AsnadPardakhty, u"Acc_AsnadPardakhty"}, {&Acc_Daramad, u"Acc_Daramad"},
+        {&Acc_HoghooghPardakti, u"Acc_HoghooghPardakti"}};
+    t.First();
+    for (const auto& [global, column] : accounts)
+        *global = t.FieldByName(column).AsString();
+}
+
+void TFDM2::RefVisibilityDef()
+{
+    if (tVisOptions.Active())
+        tVisOptions.Refresh();
+    else
+        tVisOptions.Open();
+    if (tVisOptions.IsEmpty())
+        return;
+    VisUserIsActive = tVisOptions.FieldByName(u"VisUserIsActive").AsBoolean();
+    const std::pair<QString*, const char16_t*> defs[] = {
+        {&VGuysDef, u"VGuysDef"}, {&VKalaDef, u"VKalaDef"}, {&VAccDef, u"VAccDef"}, {&VAnbarDef, u"VAnbarDef"},
+        {&VBankDef, u"VBankDef"}, {&VSandoghDef, u"VSandoghDef"}, {&VHazinehDef, u"VHazinehDef"},
+        {&VDaramadDef, u"VDaramadDef"}};
+    for (const auto& [global, column] : defs)
+        *global = tVisOptions.FieldByName(column).AsString();
+}
+
+void TFDM2::GetAlertOption()
+{
+    db::Query& q = FDM0->MSQuery1;
+    q.Close();
+    q.SetSQL(QStringLiteral("SELECT AlertOnEtebar, AlertOnRepeririveCheqe, AlertOnNegativeChash, AlertOnNegativeBank, "
+                            "TaskReminderIsActive, CanRepeatBNCheqe FROM dbo.Co_Options WHERE Co_Id = :Co_Id"));
+    q.ParamByName(u"Co_Id").SetAsInteger(FDM0->Active_Co_Id);
+    q.Open();
+    AlertOnEtebar = q.FieldByName(u"AlertOnEtebar").AsBoolean();
+    AlertOnRepeririveCheqe = q.FieldByName(u"AlertOnRepeririveCheqe").AsBoolean();
+    AlertOnNegativeChash = q.FieldByName(u"AlertOnNegativeChash").AsBoolean();
+    AlertOnNegativeBank = q.FieldByName(u"AlertOnNegativeBank").AsBoolean();
+    TaskReminderIsActive = q.FieldByName(u"TaskReminderIsActive").AsBoolean();
+    CanRepeatBNCheqe = q.FieldByName(u"CanRepeatBNCheqe").AsBoolean();
+    q.Close();
+    q.ClearSQL();
+}
+
+void TFDM2::GetGetWayLinkOption()
+{
+    TmpQuery.Close();
+    TmpQuery.SetSQL(QStringLiteral("SELECT Send_PGatewayLink, PGetWayActiveID, PGetWayWithKala FROM dbo.Options ORDER BY rowID LIMIT 1"));
+    TmpQuery.Open();
+    Send_PGatewayLink = TmpQuery.FieldByName(u"Send_PGatewayLink").AsBoolean();
+    PGetWayActiveID = TmpQuery.FieldByName(u"PGetWayActiveID").AsInteger();
+    PGetWayWithKala = TmpQuery.FieldByName(u"PGetWayWithKala").AsBoolean();
+    TmpQuery.Close();
+    if (!Send_PGatewayLink)
+        return;
+    TmpQuery.SetSQL(QStringLiteral("SELECT PayLinkName, UserName, Pass FROM dbo.Bank_EPayment WHERE Active AND RowID = :Id"));
+    TmpQuery.ParamByName(u"Id").SetAsInteger(PGetWayActiveID);
+    TmpQuery.Open();
+    PayLinkName = TmpQuery.FieldByName(u"PayLinkName").AsString();
+    PayLinkUserName = TmpQuery.FieldByName(u"UserName").AsString();
+    // Stored enciphered with the installation key; plain only to be sent. A value stored
+    // plain before is still read as it is.
+    const QString stored = TmpQuery.FieldByName(u"Pass").AsString();
+    try {
+        PayLinkPass = stored.isEmpty() ? QString() : DecryptTextAes(stored);
+    } catch (const std::exception&) {
+        PayLinkPass = stored;
+    }
+    TmpQuery.Close();
+}
+
+void TFDM2::RefreshOptionBAB()
+{
+    if (Ms_OptionsBAB.Active())
+        Ms_OptionsBAB.Refresh();
+    else
+        Ms_OptionsBAB.Open();
+    const db::Query& q = Ms_OptionsBAB;
+    const std::pair<bool*, const char16_t*> flags[] = {
+        {&BAB_IsActive, u"BAB_IsActive"}, {&BAB_HaveDiscountPrice, u"BAB_HaveDiscountPrice"},
+        {&BAB_HaveTaxPrice, u"BAB_HaveTaxPrice"}, {&BAB_WeightHaveDecimalChar, u"BAB_WeightHaveDecimalChar"},
+        {&BAB_KPriceIsRial, u"BAB_KPriceIsRial"}, {&BAB_HaveSumPrice, u"BAB_HaveSumPrice"}};
+    for (const auto& [g, n] : flags)
+        *g = q.FieldByName(n).AsBoolean();
+    const std::pair<qint16*, const char16_t*> numbers[] = {
+        {&BAB_BarLen, u"BAB_BarLen"}, {&BAB_KCodeLen, u"BAB_KCodeLen"}, {&BAB_KCodeSP, u"BAB_KCodeSP"},
+        {&BAB_WeightLen, u"BAB_WeightLen"}, {&BAB_WeightSP, u"BAB_WeightSP"}, {&BAB_IntLen, u"BAB_IntLen"},
+        {&BAB_IntSP, u"BAB_IntSP"}, {&BAB_DecLen, u"BAB_DecLen"}, {&BAB_DecSP, u"BAB_DecSP"},
+        {&BAB_WeightDecimalPoint, u"BAB_WeightDecimalPoint"}, {&BAB_KPriceLen, u"BAB_KPriceLen"},
+        {&BAB_KPriceSP, u"BAB_KPriceSP"}, {&BAB_SumPriceLen, u"BAB_SumPriceLen"}, {&BAB_SumPriceSP, u"BAB_SumPriceSP"},
+        {&BAB_DiscountPriceLen, u"BAB_DiscountPriceLen"}, {&BAB_DiscountPriceSP, u"BAB_DiscountPriceSP"},
+        {&BAB_TaxPriceLen, u"BAB_TaxPriceLen"}, {&BAB_TaxPriceSP, u"BAB_TaxPriceSP"}};
+    for (const auto& [g, n] : numbers)
+        *g = qint16(q.FieldByName(n).AsInteger());
+    BAB_ScalePerfix = q.FieldByName(u"BAB_ScalePerfix").IsNull() ? QString()
+                                                                   : QString::number(q.FieldByName(u"BAB_ScalePerfix").AsLargeInt());
+}
+
+void TFDM2::RefreshOPtionBABFactor()
+{
+    if (MS_Options_TScope.Active())
+        MS_Options_TScope.Refresh();
+    else
+        MS_Options_TScope.Open();
+    const db::Query& q = MS_Options_TScope;
+    BABT_IsActive = q.FieldByName(u"BABT_IsActive").AsBoolean();
+    const std::pair<qint16*, const char16_t*> numbers[] = {
+        {&BABT_BarLen, u"BABT_BarLen"}, {&BABT_ReceiptLen, u"BABT_ReceiptLen"}, {&BABT_NuFactorLen, u"BABT_NuFactorLen"},
+        {&BABT_BoothNuLen, u"BABT_BoothNuLen"}, {&BABT_DeviceNuLen, u"BABT_DeviceNuLen"}, {&BABT_ReceiptSP, u"BABT_ReceiptSP"},
+        {&BABT_NuFactorSP, u"BABT_NuFactorSP"}, {&BABT_BoothNuSP, u"BABT_BoothNuSP"}, {&BABT_DeviceNuSP, u"BABT_DeviceNuSP"}};
+    for (const auto& [g, n] : numbers)
+        *g = qint16(q.FieldByName(n).AsInteger());
+}
+
+QString TFDM2::Search(const QString& SFind, int Kind, int Typ, const QString& Find)
+{
+    if (SFind.isEmpty())
+        return {};
+    MsDefinedValue.Close();
+    MsDefinedValue.ParamByName(u"Kind").SetAsInteger(Kind);
+    MsDefinedValue.ParamByName(u"Typ").SetAsInteger(Typ);
+    MsDefinedValue.Open();
+    PreKind = Kind;
+    PreType = Typ;
+    if (Find == u"Name") {
+        for (MsDefinedValue.First(); !MsDefinedValue.Eof(); MsDefinedValue.Next()) {
+            const QString note = MsDefinedValue.FieldByName(u"Note").AsString();
+            if (note.startsWith(SFind))
+                return note;
+        }
+    } else if (Find == u"Num" && IsNumericText(SFind)) {
+        bool ok = false;
+        const qint64 num = SFind.trimmed().toLongLong(&ok);
+        if (ok && MsDefinedValue.Locate(u"Num", num))
+            return MsDefinedValue.FieldByName(u"Note").AsString();
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------
+
+QString TFDM2::UpdDbPath()
+{
+    const QString folder = AppPath.isEmpty() ? sys::AppDir() : AppPath;
+    const QString beside = sys::JoinPath(folder, QStringLiteral("upd.db"));
+    if (QFileInfo::exists(beside) || sys::IsWritableDir(folder))
+        return beside;
+    return sys::JoinPath(sys::DataDir(), QStringLiteral("upd.db"));
+}
+
+void TFDM2::openUpdateFile()
+{
+    // The shipped schema makes the file when it is missing.
+    const QString path = UpdDbPath();
+    tblUpdate.reset();
+    TblExcelTax.reset();
+    FDConnection1.close();
+    // One SQLite connection per module instance.
+    const QString connection = QStringLiteral("FDM2_upd_%1").arg(quintptr(this), 0, 16);
+    FDConnection1 = QSqlDatabase::contains(connection) ? QSqlDatabase::database(connection, false)
+                                                       : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    const bool fresh = !QFileInfo::exists(path);
+    FDConnection1.setDatabaseName(path);
+    if (!FDConnection1.open())
+        return;  // a local file that cannot be opened leaves the connection closed
+    if (fresh) {
+        QFile schema(sys::JoinPath(sys::AppDir(), QStringLiteral("db/upd.sql")));
+        if (schema.open(QIODevice::ReadOnly)) {
+            for (const QString& statement : QString::fromUtf8(schema.readAll()).split(u';', Qt::SkipEmptyParts))
+                if (!statement.trimmed().isEmpty())
+                    QSqlQuery(FDConnection1).exec(statement);
+        }
+    }
+    QSqlQuery(FDConnection1).exec(QStringLiteral(" delete from UpdateVer "));
+    tblUpdate = std::make_unique<QSqlTableModel>(nullptr, FDConnection1);
+    tblUpdate->setTable(QStringLiteral("UpdateVer"));
+    tblUpdate->setEditStrategy(QSqlTableModel::OnManualSubmit);
+    tblUpdate->select();
+    QSqlQuery(FDConnection1).exec(kTaxKalaExcel);
+    TblExcelTax = std::make_unique<QSqlTableModel>(nullptr, FDConnection1);
+    TblExcelTax->setTable(QStringLiteral("TaxKalaExcel"));
+    TblExcelTax->setEditStrategy(QSqlTableModel::OnManualSubmit);
+    TblExcelTax->select();
+}
+
+void TFDM2::writeReportTemplates()
+{
+    if (!IsFolderEmpty(ReportPath))
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+        ~Restore() { QGuiApplication::restoreOverrideCursor(); }
+    } restore;
+    db::Query& items = FDM1->MsRepItems;
+    if (!items.Active()) {
+        items.SetConnection(&FDM0->MDB_Connection);
+        items.ParamByName(u"Co_Id").SetAsInteger(FDM0->Active_Co_Id);
+        items.Open();
+    }
+    for (items.First(); !items.Eof(); items.Next()) {
+        // Only a file name: a stored name never leads out of the report folder.
+        const QString name = QFileInfo(items.FieldByName(u"RepFileName").AsString().trimmed()).fileName();
+        if (name.isEmpty())
+            continue;
+        QFile f(QDir(ReportPath).filePath(name + QStringLiteral(".fr3")));
+        const QByteArray data = items.FieldByName(u"RepFileData").AsBytes();
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size())
+            throw EInOutError(QStringLiteral("I/O error: cannot write %1").arg(f.fileName()).toStdString());
+    }
+}
+
+void TFDM2::readServerClock()
+{
+    TmpQuery.Close();
+    TmpQuery.SetSQL(QStringLiteral("SELECT dbo.pdate(current_date) AS ServerSHDate, current_date AS ServerDate, "
+                                   "to_char(localtimestamp, 'HH24:MI:SS') AS ServerTime"));
+    TmpQuery.Open();
+    ServerSHDate = TmpQuery.FieldByName(u"ServerSHDate").AsString();
+    ServerDate = TmpQuery.FieldByName(u"ServerDate").AsDateTime();
+    ServerTime = TmpQuery.FieldByName(u"ServerTime").AsString();
+    TmpQuery.Close();
+}
+
+void TFDM2::readBuyerKind()
+{
+    const QString edition = Edition();
+    TmpQuery.Close();
+    if (edition == u"RAVUDU")
+        TmpQuery.SetSQL(QStringLiteral("SELECT BuyerKind_DefShow FROM dbo.Options_Ravudu ORDER BY R_ID LIMIT 1"));
+    else if (edition == u"QXPOS")
+        TmpQuery.SetSQL(QStringLiteral("SELECT BuyerKind_DefShow, SodoreWithSanad FROM dbo.Options_Store ORDER BY R_ID LIMIT 1"));
+    else
+        TmpQuery.SetSQL(QStringLiteral("SELECT BuyerKind_DefShow FROM dbo.Options ORDER BY rowID LIMIT 1"));
+    TmpQuery.Open();
+    BuyerKind_DefShow = TmpQuery.FieldByName(u"BuyerKind_DefShow").AsString();
+    if (edition == u"QXPOS")
+        SodoreWithSanad = TmpQuery.FieldByName(u"SodoreWithSanad").AsBoolean();
+    TmpQuery.Close();
+}
+
+// ---------------------------------------------------------------------------------------
+
+void TFDM2::AppEventsException(const std::exception& e)
+{
+    try {
+        LogException(QStringLiteral("-----------------------------"), e);
+    } catch (const std::exception&) {
+        // a log that cannot be written does not hide the error from the user
+    }
+    AskMsg(ExceptionMessage(e), mtError, {mbOK});
+}
+
+qint64 TFDM2::FileSize(const QString& fileName)
+{
+    const QFileInfo direct(fileName);
+    if (direct.isFile())
+        return direct.size();
+    // A pattern: the first file that matches.
+    const QDir dir = direct.absoluteDir();
+    const QFileInfoList hits = dir.entryInfoList({direct.fileName()}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    return hits.isEmpty() ? -1 : hits.first().size();
+}
+
+bool TFDM2::GetBitmapDimensions(const QString& FileName, int& Width, int& Height)
+{
+    QFile f(FileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(14);
+    if (head.size() < 14 || le16(head, 0) != 0x4D42)
+        return false;
+    const QByteArray info = f.read(40);
+    if (info.size() < 40)
+        return false;
+    Width = le32(info, 4);
+    Height = qAbs(le32(info, 8));
+    return true;
+}
+
+void TFDM2::GetPNGSize(const QString& sFile, quint16& wWidth, quint16& wHeight)
+{
+    QFile f(sFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray b = f.read(24);
+    if (b.size() < 24 || !b.startsWith(QByteArray::fromHex("89504e470d0a1a0a")))
+        return;
+    wWidth = be16(b, 18);
+    wHeight = be16(b, 22);
+}
+
+void TFDM2::GetJPGSize(const QString& sFile, quint16& wWidth, quint16& wHeight)
+{
+    QFile f(sFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray b = f.readAll();
+    if (b.size() < 2 || quint8(b[0]) != 0xFF || quint8(b[1]) != 0xD8)
+        return;
+    qsizetype i = 2;
+    while (i < b.size()) {
+        if (quint8(b[i++]) != 0xFF)
+            return;  // no marker where one belongs
+        while (i < b.size() && quint8(b[i]) == 0xFF)
+            ++i;       // fill bytes
+        if (i >= b.size())
+            return;
+        const quint8 marker = quint8(b[i++]);
+        if (marker == 0xC0 || marker == 0xC1) {
+            if (i + 7 > b.size())
+                return;
+            wHeight = be16(b, int(i + 3));
+            wWidth = be16(b, int(i + 5));
+            return;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+            continue;  // no length
+        if (i + 2 > b.size())
+            return;
+        i += be16(b, int(i));
+    }
+}
+
+void TFDM2::GetGIFSize(const QString& sGIFFile, quint16& wWidth, quint16& wHeight)
+{
+    wWidth = wHeight = 0;
+    QFile f(sGIFFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray b = f.readAll();
+    if (b.size() < 13 || !b.startsWith("GIF"))
+        return;
+    qsizetype i = 13;
+    const quint8 packed = quint8(b[10]);
+    if (packed & 0x80)
+        i += 3 * (1 << ((packed & 7) + 1));  // the global colour table
+    while (i < b.size() && quint8(b[i]) != 0x2C)
+        ++i;
+    if (i >= b.size())
+        return;
+    const QByteArray desc = b.mid(i + 1, 10);
+    if (desc.size() < 10)
+        return;
+    wWidth = le16(desc, 4);
+    wHeight = le16(desc, 6);
+}

@@ -1,0 +1,173 @@
+#pragma once
+// TFDM2: the shared data module. Users, user groups and their rights rows, the action
+// catalogue, cashiers and sale-station schedules, goods property lists, payroll agents,
+// payment gateways and the alert switches of the company database; the company's default
+// accounts, visibility defaults, alert options, scale barcode layouts and payment-link
+// gateway as program-wide values; the defined-value lookup `Search`; the local update
+// file upd.db; the report templates written to an empty company report folder; the
+// server clock; the application-wide exception handler; help; picture-size helpers.
+
+#include "core/UTextUtils.h"
+#include "platform/db/Currency.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "platform/system/Clock.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <functional>
+#include <memory>
+
+class QSqlTableModel;
+
+// Default accounts (AutoCode).
+extern QString Acc_Bedeh, Acc_Bestan, Acc_Hazine, Acc_Bank_Jary, Acc_Bank_Inflow, Acc_Bank_Hazineh, Acc_Sandogh,
+    Acc_AsnadDaryafty, Acc_AsnadPardakhty, Acc_Daramad, Acc_HoghooghPardakti;
+// Alert options of the active company (Co_Options).
+extern bool AlertOnEtebar, AlertOnRepeririveCheqe, AlertOnNegativeChash, AlertOnNegativeBank, TaskReminderIsActive,
+    CanRepeatBNCheqe;
+// Weighed-item barcode layout (Options_BAB): each ...Len a length, each ...SP its start.
+extern bool BAB_IsActive, BAB_HaveDiscountPrice, BAB_HaveTaxPrice, BAB_WeightHaveDecimalChar, BAB_KPriceIsRial,
+    BAB_HaveSumPrice;
+extern qint16 BAB_BarLen, BAB_KCodeLen, BAB_KCodeSP, BAB_WeightLen, BAB_WeightSP, BAB_IntLen, BAB_IntSP, BAB_DecLen,
+    BAB_DecSP, BAB_WeightDecimalPoint, BAB_KPriceLen, BAB_KPriceSP, BAB_SumPriceLen, BAB_SumPriceSP, BAB_DiscountPriceLen,
+    BAB_DiscountPriceSP, BAB_TaxPriceLen, BAB_TaxPriceSP;
+extern QString BAB_ScalePerfix;
+// Aggregate receipt barcode layout (Options_TScope).
+extern bool BABT_IsActive;
+extern qint16 BABT_BarLen, BABT_ReceiptLen, BABT_NuFactorLen, BABT_BoothNuLen, BABT_DeviceNuLen, BABT_ReceiptSP,
+    BABT_NuFactorSP, BABT_BoothNuSP, BABT_DeviceNuSP;
+// Payment-link gateway.
+extern bool Send_PGatewayLink, PGetWayWithKala;
+extern int PGetWayActiveID;
+extern QString PayLinkName, PayLinkUserName, PayLinkPass;
+// The server's clock at the module's creation.
+extern QString ServerSHDate;  // Solar "YYYY/MM/DD"
+extern QDateTime ServerDate;  // date part only
+extern QString ServerTime;    // "hh:mm:ss"
+extern qint16 XmanJobCount;
+
+// One invoice line of a payment-link request.
+class FactorDetailItems {
+public:
+    FactorDetailItems(Currency Amnt, Currency UnDiscnt, Currency Value, const QString& PrdDesc, int KUnit)
+        : _PrdDesc(PrdDesc), _KUnit(KUnit), _Value(Value), _UnDiscnt(UnDiscnt), _Amnt(Amnt) {}
+    QString _PrdDesc;
+    int _KUnit = 0;
+    Currency _Value, _UnDiscnt, _Amnt;
+};
+extern QList<FactorDetailItems> FactorDetailList;
+
+// Parameter blocks that openers fill before they create the invoice and receipt screens.
+enum class AnswerCalledResidVajhFromAnotherForm { A_No, A_Yes };
+enum class CalledResidVajhFormKind { CF_Factor, CF_Factor_S, CF_Another, CF_VajhFactor, CF_ReturnCheqe, CF_ChargeForm,
+                                     CF_SabteVajh, CF_BRVajh };
+enum class CalledResidVajhTarafKind { CRT_AccCode, CRT_GuyCode, CRT_PersonnelCode };
+enum class CalledFactorFormKind { CF_GetVisitOrder, CF_SabteForosh, CF_None, CF_ListDFO, CF_ListDBFO, CF_SabteBForosh };
+
+struct TPropertyResidVajh {
+    qint32 Nu_CalledForm = -1;
+    double TmpSerry_CallForm = -1;
+    AnswerCalledResidVajhFromAnotherForm RV_CFAF = AnswerCalledResidVajhFromAnotherForm::A_No;
+    CalledResidVajhFormKind RV_CFK = CalledResidVajhFormKind::CF_Another;
+    CalledResidVajhTarafKind RV_TK = CalledResidVajhTarafKind::CRT_AccCode;
+    QString TRV_GuyCode, TRV_AccCode, TRV_PerCode;
+    qint32 Nu_SavedVajh = 0;
+    Currency TRV_Price;
+    qint32 TRV_TmpVajhId = 0;
+    bool CalledFromFFo = false;
+};
+
+struct TPropertyFactor {
+    AnswerCalledResidVajhFromAnotherForm Factor_CFAF = AnswerCalledResidVajhFromAnotherForm::A_No;
+    CalledFactorFormKind Factor_CFK = CalledFactorFormKind::CF_None;
+    double VO_TmpSerry = 0;
+    QString VO_VisitorCode, G_Code, G_AccCode, G_Name, G_Tel, G_Add, G_Credit, G_Desc, G_TashKhis;
+    int G_Region = 0;
+    Currency G_Mandeh;
+    int OrderVisitNu = 0;
+    bool CanChangeGuy = false;
+};
+extern TPropertyResidVajh PropertyResidVajh, PropertyResidVajh2;
+extern TPropertyFactor PropertyFactor, PropertyPishFactor;
+
+// Help: the program's help file, opened with the desktop's viewer when it exists.
+class THelpRouter {
+public:
+    void SetHelpFile(const QString& path) { file_ = path; }
+    const QString& HelpFile() const { return file_; }
+    bool HasHelp() const;
+    // Opens the help file (the topic is the viewer's to find); false when there is none or
+    // the desktop cannot open it.
+    bool ShowHelp(int helpContext = 0) const;
+    // Tests: what opens a file (the desktop by default).
+    static std::function<bool(const QString&)>& Opener();
+
+private:
+    QString file_;
+};
+
+class TFDM2 : public QObject {
+    Q_OBJECT
+public:
+    explicit TFDM2(QObject* parent = nullptr);
+    ~TFDM2() override;
+
+    db::Query TmpQuery;
+    db::Table TUsers, TGroupWorks, TGroup_Access, TXman, TCashier, TPosShift, MSKProp1, MSKProp2, MSKProp3, MSKProp4,
+        MSKProp5;
+    db::Query MSCash, MsHSchadule, MsDefinedValue, TActionScript, TAgent, Ms_OptionsBAB, MS_Options_TScope, tVisOptions,
+        MSPayLink;
+    // A second server connection for the maintenance screens (database "postgres").
+    db::Connection TmpConnection;
+    sys::Timer ShowFWebTimer;
+    THelpRouter HelpRouter1;
+    // The local update file and its two tables (open only in the full accounting and
+    // branch editions).
+    QSqlDatabase FDConnection1;
+    std::unique_ptr<QSqlTableModel> tblUpdate, TblExcelTax;
+
+    TFormatSettings MyFormat;
+    int PreKind = -1, PreType = -1;
+    // (The lock flags of the main window's idle lock are LockState() of core/UBaseForm.)
+    QString BuyerKind_DefShow;
+    bool SodoreWithSanad = false;
+
+    void DataModuleCreate();
+    void DataModuleDestroy();
+    void ConnectFDM2DataSet();
+    void DisConnectFDM2DataSet();
+    void RefReshSarfaslCode();
+    void RefVisibilityDef();
+    void GetAlertOption();
+    void GetGetWayLinkOption();
+    void RefreshOptionBAB();
+    void RefreshOPtionBABFactor();
+    // The defined value of (Kind, Typ) whose Num is SFind (Find "Num") or whose Note begins
+    // with SFind (Find "Name"); empty when there is none.
+    QString Search(const QString& SFind, int Kind, int Typ, const QString& Find);
+
+    // Every exception that reaches the application: a log line and the error box.
+    static void AppEventsException(const std::exception& e);
+
+    static qint64 FileSize(const QString& fileName);
+    static bool GetBitmapDimensions(const QString& FileName, int& Width, int& Height);
+    static void GetGIFSize(const QString& sGIFFile, quint16& wWidth, quint16& wHeight);
+    static void GetJPGSize(const QString& sFile, quint16& wWidth, quint16& wHeight);
+    static void GetPNGSize(const QString& sFile, quint16& wWidth, quint16& wHeight);
+
+    // The local update file: beside the program when that folder can be written (made
+    // there from db/upd.sql when missing), else in the data folder.
+    static QString UpdDbPath();
+    // Builds the alert job list (the reminders module fills it in when it is present).
+    static std::function<void(TFDM2&)>& AlertJobListBuilder();
+
+private:
+    QList<db::Table*> tables();
+    void openUpdateFile();
+    void writeReportTemplates();
+    void readServerClock();
+    void readBuyerKind();
+};
+
+extern TFDM2* FDM2;

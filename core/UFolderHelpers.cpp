@@ -1,0 +1,43 @@
+#include "core/UFolderHelpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+bool CopyFolder(const QString& From, const QString& To)
+{
+    const QDir from(From);
+    if (From.isEmpty() || !from.exists() || !QDir().mkpath(To))
+        return false;
+    bool ok = true;
+    for (const QFileInfo& e : from.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QString target = QDir(To).filePath(e.fileName());
+        if (e.isDir()) {
+            ok = CopyFolder(e.filePath(), target) && ok;
+            continue;
+        }
+        if (QFileInfo::exists(target)) {
+            QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+            QFile::remove(target);
+        }
+        ok = QFile::copy(e.filePath(), target) && ok;
+    }
+    return ok;
+}
+
+bool RemoveFolder(const QString& Path)
+{
+    QDir d(Path);
+    if (Path.isEmpty() || !d.exists() || d.isRoot())
+        return false;
+    for (const QFileInfo& e : d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        QFile(e.filePath()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return d.removeRecursively();
+}
+
+bool MoveFolder(const QString& From, const QString& To)
+{
+    if (QDir().rename(From, To))
+        return true;
+    return CopyFolder(From, To) && RemoveFolder(From);
+}

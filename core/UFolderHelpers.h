@@ -1,0 +1,13 @@
+#pragma once
+// Folder helpers of the company-creation, backup and report-exchange screens: copy, move
+// and remove a folder with everything in it, never asking anything.
+
+#include <QString>
+
+// Copies the contents of From (files and sub-folders) into To, creating To; files of the
+// same name are replaced. True when everything was copied.
+bool CopyFolder(const QString& From, const QString& To);
+// Moves From to To (a copy then a removal when a rename is not possible).
+bool MoveFolder(const QString& From, const QString& To);
+// Removes the folder with everything in it, read-only files included.
+bool RemoveFolder(const QString& Path);

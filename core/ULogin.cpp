@@ -1,0 +1,679 @@
+#include "core/ULogin.h"
+
+#include "core/ErrorLog.h"
+#include "core/UAdminAccount.h"
+#include "core/UDM0.h"
+#include "core/UDM1.h"
+#include "core/UDM2.h"
+#include "core/UGlobals.h"
+#include "core/UMessages.h"
+#include "core/USession.h"
+#include "core/USysUtils.h"
+#include "core/UTextUtils.h"
+#include "platform/grid/GridView.h"
+#include "platform/system/Clock.h"
+#include "platform/widgets/Modal.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kManagersGroup = QStringLiteral("70000");
+// How long ending a session may take before the login goes on (milliseconds).
+constexpr int kTerminateWaitMs = 5000;
+
+// The boxes take only the characters of login names and passwords.
+class LoginBoxValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        for (QChar c : input)
+            if (!TFLogin::IsLoginBoxChar(c))
+                return Invalid;
+        return Acceptable;
+    }
+};
+
+QLineEdit* loginBox(QWidget* parent, const char* name)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaxLength(50);
+    e->setLayoutDirection(Qt::LeftToRight);
+    e->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    e->setValidator(new LoginBoxValidator(e));
+    return e;
+}
+
+} // namespace
+
+TLoginHooks& LoginHooks()
+{
+    static TLoginHooks hooks;
+    return hooks;
+}
+
+bool TFLogin::IsLoginBoxChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || u == u'#' || u == u'%'
+        || u == u'*' || u == u'.' || u == u'@' || u == u'_';
+}
+
+TFLogin::TFLogin(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("FLogin"));
+    setWindowTitle(kLoginCaption);
+    setLayoutDirection(Qt::RightToLeft);
+
+    const std::pair<QObject*, const char*> names[] = {
+        {&MSCompany, "MSCompany"}, {&TmpQuery, "TmpQuery"}, {&MSQuery1, "MSQuery1"},
+        {&YearConnection, "YearConnection"}, {&YearQuery, "YearQuery"}};
+    for (const auto& [o, n] : names)
+        o->setObjectName(QString::fromLatin1(n));
+    if (FDM0) {
+        MSCompany.SetConnection(&FDM0->MDB_Connection);
+        TmpQuery.SetConnection(&FDM0->MDB_Connection);
+    }
+    if (FDM1)
+        MSQuery1.SetConnection(&FDM1->MSConnection1);
+    YearQuery.SetConnection(&YearConnection);
+    // One row per company with its latest fiscal year.
+    MSCompany.SetSQL(QStringLiteral(
+        "SELECT c.Co_Id, c.Co_Name, c.Co_ModirMali, c.Co_Logo, y.Year_Sall AS sal, y.Year_Id\n"
+        "FROM dbo.Company c\n"
+        "JOIN LATERAL (SELECT ly.Year_Sall, ly.Year_Id FROM dbo.Years ly WHERE ly.Co_Id = c.Co_Id\n"
+        "              ORDER BY ly.Year_Sall DESC NULLS LAST, ly.Year_Id DESC LIMIT 1) y ON true\n"
+        "ORDER BY c.Co_Id"));
+
+    PageControl = new QTabWidget(this);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    PageControl->tabBar()->hide();
+    Tb_Login = new QWidget;
+    Tb_Login->setObjectName(QStringLiteral("Tb_Login"));
+    PageControl->addTab(Tb_Login, QString());
+
+    // Right: the picture with the company grid over it.
+    auto* right = new QWidget(Tb_Login);
+    right->setObjectName(QStringLiteral("Panel_Right"));
+    auto* rightLayout = new QGridLayout(right);
+    Image1 = new QLabel(right);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setScaledContents(true);
+    Image1->setMinimumSize(260, 200);
+    rightLayout->addWidget(Image1, 0, 0);
+    G_Company = new grid::GridView(right);
+    G_Company->setObjectName(QStringLiteral("G_Company"));
+    G_Company->SetColumns({{QStringLiteral("Co_Name"), QStringLiteral("نام شركت"), 140},
+                           {QStringLiteral("Co_ModirMali"), QStringLiteral("مدير مالي"), 100},
+                           {QStringLiteral("sal"), QStringLiteral("سال مالي"), 60}});
+    G_Company->SetDataSet(&MSCompany);
+    G_Company->hide();
+    rightLayout->addWidget(G_Company, 0, 0);
+
+    // Left: the boxes and the buttons.
+    auto* left = new QWidget(Tb_Login);
+    left->setObjectName(QStringLiteral("Panel_Left"));
+    auto* form = new QGridLayout(left);
+    E_Name_Karbar = loginBox(left, "E_Name_Karbar");
+    E_Pass_Karbar = loginBox(left, "E_Pass_Karbar");
+    E_Pass_Karbar->setEchoMode(QLineEdit::Password);
+    E_Pass_Karbar->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 35; }"));  // "#"
+    form->addWidget(new QLabel(QStringLiteral("نام کاربر:"), left), 0, 0);
+    form->addWidget(E_Name_Karbar, 0, 1);
+    form->addWidget(new QLabel(QStringLiteral("رمز ورود:"), left), 1, 0);
+    form->addWidget(E_Pass_Karbar, 1, 1);
+    B_Vorod = new QPushButton(QStringLiteral("ورود"), left);
+    B_Vorod->setObjectName(QStringLiteral("B_Vorod"));
+    B_KHoroj = new QPushButton(QStringLiteral("خروج"), left);
+    B_KHoroj->setObjectName(QStringLiteral("B_KHoroj"));
+    for (QPushButton* b : {B_Vorod, B_KHoroj})
+        b->setAutoDefault(false);  // Enter belongs to the boxes
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(B_Vorod);
+    buttons->addWidget(B_KHoroj);
+    form->addLayout(buttons, 2, 0, 1, 2);
+    form->setRowStretch(3, 1);
+
+    auto* page = new QHBoxLayout(Tb_Login);
+    page->addWidget(right);   // right to left: the first stands at the right
+    page->addWidget(left);
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(PageControl);
+    PageControl->setCurrentWidget(Tb_Login);
+
+    connect(B_Vorod, &QPushButton::clicked, this, [this] { guarded(&TFLogin::B_VorodClick); });
+    connect(B_KHoroj, &QPushButton::clicked, this, [this] { B_KHorojClick(); });
+    connect(E_Name_Karbar, &QLineEdit::textChanged, this, [this] { ErrPass = 0; });
+    E_Name_Karbar->installEventFilter(this);
+    E_Pass_Karbar->installEventFilter(this);
+}
+
+TFLogin::~TFLogin() { YearConnection.Disconnect(); }
+
+void TFLogin::guarded(void (TFLogin::*handler)())
+{
+    try {
+        (this->*handler)();
+    } catch (const std::exception& e) {
+        YearConnection.Disconnect();
+        TFDM2::AppEventsException(e);
+    }
+}
+
+bool TFLogin::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
+            if (watched == E_Name_Karbar)
+                E_Pass_Karbar->setFocus();
+            else if (watched == E_Pass_Karbar)
+                guarded(&TFLogin::B_VorodClick);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void TFLogin::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        guarded(&TFLogin::FormShow);
+}
+
+void TFLogin::done(int r)
+{
+    SetFarsiKeyboard();
+    if (r != mrOk) {
+        terminated_ = true;
+        RequestTerminate();
+    }
+    YearConnection.Disconnect();
+    QDialog::done(r);
+}
+
+void TFLogin::terminateApplication() { done(mrCancel); }
+
+void TFLogin::B_KHorojClick() { terminateApplication(); }
+
+void TFLogin::clearBoxes()
+{
+    E_Name_Karbar->clear();
+    E_Pass_Karbar->clear();
+}
+
+db::Connection& TFLogin::yearConnection()
+{
+    const QString name = FDM0->AcitveDbName.trimmed().toLower();
+    if (YearConnection.Connected() && YearConnection.Database() == name)
+        return YearConnection;
+    YearConnection.Disconnect();
+    FDM0->ConfigureConnection(YearConnection, name);
+    YearConnection.SetApplicationName(QStringLiteral("corvantisen login"));
+    YearConnection.Connect();
+    return YearConnection;
+}
+
+// ---------------------------------------------------------------------------------------
+// On show
+
+void TFLogin::FormShow()
+{
+    SetEnglishKeyboard();
+
+    // The company grid, for two companies or more, on the active company.
+    TmpQuery.Close();
+    TmpQuery.SetSQL(QStringLiteral("SELECT count(*) AS N FROM dbo.Company"));
+    TmpQuery.Open();
+    const int companies = TmpQuery.FieldByName(u"N").AsInteger();
+    TmpQuery.Close();
+    if (companies >= 2) {
+        G_Company->show();
+        MSCompany.Close();
+        MSCompany.Open();
+        MSCompany.Locate(u"Co_Id", FDM0->Active_Co_Id);
+        G_Company->SyncSelection();
+    } else {
+        G_Company->hide();
+    }
+
+    // The company connection, when closed, takes the installation login again.
+    if (FDM1 && !FDM1->MSConnection1.Connected())
+        FDM0->ConfigureConnection(FDM1->MSConnection1, FDM0->AcitveDbName);
+
+    // First run: no ordinary user, and the administrator account that company creation
+    // made still has its first login name and password.
+    bool firstRun = false;
+    if (!FDM0->AcitveDbName.isEmpty()) {
+        try {
+            YearQuery.SetConnection(&yearConnection());
+            YearQuery.Close();
+            YearQuery.SetSQL(QStringLiteral(
+                "SELECT NOT EXISTS (SELECT 1 FROM dbo.Users WHERE User_code NOT IN ('4999', '5000', '5001'))\n"
+                "   AND EXISTS (SELECT 1 FROM dbo.Users WHERE User_Name = :Name AND User_Pass IS NOT NULL\n"
+                "               AND public.crypt(:Pass, User_Pass) = User_Pass) AS FirstRun"));
+            YearQuery.ParamByName(u"Name").SetAsString(ScrambledLoginName(DefaultAdminUser()));
+            YearQuery.ParamByName(u"Pass").SetAsString(DefaultAdminPassword());
+            YearQuery.Open();
+            firstRun = YearQuery.FieldByName(u"FirstRun").AsBoolean();
+            YearQuery.Close();
+        } catch (const db::Error& e) {
+            if (e.IsConnectionFailure())
+                throw;
+            LogFormError(objectName(), e);  // a hash the server cannot read: no first run
+        }
+        YearConnection.Disconnect();
+    }
+    if (firstRun) {
+        E_Name_Karbar->setText(DefaultAdminUser());
+        E_Pass_Karbar->setText(DefaultAdminPassword());
+        B_Vorod->setFocus();
+    } else {
+        clearBoxes();
+        E_Name_Karbar->setFocus();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Login
+
+bool TFLogin::CheckLoginFields()
+{
+    if (E_Name_Karbar->text().trimmed().isEmpty()) {
+        ShowMsg(kLoginMsgNoName);
+        E_Name_Karbar->setFocus();
+        return false;
+    }
+    if (E_Pass_Karbar->text().trimmed().isEmpty()) {
+        ShowMsg(kLoginMsgNoPassword);
+        E_Pass_Karbar->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TFLogin::Fdm0DbConnection(int coId, int yearId) { FDM0->ReadActiveCoProp(coId, yearId); }
+
+void TFLogin::Fdm1DbConnection()
+{
+    FDM1->DataModuleDestroy();
+    FDM1->DataModuleCreate();
+}
+
+void TFLogin::Fdm2DbConnection()
+{
+    if (!FDM2)
+        return;
+    FDM2->DataModuleDestroy();
+    FDM2->DataModuleCreate();
+}
+
+bool TFLogin::switchCompany()
+{
+    if (G_Company->isHidden() || !MSCompany.Active() || MSCompany.IsEmpty())
+        return true;
+    const int coId = MSCompany.FieldByName(u"Co_Id").AsInteger();
+    if (coId == FDM0->Active_Co_Id)
+        return true;
+    const int yearId = MSCompany.FieldByName(u"Year_Id").AsInteger();
+    // The company is switched for this program before the user is known; the master's
+    // active company is written only once the login has succeeded. The session of the
+    // other company is over: the company connection opens as the installation login.
+    YearConnection.Disconnect();
+    ClearSession();
+    companySwitched_ = true;
+    Fdm0DbConnection(coId, yearId);
+    Fdm1DbConnection();
+    Fdm2DbConnection();
+    if (LoginHooks().ShowCompany)
+        LoginHooks().ShowCompany(FDM0->MainLogo);
+    FDM0->MainLogo = QImage();
+    return !FDM0->AcitveDbName.isEmpty() && FDM1->MSConnection1.Connected();
+}
+
+QString TFLogin::lookUpUserCode(const QString& scrambledName)
+{
+    YearQuery.SetConnection(&yearConnection());
+    YearQuery.Close();
+    YearQuery.SetSQL(QStringLiteral("SELECT User_code FROM dbo.Users WHERE User_Name = :Name AND NOT User_IsDelete"));
+    YearQuery.ParamByName(u"Name").SetAsString(scrambledName);
+    YearQuery.Open();
+    const QString code = YearQuery.IsEmpty() ? QString() : YearQuery.FieldByName(u"User_code").AsString().trimmed();
+    YearQuery.Close();
+    return code;
+}
+
+void TFLogin::ensureServerLogin(const QString& code)
+{
+    // Made when missing; an existing login's password is brought in line with the
+    // installation's secret.
+    db::StoredProc& sp = FDM0->MsSp1;
+    sp.SetStoredProcName(QStringLiteral("_AddQXUserLogin;1"));
+    sp.ParamByName(u"QX_CoID").SetAsInteger(FDM0->Active_Co_Id);
+    sp.ParamByName(u"LoginName").SetAsString(code);
+    sp.ExecProc();
+}
+
+bool TFLogin::hasOtherSession(const QString& code)
+{
+    // Sessions of the user's login on the year database other than this program's own
+    // company connection (still open after a failed attempt of this dialog).
+    const db::Connection& own = FDM1->MSConnection1;
+    TmpQuery.Close();
+    TmpQuery.SetSQL(QStringLiteral("SELECT count(*) AS N FROM pg_catalog.pg_stat_activity\n"
+                                   "WHERE usename = :Login AND datname = :Db AND pid <> :Own"));
+    TmpQuery.ParamByName(u"Login").SetAsString(code.toLower());
+    TmpQuery.ParamByName(u"Db").SetAsString(FDM0->AcitveDbName.trimmed().toLower());
+    TmpQuery.ParamByName(u"Own").SetAsInteger(own.Connected() ? own.ServerPid() : 0);
+    TmpQuery.Open();
+    const bool other = TmpQuery.FieldByName(u"N").AsInteger() > 0;
+    TmpQuery.Close();
+    return other;
+}
+
+bool TFLogin::connectAsUser(const QString& code)
+{
+    db::Connection& c = FDM1->MSConnection1;
+    c.Disconnect();
+    FDM0->ConfigureConnection(c, FDM0->AcitveDbName);
+    if (FDM0->Authenticate_Type == u"auServer") {
+        UserLoginPassword = UserServerPassword;
+        c.SetUsername(code.toLower());
+        c.SetPassword(UserServerPassword(code));
+    }
+    try {
+        c.Connect();
+    } catch (const db::Error& e) {
+        c.Disconnect();
+        if (!e.IsConnectionFailure() && e.IsServerError())
+            throw;
+        LogFormError(objectName(), e);
+        return false;
+    }
+    return true;
+}
+
+int TFLogin::grantDbAccess(const QString& code)
+{
+    YearQuery.SetConnection(&yearConnection());
+    YearQuery.Close();
+    YearQuery.SetSQL(QStringLiteral("SELECT dbo.QX_GrantDbAccess(:Login) AS R"));
+    YearQuery.ParamByName(u"Login").SetAsString(code);
+    YearQuery.Open();
+    const int r = YearQuery.FieldByName(u"R").AsInteger();
+    YearQuery.Close();
+    return r;
+}
+
+std::optional<bool> TFLogin::comparePassword(const QString& scrambledName, const QString& password)
+{
+    MSQuery1.SetConnection(&FDM1->MSConnection1);
+    MSQuery1.Close();
+    MSQuery1.SetSQL(QStringLiteral("SELECT User_Pass FROM dbo.Users WHERE User_Name = :Name AND NOT User_IsDelete"));
+    MSQuery1.ParamByName(u"Name").SetAsString(scrambledName);
+    MSQuery1.Open();
+    if (MSQuery1.IsEmpty()) {
+        MSQuery1.Close();
+        return std::nullopt;
+    }
+    const QVariant hash = MSQuery1.FieldByName(u"User_Pass").Value();
+    MSQuery1.Close();
+    if (hash.isNull() || hash.toString().isEmpty())
+        return false;
+    // The server compares with its own hash; the password goes as a parameter.
+    MSQuery1.SetSQL(QStringLiteral("SELECT public.crypt(:Pass, :Hash) = :Hash AS Ok"));
+    MSQuery1.ParamByName(u"Pass").SetAsString(password);
+    MSQuery1.ParamByName(u"Hash").SetAsString(hash.toString());
+    try {
+        MSQuery1.Open();
+    } catch (const db::Error& e) {
+        if (e.IsConnectionFailure())
+            throw;
+        LogFormError(objectName(), e);  // not a hash the server knows: no password matches
+        return false;
+    }
+    const bool ok = MSQuery1.FieldByName(u"Ok").AsBoolean();
+    MSQuery1.Close();
+    return ok;
+}
+
+void TFLogin::KillUserSession(int spid)
+{
+    if (spid == 0)
+        return;
+    TmpQuery.Close();
+    TmpQuery.SetSQL(QStringLiteral("SELECT pg_catalog.pg_terminate_backend(:Pid, :Wait)"));
+    TmpQuery.ParamByName(u"Pid").SetAsInteger(spid);
+    TmpQuery.ParamByName(u"Wait").SetAsInteger(kTerminateWaitMs);
+    TmpQuery.Open();
+    TmpQuery.Close();
+    // The program's own connection of that session is of no use any more.
+    if (FDM1 && FDM1->MSConnection1.Connected() && FDM1->MSConnection1.ServerPid() == spid)
+        FDM1->MSConnection1.Disconnect();
+}
+
+void TFLogin::DeactivateUser(const QString& scrambledName)
+{
+    // The user's own session has just been ended: through the installation login.
+    yearConnection().Execute(QStringLiteral("UPDATE dbo.Users SET User_Active = false WHERE User_Name = $1"), {scrambledName});
+}
+
+void TFLogin::nameFailure(bool showMessage)
+{
+    if (showMessage)
+        ShowMsg(kLoginMsgWrongName);
+    clearBoxes();
+    E_Name_Karbar->setFocus();
+    ++ErrName;
+    if (ErrName >= 3) {
+        AskMsg(kLoginMsgNameLockout, mtWarning, {mbOK});
+        terminateApplication();
+    }
+}
+
+void TFLogin::passwordFailure(const QString& scrambledName)
+{
+    KillUserSession(spid_);
+    ShowMsg(kLoginMsgWrongPassword);
+    E_Pass_Karbar->clear();
+    E_Pass_Karbar->setFocus();
+    ++ErrPass;
+    if (ErrPass == 3) {
+        AskMsg(kLoginMsgPassWarn1 + E_Name_Karbar->text().trimmed() + QStringLiteral(" !!! ") + QStringLiteral("\n\r")
+                   + kLoginMsgPassWarn2 + QStringLiteral("\r\n") + kLoginMsgPassWarn3,
+               mtWarning, {mbOK});
+    } else if (ErrPass == 4) {
+        AskMsg(kLoginMsgDeactivated, mtError, {mbOK});
+        DeactivateUser(scrambledName);
+        terminateApplication();
+    }
+}
+
+namespace {
+db::DataSet& usersTable(db::Query& fallback)
+{
+    if (FDM2)
+        return FDM2->TUsers;
+    fallback.SetConnection(&FDM1->MSConnection1);
+    fallback.SetSQL(QStringLiteral("SELECT * FROM dbo.Users WHERE User_IsDelete = false ORDER BY User_code"));
+    return fallback;
+}
+} // namespace
+
+bool TFLogin::CheckUserAccessWindow(const QString& scrambledName)
+{
+    db::DataSet& users = usersTable(MSQuery1);
+    users.Close();
+    users.Open();
+    if (!users.Locate(u"User_Name", scrambledName))
+        return false;
+    auto refuse = [this](const QString& message) {
+        ShowMsg(message);
+        clearBoxes();
+        E_Name_Karbar->setFocus();
+        return false;
+    };
+    if (!users.FieldByName(u"User_Active").AsBoolean())
+        return refuse(kLoginMsgInactive);
+    const QString group = users.FieldByName(u"Gw_Code").AsString().trimmed();
+    const db::Result g = FDM1->MSConnection1.Execute(
+        QStringLiteral("SELECT GW_STARTDATE, GW_ENDDATE FROM dbo.GroupWorks WHERE GW_Code = $1"), {group});
+    if (g.rows.isEmpty())
+        return refuse(kLoginMsgNoGroup);
+    if (group == kManagersGroup)
+        return true;
+    const QDateTime today(sys::Clock::Today(), QTime(0, 0));
+    const QDateTime start = g.rows.first().at(0).toDateTime(), end = g.rows.first().at(1).toDateTime();
+    if (start.isValid() && end.isValid() && start <= today && today <= end)
+        return true;
+    return refuse(kLoginMsgOutsideWindow);
+}
+
+void TFLogin::LoadUserVisibility()
+{
+    QString* lists[] = {&VisAnbar, &VisBank, &VisSandogh, &VisHazineh, &VisDaramad};
+    if (BusinessKind == 0 || BusinessKind == 1) {
+        for (QString* v : {&VisGuys, &VisKala, &VisAcc})
+            *v = QStringLiteral("ALL");
+        for (QString* v : lists)
+            *v = QStringLiteral("ALL");
+        return;
+    }
+    VisGuys = VisKala = VisAcc = UserCode;
+    const db::Result r = FDM1->MSConnection1.Execute(
+        QStringLiteral("SELECT Vi_Anbar, Vi_Bank, Vi_Sandogh, Vi_Hazineh, Vi_Daramad FROM dbo.Users WHERE User_code = $1"),
+        {UserCode});
+    for (int i = 0; i < 5; ++i)
+        *lists[i] = r.rows.isEmpty() ? QString() : r.rows.first().at(i).toString();
+}
+
+void TFLogin::Login(const QString& Gw_Code, const QString& famil_karbar)
+{
+    bool hasRights = false;
+    if (FDM2) {
+        db::Table& t = FDM2->TGroup_Access;
+        if (t.Active())
+            t.Refresh();
+        else
+            t.Open();
+        hasRights = !t.IsEmpty();
+    } else {
+        hasRights = FDM1->MSConnection1.ExecScalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM dbo.Group_Access)")).toBool();
+    }
+    if (hasRights) {
+        UserFamily = famil_karbar;
+        if (LoginHooks().ShowUserPanel)
+            LoginHooks().ShowUserPanel(kLoginUserPanel + famil_karbar);
+        if (LoginHooks().SetGroupAccess)
+            LoginHooks().SetGroupAccess(Gw_Code);
+    }
+    LoadUserVisibility();
+}
+
+void TFLogin::writeActiveCompany()
+{
+    if (!IsServerSideRole())
+        return;
+    db::Connection& m = FDM0->MDB_Connection;
+    db::Transaction t(m);
+    m.Execute(QStringLiteral("DELETE FROM dbo.Active_Co"));
+    m.Execute(QStringLiteral("INSERT INTO dbo.Active_Co (Co_Id) VALUES ($1)"), {FDM0->Active_Co_Id});
+    t.Commit();
+}
+
+void TFLogin::completeLogin(const QString& code)
+{
+    db::DataSet& users = usersTable(MSQuery1);  // CheckUserAccessWindow left the user's row current
+    const QString gw = users.FieldByName(u"Gw_Code").AsString().trimmed();
+    const QString family = users.FieldByName(u"User_famil").AsString();
+    ClearSession();
+    UserCode = code;
+    UserSpid = spid_;
+    CurrentUserCode = users.FieldByName(u"User_code").AsString().trimmed();
+    MaxValueToConfirm = users.FieldByName(u"CU_MaxValueToConfirm").AsCurrency();
+    const QString edition = Edition();
+    if ((edition == u"CORVANTISEN" || edition == u"BRANCH") && LoginHooks().ShowBackground)
+        LoginHooks().ShowBackground(CurrentUserCode != u"5000" && CurrentUserCode != u"4999");
+    Login(gw, family);
+    SetFarsiKeyboard();
+    WriteAppRegValue(rkDate, QStringLiteral("LastDateOfRunApp"), sys::Clock::Now());
+    if (companySwitched_)
+        writeActiveCompany();
+    done(mrOk);
+    FDM1->ConnectFDM1DataSet();
+    if (FDM2)
+        FDM2->ConnectFDM2DataSet();
+}
+
+void TFLogin::B_VorodClick()
+{
+    struct CloseYear {
+        db::Connection& c;
+        ~CloseYear() { c.Disconnect(); }
+    } closeYear{YearConnection};
+
+    if (!CheckLoginFields())
+        return;
+    if (!switchCompany())
+        return;
+    const QString scrambled = ScrambledLoginName(E_Name_Karbar->text());
+    const QString code = lookUpUserCode(scrambled);
+    if (code.isEmpty()) {
+        nameFailure(true);
+        return;
+    }
+    ensureServerLogin(code);
+    if (hasOtherSession(code)) {
+        AskMsg(kLoginMsgSecondSession, mtError, {mbOK});
+        terminateApplication();
+        return;
+    }
+    if (!connectAsUser(code)) {
+        ShowMsg(kLoginMsgConnectRefused);
+        nameFailure(false);
+        return;
+    }
+    // The database's owner rights for the login, then its own session id.
+    const int access = grantDbAccess(code);
+    spid_ = FDM1->MSConnection1.ServerPid();
+    const std::optional<bool> passwordOk =
+        access >= 0 ? comparePassword(scrambled, E_Pass_Karbar->text().trimmed()) : std::nullopt;
+    if (!passwordOk) {
+        KillUserSession(spid_);
+        nameFailure(true);
+        return;
+    }
+    ErrName = 0;
+    if (!*passwordOk) {
+        passwordFailure(scrambled);
+        return;
+    }
+    if (!CheckUserAccessWindow(scrambled))
+        return;
+    completeLogin(code);
+}
+
+bool RunLogin(QWidget* owner)
+{
+    TFLogin f(owner);
+    f.PageControl->setCurrentWidget(f.Tb_Login);
+    const bool ok = ui::ExecModal(f) == mrOk;
+    if (!ok)
+        QCoreApplication::exit(0);  // the login's own cancel ends the program
+    return ok;
+}

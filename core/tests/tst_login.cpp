@@ -1,0 +1,684 @@
+// The login: every refusal of the failure table, the lock-out counters, the user's own
+// server login and his database rights, the one-session rule, the group's date window, the
+// session state it fills, the key filters of the boxes, the first-run fill and the company
+// switch.
+
+#include "core/ErrorLog.h"
+#include "core/UAdminAccount.h"
+#include "core/UDM0.h"
+#include "core/UDM1.h"
+#include "core/UDM2.h"
+#include "core/ULogin.h"
+#include "core/UMessages.h"
+#include "core/USession.h"
+#include "core/USysUtils.h"
+#include "core/tests/DM1World.h"
+#include "platform/db/Scripts.h"
+#include "platform/grid/GridView.h"
+#include "platform/system/Clock.h"
+#include "tests/support/DialogScript.h"
+#include "tests/support/TestDb.h"
+#include "tests/support/TestMain.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A company world with the three data modules created on it, as at start-up.
+struct Modules {
+    dm1test::World w;
+    TFDM1 dm1;
+    TFDM2 dm2;
+    explicit Modules(const QString& tag) : w(tag)
+    {
+        qxtest::DialogScript quiet;
+        FDM1 = &dm1;
+        dm1.DataModuleCreate();
+        FDM2 = &dm2;
+        dm2.DataModuleCreate();
+    }
+    ~Modules()
+    {
+        FDM2 = nullptr;
+        FDM1 = nullptr;
+    }
+};
+
+// What the login asked of the main window and the rights record.
+struct HookLog {
+    QStringList groups, panels;
+    QList<bool> backgrounds;
+    int companies = 0;
+    void install()
+    {
+        LoginHooks().SetGroupAccess = [this](const QString& g) { groups << g; };
+        LoginHooks().ShowUserPanel = [this](const QString& t) { panels << t; };
+        LoginHooks().ShowBackground = [this](bool v) { backgrounds << v; };
+        LoginHooks().ShowCompany = [this](const QImage&) { ++companies; };
+    }
+};
+
+QString hex(const QString& name) { return ScrambledLoginName(name); }
+QWidget* as(QWidget* w) { return w; }
+
+// A user row; the password is hashed by the server.
+QString userRow(const QString& code, const QString& name, const QString& pass, const QString& group, bool active = true,
+                bool deleted = false)
+{
+    return QStringLiteral("INSERT INTO Users (User_code, User_famil, User_Name, User_Pass, Gw_Code, User_Active, User_IsDelete, "
+                          "CU_MaxValueToConfirm, Vi_Anbar, Vi_Guys, Vi_Kala, Vi_Acc, Vi_Bank, Vi_Sandogh, Vi_Hazineh, Vi_Daramad) "
+                          "VALUES ('%1', 'کاربر %1', '%2', crypt('%3', gen_salt('bf', 4)), %4, %5, %6, 2500000.5, "
+                          "'1,2', 'ALL', 'ALL', 'ALL', 'ALL', '3', NULL, '4,5');")
+        .arg(code, hex(name), pass, group.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + group + QLatin1Char('\''),
+             active ? QStringLiteral("true") : QStringLiteral("false"), deleted ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void attempt(TFLogin& f, const QString& name, const QString& pass)
+{
+    f.E_Name_Karbar->setText(name);
+    f.E_Pass_Karbar->setText(pass);
+    f.B_VorodClick();
+}
+
+} // namespace
+
+class TstLogin : public QObject {
+    Q_OBJECT
+    QTemporaryDir tmp;
+    ErrorLogRedirect log{tmp.filePath(QStringLiteral("login.log"))};
+    std::unique_ptr<Modules> m;
+    HookLog hooks;
+
+    db::Connection& admin() { return m->w.dbs.Admin(); }
+    int sessionsOf(const QString& code)
+    {
+        return admin()
+            .Execute(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE usename = $1 AND datname = $2"),
+                     {code, m->w.yearDb})
+            .rows.first().first().toInt();
+    }
+    QVariant year(const QString& sql) { return m->w.yearValue(sql); }
+    void endUserSessions()
+    {
+        admin().Execute(QStringLiteral("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity "
+                                       "WHERE datname = $1 AND usename ~ '^[0-9]+$'"),
+                        {m->w.yearDb});
+    }
+    void ensureRole(const QString& code)
+    {
+        m->w.master(QStringLiteral("SELECT dbo._AddQXUserLogin(1, '%1')").arg(code));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m = std::make_unique<Modules>(QStringLiteral("login"));
+        QVERIFY(FDM1->MSConnection1.Connected());
+    }
+    void cleanupTestCase()
+    {
+        endUserSessions();
+        m.reset();
+        LoginHooks() = {};
+        UserLoginPassword = nullptr;
+    }
+    void init()
+    {
+        // As after a lock: nobody logged in, the company connection closed.
+        ClearSession();
+        ClearTerminateRequest();
+        BusinessKind = 8;
+        AppExeName = QStringLiteral("test_core");
+        hooks = {};
+        hooks.install();
+        FDM1->MSConnection1.Disconnect();
+        endUserSessions();
+        m->w.year(QStringLiteral("DELETE FROM Users WHERE User_code NOT IN ('4999', '5000', '5001');"
+                                 "DELETE FROM GroupWorks WHERE GW_Code <> '70000';"
+                                 "UPDATE GroupWorks SET GW_STARTDATE = NULL, GW_ENDDATE = NULL;"
+                                 "INSERT INTO GroupWorks (GW_Code, GW_Name, GW_STARTDATE, GW_ENDDATE) "
+                                 "  VALUES ('100', 'فروش', localtimestamp - interval '30 days', localtimestamp + interval '30 days');")
+                  + userRow(QStringLiteral("5002"), QStringLiteral("ali"), QStringLiteral("Ali.123"), QStringLiteral("100"))
+                  + userRow(QStringLiteral("5003"), QStringLiteral("old"), QStringLiteral("Old.1"), QStringLiteral("100"), true, true));
+    }
+    void cleanup()
+    {
+        sys::Clock::SetReal();
+        ClearSession();
+        AppExeName.clear();
+        BusinessKind = 8;
+    }
+
+    void emptyBoxes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("pass");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("nameFocused");
+        QTest::newRow("no name") << "" << "x" << kLoginMsgNoName << true;
+        QTest::newRow("no password") << "ali" << "" << kLoginMsgNoPassword << false;
+    }
+    void emptyBoxes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, pass);
+        QFETCH(QString, message);
+        QFETCH(bool, nameFocused);
+        qxtest::DialogScript script;
+        TFLogin f;
+        script.Answer(mrClose);
+        attempt(f, name, pass);
+        QCOMPARE(script.Texts(), QStringList{message});
+        QCOMPARE(f.focusWidget(), as(nameFocused ? f.E_Name_Karbar : f.E_Pass_Karbar));
+        QCOMPARE(f.ErrName, qint16(0));
+        QVERIFY(!f.Terminated());
+    }
+
+    void succeedsAndFillsTheSession()
+    {
+        sys::Clock::SetFixed(QDateTime(QDate::currentDate(), QTime(9, 30)));
+        admin().Execute(QStringLiteral("DROP ROLE IF EXISTS \"5002\""));
+        qxtest::DialogScript script;
+        TFLogin f;
+        f.FormShow();
+        QVERIFY(f.G_Company->isHidden());  // one company
+        attempt(f, QStringLiteral("ali"), QStringLiteral("Ali.123"));
+        QVERIFY2(script.ShownDialogs().isEmpty(), qPrintable(script.Texts().join(u'\n')));
+        QCOMPARE(f.result(), int(mrOk));
+        QVERIFY(!f.Terminated() && !TerminateRequested());
+
+        // The user's own server login, made for him, is the company connection's login.
+        db::Connection& c = FDM1->MSConnection1;
+        QVERIFY(c.Connected());
+        QCOMPARE(c.ExecScalar(QStringLiteral("SELECT session_user")).toString(), QStringLiteral("5002"));
+        QCOMPARE(UserLoginPassword(QStringLiteral("5002")), UserServerPassword(QStringLiteral("5002")));
+        QCOMPARE(UserServerPassword(QStringLiteral("5002")).size(), 64);
+        // The database's owner rights: tables, temporary tables, the shared tables.
+        c.ExecSQL(QStringLiteral("INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('77', 'آزمایش');"
+                                 "CREATE TEMP TABLE t_login (a integer); INSERT INTO t_login VALUES (1);"
+                                 "DELETE FROM dbo.AnbarID WHERE A_Code = '77'"));
+        QVERIFY(FDM1->TOptions.Active() && FDM2->TUsers.Active());
+
+        QCOMPARE(UserCode, QStringLiteral("5002"));
+        QCOMPARE(CurrentUserCode, QStringLiteral("5002"));
+        QCOMPARE(UserSpid, c.ServerPid());
+        QVERIFY(UserSpid != 0);
+        QCOMPARE(UserFamily, QStringLiteral("کاربر 5002"));
+        QCOMPARE(MaxValueToConfirm, Currency::FromString(QStringLiteral("2500000.5")));
+        QCOMPARE(VisGuys, QStringLiteral("5002"));
+        QCOMPARE(VisKala, QStringLiteral("5002"));
+        QCOMPARE(VisAcc, QStringLiteral("5002"));
+        QCOMPARE(VisAnbar, QStringLiteral("1,2"));
+        QCOMPARE(VisSandogh, QStringLiteral("3"));
+        QCOMPARE(VisHazineh, QString());
+        QCOMPARE(VisDaramad, QStringLiteral("4,5"));
+        QCOMPARE(hooks.groups, QStringList{QStringLiteral("100")});
+        QCOMPARE(hooks.panels, QStringList{kLoginUserPanel + QStringLiteral("کاربر 5002")});
+        QVERIFY(hooks.backgrounds.isEmpty());  // not the full edition
+        QVariant last;
+        ReadAppRegValue(rkDate, QStringLiteral("LastDateOfRunApp"), last);
+        QCOMPARE(last.toDateTime(), sys::Clock::Now());
+        // Nothing was switched: the master's active company stays.
+        QCOMPARE(m->w.masterValue(QStringLiteral("SELECT count(*) FROM Active_Co WHERE Co_Id = 1")).toInt(), 1);
+
+        // Locked and logged in again: the old session is not a second one; a trading
+        // business sees everything; the full edition shows its background.
+        c.Disconnect();
+        BusinessKind = 1;
+        AppExeName = QStringLiteral("corvantisen");
+        TFLogin again;
+        attempt(again, QStringLiteral("ali"), QStringLiteral("Ali.123"));
+        QVERIFY2(script.ShownDialogs().isEmpty(), qPrintable(script.Texts().join(u'\n')));
+        QCOMPARE(again.result(), int(mrOk));
+        QCOMPARE(sessionsOf(QStringLiteral("5002")), 1);
+        for (const QString* v : {&VisGuys, &VisKala, &VisAcc, &VisAnbar, &VisBank, &VisSandogh, &VisHazineh, &VisDaramad})
+            QCOMPARE(*v, QStringLiteral("ALL"));
+        QCOMPARE(hooks.backgrounds, QList<bool>{true});
+    }
+
+    void unknownNamesLockOut()
+    {
+        qxtest::DialogScript script;
+        TFLogin f;
+        script.Answer(mrClose).Answer(mrClose);
+        attempt(f, QStringLiteral("nobody"), QStringLiteral("x"));
+        QCOMPARE(f.ErrName, qint16(1));
+        QVERIFY(f.E_Name_Karbar->text().isEmpty() && f.E_Pass_Karbar->text().isEmpty());
+        QCOMPARE(f.focusWidget(), as(f.E_Name_Karbar));
+        // A deleted user's name is unknown, even with his password.
+        attempt(f, QStringLiteral("old"), QStringLiteral("Old.1"));
+        QVERIFY(!f.Terminated());
+        script.Answer(mrClose).Answer(mrOk);
+        attempt(f, QStringLiteral("Ali"), QStringLiteral("Ali.123"));  // names keep their case
+        QCOMPARE(script.Texts(), (QStringList{kLoginMsgWrongName, kLoginMsgWrongName, kLoginMsgWrongName, kLoginMsgNameLockout}));
+        QVERIFY(f.Terminated() && TerminateRequested());
+        QVERIFY(f.result() != mrOk);
+        QVERIFY(UserCode.isEmpty());
+        QCOMPARE(sessionsOf(QStringLiteral("5003")), 0);
+    }
+
+    void wrongPasswordsEndTheSessionAndLockOut()
+    {
+        qxtest::DialogScript script;
+        TFLogin f;
+        const QString wrong = kLoginMsgWrongPassword;
+        for (int i = 1; i <= 4; ++i) {
+            script.Clear();
+            script.Answer(mrClose);
+            if (i >= 3)
+                script.Answer(mrOk);
+            attempt(f, QStringLiteral("ali"), QStringLiteral("wrong%1").arg(i));
+            QCOMPARE(f.ErrPass, qint16(i));
+            QCOMPARE(f.ErrName, qint16(0));
+            QCOMPARE(sessionsOf(QStringLiteral("5002")), 0);  // his own session was ended
+            QCOMPARE(f.E_Name_Karbar->text(), QStringLiteral("ali"));
+            QVERIFY(f.E_Pass_Karbar->text().isEmpty());
+            QStringList expected{wrong};
+            if (i == 3)
+                expected << kLoginMsgPassWarn1 + QStringLiteral("ali !!! \n\r") + kLoginMsgPassWarn2 + QStringLiteral("\r\n")
+                                + kLoginMsgPassWarn3;
+            if (i == 4)
+                expected << kLoginMsgDeactivated;
+            QCOMPARE(script.Texts(), expected);
+            QCOMPARE(f.Terminated(), i == 4);
+            QCOMPARE(year(QStringLiteral("SELECT User_Active FROM Users WHERE User_code = '5002'")).toBool(), i < 4);
+        }
+        QVERIFY(TerminateRequested());
+        QVERIFY(UserCode.isEmpty());
+    }
+
+    void typingANameRestartsThePasswordCount()
+    {
+        qxtest::DialogScript script;
+        TFLogin f;
+        for (int i = 0; i < 4; ++i) {
+            if (i == 2) {
+                f.E_Name_Karbar->setText(QStringLiteral("al"));  // typed again
+                QCOMPARE(f.ErrPass, qint16(0));
+            }
+            script.Answer(mrClose);
+            attempt(f, QStringLiteral("ali"), QStringLiteral("nope"));
+        }
+        QCOMPARE(f.ErrPass, qint16(2));
+        QCOMPARE(script.Texts(), QStringList(4, kLoginMsgWrongPassword));
+        QVERIFY(!f.Terminated());
+        attempt(f, QStringLiteral("ali"), QStringLiteral("Ali.123"));
+        QCOMPARE(f.result(), int(mrOk));
+    }
+
+    void refusedConnectionIsANameFailure()
+    {
+        ensureRole(QStringLiteral("5002"));
+        // The login step brings the password back in line with the secret, so the server
+        // is made to refuse the connection another way.
+        admin().Execute(QStringLiteral("ALTER ROLE \"5002\" CONNECTION LIMIT 0"));
+        qxtest::DialogScript script;
+        TFLogin f;
+        script.Answer(mrClose);
+        attempt(f, QStringLiteral("ali"), QStringLiteral("Ali.123"));
+        QCOMPARE(script.Texts(), QStringList{kLoginMsgConnectRefused});
+        QCOMPARE(f.ErrName, qint16(1));
+        QVERIFY(f.E_Name_Karbar->text().isEmpty());
+        QVERIFY(!f.Terminated());
+        QVERIFY(!FDM1->MSConnection1.Connected());
+        admin().Execute(QStringLiteral("DROP ROLE \"5002\""));  // made again at the next login
+    }
+
+    void secondSessionEndsTheProgram()
+    {
+        ensureRole(QStringLiteral("5002"));
+        db::Connection elsewhere;
+        qxtest::Configure(elsewhere, m->w.yearDb);
+        elsewhere.SetUsername(QStringLiteral("5002"));
+        elsewhere.SetPassword(UserServerPassword(QStringLiteral("5002")));
+        elsewhere.Connect();
+        qxtest::DialogScript script;
+        TFLogin f;
+        script.Answer(mrOk);
+        attempt(f, QStringLiteral("ali"), QStringLiteral("Ali.123"));
+        QCOMPARE(script.Texts(), QStringList{kLoginMsgSecondSession});
+        QVERIFY(f.Terminated() && TerminateRequested());
+        QVERIFY(UserCode.isEmpty());
+        QCOMPARE(sessionsOf(QStringLiteral("5002")), 1);  // the other one is left alone
+    }
+
+    void accessWindow_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");  // empty: logged in
+        QTest::newRow("inactive user") << "UPDATE Users SET User_Active = false WHERE User_code = '5002'" << kLoginMsgInactive;
+        QTest::newRow("missing group") << "UPDATE Users SET Gw_Code = '999' WHERE User_code = '5002'" << kLoginMsgNoGroup;
+        QTest::newRow("no group") << "UPDATE Users SET Gw_Code = NULL WHERE User_code = '5002'" << kLoginMsgNoGroup;
+        QTest::newRow("window not begun")
+            << "UPDATE GroupWorks SET GW_STARTDATE = '2024-06-16', GW_ENDDATE = '2024-07-01' WHERE GW_Code = '100'"
+            << kLoginMsgOutsideWindow;
+        QTest::newRow("window begins later today")
+            << "UPDATE GroupWorks SET GW_STARTDATE = '2024-06-15 08:00', GW_ENDDATE = '2024-07-01' WHERE GW_Code = '100'"
+            << kLoginMsgOutsideWindow;
+        QTest::newRow("window over")
+            << "UPDATE GroupWorks SET GW_STARTDATE = '2024-05-01', GW_ENDDATE = '2024-06-14' WHERE GW_Code = '100'"
+            << kLoginMsgOutsideWindow;
+        QTest::newRow("no window") << "UPDATE GroupWorks SET GW_STARTDATE = NULL WHERE GW_Code = '100'" << kLoginMsgOutsideWindow;
+        QTest::newRow("window ends today")
+            << "UPDATE GroupWorks SET GW_STARTDATE = '2024-05-01', GW_ENDDATE = '2024-06-15' WHERE GW_Code = '100'" << "";
+        QTest::newRow("managers outside any window")
+            << "UPDATE GroupWorks SET GW_STARTDATE = '2020-01-01', GW_ENDDATE = '2020-02-01' WHERE GW_Code = '70000';"
+               "UPDATE Users SET Gw_Code = '70000' WHERE User_code = '5002'"
+            << "";
+    }
+    void accessWindow()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        sys::Clock::SetFixed(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+        m->w.year(change);
+        qxtest::DialogScript script;
+        TFLogin f;
+        if (!message.isEmpty())
+            script.Answer(mrClose);
+        attempt(f, QStringLiteral("ali"), QStringLiteral("Ali.123"));
+        if (message.isEmpty()) {
+            QVERIFY2(script.ShownDialogs().isEmpty(), qPrintable(script.Texts().join(u'\n')));
+            QCOMPARE(f.result(), int(mrOk));
+            return;
+        }
+        QCOMPARE(script.Texts(), QStringList{message});
+        QVERIFY(f.result() != mrOk && !f.Terminated());
+        QVERIFY(f.E_Name_Karbar->text().isEmpty() && f.E_Pass_Karbar->text().isEmpty());
+        QCOMPARE(f.focusWidget(), as(f.E_Name_Karbar));
+        QCOMPARE(f.ErrName, qint16(0));
+        QVERIFY(UserCode.isEmpty() && hooks.groups.isEmpty());
+    }
+
+    void aRefusedUserMayTryAgain()
+    {
+        // The refused user's connection stays open; it is this program's own, not a
+        // second session.
+        m->w.year(QStringLiteral("UPDATE Users SET User_Active = false WHERE User_code = '5002'"));
+        qxtest::DialogScript script;
+        TFLogin f;
+        script.Answer(mrClose);
+        attempt(f, QStringLiteral("ali"), QStringLiteral("Ali.123"));
+        QCOMPARE(script.Texts(), QStringList{kLoginMsgInactive});
+        QCOMPARE(sessionsOf(QStringLiteral("5002")), 1);
+        m->w.year(QStringLiteral("UPDATE Users SET User_Active = true WHERE User_code = '5002'"));
+        attempt(f, QStringLiteral("ali"), QStringLiteral("Ali.123"));
+        QCOMPARE(script.Texts().size(), 1);
+        QCOMPARE(f.result(), int(mrOk));
+        QCOMPARE(sessionsOf(QStringLiteral("5002")), 1);
+    }
+
+    void keyFilters()
+    {
+        qxtest::DialogScript script;
+        TFLogin f;
+        auto type = [](QWidget* w, const QString& text) {
+            for (QChar ch : text) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(w, &press);
+            }
+        };
+        type(f.E_Name_Karbar, QStringLiteral("a b-c_D.9@#%*üسلام,Z"));
+        QCOMPARE(f.E_Name_Karbar->text(), QStringLiteral("abc_D.9@#%*Z"));
+        QTest::keyClick(f.E_Name_Karbar, Qt::Key_Backspace);
+        QCOMPARE(f.E_Name_Karbar->text(), QStringLiteral("abc_D.9@#%*"));
+        type(f.E_Pass_Karbar, QStringLiteral("x y+1"));
+        QCOMPARE(f.E_Pass_Karbar->text(), QStringLiteral("xy1"));
+        QCOMPARE(f.E_Name_Karbar->maxLength(), 50);
+        QCOMPARE(f.E_Pass_Karbar->maxLength(), 50);
+
+        // Enter: from the name to the password, and from the password the login itself.
+        f.E_Name_Karbar->setFocus();
+        QTest::keyClick(f.E_Name_Karbar, Qt::Key_Return);
+        QCOMPARE(f.focusWidget(), as(f.E_Pass_Karbar));
+        f.E_Name_Karbar->clear();
+        script.Answer(mrClose);
+        QTest::keyClick(f.E_Pass_Karbar, Qt::Key_Enter);
+        QCOMPARE(script.Texts(), QStringList{kLoginMsgNoName});
+    }
+
+    void firstRunFill_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("filled");
+        QTest::newRow("untouched first account") << "" << true;
+        QTest::newRow("an ordinary user") << "INSERT INTO Users (User_code, User_Name) VALUES ('5007', 'x')" << false;
+        QTest::newRow("password changed")
+            << "UPDATE Users SET User_Pass = crypt('other', gen_salt('bf', 4)) WHERE User_code = '5000'" << false;
+        QTest::newRow("name changed") << "UPDATE Users SET User_Name = '00' WHERE User_code = '5000'" << false;
+    }
+    void firstRunFill()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, filled);
+        m->w.year(QStringLiteral("DELETE FROM Users WHERE User_code NOT IN ('4999', '5000', '5001');"
+                                 "SELECT dbo.SetFirstUserLogin('%1', '%2');")
+                      .arg(hex(DefaultAdminUser()), DefaultAdminPassword()));
+        if (!change.isEmpty())
+            m->w.year(change);
+        AppExeName = QStringLiteral("corvantisen");
+        qxtest::DialogScript script;
+        TFLogin f;
+        f.E_Name_Karbar->setText(QStringLiteral("left over"));
+        f.FormShow();
+        QVERIFY(script.ShownDialogs().isEmpty());
+        QVERIFY(!f.YearConnection.Connected());
+        if (!filled) {
+            QVERIFY(f.E_Name_Karbar->text().isEmpty() && f.E_Pass_Karbar->text().isEmpty());
+            QCOMPARE(f.focusWidget(), as(f.E_Name_Karbar));
+            return;
+        }
+        QCOMPARE(f.E_Name_Karbar->text(), DefaultAdminUser());
+        QCOMPARE(f.E_Pass_Karbar->text(), DefaultAdminPassword());
+        QCOMPARE(f.focusWidget(), as(f.B_Vorod));
+        // The filled boxes log the administrator in; the full edition hides its background.
+        f.B_VorodClick();
+        QVERIFY2(script.ShownDialogs().isEmpty(), qPrintable(script.Texts().join(u'\n')));
+        QCOMPARE(f.result(), int(mrOk));
+        QCOMPARE(UserCode, QStringLiteral("5000"));
+        QCOMPARE(hooks.groups, QStringList{QStringLiteral("70000")});
+        QCOMPARE(hooks.backgrounds, QList<bool>{false});
+    }
+
+    void serverSideGuards()
+    {
+        // The functions that make logins and give rights refuse what is not a live user code.
+        admin().Execute(QStringLiteral("DROP ROLE IF EXISTS \"5003\""));
+        QCOMPARE(m->w.masterValue(QStringLiteral("SELECT dbo._AddQXUserLogin(1, 'qx_install')")).toInt(), -1);
+        QCOMPARE(m->w.masterValue(QStringLiteral("SELECT dbo._AddQXUserLogin(99, '5002')")).toInt(), -2);
+        QCOMPARE(m->w.masterValue(QStringLiteral("SELECT dbo._AddQXUserLogin(1, '5003')")).toInt(), 1);
+        QCOMPARE(m->w.masterValue(QStringLiteral("SELECT dbo._AddQXUserLogin(1, '5003')")).toInt(), 0);
+        QCOMPARE(year(QStringLiteral("SELECT dbo.QX_GrantDbAccess('5003')")).toInt(), -2);  // deleted
+        QCOMPARE(year(QStringLiteral("SELECT dbo.QX_GrantDbAccess('5009')")).toInt(), -2);  // not a user
+        QCOMPARE(year(QStringLiteral("SELECT dbo.QX_GrantDbAccess('abc')")).toInt(), -1);
+
+        // A user's own login reads neither the secret nor anybody's derived password, and
+        // cannot give itself or others rights.
+        db::Connection user;
+        qxtest::Configure(user, m->w.dbs.MasterName());
+        user.SetUsername(QStringLiteral("5003"));
+        user.SetPassword(UserServerPassword(QStringLiteral("5003")));
+        user.Connect();
+        for (const char* sql : {"SELECT Secret FROM dbo.LoginSecret", "SELECT dbo.QX_UserLoginPassword('5002')",
+                                "SELECT dbo._AddQXUserLogin(1, '5004')"}) {
+            try {
+                user.Execute(QString::fromLatin1(sql));
+                QFAIL(sql);
+            } catch (const db::Error& e) {
+                QCOMPARE(e.SqlState(), QStringLiteral("42501"));
+            }
+        }
+        user.Disconnect();
+        qxtest::Configure(user, m->w.yearDb);
+        user.SetUsername(QStringLiteral("5003"));
+        user.SetPassword(UserServerPassword(QStringLiteral("5003")));
+        user.Connect();
+        for (const char* sql : {"SELECT count(*) FROM dbo.Users", "SELECT dbo.QX_GrantDbAccess('5003')"}) {
+            try {
+                user.Execute(QString::fromLatin1(sql));
+                QFAIL(sql);
+            } catch (const db::Error& e) {
+                QCOMPARE(e.SqlState(), QStringLiteral("42501"));
+            }
+        }
+    }
+
+    void storedNameForm()
+    {
+        // Any scrambled byte survives a text column: two upper-case hex digits a byte.
+        for (const QString& name : {QStringLiteral("ali"), QStringLiteral("A.b_c@9#%*"), QString(50, u'z')}) {
+            const QString stored = ScrambledLoginName(name);
+            QCOMPARE(stored.size(), name.size() * 2);
+            QCOMPARE(stored, stored.toUpper());
+            QCOMPARE(LoginNameFromScrambled(stored), name);
+        }
+        m->w.year(QStringLiteral("UPDATE Users SET User_Name = '%1' WHERE User_code = '5002'").arg(ScrambledLoginName(QString(50, u'z'))));
+        QCOMPARE(year(QStringLiteral("SELECT length(User_Name) FROM Users WHERE User_code = '5002'")).toInt(), 100);
+    }
+
+    void worksWithoutTheSharedModule()
+    {
+        TFDM2* shared = FDM2;
+        FDM2 = nullptr;
+        qxtest::DialogScript script;
+        TFLogin f;
+        attempt(f, QStringLiteral("ali"), QStringLiteral("Ali.123"));
+        FDM2 = shared;
+        QVERIFY2(script.ShownDialogs().isEmpty(), qPrintable(script.Texts().join(u'\n')));
+        QCOMPARE(f.result(), int(mrOk));
+        QCOMPARE(CurrentUserCode, QStringLiteral("5002"));
+        QCOMPARE(UserFamily, QStringLiteral("کاربر 5002"));
+        QCOMPARE(hooks.groups, QStringList{QStringLiteral("100")});
+    }
+
+    void runLoginEndsWithOk()
+    {
+        qxtest::DialogScript script;
+        script.Do([](QDialog& d) { attempt(static_cast<TFLogin&>(d), QStringLiteral("ali"), QStringLiteral("Ali.123")); });
+        QVERIFY(RunLogin(nullptr));
+        QCOMPARE(script.ShownDialogs().size(), 1);
+        QCOMPARE(script.ShownDialogs().first().title, kLoginCaption);
+        QVERIFY(script.Unexpected().isEmpty());
+        QCOMPARE(UserCode, QStringLiteral("5002"));
+    }
+
+    void exitEndsTheProgram()
+    {
+        TFLogin f;
+        f.B_KHorojClick();
+        QVERIFY(f.Terminated() && TerminateRequested());
+        ClearTerminateRequest();
+        TFLogin g;
+        QTest::keyClick(&g, Qt::Key_Escape);  // closed with the cancel result
+        QVERIFY(g.Terminated() && TerminateRequested());
+    }
+};
+QX_TEST_CLASS(TstLogin)
+
+// The company grid and the switch of company in the dialog.
+class TstLoginCompanies : public QObject {
+    Q_OBJECT
+    QTemporaryDir tmp;
+    ErrorLogRedirect log{tmp.filePath(QStringLiteral("login2.log"))};
+    std::unique_ptr<Modules> m;
+    HookLog hooks;
+    QString otherDb;
+
+private slots:
+    void initTestCase()
+    {
+        m = std::make_unique<Modules>(QStringLiteral("logco"));
+        otherDb = dm1test::yearDbName(QStringLiteral("logco2"));
+        db::DropDatabase(m->w.dbs.Admin(), otherDb);
+        db::CreateDatabase(m->w.dbs.Admin(), otherDb, qxtest::kCompanyTemplate);
+        hooks.install();
+    }
+    void cleanupTestCase()
+    {
+        m->w.dbs.Admin().Execute(QStringLiteral("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE datname = $1"),
+                                 {otherDb});
+        m.reset();
+        LoginHooks() = {};
+        ClearSession();
+        UserLoginPassword = nullptr;
+    }
+    void init() { ClearTerminateRequest(); }
+
+    void gridShowsEachCompanyWithItsLatestYear()
+    {
+        qxtest::DialogScript script;
+        {
+            TFLogin f;
+            f.FormShow();
+            QVERIFY(f.G_Company->isHidden());
+        }
+        // A second company: its two years, the latest with the same year number as the
+        // first company's.
+        m->w.master(QStringLiteral("UPDATE Company SET Co_ModirMali = 'احمدی' WHERE Co_Id = 1;"
+                                   "UPDATE Years SET Year_Sall = 1403 WHERE Year_Id = 11;"
+                                   "INSERT INTO Company (Co_Id, Co_Name) VALUES (2, 'شرکت دوم');"
+                                   "INSERT INTO Years (Year_Id, Co_Id, Year_Name, Year_Sall, Year_DbNAme, Year_BeginDate, Year_LastDate) "
+                                   "  VALUES (21, 2, '1402', 1402, 'old_year_db', localtimestamp - interval '700 days', localtimestamp - interval '400 days'),"
+                                   "         (22, 2, '1403', 1403, '%1', localtimestamp - interval '300 days', localtimestamp + interval '60 days');"
+                                   "INSERT INTO Active_Year (Co_Id, A_Year, L_Year) VALUES (2, 22, 22);"
+                                   "INSERT INTO Co_Options (Co_Id) VALUES (2);")
+                     .arg(otherDb));
+        TFLogin f;
+        f.FormShow();
+        QVERIFY(!f.G_Company->isHidden());
+        QCOMPARE(dm1test::column(f.MSCompany, u"Co_Id"), (QStringList{"1", "2"}));
+        QCOMPARE(dm1test::column(f.MSCompany, u"sal"), (QStringList{"1403", "1403"}));
+        QCOMPARE(dm1test::column(f.MSCompany, u"Year_Id"), (QStringList{"11", "22"}));
+        QCOMPARE(dm1test::column(f.MSCompany, u"Co_ModirMali"), (QStringList{"احمدی", ""}));
+        QVERIFY(f.MSCompany.Locate(u"Co_Id", FDM0->Active_Co_Id));
+        QCOMPARE(f.G_Company->ColumnCaption(QStringLiteral("Co_ModirMali")), QStringLiteral("مدير مالي"));
+        QVERIFY(script.ShownDialogs().isEmpty());
+    }
+
+    void switchesCompanyAndWritesItOnlyAfterTheLogin()
+    {
+        // The other company's user.
+        db::Connection other;
+        qxtest::Configure(other, otherDb);
+        other.Connect();
+        other.ExecSQL(QStringLiteral("INSERT INTO Users (User_code, User_famil, User_Name, User_Pass, Gw_Code) "
+                                     "VALUES ('5010', 'مدیر دوم', '%1', crypt('Second.2', gen_salt('bf', 4)), '70000')")
+                          .arg(hex(QStringLiteral("reza"))));
+        other.Disconnect();
+
+        qxtest::DialogScript script;
+        TFLogin f;
+        f.FormShow();
+        QVERIFY(!f.G_Company->isHidden());
+        QVERIFY(f.MSCompany.Locate(u"Co_Id", 2));
+        // A wrong password: the program works on the other company already, the master's
+        // active company is still the first.
+        script.Answer(mrClose);
+        attempt(f, QStringLiteral("reza"), QStringLiteral("wrong"));
+        QCOMPARE(script.Texts(), QStringList{kLoginMsgWrongPassword});
+        QCOMPARE(FDM0->Active_Co_Id, 2);
+        QCOMPARE(FDM0->AcitveDbName, otherDb);
+        QCOMPARE(hooks.companies, 1);
+        QCOMPARE(m->w.masterValue(QStringLiteral("SELECT Co_Id FROM Active_Co")).toInt(), 1);
+
+        attempt(f, QStringLiteral("reza"), QStringLiteral("Second.2"));
+        QCOMPARE(script.Texts().size(), 1);
+        QCOMPARE(f.result(), int(mrOk));
+        QCOMPARE(hooks.companies, 1);  // switched once
+        QCOMPARE(UserCode, QStringLiteral("5010"));
+        QCOMPARE(FDM1->MSConnection1.Database(), otherDb);
+        QCOMPARE(FDM1->MSConnection1.ExecScalar(QStringLiteral("SELECT session_user")).toString(), QStringLiteral("5010"));
+        QCOMPARE(m->w.masterValue(QStringLiteral("SELECT Co_Id FROM Active_Co")).toInt(), 2);
+        QCOMPARE(m->w.masterValue(QStringLiteral("SELECT count(*) FROM Active_Co")).toInt(), 1);
+        FDM1->MSConnection1.Disconnect();
+    }
+};
+QX_TEST_CLASS(TstLoginCompanies)
+
+#include "tst_login.moc"
