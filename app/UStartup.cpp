@@ -1,8 +1,15 @@
 #include "app/UStartup.h"
 
+#include "admin/UCo_NE.h"
+#include "core/UFast.h"
+#include "shell/UAccess.h"
+#include "shell/UShareForm.h"
+
 #include "branch/UDM_Branch.h"
 #include "core/UDM0.h"
 #include "core/UDM1.h"
+#include "core/UDM2.h"
+#include "core/UDM_Ravudu.h"
 #include "core/UMessages.h"
 #include "platform/system/Paths.h"
 #include "shell/UMainForm.h"
@@ -13,6 +20,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 bool CheckScreenResolution(QSize screen) { return screen != QSize(800, 600); }
 
@@ -64,6 +72,40 @@ void TFSpalsh::SetProgress(int v)
     QApplication::processEvents();
 }
 
+void ApplicationException(const std::exception& e)
+{
+    if (!TMainForm::ApplicationEvents1Exception(e))
+        TFDM2::AppEventsException(e);
+}
+
+void CreateDataModule(const std::function<void()>& create)
+{
+    try {
+        create();
+    } catch (const std::exception& e) {
+        ApplicationException(e);
+    }
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        ApplicationException(e);
+    } catch (...) {
+        ApplicationException(std::runtime_error("Unknown exception"));
+    }
+    return false;
+}
+
+void RegisterScreens()
+{
+    // Every folder's screens, so that the main window's actions find them by name.
+    RegisterCompanyCreationForm();
+    RegisterShareScreens();
+}
+
 int RunProgram()
 {
     if (!CheckScreenResolution()) {
@@ -72,6 +114,8 @@ int RunProgram()
     }
     if (!CheckSingleInstance())
         return 0;
+    SetupReportEngine();
+    ConnectGridExportSwitch();
 
     auto splash = std::make_unique<TFSpalsh>();
     splash->show();
@@ -91,7 +135,7 @@ int RunProgram()
     splash->SetProgress(50);
 
     FDM1 = new TFDM1(qApp);
-    FDM1->DataModuleCreate();
+    CreateDataModule([] { FDM1->DataModuleCreate(); });
     if (!FDM0->AcitveDbName.isEmpty() && !FDM1->MSConnection1.Connected()) {
         splash.reset();
         delete FDM1;
@@ -102,11 +146,16 @@ int RunProgram()
         return 0;
     }
     splash->SetProgress(70);
+    FDM2 = new TFDM2(qApp);
+    CreateDataModule([] { FDM2->DataModuleCreate(); });
     splash->SetProgress(80);
+    FDM_Ravudu = new TFDM_Ravudu(qApp);
+    CreateDataModule([] { FDM_Ravudu->DataModuleCreate(); });
     splash->SetProgress(90);
     FDM_Branch = new TFDM_Branch(qApp);
-    FDM_Branch->DataModuleCreate();
+    CreateDataModule([] { FDM_Branch->DataModuleCreate(); });
     splash->SetProgress(100);
+    RegisterScreens();
     MainForm = new TMainForm;
     MainForm->setAttribute(Qt::WA_DeleteOnClose);
     MainForm->show();
@@ -115,9 +164,13 @@ int RunProgram()
         return 0;
     const int rc = QApplication::exec();
     delete FDM_Branch;
+    delete FDM_Ravudu;
+    delete FDM2;
     delete FDM1;
     delete FDM0;  // stops the embedded server
     FDM_Branch = nullptr;
+    FDM_Ravudu = nullptr;
+    FDM2 = nullptr;
     FDM1 = nullptr;
     FDM0 = nullptr;
     return rc;

@@ -2,8 +2,11 @@
 // The start-up sequence: the screen test, one running copy, the splash with its
 // progress, the data modules in their fixed order, then the main window.
 
+#include <QApplication>
 #include <QDialog>
 #include <QSize>
+#include <exception>
+#include <functional>
 
 class QLockFile;
 class QProgressBar;
@@ -25,5 +28,22 @@ public:
     void SetProgress(int v);
 };
 
+// Registers the screens of every folder with the screen registry.
+void RegisterScreens();
 // Runs the whole start-up and the message loop; returns the exit code.
 int RunProgram();
+
+// Every exception that reaches the application: the main window's handler first (memory
+// faults), then the shared data module's (a log line and the error box).
+void ApplicationException(const std::exception& e);
+// Runs a data module's creation; an exception goes to ApplicationException and start-up
+// goes on (a module whose connection failed is then found unconnected).
+void CreateDataModule(const std::function<void()>& create);
+
+// The program's application object: exceptions that escape an event handler end in
+// ApplicationException instead of ending the program.
+class TApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override;
+};

@@ -5,13 +5,11 @@
 #include "core/Fonts.h"
 #include "platform/system/Signals.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("TZ"))
         qputenv("TZ", ":/etc/localtime");
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     app.setOrganizationName(QStringLiteral("Voskarin"));
     app.setApplicationName(QStringLiteral("Accounting system"));
     app.setLayoutDirection(Qt::RightToLeft);

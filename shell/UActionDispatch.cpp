@@ -1,14 +1,26 @@
 #include "shell/UActionDispatch.h"
 
+#include "core/ErrorLog.h"
+#include "core/UBaseForm.h"
+#include "core/UCompanyOptions.h"
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
+#include "platform/db/Query.h"
+#include "platform/grid/GridStyle.h"
 #include "platform/widgets/Modal.h"
+#include "shell/UMainModes.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <cstdlib>
 
 const QString kScreenRefusal = QStringLiteral("کاربر محترم ، شما به اين قسمت از برنامه دسترسي نداريد");
@@ -31,17 +43,107 @@ const QString kOneAtATime[11] = {
 int MdiAreaHeight = 0;
 int MdiAreaWidth = 0;
 
+namespace {
+
+QHash<QString, TFormKindFactory>& kindFactories()
+{
+    static QHash<QString, TFormKindFactory> r;
+    return r;
+}
+
+void stepError(const QWidget* form, const QString& what)
+{
+    LogText(QStringLiteral("Action step"), form->objectName() + QStringLiteral(": ") + what);
+}
+
+// The window that holds a screen: its MDI frame, or the screen itself.
+QWidget* frameOf(QWidget* form)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        return sub;
+    return form;
+}
+
+QWidget* childOf(QWidget* form, const QString& name)
+{
+    QWidget* w = form->findChild<QWidget*>(name);
+    if (!w)
+        stepError(form, QStringLiteral("no child ") + name);
+    return w;
+}
+
+void setChildText(QWidget* form, QWidget* w, const QString& text)
+{
+    if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(text);
+    else if (auto* b = qobject_cast<QAbstractButton*>(w))
+        b->setText(text);
+    else if (auto* g = qobject_cast<QGroupBox*>(w))
+        g->setTitle(text);
+    else if (w->metaObject()->indexOfProperty("text") >= 0)
+        w->setProperty("text", text);
+    else
+        stepError(form, QStringLiteral("no text on ") + w->objectName());
+}
+
+// Makes `page` the current page of the page control it lies on.
+bool showPage(QWidget* page)
+{
+    for (QWidget* w = page; w && w->parentWidget(); w = w->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+        if (!stack)
+            continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+            tabs->setCurrentWidget(w);
+        else
+            stack->setCurrentWidget(w);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void RegisterFormWithKind(const QString& className, TFormKindFactory factory)
+{
+    kindFactories().insert(className, factory);
+    RegisterForm(className, [factory](QWidget* owner) { return factory(owner, QString()); });
+}
+
 TActionDispatcher::TActionDispatcher(QMdiArea* area, QWidget* owner) : area_(area), owner_(owner) {}
 
 void TActionDispatcher::Add(const TActionDef& def)
 {
-    defs_.append(def);
-    auto* a = new QAction(def.caption, owner_);
-    a->setObjectName(def.name);
-    const QString name = def.name;
-    QObject::connect(a, &QAction::triggered, owner_, [this, name] { Execute(name); });
-    actions_.insert(def.name, a);
-    a->setEnabled(def.custom || def.formClass.isEmpty() || IsFormRegistered(def.formClass));
+    QAction* a = actions_.value(def.name);
+    if (a) {
+        for (TActionDef& d : defs_)
+            if (d.name == def.name)
+                d = def;
+        a->setText(def.caption);
+    } else {
+        defs_.append(def);
+        a = new QAction(def.caption, owner_);
+        a->setObjectName(def.name);
+        const QString name = def.name;
+        QObject::connect(a, &QAction::triggered, owner_, [this, name] { Execute(name); });
+        actions_.insert(def.name, a);
+    }
+    a->setStatusTip(def.hint);
+    a->setShortcut(def.shortcut);
+    a->setVisible(!def.hidden);
+    const bool built = Available(def);
+    a->setEnabled(built);
+    if (built)
+        unbuilt_.remove(def.name);
+    else
+        unbuilt_.insert(def.name);
+}
+
+void TActionDispatcher::Remove(const QString& name)
+{
+    defs_.removeIf([&](const TActionDef& d) { return d.name == name; });
+    delete actions_.take(name);
+    unbuilt_.remove(name);
 }
 
 const TActionDef* TActionDispatcher::Find(const QString& name) const
@@ -62,11 +164,27 @@ QStringList TActionDispatcher::Names() const
 
 QAction* TActionDispatcher::Action(const QString& name) const { return actions_.value(name); }
 
+bool TActionDispatcher::Available(const TActionDef& def)
+{
+    const QString cls = def.formFor ? def.formFor() : def.formClass;
+    return cls.isEmpty() || IsFormRegistered(cls);
+}
+
 void TActionDispatcher::RefreshEnabled()
 {
-    for (const TActionDef& d : defs_)
-        if (QAction* a = actions_.value(d.name))
-            a->setEnabled(d.custom || d.formClass.isEmpty() || IsFormRegistered(d.formClass));
+    // Only the availability of the screen is decided here: an action that the enabling rules
+    // turned off stays off.
+    for (const TActionDef& d : defs_) {
+        QAction* a = actions_.value(d.name);
+        if (!a)
+            continue;
+        if (!Available(d)) {
+            a->setEnabled(false);
+            unbuilt_.insert(d.name);
+        } else if (unbuilt_.remove(d.name)) {
+            a->setEnabled(true);
+        }
+    }
 }
 
 void TActionDispatcher::Execute(const QString& name)
@@ -74,6 +192,8 @@ void TActionDispatcher::Execute(const QString& name)
     if (const TActionDef* d = Find(name))
         run(*d);
 }
+
+int TActionDispatcher::MdiChildCount() const { return int(area_->subWindowList().size()); }
 
 QMdiSubWindow* TActionDispatcher::FindMdiChild(const QString& componentName) const
 {
@@ -83,12 +203,37 @@ QMdiSubWindow* TActionDispatcher::FindMdiChild(const QString& componentName) con
     return nullptr;
 }
 
+QWidget* TActionDispatcher::FindScreen(const QString& componentName) const
+{
+    if (QMdiSubWindow* s = FindMdiChild(componentName))
+        return s->widget();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == componentName)
+            return w;
+    return nullptr;
+}
+
+void TActionDispatcher::BringToFront(QWidget* screen)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget())) {
+        area_->setActiveSubWindow(sub);
+        sub->show();
+        sub->raise();
+        return;
+    }
+    screen->show();
+    screen->raise();
+    screen->activateWindow();
+}
+
+QWidget* TActionDispatcher::ScreenVariable(const QString& className) const { return variables_.value(className); }
+
 void TActionDispatcher::ManageTheDisplayOfForms(QWidget* form)
 {
     const QList<QMdiSubWindow*> subs = area_->subWindowList(QMdiArea::CreationOrder);
     if (!subs.isEmpty() && subs.first()->isMaximized() && subs.first()->widget() != form)
         return;
-    QWidget* frame = form->parentWidget() && qobject_cast<QMdiSubWindow*>(form->parentWidget()) ? form->parentWidget() : form;
+    QWidget* frame = frameOf(form);
     // A screen class of 0 (a screen narrower than 800 or lower than 600) keeps the
     // screen's own size rather than collapsing it.
     const int h = StdFormHeight > 0 ? StdFormHeight : frame->height();
@@ -102,13 +247,91 @@ void TActionDispatcher::CentreInWorkArea(QWidget* w)
     w->move(std::abs((MdiAreaWidth - w->width()) / 2), std::abs((MdiAreaHeight - w->height()) / 2));
 }
 
+void TActionDispatcher::ApplyStep(QWidget* form, const TScreenStep& step)
+{
+    const QVariant value = step.Value();
+    switch (step.kind) {
+    case TScreenStep::Caption:
+        form->setWindowTitle(value.toString());
+        break;
+    case TScreenStep::Field: {
+        const QByteArray name = step.target.toLatin1();
+        if (form->metaObject()->indexOfProperty(name.constData()) < 0 || !form->setProperty(name.constData(), value))
+            stepError(form, QStringLiteral("no field ") + step.target);
+        break;
+    }
+    case TScreenStep::Call:
+        if (!QMetaObject::invokeMethod(form, step.target.toLatin1().constData(), Qt::DirectConnection))
+            stepError(form, QStringLiteral("no routine ") + step.target);
+        break;
+    case TScreenStep::Page:
+        if (QWidget* page = childOf(form, step.target); page && !showPage(page))
+            stepError(form, step.target + QStringLiteral(" is not a page"));
+        break;
+    case TScreenStep::PageIndex:
+        if (QWidget* c = childOf(form, step.target)) {
+            if (auto* tabs = qobject_cast<QTabWidget*>(c))
+                tabs->setCurrentIndex(value.toInt());
+            else if (auto* stack = qobject_cast<QStackedWidget*>(c))
+                stack->setCurrentIndex(value.toInt());
+            else
+                stepError(form, step.target + QStringLiteral(" is not a page control"));
+        }
+        break;
+    case TScreenStep::Text:
+        if (QWidget* c = childOf(form, step.target))
+            setChildText(form, c, value.toString());
+        break;
+    case TScreenStep::Hide:
+        if (QWidget* c = childOf(form, step.target))
+            c->setVisible(false);
+        break;
+    case TScreenStep::HelpContext:
+    case TScreenStep::HelpContextIfNew:
+        if (auto* f = qobject_cast<TQxForm*>(form))
+            f->HelpContext = value.toInt();
+        else
+            form->setProperty("HelpContext", value.toInt());
+        break;
+    case TScreenStep::Place:
+        break;
+    case TScreenStep::CentreOnMainWindow:
+        ui::CentreOnMainWindow(*frameOf(form));
+        break;
+    case TScreenStep::StandardSize: {
+        QWidget* frame = frameOf(form);
+        frame->setMinimumSize(StdFormWidth, StdFormHeight);
+        frame->resize(StdFormWidth, StdFormHeight);
+        break;
+    }
+    case TScreenStep::OpenDataSet:
+        if (auto* d = form->findChild<db::DataSet*>(step.target))
+            d->Open();
+        else
+            stepError(form, QStringLiteral("no dataset ") + step.target);
+        break;
+    case TScreenStep::DataSetParam:
+        if (auto* q = form->findChild<db::Query*>(step.target))
+            q->ParamByName(step.extra).SetValue(value);
+        else
+            stepError(form, QStringLiteral("no query ") + step.target);
+        break;
+    case TScreenStep::GridStyle:
+        if (DefaultGridStyleSheet)
+            if (QWidget* grid = childOf(form, step.target))
+                grid::ApplyGridStyleSheet(grid, DefaultGridStyleSheet);
+        break;
+    }
+}
+
 void TActionDispatcher::run(const TActionDef& def)
 {
-    if (def.custom) {
-        def.custom();
-        return;
+    if (def.find == TFindKind::FindFirst) {
+        const QString cls = def.formFor ? def.formFor() : def.formClass;
+        if (!cls.isEmpty() && bringOpen(def, def.findName.isEmpty() ? FormComponentName(cls) : def.findName))
+            return;
     }
-    if (def.check && def.checkBeforeRight && !def.check())
+    if (def.preCheck && !def.preCheck())
         return;
     if (def.right && !def.right()) {
         if (def.refusal == TRefusal::Screen)
@@ -117,52 +340,133 @@ void TActionDispatcher::run(const TActionDef& def)
             ShowMsg(kOperationRefusal);
         return;
     }
-    if (def.check && !def.checkBeforeRight && !def.check())
+    if (def.check && !def.check())
         return;
-    const QString component = FormComponentName(def.formClass);
-    if (def.kind == TOpenKind::MdiChild) {
-        if (QMdiSubWindow* open = FindMdiChild(component)) {
-            area_->setActiveSubWindow(open);
-            open->show();
-            open->raise();
-            last_ = open->widget();
-            if (!def.oneAtATime.isEmpty())
-                ShowMsg(def.oneAtATime);
-            return;
+    if (def.custom) {
+        def.custom();
+        return;
+    }
+    OpenScreen(def);
+}
+
+QWidget* TActionDispatcher::bringOpen(const TActionDef& def, const QString& lookup)
+{
+    QWidget* open = FindScreen(lookup);
+    if (!open)
+        return nullptr;
+    BringToFront(open);
+    last_ = open;
+    if (!def.oneAtATime.isEmpty())
+        ShowMsg(def.oneAtATime);
+    return open;
+}
+
+QWidget* TActionDispatcher::create(const TActionDef& def, const QString& cls)
+{
+    QWidget* owner = def.ownerIsApplication || def.kind == TOpenKind::MdiChild ? nullptr : owner_;
+    if (!def.createArg.isEmpty()) {
+        const auto it = kindFactories().constFind(cls);
+        if (it == kindFactories().constEnd())
+            return nullptr;
+        QWidget* w = (*it)(owner, def.createArg);
+        if (w && w->objectName().isEmpty())
+            w->setObjectName(FormComponentName(cls));
+        return w;
+    }
+    return CreateRegisteredForm(cls, owner);
+}
+
+void TActionDispatcher::place(const TActionDef& def, QWidget* form, QWidget* frame)
+{
+    switch (def.placement) {
+    case TPlacement::Mdi:
+        ManageTheDisplayOfForms(form);
+        break;
+    case TPlacement::WorkAreaCentre:
+        CentreInWorkArea(frame);
+        break;
+    case TPlacement::Fixed:
+        if (def.position)
+            frame->move(def.position());
+        break;
+    case TPlacement::None:
+        break;
+    }
+}
+
+QWidget* TActionDispatcher::OpenScreen(const TActionDef& def)
+{
+    const QString cls = def.formFor ? def.formFor() : def.formClass;
+    if (cls.isEmpty() || !IsFormRegistered(cls))
+        return nullptr;
+    const QString lookup = def.findName.isEmpty() ? FormComponentName(cls) : def.findName;
+    bool replaced = false;
+    if (def.find == TFindKind::Find || def.find == TFindKind::FindFirst) {
+        if (QWidget* open = bringOpen(def, lookup))
+            return open;
+    } else if (def.find == TFindKind::Replace) {
+        if (QWidget* open = FindScreen(lookup)) {
+            // Freed without asking, as the screen's own variable would be.
+            QWidget* frame = frameOf(open);
+            delete frame;
+            replaced = true;
         }
     }
     if (def.prepare)
         def.prepare();
-    QWidget* form = CreateRegisteredForm(def.formClass, def.kind == TOpenKind::MdiChild ? nullptr : owner_);
+    for (const TModeStep& m : def.modes)
+        SetModeField(m.field, m.Value());
+    if (def.kind == TOpenKind::ModalKept)
+        if (QPointer<QWidget> old = kept_.take(cls))
+            delete old.data();
+    QWidget* form = create(def, cls);
     if (!form)
-        return;
+        return nullptr;
     last_ = form;
+    variables_.insert(cls, form);
+    QWidget* frame = form;
     if (def.kind == TOpenKind::MdiChild) {
         QMdiSubWindow* sub = area_->addSubWindow(form);
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        if (def.placement == TPlacement::Mdi)
-            ManageTheDisplayOfForms(form);
-        else if (def.placement == TPlacement::WorkAreaCentre)
-            CentreInWorkArea(sub);
-        if (def.finish)
-            def.finish(form);
-        form->show();
-        sub->show();
-        return;
+        frame = sub;
+    } else {
+        form->setWindowFlag(Qt::Window, true);
+        if (!form->testAttribute(Qt::WA_Resized))
+            form->adjustSize();
     }
-    form->setWindowFlag(Qt::Window, true);
-    if (def.placement == TPlacement::WorkAreaCentre)
-        CentreInWorkArea(form);
+    bool placed = false;
+    for (const TScreenStep& s : def.steps)
+        if (s.kind == TScreenStep::Place) {
+            placed = true;
+            break;
+        }
+    if (!placed)
+        place(def, form, frame);
+    for (const TScreenStep& s : def.steps) {
+        if (s.kind == TScreenStep::Place)
+            place(def, form, frame);
+        else if (!(s.kind == TScreenStep::HelpContextIfNew && replaced))
+            ApplyStep(form, s);
+    }
     if (def.finish)
         def.finish(form);
-    if (auto* dlg = qobject_cast<QDialog*>(form); dlg && def.kind != TOpenKind::NonModal) {
+    if (def.kind == TOpenKind::MdiChild) {
+        form->show();
+        frame->show();
+        return form;
+    }
+    auto* dlg = qobject_cast<QDialog*>(form);
+    if (dlg && def.kind != TOpenKind::NonModal) {
+        if (def.kind == TOpenKind::ModalKept)
+            kept_.insert(cls, form);
         ui::ExecModal(*dlg);
         if (def.kind == TOpenKind::ModalFreed) {
-            last_ = nullptr;
             delete dlg;
+            return nullptr;
         }
-        return;
+        return dlg;
     }
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->show();
+    return form;
 }

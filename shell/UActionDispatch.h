@@ -1,18 +1,36 @@
 #pragma once
 // Action dispatch: the one pattern by which every screen is opened from the main window
 // (menu items, tool buttons, tiles and shortcut keys only trigger actions):
-//   1. the right (refusal message: screen or operation, or none),
-//   2. the readiness check (posting accounts; some actions check before the right),
-//   3. find an open MDI child of the screen's component name, bring it to the front and
-//      show the one-at-a-time message, or
-//   4. prepare the mode fields, create the screen, place it, finish it, show it.
+//   1. the pre-check, for the few actions that check before the right (posting accounts,
+//      an active branch, no open windows, ...),
+//   2. the right (refusal message: screen or operation, or none),
+//   3. the readiness check (posting accounts),
+//   4. find an open instance by the screen's component name: bring it to the front and
+//      show the one-at-a-time message; or free it and go on (replace); or skip the search
+//      (a new instance every time); the journal-like actions search before step 1,
+//   5. prepare the mode fields, create the screen, place it, run its steps (fields,
+//      caption, pages, routines), show it: as an MDI child, a modal window freed or kept
+//      when it closes, or a non-modal window.
 // An action whose screen is not built (not registered) is disabled.
+//
+// What a screen offers the steps: the fields the steps set are Q_PROPERTYs (enumerations
+// are given as their integer values), the routines they call are slots or Q_INVOKABLEs
+// without arguments, its page controls (QTabWidget or QStackedWidget), pages, labels,
+// buttons and datasets carry the object names the steps use, and its help context is
+// TQxForm::HelpContext (or a property "HelpContext"). A step whose target the screen
+// lacks is written to the error log as a program error and skipped.
 
 #include <QHash>
+#include <QSet>
+#include <QKeySequence>
 #include <QList>
+#include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QMdiArea;
@@ -26,25 +44,79 @@ extern const QString kOperationRefusal;
 extern const QString kOneAtATime[11];
 
 enum class TRefusal { Screen, Operation, Silent };
-enum class TPlacement { Mdi, WorkAreaCentre, None };
-// How the screen is shown: an MDI child (found when open), a window shown modally and
-// freed when it closes, a window shown modally and kept, a window shown non-modally.
+// Where a new screen goes: sized and centred by ManageTheDisplayOfForms, centred in the
+// work area, where it was designed, or at the position the action gives.
+enum class TPlacement { Mdi, WorkAreaCentre, None, Fixed };
+// How the screen is shown: an MDI child, a window shown modally and freed when it
+// closes, a window shown modally and kept, a window shown non-modally.
 enum class TOpenKind { MdiChild, ModalFreed, ModalKept, NonModal };
+// What the action does about an open instance: bring it to the front; skip the search (a
+// new instance every time); free it and create a new one; or search before the right and
+// the checks, so that an open instance comes to the front whatever the user's rights.
+enum class TFindKind { Find, NoFind, Replace, FindFirst };
+
+// A mode field set before the screen is created (see UMainModes.h).
+struct TModeStep {
+    QString field;
+    QVariant value;
+    std::function<QVariant()> valueOf;   // a value read when the action runs
+    QString valueText;                   // how the table writes the value
+    QVariant Value() const { return valueOf ? valueOf() : value; }
+};
+
+// What the action does to a new screen before showing it, in order.
+struct TScreenStep {
+    enum Kind : quint8 {
+        Caption,           // the screen's caption := value
+        Field,             // the screen's property `target` := value
+        Call,              // the screen's routine `target`()
+        Page,              // the page named `target` becomes the current page of its page control
+        PageIndex,         // page number `value` of the page control named `target`
+        Text,              // the caption of the screen's child `target` := value
+        Hide,              // the screen's child `target` is hidden
+        HelpContext,       // the screen's help context := value
+        HelpContextIfNew,  // likewise, only when no open instance was replaced
+        Place,             // the placement runs here (otherwise before the first step)
+        CentreOnMainWindow,
+        StandardSize,      // minimum size and size := StdFormWidth by StdFormHeight
+        OpenDataSet,       // the screen's dataset `target` is opened
+        DataSetParam,      // parameter `extra` of the screen's dataset `target` := value
+        GridStyle,         // the company's default grid style sheet on the child grid `target`
+    };
+    Kind kind;
+    QString target;
+    QVariant value;
+    QString extra;
+    std::function<QVariant()> valueOf;
+    QVariant Value() const { return valueOf ? valueOf() : value; }
+};
 
 struct TActionDef {
     QString name;                                  // "NewF_FO"
     QString caption;
+    QString category;                              // "Amaliat", "Reports", ...
+    QString hint;
+    QKeySequence shortcut;
+    bool hidden = false;                           // not visible when the window is created
+    std::function<bool()> preCheck;                // before the right; empty: none
     std::function<bool()> right;                   // empty: no right
     TRefusal refusal = TRefusal::Screen;
-    std::function<bool()> check;                   // readiness; empty: none
-    bool checkBeforeRight = false;
+    std::function<bool()> check;                   // after the right; empty: none
     QString formClass;                             // "TFFactor"
+    std::function<QString()> formFor;              // a screen chosen when the action runs
+    QString findName;                              // searched for; empty: the component name
+    QString createArg;                             // the kind given to the screen's constructor
+    bool ownerIsApplication = false;               // created without the main window as owner
     TOpenKind kind = TOpenKind::MdiChild;
     TPlacement placement = TPlacement::Mdi;
-    std::function<void()> prepare;                 // mode fields read at creation
-    std::function<void(QWidget*)> finish;          // fields read when shown
+    std::function<QPoint()> position;              // for TPlacement::Fixed: left, top
+    TFindKind find = TFindKind::Find;
+    std::function<void()> prepare;                 // before the mode fields
+    std::vector<TModeStep> modes;                  // read by the screen at creation
+    std::vector<TScreenStep> steps;                // on the new screen, before it is shown
+    std::function<void(QWidget*)> finish;          // after the steps
     QString oneAtATime;                            // shown when the screen was open already
-    // Anything that is not the standard pattern (the handler does all itself).
+    // An action with its own work after the right and the checks (in place of steps 4-5).
     std::function<void()> custom;
 };
 
@@ -52,11 +124,21 @@ struct TActionDef {
 extern int MdiAreaHeight;
 extern int MdiAreaWidth;
 
+// Screens whose constructor takes a kind besides the owner ("RSendToBr", "CloseYears")
+// register here; they are also registered in the form registry (created with an empty
+// kind there).
+using TFormKindFactory = std::function<QWidget*(QWidget* owner, const QString& kind)>;
+void RegisterFormWithKind(const QString& className, TFormKindFactory factory);
+
 class TActionDispatcher {
 public:
     explicit TActionDispatcher(QMdiArea* area, QWidget* owner);
 
+    // Defines an action; a name defined before is defined anew, keeping its QAction (and so
+    // every item that shows it).
     void Add(const TActionDef& def);
+    // Takes an action away with its QAction.
+    void Remove(const QString& name);
     const TActionDef* Find(const QString& name) const;
     QStringList Names() const;
     // The QAction a menu item, button or tile triggers; disabled while its screen is not
@@ -64,24 +146,46 @@ public:
     QAction* Action(const QString& name) const;
     // Enables the actions whose screens are registered (call after registration).
     void RefreshEnabled();
+    // Whether the action's screen is built (registered); true for an action without one.
+    static bool Available(const TActionDef& def);
     // Runs the action's handler, as its trigger would.
     void Execute(const QString& name);
+    // Steps 4 and 5 of the pattern alone: the screen found and brought to the front, or
+    // the one created (nullptr when it was not built, or was modal and freed).
+    QWidget* OpenScreen(const TActionDef& def);
 
+    QMdiArea* Area() const { return area_; }
+    QWidget* Owner() const { return owner_; }
+    int MdiChildCount() const;
     // The first MDI child whose component name is `componentName` (exact), or null.
     QMdiSubWindow* FindMdiChild(const QString& componentName) const;
+    // The open screen of that component name: an MDI child, else a visible window.
+    QWidget* FindScreen(const QString& componentName) const;
+    void BringToFront(QWidget* screen);
+    // The instance of the screen class created last while it lives (the screen's
+    // variable); null once it was freed.
+    QWidget* ScreenVariable(const QString& className) const;
     // Sizes and centres a new MDI child (does nothing while the first child is maximised).
     void ManageTheDisplayOfForms(QWidget* form);
     // Centres a window in the work area.
     static void CentreInWorkArea(QWidget* w);
+    // Runs one step on a screen.
+    static void ApplyStep(QWidget* form, const TScreenStep& step);
 
     // The screen the last Execute created or brought to the front (tests).
     QWidget* LastScreen() const { return last_; }
 
 private:
     void run(const TActionDef& def);
+    QWidget* bringOpen(const TActionDef& def, const QString& lookup);
+    QWidget* create(const TActionDef& def, const QString& cls);
+    void place(const TActionDef& def, QWidget* form, QWidget* frame);
     QMdiArea* area_;
     QWidget* owner_;
     QList<TActionDef> defs_;
     QHash<QString, QAction*> actions_;
-    QWidget* last_ = nullptr;
+    QSet<QString> unbuilt_;  // disabled because their screen is not registered
+    QHash<QString, QPointer<QWidget>> variables_;
+    QHash<QString, QPointer<QWidget>> kept_;
+    QPointer<QWidget> last_;
 };

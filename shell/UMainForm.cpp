@@ -10,7 +10,16 @@
 #include "core/USysUtils.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/Modal.h"
+#include "core/GeneralUnit.h"
+#include "core/UBaseForm.h"
+#include "core/UCompanyOptions.h"
+#include "core/UDM2.h"
+#include "core/UFormRegistry.h"
+#include "core/ULogin.h"
+#include "shell/UAccess.h"
+#include "shell/UMainActions.h"
 #include "shell/UMainItems.h"
+#include "shell/UMainMenus.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -91,6 +100,134 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     NoteInput();
     ui::SetMainWindow(this);
     FormCreate();
+    addOwnActions();
+    RegisterMainActions(*actions_);
+    BuildMainMenus(*this);
+    actions_->RefreshEnabled();
+    LinkMainActions();
+    connect(LockTimer, &sys::Timer::Timeout, this, &TMainForm::LockTimerTimer);
+    RunBackup = [this] { actions_->Execute(QStringLiteral("backup")); };
+    wireLogin();
+}
+
+void TMainForm::addOwnActions()
+{
+    TActionDef exitApp;
+    exitApp.name = QStringLiteral("ExitApp");
+    exitApp.caption = QStringLiteral("خروج از برنامه");
+    exitApp.custom = [this] { ExitAppExecute(); };
+    actions_->Add(exitApp);
+    TActionDef lockApp;
+    lockApp.name = QStringLiteral("LockApp");
+    lockApp.caption = QStringLiteral("قفل نرم افزار");
+    lockApp.custom = [this] { LockAppExecute(); };
+    actions_->Add(lockApp);
+}
+
+void TMainForm::wireLogin()
+{
+    TLoginHooks& h = LoginHooks();
+    h.SetGroupAccess = [](const QString& gw) { SetGroupAccess(gw); };
+    h.ShowUserPanel = [this](const QString& text) { StatusPanel[2]->setText(text); };
+    h.ShowBackground = [](bool visible) {
+        if (QLabel* bg = MainBackground())
+            bg->setVisible(visible);
+    };
+    h.ShowCompany = [this](const QImage& logo) {
+        SetCompanyProp();
+        IM_Logo->setPixmap(logo.isNull() ? QPixmap() : QPixmap::fromImage(logo));
+    };
+}
+
+bool TMainForm::event(QEvent* e)
+{
+    const bool r = QMainWindow::event(e);
+    if (e->type() == QEvent::Show && !shownOnce_) {
+        shownOnce_ = true;
+        ShowMainCommands();
+    }
+    if (e->type() == QEvent::WindowActivate && !activating_) {
+        activating_ = true;
+        FormActivate();
+        activating_ = false;
+    }
+    return r;
+}
+
+void TMainForm::FormActivate()
+{
+    if (!FDM0)
+        return;
+    if (FDM0->AcitveDbName.isEmpty() && FDM0->MDB_Connection.Connected()) {
+        ShowMsg(QStringLiteral("هيچ شرکتي براي برنامه تعريف نشده است\r\nدر ابتدا اطلاعات شرکت يا فروشگاه خود را ايجاد نماييد"));
+        actions_->Execute(QStringLiteral("CreateNewCompany"));
+        if (AskMsg(QStringLiteral("اطلاعات شرکت مورد نظر به درستي ايجاد شد\r\nبراي اجراي محدوديتهاي گروهي کاربر بايد برنامه را مجدداً راه اندازي نماييد\r\nآيا مايل به خروج از برنامه مي باشيد؟"),
+                   mtConfirmation, {mbYes, mbNo})
+            == mrYes) {
+            quitting_ = true;
+            QCoreApplication::exit(0);
+        }
+        return;
+    }
+    if (FDM0->AcitveDbName.isEmpty() && !FDM0->MDB_Connection.Connected() && InstallRole == TInstallRole::NetworkClient) {
+        ShowMsg(QStringLiteral("خطا در برقراري ارتباط با سرور.\r\nلطفاً از روشن بودن و دسترسي به سرور مطمئن شويد. ارتباط بين سيستم هاي شبکه را چک نموده \r\nو صحت داده هاي فايل ارتباط با سرور را بررسي کنيد."));
+        quitting_ = true;
+        QCoreApplication::exit(0);
+        return;
+    }
+    if (!FirstActivation)
+        return;
+    FirstActivation = false;  // set before the login: its dialog activates this window again
+    if (!RunLogin(this)) {
+        FirstActivation = true;
+        return;
+    }
+    LockTimer->Start();
+    if (sys::Clock::Now() < LastRunDate)
+        ShowMsg(QStringLiteral("در سيستم شما سندي با تاريخ بزرگتر از تاريخ جاري سيستم وجود دارد\r\nبنابراين، لطفاً از صحت تاريخ سيستم خود مطمئن شويد."));
+    if (FDM1 && FDM1->MsRepItems.Active() && FDM1->MsRepItems.IsEmpty())
+        ImportDefaultReports(FDM0->Active_Co_Id);
+    if (ShowTutorialOnStart && IsFormRegistered(QStringLiteral("TFDataPrimary")) && !actions_->FindMdiChild(QStringLiteral("FDataPrimary"))) {
+        if (QWidget* w = CreateRegisteredForm(QStringLiteral("TFDataPrimary"), nullptr)) {
+            MdiArea->addSubWindow(w)->setAttribute(Qt::WA_DeleteOnClose);
+            ManageTheDisplayOfForms(w);
+            w->show();
+        }
+    }
+    if (!FDM2 || !FDM2->FDConnection1.isOpen())
+        StatusPanel[0]->setText(QStringLiteral(" پايگاه داده داخلي بروز رساني يافت نشد "));
+    else if (!IsInternetConnected())
+        StatusPanel[0]->setText(QStringLiteral("اينترنت سيستم شما قطع است "));
+    else
+        StatusPanel[0]->setText(QStringLiteral("سرويس بروز رساني نرم افزار در دسترس نمي باشد"));
+}
+
+void TMainForm::LockAppExecute()
+{
+    idleLock_.LockStarted();
+    LockState().CanBeLock = true;
+    CloseAllChildForms();
+    LockState().AutoLock = false;
+    if (!LockState().CanBeLock) {
+        ShowMsg(QStringLiteral("براي قفل کردن برنامه ، بايد تمامي فرم ها را ببنديد."));
+        idleLock_.LockEnded();
+        return;
+    }
+    if (FDM1)
+        FDM1->MSConnection1.Disconnect();
+    LockTimer->Stop();
+    const bool ok = RunLogin(this);
+    if (ok && IsServerSideRole())
+        LockTimer->Start();
+    idleLock_.LockEnded();
+}
+
+void TMainForm::LockTimerTimer()
+{
+    if (idleLock_.Tick(IdleSeconds(), TimeToLock)) {
+        LockState().AutoLock = true;
+        LockAppExecute();
+    }
 }
 
 TMainForm::~TMainForm()
@@ -151,7 +288,7 @@ bool TMainForm::CloseAllChildForms()
 
 void TMainForm::ExitAppExecute()
 {
-    if (!YearEditable && FDM1 && FDM1->MSConnection1.Connected()) {
+    if (!YearEditable) {
         ShowMsg(QStringLiteral("براي خروج از برنامه ، ابتدا به سال مالي فعال رفته و از محيط برنامه خارج شويد"));
         return;
     }

@@ -4,6 +4,7 @@
 // and after idle time), and the errors no screen handled.
 
 #include "shell/UActionDispatch.h"
+#include "shell/UIdleLock.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -42,6 +43,11 @@ public:
     // Asks every open MDI child, in order, to close; true when all closed.
     bool CloseAllChildForms();
     void ShowHintInStatusBar(const QString& hint);
+    // The first activation: a company to create, or the login and what follows it.
+    void FormActivate();
+    // Closes every screen and asks for the login again (by hand, or after idle time).
+    void LockAppExecute();
+    void LockTimerTimer();
 
     // Whole seconds since the last keyboard or mouse input to the program.
     static int IdleSeconds();
@@ -59,10 +65,16 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
+    void addOwnActions();
+    void wireLogin();
     std::unique_ptr<TActionDispatcher> actions_;
+    TIdleLock idleLock_;
     bool quitting_ = false;
+    bool shownOnce_ = false;
+    bool activating_ = false;
 };
 
 extern TMainForm* MainForm;

@@ -156,6 +156,8 @@ private slots:
 
         dbs = std::make_unique<qxtest::TestDatabases>();
         db::Transaction t(co());
+        // Every test group is made here, the managers' group of the seed rows too.
+        co().ExecSQL(QStringLiteral("DELETE FROM dbo.Group_Access; DELETE FROM dbo.GroupWorks WHERE GW_Code = '70000'"));
         for (auto it = grants.cbegin(); it != grants.cend(); ++it)
             addGroup(groupOf(it.key()), {it.key()});
         addGroup(QStringLiteral("base"), {QStringLiteral("0")});

@@ -1,5 +1,6 @@
 // The action pattern: right, readiness, one instance, mode fields, placement, modal kinds.
 
+#include "core/ErrorLog.h"
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
@@ -12,7 +13,9 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QFile>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -69,7 +72,8 @@ private slots:
         d->Add(def(QStringLiteral("NewF_FO"), 0));
         d->Add(def(QStringLiteral("NewF_KH"), 1));
         TActionDef receipt = def(QStringLiteral("New_DaryafteVajh"), 0);
-        receipt.checkBeforeRight = true;
+        receipt.preCheck = receipt.check;
+        receipt.check = nullptr;
         receipt.refusal = TRefusal::Operation;
         d->Add(receipt);
         TActionDef dlg;
@@ -175,6 +179,26 @@ private slots:
         QVERIFY(d->Action(QStringLiteral("NewF_FO"))->isEnabled());
         d->Execute(QStringLiteral("NotBuilt"));  // nothing happens
         QVERIFY(area->subWindowList().isEmpty());
+    }
+
+    void stepsWhoseTargetIsMissing()
+    {
+        // A screen that lacks what the steps name still opens; each step is a log line.
+        QTemporaryDir tmp;
+        const QString savedLog = ErrorLogPath();
+        SetErrorLogPath(tmp.filePath(QStringLiteral("e.log")));
+        TActionDef a;
+        a.name = QStringLiteral("Steps");
+        a.formClass = QStringLiteral("TFTestDoc");
+        for (const TScreenStep::Kind k : {TScreenStep::Field, TScreenStep::Call, TScreenStep::Page, TScreenStep::Text})
+            a.steps.push_back({k, QStringLiteral("Missing"), 1, {}, {}});
+        d->Add(a);
+        d->Execute(QStringLiteral("Steps"));
+        QCOMPARE(area->subWindowList().size(), 1);
+        QFile f(ErrorLogPath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(f.readAll()).count(QStringLiteral("Action step")), 4);
+        SetErrorLogPath(savedLog);
     }
 };
 

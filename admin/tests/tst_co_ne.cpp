@@ -1,0 +1,485 @@
+// Company creation: the dialog's checks and key filters, the template file's name, the
+// result codes of _CreateOfficeAccDB, and what a creation leaves in the master database
+// and in the new fiscal-year database.
+
+#include "admin/UCo_NE.h"
+#include "admin/UCreateOfficeAccDB.h"
+#include "core/UAdminAccount.h"
+#include "core/tests/DM1World.h"
+#include "core/UDM0.h"
+#include "core/UDM1.h"
+#include "core/UDM2.h"
+#include "core/UFormRegistry.h"
+#include "core/UMessages.h"
+#include "core/UServerIni.h"
+#include "core/USession.h"
+#include "platform/db/Scripts.h"
+#include "platform/system/Paths.h"
+#include "tests/support/DialogScript.h"
+#include "tests/support/TestDb.h"
+#include "tests/support/TestMain.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// The databases the tests create: their names are letters only, as the dialog takes.
+const QString kCoDb = QStringLiteral("qxadmtsta");
+const QString kCoDb2 = QStringLiteral("qxadmtstb");
+
+} // namespace
+
+class TstCoNE : public QObject {
+    Q_OBJECT
+    QTemporaryDir app;
+    std::unique_ptr<qxtest::TestDatabases> dbs;
+    std::unique_ptr<TFDM0> dm0;
+    std::unique_ptr<TFDM1> dm1;
+    std::unique_ptr<TFDM2> dm2;
+
+    // Frees the modules and drops the databases the creations made.
+    void closeModules()
+    {
+        dm2.reset();
+        dm1.reset();
+        dm0.reset();
+        FDM0 = nullptr;
+        FDM1 = nullptr;
+        FDM2 = nullptr;
+        dropCompanyDatabases();
+    }
+    void dropCompanyDatabases()
+    {
+        for (const QString& n : {kCoDb, kCoDb2})
+            for (const QString& d : {n, TCreateOfficeAccDB::YearDatabaseName(n, 1403)})
+                db::DropDatabase(dbs->Admin(), d);
+    }
+
+    // A master database without any company, and the three modules on it.
+    void freshInstallation(const QString& branchKind = {})
+    {
+        closeModules();
+        dbs->Recreate();
+        TFDM0::MasterDbName = dbs->MasterName();
+        dm1test::pointIniAtTestServer(QStringLiteral("Standalone"), branchKind);
+        dm0 = std::make_unique<TFDM0>();
+        dm0->DataModuleCreate();
+        FDM0 = dm0.get();
+        QVERIFY(dm0->MDB_Connection.Connected());
+        QVERIFY(dm0->AcitveDbName.isEmpty());
+        AppPath = app.path() + u'/';  // the template file and RepSource of the tests
+        dm1 = std::make_unique<TFDM1>();
+        FDM1 = dm1.get();
+        dm1->DataModuleCreate();
+        dm2 = std::make_unique<TFDM2>();
+        FDM2 = dm2.get();
+        dm2->DataModuleCreate();
+    }
+
+    void fill(TFCo_NE& d, const QString& name, const QString& dbName)
+    {
+        d.Ed_CoName->setText(name);
+        d.Ed_CoDB->setText(dbName);
+        d.Ed_YearSal->setValue(1403);
+        d.Ed_YearName->setText(QStringLiteral("سال مالي 1403"));
+        d.Ed_YearBDate->setText(QStringLiteral("1403/01/01"));
+        d.Ed_YearEDate->setText(QStringLiteral("1403/12/30"));
+    }
+
+    QVariant year(const QString& database, const QString& sql)
+    {
+        db::Connection c;
+        qxtest::Configure(c, database);
+        c.Connect();
+        return c.ExecScalar(sql);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // The program folder of the tests: the template file naming the real script
+        // folders, and the shipped report templates.
+        const QString bin = sys::JoinPath(sys::AppDir(), QStringLiteral("db"));
+        QDir().mkpath(app.filePath(QStringLiteral("db")));
+        QVERIFY(QFile::link(sys::JoinPath(bin, QStringLiteral("common")), app.filePath(QStringLiteral("db/common"))));
+        QVERIFY(QFile::link(sys::JoinPath(bin, QStringLiteral("company")), app.filePath(QStringLiteral("db/company"))));
+        QVERIFY(QFile::copy(sys::JoinPath(bin, QStringLiteral("D_QX_EDB15_14")), app.filePath(QStringLiteral("db/D_QX_EDB15_14"))));
+        QDir().mkpath(app.filePath(QStringLiteral("RepSource")));
+        QFile rep(app.filePath(QStringLiteral("RepSource/Factor.fr3")));
+        QVERIFY(rep.open(QIODevice::WriteOnly));
+        rep.write("<report/>");
+        rep.close();
+        TCreateOfficeAccDB::TemplateDbPrefix() = QStringLiteral("t_test_admin_");
+        dbs = std::make_unique<qxtest::TestDatabases>(QStringLiteral("co"));
+        AppExeName = QStringLiteral("corvantisen");
+    }
+    void cleanupTestCase()
+    {
+        closeModules();
+        db::DropDatabase(dbs->Admin(), TCreateOfficeAccDB::TemplateDatabaseName(QStringLiteral("D_QX_EDB15_14")));
+        TFDM0::MasterDbName = QStringLiteral("QX_MDB");
+        dbs.reset();
+        QFile::remove(ServerIniPath());
+    }
+
+    void registeredForTheMainWindow()
+    {
+        RegisterCompanyCreationForm();
+        std::unique_ptr<QWidget> w(CreateRegisteredForm(QStringLiteral("TFCo_NE"), nullptr));
+        auto* d = qobject_cast<TFCo_NE*>(w.get());
+        QVERIFY(d);
+        QCOMPARE(d->objectName(), QStringLiteral("FCo_NE"));
+        QCOMPARE(d->cxPageControl1->currentWidget(), d->NewCo_DB);
+        QCOMPARE(d->property("HelpContext").toInt(), 201510);
+    }
+
+    void templateFileName_data()
+    {
+        QTest::addColumn<bool>("store");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("this server") << false << "PG15" << "D_QX_EDB15_14";
+        QTest::newRow("2012") << false << "2012" << "D_QX_EDB12_14";
+        QTest::newRow("2000") << false << "2000" << "D_QX_EDB00_14";
+        QTest::newRow("store coding") << true << "PG15" << "A_QX_EDB15_14";
+    }
+    void templateFileName()
+    {
+        QFETCH(bool, store);
+        QFETCH(QString, kind);
+        QFETCH(QString, name);
+        QCOMPARE(TFCo_NE::TemplateFileName(store, kind, QStringLiteral("4.0.4.6")), name);
+    }
+
+    void resultMessages_data()
+    {
+        QTest::addColumn<int>("rv");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("created") << 3 << cone::kMsgCreated;
+        QTest::newRow("-7") << -7 << cone::kMsgReadMaster;
+        QTest::newRow("-15") << -15 << cone::kMsgRegister;
+        QTest::newRow("-30") << -30 << cone::kMsgDbFiles;
+        QTest::newRow("-60") << -60 << cone::kMsgBaseFile;
+        QTest::newRow("-120") << -120 << cone::kMsgNoSpace;
+        QTest::newRow("0 is a failure") << 0 << cone::kMsgCreateFailed;
+        QTest::newRow("unlisted") << -2 << cone::kMsgCreateFailed;
+    }
+    void resultMessages()
+    {
+        QFETCH(int, rv);
+        QFETCH(QString, message);
+        QCOMPARE(TFCo_NE::ResultMessage(rv), message);
+    }
+
+    void defaultsAndKeyFilters()
+    {
+        freshInstallation();
+        TFCo_NE d;
+        QCOMPARE(d.cxPageControl1->currentWidget(), d.NewCo_DB);
+        QCOMPARE(d.ED_Pass->text(), TFCo_NE::DefaultPasswordBoxText());
+        QCOMPARE(d.ED_Pass->text().size(), 10);
+        QVERIFY(!d.PassPanel->isEnabled());
+        QVERIFY(!d.RzRadioGroup2->isEnabled());
+        QCOMPARE(d.ValuationChoice->checkedId(), 0);
+        QCOMPARE(d.Ed_YearName->text(), QStringLiteral("سال مالي ") + QString::number(d.Ed_YearSal->value()));
+        QCOMPARE(d.Ed_CoDB->layoutDirection(), Qt::LeftToRight);
+
+        auto type = [](QLineEdit* e, const QString& text) {
+            e->clear();
+            for (QChar c : text)
+                QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            return e->text();
+        };
+        QCOMPARE(type(d.Ed_CoDB, QStringLiteral("ab1 cdXیefghijk")), QStringLiteral("abcdXefghi"));  // letters, 10 at most
+        d.Ed_CoDB->clear();
+        d.Ed_CoDB->insert(QStringLiteral("../x"));  // pasted text is held to letters too
+        QVERIFY(!d.Ed_CoDB->text().contains(u'/'));
+        QCOMPARE(type(d.Ed_CoTel1, QStringLiteral("021-88a 77")), QStringLiteral("021-8877"));
+        QCOMPARE(type(d.Ed_CoMail, QStringLiteral("a.b_c@x-y.ir ش!")), QStringLiteral("a.b_c@x-y.ir"));
+        QCOMPARE(type(d.Ed_CoName, QStringLiteral("شرکت 1")), QStringLiteral("شرکت 1"));
+
+        // Leaving the year box names the year; the logo is chosen through the picture dialog.
+        d.Ed_YearSal->setValue(1404);
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(d.Ed_YearSal, &out);
+        QCOMPARE(d.Ed_YearName->text(), QStringLiteral("سال مالي 1404"));
+        QImage logo(8, 8, QImage::Format_RGB32);
+        logo.fill(Qt::blue);
+        const QString file = app.filePath(QStringLiteral("logo.bmp"));
+        QVERIFY(logo.save(file, "BMP"));
+        qxtest::DialogScript script;
+        script.Do([&](QDialog& dlg) {
+            static_cast<QFileDialog&>(dlg).selectFile(file);
+            dlg.accept();
+        });
+        d.SpeedButton1Click();
+        QCOMPARE(d.LogoBytes.size(), QFileInfo(file).size());
+        QVERIFY(!d.Image2->isHidden());
+        d.RemoveLogo();
+        QVERIFY(d.LogoBytes.isEmpty());
+        QVERIFY(!d.SpeedButton1->isHidden());
+    }
+
+    void inputChecks_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");   // empty: the checks pass
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("no name") << "name=" << cone::kMsgNoName << "Ed_CoName";
+        QTest::newRow("blank name") << "name=   " << cone::kMsgNoName << "Ed_CoName";
+        QTest::newRow("no database name") << "db=" << cone::kMsgNoDb << "Ed_CoDB";
+        QTest::newRow("password empty") << "tick;pass=;rpass=" << cone::kMsgNoPass << "ED_Pass";
+        QTest::newRow("repetition empty") << "tick;rpass=" << cone::kMsgNoRPass << "ED_RPass";
+        QTest::newRow("31 characters") << "tick;pass=" + QString(31, u'x') + ";rpass=" + QString(31, u'x') << cone::kMsgPassLong << "ED_Pass";
+        QTest::newRow("30 characters") << "tick;pass=" + QString(30, u'x') + ";rpass=" + QString(30, u'x') << "" << "";
+        QTest::newRow("repetition differs") << "tick;pass=abc;rpass=abd" << cone::kMsgPassDiffer << "ED_RPass";
+        QTest::newRow("pre-filled password") << "tick" << "" << "";
+        QTest::newRow("no year name") << "yname= " << cone::kMsgNoYearName << "Ed_YearName";
+        QTest::newRow("bad start") << "bdate=1402/12/30" << cone::kMsgBDate << "Ed_YearBDate";
+        QTest::newRow("bad end") << "edate=1403/13/01" << cone::kMsgEDate << "Ed_YearEDate";
+        QTest::newRow("end before start") << "bdate=1403/06/01;edate=1403/05/31" << cone::kMsgBDate << "Ed_YearBDate";
+        QTest::newRow("database on the server") << "db=qxadmexst" << cone::kMsgDbOnServer << "Ed_CoDB";
+        QTest::newRow("company name exists, with blanks") << "name=  شرکت موجود " << cone::kMsgCoExists << "Ed_CoName";
+        QTest::newRow("database of a company") << "db=OldCo" << cone::kMsgDbOfCompany << "Ed_CoName";
+    }
+    void inputChecks()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        if (!dm0 || QTest::currentDataTag() == QByteArrayLiteral("no name")) {
+            freshInstallation();
+            dm0->MDB_Connection.ExecSQL(QStringLiteral("INSERT INTO Company (Co_Name, Co_DbName) VALUES ('شرکت موجود', 'oldco')"));
+            db::DropDatabase(dbs->Admin(), QStringLiteral("qxadmexst"));
+            db::CreateDatabase(dbs->Admin(), QStringLiteral("qxadmexst"));
+        }
+        TFCo_NE d;
+        fill(d, QStringLiteral("شرکت تازه"), kCoDb);
+        for (const QString& part : change.split(u';', Qt::SkipEmptyParts)) {
+            const QString key = part.section(u'=', 0, 0), value = part.section(u'=', 1);
+            if (key == u"tick")
+                d.RzCheckBox1->setChecked(true);
+            QLineEdit* e = key == u"name" ? d.Ed_CoName : key == u"db" ? d.Ed_CoDB : key == u"pass" ? d.ED_Pass
+                         : key == u"rpass" ? d.ED_RPass : key == u"yname" ? d.Ed_YearName : key == u"bdate" ? d.Ed_YearBDate
+                         : key == u"edate" ? d.Ed_YearEDate : nullptr;
+            if (e)
+                e->setText(value);
+        }
+        qxtest::DialogScript script;
+        if (!message.isEmpty())
+            script.Answer(mrClose);
+        QCOMPARE(d.CheckNewCompanyInput(), message.isEmpty());
+        QCOMPARE(script.Texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        if (!focus.isEmpty()) {
+            QVERIFY(d.focusWidget());
+            QCOMPARE(d.focusWidget()->objectName(), focus);
+        }
+        if (QTest::currentDataTag() == QByteArrayLiteral("database of a company"))
+            db::DropDatabase(dbs->Admin(), QStringLiteral("qxadmexst"));
+    }
+
+    void missingTemplateFile()
+    {
+        freshInstallation();
+        TFCo_NE d;
+        FDM0->MDB_ServerKind = QStringLiteral("2008");
+        qxtest::DialogScript script;
+        script.Answer(mrClose);
+        QVERIFY(!d.FindEmptyDbTemplate());
+        FDM0->MDB_ServerKind = PgServerKind;
+        QCOMPARE(script.Texts(), QStringList{cone::kMsgNoTemplate + app.filePath(QStringLiteral("db/D_QX_EDB08_14"))});
+        QVERIFY(d.EmptyDB_File.isEmpty());
+        QVERIFY(d.FindEmptyDbTemplate());
+        QCOMPARE(d.EmptyDB_File, app.filePath(QStringLiteral("db/D_QX_EDB15_14")));
+    }
+
+    void creationLeavesTheCompanyAndItsRows()
+    {
+        freshInstallation();
+        TFCo_NE d;
+        fill(d, QStringLiteral("  فروشگاه نمونه"), kCoDb);
+        d.Ed_CoTel1->setText(QStringLiteral("021-1"));
+        d.ValuationChoice->button(3)->setChecked(true);
+        qxtest::DialogScript script;
+        script.Answer(mrClose);
+        d.dxButton3Click();
+        QCOMPARE(script.Texts(), QStringList{cone::kMsgCreated});
+        QVERIFY(script.Unexpected().isEmpty());
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        const int coId = d.CreateProc.ReturnValue();
+        QVERIFY(coId >= 1);
+
+        // What was sent.
+        db::ParamList& p = d.CreateProc.Params();
+        QCOMPARE(p.ByName(u"Arzesh_Kind").AsString(), QStringLiteral("P"));
+        QVERIFY(p.ByName(u"Co_NCode").IsNull());
+        QVERIFY(p.ByName(u"Co_Email").IsNull());
+        QVERIFY(p.ByName(u"Co_Logo").IsNull());
+        QCOMPARE(p.ByName(u"Co_Tel1").AsString(), QStringLiteral("021-1"));
+        QCOMPARE(p.ByName(u"Co_Name").AsString(), QStringLiteral("  فروشگاه نمونه"));
+        QCOMPARE(p.ByName(u"AdminUPass").AsString(), DefaultAdminPassword());
+        QCOMPARE(p.ByName(u"AdminUName").AsString(), ScrambledLoginName(DefaultAdminUser()));
+        QCOMPARE(p.ByName(u"NewDb_Ver").AsString(), QStringLiteral("4.0.4.6"));
+        QCOMPARE(p.ByName(u"lastDBPatch").AsInteger(), 315);
+
+        // The master rows.
+        db::Connection& m = dm0->MDB_Connection;
+        const QString yearDb = TCreateOfficeAccDB::YearDatabaseName(kCoDb, 1403);
+        QCOMPARE(m.ExecScalar(QStringLiteral("SELECT Co_DbName || '|' || Co_Tel1 FROM Company")).toString(), kCoDb + QStringLiteral("|021-1"));
+        QCOMPARE(m.ExecScalar(QStringLiteral("SELECT Arzesh_Kind || DB_Ver || AutoFixSanad FROM Co_Options")).toString(), QStringLiteral("P4.0.4.6NO"));
+        QCOMPARE(m.ExecScalar(QStringLiteral("SELECT count(*) FROM Co_POptions WHERE Co_HeaderV")).toInt(), 1);
+        QCOMPARE(m.ExecScalar(QStringLiteral("SELECT Year_DbNAme || '|' || Year_Sall || '|' || Year_BeginDate::date FROM Years")).toString(),
+                 yearDb + QStringLiteral("|1403|2024-03-20"));
+        QCOMPARE(m.ExecScalar(QStringLiteral("SELECT Co_Id FROM Active_Co")).toInt(), coId);
+        QCOMPARE(m.ExecScalar(QStringLiteral("SELECT count(*) FROM Active_Year WHERE A_Year = L_Year")).toInt(), 1);
+
+        // The session runs on the new year database.
+        QVERIFY(dm1->MSConnection1.Connected());
+        QCOMPARE(dm1->MSConnection1.Database(), yearDb);
+        QCOMPARE(dm0->AcitveDbName, yearDb);
+        QVERIFY(dm2->TUsers.Active());
+
+        // The year database's rows.
+        auto y = [&](const char* sql) { return year(yearDb, QString::fromUtf8(sql)); };
+        QVERIFY(y("SELECT crypt('Vedidev', User_Pass) = User_Pass FROM Users WHERE User_code = '5000'").toBool());
+        QCOMPARE(y("SELECT User_Name FROM Users WHERE User_code = '5000'").toString(), ScrambledLoginName(DefaultAdminUser()));
+        QCOMPARE(y("SELECT Gw_Code FROM Users WHERE User_code = '5000'").toString(), QStringLiteral("70000"));
+        QCOMPARE(y("SELECT count(*) FROM Users WHERE User_Pass IS NULL").toInt(), 2);  // 4999 and 5001
+        QVERIFY(y("SELECT count(*) FROM Group_Access WHERE GW_Code = '70000'").toInt() > 800);
+        QCOMPARE(y("SELECT count(*) FROM ShortCut").toInt(), 64);
+        QCOMPARE(y("SELECT string_agg(A_Code || ':' || A_Name || ':' || CtrlMojodi, ',' ORDER BY A_Code) FROM AnbarID").toString(),
+                 QStringLiteral("100:انبار فروشگاه:false,999:انبار مجازی شعبه:false"));
+        QCOMPARE(y("SELECT VirtualACode || ConnectionStatus || BrCanConnect FROM branch.Cr_Option").toString(), QStringLiteral("999Ntrue"));
+        QCOMPARE(y("SELECT string_agg(GI_Code, ',' ORDER BY GI_Code) FROM GI_Kala").toString(), QStringLiteral("01,01001"));
+        QCOMPARE(y("SELECT M_Code FROM Sazandeh").toString(), TFCo_NE::DefaultProducerCode());
+        QCOMPARE(y("SELECT Guy_Code || G_Name || G_Kind || Tax_GKind || Tax_Skind FROM Guys").toString(), QStringLiteral("1001خریداران محترم020"));
+        QCOMPARE(y("SELECT SC_DefCode || A_DefCode || S_DefCode || PrinterOutput || Fp1_FileName || Fp1_NuOfPrint || Top_Motto "
+                   "|| coalesce(CH_DefCode, '-') FROM Options_Ravudu").toString(),
+                 QStringLiteral("10011001001000100001PP_Fo_Ravudu.fr31از خريد شما متشکريم-"));
+        QCOMPARE(y("SELECT count(*) FROM Accounting_Lvl").toInt(), 4);
+        QCOMPARE(y("SELECT ChrG_Kind FROM CashierGroup WHERE ChrG_Id = 2").toString(), QStringLiteral("P"));
+
+        // The report templates were copied for the company.
+        QVERIFY(QFile::exists(sys::JoinPath(sys::DataDir(), QStringLiteral("Report/") + kCoDb + QStringLiteral("/Factor.fr3"))));
+
+        // A failed step of the virtual warehouse ends the seeding after its message.
+        dm1->TmpQuery.SetSQL(QStringLiteral("DELETE FROM Guys; DELETE FROM AnbarID WHERE A_Code = '999'; "
+                                            "INSERT INTO AnbarID (A_Code, A_Name) VALUES ('998', 'انبار مجازی شعبه')"));
+        dm1->TmpQuery.ExecSQL();
+        script.Clear();
+        script.Answer(mrClose);
+        d.SeedNewCompanyData();
+        QCOMPARE(script.Texts(), QStringList{cone::kMsgAnbarName});
+        QCOMPARE(y("SELECT count(*) FROM Guys").toInt(), 0);
+    }
+
+    void branchInstallation()
+    {
+        freshInstallation(QStringLiteral("dependent"));
+        const QString rep = app.filePath(QStringLiteral("RepSource"));
+        QVERIFY(QDir().rename(rep, rep + QStringLiteral(".off")));  // no templates shipped
+        TFCo_NE d;
+        fill(d, QStringLiteral("شعبه یک"), kCoDb2);
+        d.RzCheckBox1->setChecked(true);
+        d.ED_Pass->setText(QStringLiteral("s3cret"));
+        d.ED_RPass->setText(QStringLiteral("s3cret"));
+        qxtest::DialogScript script;
+        script.Answer(mrClose).Answer(mrClose);
+        d.dxButton3Click();
+        QVERIFY(QDir().rename(rep + QStringLiteral(".off"), rep));
+        QCOMPARE(script.Texts(), (QStringList{cone::kMsgCreated, cone::kMsgNoRepSource}));  // the creation completes
+        const QString yearDb = TCreateOfficeAccDB::YearDatabaseName(kCoDb2, 1403);
+        auto y = [&](const char* sql) { return year(yearDb, QString::fromUtf8(sql)); };
+        QVERIFY(y("SELECT crypt('s3cret', User_Pass) = User_Pass FROM Users WHERE User_code = '5000'").toBool());
+        QCOMPARE(y("SELECT A_Name || ':' || CtrlMojodi FROM AnbarID WHERE A_Code = '100'").toString(), QStringLiteral("انبار شعبه:true"));
+        QCOMPARE(y("SELECT Guy_Code || G_Name || G_Kind FROM Guys").toString(), QStringLiteral("1000حساب مرکز 1"));
+        QCOMPARE(y("SELECT count(*) FROM Sazandeh").toInt() + y("SELECT count(*) FROM Unit1").toInt(), 0);
+        QCOMPARE(y("SELECT ChrG_Capability FROM CashierGroup WHERE ChrG_Id = 2").toString(),
+                 QStringLiteral("110111111111111111110000000000"));
+        QCOMPARE(y("SELECT SC_DefCode FROM Options_Ravudu").toString(), QStringLiteral("1001"));
+        QVERIFY(dm0->MDB_Connection.ExecScalar(QStringLiteral("SELECT IsBranchInApp FROM Co_Options")).toBool());
+        dm1test::pointIniAtTestServer(QStringLiteral("Standalone"));
+    }
+
+    void resultCodesOfTheProcedure_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("rv");
+        QTest::newRow("template names a missing folder") << "template" << -60;
+        QTest::newRow("no template file") << "nofile" << -60;
+        QTest::newRow("database exists") << "exists" << -30;
+        QTest::newRow("company not registered") << "register" << -15;
+    }
+    void resultCodesOfTheProcedure()
+    {
+        QFETCH(QString, fault);
+        QFETCH(int, rv);
+        freshInstallation();
+        TCreateOfficeAccDB sp;
+        QString file = app.filePath(QStringLiteral("db/D_QX_EDB15_14"));
+        if (fault == u"template") {
+            file = app.filePath(QStringLiteral("db/D_QX_EDB15_99"));
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("common\nno_such_folder\n");
+        } else if (fault == u"nofile") {
+            file = app.filePath(QStringLiteral("db/none"));
+        } else if (fault == u"exists") {
+            db::CreateDatabase(dbs->Admin(), TCreateOfficeAccDB::YearDatabaseName(kCoDb, 1403));
+        }
+        sp.ParamByName(u"Base_Db_Path").SetAsString(file);
+        sp.ParamByName(u"NewDb_Name").SetAsString(kCoDb);
+        if (fault == u"register")
+            sp.ParamByName(u"Co_Name").Clear();  // Company.Co_Name may not be NULL
+        else
+            sp.ParamByName(u"Co_Name").SetAsString(QStringLiteral("x"));
+        sp.ParamByName(u"NewDb_Ver").SetAsString(AppVersion);
+        sp.ParamByName(u"AccountingKind").SetAsBoolean(false);
+        sp.ParamByName(u"Arzesh_Kind").SetAsString(QStringLiteral("f"));
+        sp.ParamByName(u"Co_Sal").SetAsInteger(1403);
+        sp.ParamByName(u"Sal_BDate").SetAsDate(QDate(2024, 3, 20));
+        sp.ParamByName(u"AdminUName").SetAsString(QStringLiteral("a"));
+        sp.ParamByName(u"AdminUPass").SetAsString(QStringLiteral("b"));
+        sp.ExecProc(dm0->MDB_Connection);
+        QCOMPARE(sp.ReturnValue(), rv);
+        // Nothing is left behind.
+        QCOMPARE(dm0->MDB_Connection.ExecScalar(QStringLiteral("SELECT count(*) FROM Company")).toInt(), 0);
+        QVERIFY(!db::DatabaseExists(dbs->Admin(), kCoDb));
+        if (fault == u"exists")
+            db::DropDatabase(dbs->Admin(), TCreateOfficeAccDB::YearDatabaseName(kCoDb, 1403));
+    }
+
+    void lostMasterConnectionKeepsTheDialogOpen()
+    {
+        freshInstallation();
+        TFCo_NE d;
+        fill(d, QStringLiteral("شرکت دیگر"), kCoDb);
+        QVERIFY(d.CheckNewCompanyInput() && d.FindEmptyDbTemplate());
+        dbs->Admin().Execute(QStringLiteral("SELECT pg_terminate_backend($1)"), {dm0->MDB_Connection.ServerPid()});
+        qxtest::DialogScript script;
+        script.Answer(mrClose).Answer(mrClose).Answer(mrClose);
+        d.CreateCompany();
+        // The server's text, then the creation's failure.
+        QCOMPARE(script.Texts().size(), 2);
+        QCOMPARE(script.Texts().last(), cone::kMsgCreateFailed);
+        QCOMPARE(d.result(), 0);                     // still open
+        QVERIFY(!dm1->MSConnection1.Connected());    // the session stays closed
+        QVERIFY(dm1->MSConnection1.Database().isEmpty());
+    }
+};
+
+QX_TEST_CLASS(TstCoNE)
+#include "tst_co_ne.moc"

@@ -1,0 +1,97 @@
+#pragma once
+// TFDefined_Value: the user-defined value lists (descriptions of documents, bank and city
+// names, party groupings, kinds of commitments, reasons for returns ...). All lists live
+// in Defined_Value, told apart by Kind and Typ. The dialog shows one list, filters it as
+// the user types, lets the user pick a value, and create, rename or delete values:
+//
+//   FDefined_Value = new TFDefined_Value(this);
+//   FDefined_Value->Defined_Value_Type = DFT_Fo_Factor;
+//   FDefined_Value->cxTextEdit1->setText(E_Desc->text());
+//   if (FDefined_Value->ShowModal() == mrOk) { QString v; FDefined_Value->GetValue(v); E_Desc->setText(v); }
+//   delete FDefined_Value; FDefined_Value = nullptr;
+
+#include "platform/db/Query.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+namespace grid {
+class GridView;
+}
+
+enum TDefined_Value_Type {
+    DFT_Bank, DFT_City, DFT_Hazineh, DFT_Daramad, DFT_GVajhBeSandogh, DFT_PVajhAzSandogh, DFT_Kh_Khadamat,
+    DFT_Fo_Khadamat, DFT_Kh_Factor, DFT_Fo_Factor, DFT_BFo_Factor, DFT_BKh_Factor, DFT_Reminder, DFT_GVajhResid,
+    DFT_PVajhResid, DFT_R_Anbar, DFT_H_Anbar, DFT_E_Anbar, DFT_BankSanad, DFT_M_Kala, DFT_K_Kala, DFT_Z_Kala,
+    DFT_Article, DFT_FKH_Khadamat, DFT_FFo_Khadamat, DFT_Guys_Asnaf, DFT_FutureCommiment, DFT_ReasonOfReturn
+};
+constexpr int DefinedValueTypeCount = 28;
+
+// One list: its Kind and Typ, the dialog's caption and the editor's headings.
+struct TDefinedValueKind {
+    int Kind, Typ;
+    QString Caption, NewHeading, EditHeading;
+};
+const TDefinedValueKind& DefinedValueKind(TDefined_Value_Type type);
+
+enum class TActionType { NoneAction, NewValue, EditValue };
+
+class TFDefined_Value : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFDefined_Value(QWidget* owner = nullptr);
+    ~TFDefined_Value() override;
+
+    int ShowModal();
+
+    TDefined_Value_Type Defined_Value_Type = DFT_Bank;
+    TActionType ActionType = TActionType::NoneAction;
+    int selectedNum = -1;
+    QString FilterStr;
+
+    db::Query MsDefValue;
+
+    QWidget* Panel1;            // the list and its buttons
+    QLineEdit* cxTextEdit1;     // search
+    grid::GridView* Grid1;
+    QPushButton *B_Select, *B_New, *B_Edit, *B_Delete, *B_Back;
+    QWidget* Panel3;            // the inline editor
+    QLabel* L_Heading;
+    QLineEdit* cxTextEdit2;     // the value's name
+    QPushButton *B_EditorOk, *B_EditorCancel;
+
+    // The Note of the current row, or empty text when the list is empty.
+    void GetValue(QString& Value) const;
+
+    void FormShow();
+    void ApplySearch();
+    void B_SelectClick();
+    void B_NewClick();
+    void B_EditClick();
+    void B_DeleteClick();
+    void B_EditorOkClick();
+    void B_EditorCancelClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void openList();
+    void refreshList();
+    void showEditor(const QString& heading);
+    void hideEditor();
+    bool showing_ = false;
+};
+
+extern TFDefined_Value* FDefined_Value;
+
+inline const QString kMsgNothingChosen = QStringLiteral("هيچ داده اي انتخاب نشده است");
+inline const QString kMsgValueName = QStringLiteral("نام را وارد نماييد");
+inline const QString kMsgValueTaken = QStringLiteral("نام نمي توان تکراري باشد");
+inline const QString kMsgValueInsertFailed = QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي");
+inline const QString kAskDeleteValue = QStringLiteral("آيا مطمئن هستيد؟");

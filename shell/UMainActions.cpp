@@ -1,0 +1,1564 @@
+#include "shell/UMainActions.h"
+
+#include "core/ErrorLog.h"
+#include "core/GeneralUnit.h"
+#include "core/UActivity.h"
+#include "core/UCompanyOptions.h"
+#include "core/UDM0.h"
+#include "core/UDM1.h"
+#include "core/UDM2.h"
+#include "core/UFolderHelpers.h"
+#include "core/UFormRegistry.h"
+#include "core/UGlobals.h"
+#include "core/UMessages.h"
+#include "core/USession.h"
+#include "core/USolarDate.h"
+#include "core/USysUtils.h"
+#include "platform/db/Error.h"
+#include "platform/system/Clock.h"
+#include "platform/widgets/Modal.h"
+#include "shell/UAbout.h"
+#include "shell/UAccess.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMdiArea>
+#include <QProcess>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <QWidget>
+#include <memory>
+
+const QString kReportOneAtATime[13] = {
+    QString(),
+    QStringLiteral("در آن واحد شما نميتوانيد 2 نوع گزارش دفتر روزنامه را بطور همزمان مشاهده نماييد\r\nابتدا از فرم مربوط به نمايش اين گزارش خارج گشته و نوع ديگر گزارش را انتخاب نماييد"),
+    QStringLiteral("در آن واحد شما نميتوانيد از 2 نوع گزارش برگشت از خريد بطور همزمان استفاده نماييد"),
+    QStringLiteral("در آن واحد شما نميتوانيد از 2 نوع فرم زمان بندي شعب بطور همزمان استفاده نماييد\r\nابتدا فرم جاري را صادر نموده و يا از آن خارج گرديد"),
+    QStringLiteral("در آن واحد شما نميتوانيد از 2 نوع گزارش برگشت از فروش بطور همزمان استفاده نماييد"),
+    QStringLiteral("کاربر محترم ، شما در يک ان فقط ميتوانيد از يکي از گزارشهاي ارزش کالا استفاده نماييد\r\nابتدا گزارشي را که در حال استفاده از آن هستيد را بسته و سپس گزارش جديد را ملاحظه نماييد"),
+    QStringLiteral("کاربر محترم ، شما در يک ان فقط ميتوانيد از يکي از گزارشهاي ليستها استفاده نماييد\r\nابتدا گزارشي را که در حال استفاده از آن هستيد را بسته و سپس گزارش جديد را ملاحظه نماييد"),
+    QStringLiteral("در آن واحد شما نميتوانيد از 2 نوع گزارش فروش كالاي خدماتي بطور همزمان استفاده نماييد"),
+    QStringLiteral("در آن واحد شما نميتوانيد از 2 نوع گزارش كالاي خدماتي خريد بطور همزمان استفاده نماييد"),
+    QStringLiteral("در آن واحد شما نميتوانيد 2 نوع گزارش تراز جاري را بطور همزمان مشاهده نماييد\r\nابتدا از فرم مربوط به نمايش اين گزارش خارج گشته و نوع ديگر گزارش را انتخاب نماييد"),
+    QStringLiteral("در آن واحد شما نميتوانيد 2 نوع گزارش تراز دوره اي را بطور همزمان مشاهده نماييد\r\nابتدا از فرم مربوط به نمايش اين گزارش خارج گشته و نوع ديگر گزارش را انتخاب نماييد"),
+    QStringLiteral("در آن واحد شما نميتوانيد 2 نوع گزارش فروش را بطور همزمان مشاهده نماييد\r\nابتدا از فرم مربوط به نمايش اين گزارش خارج گشته و نوع ديگر گزارش را انتخاب نماييد"),
+    QStringLiteral("در آن واحد شما نميتوانيد 2 نوع گزارش موجودي كالا را بطور همزمان مشاهده نماييد\r\nابتدا از فرم مربوط به نمايش اين گزارش خارج گشته و نوع ديگر گزارش را انتخاب نماييد"),
+};
+const QString kMsgBranchOpeningStock =
+    QStringLiteral("کاربر محترم\r\nتوجه داشته باشيد که براي هر شعبه فقط يکبار امکان صدور موجودي افتتاحيه وجود دارد \r\nهمچنين امکان اصلاح مجدد موجودي افتتاحيه وجود ندارد.");
+const QString kMsgCloseWindowsForCompany =
+    QStringLiteral("    براي تغيير دادن شرکت فعال برنامه بايد \r\nابتدا تمام پنجره هاي فعال برنامه را ببنديد!!!");
+const QString kMsgCloseWindowsForYear =
+    QStringLiteral("براي تغيير دادن سال مالي شرکت برنامه بايد \r\nابتدا تمام پنجره هاي فعال برنامه را ببنديد!!!");
+const QString kMsgNoUpdateFile =
+    QStringLiteral("فايل مربوط به بروزرساني در مسير وجود ندارد");
+const QString kMsgNewSanadCaption =
+    QStringLiteral("ورود  شماره سند");
+const QString kMsgSanadOutOfRange =
+    QStringLiteral("شماره مورد نظر شما خارج از رنج اعداد معتبر مي باشد");
+const QString kMsgSanadDuplicate =
+    QStringLiteral("شماره مورد نظر تکراري است و سندي با اين شماره قبلاً در اين سيستم به وجود آمده.");
+const QString kMsgSanadCreateError =
+    QStringLiteral("خطا در ايجاد سند مورد نظر");
+const QString kMsgSanadIsLast =
+    QStringLiteral("سند ايجاد شده ،  آخرين سند موجود در سيستم مي باشد\r\nتوجه نماييد : از اين زمان ، تمامي عمليات خودکار در اين سند جديد ثبت مي شود");
+const QString kSanadActivityText =
+    QStringLiteral("ايجاد سند حسابداري");
+const QString kMsgCopySanadCaption =
+    QStringLiteral("انتخاب شماره سند براي کپي داده هاي سند ");
+const QString kMsgCopySanadDone =
+    QStringLiteral("عمل کپي سند با موفقيت انجام شد");
+const QString kMsgCopySanadFixed =
+    QStringLiteral("سند مورد نظر شما قطعي است ابتدا بايد به حالت غير قطعي دربيايد");
+const QString kMsgCopySanadMissing =
+    QStringLiteral("سند مورد نظر شما وجود ندارد");
+const QString kMsgCopySanadCreateError =
+    QStringLiteral("خطادر توليد سند حسابداري جديد");
+const QString kMsgCopySanadBelowOne =
+    QStringLiteral("محتويات اسناد كوچكتر از يك را نمي توانيد کپي کنيد");
+const QString kMsgCopySanadError =
+    QStringLiteral("بروز خطا در کپي سند");
+const QString kMsgCopySanadSameNumber =
+    QStringLiteral("شماره سند مبدا و مقصد نمي تواند يکسان باشد");
+const QString kAskReplaceReportFolder =
+    QStringLiteral("شاخه گزارشات از قبل حاوي فايلهايي ميباشد.\r\nبا انجام اين عمل تمامي فايلهاي قبلي با فايلهاي درون سرور جايگزين مي شود\r\nآيا مايل به ادامه عمليات مي باشيد؟");
+const QString kMsgReportFolderNotRemoved =
+    QStringLiteral("خطا در حذف فايلهاي قديمي از سيستم رايانه");
+const QString kMsgReportsSynchronised =
+    QStringLiteral("عمليات مورد نظر به درستي انجام شد.");
+
+namespace {
+
+// ---- Building blocks of the rows -----------------------------------------------------------
+
+template <class T>
+QVariant asVariant(T v)
+{
+    if constexpr (std::is_enum_v<T>)
+        return QVariant(int(v));
+    else if constexpr (std::is_same_v<T, const char*>)
+        return QVariant(QString::fromUtf8(v));
+    else
+        return QVariant(v);
+}
+
+template <class T>
+TModeStep Mode(const char* field, T value, const char* text)
+{
+    return {QString::fromLatin1(field), asVariant(value), {}, QString::fromLatin1(text)};
+}
+#define MODE(field, value) Mode(field, value, #value)
+
+TScreenStep step(TScreenStep::Kind kind, const char* target = "", QVariant value = {}, const char* extra = "")
+{
+    return {kind, QString::fromLatin1(target), std::move(value), QString::fromLatin1(extra), {}};
+}
+template <class T>
+    requires(!std::is_invocable_v<T>)
+TScreenStep Field(const char* name, T value)
+{
+    return step(TScreenStep::Field, name, asVariant(value));
+}
+TScreenStep Field(const char* name, std::function<QVariant()> valueOf)
+{
+    TScreenStep s = step(TScreenStep::Field, name);
+    s.valueOf = std::move(valueOf);
+    return s;
+}
+#define FIELD(name, value) Field(name, value)
+TScreenStep Caption(const char* text) { return step(TScreenStep::Caption, "", QString::fromUtf8(text)); }
+TScreenStep Call(const char* routine) { return step(TScreenStep::Call, routine); }
+TScreenStep Page(const char* page) { return step(TScreenStep::Page, page); }
+TScreenStep PageOf(const char* control, int index) { return step(TScreenStep::PageIndex, control, index); }
+TScreenStep PageOf(const char* control, std::function<QVariant()> indexOf)
+{
+    TScreenStep s = step(TScreenStep::PageIndex, control);
+    s.valueOf = std::move(indexOf);
+    return s;
+}
+TScreenStep Text(const char* child, const char* text) { return step(TScreenStep::Text, child, QString::fromUtf8(text)); }
+TScreenStep Hide(const char* child) { return step(TScreenStep::Hide, child); }
+TScreenStep Help(int context) { return step(TScreenStep::HelpContext, "", context); }
+TScreenStep HelpIfNew(int context) { return step(TScreenStep::HelpContextIfNew, "", context); }
+TScreenStep Placed() { return step(TScreenStep::Place); }
+TScreenStep MainCentre() { return step(TScreenStep::CentreOnMainWindow); }
+TScreenStep StdSize() { return step(TScreenStep::StandardSize); }
+TScreenStep Open(const char* dataSet) { return step(TScreenStep::OpenDataSet, dataSet); }
+TScreenStep Param(const char* query, const char* param, std::function<QVariant()> valueOf)
+{
+    TScreenStep s = step(TScreenStep::DataSetParam, query, {}, param);
+    s.valueOf = std::move(valueOf);
+    return s;
+}
+TScreenStep GridStyle(const char* grid) { return step(TScreenStep::GridStyle, grid); }
+
+// ---- The rows ------------------------------------------------------------------------------
+
+// The parameter blocks' "not called from another screen".
+constexpr auto A_No = AnswerCalledResidVajhFromAnotherForm::A_No;
+
+const std::vector<TMainActionRow>& rows()
+{
+    static const std::vector<TMainActionRow> r = {
+    // ---- Documents and operations: invoices
+    {.name = "NewF_FO", .category = "Amaliat", .caption = "ثبت فاکتور فروش", .right = "F_FO_Access.FA_New",
+     .check = "CheckFactorAccounts", .form = "TFFactor", .msg = TMsg::T1,
+     .modes = {MODE("PropertyFactor.Factor_CFAF", A_No), MODE("Selected_Factor_Kind", Type_Factors::F_Fo)}},
+    {.name = "NewF_KH", .category = "Amaliat", .caption = "ثبت فاکتور خريد", .right = "F_KH_Access.FA_New",
+     .check = "CheckFactorAccounts", .form = "TFFactor", .msg = TMsg::T1,
+     .modes = {MODE("PropertyFactor.Factor_CFAF", A_No), MODE("Selected_Factor_Kind", Type_Factors::F_KH)}},
+    {.name = "NewF_BFO", .category = "Amaliat", .caption = "ثبت فاکتور برگشت از فروش", .right = "F_BFO_Access.FA_New",
+     .check = "CheckFactorAccounts", .form = "TFFactor", .msg = TMsg::T1,
+     .modes = {MODE("PropertyFactor.Factor_CFAF", A_No), MODE("Selected_Factor_Kind", Type_Factors::F_BFO)}},
+    {.name = "NewF_BKH", .category = "Amaliat", .caption = "ثبت فاکتور برگشت از خريد", .right = "F_BKH_Access.FA_New",
+     .check = "CheckFactorAccounts", .form = "TFFactor", .msg = TMsg::T1,
+     .modes = {MODE("PropertyFactor.Factor_CFAF", A_No), MODE("Selected_Factor_Kind", Type_Factors::F_BKH)}},
+    {.name = "ViewF_FO", .category = "Amaliat", .caption = "مشاهده و اصلاح فاکتور فروش", .right = "F_FO_Access.FA_View",
+     .check = "CheckFactorAccounts", .form = "TFEditBill", .msg = TMsg::T2,
+     .steps = {FIELD("Ed_Bill_Kind", Type_EBill::TEB_FO), Caption("اصلاح فاکتور فروش"), Text("Label13", "مشخصات خريدار:"), Call("Edit1Change"), Call("SetFactorAccess")}},
+    {.name = "ViewF_KH", .category = "Amaliat", .caption = "مشاهده و اصلاح فاکتور خريد", .right = "F_KH_Access.FA_View",
+     .check = "CheckFactorAccounts", .form = "TFEditBill", .msg = TMsg::T2,
+     .steps = {FIELD("Ed_Bill_Kind", Type_EBill::TEB_KH), Caption("اصلاح فاکتور خريد"), Text("Label13", "مشخصات فروشنده:"), Call("Edit1Change"), Call("SetFactorAccess")}},
+    {.name = "ViewF_BFO", .category = "Amaliat", .caption = "مشاهده و اصلاح فاکتور برگشت از فروش",
+     .right = "F_BFO_Access.FA_View", .check = "CheckFactorAccounts", .form = "TFEditBill", .msg = TMsg::T2,
+     .steps = {FIELD("Ed_Bill_Kind", Type_EBill::TEB_BFO), Call("UnVisibleTakhfif"), Text("Label13", "مشخصات خريدار:"), Caption("اصلاح فاکتور برگشت از فروش"), Call("Edit1Change"), Call("SetFactorAccess")}},
+    {.name = "ViewF_BKH", .category = "Amaliat", .caption = "مشاهده و اصلاح فاکتور برگشت از خريد",
+     .right = "F_BKH_Access.FA_View", .check = "CheckFactorAccounts", .form = "TFEditBill", .msg = TMsg::T2,
+     .steps = {FIELD("Ed_Bill_Kind", Type_EBill::TEB_BKH), Call("UnVisibleTakhfif"), Text("Label13", "مشخصات فروشنده:"), Caption("اصلاح فاکتور برگشت از خريد"), Call("Edit1Change"), Call("SetFactorAccess")}},
+    {.name = "NewFO_S", .category = "Amaliat", .caption = "ثبت فاکتور فروش خدمات", .right = "F_FO_Services.FA_New",
+     .check = "CheckKalaSAccounts", .form = "TFFactor_S", .msg = TMsg::T3,
+     .modes = {MODE("Selected_FS_Kind", Type_FS::S_FS_FO)}},
+    {.name = "NewKh_S", .category = "Amaliat", .caption = "ثبت فاکتور خريد خدمات", .right = "F_KH_Services.FA_New",
+     .check = "CheckKalaSAccounts", .form = "TFFactor_S", .msg = TMsg::T3,
+     .modes = {MODE("Selected_FS_Kind", Type_FS::S_FS_KH)}},
+    {.name = "ViewFS_FO", .category = "Amaliat", .caption = "مشاهده و اصلاح فاکتور فروش خدمات",
+     .right = "F_FO_Services.FA_View", .check = "CheckKalaSAccounts", .form = "TFEditBill_S", .msg = TMsg::T2,
+     .modes = {MODE("Ed_Bill_S_Kind", Type_EdBillS::EBS_FO)},
+     .steps = {Caption("اصلاح فاکتور فروش خدمات"), Text("Label13", "مشخصات خريدار:"), Call("SetFactorAccess")}},
+    {.name = "ViewFS_KH", .category = "Amaliat", .caption = "مشاهده و اصلاح فاکتور خريد خدمات",
+     .right = "F_KH_Services.FA_View", .check = "CheckKalaSAccounts", .form = "TFEditBill_S", .msg = TMsg::T2,
+     .modes = {MODE("Ed_Bill_S_Kind", Type_EdBillS::EBS_KH)},
+     .steps = {Caption("اصلاح فاکتور خريد خدمات"), Text("Label13", "مشخصات فروشنده:"), Call("SetFactorAccess")}},
+    {.name = "Delete_TmpFactor", .category = "Amaliat", .caption = "مشاهده و حذف فاکتورهاي موقت",
+     .right = "F_Del_TmpFactor.FA_View", .form = "TFDel_TempFactor", .open = TOpen::MdiCentred,
+     .modes = {MODE("DelFormKind", 1)}},
+    {.name = "ViewDeleteFactor", .category = "Amaliat", .caption = "مشاهده فاكتورهاي باطل شده",
+     .right = "F_ViewDelFactor.FA_View", .form = "TFDel_TempFactor", .open = TOpen::MdiCentred,
+     .modes = {MODE("DelFormKind", 5)}},
+    {.name = "VajhFactor", .category = "Amaliat", .caption = "دريافت وجه فاکتورها", .right = "F_IVajhFactor.FA_View",
+     .form = "TFVajhFactor"},
+    // Drafts and orders
+    {.name = "New_PishFactorForosh", .category = "Amaliat", .caption = "ثبت پيش فاکتور فروش",
+     .right = "F_Fo_PishFactor.FA_New", .check = "CheckFactorAccounts", .form = "TFPishFactor", .msg = TMsg::T1,
+     .modes = {MODE("Selected_DraftKind", Type_Draft::SDK_PishFactorForosh)}},
+    {.name = "New_PishFactorKharid", .category = "Amaliat", .caption = "ثبت پيش فاكتور خريد",
+     .right = "F_Kh_PishFactor.FA_New", .check = "CheckFactorAccounts", .form = "TFPishFactor", .msg = TMsg::T1,
+     .modes = {MODE("Selected_DraftKind", Type_Draft::SDK_PishFactorKharid)}},
+    {.name = "New_SefaresheForosh", .category = "Amaliat", .caption = "ثبت سفارش فروش", .right = "F_FoOrder.FA_New",
+     .check = "CheckFactorAccounts", .form = "TFPishFactor", .msg = TMsg::T1,
+     .modes = {MODE("Selected_DraftKind", Type_Draft::SDK_SefaresheForosh), MODE("PropertyPishFactor.Factor_CFAF", A_No)}},
+    {.name = "New_EstelameKharid", .category = "Amaliat", .caption = "ثبت استعلام خريد", .right = "F_Estelam.FA_New",
+     .check = "CheckFactorAccounts", .form = "TFPishFactor", .msg = TMsg::T1,
+     .modes = {MODE("Selected_DraftKind", Type_Draft::SDK_EstelameKharid)}},
+    {.name = "EditPreFO", .caption = "مشاهده و اصلاح پيش فاکتور فروش", .right = "F_Fo_PishFactor.FA_View",
+     .check = "CheckFactorAccounts", .form = "TFEditDraft", .msg = TMsg::T2,
+     .steps = {FIELD("Ed_Bill_Kind", Type_EDrat::TEB_PreFo), Caption("اصلاح فاکتور پيش فاکتور فروش"), Text("Label13", "مشخصات خريدار:"), Call("Edit1Change"), Call("SetFactorAccess")}},
+    {.name = "EditpreKh", .caption = "مشاهده و اصلاح پيش فاکتور خريد", .right = "F_Kh_PishFactor.FA_View",
+     .check = "CheckFactorAccounts", .form = "TFEditDraft", .msg = TMsg::T2,
+     .steps = {FIELD("Ed_Bill_Kind", Type_EDrat::TEB_PreKH), Caption("اصلاح فاکتور پيش فاکتور خريد"), Text("Label13", "مشخصات فروشنده:"), Call("Edit1Change"), Call("SetFactorAccess")}},
+    {.name = "EditFoSefaresh", .category = "Amaliat", .caption = "EditFoSefaresh", .right = "F_FoOrder.FA_View",
+     .check = "CheckFactorAccounts", .form = "TFEditDraft", .msg = TMsg::T2,
+     .steps = {FIELD("Ed_Bill_Kind", Type_EDrat::TEB_RequireKharid), Caption("اصلاح سفارش فروش"), Text("Label13", "مشخصات خريدار:"), Call("Edit1Change"), Call("SetFactorAccess")}},
+    {.name = "Delete_F_Draft", .category = "Amaliat", .caption = "مشاهده و حذف پيش فاکتور ها",
+     .right = "F_Fo_PishFactor.FA_View & F_Kh_PishFactor.FA_View", .form = "TFDel_TempFactor",
+     .open = TOpen::MdiCentred, .modes = {MODE("DelFormKind", 3)}},
+    {.name = "Delete_Sefaresh", .category = "Amaliat", .caption = "مشاهده و حذف سفارش ها", .right = "F_FoOrder.FA_View",
+     .form = "TFDel_TempFactor", .open = TOpen::MdiCentred, .modes = {MODE("DelFormKind", 6)}},
+    // Warehouse documents
+    {.name = "New_ResidAnbar", .category = "Amaliat", .caption = "ثبت رسيد کالا به انبار",
+     .right = "F_ResidAnbar.FA_New", .form = "TFGhabzAnbar", .msg = TMsg::T4,
+     .modes = {MODE("Selected_GhabzKala", Type_GhbazAnbar::Resid_Kala)}},
+    {.name = "New_HavalehAnbar", .category = "Amaliat", .caption = "ثبت حواله کالا از انبار",
+     .right = "F_HavalehAnbar.FA_New", .form = "TFGhabzAnbar", .msg = TMsg::T4,
+     .modes = {MODE("Selected_GhabzKala", Type_GhbazAnbar::Havaleh_Kala)}},
+    {.name = "Edit_ResidAnbar", .category = "Amaliat", .caption = "مشاهده و اصلاح رسيد کالا به انبار",
+     .right = "F_ResidAnbar.FA_View", .form = "TFEditGhabzAnbar", .msg = TMsg::T5,
+     .modes = {MODE("Selected_EditGhabzKala", Type_EditGhbazAnbar::ED_Resid_Kala)}},
+    {.name = "Edit_HavalehAnbar", .category = "Amaliat", .caption = "مشاهده و اصلاح حواله کالا از انبار",
+     .right = "F_HavalehAnbar.FA_View", .form = "TFEditGhabzAnbar", .msg = TMsg::T5,
+     .modes = {MODE("Selected_EditGhabzKala", Type_EditGhbazAnbar::ED_Havaleh_Kala)}},
+    {.name = "Delete_GhabzAnbar", .category = "Amaliat", .caption = "حذف رسيد و يا حواله هاي قطعي نشده",
+     .right = "F_Del_Resid_Havaleh", .form = "TFDel_TempFactor", .open = TOpen::MdiCentred,
+     .modes = {MODE("DelFormKind", 2)}},
+    {.name = "TransKala", .category = "Amaliat", .caption = "انتقال کالا از يک انبار به انبار ديگر",
+     .right = "F_TransKala", .form = "TFTransKala"},
+    {.name = "Del_TransAnbar", .category = "Amaliat", .caption = "مشاهده و حذف اسناد انتقال انبار",
+     .right = "F_Del_Trans_Anbar", .form = "TFDel_TempFactor", .open = TOpen::MdiCentred,
+     .modes = {MODE("DelFormKind", 4)}},
+    {.name = "CheckListHavale", .category = "Amaliat", .caption = "بررسی کالا و صدور خروجی",
+     .check = "CheckFactorAccounts", .form = "TFCheckHavaleKala", .msg = TMsg::T1},
+    {.name = "ErsalHavale", .category = "Amaliat", .caption = "ErsalHavale", .right = "F_SendHavaleh",
+     .form = "TFListHavale"},
+    {.name = "Factor_Masraf", .category = "Amaliat", .caption = "ثبت فاکتور مصرف کالا", .right = "F_Fz_Masraf.FA_New",
+     .check = "CheckKMasrafAccount", .form = "TF_FZ", .msg = TMsg::T8,
+     .modes = {MODE("S_Fz_Kind", Type_Fz::SFz_Masraf)}},
+    {.name = "Factor_Zayeat", .category = "Amaliat", .caption = "ثبت فاکتور ضايعات", .right = "F_Fz_Zayeat.FA_New",
+     .check = "CheckZayeatAccount", .form = "TF_FZ", .msg = TMsg::T8,
+     .modes = {MODE("S_Fz_Kind", Type_Fz::SFz_Zayeat)}},
+    {.name = "Factor_Kasry", .category = "Amaliat", .caption = "ثبت فاکتور کسري کالا", .right = "F_Fz_Mafghod.FA_New",
+     .check = "CheckKMafghodAccount", .form = "TF_FZ", .msg = TMsg::T8,
+     .modes = {MODE("S_Fz_Kind", Type_Fz::SFz_Mafghod)}},
+    {.name = "Edit_Factor_Masraf", .category = "Amaliat", .caption = "مشاهده و اصلاح فاکتور مصرف",
+     .right = "F_Fz_Masraf.FA_View", .check = "CheckKMasrafAccount", .form = "TFEditFz", .msg = TMsg::T2,
+     .modes = {MODE("Edit_Fz_Kind", Type_EditFz::Ed_Fz_Masraf)}},
+    {.name = "Edit_Factor_Zayeat", .category = "Amaliat", .caption = "مشاهده و اصلاح فاکتور ضايعات",
+     .right = "F_Fz_Zayeat.FA_View", .check = "CheckZayeatAccount", .form = "TFEditFz", .msg = TMsg::T2,
+     .modes = {MODE("Edit_Fz_Kind", Type_EditFz::Ed_Fz_Zayeat)}},
+    {.name = "Edit_Factor_Kasry", .category = "Amaliat", .caption = "مشاهده و اصلاح فاکتور کسري کالا",
+     .right = "F_Fz_Mafghod.FA_View", .check = "CheckKMafghodAccount", .form = "TFEditFz", .msg = TMsg::T2,
+     .modes = {MODE("Edit_Fz_Kind", Type_EditFz::Ed_Fz_Mafghod)}},
+    {.name = "TransModel", .category = "Amaliat", .caption = "جابجايي بين طرح و رنگ يک کالا",
+     .right = "F_TransModelColor", .form = "TFTransModel"},
+    {.name = "TransSerial", .category = "Amaliat", .caption = "TransSerial", .right = "F_TransSerial",
+     .form = "TFTransSerial"},
+    // Receipts, payments and cheques
+    {.name = "New_DaryafteVajh", .category = "Amaliat", .caption = "دريـــــافت وجـــــه",
+     .right = "F_ResidVajh_D.FA_New", .preCheck = "CheckVajhAccounts", .form = "TFResidVajh", .msg = TMsg::T6,
+     .modes = {MODE("Selected_ResidVajh_Kind", Type_ResidVajh::R_DV), MODE("PropertyResidVajh.Nu_CalledForm", -1), MODE("PropertyResidVajh.TmpSerry_CallForm", -1.0), MODE("PropertyResidVajh.RV_CFAF", A_No)}},
+    {.name = "NewPardakhteVajh", .category = "Amaliat", .caption = "پــــرداخت وجـــــه",
+     .right = "F_ResidVajh_P.FA_New", .preCheck = "CheckVajhAccounts", .form = "TFResidVajh", .msg = TMsg::T6,
+     .modes = {MODE("Selected_ResidVajh_Kind", Type_ResidVajh::R_PV), MODE("PropertyResidVajh.Nu_CalledForm", -1), MODE("PropertyResidVajh.TmpSerry_CallForm", -1.0), MODE("PropertyResidVajh.RV_CFAF", A_No)}},
+    {.name = "Edit_DaryafteVajh", .category = "Amaliat", .caption = "مشاهده و اصلاح رسيد دريافت وجه",
+     .right = "F_ResidVajh_D.FA_View", .preCheck = "CheckVajhAccounts", .form = "TFEditResidVajh", .msg = TMsg::T7,
+     .modes = {MODE("PropertyResidVajh.Nu_CalledForm", -1), MODE("PropertyResidVajh.TmpSerry_CallForm", -1.0), MODE("PropertyResidVajh.RV_CFAF", A_No), MODE("Selected_Edit_ResidVajh", Type_EditResidVajh::E_R_DV)},
+     .steps = {Caption("اصلاح رسيد دريافت وجه"), Call("Edit1Change")}},
+    {.name = "Edit_PardakhteVajh", .category = "Amaliat", .caption = "مشاهده و اصلاح رسيد پرداخت وجه",
+     .right = "F_ResidVajh_P.FA_View", .preCheck = "CheckVajhAccounts", .form = "TFEditResidVajh", .msg = TMsg::T7,
+     .modes = {MODE("PropertyResidVajh.Nu_CalledForm", -1), MODE("PropertyResidVajh.TmpSerry_CallForm", -1.0), MODE("PropertyResidVajh.RV_CFAF", A_No), MODE("Selected_Edit_ResidVajh", Type_EditResidVajh::E_R_PV)},
+     .steps = {Caption("اصلاح رسيد پرداخت وجه"), Call("Edit1Change")}},
+    {.name = "D_Cheqe", .category = "Amaliat", .caption = " عمليات بر روي اسناد دريافتــــــي", .right = "F_D_Cheqe",
+     .form = "TFCheqeDaryaftee"},
+    {.name = "P_Cheqe", .category = "Amaliat", .caption = " عمليات بر روي اسناد پرداختـــــي", .right = "F_P_Cheqe",
+     .form = "TFCheqePardakhty"},
+    {.name = "SetInFlow", .category = "Amaliat", .caption = "در جريان وصول گذاشتن چک", .right = "F_SetInFlowCheqe",
+     .form = "TFSetInFlowCheqe"},
+    {.name = "CSC_InFlow", .category = "Amaliat", .caption = "وصول چکهاي در جريان وصول", .right = "F_InFlowCsc",
+     .form = "TFInFlowAction"},
+    {.name = "ReturnCheqe", .category = "Amaliat", .caption = "عمليات بر روي چک هاي برگشتي", .right = "F_R_Cheqe",
+     .form = "TFReturnCheqe"},
+    {.name = "Edit_ChangeInCheqe", .category = "Amaliat", .caption = "مشاهده و حذف تغييرات چك",
+     .right = "F_ViewCheqe.FA_View", .form = "TFViewCheqe"},
+    {.name = "BankVerifyAction", .category = "Amaliat", .caption = "عمليات رفع مغايرت بانک", .right = "F_VBank",
+     .form = "TFBankVerify"},
+    {.name = "Del_BankVerification", .category = "Amaliat", .caption = "مشاهده و حذف رفع مغايرت بانکي",
+     .right = "F_BankVerification.FA_View", .form = "TFViewBankVerify"},
+    {.name = "RaasGiry", .category = "Amaliat", .caption = "راس گيري", .right = "F_Purchasep",
+     .refusal = TRefusal::Operation, .form = "TFPurchasep", .open = TOpen::ModalFreed, .steps = {Page("Tb_Cheqe")}},
+    // Accounting vouchers
+    {.name = "NewSanad", .category = "Amaliat", .caption = "ايجاد سند حسابداري جديـــد",
+     .right = "FSanad & FR_Create_Sanad", .form = "TFShareForm", .open = TOpen::None},
+    {.name = "EditSanad", .category = "Amaliat", .caption = "ورود داده - ويرايش سند", .right = "FSanad",
+     .form = "TFSanad", .modes = {MODE("Act_Type", Act_Type_Sanad::Edit_Sanad)},
+     .steps = {Call("Show_Form"), Placed()}},
+    {.name = "EditSanad2", .category = "Amaliat", .caption = "ثبت و صدور اسناد جايگزين", .right = "FSanad2",
+     .form = "TFSanadGrade2", .modes = {MODE("Act_Type", Act_Type_Sanad::Edit_Sanad)},
+     .steps = {Call("Show_Form"), Placed()}},
+    {.name = "CopySanad", .category = "Amaliat", .caption = "کپي داده هاي سند حسابداري", .right = "FCopySanad",
+     .refusal = TRefusal::Operation, .form = "TFShareForm", .open = TOpen::None},
+    {.name = "FixSanad", .category = "Amaliat", .caption = "ليست جامع اسناد حسابداري", .right = "FSanad",
+     .form = "TFFixSanad", .open = TOpen::MdiCentred, .msg = TMsg::T1},
+    {.name = "DelEmptySanad", .category = "Amaliat", .caption = "حذف سندهايي که  کارکرد  ندارند",
+     .right = "DelEmptySanad", .form = "TFFindSanad", .open = TOpen::ModalFreed,
+     .steps = {Page("find_clear_sanad"), MainCentre()}},
+    {.name = "SortSanad", .category = "Amaliat", .caption = "چينش اسناد حسابداري", .right = "F_SortSanad",
+     .form = "TFSortSanad", .open = TOpen::Modal, .msg = TMsg::T1},
+    {.name = "NOtBalancSanad", .category = "Amaliat", .caption = "ليست اسناد غير تــــــــراز",
+     .right = "FR_BalanceSanad", .refusal = TRefusal::Operation, .form = "TFFindSanad", .open = TOpen::ModalFreed,
+     .steps = {Page("find_NotBalanced_sanad"), MainCentre(), Text("Label9", "ليست اسناد غير تراز")}},
+    {.name = "AutoAmaliat", .category = "Amaliat", .caption = "عمليات حسابداري خودکار", .form = "TFDirectSabteInSanad",
+     .open = TOpen::MdiCentred},
+    {.name = "ViewDiretInSanad", .category = "Amaliat", .caption = "مشاهده و حذف ثبت هاي خودکار",
+     .form = "TFView_DirectInsanad"},
+    {.name = "ReplaceAccCode", .category = "Amaliat", .caption = "ReplaceAccCode", .form = "TFReplaceAccKarkerd",
+     .open = TOpen::Modal},
+    // Production and conversion
+    {.name = "ConvertUnit", .category = "Amaliat", .caption = "تبديل واحد كالا", .right = "F_ConvertKala.FA_New",
+     .refusal = TRefusal::Operation, .form = "TFConvertUnit", .open = TOpen::ModalFreed},
+    {.name = "ViewConvertUnit", .category = "Amaliat", .caption = "مشاهده و حذف اسناد تبديل كالا",
+     .right = "F_ConvertKala.FA_View", .refusal = TRefusal::Operation, .form = "TFView_ConvertUnit",
+     .steps = {FIELD("FormType", FType::FT_Tabdil), Call("FormInit")}},
+    {.name = "ViewProductionKala", .category = "Amaliat", .caption = "مشاهده و حذف اسناد توليد كالا",
+     .right = "F_ViewProduction.FA_View & F_ConvertKala.FA_View", .refusal = TRefusal::Operation,
+     .form = "TFView_ConvertUnit", .steps = {FIELD("FormType", FType::FT_Tolid), Call("FormInit")}},
+    {.name = "New_ProductFormul", .category = "Amaliat", .caption = "فرمول توليد کالا", .right = "F_ProductFurmula",
+     .form = "TFProductFormul"},
+    {.name = "ProductionTO", .category = "Amaliat", .caption = "عمليات توليد كالا - ترکيب کالا",
+     .right = "FProductionTo", .form = "TFProductionTO"},
+    {.name = "ProductionTJ", .category = "Amaliat", .caption = "عمليات توليد كالا - تجزيه کالا",
+     .right = "FProductionTJ", .form = "TFProductionTJ"},
+    // Ravudu, shifts and loyalty
+    {.name = "RavuduAction", .category = "Amaliat", .caption = "خرده فروشي (فروش فوري)", .open = TOpen::None},
+    {.name = "FRavuduPrice", .category = "Amaliat", .caption = "قيمت گذاري کالاهاي خرده فروشي",
+     .right = "F_EditPosPrice", .refusal = TRefusal::Operation, .form = "TFKalaMinMax", .open = TOpen::ModalPlacedFreed,
+     .steps = {Page("Tb_RavuduPrice"), Caption("قيمت گذاري کالاها در سطح فروش"), Text("Panel3", "قيمت گذاري کالاهاي سطح فروش"), MainCentre()}},
+    {.name = "SetDiscountOnRavudu", .category = "Amaliat", .caption = "اعمال تخفيف بر خرده فروشي",
+     .right = "F_PosTakhfif.FA_View", .refusal = TRefusal::Operation, .form = "TFRavuduDiscount"},
+    {.name = "New_RavuduBasket", .category = "Amaliat", .caption = "تعريف سبد کالاي فروش",
+     .right = "F_Basketkala.FA_View", .refusal = TRefusal::Operation, .form = "TFBasketKey", .open = TOpen::Modal,
+     .msg = TMsg::T1, .steps = {Page("Tb_Basket"), Caption("تعريف سبـــد کالا"), Open("MsBasket"), Open("MsBKey")}},
+    {.name = "New_RavuduKey", .category = "Amaliat", .caption = "تعريف کليد ميانبر براي فروش فوري",
+     .right = "F_RavuduShortCut", .refusal = TRefusal::Operation, .form = "TFBasketKey", .open = TOpen::Modal,
+     .msg = TMsg::T1,
+     .steps = {Page("Tb_Key"), Caption("تعريف کليدميانبر براي کالا"), Param("MSKala", "ViKala", [] { return QVariant(VisKala); }), Open("MSKala"), Open("MSKey")}},
+    {.name = "New_Shift", .category = "Amaliat", .caption = "ايجاد شيفت کاري", .right = "FN_CreateShift",
+     .form = "TFCreateShift"},
+    {.name = "Close_Shift", .category = "Amaliat", .caption = "بستن شيفت", .right = "F_CloseShift",
+     .refusal = TRefusal::Operation, .form = "TFCloseShift"},
+    {.name = "VIPOperation", .category = "Amaliat", .caption = "عمليات ", .form = "TF_VIPOperation"},
+    {.name = "LuPinchPoints", .category = "Amaliat", .caption = "عمليات کسر امتياز", .right = "FLu_Point.TI_View",
+     .form = "TFLuPinchPoints", .msg = TMsg::T10},
+    // Other
+    {.name = "New_Ghest", .category = "Amaliat", .caption = "اقساط", .right = "F_Aghsat", .form = "TFGhest"},
+    {.name = "NewLoan", .category = "Amaliat", .caption = "NewLoan", .right = "F_Loan", .form = "TFLoan"},
+    {.name = "NewApkBanner", .category = "Amaliat", .caption = "ایجاد بنر تبلیغاتی", .right = "F_ApkBanner.TI_View",
+     .form = "TFApkBanner", .open = TOpen::Modal},
+    {.name = "NewApkUser", .category = "Amaliat", .caption = "ایجاد دسترسی کاربران", .right = "F_ApkUsers.TI_View",
+     .form = "TFAPK_Users"},
+    {.name = "SendSmsToGroup", .category = "Amaliat", .caption = "ارسال پيام كوتاه براي مخاطبين", .right = "FSendSms",
+     .form = "TFSendSms"},
+    {.name = "Users_Access", .category = "Amaliat", .caption = "Users_Access", .form = "TFUser_Access",
+     .open = TOpen::Modal},
+    // ---- Definitions: parties and accounts
+    {.name = "NewGuys", .category = "NewItems", .caption = "تعريف اشخاص و شرکتها", .right = "F_Guys", .form = "TFGuys",
+     .steps = {GridStyle("Grid2")}},
+    {.name = "NewSahamdar", .category = "NewItems", .caption = "تعريف سهامدار ", .right = "F_Sahamdar.TI_View",
+     .refusal = TRefusal::Operation, .form = "TFSaham"},
+    {.name = "NewGuyGroup", .category = "NewItems", .caption = "تعريف گروه بندي اشخاص جهت اعمال قيمت",
+     .right = "F_Guy_Group", .form = "TF_GuyGroup", .modes = {MODE("FGuysOption", Type_GuysOption::FGO_GuyGroup)},
+     .steps = {Caption("تعريف گروه اشخاص و شركت ها")}},
+    {.name = "NewGuyRegion", .category = "NewItems", .caption = "تعريف منطقه بندي مشتريها", .right = "F_Region.TI_View",
+     .refusal = TRefusal::Operation, .form = "TFRegion"},
+    {.name = "NewGuyTGroup", .category = "NewItems", .caption = "گروه بندي مخاطبين جهت ارسال پيام كوتاه",
+     .right = "FTGuyGroup.FA_New", .refusal = TRefusal::Operation, .form = "TF_TGuyGroup"},
+    {.name = "DraftGuy", .category = "NewItems", .caption = "DraftGuy", .right = "F_ApkDraftGuy.TI_View",
+     .form = "TFConvertDraftGuy"},
+    {.name = "ConverGuyDraft", .category = "NewItems", .caption = "ConverGuyDraft", .right = "Br_ViewNewGuys",
+     .refusal = TRefusal::Operation, .form = "TFConvertDraftGuy"},
+    {.name = "NewBank", .category = "NewItems", .caption = "تعريف بانکها و مشاهده صورتحساب", .right = "F_Bank",
+     .form = "TFBank"},
+    {.name = "NewCash", .category = "NewItems", .caption = "تعريف صندوقها و مشاهده صورتحساب", .right = "F_Sandogh",
+     .form = "TFSandogh"},
+    {.name = "NewDaramad", .category = "NewItems", .caption = "تعريف درامدها و مشاهده صورتحساب", .right = "F_Daramad",
+     .form = "TFDaramad"},
+    {.name = "NewHazineh", .category = "NewItems", .caption = "تعريف هزينه ها و مشاهده صورتحساب", .right = "F_Hazineh",
+     .form = "TFHazineh"},
+    {.name = "NewExpCenter", .category = "NewItems", .caption = "تعريف مراکز  هزينه", .right = "F_ExpenseCenter",
+     .form = "TFExpCenter"},
+    {.name = "AccLength", .category = "NewItems", .caption = "تعريف سطوح حساب", .form = "TFSath",
+     .open = TOpen::ModalFreed},
+    {.name = "AccountingCode", .category = "NewItems", .caption = "تعريف و اصلاح کدهاي حسابداري", .right = "F_Account",
+     .form = "TFAccCode"},
+    {.name = "Assest", .category = "NewItems", .caption = "تعريف دارايي هاي ثابت", .right = "F_Assets",
+     .form = "TFAssets"},
+    // Goods and warehouses
+    {.name = "NewKala", .category = "NewItems", .caption = "تعريف کالاها", .right = "F_Kala", .form = "TFKala"},
+    {.name = "NewGroupItem", .category = "NewItems", .caption = "تعريف گروه و بخش کالا", .right = "F_GroupItem",
+     .form = "TFGroupItem", .open = TOpen::Modal},
+    {.name = "NewUnitKala", .category = "NewItems", .caption = "تعريف واحد کالا", .right = "F_Unit", .form = "TFunit",
+     .open = TOpen::Modal},
+    {.name = "Sazandeh", .category = "NewItems", .caption = "تعريف توليد کنندگان کالا", .right = "F_Sazandeh",
+     .form = "TFSazandeh", .open = TOpen::Modal},
+    {.name = "NewModel", .category = "NewItems", .caption = "تعريف طرح هاي کالا", .right = "F_Model", .form = "TFModel",
+     .open = TOpen::Modal},
+    {.name = "AssigenModel", .category = "NewItems", .caption = "تخصيص طرح به کالا", .right = "F_KalaModel",
+     .form = "TFKala_Model", .open = TOpen::ModalCentredFreed,
+     .steps = {FIELD("KM_FormOption", TKalaModelOption::KM_ShowAllKala)}},
+    {.name = "NewColor", .category = "NewItems", .caption = "تعريف رنگ هاي کالا", .right = "F_Color", .form = "TFColor",
+     .open = TOpen::Modal},
+    {.name = "AssignColor", .category = "NewItems", .caption = "تخصيص رنگ به طرح", .right = "F_ModelColor",
+     .form = "TFModel_Color", .open = TOpen::ModalCentredFreed},
+    {.name = "NewAnbar", .category = "NewItems", .caption = "تعريف انبار ها", .right = "F_Anbar", .form = "TFAnbarId",
+     .open = TOpen::Modal},
+    {.name = "AssignKalaAnbar", .category = "NewItems", .caption = "ارتباط کالا و انبار", .right = "F_KalaAnbar",
+     .form = "TFKala_Anbar", .open = TOpen::ModalCentredFreed,
+     .steps = {FIELD("KA_FormOption", TKalaAnbarOption::KA_ShowAllKala)}},
+    {.name = "NewKalaS", .category = "NewItems", .caption = "تعريف كالاهاي خدماتي", .right = "F_KalaS",
+     .form = "TFKalaS"},
+    {.name = "NewGroupS", .category = "NewItems", .caption = "تعريف گروه كالاي خدماتي", .right = "F_GroupS",
+     .form = "TFGroupS", .open = TOpen::Modal},
+    {.name = "NewKalaAward", .category = "NewItems", .caption = "تعريف کالاي جايزه", .right = "F_KalaAward.TI_View",
+     .form = "TFKalaAward"},
+    {.name = "NewSaleCondition", .category = "NewItems", .caption = "طرح فروش کالا", .right = "F_SaleCondition.TI_View",
+     .check = "CheckFactorAccounts", .form = "TFSaleCondition", .msg = TMsg::T2},
+    {.name = "NewOU", .category = "NewItems", .caption = "تعريف موارد کسر شونده و اضافه شونده در فاکتور ها",
+     .form = "TFOU", .open = TOpen::Modal, .findName = "FOu"},
+    {.name = "BarCodePrint", .category = "NewItems", .caption = "چاپ بارکد", .right = "B_ChapBarcode",
+     .form = "TF_Label"},
+    {.name = "New_TouchKey", .category = "NewItems", .caption = "New_TouchKey", .right = "B_TouchKey",
+     .form = "TFTouchKey"},
+    {.name = "Booth", .category = "NewItems", .caption = "تعریف تامین کنندگان کالا", .right = "F_Booth.FB_BView",
+     .form = "TFBooth"},
+    {.name = "RepCrossAnbar", .category = "NewItems", .caption = "RepCrossAnbar", .right = "Fr_MojodiInSelectAnbar",
+     .form = "TFRepCrossAnbar"},
+    // Personnel and cashiers
+    {.name = "NewPersonell", .category = "NewItems", .caption = "امور مربوط به پرسنل و کارکنان", .right = "F_Personnel",
+     .form = "TFPersonnel"},
+    {.name = "PayCashier", .category = "NewItems", .caption = "دریافت و پرداخت وجه به صندوقدار",
+     .right = "FP_PayCashier.FA_View", .form = "TFPayCashier"},
+    // Settings, reports and other
+    {.name = "Store", .caption = "تعريف پارامترهاي سيستم فروشگاهي", .form = "TFMarket"},
+    {.name = "TaskReminder", .caption = "يادآوري ها", .right = "FAcc_TaskReminder", .refusal = TRefusal::Silent,
+     .form = "TF_TaskReminder", .open = TOpen::Modal},
+    {.name = "NewFeuilletonText", .caption = "تعريف عبارتهاي تبليغاتي ذيل فاكتور", .right = "F_Feuilleton",
+     .refusal = TRefusal::Operation, .form = "TFFeuilletonText"},
+    {.name = "DesignReport", .caption = "طراحي گزارشات جديد", .right = "F_ReportDesign", .refusal = TRefusal::Operation,
+     .form = "TFReporter", .open = TOpen::Modal, .msg = TMsg::T9},
+    {.name = "RepAccNotInGuy", .caption = "ليست کدهاي حسابداري منتسب نشده به اشخاص", .right = "FR_NotAccInGuy",
+     .refusal = TRefusal::Operation, .form = "TFRepAccNotInGuysACc"},
+    {.name = "ExportData", .caption = "ExportData", .form = "TFExportData", .open = TOpen::Modal,
+     .steps = {Page("TbExport"), Help(201410), Caption("انقال داده ها از جدول")}},
+    {.name = "ImportData", .caption = "ImportData", .form = "TFExportData", .open = TOpen::Modal,
+     .steps = {Page("TbImport"), Help(201411), Caption("ورود داده ها به جدول")}},
+    {.name = "actSynReportToServer", .caption = "همگام سازی گزارشات کلاینت با سرور", .right = "FRefreshReport",
+     .refusal = TRefusal::Operation, .open = TOpen::None},
+    {.name = "Action1", .caption = "Action1", .form = "TFPriceList", .open = TOpen::MdiUnplaced},
+    {.name = "About", .category = "Help", .caption = "در باره برنامه", .form = "TAboutBox", .open = TOpen::ModalFreed},
+    {.name = "NewCard", .caption = "تعريف کارت عضويت", .open = TOpen::None},
+    // ---- Reports: accounting (menu "گزارشات حسابداري")
+    {.name = "Manual_Hesab", .category = "Reports", .caption = "راهنماي حسابها", .right = "FR_AccountGuide",
+     .form = "TFHesabGuide", .open = TOpen::Modal},
+    {.name = "Asnad_Ghatee", .category = "Reports", .caption = "سندهاي قطعي شده", .right = "FR_Asnad_GH",
+     .form = "TFRepAsnad", .open = TOpen::Replace, .modes = {MODE("Kind_See", Type_S_Asnad::TrFixed)},
+     .steps = {Caption("مشاهده اسناد قطعي شده"), HelpIfNew(18101310), FIELD("kind", "fixed"), Placed()}},
+    {.name = "Asnad_NotGhatee", .category = "Reports", .caption = "سند هاي قطعي نشده", .right = "FR_Asnad_NO_GH",
+     .form = "TFRepAsnad", .open = TOpen::Replace, .modes = {MODE("Kind_See", Type_S_Asnad::TrNotFixed)},
+     .steps = {Caption("مشاهده اسناد قطعي نشده"), HelpIfNew(18101311)}},
+    {.name = "MnuSanad_Eftetahie", .category = "Reports", .caption = "سند افتتاحيه", .right = "FFinal_Sanad",
+     .refusal = TRefusal::Silent, .form = "TFFinalSanad", .open = TOpen::Replace,
+     .modes = {MODE("Final_Sanad_Closing", 0)},
+     .steps = {FIELD("Final_sanad_type", "Eftetahie"), Placed(), Caption("مشاهده سند افتتاحيه"), Text("cxLbSanadName", "مشاهده سند افتتاحيه"), Help(18101312)}},
+    {.name = "MnuSanad_Ekhtetamie", .category = "Reports", .caption = "مشاهده سند اختتاميه", .right = "FFinal_Sanad",
+     .form = "TFFinalSanad", .open = TOpen::Replace, .modes = {MODE("Final_Sanad_Closing", 1)},
+     .steps = {FIELD("Final_sanad_type", "Ekhtetamie"), Placed(), Caption("مشاهده سند اختتاميه"), Text("cxLbSanadName", "مشاهده سند اختتاميه"), Help(18101313)}},
+    {.name = "RepStandardSanads", .category = "Reports",
+     .caption = "RepStandardSanads\" (menu \"مشاهده شکل استاندارد اسناد انتخابی", .right = "RepEstandardSanads",
+     .form = "TFRep_StandardSanad"},
+    {.name = "Rezname_InEstandard", .category = "Reports", .caption = "بصورت استاندارد", .right = "FR_Roozname_Es",
+     .form = "TFRepRozname", .open = TOpen::Journal, .msg = TMsg::R1,
+     .modes = {MODE("RozName_Kind", TRozNameKind::TrEstandard)}, .steps = {FIELD("Sanad_Kind", 1), Help(18101410)}},
+    {.name = "Rezname_InKoll", .category = "Reports", .caption = "در سطح کل", .right = "FR_Roozname_Koll",
+     .form = "TFRepRozname", .open = TOpen::Journal, .msg = TMsg::R1,
+     .modes = {MODE("RozName_Kind", TRozNameKind::TrKoll)}, .steps = {FIELD("Sanad_Kind", 1), Help(1810141110)}},
+    {.name = "Rezname_InMoein", .category = "Reports", .caption = "در سطح معين", .right = "FR_Roozname_Moein",
+     .form = "TFRepRozname", .open = TOpen::Journal, .msg = TMsg::R1,
+     .modes = {MODE("RozName_Kind", TRozNameKind::TrMoein)}, .steps = {FIELD("Sanad_Kind", 1), Help(18101411)}},
+    {.name = "Rezname_InTafzil", .category = "Reports", .caption = "در سطح تفضيل", .right = "FR_Roozname_Tafzil",
+     .form = "TFRepRozname", .open = TOpen::Journal, .msg = TMsg::R1,
+     .modes = {MODE("RozName_Kind", TRozNameKind::TrTafzil)}, .steps = {FIELD("Sanad_Kind", 1), Help(18101411)}},
+    {.name = "Rezname_InAll", .category = "Reports",
+     .caption = "مطابق با آرتيکل هاي اسناد\" (menu \"مطابق با آرتيکل هاي سند", .right = "FR_Roozname_All",
+     .form = "TFRepRozname", .open = TOpen::Journal, .msg = TMsg::R1,
+     .modes = {MODE("RozName_Kind", TRozNameKind::TrAll)}, .steps = {FIELD("Sanad_Kind", 1), Help(1810141111)}},
+    {.name = "RepGroh", .category = "Reports", .caption = "دفتر گروه", .right = "FR_Grouh", .form = "TFRepGoroh",
+     .steps = {FIELD("Sanad_Kind", 1)}},
+    {.name = "RepKoll", .category = "Reports", .caption = "دفتر کل", .right = "FR_Koll", .form = "TFRepKoll",
+     .steps = {FIELD("Sanad_Kind", 1)}},
+    {.name = "RepMoein", .category = "Reports", .caption = "دفتر معين", .right = "FR_Moein", .form = "TFRepMoein",
+     .steps = {FIELD("Sanad_Kind", 1)}},
+    {.name = "RepTafzil", .category = "Reports", .caption = "دفتر تفضيلي", .right = "FR_Tafzil", .form = "TFRepTafzil",
+     .steps = {FIELD("Sanad_Kind", 1)}},
+    {.name = "RepDaftarHesab", .category = "Reports", .caption = "گزارش دفتر حساب", .right = "Rep_DaftarHesab",
+     .form = "TFRepDaftarHesab", .shortcut = "Ctrl+F9"},
+    {.name = "Taraz_Azmayeshi", .category = "Reports", .caption = "تراز هاي آزمايشي", .right = "FR_TarazF",
+     .form = "TFTarazAzmayesh", .steps = {FIELD("Sanad_Kind", 1)}},
+    {.name = "Taraz_Dovree", .category = "Reports", .caption = "تراز هاي دوره اي ", .right = "FR_TarazS",
+     .form = "TFTarazSix", .steps = {FIELD("Sanad_Kind", 1)}},
+    {.name = "Rep_TarazJari_GK", .category = "Reports", .caption = "تراز جاري گروه - کل", .right = "FR_TarazJari_GK",
+     .form = "TFRepTarazJari_GK", .msg = TMsg::R9, .steps = {FIELD("Sanad_Kind", 1)}},
+    {.name = "Rep_TarazJari_KM", .category = "Reports", .caption = "تراز جاري کل - معين", .right = "FR_TarazJari_KM",
+     .form = "TFRepTarazJari_KM", .msg = TMsg::R9, .steps = {FIELD("Sanad_Kind", 1)}},
+    {.name = "Rep_TarazJari_MT", .category = "Reports", .caption = "تراز جاري معين - تفصيل", .right = "FR_TarazJari_MT",
+     .form = "TFRepTarazJari_MT", .msg = TMsg::R9, .steps = {FIELD("Sanad_Kind", 1)}},
+    {.name = "Rep_TarazDovree_GK", .category = "Reports", .caption = "تراز دوره اي گروه - کل",
+     .right = "FR_TarazDovree_GK", .form = "TFRepTarazDovree_GK", .msg = TMsg::R10, .steps = {FIELD("Sanad_Kind", 1)}},
+    {.name = "Rep_TarazDovree_KM", .category = "Reports", .caption = "تراز دوره اي کل - معين",
+     .right = "FR_TarazDovree_KM", .form = "TFRepTarazDovree_KM", .msg = TMsg::R10, .steps = {FIELD("Sanad_Kind", 1)}},
+    {.name = "Rep_TarazDovree_MT", .category = "Reports", .caption = "تراز دوره اي معين - تفصيل",
+     .right = "FR_TarazDovree_MT", .form = "TFRepTarazDovree_MT", .msg = TMsg::R10, .steps = {FIELD("Sanad_Kind", 1)}},
+    {.name = "RepTaraznameh", .category = "Reports", .caption = "گزارش ترازنامه", .right = "FR_TarazName",
+     .form = "TFRepTarazName", .steps = {FIELD("Sanad_Kind", 1)}},
+    {.name = "SoodVAzian_khadamati", .category = "Reports", .caption = "سود و زيان شرکتهاي خدماتي",
+     .right = "FR_Lap_Services", .form = "TFlap"},
+    {.name = "SoodVaZiane_businessCo", .category = "Reports", .caption = "سود و زيان شرکتهاي بازرگاني",
+     .right = "FR_Lap_Beusiness", .form = "TFLap_business", .open = TOpen::MdiCentred, .findName = "FLap_business"},
+    {.name = "MonthlyCompare", .category = "Reports", .caption = "مقايسه ماهيانه حسابها",
+     .right = "FR_CompareMonthlyAccount", .form = "TFMonthRep"},
+    {.name = "Declaration", .category = "Reports", .caption = "اظهارنامه مالياتي\" (menu \"تهیه اظهارنامه مالياتي",
+     .right = "F_Declaration", .form = "TFDeclaration", .open = TOpen::ModalCentredFreed},
+    {.name = "CompareMonthForAcc", .category = "Reports", .caption = "مقايسه مانده يک حساب در دوره زماني",
+     .right = "FR_Monthly_Acc", .form = "TFCompareMonthForAcc"},
+    {.name = "RepTafzilInCenter", .category = "Reports", .caption = "گزارش يک تفضيل يگانه از يک مرکز هزينه",
+     .right = "F_FreeTafzilRep", .form = "TFRepFreeTafzil"},
+    {.name = "RepTafzilInAllCenter", .category = "Reports", .caption = "گزارش يک تفضيل يگانه در تمام مراکز هزينه",
+     .right = "F_AllTafzil", .form = "TFTafzilAllinCenter"},
+    {.name = "RepSelectedTafzilInCenter", .category = "Reports", .caption = "گزارش يک مرکز هزينه با تفضيل هاي انتخابي",
+     .right = "F_MultiTafzil", .form = "TFRep_MultiFTafzil"},
+    {.name = "RepGMande_AllCode", .category = "Reports", .caption = "گزارش جامع تفضيل يگانه",
+     .right = "FR_GMandehAllCode", .form = "TFRep_GMandehAllCode"},
+    {.name = "RepTafzilAmalkard", .category = "Reports",
+     .caption = "RepTafzilAmalkard\" (menu \"جزئيات عملکرد تفضيل يگانه", .right = "Rep_AmalkardTafzil",
+     .form = "TFRepGuyTafzil",
+     .steps = {Caption("گزارش جزئيات عملکرد تفصيل يگانه"), Page("Tb_Amalkard"), Call("SelectGuys"), Help(18101211), Placed()}},
+    {.name = "RepSumAmalkardTafzil", .category = "Reports",
+     .caption = "RepSumAmalkardTafzil\" (menu \"جمع عملکرد تفضيل يگانه", .right = "Rep_sumAmalKardTafzil",
+     .form = "TFRepGuyTafzil",
+     .steps = {Page("Tb_Sum"), Caption("گزارش جمع عملکرد تفصيل يگانه"), Call("SelectGuys"), Help(18101210), Placed()}},
+    {.name = "RepGroupTafzil", .category = "Reports",
+     .caption = "RepGroupTafzil\" (menu \" عملکرد تفضيل يگانه به تفکيک گروه حساب", .right = "Rep_TafzilGroup",
+     .form = "TFRepGuyTafzil",
+     .steps = {Page("Tb_Group"), Caption("گزارش عملکرد تفصيل يگانه به تفکيک گروه حساب"), Call("SelectGuys"), Help(18101212), Placed()}},
+    // Accounting reports of the substitute vouchers (menu "گزارشات حسابداري اسناد جايگزين")
+    {.name = "EstandardRozname_Grade2", .category = "Reports", .caption = "بصورت استاندارد", .right = "FR_Roozname_Es2",
+     .form = "TFRepRozname", .open = TOpen::Journal, .msg = TMsg::R1,
+     .modes = {MODE("RozName_Kind", TRozNameKind::TrEstandard)}, .steps = {FIELD("Sanad_Kind", 2), Help(18101410)}},
+    {.name = "KollRoznameGrade2", .category = "Reports", .caption = "در سطح کل", .right = "FR_Roozname_Koll2",
+     .form = "TFRepRozname", .open = TOpen::Journal, .msg = TMsg::R1,
+     .modes = {MODE("RozName_Kind", TRozNameKind::TrKoll)}, .steps = {FIELD("Sanad_Kind", 2), Help(1810141110)}},
+    {.name = "MoeinRozanameGrade2", .category = "Reports", .caption = "در سح معين", .right = "FR_Roozname_Moein2",
+     .form = "TFRepRozname", .open = TOpen::Journal, .msg = TMsg::R1,
+     .modes = {MODE("RozName_Kind", TRozNameKind::TrMoein)}, .steps = {FIELD("Sanad_Kind", 2), Help(18101411)}},
+    {.name = "TafzilRoznameGrade2", .category = "Reports", .caption = "در سطح تفضيل", .right = "FR_Roozname_Tafzil2",
+     .form = "TFRepRozname", .open = TOpen::Journal, .msg = TMsg::R1,
+     .modes = {MODE("RozName_Kind", TRozNameKind::TrTafzil)}, .steps = {FIELD("Sanad_Kind", 2), Help(18101411)}},
+    {.name = "AllRoznameGrade2", .category = "Reports", .caption = "مطابق با آرتيکل هاي اسناد",
+     .right = "FR_Roozname_All2", .form = "TFRepRozname", .open = TOpen::Journal, .msg = TMsg::R1,
+     .modes = {MODE("RozName_Kind", TRozNameKind::TrAll)}, .steps = {FIELD("Sanad_Kind", 2), Help(1810141111)}},
+    {.name = "RepGorohGrade2", .category = "Reports", .caption = "دفتر گروه", .right = "FR_Grouh2",
+     .form = "TFRepGoroh", .steps = {FIELD("Sanad_Kind", 2)}},
+    {.name = "RepKollGrade2", .category = "Reports", .caption = "دفتر کل ", .right = "FR_Kol2", .form = "TFRepKoll",
+     .steps = {FIELD("Sanad_Kind", 2)}},
+    {.name = "RepMoeinGrade2", .category = "Reports", .caption = "دفتر معين", .right = "FR_Moein2",
+     .form = "TFRepMoein", .steps = {FIELD("Sanad_Kind", 2)}},
+    {.name = "RepTafzilGrade2", .category = "Reports", .caption = "دفتر تفضيل", .right = "FR_Tafzil2",
+     .form = "TFRepTafzil", .steps = {FIELD("Sanad_Kind", 2)}},
+    {.name = "RepDaftarHesabGrade2", .category = "Reports", .caption = "گزارش دفتر حساب", .right = "FR_DaftarHesab2",
+     .form = "TFRepDaftarHesab", .steps = {FIELD("Sanad_Kind", 2)}},
+    {.name = "TarazAzmayeshi_Grade2", .category = "Reports", .caption = "تراز آزمايشي", .right = "FR_Azmayeshi2",
+     .form = "TFTarazAzmayesh", .steps = {FIELD("Sanad_Kind", 2)}},
+    {.name = "TarazDoree_Grade2", .category = "Reports", .caption = "ترازهاي دوره اي", .right = "FR_Doree2",
+     .form = "TFTarazSix", .steps = {FIELD("Sanad_Kind", 2)}},
+    {.name = "TarazJariGK_Grade2", .category = "Reports", .caption = "تراز جاري گروه- کل\" (menu \"تراز جاري گروه - کل",
+     .right = "FR_TarazJari_GK2", .form = "TFRepTarazJari_GK", .msg = TMsg::R9, .steps = {FIELD("Sanad_Kind", 2)}},
+    {.name = "TarazJariKM_Grade2", .category = "Reports", .caption = "تراز جاري کل - معين", .right = "FR_TarazJari_KM2",
+     .form = "TFRepTarazJari_KM", .msg = TMsg::R9, .steps = {FIELD("Sanad_Kind", 2)}},
+    {.name = "TarazJariMT_Grade2", .category = "Reports", .caption = "تراز جاري معين - تفضيل",
+     .right = "FR_TarazJari_MT2", .form = "TFRepTarazJari_MT", .msg = TMsg::R9, .steps = {FIELD("Sanad_Kind", 2)}},
+    {.name = "TarazDoreeGK_Grade2", .category = "Reports", .caption = "تراز دوره اي گروه - کل",
+     .right = "FR_TarazDoree_GK2", .form = "TFRepTarazDovree_GK", .msg = TMsg::R10, .steps = {FIELD("Sanad_Kind", 2)}},
+    {.name = "TarazDoreeKM_Grade2", .category = "Reports", .caption = "تراز دوره اي کل - معين",
+     .right = "FR_TarazDoree_KM2", .form = "TFRepTarazDovree_KM", .msg = TMsg::R10, .steps = {FIELD("Sanad_Kind", 2)}},
+    {.name = "TarazDoreeMT_Grade2", .category = "Reports", .caption = "تراز دوره اي معين - تفضيل",
+     .right = "FR_TarazDoree_MT2", .form = "TFRepTarazDovree_MT", .msg = TMsg::R10, .steps = {FIELD("Sanad_Kind", 2)}},
+    {.name = "Reptarazname2", .category = "Reports", .caption = "Reptarazname2\" (menu \"گزارش ترازنامه",
+     .right = "FR_TarazName2", .form = "TFRepTarazName",
+     .steps = {FIELD("Sanad_Kind", 2), PageOf("cxPageControl1", 1), Hide("dxButton2"), Hide("dxButton3")}},
+    // Purchase and sales reports (menu "گزارشات خريد و فروش")
+    {.name = "Kharid_AfA", .category = "Reports", .caption = "گزارشات خريد", .right = "FR_KH", .form = "TFRepKHarid",
+     .msg = TMsg::T9},
+    {.name = "Forosh_AtA", .category = "Reports", .caption = "گزارشات فروش", .right = "FR_FO", .form = "TFRepForosh",
+     .msg = TMsg::T10, .modes = {MODE("RepForosh_Scope", 22)}},
+    {.name = "BKH_AtA", .category = "Reports", .caption = "گزارشات برگشت از خريد", .right = "FR_BKH",
+     .form = "TFRepBKHarid", .msg = TMsg::R2, .modes = {MODE("RepBKHarid_Scope", 22)}},
+    {.name = "BFO_AfA", .category = "Reports", .caption = "گزارشات برگشت از فروش", .right = "FR_BFO",
+     .form = "TFRepBForosh", .msg = TMsg::R4, .modes = {MODE("RepBForosh_Scope", 22)}},
+    {.name = "RepPassingFactor", .category = "Reports", .caption = "مرور فاکتور ها", .right = "FR_PassingFactor",
+     .form = "TFRepPassingFactor"},
+    {.name = "repDaftar_Kh_FO", .category = "Reports", .caption = "گزارش دفتر خريد و فروش", .right = "FR_DaftarKh_FO",
+     .form = "TFRepDaftar_KH_FO"},
+    {.name = "RepSummeryFactor", .category = "Reports", .caption = "RepSummeryFactor\" (menu \"گزارش سرجمع خريد و فروش",
+     .right = "Rep_SummeryFactor", .form = "TFSummeryFactor"},
+    {.name = "RepProfitFactor", .category = "Reports",
+     .caption = "گزارش نمايش سود فاکتورهاي فروش\" (menu \"نمــايش سود فاکتورهاي فروش", .right = "FR_ProfitFactor",
+     .refusal = TRefusal::Operation, .form = "TFRepProfitFactor"},
+    {.name = "Rep_SaleKala", .category = "Reports", .caption = "پر فروش ترين و كم فروش ترين كالا",
+     .right = "FR_SaleKala", .form = "TFRepSaleKala", .msg = TMsg::R11},
+    {.name = "Reprelation", .category = "Reports",
+     .caption = "ليست کالاهايي با کمترين موجودي\" (menu \"گــــــزارش نسبت فروش کالا به خريد آن",
+     .right = "F_RelationRep", .form = "TFRepRelation"},
+    {.name = "RepRequest", .category = "Reports", .caption = "گزارش میزان درخواست کالا\" (menu \"گزارش سفارش کالا",
+     .right = "RepRequest", .form = "TFRepRequest"},
+    {.name = "actRepForoshDaily", .category = "Reports", .caption = "گزارش نمایش فروش روزانه",
+     .right = "FrepForoshDaily", .form = "TFRepForoshDaily"},
+    {.name = "RepCompareKH", .category = "Reports", .caption = "RepCompareKH\" (menu \"مقایسه خرید بر اساس گرو ه و بخش",
+     .right = "RepCompareKh", .check = "CheckFactorAccounts", .form = "TFRep_KhCompare", .msg = TMsg::T2},
+    {.name = "RepCompareFo", .category = "Reports", .caption = "مقایسه فروش براساس گروه و بخش", .right = "RepCompareFo",
+     .check = "CheckFactorAccounts", .form = "TFRep_FoComapre", .msg = TMsg::T2},
+    {.name = "RepCompareBKH", .category = "Reports",
+     .caption = "RepCompareBKH\" (menu \"مقایسه برگشت از خرید براساس گروه و بخش", .right = "RepCompareBKH",
+     .check = "CheckFactorAccounts", .form = "TFRep_BKhCompare", .msg = TMsg::T2},
+    {.name = "RepCompareBFo", .category = "Reports",
+     .caption = "RepCompareBFo\" (menu \"مقایسه برگشت از فروش براساس گروه و بخش", .right = "RepCompareBFO",
+     .check = "CheckFactorAccounts", .form = "TFRep_BFOCompare", .msg = TMsg::T2},
+    {.name = "RepVKharid", .category = "Reports", .caption = "گزارش خريد برحسب گروه، بخش، سازنده كالا",
+     .right = "FR_VKh", .form = "TFRepVariousFactor", .msg = TMsg::T9,
+     .steps = {FIELD("KindFactor", TKindFactor::K_Kh), Call("Init"), Placed()}},
+    {.name = "RepVForosh", .category = "Reports", .caption = "گزارش فروش برحسب گروه، بخش، سازنده كالا",
+     .right = "FR_VFo", .form = "TFRepVariousFactor", .msg = TMsg::T9,
+     .steps = {FIELD("KindFactor", TKindFactor::K_Fo), Call("Init")}},
+    {.name = "RepVBKh", .category = "Reports", .caption = "گزارش برگشت از خريد برحسب گروه، بخش، سازنده كالا",
+     .right = "FR_VBKh", .form = "TFRepVariousFactor", .msg = TMsg::T9,
+     .steps = {FIELD("KindFactor", TKindFactor::K_BKh), Call("Init")}},
+    {.name = "RepVBFo", .category = "Reports", .caption = "گزارش برگشت از فروش برحسب گروه، بخش، سازنده كالا",
+     .right = "FR_VBFo", .form = "TFRepVariousFactor", .msg = TMsg::T9,
+     .steps = {FIELD("KindFactor", TKindFactor::K_BFo), Call("Init")}},
+    {.name = "Repkalapivot", .category = "Reports", .caption = "Repkalapivot\" (menu \"مقایسه فروش کالا ها",
+     .right = "FRepKalaPivot", .form = "TFRep_KalaPivot"},
+    {.name = "Monthly_buySell", .category = "Reports", .caption = "مقايسه ماهيانه خريد و فروش",
+     .right = "FR_Monthly_buySell", .refusal = TRefusal::Operation, .form = "TFMonthLy_BuySell"},
+    {.name = "RepGuyPivot", .category = "Reports", .caption = "RepGuyPivot\" (menu \"مقایسه فروش کالا به اشخاص ",
+     .right = "FrepGuyPivot", .form = "TFRep_GuyPivot"},
+    {.name = "RepPivot", .category = "Reports", .caption = "RepPivot\" (menu \"مقایسه فروش کالا بر اساس گروه و بخش",
+     .right = "FRepPivot", .form = "TFRep_Pivot"},
+    {.name = "RepMontlySale", .category = "Reports", .caption = "مقایسه فروش بر اساس گروه اشخاص",
+     .form = "TFMonthLy_Sell", .msg = TMsg::R5},
+    // Financial reports (menu "گزارشات مالي")
+    {.name = "RepLastBill", .category = "Reports", .caption = "نمايش آخرين مانده اشخاص", .right = "F_LastBill",
+     .form = "TFRepLastBillGuy"},
+    {.name = "Bill_Guy", .category = "Reports", .caption = "صورتحساب اشخاص تجاري", .right = "FR_Bill_G",
+     .form = "TFRepSoratHesabGugs", .steps = {Call("SelectGuys")}, .ownerApp = true, .shortcut = "F9"},
+    {.name = "RepBillGuy_Detail", .category = "Reports",
+     .caption = "RepBillGuy_Detail\" (menu \"گزارش جزئيات صورت حساب اشخاص", .right = "FR_BillDetail",
+     .form = "TFBillGuy_Detail"},
+    {.name = "BillGuyDetailWithHErsal", .category = "Reports", .caption = "جزییات صورتحساب همراه با بارنامه",
+     .right = "FRepBillGuyWithErsal", .form = "TFBillGuy_DetailWithHErsal"},
+    {.name = "RepGuyCredit", .category = "Reports", .caption = "گزارش مقايسه مانده حساب با اعتبار اشخاص",
+     .right = "F_GuyCredit", .form = "TFRepGuyCredit"},
+    {.name = "RepAllMandeGuy", .category = "Reports",
+     .caption = "RepAllMandeGuy\" (menu \"گزارش مانده بدهکار و بستانکار اشخاص", .right = "FR_MandeKoll",
+     .form = "TFRepMandeAllKol"},
+    {.name = "Bill_Personnel", .category = "Reports", .caption = "صورتحساب پرسنل", .right = "FR_Bill_P",
+     .form = "TFRepSoratHesabPersonnel", .steps = {Call("SelectPersonnel")}},
+    {.name = "Bill_Sahamdar", .category = "Reports", .caption = "صورتحساب سهامداران", .right = "FR_Bill_S",
+     .form = "TFRepSoratHesabSahamdar", .steps = {Call("SelectSahamdar")}},
+    {.name = "RepListBedehKaran", .category = "Reports", .caption = "ليست بدهکاران", .right = "FR_BedehkaranList",
+     .form = "TFRepBillList", .msg = TMsg::R6, .modes = {MODE("BillList_Bedehkar", 1)},
+     .steps = {Caption("ليست بدهکاران"), Help(181215), Text("Label7", "اين گزارش ليست تمام اشخاص تجاري که بدهکار مي باشند را نمايش مي دهد.")}},
+    {.name = "RepListBestankaran", .category = "Reports", .caption = "ليست بستانکاران", .right = "FR_BestankaranList",
+     .form = "TFRepBillList", .msg = TMsg::R6, .modes = {MODE("BillList_Bedehkar", 0)},
+     .steps = {Caption("ليست بستانکاران"), Help(181216), Text("Label7", "اين گزارش ليست تمام اشخاص تجاري که بستانکار مي باشند را نمايش مي دهد.")}},
+    {.name = "RepListBedeh_Aghsati", .category = "Reports",
+     .caption = "RepListBedeh_Aghsati\" (menu \"ليست بدهکاران اقساطي", .right = "Rep_BillAghsat",
+     .form = "TFRepBillList_Ghest", .msg = TMsg::R6},
+    {.name = "RepBillList_Personel", .category = "Reports",
+     .caption = "RepBillList_Personel\" (menu \"ليست پرسنل بدهکار و بستانکار", .right = "Rep_BillPersonel",
+     .form = "TFRepBillList_Personel", .msg = TMsg::R6},
+    {.name = "Rep_D_Cheqe", .category = "Reports", .caption = "گزارش اسناد دريافتي", .right = "FR_D_Cheqe",
+     .form = "TFRepCHaqeDaryaftee"},
+    {.name = "Rep_P_Cheqe", .category = "Reports", .caption = "گزارش اسناد پرداختي", .right = "FR_P_Cheqe",
+     .form = "TFRepCHaqePardakhty"},
+    {.name = "CheqeReturn", .category = "Reports", .caption = "چک هاي برگشتي\" (menu \"گزارش چک هاي برگشتي",
+     .right = "FR_RCheqe", .form = "TFRepCheqeReturn"},
+    {.name = "act_AnalyzePCheqe", .category = "Reports", .caption = "آنالیز اسناد پرداختی", .right = "Rep_AnalizPCheqe",
+     .form = "TFRepAnalyzePCheqe"},
+    {.name = "Rep_Vajh", .category = "Reports", .caption = "گزارش وجوه دريافتي و پرداختي", .right = "Rep_Vajh",
+     .form = "TFRep_Vajh", .msg = TMsg::T10},
+    // Warehouse and goods reports (menu "گزارشات انبار و کالا")
+    {.name = "MojodiInOneAnbar", .category = "Reports", .caption = "موجودي کالاهاي يک انبار", .right = "FR_Kala",
+     .form = "TFRepAnbar"},
+    {.name = "MojodiInAllAnbar", .category = "Reports", .caption = "موجودي يک کالا در تمام انبار ها",
+     .right = "FR_Anbar", .form = "TFRepKala", .steps = {Call("FormInit")}},
+    {.name = "RepMojodiOnDate", .category = "Reports", .caption = "گزارش موجودي کالا در يک تاريخ خاص",
+     .right = "FR_Moj_Date", .form = "TFRepArzeshKala", .msg = TMsg::R5,
+     .steps = {PageOf("PAGE_KOL", 0), Help(181312), Call("PAGE_KOLChange")}},
+    {.name = "RepAllInventory", .category = "Reports", .caption = "گزارش جمع موجودي كالا در تمامي انبارها",
+     .right = "FR_AllInventory", .form = "TFRepAlInventory"},
+    {.name = "RepMojodiKalainAnbars", .category = "Reports",
+     .caption = "RepMojodiKalainAnbars\" (menu \"گزارش جمع موجودي کالا در انبارهاي خاص",
+     .right = "Rep_MojodiInSelectedAnbar", .form = "TFRepMojodiInAnbars", .msg = TMsg::R6},
+    {.name = "Rep_KalaMinMax", .category = "Reports", .caption = "گزارش موجودي كالا در انبار برحسب گروه و بخش",
+     .right = "FR_KalaMinMax", .form = "TFRepKalaMinMax", .msg = TMsg::R12},
+    {.name = "RepMaxMojodi", .category = "Reports", .caption = "گزارش كالاهايي با موجودي بيشتر از حداكثر",
+     .right = "Rep_ViewMinMaxMojodi", .form = "TFMinMaxMojodi",
+     .steps = {Caption("گزارش كالاهايي با موجودي بيشتر از حداكثر"), FIELD("TypRep", TTypRep::TMax), Help(181316), Call("Init")}},
+    {.name = "RepMinMojodi", .category = "Reports", .caption = "گزارش كالاهايي با موجودي كمتر از حداقل",
+     .right = "Rep_ViewMinMaxMojodi", .form = "TFMinMaxMojodi",
+     .steps = {Caption("گزارش كالاهايي با موجودي كمتر از حداقل"), FIELD("TypRep", TTypRep::TMin), Help(181317), Call("Init")}},
+    {.name = "RepArzeshOnDate", .category = "Reports", .caption = "گزارش ارزش ريالي کالا در يک تاريخ خاص",
+     .right = "FR_ARZESH_Date", .form = "TFRepArzeshKala", .msg = TMsg::R5,
+     .steps = {PageOf("PAGE_KOL", 1), Help(181318), Call("PAGE_KOLChange")}},
+    {.name = "Arzesh_Anbar", .category = "Reports",
+     .caption = "Arzesh_Anbar\" (menu \"گزارش ارزش ریالی تمامی کالاها در یک انبار", .form = "TFRepArzeshAnbar"},
+    {.name = "RepCompareArzesh", .category = "Reports", .caption = "مقايسه ارزش کالاهاي موجود در تمام انبارها",
+     .right = "FR_Compare_Arzesh_Kala", .form = "TFRepArzeshKala", .msg = TMsg::R5,
+     .steps = {PageOf("PAGE_KOL", 2), Help(181319), Call("PAGE_KOLChange")}},
+    {.name = "Rep_KalaCostList", .category = "Reports", .caption = "بهاي تمام شده کالاهاي موجود در انبار",
+     .right = "Rep_Bahakala", .form = "TFRepArzeshKala", .msg = TMsg::R5,
+     .steps = {PageOf("PAGE_KOL", 3), Help(181320), Call("PAGE_KOLChange")}},
+    {.name = "Kardex_Kala", .category = "Reports", .caption = "کاردکس کالا", .right = "FR_KardexKala",
+     .form = "TFRepKardexKala", .steps = {Call("Select_Anbar")}},
+    {.name = "RialKardex_Kala", .category = "Reports", .caption = " کاردکس ريالي کالا", .right = "Rep_RialKardex",
+     .form = "TFRepRialKardexKala"},
+    {.name = "RepKardexInAllAnbar", .category = "Reports",
+     .caption = "گزارش کاردکس کالا در تمام انبارها\" (menu \"کاردکس کالا در تمام انبارها",
+     .right = "Fr_KardexInAllAnbat", .form = "TFRepKardexInAllAnbar"},
+    {.name = "Rep_PriceList", .category = "Reports", .caption = "ليست قيمت كالاهاي موجود", .right = "FR_PriceList",
+     .form = "TFPriceList", .shortcut = "F11"},
+    {.name = "RepChangePrice", .category = "Reports", .caption = "نمایش روند تغییر قیمت کالاها",
+     .right = "FR_ChangeListPrice", .form = "TFRepChangePrice", .msg = TMsg::R5},
+    {.name = "RepKalaVarious", .category = "Reports",
+     .caption = "گزراشات متفاوت مربوط به کالا\" (menu \"گزارشات متفاوت مربوط به کالا", .right = "FRep_KalaVaroius",
+     .form = "TFRep_KalaVaroius"},
+    {.name = "Rep_PartKala", .category = "Reports",
+     .caption = "گزارش کالاهاي تعريف شده در يک قفسه\" (menu \"گزارش کالاهاي موجود در يک قفسه", .right = "FR_PartKala",
+     .form = "TFRepPartKala"},
+    {.name = "RepResid", .category = "Reports", .caption = "گزارشات رسيد كالا به انبار", .right = "FR_Resid",
+     .form = "TFRepResid"},
+    {.name = "RepHavaleh", .category = "Reports", .caption = "گزارشات حواله كالا از انبار", .right = "FR_Havale",
+     .form = "TFRepHavaleh"},
+    {.name = "RepVariousHavale", .category = "Reports", .caption = "گزارشات حواله بر حسب گروه و بخش كالا",
+     .right = "FR_VHavale", .form = "TFRepVariousGhabz", .steps = {FIELD("KindGhabz", TKindGhabz::KH), Call("Init")}},
+    {.name = "RepVariousResid", .category = "Reports", .caption = "گزارشات رسيد بر حسب گروه و بخش كالا",
+     .right = "FR_VResid", .form = "TFRepVariousGhabz", .steps = {FIELD("KindGhabz", TKindGhabz::KR), Call("Init")}},
+    {.name = "RepFz", .category = "Reports", .caption = "گزارشات مصرف کالا\" (menu \"گزارشات مصرف کالاها",
+     .right = "F_FZRep", .form = "TFRepUseKala"},
+    {.name = "Kardex_ModelColor", .category = "Reports", .caption = "کاردکس کالا بر حسب طرح و رنگ",
+     .right = "FR_KardexModel", .form = "TFRepKardex_ModelColor", .hidden = true},
+    {.name = "Rep_ModelMinMax", .category = "Reports",
+     .caption = "Rep_ModelMinMax\" (menu \"گزارش موجودي كالا در انبار برحسب طرح و رنگ", .right = "FR_ModelMinMax",
+     .form = "TFRepModelMinMax", .msg = TMsg::R12},
+    {.name = "Kardex_Serial", .category = "Reports", .caption = "کاردکس کالا برحسب سريال کالا",
+     .right = "F_SerialKardex", .form = "TFRepKardexKala_Serial", .steps = {Call("Select_Anbar")}},
+    {.name = "RepListSerialKala", .category = "Reports", .caption = "گزارش ليست سريال هاي موجود در سيستم",
+     .right = "F_MojodiSerial", .form = "TFRepSerialKala"},
+    {.name = "Kardex_Exp", .category = "Reports", .caption = "کاردکس کالا بر حسب تاريخ انقضا", .right = "FR_KardexExp",
+     .form = "TFRepKardexKala_Exp", .hidden = true},
+    // Service-invoice reports and daily reports
+    {.name = "ForoshS_AtA", .category = "Reports", .caption = "گزارشات فروش كالاي خدماتي", .right = "FR_FOS",
+     .form = "TFRepForoshS", .msg = TMsg::R7},
+    {.name = "KharidS_AfA", .category = "Reports",
+     .caption = "گزارشات خريدكالاي خدماتي\" (menu \"گزارشات خريد كالاي خدماتي", .right = "FR_KHs",
+     .form = "TFRepKHaridS", .msg = TMsg::R8, .findName = "FRepKHaridS"},
+    {.name = "RepReviewDailyWork", .category = "Reports", .caption = "گزارش خلاصه کارکرد روز", .right = "F_DailyWork",
+     .form = "TFReviewDailyWork", .open = TOpen::Modal},
+    {.name = "RepReviewDetailWork", .category = "Reports", .caption = "گزارش جزئيات کارکرد روز",
+     .right = "F_detailWork", .form = "TFReviewDWork"},
+    // Reports of other menus
+    {.name = "RepSoratHesabCashier", .category = "Reports", .caption = "صورت حساب صندوقدار", .right = "FN_BillCashier",
+     .form = "TFRepSoratHesabCashier", .steps = {Call("SelectCashier")}},
+    {.name = "RepMaker", .category = "Reports", .caption = "گزارش عملکرد سازندگان کالا", .right = "FN_RepMaker",
+     .form = "TFRepMarker"},
+    {.name = "Rep_CashWork", .category = "Reports", .caption = "گزارش كاركرد يك صندوق", .right = "FN_RepCash",
+     .form = "TF_RepCashWork"},
+    {.name = "Rep_CashierWork", .category = "Reports", .caption = "گزارش كاركرد يك صندوقدار",
+     .right = "Rep_RCashier & FN_RepCashier", .refusal = TRefusal::Operation, .form = "TF_RepCashierWork",
+     .steps = {Hide("RzPanel1")}},
+    {.name = "Rep_FWork", .category = "Reports", .caption = "گزارش كاركرد در محدوده زماني", .right = "FN_RepKarkerd",
+     .form = "TFRep_FWork"},
+    {.name = "RepDraft", .category = "Reports", .caption = "مشاهده سفارشات معوقه و پيش فاکتورهاي صادر نشده",
+     .right = "Rep_Draft", .form = "TFRepDraft"},
+    {.name = "RepTavanTolid", .category = "Reports", .caption = "RepTavanTolid\" (menu \"گزارش توان توليد",
+     .right = "Rep_TavanTolid", .refusal = TRefusal::Operation, .form = "TFRepTavanTolid"},
+    {.name = "RepUserActivity", .category = "Reports", .caption = "مشاهده فعاليت كاربران", .right = "F_UserActivity",
+     .refusal = TRefusal::Operation, .form = "TFUserActivity", .open = TOpen::Modal},
+    {.name = "RepMonthlyWitGgroup", .category = "Reports", .caption = "مقایسه فروش کالا  به اشخاص  بر اساس گروه اشخاص",
+     .form = "TFMonthLy_SellWithGGRoup", .msg = TMsg::R5},
+    {.name = "Rep_DailyWork", .category = "Reports", .caption = "Rep_DailyWork", .open = TOpen::None},
+    // ---- Branch administration at the centre (menu "عملیات  شعبه - مرکز")
+    {.name = "BrNew", .category = "Branch", .caption = "تعریف شعب", .right = "F_Branch.TI_View",
+     .check = "CheckFactorAccounts", .form = "TFBranch_Option", .msg = TMsg::T2},
+    {.name = "BranchTime", .category = "Branch", .caption = "BranchTime\" (menu \"زمانبندی اتصال هر شعبه",
+     .right = "F_BrScadule.TI_View", .form = "TFBrTimeConnect", .open = TOpen::Modal, .msg = TMsg::R3},
+    {.name = "BRRavudu", .category = "Branch", .caption = "BRRavudu\" (menu \"اعمال تخفیفات برای شعب",
+     .right = "FBr_DisCount.FA_View", .preCheck = "CheckActiveBranch", .form = "TFBRRavuduDiscount", .msg = TMsg::R4},
+    {.name = "BrKalaMinMax", .category = "Branch", .caption = "تعیین حداکثر و حداقل موجودی کالا در شعب",
+     .right = "BR_MinMaxKala", .preCheck = "CheckActiveBranch", .check = "CheckFactorAccounts",
+     .form = "TFBrKalaMinMax", .msg = TMsg::T2,
+     .steps = {Caption("حداقل و حداکثر موجودي کالا"), Placed(), Page("Tb_KalaMinMax")}},
+    {.name = "actApproveChangePrice", .category = "Branch", .caption = "مصوبه تغییر قیمت کالا در شعب",
+     .right = "Br_NewApprovePrice", .refusal = TRefusal::Operation, .preCheck = "CheckActiveBranch",
+     .form = "TFBrApproveChangePrice", .msg = TMsg::T2},
+    {.name = "BRBym", .category = "Branch", .caption = "ثبت موجودی افتتاحیه\" (menu \"ثبت موجودی افتتاحیه شعبه",
+     .right = "FBr_BYMFactor.FA_New", .preCheck = "CheckActiveBranch", .check = "CheckFactorAccounts",
+     .form = "TFBrFactor", .msg = TMsg::T1, .modes = {MODE("TFDM_Branch.Selected_BrFactor_Kind", 2)},
+     .warning = &kMsgBranchOpeningStock},
+    {.name = "BRFO", .category = "Branch", .caption = "ثبت فاکتور فروش به شعبه\" (menu \"ثبت فاکتور ارسال کالا به شعبه",
+     .right = "FBr_FOFactor.FA_New", .preCheck = "CheckActiveBranch", .check = "CheckFactorAccounts",
+     .form = "TFBrFactor", .msg = TMsg::T1, .modes = {MODE("TFDM_Branch.Selected_BrFactor_Kind", 0)},
+     .steps = {Caption("ثبت فاکتور ارسال کالا به شعبه")}},
+    {.name = "BRBFO", .category = "Branch",
+     .caption = "ثبت فاکتور برگشت  از شعبه\" (menu \"ثبت فاکتور برگشت کالا از شعبه", .right = "FBr_BFoFactor.FA_New",
+     .preCheck = "CheckActiveBranch", .check = "CheckFactorAccounts", .form = "TFBrFactor", .msg = TMsg::T1,
+     .modes = {MODE("TFDM_Branch.Selected_BrFactor_Kind", 1)}, .steps = {Caption("ثبت برگشت کالا از شعبه")}},
+    {.name = "BrFo_NE", .category = "Branch",
+     .caption = "مشاهده و اصلاح فروش به شعبه\" (menu \"مشاهده و اصلاح فاکتور ارسال کالا به شعبه",
+     .right = "FBr_FOFactor.FA_View", .preCheck = "CheckActiveBranch", .check = "CheckFactorAccounts",
+     .form = "TFEditBrBill", .msg = TMsg::T2,
+     .steps = {FIELD("Ed_BrBill_Kind", Type_BREBill::TEB_SendToBr), Caption("مشاهده و اصلاح فاکتور ارسال کالا به شعبه"), Call("SetFactorAccess")}},
+    {.name = "BrBFo_NE", .category = "Branch",
+     .caption = "مشاهده و اصلاح برگشت از شعبه\" (menu \"مشاهده و اصلاح فاکتور برگشت کالا از شعبه",
+     .right = "FBr_BFoFactor.FA_View", .preCheck = "CheckActiveBranch", .check = "CheckFactorAccounts",
+     .form = "TFEditBrBill", .msg = TMsg::T2,
+     .steps = {FIELD("Ed_BrBill_Kind", Type_BREBill::TEB_GetAzBr), Caption("مشاهده و اصلاح فاکتور برگشت کالا از شعبه"), Call("SetFactorAccess")}},
+    {.name = "ViewBrDraft", .category = "Branch", .caption = "مشاهده و حذف فاکتورهای موقت", .right = "Br_ViewMDraft",
+     .refusal = TRefusal::Operation, .form = "TFDel_TempFactor", .open = TOpen::MdiCentred,
+     .modes = {MODE("DelFormKind", 7)}},
+    {.name = "ViewBrSefaresh", .category = "Branch",
+     .caption = "مشاهده و حذف سفارشات\" (menu \"مشاهده و چاپ مجدد سفارشات", .right = "Br_ViewODraft",
+     .refusal = TRefusal::Operation, .form = "TFDel_TempFactor", .open = TOpen::MdiCentred,
+     .modes = {MODE("DelFormKind", 8)}},
+    {.name = "GetVajhFromBranch", .category = "Branch", .caption = "GetVajhFromBranch\" (menu \"دریافت وجه از شعب",
+     .right = "Br_GetVajh", .preCheck = "CheckActiveBranch", .form = "TFBrListDVajh"},
+    {.name = "actBrStockTacking", .category = "Branch", .caption = "مشاهده انبار گردانی شعب",
+     .right = "Br_ViewStockTaking", .refusal = TRefusal::Operation, .form = "TFBrViewStockTacking"},
+    {.name = "BrKalaPrice", .category = "Branch",
+     .caption = "تعیین قیمت فروش کالاها در شعب\" (menu \"مشاهده لیست قیمت کالاها در شعب", .right = "Br_ListPrice",
+     .preCheck = "CheckActiveBranch", .check = "CheckFactorAccounts", .form = "TFBrKalaMinMax", .msg = TMsg::T2,
+     .steps = {Caption("ليست قيمت کالاها در شعب"), Page("Tb_RavuduPrice")}},
+    {.name = "RepApproveChange", .category = "Branch",
+     .caption = "RepApproveChange\" (menu \"مشاهده مصوبه های ثبت شده برای شعبه", .right = "Br_ViewApprovePrice",
+     .refusal = TRefusal::Operation, .form = "TFRepApproveChangePr"},
+    {.name = "BrRepAnbar", .category = "Branch", .caption = "گزارش کالاهای یک انبار\" (menu \"گزارش کالاهای یک شعبه",
+     .right = "BR_RepKalaInBranch", .preCheck = "CheckActiveBranch", .form = "TFRepBRAnbar", .msg = TMsg::R4},
+    {.name = "BrKardex", .category = "Branch", .caption = "گزارش کاردکس کالاهای شعبه", .right = "BR_RepKardex",
+     .preCheck = "CheckActiveBranch", .check = "CheckFactorAccounts", .form = "TFRepBRKardexKala", .msg = TMsg::T2,
+     .steps = {FIELD("CallFromReports", false), Call("FormInit")}},
+    {.name = "BrRepMojodiAllBranch", .category = "Branch", .caption = "موجودی کالا در تمام شعب",
+     .right = "BR_MojodiInAllBranch", .preCheck = "CheckActiveBranch", .form = "TFRepBrMojodiAllAnbar",
+     .msg = TMsg::R4},
+    {.name = "actBrRepSendToBranch", .category = "Branch", .caption = "گزارش کالاهای ارسالی به شعبه ",
+     .right = "Br_RepSendKala", .refusal = TRefusal::Operation, .check = "CheckActiveBranch", .form = "TFBrRepSendGet",
+     .msg = TMsg::T2, .createArg = "RSendToBr"},
+    {.name = "Action2", .category = "Branch", .caption = "گزارش کالاهای ارسالی به شعبه ", .right = "Br_RepSendKala",
+     .refusal = TRefusal::Operation, .check = "CheckActiveBranch", .form = "TFBrRepSendGet", .msg = TMsg::T2,
+     .createArg = "RSendToBr"},
+    {.name = "actBrRepGetAzBranch", .category = "Branch", .caption = "گزارش کالاهای برگشت شده از شعبه",
+     .right = "Br_RepReturnKala", .refusal = TRefusal::Operation, .check = "CheckActiveBranch",
+     .form = "TFBrRepSendGet", .msg = TMsg::T2, .createArg = "RGetAzBr"},
+    {.name = "BrPerformance", .category = "Branch", .caption = "BrPerformance\" (menu \"گزارش عملکرد لحظه ای شعب",
+     .form = "TFBrRepPerformance"},
+    {.name = "RepBrForosh", .category = "Branch", .caption = "RepBrForosh\" (menu \"گزارش فاکتورهای شعب",
+     .right = "BR_RepBranchForosh", .preCheck = "CheckActiveBranch", .form = "TFBrRepForosh"},
+    {.name = "RepBrKalaForosh", .category = "Branch", .caption = "RepBrKalaForosh\" (menu \"گزارش فروش کالا در شعب",
+     .right = "BR_RepForoshKala", .preCheck = "CheckActiveBranch", .form = "TFRepBrForosh"},
+    {.name = "actBrRepDailySale", .category = "Branch", .caption = "مقایسه فروش  روزانه شعب",
+     .right = "br_CompareFoBranch", .form = "TFBrRepDailySale", .msg = TMsg::T2},
+    {.name = "viewBrMande", .category = "Branch", .caption = "مشاهده مانده حساب ها", .right = "BR_RepViewMande",
+     .refusal = TRefusal::Operation, .preCheck = "CheckActiveBranch", .form = "TFRepBrAccMande"},
+    {.name = "ViewBrDirectsanad", .category = "Branch", .caption = "گزارش عملیات خودکار شعب",
+     .right = "Br_RepAutoAtion", .refusal = TRefusal::Operation, .preCheck = "CheckActiveBranch",
+     .form = "TFView_BrDirectInsanad"},
+    {.name = "BrLapRep", .category = "Branch", .caption = "BrLapRep\" (menu \"گزارش سود و زیان شعبه",
+     .right = "BR_RepSodZian", .refusal = TRefusal::Operation, .form = "TFBrLap_business", .open = TOpen::Modal,
+     .msg = TMsg::T2},
+    // ---- Special operations and settings: program management (menu "مديريت &برنامه")
+    {.name = "Company", .category = "AmalVijeh", .caption = "اصلاح مشخصات شرکت دارنده برنامه", .form = "TFCo",
+     .open = TOpen::Modal},
+    {.name = "User", .category = "AmalVijeh", .caption = "تعريف کاربران برنامه", .form = "TFUsers",
+     .open = TOpen::Modal, .steps = {Call("Forminit")}},
+    {.name = "UserGroup", .category = "AmalVijeh", .caption = "تعريف گروه کاربران برنامه", .form = "TFGroup_User",
+     .open = TOpen::Modal},
+    {.name = "Options_Acc", .category = "AmalVijeh", .caption = "تنظيمات حسابداري", .form = "TFOption_Accounting",
+     .open = TOpen::Modal},
+    {.name = "Options_App", .category = "AmalVijeh", .caption = "تنظيمات برنامه", .form = "TFOption_App",
+     .open = TOpen::Modal},
+    {.name = "Options_Assistance", .category = "AmalVijeh", .caption = "تنظيمات دستيار برنامه",
+     .form = "TFOption_Assitance", .open = TOpen::Modal},
+    {.name = "Option_SendSMS", .category = "AmalVijeh", .caption = "تنظيمات ارسال پيام كوتاه ", .right = "FOptionSms",
+     .refusal = TRefusal::Operation, .form = "TFOption_Sms", .open = TOpen::Modal, .steps = {Help(201013)}},
+    {.name = "Option_WebStore", .category = "AmalVijeh",
+     .caption = "تنظيمات مربوط به وب سايت فروشگاهي\" (menu \"تنظيمات وب سايت فروشگاهي", .form = "TFOption_WebStore",
+     .open = TOpen::Modal},
+    {.name = "CreateReportBill", .category = "AmalVijeh", .caption = "تنظيم آيتمهاي گزارش سود و زيان",
+     .form = "TFCreateReport", .open = TOpen::Modal, .modes = {MODE("KM_FormOption", TReportItemsKind::KM_Sod_Zian)},
+     .steps = {Help(20101410), Placed()}},
+    {.name = "CreateReportTaraznameh", .category = "AmalVijeh", .caption = "تنظيم آيتمهاي گزارش ترازنامه",
+     .form = "TFCreateReport", .open = TOpen::Modal, .modes = {MODE("KM_FormOption", TReportItemsKind::KM_Taraz)},
+     .steps = {Help(20101411), Placed()}},
+    {.name = "CloseYear", .category = "AmalVijeh", .caption = "عمليات بستن حسابها در پايان سال مالي",
+     .form = "TFCloseYear", .createArg = "CloseYears", .ownerApp = true},
+    {.name = "DateTest", .category = "AmalVijeh",
+     .caption = "DateTest\" (menu \"تست صحت اطلاعات و آمادگی بستن سال مالی", .form = "TFCloseYear",
+     .createArg = "TestOnly", .ownerApp = true},
+    {.name = "change_Year", .category = "AmalVijeh", .caption = "تغيير سال مالي فعال", .form = "TFSelect_Company",
+     .open = TOpen::ModalFreed,
+     .steps = {PageOf("PAGE_ASLY", 1), PageOf("YEAR_PARENT", 0), PageOf("YEAR_CHILD", [] { return QVariant(InstallRole == TInstallRole::Standalone ? 1 : 0); })},
+     .hint = "تغيير سال مالي فعال"},
+    {.name = "Change_Company", .category = "AmalVijeh", .caption = "تغيير شرکت فعال", .form = "TFSelect_Company",
+     .open = TOpen::ModalFreed,
+     .steps = {PageOf("PAGE_ASLY", 0), PageOf("COMPANY_PARENT", 0), PageOf("COMPANY_CHILD", [] { return QVariant(InstallRole == TInstallRole::Standalone ? 1 : 0); })},
+     .hidden = true, .hint = "تغيير شرکت فعال"},
+    {.name = "CreateNewCompany", .category = "AmalVijeh", .caption = "ايجاد حساب براي شرکت جديد", .form = "TFCo_NE",
+     .open = TOpen::ModalFreed, .steps = {Page("NewCo_DB"), Help(201510)}, .hidden = true},
+    // Special operations (menu "اعمال &ويژه")
+    {.name = "backup", .category = "AmalVijeh", .caption = "پشتيبان گيري از اطلاعات", .right = "FR_BackUp",
+     .form = "TFBackRes", .open = TOpen::ModalFreed, .steps = {PageOf("cxPageControl1", 1), Help(1910)},
+     .hint = "پشتيبان گيري از اطلاعات"},
+    {.name = "Restore", .category = "AmalVijeh", .caption = "بازيابي اطلاعات", .form = "TFBackRes",
+     .open = TOpen::ModalFreed, .steps = {PageOf("cxPageControl1", 0), Help(191014)}},
+    {.name = "DataBaseMaintenance", .category = "AmalVijeh", .caption = "عمليات نگهداري و بازسازي دادها",
+     .form = "TFDbMaintenance", .open = TOpen::ModalFreed, .ownerApp = true, .hidden = true},
+    {.name = "FutureCommiment", .category = "AmalVijeh", .caption = "تعهدات آتي", .right = "F_FutureCommiment",
+     .form = "TFFutureCommiment"},
+    {.name = "RepTolid", .category = "Various", .caption = "گزارش توليد کالا", .right = "Rep_Tolid",
+     .refusal = TRefusal::Operation, .form = "TFRepTolid"},
+    {.name = "NewLuPoint", .category = "Loyalty", .caption = "روش هاي امتيازدهي به مشتريان", .form = "TFLuPoint"},
+    {.name = "NewLuNPoint", .category = "Loyalty", .caption = "روش هاي کسر امتياز\" (menu \"روش هاي کسر امتياز مشتريان",
+     .right = "FLu_NPoint.TI_View", .form = "TFLuNPoint"},
+    {.name = "RepLoyaltyScore", .category = "Loyalty", .caption = "گزارش ليست امتياز مشتريان", .right = "FLu_Report",
+     .form = "TFRepLoyaltyScors"},
+    {.name = "ViewFactor", .category = "Web", .caption = "مرور فاکتورها", .right = "FV_WebFactor",
+     .form = "TF_PerusalWeb"},
+    {.name = "SendFactor", .category = "Web", .caption = "ارسال فاکتورهاي صادر شده", .right = "FV_SendWebFactor",
+     .form = "TFRavuduSend", .msg = TMsg::T2},
+    {.name = "RepFactor", .category = "Web", .caption = "گزارش فاکتورهاي ارسالي", .open = TOpen::None},
+    // Accounting documents and warehousing
+    {.name = "EstandardSanad", .category = "Various", .caption = "شکل استاندارد اسناد قطعي", .right = "FR_ES_Sanad",
+     .form = "TFEstandardSanad", .open = TOpen::ModalPlacedFreed},
+    {.name = "Sanade_Eftetahie", .category = "AmalVijeh", .caption = "مشاهده و تنظيم سند افتتاحيه",
+     .right = "FSEftetahieh", .form = "TFSEftetahieh", .open = TOpen::ModalFreed,
+     .steps = {FIELD("H_M_Num", [] { return QVariant(FirstSanadNum); })}},
+    {.name = "StockTaking", .category = "AmalVijeh", .caption = "عمليات انبارگرداني", .right = "F_StockTacking",
+     .form = "TF_StockTaking"},
+    // Extra facilities (menu "امکانات ا&ضافي")
+    {.name = "Tele", .category = "Various", .caption = "دفترچه تلفن", .right = "F_TelPhone", .form = "TFTelPhone",
+     .open = TOpen::Modal},
+    {.name = "Calc", .category = "Various", .caption = "ماشين حساب", .open = TOpen::None},
+    {.name = "BadJaryList", .category = "AmalVijeh", .caption = "ليست جاريهاي بد حساب", .right = "F_BlackList",
+     .refusal = TRefusal::Operation, .form = "TFCheqeBlackListJary", .open = TOpen::Modal},
+    {.name = "UpdateVer", .category = "AmalVijeh", .caption = "بروزرسانی برنامه\" (menu \"بررسی وجود بروز رسانی جدید",
+     .form = "TFGetUpdateData", .open = TOpen::Modal},
+    // Store and retail definitions
+    {.name = "Option_Store", .category = "AmalVijeh", .caption = "تنظيمات مربوط به حسابداري فروشگاهي",
+     .right = "FP_Options", .refusal = TRefusal::Operation, .form = "TFOption_Store", .open = TOpen::Modal},
+    {.name = "Options_Ravudu", .category = "Ravudu", .caption = "تنظيمات مربوط به فاکتور خرده فروشي",
+     .right = "FOptionRavudu", .refusal = TRefusal::Operation, .form = "TFOption_Ravudu", .open = TOpen::Modal},
+    {.name = "RavuduGroup", .category = "Ravudu", .caption = "تعريف گروه کاربري خرده فروشي",
+     .right = "FRavuduGroup.FA_View", .refusal = TRefusal::Operation, .form = "TFRavuduGroup", .open = TOpen::Modal,
+     .steps = {Page("Tb_Group"), Caption("گروه کاربري خرده فروشي")}},
+    {.name = "RavuduUser", .category = "Ravudu", .caption = "تعريف کاربران خرده فروشي", .right = "FRavuduUser.FA_View",
+     .refusal = TRefusal::Operation, .form = "TFRavuduGroup", .open = TOpen::Modal,
+     .steps = {Page("TB_User"), Caption("کاربران خرده فروشي")}},
+    {.name = "FStorelPrice", .category = "AmalVijeh", .caption = "قيمت گذاري کالاهاي خرده فروشي",
+     .right = "F_EditPosPrice", .refusal = TRefusal::Operation, .form = "TFKalaMinMax", .open = TOpen::ModalFreed,
+     .steps = {StdSize(), Page("Tb_RavuduPrice"), Caption("قيمت گذاري کالاها در سطح فروش"), Text("Panel3", "قيمت گذاري کالاهاي سطح فروش"), MainCentre()}},
+    // Document pickers (reached by their shortcut keys)
+    {.name = "FactorSelect", .category = "AmalVijeh", .caption = "Select\" (menu \"M_SelectFactor",
+     .form = "TFSelect_Factor", .open = TOpen::MdiFixed, .left = 230, .topOffset = -100},
+    {.name = "VajhSelect", .category = "AmalVijeh", .caption = "VajhSelect\" (menu \"M_SelectVajh",
+     .form = "TFSelect_Vajh", .open = TOpen::MdiFixed, .left = 660, .topOffset = -100},
+    {.name = "EditSelect", .category = "AmalVijeh", .caption = "EditSelect\" (menu \"M_EditFactor",
+     .form = "TFSelect_NEFactor", .open = TOpen::MdiFixed, .left = 230, .topOffset = 200},
+    {.name = "EditVajhSelect", .category = "AmalVijeh", .caption = "EditVajhSelect\" (menu \"M_EditVajh",
+     .form = "TFSelect_NEVajh", .open = TOpen::MdiFixed, .left = 660, .topOffset = 200},
+    // Actions without work of their own (menu headings and items not yet in use)
+    {.name = "SubVojohVABank", .category = "Amaliat", .caption = "وجوه و اسناد بانکي", .open = TOpen::None},
+    {.name = "ResidListWithFactor", .category = "Amaliat", .caption = "ليست وجوه دريافتي و فاکتورها",
+     .open = TOpen::None},
+    {.name = "ChangePrice", .category = "Amaliat", .caption = "ChangePrice", .open = TOpen::None},
+    {.name = "Main_Taarif", .category = "MainCategory", .caption = "&تعاريف برنامه", .open = TOpen::None},
+    {.name = "Main_Sabt_And_Sodor", .category = "MainCategory", .caption = "&ثبت و صدور", .open = TOpen::None},
+    {.name = "Main_Gozareshat", .category = "MainCategory", .caption = "گزارشات", .open = TOpen::None},
+    {.name = "Main_Amal_Vije", .category = "MainCategory", .caption = "اعمال ويژه", .open = TOpen::None},
+    {.name = "Main_Windows", .category = "MainCategory", .caption = "&پنجره ها", .open = TOpen::None},
+    {.name = "Main_Help", .category = "MainCategory", .caption = "&راهنمايي", .open = TOpen::None},
+    {.name = "Main_ExtraOption", .category = "MainCategory", .caption = "امکانات اضافي", .open = TOpen::None},
+    {.name = "NewAward", .category = "NewItems", .caption = "تعريف جايزه", .open = TOpen::None},
+    {.name = "Apk_KalaPic", .category = "NewItems", .caption = "تعیین مشخصات کالا جهت نمایش در اندروید",
+     .open = TOpen::None},
+    {.name = "Agent", .category = "Personel", .caption = "تعريف عامل", .open = TOpen::None},
+    {.name = "NewAgree", .category = "Personel", .caption = "قراداد جديد", .open = TOpen::None},
+    {.name = "ConvertRequestedGuy", .category = "NewItems", .caption = "ConvertRequestedGuy", .open = TOpen::None},
+    {.name = "Action3", .caption = "Action3", .open = TOpen::None},
+    };
+    return r;
+}
+
+QHash<QString, TActionCheck>& checks()
+{
+    static QHash<QString, TActionCheck> c = {
+        {QStringLiteral("CheckFactorAccounts"), &CheckFactorAccounts},
+        {QStringLiteral("CheckKalaSAccounts"), &CheckKalaSAccounts},
+        {QStringLiteral("CheckVajhAccounts"), &CheckVajhAccounts},
+        {QStringLiteral("CheckKMasrafAccount"), &CheckKMasrafAccount},
+        {QStringLiteral("CheckZayeatAccount"), &CheckZayeatAccount},
+        {QStringLiteral("CheckKMafghodAccount"), &CheckKMafghodAccount},
+        {QStringLiteral("CheckActiveBranch"), &CheckActiveBranch},
+    };
+    return c;
+}
+
+// ---- Reading and filling the screens' boxes -----------------------------------------------
+
+// A box's value: a spin box's value, else its text.
+QVariant childValue(QWidget* form, const char* name)
+{
+    QWidget* w = form->findChild<QWidget*>(QString::fromLatin1(name));
+    if (!w)
+        return {};
+    if (w->metaObject()->indexOfProperty("value") >= 0)
+        return w->property("value");
+    if (w->metaObject()->indexOfProperty("text") >= 0)
+        return w->property("text");
+    return {};
+}
+
+// The chosen item of a radio group: its ItemIndex, else the place of its checked button.
+int radioIndex(QWidget* form, const char* name)
+{
+    QWidget* w = form->findChild<QWidget*>(QString::fromLatin1(name));
+    if (!w)
+        return -1;
+    const QVariant index = w->property("ItemIndex");
+    if (index.isValid())
+        return index.toInt();
+    const QList<QRadioButton*> buttons = w->findChildren<QRadioButton*>();
+    for (int i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->isChecked())
+            return i;
+    return -1;
+}
+
+bool isTicked(QWidget* form, const char* name)
+{
+    auto* b = form->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    return b && b->isChecked();
+}
+
+void setBoxText(QWidget* form, const char* child, const QString& text)
+{
+    TScreenStep s = step(TScreenStep::Text, child, text);
+    TActionDispatcher::ApplyStep(form, s);
+}
+
+// The voucher screen loads the voucher of the number in its number box (Enter there).
+void loadVoucher(QWidget* sanad, int number)
+{
+    setBoxText(sanad, "SEdit1", QString::number(number));
+    if (!QMetaObject::invokeMethod(sanad, "SEdit1KeyDown", Qt::DirectConnection, Q_ARG(int, Qt::Key_Return)))
+        LogText(QStringLiteral("Action step"), sanad->objectName() + QStringLiteral(": no routine SEdit1KeyDown"));
+}
+
+// The shared multi-page dialog on one page with a caption; null when it is not built.
+std::unique_ptr<QDialog> shareForm(TActionDispatcher& d, const QString& caption, const char* page)
+{
+    std::unique_ptr<QWidget> w(CreateRegisteredForm(QStringLiteral("TFShareForm"), d.Owner()));
+    auto* dlg = qobject_cast<QDialog*>(w.get());
+    if (!dlg)
+        return nullptr;
+    w.release();
+    dlg->setWindowFlag(Qt::Window, true);
+    dlg->setWindowTitle(caption);
+    TActionDispatcher::ApplyStep(dlg, Page(page));
+    return std::unique_ptr<QDialog>(dlg);
+}
+
+// ---- Actions with work of their own ------------------------------------------------------
+
+void NewSanadWork(TActionDispatcher& d)
+{
+    std::unique_ptr<QDialog> dlg = shareForm(d, kMsgNewSanadCaption, "Tb_NewSanadNU");
+    if (!dlg)
+        return;
+    setBoxText(dlg.get(), "edtSgDataSanad", DateToFarsiStr(sys::Clock::Today()));
+    if (ui::ExecModal(*dlg) != QDialog::Accepted)
+        return;
+    const QDate date = FarsiStrToDate(childValue(dlg.get(), "edtSgDataSanad").toString());
+    const int number = childValue(dlg.get(), "CxNewSanadNumber").toInt();
+    if (!NewVoucherHead(number, date))
+        return;
+    Act_Type = Act_Type_Sanad::Edit_Sanad;
+    TActionDef sanad;
+    sanad.formClass = QStringLiteral("TFSanad");
+    sanad.finish = [number](QWidget* s) { loadVoucher(s, number); };
+    d.OpenScreen(sanad);
+}
+
+// The temporary table the copy procedure fills, made on the company connection and dropped
+// again whatever happens.
+class TmpArticleTable {
+public:
+    TmpArticleTable()
+    {
+        drop();
+        exec(QStringLiteral("CREATE TEMP TABLE TmpArticle (ID integer NOT NULL, Acc_Code varchar(20) NOT NULL)"));
+    }
+    ~TmpArticleTable()
+    {
+        try {
+            drop();
+        } catch (const db::Error& e) {
+            LogException(QStringLiteral("MainForm"), e);
+        }
+    }
+
+private:
+    static void exec(const QString& sql)
+    {
+        db::Query& q = FDM1->MsTemp;
+        q.Close();
+        q.SetSQL(sql);
+        q.ExecSQL();
+    }
+    static void drop() { exec(QStringLiteral("DROP TABLE IF EXISTS pg_temp.TmpArticle")); }
+};
+
+void CopySanadWork(TActionDispatcher& d)
+{
+    std::unique_ptr<QDialog> dlg = shareForm(d, kMsgCopySanadCaption, "Tb_CopySanad");
+    if (!dlg || ui::ExecModal(*dlg) != QDialog::Accepted)
+        return;
+    const int dest = childValue(dlg.get(), "Cx_DSanad").toInt();
+    const int source = childValue(dlg.get(), "Cx_SSanad").toInt();
+    const int choice = radioIndex(dlg.get(), "Rz_SelectData");
+    const bool build = isTicked(dlg.get(), "Rz_CreateSanad");
+    dlg.reset();
+    int result = 0;
+    try {
+        TmpArticleTable table;
+        db::StoredProc& sp = FDM1->SP_Temp;
+        sp.Close();
+        sp.SetStoredProcName(QStringLiteral("CopySanad;1"));
+        sp.ParamByName(u"DestNum").SetAsInteger(dest);
+        sp.ParamByName(u"SurcNum").SetAsInteger(source);
+        sp.ParamByName(u"AutoCreateData").SetValue(choice == 1 ? QVariant(1) : choice == 2 ? QVariant(0) : QVariant());
+        sp.ParamByName(u"BuildDestIfNotExists").SetAsInteger(build ? 1 : 0);
+        sp.ParamByName(u"SanadAllDate").SetAsInteger(1);
+        sp.ExecProc();
+        result = sp.ReturnValue().toInt();
+    } catch (const db::Error& e) {
+        LogException(QStringLiteral("MainForm"), e);
+        ShowMsg(kMsgDbError);
+        return;
+    }
+    switch (result) {
+    case 5: {
+        ShowMsg(kMsgCopySanadDone);
+        if (QWidget* open = d.FindScreen(QStringLiteral("FSanad"))) {
+            d.BringToFront(open);
+            loadVoucher(open, dest);
+        } else {
+            Act_Type_Mosh = QStringLiteral("View");
+            TActionDef sanad;
+            sanad.formClass = QStringLiteral("TFSanad");
+            sanad.find = TFindKind::NoFind;
+            sanad.finish = [dest](QWidget* s) {
+                setBoxText(s, "SEdit1", QString::number(dest));
+                TActionDispatcher::ApplyStep(s, Call("Show_Form"));
+            };
+            d.OpenScreen(sanad);
+        }
+        Act_Type_Mosh.clear();
+        break;
+    }
+    case -1: ShowMsg(kMsgCopySanadFixed); break;
+    case -2: ShowMsg(kMsgCopySanadMissing); break;
+    case -3: ShowMsg(kMsgCopySanadCreateError); break;
+    case -4: ShowMsg(kMsgCopySanadBelowOne); break;
+    case -5: ShowMsg(kMsgCopySanadError); break;
+    case -6: ShowMsg(kMsgCopySanadSameNumber); break;
+    default: break;
+    }
+}
+
+// The report folder follows the company's report catalogue: on the server side the folder's
+// templates are stored into the catalogue; on a network client the catalogue's templates
+// replace the folder.
+void SynchroniseReports()
+{
+    if (!FDM0 || !FDM1)
+        return;
+    if (IsServerSideRole()) {
+        ImportDefaultReports(FDM0->Active_Co_Id);
+        return;
+    }
+    const QDir folder(ReportPath);
+    // A folder that is not there yet holds nothing to replace.
+    if (folder.exists() && !IsFolderEmpty(ReportPath)) {
+        if (AskMsg(kAskReplaceReportFolder, mtWarning, {mbYes, mbNo}) != mrYes)
+            return;
+        if (!RemoveFolder(ReportPath)) {
+            ShowMsg(kMsgReportFolderNotRemoved);
+            return;
+        }
+    }
+    QDir().mkpath(folder.absolutePath());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    db::Query& items = FDM1->MsRepItems;
+    if (!items.Active()) {
+        items.SetConnection(&FDM0->MDB_Connection);
+        items.ParamByName(u"Co_Id").SetAsInteger(FDM0->Active_Co_Id);
+        items.Open();
+    }
+    QString failed;
+    for (items.First(); !items.Eof() && failed.isEmpty(); items.Next()) {
+        // Only a plain file name from the catalogue: nothing is written outside the folder.
+        const QString name = QFileInfo(items.FieldByName(u"RepFileName").AsString()).fileName();
+        if (name.isEmpty() || name == u"." || name == u"..")
+            continue;
+        QFile f(folder.filePath(name + QStringLiteral(".fr3")));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(items.FieldByName(u"RepFileData").AsBytes()) < 0)
+            failed = f.fileName() + QStringLiteral(": ") + f.errorString();
+    }
+    QApplication::restoreOverrideCursor();
+    if (!failed.isEmpty()) {
+        LogText(QStringLiteral("actSynReportToServer"), failed);
+        ShowMsg(failed);
+        return;
+    }
+    ShowMsg(kMsgReportsSynchronised);
+}
+
+// The retail program is the edition of the same program beside it; nothing happens when it
+// is not there.
+void StartRetailProgram()
+{
+    const QString program = QDir(AppPath).filePath(QStringLiteral("RAVUDU"));
+    if (QFileInfo(program).isExecutable())
+        QProcess::startDetached(program, {}, AppPath);
+}
+
+// The desktop's calculator, the first one found; none found or none starting is not
+// reported.
+void StartCalculator()
+{
+    for (const char* name : {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"}) {
+        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!program.isEmpty()) {
+            QProcess::startDetached(program, {});
+            return;
+        }
+    }
+}
+
+TActionCheck noWindowsOpen(TActionDispatcher& d, const QString& message)
+{
+    return [&d, message] {
+        if (d.MdiChildCount() > 0) {
+            ShowMsg(message);
+            return false;
+        }
+        return true;
+    };
+}
+
+// The work of the rows that do more than the pattern.
+void addOwnWork(TActionDef& def, TActionDispatcher& d)
+{
+    const QString& n = def.name;
+    if (n == u"NewSanad")
+        def.custom = [&d] { NewSanadWork(d); };
+    else if (n == u"CopySanad")
+        def.custom = [&d] { CopySanadWork(d); };
+    else if (n == u"actSynReportToServer")
+        def.custom = &SynchroniseReports;
+    else if (n == u"RavuduAction")
+        def.custom = &StartRetailProgram;
+    else if (n == u"Calc")
+        def.custom = &StartCalculator;
+    else if (n == u"NewPersonell")
+        def.formFor = [] { return BusinessKind >= 8 ? QStringLiteral("TFPersonnel") : QStringLiteral("TFEPersonnel"); };
+    else if (n == u"change_Year")
+        def.preCheck = noWindowsOpen(d, kMsgCloseWindowsForYear);
+    else if (n == u"Change_Company" || n == u"CreateNewCompany")
+        def.preCheck = noWindowsOpen(d, kMsgCloseWindowsForCompany);
+    else if (n == u"UpdateVer")
+        def.preCheck = [] {
+            if (FDM2 && FDM2->FDConnection1.isOpen())
+                return true;
+            ShowMsg(kMsgNoUpdateFile);
+            return false;
+        };
+}
+
+const char* openText(TOpen o)
+{
+    switch (o) {
+    case TOpen::Mdi: return "MDI";
+    case TOpen::MdiCentred: return "MDI, centred";
+    case TOpen::MdiUnplaced: return "MDI, unplaced, new each time";
+    case TOpen::MdiFixed: return "MDI, fixed place";
+    case TOpen::Replace: return "MDI, replaces the open one";
+    case TOpen::Journal: return "MDI, found before the right";
+    case TOpen::Modal: return "centred, modal";
+    case TOpen::ModalFreed: return "modal, freed";
+    case TOpen::ModalCentredFreed: return "centred, modal, freed";
+    case TOpen::ModalPlacedFreed: return "placed, modal, freed";
+    case TOpen::None: return "own work";
+    }
+    return "";
+}
+
+} // namespace
+
+QString OneAtATimeText(TMsg m)
+{
+    const int i = int(m);
+    if (i >= int(TMsg::T1) && i <= int(TMsg::T10))
+        return kOneAtATime[i - int(TMsg::T1) + 1];
+    if (i >= int(TMsg::R1) && i <= int(TMsg::R12))
+        return kReportOneAtATime[i - int(TMsg::R1) + 1];
+    return {};
+}
+
+std::span<const TMainActionRow> MainActionRows() { return rows(); }
+
+TActionCheck MainActionCheck(const QString& name) { return checks().value(name); }
+
+QStringList MainActionCheckNames()
+{
+    QStringList l = checks().keys();
+    l.sort();
+    return l;
+}
+
+bool MainActionAllowed(const QString& rightText)
+{
+    for (const QString& term : rightText.split(QStringLiteral(" & "), Qt::SkipEmptyParts)) {
+        const qsizetype dot = term.indexOf(u'.');
+        const bool ok = dot < 0 ? UserAccess.Allows(term) : UserAccess.Allows(QStringView(term).left(dot), QStringView(term).mid(dot + 1));
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+TActionDef MainActionDef(const TMainActionRow& row)
+{
+    TActionDef def;
+    def.name = QString::fromLatin1(row.name);
+    def.caption = QString::fromUtf8(row.caption);
+    def.category = QString::fromLatin1(row.category);
+    def.hint = QString::fromUtf8(row.hint);
+    def.shortcut = QKeySequence(QString::fromLatin1(row.shortcut));
+    def.hidden = row.hidden;
+    if (*row.right) {
+        const QString right = QString::fromLatin1(row.right);
+        def.right = [right] { return MainActionAllowed(right); };
+    }
+    def.refusal = row.refusal;
+    // Checks are looked up when the action runs.
+    if (*row.preCheck) {
+        const QString name = QString::fromLatin1(row.preCheck);
+        def.preCheck = [name] { const TActionCheck c = MainActionCheck(name); return !c || c(); };
+    }
+    if (*row.check) {
+        const QString name = QString::fromLatin1(row.check);
+        def.check = [name] { const TActionCheck c = MainActionCheck(name); return !c || c(); };
+    }
+    def.formClass = QString::fromLatin1(row.form);
+    def.findName = QString::fromLatin1(row.findName);
+    def.createArg = QString::fromLatin1(row.createArg);
+    def.ownerIsApplication = row.ownerApp;
+    switch (row.open) {
+    case TOpen::Mdi:
+        break;
+    case TOpen::MdiCentred:
+        def.placement = TPlacement::WorkAreaCentre;
+        break;
+    case TOpen::MdiUnplaced:
+        def.placement = TPlacement::None;
+        def.find = TFindKind::NoFind;
+        break;
+    case TOpen::MdiFixed: {
+        const int left = row.left, offset = row.topOffset;
+        def.placement = TPlacement::Fixed;
+        def.position = [left, offset] { return QPoint(left, MdiAreaHeight / 4 + offset); };
+        break;
+    }
+    case TOpen::Replace:
+        def.find = TFindKind::Replace;
+        break;
+    case TOpen::Journal:
+        def.find = TFindKind::FindFirst;
+        break;
+    case TOpen::Modal:
+        def.kind = TOpenKind::ModalKept;
+        def.placement = TPlacement::WorkAreaCentre;
+        break;
+    case TOpen::ModalFreed:
+        def.kind = TOpenKind::ModalFreed;
+        def.placement = TPlacement::None;
+        def.find = TFindKind::NoFind;
+        break;
+    case TOpen::ModalCentredFreed:
+        def.kind = TOpenKind::ModalFreed;
+        def.placement = TPlacement::WorkAreaCentre;
+        def.find = TFindKind::NoFind;
+        break;
+    case TOpen::ModalPlacedFreed:
+        def.kind = TOpenKind::ModalFreed;
+        def.find = TFindKind::NoFind;
+        break;
+    case TOpen::None:
+        def.custom = [] {};
+        break;
+    }
+    def.oneAtATime = OneAtATimeText(row.msg);
+    def.modes = row.modes;
+    def.steps = row.steps;
+    if (const QString* w = row.warning)
+        def.prepare = [w] { ShowMsg(*w); };
+    return def;
+}
+
+void RegisterMainActions(TActionDispatcher& d)
+{
+    // The about box is this unit's own screen (the shared dialog registers with
+    // RegisterShareScreens).
+    if (!IsFormRegistered(QStringLiteral("TAboutBox")))
+        RegisterForm(QStringLiteral("TAboutBox"), [](QWidget* owner) { return new TAboutBox(owner); });
+    for (const TMainActionRow& row : rows()) {
+        TActionDef def = MainActionDef(row);
+        addOwnWork(def, d);
+        d.Add(def);
+    }
+}
+
+bool NewVoucherHead(int number, const QDate& date)
+{
+    db::StoredProc& sp = FDM1->SP_Temp;
+    int result = 0;
+    try {
+        sp.Close();
+        sp.SetStoredProcName(QStringLiteral("New_Heads;1"));
+        sp.ParamByName(u"Sg_NuSanad").SetAsInteger(number);
+        sp.ParamByName(u"Sg_Date_Sanad").SetAsDate(date);
+        sp.ExecProc();
+        result = sp.ReturnValue().toInt();
+    } catch (const db::Error& e) {
+        if (!e.IsServerError())
+            throw;
+        LogException(QStringLiteral("MainForm"), e);
+        sp.Close();
+        return false;
+    }
+    switch (result) {
+    case -3:
+        ShowMsg(kMsgSanadOutOfRange);
+        return false;
+    case -2:
+        ShowMsg(kMsgSanadDuplicate);
+        return false;
+    case -1:
+        ShowMsg(kMsgSanadCreateError);
+        return false;
+    default:
+        break;
+    }
+    SabteUserActivity(UserCode.toInt(), AcKindCreate, kSanadActivityText, QString::number(number));
+    if (FDM1->THeads.Active())
+        FDM1->THeads.Refresh();
+    db::Query& q = FDM1->TmpQuery;
+    q.Close();
+    q.SetSQL(QStringLiteral("SELECT A_Num FROM dbo.HeadS WHERE M_Num > :M_Num"));
+    q.ParamByName(u"M_Num").SetAsInteger(number);
+    q.Open();
+    const bool last = q.IsEmpty();
+    q.Close();
+    if (last)
+        ShowMsg(kMsgSanadIsLast);
+    return true;
+}
+
+QString MainActionsTable(const TActionDispatcher& d)
+{
+    QString out;
+    QTextStream s(&out);
+    s << "# Actions of the main window\n\n"
+         "Every action, its right (S screen refusal, O operation refusal, silent), its checks, its screen, "
+         "how the screen opens, the message shown when it is open already, and whether the screen is built "
+         "(registered) in the program that wrote this table.\n\n"
+         "| Action | Category | Caption | Right | Checks | Screen | Opens | If open | Built |\n"
+         "|---|---|---|---|---|---|---|---|---|\n";
+    for (const TMainActionRow& row : rows()) {
+        const TActionDef* def = d.Find(QString::fromLatin1(row.name));
+        QString right = QString::fromLatin1(row.right);
+        if (right.isEmpty())
+            right = QStringLiteral("none");
+        else
+            right += row.refusal == TRefusal::Screen ? QStringLiteral(" · S") : row.refusal == TRefusal::Operation ? QStringLiteral(" · O") : QStringLiteral(" · silent");
+        QStringList checkNames;
+        if (*row.preCheck)
+            checkNames << QString::fromLatin1(row.preCheck) + QStringLiteral(" (before the right)");
+        if (*row.check)
+            checkNames << QString::fromLatin1(row.check);
+        QString screen = QString::fromLatin1(row.form);
+        if (QString::fromLatin1(row.name) == u"NewPersonell")
+            screen = QStringLiteral("TFPersonnel / TFEPersonnel");
+        const int msg = int(row.msg);
+        const QString message = row.msg == TMsg::None ? QString()
+                                : msg <= int(TMsg::T10) ? QStringLiteral("T%1").arg(msg)
+                                                        : QStringLiteral("R%1").arg(msg - int(TMsg::R1) + 1);
+        const bool built = def && TActionDispatcher::Available(*def);
+        s << "| " << row.name << " | " << row.category << " | " << QString::fromUtf8(row.caption).replace(u'|', u'/') << " | " << right
+          << " | " << checkNames.join(QStringLiteral(", ")) << " | " << screen << " | " << openText(row.open) << " | " << message
+          << " | " << (screen.isEmpty() ? QStringLiteral("—") : built ? QStringLiteral("yes") : QStringLiteral("no")) << " |\n";
+    }
+    return out;
+}

@@ -1,0 +1,475 @@
+#pragma once
+// TFShareForm: one modal dialog holding 32 small dialogs as hidden pages. A screen that
+// needs a small input (a voucher number to post into, the name of a new cash box, print
+// options of an invoice, a label print run ...) creates the dialog with itself as owner,
+// makes one page current, fills what it wants shown, shows it modally and, on OK, reads
+// the page's fields and does the real work itself:
+//
+//   FShareForm = new TFShareForm(this);
+//   FShareForm->setWindowTitle("انتخاب شماره سند");
+//   FShareForm->cxPageControl1->setCurrentWidget(FShareForm->Tb_GetSanadNumber);
+//   if (FShareForm->ShowModal() == mrOk) num = FShareForm->CxNuSanad->text().toInt();
+//   delete FShareForm; FShareForm = nullptr;
+//
+// Results: OK (1) when the page's confirm button or Ctrl+S accepted the input, Cancel (2)
+// from a cancel or return button, Abort (3) from Esc. The dialog only prepares its page,
+// checks the input and sets the result; the voucher pages, the missing voucher numbers,
+// the label print options and models, and the invoice search read or write the database
+// themselves (company connection FDM1->MSConnection1; label options on the master
+// connection).
+//
+// Pages that open screens of later folders (the voucher finder, the counter-party picker,
+// the label-model editor) reach them through ShareFormPeers(), which those folders fill at
+// start-up.
+
+#include "platform/db/Currency.h"
+#include "platform/db/Query.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QHash>
+#include <functional>
+
+class QButtonGroup;
+class QCheckBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QStackedWidget;
+class QStandardItemModel;
+namespace grid {
+class GridView;
+}
+namespace ui {
+class CurrencyEdit;
+}
+namespace report {
+class Report;
+}
+
+// The invoice kind of the invoice search.
+enum class ParentFormKind { FFo, FKh, FBKh, FBFo };
+
+// A choice among captioned round buttons, read by its index (-1: none chosen).
+class TRadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent = nullptr);
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+    QRadioButton* Button(int index) const;
+    int Count() const;
+
+signals:
+    void Changed(int index);
+
+private:
+    QButtonGroup* group_;
+};
+
+// A lookup box: the rows of a dataset listed by one field and chosen by a key field. The
+// drop-down shows the given columns. Reload() reads the dataset's rows again.
+class TLookupBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit TLookupBox(QWidget* parent = nullptr);
+
+    void SetListSource(db::DataSet* ds, const QString& keyField, const QString& listField,
+                       const QList<std::pair<QString, QString>>& columns);
+    db::DataSet* ListSource() const { return ds_; }
+    void Reload();
+    // The chosen row's key; null when nothing is chosen.
+    QVariant KeyValue() const;
+    bool SetKeyValue(const QVariant& key);
+    bool HasChoice() const { return currentIndex() >= 0; }
+    void DropDown() { showPopup(); }
+
+signals:
+    void Chosen();
+
+private:
+    db::DataSet* ds_ = nullptr;
+    QString key_, list_;
+    QList<std::pair<QString, QString>> columns_;
+    QStandardItemModel* model_;
+};
+
+// What the counter-party picker gives back.
+struct TSelectedTH {
+    int TH_SelectedKind = 0;   // 0 nothing chosen, 1 to 4 a counter-party kind
+    QString TH_Dem_AccCode;    // the party's account code
+    QString TH_Name;
+};
+
+// A label sheet layout (a row of LabelPrint) as the label-model editor edits it. Null
+// fonts and sizes are empty texts.
+struct TLabelModel {
+    int Row_Id = 0;
+    QString L_Name;
+    int L_WPage = 0, L_HPage = 0, L_Witdh = 0, L_Height = 0, L_FLeft = 0, L_FTop = 0, L_ColumnGap = 0, L_RowGap = 0,
+        L_ColumnNo = 0;
+    QString L_KNFont, L_KNSize, L_DecTFont, L_DecBFont, L_DecTSize, L_DecBSize;
+};
+
+// The screens of later folders that the pages open; unset, the page behaves as when the
+// screen was closed without a choice.
+struct TShareFormPeers {
+    // The voucher finder on its open vouchers of the set (1 main: page "find_open_sanad",
+    // 2 second: "find_open_sanad2"), with the heading kPickerHeading, centred on the main
+    // window, modal: the chosen voucher's M_Num as text, or empty text when not confirmed.
+    std::function<QString(QWidget* owner, int sanadKind)> FindOpenSanad;
+    // The counter-party picker showing the parties under the heading account demandCode
+    // (its list kind on item 2): true when it was confirmed.
+    std::function<bool(QWidget* owner, const QString& demandCode, TSelectedTH& selected)> SelectTarafHesab;
+    // The label-model editor filled from the model: true when confirmed (the model then
+    // holds what was edited).
+    std::function<bool(QWidget* owner, TLabelModel& model)> EditLabelModel;
+};
+TShareFormPeers& ShareFormPeers();
+
+class TFShareForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFShareForm(QWidget* owner = nullptr);
+    ~TFShareForm() override;
+
+    // Through ui::ExecModal; the page's result (mrOk, mrCancel, mrAbort).
+    int ShowModal();
+    // The order number of the current page (the keyboard dispatch uses it).
+    int PageNo() const;
+
+    // Fields a caller may set before showing.
+    int SanadKind = 1;                        // 1 main voucher set (HeadS), 2 second (HeadS2)
+    ParentFormKind PFKind = ParentFormKind::FFo;
+    bool PrintLabelForBranch = false;
+    int BrCode = 0;
+    QString formula;                          // held for callers
+    // The goods list whose current row the labels are printed for: the goods list's
+    // dataset (K_Code, Barcode, K_CodeUser, K_CodeFani), or for a branch the branch goods
+    // list (K_Code, K_UserCode).
+    db::DataSet* KalaList = nullptr;
+
+    // Datasets of the dialog (company connection).
+    db::Query MsData, MSModel, MSModelBarcode, MSRegion, MSRep, MSMarkazeHazineh;
+
+    QStackedWidget* cxPageControl1;
+    QWidget *Tb_Sandogh, *Tb_Hazineh, *Tb_Daramad, *Tb_Unit, *Tb_GroupS, *Tb_PreFactor, *Tb_FactorPrintOption,
+        *Tb_GetSanadNumber, *Tb_NewSanadNU, *TB_ChapCheqe, *TB_SelectFactor, *Tb_NewSanadNuForGhate, *Tb_ChapBarcode,
+        *TB_SodVaZian, *Tb_CopySanad, *Tb_GuyRegion_NE, *Tb_ResidPrintFactor, *tb_stocktacking, *Tb_SanadDesc,
+        *Tb_EditPayrollAgent, *Tb_DataOfFormula, *Tb_FutureCommiment, *Tb_SearchFactor, *Tb_PayInsurance, *TB_Zamen,
+        *Tb_CreditVajh, *Tb_PosCash, *Tb_SelectBrFactor, *Tb_SelectDraftKind, *Tb_ChooseExpenseCenter, *Tb_EPayment,
+        *Tb_Terminal;
+
+    // 0 Tb_Sandogh
+    QLabel* CODE_SANDOGH;
+    QLineEdit *NAME_SANDOGH, *NOTE_SANDOGH;
+    ui::CurrencyEdit* BYMOJODY_SANDOGH;
+    QPushButton *B_SandoghOk, *B_SandoghCancel;
+    // 1 Tb_Hazineh
+    QLabel* CODE_HAZINEH;
+    QLineEdit *NAME_HAZINEH, *NOTE_HAZINEH;
+    QPushButton *B_HazinehOk, *B_HazinehCancel;
+    // 2 Tb_Daramad
+    QLabel* CODE_DARAMAD;
+    QLineEdit *NAME_DARAMAD, *NOTE_DARAMAD;
+    QPushButton *B_DaramadOk, *B_DaramadCancel;
+    // 3 Tb_Unit
+    QLineEdit* NAME_UNIT;
+    QRadioButton *RzRadioButton1, *RzRadioButton2;
+    QLineEdit* Cx_TaxCode;
+    QPushButton *B_UnitOk, *B_UnitCancel;
+    // 4 Tb_GroupS
+    QLineEdit* Name_GroupS;
+    QPushButton *B_GroupSOk, *B_GroupSCancel;
+    // 5 Tb_PreFactor
+    QLineEdit *cxTextEdit1, *cxTextEdit4, *cxTextEdit2, *cxTextEdit3;
+    TRadioGroup* RzRadioGroup1;
+    QSpinBox* cxSpinEdit1;
+    QLineEdit* PreFactor_Date;
+    QPlainTextEdit* cxDesc;
+    QPushButton *B_PreFactorOk, *B_PreFactorCancel;
+    // 6 Tb_FactorPrintOption
+    QCheckBox *CHK_PrintHeader, *CHK_Print_Summery, *CHK_BarcodePrint;
+    TRadioGroup* RG_PrintKind;
+    QSpinBox* Ed_PrintNu;
+    QPushButton *B_FactorPrintOk, *B_FactorPrintCancel;
+    // 7 Tb_GetSanadNumber
+    QLineEdit* CxNuSanad;
+    QPushButton *B_SelectOpenSanad, *B_GetSanadOk, *B_GetSanadCancel;
+    // 8 Tb_NewSanadNU
+    QLabel* L_LastSanad;
+    QLineEdit* CxNewSanadNumber;
+    QComboBox* LookupMissSanad;
+    QLineEdit* edtSgDataSanad;
+    QPushButton *B_NewSanadOk, *B_NewSanadCancel;
+    // 9 TB_ChapCheqe
+    TLookupBox* L_Cheqe;
+    QLineEdit* CheqeDesc;
+    QPushButton *B_ChapCheqe, *B_ChapCheqeCancel;
+    // 10 TB_SelectFactor
+    QRadioButton *Rz_Kh, *Rz_BKh, *Rz_BFo, *Rz_Fo;
+    QLineEdit* NuFactor;
+    QPushButton *B_SelectFactorOk, *B_SelectFactorCancel;
+    // 11 Tb_NewSanadNuForGhate
+    QRadioButton *Rz_NewSanad, *Rz_GheireGhate;
+    QLineEdit *CX_NewSanadForGhate, *CXNUGGhate;
+    QPushButton *B_SelectGhate, *B_GhateOk, *B_GhateCancel;
+    // 12 Tb_ChapBarcode
+    QLabel* Lb_KalaName;
+    TLookupBox* C_Model;
+    QPushButton* S_ITEMS;
+    QLineEdit* cx_Num;
+    QCheckBox *Rz_Top, *Rz_Desc, *Rz_Name;
+    QLineEdit *Cx_Top, *cx_Desc;
+    QPushButton *B_PrintLabel, *B_PrintLabelCancel;
+    // 13 TB_SodVaZian
+    QLabel *F_Profit, *Profit, *F_Mandeh, *last_Tashkhis;
+    QPushButton* B_SodReturn;
+    // 14 Tb_CopySanad
+    QLineEdit *Cx_SSanad, *Cx_DSanad;
+    QPushButton *B_SelectSSanad, *B_SelectDSanad;
+    TRadioGroup* Rz_SelectData;
+    QCheckBox* Rz_CreateSanad;
+    QPushButton *B_CopySanadOk, *B_CopySanadCancel;
+    // 15 Tb_GuyRegion_NE
+    QLineEdit* Cx_RName;
+    TLookupBox* L_ParentRegion;
+    QPlainTextEdit* E_RDsec;
+    QPushButton *B_RegionOk, *B_RegionCancel;
+    // 16 Tb_ResidPrintFactor
+    QCheckBox *Ch_RChapHeader, *Ch_RChapRaas;
+    QPushButton *B_ResidPrintOk, *B_ResidPrintCancel;
+    // 17 tb_stocktacking
+    TLookupBox* LookupAnbar;
+    QLabel* L_ACode;
+    QLineEdit *Cx_StockNum, *CX_StockDate, *Cx_WareHouseman1, *Cx_WareHouseman2;
+    QPushButton *B_StockOk, *B_StockCancel;
+    // 18 Tb_SanadDesc
+    QLineEdit* cxTextEdit5;
+    QPlainTextEdit* CxSanadDesc;
+    QPushButton *B_SanadDescOk, *B_SanadDescCancel;
+    // 19 Tb_EditPayrollAgent
+    QLabel* Lb_AgentName;
+    ui::CurrencyEdit* Ed_AgentValue;
+    QCheckBox* RzCheckBox1;
+    QLineEdit* Ed_AgentDesc;
+    QPushButton *B_AgentOk, *B_AgentCancel;
+    // 20 Tb_DataOfFormula
+    QStackedWidget* cxPage_Hazine;
+    QWidget *Tb_New, *Tb_Edit;
+    QLabel* Label56;
+    QSpinBox* Cx_FHazine;
+    ui::CurrencyEdit* Cx_HPrice;
+    QCheckBox* Rz_FHazine;
+    QLineEdit* Cx_FDesc;
+    QPushButton *B_FormulaOk, *B_FormulaCancel;
+    // 21 Tb_FutureCommiment
+    QLineEdit* Cx_RunDate;
+    QPlainTextEdit* Cx_FCDesc;
+    QPushButton *B_FutureOk, *B_FutureCancel;
+    // 22 Tb_SearchFactor
+    QLineEdit *BE_GCode, *Cx_GName;
+    QPushButton* B_GCodePlus;
+    grid::GridView* View1;
+    QPushButton *B_SearchFactorOk, *B_SearchFactorCancel;
+    // 23 Tb_PayInsurance
+    QLineEdit *Cx_AccCode, *Cx_AccName, *Cx_Mande, *Cx_Tash;
+    QPushButton *B_PayInsurance, *B_PayInsuranceCancel;
+    // 24 TB_Zamen
+    QLineEdit *GName, *GTel, *GMobile, *GAddr;
+    QPlainTextEdit* GDesc;
+    QPushButton* B_ZamenReturn;
+    // 25 Tb_CreditVajh
+    QLabel *L_TName, *L_Point;
+    ui::CurrencyEdit *L_Credit, *CxRequirePoint, *CxGainedCredit, *CxCreditPrice;
+    QLineEdit *CxCreditDate, *CxCreditDesc;
+    QPushButton *B_CreditOk, *B_CreditCancel;
+    // 26 Tb_PosCash
+    QLineEdit* Cx_Name;
+    QRadioButton *Rz_Active, *Rz_NotActive;
+    QGroupBox* Panel1;
+    QCheckBox* Rz_Pos2PCActive;
+    QComboBox *Rz_PcKind, *Cx_Type;
+    QLabel* L_PcPort;
+    QLineEdit* Cx_PcPort;
+    QPushButton *B_PosCashOk, *B_PosCashCancel;
+    // 27 Tb_SelectBrFactor
+    QRadioButton *Rz_BrResid, *Rz_BrHavale;
+    QLineEdit* NuBrFactor;
+    QPushButton *B_SelectBrFactorOk, *B_SelectBrFactorCancel;
+    // 28 Tb_SelectDraftKind
+    QRadioButton *rbSelectDraftKH, *rbSelectDraftBKH, *rbSelectDraftBfo, *rbSelectDraftFO;
+    QPushButton *B_SelectDraftOk, *B_SelectDraftCancel;
+    // 29 Tb_ChooseExpenseCenter
+    TLookupBox* LookupMH;
+    QPushButton *B_ExpenseCenterOk, *B_ExpenseCenterCancel;
+    // 30 Tb_EPayment
+    QLabel* RzEpNAme;
+    QLineEdit *Cx_EPCode, *Cx_EPName;
+    QComboBox* Cx_EpKind;
+    QLineEdit *Cx_EPUser, *Cx_EpPass, *Cx_EpDesc;
+    QCheckBox* Ch_EPActive;
+    QPushButton *B_EPaymentOk, *B_EPaymentCancel;
+    // 31 Tb_Terminal
+    QLabel* RzTP;
+    QLineEdit *Cx_TID, *Cx_TIinn, *Cx_TAcceptorNu;
+    QComboBox* Ch_TKind;
+    QLineEdit *Cx_TUserName, *Cx_TPass;
+    QPushButton *B_TerminalOk, *B_TerminalCancel;
+
+    // The voucher picker: the chosen voucher's M_Num as text, empty when none was chosen.
+    QString SelectOpenSanad();
+
+    // Passwords of the gateway and terminal pages. An opener editing a stored row gives
+    // its enciphered password; the field then stays empty (the password is never shown
+    // back) and leaving it empty keeps the stored one. What the opener stores is the
+    // enciphered text (installation key).
+    void SetStoredEPaymentPassword(const QString& cipher);
+    QString EPaymentPasswordForStorage() const;
+    void SetStoredTerminalPassword(const QString& cipher);
+    QString TerminalPasswordForStorage() const;
+
+    // The openers' datasets of the cheque and label pages.
+    void OpenChequeModels(const QString& bankAccCode);
+    void OpenLabelModels();
+    // The label model row that is current in C_Model.
+    bool CurrentLabelModel(TLabelModel& model);
+
+    // Handlers, one confirm (and where the page has it, one more) per page.
+    void B_SandoghOkClick();
+    void B_HazinehOkClick();
+    void B_DaramadOkClick();
+    void B_UnitOkClick();
+    void B_GroupSOkClick();
+    void B_PreFactorOkClick();
+    void B_FactorPrintOkClick();
+    void B_GetSanadOkClick();
+    void B_SelectOpenSanadClick();
+    void CxNuSanadEnter();
+    void B_NewSanadOkClick();
+    void LookupMissSanadExit();
+    bool edtSgDataSanadExit();
+    void CxNewSanadNumberExit();
+    void B_ChapCheqeClick();
+    void B_SelectFactorOkClick();
+    void B_GhateOkClick();
+    void B_SelectGhateClick();
+    void Rz_NewSanadClick();
+    void B_PrintLabelClick();
+    void C_ModelChange();
+    void Rz_TopClick();
+    void Rz_DescClick();
+    void S_ITEMSClick();
+    void B_CopySanadOkClick();
+    void B_RegionOkClick();
+    void B_ResidPrintOkClick();
+    void B_StockOkClick();
+    void Cx_StockNumChange();
+    void B_SanadDescOkClick();
+    void B_AgentOkClick();
+    void B_FormulaOkClick();
+    void B_FutureOkClick();
+    void B_SearchFactorOkClick();
+    void B_GCodePlusClick();
+    void B_PayInsuranceClick();
+    void B_CreditOkClick();
+    void B_PosCashOkClick();
+    void Rz_Pos2PCActiveClick();
+    void Cx_TypeChange();
+    void B_SelectBrFactorOkClick();
+    void B_SelectDraftOkClick();
+    void B_ExpenseCenterOkClick();
+    void B_EPaymentOkClick();
+    void B_TerminalOkClick();
+
+    // The close check of Esc: true when the dialog may close.
+    bool FormCloseQuery();
+
+    // Prepares the current page and focuses its first field (done when shown).
+    void FormShow();
+
+    // The label report's rows for a sheet of so many columns, from this session's rows of
+    // TmpPrintLabel (program text only).
+    static QString LabelRowsSql(int columns);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    // Building the pages.
+    void buildVoucherPages();
+    void buildMasterPages();
+    void buildInvoicePages();
+    void buildLabelPage();
+    QWidget* addPage(const QString& name);
+    QPushButton* confirmButton(const QString& caption, int result = 1);
+    static QLineEdit* textField(const QString& name, int maxLength, bool readOnly = false);
+    // A page's row of buttons, at the end of the reading direction.
+    static QHBoxLayout* buttonRow(QPushButton* ok, QPushButton* cancel);
+    QPushButton* cancelButton(const QString& caption = QString());
+    // Enter (and other keys) on a field.
+    void onKey(QWidget* w, int key, std::function<void()> action);
+    void onEnter(QWidget* w, std::function<void()> action);
+    void dateField(QLineEdit* e);
+    QLineEdit* digitsField(QWidget* parent, int maxLength = 10);
+
+    // Per page preparation on showing.
+    void prepareVoucherPage(QWidget* page);
+    void prepareMasterPage(QWidget* page);
+    void prepareInvoicePage(QWidget* page);
+    void prepareLabelPage();
+
+    // A refused input: the message, then the cursor on the field.
+    void refuse(const QString& message, QWidget* field);
+    // The voucher-number rule on a field; shows its message and focuses the field.
+    bool checkSanadNumber(QLineEdit* field, qint64 lowest = 1);
+    bool nextYearRefuses();
+    void confirmAsk(const QString& question);
+    void loadSearchFactor(const QString& accCode);
+    bool printLabels();
+    void storeLabelOptions();
+    void fillLabelRows();
+
+    QHash<QPair<QObject*, int>, std::function<void()>> keys_;
+    QString storedEpPass_, storedTPass_;
+    int labelCountMax_ = 100;
+};
+
+extern TFShareForm* FShareForm;
+
+// The voucher-number rule: a number is accepted when its text is numeric and lies from
+// `lowest` to 2,147,483,600. The message of a refused text, empty when accepted.
+QString SanadNumberProblem(const QString& text, qint64 lowest = 1);
+
+// Fills the label report's layout from a label model: the sheet, the margins, and one
+// copy of the label's objects (those of the band "MasterData1") per column.
+void ApplyLabelModel(report::Report& report, const TLabelModel& model);
+
+// Registers TFShareForm and TFDefined_Value with the screen registry.
+void RegisterShareScreens();
+
+// Messages of the voucher pages.
+inline const QString kMsgSanadEmpty = QStringLiteral("شماره سند مورد نظر را وارد نماييد.");
+inline const QString kMsgSanadNotNumeric = QStringLiteral("شماره سند خود را با دقت وارد نماييد.");
+inline const QString kMsgSanadRange =
+    QStringLiteral("شماره سند خود را با دقت وارد نماييد.\r\nاين عدد مي توان بين بازه 1 الي 2147483600 باشد.");
+inline const QString kMsgSanadFixed = QStringLiteral("سند مورد نظر شما هماكنون به صورت قطعي در آمده است  .");
+inline const QString kMsgSanadMissing = QStringLiteral("سندي با اين شماره وجود ندارد.");
+inline const QString kAskSanadSure = QStringLiteral("آيا از شماره سند وارد شده اطمينان كامل داريد ؟");
+inline const QString kAskNewSanad = QStringLiteral("آيا واقعاً ميخواهيد سند جديدي با شماره مورد نظرتان ايجاد گردد؟");
+inline const QString kAskSure = QStringLiteral("آيا از انجام اين عمليات مطمئن هستيد؟");
+inline const QString kMsgBadDate = QStringLiteral("تاريخ را بصورت صحيح وارد نمائيد");
+inline const QString kMsgBadSpin = QStringLiteral("مقدار انتخاب شده صحيح نمي باشد . ");
+inline const QString kMsgChooseNumber = QStringLiteral("لطفا شماره مورد نظر خود را انتخاب كنيد");
+inline const QString kMsgSourceEmpty = QStringLiteral("شماره سند مبدا مورد نظر را وارد نماييد.");
+inline const QString kMsgDestEmpty = QStringLiteral("شماره سند مقصد مورد نظر را وارد نماييد.");
+inline const QString kAskLeave =
+    QStringLiteral("تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد");
+inline const QString kPickerHeading = QStringLiteral("انتخاب سند حسابداري");

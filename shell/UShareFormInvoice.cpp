@@ -1,0 +1,527 @@
+// The invoice, print and payment pages of the shared dialog: proforma header, invoice and
+// receipt print options, cheque print model, the invoice to copy from (own, branch and
+// the centre's temporary ones), an invoice's profit, the invoice search by party, the
+// insurance payment, a party's guarantor and credit against loyalty points.
+
+#include "shell/UShareForm.h"
+
+#include "core/UDM2.h"
+#include "core/UMessages.h"
+#include "core/USolarDate.h"
+#include "platform/grid/GridView.h"
+#include "platform/system/Clock.h"
+#include "platform/widgets/CurrencyEdit.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kMsgPreFactorDate = QStringLiteral("لطفاً يک تاريخ صحيح وارد نماييد");
+const QString kMsgChequeModel = QStringLiteral("لطفا مدل چاپ چك را انتخاب كنيد");
+const QString kMsgFactorNumber = QStringLiteral("لطفا شماره فاكتور مورد نظر خود را وارد كنيد ");
+const QString kMsgNoParties =
+    QStringLiteral("لطفا") + u'"' + QStringLiteral(" ابتدا اشخاص و يا شرکتهاي مناسب را براي سيستم ايجاد نماييد");
+const QString kMsgCreditEmpty = QStringLiteral("مبلغ اعتبار را وارد نمائيد.");
+const QString kMsgCreditTooMuch = QStringLiteral("مبلغ اعتبار بيش از حد مجاز وارد شده است.");
+const QString kMsgCreditRate = QStringLiteral("مبلغ اعتبار وارد شده با ضريب امتيازدهي مطابقت ندارد.");
+const QString kWholesale = QStringLiteral("ف.عمده");
+
+QLabel* valueLabel(const QString& name)
+{
+    auto* l = new QLabel;
+    l->setObjectName(name);
+    return l;
+}
+
+ui::CurrencyEdit* amountField(const QString& name, bool readOnly)
+{
+    auto* e = new ui::CurrencyEdit;
+    e->setObjectName(name);
+    e->SetDecimals(0);
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+} // namespace
+
+void TFShareForm::buildInvoicePages()
+{
+    // 5 Tb_PreFactor
+    {
+        auto* f = new QFormLayout(Tb_PreFactor);
+        cxTextEdit1 = textField(QStringLiteral("cxTextEdit1"), 59);
+        cxTextEdit4 = textField(QStringLiteral("cxTextEdit4"), 14);
+        cxTextEdit4->setLayoutDirection(Qt::LeftToRight);
+        cxTextEdit2 = textField(QStringLiteral("cxTextEdit2"), 100);
+        cxTextEdit3 = textField(QStringLiteral("cxTextEdit3"), 99);
+        f->addRow(QStringLiteral("عنوان مشتري :"), cxTextEdit1);
+        f->addRow(QStringLiteral("تلفن:"), cxTextEdit4);
+        f->addRow(QStringLiteral("آدرس مشتري :"), cxTextEdit2);
+        f->addRow(QStringLiteral("شرايط ضمانت کــــــالا :"), cxTextEdit3);
+        RzRadioGroup1 = new TRadioGroup(QStringLiteral("  :نحوه پرداخت وجه فاکتور "),
+                                        {QStringLiteral("بصورت نقدي"), QStringLiteral("بصورت مدتي تا")});
+        RzRadioGroup1->setObjectName(QStringLiteral("RzRadioGroup1"));
+        cxSpinEdit1 = new QSpinBox;
+        cxSpinEdit1->setObjectName(QStringLiteral("cxSpinEdit1"));
+        cxSpinEdit1->setRange(1, 300);
+        cxSpinEdit1->setValue(1);
+        cxSpinEdit1->setSuffix(QStringLiteral(" روز"));
+        auto* pay = new QHBoxLayout;
+        pay->addWidget(RzRadioGroup1);
+        pay->addWidget(cxSpinEdit1);
+        f->addRow(pay);
+        PreFactor_Date = new QLineEdit;
+        PreFactor_Date->setObjectName(QStringLiteral("PreFactor_Date"));
+        dateField(PreFactor_Date);
+        f->addRow(QStringLiteral("تاريخ اعتبار فاکــــــــتور :"), PreFactor_Date);
+        cxDesc = new QPlainTextEdit;
+        cxDesc->setObjectName(QStringLiteral("cxDesc"));
+        f->addRow(QStringLiteral("توضيحات فاکـــــــــــتور :"), cxDesc);
+        B_PreFactorOk = confirmButton(QStringLiteral("تأييد    Ctrl+S"));
+        B_PreFactorCancel = cancelButton();
+        f->addRow(buttonRow(B_PreFactorOk, B_PreFactorCancel));
+        connect(B_PreFactorOk, &QPushButton::clicked, this, &TFShareForm::B_PreFactorOkClick);
+        connect(RzRadioGroup1, &TRadioGroup::Changed, this, [this](int i) { cxSpinEdit1->setEnabled(i == 1); });
+        cxSpinEdit1->setEnabled(false);
+        onEnter(cxTextEdit1, [this] { cxTextEdit4->setFocus(); });
+        onEnter(cxTextEdit4, [this] { cxTextEdit2->setFocus(); });
+        onEnter(cxTextEdit2, [this] { cxTextEdit3->setFocus(); });
+        onKey(cxTextEdit2, Qt::Key_Up, [this] { cxTextEdit1->setFocus(); });
+        onEnter(cxTextEdit3, [this] { RzRadioGroup1->Button(qMax(0, RzRadioGroup1->ItemIndex()))->setFocus(); });
+        for (int i = 0; i < RzRadioGroup1->Count(); ++i)
+            onEnter(RzRadioGroup1->Button(i), [this, i] {
+                RzRadioGroup1->SetItemIndex(i);
+                if (i == 1)
+                    cxSpinEdit1->setFocus();
+                else
+                    PreFactor_Date->setFocus();
+            });
+        onEnter(cxSpinEdit1, [this] { PreFactor_Date->setFocus(); });
+        onEnter(PreFactor_Date, [this] { B_PreFactorOk->setFocus(); });
+    }
+    // 6 Tb_FactorPrintOption
+    {
+        auto* f = new QFormLayout(Tb_FactorPrintOption);
+        CHK_PrintHeader = new QCheckBox(QStringLiteral("سربرگ فاکتور چاپ شود"));
+        CHK_PrintHeader->setChecked(true);
+        CHK_Print_Summery = new QCheckBox(QStringLiteral("مانده حساب پايين فاکتور چاپ شود"));
+        CHK_Print_Summery->setChecked(true);
+        RG_PrintKind = new TRadioGroup(QStringLiteral("  نوع چاپ  "),
+                                       {QStringLiteral("اصل فاکتور چاپ شود"), QStringLiteral("قبض انبار مربوط به فاکتور چاپ شود"),
+                                        QStringLiteral("اصل فاکتور به همراه قبض انبار مربوطه چاپ شود")});
+        RG_PrintKind->setObjectName(QStringLiteral("RG_PrintKind"));
+        RG_PrintKind->SetItemIndex(0);
+        Ed_PrintNu = new QSpinBox;
+        Ed_PrintNu->setObjectName(QStringLiteral("Ed_PrintNu"));
+        Ed_PrintNu->setRange(1, 100);
+        Ed_PrintNu->setValue(1);
+        CHK_BarcodePrint = new QCheckBox(QStringLiteral(" بارکد کالاهاي فاکتور به تعداد خريد چاپ شود"));
+        CHK_BarcodePrint->setVisible(false);
+        f->addRow(CHK_PrintHeader);
+        f->addRow(CHK_Print_Summery);
+        f->addRow(RG_PrintKind);
+        f->addRow(QStringLiteral("تعداد چاپ هر يک از موارد فوق :"), Ed_PrintNu);
+        f->addRow(CHK_BarcodePrint);
+        B_FactorPrintOk = confirmButton(QStringLiteral("صدور و چاپ  Ctrl+S"));
+        B_FactorPrintCancel = cancelButton();
+        f->addRow(buttonRow(B_FactorPrintOk, B_FactorPrintCancel));
+        connect(B_FactorPrintOk, &QPushButton::clicked, this, &TFShareForm::B_FactorPrintOkClick);
+        onEnter(Ed_PrintNu, [this] { B_FactorPrintOk->setFocus(); });
+    }
+    // 9 TB_ChapCheqe
+    {
+        auto* f = new QFormLayout(TB_ChapCheqe);
+        f->addRow(new QLabel(QStringLiteral("براي چاپ ، چك را در اين جهت در پرينتر قرار دهيد ")));
+        f->addRow(new QLabel(QStringLiteral("انتخاب مربوط به چاپ چک")));
+        L_Cheqe = new TLookupBox;
+        L_Cheqe->setObjectName(QStringLiteral("L_Cheqe"));
+        L_Cheqe->SetListSource(&MSModel, QStringLiteral("CId"), QStringLiteral("C_Name"),
+                               {{QStringLiteral("C_Name"), QStringLiteral("نام مدل چاپي")},
+                                {QStringLiteral("CId"), QStringLiteral("كد مدل چاپي")}});
+        CheqeDesc = textField(QStringLiteral("CheqeDesc"), 254);
+        f->addRow(QStringLiteral("مدل چاپي دسته چک :"), L_Cheqe);
+        f->addRow(QStringLiteral("توضيـــــحات وجه چک :"), CheqeDesc);
+        B_ChapCheqe = confirmButton(QStringLiteral("چاپ     Ctrl+P"));
+        B_ChapCheqeCancel = cancelButton();
+        f->addRow(buttonRow(B_ChapCheqe, B_ChapCheqeCancel));
+        connect(B_ChapCheqe, &QPushButton::clicked, this, &TFShareForm::B_ChapCheqeClick);
+        onEnter(L_Cheqe, [this] { CheqeDesc->setFocus(); });
+        onEnter(CheqeDesc, [this] { B_ChapCheqe->setFocus(); });
+    }
+    // 10 TB_SelectFactor and 27 Tb_SelectBrFactor
+    auto selectPage = [this](QWidget* page, const QList<QRadioButton*>& kinds, QLineEdit*& number, QPushButton*& ok,
+                             QPushButton*& cancel, const QString& numberName, void (TFShareForm::*confirm)()) {
+        auto* l = new QVBoxLayout(page);
+        auto* box = new QGroupBox(QStringLiteral("    نوع فاكتور             "));
+        auto* bl = new QVBoxLayout(box);
+        auto* group = new QButtonGroup(page);
+        for (QRadioButton* r : kinds) {
+            group->addButton(r);
+            bl->addWidget(r);
+        }
+        kinds.first()->setChecked(true);
+        l->addWidget(box);
+        auto* f = new QFormLayout;
+        number = digitsField(page);
+        number->setObjectName(numberName);
+        f->addRow(QStringLiteral("شماره فاكتور :"), number);
+        l->addLayout(f);
+        ok = confirmButton(QStringLiteral("تأييد    Ctrl+S"));
+        cancel = cancelButton();
+        l->addLayout(buttonRow(ok, cancel));
+        connect(ok, &QPushButton::clicked, this, confirm);
+        QLineEdit* n = number;
+        for (QRadioButton* r : kinds)
+            onEnter(r, [r, n] {
+                r->setChecked(true);
+                n->setFocus();
+            });
+        onEnter(number, [this, confirm] { (this->*confirm)(); });
+    };
+    Rz_Kh = new QRadioButton(QStringLiteral("خريد"));
+    Rz_BKh = new QRadioButton(QStringLiteral("برگشت از خريد"));
+    Rz_BFo = new QRadioButton(QStringLiteral("برگشت از فروش"));
+    Rz_Fo = new QRadioButton(QStringLiteral("فروش"));
+    selectPage(TB_SelectFactor, {Rz_Kh, Rz_BKh, Rz_BFo, Rz_Fo}, NuFactor, B_SelectFactorOk, B_SelectFactorCancel,
+               QStringLiteral("NuFactor"), &TFShareForm::B_SelectFactorOkClick);
+    Rz_BrResid = new QRadioButton(QStringLiteral("ارسال کالا به شعبه"));
+    Rz_BrHavale = new QRadioButton(QStringLiteral("برگشت کالا از شعبه"));
+    selectPage(Tb_SelectBrFactor, {Rz_BrResid, Rz_BrHavale}, NuBrFactor, B_SelectBrFactorOk, B_SelectBrFactorCancel,
+               QStringLiteral("NuBrFactor"), &TFShareForm::B_SelectBrFactorOkClick);
+    // 13 TB_SodVaZian
+    {
+        auto* f = new QFormLayout(TB_SodVaZian);
+        F_Profit = valueLabel(QStringLiteral("F_Profit"));
+        Profit = valueLabel(QStringLiteral("Profit"));
+        F_Mandeh = valueLabel(QStringLiteral("F_Mandeh"));
+        last_Tashkhis = valueLabel(QStringLiteral("last_Tashkhis"));
+        f->addRow(QStringLiteral("سود ناخالص:"), F_Profit);
+        f->addRow(QStringLiteral("سود خالص:"), Profit);
+        auto* m = new QHBoxLayout;
+        m->addWidget(F_Mandeh);
+        m->addWidget(last_Tashkhis);
+        f->addRow(QStringLiteral("مانده نهايي با احتساب اين فاکتور:"), m);
+        B_SodReturn = cancelButton(QStringLiteral("بازگشت       Esc"));
+        f->addRow(buttonRow(B_SodReturn, nullptr));
+    }
+    // 16 Tb_ResidPrintFactor
+    {
+        auto* f = new QFormLayout(Tb_ResidPrintFactor);
+        Ch_RChapHeader = new QCheckBox(QStringLiteral("سربرگ رسيد وجه چاپ شود"));
+        Ch_RChapHeader->setChecked(true);
+        Ch_RChapRaas = new QCheckBox(QStringLiteral("راس گيري چک ها چاپ شود"));
+        Ch_RChapRaas->setChecked(true);
+        f->addRow(Ch_RChapHeader);
+        f->addRow(Ch_RChapRaas);
+        B_ResidPrintOk = confirmButton(QStringLiteral("صدور و چاپ  Ctrl+S"));
+        B_ResidPrintCancel = cancelButton();
+        f->addRow(buttonRow(B_ResidPrintOk, B_ResidPrintCancel));
+        connect(B_ResidPrintOk, &QPushButton::clicked, this, &TFShareForm::B_ResidPrintOkClick);
+    }
+    // 22 Tb_SearchFactor
+    {
+        auto* l = new QVBoxLayout(Tb_SearchFactor);
+        auto* f = new QFormLayout;
+        BE_GCode = textField(QStringLiteral("BE_GCode"), 20, true);
+        BE_GCode->setLayoutDirection(Qt::LeftToRight);
+        B_GCodePlus = new QPushButton(QStringLiteral("+"));
+        B_GCodePlus->setObjectName(QStringLiteral("B_GCodePlus"));
+        Cx_GName = textField(QStringLiteral("Cx_GName"), 0, true);
+        auto* party = new QHBoxLayout;
+        party->addWidget(BE_GCode);
+        party->addWidget(B_GCodePlus);
+        party->addWidget(Cx_GName, 1);
+        f->addRow(QStringLiteral("کد طرف حساب :"), party);
+        l->addLayout(f);
+        View1 = new grid::GridView;
+        View1->setObjectName(QStringLiteral("View1"));
+        View1->SetColumns({{QStringLiteral("NuFactor"), QStringLiteral("ش.فاکتور"), 80},
+                           {QStringLiteral("ShDate"), QStringLiteral("تاريخ"), 90},
+                           {QStringLiteral("SumPrice"), QStringLiteral("جمع کل"), 120},
+                           {QStringLiteral("SumTakhfif"), QStringLiteral("جمع تخفيف"), 120}});
+        View1->SetDataSet(&MSRep);
+        l->addWidget(View1, 1);
+        B_SearchFactorOk = confirmButton(QStringLiteral("تأييد       Ctrl+S"));
+        B_SearchFactorCancel = cancelButton();
+        l->addLayout(buttonRow(B_SearchFactorOk, B_SearchFactorCancel));
+        connect(B_SearchFactorOk, &QPushButton::clicked, this, &TFShareForm::B_SearchFactorOkClick);
+        connect(B_GCodePlus, &QPushButton::clicked, this, &TFShareForm::B_GCodePlusClick);
+        connect(View1, &QAbstractItemView::doubleClicked, this, [this] { B_SearchFactorOkClick(); });
+        onKey(BE_GCode, Qt::Key_F2, [this] { B_GCodePlusClick(); });
+        onKey(BE_GCode, Qt::Key_Plus, [this] { B_GCodePlusClick(); });
+        onEnter(View1, [this] { B_SearchFactorOkClick(); });
+    }
+    // 23 Tb_PayInsurance
+    {
+        auto* f = new QFormLayout(Tb_PayInsurance);
+        Cx_AccCode = textField(QStringLiteral("Cx_AccCode"), 0, true);
+        Cx_AccCode->setLayoutDirection(Qt::LeftToRight);
+        Cx_AccName = textField(QStringLiteral("Cx_AccName"), 0, true);
+        Cx_Mande = textField(QStringLiteral("Cx_Mande"), 0, true);
+        Cx_Mande->setLayoutDirection(Qt::LeftToRight);
+        Cx_Tash = textField(QStringLiteral("Cx_Tash"), 0, true);
+        auto* acc = new QHBoxLayout;
+        acc->addWidget(Cx_AccCode);
+        acc->addWidget(Cx_AccName, 1);
+        f->addRow(QStringLiteral("حساب مربوط به پرداخت حق بيمه:"), acc);
+        auto* mande = new QHBoxLayout;
+        mande->addWidget(Cx_Mande, 1);
+        mande->addWidget(Cx_Tash);
+        f->addRow(QStringLiteral("مانده حساب :"), mande);
+        B_PayInsurance = confirmButton(QStringLiteral("پرداخت وجه   Ctrl+P"));
+        B_PayInsuranceCancel = cancelButton();
+        f->addRow(buttonRow(B_PayInsurance, B_PayInsuranceCancel));
+        connect(B_PayInsurance, &QPushButton::clicked, this, &TFShareForm::B_PayInsuranceClick);
+    }
+    // 24 TB_Zamen
+    {
+        auto* f = new QFormLayout(TB_Zamen);
+        GName = textField(QStringLiteral("GName"), 62, true);
+        GTel = textField(QStringLiteral("GTel"), 62, true);
+        GMobile = textField(QStringLiteral("GMobile"), 62, true);
+        GTel->setLayoutDirection(Qt::LeftToRight);
+        GMobile->setLayoutDirection(Qt::LeftToRight);
+        GAddr = textField(QStringLiteral("GAddr"), 0, true);
+        GDesc = new QPlainTextEdit;
+        GDesc->setObjectName(QStringLiteral("GDesc"));
+        GDesc->setReadOnly(true);
+        f->addRow(QStringLiteral("نام ضامن :"), GName);
+        f->addRow(QStringLiteral("تلفن :"), GTel);
+        f->addRow(QStringLiteral("موبايل :"), GMobile);
+        f->addRow(QStringLiteral("آدرس :"), GAddr);
+        f->addRow(QStringLiteral("شرح :"), GDesc);
+        B_ZamenReturn = cancelButton(QStringLiteral("بازگشت   Esc"));
+        f->addRow(buttonRow(B_ZamenReturn, nullptr));
+    }
+    // 25 Tb_CreditVajh
+    {
+        auto* f = new QFormLayout(Tb_CreditVajh);
+        L_TName = valueLabel(QStringLiteral("L_TName"));
+        L_Point = valueLabel(QStringLiteral("L_Point"));
+        L_Credit = amountField(QStringLiteral("L_Credit"), true);
+        L_Credit->SetSuffix(QStringLiteral(" ريال"));
+        f->addRow(QStringLiteral("نام طرف حساب :"), L_TName);
+        f->addRow(QStringLiteral("تعداد امتياز:"), L_Point);
+        f->addRow(QStringLiteral("ميزان اعتبار:"), L_Credit);
+        CxRequirePoint = amountField(QStringLiteral("CxRequirePoint"), true);
+        CxGainedCredit = amountField(QStringLiteral("CxGainedCredit"), true);
+        auto* rate = new QHBoxLayout;
+        rate->addWidget(new QLabel(QStringLiteral("هر")));
+        rate->addWidget(CxRequirePoint);
+        rate->addWidget(new QLabel(QStringLiteral("امتياز برابر است با ")));
+        rate->addWidget(CxGainedCredit);
+        rate->addWidget(new QLabel(QStringLiteral("اعتبار")));
+        f->addRow(rate);
+        CxCreditDate = new QLineEdit;
+        CxCreditDate->setObjectName(QStringLiteral("CxCreditDate"));
+        dateField(CxCreditDate);
+        CxCreditPrice = amountField(QStringLiteral("CxCreditPrice"), false);
+        CxCreditDesc = textField(QStringLiteral("CxCreditDesc"), 250);
+        f->addRow(QStringLiteral("تاريخ  :"), CxCreditDate);
+        f->addRow(QStringLiteral("مبلغ : "), CxCreditPrice);
+        f->addRow(QStringLiteral("توضيح :"), CxCreditDesc);
+        B_CreditOk = confirmButton(QStringLiteral("تائيد"));
+        B_CreditCancel = cancelButton();
+        f->addRow(buttonRow(B_CreditOk, B_CreditCancel));
+        connect(B_CreditOk, &QPushButton::clicked, this, &TFShareForm::B_CreditOkClick);
+        onEnter(CxCreditDate, [this] { CxCreditPrice->setFocus(); });
+        onEnter(CxCreditPrice, [this] {
+            if (CxCreditDesc->isEnabled())
+                CxCreditDesc->setFocus();
+            else
+                B_CreditOkClick();
+        });
+        onEnter(CxCreditDesc, [this] { B_CreditOkClick(); });
+    }
+    // 28 Tb_SelectDraftKind
+    {
+        auto* l = new QVBoxLayout(Tb_SelectDraftKind);
+        l->addWidget(new QLabel(QStringLiteral("انتخاب از فاکتورهای موقت مرکز")));
+        auto* text = new QLabel(QStringLiteral(
+            "نوع فاکتو موقتی را که تمایل دارید اطلاعات  ارسال کالا به شعبه بر مبنای محتوای ان ایجاد شود را انتخاب نمایید"));
+        text->setWordWrap(true);
+        l->addWidget(text);
+        auto* box = new QGroupBox(QStringLiteral("                    نوع فاکتور موقت      "));
+        auto* bl = new QVBoxLayout(box);
+        rbSelectDraftKH = new QRadioButton(QStringLiteral("خريد"));
+        rbSelectDraftBKH = new QRadioButton(QStringLiteral("برگشت از خريد"));
+        rbSelectDraftBfo = new QRadioButton(QStringLiteral("برگشت از فروش"));
+        rbSelectDraftFO = new QRadioButton(QStringLiteral("فروش"));
+        auto* group = new QButtonGroup(Tb_SelectDraftKind);
+        for (QRadioButton* r : {rbSelectDraftKH, rbSelectDraftBKH, rbSelectDraftBfo, rbSelectDraftFO}) {
+            group->addButton(r);
+            bl->addWidget(r);
+        }
+        rbSelectDraftKH->setChecked(true);
+        l->addWidget(box);
+        B_SelectDraftOk = confirmButton(QStringLiteral("تأييد"));
+        B_SelectDraftCancel = cancelButton();
+        l->addLayout(buttonRow(B_SelectDraftOk, B_SelectDraftCancel));
+        connect(B_SelectDraftOk, &QPushButton::clicked, this, &TFShareForm::B_SelectDraftOkClick);
+        // The page has no number: Enter on a choice takes it and goes to the confirm button.
+        for (QRadioButton* r : {rbSelectDraftKH, rbSelectDraftBKH, rbSelectDraftBfo, rbSelectDraftFO})
+            onEnter(r, [this, r] {
+                r->setChecked(true);
+                B_SelectDraftOk->setFocus();
+            });
+    }
+}
+
+void TFShareForm::prepareInvoicePage(QWidget* page)
+{
+    if (page == Tb_PreFactor) {
+        RzRadioGroup1->SetItemIndex(0);
+        cxSpinEdit1->setEnabled(false);
+        PreFactor_Date->setText(DateToFarsiStr(sys::Clock::Today().addDays(3)));
+        cxTextEdit2->setFocus();
+    } else if (page == Tb_FactorPrintOption) {
+        Ed_PrintNu->setFocus();
+    } else if (page == TB_ChapCheqe) {
+        L_Cheqe->setFocus();
+    } else if (page == TB_SelectFactor) {
+        NuFactor->setFocus();
+    } else if (page == Tb_SelectBrFactor) {
+        NuBrFactor->setFocus();
+    } else if (page == Tb_SelectDraftKind) {
+        rbSelectDraftKH->setFocus();
+    } else if (page == TB_SodVaZian) {
+        B_SodReturn->setFocus();
+    } else if (page == Tb_ResidPrintFactor) {
+        B_ResidPrintOk->setFocus();
+    } else if (page == Tb_SearchFactor) {
+        BE_GCode->setFocus();
+    } else if (page == Tb_PayInsurance) {
+        B_PayInsurance->setFocus();
+    } else if (page == TB_Zamen) {
+        B_ZamenReturn->setFocus();
+    } else if (page == Tb_CreditVajh) {
+        if (CxCreditDate->isEnabled())
+            CxCreditDate->setFocus();
+        else
+            CxCreditPrice->setFocus();
+    } else if (page == Tb_ChapBarcode) {
+        prepareLabelPage();
+    }
+}
+
+void TFShareForm::B_PreFactorOkClick()
+{
+    if (!IsValidFarsiDate(PreFactor_Date->text()))
+        return refuse(kMsgPreFactorDate, PreFactor_Date);
+    done(mrOk);
+}
+
+void TFShareForm::B_FactorPrintOkClick() { done(mrOk); }
+
+void TFShareForm::B_ResidPrintOkClick() { done(mrOk); }
+
+void TFShareForm::OpenChequeModels(const QString& bankAccCode)
+{
+    MSModel.Close();
+    MSModel.ParamByName(u"B_Acc_Code").SetAsString(bankAccCode);
+    MSModel.Open();
+    L_Cheqe->Reload();
+}
+
+void TFShareForm::B_ChapCheqeClick()
+{
+    if (!L_Cheqe->HasChoice())
+        return refuse(kMsgChequeModel, L_Cheqe);
+    done(mrOk);
+}
+
+void TFShareForm::B_SelectFactorOkClick()
+{
+    if (NuFactor->text().trimmed().isEmpty())
+        return refuse(kMsgFactorNumber, NuFactor);
+    done(mrOk);
+}
+
+void TFShareForm::B_SelectBrFactorOkClick()
+{
+    if (NuBrFactor->text().trimmed().isEmpty())
+        return refuse(kMsgFactorNumber, NuBrFactor);
+    done(mrOk);
+}
+
+void TFShareForm::B_SelectDraftOkClick() { done(mrOk); }
+
+void TFShareForm::B_GCodePlusClick()
+{
+    // Sales and purchase returns are with debtors, purchases with creditors; a sale return
+    // is with a customer, so it takes the debtors' heading as well.
+    const QString heading = PFKind == ParentFormKind::FKh ? Acc_Bestan : Acc_Bedeh;
+    TSelectedTH selected;
+    const auto& pick = ShareFormPeers().SelectTarafHesab;
+    const bool confirmed = pick && pick(this, heading, selected);
+    if (!confirmed) {
+        BE_GCode->clear();
+        Cx_GName->clear();
+    } else if (selected.TH_SelectedKind == 0) {
+        ShowMsg(kMsgNoParties);
+        BE_GCode->clear();
+        Cx_GName->clear();
+    } else {
+        BE_GCode->setText(selected.TH_Dem_AccCode);
+        Cx_GName->setText(selected.TH_Name);
+        loadSearchFactor(selected.TH_Dem_AccCode);
+    }
+    View1->setFocus();
+}
+
+void TFShareForm::loadSearchFactor(const QString& accCode)
+{
+    int kind = 1;
+    switch (PFKind) {
+    case ParentFormKind::FFo: kind = 1; break;
+    case ParentFormKind::FKh: kind = 0; break;
+    case ParentFormKind::FBKh: kind = 2; break;
+    case ParentFormKind::FBFo: kind = 3; break;
+    }
+    MSRep.Close();
+    MSRep.SetFiltered(false);
+    MSRep.OnFilterRecord = nullptr;
+    MSRep.ParamByName(u"FactorKind").SetAsInteger(kind);
+    MSRep.ParamByName(u"Acc_Code").SetAsString(accCode);
+    MSRep.Open();
+    if (PFKind == ParentFormKind::FFo) {
+        // A sale invoice is chosen among the wholesale ones only.
+        MSRep.OnFilterRecord = [](db::DataSet& d) { return d.FieldByName(u"kind").AsString() == kWholesale; };
+        MSRep.SetFiltered(true);
+    }
+    MSRep.Last();
+}
+
+void TFShareForm::B_SearchFactorOkClick()
+{
+    // The opener reads the current row: nothing to confirm without one.
+    if (!MSRep.Active() || MSRep.IsEmpty())
+        return;
+    done(mrOk);
+}
+
+void TFShareForm::B_PayInsuranceClick() { done(mrOk); }
+
+void TFShareForm::B_CreditOkClick()
+{
+    const Currency amount = CxCreditPrice->Value();
+    if (amount <= Currency())
+        return refuse(kMsgCreditEmpty, CxCreditPrice);
+    if (amount > L_Credit->Value())
+        return refuse(kMsgCreditTooMuch, CxCreditPrice);
+    // At a rate of 0 no amount is a multiple of the rate: nothing can be granted.
+    const Currency rate = CxGainedCredit->Value();
+    if (rate <= Currency() || amount.Raw() % rate.Raw() != 0)
+        return refuse(kMsgCreditRate, CxCreditPrice);
+    done(mrOk);
+}

@@ -1,0 +1,480 @@
+// The goods-label page of the shared dialog: label models, the texts above and below the
+// labels kept in the company's options, the run of labels in the session's rows of
+// TmpPrintLabel, and the label sheet printed through the company's report path with the
+// model's layout.
+
+#include "shell/UShareForm.h"
+
+#include "core/ErrorLog.h"
+#include "core/UCompanyOptions.h"
+#include "core/UDM0.h"
+#include "core/UDM1.h"
+#include "core/UGlobals.h"
+#include "core/UMessages.h"
+#include "platform/report/Objects.h"
+#include "platform/report/Report.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaProperty>
+#include <QPushButton>
+
+namespace {
+
+const QString kMsgTopDesc = QStringLiteral("توضيح بالاي برچسب را وارد كنيد");
+const QString kMsgDownDesc = QStringLiteral("توضيح پائين برچسب را وارد كنيد");
+const QString kMsgLabelModel = QStringLiteral("لطفا مدل صفحه چاپ باركد را انتخاب كنيد");
+const QString kMsgLabelCount = QStringLiteral("تعداد چاپ را وارد كنيد");
+const QString kMsgModelNameTaken = QStringLiteral("نام وارد شده تکراري مي باشد");
+const QString kMsgModelSaved = QStringLiteral("اصلاح با موفقيت انجام شد");
+const QString kLabelReport = QStringLiteral("LabelPrint");
+// The band that holds one label, and the prefix of the first label's fields in it.
+const QString kLabelBand = QStringLiteral("MasterData1");
+const QString kLabelData = QStringLiteral("LabelData");
+constexpr int kMaxLabelColumns = 12;
+
+int wholeNumber(const db::DataSet& ds, const char16_t* field) { return int(ds.FieldByName(field).AsFloat()); }
+
+QString fieldText(const db::DataSet& ds, const char16_t* field)
+{
+    const db::Field& f = ds.FieldByName(field);
+    return f.IsNull() ? QString() : f.AsString();
+}
+
+template <class T>
+report::VisualObject* cloneAs(report::Template& t, report::VisualObject* source, report::Band* band, const QString& name)
+{
+    auto* s = qobject_cast<T*>(source);
+    if (!s)
+        return nullptr;
+    T* c = t.template Add<T>(band, name);
+    const QMetaObject* mo = s->metaObject();
+    for (int i = 0; i < mo->propertyCount(); ++i) {
+        const QMetaProperty p = mo->property(i);
+        if (qstrcmp(p.name(), "objectName") != 0 && p.isWritable())
+            p.write(c, p.read(s));
+    }
+    return c;
+}
+
+report::VisualObject* cloneObject(report::Template& t, report::VisualObject* source, report::Band* band,
+                                  const QString& name)
+{
+    if (auto* c = cloneAs<report::TextObject>(t, source, band, name))
+        return c;
+    if (auto* c = cloneAs<report::BarcodeObject>(t, source, band, name))
+        return c;
+    if (auto* c = cloneAs<report::ShapeObject>(t, source, band, name))
+        return c;
+    if (auto* c = cloneAs<report::LineObject>(t, source, band, name))
+        return c;
+    return cloneAs<report::PictureObject>(t, source, band, name);
+}
+
+void applyFont(report::Template& t, const QString& name, const QString& family, const QString& size)
+{
+    auto* m = t.FindObject<report::TextObject>(name);
+    if (!m)
+        return;
+    if (!family.trimmed().isEmpty())
+        m->fontFamily = family.trimmed();
+    if (size.toInt() > 0)
+        m->fontSize = size.toInt();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// The sheet's rows: one row per printed row of labels, each label's fields in the columns
+// C<n>_Code, C<n>_Barcode, C<n>_Name, C<n>_Price (n from 1 to the model's columns), from
+// the session's own rows of TmpPrintLabel, each repeated L_Num times.
+
+QString TFShareForm::LabelRowsSql(int columns)
+{
+    columns = qBound(1, columns, kMaxLabelColumns);
+    QString cols;
+    for (int c = 1; c <= columns; ++c) {
+        const QString when = QStringLiteral("CASE WHEN l.i % %1 = %2 THEN ").arg(columns).arg(c - 1);
+        cols += QStringLiteral(",\n  max(%1l.L_KCode END) AS C%2_Code, max(%1l.L_Barcode END) AS C%2_Barcode,"
+                               " max(%1l.K_Name1 END) AS C%2_Name, max(%1l.K_PrFo END) AS C%2_Price")
+                    .arg(when)
+                    .arg(c);
+    }
+    return QStringLiteral("WITH l AS (\n"
+                          "  SELECT row_number() OVER (ORDER BY t.RowID, n.r) - 1 AS i, t.L_KCode, t.L_Barcode, k.K_Name1, k.K_PrFo\n"
+                          "  FROM dbo.TmpPrintLabel t\n"
+                          "  LEFT JOIN dbo.KalaId k ON k.K_Code = t.L_KCode\n"
+                          "  CROSS JOIN LATERAL generate_series(1, greatest(t.L_Num, 1)) AS n(r)\n"
+                          "  WHERE t.L_Session = pg_backend_pid())\n"
+                          "SELECT l.i / %1 AS LRow%2\n"
+                          "FROM l GROUP BY l.i / %1 ORDER BY 1")
+        .arg(columns)
+        .arg(cols);
+}
+
+void ApplyLabelModel(report::Report& report, const TLabelModel& model)
+{
+    report::Template& t = report.Model();
+    auto* band = t.FindObject<report::Band>(kLabelBand);
+    if (!band)
+        return;
+    const int columns = qBound(1, model.L_ColumnNo, kMaxLabelColumns);
+    report.SetDataSetSQL(kLabelData, TFShareForm::LabelRowsSql(columns));
+
+    if (report::Page* page = qobject_cast<report::Page*>(band->ParentObject())) {
+        if (model.L_WPage > 0)
+            page->paperWidth = model.L_WPage;
+        if (model.L_HPage > 0)
+            page->paperHeight = model.L_HPage;
+        page->orientation = report::Orientation::Portrait;
+        page->leftMargin = qMax(0, model.L_FLeft);
+        page->topMargin = qMax(0, model.L_FTop);
+        page->rightMargin = 0;
+        page->bottomMargin = 0;
+    }
+    applyFont(t, QStringLiteral("MKName"), model.L_KNFont, model.L_KNSize);
+    applyFont(t, QStringLiteral("MTopDesc"), model.L_DecTFont, model.L_DecTSize);
+    applyFont(t, QStringLiteral("MBDesc"), model.L_DecBFont, model.L_DecBSize);
+
+    // The designed label: the band's objects, scaled to the model's label size.
+    const QList<report::VisualObject*> cell = band->Objects();
+    double designWidth = 0;
+    for (const report::VisualObject* o : cell)
+        designWidth = qMax(designWidth, o->left + o->width);
+    const double width = model.L_Witdh > 0 ? model.L_Witdh : designWidth;
+    const double height = model.L_Height > 0 ? model.L_Height : band->height;
+    const double sx = designWidth > 0 ? width / designWidth : 1;
+    const double sy = band->height > 0 ? height / band->height : 1;
+    for (report::VisualObject* o : cell)
+        o->SetRect(o->left * sx, o->top * sy, o->width * sx, o->height * sy);
+    band->height = height + qMax(0, model.L_RowGap);
+
+    // One copy per further column; the first label is the rightmost, as the sheet is read.
+    const double pitch = width + qMax(0, model.L_ColumnGap);
+    for (int c = 2; c <= columns; ++c) {
+        const QString prefix = QStringLiteral("C%1_").arg(c);
+        for (report::VisualObject* o : cell) {
+            report::VisualObject* copy = cloneObject(t, o, band, o->Name() + QStringLiteral("_%1").arg(c));
+            if (!copy)
+                continue;
+            copy->visibleWhen.replace(QStringLiteral("C1_"), prefix, Qt::CaseInsensitive);
+            if (auto* text = qobject_cast<report::TextObject*>(copy); text && text->expressions)
+                text->text.replace(QStringLiteral("C1_"), prefix, Qt::CaseInsensitive);
+            if (auto* bar = qobject_cast<report::BarcodeObject*>(copy))
+                bar->text.replace(QStringLiteral("C1_"), prefix, Qt::CaseInsensitive);
+            copy->left = o->left + (columns - c) * pitch;
+        }
+    }
+    for (report::VisualObject* o : cell)
+        o->left += (columns - 1) * pitch;
+}
+
+// ---------------------------------------------------------------------------------------
+
+void TFShareForm::buildLabelPage()
+{
+    auto* f = new QFormLayout(Tb_ChapBarcode);
+    Lb_KalaName = new QLabel;
+    Lb_KalaName->setObjectName(QStringLiteral("Lb_KalaName"));
+    f->addRow(Lb_KalaName);
+    C_Model = new TLookupBox;
+    C_Model->setObjectName(QStringLiteral("C_Model"));
+    C_Model->SetListSource(&MSModelBarcode, QStringLiteral("Row_Id"), QStringLiteral("L_Name"),
+                           {{QStringLiteral("L_Name"), QStringLiteral("نام مدل")},
+                            {QStringLiteral("Row_Id"), QStringLiteral("كد مدل")}});
+    S_ITEMS = new QPushButton(QStringLiteral("تغيير مشخصات چاپ برچسب"));
+    S_ITEMS->setObjectName(QStringLiteral("S_ITEMS"));
+    auto* model = new QHBoxLayout;
+    model->addWidget(C_Model, 1);
+    model->addWidget(S_ITEMS);
+    f->addRow(QStringLiteral("انتخاب صفحات مدل چاپ برچسب"), model);
+    cx_Num = new QLineEdit;
+    cx_Num->setObjectName(QStringLiteral("cx_Num"));
+    cx_Num->setValidator(new QIntValidator(1, 100, cx_Num));
+    cx_Num->setLayoutDirection(Qt::LeftToRight);
+    f->addRow(QStringLiteral("تعداد چاپ :"), cx_Num);
+    Rz_Top = new QCheckBox(QStringLiteral("نمايش توضيج بالاي برچسب"));
+    Cx_Top = new QLineEdit;
+    Cx_Top->setObjectName(QStringLiteral("Cx_Top"));
+    Cx_Top->setEnabled(false);
+    f->addRow(Rz_Top, Cx_Top);
+    Rz_Desc = new QCheckBox(QStringLiteral("نمايش توضيح پائين برچسب"));
+    cx_Desc = new QLineEdit;
+    cx_Desc->setObjectName(QStringLiteral("cx_Desc"));
+    cx_Desc->setEnabled(false);
+    f->addRow(Rz_Desc, cx_Desc);
+    Rz_Name = new QCheckBox(QStringLiteral("نمايش نام و قيمت كالا"));
+    Rz_Name->setChecked(true);
+    f->addRow(Rz_Name);
+    B_PrintLabel = confirmButton(QStringLiteral("چاپ      Ctrl+P"));
+    B_PrintLabelCancel = cancelButton(QStringLiteral("بازگشت"));
+    f->addRow(buttonRow(B_PrintLabel, B_PrintLabelCancel));
+
+    connect(C_Model, &QComboBox::currentIndexChanged, this, [this] { C_ModelChange(); });
+    connect(cx_Num, &QLineEdit::textEdited, this, [this] {
+        if (cx_Num->text().toInt() > labelCountMax_)
+            cx_Num->setText(QString::number(labelCountMax_));
+    });
+    connect(S_ITEMS, &QPushButton::clicked, this, &TFShareForm::S_ITEMSClick);
+    connect(Rz_Top, &QCheckBox::clicked, this, &TFShareForm::Rz_TopClick);
+    connect(Rz_Desc, &QCheckBox::clicked, this, &TFShareForm::Rz_DescClick);
+    connect(B_PrintLabel, &QPushButton::clicked, this, &TFShareForm::B_PrintLabelClick);
+    auto toModels = [this] {
+        C_Model->setFocus();
+        C_Model->DropDown();
+    };
+    onEnter(Cx_Top, toModels);
+    onEnter(cx_Desc, toModels);
+    onEnter(C_Model, [this] {
+        if (C_Model->HasChoice())
+            cx_Num->setFocus();
+    });
+    onEnter(cx_Num, [this] {
+        if (!cx_Num->text().isEmpty())
+            B_PrintLabel->setFocus();
+    });
+}
+
+void TFShareForm::OpenLabelModels()
+{
+    MSModelBarcode.Close();
+    MSModelBarcode.Open();
+    C_Model->Reload();
+}
+
+void TFShareForm::prepareLabelPage()
+{
+    if (FDM0) {
+        db::Query q(&FDM0->MDB_Connection);
+        q.SetSQL(QStringLiteral("SELECT PLabelUpDesc_Visible, PLabelUpDesc_Text, PLabelDownDesc_Visible, PLabelDownDesc_Text "
+                                "FROM dbo.Co_Options WHERE Co_Id = :Co_Id"));
+        q.ParamByName(u"Co_Id").SetAsInteger(FDM0->Active_Co_Id);
+        q.Open();
+        if (!q.IsEmpty()) {
+            Rz_Top->setChecked(q.FieldByName(u"PLabelUpDesc_Visible").AsBoolean());
+            Cx_Top->setText(q.FieldByName(u"PLabelUpDesc_Text").AsString());
+            Rz_Desc->setChecked(q.FieldByName(u"PLabelDownDesc_Visible").AsBoolean());
+            cx_Desc->setText(q.FieldByName(u"PLabelDownDesc_Text").AsString());
+        }
+        Cx_Top->setEnabled(Rz_Top->isChecked());
+        cx_Desc->setEnabled(Rz_Desc->isChecked());
+    }
+    if (C_Model->HasChoice()) {
+        cx_Num->setFocus();
+    } else {
+        if (!MSModelBarcode.Active())
+            OpenLabelModels();
+        C_Model->setFocus();
+        C_Model->DropDown();
+    }
+}
+
+bool TFShareForm::CurrentLabelModel(TLabelModel& m)
+{
+    if (!C_Model->HasChoice() || !MSModelBarcode.Active() || !MSModelBarcode.Locate(u"Row_Id", C_Model->KeyValue()))
+        return false;
+    const db::DataSet& d = MSModelBarcode;
+    m.Row_Id = d.FieldByName(u"Row_Id").AsInteger();
+    m.L_Name = d.FieldByName(u"L_Name").AsString();
+    m.L_WPage = wholeNumber(d, u"L_WPage");
+    m.L_HPage = wholeNumber(d, u"L_HPage");
+    m.L_Witdh = wholeNumber(d, u"L_Witdh");
+    m.L_Height = wholeNumber(d, u"L_Height");
+    m.L_FLeft = wholeNumber(d, u"L_FLeft");
+    m.L_FTop = wholeNumber(d, u"L_FTop");
+    m.L_ColumnGap = wholeNumber(d, u"L_ColumnGap");
+    m.L_RowGap = wholeNumber(d, u"L_RowGap");
+    m.L_ColumnNo = wholeNumber(d, u"L_ColumnNo");
+    m.L_KNFont = fieldText(d, u"L_KNFont");
+    m.L_KNSize = fieldText(d, u"L_KNSize");
+    m.L_DecTFont = fieldText(d, u"L_DecTFont");
+    m.L_DecBFont = fieldText(d, u"L_DecBFont");
+    m.L_DecTSize = fieldText(d, u"L_DecTSize");
+    m.L_DecBSize = fieldText(d, u"L_DecBSize");
+    return true;
+}
+
+void TFShareForm::C_ModelChange()
+{
+    TLabelModel m;
+    if (!CurrentLabelModel(m))
+        return;
+    // The count starts at, and cannot pass, the model's number of labels across.
+    const int columns = qMax(1, m.L_ColumnNo);
+    labelCountMax_ = qMin(columns, 100);
+    cx_Num->setText(QString::number(labelCountMax_));
+}
+
+void TFShareForm::Rz_TopClick()
+{
+    Cx_Top->setEnabled(Rz_Top->isChecked());
+    if (Rz_Top->isChecked())
+        Cx_Top->setFocus();
+    else
+        Cx_Top->clear();
+}
+
+void TFShareForm::Rz_DescClick()
+{
+    cx_Desc->setEnabled(Rz_Desc->isChecked());
+    if (Rz_Desc->isChecked())
+        cx_Desc->setFocus();
+    else
+        cx_Desc->clear();
+}
+
+void TFShareForm::S_ITEMSClick()
+{
+    TLabelModel m;
+    if (!CurrentLabelModel(m))
+        return;
+    const auto& edit = ShareFormPeers().EditLabelModel;
+    if (!edit || !edit(this, m))
+        return;
+    MsData.Close();
+    MsData.SetSQL(QStringLiteral("SELECT 1 FROM dbo.LabelPrint WHERE L_Name = :L_Name AND Row_Id <> :Row_Id"));
+    MsData.ParamByName(u"L_Name").SetAsString(m.L_Name);
+    MsData.ParamByName(u"Row_Id").SetAsInteger(m.Row_Id);
+    MsData.Open();
+    const bool taken = !MsData.IsEmpty();
+    MsData.Close();
+    if (taken) {
+        ShowMsg(kMsgModelNameTaken);
+        return;
+    }
+    MsData.SetSQL(QStringLiteral(
+        "UPDATE dbo.LabelPrint SET L_Name = :L_Name, L_WPage = :L_WPage, L_HPage = :L_HPage, L_Witdh = :L_Witdh, "
+        "L_Height = :L_Height, L_FLeft = :L_FLeft, L_FTop = :L_FTop, L_ColumnGap = :L_ColumnGap, L_RowGap = :L_RowGap, "
+        "L_ColumnNo = :L_ColumnNo, L_KNFont = :L_KNFont, L_KNSize = :L_KNSize, L_DecTFont = :L_DecTFont, "
+        "L_DecBFont = :L_DecBFont, L_DecTSize = :L_DecTSize, L_DecBSize = :L_DecBSize WHERE Row_Id = :Row_Id"));
+    const std::pair<const char16_t*, int> numbers[] = {
+        {u"L_WPage", m.L_WPage},         {u"L_HPage", m.L_HPage},   {u"L_Witdh", m.L_Witdh},
+        {u"L_Height", m.L_Height},       {u"L_FLeft", m.L_FLeft},   {u"L_FTop", m.L_FTop},
+        {u"L_ColumnGap", m.L_ColumnGap}, {u"L_RowGap", m.L_RowGap}, {u"L_ColumnNo", qMax(1, m.L_ColumnNo)},
+        {u"L_KNSize", m.L_KNSize.toInt()}, {u"L_DecTSize", m.L_DecTSize.toInt()}, {u"L_DecBSize", m.L_DecBSize.toInt()},
+        {u"Row_Id", m.Row_Id}};
+    for (const auto& [name, value] : numbers)
+        MsData.ParamByName(name).SetAsInteger(value);
+    MsData.ParamByName(u"L_Name").SetAsString(m.L_Name.trimmed());
+    MsData.ParamByName(u"L_KNFont").SetAsString(m.L_KNFont.trimmed());
+    MsData.ParamByName(u"L_DecTFont").SetAsString(m.L_DecTFont.trimmed());
+    MsData.ParamByName(u"L_DecBFont").SetAsString(m.L_DecBFont.trimmed());
+    MsData.ExecSQL();
+    ShowMsg(kMsgModelSaved);
+    MSModelBarcode.Refresh();
+    C_Model->Reload();
+    C_ModelChange();
+}
+
+void TFShareForm::B_PrintLabelClick()
+{
+    if (Rz_Top->isChecked() && Cx_Top->text().trimmed().isEmpty())
+        return refuse(kMsgTopDesc, Cx_Top);
+    if (Rz_Desc->isChecked() && cx_Desc->text().trimmed().isEmpty())
+        return refuse(kMsgDownDesc, cx_Desc);
+    if (!C_Model->HasChoice())
+        return refuse(kMsgLabelModel, C_Model);
+    if (cx_Num->text().trimmed().isEmpty() || cx_Num->text().toInt() < 1)
+        return refuse(kMsgLabelCount, cx_Num);
+    if (cx_Num->text().toInt() > labelCountMax_)
+        cx_Num->setText(QString::number(labelCountMax_));
+    storeLabelOptions();
+    printLabels();
+    // The dialog stays open for another print.
+}
+
+void TFShareForm::storeLabelOptions()
+{
+    if (!FDM0)
+        return;
+    db::Query q(&FDM0->MDB_Connection);
+    q.SetSQL(QStringLiteral("UPDATE dbo.Co_Options SET PLabelUpDesc_Visible = :UpV, PLabelUpDesc_Text = :UpT, "
+                            "PLabelDownDesc_Visible = :DownV, PLabelDownDesc_Text = :DownT WHERE Co_Id = :Co_Id"));
+    q.ParamByName(u"UpV").SetAsBoolean(Rz_Top->isChecked());
+    q.ParamByName(u"UpT").SetAsString(Cx_Top->text());
+    q.ParamByName(u"DownV").SetAsBoolean(Rz_Desc->isChecked());
+    q.ParamByName(u"DownT").SetAsString(cx_Desc->text());
+    q.ParamByName(u"Co_Id").SetAsInteger(FDM0->Active_Co_Id);
+    q.ExecSQL();
+}
+
+void TFShareForm::fillLabelRows()
+{
+    QString code, printed;
+    if (KalaList && KalaList->Active() && !KalaList->IsEmpty()) {
+        code = KalaList->FieldByName(u"K_Code").AsString();
+        if (PrintLabelForBranch) {
+            printed = KalaList->FieldByName(u"K_UserCode").AsString();
+        } else {
+            MsData.Close();
+            MsData.SetSQL(QStringLiteral("SELECT dbo.WhichKalaCode() AS Which"));
+            MsData.Open();
+            const QString which = MsData.FieldByName(u"Which").AsString().trimmed().toUpper();
+            MsData.Close();
+            if (which == u"AC" || which == u"BC")
+                printed = KalaList->FieldByName(u"Barcode").AsString();
+            else if (which == u"UC")
+                printed = KalaList->FieldByName(u"K_CodeUser").AsString();
+            else if (which == u"FC")
+                printed = KalaList->FieldByName(u"K_CodeFani").AsString();
+        }
+    }
+    // Only this session's run is replaced: another person's labels stay as they are.
+    db::Transaction tx(FDM1->MSConnection1);
+    MsData.Close();
+    MsData.SetSQL(QStringLiteral("DELETE FROM dbo.TmpPrintLabel WHERE L_Session = pg_backend_pid() "
+                                 "OR L_Session NOT IN (SELECT pid FROM pg_stat_activity)"));
+    MsData.ExecSQL();
+    MsData.SetSQL(QStringLiteral("INSERT INTO dbo.TmpPrintLabel (L_KCode, L_Barcode, L_Num) VALUES (:L_KCode, :L_Barcode, :L_Num)"));
+    MsData.ParamByName(u"L_KCode").SetAsString(code);
+    MsData.ParamByName(u"L_Barcode").SetAsString(printed);
+    MsData.ParamByName(u"L_Num").SetAsInteger(cx_Num->text().toInt());
+    MsData.ExecSQL();
+    tx.Commit();
+}
+
+bool TFShareForm::printLabels()
+{
+    if (!FDM1)
+        return false;
+    if (!KalaList || !KalaList->Active() || KalaList->IsEmpty()) {
+        ShowMsg(kMsgNoDataToPrint);
+        return false;
+    }
+    TLabelModel model;
+    if (!CurrentLabelModel(model))
+        return false;
+    const QString name = FDM1->CreateSelectReport(kLabelReport);
+    if (!FDM1->LoadReport(name))
+        return false;
+    fillLabelRows();
+    report::Report& r = FDM1->frxReport1;
+    r.SetVariable(QStringLiteral("Model"), model.Row_Id);
+    r.SetVariable(QStringLiteral("Olgo"), QStringLiteral("-100"));
+    if (PrintLabelForBranch) {
+        for (const QString& ds : r.DataSetNames())
+            if (ds.compare(QStringLiteral("SDACBData"), Qt::CaseInsensitive) == 0)
+                if (db::Param* p = r.Params(ds).Find(u"BRCODe"))
+                    p->SetAsInteger(BrCode);
+        r.SetVariable(QStringLiteral("BRCode"), BrCode);
+    }
+    r.SetVariable(QStringLiteral("KName_V"), Rz_Name->isChecked() ? 1 : 0);
+    r.SetVariable(QStringLiteral("TopDesc_V"), Rz_Top->isChecked() ? 1 : 0);
+    r.SetVariable(QStringLiteral("ButDesc_V"), Rz_Desc->isChecked() ? 1 : 0);
+    if (Rz_Top->isChecked())
+        r.SetObjectText(QStringLiteral("MTopDesc"), Cx_Top->text());
+    if (Rz_Desc->isChecked())
+        r.SetObjectText(QStringLiteral("MBDesc"), cx_Desc->text());
+    ApplyLabelModel(r, model);
+    // The labels are previewed in a modal window; the child-window preview comes back after.
+    report::PreviewOptions& preview = r.PreviewSettings();
+    const bool wasModal = preview.modal;
+    preview.modal = true;
+    FDM1->ShowMyReport(Co_HeaderV, false);
+    preview.modal = wasModal;
+    return true;
+}

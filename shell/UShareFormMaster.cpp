@@ -1,0 +1,679 @@
+// The master-data pages of the shared dialog: cash box, expense and income headings,
+// unit, service-goods group, customer region, stock-taking tag, payroll agent, formula
+// line, commitment, shop cash box, cost centre, payment gateway and payment terminal.
+
+#include "shell/UShareForm.h"
+
+#include "core/UDM0.h"
+#include "core/UDM1.h"
+#include "core/UGlobals.h"
+#include "core/UMessages.h"
+#include "core/UScramble.h"
+#include "core/USolarDate.h"
+#include "platform/system/Clock.h"
+#include "platform/widgets/CurrencyEdit.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kMsgSandoghName = QStringLiteral("نام صندوق جديد را وارد کنيد؟");
+const QString kMsgHazinehName = QStringLiteral("نام هزينه جديد را وارد کنيد؟");
+const QString kMsgDaramadName = QStringLiteral("نام درآمد جديد را وارد کنيد؟");
+const QString kMsgUnitName = QStringLiteral("نام واحد جديد را وارد کنيد؟");
+const QString kMsgGroupSName = QStringLiteral("نام گروه كالاي خدماتي را وارد کنيد؟");
+const QString kMsgNextYear = QStringLiteral(
+    "سال مالي آتي ايجاد شده است\r\nجهت جلوگيري از بروز هرگونه ايراد در هنگام انتقال اطلاعات به سال مالي آتي\r\n"
+    "ايجاد حساب در اين سال غير ممکن مي باشد");
+const QString kMsgRegionName = QStringLiteral("نام ناحيه را وارد نمائيد.");
+const QString kMsgStockNegative = QStringLiteral("شماره انبارگرداني نمي تواند کوچکتر از صفر باشد.");
+const QString kMsgStockDate = QStringLiteral("تاريخ شروع انبارگرداني را صحيح وارد نمائيد.");
+const QString kMsgStockNum = QStringLiteral("شماره انبارگرداني را وارد نمائيد.");
+const QString kMsgStockAnbar = QStringLiteral("انبار مورد نظر را جهت انبارگرداني انتخاب نمائيد.");
+const QString kMsgAgentValue = QStringLiteral("مقدار عامل نمي توان برابر يا کوچکتر از صفر باشد");
+const QString kMsgPosName = QStringLiteral("نام مستعار حساب مورد نظر را وارد نمائيد.");
+const QString kMsgPosPort = QStringLiteral("پورت مربوط به دستگاه کارت خوان را مشخص نمائيد.");
+const QString kAskNoExpenseCenter = QStringLiteral("شما هیچ مرکز هزینه ای انتخاب نکرده اید آیا مایل به ادامه هستید ؟");
+const QString kMsgEpCode = QStringLiteral("لطفا کد درگاه را وارد نمایید.");
+const QString kMsgEpName = QStringLiteral("لطفا نام درگاه را وارد نمایید.");
+const QString kMsgEpUser = QStringLiteral("لطفا نام کاربری را وارد نمایید");
+const QString kMsgEpPass = QStringLiteral("لطفا رمز عبور را وارد نمایید");
+
+} // namespace
+
+void TFShareForm::buildMasterPages()
+{
+    // 0 Tb_Sandogh
+    {
+        auto* f = new QFormLayout(Tb_Sandogh);
+        CODE_SANDOGH = new QLabel;
+        CODE_SANDOGH->setObjectName(QStringLiteral("CODE_SANDOGH"));
+        NAME_SANDOGH = textField(QStringLiteral("NAME_SANDOGH"), 50);
+        NOTE_SANDOGH = textField(QStringLiteral("NOTE_SANDOGH"), 50);
+        BYMOJODY_SANDOGH = new ui::CurrencyEdit;
+        BYMOJODY_SANDOGH->setObjectName(QStringLiteral("BYMOJODY_SANDOGH"));
+        BYMOJODY_SANDOGH->SetDecimals(0);
+        BYMOJODY_SANDOGH->SetValue(Currency());
+        f->addRow(QStringLiteral("کد صندوق:"), CODE_SANDOGH);
+        f->addRow(QStringLiteral("نام صندوق:"), NAME_SANDOGH);
+        f->addRow(QStringLiteral("شرح:"), NOTE_SANDOGH);
+        f->addRow(QStringLiteral("موجودي اوليه در زمان افتتاح حساب :"), BYMOJODY_SANDOGH);
+        f->addRow(new QLabel(QStringLiteral("موجودی افتتاحیه بصورت خوردکار در سند افتتاحیه ثبت می گردد.")));
+        B_SandoghOk = confirmButton(QStringLiteral("تأييد     Ctrl+S"));
+        B_SandoghCancel = cancelButton();
+        f->addRow(buttonRow(B_SandoghOk, B_SandoghCancel));
+        connect(B_SandoghOk, &QPushButton::clicked, this, &TFShareForm::B_SandoghOkClick);
+        onEnter(NAME_SANDOGH, [this] { NOTE_SANDOGH->setFocus(); });
+        onEnter(NOTE_SANDOGH, [this] {
+            if (BYMOJODY_SANDOGH->isEnabled())
+                BYMOJODY_SANDOGH->setFocus();
+            else
+                B_SandoghOk->setFocus();
+        });
+        onEnter(BYMOJODY_SANDOGH, [this] { B_SandoghOk->setFocus(); });
+        // In the amount '-' is ignored and '+' multiplies it by 1,000.
+        onKey(BYMOJODY_SANDOGH, Qt::Key_Minus, [] {});
+        onKey(BYMOJODY_SANDOGH, Qt::Key_Plus, [this] { BYMOJODY_SANDOGH->SetValue(BYMOJODY_SANDOGH->Value() * 1000); });
+    }
+    // 1 Tb_Hazineh and 2 Tb_Daramad
+    auto heading = [this](QWidget* page, QLabel*& code, QLineEdit*& name, QLineEdit*& note, QPushButton*& ok,
+                          QPushButton*& cancel, const QString& prefix, const QString& codeCaption,
+                          const QString& nameCaption, void (TFShareForm::*confirm)()) {
+        auto* f = new QFormLayout(page);
+        code = new QLabel;
+        code->setObjectName(QStringLiteral("CODE_") + prefix);
+        name = textField(QStringLiteral("NAME_") + prefix, 50);
+        note = textField(QStringLiteral("NOTE_") + prefix, 50);
+        f->addRow(codeCaption, code);
+        f->addRow(nameCaption, name);
+        f->addRow(QStringLiteral("شرح:"), note);
+        ok = confirmButton(QStringLiteral("تأييد     Ctrl+S"));
+        cancel = cancelButton();
+        f->addRow(buttonRow(ok, cancel));
+        connect(ok, &QPushButton::clicked, this, confirm);
+        QLineEdit* n = note;
+        QPushButton* b = ok;
+        onEnter(name, [n] { n->setFocus(); });
+        onEnter(note, [b] { b->setFocus(); });
+    };
+    heading(Tb_Hazineh, CODE_HAZINEH, NAME_HAZINEH, NOTE_HAZINEH, B_HazinehOk, B_HazinehCancel, QStringLiteral("HAZINEH"),
+            QStringLiteral("کد هزينه:"), QStringLiteral("نام هزينه:"), &TFShareForm::B_HazinehOkClick);
+    heading(Tb_Daramad, CODE_DARAMAD, NAME_DARAMAD, NOTE_DARAMAD, B_DaramadOk, B_DaramadCancel, QStringLiteral("DARAMAD"),
+            QStringLiteral("کد درآمد:"), QStringLiteral("نام درآمد:"), &TFShareForm::B_DaramadOkClick);
+    // 3 Tb_Unit
+    {
+        auto* f = new QFormLayout(Tb_Unit);
+        auto* note = new QLabel(QStringLiteral(
+            "در اين برنامه شما قادر خواهيد بود که در موقع تعريف کالا  از دو واحد و ضريب واحد اول به واحد دوم استفاده نماييد."));
+        note->setWordWrap(true);
+        f->addRow(note);
+        NAME_UNIT = textField(QStringLiteral("NAME_UNIT"), 50);
+        f->addRow(QStringLiteral("نام واحد :"), NAME_UNIT);
+        RzRadioButton1 = new QRadioButton(QStringLiteral("اين واحد کالا اعشار پذير نمي باشد"));
+        RzRadioButton2 = new QRadioButton(QStringLiteral("اين واحد کالا اعشار پذير است"));
+        auto* g = new QButtonGroup(Tb_Unit);
+        g->addButton(RzRadioButton1);
+        g->addButton(RzRadioButton2);
+        RzRadioButton1->setChecked(true);
+        f->addRow(RzRadioButton1);
+        f->addRow(RzRadioButton2);
+        Cx_TaxCode = textField(QStringLiteral("Cx_TaxCode"), 100);
+        Cx_TaxCode->setLayoutDirection(Qt::LeftToRight);
+        f->addRow(QStringLiteral("شناسه مالیاتی :"), Cx_TaxCode);
+        B_UnitOk = confirmButton(QStringLiteral("تأييد     Ctrl+S"));
+        B_UnitCancel = cancelButton();
+        f->addRow(buttonRow(B_UnitOk, B_UnitCancel));
+        connect(B_UnitOk, &QPushButton::clicked, this, &TFShareForm::B_UnitOkClick);
+        onEnter(NAME_UNIT, [this] {
+            if (Cx_TaxCode->isEnabled())
+                Cx_TaxCode->setFocus();
+            else
+                B_UnitOk->setFocus();
+        });
+        onEnter(Cx_TaxCode, [this] { B_UnitOk->setFocus(); });
+    }
+    // 4 Tb_GroupS
+    {
+        auto* f = new QFormLayout(Tb_GroupS);
+        Name_GroupS = textField(QStringLiteral("Name_GroupS"), 60);
+        f->addRow(QStringLiteral("نام گروه كالاي خدماتي :"), Name_GroupS);
+        B_GroupSOk = confirmButton(QStringLiteral("تأييد     Ctrl+S"));
+        B_GroupSCancel = cancelButton();
+        f->addRow(buttonRow(B_GroupSOk, B_GroupSCancel));
+        connect(B_GroupSOk, &QPushButton::clicked, this, &TFShareForm::B_GroupSOkClick);
+        onEnter(Name_GroupS, [this] { B_GroupSOkClick(); });
+    }
+    // 15 Tb_GuyRegion_NE
+    {
+        auto* f = new QFormLayout(Tb_GuyRegion_NE);
+        f->addRow(new QLabel(QStringLiteral("ایجاد ناحیه بندي مسير مشتريان                  ")));
+        Cx_RName = textField(QStringLiteral("Cx_RName"), 240);
+        L_ParentRegion = new TLookupBox;
+        L_ParentRegion->setObjectName(QStringLiteral("L_ParentRegion"));
+        L_ParentRegion->SetListSource(&MSRegion, QStringLiteral("GR_Id"), QStringLiteral("GR_Name"),
+                                      {{QStringLiteral("GR_Name"), QStringLiteral("نام ناحيه")},
+                                       {QStringLiteral("GR_Id"), QStringLiteral("کد ناحيه")}});
+        E_RDsec = new QPlainTextEdit;
+        E_RDsec->setObjectName(QStringLiteral("E_RDsec"));
+        f->addRow(QStringLiteral("نام ناحيه :"), Cx_RName);
+        f->addRow(QStringLiteral("انتخاب نام ناحيه والد :"), L_ParentRegion);
+        f->addRow(QStringLiteral("شرح :"), E_RDsec);
+        B_RegionOk = confirmButton(QStringLiteral("تأييد    Ctrl+S"));
+        B_RegionCancel = cancelButton();
+        f->addRow(buttonRow(B_RegionOk, B_RegionCancel));
+        connect(B_RegionOk, &QPushButton::clicked, this, &TFShareForm::B_RegionOkClick);
+        onEnter(Cx_RName, [this] {
+            if (L_ParentRegion->isEnabled())
+                L_ParentRegion->setFocus();
+            else
+                E_RDsec->setFocus();
+        });
+        onEnter(L_ParentRegion, [this] { B_RegionOk->setFocus(); });
+    }
+    // 17 tb_stocktacking
+    {
+        auto* f = new QFormLayout(tb_stocktacking);
+        LookupAnbar = new TLookupBox;
+        LookupAnbar->setObjectName(QStringLiteral("LookupAnbar"));
+        L_ACode = new QLabel;
+        L_ACode->setObjectName(QStringLiteral("L_ACode"));
+        auto* anbar = new QHBoxLayout;
+        anbar->addWidget(LookupAnbar, 1);
+        anbar->addWidget(new QLabel(QStringLiteral("کد انبار :")));
+        anbar->addWidget(L_ACode);
+        f->addRow(QStringLiteral("انتخاب انبــــار مورد نظر :"), anbar);
+        Cx_StockNum = new QLineEdit(QStringLiteral("1"));
+        Cx_StockNum->setObjectName(QStringLiteral("Cx_StockNum"));
+        Cx_StockNum->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,9}")), Cx_StockNum));
+        Cx_StockNum->setLayoutDirection(Qt::LeftToRight);
+        f->addRow(QStringLiteral("شماره انبـــــــارگرداني :"), Cx_StockNum);
+        CX_StockDate = new QLineEdit;
+        CX_StockDate->setObjectName(QStringLiteral("CX_StockDate"));
+        dateField(CX_StockDate);
+        f->addRow(QStringLiteral("تاريخ شروع انبارگرداني :"), CX_StockDate);
+        Cx_WareHouseman1 = textField(QStringLiteral("Cx_WareHouseman1"), 100);
+        Cx_WareHouseman2 = textField(QStringLiteral("Cx_WareHouseman2"), 100);
+        f->addRow(QStringLiteral("انبار گردان اول :"), Cx_WareHouseman1);
+        f->addRow(QStringLiteral("انبار گردان دوم :"), Cx_WareHouseman2);
+        B_StockOk = confirmButton(QStringLiteral("تأييد"));
+        B_StockCancel = cancelButton();
+        f->addRow(buttonRow(B_StockOk, B_StockCancel));
+        connect(B_StockOk, &QPushButton::clicked, this, &TFShareForm::B_StockOkClick);
+        connect(Cx_StockNum, &QLineEdit::textEdited, this, [this] { Cx_StockNumChange(); });
+        connect(LookupAnbar, &TLookupBox::currentIndexChanged, this,
+                [this] { L_ACode->setText(LookupAnbar->KeyValue().toString()); });
+        auto toAnbar = [this] {
+            LookupAnbar->setFocus();
+            LookupAnbar->DropDown();
+        };
+        onEnter(CX_StockDate, toAnbar);
+        onEnter(Cx_StockNum, toAnbar);
+        onKey(Cx_StockNum, Qt::Key_Down, toAnbar);
+        onKey(Cx_StockNum, Qt::Key_Up, [this] { CX_StockDate->setFocus(); });
+        onEnter(LookupAnbar, [this] {
+            if (LookupAnbar->HasChoice())
+                Cx_WareHouseman1->setFocus();
+        });
+        onEnter(Cx_WareHouseman1, [this] { Cx_WareHouseman2->setFocus(); });
+        onEnter(Cx_WareHouseman2, [this] { B_StockOk->setFocus(); });
+    }
+    // 19 Tb_EditPayrollAgent
+    {
+        auto* f = new QFormLayout(Tb_EditPayrollAgent);
+        f->addRow(new QLabel(QStringLiteral("تغيير مقادير يک عامل حقوقي")));
+        Lb_AgentName = new QLabel;
+        Lb_AgentName->setObjectName(QStringLiteral("Lb_AgentName"));
+        Ed_AgentValue = new ui::CurrencyEdit;
+        Ed_AgentValue->setObjectName(QStringLiteral("Ed_AgentValue"));
+        RzCheckBox1 = new QCheckBox(QStringLiteral("تعيين نام جايگزين :"));
+        Ed_AgentDesc = textField(QStringLiteral("Ed_AgentDesc"), 100);
+        Ed_AgentDesc->setEnabled(false);
+        f->addRow(QStringLiteral("نام عامل حقوقي : "), Lb_AgentName);
+        f->addRow(QStringLiteral("تعيين مقدار عامل : "), Ed_AgentValue);
+        f->addRow(RzCheckBox1);
+        f->addRow(QStringLiteral("نام جايگزين براي عامل : (استفاده در فيش حقوقي)"), Ed_AgentDesc);
+        B_AgentOk = confirmButton(QStringLiteral("تائید      Ctrl+s "));
+        B_AgentCancel = cancelButton();
+        f->addRow(buttonRow(B_AgentOk, B_AgentCancel));
+        connect(B_AgentOk, &QPushButton::clicked, this, &TFShareForm::B_AgentOkClick);
+        connect(RzCheckBox1, &QCheckBox::toggled, Ed_AgentDesc, &QWidget::setEnabled);
+        onEnter(Ed_AgentValue, [this] { RzCheckBox1->setFocus(); });
+        onEnter(RzCheckBox1, [this] {
+            if (Ed_AgentDesc->isEnabled())
+                Ed_AgentDesc->setFocus();
+            else
+                B_AgentOkClick();
+        });
+        onEnter(Ed_AgentDesc, [this] { B_AgentOkClick(); });
+    }
+    // 20 Tb_DataOfFormula
+    {
+        auto* l = new QVBoxLayout(Tb_DataOfFormula);
+        cxPage_Hazine = new QStackedWidget;
+        cxPage_Hazine->setObjectName(QStringLiteral("cxPage_Hazine"));
+        Tb_New = new QWidget;
+        Tb_New->setObjectName(QStringLiteral("Tb_New"));
+        Tb_Edit = new QWidget;
+        Tb_Edit->setObjectName(QStringLiteral("Tb_Edit"));
+        cxPage_Hazine->addWidget(Tb_New);
+        cxPage_Hazine->addWidget(Tb_Edit);
+        auto* fn = new QFormLayout(Tb_New);
+        Label56 = new QLabel(QStringLiteral("هزينه پيش فرض(درصد)"));
+        Cx_FHazine = new QSpinBox;
+        Cx_FHazine->setObjectName(QStringLiteral("Cx_FHazine"));
+        Cx_FHazine->setRange(0, 100);
+        Cx_FHazine->setLayoutDirection(Qt::LeftToRight);
+        fn->addRow(Label56, Cx_FHazine);
+        auto* fe = new QFormLayout(Tb_Edit);
+        Cx_HPrice = new ui::CurrencyEdit;
+        Cx_HPrice->setObjectName(QStringLiteral("Cx_HPrice"));
+        fe->addRow(QStringLiteral("مبلغ :"), Cx_HPrice);
+        l->addWidget(cxPage_Hazine);
+        Rz_FHazine = new QCheckBox(QStringLiteral("آيتم  مورد نظر در فرمول فعال است"));
+        Rz_FHazine->setChecked(true);
+        l->addWidget(Rz_FHazine);
+        auto* fd = new QFormLayout;
+        Cx_FDesc = textField(QStringLiteral("Cx_FDesc"), 250);
+        fd->addRow(QStringLiteral("شرح :"), Cx_FDesc);
+        l->addLayout(fd);
+        B_FormulaOk = confirmButton(QStringLiteral("تأييد    Ctrl+S"));
+        B_FormulaCancel = cancelButton();
+        l->addLayout(buttonRow(B_FormulaOk, B_FormulaCancel));
+        connect(B_FormulaOk, &QPushButton::clicked, this, &TFShareForm::B_FormulaOkClick);
+        onEnter(Cx_FHazine, [this] { Rz_FHazine->setFocus(); });
+        onEnter(Rz_FHazine, [this] { Cx_FDesc->setFocus(); });
+        onEnter(Cx_HPrice, [this] { Cx_FDesc->setFocus(); });
+        onEnter(Cx_FDesc, [this] { B_FormulaOk->setFocus(); });
+    }
+    // 21 Tb_FutureCommiment
+    {
+        auto* f = new QFormLayout(Tb_FutureCommiment);
+        Cx_RunDate = new QLineEdit;
+        Cx_RunDate->setObjectName(QStringLiteral("Cx_RunDate"));
+        dateField(Cx_RunDate);
+        Cx_RunDate->setText(QStringLiteral("14"));
+        Cx_FCDesc = new QPlainTextEdit;
+        Cx_FCDesc->setObjectName(QStringLiteral("Cx_FCDesc"));
+        f->addRow(QStringLiteral("تاريخ اجرا :"), Cx_RunDate);
+        f->addRow(QStringLiteral("شــــرح :"), Cx_FCDesc);
+        B_FutureOk = confirmButton(QStringLiteral("تأييد    Ctrl+S"));
+        B_FutureCancel = cancelButton();
+        f->addRow(buttonRow(B_FutureOk, B_FutureCancel));
+        connect(B_FutureOk, &QPushButton::clicked, this, &TFShareForm::B_FutureOkClick);
+        onEnter(Cx_RunDate, [this] { Cx_FCDesc->setFocus(); });
+        onEnter(Cx_FCDesc, [this] { B_FutureOk->setFocus(); });
+    }
+    // 26 Tb_PosCash
+    {
+        auto* f = new QFormLayout(Tb_PosCash);
+        Cx_Name = textField(QStringLiteral("Cx_Name"), 50);
+        f->addRow(QStringLiteral("نام مستعار :"), Cx_Name);
+        auto* active = new QGroupBox(QStringLiteral(" قابل انتخاب در دريافت وجه "));
+        auto* al = new QVBoxLayout(active);
+        Rz_Active = new QRadioButton(QStringLiteral("فعال جهت انتخاب"));
+        Rz_NotActive = new QRadioButton(QStringLiteral("غير فعال جهت انتخاب"));
+        Rz_Active->setChecked(true);
+        al->addWidget(Rz_Active);
+        al->addWidget(Rz_NotActive);
+        f->addRow(active);
+        Panel1 = new QGroupBox;
+        Panel1->setObjectName(QStringLiteral("Panel1"));
+        auto* pf = new QFormLayout(Panel1);
+        Rz_Pos2PCActive = new QCheckBox(QStringLiteral("متصل يه کارتخوان"));
+        Rz_PcKind = new QComboBox;
+        Rz_PcKind->setObjectName(QStringLiteral("Rz_PcKind"));
+        const QList<std::pair<const char*, QString>> kinds{
+            {"PA", QStringLiteral("بانک پارسیان")},          {"CT", QStringLiteral("بانک شهر")},
+            {"AP", QStringLiteral("آسان پرداخت")},            {"MT", QStringLiteral("بانک ملت ")},
+            {"MI", QStringLiteral("بانک ملت - پروتکل 3")},   {"SA", QStringLiteral("دستگاه شرکت ایران کیش")},
+            {"SP", QStringLiteral("پرداخت الکترونیک سپهر")}, {"SM", QStringLiteral("بانک سداد - ملی")}};
+        for (const auto& [code, text] : kinds)
+            Rz_PcKind->addItem(text, QString::fromLatin1(code));
+        Cx_Type = new QComboBox;
+        Cx_Type->setObjectName(QStringLiteral("Cx_Type"));
+        Cx_Type->addItem(QStringLiteral("شبکه"), QStringLiteral("L"));
+        Cx_Type->addItem(QStringLiteral("پورت Com"), QStringLiteral("C"));
+        L_PcPort = new QLabel(QStringLiteral("پورت ارتباط :"));
+        Cx_PcPort = textField(QStringLiteral("Cx_PcPort"), 50);
+        Cx_PcPort->setLayoutDirection(Qt::LeftToRight);
+        pf->addRow(Rz_Pos2PCActive);
+        pf->addRow(QStringLiteral("نوع دستگاه :"), Rz_PcKind);
+        pf->addRow(QStringLiteral("نوع ارتباط :"), Cx_Type);
+        pf->addRow(L_PcPort, Cx_PcPort);
+        f->addRow(Panel1);
+        B_PosCashOk = confirmButton(QStringLiteral("تائيد"));
+        B_PosCashCancel = cancelButton();
+        f->addRow(buttonRow(B_PosCashOk, B_PosCashCancel));
+        connect(B_PosCashOk, &QPushButton::clicked, this, &TFShareForm::B_PosCashOkClick);
+        connect(Rz_Pos2PCActive, &QCheckBox::toggled, this, [this] { Rz_Pos2PCActiveClick(); });
+        connect(Cx_Type, &QComboBox::currentIndexChanged, this, [this] { Cx_TypeChange(); });
+        Rz_Pos2PCActiveClick();
+    }
+    // 29 Tb_ChooseExpenseCenter
+    {
+        auto* f = new QFormLayout(Tb_ChooseExpenseCenter);
+        LookupMH = new TLookupBox;
+        LookupMH->setObjectName(QStringLiteral("LookupMH"));
+        LookupMH->SetListSource(&MSMarkazeHazineh, QStringLiteral("ExC_Code"), QStringLiteral("ExC_Name"),
+                                {{QStringLiteral("ExC_Name"), QStringLiteral("نام مرکز هزینه")},
+                                 {QStringLiteral("ExC_Code"), QStringLiteral("کد مرکز هزینه")}});
+        f->addRow(QStringLiteral("انتخاب مرکز هزینه : "), LookupMH);
+        B_ExpenseCenterOk = confirmButton(QStringLiteral("تأييد    Ctrl+S"));
+        B_ExpenseCenterCancel = cancelButton();
+        f->addRow(buttonRow(B_ExpenseCenterOk, B_ExpenseCenterCancel));
+        connect(B_ExpenseCenterOk, &QPushButton::clicked, this, &TFShareForm::B_ExpenseCenterOkClick);
+        onEnter(LookupMH, [this] { B_ExpenseCenterOk->setFocus(); });
+    }
+    // 30 Tb_EPayment
+    {
+        auto* f = new QFormLayout(Tb_EPayment);
+        RzEpNAme = new QLabel;
+        RzEpNAme->setObjectName(QStringLiteral("RzEpNAme"));
+        f->addRow(RzEpNAme);
+        Cx_EPCode = textField(QStringLiteral("Cx_EPCode"), 245);
+        Cx_EPName = textField(QStringLiteral("Cx_EPName"), 245);
+        Cx_EpKind = new QComboBox;
+        Cx_EpKind->setObjectName(QStringLiteral("Cx_EpKind"));
+        Cx_EpKind->addItem(QStringLiteral("SIZPay - درگاه پرداخت اینترنتی سیزپی "), QStringLiteral("ESP"));
+        Cx_EPUser = textField(QStringLiteral("Cx_EPUser"), 245);
+        Cx_EpPass = textField(QStringLiteral("Cx_EpPass"), 245);
+        Cx_EpPass->setEchoMode(QLineEdit::Password);
+        Cx_EpDesc = textField(QStringLiteral("Cx_EpDesc"), 245);
+        Ch_EPActive = new QCheckBox(QStringLiteral("درگاه فعال می باشد ."));
+        for (QLineEdit* e : {Cx_EPCode, Cx_EPUser, Cx_EpPass})
+            e->setLayoutDirection(Qt::LeftToRight);
+        f->addRow(QStringLiteral("کد درگاه :"), Cx_EPCode);
+        f->addRow(QStringLiteral("نام درگاه :"), Cx_EPName);
+        f->addRow(QStringLiteral("نوع درگاه :"), Cx_EpKind);
+        f->addRow(QStringLiteral("نام کاربری :"), Cx_EPUser);
+        f->addRow(QStringLiteral("رمز عبور :"), Cx_EpPass);
+        f->addRow(QStringLiteral("شرح :"), Cx_EpDesc);
+        f->addRow(Ch_EPActive);
+        B_EPaymentOk = confirmButton(QStringLiteral("تأييد"));
+        B_EPaymentCancel = cancelButton();
+        f->addRow(buttonRow(B_EPaymentOk, B_EPaymentCancel));
+        connect(B_EPaymentOk, &QPushButton::clicked, this, &TFShareForm::B_EPaymentOkClick);
+        const QList<QWidget*> chain{Cx_EPCode, Cx_EPName, Cx_EpKind, Cx_EPUser, Cx_EpPass, Cx_EpDesc, Ch_EPActive, B_EPaymentOk};
+        for (int i = 0; i + 1 < chain.size(); ++i) {
+            QWidget* next = chain[i + 1];
+            onEnter(chain[i], [next] { next->setFocus(); });
+        }
+    }
+    // 31 Tb_Terminal
+    {
+        auto* f = new QFormLayout(Tb_Terminal);
+        RzTP = new QLabel;
+        RzTP->setObjectName(QStringLiteral("RzTP"));
+        f->addRow(RzTP);
+        Cx_TID = textField(QStringLiteral("Cx_TID"), 245);
+        Cx_TIinn = textField(QStringLiteral("Cx_TIinn"), 245);
+        Cx_TAcceptorNu = textField(QStringLiteral("Cx_TAcceptorNu"), 245);
+        Ch_TKind = new QComboBox;
+        Ch_TKind->setObjectName(QStringLiteral("Ch_TKind"));
+        Ch_TKind->addItem(QStringLiteral("POS"), 0);
+        Ch_TKind->addItem(QStringLiteral("WEB"), 1);
+        Cx_TUserName = textField(QStringLiteral("Cx_TUserName"), 245);
+        Cx_TPass = textField(QStringLiteral("Cx_TPass"), 245);
+        Cx_TPass->setEchoMode(QLineEdit::Password);
+        for (QLineEdit* e : {Cx_TID, Cx_TIinn, Cx_TAcceptorNu, Cx_TUserName, Cx_TPass})
+            e->setLayoutDirection(Qt::LeftToRight);
+        f->addRow(QStringLiteral("شماره پایانه :"), Cx_TID);
+        f->addRow(QStringLiteral("شماره سوئیچ :"), Cx_TIinn);
+        f->addRow(QStringLiteral("شماره پذیرنده :"), Cx_TAcceptorNu);
+        f->addRow(QStringLiteral("نوع :"), Ch_TKind);
+        f->addRow(QStringLiteral("نام کاربری :"), Cx_TUserName);
+        f->addRow(QStringLiteral("رمز عبور :"), Cx_TPass);
+        B_TerminalOk = confirmButton(QStringLiteral("تأييد"));
+        B_TerminalCancel = cancelButton();
+        f->addRow(buttonRow(B_TerminalOk, B_TerminalCancel));
+        connect(B_TerminalOk, &QPushButton::clicked, this, &TFShareForm::B_TerminalOkClick);
+        // The password's next stop is the confirm button.
+        const QList<QWidget*> chain{Cx_TID, Cx_TIinn, Cx_TAcceptorNu, Ch_TKind, Cx_TUserName, Cx_TPass, B_TerminalOk};
+        for (int i = 0; i + 1 < chain.size(); ++i) {
+            QWidget* next = chain[i + 1];
+            onEnter(chain[i], [next] { next->setFocus(); });
+        }
+    }
+}
+
+void TFShareForm::prepareMasterPage(QWidget* page)
+{
+    if (page == Tb_Sandogh) {
+        // The opening balance is entered only in the company's first fiscal year.
+        BYMOJODY_SANDOGH->setEnabled(FDM0 && FDM0->ThisYearIsFirst);
+        NAME_SANDOGH->setFocus();
+    } else if (page == Tb_Hazineh) {
+        NAME_HAZINEH->setFocus();
+    } else if (page == Tb_Daramad) {
+        NAME_DARAMAD->setFocus();
+    } else if (page == Tb_Unit) {
+        NAME_UNIT->setFocus();
+    } else if (page == Tb_GroupS) {
+        Name_GroupS->setFocus();
+    } else if (page == Tb_GuyRegion_NE) {
+        MSRegion.Close();
+        MSRegion.Open();
+        L_ParentRegion->Reload();
+        Cx_RName->setFocus();
+    } else if (page == tb_stocktacking) {
+        if (FDM1) {
+            db::Query& anbar = FDM1->TAnbarID;
+            if (!anbar.Active())
+                anbar.Open();
+            if (LookupAnbar->ListSource() != &anbar)
+                LookupAnbar->SetListSource(&anbar, QStringLiteral("A_Code"), QStringLiteral("A_Name"),
+                                           {{QStringLiteral("A_Name"), QStringLiteral("نام انبار")},
+                                            {QStringLiteral("A_Code"), QStringLiteral("کد انبار")}});
+            else
+                LookupAnbar->Reload();
+        }
+        CX_StockDate->setText(DateToFarsiStr(sys::Clock::Today()));
+        CX_StockDate->setFocus();
+    } else if (page == Tb_EditPayrollAgent) {
+        Ed_AgentValue->setFocus();
+    } else if (page == Tb_DataOfFormula) {
+        if (cxPage_Hazine->currentWidget() == Tb_New)
+            Cx_FHazine->setFocus();
+        else
+            Cx_HPrice->setFocus();
+    } else if (page == Tb_FutureCommiment) {
+        Cx_RunDate->setFocus();
+    } else if (page == Tb_PosCash) {
+        Cx_Name->setFocus();
+    } else if (page == Tb_ChooseExpenseCenter) {
+        MSMarkazeHazineh.Close();
+        MSMarkazeHazineh.Open();
+        LookupMH->Reload();
+        LookupMH->setFocus();
+    } else if (page == Tb_EPayment) {
+        Cx_EPCode->setFocus();
+    } else if (page == Tb_Terminal) {
+        Cx_TID->setFocus();
+    }
+}
+
+bool TFShareForm::nextYearRefuses()
+{
+    if (!(YearStateFlags & 1))
+        return false;
+    ShowMsg(kMsgNextYear);
+    done(mrCancel);
+    return true;
+}
+
+void TFShareForm::B_SandoghOkClick()
+{
+    if (NAME_SANDOGH->text().trimmed().isEmpty())
+        return refuse(kMsgSandoghName, NAME_SANDOGH);
+    if (!nextYearRefuses())
+        done(mrOk);
+}
+
+void TFShareForm::B_HazinehOkClick()
+{
+    if (NAME_HAZINEH->text().trimmed().isEmpty())
+        return refuse(kMsgHazinehName, NAME_HAZINEH);
+    if (!nextYearRefuses())
+        done(mrOk);
+}
+
+void TFShareForm::B_DaramadOkClick()
+{
+    if (NAME_DARAMAD->text().trimmed().isEmpty())
+        return refuse(kMsgDaramadName, NAME_DARAMAD);
+    if (!nextYearRefuses())
+        done(mrOk);
+}
+
+void TFShareForm::B_UnitOkClick()
+{
+    if (NAME_UNIT->text().trimmed().isEmpty())
+        return refuse(kMsgUnitName, NAME_UNIT);
+    done(mrOk);
+}
+
+void TFShareForm::B_GroupSOkClick()
+{
+    if (Name_GroupS->text().trimmed().isEmpty())
+        return refuse(kMsgGroupSName, Name_GroupS);
+    done(mrOk);
+}
+
+void TFShareForm::B_RegionOkClick()
+{
+    if (Cx_RName->text().trimmed().isEmpty())
+        return refuse(kMsgRegionName, Cx_RName);
+    done(mrOk);
+}
+
+void TFShareForm::Cx_StockNumChange()
+{
+    if (Cx_StockNum->text().toLongLong() < 0) {
+        ShowMsg(kMsgStockNegative);
+        Cx_StockNum->setText(QStringLiteral("1"));
+        Cx_StockNum->setFocus();
+    }
+}
+
+void TFShareForm::B_StockOkClick()
+{
+    if (!IsValidFarsiDate(CX_StockDate->text()))
+        return refuse(kMsgStockDate, CX_StockDate);
+    if (Cx_StockNum->text().toLongLong() <= 0)
+        return refuse(kMsgStockNum, Cx_StockNum);
+    if (!LookupAnbar->HasChoice()) {
+        refuse(kMsgStockAnbar, LookupAnbar);
+        LookupAnbar->DropDown();
+        return;
+    }
+    done(mrOk);
+}
+
+void TFShareForm::B_AgentOkClick()
+{
+    if (Ed_AgentValue->Value() <= Currency())
+        return refuse(kMsgAgentValue, Ed_AgentValue);
+    done(mrOk);
+}
+
+void TFShareForm::B_FormulaOkClick() { done(mrOk); }
+
+void TFShareForm::B_FutureOkClick() { done(mrOk); }
+
+void TFShareForm::Rz_Pos2PCActiveClick()
+{
+    const bool on = Rz_Pos2PCActive->isChecked();
+    if (!on) {
+        Rz_PcKind->setCurrentIndex(-1);
+        Cx_Type->setCurrentIndex(-1);
+        Cx_PcPort->clear();
+    }
+    for (QWidget* w : {static_cast<QWidget*>(Rz_PcKind), static_cast<QWidget*>(Cx_Type), static_cast<QWidget*>(Cx_PcPort)})
+        w->setEnabled(on);
+}
+
+void TFShareForm::Cx_TypeChange()
+{
+    L_PcPort->setText(Cx_Type->currentData().toString() == u"L" ? QStringLiteral("IP دستگاه:")
+                                                                 : QStringLiteral("پورت ارتباط :"));
+}
+
+void TFShareForm::B_PosCashOkClick()
+{
+    if (Cx_Name->text().trimmed().isEmpty())
+        return refuse(kMsgPosName, Cx_Name);
+    if (Rz_Pos2PCActive->isChecked() && Cx_PcPort->text().trimmed().isEmpty())
+        return refuse(kMsgPosPort, Cx_PcPort);
+    done(mrOk);
+}
+
+void TFShareForm::B_ExpenseCenterOkClick()
+{
+    if (LookupMH->HasChoice()) {
+        done(mrOk);
+        return;
+    }
+    if (AskMsg(kAskNoExpenseCenter, mtConfirmation, {mbYes, mbNo}) == mrYes) {
+        done(mrCancel);
+        return;
+    }
+    LookupMH->setFocus();
+    LookupMH->DropDown();
+}
+
+void TFShareForm::SetStoredEPaymentPassword(const QString& cipher)
+{
+    storedEpPass_ = cipher;
+    Cx_EpPass->clear();
+    Cx_EpPass->setPlaceholderText(cipher.isEmpty() ? QString() : QStringLiteral("********"));
+}
+
+QString TFShareForm::EPaymentPasswordForStorage() const
+{
+    return Cx_EpPass->text().isEmpty() ? storedEpPass_ : EncryptTextAes(Cx_EpPass->text());
+}
+
+void TFShareForm::SetStoredTerminalPassword(const QString& cipher)
+{
+    storedTPass_ = cipher;
+    Cx_TPass->clear();
+    Cx_TPass->setPlaceholderText(cipher.isEmpty() ? QString() : QStringLiteral("********"));
+}
+
+QString TFShareForm::TerminalPasswordForStorage() const
+{
+    return Cx_TPass->text().isEmpty() ? storedTPass_ : EncryptTextAes(Cx_TPass->text());
+}
+
+void TFShareForm::B_EPaymentOkClick()
+{
+    if (Cx_EPCode->text().trimmed().isEmpty())
+        return refuse(kMsgEpCode, Cx_EPCode);
+    if (Cx_EPName->text().trimmed().isEmpty())
+        return refuse(kMsgEpName, Cx_EPName);
+    if (Cx_EPUser->text().trimmed().isEmpty())
+        return refuse(kMsgEpUser, Cx_EPUser);
+    // A stored password stays when the field is left empty.
+    if (Cx_EpPass->text().isEmpty() && storedEpPass_.isEmpty())
+        return refuse(kMsgEpPass, Cx_EpPass);
+    done(mrOk);
+}
+
+void TFShareForm::B_TerminalOkClick()
+{
+    if (Cx_TID->text().trimmed().isEmpty())
+        return refuse(kMsgEpCode, Cx_TID);
+    done(mrOk);
+}

@@ -1,0 +1,186 @@
+// The main window: first activation with and without a company, the login, the idle lock
+// and its refusal by a screen with unsaved work, leaving in order.
+
+#include "core/UBaseForm.h"
+#include "core/UCompanyOptions.h"
+#include "core/UDM1.h"
+#include "core/UDM2.h"
+#include "core/UFormRegistry.h"
+#include "core/ULogin.h"
+#include "core/UMessages.h"
+#include "core/USession.h"
+#include "core/tests/DM1World.h"
+#include "platform/system/Clock.h"
+#include "shell/UAccess.h"
+#include "shell/UMainForm.h"
+#include "tests/support/DialogScript.h"
+#include "tests/support/TestMain.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class Unsaved : public TQxForm {
+public:
+    explicit Unsaved(QWidget* p) : TQxForm(p) {}
+    int asked = 0;
+    bool HasUnsavedWork() const override { return true; }
+    bool AskToClose() override { ++asked; return false; }
+};
+
+int g_coNeShown = 0;
+
+void login(QDialog& d)
+{
+    auto& f = static_cast<TFLogin&>(d);
+    f.E_Name_Karbar->setText(QStringLiteral("ali"));
+    f.E_Pass_Karbar->setText(QStringLiteral("Ali.123"));
+    f.B_VorodClick();
+}
+
+} // namespace
+
+class TstMainForm : public QObject {
+    Q_OBJECT
+    std::unique_ptr<dm1test::World> w;
+    std::unique_ptr<TFDM1> dm1;
+    std::unique_ptr<TFDM2> dm2;
+
+private slots:
+    void initTestCase()
+    {
+        RegisterForm(QStringLiteral("TFCo_NE"), [](QWidget* o) {
+            ++g_coNeShown;
+            auto* d = new QDialog(o);
+            d->setObjectName(QStringLiteral("FCo_NE"));
+            return static_cast<QWidget*>(d);
+        });
+        RegisterForm(QStringLiteral("TFUnsaved"), [](QWidget* o) { return new Unsaved(o); });
+        w = std::make_unique<dm1test::World>(QStringLiteral("mainform"));
+        qxtest::DialogScript quiet;
+        dm1 = std::make_unique<TFDM1>();
+        FDM1 = dm1.get();
+        dm1->DataModuleCreate();
+        dm2 = std::make_unique<TFDM2>();
+        FDM2 = dm2.get();
+        dm2->DataModuleCreate();
+        w->year(QStringLiteral("INSERT INTO GroupWorks (GW_Code, GW_Name) VALUES ('100', 'فروش');"
+                               "UPDATE GroupWorks SET GW_STARTDATE = localtimestamp - interval '30 days', GW_ENDDATE = localtimestamp + interval '30 days';"
+                               "INSERT INTO Users (User_code, User_famil, User_Name, User_Pass, Gw_Code, User_Active, User_IsDelete, "
+                               "  Vi_Anbar, Vi_Guys, Vi_Kala, Vi_Acc, Vi_Bank, Vi_Sandogh, Vi_Hazineh, Vi_Daramad) "
+                               "VALUES ('5002', 'علی', '%1', crypt('Ali.123', gen_salt('bf', 4)), '100', true, false, "
+                               "  'ALL', 'ALL', 'ALL', 'ALL', 'ALL', 'ALL', 'ALL', 'ALL');").arg(ScrambledLoginName(QStringLiteral("ali"))));
+    }
+    void cleanupTestCase()
+    {
+        w->dbs.Admin().Execute(QStringLiteral("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity "
+                                              "WHERE datname = $1 AND usename ~ '^[0-9]+$'"), {w->yearDb});
+        FDM2 = nullptr;
+        FDM1 = nullptr;
+        dm2.reset();
+        dm1.reset();
+        w.reset();
+        LoginHooks() = {};
+        UserLoginPassword = nullptr;
+        ClearSession();
+    }
+    void cleanup() { sys::Clock::SetReal(); }
+
+    void noCompanyOffersToCreateOne()
+    {
+        const QString active = FDM0->AcitveDbName;
+        FDM0->AcitveDbName.clear();
+        qxtest::DialogScript script;
+        script.Answer(mrClose).Accept().Answer(mrNo);
+        TMainForm f;
+        f.FormActivate();
+        FDM0->AcitveDbName = active;
+        QCOMPARE(g_coNeShown, 1);
+        QCOMPARE(script.ShownDialogs().size(), 3);
+        QVERIFY(script.Texts().first().startsWith(QStringLiteral("هيچ شرکتي براي برنامه تعريف نشده است")));
+        QVERIFY(script.Texts().last().startsWith(QStringLiteral("اطلاعات شرکت مورد نظر به درستي ايجاد شد")));
+        QVERIFY(f.FirstActivation);  // no login was asked
+        QVERIFY(script.Unexpected().isEmpty());
+    }
+
+    void loginThenIdleLockRefusedByUnsavedWork()
+    {
+        qxtest::DialogScript script;
+        // The login, then the import of the default reports into the empty catalogue.
+        script.Do(login).Answer(mrClose);
+        TMainForm f;
+        f.resize(1200, 800);
+        f.FormActivate();
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        QCOMPARE(UserCode, QStringLiteral("5002"));
+        QVERIFY(!f.FirstActivation);
+        QVERIFY(f.LockTimer->Enabled());
+        // A second activation asks nothing.
+        QCOMPARE(script.LastText(), QStringLiteral("عملیات بروز رسانی گزارشات به درستی انجام شد"));
+        f.FormActivate();
+        QCOMPARE(script.ShownDialogs().size(), 2);
+
+        // An open screen with unsaved work refuses the automatic lock without a question.
+        QWidget* screen = CreateRegisteredForm(QStringLiteral("TFUnsaved"), nullptr);
+        f.MdiArea->addSubWindow(screen)->show();
+        sys::Clock::SetFixed(QDateTime(QDate(2025, 1, 1), QTime(10, 0)));
+        f.LockTimer->Start();
+        TMainForm::NoteInput();
+        TimeToLock = 1;
+        script.Answer(mrClose);
+        sys::Clock::AdvanceSeconds(61);
+        QCOMPARE(script.LastText(), QStringLiteral("براي قفل کردن برنامه ، بايد تمامي فرم ها را ببنديد."));
+        QCOMPARE(static_cast<Unsaved*>(screen)->asked, 0);
+        QCOMPARE(f.MdiArea->subWindowList().size(), 1);
+        QVERIFY(FDM1->MSConnection1.Connected());
+        // It is not tried again in the same idle stretch.
+        const int shown = int(script.ShownDialogs().size());
+        sys::Clock::AdvanceSeconds(120);
+        QCOMPARE(int(script.ShownDialogs().size()), shown);
+        // A lock by hand asks the screen's own question.
+        script.Answer(mrClose);
+        f.LockAppExecute();
+        QCOMPARE(static_cast<Unsaved*>(screen)->asked, 1);
+        QCOMPARE(f.MdiArea->subWindowList().size(), 1);
+        TimeToLock = 0;
+        f.MdiArea->closeAllSubWindows();
+    }
+
+    void leavingInOrder()
+    {
+        qxtest::DialogScript script;
+        TMainForm f;
+        int backups = 0;
+        f.RunBackup = [&] { ++backups; };
+        // Outside the active year leaving is refused.
+        YearEditable = false;
+        script.Answer(mrClose);
+        f.ExitAppExecute();
+        QCOMPARE(script.LastText(), QStringLiteral("براي خروج از برنامه ، ابتدا به سال مالي فعال رفته و از محيط برنامه خارج شويد"));
+        YearEditable = true;
+        // A server-side installation offers the backup; Cancel stays.
+        InstallRole = TInstallRole::NetworkServer;
+        script.Answer(mrCancel);
+        f.ExitAppExecute();
+        QCOMPARE(script.LastText(), QStringLiteral("آيا مي خواهيد از اطلاعات پشتيبان بگيريد ؟"));
+        QCOMPARE(backups, 0);
+        script.Answer(mrYes);
+        f.ExitAppExecute();
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Texts().join(u'|')));
+        QCOMPARE(backups, 1);
+        // A network client is only asked whether to leave.
+        InstallRole = TInstallRole::NetworkClient;
+        script.Answer(mrNo);
+        f.ExitAppExecute();
+        QCOMPARE(script.LastText(), QStringLiteral("آيا مي خواهيد از برنامه خارج شويد؟"));
+        InstallRole = TInstallRole::NetworkServer;
+        QVERIFY(script.Unexpected().isEmpty());
+    }
+};
+
+QX_TEST_CLASS(TstMainForm)
+#include "tst_mainform.moc"
