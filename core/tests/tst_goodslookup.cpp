@@ -81,6 +81,30 @@ private slots:
         VisKala.clear();
     }
 
+    // The server's own visibility test, which the other lookups use: "ALL" and codes with
+    // letters whatever their case; an empty or missing list shows nothing.
+    void visibilityTest_data()
+    {
+        QTest::addColumn<QString>("list");  // SQL literal
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("ALL") << "'ALL'" << "7" << true;
+        QTest::newRow("all, blanks around") << "' all '" << "7" << true;
+        QTest::newRow("listed") << "'3,7,12'" << "7" << true;
+        QTest::newRow("listed, blank around the code") << "'3,7,12'" << " 7 " << true;
+        QTest::newRow("not listed") << "'3,17,12'" << "7" << false;
+        QTest::newRow("letters, other case") << "'a1,B2'" << "b2" << true;
+        QTest::newRow("empty") << "''" << "7" << false;
+        QTest::newRow("missing") << "NULL" << "7" << false;
+    }
+    void visibilityTest()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, code);
+        QFETCH(bool, visible);
+        QCOMPARE(w->yearValue(QStringLiteral("SELECT dbo.IsVisible(%1, '%2')").arg(list, code)).toBool(), visible);
+    }
+
     void columnsPerBusinessKind_data()
     {
         QTest::addColumn<int>("kind");

@@ -11,7 +11,7 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/tests/ReportTestKit.h"
-#include "platform/report/tests/TestOutput.h"
+#include "tests/support/TestOutput.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 
@@ -288,7 +288,7 @@ private slots:
         QCOMPARE(pages, 1);
         script.Do([&](QDialog& d) {
             designed = qobject_cast<report::ReportDesigner*>(&d)->DesignedReport().FileName();
-            rtk::SaveScreenshot(r, QStringLiteral("reporter"));
+            qxtest::SaveScreenshot(r, QStringLiteral("reporter"));
             d.reject();
         });
         QTest::keyClick(&r, Qt::Key_F4);

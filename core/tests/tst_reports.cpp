@@ -15,7 +15,7 @@
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/USendFax.h"
 #include "platform/report/tests/ReportTestKit.h"
-#include "platform/report/tests/TestOutput.h"
+#include "tests/support/TestOutput.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 
@@ -199,7 +199,7 @@ private slots:
                 captions << c->Grid->ColumnCaption(f);
             c->MSReport.Locate(QStringLiteral("RepID"), v1);
             c->Grid->SyncSelection();
-            rtk::SaveScreenshot(d, QStringLiteral("chooser"));
+            qxtest::SaveScreenshot(d, QStringLiteral("chooser"));
             c->E_Printer->setEditText(QStringLiteral("HP LaserJet 1020"));
             c->B_Select->click();
         });

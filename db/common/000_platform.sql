@@ -16,11 +16,11 @@ LANGUAGE sql IMMUTABLE AS $$
     WHERE btrim(x) <> ''
 $$;
 
--- A visibility list lets a code through when it is "ALL" (in any case) or names the
--- code; an empty or missing list lets nothing through.
+-- A visibility list lets a code through when it is "ALL" or names the code, letters
+-- compared without case; an empty or missing list lets nothing through.
 CREATE FUNCTION dbo.IsVisible(list text, code text)
 RETURNS boolean
 LANGUAGE sql IMMUTABLE AS $$
     SELECT upper(btrim(coalesce(list, ''))) = 'ALL'
-        OR EXISTS (SELECT 1 FROM dbo.SpilitString(list) s WHERE s.String = btrim(code))
+        OR EXISTS (SELECT 1 FROM dbo.SpilitString(list) s WHERE upper(s.String) = upper(btrim(code)))
 $$;

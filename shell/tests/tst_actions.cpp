@@ -23,6 +23,7 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -1228,11 +1229,7 @@ private slots:
         QVERIFY(table.contains(QStringLiteral("| About | Help | در باره برنامه | none |  | TAboutBox | modal, freed |  | yes |")));
         QVERIFY(table.contains(QStringLiteral("| NewF_FO | Amaliat | ثبت فاکتور فروش | F_FO_Access.FA_New · S | CheckFactorAccounts | TFFactor | MDI | T1 | no |")));
         // Written for docs/actions.md; the real registrations are those of the linked folders.
-        QString out = qEnvironmentVariable("QX_TEST_OUTPUT");
-        if (out.isEmpty())
-            out = QCoreApplication::applicationDirPath() + QStringLiteral("/../test-output");
-        QDir().mkpath(out);
-        QFile f(QDir(out).filePath(QStringLiteral("actions.md")));
+        QFile f(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("actions.md")));
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(table.toUtf8());
     }

@@ -18,6 +18,7 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -85,15 +86,6 @@ bool seenVisible(World& w, const QString& name)
         return a->isVisible();
     QAction* a = w.action(name);
     return a && a->isVisible();
-}
-
-QString outputDir()
-{
-    QString dir = qEnvironmentVariable("QX_TEST_OUTPUT");
-    if (dir.isEmpty())
-        dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../test-output");
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
 }
 
 class TFTestScreen : public QWidget {
@@ -634,7 +626,7 @@ private slots:
             ShowTilePanel(QStringLiteral("TdxForosh"));
             QVERIFY(VisibleTilePanel());
             QCoreApplication::processEvents();
-            const QString dir = outputDir();
+            const QString dir = qxtest::TestOutputDir();
             QVERIFY(w.form->grab().save(dir + QStringLiteral("/main-window.png")));
             // A menu opens as a window of its own: its picture apart.
             QMenu* finance = MainMenuByName(QStringLiteral("mnuRepFinance"));

@@ -3,7 +3,7 @@
 // them, the tool bar saves and previews.
 
 #include "ReportTestKit.h"
-#include "TestOutput.h"
+#include "tests/support/TestOutput.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportDesigner.h"
 #include "tests/support/DialogScript.h"
@@ -358,8 +358,9 @@ private slots:
             QCOMPARE(d->layoutDirection(), Qt::RightToLeft);
             dialog.resize(1300, 820);
             d->Select(r.FindObject<TextObject>(QStringLiteral("MName")));
-            QTest::qWait(50);
-            shot = rtk::SaveScreenshot(dialog, QStringLiteral("designer"));
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QCoreApplication::processEvents();  // the resize and the selection drawn
+            shot = qxtest::SaveScreenshot(dialog, QStringLiteral("designer"));
             dialog.reject();
         });
         ReportDesigner::Design(r);

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QWidget>
 
-namespace rtk {
+namespace qxtest {
 
 inline QString TestOutputDir()
 {
@@ -27,4 +27,4 @@ inline QString SaveScreenshot(QWidget& w, const QString& name)
     return path;
 }
 
-} // namespace rtk
+} // namespace qxtest
