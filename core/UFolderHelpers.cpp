@@ -1,6 +1,7 @@
 #include "core/UFolderHelpers.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -30,8 +31,18 @@ bool RemoveFolder(const QString& Path)
     QDir d(Path);
     if (Path.isEmpty() || !d.exists() || d.isRoot())
         return false;
-    for (const QFileInfo& e : d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        QFile(e.filePath()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    // Read-only files and folders at any depth go too, without a question: a folder must be
+    // writable for what is in it to be removed.
+    QFile::setPermissions(Path, QFile::permissions(Path) | QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDirIterator it(Path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        const QFileInfo e(p);
+        if (e.isSymLink())
+            continue;
+        QFile::setPermissions(p, QFile::permissions(p) | QFile::ReadOwner | QFile::WriteOwner
+                                     | (e.isDir() ? QFile::ExeOwner : QFile::Permissions()));
+    }
     return d.removeRecursively();
 }
 
