@@ -8,6 +8,7 @@
 #include "core/UDM2.h"
 #include "core/UFolderHelpers.h"
 #include "core/UFormRegistry.h"
+#include "core/ULogin.h"
 #include "core/UMessages.h"
 #include "core/UServerIni.h"
 #include "core/USession.h"
@@ -599,7 +600,11 @@ void TFCo_NE::ReopenDataModules()
         FDM1->DataModuleCreate();
     if (FDM2)
         FDM2->DataModuleCreate();
-    emit CompanyChanged();
+    // The main window shows the company now active (SetCompanyProp and the logo), as after
+    // a company switch at the login.
+    if (LoginHooks().ShowCompany)
+        LoginHooks().ShowCompany(FDM0->MainLogo);
+    FDM0->MainLogo = QImage();
 }
 
 void TFCo_NE::CopyCompanyReports()

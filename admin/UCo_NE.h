@@ -97,6 +97,8 @@ public:
     bool FindEmptyDbTemplate();
     void CreateCompany();
     void CloseDataModules();
+    // The session on the active company again (after any result of the creation), and
+    // the main window's company labels and logo for it.
     void ReopenDataModules();
     void CopyCompanyReports();
     void SeedNewCompanyData();
@@ -119,10 +121,6 @@ public:
     static QString ResultMessage(int rv);
     // Whether the installation runs as a branch of a central office.
     static bool BranchMode();
-
-signals:
-    // The session runs on another company now (the main window shows its name and logo).
-    void CompanyChanged();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

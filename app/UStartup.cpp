@@ -89,14 +89,7 @@ void CreateDataModule(const std::function<void()>& create)
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-        ApplicationException(e);
-    } catch (...) {
-        ApplicationException(std::runtime_error("Unknown exception"));
-    }
-    return false;
+    return DeliverGuarded([&] { return QApplication::notify(receiver, event); });
 }
 
 void RegisterScreens()

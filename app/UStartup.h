@@ -7,6 +7,7 @@
 #include <QSize>
 #include <exception>
 #include <functional>
+#include <stdexcept>
 
 class QLockFile;
 class QProgressBar;
@@ -39,6 +40,20 @@ void ApplicationException(const std::exception& e);
 // Runs a data module's creation; an exception goes to ApplicationException and start-up
 // goes on (a module whose connection failed is then found unconnected).
 void CreateDataModule(const std::function<void()>& create);
+// One delivery of an event (TApplication::notify): an exception that escapes it goes to
+// ApplicationException, and the event counts as not handled.
+template <class Deliver>
+bool DeliverGuarded(Deliver&& deliver)
+{
+    try {
+        return deliver();
+    } catch (const std::exception& e) {
+        ApplicationException(e);
+    } catch (...) {
+        ApplicationException(std::runtime_error("Unknown exception"));
+    }
+    return false;
+}
 
 // The program's application object: exceptions that escape an event handler end in
 // ApplicationException instead of ending the program.

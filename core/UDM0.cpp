@@ -190,11 +190,10 @@ bool TFDM0::startEmbeddedServer()
             MDB_UserName = Install.defaultLogin;
         if (MDb_Password.isEmpty()) {
             MDb_Password = localsrv::LocalServer::GeneratePassword();
-            auto ini = OpenServerIni();
+            auto ini = OpenServerIniForWriting();
             ini->setValue(QStringLiteral("Server/UserName"), MDB_UserName);
             ini->setValue(QStringLiteral("Server/Password"), MDb_Password);
             ini->sync();
-            ProtectServerIni();
         }
         server_->EnsureInstallLogin(MDB_UserName, MDb_Password);
         MDB_UserName = MDB_UserName.trimmed().toLower();

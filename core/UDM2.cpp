@@ -301,9 +301,16 @@ void TFDM2::GetGetWayLinkOption()
     // plain before is still read as it is.
     const QString stored = TmpQuery.FieldByName(u"Pass").AsString();
     try {
-        PayLinkPass = stored.isEmpty() ? QString() : DecryptTextAes(stored);
-    } catch (const std::exception&) {
-        PayLinkPass = stored;
+        PayLinkPass = DecryptStoredSecret(stored);
+    } catch (const std::exception& e) {
+        // A text of the installation's own format that does not open (another
+        // installation's, or altered) is never sent as it is.
+        if (stored.startsWith(QLatin1String("SK1:"))) {
+            PayLinkPass.clear();
+            LogException(objectName(), e);
+        } else {
+            PayLinkPass = stored;
+        }
     }
     TmpQuery.Close();
 }

@@ -234,7 +234,7 @@ void TFPropertis::Save()
         Cx_ServerName->setFocus();
         return;
     }
-    auto ini = OpenServerIni();
+    auto ini = OpenServerIniForWriting();   // the file may hold the server password
     ini->setValue(QStringLiteral("Server/Authentication"), QStringLiteral("auServer"));
     ini->setValue(QStringLiteral("Server/ServerName"), name);
     ini->setValue(QStringLiteral("Server/ServerKind"), Cx_SqlVer->currentText().trimmed());

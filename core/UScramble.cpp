@@ -3,6 +3,9 @@
 #include "core/UServerIni.h"
 #include "core/UTextUtils.h"
 
+#include <QList>
+#include <QLockFile>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <memory>
 #include <openssl/evp.h>
@@ -151,4 +154,118 @@ QString DecryptTextAes(const QString& hex, const QString& password)
     while (e > b && quint8(plain.at(e - 1)) <= 0x20)
         --e;
     return AnsiToUnicode(plain.mid(b, e - b));
+}
+
+namespace {
+
+const QString kInstallationKey = QStringLiteral("Security/InstallationKey");
+const QString kSecretMark = QStringLiteral("SK1:");
+constexpr int kKeyBytes = 32, kNonceBytes = 12, kTagBytes = 16;
+
+QByteArray parseKey(const QString& text)
+{
+    const QByteArray hex = text.trimmed().toLatin1();
+    const QByteArray key = QByteArray::fromHex(hex);
+    if (hex.size() != 2 * kKeyBytes || key.size() != kKeyBytes || key.toHex().compare(hex, Qt::CaseInsensitive) != 0)
+        throw EAesError("The installation key ([Security] InstallationKey) is not 64 hexadecimal digits");
+    return key;
+}
+
+QByteArray randomBytes(int n)
+{
+    QList<quint32> words((n + 3) / 4);
+    QRandomGenerator::system()->generate(words.begin(), words.end());
+    return QByteArray(reinterpret_cast<const char*>(words.constData()), n);
+}
+
+using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+CipherCtx gcmContext(const QByteArray& key, const QByteArray& nonce, bool encrypt)
+{
+    CipherCtx ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr, encrypt ? 1 : 0) != 1
+        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) != 1
+        || EVP_CipherInit_ex(ctx.get(), nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
+                             reinterpret_cast<const unsigned char*>(nonce.constData()), encrypt ? 1 : 0) != 1)
+        throw EAesError("The cipher could not be set up");
+    return ctx;
+}
+
+} // namespace
+
+QByteArray InstallationKey(bool create)
+{
+    {
+        const QString stored = OpenServerIni()->value(kInstallationKey).toString();
+        if (!stored.trimmed().isEmpty())
+            return parseKey(stored);
+    }
+    if (!create)
+        return {};
+    // Two programs starting at once must not each keep a key of their own: the second one
+    // takes the key the first one stored.
+    const QString path = ServerIniPath();
+    QLockFile lock(path + QStringLiteral(".keylock"));
+    lock.setStaleLockTime(30000);
+    (void)lock.tryLock(10000);   // without the lock (a folder we may not write) we go on alone
+    auto ini = OpenServerIniForWriting();
+    const QString stored = ini->value(kInstallationKey).toString();
+    if (!stored.trimmed().isEmpty())
+        return parseKey(stored);
+    const QByteArray key = randomBytes(kKeyBytes);
+    const QString text = QString::fromLatin1(key.toHex().toUpper());
+    ini->setValue(kInstallationKey, text);
+    ini->sync();
+    // A key that is not in the file would make every secret stored with it unreadable.
+    if (ini->status() != QSettings::NoError || OpenServerIni()->value(kInstallationKey).toString() != text)
+        throw EAesError(QStringLiteral("The installation key could not be stored in %1").arg(path).toStdString());
+    return key;
+}
+
+QString EncryptSecretForStorage(const QString& secret)
+{
+    if (secret.isEmpty())
+        return {};
+    const QByteArray key = InstallationKey(true);
+    const QByteArray nonce = randomBytes(kNonceBytes);
+    const QByteArray plain = secret.toUtf8();
+    CipherCtx ctx = gcmContext(key, nonce, true);
+    QByteArray cipher(plain.size() + 16, Qt::Uninitialized);
+    QByteArray tag(kTagBytes, Qt::Uninitialized);
+    int n = 0, tail = 0;
+    if (EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(cipher.data()), &n,
+                          reinterpret_cast<const unsigned char*>(plain.constData()), int(plain.size())) != 1
+        || EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(cipher.data()) + n, &tail) != 1
+        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagBytes, tag.data()) != 1)
+        throw EAesError("The cipher failed");
+    cipher.truncate(n + tail);
+    return kSecretMark + RawTextToHex(nonce + cipher + tag);
+}
+
+QString DecryptStoredSecret(const QString& stored)
+{
+    if (stored.isEmpty())
+        return {};
+    if (!stored.startsWith(kSecretMark))
+        return DecryptTextAes(stored);
+    const QByteArray hex = stored.mid(kSecretMark.size()).toLatin1();
+    const QByteArray raw = QByteArray::fromHex(hex);
+    if (raw.size() < kNonceBytes + kTagBytes || raw.toHex().compare(hex, Qt::CaseInsensitive) != 0)
+        throw EAesError("The stored secret is malformed");
+    const QByteArray key = InstallationKey(false);
+    if (key.isEmpty())
+        throw EAesError("This installation has no key ([Security] InstallationKey) to read the stored secret with");
+    const QByteArray nonce = raw.left(kNonceBytes);
+    const QByteArray cipher = raw.mid(kNonceBytes, raw.size() - kNonceBytes - kTagBytes);
+    QByteArray tag = raw.right(kTagBytes);
+    CipherCtx ctx = gcmContext(key, nonce, false);
+    QByteArray plain(cipher.size() + 16, Qt::Uninitialized);
+    int n = 0, tail = 0;
+    if (EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()), &n,
+                          reinterpret_cast<const unsigned char*>(cipher.constData()), int(cipher.size())) != 1
+        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data()) != 1
+        || EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()) + n, &tail) != 1)
+        throw EAesError("The stored secret was not made with this installation's key, or it was altered");
+    plain.truncate(n + tail);
+    return QString::fromUtf8(plain);
 }

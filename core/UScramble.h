@@ -2,10 +2,13 @@
 // Two reversible text transformations: a keyed byte scrambler (user names are stored and
 // looked up scrambled) and AES texts in hexadecimal.
 //
-// The keys are settings with built-in defaults, read from the installation's server INI
-// (OpenServerIni, section [Security]; never written by the program):
+// The keys are settings of the installation's server INI, section [Security]:
 //   UserNameKeyStart, UserNameKeyMultiplier, UserNameKeyAddend   the user-name key
 //   TextPassword                                                 the default AES password
+// (these have built-in defaults, shared by every installation, and are never written by
+// the program), and
+//   InstallationKey    this installation's own key for the secrets it stores, 64 hexadecimal
+//                      digits, made at random on first use
 // They are never written to the error log.
 
 #include <QByteArray>
@@ -48,3 +51,21 @@ QByteArray HexToRawText(const QString& hex);
 // EAesError "Invalid buffer size for decryption".
 QString EncryptTextAes(const QString& text, const QString& password = {});
 QString DecryptTextAes(const QString& hex, const QString& password = {});
+
+// Secrets that the program stores to send them to a peer later (a payment gateway's or a
+// terminal's password). They are enciphered with the installation key, AES-256-GCM with a
+// random nonce: "SK1:" then upper-case hexadecimal digits of nonce (12 bytes), cipher text
+// (the secret's UTF-8 bytes) and tag (16 bytes). The same secret gives another text each
+// time, and a text stored by another installation (or altered) is refused, not read as
+// meaningless text.
+//
+// EncryptSecretForStorage makes the installation key when there is none yet; an empty
+// secret gives an empty text. DecryptStoredSecret reads a text without the "SK1:" mark as
+// one stored before the installation had a key (the default text password of
+// DecryptTextAes, which raises as it does). Failures raise EAesError: a key that cannot be
+// made or stored, a text of another installation or altered, a malformed text.
+QString EncryptSecretForStorage(const QString& secret);
+QString DecryptStoredSecret(const QString& stored);
+// The installation key's 32 bytes; made and stored first when `create` and there is none.
+// Empty when there is none and `create` is false.
+QByteArray InstallationKey(bool create);

@@ -2,8 +2,13 @@
 
 #include "platform/system/Paths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 QString SystemSettingsDir()
 {
@@ -30,11 +35,31 @@ std::unique_ptr<QSettings> OpenServerIni()
     return std::make_unique<QSettings>(ServerIniPath(), QSettings::IniFormat);
 }
 
-void ProtectServerIni()
+namespace {
+
+// Creates the file owner-only when it is missing and narrows it when others may read it.
+// A file this process may not write (a system file of another owner) is left as it is:
+// QSettings cannot change it either.
+void secureIniFile(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd < 0)
+        return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 07077) != 0)
+        ::fchmod(fd, st.st_mode & 0700);
+    ::close(fd);
+}
+
+} // namespace
+
+std::unique_ptr<QSettings> OpenServerIniForWriting()
 {
     const QString path = ServerIniPath();
-    if (QFileInfo::exists(path))
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    secureIniFile(path);
+    return std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
 
 TInstallRole InstallSettings::ParseRole(const QString& text)

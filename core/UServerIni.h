@@ -4,7 +4,8 @@
 // The file: "wini.ini" in the system settings folder (/etc, or $QX_SYSCONF_DIR) when it
 // exists; otherwise the INI named after the executable beside it ("<name>.INI", then
 // "<name>.ini") when one exists; otherwise "<name>.ini" in the data folder, made when
-// something is first written. A file that holds a password is readable by its owner only.
+// something is first written. The file holds passwords and the installation key: it is
+// readable and writable by its owner only, from before its first byte is written.
 
 #include "core/UGlobals.h"
 
@@ -13,9 +14,13 @@
 
 QString SystemSettingsDir();
 QString ServerIniPath();
+// For reading; a change goes through OpenServerIniForWriting.
 std::unique_ptr<QSettings> OpenServerIni();
-// Makes the server INI readable and writable by its owner only.
-void ProtectServerIni();
+// For changing the file. The file (and the folders to it) is made first, empty and readable
+// and writable by its owner only, and an existing file is narrowed to that mode. QSettings
+// rewrites an existing file through a temporary file that is made owner-only and takes the
+// file's mode, so what is written is never readable by others, not even for a moment.
+std::unique_ptr<QSettings> OpenServerIniForWriting();
 
 // The server kind of this system's database server, used wherever a server kind is.
 inline const QString PgServerKind = QStringLiteral("PG15");

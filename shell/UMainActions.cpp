@@ -19,6 +19,7 @@
 #include "platform/widgets/Modal.h"
 #include "shell/UAbout.h"
 #include "shell/UAccess.h"
+#include "shell/UShortCut.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -475,6 +476,8 @@ const std::vector<TMainActionRow>& rows()
     {.name = "Store", .caption = "تعريف پارامترهاي سيستم فروشگاهي", .form = "TFMarket"},
     {.name = "TaskReminder", .caption = "يادآوري ها", .right = "FAcc_TaskReminder", .refusal = TRefusal::Silent,
      .form = "TF_TaskReminder", .open = TOpen::Modal},
+    {.name = "ShortCut", .caption = "سفارشي کردن کليدهاي ميانبر", .right = "ShortCutKey", .form = "TFShortCut",
+     .open = TOpen::ModalCentredFreed},
     {.name = "NewFeuilletonText", .caption = "تعريف عبارتهاي تبليغاتي ذيل فاكتور", .right = "F_Feuilleton",
      .refusal = TRefusal::Operation, .form = "TFFeuilletonText"},
     {.name = "DesignReport", .caption = "طراحي گزارشات جديد", .right = "F_ReportDesign", .refusal = TRefusal::Operation,
@@ -1473,6 +1476,7 @@ void RegisterMainActions(TActionDispatcher& d)
     // RegisterShareScreens).
     if (!IsFormRegistered(QStringLiteral("TAboutBox")))
         RegisterForm(QStringLiteral("TAboutBox"), [](QWidget* owner) { return new TAboutBox(owner); });
+    RegisterShortCutScreens();
     for (const TMainActionRow& row : rows()) {
         TActionDef def = MainActionDef(row);
         addOwnWork(def, d);

@@ -20,6 +20,8 @@
 #include "shell/UMainActions.h"
 #include "shell/UMainItems.h"
 #include "shell/UMainMenus.h"
+#include "shell/UShortCut.h"
+#include "platform/net/UpdateService.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,14 +30,45 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QStatusBar>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QSqlTableModel>
+#include <QStatusTipEvent>
 
 TMainForm* MainForm = nullptr;
 
 namespace {
 
-qint64 g_lastInputTick = 0;
+// The update service's address: the setting (empty: no update service).
+QString updateServiceAddress() { return FDM1 ? FDM1->URLVl7reg.trimmed() : QString(); }
 
-// Notes every keyboard and mouse input of the program for the idle time.
+// The update screen after a positive check: the open one to the front, else a new one
+// centred in the work area and shown modally.
+void openUpdateScreen(TActionDispatcher& actions)
+{
+    const QString cls = QStringLiteral("TFGetUpdateData");
+    if (QWidget* open = actions.FindScreen(FormComponentName(cls))) {
+        actions.BringToFront(open);
+        return;
+    }
+    QWidget* w = CreateRegisteredForm(cls, actions.Owner());
+    if (!w)
+        return;
+    TActionDispatcher::CentreInWorkArea(w);
+    if (auto* dlg = qobject_cast<QDialog*>(w))
+        ui::ExecModal(*dlg);
+    else
+        w->show();
+    if (qobject_cast<QDialog*>(w))
+        delete w;
+}
+
+qint64 g_lastInputTick = 0;
+TMainForm* g_hooksOwner = nullptr;  // the window the login's hooks show on
+
+// Notes every keyboard and mouse input of the program for the idle time, and brings the
+// hints of other windows (dialogs, pop-up menus) to the main window's status bar; the
+// main window's own reach it as they are.
 class InputWatcher : public QObject {
 public:
     using QObject::QObject;
@@ -47,6 +80,13 @@ public:
         case QEvent::MouseMove:
         case QEvent::Wheel:
             TMainForm::NoteInput();
+            break;
+        case QEvent::StatusTip:
+            if (auto* main = qobject_cast<TMainForm*>(ui::MainWindow())) {
+                auto* w = qobject_cast<QWidget*>(o);
+                if (!w || w->window() != main)
+                    main->ShowHintInStatusBar(static_cast<QStatusTipEvent*>(e)->tip());
+            }
             break;
         default:
             break;
@@ -126,6 +166,7 @@ void TMainForm::addOwnActions()
 
 void TMainForm::wireLogin()
 {
+    g_hooksOwner = this;
     TLoginHooks& h = LoginHooks();
     h.SetGroupAccess = [](const QString& gw) { SetGroupAccess(gw); };
     h.ShowUserPanel = [this](const QString& text) { StatusPanel[2]->setText(text); };
@@ -141,6 +182,12 @@ void TMainForm::wireLogin()
 
 bool TMainForm::event(QEvent* e)
 {
+    if (e->type() == QEvent::StatusTip) {
+        // The hints of actions and items, from anywhere in the window and its menus, go to
+        // panel 0 rather than over the panels as the bar's own message.
+        ShowHintInStatusBar(static_cast<QStatusTipEvent*>(e)->tip());
+        return true;
+    }
     const bool r = QMainWindow::event(e);
     if (e->type() == QEvent::Show && !shownOnce_) {
         shownOnce_ = true;
@@ -194,12 +241,74 @@ void TMainForm::FormActivate()
             w->show();
         }
     }
+    UpdateCheckOnActivation();
+    // User shortcut keys work from the first login on.
+    AttachShortCutDispatcher(*actions_, this);
+}
+
+void TMainForm::UpdateCheckOnActivation()
+{
     if (!FDM2 || !FDM2->FDConnection1.isOpen())
         StatusPanel[0]->setText(QStringLiteral(" پايگاه داده داخلي بروز رساني يافت نشد "));
     else if (!IsInternetConnected())
         StatusPanel[0]->setText(QStringLiteral("اينترنت سيستم شما قطع است "));
-    else
+    else if (IsUrlAvailable(updateServiceAddress())) {
+        if (LoadAdvertisements)
+            LoadAdvertisements();
+        if (ShowAutoUpdateOnStart && CheckForUpdates())
+            openUpdateScreen(*actions_);
+    } else
         StatusPanel[0]->setText(QStringLiteral("سرويس بروز رساني نرم افزار در دسترس نمي باشد"));
+}
+
+bool TMainForm::CheckForUpdates()
+{
+    TEXEVersionData version;
+    try {
+        ReadFileRDate(QCoreApplication::applicationFilePath(), version);
+    } catch (const std::exception&) {
+        version.rDate.clear();  // no version data: the release date is unknown
+    }
+    if (version.rDate.isEmpty()) {
+        ShowMsg(QStringLiteral("تاريخ ايجاد فايل اجرايي نرم افزار کاروسین نامشخص است."));
+        return false;
+    }
+    UpdService = net::GetUpdateService(true, FDM1 ? FDM1->URLVl7Wsdl : QString());
+    qsizetype offered = 0;
+    try {
+        const net::updsvc::GetLasVerResponse answer = UpdService->GetLasVer(
+            {.CurVer = AppVersion, .DonVer = QString(), .rDate = version.rDate, .PatchNu = FDM0 ? FDM0->LastPatchDBForGetUpdate : 0});
+        offered = answer.GetLasVerResult.size();
+        if (offered == 0)
+            return false;
+        QSqlTableModel* t = FDM2 ? FDM2->tblUpdate.get() : nullptr;
+        if (!t)
+            throw std::runtime_error("The local update table is not open");
+        for (const net::updsvc::CorvaNewVer& v : answer.GetLasVerResult) {
+            QSqlRecord r = t->record();
+            r.setValue(QStringLiteral("DescUrl"), v.DescUrl);
+            r.setValue(QStringLiteral("VerName"), v.VerName);
+            r.setValue(QStringLiteral("Description"), v.Description);
+            r.setValue(QStringLiteral("HaveNewDll"), v.HaveNewDll);
+            r.setValue(QStringLiteral("HaveNewExe"), v.HaveNewExe);
+            r.setValue(QStringLiteral("ParentID"), v.ParentID);
+            r.setValue(QStringLiteral("Priority"), v.Priority);
+            r.setValue(QStringLiteral("HaveNewReport"), v.HaveNewReport);
+            r.setValue(QStringLiteral("HaveNewScript"), v.HaveNewScript);
+            r.setValue(QStringLiteral("VerID"), v.VerID);
+            r.setValue(QStringLiteral("rDate"), v.rDate.isValid() ? DateToFarsiStr(v.rDate) : QString());
+            r.setValue(QStringLiteral("rID"), v.rID);
+            if (!t->insertRecord(-1, r) || !t->submitAll()) {
+                const QString error = t->lastError().text();
+                t->revertAll();
+                throw std::runtime_error(error.toStdString());
+            }
+        }
+        return true;
+    } catch (const std::exception& e) {
+        ShowMsg(QStringLiteral("ارتباط با سرور برقرار نمي باشد") + QString::fromUtf8(e.what()));
+        return offered > 0;
+    }
 }
 
 void TMainForm::LockAppExecute()
@@ -234,6 +343,12 @@ TMainForm::~TMainForm()
 {
     if (MainForm == this)
         MainForm = nullptr;
+    if (g_hooksOwner == this) {
+        // The hooks that reach this window end with it.
+        g_hooksOwner = nullptr;
+        LoginHooks().ShowUserPanel = nullptr;
+        LoginHooks().ShowCompany = nullptr;
+    }
     ClearMainItems();
 }
 

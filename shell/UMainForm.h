@@ -14,6 +14,9 @@ class QMdiArea;
 namespace sys {
 class Timer;
 }
+namespace net {
+class IService;
+}
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -48,6 +51,12 @@ public:
     // Closes every screen and asks for the login again (by hand, or after idle time).
     void LockAppExecute();
     void LockTimerTimer();
+    // Asks the update service for newer versions and writes them into the local update
+    // table; true when it offered at least one.
+    bool CheckForUpdates();
+    // The first activation's last checks: the local update file, the internet, the update
+    // service (advertisements, then the update offer); a status text when one fails.
+    void UpdateCheckOnActivation();
 
     // Whole seconds since the last keyboard or mouse input to the program.
     static int IdleSeconds();
@@ -61,6 +70,10 @@ public:
     // Hooks filled by the folders that own them (backup at exit, the updater).
     std::function<void()> RunBackup;
     std::function<void()> StartUpdater;
+    // The advertisements of the main window, loaded when the update service answers.
+    std::function<void()> LoadAdvertisements;
+    // The update service's proxy of the last update check.
+    std::unique_ptr<net::IService> UpdService;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -1122,8 +1122,11 @@ void TMainCommands::update(TEntry& e)
     QString text = e.state->text();
     if (!e.direct() && !e.handler && t && text == e.caption)
         text = t->text();
+    // The hint of the action an item follows shows in the status bar over the item too.
+    const QString tip = t ? t->statusTip() : QString();
     if (e.button) {
         e.button->setText(text);
+        e.button->setStatusTip(tip);
         e.button->setVisible(e.state->isVisible());
         e.button->setEnabled(e.state->isEnabled() && ready(e));
         return;
@@ -1134,6 +1137,7 @@ void TMainCommands::update(TEntry& e)
     if (!e.keyText.isEmpty())
         text += QLatin1Char('\t') + QKeySequence(e.keyText, QKeySequence::PortableText).toString(QKeySequence::NativeText);
     e.shown->setText(text);
+    e.shown->setStatusTip(tip);
     if (e.shown->isCheckable())
         e.shown->setChecked(e.state->isChecked());
     if (e.direct()) {

@@ -642,7 +642,7 @@ void TFShareForm::SetStoredEPaymentPassword(const QString& cipher)
 
 QString TFShareForm::EPaymentPasswordForStorage() const
 {
-    return Cx_EpPass->text().isEmpty() ? storedEpPass_ : EncryptTextAes(Cx_EpPass->text());
+    return Cx_EpPass->text().isEmpty() ? storedEpPass_ : EncryptSecretForStorage(Cx_EpPass->text());
 }
 
 void TFShareForm::SetStoredTerminalPassword(const QString& cipher)
@@ -654,7 +654,7 @@ void TFShareForm::SetStoredTerminalPassword(const QString& cipher)
 
 QString TFShareForm::TerminalPasswordForStorage() const
 {
-    return Cx_TPass->text().isEmpty() ? storedTPass_ : EncryptTextAes(Cx_TPass->text());
+    return Cx_TPass->text().isEmpty() ? storedTPass_ : EncryptSecretForStorage(Cx_TPass->text());
 }
 
 void TFShareForm::B_EPaymentOkClick()

@@ -1,6 +1,7 @@
-// Company creation: the dialog's checks and key filters, the template file's name, the
-// result codes of _CreateOfficeAccDB, and what a creation leaves in the master database
-// and in the new fiscal-year database.
+// Company creation: the dialog's checks, key filters and keys, the template file's name,
+// the result codes of _CreateOfficeAccDB and what the dialog does after each, what a
+// creation leaves in the master database and in the new fiscal-year database, and the
+// main window showing the new company after a creation at the first start.
 
 #include "admin/UCo_NE.h"
 #include "admin/UCreateOfficeAccDB.h"
@@ -15,6 +16,8 @@
 #include "core/USession.h"
 #include "platform/db/Scripts.h"
 #include "platform/system/Paths.h"
+#include "shell/UAccess.h"
+#include "shell/UMainForm.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/TestMain.h"
@@ -28,6 +31,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -39,6 +45,26 @@ namespace {
 // The databases the tests create: their names are letters only, as the dialog takes.
 const QString kCoDb = QStringLiteral("qxadmtsta");
 const QString kCoDb2 = QStringLiteral("qxadmtstb");
+// The company an installation already has, in the tests that start with one.
+const QString kPrevCompany = QStringLiteral("شرکت قبلی");
+
+// Every code that grants an entry of the rights record.
+QSet<QString> accessCodes()
+{
+    QSet<QString> codes;
+    for (const TAccessEntryInfo& e : AccessEntries())
+        for (int i = 0; i < e.CodeCount; ++i)
+            if (*e.Codes[size_t(i)])
+                codes.insert(QString::fromLatin1(e.Codes[size_t(i)]));
+    return codes;
+}
+
+QStringList sorted(const QSet<QString>& set)
+{
+    QStringList l(set.begin(), set.end());
+    l.sort();
+    return l;
+}
 
 } // namespace
 
@@ -68,18 +94,29 @@ class TstCoNE : public QObject {
                 db::DropDatabase(dbs->Admin(), d);
     }
 
-    // A master database without any company, and the three modules on it.
-    void freshInstallation(const QString& branchKind = {})
+    // A master database without any company (or with one, whose year database is the
+    // test's copy of the company template), and the three modules on it.
+    void freshInstallation(const QString& branchKind = {}, bool withCompany = false)
     {
         closeModules();
         dbs->Recreate();
+        if (withCompany)
+            dbs->Master().ExecSQL(QStringLiteral(
+                "WITH c AS (INSERT INTO Company (Co_Name, Co_DbName) VALUES ('%2', 'qxadmprev') RETURNING Co_Id), "
+                "y AS (INSERT INTO Years (Co_Id, Year_Name, Year_DbNAme, Year_BeginDate, Year_LastDate) "
+                "      SELECT Co_Id, '1402', '%1', date_trunc('day', localtimestamp) - interval '300 days', "
+                "             date_trunc('day', localtimestamp) + interval '60 days' FROM c RETURNING Co_Id, Year_Id), "
+                "a AS (INSERT INTO Active_Year (Co_Id, A_Year, L_Year) SELECT Co_Id, Year_Id, Year_Id FROM y), "
+                "o AS (INSERT INTO Co_Options (Co_Id) SELECT Co_Id FROM c) "
+                "INSERT INTO Active_Co (Co_Id) SELECT Co_Id FROM c").arg(dbs->CompanyName(), kPrevCompany));
         TFDM0::MasterDbName = dbs->MasterName();
         dm1test::pointIniAtTestServer(QStringLiteral("Standalone"), branchKind);
+        qxtest::DialogScript quiet;
         dm0 = std::make_unique<TFDM0>();
         dm0->DataModuleCreate();
         FDM0 = dm0.get();
         QVERIFY(dm0->MDB_Connection.Connected());
-        QVERIFY(dm0->AcitveDbName.isEmpty());
+        QCOMPARE(dm0->AcitveDbName, withCompany ? dbs->CompanyName() : QString());
         AppPath = app.path() + u'/';  // the template file and RepSource of the tests
         dm1 = std::make_unique<TFDM1>();
         FDM1 = dm1.get();
@@ -233,6 +270,46 @@ private slots:
         QVERIFY(!d.SpeedButton1->isHidden());
     }
 
+    void keysOfTheDialog_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QStringList>("texts");  // shown by the key; the dialog is then left with Esc
+        QTest::newRow("Esc cancels") << "Ed_CoMail" << int(Qt::Key_Escape) << 0 << QStringList();
+        QTest::newRow("Ctrl+S in a box") << "Ed_CoAdd" << int(Qt::Key_S) << int(Qt::ControlModifier) << QStringList{cone::kMsgNoName};
+        QTest::newRow("Ctrl+S in the year number") << "Ed_YearSal" << int(Qt::Key_S) << int(Qt::ControlModifier)
+                                                  << QStringList{cone::kMsgNoName};
+        QTest::newRow("Ctrl+S in the description") << "Ed_YearDesc" << int(Qt::Key_S) << int(Qt::ControlModifier)
+                                                  << QStringList{cone::kMsgNoName};
+        QTest::newRow("Ctrl+S on the button") << "dxButton3" << int(Qt::Key_S) << int(Qt::ControlModifier)
+                                             << QStringList{cone::kMsgNoName};
+    }
+    void keysOfTheDialog()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QStringList, texts);
+        if (!dm0)
+            freshInstallation();
+        TFCo_NE d;  // no company name: confirming stops at the first check
+        qxtest::DialogScript script;
+        script.Do([&](QDialog&) {
+            QWidget* w = d.findChild<QWidget*>(focus);
+            QVERIFY(w);
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        });
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            script.Answer(mrClose);
+        if (!texts.isEmpty())
+            script.Key(Qt::Key_Escape);
+        QCOMPARE(ui::ExecModal(d), int(QDialog::Rejected));
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        QCOMPARE(script.Texts().mid(1), texts);  // after the dialog itself
+    }
+
     void inputChecks_data()
     {
         QTest::addColumn<QString>("change");
@@ -358,7 +435,12 @@ private slots:
         QCOMPARE(y("SELECT User_Name FROM Users WHERE User_code = '5000'").toString(), ScrambledLoginName(DefaultAdminUser()));
         QCOMPARE(y("SELECT Gw_Code FROM Users WHERE User_code = '5000'").toString(), QStringLiteral("70000"));
         QCOMPARE(y("SELECT count(*) FROM Users WHERE User_Pass IS NULL").toInt(), 2);  // 4999 and 5001
-        QVERIFY(y("SELECT count(*) FROM Group_Access WHERE GW_Code = '70000'").toInt() > 800);
+        // The managers' group holds every code of the rights record, and no other.
+        const QStringList rows = y("SELECT string_agg(AC_Code, ',') FROM Group_Access WHERE GW_Code = '70000'")
+                                     .toString().split(u',', Qt::SkipEmptyParts);
+        const QSet<QString> seeded(rows.begin(), rows.end());
+        QCOMPARE(sorted(accessCodes() - seeded), QStringList());  // missing
+        QCOMPARE(sorted(seeded - accessCodes()), QStringList());  // unknown
         QCOMPARE(y("SELECT count(*) FROM ShortCut").toInt(), 64);
         QCOMPARE(y("SELECT string_agg(A_Code || ':' || A_Name || ':' || CtrlMojodi, ',' ORDER BY A_Code) FROM AnbarID").toString(),
                  QStringLiteral("100:انبار فروشگاه:false,999:انبار مجازی شعبه:false"));
@@ -460,6 +542,89 @@ private slots:
         QVERIFY(!db::DatabaseExists(dbs->Admin(), kCoDb));
         if (fault == u"exists")
             db::DropDatabase(dbs->Admin(), TCreateOfficeAccDB::YearDatabaseName(kCoDb, 1403));
+    }
+
+    void failedCreation_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("called");  // the procedure ran: reports copied, session reopened, dialog closed
+        QTest::newRow("0 from the procedure") << "zero" << cone::kMsgCreateFailed << true;
+        QTest::newRow("-15 from the procedure") << "register" << cone::kMsgRegister << true;
+        QTest::newRow("template file gone") << "gone" << cone::kMsgTemplateGone << false;
+    }
+    void failedCreation()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        QFETCH(bool, called);
+        freshInstallation({}, true);
+        const QString previous = dm0->AcitveDbName;
+        QVERIFY(dm1->MSConnection1.Connected());
+        const QString reports = sys::JoinPath(sys::DataDir(), QStringLiteral("Report/") + kCoDb);
+        QVERIFY(QDir(reports).removeRecursively());
+        db::Connection& m = dm0->MDB_Connection;
+        if (fault == u"zero")  // the registration answers 0
+            m.ExecSQL(QStringLiteral(
+                "DO $$ BEGIN EXECUTE format('CREATE OR REPLACE FUNCTION dbo.RegisterNewCompany(%s) RETURNS integer "
+                "LANGUAGE sql AS ''SELECT 0''', (SELECT pg_get_function_arguments(p.oid) FROM pg_proc p "
+                "JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = 'dbo' AND p.proname = 'registernewcompany')); END $$"));
+        else if (fault == u"register")  // the company row cannot be written
+            m.ExecSQL(QStringLiteral("ALTER TABLE dbo.Company ADD CONSTRAINT tst_refused CHECK (Co_Name <> 'شرکت ناتمام')"));
+        TFCo_NE d;
+        fill(d, QStringLiteral("شرکت ناتمام"), kCoDb);
+        qxtest::DialogScript script;
+        script.Answer(mrClose);
+        if (fault == u"gone") {
+            // Found, then gone before the creation.
+            QVERIFY(d.CheckNewCompanyInput() && d.FindEmptyDbTemplate());
+            QVERIFY(QFile::rename(d.EmptyDB_File, d.EmptyDB_File + QStringLiteral(".off")));
+            d.CreateCompany();
+            QVERIFY(QFile::rename(d.EmptyDB_File + QStringLiteral(".off"), d.EmptyDB_File));
+        } else {
+            d.dxButton3Click();
+        }
+        QCOMPARE(script.Texts(), QStringList{message});
+        QVERIFY(script.Unexpected().isEmpty());
+        QCOMPARE(d.result(), called ? int(QDialog::Accepted) : 0);
+        QCOMPARE(QFile::exists(reports + QStringLiteral("/Factor.fr3")), called);
+        // The session runs on the previous company (again, or still).
+        QCOMPARE(dm0->AcitveDbName, previous);
+        QVERIFY(dm1->MSConnection1.Connected());
+        QCOMPARE(dm1->MSConnection1.Database(), previous);
+        QVERIFY(dm2->TUsers.Active());
+        // Nothing of the new company is left, and nothing was seeded into the previous one.
+        QCOMPARE(m.ExecScalar(QStringLiteral("SELECT string_agg(Co_Name, ',') FROM Company")).toString(), kPrevCompany);
+        QCOMPARE(m.ExecScalar(QStringLiteral("SELECT count(*) FROM Years")).toInt(), 1);
+        QVERIFY(!db::DatabaseExists(dbs->Admin(), kCoDb));
+        QVERIFY(!db::DatabaseExists(dbs->Admin(), TCreateOfficeAccDB::YearDatabaseName(kCoDb, 1403)));
+        QCOMPARE(year(previous, QStringLiteral("SELECT (SELECT count(*) FROM AnbarID) + (SELECT count(*) FROM Guys) "
+                                               "+ (SELECT count(*) FROM Sazandeh)")).toInt(), 0);
+    }
+
+    void firstStartShowsTheNewCompanyInTheMainWindow()
+    {
+        freshInstallation();
+        RegisterCompanyCreationForm();
+        TMainForm f;
+        QVERIFY(f.RzLabel1->text().isEmpty());
+        qxtest::DialogScript script;
+        script.Answer(mrClose)  // no company yet
+            .Do([&](QDialog& dlg) {  // the creation dialog, confirmed with Ctrl+S
+                auto& d = static_cast<TFCo_NE&>(dlg);
+                fill(d, QStringLiteral("فروشگاه اول"), kCoDb);
+                QTest::keyClick(d.Ed_YearEDate, Qt::Key_S, Qt::ControlModifier);
+            })
+            .Answer(mrClose)  // created
+            .Answer(mrNo);    // no restart now
+        f.FormActivate();
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        QCOMPARE(script.ShownDialogs().size(), 4);
+        QCOMPARE(script.ShownDialogs().at(1).className, QStringLiteral("TFCo_NE"));
+        QCOMPARE(script.Texts().at(2), cone::kMsgCreated);
+        QCOMPARE(f.RzLabel1->text(), QStringLiteral("فروشگاه اول"));
+        QCOMPARE(f.RzLabel2->text(), QStringLiteral("سال مالي 1403"));
+        QVERIFY(f.FirstActivation);  // the login comes at the next activation
     }
 
     void lostMasterConnectionKeepsTheDialogOpen()

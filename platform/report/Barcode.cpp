@@ -33,7 +33,9 @@ BarcodeShape EncodeBarcode(BarcodeKind kind, const QString& data)
     }
     s->input_mode = UNICODE_MODE;
     s->show_hrt = 0;
-    s->output_options |= BARCODE_NO_QUIET_ZONES;
+    // The standard quiet zones belong to the symbol: without them a scanner cannot tell
+    // where the bars begin when a frame or text stands near them.
+    s->output_options |= BARCODE_QUIET_ZONES;
     const QByteArray utf8 = text.toUtf8();
     int rc = ZBarcode_Encode(s, reinterpret_cast<const unsigned char*>(utf8.constData()), int(utf8.size()));
     if (rc < ZINT_ERROR)

@@ -647,7 +647,7 @@ private slots:
                      + perCategory.value(QStringLiteral("Web")),
                  42);
         QCOMPARE(perCategory.value(QStringLiteral("Amaliat")), 87);
-        QCOMPARE(names.size(), 361);
+        QCOMPARE(names.size(), 362);
         // Shortcut keys, hints and hidden items as the window is created.
         QCOMPARE(d->Action(QStringLiteral("Bill_Guy"))->shortcut(), QKeySequence(Qt::Key_F9));
         QCOMPARE(d->Action(QStringLiteral("RepDaftarHesab"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F9));

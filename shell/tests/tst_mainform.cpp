@@ -1,5 +1,5 @@
 // The main window: first activation with and without a company, the login, the idle lock
-// and its refusal by a screen with unsaved work, leaving in order.
+// and its refusal by a screen with unsaved work, leaving in order, hints in the status bar.
 
 #include "core/UBaseForm.h"
 #include "core/UCompanyOptions.h"
@@ -9,6 +9,7 @@
 #include "core/ULogin.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
+#include "core/UGlobals.h"
 #include "core/tests/DM1World.h"
 #include "platform/system/Clock.h"
 #include "shell/UAccess.h"
@@ -16,11 +17,23 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QEnterEvent>
+#include <QEventLoop>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -41,6 +54,17 @@ void login(QDialog& d)
     f.E_Pass_Karbar->setText(QStringLiteral("Ali.123"));
     f.B_VorodClick();
 }
+
+// Whether the program has been asked to end: an event loop then ends at once.
+bool quitRequested()
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&loop] { loop.exit(1); });
+    return loop.exec() != 1;
+}
+
+const QString kMsgTmpFilesStay = QStringLiteral(
+    "برنامه قادر به حذف فايلهاي موقت مربوط به گزارشات نمي باشد\r\nلطفا تمامي فايلهاي موقت برنامه را پاک کنيد");
 
 } // namespace
 
@@ -179,6 +203,107 @@ private slots:
         QCOMPARE(script.LastText(), QStringLiteral("آيا مي خواهيد از برنامه خارج شويد؟"));
         InstallRole = TInstallRole::NetworkServer;
         QVERIFY(script.Unexpected().isEmpty());
+    }
+
+    void quittingInOrder_data()
+    {
+        QTest::addColumn<bool>("filesStay");  // the temporary files cannot be deleted
+        QTest::addColumn<bool>("forUpdate");  // the update screen asked to close for the updater
+        QTest::newRow("files deleted") << false << false;
+        QTest::newRow("files stay") << true << false;
+        QTest::newRow("files stay, for an update") << true << true;
+    }
+    void quittingInOrder()
+    {
+        QFETCH(bool, filesStay);
+        QFETCH(bool, forUpdate);
+        qxtest::ClearQuitRequest();  // the leaving above asked to end already
+        QTemporaryDir tmp;
+        QFile junk(tmp.filePath(QStringLiteral("Rep1.tmp")));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.close();
+        const QString savedTmp = TmpPath;
+        // Nobody can delete the files of the kernel's settings folders.
+        TmpPath = filesStay ? QStringLiteral("/proc/sys/kernel/random/") : tmp.path() + u'/';
+        const int undeletable = filesStay ? int(QDir(TmpPath).entryList(QDir::Files | QDir::Hidden | QDir::System).size()) : 0;
+        TMainForm f;
+        for (int i = 0; i < 2; ++i) {
+            QMdiSubWindow* s = f.MdiArea->addSubWindow(new QWidget);
+            s->setAttribute(Qt::WA_DeleteOnClose);
+            s->show();
+        }
+        f.CloseForUpdate = forUpdate;
+        QStringList steps;
+        f.StartUpdater = [&] { steps << (quitRequested() ? QStringLiteral("updater after the end") : QStringLiteral("updater")); };
+        qxtest::DialogScript script;
+        // The temporary files' own messages, one a file, then the exit's.
+        const int messages = filesStay ? undeletable + 1 : 0;
+        for (int i = 0; i < messages; ++i)
+            script.Do([&](QDialog& d) {
+                steps << QStringLiteral("message, %1 screens open").arg(f.MdiArea->subWindowList().size());
+                d.accept();
+            });
+        f.QuitProgram();
+        steps << (quitRequested() ? QStringLiteral("end") : QStringLiteral("no end"));
+        qxtest::ClearQuitRequest();
+        TmpPath = savedTmp;
+
+        QStringList want(messages, QStringLiteral("message, 0 screens open"));
+        if (forUpdate)
+            want << QStringLiteral("updater");
+        want << QStringLiteral("end");
+        QCOMPARE(steps, want);
+        QVERIFY(script.Unexpected().isEmpty());
+        if (filesStay) {
+            QVERIFY(undeletable > 0);
+            QCOMPARE(script.Texts().last(), kMsgTmpFilesStay);
+        } else {
+            QVERIFY(!junk.exists());
+        }
+        // The window now closes without another question.
+        QVERIFY(f.close());
+        QVERIFY(script.Unexpected().isEmpty());
+    }
+
+    void hintsShowInPanelZero()
+    {
+        qxtest::DialogScript script;  // none expected
+        TMainForm f;
+        f.FirstActivation = false;  // showing activates the window: no login here
+        f.show();
+        // An item with a hint, under the mouse in a menu opened from the menu bar.
+        QMenu* menu = f.menuBar()->actions().first()->menu();
+        QVERIFY(menu);
+        QAction* item = menu->addAction(QStringLiteral("پشتيبان گيري"));
+        item->setStatusTip(QStringLiteral("پشتيبان گيري از اطلاعات"));
+        f.menuBar()->setActiveAction(menu->menuAction());
+        QVERIFY(menu->isVisible());
+        menu->setActiveAction(item);
+        QCOMPARE(f.StatusPanel[0]->text(), QStringLiteral("پشتيبان گيري از اطلاعات"));
+        menu->hide();
+
+        // A control with a hint on a screen in the work area: the mouse enters and leaves it.
+        auto* screen = new QWidget;
+        auto* button = new QPushButton(QStringLiteral("ثبت"), screen);
+        button->setStatusTip(QStringLiteral("ثبت سند جاري"));
+        f.MdiArea->addSubWindow(screen)->show();
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QCoreApplication::sendEvent(button, &enter);
+        QCOMPARE(f.StatusPanel[0]->text(), QStringLiteral("ثبت سند جاري"));
+        QVERIFY(f.statusBar()->currentMessage().isEmpty());  // not the bar's own message over the panels
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(button, &leave);
+        QVERIFY(f.StatusPanel[0]->text().isEmpty());
+        f.MdiArea->closeAllSubWindows();
+
+        // A control with a hint on a dialog, a window of its own.
+        QDialog dialog(&f);
+        auto* confirm = new QPushButton(QStringLiteral("تاييد"), &dialog);
+        confirm->setStatusTip(QStringLiteral("تاييد و ثبت"));
+        QEnterEvent enterDialog(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QCoreApplication::sendEvent(confirm, &enterDialog);
+        QCOMPARE(f.StatusPanel[0]->text(), QStringLiteral("تاييد و ثبت"));
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 };
 

@@ -652,7 +652,7 @@ private slots:
         QCOMPARE(f.result(), int(mrOk));
         const QString cipher = f.EPaymentPasswordForStorage();
         QVERIFY(!cipher.contains(QStringLiteral("s3cret")));
-        QCOMPARE(DecryptTextAes(cipher), QStringLiteral("s3cret!"));
+        QCOMPARE(DecryptStoredSecret(cipher), QStringLiteral("s3cret!"));
         const int id = callProc(w->co(), QStringLiteral("New_BankEPaymenr"),
                                 {{"B_Code", QStringLiteral("1")}, {"PayLinkID", f.Cx_EPCode->text()},
                                  {"PayLinkName", f.Cx_EPName->text()}, {"PayLinkKind", f.Cx_EpKind->currentData()},
@@ -694,7 +694,7 @@ private slots:
                           {{"RowID", term}, {"TID", QStringLiteral("T-9002")}, {"TKind", 1}, {"TPass", QVariant()}}),
                  1);
         const QString stored = w->yearValue(QStringLiteral("SELECT TPass FROM Bank_Terminal WHERE RowID = %1").arg(term)).toString();
-        QCOMPARE(DecryptTextAes(stored), QStringLiteral("pin-77"));
+        QCOMPARE(DecryptStoredSecret(stored), QStringLiteral("pin-77"));
         QVERIFY(!w->yearValue(QStringLiteral("SELECT count(*) FROM Bank_Terminal WHERE TPass LIKE '%pin%'")).toBool());
     }
 };
