@@ -4,6 +4,7 @@
 #include "core/UFast.h"
 #include "shell/UAccess.h"
 #include "shell/UShareForm.h"
+#include "shell/UUsers.h"
 
 #include "branch/UDM_Branch.h"
 #include "core/UDM0.h"
@@ -97,6 +98,7 @@ void RegisterScreens()
     // Every folder's screens, so that the main window's actions find them by name.
     RegisterCompanyCreationForm();
     RegisterShareScreens();
+    RegisterUserScreens();
 }
 
 int RunProgram()

@@ -90,6 +90,12 @@ TListForm::TListForm(QWidget* parent, int commands) : TQxForm(parent)
         s->setContext(Qt::WidgetWithChildrenShortcut);
         connect(s, &QShortcut::activated, this, k.run);
     }
+    auto* confirm = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    confirm->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(confirm, &QShortcut::activated, this, [this] {
+        if (OnDetailPage())
+            ConfirmDetails();
+    });
 }
 
 void TListForm::SetListDataSet(db::DataSet* ds)

@@ -3,7 +3,8 @@
 // and the commands F2 new, F3 delete, F4 edit, F5 refresh, Ctrl+P print, Esc back (from the
 // details page to the list, from the list out of the screen). The search box moves the grid
 // to the first row whose search field begins with the text typed; Enter and Down move on
-// into the grid. Deleted rows can be drawn apart; the grid's menu offers exports and layouts.
+// into the grid. Ctrl+S on the details page confirms what it shows (ConfirmDetails).
+// Deleted rows can be drawn apart; the grid's menu offers exports and layouts.
 
 #include "core/UBaseForm.h"
 #include "platform/db/DataSet.h"
@@ -60,6 +61,8 @@ public:
     virtual void PrintList() {}
     // Fills the details page from the current row (called when it is shown).
     virtual void ShowDetails() {}
+    // Ctrl+S on the details page: the screens whose details page edits confirm here.
+    virtual void ConfirmDetails() {}
     void Back();
 
     static QColor DeletedBackground() { return QColor(255, 202, 228); }

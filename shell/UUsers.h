@@ -1,0 +1,108 @@
+#pragma once
+// The users of the company: the list TFUsers (create, edit, delete; the built-in users
+// "5000" and "4999" are never listed) and the dialog TFUsers_NE with its user page and its
+// Android page (access to the ordering app, see UApkAppUser.h). Login names are stored
+// scrambled, passwords only as the server's hash (the procedures New_User and Edit_User
+// hash them).
+
+#include "core/UBaseForm.h"
+#include "core/UListForm.h"
+#include "platform/db/Query.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QStackedWidget;
+
+// The code proposed for a new user (the next free one, never a used code).
+QString NextUserCode();
+
+class TFUsers_NE : public TEditDialog {
+    Q_OBJECT
+public:
+    enum Page { UserPage, ApkPage };
+    explicit TFUsers_NE(QWidget* owner = nullptr);
+
+    void SetPage(Page p);
+    Page CurrentPage() const { return page_; }
+
+    QStackedWidget* Pages;
+    // The user page.
+    QWidget* Tb_User;
+    QLineEdit* E_Code;
+    QLineEdit* E_Famil;
+    QLineEdit* E_UserName;
+    QLineEdit* E_Pass;
+    QLineEdit* E_Pass2;
+    QCheckBox* Ch_ShowPass;
+    QComboBox* L_Group;         // GroupWorks: item data is GW_Code
+    QRadioButton* R_Active;
+    QRadioButton* R_DeActive;
+    QLineEdit* E_Note;
+    // The Android page.
+    QWidget* Tb_Apk;
+    QLabel* L_ApkCaption;
+    QCheckBox* Ch_ApkActive;
+    QLineEdit* E_BDate;
+    QLineEdit* E_EDate;
+    QLineEdit* E_Mobile;
+    QLineEdit* E_ImeCode;
+    QComboBox* L_ActionKind;    // item data "D" or "F"
+    QPushButton* B_DelApk;
+    QString UCode;              // the holder of the grant shown, for the delete button
+
+    // Fills the group lookup from GroupWorks.
+    void LoadGroups();
+    QString GroupCode() const;
+    void SetGroupCode(const QString& code);
+
+    bool ValidateUserEntries();
+    bool ValidateApkEntries();
+    bool Validate() override;
+
+    void B_DelApkClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    // The Latin boxes switch the keyboard to the English layout and back.
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    Page page_ = UserPage;
+};
+
+class TFUsers : public TListForm {
+    Q_OBJECT
+public:
+    explicit TFUsers(QWidget* owner = nullptr);
+
+    db::Query MsUsers;
+    db::Query MsApkAppUser;
+    QPushButton* B_Android;
+    QLabel *L_DCode, *L_DFamil, *L_DState, *L_DUserName, *L_DGroupCode, *L_DGroupName, *L_DNote;
+
+    Q_INVOKABLE void Forminit();
+
+    void NewRecord() override;
+    void EditRecord() override;
+    void DeleteRecord() override;
+    void RefreshList() override;
+    void ShowDetails() override;
+    void B_AndroidClick();
+
+    // The current row's code, empty without one.
+    QString CurrentCode() const;
+
+protected:
+    void FormShow() override;
+
+private:
+    void openList();
+    void refreshShared();
+    // The create message for a login name some other user has, or empty text.
+    QString duplicateNameMessage(const QString& scrambled, const QString& exceptCode);
+};
+
+void RegisterUserScreens();

@@ -1,0 +1,182 @@
+// Visibility lists: what the editor stores for a user and kind ("ALL" shown as every item
+// and stored back as the explicit list, removals, an emptied list), the unsaved-changes
+// question, the company defaults, and the lookups applying the stored lists.
+
+#include "core/UMessages.h"
+#include "core/tests/HelpersWorld.h"
+#include "shell/UVisibility.h"
+#include "tests/support/DialogScript.h"
+#include "tests/support/TestMain.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTest>
+
+namespace {
+
+QStringList codes(db::DataSet& d)
+{
+    QStringList out;
+    for (d.First(); !d.Eof(); d.Next())
+        out << d.FieldByName(u"Code").AsString();
+    return out;
+}
+
+void tick(db::MemTable& t, const QString& code)
+{
+    QVERIFY(t.Locate(u"Code", code));
+    t.Edit();
+    t.FieldByName(u"Sel").SetAsBoolean(true);
+    t.Post();
+}
+
+} // namespace
+
+class TstVisibility : public QObject {
+    Q_OBJECT
+    std::unique_ptr<helperstest::World> w;
+
+    QString stored(const char* column, const char* user = "6000")
+    {
+        return w->yearValue(QStringLiteral("SELECT %1 FROM Users WHERE User_code = '%2'").arg(QLatin1String(column), QLatin1String(user)))
+            .toString();
+    }
+    // The rows a lookup of the company data module lets through for a list.
+    QStringList lookup(db::Query& q, const char16_t* param, const QString& list, const char16_t* field)
+    {
+        q.Close();
+        q.ParamByName(param).SetAsString(list);
+        q.Open();
+        QStringList out;
+        for (q.First(); !q.Eof(); q.Next())
+            out << q.FieldByName(field).AsString();
+        q.Close();
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        w = std::make_unique<helperstest::World>(QStringLiteral("visibility"));
+        w->year(QStringLiteral(
+            "INSERT INTO Bank (B_Code, B_Name) VALUES ('B1', 'ملت'), ('B2', 'ملی'), ('B3', 'صادرات');"
+            "INSERT INTO AnbarID (A_Code, A_Name) VALUES ('101', 'اصلی'), ('102', 'فرعی'), ('950', 'امانی');"
+            "INSERT INTO Guys (Guy_Code, G_Name, G_Active) VALUES ('1', 'علی', true), ('2', 'رضا', true), ('3', 'قدیم', false);"
+            "UPDATE Options SET VisUserIsActive = true"));
+    }
+    void cleanupTestCase() { w.reset(); }
+    void init()
+    {
+        w->year(QStringLiteral("DELETE FROM Users WHERE User_code NOT IN ('4999', '5000', '5001');"
+                               "INSERT INTO Users (User_code, User_famil, User_Name, Gw_Code, Vi_Bank, Vi_Anbar, Vi_Guys) VALUES "
+                               "('6000', 'رضا', 'AA', '70000', 'ALL', '102,950', 'ALL'), "
+                               "('6001', 'مینا', 'AB', '70000', '', '', '2')"));
+    }
+
+    void theEditorStoresExplicitLists()
+    {
+        TFUser_Access f;
+        qxtest::DialogScript script;
+        f.SelectUser(QStringLiteral("6000"));
+        // Warehouses: a code of 900 or above is kept in the working list but never shown.
+        QCOMPARE(f.WorkingList, (QStringList{"102", "950"}));
+        QCOMPARE(codes(f.Chosen[0]), QStringList{"102"});
+        QCOMPARE(codes(f.Offered[0]), QStringList{"101"});
+        // "ALL": every bank chosen; saving unchanged stores the explicit list.
+        script.Answer(mrOk);
+        f.SelectPage(4);
+        QCOMPARE(codes(f.Chosen[4]), (QStringList{"B1", "B2", "B3"}));
+        QVERIFY(f.SaveList());
+        QCOMPARE(script.LastText(), QStringLiteral("ثبت بدرستی انجام شد"));
+        QCOMPARE(stored("Vi_Bank"), QStringLiteral("B1,B2,B3"));
+        // Removing one, then moving to another kind: asked, Yes saves for this user and kind.
+        tick(f.Chosen[4], QStringLiteral("B2"));
+        f.RemoveTicked();
+        QCOMPARE(codes(f.Offered[4]), QStringList{"B2"});
+        script.Clear();
+        script.Answer(mrYes).Answer(mrOk);
+        f.SelectPage(1);
+        QCOMPARE(script.Texts().first(), QStringLiteral("تغییرات وارد شده، اعمال نشده است.آیا مایل به ذخیره هستید؟"));
+        QCOMPARE(stored("Vi_Bank"), QStringLiteral("B1,B3"));
+        // Parties: only active ones exist for the list.
+        QCOMPARE(codes(f.Chosen[1]), (QStringList{"1", "2"}));
+        // Emptying a list stores an empty text; answering No to the question drops a change.
+        TFUser_Access::TickAll(f.Chosen[1], true);
+        f.RemoveTicked();
+        script.Clear();
+        script.Answer(mrOk);
+        QVERIFY(f.SaveList());
+        QCOMPARE(stored("Vi_Guys"), QString());
+        tick(f.Offered[1], QStringLiteral("1"));
+        f.AddTicked();
+        script.Clear();
+        script.Answer(mrNo);
+        f.SelectUser(QStringLiteral("6001"));
+        QCOMPARE(stored("Vi_Guys"), QString());
+        QCOMPARE(f.WorkingList, QStringList{"2"});
+    }
+
+    void theGoodsFilterLimitsTheOfferedGoods()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('01', 'لبنیات', NULL, 1), ('0101', 'شیر', '01', 2), "
+            "('02', 'نان', NULL, 1);"
+            "INSERT INTO KalaId (K_Code, K_Name1, K_GI) VALUES ('K1', 'شیر کم چرب', '0101'), ('K2', 'نان سنگک', '02'), "
+            "('K3', 'ماست', '01');"
+            "UPDATE Users SET Vi_Kala = 'K2' WHERE User_code = '6000'"));
+        TFUser_Access f;
+        f.SelectUser(QStringLiteral("6000"));
+        f.SelectPage(2);
+        QCOMPARE(codes(f.Offered[2]), (QStringList{"K1", "K3"}));
+        f.L_GroupKala->setCurrentIndex(f.L_GroupKala->findData(QStringLiteral("01")));
+        QCOMPARE(f.L_SectionKala->count(), 1);
+        f.ApplyGoodsFilter();
+        QCOMPARE(codes(f.Offered[2]), (QStringList{"K1", "K3"}));
+        f.L_SectionKala->setCurrentIndex(0);
+        f.ApplyGoodsFilter();
+        QCOMPARE(codes(f.Offered[2]), QStringList{"K1"});
+        // The chosen list is not filtered, so saving keeps what was chosen.
+        QCOMPARE(f.BuildVisibilityList(2), QStringLiteral("K2"));
+        // The warehouse page drops the condition; the boxes keep their values.
+        f.SelectPage(0);
+        f.SelectPage(2);
+        QCOMPARE(codes(f.Offered[2]), (QStringList{"K1", "K3"}));
+        QCOMPARE(f.L_SectionKala->currentIndex(), 0);
+        w->year(QStringLiteral("DELETE FROM KalaId; DELETE FROM GI_Kala"));
+    }
+
+    void theLookupsApplyTheLists()
+    {
+        w->year(QStringLiteral("UPDATE Users SET Vi_Bank = 'B1,B3', Vi_Guys = '' WHERE User_code = '6000'"));
+        TFDM1& dm = w->dm1;
+        QCOMPARE(lookup(dm.Tbank, u"ViBank", stored("Vi_Bank"), u"B_Code"), (QStringList{"B1", "B3"}));
+        QCOMPARE(lookup(dm.Tbank, u"ViBank", QStringLiteral("ALL"), u"B_Code"), (QStringList{"B1", "B2", "B3"}));
+        QCOMPARE(lookup(dm.Tbank, u"ViBank", stored("Vi_Bank", "6001"), u"B_Code"), QStringList{});
+        // Parties are read through the user's code.
+        QCOMPARE(lookup(dm.TGuys, u"ViGuys", QStringLiteral("6000"), u"Guy_Code"), QStringList{});
+        QCOMPARE(lookup(dm.TGuys, u"ViGuys", QStringLiteral("6001"), u"Guy_Code"), QStringList{"2"});
+        QCOMPARE(lookup(dm.TAnbarID, u"ViAnbar", stored("Vi_Anbar"), u"A_Code"), QStringList{"102"});
+    }
+
+    void theDefaultsAreStored()
+    {
+        TFUser_Access f;
+        QVERIFY(f.Ch_VisActive->isChecked());
+        QVERIFY(f.Tb_Editor->isEnabled());
+        f.G_Def[1]->button(0)->setChecked(true);   // parties: the creating user only
+        f.G_Def[4]->button(1)->setChecked(true);   // banks: every user
+        f.G_Def[2]->button(2)->setChecked(true);   // goods: ask
+        qxtest::DialogScript script;
+        script.Answer(mrOk);
+        f.SaveDefaults();
+        QCOMPARE(w->yearValue(QStringLiteral("SELECT VGuysDef || VBankDef || VKalaDef || VisUserIsActive::text FROM Options"))
+                     .toString(),
+                 QStringLiteral("NAQtrue"));
+        f.Ch_VisActive->setChecked(false);
+        QVERIFY(!f.Tb_Editor->isEnabled());
+    }
+};
+
+QX_TEST_CLASS(TstVisibility)
+#include "tst_visibility.moc"
