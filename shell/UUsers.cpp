@@ -59,6 +59,26 @@ QLineEdit* latinBox(QWidget* parent, int maxLength)
     return e;
 }
 
+// What New_User and Edit_User take from the editor: empty group and note as NULL.
+void fillUserParams(db::StoredProc& sp, const TFUsers_NE& dlg, const QString& code, const QString& scrambled)
+{
+    sp.ParamByName(u"User_code").SetAsString(code);
+    sp.ParamByName(u"User_famil").SetAsString(dlg.E_Famil->text().trimmed());
+    sp.ParamByName(u"User_Name").SetAsString(scrambled);
+    sp.ParamByName(u"User_Pass").SetAsString(dlg.E_Pass->text().trimmed());
+    const QString group = dlg.GroupCode();
+    if (group.isEmpty())
+        sp.ParamByName(u"Gw_Code").Clear();
+    else
+        sp.ParamByName(u"Gw_Code").SetAsString(group);
+    const QString note = dlg.E_Note->text().trimmed();
+    if (note.isEmpty())
+        sp.ParamByName(u"User_Note").Clear();
+    else
+        sp.ParamByName(u"User_Note").SetAsString(note);
+    sp.ParamByName(u"User_Active").SetAsBoolean(dlg.R_Active->isChecked());
+}
+
 } // namespace
 
 QString NextUserCode()
@@ -472,21 +492,7 @@ void TFUsers::NewRecord()
         db::StoredProc sp(&company());
         sp.SetStoredProcName(QStringLiteral("New_User;1"));
         sp.Prepare();
-        sp.ParamByName(u"User_code").SetAsString(code);
-        sp.ParamByName(u"User_famil").SetAsString(dlg.E_Famil->text().trimmed());
-        sp.ParamByName(u"User_Name").SetAsString(scrambled);
-        sp.ParamByName(u"User_Pass").SetAsString(dlg.E_Pass->text().trimmed());
-        const QString group = dlg.GroupCode();
-        if (group.isEmpty())
-            sp.ParamByName(u"Gw_Code").Clear();
-        else
-            sp.ParamByName(u"Gw_Code").SetAsString(group);
-        const QString note = dlg.E_Note->text().trimmed();
-        if (note.isEmpty())
-            sp.ParamByName(u"User_Note").Clear();
-        else
-            sp.ParamByName(u"User_Note").SetAsString(note);
-        sp.ParamByName(u"User_Active").SetAsBoolean(dlg.R_Active->isChecked());
+        fillUserParams(sp, dlg, code, scrambled);
         sp.ExecProc();
         result = sp.ReturnValue().toInt();
     } catch (const db::Error& e) {
@@ -564,21 +570,7 @@ void TFUsers::EditRecord()
         db::StoredProc sp(&company());
         sp.SetStoredProcName(QStringLiteral("Edit_User;1"));
         sp.Prepare();
-        sp.ParamByName(u"User_code").SetAsString(code);
-        sp.ParamByName(u"User_famil").SetAsString(dlg.E_Famil->text().trimmed());
-        sp.ParamByName(u"User_Name").SetAsString(scrambled);
-        sp.ParamByName(u"User_Pass").SetAsString(dlg.E_Pass->text().trimmed());
-        const QString group = dlg.GroupCode();
-        if (group.isEmpty())
-            sp.ParamByName(u"Gw_Code").Clear();
-        else
-            sp.ParamByName(u"Gw_Code").SetAsString(group);
-        const QString note = dlg.E_Note->text().trimmed();
-        if (note.isEmpty())
-            sp.ParamByName(u"User_Note").Clear();
-        else
-            sp.ParamByName(u"User_Note").SetAsString(note);
-        sp.ParamByName(u"User_Active").SetAsBoolean(dlg.R_Active->isChecked());
+        fillUserParams(sp, dlg, code, scrambled);
         sp.ExecProc();
         result = sp.ReturnValue().toInt();
     } catch (const db::Error& e) {
