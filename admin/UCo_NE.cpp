@@ -36,6 +36,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTimer>
@@ -120,7 +124,14 @@ TFCo_NE::TFCo_NE(QWidget* parent) : QDialog(parent)
     main->addLayout(notice);
     cxPageControl1 = new QStackedWidget;
     cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
-    main->addWidget(cxPageControl1);
+    // The page is taller than many screens: it scrolls when the screen is too short.
+    PageScroll = new QScrollArea;
+    PageScroll->setObjectName(QStringLiteral("PageScroll"));
+    PageScroll->setWidgetResizable(true);
+    PageScroll->setFrameShape(QFrame::NoFrame);
+    PageScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PageScroll->setWidget(cxPageControl1);
+    main->addWidget(PageScroll, 1);
     buildNewCompanyPage();
     cxPageControl1->addWidget(NewCo_DB);
     cxPageControl1->setCurrentWidget(NewCo_DB);
@@ -325,8 +336,28 @@ void TFCo_NE::buildNewCompanyPage()
 
 void TFCo_NE::showEvent(QShowEvent* e)
 {
+    if (!e->spontaneous())
+        fitToScreen();
     QDialog::showEvent(e);
     Ed_CoName->setFocus();
+}
+
+void TFCo_NE::fitToScreen()
+{
+    // The whole page where the screen has room for it, else as tall as the screen allows.
+    const QSize page = cxPageControl1->sizeHint();
+    const int bar = PageScroll->verticalScrollBar()->sizeHint().width();
+    const QMargins m = layout()->contentsMargins();
+    const int others = layout()->sizeHint().height() - PageScroll->sizeHint().height();
+    int width = qMax(page.width() + bar + m.left() + m.right(), layout()->sizeHint().width());
+    int height = page.height() + others;
+    if (const QScreen* s = screen()) {
+        const QRect a = s->availableGeometry();
+        width = qMin(width, a.width());
+        height = qMin(height, a.height() - 40);  // the window's title bar
+    }
+    PageScroll->setMinimumWidth(page.width() + bar);
+    resize(width, height);
 }
 
 void TFCo_NE::focusNext(QWidget* from)
@@ -336,6 +367,7 @@ void TFCo_NE::focusNext(QWidget* from)
         QWidget* w = enterOrder_[k];
         if (w->isEnabled()) {
             w->setFocus();
+            PageScroll->ensureWidgetVisible(w);
             return;
         }
     }

@@ -18,6 +18,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
+class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 
@@ -71,6 +72,7 @@ public:
     ~TFCo_NE() override;
 
     QStackedWidget* cxPageControl1;
+    QScrollArea* PageScroll;
     QWidget* NewCo_DB;
     QLineEdit *Ed_CoName, *Ed_CoDB, *Ed_NCode, *Ed_TaxCode, *Ed_RegCode, *Ed_ProvinceName, *Ed_RegionName, *Ed_CityName,
         *Ed_CoAdd, *Ed_PostalCode, *Ed_CoTel1, *Ed_CoTel2, *Ed_CoFax, *Ed_CoWeb, *Ed_CoMail;
@@ -126,6 +128,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void fitToScreen();
 
 private:
     void buildNewCompanyPage();
