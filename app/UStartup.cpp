@@ -3,6 +3,7 @@
 #include "admin/UCo_NE.h"
 #include "core/UFast.h"
 #include "shell/UAccess.h"
+#include "shell/UDataPrimary.h"
 #include "shell/UShareForm.h"
 #include "shell/UUsers.h"
 
@@ -99,6 +100,7 @@ void RegisterScreens()
     RegisterCompanyCreationForm();
     RegisterShareScreens();
     RegisterUserScreens();
+    RegisterDataPrimaryScreens();
 }
 
 int RunProgram()
