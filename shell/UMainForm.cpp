@@ -20,6 +20,7 @@
 #include "shell/UMainActions.h"
 #include "shell/UMainItems.h"
 #include "shell/UMainMenus.h"
+#include "shell/UNotices.h"
 #include "shell/UShortCut.h"
 #include "platform/net/UpdateService.h"
 
@@ -143,6 +144,13 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     addOwnActions();
     RegisterMainActions(*actions_);
     BuildMainMenus(*this);
+    Notices = new TNotices(munRight, *actions_, [] { return FDM1 ? &FDM1->MSConnection1 : nullptr; });
+    LoadAdvertisements = [this] {
+        Notices->LoadAdvertisements([this] {
+            UpdService = net::GetUpdateService(true, FDM1 ? FDM1->URLVl7Wsdl : QString());
+            return UpdService.get();
+        });
+    };
     actions_->RefreshEnabled();
     LinkMainActions();
     connect(LockTimer, &sys::Timer::Timeout, this, &TMainForm::LockTimerTimer);
@@ -192,6 +200,9 @@ bool TMainForm::event(QEvent* e)
     if (e->type() == QEvent::Show && !shownOnce_) {
         shownOnce_ = true;
         ShowMainCommands();
+        // The web-invoice notice runs from the first showing on.
+        if (FDM2)
+            Notices->AttachWebTimer(FDM2->ShowFWebTimer);
     }
     if (e->type() == QEvent::WindowActivate && !activating_) {
         activating_ = true;

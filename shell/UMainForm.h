@@ -11,6 +11,7 @@
 
 class QLabel;
 class QMdiArea;
+class TNotices;
 namespace sys {
 class Timer;
 }
@@ -74,6 +75,9 @@ public:
     std::function<void()> LoadAdvertisements;
     // The update service's proxy of the last update check.
     std::unique_ptr<net::IService> UpdService;
+    // The notices of the right-hand panel (web invoices, advertisements) and the notice
+    // operations.
+    TNotices* Notices = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

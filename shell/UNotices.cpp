@@ -1,0 +1,611 @@
+#include "shell/UNotices.h"
+
+#include "core/ErrorLog.h"
+#include "core/UDM1.h"
+#include "core/UFormRegistry.h"
+#include "core/UGlobals.h"
+#include "core/UMessages.h"
+#include "core/USolarDate.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/net/UpdateService.h"
+#include "platform/system/Clock.h"
+#include "shell/UActionDispatch.h"
+#include "shell/UMainActions.h"
+#include "shell/UMainModes.h"
+
+#include <QDesktopServices>
+#include <QEvent>
+#include <QCoreApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+#include <QtEndian>
+
+namespace notices {
+
+namespace {
+
+// Runs a count with its parameters and gives its one integer.
+int count(db::Connection& c, const QString& sql, const QList<std::pair<QString, QVariant>>& params = {})
+{
+    db::Query q(&c);
+    q.SetSQL(sql);
+    for (const auto& [name, value] : params)
+        q.ParamByName(name).SetValue(value);
+    q.Open();
+    return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+}
+
+} // namespace
+
+int UnsentWebInvoices(db::Connection& c)
+{
+    return count(c, QStringLiteral("SELECT coalesce(count(R_Nu), 0) AS SNu FROM dbo.H_Ravudu "
+                                   "WHERE R_Nu NOT IN (SELECT R_Nu FROM dbo.H_Ravudu_SendItem WHERE R_Nu IS NOT NULL) "
+                                   "AND Cash_Code IN ('Web', 'APK') AND Cashier_Code IN ('Web', 'APK')"));
+}
+
+int LastUnfixedVoucher(db::Connection& c, const QDate& today)
+{
+    return count(c, QStringLiteral("SELECT M_Num FROM (SELECT M_Num, Fiexd, User_Date, Balance, T_BEDEH, T_BESTAN "
+                                   "FROM dbo.HeadS ORDER BY M_Num DESC LIMIT 1) h "
+                                   "WHERE NOT coalesce(Fiexd, false) AND User_Date < :Today "
+                                   "AND coalesce(Balance, false) AND T_BEDEH + T_BESTAN > 0"),
+                 {{QStringLiteral("Today"), today}});
+}
+
+static int chequesDue(db::Connection& c, const char* type, int status, const QDate& today, int days)
+{
+    return count(c, QStringLiteral("SELECT count(*) FROM dbo.Cheqe WHERE Ch_Type = :Type AND Ch_Status = :Status "
+                                   "AND Ch_IsLastStatus AND Ch_CanChangeStatus AND Ch_Date < :Today::date + :Days::integer + 1"),
+                 {{QStringLiteral("Type"), QString::fromLatin1(type)}, {QStringLiteral("Status"), status},
+                  {QStringLiteral("Today"), today}, {QStringLiteral("Days"), days}});
+}
+
+int PaidChequesDue(db::Connection& c, const QDate& today, int days) { return chequesDue(c, "1", 7, today, days); }
+int ReceivedChequesDue(db::Connection& c, const QDate& today, int days) { return chequesDue(c, "0", 0, today, days); }
+
+int ChequesLateInCollection(db::Connection& c, const QDateTime& now, int days)
+{
+    return count(c, QStringLiteral("SELECT count(*) FROM dbo.InFlow i JOIN dbo.Cheqe ch ON ch.Ch_AutoId = i.Ch_AutoId "
+                                   "WHERE i.ActionType = 1 AND i.ActionDate IS NULL AND i.Action_S_A_Num IS NULL "
+                                   "AND ch.Ch_Date + make_interval(days => :Days::integer) <= :Now"),
+                 {{QStringLiteral("Days"), days}, {QStringLiteral("Now"), now}});
+}
+
+static int stockOutside(db::Connection& c, bool maximum)
+{
+    const QString cond = maximum ? QStringLiteral("i.Kala_Max < i.Mojodi AND i.Kala_Max <> 0")
+                                 : QStringLiteral("i.kala_Min > i.Mojodi");
+    return count(c, QStringLiteral("SELECT count(*) FROM dbo.Inventory i JOIN dbo.KalaId k ON k.K_Code = i.K_Code "
+                                   "JOIN dbo.AnbarId a ON a.A_Code = i.A_Code WHERE ")
+                        + cond);
+}
+
+int GoodsBelowMinimum(db::Connection& c) { return stockOutside(c, false); }
+int GoodsAboveMaximum(db::Connection& c) { return stockOutside(c, true); }
+
+int UnbalancedVouchers(db::Connection& c)
+{
+    return count(c, QStringLiteral("SELECT count(*) FROM dbo.HeadS WHERE Balance IS NOT DISTINCT FROM false"));
+}
+
+int OverdueInvoices(db::Connection& c, const QDate& today)
+{
+    return count(c, QStringLiteral("SELECT count(*) FROM dbo.H_FO f JOIN dbo.H_Fo_Liqui l ON f.NuFO = l.Nu_Fo "
+                                   "WHERE trim(coalesce(f.Usance, '')) <> '' AND f.Usance < dbo.PDate(:Today::date) "
+                                   "AND l.Fo_Pure > l.Fo_Vajh"),
+                 {{QStringLiteral("Today"), today}});
+}
+
+int InstalmentsDue(db::Connection& c, const QDate& today, int days)
+{
+    return count(c, QStringLiteral("SELECT count(*) FROM dbo.TGH_DGhest WHERE Gh_GhestStatus = 'NP' "
+                                   "AND Gh_GhestDate < :Today::date + :Days::integer + 1"),
+                 {{QStringLiteral("Today"), today}, {QStringLiteral("Days"), days}});
+}
+
+int LoanInstalmentsDue(db::Connection& c, const QDate& today, int days)
+{
+    return count(c, QStringLiteral("SELECT count(*) FROM dbo.TLo_DLoan WHERE L_GhestStatus = 'NP' "
+                                   "AND L_GhestDate < :Today::date + :Days::integer + 1"),
+                 {{QStringLiteral("Today"), today}, {QStringLiteral("Days"), days}});
+}
+
+int CommitmentsDue(db::Connection& c, const QDate& today, int days)
+{
+    return count(c, QStringLiteral("SELECT count(*) FROM dbo.FutureCommiment WHERE DoState = 'N' "
+                                   "AND trim(coalesce(CommimentDate, '')) <> '' "
+                                   "AND dbo.GDate(CommimentDate) < :Today::date + :Days::integer + 1"),
+                 {{QStringLiteral("Today"), today}, {QStringLiteral("Days"), days}});
+}
+
+int BirthdaysWithin(db::Connection& c, const QDate& today, int days)
+{
+    return count(c, QStringLiteral("SELECT count(*) FROM dbo.Telephone WHERE dbo.IsBirthdayWithin(BierthDate, :Today::date, :Days::integer)"),
+                 {{QStringLiteral("Today"), today}, {QStringLiteral("Days"), days}});
+}
+
+int InvoicesToSendForTax(db::Connection& c, const QDate& today, int days)
+{
+    return count(c, QStringLiteral("SELECT count(*) FROM dbo.H_FO f "
+                                   "WHERE NOT EXISTS (SELECT 1 FROM dbo.LinkNumberTax t WHERE t.LinkId = f.IdLinkNumber) "
+                                   "AND f.NuFO NOT IN (SELECT d.NuDelFactor FROM dbo.H_Draft d "
+                                   "  WHERE d.D_Kind = 6 AND d.NuDelFactor IS NOT NULL "
+                                   "  AND d.ID_LinkNumberTax IN (SELECT rID FROM dbo.LinkNumberTax)) "
+                                   "AND f.FO_Date::date + (7 - :Days::integer) = :Today::date"),
+                 {{QStringLiteral("Today"), today}, {QStringLiteral("Days"), days}});
+}
+
+db::SqlText BirthdayCondition(int days)
+{
+    return db::SqlText(" and dbo.IsBirthdayWithin(BierthDate, current_date, ") + db::SqlText::Number(days)
+           + db::SqlText(")");
+}
+
+QByteArray AdvertisementPicture(const QByteArray& bytes)
+{
+    if (bytes.size() >= 8) {
+        const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+        const quint16 w1 = qFromLittleEndian<quint16>(p);
+        const quint16 w2 = qFromLittleEndian<quint16>(p + 2);
+        const quint32 len = qFromLittleEndian<quint32>(p + 4);
+        if (w1 == 1 && w2 == 256 && qint64(len) == bytes.size() - 8)
+            return bytes.mid(8);
+    }
+    return bytes;
+}
+
+} // namespace notices
+
+namespace {
+
+const QColor kBlinkRed(0xFF, 0x40, 0x40);   // $004040FF
+const QColor kBlinkGrey(0xAB, 0xAB, 0xAB);  // $00ABABAB
+
+QColor fontColour(const QLabel* l) { return l->palette().color(QPalette::WindowText); }
+void setFontColour(QLabel* l, const QColor& c)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, c);
+    l->setPalette(p);
+}
+
+// The notice actions, by operation.
+const QString kActShowSanad = QStringLiteral("Notice_ShowSanad");
+const QString kActPCheqe = QStringLiteral("Notice_ShowPCheqe");
+const QString kActDCheqe = QStringLiteral("Notice_ShowDCheqe");
+const QString kActInFlow = QStringLiteral("Notice_ShowInFlow");
+const QString kActMinMax = QStringLiteral("Notice_ShowMinMax");
+const QString kActNotLiquid = QStringLiteral("Notice_ShowNotLiquidFactor");
+const QString kActGhest = QStringLiteral("Notice_ShowNotPayGhest");
+const QString kActLoan = QStringLiteral("Notice_ShowNotPayLoan");
+const QString kActCommitment = QStringLiteral("Notice_ShowFutureCommiment");
+const QString kActTelephone = QStringLiteral("Notice_ShowTelephone");
+const QString kActTaxSend = QStringLiteral("Notice_ShowTaxSend");
+const QString kActGuysBill = QStringLiteral("Notice_ViewGuysBill");
+const QString kActPersonnelBill = QStringLiteral("Notice_ViewPersonnelBill");
+const QString kActWebFactor = QStringLiteral("Notice_SumWebFactor");
+
+TScreenStep fieldStep(const char* target, std::function<QVariant()> value)
+{
+    return TScreenStep{.kind = TScreenStep::Field, .target = QString::fromLatin1(target), .valueOf = std::move(value)};
+}
+TScreenStep callStep(const char* target) { return TScreenStep{.kind = TScreenStep::Call, .target = QString::fromLatin1(target)}; }
+TScreenStep textStep(const char* target, std::function<QVariant()> value)
+{
+    return TScreenStep{.kind = TScreenStep::Text, .target = QString::fromLatin1(target), .valueOf = std::move(value)};
+}
+
+QString solarDays(int days) { return DateToFarsiStr(sys::Clock::Today().addDays(days)); }
+QString yearBegin() { return DateToFarsiStr(YearBeginDate.date()); }
+
+} // namespace
+
+TNotices::TNotices(QWidget* panel, TActionDispatcher& actions, std::function<db::Connection*()> company)
+    : QObject(panel), actions_(actions), company_(std::move(company))
+{
+    setObjectName(QStringLiteral("Notices"));
+    PShowWebFactor = new QWidget(panel);
+    PShowWebFactor->setObjectName(QStringLiteral("PShowWebFactor"));
+    auto* wl = new QVBoxLayout(PShowWebFactor);
+    SumWebFactor = new QLabel(PShowWebFactor);
+    SumWebFactor->setObjectName(QStringLiteral("SumWebFactor"));
+    SumWebFactor->setWordWrap(true);
+    SumWebFactor->setCursor(Qt::PointingHandCursor);
+    SumWebFactor->installEventFilter(this);
+    setFontColour(SumWebFactor, kBlinkRed);
+    wl->addWidget(SumWebFactor);
+    PShowWebFactor->hide();
+    PShowWebFactor->setEnabled(false);
+    ShowColor = new sys::Timer(this, 2000);
+    ShowColor->setObjectName(QStringLiteral("ShowColor"));
+    connect(ShowColor, &sys::Timer::Timeout, this, &TNotices::ShowColorTimer);
+
+    Panel1 = new QWidget(panel);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedSize(169, 104);
+    auto* al = new QVBoxLayout(Panel1);
+    al->setContentsMargins(0, 0, 0, 0);
+    img2 = new QLabel(Panel1);
+    img2->setObjectName(QStringLiteral("img2"));
+    img2->setAlignment(Qt::AlignCenter);
+    img2->installEventFilter(this);
+    RzURLLabel1 = new QLabel(QStringLiteral("مشاهده توضیحات کامل در اینترنت ....."), Panel1);
+    RzURLLabel1->setObjectName(QStringLiteral("RzURLLabel1"));
+    RzURLLabel1->setCursor(Qt::PointingHandCursor);
+    RzURLLabel1->installEventFilter(this);
+    al->addWidget(img2, 1);
+    al->addWidget(RzURLLabel1);
+    Panel1->hide();
+    Timer1 = new sys::Timer(this, 10000);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    connect(Timer1, &sys::Timer::Timeout, this, &TNotices::Timer1Timer);
+
+    if (auto* lay = panel->layout()) {
+        lay->addWidget(PShowWebFactor);
+        lay->addWidget(Panel1);
+    }
+    addActions();
+}
+
+bool TNotices::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        if (o == SumWebFactor && SumWebFactor->isEnabled()) {
+            SumWebFactorClick();
+            return true;
+        }
+        if (o == RzURLLabel1) {
+            if (const QUrl url = net::AdvertisementWebAddress(link_); url.isValid())
+                QDesktopServices::openUrl(url);
+            return true;
+        }
+    }
+    if (e->type() == QEvent::MouseButtonDblClick && o == img2) {
+        img2DblClick();
+        return true;
+    }
+    return QObject::eventFilter(o, e);
+}
+
+// Unsent web-shop invoices -----------------------------------------------------------------
+
+void TNotices::AttachWebTimer(sys::Timer& timer)
+{
+    connect(&timer, &sys::Timer::Timeout, this, &TNotices::ShowTimer, Qt::UniqueConnection);
+    timer.Start();
+}
+
+void TNotices::ShowTimer()
+{
+    db::Connection* c = company_ ? company_() : nullptr;
+    if (!c || !c->Connected())
+        return;
+    int n = 0;
+    try {
+        n = notices::UnsentWebInvoices(*c);
+        countFailed_ = false;
+    } catch (const std::exception& e) {
+        // Logged every time; shown once while the count keeps failing, so that the
+        // two-minute timer does not stack messages on the user.
+        LogException(QStringLiteral("MainForm"), e);
+        if (!countFailed_) {
+            countFailed_ = true;
+            ShowMsg(QString::fromUtf8(e.what()));
+        }
+        return;
+    }
+    if (n <= 0) {
+        PShowWebFactor->hide();
+        PShowWebFactor->setEnabled(false);
+        SumWebFactor->setEnabled(false);
+        ShowColor->Stop();
+        return;
+    }
+    PShowWebFactor->show();
+    PShowWebFactor->setEnabled(true);
+    SumWebFactor->setEnabled(true);
+    ShowColor->Start();
+    SumWebFactor->setText(QStringLiteral("شما ") + QString::number(n)
+                          + QStringLiteral(" فاکتور صادر شده از سمت سايت داريد که ارسال نشده است "));
+}
+
+void TNotices::ShowColorTimer()
+{
+    if (AppExeName.toUpper() != QLatin1String("CORVANTISEN") || SumWebFactor->isHidden() || PShowWebFactor->isHidden())
+        return;
+    setFontColour(SumWebFactor, fontColour(SumWebFactor) == kBlinkRed ? kBlinkGrey : kBlinkRed);
+}
+
+void TNotices::SumWebFactorClick() { run(kActWebFactor); }
+
+// Advertisements ---------------------------------------------------------------------------
+
+void TNotices::LoadAdvertisements(const std::function<net::IService*()>& obtain)
+{
+    try {
+        net::IService* service = obtain();
+        if (!service)
+            throw std::runtime_error("No update service");
+        const net::updsvc::GetAdsListResponse list = service->GetAdsList({.Ads_Kind = 4, .ExcludeIDs = QString()});
+        if (list.GetAdsListResult.isEmpty()) {
+            Panel1->hide();
+            return;
+        }
+        Panel1->show();
+        if (list.GetAdsListResult.size() > 1)
+            Timer1->Start();
+        for (const net::updsvc::CorvaAds& ad : list.GetAdsListResult)
+            AddAdvertisement(ad.Image, ad.LinkUrl, ad.AComment);
+    } catch (const std::exception& e) {
+        LogException(QStringLiteral("MainForm"), e);
+        ShowMsg(QStringLiteral("ارتباط با سرور برقرار نمي باشد") + QString::fromUtf8(e.what()));
+    }
+}
+
+bool TNotices::AddAdvertisement(const QByteArray& bytes, const QString& link, const QString& comment)
+{
+    if (pictures_.size() >= kMaxAdvertisements)
+        return false;
+    const QByteArray picture = notices::AdvertisementPicture(bytes);
+    if (picture.isEmpty())
+        return false;
+    QImage image;
+    if (!image.loadFromData(picture))
+        return false;
+    pictures_.append(QPixmap::fromImage(image));
+    AksRecords.append({comment, link});
+    if (index_ < 0)
+        index_ = 0;
+    showPicture();
+    RzURLLabel1->setText(AksRecords.at(0).AName);
+    link_ = AksRecords.at(0).ALink;
+    return true;
+}
+
+void TNotices::showPicture()
+{
+    if (index_ >= 0 && index_ < pictures_.size())
+        img2->setPixmap(pictures_.at(index_).scaled(img2->size().expandedTo(QSize(169, 80)), Qt::KeepAspectRatio,
+                                                    Qt::SmoothTransformation));
+}
+
+void TNotices::Timer1Timer()
+{
+    if (pictures_.size() < 2)
+        return;
+    index_ = (index_ + 1) % int(pictures_.size());
+    showPicture();
+    img2Change();
+}
+
+void TNotices::img2Change()
+{
+    if (index_ < 0 || index_ >= AksRecords.size())
+        return;
+    const AksRecord& r = AksRecords.at(index_);
+    RzURLLabel1->setText(r.AName);
+    link_ = r.ALink;
+    img2->setToolTip(r.AName);
+}
+
+void TNotices::img2DblClick()
+{
+    // Only a web address goes to the browser; anything else is not opened.
+    if (const QUrl url = net::AdvertisementWebAddress(link_); url.isValid())
+        QDesktopServices::openUrl(url);
+}
+
+// Notice operations ------------------------------------------------------------------------
+
+QStringList TNotices::ActionNames()
+{
+    return {kActShowSanad, kActPCheqe, kActDCheqe, kActInFlow, kActMinMax, kActNotLiquid, kActGhest, kActLoan,
+            kActCommitment, kActTelephone, kActTaxSend, kActGuysBill, kActPersonnelBill, kActWebFactor};
+}
+
+void TNotices::addActions()
+{
+    auto def = [](const QString& name, const char* right, const char* form) {
+        TActionDef a;
+        a.name = name;
+        a.category = QStringLiteral("Notices");
+        a.hidden = true;
+        if (*right) {
+            const QString r = QString::fromLatin1(right);
+            a.right = [r] { return MainActionAllowed(r); };
+        }
+        a.formClass = QString::fromLatin1(form);
+        return a;
+    };
+    const auto days = [this] { return QVariant(solarDays(days_)); };
+    const auto begin = [] { return QVariant(yearBegin()); };
+
+    TActionDef sanad = def(kActShowSanad, "FSanad", "TFSanad");
+    sanad.modes = {TModeStep{.field = QStringLiteral("Act_Type_Mosh"), .value = QStringLiteral("View")}};
+    sanad.steps = {textStep("SEdit1", [this] { return QVariant(QString::number(number_)); })};
+    sanad.finish = [](QWidget* w) {
+        // Enter in the number box loads the voucher, as the user's own Enter would.
+        if (QWidget* box = w->findChild<QWidget*>(QStringLiteral("SEdit1"))) {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(box, &enter);
+        }
+        Act_Type_Mosh.clear();
+    };
+    actions_.Add(sanad);
+
+    TActionDef p = def(kActPCheqe, "F_P_Cheqe", "TFCheqePardakhty");
+    p.steps = {fieldStep("TaTarikh", days), callStep("dxButton6Click")};
+    actions_.Add(p);
+    TActionDef d = def(kActDCheqe, "F_D_Cheqe", "TFCheqeDaryaftee");
+    d.steps = {fieldStep("RadioGroup1", [] { return QVariant(0); }), fieldStep("TaTarikh", days), callStep("dxButton6Click")};
+    actions_.Add(d);
+    TActionDef inflow = def(kActInFlow, "F_InFlowCsc", "TFInFlowAction");
+    inflow.steps = {callStep("dxButton6Click")};
+    actions_.Add(inflow);
+
+    // Minimum and maximum share one screen: an open one is turned to the list asked for.
+    TActionDef minMax = def(kActMinMax, "", "TFMinMaxMojodi");
+    minMax.custom = [this] { showMinMax(number_ == 1); };
+    actions_.Add(minMax);
+
+    TActionDef liquid = def(kActNotLiquid, "F_IVajhFactor.FA_View", "TFVajhFactor");
+    liquid.find = TFindKind::NoFind;
+    liquid.steps = {fieldStep("MAzDate", begin), fieldStep("MTaDate", [] { return QVariant(solarDays(0)); }),
+                    textStep("AzDate", [] { return QVariant(QString()); }), textStep("TaDate", [] { return QVariant(QString()); }),
+                    fieldStep("cxRadioButton3", [] { return QVariant(true); }), callStep("SB_FilterClick")};
+    actions_.Add(liquid);
+
+    TActionDef ghest = def(kActGhest, "", "TFNotPayGhests");
+    ghest.find = TFindKind::NoFind;
+    ghest.steps = {fieldStep("E_Azdate", begin), fieldStep("E_TaDate", days)};
+    actions_.Add(ghest);
+    TActionDef loan = ghest;
+    loan.name = kActLoan;
+    loan.formClass = QStringLiteral("TFNotPayLoan");
+    actions_.Add(loan);
+
+    TActionDef commitment = def(kActCommitment, "", "TFFutureCommiment");
+    commitment.steps = {fieldStep("E_Azdate", begin), fieldStep("E_TaDate", days), callStep("SpeedButton1Click")};
+    actions_.Add(commitment);
+
+    TActionDef tel = def(kActTelephone, "F_TelPhone", "TFTelPhone");
+    tel.find = TFindKind::NoFind;
+    tel.kind = TOpenKind::ModalKept;
+    tel.placement = TPlacement::WorkAreaCentre;
+    tel.finish = [this](QWidget* w) {
+        if (auto* q = w->findChild<db::Query*>(QStringLiteral("Qphone"))) {
+            q->Close();
+            q->SetMacro(u"Filtering", notices::BirthdayCondition(days_));
+            q->Open();
+        }
+        if (QObject* col = w->findChild<QObject*>(QStringLiteral("Tv_TelFbrDate")))
+            col->setProperty("visible", true);
+    };
+    actions_.Add(tel);
+
+    TActionDef tax = def(kActTaxSend, "", "TFSendFactorToTaxPanel");
+    const auto rdate = [this] { return QVariant(DateToFarsiStr(date_)); };
+    tax.steps = {textStep("AzEdit", rdate), textStep("TaEdit", rdate), callStep("FormInit")};
+    actions_.Add(tax);
+
+    TActionDef guys = def(kActGuysBill, "FR_Bill_G", "TFRepSoratHesabGugs");
+    guys.steps = {textStep("Label2", [this] { return QVariant(code_); }), textStep("Label4", [this] { return QVariant(name_); }),
+                  callStep("SearchOption")};
+    actions_.Add(guys);
+    TActionDef personnel = def(kActPersonnelBill, "F_Personnel.P_SoratHesabInForm", "TFRepSoratHesabPersonnel");
+    personnel.refusal = TRefusal::Operation;
+    personnel.steps = guys.steps;
+    actions_.Add(personnel);
+
+    TActionDef web = def(kActWebFactor, "FV_SendWebFactor", "TFRavuduSend");
+    web.oneAtATime = kOneAtATime[1];
+    web.steps = {fieldStep("RzSelect", [] { return QVariant(2); })};
+    actions_.Add(web);
+}
+
+void TNotices::run(const QString& name)
+{
+    // A notice whose screen is not built does nothing, not even the right test.
+    const TActionDef* def = actions_.Find(name);
+    if (!def || !TActionDispatcher::Available(*def))
+        return;
+    actions_.Execute(name);
+}
+
+void TNotices::showMinMax(bool maximum)
+{
+    const QString caption = maximum ? QStringLiteral("گزارش كالاهايي با موجودي بيشتر از حداكثر")
+                                    : QStringLiteral("گزارش كالاهايي با موجودي كمتر از حداقل");
+    const std::vector<TScreenStep> steps = {
+        TScreenStep{.kind = TScreenStep::Caption, .value = caption},
+        TScreenStep{.kind = TScreenStep::Field, .target = QStringLiteral("TypRep"), .value = maximum ? 1 : 0},
+        TScreenStep{.kind = TScreenStep::Call, .target = QStringLiteral("Init")}};
+    if (QWidget* open = actions_.FindScreen(QStringLiteral("FMinMaxMojodi"))) {
+        for (const TScreenStep& s : steps)
+            TActionDispatcher::ApplyStep(open, s);
+        actions_.BringToFront(open);
+        return;
+    }
+    TActionDef def = *actions_.Find(kActMinMax);
+    def.custom = nullptr;
+    def.steps = steps;
+    actions_.OpenScreen(def);
+}
+
+void TNotices::ShowSanad(int nuSanad)
+{
+    number_ = nuSanad;
+    run(kActShowSanad);
+}
+void TNotices::ShowPCheqe(int dayAfterToday)
+{
+    days_ = dayAfterToday;
+    run(kActPCheqe);
+}
+void TNotices::ShowDCheqe(int dayAfterToday)
+{
+    days_ = dayAfterToday;
+    run(kActDCheqe);
+}
+void TNotices::ShowInFlow(int) { run(kActInFlow); }
+void TNotices::ShowKalaLessFromMin()
+{
+    number_ = 0;
+    run(kActMinMax);
+}
+void TNotices::ShowKalaMoreThanMax()
+{
+    number_ = 1;
+    run(kActMinMax);
+}
+void TNotices::ShowNotBalanceSanad()
+{
+    // The same as the menu command.
+    run(QStringLiteral("NOtBalancSanad"));
+}
+void TNotices::ShowNotLiquidFactor() { run(kActNotLiquid); }
+void TNotices::ShowNotPayGhest(int dayAfterToday)
+{
+    days_ = dayAfterToday;
+    run(kActGhest);
+}
+void TNotices::ShowNotPayLoan(int dayAfterToday)
+{
+    days_ = dayAfterToday;
+    run(kActLoan);
+}
+void TNotices::ShowFutureCommiment(int days)
+{
+    days_ = days;
+    run(kActCommitment);
+}
+void TNotices::ShowTelephone(int days)
+{
+    days_ = days;
+    run(kActTelephone);
+}
+void TNotices::ShowTaxSend(const QDate& rdate)
+{
+    date_ = rdate;
+    run(kActTaxSend);
+}
+void TNotices::ViewGuysBill(const QString& guyCode, const QString& guyName)
+{
+    if (guyCode.isEmpty())
+        return;
+    code_ = guyCode;
+    name_ = guyName;
+    run(kActGuysBill);
+}
+void TNotices::ViewPersonnelBill(const QString& perCode, const QString& perName)
+{
+    code_ = perCode;
+    name_ = perName;
+    run(kActPersonnelBill);
+}
