@@ -73,12 +73,18 @@ int main(int argc, char** argv)
                 --argc;
                 break;
             }
+    // QtTest's own crash handler is left out: on a signal (a crash, or the SIGTERM of a
+    // time limit) it could print its notice in a loop for ever. A crash now ends the binary
+    // at once, and the lines printed before show how far the tests got.
+    QList<char*> args(argv, argv + argc);
+    static char noCrashHandler[] = "-nocrashhandler";
+    args.insert(1, noCrashHandler);
     int failures = 0;
     for (const auto& e : qxtest::registry()) {
         if (!only.isEmpty() && only != QLatin1String(e.name))
             continue;
         std::unique_ptr<QObject> test(e.make());
-        failures += QTest::qExec(test.get(), argc, argv);
+        failures += QTest::qExec(test.get(), int(args.size()), args.data());
         qxtest::ClearQuitRequest();
     }
     return failures == 0 ? 0 : 1;
