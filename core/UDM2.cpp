@@ -1,4 +1,7 @@
 #include "core/UDM2.h"
+#include "core/UAssistant.h"
+
+#include <QApplication>
 
 #include "core/UScramble.h"
 
@@ -154,6 +157,23 @@ std::function<void(TFDM2&)>& TFDM2::AlertJobListBuilder()
     return builder;
 }
 
+TAssistants& TFDM2::Assistants()
+{
+    if (!assistants_)
+        assistants_ = std::make_unique<TAssistants>();
+    assistants_->SetConnection(FDM1 && FDM1->MSConnection1.Connected() ? &FDM1->MSConnection1 : nullptr);
+    return *assistants_;
+}
+
+void TFDM2::CreateXmanJoblist()
+{
+    // The assistants are windows: a program without widgets has no alert list.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        Assistants().CreateXmanJoblist();
+}
+bool TFDM2::CreateAssistant() { return Assistants().CreateAssistant(); }
+void TFDM2::FindReminderJob() { Assistants().FindReminderJob(); }
+
 void TFDM2::DataModuleDestroy() { DisConnectFDM2DataSet(); }
 
 void TFDM2::DataModuleCreate()
@@ -196,6 +216,7 @@ void TFDM2::DataModuleCreate()
     TCashier.SetFilterSQL("chr_kind = 'P'");
     TCashier.Open();
     GetAlertOption();                              // 7
+    CreateXmanJoblist();
     if (AlertJobListBuilder())
         AlertJobListBuilder()(*this);
     RefreshOptionBAB();                            // 8

@@ -19,6 +19,7 @@
 #include <memory>
 
 class QSqlTableModel;
+class TAssistants;
 
 // Default accounts (AutoCode).
 extern QString Acc_Bedeh, Acc_Bestan, Acc_Hazine, Acc_Bank_Jary, Acc_Bank_Inflow, Acc_Bank_Hazineh, Acc_Sandogh,
@@ -162,7 +163,14 @@ public:
     // Builds the alert job list (the reminders module fills it in when it is present).
     static std::function<void(TFDM2&)>& AlertJobListBuilder();
 
+    // The alert and reminder assistants (made on first need, on the company connection).
+    TAssistants& Assistants();
+    void CreateXmanJoblist();
+    bool CreateAssistant();
+    void FindReminderJob();
+
 private:
+    std::unique_ptr<TAssistants> assistants_;
     QList<db::Table*> tables();
     void openUpdateFile();
     void writeReportTemplates();

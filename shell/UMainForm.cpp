@@ -14,6 +14,7 @@
 #include "core/UBaseForm.h"
 #include "core/UCompanyOptions.h"
 #include "core/UDM2.h"
+#include "core/UAssistant.h"
 #include "core/UFormRegistry.h"
 #include "core/ULogin.h"
 #include "shell/UAccess.h"
@@ -66,6 +67,7 @@ void openUpdateScreen(TActionDispatcher& actions)
 
 qint64 g_lastInputTick = 0;
 TMainForm* g_hooksOwner = nullptr;  // the window the login's hooks show on
+TMainForm* g_assistantsOwner = nullptr;  // the window the alert topics open screens on
 
 // Notes every keyboard and mouse input of the program for the idle time, and brings the
 // hints of other windows (dialogs, pop-up menus) to the main window's status bar; the
@@ -155,6 +157,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     LinkMainActions();
     connect(LockTimer, &sys::Timer::Timeout, this, &TMainForm::LockTimerTimer);
     RunBackup = [this] { actions_->Execute(QStringLiteral("backup")); };
+    wireAssistants();
     wireLogin();
 }
 
@@ -170,6 +173,50 @@ void TMainForm::addOwnActions()
     lockApp.caption = QStringLiteral("قفل نرم افزار");
     lockApp.custom = [this] { LockAppExecute(); };
     actions_->Add(lockApp);
+}
+
+void TMainForm::wireAssistants()
+{
+    // The alert assistant's counts are the notices' own; its topics open the notices'
+    // screens.
+    g_assistantsOwner = this;
+    AssistantHooks().Count = [](int kind, db::Connection& c, const QDateTime& now, int days) -> int {
+        const QDate today = now.date();
+        switch (kind) {
+        case 1: return notices::LastUnfixedVoucher(c, today);
+        case 2: return notices::PaidChequesDue(c, today, days);
+        case 3: return notices::ChequesLateInCollection(c, now, days);
+        case 5: return notices::ReceivedChequesDue(c, today, days);
+        case 8: return notices::GoodsBelowMinimum(c);
+        case 9: return notices::GoodsAboveMaximum(c);
+        case 10: return notices::UnbalancedVouchers(c);
+        case 11: return notices::OverdueInvoices(c, today);
+        case 12: return notices::InstalmentsDue(c, today, days);
+        case 13: return notices::CommitmentsDue(c, today, days);
+        case 14: return notices::LoanInstalmentsDue(c, today, days);
+        case 15: return notices::BirthdaysWithin(c, today, days);
+        case 16: return notices::InvoicesToSendForTax(c, today, days);
+        default: return 0;
+        }
+    };
+    AssistantHooks().OpenTopic = [this](int topicId, int value) {
+        switch (topicId) {
+        case 1: Notices->ShowSanad(value); break;
+        case 2: Notices->ShowPCheqe(value); break;
+        case 3: Notices->ShowInFlow(value); break;
+        case 4: actions_->Execute(QStringLiteral("backup")); break;
+        case 5: Notices->ShowDCheqe(value); break;
+        case 8: Notices->ShowKalaLessFromMin(); break;
+        case 9: Notices->ShowKalaMoreThanMax(); break;
+        case 10: Notices->ShowNotBalanceSanad(); break;
+        case 11: Notices->ShowNotLiquidFactor(); break;
+        case 12: Notices->ShowNotPayGhest(value); break;
+        case 13: Notices->ShowFutureCommiment(value); break;
+        case 14: Notices->ShowNotPayLoan(value); break;
+        case 15: Notices->ShowTelephone(value); break;
+        default: break;
+        }
+    };
 }
 
 void TMainForm::wireLogin()
@@ -245,6 +292,11 @@ void TMainForm::FormActivate()
         ShowMsg(QStringLiteral("در سيستم شما سندي با تاريخ بزرگتر از تاريخ جاري سيستم وجود دارد\r\nبنابراين، لطفاً از صحت تاريخ سيستم خود مطمئن شويد."));
     if (FDM1 && FDM1->MsRepItems.Active() && FDM1->MsRepItems.IsEmpty())
         ImportDefaultReports(FDM0->Active_Co_Id);
+    if (FDM2) {
+        if (XmanJobCount > 0 && FDM2->CreateAssistant())
+            FDM2->Assistants().ShowAlertAssistant();
+        FDM2->FindReminderJob();
+    }
     if (ShowTutorialOnStart && IsFormRegistered(QStringLiteral("TFDataPrimary")) && !actions_->FindMdiChild(QStringLiteral("FDataPrimary"))) {
         if (QWidget* w = CreateRegisteredForm(QStringLiteral("TFDataPrimary"), nullptr)) {
             MdiArea->addSubWindow(w)->setAttribute(Qt::WA_DeleteOnClose);
@@ -333,12 +385,21 @@ void TMainForm::LockAppExecute()
         idleLock_.LockEnded();
         return;
     }
+    if (FDM2)
+        FDM2->Assistants().HideAlertAssistant(true);
     if (FDM1)
         FDM1->MSConnection1.Disconnect();
     LockTimer->Stop();
     const bool ok = RunLogin(this);
-    if (ok && IsServerSideRole())
+    if (ok && IsServerSideRole()) {
         LockTimer->Start();
+        if (FDM2) {
+            // The list is built again for the new login before it is shown.
+            FDM2->CreateXmanJoblist();
+            if (XmanJobCount > 0 && FDM2->CreateAssistant())
+                FDM2->Assistants().ShowAlertAssistant();
+        }
+    }
     idleLock_.LockEnded();
 }
 
@@ -354,6 +415,10 @@ TMainForm::~TMainForm()
 {
     if (MainForm == this)
         MainForm = nullptr;
+    if (g_assistantsOwner == this) {
+        g_assistantsOwner = nullptr;
+        AssistantHooks().OpenTopic = nullptr;
+    }
     if (g_hooksOwner == this) {
         // The hooks that reach this window end with it.
         g_hooksOwner = nullptr;
@@ -438,6 +503,8 @@ void TMainForm::QuitProgram()
     CloseAllChildForms();
     if (!ClearTmpFiles())
         ShowMsg(QStringLiteral("برنامه قادر به حذف فايلهاي موقت مربوط به گزارشات نمي باشد\r\nلطفا تمامي فايلهاي موقت برنامه را پاک کنيد"));
+    if (FDM2)
+        FDM2->Assistants().HideAlertAssistant(false);
     if (CloseForUpdate && StartUpdater)
         StartUpdater();
     quitting_ = true;

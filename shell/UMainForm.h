@@ -87,6 +87,7 @@ protected:
 private:
     void addOwnActions();
     void wireLogin();
+    void wireAssistants();
     std::unique_ptr<TActionDispatcher> actions_;
     TIdleLock idleLock_;
     bool quitting_ = false;
