@@ -57,10 +57,10 @@ enum class TFindKind { Find, NoFind, Replace, FindFirst };
 
 // A mode field set before the screen is created (see UMainModes.h).
 struct TModeStep {
-    QString field;
-    QVariant value;
-    std::function<QVariant()> valueOf;   // a value read when the action runs
-    QString valueText;                   // how the table writes the value
+    QString field{};
+    QVariant value{};
+    std::function<QVariant()> valueOf{};   // a value read when the action runs
+    QString valueText{};                   // how the table writes the value
     QVariant Value() const { return valueOf ? valueOf() : value; }
 };
 
@@ -83,11 +83,11 @@ struct TScreenStep {
         DataSetParam,      // parameter `extra` of the screen's dataset `target` := value
         GridStyle,         // the company's default grid style sheet on the child grid `target`
     };
-    Kind kind;
-    QString target;
-    QVariant value;
-    QString extra;
-    std::function<QVariant()> valueOf;
+    Kind kind{};
+    QString target{};
+    QVariant value{};
+    QString extra{};
+    std::function<QVariant()> valueOf{};
     QVariant Value() const { return valueOf ? valueOf() : value; }
 };
 
