@@ -79,6 +79,17 @@ void fillUserParams(db::StoredProc& sp, const TFUsers_NE& dlg, const QString& co
     sp.ParamByName(u"User_Active").SetAsBoolean(dlg.R_Active->isChecked());
 }
 
+// Runs New_User or Edit_User with what the editor holds; its result.
+int execUserProc(const QString& name, const TFUsers_NE& dlg, const QString& code, const QString& scrambled)
+{
+    db::StoredProc sp(&company());
+    sp.SetStoredProcName(name);
+    sp.Prepare();
+    fillUserParams(sp, dlg, code, scrambled);
+    sp.ExecProc();
+    return sp.ReturnValue().toInt();
+}
+
 } // namespace
 
 QString NextUserCode()
@@ -489,12 +500,7 @@ void TFUsers::NewRecord()
     }
     int result = 0;
     try {
-        db::StoredProc sp(&company());
-        sp.SetStoredProcName(QStringLiteral("New_User;1"));
-        sp.Prepare();
-        fillUserParams(sp, dlg, code, scrambled);
-        sp.ExecProc();
-        result = sp.ReturnValue().toInt();
+        result = execUserProc(QStringLiteral("New_User;1"), dlg, code, scrambled);
     } catch (const db::Error& e) {
         LogException(objectName(), e);
         ShowMsg(e.Message().contains(QLatin1String("PK_Users"), Qt::CaseInsensitive) || e.IsKeyViolation(u"PK_Users")
@@ -567,12 +573,7 @@ void TFUsers::EditRecord()
     }
     int result = 0;
     try {
-        db::StoredProc sp(&company());
-        sp.SetStoredProcName(QStringLiteral("Edit_User;1"));
-        sp.Prepare();
-        fillUserParams(sp, dlg, code, scrambled);
-        sp.ExecProc();
-        result = sp.ReturnValue().toInt();
+        result = execUserProc(QStringLiteral("Edit_User;1"), dlg, code, scrambled);
     } catch (const db::Error& e) {
         LogException(objectName(), e);
         ShowMsg(kMsgInsertFailed);
