@@ -1,6 +1,7 @@
 #include "app/UStartup.h"
 
 #include "admin/UCo_NE.h"
+#include "admin/UViewReminder.h"
 #include "core/UFast.h"
 #include "shell/UAccess.h"
 #include "shell/UDataPrimary.h"
@@ -98,6 +99,7 @@ void RegisterScreens()
 {
     // Every folder's screens, so that the main window's actions find them by name.
     RegisterCompanyCreationForm();
+    RegisterReminderScreens();
     RegisterShareScreens();
     RegisterUserScreens();
     RegisterDataPrimaryScreens();

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -80,6 +81,8 @@ void setChildText(QWidget* form, QWidget* w, const QString& text)
         b->setText(text);
     else if (auto* g = qobject_cast<QGroupBox*>(w))
         g->setTitle(text);
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+        m->setPlainText(text);
     else if (w->metaObject()->indexOfProperty("text") >= 0)
         w->setProperty("text", text);
     else

@@ -8,6 +8,7 @@
 #include "core/UMessages.h"
 #include "core/USolarDate.h"
 #include "core/USysUtils.h"
+#include "platform/media/SoundPlayer.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/Modal.h"
 #include "core/GeneralUnit.h"
@@ -147,6 +148,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     RegisterMainActions(*actions_);
     BuildMainMenus(*this);
     Notices = new TNotices(munRight, *actions_, [] { return FDM1 ? &FDM1->MSConnection1 : nullptr; });
+    MediaPlayer = new media::SoundPlayer(this);
     LoadAdvertisements = [this] {
         Notices->LoadAdvertisements([this] {
             UpdService = net::GetUpdateService(true, FDM1 ? FDM1->URLVl7Wsdl : QString());
@@ -217,6 +219,8 @@ void TMainForm::wireAssistants()
         default: break;
         }
     };
+    AssistantHooks().ViewReminder = [this](int rowId) { Notices->ViewReminder(rowId); };
+    AssistantHooks().PlaySound = [this](const QString& file) { MediaPlayer->Play(file); };
 }
 
 void TMainForm::wireLogin()
@@ -418,6 +422,8 @@ TMainForm::~TMainForm()
     if (g_assistantsOwner == this) {
         g_assistantsOwner = nullptr;
         AssistantHooks().OpenTopic = nullptr;
+        AssistantHooks().ViewReminder = nullptr;
+        AssistantHooks().PlaySound = nullptr;
     }
     if (g_hooksOwner == this) {
         // The hooks that reach this window end with it.

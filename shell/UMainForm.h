@@ -15,6 +15,9 @@ class TNotices;
 namespace sys {
 class Timer;
 }
+namespace media {
+class SoundPlayer;
+}
 namespace net {
 class IService;
 }
@@ -78,6 +81,8 @@ public:
     // The notices of the right-hand panel (web invoices, advertisements) and the notice
     // operations.
     TNotices* Notices = nullptr;
+    // Plays the reminders' sounds.
+    media::SoundPlayer* MediaPlayer = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

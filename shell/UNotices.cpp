@@ -1,27 +1,35 @@
 #include "shell/UNotices.h"
 
 #include "core/ErrorLog.h"
+#include "core/UAssistant.h"
+#include "core/UDM2.h"
 #include "core/UDM1.h"
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
+#include "core/USession.h"
 #include "core/USolarDate.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/net/UpdateService.h"
 #include "platform/system/Clock.h"
+#include "platform/widgets/Modal.h"
 #include "shell/UActionDispatch.h"
 #include "shell/UMainActions.h"
 #include "shell/UMainModes.h"
 
+#include <QAbstractButton>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QEvent>
 #include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <memory>
 #include <QVBoxLayout>
 #include <QtEndian>
 
@@ -53,7 +61,7 @@ int LastUnfixedVoucher(db::Connection& c, const QDate& today)
 {
     return count(c, QStringLiteral("SELECT M_Num FROM (SELECT M_Num, Fiexd, User_Date, Balance, T_BEDEH, T_BESTAN "
                                    "FROM dbo.HeadS ORDER BY M_Num DESC LIMIT 1) h "
-                                   "WHERE NOT coalesce(Fiexd, false) AND User_Date < :Today "
+                                   "WHERE NOT coalesce(Fiexd, true) AND User_Date < :Today "
                                    "AND coalesce(Balance, false) AND T_BEDEH + T_BESTAN > 0"),
                  {{QStringLiteral("Today"), today}});
 }
@@ -608,4 +616,49 @@ void TNotices::ViewPersonnelBill(const QString& perCode, const QString& perName)
     code_ = perCode;
     name_ = perName;
     run(kActPersonnelBill);
+}
+
+void TNotices::ViewReminder(int taskId)
+{
+    db::Connection* c = company_ ? company_() : nullptr;
+    std::unique_ptr<QWidget> form(CreateRegisteredForm(QStringLiteral("TF_ViewReminder"), actions_.Owner()));
+    auto* dialog = qobject_cast<QDialog*>(form.get());
+    if (!dialog || !c || !c->Connected())
+        return;
+    db::Query q(c);
+    q.SetSQL(QStringLiteral("SELECT TR_Desc, TR_Detail, TR_Time FROM dbo.TaskRemider WHERE RowId = :TaskId"));
+    q.ParamByName(u"TaskId").SetAsInteger(taskId);
+    q.Open();
+    if (!q.IsEmpty()) {
+        const auto text = [&](const char* child, const char16_t* field) {
+            TActionDispatcher::ApplyStep(dialog, TScreenStep{.kind = TScreenStep::Text, .target = QString::fromLatin1(child),
+                                                             .value = q.FieldByName(field).AsString()});
+        };
+        text("desc", u"TR_Desc");
+        text("cxMemo1", u"TR_Detail");
+        text("cxTextEdit1", u"TR_Time");
+    }
+    ui::CentreOnMainWindow(*dialog);
+    if (ui::ExecModal(*dialog) != QDialog::Accepted)
+        return;
+    const auto* snooze = dialog->findChild<QAbstractButton*>(QStringLiteral("RzRadioButton2"));
+    const auto* minutes = dialog->findChild<QLineEdit*>(QStringLiteral("E_Count"));
+    if (snooze && snooze->isChecked() && minutes) {
+        // The reminders fire by the program's clock, and so the copy is timed by it.
+        const QDateTime at = sys::Clock::Now().addSecs(60 * qint64(minutes->text().trimmed().toInt()));
+        db::Query ins(c);
+        ins.SetSQL(QStringLiteral(
+            "INSERT INTO dbo.TaskRemider (UserCode, TR_Desc, TR_Status, TR_BeginDate, TR_DueDate, TR_Time) "
+            "SELECT UserCode, TR_Desc, TR_Status, :Day, :Day, :Time FROM dbo.TaskRemider WHERE RowId = :TaskId"));
+        ins.ParamByName(u"Day").SetValue(at.date());
+        ins.ParamByName(u"Time").SetAsString(at.toString(QStringLiteral("HH:mm")));
+        ins.ParamByName(u"TaskId").SetAsInteger(taskId);
+        ins.ExecSQL();
+    }
+    if (!FDM2)
+        return;
+    TAssistants& a = FDM2->Assistants();
+    a.MSQReminderRefresh();
+    if (a.ExistsTask() && TaskReminderIsActive)
+        a.TaskShowTimer->Start();
 }

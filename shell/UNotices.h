@@ -123,6 +123,11 @@ public:
     void ShowTaxSend(const QDate& rdate);
     void ViewGuysBill(const QString& guyCode, const QString& guyName);
     void ViewPersonnelBill(const QString& perCode, const QString& perName);
+    // The reminder pop-up for one reminder; on OK with its snooze chosen a one-time copy
+    // of the reminder is added for the minutes given, and on any OK the reminder
+    // assistant re-reads the reminders and is armed again. Nothing while the pop-up is
+    // not built.
+    void ViewReminder(int taskId);
 
     // The names of the notice actions in the dispatcher.
     static QStringList ActionNames();
