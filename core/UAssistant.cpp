@@ -449,13 +449,13 @@ void TAssistants::AssistantHintTopicClick(int topicId)
     switch (topicId) {
     case 1: {
         db::Query q(conn_);
-        q.SetSQL(QStringLiteral("SELECT M_Num, coalesce(Fiexd, false) AS Fiexd, coalesce(Balance, false) AS Balance, "
-                                "T_BEDEH + T_BESTAN AS Total FROM dbo.HeadS "
+        // A NULL Fiexd counts as fixed, a NULL Balance as not balanced.
+        q.SetSQL(QStringLiteral("SELECT M_Num, NOT coalesce(Fiexd, true) AND coalesce(Balance, false) "
+                                "AND T_BEDEH + T_BESTAN > 0 AS Open FROM dbo.HeadS "
                                 "WHERE User_Date < :Today ORDER BY M_Num DESC LIMIT 1"));
         q.ParamByName(u"Today").SetValue(sys::Clock::Today());
         q.Open();
-        if (!q.IsEmpty() && !q.FieldByName(u"Fiexd").AsBoolean() && q.FieldByName(u"Balance").AsBoolean() &&
-            q.FieldByName(u"Total").AsFloat() > 0)
+        if (!q.IsEmpty() && q.FieldByName(u"Open").AsBoolean())
             open(1, q.FieldByName(u"M_Num").AsInteger());
         break;
     }

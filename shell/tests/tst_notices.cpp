@@ -161,6 +161,9 @@ private slots:
             " ('1404/12/20', 'N'), ('1404/12/28', 'N'), ('1404/12/20', 'Y');"));
         QCOMPARE(notices::LastUnfixedVoucher(co(), today), 3);
         QCOMPARE(notices::LastUnfixedVoucher(co(), QDate(2026, 3, 9)), 0);  // the last one was entered today
+        co().ExecSQL(QStringLiteral("UPDATE dbo.HeadS SET Fiexd = NULL WHERE M_Num = 3"));
+        QCOMPARE(notices::LastUnfixedVoucher(co(), today), 0);  // no state counts as fixed
+        co().ExecSQL(QStringLiteral("UPDATE dbo.HeadS SET Fiexd = false WHERE M_Num = 3"));
         QCOMPARE(notices::PaidChequesDue(co(), today, 5), 1);
         QCOMPARE(notices::PaidChequesDue(co(), today, 6), 2);
         QCOMPARE(notices::ReceivedChequesDue(co(), today, 5), 2);
