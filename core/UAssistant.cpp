@@ -99,6 +99,7 @@ TAssistantWindow::TAssistantWindow(QWidget* parent)
     balloon_->hide();
     v->addWidget(balloon_);
     figure_ = new Figure(this);
+    figure_->setObjectName(QStringLiteral("Figure"));
     v->addWidget(figure_, 0, Qt::AlignRight);
     connect(topics_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { emit TopicClick(item->data(Qt::UserRole).toInt()); });

@@ -163,6 +163,53 @@ private slots:
         sys::Clock::SetReal();
     }
 
+    // A gesture moves the character towards its side and back to where it stood; a
+    // second gesture while one plays does not start another (which would leave the
+    // character off its place).
+    void gestures_data()
+    {
+        QTest::addColumn<QString>("animation");
+        QTest::addColumn<QPoint>("towards");
+        QTest::newRow("up") << "aaGestureUp" << QPoint(0, -1);
+        QTest::newRow("left") << "aaGestureLeft" << QPoint(-1, 0);
+        QTest::newRow("down") << "aaGlanceDown" << QPoint(0, 1);
+        QTest::newRow("right") << "aaGestureRight" << QPoint(1, 0);
+    }
+    void gestures()
+    {
+        QFETCH(QString, animation);
+        QFETCH(QPoint, towards);
+        TAssistantWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QWidget* figure = w.findChild<QWidget*>(QStringLiteral("Figure"));
+        QVERIFY(figure);
+        const QPoint home = figure->pos();
+        QPoint farthest = home;
+        struct Watch : QObject {
+            QWidget* f;
+            QPoint home, *farthest;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Move && (f->pos() - home).manhattanLength() > (*farthest - home).manhattanLength())
+                    *farthest = f->pos();
+                return false;
+            }
+        } watch;
+        watch.f = figure;
+        watch.home = home;
+        watch.farthest = &farthest;
+        figure->installEventFilter(&watch);
+        w.Play(animation);
+        QVERIFY(w.Playing(animation));
+        w.Play(animation);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.Playing(animation), 5000);
+        QCOMPARE(figure->pos(), home);
+        const QPoint moved = farthest - home;
+        QVERIFY2(moved.x() * towards.x() > 0 || moved.y() * towards.y() > 0, qPrintable(animation));
+        QCOMPARE(w.LastAnimation(), animation);
+    }
+
     void characterFiles()
     {
         TAssistants a;
