@@ -375,7 +375,7 @@ void TFCo_NE::focusNext(QWidget* from)
 
 void TFCo_NE::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_S && (e->modifiers() & Qt::ControlModifier) && cxPageControl1->currentWidget() == NewCo_DB) {
+    if (e->key() == Qt::Key_S && (e->modifiers() & Qt::ControlModifier)) {
         dxButton3Click();
         return;
     }
@@ -504,10 +504,8 @@ bool TFCo_NE::CheckNewCompanyInput()
     // A year that ends before it begins is refused with the start-date message.
     if (FarsiStrToDate(Ed_YearEDate->text()) < FarsiStrToDate(Ed_YearBDate->text()))
         return refuse(cone::kMsgBDate, Ed_YearBDate);
-    if (Ed_CoDB->text().size() > 20)
-        return refuse(cone::kMsgDbLong, Ed_CoDB);
     db::Connection& mdb = FDM0->MDB_Connection;
-    if (!mdb.Execute(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = lower($1)"), {dbName}).rows.isEmpty())
+    if (db::DatabaseExists(mdb, dbName))
         return refuse(cone::kMsgDbOnServer, Ed_CoDB);
     if (!mdb.Execute(QStringLiteral("SELECT 1 FROM dbo.Company WHERE Co_Name = $1"), {name}).rows.isEmpty())
         return refuse(cone::kMsgCoExists, Ed_CoName);
@@ -589,8 +587,7 @@ void TFCo_NE::CreateCompany()
     set(u"Co_Logo", LogoBytes.isEmpty() ? QVariant() : QVariant(LogoBytes));
     set(u"Co_Sal", Ed_YearSal->value());
     set(u"Sal_BDate", FarsiStrToDate(Ed_YearBDate->text()));
-    const QDate end = IsValidFarsiDate(Ed_YearEDate->text()) ? FarsiStrToDate(Ed_YearEDate->text()) : QDate();
-    set(u"Sal_EDate", end.isValid() ? QVariant(end) : QVariant());
+    set(u"Sal_EDate", FarsiStrToDate(Ed_YearEDate->text()));
     set(u"Sal_Name", textOrNull(Ed_YearName));
     set(u"AdminUName", ScrambledLoginName(DefaultAdminUser()));  // as the login looks it up
     set(u"AdminUPass", RzCheckBox1->isChecked() ? ED_Pass->text() : DefaultAdminPassword());
@@ -646,11 +643,7 @@ void TFCo_NE::CopyCompanyReports()
         ShowMsg(cone::kMsgNoRepSource);
         return;
     }
-    // The company's report folder (see the company data module): Report/<database name>
-    // in the data folder.
-    const QString reports = sys::JoinPath(sys::DataDir(), QStringLiteral("Report"));
-    QDir().mkpath(reports);
-    if (!CopyFolder(source, sys::JoinPath(reports, db::DatabaseName(Ed_CoDB->text()))))
+    if (!CopyFolder(source, CompanyReportFolder(db::DatabaseName(Ed_CoDB->text()))))
         ShowMsg(cone::kMsgRepCopy);
 }
 
@@ -668,10 +661,12 @@ void TFCo_NE::SeedNewCompanyData()
         sp.ParamByName(u"PCode_IM").Clear();
         sp.ExecProc();
     };
-    // 1.
-    anbar(branch ? QStringLiteral("انبار شعبه") : QStringLiteral("انبار فروشگاه"), QStringLiteral("100"), branch);
-    // 2. The branches' virtual warehouse and the centre's connection row.
+    // The first rows of the new year database: all of them, or none when a step fails.
     try {
+        db::Transaction t(FDM1->MSConnection1);
+        // 1.
+        anbar(branch ? QStringLiteral("انبار شعبه") : QStringLiteral("انبار فروشگاه"), QStringLiteral("100"), branch);
+        // 2. The branches' virtual warehouse and the centre's connection row.
         q.Close();
         q.SetSQL(QStringLiteral("SELECT 1 FROM dbo.AnbarID WHERE A_Code = :A_Code"));
         q.ParamByName(u"A_Code").SetAsString(QStringLiteral("999"));
@@ -687,86 +682,85 @@ void TFCo_NE::SeedNewCompanyData()
                 "VALUES (true, 'N', NULL, '999'); END IF; END $$"));
             q.ExecSQL();
         }
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        const QString why = e.Constraint() + u' ' + e.FullText();
-        if (why.contains(u"PK_AnbarId", Qt::CaseInsensitive))
-            ShowMsg(cone::kMsgAnbarCode);
-        else if (why.contains(u"IX_AnbarId", Qt::CaseInsensitive))
-            ShowMsg(cone::kMsgAnbarName);
-        else
-            ShowMsg(cone::kMsgInsert);
+        // 3.
         sp.Close();
-        return;
-    }
-    // 3.
-    sp.Close();
-    sp.SetStoredProcName(QStringLiteral("New_Kala_Group;1"));
-    sp.ParamByName(u"GI_Name").SetAsString(QStringLiteral("گروه كالاهاي عمومي"));
-    sp.ParamByName(u"Readonly").SetAsBoolean(false);
-    sp.ParamByName(u"NewCode").SetAsString(QStringLiteral("01"));
-    sp.ExecProc();
-    // 4.
-    sp.Close();
-    sp.SetStoredProcName(QStringLiteral("New_Kala_Item;1"));
-    sp.ParamByName(u"KG_Code").SetAsString(QStringLiteral("01"));
-    sp.ParamByName(u"KI_Name").SetAsString(QStringLiteral("بخش كالاهاي عمومي"));
-    sp.ParamByName(u"NewCode").Clear();
-    sp.ExecProc();
-    // 5.
-    sp.Close();
-    sp.SetStoredProcName(QStringLiteral("New_Sazandeh;1"));
-    sp.ParamByName(u"SZ_Name").SetAsString(QStringLiteral("توليد کننده کالا"));
-    sp.ParamByName(u"SZ_B_Name").Clear();
-    sp.ParamByName(u"M_Code").SetAsString(DefaultProducerCode());
-    sp.ExecProc();
-    // 6.
-    sp.Close();
-    sp.SetStoredProcName(QStringLiteral("New_Guy;1"));
-    sp.ParamByName(u"G_Code").SetAsString(branch ? QStringLiteral("1000") : QStringLiteral("1001"));
-    sp.ParamByName(u"G_Name").SetAsString(branch ? QStringLiteral("حساب مرکز ") : QStringLiteral("خریداران محترم"));
-    sp.ParamByName(u"G_Kind").SetAsInteger(branch ? 1 : 0);
-    sp.ParamByName(u"Tax_GKind").SetAsInteger(2);
-    sp.ParamByName(u"Tax_Skind").SetAsInteger(0);
-    sp.ParamByName(u"BYKind").SetAsBoolean(false);
-    sp.ExecProc();
-    sp.Close();
-    // 7.
-    if (branch) {
-        for (const char* s : {"DELETE FROM dbo.Unit2", "DELETE FROM dbo.Unit1", "DELETE FROM dbo.Sazandeh"}) {
-            q.SetSQL(QString::fromLatin1(s));
+        sp.SetStoredProcName(QStringLiteral("New_Kala_Group;1"));
+        sp.ParamByName(u"GI_Name").SetAsString(QStringLiteral("گروه كالاهاي عمومي"));
+        sp.ParamByName(u"Readonly").SetAsBoolean(false);
+        sp.ParamByName(u"NewCode").SetAsString(QStringLiteral("01"));
+        sp.ExecProc();
+        // 4.
+        sp.Close();
+        sp.SetStoredProcName(QStringLiteral("New_Kala_Item;1"));
+        sp.ParamByName(u"KG_Code").SetAsString(QStringLiteral("01"));
+        sp.ParamByName(u"KI_Name").SetAsString(QStringLiteral("بخش كالاهاي عمومي"));
+        sp.ParamByName(u"NewCode").Clear();
+        sp.ExecProc();
+        // 5.
+        sp.Close();
+        sp.SetStoredProcName(QStringLiteral("New_Sazandeh;1"));
+        sp.ParamByName(u"SZ_Name").SetAsString(QStringLiteral("توليد کننده کالا"));
+        sp.ParamByName(u"SZ_B_Name").Clear();
+        sp.ParamByName(u"M_Code").SetAsString(DefaultProducerCode());
+        sp.ExecProc();
+        // 6.
+        sp.Close();
+        sp.SetStoredProcName(QStringLiteral("New_Guy;1"));
+        sp.ParamByName(u"G_Code").SetAsString(branch ? QStringLiteral("1000") : QStringLiteral("1001"));
+        sp.ParamByName(u"G_Name").SetAsString(branch ? QStringLiteral("حساب مرکز ") : QStringLiteral("خریداران محترم"));
+        sp.ParamByName(u"G_Kind").SetAsInteger(branch ? 1 : 0);
+        sp.ParamByName(u"Tax_GKind").SetAsInteger(2);
+        sp.ParamByName(u"Tax_Skind").SetAsInteger(0);
+        sp.ParamByName(u"BYKind").SetAsBoolean(false);
+        sp.ExecProc();
+        sp.Close();
+        // 7.
+        if (branch) {
+            for (const char* s : {"DELETE FROM dbo.Unit2", "DELETE FROM dbo.Unit1", "DELETE FROM dbo.Sazandeh"}) {
+                q.SetSQL(QString::fromLatin1(s));
+                q.ExecSQL();
+            }
+            q.SetSQL(QStringLiteral("UPDATE dbo.CashierGroup SET ChrG_Capability = :Cap WHERE ChrG_Id = 2 AND ChrG_Kind = 'P'"));
+            q.ParamByName(u"Cap").SetAsString(QStringLiteral("110111111111111111110000000000"));
             q.ExecSQL();
         }
-        q.SetSQL(QStringLiteral("UPDATE dbo.CashierGroup SET ChrG_Capability = :Cap WHERE ChrG_Id = 2 AND ChrG_Kind = 'P'"));
-        q.ParamByName(u"Cap").SetAsString(QStringLiteral("110111111111111111110000000000"));
+        // 8.
+        q.Close();
+        q.SetSQL(QStringLiteral("SELECT Acc_Cheqe_Daryafty FROM dbo.AutoHesab ORDER BY R_ID LIMIT 1"));
+        q.Open();
+        const QString cheques = q.FieldByName(u"Acc_Cheqe_Daryafty").AsString().trimmed();
+        q.Close();
+        // 9.
+        q.SetSQL(QStringLiteral(
+            "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM dbo.Options_Ravudu) THEN INSERT INTO dbo.Options_Ravudu (R_ID) VALUES (1); "
+            "END IF; END $$"));
         q.ExecSQL();
+        q.SetSQL(QStringLiteral("UPDATE dbo.Options_Ravudu SET SC_DefCode = :SC, A_DefCode = :A, S_DefCode = :S, CH_DefCode = :CH, "
+                                "Top_Motto = :Motto, PrinterOutput = :Out, Fp1_FileName = :File, Fp1_NuOfPrint = :Copies"));
+        q.ParamByName(u"SC").SetAsString(QStringLiteral("1001"));
+        q.ParamByName(u"A").SetAsString(QStringLiteral("100"));
+        q.ParamByName(u"S").SetAsString(QStringLiteral("1001000100001"));
+        if (cheques.isEmpty())
+            q.ParamByName(u"CH").Clear();
+        else
+            q.ParamByName(u"CH").SetAsString(cheques);
+        q.ParamByName(u"Motto").SetAsString(QStringLiteral("از خريد شما متشکريم"));
+        q.ParamByName(u"Out").SetAsString(QStringLiteral("P"));
+        q.ParamByName(u"File").SetAsString(QStringLiteral("P_Fo_Ravudu.fr3"));
+        q.ParamByName(u"Copies").SetAsInteger(1);
+        q.ExecSQL();
+        q.ClearSQL();
+        t.Commit();
+    } catch (const db::Error& e) {
+        LogException(objectName(), e);
+        if (e.IsKeyViolation(u"PK_AnbarId"))
+            ShowMsg(cone::kMsgAnbarCode);
+        else if (e.IsKeyViolation(u"IX_AnbarId"))
+            ShowMsg(cone::kMsgAnbarName);
+        else
+            ShowMsg(kMsgInsertFailed);
+        sp.Close();
     }
-    // 8.
-    q.Close();
-    q.SetSQL(QStringLiteral("SELECT Acc_Cheqe_Daryafty FROM dbo.AutoHesab ORDER BY R_ID LIMIT 1"));
-    q.Open();
-    const QString cheques = q.FieldByName(u"Acc_Cheqe_Daryafty").AsString().trimmed();
-    q.Close();
-    // 9.
-    q.SetSQL(QStringLiteral(
-        "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM dbo.Options_Ravudu) THEN INSERT INTO dbo.Options_Ravudu (R_ID) VALUES (1); "
-        "END IF; END $$"));
-    q.ExecSQL();
-    q.SetSQL(QStringLiteral("UPDATE dbo.Options_Ravudu SET SC_DefCode = :SC, A_DefCode = :A, S_DefCode = :S, CH_DefCode = :CH, "
-                            "Top_Motto = :Motto, PrinterOutput = :Out, Fp1_FileName = :File, Fp1_NuOfPrint = :Copies"));
-    q.ParamByName(u"SC").SetAsString(QStringLiteral("1001"));
-    q.ParamByName(u"A").SetAsString(QStringLiteral("100"));
-    q.ParamByName(u"S").SetAsString(QStringLiteral("1001000100001"));
-    if (cheques.isEmpty())
-        q.ParamByName(u"CH").Clear();
-    else
-        q.ParamByName(u"CH").SetAsString(cheques);
-    q.ParamByName(u"Motto").SetAsString(QStringLiteral("از خريد شما متشکريم"));
-    q.ParamByName(u"Out").SetAsString(QStringLiteral("P"));
-    q.ParamByName(u"File").SetAsString(QStringLiteral("P_Fo_Ravudu.fr3"));
-    q.ParamByName(u"Copies").SetAsInteger(1);
-    q.ExecSQL();
-    q.ClearSQL();
 }
 
 void RegisterCompanyCreationForm()

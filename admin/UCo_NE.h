@@ -33,7 +33,6 @@ inline const QString kMsgPassDiffer = QStringLiteral("رمز ورود و تكر�
 inline const QString kMsgNoYearName = QStringLiteral("نام سال مالي را وارد نماييد");
 inline const QString kMsgBDate = QStringLiteral("تاريح شروع سال مالي را بصورت صحيح وارد نماييد");
 inline const QString kMsgEDate = QStringLiteral("تاريح پايان سال مالي را بصورت صحيح وارد نماييد");
-inline const QString kMsgDbLong = QStringLiteral("نام پايگاه داده حداكثر مي توان 20 كاراكتر باشد");
 inline const QString kMsgDbOnServer = QStringLiteral(
     "نام پايگاه داده اي را که شما وارد نموده ايد تکراري بوده و شرکت ديگري با اين نام پايگاه وجود دارد\rنام پايگاه داده ديگري وارد نماييد");
 inline const QString kMsgCoExists = QStringLiteral(
@@ -58,7 +57,6 @@ inline const QString kMsgRepCopy = QStringLiteral(
     "خطا در ايجاد گزارشات جهت شركت جديد\r\nلطفاً با پشتيبان نرم افزار خود تماس بگيريد.");
 inline const QString kMsgAnbarCode = QStringLiteral("کد انبار نمي توان تکراري باشد");
 inline const QString kMsgAnbarName = QStringLiteral("نام انبار نمي توان تکراري باشد");
-inline const QString kMsgInsert = QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي");
 inline const QString kMsgValuationP = QStringLiteral(
     "این نوع ارزش گذاری ،بر اساس آخرین قیمت خرید صورت میگیرد.\rکه فقط برای فروشگاه های بزرگ که دارای حجم زیادی از کالاها هستند، مناسب می باشد.");
 inline const QString kMsgDbNameHelp = QStringLiteral(

@@ -140,9 +140,7 @@ int TCreateOfficeAccDB::run(db::Connection& master)
 
     // 2. The databases.
     try {
-        const db::Result r = master.Execute(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname IN ($1, $2)"),
-                                            {coDb, yearDb});
-        if (r.rows.value(0).value(0).toInt() != 0)
+        if (db::DatabaseExists(master, coDb) || db::DatabaseExists(master, yearDb))
             return -30;  // a database of these names is there already
     } catch (const db::Error& e) {
         if (e.IsConnectionFailure())

@@ -35,8 +35,7 @@ function(qx_test name)
   endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    # A crash ends the test at once: the stack dump through gdb can hang for minutes.
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QX_TEST_NAME=${name};QTEST_DISABLE_STACK_DUMP=1"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QX_TEST_NAME=${name}"
     TIMEOUT 900)
   if(NOT A_NO_DB)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED qx_db_templates)

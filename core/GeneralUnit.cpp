@@ -234,6 +234,18 @@ QString MakeSearchPattern(const QString& text)
     return pattern;
 }
 
+bool MatchesSearchPattern(const QString& text, const QString& pattern)
+{
+    int from = 0;
+    for (const QString& part : pattern.split(QLatin1Char('*'), Qt::SkipEmptyParts)) {
+        const int at = text.indexOf(part, from, Qt::CaseInsensitive);
+        if (at < 0)
+            return false;
+        from = at + int(part.size());
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------
 // Checks
 

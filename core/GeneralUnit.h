@@ -127,6 +127,9 @@ bool AlwaysFalse();
 // A text holding neither "+" nor "-" (trimmed) gives "*" + text + "*"; otherwise each of
 // its words (split at blanks, "+" and "-") followed by "*": "milk+bread" → "milk*bread*".
 QString MakeSearchPattern(const QString& text);
+// Whether `text` holds the parts of a "*" pattern in that order, anywhere, letters
+// compared without case (how the screens filter a list by such a pattern).
+bool MatchesSearchPattern(const QString& text, const QString& pattern);
 
 // ---------------------------------------------------------------------------------------
 // Checks: each shows its message and gives false when an account it needs is not set.

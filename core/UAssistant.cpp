@@ -210,8 +210,6 @@ void TAssistantWindow::Play(const QString& animation)
 
 bool TAssistantWindow::Playing(const QString& animation) const { return playing_ && last_ == animation; }
 
-void TAssistantWindow::paintEvent(QPaintEvent* e) { QWidget::paintEvent(e); }
-
 void TAssistantWindow::contextMenuEvent(QContextMenuEvent* e) { Menu->popup(e->globalPos()); }
 
 // ---------------------------------------------------------------------------------------

@@ -60,7 +60,6 @@ signals:
     void BalloonShow();
 
 protected:
-    void paintEvent(QPaintEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "core/ErrorLog.h"
 #include "core/UDM0.h"
+#include "core/UFolderHelpers.h"
 #include "core/UMessages.h"
 #include "core/UServerIni.h"
 #include "core/USession.h"
@@ -443,16 +444,17 @@ bool TFDM1::checkDbVersion()
 
 void TFDM1::setReportPath()
 {
-    // The database name without its "_<year>" ending names the company's report folder
-    // (in the data folder: the program's own folder is not written to).
+    // The database name without its "_<year>" ending names the company's report folder;
+    // without one, the Report folder that holds the companies' folders.
     QString name = MSConnection1.Database().trimmed();
     if (name.size() > 5 && IsNumericText(name.right(4)))
         name.chop(5);
-    const QString base = sys::JoinPath(sys::DataDir(), QStringLiteral("Report/"));
-    if (QFileInfo(base + name).isDir())
-        ReportPath = base + name + u'/';
-    else if (QFileInfo(base).isDir())
-        ReportPath = base;
+    const QString folder = CompanyReportFolder(name);
+    const QString reports = CompanyReportFolder();
+    if (QFileInfo(folder).isDir())
+        ReportPath = folder + u'/';
+    else if (QFileInfo(reports).isDir())
+        ReportPath = reports + u'/';
     else
         ReportPath.clear();
 }

@@ -183,6 +183,10 @@ public:
     QString CreateSelectReport(const QString& ReportName);
     // Clears frxReport1 and loads ReportPath + FileName; false after the "not found" message.
     bool LoadReport(const QString& FileName);
+    // Writes every template of the company's catalogue into `folder` as <name>.fr3 (only
+    // the file name of a stored name is used); the first file that could not be written
+    // and why, or an empty text.
+    QString WriteCatalogueTemplates(const QString& folder);
     // Adds the company letterhead to the report's first page; returns the report.
     report::Report& AddHeadrToReport(report::Report& MyRep);
     // Designs, faxes, prints, previews or exports frxReport1 (by the company options).

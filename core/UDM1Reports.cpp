@@ -17,9 +17,11 @@
 #include "platform/report/USendFax.h"
 #include "platform/widgets/Modal.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -242,6 +244,33 @@ bool TFDM1::LoadReport(const QString& FileName)
     }
     ShowMsg(kMsgReportFileNotFound + ReportPath + FileName);
     return false;
+}
+
+QString TFDM1::WriteCatalogueTemplates(const QString& folder)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+        ~Restore() { QGuiApplication::restoreOverrideCursor(); }
+    } restore;
+    // The catalogue as it is now, not as it was when last opened.
+    if (MsRepItems.Active())
+        MsRepItems.Refresh();
+    else {
+        MsRepItems.SetConnection(&FDM0->MDB_Connection);
+        MsRepItems.ParamByName(u"Co_Id").SetAsInteger(FDM0->Active_Co_Id);
+        MsRepItems.Open();
+    }
+    for (MsRepItems.First(); !MsRepItems.Eof(); MsRepItems.Next()) {
+        // Only a plain file name: nothing is written outside the folder.
+        const QString name = QFileInfo(MsRepItems.FieldByName(u"RepFileName").AsString().trimmed()).fileName();
+        if (name.isEmpty() || name == u"." || name == u"..")
+            continue;
+        QFile f(QDir(folder).filePath(name + QStringLiteral(".fr3")));
+        const QByteArray data = MsRepItems.FieldByName(u"RepFileData").AsBytes();
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size())
+            return f.fileName() + QStringLiteral(": ") + f.errorString();
+    }
+    return {};
 }
 
 // ---------------------------------------------------------------------------------------
@@ -550,8 +579,8 @@ bool insertReportItem(TFDM1& dm, report::Report& r, const QString& fileName, con
 // size and bytes.
 bool updateReportItem(TFDM1& dm, report::Report& r)
 {
+    // Written in place: a save that fails leaves the old file as it was.
     const QString path = r.FileName();
-    QFile::remove(path);
     if (!r.SaveToFile(path)) {
         ShowMsg(r.LastError());
         return false;

@@ -1,23 +1,20 @@
 #include "core/UDM2.h"
-#include "core/UAssistant.h"
-
-#include <QApplication>
-
-#include "core/UScramble.h"
 
 #include "core/ErrorLog.h"
+#include "core/UAssistant.h"
 #include "core/UCompanyOptions.h"
 #include "core/UDM0.h"
 #include "core/UDM1.h"
 #include "core/UMessages.h"
+#include "core/UScramble.h"
 #include "core/USysUtils.h"
 #include "platform/system/Paths.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlTableModel>
@@ -68,6 +65,8 @@ qint32 le32(const QByteArray& b, int at)
 } // namespace
 
 // ---------------------------------------------------------------------------------------
+
+QString THelpRouter::ProgramHelpFile() { return sys::JoinPath(AppPath, QStringLiteral("Help/corvantisen.chm")); }
 
 bool THelpRouter::HasHelp() const { return !file_.isEmpty() && QFileInfo(file_).isFile(); }
 
@@ -151,12 +150,6 @@ QList<db::Table*> TFDM2::tables()
             &MSKProp4, &MSKProp5};
 }
 
-std::function<void(TFDM2&)>& TFDM2::AlertJobListBuilder()
-{
-    static std::function<void(TFDM2&)> builder;
-    return builder;
-}
-
 TAssistants& TFDM2::Assistants()
 {
     if (!assistants_)
@@ -217,8 +210,6 @@ void TFDM2::DataModuleCreate()
     TCashier.Open();
     GetAlertOption();                              // 7
     CreateXmanJoblist();
-    if (AlertJobListBuilder())
-        AlertJobListBuilder()(*this);
     RefreshOptionBAB();                            // 8
     RefreshOPtionBABFactor();
     VisUserIsActive = false;                       // 9
@@ -227,7 +218,7 @@ void TFDM2::DataModuleCreate()
     const QString edition = Edition();             // 10
     if (edition == u"CORVANTISEN" || edition == u"BRANCH")
         openUpdateFile();
-    const QString help = sys::JoinPath(AppPath, QStringLiteral("Help/corvantisen.chm"));  // 11
+    const QString help = THelpRouter::ProgramHelpFile();  // 11
     HelpRouter1.SetHelpFile(QFileInfo::exists(help) ? help : QString());
     writeReportTemplates();                        // 12
     readServerClock();                             // 13
@@ -428,22 +419,32 @@ void TFDM2::openUpdateFile()
                                                        : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
     const bool fresh = !QFileInfo::exists(path);
     FDConnection1.setDatabaseName(path);
-    if (!FDConnection1.open())
+    // The local file is the program's own: what goes wrong with it goes to the error log,
+    // and the program carries on without it.
+    const auto failed = [this, &path](const QString& what) { LogText(objectName(), path + QStringLiteral(": ") + what); };
+    if (!FDConnection1.open()) {
+        failed(FDConnection1.lastError().text());
         return;  // a local file that cannot be opened leaves the connection closed
+    }
+    const auto run = [&](const QString& sql) {
+        QSqlQuery q(FDConnection1);
+        if (!q.exec(sql))
+            failed(q.lastError().text());
+    };
     if (fresh) {
         QFile schema(sys::JoinPath(sys::AppDir(), QStringLiteral("db/upd.sql")));
-        if (schema.open(QIODevice::ReadOnly)) {
-            for (const QString& statement : QString::fromUtf8(schema.readAll()).split(u';', Qt::SkipEmptyParts))
-                if (!statement.trimmed().isEmpty())
-                    QSqlQuery(FDConnection1).exec(statement);
-        }
+        if (!schema.open(QIODevice::ReadOnly))
+            failed(schema.fileName() + QStringLiteral(": ") + schema.errorString());
+        for (const QString& statement : QString::fromUtf8(schema.readAll()).split(u';', Qt::SkipEmptyParts))
+            if (!statement.trimmed().isEmpty())
+                run(statement);
     }
-    QSqlQuery(FDConnection1).exec(QStringLiteral(" delete from UpdateVer "));
+    run(QStringLiteral(" delete from UpdateVer "));
     tblUpdate = std::make_unique<QSqlTableModel>(nullptr, FDConnection1);
     tblUpdate->setTable(QStringLiteral("UpdateVer"));
     tblUpdate->setEditStrategy(QSqlTableModel::OnManualSubmit);
     tblUpdate->select();
-    QSqlQuery(FDConnection1).exec(kTaxKalaExcel);
+    run(kTaxKalaExcel);
     TblExcelTax = std::make_unique<QSqlTableModel>(nullptr, FDConnection1);
     TblExcelTax->setTable(QStringLiteral("TaxKalaExcel"));
     TblExcelTax->setEditStrategy(QSqlTableModel::OnManualSubmit);
@@ -454,26 +455,8 @@ void TFDM2::writeReportTemplates()
 {
     if (!IsFolderEmpty(ReportPath))
         return;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QGuiApplication::restoreOverrideCursor(); }
-    } restore;
-    db::Query& items = FDM1->MsRepItems;
-    if (!items.Active()) {
-        items.SetConnection(&FDM0->MDB_Connection);
-        items.ParamByName(u"Co_Id").SetAsInteger(FDM0->Active_Co_Id);
-        items.Open();
-    }
-    for (items.First(); !items.Eof(); items.Next()) {
-        // Only a file name: a stored name never leads out of the report folder.
-        const QString name = QFileInfo(items.FieldByName(u"RepFileName").AsString().trimmed()).fileName();
-        if (name.isEmpty())
-            continue;
-        QFile f(QDir(ReportPath).filePath(name + QStringLiteral(".fr3")));
-        const QByteArray data = items.FieldByName(u"RepFileData").AsBytes();
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size())
-            throw EInOutError(QStringLiteral("I/O error: cannot write %1").arg(f.fileName()).toStdString());
-    }
+    if (const QString failed = FDM1->WriteCatalogueTemplates(ReportPath); !failed.isEmpty())
+        throw EInOutError(QStringLiteral("I/O error: cannot write %1").arg(failed).toStdString());
 }
 
 void TFDM2::readServerClock()

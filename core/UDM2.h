@@ -95,6 +95,8 @@ extern TPropertyFactor PropertyFactor, PropertyPishFactor;
 // Help: the program's help file, opened with the desktop's viewer when it exists.
 class THelpRouter {
 public:
+    // The program's help file, beside the program.
+    static QString ProgramHelpFile();
     void SetHelpFile(const QString& path) { file_ = path; }
     const QString& HelpFile() const { return file_; }
     bool HasHelp() const;
@@ -160,9 +162,6 @@ public:
     // The local update file: beside the program when that folder can be written (made
     // there from db/upd.sql when missing), else in the data folder.
     static QString UpdDbPath();
-    // Builds the alert job list (the reminders module fills it in when it is present).
-    static std::function<void(TFDM2&)>& AlertJobListBuilder();
-
     // The alert and reminder assistants (made on first need, on the company connection).
     TAssistants& Assistants();
     void CreateXmanJoblist();

@@ -1,5 +1,7 @@
 #include "core/UFolderHelpers.h"
 
+#include "platform/system/Paths.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -51,4 +53,10 @@ bool MoveFolder(const QString& From, const QString& To)
     if (QDir().rename(From, To))
         return true;
     return CopyFolder(From, To) && RemoveFolder(From);
+}
+
+QString CompanyReportFolder(const QString& dbName)
+{
+    const QString reports = sys::JoinPath(sys::DataDir(), QStringLiteral("Report"));
+    return dbName.isEmpty() ? reports : sys::JoinPath(reports, dbName);
 }

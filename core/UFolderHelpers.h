@@ -1,6 +1,7 @@
 #pragma once
 // Folder helpers of the company-creation, backup and report-exchange screens: copy, move
-// and remove a folder with everything in it, never asking anything.
+// and remove a folder with everything in it, never asking anything; the companies' report
+// folders.
 
 #include <QString>
 
@@ -11,3 +12,7 @@ bool CopyFolder(const QString& From, const QString& To);
 bool MoveFolder(const QString& From, const QString& To);
 // Removes the folder with everything in it, read-only files included.
 bool RemoveFolder(const QString& Path);
+
+// The report folder of a company: Report/<the company's database name> in the data folder
+// (the program's own folder is not written to). Without a name, the Report folder itself.
+QString CompanyReportFolder(const QString& dbName = {});

@@ -7,6 +7,7 @@
 #include "core/UMessages.h"
 #include "platform/grid/TreeGridView.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/report/TemplateFile.h"
 #include "platform/widgets/Modal.h"
 
 #include <QFile>
@@ -232,8 +233,8 @@ void TFReporter::B_DeleteClick()
         return;
     if (AskMsg(kAskDeleteReport, mtWarning, {mbYes, mbNo}) != mrYes)
         return;
-    const QString path = ReportPath + currentName() + QStringLiteral(".fr3");
-    if (ReportPath.isEmpty() || !QFile::exists(path))
+    const QString path = report::SafeTemplatePath(ReportPath, currentName() + QStringLiteral(".fr3"));
+    if (ReportPath.isEmpty() || path.isEmpty() || !QFile::exists(path))
         return;
     QFile::remove(path);
     db::Query q(&FDM0->MDB_Connection);
@@ -253,14 +254,9 @@ void TFReporter::B_RunClick()
         ShowMsg(kMsgCannotRun);
         return;
     }
-    const QString file = currentName() + QStringLiteral(".fr3");
-    report::Report& r = FDM1->frxReport1;
-    r.Clear();
-    if (!r.LoadFromFolder(ReportPath, file)) {
-        ShowMsg(kMsgReportFileNotFound + ReportPath + file);
+    if (!FDM1->LoadReport(currentName() + QStringLiteral(".fr3")))
         return;
-    }
-    r.SetConnection(&FDM1->MSConnection1);
+    report::Report& r = FDM1->frxReport1;
     r.AfterPrint = [](const report::PrintOptions& used) { FDM1->frxReport1AfterPrintReport(used); };
     FDM1->AddHeadrToReport(r);
     report::PreviewWindow::ShowModal(r, this);

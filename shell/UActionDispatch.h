@@ -60,7 +60,6 @@ struct TModeStep {
     QString field{};
     QVariant value{};
     std::function<QVariant()> valueOf{};   // a value read when the action runs
-    QString valueText{};                   // how the table writes the value
     QVariant Value() const { return valueOf ? valueOf() : value; }
 };
 

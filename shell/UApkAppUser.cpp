@@ -57,7 +57,7 @@ void EditApkAccess(QWidget* owner, db::Query& grants, const QString& holderCode,
         }
     } catch (const db::Error& e) {
         LogException(formName, e);
-        ShowMsg(QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي"));
+        ShowMsg(kMsgInsertFailed);
         return;
     }
     if (ui::ExecModal(dlg) != QDialog::Accepted)
@@ -79,7 +79,7 @@ void EditApkAccess(QWidget* owner, db::Query& grants, const QString& holderCode,
         result = sp.ReturnValue().toInt();
     } catch (const db::Error& e) {
         LogException(formName, e);
-        ShowMsg(QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي"));
+        ShowMsg(kMsgInsertFailed);
         return;
     }
     ShowMsg(ApkAppUserResultText(result));

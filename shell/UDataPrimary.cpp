@@ -238,7 +238,7 @@ QWidget* TFDataPrimary::buildTaskPage(int task)
     return p.page;
 }
 
-QString TFDataPrimary::HelpFilePath() { return AppPath + QStringLiteral("Help/corvantisen.CHM"); }
+QString TFDataPrimary::HelpFilePath() { return THelpRouter::ProgramHelpFile(); }
 
 QString TFDataPrimary::VideoPath(const char* file) { return AppPath + QStringLiteral("Help/") + QString::fromLatin1(file); }
 

@@ -323,9 +323,7 @@ void TFDefined_Value::B_EditorOkClick()
         }
     } catch (const db::Error& e) {
         LogException(objectName(), e);
-        const bool duplicate = e.IsKeyViolation(u"IX_Defined_Value")
-            || e.Message().contains(QStringLiteral("IX_Defined_Value"), Qt::CaseInsensitive);
-        ShowMsg(duplicate ? kMsgValueTaken : kMsgValueInsertFailed);
+        ShowMsg(e.IsKeyViolation(u"IX_Defined_Value") ? kMsgValueTaken : kMsgInsertFailed);
         Grid1->setFocus();
         return;
     }

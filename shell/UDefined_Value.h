@@ -93,5 +93,4 @@ extern TFDefined_Value* FDefined_Value;
 inline const QString kMsgNothingChosen = QStringLiteral("هيچ داده اي انتخاب نشده است");
 inline const QString kMsgValueName = QStringLiteral("نام را وارد نماييد");
 inline const QString kMsgValueTaken = QStringLiteral("نام نمي توان تکراري باشد");
-inline const QString kMsgValueInsertFailed = QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي");
 inline const QString kAskDeleteValue = QStringLiteral("آيا مطمئن هستيد؟");

@@ -462,7 +462,7 @@ void TFGroup_User::NewRecord()
         storeGroup(dlg, code, true);
     } catch (const db::Error& e) {
         LogException(objectName(), e);
-        ShowMsg(QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي"));
+        ShowMsg(kMsgInsertFailed);
         RefreshList();
         return;
     }
@@ -503,7 +503,7 @@ void TFGroup_User::EditRecord()
         storeGroup(dlg, code, false);
     } catch (const db::Error& e) {
         LogException(objectName(), e);
-        ShowMsg(QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي"));
+        ShowMsg(kMsgInsertFailed);
         RefreshList();
         return;
     }

@@ -124,7 +124,7 @@ bool MainActionAllowed(const QString& rightText);
 
 // Creates a voucher head through the company procedure New_Heads: false, with its
 // message, for a number out of range (-3), a number in use (-2) or a failure (-1); false
-// without a message when the server fails (the error is logged). On success records the
+// when the server fails (the error is logged and shown). On success records the
 // activity and, when the new voucher is the last one, says so.
 bool NewVoucherHead(int number, const QDate& date);
 

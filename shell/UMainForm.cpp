@@ -150,10 +150,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     Notices = new TNotices(munRight, *actions_, [] { return FDM1 ? &FDM1->MSConnection1 : nullptr; });
     MediaPlayer = new media::SoundPlayer(this);
     LoadAdvertisements = [this] {
-        Notices->LoadAdvertisements([this] {
-            UpdService = net::GetUpdateService(true, FDM1 ? FDM1->URLVl7Wsdl : QString());
-            return UpdService.get();
-        });
+        Notices->LoadAdvertisements([this] { return updateService(); });
     };
     actions_->RefreshEnabled();
     LinkMainActions();
@@ -328,6 +325,23 @@ void TMainForm::UpdateCheckOnActivation()
         StatusPanel[0]->setText(QStringLiteral("سرويس بروز رساني نرم افزار در دسترس نمي باشد"));
 }
 
+namespace {
+
+[[noreturn]] void failWrite(QSqlTableModel& t)
+{
+    const QString error = t.lastError().text();
+    t.revertAll();
+    throw std::runtime_error(error.toStdString());
+}
+
+} // namespace
+
+net::IService* TMainForm::updateService()
+{
+    UpdService = net::GetUpdateService(true, FDM1 ? FDM1->URLVl7Wsdl : QString());
+    return UpdService.get();
+}
+
 bool TMainForm::CheckForUpdates()
 {
     TEXEVersionData version;
@@ -340,7 +354,7 @@ bool TMainForm::CheckForUpdates()
         ShowMsg(QStringLiteral("تاريخ ايجاد فايل اجرايي نرم افزار کاروسین نامشخص است."));
         return false;
     }
-    UpdService = net::GetUpdateService(true, FDM1 ? FDM1->URLVl7Wsdl : QString());
+    updateService();
     qsizetype offered = 0;
     try {
         const net::updsvc::GetLasVerResponse answer = UpdService->GetLasVer(
@@ -365,12 +379,17 @@ bool TMainForm::CheckForUpdates()
             r.setValue(QStringLiteral("VerID"), v.VerID);
             r.setValue(QStringLiteral("rDate"), v.rDate.isValid() ? DateToFarsiStr(v.rDate) : QString());
             r.setValue(QStringLiteral("rID"), v.rID);
-            if (!t->insertRecord(-1, r) || !t->submitAll()) {
-                const QString error = t->lastError().text();
-                t->revertAll();
-                throw std::runtime_error(error.toStdString());
-            }
+            if (!t->insertRecord(-1, r))
+                failWrite(*t);
         }
+        // Every offered version or none.
+        QSqlDatabase local = t->database();
+        local.transaction();
+        if (!t->submitAll()) {
+            local.rollback();
+            failWrite(*t);
+        }
+        local.commit();
         return true;
     } catch (const std::exception& e) {
         ShowMsg(QStringLiteral("ارتباط با سرور برقرار نمي باشد") + QString::fromUtf8(e.what()));

@@ -93,6 +93,8 @@ private:
     void addOwnActions();
     void wireLogin();
     void wireAssistants();
+    // A new proxy of the update service at its set address (kept in UpdService).
+    net::IService* updateService();
     std::unique_ptr<TActionDispatcher> actions_;
     TIdleLock idleLock_;
     bool quitting_ = false;

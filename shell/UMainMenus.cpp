@@ -62,7 +62,7 @@ namespace {
 // ---- The table ------------------------------------------------------------------------
 
 enum TFlag : quint32 {
-    Hid = 1, FS = 2, DE = 4, NY = 8, K0 = 16, K1S = 32, K1H = 64, K2S = 128, NCH = 256, Chk = 512, Direct = 1024
+    Hid = 1, FS = 2, DE = 4, NY = 8, K0 = 16, K1S = 32, K1H = 64, K2S = 128, NCH = 256, Chk = 512, Direct = 1024, Own = 2048
 };
 enum TActFlag : quint32 { ADE = 1, AHid = 2, AFS = 4, AK0D = 8, AK0H = 16, AK1H = 32, AK345H = 64, ANY = 128 };
 enum TGlyph : quint8 {
@@ -489,9 +489,8 @@ TScreenStep step(TScreenStep::Kind kind, const QString& target, const QVariant& 
     return s;
 }
 
-void openDocumentIfExists(const QString& relative)
+void openDocumentIfExists(const QString& path)
 {
-    const QString path = AppPath + relative;
     if (QFileInfo::exists(path))
         THelpRouter::Opener()(path);
 }
@@ -632,12 +631,12 @@ void TMainCommands::addHandlers()
     defs.push_back(def(QStringLiteral("mnuDataPrimary"), QStringLiteral("TFDataPrimary"), TOpenKind::MdiChild, TPlacement::Mdi));
     defs.push_back(custom(QStringLiteral("mnuHelpAcc"), [] {
         ShowHelpContents();
-        openDocumentIfExists(QStringLiteral("Help/Corvantisen.chm"));
+        openDocumentIfExists(THelpRouter::ProgramHelpFile());
     }));
-    defs.push_back(custom(QStringLiteral("mnuHelpRavudu"), [] { openDocumentIfExists(QStringLiteral("Help/Ravudu.pdf")); }));
-    defs.push_back(custom(QStringLiteral("mnuHelpPos"), [] { openDocumentIfExists(QStringLiteral("Help/POS.pdf")); }));
-    defs.push_back(custom(QStringLiteral("mnuHelpReport"), [] { openDocumentIfExists(QStringLiteral("Help/fast report.pdf")); }));
-    defs.push_back(custom(QStringLiteral("mnuOtherProducts"), [] { openDocumentIfExists(QStringLiteral("Vosk/index.htm")); }));
+    defs.push_back(custom(QStringLiteral("mnuHelpRavudu"), [] { openDocumentIfExists(AppPath + QStringLiteral("Help/Ravudu.pdf")); }));
+    defs.push_back(custom(QStringLiteral("mnuHelpPos"), [] { openDocumentIfExists(AppPath + QStringLiteral("Help/POS.pdf")); }));
+    defs.push_back(custom(QStringLiteral("mnuHelpReport"), [] { openDocumentIfExists(AppPath + QStringLiteral("Help/fast report.pdf")); }));
+    defs.push_back(custom(QStringLiteral("mnuOtherProducts"), [] { openDocumentIfExists(AppPath + QStringLiteral("Vosk/index.htm")); }));
     defs.push_back(custom(QStringLiteral("mnuPropertis"), [this] {
         TFPropertis dlg(&form);
         ui::ExecModal(dlg);
@@ -1120,7 +1119,7 @@ void TMainCommands::update(TEntry& e)
         return;   // the button shows its action
     QAction* t = e.target;
     QString text = e.state->text();
-    if (!e.direct() && !e.handler && t && text == e.caption)
+    if (!e.direct() && !e.handler && !(e.flags & Own) && t && text == e.caption)
         text = t->text();
     // The hint of the action an item follows shows in the status bar over the item too.
     const QString tip = t ? t->statusTip() : QString();

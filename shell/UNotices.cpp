@@ -18,6 +18,7 @@
 #include "shell/UActionDispatch.h"
 #include "shell/UMainActions.h"
 #include "shell/UMainModes.h"
+#include "shell/UScreenSteps.h"
 
 #include <QAbstractButton>
 #include <QDesktopServices>
@@ -199,15 +200,6 @@ const QString kActGuysBill = QStringLiteral("Notice_ViewGuysBill");
 const QString kActPersonnelBill = QStringLiteral("Notice_ViewPersonnelBill");
 const QString kActWebFactor = QStringLiteral("Notice_SumWebFactor");
 
-TScreenStep fieldStep(const char* target, std::function<QVariant()> value)
-{
-    return TScreenStep{.kind = TScreenStep::Field, .target = QString::fromLatin1(target), .valueOf = std::move(value)};
-}
-TScreenStep callStep(const char* target) { return TScreenStep{.kind = TScreenStep::Call, .target = QString::fromLatin1(target)}; }
-TScreenStep textStep(const char* target, std::function<QVariant()> value)
-{
-    return TScreenStep{.kind = TScreenStep::Text, .target = QString::fromLatin1(target), .valueOf = std::move(value)};
-}
 
 QString solarDays(int days) { return DateToFarsiStr(sys::Clock::Today().addDays(days)); }
 QString yearBegin() { return DateToFarsiStr(YearBeginDate.date()); }
@@ -436,7 +428,7 @@ void TNotices::addActions()
 
     TActionDef sanad = def(kActShowSanad, "FSanad", "TFSanad");
     sanad.modes = {TModeStep{.field = QStringLiteral("Act_Type_Mosh"), .value = QStringLiteral("View")}};
-    sanad.steps = {textStep("SEdit1", [this] { return QVariant(QString::number(number_)); })};
+    sanad.steps = {steps::Text("SEdit1", [this] { return QVariant(QString::number(number_)); })};
     sanad.finish = [](QWidget* w) {
         // Enter in the number box loads the voucher, as the user's own Enter would.
         if (QWidget* box = w->findChild<QWidget*>(QStringLiteral("SEdit1"))) {
@@ -448,13 +440,13 @@ void TNotices::addActions()
     actions_.Add(sanad);
 
     TActionDef p = def(kActPCheqe, "F_P_Cheqe", "TFCheqePardakhty");
-    p.steps = {fieldStep("TaTarikh", days), callStep("dxButton6Click")};
+    p.steps = {steps::Field("TaTarikh", days), steps::Call("dxButton6Click")};
     actions_.Add(p);
     TActionDef d = def(kActDCheqe, "F_D_Cheqe", "TFCheqeDaryaftee");
-    d.steps = {fieldStep("RadioGroup1", [] { return QVariant(0); }), fieldStep("TaTarikh", days), callStep("dxButton6Click")};
+    d.steps = {steps::Field("RadioGroup1", [] { return QVariant(0); }), steps::Field("TaTarikh", days), steps::Call("dxButton6Click")};
     actions_.Add(d);
     TActionDef inflow = def(kActInFlow, "F_InFlowCsc", "TFInFlowAction");
-    inflow.steps = {callStep("dxButton6Click")};
+    inflow.steps = {steps::Call("dxButton6Click")};
     actions_.Add(inflow);
 
     // Minimum and maximum share one screen: an open one is turned to the list asked for.
@@ -464,14 +456,14 @@ void TNotices::addActions()
 
     TActionDef liquid = def(kActNotLiquid, "F_IVajhFactor.FA_View", "TFVajhFactor");
     liquid.find = TFindKind::NoFind;
-    liquid.steps = {fieldStep("MAzDate", begin), fieldStep("MTaDate", [] { return QVariant(solarDays(0)); }),
-                    textStep("AzDate", [] { return QVariant(QString()); }), textStep("TaDate", [] { return QVariant(QString()); }),
-                    fieldStep("cxRadioButton3", [] { return QVariant(true); }), callStep("SB_FilterClick")};
+    liquid.steps = {steps::Field("MAzDate", begin), steps::Field("MTaDate", [] { return QVariant(solarDays(0)); }),
+                    steps::Text("AzDate", [] { return QVariant(QString()); }), steps::Text("TaDate", [] { return QVariant(QString()); }),
+                    steps::Field("cxRadioButton3", [] { return QVariant(true); }), steps::Call("SB_FilterClick")};
     actions_.Add(liquid);
 
     TActionDef ghest = def(kActGhest, "", "TFNotPayGhests");
     ghest.find = TFindKind::NoFind;
-    ghest.steps = {fieldStep("E_Azdate", begin), fieldStep("E_TaDate", days)};
+    ghest.steps = {steps::Field("E_Azdate", begin), steps::Field("E_TaDate", days)};
     actions_.Add(ghest);
     TActionDef loan = ghest;
     loan.name = kActLoan;
@@ -479,7 +471,7 @@ void TNotices::addActions()
     actions_.Add(loan);
 
     TActionDef commitment = def(kActCommitment, "", "TFFutureCommiment");
-    commitment.steps = {fieldStep("E_Azdate", begin), fieldStep("E_TaDate", days), callStep("SpeedButton1Click")};
+    commitment.steps = {steps::Field("E_Azdate", begin), steps::Field("E_TaDate", days), steps::Call("SpeedButton1Click")};
     actions_.Add(commitment);
 
     TActionDef tel = def(kActTelephone, "F_TelPhone", "TFTelPhone");
@@ -499,12 +491,12 @@ void TNotices::addActions()
 
     TActionDef tax = def(kActTaxSend, "", "TFSendFactorToTaxPanel");
     const auto rdate = [this] { return QVariant(DateToFarsiStr(date_)); };
-    tax.steps = {textStep("AzEdit", rdate), textStep("TaEdit", rdate), callStep("FormInit")};
+    tax.steps = {steps::Text("AzEdit", rdate), steps::Text("TaEdit", rdate), steps::Call("FormInit")};
     actions_.Add(tax);
 
     TActionDef guys = def(kActGuysBill, "FR_Bill_G", "TFRepSoratHesabGugs");
-    guys.steps = {textStep("Label2", [this] { return QVariant(code_); }), textStep("Label4", [this] { return QVariant(name_); }),
-                  callStep("SearchOption")};
+    guys.steps = {steps::Text("Label2", [this] { return QVariant(code_); }), steps::Text("Label4", [this] { return QVariant(name_); }),
+                  steps::Call("SearchOption")};
     actions_.Add(guys);
     TActionDef personnel = def(kActPersonnelBill, "F_Personnel.P_SoratHesabInForm", "TFRepSoratHesabPersonnel");
     personnel.refusal = TRefusal::Operation;
@@ -513,7 +505,7 @@ void TNotices::addActions()
 
     TActionDef web = def(kActWebFactor, "FV_SendWebFactor", "TFRavuduSend");
     web.oneAtATime = kOneAtATime[1];
-    web.steps = {fieldStep("RzSelect", [] { return QVariant(2); })};
+    web.steps = {steps::Field("RzSelect", [] { return QVariant(2); })};
     actions_.Add(web);
 }
 
@@ -531,9 +523,8 @@ void TNotices::showMinMax(bool maximum)
     const QString caption = maximum ? QStringLiteral("گزارش كالاهايي با موجودي بيشتر از حداكثر")
                                     : QStringLiteral("گزارش كالاهايي با موجودي كمتر از حداقل");
     const std::vector<TScreenStep> steps = {
-        TScreenStep{.kind = TScreenStep::Caption, .value = caption},
-        TScreenStep{.kind = TScreenStep::Field, .target = QStringLiteral("TypRep"), .value = maximum ? 1 : 0},
-        TScreenStep{.kind = TScreenStep::Call, .target = QStringLiteral("Init")}};
+        TScreenStep{.kind = TScreenStep::Caption, .value = caption}, steps::Field("TypRep", maximum ? 1 : 0),
+        steps::Call("Init")};
     if (QWidget* open = actions_.FindScreen(QStringLiteral("FMinMaxMojodi"))) {
         for (const TScreenStep& s : steps)
             TActionDispatcher::ApplyStep(open, s);
@@ -631,8 +622,7 @@ void TNotices::ViewReminder(int taskId)
     q.Open();
     if (!q.IsEmpty()) {
         const auto text = [&](const char* child, const char16_t* field) {
-            TActionDispatcher::ApplyStep(dialog, TScreenStep{.kind = TScreenStep::Text, .target = QString::fromLatin1(child),
-                                                             .value = q.FieldByName(field).AsString()});
+            TActionDispatcher::ApplyStep(dialog, steps::Text(child, [&] { return QVariant(q.FieldByName(field).AsString()); }));
         };
         text("desc", u"TR_Desc");
         text("cxMemo1", u"TR_Detail");

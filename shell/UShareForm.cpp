@@ -355,16 +355,13 @@ void TFShareForm::keyPressEvent(QKeyEvent* e)
     const int key = e->key();
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
     QWidget* page = cxPageControl1->currentWidget();
-    const int no = PageNo();
     if (key == Qt::Key_Escape) {
         if (FormCloseQuery())
             done(mrAbort);
         return;
     }
     if (ctrl && key == Qt::Key_S) {
-        static const QList<int> pages{0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 14, 15, 20, 21, 29};
-        if (!pages.contains(no))
-            return;
+        // Only these pages confirm with Ctrl+S.
         const QList<std::pair<QWidget*, void (TFShareForm::*)()>> confirms{
             {Tb_Sandogh, &TFShareForm::B_SandoghOkClick},        {Tb_Hazineh, &TFShareForm::B_HazinehOkClick},
             {Tb_Daramad, &TFShareForm::B_DaramadOkClick},        {Tb_Unit, &TFShareForm::B_UnitOkClick},

@@ -337,7 +337,7 @@ void TFShareForm::S_ITEMSClick()
         return;
     MsData.Close();
     MsData.SetSQL(QStringLiteral("SELECT 1 FROM dbo.LabelPrint WHERE L_Name = :L_Name AND Row_Id <> :Row_Id"));
-    MsData.ParamByName(u"L_Name").SetAsString(m.L_Name);
+    MsData.ParamByName(u"L_Name").SetAsString(m.L_Name.trimmed());  // the name as it is stored
     MsData.ParamByName(u"Row_Id").SetAsInteger(m.Row_Id);
     MsData.Open();
     const bool taken = !MsData.IsEmpty();

@@ -34,19 +34,6 @@ QLineEdit* dateBox(QWidget* parent)
     return e;
 }
 
-// Whether text holds the parts of a "*" pattern in order, letters compared without case.
-bool matchesPattern(const QString& text, const QString& pattern)
-{
-    int from = 0;
-    for (const QString& part : pattern.split(QLatin1Char('*'), Qt::SkipEmptyParts)) {
-        const int at = text.indexOf(part, from, Qt::CaseInsensitive);
-        if (at < 0)
-            return false;
-        from = at + int(part.size());
-    }
-    return true;
-}
-
 } // namespace
 
 TFUserActivity::TFUserActivity(QWidget* owner) : TQxForm(owner)
@@ -163,7 +150,7 @@ void TFUserActivity::ApplyNameFilter()
     }
     const QString pattern = QStringLiteral("*") + MakeSearchPattern(text) + QStringLiteral("*");
     MsActivity.OnFilterRecord = [pattern](db::DataSet& d) {
-        return matchesPattern(d.FieldByName(u"User_famil").AsString(), pattern);
+        return MatchesSearchPattern(d.FieldByName(u"User_famil").AsString(), pattern);
     };
     MsActivity.SetFiltered(true);
 }

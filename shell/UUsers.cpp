@@ -32,7 +32,6 @@
 
 namespace {
 
-const QString kMsgInsertFailed = QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي");
 const QString kMsgDeletedUserName = QStringLiteral(
     "قبلاً كاربري با اين نام در سيستم شما وجود داشته كه براي آن فعاليت ثبت شده است\r\n"
     "شما نمي توانيد از اين نام كاربري براي ايجاد كاربر جديد استفاده نماييد.");
@@ -503,9 +502,7 @@ void TFUsers::NewRecord()
         result = execUserProc(QStringLiteral("New_User;1"), dlg, code, scrambled);
     } catch (const db::Error& e) {
         LogException(objectName(), e);
-        ShowMsg(e.Message().contains(QLatin1String("PK_Users"), Qt::CaseInsensitive) || e.IsKeyViolation(u"PK_Users")
-                    ? kMsgCodeTaken
-                    : kMsgInsertFailed);
+        ShowMsg(e.IsKeyViolation(u"PK_Users") ? kMsgCodeTaken : kMsgInsertFailed);
         RefreshList();
         refreshShared();
         return;
@@ -631,13 +628,14 @@ void TFUsers::DeleteRecord()
                 + QStringLiteral("\r\n") + e.Message());
         return;
     }
-    if (result == -1) {
+    // Any negative result is a failure.
+    if (result < 0) {
         ShowMsg(QStringLiteral("خطا در حذف كاربر از بانك اطلاعاتي"));
-    } else if (result == 0) {
-        ShowMsg(QStringLiteral("دسترسي هاي كاربر به درستي از بانك اطلاعاتي حذف گرديد"));
-        RefreshList();
-        ShowMsg(QStringLiteral(" کاربر مورد نظر به درستي حذف شد"));
     } else {
+        if (result == 0) {
+            ShowMsg(QStringLiteral("دسترسي هاي كاربر به درستي از بانك اطلاعاتي حذف گرديد"));
+            RefreshList();
+        }
         ShowMsg(QStringLiteral(" کاربر مورد نظر به درستي حذف شد"));
     }
     RefreshList();

@@ -52,7 +52,6 @@ const char* const kDefaultsCaption[VisKindCount] = {
 const char kLetters[3] = {'N', 'A', 'Q'};
 
 const QString kMsgSaved = QStringLiteral("ثبت بدرستی انجام شد");
-const QString kMsgFailed = QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي");
 
 db::Connection& company() { return FDM1->MSConnection1; }
 
@@ -60,18 +59,6 @@ QString key(const QString& code) { return code.trimmed().toUpper(); }
 
 // Warehouses of 900 and above are not offered nor shown (codes compared as text).
 bool shownCode(int kind, const QString& code) { return kind != 0 || code < QLatin1String("900"); }
-
-bool matchesPattern(const QString& text, const QString& pattern)
-{
-    int from = 0;
-    for (const QString& part : pattern.split(QLatin1Char('*'), Qt::SkipEmptyParts)) {
-        const int at = text.indexOf(part, from, Qt::CaseInsensitive);
-        if (at < 0)
-            return false;
-        from = at + int(part.size());
-    }
-    return true;
-}
 
 } // namespace
 
@@ -438,7 +425,7 @@ void TFUser_Access::applySearch(db::MemTable& t, const QString& text)
         return;
     }
     const QString pattern = QStringLiteral("*") + MakeSearchPattern(text) + QStringLiteral("*");
-    t.OnFilterRecord = [pattern](db::DataSet& d) { return matchesPattern(d.FieldByName(u"Name").AsString(), pattern); };
+    t.OnFilterRecord = [pattern](db::DataSet& d) { return MatchesSearchPattern(d.FieldByName(u"Name").AsString(), pattern); };
     t.SetFiltered(true);
 }
 
@@ -492,7 +479,7 @@ bool TFUser_Access::SaveList()
         q.ExecSQL();
     } catch (const db::Error& e) {
         LogException(objectName(), e);
-        ShowMsg(kMsgFailed);
+        ShowMsg(kMsgInsertFailed);
         return false;
     }
     UpdateChange = false;
@@ -520,7 +507,7 @@ void TFUser_Access::SaveDefaults()
         q.ExecSQL();
     } catch (const db::Error& e) {
         LogException(objectName(), e);
-        ShowMsg(kMsgFailed);
+        ShowMsg(kMsgInsertFailed);
         return;
     }
     ShowMsg(kMsgSaved);

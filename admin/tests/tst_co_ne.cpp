@@ -15,6 +15,7 @@
 #include "core/UServerIni.h"
 #include "core/USession.h"
 #include "platform/db/Scripts.h"
+#include "platform/db/StoredProc.h"
 #include "platform/system/Paths.h"
 #include "shell/UAccess.h"
 #include "shell/UMainForm.h"
@@ -466,6 +467,41 @@ private slots:
         d.SeedNewCompanyData();
         QCOMPARE(script.Texts(), QStringList{cone::kMsgAnbarName});
         QCOMPARE(y("SELECT count(*) FROM Guys").toInt(), 0);
+    }
+
+    // The warehouse code Create_Anbar proposes when none is given.
+    void warehouseCodeProposed_data()
+    {
+        QTest::addColumn<QString>("codes");  // the warehouses there, joined by ","
+        QTest::addColumn<int>("rv");
+        QTest::addColumn<QString>("code");   // the code used
+        QStringList upTo91;
+        for (int i = 1; i <= 91; ++i)
+            upTo91 << QString::number(i);
+        QTest::newRow("none yet") << "" << 1 << "1";
+        QTest::newRow("codes compared as numbers") << upTo91.join(u',') << 1 << "92";
+        QTest::newRow("the system's and other codes left out") << "7,95,900,999,5000,A1" << 1 << "96";
+        QTest::newRow("leading zeros") << "0120,12" << 1 << "121";
+        QTest::newRow("the next would be 900") << "899" << -1 << "";
+    }
+    void warehouseCodeProposed()
+    {
+        QFETCH(QString, codes);
+        QFETCH(int, rv);
+        QFETCH(QString, code);
+        db::Connection& c = dbs->Company();
+        db::Transaction t(c);  // left without a commit: nothing stays
+        c.Execute(QStringLiteral("DELETE FROM AnbarID"));
+        c.Execute(QStringLiteral("INSERT INTO AnbarID (A_Code, A_Name) SELECT s, 'w' || s FROM unnest(string_to_array($1, ',')) s"),
+                  {codes});
+        db::StoredProc sp(&c);
+        sp.SetStoredProcName(QStringLiteral("Create_Anbar;1"));
+        sp.ParamByName(u"A_Name").SetAsString(QStringLiteral("انبار تازه"));
+        sp.ParamByName(u"A_Code").Clear();
+        sp.ExecProc();
+        QCOMPARE(sp.ReturnValue().toInt(), rv);
+        QCOMPARE(c.ExecScalar(QStringLiteral("SELECT coalesce(string_agg(A_Code, ','), '') FROM AnbarID "
+                                             "WHERE A_Name = 'انبار تازه'")).toString(), code);
     }
 
     void branchInstallation()

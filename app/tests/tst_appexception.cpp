@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -56,16 +57,15 @@ const QString kSharedContext = QStringLiteral("-----------------------------");
 class TstAppException : public QObject {
     Q_OBJECT
     QTemporaryDir tmp;
-    QString previousLog;
+    std::optional<ErrorLogRedirect> logRedirect;
 
 private slots:
     void init()
     {
-        previousLog = ErrorLogPath();
         QFile::remove(tmp.filePath(QStringLiteral("app.log")));
-        SetErrorLogPath(tmp.filePath(QStringLiteral("app.log")));
+        logRedirect.emplace(tmp.filePath(QStringLiteral("app.log")));
     }
-    void cleanup() { SetErrorLogPath(previousLog); }
+    void cleanup() { logRedirect.reset(); }
 
     void exceptionsAreLoggedAndShown()
     {

@@ -29,6 +29,23 @@ LANGUAGE sql IMMUTABLE AS $$
     SELECT coalesce(UserName, '') ~ '^([0-9A-Fa-f]{2}){1,50}$'
 $$;
 
+-- The checks New_User and Edit_User share, in their order: -3 the login name is not
+-- acceptable; -2 the login name is used by another user than Except_Code, by a deleted user
+-- too; -10 no password, or no such group; else 1.
+CREATE FUNCTION dbo._UserCheck(User_Name text, User_Pass text, Gw_Code text, Except_Code text DEFAULT NULL)
+RETURNS integer
+LANGUAGE sql STABLE AS $$
+    SELECT CASE
+        WHEN NOT dbo._UserNameAcceptable(_UserCheck.User_Name) THEN -3
+        WHEN EXISTS (SELECT 1 FROM dbo.Users u WHERE upper(u.User_Name) = upper(_UserCheck.User_Name)
+                                                AND (_UserCheck.Except_Code IS NULL OR u.User_code <> _UserCheck.Except_Code)) THEN -2
+        WHEN coalesce(_UserCheck.User_Pass, '') = ''
+             OR (_UserCheck.Gw_Code IS NOT NULL
+                 AND NOT EXISTS (SELECT 1 FROM dbo.GroupWorks g WHERE g.GW_Code = _UserCheck.Gw_Code)) THEN -10
+        ELSE 1
+    END
+$$;
+
 -- Creates a user. Results: 1 created; -1 the code is already used (or is not a four-digit
 -- code); -2 the login name is already used, by a deleted user too; -3 the login name is not
 -- acceptable; -10 other failure (no password, no such group).
@@ -38,23 +55,18 @@ RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
     code text := btrim(coalesce(New_User.User_code, ''));
+    r    integer;
 BEGIN
     IF code !~ '^[0-9]{4}$' OR EXISTS (SELECT 1 FROM dbo.Users u WHERE u.User_code = code) THEN
         RETURN -1;
     END IF;
-    IF NOT dbo._UserNameAcceptable(New_User.User_Name) THEN
-        RETURN -3;
-    END IF;
-    IF EXISTS (SELECT 1 FROM dbo.Users u WHERE upper(u.User_Name) = upper(New_User.User_Name)) THEN
-        RETURN -2;
-    END IF;
-    IF coalesce(New_User.User_Pass, '') = ''
-       OR (New_User.Gw_Code IS NOT NULL AND NOT EXISTS (SELECT 1 FROM dbo.GroupWorks g WHERE g.GW_Code = New_User.Gw_Code)) THEN
-        RETURN -10;
+    r := dbo._UserCheck(New_User.User_Name, New_User.User_Pass, New_User.Gw_Code);
+    IF r <> 1 THEN
+        RETURN r;
     END IF;
     INSERT INTO dbo.Users (User_code, User_famil, User_Name, User_Pass, Gw_Code, User_Note, User_Active, User_IsDelete)
     VALUES (code, left(btrim(New_User.User_famil), 50), upper(New_User.User_Name),
-            public.crypt(New_User.User_Pass, public.gen_salt('bf', 8)), New_User.Gw_Code,
+            dbo._PasswordHash(New_User.User_Pass), New_User.Gw_Code,
             nullif(btrim(coalesce(New_User.User_Note, '')), ''), coalesce(New_User.User_Active, true), false);
     RETURN 1;
 EXCEPTION
@@ -72,24 +84,19 @@ RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
     code text := btrim(coalesce(Edit_User.User_code, ''));
+    r    integer;
 BEGIN
     IF NOT EXISTS (SELECT 1 FROM dbo.Users u WHERE u.User_code = code AND NOT u.User_IsDelete) THEN
         RETURN -1;
     END IF;
-    IF NOT dbo._UserNameAcceptable(Edit_User.User_Name) THEN
-        RETURN -3;
-    END IF;
-    IF EXISTS (SELECT 1 FROM dbo.Users u WHERE upper(u.User_Name) = upper(Edit_User.User_Name) AND u.User_code <> code) THEN
-        RETURN -2;
-    END IF;
-    IF coalesce(Edit_User.User_Pass, '') = ''
-       OR (Edit_User.Gw_Code IS NOT NULL AND NOT EXISTS (SELECT 1 FROM dbo.GroupWorks g WHERE g.GW_Code = Edit_User.Gw_Code)) THEN
-        RETURN -10;
+    r := dbo._UserCheck(Edit_User.User_Name, Edit_User.User_Pass, Edit_User.Gw_Code, code);
+    IF r <> 1 THEN
+        RETURN r;
     END IF;
     UPDATE dbo.Users u
     SET User_famil = left(btrim(Edit_User.User_famil), 50),
         User_Name = upper(Edit_User.User_Name),
-        User_Pass = public.crypt(Edit_User.User_Pass, public.gen_salt('bf', 8)),
+        User_Pass = dbo._PasswordHash(Edit_User.User_Pass),
         Gw_Code = CASE WHEN code = '5000' THEN u.Gw_Code ELSE Edit_User.Gw_Code END,
         User_Active = CASE WHEN code = '5000' THEN true ELSE coalesce(Edit_User.User_Active, true) END,
         User_Note = nullif(btrim(coalesce(Edit_User.User_Note, '')), '')

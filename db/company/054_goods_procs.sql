@@ -49,7 +49,8 @@ BEGIN
     END IF;
     IF nullif(btrim(NewCode), '') IS NOT NULL THEN
         NewCode := btrim(NewCode);
-        IF NewCode !~ ('^' || grp || '[0-9]{3}$') OR EXISTS (SELECT 1 FROM dbo.GI_Kala g WHERE g.GI_Code = NewCode) THEN
+        IF length(NewCode) <> length(grp) + 3 OR NOT starts_with(NewCode, grp)
+           OR substr(NewCode, length(grp) + 1) !~ '^[0-9]{3}$' OR EXISTS (SELECT 1 FROM dbo.GI_Kala g WHERE g.GI_Code = NewCode) THEN
             return_value := -3;
             RETURN;
         END IF;

@@ -1,11 +1,11 @@
 -- Fiscal-year database: creating a warehouse.
 
 -- Create_Anbar: a warehouse named A_Name with stock control Ctrl and keeper PCode_IM.
--- A_Code given: that code (-2 when it exists). A_Code NULL: the next free number after
--- the highest numeric code below "900" (the system's own codes start there), from 1;
--- -1 when it would pass 1000. Returns A_Code with the code used and the status: 1
--- created, -5 the row could not be written for another reason than a duplicate name (a
--- duplicate name raises the IX_AnbarId violation for the caller to report).
+-- A_Code given: that code (-2 when it exists). A_Code NULL: the next number after the
+-- highest all-digit code below 900, compared as numbers (the system's own codes start at
+-- 900), from 1; -1 when that would reach 900. Returns A_Code with the code used and the
+-- status: 1 created, -5 the row could not be written for another reason than a duplicate
+-- name (a duplicate name raises the IX_AnbarId violation for the caller to report).
 CREATE FUNCTION dbo.Create_Anbar(A_Name text, INOUT A_Code text DEFAULT NULL, Ctrl boolean DEFAULT false,
                                  PCode_IM text DEFAULT NULL, OUT return_value integer)
 LANGUAGE plpgsql AS $$
@@ -14,9 +14,10 @@ DECLARE
     next_code integer;
 BEGIN
     IF nullif(btrim(A_Code), '') IS NULL THEN
-        SELECT coalesce(max(a.A_Code::integer), 0) + 1 INTO next_code
-        FROM dbo.AnbarID a WHERE a.A_Code ~ '^[0-9]+$' AND a.A_Code < '900' AND length(a.A_Code) <= 3;
-        IF next_code > 1000 THEN
+        SELECT coalesce(max(c.n), 0) + 1 INTO next_code
+        FROM (SELECT CASE WHEN a.A_Code ~ '^[0-9]+$' THEN a.A_Code::integer END AS n FROM dbo.AnbarID a) c
+        WHERE c.n < 900;
+        IF next_code >= 900 THEN
             return_value := -1;
             RETURN;
         END IF;

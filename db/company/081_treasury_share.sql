@@ -27,6 +27,20 @@ BEGIN
     RETURN new_id;
 END $$;
 
+-- The terminal number checks of New_Bank_Terminal and Edit_Bank_Terminal: -2 an empty
+-- number, -3 another terminal of bank account Bank than Except_Row has it; else 1.
+CREATE FUNCTION dbo._BankTerminalCheck(Bank text, TID text, Except_Row integer DEFAULT NULL)
+RETURNS integer
+LANGUAGE sql STABLE AS $$
+    SELECT CASE
+        WHEN nullif(btrim(_BankTerminalCheck.TID), '') IS NULL THEN -2
+        WHEN EXISTS (SELECT 1 FROM dbo.Bank_Terminal t
+                     WHERE t.B_Code = _BankTerminalCheck.Bank AND t.TID = btrim(_BankTerminalCheck.TID)
+                       AND (_BankTerminalCheck.Except_Row IS NULL OR t.RowID <> _BankTerminalCheck.Except_Row)) THEN -3
+        ELSE 1
+    END
+$$;
+
 -- New_Bank_Terminal: a payment terminal of bank account B_Code. Returns the new RowID, or
 -- -1 for a bank account that does not exist, -2 for an empty terminal number, -3 when
 -- the account already has that terminal.
@@ -37,15 +51,14 @@ LANGUAGE plpgsql AS $$
 #variable_conflict use_variable
 DECLARE
     new_id integer;
+    r      integer;
 BEGIN
     IF NOT EXISTS (SELECT 1 FROM dbo.Bank b WHERE b.B_Code = btrim(B_Code)) THEN
         RETURN -1;
     END IF;
-    IF nullif(btrim(TID), '') IS NULL THEN
-        RETURN -2;
-    END IF;
-    IF EXISTS (SELECT 1 FROM dbo.Bank_Terminal t WHERE t.B_Code = btrim(B_Code) AND t.TID = btrim(TID)) THEN
-        RETURN -3;
+    r := dbo._BankTerminalCheck(btrim(B_Code), TID);
+    IF r <> 1 THEN
+        RETURN r;
     END IF;
     INSERT INTO dbo.Bank_Terminal (B_Code, TID, TIinn, TAcceptorNu, TKind, TUserName, TPass)
     VALUES (btrim(B_Code), btrim(TID), nullif(btrim(TIinn), ''), nullif(btrim(TAcceptorNu), ''), coalesce(TKind, 0),
@@ -64,16 +77,15 @@ LANGUAGE plpgsql AS $$
 #variable_conflict use_variable
 DECLARE
     bank text;
+    r    integer;
 BEGIN
     SELECT t.B_Code INTO bank FROM dbo.Bank_Terminal t WHERE t.RowID = RowID;
     IF NOT FOUND THEN
         RETURN -1;
     END IF;
-    IF nullif(btrim(TID), '') IS NULL THEN
-        RETURN -2;
-    END IF;
-    IF EXISTS (SELECT 1 FROM dbo.Bank_Terminal t WHERE t.B_Code = bank AND t.TID = btrim(TID) AND t.RowID <> RowID) THEN
-        RETURN -3;
+    r := dbo._BankTerminalCheck(bank, TID, RowID);
+    IF r <> 1 THEN
+        RETURN r;
     END IF;
     UPDATE dbo.Bank_Terminal t
     SET TID = btrim(TID), TIinn = nullif(btrim(TIinn), ''), TAcceptorNu = nullif(btrim(TAcceptorNu), ''),

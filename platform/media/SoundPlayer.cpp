@@ -18,12 +18,6 @@ bool SoundPlayer::HasOutput()
 
 SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent) {}
 
-SoundPlayer::~SoundPlayer()
-{
-    if (player_)
-        player_->stop();
-}
-
 bool SoundPlayer::Play(const QString& file)
 {
     file_ = file;
@@ -32,8 +26,7 @@ bool SoundPlayer::Play(const QString& file)
         return false;
     if (!player_) {
         player_ = new QMediaPlayer(this);
-        output_ = new QAudioOutput(QMediaDevices::defaultAudioOutput(), this);
-        player_->setAudioOutput(output_);
+        player_->setAudioOutput(new QAudioOutput(QMediaDevices::defaultAudioOutput(), player_));
         connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
             if (s == QMediaPlayer::EndOfMedia)
                 finish();

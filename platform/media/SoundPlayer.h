@@ -10,7 +10,6 @@
 #include <QObject>
 #include <QString>
 
-class QAudioOutput;
 class QMediaPlayer;
 
 namespace media {
@@ -19,7 +18,6 @@ class SoundPlayer : public QObject {
     Q_OBJECT
 public:
     explicit SoundPlayer(QObject* parent = nullptr);
-    ~SoundPlayer() override;
 
     // Starts playing `file` from its beginning (a sound still playing is stopped first).
     // False, and nothing plays, when the file does not exist, the system has no sound
@@ -42,7 +40,6 @@ private:
     // Ends the current sound once, whichever of the backend's reports comes first.
     void finish(const QString& error = {});
     QMediaPlayer* player_ = nullptr;
-    QAudioOutput* output_ = nullptr;
     QString file_, error_;
     bool finished_ = true;
     bool opening_ = false;

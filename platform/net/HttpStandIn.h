@@ -34,7 +34,6 @@ public:
     void SetHandler(Handler h) { handler_ = std::move(h); }
     QString BaseUrl() const;  // "http://127.0.0.1:<port>"
     const QList<Request>& Requests() const { return requests_; }
-    void ClearRequests() { requests_.clear(); }
 
 private:
     void serve(class QTcpSocket* s);

@@ -7,7 +7,6 @@
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTimeZone>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -16,10 +15,21 @@ namespace net {
 const QString kUpdateServiceNs = QStringLiteral("http://tempuri.org/");
 const QString kUpdateDataContractNs = QStringLiteral("http://schemas.datacontract.org/2004/07/");
 const QString kSoapEnvelopeNs = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
+const QString kXsiNs = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
 
 namespace {
 
-const QString kXsiNs = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
+// The request envelope of an operation: every member is written, an empty one as an empty
+// element.
+QByteArray soapRequestEnvelope(const QString& operation, const QList<IService::Member>& members)
+{
+    return SoapEnvelope([&](QXmlStreamWriter& w) {
+        w.writeDefaultNamespace(kUpdateServiceNs);
+        w.writeStartElement(kUpdateServiceNs, operation);
+        for (const IService::Member& m : members)
+            WriteSoapMember(w, kUpdateServiceNs, m);
+    });
+}
 
 bool isLoopback(const QString& host)
 {
@@ -75,7 +85,7 @@ QString UpdateServiceAddressOf(const QString& endpoint)
 
 QString UpdateServiceSoapAction(const QString& operation) { return kUpdateServiceNs + QStringLiteral("IService/") + operation; }
 
-QByteArray SoapRequestEnvelope(const QString& operation, const QList<IService::Member>& members)
+QByteArray SoapEnvelope(const std::function<void(QXmlStreamWriter&)>& writeBody)
 {
     QByteArray out;
     QXmlStreamWriter w(&out);
@@ -83,19 +93,34 @@ QByteArray SoapRequestEnvelope(const QString& operation, const QList<IService::M
     w.writeNamespace(kSoapEnvelopeNs, QStringLiteral("s"));
     w.writeStartElement(kSoapEnvelopeNs, QStringLiteral("Envelope"));
     w.writeStartElement(kSoapEnvelopeNs, QStringLiteral("Body"));
-    w.writeDefaultNamespace(kUpdateServiceNs);
-    w.writeStartElement(kUpdateServiceNs, operation);
-    for (const IService::Member& m : members) {
-        // Every member is written, an empty one as an empty element.
-        w.writeStartElement(kUpdateServiceNs, m.name);
-        w.writeCharacters(m.value);
-        w.writeEndElement();
-    }
-    w.writeEndElement();
-    w.writeEndElement();
-    w.writeEndElement();
+    writeBody(w);
     w.writeEndDocument();
     return out;
+}
+
+void WriteSoapMember(QXmlStreamWriter& w, const QString& ns, const IService::Member& member, bool nilIfNull)
+{
+    w.writeStartElement(ns, member.name);
+    if (nilIfNull && member.value.isNull())
+        w.writeAttribute(kXsiNs, QStringLiteral("nil"), QStringLiteral("true"));
+    else
+        w.writeCharacters(member.value);
+    w.writeEndElement();
+}
+
+IService::Item ReadSoapMembers(QXmlStreamReader& r, const QString& ns)
+{
+    IService::Item item;
+    while (r.readNextStartElement()) {
+        const QString name = ns.isEmpty() || r.namespaceUri() == ns
+                                 ? r.name().toString()
+                                 : u'{' + r.namespaceUri().toString() + u'}' + r.name().toString();
+        const bool nil = r.attributes().value(kXsiNs, QStringLiteral("nil")) == u"true";
+        const QString value = r.readElementText(QXmlStreamReader::IncludeChildElements);
+        if (!nil)
+            item.append({name, value});
+    }
+    return item;
 }
 
 IService::IService(const QUrl& address, int timeoutMs) : address_(address), timeoutMs_(timeoutMs) {}
@@ -117,7 +142,7 @@ QList<IService::Item> IService::Call(const QString& operation, const QList<Membe
     req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml; charset=utf-8"));
     req.setRawHeader("SOAPAction", '"' + UpdateServiceSoapAction(operation).toUtf8() + '"');
     req.setTransferTimeout(timeoutMs_);
-    QNetworkReply* reply = nam.post(req, SoapRequestEnvelope(operation, members));
+    QNetworkReply* reply = nam.post(req, soapRequestEnvelope(operation, members));
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
@@ -154,23 +179,15 @@ QList<IService::Item> IService::Call(const QString& operation, const QList<Membe
             if (r.attributes().value(kXsiNs, QStringLiteral("nil")) == u"true")
                 break;
             // One child element per item, one grandchild per member.
-            while (r.readNextStartElement()) {
-                Item item;
-                while (r.readNextStartElement()) {
-                    const QString name = r.name().toString();
-                    const bool nil = r.attributes().value(kXsiNs, QStringLiteral("nil")) == u"true";
-                    const QString value = r.readElementText(QXmlStreamReader::IncludeChildElements);
-                    if (!nil)
-                        item.append({name, value});
-                }
-                items.append(item);
-            }
+            while (r.readNextStartElement())
+                items.append(ReadSoapMembers(r));
             break;
         }
     }
     if (error != QNetworkReply::NoError)
         throw SoapError(status ? QStringLiteral("%1 (HTTP %2)").arg(errorText).arg(status) : errorText);
-    if (r.hasError() && !sawResult)
+    // An answer broken off or garbled, before its result or inside it, is no answer.
+    if (r.hasError())
         throw SoapError(QStringLiteral("Invalid answer of the service: ") + r.errorString());
     if (!sawResult)
         throw SoapError(QStringLiteral("The answer holds no ") + resultName);

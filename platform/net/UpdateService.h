@@ -16,8 +16,12 @@
 #include <QList>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <memory>
 #include <stdexcept>
+
+class QXmlStreamReader;
+class QXmlStreamWriter;
 
 namespace net {
 
@@ -25,6 +29,7 @@ namespace net {
 extern const QString kUpdateServiceNs;      // "http://tempuri.org/"
 extern const QString kUpdateDataContractNs; // "http://schemas.datacontract.org/2004/07/"
 extern const QString kSoapEnvelopeNs;       // SOAP 1.1
+extern const QString kXsiNs;                // XML Schema instances (the nil attribute)
 // The service address is an endpoint followed by "/Vl7Reg.svc", its description the same
 // followed by "?wsdl". There is no built-in endpoint: with the setting empty there is no
 // update service, and a call fails as one to an invalid address.
@@ -130,7 +135,8 @@ private:
 
 // The service proxy. With `useDescription` the address is the service description's
 // ("…/Vl7Reg.svc?wsdl") and the service is reached at the same address without the query;
-// otherwise it is the service address itself. An empty address takes the built-in one.
+// otherwise it is the service address itself. There is no built-in address: with an empty
+// one a call fails as one to an invalid address.
 std::unique_ptr<IService> GetUpdateService(bool useDescription, const QString& address = {}, int timeoutMs = 30000);
 
 // An advertisement's link as the desktop's browser may open it: only an absolute http or
@@ -138,9 +144,19 @@ std::unique_ptr<IService> GetUpdateService(bool useDescription, const QString& a
 // empty address and is not opened.
 QUrl AdvertisementWebAddress(const QString& link);
 
-// The request envelope of an operation (also used by the stand-in server's tests).
-QByteArray SoapRequestEnvelope(const QString& operation, const QList<IService::Member>& members);
 // The SOAP action header's value for an operation: the namespace, "IService/", the name.
 QString UpdateServiceSoapAction(const QString& operation);
+
+// The wire format, written and read alike by the client and the stand-in service.
+// A SOAP envelope: the document, its Envelope and Body, with what `writeBody` writes in the
+// body; whatever it leaves open is closed.
+QByteArray SoapEnvelope(const std::function<void(QXmlStreamWriter&)>& writeBody);
+// One member as an element in `ns` holding its text; with `nilIfNull` a null value is
+// written as a nil element, otherwise as an empty one.
+void WriteSoapMember(QXmlStreamWriter& w, const QString& ns, const IService::Member& member, bool nilIfNull = false);
+// The members of the element the reader stands on, one per child element by its name, up
+// to the element's end (a nil member is left out). With `ns`, a member in another
+// namespace is named "{its namespace}name", so that it matches no member's name.
+IService::Item ReadSoapMembers(QXmlStreamReader& r, const QString& ns = {});
 
 } // namespace net

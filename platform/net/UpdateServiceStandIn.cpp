@@ -7,8 +7,6 @@ namespace net {
 
 namespace {
 
-const QString kXsi = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
-
 QString boolText(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
 QString dateText(const QDateTime& d) { return d.isValid() ? d.toString(Qt::ISODate) : QString(); }
 
@@ -56,46 +54,28 @@ UpdateServiceStandIn::UpdateServiceStandIn(QObject* parent) : QObject(parent)
 QByteArray UpdateServiceStandIn::ResponseEnvelope(const QString& operation, const QString& itemType,
                                                   const QList<IService::Item>& items)
 {
-    QByteArray out;
-    QXmlStreamWriter w(&out);
-    w.writeStartDocument();
-    w.writeNamespace(kSoapEnvelopeNs, QStringLiteral("s"));
-    w.writeStartElement(kSoapEnvelopeNs, QStringLiteral("Envelope"));
-    w.writeStartElement(kSoapEnvelopeNs, QStringLiteral("Body"));
-    w.writeDefaultNamespace(kUpdateServiceNs);
-    w.writeStartElement(kUpdateServiceNs, operation + QStringLiteral("Response"));
-    w.writeNamespace(kUpdateDataContractNs, QStringLiteral("a"));
-    w.writeNamespace(kXsi, QStringLiteral("i"));
-    w.writeStartElement(kUpdateServiceNs, operation + QStringLiteral("Result"));
-    for (const IService::Item& item : items) {
-        w.writeStartElement(kUpdateDataContractNs, itemType);
-        for (const IService::Member& m : item) {
-            w.writeStartElement(kUpdateDataContractNs, m.name);
-            if (m.value.isNull())
-                w.writeAttribute(kXsi, QStringLiteral("nil"), QStringLiteral("true"));
-            else
-                w.writeCharacters(m.value);
+    return SoapEnvelope([&](QXmlStreamWriter& w) {
+        w.writeDefaultNamespace(kUpdateServiceNs);
+        w.writeStartElement(kUpdateServiceNs, operation + QStringLiteral("Response"));
+        w.writeNamespace(kUpdateDataContractNs, QStringLiteral("a"));
+        w.writeNamespace(kXsiNs, QStringLiteral("i"));
+        w.writeStartElement(kUpdateServiceNs, operation + QStringLiteral("Result"));
+        for (const IService::Item& item : items) {
+            w.writeStartElement(kUpdateDataContractNs, itemType);
+            for (const IService::Member& m : item)
+                WriteSoapMember(w, kUpdateDataContractNs, m, true);
             w.writeEndElement();
         }
-        w.writeEndElement();
-    }
-    w.writeEndDocument();
-    return out;
+    });
 }
 
 QByteArray UpdateServiceStandIn::FaultEnvelope(const QString& text)
 {
-    QByteArray out;
-    QXmlStreamWriter w(&out);
-    w.writeStartDocument();
-    w.writeNamespace(kSoapEnvelopeNs, QStringLiteral("s"));
-    w.writeStartElement(kSoapEnvelopeNs, QStringLiteral("Envelope"));
-    w.writeStartElement(kSoapEnvelopeNs, QStringLiteral("Body"));
-    w.writeStartElement(kSoapEnvelopeNs, QStringLiteral("Fault"));
-    w.writeTextElement(QStringLiteral("faultcode"), QStringLiteral("s:Server"));
-    w.writeTextElement(QStringLiteral("faultstring"), text);
-    w.writeEndDocument();
-    return out;
+    return SoapEnvelope([&](QXmlStreamWriter& w) {
+        w.writeStartElement(kSoapEnvelopeNs, QStringLiteral("Fault"));
+        w.writeTextElement(QStringLiteral("faultcode"), QStringLiteral("s:Server"));
+        w.writeTextElement(QStringLiteral("faultstring"), text);
+    });
 }
 
 HttpStandIn::Reply UpdateServiceStandIn::answer(const HttpStandIn::Request& r)
@@ -123,12 +103,7 @@ HttpStandIn::Reply UpdateServiceStandIn::answer(const HttpStandIn::Request& r)
         }
         if (inBody && call.operation.isEmpty() && x.namespaceUri() == kUpdateServiceNs) {
             call.operation = x.name().toString();
-            while (x.readNextStartElement()) {
-                const QString name = x.name().toString();
-                const bool ns = x.namespaceUri() == kUpdateServiceNs;
-                const QString value = x.readElementText();
-                call.members.append({ns ? name : QStringLiteral("{wrong namespace}") + name, value});
-            }
+            call.members = ReadSoapMembers(x, kUpdateServiceNs);
             break;
         }
     }

@@ -28,7 +28,9 @@ public:
     struct Call {
         QString soapAction;
         QString operation;
-        QList<IService::Member> members;  // as they came, in order; `empty` marks an empty element
+        // As they came, in order (an empty element as an empty value); one in another
+        // namespace than the service's is named "{its namespace}name".
+        QList<IService::Member> members;
         QByteArray body;
     };
     QList<Call> calls;

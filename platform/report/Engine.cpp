@@ -47,14 +47,6 @@ struct Placed {
 
 QString prefixed(const ReportObject* o, const QString& message) { return o->Name() + QStringLiteral(": ") + message; }
 
-Page* pageOf(const ReportObject* o)
-{
-    for (QObject* p = const_cast<ReportObject*>(o); p; p = p->parent())
-        if (auto* page = qobject_cast<Page*>(p))
-            return page;
-    return nullptr;
-}
-
 // The band an object's aggregates belong to: its band, past child bands.
 Band* ownerBand(const ReportObject* o)
 {
@@ -295,7 +287,7 @@ private:
             return owner->ParentBand();
         case BandKind::Summary:
         case BandKind::PageFooter:
-            if (Page* page = pageOf(owner))
+            if (Page* page = PageOf(owner))
                 for (Band* b : page->Bands())
                     if (b->kind == BandKind::MasterData)
                         return b;

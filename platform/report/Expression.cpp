@@ -4,6 +4,7 @@
 #include "platform/report/ReportTypes.h"
 #include "platform/report/Values.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace report {
@@ -130,6 +131,11 @@ bool nameStart(QChar c) { return c.isLetter() || c == u'_'; }
 bool namePart(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
 } // namespace
+
+bool IsName(const QString& text)
+{
+    return !text.isEmpty() && nameStart(text.front()) && std::all_of(text.begin(), text.end(), namePart);
+}
 
 QVariant Aggregate::EvaluateArgument(EvalContext& ctx) const { return argument ? argument->Eval(ctx) : QVariant(); }
 

@@ -37,6 +37,10 @@ struct Aggregate {
     QVariant EvaluateArgument(EvalContext& ctx) const;
 };
 
+// Whether a text is a name as expressions read one: a letter or "_" first, then letters,
+// digits and "_".
+bool IsName(const QString& text);
+
 // What an expression reads while it is evaluated.
 class EvalContext {
 public:

@@ -102,6 +102,14 @@ bool Page::CanHold(const ReportObject* child) const
     }
 }
 
+Page* PageOf(const ReportObject* object)
+{
+    for (QObject* p = const_cast<ReportObject*>(object); p; p = p->parent())
+        if (auto* page = qobject_cast<Page*>(p))
+            return page;
+    return nullptr;
+}
+
 double Page::Width() const { return orientation == Orientation::Landscape ? paperHeight : paperWidth; }
 double Page::Height() const { return orientation == Orientation::Landscape ? paperWidth : paperHeight; }
 

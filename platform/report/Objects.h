@@ -280,6 +280,9 @@ public:
     bool rightToLeft = true;
 };
 
+// The page an object is on (the object itself when it is a page); nullptr off any page.
+Page* PageOf(const ReportObject* object);
+
 // A name with an expression: a data set's parameter (its value unless the program sets
 // one: a variable, a master row's field) or a report variable (its default value; the
 // program's value, when set, takes its place).

@@ -131,9 +131,8 @@ bool ResolveRightToLeft(Direction own, const Band* band)
     for (const Band* b = band; b; b = b->ParentBand())
         if (b->direction != Direction::Inherit)
             return b->direction == Direction::RightToLeft;
-    for (const QObject* o = band; o; o = o->parent())
-        if (const auto* page = qobject_cast<const Page*>(o))
-            return page->rightToLeft;
+    if (const Page* page = PageOf(band))
+        return page->rightToLeft;
     return true;
 }
 

@@ -116,16 +116,21 @@ bool Report::SaveToFile(const QString& path)
 std::unique_ptr<Report> Report::PreparedCopy() const
 {
     auto r = std::make_unique<Report>();
+    // The template goes over as its file's text (no data sets are made for it: the copy
+    // is not prepared again). Should that not read back, the copy keeps the pages without
+    // the template, and its errors say why.
+    QStringList readErrors;
     try {
         ReadTemplate(r->d_->model, SaveToBytes());
-    } catch (const Error&) {
+    } catch (const Error& e) {
         r->d_->model.Clear();
+        readErrors.append(e.Message());
     }
     r->d_->fileName = d_->fileName;
     r->d_->variables = d_->variables;
     r->d_->prepared = d_->prepared;
     r->d_->isPrepared = d_->isPrepared;
-    r->d_->errors = d_->errors;
+    r->d_->errors = d_->errors + readErrors;
     r->d_->printOptions = d_->printOptions;
     r->d_->previewOptions = d_->previewOptions;
     r->AfterPrint = AfterPrint;

@@ -37,6 +37,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace report {
@@ -222,12 +223,12 @@ Band* bandOf(ReportObject* o)
     return o ? qobject_cast<Band*>(o->parent()) : nullptr;
 }
 
-Page* pageOfObject(ReportObject* o)
+// The eight sizing handles of a selected rectangle: its corners and the middles of its
+// sides, clockwise from the top left.
+std::array<QPointF, 8> handlePoints(const QRectF& r)
 {
-    for (QObject* p = o; p; p = p->parent())
-        if (auto* page = qobject_cast<Page*>(p))
-            return page;
-    return nullptr;
+    return {r.topLeft(), QPointF(r.center().x(), r.top()), r.topRight(), QPointF(r.right(), r.center().y()),
+            r.bottomRight(), QPointF(r.center().x(), r.bottom()), r.bottomLeft(), QPointF(r.left(), r.center().y())};
 }
 
 bool isLocked(const ReportObject* o)
@@ -239,18 +240,6 @@ bool isLocked(const ReportObject* o)
             return true;
     }
     return false;
-}
-
-// Valid names: a letter or "_" first, then letters, digits and "_" (they are written in
-// expressions).
-bool isValidName(const QString& name)
-{
-    if (name.isEmpty() || !(name[0].isLetter() || name[0] == u'_'))
-        return false;
-    for (QChar c : name)
-        if (!(c.isLetterOrNumber() || c == u'_'))
-            return false;
-    return true;
 }
 
 // The tree items of the function list carry the function's name.
@@ -419,11 +408,10 @@ DesignCanvas::Hit DesignCanvas::hitAt(const QPointF& s) const
     Hit h;
     const double tol = 3.0 / transform().m11();   // three pixels in mm
     // The selected object's handles first: they may lie outside its band.
-    if (auto* sel = qobject_cast<VisualObject*>(designer_.Selected()); sel && pageOfObject(sel) == page_) {
+    if (auto* sel = qobject_cast<VisualObject*>(designer_.Selected()); sel && PageOf(sel) == page_) {
         const QRectF r = ObjectRect(sel);
         const double hs = kHandlePx / transform().m11();
-        const QPointF pts[8] = {r.topLeft(), {r.center().x(), r.top()}, r.topRight(), {r.right(), r.center().y()},
-                                r.bottomRight(), {r.center().x(), r.bottom()}, r.bottomLeft(), {r.left(), r.center().y()}};
+        const std::array<QPointF, 8> pts = handlePoints(r);
         for (int i = 0; i < 8; ++i)
             if (QRectF(pts[i].x() - hs / 2, pts[i].y() - hs / 2, hs, hs).contains(s)) {
                 h.object = sel;
@@ -515,16 +503,14 @@ void DesignCanvas::drawBackground(QPainter* p, const QRectF& rect)
         }
     }
 
-    if (auto* sel = qobject_cast<VisualObject*>(selected); sel && pageOfObject(sel) == page_) {
+    if (auto* sel = qobject_cast<VisualObject*>(selected); sel && PageOf(sel) == page_) {
         const QRectF r = ObjectRect(sel);
         p->setPen(QPen(QColor(0x1e, 0x64, 0xc8), 0));
         p->setBrush(Qt::NoBrush);
         p->drawRect(r.normalized());
         const double hs = kHandlePx * px;
-        const QPointF pts[8] = {r.topLeft(), {r.center().x(), r.top()}, r.topRight(), {r.right(), r.center().y()},
-                                r.bottomRight(), {r.center().x(), r.bottom()}, r.bottomLeft(), {r.left(), r.center().y()}};
         const QColor fill = isLocked(sel) ? QColor(0xa0, 0xa0, 0xa0) : QColor(0x1e, 0x64, 0xc8);
-        for (const QPointF& c : pts)
+        for (const QPointF& c : handlePoints(r))
             p->fillRect(QRectF(c.x() - hs / 2, c.y() - hs / 2, hs, hs), fill);
     }
 }
@@ -695,8 +681,7 @@ ReportDesigner::ReportDesigner(Report& report, QWidget* parent) : QDialog(parent
 {
     setObjectName(QStringLiteral("FReportDesigner"));
     setLayoutDirection(Qt::RightToLeft);
-    const QString name = QFileInfo(report.FileName()).completeBaseName();
-    setWindowTitle(name.isEmpty() ? QStringLiteral("طراحي گزارش") : QStringLiteral("طراحي گزارش - %1").arg(name));
+    updateTitle();
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     // A new report starts with one page.
     if (report_.Model().Pages().isEmpty())
@@ -971,7 +956,7 @@ void ReportDesigner::ShowPage(int index)
     filling_ = true;
     PageTabs->setCurrentIndex(index);
     filling_ = false;
-    if (pageOfObject(selected_) != pages[index])
+    if (PageOf(selected_) != pages[index])
         selected_ = nullptr;
     fillTree();
     Select(selected_ ? selected_ : pages[index]);
@@ -980,7 +965,7 @@ void ReportDesigner::ShowPage(int index)
 void ReportDesigner::Select(ReportObject* object)
 {
     selected_ = object;
-    if (Page* p = pageOfObject(object); p && p != CurrentPage()) {
+    if (Page* p = PageOf(object); p && p != CurrentPage()) {
         Canvas->SetPage(p);
         filling_ = true;
         PageTabs->setCurrentIndex(report_.Model().Pages().indexOf(p));
@@ -1132,7 +1117,7 @@ bool ReportDesigner::applyProperty(ReportObject* o, const QString& property, con
         if (n == o->Name())
             return true;
         ReportObject* other = t.Find(n);
-        if (!isValidName(n) || (other && other != o)) {
+        if (!IsName(n) || (other && other != o)) {
             setStatus(QStringLiteral("نام «%1» پذيرفته نيست يا تکراري است").arg(n), true);
             return false;
         }
@@ -1347,8 +1332,7 @@ void ReportDesigner::syncFormatBar()
         A_Bold->setChecked(t->fontBold);
         A_Italic->setChecked(t->fontItalic);
         A_Underline->setChecked(t->fontUnderline);
-        const bool rtl = TextStyleOf(*t, bandOf(t)).rightToLeft;
-        const HAlign h = t->hAlign == HAlign::Start ? (rtl ? HAlign::Right : HAlign::Left) : t->hAlign;
+        const HAlign h = TextStyleOf(*t, bandOf(t)).hAlign;
         A_AlignRight->setChecked(h == HAlign::Right);
         A_AlignCenter->setChecked(h == HAlign::Center);
         A_AlignLeft->setChecked(h == HAlign::Left);
@@ -1512,10 +1496,8 @@ void ReportDesigner::SaveClick()
         if (!ok)
             ShowMessage(report_.LastError());
     }
-    if (ok) {
-        modified_ = false;
-        setStatus(QStringLiteral("ذخيره شد"));
-    }
+    if (ok)
+        markSaved();
 }
 
 void ReportDesigner::SaveAsClick()
@@ -1536,12 +1518,22 @@ void ReportDesigner::SaveAsClick()
             ShowMessage(report_.LastError());
     }
     if (ok) {
-        modified_ = false;
-        setStatus(QStringLiteral("ذخيره شد"));
-        const QString name = QFileInfo(report_.FileName()).completeBaseName();
-        if (!name.isEmpty())
-            setWindowTitle(QStringLiteral("طراحي گزارش - %1").arg(name));
+        markSaved();
+        updateTitle();
     }
+}
+
+void ReportDesigner::markSaved()
+{
+    modified_ = false;
+    setStatus(QStringLiteral("ذخيره شد"));
+}
+
+// The designer's title, with the template file's name when it has one.
+void ReportDesigner::updateTitle()
+{
+    const QString name = QFileInfo(report_.FileName()).completeBaseName();
+    setWindowTitle(name.isEmpty() ? QStringLiteral("طراحي گزارش") : QStringLiteral("طراحي گزارش - %1").arg(name));
 }
 
 void ReportDesigner::PreviewClick()

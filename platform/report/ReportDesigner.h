@@ -199,6 +199,8 @@ private:
     void syncFormatBar();
     void changed(bool structure);
     void setStatus(const QString& text, bool error = false);
+    void markSaved();
+    void updateTitle();
     void clearInsertTool();
     void fillPageTabs();
     bool isEditable(const ReportObject* o) const;

@@ -1070,6 +1070,7 @@ private slots:
             "CREATE OR REPLACE FUNCTION dbo.New_Heads(Sg_NuSanad integer, Sg_Date_Sanad date) RETURNS integer "
             "LANGUAGE plpgsql AS $$ BEGIN "
             "  IF Sg_NuSanad < 1 THEN RETURN -3; END IF; "
+            "  IF Sg_NuSanad = 99 THEN RAISE EXCEPTION 'voucher heads are locked'; END IF; "
             "  IF EXISTS (SELECT 1 FROM dbo.HeadS WHERE M_Num = Sg_NuSanad) THEN RETURN -2; END IF; "
             "  INSERT INTO dbo.HeadS (M_Num, User_Date) VALUES (Sg_NuSanad, Sg_Date_Sanad); RETURN 1; END $$;"
             "DELETE FROM dbo.HeadS; INSERT INTO dbo.HeadS (M_Num) VALUES (10);"));
@@ -1091,6 +1092,13 @@ private slots:
         script.Answer(mrClose);
         d->Execute(QStringLiteral("NewSanad"));
         QCOMPARE(script.Texts().last(), kMsgSanadDuplicate);
+        QVERIFY(area->subWindowList().isEmpty());
+        // A failure of the server: logged and shown, no voucher screen.
+        script.Clear();
+        answer(99);
+        script.Answer(mrClose);
+        d->Execute(QStringLiteral("NewSanad"));
+        QCOMPARE(script.Texts().last(), kMsgDbError);
         QVERIFY(area->subWindowList().isEmpty());
         // A number below every voucher, then one beyond them: the last-voucher notice.
         script.Clear();

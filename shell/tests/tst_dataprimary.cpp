@@ -223,7 +223,7 @@ private slots:
     {
         QPointer<TFDataPrimary> f = openScreen();
         qxtest::DialogScript script;
-        const QString help = AppPath + QStringLiteral("Help/corvantisen.CHM");
+        const QString help = TFDataPrimary::HelpFilePath();
         QFile::remove(help);
         f->Pages[0].B_Help->click();
         QVERIFY(opened.isEmpty());

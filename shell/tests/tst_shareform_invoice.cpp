@@ -16,6 +16,7 @@
 #include "shell/UShareForm.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -469,11 +470,9 @@ private slots:
         QCOMPARE(text.count(QStringLiteral("125,000")), 4);
         QVERIFY2(text.contains(rtk::Squeeze(QStringLiteral("شیر پاستوریزه"))), qPrintable(text.left(300)));
         QVERIFY(text.contains(rtk::Squeeze(QStringLiteral("حراج"))));
-        if (const QString out = qEnvironmentVariable("QX_TEST_OUTPUT"); !out.isEmpty()) {
-            QDir().mkpath(out);
-            QFile::remove(out + QStringLiteral("/labels.pdf"));
-            QFile::copy(pdf, out + QStringLiteral("/labels.pdf"));
-        }
+        const QString labels = QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("labels.pdf"));
+        QFile::remove(labels);
+        QFile::copy(pdf, labels);
         // Each label's barcode reads back as the goods' code.
         QTemporaryDir pictures;
         QCOMPARE(decodedBarcodes(FDM1->frxReport1, pictures.path()), QStringList(4, QStringLiteral("U77")));

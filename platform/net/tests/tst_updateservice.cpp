@@ -9,7 +9,6 @@
 
 #include <QTcpServer>
 #include <QTest>
-#include <QTimeZone>
 #include <QXmlStreamReader>
 
 using namespace net;
@@ -156,6 +155,7 @@ private slots:
         QTest::newRow("fault") << "fault" << true << "Database is down";
         QTest::newRow("not found") << "404" << false << "";
         QTest::newRow("not soap") << "html" << false << "";
+        QTest::newRow("broken off in the items") << "truncated" << false << "Invalid answer";
         QTest::newRow("nothing listens") << "closed" << false << "";
         QTest::newRow("no address") << "ftp" << false << "Invalid service address";
     }
@@ -173,6 +173,13 @@ private slots:
             address = svc.Endpoint() + QStringLiteral("/Other.svc");
         if (kind == u"html")
             svc.Http().SetHandler([](const HttpStandIn::Request&) { return HttpStandIn::Reply{200, "text/html", "<html>hello"}; });
+        if (kind == u"truncated")  // one whole item, then the answer ends inside the second
+            svc.Http().SetHandler([](const HttpStandIn::Request&) {
+                const QByteArray whole = UpdateServiceStandIn::ResponseEnvelope(
+                    QStringLiteral("GetAdsList"), QStringLiteral("CorvaAds"),
+                    {{{QStringLiteral("ID"), QStringLiteral("12")}}, {{QStringLiteral("ID"), QStringLiteral("13")}}});
+                return HttpStandIn::Reply{200, "text/xml; charset=utf-8", whole.left(whole.lastIndexOf("<a:ID>") + 7)};
+            });
         if (kind == u"closed") {
             QTcpServer probe;
             QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
