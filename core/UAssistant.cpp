@@ -201,6 +201,7 @@ void TAssistantWindow::Play(const QString& animation)
     back->setStartValue(at + d);
     back->setEndValue(at);
     auto* g = new QSequentialAnimationGroup(this);
+    g->setObjectName(QStringLiteral("Gesture"));
     g->addAnimation(out);
     g->addAnimation(back);
     playing_ = true;

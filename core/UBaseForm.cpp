@@ -1,6 +1,7 @@
 #include "core/UBaseForm.h"
 
 #include "core/UCompanyOptions.h"
+#include "core/UMessages.h"
 #include "platform/grid/GridStyle.h"
 #include "platform/widgets/Modal.h"
 
@@ -104,6 +105,13 @@ void TEditDialog::Confirm()
 {
     if (Validate())
         accept();
+}
+
+bool TEditDialog::Refuse(QWidget* box, const QString& text)
+{
+    ShowMsg(text);
+    box->setFocus();
+    return false;
 }
 
 void TEditDialog::keyPressEvent(QKeyEvent* e)

@@ -82,6 +82,10 @@ TListForm::TListForm(QWidget* parent, int commands) : TQxForm(parent)
         {QKeySequence(Qt::Key_F5), CmdRefresh, [this] { RefreshList(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_P), CmdPrint, [this] { PrintList(); }},
         {QKeySequence(Qt::Key_Escape), 0, [this] { Back(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), 0, [this] {
+             if (OnDetailPage())
+                 ConfirmDetails();
+         }},
     };
     for (const Key& k : keys) {
         if (k.command && !(commands & k.command))
@@ -90,12 +94,6 @@ TListForm::TListForm(QWidget* parent, int commands) : TQxForm(parent)
         s->setContext(Qt::WidgetWithChildrenShortcut);
         connect(s, &QShortcut::activated, this, k.run);
     }
-    auto* confirm = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
-    confirm->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(confirm, &QShortcut::activated, this, [this] {
-        if (OnDetailPage())
-            ConfirmDetails();
-    });
 }
 
 void TListForm::SetListDataSet(db::DataSet* ds)

@@ -222,26 +222,21 @@ void TFGroupUser_NE::showEvent(QShowEvent* e)
 
 bool TFGroupUser_NE::Validate()
 {
-    auto refuse = [](QWidget* box, const QString& text) {
-        ShowMsg(text);
-        box->setFocus();
-        return false;
-    };
     auto empty = [](const QLineEdit* e) {
         QString t = e->text();
         t.remove(QLatin1Char('/'));
         return t.trimmed().isEmpty();
     };
     if (E_Name->text().trimmed().isEmpty())
-        return refuse(E_Name, QStringLiteral("نام گروه کاربران جديد را وارد کنيد؟"));
+        return Refuse(E_Name, QStringLiteral("نام گروه کاربران جديد را وارد کنيد؟"));
     if (empty(E_SDate))
-        return refuse(E_SDate, QStringLiteral("تاريخ شروع دسترسي اين گروه کاربران وارد کنيد"));
+        return Refuse(E_SDate, QStringLiteral("تاريخ شروع دسترسي اين گروه کاربران وارد کنيد"));
     if (empty(E_EDate))
-        return refuse(E_EDate, QStringLiteral("تاريخ پايان دسترسي اين گروه کاربران وارد کنيد"));
+        return Refuse(E_EDate, QStringLiteral("تاريخ پايان دسترسي اين گروه کاربران وارد کنيد"));
     if (!IsValidFarsiDate(E_SDate->text()))
-        return refuse(E_SDate, QStringLiteral("يک تاريخ منطقي وارد کنيد؟"));
+        return Refuse(E_SDate, QStringLiteral("يک تاريخ منطقي وارد کنيد؟"));
     if (!IsValidFarsiDate(E_EDate->text()))
-        return refuse(E_EDate, QStringLiteral("يک تاريخ منطقي وارد کنيد؟"));
+        return Refuse(E_EDate, QStringLiteral("يک تاريخ منطقي وارد کنيد؟"));
     if (E_STime->text().trimmed() > E_ETime->text().trimmed()) {
         ShowMsg(QStringLiteral("ساعت ابتدا از ساعت پايان نبايد عقبتر باشد"));
         E_STime->setText(QStringLiteral("00:00:00"));
@@ -249,7 +244,7 @@ bool TFGroupUser_NE::Validate()
         return false;
     }
     if (E_SDate->text() > E_EDate->text())
-        return refuse(E_SDate, QStringLiteral("تاريخ ابتدا از تاريخ پايان نبايد عقبتر باشد"));
+        return Refuse(E_SDate, QStringLiteral("تاريخ ابتدا از تاريخ پايان نبايد عقبتر باشد"));
     return true;
 }
 

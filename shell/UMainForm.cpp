@@ -49,21 +49,11 @@ QString updateServiceAddress() { return FDM1 ? FDM1->URLVl7reg.trimmed() : QStri
 // centred in the work area and shown modally.
 void openUpdateScreen(TActionDispatcher& actions)
 {
-    const QString cls = QStringLiteral("TFGetUpdateData");
-    if (QWidget* open = actions.FindScreen(FormComponentName(cls))) {
-        actions.BringToFront(open);
-        return;
-    }
-    QWidget* w = CreateRegisteredForm(cls, actions.Owner());
-    if (!w)
-        return;
-    TActionDispatcher::CentreInWorkArea(w);
-    if (auto* dlg = qobject_cast<QDialog*>(w))
-        ui::ExecModal(*dlg);
-    else
-        w->show();
-    if (qobject_cast<QDialog*>(w))
-        delete w;
+    TActionDef update;
+    update.formClass = QStringLiteral("TFGetUpdateData");
+    update.kind = TOpenKind::ModalFreed;
+    update.placement = TPlacement::WorkAreaCentre;
+    actions.OpenScreen(update);
 }
 
 qint64 g_lastInputTick = 0;

@@ -256,21 +256,16 @@ void TFUsers_NE::SetGroupCode(const QString& code) { L_Group->setCurrentIndex(co
 
 bool TFUsers_NE::ValidateUserEntries()
 {
-    auto refuse = [](QWidget* box, const QString& text) {
-        ShowMsg(text);
-        box->setFocus();
-        return false;
-    };
     if (E_Famil->text().trimmed().isEmpty())
-        return refuse(E_Famil, QStringLiteral("نام و نام خانوادگي کاربر جديد را وارد کنيد؟"));
+        return Refuse(E_Famil, QStringLiteral("نام و نام خانوادگي کاربر جديد را وارد کنيد؟"));
     if (E_UserName->text().trimmed().isEmpty())
-        return refuse(E_UserName, QStringLiteral("نام کاربر وارد کنيد"));
+        return Refuse(E_UserName, QStringLiteral("نام کاربر وارد کنيد"));
     if (E_UserName->text().trimmed().compare(QLatin1String("admin"), Qt::CaseInsensitive) == 0)
-        return refuse(E_UserName, QStringLiteral("Cant use this user name. Please select another!"));
+        return Refuse(E_UserName, QStringLiteral("Cant use this user name. Please select another!"));
     if (E_Pass->text().trimmed().isEmpty())
-        return refuse(E_Pass, QStringLiteral("رمز ورود کاربر وارد کنيد"));
+        return Refuse(E_Pass, QStringLiteral("رمز ورود کاربر وارد کنيد"));
     if (E_Pass2->text().trimmed().isEmpty())
-        return refuse(E_Pass2, QStringLiteral("تکرار مجدد رمز ورود را جهت تاييد درستي آن وارد نماييد"));
+        return Refuse(E_Pass2, QStringLiteral("تکرار مجدد رمز ورود را جهت تاييد درستي آن وارد نماييد"));
     if (E_Pass->text() != E_Pass2->text()) {
         AskMsg(QStringLiteral("رمزهاي عبوري را که وارد نموده ايد برابر نيستند ، لطفاً آنها را مجدداً وارد نماييد"), mtWarning,
                {mbOK});
@@ -290,23 +285,18 @@ bool TFUsers_NE::ValidateUserEntries()
 
 bool TFUsers_NE::ValidateApkEntries()
 {
-    auto refuse = [](QWidget* box, const QString& text) {
-        ShowMsg(text);
-        box->setFocus();
-        return false;
-    };
     if (!IsValidFarsiDate(E_BDate->text()))
-        return refuse(E_BDate, QStringLiteral("تاریخ شروع دسترسی را صحیح وارد نمایید"));
+        return Refuse(E_BDate, QStringLiteral("تاریخ شروع دسترسی را صحیح وارد نمایید"));
     if (!IsValidFarsiDate(E_EDate->text()))
-        return refuse(E_EDate, QStringLiteral("تاریخ پایان دسترسی را درست وارد نمایید."));
+        return Refuse(E_EDate, QStringLiteral("تاریخ پایان دسترسی را درست وارد نمایید."));
     if (E_BDate->text() >= E_EDate->text())
-        return refuse(E_BDate, QStringLiteral("تاریخ شروع نمی توان از تاریخ پاان کوچکتر باشد."));
+        return Refuse(E_BDate, QStringLiteral("تاریخ شروع نمی توان از تاریخ پاان کوچکتر باشد."));
     const QString mobile = E_Mobile->text().trimmed();
     if (mobile.isEmpty() || mobile == u"09000000000")
-        return refuse(E_Mobile, QStringLiteral("شماره همراه مورد نظر را وارد نمایید"));
+        return Refuse(E_Mobile, QStringLiteral("شماره همراه مورد نظر را وارد نمایید"));
     const QString ime = E_ImeCode->text().trimmed();
     if (ime.isEmpty() || ime == u"0" || ime.size() < 10)
-        return refuse(E_ImeCode, QStringLiteral("کد IME دستگاه را وارد نمایید"));
+        return Refuse(E_ImeCode, QStringLiteral("کد IME دستگاه را وارد نمایید"));
     if (L_ActionKind->currentIndex() < 0) {
         ShowMsg(QStringLiteral("لطفاً نوع عملکرد نزم افزار را مشخص نمایید"));
         L_ActionKind->setCurrentIndex(0);

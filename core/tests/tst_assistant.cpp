@@ -11,6 +11,7 @@
 #include "tests/support/TestDb.h"
 #include "tests/support/TestMain.h"
 
+#include <QAbstractAnimation>
 #include <QCoreApplication>
 #include <QMap>
 #include <QTemporaryDir>
@@ -203,7 +204,12 @@ private slots:
         w.Play(animation);
         QVERIFY(w.Playing(animation));
         w.Play(animation);
-        QTRY_VERIFY_WITH_TIMEOUT(!w.Playing(animation), 5000);
+        // The gesture is stepped through by hand: half-way, then to its end.
+        const QList<QAbstractAnimation*> gestures = w.findChildren<QAbstractAnimation*>(QStringLiteral("Gesture"));
+        QCOMPARE(gestures.size(), 1);
+        gestures[0]->setCurrentTime(gestures[0]->totalDuration() / 2);
+        gestures[0]->setCurrentTime(gestures[0]->totalDuration());
+        QVERIFY(!w.Playing(animation));
         QCOMPARE(figure->pos(), home);
         const QPoint moved = farthest - home;
         QVERIFY2(moved.x() * towards.x() > 0 || moved.y() * towards.y() > 0, qPrintable(animation));
