@@ -353,10 +353,8 @@ void TFGroup_User::ShowDetails()
     E_DNote->setText(MsGroups.FieldByName(u"GW_Note").AsString());
     E_DSTime->setText(MsGroups.FieldByName(u"GW_STARTTIME").AsString());
     E_DETime->setText(MsGroups.FieldByName(u"GW_ENDTIME").AsString());
-    const db::Field& sd = MsGroups.FieldByName(u"GW_STARTDATE");
-    const db::Field& ed = MsGroups.FieldByName(u"GW_ENDDATE");
-    E_DSDate->setText(sd.IsNull() ? QString() : DateToFarsiStr(sd.AsDateTime()));
-    E_DEDate->setText(ed.IsNull() ? QString() : DateToFarsiStr(ed.AsDateTime()));
+    E_DSDate->setText(DateToFarsiStr(MsGroups.FieldByName(u"GW_STARTDATE").AsDateTime()));
+    E_DEDate->setText(DateToFarsiStr(MsGroups.FieldByName(u"GW_ENDDATE").AsDateTime()));
     try {
         TREEVIEW_N_E_V(DetailTree, 1, NodeWithoutBox, CurrentCode());
     } catch (const db::Error& e) {
@@ -486,10 +484,8 @@ void TFGroup_User::EditRecord()
         dlg.E_Note->setText(MsGroups.FieldByName(u"GW_Note").AsString());
         dlg.E_STime->setText(MsGroups.FieldByName(u"GW_STARTTIME").AsString());
         dlg.E_ETime->setText(MsGroups.FieldByName(u"GW_ENDTIME").AsString());
-        const db::Field& sd = MsGroups.FieldByName(u"GW_STARTDATE");
-        const db::Field& ed = MsGroups.FieldByName(u"GW_ENDDATE");
-        dlg.E_SDate->setText(sd.IsNull() ? QString() : DateToFarsiStr(sd.AsDateTime()));
-        dlg.E_EDate->setText(ed.IsNull() ? QString() : DateToFarsiStr(ed.AsDateTime()));
+        dlg.E_SDate->setText(DateToFarsiStr(MsGroups.FieldByName(u"GW_STARTDATE").AsDateTime()));
+        dlg.E_EDate->setText(DateToFarsiStr(MsGroups.FieldByName(u"GW_ENDDATE").AsDateTime()));
         for (int i = 0; i < 9; ++i)
             dlg.Ch_Switch[i]->setChecked(MsGroups.FieldByName(QString::fromLatin1(GroupSwitches[i].column)).AsBoolean());
         TREEVIEW_N_E_V(dlg.Tree, 0, Qt::Checked, code);

@@ -434,6 +434,22 @@ void TFUsers::ShowDetails()
     L_DNote->setText(f(u"User_Note"));
 }
 
+bool TFUsers::askFreeLoginName(TFUsers_NE& dlg, const QString& exceptCode, QString& scrambled,
+                               const std::function<void()>& confirmed)
+{
+    for (;;) {
+        if (ui::ExecModal(dlg) != QDialog::Accepted)
+            return false;
+        if (confirmed)
+            confirmed();
+        scrambled = ScrambledLoginName(dlg.E_UserName->text().trimmed());
+        const QString taken = duplicateNameMessage(scrambled, exceptCode);
+        if (taken.isEmpty())
+            return true;
+        ShowMsg(taken);
+    }
+}
+
 QString TFUsers::duplicateNameMessage(const QString& scrambled, const QString& exceptCode)
 {
     db::Query q(&company());
@@ -458,18 +474,10 @@ void TFUsers::NewRecord()
         dlg.LoadGroups();
         dlg.E_Code->setText(NextUserCode());
         // The dialog comes back while the login name is taken; a cancel ends the command.
-        for (;;) {
-            if (ui::ExecModal(dlg) != QDialog::Accepted) {
-                E_Search->clear();
-                E_Search->setFocus();
-                return;
-            }
-            RefreshList();
-            scrambled = ScrambledLoginName(dlg.E_UserName->text().trimmed());
-            const QString taken = duplicateNameMessage(scrambled, QString());
-            if (taken.isEmpty())
-                break;
-            ShowMsg(taken);
+        if (!askFreeLoginName(dlg, QString(), scrambled, [this] { RefreshList(); })) {
+            E_Search->clear();
+            E_Search->setFocus();
+            return;
         }
         code = dlg.E_Code->text().trimmed();
         const db::Result used = company().Execute(QStringLiteral("SELECT count(*) FROM dbo.Users WHERE User_code = $1"), {code});
@@ -544,15 +552,8 @@ void TFUsers::EditRecord()
         dlg.SetGroupCode(MsUsers.FieldByName(u"Gw_Code").AsString());
         dlg.L_Group->setEnabled(code != kFirstUser);
         // The login name must stay unique: refused as on creation, and the dialog comes back.
-        for (;;) {
-            if (ui::ExecModal(dlg) != QDialog::Accepted)
-                return;
-            scrambled = ScrambledLoginName(dlg.E_UserName->text().trimmed());
-            const QString taken = duplicateNameMessage(scrambled, code);
-            if (taken.isEmpty())
-                break;
-            ShowMsg(taken);
-        }
+        if (!askFreeLoginName(dlg, code, scrambled))
+            return;
     } catch (const db::Error& e) {
         LogException(objectName(), e);
         ShowMsg(kMsgInsertFailed);

@@ -9,6 +9,8 @@
 #include "core/UListForm.h"
 #include "platform/db/Query.h"
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -103,6 +105,11 @@ private:
     void refreshShared();
     // The create message for a login name some other user has, or empty text.
     QString duplicateNameMessage(const QString& scrambled, const QString& exceptCode);
+    // Shows the dialog until it is confirmed with a login name no other user than
+    // exceptCode has (each refusal with its message); `confirmed` runs after each OK.
+    // The scrambled name, or false when the dialog was cancelled.
+    bool askFreeLoginName(TFUsers_NE& dlg, const QString& exceptCode, QString& scrambled,
+                          const std::function<void()>& confirmed = {});
 };
 
 void RegisterUserScreens();
