@@ -7,16 +7,24 @@
 #include <QFile>
 #include <QFileInfo>
 
-bool CopyFolder(const QString& From, const QString& To)
+namespace {
+
+// `above`: the folders being copied on the way down, by their real paths, so that a link
+// back to one of them is not followed round for ever.
+bool copyFolder(const QString& From, const QString& To, QStringList& above)
 {
     const QDir from(From);
     if (From.isEmpty() || !from.exists() || !QDir().mkpath(To))
         return false;
+    const QString real = QFileInfo(From).canonicalFilePath();
+    if (above.contains(real))
+        return true;
+    above.append(real);
     bool ok = true;
     for (const QFileInfo& e : from.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
         const QString target = QDir(To).filePath(e.fileName());
         if (e.isDir()) {
-            ok = CopyFolder(e.filePath(), target) && ok;
+            ok = copyFolder(e.filePath(), target, above) && ok;
             continue;
         }
         if (QFileInfo::exists(target)) {
@@ -25,7 +33,16 @@ bool CopyFolder(const QString& From, const QString& To)
         }
         ok = QFile::copy(e.filePath(), target) && ok;
     }
+    above.removeLast();
     return ok;
+}
+
+} // namespace
+
+bool CopyFolder(const QString& From, const QString& To)
+{
+    QStringList above;
+    return copyFolder(From, To, above);
 }
 
 bool RemoveFolder(const QString& Path)

@@ -6,7 +6,8 @@
 #include <QString>
 
 // Copies the contents of From (files and sub-folders) into To, creating To; files of the
-// same name are replaced. True when everything was copied.
+// same name are replaced; a linked folder is copied as a folder, a link back to a folder
+// above it is not followed. True when everything was copied.
 bool CopyFolder(const QString& From, const QString& To);
 // Moves From to To (a copy then a removal when a rename is not possible).
 bool MoveFolder(const QString& From, const QString& To);

@@ -62,6 +62,23 @@ private slots:
         QCOMPARE(read(from + QStringLiteral("/a.fr3")), QByteArray("a"));  // the source stays
     }
 
+    // A link back to a folder being copied ends the descent; a linked folder elsewhere is
+    // copied as a folder.
+    void copyFollowsLinksButNotRoundInACircle()
+    {
+        const QString from = tmp.filePath(QStringLiteral("link-from")), to = tmp.filePath(QStringLiteral("link-to"));
+        const QString other = tmp.filePath(QStringLiteral("link-other"));
+        write(from + QStringLiteral("/sub/a.fr3"), "a");
+        write(other + QStringLiteral("/o.fr3"), "o");
+        QVERIFY(QFile::link(from, from + QStringLiteral("/sub/back")));
+        QVERIFY(QFile::link(other, from + QStringLiteral("/other")));
+        QVERIFY(CopyFolder(from, to));
+        QCOMPARE(read(to + QStringLiteral("/sub/a.fr3")), QByteArray("a"));
+        QCOMPARE(read(to + QStringLiteral("/other/o.fr3")), QByteArray("o"));
+        QVERIFY(QFileInfo(to + QStringLiteral("/sub/back")).isDir());
+        QVERIFY(!QFileInfo::exists(to + QStringLiteral("/sub/back/sub")));
+    }
+
     void moveLeavesNothingBehind()
     {
         const QString from = tmp.filePath(QStringLiteral("move-from")), to = tmp.filePath(QStringLiteral("move-to"));
