@@ -226,6 +226,10 @@ private:
 
 extern TFDM1* FDM1;
 
+// The report catalogue's item of a template file of the active company (its RepID, the
+// name compared without case), or null.
+QVariant ReportItemId(const QString& fileName);
+
 // Opens a data module's table with its views held back while it opens.
 void OpenWithControlsDisabled(db::DataSet& d);
 

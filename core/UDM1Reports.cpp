@@ -163,13 +163,6 @@ QVariant catalogueValue(const QString& sql, const QString& name)
     return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
 }
 
-// The catalogue item of a template file of the company (its RepID), or null.
-QVariant itemIdOf(const QString& fileName)
-{
-    return catalogueValue(QStringLiteral("SELECT RepID FROM dbo.RepItem WHERE Co_ID = :Co_Id AND lower(RepFileName) = "
-                                         "lower(:Name) ORDER BY RepID LIMIT 1"),
-                          fileName);
-}
 
 bool itemIsReadOnly(const QString& fileName)
 {
@@ -218,6 +211,13 @@ void showPreviewWindow(report::Report& r)
 }
 
 } // namespace
+
+QVariant ReportItemId(const QString& fileName)
+{
+    return catalogueValue(QStringLiteral("SELECT RepID FROM dbo.RepItem WHERE Co_ID = :Co_Id AND lower(RepFileName) = "
+                                         "lower(:Name) ORDER BY RepID LIMIT 1"),
+                          fileName);
+}
 
 // ---------------------------------------------------------------------------------------
 // Choosing and loading a template
@@ -531,7 +531,7 @@ QString TFDM1::NextVariantName()
     // variant deleted on the way) is skipped so that no template is overwritten.
     for (int n = q.Fields(0).AsInteger() + 1; n <= 9999; ++n) {
         const QString name = BaseRepFileName + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
-        if (itemIdOf(name).isNull() && !QFileInfo::exists(ReportPath + name + QStringLiteral(".fr3")))
+        if (ReportItemId(name).isNull() && !QFileInfo::exists(ReportPath + name + QStringLiteral(".fr3")))
             return name;
     }
     return {};
@@ -568,7 +568,7 @@ bool insertReportItem(TFDM1& dm, report::Report& r, const QString& fileName, con
     q.ParamByName(u"RepFileSize").SetAsInteger(QFileInfo(path).size());
     q.ParamByName(u"RepFileData").SetAsBytes(data);
     q.ParamByName(u"BaseOnName").SetValue(variant ? QVariant(dm.BaseRepFileName) : QVariant());
-    q.ParamByName(u"BaseOnID").SetValue(variant ? itemIdOf(dm.BaseRepFileName) : QVariant());
+    q.ParamByName(u"BaseOnID").SetValue(variant ? ReportItemId(dm.BaseRepFileName) : QVariant());
     q.ExecSQL();
     if (dm.MsRepItems.Active())
         dm.MsRepItems.Refresh();
@@ -630,7 +630,7 @@ bool TFDM1::frxDesigner1SaveReport(report::Report& Report, bool SaveAs)
     if (!askReportFile(chosen))
         return false;
     const QString name = catalogueName(chosen);
-    if (!itemIdOf(name).isNull()) {
+    if (!ReportItemId(name).isNull()) {
         ShowMsg(kMsgNameTaken);
         return false;
     }

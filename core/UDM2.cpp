@@ -243,10 +243,7 @@ void TFDM2::DisConnectFDM2DataSet()
 void TFDM2::RefReshSarfaslCode()
 {
     db::Table& t = FDM1->TAutoCode;
-    if (t.Active())
-        t.Refresh();
-    else
-        t.Open();
+    t.Reopen();
     const std::pair<QString*, const char16_t*> accounts[] = {
         {&Acc_Bedeh, u"Acc_Bedeh"}, {&Acc_Bestan, u"Acc_Bestan"}, {&Acc_Hazine, u"Acc_Hazine"},
         {&Acc_Bank_Jary, u"Acc_Bank_Jary"}, {&Acc_Bank_Inflow, u"Acc_Bank_InFlow"}, {&Acc_Bank_Hazineh, u"Acc_Bank_Hazineh"},
@@ -260,10 +257,7 @@ void TFDM2::RefReshSarfaslCode()
 
 void TFDM2::RefVisibilityDef()
 {
-    if (tVisOptions.Active())
-        tVisOptions.Refresh();
-    else
-        tVisOptions.Open();
+    tVisOptions.Reopen();
     if (tVisOptions.IsEmpty())
         return;
     VisUserIsActive = tVisOptions.FieldByName(u"VisUserIsActive").AsBoolean();
@@ -329,10 +323,7 @@ void TFDM2::GetGetWayLinkOption()
 
 void TFDM2::RefreshOptionBAB()
 {
-    if (Ms_OptionsBAB.Active())
-        Ms_OptionsBAB.Refresh();
-    else
-        Ms_OptionsBAB.Open();
+    Ms_OptionsBAB.Reopen();
     const db::Query& q = Ms_OptionsBAB;
     const std::pair<bool*, const char16_t*> flags[] = {
         {&BAB_IsActive, u"BAB_IsActive"}, {&BAB_HaveDiscountPrice, u"BAB_HaveDiscountPrice"},
@@ -356,10 +347,7 @@ void TFDM2::RefreshOptionBAB()
 
 void TFDM2::RefreshOPtionBABFactor()
 {
-    if (MS_Options_TScope.Active())
-        MS_Options_TScope.Refresh();
-    else
-        MS_Options_TScope.Open();
+    MS_Options_TScope.Reopen();
     const db::Query& q = MS_Options_TScope;
     BABT_IsActive = q.FieldByName(u"BABT_IsActive").AsBoolean();
     const std::pair<qint16*, const char16_t*> numbers[] = {

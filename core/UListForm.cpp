@@ -1,5 +1,8 @@
 #include "core/UListForm.h"
 
+#include "core/ErrorLog.h"
+#include "core/UMessages.h"
+#include "platform/db/Error.h"
 #include "platform/grid/GridMenu.h"
 #include "platform/grid/GridView.h"
 
@@ -96,9 +99,10 @@ TListForm::TListForm(QWidget* parent, int commands) : TQxForm(parent)
     }
 }
 
-void TListForm::SetListDataSet(db::DataSet* ds)
+void TListForm::SetListDataSet(db::DataSet* ds, const QString& keyField)
 {
     ds_ = ds;
+    keyField_ = keyField;
     Grid->SetDataSet(ds);
 }
 
@@ -133,8 +137,30 @@ bool TListForm::OnDetailPage() const { return PageControl->currentWidget() == Tb
 
 void TListForm::RefreshList()
 {
-    if (ds_ && ds_->Active())
-        ds_->Refresh();
+    if (!ds_)
+        return;
+    if (keyField_.isEmpty()) {
+        if (ds_->Active())
+            ds_->Refresh();
+        return;
+    }
+    const QString key = ds_->Active() && !ds_->IsEmpty() ? ds_->FieldByName(keyField_).AsString() : QString();
+    OpenList();
+    if (!key.isEmpty())
+        ds_->Locate(keyField_, key);
+}
+
+void TListForm::OpenList()
+{
+    if (!ds_)
+        return;
+    try {
+        ds_->Close();
+        ds_->Open();
+    } catch (const db::Error& e) {
+        LogException(objectName(), e);
+        ShowMsg(e.Message());
+    }
 }
 
 void TListForm::Back()

@@ -39,8 +39,9 @@ public:
     QPushButton* B_Print;
     QPushButton* B_Back;
 
-    // The list's dataset and the field the search box looks in.
-    void SetListDataSet(db::DataSet* ds);
+    // The list's dataset and the field the search box looks in. With a key field the list
+    // is read again on a refresh and comes back to the row of the same key.
+    void SetListDataSet(db::DataSet* ds, const QString& keyField = {});
     void SetSearchField(const QString& field, const QString& caption);
     // Rows for which the test holds are drawn on the deleted colours.
     void SetDeletedRowTest(std::function<bool(const db::DataSet& ds, int viewRow)> test);
@@ -58,6 +59,8 @@ public:
     virtual void EditRecord() {}
     virtual void DeleteRecord() {}
     virtual void RefreshList();
+    // Reads the list again from its first row; a database error is logged and shown.
+    void OpenList();
     virtual void PrintList() {}
     // Fills the details page from the current row (called when it is shown).
     virtual void ShowDetails() {}
@@ -75,4 +78,5 @@ private:
     QHBoxLayout* buttons_;
     QString searchField_;
     db::DataSet* ds_ = nullptr;
+    QString keyField_;
 };

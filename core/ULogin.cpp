@@ -567,10 +567,7 @@ void TFLogin::Login(const QString& Gw_Code, const QString& famil_karbar)
     bool hasRights = false;
     if (FDM2) {
         db::Table& t = FDM2->TGroup_Access;
-        if (t.Active())
-            t.Refresh();
-        else
-            t.Open();
+        t.Reopen();
         hasRights = !t.IsEmpty();
     } else {
         hasRights = FDM1->MSConnection1.ExecScalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM dbo.Group_Access)")).toBool();

@@ -77,18 +77,13 @@ void TFSelectReport::Init(const QString& RepName)
 {
     if (!FDM0)
         return;
-    db::Query q(&FDM0->MDB_Connection);
-    q.SetSQL(QStringLiteral("SELECT RepID FROM dbo.RepItem WHERE Co_ID = :Co_Id AND lower(RepFileName) = lower(:Name) "
-                            "ORDER BY RepID LIMIT 1"));
-    q.ParamByName(u"Co_Id").SetAsInteger(FDM0->Active_Co_Id);
-    q.ParamByName(u"Name").SetAsString(RepName);
-    q.Open();
-    if (q.IsEmpty()) {
+    const QVariant master = ReportItemId(RepName);
+    if (master.isNull()) {
         ReportName = RepName;
         return;
     }
-    MasterRepId = q.FieldByName(u"RepID").AsInteger();
-    q.Close();
+    MasterRepId = master.toInt();
+    db::Query q(&FDM0->MDB_Connection);
     q.SetSQL(QStringLiteral("SELECT count(*) FROM dbo.RepItem WHERE Co_ID = :Co_Id AND BaseOnID = :Id"));
     q.ParamByName(u"Co_Id").SetAsInteger(FDM0->Active_Co_Id);
     q.ParamByName(u"Id").SetAsInteger(MasterRepId);

@@ -52,6 +52,13 @@ QHash<QString, TFormKindFactory>& kindFactories()
     return r;
 }
 
+// The screen an action opens, and the name its open instance is found by.
+QString screenClass(const TActionDef& def) { return def.formFor ? def.formFor() : def.formClass; }
+QString lookupName(const TActionDef& def, const QString& cls)
+{
+    return def.findName.isEmpty() ? FormComponentName(cls) : def.findName;
+}
+
 void stepError(const QWidget* form, const QString& what)
 {
     LogText(QStringLiteral("Action step"), form->objectName() + QStringLiteral(": ") + what);
@@ -169,7 +176,7 @@ QAction* TActionDispatcher::Action(const QString& name) const { return actions_.
 
 bool TActionDispatcher::Available(const TActionDef& def)
 {
-    const QString cls = def.formFor ? def.formFor() : def.formClass;
+    const QString cls = screenClass(def);
     return cls.isEmpty() || IsFormRegistered(cls);
 }
 
@@ -330,8 +337,8 @@ void TActionDispatcher::ApplyStep(QWidget* form, const TScreenStep& step)
 void TActionDispatcher::run(const TActionDef& def)
 {
     if (def.find == TFindKind::FindFirst) {
-        const QString cls = def.formFor ? def.formFor() : def.formClass;
-        if (!cls.isEmpty() && bringOpen(def, def.findName.isEmpty() ? FormComponentName(cls) : def.findName))
+        const QString cls = screenClass(def);
+        if (!cls.isEmpty() && bringOpen(def, lookupName(def, cls)))
             return;
     }
     if (def.preCheck && !def.preCheck())
@@ -399,10 +406,10 @@ void TActionDispatcher::place(const TActionDef& def, QWidget* form, QWidget* fra
 
 QWidget* TActionDispatcher::OpenScreen(const TActionDef& def)
 {
-    const QString cls = def.formFor ? def.formFor() : def.formClass;
+    const QString cls = screenClass(def);
     if (cls.isEmpty() || !IsFormRegistered(cls))
         return nullptr;
-    const QString lookup = def.findName.isEmpty() ? FormComponentName(cls) : def.findName;
+    const QString lookup = lookupName(def, cls);
     bool replaced = false;
     if (def.find == TFindKind::Find || def.find == TFindKind::FindFirst) {
         if (QWidget* open = bringOpen(def, lookup))

@@ -286,10 +286,10 @@ TFGroup_User::TFGroup_User(QWidget* owner) : TListForm(owner)
 
     MsGroups.SetConnection(&company());
     MsGroups.SetSQL(QStringLiteral("SELECT * FROM dbo.GroupWorks ORDER BY GW_Code"));
-    SetListDataSet(&MsGroups);
+    SetListDataSet(&MsGroups, QStringLiteral("GW_Code"));
     Grid->SetColumns({{QStringLiteral("GW_Name"), QStringLiteral("نام گروه"), 250, true, true},
                       {QStringLiteral("GW_Code"), QStringLiteral("کد گروه"), 90, true, true}});
-    openList();
+    OpenList();
     connect(PageControl, &QTabWidget::currentChanged, this, [this](int) {
         if (!OnDetailPage()) {
             E_Search->clear();
@@ -305,23 +305,9 @@ void TFGroup_User::FormShow()
     E_Search->setFocus();
 }
 
-void TFGroup_User::openList()
-{
-    try {
-        MsGroups.Close();
-        MsGroups.Open();
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        ShowMsg(e.Message());
-    }
-}
-
 void TFGroup_User::RefreshList()
 {
-    const QString code = CurrentCode();
-    openList();
-    if (!code.isEmpty())
-        MsGroups.Locate(u"GW_Code", code);
+    TListForm::RefreshList();
     try {
         if (FDM2) {
             if (FDM2->TGroupWorks.Active())

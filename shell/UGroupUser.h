@@ -78,7 +78,6 @@ protected:
     void FormShow() override;
 
 private:
-    void openList();
     // Writes the dialog's group row (insert or update) and its rights in one transaction.
     void storeGroup(const TFGroupUser_NE& dlg, const QString& code, bool create);
 };

@@ -363,7 +363,7 @@ TFUsers::TFUsers(QWidget* owner) : TListForm(owner)
         "WHERE u.User_code NOT IN ('5000', '4999') ORDER BY u.User_code"));
     MsApkAppUser.SetConnection(&company());
     MsApkAppUser.SetSQL(QStringLiteral("SELECT * FROM dbo.Apk_AppUser"));
-    SetListDataSet(&MsUsers);
+    SetListDataSet(&MsUsers, QStringLiteral("User_code"));
     Grid->SetColumns({{QStringLiteral("User_IsDelete"), QStringLiteral("حذف شده"), 60, true, true},
                       {QStringLiteral("GW_Name"), QStringLiteral("نام گروه"), 150, true, true},
                       {QStringLiteral("User_famil"), QStringLiteral("نام و نام خانوادگي کاربر"), 220, true, true},
@@ -371,7 +371,7 @@ TFUsers::TFUsers(QWidget* owner) : TListForm(owner)
     SetDeletedRowTest([](const db::DataSet& ds, int row) {
         return ds.ViewValue(row, 6).toBool();  // User_IsDelete
     });
-    openList();
+    OpenList();
 }
 
 void TFUsers::Forminit() { B_Android->setVisible(true); }
@@ -381,25 +381,6 @@ void TFUsers::FormShow()
     ShowListPage();
     E_Search->clear();
     E_Search->setFocus();
-}
-
-void TFUsers::openList()
-{
-    try {
-        MsUsers.Close();
-        MsUsers.Open();
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        ShowMsg(e.Message());
-    }
-}
-
-void TFUsers::RefreshList()
-{
-    const QString code = CurrentCode();
-    openList();
-    if (!code.isEmpty())
-        MsUsers.Locate(u"User_code", code);
 }
 
 void TFUsers::refreshShared()
@@ -508,7 +489,7 @@ void TFUsers::NewRecord()
     switch (result) {
     case 1:
         refreshShared();
-        openList();
+        OpenList();
         MsUsers.Locate(u"User_code", code);
         ShowMsg(QStringLiteral("کاربر جديد به درستي ايجاد شد"));
         break;

@@ -90,7 +90,6 @@ public:
     void NewRecord() override;
     void EditRecord() override;
     void DeleteRecord() override;
-    void RefreshList() override;
     void ShowDetails() override;
     void B_AndroidClick();
 
@@ -101,7 +100,6 @@ protected:
     void FormShow() override;
 
 private:
-    void openList();
     void refreshShared();
     // The create message for a login name some other user has, or empty text.
     QString duplicateNameMessage(const QString& scrambled, const QString& exceptCode);

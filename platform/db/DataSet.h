@@ -43,6 +43,8 @@ public:
     void SetActive(bool a) { a ? Open() : Close(); }
     // Re-reads the rows and keeps the cursor on the same row number.
     void Refresh();
+    // Refresh when open, else Open.
+    void Reopen() { Active() ? Refresh() : Open(); }
 
     // Cursor
     void First();
