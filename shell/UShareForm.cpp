@@ -283,6 +283,14 @@ void TFShareForm::onEnter(QWidget* w, std::function<void()> action)
     onKey(w, Qt::Key_Enter, std::move(action));
 }
 
+void TFShareForm::onEnterChain(const QList<QWidget*>& chain)
+{
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i) {
+        QWidget* next = chain[i + 1];
+        onEnter(chain[i], [next] { next->setFocus(); });
+    }
+}
+
 void TFShareForm::dateField(QLineEdit* e)
 {
     e->setInputMask(QStringLiteral("9999/99/99;_"));

@@ -417,6 +417,8 @@ private:
     // Enter (and other keys) on a field.
     void onKey(QWidget* w, int key, std::function<void()> action);
     void onEnter(QWidget* w, std::function<void()> action);
+    // Enter on each of the boxes moves to the next one.
+    void onEnterChain(const QList<QWidget*>& chain);
     void dateField(QLineEdit* e);
     QLineEdit* digitsField(QWidget* parent, int maxLength = 10);
 
@@ -431,6 +433,9 @@ private:
     // The voucher-number rule on a field; shows its message and focuses the field.
     bool checkSanadNumber(QLineEdit* field, qint64 lowest = 1);
     bool nextYearRefuses();
+    // A page's OK: refused with its message while the name box is empty (and, when asked,
+    // in a year whose next year exists), else the dialog closes with OK.
+    void confirmFilled(QLineEdit* name, const QString& message, bool refusedInNextYear = false);
     void confirmAsk(const QString& question);
     void loadSearchFactor(const QString& accCode);
     bool printLabels();

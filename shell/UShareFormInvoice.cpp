@@ -440,19 +440,9 @@ void TFShareForm::B_ChapCheqeClick()
     done(mrOk);
 }
 
-void TFShareForm::B_SelectFactorOkClick()
-{
-    if (NuFactor->text().trimmed().isEmpty())
-        return refuse(kMsgFactorNumber, NuFactor);
-    done(mrOk);
-}
+void TFShareForm::B_SelectFactorOkClick() { confirmFilled(NuFactor, kMsgFactorNumber); }
 
-void TFShareForm::B_SelectBrFactorOkClick()
-{
-    if (NuBrFactor->text().trimmed().isEmpty())
-        return refuse(kMsgFactorNumber, NuBrFactor);
-    done(mrOk);
-}
+void TFShareForm::B_SelectBrFactorOkClick() { confirmFilled(NuBrFactor, kMsgFactorNumber); }
 
 void TFShareForm::B_SelectDraftOkClick() { done(mrOk); }
 

@@ -405,11 +405,7 @@ void TFShareForm::buildMasterPages()
         B_EPaymentCancel = cancelButton();
         f->addRow(buttonRow(B_EPaymentOk, B_EPaymentCancel));
         connect(B_EPaymentOk, &QPushButton::clicked, this, &TFShareForm::B_EPaymentOkClick);
-        const QList<QWidget*> chain{Cx_EPCode, Cx_EPName, Cx_EpKind, Cx_EPUser, Cx_EpPass, Cx_EpDesc, Ch_EPActive, B_EPaymentOk};
-        for (int i = 0; i + 1 < chain.size(); ++i) {
-            QWidget* next = chain[i + 1];
-            onEnter(chain[i], [next] { next->setFocus(); });
-        }
+        onEnterChain({Cx_EPCode, Cx_EPName, Cx_EpKind, Cx_EPUser, Cx_EpPass, Cx_EpDesc, Ch_EPActive, B_EPaymentOk});
     }
     // 31 Tb_Terminal
     {
@@ -440,11 +436,7 @@ void TFShareForm::buildMasterPages()
         f->addRow(buttonRow(B_TerminalOk, B_TerminalCancel));
         connect(B_TerminalOk, &QPushButton::clicked, this, &TFShareForm::B_TerminalOkClick);
         // The password's next stop is the confirm button.
-        const QList<QWidget*> chain{Cx_TID, Cx_TIinn, Cx_TAcceptorNu, Ch_TKind, Cx_TUserName, Cx_TPass, B_TerminalOk};
-        for (int i = 0; i + 1 < chain.size(); ++i) {
-            QWidget* next = chain[i + 1];
-            onEnter(chain[i], [next] { next->setFocus(); });
-        }
+        onEnterChain({Cx_TID, Cx_TIinn, Cx_TAcceptorNu, Ch_TKind, Cx_TUserName, Cx_TPass, B_TerminalOk});
     }
 }
 
@@ -513,50 +505,25 @@ bool TFShareForm::nextYearRefuses()
     return true;
 }
 
-void TFShareForm::B_SandoghOkClick()
+void TFShareForm::confirmFilled(QLineEdit* name, const QString& message, bool refusedInNextYear)
 {
-    if (NAME_SANDOGH->text().trimmed().isEmpty())
-        return refuse(kMsgSandoghName, NAME_SANDOGH);
-    if (!nextYearRefuses())
+    if (name->text().trimmed().isEmpty())
+        return refuse(message, name);
+    if (!refusedInNextYear || !nextYearRefuses())
         done(mrOk);
 }
 
-void TFShareForm::B_HazinehOkClick()
-{
-    if (NAME_HAZINEH->text().trimmed().isEmpty())
-        return refuse(kMsgHazinehName, NAME_HAZINEH);
-    if (!nextYearRefuses())
-        done(mrOk);
-}
+void TFShareForm::B_SandoghOkClick() { confirmFilled(NAME_SANDOGH, kMsgSandoghName, true); }
 
-void TFShareForm::B_DaramadOkClick()
-{
-    if (NAME_DARAMAD->text().trimmed().isEmpty())
-        return refuse(kMsgDaramadName, NAME_DARAMAD);
-    if (!nextYearRefuses())
-        done(mrOk);
-}
+void TFShareForm::B_HazinehOkClick() { confirmFilled(NAME_HAZINEH, kMsgHazinehName, true); }
 
-void TFShareForm::B_UnitOkClick()
-{
-    if (NAME_UNIT->text().trimmed().isEmpty())
-        return refuse(kMsgUnitName, NAME_UNIT);
-    done(mrOk);
-}
+void TFShareForm::B_DaramadOkClick() { confirmFilled(NAME_DARAMAD, kMsgDaramadName, true); }
 
-void TFShareForm::B_GroupSOkClick()
-{
-    if (Name_GroupS->text().trimmed().isEmpty())
-        return refuse(kMsgGroupSName, Name_GroupS);
-    done(mrOk);
-}
+void TFShareForm::B_UnitOkClick() { confirmFilled(NAME_UNIT, kMsgUnitName); }
 
-void TFShareForm::B_RegionOkClick()
-{
-    if (Cx_RName->text().trimmed().isEmpty())
-        return refuse(kMsgRegionName, Cx_RName);
-    done(mrOk);
-}
+void TFShareForm::B_GroupSOkClick() { confirmFilled(Name_GroupS, kMsgGroupSName); }
+
+void TFShareForm::B_RegionOkClick() { confirmFilled(Cx_RName, kMsgRegionName); }
 
 void TFShareForm::Cx_StockNumChange()
 {
@@ -671,9 +638,4 @@ void TFShareForm::B_EPaymentOkClick()
     done(mrOk);
 }
 
-void TFShareForm::B_TerminalOkClick()
-{
-    if (Cx_TID->text().trimmed().isEmpty())
-        return refuse(kMsgEpCode, Cx_TID);
-    done(mrOk);
-}
+void TFShareForm::B_TerminalOkClick() { confirmFilled(Cx_TID, kMsgEpCode); }
