@@ -73,7 +73,8 @@ void Query::DoOpen(QList<Column>& columns, QList<Row>& rows)
 {
     if (!conn_)
         throw Error(QStringLiteral("%1: no connection").arg(objectName()));
-    Result r = conn_->ExecuteNamed(FinalSQL(), params_, LostCause::Open, this);
+    Result r = readOnly_ ? conn_->ExecuteReadOnly(FinalSQL(), params_, timeLimitMs_, this)
+                         : conn_->ExecuteNamed(FinalSQL(), params_, LostCause::Open, this);
     columns = std::move(r.columns);
     rows = std::move(r.rows);
     rowsAffected_ = r.rowsAffected;
@@ -83,6 +84,8 @@ void Query::ExecSQL()
 {
     if (!conn_)
         throw Error(QStringLiteral("%1: no connection").arg(objectName()));
+    if (readOnly_)
+        throw Error(QStringLiteral("%1: a read-only query cannot be executed").arg(objectName()));
     Close();
     rowsAffected_ = conn_->ExecuteNamed(FinalSQL(), params_, LostCause::Execute, this).rowsAffected;
 }
