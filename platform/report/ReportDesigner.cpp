@@ -186,7 +186,7 @@ QString isolateExpressions(const QString& text)
 
 // An object as the design view draws it: texts as written, pictures from the template,
 // barcodes of a sample.
-PreparedItem designItem(const VisualObject& o, const Band* band, const QPointF& origin)
+PreparedItem designItem(const Report& report, const VisualObject& o, const Band* band, const QPointF& origin)
 {
     PreparedItem it = ItemOf(o, band);
     it.rect.translate(origin);
@@ -194,8 +194,11 @@ PreparedItem designItem(const VisualObject& o, const Band* band, const QPointF& 
         it.text = t->expressions ? isolateExpressions(t->text) : t->text;
     } else if (const auto* p = qobject_cast<const PictureObject*>(&o)) {
         it.image = p->Image();
-        if (it.image.isNull() && !p->fileName.isEmpty())
-            it.image = QImage(p->fileName);
+        if (it.image.isNull() && !p->fileName.isEmpty()) {
+            const QString path = report.PictureFile(p->fileName);
+            if (!path.isEmpty())
+                it.image = QImage(path);
+        }
     } else if (const auto* b = qobject_cast<const BarcodeObject*>(&o)) {
         it.text = b->text;
         it.barcode = sampleBarcode(*b);
@@ -486,7 +489,7 @@ void DesignCanvas::drawBackground(QPainter* p, const QRectF& rect)
 
         PreparedPage items;
         for (const VisualObject* o : b->Objects())
-            items.items.append(designItem(*o, b, br.topLeft()));
+            items.items.append(designItem(designer_.DesignedReport(), *o, b, br.topLeft()));
         RenderPage(*p, items, 1.0);
         for (const VisualObject* o : b->Objects()) {
             const QRectF r = ObjectRect(o);
