@@ -278,19 +278,30 @@ Result Connection::Execute(const QString& sql, const QVariantList& values, LostC
     return run(sql, values, cause, component, true);
 }
 
-Result Connection::ExecuteNamed(const QString& sql, const ParamList& params, LostCause cause, QObject* component)
+namespace {
+
+// SQL written with :Name parameters as $n, and the values of those names in that order.
+QString positionalWithValues(const QString& sql, const ParamList& params, QVariantList* values)
 {
     QStringList names;
     const QString positional = sqlparse::ToPositional(sql, &names);
-    QVariantList values;
-    values.reserve(names.size());
+    values->reserve(names.size());
     for (const QString& n : names) {
         const Param* p = params.Find(n);
         if (!p)
             throw Error(QStringLiteral("Parameter '%1' not found").arg(n));
-        values << p->BindValue();
+        *values << p->BindValue();
     }
-    if (names.isEmpty())
+    return positional;
+}
+
+} // namespace
+
+Result Connection::ExecuteNamed(const QString& sql, const ParamList& params, LostCause cause, QObject* component)
+{
+    QVariantList values;
+    const QString positional = positionalWithValues(sql, params, &values);
+    if (values.isEmpty())
         return run(sql, {}, cause, component, true);
     return run(positional, values, cause, component, true);
 }
@@ -422,16 +433,8 @@ Result Connection::ExecuteReadOnly(const QString& sqlNamed, const ParamList& par
     if (!queries.contains(sqlparse::FirstKeyword(sqlNamed)))
         throw Error::Server(QStringLiteral("25006"),
                             QStringLiteral("only a query that reads (SELECT, WITH, VALUES or TABLE) may run here"));
-    QStringList names;
-    const QString positional = sqlparse::ToPositional(sqlNamed, &names);
     QVariantList values;
-    values.reserve(names.size());
-    for (const QString& n : names) {
-        const Param* p = params.Find(n);
-        if (!p)
-            throw Error(QStringLiteral("Parameter '%1' not found").arg(n));
-        values << p->BindValue();
-    }
+    const QString positional = positionalWithValues(sqlNamed, params, &values);
     Transaction work(*this);
     Execute(QStringLiteral("SET TRANSACTION READ ONLY; SET LOCAL statement_timeout = %1").arg(qMax(0, timeLimitMs)), {},
             LostCause::Open, component);
