@@ -430,9 +430,10 @@ Result Connection::ExecuteReadOnly(const QString& sqlNamed, const ParamList& par
 {
     static const QStringList queries = {QStringLiteral("select"), QStringLiteral("with"), QStringLiteral("values"),
                                         QStringLiteral("table")};
-    if (!queries.contains(sqlparse::FirstKeyword(sqlNamed)))
-        throw Error::Server(QStringLiteral("25006"),
-                            QStringLiteral("only a query that reads (SELECT, WITH, VALUES or TABLE) may run here"));
+    if (!queries.contains(sqlparse::FirstKeyword(sqlNamed)))   // refused as the server refuses a write
+        return failed(Error::Server(QStringLiteral("25006"),
+                                    QStringLiteral("only a query that reads (SELECT, WITH, VALUES or TABLE) may run here")),
+                      false, InTransaction(), sqlNamed, {}, LostCause::Open, component, false);
     QVariantList values;
     const QString positional = positionalWithValues(sqlNamed, params, &values);
     Transaction work(*this);
