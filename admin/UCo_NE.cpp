@@ -18,6 +18,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/Paths.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/Lines.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -75,7 +76,7 @@ QVariant textOrNull(const QLineEdit* e)
     return e->text().trimmed().isEmpty() ? QVariant() : QVariant(e->text());
 }
 
-QString multiline(QString s) { return s.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'); }
+QString multiline(const QString& s) { return ui::PlainLineBreaks(s); }
 
 } // namespace
 
