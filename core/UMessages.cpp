@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStyle>
 
 namespace {
@@ -177,8 +179,16 @@ TMsgDlgForm::TMsgDlgForm(const QString& text, TMsgDlgType kind, TMsgDlgButtons b
     int widest = 0;
     for (const QString& line : lines)
         widest = qMax(widest, fm.horizontalAdvance(line));
-    // As tall as the lines the label draws, so that no line is cut.
-    const int textHeight = int(lines.size()) * fm.lineSpacing() + 4;
+    // As tall as the lines the label draws, so that no line is cut. A line wider than the
+    // screen could show is wrapped at the screen's width instead of running off it.
+    int textHeight = int(lines.size()) * fm.lineSpacing() + 4;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int widestShown = screen ? screen->availableGeometry().width() - 80 : widest;  // the box adds 64 and its frame
+    if (widest > widestShown) {
+        widest = widestShown;
+        Txt->setWordWrap(true);
+        textHeight = Txt->heightForWidth(widest) + 4;
+    }
     const int labelW0 = cw - 56, labelH0 = ch - 57;
     const int stripWidth = cw;
     cw = qMax(cw - labelW0 + widest + 8, stripWidth + 16);
