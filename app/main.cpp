@@ -3,6 +3,7 @@
 
 #include "app/UStartup.h"
 #include "core/Fonts.h"
+#include "platform/widgets/InputGuards.h"
 #include "platform/system/Signals.h"
 
 int main(int argc, char** argv)
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     app.setApplicationName(QStringLiteral("Accounting system"));
     app.setLayoutDirection(Qt::RightToLeft);
     SetupApplicationFont();
+    ui::InstallInputGuards(app);
     sys::QuitOnTerminationSignals();
     return RunProgram();
 }

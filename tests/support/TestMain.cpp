@@ -1,5 +1,7 @@
 #include "tests/support/TestMain.h"
 
+#include "platform/widgets/InputGuards.h"
+
 #include <QApplication>
 #include <QList>
 #include <QTest>
@@ -62,6 +64,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     app.setOrganizationName(QStringLiteral("Voskarin"));
     app.setApplicationName(QStringLiteral("Accounting system"));
+    // The program's own input rules, as main() installs them.
+    ui::InstallInputGuards(app);
     // "test_x TstName [QtTest arguments]" runs only that class.
     QString only;
     if (argc > 1)
