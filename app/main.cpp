@@ -4,6 +4,7 @@
 #include "app/UStartup.h"
 #include "core/Fonts.h"
 #include "platform/widgets/InputGuards.h"
+#include "platform/system/Keyboard.h"
 #include "platform/system/Signals.h"
 
 int main(int argc, char** argv)
@@ -17,5 +18,8 @@ int main(int argc, char** argv)
     SetupApplicationFont();
     ui::InstallInputGuards(app);
     sys::QuitOnTerminationSignals();
-    return RunProgram();
+    const int rc = RunProgram();
+    // The person's keyboard layouts as they were before the program switched them.
+    kbd::RestoreLayouts();
+    return rc;
 }
