@@ -4,6 +4,7 @@
 #include "app/UStartup.h"
 #include "core/Fonts.h"
 #include "platform/widgets/InputGuards.h"
+#include "platform/widgets/Translations.h"
 #include "platform/system/Keyboard.h"
 #include "platform/system/Signals.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     app.setLayoutDirection(Qt::RightToLeft);
     SetupApplicationFont();
     ui::InstallInputGuards(app);
+    ui::InstallQtTranslations(app);
     sys::QuitOnTerminationSignals();
     const int rc = RunProgram();
     // The person's keyboard layouts as they were before the program switched them.

@@ -1,6 +1,7 @@
 #include "tests/support/TestMain.h"
 
 #include "platform/widgets/InputGuards.h"
+#include "platform/widgets/Translations.h"
 
 #include <QApplication>
 #include <QList>
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
     app.setApplicationName(QStringLiteral("Accounting system"));
     // The program's own input rules, as main() installs them.
     ui::InstallInputGuards(app);
+    ui::InstallQtTranslations(app);
     // "test_x TstName [QtTest arguments]" runs only that class.
     QString only;
     if (argc > 1)

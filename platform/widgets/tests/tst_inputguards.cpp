@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -108,6 +111,16 @@ private slots:
         QTest::keyClick(grid, Qt::Key_Tab);
         QVERIFY(next->hasFocus());
         QCOMPARE(grid->currentIndex(), model.index(0, 0));
+    }
+
+    // Qt's own dialogs and buttons speak Persian (the test main installs the catalogue as
+    // main() does).
+    void qtDialogsInPersian()
+    {
+        QDialogButtonBox box(QDialogButtonBox::Open | QDialogButtonBox::Cancel);
+        for (QAbstractButton* b : box.buttons())
+            QVERIFY2(b->text().contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]"))), qPrintable(b->text()));
+        QVERIFY(QCoreApplication::translate("QFileDialog", "Look in:") != u"Look in:");
     }
 };
 
