@@ -116,13 +116,13 @@ TFCo_NE::TFCo_NE(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("ايجاد و اصلاح مشخصات شرکت"));
     setLayoutDirection(Qt::RightToLeft);
     auto* main = new QVBoxLayout(this);
-    auto* notice = new QHBoxLayout;
-    auto* dear = new QLabel(QStringLiteral("کاربر محترم :"));
-    auto* noticeText = new QLabel(multiline(kNotice));
+    // The notice in one label, its heading first, so that no word of it lies under the
+    // heading.
+    auto* noticeText = new QLabel(QStringLiteral("کاربر محترم : ") + multiline(kNotice));
+    noticeText->setObjectName(QStringLiteral("NoticeText"));
     noticeText->setWordWrap(true);
-    notice->addWidget(dear, 0, Qt::AlignTop);
-    notice->addWidget(noticeText, 1);
-    main->addLayout(notice);
+    noticeText->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop);
+    main->addWidget(noticeText);
     cxPageControl1 = new QStackedWidget;
     cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
     // The page is taller than many screens: it scrolls when the screen is too short.
