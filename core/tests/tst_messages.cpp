@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -143,7 +145,11 @@ private slots:
         ShowMsg(QStringLiteral("a"));
         ShowMsg(QString(400, u'w'));
         QCOMPARE(oneLine.size.width(), 320);  // never narrower than the start width plus 16
-        QVERIFY(longLine.size.width() > 1000);
+        // A line wider than the screen makes the box as wide as the screen allows, and wraps.
+        const int screenWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
+        QVERIFY2(longLine.size.width() > screenWidth - 100 && longLine.size.width() <= screenWidth,
+                 qPrintable(QString::number(longLine.size.width())));
+        QVERIFY(longLine.size.height() > oneLine.size.height());
     }
 
     // Every line shows whole, at the reading start of its direction, whatever breaks it.

@@ -229,6 +229,8 @@ private slots:
         qxtest::DialogScript script;
         script.Answer(mrYes).Answer(mrClose);
         TMainForm f;
+        // The backup screen is not built (other tests here may have registered a stand-in).
+        f.RunBackup = [&f] { return f.BackupBeforeExit(); };
         f.ExitAppExecute();
         const bool ended = quitRequested();
         qxtest::ClearQuitRequest();
