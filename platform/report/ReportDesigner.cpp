@@ -28,6 +28,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTimer>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTableWidget>
@@ -180,7 +183,9 @@ QString isolateExpressions(const QString& text)
 {
     static const QRegularExpression parts(QStringLiteral("(\\[[^\\]]*\\])"));
     QString out = text;
-    out.replace(parts, QStringLiteral("\u2066\\1\u2069"));
+    // A left-to-right embedding (LRE … PDF), which the text layout honours in every
+    // direction.
+    out.replace(parts, QStringLiteral("\u202A\\1\u202C"));
     return out;
 }
 
@@ -693,7 +698,18 @@ ReportDesigner::ReportDesigner(Report& report, QWidget* parent) : QDialog(parent
     buildPanels();
     fillPageTabs();
     ShowPage(0);
-    resize(1150, 760);
+    // As large as it was designed, within the screen with its title bar.
+    QSize size(1150, 760);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect a = screen->availableGeometry();
+        size = size.boundedTo(QSize(a.width() - 16, a.height() - 48));
+    }
+    resize(size);
+    // It opens at the page's right edge, where a right-to-left page begins.
+    QTimer::singleShot(0, this, [this] {
+        if (Canvas)
+            Canvas->horizontalScrollBar()->setValue(Canvas->horizontalScrollBar()->maximum());
+    });
 }
 
 ReportDesigner::~ReportDesigner() = default;
