@@ -286,6 +286,14 @@ private slots:
         }
         localsrv::Options o = opt;
         o.dir = tmp.filePath(QStringLiteral("slow-") + hanging);
+        o.port = freePort();
+        if (hanging == u"pg_ctl") {
+            // The cluster is made beforehand with the real tools and no tight limit, so that
+            // only pg_ctl meets the short one (initdb alone may take longer on a busy machine).
+            localsrv::LocalServer made(o);
+            made.Start();
+            made.Stop();
+        }
         o.toolTimeoutMs = 1500;
         qputenv("QX_PG_BIN", bin.toLocal8Bit());
         localsrv::LocalServer s(o);
