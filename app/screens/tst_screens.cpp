@@ -37,6 +37,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QHeaderView>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
@@ -86,6 +87,16 @@ QStringList faultsOf(QWidget& w)
         if (!w.rect().contains(r) || shown.width() < r.width() * 3 / 4 || shown.height() < r.height() * 3 / 4)
             faults << QStringLiteral("button \"%1\" cut off").arg(b->text());
     }
+    // A grid shows its columns whole, unless the window already takes the screen's width.
+    if (w.frameGeometry().width() < screen.width())
+        for (QHeaderView* h : w.findChildren<QHeaderView*>()) {
+            auto* view = qobject_cast<QAbstractItemView*>(h->parentWidget());
+            if (h->orientation() == Qt::Horizontal && h->isVisibleTo(&w) && view && h->length() > view->viewport()->width())
+                faults << QStringLiteral("grid %1 hides columns (%2 of %3 pixels shown)")
+                              .arg(view->objectName())
+                              .arg(view->viewport()->width())
+                              .arg(h->length());
+        }
     return faults;
 }
 
