@@ -276,6 +276,42 @@ private slots:
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 
+    // The window menu's arrangements keep every child window in the work area under right to
+    // left, with the first window at the right.
+    void windowArrangements_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("cascade") << "WindowCascade1";
+        QTest::newRow("tile across") << "WindowTileHorizontal1";
+        QTest::newRow("tile down") << "WindowTileVertical1";
+    }
+    void windowArrangements()
+    {
+        QFETCH(QString, action);
+        QCOMPARE(main->MdiArea->layoutDirection(), Qt::RightToLeft);
+        QList<QMdiSubWindow*> subs;
+        for (int i = 0; i < 5; ++i) {
+            auto* content = new QWidget;
+            content->setMinimumSize(420, 260);
+            QMdiSubWindow* sub = main->MdiArea->addSubWindow(content);
+            sub->setWindowTitle(QStringLiteral("فرم %1").arg(i + 1));
+            sub->resize(700, 450);
+            sub->show();
+            subs << sub;
+        }
+        QAction* a = ShownMainItem(action);
+        QVERIFY(a && a->isEnabled());
+        a->trigger();
+        QTest::qWait(50);
+        saveScreen(QStringLiteral("windows-") + action);
+        const QRect area = main->MdiArea->viewport()->rect();
+        for (QMdiSubWindow* sub : subs)
+            QVERIFY2(area.contains(sub->geometry()), qPrintable(sub->windowTitle() + QStringLiteral(" leaves the work area")));
+        QCOMPARE(subs.first()->geometry().right(), area.right());
+        QCOMPARE(subs.first()->geometry().top(), area.top());
+        qDeleteAll(subs);
+    }
+
     void reportWindows()
     {
         report::Report r;
