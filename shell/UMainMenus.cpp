@@ -473,6 +473,7 @@ private:
     TTilePanel& panel(const QString& name);
     void arrangeWindows(bool horizontal);
     void cascadeWindows();
+    QList<QMdiSubWindow*> arrangedWindows() const;
 };
 
 TMainCommands* g_cmds = nullptr;
@@ -687,12 +688,19 @@ void TMainCommands::addHandlers()
     }
 }
 
-void TMainCommands::arrangeWindows(bool horizontal)
+QList<QMdiSubWindow*> TMainCommands::arrangedWindows() const
 {
+    // The child windows shown and not minimised, in the order they were opened.
     QList<QMdiSubWindow*> subs;
     for (QMdiSubWindow* s : form.MdiArea->subWindowList(QMdiArea::CreationOrder))
         if (s->isVisible() && !s->isMinimized())
             subs << s;
+    return subs;
+}
+
+void TMainCommands::arrangeWindows(bool horizontal)
+{
+    const QList<QMdiSubWindow*> subs = arrangedWindows();
     if (subs.isEmpty())
         return;
     const QRect area = form.MdiArea->viewport()->rect();
@@ -723,10 +731,7 @@ void TMainCommands::cascadeWindows()
     // Each window a title bar lower and further from the leading side (the right under
     // right to left) than the one before, none larger than the work area less the steps,
     // starting again at the corner when the next would leave the area.
-    QList<QMdiSubWindow*> subs;
-    for (QMdiSubWindow* s : form.MdiArea->subWindowList(QMdiArea::CreationOrder))
-        if (s->isVisible() && !s->isMinimized())
-            subs << s;
+    const QList<QMdiSubWindow*> subs = arrangedWindows();
     if (subs.isEmpty())
         return;
     const QRect area = form.MdiArea->viewport()->rect();

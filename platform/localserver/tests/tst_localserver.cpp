@@ -14,20 +14,34 @@
 
 #include <memory>
 
+namespace {
+
+// Outside any home folder: under root the server runs as the postgres account, which must
+// reach it.
+bool serverFolder(const QTemporaryDir& tmp)
+{
+    return tmp.isValid()
+        && QFile::setPermissions(tmp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup
+                                                 | QFile::ExeOther | QFile::ReadGroup | QFile::ReadOther);
+}
+
+int freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort();
+}
+
+} // namespace
+
 class TstLocalServer : public QObject {
     Q_OBJECT
 private slots:
     void firstUseStartAndStop()
     {
-        // Outside any home folder: under root the server runs as the postgres account.
         QTemporaryDir tmp(QStringLiteral("/tmp/qx-ls-XXXXXX"));
-        QVERIFY(tmp.isValid());
-        QFile::setPermissions(tmp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther
-                                              | QFile::ReadGroup | QFile::ReadOther);
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost));
-        const int port = probe.serverPort();
-        probe.close();
+        QVERIFY(serverFolder(tmp));
+        const int port = freePort();
 
         localsrv::Options o;
         o.dir = tmp.filePath(QStringLiteral("server"));
@@ -103,15 +117,10 @@ private slots:
     {
         QFETCH(bool, starterEndsFirst);
         QTemporaryDir tmp(QStringLiteral("/tmp/qx-ls-XXXXXX"));
-        QVERIFY(tmp.isValid());
-        QFile::setPermissions(tmp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther
-                                              | QFile::ReadGroup | QFile::ReadOther);
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        QVERIFY(serverFolder(tmp));
         localsrv::Options o;
         o.dir = tmp.filePath(QStringLiteral("server"));
-        o.port = probe.serverPort();
-        probe.close();
+        o.port = freePort();
 
         auto starter = std::make_unique<localsrv::LocalServer>(o);
         starter->Start();
