@@ -286,6 +286,13 @@ private slots:
         }
         localsrv::Options o = opt;
         o.dir = tmp.filePath(QStringLiteral("slow-") + hanging);
+        if (hanging == u"pg_ctl") {
+            // The cluster is made first by the real tools in their own time, so that only
+            // the hanging pg_ctl meets the short limit (a busy machine's initdb may not).
+            localsrv::LocalServer made(o);
+            made.Start();
+            made.Stop();
+        }
         o.toolTimeoutMs = 1500;
         qputenv("QX_PG_BIN", bin.toLocal8Bit());
         localsrv::LocalServer s(o);
