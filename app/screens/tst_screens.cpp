@@ -37,6 +37,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QHeaderView>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
@@ -86,6 +87,16 @@ QStringList faultsOf(QWidget& w)
         if (!w.rect().contains(r) || shown.width() < r.width() * 3 / 4 || shown.height() < r.height() * 3 / 4)
             faults << QStringLiteral("button \"%1\" cut off").arg(b->text());
     }
+    // A grid shows its columns whole, unless the window already takes the screen's width.
+    if (w.frameGeometry().width() < screen.width())
+        for (QHeaderView* h : w.findChildren<QHeaderView*>()) {
+            auto* view = qobject_cast<QAbstractItemView*>(h->parentWidget());
+            if (h->orientation() == Qt::Horizontal && h->isVisibleTo(&w) && view && h->length() > view->viewport()->width())
+                faults << QStringLiteral("grid %1 hides columns (%2 of %3 pixels shown)")
+                              .arg(view->objectName())
+                              .arg(view->viewport()->width())
+                              .arg(h->length());
+        }
     return faults;
 }
 
@@ -263,6 +274,42 @@ private slots:
         }
         QTest::qWait(20);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The window menu's arrangements keep every child window in the work area under right to
+    // left, with the first window at the right.
+    void windowArrangements_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("cascade") << "WindowCascade1";
+        QTest::newRow("tile across") << "WindowTileHorizontal1";
+        QTest::newRow("tile down") << "WindowTileVertical1";
+    }
+    void windowArrangements()
+    {
+        QFETCH(QString, action);
+        QCOMPARE(main->MdiArea->layoutDirection(), Qt::RightToLeft);
+        QList<QMdiSubWindow*> subs;
+        for (int i = 0; i < 5; ++i) {
+            auto* content = new QWidget;
+            content->setMinimumSize(420, 260);
+            QMdiSubWindow* sub = main->MdiArea->addSubWindow(content);
+            sub->setWindowTitle(QStringLiteral("فرم %1").arg(i + 1));
+            sub->resize(700, 450);
+            sub->show();
+            subs << sub;
+        }
+        QAction* a = ShownMainItem(action);
+        QVERIFY(a && a->isEnabled());
+        a->trigger();
+        QTest::qWait(50);
+        saveScreen(QStringLiteral("windows-") + action);
+        const QRect area = main->MdiArea->viewport()->rect();
+        for (QMdiSubWindow* sub : subs)
+            QVERIFY2(area.contains(sub->geometry()), qPrintable(sub->windowTitle() + QStringLiteral(" leaves the work area")));
+        QCOMPARE(subs.first()->geometry().right(), area.right());
+        QCOMPARE(subs.first()->geometry().top(), area.top());
+        qDeleteAll(subs);
     }
 
     void reportWindows()

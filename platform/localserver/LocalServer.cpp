@@ -21,6 +21,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace localsrv {
@@ -78,14 +79,50 @@ QString causeFromLog(const QString& logText)
 
 LocalServer::LocalServer(Options o) : opt_(std::move(o)) {}
 
+// Holds a lock file open until it goes out of scope (the lock ends with it).
+struct FileLock {
+    int fd = -1;
+    ~FileLock()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
 LocalServer::~LocalServer()
 {
-    if (owned_) {
-        try {
-            Stop();
-        } catch (...) {
-        }
+    if (!owned_) {
+        Detach();
+        return;
     }
+    try {
+        // Another program that uses the server holds its shared lock on users.lock; this
+        // one stops the server only when it can have that lock alone. Starts wait on
+        // start.lock meanwhile, so none can begin to use the server between the check
+        // and the stop.
+        FileLock start{lockFile(QStringLiteral("start.lock"))};
+        if (start.fd >= 0)
+            ::flock(start.fd, LOCK_EX);
+        const bool last = usersFd_ < 0 || ::flock(usersFd_, LOCK_EX | LOCK_NB) == 0;
+        if (last)
+            Stop();
+        Detach();
+    } catch (...) {
+    }
+}
+
+int LocalServer::lockFile(const QString& name) const
+{
+    return ::open(QFile::encodeName(sys::JoinPath(opt_.dir, name)).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
+                  0644);
+}
+
+void LocalServer::Detach()
+{
+    owned_ = false;
+    if (usersFd_ >= 0)
+        ::close(usersFd_);
+    usersFd_ = -1;
 }
 
 QString LocalServer::DataDir() const { return sys::JoinPath(opt_.dir, QStringLiteral("data")); }
@@ -401,6 +438,16 @@ void LocalServer::Start()
         chownToPostgres(sock);
     }
     QFile::setPermissions(sock, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // One start at a time, and none while the last user is stopping the server.
+    FileLock start{lockFile(QStringLiteral("start.lock"))};
+    if (start.fd < 0 || ::flock(start.fd, LOCK_EX) != 0)
+        throw ServerError(QStringLiteral("Cannot lock %1").arg(sys::JoinPath(opt_.dir, QStringLiteral("start.lock"))));
+    Detach();
+    usersFd_ = lockFile(QStringLiteral("users.lock"));
+    if (usersFd_ < 0 || ::flock(usersFd_, LOCK_SH) != 0) {
+        Detach();
+        throw ServerError(QStringLiteral("Cannot lock %1").arg(sys::JoinPath(opt_.dir, QStringLiteral("users.lock"))));
+    }
     if (Running()) {
         owned_ = true;
         return;

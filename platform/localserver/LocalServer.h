@@ -49,19 +49,26 @@ public:
 class LocalServer {
 public:
     explicit LocalServer(Options o);
-    ~LocalServer();  // stops the server when this object started or adopted it
+    // Stops the server when this object started or adopted it and no other program of
+    // the installation uses it any more.
+    ~LocalServer();
 
     // Makes the cluster when there is none and starts it; returns once it takes
-    // connections. A server already running on the folder is adopted. Raises ServerError:
+    // connections. A server already running on the folder is adopted: every program that
+    // uses the server holds a shared lock on the folder's "users.lock" while it runs (the
+    // system drops it when a program dies), and the last one to end stops the server. A
+    // start and that last check are one at a time ("start.lock"). Raises ServerError:
     // a setting that cannot go to the server (it never reaches pg_ctl), a tool that
     // failed or did not finish in time (a cluster initdb did not finish is removed), or a
     // server that did not start (the reason from its log).
     void Start();
+    // Stops the server now, whoever else uses it (the tools' own stop).
     void Stop();
     bool Running() const;
     bool Initialized() const;
-    // Leaves the server running when this object is destroyed.
-    void Detach() { owned_ = false; }
+    // Leaves the server running when this object is destroyed, and ends this object's use
+    // of it: the last program still using it stops it.
+    void Detach();
 
     const Options& Settings() const { return opt_; }
     QString DataDir() const;
@@ -95,8 +102,10 @@ private:
     void ensureCertificate() const;
     void writeHba() const;
     QString startFailure(qint64 logOffset, const QString& pgCtlOutput) const;
+    int lockFile(const QString& name) const;
     Options opt_;
     bool owned_ = false;
+    int usersFd_ = -1;   // this object's shared hold on "users.lock" while it uses the server
 };
 
 // As a superuser: the group of the program's logins; the installation login (may create

@@ -286,10 +286,9 @@ private slots:
         }
         localsrv::Options o = opt;
         o.dir = tmp.filePath(QStringLiteral("slow-") + hanging);
-        o.port = freePort();
         if (hanging == u"pg_ctl") {
-            // The cluster is made beforehand with the real tools and no tight limit, so that
-            // only pg_ctl meets the short one (initdb alone may take longer on a busy machine).
+            // The cluster is made first by the real tools in their own time, so that only
+            // the hanging pg_ctl meets the short limit (a busy machine's initdb may not).
             localsrv::LocalServer made(o);
             made.Start();
             made.Stop();
