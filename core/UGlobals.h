@@ -7,7 +7,7 @@
 #include <QString>
 
 // The program's version and the update levels of its databases that it expects: the
-// levels db/master and db/company write.
+// levels of the last migrations under db/master and db/company (a test holds them equal).
 inline const QString AppVersion = QStringLiteral("4.0.4.6");
 constexpr int AppPatchNumber = 1;
 constexpr int AppDbPatchNumber = 315;
