@@ -164,7 +164,7 @@ void TFUserActivity::ApplyFilter()
         values.append({QStringLiteral("FDate"), E_Date->text()});
     }
     if (!E_Desc->text().trimmed().isEmpty()) {
-        parts << QStringLiteral("strpos(a.Ac_Desc, :FDesc) > 0");
+        parts << QStringLiteral("strpos(dbo.FarsiFold(a.Ac_Desc), dbo.FarsiFold(:FDesc)) > 0");
         values.append({QStringLiteral("FDesc"), parts.size() == 1 ? E_Desc->text().trimmed() : E_Desc->text()});
     }
     if (!E_Number->text().trimmed().isEmpty()) {

@@ -2,7 +2,8 @@
 
 -- New_Defined_Value: a value Note at the end of the list (Kind, Typ); its Num is one above
 -- the list's highest (1 for an empty list). Returns the new row's ID. A value the list
--- already holds raises the IX_Defined_Value violation for the caller to report.
+-- already holds (compared in the form dbo.FarsiFold gives: "كيك" is "کیک") raises the
+-- IX_Defined_Value violation for the caller to report.
 CREATE OR REPLACE FUNCTION dbo.New_Defined_Value(Kind integer, Typ integer, Note text, GreaterThan double precision DEFAULT 0,
                                       LessThan double precision DEFAULT 0, Def double precision DEFAULT 0,
                                       ReadOnly boolean DEFAULT false)

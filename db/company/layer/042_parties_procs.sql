@@ -1,7 +1,7 @@
 -- Fiscal-year database: creating a party.
 
 -- New_Guy: a party (person or company). Status: 1 created; -3 the code exists; -4 the
--- name exists; -15 the mobile number belongs to another party; with an opening balance
+-- name exists (compared in the form dbo.FarsiFold gives); -15 the mobile number belongs to another party; with an opening balance
 -- (BYPrice above 0): -2 the company's opening-capital account (AutoHesab.AccCode_Sarmayeh)
 -- is not set, -1 the opening voucher (A_Num -1) is final. The code and name are stored as
 -- given (the callers trim them); other empty texts are stored as NULL.
@@ -25,7 +25,7 @@ BEGIN
     IF EXISTS (SELECT 1 FROM dbo.Guys g WHERE g.Guy_Code = code) THEN
         RETURN -3;
     END IF;
-    IF EXISTS (SELECT 1 FROM dbo.Guys g WHERE g.G_Name = name) THEN
+    IF EXISTS (SELECT 1 FROM dbo.Guys g WHERE dbo.FarsiFold(g.G_Name) = dbo.FarsiFold(name)) THEN
         RETURN -4;
     END IF;
     IF mob IS NOT NULL AND EXISTS (SELECT 1 FROM dbo.Guys g WHERE g.mobile = mob) THEN

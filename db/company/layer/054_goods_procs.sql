@@ -72,14 +72,15 @@ BEGIN
 END $$;
 
 -- New_Sazandeh: a goods producer with its eight-character producer code M_Code (used to
--- build the goods' barcodes). 1 created, -1 the name exists, -2 the code exists.
+-- build the goods' barcodes). 1 created, -1 the name exists (compared in the form
+-- dbo.FarsiFold gives), -2 the code exists.
 CREATE OR REPLACE FUNCTION dbo.New_Sazandeh(SZ_Name text, SZ_B_Name text DEFAULT NULL, M_Code text DEFAULT NULL,
                                  sz_Pic bytea DEFAULT NULL, sz_PicType text DEFAULT NULL)
 RETURNS integer
 LANGUAGE plpgsql AS $$
 #variable_conflict use_variable
 BEGIN
-    IF EXISTS (SELECT 1 FROM dbo.Sazandeh s WHERE s.SZ_Name = btrim(SZ_Name)) THEN
+    IF EXISTS (SELECT 1 FROM dbo.Sazandeh s WHERE dbo.FarsiFold(s.SZ_Name) = dbo.FarsiFold(btrim(SZ_Name))) THEN
         RETURN -1;
     END IF;
     IF EXISTS (SELECT 1 FROM dbo.Sazandeh s WHERE s.M_Code = btrim(M_Code)) THEN
