@@ -1,15 +1,15 @@
 // The program's own database scripts: a database of the previous release, brought up to
 // date, equals one made now, and a second upgrade changes nothing; the company data module
 // refuses the older database until it is upgraded; names that the new unique keys would
-// join stop the upgrade; the tool upgrades an installation's databases. And the goods
-// look-up takes digits as a Persian keyboard types them.
+// join stop the upgrade; the tool upgrades an installation's databases. And what the
+// procedures do with faults: named conditions give their documented codes, any other fault
+// is raised; the goods look-up takes digits as a Persian keyboard types them.
 
 #include "core/UDM1.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/tests/DM1World.h"
 #include "platform/db/Scripts.h"
-#include "platform/db/StoredProc.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/system/Paths.h"
 #include "tests/support/DialogScript.h"
@@ -270,6 +270,49 @@ class TstDbProcedures : public QObject {
 private slots:
     void initTestCase() { dbs = std::make_unique<qxtest::TestDatabases>(QStringLiteral("procs")); }
     void cleanupTestCase() { dbs.reset(); }
+
+    // A fault of another kind than the procedure's documented ones (here a lock that cannot
+    // be had, raised by a trigger) reaches the caller as the error it is; the documented
+    // faults still give their codes.
+    void onlyNamedConditionsBecomeCodes_data()
+    {
+        QTest::addColumn<bool>("master");
+        QTest::addColumn<QString>("table");     // a trigger there raises lock_not_available; empty: none
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("result");    // the code, or the SQLSTATE raised
+        QTest::newRow("Del_User, a fault") << false << "Users" << "SELECT dbo.Del_User('5001')" << "55P03";
+        QTest::newRow("Create_Anbar, a fault") << false << "AnbarID" << "SELECT return_value FROM dbo.Create_Anbar('مرکزی')" << "55P03";
+        QTest::newRow("Create_Anbar, no name") << false << "" << "SELECT return_value FROM dbo.Create_Anbar(NULL)" << "-5";
+        QTest::newRow("Create_Anbar, too long a code") << false << "" << "SELECT return_value FROM dbo.Create_Anbar('x', '1234567')" << "-5";
+        QTest::newRow("RegisterNewCompany, a fault")
+            << true << "Company" << "SELECT dbo.RegisterNewCompany('%1', '%2', 'x', '4.0.4.6', false, 'f')" << "55P03";
+        QTest::newRow("RegisterNewCompany, no name")
+            << true << "" << "SELECT dbo.RegisterNewCompany('%1', '%2', NULL, '4.0.4.6', false, 'f')" << "-15";
+    }
+    void onlyNamedConditionsBecomeCodes()
+    {
+        QFETCH(bool, master);
+        QFETCH(QString, table);
+        QFETCH(QString, call);
+        QFETCH(QString, result);
+        db::Connection& c = master ? dbs->Master() : dbs->Company();
+        c.ExecSQL(QStringLiteral(
+            "CREATE OR REPLACE FUNCTION dbo.TestLockFault() RETURNS trigger LANGUAGE plpgsql AS $$ "
+            "BEGIN RAISE EXCEPTION 'busy' USING ERRCODE = 'lock_not_available'; END $$"));
+        if (!table.isEmpty())
+            c.ExecSQL(QStringLiteral("CREATE TRIGGER TestLockFault BEFORE INSERT OR UPDATE ON dbo.%1 "
+                                     "FOR EACH ROW EXECUTE FUNCTION dbo.TestLockFault()").arg(table));
+        QString got;
+        try {
+            // The company's databases of RegisterNewCompany must be on the server: the test's own.
+            got = c.ExecScalar(master ? call.arg(dbs->CompanyName(), dbs->MasterName()) : call).toString();
+        } catch (const db::Error& e) {
+            got = e.SqlState();
+        }
+        if (!table.isEmpty())
+            c.ExecSQL(QStringLiteral("DROP TRIGGER TestLockFault ON dbo.%1").arg(table));
+        QCOMPARE(got, result);
+    }
 
     void theGoodsLookUpTakesDigitsAsTyped()
     {

@@ -111,7 +111,8 @@ END $$;
 -- name stays taken), and his server login loses its membership of this database's owner
 -- role, so that it can no longer work here. Runs as the owner of the database's objects,
 -- who may change role memberships. Results: 0 deleted; -1 failure (no such user, already
--- deleted, the first user "5000", or the server refused).
+-- deleted, the first user "5000", or the server refused the membership change: then the
+-- user is not marked either). Any other fault is raised.
 CREATE OR REPLACE FUNCTION dbo.Del_User(User_Code text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
@@ -133,7 +134,7 @@ BEGIN
     END IF;
     RETURN 0;
 EXCEPTION
-    WHEN OTHERS THEN
+    WHEN insufficient_privilege OR undefined_object THEN
         RETURN -1;
 END $$;
 

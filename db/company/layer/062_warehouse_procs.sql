@@ -4,8 +4,9 @@
 -- A_Code given: that code (-2 when it exists). A_Code NULL: the next number after the
 -- highest all-digit code below 900, compared as numbers (the system's own codes start at
 -- 900), from 1; -1 when that would reach 900. Returns A_Code with the code used and the
--- status: 1 created, -5 the row could not be written for another reason than a duplicate
--- name (a duplicate name raises the IX_AnbarId violation for the caller to report).
+-- status: 1 created, -5 the row breaks another rule of the table than a unique key (an
+-- empty name, a text too long). A duplicate name or code raises the IX_AnbarId or
+-- PK_AnbarId violation for the caller to report; any other fault is raised as it is.
 CREATE OR REPLACE FUNCTION dbo.Create_Anbar(A_Name text, INOUT A_Code text DEFAULT NULL, Ctrl boolean DEFAULT false,
                                  PCode_IM text DEFAULT NULL, OUT return_value integer)
 LANGUAGE plpgsql AS $$
@@ -35,7 +36,7 @@ BEGIN
     EXCEPTION
         WHEN unique_violation THEN
             RAISE;
-        WHEN OTHERS THEN
+        WHEN integrity_constraint_violation OR data_exception THEN
             return_value := -5;
             RETURN;
     END;

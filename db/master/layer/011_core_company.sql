@@ -5,9 +5,10 @@
 
 -- Writes the Company row, its Co_Options and Co_POptions rows, the Years row of the first
 -- year (database Year_DbName) and makes them the active company and year. Returns the new
--- Co_Id; -7 when the master data cannot be read, -15 when the company cannot be
--- registered (then nothing is written), -30 when one of the databases is not on the
--- server.
+-- Co_Id; -7 when the master data cannot be read (the server refuses the reading), -15 when
+-- the company cannot be registered: its values break a rule of the tables (a name missing,
+-- a year database named twice, a text too long; then nothing is written); -30 when one of
+-- the databases is not on the server. Any other fault is raised.
 CREATE OR REPLACE FUNCTION dbo.RegisterNewCompany(
     NewDb_Name text, Year_DbName text, Co_Name text, NewDb_Ver text, AccountingKind boolean, Arzesh_Kind text,
     Co_NCode text DEFAULT NULL, Co_PostalCode text DEFAULT NULL, Co_TAx text DEFAULT NULL,
@@ -28,7 +29,7 @@ BEGIN
     BEGIN
         SELECT count(*) INTO dbs_found FROM pg_database d
         WHERE d.datname IN (lower(btrim(NewDb_Name)), lower(btrim(Year_DbName)));
-    EXCEPTION WHEN OTHERS THEN
+    EXCEPTION WHEN insufficient_privilege THEN
         RETURN -7;
     END;
     IF dbs_found < 2 THEN
@@ -53,7 +54,7 @@ BEGIN
         INSERT INTO dbo.Active_Year (Co_Id, A_Year, L_Year) VALUES (new_co, new_year, new_year);
         DELETE FROM dbo.Active_Co;
         INSERT INTO dbo.Active_Co (Co_Id) VALUES (new_co);
-    EXCEPTION WHEN OTHERS THEN
+    EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
         RETURN -15;  -- the block's writes are undone
     END;
     RETURN new_co;

@@ -16,7 +16,8 @@ $$;
 -- above. Its rights in a year database come from that database's owner role
 -- (dbo.QX_GrantDbAccess there). Results: 1 created; 0 the login was already there (it is
 -- left as it is); -1 the name is not a user code; -2 no such company; -10 the server
--- refused.
+-- refused (no right to make roles, or a password rule of the server). Any other fault is
+-- raised.
 CREATE OR REPLACE FUNCTION dbo._AddQXUserLogin(QX_CoID integer, LoginName text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
@@ -42,7 +43,7 @@ BEGIN
     EXCEPTION
         WHEN duplicate_object THEN
             RETURN 0;  -- made by another program at the same moment
-        WHEN OTHERS THEN
+        WHEN insufficient_privilege OR invalid_parameter_value OR invalid_password THEN
             RETURN -10;
     END;
     RETURN 1;
