@@ -3,13 +3,14 @@
 // refuses the older database until it is upgraded; names that the new unique keys would
 // join stop the upgrade; the tool upgrades an installation's databases. And what the
 // procedures do with faults: named conditions give their documented codes, any other fault
-// is raised; the goods look-up takes digits as a Persian keyboard types them.
+// is raised; the activity-log purge takes whole dates only.
 
 #include "core/UDM1.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/tests/DM1World.h"
 #include "platform/db/Scripts.h"
+#include "platform/db/StoredProc.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/system/Paths.h"
 #include "tests/support/DialogScript.h"
@@ -327,6 +328,44 @@ private slots:
             QCOMPARE(r.rows.first().value(1).toString(), QString::fromUtf8(found));
             QCOMPARE(r.rows.first().value(0).toInt(), *found ? 1 : -1);
         }
+    }
+
+    void thePurgeTakesWholeDatesOnly()
+    {
+        db::Connection& c = dbs->Company();
+        c.ExecSQL(QStringLiteral("DELETE FROM dbo.UsersActivity;"
+                                 "INSERT INTO dbo.UsersActivity (Db_UserID, Ac_Kind, Ref_Nu, Ac_Date) VALUES "
+                                 "('5000', 1, 'a', '1403/01/15'), ('5000', 1, 'b', '1403/05/10'), ('5000', 1, 'c', '1403/12/20')"));
+        struct Case {
+            const char* from;
+            const char* to;
+            const char* refused;   // the argument named in the refusal; empty: taken
+        };
+        const Case cases[] = {
+            {"1403/01/01", "1403/2/1", "ToDate"},   // as text it would take in 1403/05/10 and 1403/12/20
+            {"1403/1/1", "1403/12/29", "FromDate"},
+            {"1403/01/01", "1403/13/01", "ToDate"},
+            {nullptr, "1403/12/29", "FromDate"},
+            {"1403/01/01", "۱۴۰۳/۰۲/۰۱", "ToDate"},
+            {"1403/01/01", "1403/02/01", ""},
+        };
+        for (const Case& k : cases) {
+            db::StoredProc sp(&c);
+            sp.SetStoredProcName(QStringLiteral("Del_UsersActivity"));
+            sp.ParamByName(u"FromDate").SetValue(k.from ? QVariant(QString::fromUtf8(k.from)) : QVariant());
+            sp.ParamByName(u"ToDate").SetAsString(QString::fromUtf8(k.to));
+            try {
+                sp.ExecProc();
+                QVERIFY2(!*k.refused, k.to);
+                QCOMPARE(sp.ReturnValue().toInt(), 1);
+            } catch (const db::Error& e) {
+                QVERIFY2(e.IsInvalidDate(), qPrintable(e.FullText()));
+                QVERIFY2(e.Message().startsWith(QString::fromLatin1(k.refused) + u':'), qPrintable(e.Message()));
+                QCOMPARE(c.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.UsersActivity")).toInt(), 3);
+            }
+        }
+        QCOMPARE(c.ExecScalar(QStringLiteral("SELECT string_agg(Ref_Nu, ',' ORDER BY Ref_Nu) FROM dbo.UsersActivity")).toString(),
+                 QStringLiteral("b,c"));
     }
 };
 

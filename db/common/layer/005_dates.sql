@@ -6,6 +6,7 @@
 --   dbo.pdate(date | timestamp | timestamptz | text)  Solar text of a date
 --   dbo.GDate(text)                                   the date of a Solar text
 --   dbo.IsValidFarsiDate(text)                        valid Solar text (1402/1/5 too)
+--   dbo.SolarDateArg(text, name)                      a whole date argument, or refused
 --   dbo.SolarIsLeap(year), dbo.SolarDaysInMonth(year, month)
 --   dbo.SolarStartOfMonth / SolarEndOfMonth / SolarStartOfYear / SolarEndOfYear(text)
 --   dbo.SolarIncMonth(text, months)                   moved by months, day cut to the month
@@ -196,3 +197,18 @@ BEGIN
     RETURN dbo.SolarText(y, m, least(dbo.SolarPart(s, 3), dbo.SolarDaysInMonth(y, m)));
 END $$;
 
+-- A Solar date given to a procedure to be compared with the dates the database keeps as
+-- text: only a whole, zero-padded 'YYYY/MM/DD' of a valid day is taken; anything else (a
+-- part missing, a month or day without its zero, no date) is refused with the named
+-- condition invalid_datetime_format (22007), naming the argument. Compared as text,
+-- '1403/2/1' would come after '1403/12/20' and before '1403/05/10'.
+CREATE OR REPLACE FUNCTION dbo.SolarDateArg(s text, what text DEFAULT 'date')
+RETURNS text
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+    IF s IS NULL OR s !~ '^[0-9]{4}/[0-9]{2}/[0-9]{2}$' OR NOT dbo.IsValidFarsiDate(s) THEN
+        RAISE EXCEPTION '%: "%" is not a whole Solar date', what, coalesce(s, 'NULL')
+            USING ERRCODE = 'invalid_datetime_format', HINT = 'A date is sent as YYYY/MM/DD, month and day of two digits.';
+    END IF;
+    RETURN s;
+END $$;

@@ -195,15 +195,19 @@ LANGUAGE sql STABLE AS $$
     SELECT coalesce(max(g.GW_Code::bigint) + 1, 70000)::text FROM dbo.GroupWorks g WHERE g.GW_Code ~ '^[0-9]{1,10}$'
 $$;
 
--- Purges the activity log from one Solar date to another, both included ('yyyy/mm/dd'
--- texts compared as text), for every user. Returns the number of rows deleted.
+-- Purges the activity log from one Solar date to another, both included, for every user.
+-- The dates are compared as the texts they are kept as, so only whole 'YYYY/MM/DD' dates
+-- are taken (dbo.SolarDateArg refuses others with invalid_datetime_format). Returns the
+-- number of rows deleted.
 CREATE OR REPLACE FUNCTION dbo.Del_UsersActivity(FromDate text, ToDate text)
 RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
-    n integer;
+    from_day text := dbo.SolarDateArg(FromDate, 'FromDate');
+    to_day   text := dbo.SolarDateArg(ToDate, 'ToDate');
+    n        integer;
 BEGIN
-    DELETE FROM dbo.UsersActivity a WHERE a.Ac_Date >= FromDate AND a.Ac_Date <= ToDate;
+    DELETE FROM dbo.UsersActivity a WHERE a.Ac_Date >= from_day AND a.Ac_Date <= to_day;
     GET DIAGNOSTICS n = ROW_COUNT;
     RETURN n;
 END $$;
