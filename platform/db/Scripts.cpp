@@ -302,7 +302,7 @@ void DumpDatabase(const Connection& c, const QString& file, const QString& pgDum
     throw Error(why);
 }
 
-InstallationUpgrade UpgradeInstallation(Connection& admin, const QString& dbFolder, const QString& masterName,
+InstallationUpgrade UpgradeInstallation(const Connection& admin, const QString& dbFolder, const QString& masterName,
                                         const UpgradeOptions& o, const std::function<void(const QString&)>& report)
 {
     InstallationUpgrade out;

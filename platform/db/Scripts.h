@@ -97,14 +97,15 @@ void DumpDatabase(const Connection& c, const QString& file, const QString& pgDum
 
 // Brings an installation's databases up to date: the master database `masterName`, then
 // every company and fiscal-year database it names that is on the server, each on its own
-// (a failure is reported and the others go on). `admin` is a connection of the
-// installation login to any database; `report` hears one line per database.
+// (a failure is reported and the others go on), each through a connection of its own with
+// the settings of `admin` (the installation login; it need not be connected). `report`
+// hears one line per database.
 struct InstallationUpgrade {
     QList<UpgradeResult> upgraded;
     QStringList current;   // already up to date
     QStringList failed;    // "name: reason"
 };
-InstallationUpgrade UpgradeInstallation(Connection& admin, const QString& dbFolder, const QString& masterName,
+InstallationUpgrade UpgradeInstallation(const Connection& admin, const QString& dbFolder, const QString& masterName,
                                         const UpgradeOptions& o,
                                         const std::function<void(const QString&)>& report = {});
 
