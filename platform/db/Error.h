@@ -35,6 +35,7 @@ public:
     bool IsKeyViolation(QStringView constraint) const;                     // 23505 on that constraint
     bool IsForeignKeyViolation() const { return sqlState_ == u"23503"; }
     bool IsRaised() const { return sqlState_ == u"P0001"; }                // RAISE EXCEPTION in a procedure
+    bool IsInvalidDate() const { return sqlState_ == u"22007" || sqlState_ == u"22008"; }  // a date text refused
     void MarkConnectionLost() { lost_ = true; }
 
     const char* what() const noexcept override { return what_.c_str(); }
