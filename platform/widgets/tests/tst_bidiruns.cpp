@@ -1,7 +1,9 @@
 // Runs of left-to-right text inside Persian ones, as a person reads them on the screen: a
 // path or a report's [expression] keeps its written order, slashes and brackets included;
-// a caption that starts with Latin letters ends with its colon on the left.
+// a caption that starts with Latin letters ends with its colon on the left; an amount box
+// keeps its number on the left.
 
+#include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Lines.h"
 #include "tests/support/TestMain.h"
 
@@ -85,6 +87,38 @@ private slots:
         const int first = int(text.indexOf(caption.at(0)));
         // The colon is drawn left of the first Latin letter.
         QVERIFY(xs[colon] < xs[first]);
+    }
+
+    // An amount box shows its number on the left, as the grids do, with or without a
+    // Persian suffix.
+    void amountBoxKeepsItsNumberLeft_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("plain") << QString();
+        QTest::newRow("rials") << QStringLiteral("ريال");
+    }
+    void amountBoxKeepsItsNumberLeft()
+    {
+        QFETCH(QString, suffix);
+        QWidget holder;
+        holder.setLayoutDirection(Qt::RightToLeft);
+        auto* box = new ui::CurrencyEdit(&holder);
+        box->SetSuffix(suffix);
+        box->SetValue(Currency(125000));
+        box->resize(400, 30);
+        holder.resize(400, 30);
+        const QImage shot = box->grab().toImage();
+        // The leftmost and rightmost columns with ink of the text.
+        const QColor base = box->palette().color(QPalette::Base);
+        int left = shot.width(), right = -1;
+        for (int x = 6; x < shot.width() - 6; ++x)
+            for (int y = 6; y < shot.height() - 6; ++y)
+                if (qGray(shot.pixel(x, y)) < qGray(base.rgb()) - 100) {
+                    left = qMin(left, x);
+                    right = qMax(right, x);
+                }
+        QVERIFY(right > left);
+        QVERIFY2(right < shot.width() / 2, qPrintable(QStringLiteral("text from %1 to %2").arg(left).arg(right)));
     }
 };
 
