@@ -8,7 +8,9 @@ namespace ui {
 CurrencyEdit::CurrencyEdit(QWidget* parent) : QLineEdit(parent)
 {
     setLayoutDirection(Qt::LeftToRight);
-    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // On the left whatever the text: a Persian suffix would otherwise make the box take its
+    // text for right to left and mirror the alignment.
+    setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
 }
 
 Currency CurrencyEdit::Value() const
