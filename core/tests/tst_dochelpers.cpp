@@ -256,8 +256,8 @@ private slots:
         // Sale without a party: the warehouse's last sale price.
         QVERIFY(GetKalaInfoForFactor(QStringLiteral("1"), QStringLiteral("101"), QString(), 0, info));
         QCOMPARE(info.K_Name1, QStringLiteral("شیر"));
-        QCOMPARE(info.Mojodi, 25.5);
-        QCOMPARE(info.K_NuInBox, 12.0);
+        QCOMPARE(info.Mojodi, Quantity::FromString(u"25.5"));
+        QCOMPARE(info.K_NuInBox, Quantity(12));
         QCOMPARE(info.K_Thickness, 1.5);
         QCOMPARE(info.PriceKharid, Currency(810));
         QCOMPARE(info.PriceForosh, Currency(1010));
