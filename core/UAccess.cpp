@@ -1,14 +1,24 @@
-#include "shell/UAccess.h"
+#include "core/UAccess.h"
 
 #include "core/UDM1.h"
-#include "core/UGlobals.h"
+#include "core/UMessages.h"
 #include "platform/db/Query.h"
 #include "platform/grid/GridExport.h"
-#include "shell/UMainItems.h"
 
-#include <QAction>
 #include <QHash>
 #include <QSet>
+
+const QString kScreenRefusal = QStringLiteral("کاربر محترم ، شما به اين قسمت از برنامه دسترسي نداريد");
+const QString kOperationRefusal =
+    QStringLiteral("کاربر محترم ، شما اختيار انجام اين عمل را نداريد\r\nلطفاً براي بررسي اختيارات خود با مدير برنامه تماس بگيريد");
+
+void ShowRefusal(TRefusal r)
+{
+    if (r == TRefusal::Screen)
+        ShowMsg(kScreenRefusal);
+    else if (r == TRefusal::Operation)
+        ShowMsg(kOperationRefusal);
+}
 
 TAccess UserAccess;
 quint8 GroupWorkFlags = 0;
@@ -95,7 +105,7 @@ constexpr int CodeCount(C...)
                      [](TAccess& a, quint32 v) { a.Entry = KindOf<access_kind::Type>::FromRaw(v); }},
 
 constexpr TAccessEntryInfo kEntries[] = {
-#include "shell/AccessTable.inc"
+#include "core/AccessTable.inc"
 };
 #undef QX_ACCESS
 
@@ -192,26 +202,11 @@ constexpr GroupSwitch kGroupSwitches[] = {
     {GW_CanEditDefalutPriceFo, u"GW_CanEditDefalutPriceFo"},
 };
 
-void setVisible(const QString& name, bool visible)
-{
-    if (QAction* a = MainItem(name))
-        a->setVisible(visible);
-}
-
-void setEnabled(const QString& name, bool enabled)
-{
-    if (QAction* a = MainItem(name))
-        a->setEnabled(enabled);
-}
-
 db::Connection& companyConnection()
 {
     Q_ASSERT(FDM1);
     return FDM1->MSConnection1;
 }
-
-// Set on the multi-company menu while the rights keep it hidden.
-constexpr char kHiddenByRights[] = "qx_hiddenByRights";
 
 } // namespace
 
@@ -318,33 +313,19 @@ void ResetAccess()
         e.Put(UserAccess, e.Default);
 }
 
-void SetGroupAccess(const QString& GwCode) { SetGroupAccess(GwCode, companyConnection()); }
+void LoadGroupAccess(const QString& GwCode) { LoadGroupAccess(GwCode, companyConnection()); }
 
-void SetGroupAccess(const QString& GwCode, db::Connection& conn)
+void LoadGroupAccess(const QString& GwCode, db::Connection& conn)
 {
     ResetAccess();
     // Nothing of the previous user's switches survives, whatever fails below.
     GroupWorkFlags = 0;
     IsAdminGroup = false;
-    try {
-        const QSet<QString> codes = groupCodes(GwCode, conn);
-        if (!codes.isEmpty())
-            grant(UserAccess, codes);
-        LoadGroupWorkFlags(GwCode, conn);
-    } catch (...) {
-        ShowAdminItems(false);
-        ApplyGroupWorkFlags();
-        throw;
-    }
-
+    const QSet<QString> codes = groupCodes(GwCode, conn);
+    if (!codes.isEmpty())
+        grant(UserAccess, codes);
+    LoadGroupWorkFlags(GwCode, conn);
     IsAdminGroup = GwCode == AdminGroupCode;
-    ShowAdminItems(IsAdminGroup);
-    if (InstallRole == TInstallRole::NetworkClient) {
-        HideAdminItems();
-    } else if (QAction* a = MainItem(QStringLiteral("actSynReportToServer"))) {
-        a->setText(QStringLiteral("ذخیره آخرین تغییرات گزارشات در پایگاه داده ها"));
-    }
-    ApplyGroupWorkFlags();
 }
 
 void LoadGroupWorkFlags(const QString& GwCode) { LoadGroupWorkFlags(GwCode, companyConnection()); }
@@ -371,44 +352,3 @@ void LoadGroupWorkFlags(const QString& GwCode, db::Connection& conn)
 bool CanExportGrids() { return HasGroupWorkFlag(GW_CanExporteport); }
 
 void ConnectGridExportSwitch() { grid::SetExportAllowed(&CanExportGrids); }
-
-// ---- The main window's items --------------------------------------------------------
-
-void ShowAdminItems(bool Value)
-{
-    for (const char* name : {"Restore", "N165", "N181", "N463", "OptionBranch1", "GetDataFromServer1", "Options_Acc",
-                             "ReplaceAccCode1", "NTaxMemory"})
-        setVisible(QString::fromLatin1(name), Value);
-
-    // The multi-company menu is shown only where the window shows it at all: one hidden
-    // by the window stays hidden; one hidden here for a user comes back for a manager.
-    if (QAction* a = MainItem(QStringLiteral("N219"))) {
-        if (a->isVisible() && !Value) {
-            a->setVisible(false);
-            a->setProperty(kHiddenByRights, true);
-        } else if (!a->isVisible() && Value && a->property(kHiddenByRights).toBool()) {
-            a->setVisible(true);
-            a->setProperty(kHiddenByRights, false);
-        }
-    }
-
-    if (Edition() == u"RAVUDU")
-        setVisible(QStringLiteral("Options_Ravudu"), Value);
-    setVisible(QStringLiteral("DataBaseMaintenance"), IsServerSideRole() && Value);
-}
-
-void HideAdminItems()
-{
-    ShowAdminItems(false);
-    setVisible(QStringLiteral("backup"), false);
-}
-
-void ApplyGroupWorkFlags()
-{
-    setEnabled(QStringLiteral("N128"), HasGroupWorkFlag(GW_SeeAccReport));
-    setEnabled(QStringLiteral("N173"), HasGroupWorkFlag(GW_SeeOptionMenu));
-    setEnabled(QStringLiteral("N279"), HasGroupWorkFlag(GW_SeeExportData));
-    setEnabled(QStringLiteral("N178"), HasGroupWorkFlag(GW_SeeChangeYear));
-    setEnabled(QStringLiteral("dxBarLargeButton16"), HasGroupWorkFlag(GW_SeeChangeYear));
-    setEnabled(QStringLiteral("N276"), HasGroupWorkFlag(GW_SeeUserOption));
-}

@@ -1,10 +1,11 @@
 #pragma once
 // The logged-in user's rights. UserAccess holds one entry per guarded screen, operation,
 // report or visible value: a flag, a tri-state (TAccessForms) or a set of operation rights
-// over one of ten member enumerations. SetGroupAccess fills it at every login from the
+// over one of ten member enumerations. LoadGroupAccess fills it at every login from the
 // rows of Group_Access of the user's group, together with the group's switches
-// (GroupWorkFlags) and IsAdminGroup, and shows or hides the main window's administrator
-// items. The entries, their codes and defaults are one table of data: AccessTable.inc.
+// (GroupWorkFlags) and IsAdminGroup; the main window's SetGroupAccess (shell/UAccess.h)
+// calls it and then shows or hides its administrator items. The entries, their codes and
+// defaults are one table of data: AccessTable.inc.
 //
 // Screens read the record directly:
 //   if (!UserAccess.F_FO_Access.Has(FA_New)) ...          // a set holds a member
@@ -27,6 +28,14 @@
 namespace db {
 class Connection;
 }
+
+// The two refusal texts of the rights test: a screen refusal and an operation refusal;
+// a few commands refuse without a word.
+extern const QString kScreenRefusal;
+extern const QString kOperationRefusal;
+enum class TRefusal { Screen, Operation, Silent };
+// Shows the refusal's text (nothing for Silent).
+void ShowRefusal(TRefusal r);
 
 // Tri-state of a screen: NoAccess refuses to open it, ReadOnly opens it for viewing only,
 // FullAccess allows full use.
@@ -144,7 +153,7 @@ struct TAccess {
     QDateTime UserTimeStart;
 
 #define QX_ACCESS(Entry, Type, Dflt, ...) access_kind::Type Entry = AccessNoRights<access_kind::Type>;
-#include "shell/AccessTable.inc"
+#include "core/AccessTable.inc"
 #undef QX_ACCESS
 
     // Reads by entry name (exact spelling). An unknown name, or a member of another set
@@ -224,19 +233,14 @@ bool CanExportGrids();
 // Makes every grid export follow CanExportGrids.
 void ConnectGridExportSwitch();
 
-// Loads UserAccess, GroupWorkFlags and IsAdminGroup for the group and applies the main
-// window's administrator items and switches. Reads through the company connection
-// (FDM1->MSConnection1) or the one given. Database errors are not caught; they leave the
-// entries' defaults (or what was loaded before the error), no switches and no
-// administrator items.
-void SetGroupAccess(const QString& GwCode);
-void SetGroupAccess(const QString& GwCode, db::Connection& conn);
+// Loads UserAccess, GroupWorkFlags and IsAdminGroup for the group. Reads through the
+// company connection (FDM1->MSConnection1) or the one given. Every entry goes back to its
+// default first and the switches to none, so nothing of a previous login survives.
+// Database errors are not caught; they leave the entries' defaults (or what was loaded
+// before the error), no switches and IsAdminGroup false.
+void LoadGroupAccess(const QString& GwCode);
+void LoadGroupAccess(const QString& GwCode, db::Connection& conn);
 // Puts every entry back to its default (UserName and UserTimeStart stay).
 void ResetAccess();
 void LoadGroupWorkFlags(const QString& GwCode);
 void LoadGroupWorkFlags(const QString& GwCode, db::Connection& conn);
-
-// The main window's items (see UMainItems.h); items not registered are left alone.
-void ShowAdminItems(bool Value);
-void HideAdminItems();
-void ApplyGroupWorkFlags();
