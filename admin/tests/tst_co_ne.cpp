@@ -176,7 +176,10 @@ private slots:
     void registeredForTheMainWindow()
     {
         RegisterCompanyCreationForm();
-        std::unique_ptr<QWidget> w(CreateRegisteredForm(QStringLiteral("TFCo_NE"), nullptr));
+        // The main window's company-creation action opens it on its page, with its help.
+        const TFormFactory* open = FindOpening(QStringLiteral("CreateNewCompany"), QStringLiteral("TFCo_NE"));
+        QVERIFY(open);
+        std::unique_ptr<QWidget> w((*open)(nullptr));
         auto* d = qobject_cast<TFCo_NE*>(w.get());
         QVERIFY(d);
         QCOMPARE(d->objectName(), QStringLiteral("FCo_NE"));
