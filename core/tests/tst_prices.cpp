@@ -8,14 +8,14 @@
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
-#include "core/tests/HelpersWorld.h"
+#include "tests/company/CompanyWorld.h"
 #include "platform/db/MemTable.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 
 #include <QTest>
 
-using helperstest::World;
+using qxtest::CompanyWorld;
 
 namespace {
 
@@ -32,12 +32,12 @@ struct EditionAs {
 
 class TstPrices : public QObject {
     Q_OBJECT
-    std::unique_ptr<World> w;
+    std::unique_ptr<CompanyWorld> w;
 
 private slots:
     void initTestCase()
     {
-        w = std::make_unique<World>(QStringLiteral("prices"));
+        w = std::make_unique<CompanyWorld>(QStringLiteral("prices"));
         w->year(QStringLiteral(R"(
             INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('01', 'لبنیات', NULL, 1),
                 ('0101', 'شیر', '01', 2), ('0102', 'ماست', '01', 2), ('02', 'نان', NULL, 1);

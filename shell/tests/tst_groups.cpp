@@ -4,7 +4,7 @@
 
 #include "core/UMessages.h"
 #include "core/USession.h"
-#include "core/tests/HelpersWorld.h"
+#include "tests/company/CompanyWorld.h"
 #include "shell/UAccess.h"
 #include "shell/UGroupUser.h"
 #include "shell/UUserActivity.h"
@@ -35,25 +35,11 @@ qxtest::DialogScript::Action fillGroup(QString name, QList<int> tick, QList<int>
     };
 }
 
-// Puts the session and the loaded rights back as they were.
-struct SessionGuard {
-    QString code = UserCode;
-    quint8 flags = GroupWorkFlags;
-    bool admin = IsAdminGroup;
-    ~SessionGuard()
-    {
-        UserCode = code;
-        ResetAccess();
-        GroupWorkFlags = flags;
-        IsAdminGroup = admin;
-    }
-};
-
 } // namespace
 
 class TstGroups : public QObject {
     Q_OBJECT
-    std::unique_ptr<helperstest::World> w;
+    std::unique_ptr<qxtest::CompanyWorld> w;
 
     QString value(const QString& sql) { return w->yearValue(sql).toString(); }
     QString rights(const QString& group)
@@ -64,7 +50,7 @@ class TstGroups : public QObject {
     }
 
 private slots:
-    void initTestCase() { w = std::make_unique<helperstest::World>(QStringLiteral("groups")); }
+    void initTestCase() { w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("groups")); }
     void cleanupTestCase() { w.reset(); }
     void init()
     {
@@ -111,8 +97,8 @@ private slots:
 
     void aNewGroupsRightsReachTheLogin()
     {
-        SessionGuard guard;
-        UserCode = QStringLiteral("5000");
+        qxtest::KeptSession keep;
+        w->LoggedIn(QStringLiteral("5000"));
         TFGroup_User f;
         qxtest::DialogScript script;
         script.Do(fillGroup(QStringLiteral(" فروشندگان "), {201001, 201004})).Answer(mrOk);
@@ -231,7 +217,7 @@ QX_TEST_CLASS(TstGroups)
 // The activity log viewer: its rows, its filters and the purge by date range.
 class TstUserActivity : public QObject {
     Q_OBJECT
-    std::unique_ptr<helperstest::World> w;
+    std::unique_ptr<qxtest::CompanyWorld> w;
 
     QStringList shown(TFUserActivity& f)
     {
@@ -243,7 +229,7 @@ class TstUserActivity : public QObject {
     QString left() { return w->yearValue(QStringLiteral("SELECT string_agg(Ref_Nu, ',' ORDER BY Ref_Nu) FROM UsersActivity")).toString(); }
 
 private slots:
-    void initTestCase() { w = std::make_unique<helperstest::World>(QStringLiteral("activity")); }
+    void initTestCase() { w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("activity")); }
     void cleanupTestCase()
     {
         sys::Clock::SetReal();

@@ -4,7 +4,7 @@
 
 #include "core/UMessages.h"
 #include "core/USession.h"
-#include "core/tests/HelpersWorld.h"
+#include "tests/company/CompanyWorld.h"
 #include "platform/grid/GridView.h"
 #include "shell/UApkAppUser.h"
 #include "shell/UUsers.h"
@@ -35,27 +35,18 @@ qxtest::DialogScript::Action fillUser(QString famil, QString login, QString pass
     };
 }
 
-struct SessionGuard {
-    QString code = UserCode, current = CurrentUserCode;
-    ~SessionGuard()
-    {
-        UserCode = code;
-        CurrentUserCode = current;
-    }
-};
-
 } // namespace
 
 class TstUsers : public QObject {
     Q_OBJECT
-    std::unique_ptr<helperstest::World> w;
+    std::unique_ptr<qxtest::CompanyWorld> w;
 
     QString value(const QString& sql) { return w->yearValue(sql).toString(); }
     int call(const QString& sql) { return w->yearValue(sql).toInt(); }
     QString hex(const QString& login) { return ScrambledLoginName(login); }
 
 private slots:
-    void initTestCase() { w = std::make_unique<helperstest::World>(QStringLiteral("users")); }
+    void initTestCase() { w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("users")); }
     void cleanupTestCase() { w.reset(); }
     void init()
     {
@@ -199,13 +190,13 @@ private slots:
 
     void deleteGuardsTheFirstAndTheCurrentUser()
     {
-        SessionGuard guard;
+        qxtest::KeptSession keep;
         w->year(QStringLiteral("INSERT INTO Users (User_code, User_famil, User_Name, Gw_Code) VALUES ('6000', 'رضا', 'AA', "
                                "'70000'), ('6002', 'مینا', 'AB', '70000')"));
         QCOMPARE(call(QStringLiteral("SELECT dbo.Del_User('5000')")), -1);
         TFUsers f;
         qxtest::DialogScript script;
-        CurrentUserCode = UserCode = QStringLiteral("6000");
+        w->LoggedIn(QStringLiteral("6000"));
         QVERIFY(f.MsUsers.Locate(u"User_code", QStringLiteral("6000")));
         script.Answer(mrYes).Answer(mrOk);
         f.DeleteRecord();
