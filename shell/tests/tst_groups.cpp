@@ -176,6 +176,64 @@ private slots:
         QCOMPARE(rights(QStringLiteral("70001")), QStringLiteral("20,2010,201002"));
     }
 
+    void groupProcedureResults_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("result");
+        QTest::newRow("created") << "New_Group" << "70005" << " تازه " << 1;
+        QTest::newRow("a name taken, blanks aside") << "New_Group" << "70005" << "انبارداران " << -2;
+        QTest::newRow("a code taken") << "New_Group" << "70001" << "تازه" << -1;
+        QTest::newRow("no name") << "New_Group" << "70005" << "  " << -10;
+        QTest::newRow("not a number") << "New_Group" << "7000x" << "تازه" << -10;
+        QTest::newRow("changed to another group's name") << "Edit_Group" << "70001" << "مديران" << 1;
+        QTest::newRow("the managers' group") << "Edit_Group" << "70000" << "مديران" << -3;
+        QTest::newRow("no such group") << "Edit_Group" << "70009" << "تازه" << -1;
+    }
+    void groupProcedureResults()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QFETCH(int, result);
+        w->year(QStringLiteral("INSERT INTO GroupWorks (GW_Code, GW_Name) VALUES ('70001', 'انبارداران')"));
+        const db::Result r = w->co().Execute(
+            QStringLiteral("SELECT dbo.%1(GW_Code => $1, GW_Name => $2, GW_Note => '', GW_SeeOptionMenu => true, "
+                           "AC_Codes => '201001')").arg(procedure),
+            {code, name});
+        QCOMPARE(r.rows.first().first().toInt(), result);
+        if (result == 1) {
+            // The row, trimmed, with its switch and its rights with their ancestors.
+            QCOMPARE(value(QStringLiteral("SELECT GW_Name || coalesce(GW_Note, '-') || GW_SeeOptionMenu FROM GroupWorks "
+                                          "WHERE GW_Code = '%1'").arg(code)),
+                     name.trimmed() + QStringLiteral("-true"));
+            QCOMPARE(rights(code), QStringLiteral("20,2010,201001"));
+        } else {
+            QCOMPARE(value(QStringLiteral("SELECT count(*) FROM GroupWorks")), QStringLiteral("2"));
+        }
+    }
+
+    void aCodeTakenMeanwhileIsOffered()
+    {
+        TFGroup_User f;
+        qxtest::DialogScript script;
+        // While the dialog is open another workstation creates a group with the code shown.
+        script
+            .Do([this](QDialog& d) {
+                w->year(QStringLiteral("INSERT INTO GroupWorks (GW_Code, GW_Name) VALUES ('70001', 'دیگری')"));
+                fillGroup(QStringLiteral("حسابداران"), {})(d);
+            })
+            .Answer(mrYes)
+            .Answer(mrOk);
+        f.NewRecord();
+        QCOMPARE(script.Texts().mid(1), (QStringList{QStringLiteral("کد گروه تکراري مي باشد.آيا مايل مي باشيد که اين گروه با کد "
+                                                                    "70002 ايجاد شود؟"),
+                                                     QStringLiteral("گروه کاربران جديد به درستي ايجاد شد")}));
+        QCOMPARE(value(QStringLiteral("SELECT GW_Name FROM GroupWorks WHERE GW_Code = '70002'")), QStringLiteral("حسابداران"));
+        QCOMPARE(f.CurrentCode(), QStringLiteral("70002"));
+    }
+
     void deletionRules()
     {
         w->year(QStringLiteral("INSERT INTO GroupWorks (GW_Code, GW_Name) VALUES ('70001', 'الف'), ('70002', 'ب');"

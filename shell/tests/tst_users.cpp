@@ -2,6 +2,7 @@
 // passwords stored only as the server's hash, deletion; the Android access procedures and
 // page; the list base's Ctrl+S on the details page.
 
+#include "core/UFormRegistry.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
 #include "tests/company/CompanyWorld.h"
@@ -326,6 +327,19 @@ private slots:
         QCOMPARE(script.Texts().mid(1), (QStringList{QStringLiteral("آیا مطمئن به حذف دسترسی هستید؟"),
                                                      QStringLiteral("دسترسی کاربر مورد نظر حذف شد")}));
         QCOMPARE(call(QStringLiteral("SELECT count(*) FROM Apk_AppUser")), 0);
+    }
+
+    void theUsersActionShowsTheAndroidCommand()
+    {
+        RegisterUserScreens();
+        const TFormFactory* open = FindOpening(QStringLiteral("User"), QStringLiteral("TFUsers"));
+        QVERIFY(open);
+        std::unique_ptr<QWidget> screen((*open)(nullptr));
+        auto* f = qobject_cast<TFUsers*>(screen.get());
+        QVERIFY(f);
+        QVERIFY(!f->B_Android->isHidden());
+        TFUsers plain;
+        QVERIFY(plain.B_Android->isHidden());
     }
 
     void ctrlSConfirmsOnTheDetailsPageOnly()
