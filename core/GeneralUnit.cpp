@@ -5,7 +5,9 @@
 #include "core/GeneralUnit.h"
 
 #include "core/ErrorLog.h"
+#include "core/UCompanyOptions.h"
 #include "core/UDM0.h"
+#include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"

@@ -7,6 +7,8 @@
 
 #include "core/ErrorLog.h"
 #include "core/UActivity.h"
+#include "core/UCompanyOptions.h"
+#include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
 #include "platform/db/Query.h"

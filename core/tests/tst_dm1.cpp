@@ -3,16 +3,19 @@
 // automatic backup, the card reader and the daily voucher.
 
 #include "core/ErrorLog.h"
+#include "core/UCard.h"
+#include "core/UCompanyOptions.h"
 #include "core/UDM0.h"
 #include "core/UDM1.h"
+#include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/UServerIni.h"
 #include "core/USession.h"
-#include "tests/company/CompanyWorld.h"
 #include "platform/db/Scripts.h"
 #include "platform/grid/GridStyle.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Paths.h"
+#include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/TestMain.h"
@@ -478,3 +481,5 @@ private slots:
 
 QX_TEST_CLASS(TstDM1)
 #include "tst_dm1.moc"
+#include "core/UCompanyOptions.h"
+#include "core/UGlobals.h"
