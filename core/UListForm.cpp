@@ -165,6 +165,25 @@ void TListForm::showEvent(QShowEvent* e)
 
 TRecord TListForm::CurrentRecord() const { return ds_ ? TRecord::FromRow(*ds_) : TRecord(); }
 
+QString TListForm::CurrentKey() const
+{
+    if (!ds_ || keyField_.isEmpty() || !ds_->Active() || ds_->IsEmpty())
+        return {};
+    return ds_->FieldByName(keyField_).AsString();
+}
+
+void TListForm::FocusSearch()
+{
+    E_Search->clear();
+    E_Search->setFocus();
+}
+
+void TListForm::FormShow()
+{
+    ShowListPage();
+    FocusSearch();
+}
+
 TOpResult TListForm::Run(const TOperation& op, const TRecord& rec)
 {
     const TOpResult r = RunOperation(op, rec, objectName());

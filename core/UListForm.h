@@ -74,8 +74,12 @@ public:
     // Turns the buttons and keys on and off by the rights (also done on every showing).
     void ApplyRights();
 
-    // The current row as a record (empty without one).
+    // The current row as a record (empty without one), and its key field's value (empty
+    // text without one).
     TRecord CurrentRecord() const;
+    QString CurrentKey() const;
+    // Empties the search box and gives it the focus.
+    void FocusSearch();
     // Runs the operation, then reads the list again, comes back to the current row (after
     // a success, to the record's `locate` field), runs the operation's refresh, redisplays
     // the details page and shows its closing message after a success.
@@ -99,6 +103,8 @@ public:
     static QColor DeletedText() { return QColor(128, 0, 0); }
 
 protected:
+    // On the first showing: the list page with an empty, focused search box.
+    void FormShow() override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 

@@ -205,26 +205,22 @@ TFGroupUser_NE::TFGroupUser_NE(QWidget* owner) : TEditDialog(owner)
     setObjectName(QStringLiteral("FGroupUser_NE"));
     auto* root = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    auto named = [](auto* w, const char* name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
-    auto timeBox = [this, &named](const char* name, const char* text) {
-        auto* e = named(new QLineEdit(this), name);
+    auto timeBox = [this](const char* name, const char* text) {
+        auto* e = ui::Named(new QLineEdit(this), name);
         e->setLayoutDirection(Qt::LeftToRight);
         e->setInputMask(QStringLiteral("99:99:99"));
         e->setText(QString::fromLatin1(text));
         return e;
     };
-    E_Code = named(new QLineEdit(this), "E_Code");
+    E_Code = ui::Named(new QLineEdit(this), "E_Code");
     E_Code->setReadOnly(true);
     E_Code->setFocusPolicy(Qt::NoFocus);
-    E_Name = named(new QLineEdit(this), "E_Name");
+    E_Name = ui::Named(new QLineEdit(this), "E_Name");
     E_Name->setMaxLength(50);
     E_STime = timeBox("E_STime", "00:00:00");
     E_ETime = timeBox("E_ETime", "23:59:59");
-    E_SDate = named(new ui::SolarDateEdit(this), "E_SDate");
-    E_EDate = named(new ui::SolarDateEdit(this), "E_EDate");
+    E_SDate = ui::Named(new ui::SolarDateEdit(this), "E_SDate");
+    E_EDate = ui::Named(new ui::SolarDateEdit(this), "E_EDate");
     form->addRow(QStringLiteral("کد گروه :"), E_Code);
     form->addRow(QStringLiteral("نام گروه :"), E_Name);
     form->addRow(QStringLiteral("ازساعت:"), E_STime);
@@ -233,7 +229,7 @@ TFGroupUser_NE::TFGroupUser_NE(QWidget* owner) : TEditDialog(owner)
     form->addRow(QStringLiteral("تا تاريخ:"), E_EDate);
     root->addLayout(form);
     root->addWidget(new QLabel(QStringLiteral("محدوديتهاي دسترسي :"), this));
-    Tree = named(new QTreeWidget(this), "Tree");
+    Tree = ui::Named(new QTreeWidget(this), "Tree");
     Tree->setHeaderHidden(true);
     root->addWidget(Tree, 1);
     auto* box = new QGroupBox(QStringLiteral(" دسترسي هاي مديريتي "), this);
@@ -245,7 +241,7 @@ TFGroupUser_NE::TFGroupUser_NE(QWidget* owner) : TEditDialog(owner)
     }
     root->addWidget(box);
     auto* noteRow = new QFormLayout;
-    E_Note = named(new QLineEdit(this), "E_Note");
+    E_Note = ui::Named(new QLineEdit(this), "E_Note");
     E_Note->setMaxLength(254);
     noteRow->addRow(QStringLiteral("شــــرح:"), E_Note);
     root->addLayout(noteRow);
@@ -347,25 +343,12 @@ TFGroup_User::TFGroup_User(QWidget* owner) : TListForm(owner)
     OpenList();
     connect(PageControl, &QTabWidget::currentChanged, this, [this](int) {
         if (!OnDetailPage()) {
-            E_Search->clear();
-            E_Search->setFocus();
+            FocusSearch();
         }
     });
 }
 
-void TFGroup_User::FormShow()
-{
-    ShowListPage();
-    E_Search->clear();
-    E_Search->setFocus();
-}
-
-QString TFGroup_User::CurrentCode() const
-{
-    if (!MsGroups.Active() || MsGroups.IsEmpty())
-        return {};
-    return MsGroups.FieldByName(u"GW_Code").AsString();
-}
+QString TFGroup_User::CurrentCode() const { return CurrentKey(); }
 
 void TFGroup_User::ShowDetails()
 {

@@ -75,7 +75,4 @@ public:
     void ShowDetails() override;
 
     QString CurrentCode() const;
-
-protected:
-    void FormShow() override;
 };

@@ -114,36 +114,32 @@ TFUsers_NE::TFUsers_NE(QWidget* owner) : TEditDialog(owner)
     auto* root = new QVBoxLayout(this);
     Pages = new QStackedWidget(this);
     root->addWidget(Pages);
-    auto named = [](auto* w, const char* name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
 
     Tb_User = new QWidget;
     auto* uf = new QFormLayout(Tb_User);
-    E_Code = named(new QLineEdit(Tb_User), "E_Code");
+    E_Code = ui::Named(new QLineEdit(Tb_User), "E_Code");
     E_Code->setReadOnly(true);
     E_Code->setFocusPolicy(Qt::NoFocus);
-    E_Famil = named(new QLineEdit(Tb_User), "E_Famil");
+    E_Famil = ui::Named(new QLineEdit(Tb_User), "E_Famil");
     E_Famil->setMaxLength(50);
-    E_UserName = named(new ui::LatinEdit(Tb_User, 50, kLoginCharacters), "E_UserName");
-    E_Pass = named(new ui::LatinEdit(Tb_User, 20, kLoginCharacters), "E_Pass");
-    E_Pass2 = named(new ui::LatinEdit(Tb_User, 20, kLoginCharacters), "E_Pass2");
+    E_UserName = ui::Named(new ui::LatinEdit(Tb_User, 50, kLoginCharacters), "E_UserName");
+    E_Pass = ui::Named(new ui::LatinEdit(Tb_User, 20, kLoginCharacters), "E_Pass");
+    E_Pass2 = ui::Named(new ui::LatinEdit(Tb_User, 20, kLoginCharacters), "E_Pass2");
     E_Pass->setEchoMode(QLineEdit::Password);
     E_Pass2->setEchoMode(QLineEdit::Password);
     Ch_ShowPass = new QCheckBox(QStringLiteral("!  مشاهده رمز عبور"), Tb_User);
     Ch_ShowPass->setFocusPolicy(Qt::NoFocus);
-    L_Group = named(new ui::LookupBox(Tb_User), "L_Group");
+    L_Group = ui::Named(new ui::LookupBox(Tb_User), "L_Group");
     L_Group->setToolTip(QStringLiteral("شما مي خواهيد کاربر جديد جزو کداميک از گروههاي تعريف شده باشد"));
     L_Group->setPlaceholderText(QStringLiteral("انتخاب نام گروه کاري"));
-    Rg_State = named(new ui::RadioGroup(QString(), {QStringLiteral("کاربر فعال"), QStringLiteral("کاربر غير فعال")}, Tb_User,
+    Rg_State = ui::Named(new ui::RadioGroup(QString(), {QStringLiteral("کاربر فعال"), QStringLiteral("کاربر غير فعال")}, Tb_User,
                                         Qt::Horizontal),
                      "Rg_State");
     Rg_State->SetValues({true, false});
     R_Active = Rg_State->Button(0);
     R_DeActive = Rg_State->Button(1);
     R_Active->setChecked(true);
-    E_Note = named(new QLineEdit(Tb_User), "E_Note");
+    E_Note = ui::Named(new QLineEdit(Tb_User), "E_Note");
     E_Note->setMaxLength(254);
     auto* userRow = new QHBoxLayout;
     userRow->addWidget(E_UserName, 1);
@@ -173,20 +169,20 @@ TFUsers_NE::TFUsers_NE(QWidget* owner) : TEditDialog(owner)
     Tb_Apk = new QWidget;
     auto* af = new QFormLayout(Tb_Apk);
     L_ApkCaption = new QLabel(Tb_Apk);
-    Ch_ApkActive = named(new QCheckBox(QStringLiteral("فعال جهت دسترسی"), Tb_Apk), "Ch_ApkActive");
+    Ch_ApkActive = ui::Named(new QCheckBox(QStringLiteral("فعال جهت دسترسی"), Tb_Apk), "Ch_ApkActive");
     Ch_ApkActive->setChecked(true);
-    E_BDate = named(new ui::SolarDateEdit(Tb_Apk, ui::SolarDateEdit::Entry::AfterCentury), "E_BDate");
-    E_EDate = named(new ui::SolarDateEdit(Tb_Apk, ui::SolarDateEdit::Entry::AfterCentury), "E_EDate");
+    E_BDate = ui::Named(new ui::SolarDateEdit(Tb_Apk, ui::SolarDateEdit::Entry::AfterCentury), "E_BDate");
+    E_EDate = ui::Named(new ui::SolarDateEdit(Tb_Apk, ui::SolarDateEdit::Entry::AfterCentury), "E_EDate");
     E_BDate->setText(QStringLiteral("14"));
     E_EDate->setText(QStringLiteral("14"));
-    E_Mobile = named(new ui::DigitEdit(Tb_Apk, 11), "E_Mobile");
+    E_Mobile = ui::Named(new ui::DigitEdit(Tb_Apk, 11), "E_Mobile");
     E_Mobile->setText(QStringLiteral("09000000000"));
-    E_ImeCode = named(new ui::LatinEdit(Tb_Apk, 30, QStringLiteral("0-9A-Za-z")), "E_ImeCode");
-    L_ActionKind = named(new QComboBox(Tb_Apk), "L_ActionKind");
+    E_ImeCode = ui::Named(new ui::LatinEdit(Tb_Apk, 30, QStringLiteral("0-9A-Za-z")), "E_ImeCode");
+    L_ActionKind = ui::Named(new QComboBox(Tb_Apk), "L_ActionKind");
     L_ActionKind->addItem(QStringLiteral("صدور درخواست فروش"), QStringLiteral("D"));
     L_ActionKind->addItem(QStringLiteral("صدور فــاکتور فــــروش"), QStringLiteral("F"));
     L_ActionKind->setCurrentIndex(-1);
-    B_DelApk = named(new QPushButton(QStringLiteral("حذف دسترسی"), Tb_Apk), "B_DelApk");
+    B_DelApk = ui::Named(new QPushButton(QStringLiteral("حذف دسترسی"), Tb_Apk), "B_DelApk");
     B_DelApk->setAutoDefault(false);
     B_DelApk->setEnabled(false);
     af->addRow(L_ApkCaption);
@@ -375,19 +371,7 @@ TFUsers::TFUsers(QWidget* owner) : TListForm(owner)
 
 void TFUsers::Forminit() { B_Android->setVisible(true); }
 
-void TFUsers::FormShow()
-{
-    ShowListPage();
-    E_Search->clear();
-    E_Search->setFocus();
-}
-
-QString TFUsers::CurrentCode() const
-{
-    if (!MsUsers.Active() || MsUsers.IsEmpty())
-        return {};
-    return MsUsers.FieldByName(u"User_code").AsString();
-}
+QString TFUsers::CurrentCode() const { return CurrentKey(); }
 
 bool TFUsers::onLivingUser() const
 {
@@ -436,8 +420,7 @@ void TFUsers::NewRecord()
         dlg.E_Code->setText(NextUserCode());
         // The dialog comes back while the login name is taken; a cancel ends the command.
         if (!askFreeLoginName(dlg, QString(), rec, [this] { RefreshList(); })) {
-            E_Search->clear();
-            E_Search->setFocus();
+            FocusSearch();
             return;
         }
         const QString code = rec.Text(u"User_code");
@@ -455,8 +438,7 @@ void TFUsers::NewRecord()
         return;
     }
     Run(kNewUser, rec);
-    E_Search->clear();
-    E_Search->setFocus();
+    FocusSearch();
 }
 
 void TFUsers::EditRecord()

@@ -104,8 +104,6 @@ public:
     // The current row's code, empty without one.
     QString CurrentCode() const;
 
-protected:
-    void FormShow() override;
 
 private:
     // A row that edit and delete may act on: not a deleted user's.

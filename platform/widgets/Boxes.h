@@ -29,6 +29,15 @@ class DataSet;
 
 namespace ui {
 
+// A widget with its object name, the name the screen's code, its tests and its openers
+// find it by: E_Name = Named(new QLineEdit(this), "E_Name").
+template <class W>
+W* Named(W* w, const char* name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
 class SolarDateEdit : public QLineEdit {
     Q_OBJECT
 public:
