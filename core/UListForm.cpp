@@ -254,13 +254,10 @@ void TListForm::OpenList()
 {
     if (!ds_)
         return;
-    try {
+    TryDatabase(objectName(), {}, [this] {
         ds_->Close();
         ds_->Open();
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        ShowMsg(e.Message());
-    }
+    });
 }
 
 void TListForm::Back()

@@ -102,6 +102,18 @@ TOpResult RunOperation(const TOperation& op, const TRecord& rec, const QString& 
     return r;
 }
 
+bool TryDatabase(const QString& who, const QString& message, const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const db::Error& e) {
+        LogException(who, e);
+        ShowMsg(message.isEmpty() ? e.Message() : message);
+        return false;
+    }
+}
+
 void RefreshShared(std::initializer_list<db::DataSet*> dataSets, const QString& who)
 {
     for (db::DataSet* d : dataSets) {

@@ -111,6 +111,11 @@ QString OutcomeText(const TOperation& op, int code);
 // Whether the status is a success of the operation.
 bool IsSuccess(const TOperation& op, int code);
 
+// Database work a screen does outside an operation (reading what a dialog offers, a code
+// to propose): a database error is written to the error log under `who` and shown once,
+// with `message` (the server's message when it is empty); false then.
+bool TryDatabase(const QString& who, const QString& message, const std::function<void()>& work);
+
 // Reads open datasets again (the shared copies of a table); a database error is written to
 // the error log under `who` and the others are still read.
 void RefreshShared(std::initializer_list<db::DataSet*> dataSets, const QString& who);

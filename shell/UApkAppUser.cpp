@@ -1,6 +1,5 @@
 #include "shell/UApkAppUser.h"
 
-#include "core/ErrorLog.h"
 #include "core/UDM1.h"
 #include "core/UMessages.h"
 #include "platform/db/Query.h"
@@ -51,18 +50,15 @@ void EditApkAccess(QWidget* owner, db::Query& grants, const QString& holderCode,
     dlg.L_ApkCaption->setText(caption);
     bool edit = false;
     TRecord rec;
-    try {
-        grants.Reopen();
-        if (grants.Locate(u"AU_UCode", holderCode)) {
-            edit = true;
-            rec = TRecord::FromRow(grants);
-            dlg.UCode = holderCode;
-            dlg.B_DelApk->setEnabled(true);
-        }
-    } catch (const db::Error& e) {
-        LogException(formName, e);
-        ShowMsg(kMsgInsertFailed);
+    if (!TryDatabase(formName, kMsgInsertFailed, [&] {
+            grants.Reopen();
+            edit = grants.Locate(u"AU_UCode", holderCode);
+        }))
         return;
+    if (edit) {
+        rec = TRecord::FromRow(grants);
+        dlg.UCode = holderCode;
+        dlg.B_DelApk->setEnabled(true);
     }
     if (!dlg.Edit(rec))
         return;
@@ -71,9 +67,5 @@ void EditApkAccess(QWidget* owner, db::Query& grants, const QString& holderCode,
     if (!RunOperation(edit ? kEditApk : kNewApk, rec, formName).Ok())
         return;
     ShowMsg(kNewApk.done);
-    try {
-        grants.Reopen();
-    } catch (const db::Error& e) {
-        LogException(formName, e);
-    }
+    RefreshShared({&grants}, formName);
 }

@@ -1,6 +1,5 @@
 #include "shell/UGroupUser.h"
 
-#include "core/ErrorLog.h"
 #include "core/UActivity.h"
 #include "core/UDM0.h"
 #include "core/UDM1.h"
@@ -364,46 +363,30 @@ void TFGroup_User::ShowDetails()
     E_DETime->setText(MsGroups.FieldByName(u"GW_ENDTIME").AsString());
     E_DSDate->setText(DateToFarsiStr(MsGroups.FieldByName(u"GW_STARTDATE").AsDateTime()));
     E_DEDate->setText(DateToFarsiStr(MsGroups.FieldByName(u"GW_ENDDATE").AsDateTime()));
-    try {
-        TREEVIEW_N_E_V(DetailTree, 1, NodeWithoutBox, CurrentCode());
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        ShowMsg(e.Message());
-    }
+    TryDatabase(objectName(), {}, [this] { TREEVIEW_N_E_V(DetailTree, 1, NodeWithoutBox, CurrentCode()); });
 }
 
 void TFGroup_User::NewRecord()
 {
     TFGroupUser_NE dlg(this);
     dlg.setWindowTitle(QStringLiteral("ايجاد گروه کاربران"));
+    if (!TryDatabase(objectName(), kMsgInsertFailed, [&] {
+            dlg.E_Code->setText(nextGroupCode());
+            if (FDM0 && FDM0->BeginYearDate.isValid())
+                dlg.E_SDate->setText(DateToFarsiStr(FDM0->BeginYearDate));
+            if (FDM0 && FDM0->EndYearDate.isValid())
+                dlg.E_EDate->setText(DateToFarsiStr(FDM0->EndYearDate));
+            TREEVIEW_N_E_V(dlg.Tree, 0, Qt::Unchecked, QString());
+        }))
+        return;
     TRecord rec;
-    try {
-        dlg.E_Code->setText(nextGroupCode());
-        if (FDM0 && FDM0->BeginYearDate.isValid())
-            dlg.E_SDate->setText(DateToFarsiStr(FDM0->BeginYearDate));
-        if (FDM0 && FDM0->EndYearDate.isValid())
-            dlg.E_EDate->setText(DateToFarsiStr(FDM0->EndYearDate));
-        TREEVIEW_N_E_V(dlg.Tree, 0, Qt::Unchecked, QString());
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        ShowMsg(kMsgInsertFailed);
+    if (!dlg.Edit(rec))
         return;
-    }
-    if (ui::ExecModal(dlg) != QDialog::Accepted)
-        return;
-    dlg.Store(rec);
-    TOpResult r = Run(kNewGroup, rec);
-    if (r.kind != TOpResult::Refused || r.code != -1)
+    const TOpResult r = Run(kNewGroup, rec);
+    QString next;
+    if (r.kind != TOpResult::Refused || r.code != -1 || !TryDatabase(objectName(), kMsgInsertFailed, [&] { next = nextGroupCode(); }))
         return;
     // The code was taken meanwhile: the next free one, when the user agrees.
-    QString next;
-    try {
-        next = nextGroupCode();
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        ShowMsg(kMsgInsertFailed);
-        return;
-    }
     if (!AskYesNo(QStringLiteral("کد گروه تکراري مي باشد.آيا مايل مي باشيد که اين گروه با کد ") + next
                   + QStringLiteral(" ايجاد شود؟")))
         return;
@@ -423,14 +406,7 @@ void TFGroup_User::EditRecord()
     TFGroupUser_NE dlg(this);
     dlg.setWindowTitle(QStringLiteral("اصلاح گروه کاربران"));
     TRecord rec = CurrentRecord();
-    try {
-        TREEVIEW_N_E_V(dlg.Tree, 0, Qt::Checked, code);
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        ShowMsg(kMsgInsertFailed);
-        return;
-    }
-    if (dlg.Edit(rec))
+    if (TryDatabase(objectName(), kMsgInsertFailed, [&] { TREEVIEW_N_E_V(dlg.Tree, 0, Qt::Checked, code); }) && dlg.Edit(rec))
         Run(kEditGroup, rec);
 }
 

@@ -1,6 +1,5 @@
 #include "shell/UUsers.h"
 
-#include "core/ErrorLog.h"
 #include "core/UDM1.h"
 #include "core/UDM2.h"
 #include "core/UFormRegistry.h"
@@ -96,6 +95,12 @@ QString duplicateNameMessage(const QString& scrambled, const QString& exceptCode
     if (q.IsEmpty())
         return {};
     return q.FieldByName(u"User_IsDelete").AsBoolean() ? kMsgDeletedUserName : kMsgUserNameTaken;
+}
+
+// Whether a user (deleted ones too) has the code.
+bool codeUsed(const QString& code)
+{
+    return company().Execute(QStringLiteral("SELECT count(*) FROM dbo.Users WHERE User_code = $1"), {code}).rows.first().first().toInt() > 0;
 }
 
 } // namespace
@@ -415,27 +420,26 @@ void TFUsers::NewRecord()
     dlg.setWindowTitle(QStringLiteral("ايجاد کاربران"));
     dlg.SetPage(TFUsers_NE::UserPage);
     TRecord rec;
-    try {
-        dlg.LoadGroups();
-        dlg.E_Code->setText(NextUserCode());
-        // The dialog comes back while the login name is taken; a cancel ends the command.
-        if (!askFreeLoginName(dlg, QString(), rec, [this] { RefreshList(); })) {
-            FocusSearch();
-            return;
-        }
-        const QString code = rec.Text(u"User_code");
-        const db::Result used = company().Execute(QStringLiteral("SELECT count(*) FROM dbo.Users WHERE User_code = $1"), {code});
-        if (used.rows.first().first().toInt() > 0) {
-            const QString next = NextUserCode();
-            if (!AskYesNo(QStringLiteral("کد کاربر تکراري مي باشد.آيا مايل مي باشيد که اين کاربر با کد ") + next
-                     + QStringLiteral(" ايجاد شود؟")))
-                return;
-            rec.Set(QStringLiteral("User_code"), next);
-        }
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        ShowMsg(kMsgInsertFailed);
+    bool confirmed = false;
+    QString next;  // the next free code when the one shown was taken meanwhile
+    if (!TryDatabase(objectName(), kMsgInsertFailed, [&] {
+            dlg.LoadGroups();
+            dlg.E_Code->setText(NextUserCode());
+            // The dialog comes back while the login name is taken.
+            confirmed = askFreeLoginName(dlg, QString(), rec, [this] { RefreshList(); });
+            if (confirmed && codeUsed(rec.Text(u"User_code")))
+                next = NextUserCode();
+        }))
         return;
+    if (!confirmed) {
+        FocusSearch();
+        return;
+    }
+    if (!next.isEmpty()) {
+        if (!AskYesNo(QStringLiteral("کد کاربر تکراري مي باشد.آيا مايل مي باشيد که اين کاربر با کد ") + next
+                      + QStringLiteral(" ايجاد شود؟")))
+            return;
+        rec.Set(QStringLiteral("User_code"), next);
     }
     Run(kNewUser, rec);
     FocusSearch();
@@ -450,19 +454,17 @@ void TFUsers::EditRecord()
     dlg.setWindowTitle(QStringLiteral("اصلاح کاربران"));
     dlg.SetPage(TFUsers_NE::UserPage);
     TRecord rec = CurrentRecord();
-    try {
-        dlg.LoadGroups();
-        dlg.Load(rec);
-        dlg.L_Group->setEnabled(code != kFirstUser);
-        // The login name must stay unique: refused as on creation, and the dialog comes back.
-        if (!askFreeLoginName(dlg, code, rec))
-            return;
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        ShowMsg(kMsgInsertFailed);
+    bool confirmed = false;
+    if (!TryDatabase(objectName(), kMsgInsertFailed, [&] {
+            dlg.LoadGroups();
+            dlg.Load(rec);
+            dlg.L_Group->setEnabled(code != kFirstUser);
+            // The login name must stay unique: refused as on creation, and the dialog comes back.
+            confirmed = askFreeLoginName(dlg, code, rec);
+        }))
         return;
-    }
-    Run(kEditUser, rec);
+    if (confirmed)
+        Run(kEditUser, rec);
 }
 
 void TFUsers::DeleteRecord()

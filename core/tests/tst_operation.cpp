@@ -157,6 +157,17 @@ private slots:
         script.Answer(mrOk);
         RunOperation(detailed, {{"Code", "A1"}, {"Status", 1}}, QStringLiteral("FTest"));
         QVERIFY(script.LastText().startsWith(QStringLiteral("خطا در پایگاه داده\r\n23505\r\n")));
+        // Work outside an operation: the message given, or the server's own; logged once.
+        script.Clear();
+        script.Answer(mrOk).Answer(mrOk);
+        const auto before = w->log().count(QStringLiteral("(FRead)"));
+        auto fail = [this] { w->year(QStringLiteral("SELECT no_such_column FROM T_Op")); };
+        QVERIFY(!TryDatabase(QStringLiteral("FRead"), QStringLiteral("خواندن نشد"), fail));
+        QVERIFY(!TryDatabase(QStringLiteral("FRead"), QString(), fail));
+        QVERIFY(TryDatabase(QStringLiteral("FRead"), QString(), [] {}));
+        QCOMPARE(script.Texts().first(), QStringLiteral("خواندن نشد"));
+        QVERIFY(script.Texts().last().contains(QStringLiteral("no_such_column")));
+        QCOMPARE(w->log().count(QStringLiteral("(FRead)")), before + 2);
     }
 
     void argumentsFromTheRecord()
