@@ -188,8 +188,11 @@ bool LookupBox::SetKeyValue(const QVariant& key)
 RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget* parent, Qt::Orientation orientation)
     : QGroupBox(caption, parent), group_(new QButtonGroup(this))
 {
-    if (caption.isEmpty())
+    if (caption.isEmpty()) {
+        // No caption: the buttons stand in the form's row without a frame.
         setFlat(true);
+        setStyleSheet(QStringLiteral("QGroupBox { border: 0; margin: 0; padding: 0; }"));
+    }
     auto* l = new QBoxLayout(orientation == Qt::Vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this);
     if (caption.isEmpty())
         l->setContentsMargins(0, 0, 0, 0);

@@ -11,6 +11,7 @@
 #include "platform/system/Clock.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -100,9 +101,20 @@ private slots:
         qxtest::KeptSession keep;
         w->LoggedIn(QStringLiteral("5000"));
         TFGroup_User f;
+        f.resize(600, 460);
+        f.show();
         qxtest::DialogScript script;
-        script.Do(fillGroup(QStringLiteral(" فروشندگان "), {201001, 201004})).Answer(mrOk);
+        script
+            .Do([](QDialog& d) {
+                auto& dlg = dynamic_cast<TFGroupUser_NE&>(d);
+                dlg.resize(620, 640);
+                FindActionNode(dlg.Tree, 2010)->setExpanded(true);
+                fillGroup(QStringLiteral(" فروشندگان "), {201001, 201004})(d);
+                qxtest::SaveScreenshot(dlg, QStringLiteral("groups-dialog"));
+            })
+            .Answer(mrOk);
         f.NewRecord();
+        qxtest::SaveScreenshot(f, QStringLiteral("groups-list"));
         QCOMPARE(script.LastText(), QStringLiteral("گروه کاربران جديد به درستي ايجاد شد"));
         QVERIFY(script.Unexpected().isEmpty());
         QCOMPARE(value(QStringLiteral("SELECT GW_Code || GW_Name || coalesce(GW_Note, '-') FROM GroupWorks WHERE GW_Code <> '70000'")),
@@ -132,6 +144,7 @@ private slots:
         QVERIFY(!node->data(0, Qt::CheckStateRole).isValid());
         QVERIFY(!FindActionNode(f.DetailTree, 201002));
         QCOMPARE(f.E_DSDate->text(), QStringLiteral("1403/01/01"));
+        qxtest::SaveScreenshot(f, QStringLiteral("groups-details"));
     }
 
     void aGroupAndItsRightsAreSavedAsOne()

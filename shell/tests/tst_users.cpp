@@ -11,6 +11,7 @@
 #include "shell/UUsers.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 
 #include <QAbstractItemModel>
 #include <QColor>
@@ -129,13 +130,27 @@ private slots:
     void createThroughTheScreen()
     {
         TFUsers f;
+        f.resize(700, 460);
+        f.show();
         qxtest::DialogScript script;
         // "admin" in any case is refused, then a good entry goes through.
-        script.Do(fillUser(QStringLiteral("علی رضایی"), QStringLiteral("AdMin"), QStringLiteral("pw1")))
+        script
+            .Do([](QDialog& d) {
+                auto& dlg = dynamic_cast<TFUsers_NE&>(d);
+                dlg.E_Famil->setText(QStringLiteral("علی رضایی"));
+                dlg.E_UserName->setText(QStringLiteral("ali"));
+                dlg.E_Note->setText(QStringLiteral("کاربر فروشگاه"));
+                dlg.SetGroupCode(QStringLiteral("70000"));
+                qxtest::SaveScreenshot(dlg, QStringLiteral("users-dialog"));
+                fillUser(QStringLiteral("علی رضایی"), QStringLiteral("AdMin"), QStringLiteral("pw1"))(d);
+            })
             .Answer(mrOk)
             .Do(fillUser(QStringLiteral("علی رضایی"), QStringLiteral("ali"), QStringLiteral("pw1")))
             .Answer(mrOk);
         f.NewRecord();
+        qxtest::SaveScreenshot(f, QStringLiteral("users-list"));
+        f.ShowDetailPage();
+        qxtest::SaveScreenshot(f, QStringLiteral("users-details"));
         QCOMPARE(script.Texts(), (QStringList{QString(), QStringLiteral("Cant use this user name. Please select another!"),
                                               QStringLiteral("کاربر جديد به درستي ايجاد شد")}));
         QVERIFY(script.Unexpected().isEmpty());
