@@ -1,5 +1,7 @@
 #include "platform/db/Quantity.h"
 
+#include "platform/db/Field.h"
+
 #include <stdexcept>
 
 // The arithmetic is Currency's: the same 1/10000 count, the same overflow checks and the
@@ -24,22 +26,10 @@ Quantity Quantity::FromDouble(double v) { return FromRaw(Currency::FromDouble(v)
 
 Quantity Quantity::FromValue(const QVariant& v)
 {
-    if (v.isNull())
-        return {};
     if (v.typeId() == qMetaTypeId<Quantity>())
         return v.value<Quantity>();
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-        return FromRaw((Currency::FromRials(v.toLongLong())).Raw());
-    case QMetaType::Double:
-        return FromDouble(v.toDouble());
-    default:
-        return FromString(v.toString());
-    }
+    // Read as an amount is read: the two share their scale and their rules.
+    return FromRaw(db::ValueConv::AsCurrency(v).Raw());
 }
 
 QString Quantity::ToString() const { return asFactor().ToString(); }

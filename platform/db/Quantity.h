@@ -28,7 +28,7 @@ public:
     // Rounded half to even to four decimals.
     static Quantity FromDouble(double v);
     // A field's or parameter's value: null is 0, numeric text is read exactly, integers as
-    // whole units, a double rounded to four decimals. Other text raises std::invalid_argument.
+    // whole units, a double rounded to four decimals. Other text raises db::Error.
     static Quantity FromValue(const QVariant& v);
 
     constexpr qint64 Raw() const { return raw_; }

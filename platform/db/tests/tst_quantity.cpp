@@ -1,6 +1,7 @@
 // Exact quantities: text, rounding, products with money, overflow, and a round trip
 // through a numeric(19,4) column.
 
+#include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/Quantity.h"
 #include "tests/support/TestDb.h"
@@ -38,7 +39,7 @@ private slots:
     {
         for (const char* bad : {"", "1.2.3", "12e3", "abc", "922337203685477.5808"})
             QVERIFY2(!Quantity::Parse(QString::fromLatin1(bad)), bad);
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, Quantity::FromValue(QStringLiteral("x")));
+        QVERIFY_THROWS_EXCEPTION(db::Error, Quantity::FromValue(QStringLiteral("x")));
         QVERIFY_THROWS_EXCEPTION(std::overflow_error, Quantity::FromRaw(std::numeric_limits<qint64>::max()) + Quantity::FromRaw(1));
         QVERIFY_THROWS_EXCEPTION(std::domain_error, Quantity(1) / Quantity());
         QVERIFY_THROWS_EXCEPTION(std::domain_error, Currency(1) / Quantity());
