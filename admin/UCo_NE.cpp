@@ -17,6 +17,7 @@
 #include "platform/db/Scripts.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Paths.h"
+#include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/Lines.h"
 
@@ -43,7 +44,6 @@
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -316,11 +316,9 @@ void TFCo_NE::buildNewCompanyPage()
     for (auto [e, name, label, value] :
          {std::tuple{&Ed_YearBDate, "Ed_YearBDate", QStringLiteral("شروع سال مالي :"), todaySolar},
           std::tuple{&Ed_YearEDate, "Ed_YearEDate", QStringLiteral("پايان سال مالي :"), DateToFarsiStr(today.addDays(400))}}) {
-        *e = new QLineEdit;
+        *e = new ui::SolarDateEdit(nullptr, ui::SolarDateEdit::Entry::MonthAndDay);
         (*e)->setObjectName(QString::fromLatin1(name));
-        (*e)->setInputMask(QStringLiteral("9999/99/99"));
         (*e)->setText(value);
-        (*e)->setLayoutDirection(Qt::LeftToRight);
         (*e)->installEventFilter(this);
         yl->addRow(label, *e);
     }
@@ -438,10 +436,6 @@ bool TFCo_NE::eventFilter(QObject* o, QEvent* e)
         SpeedButton1Click();
         return true;
     } else if (e->type() == QEvent::FocusIn) {
-        if (o == Ed_YearBDate || o == Ed_YearEDate) {
-            auto* edit = static_cast<QLineEdit*>(o);
-            QTimer::singleShot(0, edit, [edit] { edit->setSelection(5, int(edit->text().size()) - 5); });
-        }
         if (o == Ed_CoDB || o == Ed_CoWeb || o == Ed_CoMail || o == ED_Pass || o == ED_RPass)
             SetEnglishKeyboard();
     } else if (e->type() == QEvent::FocusOut) {
@@ -784,10 +778,6 @@ void TFCo_NE::SeedNewCompanyData()
 
 void RegisterCompanyCreationForm()
 {
-    RegisterForm(QStringLiteral("TFCo_NE"), [](QWidget* owner) -> QWidget* {
-        auto* d = new TFCo_NE(owner);
-        d->cxPageControl1->setCurrentWidget(d->NewCo_DB);
-        d->setProperty("HelpContext", 201510);
-        return d;
-    });
+    RegisterScreen<TFCo_NE>(QStringLiteral("TFCo_NE"),
+                            {{"CreateNewCompany", [](TFCo_NE& d) { d.setProperty("HelpContext", 201510); }}});
 }

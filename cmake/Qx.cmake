@@ -2,11 +2,39 @@
 
 set(QX_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
+# Precompiled headers, one per library and test: the Qt headers every folder uses and,
+# above the data-access layer, its headers. QX_PCH=OFF builds without them.
+option(QX_PCH "precompiled headers" ON)
+set(QX_PCH_CORE <QString> <QStringList> <QVariant> <QList> <QHash> <QDateTime> <QObject> <functional> <memory>)
+set(QX_PCH_WIDGETS <QWidget> <QDialog> <QLabel> <QLineEdit> <QPushButton> <QComboBox> <QCheckBox> <QBoxLayout>
+    <QFormLayout> <QKeyEvent>)
+set(QX_PCH_DB "${CMAKE_SOURCE_DIR}/platform/db/Query.h" "${CMAKE_SOURCE_DIR}/platform/db/StoredProc.h"
+    "${CMAKE_SOURCE_DIR}/platform/db/Error.h")
+# The libraries that reach the data-access layer.
+set(QX_DB_USERS platform_db platform_grid platform_widgets platform_report platform_localserver core shell branch admin
+    qx_testsupport)
+
+# The precompiled headers of a target: widgets: it uses Qt Widgets; db: it reaches
+# platform_db.
+function(qx_pch target widgets db)
+  if(NOT QX_PCH)
+    return()
+  endif()
+  set(h ${QX_PCH_CORE})
+  if(widgets)
+    list(APPEND h ${QX_PCH_WIDGETS})
+  endif()
+  if(db)
+    list(APPEND h ${QX_PCH_DB})
+  endif()
+  target_precompile_headers(${target} PRIVATE ${h})
+endfunction()
+
 
 # qx_library(<name> [DEPS <targets>...] [QT <components>...] [SOURCES_DIR <dir>])
 # Builds a static library from every .cpp/.h of the current folder (not tests/).
 function(qx_library name)
-  cmake_parse_arguments(A "" "" "DEPS;QT;EXTRA_SOURCES;PCH" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;QT;EXTRA_SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${srcs} ${A_EXTRA_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
@@ -16,9 +44,20 @@ function(qx_library name)
     list(APPEND qtlibs Qt6::${c})
   endforeach()
   target_link_libraries(${name} PUBLIC ${qtlibs} ${A_DEPS})
-  if(A_PCH)
-    target_precompile_headers(${name} PRIVATE ${A_PCH})
+  set(widgets OFF)
+  if("Widgets" IN_LIST A_QT)
+    set(widgets ON)
   endif()
+  set(db OFF)
+  foreach(d IN LISTS A_DEPS)
+    if(d IN_LIST QX_DB_USERS)
+      set(db ON)
+    endif()
+  endforeach()
+  if(name STREQUAL "platform_db")
+    set(db OFF)  # its own headers change with it
+  endif()
+  qx_pch(${name} ${widgets} ${db})
 endfunction()
 
 # qx_test(<name> DEPS <targets>...) builds tests/*.cpp of the current folder into one
@@ -27,7 +66,7 @@ endfunction()
 # folder of sources; XVFB runs the binary on a display of its own (Xvfb at 1366 by 768
 # with openbox, tests/support/with-xvfb) rather than offscreen.
 function(qx_test name)
-  cmake_parse_arguments(A "NO_DB;XVFB" "DIR" "DEPS;PCH" ${ARGN})
+  cmake_parse_arguments(A "NO_DB;XVFB" "DIR" "DEPS" ${ARGN})
   if(NOT A_DIR)
     set(A_DIR tests)
   endif()
@@ -35,8 +74,9 @@ function(qx_test name)
   add_executable(${name} ${srcs})
   target_compile_options(${name} PRIVATE ${QX_WARNINGS})
   target_link_libraries(${name} PRIVATE qx_testsupport ${A_DEPS} Qt6::Test)
-  if(A_PCH)
-    target_precompile_headers(${name} PRIVATE ${A_PCH})
+  qx_pch(${name} ON ON)
+  if(QX_PCH)
+    target_precompile_headers(${name} PRIVATE <QTest>)
   endif()
   if(A_XVFB)
     add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/support/with-xvfb $<TARGET_FILE:${name}>)

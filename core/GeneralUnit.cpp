@@ -5,7 +5,9 @@
 #include "core/GeneralUnit.h"
 
 #include "core/ErrorLog.h"
+#include "core/UCompanyOptions.h"
 #include "core/UDM0.h"
+#include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "platform/db/FarsiFold.h"
 #include "platform/db/Query.h"
@@ -164,8 +166,8 @@ bool GetKalaInfoForFactor(const QString& A_Code, const QString& K_Code, const QS
             return false;
         info = TKalaInfoForFactor{};
         info.K_Name1 = q->FieldByName(u"K_Name1").AsString();
-        info.Mojodi = q->FieldByName(u"Mojodi").AsFloat();
-        info.K_NuInBox = q->FieldByName(u"K_NuInBox").AsFloat();
+        info.Mojodi = Quantity::FromValue(q->FieldByName(u"Mojodi").Value());
+        info.K_NuInBox = Quantity::FromValue(q->FieldByName(u"K_NuInBox").Value());
         info.K_Thickness = q->FieldByName(u"K_Thickness").AsFloat();
         const bool listPrices = Fo_DefPriceList == u"LI";
         info.PriceKharid = q->FieldByName(listPrices ? u"K_PrKH" : u"L_P_Kharid").AsCurrency();

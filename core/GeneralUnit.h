@@ -19,6 +19,7 @@
 
 #include "core/UDM1.h"
 #include "platform/db/Currency.h"
+#include "platform/db/Quantity.h"
 
 #include <QDateTime>
 #include <QString>
@@ -105,8 +106,8 @@ QString GetAccName(const QString& Acc_Code);
 // What an invoice line needs of a goods item in a warehouse.
 struct TKalaInfoForFactor {
     QString K_Name1;          // by the company's naming choice (name or full name)
-    double Mojodi = 0;        // stock in the warehouse
-    double K_NuInBox = 0;     // items per box, 0 when not set
+    Quantity Mojodi;          // stock in the warehouse
+    Quantity K_NuInBox;       // items per box, 0 when not set
     double K_Thickness = 0;
     Currency PriceKharid;     // the warehouse's last purchase price, or the list price ("LI")
     Currency PriceForosh;     // the warehouse's last sale price, or the list price ("LI")
@@ -186,21 +187,21 @@ bool UpdateKalaPrices(const QString& K_Code, Currency NewPrKh, Currency NewPrFo,
 
 // Tax and duty of a goods line: (quantity × price − discount) × rate / 100, each cut down
 // to whole rials; both 0 when the goods item has no tax or its tax rate is 0.
-void CalcKalaTaxDuty(const QString& K_Code, double qty, Currency price, Currency discount, Currency& tax,
+void CalcKalaTaxDuty(const QString& K_Code, Quantity qty, Currency price, Currency discount, Currency& tax,
                      Currency& duty);
 // The same for a service line, whose base is first cut down to whole rials.
-void CalcKalaSTaxDuty(const QString& Ks_Code, double qty, Currency price, Currency discount, Currency& tax,
+void CalcKalaSTaxDuty(const QString& Ks_Code, Quantity qty, Currency price, Currency discount, Currency& tax,
                       Currency& duty);
 // Tax and duty of every goods line of a temporary invoice.
 void UpdateTmpFactorTax(int Id);
 // (quantity × price to whole rials, halves away from zero) − quantity × last purchase
 // price at the date − discount; 0 when there is no purchase price.
-Currency CalcKalaProfit(const QString& K_Code, double qty, Currency price, const QDateTime& date, Currency discount);
+Currency CalcKalaProfit(const QString& K_Code, Quantity qty, Currency price, const QDateTime& date, Currency discount);
 void UpdateTmpFactorProfit(int Id);
 // The unit cost of that quantity of the goods item now, to whole rials (ties to even).
-Currency GetKalaArzesh(const QString& K_Code, double qty);
+Currency GetKalaArzesh(const QString& K_Code, Quantity qty);
 // The retail discount of a line (dbo.CalcRavuduTakhfif).
-Currency GetRavuduTakhfif(const QString& K_Code, double qty, Currency price);
+Currency GetRavuduTakhfif(const QString& K_Code, Quantity qty, Currency price);
 // The visitor's commission on a temporary invoice; the description becomes
 // kVisitorWageDesc when the visitor's commission kind is found.
 Currency CalcVisitorWage(int TmpFactorId, const QString& V_Code, QString& description, const QDateTime& factorDate);

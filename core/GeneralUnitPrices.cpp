@@ -7,6 +7,8 @@
 
 #include "core/ErrorLog.h"
 #include "core/UActivity.h"
+#include "core/UCompanyOptions.h"
+#include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
 #include "platform/db/Query.h"
@@ -290,18 +292,18 @@ void taxDuty(const QString& sql, const QString& code, Currency base, Currency& t
 
 } // namespace
 
-void CalcKalaTaxDuty(const QString& K_Code, double qty, Currency price, Currency discount, Currency& tax,
+void CalcKalaTaxDuty(const QString& K_Code, Quantity qty, Currency price, Currency discount, Currency& tax,
                      Currency& duty)
 {
-    const Currency base = price.MulDouble(qty) - discount;
+    const Currency base = price * qty - discount;
     taxDuty(QStringLiteral("SELECT HasTax, TaxRate, DutyRate FROM dbo.KalaId WHERE K_Code = :Code"), K_Code, base, tax,
             duty);
 }
 
-void CalcKalaSTaxDuty(const QString& Ks_Code, double qty, Currency price, Currency discount, Currency& tax,
+void CalcKalaSTaxDuty(const QString& Ks_Code, Quantity qty, Currency price, Currency discount, Currency& tax,
                       Currency& duty)
 {
-    const Currency base = toRials(price.MulDouble(qty) - discount, Rounding::Trunc);
+    const Currency base = toRials(price * qty - discount, Rounding::Trunc);
     taxDuty(QStringLiteral("SELECT Ks_HasTax AS HasTax, Ks_TaxRate AS TaxRate, Ks_DutyRate AS DutyRate "
                            "FROM dbo.KalaS WHERE Ks_Code = :Code"),
             Ks_Code, base, tax, duty);
@@ -315,7 +317,7 @@ void UpdateTmpFactorTax(int Id)
     update.SetSQL(QStringLiteral("UPDATE dbo.TmpDFactor SET K_Tax = :K_Tax, K_Duty = :K_Duty WHERE Id = :Id AND RowID = :RowID"));
     forEachGoodsLine(Id, [&](db::Query& line) {
         Currency tax, duty;
-        CalcKalaTaxDuty(line.FieldByName(u"K_Code").AsString(), line.FieldByName(u"K_Qty1").AsFloat(),
+        CalcKalaTaxDuty(line.FieldByName(u"K_Code").AsString(), Quantity::FromValue(line.FieldByName(u"K_Qty1").Value()),
                         line.FieldByName(u"Price").AsCurrency(),
                         toRials(line.FieldByName(u"Takhfif").AsCurrency(), Rounding::Trunc), tax, duty);
         update.ParamByName(u"K_Tax").SetAsCurrency(tax);
@@ -327,7 +329,7 @@ void UpdateTmpFactorTax(int Id)
     work.Commit();
 }
 
-Currency CalcKalaProfit(const QString& K_Code, double qty, Currency price, const QDateTime& date, Currency discount)
+Currency CalcKalaProfit(const QString& K_Code, Quantity qty, Currency price, const QDateTime& date, Currency discount)
 {
     db::StoredProc sp(&FDM1->MSConnection1);
     sp.SetStoredProcName(QStringLiteral("LastPr_KhAtDate;1"));
@@ -339,7 +341,7 @@ Currency CalcKalaProfit(const QString& K_Code, double qty, Currency price, const
     const Currency lastPurchase = db::ValueConv::AsCurrency(sp.ReturnValue());
     if (lastPurchase <= Currency())
         return {};
-    return toRials(price.MulDouble(qty), Rounding::HalfAwayFromZero) - lastPurchase.MulDouble(qty) - discount;
+    return toRials(price * qty, Rounding::HalfAwayFromZero) - lastPurchase * qty - discount;
 }
 
 void UpdateTmpFactorProfit(int Id)
@@ -351,7 +353,7 @@ void UpdateTmpFactorProfit(int Id)
     const QDateTime now = sys::Clock::Now();
     forEachGoodsLine(Id, [&](db::Query& line) {
         const Currency profit =
-            CalcKalaProfit(line.FieldByName(u"K_Code").AsString(), line.FieldByName(u"K_Qty1").AsFloat(),
+            CalcKalaProfit(line.FieldByName(u"K_Code").AsString(), Quantity::FromValue(line.FieldByName(u"K_Qty1").Value()),
                            line.FieldByName(u"Price").AsCurrency(), now, line.FieldByName(u"Takhfif").AsCurrency());
         update.ParamByName(u"K_Profit").SetAsCurrency(profit);
         update.ParamByName(u"Id").SetAsInteger(Id);
@@ -361,29 +363,29 @@ void UpdateTmpFactorProfit(int Id)
     work.Commit();
 }
 
-Currency GetKalaArzesh(const QString& K_Code, double qty)
+Currency GetKalaArzesh(const QString& K_Code, Quantity qty)
 {
     if (K_Code.isEmpty())
         return {};
     db::StoredProc sp(&FDM1->MSConnection1);
     sp.SetStoredProcName(QStringLiteral("usp_SK_Arzesh;1"));
     sp.ParamByName(u"K_Code").SetAsString(K_Code);
-    sp.ParamByName(u"K_Qty").SetAsString(QString::number(qty, 'f', 3));
+    sp.ParamByName(u"K_Qty").SetAsString(qty.Rounded(3).ToString());
     sp.ParamByName(u"Fo_Date").SetAsDateTime(sys::Clock::Now());
     sp.ExecProc();
     const Currency value = sp.ParamByName(u"K_Arzesh").AsCurrency();
     if (value > Currency())
-        return quotientInRials(value, Currency::FromDouble(qty));
+        return quotientInRials(value, Currency::FromRaw(qty.Raw()));  // the same 1/10000 scale
     return value;
 }
 
-Currency GetRavuduTakhfif(const QString& K_Code, double qty, Currency price)
+Currency GetRavuduTakhfif(const QString& K_Code, Quantity qty, Currency price)
 {
     db::Query q(&FDM1->MSConnection1);
     q.SetSQL(QStringLiteral("SELECT dbo.CalcRavuduTakhfif(:K_Code, :K_UPrice::numeric, :K_Qty::numeric) AS KalaTakhfif"));
     q.ParamByName(u"K_Code").SetAsString(K_Code);
     q.ParamByName(u"K_UPrice").SetAsCurrency(price);
-    q.ParamByName(u"K_Qty").SetAsFloat(qty);
+    q.ParamByName(u"K_Qty").SetValue(qty.ToValue());
     q.Open();
     return q.FieldByName(u"KalaTakhfif").AsCurrency();
 }

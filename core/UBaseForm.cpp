@@ -2,7 +2,9 @@
 
 #include "core/UCompanyOptions.h"
 #include "core/UMessages.h"
+#include "core/UTextUtils.h"
 #include "platform/grid/GridStyle.h"
+#include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 
 #include <QAbstractButton>
@@ -40,9 +42,31 @@ bool isEnter(const QKeyEvent* e)
     return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier);
 }
 
+// Enter on a box that does not use it moves on to the next box.
+bool movesOn(const QWidget* self, const QKeyEvent* e) { return isEnter(e) && enterMovesOn(self->focusWidget()); }
+
+// The Latin boxes switch to the English layout while they have the focus.
+void installLatinLayoutSwitch()
+{
+    static const bool installed = [] {
+        ui::LatinEdit::SetLayoutSwitch([](bool english) {
+            if (english)
+                SetEnglishKeyboard();
+            else
+                SetFarsiKeyboard();
+        });
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
 } // namespace
 
-TQxForm::TQxForm(QWidget* parent) : QWidget(parent) { setLayoutDirection(Qt::RightToLeft); }
+TQxForm::TQxForm(QWidget* parent) : QWidget(parent)
+{
+    setLayoutDirection(Qt::RightToLeft);
+    installLatinLayoutSwitch();
+}
 
 void TQxForm::closeEvent(QCloseEvent* e)
 {
@@ -73,16 +97,16 @@ void TQxForm::showEvent(QShowEvent* e)
 
 void TQxForm::keyPressEvent(QKeyEvent* e)
 {
-    if (isEnter(e) && enterMovesOn(focusWidget())) {
+    if (movesOn(this, e))
         focusNextChild();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    else
+        QWidget::keyPressEvent(e);
 }
 
 TEditDialog::TEditDialog(QWidget* parent) : QDialog(parent ? parent : ui::MainWindow())
 {
     setLayoutDirection(Qt::RightToLeft);
+    installLatinLayoutSwitch();
     buttons_ = new QWidget(this);
     auto* row = new QHBoxLayout(buttons_);
     row->setContentsMargins(0, 0, 0, 0);
@@ -101,6 +125,15 @@ TEditDialog::TEditDialog(QWidget* parent) : QDialog(parent ? parent : ui::MainWi
     connect(B_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+bool TEditDialog::Edit(TRecord& r)
+{
+    Load(r);
+    if (ui::ExecModal(*this) != QDialog::Accepted)
+        return false;
+    Store(r);
+    return true;
+}
+
 void TEditDialog::Confirm()
 {
     if (Validate())
@@ -116,7 +149,7 @@ bool TEditDialog::Refuse(QWidget* box, const QString& text)
 
 void TEditDialog::keyPressEvent(QKeyEvent* e)
 {
-    if (isEnter(e) && enterMovesOn(focusWidget())) {
+    if (movesOn(this, e)) {
         focusNextChild();
         return;
     }

@@ -1,12 +1,15 @@
 #pragma once
 // What every screen shares: the lock protocol on closing, the company's grid style on
 // creation, Enter to the next box; and the create-and-edit dialog frame (Ctrl+S confirms,
-// Esc cancels).
+// Esc cancels) with its field map: the dialog takes a record in and gives a record out,
+// and never talks to the database about it (the list screen runs the operation).
 //
 // The lock protocol: while the main window locks the program after idle time
 // (LockState().AutoLock), a screen with unsaved work refuses to close without asking and
 // clears LockState().CanBeLock, and the lock is refused; during a lock by hand the screen
 // asks its usual question.
+
+#include "core/URecord.h"
 
 #include <QDialog>
 #include <QWidget>
@@ -42,7 +45,11 @@ private:
 };
 
 // The frame of the "_NE" dialogs: confirm "تأييد    Ctrl+S" runs Validate() and closes with
-// OK when it passes; cancel "انصراف    Esc"; Enter moves to the next box.
+// OK when it passes; cancel "انصراف    Esc"; Enter moves to the next box. Fields binds
+// its boxes to columns (URecord.h); Edit shows a record and gives it back changed:
+//
+//   TRecord r = TRecord::FromRow(MsGroups);
+//   if (dlg.Edit(r)) Run(kEditGroup, r);
 class TEditDialog : public QDialog {
     Q_OBJECT
 public:
@@ -52,6 +59,15 @@ public:
     QPushButton* B_Cancel;
     // The row of the two buttons, for the dialog's layout.
     QWidget* ButtonRow() const { return buttons_; }
+
+    // The boxes and the columns they show. A dialog with a column that no box shows as it
+    // is (a name kept scrambled, the codes a tree ticks) adds it in its own Load and Store.
+    TFieldMap Fields;
+    virtual void Load(const TRecord& r) { Fields.Load(r); }
+    virtual void Store(TRecord& r) const { Fields.Store(r); }
+    // Loads the record, shows the dialog modally and, when it is confirmed, stores the
+    // boxes back into the record: true then.
+    bool Edit(TRecord& r);
 
     // The entries' checks; false keeps the dialog open (the check showed its message).
     virtual bool Validate() { return true; }

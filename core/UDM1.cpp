@@ -1,6 +1,9 @@
 #include "core/UDM1.h"
 
 #include "core/ErrorLog.h"
+#include "core/UCard.h"
+#include "core/UCompanyOptions.h"
+#include "core/UGlobals.h"
 #include "core/UDM0.h"
 #include "core/UFolderHelpers.h"
 #include "core/UMessages.h"
@@ -10,6 +13,7 @@
 #include "platform/db/Scripts.h"
 #include "platform/grid/GridStyle.h"
 #include "platform/localserver/LocalServer.h"
+#include "platform/report/Report.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Paths.h"
 
@@ -206,7 +210,8 @@ QString lostReason(db::LostCause c)
 
 TFDM1::TFDM1(QObject* parent)
     : QObject(parent), TmpQuery(&MSConnection1), TmpQuery2(&MSConnection1), SP_Temp(&MSConnection1), MsTemp(&MSConnection1),
-      MSTableData(&MSConnection1), MSHeader(&MSConnection1), MSOption(&MSConnection1)
+      MSTableData(&MSConnection1), MSHeader(&MSConnection1), MSOption(&MSConnection1),
+      report_(std::make_unique<report::Report>()), frxReport1(*report_)
 {
     setObjectName(QStringLiteral("FDM1"));
     const std::pair<QObject*, const char*> scratch[] = {

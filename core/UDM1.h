@@ -9,17 +9,24 @@
 // automatic backup, daily voucher) runs once per creation; a lost connection is offered
 // to be made again (three failed attempts allowed per creation).
 
-#include "core/UCard.h"
-#include "core/UCompanyOptions.h"
-#include "core/UGlobals.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Table.h"
-#include "platform/report/Report.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <memory>
 #include <vector>
+
+// Members whose types belong to other units or folders are held through pointers to
+// forward-declared types, so that this header does not carry their definitions into every
+// object that reaches the company module. A member a later folder adds keeps its name here
+// in the same way: a pointer to its folder's type, made by that folder.
+class TCard;
+namespace report {
+class Report;
+struct PrintOptions;
+}
 
 enum class Type_SabtInsanad { S_Hazine, S_DarAmad, S_Daryaft, S_Pardakht, S_Variz };
 enum class Type_Factors { F_Fo, F_KH, F_BFO, F_BKH };
@@ -177,12 +184,16 @@ public:
     bool DumpYearDatabase(const QString& file, QString& why);
 
     // ---- Report printing (core/UDM1Reports.cpp) --------------------------------------
-    // The shared report every print command loads, fills and hands to ShowMyReport:
+    // The shared report every print command loads, fills and hands to ShowMyReport
+    // (include platform/report/Report.h to use it):
     //   QString name = FDM1->CreateSelectReport("RepSanad");
     //   if (!FDM1->LoadReport(name)) return;           // clears, loads, shows the message
     //   FDM1->frxReport1.SetVariable("Title", …);
     //   FDM1->ShowMyReport(Co_HeaderV, false);
-    report::Report frxReport1;
+private:
+    std::unique_ptr<report::Report> report_;
+public:
+    report::Report& frxReport1;
     // The company's Company row the letterhead shows (master connection).
     db::Query frxCompanyQuery;
     // The template chooser for a base report name; the file name to load (".fr3").

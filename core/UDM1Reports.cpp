@@ -4,6 +4,7 @@
 // report folder and the report catalogue.
 
 #include "core/ErrorLog.h"
+#include "core/UCompanyOptions.h"
 #include "core/UDM0.h"
 #include "core/UDM1.h"
 #include "core/UGlobals.h"

@@ -4,23 +4,42 @@
 #include <QWidget>
 
 namespace {
-QHash<QString, TFormFactory>& registry()
+
+struct Entry {
+    TFormFactory factory;
+    const QMetaObject* meta = nullptr;
+};
+
+QHash<QString, Entry>& registry()
 {
-    static QHash<QString, TFormFactory> r;
+    static QHash<QString, Entry> r;
     return r;
 }
+
+// Keyed by action, then screen class.
+QHash<QString, QHash<QString, TFormFactory>>& openings()
+{
+    static QHash<QString, QHash<QString, TFormFactory>> o;
+    return o;
+}
+
 } // namespace
 
-void RegisterForm(const QString& className, TFormFactory factory) { registry().insert(className, std::move(factory)); }
+void RegisterForm(const QString& className, TFormFactory factory, const QMetaObject* meta)
+{
+    registry().insert(className, {std::move(factory), meta});
+}
 
 bool IsFormRegistered(const QString& className) { return registry().contains(className); }
+
+const QMetaObject* RegisteredFormMeta(const QString& className) { return registry().value(className).meta; }
 
 QWidget* CreateRegisteredForm(const QString& className, QWidget* owner)
 {
     const auto it = registry().constFind(className);
     if (it == registry().constEnd())
         return nullptr;
-    QWidget* w = (*it)(owner);
+    QWidget* w = it->factory(owner);
     if (w && w->objectName().isEmpty())
         w->setObjectName(FormComponentName(className));
     return w;
@@ -36,4 +55,28 @@ QStringList RegisteredForms()
 QString FormComponentName(const QString& className)
 {
     return className.startsWith(u'T') ? className.mid(1) : className;
+}
+
+void RegisterOpening(const QString& action, const QString& className, TFormFactory open)
+{
+    openings()[action].insert(className, std::move(open));
+}
+
+const TFormFactory* FindOpening(const QString& action, const QString& className)
+{
+    const auto a = openings().constFind(action);
+    if (a == openings().constEnd())
+        return nullptr;
+    const auto c = a->constFind(className);
+    return c == a->constEnd() ? nullptr : &*c;
+}
+
+QStringList OpeningsOf(const QString& className)
+{
+    QStringList l;
+    for (auto it = openings().cbegin(); it != openings().cend(); ++it)
+        if (it->contains(className))
+            l << it.key();
+    l.sort();
+    return l;
 }

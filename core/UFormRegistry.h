@@ -2,17 +2,40 @@
 // Screens register their factories here under their class names at start-up, so that the
 // main window and the screens of earlier folders can open screens of later folders
 // without depending on them (the folders link in the order of building only).
+//
+// A screen's folder owns how it is opened. Register it with RegisterScreen; a screen
+// that serves several kinds (an invoice of sale or of purchase) takes typed open
+// arguments, and registers one opening per action of the main window:
+//
+//   struct TFactorOpen { Type_Factors Selected_Factor_Kind = Type_Factors::F_Fo; };
+//   class TFFactor : public TQxForm { public: TFFactor(QWidget* owner, const TFactorOpen& open); ... };
+//   RegisterScreen<TFFactor, TFactorOpen>("TFFactor", {{"NewF_FO", {.Selected_Factor_Kind = F_Fo}},
+//                                                       {"NewF_KH", {.Selected_Factor_Kind = F_KH}}});
+//
+// or, where an action only makes a plain screen ready, one routine per action:
+//
+//   RegisterScreen<TFUsers>("TFUsers", {{"User", [](TFUsers& f) { f.Forminit(); }}});
+//
+// The action's row then keeps only its right, checks, screen and opening kind; the
+// arguments' fields keep the names the screen's readers give them.
 
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 class QWidget;
+struct QMetaObject;
 
 using TFormFactory = std::function<QWidget*(QWidget* owner)>;
 
-void RegisterForm(const QString& className, TFormFactory factory);
+// meta: the screen class's meta-object, when known (RegisterScreen gives it), so that the
+// names the action table still holds for the screen can be checked against it.
+void RegisterForm(const QString& className, TFormFactory factory, const QMetaObject* meta = nullptr);
 bool IsFormRegistered(const QString& className);
+// The registered screen's meta-object, or null (not registered, or registered without it).
+const QMetaObject* RegisteredFormMeta(const QString& className);
 // A new instance of the screen with the owner as its parent; nullptr when the screen is
 // not built (registered) yet.
 QWidget* CreateRegisteredForm(const QString& className, QWidget* owner);
@@ -20,3 +43,38 @@ QStringList RegisteredForms();
 // The component name a screen's instance carries: the class name without its leading "T"
 // ("TFFactor" → "FFactor").
 QString FormComponentName(const QString& className);
+
+// How one action opens one screen: the screen made and made ready.
+void RegisterOpening(const QString& action, const QString& className, TFormFactory open);
+// The opening registered for the action and the screen, or null.
+const TFormFactory* FindOpening(const QString& action, const QString& className);
+// The actions that have an opening of the screen.
+QStringList OpeningsOf(const QString& className);
+
+template <class Screen>
+void RegisterScreen(const QString& className)
+{
+    RegisterForm(className, [](QWidget* owner) -> QWidget* { return new Screen(owner); }, &Screen::staticMetaObject);
+}
+
+template <class Screen>
+void RegisterScreen(const QString& className,
+                    std::initializer_list<std::pair<const char*, std::function<void(Screen&)>>> openings)
+{
+    RegisterScreen<Screen>(className);
+    for (const auto& [action, ready] : openings)
+        RegisterOpening(QString::fromLatin1(action), className, [ready](QWidget* owner) -> QWidget* {
+            auto* s = new Screen(owner);
+            ready(*s);
+            return s;
+        });
+}
+
+template <class Screen, class Args>
+void RegisterScreen(const QString& className, std::initializer_list<std::pair<const char*, Args>> openings)
+{
+    RegisterForm(className, [](QWidget* owner) -> QWidget* { return new Screen(owner, Args{}); }, &Screen::staticMetaObject);
+    for (const auto& [action, args] : openings)
+        RegisterOpening(QString::fromLatin1(action), className,
+                        [args](QWidget* owner) -> QWidget* { return new Screen(owner, args); });
+}

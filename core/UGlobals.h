@@ -8,10 +8,11 @@
 
 // The program's version and the update levels of its databases that it expects: the
 // levels of the last migrations under db/master and db/company (a test holds them equal).
-inline const QString AppVersion = QStringLiteral("4.0.4.6");
-constexpr int AppPatchNumber = 1;
-constexpr int AppDbPatchNumber = 316;
-inline const QString BuildDateText = QStringLiteral("2025/03/25");
+// Their values live in UVersion.cpp alone, so that a database patch recompiles one file.
+extern const QString AppVersion;
+extern const int AppPatchNumber;
+extern const int AppDbPatchNumber;
+extern const QString BuildDateText;
 
 // Folders. AppPath is the executable's folder (shipped files); the others lie in the
 // data folder (see docs/architecture.md) and end with "/".

@@ -59,10 +59,12 @@ TListForm::TListForm(QWidget* parent, int commands) : TQxForm(parent)
     B_Back = button(QStringLiteral("بازگشت   Esc"), "B_Back", true);
     root->addLayout(buttons_);
 
-    connect(B_New, &QPushButton::clicked, this, [this] { NewRecord(); });
-    connect(B_Edit, &QPushButton::clicked, this, [this] { EditRecord(); });
-    connect(B_Delete, &QPushButton::clicked, this, [this] { DeleteRecord(); });
-    connect(B_Print, &QPushButton::clicked, this, [this] { PrintList(); });
+    for (auto [b, c] : {std::pair{B_New, CmdNew}, std::pair{B_Edit, CmdEdit}, std::pair{B_Delete, CmdDelete},
+                        std::pair{B_Print, CmdPrint}}) {
+        const Command cmd = c;
+        connect(b, &QPushButton::clicked, this, [this, cmd] { RunCommand(cmd); });
+        triggers_[cmd] << b;
+    }
     connect(B_Back, &QPushButton::clicked, this, &TListForm::Back);
     connect(E_Search, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (!t.isEmpty() && !searchField_.isEmpty())
@@ -79,11 +81,11 @@ TListForm::TListForm(QWidget* parent, int commands) : TQxForm(parent)
         std::function<void()> run;
     };
     const Key keys[] = {
-        {QKeySequence(Qt::Key_F2), CmdNew, [this] { NewRecord(); }},
-        {QKeySequence(Qt::Key_F3), CmdDelete, [this] { DeleteRecord(); }},
-        {QKeySequence(Qt::Key_F4), CmdEdit, [this] { EditRecord(); }},
+        {QKeySequence(Qt::Key_F2), CmdNew, [this] { RunCommand(CmdNew); }},
+        {QKeySequence(Qt::Key_F3), CmdDelete, [this] { RunCommand(CmdDelete); }},
+        {QKeySequence(Qt::Key_F4), CmdEdit, [this] { RunCommand(CmdEdit); }},
         {QKeySequence(Qt::Key_F5), CmdRefresh, [this] { RefreshList(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_P), CmdPrint, [this] { PrintList(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), CmdPrint, [this] { RunCommand(CmdPrint); }},
         {QKeySequence(Qt::Key_Escape), 0, [this] { Back(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_S), 0, [this] {
              if (OnDetailPage())
@@ -96,7 +98,105 @@ TListForm::TListForm(QWidget* parent, int commands) : TQxForm(parent)
         auto* s = new QShortcut(k.seq, this);
         s->setContext(Qt::WidgetWithChildrenShortcut);
         connect(s, &QShortcut::activated, this, k.run);
+        if (k.command)
+            triggers_[k.command] << s;
     }
+}
+
+void TListForm::SetRight(Command c, std::function<bool()> allowed, TRefusal refusal)
+{
+    rights_[c] = {std::move(allowed), refusal};
+    if (c == CmdExport)
+        Grid->SetExportRight(rights_[c].allowed);
+    ApplyRights();
+}
+
+bool TListForm::allowed(Command c) const
+{
+    const auto it = rights_.constFind(c);
+    return it == rights_.constEnd() || !it->allowed || it->allowed();
+}
+
+void TListForm::ApplyRights()
+{
+    for (auto it = triggers_.cbegin(); it != triggers_.cend(); ++it) {
+        const bool on = allowed(Command(it.key()));
+        for (QObject* t : it.value()) {
+            if (auto* b = qobject_cast<QPushButton*>(t))
+                b->setEnabled(on);
+            else if (auto* k = qobject_cast<QShortcut*>(t))
+                k->setEnabled(on);
+        }
+    }
+}
+
+void TListForm::RunCommand(Command c)
+{
+    if (!allowed(c)) {
+        ShowRefusal(rights_.value(c).refusal);
+        return;
+    }
+    switch (c) {
+    case CmdNew:
+        NewRecord();
+        break;
+    case CmdEdit:
+        EditRecord();
+        break;
+    case CmdDelete:
+        DeleteRecord();
+        break;
+    case CmdPrint:
+        PrintList();
+        break;
+    case CmdRefresh:
+        RefreshList();
+        break;
+    case CmdExport:
+        break;
+    }
+}
+
+void TListForm::showEvent(QShowEvent* e)
+{
+    ApplyRights();
+    TQxForm::showEvent(e);
+}
+
+TRecord TListForm::CurrentRecord() const { return ds_ ? TRecord::FromRow(*ds_) : TRecord(); }
+
+QString TListForm::CurrentKey() const
+{
+    if (!ds_ || keyField_.isEmpty() || !ds_->Active() || ds_->IsEmpty())
+        return {};
+    return ds_->FieldByName(keyField_).AsString();
+}
+
+void TListForm::FocusSearch()
+{
+    E_Search->clear();
+    E_Search->setFocus();
+}
+
+void TListForm::FormShow()
+{
+    ShowListPage();
+    FocusSearch();
+}
+
+TOpResult TListForm::Run(const TOperation& op, const TRecord& rec)
+{
+    const TOpResult r = RunOperation(op, rec, objectName());
+    RefreshList();
+    if (r.Ok() && ds_ && !keyField_.isEmpty() && !op.locate.isEmpty() && ds_->Active())
+        ds_->Locate(keyField_, rec.Value(op.locate));
+    if (op.refresh)
+        op.refresh();
+    if (OnDetailPage())
+        ShowDetails();
+    if (r.Ok() && !op.done.isEmpty())
+        ShowMsg(op.done);
+    return r;
 }
 
 void TListForm::SetListDataSet(db::DataSet* ds, const QString& keyField)
@@ -154,13 +254,10 @@ void TListForm::OpenList()
 {
     if (!ds_)
         return;
-    try {
+    TryDatabase(objectName(), {}, [this] {
         ds_->Close();
         ds_->Open();
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        ShowMsg(e.Message());
-    }
+    });
 }
 
 void TListForm::Back()

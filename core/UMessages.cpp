@@ -278,6 +278,8 @@ int AskMsg(const QString& text, TMsgDlgType kind, TMsgDlgButtons buttons, const 
     return FarsiMessageDlg(text, kind, buttons, caption, HasFarsiLetters(text));
 }
 
+bool AskYesNo(const QString& text) { return AskMsg(text, mtWarning, {mbYes, mbNo}) == mrYes; }
+
 // ---------------------------------------------------------------------------------------
 // Input dialogs
 

@@ -44,6 +44,8 @@ enum : int {
 
 void ShowMsg(const QString& text, const QString& caption = {});
 int AskMsg(const QString& text, TMsgDlgType kind, TMsgDlgButtons buttons, const QString& caption = {});
+// The usual question before a change: a warning with Yes and No; true when Yes was pressed.
+bool AskYesNo(const QString& text);
 // True when the text holds a character other than blank, comma, full stop, A-Z, a-z.
 bool HasFarsiLetters(const QString& text);
 int FarsiMessageDlg(const QString& text, TMsgDlgType kind, TMsgDlgButtons buttons, const QString& caption,

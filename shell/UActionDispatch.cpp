@@ -24,9 +24,6 @@
 #include <QTabWidget>
 #include <cstdlib>
 
-const QString kScreenRefusal = QStringLiteral("کاربر محترم ، شما به اين قسمت از برنامه دسترسي نداريد");
-const QString kOperationRefusal =
-    QStringLiteral("کاربر محترم ، شما اختيار انجام اين عمل را نداريد\r\nلطفاً براي بررسي اختيارات خود با مدير برنامه تماس بگيريد");
 const QString kOneAtATime[11] = {
     QString(),
     QStringLiteral("در آن واحد شما نميتوانيد از 2 نوع فاکتور بطور همزمان استفاده نماييد\r\nابتدا فاکتور جاري را صادر نموده و يا از آن خارج گرديد"),
@@ -113,6 +110,18 @@ bool showPage(QWidget* page)
 }
 
 } // namespace
+
+bool NamesScreenMember(const TScreenStep& step)
+{
+    switch (step.kind) {
+    case TScreenStep::Place:
+    case TScreenStep::CentreOnMainWindow:
+    case TScreenStep::StandardSize:
+        return false;
+    default:
+        return true;
+    }
+}
 
 void RegisterFormWithKind(const QString& className, TFormKindFactory factory)
 {
@@ -257,8 +266,50 @@ void TActionDispatcher::CentreInWorkArea(QWidget* w)
     w->move(std::abs((MdiAreaWidth - w->width()) / 2), std::abs((MdiAreaHeight - w->height()) / 2));
 }
 
+QStringList TActionDispatcher::MissingStepMembers(const QMetaObject& meta, const std::vector<TScreenStep>& steps)
+{
+    QStringList out;
+    for (const TScreenStep& s : steps) {
+        const QByteArray name = s.target.toLatin1();
+        if (s.kind == TScreenStep::Field && meta.indexOfProperty(name.constData()) < 0)
+            out << QStringLiteral("field ") + s.target;
+        else if (s.kind == TScreenStep::Call && meta.indexOfMethod(QMetaObject::normalizedSignature(name + "()")) < 0)
+            out << QStringLiteral("routine ") + s.target;
+    }
+    return out;
+}
+
+QStringList TActionDispatcher::MissingStepTargets(QWidget* form, const std::vector<TScreenStep>& steps)
+{
+    QStringList out = MissingStepMembers(*form->metaObject(), steps);
+    for (const TScreenStep& s : steps) {
+        switch (s.kind) {
+        case TScreenStep::Page:
+        case TScreenStep::PageIndex:
+        case TScreenStep::Text:
+        case TScreenStep::Hide:
+        case TScreenStep::GridStyle:
+            if (!form->findChild<QWidget*>(s.target))
+                out << QStringLiteral("child ") + s.target;
+            break;
+        case TScreenStep::OpenDataSet:
+        case TScreenStep::DataSetParam:
+            if (!form->findChild<db::DataSet*>(s.target))
+                out << QStringLiteral("dataset ") + s.target;
+            break;
+        default:
+            break;
+        }
+    }
+    return out;
+}
+
 void TActionDispatcher::ApplyStep(QWidget* form, const TScreenStep& step)
 {
+    if (auto* taker = dynamic_cast<TStepTaker*>(form); taker && (step.kind == TScreenStep::Field || step.kind == TScreenStep::Call)) {
+        taker->TakeStep(step);
+        return;
+    }
     const QVariant value = step.Value();
     switch (step.kind) {
     case TScreenStep::Caption:
@@ -344,10 +395,7 @@ void TActionDispatcher::run(const TActionDef& def)
     if (def.preCheck && !def.preCheck())
         return;
     if (def.right && !def.right()) {
-        if (def.refusal == TRefusal::Screen)
-            ShowMsg(kScreenRefusal);
-        else if (def.refusal == TRefusal::Operation)
-            ShowMsg(kOperationRefusal);
+        ShowRefusal(def.refusal);
         return;
     }
     if (def.check && !def.check())
@@ -374,6 +422,12 @@ QWidget* TActionDispatcher::bringOpen(const TActionDef& def, const QString& look
 QWidget* TActionDispatcher::create(const TActionDef& def, const QString& cls)
 {
     QWidget* owner = def.ownerIsApplication || def.kind == TOpenKind::MdiChild ? nullptr : owner_;
+    if (const TFormFactory* open = FindOpening(def.name, cls)) {
+        QWidget* w = (*open)(owner);
+        if (w && w->objectName().isEmpty())
+            w->setObjectName(FormComponentName(cls));
+        return w;
+    }
     if (!def.createArg.isEmpty()) {
         const auto it = kindFactories().constFind(cls);
         if (it == kindFactories().constEnd())
@@ -424,8 +478,10 @@ QWidget* TActionDispatcher::OpenScreen(const TActionDef& def)
     }
     if (def.prepare)
         def.prepare();
-    for (const TModeStep& m : def.modes)
-        SetModeField(m.field, m.Value());
+    // A screen with an opening of its own takes its arguments from it, not from mode fields.
+    if (!FindOpening(def.name, cls))
+        for (const TModeStep& m : def.modes)
+            SetModeField(m.field, m.Value());
     if (def.kind == TOpenKind::ModalKept)
         if (QPointer<QWidget> old = kept_.take(cls))
             delete old.data();

@@ -13,12 +13,19 @@
 //      when it closes, or a non-modal window.
 // An action whose screen is not built (not registered) is disabled.
 //
-// What a screen offers the steps: the fields the steps set are Q_PROPERTYs (enumerations
-// are given as their integer values), the routines they call are slots or Q_INVOKABLEs
-// without arguments, its page controls (QTabWidget or QStackedWidget), pages, labels,
-// buttons and datasets carry the object names the steps use, and its help context is
-// TQxForm::HelpContext (or a property "HelpContext"). A step whose target the screen
-// lacks is written to the error log as a program error and skipped.
+// A screen its folder has built registers how each action opens it (RegisterScreen,
+// core/UFormRegistry.h): the action's row then holds no mode fields and no steps that name
+// the screen's members; the opening makes the screen with its typed open arguments.
+// The rows of screens not built yet still hold their mode fields and steps, and when such
+// a screen registers, those names are checked against it (MissingStepMembers,
+// MissingStepTargets): the fields the steps set are Q_PROPERTYs (enumerations are given as
+// their integer values), the routines they call are slots or Q_INVOKABLEs without
+// arguments, its page controls (QTabWidget or QStackedWidget), pages, labels, buttons and
+// datasets carry the object names the steps use, and its help context is
+// TQxForm::HelpContext (or a property "HelpContext"). A step whose target the screen lacks
+// is written to the error log as a program error and skipped.
+
+#include "core/UAccess.h"
 
 #include <QHash>
 #include <QSet>
@@ -37,13 +44,9 @@ class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
 
-// The two refusal texts.
-extern const QString kScreenRefusal;
-extern const QString kOperationRefusal;
 // The one-at-a-time messages T1 … T10.
 extern const QString kOneAtATime[11];
 
-enum class TRefusal { Screen, Operation, Silent };
 // Where a new screen goes: sized and centred by ManageTheDisplayOfForms, centred in the
 // work area, where it was designed, or at the position the action gives.
 enum class TPlacement { Mdi, WorkAreaCentre, None, Fixed };
@@ -89,6 +92,17 @@ struct TScreenStep {
     std::function<QVariant()> valueOf{};
     QVariant Value() const { return valueOf ? valueOf() : value; }
 };
+
+// A stand-in for a screen not built yet takes the field and routine steps itself, whatever
+// their names (the tests' stand-ins record them).
+class TStepTaker {
+public:
+    virtual ~TStepTaker() = default;
+    virtual void TakeStep(const TScreenStep& step) = 0;
+};
+
+// Whether a step names a member or child of the screen (rather than placing or sizing it).
+bool NamesScreenMember(const TScreenStep& step);
 
 struct TActionDef {
     QString name;                                  // "NewF_FO"
@@ -170,6 +184,11 @@ public:
     static void CentreInWorkArea(QWidget* w);
     // Runs one step on a screen.
     static void ApplyStep(QWidget* form, const TScreenStep& step);
+    // The fields and routines the steps name that the screen class lacks ("field X",
+    // "routine Y").
+    static QStringList MissingStepMembers(const QMetaObject& meta, const std::vector<TScreenStep>& steps);
+    // The same, and the children and datasets the steps name, on a screen made.
+    static QStringList MissingStepTargets(QWidget* form, const std::vector<TScreenStep>& steps);
 
     // The screen the last Execute created or brought to the front (tests).
     QWidget* LastScreen() const { return last_; }

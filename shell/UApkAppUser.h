@@ -3,6 +3,8 @@
 // of one holder (a user from the users list, host kind "A"; a retail cashier, "R") through
 // the Android page of TFUsers_NE and the procedures New_APKAppUser and Edit_APKAppUser.
 
+#include "core/UOperation.h"
+
 #include <QString>
 
 class QWidget;
@@ -17,3 +19,6 @@ void EditApkAccess(QWidget* owner, db::Query& grants, const QString& holderCode,
 
 // The message for a result of New_APKAppUser or Edit_APKAppUser.
 QString ApkAppUserResultText(int result);
+
+// The delete button's removal of a holder's grant (field AU_UCode).
+extern const TOperation kDelApkAppUser;

@@ -1,26 +1,21 @@
 #include "shell/UGroupUser.h"
 
-#include "core/ErrorLog.h"
 #include "core/UActivity.h"
 #include "core/UDM0.h"
 #include "core/UDM1.h"
 #include "core/UDM2.h"
-#include "core/UFormRegistry.h"
 #include "core/UMessages.h"
-#include "core/USession.h"
 #include "core/USolarDate.h"
 #include "platform/db/Connection.h"
-#include "platform/db/StoredProc.h"
 #include "platform/grid/GridView.h"
+#include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHash>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,14 +54,6 @@ void setNodeState(QTreeWidgetItem* item, int state)
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsAutoTristate);
         item->setCheckState(0, Qt::CheckState(state));
     }
-}
-
-QLineEdit* latinBox(QWidget* parent, const QString& mask)
-{
-    auto* e = new QLineEdit(parent);
-    e->setLayoutDirection(Qt::LeftToRight);
-    e->setInputMask(mask);
-    return e;
 }
 
 } // namespace
@@ -155,6 +142,61 @@ QTreeWidgetItem* FindActionNode(const QTreeWidget* tree, int code)
     return nullptr;
 }
 
+// ---- What the list writes
+
+namespace {
+
+// The shared copies of the groups and their rights, read again after a change.
+void refreshGroups()
+{
+    RefreshShared({FDM2 ? &FDM2->TGroupWorks : nullptr, FDM2 ? &FDM2->TGroup_Access : nullptr}, QStringLiteral("FGroup_User"));
+}
+
+QList<TArg> groupArgs()
+{
+    QList<TArg> a = {"GW_Code", "GW_Name", "GW_Note", "GW_STARTTIME", "GW_ENDTIME", "GW_STARTDATE", "GW_ENDDATE", "AC_Codes"};
+    for (const TGroupSwitch& s : GroupSwitches)
+        a << TArg(s.column);
+    return a;
+}
+
+// -1: the code was taken meanwhile; the screen offers the next one.
+const TOperation kNewGroup{
+    .procedure = QStringLiteral("New_Group"),
+    .args = groupArgs(),
+    .outcomes = {{-2, "نام گروه تکراري مي باشد"}, {-1, QString()}},
+    .failure = kMsgInsertFailed,
+    .activity = {AcKindCreate, QStringLiteral("ايجاد گروه کاربران"), QStringLiteral("GW_Code")},
+    .done = QStringLiteral("گروه کاربران جديد به درستي ايجاد شد"),
+    .locate = QStringLiteral("GW_Code"),
+    .refresh = refreshGroups,
+};
+
+const TOperation kEditGroup{
+    .procedure = QStringLiteral("Edit_Group"),
+    .args = groupArgs(),
+    .outcomes = {{-3, "گروه مديران قابل اصلاح شدن نمي باشد"}},
+    .failure = kMsgInsertFailed,
+    .activity = {AcKindEdit, QStringLiteral("اصلاح گروه کاربران"), QStringLiteral("GW_Code")},
+    .done = QStringLiteral("اطلاعات به درستي اصلاح گرديد"),
+    .refresh = refreshGroups,
+};
+
+const TOperation kDelGroup{
+    .procedure = QStringLiteral("Del_GroupWorks"),
+    .args = {"GW_Code"},
+    .outcomes = {{-1, "گروه مديران قابل حذف شدن نمي باشد"},
+                 {-2, "اين گروه داراي زير مجموعه اي از کاربران مي باشد و قابل حذف نمي باشد"}},
+    .failure = QStringLiteral("خطا در حذف اطلاعات از بانک اطلاعاتي"),
+    .activity = {AcKindDelete, QStringLiteral("حذف گروه کاربران"), QStringLiteral("GW_Code")},
+    .done = QStringLiteral("گروه کاربران مورد نظر به درستي حذف شد"),
+    .refresh = refreshGroups,
+};
+
+QString nextGroupCode() { return company().ExecScalar(QStringLiteral("SELECT dbo.NextGroupCode()")).toString(); }
+
+} // namespace
+
 // ---- TFGroupUser_NE
 
 TFGroupUser_NE::TFGroupUser_NE(QWidget* owner) : TEditDialog(owner)
@@ -162,23 +204,22 @@ TFGroupUser_NE::TFGroupUser_NE(QWidget* owner) : TEditDialog(owner)
     setObjectName(QStringLiteral("FGroupUser_NE"));
     auto* root = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    E_Code = new QLineEdit(this);
-    E_Code->setObjectName(QStringLiteral("E_Code"));
+    auto timeBox = [this](const char* name, const char* text) {
+        auto* e = ui::Named(new QLineEdit(this), name);
+        e->setLayoutDirection(Qt::LeftToRight);
+        e->setInputMask(QStringLiteral("99:99:99"));
+        e->setText(QString::fromLatin1(text));
+        return e;
+    };
+    E_Code = ui::Named(new QLineEdit(this), "E_Code");
     E_Code->setReadOnly(true);
     E_Code->setFocusPolicy(Qt::NoFocus);
-    E_Name = new QLineEdit(this);
-    E_Name->setObjectName(QStringLiteral("E_Name"));
+    E_Name = ui::Named(new QLineEdit(this), "E_Name");
     E_Name->setMaxLength(50);
-    E_STime = latinBox(this, QStringLiteral("99:99:99"));
-    E_STime->setObjectName(QStringLiteral("E_STime"));
-    E_ETime = latinBox(this, QStringLiteral("99:99:99"));
-    E_ETime->setObjectName(QStringLiteral("E_ETime"));
-    E_SDate = latinBox(this, QStringLiteral("9999/99/99;_"));
-    E_SDate->setObjectName(QStringLiteral("E_SDate"));
-    E_EDate = latinBox(this, QStringLiteral("9999/99/99;_"));
-    E_EDate->setObjectName(QStringLiteral("E_EDate"));
-    E_STime->setText(QStringLiteral("00:00:00"));
-    E_ETime->setText(QStringLiteral("23:59:59"));
+    E_STime = timeBox("E_STime", "00:00:00");
+    E_ETime = timeBox("E_ETime", "23:59:59");
+    E_SDate = ui::Named(new ui::SolarDateEdit(this), "E_SDate");
+    E_EDate = ui::Named(new ui::SolarDateEdit(this), "E_EDate");
     form->addRow(QStringLiteral("کد گروه :"), E_Code);
     form->addRow(QStringLiteral("نام گروه :"), E_Name);
     form->addRow(QStringLiteral("ازساعت:"), E_STime);
@@ -187,8 +228,7 @@ TFGroupUser_NE::TFGroupUser_NE(QWidget* owner) : TEditDialog(owner)
     form->addRow(QStringLiteral("تا تاريخ:"), E_EDate);
     root->addLayout(form);
     root->addWidget(new QLabel(QStringLiteral("محدوديتهاي دسترسي :"), this));
-    Tree = new QTreeWidget(this);
-    Tree->setObjectName(QStringLiteral("Tree"));
+    Tree = ui::Named(new QTreeWidget(this), "Tree");
     Tree->setHeaderHidden(true);
     root->addWidget(Tree, 1);
     auto* box = new QGroupBox(QStringLiteral(" دسترسي هاي مديريتي "), this);
@@ -200,8 +240,7 @@ TFGroupUser_NE::TFGroupUser_NE(QWidget* owner) : TEditDialog(owner)
     }
     root->addWidget(box);
     auto* noteRow = new QFormLayout;
-    E_Note = new QLineEdit(this);
-    E_Note->setObjectName(QStringLiteral("E_Note"));
+    E_Note = ui::Named(new QLineEdit(this), "E_Note");
     E_Note->setMaxLength(254);
     noteRow->addRow(QStringLiteral("شــــرح:"), E_Note);
     root->addLayout(noteRow);
@@ -211,6 +250,22 @@ TFGroupUser_NE::TFGroupUser_NE(QWidget* owner) : TEditDialog(owner)
     setTabOrder(E_ETime, E_SDate);
     setTabOrder(E_SDate, E_EDate);
     setTabOrder(E_EDate, Tree);
+
+    Fields.Add(QStringLiteral("GW_Code"), E_Code, TFieldKind::Text)
+        .Add(QStringLiteral("GW_Name"), E_Name, TFieldKind::Text)
+        .Add(QStringLiteral("GW_Note"), E_Note, TFieldKind::Text)
+        .Add(QStringLiteral("GW_STARTTIME"), E_STime, TFieldKind::Text)
+        .Add(QStringLiteral("GW_ENDTIME"), E_ETime, TFieldKind::Text)
+        .Add(QStringLiteral("GW_STARTDATE"), E_SDate, TFieldKind::SolarDate)
+        .Add(QStringLiteral("GW_ENDDATE"), E_EDate, TFieldKind::SolarDate);
+    for (int i = 0; i < 9; ++i)
+        Fields.Add(QString::fromLatin1(GroupSwitches[i].column), Ch_Switch[i], TFieldKind::Boolean);
+}
+
+void TFGroupUser_NE::Store(TRecord& r) const
+{
+    TEditDialog::Store(r);
+    r.Set(QStringLiteral("AC_Codes"), TickedActionCodes(Tree).join(QLatin1Char(',')));
 }
 
 void TFGroupUser_NE::showEvent(QShowEvent* e)
@@ -222,20 +277,15 @@ void TFGroupUser_NE::showEvent(QShowEvent* e)
 
 bool TFGroupUser_NE::Validate()
 {
-    auto empty = [](const QLineEdit* e) {
-        QString t = e->text();
-        t.remove(QLatin1Char('/'));
-        return t.trimmed().isEmpty();
-    };
     if (E_Name->text().trimmed().isEmpty())
         return Refuse(E_Name, QStringLiteral("نام گروه کاربران جديد را وارد کنيد؟"));
-    if (empty(E_SDate))
+    if (E_SDate->IsEmpty())
         return Refuse(E_SDate, QStringLiteral("تاريخ شروع دسترسي اين گروه کاربران وارد کنيد"));
-    if (empty(E_EDate))
+    if (E_EDate->IsEmpty())
         return Refuse(E_EDate, QStringLiteral("تاريخ پايان دسترسي اين گروه کاربران وارد کنيد"));
-    if (!IsValidFarsiDate(E_SDate->text()))
+    if (!E_SDate->IsValid())
         return Refuse(E_SDate, QStringLiteral("يک تاريخ منطقي وارد کنيد؟"));
-    if (!IsValidFarsiDate(E_EDate->text()))
+    if (!E_EDate->IsValid())
         return Refuse(E_EDate, QStringLiteral("يک تاريخ منطقي وارد کنيد؟"));
     if (E_STime->text().trimmed() > E_ETime->text().trimmed()) {
         ShowMsg(QStringLiteral("ساعت ابتدا از ساعت پايان نبايد عقبتر باشد"));
@@ -292,40 +342,12 @@ TFGroup_User::TFGroup_User(QWidget* owner) : TListForm(owner)
     OpenList();
     connect(PageControl, &QTabWidget::currentChanged, this, [this](int) {
         if (!OnDetailPage()) {
-            E_Search->clear();
-            E_Search->setFocus();
+            FocusSearch();
         }
     });
 }
 
-void TFGroup_User::FormShow()
-{
-    ShowListPage();
-    E_Search->clear();
-    E_Search->setFocus();
-}
-
-void TFGroup_User::RefreshList()
-{
-    TListForm::RefreshList();
-    try {
-        if (FDM2) {
-            if (FDM2->TGroupWorks.Active())
-                FDM2->TGroupWorks.Refresh();
-            if (FDM2->TGroup_Access.Active())
-                FDM2->TGroup_Access.Refresh();
-        }
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-    }
-}
-
-QString TFGroup_User::CurrentCode() const
-{
-    if (!MsGroups.Active() || MsGroups.IsEmpty())
-        return {};
-    return MsGroups.FieldByName(u"GW_Code").AsString();
-}
+QString TFGroup_User::CurrentCode() const { return CurrentKey(); }
 
 void TFGroup_User::ShowDetails()
 {
@@ -341,116 +363,35 @@ void TFGroup_User::ShowDetails()
     E_DETime->setText(MsGroups.FieldByName(u"GW_ENDTIME").AsString());
     E_DSDate->setText(DateToFarsiStr(MsGroups.FieldByName(u"GW_STARTDATE").AsDateTime()));
     E_DEDate->setText(DateToFarsiStr(MsGroups.FieldByName(u"GW_ENDDATE").AsDateTime()));
-    try {
-        TREEVIEW_N_E_V(DetailTree, 1, NodeWithoutBox, CurrentCode());
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        ShowMsg(e.Message());
-    }
+    TryDatabase(objectName(), {}, [this] { TREEVIEW_N_E_V(DetailTree, 1, NodeWithoutBox, CurrentCode()); });
 }
-
-void TFGroup_User::storeGroup(const TFGroupUser_NE& dlg, const QString& code, bool create)
-{
-    db::Transaction work(company());
-    // The switches' column names are the program's own; every value goes as a parameter.
-    QStringList columns, values, sets;
-    for (int i = 0; i < 9; ++i) {
-        columns << QString::fromLatin1(GroupSwitches[i].column);
-        values << QStringLiteral(":S%1").arg(i);
-        sets << QStringLiteral("%1 = :S%2").arg(QString::fromLatin1(GroupSwitches[i].column)).arg(i);
-    }
-    db::Query q(&company());
-    q.SetSQL(create ? QStringLiteral("INSERT INTO dbo.GroupWorks (GW_Code, GW_Name, GW_Note, GW_STARTTIME, GW_ENDTIME, "
-                                     "GW_STARTDATE, GW_ENDDATE, %1) VALUES (:Code, :Name, :Note, :STime, :ETime, :SDate, "
-                                     ":EDate, %2)")
-                          .arg(columns.join(QLatin1String(", ")), values.join(QLatin1String(", ")))
-                    : QStringLiteral("UPDATE dbo.GroupWorks SET GW_Name = :Name, GW_Note = :Note, GW_STARTTIME = :STime, "
-                                     "GW_ENDTIME = :ETime, GW_STARTDATE = :SDate, GW_ENDDATE = :EDate, %1 "
-                                     "WHERE GW_Code = :Code")
-                          .arg(sets.join(QLatin1String(", "))));
-    q.ParamByName(u"Code").SetAsString(code);
-    q.ParamByName(u"Name").SetAsString(dlg.E_Name->text().trimmed());
-    const QString note = dlg.E_Note->text().trimmed();
-    if (note.isEmpty())
-        q.ParamByName(u"Note").Clear();
-    else
-        q.ParamByName(u"Note").SetAsString(note);
-    q.ParamByName(u"STime").SetAsString(dlg.E_STime->text().trimmed());
-    q.ParamByName(u"ETime").SetAsString(dlg.E_ETime->text().trimmed());
-    q.ParamByName(u"SDate").SetAsDateTime(QDateTime(FarsiStrToDate(dlg.E_SDate->text()), QTime(0, 0)));
-    q.ParamByName(u"EDate").SetAsDateTime(QDateTime(FarsiStrToDate(dlg.E_EDate->text()), QTime(0, 0)));
-    for (int i = 0; i < 9; ++i)
-        q.ParamByName(QStringLiteral("S%1").arg(i)).SetAsBoolean(dlg.Ch_Switch[i]->isChecked());
-    q.ExecSQL();
-    db::StoredProc sp(&company());
-    sp.SetStoredProcName(QStringLiteral("Set_Group_Access"));
-    sp.Prepare();
-    sp.ParamByName(u"GW_Code").SetAsString(code);
-    sp.ParamByName(u"AC_Codes").SetAsString(TickedActionCodes(dlg.Tree).join(QLatin1Char(',')));
-    sp.ExecProc();
-    if (sp.ReturnValue().toInt() < 0)
-        throw db::Error(QStringLiteral("The group's rights were not stored"));
-    work.Commit();
-}
-
-namespace {
-
-QString nextGroupCode() { return company().ExecScalar(QStringLiteral("SELECT dbo.NextGroupCode()")).toString(); }
-
-void recordActivity(int kind, const QString& code, const QString& text)
-{
-    if (!UserCode.trimmed().isEmpty())
-        SabteUserActivity(UserCode.trimmed().toInt(), kind, text, code);
-}
-
-} // namespace
 
 void TFGroup_User::NewRecord()
 {
     TFGroupUser_NE dlg(this);
     dlg.setWindowTitle(QStringLiteral("ايجاد گروه کاربران"));
-    QString code;
-    try {
-        dlg.E_Code->setText(nextGroupCode());
-        if (FDM0 && FDM0->BeginYearDate.isValid())
-            dlg.E_SDate->setText(DateToFarsiStr(FDM0->BeginYearDate));
-        if (FDM0 && FDM0->EndYearDate.isValid())
-            dlg.E_EDate->setText(DateToFarsiStr(FDM0->EndYearDate));
-        TREEVIEW_N_E_V(dlg.Tree, 0, Qt::Unchecked, QString());
-        if (ui::ExecModal(dlg) != QDialog::Accepted)
-            return;
-        RefreshList();
-        const QString name = dlg.E_Name->text().trimmed();
-        const db::Result same =
-            company().Execute(QStringLiteral("SELECT count(*) FROM dbo.GroupWorks WHERE dbo.FarsiFold(btrim(GW_Name)) = dbo.FarsiFold($1)"), {name});
-        if (same.rows.first().first().toInt() > 0) {
-            ShowMsg(QStringLiteral("نام گروه تکراري مي باشد"));
-            return;
-        }
-        code = dlg.E_Code->text().trimmed();
-        const db::Result used = company().Execute(QStringLiteral("SELECT count(*) FROM dbo.GroupWorks WHERE GW_Code = $1"), {code});
-        if (used.rows.first().first().toInt() > 0) {
-            const QString next = nextGroupCode();
-            if (AskMsg(QStringLiteral("کد گروه تکراري مي باشد.آيا مايل مي باشيد که اين گروه با کد ") + next
-                           + QStringLiteral(" ايجاد شود؟"),
-                       mtWarning, {mbYes, mbNo})
-                != mrYes)
-                return;
-            code = next;
-        }
-        storeGroup(dlg, code, true);
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        ShowMsg(kMsgInsertFailed);
-        RefreshList();
+    if (!TryDatabase(objectName(), kMsgInsertFailed, [&] {
+            dlg.E_Code->setText(nextGroupCode());
+            if (FDM0 && FDM0->BeginYearDate.isValid())
+                dlg.E_SDate->setText(DateToFarsiStr(FDM0->BeginYearDate));
+            if (FDM0 && FDM0->EndYearDate.isValid())
+                dlg.E_EDate->setText(DateToFarsiStr(FDM0->EndYearDate));
+            TREEVIEW_N_E_V(dlg.Tree, 0, Qt::Unchecked, QString());
+        }))
         return;
-    }
-    RefreshList();
-    MsGroups.Locate(u"GW_Code", code);
-    if (OnDetailPage())
-        ShowDetails();
-    ShowMsg(QStringLiteral("گروه کاربران جديد به درستي ايجاد شد"));
-    recordActivity(1, code, QStringLiteral("ايجاد گروه کاربران"));
+    TRecord rec;
+    if (!dlg.Edit(rec))
+        return;
+    const TOpResult r = Run(kNewGroup, rec);
+    QString next;
+    if (r.kind != TOpResult::Refused || r.code != -1 || !TryDatabase(objectName(), kMsgInsertFailed, [&] { next = nextGroupCode(); }))
+        return;
+    // The code was taken meanwhile: the next free one, when the user agrees.
+    if (!AskYesNo(QStringLiteral("کد گروه تکراري مي باشد.آيا مايل مي باشيد که اين گروه با کد ") + next
+                  + QStringLiteral(" ايجاد شود؟")))
+        return;
+    rec.Set(QStringLiteral("GW_Code"), next);
+    Run(kNewGroup, rec);
 }
 
 void TFGroup_User::EditRecord()
@@ -464,70 +405,14 @@ void TFGroup_User::EditRecord()
     }
     TFGroupUser_NE dlg(this);
     dlg.setWindowTitle(QStringLiteral("اصلاح گروه کاربران"));
-    try {
-        dlg.E_Code->setText(code);
-        dlg.E_Name->setText(MsGroups.FieldByName(u"GW_Name").AsString());
-        dlg.E_Note->setText(MsGroups.FieldByName(u"GW_Note").AsString());
-        dlg.E_STime->setText(MsGroups.FieldByName(u"GW_STARTTIME").AsString());
-        dlg.E_ETime->setText(MsGroups.FieldByName(u"GW_ENDTIME").AsString());
-        dlg.E_SDate->setText(DateToFarsiStr(MsGroups.FieldByName(u"GW_STARTDATE").AsDateTime()));
-        dlg.E_EDate->setText(DateToFarsiStr(MsGroups.FieldByName(u"GW_ENDDATE").AsDateTime()));
-        for (int i = 0; i < 9; ++i)
-            dlg.Ch_Switch[i]->setChecked(MsGroups.FieldByName(QString::fromLatin1(GroupSwitches[i].column)).AsBoolean());
-        TREEVIEW_N_E_V(dlg.Tree, 0, Qt::Checked, code);
-        if (ui::ExecModal(dlg) != QDialog::Accepted)
-            return;
-        storeGroup(dlg, code, false);
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        ShowMsg(kMsgInsertFailed);
-        RefreshList();
-        return;
-    }
-    RefreshList();
-    if (OnDetailPage())
-        ShowDetails();
-    ShowMsg(QStringLiteral("اطلاعات به درستي اصلاح گرديد"));
-    recordActivity(2, code, QStringLiteral("اصلاح گروه کاربران"));
+    TRecord rec = CurrentRecord();
+    if (TryDatabase(objectName(), kMsgInsertFailed, [&] { TREEVIEW_N_E_V(dlg.Tree, 0, Qt::Checked, code); }) && dlg.Edit(rec))
+        Run(kEditGroup, rec);
 }
 
 void TFGroup_User::DeleteRecord()
 {
-    const QString code = CurrentCode();
-    if (code.isEmpty())
+    if (CurrentCode().isEmpty() || !AskYesNo(QStringLiteral("مطمئن به حذف اين گروه کاربران هستيد؟")))
         return;
-    if (AskMsg(QStringLiteral("مطمئن به حذف اين گروه کاربران هستيد؟"), mtWarning, {mbYes, mbNo}) != mrYes)
-        return;
-    int result = 0;
-    try {
-        db::StoredProc sp(&company());
-        sp.SetStoredProcName(QStringLiteral("Del_GroupWorks"));
-        sp.Prepare();
-        sp.ParamByName(u"GW_Code").SetAsString(code);
-        sp.ExecProc();
-        result = sp.ReturnValue().toInt();
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        ShowMsg(QStringLiteral("خطا در حذف اطلاعات از بانک اطلاعاتي"));
-        RefreshList();
-        return;
-    }
-    switch (result) {
-    case 1:
-        ShowMsg(QStringLiteral("گروه کاربران مورد نظر به درستي حذف شد"));
-        recordActivity(3, code, QStringLiteral("حذف گروه کاربران"));
-        break;
-    case -1:
-        ShowMsg(QStringLiteral("گروه مديران قابل حذف شدن نمي باشد"));
-        break;
-    case -2:
-        ShowMsg(QStringLiteral("اين گروه داراي زير مجموعه اي از کاربران مي باشد و قابل حذف نمي باشد"));
-        break;
-    default:
-        ShowMsg(QStringLiteral("خطا در حذف اطلاعات از بانک اطلاعاتي"));
-        break;
-    }
-    RefreshList();
-    if (OnDetailPage())
-        ShowDetails();
+    Run(kDelGroup, CurrentRecord());
 }

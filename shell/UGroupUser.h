@@ -2,11 +2,12 @@
 // The user groups: the list TFGroup_User (create, edit, delete; the managers' group "70000"
 // is neither edited nor deleted here) and the dialog TFGroupUser_NE with the group's date
 // and time windows, its nine switches and the rights tree built from ActionScript. A
-// group's row and its rights are written in one transaction.
+// group's row and its rights are written by one call (New_Group, Edit_Group).
 
 #include "core/UBaseForm.h"
 #include "core/UListForm.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Boxes.h"
 
 #include <QStringList>
 
@@ -45,12 +46,14 @@ public:
     QLineEdit* E_Name;
     QLineEdit* E_STime;
     QLineEdit* E_ETime;
-    QLineEdit* E_SDate;
-    QLineEdit* E_EDate;
+    ui::SolarDateEdit* E_SDate;
+    ui::SolarDateEdit* E_EDate;
     QTreeWidget* Tree;
     QCheckBox* Ch_Switch[9];
     QLineEdit* E_Note;
 
+    // The ticked rights travel as AC_Codes (the codes joined by ",").
+    void Store(TRecord& r) const override;
     bool Validate() override;
 
 protected:
@@ -69,15 +72,7 @@ public:
     void NewRecord() override;
     void EditRecord() override;
     void DeleteRecord() override;
-    void RefreshList() override;
     void ShowDetails() override;
 
     QString CurrentCode() const;
-
-protected:
-    void FormShow() override;
-
-private:
-    // Writes the dialog's group row (insert or update) and its rights in one transaction.
-    void storeGroup(const TFGroupUser_NE& dlg, const QString& code, bool create);
 };

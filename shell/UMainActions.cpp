@@ -870,7 +870,7 @@ const std::vector<TMainActionRow>& rows()
     {.name = "Company", .category = "AmalVijeh", .caption = "اصلاح مشخصات شرکت دارنده برنامه", .form = "TFCo",
      .open = TOpen::Modal},
     {.name = "User", .category = "AmalVijeh", .caption = "تعريف کاربران برنامه", .form = "TFUsers",
-     .open = TOpen::Modal, .steps = {Call("Forminit")}},
+     .open = TOpen::Modal},
     {.name = "UserGroup", .category = "AmalVijeh", .caption = "تعريف گروه کاربران برنامه", .form = "TFGroup_User",
      .open = TOpen::Modal},
     {.name = "Options_Acc", .category = "AmalVijeh", .caption = "تنظيمات حسابداري", .form = "TFOption_Accounting",
@@ -904,7 +904,7 @@ const std::vector<TMainActionRow>& rows()
      .steps = {PageOf("PAGE_ASLY", 0), PageOf("COMPANY_PARENT", 0), PageOf("COMPANY_CHILD", [] { return QVariant(InstallRole == TInstallRole::Standalone ? 1 : 0); })},
      .hidden = true, .hint = "تغيير شرکت فعال"},
     {.name = "CreateNewCompany", .category = "AmalVijeh", .caption = "ايجاد حساب براي شرکت جديد", .form = "TFCo_NE",
-     .open = TOpen::ModalFreed, .steps = {Page("NewCo_DB"), Help(201510)}, .hidden = true},
+     .open = TOpen::ModalFreed, .hidden = true},
     // Special operations (menu "اعمال &ويژه")
     {.name = "backup", .category = "AmalVijeh", .caption = "پشتيبان گيري از اطلاعات", .right = "FR_BackUp",
      .form = "TFBackRes", .open = TOpen::ModalFreed, .steps = {PageOf("cxPageControl1", 1), Help(1910)},
@@ -1400,6 +1400,27 @@ TActionDef MainActionDef(const TMainActionRow& row)
     return def;
 }
 
+QStringList MainActionStepProblems()
+{
+    QStringList out;
+    for (const TMainActionRow& row : rows()) {
+        const QString cls = QString::fromLatin1(row.form);
+        if (cls.isEmpty())
+            continue;
+        const QString action = QString::fromLatin1(row.name);
+        if (FindOpening(action, cls)) {
+            const bool named = std::any_of(row.steps.begin(), row.steps.end(), NamesScreenMember);
+            if (named || !row.modes.empty())
+                out << QStringLiteral("Action %1: %2 has an opening of its own, and the row still holds mode fields or steps")
+                           .arg(action, cls);
+        } else if (const QMetaObject* meta = RegisteredFormMeta(cls)) {
+            for (const QString& m : TActionDispatcher::MissingStepMembers(*meta, row.steps))
+                out << QStringLiteral("Action %1: %2 has no %3").arg(action, cls, m);
+        }
+    }
+    return out;
+}
+
 void RegisterMainActions(TActionDispatcher& d)
 {
     // The about box is this unit's own screen (the shared dialog registers with
@@ -1412,6 +1433,8 @@ void RegisterMainActions(TActionDispatcher& d)
         addOwnWork(def, d);
         d.Add(def);
     }
+    for (const QString& p : MainActionStepProblems())
+        LogText(QStringLiteral("Action step"), p);
 }
 
 bool NewVoucherHead(int number, const QDate& date)

@@ -128,6 +128,12 @@ bool MainActionAllowed(const QString& rightText);
 // activity and, when the new voucher is the last one, says so.
 bool NewVoucherHead(int number, const QDate& date);
 
+// What the rows hold wrongly for the screens registered now: a name a step gives that the
+// screen class lacks ("Action NewF_FO: TFFactor has no field X"), or mode fields and named
+// steps in the row of an action whose screen has an opening of its own for it. Written to
+// the error log by RegisterMainActions; empty when all is well.
+QStringList MainActionStepProblems();
+
 // A Markdown table of every action: name, caption, right, checks, screen, how it opens,
 // message, and whether the screen is built (registered) now.
 QString MainActionsTable(const TActionDispatcher& d);

@@ -3,6 +3,11 @@
 // reads while it is created or shown, to know which kind of document, list or report it
 // serves. They keep their last value; nothing resets them when the screen closes.
 //
+// They serve the screens that are not built yet. A screen that its folder builds takes
+// typed open arguments instead, registered with its openings (core/UFormRegistry.h): its
+// action rows then set no mode fields, and the enumerations below that only it reads move
+// to its folder with it.
+//
 // - The main window's own fields (Act_Type, Act_Type_Mosh, RozName_Kind, Kind_See,
 //   KM_FormOption) and the mode variables of the report screens that the main window's
 //   actions set (Final_Sanad_Closing, BillList_Bedehkar, RepForosh_Scope, ...) live here,

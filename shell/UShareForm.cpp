@@ -26,7 +26,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -39,99 +38,6 @@ TShareFormPeers& ShareFormPeers()
 {
     static TShareFormPeers peers;
     return peers;
-}
-
-// ---------------------------------------------------------------------------------------
-// Small controls.
-
-TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
-    : QGroupBox(caption, parent), group_(new QButtonGroup(this))
-{
-    auto* l = new QVBoxLayout(this);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* b = new QRadioButton(items[i], this);
-        group_->addButton(b, i);
-        l->addWidget(b);
-    }
-    connect(group_, &QButtonGroup::idToggled, this, [this](int id, bool on) {
-        if (on)
-            emit Changed(id);
-    });
-}
-
-int TRadioGroup::ItemIndex() const { return group_->checkedId(); }
-
-void TRadioGroup::SetItemIndex(int index)
-{
-    if (QAbstractButton* b = group_->button(index))
-        b->setChecked(true);
-}
-
-QRadioButton* TRadioGroup::Button(int index) const { return qobject_cast<QRadioButton*>(group_->button(index)); }
-int TRadioGroup::Count() const { return int(group_->buttons().size()); }
-
-TLookupBox::TLookupBox(QWidget* parent) : QComboBox(parent), model_(new QStandardItemModel(this))
-{
-    setModel(model_);
-    auto* view = new QTableView(this);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->verticalHeader()->hide();
-    view->horizontalHeader()->setStretchLastSection(true);
-    view->setLayoutDirection(Qt::RightToLeft);
-    setView(view);
-    connect(this, &QComboBox::activated, this, [this] { emit Chosen(); });
-}
-
-void TLookupBox::SetListSource(db::DataSet* ds, const QString& keyField, const QString& listField,
-                               const QList<std::pair<QString, QString>>& columns)
-{
-    ds_ = ds;
-    key_ = keyField;
-    list_ = listField;
-    columns_ = columns;
-    Reload();
-}
-
-void TLookupBox::Reload()
-{
-    const QVariant keep = KeyValue();
-    model_->clear();
-    QStringList captions;
-    for (const auto& c : columns_)
-        captions << c.second;
-    model_->setColumnCount(int(columns_.size()));
-    model_->setHorizontalHeaderLabels(captions);
-    if (ds_ && ds_->Active()) {
-        const db::DataSet::Bookmark at = ds_->GetBookmark();
-        for (ds_->First(); !ds_->Eof(); ds_->Next()) {
-            QList<QStandardItem*> row;
-            for (const auto& c : columns_)
-                row << new QStandardItem(ds_->FieldByName(c.first).AsString());
-            if (row.isEmpty())
-                row << new QStandardItem;
-            row.first()->setText(ds_->FieldByName(list_).AsString());
-            row.first()->setData(ds_->FieldByName(key_).Value(), Qt::UserRole);
-            model_->appendRow(row);
-        }
-        ds_->GotoBookmark(at);
-    }
-    setModelColumn(0);
-    setCurrentIndex(-1);
-    if (keep.isValid())
-        SetKeyValue(keep);
-}
-
-QVariant TLookupBox::KeyValue() const { return currentIndex() < 0 ? QVariant() : itemData(currentIndex(), Qt::UserRole); }
-
-bool TLookupBox::SetKeyValue(const QVariant& key)
-{
-    for (int i = 0; i < count(); ++i)
-        if (itemData(i, Qt::UserRole).toString() == key.toString()) {
-            setCurrentIndex(i);
-            return true;
-        }
-    setCurrentIndex(-1);
-    return false;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -291,22 +197,15 @@ void TFShareForm::onEnterChain(const QList<QWidget*>& chain)
     }
 }
 
-void TFShareForm::dateField(QLineEdit* e)
+QLineEdit* TFShareForm::dateField(const QString& name)
 {
-    e->setInputMask(QStringLiteral("9999/99/99;_"));
-    e->setLayoutDirection(Qt::LeftToRight);
-    e->setProperty("qx_date", true);
+    auto* e = new ui::SolarDateEdit(nullptr, ui::SolarDateEdit::Entry::MonthAndDay);
+    e->setObjectName(name);
     e->installEventFilter(this);
-}
-
-QLineEdit* TFShareForm::digitsField(QWidget* parent, int maxLength)
-{
-    auto* e = new QLineEdit(parent);
-    e->setMaxLength(maxLength);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-    e->setLayoutDirection(Qt::LeftToRight);
     return e;
 }
+
+QLineEdit* TFShareForm::digitsField(QWidget* parent, int maxLength) { return new ui::DigitEdit(parent, maxLength); }
 
 int TFShareForm::ShowModal() { return ui::ExecModal(*this); }
 
@@ -424,10 +323,6 @@ bool TFShareForm::eventFilter(QObject* o, QEvent* e)
                 return true;
             }
         }
-    } else if (e->type() == QEvent::FocusIn && o->property("qx_date").toBool()) {
-        // Entering a date selects its month and day.
-        auto* edit = static_cast<QLineEdit*>(o);
-        QTimer::singleShot(0, edit, [edit] { edit->setSelection(5, 5); });
     } else if (e->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         const bool byUser = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
@@ -495,9 +390,7 @@ void TFShareForm::buildVoucherPages()
         LookupMissSanad->setLayoutDirection(Qt::LeftToRight);
         LookupMissSanad->installEventFilter(this);
         f->addRow(QStringLiteral("مشاهده ليست شماره هاي از قلم افتاده :"), LookupMissSanad);
-        edtSgDataSanad = new QLineEdit;
-        edtSgDataSanad->setObjectName(QStringLiteral("edtSgDataSanad"));
-        dateField(edtSgDataSanad);
+        edtSgDataSanad = dateField(QStringLiteral("edtSgDataSanad"));
         f->addRow(QStringLiteral("تاریخ پيشنهادي سند جديد :"), edtSgDataSanad);
         B_NewSanadOk = confirmButton(QStringLiteral("تأييد    Ctrl+S"));
         B_NewSanadCancel = cancelButton();
@@ -561,7 +454,7 @@ void TFShareForm::buildVoucherPages()
         d->addWidget(Cx_DSanad);
         d->addWidget(B_SelectDSanad);
         f->addRow(QStringLiteral("شماره سند مقصد:"), d);
-        Rz_SelectData = new TRadioGroup(QStringLiteral(" انتخاب داده براي کپي "),
+        Rz_SelectData = new ui::RadioGroup(QStringLiteral(" انتخاب داده براي کپي "),
                                         {QStringLiteral("همه داده ها    "), QStringLiteral("داده هاي اتوماتيک "),
                                          QStringLiteral("داده هاي دستي")});
         Rz_SelectData->SetItemIndex(0);

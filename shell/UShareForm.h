@@ -24,6 +24,7 @@
 
 #include "platform/db/Currency.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Boxes.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -54,50 +55,6 @@ class Report;
 
 // The invoice kind of the invoice search.
 enum class ParentFormKind { FFo, FKh, FBKh, FBFo };
-
-// A choice among captioned round buttons, read by its index (-1: none chosen).
-class TRadioGroup : public QGroupBox {
-    Q_OBJECT
-public:
-    TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent = nullptr);
-    int ItemIndex() const;
-    void SetItemIndex(int index);
-    QRadioButton* Button(int index) const;
-    int Count() const;
-
-signals:
-    void Changed(int index);
-
-private:
-    QButtonGroup* group_;
-};
-
-// A lookup box: the rows of a dataset listed by one field and chosen by a key field. The
-// drop-down shows the given columns. Reload() reads the dataset's rows again.
-class TLookupBox : public QComboBox {
-    Q_OBJECT
-public:
-    explicit TLookupBox(QWidget* parent = nullptr);
-
-    void SetListSource(db::DataSet* ds, const QString& keyField, const QString& listField,
-                       const QList<std::pair<QString, QString>>& columns);
-    db::DataSet* ListSource() const { return ds_; }
-    void Reload();
-    // The chosen row's key; null when nothing is chosen.
-    QVariant KeyValue() const;
-    bool SetKeyValue(const QVariant& key);
-    bool HasChoice() const { return currentIndex() >= 0; }
-    void DropDown() { showPopup(); }
-
-signals:
-    void Chosen();
-
-private:
-    db::DataSet* ds_ = nullptr;
-    QString key_, list_;
-    QList<std::pair<QString, QString>> columns_;
-    QStandardItemModel* model_;
-};
 
 // What the counter-party picker gives back.
 struct TSelectedTH {
@@ -188,14 +145,14 @@ public:
     QPushButton *B_GroupSOk, *B_GroupSCancel;
     // 5 Tb_PreFactor
     QLineEdit *cxTextEdit1, *cxTextEdit4, *cxTextEdit2, *cxTextEdit3;
-    TRadioGroup* RzRadioGroup1;
+    ui::RadioGroup* RzRadioGroup1;
     QSpinBox* cxSpinEdit1;
     QLineEdit* PreFactor_Date;
     QPlainTextEdit* cxDesc;
     QPushButton *B_PreFactorOk, *B_PreFactorCancel;
     // 6 Tb_FactorPrintOption
     QCheckBox *CHK_PrintHeader, *CHK_Print_Summery, *CHK_BarcodePrint;
-    TRadioGroup* RG_PrintKind;
+    ui::RadioGroup* RG_PrintKind;
     QSpinBox* Ed_PrintNu;
     QPushButton *B_FactorPrintOk, *B_FactorPrintCancel;
     // 7 Tb_GetSanadNumber
@@ -208,7 +165,7 @@ public:
     QLineEdit* edtSgDataSanad;
     QPushButton *B_NewSanadOk, *B_NewSanadCancel;
     // 9 TB_ChapCheqe
-    TLookupBox* L_Cheqe;
+    ui::LookupBox* L_Cheqe;
     QLineEdit* CheqeDesc;
     QPushButton *B_ChapCheqe, *B_ChapCheqeCancel;
     // 10 TB_SelectFactor
@@ -221,7 +178,7 @@ public:
     QPushButton *B_SelectGhate, *B_GhateOk, *B_GhateCancel;
     // 12 Tb_ChapBarcode
     QLabel* Lb_KalaName;
-    TLookupBox* C_Model;
+    ui::LookupBox* C_Model;
     QPushButton* S_ITEMS;
     QLineEdit* cx_Num;
     QCheckBox *Rz_Top, *Rz_Desc, *Rz_Name;
@@ -233,19 +190,19 @@ public:
     // 14 Tb_CopySanad
     QLineEdit *Cx_SSanad, *Cx_DSanad;
     QPushButton *B_SelectSSanad, *B_SelectDSanad;
-    TRadioGroup* Rz_SelectData;
+    ui::RadioGroup* Rz_SelectData;
     QCheckBox* Rz_CreateSanad;
     QPushButton *B_CopySanadOk, *B_CopySanadCancel;
     // 15 Tb_GuyRegion_NE
     QLineEdit* Cx_RName;
-    TLookupBox* L_ParentRegion;
+    ui::LookupBox* L_ParentRegion;
     QPlainTextEdit* E_RDsec;
     QPushButton *B_RegionOk, *B_RegionCancel;
     // 16 Tb_ResidPrintFactor
     QCheckBox *Ch_RChapHeader, *Ch_RChapRaas;
     QPushButton *B_ResidPrintOk, *B_ResidPrintCancel;
     // 17 tb_stocktacking
-    TLookupBox* LookupAnbar;
+    ui::LookupBox* LookupAnbar;
     QLabel* L_ACode;
     QLineEdit *Cx_StockNum, *CX_StockDate, *Cx_WareHouseman1, *Cx_WareHouseman2;
     QPushButton *B_StockOk, *B_StockCancel;
@@ -306,7 +263,7 @@ public:
     QRadioButton *rbSelectDraftKH, *rbSelectDraftBKH, *rbSelectDraftBfo, *rbSelectDraftFO;
     QPushButton *B_SelectDraftOk, *B_SelectDraftCancel;
     // 29 Tb_ChooseExpenseCenter
-    TLookupBox* LookupMH;
+    ui::LookupBox* LookupMH;
     QPushButton *B_ExpenseCenterOk, *B_ExpenseCenterCancel;
     // 30 Tb_EPayment
     QLabel* RzEpNAme;
@@ -419,7 +376,7 @@ private:
     void onEnter(QWidget* w, std::function<void()> action);
     // Enter on each of the boxes moves to the next one.
     void onEnterChain(const QList<QWidget*>& chain);
-    void dateField(QLineEdit* e);
+    QLineEdit* dateField(const QString& name);
     QLineEdit* digitsField(QWidget* parent, int maxLength = 10);
 
     // Per page preparation on showing.

@@ -68,7 +68,7 @@ void TFShareForm::buildInvoicePages()
         f->addRow(QStringLiteral("تلفن:"), cxTextEdit4);
         f->addRow(QStringLiteral("آدرس مشتري :"), cxTextEdit2);
         f->addRow(QStringLiteral("شرايط ضمانت کــــــالا :"), cxTextEdit3);
-        RzRadioGroup1 = new TRadioGroup(QStringLiteral("  :نحوه پرداخت وجه فاکتور "),
+        RzRadioGroup1 = new ui::RadioGroup(QStringLiteral("  :نحوه پرداخت وجه فاکتور "),
                                         {QStringLiteral("بصورت نقدي"), QStringLiteral("بصورت مدتي تا")});
         RzRadioGroup1->setObjectName(QStringLiteral("RzRadioGroup1"));
         cxSpinEdit1 = new QSpinBox;
@@ -80,9 +80,7 @@ void TFShareForm::buildInvoicePages()
         pay->addWidget(RzRadioGroup1);
         pay->addWidget(cxSpinEdit1);
         f->addRow(pay);
-        PreFactor_Date = new QLineEdit;
-        PreFactor_Date->setObjectName(QStringLiteral("PreFactor_Date"));
-        dateField(PreFactor_Date);
+        PreFactor_Date = dateField(QStringLiteral("PreFactor_Date"));
         f->addRow(QStringLiteral("تاريخ اعتبار فاکــــــــتور :"), PreFactor_Date);
         cxDesc = new QPlainTextEdit;
         cxDesc->setObjectName(QStringLiteral("cxDesc"));
@@ -91,7 +89,7 @@ void TFShareForm::buildInvoicePages()
         B_PreFactorCancel = cancelButton();
         f->addRow(buttonRow(B_PreFactorOk, B_PreFactorCancel));
         connect(B_PreFactorOk, &QPushButton::clicked, this, &TFShareForm::B_PreFactorOkClick);
-        connect(RzRadioGroup1, &TRadioGroup::Changed, this, [this](int i) { cxSpinEdit1->setEnabled(i == 1); });
+        connect(RzRadioGroup1, &ui::RadioGroup::Changed, this, [this](int i) { cxSpinEdit1->setEnabled(i == 1); });
         cxSpinEdit1->setEnabled(false);
         onEnter(cxTextEdit1, [this] { cxTextEdit4->setFocus(); });
         onEnter(cxTextEdit4, [this] { cxTextEdit2->setFocus(); });
@@ -116,7 +114,7 @@ void TFShareForm::buildInvoicePages()
         CHK_PrintHeader->setChecked(true);
         CHK_Print_Summery = new QCheckBox(QStringLiteral("مانده حساب پايين فاکتور چاپ شود"));
         CHK_Print_Summery->setChecked(true);
-        RG_PrintKind = new TRadioGroup(QStringLiteral("  نوع چاپ  "),
+        RG_PrintKind = new ui::RadioGroup(QStringLiteral("  نوع چاپ  "),
                                        {QStringLiteral("اصل فاکتور چاپ شود"), QStringLiteral("قبض انبار مربوط به فاکتور چاپ شود"),
                                         QStringLiteral("اصل فاکتور به همراه قبض انبار مربوطه چاپ شود")});
         RG_PrintKind->setObjectName(QStringLiteral("RG_PrintKind"));
@@ -143,7 +141,7 @@ void TFShareForm::buildInvoicePages()
         auto* f = new QFormLayout(TB_ChapCheqe);
         f->addRow(new QLabel(QStringLiteral("براي چاپ ، چك را در اين جهت در پرينتر قرار دهيد ")));
         f->addRow(new QLabel(QStringLiteral("انتخاب مربوط به چاپ چک")));
-        L_Cheqe = new TLookupBox;
+        L_Cheqe = new ui::LookupBox;
         L_Cheqe->setObjectName(QStringLiteral("L_Cheqe"));
         L_Cheqe->SetListSource(&MSModel, QStringLiteral("CId"), QStringLiteral("C_Name"),
                                {{QStringLiteral("C_Name"), QStringLiteral("نام مدل چاپي")},
@@ -322,9 +320,7 @@ void TFShareForm::buildInvoicePages()
         rate->addWidget(CxGainedCredit);
         rate->addWidget(new QLabel(QStringLiteral("اعتبار")));
         f->addRow(rate);
-        CxCreditDate = new QLineEdit;
-        CxCreditDate->setObjectName(QStringLiteral("CxCreditDate"));
-        dateField(CxCreditDate);
+        CxCreditDate = dateField(QStringLiteral("CxCreditDate"));
         CxCreditPrice = amountField(QStringLiteral("CxCreditPrice"), false);
         CxCreditDesc = textField(QStringLiteral("CxCreditDesc"), 250);
         f->addRow(QStringLiteral("تاريخ  :"), CxCreditDate);

@@ -181,7 +181,7 @@ void TFShareForm::buildLabelPage()
     Lb_KalaName = new QLabel;
     Lb_KalaName->setObjectName(QStringLiteral("Lb_KalaName"));
     f->addRow(Lb_KalaName);
-    C_Model = new TLookupBox;
+    C_Model = new ui::LookupBox;
     C_Model->setObjectName(QStringLiteral("C_Model"));
     C_Model->SetListSource(&MSModelBarcode, QStringLiteral("Row_Id"), QStringLiteral("L_Name"),
                            {{QStringLiteral("L_Name"), QStringLiteral("نام مدل")},

@@ -160,7 +160,7 @@ void TFShareForm::buildMasterPages()
         auto* f = new QFormLayout(Tb_GuyRegion_NE);
         f->addRow(new QLabel(QStringLiteral("ایجاد ناحیه بندي مسير مشتريان                  ")));
         Cx_RName = textField(QStringLiteral("Cx_RName"), 240);
-        L_ParentRegion = new TLookupBox;
+        L_ParentRegion = new ui::LookupBox;
         L_ParentRegion->setObjectName(QStringLiteral("L_ParentRegion"));
         L_ParentRegion->SetListSource(&MSRegion, QStringLiteral("GR_Id"), QStringLiteral("GR_Name"),
                                       {{QStringLiteral("GR_Name"), QStringLiteral("نام ناحيه")},
@@ -185,7 +185,7 @@ void TFShareForm::buildMasterPages()
     // 17 tb_stocktacking
     {
         auto* f = new QFormLayout(tb_stocktacking);
-        LookupAnbar = new TLookupBox;
+        LookupAnbar = new ui::LookupBox;
         LookupAnbar->setObjectName(QStringLiteral("LookupAnbar"));
         L_ACode = new QLabel;
         L_ACode->setObjectName(QStringLiteral("L_ACode"));
@@ -199,9 +199,7 @@ void TFShareForm::buildMasterPages()
         Cx_StockNum->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,9}")), Cx_StockNum));
         Cx_StockNum->setLayoutDirection(Qt::LeftToRight);
         f->addRow(QStringLiteral("شماره انبـــــــارگرداني :"), Cx_StockNum);
-        CX_StockDate = new QLineEdit;
-        CX_StockDate->setObjectName(QStringLiteral("CX_StockDate"));
-        dateField(CX_StockDate);
+        CX_StockDate = dateField(QStringLiteral("CX_StockDate"));
         f->addRow(QStringLiteral("تاريخ شروع انبارگرداني :"), CX_StockDate);
         Cx_WareHouseman1 = textField(QStringLiteral("Cx_WareHouseman1"), 100);
         Cx_WareHouseman2 = textField(QStringLiteral("Cx_WareHouseman2"), 100);
@@ -212,7 +210,7 @@ void TFShareForm::buildMasterPages()
         f->addRow(buttonRow(B_StockOk, B_StockCancel));
         connect(B_StockOk, &QPushButton::clicked, this, &TFShareForm::B_StockOkClick);
         connect(Cx_StockNum, &QLineEdit::textEdited, this, [this] { Cx_StockNumChange(); });
-        connect(LookupAnbar, &TLookupBox::currentIndexChanged, this,
+        connect(LookupAnbar, &ui::LookupBox::currentIndexChanged, this,
                 [this] { L_ACode->setText(LookupAnbar->KeyValue().toString()); });
         auto toAnbar = [this] {
             LookupAnbar->setFocus();
@@ -300,9 +298,7 @@ void TFShareForm::buildMasterPages()
     // 21 Tb_FutureCommiment
     {
         auto* f = new QFormLayout(Tb_FutureCommiment);
-        Cx_RunDate = new QLineEdit;
-        Cx_RunDate->setObjectName(QStringLiteral("Cx_RunDate"));
-        dateField(Cx_RunDate);
+        Cx_RunDate = dateField(QStringLiteral("Cx_RunDate"));
         Cx_RunDate->setText(QStringLiteral("14"));
         Cx_FCDesc = new QPlainTextEdit;
         Cx_FCDesc->setObjectName(QStringLiteral("Cx_FCDesc"));
@@ -364,7 +360,7 @@ void TFShareForm::buildMasterPages()
     // 29 Tb_ChooseExpenseCenter
     {
         auto* f = new QFormLayout(Tb_ChooseExpenseCenter);
-        LookupMH = new TLookupBox;
+        LookupMH = new ui::LookupBox;
         LookupMH->setObjectName(QStringLiteral("LookupMH"));
         LookupMH->SetListSource(&MSMarkazeHazineh, QStringLiteral("ExC_Code"), QStringLiteral("ExC_Name"),
                                 {{QStringLiteral("ExC_Name"), QStringLiteral("نام مرکز هزینه")},

@@ -8,6 +8,7 @@
 #include "platform/db/StoredProc.h"
 #include "platform/grid/GridView.h"
 #include "platform/system/Clock.h"
+#include "platform/widgets/Boxes.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -29,14 +30,6 @@ const QString kListSql = QStringLiteral(
     "FROM dbo.UsersActivity a JOIN dbo.Users u ON u.User_code = a.Db_UserID "
     "WHERE NOT u.User_IsDelete %1 ORDER BY a.Ac_Date, a.Ac_Time");
 
-QLineEdit* dateBox(QWidget* parent)
-{
-    auto* e = new QLineEdit(parent);
-    e->setLayoutDirection(Qt::LeftToRight);
-    e->setInputMask(QStringLiteral("9999/99/99;_"));
-    return e;
-}
-
 } // namespace
 
 TFUserActivity::TFUserActivity(QWidget* owner) : TQxForm(owner)
@@ -50,7 +43,7 @@ TFUserActivity::TFUserActivity(QWidget* owner) : TQxForm(owner)
     auto* form = new QFormLayout;
     E_Name = new QLineEdit(this);
     E_Name->setObjectName(QStringLiteral("E_Name"));
-    E_Date = dateBox(this);
+    E_Date = new ui::SolarDateEdit(this);
     E_Date->setObjectName(QStringLiteral("E_Date"));
     E_Number = new QLineEdit(this);
     E_Number->setObjectName(QStringLiteral("E_Number"));
@@ -77,9 +70,9 @@ TFUserActivity::TFUserActivity(QWidget* owner) : TQxForm(owner)
     P_Purge = new QGroupBox(QStringLiteral("حذف عملکرد "), this);
     P_Purge->setObjectName(QStringLiteral("P_Purge"));
     auto* pf = new QFormLayout(P_Purge);
-    E_FromDate = dateBox(P_Purge);
+    E_FromDate = new ui::SolarDateEdit(P_Purge);
     E_FromDate->setObjectName(QStringLiteral("E_FromDate"));
-    E_ToDate = dateBox(P_Purge);
+    E_ToDate = new ui::SolarDateEdit(P_Purge);
     E_ToDate->setObjectName(QStringLiteral("E_ToDate"));
     B_PurgeRun = new QPushButton(QStringLiteral("حذف"), P_Purge);
     B_PurgeCancel = new QPushButton(QStringLiteral("انصراف"), P_Purge);

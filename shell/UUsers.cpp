@@ -1,6 +1,5 @@
 #include "shell/UUsers.h"
 
-#include "core/ErrorLog.h"
 #include "core/UDM1.h"
 #include "core/UDM2.h"
 #include "core/UFormRegistry.h"
@@ -8,8 +7,8 @@
 #include "core/USession.h"
 #include "core/USolarDate.h"
 #include "core/UTextUtils.h"
-#include "platform/db/StoredProc.h"
 #include "platform/grid/GridView.h"
+#include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 #include "shell/UApkAppUser.h"
 #include "shell/UGroupUser.h"
@@ -18,15 +17,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -37,56 +33,74 @@ const QString kMsgDeletedUserName = QStringLiteral(
     "شما نمي توانيد از اين نام كاربري براي ايجاد كاربر جديد استفاده نماييد.");
 const QString kMsgUserNameTaken = QStringLiteral("نام كاربر پيشنهادي شما تكراري است.");
 const QString kMsgCodeTaken = QStringLiteral("کد کاربر نمي توان تکراري باشد");
-const QString kMsgNameTaken = QStringLiteral("نام کاربر نمي توان تکراري باشد");
 const QString kMsgNameNotValid = QStringLiteral(
     "نام كاربر مورد نظر، از نظر سيستم معتبر نمي باشد\r\nلطفاً كلمه ديگري را به عنوان نام كاربر وارد نماييد.");
 const QString kFirstUser = QStringLiteral("5000");
+// The characters of login names and passwords.
+const QString kLoginCharacters = QStringLiteral("#%*.0-9@A-Za-z_");
 
 db::Connection& company() { return FDM1->MSConnection1; }
 
-// Characters the login name and password boxes accept.
-QValidator* loginValidator(QObject* parent)
+// The shared copy of the users table, read again after a change.
+void refreshUsers() { RefreshShared({FDM2 ? &FDM2->TUsers : nullptr}, QStringLiteral("FUsers")); }
+
+// ---- What the list writes
+
+const QList<TArg> kUserArgs = {"User_code", "User_famil", "User_Name", "User_Pass", "Gw_Code", "User_Note", "User_Active"};
+
+const TOperation kNewUser{
+    .procedure = QStringLiteral("New_User;1"),
+    .args = kUserArgs,
+    .outcomes = {{-10, "در ايجاد کاربر جديد اشکالي بوجود آمده است"}, {-3, kMsgNameNotValid},
+                 {-2, "نام کاربر نمي توان تکراري باشد"}, {-1, kMsgCodeTaken}},
+    .failure = QStringLiteral("در ايجاد کاربر جديد اشکالي بوجود آمده است"),
+    .error = kMsgInsertFailed,
+    .keys = {{"PK_Users", kMsgCodeTaken}},
+    .done = QStringLiteral("کاربر جديد به درستي ايجاد شد"),
+    .locate = QStringLiteral("User_code"),
+    .refresh = refreshUsers,
+};
+
+const TOperation kEditUser{
+    .procedure = QStringLiteral("Edit_User;1"),
+    .args = kUserArgs,
+    .outcomes = {{-2, kMsgUserNameTaken}, {-3, kMsgNameNotValid}},
+    .failure = kMsgInsertFailed,
+    .done = QStringLiteral("اطلاعات به درستي اصلاح گرديد"),
+    .refresh = refreshUsers,
+};
+
+// 0: the user and his access to the database are gone; the row stays, marked deleted.
+const TOperation kDelUser{
+    .procedure = QStringLiteral("Del_User;1"),
+    .args = {TArg("User_Code", "User_code")},
+    .success = TSuccess::NonNegative,
+    .outcomes = {{0, "دسترسي هاي كاربر به درستي از بانك اطلاعاتي حذف گرديد"}},
+    .failure = QStringLiteral("خطا در حذف كاربر از بانك اطلاعاتي"),
+    .error = QStringLiteral("خطا در حذف اطلاعات از بانک اطلاعاتي"),
+    .errorDetail = true,
+    .done = QStringLiteral(" کاربر مورد نظر به درستي حذف شد"),
+    .refresh = refreshUsers,
+};
+
+// The create message for a login name some other user has, or empty text.
+QString duplicateNameMessage(const QString& scrambled, const QString& exceptCode)
 {
-    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[#%*.0-9@A-Za-z_]*")), parent);
+    db::Query q(&company());
+    q.SetSQL(QStringLiteral("SELECT User_IsDelete FROM dbo.Users WHERE upper(User_Name) = upper(:Name) AND User_code <> :Code "
+                            "ORDER BY User_IsDelete"));
+    q.ParamByName(u"Name").SetAsString(scrambled);
+    q.ParamByName(u"Code").SetAsString(exceptCode);
+    q.Open();
+    if (q.IsEmpty())
+        return {};
+    return q.FieldByName(u"User_IsDelete").AsBoolean() ? kMsgDeletedUserName : kMsgUserNameTaken;
 }
 
-QLineEdit* latinBox(QWidget* parent, int maxLength)
+// Whether a user (deleted ones too) has the code.
+bool codeUsed(const QString& code)
 {
-    auto* e = new QLineEdit(parent);
-    e->setMaxLength(maxLength);
-    e->setLayoutDirection(Qt::LeftToRight);
-    return e;
-}
-
-// What New_User and Edit_User take from the editor: empty group and note as NULL.
-void fillUserParams(db::StoredProc& sp, const TFUsers_NE& dlg, const QString& code, const QString& scrambled)
-{
-    sp.ParamByName(u"User_code").SetAsString(code);
-    sp.ParamByName(u"User_famil").SetAsString(dlg.E_Famil->text().trimmed());
-    sp.ParamByName(u"User_Name").SetAsString(scrambled);
-    sp.ParamByName(u"User_Pass").SetAsString(dlg.E_Pass->text().trimmed());
-    const QString group = dlg.GroupCode();
-    if (group.isEmpty())
-        sp.ParamByName(u"Gw_Code").Clear();
-    else
-        sp.ParamByName(u"Gw_Code").SetAsString(group);
-    const QString note = dlg.E_Note->text().trimmed();
-    if (note.isEmpty())
-        sp.ParamByName(u"User_Note").Clear();
-    else
-        sp.ParamByName(u"User_Note").SetAsString(note);
-    sp.ParamByName(u"User_Active").SetAsBoolean(dlg.R_Active->isChecked());
-}
-
-// Runs New_User or Edit_User with what the editor holds; its result.
-int execUserProc(const QString& name, const TFUsers_NE& dlg, const QString& code, const QString& scrambled)
-{
-    db::StoredProc sp(&company());
-    sp.SetStoredProcName(name);
-    sp.Prepare();
-    fillUserParams(sp, dlg, code, scrambled);
-    sp.ExecProc();
-    return sp.ReturnValue().toInt();
+    return company().Execute(QStringLiteral("SELECT count(*) FROM dbo.Users WHERE User_code = $1"), {code}).rows.first().first().toInt() > 0;
 }
 
 } // namespace
@@ -108,38 +122,29 @@ TFUsers_NE::TFUsers_NE(QWidget* owner) : TEditDialog(owner)
 
     Tb_User = new QWidget;
     auto* uf = new QFormLayout(Tb_User);
-    E_Code = new QLineEdit(Tb_User);
-    E_Code->setObjectName(QStringLiteral("E_Code"));
+    E_Code = ui::Named(new QLineEdit(Tb_User), "E_Code");
     E_Code->setReadOnly(true);
     E_Code->setFocusPolicy(Qt::NoFocus);
-    E_Famil = new QLineEdit(Tb_User);
-    E_Famil->setObjectName(QStringLiteral("E_Famil"));
+    E_Famil = ui::Named(new QLineEdit(Tb_User), "E_Famil");
     E_Famil->setMaxLength(50);
-    E_UserName = latinBox(Tb_User, 50);
-    E_UserName->setObjectName(QStringLiteral("E_UserName"));
-    E_UserName->setValidator(loginValidator(E_UserName));
-    E_Pass = latinBox(Tb_User, 20);
-    E_Pass->setObjectName(QStringLiteral("E_Pass"));
-    E_Pass->setValidator(loginValidator(E_Pass));
+    E_UserName = ui::Named(new ui::LatinEdit(Tb_User, 50, kLoginCharacters), "E_UserName");
+    E_Pass = ui::Named(new ui::LatinEdit(Tb_User, 20, kLoginCharacters), "E_Pass");
+    E_Pass2 = ui::Named(new ui::LatinEdit(Tb_User, 20, kLoginCharacters), "E_Pass2");
     E_Pass->setEchoMode(QLineEdit::Password);
-    E_Pass2 = latinBox(Tb_User, 20);
-    E_Pass2->setObjectName(QStringLiteral("E_Pass2"));
-    E_Pass2->setValidator(loginValidator(E_Pass2));
     E_Pass2->setEchoMode(QLineEdit::Password);
     Ch_ShowPass = new QCheckBox(QStringLiteral("!  مشاهده رمز عبور"), Tb_User);
     Ch_ShowPass->setFocusPolicy(Qt::NoFocus);
-    L_Group = new QComboBox(Tb_User);
-    L_Group->setObjectName(QStringLiteral("L_Group"));
+    L_Group = ui::Named(new ui::LookupBox(Tb_User), "L_Group");
     L_Group->setToolTip(QStringLiteral("شما مي خواهيد کاربر جديد جزو کداميک از گروههاي تعريف شده باشد"));
     L_Group->setPlaceholderText(QStringLiteral("انتخاب نام گروه کاري"));
-    R_Active = new QRadioButton(QStringLiteral("کاربر فعال"), Tb_User);
-    R_DeActive = new QRadioButton(QStringLiteral("کاربر غير فعال"), Tb_User);
+    Rg_State = ui::Named(new ui::RadioGroup(QString(), {QStringLiteral("کاربر فعال"), QStringLiteral("کاربر غير فعال")}, Tb_User,
+                                        Qt::Horizontal),
+                     "Rg_State");
+    Rg_State->SetValues({true, false});
+    R_Active = Rg_State->Button(0);
+    R_DeActive = Rg_State->Button(1);
     R_Active->setChecked(true);
-    auto* state = new QHBoxLayout;
-    state->addWidget(R_Active);
-    state->addWidget(R_DeActive);
-    E_Note = new QLineEdit(Tb_User);
-    E_Note->setObjectName(QStringLiteral("E_Note"));
+    E_Note = ui::Named(new QLineEdit(Tb_User), "E_Note");
     E_Note->setMaxLength(254);
     auto* userRow = new QHBoxLayout;
     userRow->addWidget(E_UserName, 1);
@@ -151,7 +156,7 @@ TFUsers_NE::TFUsers_NE(QWidget* owner) : TEditDialog(owner)
     uf->addRow(QStringLiteral("تکرار رمز :"), E_Pass2);
     uf->addRow(QString(), Ch_ShowPass);
     uf->addRow(QStringLiteral("انتخاب نام گروه کاري"), L_Group);
-    uf->addRow(QString(), state);
+    uf->addRow(QString(), Rg_State);
     uf->addRow(QStringLiteral("شرح:"), E_Note);
     Pages->addWidget(Tb_User);
 
@@ -169,31 +174,20 @@ TFUsers_NE::TFUsers_NE(QWidget* owner) : TEditDialog(owner)
     Tb_Apk = new QWidget;
     auto* af = new QFormLayout(Tb_Apk);
     L_ApkCaption = new QLabel(Tb_Apk);
-    Ch_ApkActive = new QCheckBox(QStringLiteral("فعال جهت دسترسی"), Tb_Apk);
-    Ch_ApkActive->setObjectName(QStringLiteral("Ch_ApkActive"));
+    Ch_ApkActive = ui::Named(new QCheckBox(QStringLiteral("فعال جهت دسترسی"), Tb_Apk), "Ch_ApkActive");
     Ch_ApkActive->setChecked(true);
-    E_BDate = latinBox(Tb_Apk, 10);
-    E_BDate->setObjectName(QStringLiteral("E_BDate"));
-    E_BDate->setInputMask(QStringLiteral("9999/99/99"));
+    E_BDate = ui::Named(new ui::SolarDateEdit(Tb_Apk, ui::SolarDateEdit::Entry::AfterCentury), "E_BDate");
+    E_EDate = ui::Named(new ui::SolarDateEdit(Tb_Apk, ui::SolarDateEdit::Entry::AfterCentury), "E_EDate");
     E_BDate->setText(QStringLiteral("14"));
-    E_EDate = latinBox(Tb_Apk, 10);
-    E_EDate->setObjectName(QStringLiteral("E_EDate"));
-    E_EDate->setInputMask(QStringLiteral("9999/99/99"));
     E_EDate->setText(QStringLiteral("14"));
-    E_Mobile = latinBox(Tb_Apk, 11);
-    E_Mobile->setObjectName(QStringLiteral("E_Mobile"));
-    E_Mobile->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,11}")), E_Mobile));
+    E_Mobile = ui::Named(new ui::DigitEdit(Tb_Apk, 11), "E_Mobile");
     E_Mobile->setText(QStringLiteral("09000000000"));
-    E_ImeCode = latinBox(Tb_Apk, 30);
-    E_ImeCode->setObjectName(QStringLiteral("E_ImeCode"));
-    E_ImeCode->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Za-z]{0,30}")), E_ImeCode));
-    L_ActionKind = new QComboBox(Tb_Apk);
-    L_ActionKind->setObjectName(QStringLiteral("L_ActionKind"));
+    E_ImeCode = ui::Named(new ui::LatinEdit(Tb_Apk, 30, QStringLiteral("0-9A-Za-z")), "E_ImeCode");
+    L_ActionKind = ui::Named(new QComboBox(Tb_Apk), "L_ActionKind");
     L_ActionKind->addItem(QStringLiteral("صدور درخواست فروش"), QStringLiteral("D"));
     L_ActionKind->addItem(QStringLiteral("صدور فــاکتور فــــروش"), QStringLiteral("F"));
     L_ActionKind->setCurrentIndex(-1);
-    B_DelApk = new QPushButton(QStringLiteral("حذف دسترسی"), Tb_Apk);
-    B_DelApk->setObjectName(QStringLiteral("B_DelApk"));
+    B_DelApk = ui::Named(new QPushButton(QStringLiteral("حذف دسترسی"), Tb_Apk), "B_DelApk");
     B_DelApk->setAutoDefault(false);
     B_DelApk->setEnabled(false);
     af->addRow(L_ApkCaption);
@@ -206,20 +200,36 @@ TFUsers_NE::TFUsers_NE(QWidget* owner) : TEditDialog(owner)
     af->addRow(QString(), B_DelApk);
     Pages->addWidget(Tb_Apk);
     connect(B_DelApk, &QPushButton::clicked, this, &TFUsers_NE::B_DelApkClick);
-
     root->addWidget(ButtonRow());
-    for (QLineEdit* e : {E_UserName, E_Pass, E_Pass2})
-        e->installEventFilter(this);
+
+    Fields.Add(QStringLiteral("User_code"), E_Code, TFieldKind::Text)
+        .Add(QStringLiteral("User_famil"), E_Famil, TFieldKind::Text)
+        .Add(QStringLiteral("User_Pass"), E_Pass, TFieldKind::Latin)
+        .Add(QStringLiteral("Gw_Code"), L_Group, TFieldKind::Choice)
+        .Add(QStringLiteral("User_Active"), Rg_State, TFieldKind::Choice)
+        .Add(QStringLiteral("User_Note"), E_Note, TFieldKind::Text)
+        .Add(QStringLiteral("AU_Active"), Ch_ApkActive, TFieldKind::Boolean)
+        .Add(QStringLiteral("AU_BDate"), E_BDate, TFieldKind::SolarDate)
+        .Add(QStringLiteral("AU_EDate"), E_EDate, TFieldKind::SolarDate)
+        .Add(QStringLiteral("AU_Mobile"), E_Mobile, TFieldKind::Text)
+        .Add(QStringLiteral("AU_ImeCode"), E_ImeCode, TFieldKind::Latin)
+        .Add(QStringLiteral("AU_ActionKind"), L_ActionKind, TFieldKind::Choice);
     SetPage(UserPage);
 }
 
-bool TFUsers_NE::eventFilter(QObject* o, QEvent* e)
+void TFUsers_NE::Load(const TRecord& r)
 {
-    if (e->type() == QEvent::FocusIn)
-        SetEnglishKeyboard();
-    else if (e->type() == QEvent::FocusOut)
-        SetFarsiKeyboard();
-    return TEditDialog::eventFilter(o, e);
+    TEditDialog::Load(r);
+    if (r.Has(u"User_Name")) {
+        const QString stored = r.Text(u"User_Name");
+        E_UserName->setText(stored.isEmpty() ? QString() : LoginNameFromScrambled(stored));
+    }
+}
+
+void TFUsers_NE::Store(TRecord& r) const
+{
+    TEditDialog::Store(r);
+    r.Set(QStringLiteral("User_Name"), ScrambledLoginName(E_UserName->text().trimmed()));
 }
 
 void TFUsers_NE::SetPage(Page p)
@@ -240,19 +250,17 @@ void TFUsers_NE::showEvent(QShowEvent* e)
 
 void TFUsers_NE::LoadGroups()
 {
-    const QString keep = GroupCode();
-    L_Group->clear();
-    db::Query q(&company());
-    q.SetSQL(QStringLiteral("SELECT GW_Code, GW_Name FROM dbo.GroupWorks ORDER BY GW_Code"));
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next())
-        L_Group->addItem(q.FieldByName(u"GW_Name").AsString(), q.FieldByName(u"GW_Code").AsString());
-    SetGroupCode(keep);
+    groups_.SetConnection(&company());
+    groups_.SetSQL(QStringLiteral("SELECT GW_Code, GW_Name FROM dbo.GroupWorks ORDER BY GW_Code"));
+    groups_.Reopen();
+    L_Group->SetListSource(&groups_, QStringLiteral("GW_Code"), QStringLiteral("GW_Name"),
+                           {{QStringLiteral("GW_Name"), QStringLiteral("نام گروه")},
+                            {QStringLiteral("GW_Code"), QStringLiteral("کد گروه")}});
 }
 
-QString TFUsers_NE::GroupCode() const { return L_Group->currentIndex() < 0 ? QString() : L_Group->currentData().toString(); }
+QString TFUsers_NE::GroupCode() const { return L_Group->KeyValue().toString(); }
 
-void TFUsers_NE::SetGroupCode(const QString& code) { L_Group->setCurrentIndex(code.isEmpty() ? -1 : L_Group->findData(code)); }
+void TFUsers_NE::SetGroupCode(const QString& code) { L_Group->SetKeyValue(code.isEmpty() ? QVariant() : QVariant(code)); }
 
 bool TFUsers_NE::ValidateUserEntries()
 {
@@ -277,7 +285,7 @@ bool TFUsers_NE::ValidateUserEntries()
     if (GroupCode().isEmpty()) {
         ShowMsg(QStringLiteral("گروه کاری کاربر را مشخص نمایید."));
         if (L_Group->isEnabled())
-            L_Group->showPopup();
+            L_Group->DropDown();
         return false;
     }
     return true;
@@ -310,20 +318,12 @@ bool TFUsers_NE::Validate() { return page_ == UserPage ? ValidateUserEntries() :
 
 void TFUsers_NE::B_DelApkClick()
 {
-    if (AskMsg(QStringLiteral("آیا مطمئن به حذف دسترسی هستید؟"), mtWarning, {mbYes, mbNo}) != mrYes)
+    if (!AskYesNo(QStringLiteral("آیا مطمئن به حذف دسترسی هستید؟")))
         return;
-    try {
-        db::Query q(&company());
-        q.SetSQL(QStringLiteral("DELETE FROM dbo.Apk_AppUser WHERE AU_UCode = :Code"));
-        q.ParamByName(u"Code").SetAsString(UCode);
-        q.ExecSQL();
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        ShowMsg(QStringLiteral("خطا در حذف اطلاعات از بانک اطلاعاتي"));
-        return;
+    if (RunOperation(kDelApkAppUser, {{QStringLiteral("AU_UCode"), UCode}}, objectName()).Ok()) {
+        ShowMsg(kDelApkAppUser.done);
+        reject();
     }
-    ShowMsg(QStringLiteral("دسترسی کاربر مورد نظر حذف شد"));
-    reject();
 }
 
 // ---- TFUsers
@@ -376,28 +376,11 @@ TFUsers::TFUsers(QWidget* owner) : TListForm(owner)
 
 void TFUsers::Forminit() { B_Android->setVisible(true); }
 
-void TFUsers::FormShow()
-{
-    ShowListPage();
-    E_Search->clear();
-    E_Search->setFocus();
-}
+QString TFUsers::CurrentCode() const { return CurrentKey(); }
 
-void TFUsers::refreshShared()
+bool TFUsers::onLivingUser() const
 {
-    try {
-        if (FDM2 && FDM2->TUsers.Active())
-            FDM2->TUsers.Refresh();
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-    }
-}
-
-QString TFUsers::CurrentCode() const
-{
-    if (!MsUsers.Active() || MsUsers.IsEmpty())
-        return {};
-    return MsUsers.FieldByName(u"User_code").AsString();
+    return MsUsers.Active() && !MsUsers.IsEmpty() && !MsUsers.FieldByName(u"User_IsDelete").AsBoolean();
 }
 
 void TFUsers::ShowDetails()
@@ -415,7 +398,7 @@ void TFUsers::ShowDetails()
     L_DNote->setText(f(u"User_Note"));
 }
 
-bool TFUsers::askFreeLoginName(TFUsers_NE& dlg, const QString& exceptCode, QString& scrambled,
+bool TFUsers::askFreeLoginName(TFUsers_NE& dlg, const QString& exceptCode, TRecord& rec,
                                const std::function<void()>& confirmed)
 {
     for (;;) {
@@ -423,25 +406,12 @@ bool TFUsers::askFreeLoginName(TFUsers_NE& dlg, const QString& exceptCode, QStri
             return false;
         if (confirmed)
             confirmed();
-        scrambled = ScrambledLoginName(dlg.E_UserName->text().trimmed());
-        const QString taken = duplicateNameMessage(scrambled, exceptCode);
+        dlg.Store(rec);
+        const QString taken = duplicateNameMessage(rec.Text(u"User_Name"), exceptCode);
         if (taken.isEmpty())
             return true;
         ShowMsg(taken);
     }
-}
-
-QString TFUsers::duplicateNameMessage(const QString& scrambled, const QString& exceptCode)
-{
-    db::Query q(&company());
-    q.SetSQL(QStringLiteral("SELECT User_IsDelete FROM dbo.Users WHERE upper(User_Name) = upper(:Name) AND User_code <> :Code "
-                            "ORDER BY User_IsDelete"));
-    q.ParamByName(u"Name").SetAsString(scrambled);
-    q.ParamByName(u"Code").SetAsString(exceptCode);
-    q.Open();
-    if (q.IsEmpty())
-        return {};
-    return q.FieldByName(u"User_IsDelete").AsBoolean() ? kMsgDeletedUserName : kMsgUserNameTaken;
 }
 
 void TFUsers::NewRecord()
@@ -449,132 +419,60 @@ void TFUsers::NewRecord()
     TFUsers_NE dlg(this);
     dlg.setWindowTitle(QStringLiteral("ايجاد کاربران"));
     dlg.SetPage(TFUsers_NE::UserPage);
-    QString code;
-    QString scrambled;
-    try {
-        dlg.LoadGroups();
-        dlg.E_Code->setText(NextUserCode());
-        // The dialog comes back while the login name is taken; a cancel ends the command.
-        if (!askFreeLoginName(dlg, QString(), scrambled, [this] { RefreshList(); })) {
-            E_Search->clear();
-            E_Search->setFocus();
+    TRecord rec;
+    bool confirmed = false;
+    QString next;  // the next free code when the one shown was taken meanwhile
+    if (!TryDatabase(objectName(), kMsgInsertFailed, [&] {
+            dlg.LoadGroups();
+            dlg.E_Code->setText(NextUserCode());
+            // The dialog comes back while the login name is taken.
+            confirmed = askFreeLoginName(dlg, QString(), rec, [this] { RefreshList(); });
+            if (confirmed && codeUsed(rec.Text(u"User_code")))
+                next = NextUserCode();
+        }))
+        return;
+    if (!confirmed) {
+        FocusSearch();
+        return;
+    }
+    if (!next.isEmpty()) {
+        if (!AskYesNo(QStringLiteral("کد کاربر تکراري مي باشد.آيا مايل مي باشيد که اين کاربر با کد ") + next
+                      + QStringLiteral(" ايجاد شود؟")))
             return;
-        }
-        code = dlg.E_Code->text().trimmed();
-        const db::Result used = company().Execute(QStringLiteral("SELECT count(*) FROM dbo.Users WHERE User_code = $1"), {code});
-        if (used.rows.first().first().toInt() > 0) {
-            const QString next = NextUserCode();
-            if (AskMsg(QStringLiteral("کد کاربر تکراري مي باشد.آيا مايل مي باشيد که اين کاربر با کد ") + next
-                           + QStringLiteral(" ايجاد شود؟"),
-                       mtWarning, {mbYes, mbNo})
-                != mrYes)
-                return;
-            code = next;
-        }
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        ShowMsg(kMsgInsertFailed);
-        return;
+        rec.Set(QStringLiteral("User_code"), next);
     }
-    int result = 0;
-    try {
-        result = execUserProc(QStringLiteral("New_User;1"), dlg, code, scrambled);
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        ShowMsg(e.IsKeyViolation(u"PK_Users") ? kMsgCodeTaken : kMsgInsertFailed);
-        RefreshList();
-        refreshShared();
-        return;
-    }
-    switch (result) {
-    case 1:
-        refreshShared();
-        OpenList();
-        MsUsers.Locate(u"User_code", code);
-        ShowMsg(QStringLiteral("کاربر جديد به درستي ايجاد شد"));
-        break;
-    case -10:
-        ShowMsg(QStringLiteral("در ايجاد کاربر جديد اشکالي بوجود آمده است"));
-        break;
-    case -3:
-        ShowMsg(kMsgNameNotValid);
-        break;
-    case -2:
-        ShowMsg(kMsgNameTaken);
-        break;
-    case -1:
-        ShowMsg(kMsgCodeTaken);
-        break;
-    default:
-        ShowMsg(QStringLiteral("در ايجاد کاربر جديد اشکالي بوجود آمده است"));
-        break;
-    }
-    E_Search->clear();
-    E_Search->setFocus();
+    Run(kNewUser, rec);
+    FocusSearch();
 }
 
 void TFUsers::EditRecord()
 {
-    if (!MsUsers.Active() || MsUsers.IsEmpty() || MsUsers.FieldByName(u"User_IsDelete").AsBoolean())
+    if (!onLivingUser())
         return;
     const QString code = CurrentCode();
     TFUsers_NE dlg(this);
     dlg.setWindowTitle(QStringLiteral("اصلاح کاربران"));
     dlg.SetPage(TFUsers_NE::UserPage);
-    QString scrambled;
-    try {
-        dlg.LoadGroups();
-        dlg.E_Code->setText(code);
-        dlg.E_Famil->setText(MsUsers.FieldByName(u"User_famil").AsString());
-        const QString stored = MsUsers.FieldByName(u"User_Name").AsString();
-        dlg.E_UserName->setText(stored.isEmpty() ? QString() : LoginNameFromScrambled(stored));
-        (MsUsers.FieldByName(u"User_Active").AsBoolean() ? dlg.R_Active : dlg.R_DeActive)->setChecked(true);
-        dlg.E_Note->setText(MsUsers.FieldByName(u"User_Note").AsString());
-        dlg.SetGroupCode(MsUsers.FieldByName(u"Gw_Code").AsString());
-        dlg.L_Group->setEnabled(code != kFirstUser);
-        // The login name must stay unique: refused as on creation, and the dialog comes back.
-        if (!askFreeLoginName(dlg, code, scrambled))
-            return;
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        ShowMsg(kMsgInsertFailed);
+    TRecord rec = CurrentRecord();
+    bool confirmed = false;
+    if (!TryDatabase(objectName(), kMsgInsertFailed, [&] {
+            dlg.LoadGroups();
+            dlg.Load(rec);
+            dlg.L_Group->setEnabled(code != kFirstUser);
+            // The login name must stay unique: refused as on creation, and the dialog comes back.
+            confirmed = askFreeLoginName(dlg, code, rec);
+        }))
         return;
-    }
-    int result = 0;
-    try {
-        result = execUserProc(QStringLiteral("Edit_User;1"), dlg, code, scrambled);
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        ShowMsg(kMsgInsertFailed);
-        RefreshList();
-        return;
-    }
-    RefreshList();
-    if (OnDetailPage())
-        ShowDetails();
-    switch (result) {
-    case 1:
-        refreshShared();
-        ShowMsg(QStringLiteral("اطلاعات به درستي اصلاح گرديد"));
-        break;
-    case -2:
-        ShowMsg(kMsgUserNameTaken);
-        break;
-    case -3:
-        ShowMsg(kMsgNameNotValid);
-        break;
-    default:
-        ShowMsg(kMsgInsertFailed);
-        break;
-    }
+    if (confirmed)
+        Run(kEditUser, rec);
 }
 
 void TFUsers::DeleteRecord()
 {
-    if (!MsUsers.Active() || MsUsers.IsEmpty() || MsUsers.FieldByName(u"User_IsDelete").AsBoolean())
+    if (!onLivingUser())
         return;
     const QString code = CurrentCode();
-    if (AskMsg(QStringLiteral("مطمئن به حذف اين کاربر هستيد؟"), mtWarning, {mbYes, mbNo}) != mrYes) {
+    if (!AskYesNo(QStringLiteral("مطمئن به حذف اين کاربر هستيد؟"))) {
         RefreshList();
         return;
     }
@@ -586,34 +484,7 @@ void TFUsers::DeleteRecord()
         ShowMsg(QStringLiteral("شما در حال حاضر در حال استفاده از برنامه هستيد و قابل حذف نمي باشيد"));
         return;
     }
-    int result = 0;
-    try {
-        db::StoredProc sp(&company());
-        sp.SetStoredProcName(QStringLiteral("Del_User;1"));
-        sp.Prepare();
-        sp.ParamByName(u"User_Code").SetAsString(code);
-        sp.ExecProc();
-        result = sp.ReturnValue().toInt();
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        ShowMsg(QStringLiteral("خطا در حذف اطلاعات از بانک اطلاعاتي") + QStringLiteral("\r\n") + e.SqlState()
-                + QStringLiteral("\r\n") + e.Message());
-        return;
-    }
-    // Any negative result is a failure.
-    if (result < 0) {
-        ShowMsg(QStringLiteral("خطا در حذف كاربر از بانك اطلاعاتي"));
-    } else {
-        if (result == 0) {
-            ShowMsg(QStringLiteral("دسترسي هاي كاربر به درستي از بانك اطلاعاتي حذف گرديد"));
-            RefreshList();
-        }
-        ShowMsg(QStringLiteral(" کاربر مورد نظر به درستي حذف شد"));
-    }
-    RefreshList();
-    refreshShared();
-    if (OnDetailPage())
-        ShowDetails();
+    Run(kDelUser, CurrentRecord());
 }
 
 void TFUsers::B_AndroidClick()
@@ -626,8 +497,8 @@ void TFUsers::B_AndroidClick()
 
 void RegisterUserScreens()
 {
-    RegisterForm(QStringLiteral("TFUsers"), [](QWidget* owner) -> QWidget* { return new TFUsers(owner); });
-    RegisterForm(QStringLiteral("TFGroup_User"), [](QWidget* owner) -> QWidget* { return new TFGroup_User(owner); });
-    RegisterForm(QStringLiteral("TFUserActivity"), [](QWidget* owner) -> QWidget* { return new TFUserActivity(owner); });
-    RegisterForm(QStringLiteral("TFUser_Access"), [](QWidget* owner) -> QWidget* { return new TFUser_Access(owner); });
+    RegisterScreen<TFUsers>(QStringLiteral("TFUsers"), {{"User", [](TFUsers& f) { f.Forminit(); }}});
+    RegisterScreen<TFGroup_User>(QStringLiteral("TFGroup_User"));
+    RegisterScreen<TFUserActivity>(QStringLiteral("TFUserActivity"));
+    RegisterScreen<TFUser_Access>(QStringLiteral("TFUser_Access"));
 }

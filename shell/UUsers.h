@@ -4,10 +4,14 @@
 // Android page (access to the ordering app, see UApkAppUser.h). Login names are stored
 // scrambled, passwords only as the server's hash (the procedures New_User and Edit_User
 // hash them).
+//
+// This screen is the worked example of docs/architecture.md ("A list screen and its
+// dialog"): the dialog declares its boxes' columns, the list runs declared operations.
 
 #include "core/UBaseForm.h"
 #include "core/UListForm.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Boxes.h"
 
 #include <functional>
 
@@ -39,7 +43,8 @@ public:
     QLineEdit* E_Pass;
     QLineEdit* E_Pass2;
     QCheckBox* Ch_ShowPass;
-    QComboBox* L_Group;         // GroupWorks: item data is GW_Code
+    ui::LookupBox* L_Group;     // GroupWorks by GW_Code
+    ui::RadioGroup* Rg_State;   // active, inactive
     QRadioButton* R_Active;
     QRadioButton* R_DeActive;
     QLineEdit* E_Note;
@@ -60,6 +65,10 @@ public:
     QString GroupCode() const;
     void SetGroupCode(const QString& code);
 
+    // The login name is shown plain and kept scrambled (User_Name).
+    void Load(const TRecord& r) override;
+    void Store(TRecord& r) const override;
+
     bool ValidateUserEntries();
     bool ValidateApkEntries();
     bool Validate() override;
@@ -68,11 +77,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    // The Latin boxes switch the keyboard to the English layout and back.
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     Page page_ = UserPage;
+    db::Query groups_;
 };
 
 class TFUsers : public TListForm {
@@ -96,17 +104,14 @@ public:
     // The current row's code, empty without one.
     QString CurrentCode() const;
 
-protected:
-    void FormShow() override;
 
 private:
-    void refreshShared();
-    // The create message for a login name some other user has, or empty text.
-    QString duplicateNameMessage(const QString& scrambled, const QString& exceptCode);
+    // A row that edit and delete may act on: not a deleted user's.
+    bool onLivingUser() const;
     // Shows the dialog until it is confirmed with a login name no other user than
-    // exceptCode has (each refusal with its message); `confirmed` runs after each OK.
-    // The scrambled name, or false when the dialog was cancelled.
-    bool askFreeLoginName(TFUsers_NE& dlg, const QString& exceptCode, QString& scrambled,
+    // exceptCode has (each refusal with its message), storing its boxes into the record;
+    // `confirmed` runs after each OK. False when the dialog was cancelled.
+    bool askFreeLoginName(TFUsers_NE& dlg, const QString& exceptCode, TRecord& rec,
                           const std::function<void()>& confirmed = {});
 };
 

@@ -6,7 +6,7 @@
 #include "admin/UCo_NE.h"
 #include "admin/UCreateOfficeAccDB.h"
 #include "core/UAdminAccount.h"
-#include "core/tests/DM1World.h"
+#include "tests/company/CompanyWorld.h"
 #include "core/UDM0.h"
 #include "core/UDM1.h"
 #include "core/UDM2.h"
@@ -111,7 +111,7 @@ class TstCoNE : public QObject {
                 "o AS (INSERT INTO Co_Options (Co_Id) SELECT Co_Id FROM c) "
                 "INSERT INTO Active_Co (Co_Id) SELECT Co_Id FROM c").arg(dbs->CompanyName(), kPrevCompany));
         TFDM0::MasterDbName = dbs->MasterName();
-        dm1test::pointIniAtTestServer(QStringLiteral("Standalone"), branchKind);
+        qxtest::PointIniAtTestServer(QStringLiteral("Standalone"), branchKind);
         qxtest::DialogScript quiet;
         dm0 = std::make_unique<TFDM0>();
         dm0->DataModuleCreate();
@@ -176,7 +176,10 @@ private slots:
     void registeredForTheMainWindow()
     {
         RegisterCompanyCreationForm();
-        std::unique_ptr<QWidget> w(CreateRegisteredForm(QStringLiteral("TFCo_NE"), nullptr));
+        // The main window's company-creation action opens it on its page, with its help.
+        const TFormFactory* open = FindOpening(QStringLiteral("CreateNewCompany"), QStringLiteral("TFCo_NE"));
+        QVERIFY(open);
+        std::unique_ptr<QWidget> w((*open)(nullptr));
         auto* d = qobject_cast<TFCo_NE*>(w.get());
         QVERIFY(d);
         QCOMPARE(d->objectName(), QStringLiteral("FCo_NE"));
@@ -529,7 +532,7 @@ private slots:
                  QStringLiteral("110111111111111111110000000000"));
         QCOMPARE(y("SELECT SC_DefCode FROM Options_Ravudu").toString(), QStringLiteral("1001"));
         QVERIFY(dm0->MDB_Connection.ExecScalar(QStringLiteral("SELECT IsBranchInApp FROM Co_Options")).toBool());
-        dm1test::pointIniAtTestServer(QStringLiteral("Standalone"));
+        qxtest::PointIniAtTestServer(QStringLiteral("Standalone"));
     }
 
     void resultCodesOfTheProcedure_data()

@@ -15,8 +15,8 @@
 #include "platform/system/Clock.h"
 #include "shell/UMainForm.h"
 #include "shell/UNotices.h"
+#include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
-#include "tests/support/TestDb.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestOutput.h"
 
@@ -52,12 +52,11 @@ qxtest::DialogScript::Action answer(bool snooze, const QString& minutes, bool ok
 
 class TstViewReminder : public QObject {
     Q_OBJECT
-    std::unique_ptr<qxtest::TestDatabases> dbs;
-    std::unique_ptr<TFDM1> dm1;
+    std::unique_ptr<qxtest::CompanyWorld> w;
     std::unique_ptr<TFDM2> dm2;
     QTemporaryDir dir;
 
-    db::Connection& co() { return dbs->Company(); }
+    db::Connection& co() { return w->co(); }
     // The rows after the fixture's, as "user|desc|status|day|time|detail|recurrences".
     QStringList addedRows()
     {
@@ -80,29 +79,20 @@ private slots:
         // asks Qt Multimedia).
         qputenv("PULSE_SERVER", "unix:/nonexistent/pulse");
         QVERIFY(dir.isValid());
-        dbs = std::make_unique<qxtest::TestDatabases>(QStringLiteral("viewrem"));
-        dm1 = std::make_unique<TFDM1>();
-        qxtest::Configure(dm1->MSConnection1, dbs->CompanyName());
-        dm1->MSConnection1.AfterConnect = nullptr;
-        dm1->MSConnection1.Connect();
-        FDM1 = dm1.get();
+        w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("viewrem"));
         dm2 = std::make_unique<TFDM2>();
         FDM2 = dm2.get();
         RegisterReminderScreens();
         AppPath = QCoreApplication::applicationDirPath();  // the character files
-        CurrentUserCode = QStringLiteral("1001");
+        w->LoggedIn(QStringLiteral("1001"));
         TaskReminderIsActive = true;
     }
     void cleanupTestCase()
     {
-        FDM2 = nullptr;
         dm2.reset();
-        FDM1 = nullptr;
-        dm1.reset();
-        dbs.reset();
+        w.reset();
         AppPath.clear();
         TaskReminderIsActive = false;
-        ClearSession();
     }
     void init()
     {

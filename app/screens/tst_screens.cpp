@@ -15,7 +15,7 @@
 #include "core/UPropertis.h"
 #include "core/UReporter.h"
 #include "core/USession.h"
-#include "core/tests/DM1World.h"
+#include "tests/company/CompanyWorld.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDesigner.h"
@@ -123,7 +123,7 @@ qxtest::DialogScript::Action looking(const QString& name, QStringList& faults, i
 
 class TstScreens : public QObject {
     Q_OBJECT
-    std::unique_ptr<dm1test::World> w;
+    std::unique_ptr<qxtest::CompanyWorld> w;
     std::unique_ptr<TFDM1> dm1;
     std::unique_ptr<TFDM2> dm2;
     std::unique_ptr<TMainForm> main;
@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(1366, 768));
         SetupApplicationFont();
         RegisterScreens();
-        w = std::make_unique<dm1test::World>(QStringLiteral("screens"));
+        w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("screens"), qxtest::Registered);
         qxtest::DialogScript quiet;
         dm1 = std::make_unique<TFDM1>();
         FDM1 = dm1.get();

@@ -1,6 +1,6 @@
 #pragma once
-// The world of the print path's tests: the shared routines' world (company 1, FDM0 and
-// FDM1 connected) with the company's year row naming the test's company database and its
+// The world of the print path's tests: the company world (company 1, FDM0 and FDM1
+// connected) with the company's year row naming the test's company database and its
 // letterhead texts; report and temporary folders of the test's own; the shipped goods
 // list in the report folder and in the catalogue (a standard item of the system group);
 // one user group; and goods enough for two pages.
@@ -8,7 +8,7 @@
 #include "core/UCompanyOptions.h"
 #include "core/UFast.h"
 #include "core/UGlobals.h"
-#include "core/tests/HelpersWorld.h"
+#include "tests/company/CompanyWorld.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,23 +56,13 @@ inline void setPrintSetting(const QString& name, const QVariant& v)
     s.setValue(QStringLiteral("PrintOption/") + name, v);
 }
 
-inline QStringList column(db::DataSet& d, const char16_t* field)
-{
-    QStringList out;
-    const int at = d.RecNo();
-    for (d.First(); !d.Eof(); d.Next())
-        out << d.FieldByName(field).AsString();
-    if (at > 0)
-        d.SetRecNo(at);
-    return out;
-}
+inline QStringList column(db::DataSet& d, const char16_t* field) { return qxtest::Column(d, field); }
 
-struct World : helperstest::World {
-    QString previousReport, previousTmp, previousTif;
+struct World : qxtest::CompanyWorld {
+    qxtest::Kept<QString> report{ReportPath}, temporary{TmpPath}, tif{TifPath};
     int systemGroup = 0, userGroup = 0, baseId = 0;
 
-    explicit World(const QString& tag)
-        : helperstest::World(tag), previousReport(ReportPath), previousTmp(TmpPath), previousTif(TifPath)
+    explicit World(const QString& tag) : qxtest::CompanyWorld(tag)
     {
         master(QStringLiteral("UPDATE Company SET Co_Name = 'شرکت [نمونه]', Co_Tel1 = '021-555', "
                               "Co_Add1 = 'تهران، خيابان آزادي', Co_TaxCode = '4111' WHERE Co_Id = 1;"
@@ -96,13 +86,7 @@ struct World : helperstest::World {
         goods.chop(1);
         co().ExecSQL(QStringLiteral("INSERT INTO KalaId (K_Code, K_Name1, K_GI) VALUES ") + goods);
     }
-    ~World()
-    {
-        ReportPath = previousReport;
-        TmpPath = previousTmp;
-        TifPath = previousTif;
-        clearPrintSettings();
-    }
+    ~World() { clearPrintSettings(); }
 
     // A catalogue item of company 1 with its file in the report folder (a copy of the
     // shipped template, its column-header text changed to `heading` when given).

@@ -5,17 +5,17 @@
 #include "core/UActivity.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
-#include "core/tests/HelpersWorld.h"
+#include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 
 #include <QTest>
 
-using helperstest::World;
+using qxtest::CompanyWorld;
 
 class TstActivity : public QObject {
     Q_OBJECT
-    std::unique_ptr<World> w;
+    std::unique_ptr<CompanyWorld> w;
 
     QStringList activityRows()
     {
@@ -43,7 +43,7 @@ class TstActivity : public QObject {
     }
 
 private slots:
-    void initTestCase() { w = std::make_unique<World>(QStringLiteral("activity")); }
+    void initTestCase() { w = std::make_unique<CompanyWorld>(QStringLiteral("activity")); }
     void cleanupTestCase() { w.reset(); }
     void init()
     {

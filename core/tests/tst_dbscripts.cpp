@@ -8,7 +8,7 @@
 #include "core/UDM1.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
-#include "core/tests/DM1World.h"
+#include "tests/company/CompanyWorld.h"
 #include "platform/db/Scripts.h"
 #include "platform/db/StoredProc.h"
 #include "platform/localserver/LocalServer.h"
@@ -182,7 +182,7 @@ private slots:
 
     void theCompanyModuleRefusesAnOlderDatabaseUntilUpgraded()
     {
-        dm1test::World w(QStringLiteral("upgmod"));
+        qxtest::CompanyWorld w(QStringLiteral("upgmod"), qxtest::Registered);
         qxtest::BuildPreviousRelease(w.dbs.Admin(), w.yearDb, QStringLiteral("company"));
         {
             qxtest::DialogScript script;

@@ -3,16 +3,19 @@
 // automatic backup, the card reader and the daily voucher.
 
 #include "core/ErrorLog.h"
+#include "core/UCard.h"
+#include "core/UCompanyOptions.h"
 #include "core/UDM0.h"
 #include "core/UDM1.h"
+#include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/UServerIni.h"
 #include "core/USession.h"
-#include "core/tests/DM1World.h"
 #include "platform/db/Scripts.h"
 #include "platform/grid/GridStyle.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Paths.h"
+#include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/TestMain.h"
@@ -24,13 +27,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using namespace dm1test;
+using namespace qxtest;
 
 class TstDM1 : public QObject {
     Q_OBJECT
     QTemporaryDir tmp;
     ErrorLogRedirect log{tmp.filePath(QStringLiteral("dm1.log"))};
-    std::unique_ptr<World> options;
+    std::unique_ptr<qxtest::CompanyWorld> options;
 
 private slots:
     void initTestCase()
@@ -47,7 +50,7 @@ private slots:
 
     void connectsAndLoadsTheCompany()
     {
-        World w(QStringLiteral("dm1a"));
+        CompanyWorld w(QStringLiteral("dm1a"), Registered);
         w.master("UPDATE Years SET Year_LastDate = date_trunc('day', localtimestamp) - interval '1 day'");
         FDM0->ReadActiveCoProp(-1, -1);
         w.master("UPDATE Co_Options SET P_PrinterOutPut = 'S', KindOfSearchKala = 'C', TimeToLock = 7, AutoFixSanad = 'NO', "
@@ -100,8 +103,8 @@ private slots:
         QVERIFY(d.TOptions.Active() && d.TShortCut.Active() && d.TOptionStore.Active());
         QVERIFY(d.TSath.Locate(u"Acc_Lvl", 2));
         QCOMPARE(d.TSath.FieldByName(u"Len").AsInteger(), 2);
-        QCOMPARE(column(d.TAnbarID, u"A_Code"), QStringList{"2"});
-        QCOMPARE(column(d.Tbank, u"B_Code"), (QStringList{"1", "2"}));
+        QCOMPARE(Column(d.TAnbarID, u"A_Code"), QStringList{"2"});
+        QCOMPARE(Column(d.Tbank, u"B_Code"), (QStringList{"1", "2"}));
         QVERIFY(d.MsRepGroup.Active() && d.MsRepItems.Active());
     }
 
@@ -117,7 +120,7 @@ private slots:
     {
         QFETCH(QString, spoil);
         QFETCH(QString, message);
-        World w(QStringLiteral("dm1b"));
+        CompanyWorld w(QStringLiteral("dm1b"), Registered);
         if (spoil.isEmpty())
             FDM0->AcitveDbName = QStringLiteral("t_test_core_gone_1403");
         else
@@ -148,7 +151,7 @@ private slots:
         QFETCH(QString, edition);
         QFETCH(bool, secondSession);
         QFETCH(bool, cleared);
-        World w(QStringLiteral("dm1c"), role);
+        CompanyWorld w(QStringLiteral("dm1c"), Registered, role);
         w.year("INSERT INTO TmpHFactor (Tarikh_faktor) VALUES (localtimestamp - interval '2 days'), (localtimestamp);"
                "INSERT INTO TmpHVajh (Type_Vajh) VALUES (0);"
                "INSERT INTO TmpH_FS (FS_Kind) VALUES ('1');"
@@ -181,7 +184,7 @@ private slots:
 
     void lostConnectionIsOfferedAgain()
     {
-        World w(QStringLiteral("dm1d"));
+        CompanyWorld w(QStringLiteral("dm1d"), Registered);
         qxtest::DialogScript script;
         TFDM1 d;
         d.DataModuleCreate();
@@ -238,7 +241,7 @@ private slots:
 
     void syntaxErrorsAreExplained()
     {
-        World w(QStringLiteral("dm1e"));
+        CompanyWorld w(QStringLiteral("dm1e"), Registered);
         qxtest::DialogScript script;
         TFDM1 d;
         d.DataModuleCreate();
@@ -284,8 +287,8 @@ private slots:
         QFETCH(QString, value);
         QFETCH(int, expected);
         if (!options)
-            options = std::make_unique<World>(QStringLiteral("dm1f"));  // shared by the rows
-        World* w = options.get();
+            options = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("dm1f"), qxtest::Registered);  // shared by the rows
+        CompanyWorld* w = options.get();
         const QHash<QString, quint8*> globals = {{"P_PrinterOutPut", &P_PrinterOutPut}, {"KindOfKalaTakhfif", &KindOfKalaTakhfif},
                                                  {"DefaultKalaTakhfif", &DefaultKalaTakhfif}, {"KindOfSearchKala", &KindOfSearchKala},
                                                  {"SysActionOnRepeatKala", &SysActionOnRepeatKala}, {"SearchKalaForm", &SearchKalaForm}};
@@ -300,7 +303,7 @@ private slots:
 
     void otherOptions()
     {
-        World w(QStringLiteral("dm1g"));
+        CompanyWorld w(QStringLiteral("dm1g"), Registered);
         TFDM1 d;
         // Grid style sheets: none for empty, "Null" and unknown names.
         for (const char* name : {"''", "'Null'", "'cxGridTableViewStyleSheet99'", "NULL"}) {
@@ -370,7 +373,7 @@ private slots:
         QFETCH(bool, dumpWorks);
         QFETCH(bool, written);
         QFETCH(bool, recorded);
-        World w(QStringLiteral("dm1h"));
+        CompanyWorld w(QStringLiteral("dm1h"), Registered);
         QDir(AutoBackPath).removeRecursively();
         w.master(QStringLiteral("UPDATE Co_Options SET AutoBackUp = true, AutoBackDay = 2, LastAutoBackDate = %1").arg(lastDate));
         const QString before = w.masterValue("SELECT LastAutoBackDate::text FROM Co_Options").toString();
@@ -432,7 +435,7 @@ private slots:
         QFETCH(int, readerAddress);
         QFETCH(int, ok);
         QFETCH(QString, message);
-        World w(QStringLiteral("dm1i"));
+        CompanyWorld w(QStringLiteral("dm1i"), Registered);
         w.master("UPDATE Co_Options SET DoCheckMifareDevice = true");
         {
             auto ini = OpenServerIni();
@@ -461,7 +464,7 @@ private slots:
 
     void dailyVoucher()
     {
-        World w(QStringLiteral("dm1j"));
+        CompanyWorld w(QStringLiteral("dm1j"), Registered);
         qxtest::DialogScript script;
         TFDM1 d;
         d.DataModuleCreate();
@@ -502,3 +505,5 @@ private slots:
 
 QX_TEST_CLASS(TstDM1)
 #include "tst_dm1.moc"
+#include "core/UCompanyOptions.h"
+#include "core/UGlobals.h"

@@ -9,7 +9,7 @@
 #include "core/UDM_Ravudu.h"
 #include "core/UMessages.h"
 #include "core/USolarDate.h"
-#include "core/tests/DM1World.h"
+#include "tests/company/CompanyWorld.h"
 #include "platform/system/Paths.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
@@ -22,7 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using namespace dm1test;
+using namespace qxtest;
 
 namespace {
 
@@ -44,10 +44,10 @@ class TstDM2 : public QObject {
 
     // A company world with the modules created on it (FDM1 connected).
     struct Modules {
-        World w;
+        CompanyWorld w;
         TFDM1 dm1;
         TFDM2 dm2;
-        explicit Modules(const QString& tag, const QString& role = QStringLiteral("NetworkServer")) : w(tag, role)
+        explicit Modules(const QString& tag, const QString& role = QStringLiteral("NetworkServer")) : w(tag, Registered, role)
         {
             FDM1 = &dm1;
             dm1.DataModuleCreate();

@@ -6,7 +6,7 @@
 #include "core/UCompanyOptions.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
-#include "core/tests/HelpersWorld.h"
+#include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 
@@ -15,7 +15,7 @@
 #include <QTest>
 #include <functional>
 
-using helperstest::World;
+using qxtest::CompanyWorld;
 
 namespace {
 
@@ -60,7 +60,7 @@ const QList<AccountCheck>& allAccountChecks()
 
 class TstDocHelpers : public QObject {
     Q_OBJECT
-    std::unique_ptr<World> w;
+    std::unique_ptr<CompanyWorld> w;
 
     void setAccounts(const AccountCheck& c, const QStringList& columns, const QString& value)
     {
@@ -73,7 +73,7 @@ class TstDocHelpers : public QObject {
 private slots:
     void initTestCase()
     {
-        w = std::make_unique<World>(QStringLiteral("dochelpers"));
+        w = std::make_unique<CompanyWorld>(QStringLiteral("dochelpers"));
         w->year(QStringLiteral(R"(
             INSERT INTO AnbarID (A_Code, A_Name, CtrlMojodi) VALUES ('1', 'مرکزی', false), ('2', 'فروشگاه', true);
             INSERT INTO Kala_Prop1 (KPr1_ID, KPr_Name) VALUES (1, 'پاستوریزه');
@@ -256,8 +256,8 @@ private slots:
         // Sale without a party: the warehouse's last sale price.
         QVERIFY(GetKalaInfoForFactor(QStringLiteral("1"), QStringLiteral("101"), QString(), 0, info));
         QCOMPARE(info.K_Name1, QStringLiteral("شیر"));
-        QCOMPARE(info.Mojodi, 25.5);
-        QCOMPARE(info.K_NuInBox, 12.0);
+        QCOMPARE(info.Mojodi, Quantity::FromString(u"25.5"));
+        QCOMPARE(info.K_NuInBox, Quantity(12));
         QCOMPARE(info.K_Thickness, 1.5);
         QCOMPARE(info.PriceKharid, Currency(810));
         QCOMPARE(info.PriceForosh, Currency(1010));

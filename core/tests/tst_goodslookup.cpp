@@ -4,13 +4,13 @@
 
 #include "core/UDM1.h"
 #include "core/USession.h"
-#include "core/tests/DM1World.h"
+#include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 
 #include <QTest>
 
-using namespace dm1test;
+using namespace qxtest;
 
 namespace {
 
@@ -34,7 +34,7 @@ int fieldsLike(const db::DataSet& d, const QString& prefix)
 
 class TstGoodsLookup : public QObject {
     Q_OBJECT
-    std::unique_ptr<World> w;
+    std::unique_ptr<qxtest::CompanyWorld> w;
     std::unique_ptr<TFDM1> d;
 
     void openAll(db::Query& list, const QString& user)
@@ -52,7 +52,7 @@ class TstGoodsLookup : public QObject {
 private slots:
     void initTestCase()
     {
-        w = std::make_unique<World>(QStringLiteral("goods"));
+        w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("goods"), qxtest::Registered);
         w->year(QStringLiteral(
             "INSERT INTO AnbarID (A_Code, A_Name, CtrlMojodi) VALUES ('1', 'مرکزی', true), ('2', 'فروشگاه', false);"
             "INSERT INTO Kala_Prop1 (KPr_Name) VALUES ('درجه یک');"
@@ -239,13 +239,13 @@ private slots:
                                "('S2', 'حمل', 1, NULL), ('S3', 'خرید خدمات', 1, '0');"
                                "INSERT INTO KalaOCode (K_OCode, K_Code) VALUES ('X1', 'K1'), ('X4', 'K4');"));
         d->MsKalaSExists.Open();
-        QCOMPARE(column(d->MsKalaSExists, u"Ks_Code"), (QStringList{"S2", "S1"}));
+        QCOMPARE(Column(d->MsKalaSExists, u"Ks_Code"), (QStringList{"S2", "S1"}));
         d->MsKalaSExists.Close();
         d->MsKalaSExists.ParamByName(u"Ks_Kinds").SetAsString(QStringLiteral("0"));
         d->MsKalaSExists.Open();
-        QCOMPARE(column(d->MsKalaSExists, u"Ks_Code"), QStringList{"S3"});
+        QCOMPARE(Column(d->MsKalaSExists, u"Ks_Code"), QStringList{"S3"});
         d->MSKalaOKode.Open();
-        QCOMPARE(column(d->MSKalaOKode, u"K_OCode"), QStringList{"X1"});  // active goods only
+        QCOMPARE(Column(d->MSKalaOKode, u"K_OCode"), QStringList{"X1"});  // active goods only
     }
 };
 

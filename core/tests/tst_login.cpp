@@ -12,7 +12,7 @@
 #include "core/UMessages.h"
 #include "core/USession.h"
 #include "core/USysUtils.h"
-#include "core/tests/DM1World.h"
+#include "tests/company/CompanyWorld.h"
 #include "platform/db/Scripts.h"
 #include "platform/grid/GridView.h"
 #include "platform/system/Clock.h"
@@ -32,10 +32,10 @@ namespace {
 
 // A company world with the three data modules created on it, as at start-up.
 struct Modules {
-    dm1test::World w;
+    qxtest::CompanyWorld w;
     TFDM1 dm1;
     TFDM2 dm2;
-    explicit Modules(const QString& tag) : w(tag)
+    explicit Modules(const QString& tag) : w(tag, qxtest::Registered)
     {
         qxtest::DialogScript quiet;
         FDM1 = &dm1;
@@ -594,7 +594,7 @@ private slots:
     void initTestCase()
     {
         m = std::make_unique<Modules>(QStringLiteral("logco"));
-        otherDb = dm1test::yearDbName(QStringLiteral("logco2"));
+        otherDb = qxtest::YearDbName(QStringLiteral("logco2"));
         db::DropDatabase(m->w.dbs.Admin(), otherDb);
         db::CreateDatabase(m->w.dbs.Admin(), otherDb, qxtest::kCompanyTemplate);
         hooks.install();
@@ -632,10 +632,10 @@ private slots:
         TFLogin f;
         f.FormShow();
         QVERIFY(!f.G_Company->isHidden());
-        QCOMPARE(dm1test::column(f.MSCompany, u"Co_Id"), (QStringList{"1", "2"}));
-        QCOMPARE(dm1test::column(f.MSCompany, u"sal"), (QStringList{"1403", "1403"}));
-        QCOMPARE(dm1test::column(f.MSCompany, u"Year_Id"), (QStringList{"11", "22"}));
-        QCOMPARE(dm1test::column(f.MSCompany, u"Co_ModirMali"), (QStringList{"احمدی", ""}));
+        QCOMPARE(qxtest::Column(f.MSCompany, u"Co_Id"), (QStringList{"1", "2"}));
+        QCOMPARE(qxtest::Column(f.MSCompany, u"sal"), (QStringList{"1403", "1403"}));
+        QCOMPARE(qxtest::Column(f.MSCompany, u"Year_Id"), (QStringList{"11", "22"}));
+        QCOMPARE(qxtest::Column(f.MSCompany, u"Co_ModirMali"), (QStringList{"احمدی", ""}));
         QVERIFY(f.MSCompany.Locate(u"Co_Id", FDM0->Active_Co_Id));
         QCOMPARE(f.G_Company->ColumnCaption(QStringLiteral("Co_ModirMali")), QStringLiteral("مدير مالي"));
         QVERIFY(script.ShownDialogs().isEmpty());

@@ -8,14 +8,14 @@
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
-#include "core/tests/HelpersWorld.h"
+#include "tests/company/CompanyWorld.h"
 #include "platform/db/MemTable.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 
 #include <QTest>
 
-using helperstest::World;
+using qxtest::CompanyWorld;
 
 namespace {
 
@@ -32,12 +32,12 @@ struct EditionAs {
 
 class TstPrices : public QObject {
     Q_OBJECT
-    std::unique_ptr<World> w;
+    std::unique_ptr<CompanyWorld> w;
 
 private slots:
     void initTestCase()
     {
-        w = std::make_unique<World>(QStringLiteral("prices"));
+        w = std::make_unique<CompanyWorld>(QStringLiteral("prices"));
         w->year(QStringLiteral(R"(
             INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('01', 'لبنیات', NULL, 1),
                 ('0101', 'شیر', '01', 2), ('0102', 'ماست', '01', 2), ('02', 'نان', NULL, 1);
@@ -119,22 +119,22 @@ private slots:
         QTest::addColumn<bool>("hasTax");
         QTest::addColumn<QString>("taxRate");
         QTest::addColumn<QString>("dutyRate");
-        QTest::addColumn<double>("qty");
+        QTest::addColumn<Quantity>("qty");
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("discount");
         QTest::addColumn<QString>("tax");
         QTest::addColumn<QString>("duty");
-        QTest::newRow("goods: 270.135 cut down") << false << true << "9" << "0" << 3.0 << "1000.5" << "0" << "270" << "0";
-        QTest::newRow("service: base 3001") << true << true << "9" << "0" << 3.0 << "1000.5" << "0" << "270" << "0";
-        QTest::newRow("no tax flag, rates stored") << false << false << "9" << "3" << 3.0 << "1000.5" << "0" << "0" << "0";
-        QTest::newRow("service without tax flag") << true << false << "9" << "3" << 3.0 << "1000.5" << "0" << "0" << "0";
-        QTest::newRow("tax rate 0: duty 0 too") << false << true << "0" << "3" << 3.0 << "1000.5" << "0" << "0" << "0";
-        QTest::newRow("after the discount") << false << true << "9" << "3" << 2.0 << "1000.75" << "1.5" << "180" << "60";
-        QTest::newRow("cut, not rounded") << false << true << "9" << "3.5" << 1.0 << "1107" << "0" << "99" << "38";
-        QTest::newRow("99.999999 stays 99") << false << true << "9" << "0" << 1.0 << "1111.1111" << "0" << "99" << "0";
-        QTest::newRow("goods base keeps its fraction") << false << true << "60" << "0" << 1.0 << "1.9" << "0" << "1" << "0";
-        QTest::newRow("service base cut first") << true << true << "60" << "0" << 1.0 << "1.9" << "0" << "0" << "0";
-        QTest::newRow("fractional quantity") << false << true << "9" << "3.5" << 2.5 << "1000" << "0" << "225" << "87";
+        QTest::newRow("goods: 270.135 cut down") << false << true << "9" << "0" << Quantity(3) << "1000.5" << "0" << "270" << "0";
+        QTest::newRow("service: base 3001") << true << true << "9" << "0" << Quantity(3) << "1000.5" << "0" << "270" << "0";
+        QTest::newRow("no tax flag, rates stored") << false << false << "9" << "3" << Quantity(3) << "1000.5" << "0" << "0" << "0";
+        QTest::newRow("service without tax flag") << true << false << "9" << "3" << Quantity(3) << "1000.5" << "0" << "0" << "0";
+        QTest::newRow("tax rate 0: duty 0 too") << false << true << "0" << "3" << Quantity(3) << "1000.5" << "0" << "0" << "0";
+        QTest::newRow("after the discount") << false << true << "9" << "3" << Quantity(2) << "1000.75" << "1.5" << "180" << "60";
+        QTest::newRow("cut, not rounded") << false << true << "9" << "3.5" << Quantity(1) << "1107" << "0" << "99" << "38";
+        QTest::newRow("99.999999 stays 99") << false << true << "9" << "0" << Quantity(1) << "1111.1111" << "0" << "99" << "0";
+        QTest::newRow("goods base keeps its fraction") << false << true << "60" << "0" << Quantity(1) << "1.9" << "0" << "1" << "0";
+        QTest::newRow("service base cut first") << true << true << "60" << "0" << Quantity(1) << "1.9" << "0" << "0" << "0";
+        QTest::newRow("fractional quantity") << false << true << "9" << "3.5" << Quantity::FromString(u"2.5") << "1000" << "0" << "225" << "87";
     }
     void taxAndDuty()
     {
@@ -142,7 +142,7 @@ private slots:
         QFETCH(bool, hasTax);
         QFETCH(QString, taxRate);
         QFETCH(QString, dutyRate);
-        QFETCH(double, qty);
+        QFETCH(Quantity, qty);
         QFETCH(QString, price);
         QFETCH(QString, discount);
         QFETCH(QString, tax);
@@ -192,23 +192,23 @@ private slots:
 
     void profit_data()
     {
-        QTest::addColumn<double>("qty");
+        QTest::addColumn<Quantity>("qty");
         QTest::addColumn<QString>("price");
         QTest::addColumn<QDateTime>("date");
         QTest::addColumn<QString>("discount");
         QTest::addColumn<QString>("profit");
         const QDateTime afterBoth(QDate(2024, 3, 30), QTime(9, 0));
         const QDateTime afterFirst(QDate(2024, 3, 22), QTime(9, 0));
-        QTest::newRow("3001.5 rounds away from zero") << 3.0 << "1000.5" << afterBoth << "10" << "532";
-        QTest::newRow("the purchase before that date") << 3.0 << "1000.5" << afterFirst << "10" << "592";
-        QTest::newRow("1498.5 rounds up") << 1.5 << "999" << afterBoth << "0" << "269";
-        QTest::newRow("a loss") << 2.0 << "700" << afterBoth << "0" << "-240";
-        QTest::newRow("no purchase before the date") << 3.0 << "5000" << QDateTime(QDate(2024, 3, 1), QTime(9, 0)) << "0"
+        QTest::newRow("3001.5 rounds away from zero") << Quantity(3) << "1000.5" << afterBoth << "10" << "532";
+        QTest::newRow("the purchase before that date") << Quantity(3) << "1000.5" << afterFirst << "10" << "592";
+        QTest::newRow("1498.5 rounds up") << Quantity::FromString(u"1.5") << "999" << afterBoth << "0" << "269";
+        QTest::newRow("a loss") << Quantity(2) << "700" << afterBoth << "0" << "-240";
+        QTest::newRow("no purchase before the date") << Quantity(3) << "5000" << QDateTime(QDate(2024, 3, 1), QTime(9, 0)) << "0"
                                                      << "0";
     }
     void profit()
     {
-        QFETCH(double, qty);
+        QFETCH(Quantity, qty);
         QFETCH(QString, price);
         QFETCH(QDateTime, date);
         QFETCH(QString, discount);
@@ -222,21 +222,21 @@ private slots:
     void stockValue_data()
     {
         QTest::addColumn<QString>("code");
-        QTest::addColumn<double>("qty");
+        QTest::addColumn<Quantity>("qty");
         QTest::addColumn<QString>("value");
-        QTest::newRow("3 units of 999.9999 in all") << "V3" << 3.0 << "333";
-        QTest::newRow("2 units of 5 in all: ties to even") << "V2" << 2.0 << "2";
-        QTest::newRow("2 units of 7 in all: ties to even") << "V7" << 2.0 << "4";
-        QTest::newRow("weighted average of the purchases") << "VA" << 1.0 << "200";
-        QTest::newRow("no purchase: list purchase price") << "VL" << 4.0 << "50";
-        QTest::newRow("a later purchase does not count") << "VF" << 1.0 << "50";
-        QTest::newRow("no value at all") << "VN" << 2.0 << "0";
-        QTest::newRow("no goods code") << "" << 2.0 << "0";
+        QTest::newRow("3 units of 999.9999 in all") << "V3" << Quantity(3) << "333";
+        QTest::newRow("2 units of 5 in all: ties to even") << "V2" << Quantity(2) << "2";
+        QTest::newRow("2 units of 7 in all: ties to even") << "V7" << Quantity(2) << "4";
+        QTest::newRow("weighted average of the purchases") << "VA" << Quantity(1) << "200";
+        QTest::newRow("no purchase: list purchase price") << "VL" << Quantity(4) << "50";
+        QTest::newRow("a later purchase does not count") << "VF" << Quantity(1) << "50";
+        QTest::newRow("no value at all") << "VN" << Quantity(2) << "0";
+        QTest::newRow("no goods code") << "" << Quantity(2) << "0";
     }
     void stockValue()
     {
         QFETCH(QString, code);
-        QFETCH(double, qty);
+        QFETCH(Quantity, qty);
         QFETCH(QString, value);
         QCOMPARE(GetKalaArzesh(code, qty), money(value));
     }
@@ -486,7 +486,7 @@ private slots:
         // The rule of highest priority in force: 30 rials off each of 3 units.
         QCOMPARE(GetRavuduTakhfif(QStringLiteral("101"), 3, 1000), Currency(90));
         // 12.5% of 1425.75, to four decimals.
-        QCOMPARE(GetRavuduTakhfif(QStringLiteral("102"), 1.5, money(u"950.5")), money(u"178.2188"));
+        QCOMPARE(GetRavuduTakhfif(QStringLiteral("102"), Quantity::FromString(u"1.5"), money(u"950.5")), money(u"178.2188"));
         QCOMPARE(GetRavuduTakhfif(QStringLiteral("103"), 1, 60), Currency(60));  // never more than the line
         QCOMPARE(GetRavuduTakhfif(QStringLiteral("104"), 1, 500), Currency());
     }

@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/FarsiFold.h"
+#include "platform/grid/GridExport.h"
 #include "platform/grid/GridStyle.h"
 #include "platform/grid/GridTexts.h"
 
@@ -569,5 +570,7 @@ void GridBase::SetRowColours(std::function<bool(const db::DataSet&, int, QColor&
     model_->FlatModel().RowColours = std::move(fn);
     view_->viewport()->update();
 }
+
+bool GridBase::CanExport() const { return ExportAllowed() && (!exportRight_ || exportRight_()); }
 
 } // namespace grid

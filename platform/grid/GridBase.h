@@ -97,6 +97,11 @@ public:
     void SetGridStyleSheet(const GridStyleSheet* sheet);
     const GridStyleSheet* GridStyle() const { return style_; }
 
+    // The screen's own export right, besides the group's switch (SetExportAllowed);
+    // CanExport is both.
+    void SetExportRight(std::function<bool()> right) { exportRight_ = std::move(right); }
+    bool CanExport() const;
+
     ShownGrid Shown() const;
     QString NoDataText() const;
     // Moves to the first row, in shown order, whose text in the field (empty: the current
@@ -153,6 +158,7 @@ private:
     bool applying_ = false, resetting_ = false, syncing_ = false;
     QString layoutForm_, layoutGrid_;
     const GridStyleSheet* style_ = nullptr;
+    std::function<bool()> exportRight_;
 };
 
 } // namespace grid

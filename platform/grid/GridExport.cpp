@@ -302,14 +302,14 @@ bool WriteShownGrid(const ShownGrid& data, const QString& path, ExportFormat for
 
 bool ExportGridToFile(const GridBase& grid, const QString& path, ExportFormat format, QString* error)
 {
-    if (!ExportAllowed())
+    if (!grid.CanExport())
         return false;
     return WriteShownGrid(grid.Shown(), path, format, error);
 }
 
 bool ExportGridWithDialog(const GridBase& grid, ExportFormat format, QWidget* parent)
 {
-    if (!ExportAllowed())
+    if (!grid.CanExport())
         return false;
     QFileDialog dlg(parent ? parent : grid.View()->window());
     dlg.setObjectName(QStringLiteral("GridExportDialog"));

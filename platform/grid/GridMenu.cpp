@@ -13,7 +13,7 @@ namespace grid {
 
 void AddGridCommands(QMenu& menu, GridBase& grid)
 {
-    if (ExportAllowed()) {
+    if (grid.CanExport()) {
         struct Item {
             const char* name;
             QString caption;

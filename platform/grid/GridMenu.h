@@ -13,8 +13,9 @@ namespace grid {
 
 class GridBase;
 
-// Adds the grid's commands to a menu: the four exports (shown only while exports are
-// allowed), a submenu of the columns to show or hide, saving and resetting the layout.
+// Adds the grid's commands to a menu: the four exports (shown only while the grid may
+// export, GridBase::CanExport), a submenu of the columns to show or hide, saving and
+// resetting the layout.
 void AddGridCommands(QMenu& menu, GridBase& grid);
 // A menu of those commands, owned by `parent`.
 QMenu* CreateGridMenu(GridBase& grid, QWidget* parent);

@@ -20,8 +20,12 @@
 #include "shell/UAccess.h"
 #include "shell/UMainActions.h"
 #include "shell/UMainModes.h"
+#include "shell/UDataPrimary.h"
+#include "shell/UScreenSteps.h"
+#include "shell/UShareForm.h"
+#include "shell/UUsers.h"
 #include "tests/support/DialogScript.h"
-#include "tests/support/TestDb.h"
+#include "tests/company/CompanyWorld.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestOutput.h"
 
@@ -120,23 +124,12 @@ QHash<QString, TNeeds>& needs()
     return n;
 }
 
-// A screen that records what the action did to it: its fields and routines in order, the
-// mode fields as they were when it was created, and the kind given to its constructor.
-class TStandIn : public QDialog {
+// A screen that records what the action did to it: its fields and routines in order
+// (whatever their names: the names are checked against the real screens when they
+// register, not here), the mode fields as they were when it was created, and the kind
+// given to its constructor.
+class TStandIn : public QDialog, public TStepTaker {
     Q_OBJECT
-    Q_PROPERTY(int Ed_Bill_Kind READ i WRITE setEd_Bill_Kind)
-    Q_PROPERTY(int Ed_BrBill_Kind READ i WRITE setEd_BrBill_Kind)
-    Q_PROPERTY(int FormType READ i WRITE setFormType)
-    Q_PROPERTY(int Sanad_Kind READ i WRITE setSanad_Kind)
-    Q_PROPERTY(int KindFactor READ i WRITE setKindFactor)
-    Q_PROPERTY(int KindGhabz READ i WRITE setKindGhabz)
-    Q_PROPERTY(int TypRep READ i WRITE setTypRep)
-    Q_PROPERTY(int KM_FormOption READ i WRITE setKM_FormOption)
-    Q_PROPERTY(int KA_FormOption READ i WRITE setKA_FormOption)
-    Q_PROPERTY(int H_M_Num READ i WRITE setH_M_Num)
-    Q_PROPERTY(bool CallFromReports READ b WRITE setCallFromReports)
-    Q_PROPERTY(QString kind READ s WRITE setkind)
-    Q_PROPERTY(QString Final_sanad_type READ s WRITE setFinal_sanad_type)
     Q_PROPERTY(int HelpContext MEMBER HelpContext)
 
 public:
@@ -205,40 +198,16 @@ public:
         QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
         LogFrames << frame->geometry();
     }
-    int i() const { return 0; }
-    bool b() const { return false; }
-    QString s() const { return {}; }
-#define QX_FIELD(T, N) \
-    void set##N(T v) { note(QStringLiteral("Field " #N "=") + QVariant(v).toString()); }
-    QX_FIELD(int, Ed_Bill_Kind)
-    QX_FIELD(int, Ed_BrBill_Kind)
-    QX_FIELD(int, FormType)
-    QX_FIELD(int, Sanad_Kind)
-    QX_FIELD(int, KindFactor)
-    QX_FIELD(int, KindGhabz)
-    QX_FIELD(int, TypRep)
-    QX_FIELD(int, KM_FormOption)
-    QX_FIELD(int, KA_FormOption)
-    QX_FIELD(int, H_M_Num)
-    QX_FIELD(bool, CallFromReports)
-    QX_FIELD(QString, kind)
-    QX_FIELD(QString, Final_sanad_type)
-#undef QX_FIELD
+    void TakeStep(const TScreenStep& step) override
+    {
+        if (step.kind == TScreenStep::Field)
+            note(QStringLiteral("Field %1=%2").arg(step.target, step.Value().toString()));
+        else
+            note(QStringLiteral("Call ") + step.target);
+    }
 
 public slots:
-    void Edit1Change() { note(QStringLiteral("Call Edit1Change")); }
-    void SetFactorAccess() { note(QStringLiteral("Call SetFactorAccess")); }
-    void UnVisibleTakhfif() { note(QStringLiteral("Call UnVisibleTakhfif")); }
-    void FormInit() { note(QStringLiteral("Call FormInit")); }
-    void Forminit() { note(QStringLiteral("Call Forminit")); }
-    void Init() { note(QStringLiteral("Call Init")); }
-    void SelectGuys() { note(QStringLiteral("Call SelectGuys")); }
-    void SelectPersonnel() { note(QStringLiteral("Call SelectPersonnel")); }
-    void SelectSahamdar() { note(QStringLiteral("Call SelectSahamdar")); }
-    void SelectCashier() { note(QStringLiteral("Call SelectCashier")); }
-    void Select_Anbar() { note(QStringLiteral("Call Select_Anbar")); }
-    void Show_Form() { note(QStringLiteral("Call Show_Form")); }
-    void PAGE_KOLChange() { note(QStringLiteral("Call PAGE_KOLChange")); }
+    // The voucher actions' own work calls it with the key pressed.
     void SEdit1KeyDown(int key) { note(QStringLiteral("Call SEdit1KeyDown %1 %2").arg(key).arg(SEdit1->text())); }
 };
 
@@ -277,6 +246,23 @@ public:
     QSpinBox *CxNewSanadNumber, *Cx_DSanad, *Cx_SSanad;
     QRadioButton* choices[3];
     QCheckBox* Rz_CreateSanad;
+};
+
+// A screen built with a few of the names its action rows give, and not the others.
+class TLackingScreen : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int Ed_Bill_Kind MEMBER kind)
+
+public:
+    explicit TLackingScreen(QWidget* owner) : QWidget(owner)
+    {
+        auto* l = new QLabel(this);
+        l->setObjectName(QStringLiteral("Label13"));
+    }
+    int kind = 0;
+
+public slots:
+    void SetFactorAccess() {}
 };
 
 // ---- Rights --------------------------------------------------------------------------------
@@ -367,33 +353,24 @@ bool isModal(TOpen o) { return o == TOpen::Modal || o == TOpen::ModalFreed || o 
 
 class TstActions : public QObject {
     Q_OBJECT
-    std::unique_ptr<qxtest::TestDatabases> dbs;
-    std::unique_ptr<TFDM0> dm0;
-    std::unique_ptr<TFDM1> dm1;
-    QTemporaryDir logDir;
-    ErrorLogRedirect log{logDir.filePath(QStringLiteral("actions.log"))};
+    std::unique_ptr<qxtest::CompanyWorld> w;
     QMainWindow* mw = nullptr;
     QMdiArea* area = nullptr;
     std::unique_ptr<TActionDispatcher> d;
     bool accountsReady = true, branchReady = true;
     QString tableBeforeStandIns;  // the actions table with the screens this program builds
+    QStringList realProblems;     // what the rows hold wrongly for the screens this program builds
+    QStringList lackingProblems;  // the same with a screen that lacks names registered
+    QHash<QPair<QString, QString>, TFormFactory> realOpenings;  // (action, screen), put back at the end
 
     void setCompany(bool accounts, bool branch)
     {
         if (accounts != accountsReady) {
-            // Every account column of the two one-row tables set, or none.
-            dbs->Company().Execute(QStringLiteral(
-                "INSERT INTO dbo.AutoCode (R_ID) VALUES (1) ON CONFLICT DO NOTHING; "
-                "INSERT INTO dbo.AutoHesab (R_ID) VALUES (1) ON CONFLICT DO NOTHING; "
-                "DO $$ DECLARE r record; v text := %1; BEGIN "
-                "FOR r IN SELECT table_name AS t, column_name AS c FROM information_schema.columns "
-                "  WHERE table_schema = 'dbo' AND table_name IN ('autocode', 'autohesab') AND data_type LIKE 'character%%' LOOP "
-                "  EXECUTE format('UPDATE dbo.%I SET %I = %L', r.t, r.c, v); "
-                "END LOOP; END $$;").arg(accounts ? QStringLiteral("'1'") : QStringLiteral("NULL")));
+            w->Chart(accounts);
             accountsReady = accounts;
         }
         if (branch != branchReady) {
-            dbs->Company().Execute(branch ? QStringLiteral("INSERT INTO branch.Branch (BrCode, BrName) VALUES (1, 'b1');"
+            w->co().Execute(branch ? QStringLiteral("INSERT INTO branch.Branch (BrCode, BrName) VALUES (1, 'b1');"
                                                            "INSERT INTO branch.Cr_Option (RID, VirtualACode) VALUES (1, '901');")
                                           : QStringLiteral("DELETE FROM branch.Branch; DELETE FROM branch.Cr_Option;"));
             branchReady = branch;
@@ -525,23 +502,12 @@ class TstActions : public QObject {
 private slots:
     void initTestCase()
     {
-        dbs = std::make_unique<qxtest::TestDatabases>(QStringLiteral("act"));
-        dm0 = std::make_unique<TFDM0>();
-        qxtest::Configure(dm0->MDB_Connection, dbs->MasterName());
-        dm0->MDB_Connection.Connect();
-        dm0->MDB_Connection.ExecSQL(QStringLiteral("INSERT INTO Company (Co_Id, Co_Name) VALUES (1, 'c')"));
-        dm0->Active_Co_Id = 1;
-        FDM0 = dm0.get();
         // The company connection without the work a connection does at start-up.
-        dm1 = std::make_unique<TFDM1>();
-        dm1->FirstTimeExecute = false;
-        FDM1 = dm1.get();
-        qxtest::Configure(dm1->MSConnection1, dbs->CompanyName());
-        dm1->MSConnection1.Connect();
+        w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("act"));
         accountsReady = false;  // make both ready
         branchReady = false;
         setCompany(true, true);
-        UserCode = QStringLiteral("5001");
+        w->LoggedIn(QStringLiteral("5001"));
         VisKala = QStringLiteral("5001");
         RegisterModeField(QStringLiteral("TFDM_Branch.Selected_BrFactor_Kind"), [](const QVariant& v) { g_brFactorKind = v.toInt(); });
 
@@ -557,10 +523,29 @@ private slots:
         StdFormHeight = 500;
 
         {
+            // The screens this program builds, and what their rows name on them.
+            RegisterUserScreens();
+            RegisterShareScreens();
+            RegisterDataPrimaryScreens();
             QWidget owner;
             TActionDispatcher real(area, &owner);
             RegisterMainActions(real);
             tableBeforeStandIns = MainActionsTable(real);
+            realProblems = MainActionStepProblems();
+            for (const TMainActionRow& row : MainActionRows()) {
+                const QString cls = QString::fromLatin1(row.form);
+                if (!RegisteredFormMeta(cls) || row.steps.empty())
+                    continue;
+                std::unique_ptr<QWidget> screen(CreateRegisteredForm(cls, nullptr));
+                for (const QString& m : TActionDispatcher::MissingStepTargets(screen.get(), row.steps))
+                    realProblems << QStringLiteral("Action %1: %2 has no %3").arg(QString::fromLatin1(row.name), cls, m);
+            }
+            for (const QString& cls : RegisteredForms())
+                for (const QString& action : OpeningsOf(cls))
+                    realOpenings.insert({action, cls}, *FindOpening(action, cls));
+            // The invoice edit screen built without most of the names its rows give.
+            RegisterScreen<TLackingScreen>(QStringLiteral("TFEditBill"));
+            lackingProblems = MainActionStepProblems();
         }
         // Stand-ins under the real class names of every screen the rows open.
         for (const TMainActionRow& row : MainActionRows()) {
@@ -588,6 +573,9 @@ private slots:
             if (cls == u"TAboutBox" || cls == u"TFShareForm")
                 continue;
             RegisterFormWithKind(cls, [cls](QWidget* owner, const QString& kind) { return new TStandIn(owner, cls, kind); });
+            // A screen's own openings too make the stand-in.
+            for (const QString& action : OpeningsOf(cls))
+                RegisterOpening(action, cls, [cls](QWidget* owner) { return new TStandIn(owner, cls, QString()); });
         }
         RegisterForm(QStringLiteral("TFShareForm"), [](QWidget* owner) { return new TShareStandIn(owner); });
 
@@ -598,11 +586,12 @@ private slots:
     {
         d.reset();
         delete mw;
-        FDM1 = nullptr;
-        dm1.reset();
-        FDM0 = nullptr;
-        dm0.reset();
-        dbs.reset();
+        w.reset();
+        for (auto it = realOpenings.cbegin(); it != realOpenings.cend(); ++it)
+            RegisterOpening(it.key().first, it.key().second, it.value());
+        RegisterUserScreens();
+        RegisterShareScreens();
+        RegisterDataPrimaryScreens();
     }
     void init()
     {
@@ -654,6 +643,25 @@ private slots:
         QVERIFY(!d->Action(QStringLiteral("Kardex_Exp"))->isVisible());
         QVERIFY(!d->Action(QStringLiteral("CreateNewCompany"))->isVisible());
         QCOMPARE(d->Action(QStringLiteral("backup"))->statusTip(), QStringLiteral("پشتيبان گيري از اطلاعات"));
+    }
+
+    // Every name a row still gives its screen is the real screen's own, and a row whose
+    // screen opens itself for it names nothing on the screen.
+    void rowsNameOnlyWhatTheirScreensHave()
+    {
+        QCOMPARE(realProblems, QStringList());
+        // A screen that registers without the names its rows give is found out.
+        for (const char* p : {"Action ViewF_FO: TFEditBill has no routine Edit1Change",
+                              "Action ViewF_BFO: TFEditBill has no routine UnVisibleTakhfif"})
+            QVERIFY2(lackingProblems.contains(QString::fromLatin1(p)), p);
+        QVERIFY(!lackingProblems.join(u'\n').contains(QStringLiteral("Ed_Bill_Kind")));
+        QVERIFY(!lackingProblems.join(u'\n').contains(QStringLiteral("SetFactorAccess")));
+        TLackingScreen screen(nullptr);
+        const std::vector<TScreenStep> steps = {steps::Field("Ed_Bill_Kind", 1), steps::Field("Sanad_Kind", 1),
+                                                steps::Call("SetFactorAccess"), steps::Text("Label13", "x"),
+                                                steps::Text("Label7", "x"), steps::Open("MsList"), steps::Placed()};
+        QCOMPARE(TActionDispatcher::MissingStepTargets(&screen, steps),
+                 (QStringList{"field Sanad_Kind", "child Label7", "dataset MsList"}));
     }
 
     // ---- Rights ---------------------------------------------------------------------------
@@ -1066,7 +1074,7 @@ private slots:
 
     void newVoucher()
     {
-        dbs->Company().Execute(QStringLiteral(
+        w->co().Execute(QStringLiteral(
             "CREATE OR REPLACE FUNCTION dbo.New_Heads(Sg_NuSanad integer, Sg_Date_Sanad date) RETURNS integer "
             "LANGUAGE plpgsql AS $$ BEGIN "
             "  IF Sg_NuSanad < 1 THEN RETURN -3; END IF; "
@@ -1116,7 +1124,7 @@ private slots:
         d->Execute(QStringLiteral("NewSanad"));
         QCOMPARE(script.Texts().last(), kMsgSanadIsLast);
         QCOMPARE(openScreens().size(), 1);
-        QCOMPARE(dbs->Company().ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.UsersActivity WHERE Ref_Nu = '20'")).toInt(), 1);
+        QCOMPARE(w->co().ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.UsersActivity WHERE Ref_Nu = '20'")).toInt(), 1);
         // Without FR_Create_Sanad: the screen refusal.
         UserAccess.FR_Create_Sanad = false;
         script.Clear();
@@ -1128,7 +1136,7 @@ private slots:
     void voucherCopy()
     {
         // The stand-in copy: -6 for equal numbers, else 5 when the temporary table is there.
-        dbs->Company().Execute(QStringLiteral(
+        w->co().Execute(QStringLiteral(
             "CREATE OR REPLACE FUNCTION dbo.CopySanad(DestNum integer, SurcNum integer, AutoCreateData integer, "
             "  BuildDestIfNotExists integer, SanadAllDate integer) RETURNS integer LANGUAGE plpgsql AS $$ BEGIN "
             "  IF DestNum = SurcNum THEN RETURN -6; END IF; "
@@ -1175,7 +1183,7 @@ private slots:
         QTemporaryDir tmp;
         const QString saved = ReportPath;
         ReportPath = tmp.filePath(QStringLiteral("Reports/"));
-        dbs->Master().Execute(QStringLiteral(
+        w->dbs.Master().Execute(QStringLiteral(
             "INSERT INTO RepItem (Co_ID, GroupID, RepFileName, RepUserName, RepFileData) VALUES "
             "(1, NULL, 'Factor', 'Factor', 'one'), (1, NULL, '../Outside', 'Outside', 'two');"));
         InstallRole = TInstallRole::NetworkClient;
@@ -1214,7 +1222,7 @@ private slots:
         script.Answer(mrYes).Answer(mrClose);
         d->Execute(QStringLiteral("actSynReportToServer"));
         QCOMPARE(script.Texts().first(), kAskImportReports);
-        QCOMPARE(dbs->Master().ExecScalar(QStringLiteral("SELECT string_agg(RepFileName, ',' ORDER BY RepFileName) FROM RepItem")).toString(),
+        QCOMPARE(w->dbs.Master().ExecScalar(QStringLiteral("SELECT string_agg(RepFileName, ',' ORDER BY RepFileName) FROM RepItem")).toString(),
                  QStringLiteral("Factor,New,Outside"));
         ReportPath = saved;
     }

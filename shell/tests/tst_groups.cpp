@@ -4,13 +4,14 @@
 
 #include "core/UMessages.h"
 #include "core/USession.h"
-#include "core/tests/HelpersWorld.h"
+#include "tests/company/CompanyWorld.h"
 #include "shell/UAccess.h"
 #include "shell/UGroupUser.h"
 #include "shell/UUserActivity.h"
 #include "platform/system/Clock.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -35,25 +36,11 @@ qxtest::DialogScript::Action fillGroup(QString name, QList<int> tick, QList<int>
     };
 }
 
-// Puts the session and the loaded rights back as they were.
-struct SessionGuard {
-    QString code = UserCode;
-    quint8 flags = GroupWorkFlags;
-    bool admin = IsAdminGroup;
-    ~SessionGuard()
-    {
-        UserCode = code;
-        ResetAccess();
-        GroupWorkFlags = flags;
-        IsAdminGroup = admin;
-    }
-};
-
 } // namespace
 
 class TstGroups : public QObject {
     Q_OBJECT
-    std::unique_ptr<helperstest::World> w;
+    std::unique_ptr<qxtest::CompanyWorld> w;
 
     QString value(const QString& sql) { return w->yearValue(sql).toString(); }
     QString rights(const QString& group)
@@ -64,7 +51,7 @@ class TstGroups : public QObject {
     }
 
 private slots:
-    void initTestCase() { w = std::make_unique<helperstest::World>(QStringLiteral("groups")); }
+    void initTestCase() { w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("groups")); }
     void cleanupTestCase() { w.reset(); }
     void init()
     {
@@ -111,12 +98,23 @@ private slots:
 
     void aNewGroupsRightsReachTheLogin()
     {
-        SessionGuard guard;
-        UserCode = QStringLiteral("5000");
+        qxtest::KeptSession keep;
+        w->LoggedIn(QStringLiteral("5000"));
         TFGroup_User f;
+        f.resize(600, 460);
+        f.show();
         qxtest::DialogScript script;
-        script.Do(fillGroup(QStringLiteral(" فروشندگان "), {201001, 201004})).Answer(mrOk);
+        script
+            .Do([](QDialog& d) {
+                auto& dlg = dynamic_cast<TFGroupUser_NE&>(d);
+                dlg.resize(620, 640);
+                FindActionNode(dlg.Tree, 2010)->setExpanded(true);
+                fillGroup(QStringLiteral(" فروشندگان "), {201001, 201004})(d);
+                qxtest::SaveScreenshot(dlg, QStringLiteral("groups-dialog"));
+            })
+            .Answer(mrOk);
         f.NewRecord();
+        qxtest::SaveScreenshot(f, QStringLiteral("groups-list"));
         QCOMPARE(script.LastText(), QStringLiteral("گروه کاربران جديد به درستي ايجاد شد"));
         QVERIFY(script.Unexpected().isEmpty());
         QCOMPARE(value(QStringLiteral("SELECT GW_Code || GW_Name || coalesce(GW_Note, '-') FROM GroupWorks WHERE GW_Code <> '70000'")),
@@ -146,6 +144,7 @@ private slots:
         QVERIFY(!node->data(0, Qt::CheckStateRole).isValid());
         QVERIFY(!FindActionNode(f.DetailTree, 201002));
         QCOMPARE(f.E_DSDate->text(), QStringLiteral("1403/01/01"));
+        qxtest::SaveScreenshot(f, QStringLiteral("groups-details"));
     }
 
     void aGroupAndItsRightsAreSavedAsOne()
@@ -190,6 +189,64 @@ private slots:
         QCOMPARE(rights(QStringLiteral("70001")), QStringLiteral("20,2010,201002"));
     }
 
+    void groupProcedureResults_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("result");
+        QTest::newRow("created") << "New_Group" << "70005" << " تازه " << 1;
+        QTest::newRow("a name taken, blanks aside") << "New_Group" << "70005" << "انبارداران " << -2;
+        QTest::newRow("a code taken") << "New_Group" << "70001" << "تازه" << -1;
+        QTest::newRow("no name") << "New_Group" << "70005" << "  " << -10;
+        QTest::newRow("not a number") << "New_Group" << "7000x" << "تازه" << -10;
+        QTest::newRow("changed to another group's name") << "Edit_Group" << "70001" << "مديران" << 1;
+        QTest::newRow("the managers' group") << "Edit_Group" << "70000" << "مديران" << -3;
+        QTest::newRow("no such group") << "Edit_Group" << "70009" << "تازه" << -1;
+    }
+    void groupProcedureResults()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QFETCH(int, result);
+        w->year(QStringLiteral("INSERT INTO GroupWorks (GW_Code, GW_Name) VALUES ('70001', 'انبارداران')"));
+        const db::Result r = w->co().Execute(
+            QStringLiteral("SELECT dbo.%1(GW_Code => $1, GW_Name => $2, GW_Note => '', GW_SeeOptionMenu => true, "
+                           "AC_Codes => '201001')").arg(procedure),
+            {code, name});
+        QCOMPARE(r.rows.first().first().toInt(), result);
+        if (result == 1) {
+            // The row, trimmed, with its switch and its rights with their ancestors.
+            QCOMPARE(value(QStringLiteral("SELECT GW_Name || coalesce(GW_Note, '-') || GW_SeeOptionMenu FROM GroupWorks "
+                                          "WHERE GW_Code = '%1'").arg(code)),
+                     name.trimmed() + QStringLiteral("-true"));
+            QCOMPARE(rights(code), QStringLiteral("20,2010,201001"));
+        } else {
+            QCOMPARE(value(QStringLiteral("SELECT count(*) FROM GroupWorks")), QStringLiteral("2"));
+        }
+    }
+
+    void aCodeTakenMeanwhileIsOffered()
+    {
+        TFGroup_User f;
+        qxtest::DialogScript script;
+        // While the dialog is open another workstation creates a group with the code shown.
+        script
+            .Do([this](QDialog& d) {
+                w->year(QStringLiteral("INSERT INTO GroupWorks (GW_Code, GW_Name) VALUES ('70001', 'دیگری')"));
+                fillGroup(QStringLiteral("حسابداران"), {})(d);
+            })
+            .Answer(mrYes)
+            .Answer(mrOk);
+        f.NewRecord();
+        QCOMPARE(script.Texts().mid(1), (QStringList{QStringLiteral("کد گروه تکراري مي باشد.آيا مايل مي باشيد که اين گروه با کد "
+                                                                    "70002 ايجاد شود؟"),
+                                                     QStringLiteral("گروه کاربران جديد به درستي ايجاد شد")}));
+        QCOMPARE(value(QStringLiteral("SELECT GW_Name FROM GroupWorks WHERE GW_Code = '70002'")), QStringLiteral("حسابداران"));
+        QCOMPARE(f.CurrentCode(), QStringLiteral("70002"));
+    }
+
     void deletionRules()
     {
         w->year(QStringLiteral("INSERT INTO GroupWorks (GW_Code, GW_Name) VALUES ('70001', 'الف'), ('70002', 'ب');"
@@ -231,7 +288,7 @@ QX_TEST_CLASS(TstGroups)
 // The activity log viewer: its rows, its filters and the purge by date range.
 class TstUserActivity : public QObject {
     Q_OBJECT
-    std::unique_ptr<helperstest::World> w;
+    std::unique_ptr<qxtest::CompanyWorld> w;
 
     QStringList shown(TFUserActivity& f)
     {
@@ -243,7 +300,7 @@ class TstUserActivity : public QObject {
     QString left() { return w->yearValue(QStringLiteral("SELECT string_agg(Ref_Nu, ',' ORDER BY Ref_Nu) FROM UsersActivity")).toString(); }
 
 private slots:
-    void initTestCase() { w = std::make_unique<helperstest::World>(QStringLiteral("activity")); }
+    void initTestCase() { w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("activity")); }
     void cleanupTestCase()
     {
         sys::Clock::SetReal();

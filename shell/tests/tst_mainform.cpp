@@ -10,7 +10,7 @@
 #include "core/UMessages.h"
 #include "core/USession.h"
 #include "core/UGlobals.h"
-#include "core/tests/DM1World.h"
+#include "tests/company/CompanyWorld.h"
 #include "platform/system/Clock.h"
 #include "shell/UAccess.h"
 #include "shell/UMainForm.h"
@@ -71,7 +71,7 @@ const QString kMsgTmpFilesStay = QStringLiteral(
 
 class TstMainForm : public QObject {
     Q_OBJECT
-    std::unique_ptr<dm1test::World> w;
+    std::unique_ptr<qxtest::CompanyWorld> w;
     std::unique_ptr<TFDM1> dm1;
     std::unique_ptr<TFDM2> dm2;
 
@@ -85,7 +85,7 @@ private slots:
             return static_cast<QWidget*>(d);
         });
         RegisterForm(QStringLiteral("TFUnsaved"), [](QWidget* o) { return new Unsaved(o); });
-        w = std::make_unique<dm1test::World>(QStringLiteral("mainform"));
+        w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("mainform"), qxtest::Registered);
         qxtest::DialogScript quiet;
         dm1 = std::make_unique<TFDM1>();
         FDM1 = dm1.get();

@@ -8,7 +8,7 @@
 #include "core/UMessages.h"
 #include "core/UScramble.h"
 #include "core/USolarDate.h"
-#include "core/tests/HelpersWorld.h"
+#include "tests/company/CompanyWorld.h"
 #include "platform/db/StoredProc.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/CurrencyEdit.h"
@@ -82,12 +82,12 @@ int callProc(db::Connection& c, const QString& name, const QList<std::pair<QStri
 
 class TstShareFrame : public QObject {
     Q_OBJECT
-    std::unique_ptr<helperstest::World> w;
+    std::unique_ptr<qxtest::CompanyWorld> w;
 
 private slots:
     void initTestCase()
     {
-        w = std::make_unique<helperstest::World>(QStringLiteral("frame"));
+        w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("frame"));
         w->year(QStringLiteral("INSERT INTO HeadS (M_Num, Fiexd) VALUES (1, true), (2, false), (3, NULL), (6, false), (7, false);"
                                "INSERT INTO HeadS2 (M_Num) VALUES (40), (41);"));
     }
@@ -235,7 +235,7 @@ private slots:
         qxtest::DialogScript script;
         {
             // No vouchers: last "0", proposed 1, no missing numbers.
-            helperstest::World empty(QStringLiteral("frame_empty"));
+            qxtest::CompanyWorld empty(QStringLiteral("frame_empty"));
             TFShareForm f;
             f.cxPageControl1->setCurrentWidget(f.Tb_NewSanadNU);
             f.FormShow();
@@ -392,12 +392,12 @@ private slots:
 
 class TstShareMaster : public QObject {
     Q_OBJECT
-    std::unique_ptr<helperstest::World> w;
+    std::unique_ptr<qxtest::CompanyWorld> w;
 
 private slots:
     void initTestCase()
     {
-        w = std::make_unique<helperstest::World>(QStringLiteral("master"));
+        w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("master"));
         w->year(QStringLiteral("INSERT INTO AnbarID (A_Code, A_Name) VALUES ('1', 'انبار مرکزی'), ('2', 'انبار فروشگاه');"
                                "INSERT INTO ExpenseCenter (ExC_Code, ExC_Name) VALUES ('01', 'اداری');"
                                "INSERT INTO Bank (B_Code, B_Name, B_Acc_Code) VALUES ('1', 'ملت', '10101');"));

@@ -4,7 +4,7 @@
 #include "core/ErrorLog.h"
 #include "core/UDM2.h"
 #include "core/UMessages.h"
-#include "core/tests/HelpersWorld.h"
+#include "tests/company/CompanyWorld.h"
 #include "platform/grid/GridView.h"
 #include "shell/UDefined_Value.h"
 #include "tests/support/DialogScript.h"
@@ -32,17 +32,11 @@ QStringList shownNotes(db::DataSet& d)
 
 QStringList messages(const qxtest::DialogScript& script) { return sharetest::messages(script, "TFDefined_Value"); }
 
-// Puts the shared data module back as it was.
-struct FDM2Guard {
-    TFDM2* previous = FDM2;
-    ~FDM2Guard() { FDM2 = previous; }
-};
-
 } // namespace
 
 class TstDefinedValue : public QObject {
     Q_OBJECT
-    std::unique_ptr<helperstest::World> w;
+    std::unique_ptr<qxtest::CompanyWorld> w;
 
     QString list(int kind, int typ)
     {
@@ -51,7 +45,7 @@ class TstDefinedValue : public QObject {
     }
 
 private slots:
-    void initTestCase() { w = std::make_unique<helperstest::World>(QStringLiteral("defvalue")); }
+    void initTestCase() { w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("defvalue")); }
     void cleanupTestCase() { w.reset(); }
     void init()
     {
@@ -127,7 +121,7 @@ private slots:
     void createRenameAndDelete()
     {
         qxtest::DialogScript script;
-        FDM2Guard guard;
+        qxtest::Kept<TFDM2*> keep(FDM2);
         TFDM2 dm2;
         FDM2 = &dm2;
         QCOMPARE(dm2.Search(QStringLiteral("3"), 6, 1, QStringLiteral("Num")), QString());   // opens the shared lookup
@@ -198,7 +192,7 @@ private slots:
         // and the same value typed with the other letters is refused as a duplicate.
         w->year(QStringLiteral("INSERT INTO Defined_Value (Num, Note, Kind, Typ) VALUES (4, 'كيك', 6, 2)"));
         qxtest::DialogScript script;
-        FDM2Guard guard;
+        qxtest::Kept<TFDM2*> keep(FDM2);
         TFDM2 dm2;
         FDM2 = &dm2;
         QCOMPARE(dm2.Search(QStringLiteral("کی"), 6, 2, QStringLiteral("Name")), QStringLiteral("كيك"));

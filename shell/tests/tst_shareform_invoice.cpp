@@ -6,7 +6,7 @@
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/USolarDate.h"
-#include "core/tests/HelpersWorld.h"
+#include "tests/company/CompanyWorld.h"
 #include "platform/db/MemTable.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
@@ -101,12 +101,12 @@ QStringList decodedBarcodes(report::Report& r, const QString& folder)
 
 class TstShareInvoice : public QObject {
     Q_OBJECT
-    std::unique_ptr<helperstest::World> w;
+    std::unique_ptr<qxtest::CompanyWorld> w;
 
 private slots:
     void initTestCase()
     {
-        w = std::make_unique<helperstest::World>(QStringLiteral("invoice"));
+        w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("invoice"));
         w->year(QStringLiteral(
             "INSERT INTO H_FO (NuFO, FO_Date, Debit_AccCode) VALUES (10, '2024-05-01', '110101'), (11, '2024-05-02', '110102'),"
             "  (12, '2024-05-03', '110101');"
@@ -310,7 +310,7 @@ private slots:
 
 class TstShareLabel : public QObject {
     Q_OBJECT
-    std::unique_ptr<helperstest::World> w;
+    std::unique_ptr<qxtest::CompanyWorld> w;
     QTemporaryDir reports;
     db::Query kala;
     int fourColumns = 0, single = 0;
@@ -324,7 +324,7 @@ class TstShareLabel : public QObject {
 private slots:
     void initTestCase()
     {
-        w = std::make_unique<helperstest::World>(QStringLiteral("label"));
+        w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("label"));
         w->master(QStringLiteral("INSERT INTO Co_Options (Co_Id, PLabelUpDesc_Visible, PLabelUpDesc_Text) VALUES (1, true, 'حراج')"));
         w->year(QStringLiteral(
             "INSERT INTO KalaId (K_Code, K_Name1, Barcode, K_CodeUser, K_CodeFani, K_PrFo) VALUES "

@@ -2,14 +2,16 @@
 // passwords stored only as the server's hash, deletion; the Android access procedures and
 // page; the list base's Ctrl+S on the details page.
 
+#include "core/UFormRegistry.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
-#include "core/tests/HelpersWorld.h"
+#include "tests/company/CompanyWorld.h"
 #include "platform/grid/GridView.h"
 #include "shell/UApkAppUser.h"
 #include "shell/UUsers.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 
 #include <QAbstractItemModel>
 #include <QColor>
@@ -35,27 +37,18 @@ qxtest::DialogScript::Action fillUser(QString famil, QString login, QString pass
     };
 }
 
-struct SessionGuard {
-    QString code = UserCode, current = CurrentUserCode;
-    ~SessionGuard()
-    {
-        UserCode = code;
-        CurrentUserCode = current;
-    }
-};
-
 } // namespace
 
 class TstUsers : public QObject {
     Q_OBJECT
-    std::unique_ptr<helperstest::World> w;
+    std::unique_ptr<qxtest::CompanyWorld> w;
 
     QString value(const QString& sql) { return w->yearValue(sql).toString(); }
     int call(const QString& sql) { return w->yearValue(sql).toInt(); }
     QString hex(const QString& login) { return ScrambledLoginName(login); }
 
 private slots:
-    void initTestCase() { w = std::make_unique<helperstest::World>(QStringLiteral("users")); }
+    void initTestCase() { w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("users")); }
     void cleanupTestCase() { w.reset(); }
     void init()
     {
@@ -137,13 +130,27 @@ private slots:
     void createThroughTheScreen()
     {
         TFUsers f;
+        f.resize(700, 460);
+        f.show();
         qxtest::DialogScript script;
         // "admin" in any case is refused, then a good entry goes through.
-        script.Do(fillUser(QStringLiteral("علی رضایی"), QStringLiteral("AdMin"), QStringLiteral("pw1")))
+        script
+            .Do([](QDialog& d) {
+                auto& dlg = dynamic_cast<TFUsers_NE&>(d);
+                dlg.E_Famil->setText(QStringLiteral("علی رضایی"));
+                dlg.E_UserName->setText(QStringLiteral("ali"));
+                dlg.E_Note->setText(QStringLiteral("کاربر فروشگاه"));
+                dlg.SetGroupCode(QStringLiteral("70000"));
+                qxtest::SaveScreenshot(dlg, QStringLiteral("users-dialog"));
+                fillUser(QStringLiteral("علی رضایی"), QStringLiteral("AdMin"), QStringLiteral("pw1"))(d);
+            })
             .Answer(mrOk)
             .Do(fillUser(QStringLiteral("علی رضایی"), QStringLiteral("ali"), QStringLiteral("pw1")))
             .Answer(mrOk);
         f.NewRecord();
+        qxtest::SaveScreenshot(f, QStringLiteral("users-list"));
+        f.ShowDetailPage();
+        qxtest::SaveScreenshot(f, QStringLiteral("users-details"));
         QCOMPARE(script.Texts(), (QStringList{QString(), QStringLiteral("Cant use this user name. Please select another!"),
                                               QStringLiteral("کاربر جديد به درستي ايجاد شد")}));
         QVERIFY(script.Unexpected().isEmpty());
@@ -199,13 +206,13 @@ private slots:
 
     void deleteGuardsTheFirstAndTheCurrentUser()
     {
-        SessionGuard guard;
+        qxtest::KeptSession keep;
         w->year(QStringLiteral("INSERT INTO Users (User_code, User_famil, User_Name, Gw_Code) VALUES ('6000', 'رضا', 'AA', "
                                "'70000'), ('6002', 'مینا', 'AB', '70000')"));
         QCOMPARE(call(QStringLiteral("SELECT dbo.Del_User('5000')")), -1);
         TFUsers f;
         qxtest::DialogScript script;
-        CurrentUserCode = UserCode = QStringLiteral("6000");
+        w->LoggedIn(QStringLiteral("6000"));
         QVERIFY(f.MsUsers.Locate(u"User_code", QStringLiteral("6000")));
         script.Answer(mrYes).Answer(mrOk);
         f.DeleteRecord();
@@ -335,6 +342,19 @@ private slots:
         QCOMPARE(script.Texts().mid(1), (QStringList{QStringLiteral("آیا مطمئن به حذف دسترسی هستید؟"),
                                                      QStringLiteral("دسترسی کاربر مورد نظر حذف شد")}));
         QCOMPARE(call(QStringLiteral("SELECT count(*) FROM Apk_AppUser")), 0);
+    }
+
+    void theUsersActionShowsTheAndroidCommand()
+    {
+        RegisterUserScreens();
+        const TFormFactory* open = FindOpening(QStringLiteral("User"), QStringLiteral("TFUsers"));
+        QVERIFY(open);
+        std::unique_ptr<QWidget> screen((*open)(nullptr));
+        auto* f = qobject_cast<TFUsers*>(screen.get());
+        QVERIFY(f);
+        QVERIFY(!f->B_Android->isHidden());
+        TFUsers plain;
+        QVERIFY(plain.B_Android->isHidden());
     }
 
     void ctrlSConfirmsOnTheDetailsPageOnly()

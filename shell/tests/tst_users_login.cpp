@@ -11,7 +11,7 @@
 #include "core/USession.h"
 #include "core/USolarDate.h"
 #include "core/USysUtils.h"
-#include "core/tests/DM1World.h"
+#include "tests/company/CompanyWorld.h"
 #include "shell/UAccess.h"
 #include "shell/UGroupUser.h"
 #include "shell/UUsers.h"
@@ -32,7 +32,7 @@ class TstUserLogin : public QObject {
 private slots:
     void aNewUserSeesWhatHisGroupAndListsAllow()
     {
-        dm1test::World w(QStringLiteral("userlogin"));
+        qxtest::CompanyWorld w(QStringLiteral("userlogin"), qxtest::Registered);
         TFDM1 dm1;
         TFDM2 dm2;
         {

@@ -3,7 +3,7 @@
 // question, the company defaults, and the lookups applying the stored lists.
 
 #include "core/UMessages.h"
-#include "core/tests/HelpersWorld.h"
+#include "tests/company/CompanyWorld.h"
 #include "shell/UVisibility.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
@@ -35,7 +35,7 @@ void tick(db::MemTable& t, const QString& code)
 
 class TstVisibility : public QObject {
     Q_OBJECT
-    std::unique_ptr<helperstest::World> w;
+    std::unique_ptr<qxtest::CompanyWorld> w;
 
     QString stored(const char* column, const char* user = "6000")
     {
@@ -58,7 +58,7 @@ class TstVisibility : public QObject {
 private slots:
     void initTestCase()
     {
-        w = std::make_unique<helperstest::World>(QStringLiteral("visibility"));
+        w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("visibility"));
         w->year(QStringLiteral(
             "INSERT INTO Bank (B_Code, B_Name) VALUES ('B1', 'ملت'), ('B2', 'ملی'), ('B3', 'صادرات');"
             "INSERT INTO AnbarID (A_Code, A_Name) VALUES ('101', 'اصلی'), ('102', 'فرعی'), ('950', 'امانی');"

@@ -1,0 +1,128 @@
+#include "core/UOperation.h"
+
+#include "core/ErrorLog.h"
+#include "core/UActivity.h"
+#include "core/UDM1.h"
+#include "core/UMessages.h"
+#include "core/USession.h"
+#include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+
+namespace {
+
+QVariant argValue(const TArg& a, const TRecord& rec)
+{
+    const QVariant v = rec.Value(a.field);
+    if (a.nullIfEmpty && v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())
+        return {};
+    return v;
+}
+
+int execute(const TOperation& op, const TRecord& rec, db::Connection& conn)
+{
+    if (!op.procedure.isEmpty()) {
+        db::StoredProc sp(&conn);
+        sp.SetStoredProcName(op.procedure);
+        sp.Prepare();
+        for (const TArg& a : op.args)
+            sp.ParamByName(a.param).SetValue(argValue(a, rec));
+        sp.ExecProc();
+        return sp.ReturnValue().toInt();
+    }
+    db::Query q(&conn);
+    q.SetSQL(op.statement);
+    for (db::Param& p : q.Params()) {
+        const auto it = std::find_if(op.args.begin(), op.args.end(),
+                                     [&](const TArg& a) { return a.param.compare(p.Name(), Qt::CaseInsensitive) == 0; });
+        p.SetValue(it != op.args.end() ? argValue(*it, rec) : rec.Value(p.Name()));
+    }
+    q.ExecSQL();
+    return 1;
+}
+
+const TOutcome* listed(const TOperation& op, int code)
+{
+    for (const TOutcome& o : op.outcomes)
+        if (o.code == code)
+            return &o;
+    return nullptr;
+}
+
+QString errorText(const TOperation& op, const db::Error& e)
+{
+    for (const TKeyMessage& k : op.keys)
+        if (e.IsKeyViolation(k.constraint))
+            return k.text;
+    QString text = op.error.isEmpty() ? op.failure : op.error;
+    if (op.errorDetail)
+        text += QStringLiteral("\r\n") + e.SqlState() + QStringLiteral("\r\n") + e.Message();
+    return text;
+}
+
+} // namespace
+
+bool IsSuccess(const TOperation& op, int code) { return op.success == TSuccess::Positive ? code > 0 : code >= 0; }
+
+QString OutcomeText(const TOperation& op, int code)
+{
+    if (const TOutcome* o = listed(op, code))
+        return o->text;
+    return IsSuccess(op, code) ? op.done : op.failure;
+}
+
+TOpResult RunOperation(const TOperation& op, const TRecord& rec, const QString& who)
+{
+    return RunOperation(op, rec, who, FDM1->MSConnection1);
+}
+
+TOpResult RunOperation(const TOperation& op, const TRecord& rec, const QString& who, db::Connection& conn)
+{
+    TOpResult r;
+    try {
+        db::Transaction work(conn);
+        r.code = execute(op, rec, conn);
+        if (IsSuccess(op, r.code)) {
+            work.Commit();
+            r.kind = TOpResult::Done;
+        } else {
+            r.kind = TOpResult::Refused;
+        }
+    } catch (const db::Error& e) {
+        LogException(who, e);
+        ShowMsg(errorText(op, e));
+        return {TOpResult::Failed, 0};
+    }
+    // A success's own text comes now; its closing text once the screen was refreshed.
+    const TOutcome* own = listed(op, r.code);
+    const QString text = r.Ok() ? (own ? own->text : QString()) : OutcomeText(op, r.code);
+    if (!text.isEmpty())
+        ShowMsg(text);
+    if (r.Ok() && op.activity.kind && !UserCode.trimmed().isEmpty())
+        SabteUserActivity(UserCode.trimmed().toInt(), op.activity.kind, op.activity.text, rec.Text(op.activity.refField));
+    return r;
+}
+
+bool TryDatabase(const QString& who, const QString& message, const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const db::Error& e) {
+        LogException(who, e);
+        ShowMsg(message.isEmpty() ? e.Message() : message);
+        return false;
+    }
+}
+
+void RefreshShared(std::initializer_list<db::DataSet*> dataSets, const QString& who)
+{
+    for (db::DataSet* d : dataSets) {
+        if (!d || !d->Active())
+            continue;
+        try {
+            d->Refresh();
+        } catch (const db::Error& e) {
+            LogException(who, e);
+        }
+    }
+}

@@ -1,0 +1,121 @@
+#pragma once
+// Declared operations: a create, change or delete described once as data and run by one
+// piece of code (RunOperation; a list screen runs it with TListForm::Run).
+//
+//   const TOperation kDelGroup{
+//       .procedure = "Del_GroupWorks",
+//       .args = {"GW_Code"},
+//       .outcomes = {{-1, "گروه مديران قابل حذف شدن نمي باشد"}, {-2, "..."}},
+//       .failure = "خطا در حذف اطلاعات از بانک اطلاعاتي",
+//       .done = "گروه کاربران مورد نظر به درستي حذف شد",
+//       .activity = {AcKindDelete, "حذف گروه کاربران", "GW_Code"},
+//   };
+//
+// What a run does, in order:
+//  1. In one transaction: calls the procedure (or runs the statement) with each argument
+//     bound from the record (name = the record's field; NULL for an empty text where the
+//     argument says so). A procedure's status is its RETURN_VALUE; a statement's is 1.
+//  2. A database error: rolled back, written to the error log under the screen's name
+//     and shown once: the message of the unique key it broke (keys, by constraint name),
+//     else the operation's error text (or its failure text), with the server's state and
+//     message after it when errorDetail says so.
+//  3. The status: a success (above 0, or 0 and above, as `success` says) commits; a
+//     failure rolls back. A status listed in `outcomes` shows its text (a success's text
+//     too, before the screen is refreshed); an unlisted failure shows `failure`. So an
+//     unlisted negative status, and 0 where success is above 0, is never taken for a
+//     success.
+//  4. After a success, while a user is logged in, the activity is recorded (kind, text,
+//     the record's reference field), outside the transaction so that a failed record
+//     never undoes the work.
+// TListForm::Run then reads the list again, moves to the record's `locate` field, runs
+// `refresh` (the shared copies of the table) and shows `done` after a success.
+
+#include "core/URecord.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace db {
+class Connection;
+class DataSet;
+}
+
+// One argument: the parameter's name and the record's field it takes (the same name when
+// none is given); empty text as NULL when nullIfEmpty.
+struct TArg {
+    QString param;
+    QString field;
+    bool nullIfEmpty = false;
+    TArg(const char* p) : param(QString::fromLatin1(p)), field(param) {}
+    TArg(const char* p, const char* f, bool orNull = false)
+        : param(QString::fromLatin1(p)), field(QString::fromLatin1(f)), nullIfEmpty(orNull)
+    {
+    }
+};
+inline TArg OrNull(const char* p) { return TArg(p, p, true); }
+
+// A status and the text shown for it.
+struct TOutcome {
+    int code;
+    QString text;
+    TOutcome(int c, const char* t) : code(c), text(QString::fromUtf8(t)) {}
+    TOutcome(int c, QString t) : code(c), text(std::move(t)) {}
+};
+// A unique key and the text shown when a run breaks it.
+struct TKeyMessage {
+    QString constraint;
+    QString text;
+    TKeyMessage(const char* c, QString t) : constraint(QString::fromLatin1(c)), text(std::move(t)) {}
+};
+
+struct TActivityRecord {
+    int kind = 0;           // AcKindCreate, AcKindEdit, AcKindDelete, AcKindView; 0: none
+    QString text{};
+    QString refField{};     // the record's field recorded as the reference number
+};
+
+enum class TSuccess { Positive, NonNegative };
+
+struct TOperation {
+    QString procedure{};              // "New_User;1"
+    QString statement{};              // or a statement whose :Name parameters come from the record
+    QList<TArg> args{};
+    TSuccess success = TSuccess::Positive;
+    QList<TOutcome> outcomes{};
+    QString failure{};                // an unlisted failing status
+    QString error{};                  // a database error; empty: the failure text
+    bool errorDetail = false;         // the server's state and message after the error text
+    QList<TKeyMessage> keys{};
+    TActivityRecord activity{};
+    QString done{};                   // after a success, once the screen was refreshed
+    QString locate{};                 // the record's field the list moves to after a success
+    std::function<void()> refresh{};  // the shared copies to read again
+};
+
+struct TOpResult {
+    enum Kind { Done, Refused, Failed };
+    Kind kind = Failed;
+    int code = 0;                    // the status (0 after a database error)
+    bool Ok() const { return kind == Done; }
+};
+
+// Runs the operation on the company connection (or the one given); `who` names the screen
+// in the error log.
+TOpResult RunOperation(const TOperation& op, const TRecord& rec, const QString& who);
+TOpResult RunOperation(const TOperation& op, const TRecord& rec, const QString& who, db::Connection& conn);
+
+// The text a status shows: its own when listed; else, for a failure, the failure text and,
+// for a success, the closing text.
+QString OutcomeText(const TOperation& op, int code);
+// Whether the status is a success of the operation.
+bool IsSuccess(const TOperation& op, int code);
+
+// Database work a screen does outside an operation (reading what a dialog offers, a code
+// to propose): a database error is written to the error log under `who` and shown once,
+// with `message` (the server's message when it is empty); false then.
+bool TryDatabase(const QString& who, const QString& message, const std::function<void()>& work);
+
+// Reads open datasets again (the shared copies of a table); a database error is written to
+// the error log under `who` and the others are still read.
+void RefreshShared(std::initializer_list<db::DataSet*> dataSets, const QString& who);

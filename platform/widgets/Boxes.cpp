@@ -1,0 +1,233 @@
+#include "platform/widgets/Boxes.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/system/SolarCalendar.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QHeaderView>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+
+namespace ui {
+
+namespace {
+
+std::function<void(bool)>& layoutSwitch()
+{
+    static std::function<void(bool)> s;
+    return s;
+}
+
+void leftToRight(QLineEdit* e)
+{
+    e->setLayoutDirection(Qt::LeftToRight);
+    e->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+}
+
+} // namespace
+
+// ---- SolarDateEdit
+
+SolarDateEdit::SolarDateEdit(QWidget* parent, Entry entry) : QLineEdit(parent), entry_(entry)
+{
+    leftToRight(this);
+    setInputMask(QStringLiteral("9999/99/99;_"));
+}
+
+QString SolarDateEdit::Date() const
+{
+    const QString t = text();
+    return t == u"//" ? QString() : t;
+}
+
+bool SolarDateEdit::IsValid() const { return IsValidFarsiDate(text()); }
+
+void SolarDateEdit::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    // After the click or key that gave the focus has placed the cursor.
+    QTimer::singleShot(0, this, [this] {
+        if (!hasFocus())
+            return;
+        switch (entry_) {
+        case Entry::SelectAll:
+            selectAll();
+            break;
+        case Entry::MonthAndDay:
+            setSelection(5, 5);
+            break;
+        case Entry::AfterCentury:
+            setSelection(2, 8);
+            break;
+        }
+    });
+}
+
+// ---- LatinEdit
+
+LatinEdit::LatinEdit(QWidget* parent, int maxLength, const QString& allowed) : QLineEdit(parent)
+{
+    leftToRight(this);
+    if (maxLength > 0)
+        setMaxLength(maxLength);
+    const QString cls = allowed.isEmpty() ? QStringLiteral("\\x20-\\x7E") : allowed;
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[%1]*").arg(cls)), this));
+}
+
+void LatinEdit::SetLayoutSwitch(std::function<void(bool)> switcher) { layoutSwitch() = std::move(switcher); }
+
+void LatinEdit::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    if (layoutSwitch())
+        layoutSwitch()(true);
+}
+
+void LatinEdit::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    if (layoutSwitch())
+        layoutSwitch()(false);
+}
+
+// ---- DigitEdit
+
+DigitEdit::DigitEdit(QWidget* parent, int maxDigits) : QLineEdit(parent)
+{
+    leftToRight(this);
+    const QString count = maxDigits > 0 ? QStringLiteral("{0,%1}").arg(maxDigits) : QStringLiteral("*");
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]") + count), this));
+    if (maxDigits > 0)
+        setMaxLength(maxDigits);
+}
+
+// ---- LookupBox
+
+LookupBox::LookupBox(QWidget* parent) : QComboBox(parent), model_(new QStandardItemModel(this))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setModel(model_);
+    auto* view = new QTableView(this);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setStretchLastSection(true);
+    view->setLayoutDirection(Qt::RightToLeft);
+    setView(view);
+    connect(this, &QComboBox::activated, this, [this] { emit Chosen(); });
+}
+
+void LookupBox::SetListSource(db::DataSet* ds, const QString& keyField, const QString& listField,
+                              const QList<std::pair<QString, QString>>& columns)
+{
+    ds_ = ds;
+    key_ = keyField;
+    list_ = listField;
+    columns_ = columns;
+    Reload();
+}
+
+void LookupBox::Reload()
+{
+    const QVariant keep = KeyValue();
+    model_->clear();
+    QStringList captions;
+    for (const auto& c : columns_)
+        captions << c.second;
+    model_->setColumnCount(int(columns_.size()));
+    model_->setHorizontalHeaderLabels(captions);
+    if (ds_ && ds_->Active()) {
+        const db::DataSet::Bookmark at = ds_->GetBookmark();
+        for (ds_->First(); !ds_->Eof(); ds_->Next()) {
+            QList<QStandardItem*> row;
+            for (const auto& c : columns_)
+                row << new QStandardItem(ds_->FieldByName(c.first).AsString());
+            if (row.isEmpty())
+                row << new QStandardItem;
+            row.first()->setText(ds_->FieldByName(list_).AsString());
+            row.first()->setData(ds_->FieldByName(key_).Value(), Qt::UserRole);
+            model_->appendRow(row);
+        }
+        ds_->GotoBookmark(at);
+    }
+    setModelColumn(0);
+    setCurrentIndex(-1);
+    if (keep.isValid())
+        SetKeyValue(keep);
+}
+
+QVariant LookupBox::KeyValue() const { return currentIndex() < 0 ? QVariant() : itemData(currentIndex(), Qt::UserRole); }
+
+bool LookupBox::SetKeyValue(const QVariant& key)
+{
+    if (!key.isNull())
+        for (int i = 0; i < count(); ++i)
+            if (itemData(i, Qt::UserRole).toString() == key.toString()) {
+                setCurrentIndex(i);
+                return true;
+            }
+    setCurrentIndex(-1);
+    return false;
+}
+
+// ---- RadioGroup
+
+RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget* parent, Qt::Orientation orientation)
+    : QGroupBox(caption, parent), group_(new QButtonGroup(this))
+{
+    if (caption.isEmpty()) {
+        // No caption: the buttons stand in the form's row without a frame.
+        setFlat(true);
+        setStyleSheet(QStringLiteral("QGroupBox { border: 0; margin: 0; padding: 0; }"));
+    }
+    auto* l = new QBoxLayout(orientation == Qt::Vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this);
+    if (caption.isEmpty())
+        l->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* b = new QRadioButton(items[i], this);
+        group_->addButton(b, i);
+        l->addWidget(b);
+    }
+    if (orientation == Qt::Horizontal)
+        l->addStretch();
+    connect(group_, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on)
+            emit Changed(id);
+    });
+}
+
+int RadioGroup::ItemIndex() const { return group_->checkedId(); }
+
+void RadioGroup::SetItemIndex(int index)
+{
+    if (QAbstractButton* b = group_->button(index))
+        b->setChecked(true);
+}
+
+QRadioButton* RadioGroup::Button(int index) const { return qobject_cast<QRadioButton*>(group_->button(index)); }
+int RadioGroup::Count() const { return int(group_->buttons().size()); }
+
+QVariant RadioGroup::Value() const
+{
+    const int i = ItemIndex();
+    if (i < 0)
+        return {};
+    return i < values_.size() ? values_[i] : QVariant(i);
+}
+
+bool RadioGroup::SetValue(const QVariant& v)
+{
+    for (int i = 0; i < Count(); ++i) {
+        const QVariant mine = i < values_.size() ? values_[i] : QVariant(i);
+        if (mine == v || (!v.isNull() && mine.toString() == v.toString())) {
+            SetItemIndex(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace ui

@@ -1,0 +1,194 @@
+// The entry boxes: the Solar date box's text, check and entry selections; what the Latin
+// and digit boxes accept and the layout switch; the lookup box's choice by key and its
+// wheel; the radio group's values.
+
+#include "platform/db/MemTable.h"
+#include "platform/widgets/Boxes.h"
+#include "tests/support/TestMain.h"
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace {
+
+// A window holding the boxes, active, so that they take the focus as on a screen.
+struct Window : QWidget {
+    QVBoxLayout* l = new QVBoxLayout(this);
+    template <class W>
+    W* add(W* w)
+    {
+        l->addWidget(w);
+        return w;
+    }
+    bool activate()
+    {
+        show();
+        activateWindow();
+        return QTest::qWaitForWindowActive(this);
+    }
+};
+
+// Gives the box the focus with the Tab key, as a person moving through the form does.
+void enter(QWidget* box)
+{
+    box->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QTest::qWait(1);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class TstBoxes : public QObject {
+    Q_OBJECT
+private slots:
+    void solarDateTextAndCheck_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("nothing") << "" << "" << false;
+        QTest::newRow("the century only") << "14" << "14//" << false;
+        QTest::newRow("a date") << "1403/12/30" << "1403/12/30" << true;   // 1403 is a leap year
+        QTest::newRow("the 30th of a common year's last month") << "1404/12/30" << "1404/12/30" << false;
+        QTest::newRow("month 13") << "1403/13/01" << "1403/13/01" << false;
+    }
+    void solarDateTextAndCheck()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, date);
+        QFETCH(bool, valid);
+        ui::SolarDateEdit e;
+        e.setText(typed);
+        QCOMPARE(e.Date(), date);
+        QCOMPARE(e.IsEmpty(), date.isEmpty());
+        QCOMPARE(e.IsValid(), valid);
+        QCOMPARE(e.layoutDirection(), Qt::LeftToRight);
+    }
+
+    void solarDateEntrySelection()
+    {
+        Window w;
+        auto* all = w.add(new ui::SolarDateEdit(&w));
+        auto* monthDay = w.add(new ui::SolarDateEdit(&w, ui::SolarDateEdit::Entry::MonthAndDay));
+        auto* century = w.add(new ui::SolarDateEdit(&w, ui::SolarDateEdit::Entry::AfterCentury));
+        for (auto* e : {all, monthDay, century})
+            e->setText(QStringLiteral("1403/05/10"));
+        QVERIFY(w.activate());
+        enter(all);
+        QCOMPARE(all->selectedText(), QStringLiteral("1403/05/10"));
+        enter(monthDay);
+        QCOMPARE(monthDay->selectedText(), QStringLiteral("05/10"));
+        enter(century);
+        QCOMPARE(century->selectedText(), QStringLiteral("03/05/10"));
+    }
+
+    void latinAndDigitBoxes()
+    {
+        ui::LatinEdit login(nullptr, 5, QStringLiteral("0-9A-Za-z_"));
+        int pos = 0;
+        QString t = QStringLiteral("ali_1");
+        QCOMPARE(login.validator()->validate(t, pos), QValidator::Acceptable);
+        t = QStringLiteral("علی");
+        QCOMPARE(login.validator()->validate(t, pos), QValidator::Invalid);
+        t = QStringLiteral("a b");
+        QCOMPARE(login.validator()->validate(t, pos), QValidator::Invalid);
+        QCOMPARE(login.maxLength(), 5);
+        ui::LatinEdit any;
+        t = QStringLiteral("a b@c.com");
+        QCOMPARE(any.validator()->validate(t, pos), QValidator::Acceptable);
+        ui::DigitEdit mobile(nullptr, 11);
+        t = QStringLiteral("09121234567");
+        QCOMPARE(mobile.validator()->validate(t, pos), QValidator::Acceptable);
+        t = QStringLiteral("0912a");
+        QCOMPARE(mobile.validator()->validate(t, pos), QValidator::Invalid);
+        t = QStringLiteral("091212345678");
+        QCOMPARE(mobile.validator()->validate(t, pos), QValidator::Invalid);
+        QCOMPARE(mobile.layoutDirection(), Qt::LeftToRight);
+
+        // The English layout while a Latin box has the focus, the other one after.
+        QStringList switched;
+        ui::LatinEdit::SetLayoutSwitch([&](bool english) { switched << (english ? "en" : "fa"); });
+        Window w;
+        auto* a = w.add(new ui::LatinEdit(&w));
+        auto* b = w.add(new QLineEdit(&w));
+        QVERIFY(w.activate());
+        enter(a);
+        enter(b);
+        ui::LatinEdit::SetLayoutSwitch({});
+        QCOMPARE(switched, (QStringList{"en", "fa"}));
+    }
+
+    void lookupByKey()
+    {
+        db::MemTable groups;
+        groups.AddField(QStringLiteral("GW_Code"), db::FieldKind::String);
+        groups.AddField(QStringLiteral("GW_Name"), db::FieldKind::String);
+        groups.CreateTable();
+        groups.AppendRecord({"70000", "مديران"});
+        groups.AppendRecord({"70001", "فروشندگان"});
+        ui::LookupBox box;
+        box.SetListSource(&groups, QStringLiteral("GW_Code"), QStringLiteral("GW_Name"),
+                          {{QStringLiteral("GW_Name"), QStringLiteral("نام گروه")}, {QStringLiteral("GW_Code"), QStringLiteral("کد گروه")}});
+        QVERIFY(!box.HasChoice());
+        QVERIFY(box.KeyValue().isNull());
+        QVERIFY(box.SetKeyValue(QStringLiteral("70001")));
+        QCOMPARE(box.currentText(), QStringLiteral("فروشندگان"));
+        // The choice stays when the list is read again, and goes with its row.
+        groups.AppendRecord({"70002", "انبارداران"});
+        box.Reload();
+        QCOMPARE(box.KeyValue().toString(), QStringLiteral("70001"));
+        QVERIFY(!box.SetKeyValue(QStringLiteral("80000")));
+        QVERIFY(box.KeyValue().isNull());
+        QVERIFY(!box.SetKeyValue(QVariant()));
+    }
+
+    void wheelOnlyWithTheFocus()
+    {
+        db::MemTable rows;
+        rows.AddField(QStringLiteral("K"), db::FieldKind::String);
+        rows.CreateTable();
+        for (const char* k : {"1", "2", "3"})
+            rows.AppendRecord({k});
+        Window w;
+        auto* other = w.add(new QLineEdit(&w));
+        auto* box = w.add(new ui::LookupBox(&w));
+        box->SetListSource(&rows, QStringLiteral("K"), QStringLiteral("K"), {{QStringLiteral("K"), QStringLiteral("K")}});
+        box->setCurrentIndex(0);
+        QVERIFY(w.activate());
+        enter(other);
+        // The program-wide input rule (installed by the test main as by main()) keeps the
+        // wheel from a box without the focus.
+        auto wheel = [box] {
+            QWheelEvent e(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(box, &e);
+        };
+        wheel();
+        QCOMPARE(box->currentIndex(), 0);
+        enter(box);
+        wheel();
+        QCOMPARE(box->currentIndex(), 1);
+    }
+
+    void radioValues()
+    {
+        ui::RadioGroup g(QString(), {QStringLiteral("فعال"), QStringLiteral("غير فعال")}, nullptr, Qt::Horizontal);
+        QVERIFY(g.Value().isNull());
+        QCOMPARE(g.ItemIndex(), -1);
+        QVERIFY(g.SetValue(1));  // by index while no values are given
+        QCOMPARE(g.ItemIndex(), 1);
+        g.SetValues({true, false});
+        QVERIFY(g.SetValue(true));
+        QCOMPARE(g.ItemIndex(), 0);
+        QCOMPARE(g.Value(), QVariant(true));
+        QVERIFY(!g.SetValue(QStringLiteral("x")));
+        QVERIFY(g.isFlat());
+    }
+};
+
+QX_TEST_CLASS(TstBoxes)
+#include "tst_boxes.moc"

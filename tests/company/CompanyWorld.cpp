@@ -1,0 +1,213 @@
+#include "tests/company/CompanyWorld.h"
+
+#include "core/ErrorLog.h"
+#include "core/UAccess.h"
+#include "core/USession.h"
+#include "core/UServerIni.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Scripts.h"
+
+#include <QFile>
+#include <QSettings>
+
+namespace qxtest {
+
+// ---- Keepers
+
+struct KeptSession::Saved {
+    QString userCode = UserCode, currentUserCode = CurrentUserCode, userFamily = UserFamily;
+    int spid = UserSpid;
+    Currency maxValue = MaxValueToConfirm;
+    QString visGuys = VisGuys, visKala = VisKala, visAcc = VisAcc, visAnbar = VisAnbar, visBank = VisBank,
+            visSandogh = VisSandogh, visHazineh = VisHazineh, visDaramad = VisDaramad;
+    TAccess access = UserAccess;
+    quint8 flags = GroupWorkFlags;
+    bool admin = IsAdminGroup;
+};
+
+KeptSession::KeptSession() : saved_(std::make_unique<Saved>()) {}
+
+KeptSession::~KeptSession()
+{
+    UserCode = saved_->userCode;
+    CurrentUserCode = saved_->currentUserCode;
+    UserFamily = saved_->userFamily;
+    UserSpid = saved_->spid;
+    MaxValueToConfirm = saved_->maxValue;
+    VisGuys = saved_->visGuys;
+    VisKala = saved_->visKala;
+    VisAcc = saved_->visAcc;
+    VisAnbar = saved_->visAnbar;
+    VisBank = saved_->visBank;
+    VisSandogh = saved_->visSandogh;
+    VisHazineh = saved_->visHazineh;
+    VisDaramad = saved_->visDaramad;
+    UserAccess = saved_->access;
+    GroupWorkFlags = saved_->flags;
+    IsAdminGroup = saved_->admin;
+}
+
+QStringList Column(db::DataSet& d, const char16_t* field)
+{
+    QStringList out;
+    const int at = d.RecNo();
+    for (d.First(); !d.Eof(); d.Next())
+        out << d.FieldByName(field).AsString();
+    if (at > 0)
+        d.SetRecNo(at);
+    return out;
+}
+
+QString YearDbName(const QString& tag) { return QStringLiteral("t_test_core_%1_1403").arg(tag); }
+
+void PointIniAtTestServer(const QString& role, const QString& branchKind)
+{
+    const auto e = ServerEnv::FromEnvironment();
+    QFile::remove(ServerIniPath());
+    auto ini = OpenServerIniForWriting();
+    ini->setValue(QStringLiteral("Install/Role"), role);
+    if (!branchKind.isEmpty())
+        ini->setValue(QStringLiteral("Install/BranchKind"), branchKind);
+    ini->setValue(QStringLiteral("Server/ServerName"), e.host);
+    ini->setValue(QStringLiteral("Server/ServerPort"), QString::number(e.port));
+    ini->setValue(QStringLiteral("Server/UserName"), e.user);
+    ini->setValue(QStringLiteral("Server/Password"), e.password);
+    ini->sync();
+}
+
+// ---- The world
+
+CompanyWorld::CompanyWorld(const QString& tag, Start start, const QString& role)
+    : dbs(tag), yearDb(dbs.CompanyName()), start_(start), previousLog_(ErrorLogPath())
+{
+    if (start == Start::Connected) {
+        Configure(dm0.MDB_Connection, dbs.MasterName());
+        dm0.MDB_Connection.Connect();
+        dm0.MDB_Connection.ExecSQL(QStringLiteral("INSERT INTO Company (Co_Id, Co_Name) VALUES (1, 'شرکت آزمایشی')"));
+        dm0.Active_Co_Id = 1;
+        dm1.FirstTimeExecute = false;
+        Configure(dm1.MSConnection1, dbs.CompanyName());
+        dm1.MSConnection1.Connect();
+        FDM0 = &dm0;
+        FDM1 = &dm1;
+        SetErrorLogPath(tmp.filePath(QStringLiteral("world.log")));
+        return;
+    }
+    // The test's company copy becomes the year database; the module is to be alone on it.
+    yearDb = YearDbName(tag);
+    dbs.Company().Disconnect();
+    db::DropDatabase(dbs.Admin(), yearDb);
+    dbs.Admin().ExecSQL(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(dbs.CompanyName(), yearDb));
+    dbs.Master().Execute(QStringLiteral(
+        "INSERT INTO Company (Co_Id, Co_Name) VALUES (1, 'شرکت آزمایشی');"
+        "INSERT INTO Years (Year_Id, Co_Id, Year_Name, Year_DbNAme, Year_BeginDate, Year_LastDate) "
+        "  VALUES (11, 1, '1403', '%1', date_trunc('day', localtimestamp) - interval '300 days', "
+        "          date_trunc('day', localtimestamp) + interval '60 days');"
+        "INSERT INTO Active_Co (Co_Id) VALUES (1);"
+        "INSERT INTO Active_Year (Co_Id, A_Year, L_Year) VALUES (1, 11, 11);"
+        "INSERT INTO Co_Options (Co_Id) VALUES (1);").arg(yearDb));
+    PointIniAtTestServer(role);
+    Kept<QString> masterName(TFDM0::MasterDbName);
+    TFDM0::MasterDbName = dbs.MasterName();
+    dm0.DataModuleCreate();
+    FDM0 = &dm0;
+}
+
+CompanyWorld::~CompanyWorld()
+{
+    SetErrorLogPath(previousLog_);
+    if (start_ == Start::Registered) {
+        FDM0 = nullptr;
+        dm0.MDB_Connection.Disconnect();
+        db::DropDatabase(dbs.Admin(), yearDb);
+        QFile::remove(ServerIniPath());
+    }
+}
+
+void CompanyWorld::year(const QString& sql)
+{
+    if (start_ == Start::Connected)
+        co().ExecSQL(sql);
+    else
+        yearConnection()->ExecSQL(sql);
+}
+
+QVariant CompanyWorld::yearValue(const QString& sql)
+{
+    return start_ == Start::Connected ? co().ExecScalar(sql) : yearConnection()->ExecScalar(sql);
+}
+
+std::unique_ptr<db::Connection> CompanyWorld::yearConnection()
+{
+    auto c = std::make_unique<db::Connection>();
+    Configure(*c, yearDb);
+    c->Connect();
+    return c;
+}
+
+QString CompanyWorld::log() const
+{
+    QFile f(ErrorLogPath());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+CompanyWorld& CompanyWorld::LoggedIn(const QString& userCode, std::initializer_list<const char*> rights)
+{
+    UserCode = CurrentUserCode = userCode;
+    const auto entries = AccessEntries();
+    for (int i = 0; i < int(entries.size()); ++i)
+        UserAccess.SetRaw(i, entries[i].Kind == TAccessKind::Form ? quint32(TAccessForms::NoAccess) : 0u);
+    for (const char* r : rights) {
+        const QString term = QString::fromLatin1(r);
+        const QString entry = term.section(u'.', 0, 0), member = term.section(u'.', 1);
+        const int index = FindAccessEntry(entry);
+        Q_ASSERT_X(index >= 0, "CompanyWorld::LoggedIn", r);
+        const TAccessEntryInfo& e = entries[index];
+        switch (e.Kind) {
+        case TAccessKind::Flag:
+            UserAccess.SetRaw(index, 1);
+            break;
+        case TAccessKind::Form:
+            UserAccess.SetRaw(index, quint32(TAccessForms::FullAccess));
+            break;
+        case TAccessKind::Set: {
+            const int count = int(AccessSetInfo(e.SetType).Members.size());
+            const quint32 bits = member.isEmpty() ? (count == 32 ? ~0u : (1u << count) - 1)
+                                                  : 1u << AccessMemberIndex(e.SetType, member);
+            UserAccess.SetRaw(index, UserAccess.Raw(index) | bits);
+            break;
+        }
+        }
+    }
+    return *this;
+}
+
+CompanyWorld& CompanyWorld::Option(const QString& assignments)
+{
+    year(QStringLiteral("UPDATE dbo.Options SET ") + assignments);
+    return *this;
+}
+
+CompanyWorld& CompanyWorld::Chart(bool postingAccounts)
+{
+    year(QStringLiteral(
+        "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES "
+        "('1', 'دارايي ها'), ('1010', 'دارايي هاي جاري'), ('10100001', 'صندوق'), ('10100002', 'بانک'), "
+        "('2', 'بدهي ها'), ('2010', 'بدهي هاي جاري'), ('20100001', 'حسابهاي پرداختني'), "
+        "('6', 'درآمدها'), ('6010', 'فروش'), ('60100001', 'فروش کالا'), "
+        "('8', 'هزينه ها'), ('8010', 'هزينه هاي عمومي'), ('80100001', 'هزينه هاي متفرقه') "
+        "ON CONFLICT DO NOTHING"));
+    // Every account column of the two one-row tables: one account of the chart, or none.
+    year(QStringLiteral(
+        "INSERT INTO dbo.AutoCode (R_ID) VALUES (1) ON CONFLICT DO NOTHING; "
+        "INSERT INTO dbo.AutoHesab (R_ID) VALUES (1) ON CONFLICT DO NOTHING; "
+        "DO $$ DECLARE r record; v text := %1; BEGIN "
+        "FOR r IN SELECT table_name AS t, column_name AS c FROM information_schema.columns "
+        "  WHERE table_schema = 'dbo' AND table_name IN ('autocode', 'autohesab') AND data_type LIKE 'character%%' LOOP "
+        "  EXECUTE format('UPDATE dbo.%I SET %I = %L', r.t, r.c, v); "
+        "END LOOP; END $$;")
+             .arg(postingAccounts ? QStringLiteral("'10100001'") : QStringLiteral("NULL")));
+    return *this;
+}
+
+} // namespace qxtest

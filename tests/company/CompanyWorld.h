@@ -1,0 +1,119 @@
+#pragma once
+// The company world every test that needs a company starts from: a master database with
+// company 1 and a company (fiscal-year) database, fresh copies of the templates, the data
+// modules on them, and, when asked, a logged-in user with chosen rights, option values and
+// a seeded chart of accounts. Every program-wide value the world touches is put back when
+// it goes.
+//
+//   qxtest::CompanyWorld w(QStringLiteral("groups"));
+//   w.LoggedIn(QStringLiteral("5001"), {"F_Guys", "F_FO_Access.FA_New"}).Chart();
+//
+// Two starts:
+//   Connected   FDM0 and FDM1 connected straight to the copies (the company options that a
+//               connection loads are not loaded); the error log goes to the world's folder.
+//   Registered  the company's year database named like a real one and registered as
+//               company 1's active year, the server INI pointing at the test server, and
+//               FDM0 made by its own start (DataModuleCreate); FDM1 is the test's.
+
+#include "core/UDM0.h"
+#include "core/UDM1.h"
+#include "core/UDM2.h"
+#include "tests/support/TestDb.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <initializer_list>
+#include <memory>
+
+namespace qxtest {
+
+// Puts one program-wide value back as it was when the keeper was made.
+template <class T>
+class Kept {
+public:
+    explicit Kept(T& value) : value_(value), saved_(value) {}
+    ~Kept() { value_ = saved_; }
+    Kept(const Kept&) = delete;
+    Kept& operator=(const Kept&) = delete;
+
+private:
+    T& value_;
+    T saved_;
+};
+
+// Puts the session back as it was: the user codes, the visibility lists, the rights
+// record, the group switches.
+class KeptSession {
+public:
+    KeptSession();
+    ~KeptSession();
+    KeptSession(const KeptSession&) = delete;
+    KeptSession& operator=(const KeptSession&) = delete;
+
+private:
+    struct Saved;
+    std::unique_ptr<Saved> saved_;
+};
+
+// The values of one field of every row of a dataset, its current row kept.
+QStringList Column(db::DataSet& d, const char16_t* field);
+
+// The year database a registered world uses: company name, "_", year.
+QString YearDbName(const QString& tag);
+// Points the server INI at the test server with the installation role given.
+void PointIniAtTestServer(const QString& role, const QString& branchKind = {});
+
+class CompanyWorld {
+public:
+    enum class Start { Connected, Registered };
+
+    explicit CompanyWorld(const QString& tag, Start start = Start::Connected,
+                          const QString& role = QStringLiteral("NetworkServer"));
+    ~CompanyWorld();
+    CompanyWorld(const CompanyWorld&) = delete;
+    CompanyWorld& operator=(const CompanyWorld&) = delete;
+
+    // The user logged in (UserCode and CurrentUserCode) with exactly the rights named: an
+    // entry alone ("F_Guys", "FSanad", "F_TransKala") grants all of it, an entry and a
+    // member ("F_FO_Access.FA_New") that member. Nothing else is granted.
+    CompanyWorld& LoggedIn(const QString& userCode, std::initializer_list<const char*> rights = {});
+    // Sets columns of the company's Options row ("VisUserIsActive = true").
+    CompanyWorld& Option(const QString& assignments);
+    // A small chart of accounts, and every posting account of AutoCode and AutoHesab set to
+    // one of its accounts (or cleared, so that the posting-account checks refuse).
+    CompanyWorld& Chart(bool postingAccounts = true);
+
+    TestDatabases dbs;
+    QString yearDb;     // the company (year) database
+    TFDM0 dm0;          // FDM0 while the world lives
+    TFDM1 dm1;          // FDM1 while a connected world lives
+    QTemporaryDir tmp;  // the world's own folder
+
+    // The company connection of a connected world: FDM1's.
+    db::Connection& co() { return dm1.MSConnection1; }
+    // Runs on the year database: through FDM1's connection (connected), or through a
+    // connection made for the call and closed after it, so that a registered world keeps
+    // no session of its own there.
+    void year(const QString& sql);
+    QVariant yearValue(const QString& sql);
+    void master(const QString& sql) { dbs.Master().ExecSQL(sql); }
+    QVariant masterValue(const QString& sql) { return dbs.Master().ExecScalar(sql); }
+    // A connection of the test's own to the year database (a second session there).
+    std::unique_ptr<db::Connection> yearConnection();
+    // The error log's text so far.
+    QString log() const;
+
+private:
+    Start start_;
+    Kept<TFDM0*> fdm0_{FDM0};
+    Kept<TFDM1*> fdm1_{FDM1};
+    Kept<TFDM2*> fdm2_{FDM2};
+    Kept<TInstallRole> role_{InstallRole};
+    Kept<int> businessKind_{BusinessKind};
+    KeptSession session_;
+    QString previousLog_;
+};
+
+inline constexpr CompanyWorld::Start Registered = CompanyWorld::Start::Registered;
+
+} // namespace qxtest
