@@ -85,6 +85,9 @@ int execUserProc(const QString& name, const TFUsers_NE& dlg, const QString& code
     sp.SetStoredProcName(name);
     sp.Prepare();
     fillUserParams(sp, dlg, code, scrambled);
+    // A new user's row under his code and login name, after a lost reply: he was made.
+    if (name.startsWith(u"New_User"))
+        sp.SetReadBack(db::SqlText("SELECT 1 FROM dbo.Users WHERE User_code = btrim(:User_code) AND User_Name = upper(:User_Name)"));
     sp.ExecProc();
     return sp.ReturnValue().toInt();
 }
