@@ -24,4 +24,24 @@ QString GroupDigits(const QString& number)
     return out;
 }
 
+QString LatinNumber(QStringView typed)
+{
+    QString out;
+    out.reserve(typed.size());
+    for (QChar c : typed) {
+        const char16_t u = c.unicode();
+        if (u >= 0x06F0 && u <= 0x06F9)
+            out += QChar(u'0' + (u - 0x06F0));
+        else if (u >= 0x0660 && u <= 0x0669)
+            out += QChar(u'0' + (u - 0x0660));
+        else if (u == 0x066B)  // ARABIC DECIMAL SEPARATOR
+            out += u'.';
+        else if (u == u',' || u == 0x066C || c.isSpace())  // "," and ARABIC THOUSANDS SEPARATOR
+            continue;
+        else
+            out += c;
+    }
+    return out;
+}
+
 } // namespace ui
