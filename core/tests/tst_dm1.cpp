@@ -248,6 +248,8 @@ private slots:
         QTest::addColumn<int>("rows");
         QTest::newRow("post, reply lost") << "post" << false << "saved" << 1;
         QTest::newRow("post, statement lost") << "post" << true << "not saved" << 0;
+        // The module's own table, opened again by the reconnect while its row was written.
+        QTest::newRow("module table post, reply lost") << "module post" << false << "saved" << 1;
         QTest::newRow("ExecSQL, reply lost") << "exec" << false << "unknown" << 1;
         QTest::newRow("ExecSQL, statement lost") << "exec" << true << "unknown" << 0;
         QTest::newRow("ExecSQL read back, statement lost") << "exec+readback" << true << "not saved" << 0;
@@ -274,17 +276,27 @@ private slots:
         if (write == u"exec+readback")
             d.TmpQuery.SetReadBack(db::SqlText("SELECT 1 FROM dbo.LinkTest WHERE Code = :Code"));
 
-        cutter.Arm("INSERT INTO", cutBefore ? qxtest::LinkCutter::When::Before : qxtest::LinkCutter::When::AfterReply);
+        cutter.Arm(write == u"module post" ? QByteArray("INSERT INTO dbo.Unit1") : QByteArray("INSERT INTO"), cutBefore ? qxtest::LinkCutter::When::Before : qxtest::LinkCutter::When::AfterReply);
         script.Answer(mrYes);  // connect again
         if (told == u"unknown")
             script.Answer(mrClose);
         QString got = QStringLiteral("saved");
+        const int units = d.TUnit.RecordCount();
         try {
             if (write == u"post") {
                 t.Append();
                 t.FieldByName(u"Code").SetAsString(QStringLiteral("1"));
                 t.FieldByName(u"Name").SetAsString(QStringLiteral("x"));
                 t.Post();
+            } else if (write == u"module post") {
+                d.TUnit.Append();
+                d.TUnit.FieldByName(u"U_Code1").SetAsInteger(900);
+                d.TUnit.FieldByName(u"Name").SetAsString(QStringLiteral("کارتن"));
+                d.TUnit.Post();
+                w.year("INSERT INTO dbo.LinkTest (Code, Name) SELECT '1', 'x' FROM dbo.Unit1 WHERE U_Code1 = 900");
+                QCOMPARE(d.TUnit.RecordCount(), units + 1);  // the row once, as the server has it
+                QCOMPARE(d.TUnit.GetState(), db::DataSet::State::Browse);
+                QVERIFY(d.TUnit.Locate(u"U_Code1", 900));
             } else {
                 d.TmpQuery.ExecSQL();
             }

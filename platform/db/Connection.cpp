@@ -353,8 +353,10 @@ Result Connection::failed(Failure f, const Attempt& a)
         }
         const bool back = mode != RetryMode::Raise && Connected();
         const bool again = back && mode == RetryMode::ReconnectExecute;
-        // A read beyond doubt, or a dataset reading: not a write to speak of.
-        const bool aRead = (shape.reads && shape.calls.isEmpty()) || (shape.reads && datasetRead);
+        // A read beyond doubt (the catalogue asked once a session), or a dataset reading: not
+        // a write to speak of.
+        const bool proven = shape.reads && provenRead(a.sql);
+        const bool aRead = proven || (shape.reads && datasetRead);
         if (a.commit && f.sent) {
             e.SetWrite(back ? commitOutcome() : Error::WriteState::Unknown);
             if (e.Write() == Error::WriteState::NotAWrite)
@@ -369,7 +371,7 @@ Result Connection::failed(Failure f, const Attempt& a)
                 return run(a.sql, a.values, o, false);  // it never reached the server: now it runs, once
             if (!aRead)
                 e.SetWrite(Error::WriteState::NotDone);
-        } else if (back && provenRead(a.sql)) {
+        } else if (back && proven) {
             if (again) {
                 bool refused = false;
                 Result r = runReadOnly(a, &refused);

@@ -114,12 +114,16 @@ void LinkCutter::Disarm()
 void LinkCutter::loop()
 {
     std::vector<Link> links;
-    auto cut = [&](Link& l) {
+    // A link that ended: either side closed, or the cut.
+    auto drop = [](Link& l) {
         shutdown(l.client, SHUT_RDWR);
         shutdown(l.server, SHUT_RDWR);
         close(l.client);
         close(l.server);
         l.client = l.server = -1;
+    };
+    auto cut = [&](Link& l) {
+        drop(l);
         ++cuts_;
     };
     char buf[65536];
@@ -152,9 +156,7 @@ void LinkCutter::loop()
             if (pc.revents & (POLLIN | POLLHUP | POLLERR)) {
                 const ssize_t n = recv(l.client, buf, sizeof buf, 0);
                 if (n <= 0) {
-                    close(l.client);
-                    close(l.server);
-                    l.client = l.server = -1;
+                    drop(l);
                     continue;
                 }
                 QByteArray marker;
@@ -180,18 +182,14 @@ void LinkCutter::loop()
                     l.awaitingReply = true;
                 }
                 if (!sendAll(l.server, buf, n)) {
-                    close(l.client);
-                    close(l.server);
-                    l.client = l.server = -1;
+                    drop(l);
                     continue;
                 }
             }
             if (l.server >= 0 && (ps.revents & (POLLIN | POLLHUP | POLLERR))) {
                 const ssize_t n = recv(l.server, buf, sizeof buf, 0);
                 if (n <= 0) {
-                    close(l.client);
-                    close(l.server);
-                    l.client = l.server = -1;
+                    drop(l);
                     continue;
                 }
                 if (l.awaitingReply) {
@@ -200,11 +198,8 @@ void LinkCutter::loop()
                         cut(l);  // the server has finished with it; the program never hears
                     continue;
                 }
-                if (!sendAll(l.client, buf, n)) {
-                    close(l.client);
-                    close(l.server);
-                    l.client = l.server = -1;
-                }
+                if (!sendAll(l.client, buf, n))
+                    drop(l);
             }
         }
         std::vector<Link> open;

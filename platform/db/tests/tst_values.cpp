@@ -165,6 +165,39 @@ private slots:
         QVERIFY(!db::sqlparse::ExpandMacros(u"x && y", [](const QString&) { return QStringLiteral("!"); }).contains(u'!'));
     }
 
+    // What decides whether a statement may run again after a lost link: only a read, and
+    // the functions it calls, which the catalogue then judges.
+    void statementShape_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("reads");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("plain select") << "SELECT * FROM dbo.Kala WHERE K_Code = $1" << true << QStringList{};
+        QTest::newRow("a function") << "select dbo.IsVisible($1, K_Code) FROM dbo.Kala" << true << QStringList{"isvisible"};
+        QTest::newRow("a procedure as called") << R"(SELECT * FROM "dbo"."new_kala"("k_code" => $1::text))" << true << QStringList{"new_kala"};
+        QTest::newRow("in parentheses") << "(SELECT 1)" << true << QStringList{};
+        QTest::newRow("a trailing semicolon") << "SELECT 1;" << true << QStringList{};
+        QTest::newRow("words in quotes and comments") << "SELECT 'DELETE' AS w -- update\n/* insert */" << true << QStringList{};
+        QTest::newRow("insert") << "INSERT INTO t VALUES (1)" << false << QStringList{};
+        QTest::newRow("a writing WITH") << "WITH x AS (DELETE FROM t RETURNING *) SELECT * FROM x" << false << QStringList{};
+        QTest::newRow("select into") << "SELECT a INTO b FROM c" << false << QStringList{};
+        QTest::newRow("locking rows") << "SELECT * FROM t FOR UPDATE" << false << QStringList{};
+        QTest::newRow("locking rows shared") << "SELECT * FROM t FOR KEY SHARE" << false << QStringList{};
+        QTest::newRow("a second statement") << "SELECT 1; DELETE FROM t" << false << QStringList{};
+        QTest::newRow("a script") << "SET x = 1" << false << QStringList{};
+        QTest::newRow("empty") << "  " << false << QStringList{};
+    }
+    void statementShape()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, reads);
+        QFETCH(QStringList, calls);
+        const db::sqlparse::Shape s = db::sqlparse::ShapeOf(sql);
+        QCOMPARE(s.reads, reads);
+        if (reads)
+            QCOMPARE(s.calls, calls);
+    }
+
     void sqlTextRefusesOutsideText()
     {
         QCOMPARE(db::SqlText::Identifier(u"dbo.Users").Text(), QStringLiteral("dbo.Users"));

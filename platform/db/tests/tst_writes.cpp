@@ -135,12 +135,15 @@ private slots:
         db::Table t(&w);
         db::Query q(&w);
         QByteArray marker;
+        const auto newRow = [](auto& call) {
+            call.ParamByName(u"Code").SetAsString(QStringLiteral("k1"));
+            call.ParamByName(u"Name").SetAsString(QStringLiteral("new"));
+        };
         switch (kind) {
         case Proc:
         case ProcReadBack:
             sp.SetStoredProcName(QStringLiteral("New_Once"));
-            sp.ParamByName(u"Code").SetAsString(QStringLiteral("k1"));
-            sp.ParamByName(u"Name").SetAsString(QStringLiteral("new"));
+            newRow(sp);
             if (kind == ProcReadBack)
                 sp.SetReadBack(db::SqlText("SELECT 1 AS return_value FROM dbo.Once WHERE Code = :Code"));
             marker = "\"new_once\"(";
@@ -160,8 +163,7 @@ private slots:
         case Exec:
         case ExecReadBack:
             q.SetSQL(QStringLiteral("INSERT INTO dbo.Once (Code, Name) VALUES (:Code, :Name)"));
-            q.ParamByName(u"Code").SetAsString(QStringLiteral("k1"));
-            q.ParamByName(u"Name").SetAsString(QStringLiteral("new"));
+            newRow(q);
             if (kind == ExecReadBack)
                 q.SetReadBack(db::SqlText("SELECT 1 FROM dbo.Once WHERE Code = :Code AND Name = :Name"));
             marker = "INSERT INTO";
