@@ -18,6 +18,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/Paths.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/Lines.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -75,7 +76,7 @@ QVariant textOrNull(const QLineEdit* e)
     return e->text().trimmed().isEmpty() ? QVariant() : QVariant(e->text());
 }
 
-QString multiline(QString s) { return s.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'); }
+QString multiline(const QString& s) { return ui::PlainLineBreaks(s); }
 
 } // namespace
 
@@ -115,13 +116,13 @@ TFCo_NE::TFCo_NE(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("ايجاد و اصلاح مشخصات شرکت"));
     setLayoutDirection(Qt::RightToLeft);
     auto* main = new QVBoxLayout(this);
-    auto* notice = new QHBoxLayout;
-    auto* dear = new QLabel(QStringLiteral("کاربر محترم :"));
-    auto* noticeText = new QLabel(multiline(kNotice));
+    // The notice in one label, its heading first, so that no word of it lies under the
+    // heading.
+    auto* noticeText = new QLabel(QStringLiteral("کاربر محترم : ") + multiline(kNotice));
+    noticeText->setObjectName(QStringLiteral("NoticeText"));
     noticeText->setWordWrap(true);
-    notice->addWidget(dear, 0, Qt::AlignTop);
-    notice->addWidget(noticeText, 1);
-    main->addLayout(notice);
+    noticeText->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop);
+    main->addWidget(noticeText);
     cxPageControl1 = new QStackedWidget;
     cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
     // The page is taller than many screens: it scrolls when the screen is too short.
@@ -144,10 +145,19 @@ void TFCo_NE::buildNewCompanyPage()
     NewCo_DB = new QWidget;
     NewCo_DB->setObjectName(QStringLiteral("NewCo_DB"));
     auto* page = new QVBoxLayout(NewCo_DB);
+    // Two columns, so that the page fits a screen of 768 lines: the company's identity
+    // and address at the right, its options and first year at the left.
+    auto* columns = new QHBoxLayout;
+    auto* identity = new QVBoxLayout;
+    auto* options = new QVBoxLayout;
+    columns->addLayout(identity, 3);
+    columns->addLayout(options, 2);
+    page->addLayout(columns);
     auto* top = new QHBoxLayout;
     auto* form = new QFormLayout;
     top->addLayout(form, 1);
-    page->addLayout(top);
+    identity->addLayout(top);
+    identity->addStretch();
 
     auto edit = [&](QLineEdit*& e, const char* name, const QString& label, int maxLength, bool ltr, QWidget* beside = nullptr) {
         e = new QLineEdit;
@@ -263,16 +273,14 @@ void TFCo_NE::buildNewCompanyPage()
     }
     CodingChoice->button(0)->setChecked(true);
     RzRadioGroup2->setEnabled(false);
-    auto* choices = new QHBoxLayout;
-    choices->addWidget(RzRadioGroup1);
-    choices->addWidget(RzRadioGroup2);
-    page->addLayout(choices);
+    options->addWidget(RzRadioGroup1);
+    options->addWidget(RzRadioGroup2);
 
     // Administrator password.
     RzCheckBox1 = new QCheckBox(QStringLiteral("كلمه ورود عبور مدير نرم افزار "));
     RzCheckBox1->setObjectName(QStringLiteral("RzCheckBox1"));
     RzCheckBox1->installEventFilter(this);
-    page->addWidget(RzCheckBox1);
+    options->addWidget(RzCheckBox1);
     PassPanel = new QWidget;
     PassPanel->setObjectName(QStringLiteral("PassPanel"));
     auto* pl = new QFormLayout(PassPanel);
@@ -287,7 +295,7 @@ void TFCo_NE::buildNewCompanyPage()
     }
     PassPanel->setEnabled(false);
     connect(RzCheckBox1, &QCheckBox::toggled, PassPanel, &QWidget::setEnabled);
-    page->addWidget(PassPanel);
+    options->addWidget(PassPanel);
 
     // The first fiscal year.
     auto* year = new QGroupBox(QStringLiteral("اطلاعات مربوط به اولين سال مالي"));
@@ -321,13 +329,24 @@ void TFCo_NE::buildNewCompanyPage()
     Ed_YearDesc->setMaximumHeight(48);
     Ed_YearDesc->installEventFilter(this);
     yl->addRow(QStringLiteral("شــرح سال مالي :"), Ed_YearDesc);
-    page->addWidget(year);
+    options->addWidget(year);
+    options->addStretch();
 
+    // The buttons stay under the page, reachable however the page scrolls. A company
+    // from a full backup is built by its own screen, which is not here yet.
+    auto* buttons = new QHBoxLayout;
+    B_FromBackup = new QPushButton(QStringLiteral("ایجاد پایگاه داده با استفاده از فایل پشتیبان"));
+    B_FromBackup->setObjectName(QStringLiteral("B_FromBackup"));
+    B_FromBackup->setAutoDefault(false);
+    B_FromBackup->setEnabled(false);
+    buttons->addWidget(B_FromBackup);
+    buttons->addStretch();
     dxButton3 = new QPushButton(QStringLiteral("تاييد    Ctrl+S"));
     dxButton3->setObjectName(QStringLiteral("dxButton3"));
     dxButton3->setAutoDefault(false);
     connect(dxButton3, &QPushButton::clicked, this, &TFCo_NE::dxButton3Click);
-    page->addWidget(dxButton3, 0, Qt::AlignLeft);
+    buttons->addWidget(dxButton3);
+    static_cast<QVBoxLayout*>(layout())->addLayout(buttons);
 
     enterOrder_ = {Ed_CoName, Ed_CoDB, Ed_NCode, Ed_TaxCode, Ed_RegCode, Ed_ProvinceName, Ed_RegionName, Ed_CityName, Ed_CoAdd,
                    Ed_PostalCode, Ed_CoTel1, Ed_CoTel2, Ed_CoFax, Ed_CoWeb, Ed_CoMail, RzCheckBox1, ED_Pass, ED_RPass,

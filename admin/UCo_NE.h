@@ -85,6 +85,7 @@ public:
     QLineEdit *Ed_YearName, *Ed_YearBDate, *Ed_YearEDate;
     QPlainTextEdit* Ed_YearDesc;
     QPushButton* dxButton3;
+    QPushButton* B_FromBackup;  // "ایجاد پایگاه داده با استفاده از فایل پشتیبان", disabled
     QToolButton *B_ValuationHelp, *B_DbNameHelp;
     QWidget* ValuationPanel;  // the explanation of the fourth valuation method
 

@@ -13,11 +13,13 @@
 #include "core/UDM1.h"
 #include "core/UDM2.h"
 #include "core/UDM_Ravudu.h"
+#include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "platform/system/Paths.h"
 #include "shell/UMainForm.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QLabel>
 #include <QLockFile>
 #include <QProgressBar>
@@ -40,13 +42,19 @@ bool IsMutexTaken(QLockFile*& handle, const QString& name)
     return !handle->tryLock(0);
 }
 
-bool CheckSingleInstance()
+bool CheckSingleInstance(const QString& edition)
 {
-    static QLockFile* handle = nullptr;  // held for the life of the process
-    if (IsMutexTaken(handle, QStringLiteral("corvantisen"))) {
+    // One running copy of each edition: the retail program started from the main window
+    // runs beside it. The locks are held for the life of the process.
+    static QHash<QString, QLockFile*> held;
+    const QString name = edition.toLower();
+    QLockFile* handle = nullptr;
+    if (held.contains(name) || IsMutexTaken(handle, name)) {
+        delete handle;
         ShowMsg(QStringLiteral("نرم افزار شما يک بار اجرا شده است."));
         return false;
     }
+    held.insert(name, handle);
     return true;
 }
 
@@ -54,8 +62,7 @@ TFSpalsh::TFSpalsh(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
 {
     setObjectName(QStringLiteral("FSpalsh"));
     setLayoutDirection(Qt::RightToLeft);
-    setWindowTitle(QStringLiteral("%1 (%2)").arg(QApplication::applicationDisplayName().isEmpty() ? sys::ExeName()
-                                                                                                 : QApplication::applicationDisplayName())
+    setWindowTitle(QStringLiteral("%1 (%2)").arg(ApplicationTitle.isEmpty() ? sys::ExeName() : ApplicationTitle)
                        .arg(QString::number(QCoreApplication::applicationPid(), 16).toUpper())
                    + QStringLiteral(" 111004"));
     auto* l = new QVBoxLayout(this);
@@ -111,7 +118,7 @@ int RunProgram()
         ShowMsg(QStringLiteral("رزولوشن سیستم مناسب اجرای برنامه نمی باشد."));
         return 5;
     }
-    if (!CheckSingleInstance())
+    if (!CheckSingleInstance(sys::ExeName()))
         return 0;
     SetupReportEngine();
     ConnectGridExportSwitch();
@@ -130,7 +137,9 @@ int RunProgram()
         FDM0 = nullptr;
         return 0;
     }
-    QApplication::setApplicationDisplayName(QStringLiteral("نرم افزار مالي و بازرگاني کاروسین - 2020"));
+    // The application's title (not Qt's display name, which would follow every window's
+    // title, every message box's among them).
+    ApplicationTitle = QStringLiteral("نرم افزار مالي و بازرگاني کاروسین - 2020");
     splash->SetProgress(50);
 
     FDM1 = new TFDM1(qApp);

@@ -18,8 +18,10 @@ bool CheckScreenResolution();
 // Takes the lock of the named running copy (kept until the process ends). True when it
 // is already taken by another copy, or cannot be made.
 bool IsMutexTaken(QLockFile*& handle, const QString& name);
-// False, after the message, when a copy is already running: the caller ends with 0.
-bool CheckSingleInstance();
+// False, after the message, when a copy of this edition (the program's own name, such as
+// "corvantisen" or "RAVUDU") is already running: the caller ends with 0. Each edition has
+// its own lock, so different editions run side by side.
+bool CheckSingleInstance(const QString& edition);
 
 class TFSpalsh : public QDialog {
     Q_OBJECT

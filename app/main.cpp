@@ -3,6 +3,9 @@
 
 #include "app/UStartup.h"
 #include "core/Fonts.h"
+#include "platform/widgets/InputGuards.h"
+#include "platform/widgets/Translations.h"
+#include "platform/system/Keyboard.h"
 #include "platform/system/Signals.h"
 
 int main(int argc, char** argv)
@@ -14,6 +17,11 @@ int main(int argc, char** argv)
     app.setApplicationName(QStringLiteral("Accounting system"));
     app.setLayoutDirection(Qt::RightToLeft);
     SetupApplicationFont();
+    ui::InstallInputGuards(app);
+    ui::InstallQtTranslations(app);
     sys::QuitOnTerminationSignals();
-    return RunProgram();
+    const int rc = RunProgram();
+    // The person's keyboard layouts as they were before the program switched them.
+    kbd::RestoreLayouts();
+    return rc;
 }

@@ -23,20 +23,30 @@ endfunction()
 
 # qx_test(<name> DEPS <targets>...) builds tests/*.cpp of the current folder into one
 # QtTest executable and registers it with CTest. Tests run offscreen against the
-# PostgreSQL cluster that scripts/test starts (see tests/support).
+# PostgreSQL cluster that scripts/test starts (see tests/support). DIR names another
+# folder of sources; XVFB runs the binary on a display of its own (Xvfb at 1366 by 768
+# with openbox, tests/support/with-xvfb) rather than offscreen.
 function(qx_test name)
-  cmake_parse_arguments(A "NO_DB" "" "DEPS;PCH" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
+  cmake_parse_arguments(A "NO_DB;XVFB" "DIR" "DEPS;PCH" ${ARGN})
+  if(NOT A_DIR)
+    set(A_DIR tests)
+  endif()
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${A_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${A_DIR}/*.h)
   add_executable(${name} ${srcs})
   target_compile_options(${name} PRIVATE ${QX_WARNINGS})
   target_link_libraries(${name} PRIVATE qx_testsupport ${A_DEPS} Qt6::Test)
   if(A_PCH)
     target_precompile_headers(${name} PRIVATE ${A_PCH})
   endif()
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QX_TEST_NAME=${name}"
-    TIMEOUT 900)
+  if(A_XVFB)
+    add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/support/with-xvfb $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QX_TEST_NAME=${name}" TIMEOUT 900)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QX_TEST_NAME=${name}"
+      TIMEOUT 900)
+  endif()
   if(NOT A_NO_DB)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED qx_db_templates)
   endif()

@@ -1,21 +1,34 @@
 #include "core/Fonts.h"
 
+#include "platform/system/Paths.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QFontDatabase>
 
 namespace {
 const QString kUiFamily = QStringLiteral("Noto Sans Arabic");
-const QString kPrintFamily = QStringLiteral("Noto Naskh Arabic");
+const QString kLatinPrintFamily = QStringLiteral("Noto Naskh Arabic");
+
+// The Persian fonts whose ASCII digits have Persian shapes.
+bool persianDigitFont(const QString& f)
+{
+    static const QStringList names = {QStringLiteral("lotus"),  QStringLiteral("nazanin"), QStringLiteral("mitra"),
+                                      QStringLiteral("zar"),    QStringLiteral("titr"),    QStringLiteral("yekan"),
+                                      QStringLiteral("koodak"), QStringLiteral("traffic"), QStringLiteral("homa"),
+                                      QStringLiteral("roya"),   QStringLiteral("yagut"),   QStringLiteral("compset")};
+    const QString base = f.startsWith(u"b ") ? f.mid(2) : f;
+    return names.contains(base) || f.startsWith(u"b ");
+}
 } // namespace
 
 QString MapFontFamily(const QString& designFamily)
 {
     const QString f = designFamily.trimmed().toLower();
-    static const QStringList print = {QStringLiteral("lotus"), QStringLiteral("b lotus"), QStringLiteral("b nazanin"),
-                                      QStringLiteral("nazanin"), QStringLiteral("times new roman"), QStringLiteral("b mitra"),
-                                      QStringLiteral("b zar"), QStringLiteral("b titr")};
-    if (print.contains(f))
-        return QFontDatabase::hasFamily(kPrintFamily) ? kPrintFamily : kUiFamily;
+    if (persianDigitFont(f) && QFontDatabase::hasFamily(kPersianDigitFamily))
+        return kPersianDigitFamily;
+    if ((persianDigitFont(f) || f == u"times new roman") && QFontDatabase::hasFamily(kLatinPrintFamily))
+        return kLatinPrintFamily;
     return kUiFamily;
 }
 
@@ -27,4 +40,11 @@ QFont MapFont(const QString& designFamily, int pointSize)
     return f;
 }
 
-void SetupApplicationFont() { QApplication::setFont(MapFont(QStringLiteral("Tahoma"), 9)); }
+void SetupApplicationFont()
+{
+    const QDir shipped(sys::JoinPath(sys::AppDir(), QStringLiteral("fonts")));
+    if (!QFontDatabase::hasFamily(kPersianDigitFamily))
+        for (const QString& file : shipped.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files))
+            QFontDatabase::addApplicationFont(shipped.filePath(file));
+    QApplication::setFont(MapFont(QStringLiteral("Tahoma"), 9));
+}

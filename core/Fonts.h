@@ -1,13 +1,21 @@
 #pragma once
-// The screens name the fonts of the desktop they were designed on (Tahoma, Segoe UI,
-// Arial for the interface; Lotus, B Nazanin, Times New Roman for print). They are mapped
-// here, once, to fonts with Persian glyphs: Noto Sans Arabic for the interface and Noto
-// Naskh Arabic for printed text, keeping the sizes.
+// The screens and templates name the fonts of the desktop they were designed on. They are
+// mapped here, once, to fonts with Persian glyphs and the same digit shapes:
+// - Tahoma, Segoe UI, Arial and other interface fonts: Noto Sans Arabic (ASCII digits
+//   drawn as Latin digits, as those fonts draw them);
+// - Times New Roman: Noto Naskh Arabic;
+// - the Persian print fonts (Lotus, B Lotus, B Nazanin, B Titr, …), whose ASCII digits have
+//   Persian shapes: Vazirmatn FD, which draws them so too. The text itself keeps its ASCII
+//   digits (a search or a copy finds them as typed).
+// Sizes are kept.
 
 #include <QFont>
 #include <QString>
 
 QString MapFontFamily(const QString& designFamily);
 QFont MapFont(const QString& designFamily, int pointSize);
-// The application-wide interface font.
+// Registers the fonts shipped beside the program (AppDir/fonts) and sets the
+// application-wide interface font.
 void SetupApplicationFont();
+// The family standing for the Persian-digit print fonts.
+inline const QString kPersianDigitFamily = QStringLiteral("Vazirmatn FD");

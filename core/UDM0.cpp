@@ -8,11 +8,14 @@
 #include "core/UPropertis.h"
 #include "platform/db/Scripts.h"
 #include "platform/localserver/LocalServer.h"
+#include "platform/report/ReportTypes.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Paths.h"
 #include "platform/widgets/Modal.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
@@ -33,7 +36,24 @@ const QString kMsgConnect2 = QStringLiteral(
     "2)خطا در برقراري ارتباط با پایگاه داده مرکزی.\r\nلطفاً از روشن بودن و دسترسي به سرور مطمئن شويد. ارتباط بين سيستم هاي شبکه را چک نموده \r\n"
     "و صحت داده هاي فايل ارتباط با سرور را بررسي کنيد.\r\nآیا مایل به انجام تنظیمات اتصال به سرور هستید؟");
 
+const QString kMsgServerStart = QStringLiteral(
+    "سرور پایگاه داده این رایانه راه اندازی نشد.\r\nعلت:\r\n%1\r\nآیا مایل به انجام تنظیمات اتصال به سرور هستید؟");
+const QString kMsgCertificateChanged = QStringLiteral(
+    "گواهی امنیتی سرور پایگاه داده با گواهی ثبت شده در این رایانه یکسان نیست؛ برای امنیت اطلاعات، ارتباط برقرار نشد.\r\n"
+    "اگر سرور به تازگی دوباره نصب شده است، با حذف فایل زیر گواهی تازه در اتصال بعدی پذیرفته می شود:\r\n%1");
+
 QString computerName() { return GetPcName(); }
+
+bool isSocket(const QString& host) { return host.startsWith(u'/'); }
+
+// The server's own words, each line kept left to right inside a right-to-left message.
+QString leftToRightLines(const QString& text)
+{
+    QStringList lines = text.split(u'\n');
+    for (QString& l : lines)
+        l = QChar(0x200E) + l.trimmed() + QChar(0x200E);
+    return lines.join(QStringLiteral("\r\n"));
+}
 
 QString withSlash(const QString& folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
 
@@ -141,10 +161,30 @@ void TFDM0::DoInitial()
     }
 }
 
+QString TFDM0::ServerCertificateFile(const QString& host, int port)
+{
+    QString name = host + u'_' + QString::number(port);
+    for (QChar& ch : name)
+        if (!ch.isLetterOrNumber() && ch != u'.' && ch != u'-' && ch != u'_')
+            ch = u'_';
+    return sys::JoinPath(sys::JoinPath(sys::DataDir(), QStringLiteral("ServerCertificates")), name + QStringLiteral(".pem"));
+}
+
 void TFDM0::ConfigureConnection(db::Connection& c, const QString& database) const
 {
     c.SetServer(ServerHost);
     c.SetPort(MDB_Port.toInt());
+    if (isSocket(ServerHost)) {
+        c.SetTls(db::TlsMode::Default);
+    } else {
+        // TCP: TLS always; the certificate kept at the first connection must be the one
+        // the server shows.
+        const QString kept = ServerCertificateFile(ServerHost, MDB_Port.toInt());
+        if (QFileInfo::exists(kept))
+            c.SetTls(db::TlsMode::VerifyCa, kept);
+        else
+            c.SetTls(db::TlsMode::Require);
+    }
     if (Authenticate_Type == u"auServer") {
         c.SetUsername(MDB_UserName);
         c.SetPassword(MDb_Password);
@@ -157,6 +197,7 @@ bool TFDM0::readServerSettings()
     Install = InstallSettings::Read();
     InstallRole = Install.role;
     BusinessKind = Install.businessKind;
+    report::SetDataTimeLimit(Install.reportTimeLimit);
     const ServerSettings s = ServerSettings::Read(Install, computerName());
     MDB_ServerKind = s.serverKind;
     MDB_ServerName = s.serverName;
@@ -182,7 +223,9 @@ bool TFDM0::startEmbeddedServer()
     localsrv::Options o;
     o.dir = sys::ServerDir();
     o.port = MDB_Port.toInt();
-    o.listenAddresses = InstallRole == TInstallRole::NetworkServer ? Install.listenAddresses : QString();
+    o.networkServer = InstallRole == TInstallRole::NetworkServer;
+    o.listenAddresses = o.networkServer ? Install.listenAddresses : QString();
+    o.clientNetworks = Install.clientNetworks;
     try {
         server_ = std::make_unique<localsrv::LocalServer>(o);
         server_->Start();
@@ -200,18 +243,39 @@ bool TFDM0::startEmbeddedServer()
         ServerHost = server_->SocketDir();
         return true;
     } catch (const localsrv::ServerError& e) {
-        ShowMsg(e.message);
+        // Why it did not start, whole, and the settings to choose another port or address.
+        LogText(objectName(), e.message);
+        server_.reset();
+        offerServerSettings(kMsgServerStart.arg(leftToRightLines(e.message)));
+        return false;
     } catch (const db::Error& e) {
+        LogFormError(objectName(), e);
         ShowMsg(e.FullText());
     }
     server_.reset();
     return false;
 }
 
+void TFDM0::keepServerCertificate()
+{
+    if (isSocket(ServerHost) || MDB_Connection.Tls() != db::TlsMode::Require)
+        return;
+    const QString file = ServerCertificateFile(ServerHost, MDB_Port.toInt());
+    const QByteArray pem = MDB_Connection.PeerCertificatePem();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QSaveFile f(file);
+    if (pem.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(pem) != pem.size() || !f.commit()) {
+        LogText(objectName(), QStringLiteral("The server's certificate could not be kept in %1: %2").arg(file, f.errorString()));
+        return;
+    }
+    MDB_Connection.SetTls(db::TlsMode::VerifyCa, file);
+}
+
 void TFDM0::offerServerSettings(const QString& question)
 {
     if (AskMsg(question, mtWarning, {mbYes, mbNo}) == mrYes) {
         TFPropertis dlg;
+        dlg.ShowServer(MDB_ServerName, MDB_ServerKind, MDB_Port);
         ui::ExecModal(dlg);
     }
 }
@@ -245,17 +309,32 @@ void TFDM0::DataModuleCreate()
     }
     if (UsesEmbeddedServer && !startEmbeddedServer())
         return;
+    // A network server admits its clients to the program's databases only: a network
+    // client goes to the master database at once.
+    const bool direct = InstallRole == TInstallRole::NetworkClient;
     try {
         MDB_Connection.Disconnect();
-        ConfigureConnection(MDB_Connection, QStringLiteral("postgres"));
+        ConfigureConnection(MDB_Connection, direct ? MasterDbName : QStringLiteral("postgres"));
         MDB_Connection.Connect();
-    } catch (const std::exception&) {
+        keepServerCertificate();
+    } catch (const std::exception& e) {
         MDB_Connection.Disconnect();
-        offerServerSettings(kMsgConnect1);
+        const auto* dbError = dynamic_cast<const db::Error*>(&e);
+        const QString why = dbError ? dbError->FullText() : QString::fromLocal8Bit(e.what());
+        if (why.contains(QStringLiteral("certificate verify failed"))) {
+            LogText(objectName(), why);
+            ShowMsg(kMsgCertificateChanged.arg(ServerCertificateFile(ServerHost, MDB_Port.toInt())));
+        } else if (direct && why.contains(QStringLiteral("database \"%1\" does not exist").arg(MasterDbName.toLower()))) {
+            find_and_attach_QX();   // says that it is missing
+        } else {
+            offerServerSettings(kMsgConnect1);
+        }
         return;
     }
     try {
-        if (Is_DB_InDbCatalog(MasterDbName)) {
+        if (direct) {
+            ReadActiveCoProp(-1, -1);
+        } else if (Is_DB_InDbCatalog(MasterDbName)) {
             ConnectToQX();
         } else if (find_and_attach_QX()) {
             ConnectToQX();

@@ -65,8 +65,12 @@ public:
     bool KillActiveDbUser(int UserSPID);
     void SetAppKitt();
 
-    // Points another connection at the same server with the same login.
+    // Points another connection at the same server with the same login (over TLS, the
+    // server's certificate checked, for a server reached by TCP).
     void ConfigureConnection(db::Connection& c, const QString& database) const;
+    // Where the certificate of a server reached by TCP is kept: it is taken at the first
+    // connection and every later connection checks the server against it.
+    static QString ServerCertificateFile(const QString& host, int port);
     // The embedded server, when this installation runs one.
     localsrv::LocalServer* EmbeddedServer() const { return server_.get(); }
 
@@ -85,6 +89,7 @@ private:
     bool startEmbeddedServer();
     bool checkMaster();
     void offerServerSettings(const QString& question);
+    void keepServerCertificate();
     std::unique_ptr<localsrv::LocalServer> server_;
 };
 

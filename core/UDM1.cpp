@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <sys/stat.h>
 #include <utility>
 
 TFDM1* FDM1 = nullptr;
@@ -927,32 +928,50 @@ void TFDM1::CRTemp_MSConnection1AfterConnect()
         CallSetFixLastSanad(AutoFixSanad);
 }
 
-void TFDM1::takeAutoBackup()
+bool TFDM1::DumpYearDatabase(const QString& file, QString& why)
 {
-    // A dump of the year database in the server's custom format. Only a backup that was
-    // written counts as done: a failed one leaves the last backup date as it was, so that
-    // the next connection tries again.
-    sys::ForceDirectories(AutoBackPath);
-    const QString file = AutoBackupFileName(sys::Clock::Now());
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PGPASSWORD"), MSConnection1.Password());
     env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QStringLiteral("10"));
+    // The same TLS as the program's own connection (the server's certificate checked).
+    if (const QString mode = db::Connection::TlsModeName(MSConnection1.Tls()); !mode.isEmpty()) {
+        env.insert(QStringLiteral("PGSSLMODE"), mode);
+        if (!MSConnection1.TlsRootCert().isEmpty())
+            env.insert(QStringLiteral("PGSSLROOTCERT"), MSConnection1.TlsRootCert());
+    }
     p.setProcessEnvironment(env);
+    // The dump holds the company's books: its file is the owner's alone from the start.
+    p.setChildProcessModifier([] { ::umask(077); });
+    // "--" ends the options: the database name is never read as one.
     p.start(PgDumpProgram(), {QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
                               QStringLiteral("--file=") + file, QStringLiteral("--host=") + MSConnection1.Server(),
                               QStringLiteral("--port=") + QString::number(MSConnection1.Port()),
-                              QStringLiteral("--username=") + MSConnection1.Username(), MSConnection1.Database()});
+                              QStringLiteral("--username=") + MSConnection1.Username(), QStringLiteral("--"),
+                              MSConnection1.Database()});
     const bool ok = p.waitForStarted(10000) && p.waitForFinished(3600 * 1000) && p.exitStatus() == QProcess::NormalExit
                     && p.exitCode() == 0;
-    if (!ok) {
-        const QString why = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
-        if (p.state() != QProcess::NotRunning) {
-            p.kill();
-            p.waitForFinished(2000);
-        }
-        QFile::remove(file);
-        LogText(objectName(), QStringLiteral("Auto Back up: ") + (why.isEmpty() ? p.errorString() : why));
+    if (ok)
+        return true;
+    why = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+    if (why.isEmpty())
+        why = p.errorString();
+    if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished(2000);
+    }
+    QFile::remove(file);
+    return false;
+}
+
+void TFDM1::takeAutoBackup()
+{
+    // A dump of the year database. Only a backup that was written counts as done: a failed
+    // one leaves the last backup date as it was, so that the next connection tries again.
+    sys::ForceDirectories(AutoBackPath);
+    QString why;
+    if (!DumpYearDatabase(AutoBackupFileName(sys::Clock::Now()), why)) {
+        LogText(objectName(), QStringLiteral("Auto Back up: ") + why);
         ShowMsg(kDM1MsgBackup);
         return;
     }

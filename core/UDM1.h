@@ -173,6 +173,10 @@ public:
     // The program that writes the automatic backup (pg_dump of the server's version);
     // tests point it elsewhere.
     static QString& PgDumpProgram();
+    // Writes a dump of the year database (the server's custom format) into file, through
+    // the company connection's login. On failure the file is removed and why holds the
+    // cause (the program's own words).
+    bool DumpYearDatabase(const QString& file, QString& why);
 
     // ---- Report printing (core/UDM1Reports.cpp) --------------------------------------
     // The shared report every print command loads, fills and hands to ShowMyReport:

@@ -613,17 +613,27 @@ bool TFDM1::frxDesigner1SaveReport(report::Report& Report, bool SaveAs)
         if (BaseRepFileName.isEmpty())
             BaseRepFileName = Report.FileName();
         BaseRepFileName = QFileInfo(BaseRepFileName).completeBaseName();
+        const QString ownPath = Report.FileName();
+        const bool ownWritable = !itemIsReadOnly(own);
+        bool inserted = false;
         QString chosen;
-        if (!askReportFile(chosen))
-            return false;
-        const QString variant = NextVariantName();
-        if (variant.isEmpty()) {
-            ShowMsg(kMsgVariantsFull);
-            return false;
+        if (askReportFile(chosen)) {
+            const QString variant = NextVariantName();
+            if (variant.isEmpty()) {
+                ShowMsg(kMsgVariantsFull);
+            } else {
+                if (MsRepItems.Active())
+                    MsRepItems.Refresh();
+                inserted = insertReportItem(*this, Report, variant, catalogueName(chosen), true);
+            }
         }
-        if (MsRepItems.Active())
-            MsRepItems.Refresh();
-        return insertReportItem(*this, Report, variant, catalogueName(chosen), true);
+        // After a save as, whether or not a variant was made, the template's own file and
+        // catalogue item are written too (UpdateReportItem); a standard template never is.
+        if (ownWritable) {
+            Report.SetFileName(ownPath);
+            updateReportItem(*this, Report);
+        }
+        return inserted;
     }
 
     QString chosen;

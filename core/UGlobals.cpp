@@ -3,6 +3,7 @@
 QString AppExeName, AppPath, AutoBackPath, TmpPath, TifPath, RepositoryPath, TransferPath, ReportPath;
 int ScreenWidth = 0, ScreenHeight = 0;
 int StdFormWidth = 0, StdFormHeight = 0;
+QString ApplicationTitle;
 QDateTime LastRunDate;
 QDateTime LastManualBackupDate;
 bool ShowTutorialOnStart = false;

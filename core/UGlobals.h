@@ -27,6 +27,10 @@ extern QString ReportPath;
 extern int ScreenWidth, ScreenHeight;
 extern int StdFormWidth, StdFormHeight;
 
+// The application's title once the master database is connected (empty before). It is
+// the program's own name for itself, not added to the windows' titles.
+extern QString ApplicationTitle;
+
 extern QDateTime LastRunDate;
 extern QDateTime LastManualBackupDate;
 extern bool ShowTutorialOnStart;

@@ -18,7 +18,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QFrame>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QPalette>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -105,14 +108,30 @@ TFLogin::TFLogin(QWidget* owner) : QDialog(owner)
     Tb_Login->setObjectName(QStringLiteral("Tb_Login"));
     PageControl->addTab(Tb_Login, QString());
 
-    // Right: the picture with the company grid over it.
-    auto* right = new QWidget(Tb_Login);
+    // Right: the picture with the company grid over it (a panel of the program's colours
+    // holding the company's logo).
+    auto* right = new QFrame(Tb_Login);
     right->setObjectName(QStringLiteral("Panel_Right"));
+    right->setFrameShape(QFrame::StyledPanel);
+    right->setAutoFillBackground(true);
+    {
+        QPalette pal = right->palette();
+        QLinearGradient g(0, 0, 0, 1);
+        g.setCoordinateMode(QGradient::ObjectMode);
+        g.setColorAt(0, QColor(0x3b, 0x5b, 0x86));
+        g.setColorAt(1, QColor(0x16, 0x25, 0x3d));
+        pal.setBrush(QPalette::Window, g);
+        right->setPalette(pal);
+    }
+    right->setMinimumSize(300, 240);
     auto* rightLayout = new QGridLayout(right);
     Image1 = new QLabel(right);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setScaledContents(true);
+    Image1->setAlignment(Qt::AlignCenter);
     Image1->setMinimumSize(260, 200);
+    Image1->setWordWrap(true);
+    Image1->setStyleSheet(QStringLiteral("QLabel { color: white; font-size: 16pt; font-weight: bold; }"));
+    Image1->setText(FDM0 ? FDM0->Co_Name : QString());
     rightLayout->addWidget(Image1, 0, 0);
     G_Company = new grid::GridView(right);
     G_Company->setObjectName(QStringLiteral("G_Company"));
@@ -123,18 +142,21 @@ TFLogin::TFLogin(QWidget* owner) : QDialog(owner)
     G_Company->hide();
     rightLayout->addWidget(G_Company, 0, 0);
 
-    // Left: the boxes and the buttons.
+    // Left: the boxes and the buttons, in the middle of their panel.
     auto* left = new QWidget(Tb_Login);
     left->setObjectName(QStringLiteral("Panel_Left"));
     auto* form = new QGridLayout(left);
+    form->setRowStretch(0, 1);
     E_Name_Karbar = loginBox(left, "E_Name_Karbar");
     E_Pass_Karbar = loginBox(left, "E_Pass_Karbar");
     E_Pass_Karbar->setEchoMode(QLineEdit::Password);
     E_Pass_Karbar->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 35; }"));  // "#"
-    form->addWidget(new QLabel(QStringLiteral("نام کاربر:"), left), 0, 0);
-    form->addWidget(E_Name_Karbar, 0, 1);
-    form->addWidget(new QLabel(QStringLiteral("رمز ورود:"), left), 1, 0);
-    form->addWidget(E_Pass_Karbar, 1, 1);
+    for (QLineEdit* e : {E_Name_Karbar, E_Pass_Karbar})
+        e->setMinimumWidth(180);
+    form->addWidget(new QLabel(QStringLiteral("نام کاربر:"), left), 1, 0);
+    form->addWidget(E_Name_Karbar, 1, 1);
+    form->addWidget(new QLabel(QStringLiteral("رمز ورود:"), left), 2, 0);
+    form->addWidget(E_Pass_Karbar, 2, 1);
     B_Vorod = new QPushButton(QStringLiteral("ورود"), left);
     B_Vorod->setObjectName(QStringLiteral("B_Vorod"));
     B_KHoroj = new QPushButton(QStringLiteral("خروج"), left);
@@ -142,14 +164,15 @@ TFLogin::TFLogin(QWidget* owner) : QDialog(owner)
     for (QPushButton* b : {B_Vorod, B_KHoroj})
         b->setAutoDefault(false);  // Enter belongs to the boxes
     auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
     buttons->addWidget(B_Vorod);
     buttons->addWidget(B_KHoroj);
-    form->addLayout(buttons, 2, 0, 1, 2);
-    form->setRowStretch(3, 1);
+    form->addLayout(buttons, 3, 0, 1, 2);
+    form->setRowStretch(4, 1);
 
     auto* page = new QHBoxLayout(Tb_Login);
-    page->addWidget(right);   // right to left: the first stands at the right
-    page->addWidget(left);
+    page->addWidget(right, 3);   // right to left: the first stands at the right
+    page->addWidget(left, 2);
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(0, 0, 0, 0);
     top->addWidget(PageControl);

@@ -4,6 +4,7 @@
 #include "core/USolarDate.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/Lines.h"
 #include "platform/widgets/NumberText.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/Sound.h"
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStyle>
 
 namespace {
@@ -129,11 +132,15 @@ TMsgDlgForm::TMsgDlgForm(const QString& text, TMsgDlgType kind, TMsgDlgButtons b
     if (k.hasIcon)
         Img->setPixmap(style()->standardIcon(k.icon).pixmap(32, 32));
 
-    Txt = new QLabel(text, MsgHolder);
+    // Each line of the message is a line of the label, whatever breaks it (CR, LF or both);
+    // in right to left every line sits at the right edge, a Latin one too (absolute
+    // alignment: a plain right would be mirrored to the left).
+    const QStringList lines = ui::TextLines(text);
+    Txt = new QLabel(lines.join(u'\n'), MsgHolder);
     Txt->setObjectName(QStringLiteral("Txt"));
     Txt->setWordWrap(false);
     Txt->setTextFormat(Qt::PlainText);
-    Txt->setAlignment((rightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    Txt->setAlignment((rightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignTop);
     Txt->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
 
     // Buttons in bit order; in right to left the first stands rightmost.
@@ -171,12 +178,18 @@ TMsgDlgForm::TMsgDlgForm(const QString& text, TMsgDlgType kind, TMsgDlgButtons b
     // Size the dialog to the text.
     const QFontMetrics fm(font);
     int widest = 0;
-    QString norm = text;
-    norm.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    for (const QString& line : norm.split(u'\n'))
+    for (const QString& line : lines)
         widest = qMax(widest, fm.horizontalAdvance(line));
-    const int lines = int(text.count(u'\r')) + 1;
-    const int textHeight = lines * (fm.ascent() + fm.descent()) + 4;
+    // As tall as the lines the label draws, so that no line is cut. A line wider than the
+    // screen could show is wrapped at the screen's width instead of running off it.
+    int textHeight = int(lines.size()) * fm.lineSpacing() + 4;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int widestShown = screen ? screen->availableGeometry().width() - 80 : widest;  // the box adds 64 and its frame
+    if (widest > widestShown) {
+        widest = widestShown;
+        Txt->setWordWrap(true);
+        textHeight = Txt->heightForWidth(widest) + 4;
+    }
     const int labelW0 = cw - 56, labelH0 = ch - 57;
     const int stripWidth = cw;
     cw = qMax(cw - labelW0 + widest + 8, stripWidth + 16);
@@ -218,6 +231,12 @@ void TMsgDlgForm::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (e->key() == Qt::Key_Escape) {
+        // Esc presses Cancel where the dialog has one (a question with No and Cancel is
+        // stopped by Esc), else the first cancel button, else closes with 2.
+        if (Btns[mbCancel]) {
+            pressButton(Btns[mbCancel]);
+            return;
+        }
         for (QPushButton* b : Btns)
             if (b && b->property(kCancelProp).toBool()) {
                 pressButton(b);
@@ -244,7 +263,7 @@ void TMsgDlgForm::closeEvent(QCloseEvent* e)
 int FarsiMessageDlg(const QString& text, TMsgDlgType kind, TMsgDlgButtons buttons, const QString& caption,
                     bool rightToLeft)
 {
-    TMsgDlgForm dlg(text, kind, buttons, caption, rightToLeft, ui::MainWindow());
+    TMsgDlgForm dlg(text, kind, buttons, caption, rightToLeft, ui::DialogParent());
     ui::CentreOnMainWindow(dlg);
     ui::MessageBeep(kindInfo(kind).sound);
     return ui::ExecModal(dlg);
@@ -269,7 +288,7 @@ namespace {
 class InputFrame : public QDialog {
 public:
     InputFrame(const QFont& font, const QString& caption, const QString& prompt)
-        : QDialog(ui::MainWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+        : QDialog(ui::DialogParent(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     {
         setObjectName(QStringLiteral("InputQueryForm"));
         setFont(font);
@@ -282,7 +301,7 @@ public:
         y_ = fm.height();
         label_ = new QLabel(prompt, this);
         label_->setWordWrap(true);
-        label_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        label_->setAlignment(Qt::AlignLeading | Qt::AlignTop);
         const int w = hu(264);
         label_->setGeometry(hu(8), vu(8), w, label_->heightForWidth(w));
     }
@@ -290,9 +309,11 @@ public:
     int hu(int a) const { return (a * x_ + 2) / 4; }
     int vu(int b) const { return (b * y_ + 4) / 8; }
 
-    // Places the editor under the prompt and the two buttons under it.
-    void Finish(QWidget* editor, int cancelOffset)
+    // Places the editor under the prompt and the two buttons under it. Without
+    // enterValidates, Enter in the editor does not press OK: only the button does.
+    void Finish(QWidget* editor, int cancelOffset, bool enterValidates = true)
     {
+        enterValidates_ = enterValidates;
         editor->setParent(this);
         const int h = editor->sizeHint().height();
         editor->setGeometry(hu(8), label_->geometry().bottom() + 1 + 5, hu(264), h);
@@ -301,7 +322,9 @@ public:
         const int top = editor->geometry().bottom() + 1 + 15;
         ok->setGeometry(editor->x(), top, hu(50), vu(14));
         cancel->setGeometry(editor->x() + cancelOffset, top, hu(50), vu(14));
-        ok->setDefault(true);
+        ok->setDefault(enterValidates);
+        ok->setAutoDefault(enterValidates);
+        cancel->setAutoDefault(enterValidates);
         ui::SetButtonResult(*ok, mrOk);
         ui::SetButtonResult(*cancel, mrCancel);
         connect(ok, &QPushButton::clicked, this, [this] { done(mrOk); });
@@ -323,10 +346,16 @@ protected:
             done(mrCancel);
             return;
         }
+        if (!enterValidates_ && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+            if (auto* b = qobject_cast<QPushButton*>(focusWidget()))
+                b->click();
+            return;
+        }
         QDialog::keyPressEvent(e);
     }
 
 private:
+    bool enterValidates_ = true;
     int x_ = 8, y_ = 16;
     QLabel* label_;
 };
@@ -408,7 +437,7 @@ bool InputQueryAmount(const QFont& font, const QString& caption, const QString& 
     auto* e = new ui::CurrencyEdit;
     e->SetSuffix(QStringLiteral("ريال"));
     e->SetValue(defaultValue);
-    f.Finish(e, 65);
+    f.Finish(e, 65, false);
     e->selectAll();
     if (f.Run() != mrOk)
         return false;
@@ -454,7 +483,7 @@ bool InputQueryInt(const QFont& font, const QString& caption, const QString& pro
     s->setLayoutDirection(Qt::LeftToRight);
     s->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());  // the check below decides
     s->setValue(defaultValue);
-    f.Finish(s, 65);
+    f.Finish(s, 65, false);
     s->selectAll();
     if (f.Run() != mrOk)
         return false;

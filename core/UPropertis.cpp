@@ -80,6 +80,10 @@ TFPropertis::TFPropertis(QWidget* parent) : QDialog(parent ? parent : ui::MainWi
     Cx_Name->setObjectName(QStringLiteral("Cx_Name"));
     B_FindIP = new QPushButton(QStringLiteral("پیدا کردن IP"));
     B_Test = new QPushButton(QStringLiteral("تست برقراری ارتباط"));
+    // Saves without the test: the embedded server of this computer cannot answer a test
+    // on the port that is to replace a taken one.
+    B_Save = new QPushButton(QStringLiteral("ذخیره"));
+    B_Save->setObjectName(QStringLiteral("B_Save"));
     CxResualt = new QListWidget;
     CxResualt->setObjectName(QStringLiteral("CxResualt"));
     cl->addRow(QStringLiteral("نام سرور :"), Cx_ServerName);
@@ -90,7 +94,10 @@ TFPropertis::TFPropertis(QWidget* parent) : QDialog(parent ? parent : ui::MainWi
     nameRow->addWidget(Cx_Name);
     nameRow->addWidget(B_FindIP);
     cl->addRow(QStringLiteral("نام کامپیوتر :"), nameRow);
-    cl->addRow(B_Test);
+    auto* actions = new QHBoxLayout;
+    actions->addWidget(B_Test);
+    actions->addWidget(B_Save);
+    cl->addRow(actions);
     cl->addRow(CxResualt);
 
     auto* sl = new QFormLayout(Tb_Server);
@@ -115,12 +122,26 @@ TFPropertis::TFPropertis(QWidget* parent) : QDialog(parent ? parent : ui::MainWi
     for (QWidget* w : {static_cast<QWidget*>(Cx_IP), static_cast<QWidget*>(Cx_Port), static_cast<QWidget*>(CxResualt)})
         w->setLayoutDirection(Qt::LeftToRight);
     PageControl1->setCurrentWidget(Tb_Client);
+    if (FDM0) {
+        ShowServer(FDM0->MDB_ServerName, FDM0->MDB_ServerKind, FDM0->MDB_Port);
+    } else {
+        const ServerSettings s = ServerSettings::Read(InstallSettings::Read(), GetPcName());
+        ShowServer(s.serverName, s.serverKind, s.serverPort);
+    }
 
     connect(B_FindIP, &QPushButton::clicked, this, &TFPropertis::B_FindIPClick);
     connect(B_Test, &QPushButton::clicked, this, &TFPropertis::B_TestClick);
+    connect(B_Save, &QPushButton::clicked, this, &TFPropertis::Save);
     connect(B_OpenAppPath, &QPushButton::clicked, this, &TFPropertis::B_OpenAppPathClick);
     connect(B_TeamViewer, &QPushButton::clicked, this, &TFPropertis::B_TeamViewerClick);
     connect(B_Close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFPropertis::ShowServer(const QString& serverName, const QString& serverKind, const QString& port)
+{
+    Cx_ServerName->setText(serverName);
+    Cx_SqlVer->setCurrentText(serverKind);
+    Cx_Port->setText(port);
 }
 
 void TFPropertis::showEvent(QShowEvent* e)
@@ -234,10 +255,18 @@ void TFPropertis::Save()
         Cx_ServerName->setFocus();
         return;
     }
+    bool portOk = false;
+    const int port = Cx_Port->text().trimmed().toInt(&portOk);
+    if (!portOk || port < 1 || port > 65535) {
+        ShowMsg(QStringLiteral("'%1' is not a valid integer value").arg(Cx_Port->text()));
+        Cx_Port->setFocus();
+        return;
+    }
     auto ini = OpenServerIniForWriting();   // the file may hold the server password
     ini->setValue(QStringLiteral("Server/Authentication"), QStringLiteral("auServer"));
     ini->setValue(QStringLiteral("Server/ServerName"), name);
     ini->setValue(QStringLiteral("Server/ServerKind"), Cx_SqlVer->currentText().trimmed());
+    ini->setValue(QStringLiteral("Server/ServerPort"), QString::number(port));
     ini->sync();
     ShowMsg(QStringLiteral("عملیات بدرستی انجام شد."));
 }

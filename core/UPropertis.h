@@ -30,6 +30,7 @@ public:
     QLineEdit* Cx_Name;
     QPushButton* B_FindIP;
     QPushButton* B_Test;
+    QPushButton* B_Save;
     QListWidget* CxResualt;
     QLabel* Cx_SName;
     QLabel* Cx_ServiceName;
@@ -38,6 +39,9 @@ public:
     QPushButton* B_TeamViewer;
     QPushButton* B_Close;
 
+    // The server, its kind and port that the boxes show: those the program uses (the
+    // master data module's, else the settings file's).
+    void ShowServer(const QString& serverName, const QString& serverKind, const QString& port);
     void FormShow();
     void B_FindIPClick();
     void B_TestClick();

@@ -65,11 +65,11 @@ std::unique_ptr<QSettings> OpenServerIniForWriting()
 TInstallRole InstallSettings::ParseRole(const QString& text)
 {
     const QString t = text.trimmed().toLower();
-    if (t == u"standalone")
-        return TInstallRole::Standalone;
+    if (t.isEmpty() || t == u"networkserver")
+        return TInstallRole::NetworkServer;
     if (t == u"networkclient")
         return TInstallRole::NetworkClient;
-    return TInstallRole::NetworkServer;
+    return TInstallRole::Standalone;
 }
 
 QString InstallSettings::RoleText(TInstallRole r)
@@ -100,6 +100,12 @@ InstallSettings InstallSettings::Read()
     s.internetTestHost = ini->value(QStringLiteral("InternetTestHost"), s.internetTestHost).toString();
     s.internetTestPort = ini->value(QStringLiteral("InternetTestPort"), s.internetTestPort).toInt();
     s.listenAddresses = ini->value(QStringLiteral("ListenAddresses"), s.listenAddresses).toString();
+    // A list may come as one text ("a,b") or as QSettings' own list.
+    for (const QString& part : ini->value(QStringLiteral("ClientNetworks")).toStringList())
+        s.clientNetworks += part.split(u',', Qt::SkipEmptyParts);
+    const int limit = ini->value(QStringLiteral("ReportTimeLimit"), s.reportTimeLimit).toInt(&ok);
+    if (ok && limit >= 0)
+        s.reportTimeLimit = limit;
     return s;
 }
 

@@ -37,8 +37,15 @@ struct InstallSettings {
     QString internetTestHost = QStringLiteral("www.google.com");
     int internetTestPort = 80;
     QString listenAddresses = QStringLiteral("*");       // a network server's embedded server listens here
+    // Where a network server's clients may come from ("192.168.1.0/24,10.0.0.0/8"); empty:
+    // this computer's own subnets.
+    QStringList clientNetworks;
+    int reportTimeLimit = 300;                            // seconds a report's data set may run; 0: no limit
 
     static InstallSettings Read();
+    // "Standalone", "NetworkServer" or "NetworkClient" in any case; empty: the default
+    // (NetworkServer); any other text, a misspelt role, is taken as Standalone, which
+    // opens nothing to the network.
     static TInstallRole ParseRole(const QString& text);
     static QString RoleText(TInstallRole r);
 };

@@ -349,8 +349,7 @@ bool IsUrlAvailable(const QString& address, int timeoutMs)
             nam.setProxy(proxies.first());
     }
     QNetworkRequest req(url);
-    const QString agent = QGuiApplication::applicationDisplayName().isEmpty() ? QCoreApplication::applicationName()
-                                                                               : QGuiApplication::applicationDisplayName();
+    const QString agent = ApplicationTitle.isEmpty() ? QCoreApplication::applicationName() : ApplicationTitle;
     req.setHeader(QNetworkRequest::UserAgentHeader, agent);
     req.setTransferTimeout(timeoutMs);
     QNetworkReply* reply = nam.get(req);

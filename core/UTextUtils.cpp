@@ -3,10 +3,7 @@
 #include "core/UMessages.h"
 #include "platform/db/DataSet.h"
 
-#include <QGuiApplication>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -97,55 +94,6 @@ QString EnglishLayoutId() { return MakeKeyboardLayoutId(0x09, 1); }
 
 namespace kbd {
 
-namespace {
-
-XkbCommand& commandSlot()
-{
-    static XkbCommand c;
-    return c;
-}
-
-std::optional<QString> runSetxkbmap(const QStringList& args)
-{
-    const QString exe = QStandardPaths::findExecutable(QStringLiteral("setxkbmap"));
-    if (exe.isEmpty())
-        return std::nullopt;
-    QProcess p;
-    p.start(exe, args);
-    if (!p.waitForFinished(3000)) {
-        p.kill();
-        p.waitForFinished(1000);
-        return std::nullopt;
-    }
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return std::nullopt;
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
-}
-
-// The command in force: the test's stand-in, or setxkbmap on an X11 display.
-XkbCommand currentCommand()
-{
-    if (commandSlot())
-        return commandSlot();
-    if (QGuiApplication::platformName() != u"xcb" || qEnvironmentVariableIsEmpty("DISPLAY"))
-        return {};
-    return runSetxkbmap;
-}
-
-QStringList queryField(const QString& query, const QString& name)
-{
-    for (const QString& line : query.split(u'\n')) {
-        const int colon = int(line.indexOf(u':'));
-        if (colon > 0 && line.left(colon).trimmed() == name)
-            return line.mid(colon + 1).trimmed().split(u',');
-    }
-    return {};
-}
-
-} // namespace
-
-void SetXkbCommand(XkbCommand command) { commandSlot() = std::move(command); }
-
 QString XkbLayoutName(const QString& layoutId)
 {
     if (layoutId == PersianLayoutId())
@@ -155,39 +103,7 @@ QString XkbLayoutName(const QString& layoutId)
     return {};
 }
 
-SwitchResult ActivateLayout(const QString& layoutId)
-{
-    const XkbCommand run = currentCommand();
-    const QString want = XkbLayoutName(layoutId);
-    if (!run || want.isEmpty())
-        return SwitchResult::Unavailable;
-    const std::optional<QString> query = run({QStringLiteral("-query")});
-    if (!query)
-        return SwitchResult::Unavailable;
-    QStringList layouts = queryField(*query, QStringLiteral("layout"));
-    QStringList variants = queryField(*query, QStringLiteral("variant"));
-    layouts.removeAll(QString());
-    while (variants.size() < layouts.size())
-        variants << QString();
-    // The wanted layout first (its own variant kept), the others after it in their order.
-    QString wantVariant;
-    const int at = int(layouts.indexOf(want));
-    if (at >= 0) {
-        wantVariant = variants.at(at);
-        layouts.removeAt(at);
-        variants.removeAt(at);
-    }
-    layouts.prepend(want);
-    variants.prepend(wantVariant);
-    while (layouts.size() > 4) {  // X keyboards hold at most four groups
-        layouts.removeLast();
-        variants.removeLast();
-    }
-    QStringList args{QStringLiteral("-layout"), layouts.join(u',')};
-    if (std::any_of(variants.begin(), variants.end(), [](const QString& v) { return !v.isEmpty(); }))
-        args << QStringLiteral("-variant") << variants.join(u',');
-    return run(args) ? SwitchResult::Done : SwitchResult::Failed;
-}
+SwitchResult ActivateLayout(const QString& layoutId) { return ActivateXkbLayout(XkbLayoutName(layoutId)); }
 
 } // namespace kbd
 

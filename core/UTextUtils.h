@@ -4,6 +4,7 @@
 // list screens, the single-byte code page of stored texts, and the keyboard layout switch.
 
 #include "platform/db/Currency.h"
+#include "platform/system/Keyboard.h"
 
 #include <QByteArray>
 #include <QLocale>
@@ -72,19 +73,10 @@ void SetEnglishKeyboard();
 
 namespace kbd {
 
-// The layout switch of this desktop. On X11 the X keyboard's layout list is reordered
-// (setxkbmap) so that the wanted layout stands first and is active, the others kept
-// after it; on any other display (offscreen, Wayland) and without setxkbmap it does
-// nothing and says Unavailable, and Persian input goes through the desktop's own switch.
-enum class SwitchResult { Done, Unavailable, Failed };
+// The layout of that identifier made active (platform/system/Keyboard).
 SwitchResult ActivateLayout(const QString& layoutId);
 // The X keyboard layout name of a layout identifier ("ir", "us"); empty when unknown.
 QString XkbLayoutName(const QString& layoutId);
-
-// Runs setxkbmap with the arguments and gives its standard output, or nothing when it
-// failed. Tests put a stand-in here; nullptr restores the real command.
-using XkbCommand = std::function<std::optional<QString>(const QStringList& args)>;
-void SetXkbCommand(XkbCommand command);
 
 } // namespace kbd
 

@@ -10,6 +10,7 @@
 #include "core/USysUtils.h"
 #include "platform/media/SoundPlayer.h"
 #include "platform/system/Clock.h"
+#include "platform/system/Paths.h"
 #include "platform/widgets/Modal.h"
 #include "core/GeneralUnit.h"
 #include "core/UBaseForm.h"
@@ -28,6 +29,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -145,7 +147,13 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     actions_->RefreshEnabled();
     LinkMainActions();
     connect(LockTimer, &sys::Timer::Timeout, this, &TMainForm::LockTimerTimer);
-    RunBackup = [this] { actions_->Execute(QStringLiteral("backup")); };
+    RunBackup = [this] {
+        if (IsFormRegistered(QStringLiteral("TFBackRes"))) {
+            actions_->Execute(QStringLiteral("backup"));
+            return true;
+        }
+        return BackupBeforeExit();
+    };
     wireAssistants();
     wireLogin();
 }
@@ -505,12 +513,30 @@ void TMainForm::ExitAppExecute()
     }
     const int r = AskMsg(QStringLiteral("آيا مي خواهيد از اطلاعات پشتيبان بگيريد ؟"), mtError, {mbYes, mbNo, mbCancel});
     if (r == mrYes) {
-        if (RunBackup)
-            RunBackup();
-        QuitProgram();
+        // A backup that was not made is said, and the program stays open.
+        if (!RunBackup || RunBackup())
+            QuitProgram();
     } else if (r == mrNo) {
         QuitProgram();
     }
+}
+
+bool TMainForm::BackupBeforeExit()
+{
+    QString why;
+    if (!FDM1 || !FDM1->MSConnection1.Connected()) {
+        why = kMsgExitBackupNoConnection;
+    } else {
+        sys::ForceDirectories(AutoBackPath);
+        const QString file = TFDM1::AutoBackupFileName(sys::Clock::Now());
+        if (FDM1->DumpYearDatabase(file, why)) {
+            ShowMsg(kMsgExitBackupDone + QDir::toNativeSeparators(file));
+            return true;
+        }
+    }
+    LogText(objectName(), QStringLiteral("Back up at exit: ") + why);
+    ShowMsg(kMsgExitBackupFailed + why);
+    return false;
 }
 
 void TMainForm::QuitProgram()

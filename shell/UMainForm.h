@@ -22,6 +22,13 @@ namespace net {
 class IService;
 }
 
+// The backup at exit, while the backup screen is not built.
+inline const QString kMsgExitBackupDone =
+    QStringLiteral("پشتيبان گيري از اطلاعات به درستي انجام شد.\r\nفايل پشتيبان: ");
+inline const QString kMsgExitBackupFailed =
+    QStringLiteral("پشتيبان گيري از اطلاعات انجام نشد و برنامه بسته نشد.\r\nعلت: ");
+inline const QString kMsgExitBackupNoConnection = QStringLiteral("ارتباط با پايگاه داده سال مالي برقرار نيست.");
+
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -71,8 +78,14 @@ public:
     // log line; true when it handled the exception.
     static bool ApplicationEvents1Exception(const std::exception& e);
 
-    // Hooks filled by the folders that own them (backup at exit, the updater).
-    std::function<void()> RunBackup;
+    // The backup of the exit question's Yes: true when it was made (the program then
+    // ends), false when it failed (shown; the program stays open). By default the backup
+    // screen when it is built, else BackupBeforeExit.
+    std::function<bool()> RunBackup;
+    // The automatic backup's dump of the year database into the backup folder; says
+    // where it was written, or why it failed.
+    bool BackupBeforeExit();
+    // Hooks filled by the folders that own them (the updater).
     std::function<void()> StartUpdater;
     // The advertisements of the main window, loaded when the update service answers.
     std::function<void()> LoadAdvertisements;

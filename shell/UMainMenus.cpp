@@ -19,6 +19,8 @@
 #include "shell/UMainItems.h"
 #include "shell/UMainModes.h"
 
+#include <QStyle>
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -470,6 +472,8 @@ private:
     void placeRightPanel();
     TTilePanel& panel(const QString& name);
     void arrangeWindows(bool horizontal);
+    void cascadeWindows();
+    QList<QMdiSubWindow*> arrangedWindows() const;
 };
 
 TMainCommands* g_cmds = nullptr;
@@ -648,15 +652,16 @@ void TMainCommands::addHandlers()
     // The window commands.
     defs.push_back(custom(QStringLiteral("WindowTileHorizontal1"), [this] { arrangeWindows(true); }));
     defs.push_back(custom(QStringLiteral("WindowTileVertical1"), [this] { arrangeWindows(false); }));
-    defs.push_back(custom(QStringLiteral("WindowCascade1"), [this] { form.MdiArea->cascadeSubWindows(); }));
+    defs.push_back(custom(QStringLiteral("WindowCascade1"), [this] { cascadeWindows(); }));
     defs.push_back(custom(QStringLiteral("WindowArrange1"), [this] {
-        // Minimised windows in a row along the bottom of the work area.
+        // Minimised windows in a row along the bottom of the work area, from its leading side.
+        const bool rtl = form.MdiArea->layoutDirection() == Qt::RightToLeft;
+        const QRect area = form.MdiArea->viewport()->rect();
         int x = 0;
-        const int bottom = form.MdiArea->viewport()->height();
         for (QMdiSubWindow* s : form.MdiArea->subWindowList(QMdiArea::CreationOrder)) {
             if (!s->isMinimized())
                 continue;
-            s->move(x, bottom - s->height());
+            s->move(rtl ? area.width() - x - s->width() : x, area.height() - s->height());
             x += s->width();
         }
     }));
@@ -683,22 +688,69 @@ void TMainCommands::addHandlers()
     }
 }
 
-void TMainCommands::arrangeWindows(bool horizontal)
+QList<QMdiSubWindow*> TMainCommands::arrangedWindows() const
 {
+    // The child windows shown and not minimised, in the order they were opened.
     QList<QMdiSubWindow*> subs;
     for (QMdiSubWindow* s : form.MdiArea->subWindowList(QMdiArea::CreationOrder))
         if (s->isVisible() && !s->isMinimized())
             subs << s;
+    return subs;
+}
+
+void TMainCommands::arrangeWindows(bool horizontal)
+{
+    const QList<QMdiSubWindow*> subs = arrangedWindows();
     if (subs.isEmpty())
         return;
     const QRect area = form.MdiArea->viewport()->rect();
+    const bool rtl = form.MdiArea->layoutDirection() == Qt::RightToLeft;
+    // As many in a row (or column) as fit at their smallest; further rows follow, so that
+    // every window stays in the work area.
+    int least = 1;
+    for (QMdiSubWindow* s : subs)
+        least = std::max(least, horizontal ? s->minimumSizeHint().height() : s->minimumSizeHint().width());
     const int n = int(subs.size());
+    const int along = std::clamp((horizontal ? area.height() : area.width()) / least, 1, n);
+    const int across = (n + along - 1) / along;
     for (int i = 0; i < n; ++i) {
         subs[i]->showNormal();
-        if (horizontal)
-            subs[i]->setGeometry(0, area.height() * i / n, area.width(), area.height() / n);
-        else
-            subs[i]->setGeometry(area.width() * i / n, 0, area.width() / n, area.height());
+        const int a = i % along, b = i / along;
+        QRect r = horizontal ? QRect(area.width() * b / across, area.height() * a / along, area.width() / across,
+                                     area.height() / along)
+                             : QRect(area.width() * a / along, area.height() * b / across, area.width() / along,
+                                     area.height() / across);
+        if (rtl)   // the first window at the right
+            r.moveLeft(area.width() - r.right() - 1);
+        subs[i]->setGeometry(r);
+    }
+}
+
+void TMainCommands::cascadeWindows()
+{
+    // Each window a title bar lower and further from the leading side (the right under
+    // right to left) than the one before, none larger than the work area less the steps,
+    // starting again at the corner when the next would leave the area.
+    const QList<QMdiSubWindow*> subs = arrangedWindows();
+    if (subs.isEmpty())
+        return;
+    const QRect area = form.MdiArea->viewport()->rect();
+    const bool rtl = form.MdiArea->layoutDirection() == Qt::RightToLeft;
+    const int step = std::max(8, subs.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, subs.first()));
+    const int n = int(subs.size());
+    const int steps = std::max(0, std::min(n - 1, std::min(area.width(), area.height()) / (3 * step)));
+    const QSize size(std::max(area.width() * 2 / 3, area.width() - steps * step),
+                     std::max(area.height() * 2 / 3, area.height() - steps * step));
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* s = subs[i];
+        s->showNormal();
+        const QSize own = s->size().boundedTo(size).expandedTo(s->minimumSizeHint()).boundedTo(area.size());
+        int k = steps > 0 ? i % (steps + 1) : 0;
+        while (k > 0 && (k * step + own.width() > area.width() || k * step + own.height() > area.height()))
+            --k;
+        const int x = rtl ? area.width() - k * step - own.width() : k * step;
+        s->setGeometry(x, k * step, own.width(), own.height());
+        s->raise();
     }
 }
 

@@ -11,6 +11,9 @@
 
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -121,6 +124,14 @@ TFUserActivity::TFUserActivity(QWidget* owner) : TQxForm(owner)
 
     E_Date->setText(DateToFarsiStr(sys::Clock::Today()));
     openList({}, {});
+
+    // Wide enough to show every column, within the screen.
+    const QMargins m = root->contentsMargins();
+    const int columns = Grid->horizontalHeader()->length() + Grid->verticalScrollBar()->sizeHint().width()
+        + 2 * Grid->frameWidth() + m.left() + m.right();
+    const QSize hint = sizeHint();
+    const QRect screen = this->screen()->availableGeometry();
+    resize(std::min(std::max(hint.width(), columns), screen.width() - 20), std::min(hint.height(), screen.height() - 40));
 }
 
 void TFUserActivity::FormShow() { E_Name->setFocus(); }

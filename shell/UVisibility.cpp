@@ -94,7 +94,7 @@ TFUser_Access::TFUser_Access(QWidget* owner) : TQxForm(owner)
             G_Def[kind]->addButton(r, c);
             bl->addWidget(r);
         }
-        groups->addWidget(box, i / 2, i % 2);
+        groups->addWidget(box, i / 3, i % 3);  // three a row: the page fits a screen of 768 lines
     }
     dl->addLayout(groups);
     B_ApplyDefaults = new QPushButton(QStringLiteral("اعمال تغییرات     Ctrl+S"), Tb_Defaults);

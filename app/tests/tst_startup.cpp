@@ -26,13 +26,17 @@ private slots:
         QCOMPARE(CheckScreenResolution(screen), ok);
     }
 
+    // One copy of each edition; the retail edition runs beside the accounting one.
     void secondCopyIsRefused()
     {
         qxtest::DialogScript script;
-        QVERIFY(CheckSingleInstance());  // the first takes the lock
-        script.Answer(mrClose);
-        QVERIFY(!CheckSingleInstance()); // the same name again is taken
-        QCOMPARE(script.Texts(), QStringList{QStringLiteral("نرم افزار شما يک بار اجرا شده است.")});
+        QVERIFY(CheckSingleInstance(QStringLiteral("corvantisen")));  // the first takes the lock
+        QVERIFY(CheckSingleInstance(QStringLiteral("RAVUDU")));       // another edition beside it
+        QVERIFY(script.ShownDialogs().isEmpty());
+        script.Answer(mrClose).Answer(mrClose);
+        QVERIFY(!CheckSingleInstance(QStringLiteral("corvantisen")));  // the same edition again is taken
+        QVERIFY(!CheckSingleInstance(QStringLiteral("RAVUDU")));
+        QCOMPARE(script.Texts(), QStringList(2, QStringLiteral("نرم افزار شما يک بار اجرا شده است.")));
     }
 };
 

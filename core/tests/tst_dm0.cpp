@@ -6,6 +6,7 @@
 #include "core/USolarDate.h"
 #include "core/UServerIni.h"
 #include "platform/db/Scripts.h"
+#include "platform/localserver/LocalServer.h"
 #include "platform/system/Paths.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestDb.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QSysInfo>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -114,6 +116,70 @@ private slots:
         QCOMPARE(s.authentication, QStringLiteral("auServer"));
         QCOMPARE(s.userName, QStringLiteral("qx_admin"));
         QCOMPARE(s.provider, QStringLiteral("0"));
+    }
+
+    void installationRole_data()
+    {
+        QTest::addColumn<QVariant>("written");   // invalid: no Role key at all
+        QTest::addColumn<int>("role");
+        QTest::newRow("missing") << QVariant() << int(TInstallRole::NetworkServer);
+        QTest::newRow("empty") << QVariant(QString()) << int(TInstallRole::NetworkServer);
+        QTest::newRow("network server") << QVariant(QStringLiteral(" networkserver ")) << int(TInstallRole::NetworkServer);
+        QTest::newRow("network client") << QVariant(QStringLiteral("NetworkClient")) << int(TInstallRole::NetworkClient);
+        QTest::newRow("stand-alone") << QVariant(QStringLiteral("Standalone")) << int(TInstallRole::Standalone);
+        QTest::newRow("misspelt server") << QVariant(QStringLiteral("NetworkServr")) << int(TInstallRole::Standalone);
+        QTest::newRow("misspelt client") << QVariant(QStringLiteral("Network Client")) << int(TInstallRole::Standalone);
+    }
+    void installationRole()
+    {
+        QFETCH(QVariant, written);
+        QFETCH(int, role);
+        QList<std::pair<QString, QVariant>> v{{QStringLiteral("Install/BusinessKind"), 8}};
+        if (written.isValid())
+            v.append({QStringLiteral("Install/Role"), written});
+        writeIni(v);
+        QCOMPARE(int(InstallSettings::Read().role), role);
+    }
+
+    void theServersCertificateIsKeptAndChecked()
+    {
+        // The test server by another of its names, so that the certificate kept for it
+        // is this test's alone.
+        auto v = testServer(QStringLiteral("NetworkClient"));
+        v.append({QStringLiteral("Server/ServerName"), QStringLiteral("localhost")});
+        writeIni(v);
+        const QString kept = TFDM0::ServerCertificateFile(QStringLiteral("localhost"), qxtest::ServerEnv::FromEnvironment().port);
+        QFile::remove(kept);
+        {
+            // The first connection requires TLS and keeps the certificate the server shows.
+            qxtest::DialogScript script;
+            TFDM0 m;
+            m.DataModuleCreate();
+            QVERIFY(script.Unexpected().isEmpty());
+            QVERIFY(m.MDB_Connection.Connected());
+            QCOMPARE(m.MDB_Connection.Database(), dbs->MasterName());
+            QVERIFY(QFile::exists(kept));
+            QCOMPARE(m.MDB_Connection.Tls(), db::TlsMode::VerifyCa);
+            db::Connection year;
+            m.ConfigureConnection(year, dbs->CompanyName());
+            QCOMPARE(year.Tls(), db::TlsMode::VerifyCa);
+            QCOMPARE(year.TlsRootCert(), kept);
+        }
+        // Another server behind the same name and port is refused, with the reason.
+        QTemporaryDir other;
+        localsrv::LocalServer::MakeCertificate(kept, other.filePath(QStringLiteral("other.key")), QStringLiteral("another server"));
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrClose);
+            TFDM0 m;
+            m.DataModuleCreate();
+            QVERIFY(!m.MDB_Connection.Connected());
+            QCOMPARE(script.Texts().size(), 1);
+            QVERIFY2(script.LastText().startsWith(QStringLiteral("گواهی امنیتی سرور پایگاه داده با گواهی ثبت شده در این رایانه یکسان نیست")),
+                     qPrintable(script.LastText()));
+            QVERIFY(script.LastText().endsWith(kept));
+        }
+        QFile::remove(kept);
     }
 
     void serverNameLeadsToTheEmbeddedServer()

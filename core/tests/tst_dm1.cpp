@@ -441,21 +441,33 @@ private slots:
         QTest::addColumn<QString>("lastDate");  // SQL literal
         QTest::addColumn<bool>("dumpWorks");
         QTest::addColumn<bool>("written");
-        QTest::newRow("never taken") << "NULL" << true << true;
-        QTest::newRow("due") << "current_date - 3" << true << true;
-        QTest::newRow("not due") << "current_date - 1" << true << false;
-        QTest::newRow("dump fails") << "NULL" << false << false;
+        QTest::addColumn<bool>("recorded");     // pg_dump through a stand-in that records its arguments
+        QTest::newRow("never taken") << "NULL" << true << true << false;
+        QTest::newRow("due") << "current_date - 3" << true << true << true;
+        QTest::newRow("not due") << "current_date - 1" << true << false << false;
+        QTest::newRow("dump fails") << "NULL" << false << false << false;
     }
     void automaticBackup()
     {
         QFETCH(QString, lastDate);
         QFETCH(bool, dumpWorks);
         QFETCH(bool, written);
+        QFETCH(bool, recorded);
         World w(QStringLiteral("dm1h"));
         QDir(AutoBackPath).removeRecursively();
         w.master(QStringLiteral("UPDATE Co_Options SET AutoBackUp = true, AutoBackDay = 2, LastAutoBackDate = %1").arg(lastDate));
         const QString before = w.masterValue("SELECT LastAutoBackDate::text FROM Co_Options").toString();
         const QString program = TFDM1::PgDumpProgram();
+        const QString argsFile = tmp.filePath(QStringLiteral("pg_dump.args"));
+        if (recorded) {
+            QFile stand(tmp.filePath(QStringLiteral("recording-pg_dump")));
+            QVERIFY(stand.open(QIODevice::WriteOnly));
+            stand.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + QFile::encodeName(argsFile) + "'\nexec '"
+                        + QFile::encodeName(program) + "' \"$@\"\n");
+            stand.close();
+            stand.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            TFDM1::PgDumpProgram() = stand.fileName();
+        }
         if (!dumpWorks)
             TFDM1::PgDumpProgram() = tmp.filePath(QStringLiteral("no-pg_dump"));
         qxtest::DialogScript script;
@@ -470,12 +482,24 @@ private slots:
         const QString after = w.masterValue("SELECT LastAutoBackDate::text FROM Co_Options").toString();
         if (written) {
             QVERIFY(files.first().startsWith(AppExeName + QStringLiteral("_Backup_")));
-            QVERIFY(QFileInfo(QDir(AutoBackPath).filePath(files.first())).size() > 1000);
+            const QFileInfo dump(QDir(AutoBackPath).filePath(files.first()));
+            QVERIFY(dump.size() > 1000);
+            // The company's books are the owner's alone.
+            const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+            QCOMPARE(dump.permissions() & modeBits, QFile::ReadOwner | QFile::WriteOwner);
             QCOMPARE(after, QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(" 00:00:00"));
         } else {
             QCOMPARE(after, before);  // a failed backup is not recorded as done
         }
         QCOMPARE(script.Texts(), dumpWorks ? QStringList() : QStringList{kDM1MsgBackup});
+        if (recorded) {
+            // The options end before the database's name, which comes last.
+            QFile args(argsFile);
+            QVERIFY(args.open(QIODevice::ReadOnly));
+            const QStringList got = QString::fromUtf8(args.readAll()).split(u'\n', Qt::SkipEmptyParts);
+            QCOMPARE(got.mid(got.size() - 2), (QStringList{QStringLiteral("--"), w.yearDb}));
+        }
     }
 
     void cardReaderAtConnect_data()

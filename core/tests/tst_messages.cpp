@@ -2,6 +2,7 @@
 
 #include "core/UMessages.h"
 #include "platform/system/Clock.h"
+#include "platform/widgets/Modal.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 
@@ -10,7 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -93,6 +97,11 @@ private slots:
         QTest::newRow("ok/cancel esc") << int(TMsgDlgButtons{mbOK, mbCancel}.Bits()) << int(Qt::Key_Escape) << int(mrCancel);
         QTest::newRow("close esc") << int(TMsgDlgButtons{mbClose}.Bits()) << int(Qt::Key_Escape) << int(mrCancel);
         QTest::newRow("yes to all enter") << int(TMsgDlgButtons{mbYesToAll, mbNoToAll}.Bits()) << int(Qt::Key_Return) << int(mrNoToAll);
+        // No and Cancel are both cancel buttons: Esc stops the question (Cancel).
+        QTest::newRow("yes/no/cancel esc") << int(TMsgDlgButtons{mbYes, mbNo, mbCancel}.Bits()) << int(Qt::Key_Escape) << int(mrCancel);
+        QTest::newRow("abort/retry/ignore esc") << int(TMsgDlgButtons{mbAbort, mbRetry, mbIgnore}.Bits()) << int(Qt::Key_Escape) << int(mrAbort);
+        QTest::newRow("ok esc") << int(TMsgDlgButtons{mbOK}.Bits()) << int(Qt::Key_Escape) << int(mrCancel);
+        QTest::newRow("no to all esc") << int(TMsgDlgButtons{mbYesToAll, mbNoToAll}.Bits()) << int(Qt::Key_Escape) << int(mrNoToAll);
     }
     void keysGiveTheButtonsResults()
     {
@@ -131,17 +140,84 @@ private slots:
     void sizeFollowsTheText()
     {
         qxtest::DialogScript script;
-        Seen oneLine, threeCrLf, threeLf, longLine;
-        script.Do(look(oneLine)).Answer(mrClose).Do(look(threeCrLf)).Answer(mrClose).Do(look(threeLf)).Answer(mrClose)
-            .Do(look(longLine)).Answer(mrClose);
+        Seen oneLine, longLine;
+        script.Do(look(oneLine)).Answer(mrClose).Do(look(longLine)).Answer(mrClose);
         ShowMsg(QStringLiteral("a"));
-        ShowMsg(QStringLiteral("a\r\nb\r\nc"));
-        ShowMsg(QStringLiteral("a\nb\nc"));
         ShowMsg(QString(400, u'w'));
         QCOMPARE(oneLine.size.width(), 320);  // never narrower than the start width plus 16
-        QVERIFY(threeCrLf.size.height() > oneLine.size.height());
-        QCOMPARE(threeLf.size.height(), oneLine.size.height());  // LF alone does not count for the height
-        QVERIFY(longLine.size.width() > 1000);
+        // A line wider than the screen makes the box as wide as the screen allows, and wraps.
+        const int screenWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
+        QVERIFY2(longLine.size.width() > screenWidth - 100 && longLine.size.width() <= screenWidth,
+                 qPrintable(QString::number(longLine.size.width())));
+        QVERIFY(longLine.size.height() > oneLine.size.height());
+    }
+
+    // Every line shows whole, at the reading start of its direction, whatever breaks it.
+    void linesShowWholeWhateverBreaksThem_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("lines");
+        const QString a = QStringLiteral("خطا در برقراري ارتباط با سرور.");
+        const QString b = QStringLiteral("لطفاً از روشن بودن سرور مطمئن شويد");
+        const QString c = QStringLiteral("آیا مایل به انجام تنظیمات هستید؟");
+        QTest::newRow("CR LF") << a + "\r\n" + b + "\r\n" + c << 3;
+        QTest::newRow("LF") << a + "\n" + b + "\n" + c << 3;
+        QTest::newRow("CR") << a + "\r" + b + "\r" + c << 3;
+        QTest::newRow("LF CR") << a + "\n\r" + b << 2;
+        QTest::newRow("two CR: an empty line") << a + "\r\r" + b << 3;
+        QTest::newRow("one line") << a << 1;
+        QTest::newRow("latin lines") << QStringLiteral("Cannot open.\nTry again.") << 2;
+    }
+    void linesShowWholeWhateverBreaksThem()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, lines);
+        const bool rtl = HasFarsiLetters(text);
+        TMsgDlgForm f(text, mtInformation, {mbClose}, {}, rtl);
+        f.show();
+        const QFontMetrics fm(f.Txt->font());
+        QCOMPARE(f.Txt->text().count(u'\n') + 1, lines);
+        QVERIFY(!f.Txt->text().contains(u'\r'));
+        // The label holds every line, and the dialog holds the label and the buttons.
+        QVERIFY2(f.Txt->height() >= lines * fm.lineSpacing(), qPrintable(QString::number(f.Txt->height())));
+        QVERIFY(f.Txt->geometry().bottom() < f.BtnHolder->y());
+        QVERIFY(f.BtnHolder->geometry().bottom() < f.height());
+        // Right to left: each line ends at the label's right edge.
+        const QImage img = f.Txt->grab().toImage();
+        int leftmost = img.width(), rightmost = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 128) {
+                    leftmost = qMin(leftmost, x);
+                    rightmost = qMax(rightmost, x);
+                }
+        QVERIFY(rightmost >= 0);
+        if (rtl)
+            QVERIFY2(rightmost > img.width() - 20, qPrintable(QString("ink ends at %1 of %2").arg(rightmost).arg(img.width())));
+        else
+            QVERIFY2(leftmost < 20, qPrintable(QString("ink starts at %1").arg(leftmost)));
+        // A taller text makes a taller box.
+        TMsgDlgForm one(QStringLiteral("x"), mtInformation, {mbClose}, {}, rtl);
+        QCOMPARE(f.height() - one.height(), (lines - 1) * fm.lineSpacing());
+    }
+
+    // The box belongs to the window that asked, so that window stays above the main one.
+    void theAskingWindowOwnsTheBox()
+    {
+        QWidget main;
+        ui::SetMainWindow(&main);
+        main.show();
+        QDialog asking(&main);
+        qxtest::DialogScript script;
+        QWidget* owner = nullptr;
+        script.Do([&](QDialog& d) { owner = d.parentWidget(); }).Answer(mrClose);
+        QTimer::singleShot(0, &asking, [&] {
+            ShowMsg(QStringLiteral("پیام"));
+            asking.reject();
+        });
+        asking.exec();
+        QCOMPARE(owner, &asking);
+        ui::SetMainWindow(nullptr);
     }
 
     void ctrlCCopiesTheDialog()
@@ -215,6 +291,33 @@ private slots:
         QCOMPARE(got, ok);
         if (!ok)
             QCOMPARE(script.LastText(), kInputRangeMessage);
+        QVERIFY(script.Unexpected().isEmpty());
+    }
+
+    // The amount and integer prompts: Enter in the editor does not accept; the button does.
+    void enterDoesNotValidateAmountsAndIntegers_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("amount") << "amount";
+        QTest::newRow("int") << "int";
+    }
+    void enterDoesNotValidateAmountsAndIntegers()
+    {
+        QFETCH(QString, kind);
+        qxtest::DialogScript script;
+        bool openAfterEnter = false;
+        script.Key(Qt::Key_Return).Do([&](QDialog& d) { openAfterEnter = d.isVisible(); }).Reject();
+        const QFont f = QApplication::font();
+        bool got = true;
+        if (kind == u"amount") {
+            Currency out;
+            got = InputQueryAmount(f, QStringLiteral("مبلغ"), QStringLiteral("مبلغ"), Currency(50), Currency(0), Currency(0), out);
+        } else {
+            int out = 0;
+            got = InputQueryInt(f, QStringLiteral("عدد"), QStringLiteral("عدد"), 5, 1, 10, out);
+        }
+        QVERIFY(openAfterEnter);
+        QVERIFY(!got);
         QVERIFY(script.Unexpected().isEmpty());
     }
 

@@ -7,7 +7,9 @@
 #include "tests/support/TestMain.h"
 
 #include <QFile>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QListWidget>
 #include <QTcpServer>
 #include <QTest>
@@ -67,14 +69,39 @@ private slots:
         QCOMPARE(script.LastText(), QStringLiteral("نام سرور را وارد نماييد"));
         QVERIFY(!QFile::exists(ServerIniPath()));
 
+        // A port that is not one is refused too.
         f.Cx_ServerName->setText(QStringLiteral(" ACC-SRV\\VOSK_PG "));
+        f.Cx_Port->setText(QStringLiteral("70000"));
         script.Answer(mrClose);
         f.Save();
+        QCOMPARE(script.LastText(), QStringLiteral("'70000' is not a valid integer value"));
+        QVERIFY(!QFile::exists(ServerIniPath()));
+
+        // The save button writes without a connection test.
+        f.Cx_Port->setText(QStringLiteral(" 15433"));
+        script.Answer(mrClose);
+        f.B_Save->click();
         QCOMPARE(script.LastText(), QStringLiteral("عملیات بدرستی انجام شد."));
         auto ini = OpenServerIni();
         QCOMPARE(ini->value(QStringLiteral("Server/ServerName")).toString(), QStringLiteral("ACC-SRV\\VOSK_PG"));
         QCOMPARE(ini->value(QStringLiteral("Server/ServerKind")).toString(), PgServerKind);
         QCOMPARE(ini->value(QStringLiteral("Server/Authentication")).toString(), QStringLiteral("auServer"));
+        QCOMPARE(ini->value(QStringLiteral("Server/ServerPort")).toString(), QStringLiteral("15433"));
+    }
+
+    void showsTheServerInUse()
+    {
+        {
+            auto ini = OpenServerIniForWriting();
+            ini->setValue(QStringLiteral("Server/ServerName"), QStringLiteral("DB-HOST"));
+            ini->setValue(QStringLiteral("Server/ServerPort"), QStringLiteral("25432"));
+        }
+        TFPropertis f;
+        QCOMPARE(f.Cx_ServerName->text(), QStringLiteral("DB-HOST"));
+        QCOMPARE(f.Cx_Port->text(), QStringLiteral("25432"));
+        QCOMPARE(f.Cx_SqlVer->currentText(), PgServerKind);
+        f.ShowServer(QStringLiteral("ACC\\VOSK_PG"), QStringLiteral("PG15"), QStringLiteral("15432"));
+        QCOMPARE(f.Cx_Port->text(), QStringLiteral("15432"));
     }
 
     void internetProbeFailsQuickly()

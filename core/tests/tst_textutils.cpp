@@ -11,7 +11,12 @@
 class TstTextUtils : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { kbd::SetXkbCommand(nullptr); }
+    void cleanup()
+    {
+        kbd::RestoreLayouts();
+        kbd::SetXkbCommand(nullptr);
+        kbd::SetGroupCommand(nullptr);
+    }
 
     void numericText_data()
     {
@@ -205,33 +210,75 @@ private slots:
         QCOMPARE(kbd::ActivateLayout(PersianLayoutId()), kbd::SwitchResult::Unavailable);   // offscreen
     }
 
-    // On X11 the layout list is reordered with the wanted layout first.
+    // On X11 the wanted layout's group is locked; the person's list is kept as it is, and
+    // a layout it lacks is added after the person's own. At the end both come back.
     void layoutSwitchOnX11_data()
     {
         QTest::addColumn<bool>("farsi");
         QTest::addColumn<QString>("query");
-        QTest::addColumn<QStringList>("args");
-        QTest::newRow("Persian added in front") << true << "rules: evdev\nmodel: pc105\nlayout:     us,de\nvariant:    ,nodeadkeys\n"
-                                                << QStringList{"-layout", "ir,us,de", "-variant", ",,nodeadkeys"};
-        QTest::newRow("Persian moved to the front") << true << "layout: us,ir\n" << QStringList{"-layout", "ir,us"};
-        QTest::newRow("English moved to the front") << false << "layout: ir,us\n" << QStringList{"-layout", "us,ir"};
-        QTest::newRow("English alone") << false << "layout: us\n" << QStringList{"-layout", "us"};
+        QTest::addColumn<int>("group");              // the group active before
+        QTest::addColumn<QStringList>("listChange");  // the setxkbmap call, if any
+        QTest::addColumn<int>("locked");              // the group locked
+        QTest::newRow("Persian added after the person's") << true << "rules: evdev\nmodel: pc105\nlayout:     us,de\nvariant:    ,nodeadkeys\n" << 1
+                                                          << QStringList{"-layout", "us,de,ir", "-variant", ",nodeadkeys,"} << 2;
+        QTest::newRow("Persian in the list") << true << "layout: us,ir\n" << 0 << QStringList{} << 1;
+        QTest::newRow("English in the list") << false << "layout: ir,us\n" << 0 << QStringList{} << 1;
+        QTest::newRow("English alone") << false << "layout: us\n" << 0 << QStringList{} << 0;
     }
     void layoutSwitchOnX11()
     {
         QFETCH(bool, farsi);
         QFETCH(QString, query);
-        QFETCH(QStringList, args);
+        QFETCH(int, group);
+        QFETCH(QStringList, listChange);
+        QFETCH(int, locked);
         QList<QStringList> calls;
+        QList<int> locks;
+        int current = group;
         kbd::SetXkbCommand([&](const QStringList& a) -> std::optional<QString> {
             calls << a;
             return a.first() == u"-query" ? query : QString();
         });
+        kbd::SetGroupCommand([&](int lockTo) -> std::optional<int> {
+            if (lockTo >= 0) {
+                locks << lockTo;
+                current = lockTo;
+            }
+            return current;
+        });
         qxtest::DialogScript script;
         farsi ? SetFarsiKeyboard() : SetEnglishKeyboard();
-        QCOMPARE(calls.size(), 2);
-        QCOMPARE(calls.at(1), args);
+        QCOMPARE(calls.size(), listChange.isEmpty() ? 1 : 2);
+        if (!listChange.isEmpty())
+            QCOMPARE(calls.at(1), listChange);
+        QCOMPARE(locks, QList<int>{locked});
         QVERIFY(script.ShownDialogs().isEmpty());
+        // The end of the program: the list as the person had it, and the layout he had on.
+        calls.clear();
+        kbd::RestoreLayouts();
+        if (listChange.isEmpty()) {
+            QVERIFY(calls.isEmpty());
+        } else {
+            QCOMPARE(calls.size(), 1);
+            QCOMPARE(calls.at(0), (QStringList{"-layout", "us,de", "-variant", ",nodeadkeys"}));
+        }
+        QCOMPARE(current, group);
+    }
+
+    // A keyboard that already holds four layouts gets none added in place of the person's.
+    void noRoomForPersian()
+    {
+        QList<QStringList> calls;
+        kbd::SetXkbCommand([&](const QStringList& a) -> std::optional<QString> {
+            calls << a;
+            return QStringLiteral("layout: us,de,fr,es\n");
+        });
+        kbd::SetGroupCommand([](int) -> std::optional<int> { return 0; });
+        qxtest::DialogScript script;
+        script.Answer(8);
+        SetFarsiKeyboard();
+        QCOMPARE(script.Texts(), QStringList{QStringLiteral("ErrMsgfarsiKeyboard")});
+        QCOMPARE(calls.size(), 1);  // only the query
     }
 
     void persianLayoutThatCannotBeLoaded()
@@ -241,6 +288,7 @@ private slots:
                 return QStringLiteral("layout: us\n");
             return std::nullopt;
         });
+        kbd::SetGroupCommand([](int) -> std::optional<int> { return 0; });
         qxtest::DialogScript script;
         script.Answer(8);
         FormatSettings().ThousandSeparator = u'.';

@@ -9,6 +9,9 @@
 #include <QThread>
 #include <QTime>
 #include <libpq-fe.h>
+#include <openssl/bio.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
 
 namespace db {
 
@@ -85,6 +88,23 @@ void Connection::CopySettingsFrom(const Connection& o)
     password_ = o.password_;
     connectTimeout_ = o.connectTimeout_;
     appName_ = o.appName_;
+    tlsMode_ = o.tlsMode_;
+    tlsRootCert_ = o.tlsRootCert_;
+}
+
+void Connection::SetTls(TlsMode mode, const QString& rootCertFile)
+{
+    tlsMode_ = mode;
+    tlsRootCert_ = rootCertFile;
+}
+
+QString Connection::TlsModeName(TlsMode mode)
+{
+    switch (mode) {
+    case TlsMode::Require: return QStringLiteral("require");
+    case TlsMode::VerifyCa: return QStringLiteral("verify-ca");
+    default: return {};
+    }
 }
 
 bool Connection::Connected() const { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
@@ -103,12 +123,23 @@ void Connection::Connect()
                      pw = password_.toUtf8(), dbname = database_.toUtf8(), timeout = QByteArray::number(connectTimeout_),
                      app = appName_.toUtf8();
     // ISO dates whatever the server says; unqualified names are found in schema dbo.
-    const char* keys[] = {"host", "port", "user", "password", "dbname", "connect_timeout", "application_name",
-                          "client_encoding", "options", nullptr};
-    const char* vals[] = {host.constData(), port.constData(), user.constData(), pw.constData(), dbname.constData(),
-                          timeout.constData(), app.constData(), "UTF8", "-c DateStyle=ISO,YMD -c extra_float_digits=3 -c search_path=dbo,public",
-                          nullptr};
-    conn_ = PQconnectdbParams(keys, vals, 0);
+    std::vector<const char*> keys = {"host", "port", "user", "password", "dbname", "connect_timeout", "application_name",
+                                     "client_encoding", "options"};
+    std::vector<const char*> vals = {host.constData(), port.constData(), user.constData(), pw.constData(), dbname.constData(),
+                                     timeout.constData(), app.constData(), "UTF8",
+                                     "-c DateStyle=ISO,YMD -c extra_float_digits=3 -c search_path=dbo,public"};
+    const QByteArray sslMode = TlsModeName(tlsMode_).toLatin1(), rootCert = tlsRootCert_.toUtf8();
+    if (!sslMode.isEmpty()) {
+        keys.push_back("sslmode");
+        vals.push_back(sslMode.constData());
+        if (!rootCert.isEmpty()) {
+            keys.push_back("sslrootcert");
+            vals.push_back(rootCert.constData());
+        }
+    }
+    keys.push_back(nullptr);
+    vals.push_back(nullptr);
+    conn_ = PQconnectdbParams(keys.data(), vals.data(), 0);
     if (PQstatus(conn_) != CONNECTION_OK) {
         const QString msg = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
         PQfinish(conn_);
@@ -156,6 +187,25 @@ Result Connection::Run(const QString& sql, const QVariantList& values, const Run
     return run(sql, values, options, true);
 }
 
+namespace {
+
+// SQL written with :Name parameters as $n, and the values of those names in that order.
+QString positionalWithValues(const QString& sql, const ParamList& params, QVariantList* values)
+{
+    QStringList names;
+    const QString positional = sqlparse::ToPositional(sql, &names);
+    values->reserve(names.size());
+    for (const QString& n : names) {
+        const Param* p = params.Find(n);
+        if (!p)
+            throw Error(QStringLiteral("Parameter '%1' not found").arg(n));
+        *values << p->BindValue();
+    }
+    return positional;
+}
+
+} // namespace
+
 Result Connection::ExecuteNamed(const QString& sql, const ParamList& params, LostCause cause, QObject* component)
 {
     return RunNamed(sql, params, RunOptions{cause, component, nullptr, {}});
@@ -163,17 +213,9 @@ Result Connection::ExecuteNamed(const QString& sql, const ParamList& params, Los
 
 Result Connection::RunNamed(const QString& sql, const ParamList& params, const RunOptions& options)
 {
-    QStringList names;
-    const QString positional = sqlparse::ToPositional(sql, &names);
     QVariantList values;
-    values.reserve(names.size());
-    for (const QString& n : names) {
-        const Param* p = params.Find(n);
-        if (!p)
-            throw Error(QStringLiteral("Parameter '%1' not found").arg(n));
-        values << p->BindValue();
-    }
-    if (names.isEmpty())
+    const QString positional = positionalWithValues(sql, params, &values);
+    if (values.isEmpty())
         return run(sql, {}, options, true);
     return run(positional, values, options, true);
 }
@@ -234,7 +276,7 @@ bool Connection::exec(const QString& sql, const QVariantList& values, RowStore& 
     if (text.contains('\0'))
         throw Error(QStringLiteral("The statement's text holds a NUL character"), QStringLiteral("22021"));
     int sent = 0;
-    if (values.isEmpty()) {
+    if (values.isEmpty() && !singleStatement_) {
         sent = PQsendQuery(conn_, text.constData());
     } else {
         const int n = int(values.size());
@@ -560,7 +602,70 @@ bool Connection::InTransaction() const
     return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
 }
 
+Result Connection::ExecuteReadOnly(const QString& sqlNamed, const ParamList& params, int timeLimitMs, QObject* component,
+                                   RowStore* into)
+{
+    static const QStringList queries = {QStringLiteral("select"), QStringLiteral("with"), QStringLiteral("values"),
+                                        QStringLiteral("table")};
+    const RunOptions o{LostCause::Open, component, into, {}};
+    if (!queries.contains(sqlparse::FirstKeyword(sqlNamed))) {  // refused as the server refuses a write
+        Failure f;
+        f.error = Error::Server(QStringLiteral("25006"),
+                                QStringLiteral("only a query that reads (SELECT, WITH, VALUES or TABLE) may run here"));
+        return failed(std::move(f), Attempt{sqlNamed, {}, o, false, InTransaction(), false});
+    }
+    QVariantList values;
+    const QString positional = positionalWithValues(sqlNamed, params, &values);
+    Transaction work(*this);
+    Execute(QStringLiteral("SET TRANSACTION READ ONLY; SET LOCAL statement_timeout = %1").arg(qMax(0, timeLimitMs)), {},
+            LostCause::Open, component);
+    singleStatement_ = true;
+    Result r;
+    try {
+        r = run(positional, values, o, true);
+    } catch (...) {
+        singleStatement_ = false;
+        throw;
+    }
+    singleStatement_ = false;
+    work.Rollback();
+    return r;
+}
+
 int Connection::ServerPid() const { return conn_ ? PQbackendPID(conn_) : 0; }
+
+QByteArray Connection::PeerCertificatePem() const
+{
+    auto* ssl = conn_ ? static_cast<SSL*>(PQsslStruct(conn_, "OpenSSL")) : nullptr;
+    if (!ssl)
+        return {};
+    X509* cert = SSL_get1_peer_certificate(ssl);
+    if (!cert)
+        return {};
+    QByteArray pem;
+    if (BIO* bio = BIO_new(BIO_s_mem())) {
+        if (PEM_write_bio_X509(bio, cert) == 1) {
+            char* data = nullptr;
+            const long n = BIO_get_mem_data(bio, &data);
+            pem = QByteArray(data, int(n));
+        }
+        BIO_free(bio);
+    }
+    X509_free(cert);
+    return pem;
+}
+
+QString Connection::PasswordVerifier(const QString& role, const QString& password)
+{
+    checkConnected();
+    const QByteArray pw = password.toUtf8(), user = role.toUtf8();
+    char* v = PQencryptPasswordConn(conn_, pw.constData(), user.constData(), "scram-sha-256");
+    if (!v)
+        throw Error(QStringLiteral("The password could not be prepared: %1").arg(QString::fromUtf8(PQerrorMessage(conn_)).trimmed()));
+    const QString out = QString::fromLatin1(v);
+    PQfreemem(v);
+    return out;
+}
 int Connection::ServerVersion() const { return conn_ ? PQserverVersion(conn_) : 0; }
 
 QString Connection::QuoteIdentifier(QStringView name)

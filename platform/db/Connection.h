@@ -32,6 +32,11 @@ class RowStore;
 
 enum class LostCause { Unknown, Execute, Open, Refresh, Apply, ServiceQuery, TransactionStart, ConnectionApply, Connect };
 enum class RetryMode { Raise, Reconnect, ReconnectExecute };
+// TLS on a TCP link. Default: libpq's own choice (TLS when the server offers it, the
+// certificate unchecked); Require: TLS or no connection, the certificate unchecked (the
+// first contact with a server whose certificate is then kept); VerifyCa: TLS with the
+// server's certificate checked against a root certificate file.
+enum class TlsMode { Default, Require, VerifyCa };
 
 struct Result {
     QList<DataSet::Column> columns;
@@ -88,7 +93,14 @@ public:
     const QString& Database() const { return database_; }
     void SetConnectTimeout(int seconds) { connectTimeout_ = seconds; }
     void SetApplicationName(const QString& n) { appName_ = n; }
-    // Copies server, port, login, password and timeouts (not the database).
+    // TLS of a TCP link; rootCertFile is the file VerifyCa checks the server against.
+    void SetTls(TlsMode mode, const QString& rootCertFile = {});
+    TlsMode Tls() const { return tlsMode_; }
+    const QString& TlsRootCert() const { return tlsRootCert_; }
+    // libpq's name of a mode ("require", "verify-ca"; empty for Default), for the
+    // server's own tools (PGSSLMODE).
+    static QString TlsModeName(TlsMode mode);
+    // Copies server, port, login, password, TLS and timeouts (not the database).
     void CopySettingsFrom(const Connection& other);
 
     void Connect();      // raises db::Error (SQLSTATE 08001 when the server refuses or is away)
@@ -123,6 +135,13 @@ public:
     void ExecSQL(const QString& sql) { Execute(sql); }
     // First column of the first row, or null.
     QVariant ExecScalar(const QString& sqlNamed, const ParamList* params = nullptr);
+    // A query that may only read, for SQL the program did not write (a report template's):
+    // one statement (sent by the extended protocol, which takes no more than one), a
+    // SELECT, WITH, VALUES or TABLE, run in a read-only transaction (a read-only
+    // savepoint when a transaction is open) under a time limit (milliseconds, 0 for
+    // none), and rolled back afterwards, so that nothing it did stays.
+    Result ExecuteReadOnly(const QString& sqlNamed, const ParamList& params, int timeLimitMs,
+                           QObject* component = nullptr, RowStore* into = nullptr);
 
     void StartTransaction();
     // Commits; a transaction in which a statement failed is rolled back and raises (25P02).
@@ -134,6 +153,12 @@ public:
 
     int ServerPid() const;
     int ServerVersion() const;     // e.g. 150018
+    // The certificate the server showed on this link (PEM); empty without TLS.
+    QByteArray PeerCertificatePem() const;
+    // A SCRAM-SHA-256 verifier of a role's password, made here on the client: what
+    // CREATE/ALTER ROLE … PASSWORD is given, so that the password itself never travels
+    // nor appears in a statement or the server's log. Needs a connection.
+    QString PasswordVerifier(const QString& role, const QString& password);
     const ProcSignature& Signature(const QString& schema, const QString& name);
 
     // For tests and diagnostics.
@@ -169,6 +194,9 @@ private:
     void checkConnected() const;
 
     QString server_, user_, password_, database_, appName_ = QStringLiteral("corvantisen");
+    TlsMode tlsMode_ = TlsMode::Default;
+    QString tlsRootCert_;
+    bool singleStatement_ = false;   // ExecuteReadOnly: the extended protocol even without values
     int port_ = 5432;
     int connectTimeout_ = 10;
     pg_conn* conn_ = nullptr;

@@ -73,13 +73,16 @@ void Query::DoOpen(RowStore& rows)
 {
     if (!conn_)
         throw Error(QStringLiteral("%1: no connection").arg(objectName()));
-    rowsAffected_ = conn_->RunNamed(FinalSQL(), params_, RunOptions{LostCause::Open, this, &rows, {}}).rowsAffected;
+    rowsAffected_ = readOnly_ ? conn_->ExecuteReadOnly(FinalSQL(), params_, timeLimitMs_, this, &rows).rowsAffected
+                              : conn_->RunNamed(FinalSQL(), params_, RunOptions{LostCause::Open, this, &rows, {}}).rowsAffected;
 }
 
 void Query::ExecSQL()
 {
     if (!conn_)
         throw Error(QStringLiteral("%1: no connection").arg(objectName()));
+    if (readOnly_)
+        throw Error(QStringLiteral("%1: a read-only query cannot be executed").arg(objectName()));
     Close();
     RunOptions o{LostCause::Execute, this, nullptr, {}};
     if (!readBack_.IsEmpty())

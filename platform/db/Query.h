@@ -40,6 +40,15 @@ public:
     // Without one such a failure raises an error whose outcome is unknown.
     void SetReadBack(const SqlText& sql) { readBack_ = sql; }
     qint64 RowsAffected() const { return rowsAffected_; }
+    // Opens only as a query that reads, under a time limit in milliseconds (0 for none):
+    // for SQL the program did not write (Connection::ExecuteReadOnly). Such a query
+    // cannot be executed.
+    void SetReadOnly(bool on, int timeLimitMs = 0)
+    {
+        readOnly_ = on;
+        timeLimitMs_ = timeLimitMs;
+    }
+    bool ReadOnly() const { return readOnly_; }
     void Prepare() {}
 
 protected:
@@ -53,6 +62,8 @@ private:
     ParamList params_;
     QList<std::pair<QString, SqlText>> macros_;
     qint64 rowsAffected_ = 0;
+    bool readOnly_ = false;
+    int timeLimitMs_ = 0;
 };
 
 } // namespace db

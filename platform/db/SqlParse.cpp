@@ -203,4 +203,25 @@ QString ToPositional(QStringView sql, QStringList* names)
     return out;
 }
 
+QString FirstKeyword(QStringView s)
+{
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    while (i < n) {
+        if (s[i].isSpace() || s[i] == u'(') {
+            ++i;
+            continue;
+        }
+        const bool comment = s[i] == u'-' || s[i] == u'/';
+        const qsizetype after = comment ? skipSection(s, i) : i;
+        if (after == i)
+            break;
+        i = after;
+    }
+    qsizetype j = i;
+    while (j < n && isIdentChar(s[j]))
+        ++j;
+    return j > i && isIdentStart(s[i]) ? s.mid(i, j - i).toString().toLower() : QString();
+}
+
 } // namespace db::sqlparse

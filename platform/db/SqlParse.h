@@ -33,4 +33,8 @@ QString ExpandMacros(QStringView sql, const std::function<QString(const QString&
 // of first appearance; `names` receives them in that order.
 QString ToPositional(QStringView sql, QStringList* names);
 
+// The statement's first word in lower case, after blanks, comments and opening
+// parentheses ("select" for "/* x */ (SELECT 1)"); empty when it starts with no word.
+QString FirstKeyword(QStringView sql);
+
 } // namespace db::sqlparse

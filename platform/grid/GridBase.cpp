@@ -447,8 +447,10 @@ void GridBase::paintNoData()
         return;
     QPainter p(view_->viewport());
     p.setPen(view_->palette().color(QPalette::Disabled, QPalette::Text));
+    // The text begins with its full stop, which a left-to-right paragraph puts at the left
+    // end: where a Persian sentence ends.
     QTextOption opt(Qt::AlignCenter);
-    opt.setTextDirection(Qt::RightToLeft);
+    opt.setTextDirection(Qt::LeftToRight);
     p.drawText(QRectF(view_->viewport()->rect()), NoDataText(), opt);
 }
 

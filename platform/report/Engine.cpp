@@ -215,8 +215,11 @@ private:
             c.text = t->expressions ? TextExpr::Parse(t->text) : TextExpr::Literal(t->text);
         else if (auto* b = qobject_cast<BarcodeObject*>(o))
             c.text = TextExpr::Parse(b->text);
-        else if (auto* p = qobject_cast<PictureObject*>(o))
+        else if (auto* p = qobject_cast<PictureObject*>(o)) {
             c.value = parseOptional(p->dataField);
+            if (!p->fileName.trimmed().isEmpty() && p->imageData.isEmpty() && d_.PictureFile(p->fileName).isEmpty())
+                throw Error(QStringLiteral("فایل تصویر «%1» باید در پوشه گزارش باشد").arg(p->fileName));
+        }
         else if (auto* band = qobject_cast<Band*>(o)) {
             c.visible = parseOptional(band->visibleWhen);
             if (band->kind == BandKind::GroupHeader) {
@@ -369,6 +372,7 @@ private:
         if (!c)
             throw Error(QStringLiteral("اتصال پایگاه داده برای «%1» داده نشده است").arg(s.name));
         s.query->SetConnection(c);
+        s.query->SetReadOnly(true, DataTimeLimit() * 1000);
         for (const auto& [name, text] : s.macros)
             s.query->SetMacro(name, text);
         bindParams(s);
@@ -511,8 +515,10 @@ private:
         }
         if (!o.fileName.isEmpty()) {
             auto it = files_.find(o.fileName);
-            if (it == files_.end())
-                it = files_.insert(o.fileName, QImage(o.fileName));
+            if (it == files_.end()) {
+                const QString path = d_.PictureFile(o.fileName);
+                it = files_.insert(o.fileName, path.isEmpty() ? QImage() : QImage(path));
+            }
             return *it;
         }
         return {};

@@ -40,6 +40,11 @@ void ReportState::SyncDataSets()
     }
 }
 
+QString ReportState::PictureFile(const QString& name) const
+{
+    return folder.isEmpty() ? QString() : SafeTemplatePath(folder, name);
+}
+
 RuntimeDataSet* ReportState::Find(const QString& name)
 {
     auto it = dataSets.find(name.toLower());
@@ -60,6 +65,7 @@ void Report::Clear()
 {
     d_->model.Clear();
     d_->fileName.clear();
+    d_->folder.clear();
     d_->variables.clear();
     d_->dataSets.clear();
     d_->prepared = PreparedReport();
@@ -77,6 +83,7 @@ bool Report::LoadFromFile(const QString& path)
     if (!LoadFromBytes(f.readAll()))
         return false;
     d_->fileName = path;
+    d_->folder = QFileInfo(path).absolutePath();
     return true;
 }
 
@@ -87,7 +94,10 @@ bool Report::LoadFromFolder(const QString& folder, const QString& name)
         Clear();
         return fail(QStringLiteral("نام گزارش «%1» پذيرفته نيست").arg(name));
     }
-    return LoadFromFile(path);
+    if (!LoadFromFile(path))
+        return false;
+    d_->folder = folder;
+    return true;
 }
 
 bool Report::LoadFromBytes(const QByteArray& bytes)
@@ -127,6 +137,7 @@ std::unique_ptr<Report> Report::PreparedCopy() const
         readErrors.append(e.Message());
     }
     r->d_->fileName = d_->fileName;
+    r->d_->folder = d_->folder;
     r->d_->variables = d_->variables;
     r->d_->prepared = d_->prepared;
     r->d_->isPrepared = d_->isPrepared;
@@ -141,6 +152,10 @@ QByteArray Report::SaveToBytes() const { return WriteTemplate(d_->model); }
 
 const QString& Report::FileName() const { return d_->fileName; }
 void Report::SetFileName(const QString& path) { d_->fileName = path; }
+void Report::SetFolder(const QString& folder) { d_->folder = folder; }
+const QString& Report::Folder() const { return d_->folder; }
+
+QString Report::PictureFile(const QString& name) const { return d_->PictureFile(name); }
 
 Template& Report::Model() { return d_->model; }
 const Template& Report::Model() const { return d_->model; }

@@ -66,6 +66,13 @@ public:
     QByteArray SaveToBytes() const;
     const QString& FileName() const;
     void SetFileName(const QString& path);
+    // The report folder: a picture's file is read only from here (a file name without a
+    // folder, SafeTemplatePath). Loading from a folder or a file sets it; Clear empties it.
+    void SetFolder(const QString& folder);
+    const QString& Folder() const;
+    // The picture file a template names, inside the report folder; empty when the name
+    // leads elsewhere or there is no folder.
+    QString PictureFile(const QString& name) const;
 
     // A report with this one's template, file name, variables, prepared pages and print
     // settings, but none of its data: what a preview window keeps while the shared report

@@ -28,6 +28,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTimer>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTableWidget>
@@ -180,13 +183,15 @@ QString isolateExpressions(const QString& text)
 {
     static const QRegularExpression parts(QStringLiteral("(\\[[^\\]]*\\])"));
     QString out = text;
-    out.replace(parts, QStringLiteral("\u2066\\1\u2069"));
+    // A left-to-right embedding (LRE … PDF), which the text layout honours in every
+    // direction.
+    out.replace(parts, QStringLiteral("\u202A\\1\u202C"));
     return out;
 }
 
 // An object as the design view draws it: texts as written, pictures from the template,
 // barcodes of a sample.
-PreparedItem designItem(const VisualObject& o, const Band* band, const QPointF& origin)
+PreparedItem designItem(const Report& report, const VisualObject& o, const Band* band, const QPointF& origin)
 {
     PreparedItem it = ItemOf(o, band);
     it.rect.translate(origin);
@@ -194,8 +199,11 @@ PreparedItem designItem(const VisualObject& o, const Band* band, const QPointF& 
         it.text = t->expressions ? isolateExpressions(t->text) : t->text;
     } else if (const auto* p = qobject_cast<const PictureObject*>(&o)) {
         it.image = p->Image();
-        if (it.image.isNull() && !p->fileName.isEmpty())
-            it.image = QImage(p->fileName);
+        if (it.image.isNull() && !p->fileName.isEmpty()) {
+            const QString path = report.PictureFile(p->fileName);
+            if (!path.isEmpty())
+                it.image = QImage(path);
+        }
     } else if (const auto* b = qobject_cast<const BarcodeObject*>(&o)) {
         it.text = b->text;
         it.barcode = sampleBarcode(*b);
@@ -486,7 +494,7 @@ void DesignCanvas::drawBackground(QPainter* p, const QRectF& rect)
 
         PreparedPage items;
         for (const VisualObject* o : b->Objects())
-            items.items.append(designItem(*o, b, br.topLeft()));
+            items.items.append(designItem(designer_.DesignedReport(), *o, b, br.topLeft()));
         RenderPage(*p, items, 1.0);
         for (const VisualObject* o : b->Objects()) {
             const QRectF r = ObjectRect(o);
@@ -690,7 +698,18 @@ ReportDesigner::ReportDesigner(Report& report, QWidget* parent) : QDialog(parent
     buildPanels();
     fillPageTabs();
     ShowPage(0);
-    resize(1150, 760);
+    // As large as it was designed, within the screen with its title bar.
+    QSize size(1150, 760);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect a = screen->availableGeometry();
+        size = size.boundedTo(QSize(a.width() - 16, a.height() - 48));
+    }
+    resize(size);
+    // It opens at the page's right edge, where a right-to-left page begins.
+    QTimer::singleShot(0, this, [this] {
+        if (Canvas)
+            Canvas->horizontalScrollBar()->setValue(Canvas->horizontalScrollBar()->maximum());
+    });
 }
 
 ReportDesigner::~ReportDesigner() = default;

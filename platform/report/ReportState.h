@@ -25,6 +25,7 @@ struct RuntimeDataSet {
 struct ReportState {
     Template model;
     QString fileName;
+    QString folder;                                           // the report folder
     QHash<QString, std::pair<QString, QVariant>> variables;   // lower-case name → (name, value)
     std::map<QString, RuntimeDataSet> dataSets;               // lower-case name →
     db::Connection* connection = nullptr;
@@ -37,6 +38,9 @@ struct ReportState {
     // Makes the runtime data sets agree with the template's (new, renamed, changed SQL).
     void SyncDataSets();
     RuntimeDataSet* Find(const QString& name);
+    // A picture's file, read only from the report folder (empty when the name leads
+    // elsewhere or there is no folder).
+    QString PictureFile(const QString& name) const;
 };
 
 // Lays out the report into `prepared`; false with the messages in `errors`. With

@@ -44,6 +44,13 @@ QString MapFontFamily(const QString& designFamily)
 
 void SetMessageHandler(MessageHandler handler) { messageHandler() = std::move(handler); }
 
+namespace {
+int g_dataTimeLimit = kDefaultDataTimeLimit;
+}
+
+void SetDataTimeLimit(int seconds) { g_dataTimeLimit = qMax(0, seconds); }
+int DataTimeLimit() { return g_dataTimeLimit; }
+
 void ShowMessage(const QString& text)
 {
     if (messageHandler()) {

@@ -78,6 +78,12 @@ using MessageHandler = std::function<void(const QString& text)>;
 void SetMessageHandler(MessageHandler handler);
 void ShowMessage(const QString& text);
 
+// A template's data sets only read: each runs as one query in a read-only transaction
+// that is rolled back afterwards, under this time limit in seconds (0 for none).
+inline constexpr int kDefaultDataTimeLimit = 300;
+void SetDataTimeLimit(int seconds);
+int DataTimeLimit();
+
 } // namespace report
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(report::FrameLines)

@@ -1,5 +1,6 @@
 #include "platform/widgets/Modal.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPointer>
@@ -31,6 +32,15 @@ ModalInterceptor* SetModalInterceptor(ModalInterceptor* interceptor)
 
 void SetMainWindow(QWidget* w) { g_mainWindow = w; }
 QWidget* MainWindow() { return g_mainWindow; }
+
+QWidget* DialogParent()
+{
+    if (QWidget* w = QApplication::activeModalWidget())
+        return w;
+    if (QWidget* w = QApplication::activeWindow())
+        return w;
+    return g_mainWindow;
+}
 
 void CentreOnMainWindow(QWidget& w)
 {

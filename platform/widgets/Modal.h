@@ -24,6 +24,10 @@ ModalInterceptor* SetModalInterceptor(ModalInterceptor* interceptor);
 // The main window, which modal dialogs are centred on and owned by (none before it exists).
 void SetMainWindow(QWidget* w);
 QWidget* MainWindow();
+// The window a new dialog belongs to: the modal window that asks (so that it stays where
+// it is, above the main window, while the dialog shows), else the active window, else the
+// main window.
+QWidget* DialogParent();
 // Centres a window on the main window (or on the screen when there is none).
 void CentreOnMainWindow(QWidget& w);
 void CentreOnScreen(QWidget& w);

@@ -23,6 +23,7 @@
 #include <QEnterEvent>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -179,7 +180,7 @@ private slots:
         qxtest::DialogScript script;
         TMainForm f;
         int backups = 0;
-        f.RunBackup = [&] { ++backups; };
+        f.RunBackup = [&] { ++backups; return true; };
         // Outside the active year leaving is refused.
         YearEditable = false;
         script.Answer(mrClose);
@@ -203,6 +204,53 @@ private slots:
         QCOMPARE(script.LastText(), QStringLiteral("آيا مي خواهيد از برنامه خارج شويد؟"));
         InstallRole = TInstallRole::NetworkServer;
         QVERIFY(script.Unexpected().isEmpty());
+    }
+
+    // Yes to the backup question writes the year database's dump into the backup folder
+    // and says where; a failed dump is said with its cause and the program stays open.
+    void backupOnExit_data()
+    {
+        QTest::addColumn<bool>("dumpWorks");
+        QTest::newRow("dump written") << true;
+        QTest::newRow("dump fails") << false;
+    }
+    void backupOnExit()
+    {
+        QFETCH(bool, dumpWorks);
+        qxtest::ClearQuitRequest();
+        QVERIFY(FDM1->MSConnection1.Connected());
+        QTemporaryDir tmp;
+        const QString savedBack = AutoBackPath, savedProgram = TFDM1::PgDumpProgram();
+        AutoBackPath = tmp.filePath(QStringLiteral("AutoBack")) + u'/';
+        if (!dumpWorks)
+            TFDM1::PgDumpProgram() = tmp.filePath(QStringLiteral("no-pg_dump"));
+        InstallRole = TInstallRole::NetworkServer;
+        YearEditable = true;
+        qxtest::DialogScript script;
+        script.Answer(mrYes).Answer(mrClose);
+        TMainForm f;
+        // The backup screen is not built (other tests here may have registered a stand-in).
+        f.RunBackup = [&f] { return f.BackupBeforeExit(); };
+        f.ExitAppExecute();
+        const bool ended = quitRequested();
+        qxtest::ClearQuitRequest();
+        TFDM1::PgDumpProgram() = savedProgram;
+        AutoBackPath = savedBack;
+        const QStringList dumps = QDir(tmp.filePath(QStringLiteral("AutoBack"))).entryList(QDir::Files);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        QCOMPARE(script.ShownDialogs().size(), 2);
+        if (dumpWorks) {
+            QCOMPARE(dumps.size(), 1);
+            QVERIFY(QFileInfo(tmp.filePath(QStringLiteral("AutoBack/") + dumps.first())).size() > 0);
+            QVERIFY2(script.LastText().startsWith(kMsgExitBackupDone), qPrintable(script.LastText()));
+            QVERIFY(script.LastText().endsWith(dumps.first()));
+            QVERIFY(ended);
+        } else {
+            QVERIFY(dumps.isEmpty());
+            QVERIFY(script.LastText().startsWith(kMsgExitBackupFailed));
+            QVERIFY(script.LastText().size() > kMsgExitBackupFailed.size());  // the cause
+            QVERIFY(!ended);
+        }
     }
 
     void quittingInOrder_data()

@@ -1,5 +1,8 @@
 #include "tests/support/TestMain.h"
 
+#include "platform/widgets/InputGuards.h"
+#include "platform/widgets/Translations.h"
+
 #include <QApplication>
 #include <QList>
 #include <QTest>
@@ -62,6 +65,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     app.setOrganizationName(QStringLiteral("Voskarin"));
     app.setApplicationName(QStringLiteral("Accounting system"));
+    // The program's own input rules, as main() installs them.
+    ui::InstallInputGuards(app);
+    ui::InstallQtTranslations(app);
     // "test_x TstName [QtTest arguments]" runs only that class.
     QString only;
     if (argc > 1)

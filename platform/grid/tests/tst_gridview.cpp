@@ -142,6 +142,33 @@ private slots:
         g.viewport()->update();
         const QImage blank = g.viewport()->grab().toImage();
         QVERIFY(empty != blank);
+        // The sentence ends with its full stop on the left: the leftmost mark painted is a
+        // dot on the line, far lower than the letters.
+        const auto inkRows = [&](int x) {
+            int top = -1, bottom = -1;
+            for (int y = 0; y < empty.height(); ++y)
+                if (empty.pixel(x, y) != blank.pixel(x, y)) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                }
+            return std::pair{top, bottom};
+        };
+        int x = 0;
+        while (x < empty.width() && inkRows(x).first < 0)
+            ++x;
+        QVERIFY(x < empty.width());
+        int dotTop = empty.height(), dotBottom = -1;
+        for (; x < empty.width() && inkRows(x).first >= 0; ++x) {
+            dotTop = std::min(dotTop, inkRows(x).first);
+            dotBottom = std::max(dotBottom, inkRows(x).second);
+        }
+        int textTop = empty.height(), textBottom = -1;
+        for (int cx = 0; cx < empty.width(); ++cx)
+            if (const auto [t, b] = inkRows(cx); t >= 0) {
+                textTop = std::min(textTop, t);
+                textBottom = std::max(textBottom, b);
+            }
+        QVERIFY2((dotBottom - dotTop) * 3 < textBottom - textTop, "the leftmost mark is a letter, not the full stop");
     }
 
     void cursorFollowsBothWays()

@@ -1,5 +1,6 @@
 // The embedded server: made on first use, started, reached by the installation login
-// over its private socket and by password over TCP, adopted when already running, stopped.
+// over its private socket and by password over TCP, adopted when already running, stopped
+// by the last program that uses it.
 
 #include "platform/db/Connection.h"
 #include "platform/localserver/LocalServer.h"
@@ -11,20 +12,36 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
+namespace {
+
+// Outside any home folder: under root the server runs as the postgres account, which must
+// reach it.
+bool serverFolder(const QTemporaryDir& tmp)
+{
+    return tmp.isValid()
+        && QFile::setPermissions(tmp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup
+                                                 | QFile::ExeOther | QFile::ReadGroup | QFile::ReadOther);
+}
+
+int freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort();
+}
+
+} // namespace
+
 class TstLocalServer : public QObject {
     Q_OBJECT
 private slots:
     void firstUseStartAndStop()
     {
-        // Outside any home folder: under root the server runs as the postgres account.
         QTemporaryDir tmp(QStringLiteral("/tmp/qx-ls-XXXXXX"));
-        QVERIFY(tmp.isValid());
-        QFile::setPermissions(tmp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther
-                                              | QFile::ReadGroup | QFile::ReadOther);
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost));
-        const int port = probe.serverPort();
-        probe.close();
+        QVERIFY(serverFolder(tmp));
+        const int port = freePort();
 
         localsrv::Options o;
         o.dir = tmp.filePath(QStringLiteral("server"));
@@ -85,6 +102,42 @@ private slots:
         QCOMPARE(su.ExecScalar(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = 'qx_admin'")).toInt(), 1);
         su.Disconnect();
         after.Stop();
+    }
+
+    // Two programs of one installation use one server (the main program and the retail
+    // program started from it): the server runs until the last of them ends, whichever
+    // ends first.
+    void lastUserStopsTheServer_data()
+    {
+        QTest::addColumn<bool>("starterEndsFirst");
+        QTest::newRow("the program that started it ends first") << true;
+        QTest::newRow("the program that found it running ends first") << false;
+    }
+    void lastUserStopsTheServer()
+    {
+        QFETCH(bool, starterEndsFirst);
+        QTemporaryDir tmp(QStringLiteral("/tmp/qx-ls-XXXXXX"));
+        QVERIFY(serverFolder(tmp));
+        localsrv::Options o;
+        o.dir = tmp.filePath(QStringLiteral("server"));
+        o.port = freePort();
+
+        auto starter = std::make_unique<localsrv::LocalServer>(o);
+        starter->Start();
+        auto finder = std::make_unique<localsrv::LocalServer>(o);
+        finder->Start();
+        localsrv::LocalServer probeOnly(o);   // only asks; it never starts or uses the server
+        QVERIFY(probeOnly.Running());
+
+        (starterEndsFirst ? starter : finder).reset();
+        QVERIFY2(probeOnly.Running(), "the server stopped under the program still using it");
+        db::Connection su;
+        (starterEndsFirst ? finder : starter)->ConnectSuperuser(su);
+        QCOMPARE(su.ExecScalar(QStringLiteral("SELECT 1")).toInt(), 1);
+        su.Disconnect();
+
+        (starterEndsFirst ? finder : starter).reset();
+        QVERIFY2(!probeOnly.Running(), "the last program left the server running");
     }
 };
 

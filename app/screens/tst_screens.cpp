@@ -1,0 +1,343 @@
+// Every window of the start-up, the shared routines, the main window and the access
+// screens, shown as a person sees them: on a 1366 by 768 display with a window manager
+// (tests/support/with-xvfb). Each must lie on the screen whole, its buttons inside it;
+// a picture of the screen goes to the test output for a person to look at.
+
+#include "admin/UCo_NE.h"
+#include "app/UStartup.h"
+#include "core/Fonts.h"
+#include "core/UDM1.h"
+#include "core/UDM2.h"
+#include "core/UFormRegistry.h"
+#include "core/ULogin.h"
+#include "core/UMessages.h"
+#include "core/UPropertis.h"
+#include "core/UReporter.h"
+#include "core/USession.h"
+#include "core/tests/DM1World.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDesigner.h"
+#include "platform/report/USendFax.h"
+#include "platform/system/Keyboard.h"
+#include "platform/system/Paths.h"
+#include "shell/UAbout.h"
+#include "shell/UContact.h"
+#include "shell/UDefined_Value.h"
+#include "shell/UMainForm.h"
+#include "shell/UMainMenus.h"
+#include "shell/UShareForm.h"
+#include "shell/UShortCut.h"
+#include "tests/support/DialogScript.h"
+#include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QHeaderView>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTest>
+
+namespace {
+
+// The whole display as a person sees it now.
+void saveScreen(const QString& name)
+{
+    QScreen* s = QGuiApplication::primaryScreen();
+    s->grabWindow(0).save(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("screen-%1.png").arg(name)));
+}
+
+// Waits until the window shows under the window manager, with its frame.
+void waitShown(QWidget& w)
+{
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Its frame, where the window manager gives it one.
+    if (!(w.windowFlags() & Qt::FramelessWindowHint))
+        QTest::qWaitFor([&] { return w.frameGeometry() != w.geometry(); }, 1000);
+    QTest::qWait(50);  // the window manager's last moves and the first paint
+}
+
+// The window lies on the screen whole and each of its visible buttons inside it.
+QStringList faultsOf(QWidget& w)
+{
+    QStringList faults;
+    const QRect screen = w.screen()->geometry();
+    if (!screen.contains(w.frameGeometry()))
+        faults << QStringLiteral("window %1 off the screen %2")
+                      .arg(QString::number(w.frameGeometry().x()) + u',' + QString::number(w.frameGeometry().y()) + u' '
+                           + QString::number(w.frameGeometry().width()) + u'x' + QString::number(w.frameGeometry().height()),
+                           QString::number(screen.width()) + u'x' + QString::number(screen.height()));
+    for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(&w) || b->window() != &w || b->inherits("QToolButton") || b->size().isEmpty())
+            continue;
+        bool scrolled = false;  // a page that scrolls brings its buttons into view
+        for (QWidget* p = b->parentWidget(); p && p != &w; p = p->parentWidget())
+            scrolled = scrolled || p->inherits("QAbstractScrollArea");
+        if (scrolled)
+            continue;
+        // Inside the window, and not cut by what holds it.
+        const QRect r(b->mapTo(&w, QPoint(0, 0)), b->size());
+        QRect shown = r;
+        for (QWidget* p = b->parentWidget(); p && p != &w; p = p->parentWidget())
+            shown &= QRect(p->mapTo(&w, QPoint(0, 0)), p->size());
+        if (!w.rect().contains(r) || shown.width() < r.width() * 3 / 4 || shown.height() < r.height() * 3 / 4)
+            faults << QStringLiteral("button \"%1\" cut off").arg(b->text());
+    }
+    // A grid shows its columns whole, unless the window already takes the screen's width.
+    if (w.frameGeometry().width() < screen.width())
+        for (QHeaderView* h : w.findChildren<QHeaderView*>()) {
+            auto* view = qobject_cast<QAbstractItemView*>(h->parentWidget());
+            if (h->orientation() == Qt::Horizontal && h->isVisibleTo(&w) && view && h->length() > view->viewport()->width())
+                faults << QStringLiteral("grid %1 hides columns (%2 of %3 pixels shown)")
+                              .arg(view->objectName())
+                              .arg(view->viewport()->width())
+                              .arg(h->length());
+        }
+    return faults;
+}
+
+// Shows a window as the program shows it (a dialog through ui::ExecModal, so the
+// script's step sees it), looks at it and saves the screen.
+void lookAt(QWidget& w, const QString& name, QStringList& faults)
+{
+    waitShown(w);
+    saveScreen(name);
+    for (const QString& f : faultsOf(w))
+        faults << name + QStringLiteral(": ") + f;
+}
+
+qxtest::DialogScript::Action looking(const QString& name, QStringList& faults, int result = mrCancel)
+{
+    return [name, &faults, result](QDialog& d) {
+        lookAt(d, name, faults);
+        d.done(result);
+    };
+}
+
+} // namespace
+
+class TstScreens : public QObject {
+    Q_OBJECT
+    std::unique_ptr<dm1test::World> w;
+    std::unique_ptr<TFDM1> dm1;
+    std::unique_ptr<TFDM2> dm2;
+    std::unique_ptr<TMainForm> main;
+    QStringList faults;
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(1366, 768));
+        SetupApplicationFont();
+        RegisterScreens();
+        w = std::make_unique<dm1test::World>(QStringLiteral("screens"));
+        qxtest::DialogScript quiet;
+        dm1 = std::make_unique<TFDM1>();
+        FDM1 = dm1.get();
+        dm1->DataModuleCreate();
+        dm2 = std::make_unique<TFDM2>();
+        FDM2 = dm2.get();
+        dm2->DataModuleCreate();
+        main = std::make_unique<TMainForm>();
+        main->FirstActivation = false;  // no login asked by the activation
+        main->show();
+        waitShown(*main);
+    }
+    void cleanupTestCase()
+    {
+        main.reset();
+        FDM2 = nullptr;
+        FDM1 = nullptr;
+        dm2.reset();
+        dm1.reset();
+        w.reset();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    void mainWindow()
+    {
+        lookAt(*main, QStringLiteral("main-window"), faults);
+        QCOMPARE(main->frameGeometry().size().width(), 1366);
+    }
+
+    void splash()
+    {
+        TFSpalsh s;
+        s.show();
+        lookAt(s, QStringLiteral("splash"), faults);
+    }
+
+    void messages()
+    {
+        qxtest::DialogScript script;
+        script.Do(looking(QStringLiteral("message"), faults))
+            .Do(looking(QStringLiteral("question"), faults))
+            .Do(looking(QStringLiteral("input-amount"), faults))
+            .Do(looking(QStringLiteral("input-date"), faults));
+        ShowMsg(QStringLiteral("1)خطا در برقراري ارتباط با سرور.\r\nلطفاً از روشن بودن و دسترسي به سرور مطمئن شويد. ارتباط بين سيستم هاي شبکه را چک نموده \r\n"
+                               "و صحت داده هاي فايل ارتباط با سرور را بررسي کنيد.\nآیا مایل به انجام تنظیمات اتصال به سرور هستید؟"));
+        AskMsg(QStringLiteral("آيا مي خواهيد از اطلاعات پشتيبان بگيريد ؟"), mtError, {mbYes, mbNo, mbCancel});
+        Currency amount;
+        InputQueryAmount(main->font(), QStringLiteral("مبلغ"), QStringLiteral("مبلغ مورد نظر را وارد نماييد"), Currency(125000),
+                         Currency(0), Currency(0), amount);
+        QString date;
+        InputQueryDate(main->font(), QStringLiteral("تاريخ"), QStringLiteral("تاريخ مورد نظر را وارد نماييد"), date);
+        QVERIFY(script.Unexpected().isEmpty());
+    }
+
+    void loginAndServerSettings()
+    {
+        qxtest::DialogScript script;
+        script.Do(looking(QStringLiteral("login"), faults, mrOk));
+        TFLogin login(main.get());
+        ui::ExecModal(login);
+        script.Do(looking(QStringLiteral("server-settings"), faults));
+        TFPropertis p(main.get());
+        ui::ExecModal(p);
+        QVERIFY(script.Unexpected().isEmpty());
+    }
+
+    void shellDialogs()
+    {
+        qxtest::DialogScript script;
+        script.Do(looking(QStringLiteral("about"), faults)).Do(looking(QStringLiteral("contact"), faults))
+            .Do(looking(QStringLiteral("shortcut-keys"), faults))
+            .Do(looking(QStringLiteral("shortcut-keys-notice"), faults, mrClose)).Do(looking(QStringLiteral("defined-values"), faults))
+            .Do(looking(QStringLiteral("bar-customize"), faults));
+        TAboutBox about(main.get());
+        ui::ExecModal(about);
+        TFContact contact(main.get());
+        ui::ExecModal(contact);
+        TFShortCut shortcut(main.get(), &FDM1->MSConnection1);
+        ui::ExecModal(shortcut);
+        TFDefined_Value values(main.get());
+        values.ShowModal();
+        TFBarCustomize bars(main.get());
+        ui::ExecModal(bars);
+        QStringList shown;
+        for (const auto& d : script.ShownDialogs())
+            shown << d.className + u':' + d.text;
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(shown.join(u'|')));
+    }
+
+    // Every page of the shared dialog, as its callers open it.
+    void sharedDialogPages()
+    {
+        TFShareForm probe(main.get());
+        const int pages = probe.cxPageControl1->count();
+        for (int i = 0; i < pages; ++i) {
+            TFShareForm f(main.get());
+            QWidget* page = f.cxPageControl1->widget(i);
+            f.cxPageControl1->setCurrentWidget(page);
+            qxtest::DialogScript script;
+            script.Do(looking(QStringLiteral("share-") + page->objectName(), faults));
+            f.ShowModal();
+        }
+    }
+
+    void accessScreens_data()
+    {
+        QTest::addColumn<QString>("formClass");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("visibility lists") << "TFUser_Access" << int(TOpenKind::NonModal);
+        QTest::newRow("activity log") << "TFUserActivity" << int(TOpenKind::NonModal);
+        QTest::newRow("first steps") << "TFDataPrimary" << int(TOpenKind::MdiChild);
+    }
+    void accessScreens()
+    {
+        QFETCH(QString, formClass);
+        QFETCH(int, kind);
+        TActionDef def;
+        def.formClass = formClass;
+        def.kind = TOpenKind(kind);
+        def.placement = TPlacement::WorkAreaCentre;
+        qxtest::DialogScript script;
+        QWidget* form = main->Actions().OpenScreen(def);
+        QVERIFY(form);
+        if (TOpenKind(kind) == TOpenKind::MdiChild) {
+            // Inside the work area.
+            auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+            QVERIFY(sub);
+            QTest::qWait(50);
+            saveScreen(formClass.mid(2));
+            if (!main->MdiArea->viewport()->rect().contains(sub->geometry()))
+                faults << formClass + QStringLiteral(": the screen leaves the work area");
+            sub->close();
+        } else {
+            lookAt(*form->window(), formClass.mid(2), faults);
+            form->window()->close();
+        }
+        QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The window menu's arrangements keep every child window in the work area under right to
+    // left, with the first window at the right.
+    void windowArrangements_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("cascade") << "WindowCascade1";
+        QTest::newRow("tile across") << "WindowTileHorizontal1";
+        QTest::newRow("tile down") << "WindowTileVertical1";
+    }
+    void windowArrangements()
+    {
+        QFETCH(QString, action);
+        QCOMPARE(main->MdiArea->layoutDirection(), Qt::RightToLeft);
+        QList<QMdiSubWindow*> subs;
+        for (int i = 0; i < 5; ++i) {
+            auto* content = new QWidget;
+            content->setMinimumSize(420, 260);
+            QMdiSubWindow* sub = main->MdiArea->addSubWindow(content);
+            sub->setWindowTitle(QStringLiteral("فرم %1").arg(i + 1));
+            sub->resize(700, 450);
+            sub->show();
+            subs << sub;
+        }
+        QAction* a = ShownMainItem(action);
+        QVERIFY(a && a->isEnabled());
+        a->trigger();
+        QTest::qWait(50);
+        saveScreen(QStringLiteral("windows-") + action);
+        const QRect area = main->MdiArea->viewport()->rect();
+        for (QMdiSubWindow* sub : subs)
+            QVERIFY2(area.contains(sub->geometry()), qPrintable(sub->windowTitle() + QStringLiteral(" leaves the work area")));
+        QCOMPARE(subs.first()->geometry().right(), area.right());
+        QCOMPARE(subs.first()->geometry().top(), area.top());
+        qDeleteAll(subs);
+    }
+
+    void reportWindows()
+    {
+        report::Report r;
+        QVERIFY(r.LoadFromFile(sys::JoinPath(sys::AppDir(), QStringLiteral("RepSource/RepKalaList.fr3"))));
+        qxtest::DialogScript script;
+        script.Do(looking(QStringLiteral("report-preview"), faults)).Do(looking(QStringLiteral("report-designer"), faults))
+            .Do(looking(QStringLiteral("report-manager"), faults)).Do(looking(QStringLiteral("fax"), faults));
+        report::PreviewWindow::ShowModal(r, main.get());
+        report::ReportDesigner::Design(r, {}, main.get());
+        TFReporter reporter(main.get());
+        ui::ExecModal(reporter);
+        TFSendFax fax(main.get());
+        ui::ExecModal(fax);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    void companyCreation()
+    {
+        qxtest::DialogScript script;
+        script.Do(looking(QStringLiteral("company-creation"), faults));
+        TFCo_NE f(main.get());
+        f.cxPageControl1->setCurrentWidget(f.NewCo_DB);
+        ui::ExecModal(f);
+        QVERIFY(script.Unexpected().isEmpty());
+    }
+};
+
+QX_TEST_CLASS(TstScreens)
+#include "tst_screens.moc"

@@ -1,0 +1,16 @@
+#pragma once
+// Application-wide rules for input that would otherwise change values by accident:
+// - spin boxes, combo boxes and date boxes take the mouse wheel only while they have the
+//   focus; over an unfocused one the wheel scrolls what holds it (a page, a list), and the
+//   wheel never gives them the focus;
+// - Tab leaves a grid (a table, tree or list) for the next control rather than moving
+//   from cell to cell.
+// main() and the shared test main install them once.
+
+class QApplication;
+
+namespace ui {
+
+void InstallInputGuards(QApplication& app);
+
+} // namespace ui

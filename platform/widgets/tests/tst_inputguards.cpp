@@ -1,0 +1,128 @@
+// The application-wide input rules: the mouse wheel over an unfocused value box changes
+// nothing (it scrolls the page), and Tab leaves a grid.
+
+#include "platform/widgets/InputGuards.h"
+#include "tests/support/TestMain.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+// One notch of the wheel, turned down over the widget's middle.
+void wheelOver(QWidget* w)
+{
+    const QPointF local(w->rect().center());
+    QWheelEvent e(local, w->mapToGlobal(local), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+}
+
+QString valueOf(QWidget* w)
+{
+    if (auto* s = qobject_cast<QSpinBox*>(w))
+        return QString::number(s->value());
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        return c->currentText();
+    return static_cast<QDateEdit*>(w)->date().toString(Qt::ISODate);
+}
+
+} // namespace
+
+class TstInputGuards : public QObject {
+    Q_OBJECT
+private slots:
+    void wheelOnlyWithFocus_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("spin box") << "spin";
+        QTest::newRow("combo box") << "combo";
+        QTest::newRow("date box") << "date";
+    }
+    void wheelOnlyWithFocus()
+    {
+        QFETCH(QString, kind);
+        QScrollArea page;
+        auto* body = new QWidget;
+        auto* l = new QVBoxLayout(body);
+        auto* first = new QLineEdit;
+        l->addWidget(first);
+        QWidget* box = nullptr;
+        if (kind == u"spin") {
+            auto* s = new QSpinBox;
+            s->setRange(1380, 1500);
+            s->setValue(1405);
+            box = s;
+        } else if (kind == u"combo") {
+            auto* c = new QComboBox;
+            c->addItems({QStringLiteral("Fifo"), QStringLiteral("Avg"), QStringLiteral("Lifo")});
+            box = c;
+        } else {
+            box = new QDateEdit(QDate(2025, 3, 21));
+        }
+        l->addWidget(box);
+        l->addSpacing(2000);  // a page taller than its window
+        page.setWidget(body);
+        page.resize(300, 200);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        first->setFocus();
+        const QString before = valueOf(box);
+
+        wheelOver(box);
+        QCOMPARE(valueOf(box), before);
+        QVERIFY(!box->hasFocus());                          // the wheel gives no focus
+        QVERIFY(page.verticalScrollBar()->value() > 0);     // the page scrolled instead
+
+        page.verticalScrollBar()->setValue(0);
+        box->setFocus();
+        wheelOver(box);
+        QVERIFY(valueOf(box) != before);                    // with the focus it takes the wheel
+        QCOMPARE(page.verticalScrollBar()->value(), 0);
+    }
+
+    void tabLeavesAGrid()
+    {
+        QWidget w;
+        auto* l = new QVBoxLayout(&w);
+        auto* grid = new QTableView;
+        QStandardItemModel model(3, 3);
+        grid->setModel(&model);
+        auto* next = new QLineEdit;
+        l->addWidget(grid);
+        l->addWidget(next);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QApplication::setActiveWindow(&w);
+        grid->setFocus();
+        grid->setCurrentIndex(model.index(0, 0));
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QVERIFY(next->hasFocus());
+        QCOMPARE(grid->currentIndex(), model.index(0, 0));
+    }
+
+    // Qt's own dialogs and buttons speak Persian (the test main installs the catalogue as
+    // main() does).
+    void qtDialogsInPersian()
+    {
+        QDialogButtonBox box(QDialogButtonBox::Open | QDialogButtonBox::Cancel);
+        for (QAbstractButton* b : box.buttons())
+            QVERIFY2(b->text().contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]"))), qPrintable(b->text()));
+        QVERIFY(QCoreApplication::translate("QFileDialog", "Look in:") != u"Look in:");
+    }
+};
+
+QX_TEST_CLASS(TstInputGuards)
+#include "tst_inputguards.moc"
