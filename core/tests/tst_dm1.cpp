@@ -262,7 +262,8 @@ private slots:
         QFETCH(int, rows);
         World w(QStringLiteral("dm1w"));
         w.year("CREATE TABLE dbo.LinkTest (Code text PRIMARY KEY, Name text NOT NULL)");
-        qxtest::LinkCutter cutter;
+        qxtest::LinkCutter cutter(qxtest::LinkCutter::Via::Socket);  // the program takes TCP only with TLS
+        FDM0->ServerHost = cutter.Host();
         FDM0->MDB_Port = QString::number(cutter.Port());
         qxtest::DialogScript script;
         TFDM1 d;

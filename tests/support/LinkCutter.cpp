@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <stdexcept>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -51,8 +52,17 @@ bool sendAll(int fd, const char* p, ssize_t n)
 // ReadyForQuery: 'Z', length 5, the transaction status.
 bool holdsReadyForQuery(const QByteArray& b) { return b.contains(QByteArray("Z\0\0\0\x05", 5)); }
 
+// The client's request for TLS or GSS encryption, which comes before its startup message.
+bool isEncryptionRequest(const char* p, ssize_t n)
+{
+    static const char ssl[] = {0, 0, 0, 8, 0x04, char(0xd2), 0x16, 0x2f};
+    static const char gss[] = {0, 0, 0, 8, 0x04, char(0xd2), 0x16, 0x30};
+    return n == 8 && (std::memcmp(p, ssl, 8) == 0 || std::memcmp(p, gss, 8) == 0);
+}
+
 struct Link {
     int client = -1, server = -1;
+    bool starting = true;       // before the startup message
     QByteArray tail;            // the client's last bytes, for a marker split in two reads
     int tailArm = 0;
     bool awaitingReply = false; // cut once the server's reply to the marked statement comes
@@ -61,25 +71,44 @@ struct Link {
 
 } // namespace
 
-LinkCutter::LinkCutter()
+LinkCutter::LinkCutter(Via via) : via_(via)
 {
     const ServerEnv e = ServerEnv::FromEnvironment();
     if (!e.valid)
         throw std::runtime_error("No test database server");
     targetHost_ = e.host.toUtf8();
     targetPort_ = e.port;
-    listen_ = socket(AF_INET, SOCK_STREAM, 0);
-    const int on = 1;
-    setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = 0;
-    if (bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(listen_, 16) != 0)
-        throw std::runtime_error("LinkCutter: cannot listen");
-    socklen_t len = sizeof a;
-    getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len);
-    port_ = ntohs(a.sin_port);
+    if (via == Via::Tcp) {
+        listen_ = socket(AF_INET, SOCK_STREAM, 0);
+        const int on = 1;
+        setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = 0;
+        if (bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(listen_, 16) != 0)
+            throw std::runtime_error("LinkCutter: cannot listen");
+        socklen_t len = sizeof a;
+        getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+        host_ = QStringLiteral("127.0.0.1");
+    } else {
+        // The server's socket file name carries its port: the relay's carries the same.
+        targetSocket_ = qEnvironmentVariable("QX_TEST_PGSOCKET").toUtf8() + "/.s.PGSQL." + QByteArray::number(e.port);
+        char folder[] = "/tmp/qx-cut-XXXXXX";
+        if (!mkdtemp(folder))
+            throw std::runtime_error("LinkCutter: no folder");
+        ownFolder_ = folder;
+        port_ = e.port;
+        host_ = QString::fromUtf8(ownFolder_);
+        const QByteArray path = ownFolder_ + "/.s.PGSQL." + QByteArray::number(port_);
+        listen_ = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        std::strncpy(a.sun_path, path.constData(), sizeof a.sun_path - 1);
+        if (bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(listen_, 16) != 0)
+            throw std::runtime_error("LinkCutter: cannot listen");
+    }
     if (pipe(wake_) != 0)
         throw std::runtime_error("LinkCutter: no pipe");
     thread_ = std::thread([this] { loop(); });
@@ -95,6 +124,25 @@ LinkCutter::~LinkCutter()
     close(listen_);
     close(wake_[0]);
     close(wake_[1]);
+    if (!ownFolder_.isEmpty()) {
+        unlink((ownFolder_ + "/.s.PGSQL." + QByteArray::number(port_)).constData());
+        rmdir(ownFolder_.constData());
+    }
+}
+
+int LinkCutter::connectToServer() const
+{
+    if (via_ == Via::Tcp)
+        return connectTo(targetHost_, targetPort_);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::strncpy(a.sun_path, targetSocket_.constData(), sizeof a.sun_path - 1);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 void LinkCutter::Arm(const QByteArray& marker, When when)
@@ -140,11 +188,11 @@ void LinkCutter::loop()
         if (fds[0].revents & POLLIN) {
             const int c = accept(listen_, nullptr, nullptr);
             if (c >= 0) {
-                const int s = connectTo(targetHost_, targetPort_);
+                const int s = connectToServer();
                 if (s < 0)
                     close(c);
                 else
-                    links.push_back(Link{c, s, {}, 0, false, {}});
+                    links.push_back(Link{c, s, true, {}, 0, false, {}});
             }
         }
         for (size_t i = 0; i < links.size(); ++i) {
@@ -159,6 +207,14 @@ void LinkCutter::loop()
                     drop(l);
                     continue;
                 }
+                // The relay reads the statements: it declines encryption for the server,
+                // and the client goes on in plain text (loopback only).
+                if (l.starting && isEncryptionRequest(buf, n)) {
+                    if (!sendAll(l.client, "N", 1))
+                        drop(l);
+                    continue;
+                }
+                l.starting = false;
                 QByteArray marker;
                 When when;
                 {
