@@ -1,13 +1,14 @@
 #include "admin/UCreateOfficeAccDB.h"
 
 #include "core/ErrorLog.h"
+#include "core/UGlobals.h"
 #include "platform/db/Scripts.h"
 #include "platform/db/StoredProc.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 
@@ -17,43 +18,20 @@ const char* const kParams[] = {
     "Co_CityNAme", "IsModelInApp", "IsExpInApp", "IsSerialInApp", "IsBranchInApp", "Co_Add1", "Co_www", "Co_Email",
     "Co_Logo", "Co_Sal", "Sal_BDate", "Sal_EDate", "Sal_Name", "AdminUName", "AdminUPass"};
 
-// The script folders a template file names, one a line (blank lines and "#" comments
-// left out), relative to the file's folder. Empty when the file cannot be read or names
-// a folder that is not there.
-QStringList templateFolders(const QString& file)
+// The kind of database a template file names (its one line that is not blank or a "#"
+// comment); empty when the file cannot be read or names no single kind.
+QString templateKind(const QString& file)
 {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    QStringList folders;
-    const QDir base = QFileInfo(file).absoluteDir();
+    QStringList kinds;
     for (const QString& raw : QString::fromUtf8(f.readAll()).split(u'\n')) {
         const QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        const QString folder = base.filePath(line);
-        if (!QFileInfo(folder).isDir())
-            return {};
-        folders << folder;
+        if (!line.isEmpty() && !line.startsWith(u'#'))
+            kinds << line;
     }
-    return folders;
-}
-
-// The scripts' fingerprint: the template database is built again when it changes.
-QString scriptsStamp(const QStringList& folders)
-{
-    QCryptographicHash h(QCryptographicHash::Sha1);
-    for (const QString& folder : folders) {
-        const QDir d(folder);
-        for (const QString& name : d.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-            QFile f(d.filePath(name));
-            if (!f.open(QIODevice::ReadOnly))
-                return {};
-            h.addData(name.toUtf8());
-            h.addData(f.readAll());
-        }
-    }
-    return QString::fromLatin1(h.result().toHex());
+    return kinds.size() == 1 ? kinds.first() : QString();
 }
 
 void dropQuietly(db::Connection& admin, const QStringList& names)
@@ -92,11 +70,22 @@ QString TCreateOfficeAccDB::YearDatabaseName(const QString& newDbName, int year)
 
 bool TCreateOfficeAccDB::EnsureTemplateDatabase(db::Connection& admin, const QString& templateFile, QString* why)
 {
-    const QStringList folders = templateFolders(templateFile);
-    const QString stamp = folders.isEmpty() ? QString() : scriptsStamp(folders);
+    const QString kind = templateKind(templateFile);
+    std::optional<db::Scripts> scripts;
+    QString stamp;
+    try {
+        if (!kind.isEmpty()) {
+            scripts.emplace(QFileInfo(templateFile).absolutePath(), kind);
+            stamp = scripts->Stamp();
+        }
+    } catch (const db::Error& e) {
+        if (why)
+            *why = e.FullText();
+        return false;
+    }
     if (stamp.isEmpty()) {
         if (why)
-            *why = QStringLiteral("template file %1 is not readable or names no script folder").arg(templateFile);
+            *why = QStringLiteral("template file %1 is not readable or names no kind of database").arg(templateFile);
         return false;
     }
     const QString name = TemplateDatabaseName(templateFile);
@@ -106,7 +95,7 @@ bool TCreateOfficeAccDB::EnsureTemplateDatabase(db::Connection& admin, const QSt
         return true;
     try {
         db::DropDatabase(admin, name);
-        db::BuildDatabase(admin, name, folders);
+        scripts->Build(admin, name, AppVersion);
         admin.Execute(QStringLiteral("COMMENT ON DATABASE %1 IS %2")
                           .arg(db::Connection::QuoteIdentifier(name), QStringLiteral("'") + stamp + u'\''));
     } catch (const db::Error& e) {

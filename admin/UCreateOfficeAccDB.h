@@ -3,9 +3,9 @@
 // server cannot create a database inside a function, so this is a program-side
 // procedure with the parameters and result codes the company-creation dialog expects:
 //
-//  1. the template file (Base_Db_Path) names the script folders that build the empty
-//     fiscal-year database; its template database (named after the file) is built, or
-//     built again when the scripts changed;
+//  1. the template file (Base_Db_Path) names the kind of database ("company") whose
+//     scripts beside it build the empty fiscal-year database; its template database (named
+//     after the file) is built, or built again when the scripts changed;
 //  2. the company's database NewDb_Name and its first fiscal-year database
 //     NewDb_Name_<Co_Sal> are made as copies of the template;
 //  3. the first user "5000" of the year database gets the administrator's scrambled login

@@ -7,6 +7,7 @@
 #include "core/ErrorLog.h"
 #include "core/UDM0.h"
 #include "core/UMessages.h"
+#include "platform/db/FarsiFold.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 
@@ -236,9 +237,10 @@ QString MakeSearchPattern(const QString& text)
 
 bool MatchesSearchPattern(const QString& text, const QString& pattern)
 {
+    const QString folded = db::FarsiFold(text);
     int from = 0;
-    for (const QString& part : pattern.split(QLatin1Char('*'), Qt::SkipEmptyParts)) {
-        const int at = text.indexOf(part, from, Qt::CaseInsensitive);
+    for (const QString& part : db::FarsiFold(pattern).split(QLatin1Char('*'), Qt::SkipEmptyParts)) {
+        const int at = folded.indexOf(part, from, Qt::CaseInsensitive);
         if (at < 0)
             return false;
         from = at + int(part.size());

@@ -424,7 +424,8 @@ bool TFDM0::find_and_attach_QX()
         return false;
     }
     try {
-        db::BuildDatabase(MDB_Connection, MasterDbName, db::ScriptFolders(sys::JoinPath(sys::AppDir(), QStringLiteral("db")), QStringLiteral("master")));
+        db::Scripts(sys::JoinPath(sys::AppDir(), QStringLiteral("db")), QStringLiteral("master"))
+            .Build(MDB_Connection, MasterDbName, AppVersion);
         return true;
     } catch (const db::Error& e) {
         LogFormError(objectName(), e);

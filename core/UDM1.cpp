@@ -7,6 +7,7 @@
 #include "core/UServerIni.h"
 #include "core/USession.h"
 #include "core/UTextUtils.h"
+#include "platform/db/Scripts.h"
 #include "platform/grid/GridStyle.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/system/Clock.h"
@@ -15,8 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <sys/stat.h>
 #include <utility>
 
 TFDM1* FDM1 = nullptr;
@@ -930,38 +929,13 @@ void TFDM1::CRTemp_MSConnection1AfterConnect()
 
 bool TFDM1::DumpYearDatabase(const QString& file, QString& why)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PGPASSWORD"), MSConnection1.Password());
-    env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QStringLiteral("10"));
-    // The same TLS as the program's own connection (the server's certificate checked).
-    if (const QString mode = db::Connection::TlsModeName(MSConnection1.Tls()); !mode.isEmpty()) {
-        env.insert(QStringLiteral("PGSSLMODE"), mode);
-        if (!MSConnection1.TlsRootCert().isEmpty())
-            env.insert(QStringLiteral("PGSSLROOTCERT"), MSConnection1.TlsRootCert());
-    }
-    p.setProcessEnvironment(env);
-    // The dump holds the company's books: its file is the owner's alone from the start.
-    p.setChildProcessModifier([] { ::umask(077); });
-    // "--" ends the options: the database name is never read as one.
-    p.start(PgDumpProgram(), {QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
-                              QStringLiteral("--file=") + file, QStringLiteral("--host=") + MSConnection1.Server(),
-                              QStringLiteral("--port=") + QString::number(MSConnection1.Port()),
-                              QStringLiteral("--username=") + MSConnection1.Username(), QStringLiteral("--"),
-                              MSConnection1.Database()});
-    const bool ok = p.waitForStarted(10000) && p.waitForFinished(3600 * 1000) && p.exitStatus() == QProcess::NormalExit
-                    && p.exitCode() == 0;
-    if (ok)
+    try {
+        db::DumpDatabase(MSConnection1, file, PgDumpProgram());
         return true;
-    why = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
-    if (why.isEmpty())
-        why = p.errorString();
-    if (p.state() != QProcess::NotRunning) {
-        p.kill();
-        p.waitForFinished(2000);
+    } catch (const db::Error& e) {
+        why = e.Message();
+        return false;
     }
-    QFile::remove(file);
-    return false;
 }
 
 void TFDM1::takeAutoBackup()

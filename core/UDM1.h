@@ -60,13 +60,15 @@ inline const QString kDM1MsgWriteUnknown = QStringLiteral(
 
 // Fragments the document screens give the goods lists' macros (values go as parameters:
 // the warehouse in :A_Code, a goods group or section code in :GI_Code, a search pattern in
-// :SearchText with '%' and '_' as wildcards).
+// :SearchText with '%' and '_' as wildcards). Names and codes are searched in their
+// comparison form (dbo.FarsiFold).
 namespace kala {
 inline const db::SqlText kWarehouseCondition = "AND I.A_Code = :A_Code";
 inline const db::SqlText kGroupCondition = "AND K.K_GI LIKE :GI_Code || '%'";
-inline const db::SqlText kNameSearch = "AND K.K_Name1 ILIKE :SearchText";
+inline const db::SqlText kNameSearch = "AND dbo.FarsiFold(K.K_Name1) ILIKE dbo.FarsiFold(:SearchText)";
 inline const db::SqlText kCodeSearch =
-    "AND (K.K_Code ILIKE :SearchText OR K.K_CodeUser ILIKE :SearchText OR K.Barcode ILIKE :SearchText)";
+    "AND (dbo.FarsiFold(K.K_Code) ILIKE dbo.FarsiFold(:SearchText) OR dbo.FarsiFold(K.K_CodeUser) ILIKE dbo.FarsiFold(:SearchText) "
+    "OR dbo.FarsiFold(K.Barcode) ILIKE dbo.FarsiFold(:SearchText))";
 inline const db::SqlText kOrderByName = "ORDER BY K_Name1";
 inline const db::SqlText kOrderByWarehouseAndCode = "ORDER BY I.A_Code, I.K_Code";
 inline const db::SqlText kOrderByCode = "ORDER BY I.K_Code";

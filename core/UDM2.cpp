@@ -8,6 +8,7 @@
 #include "core/UMessages.h"
 #include "core/UScramble.h"
 #include "core/USysUtils.h"
+#include "platform/db/FarsiFold.h"
 #include "platform/system/Paths.h"
 
 #include <QApplication>
@@ -369,9 +370,10 @@ QString TFDM2::Search(const QString& SFind, int Kind, int Typ, const QString& Fi
     PreKind = Kind;
     PreType = Typ;
     if (Find == u"Name") {
+        const QString wanted = db::FarsiFold(SFind);
         for (MsDefinedValue.First(); !MsDefinedValue.Eof(); MsDefinedValue.Next()) {
             const QString note = MsDefinedValue.FieldByName(u"Note").AsString();
-            if (note.startsWith(SFind))
+            if (db::FarsiFold(note).startsWith(wanted))
                 return note;
         }
     } else if (Find == u"Num" && IsNumericText(SFind)) {

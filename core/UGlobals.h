@@ -7,10 +7,10 @@
 #include <QString>
 
 // The program's version and the update levels of its databases that it expects: the
-// levels db/master and db/company write.
+// levels of the last migrations under db/master and db/company (a test holds them equal).
 inline const QString AppVersion = QStringLiteral("4.0.4.6");
 constexpr int AppPatchNumber = 1;
-constexpr int AppDbPatchNumber = 315;
+constexpr int AppDbPatchNumber = 316;
 inline const QString BuildDateText = QStringLiteral("2025/03/25");
 
 // Folders. AppPath is the executable's folder (shipped files); the others lie in the

@@ -7,6 +7,7 @@
 #include "core/USysUtils.h"
 #include "platform/system/Paths.h"
 #include "platform/system/Ping.h"
+#include "platform/widgets/Lines.h"
 #include "platform/widgets/Modal.h"
 
 #include <QComboBox>
@@ -52,7 +53,7 @@ TFPropertis::TFPropertis(QWidget* parent) : QDialog(parent ? parent : ui::MainWi
     LOs = valueLabel(this);
     LInternet = valueLabel(this);
     top->addRow(QStringLiteral("نام کامپیوتر :"), LPCName);
-    top->addRow(QStringLiteral("IP کامپیوتر :"), LPCIP);
+    top->addRow(ui::RightToLeft(QStringLiteral("IP کامپیوتر :")), LPCIP);
     top->addRow(QStringLiteral("سیستم عامل :"), LOs);
     top->addRow(QStringLiteral("وضعیت اینترنت :"), LInternet);
     root->addLayout(top);
@@ -89,7 +90,7 @@ TFPropertis::TFPropertis(QWidget* parent) : QDialog(parent ? parent : ui::MainWi
     cl->addRow(QStringLiteral("نام سرور :"), Cx_ServerName);
     cl->addRow(QStringLiteral("ورژن Sql :"), Cx_SqlVer);
     cl->addRow(QStringLiteral("پورت Sql :"), Cx_Port);
-    cl->addRow(QStringLiteral("IP :"), Cx_IP);
+    cl->addRow(ui::RightToLeft(QStringLiteral("IP :")), Cx_IP);
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(Cx_Name);
     nameRow->addWidget(B_FindIP);

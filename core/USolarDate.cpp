@@ -192,6 +192,14 @@ bool IsValidFarsiDate(const QString& text)
     return SplitDateStr(text, y, m, d) && IsValidDateCal(ckSolar, y, m, d);
 }
 
+QString WholeFarsiDate(const QString& text)
+{
+    quint16 y = 0, m = 0, d = 0;
+    if (!SplitDateStr(text, y, m, d) || !IsValidDateCal(ckSolar, y, m, d) || y > 9999)
+        return {};
+    return QStringLiteral("%1/%2/%3").arg(y, 4, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0')).arg(d, 2, 10, QLatin1Char('0'));
+}
+
 QString DateToFarsiStr(const QDate& date)
 {
     if (!date.isValid())

@@ -5,7 +5,7 @@
 // The Solar calendar here is arithmetic: months of 31 (1-6), 30 (7-11) and 29 days (12),
 // 30 in a leap year, which is one with (year × 8 + 29) mod 33 < 8; 1403/01/01 is
 // 20 March 2024. Both conversions are exact inverses of each other for every day (tested
-// from 1200/01/01 to 1600/12/29), and the database functions of db/common/005_dates.sql
+// from 1200/01/01 to 1600/12/29), and the database functions of db/common/layer/005_dates.sql
 // give the same results.
 //
 // Calendar kinds: 0 Solar Hijri, 1 Gregorian. Year, month and day are 16-bit numbers, as
@@ -124,6 +124,10 @@ bool DecodeFarsiDate(const QDateTime& value, quint16& year, quint16& month, quin
 bool SplitDateStr(const QString& text, quint16& year, quint16& month, quint16& day);
 // SplitDateStr succeeds and the date is a valid Solar date.
 bool IsValidFarsiDate(const QString& text);
+// The whole form of a valid Solar date text, as dates are sent to the database: four-digit
+// year, zero-padded month and day ("1403/2/1" gives "1403/02/01"); empty for a text that
+// is not a valid Solar date of years 1 to 9999.
+QString WholeFarsiDate(const QString& text);
 // "YYYY/MM/DD" of the date (month and day zero-padded); empty for a null date.
 QString DateToFarsiStr(const QDate& date);
 QString DateToFarsiStr(const QDateTime& value);

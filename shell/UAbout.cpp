@@ -4,6 +4,7 @@
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
 #include "core/USolarDate.h"
+#include "platform/widgets/Lines.h"
 #include "platform/widgets/Modal.h"
 
 #include <QApplication>
@@ -57,9 +58,6 @@ QLabel* label(const QString& text, QWidget* parent, const char* name = nullptr)
     return l;
 }
 
-// A label whose text starts with Latin letters still lays out right to left.
-QString rtl(const QString& text) { return QChar(0x200F) + text; }
-
 } // namespace
 
 const QString TAboutBox::kDesignVerKind = QStringLiteral("نسخه حرفه اي");
@@ -106,8 +104,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     Label27 = label(QString(), this, "Label27");
     const std::pair<QString, QLabel*> lines[] = {
         {QStringLiteral("ورژن برنامه : "), Lb_AppVer},       {QStringLiteral("ورژن بانک اطلاعاتي: "), Lb_DbVer},
-        {QStringLiteral("تاريخ ساخت:"), Label9},             {rtl(QStringLiteral("Last QX Script :")), Label26},
-        {rtl(QStringLiteral("Last DB Script :")), Label27},
+        {QStringLiteral("تاريخ ساخت:"), Label9},             {ui::RightToLeft(QStringLiteral("Last QX Script :")), Label26},
+        {ui::RightToLeft(QStringLiteral("Last DB Script :")), Label27},
     };
     int row = 0;
     for (const auto& [caption, value] : lines) {

@@ -9,6 +9,7 @@
 #include "shell/UActionDispatch.h"
 #include "shell/UContact.h"
 #include "shell/UMainForm.h"
+#include "platform/widgets/Lines.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -270,7 +271,7 @@ void TFDataPrimary::VideoClick(int task)
     if (QFileInfo(path).isFile())
         THelpRouter::Opener()(path);
     else
-        ShowMsg(kVideoMissing + path);
+        ShowMsg(kVideoMissing + ui::LeftToRight(path));
 }
 
 TActionDispatcher* TFDataPrimary::dispatcher() const

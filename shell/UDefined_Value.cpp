@@ -5,6 +5,7 @@
 #include "core/UDM1.h"
 #include "core/UDM2.h"
 #include "core/UMessages.h"
+#include "platform/db/FarsiFold.h"
 #include "platform/db/StoredProc.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Modal.h"
@@ -215,10 +216,11 @@ void TFDefined_Value::ApplySearch()
         MsDefValue.First();
         return;
     }
-    // The text anywhere in the value, as typed (no wildcards of its own).
-    const QString text = FilterStr;
+    // The text anywhere in the value (no wildcards of its own), letters compared in their
+    // one form: "کیک" finds "كيك".
+    const QString text = db::FarsiFold(FilterStr);
     MsDefValue.OnFilterRecord = [text](db::DataSet& d) {
-        return d.FieldByName(u"Note").AsString().contains(text, Qt::CaseInsensitive);
+        return db::FarsiFold(d.FieldByName(u"Note").AsString()).contains(text, Qt::CaseInsensitive);
     };
     MsDefValue.SetFiltered(true);
     MsDefValue.First();

@@ -422,7 +422,7 @@ void TFGroup_User::NewRecord()
         RefreshList();
         const QString name = dlg.E_Name->text().trimmed();
         const db::Result same =
-            company().Execute(QStringLiteral("SELECT count(*) FROM dbo.GroupWorks WHERE btrim(GW_Name) = $1"), {name});
+            company().Execute(QStringLiteral("SELECT count(*) FROM dbo.GroupWorks WHERE dbo.FarsiFold(btrim(GW_Name)) = dbo.FarsiFold($1)"), {name});
         if (same.rows.first().first().toInt() > 0) {
             ShowMsg(QStringLiteral("نام گروه تکراري مي باشد"));
             return;

@@ -336,7 +336,8 @@ void TFShareForm::S_ITEMSClick()
     if (!edit || !edit(this, m))
         return;
     MsData.Close();
-    MsData.SetSQL(QStringLiteral("SELECT 1 FROM dbo.LabelPrint WHERE L_Name = :L_Name AND Row_Id <> :Row_Id"));
+    MsData.SetSQL(QStringLiteral(
+        "SELECT 1 FROM dbo.LabelPrint WHERE dbo.FarsiFold(L_Name) = dbo.FarsiFold(:L_Name) AND Row_Id <> :Row_Id"));
     MsData.ParamByName(u"L_Name").SetAsString(m.L_Name.trimmed());  // the name as it is stored
     MsData.ParamByName(u"Row_Id").SetAsInteger(m.Row_Id);
     MsData.Open();

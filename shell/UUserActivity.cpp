@@ -170,12 +170,13 @@ void TFUserActivity::ApplyFilter()
 {
     QStringList parts;
     QList<QPair<QString, QString>> values;
-    if (IsValidFarsiDate(E_Date->text())) {
-        parts << QStringLiteral("a.Ac_Date = :FDate");
-        values.append({QStringLiteral("FDate"), E_Date->text()});
+    // Dates go to the server whole ("1403/02/01"), as the log keeps them.
+    if (const QString day = WholeFarsiDate(E_Date->text()); !day.isEmpty()) {
+        parts << QStringLiteral("a.Ac_Date = dbo.SolarDateArg(:FDate)");
+        values.append({QStringLiteral("FDate"), day});
     }
     if (!E_Desc->text().trimmed().isEmpty()) {
-        parts << QStringLiteral("strpos(a.Ac_Desc, :FDesc) > 0");
+        parts << QStringLiteral("strpos(dbo.FarsiFold(a.Ac_Desc), dbo.FarsiFold(:FDesc)) > 0");
         values.append({QStringLiteral("FDesc"), parts.size() == 1 ? E_Desc->text().trimmed() : E_Desc->text()});
     }
     if (!E_Number->text().trimmed().isEmpty()) {
@@ -205,17 +206,21 @@ void TFUserActivity::ShowPurge()
 
 bool TFUserActivity::CheckPurgeDates()
 {
-    if (!IsValidFarsiDate(E_FromDate->text())) {
-        ShowMsg(QStringLiteral("تاريخ شروع را درست وارد نمائيد."));
-        E_FromDate->setFocus();
+    if (WholeFarsiDate(E_FromDate->text()).isEmpty()) {
+        refuseDate(E_FromDate);
         return false;
     }
-    if (!IsValidFarsiDate(E_ToDate->text())) {
-        ShowMsg(QStringLiteral("تاريخ پايان را درست وارد نمائيد."));
-        E_ToDate->setFocus();
+    if (WholeFarsiDate(E_ToDate->text()).isEmpty()) {
+        refuseDate(E_ToDate);
         return false;
     }
     return true;
+}
+
+void TFUserActivity::refuseDate(QLineEdit* box)
+{
+    ShowMsg(box == E_FromDate ? QStringLiteral("تاريخ شروع را درست وارد نمائيد.") : QStringLiteral("تاريخ پايان را درست وارد نمائيد."));
+    box->setFocus();
 }
 
 void TFUserActivity::RunPurge()
@@ -234,12 +239,16 @@ void TFUserActivity::RunPurge()
         db::StoredProc sp(&FDM1->MSConnection1);
         sp.SetStoredProcName(QStringLiteral("Del_UsersActivity"));
         sp.Prepare();
-        sp.ParamByName(u"FromDate").SetAsString(E_FromDate->text());
-        sp.ParamByName(u"ToDate").SetAsString(E_ToDate->text());
+        // Whole dates: the log's dates are compared as texts ("1403/2/1" would take in 1403/05/10).
+        sp.ParamByName(u"FromDate").SetAsString(WholeFarsiDate(E_FromDate->text()));
+        sp.ParamByName(u"ToDate").SetAsString(WholeFarsiDate(E_ToDate->text()));
         sp.ExecProc();
     } catch (const db::Error& e) {
         LogException(objectName(), e);
-        ShowMsg(QStringLiteral("Error in Delete"));
+        if (e.IsInvalidDate())  // the server refused a date; its message names the argument
+            refuseDate(e.Message().contains(u"ToDate") ? E_ToDate : E_FromDate);
+        else
+            ShowMsg(QStringLiteral("Error in Delete"));
         return;
     }
     try {

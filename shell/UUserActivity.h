@@ -46,6 +46,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void refuseDate(QLineEdit* box);
     // The condition is made of the program's own fragments; the values go as parameters.
     void openList(const QStringList& parts, const QList<QPair<QString, QString>>& values);
 };

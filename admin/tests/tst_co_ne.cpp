@@ -411,7 +411,7 @@ private slots:
         QCOMPARE(p.ByName(u"AdminUPass").AsString(), DefaultAdminPassword());
         QCOMPARE(p.ByName(u"AdminUName").AsString(), ScrambledLoginName(DefaultAdminUser()));
         QCOMPARE(p.ByName(u"NewDb_Ver").AsString(), QStringLiteral("4.0.4.6"));
-        QCOMPARE(p.ByName(u"lastDBPatch").AsInteger(), 315);
+        QCOMPARE(p.ByName(u"lastDBPatch").AsInteger(), AppDbPatchNumber);
 
         // The master rows.
         db::Connection& m = dm0->MDB_Connection;

@@ -8,6 +8,7 @@
 #include "core/Fonts.h"
 #include "core/UDM1.h"
 #include "core/UDM2.h"
+#include "core/UFast.h"
 #include "core/UFormRegistry.h"
 #include "core/ULogin.h"
 #include "core/UMessages.h"
@@ -314,8 +315,10 @@ private slots:
 
     void reportWindows()
     {
+        T_QXFast functions;  // the program's report functions, as the start-up registers them
         report::Report r;
         QVERIFY(r.LoadFromFile(sys::JoinPath(sys::AppDir(), QStringLiteral("RepSource/RepKalaList.fr3"))));
+        r.SetConnection(&FDM1->MSConnection1);
         qxtest::DialogScript script;
         script.Do(looking(QStringLiteral("report-preview"), faults)).Do(looking(QStringLiteral("report-designer"), faults))
             .Do(looking(QStringLiteral("report-manager"), faults)).Do(looking(QStringLiteral("fax"), faults));

@@ -200,6 +200,16 @@ private slots:
         q.ParamByName(u"SearchText").SetAsString(QStringLiteral("%سر%"));
         q.Open();
         QCOMPARE(rows(q), QStringLiteral("2/K2"));
+        // Names and codes are searched in their one form: Arabic letters, Persian digits.
+        q.Close();
+        q.ParamByName(u"SearchText").SetAsString(QStringLiteral("%سراميك%"));
+        q.Open();
+        QCOMPARE(rows(q), QStringLiteral("2/K2"));
+        q.Close();
+        q.SetMacro(u"Filter", kala::kCodeSearch);
+        q.ParamByName(u"SearchText").SetAsString(QStringLiteral("۲۲%"));
+        q.Open();
+        QCOMPARE(rows(q), QStringLiteral("2/K2"));
         d->RefreshMsKalaInFDM1();
         QCOMPARE(rows(q), QStringLiteral("2/K5 2/K2 2/K1"));
 

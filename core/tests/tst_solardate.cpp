@@ -181,27 +181,32 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("valid");
-        QTest::newRow("padded") << "1402/05/23" << true;
-        QTest::newRow("no leading zeros") << "1402/1/5" << true;
-        QTest::newRow("leap day of a leap year") << "1403/12/30" << true;
-        QTest::newRow("leap day of a common year") << "1402/12/30" << false;
-        QTest::newRow("month 13") << "1402/13/01" << false;
-        QTest::newRow("31 Mehr") << "1402/07/31" << false;
-        QTest::newRow("day 0") << "1402/07/00" << false;
-        QTest::newRow("year 0") << "0000/01/01" << false;
-        QTest::newRow("hyphens") << "1402-01-05" << false;
-        QTest::newRow("empty") << "" << false;
-        QTest::newRow("one slash") << "1402/01" << false;
-        QTest::newRow("letters") << "14x2/01/01" << false;
-        QTest::newRow("blank at the end") << "1402/01/05 " << false;
-        QTest::newRow("month beyond 16 bits") << "1402/65537/01" << false;
-        QTest::newRow("sign") << "1402/+1/01" << false;
+        QTest::addColumn<QString>("whole");   // as it is sent to the database
+        QTest::newRow("padded") << "1402/05/23" << true << "1402/05/23";
+        QTest::newRow("no leading zeros") << "1402/1/5" << true << "1402/01/05";
+        QTest::newRow("extra zeros") << "01402/001/0005" << true << "1402/01/05";
+        QTest::newRow("leap day of a leap year") << "1403/12/30" << true << "1403/12/30";
+        QTest::newRow("leap day of a common year") << "1402/12/30" << false << "";
+        QTest::newRow("month 13") << "1402/13/01" << false << "";
+        QTest::newRow("31 Mehr") << "1402/07/31" << false << "";
+        QTest::newRow("day 0") << "1402/07/00" << false << "";
+        QTest::newRow("year 0") << "0000/01/01" << false << "";
+        QTest::newRow("hyphens") << "1402-01-05" << false << "";
+        QTest::newRow("empty") << "" << false << "";
+        QTest::newRow("one slash") << "1402/01" << false << "";
+        QTest::newRow("letters") << "14x2/01/01" << false << "";
+        QTest::newRow("blank at the end") << "1402/01/05 " << false << "";
+        QTest::newRow("month beyond 16 bits") << "1402/65537/01" << false << "";
+        QTest::newRow("sign") << "1402/+1/01" << false << "";
+        QTest::newRow("a five-digit year") << "10000/01/01" << true << "";
     }
     void validTexts()
     {
         QFETCH(QString, text);
         QFETCH(bool, valid);
+        QFETCH(QString, whole);
         QCOMPARE(IsValidFarsiDate(text), valid);
+        QCOMPARE(WholeFarsiDate(text), whole);
     }
 
     void textToDate()

@@ -43,6 +43,7 @@ public:
     bool IsKeyViolation(QStringView constraint) const;                     // 23505 on that constraint
     bool IsForeignKeyViolation() const { return sqlState_ == u"23503"; }
     bool IsRaised() const { return sqlState_ == u"P0001"; }                // RAISE EXCEPTION in a procedure
+    bool IsInvalidDate() const { return sqlState_ == u"22007" || sqlState_ == u"22008"; }  // a date text refused
     void MarkConnectionLost() { lost_ = true; }
     // A write the link broke under: whether it may have been saved. The program must not
     // simply repeat a write whose outcome is unknown; it reads back, or tells the user.

@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Error.h"
+#include "platform/db/FarsiFold.h"
 
 #include <QRegularExpression>
 
@@ -286,6 +287,13 @@ FieldKind kindOf(const Node& a, const Node& b)
     return FieldKind::Unknown;
 }
 
+// Texts are compared in their one comparison form (FarsiFold): ي is ی, ك is ک.
+bool isText(const QVariant& v, FieldKind k)
+{
+    return k == FieldKind::String || (k == FieldKind::Unknown && v.typeId() == QMetaType::QString);
+}
+QVariant compared(const QVariant& v, FieldKind k) { return isText(v, k) ? QVariant(FarsiFold(v.toString())) : v; }
+
 bool evalNode(const Node& n, const QVector<QVariant>& row, bool ci)
 {
     switch (n.kind) {
@@ -303,14 +311,17 @@ bool evalNode(const Node& n, const QVector<QVariant>& row, bool ci)
     case Node::Like: {
         const QVariant v = valueOf(*n.kids[0], row);
         const bool m = !v.isNull()
-            && FilterExpr::Like(ValueConv::AsString(v, n.kids[0]->fieldKind), valueOf(*n.kids[1], row).toString(), ci);
+            && FilterExpr::Like(FarsiFold(ValueConv::AsString(v, n.kids[0]->fieldKind)),
+                                FarsiFold(valueOf(*n.kids[1], row).toString()), ci);
         return m != n.negate;
     }
     case Node::In: {
         const QVariant v = valueOf(*n.kids[0], row);
         bool found = false;
-        for (size_t i = 1; i < n.kids.size() && !found; ++i)
-            found = !v.isNull() && CompareValues(v, valueOf(*n.kids[i], row), kindOf(*n.kids[0], *n.kids[i]), ci) == 0;
+        for (size_t i = 1; i < n.kids.size() && !found; ++i) {
+            const FieldKind k = kindOf(*n.kids[0], *n.kids[i]);
+            found = !v.isNull() && CompareValues(compared(v, k), compared(valueOf(*n.kids[i], row), k), k, ci) == 0;
+        }
         return found != n.negate;
     }
     case Node::Compare: {
@@ -324,11 +335,12 @@ bool evalNode(const Node& n, const QVector<QVariant>& row, bool ci)
             && (k == FieldKind::String || k == FieldKind::Unknown)) {
             const QString pat = b.toString();
             if (pat.endsWith(u'*')) {
-                const bool m = ValueConv::AsString(a, k).startsWith(pat.left(pat.size() - 1), ci ? Qt::CaseInsensitive : Qt::CaseSensitive);
+                const bool m = FarsiFold(ValueConv::AsString(a, k))
+                                   .startsWith(FarsiFold(pat.left(pat.size() - 1)), ci ? Qt::CaseInsensitive : Qt::CaseSensitive);
                 return (n.op == u"=") == m;
             }
         }
-        const int c = CompareValues(a, b, k, ci);
+        const int c = CompareValues(compared(a, k), compared(b, k), k, ci);
         if (n.op == u"=") return c == 0;
         if (n.op == u"<>") return c != 0;
         if (n.op == u"<") return c < 0;

@@ -1,5 +1,6 @@
 #pragma once
-// The client-side filter language of datasets (see DataSet::SetFilter).
+// The client-side filter language of datasets (see DataSet::SetFilter). Texts are compared
+// in their comparison form (FarsiFold), as the databases compare names.
 
 #include "platform/db/Field.h"
 

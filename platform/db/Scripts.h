@@ -1,13 +1,113 @@
 #pragma once
-// Building databases from the numbered SQL files under db/: each file runs as one unit
-// (a failure leaves nothing of that file), in the order of its name.
+// The program's databases, made and kept up to date from the SQL files under db/:
+//
+//   db/common/layer/*.sql      what every database has (schemas, the Solar calendar, list
+//                              helpers); applied first, so that migrations may use it
+//   db/<kind>/migrations/      numbered migrations: tables, columns, indexes, data. Each is
+//                              NNNN_name.sql, or a folder NNNN_name/ whose *.sql run in name
+//                              order; NNNN is the update level it brings the database to.
+//                              Each runs once; the level is recorded in the database.
+//   db/<kind>/layer/*.sql      functions, procedures, views, triggers and grants, written to
+//                              be run again (CREATE OR REPLACE, or dropped and made again);
+//                              applied whole after the migrations, at every build and upgrade
+//
+// <kind> is "master" (QX_MDB) or "company" (a fiscal-year database and its template). A
+// database is at the level of its last migration; the levels are written where the
+// program's update-level check reads them (company: VerUpdH/VerUpdD, master: UpdH/UpdD and
+// Options), one row per migration, under the version of the program that ran it. The
+// fingerprint of the layer applied last is the comment of schema dbo, so that a procedure
+// mended without a new migration reaches the databases too.
+//
+// Files hold no transaction control of their own: a build or an upgrade is one transaction.
 
 #include "platform/db/Connection.h"
 
+#include <QStringList>
+#include <functional>
+
 namespace db {
 
-// Runs every *.sql of `folder` in name order. A failure raises db::Error naming the file.
-void RunScriptFolder(Connection& c, const QString& folder);
+struct Migration {
+    int level = 0;
+    QString name;        // the file or folder name
+    QStringList files;   // the *.sql it runs, in order
+};
+
+struct UpgradeOptions {
+    QString appVersion;                         // the program version the levels are recorded under
+    QString backupFolder;                       // where the backup is written before anything changes
+    QString pgDump = QStringLiteral("pg_dump"); // the program that writes it
+};
+
+struct UpgradeResult {
+    QString database;
+    int fromLevel = 0;
+    int toLevel = 0;
+    QString backupFile;
+};
+
+class Scripts {
+public:
+    // The scripts of a kind of database under the db folder. Raises db::Error when their
+    // layout is faulty: a folder missing, an entry of migrations/ not named NNNN_name, two
+    // migrations of one level, a level left out.
+    Scripts(const QString& dbFolder, const QString& kind);
+
+    const QString& Kind() const { return kind_; }
+    // The level of the last migration: the level this program's databases of the kind have.
+    int Level() const { return migrations_.last().level; }
+    // The level of the first: the oldest database that can be brought up to date.
+    int BaseLevel() const { return migrations_.first().level; }
+    const QList<Migration>& Migrations() const { return migrations_; }
+    // The common layer's files, then the kind's.
+    QStringList LayerFiles() const;
+    // A fingerprint of every file (names and contents), and of the layer's files alone.
+    QString Stamp() const;
+    QString LayerStamp() const;
+
+    // The level recorded in the database of `c`; 0 when it holds none of this kind.
+    int DatabaseLevel(Connection& c) const;
+    // At Level(), the level recorded under `appVersion` (what the program checks), and this
+    // layer applied.
+    bool IsCurrent(Connection& c, const QString& appVersion) const;
+
+    // Creates the database `name` and brings it to Level() in one transaction. On
+    // failure the half-made database is dropped and db::Error (naming the file) raised.
+    void Build(Connection& admin, QStringView name, const QString& appVersion) const;
+
+    // Brings the database of `c` up to date: first a backup into o.backupFolder, then, in
+    // one transaction, the migrations above its level, the whole layer and the records.
+    // Raises db::Error, with nothing changed, when the backup or any file fails, or the
+    // database is not of this kind, older than BaseLevel() or newer than Level().
+    UpgradeResult Upgrade(Connection& c, const UpgradeOptions& o) const;
+
+private:
+    void apply(Connection& c, int fromLevel, const QString& appVersion) const;
+    void runFile(Connection& c, const QString& file) const;
+
+    QString dbFolder_, kind_;
+    QList<Migration> migrations_;
+    QStringList commonLayer_, layer_;
+};
+
+// Writes a backup of the database of `c` to `file` in the server's custom format (pg_dump
+// `pgDump`, through the connection's login and TLS), readable by its owner only. Raises
+// db::Error with the cause (pg_dump's own words) when it fails, and leaves no file then.
+void DumpDatabase(const Connection& c, const QString& file, const QString& pgDump);
+
+// Brings an installation's databases up to date: the master database `masterName`, then
+// every company and fiscal-year database it names that is on the server, each on its own
+// (a failure is reported and the others go on), each through a connection of its own with
+// the settings of `admin` (the installation login; it need not be connected). `report`
+// hears one line per database.
+struct InstallationUpgrade {
+    QList<UpgradeResult> upgraded;
+    QStringList current;   // already up to date
+    QStringList failed;    // "name: reason"
+};
+InstallationUpgrade UpgradeInstallation(const Connection& admin, const QString& dbFolder, const QString& masterName,
+                                        const UpgradeOptions& o,
+                                        const std::function<void(const QString&)>& report = {});
 
 // Database names are kept in lower case: the program names them as the original server
 // did, without regard to case.
@@ -19,12 +119,9 @@ void CreateDatabase(Connection& admin, QStringView name, QStringView templ = {})
 // Ends the sessions on the database and drops it; nothing when it does not exist.
 void DropDatabase(Connection& admin, QStringView name);
 
-// The script folders of a kind of database ("master", "company") under the db folder:
-// db/common first, then the kind's own.
-QStringList ScriptFolders(const QString& dbFolder, const QString& kind);
-
-// Creates `name` and runs the scripts of `folders` in it, folder after folder. On
-// failure the half-built database is dropped again.
-void BuildDatabase(Connection& admin, QStringView name, const QStringList& folders);
+// Runs one SQL file in one round trip (its statements form one implicit transaction,
+// unless a transaction is open). A failure raises db::Error whose message begins with
+// `shownAs` (the file's name by default).
+void RunScriptFile(Connection& c, const QString& file, const QString& shownAs = {});
 
 } // namespace db

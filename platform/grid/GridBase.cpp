@@ -1,6 +1,7 @@
 #include "platform/grid/GridBase.h"
 
 #include "platform/db/DataSet.h"
+#include "platform/db/FarsiFold.h"
 #include "platform/grid/GridStyle.h"
 #include "platform/grid/GridTexts.h"
 
@@ -492,10 +493,12 @@ bool GridBase::SearchText(const QString& field, const QString& text)
     const db::Field* fd = ds->FindField(f);
     if (!fd)
         return false;
+    // Texts in their comparison form: "کیک" finds "كيك".
+    const QString wanted = db::FarsiFold(text);
     for (int r : model_->ViewRowsInOrder()) {
         const QVariant v = ds->ViewValue(r, fd->Index());
-        if (CellText(fd->Kind(), v).startsWith(text, Qt::CaseInsensitive)
-            || PlainText(fd->Kind(), v).startsWith(text, Qt::CaseInsensitive)) {
+        if (db::FarsiFold(CellText(fd->Kind(), v)).startsWith(wanted, Qt::CaseInsensitive)
+            || db::FarsiFold(PlainText(fd->Kind(), v)).startsWith(wanted, Qt::CaseInsensitive)) {
             try {
                 ds->MoveToViewRow(r);
             } catch (const std::exception& e) {

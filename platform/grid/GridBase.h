@@ -100,7 +100,8 @@ public:
     ShownGrid Shown() const;
     QString NoDataText() const;
     // Moves to the first row, in shown order, whose text in the field (empty: the current
-    // field) begins with `text`, without regard to case. False when none does.
+    // field) begins with `text`, without regard to case and in the texts' comparison form
+    // (db::FarsiFold). False when none does.
     bool SearchText(const QString& field, const QString& text);
     // Puts the view's current row on the dataset's current row.
     void SyncSelection();

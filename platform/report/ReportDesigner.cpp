@@ -5,6 +5,7 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Render.h"
 #include "platform/report/TemplateFile.h"
+#include "platform/widgets/Lines.h"
 #include "platform/widgets/Modal.h"
 
 #include <QAction>
@@ -181,12 +182,15 @@ std::shared_ptr<const BarcodeShape> sampleBarcode(const BarcodeObject& b)
 // text's own direction, so that its brackets and quotes read as written.
 QString isolateExpressions(const QString& text)
 {
-    static const QRegularExpression parts(QStringLiteral("(\\[[^\\]]*\\])"));
-    QString out = text;
-    // A left-to-right embedding (LRE … PDF), which the text layout honours in every
-    // direction.
-    out.replace(parts, QStringLiteral("\u202A\\1\u202C"));
-    return out;
+    static const QRegularExpression parts(QStringLiteral("\\[[^\\]]*\\]"));
+    QString out;
+    qsizetype at = 0;
+    for (auto it = parts.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += text.mid(at, m.capturedStart() - at) + ui::LeftToRight(m.captured());
+        at = m.capturedEnd();
+    }
+    return out + text.mid(at);
 }
 
 // An object as the design view draws it: texts as written, pictures from the template,

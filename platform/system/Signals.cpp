@@ -18,6 +18,15 @@ void onSignal(int)
     [[maybe_unused]] const auto n = ::write(g_fds[0], &c, 1);
 }
 
+// Ends the event loop that runs now and, posted again each time, every one that starts
+// later: a dialog the start-up shows after the signal, and the main loop after it (whose
+// start forgets an earlier request to leave).
+void endEveryLoop()
+{
+    QCoreApplication::exit(0);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), endEveryLoop, Qt::QueuedConnection);
+}
+
 } // namespace
 
 void QuitOnTerminationSignals()
@@ -28,7 +37,9 @@ void QuitOnTerminationSignals()
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
         char c;
         [[maybe_unused]] const auto n = ::read(g_fds[1], &c, 1);
-        QCoreApplication::quit();
+        // Every event loop ends, a dialog's too: a window that would ask before closing
+        // (the exit question) does not keep the program from ending.
+        endEveryLoop();
     });
     struct sigaction sa {};
     sa.sa_handler = onSignal;

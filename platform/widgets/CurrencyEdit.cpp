@@ -54,7 +54,9 @@ private:
 CurrencyEdit::CurrencyEdit(QWidget* parent) : QLineEdit(parent)
 {
     setLayoutDirection(Qt::LeftToRight);
-    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // On the left whatever the text: a Persian suffix would otherwise make the box take its
+    // text for right to left and mirror the alignment.
+    setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
     setValidator(new AmountValidator(this));
 }
 

@@ -5,7 +5,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWheelEvent>
+#include <optional>
 
 namespace ui {
 
@@ -23,6 +27,42 @@ QWidget* valueBoxOf(QObject* o)
     return nullptr;
 }
 
+// Whether a box that takes text is read only; nothing for other widgets.
+std::optional<bool> readOnlyOf(QObject* o)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(o))
+        return e->isReadOnly();
+    if (auto* s = qobject_cast<QAbstractSpinBox*>(o))
+        return s->isReadOnly();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(o))
+        return p->isReadOnly();
+    if (auto* t = qobject_cast<QTextEdit*>(o))
+        return t->isReadOnly();
+    return std::nullopt;
+}
+
+// A read-only box is filled with the window's colour, so that it reads as a value shown
+// rather than one to type; its own fill comes back when it takes input again.
+void showReadOnly(QWidget* w, bool readOnly)
+{
+    static const char* const kOwnBase = "qxEditableBase";
+    QPalette p = w->palette();
+    const QVariant own = w->property(kOwnBase);
+    if (readOnly) {
+        if (!own.isValid())
+            w->setProperty(kOwnBase, p.brush(QPalette::Active, QPalette::Base));
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+            p.setBrush(g, QPalette::Base, p.brush(g, QPalette::Window));
+    } else if (own.isValid()) {
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+            p.setBrush(g, QPalette::Base, own.value<QBrush>());
+        w->setProperty(kOwnBase, QVariant());
+    } else {
+        return;
+    }
+    w->setPalette(p);
+}
+
 class InputGuards : public QObject {
 public:
     using QObject::QObject;
@@ -30,7 +70,13 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         switch (e->type()) {
+        case QEvent::ReadOnlyChange:
+            if (const auto readOnly = readOnlyOf(o))
+                showReadOnly(static_cast<QWidget*>(o), *readOnly);
+            break;
         case QEvent::Polish:
+            if (const auto readOnly = readOnlyOf(o); readOnly && *readOnly)
+                showReadOnly(static_cast<QWidget*>(o), true);
             if (auto* box = qobject_cast<QAbstractSpinBox*>(o))
                 strongFocus(box);
             else if (auto* combo = qobject_cast<QComboBox*>(o))

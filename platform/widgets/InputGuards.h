@@ -4,7 +4,9 @@
 //   focus; over an unfocused one the wheel scrolls what holds it (a page, a list), and the
 //   wheel never gives them the focus;
 // - Tab leaves a grid (a table, tree or list) for the next control rather than moving
-//   from cell to cell.
+//   from cell to cell;
+// - a read-only box (line, spin, text) is filled with the window's colour, so that it does
+//   not look like one to type in.
 // main() and the shared test main install them once.
 
 class QApplication;

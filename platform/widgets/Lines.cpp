@@ -22,4 +22,14 @@ QString PlainLineBreaks(const QString& text)
 
 QStringList TextLines(const QString& text) { return PlainLineBreaks(text).split(u'\n'); }
 
+// A left-to-right embedding (LRE … PDF) with a left-to-right mark at each end inside it:
+// the neutrals that open or close the run then lie between left-to-right letters.
+QString LeftToRight(const QString& text)
+{
+    return QStringLiteral("\u202A\u200E") + text + QStringLiteral("\u200E\u202C");
+}
+
+// A right-to-left mark first: the paragraph's direction comes from its first strong letter.
+QString RightToLeft(const QString& text) { return QChar(0x200F) + text; }
+
 } // namespace ui

@@ -12,4 +12,11 @@ QString PlainLineBreaks(const QString& text);
 // The text's lines, split at each line break as above.
 QStringList TextLines(const QString& text);
 
+// A run that reads left to right inside any paragraph (a path, an address, a report's
+// [expression]): its slashes, brackets and parentheses stay where they are written.
+QString LeftToRight(const QString& text);
+// A caption whose first letters are Latin ("IP …") laid out right to left as a whole, so
+// that its closing colon ends it on the left.
+QString RightToLeft(const QString& text);
+
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "platform/widgets/NumberText.h"
 
+#include "platform/db/FarsiFold.h"
+
 namespace ui {
 
 QString GroupDigits(const QString& number)
@@ -26,17 +28,15 @@ QString GroupDigits(const QString& number)
 
 QString LatinNumber(QStringView typed)
 {
+    // The comparison form makes the digits Latin and leaves out invisible marks (a number
+    // pasted from another program may carry direction marks).
+    const QString folded = db::FarsiFold(typed);
     QString out;
-    out.reserve(typed.size());
-    for (QChar c : typed) {
-        const char16_t u = c.unicode();
-        if (u >= 0x06F0 && u <= 0x06F9)
-            out += QChar(u'0' + (u - 0x06F0));
-        else if (u >= 0x0660 && u <= 0x0669)
-            out += QChar(u'0' + (u - 0x0660));
-        else if (u == 0x066B)  // ARABIC DECIMAL SEPARATOR
+    out.reserve(folded.size());
+    for (QChar c : folded) {
+        if (c.unicode() == 0x066B)  // ARABIC DECIMAL SEPARATOR
             out += u'.';
-        else if (u == u',' || u == 0x066C || c.isSpace())  // "," and ARABIC THOUSANDS SEPARATOR
+        else if (c == u',' || c.unicode() == 0x066C || c.isSpace())  // "," and ARABIC THOUSANDS SEPARATOR
             continue;
         else
             out += c;

@@ -1267,7 +1267,7 @@ private slots:
         QCOMPARE(TAboutBox::VersionKindText(), QStringLiteral("نسخه تک کاربره - حسابداري ساده -مرکز "));
         TAboutBox box;
         box.show();
-        QCOMPARE(box.Label27->text(), QStringLiteral("315"));
+        QCOMPARE(box.Label27->text(), QString::number(AppDbPatchNumber));   // the level of the last company migration
         QVERIFY(!box.B_Rating->isEnabled());  // the rating form is not built
     }
 };

@@ -8,6 +8,7 @@
 #include "shell/UActionDispatch.h"
 #include "shell/UContact.h"
 #include "shell/UDataPrimary.h"
+#include "platform/widgets/Lines.h"
 #include "shell/UMainActions.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
@@ -244,8 +245,9 @@ private slots:
             script.Answer(mrClose);
             f->Pages[1].B_Video->click();
             QVERIFY(opened.isEmpty());
-            QCOMPARE(script.Texts(), QStringList{TFDataPrimary::kVideoMissing + anbar});
-            QVERIFY(script.LastText().endsWith(QStringLiteral("/Help/anbar.mp4")));
+            // The path reads left to right, as written, inside the Persian message.
+            QCOMPARE(script.Texts(), QStringList{TFDataPrimary::kVideoMissing + ui::LeftToRight(anbar)});
+            QVERIFY(script.LastText().contains(QStringLiteral("/Help/anbar.mp4")));
         }
         // Incomes and expenses share one video; the barcode pages have none.
         const QString shared = AppPath + QStringLiteral("Help/daramad_hazine.mp4");

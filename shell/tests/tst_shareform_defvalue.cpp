@@ -191,6 +191,32 @@ private slots:
         QCOMPARE(list(6, 1), QStringLiteral("1:خرید مدت دار,3:برگشتی"));
         QCOMPARE(shownNotes(d.MsDefValue), (QStringList{QStringLiteral("خرید مدت دار"), QStringLiteral("برگشتی")}));
     }
+
+    void lettersTypedDifferentlyAreOneValue()
+    {
+        // A value written with the Arabic letters is found by what a Persian keyboard types,
+        // and the same value typed with the other letters is refused as a duplicate.
+        w->year(QStringLiteral("INSERT INTO Defined_Value (Num, Note, Kind, Typ) VALUES (4, 'كيك', 6, 2)"));
+        qxtest::DialogScript script;
+        FDM2Guard guard;
+        TFDM2 dm2;
+        FDM2 = &dm2;
+        QCOMPARE(dm2.Search(QStringLiteral("کی"), 6, 2, QStringLiteral("Name")), QStringLiteral("كيك"));
+
+        TFDefined_Value d;
+        d.Defined_Value_Type = DFT_Fo_Factor;
+        d.FormShow();
+        d.cxTextEdit1->setText(QStringLiteral("کیک"));
+        QCOMPARE(shownNotes(d.MsDefValue), QStringList{QStringLiteral("كيك")});
+        d.cxTextEdit1->clear();
+        for (const QString& typed : {QStringLiteral("کیک"), QStringLiteral("كيك"), QStringLiteral("کـیک")}) {
+            QTest::keyClick(&d, Qt::Key_F2);
+            d.cxTextEdit2->setText(typed);
+            d.B_EditorOkClick();
+            QCOMPARE(script.LastText(), kMsgValueTaken);
+        }
+        QCOMPARE(list(6, 2), QStringLiteral("1:فروش نقدی,2:فروش اقساطی,3:تخفیف ویژه,4:كيك"));
+    }
 };
 
 QX_TEST_CLASS(TstDefinedValue)

@@ -3,6 +3,7 @@
 #include "platform/db/Scripts.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <stdexcept>
 
@@ -29,6 +30,30 @@ void Configure(db::Connection& c, const QString& database)
     c.SetUsername(e.user);
     c.SetPassword(e.password);
     c.SetDatabase(database);
+}
+
+QString PreviousReleaseScripts()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/fixtures/db-4.0.4.6");
+}
+
+void BuildPreviousRelease(db::Connection& admin, const QString& name, const QString& kind)
+{
+    db::DropDatabase(admin, name);
+    db::CreateDatabase(admin, name);
+    db::Connection c;
+    c.CopySettingsFrom(admin);
+    c.SetDatabase(name);
+    c.Connect();
+    const QDir root(PreviousReleaseScripts());
+    for (const QString& folder : {QStringLiteral("common"), kind}) {
+        const QDir d(root.filePath(folder));
+        const QStringList files = d.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+        if (files.isEmpty())
+            throw std::runtime_error(qPrintable(QStringLiteral("No scripts in %1").arg(d.path())));
+        for (const QString& f : files)
+            db::RunScriptFile(c, d.filePath(f));
+    }
 }
 
 namespace {

@@ -25,6 +25,13 @@ struct ServerEnv {
 // Points a connection at the test server as the installation login.
 void Configure(db::Connection& c, const QString& database);
 
+// The scripts of the release before this one (tests/fixtures/db-<version>.tar.gz, unpacked
+// beside the test programs): db/common, db/master and db/company as they were shipped, which
+// built a database by running common's and then the kind's files in name order.
+QString PreviousReleaseScripts();
+// Creates `name` as that release built a database of `kind` ("master", "company").
+void BuildPreviousRelease(db::Connection& admin, const QString& name, const QString& kind);
+
 class TestDatabases {
 public:
     // Clones both templates into t_<test executable>_<tag>_mdb and …_co.

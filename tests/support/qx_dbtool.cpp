@@ -1,12 +1,19 @@
-// The test run's database tool: starts and stops the private PostgreSQL cluster of a
-// test run (through the program's own embedded-server code) and builds the template
-// databases the tests clone.
+// The project's database tool: starts and stops the private PostgreSQL cluster of a test
+// run (through the program's own embedded-server code), builds the template databases the
+// tests clone, and brings an installation's databases up to date.
 //
 //   qx_dbtool start <dir> <port>   initdb when needed, start on 127.0.0.1, make the
 //                                  installation login; prints shell lines to eval
 //   qx_dbtool stop <dir>
 //   qx_dbtool templates            (as the installation login named in QX_TEST_*)
+//   qx_dbtool upgrade <backup folder> [<master database>]
+//                                  the master database (QX_MDB unless named) and every
+//                                  company and fiscal-year database it names, each backed
+//                                  up first; as the installation login named in QX_TEST_*,
+//                                  or else in libpq's PGHOST, PGPORT, PGUSER, PGPASSWORD.
+//                                  Exit status 1 when a database could not be upgraded.
 
+#include "core/UGlobals.h"
 #include "platform/db/Scripts.h"
 #include "platform/localserver/LocalServer.h"
 #include "tests/support/TestDb.h"
@@ -43,18 +50,49 @@ int stop(const QString& dir)
     return 0;
 }
 
+QString dbFolder() { return QCoreApplication::applicationDirPath() + QStringLiteral("/db"); }
+
 int templates()
 {
     db::Connection admin;
     qxtest::Configure(admin, QStringLiteral("postgres"));
     admin.Connect();
-    const QString dbDir = QCoreApplication::applicationDirPath() + QStringLiteral("/db");
-    for (const auto& [name, folder] : {std::pair{qxtest::kMasterTemplate, QStringLiteral("master")},
-                                       std::pair{qxtest::kCompanyTemplate, QStringLiteral("company")}}) {
+    for (const auto& [name, kind] : {std::pair{qxtest::kMasterTemplate, QStringLiteral("master")},
+                                     std::pair{qxtest::kCompanyTemplate, QStringLiteral("company")}}) {
         db::DropDatabase(admin, name);
-        db::BuildDatabase(admin, name, db::ScriptFolders(dbDir, folder));
+        db::Scripts(dbFolder(), kind).Build(admin, name, AppVersion);
     }
     return 0;
+}
+
+// The installation login: the test server's, or libpq's usual variables.
+void configureInstallation(db::Connection& c)
+{
+    if (qxtest::ServerEnv::FromEnvironment().valid) {
+        qxtest::Configure(c, QStringLiteral("postgres"));
+        return;
+    }
+    c.SetServer(qEnvironmentVariable("PGHOST"));  // none: libpq's default socket
+    if (qEnvironmentVariableIsSet("PGPORT"))
+        c.SetPort(qEnvironmentVariableIntValue("PGPORT"));
+    c.SetUsername(qEnvironmentVariable("PGUSER"));
+    c.SetPassword(qEnvironmentVariable("PGPASSWORD"));
+    c.SetDatabase(QStringLiteral("postgres"));
+}
+
+int upgrade(const QString& backupFolder, const QString& master)
+{
+    db::Connection admin;  // its settings only: every database gets a connection of its own
+    configureInstallation(admin);
+    db::UpgradeOptions o;
+    o.appVersion = AppVersion;
+    o.backupFolder = backupFolder;
+    const QString bin = localsrv::LocalServer::PgBinDir();
+    if (!bin.isEmpty())
+        o.pgDump = bin + QStringLiteral("/pg_dump");
+    const db::InstallationUpgrade r = db::UpgradeInstallation(
+        admin, dbFolder(), master, o, [](const QString& line) { std::printf("%s\n", qPrintable(line)); });
+    return r.failed.isEmpty() ? 0 : 1;
 }
 
 } // namespace
@@ -70,6 +108,8 @@ int main(int argc, char** argv)
             return stop(QDir(a[2]).absolutePath());
         if (a.size() >= 2 && a[1] == u"templates")
             return templates();
+        if (a.size() >= 3 && a[1] == u"upgrade")
+            return upgrade(QDir(a[2]).absolutePath(), a.size() >= 4 ? a[3] : QStringLiteral("QX_MDB"));
     } catch (const localsrv::ServerError& e) {
         std::fprintf(stderr, "qx_dbtool: %s\n", qPrintable(e.message));
         return 1;
@@ -77,6 +117,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "qx_dbtool: %s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: qx_dbtool start <dir> <port> | stop <dir> | templates\n");
+    std::fprintf(stderr, "usage: qx_dbtool start <dir> <port> | stop <dir> | templates | upgrade <backup folder> [<master database>]\n");
     return 2;
 }

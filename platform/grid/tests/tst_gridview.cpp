@@ -566,6 +566,10 @@ private slots:
         QTest::keyClick(&box, Qt::Key_Down);
         QCOMPARE(q->FieldByName(u"K_Code").AsString(), QStringLiteral("104"));
         QCOMPARE(box.text(), QStringLiteral("bR"));
+        // Letters in their one form: the Persian keyboard's "شیر" finds "شير" of the Arabic.
+        QVERIFY(g.SearchText(QStringLiteral("K_Name"), QStringLiteral("شیر")));
+        QCOMPARE(q->FieldByName(u"K_Code").AsString(), QStringLiteral("101"));
+        QVERIFY(g.SearchText(QStringLiteral("K_Name"), QStringLiteral("پف")));
         // No match: the row stays; numbers match as shown and as plain.
         QVERIFY(!g.SearchText(QStringLiteral("K_Name"), QStringLiteral("zz")));
         QCOMPARE(q->RecNo(), 4);

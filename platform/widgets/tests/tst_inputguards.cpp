@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -111,6 +112,46 @@ private slots:
         QTest::keyClick(grid, Qt::Key_Tab);
         QVERIFY(next->hasFocus());
         QCOMPARE(grid->currentIndex(), model.index(0, 0));
+    }
+
+    // A read-only box is filled with the window's colour, whether it is made read only
+    // before it shows or after; when it takes input again its own fill comes back.
+    void readOnlyBoxesLookReadOnly_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("readOnlyFirst");
+        QTest::newRow("line box, made read only when shown") << "line" << false;
+        QTest::newRow("line box, read only from the start") << "line" << true;
+        QTest::newRow("spin box") << "spin" << false;
+        QTest::newRow("text box") << "text" << true;
+    }
+    void readOnlyBoxesLookReadOnly()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, readOnlyFirst);
+        QWidget w;
+        auto* l = new QVBoxLayout(&w);
+        QWidget* box = kind == u"line" ? static_cast<QWidget*>(new QLineEdit)
+                       : kind == u"spin" ? static_cast<QWidget*>(new QSpinBox)
+                                         : static_cast<QWidget*>(new QPlainTextEdit);
+        // A box with a fill of its own (a required field) gets it back.
+        QPalette own = box->palette();
+        own.setColor(QPalette::Base, QColor(255, 255, 200));
+        box->setPalette(own);
+        l->addWidget(box);
+        const auto setReadOnly = [&](bool on) { box->setProperty("readOnly", on); };
+        if (readOnlyFirst)
+            setReadOnly(true);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (!readOnlyFirst) {
+            QCOMPARE(box->palette().color(QPalette::Base), QColor(255, 255, 200));
+            setReadOnly(true);
+        }
+        QCOMPARE(box->palette().color(QPalette::Base), box->palette().color(QPalette::Window));
+        QCOMPARE(box->palette().color(QPalette::Inactive, QPalette::Base), box->palette().color(QPalette::Inactive, QPalette::Window));
+        setReadOnly(false);
+        QCOMPARE(box->palette().color(QPalette::Base), QColor(255, 255, 200));
     }
 
     // Qt's own dialogs and buttons speak Persian (the test main installs the catalogue as

@@ -1,0 +1,287 @@
+-- Fiscal-year database: the procedures of the users, groups, visibility, activity-log and
+-- Android-access screens.
+--
+-- Login names arrive already scrambled (hexadecimal text, see dbo.Users); passwords arrive
+-- as typed and are stored only as the server's one-way hash.
+
+-- The code proposed for a new user: one more than the highest code in use (built-in users
+-- included, so never "5000" or below), at least "5001"; when that passes "9999", the
+-- lowest free code from "5001" on. NULL when every code is taken.
+CREATE OR REPLACE FUNCTION dbo.NextUserCode()
+RETURNS text
+LANGUAGE sql STABLE AS $$
+    WITH used AS (
+        SELECT u.User_code::integer AS c FROM dbo.Users u WHERE u.User_code ~ '^[0-9]{1,4}$'
+    ), candidate AS (
+        SELECT greatest(5001, coalesce((SELECT max(c) FROM used), 0) + 1) AS c
+    )
+    SELECT CASE
+        WHEN (SELECT c FROM candidate) <= 9999 THEN (SELECT c FROM candidate)::text
+        ELSE (SELECT min(g)::text FROM generate_series(5001, 9999) g WHERE g NOT IN (SELECT c FROM used))
+    END
+$$;
+
+-- Whether a scrambled login name is one the server accepts: not empty, hexadecimal text of
+-- whole bytes, at most 50 characters (100 digits).
+CREATE OR REPLACE FUNCTION dbo._UserNameAcceptable(UserName text)
+RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT coalesce(UserName, '') ~ '^([0-9A-Fa-f]{2}){1,50}$'
+$$;
+
+-- The checks New_User and Edit_User share, in their order: -3 the login name is not
+-- acceptable; -2 the login name is used by another user than Except_Code, by a deleted user
+-- too; -10 no password, or no such group; else 1.
+CREATE OR REPLACE FUNCTION dbo._UserCheck(User_Name text, User_Pass text, Gw_Code text, Except_Code text DEFAULT NULL)
+RETURNS integer
+LANGUAGE sql STABLE AS $$
+    SELECT CASE
+        WHEN NOT dbo._UserNameAcceptable(_UserCheck.User_Name) THEN -3
+        WHEN EXISTS (SELECT 1 FROM dbo.Users u WHERE upper(u.User_Name) = upper(_UserCheck.User_Name)
+                                                AND (_UserCheck.Except_Code IS NULL OR u.User_code <> _UserCheck.Except_Code)) THEN -2
+        WHEN coalesce(_UserCheck.User_Pass, '') = ''
+             OR (_UserCheck.Gw_Code IS NOT NULL
+                 AND NOT EXISTS (SELECT 1 FROM dbo.GroupWorks g WHERE g.GW_Code = _UserCheck.Gw_Code)) THEN -10
+        ELSE 1
+    END
+$$;
+
+-- Creates a user. Results: 1 created; -1 the code is already used (or is not a four-digit
+-- code); -2 the login name is already used, by a deleted user too; -3 the login name is not
+-- acceptable; -10 other failure (no password, no such group).
+CREATE OR REPLACE FUNCTION dbo.New_User(User_code text, User_famil text, User_Name text, User_Pass text,
+                             Gw_Code text DEFAULT NULL, User_Note text DEFAULT NULL, User_Active boolean DEFAULT true)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+    code text := btrim(coalesce(New_User.User_code, ''));
+    r    integer;
+BEGIN
+    IF code !~ '^[0-9]{4}$' OR EXISTS (SELECT 1 FROM dbo.Users u WHERE u.User_code = code) THEN
+        RETURN -1;
+    END IF;
+    r := dbo._UserCheck(New_User.User_Name, New_User.User_Pass, New_User.Gw_Code);
+    IF r <> 1 THEN
+        RETURN r;
+    END IF;
+    INSERT INTO dbo.Users (User_code, User_famil, User_Name, User_Pass, Gw_Code, User_Note, User_Active, User_IsDelete)
+    VALUES (code, left(btrim(New_User.User_famil), 50), upper(New_User.User_Name),
+            dbo._PasswordHash(New_User.User_Pass), New_User.Gw_Code,
+            nullif(btrim(coalesce(New_User.User_Note, '')), ''), coalesce(New_User.User_Active, true), false);
+    RETURN 1;
+EXCEPTION
+    WHEN unique_violation THEN
+        RETURN -2;
+END $$;
+
+-- Changes a user. The login name must stay unique over every row, deleted users included.
+-- The first user "5000" keeps his group and stays active. Results: 1 changed; -1 no such
+-- user, or the user is deleted; -2 the login name belongs to another user; -3 the login name
+-- is not acceptable; -10 other failure (no password, no such group).
+CREATE OR REPLACE FUNCTION dbo.Edit_User(User_code text, User_famil text, User_Name text, User_Pass text,
+                              Gw_Code text DEFAULT NULL, User_Note text DEFAULT NULL, User_Active boolean DEFAULT true)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+    code text := btrim(coalesce(Edit_User.User_code, ''));
+    r    integer;
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM dbo.Users u WHERE u.User_code = code AND NOT u.User_IsDelete) THEN
+        RETURN -1;
+    END IF;
+    r := dbo._UserCheck(Edit_User.User_Name, Edit_User.User_Pass, Edit_User.Gw_Code, code);
+    IF r <> 1 THEN
+        RETURN r;
+    END IF;
+    UPDATE dbo.Users u
+    SET User_famil = left(btrim(Edit_User.User_famil), 50),
+        User_Name = upper(Edit_User.User_Name),
+        User_Pass = dbo._PasswordHash(Edit_User.User_Pass),
+        Gw_Code = CASE WHEN code = '5000' THEN u.Gw_Code ELSE Edit_User.Gw_Code END,
+        User_Active = CASE WHEN code = '5000' THEN true ELSE coalesce(Edit_User.User_Active, true) END,
+        User_Note = nullif(btrim(coalesce(Edit_User.User_Note, '')), '')
+    WHERE u.User_code = code;
+    RETURN 1;
+EXCEPTION
+    WHEN unique_violation THEN
+        RETURN -2;
+END $$;
+
+-- Deletes a user: the row stays, marked deleted (his activity keeps its name and his login
+-- name stays taken), and his server login loses its membership of this database's owner
+-- role, so that it can no longer work here. Runs as the owner of the database's objects,
+-- who may change role memberships. Results: 0 deleted; -1 failure (no such user, already
+-- deleted, the first user "5000", or the server refused the membership change: then the
+-- user is not marked either). Any other fault is raised.
+CREATE OR REPLACE FUNCTION dbo.Del_User(User_Code text)
+RETURNS integer
+LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    code       text := btrim(coalesce(Del_User.User_Code, ''));
+    owner_role text := dbo.QX_OwnerRoleName();
+BEGIN
+    IF code = '5000' OR NOT EXISTS (SELECT 1 FROM dbo.Users u WHERE u.User_code = code AND NOT u.User_IsDelete) THEN
+        RETURN -1;
+    END IF;
+    UPDATE dbo.Users u SET User_IsDelete = true, User_Active = false WHERE u.User_code = code;
+    IF code ~ '^[0-9]{1,10}$'
+       AND EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = code)
+       AND EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = owner_role)
+       AND pg_has_role(code, owner_role, 'MEMBER') THEN
+        EXECUTE format('REVOKE %I FROM %I', owner_role, code);
+    END IF;
+    RETURN 0;
+EXCEPTION
+    WHEN insufficient_privilege OR undefined_object THEN
+        RETURN -1;
+END $$;
+
+-- Replaces a group's rights as a whole: AC_Codes holds the codes joined by ",". The
+-- ancestors of every code (as the action catalogue knows them) are stored too, so the rows
+-- of a group always hold the parents of its actions. Returns the number of rows stored, -1
+-- when there is no such group.
+CREATE OR REPLACE FUNCTION dbo.Set_Group_Access(GW_Code text, AC_Codes text)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+    n integer;
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM dbo.GroupWorks g WHERE g.GW_Code = Set_Group_Access.GW_Code) THEN
+        RETURN -1;
+    END IF;
+    DELETE FROM dbo.Group_Access a WHERE a.GW_Code = Set_Group_Access.GW_Code;
+    WITH RECURSIVE given AS (
+        SELECT DISTINCT s.String AS code FROM dbo.SpilitString(AC_Codes, ',') s
+    ), up AS (
+        SELECT g.code FROM given g
+        UNION
+        SELECT p.Ac_P_Code::text FROM up
+        JOIN dbo.ActionScript p ON p.Ac_Code = CASE WHEN up.code ~ '^[0-9]{1,9}$' THEN up.code::integer END
+        WHERE p.Ac_P_Code <> 0
+    )
+    INSERT INTO dbo.Group_Access (GW_Code, AC_Code)
+    SELECT Set_Group_Access.GW_Code, code FROM up
+    ON CONFLICT DO NOTHING;
+    GET DIAGNOSTICS n = ROW_COUNT;
+    RETURN n;
+END $$;
+
+-- Deletes a group with its rights. Results: 1 deleted; -1 the managers' group "70000";
+-- -2 a user (deleted users included) belongs to it; -3 no such group.
+CREATE OR REPLACE FUNCTION dbo.Del_GroupWorks(GW_Code text)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF Del_GroupWorks.GW_Code = '70000' THEN
+        RETURN -1;
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM dbo.GroupWorks g WHERE g.GW_Code = Del_GroupWorks.GW_Code) THEN
+        RETURN -3;
+    END IF;
+    IF EXISTS (SELECT 1 FROM dbo.Users u WHERE u.Gw_Code = Del_GroupWorks.GW_Code) THEN
+        RETURN -2;
+    END IF;
+    DELETE FROM dbo.Group_Access a WHERE a.GW_Code = Del_GroupWorks.GW_Code;
+    DELETE FROM dbo.GroupWorks g WHERE g.GW_Code = Del_GroupWorks.GW_Code;
+    RETURN 1;
+END $$;
+
+-- The code of a new group: "70000" for the first group, else the highest code plus one.
+CREATE OR REPLACE FUNCTION dbo.NextGroupCode()
+RETURNS text
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce(max(g.GW_Code::bigint) + 1, 70000)::text FROM dbo.GroupWorks g WHERE g.GW_Code ~ '^[0-9]{1,10}$'
+$$;
+
+-- Purges the activity log from one Solar date to another, both included, for every user.
+-- The dates are compared as the texts they are kept as, so only whole 'YYYY/MM/DD' dates
+-- are taken (dbo.SolarDateArg refuses others with invalid_datetime_format). Returns the
+-- number of rows deleted.
+CREATE OR REPLACE FUNCTION dbo.Del_UsersActivity(FromDate text, ToDate text)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+    from_day text := dbo.SolarDateArg(FromDate, 'FromDate');
+    to_day   text := dbo.SolarDateArg(ToDate, 'ToDate');
+    n        integer;
+BEGIN
+    DELETE FROM dbo.UsersActivity a WHERE a.Ac_Date >= from_day AND a.Ac_Date <= to_day;
+    GET DIAGNOSTICS n = ROW_COUNT;
+    RETURN n;
+END $$;
+
+-- Android ordering-app access. Results shared by both: -2 the holder already has a grant
+-- (new) or has none (edit); -3 another holder has the device; -4 another holder has the
+-- mobile number; -10 failure (missing or malformed values, end not after start); 1 done.
+CREATE OR REPLACE FUNCTION dbo._APKAppUserCheck(AU_UCode text, AU_BDate timestamp, AU_EDate timestamp, AU_Mobile text,
+                                     AU_ImeCode text, AU_ActionKind text)
+RETURNS integer
+LANGUAGE sql STABLE AS $$
+    SELECT CASE
+        WHEN coalesce(btrim(AU_UCode), '') = '' OR AU_BDate IS NULL OR AU_EDate IS NULL OR AU_BDate >= AU_EDate
+             OR coalesce(AU_Mobile, '') !~ '^[0-9]{11}$' OR coalesce(AU_ImeCode, '') !~ '^[0-9A-Za-z]{10,30}$'
+             OR coalesce(AU_ActionKind, '') NOT IN ('D', 'F') THEN -10
+        WHEN EXISTS (SELECT 1 FROM dbo.Apk_AppUser a WHERE a.AU_ImeCode = _APKAppUserCheck.AU_ImeCode
+                                                        AND a.AU_UCode <> btrim(_APKAppUserCheck.AU_UCode)) THEN -3
+        WHEN EXISTS (SELECT 1 FROM dbo.Apk_AppUser a WHERE a.AU_Mobile = _APKAppUserCheck.AU_Mobile
+                                                        AND a.AU_UCode <> btrim(_APKAppUserCheck.AU_UCode)) THEN -4
+        ELSE 1
+    END
+$$;
+
+CREATE OR REPLACE FUNCTION dbo.New_APKAppUser(AU_UCode text, AU_HostKind text, AU_BDate timestamp, AU_EDate timestamp,
+                                   AU_Active boolean, AU_Mobile text, AU_ImeCode text, AU_ActionKind text)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+    r integer;
+BEGIN
+    IF EXISTS (SELECT 1 FROM dbo.Apk_AppUser a WHERE a.AU_UCode = btrim(New_APKAppUser.AU_UCode)) THEN
+        RETURN -2;
+    END IF;
+    IF coalesce(New_APKAppUser.AU_HostKind, '') NOT IN ('A', 'R') THEN
+        RETURN -10;
+    END IF;
+    r := dbo._APKAppUserCheck(New_APKAppUser.AU_UCode, New_APKAppUser.AU_BDate, New_APKAppUser.AU_EDate,
+                              New_APKAppUser.AU_Mobile, New_APKAppUser.AU_ImeCode, New_APKAppUser.AU_ActionKind);
+    IF r <> 1 THEN
+        RETURN r;
+    END IF;
+    INSERT INTO dbo.Apk_AppUser (AU_UCode, AU_HostKind, AU_Active, AU_BDate, AU_EDate, AU_Mobile, AU_ImeCode, AU_ActionKind)
+    VALUES (btrim(New_APKAppUser.AU_UCode), New_APKAppUser.AU_HostKind, coalesce(New_APKAppUser.AU_Active, true),
+            New_APKAppUser.AU_BDate, New_APKAppUser.AU_EDate, New_APKAppUser.AU_Mobile, New_APKAppUser.AU_ImeCode,
+            New_APKAppUser.AU_ActionKind);
+    RETURN 1;
+EXCEPTION
+    WHEN unique_violation THEN
+        RETURN -10;
+END $$;
+
+CREATE OR REPLACE FUNCTION dbo.Edit_APKAppUser(AU_UCode text, AU_HostKind text, AU_BDate timestamp, AU_EDate timestamp,
+                                    AU_Active boolean, AU_Mobile text, AU_ImeCode text, AU_ActionKind text)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+    r integer;
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM dbo.Apk_AppUser a WHERE a.AU_UCode = btrim(Edit_APKAppUser.AU_UCode)) THEN
+        RETURN -2;
+    END IF;
+    r := dbo._APKAppUserCheck(Edit_APKAppUser.AU_UCode, Edit_APKAppUser.AU_BDate, Edit_APKAppUser.AU_EDate,
+                              Edit_APKAppUser.AU_Mobile, Edit_APKAppUser.AU_ImeCode, Edit_APKAppUser.AU_ActionKind);
+    IF r <> 1 THEN
+        RETURN r;
+    END IF;
+    UPDATE dbo.Apk_AppUser a
+    SET AU_HostKind = coalesce(nullif(Edit_APKAppUser.AU_HostKind, ''), a.AU_HostKind),
+        AU_Active = coalesce(Edit_APKAppUser.AU_Active, true), AU_BDate = Edit_APKAppUser.AU_BDate,
+        AU_EDate = Edit_APKAppUser.AU_EDate, AU_Mobile = Edit_APKAppUser.AU_Mobile,
+        AU_ImeCode = Edit_APKAppUser.AU_ImeCode, AU_ActionKind = Edit_APKAppUser.AU_ActionKind
+    WHERE a.AU_UCode = btrim(Edit_APKAppUser.AU_UCode);
+    RETURN 1;
+EXCEPTION
+    WHEN unique_violation THEN
+        RETURN -10;
+END $$;
