@@ -979,6 +979,11 @@ void TFDM1::MSConnection1Error(db::Error& e, bool& fail)
         ShowMsg(kDM1MsgSyntax);
         return;
     }
+    if (e.IsOutcomeUnknown()) {
+        // Never to be repeated blindly: the user is to look before saving it again.
+        ShowMsg(kDM1MsgWriteUnknown);
+        return;
+    }
     if (!e.IsConnectionFailure() || handledAsLost)  // the lost-link handler has dealt with it
         return;
     if (FRetriesConnectDB <= 0 || AskMsg(kDM1AskReconnect, mtConfirmation, {mbYes, mbNo}) != mrYes) {

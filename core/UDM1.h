@@ -60,6 +60,10 @@ inline const QString kDM1AskReconnect =
     QStringLiteral("ارتباط شما با سرور قطع شده است \r\nآیا می خواهید برای اتصال مجدد تلاش شود");
 inline const QString kDM1MsgCannotWork = QStringLiteral(
     "در این حالت شما نمی توانید از نرم افزار خود استفاده نمایید\r\nبهتر است از نرم افزار خارج شده و در ابتدا ایراد را بر طرف نمایید");
+// A write sent to the server whose reply the broken link took with it (db::Error::IsOutcomeUnknown).
+inline const QString kDM1MsgWriteUnknown = QStringLiteral(
+    "ارتباط با سرور هنگام ثبت اطلاعات قطع شد و معلوم نیست که این اطلاعات ثبت شده است یا نه.\r\n"
+    "لطفا پیش از ثبت دوباره، وجود آن را بررسی نمایید");
 
 // Fragments the document screens give the goods lists' macros (values go as parameters:
 // the warehouse in :A_Code, a goods group or section code in :GI_Code, a search pattern in

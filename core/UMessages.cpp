@@ -5,6 +5,7 @@
 #include "platform/system/Clock.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Lines.h"
+#include "platform/widgets/NumberText.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/Sound.h"
 
@@ -415,6 +416,22 @@ bool InputQueryCheck(const QFont& font, const QString& caption, const QString& p
     return true;
 }
 
+namespace {
+
+// The integer prompt's box: digits typed on a Persian keyboard read as digits.
+class IntegerSpinBox : public QSpinBox {
+protected:
+    QValidator::State validate(QString& text, int& pos) const override
+    {
+        QString t = ui::LatinNumber(text);
+        int at = std::min(pos, int(t.size()));
+        return QSpinBox::validate(t, at);
+    }
+    int valueFromText(const QString& text) const override { return QSpinBox::valueFromText(ui::LatinNumber(text)); }
+};
+
+} // namespace
+
 bool InputQueryAmount(const QFont& font, const QString& caption, const QString& prompt, Currency defaultValue,
                       Currency minimum, Currency maximum, Currency& out)
 {
@@ -426,8 +443,9 @@ bool InputQueryAmount(const QFont& font, const QString& caption, const QString& 
     e->selectAll();
     if (f.Run() != mrOk)
         return false;
-    const Currency v = e->Value();
-    if (v < minimum || (!maximum.IsZero() && v > maximum)) {
+    const std::optional<Currency> typed = e->TryValue();
+    const Currency v = typed.value_or(Currency());
+    if (!typed || v < minimum || (!maximum.IsZero() && v > maximum)) {
         out = Currency(-1);
         ShowMsg(kInputRangeMessage);
         return false;
@@ -448,8 +466,9 @@ bool InputQueryFloat(const QFont& font, const QString& caption, const QString& p
     e->selectAll();
     if (f.Run() != mrOk)
         return false;
-    const double v = e->Value().ToDouble();
-    if (v < minimum || v > maximum) {
+    const std::optional<Currency> typed = e->TryValue();
+    const double v = typed.value_or(Currency()).ToDouble();
+    if (!typed || v < minimum || v > maximum) {
         out = -1.0;
         ShowMsg(kInputRangeMessage);
         return false;
@@ -462,7 +481,7 @@ bool InputQueryInt(const QFont& font, const QString& caption, const QString& pro
                    int maximum, int& out)
 {
     InputFrame f(font, caption, prompt);
-    auto* s = new QSpinBox;
+    auto* s = new IntegerSpinBox;
     s->setLayoutDirection(Qt::LeftToRight);
     s->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());  // the check below decides
     s->setValue(defaultValue);

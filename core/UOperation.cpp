@@ -26,6 +26,8 @@ int execute(const TOperation& op, const TRecord& rec, db::Connection& conn)
         sp.Prepare();
         for (const TArg& a : op.args)
             sp.ParamByName(a.param).SetValue(argValue(a, rec));
+        if (!op.readBack.IsEmpty())
+            sp.SetReadBack(op.readBack);
         sp.ExecProc();
         return sp.ReturnValue().toInt();
     }
@@ -36,6 +38,8 @@ int execute(const TOperation& op, const TRecord& rec, db::Connection& conn)
                                      [&](const TArg& a) { return a.param.compare(p.Name(), Qt::CaseInsensitive) == 0; });
         p.SetValue(it != op.args.end() ? argValue(*it, rec) : rec.Value(p.Name()));
     }
+    if (!op.readBack.IsEmpty())
+        q.SetReadBack(op.readBack);
     q.ExecSQL();
     return 1;
 }

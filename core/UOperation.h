@@ -31,6 +31,7 @@
 // `refresh` (the shared copies of the table) and shows `done` after a success.
 
 #include "core/URecord.h"
+#include "platform/db/SqlText.h"
 
 #include <QList>
 #include <QString>
@@ -81,6 +82,10 @@ struct TOperation {
     QString procedure{};              // "New_User;1"
     QString statement{};              // or a statement whose :Name parameters come from the record
     QList<TArg> args{};
+    // How a run finds out whether its work was saved when the link breaks after it was
+    // sent: a query with the arguments as :Name that returns a row exactly when the work is
+    // there (db::StoredProc::SetReadBack). Without one such a break is told as "unknown".
+    db::SqlText readBack{};
     TSuccess success = TSuccess::Positive;
     QList<TOutcome> outcomes{};
     QString failure{};                // an unlisted failing status

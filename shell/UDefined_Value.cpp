@@ -318,6 +318,9 @@ void TFDefined_Value::B_EditorOkClick()
             p.ParamByName(u"LessThan").SetAsFloat(0);
             p.ParamByName(u"Def").SetAsFloat(0);
             p.ParamByName(u"ReadOnly").SetAsBoolean(false);
+            // After a lost reply the value's row tells whether it was made (and its id).
+            p.SetReadBack(db::SqlText("SELECT ID AS return_value FROM dbo.Defined_Value "
+                                      "WHERE Kind = :Kind AND Typ = :Typ AND Note = btrim(:Note)"));
             p.ExecProc();
             locateId = p.ReturnValue().toInt();
         } else {

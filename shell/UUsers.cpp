@@ -51,6 +51,8 @@ const QList<TArg> kUserArgs = {"User_code", "User_famil", "User_Name", "User_Pas
 const TOperation kNewUser{
     .procedure = QStringLiteral("New_User;1"),
     .args = kUserArgs,
+    // A new user's row under his code and login name, after a lost reply: he was made.
+    .readBack = db::SqlText("SELECT 1 FROM dbo.Users WHERE User_code = btrim(:User_code) AND User_Name = upper(:User_Name)"),
     .outcomes = {{-10, "در ايجاد کاربر جديد اشکالي بوجود آمده است"}, {-3, kMsgNameNotValid},
                  {-2, "نام کاربر نمي توان تکراري باشد"}, {-1, kMsgCodeTaken}},
     .failure = QStringLiteral("در ايجاد کاربر جديد اشکالي بوجود آمده است"),

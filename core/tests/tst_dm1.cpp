@@ -17,6 +17,7 @@
 #include "platform/system/Paths.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/LinkCutter.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/TestMain.h"
 
@@ -237,6 +238,89 @@ private slots:
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(log.readAll());
         QVERIFY(text.contains(QStringLiteral("your connectin lost.\r\nReason is :  On OPen;  \r\n On Component is : db::QueryTmpQuery")));
+    }
+
+    // A write whose link breaks: after the reconnect the module tells the user when nobody
+    // can say whether it was saved; a write it can read back, or that never arrived, is not
+    // reported so. Never is a write run twice.
+    void writesAfterALostLink_data()
+    {
+        QTest::addColumn<QString>("write");   // post, exec, exec+readback
+        QTest::addColumn<bool>("cutBefore");  // the statement lost on the way, or its reply
+        QTest::addColumn<QString>("told");    // saved, not saved, unknown
+        QTest::addColumn<int>("rows");
+        QTest::newRow("post, reply lost") << "post" << false << "saved" << 1;
+        QTest::newRow("post, statement lost") << "post" << true << "not saved" << 0;
+        // The module's own table, opened again by the reconnect while its row was written.
+        QTest::newRow("module table post, reply lost") << "module post" << false << "saved" << 1;
+        QTest::newRow("ExecSQL, reply lost") << "exec" << false << "unknown" << 1;
+        QTest::newRow("ExecSQL, statement lost") << "exec" << true << "unknown" << 0;
+        QTest::newRow("ExecSQL read back, statement lost") << "exec+readback" << true << "not saved" << 0;
+    }
+    void writesAfterALostLink()
+    {
+        QFETCH(QString, write);
+        QFETCH(bool, cutBefore);
+        QFETCH(QString, told);
+        QFETCH(int, rows);
+        CompanyWorld w(QStringLiteral("dm1w"), Registered);
+        w.year("CREATE TABLE dbo.LinkTest (Code text PRIMARY KEY, Name text NOT NULL)");
+        qxtest::LinkCutter cutter(qxtest::LinkCutter::Via::Socket);  // the program takes TCP only with TLS
+        FDM0->ServerHost = cutter.Host();
+        FDM0->MDB_Port = QString::number(cutter.Port());
+        qxtest::DialogScript script;
+        TFDM1 d;
+        d.DataModuleCreate();
+        QVERIFY(d.MSConnection1.Connected());
+        db::Table t(&d.MSConnection1);
+        t.SetTableName(QStringLiteral("LinkTest"));
+        t.Open();
+        d.TmpQuery.SetSQL(QStringLiteral("INSERT INTO dbo.LinkTest (Code, Name) VALUES (:Code, 'x')"));
+        d.TmpQuery.ParamByName(u"Code").SetAsString(QStringLiteral("1"));
+        if (write == u"exec+readback")
+            d.TmpQuery.SetReadBack(db::SqlText("SELECT 1 FROM dbo.LinkTest WHERE Code = :Code"));
+
+        cutter.Arm(write == u"module post" ? QByteArray("INSERT INTO dbo.Unit1") : QByteArray("INSERT INTO"), cutBefore ? qxtest::LinkCutter::When::Before : qxtest::LinkCutter::When::AfterReply);
+        script.Answer(mrYes);  // connect again
+        if (told == u"unknown")
+            script.Answer(mrClose);
+        QString got = QStringLiteral("saved");
+        const int units = d.TUnit.RecordCount();
+        try {
+            if (write == u"post") {
+                t.Append();
+                t.FieldByName(u"Code").SetAsString(QStringLiteral("1"));
+                t.FieldByName(u"Name").SetAsString(QStringLiteral("x"));
+                t.Post();
+            } else if (write == u"module post") {
+                d.TUnit.Append();
+                d.TUnit.FieldByName(u"U_Code1").SetAsInteger(900);
+                d.TUnit.FieldByName(u"Name").SetAsString(QStringLiteral("کارتن"));
+                d.TUnit.Post();
+                w.year("INSERT INTO dbo.LinkTest (Code, Name) SELECT '1', 'x' FROM dbo.Unit1 WHERE U_Code1 = 900");
+                QCOMPARE(d.TUnit.RecordCount(), units + 1);  // the row once, as the server has it
+                QCOMPARE(d.TUnit.GetState(), db::DataSet::State::Browse);
+                QVERIFY(d.TUnit.Locate(u"U_Code1", 900));
+            } else {
+                d.TmpQuery.ExecSQL();
+            }
+        } catch (const db::Error& e) {
+            got = e.IsOutcomeUnknown() ? QStringLiteral("unknown") : e.IsWriteNotDone() ? QStringLiteral("not saved") : e.Message();
+        }
+        QCOMPARE(got, told);
+        QCOMPARE(cutter.Cuts(), 1);
+        QCOMPARE(w.yearValue("SELECT count(*) FROM dbo.LinkTest").toInt(), rows);
+        QStringList texts{kDM1AskReconnect};
+        if (told == u"unknown")
+            texts << kDM1MsgWriteUnknown;
+        QCOMPARE(script.Texts(), texts);
+        QVERIFY(script.Unexpected().isEmpty());
+        QCOMPARE(d.FRetriesConnectDB, 3);
+        d.MSConnection1.OnError = nullptr;
+        d.MSConnection1.OnConnectionLost = nullptr;
+        t.Close();
+        d.DataModuleDestroy();
+        d.MSConnection1.Disconnect();
     }
 
     void syntaxErrorsAreExplained()

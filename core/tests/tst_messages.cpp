@@ -249,18 +249,26 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("ok");
-        QTest::newRow("amount, no upper bound") << "amount" << "5,000,000" << true;
-        QTest::newRow("amount below minimum") << "amount" << "5" << false;
-        QTest::newRow("float, maximum 0 is a bound") << "float" << "5" << false;
-        QTest::newRow("float at 0") << "float" << "0" << true;
-        QTest::newRow("int in range") << "int" << "7" << true;
-        QTest::newRow("int above") << "int" << "11" << false;
+        QTest::addColumn<QString>("value");  // what is read, when ok
+        QTest::newRow("amount, no upper bound") << "amount" << "5,000,000" << true << "5000000";
+        QTest::newRow("amount below minimum") << "amount" << "5" << false << "";
+        QTest::newRow("amount in persian digits and signs") << "amount" << "۵٬۰۰۰٫۵ريال" << true << "5000.5";
+        QTest::newRow("amount it cannot read") << "amount" << "۵۰x" << false << "";
+        QTest::newRow("amount beyond the range") << "amount" << "99999999999999999999" << false << "";
+        QTest::newRow("float, maximum 0 is a bound") << "float" << "5" << false << "";
+        QTest::newRow("float at 0") << "float" << "0" << true << "0";
+        QTest::newRow("float in persian digits") << "float" << "-۲٫۵" << true << "-2.5";
+        QTest::newRow("float it cannot read") << "float" << "-" << false << "";
+        QTest::newRow("int in range") << "int" << "7" << true << "7";
+        QTest::newRow("int above") << "int" << "11" << false << "";
+        QTest::newRow("int in persian digits") << "int" << "۷" << true << "7";
     }
     void inputRanges()
     {
         QFETCH(QString, kind);
         QFETCH(QString, typed);
         QFETCH(bool, ok);
+        QFETCH(QString, value);
         qxtest::DialogScript script;
         script.Input(typed);
         if (!ok)
@@ -270,15 +278,15 @@ private slots:
         if (kind == u"amount") {
             Currency out;
             got = InputQueryAmount(f, QStringLiteral("مبلغ"), QStringLiteral("مبلغ"), Currency(0), Currency(10), Currency(0), out);
-            QCOMPARE(out, ok ? Currency::FromString(typed) : Currency(-1));
+            QCOMPARE(out, ok ? Currency::FromString(value) : Currency(-1));
         } else if (kind == u"float") {
             double out = 0;
             got = InputQueryFloat(f, QStringLiteral("عدد"), QStringLiteral("عدد"), 0, 2, -10, 0, out);
-            QCOMPARE(out, ok ? typed.toDouble() : -1.0);
+            QCOMPARE(out, ok ? value.toDouble() : -1.0);
         } else {
             int out = 0;
             got = InputQueryInt(f, QStringLiteral("عدد"), QStringLiteral("عدد"), 1, 1, 10, out);
-            QCOMPARE(out, ok ? typed.toInt() : -1);
+            QCOMPARE(out, ok ? value.toInt() : -1);
         }
         QCOMPARE(got, ok);
         if (!ok)

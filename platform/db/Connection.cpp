@@ -1,10 +1,12 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/Field.h"
+#include "platform/db/RowStore.h"
 #include "platform/db/SqlParse.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QThread>
 #include <QTime>
 #include <libpq-fe.h>
 #include <openssl/bio.h>
@@ -14,117 +16,6 @@
 namespace db {
 
 namespace {
-
-// Server type ids (pg_type.oid) that need a conversion of their own.
-enum : Oid {
-    BoolOid = 16, ByteaOid = 17, Int8Oid = 20, Int2Oid = 21, Int4Oid = 23, OidOid = 26,
-    Float4Oid = 700, Float8Oid = 701, MoneyOid = 790, DateOid = 1082, TimeOid = 1083,
-    TimestampOid = 1114, TimestampTzOid = 1184, NumericOid = 1700,
-};
-
-FieldKind kindOf(Oid t)
-{
-    switch (t) {
-    case BoolOid: return FieldKind::Boolean;
-    case ByteaOid: return FieldKind::Bytes;
-    case Int8Oid: return FieldKind::LargeInt;
-    case Int2Oid:
-    case Int4Oid:
-    case OidOid: return FieldKind::Integer;
-    case Float4Oid:
-    case Float8Oid: return FieldKind::Float;
-    case NumericOid:
-    case MoneyOid: return FieldKind::Numeric;
-    case DateOid: return FieldKind::Date;
-    case TimeOid: return FieldKind::Time;
-    case TimestampOid:
-    case TimestampTzOid: return FieldKind::DateTime;
-    default: return FieldKind::String;
-    }
-}
-
-QTime parseTime(QStringView s, int* consumed)
-{
-    // hh:mm:ss[.ffffff]
-    if (s.size() < 8) {
-        *consumed = 0;
-        return {};
-    }
-    const int h = s.mid(0, 2).toInt(), m = s.mid(3, 2).toInt(), sec = s.mid(6, 2).toInt();
-    int i = 8, ms = 0;
-    if (i < s.size() && s[i] == u'.') {
-        ++i;
-        int digits = 0;
-        while (i < s.size() && s[i].isDigit()) {
-            if (digits < 3)
-                ms = ms * 10 + (s[i].unicode() - '0');
-            ++digits;
-            ++i;
-        }
-        for (; digits < 3; ++digits)
-            ms *= 10;
-    }
-    *consumed = i;
-    return QTime(h, m, sec, ms);
-}
-
-QVariant convert(const char* raw, int len, Oid type)
-{
-    switch (type) {
-    case BoolOid:
-        return raw[0] == 't';
-    case Int2Oid:
-    case Int4Oid:
-        return QByteArray::fromRawData(raw, len).toInt();
-    case OidOid:
-    case Int8Oid:
-        return QByteArray::fromRawData(raw, len).toLongLong();
-    case Float4Oid:
-    case Float8Oid:
-        return QByteArray::fromRawData(raw, len).toDouble();
-    case NumericOid:
-        return QString::fromLatin1(raw, len);
-    case ByteaOid: {
-        size_t n = 0;
-        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(raw), &n);
-        QByteArray b(reinterpret_cast<const char*>(bytes), qsizetype(n));
-        PQfreemem(bytes);
-        return b;
-    }
-    case DateOid: {
-        const QDate d = QDate::fromString(QString::fromLatin1(raw, len), Qt::ISODate);
-        return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
-    }
-    case TimeOid: {
-        const QString s = QString::fromLatin1(raw, len);
-        int used = 0;
-        return parseTime(s, &used);
-    }
-    case TimestampOid:
-    case TimestampTzOid: {
-        const QString s = QString::fromLatin1(raw, len);
-        const QDate d = QDate::fromString(s.left(10), Qt::ISODate);
-        if (!d.isValid() || s.size() < 19)
-            return QVariant(QMetaType(QMetaType::QDateTime));  // infinity and the like
-        int used = 0;
-        const QTime t = parseTime(QStringView(s).mid(11), &used);
-        if (type == TimestampOid)
-            return QDateTime(d, t);
-        // "+03:30", "+05", "-08"
-        const QStringView zone = QStringView(s).mid(11 + used);
-        int offset = 0;
-        if (!zone.isEmpty()) {
-            const int sign = zone[0] == u'-' ? -1 : 1;
-            const int zh = zone.mid(1, 2).toInt();
-            const int zm = zone.size() >= 6 ? zone.mid(4, 2).toInt() : 0;
-            offset = sign * (zh * 3600 + zm * 60);
-        }
-        return QDateTime(d, t, Qt::OffsetFromUTC, offset).toLocalTime();
-    }
-    default:
-        return QString::fromUtf8(raw, len);
-    }
-}
 
 QByteArray toText(const QVariant& v, bool* binary)
 {
@@ -159,6 +50,17 @@ QString field(const PGresult* r, int code)
 {
     const char* f = r ? PQresultErrorField(r, code) : nullptr;
     return f ? QString::fromUtf8(f) : QString();
+}
+
+bool isCommitText(const QString& sql)
+{
+    if (sql.size() > 32)
+        return false;
+    QString t = sql.trimmed().toLower();
+    if (t.endsWith(u';'))
+        t.chop(1);
+    t = t.simplified();
+    return t == u"commit" || t == u"end" || t == u"commit work" || t == u"commit transaction" || t == u"end transaction";
 }
 
 void noticeReceiver(void* arg, const PGresult* r)
@@ -248,6 +150,8 @@ void Connection::Connect()
     PQsetNoticeReceiver(conn_, noticeReceiver, this);
     savepointDepth_ = 0;
     signatures_.clear();
+    volatile_.clear();
+    volatileLoaded_ = false;
     emit ConnectedChanged(true);
     if (AfterConnect)
         AfterConnect(*this);
@@ -275,7 +179,12 @@ void Connection::checkConnected() const
 
 Result Connection::Execute(const QString& sql, const QVariantList& values, LostCause cause, QObject* component)
 {
-    return run(sql, values, cause, component, true);
+    return run(sql, values, RunOptions{cause, component, nullptr, {}}, true);
+}
+
+Result Connection::Run(const QString& sql, const QVariantList& values, const RunOptions& options)
+{
+    return run(sql, values, options, true);
 }
 
 namespace {
@@ -299,11 +208,26 @@ QString positionalWithValues(const QString& sql, const ParamList& params, QVaria
 
 Result Connection::ExecuteNamed(const QString& sql, const ParamList& params, LostCause cause, QObject* component)
 {
+    return RunNamed(sql, params, RunOptions{cause, component, nullptr, {}});
+}
+
+Result Connection::RunNamed(const QString& sql, const ParamList& params, const RunOptions& options)
+{
     QVariantList values;
     const QString positional = positionalWithValues(sql, params, &values);
     if (values.isEmpty())
-        return run(sql, {}, cause, component, true);
-    return run(positional, values, cause, component, true);
+        return run(sql, {}, options, true);
+    return run(positional, values, options, true);
+}
+
+ReadBack Connection::ReadBackQuery(const QString& sqlNamed, const ParamList& params)
+{
+    return [sqlNamed, params](Connection& c) -> std::optional<Result> {
+        Result r = c.RunNamed(sqlNamed, params, RunOptions{LostCause::ServiceQuery, nullptr, nullptr, {}});
+        if (r.rows.isEmpty())
+            return std::nullopt;
+        return r;
+    };
 }
 
 QVariant Connection::ExecScalar(const QString& sqlNamed, const ParamList* params)
@@ -314,21 +238,46 @@ QVariant Connection::ExecScalar(const QString& sqlNamed, const ParamList* params
     return r.rows.first().first();
 }
 
-Result Connection::run(const QString& sql, const QVariantList& values, LostCause cause, QObject* component,
-                       bool allowRetry)
+Result Connection::run(const QString& sql, const QVariantList& values, const RunOptions& o, bool allowRetry)
 {
+    const bool commit = std::exchange(committing_, false) || isCommitText(sql);
+    if (transactionLost_)
+        throw lostTransaction();  // a statement now would run outside the transaction
+    if (!conn_)
+        Connect();  // never connected, or closed on purpose: connect as a dataset would
+    const Attempt a{sql, values, o, allowRetry, InTransaction(), commit};
+    RowStore local;
+    RowStore& rows = o.into ? *o.into : local;
+    // The link may have broken while the connection was idle (a server restart, a session
+    // ended by an administrator). Found before anything is sent, the statement can run
+    // again once the link is back: it never reached the server.
+    // A first read may bring the server's farewell; only the next one sees the link closed.
+    if (Connected() && PQconsumeInput(conn_) && Connected())
+        PQconsumeInput(conn_);
+    Failure f;
     if (!Connected()) {
-        if (!conn_)
-            Connect();  // never connected, or closed on purpose: connect as a dataset would
-        else            // the link broke before this statement
-            return failed(Error::Server(QString(), QString::fromUtf8(PQerrorMessage(conn_)).trimmed()), true, false,
-                          sql, values, cause, component, allowRetry);
+        const QString msg = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+        f.error = Error::Server(QString(), msg.section(u'\n', 0, 0), msg.section(u'\n', 1), {}, {}, msg);
+        f.lost = true;
+        f.sent = false;
+    } else {
+        Result r;
+        if (exec(sql, values, rows, r, f))
+            return finish(std::move(r), rows, o);
     }
-    const bool wasInTransaction = InTransaction();
-    PGresult* res = nullptr;
+    return failed(std::move(f), a);
+}
+
+// One statement (or script) sent and its results read, no hooks. Rows go into `rows` as
+// they arrive, one at a time; a script's rows are its last statement's.
+bool Connection::exec(const QString& sql, const QVariantList& values, RowStore& rows, Result& out, Failure& f)
+{
     const QByteArray text = sql.toUtf8();
+    if (text.contains('\0'))
+        throw Error(QStringLiteral("The statement's text holds a NUL character"), QStringLiteral("22021"));
+    int sent = 0;
     if (values.isEmpty() && !singleStatement_) {
-        res = PQexec(conn_, text.constData());
+        sent = PQsendQuery(conn_, text.constData());
     } else {
         const int n = int(values.size());
         QList<QByteArray> buffers(n);
@@ -341,68 +290,168 @@ Result Connection::run(const QString& sql, const QVariantList& values, LostCause
             }
             bool binary = false;
             buffers[i] = toText(values[i], &binary);
+            // Text goes as a C string: the server would keep only what comes before a NUL.
+            if (!binary && buffers[i].contains('\0'))
+                throw Error(QStringLiteral("Text for parameter $%1 holds a NUL character, which the database cannot store").arg(i + 1),
+                            QStringLiteral("22021"));
             ptrs[i] = buffers[i].constData();
             lengths[i] = int(buffers[i].size());
             formats[i] = binary ? 1 : 0;
         }
-        res = PQexecParams(conn_, text.constData(), n, nullptr, ptrs.data(), lengths.data(), formats.data(), 0);
+        sent = PQsendQueryParams(conn_, text.constData(), n, nullptr, ptrs.data(), lengths.data(), formats.data(), 0);
     }
-    const ExecStatusType st = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
-    if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK || st == PGRES_EMPTY_QUERY) {
-        Result out;
-        const int nf = PQnfields(res), nr = PQntuples(res);
-        std::vector<Oid> types(nf);
-        for (int f = 0; f < nf; ++f) {
-            types[f] = PQftype(res, f);
-            out.columns.append({QString::fromUtf8(PQfname(res, f)), kindOf(types[f])});
-        }
-        out.rows.reserve(nr);
-        for (int r = 0; r < nr; ++r) {
-            DataSet::Row row(nf);
-            for (int f = 0; f < nf; ++f)
-                if (!PQgetisnull(res, r, f))
-                    row[f] = convert(PQgetvalue(res, r, f), PQgetlength(res, r, f), types[f]);
-            out.rows.append(std::move(row));
-        }
-        const char* affected = PQcmdTuples(res);
-        out.rowsAffected = (affected && *affected) ? QByteArray(affected).toLongLong() : nr;
-        PQclear(res);
-        return out;
-    }
-    Error e;
-    if (res && PQresultErrorField(res, PG_DIAG_SQLSTATE)) {
-        e = Error::Server(field(res, PG_DIAG_SQLSTATE), field(res, PG_DIAG_MESSAGE_PRIMARY),
-                          field(res, PG_DIAG_MESSAGE_DETAIL), field(res, PG_DIAG_MESSAGE_HINT),
-                          field(res, PG_DIAG_CONSTRAINT_NAME), QString::fromUtf8(PQresultErrorMessage(res)));
-    } else {
+    if (!sent) {
         const QString msg = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
-        e = Error::Server(QString(), msg.section(u'\n', 0, 0), msg.section(u'\n', 1), {}, {}, msg);
+        f.error = Error::Server(QString(), msg.section(u'\n', 0, 0), msg.section(u'\n', 1), {}, {}, msg);
+        f.lost = linkBroken();
+        f.sent = false;
+        return false;
     }
-    if (res)
+    PQsetSingleRowMode(conn_);
+    bool failedHere = false, inStatement = false;
+    qint64 statementRows = 0, affected = 0;
+    auto counted = [&](PGresult* res, qint64 fallback) {
+        const char* a = PQcmdTuples(res);
+        return (a && *a) ? QByteArray(a).toLongLong() : fallback;
+    };
+    rows.Clear();
+    while (PGresult* res = PQgetResult(conn_)) {
+        const ExecStatusType st = PQresultStatus(res);
+        if (failedHere) {
+            // Only the first error counts; the rest is read to the end.
+        } else if (st == PGRES_SINGLE_TUPLE || st == PGRES_TUPLES_OK) {
+            if (!inStatement) {
+                rows.BeginWire(res);
+                inStatement = true;
+                statementRows = 0;
+            }
+            for (int r = 0, nr = PQntuples(res); r < nr; ++r, ++statementRows)
+                rows.AppendWire(res, r);
+            if (st == PGRES_TUPLES_OK) {  // the statement's last rows came
+                inStatement = false;
+                affected = counted(res, statementRows);
+            }
+        } else if (st == PGRES_COMMAND_OK || st == PGRES_EMPTY_QUERY) {
+            rows.Clear();
+            inStatement = false;
+            affected = counted(res, 0);
+        } else if (st == PGRES_COPY_IN || st == PGRES_COPY_OUT || st == PGRES_COPY_BOTH) {
+            if (st != PGRES_COPY_OUT)
+                PQputCopyEnd(conn_, "COPY is not supported here");
+            else
+                for (char* buf = nullptr; PQgetCopyData(conn_, &buf, 0) > 0; PQfreemem(buf)) {
+                }
+            f.error = Error(QStringLiteral("COPY is not supported here"));
+            failedHere = true;
+        } else {
+            if (PQresultErrorField(res, PG_DIAG_SQLSTATE)) {
+                f.error = Error::Server(field(res, PG_DIAG_SQLSTATE), field(res, PG_DIAG_MESSAGE_PRIMARY),
+                                        field(res, PG_DIAG_MESSAGE_DETAIL), field(res, PG_DIAG_MESSAGE_HINT),
+                                        field(res, PG_DIAG_CONSTRAINT_NAME), QString::fromUtf8(PQresultErrorMessage(res)));
+            } else {
+                const QString msg = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+                f.error = Error::Server(QString(), msg.section(u'\n', 0, 0), msg.section(u'\n', 1), {}, {}, msg);
+            }
+            failedHere = true;
+        }
         PQclear(res);
-    return failed(std::move(e), linkBroken(), wasInTransaction, sql, values, cause, component, allowRetry);
+    }
+    if (failedHere) {
+        f.lost = linkBroken();
+        f.sent = true;
+        return false;
+    }
+    out.rowsAffected = affected;
+    return true;
 }
 
-Result Connection::failed(Error e, bool lost, bool wasInTransaction, const QString& sql, const QVariantList& values,
-                          LostCause cause, QObject* component, bool allowRetry)
+// The rows become the Result's unless a dataset takes them itself.
+Result Connection::finish(Result r, RowStore& rows, const RunOptions& o)
 {
-    if (lost) {
+    if (o.into)
+        return r;
+    for (int c = 0; c < rows.ColumnCount(); ++c)
+        r.columns.append({rows.ColumnName(c), rows.ColumnKind(c)});
+    r.rows.reserve(rows.RowCount());
+    for (qsizetype i = 0; i < rows.RowCount(); ++i)
+        r.rows.append(rows.RowValues(i));
+    return r;
+}
+
+Result Connection::failed(Failure f, const Attempt& a)
+{
+    Error e = std::move(f.error);
+    const RunOptions& o = a.options;
+    const sqlparse::Shape shape = sqlparse::ShapeOf(a.sql);
+    const bool datasetRead = o.cause == LostCause::Open || o.cause == LostCause::Refresh || o.cause == LostCause::ServiceQuery;
+    if (f.lost) {
         e.MarkConnectionLost();
         savepointDepth_ = 0;
-        if (OnConnectionLost && allowRetry) {
-            RetryMode mode = RetryMode::Raise;
-            OnConnectionLost(*this, cause, component, mode);
+        RetryMode mode = RetryMode::Raise;
+        if (OnConnectionLost && a.allowRetry) {
+            OnConnectionLost(*this, o.cause, o.component, mode);
             if (mode != RetryMode::Raise && !Connected())
                 Connect();
-            // A transaction died with the link: running its last statement alone would be wrong.
-            if (mode == RetryMode::ReconnectExecute && !wasInTransaction)
-                return run(sql, values, cause, component, false);
+        }
+        const bool back = mode != RetryMode::Raise && Connected();
+        const bool again = back && mode == RetryMode::ReconnectExecute;
+        // A read beyond doubt (the catalogue asked once a session), or a dataset reading: not
+        // a write to speak of.
+        const bool proven = shape.reads && provenRead(a.sql);
+        const bool aRead = proven || (shape.reads && datasetRead);
+        if (a.commit && f.sent) {
+            e.SetWrite(back ? commitOutcome() : Error::WriteState::Unknown);
+            if (e.Write() == Error::WriteState::NotAWrite)
+                return Result{};  // the server says it committed
+        } else if (a.inTransaction) {
+            // The open transaction died with the link: nothing of it was saved, and its
+            // last statement alone must not run, nor any later one until it is rolled back.
+            e.SetWrite(Error::WriteState::NotDone);
+            transactionLost_ = true;
+        } else if (!f.sent) {
+            if (again)
+                return run(a.sql, a.values, o, false);  // it never reached the server: now it runs, once
+            if (!aRead)
+                e.SetWrite(Error::WriteState::NotDone);
+        } else if (back && proven) {
+            if (again) {
+                bool refused = false;
+                Result r = runReadOnly(a, &refused);
+                if (!refused)
+                    return r;
+                e.SetWrite(Error::WriteState::Unknown);  // it wrote after all
+            }
+        } else if (!aRead) {
+            e.SetWrite(Error::WriteState::Unknown);
+            if (back && o.readBack) {
+                try {
+                    if (std::optional<Result> found = o.readBack(*this)) {
+                        if (o.into) {
+                            o.into->Clear();
+                            for (const DataSet::Column& c : found->columns)
+                                o.into->AddColumn(c.name, c.kind);
+                            for (const DataSet::Row& row : found->rows)
+                                o.into->AppendRow(row);
+                            found->rows.clear();
+                        }
+                        return *found;  // it is there: saved once
+                    }
+                    e.SetWrite(Error::WriteState::NotDone);
+                } catch (const std::exception&) {
+                    // The read-back could not tell: the outcome stays unknown.
+                }
+            }
         }
     }
     bool fail = true;
     if (OnError)
         OnError(*this, e, fail);
-    if (!fail) {
+    // Only a dataset's read may end quietly with no rows; a write's error always reaches
+    // its caller.
+    if (!fail && (o.cause == LostCause::Open || o.cause == LostCause::Refresh)
+        && e.Write() == Error::WriteState::NotAWrite && shape.reads) {
+        if (o.into)
+            o.into->ClearRows();
         Result r;
         r.swallowed = true;
         return r;
@@ -410,13 +459,140 @@ Result Connection::failed(Error e, bool lost, bool wasInTransaction, const QStri
     throw e;
 }
 
+// A read run again after the link came back, in a read-only transaction: should it write
+// after all, the server refuses it and nothing is done twice.
+Result Connection::runReadOnly(const Attempt& a, bool* refused)
+{
+    *refused = false;
+    RowStore local;
+    RowStore& rows = a.options.into ? *a.options.into : local;
+    RowStore scratch;
+    Result r, ignored;
+    Failure f;
+    if (!exec(QStringLiteral("BEGIN READ ONLY"), {}, scratch, ignored, f))
+        return failed(std::move(f), Attempt{a.sql, a.values, a.options, false, false, false});
+    if (exec(a.sql, a.values, rows, r, f)) {
+        Failure fc;
+        if (!exec(QStringLiteral("COMMIT"), {}, scratch, ignored, fc))
+            return failed(std::move(fc), Attempt{a.sql, a.values, a.options, false, false, false});
+        return finish(std::move(r), rows, a.options);
+    }
+    if (!f.lost) {
+        Failure fr;
+        exec(QStringLiteral("ROLLBACK"), {}, scratch, ignored, fr);
+    }
+    if (f.error.SqlState() == u"25006") {  // read_only_sql_transaction
+        rows.ClearRows();
+        *refused = true;
+        return {};
+    }
+    return failed(std::move(f), Attempt{a.sql, a.values, a.options, false, false, false});
+}
+
+// The statement only reads: its text says so, and none of the functions it calls is
+// volatile in this database (the catalogue is asked once per session).
+bool Connection::provenRead(const QString& sql)
+{
+    const sqlparse::Shape shape = sqlparse::ShapeOf(sql);
+    if (!shape.reads)
+        return false;
+    if (shape.calls.isEmpty())
+        return true;
+    if (!volatileLoaded_) {
+        if (!Connected() || PQtransactionStatus(conn_) != PQTRANS_IDLE)
+            return false;
+        RowStore names;
+        Result ignored;
+        Failure f;
+        if (!exec(QStringLiteral(R"(
+                SELECT DISTINCT lower(p.proname) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
+                WHERE p.provolatile = 'v' AND n.nspname <> 'information_schema' AND n.nspname NOT LIKE 'pg\_%')"),
+                  {}, names, ignored, f))
+            return false;
+        volatile_.clear();
+        for (qsizetype i = 0; i < names.RowCount(); ++i)
+            volatile_.insert(names.Value(i, 0).toString());
+        // The system's own functions that act outside the transaction.
+        for (const char* n : {"pg_terminate_backend", "pg_cancel_backend", "pg_notify", "pg_reload_conf",
+                              "pg_rotate_logfile", "pg_switch_wal", "pg_create_restore_point", "lo_import",
+                              "lo_export", "lo_unlink", "lo_create", "lo_from_bytea", "lo_put", "nextval", "setval"})
+            volatile_.insert(QString::fromLatin1(n));
+        volatileLoaded_ = true;
+    }
+    for (const QString& call : shape.calls)
+        if (volatile_.contains(call))
+            return false;
+    return true;
+}
+
+// After the link broke with COMMIT sent: what the server did with the transaction.
+Error::WriteState Connection::commitOutcome()
+{
+    if (!commitXid_)
+        return Error::WriteState::Unknown;  // a COMMIT written by the caller: its transaction is not known
+    if (commitXid_->isEmpty())
+        return Error::WriteState::NotAWrite;  // it wrote nothing: there is nothing to lose
+    // The old session may still be ending; a short wait lets the server settle it.
+    for (int attempt = 0; attempt < 60; ++attempt) {
+        RowStore rows;
+        Result ignored;
+        Failure f;
+        if (!exec(QStringLiteral("SELECT pg_xact_status($1::xid8)"), {*commitXid_}, rows, ignored, f) || rows.RowCount() != 1)
+            return Error::WriteState::Unknown;
+        const QString status = rows.Value(0, 0).toString();
+        if (status == u"committed")
+            return Error::WriteState::NotAWrite;
+        if (status == u"aborted")
+            return Error::WriteState::NotDone;
+        QThread::msleep(50);
+    }
+    return Error::WriteState::Unknown;
+}
+
 void Connection::StartTransaction()
 {
     Execute(QStringLiteral("BEGIN"), {}, LostCause::TransactionStart);
 }
 
-void Connection::Commit() { Execute(QStringLiteral("COMMIT")); }
-void Connection::Rollback() { Execute(QStringLiteral("ROLLBACK")); }
+Error Connection::lostTransaction()
+{
+    Error e(QStringLiteral("The transaction was lost with the link to the server; nothing of it was saved"),
+            QStringLiteral("08006"));
+    e.MarkConnectionLost();
+    e.SetWrite(Error::WriteState::NotDone);
+    return e;
+}
+
+void Connection::Commit()
+{
+    if (std::exchange(transactionLost_, false))
+        throw lostTransaction();
+    if (conn_ && PQtransactionStatus(conn_) == PQTRANS_INERROR) {
+        // COMMIT would roll back and report success.
+        Execute(QStringLiteral("ROLLBACK"));
+        savepointDepth_ = 0;
+        throw Error(QStringLiteral("A statement of the transaction failed: nothing of it was saved"), QStringLiteral("25P02"));
+    }
+    // The transaction's id, to ask the server about it should the reply to COMMIT be lost.
+    commitXid_ = InTransaction()
+        ? Execute(QStringLiteral("SELECT pg_current_xact_id_if_assigned()::text"), {}, LostCause::ServiceQuery).rows.value(0).value(0).toString()
+        : QString();
+    committing_ = true;
+    try {
+        Execute(QStringLiteral("COMMIT"));
+    } catch (...) {
+        committing_ = false;
+        commitXid_.reset();
+        throw;
+    }
+    commitXid_.reset();
+}
+void Connection::Rollback()
+{
+    if (std::exchange(transactionLost_, false))
+        return;  // the server rolled it back when the link broke
+    Execute(QStringLiteral("ROLLBACK"));
+}
 
 bool Connection::InTransaction() const
 {
@@ -426,14 +602,18 @@ bool Connection::InTransaction() const
     return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
 }
 
-Result Connection::ExecuteReadOnly(const QString& sqlNamed, const ParamList& params, int timeLimitMs, QObject* component)
+Result Connection::ExecuteReadOnly(const QString& sqlNamed, const ParamList& params, int timeLimitMs, QObject* component,
+                                   RowStore* into)
 {
     static const QStringList queries = {QStringLiteral("select"), QStringLiteral("with"), QStringLiteral("values"),
                                         QStringLiteral("table")};
-    if (!queries.contains(sqlparse::FirstKeyword(sqlNamed)))   // refused as the server refuses a write
-        return failed(Error::Server(QStringLiteral("25006"),
-                                    QStringLiteral("only a query that reads (SELECT, WITH, VALUES or TABLE) may run here")),
-                      false, InTransaction(), sqlNamed, {}, LostCause::Open, component, false);
+    const RunOptions o{LostCause::Open, component, into, {}};
+    if (!queries.contains(sqlparse::FirstKeyword(sqlNamed))) {  // refused as the server refuses a write
+        Failure f;
+        f.error = Error::Server(QStringLiteral("25006"),
+                                QStringLiteral("only a query that reads (SELECT, WITH, VALUES or TABLE) may run here"));
+        return failed(std::move(f), Attempt{sqlNamed, {}, o, false, InTransaction(), false});
+    }
     QVariantList values;
     const QString positional = positionalWithValues(sqlNamed, params, &values);
     Transaction work(*this);
@@ -442,7 +622,7 @@ Result Connection::ExecuteReadOnly(const QString& sqlNamed, const ParamList& par
     singleStatement_ = true;
     Result r;
     try {
-        r = run(positional, values, LostCause::Open, component, true);
+        r = run(positional, values, o, true);
     } catch (...) {
         singleStatement_ = false;
         throw;
@@ -588,8 +768,12 @@ void Transaction::Rollback()
     if (!open_)
         return;
     open_ = false;
-    if (!c_.Connected())
+    if (!c_.Connected() || c_.transactionLost_) {
+        // The server rolled the transaction back when the link broke.
+        if (savepoint_.isEmpty())
+            c_.transactionLost_ = false;
         return;
+    }
     if (savepoint_.isEmpty()) {
         c_.Rollback();
     } else {

@@ -2,22 +2,33 @@
 // A connection to one PostgreSQL database, spoken to through libpq: statements run with
 // server-side parameters ($1, $2, … bound by the protocol, never spliced into the text),
 // errors carry the server's SQLSTATE, message and constraint, and a lost connection is
-// offered to the OnConnectionLost hook, which may reconnect and have the statement run
-// again.
+// offered to the OnConnectionLost hook, which may reconnect.
+//
+// Writes happen once. After a lost link a statement runs again only when it never reached
+// the server (the link was found broken before it was sent) or when it only reads (its
+// text reads, the functions it calls are not volatile, and it runs again in a read-only
+// transaction, so the server refuses it if it writes after all). A write that was sent
+// and lost its reply is never repeated: a commit asks the server what became of its
+// transaction, a write given a read-back looks for its row, and anything else raises an
+// error whose outcome is unknown (Error::IsOutcomeUnknown).
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Error.h"
 
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct pg_conn;
 
 namespace db {
 
+class Connection;
 class ParamList;
+class RowStore;
 
 enum class LostCause { Unknown, Execute, Open, Refresh, Apply, ServiceQuery, TransactionStart, ConnectionApply, Connect };
 enum class RetryMode { Raise, Reconnect, ReconnectExecute };
@@ -32,6 +43,18 @@ struct Result {
     QList<DataSet::Row> rows;
     qint64 rowsAffected = 0;
     bool swallowed = false;  // the error hook let a failure pass
+};
+
+// Tells what became of a write whose reply a broken link took with it, once the link is
+// back: the rows it finds (the write is there; they stand for what the statement would
+// have returned), nothing (the write is not there), or an exception (it cannot tell).
+using ReadBack = std::function<std::optional<Result>(Connection&)>;
+
+struct RunOptions {
+    LostCause cause = LostCause::Execute;
+    QObject* component = nullptr;
+    RowStore* into = nullptr;   // the rows go here (a dataset's own) rather than into Result::rows
+    ReadBack readBack;
 };
 
 // What the catalogue says about a function in a schema (for StoredProc).
@@ -102,6 +125,11 @@ public:
     // Runs SQL written with :Name parameters, taking their values from `params`.
     Result ExecuteNamed(const QString& sql, const ParamList& params, LostCause cause = LostCause::Execute,
                         QObject* component = nullptr);
+    // The same with every option.
+    Result Run(const QString& sql, const QVariantList& values, const RunOptions& options);
+    Result RunNamed(const QString& sqlNamed, const ParamList& params, const RunOptions& options);
+    // A read-back that runs `sqlNamed` with `params` (copied now): a row means the write is there.
+    static ReadBack ReadBackQuery(const QString& sqlNamed, const ParamList& params);
     // A statement or a script of statements without parameters. A script runs as one
     // implicit transaction unless it holds its own.
     void ExecSQL(const QString& sql) { Execute(sql); }
@@ -113,9 +141,12 @@ public:
     // savepoint when a transaction is open) under a time limit (milliseconds, 0 for
     // none), and rolled back afterwards, so that nothing it did stays.
     Result ExecuteReadOnly(const QString& sqlNamed, const ParamList& params, int timeLimitMs,
-                           QObject* component = nullptr);
+                           QObject* component = nullptr, RowStore* into = nullptr);
 
     void StartTransaction();
+    // Commits; a transaction in which a statement failed is rolled back and raises (25P02).
+    // When the link breaks after COMMIT was sent, the server is asked, once the hook has
+    // reconnected, whether the transaction committed.
     void Commit();
     void Rollback();
     bool InTransaction() const;
@@ -138,9 +169,27 @@ signals:
     void ConnectedChanged(bool connected);
 
 private:
-    Result run(const QString& sql, const QVariantList& values, LostCause cause, QObject* component, bool allowRetry);
-    Result failed(Error e, bool lost, bool wasInTransaction, const QString& sql, const QVariantList& values,
-                  LostCause cause, QObject* component, bool allowRetry);
+    struct Failure {
+        Error error;
+        bool lost = false;   // the link is broken
+        bool sent = false;   // the statement may have reached the server
+    };
+    struct Attempt {
+        const QString& sql;
+        const QVariantList& values;
+        const RunOptions& options;
+        bool allowRetry;
+        bool inTransaction;
+        bool commit;
+    };
+    Result run(const QString& sql, const QVariantList& values, const RunOptions& o, bool allowRetry);
+    bool exec(const QString& sql, const QVariantList& values, RowStore& rows, Result& out, Failure& f);
+    Result finish(Result r, RowStore& rows, const RunOptions& o);
+    Result failed(Failure f, const Attempt& a);
+    Result runReadOnly(const Attempt& a, bool* refused);
+    bool provenRead(const QString& sql);
+    Error::WriteState commitOutcome();
+    static Error lostTransaction();
     bool linkBroken() const;
     void checkConnected() const;
 
@@ -152,7 +201,13 @@ private:
     int connectTimeout_ = 10;
     pg_conn* conn_ = nullptr;
     int savepointDepth_ = 0;
+    bool committing_ = false;     // the statement now run is COMMIT
+    bool transactionLost_ = false; // the link broke inside a transaction not yet rolled back
+    // The committing transaction's id: empty when it wrote nothing, none when not known.
+    std::optional<QString> commitXid_;
     QHash<QString, ProcSignature> signatures_;
+    QSet<QString> volatile_;      // volatile functions of the database, lower case
+    bool volatileLoaded_ = false;
     friend class Transaction;
 };
 

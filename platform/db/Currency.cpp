@@ -1,10 +1,16 @@
 #include "platform/db/Currency.h"
 
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
 const Currency Currency::Max = Currency::FromRaw(std::numeric_limits<qint64>::max());
 const Currency Currency::Min = Currency::FromRaw(std::numeric_limits<qint64>::min());
+
+CurrencyOverflow::CurrencyOverflow()
+    : std::overflow_error("مبلغ از اندازه مجاز بیرون است (بیشترین مبلغ 922,337,203,685,477.5807)")
+{
+}
 
 namespace {
 
@@ -15,7 +21,7 @@ bool fits(i128 v) { return v >= std::numeric_limits<qint64>::min() && v <= std::
 qint64 checked(i128 v)
 {
     if (!fits(v))
-        throw std::overflow_error("currency overflow");
+        throw CurrencyOverflow();
     return qint64(v);
 }
 
@@ -36,8 +42,11 @@ i128 divRoundEven(i128 n, i128 d)
 
 } // namespace
 
-std::optional<Currency> Currency::Parse(QStringView text)
+std::optional<Currency> Currency::Parse(QStringView text, bool* outOfRange)
 {
+    if (outOfRange)
+        *outOfRange = false;
+    bool tooLong = false;
     QStringView t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
@@ -55,9 +64,11 @@ std::optional<Currency> Currency::Parse(QStringView text)
             continue;
         if (!c.isDigit() || c.unicode() > '9')
             return std::nullopt;
-        intPart = intPart * 10 + (c.unicode() - '0');
-        if (++intDigits > 20)
-            return std::nullopt;
+        if (intDigits >= 20)
+            tooLong = true;  // the text is read to its end: bad text is told apart from a long number
+        else
+            intPart = intPart * 10 + (c.unicode() - '0');
+        ++intDigits;
     }
     i128 frac = 0;
     int fracDigits = 0;
@@ -90,14 +101,20 @@ std::optional<Currency> Currency::Parse(QStringView text)
         raw += 1;
     if (neg)
         raw = -raw;
-    if (!fits(raw))
+    if (tooLong || !fits(raw)) {
+        if (outOfRange)
+            *outOfRange = true;
         return std::nullopt;
+    }
     return FromRaw(qint64(raw));
 }
 
 Currency Currency::FromString(QStringView text)
 {
-    auto c = Parse(text);
+    bool outOfRange = false;
+    auto c = Parse(text, &outOfRange);
+    if (outOfRange)
+        throw CurrencyOverflow();
     if (!c)
         throw std::invalid_argument("not an amount: " + text.toString().toStdString());
     return *c;
@@ -105,8 +122,19 @@ Currency Currency::FromString(QStringView text)
 
 Currency Currency::FromDouble(double v)
 {
+    if (std::isnan(v))
+        throw std::invalid_argument("not an amount: NaN");
+    if (!(std::fabs(v) < 1e15))
+        throw CurrencyOverflow();
     // Go through the shortest decimal text of the double so that 0.1 stays 0.1.
     return FromString(QString::number(v, 'f', 8));
+}
+
+Currency Currency::operator-() const
+{
+    if (raw_ == std::numeric_limits<qint64>::min())
+        throw CurrencyOverflow();
+    return FromRaw(-raw_);
 }
 
 QString Currency::ToString() const
@@ -167,4 +195,13 @@ Currency Currency::MulDouble(double rate) const
     if (!ok)
         throw std::overflow_error("rate out of range");
     return FromRaw(checked(divRoundEven(i128(raw_) * scaled, i128(100000000))));
+}
+
+Currency CurrencyTotal::Total() const { return Currency::FromRaw(checked(sum_)); }
+
+Currency CurrencyTotal::Average() const
+{
+    if (count_ == 0)
+        throw std::domain_error("average of nothing");
+    return Currency::FromRaw(checked(divRoundEven(sum_, count_)));
 }

@@ -75,30 +75,56 @@ void DataSet::CheckActive() const
 void DataSet::buildFields(const QList<Column>& cols)
 {
     fields_.clear();
+    byName_.clear();
+    for (NameSlot& slot : nameSlots_)
+        slot = NameSlot();
     int i = 0;
+    auto add = [&](const Column& c, bool calculated) {
+        fields_.push_back(std::make_unique<Field>(this, i, c.name, c.kind, calculated));
+        const QString key = c.name.toCaseFolded();
+        if (!byName_.contains(key))  // with two fields of one name the first counts
+            byName_.insert(key, i);
+        ++i;
+    };
     for (const Column& c : cols)
-        fields_.push_back(std::make_unique<Field>(this, i++, c.name, c.kind));
+        add(c, false);
     for (const Column& c : calcColumns_)
-        fields_.push_back(std::make_unique<Field>(this, i++, c.name, c.kind, true));
+        add(c, true);
+}
+
+// The rows DoOpen read become the dataset's, with the calculated fields after them.
+void DataSet::takeRows(RowStore&& rows)
+{
+    rows.ConformColumns(FieldCount() - int(calcColumns_.size()));
+    for (const Column& c : calcColumns_)
+        rows.AddColumn(c.name, c.kind);
+    store_ = std::move(rows);
+    ids_.resize(size_t(store_.RowCount()));
+    for (Bookmark& id : ids_)
+        id = nextId_++;
+    ++generation_;
 }
 
 void DataSet::SetColumns(const QList<Column>& cols)
 {
     buildFields(cols);
-    rows_.clear();
+    RowStore rows;
+    for (const Column& c : cols)
+        rows.AddColumn(c.name, c.kind);
+    takeRows(std::move(rows));
     view_.clear();
 }
 
 void DataSet::AppendRowDirect(const Row& values)
 {
-    Row r = values;
-    r.resize(FieldCount());
-    rows_.push_back({nextId_++, std::move(r)});
+    store_.AppendRow(values);
+    ids_.push_back(nextId_++);
 }
 
 void DataSet::ClearRows()
 {
-    rows_.clear();
+    store_.ClearRows();
+    ids_.clear();
     view_.clear();
     cur_ = -1;
     eof_ = bof_ = true;
@@ -110,19 +136,16 @@ void DataSet::Open()
         return;
     if (BeforeOpen)
         BeforeOpen(*this);
+    RowStore rows;
+    DoOpen(rows);
     QList<Column> cols;
-    QList<Row> rows;
-    DoOpen(cols, rows);
+    for (int c = 0; c < rows.ColumnCount(); ++c)
+        cols.append({rows.ColumnName(c), rows.ColumnKind(c)});
     buildFields(cols);
-    rows_.clear();
-    rows_.reserve(rows.size());
-    for (Row& r : rows) {
-        r.resize(FieldCount());
-        rows_.push_back({nextId_++, std::move(r)});
-    }
+    takeRows(std::move(rows));
     state_ = State::Browse;
     if (OnCalcFields && !calcColumns_.isEmpty())
-        for (qsizetype i = 0; i < qsizetype(rows_.size()); ++i)
+        for (qsizetype i = 0; i < store_.RowCount(); ++i)
             calcRow(i);
     if (filtered_) {
         try {
@@ -147,13 +170,15 @@ void DataSet::Close()
     if (BeforeClose)
         BeforeClose(*this);
     DoClose();
-    rows_.clear();
+    store_.ClearRows();
+    ids_.clear();
     view_.clear();
     cur_ = -1;
     eof_ = bof_ = true;
     state_ = State::Inactive;
     editBuf_.clear();
     modified_ = false;
+    ++generation_;
     emit Reset();
     emit StateChanged();
     if (AfterClose)
@@ -165,16 +190,11 @@ void DataSet::Refresh()
     CheckActive();
     CheckBrowseMode();
     const int recNo = RecNo();
-    QList<Column> cols;
-    QList<Row> rows;
-    DoOpen(cols, rows);
-    rows_.clear();
-    for (Row& r : rows) {
-        r.resize(FieldCount());
-        rows_.push_back({nextId_++, std::move(r)});
-    }
+    RowStore rows;
+    DoOpen(rows);
+    takeRows(std::move(rows));
     if (OnCalcFields && !calcColumns_.isEmpty())
-        for (qsizetype i = 0; i < qsizetype(rows_.size()); ++i)
+        for (qsizetype i = 0; i < store_.RowCount(); ++i)
             calcRow(i);
     rebuildView(false);
     if (!view_.empty()) {
@@ -199,9 +219,12 @@ bool DataSet::rowVisible(qsizetype rowIndex)
 {
     if (!filtered_)
         return true;
-    const Row& r = rows_[rowIndex].values;
-    if (filter_ && !filter_->Eval(r, filterCi_))
-        return false;
+    if (filter_) {
+        for (int f : filterFields_)
+            filterRow_[f] = store_.Value(rowIndex, f);
+        if (!filter_->Eval(filterRow_, filterCi_))
+            return false;
+    }
     if (OnFilterRecord) {
         const State saved = state_;
         state_ = State::CalcFields;  // read-only access to the row under test
@@ -218,9 +241,9 @@ void DataSet::rebuildView(bool keepPosition)
 {
     Bookmark keep = keepPosition ? GetBookmark() : 0;
     view_.clear();
-    view_.reserve(rows_.size());
-    for (qsizetype i = 0; i < qsizetype(rows_.size()); ++i)
-        if (rowVisible(i))
+    view_.reserve(size_t(store_.RowCount()));
+    for (qsizetype i = 0; i < store_.RowCount(); ++i)
+        if (ids_[size_t(i)] != 0 && rowVisible(i))
             view_.push_back(int(i));
     cur_ = view_.empty() ? -1 : 0;
     eof_ = bof_ = view_.empty();
@@ -318,12 +341,27 @@ void DataSet::SetRecNo(int recNo)
     scrolled();
 }
 
+int DataSet::indexOf(QStringView name) const
+{
+    // A hit in the table of addresses is taken only when the name there is still the
+    // field's: the caller's text may have been freed and its place reused.
+    const size_t slot = ((quintptr(name.data()) >> 4) ^ size_t(name.size())) % kNameSlots;
+    NameSlot& s = nameSlots_[slot];
+    if (s.data == name.data() && s.size == name.size() && s.index >= 0 && s.index < FieldCount()
+        && fields_[size_t(s.index)]->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+        return s.index;
+    const int found = byName_.value(name.toString().toCaseFolded(), -1);
+    if (found >= 0)
+        s = NameSlot{name.data(), name.size(), found};
+    return found;
+}
+
 int DataSet::fieldIndexOrThrow(QStringView name) const
 {
-    for (const auto& f : fields_)
-        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
-            return f->Index();
-    throw Error(QStringLiteral("%1: Field '%2' not found").arg(objectName(), name));
+    const int i = indexOf(name);
+    if (i < 0)
+        throw Error(QStringLiteral("%1: Field '%2' not found").arg(objectName(), name));
+    return i;
 }
 
 Field& DataSet::FieldByName(QStringView name) { return *fields_[fieldIndexOrThrow(name)]; }
@@ -331,10 +369,8 @@ const Field& DataSet::FieldByName(QStringView name) const { return *fields_[fiel
 
 Field* DataSet::FindField(QStringView name)
 {
-    for (const auto& f : fields_)
-        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
-            return f.get();
-    return nullptr;
+    const int i = indexOf(name);
+    return i < 0 ? nullptr : fields_[size_t(i)].get();
 }
 
 QStringList DataSet::FieldNames() const
@@ -359,16 +395,28 @@ QVariant DataSet::fieldValue(int idx) const
     if (state_ == State::Edit || state_ == State::Insert)
         return editBuf_.value(idx);
     if (state_ == State::CalcFields && calcRowIndex_ >= 0)
-        return rows_[calcRowIndex_].values.value(idx);
+        return store_.Value(calcRowIndex_, idx);
     if (cur_ < 0)
         return {};
-    return rows_[view_[cur_]].values.value(idx);
+    return store_.Value(view_[cur_], idx);
+}
+
+qsizetype DataSet::fieldRow() const
+{
+    switch (state_) {
+    case State::Browse:
+        return cur_ < 0 ? -1 : view_[size_t(cur_)];
+    case State::CalcFields:
+        return calcRowIndex_;
+    default:
+        return -1;
+    }
 }
 
 void DataSet::setFieldValue(int idx, const QVariant& v)
 {
     if (state_ == State::CalcFields && calcRowIndex_ >= 0) {
-        rows_[calcRowIndex_].values[idx] = v;
+        store_.SetValue(calcRowIndex_, idx, v);
         return;
     }
     if (state_ != State::Edit && state_ != State::Insert)
@@ -379,9 +427,17 @@ void DataSet::setFieldValue(int idx, const QVariant& v)
 
 void DataSet::bindFilter()
 {
+    filterFields_.clear();
+    filterRow_ = Row(FieldCount());
     if (filter_)
-        filter_->Bind([this](QStringView n) { Field* f = FindField(n); return f ? f->Index() : -1; },
-                      [this](int i) { return fields_[i]->Kind(); });
+        filter_->Bind(
+            [this](QStringView n) {
+                Field* f = FindField(n);
+                if (f)
+                    filterFields_.push_back(f->Index());
+                return f ? f->Index() : -1;
+            },
+            [this](int i) { return fields_[i]->Kind(); });
 }
 
 void DataSet::SetFilter(const QString& filter)
@@ -441,11 +497,11 @@ QList<int> DataSet::keyIndexes(QStringView keyFields) const
     return idx;
 }
 
-bool DataSet::rowMatches(const Row& r, const QList<int>& idx, const QVariantList& values, LocateOptions opts) const
+bool DataSet::rowMatches(qsizetype storeRow, const QList<int>& idx, const QVariantList& values, LocateOptions opts) const
 {
     const bool ci = opts.testFlag(LocateOption::CaseInsensitive);
     for (qsizetype k = 0; k < idx.size(); ++k) {
-        const QVariant& a = r.value(idx[k]);
+        const QVariant a = store_.Value(storeRow, idx[k]);
         const QVariant& b = values.value(k);
         const FieldKind kind = fields_[idx[k]]->Kind();
         if (opts.testFlag(LocateOption::PartialKey) && (kind == FieldKind::String || kind == FieldKind::Unknown)) {
@@ -467,7 +523,7 @@ bool DataSet::Locate(QStringView keyFields, const QVariantList& values, LocateOp
     CheckBrowseMode();
     const QList<int> idx = keyIndexes(keyFields);
     for (int v = 0; v < int(view_.size()); ++v) {
-        if (rowMatches(rows_[view_[v]].values, idx, values, opts)) {
+        if (rowMatches(view_[v], idx, values, opts)) {
             cur_ = v;
             eof_ = bof_ = false;
             scrolled();
@@ -483,8 +539,8 @@ QVariant DataSet::Lookup(QStringView keyFields, const QVariantList& values, QStr
     const QList<int> idx = keyIndexes(keyFields);
     const int res = fieldIndexOrThrow(resultField);
     for (int v : view_)
-        if (rowMatches(rows_[v].values, idx, values, {}))
-            return rows_[v].values.value(res);
+        if (rowMatches(v, idx, values, {}))
+            return store_.Value(v, res);
     return {};
 }
 
@@ -524,7 +580,7 @@ void DataSet::Edit()
         throw Error(QStringLiteral("%1: cannot edit an empty dataset").arg(objectName()));
     if (BeforeEdit)
         BeforeEdit(*this);
-    editBuf_ = rows_[view_[cur_]].values;
+    editBuf_ = store_.RowValues(view_[cur_]);
     state_ = State::Edit;
     modified_ = false;
     emit StateChanged();
@@ -539,11 +595,14 @@ void DataSet::Post()
     if (BeforePost)
         BeforePost(*this);
     Row row = editBuf_;
+    const quint64 generation = generation_;
     if (state_ == State::Insert) {
         DoPost(row, nullptr);  // may raise: the row stays in insert state
-        StoredRow sr{nextId_++, std::move(row)};
-        rows_.push_back(std::move(sr));
-        const int rowIndex = int(rows_.size()) - 1;
+        if (generation != generation_)
+            return reopenedWhilePosting();
+        store_.AppendRow(row);
+        ids_.push_back(nextId_++);
+        const int rowIndex = int(store_.RowCount()) - 1;
         const int at = std::clamp(insertAt_, 0, int(view_.size()));
         view_.insert(view_.begin() + at, rowIndex);
         cur_ = at;
@@ -552,9 +611,11 @@ void DataSet::Post()
             calcRow(rowIndex);
         notify(&DataSet::RowInserted, at);
     } else {
-        const Row old = rows_[view_[cur_]].values;
+        const Row old = store_.RowValues(view_[cur_]);
         DoPost(row, &old);
-        rows_[view_[cur_]].values = std::move(row);
+        if (generation != generation_)
+            return reopenedWhilePosting();
+        store_.SetRow(view_[cur_], row);
         state_ = State::Browse;
         if (OnCalcFields && !calcColumns_.isEmpty())
             calcRow(view_[cur_]);
@@ -567,6 +628,16 @@ void DataSet::Post()
     if (AfterPost)
         AfterPost(*this);
     scrolled();
+}
+
+// A lost link made the program reconnect and open the dataset again while its row was
+// being written; the rows are now the server's, the written one among them.
+void DataSet::reopenedWhilePosting()
+{
+    editBuf_.clear();
+    modified_ = false;
+    if (AfterPost && Active())
+        AfterPost(*this);
 }
 
 void DataSet::Cancel()
@@ -597,9 +668,12 @@ void DataSet::Delete()
     if (BeforeDelete)
         BeforeDelete(*this);
     const int rowIndex = view_[cur_];
-    DoDelete(rows_[rowIndex].values);
-    rows_[rowIndex].values.clear();
-    rows_[rowIndex].id = 0;  // dead row: bookmarks to it fail
+    const quint64 generation = generation_;
+    DoDelete(store_.RowValues(rowIndex));
+    if (generation != generation_)
+        return;  // opened again meanwhile (a reconnect): the rows are the server's
+    store_.ClearRow(rowIndex);
+    ids_[size_t(rowIndex)] = 0;  // dead row: bookmarks to it fail
     const int removedAt = cur_;
     view_.erase(view_.begin() + cur_);
     if (cur_ >= int(view_.size()))
@@ -625,7 +699,7 @@ DataSet::Bookmark DataSet::GetBookmark() const
 {
     if (cur_ < 0)
         return 0;
-    return rows_[view_[cur_]].id;
+    return ids_[size_t(view_[cur_])];
 }
 
 bool DataSet::GotoBookmark(Bookmark b)
@@ -633,7 +707,7 @@ bool DataSet::GotoBookmark(Bookmark b)
     if (!b)
         return false;
     for (int v = 0; v < int(view_.size()); ++v)
-        if (rows_[view_[v]].id == b) {
+        if (ids_[size_t(view_[v])] == b) {
             cur_ = v;
             eof_ = bof_ = false;
             scrolled();
@@ -661,7 +735,7 @@ QVariant DataSet::ViewValue(int viewRow, int field) const
         return {};
     if ((state_ == State::Edit) && viewRow == cur_)
         return editBuf_.value(field);
-    return rows_[view_[viewRow]].values.value(field);
+    return store_.Value(view_[viewRow], field);
 }
 
 } // namespace db

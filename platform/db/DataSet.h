@@ -8,7 +8,9 @@
 // the last row); Bof() likewise at the start.
 
 #include "platform/db/Field.h"
+#include "platform/db/RowStore.h"
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <functional>
@@ -63,6 +65,8 @@ public:
     int FieldCount() const { return int(fields_.size()); }
     Field& Fields(int i) { return *fields_.at(i); }
     const Field& Fields(int i) const { return *fields_.at(i); }
+    // Names are found without regard to case; after the first look-up of a name a later
+    // one costs the same however many fields there are.
     Field& FieldByName(QStringView name);             // raises db::Error when absent
     const Field& FieldByName(QStringView name) const;
     Field* FindField(QStringView name);
@@ -118,8 +122,8 @@ public:
     void MoveToViewRow(int viewRow) { SetRecNo(viewRow + 1); }
 
     // Every row, ignoring the filter (reports and exports of the whole result).
-    int AllRowCount() const { return int(rows_.size()); }
-    const Row& AllRow(int i) const { return rows_.at(i).values; }
+    int AllRowCount() const { return int(store_.RowCount()); }
+    Row AllRow(int i) const { return store_.RowValues(i); }
 
     Hook BeforeOpen, AfterOpen, BeforeClose, AfterClose, AfterScroll;
     Hook BeforeInsert, AfterInsert, OnNewRecord, BeforeEdit, AfterEdit;
@@ -135,7 +139,7 @@ signals:
 
 protected:
     // Fills the columns and rows. Raise db::Error on failure.
-    virtual void DoOpen(QList<Column>& columns, QList<Row>& rows) = 0;
+    virtual void DoOpen(RowStore& rows) = 0;
     virtual void DoClose() {}
     // Stores a posted row (Table: on the server). `old` is null for an insert. The
     // implementation may change `row` (server defaults and keys read back).
@@ -152,8 +156,13 @@ private:
     friend class Field;
     QVariant fieldValue(int idx) const;
     void setFieldValue(int idx, const QVariant& v);
+    // The stored row the fields read now, or -1 when they read the edit buffer or nothing.
+    qsizetype fieldRow() const;
 
     void buildFields(const QList<Column>& cols);
+    void takeRows(RowStore&& rows);
+    void reopenedWhilePosting();
+    int indexOf(QStringView name) const;
     void bindFilter();
     void calcRow(qsizetype rowIndex);
     void rebuildView(bool keepPosition);
@@ -162,16 +171,13 @@ private:
     void notify(void (DataSet::*sig)(int), int row);
     int fieldIndexOrThrow(QStringView name) const;
     QList<int> keyIndexes(QStringView keyFields) const;
-    bool rowMatches(const Row& r, const QList<int>& idx, const QVariantList& values, LocateOptions opts) const;
+    bool rowMatches(qsizetype storeRow, const QList<int>& idx, const QVariantList& values, LocateOptions opts) const;
 
-    struct StoredRow {
-        Bookmark id;
-        Row values;
-    };
     std::vector<std::unique_ptr<Field>> fields_;
     QList<Column> calcColumns_;
-    std::vector<StoredRow> rows_;
-    std::vector<int> view_;       // indexes into rows_
+    RowStore store_;              // every row read, and the calculated fields after the others
+    std::vector<Bookmark> ids_;   // a bookmark per stored row; 0 for a deleted row
+    std::vector<int> view_;       // indexes into store_
     int cur_ = -1;                // index into view_
     bool eof_ = true, bof_ = true;
     State state_ = State::Inactive;
@@ -180,13 +186,27 @@ private:
     bool modified_ = false;
     qsizetype calcRowIndex_ = -1;
     Bookmark nextId_ = 1;
+    quint64 generation_ = 0;      // counts opens and closes: a post learns that it was reopened
     int disableCount_ = 0;
     bool scrollPending_ = false;
+
+    // Field names: case-folded name to index, and a small table keyed by where the
+    // caller's text lies (a literal is at the same address each time).
+    QHash<QString, int> byName_;
+    struct NameSlot {
+        const QChar* data = nullptr;
+        qsizetype size = -1;
+        int index = -1;
+    };
+    static constexpr size_t kNameSlots = 64;
+    mutable NameSlot nameSlots_[kNameSlots];
 
     QString filterText_;
     bool filtered_ = false;
     bool filterCi_ = true;
     std::unique_ptr<FilterExpr> filter_;
+    std::vector<int> filterFields_;  // the fields the filter reads
+    mutable Row filterRow_;          // the row under test, those fields filled
 };
 
 // Compares two values as the given field kind would: numbers as numbers, text with or

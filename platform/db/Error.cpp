@@ -2,7 +2,10 @@
 
 namespace db {
 
-Error::Error(QString message) : message_(std::move(message)) { updateWhat(); }
+Error::Error(QString message, QString sqlState) : sqlState_(std::move(sqlState)), message_(std::move(message))
+{
+    updateWhat();
+}
 
 Error Error::Server(QString sqlState, QString message, QString detail, QString hint, QString constraint,
                     QString fullText)

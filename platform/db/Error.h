@@ -1,8 +1,9 @@
 #pragma once
 // The one exception type of the data-access layer. Server errors carry the SQLSTATE,
 // the server's primary message, detail, hint and the constraint of a violated key;
-// client errors (a parameter or field that does not exist, a dataset not open) have an
-// empty SQLSTATE and IsServerError() false.
+// client errors (a parameter or field that does not exist, a dataset not open) have
+// IsServerError() false and mostly an empty SQLSTATE; those the server would raise itself
+// carry its code (22021 for a NUL character in text).
 
 #include <QString>
 #include <exception>
@@ -12,8 +13,15 @@ namespace db {
 
 class Error : public std::exception {
 public:
+    // What a failed write did, when the link broke under it.
+    enum class WriteState {
+        NotAWrite,  // a read, or the link held
+        NotDone,    // nothing of it was saved (it never reached the server, or its transaction died)
+        Unknown,    // it was sent and its reply lost: it may or may not have been saved
+    };
+
     Error() = default;
-    explicit Error(QString message);  // client-side error
+    explicit Error(QString message, QString sqlState = {});  // client-side error
     static Error Server(QString sqlState, QString message, QString detail = {}, QString hint = {},
                         QString constraint = {}, QString fullText = {});
 
@@ -37,6 +45,12 @@ public:
     bool IsRaised() const { return sqlState_ == u"P0001"; }                // RAISE EXCEPTION in a procedure
     bool IsInvalidDate() const { return sqlState_ == u"22007" || sqlState_ == u"22008"; }  // a date text refused
     void MarkConnectionLost() { lost_ = true; }
+    // A write the link broke under: whether it may have been saved. The program must not
+    // simply repeat a write whose outcome is unknown; it reads back, or tells the user.
+    WriteState Write() const { return write_; }
+    bool IsOutcomeUnknown() const { return write_ == WriteState::Unknown; }
+    bool IsWriteNotDone() const { return write_ == WriteState::NotDone; }
+    void SetWrite(WriteState s) { write_ = s; }
 
     const char* what() const noexcept override { return what_.c_str(); }
 
@@ -44,6 +58,7 @@ private:
     void updateWhat();
     bool server_ = false;
     bool lost_ = false;
+    WriteState write_ = WriteState::NotAWrite;
     QString sqlState_, message_, detail_, hint_, constraint_, full_;
     std::string what_;
 };

@@ -158,7 +158,31 @@ QDateTime ValueConv::AsDateTime(const QVariant& v)
 }
 
 QVariant Field::Value() const { return owner_->fieldValue(index_); }
-bool Field::IsNull() const { return Value().isNull(); }
+
+// Numbers read from the server are read as numbers, without a QVariant on the way.
+bool Field::IsNull() const
+{
+    const qsizetype row = owner_->fieldRow();
+    return row >= 0 ? owner_->store_.IsNull(row, index_) : Value().isNull();
+}
+
+qint64 Field::AsLargeInt() const
+{
+    const qsizetype row = owner_->fieldRow();
+    qint64 n = 0;
+    if (row >= 0 && owner_->store_.IntegerAt(row, index_, &n))
+        return n;
+    return ValueConv::AsLargeInt(Value());
+}
+
+Currency Field::AsCurrency() const
+{
+    const qsizetype row = owner_->fieldRow();
+    Currency c;
+    if (row >= 0 && owner_->store_.CurrencyAt(row, index_, &c))
+        return c;
+    return ValueConv::AsCurrency(Value());
+}
 void Field::SetValue(const QVariant& v) { owner_->setFieldValue(index_, v); }
 
 QVariant Param::BindValue() const

@@ -42,10 +42,10 @@ public:
     QVariant Value() const;
     bool IsNull() const;
     QString AsString() const { return ValueConv::AsString(Value(), kind_); }
-    int AsInteger() const { return int(ValueConv::AsLargeInt(Value())); }
-    qint64 AsLargeInt() const { return ValueConv::AsLargeInt(Value()); }
+    int AsInteger() const { return int(AsLargeInt()); }
+    qint64 AsLargeInt() const;
     double AsFloat() const { return ValueConv::AsFloat(Value()); }
-    Currency AsCurrency() const { return ValueConv::AsCurrency(Value()); }
+    Currency AsCurrency() const;
     bool AsBoolean() const { return ValueConv::AsBoolean(Value()); }
     QDateTime AsDateTime() const { return ValueConv::AsDateTime(Value()); }
     QByteArray AsBytes() const { return Value().toByteArray(); }

@@ -45,10 +45,13 @@ void MemTable::AppendRecord(const QVariantList& values)
     Post();
 }
 
-void MemTable::DoOpen(QList<Column>& columns, QList<Row>& rows)
+void MemTable::DoOpen(RowStore& rows)
 {
-    columns = defs_;
-    rows = std::move(pending_);
+    rows.Clear();
+    for (const Column& c : defs_)
+        rows.AddColumn(c.name, c.kind);
+    for (const Row& r : pending_)
+        rows.AppendRow(r);
     pending_.clear();
 }
 

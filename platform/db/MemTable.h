@@ -24,7 +24,7 @@ public:
     bool CanModify() const override { return true; }
 
 protected:
-    void DoOpen(QList<Column>& columns, QList<Row>& rows) override;
+    void DoOpen(RowStore& rows) override;
 
 private:
     QList<Column> defs_;

@@ -69,15 +69,12 @@ QString Query::FinalSQL() const
     return sqlparse::ExpandMacros(sql_, [this](const QString& n) { return Macro(n).Text(); });
 }
 
-void Query::DoOpen(QList<Column>& columns, QList<Row>& rows)
+void Query::DoOpen(RowStore& rows)
 {
     if (!conn_)
         throw Error(QStringLiteral("%1: no connection").arg(objectName()));
-    Result r = readOnly_ ? conn_->ExecuteReadOnly(FinalSQL(), params_, timeLimitMs_, this)
-                         : conn_->ExecuteNamed(FinalSQL(), params_, LostCause::Open, this);
-    columns = std::move(r.columns);
-    rows = std::move(r.rows);
-    rowsAffected_ = r.rowsAffected;
+    rowsAffected_ = readOnly_ ? conn_->ExecuteReadOnly(FinalSQL(), params_, timeLimitMs_, this, &rows).rowsAffected
+                              : conn_->RunNamed(FinalSQL(), params_, RunOptions{LostCause::Open, this, &rows, {}}).rowsAffected;
 }
 
 void Query::ExecSQL()
@@ -87,7 +84,10 @@ void Query::ExecSQL()
     if (readOnly_)
         throw Error(QStringLiteral("%1: a read-only query cannot be executed").arg(objectName()));
     Close();
-    rowsAffected_ = conn_->ExecuteNamed(FinalSQL(), params_, LostCause::Execute, this).rowsAffected;
+    RunOptions o{LostCause::Execute, this, nullptr, {}};
+    if (!readBack_.IsEmpty())
+        o.readBack = Connection::ReadBackQuery(readBack_.Text(), params_);
+    rowsAffected_ = conn_->RunNamed(FinalSQL(), params_, o).rowsAffected;
 }
 
 } // namespace db

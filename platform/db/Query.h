@@ -34,6 +34,11 @@ public:
     // Runs the statement without keeping rows; RowsAffected() tells how many rows it
     // touched.
     void ExecSQL();
+    // How ExecSQL finds out whether its write was saved when the link breaks after the
+    // statement was sent: a query with the same :Name parameters that returns a row
+    // exactly when the write is there (RowsAffected() is then its number of rows).
+    // Without one such a failure raises an error whose outcome is unknown.
+    void SetReadBack(const SqlText& sql) { readBack_ = sql; }
     qint64 RowsAffected() const { return rowsAffected_; }
     // Opens only as a query that reads, under a time limit in milliseconds (0 for none):
     // for SQL the program did not write (Connection::ExecuteReadOnly). Such a query
@@ -47,11 +52,12 @@ public:
     void Prepare() {}
 
 protected:
-    void DoOpen(QList<Column>& columns, QList<Row>& rows) override;
+    void DoOpen(RowStore& rows) override;
 
 private:
     void reparse();
     Connection* conn_;
+    SqlText readBack_;
     QString sql_;
     ParamList params_;
     QList<std::pair<QString, SqlText>> macros_;

@@ -98,6 +98,71 @@ QList<Token> Scan(QStringView s)
     return out;
 }
 
+Shape ShapeOf(QStringView s)
+{
+    static const QStringList starts = {QStringLiteral("select"), QStringLiteral("with"), QStringLiteral("values"), QStringLiteral("table"), QStringLiteral("show")};
+    static const QStringList writes = {
+        QStringLiteral("insert"), QStringLiteral("update"), QStringLiteral("delete"), QStringLiteral("merge"), QStringLiteral("into"), QStringLiteral("copy"), QStringLiteral("truncate"), QStringLiteral("call"),
+        QStringLiteral("do"), QStringLiteral("create"), QStringLiteral("alter"), QStringLiteral("drop"), QStringLiteral("grant"), QStringLiteral("revoke"), QStringLiteral("lock"), QStringLiteral("notify"),
+        QStringLiteral("listen"), QStringLiteral("vacuum"), QStringLiteral("analyze"), QStringLiteral("cluster"), QStringLiteral("reindex"), QStringLiteral("refresh"), QStringLiteral("comment"),
+        QStringLiteral("share"), QStringLiteral("execute"), QStringLiteral("prepare"), QStringLiteral("discard"), QStringLiteral("import")};
+    Shape out;
+    bool first = true, reads = true, ended = false;
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    QString pending;  // the last name, a call when '(' follows
+    while (i < n) {
+        const QChar c = s[i];
+        if (c == u'"') {  // a quoted name keeps its case
+            if (ended)
+                reads = false;
+            const qsizetype end = skipSection(s, i);
+            pending = s.mid(i + 1, std::max<qsizetype>(0, end - i - 2)).toString().replace(QStringLiteral("\"\""), QStringLiteral("\"")).toLower();
+            i = end;
+            continue;
+        }
+        const qsizetype after = skipSection(s, i);
+        if (after != i) {
+            i = after;
+            pending.clear();
+            continue;
+        }
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        if (ended)  // text after a ';': a second statement
+            reads = false;
+        if (isIdentStart(c)) {
+            qsizetype j = i + 1;
+            while (j < n && (isIdentChar(s[j]) || s[j] == u'$'))
+                ++j;
+            const QString word = s.mid(i, j - i).toString().toLower();
+            if (first && !starts.contains(word))
+                reads = false;
+            if (writes.contains(word))
+                reads = false;
+            first = false;
+            pending = word;
+            i = j;
+            continue;
+        }
+        if (c == u'(') {
+            if (!pending.isEmpty() && !out.calls.contains(pending))
+                out.calls << pending;
+        } else if (c == u';') {
+            ended = true;
+        } else if (first && c != u'(') {
+            reads = false;
+        }
+        if (c != u'.')
+            pending.clear();
+        ++i;
+    }
+    out.reads = reads && !first;
+    return out;
+}
+
 QString ExpandMacros(QStringView sql, const std::function<QString(const QString&)>& macroText)
 {
     QString out;

@@ -17,6 +17,15 @@ struct Token {
 
 QList<Token> Scan(QStringView sql);
 
+// What the text of a statement shows about it: whether it only reads (one statement, a
+// SELECT, WITH, VALUES, TABLE or SHOW with no word that changes data or locks rows), and
+// the names of the functions it calls (lower case, without their schema).
+struct Shape {
+    bool reads = false;
+    QStringList calls;
+};
+Shape ShapeOf(QStringView sql);
+
 // Replaces each macro by macroText(name).
 QString ExpandMacros(QStringView sql, const std::function<QString(const QString&)>& macroText);
 

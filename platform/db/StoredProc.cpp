@@ -74,10 +74,11 @@ QVariant StoredProc::ReturnValue() const
     return p ? p->Value() : QVariant();
 }
 
-Result StoredProc::call()
+void StoredProc::call(RowStore& rows)
 {
     Prepare();
-    const ProcSignature& sig = conn_->Signature(schema_, name_);
+    // A copy: a reconnect during the call empties the connection's cache.
+    const ProcSignature sig = conn_->Signature(schema_, name_);
     QStringList args;
     QVariantList values;
     for (const auto& a : sig.args) {
@@ -92,30 +93,31 @@ Result StoredProc::call()
     const QString sql = QStringLiteral("SELECT * FROM %1.%2(%3)")
                             .arg(Connection::QuoteIdentifier(sig.schema), Connection::QuoteIdentifier(sig.name),
                                  args.join(QStringLiteral(", ")));
-    Result r = conn_->Execute(sql, values, LostCause::Execute, this);
+    RunOptions o{LostCause::Execute, this, &rows, {}};
+    if (!readBack_.IsEmpty())
+        o.readBack = Connection::ReadBackQuery(readBack_.Text(), params_);
+    const Result r = conn_->Run(sql, values, o);
     if (r.swallowed)
-        return r;
+        return;
     // Out values and RETURN_VALUE from the first row.
     Param& ret = params_.ByName(kReturnValue);
     ret.Unassign();
     if (sig.returnsVoid) {
         ret.SetValue(0);
-    } else if (!sig.returnsSet && !r.rows.isEmpty()) {
-        const DataSet::Row& row = r.rows.first();
-        if (sig.returnsScalar) {
-            ret.SetValue(row.value(0));
+    } else if (!sig.returnsSet && rows.RowCount() > 0) {
+        if (sig.returnsScalar && rows.ColumnCount() > 0) {
+            ret.SetValue(rows.Value(0, 0));
         } else {
-            for (int i = 0; i < r.columns.size(); ++i) {
-                const QString& col = r.columns[i].name;
+            for (int i = 0; i < rows.ColumnCount(); ++i) {
+                const QString& col = rows.ColumnName(i);
                 if (col.compare(u"return_value", Qt::CaseInsensitive) == 0) {
-                    ret.SetValue(row.value(i));
+                    ret.SetValue(rows.Value(0, i));
                 } else if (Param* p = params_.Find(col); p && p->Direction() != ParamDirection::Input) {
-                    p->SetValue(row.value(i));
+                    p->SetValue(rows.Value(0, i));
                 }
             }
         }
     }
-    return r;
 }
 
 void StoredProc::ExecProc()
@@ -123,16 +125,15 @@ void StoredProc::ExecProc()
     if (!conn_)
         throw Error(QStringLiteral("%1: no connection").arg(name_));
     Close();
-    call();
+    RowStore rows;
+    call(rows);
 }
 
-void StoredProc::DoOpen(QList<Column>& columns, QList<Row>& rows)
+void StoredProc::DoOpen(RowStore& rows)
 {
     if (!conn_)
         throw Error(QStringLiteral("%1: no connection").arg(name_));
-    Result r = call();
-    columns = std::move(r.columns);
-    rows = std::move(r.rows);
+    call(rows);
 }
 
 } // namespace db

@@ -6,6 +6,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/SqlText.h"
 
 namespace db {
 
@@ -29,13 +30,21 @@ public:
     QVariant ReturnValue() const;
 
     void ExecProc();
+    // How a call finds out whether its work was saved when the link breaks after it was
+    // sent: a query with the procedure's parameters as :Name that returns a row exactly when
+    // the work is there, its columns named as the procedure's out values (return_value, …)
+    // so that it stands for the call's own result. Without one such a failure raises an
+    // error whose outcome is unknown (unless the function is not volatile: then it is a
+    // read and runs again).
+    void SetReadBack(const SqlText& sql) { readBack_ = sql; }
 
 protected:
-    void DoOpen(QList<Column>& columns, QList<Row>& rows) override;
+    void DoOpen(RowStore& rows) override;
 
 private:
-    Result call();
+    void call(RowStore& rows);
     Connection* conn_;
+    SqlText readBack_;
     QString schema_ = QStringLiteral("dbo"), name_;
     bool prepared_ = false;
     ParamList params_;

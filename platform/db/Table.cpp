@@ -43,7 +43,7 @@ void Table::SetKeyFields(const QString& fields)
 
 QString Table::qualified() const { return schema_ + u'.' + table_; }
 
-void Table::DoOpen(QList<Column>& columns, QList<Row>& rows)
+void Table::DoOpen(RowStore& rows)
 {
     if (!conn_)
         throw Error(QStringLiteral("%1: no connection").arg(table_));
@@ -52,9 +52,7 @@ void Table::DoOpen(QList<Column>& columns, QList<Row>& rows)
         sql += QStringLiteral(" WHERE ") + filter_.Text();
     if (!order_.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + order_.join(QStringLiteral(", "));
-    Result r = conn_->ExecuteNamed(sql, params_, LostCause::Open, this);
-    columns = std::move(r.columns);
-    rows = std::move(r.rows);
+    conn_->RunNamed(sql, params_, RunOptions{LostCause::Open, this, &rows, {}});
 }
 
 QStringList Table::keyColumns()
@@ -94,10 +92,36 @@ QString Table::whereKey(const Row& row, QVariantList& values, const QStringList&
     return conds.join(QStringLiteral(" AND "));
 }
 
+std::optional<DataSet::Row> Table::rowOnServer(Connection& c, const Row& row, const QStringList& keys)
+{
+    QVariantList values;
+    const QString where = whereKey(row, values, keys);
+    const Result r = c.Execute(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(qualified(), where), values,
+                               LostCause::ServiceQuery, this);
+    if (r.rows.isEmpty())
+        return std::nullopt;
+    // In the dataset's field order.
+    Row out(FieldCount());
+    for (int col = 0; col < r.columns.size(); ++col)
+        if (Field* f = FindField(r.columns[col].name))
+            out[f->Index()] = r.rows.first().value(col);
+    return out;
+}
+
+bool Table::holds(const Row& server, const Row& row, const QList<int>& cols) const
+{
+    for (int i : cols)
+        if (server.value(i).isNull() != row.value(i).isNull()
+            || (!row.value(i).isNull() && CompareValues(server.value(i), row.value(i), Fields(i).Kind(), false) != 0))
+            return false;
+    return true;
+}
+
 void Table::DoPost(Row& row, const Row* old)
 {
     QVariantList values;
     QStringList cols, placeholders, sets;
+    QList<int> written;
     for (int i = 0; i < FieldCount(); ++i) {
         const Field& f = Fields(i);
         if (f.Calculated())
@@ -114,12 +138,13 @@ void Table::DoPost(Row& row, const Row* old)
             cols << Connection::QuoteIdentifier(f.FieldName());
             placeholders << QStringLiteral("$%1").arg(values.size());
         }
+        written << i;
     }
     QString sql;
+    const QStringList keys = keyColumns();
     if (old) {
         if (sets.isEmpty())
             return;
-        const QStringList keys = keyColumns();
         sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING *")
                   .arg(qualified(), sets.join(QStringLiteral(", ")), whereKey(*old, values, keys));
     } else if (cols.isEmpty()) {
@@ -128,7 +153,36 @@ void Table::DoPost(Row& row, const Row* old)
         sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING *")
                   .arg(qualified(), cols.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
     }
-    const Result r = conn_->Execute(sql, values, LostCause::Apply, this);
+    // After a lost reply: the row by its key tells whether the write is there. An insert
+    // whose key the server makes cannot be told.
+    bool keyKnown = !keys.isEmpty();
+    for (const QString& k : keys)
+        keyKnown = keyKnown && !row.value(FieldByName(k).Index()).isNull();
+    RunOptions o{LostCause::Apply, this, nullptr, {}};
+    if (keyKnown) {
+        const Row posted = row;
+        const std::optional<Row> before = old ? std::optional<Row>(*old) : std::nullopt;
+        o.readBack = [this, posted, before, written, keys](Connection& c) -> std::optional<Result> {
+            const std::optional<Row> now = rowOnServer(c, posted, keys);
+            if (now && holds(*now, posted, written)) {
+                Result r;
+                for (int i = 0; i < FieldCount(); ++i)
+                    if (!Fields(i).Calculated())
+                        r.columns.append({Fields(i).FieldName(), Fields(i).Kind()});
+                Row back;
+                for (int i = 0; i < FieldCount(); ++i)
+                    if (!Fields(i).Calculated())
+                        back << now->value(i);
+                r.rows.append(back);
+                r.rowsAffected = 1;
+                return r;
+            }
+            if ((!now && !before) || (now && before && holds(*now, *before, written)))
+                return std::nullopt;  // not inserted, or still as it was
+            throw Error(QStringLiteral("The row is not as it was, nor as it was written"));
+        };
+    }
+    const Result r = conn_->Run(sql, values, o);
     if (r.swallowed)
         return;
     if (old && r.rows.isEmpty())
@@ -144,8 +198,17 @@ void Table::DoPost(Row& row, const Row* old)
 void Table::DoDelete(const Row& row)
 {
     QVariantList values;
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(qualified(), whereKey(row, values, keyColumns()));
-    const Result r = conn_->Execute(sql, values, LostCause::Apply, this);
+    const QStringList keys = keyColumns();
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(qualified(), whereKey(row, values, keys));
+    RunOptions o{LostCause::Apply, this, nullptr, {}};
+    o.readBack = [this, row, keys](Connection& c) -> std::optional<Result> {
+        if (rowOnServer(c, row, keys))
+            return std::nullopt;  // still there: not deleted
+        Result r;
+        r.rowsAffected = 1;
+        return r;
+    };
+    const Result r = conn_->Run(sql, values, o);
     if (!r.swallowed && r.rowsAffected == 0)
         throw Error(QStringLiteral("Record not found or changed by another user"));
 }

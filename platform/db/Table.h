@@ -2,7 +2,10 @@
 // One table of the server edited row by row: open with a server-side filter and order,
 // insert, edit, post and delete. Rows are written by their primary key (or by every
 // column's old value when the table has none) and read back after each write, so
-// defaults and generated keys show at once.
+// defaults and generated keys show at once. When the link breaks after a write was sent,
+// the row is looked up by its key once the link is back: a write found there counts as
+// done; one not there raises with nothing saved; one that cannot be told (a key the
+// server makes, a row someone else changed) raises with its outcome unknown.
 
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
@@ -32,7 +35,7 @@ public:
     bool CanModify() const override { return !readOnly_; }
 
 protected:
-    void DoOpen(QList<Column>& columns, QList<Row>& rows) override;
+    void DoOpen(RowStore& rows) override;
     void DoPost(Row& row, const Row* old) override;
     void DoDelete(const Row& row) override;
 
@@ -40,6 +43,10 @@ private:
     QString qualified() const;
     QStringList keyColumns();
     QString whereKey(const Row& row, QVariantList& values, const QStringList& keys);
+    // The row by the key it has in `row`: what the server holds now, or nothing.
+    std::optional<Row> rowOnServer(Connection& c, const Row& row, const QStringList& keys);
+    // Whether the server's row holds `row`'s values in the columns `cols`.
+    bool holds(const Row& server, const Row& row, const QList<int>& cols) const;
     Connection* conn_;
     QString schema_ = QStringLiteral("dbo"), table_;
     SqlText filter_;

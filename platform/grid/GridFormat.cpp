@@ -5,6 +5,8 @@
 #include "platform/db/DataSet.h"
 
 #include <QDebug>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace grid {
@@ -77,12 +79,14 @@ QVariant Summarize(const db::DataSet& ds, int fieldIndex, SummaryKind kind)
         }
         return best;
     }
-    // Sum and Average.
+    // Sum and Average, exact for whole numbers and amounts however many rows there are;
+    // a result beyond what the footer can hold is the overflow mark, never a wrapped number.
     const Arith a = arithOf(fk);
     if (a == Arith::None)
         return {};
-    qint64 count = 0, isum = 0;
-    Currency msum;
+    qint64 count = 0;
+    CurrencyTotal exact;
+    __int128 isum = 0;
     double rsum = 0;
     try {
         for (int r = 0; r < n; ++r) {
@@ -91,12 +95,14 @@ QVariant Summarize(const db::DataSet& ds, int fieldIndex, SummaryKind kind)
                 continue;
             ++count;
             switch (a) {
-            case Arith::Int:
-                if (__builtin_add_overflow(isum, db::ValueConv::AsLargeInt(v), &isum))
-                    return {};
+            case Arith::Int: {
+                const qint64 i = db::ValueConv::AsLargeInt(v);
+                isum += i;
+                exact.AddRials(i);
                 break;
+            }
             case Arith::Money:
-                msum += db::ValueConv::AsCurrency(v);
+                exact.Add(db::ValueConv::AsCurrency(v));
                 break;
             default:
                 rsum += db::ValueConv::AsFloat(v);
@@ -106,24 +112,30 @@ QVariant Summarize(const db::DataSet& ds, int fieldIndex, SummaryKind kind)
         if (count == 0)
             return {};
         if (kind == SummaryKind::Sum) {
-            if (a == Arith::Int)
-                return QVariant::fromValue(isum);
+            if (a == Arith::Int) {
+                if (isum < std::numeric_limits<qint64>::min() || isum > std::numeric_limits<qint64>::max())
+                    return SummaryOverflow();
+                return QVariant::fromValue(qint64(isum));
+            }
             if (a == Arith::Money)
-                return QVariant::fromValue(msum);
-            return rsum;
+                return QVariant::fromValue(exact.Total());
+            return std::isfinite(rsum) ? QVariant(rsum) : SummaryOverflow();
         }
-        if (a == Arith::Int)
-            return QVariant::fromValue(Currency::FromRials(isum) / count);
-        if (a == Arith::Money)
-            return QVariant::fromValue(msum / count);
-        return rsum / double(count);
-    } catch (const std::exception&) {
-        return {};  // beyond the money range
+        if (a == Arith::Real)
+            return std::isfinite(rsum) ? QVariant(rsum / double(count)) : SummaryOverflow();
+        return QVariant::fromValue(exact.Average());
+    } catch (const std::overflow_error&) {
+        return SummaryOverflow();  // beyond the money range
     }
 }
 
+QVariant SummaryOverflow() { return QVariant::fromValue(SummaryOverflowMark{}); }
+bool IsSummaryOverflow(const QVariant& summary) { return summary.typeId() == qMetaTypeId<SummaryOverflowMark>(); }
+
 QString SummaryText(const QVariant& summary, db::FieldKind kind)
 {
+    if (IsSummaryOverflow(summary))
+        return QStringLiteral("####");
     if (summary.isNull())
         return {};
     if (summary.typeId() == qMetaTypeId<Currency>())

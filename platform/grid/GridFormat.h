@@ -25,10 +25,14 @@ enum class SummaryKind { None, Sum, Count, Min, Max, Average };
 // The summary of one field over the dataset's visible rows (the filter applies); nulls are
 // left out. Count gives a qint64; Sum and Average of numeric fields give an exact Currency,
 // of integer fields a qint64 (sum) or Currency (average), of floating fields a double; Min
-// and Max give the field's own value. Null when there is nothing to summarise, or when an
-// exact sum leaves the money range.
+// and Max give the field's own value. Null when there is nothing to summarise;
+// SummaryOverflow() when the result leaves what it is held in (the money range, 64-bit
+// integers, finite doubles).
 QVariant Summarize(const db::DataSet& ds, int fieldIndex, SummaryKind kind);
-// A summary as the footer shows it (numbers grouped).
+struct SummaryOverflowMark {};
+QVariant SummaryOverflow();
+bool IsSummaryOverflow(const QVariant& summary);
+// A summary as the footer shows it (numbers grouped; "####" for an overflow).
 QString SummaryText(const QVariant& summary, db::FieldKind kind);
 
 // Where grids report what went wrong in an action the user started (an export that could
@@ -39,3 +43,5 @@ void SetGridMessageHandler(MessageHandler handler);
 void GridMessage(const QString& text);
 
 } // namespace grid
+
+Q_DECLARE_METATYPE(grid::SummaryOverflowMark)

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace grid {
 
@@ -193,6 +194,13 @@ QVariant GridView::SummaryValue(const QString& field) const
     const QVariant v = f ? Summarize(*ds, f->Index(), kind) : QVariant();
     summaries_.insert(key, v);
     summariesValid_ = true;
+    if (IsSummaryOverflow(v)) {
+        // Said once each time it is worked out, after the paint that asked for it.
+        const QString caption = ColumnCaption(field);
+        QTimer::singleShot(0, this, [caption] {
+            GridMessage(QStringLiteral("خلاصه ستون «%1» از اندازه مجاز بیرون است و نشان داده نمی شود").arg(caption));
+        });
+    }
     return v;
 }
 

@@ -28,6 +28,7 @@ struct Compiled {
 
 struct AggState {
     const Aggregate* agg = nullptr;
+    const ReportObject* object = nullptr;  // the object whose text holds it
     const Band* target = nullptr;   // the data band whose rows it takes
     const Band* owner = nullptr;    // the band it prints in
     qint64 count = 0;
@@ -311,6 +312,7 @@ private:
                             throw Error(QStringLiteral("جمع و شمارش تنها در پانویس‌ها و خلاصه گزارش به کار می‌روند"));
                         AggState s;
                         s.agg = a.get();
+                        s.object = o;
                         s.owner = owner;
                         s.target = aggregateTarget(o, *a, owner);
                         aggs_.insert(a.get(), s);
@@ -689,7 +691,11 @@ private:
             switch (s->agg->func) {
             case Aggregate::Func::Sum:
             case Aggregate::Func::Avg:
-                s->sum = s->sum.isValid() ? value::Arith(value::Op::Add, s->sum, v) : v;
+                try {
+                    s->sum = s->sum.isValid() ? value::Arith(value::Op::Add, s->sum, v) : v;
+                } catch (const Error& e) {
+                    throw Error(prefixed(s->object, e.Message()));  // a sum beyond the range says whose
+                }
                 break;
             case Aggregate::Func::Min:
                 if (!s->min.isValid() || value::Compare(v, s->min) < 0)

@@ -5,6 +5,7 @@
 
 #include <QTime>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace report::value {
@@ -12,6 +13,7 @@ namespace report::value {
 namespace {
 
 QString notNumber(const QVariant& v) { return QStringLiteral("«%1» عدد نیست").arg(ToText(v)); }
+Error outOfRange() { return Error(QStringLiteral("عدد از اندازه بیرون است")); }
 
 Kind promote(Kind a, Kind b)
 {
@@ -153,23 +155,27 @@ Currency ToMoney(const QVariant& v)
         case Kind::Bool:
             return Currency(v.toBool() ? 1 : 0);
         case Kind::Int:
-            if (auto c = Currency::Parse(QString::number(v.toLongLong())))
-                return *c;
-            break;
+            return Currency::FromRials(v.toLongLong());
         case Kind::Money:
             return v.value<Currency>();
         case Kind::Float:
             if (std::isfinite(v.toDouble()))
                 return Currency::FromDouble(v.toDouble());
             break;
-        case Kind::Text:
-            if (auto c = Currency::Parse(v.toString().trimmed()))
+        case Kind::Text: {
+            bool tooLarge = false;
+            if (auto c = Currency::Parse(v.toString().trimmed(), &tooLarge))
                 return *c;
+            if (tooLarge)
+                throw outOfRange();
             break;
+        }
         default:
             break;
         }
-    } catch (const std::exception&) {
+    } catch (const std::overflow_error&) {
+        throw outOfRange();
+    } catch (const std::invalid_argument&) {
     }
     throw Error(notNumber(v));
 }
@@ -267,20 +273,26 @@ QVariant Arith(Op op, const QVariant& a, const QVariant& b)
             case Op::Sub: overflow = __builtin_sub_overflow(x, y, &r); break;
             default: overflow = __builtin_mul_overflow(x, y, &r); break;
             }
-            if (!overflow)
-                return QVariant::fromValue(r);
+            if (overflow)
+                throw outOfRange();  // beyond 64 bits is beyond the amounts too
+            return QVariant::fromValue(r);
         }
         if (k == Kind::Float) {
             const double x = ToFloat(a), y = ToFloat(b);
+            double r = 0;
             switch (op) {
-            case Op::Add: return x + y;
-            case Op::Sub: return x - y;
-            case Op::Mul: return x * y;
+            case Op::Add: r = x + y; break;
+            case Op::Sub: r = x - y; break;
+            case Op::Mul: r = x * y; break;
             default:
                 if (y == 0)
                     throw Error(QStringLiteral("تقسیم بر صفر"));
-                return x / y;
+                r = x / y;
+                break;
             }
+            if (!std::isfinite(r) && std::isfinite(x) && std::isfinite(y))
+                throw outOfRange();
+            return r;
         }
         const Currency x = ToMoney(a), y = ToMoney(b);
         switch (op) {
@@ -293,7 +305,7 @@ QVariant Arith(Op op, const QVariant& a, const QVariant& b)
             return money(x / y);
         }
     } catch (const std::overflow_error&) {
-        throw Error(QStringLiteral("عدد از اندازه بیرون است"));
+        throw outOfRange();
     }
 }
 
@@ -303,8 +315,12 @@ QVariant Negate(const QVariant& v)
     case Kind::Null:
         return {};
     case Kind::Int:
+        if (v.toLongLong() == std::numeric_limits<qint64>::min())
+            throw outOfRange();
         return QVariant::fromValue(-v.toLongLong());
     case Kind::Money:
+        if (v.value<Currency>() == Currency::Min)
+            throw outOfRange();
         return money(-v.value<Currency>());
     case Kind::Float:
         return -v.toDouble();

@@ -2,8 +2,54 @@
 
 #include "platform/widgets/NumberText.h"
 
+#include <QValidator>
+#include <stdexcept>
 
 namespace ui {
+
+// Lets through what the box can read, and the steps on the way to it (an empty box, a
+// lone sign, a trailing point).
+class AmountValidator : public QValidator {
+public:
+    explicit AmountValidator(CurrencyEdit* box) : QValidator(box), box_(box) {}
+
+    State validate(QString& input, int&) const override
+    {
+        const QString t = box_->plainText(input);
+        qsizetype i = 0;
+        if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+            ++i;
+        qsizetype digits = 0, decimals = 0;
+        bool point = false;
+        for (; i < t.size(); ++i) {
+            const QChar c = t[i];
+            if (c == u'.' && !point) {
+                point = true;
+            } else if (c.unicode() >= '0' && c.unicode() <= '9') {
+                ++(point ? decimals : digits);
+            } else {
+                return Invalid;
+            }
+        }
+        const int most = box_->decimals_ >= 0 ? box_->decimals_ : 4;
+        if (decimals > most || (point && most == 0))
+            return Invalid;
+        if (t.isEmpty())
+            return Acceptable;  // an empty box is 0
+        if (digits + decimals == 0)
+            return Intermediate;  // "-", "."
+        bool outOfRange = false;
+        QString n = t;
+        if (n.endsWith(u'.'))
+            n.chop(1);
+        if (!Currency::Parse(n, &outOfRange))
+            return outOfRange ? Invalid : Intermediate;
+        return Acceptable;
+    }
+
+private:
+    CurrencyEdit* box_;
+};
 
 CurrencyEdit::CurrencyEdit(QWidget* parent) : QLineEdit(parent)
 {
@@ -11,25 +57,40 @@ CurrencyEdit::CurrencyEdit(QWidget* parent) : QLineEdit(parent)
     // On the left whatever the text: a Persian suffix would otherwise make the box take its
     // text for right to left and mirror the alignment.
     setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+    setValidator(new AmountValidator(this));
+}
+
+QString CurrencyEdit::plainText(const QString& text) const
+{
+    QString t = text;
+    const QString suffix = suffix_.trimmed();
+    if (!suffix.isEmpty()) {
+        t.remove(suffix);
+        // The suffix partly deleted from its end while the amount is corrected.
+        for (qsizetype n = suffix.size() - 1; n > 0; --n)
+            if (t.endsWith(QStringView(suffix).left(n))) {
+                t.chop(n);
+                break;
+            }
+    }
+    return LatinNumber(t);
+}
+
+std::optional<Currency> CurrencyEdit::TryValue() const
+{
+    QString t = plainText(text());
+    if (t.isEmpty())
+        return Currency();
+    if (t.endsWith(u'.'))
+        t.chop(1);
+    return Currency::Parse(t);
 }
 
 Currency CurrencyEdit::Value() const
 {
-    QString t = text();
-    if (!suffix_.isEmpty())
-        t.remove(suffix_);
-    t.remove(u',').remove(u' ');
-    // Persian and Arabic-Indic digits as typed on a Persian keyboard.
-    for (QChar& c : t) {
-        const char16_t u = c.unicode();
-        if (u >= 0x06F0 && u <= 0x06F9)
-            c = QChar(u'0' + (u - 0x06F0));
-        else if (u >= 0x0660 && u <= 0x0669)
-            c = QChar(u'0' + (u - 0x0660));
-    }
-    if (t.endsWith(u'.'))
-        t.chop(1);
-    return Currency::Parse(t).value_or(Currency());
+    if (const std::optional<Currency> v = TryValue())
+        return *v;
+    throw std::invalid_argument(QStringLiteral("«%1» مبلغ درستی نیست").arg(text()).toStdString());
 }
 
 QString CurrencyEdit::Format(Currency c) const
@@ -50,7 +111,12 @@ QString CurrencyEdit::Format(Currency c) const
 
 void CurrencyEdit::SetValue(Currency c) { setText(Format(c)); }
 
-void CurrencyEdit::reformat() { SetValue(Value()); }
+// Text it cannot read stays as typed, for the user to put right.
+void CurrencyEdit::reformat()
+{
+    if (const std::optional<Currency> v = TryValue())
+        SetValue(*v);
+}
 
 void CurrencyEdit::focusOutEvent(QFocusEvent* e)
 {

@@ -1,5 +1,7 @@
 #include "platform/widgets/NumberText.h"
 
+#include "platform/db/FarsiFold.h"
+
 namespace ui {
 
 QString GroupDigits(const QString& number)
@@ -21,6 +23,24 @@ QString GroupDigits(const QString& number)
     QString out = number;
     for (qsizetype i = end - 3; i > start; i -= 3)
         out.insert(i, u',');
+    return out;
+}
+
+QString LatinNumber(QStringView typed)
+{
+    // The comparison form makes the digits Latin and leaves out invisible marks (a number
+    // pasted from another program may carry direction marks).
+    const QString folded = db::FarsiFold(typed);
+    QString out;
+    out.reserve(folded.size());
+    for (QChar c : folded) {
+        if (c.unicode() == 0x066B)  // ARABIC DECIMAL SEPARATOR
+            out += u'.';
+        else if (c == u',' || c.unicode() == 0x066C || c.isSpace())  // "," and ARABIC THOUSANDS SEPARATOR
+            continue;
+        else
+            out += c;
+    }
     return out;
 }
 

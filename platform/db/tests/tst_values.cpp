@@ -71,6 +71,81 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::domain_error, Currency(1) / Currency());
     }
 
+    // Every way of making an amount says so when the amount leaves the range, and tells a
+    // number too large from text that is no number; none wraps.
+    void currencyOverflowIsSaid_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("what");   // overflow, invalid, ok: <raw>
+        QTest::newRow("rials, highest") << "rials 922337203685477" << "ok 9223372036854770000";
+        QTest::newRow("rials, one more") << "rials 922337203685478" << "overflow";
+        QTest::newRow("rials, most negative") << "rials -9223372036854775807" << "overflow";
+        QTest::newRow("text, one ten-thousandth more") << "text 922337203685477.5808" << "overflow";
+        QTest::newRow("text, thirty digits") << "text 123456789012345678901234567890" << "overflow";
+        QTest::newRow("text, long and not a number") << "text 123456789012345678901234x" << "invalid";
+        QTest::newRow("text, letters") << "text 12a" << "invalid";
+        QTest::newRow("double, in range") << "double 1234.5" << "ok 12345000";
+        QTest::newRow("double, beyond") << "double 1e15" << "overflow";
+        QTest::newRow("double, far beyond") << "double 1e300" << "overflow";
+        QTest::newRow("double, infinite") << "double inf" << "overflow";
+        QTest::newRow("double, NaN") << "double nan" << "invalid";
+        QTest::newRow("negating the lowest") << "negate" << "overflow";
+        QTest::newRow("sum") << "sum" << "overflow";
+        QTest::newRow("product") << "product" << "overflow";
+        QTest::newRow("times a count") << "times" << "overflow";
+        QTest::newRow("times a rate") << "rate" << "overflow";
+        QTest::newRow("rounded to rials") << "round" << "overflow";
+        QTest::newRow("total of many") << "total" << "overflow";
+        QTest::newRow("average of amounts whose total is beyond") << "average" << "ok 9223372036854775806";
+    }
+    void currencyOverflowIsSaid()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, what);
+        const QString arg = how.section(u' ', 1);
+        QString got;
+        try {
+            Currency c;
+            if (how.startsWith(u"rials"))
+                c = Currency::FromRials(arg.toLongLong());
+            else if (how.startsWith(u"text"))
+                c = Currency::FromString(arg);
+            else if (how.startsWith(u"double"))
+                c = Currency::FromDouble(arg == u"inf" ? std::numeric_limits<double>::infinity()
+                                         : arg == u"nan" ? std::numeric_limits<double>::quiet_NaN() : arg.toDouble());
+            else if (how == u"negate")
+                c = -Currency::Min;
+            else if (how == u"sum")
+                c = Currency::Max + Currency::FromRaw(1);
+            else if (how == u"product")
+                c = Currency::FromRials(1000000000) * Currency::FromRials(1000000);
+            else if (how == u"times")
+                c = Currency::Max * qint64(2);
+            else if (how == u"rate")
+                c = Currency::Max.MulDouble(1.5);
+            else if (how == u"round")
+                c = Currency::Max.RoundedToRial();
+            else {
+                CurrencyTotal t;
+                t.Add(Currency::Max);
+                t.Add(Currency::FromRaw(std::numeric_limits<qint64>::max() - 3));
+                c = how == u"total" ? t.Total() : t.Average();
+            }
+            got = QStringLiteral("ok %1").arg(c.Raw());
+        } catch (const CurrencyOverflow& e) {
+            got = QStringLiteral("overflow");
+            QVERIFY(QString::fromUtf8(e.what()).contains(u"922,337,203,685,477.5807"));
+        } catch (const std::invalid_argument&) {
+            got = QStringLiteral("invalid");
+        }
+        QCOMPARE(got, what);
+        bool outOfRange = false;
+        if (how.startsWith(u"text")) {
+            QVERIFY(!Currency::Parse(arg, &outOfRange));
+            QCOMPARE(outOfRange, what == u"overflow");
+        }
+    }
+
     void sqlScan()
     {
         QStringList names;
@@ -88,6 +163,39 @@ private slots:
         });
         QVERIFY(expanded.contains(u":b AND 1=1 E'"));
         QVERIFY(!db::sqlparse::ExpandMacros(u"x && y", [](const QString&) { return QStringLiteral("!"); }).contains(u'!'));
+    }
+
+    // What decides whether a statement may run again after a lost link: only a read, and
+    // the functions it calls, which the catalogue then judges.
+    void statementShape_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("reads");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("plain select") << "SELECT * FROM dbo.Kala WHERE K_Code = $1" << true << QStringList{};
+        QTest::newRow("a function") << "select dbo.IsVisible($1, K_Code) FROM dbo.Kala" << true << QStringList{"isvisible"};
+        QTest::newRow("a procedure as called") << R"(SELECT * FROM "dbo"."new_kala"("k_code" => $1::text))" << true << QStringList{"new_kala"};
+        QTest::newRow("in parentheses") << "(SELECT 1)" << true << QStringList{};
+        QTest::newRow("a trailing semicolon") << "SELECT 1;" << true << QStringList{};
+        QTest::newRow("words in quotes and comments") << "SELECT 'DELETE' AS w -- update\n/* insert */" << true << QStringList{};
+        QTest::newRow("insert") << "INSERT INTO t VALUES (1)" << false << QStringList{};
+        QTest::newRow("a writing WITH") << "WITH x AS (DELETE FROM t RETURNING *) SELECT * FROM x" << false << QStringList{};
+        QTest::newRow("select into") << "SELECT a INTO b FROM c" << false << QStringList{};
+        QTest::newRow("locking rows") << "SELECT * FROM t FOR UPDATE" << false << QStringList{};
+        QTest::newRow("locking rows shared") << "SELECT * FROM t FOR KEY SHARE" << false << QStringList{};
+        QTest::newRow("a second statement") << "SELECT 1; DELETE FROM t" << false << QStringList{};
+        QTest::newRow("a script") << "SET x = 1" << false << QStringList{};
+        QTest::newRow("empty") << "  " << false << QStringList{};
+    }
+    void statementShape()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, reads);
+        QFETCH(QStringList, calls);
+        const db::sqlparse::Shape s = db::sqlparse::ShapeOf(sql);
+        QCOMPARE(s.reads, reads);
+        if (reads)
+            QCOMPARE(s.calls, calls);
     }
 
     void sqlTextRefusesOutsideText()

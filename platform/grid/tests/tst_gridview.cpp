@@ -11,6 +11,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/grid/TreeGridView.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -425,6 +426,56 @@ private slots:
         QCOMPARE(g.SummaryText(field), text);
     }
 
+    // A summary beyond what it is held in shows the overflow mark and says so once through
+    // the grid's message handler; an average of amounts whose sum is beyond the range is
+    // still exact.
+    void footerOverflow_data()
+    {
+        QTest::addColumn<QString>("values");  // a VALUES list of the column v
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("said");
+        QTest::newRow("money sum beyond the range") << "(922337203685477.5807::numeric(19,4)), (0.0001)" << int(SummaryKind::Sum) << "####" << true;
+        QTest::newRow("money sum below the range") << "(-922337203685477.5808::numeric(19,4)), (-1)" << int(SummaryKind::Sum) << "####" << true;
+        QTest::newRow("money average of a sum beyond") << "(922337203685477.5807::numeric(19,4)), (922337203685477.5805)" << int(SummaryKind::Average)
+                                                       << "922,337,203,685,477.5806" << false;
+        QTest::newRow("integer sum beyond 64 bits") << "(9223372036854775807::int8), (1)" << int(SummaryKind::Sum) << "####" << true;
+        QTest::newRow("integer average beyond the amounts") << "(9000000000000000000::int8), (9000000000000000000)" << int(SummaryKind::Average) << "####" << true;
+        QTest::newRow("integer average") << "(9223372036854775807::int8), (9223372036854775807)" << int(SummaryKind::Average) << "####" << true;
+        QTest::newRow("integer sum near the end") << "(9223372036854775806::int8), (1)" << int(SummaryKind::Sum) << "9,223,372,036,854,775,807" << false;
+        QTest::newRow("float sum beyond doubles") << "(1.7e308::float8), (1.7e308)" << int(SummaryKind::Sum) << "####" << true;
+    }
+    void footerOverflow()
+    {
+        QFETCH(QString, values);
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        QFETCH(bool, said);
+        QStringList messages;
+        grid::SetGridMessageHandler([&](const QString& m) { messages << m; });
+        db::Query q(&c());
+        q.SetSQL(QStringLiteral("SELECT v FROM (VALUES %1) t(v)").arg(values));
+        q.Open();
+        GridView g;
+        g.SetColumns({GridColumn{QStringLiteral("v"), QStringLiteral("مبلغ"), 120}});
+        g.SetColumnSummary(QStringLiteral("v"), SummaryKind(kind));
+        g.SetDataSet(&q);
+        g.SetFooterVisible(true);
+        QCOMPARE(g.SummaryText(QStringLiteral("v")), text);
+        QCOMPARE(g.SummaryText(QStringLiteral("v")), text);  // asked again: said once
+        if (QByteArray(QTest::currentDataTag()) == "money sum beyond the range") {
+            g.resize(300, 160);
+            g.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&g));
+            qxtest::SaveScreenshot(g, QStringLiteral("grid-footer-overflow"));
+        }
+        QCoreApplication::processEvents();
+        grid::SetGridMessageHandler(nullptr);
+        QCOMPARE(messages.size(), said ? 1 : 0);
+        if (said)
+            QVERIFY(messages.first().contains(QStringLiteral("«مبلغ»")));
+    }
+
     void footerFollowsTheRows()
     {
         auto q = gridtest::OpenGoods(c());
@@ -447,14 +498,14 @@ private slots:
         QVERIFY(f->height() > 0);
         QCOMPARE(f->geometry().top(), g.viewport()->geometry().bottom() + 1);
         QCOMPARE(f->width(), g.viewport()->width());
-        // Money beyond the 64-bit range: no sum rather than a wrong one.
+        // Money beyond the 64-bit range: the overflow mark rather than a wrong sum.
         db::Query big(&c());
         big.SetSQL(QStringLiteral("SELECT * FROM (VALUES (500000000000000.0::numeric(19,4)), (500000000000000.0)) v(Amount)"));
         big.Open();
         GridView g2;
         g2.SetColumnSummary(QStringLiteral("Amount"), SummaryKind::Sum);
         g2.SetDataSet(&big);
-        QVERIFY(g2.SummaryValue(QStringLiteral("Amount")).isNull());
+        QVERIFY(grid::IsSummaryOverflow(g2.SummaryValue(QStringLiteral("Amount"))));
         const int withFooter = g.viewport()->height(), footerHeight = f->height();
         g.SetFooterVisible(false);
         QVERIFY(f->isHidden());

@@ -317,6 +317,9 @@ private slots:
         QTest::newRow("aggregate in a data band") << "MasterData1" << "[SUM(Kala.Price)]" << "MBad: جمع و شمارش تنها" << true;
         QTest::newRow("aggregate over no band") << "Summary1" << "[SUM(Kala.Price, Nope)]" << "MBad: «Nope» باند داده نیست" << true;
         QTest::newRow("division by zero") << "MasterData1" << "[1 / (Kala.Qty - Kala.Qty)]" << "MBad: تقسیم بر صفر" << false;
+        QTest::newRow("money sum beyond the range") << "Summary1" << "[SUM(922337203685477.0 + Kala.Qty * 0)]" << "MBad: عدد از اندازه بیرون است" << false;
+        QTest::newRow("whole-number sum beyond 64 bits") << "Summary1" << "[SUM(9223372036854775807 + Kala.Qty * 0)]" << "MBad: عدد از اندازه بیرون است" << false;
+        QTest::newRow("average of a sum beyond") << "Summary1" << "[AVG(922337203685477.0 + Kala.Qty * 0)]" << "MBad: عدد از اندازه بیرون است" << false;
         QTest::newRow("wrong type") << "Summary1" << "[Copy(1, 'x', 2)]" << "MBad: Copy، آرگومان 2: «x» عدد نیست" << false;
     }
     void errorsAreMessages()

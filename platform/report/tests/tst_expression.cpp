@@ -112,6 +112,11 @@ private slots:
         QTest::newRow("aggregate in aggregate") << "SUM(SUM(1))" << "درون جمع دیگری";
         QTest::newRow("aggregate outside a footer") << "SUM(<Qty>)" << "تنها در پانویس‌ها";
         QTest::newRow("division by zero") << "1 / 0" << "تقسیم بر صفر";
+        QTest::newRow("whole numbers beyond 64 bits") << "9223372036854775807 + 1" << "عدد از اندازه بیرون است";
+        QTest::newRow("whole-number product beyond") << "4000000000 * 4000000000 * 4000000000" << "عدد از اندازه بیرون است";
+        QTest::newRow("money beyond the range") << "922337203685477.5807 + 0.0001" << "عدد از اندازه بیرون است";
+        QTest::newRow("negating the lowest whole number") << "-(-9223372036854775807 - 1)" << "عدد از اندازه بیرون است";
+        QTest::newRow("whole number as money beyond the range") << "1000000000000000 + 0.5" << "عدد از اندازه بیرون است";
         QTest::newRow("text is no number") << "'a' * 2" << "«a» عدد نیست";
         QTest::newRow("unknown variable") << "<Nope>" << "متغیر ناشناخته «Nope»";
         QTest::newRow("unknown field") << "Kala.\"Nope\"" << "فیلد ناشناخته «Kala.Nope»";

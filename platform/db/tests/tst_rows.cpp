@@ -1,0 +1,207 @@
+// How a dataset keeps the server's rows: every type comes back as the value it stands for,
+// numbers read as numbers give what their text gives, a value a column cannot hold in its
+// own type comes back unchanged, field names are found however the caller's text lives,
+// and text with a NUL character never reaches the server cut short.
+
+#include "platform/db/Query.h"
+#include "platform/db/RowStore.h"
+#include "platform/db/Table.h"
+#include "tests/support/TestDb.h"
+#include "tests/support/TestMain.h"
+
+#include <QTest>
+#include <libpq-fe.h>
+#include <memory>
+
+Q_DECLARE_METATYPE(db::FieldKind)
+
+class TstRows : public QObject {
+    Q_OBJECT
+    std::unique_ptr<qxtest::TestDatabases> dbs;
+    db::Connection& c() { return dbs->Company(); }
+
+private slots:
+    void initTestCase() { dbs = std::make_unique<qxtest::TestDatabases>(QStringLiteral("rows")); }
+    void cleanupTestCase() { dbs.reset(); }
+
+    void serverTypes_data()
+    {
+        QTest::addColumn<QString>("expr");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<db::FieldKind>("kind");
+        QTest::addColumn<QString>("text");     // AsString
+        using K = db::FieldKind;
+        const auto money = [](const char* s) { return QVariant(QString::fromLatin1(s)); };
+        QTest::newRow("int4") << "42::int4" << QVariant(42) << K::Integer << "42";
+        QTest::newRow("int2 negative") << "(-7)::int2" << QVariant(-7) << K::Integer << "-7";
+        QTest::newRow("int8") << "9000000000::int8" << QVariant(9000000000LL) << K::LargeInt << "9000000000";
+        QTest::newRow("int8 lowest") << "(-9223372036854775808)::int8" << QVariant(qlonglong(LLONG_MIN)) << K::LargeInt << "-9223372036854775808";
+        QTest::newRow("oid") << "26::oid" << QVariant(26LL) << K::Integer << "26";
+        QTest::newRow("money4") << "12.5::numeric(19,4)" << money("12.5000") << K::Numeric << "12.5";
+        QTest::newRow("money4 small negative") << "(-0.0001)::numeric(19,4)" << money("-0.0001") << K::Numeric << "-0.0001";
+        QTest::newRow("money4 highest") << "922337203685477.5807::numeric(19,4)" << money("922337203685477.5807") << K::Numeric << "922337203685477.5807";
+        QTest::newRow("numeric whole") << "7::numeric" << money("7") << K::Numeric << "7";
+        QTest::newRow("numeric zero decimals") << "0.00::numeric" << money("0.00") << K::Numeric << "0";
+        QTest::newRow("numeric five decimals") << "1.23456::numeric" << money("1.23456") << K::Numeric << "1.23456";
+        QTest::newRow("numeric beyond the amounts") << "99999999999999999999::numeric" << money("99999999999999999999") << K::Numeric << "99999999999999999999";
+        QTest::newRow("numeric NaN") << "'NaN'::numeric" << money("NaN") << K::Numeric << "NaN";
+        QTest::newRow("float") << "0.1::float8" << QVariant(0.1) << K::Float << "0.1";
+        QTest::newRow("boolean") << "true" << QVariant(true) << K::Boolean << "True";
+        QTest::newRow("date") << "'2024-03-20'::date" << QVariant(QDate(2024, 3, 20)) << K::Date << "2024/03/20";
+        QTest::newRow("date infinity") << "'infinity'::date" << QVariant(QDate()) << K::Date << "";
+        QTest::newRow("time") << "'13:45:07.25'::time" << QVariant(QTime(13, 45, 7, 250)) << K::Time << "13:45:07.250";
+        QTest::newRow("timestamp") << "'2024-03-20 13:45:07.25'::timestamp" << QVariant(QDateTime(QDate(2024, 3, 20), QTime(13, 45, 7, 250)))
+                                   << K::DateTime << "2024/03/20 13:45:07";
+        QTest::newRow("timestamp with zone") << "'2024-03-20 10:15:07+00'::timestamptz"
+                                             << QVariant(QDateTime(QDate(2024, 3, 20), QTime(10, 15, 7), Qt::UTC).toLocalTime())
+                                             << K::DateTime << QDateTime(QDate(2024, 3, 20), QTime(10, 15, 7), Qt::UTC).toLocalTime().toString(u"yyyy/MM/dd HH:mm:ss");
+        QTest::newRow("persian text") << "'کالای شماره ۱'::text" << QVariant(QStringLiteral("کالای شماره ۱")) << K::String << "کالای شماره ۱";
+        QTest::newRow("empty text") << "''::text" << QVariant(QString::fromUtf8("", 0)) << K::String << "";
+        QTest::newRow("null") << "NULL::text" << QVariant() << K::String << "";
+        QTest::newRow("bytea") << "'\\x00ff'::bytea" << QVariant(QByteArray("\x00\xff", 2)) << K::Bytes << QString::fromUtf8(QByteArray("\x00\xff", 2));
+        QTest::newRow("array as text") << "'{1,2}'::int[]" << QVariant(QStringLiteral("{1,2}")) << K::String << "{1,2}";
+    }
+    void serverTypes()
+    {
+        QFETCH(QString, expr);
+        QFETCH(QVariant, value);
+        QFETCH(db::FieldKind, kind);
+        QFETCH(QString, text);
+        db::Query q(&c());
+        // The value in the middle of other rows, as it is in a result of many.
+        q.SetSQL(QStringLiteral("SELECT n, CASE WHEN n = 2 THEN %1 END AS v FROM generate_series(1, 3) n ORDER BY n").arg(expr));
+        q.Open();
+        q.Next();
+        db::Field& f = q.FieldByName(u"v");
+        QCOMPARE(f.Kind(), kind);
+        QCOMPARE(f.Value().typeId(), value.typeId());
+        QCOMPARE(f.Value(), value);
+        QCOMPARE(f.IsNull(), !value.isValid());
+        QCOMPARE(f.AsString(), text);
+        // Numbers read as numbers give what the value's text gives.
+        const auto same = [&](auto typed, auto generic) {
+            std::optional<decltype(typed())> a, b;
+            try { a = typed(); } catch (const std::exception&) {}
+            try { b = generic(); } catch (const std::exception&) {}
+            QCOMPARE(a.has_value(), b.has_value());
+            if (a)
+                QCOMPARE(*a, *b);
+        };
+        same([&] { return f.AsCurrency(); }, [&] { return db::ValueConv::AsCurrency(f.Value()); });
+        same([&] { return f.AsLargeInt(); }, [&] { return db::ValueConv::AsLargeInt(f.Value()); });
+        // The rows around it are untouched.
+        q.First();
+        QVERIFY(q.FieldByName(u"v").IsNull());
+        QCOMPARE(q.FieldByName(u"n").AsInteger(), 1);
+        q.Last();
+        QCOMPARE(q.FieldByName(u"n").AsInteger(), 3);
+    }
+
+    // A value a typed column cannot hold as it is comes back as it was written.
+    void foreignValuesComeBackUnchanged_data()
+    {
+        QTest::addColumn<QString>("expr");
+        QTest::addColumn<QVariant>("written");
+        QTest::newRow("number into text") << "'a'::text" << QVariant(5);
+        QTest::newRow("null text into text") << "'a'::text" << QVariant(QString());
+        QTest::newRow("amount into numeric") << "1.5::numeric(19,4)" << QVariant::fromValue(Currency::FromString(u"2.25"));
+        QTest::newRow("numeric text not as the server writes it") << "1.5::numeric(19,4)" << QVariant(QStringLiteral("02.50"));
+        QTest::newRow("long into int4") << "1::int4" << QVariant(7LL);
+        QTest::newRow("text into date") << "'2024-01-01'::date" << QVariant(QStringLiteral("1403/01/01"));
+        QTest::newRow("numeric text as the server writes it") << "1.5::numeric(19,4)" << QVariant(QStringLiteral("-3.25"));
+    }
+    void foreignValuesComeBackUnchanged()
+    {
+        QFETCH(QString, expr);
+        QFETCH(QVariant, written);
+        PGresult* res = PQexec(c().Handle(), QStringLiteral("SELECT %1 AS v, 1 AS w").arg(expr).toUtf8().constData());
+        QCOMPARE(PQresultStatus(res), PGRES_TUPLES_OK);
+        db::RowStore rows;
+        rows.BeginWire(res);
+        rows.AppendWire(res, 0);
+        rows.AppendWire(res, 0);
+        PQclear(res);
+        rows.SetValue(0, 0, written);
+        QCOMPARE(rows.Value(0, 0).typeId(), written.typeId());
+        QCOMPARE(rows.Value(0, 0), written);
+        QCOMPARE(rows.Value(0, 0).toString().isNull(), written.toString().isNull());
+        QCOMPARE(rows.IsNull(0, 0), written.isNull());
+        QCOMPARE(rows.Value(1, 1), QVariant(1));  // the next row and column keep theirs
+        rows.SetValue(0, 0, QVariant());
+        QVERIFY(!rows.Value(0, 0).isValid());
+    }
+
+    // Names are found without case, whatever the caller's text is: a literal, or a text
+    // made anew each time in a place another name used before.
+    void fieldNamesAreFoundAnyWay()
+    {
+        db::Query q(&c());
+        q.SetSQL(QStringLiteral("SELECT 1 AS a1, 2 AS a2, 3 AS a3, 4 AS A_Name, 5 AS a_name"));
+        q.Open();
+        for (int round = 0; round < 3; ++round)
+            for (int i = 1; i <= 3; ++i) {
+                const QString name = QStringLiteral("A") + QString::number(i);
+                QCOMPARE(q.FieldByName(name).AsInteger(), i);
+            }
+        QCOMPARE(q.FieldByName(u"a_NAME").AsInteger(), 4);  // of two fields of one name, the first
+        QCOMPARE(q.FindField(u"nope"), nullptr);
+        QVERIFY_THROWS_EXCEPTION(db::Error, q.FieldByName(u"nope"));
+        // Opened again with other columns, old names are not found.
+        q.SetSQL(QStringLiteral("SELECT 9 AS b1"));
+        q.Open();
+        QCOMPARE(q.FindField(u"a1"), nullptr);
+        QCOMPARE(q.FieldByName(u"B1").AsInteger(), 9);
+    }
+
+    // A deleted row stays gone when the filter changes.
+    void deletedRowsStayGone()
+    {
+        c().ExecSQL(QStringLiteral("CREATE TABLE dbo.RowsT (Code text PRIMARY KEY, Qty integer); "
+                                   "INSERT INTO dbo.RowsT VALUES ('1', 5), ('2', 7), ('3', 9)"));
+        db::Table t(&c());
+        t.SetTableName(QStringLiteral("RowsT"));
+        t.SetOrderFields(QStringLiteral("Code"));
+        t.Open();
+        t.Next();
+        t.Delete();
+        t.SetFilter(QStringLiteral("Qty > 0"));
+        t.SetFiltered(true);
+        QCOMPARE(t.RecordCount(), 2);
+        t.SetFiltered(false);
+        QCOMPARE(t.RecordCount(), 2);
+        QStringList codes;
+        for (t.First(); !t.Eof(); t.Next())
+            codes << t.FieldByName(u"Code").AsString();
+        QCOMPARE(codes, (QStringList{"1", "3"}));
+        c().ExecSQL(QStringLiteral("DROP TABLE dbo.RowsT"));
+    }
+
+    // Text after a NUL would be dropped by the server's text input: refused instead.
+    void nulInTextIsRefused()
+    {
+        c().ExecSQL(QStringLiteral("CREATE TABLE dbo.NulT (Note text, Pic bytea)"));
+        const QString nul = QStringLiteral("before") + QChar(0) + QStringLiteral("after");
+        db::Query q(&c());
+        q.SetSQL(QStringLiteral("INSERT INTO dbo.NulT (Note) VALUES (:Note)"));
+        q.ParamByName(u"Note").SetAsString(nul);
+        try {
+            q.ExecSQL();
+            QFAIL("stored");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.SqlState(), QStringLiteral("22021"));
+            QVERIFY(e.Message().contains(u"NUL"));
+        }
+        QVERIFY_THROWS_EXCEPTION(db::Error, c().ExecSQL(QStringLiteral("DELETE FROM dbo.NulT") + QChar(0) + QStringLiteral(" WHERE false")));
+        QCOMPARE(c().ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.NulT")).toInt(), 0);
+        // Bytes go as bytes, NUL and all.
+        q.SetSQL(QStringLiteral("INSERT INTO dbo.NulT (Pic) VALUES (:Pic) RETURNING Pic"));
+        q.ParamByName(u"Pic").SetAsBytes(QByteArray("a\0b", 3));
+        q.Open();
+        QCOMPARE(q.FieldByName(u"Pic").AsBytes(), QByteArray("a\0b", 3));
+        c().ExecSQL(QStringLiteral("DROP TABLE dbo.NulT"));
+    }
+};
+
+QX_TEST_CLASS(TstRows)
+
+#include "tst_rows.moc"

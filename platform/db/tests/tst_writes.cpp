@@ -1,0 +1,321 @@
+// Writes happen once: the link to the server broken before a write, on the way to the
+// server, or after the server has committed it and before its reply arrives, for each
+// kind of write (a procedure call, a table's post, ExecSQL, a unit of work of several
+// rows); and reads, which may run again. Each case says how many rows the server holds
+// afterwards and what the caller was told.
+
+#include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+#include "platform/db/Table.h"
+#include "tests/support/LinkCutter.h"
+#include "tests/support/TestDb.h"
+#include "tests/support/TestMain.h"
+
+#include <QTest>
+#include <memory>
+
+namespace {
+
+enum Kind { Proc, ProcReadBack, TableInsert, TableEdit, TableDelete, Exec, ExecReadBack, Unit, Read, StableProc, ViewThatWrites };
+enum When { Killed, CutBefore, CutAfterReply };
+
+} // namespace
+
+class TstWrites : public QObject {
+    Q_OBJECT
+    std::unique_ptr<qxtest::TestDatabases> dbs;
+    db::Connection& c() { return dbs->Company(); }
+    int count(const QString& where) { return c().ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.Once WHERE ") + where).toInt(); }
+
+    // A connection that reconnects and asks for the statement again, as the program's data
+    // modules do, with an error hook that would let any failure pass.
+    void configure(db::Connection& w, int* lost)
+    {
+        qxtest::Configure(w, dbs->CompanyName());
+        w.OnConnectionLost = [lost](db::Connection& conn, db::LostCause, QObject*, db::RetryMode& mode) {
+            ++*lost;
+            conn.Disconnect();
+            conn.Connect();
+            mode = db::RetryMode::ReconnectExecute;
+        };
+        w.OnError = [](db::Connection&, db::Error&, bool& fail) { fail = false; };
+    }
+
+private slots:
+    void initTestCase()
+    {
+        dbs = std::make_unique<qxtest::TestDatabases>();
+        c().ExecSQL(QStringLiteral(R"SQL(
+            CREATE TABLE dbo.Once (Code text PRIMARY KEY, Name text NOT NULL, Amount dbo.money4 NOT NULL DEFAULT 0);
+            -- Creates a row with a known key; a second call for the same key says it exists.
+            CREATE FUNCTION dbo.New_Once(Code text, Name text, OUT return_value integer) LANGUAGE plpgsql AS $$
+            BEGIN
+                IF EXISTS (SELECT 1 FROM dbo.Once o WHERE o.Code = New_Once.Code) THEN
+                    return_value := -2;
+                    RETURN;
+                END IF;
+                INSERT INTO dbo.Once (Code, Name) VALUES (New_Once.Code, New_Once.Name);
+                return_value := 1;
+            END $$;
+            CREATE FUNCTION dbo.OnceCount() RETURNS integer STABLE LANGUAGE sql AS $$ SELECT count(*)::int FROM dbo.Once $$;
+            -- A view that writes whenever it is read: its text shows no call.
+            CREATE FUNCTION dbo.Bump() RETURNS integer LANGUAGE plpgsql AS $$
+            BEGIN
+                INSERT INTO dbo.Once (Code, Name) VALUES ('b' || (SELECT count(*) FROM dbo.Once), 'bumped');
+                RETURN 1;
+            END $$;
+            CREATE VIEW dbo.BumpView AS SELECT dbo.Bump() AS n;
+        )SQL"));
+    }
+    void cleanupTestCase() { dbs.reset(); }
+    void init() { c().ExecSQL(QStringLiteral("TRUNCATE dbo.Once")); }
+
+    void writesHappenOnce_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("when");
+        QTest::addColumn<QString>("told");     // saved, not saved, unknown
+        QTest::addColumn<int>("rows");         // rows of the write's kind on the server afterwards
+        QTest::addColumn<int>("returned");     // what the call returned, when it returned
+        // Killed while idle: found before the write is sent, so it runs once after the reconnect.
+        QTest::newRow("procedure, killed before") << int(Proc) << int(Killed) << "saved" << 1 << 1;
+        QTest::newRow("table insert, killed before") << int(TableInsert) << int(Killed) << "saved" << 1 << 0;
+        QTest::newRow("table edit, killed before") << int(TableEdit) << int(Killed) << "saved" << 1 << 0;
+        QTest::newRow("table delete, killed before") << int(TableDelete) << int(Killed) << "saved" << 0 << 0;
+        QTest::newRow("ExecSQL, killed before") << int(Exec) << int(Killed) << "saved" << 1 << 1;
+        QTest::newRow("unit of work, killed before") << int(Unit) << int(Killed) << "saved" << 2 << 0;
+        QTest::newRow("view that writes, killed before") << int(ViewThatWrites) << int(Killed) << "saved" << 1 << 1;
+        // Lost on the way: never run on the server, never repeated by the program.
+        QTest::newRow("procedure, cut before") << int(Proc) << int(CutBefore) << "unknown" << 0 << 0;
+        QTest::newRow("procedure with read-back, cut before") << int(ProcReadBack) << int(CutBefore) << "not saved" << 0 << 0;
+        QTest::newRow("table insert, cut before") << int(TableInsert) << int(CutBefore) << "not saved" << 0 << 0;
+        QTest::newRow("table edit, cut before") << int(TableEdit) << int(CutBefore) << "not saved" << 0 << 0;
+        QTest::newRow("table delete, cut before") << int(TableDelete) << int(CutBefore) << "not saved" << 1 << 0;
+        QTest::newRow("ExecSQL, cut before") << int(Exec) << int(CutBefore) << "unknown" << 0 << 0;
+        QTest::newRow("ExecSQL with read-back, cut before") << int(ExecReadBack) << int(CutBefore) << "not saved" << 0 << 0;
+        QTest::newRow("unit of work, commit cut before") << int(Unit) << int(CutBefore) << "not saved" << 0 << 0;
+        QTest::newRow("view that writes, cut before") << int(ViewThatWrites) << int(CutBefore) << "unknown" << 0 << 0;
+        // Committed on the server, the reply lost: saved once; told so where it can be read back.
+        QTest::newRow("procedure, cut after the reply") << int(Proc) << int(CutAfterReply) << "unknown" << 1 << 0;
+        QTest::newRow("procedure with read-back, cut after the reply") << int(ProcReadBack) << int(CutAfterReply) << "saved" << 1 << 1;
+        QTest::newRow("table insert, cut after the reply") << int(TableInsert) << int(CutAfterReply) << "saved" << 1 << 0;
+        QTest::newRow("table edit, cut after the reply") << int(TableEdit) << int(CutAfterReply) << "saved" << 1 << 0;
+        QTest::newRow("table delete, cut after the reply") << int(TableDelete) << int(CutAfterReply) << "saved" << 0 << 0;
+        QTest::newRow("ExecSQL, cut after the reply") << int(Exec) << int(CutAfterReply) << "unknown" << 1 << 0;
+        QTest::newRow("ExecSQL with read-back, cut after the reply") << int(ExecReadBack) << int(CutAfterReply) << "saved" << 1 << 1;
+        QTest::newRow("unit of work, commit cut after the reply") << int(Unit) << int(CutAfterReply) << "saved" << 2 << 0;
+        QTest::newRow("view that writes, cut after the reply") << int(ViewThatWrites) << int(CutAfterReply) << "unknown" << 1 << 0;
+        // Reads run again.
+        QTest::newRow("read, cut after the reply") << int(Read) << int(CutAfterReply) << "saved" << 1 << 1;
+        QTest::newRow("stable function, cut after the reply") << int(StableProc) << int(CutAfterReply) << "saved" << 1 << 1;
+    }
+    void writesHappenOnce()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, when);
+        QFETCH(QString, told);
+        QFETCH(int, rows);
+        QFETCH(int, returned);
+        if (kind == TableEdit || kind == TableDelete || kind == Read || kind == StableProc)
+            c().ExecSQL(QStringLiteral("INSERT INTO dbo.Once (Code, Name) VALUES ('k1', 'old')"));
+
+        // Killed: the session ended by the server; cut: the link broken by a stand-in network.
+        qxtest::LinkCutter cutter;
+        db::Connection w;
+        int lost = 0;
+        configure(w, &lost);
+        if (when != Killed) {
+            w.SetServer(QStringLiteral("127.0.0.1"));
+            w.SetPort(cutter.Port());
+        }
+        w.Connect();
+
+        // What each kind does, made ready before the link breaks.
+        db::StoredProc sp(&w);
+        db::Table t(&w);
+        db::Query q(&w);
+        QByteArray marker;
+        const auto newRow = [](auto& call) {
+            call.ParamByName(u"Code").SetAsString(QStringLiteral("k1"));
+            call.ParamByName(u"Name").SetAsString(QStringLiteral("new"));
+        };
+        switch (kind) {
+        case Proc:
+        case ProcReadBack:
+            sp.SetStoredProcName(QStringLiteral("New_Once"));
+            newRow(sp);
+            if (kind == ProcReadBack)
+                sp.SetReadBack(db::SqlText("SELECT 1 AS return_value FROM dbo.Once WHERE Code = :Code"));
+            marker = "\"new_once\"(";
+            break;
+        case StableProc:
+            sp.SetStoredProcName(QStringLiteral("OnceCount"));
+            sp.Prepare();
+            marker = "\"oncecount\"(";
+            break;
+        case TableInsert:
+        case TableEdit:
+        case TableDelete:
+            t.SetTableName(QStringLiteral("Once"));
+            t.Open();
+            marker = kind == TableInsert ? "INSERT INTO" : kind == TableEdit ? "UPDATE " : "DELETE FROM";
+            break;
+        case Exec:
+        case ExecReadBack:
+            q.SetSQL(QStringLiteral("INSERT INTO dbo.Once (Code, Name) VALUES (:Code, :Name)"));
+            newRow(q);
+            if (kind == ExecReadBack)
+                q.SetReadBack(db::SqlText("SELECT 1 FROM dbo.Once WHERE Code = :Code AND Name = :Name"));
+            marker = "INSERT INTO";
+            break;
+        case Unit:
+            marker = "COMMIT";
+            break;
+        case Read:
+            q.SetSQL(QStringLiteral("SELECT Code FROM dbo.Once ORDER BY Code"));
+            marker = "ORDER BY Code";
+            break;
+        case ViewThatWrites:
+            q.SetSQL(QStringLiteral("SELECT n FROM dbo.BumpView"));
+            marker = "BumpView";
+            break;
+        }
+        if (kind == Proc || kind == ProcReadBack)
+            sp.Prepare();
+
+        if (when == Killed)
+            dbs->Admin().Execute(QStringLiteral("SELECT pg_terminate_backend($1, 5000)"), {w.ServerPid()});
+        else
+            cutter.Arm(marker, when == CutBefore ? qxtest::LinkCutter::When::Before : qxtest::LinkCutter::When::AfterReply);
+
+        QString got = QStringLiteral("saved");
+        int value = 0;
+        try {
+            switch (kind) {
+            case Proc:
+            case ProcReadBack:
+            case StableProc:
+                sp.ExecProc();
+                value = sp.ReturnValue().toInt();
+                break;
+            case TableInsert:
+                t.Append();
+                t.FieldByName(u"Code").SetAsString(QStringLiteral("k1"));
+                t.FieldByName(u"Name").SetAsString(QStringLiteral("new"));
+                t.Post();
+                QCOMPARE(t.FieldByName(u"Amount").AsCurrency(), Currency(0));  // the server's default, read back
+                break;
+            case TableEdit:
+                t.Edit();
+                t.FieldByName(u"Name").SetAsString(QStringLiteral("new"));
+                t.Post();
+                break;
+            case TableDelete:
+                t.Delete();
+                break;
+            case Exec:
+            case ExecReadBack:
+                q.ExecSQL();
+                value = int(q.RowsAffected());
+                break;
+            case Unit: {
+                db::Transaction unit(w);
+                w.Execute(QStringLiteral("INSERT INTO dbo.Once (Code, Name) VALUES ('k1', 'new')"));
+                w.Execute(QStringLiteral("INSERT INTO dbo.Once (Code, Name) VALUES ('k2', 'new')"));
+                unit.Commit();
+                break;
+            }
+            case Read:
+            case ViewThatWrites:
+                q.Open();
+                value = q.RecordCount();
+                break;
+            }
+        } catch (const db::Error& e) {
+            got = e.IsOutcomeUnknown() ? QStringLiteral("unknown")
+                : e.IsWriteNotDone()   ? QStringLiteral("not saved")
+                                       : QStringLiteral("error %1: %2").arg(e.SqlState(), e.Message());
+            QVERIFY(e.IsConnectionFailure());
+        }
+        QCOMPARE(got, told);
+        QCOMPARE(lost, 1);
+        if (when != Killed)
+            QCOMPARE(cutter.Cuts(), 1);
+        if (got == u"saved" && returned != 0)
+            QCOMPARE(value, returned);
+        // The rows of the write's kind.
+        switch (kind) {
+        case TableEdit:
+            QCOMPARE(count(QStringLiteral("Name = 'new'")), rows);
+            break;
+        case TableDelete:
+        case Read:
+        case StableProc:
+            QCOMPARE(count(QStringLiteral("Code = 'k1'")), rows);
+            break;
+        case ViewThatWrites:
+            QCOMPARE(count(QStringLiteral("Name = 'bumped'")), rows);
+            break;
+        default:
+            QCOMPARE(count(QStringLiteral("Name = 'new'")), rows);
+            break;
+        }
+        // The connection works on.
+        QCOMPARE(w.ExecScalar(QStringLiteral("SELECT 1")).toInt(), 1);
+    }
+
+    // A unit of work whose session ends between its statements: nothing of it is saved, and
+    // what the unit goes on to do is refused rather than run outside it.
+    void unitDiesWithItsLink()
+    {
+        db::Connection w;
+        int lost = 0;
+        configure(w, &lost);
+        w.Connect();
+        QString told;
+        try {
+            db::Transaction unit(w);
+            w.Execute(QStringLiteral("INSERT INTO dbo.Once (Code, Name) VALUES ('k1', 'new')"));
+            dbs->Admin().Execute(QStringLiteral("SELECT pg_terminate_backend($1, 5000)"), {w.ServerPid()});
+            try {
+                w.Execute(QStringLiteral("INSERT INTO dbo.Once (Code, Name) VALUES ('k2', 'new')"));
+            } catch (const db::Error& e) {
+                told = e.IsWriteNotDone() ? QStringLiteral("not saved") : e.Message();
+            }
+            // A caller that goes on regardless: refused, not run on the new session.
+            QVERIFY_THROWS_EXCEPTION(db::Error, w.Execute(QStringLiteral("INSERT INTO dbo.Once (Code, Name) VALUES ('k3', 'new')")));
+            QVERIFY_THROWS_EXCEPTION(db::Error, db::Transaction inner(w));
+            unit.Commit();
+            QFAIL("the unit committed");
+        } catch (const db::Error& e) {
+            QVERIFY(e.IsWriteNotDone());
+        }
+        QCOMPARE(told, QStringLiteral("not saved"));
+        QCOMPARE(lost, 1);
+        QCOMPARE(count(QStringLiteral("true")), 0);
+        // Once the unit is over the connection works on.
+        db::Transaction next(w);
+        w.Execute(QStringLiteral("INSERT INTO dbo.Once (Code, Name) VALUES ('k4', 'new')"));
+        next.Commit();
+        QCOMPARE(count(QStringLiteral("true")), 1);
+    }
+
+    // COMMIT after a failed statement would roll back and report success.
+    void commitAfterAFailureRaises()
+    {
+        db::Transaction unit(c());
+        c().Execute(QStringLiteral("INSERT INTO dbo.Once (Code, Name) VALUES ('k1', 'new')"));
+        QVERIFY_THROWS_EXCEPTION(db::Error, c().Execute(QStringLiteral("INSERT INTO dbo.Once (Code, Name) VALUES ('k1', 'again')")));
+        try {
+            unit.Commit();
+            QFAIL("committed");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.SqlState(), QStringLiteral("25P02"));
+        }
+        QVERIFY(!c().InTransaction());
+        QCOMPARE(count(QStringLiteral("true")), 0);
+    }
+};
+
+QX_TEST_CLASS(TstWrites)
+#include "tst_writes.moc"
