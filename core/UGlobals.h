@@ -9,8 +9,8 @@
 // The program's version and the update levels of its databases that it expects: the
 // levels of the last migrations under db/master and db/company (a test holds them equal).
 inline const QString AppVersion = QStringLiteral("4.0.4.6");
-constexpr int AppPatchNumber = 1;
-constexpr int AppDbPatchNumber = 316;
+constexpr int AppPatchNumber = 2;
+constexpr int AppDbPatchNumber = 317;
 inline const QString BuildDateText = QStringLiteral("2025/03/25");
 
 // Folders. AppPath is the executable's folder (shipped files); the others lie in the
