@@ -386,9 +386,9 @@ void TFDM1::DataModuleCreate()
     MsRepItems.SetConnection(&FDM0->MDB_Connection);
     try {
         FDM0->ConfigureConnection(MSConnection1, FDM0->AcitveDbName);
-        if (!UserCode.isEmpty() && UserLoginPassword && FDM0->Authenticate_Type == u"auServer") {
-            MSConnection1.SetUsername(UserCode);
-            MSConnection1.SetPassword(UserLoginPassword(UserCode));
+        if (!UserLoginName.isEmpty() && FDM0->Authenticate_Type == u"auServer") {
+            MSConnection1.SetUsername(UserLoginName);
+            MSConnection1.SetPassword(UserLoginPassword);
         }
         MSConnection1.Connect();
     } catch (const std::exception& e) {
@@ -935,7 +935,14 @@ void TFDM1::CRTemp_MSConnection1AfterConnect()
 bool TFDM1::DumpYearDatabase(const QString& file, QString& why)
 {
     try {
-        db::DumpDatabase(MSConnection1, file, PgDumpProgram());
+        // A backup reads every table, the hashes too, which the user's own login may not:
+        // it runs as the installation's login.
+        db::Connection owner;
+        if (FDM0)
+            FDM0->ConfigureConnection(owner, MSConnection1.Database());
+        else
+            owner.CopySettingsFrom(MSConnection1);
+        db::DumpDatabase(owner, file, PgDumpProgram());
         return true;
     } catch (const db::Error& e) {
         why = e.Message();

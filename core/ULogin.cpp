@@ -11,6 +11,7 @@
 #include "core/USysUtils.h"
 #include "core/UTextUtils.h"
 #include "platform/grid/GridView.h"
+#include "platform/localserver/LocalServer.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/Modal.h"
 
@@ -286,10 +287,7 @@ void TFLogin::FormShow()
         try {
             YearQuery.SetConnection(&yearConnection());
             YearQuery.Close();
-            YearQuery.SetSQL(QStringLiteral(
-                "SELECT NOT EXISTS (SELECT 1 FROM dbo.Users WHERE User_code NOT IN ('4999', '5000', '5001'))\n"
-                "   AND EXISTS (SELECT 1 FROM dbo.Users WHERE User_Name = :Name AND User_Pass IS NOT NULL\n"
-                "               AND public.crypt(:Pass, User_Pass) = User_Pass) AS FirstRun"));
+            YearQuery.SetSQL(QStringLiteral("SELECT dbo.QX_FirstRunAccount(:Name, :Pass) AS FirstRun"));
             YearQuery.ParamByName(u"Name").SetAsString(ScrambledLoginName(DefaultAdminUser()));
             YearQuery.ParamByName(u"Pass").SetAsString(DefaultAdminPassword());
             YearQuery.Open();
@@ -369,30 +367,28 @@ bool TFLogin::switchCompany()
     return !FDM0->AcitveDbName.isEmpty() && FDM1->MSConnection1.Connected();
 }
 
-QString TFLogin::lookUpUserCode(const QString& scrambledName)
+TFLogin::ServerLogin TFLogin::serverLogin(const QString& scrambledName, const QString& password,
+                                          const QString& serverPassword)
 {
-    YearQuery.SetConnection(&yearConnection());
-    YearQuery.Close();
-    YearQuery.SetSQL(QStringLiteral("SELECT User_code FROM dbo.Users WHERE User_Name = :Name AND NOT User_IsDelete"));
-    YearQuery.ParamByName(u"Name").SetAsString(scrambledName);
-    YearQuery.Open();
-    const QString code = YearQuery.IsEmpty() ? QString() : YearQuery.FieldByName(u"User_code").AsString().trimmed();
-    YearQuery.Close();
-    return code;
+    // The server checks the password against the user's hash, counts a wrong one, and
+    // only for the right one gives the user's login the new password (as its verifier).
+    db::Connection& y = yearConnection();
+    const QString verifier = y.PasswordVerifier(QString(), serverPassword);
+    const db::Result r = y.Execute(
+        QStringLiteral("SELECT Result, User_code, LoginRole, Failures FROM dbo.QX_Login($1, $2, $3)"),
+        {scrambledName, password, verifier});
+    ServerLogin l;
+    if (r.rows.isEmpty())
+        return l;
+    const QVariantList& row = r.rows.first();
+    l.result = row.at(0).toInt();
+    l.code = row.at(1).toString().trimmed();
+    l.role = row.at(2).toString();
+    l.failures = row.at(3).toInt();
+    return l;
 }
 
-void TFLogin::ensureServerLogin(const QString& code)
-{
-    // Made when missing; an existing login's password is brought in line with the
-    // installation's secret.
-    db::StoredProc& sp = FDM0->MsSp1;
-    sp.SetStoredProcName(QStringLiteral("_AddQXUserLogin;1"));
-    sp.ParamByName(u"QX_CoID").SetAsInteger(FDM0->Active_Co_Id);
-    sp.ParamByName(u"LoginName").SetAsString(code);
-    sp.ExecProc();
-}
-
-bool TFLogin::hasOtherSession(const QString& code)
+bool TFLogin::hasOtherSession(const QString& role)
 {
     // Sessions of the user's login on the year database other than this program's own
     // company connection (still open after a failed attempt of this dialog).
@@ -400,7 +396,7 @@ bool TFLogin::hasOtherSession(const QString& code)
     TmpQuery.Close();
     TmpQuery.SetSQL(QStringLiteral("SELECT count(*) AS N FROM pg_catalog.pg_stat_activity\n"
                                    "WHERE usename = :Login AND datname = :Db AND pid <> :Own"));
-    TmpQuery.ParamByName(u"Login").SetAsString(code.toLower());
+    TmpQuery.ParamByName(u"Login").SetAsString(role);
     TmpQuery.ParamByName(u"Db").SetAsString(FDM0->AcitveDbName.trimmed().toLower());
     TmpQuery.ParamByName(u"Own").SetAsInteger(own.Connected() ? own.ServerPid() : 0);
     TmpQuery.Open();
@@ -409,15 +405,14 @@ bool TFLogin::hasOtherSession(const QString& code)
     return other;
 }
 
-bool TFLogin::connectAsUser(const QString& code)
+bool TFLogin::connectAsUser(const QString& role, const QString& serverPassword)
 {
     db::Connection& c = FDM1->MSConnection1;
     c.Disconnect();
     FDM0->ConfigureConnection(c, FDM0->AcitveDbName);
     if (FDM0->Authenticate_Type == u"auServer") {
-        UserLoginPassword = UserServerPassword;
-        c.SetUsername(code.toLower());
-        c.SetPassword(UserServerPassword(code));
+        c.SetUsername(role);
+        c.SetPassword(serverPassword);
     }
     try {
         c.Connect();
@@ -429,50 +424,6 @@ bool TFLogin::connectAsUser(const QString& code)
         return false;
     }
     return true;
-}
-
-int TFLogin::grantDbAccess(const QString& code)
-{
-    YearQuery.SetConnection(&yearConnection());
-    YearQuery.Close();
-    YearQuery.SetSQL(QStringLiteral("SELECT dbo.QX_GrantDbAccess(:Login) AS R"));
-    YearQuery.ParamByName(u"Login").SetAsString(code);
-    YearQuery.Open();
-    const int r = YearQuery.FieldByName(u"R").AsInteger();
-    YearQuery.Close();
-    return r;
-}
-
-std::optional<bool> TFLogin::comparePassword(const QString& scrambledName, const QString& password)
-{
-    MSQuery1.SetConnection(&FDM1->MSConnection1);
-    MSQuery1.Close();
-    MSQuery1.SetSQL(QStringLiteral("SELECT User_Pass FROM dbo.Users WHERE User_Name = :Name AND NOT User_IsDelete"));
-    MSQuery1.ParamByName(u"Name").SetAsString(scrambledName);
-    MSQuery1.Open();
-    if (MSQuery1.IsEmpty()) {
-        MSQuery1.Close();
-        return std::nullopt;
-    }
-    const QVariant hash = MSQuery1.FieldByName(u"User_Pass").Value();
-    MSQuery1.Close();
-    if (hash.isNull() || hash.toString().isEmpty())
-        return false;
-    // The server compares with its own hash; the password goes as a parameter.
-    MSQuery1.SetSQL(QStringLiteral("SELECT public.crypt(:Pass, :Hash) = :Hash AS Ok"));
-    MSQuery1.ParamByName(u"Pass").SetAsString(password);
-    MSQuery1.ParamByName(u"Hash").SetAsString(hash.toString());
-    try {
-        MSQuery1.Open();
-    } catch (const db::Error& e) {
-        if (e.IsConnectionFailure())
-            throw;
-        LogFormError(objectName(), e);  // not a hash the server knows: no password matches
-        return false;
-    }
-    const bool ok = MSQuery1.FieldByName(u"Ok").AsBoolean();
-    MSQuery1.Close();
-    return ok;
 }
 
 void TFLogin::KillUserSession(int spid)
@@ -490,12 +441,6 @@ void TFLogin::KillUserSession(int spid)
         FDM1->MSConnection1.Disconnect();
 }
 
-void TFLogin::DeactivateUser(const QString& scrambledName)
-{
-    // The user's own session has just been ended: through the installation login.
-    yearConnection().Execute(QStringLiteral("UPDATE dbo.Users SET User_Active = false WHERE User_Name = $1"), {scrambledName});
-}
-
 void TFLogin::nameFailure(bool showMessage)
 {
     if (showMessage)
@@ -509,20 +454,19 @@ void TFLogin::nameFailure(bool showMessage)
     }
 }
 
-void TFLogin::passwordFailure(const QString& scrambledName)
+void TFLogin::passwordFailure(int failures)
 {
-    KillUserSession(spid_);
+    // The server has counted it, and made the user inactive at the fourth.
     ShowMsg(kLoginMsgWrongPassword);
     E_Pass_Karbar->clear();
     E_Pass_Karbar->setFocus();
-    ++ErrPass;
+    ErrPass = qint16(failures);
     if (ErrPass == 3) {
         AskMsg(kLoginMsgPassWarn1 + E_Name_Karbar->text().trimmed() + QStringLiteral(" !!! ") + QStringLiteral("\n\r")
                    + kLoginMsgPassWarn2 + QStringLiteral("\r\n") + kLoginMsgPassWarn3,
                mtWarning, {mbOK});
-    } else if (ErrPass == 4) {
+    } else if (ErrPass >= 4) {
         AskMsg(kLoginMsgDeactivated, mtError, {mbOK});
-        DeactivateUser(scrambledName);
         terminateApplication();
     }
 }
@@ -533,7 +477,8 @@ db::DataSet& usersTable(db::Query& fallback)
     if (FDM2)
         return FDM2->TUsers;
     fallback.SetConnection(&FDM1->MSConnection1);
-    fallback.SetSQL(QStringLiteral("SELECT * FROM dbo.Users WHERE User_IsDelete = false ORDER BY User_code"));
+    fallback.SetSQL(QStringLiteral("SELECT User_code, User_Name, User_famil, Gw_Code, User_Active, CU_MaxValueToConfirm FROM dbo.Users\n"
+                                "WHERE User_IsDelete = false ORDER BY User_code"));
     return fallback;
 }
 } // namespace
@@ -616,13 +561,15 @@ void TFLogin::writeActiveCompany()
     t.Commit();
 }
 
-void TFLogin::completeLogin(const QString& code)
+void TFLogin::completeLogin(const QString& code, const QString& role, const QString& serverPassword)
 {
     db::DataSet& users = usersTable(MSQuery1);  // CheckUserAccessWindow left the user's row current
     const QString gw = users.FieldByName(u"Gw_Code").AsString().trimmed();
     const QString family = users.FieldByName(u"User_famil").AsString();
     ClearSession();
     UserCode = code;
+    UserLoginName = role;
+    UserLoginPassword = serverPassword;
     UserSpid = spid_;
     CurrentUserCode = users.FieldByName(u"User_code").AsString().trimmed();
     MaxValueToConfirm = users.FieldByName(u"CU_MaxValueToConfirm").AsCurrency();
@@ -652,40 +599,39 @@ void TFLogin::B_VorodClick()
     if (!switchCompany())
         return;
     const QString scrambled = ScrambledLoginName(E_Name_Karbar->text());
-    const QString code = lookUpUserCode(scrambled);
-    if (code.isEmpty()) {
+    // The user's server login gets a new password at every login, made here and known
+    // only to this program while the session lasts.
+    const QString serverPassword = localsrv::LocalServer::GeneratePassword(32);
+    const ServerLogin l = serverLogin(scrambled, E_Pass_Karbar->text().trimmed(), serverPassword);
+    if (l.result == -1) {
         nameFailure(true);
         return;
     }
-    ensureServerLogin(code);
-    if (hasOtherSession(code)) {
-        AskMsg(kLoginMsgSecondSession, mtError, {mbOK});
-        terminateApplication();
+    if (l.result == -2 || l.result == -3) {
+        ErrName = 0;
+        passwordFailure(l.result == -3 ? std::max(l.failures, 4) : l.failures);
         return;
     }
-    if (!connectAsUser(code)) {
+    if (l.result != 1) {
         ShowMsg(kLoginMsgConnectRefused);
         nameFailure(false);
         return;
     }
-    // The database's owner rights for the login, then its own session id.
-    const int access = grantDbAccess(code);
-    spid_ = FDM1->MSConnection1.ServerPid();
-    const std::optional<bool> passwordOk =
-        access >= 0 ? comparePassword(scrambled, E_Pass_Karbar->text().trimmed()) : std::nullopt;
-    if (!passwordOk) {
-        KillUserSession(spid_);
-        nameFailure(true);
-        return;
-    }
     ErrName = 0;
-    if (!*passwordOk) {
-        passwordFailure(scrambled);
+    if (hasOtherSession(l.role)) {
+        AskMsg(kLoginMsgSecondSession, mtError, {mbOK});
+        terminateApplication();
         return;
     }
+    if (!connectAsUser(l.role, serverPassword)) {
+        ShowMsg(kLoginMsgConnectRefused);
+        nameFailure(false);
+        return;
+    }
+    spid_ = FDM1->MSConnection1.ServerPid();
     if (!CheckUserAccessWindow(scrambled))
         return;
-    completeLogin(code);
+    completeLogin(l.code, l.role, serverPassword);
 }
 
 bool RunLogin(QWidget* owner)

@@ -21,7 +21,6 @@
 #include <QDialog>
 #include <QImage>
 #include <functional>
-#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -100,8 +99,9 @@ public:
     db::Connection YearConnection;
     db::Query YearQuery;
 
-    // Failed name and password attempts in this dialog. Typing in the name box sets
-    // ErrPass back to 0, so the lock-out counts wrong passwords in a row for one name.
+    // Failed name attempts in this dialog, and the wrong passwords in a row of the last
+    // user tried, as the server counts them (dbo.QX_Login): restarting the program or
+    // typing another name does not start that count again, only a right password does.
     qint16 ErrName = 0;
     qint16 ErrPass = 0;
 
@@ -120,7 +120,6 @@ public:
     // is active, that his group exists and that today lies in the group's dates (any day
     // for the managers' group "70000"). On true the row stays current in the users table.
     bool CheckUserAccessWindow(const QString& scrambledName);
-    void DeactivateUser(const QString& scrambledName);
     // Ends the server session (nothing for 0).
     void KillUserSession(int spid);
     void Fdm0DbConnection(int coId, int yearId);
@@ -141,15 +140,17 @@ protected:
 private:
     bool switchCompany();
     db::Connection& yearConnection();
-    QString lookUpUserCode(const QString& scrambledName);
-    void ensureServerLogin(const QString& code);
-    bool hasOtherSession(const QString& code);
-    bool connectAsUser(const QString& code);
-    int grantDbAccess(const QString& code);
-    std::optional<bool> comparePassword(const QString& scrambledName, const QString& password);
-    void completeLogin(const QString& code);
+    struct ServerLogin {
+        int result = 0;       // dbo.QX_Login's result
+        QString code, role;   // the user code; his server login (result 1)
+        int failures = 0;     // wrong passwords in a row
+    };
+    ServerLogin serverLogin(const QString& scrambledName, const QString& password, const QString& serverPassword);
+    bool hasOtherSession(const QString& role);
+    bool connectAsUser(const QString& role, const QString& serverPassword);
+    void completeLogin(const QString& code, const QString& role, const QString& serverPassword);
     void nameFailure(bool showMessage);
-    void passwordFailure(const QString& scrambledName);
+    void passwordFailure(int failures);
     void clearBoxes();
     void writeActiveCompany();
     void terminateApplication();

@@ -1,6 +1,5 @@
 #include "core/USession.h"
 
-#include "core/UDM0.h"
 #include "core/UScramble.h"
 #include "core/UTextUtils.h"
 
@@ -11,7 +10,8 @@ QString UserFamily;
 Currency MaxValueToConfirm;
 QString VisGuys, VisKala, VisAcc;
 QString VisAnbar, VisBank, VisSandogh, VisHazineh, VisDaramad;
-std::function<QString(const QString&)> UserLoginPassword;
+QString UserLoginName;
+QString UserLoginPassword;
 
 void ClearSession()
 {
@@ -20,17 +20,10 @@ void ClearSession()
     UserSpid = 0;
     UserFamily.clear();
     MaxValueToConfirm = Currency();
+    UserLoginName.clear();
+    UserLoginPassword.clear();
     for (QString* v : {&VisGuys, &VisKala, &VisAcc, &VisAnbar, &VisBank, &VisSandogh, &VisHazineh, &VisDaramad})
         v->clear();
-}
-
-QString UserServerPassword(const QString& userCode)
-{
-    const db::Result r =
-        FDM0->MDB_Connection.Execute(QStringLiteral("SELECT dbo.QX_UserLoginPassword($1)"), {userCode.trimmed().toLower()});
-    if (r.rows.isEmpty() || r.rows.first().first().isNull())
-        throw db::Error(QStringLiteral("The installation has no login secret"));
-    return r.rows.first().first().toString();
 }
 
 QString ScrambledLoginName(const QString& loginName)

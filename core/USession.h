@@ -7,9 +7,8 @@
 #include "platform/db/Currency.h"
 
 #include <QString>
-#include <functional>
 
-extern QString UserCode;         // Users.User_code, also the user's own server login
+extern QString UserCode;         // Users.User_code
 extern QString CurrentUserCode;
 extern int UserSpid;             // server process id of the user's own connection
 extern QString UserFamily;
@@ -17,20 +16,14 @@ extern Currency MaxValueToConfirm;
 extern QString VisGuys, VisKala, VisAcc;
 extern QString VisAnbar, VisBank, VisSandogh, VisHazineh, VisDaramad;
 
-// The password of a user's own server login, built from his user code; set by the login
-// (it must agree with the master function that creates the login). While it is not set
+// The user's own server login of this session and its password, set by the login (the
+// password is made anew at each login and kept only in memory). While the login is empty
 // the company connection keeps the installation login.
-extern std::function<QString(const QString& userCode)> UserLoginPassword;
+extern QString UserLoginName;
+extern QString UserLoginPassword;
 
-// Empties the session state (nobody logged in); UserLoginPassword stays.
+// Empties the session state (nobody logged in), the server login with it.
 void ClearSession();
-
-// The server password of a user's own login: HMAC-SHA256 of the user code keyed with the
-// installation's secret, in hexadecimal, computed by the master database
-// (dbo.QX_UserLoginPassword) through the installation connection FDM0->MDB_Connection, as
-// the master function that creates the login (dbo._AddQXUserLogin) computes it. The secret
-// itself never leaves the server. Raises db::Error when the master database cannot answer.
-QString UserServerPassword(const QString& userCode);
 
 // Users.User_Name as stored: the login name through the single-byte code page, scrambled
 // with the user-name key (UserNameScrambleKey) and written as hexadecimal text (two

@@ -246,7 +246,7 @@ private slots:
         };
         const auto [status, out] = runTool();
         QCOMPARE(status, 0);
-        QVERIFY2(out.contains(QStringLiteral("%1: level 1 -> 1 (backup ").arg(oldMdb)), qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("%1: level 1 -> %2 (backup ").arg(oldMdb).arg(AppPatchNumber)), qPrintable(out));
         QVERIFY2(out.contains(QStringLiteral("%1: level 315 -> %2 (backup ").arg(oldCo).arg(AppDbPatchNumber)), qPrintable(out));
         QVERIFY2(out.contains(QStringLiteral("%1_1403: up to date (level %2)").arg(oldCo).arg(AppDbPatchNumber)), qPrintable(out));
         QVERIFY2(!out.contains(QStringLiteral("_1402")), qPrintable(out));

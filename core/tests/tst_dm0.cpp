@@ -275,7 +275,7 @@ private slots:
     {
         QTest::addColumn<QString>("spoil");
         QTest::addColumn<QString>("message");
-        QTest::newRow("newer patch") << "UPDATE UpdD SET PatchNu = '2'"
+        QTest::newRow("newer patch") << "UPDATE UpdD SET PatchNu = '9'"
                                      << "ورژن فایل  اجرایی برنامه با ورژن پایگاه داده (QX_MDB) یکسان نمی باشد";
         QTest::newRow("no patch row") << "DELETE FROM UpdD" << "جدول مربوط به Script در بانک QX خالی می باشد.";
         QTest::newRow("no version row") << "UPDATE Options SET AppVer = '1.0'" << "جدول مربوط به ویرایش ها خالی می باشد. - Qx Error In Options";

@@ -107,12 +107,27 @@ class TstLogin : public QObject {
     void endUserSessions()
     {
         admin().Execute(QStringLiteral("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity "
-                                       "WHERE datname = $1 AND usename ~ '^[0-9]+$'"),
+                                       "WHERE datname = $1 AND usename LIKE 'qxu\\_%'"),
                         {m->w.yearDb});
     }
-    void ensureRole(const QString& code)
+    // The server login of a user code of the test's company.
+    QString roleOf(const QString& code) { return year(QStringLiteral("SELECT dbo.QX_UserRole('%1')").arg(code)).toString(); }
+    // Logs the user in on the server as the login does, with a server password of the
+    // test's own, and returns a connection of his own login to database `db`.
+    std::unique_ptr<db::Connection> userConnection(const QString& name, const QString& pass, const QString& db)
     {
-        m->w.master(QStringLiteral("SELECT dbo._AddQXUserLogin(1, '%1')").arg(code));
+        auto y = m->w.yearConnection();
+        const QString serverPass = QStringLiteral("Test-%1-pass").arg(name);
+        const db::Result r = y->Execute(QStringLiteral("SELECT Result, LoginRole FROM dbo.QX_Login($1, $2, $3)"),
+                                        {hex(name), pass, y->PasswordVerifier(QString(), serverPass)});
+        if (r.rows.first().at(0).toInt() != 1)
+            throw std::runtime_error("the test user could not log in");
+        auto c = std::make_unique<db::Connection>();
+        qxtest::Configure(*c, db);
+        c->SetUsername(r.rows.first().at(1).toString());
+        c->SetPassword(serverPass);
+        c->Connect();
+        return c;
     }
 
 private slots:
@@ -126,7 +141,6 @@ private slots:
         endUserSessions();
         m.reset();
         LoginHooks() = {};
-        UserLoginPassword = nullptr;
     }
     void init()
     {
@@ -183,7 +197,7 @@ private slots:
     void succeedsAndFillsTheSession()
     {
         sys::Clock::SetFixed(QDateTime(QDate::currentDate(), QTime(9, 30)));
-        admin().Execute(QStringLiteral("DROP ROLE IF EXISTS \"5002\""));
+        admin().Execute(QStringLiteral("DROP ROLE IF EXISTS %1").arg(roleOf(QStringLiteral("5002"))));
         qxtest::DialogScript script;
         TFLogin f;
         f.FormShow();
@@ -196,12 +210,15 @@ private slots:
         // The user's own server login, made for him, is the company connection's login.
         db::Connection& c = FDM1->MSConnection1;
         QVERIFY(c.Connected());
-        QCOMPARE(c.ExecScalar(QStringLiteral("SELECT session_user")).toString(), QStringLiteral("5002"));
-        QCOMPARE(UserLoginPassword(QStringLiteral("5002")), UserServerPassword(QStringLiteral("5002")));
-        QCOMPARE(UserServerPassword(QStringLiteral("5002")).size(), 64);
-        // The database's owner rights: tables, temporary tables, the shared tables.
+        // The user's own server login of his company, made for him with a password of this
+        // login, is the company connection's login.
+        QCOMPARE(roleOf(QStringLiteral("5002")), QStringLiteral("qxu_t_test_core_login_5002"));
+        QCOMPARE(c.ExecScalar(QStringLiteral("SELECT session_user")).toString(), roleOf(QStringLiteral("5002")));
+        QCOMPARE(c.ExecScalar(QStringLiteral("SELECT dbo.QX_SessionUserCode()")).toString(), QStringLiteral("5002"));
+        QCOMPARE(UserLoginName, roleOf(QStringLiteral("5002")));
+        QCOMPARE(UserLoginPassword.size(), 32);
+        // What the screens write, and the shared tables.
         c.ExecSQL(QStringLiteral("INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('77', 'آزمایش');"
-                                 "CREATE TEMP TABLE t_login (a integer); INSERT INTO t_login VALUES (1);"
                                  "DELETE FROM dbo.AnbarID WHERE A_Code = '77'"));
         QVERIFY(FDM1->TOptions.Active() && FDM2->TUsers.Active());
 
@@ -236,7 +253,7 @@ private slots:
         attempt(again, QStringLiteral("ali"), QStringLiteral("Ali.123"));
         QVERIFY2(script.ShownDialogs().isEmpty(), qPrintable(script.Texts().join(u'\n')));
         QCOMPARE(again.result(), int(mrOk));
-        QCOMPARE(sessionsOf(QStringLiteral("5002")), 1);
+        QCOMPARE(sessionsOf(roleOf(QStringLiteral("5002"))), 1);
         for (const QString* v : {&VisGuys, &VisKala, &VisAcc, &VisAnbar, &VisBank, &VisSandogh, &VisHazineh, &VisDaramad})
             QCOMPARE(*v, QStringLiteral("ALL"));
         QCOMPARE(hooks.backgrounds, QList<bool>{true});
@@ -260,7 +277,7 @@ private slots:
         QVERIFY(f.Terminated() && TerminateRequested());
         QVERIFY(f.result() != mrOk);
         QVERIFY(UserCode.isEmpty());
-        QCOMPARE(sessionsOf(QStringLiteral("5003")), 0);
+        QCOMPARE(sessionsOf(roleOf(QStringLiteral("5003"))), 0);
     }
 
     void wrongPasswordsEndTheSessionAndLockOut()
@@ -276,7 +293,7 @@ private slots:
             attempt(f, QStringLiteral("ali"), QStringLiteral("wrong%1").arg(i));
             QCOMPARE(f.ErrPass, qint16(i));
             QCOMPARE(f.ErrName, qint16(0));
-            QCOMPARE(sessionsOf(QStringLiteral("5002")), 0);  // his own session was ended
+            QCOMPARE(sessionsOf(roleOf(QStringLiteral("5002"))), 0);  // no session was opened
             QCOMPARE(f.E_Name_Karbar->text(), QStringLiteral("ali"));
             QVERIFY(f.E_Pass_Karbar->text().isEmpty());
             QStringList expected{wrong};
@@ -293,31 +310,41 @@ private slots:
         QVERIFY(UserCode.isEmpty());
     }
 
-    void typingANameRestartsThePasswordCount()
+    void thePasswordCountSurvivesANewNameAndARestart()
     {
+        // The server counts wrong passwords in a row per user: typing the name again, or
+        // a new dialog of a restarted program, goes on with the count; a right password
+        // clears it.
         qxtest::DialogScript script;
-        TFLogin f;
-        for (int i = 0; i < 4; ++i) {
-            if (i == 2) {
-                f.E_Name_Karbar->setText(QStringLiteral("al"));  // typed again
-                QCOMPARE(f.ErrPass, qint16(0));
+        {
+            TFLogin f;
+            for (int i = 0; i < 2; ++i) {
+                if (i == 1)
+                    f.E_Name_Karbar->setText(QStringLiteral("al"));  // typed again
+                script.Answer(mrClose);
+                attempt(f, QStringLiteral("ali"), QStringLiteral("nope"));
             }
-            script.Answer(mrClose);
-            attempt(f, QStringLiteral("ali"), QStringLiteral("nope"));
+            QCOMPARE(f.ErrPass, qint16(2));
         }
-        QCOMPARE(f.ErrPass, qint16(2));
-        QCOMPARE(script.Texts(), QStringList(4, kLoginMsgWrongPassword));
-        QVERIFY(!f.Terminated());
-        attempt(f, QStringLiteral("ali"), QStringLiteral("Ali.123"));
-        QCOMPARE(f.result(), int(mrOk));
+        QCOMPARE(year(QStringLiteral("SELECT Failures FROM LoginFailures WHERE User_code = '5002'")).toInt(), 2);
+        TFLogin restarted;
+        script.Answer(mrClose).Answer(mrOk);
+        attempt(restarted, QStringLiteral("ali"), QStringLiteral("nope"));
+        QCOMPARE(restarted.ErrPass, qint16(3));
+        QCOMPARE(script.Texts().mid(2), (QStringList{kLoginMsgWrongPassword, kLoginMsgPassWarn1 + QStringLiteral("ali !!! \n\r")
+                                                         + kLoginMsgPassWarn2 + QStringLiteral("\r\n") + kLoginMsgPassWarn3}));
+        QVERIFY(!restarted.Terminated());
+        attempt(restarted, QStringLiteral("ali"), QStringLiteral("Ali.123"));
+        QCOMPARE(restarted.result(), int(mrOk));
+        QCOMPARE(year(QStringLiteral("SELECT count(*) FROM LoginFailures")).toInt(), 0);
     }
 
     void refusedConnectionIsANameFailure()
     {
-        ensureRole(QStringLiteral("5002"));
-        // The login step brings the password back in line with the secret, so the server
-        // is made to refuse the connection another way.
-        admin().Execute(QStringLiteral("ALTER ROLE \"5002\" CONNECTION LIMIT 0"));
+        userConnection(QStringLiteral("ali"), QStringLiteral("Ali.123"), m->w.yearDb).reset();
+        // The login gives the login a new password, so the server is made to refuse the
+        // connection another way.
+        admin().Execute(QStringLiteral("ALTER ROLE %1 CONNECTION LIMIT 0").arg(roleOf(QStringLiteral("5002"))));
         qxtest::DialogScript script;
         TFLogin f;
         script.Answer(mrClose);
@@ -327,17 +354,12 @@ private slots:
         QVERIFY(f.E_Name_Karbar->text().isEmpty());
         QVERIFY(!f.Terminated());
         QVERIFY(!FDM1->MSConnection1.Connected());
-        admin().Execute(QStringLiteral("DROP ROLE \"5002\""));  // made again at the next login
+        admin().Execute(QStringLiteral("DROP ROLE %1").arg(roleOf(QStringLiteral("5002"))));  // made again at the next login
     }
 
     void secondSessionEndsTheProgram()
     {
-        ensureRole(QStringLiteral("5002"));
-        db::Connection elsewhere;
-        qxtest::Configure(elsewhere, m->w.yearDb);
-        elsewhere.SetUsername(QStringLiteral("5002"));
-        elsewhere.SetPassword(UserServerPassword(QStringLiteral("5002")));
-        elsewhere.Connect();
+        const auto elsewhere = userConnection(QStringLiteral("ali"), QStringLiteral("Ali.123"), m->w.yearDb);
         qxtest::DialogScript script;
         TFLogin f;
         script.Answer(mrOk);
@@ -345,7 +367,7 @@ private slots:
         QCOMPARE(script.Texts(), QStringList{kLoginMsgSecondSession});
         QVERIFY(f.Terminated() && TerminateRequested());
         QVERIFY(UserCode.isEmpty());
-        QCOMPARE(sessionsOf(QStringLiteral("5002")), 1);  // the other one is left alone
+        QCOMPARE(sessionsOf(roleOf(QStringLiteral("5002"))), 1);  // the other one is left alone
     }
 
     void accessWindow_data()
@@ -406,12 +428,12 @@ private slots:
         script.Answer(mrClose);
         attempt(f, QStringLiteral("ali"), QStringLiteral("Ali.123"));
         QCOMPARE(script.Texts(), QStringList{kLoginMsgInactive});
-        QCOMPARE(sessionsOf(QStringLiteral("5002")), 1);
+        QCOMPARE(sessionsOf(roleOf(QStringLiteral("5002"))), 1);
         m->w.year(QStringLiteral("UPDATE Users SET User_Active = true WHERE User_code = '5002'"));
         attempt(f, QStringLiteral("ali"), QStringLiteral("Ali.123"));
         QCOMPARE(script.Texts().size(), 1);
         QCOMPARE(f.result(), int(mrOk));
-        QCOMPARE(sessionsOf(QStringLiteral("5002")), 1);
+        QCOMPARE(sessionsOf(roleOf(QStringLiteral("5002"))), 1);
     }
 
     void keyFilters()
@@ -486,47 +508,137 @@ private slots:
         QCOMPARE(hooks.backgrounds, QList<bool>{false});
     }
 
-    void serverSideGuards()
+    void userLoginIsConfined_data()
     {
-        // The functions that make logins and give rights refuse what is not a live user code.
-        admin().Execute(QStringLiteral("DROP ROLE IF EXISTS \"5003\""));
-        QCOMPARE(m->w.masterValue(QStringLiteral("SELECT dbo._AddQXUserLogin(1, 'qx_install')")).toInt(), -1);
-        QCOMPARE(m->w.masterValue(QStringLiteral("SELECT dbo._AddQXUserLogin(99, '5002')")).toInt(), -2);
-        QCOMPARE(m->w.masterValue(QStringLiteral("SELECT dbo._AddQXUserLogin(1, '5003')")).toInt(), 1);
-        QCOMPARE(m->w.masterValue(QStringLiteral("SELECT dbo._AddQXUserLogin(1, '5003')")).toInt(), 0);
-        QCOMPARE(year(QStringLiteral("SELECT dbo.QX_GrantDbAccess('5003')")).toInt(), -2);  // deleted
-        QCOMPARE(year(QStringLiteral("SELECT dbo.QX_GrantDbAccess('5009')")).toInt(), -2);  // not a user
-        QCOMPARE(year(QStringLiteral("SELECT dbo.QX_GrantDbAccess('abc')")).toInt(), -1);
+        // What an ordinary user (group "100") tries with his own server login, each
+        // refused by the server.
+        QTest::addColumn<QString>("where");  // "year" or "master"
+        QTest::addColumn<QString>("sql");
+        const auto row = [](const char* name, const char* where, const char* sql) {
+            QTest::newRow(name) << QString::fromLatin1(where) << QString::fromUtf8(sql);
+        };
+        row("function in dbo", "year", "CREATE FUNCTION dbo.evil() RETURNS integer LANGUAGE sql AS 'SELECT 1'");
+        row("table in dbo", "year", "CREATE TABLE dbo.evil (a integer)");
+        row("temporary table", "year", "CREATE TEMP TABLE evil (a integer)");
+        row("trigger on Users", "year",
+            "CREATE TRIGGER evil BEFORE UPDATE ON dbo.Users FOR EACH ROW EXECUTE FUNCTION suppress_redundant_updates_trigger()");
+        row("own group", "year", "UPDATE dbo.Users SET Gw_Code = '70000' WHERE User_code = '5002'");
+        row("group rights", "year", "INSERT INTO dbo.Group_Access (GW_Code, AC_Code) VALUES ('100', '1')");
+        row("groups", "year", "UPDATE dbo.GroupWorks SET GW_ENDDATE = NULL");
+        row("truncate", "year", "TRUNCATE dbo.AnbarID");
+        row("references", "year", "CREATE TABLE public.evil (a varchar(10) REFERENCES dbo.AnbarID (A_Code))");
+        row("another's hash", "year", "SELECT User_Pass FROM dbo.Users WHERE User_code = '5000'");
+        row("all of Users", "year", "SELECT * FROM dbo.Users");
+        row("lock-out counts", "year", "DELETE FROM dbo.LoginFailures");
+        row("first user's password", "year", "SELECT dbo.SetFirstUserLogin('41', 'x')");
+        row("grant", "year", "GRANT ALL ON dbo.LoginFailures TO PUBLIC");
+        row("grant a server role", "year", "GRANT pg_execute_server_program TO CURRENT_USER");
+        row("alter role", "year", "ALTER ROLE CURRENT_USER CREATEROLE");
+        row("make a role", "year", "CREATE ROLE evil LOGIN");
+        row("copy from program", "year", "COPY dbo.AnbarID (A_Code) FROM PROGRAM 'id'");
+        row("disable a login", "year", "SELECT dbo.QX_DisableUserLogin('5000')");
+        row("master: companies", "master", "UPDATE dbo.Company SET Co_Name = 'x'");
+        row("master: years", "master", "DELETE FROM dbo.Years");
+        row("master: options", "master", "UPDATE dbo.Options SET AppVer = 'x'");
+        row("master: update records", "master", "DELETE FROM dbo.UpdD");
+        row("master: end sessions", "master", "SELECT dbo.usp_KillUsers('postgres', NULL)");
+        row("master: register a company", "master",
+            "SELECT dbo.RegisterNewCompany('a', 'a_1', 'a', '1', false, 'f')");
+        row("master: function", "master", "CREATE FUNCTION dbo.evil() RETURNS integer LANGUAGE sql AS 'SELECT 1'");
+    }
+    void userLoginIsConfined()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, sql);
+        m->w.dbs.Master().ExecSQL(QStringLiteral("SELECT dbo.QX_SecureMasterDatabase()"));  // as the runner gives it
+        const auto c = userConnection(QStringLiteral("ali"), QStringLiteral("Ali.123"),
+                                      where == u"year" ? m->w.yearDb : m->w.dbs.MasterName());
+        try {
+            c->Execute(sql);
+            QFAIL("not refused");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.SqlState(), QStringLiteral("42501"));
+        }
+    }
 
-        // A user's own login reads neither the secret nor anybody's derived password, and
-        // cannot give itself or others rights.
-        db::Connection user;
-        qxtest::Configure(user, m->w.dbs.MasterName());
-        user.SetUsername(QStringLiteral("5003"));
-        user.SetPassword(UserServerPassword(QStringLiteral("5003")));
-        user.Connect();
-        for (const char* sql : {"SELECT Secret FROM dbo.LoginSecret", "SELECT dbo.QX_UserLoginPassword('5002')",
-                                "SELECT dbo._AddQXUserLogin(1, '5004')"}) {
+    void userReachesWhatHisScreensDo()
+    {
+        m->w.dbs.Master().ExecSQL(QStringLiteral("SELECT dbo.QX_SecureMasterDatabase()"));
+        const auto y = userConnection(QStringLiteral("ali"), QStringLiteral("Ali.123"), m->w.yearDb);
+        QCOMPARE(y->ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.Users WHERE User_code = '5002'")).toInt(), 1);
+        y->ExecSQL(QStringLiteral("UPDATE dbo.Users SET Vi_Bank = 'ALL' WHERE User_code = '5002'"));  // the visibility screen
+        y->ExecSQL(QStringLiteral("INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('78', 'آزمایش');"
+                                  "DELETE FROM dbo.AnbarID WHERE A_Code = '78'"));
+        // Procedures write what screens may not.
+        QCOMPARE(y->ExecScalar(QStringLiteral("SELECT dbo.Set_Group_Access('100', '1')")).toInt() > 0, true);
+        QCOMPARE(y->ExecScalar(QStringLiteral("SELECT dbo.New_Group('81', 'گروه آزمایشی')")).toInt(), 1);
+        QCOMPARE(y->ExecScalar(QStringLiteral("SELECT dbo.Edit_Group('81', 'گروه آزمایشی دو')")).toInt(), 1);
+        const auto mdb = userConnection(QStringLiteral("ali"), QStringLiteral("Ali.123"), m->w.dbs.MasterName());
+        QCOMPARE(mdb->ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.Company")).toInt(), 1);
+        mdb->ExecSQL(QStringLiteral("UPDATE dbo.Active_Co SET Co_Id = Co_Id"));
+    }
+
+    void userConnectsOnlyToHisCompany()
+    {
+        // Another company's year database, with its rights given as at its first login.
+        const QString other = QStringLiteral("t_test_core_loginother_1403");
+        db::DropDatabase(admin(), other);
+        db::CreateDatabase(admin(), other, qxtest::kCompanyTemplate);
+        {
+            db::Connection o;
+            qxtest::Configure(o, other);
+            o.Connect();
+            o.ExecSQL(QStringLiteral("SELECT dbo.QX_SecureCompanyDatabase()"));
+        }
+        const auto y = userConnection(QStringLiteral("ali"), QStringLiteral("Ali.123"), m->w.yearDb);
+        const QString role = y->ExecScalar(QStringLiteral("SELECT session_user")).toString();
+        for (const QString& db : {other, qxtest::kCompanyTemplate, qxtest::kMasterTemplate, QStringLiteral("template1"),
+                                  QStringLiteral("postgres")}) {
+            db::Connection c;
+            qxtest::Configure(c, db);
+            c.SetUsername(role);
+            c.SetPassword(QStringLiteral("Test-ali-pass"));
             try {
-                user.Execute(QString::fromLatin1(sql));
-                QFAIL(sql);
+                c.Connect();
+                QFAIL(qPrintable(db));
             } catch (const db::Error& e) {
-                QCOMPARE(e.SqlState(), QStringLiteral("42501"));
+                QVERIFY2(e.FullText().contains(QStringLiteral("permission denied for database")), qPrintable(e.FullText()));
             }
         }
-        user.Disconnect();
-        qxtest::Configure(user, m->w.yearDb);
-        user.SetUsername(QStringLiteral("5003"));
-        user.SetPassword(UserServerPassword(QStringLiteral("5003")));
-        user.Connect();
-        for (const char* sql : {"SELECT count(*) FROM dbo.Users", "SELECT dbo.QX_GrantDbAccess('5003')"}) {
-            try {
-                user.Execute(QString::fromLatin1(sql));
-                QFAIL(sql);
-            } catch (const db::Error& e) {
-                QCOMPARE(e.SqlState(), QStringLiteral("42501"));
-            }
+        db::DropDatabase(admin(), other);
+    }
+
+    void installationWritesLeaveUserRolesAlone()
+    {
+        // Logins of two users; then what the installation login does every day: the lock-out
+        // of a third user, the start-up clean-up, a deletion of a fourth user.
+        m->w.year(userRow(QStringLiteral("5004"), QStringLiteral("sara"), QStringLiteral("Sara.1"), QStringLiteral("100"))
+                  + userRow(QStringLiteral("5005"), QStringLiteral("reza"), QStringLiteral("Reza.1"), QStringLiteral("100")));
+        userConnection(QStringLiteral("ali"), QStringLiteral("Ali.123"), m->w.yearDb).reset();
+        userConnection(QStringLiteral("reza"), QStringLiteral("Reza.1"), m->w.yearDb).reset();
+        const QString rolesSql = QStringLiteral(
+            "SELECT string_agg(format('%s %s%s%s%s%s%s%s [%s]', r.rolname, r.rolsuper, r.rolinherit, r.rolcreaterole, "
+            "  r.rolcreatedb, r.rolcanlogin, r.rolreplication, r.rolbypassrls, "
+            "  (SELECT string_agg(g.rolname, ',' ORDER BY g.rolname) FROM pg_auth_members a JOIN pg_roles g ON g.oid = a.roleid "
+            "   WHERE a.member = r.oid)), E'\\n' ORDER BY r.rolname) "
+            "FROM pg_roles r WHERE r.rolname LIKE 'qxu\\_%' AND r.rolname NOT LIKE '%\\_5005'");
+        const QString before = admin().ExecScalar(rolesSql).toString();
+        QVERIFY(before.contains(QStringLiteral("qxu_t_test_core_login_5002 ftfftff [qx_logins,qxc_t_test_core_login]")));
+        {
+            auto y = m->w.yearConnection();
+            for (int i = 0; i < 4; ++i)
+                y->Execute(QStringLiteral("SELECT * FROM dbo.QX_Login($1, 'wrong', NULL)"), {hex(QStringLiteral("sara"))});
+            QCOMPARE(y->ExecScalar(QStringLiteral("SELECT User_Active FROM dbo.Users WHERE User_code = '5004'")).toBool(), false);
+            QCOMPARE(y->ExecScalar(QStringLiteral("SELECT dbo.Del_User('5005')")).toInt(), 0);
         }
+        qxtest::DialogScript quiet;
+        FDM1->DataModuleDestroy();
+        FDM1->DataModuleCreate();  // the clean-up of the temporary tables
+        QCOMPARE(admin().ExecScalar(rolesSql).toString(), before);
+        // The deleted user's login can no longer log in nor connect.
+        QCOMPARE(admin().ExecScalar(QStringLiteral(
+                     "SELECT rolcanlogin OR pg_has_role(r.oid, 'qxc_t_test_core_login', 'MEMBER') "
+                     "FROM pg_roles r WHERE rolname = 'qxu_t_test_core_login_5005'")).toBool(), false);
     }
 
     void storedNameForm()
@@ -606,7 +718,6 @@ private slots:
         m.reset();
         LoginHooks() = {};
         ClearSession();
-        UserLoginPassword = nullptr;
     }
     void init() { ClearTerminateRequest(); }
 
@@ -673,7 +784,7 @@ private slots:
         QCOMPARE(hooks.companies, 1);  // switched once
         QCOMPARE(UserCode, QStringLiteral("5010"));
         QCOMPARE(FDM1->MSConnection1.Database(), otherDb);
-        QCOMPARE(FDM1->MSConnection1.ExecScalar(QStringLiteral("SELECT session_user")).toString(), QStringLiteral("5010"));
+        QCOMPARE(FDM1->MSConnection1.ExecScalar(QStringLiteral("SELECT dbo.QX_SessionUserCode()")).toString(), QStringLiteral("5010"));
         QCOMPARE(m->w.masterValue(QStringLiteral("SELECT Co_Id FROM Active_Co")).toInt(), 2);
         QCOMPARE(m->w.masterValue(QStringLiteral("SELECT count(*) FROM Active_Co")).toInt(), 1);
         FDM1->MSConnection1.Disconnect();

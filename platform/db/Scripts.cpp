@@ -380,6 +380,9 @@ void CreateDatabase(Connection& admin, QStringView name, QStringView templ)
         sql += QStringLiteral(" TEMPLATE ") + Connection::QuoteIdentifier(DatabaseName(templ));
     sql += QStringLiteral(" ENCODING 'UTF8'");
     admin.Execute(sql);
+    // A new database lets nobody in but its owner until its rights are given (its
+    // layer's grants, or the login function of a company's database).
+    admin.Execute(QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC").arg(Connection::QuoteIdentifier(DatabaseName(name))));
 }
 
 void DropDatabase(Connection& admin, QStringView name)

@@ -43,11 +43,30 @@ void Table::SetKeyFields(const QString& fields)
 
 QString Table::qualified() const { return schema_ + u'.' + table_; }
 
+QString Table::selectList()
+{
+    // A login may be refused some columns (a hash): the table shows the others.
+    const QString key = conn_->Username() + u'\n' + conn_->Database() + u'\n' + qualified();
+    if (selectFor_ == key && !select_.isEmpty())
+        return select_;
+    const Result r = conn_->Execute(QStringLiteral(
+        "SELECT bool_and(has_column_privilege(a.attrelid, a.attnum, 'SELECT')),\n"
+        "       string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum)\n"
+        "         FILTER (WHERE has_column_privilege(a.attrelid, a.attnum, 'SELECT'))\n"
+        "FROM pg_attribute a WHERE a.attrelid = to_regclass($1) AND a.attnum > 0 AND NOT a.attisdropped"),
+        {qualified()});
+    const QVariantList row = r.rows.isEmpty() ? QVariantList() : r.rows.first();
+    select_ = row.isEmpty() || row.at(0).isNull() || row.at(0).toBool() || row.at(1).isNull() ? QStringLiteral("*")
+                                                                                                : row.at(1).toString();
+    selectFor_ = key;
+    return select_;
+}
+
 void Table::DoOpen(RowStore& rows)
 {
     if (!conn_)
         throw Error(QStringLiteral("%1: no connection").arg(table_));
-    QString sql = QStringLiteral("SELECT * FROM ") + qualified();
+    QString sql = QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ") + qualified();
     if (!filter_.IsEmpty())
         sql += QStringLiteral(" WHERE ") + filter_.Text();
     if (!order_.isEmpty())

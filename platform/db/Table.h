@@ -41,6 +41,7 @@ protected:
 
 private:
     QString qualified() const;
+    QString selectList();
     QStringList keyColumns();
     QString whereKey(const Row& row, QVariantList& values, const QStringList& keys);
     // The row by the key it has in `row`: what the server holds now, or nothing.
@@ -54,6 +55,9 @@ private:
     QStringList order_, keyOverride_, keys_;
     bool keysLoaded_ = false;
     bool readOnly_ = false;
+    // The columns the connection's login may read ("*" when all), for the login and
+    // database they were read for.
+    QString select_, selectFor_;
 };
 
 } // namespace db

@@ -521,8 +521,9 @@ void Bootstrap(db::Connection& su, const QString& login, const QString& password
     auto formatted = [&su](const QString& fmt, const QVariantList& args) {
         return su.Execute(fmt, args).rows.first().first().toString();
     };
-    if (!roleExists(kLoginGroup))
-        su.Execute(formatted(QStringLiteral("SELECT format('CREATE ROLE %I NOLOGIN', $1::text)"), {kLoginGroup}));
+    for (const QString& group : {kLoginGroup, kUsersGroup})
+        if (!roleExists(group))
+            su.Execute(formatted(QStringLiteral("SELECT format('CREATE ROLE %I NOLOGIN', $1::text)"), {group}));
     const bool exists = roleExists(role);
     // The password goes to the server only as its SCRAM verifier, made here.
     const QString verifier = su.PasswordVerifier(role, password);
@@ -534,6 +535,10 @@ void Bootstrap(db::Connection& su, const QString& login, const QString& password
     t1.SetDatabase(QStringLiteral("template1"));
     t1.Connect();
     t1.Execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pgcrypto"));
+    // The server's own databases: nobody connects to them but the superuser and the
+    // installation login (to database "postgres" only); nobody makes temporary tables.
+    su.Execute(QStringLiteral("REVOKE ALL ON DATABASE template1, postgres FROM PUBLIC"));
+    su.Execute(formatted(QStringLiteral("SELECT format('GRANT CONNECT ON DATABASE postgres TO %I', $1::text)"), {role}));
 }
 
 } // namespace localsrv

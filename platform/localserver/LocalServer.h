@@ -23,6 +23,9 @@ namespace localsrv {
 // The group role every login of the program belongs to; a network server admits no
 // other role from the network.
 inline const QString kLoginGroup = QStringLiteral("qx_logins");
+// The group role that holds the users' rights on the objects of every database
+// (db/common/layer/010_grants.sql); each company's group role is a member of it.
+inline const QString kUsersGroup = QStringLiteral("qx_users");
 
 struct Options {
     QString dir;                      // the cluster's folder (sys::ServerDir()), an absolute path

@@ -103,14 +103,14 @@ private slots:
     void cleanupTestCase()
     {
         w->dbs.Admin().Execute(QStringLiteral("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity "
-                                              "WHERE datname = $1 AND usename ~ '^[0-9]+$'"), {w->yearDb});
+                                              "WHERE datname = $1 AND usename LIKE 'qxu\\_%'"), {w->yearDb});
         FDM2 = nullptr;
         FDM1 = nullptr;
         dm2.reset();
         dm1.reset();
         w.reset();
         LoginHooks() = {};
-        UserLoginPassword = nullptr;
+        UserLoginPassword.clear();
         ClearSession();
     }
     void cleanup() { sys::Clock::SetReal(); }

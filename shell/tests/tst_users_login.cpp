@@ -46,10 +46,10 @@ private slots:
             ClearSession();
             ResetAccess();
             LoginHooks() = {};
-            UserLoginPassword = nullptr;
+            UserLoginPassword.clear();
             dm1.MSConnection1.Disconnect();
             w.dbs.Admin().Execute(QStringLiteral("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity "
-                                                 "WHERE datname = $1 AND usename ~ '^[0-9]+$'"),
+                                                 "WHERE datname = $1 AND usename LIKE 'qxu\\_%'"),
                                   {w.yearDb});
             FDM2 = nullptr;
             FDM1 = nullptr;
@@ -120,7 +120,7 @@ private slots:
         login.B_VorodClick();
         QVERIFY2(script.ShownDialogs().isEmpty(), qPrintable(script.Texts().join(u'\n')));
         QCOMPARE(login.result(), int(mrOk));
-        QCOMPARE(dm1.MSConnection1.ExecScalar(QStringLiteral("SELECT session_user")).toString(), code);
+        QCOMPARE(dm1.MSConnection1.ExecScalar(QStringLiteral("SELECT dbo.QX_SessionUserCode()")).toString(), code);
         QVERIFY(UserAccess.F_Bank.Has(TI_Create));
         QVERIFY(UserAccess.F_Bank.Has(TI_View));
         QVERIFY(!UserAccess.F_Bank.Has(TI_Edit));
@@ -133,9 +133,12 @@ private slots:
 
         // Deleted, her login keeps no rights on the database.
         auto own = w.yearConnection();
-        QCOMPARE(own->ExecScalar(QStringLiteral("SELECT pg_has_role('5371', dbo.QX_OwnerRoleName(), 'MEMBER')")).toBool(), true);
+        const QString member = QStringLiteral(
+            "SELECT r.rolcanlogin AND pg_has_role(r.oid, dbo.QX_CompanyGroup(), 'MEMBER') FROM pg_roles r "
+            "WHERE r.rolname = dbo.QX_UserRole('5371')");
+        QCOMPARE(own->ExecScalar(member).toBool(), true);
         QCOMPARE(own->ExecScalar(QStringLiteral("SELECT dbo.Del_User('5371')")).toInt(), 0);
-        QCOMPARE(own->ExecScalar(QStringLiteral("SELECT pg_has_role('5371', dbo.QX_OwnerRoleName(), 'MEMBER')")).toBool(), false);
+        QCOMPARE(own->ExecScalar(member).toBool(), false);
     }
 };
 

@@ -61,6 +61,8 @@ int templates()
                                      std::pair{qxtest::kCompanyTemplate, QStringLiteral("company")}}) {
         db::DropDatabase(admin, name);
         db::Scripts(dbFolder(), kind).Build(admin, name, AppVersion);
+        // A template is no database of a company: no user connects to it.
+        admin.Execute(QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC, qx_users").arg(name));
     }
     return 0;
 }

@@ -4,7 +4,7 @@
 CREATE OR REPLACE FUNCTION dbo._PasswordHash(Pass text)
 RETURNS text
 LANGUAGE sql AS $$
-    SELECT public.crypt(Pass, public.gen_salt('bf', 8))
+    SELECT public.crypt(Pass, public.gen_salt('bf', 10))
 $$;
 
 -- Gives the first user "5000" (the managers' group "70000") its scrambled login name and

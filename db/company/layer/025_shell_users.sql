@@ -108,34 +108,23 @@ EXCEPTION
 END $$;
 
 -- Deletes a user: the row stays, marked deleted (his activity keeps its name and his login
--- name stays taken), and his server login loses its membership of this database's owner
--- role, so that it can no longer work here. Runs as the owner of the database's objects,
--- who may change role memberships. Results: 0 deleted; -1 failure (no such user, already
--- deleted, the first user "5000", or the server refused the membership change: then the
--- user is not marked either). Any other fault is raised.
+-- name stays taken), and his server login of this company can no longer log in nor
+-- connect (dbo.QX_DisableUserLogin). Results: 0 deleted; -1 failure (no such user, already
+-- deleted, the first user "5000"). Any other fault is raised.
 CREATE OR REPLACE FUNCTION dbo.Del_User(User_Code text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
-    code       text := btrim(coalesce(Del_User.User_Code, ''));
-    owner_role text := dbo.QX_OwnerRoleName();
+    code text := btrim(coalesce(Del_User.User_Code, ''));
 BEGIN
     IF code = '5000' OR NOT EXISTS (SELECT 1 FROM dbo.Users u WHERE u.User_code = code AND NOT u.User_IsDelete) THEN
         RETURN -1;
     END IF;
     UPDATE dbo.Users u SET User_IsDelete = true, User_Active = false WHERE u.User_code = code;
-    IF code ~ '^[0-9]{1,10}$'
-       AND EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = code)
-       AND EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = owner_role)
-       AND pg_has_role(code, owner_role, 'MEMBER') THEN
-        EXECUTE format('REVOKE %I FROM %I', owner_role, code);
-    END IF;
+    PERFORM dbo.QX_DisableUserLogin(code);
     RETURN 0;
-EXCEPTION
-    WHEN insufficient_privilege OR undefined_object THEN
-        RETURN -1;
 END $$;
 
 -- Replaces a group's rights as a whole: AC_Codes holds the codes joined by ",". The
