@@ -8,6 +8,7 @@
 #include "platform/db/Scripts.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/system/Paths.h"
+#include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/TestMain.h"
@@ -315,16 +316,30 @@ private slots:
             QVERIFY(!m.MDB_Connection.Connected());
             QVERIFY(script.LastText().startsWith(QStringLiteral("فایلهای سیستمی QX_MDB  در مسیر مورد نظر یافت نشد")));
         }
-        // A server-side installation makes it from its scripts, and start-up goes on
-        // without an active company.
+        // Nor can a server-side installation whose server is reached by TCP: only the
+        // server computer's own path to its superuser builds a database.
         writeIni(testServer(QStringLiteral("Standalone")));
         {
+            qxtest::DialogScript script;
+            script.Answer(mrClose);
+            TFDM0 m;
+            m.DataModuleCreate();
+            QVERIFY(!m.MDB_Connection.Connected());
+            QVERIFY(script.LastText().startsWith(QStringLiteral("فایلهای سیستمی QX_MDB  در مسیر مورد نظر یافت نشد")));
+        }
+        // With that path, a server-side installation makes it from its scripts, and
+        // start-up goes on without an active company, as the installation login.
+        {
+            qxtest::ServerAdminPath onTheServer;
             qxtest::DialogScript script;
             TFDM0 m;
             m.DataModuleCreate();
             QVERIFY(script.Unexpected().isEmpty());
             QVERIFY(m.MDB_Connection.Connected());
             QVERIFY(m.AcitveDbName.isEmpty());
+            QCOMPARE(m.MDB_Connection.ExecScalar(QStringLiteral("SELECT session_user")).toString(),
+                     qxtest::ServerEnv::FromEnvironment().user);
+            QVERIFY(m.BeforeLogin());
         }
         TFDM0::MasterDbName = dbs->MasterName();
         db::DropDatabase(dbs->Admin(), name);
@@ -338,13 +353,26 @@ private slots:
         m.DataModuleCreate();
         QVERIFY(m.MDB_Connection.Connected());
         m.AcitveDbName = dbs->CompanyName();
+        const QString pass = QStringLiteral("Kill-test-5001");
+        const QString role = qxtest::UserServerLogin(dbs->Company(), QStringLiteral("5001"), pass);
         db::Connection victim;
-        qxtest::Configure(victim, dbs->CompanyName());
+        qxtest::ConfigureInstallation(victim, dbs->CompanyName());
+        victim.SetUsername(role);
+        victim.SetPassword(pass);
         victim.Connect();
+        // The installation login ends nobody's session.
+        QVERIFY(!m.KillActiveDbUser(victim.ServerPid()));
+        QCOMPARE(victim.ExecScalar(QStringLiteral("SELECT 1")).toInt(), 1);
+        // A user of the company ends a session of the program's logins there, never the
+        // superuser's.
+        m.ConnectMasterAs(role, pass);
+        QVERIFY(m.KillActiveDbUser(dbs->Company().ServerPid()));
+        QCOMPARE(dbs->Company().ExecScalar(QStringLiteral("SELECT 1")).toInt(), 1);
         QVERIFY(m.KillActiveDbUser(victim.ServerPid()));
         QVERIFY_THROWS_EXCEPTION(db::Error, victim.ExecSQL(QStringLiteral("SELECT 1")));
-        dbs->Company().Disconnect();
-        dbs->Company().Connect();
+        // Nor a user of another company: the database must be his company's.
+        m.AcitveDbName = dbs->MasterName();
+        QVERIFY(!m.KillActiveDbUser(-1));
     }
 
     void screenClassesAndFormats()

@@ -709,6 +709,10 @@ private slots:
         otherDb = qxtest::YearDbName(QStringLiteral("logco2"));
         db::DropDatabase(m->w.dbs.Admin(), otherDb);
         db::CreateDatabase(m->w.dbs.Admin(), otherDb, qxtest::kCompanyTemplate);
+        db::Connection other;  // its rights, as the creation of a company gives them
+        qxtest::Configure(other, otherDb);
+        other.Connect();
+        other.ExecSQL(QStringLiteral("SELECT dbo.QX_SecureCompanyDatabase()"));
         hooks.install();
     }
     void cleanupTestCase()

@@ -20,6 +20,7 @@ struct KeptSession::Saved {
     Currency maxValue = MaxValueToConfirm;
     QString visGuys = VisGuys, visKala = VisKala, visAcc = VisAcc, visAnbar = VisAnbar, visBank = VisBank,
             visSandogh = VisSandogh, visHazineh = VisHazineh, visDaramad = VisDaramad;
+    QString loginName = UserLoginName, loginPassword = UserLoginPassword;
     TAccess access = UserAccess;
     quint8 flags = GroupWorkFlags;
     bool admin = IsAdminGroup;
@@ -42,10 +43,22 @@ KeptSession::~KeptSession()
     VisSandogh = saved_->visSandogh;
     VisHazineh = saved_->visHazineh;
     VisDaramad = saved_->visDaramad;
+    UserLoginName = saved_->loginName;
+    UserLoginPassword = saved_->loginPassword;
     UserAccess = saved_->access;
     GroupWorkFlags = saved_->flags;
     IsAdminGroup = saved_->admin;
 }
+
+ServerAdminPath::ServerAdminPath() : saved_(TFDM0::ServerAdminForTests())
+{
+    TFDM0::ServerAdminForTests() = [](db::Connection& c, const QString& database) {
+        Configure(c, database);
+        return true;
+    };
+}
+
+ServerAdminPath::~ServerAdminPath() { TFDM0::ServerAdminForTests() = saved_; }
 
 QStringList Column(db::DataSet& d, const char16_t* field)
 {
@@ -111,12 +124,24 @@ CompanyWorld::CompanyWorld(const QString& tag, Start start, const QString& role)
     TFDM0::MasterDbName = dbs.MasterName();
     dm0.DataModuleCreate();
     FDM0 = &dm0;
+    if (start == Start::SignedIn)
+        SignIn();
+}
+
+CompanyWorld& CompanyWorld::SignIn(const QString& userCode)
+{
+    const QString password = QStringLiteral("World-%1-pass").arg(userCode);
+    UserLoginName = UserServerLogin(*yearConnection(), userCode, password);
+    UserLoginPassword = password;
+    UserCode = CurrentUserCode = userCode;
+    dm0.ConnectMasterAs(UserLoginName, UserLoginPassword);
+    return *this;
 }
 
 CompanyWorld::~CompanyWorld()
 {
     SetErrorLogPath(previousLog_);
-    if (start_ == Start::Registered) {
+    if (start_ != Start::Connected) {
         FDM0 = nullptr;
         dm0.MDB_Connection.Disconnect();
         db::DropDatabase(dbs.Admin(), yearDb);

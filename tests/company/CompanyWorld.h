@@ -12,8 +12,12 @@
 //   Connected   FDM0 and FDM1 connected straight to the copies (the company options that a
 //               connection loads are not loaded); the error log goes to the world's folder.
 //   Registered  the company's year database named like a real one and registered as
-//               company 1's active year, the server INI pointing at the test server, and
-//               FDM0 made by its own start (DataModuleCreate); FDM1 is the test's.
+//               company 1's active year, the server INI pointing at the test server (the
+//               installation login), and FDM0 made by its own start (DataModuleCreate),
+//               before any login; FDM1 is the test's.
+//   SignedIn    registered, and then user "5000" logged in on the server as the login
+//               does it (SignIn): his own login's password known to the session, the
+//               master connection his, so that an FDM1 the test creates opens as him.
 
 #include "core/UDM0.h"
 #include "core/UDM1.h"
@@ -22,6 +26,7 @@
 
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -55,6 +60,20 @@ private:
     std::unique_ptr<Saved> saved_;
 };
 
+// While it lives, the program's server-computer path (TFDM0::ConfigureServerAdmin) is the
+// test cluster's superuser: what an embedded server's socket gives a server-side
+// installation.
+class ServerAdminPath {
+public:
+    ServerAdminPath();
+    ~ServerAdminPath();
+    ServerAdminPath(const ServerAdminPath&) = delete;
+    ServerAdminPath& operator=(const ServerAdminPath&) = delete;
+
+private:
+    std::function<bool(db::Connection&, const QString&)> saved_;
+};
+
 // The values of one field of every row of a dataset, its current row kept.
 QStringList Column(db::DataSet& d, const char16_t* field);
 
@@ -65,7 +84,7 @@ void PointIniAtTestServer(const QString& role, const QString& branchKind = {});
 
 class CompanyWorld {
 public:
-    enum class Start { Connected, Registered };
+    enum class Start { Connected, Registered, SignedIn };
 
     explicit CompanyWorld(const QString& tag, Start start = Start::Connected,
                           const QString& role = QStringLiteral("NetworkServer"));
@@ -77,6 +96,11 @@ public:
     // entry alone ("F_Guys", "FSanad", "F_TransKala") grants all of it, an entry and a
     // member ("F_FO_Access.FA_New") that member. Nothing else is granted.
     CompanyWorld& LoggedIn(const QString& userCode, std::initializer_list<const char*> rights = {});
+    // A registered world's user logged in on the server: his login gets a password of the
+    // world's own, the session holds it (UserCode, UserLoginName, UserLoginPassword), and
+    // FDM0's master connection becomes his. The data modules the test creates afterwards
+    // open as him.
+    CompanyWorld& SignIn(const QString& userCode = QStringLiteral("5000"));
     // Sets columns of the company's Options row ("VisUserIsActive = true").
     CompanyWorld& Option(const QString& assignments);
     // A small chart of accounts, and every posting account of AutoCode and AutoHesab set to
@@ -111,9 +135,11 @@ private:
     Kept<TInstallRole> role_{InstallRole};
     Kept<int> businessKind_{BusinessKind};
     KeptSession session_;
+    ServerAdminPath adminPath_;
     QString previousLog_;
 };
 
 inline constexpr CompanyWorld::Start Registered = CompanyWorld::Start::Registered;
+inline constexpr CompanyWorld::Start SignedIn = CompanyWorld::Start::SignedIn;
 
 } // namespace qxtest
