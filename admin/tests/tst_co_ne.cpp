@@ -435,6 +435,13 @@ private slots:
         QCOMPARE(dm1->MSConnection1.Database(), yearDb);
         QCOMPARE(dm0->AcitveDbName, yearDb);
         QVERIFY(dm1->BeforeLogin() && !dm2->TUsers.Active());
+        // The template the databases were copied from is nobody's: the installation login
+        // may not connect to it.
+        {
+            db::Connection t;
+            dm0->ConfigureConnection(t, TCreateOfficeAccDB::TemplateDatabaseName(QStringLiteral("D_QX_EDB15_14")));
+            QVERIFY_THROWS_EXCEPTION(db::Error, t.Connect());
+        }
         // The first-run account of the new company: the login fills its boxes, the
         // administrator logs in as his own login of the new company, and the modules open
         // as him.

@@ -116,14 +116,16 @@ class TstLogin : public QObject {
     // test's own, and returns a connection of his own login to database `db`.
     std::unique_ptr<db::Connection> userConnection(const QString& name, const QString& pass, const QString& db)
     {
-        auto y = m->w.yearConnection();
+        db::Connection y;  // the installation login, as the login dialog uses it
+        FDM0->ConfigureConnection(y, m->w.yearDb);
+        y.Connect();
         const QString serverPass = QStringLiteral("Test-%1-pass").arg(name);
-        const db::Result r = y->Execute(QStringLiteral("SELECT Result, LoginRole FROM dbo.QX_Login($1, $2, $3)"),
-                                        {hex(name), pass, y->PasswordVerifier(QString(), serverPass)});
+        const db::Result r = y.Execute(QStringLiteral("SELECT Result, LoginRole FROM dbo.QX_Login($1, $2, $3)"),
+                                       {hex(name), pass, y.PasswordVerifier(QString(), serverPass)});
         if (r.rows.first().at(0).toInt() != 1)
             throw std::runtime_error("the test user could not log in");
         auto c = std::make_unique<db::Connection>();
-        qxtest::Configure(*c, db);
+        qxtest::ConfigureInstallation(*c, db);
         c->SetUsername(r.rows.first().at(1).toString());
         c->SetPassword(serverPass);
         c->Connect();
@@ -217,6 +219,11 @@ private slots:
         QCOMPARE(c.ExecScalar(QStringLiteral("SELECT dbo.QX_SessionUserCode()")).toString(), QStringLiteral("5002"));
         QCOMPARE(UserLoginName, roleOf(QStringLiteral("5002")));
         QCOMPARE(UserLoginPassword.size(), 32);
+        // So is the master connection's: it works with his rights now.
+        QVERIFY(!FDM0->BeforeLogin() && !FDM1->BeforeLogin());
+        QCOMPARE(FDM0->MDB_Connection.ExecScalar(QStringLiteral("SELECT session_user")).toString(), roleOf(QStringLiteral("5002")));
+        QCOMPARE(FDM0->MDB_Connection.Database(), m->w.dbs.MasterName());
+        QVERIFY(FDM1->MsRepItems.Active());
         // What the screens write, and the shared tables.
         c.ExecSQL(QStringLiteral("INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('77', 'آزمایش');"
                                  "DELETE FROM dbo.AnbarID WHERE A_Code = '77'"));
@@ -508,57 +515,136 @@ private slots:
         QCOMPARE(hooks.backgrounds, QList<bool>{false});
     }
 
-    void userLoginIsConfined_data()
+    void loginsAreConfined_data()
     {
-        // What an ordinary user (group "100") tries with his own server login, each
-        // refused by the server.
+        // What a person tries with only what a workstation holds (the installation login of
+        // the server INI, as the program uses it), and what an ordinary user (group "100")
+        // tries with his own server login: each refused by the server.
+        QTest::addColumn<QString>("who");    // "installation" or "user"
         QTest::addColumn<QString>("where");  // "year" or "master"
         QTest::addColumn<QString>("sql");
-        const auto row = [](const char* name, const char* where, const char* sql) {
-            QTest::newRow(name) << QString::fromLatin1(where) << QString::fromUtf8(sql);
+        const auto row = [](const char* who, const char* name, const char* where, const char* sql) {
+            QTest::newRow(name) << QString::fromLatin1(who) << QString::fromLatin1(where) << QString::fromUtf8(sql);
         };
-        row("function in dbo", "year", "CREATE FUNCTION dbo.evil() RETURNS integer LANGUAGE sql AS 'SELECT 1'");
-        row("table in dbo", "year", "CREATE TABLE dbo.evil (a integer)");
-        row("temporary table", "year", "CREATE TEMP TABLE evil (a integer)");
-        row("trigger on Users", "year",
+        row("user", "function in dbo", "year", "CREATE FUNCTION dbo.evil() RETURNS integer LANGUAGE sql AS 'SELECT 1'");
+        row("user", "table in dbo", "year", "CREATE TABLE dbo.evil (a integer)");
+        row("user", "temporary table", "year", "CREATE TEMP TABLE evil (a integer)");
+        row("user", "trigger on Users", "year",
             "CREATE TRIGGER evil BEFORE UPDATE ON dbo.Users FOR EACH ROW EXECUTE FUNCTION suppress_redundant_updates_trigger()");
-        row("own group", "year", "UPDATE dbo.Users SET Gw_Code = '70000' WHERE User_code = '5002'");
-        row("group rights", "year", "INSERT INTO dbo.Group_Access (GW_Code, AC_Code) VALUES ('100', '1')");
-        row("groups", "year", "UPDATE dbo.GroupWorks SET GW_ENDDATE = NULL");
-        row("truncate", "year", "TRUNCATE dbo.AnbarID");
-        row("references", "year", "CREATE TABLE public.evil (a varchar(10) REFERENCES dbo.AnbarID (A_Code))");
-        row("another's hash", "year", "SELECT User_Pass FROM dbo.Users WHERE User_code = '5000'");
-        row("all of Users", "year", "SELECT * FROM dbo.Users");
-        row("lock-out counts", "year", "DELETE FROM dbo.LoginFailures");
-        row("first user's password", "year", "SELECT dbo.SetFirstUserLogin('41', 'x')");
-        row("grant", "year", "GRANT ALL ON dbo.LoginFailures TO PUBLIC");
-        row("grant a server role", "year", "GRANT pg_execute_server_program TO CURRENT_USER");
-        row("alter role", "year", "ALTER ROLE CURRENT_USER CREATEROLE");
-        row("make a role", "year", "CREATE ROLE evil LOGIN");
-        row("copy from program", "year", "COPY dbo.AnbarID (A_Code) FROM PROGRAM 'id'");
-        row("disable a login", "year", "SELECT dbo.QX_DisableUserLogin('5000')");
-        row("master: companies", "master", "UPDATE dbo.Company SET Co_Name = 'x'");
-        row("master: years", "master", "DELETE FROM dbo.Years");
-        row("master: options", "master", "UPDATE dbo.Options SET AppVer = 'x'");
-        row("master: update records", "master", "DELETE FROM dbo.UpdD");
-        row("master: end sessions", "master", "SELECT dbo.usp_KillUsers('postgres', NULL)");
-        row("master: register a company", "master",
-            "SELECT dbo.RegisterNewCompany('a', 'a_1', 'a', '1', false, 'f')");
-        row("master: function", "master", "CREATE FUNCTION dbo.evil() RETURNS integer LANGUAGE sql AS 'SELECT 1'");
+        row("user", "own group", "year", "UPDATE dbo.Users SET Gw_Code = '70000' WHERE User_code = '5002'");
+        row("user", "group rights", "year", "INSERT INTO dbo.Group_Access (GW_Code, AC_Code) VALUES ('100', '1')");
+        row("user", "groups", "year", "UPDATE dbo.GroupWorks SET GW_ENDDATE = NULL");
+        row("user", "truncate", "year", "TRUNCATE dbo.AnbarID");
+        row("user", "references", "year",
+            "CREATE TABLE public.evil (a varchar(10) REFERENCES dbo.AnbarID (A_Code))");
+        row("user", "another's hash", "year", "SELECT User_Pass FROM dbo.Users WHERE User_code = '5000'");
+        row("user", "all of Users", "year", "SELECT * FROM dbo.Users");
+        row("user", "lock-out counts", "year", "DELETE FROM dbo.LoginFailures");
+        row("user", "first user's password", "year", "SELECT dbo.SetFirstUserLogin('41', 'x')");
+        row("user", "grant", "year", "GRANT ALL ON dbo.LoginFailures TO PUBLIC");
+        row("user", "grant a server role", "year", "GRANT pg_execute_server_program TO CURRENT_USER");
+        row("user", "alter role", "year", "ALTER ROLE CURRENT_USER CREATEROLE");
+        row("user", "make a role", "year", "CREATE ROLE evil LOGIN");
+        row("user", "copy from program", "year", "COPY dbo.AnbarID (A_Code) FROM PROGRAM 'id'");
+        row("user", "disable a login", "year", "SELECT dbo.QX_DisableUserLogin('5000')");
+        row("user", "master: companies", "master", "UPDATE dbo.Company SET Co_Name = 'x'");
+        row("user", "master: years", "master", "DELETE FROM dbo.Years");
+        row("user", "master: options", "master", "UPDATE dbo.Options SET AppVer = 'x'");
+        row("user", "master: update records", "master", "DELETE FROM dbo.UpdD");
+        row("user", "master: end sessions", "master", "SELECT dbo.usp_KillUsers('postgres', NULL)");
+        row("user", "master: register a company", "master", "SELECT dbo.RegisterNewCompany('a', 'a_1', 'a', '1', false, 'f')");
+        row("user", "master: function", "master", "CREATE FUNCTION dbo.evil() RETURNS integer LANGUAGE sql AS 'SELECT 1'");
+        row("installation", "installation: make a role", "year", "CREATE ROLE evil LOGIN");
+        row("installation", "installation: alter its own role", "year", "ALTER ROLE CURRENT_USER CREATEDB");
+        row("installation", "installation: alter a user's login", "year", "ALTER ROLE qxu_t_test_core_login_5002 PASSWORD 'known'");
+        row("installation", "installation: grant a server role", "year", "GRANT pg_execute_server_program TO CURRENT_USER");
+        row("installation", "installation: grant a company's group", "year", "GRANT qxc_t_test_core_login TO CURRENT_USER");
+        row("installation", "installation: grant on a table", "year", "GRANT SELECT ON dbo.Users TO PUBLIC");
+        row("installation", "installation: a business table", "year", "SELECT * FROM dbo.AnbarID");
+        row("installation", "installation: the parties", "year", "SELECT Guy_Code FROM dbo.Guys");
+        row("installation", "installation: a user's hash", "year", "SELECT User_Pass FROM dbo.Users WHERE User_code = '5000'");
+        row("installation", "installation: the users", "year", "SELECT User_Name FROM dbo.Users");
+        row("installation", "installation: lock-out counts", "year", "SELECT * FROM dbo.LoginFailures");
+        row("installation", "installation: write a business table", "year", "INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('66', 'x')");
+        row("installation", "installation: the options", "year", "SELECT * FROM dbo.Options");
+        row("installation", "installation: a procedure", "year", "SELECT dbo.Del_User('5002')");
+        row("installation", "installation: a report function", "year", "SELECT * FROM dbo.SpilitString('a,b')");
+        row("installation", "installation: the first user's password", "year", "SELECT dbo.SetFirstUserLogin('41', 'x')");
+        row("installation", "installation: make a user's login", "year",
+            "SELECT dbo.QX_SetUserLogin('5002', 'SCRAM-SHA-256$4096:c2FsdA==$a2V5:a2V5')");
+        row("installation", "installation: the temporary documents", "year", "SELECT dbo.QX_ClearTemporaryDocuments(current_date)");
+        row("installation", "installation: end a user's session", "year",
+            "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = 'qxu_t_test_core_login_5002'");
+        row("installation", "installation: copy from program", "year", "COPY dbo.AnbarID (A_Code) FROM PROGRAM 'id'");
+        row("installation", "installation: function in dbo", "year", "CREATE FUNCTION dbo.evil() RETURNS integer LANGUAGE sql AS 'SELECT 1'");
+        row("installation", "installation: temporary table", "year", "CREATE TEMP TABLE evil (a integer)");
+        row("installation", "installation: create a database", "year", "CREATE DATABASE evil");
+        row("installation", "installation: master: companies", "master", "UPDATE dbo.Company SET Co_Name = 'x'");
+        row("installation", "installation: master: a company's details", "master", "SELECT Co_NCode, Co_TaxCode FROM dbo.Company");
+        row("installation", "installation: master: years", "master", "DELETE FROM dbo.Years");
+        row("installation", "installation: master: options", "master", "UPDATE dbo.Options SET AppVer = 'x'");
+        row("installation", "installation: master: the active company", "master", "DELETE FROM dbo.Active_Co");
+        row("installation", "installation: master: company options", "master", "SELECT * FROM dbo.Co_Options");
+        row("installation", "installation: master: report catalogue", "master", "SELECT * FROM dbo.RepItem");
+        row("installation", "installation: master: end sessions", "master", "SELECT dbo.usp_KillUsers('t_test_core_login_1403', NULL)");
+        row("installation", "installation: master: register a company", "master", "SELECT dbo.RegisterNewCompany('a', 'a_1', 'a', '1', false, 'f')");
+        row("installation", "installation: master: create a database", "master", "CREATE DATABASE evil");
+        row("installation", "installation: master: copy from program", "master", "COPY dbo.UpdD (PatchNu) FROM PROGRAM 'id'");
+        row("user", "make a user's login", "year",
+            "SELECT dbo.QX_SetUserLogin('5000', 'SCRAM-SHA-256$4096:c2FsdA==$a2V5:a2V5')");
+        row("user", "create a database", "year", "CREATE DATABASE evil");
+        row("user", "master: end another company's sessions", "master", "SELECT dbo.usp_KillUsers('t_test_core_loginother_1403', NULL)");
     }
-    void userLoginIsConfined()
+    void loginsAreConfined()
     {
+        QFETCH(QString, who);
         QFETCH(QString, where);
         QFETCH(QString, sql);
-        m->w.dbs.Master().ExecSQL(QStringLiteral("SELECT dbo.QX_SecureMasterDatabase()"));  // as the runner gives it
-        const auto c = userConnection(QStringLiteral("ali"), QStringLiteral("Ali.123"),
-                                      where == u"year" ? m->w.yearDb : m->w.dbs.MasterName());
+        const QString db = where == u"year" ? m->w.yearDb : m->w.dbs.MasterName();
+        // A session of the user's own, for the attempts that reach one.
+        const auto elsewhere = userConnection(QStringLiteral("ali"), QStringLiteral("Ali.123"), m->w.yearDb);
+        std::unique_ptr<db::Connection> c;
+        if (who == u"installation") {
+            c = std::make_unique<db::Connection>();
+            FDM0->ConfigureConnection(*c, db);
+            c->Connect();
+            QCOMPARE(c->Username(), qxtest::ServerEnv::FromEnvironment().user);
+        } else {
+            c = userConnection(QStringLiteral("ali"), QStringLiteral("Ali.123"), db);
+        }
         try {
             c->Execute(sql);
             QFAIL("not refused");
         } catch (const db::Error& e) {
-            QCOMPARE(e.SqlState(), QStringLiteral("42501"));
+            QVERIFY2(e.SqlState() == QStringLiteral("42501"), qPrintable(e.FullText()));
         }
+        QCOMPARE(elsewhere->ExecScalar(QStringLiteral("SELECT 1")).toInt(), 1);
+    }
+
+    void theInstallationLoginDoesWhatTheLoginNeeds()
+    {
+        // With the INI's login: the companies and years the dialog lists and the start-up
+        // loads, the update levels, and the login's own functions.
+        db::Connection mdb, year;
+        FDM0->ConfigureConnection(mdb, m->w.dbs.MasterName());
+        FDM0->ConfigureConnection(year, m->w.yearDb);
+        mdb.Connect();
+        year.Connect();
+        QCOMPARE(mdb.ExecScalar(QStringLiteral("SELECT count(*) FROM (SELECT c.Co_Id, c.Co_Name, c.Co_ModirMali, c.Co_Logo, "
+                                               "c.Co_DbName, c.Co_Tel1, y.* FROM dbo.Company c JOIN dbo.Years y ON y.Co_Id = c.Co_Id "
+                                               "JOIN dbo.Active_Year a ON a.Co_Id = c.Co_Id JOIN dbo.Active_Co ac ON ac.Co_Id = c.Co_Id) x"))
+                     .toInt(),
+                 1);
+        QCOMPARE(mdb.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.UpdH h JOIN dbo.UpdD d ON d.UpdHID = h.UpdID "
+                                               "JOIN dbo.Options o ON o.CurVerID = h.UpdID WHERE o.AppVer IS NOT NULL")).toInt() > 0,
+                 true);
+        QVERIFY(year.ExecScalar(QStringLiteral("SELECT max(LastPatchID) FROM dbo.VerUpdD")).toInt() > 0);
+        QCOMPARE(year.Execute(QStringLiteral("SELECT Result FROM dbo.QX_Login($1, $2, $3)"),
+                              {hex(QStringLiteral("ali")), QStringLiteral("Ali.123"),
+                               year.PasswordVerifier(QString(), QStringLiteral("Check-ali-pass"))})
+                     .rows.first().first().toInt(),
+                 1);
+        QCOMPARE(year.ExecScalar(QStringLiteral("SELECT dbo.QX_FirstRunAccount('x', 'y')")).toBool(), false);
     }
 
     void userReachesWhatHisScreensDo()
@@ -578,9 +664,9 @@ private slots:
         mdb->ExecSQL(QStringLiteral("UPDATE dbo.Active_Co SET Co_Id = Co_Id"));
     }
 
-    void userConnectsOnlyToHisCompany()
+    void loginsConnectOnlyWhereTheyMay()
     {
-        // Another company's year database, with its rights given as at its first login.
+        // Another company's year database, with its rights given as at its creation.
         const QString other = QStringLiteral("t_test_core_loginother_1403");
         db::DropDatabase(admin(), other);
         db::CreateDatabase(admin(), other, qxtest::kCompanyTemplate);
@@ -592,30 +678,51 @@ private slots:
         }
         const auto y = userConnection(QStringLiteral("ali"), QStringLiteral("Ali.123"), m->w.yearDb);
         const QString role = y->ExecScalar(QStringLiteral("SELECT session_user")).toString();
-        for (const QString& db : {other, qxtest::kCompanyTemplate, qxtest::kMasterTemplate, QStringLiteral("template1"),
-                                  QStringLiteral("postgres")}) {
+        // A user: his company's databases and the master database. The installation login:
+        // every company's (for the login) and the master database. Neither: the templates
+        // and the server's own databases.
+        struct Attempt {
+            bool user;
+            QString database;
+            bool admitted;
+        };
+        const QString mdb = m->w.dbs.MasterName();
+        const Attempt attempts[] = {
+            {true, other, false}, {true, qxtest::kCompanyTemplate, false}, {true, qxtest::kMasterTemplate, false},
+            {true, QStringLiteral("template1"), false}, {true, QStringLiteral("postgres"), false}, {true, mdb, true},
+            {false, other, true}, {false, m->w.yearDb, true}, {false, mdb, true}, {false, qxtest::kCompanyTemplate, false},
+            {false, qxtest::kMasterTemplate, false}, {false, QStringLiteral("template1"), false},
+            {false, QStringLiteral("postgres"), false}};
+        for (const Attempt& a : attempts) {
             db::Connection c;
-            qxtest::Configure(c, db);
-            c.SetUsername(role);
-            c.SetPassword(QStringLiteral("Test-ali-pass"));
+            FDM0->ConfigureConnection(c, a.database);
+            if (a.user) {
+                c.SetUsername(role);
+                c.SetPassword(QStringLiteral("Test-ali-pass"));
+            }
+            const QString who = (a.user ? role : c.Username()) + QStringLiteral(" to ") + a.database;
             try {
                 c.Connect();
-                QFAIL(qPrintable(db));
+                QVERIFY2(a.admitted, qPrintable(who));
             } catch (const db::Error& e) {
+                QVERIFY2(!a.admitted, qPrintable(who + u' ' + e.FullText()));
                 QVERIFY2(e.FullText().contains(QStringLiteral("permission denied for database")), qPrintable(e.FullText()));
             }
         }
         db::DropDatabase(admin(), other);
     }
 
-    void installationWritesLeaveUserRolesAlone()
+    void everydayWritesLeaveUserRolesAlone()
     {
-        // Logins of two users; then what the installation login does every day: the lock-out
-        // of a third user, the start-up clean-up, a deletion of a fourth user.
+        // Logins of two users; then what happens every day: the installation login's
+        // lock-out of a third user, the clean-up of the temporary tables at a user's login,
+        // the administrator's deletion of a fourth user.
         m->w.year(userRow(QStringLiteral("5004"), QStringLiteral("sara"), QStringLiteral("Sara.1"), QStringLiteral("100"))
                   + userRow(QStringLiteral("5005"), QStringLiteral("reza"), QStringLiteral("Reza.1"), QStringLiteral("100")));
         userConnection(QStringLiteral("ali"), QStringLiteral("Ali.123"), m->w.yearDb).reset();
         userConnection(QStringLiteral("reza"), QStringLiteral("Reza.1"), m->w.yearDb).reset();
+        const QString adminPass = QStringLiteral("Test-admin-pass");
+        const QString adminRole = qxtest::UserServerLogin(*m->w.yearConnection(), QStringLiteral("5000"), adminPass);
         const QString rolesSql = QStringLiteral(
             "SELECT string_agg(format('%s %s%s%s%s%s%s%s [%s]', r.rolname, r.rolsuper, r.rolinherit, r.rolcreaterole, "
             "  r.rolcreatedb, r.rolcanlogin, r.rolreplication, r.rolbypassrls, "
@@ -625,15 +732,23 @@ private slots:
         const QString before = admin().ExecScalar(rolesSql).toString();
         QVERIFY(before.contains(QStringLiteral("qxu_t_test_core_login_5002 ftfftff [qx_logins,qxc_t_test_core_login]")));
         {
-            auto y = m->w.yearConnection();
+            db::Connection y;
+            FDM0->ConfigureConnection(y, m->w.yearDb);
+            y.Connect();
             for (int i = 0; i < 4; ++i)
-                y->Execute(QStringLiteral("SELECT * FROM dbo.QX_Login($1, 'wrong', NULL)"), {hex(QStringLiteral("sara"))});
-            QCOMPARE(y->ExecScalar(QStringLiteral("SELECT User_Active FROM dbo.Users WHERE User_code = '5004'")).toBool(), false);
-            QCOMPARE(y->ExecScalar(QStringLiteral("SELECT dbo.Del_User('5005')")).toInt(), 0);
+                y.Execute(QStringLiteral("SELECT * FROM dbo.QX_Login($1, 'wrong', NULL)"), {hex(QStringLiteral("sara"))});
+            QCOMPARE(year(QStringLiteral("SELECT User_Active FROM dbo.Users WHERE User_code = '5004'")).toBool(), false);
+            db::Connection a;
+            qxtest::ConfigureInstallation(a, m->w.yearDb);
+            a.SetUsername(adminRole);
+            a.SetPassword(adminPass);
+            a.Connect();
+            QCOMPARE(a.ExecScalar(QStringLiteral("SELECT dbo.Del_User('5005')")).toInt(), 0);
         }
         qxtest::DialogScript quiet;
-        FDM1->DataModuleDestroy();
-        FDM1->DataModuleCreate();  // the clean-up of the temporary tables
+        TFLogin f;
+        attempt(f, QStringLiteral("ali"), QStringLiteral("Ali.123"));  // the clean-up of the temporary tables
+        QCOMPARE(f.result(), int(mrOk));
         QCOMPARE(admin().ExecScalar(rolesSql).toString(), before);
         // The deleted user's login can no longer log in nor connect.
         QCOMPARE(admin().ExecScalar(QStringLiteral(
