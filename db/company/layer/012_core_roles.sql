@@ -10,6 +10,10 @@
 -- A login's password is made anew at every login: the program makes a random one, sends
 -- only its SCRAM verifier, and dbo.QX_Login sets it only after checking the user's own
 -- password against his hash. Nobody can obtain a user's server password without his.
+--
+-- QX_Login belongs to the objects' owner (it reads the hashes); the roles themselves are
+-- made and changed only by the functions of qx_security below, which the owner's functions
+-- alone may call.
 
 -- This database's company key (db/common/layer/010_grants.sql).
 CREATE OR REPLACE FUNCTION dbo.QX_CompanyKey()
@@ -66,7 +70,9 @@ BEGIN
         EXCEPTION WHEN duplicate_object THEN
             NULL;  -- made by another session at the same moment
         END;
-    ELSIF r.rolcanlogin OR r.rolsuper OR r.rolcreaterole OR r.rolcreatedb OR r.rolreplication OR r.rolbypassrls THEN
+    ELSIF r.rolcanlogin OR r.rolsuper OR r.rolcreaterole OR r.rolcreatedb OR r.rolreplication OR r.rolbypassrls
+          OR EXISTS (SELECT 1 FROM pg_auth_members a JOIN pg_roles g ON g.oid = a.roleid
+                     WHERE a.member = r.oid AND g.rolname <> 'qx_users') THEN
         RAISE EXCEPTION 'role % is not a company group', grp USING ERRCODE = 'insufficient_privilege';
     END IF;
     IF NOT pg_has_role(grp, 'qx_users', 'MEMBER') THEN
