@@ -601,8 +601,17 @@ void TFLogin::completeLogin(const QString& code, const QString& role, const QStr
     if (companySwitched_)
         writeActiveCompany();
     done(mrOk);
-    // The company's data modules open as the user: the shared tables, the options, the
-    // automatic backup, the clean-up, the catalogue.
+    // After a lock the modules are open already, on the company connection that is now
+    // this user's: their tables are read again, and nothing of the session's start runs
+    // again (the clean-up would take the open screens' temporary documents).
+    if (!FDM1->BeforeLogin()) {
+        FDM1->ConnectFDM1DataSet();
+        if (FDM2)
+            FDM2->ConnectFDM2DataSet();
+        return;
+    }
+    // The first login on this company: its data modules open as the user (the shared
+    // tables, the options, the automatic backup, the clean-up, the catalogue).
     Fdm1DbConnection();
     if (FDM1->MSConnection1.Connected())
         UserSpid = FDM1->MSConnection1.ServerPid();

@@ -306,26 +306,17 @@ private slots:
         const QString name = QStringLiteral("t_test_core_fresh_mdb");
         db::DropDatabase(dbs->Admin(), name);
         TFDM0::MasterDbName = name;
-        // A network client cannot make it.
-        writeIni(testServer(QStringLiteral("NetworkClient")));
-        {
+        // A network client cannot make it, nor a server-side installation whose server is
+        // reached by TCP: only the server computer's own path to its superuser builds a
+        // database.
+        for (const QString& role : {QStringLiteral("NetworkClient"), QStringLiteral("Standalone")}) {
+            writeIni(testServer(role));
             qxtest::DialogScript script;
             script.Answer(mrClose);
             TFDM0 m;
             m.DataModuleCreate();
             QVERIFY(!m.MDB_Connection.Connected());
-            QVERIFY(script.LastText().startsWith(QStringLiteral("فایلهای سیستمی QX_MDB  در مسیر مورد نظر یافت نشد")));
-        }
-        // Nor can a server-side installation whose server is reached by TCP: only the
-        // server computer's own path to its superuser builds a database.
-        writeIni(testServer(QStringLiteral("Standalone")));
-        {
-            qxtest::DialogScript script;
-            script.Answer(mrClose);
-            TFDM0 m;
-            m.DataModuleCreate();
-            QVERIFY(!m.MDB_Connection.Connected());
-            QVERIFY(script.LastText().startsWith(QStringLiteral("فایلهای سیستمی QX_MDB  در مسیر مورد نظر یافت نشد")));
+            QVERIFY2(script.LastText().startsWith(QStringLiteral("فایلهای سیستمی QX_MDB  در مسیر مورد نظر یافت نشد")), qPrintable(role));
         }
         // With that path, a server-side installation makes it from its scripts, and
         // start-up goes on without an active company, as the installation login.

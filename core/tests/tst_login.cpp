@@ -252,7 +252,9 @@ private slots:
         QCOMPARE(m->w.masterValue(QStringLiteral("SELECT count(*) FROM Active_Co WHERE Co_Id = 1")).toInt(), 1);
 
         // Locked and logged in again: the old session is not a second one; a trading
-        // business sees everything; the full edition shows its background.
+        // business sees everything; the full edition shows its background; the open
+        // screens' temporary documents stay (the session's start does not run again).
+        m->w.year(QStringLiteral("INSERT INTO TmpHVajh (Type_Vajh) VALUES (0)"));
         c.Disconnect();
         BusinessKind = 1;
         AppExeName = QStringLiteral("corvantisen");
@@ -261,6 +263,8 @@ private slots:
         QVERIFY2(script.ShownDialogs().isEmpty(), qPrintable(script.Texts().join(u'\n')));
         QCOMPARE(again.result(), int(mrOk));
         QCOMPARE(sessionsOf(roleOf(QStringLiteral("5002"))), 1);
+        QCOMPARE(year(QStringLiteral("SELECT count(*) FROM TmpHVajh")).toInt(), 1);
+        m->w.year(QStringLiteral("DELETE FROM TmpHVajh"));
         for (const QString* v : {&VisGuys, &VisKala, &VisAcc, &VisAnbar, &VisBank, &VisSandogh, &VisHazineh, &VisDaramad})
             QCOMPARE(*v, QStringLiteral("ALL"));
         QCOMPARE(hooks.backgrounds, QList<bool>{true});
@@ -524,7 +528,8 @@ private slots:
         QTest::addColumn<QString>("where");  // "year" or "master"
         QTest::addColumn<QString>("sql");
         const auto row = [](const char* who, const char* name, const char* where, const char* sql) {
-            QTest::newRow(name) << QString::fromLatin1(who) << QString::fromLatin1(where) << QString::fromUtf8(sql);
+            const QByteArray tag = (qstrcmp(who, "user") == 0 ? QByteArray() : QByteArray(who) + ": ") + name;
+            QTest::newRow(tag.constData()) << QString::fromLatin1(who) << QString::fromLatin1(where) << QString::fromUtf8(sql);
         };
         row("user", "function in dbo", "year", "CREATE FUNCTION dbo.evil() RETURNS integer LANGUAGE sql AS 'SELECT 1'");
         row("user", "table in dbo", "year", "CREATE TABLE dbo.evil (a integer)");
@@ -554,42 +559,42 @@ private slots:
         row("user", "master: end sessions", "master", "SELECT dbo.usp_KillUsers('postgres', NULL)");
         row("user", "master: register a company", "master", "SELECT dbo.RegisterNewCompany('a', 'a_1', 'a', '1', false, 'f')");
         row("user", "master: function", "master", "CREATE FUNCTION dbo.evil() RETURNS integer LANGUAGE sql AS 'SELECT 1'");
-        row("installation", "installation: make a role", "year", "CREATE ROLE evil LOGIN");
-        row("installation", "installation: alter its own role", "year", "ALTER ROLE CURRENT_USER CREATEDB");
-        row("installation", "installation: alter a user's login", "year", "ALTER ROLE qxu_t_test_core_login_5002 PASSWORD 'known'");
-        row("installation", "installation: grant a server role", "year", "GRANT pg_execute_server_program TO CURRENT_USER");
-        row("installation", "installation: grant a company's group", "year", "GRANT qxc_t_test_core_login TO CURRENT_USER");
-        row("installation", "installation: grant on a table", "year", "GRANT SELECT ON dbo.Users TO PUBLIC");
-        row("installation", "installation: a business table", "year", "SELECT * FROM dbo.AnbarID");
-        row("installation", "installation: the parties", "year", "SELECT Guy_Code FROM dbo.Guys");
-        row("installation", "installation: a user's hash", "year", "SELECT User_Pass FROM dbo.Users WHERE User_code = '5000'");
-        row("installation", "installation: the users", "year", "SELECT User_Name FROM dbo.Users");
-        row("installation", "installation: lock-out counts", "year", "SELECT * FROM dbo.LoginFailures");
-        row("installation", "installation: write a business table", "year", "INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('66', 'x')");
-        row("installation", "installation: the options", "year", "SELECT * FROM dbo.Options");
-        row("installation", "installation: a procedure", "year", "SELECT dbo.Del_User('5002')");
-        row("installation", "installation: a report function", "year", "SELECT * FROM dbo.SpilitString('a,b')");
-        row("installation", "installation: the first user's password", "year", "SELECT dbo.SetFirstUserLogin('41', 'x')");
-        row("installation", "installation: make a user's login", "year",
+        row("installation", "make a role", "year", "CREATE ROLE evil LOGIN");
+        row("installation", "alter its own role", "year", "ALTER ROLE CURRENT_USER CREATEDB");
+        row("installation", "alter a user's login", "year", "ALTER ROLE qxu_t_test_core_login_5002 PASSWORD 'known'");
+        row("installation", "grant a server role", "year", "GRANT pg_execute_server_program TO CURRENT_USER");
+        row("installation", "grant a company's group", "year", "GRANT qxc_t_test_core_login TO CURRENT_USER");
+        row("installation", "grant on a table", "year", "GRANT SELECT ON dbo.Users TO PUBLIC");
+        row("installation", "a business table", "year", "SELECT * FROM dbo.AnbarID");
+        row("installation", "the parties", "year", "SELECT Guy_Code FROM dbo.Guys");
+        row("installation", "a user's hash", "year", "SELECT User_Pass FROM dbo.Users WHERE User_code = '5000'");
+        row("installation", "the users", "year", "SELECT User_Name FROM dbo.Users");
+        row("installation", "lock-out counts", "year", "SELECT * FROM dbo.LoginFailures");
+        row("installation", "write a business table", "year", "INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('66', 'x')");
+        row("installation", "the options", "year", "SELECT * FROM dbo.Options");
+        row("installation", "a procedure", "year", "SELECT dbo.Del_User('5002')");
+        row("installation", "a report function", "year", "SELECT * FROM dbo.SpilitString('a,b')");
+        row("installation", "the first user's password", "year", "SELECT dbo.SetFirstUserLogin('41', 'x')");
+        row("installation", "make a user's login", "year",
             "SELECT dbo.QX_SetUserLogin('5002', 'SCRAM-SHA-256$4096:c2FsdA==$a2V5:a2V5')");
-        row("installation", "installation: the temporary documents", "year", "SELECT dbo.QX_ClearTemporaryDocuments(current_date)");
-        row("installation", "installation: end a user's session", "year",
+        row("installation", "the temporary documents", "year", "SELECT dbo.QX_ClearTemporaryDocuments(current_date)");
+        row("installation", "end a user's session", "year",
             "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = 'qxu_t_test_core_login_5002'");
-        row("installation", "installation: copy from program", "year", "COPY dbo.AnbarID (A_Code) FROM PROGRAM 'id'");
-        row("installation", "installation: function in dbo", "year", "CREATE FUNCTION dbo.evil() RETURNS integer LANGUAGE sql AS 'SELECT 1'");
-        row("installation", "installation: temporary table", "year", "CREATE TEMP TABLE evil (a integer)");
-        row("installation", "installation: create a database", "year", "CREATE DATABASE evil");
-        row("installation", "installation: master: companies", "master", "UPDATE dbo.Company SET Co_Name = 'x'");
-        row("installation", "installation: master: a company's details", "master", "SELECT Co_NCode, Co_TaxCode FROM dbo.Company");
-        row("installation", "installation: master: years", "master", "DELETE FROM dbo.Years");
-        row("installation", "installation: master: options", "master", "UPDATE dbo.Options SET AppVer = 'x'");
-        row("installation", "installation: master: the active company", "master", "DELETE FROM dbo.Active_Co");
-        row("installation", "installation: master: company options", "master", "SELECT * FROM dbo.Co_Options");
-        row("installation", "installation: master: report catalogue", "master", "SELECT * FROM dbo.RepItem");
-        row("installation", "installation: master: end sessions", "master", "SELECT dbo.usp_KillUsers('t_test_core_login_1403', NULL)");
-        row("installation", "installation: master: register a company", "master", "SELECT dbo.RegisterNewCompany('a', 'a_1', 'a', '1', false, 'f')");
-        row("installation", "installation: master: create a database", "master", "CREATE DATABASE evil");
-        row("installation", "installation: master: copy from program", "master", "COPY dbo.UpdD (PatchNu) FROM PROGRAM 'id'");
+        row("installation", "copy from program", "year", "COPY dbo.AnbarID (A_Code) FROM PROGRAM 'id'");
+        row("installation", "function in dbo", "year", "CREATE FUNCTION dbo.evil() RETURNS integer LANGUAGE sql AS 'SELECT 1'");
+        row("installation", "temporary table", "year", "CREATE TEMP TABLE evil (a integer)");
+        row("installation", "create a database", "year", "CREATE DATABASE evil");
+        row("installation", "master: companies", "master", "UPDATE dbo.Company SET Co_Name = 'x'");
+        row("installation", "master: a company's details", "master", "SELECT Co_NCode, Co_TaxCode FROM dbo.Company");
+        row("installation", "master: years", "master", "DELETE FROM dbo.Years");
+        row("installation", "master: options", "master", "UPDATE dbo.Options SET AppVer = 'x'");
+        row("installation", "master: the active company", "master", "DELETE FROM dbo.Active_Co");
+        row("installation", "master: company options", "master", "SELECT * FROM dbo.Co_Options");
+        row("installation", "master: report catalogue", "master", "SELECT * FROM dbo.RepItem");
+        row("installation", "master: end sessions", "master", "SELECT dbo.usp_KillUsers('t_test_core_login_1403', NULL)");
+        row("installation", "master: register a company", "master", "SELECT dbo.RegisterNewCompany('a', 'a_1', 'a', '1', false, 'f')");
+        row("installation", "master: create a database", "master", "CREATE DATABASE evil");
+        row("installation", "master: copy from program", "master", "COPY dbo.UpdD (PatchNu) FROM PROGRAM 'id'");
         row("user", "make a user's login", "year",
             "SELECT dbo.QX_SetUserLogin('5000', 'SCRAM-SHA-256$4096:c2FsdA==$a2V5:a2V5')");
         row("user", "create a database", "year", "CREATE DATABASE evil");
@@ -746,6 +751,7 @@ private slots:
             QCOMPARE(a.ExecScalar(QStringLiteral("SELECT dbo.Del_User('5005')")).toInt(), 0);
         }
         qxtest::DialogScript quiet;
+        FDM1->DataModuleCreate();  // as at a start: nothing open before the login
         TFLogin f;
         attempt(f, QStringLiteral("ali"), QStringLiteral("Ali.123"));  // the clean-up of the temporary tables
         QCOMPARE(f.result(), int(mrOk));
