@@ -1,7 +1,9 @@
 #pragma once
 // TFDM0: the master data module. Its creation reads the server settings, starts the
-// embedded server of a server-side installation, connects to QX_MDB (creating it on a
-// fresh installation), checks the update level, and loads the active company and year.
+// embedded server of a server-side installation, connects to QX_MDB as the installation
+// login (the server's superuser creating it first on a fresh installation), checks the
+// update level, and loads the active company and year. After a login the master
+// connection is the user's own login.
 
 #include "core/UGlobals.h"
 #include "core/UServerIni.h"
