@@ -64,6 +64,8 @@ private slots:
             "INSERT INTO AnbarID (A_Code, A_Name) VALUES ('101', 'اصلی'), ('102', 'فرعی'), ('950', 'امانی');"
             "INSERT INTO Guys (Guy_Code, G_Name, G_Active) VALUES ('1', 'علی', true), ('2', 'رضا', true), ('3', 'قدیم', false);"
             "UPDATE Options SET VisUserIsActive = true"));
+        // The editor works as the manager's own login: the server holds his rights.
+        w->SignedIn(QStringLiteral("5000"));
     }
     void cleanupTestCase() { w.reset(); }
     void init()
