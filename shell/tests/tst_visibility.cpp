@@ -9,6 +9,7 @@
 #include "tests/support/TestMain.h"
 
 #include <QButtonGroup>
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTest>
@@ -117,6 +118,28 @@ private slots:
         f.SelectUser(QStringLiteral("6001"));
         QCOMPARE(stored("Vi_Guys"), QString());
         QCOMPARE(f.WorkingList, QStringList{"2"});
+    }
+
+    // A user whose group lacks the users-settings right: the server refuses the save, the
+    // screen says so once and logs it, nothing is stored and the change stays to be saved.
+    void aRefusedSaveStoresNothing()
+    {
+        w->year(QStringLiteral("INSERT INTO GroupWorks (GW_Code, GW_Name) VALUES ('100', 'فروش') ON CONFLICT DO NOTHING;"
+                               "INSERT INTO Users (User_code, User_famil, Gw_Code, User_Active) VALUES ('6002', 'فروشنده', '100', true)"));
+        w->SignedIn(QStringLiteral("6002"));
+        auto back = qScopeGuard([this] { w->SignedIn(QStringLiteral("5000")); });
+        TFUser_Access f;
+        qxtest::DialogScript script;
+        f.SelectUser(QStringLiteral("6001"));
+        f.SelectPage(4);
+        tick(f.Offered[4], QStringLiteral("B2"));
+        f.AddTicked();
+        script.Answer(mrOk);
+        QVERIFY(!f.SaveList());
+        QCOMPARE(script.Texts(), QStringList{kMsgInsertFailed});
+        QVERIFY(f.UpdateChange);
+        QCOMPARE(stored("Vi_Bank", "6001"), QString());
+        QVERIFY(w->log().contains(QStringLiteral("شما اختيار انجام اين عمل را نداريد")));
     }
 
     void theGoodsFilterLimitsTheOfferedGoods()
