@@ -240,6 +240,22 @@ private slots:
         f.DeleteRecord();
         QVERIFY(script.ShownDialogs().isEmpty());
         QCOMPARE(w->co().ExecScalar(QStringLiteral("SELECT dbo.Del_User('6002')")).toInt(), -1);
+
+        // A user whose group lacks the users-settings right: the server refuses, the screen
+        // shows the database error once with the server's reason, and the user stays.
+        w->year(QStringLiteral("INSERT INTO GroupWorks (GW_Code, GW_Name) VALUES ('100', 'فروش') ON CONFLICT DO NOTHING;"
+                               "INSERT INTO Users (User_code, User_famil, User_Name, Gw_Code) VALUES ('6003', 'سارا', 'AC', '100')"));
+        w->SignedIn(QStringLiteral("6003"));
+        f.MsUsers.Refresh();
+        QVERIFY(f.MsUsers.Locate(u"User_code", QStringLiteral("6000")));
+        script.Clear();
+        script.Answer(mrYes).Answer(mrOk);
+        f.DeleteRecord();
+        QCOMPARE(script.Texts().size(), 2);
+        QVERIFY(script.LastText().startsWith(QStringLiteral("خطا در حذف اطلاعات از بانک اطلاعاتي")));
+        QVERIFY(script.LastText().contains(QStringLiteral("شما اختيار انجام اين عمل را نداريد")));
+        QVERIFY(w->log().contains(QStringLiteral("شما اختيار انجام اين عمل را نداريد")));
+        QCOMPARE(value(QStringLiteral("SELECT User_IsDelete FROM Users WHERE User_code = '6000'")), QStringLiteral("false"));
     }
 
     void androidProcedureResults()
