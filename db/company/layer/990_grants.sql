@@ -46,6 +46,10 @@ ALTER FUNCTION dbo.New_Group(text, text, text, text, text, timestamp, timestamp,
 ALTER FUNCTION dbo.Edit_Group(text, text, text, text, text, timestamp, timestamp, boolean, boolean, boolean, boolean,
                               boolean, boolean, boolean, boolean, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 
+-- The roles of the rights that use a stored secret, made here so that the logins only join
+-- them (dbo.QX_SyncSecretRoles); they hold no right on any object.
+SELECT dbo.QX_EnsureGroupRole('qxr_' || AC_Code) FROM dbo.SecretRights;
+
 -- The users' screens call these (an older database had them for the owner role only).
 GRANT EXECUTE ON FUNCTION dbo.Del_User(text) TO PUBLIC;
 
