@@ -150,9 +150,14 @@ private slots:
         const QString member = QStringLiteral(
             "SELECT r.rolcanlogin AND pg_has_role(r.oid, dbo.QX_CompanyGroup(), 'MEMBER') FROM pg_roles r "
             "WHERE r.rolname = dbo.QX_UserRole('5371')");
+        // Her group's right to make bank accounts uses the stored gateway passwords.
+        const QString secretRight = QStringLiteral(
+            "SELECT pg_has_role(r.oid, 'qxr_201101', 'MEMBER') FROM pg_roles r WHERE r.rolname = dbo.QX_UserRole('5371')");
         QCOMPARE(own->ExecScalar(member).toBool(), true);
+        QCOMPARE(own->ExecScalar(secretRight).toBool(), true);
         QCOMPARE(w.UserConnection(QStringLiteral("5000"))->ExecScalar(QStringLiteral("SELECT dbo.Del_User('5371')")).toInt(), 0);
         QCOMPARE(own->ExecScalar(member).toBool(), false);
+        QCOMPARE(own->ExecScalar(secretRight).toBool(), false);
     }
 };
 

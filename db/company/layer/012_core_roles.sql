@@ -154,8 +154,8 @@ AS $$
 $$;
 
 -- Takes a deleted user's login off this company: it may no longer log in nor connect, and
--- it holds none of the rights that use a stored secret. Roles other than this company's
--- users' are never touched.
+-- it holds none of the rights that use a stored secret (the user is marked deleted first).
+-- Roles other than this company's users' are never touched.
 CREATE OR REPLACE FUNCTION dbo.QX_DisableUserLogin(UserCode text)
 RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER
@@ -163,7 +163,6 @@ SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
     role_name text := dbo.QX_UserRole(UserCode);
-    s record;
 BEGIN
     IF btrim(coalesce(UserCode, '')) !~ '^[0-9]{1,10}$'
        OR NOT EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = role_name) THEN
@@ -171,9 +170,5 @@ BEGIN
     END IF;
     EXECUTE format('ALTER ROLE %I WITH NOLOGIN PASSWORD NULL', role_name);
     EXECUTE format('REVOKE %I FROM %I', dbo.QX_CompanyGroup(), role_name);
-    FOR s IN SELECT g.rolname FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid
-             JOIN pg_roles u ON u.oid = m.member
-             WHERE u.rolname = role_name AND g.rolname ~ '^qxr_[0-9]+$' LOOP
-        EXECUTE format('REVOKE %I FROM %I', s.rolname, role_name);
-    END LOOP;
+    PERFORM dbo.QX_SyncSecretRoles(UserCode);  -- a deleted user holds none
 END $$;
