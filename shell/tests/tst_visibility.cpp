@@ -120,6 +120,38 @@ private slots:
         QCOMPARE(f.WorkingList, QStringList{"2"});
     }
 
+    // What the procedure stores a list for: a user the editor offers, a list of Users.
+    void theProcedureStoresOnlyAnOfferedUsersList_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("result");
+        QTest::newRow("a user's list") << "6001" << "vi_BANK" << 1;
+        QTest::newRow("the first user") << "5000" << "Vi_Bank" << -1;
+        QTest::newRow("the second built-in user") << "4999" << "Vi_Bank" << -1;
+        QTest::newRow("a deleted user") << "6002" << "Vi_Bank" << -1;
+        QTest::newRow("no such user") << "6999" << "Vi_Bank" << -1;
+        QTest::newRow("not a list") << "6001" << "User_Pass" << -10;
+        QTest::newRow("the group") << "6001" << "Gw_Code" << -10;
+    }
+    void theProcedureStoresOnlyAnOfferedUsersList()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, column);
+        QFETCH(int, result);
+        w->year(QStringLiteral("INSERT INTO Users (User_code, User_famil, Gw_Code, User_IsDelete) VALUES ('6002', 'رفته', '70000', true)"));
+        const auto lists = [this] {
+            return w->yearValue(QStringLiteral("SELECT string_agg(User_code || coalesce(Vi_Bank, '-') || coalesce(Gw_Code, '-'), ',' "
+                                               "ORDER BY User_code) FROM Users")).toString();
+        };
+        const QString before = lists();
+        QCOMPARE(w->co().Execute(QStringLiteral("SELECT dbo.Set_User_Visibility($1, $2, 'B9')"), {user, column})
+                     .rows.first().first().toInt(), result);
+        QCOMPARE(lists() == before, result != 1);
+        if (result == 1)
+            QCOMPARE(stored("Vi_Bank", "6001"), QStringLiteral("B9"));
+    }
+
     // A user whose group lacks the users-settings right: the server refuses the save, the
     // screen says so once and logs it, nothing is stored and the change stays to be saved.
     void aRefusedSaveStoresNothing()
