@@ -537,6 +537,11 @@ private slots:
         row("make a role", "year", "CREATE ROLE evil LOGIN");
         row("copy from program", "year", "COPY dbo.AnbarID (A_Code) FROM PROGRAM 'id'");
         row("disable a login", "year", "SELECT dbo.QX_DisableUserLogin('5000')");
+        row("own visibility lists", "year", "UPDATE dbo.Users SET Vi_Bank = 'ALL' WHERE User_code = '5002'");
+        row("visibility without the right", "year", "SELECT dbo.Set_User_Visibility('5002', 'Vi_Bank', 'ALL')");
+        row("group rights without the right", "year", "SELECT dbo.Set_Group_Access('100', '1')");
+        row("delete a user without the right", "year", "SELECT dbo.Del_User('5003')");
+        row("a group without the right", "year", "SELECT dbo.New_Group('81', 'گروه آزمایشی')");
         row("master: companies", "master", "UPDATE dbo.Company SET Co_Name = 'x'");
         row("master: years", "master", "DELETE FROM dbo.Years");
         row("master: options", "master", "UPDATE dbo.Options SET AppVer = 'x'");
@@ -566,10 +571,11 @@ private slots:
         m->w.dbs.Master().ExecSQL(QStringLiteral("SELECT dbo.QX_SecureMasterDatabase()"));
         const auto y = userConnection(QStringLiteral("ali"), QStringLiteral("Ali.123"), m->w.yearDb);
         QCOMPARE(y->ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.Users WHERE User_code = '5002'")).toInt(), 1);
-        y->ExecSQL(QStringLiteral("UPDATE dbo.Users SET Vi_Bank = 'ALL' WHERE User_code = '5002'"));  // the visibility screen
         y->ExecSQL(QStringLiteral("INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('78', 'آزمایش');"
                                   "DELETE FROM dbo.AnbarID WHERE A_Code = '78'"));
-        // Procedures write what screens may not.
+        // Procedures write what screens may not, for a user whose group holds the right.
+        m->w.year(QStringLiteral("UPDATE GroupWorks SET GW_SeeUserOption = true WHERE GW_Code = '100'"));
+        QCOMPARE(y->ExecScalar(QStringLiteral("SELECT dbo.Set_User_Visibility('5002', 'Vi_Bank', 'ALL')")).toInt(), 1);
         QCOMPARE(y->ExecScalar(QStringLiteral("SELECT dbo.Set_Group_Access('100', '1')")).toInt() > 0, true);
         QCOMPARE(y->ExecScalar(QStringLiteral("SELECT dbo.New_Group('81', 'گروه آزمایشی')")).toInt(), 1);
         QCOMPARE(y->ExecScalar(QStringLiteral("SELECT dbo.Edit_Group('81', 'گروه آزمایشی دو')")).toInt(), 1);
@@ -610,12 +616,15 @@ private slots:
 
     void installationWritesLeaveUserRolesAlone()
     {
-        // Logins of two users; then what the installation login does every day: the lock-out
-        // of a third user, the start-up clean-up, a deletion of a fourth user.
+        // Logins of two users and a manager; then what the installation login does every day:
+        // the lock-out of a third user, the start-up clean-up, and a deletion of a fourth
+        // user, which only the manager may do.
         m->w.year(userRow(QStringLiteral("5004"), QStringLiteral("sara"), QStringLiteral("Sara.1"), QStringLiteral("100"))
-                  + userRow(QStringLiteral("5005"), QStringLiteral("reza"), QStringLiteral("Reza.1"), QStringLiteral("100")));
+                  + userRow(QStringLiteral("5005"), QStringLiteral("reza"), QStringLiteral("Reza.1"), QStringLiteral("100"))
+                  + userRow(QStringLiteral("5006"), QStringLiteral("boss"), QStringLiteral("Boss.1"), QStringLiteral("70000")));
         userConnection(QStringLiteral("ali"), QStringLiteral("Ali.123"), m->w.yearDb).reset();
         userConnection(QStringLiteral("reza"), QStringLiteral("Reza.1"), m->w.yearDb).reset();
+        const auto boss = userConnection(QStringLiteral("boss"), QStringLiteral("Boss.1"), m->w.yearDb);
         const QString rolesSql = QStringLiteral(
             "SELECT string_agg(format('%s %s%s%s%s%s%s%s [%s]', r.rolname, r.rolsuper, r.rolinherit, r.rolcreaterole, "
             "  r.rolcreatedb, r.rolcanlogin, r.rolreplication, r.rolbypassrls, "
@@ -629,7 +638,13 @@ private slots:
             for (int i = 0; i < 4; ++i)
                 y->Execute(QStringLiteral("SELECT * FROM dbo.QX_Login($1, 'wrong', NULL)"), {hex(QStringLiteral("sara"))});
             QCOMPARE(y->ExecScalar(QStringLiteral("SELECT User_Active FROM dbo.Users WHERE User_code = '5004'")).toBool(), false);
-            QCOMPARE(y->ExecScalar(QStringLiteral("SELECT dbo.Del_User('5005')")).toInt(), 0);
+            try {
+                y->ExecScalar(QStringLiteral("SELECT dbo.Del_User('5005')"));
+                QFAIL("the installation login deleted a user");
+            } catch (const db::Error& e) {
+                QCOMPARE(e.SqlState(), QStringLiteral("42501"));
+            }
+            QCOMPARE(boss->ExecScalar(QStringLiteral("SELECT dbo.Del_User('5005')")).toInt(), 0);
         }
         qxtest::DialogScript quiet;
         FDM1->DataModuleDestroy();

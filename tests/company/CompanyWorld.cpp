@@ -16,6 +16,7 @@ namespace qxtest {
 
 struct KeptSession::Saved {
     QString userCode = UserCode, currentUserCode = CurrentUserCode, userFamily = UserFamily;
+    QString loginName = UserLoginName, loginPassword = UserLoginPassword;
     int spid = UserSpid;
     Currency maxValue = MaxValueToConfirm;
     QString visGuys = VisGuys, visKala = VisKala, visAcc = VisAcc, visAnbar = VisAnbar, visBank = VisBank,
@@ -32,6 +33,8 @@ KeptSession::~KeptSession()
     UserCode = saved_->userCode;
     CurrentUserCode = saved_->currentUserCode;
     UserFamily = saved_->userFamily;
+    UserLoginName = saved_->loginName;
+    UserLoginPassword = saved_->loginPassword;
     UserSpid = saved_->spid;
     MaxValueToConfirm = saved_->maxValue;
     VisGuys = saved_->visGuys;
@@ -126,15 +129,85 @@ CompanyWorld::~CompanyWorld()
 
 void CompanyWorld::year(const QString& sql)
 {
-    if (start_ == Start::Connected)
-        co().ExecSQL(sql);
-    else
+    if (start_ == Start::Registered)
         yearConnection()->ExecSQL(sql);
+    else
+        (signedIn_ ? dbs.Company() : co()).ExecSQL(sql);
 }
 
 QVariant CompanyWorld::yearValue(const QString& sql)
 {
-    return start_ == Start::Connected ? co().ExecScalar(sql) : yearConnection()->ExecScalar(sql);
+    if (start_ == Start::Registered)
+        return yearConnection()->ExecScalar(sql);
+    return (signedIn_ ? dbs.Company() : co()).ExecScalar(sql);
+}
+
+CompanyWorld::ServerLogin CompanyWorld::serverLogin(const QString& userCode)
+{
+    std::unique_ptr<db::Connection> own;
+    db::Connection* admin = &dbs.Company();
+    if (start_ == Start::Registered) {
+        own = yearConnection();
+        admin = own.get();
+    }
+    const QString pass = QStringLiteral("World-%1-pass").arg(userCode);
+    admin->Execute(QStringLiteral("UPDATE dbo.Users SET User_Name = coalesce(nullif(User_Name, ''), $2), "
+                                  "User_Pass = crypt($3, gen_salt('bf', 4)) WHERE User_code = $1"),
+                   {userCode, ScrambledLoginName(QStringLiteral("world") + userCode), pass});
+    const db::Result name = admin->Execute(QStringLiteral("SELECT User_Name FROM dbo.Users WHERE User_code = $1"), {userCode});
+    if (name.rows.isEmpty())
+        throw std::runtime_error("CompanyWorld: no such user to log in");
+    ServerLogin login{{}, QStringLiteral("World-%1-server").arg(userCode)};
+    const db::Result r = admin->Execute(QStringLiteral("SELECT Result, LoginRole FROM dbo.QX_Login($1, $2, $3)"),
+                                        {name.rows.first().first(), pass, admin->PasswordVerifier(QString(), login.password)});
+    if (r.rows.first().at(0).toInt() != 1)
+        throw std::runtime_error("CompanyWorld: the user could not log in");
+    login.role = r.rows.first().at(1).toString();
+    // His login may reach the master database, as the runner's grants give it.
+    dbs.Master().ExecSQL(QStringLiteral("SELECT dbo.QX_SecureMasterDatabase()"));
+    return login;
+}
+
+std::unique_ptr<db::Connection> CompanyWorld::UserConnection(const QString& userCode, const QString& database)
+{
+    const ServerLogin login = serverLogin(userCode);
+    auto c = std::make_unique<db::Connection>();
+    Configure(*c, database.isEmpty() ? yearDb : database);
+    c->SetUsername(login.role);
+    c->SetPassword(login.password);
+    c->Connect();
+    return c;
+}
+
+CompanyWorld& CompanyWorld::SignedIn(const QString& userCode)
+{
+    Q_ASSERT_X(start_ == Start::Connected, "CompanyWorld::SignedIn", "a connected world");
+    const ServerLogin login = serverLogin(userCode);
+    db::Connection& c = co();
+    c.Disconnect();
+    Configure(c, yearDb);
+    c.SetUsername(login.role);
+    c.SetPassword(login.password);
+    c.Connect();
+    UserCode = CurrentUserCode = userCode;
+    UserLoginName = login.role;
+    UserLoginPassword = login.password;
+    signedIn_ = true;
+    return *this;
+}
+
+CompanyWorld& CompanyWorld::SignedOut()
+{
+    if (!signedIn_)
+        return *this;
+    db::Connection& c = co();
+    c.Disconnect();
+    Configure(c, yearDb);
+    c.Connect();
+    UserLoginName.clear();
+    UserLoginPassword.clear();
+    signedIn_ = false;
+    return *this;
 }
 
 std::unique_ptr<db::Connection> CompanyWorld::yearConnection()

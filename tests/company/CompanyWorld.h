@@ -41,8 +41,8 @@ private:
     T saved_;
 };
 
-// Puts the session back as it was: the user codes, the visibility lists, the rights
-// record, the group switches.
+// Puts the session back as it was: the user codes, the user's server login, the
+// visibility lists, the rights record, the group switches.
 class KeptSession {
 public:
     KeptSession();
@@ -77,6 +77,16 @@ public:
     // entry alone ("F_Guys", "FSanad", "F_TransKala") grants all of it, an entry and a
     // member ("F_FO_Access.FA_New") that member. Nothing else is granted.
     CompanyWorld& LoggedIn(const QString& userCode, std::initializer_list<const char*> rights = {});
+    // The user's own server login, as his login makes it: the world gives the user a
+    // password of its own (and a login name when he has none) and logs him in through
+    // dbo.QX_Login. A connection of that login to `database` (the year database when empty).
+    std::unique_ptr<db::Connection> UserConnection(const QString& userCode, const QString& database = {});
+    // A connected world only: FDM1's connection (co()) becomes the user's own server login,
+    // as after his login (UserCode, CurrentUserCode, UserLoginName and its password), so
+    // that the server holds what the screens write to his group's rights; year() and
+    // yearValue() then run as the installation login. SignedOut() goes back.
+    CompanyWorld& SignedIn(const QString& userCode);
+    CompanyWorld& SignedOut();
     // Sets columns of the company's Options row ("VisUserIsActive = true").
     CompanyWorld& Option(const QString& assignments);
     // A small chart of accounts, and every posting account of AutoCode and AutoHesab set to
@@ -91,9 +101,10 @@ public:
 
     // The company connection of a connected world: FDM1's.
     db::Connection& co() { return dm1.MSConnection1; }
-    // Runs on the year database: through FDM1's connection (connected), or through a
-    // connection made for the call and closed after it, so that a registered world keeps
-    // no session of its own there.
+    // Runs on the year database as the installation login: through FDM1's connection
+    // (connected; the world's own connection while signed in), or through a connection made
+    // for the call and closed after it, so that a registered world keeps no session of its
+    // own there.
     void year(const QString& sql);
     QVariant yearValue(const QString& sql);
     void master(const QString& sql) { dbs.Master().ExecSQL(sql); }
@@ -104,7 +115,12 @@ public:
     QString log() const;
 
 private:
+    struct ServerLogin {
+        QString role, password;
+    };
+    ServerLogin serverLogin(const QString& userCode);
     Start start_;
+    bool signedIn_ = false;
     Kept<TFDM0*> fdm0_{FDM0};
     Kept<TFDM1*> fdm1_{FDM1};
     Kept<TFDM2*> fdm2_{FDM2};

@@ -68,7 +68,8 @@ END $$;
 -- password as typed, Verifier the SCRAM verifier of the new server password the program
 -- made. Result:
 --    1  the password is right: the user's login LoginRole has the new password (made when
---       missing) and his wrong-password count is cleared
+--       missing), the memberships of the rights of his group that use a stored secret
+--       (dbo.QX_SyncSecretRoles), and his wrong-password count is cleared
 --   -1  no user of that name (deleted users included)
 --   -2  wrong password: Failures is the user's count of wrong passwords in a row
 --   -3  the fourth wrong password in a row: the user is made inactive (Failures 4; the
@@ -128,6 +129,7 @@ BEGIN
                            'INHERIT PASSWORD %L', role_name, QX_Login.Verifier);
         END IF;
         EXECUTE format('GRANT qx_logins, %I TO %I', grp, role_name);
+        PERFORM dbo.QX_SyncSecretRoles(code);
     EXCEPTION
         WHEN insufficient_privilege OR duplicate_object OR invalid_password THEN
             RETURN QUERY SELECT -10, code, NULL::text, 0;
@@ -151,7 +153,8 @@ AS $$
                      AND public.crypt(QX_FirstRunAccount.UserPass, u.User_Pass) = u.User_Pass)
 $$;
 
--- Takes a deleted user's login off this company: it may no longer log in nor connect.
+-- Takes a deleted user's login off this company: it may no longer log in nor connect, and
+-- it holds none of the rights that use a stored secret (the user is marked deleted first).
 -- Roles other than this company's users' are never touched.
 CREATE OR REPLACE FUNCTION dbo.QX_DisableUserLogin(UserCode text)
 RETURNS void
@@ -167,4 +170,5 @@ BEGIN
     END IF;
     EXECUTE format('ALTER ROLE %I WITH NOLOGIN PASSWORD NULL', role_name);
     EXECUTE format('REVOKE %I FROM %I', dbo.QX_CompanyGroup(), role_name);
+    PERFORM dbo.QX_SyncSecretRoles(UserCode);  -- a deleted user holds none
 END $$;

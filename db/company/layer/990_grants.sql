@@ -15,32 +15,40 @@
 
 SELECT dbo.QX_SecureCompanyDatabase();
 
--- The users, groups and rights: only through New_User, Edit_User, Del_User, New_Group,
--- Edit_Group, Set_Group_Access, Del_GroupWorks and the login. The users' visibility lists are still
--- written by the visibility screen itself. The hash is read by no user.
-SELECT dbo.QX_GrantTable('dbo.Users', 'procedures', '{User_Pass}',
-                         '{Vi_Guys,Vi_Kala,Vi_Acc,Vi_Anbar,Vi_Bank,Vi_Sandogh,Vi_Hazineh,Vi_Daramad}');
+-- The users, groups, rights and visibility lists: only through New_User, Edit_User,
+-- Del_User, Set_User_Visibility, New_Group, Edit_Group, Set_Group_Access, Del_GroupWorks
+-- (each requires the calling user's right, dbo.RequireRight) and the login. The hash is
+-- read by no user.
+SELECT dbo.QX_GrantTable('dbo.Users', 'procedures', '{User_Pass}');
 SELECT dbo.QX_GrantTable('dbo.GroupWorks', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Group_Access', 'procedures');
 -- The login's wrong-password counts: the login function alone.
 SELECT dbo.QX_GrantTable('dbo.LoginFailures', 'secret');
--- The action catalogue and the update records: written by migrations only.
+-- The action catalogue, the rights that use a stored secret and the update records:
+-- written by migrations only.
 SELECT dbo.QX_GrantTable('dbo.ActionScript', 'read');
+SELECT dbo.QX_GrantTable('dbo.SecretRights', 'read');
 SELECT dbo.QX_GrantTable('dbo.VerUpdH', 'read');
 SELECT dbo.QX_GrantTable('dbo.VerUpdD', 'read');
 -- Every other table is written by screens.
 SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_Access', 'dbo.LoginFailures',
-                                     'dbo.ActionScript', 'dbo.VerUpdH', 'dbo.VerUpdD']::regclass[], 'screens');
+                                     'dbo.ActionScript', 'dbo.SecretRights', 'dbo.VerUpdH', 'dbo.VerUpdD']::regclass[],
+                            'screens');
 
 -- The procedures that write the procedures-only tables run as the objects' owner.
 ALTER FUNCTION dbo.New_User(text, text, text, text, text, text, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Edit_User(text, text, text, text, text, text, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_Group_Access(text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_GroupWorks(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Set_User_Visibility(text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.New_Group(text, text, text, text, text, timestamp, timestamp, boolean, boolean, boolean, boolean,
                              boolean, boolean, boolean, boolean, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Edit_Group(text, text, text, text, text, timestamp, timestamp, boolean, boolean, boolean, boolean,
                               boolean, boolean, boolean, boolean, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+
+-- The roles of the rights that use a stored secret, made here so that the logins only join
+-- them (dbo.QX_SyncSecretRoles); they hold no right on any object.
+SELECT dbo.QX_EnsureGroupRole('qxr_' || AC_Code) FROM dbo.SecretRights;
 
 -- The users' screens call these (an older database had them for the owner role only).
 GRANT EXECUTE ON FUNCTION dbo.Del_User(text) TO PUBLIC;
@@ -54,3 +62,4 @@ REVOKE EXECUTE ON FUNCTION dbo.QX_EnsureGroupRole(text) FROM PUBLIC;
 REVOKE EXECUTE ON FUNCTION dbo.QX_GrantTable(regclass, text, text[], text[]) FROM PUBLIC;
 REVOKE EXECUTE ON FUNCTION dbo.QX_GrantOtherTables(regclass[], text) FROM PUBLIC;
 REVOKE EXECUTE ON FUNCTION dbo.QX_DisableUserLogin(text) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION dbo.QX_SyncSecretRoles(text) FROM PUBLIC;
