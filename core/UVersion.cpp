@@ -5,5 +5,5 @@
 
 const QString AppVersion = QStringLiteral("4.0.4.6");
 const int AppPatchNumber = 2;
-const int AppDbPatchNumber = 317;
+const int AppDbPatchNumber = 318;
 const QString BuildDateText = QStringLiteral("2025/03/25");
