@@ -301,6 +301,23 @@ private slots:
         }
     }
 
+    // The lists' visibility prelude: the key is a user's code, or "ALL" where the lists are
+    // not in force.
+    void theAccountsAUserMaySee()
+    {
+        w->co().ExecSQL(QStringLiteral("INSERT INTO dbo.Users (User_code, Vi_Acc) VALUES ('6201', NULL), ('6202', '1001,10010001')"));
+        const struct {
+            const char* key;
+            const char* list;
+        } cases[] = {{"ALL", "ALL"}, {"all", "ALL"}, {"6201", ""}, {"6202", "1001,10010001"}, {"6299", "ALL"}};
+        for (const auto& c : cases)
+            QCOMPARE(value(QStringLiteral("SELECT dbo.UserAccList(%1)").arg(quoted(QString::fromLatin1(c.key)))).toString(),
+                     QString::fromLatin1(c.list));
+        QCOMPARE(value(QStringLiteral("SELECT string_agg(Acc_Code, ',' ORDER BY Acc_Code) FROM dbo.V_Koll "
+                                      "WHERE P_Code = '1' AND dbo.IsVisible(dbo.UserAccList('6202'), Acc_Code)")).toString(),
+                 QStringLiteral("1001"));
+    }
+
     void aRecordsDetailAccount()
     {
         w->co().ExecSQL(QStringLiteral("INSERT INTO dbo.Guys (Guy_Code, G_Name) VALUES ('G7', 'فروشگاه امید');"

@@ -236,14 +236,32 @@ BEGIN
                                New_Acc_Code.Status, New_Acc_Code.Acc_Type);
 END $$;
 
+-- The link tables of the records that own detail accounts: the kind a caller names, the
+-- table, its record and account columns, and Del_Acc_Code's status for an account of such
+-- a record. The names are the program's own (unquoted, so they fold as written elsewhere).
+CREATE OR REPLACE FUNCTION dbo._AccountOwners()
+RETURNS TABLE (Kind text, Tbl text, OwnerCol text, AccCol text, DelStatus integer)
+LANGUAGE sql IMMUTABLE
+AS $$
+    VALUES ('guys', 'dbo.Guys_Acc', 'G_Code', 'Acc_Code', -4),
+           ('personnel', 'dbo.Personnel_Acc', 'Personnel_Code', 'Acc_Code', -5),
+           ('sahamdaran', 'dbo.Sahamdaran_Acc', 'Sh_Code', 'Acc_Code', -6),
+           ('bank', 'dbo.Bank_Acc', 'B_Code', 'Acc_Code', -7),
+           ('kala', 'dbo.Kala_Acc', 'K_Code', 'Acc_Code', -8),
+           ('asset', 'dbo.Asset_Acc', 'A_Code', 'Acc_Code', -9),
+           ('visitor', 'dbo.Visitor_Acc', 'V_Code', 'Acc_Code', -10),
+           ('cashier', 'dbo.Cashier_Acc', 'Chr_Code', 'Acc_Code', -11),
+           ('branch', 'branch.Branch_Acc', 'BrCode', 'AccCode', -12)
+$$;
+
 -- Deletes an account: needs the right to delete accounts. Message, the first that holds:
 --   -1  the account has voucher lines (either voucher set);
 --   -2  it has children;
 --   -3  it was created not deletable (ReadOnly);
---   -4 .. -12  it is the account of a record, which is to be deleted instead: a party
---       (Guys_Acc), personnel (Personnel_Acc), a shareholder (Sahamdaran_Acc), a bank
---       (Bank_Acc, Bank.B_Acc_Code), a goods item (Kala_Acc), a fixed asset (Asset_Acc), a
---       visitor (Visitor_Acc), a cashier (Cashier_Acc), a branch (Branch_Acc);
+--   -4 .. -12  it is the account of a record, which is to be deleted instead: a party,
+--       personnel, a shareholder, a bank (its own account Bank.B_Acc_Code too), a goods
+--       item, a fixed asset, a visitor, a cashier, a branch (their link tables, from
+--       dbo._AccountOwners);
 --    0  there is no such account (nothing deleted);
 --  123  deleted (the parent's Has_Child follows).
 -- Any other use of the account (the posting-account map, the entity headings, cash boxes,
@@ -259,6 +277,8 @@ DECLARE
     code   text := btrim(Del_Acc_Code.Acc_Code);
     parent text;
     ro     boolean;
+    o      record;
+    owned  boolean;
 BEGIN
     PERFORM dbo.RequireRight('201603');
     SELECT a.P_Code INTO parent FROM dbo.Accounting_Code a WHERE a.Acc_Code = code;
@@ -277,18 +297,18 @@ BEGIN
           OR EXISTS (SELECT 1 FROM dbo.Sanad2 s WHERE s.Acc_Code = code) THEN -1
         WHEN EXISTS (SELECT 1 FROM dbo.Accounting_Code c WHERE c.P_Code = code) THEN -2
         WHEN ro THEN -3
-        WHEN EXISTS (SELECT 1 FROM dbo.Guys_Acc x WHERE x.Acc_Code = code) THEN -4
-        WHEN EXISTS (SELECT 1 FROM dbo.Personnel_Acc x WHERE x.Acc_Code = code) THEN -5
-        WHEN EXISTS (SELECT 1 FROM dbo.Sahamdaran_Acc x WHERE x.Acc_Code = code) THEN -6
-        WHEN EXISTS (SELECT 1 FROM dbo.Bank_Acc x WHERE x.Acc_Code = code)
-          OR EXISTS (SELECT 1 FROM dbo.Bank x WHERE x.B_Acc_Code = code) THEN -7
-        WHEN EXISTS (SELECT 1 FROM dbo.Kala_Acc x WHERE x.Acc_Code = code) THEN -8
-        WHEN EXISTS (SELECT 1 FROM dbo.Asset_Acc x WHERE x.Acc_Code = code) THEN -9
-        WHEN EXISTS (SELECT 1 FROM dbo.Visitor_Acc x WHERE x.Acc_Code = code) THEN -10
-        WHEN EXISTS (SELECT 1 FROM dbo.Cashier_Acc x WHERE x.Acc_Code = code) THEN -11
-        WHEN EXISTS (SELECT 1 FROM branch.Branch_Acc x WHERE x.AccCode = code) THEN -12
         ELSE 123
     END;
+    IF Message = 123 THEN
+        FOR o IN SELECT * FROM dbo._AccountOwners() x ORDER BY x.DelStatus DESC LOOP
+            EXECUTE format('SELECT EXISTS (SELECT 1 FROM %s WHERE %s = $1)', o.Tbl, o.AccCol) INTO owned USING code;
+            -- A bank's own account (Bank.B_Acc_Code) is the bank's as much as its further ones.
+            IF owned OR (o.Kind = 'bank' AND EXISTS (SELECT 1 FROM dbo.Bank b WHERE b.B_Acc_Code = code)) THEN
+                Message := o.DelStatus;
+                EXIT;
+            END IF;
+        END LOOP;
+    END IF;
     IF Message = 123 THEN
         DELETE FROM dbo.Accounting_Code a WHERE a.Acc_Code = code;
     END IF;
@@ -312,27 +332,18 @@ RETURNS text
 LANGUAGE plpgsql
 AS $$
 DECLARE
-    kind text := lower(btrim(OwnerKind));
-    head text := btrim(Heading);
-    tbl  text;
-    ocol text;
-    acol text := 'Acc_Code';
-    acc  text;
-    look text;
+    wanted text := lower(btrim(OwnerKind));
+    head   text := btrim(Heading);
+    tbl    text;
+    ocol   text;
+    acol   text;
+    acc    text;
+    look   text;
 BEGIN
-    CASE kind
-        WHEN 'guys' THEN tbl := 'dbo.Guys_Acc'; ocol := 'G_Code';
-        WHEN 'personnel' THEN tbl := 'dbo.Personnel_Acc'; ocol := 'Personnel_Code';
-        WHEN 'sahamdaran' THEN tbl := 'dbo.Sahamdaran_Acc'; ocol := 'Sh_Code';
-        WHEN 'bank' THEN tbl := 'dbo.Bank_Acc'; ocol := 'B_Code';
-        WHEN 'kala' THEN tbl := 'dbo.Kala_Acc'; ocol := 'K_Code';
-        WHEN 'asset' THEN tbl := 'dbo.Asset_Acc'; ocol := 'A_Code';
-        WHEN 'visitor' THEN tbl := 'dbo.Visitor_Acc'; ocol := 'V_Code';
-        WHEN 'cashier' THEN tbl := 'dbo.Cashier_Acc'; ocol := 'Chr_Code';
-        WHEN 'branch' THEN tbl := 'branch.Branch_Acc'; ocol := 'BrCode'; acol := 'AccCode';
-        ELSE RAISE EXCEPTION 'no detail accounts are kept for %', OwnerKind USING ERRCODE = 'invalid_parameter_value';
-    END CASE;
-    -- The names above are the program's own (unquoted, so they fold as written elsewhere).
+    SELECT o.Tbl, o.OwnerCol, o.AccCol INTO tbl, ocol, acol FROM dbo._AccountOwners() o WHERE o.Kind = wanted;
+    IF tbl IS NULL THEN
+        RAISE EXCEPTION 'no detail accounts are kept for %', OwnerKind USING ERRCODE = 'invalid_parameter_value';
+    END IF;
     look := format('SELECT %s FROM %s WHERE %s::text = $1 AND P_Code = $2 ORDER BY 1 LIMIT 1', acol, tbl, ocol);
     EXECUTE look INTO acc USING btrim(OwnerCode), head;
     IF acc IS NOT NULL OR NOT coalesce(CreateMissing, false) THEN
@@ -351,7 +362,7 @@ BEGIN
         RETURN NULL;
     END IF;
     EXECUTE format('INSERT INTO %s (%s, %s, P_Code) VALUES (CAST($1 AS %s), $2, $3)', tbl, ocol, acol,
-                   CASE WHEN kind = 'branch' THEN 'smallint' ELSE 'text' END)
+                   CASE WHEN wanted = 'branch' THEN 'smallint' ELSE 'text' END)
         USING btrim(OwnerCode), acc, head;
     RETURN acc;
 END $$;
