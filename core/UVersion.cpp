@@ -5,5 +5,5 @@
 
 const QString AppVersion = QStringLiteral("4.0.4.6");
 const int AppPatchNumber = 3;
-const int AppDbPatchNumber = 318;
+const int AppDbPatchNumber = 319;
 const QString BuildDateText = QStringLiteral("2025/03/25");

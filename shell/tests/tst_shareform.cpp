@@ -400,6 +400,7 @@ private slots:
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("master"));
         w->year(QStringLiteral("INSERT INTO AnbarID (A_Code, A_Name) VALUES ('1', 'انبار مرکزی'), ('2', 'انبار فروشگاه');"
                                "INSERT INTO ExpenseCenter (ExC_Code, ExC_Name) VALUES ('01', 'اداری');"
+                               "INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) VALUES ('10101', 'ملت', 3, '1001');"
                                "INSERT INTO Bank (B_Code, B_Name, B_Acc_Code) VALUES ('1', 'ملت', '10101');"));
         w->dm1.TAnbarID.ParamByName(u"ViAnbar").SetAsString(QStringLiteral("ALL"));
     }

@@ -8,6 +8,7 @@
 #include "platform/db/Scripts.h"
 
 #include <QFile>
+#include <stdexcept>
 #include <QSettings>
 
 namespace qxtest {
@@ -214,6 +215,31 @@ std::unique_ptr<db::Connection> CompanyWorld::yearConnection()
 {
     auto c = std::make_unique<db::Connection>();
     Configure(*c, yearDb);
+    c->Connect();
+    return c;
+}
+
+std::unique_ptr<db::Connection> CompanyWorld::UserSession(const QString& code, const QStringList& accessCodes)
+{
+    const QString group = QStringLiteral("9") + code, name = QStringLiteral("user") + code,
+                  password = QStringLiteral("Pw.") + code;
+    auto admin = yearConnection();
+    admin->Execute(QStringLiteral("INSERT INTO dbo.GroupWorks (GW_Code, GW_Name) VALUES ($1, $1)"), {group});
+    for (const QString& right : accessCodes)
+        admin->Execute(QStringLiteral("INSERT INTO dbo.Group_Access (GW_Code, AC_Code) VALUES ($1, $2)"), {group, right});
+    admin->Execute(QStringLiteral("INSERT INTO dbo.Users (User_code, User_famil, User_Name, User_Pass, Gw_Code) "
+                                  "VALUES ($1, $2, $2, public.crypt($3, public.gen_salt('bf', 4)), $4)"),
+                   {code, name, password, group});
+    const QString role = admin->Execute(QStringLiteral("SELECT dbo.QX_UserRole($1)"), {code}).rows.value(0).value(0).toString();
+    const QString serverPassword = QStringLiteral("Srv.") + code;
+    const db::Result r = admin->Execute(QStringLiteral("SELECT Result FROM dbo.QX_Login($1, $2, $3)"),
+                                        {name, password, admin->PasswordVerifier(role, serverPassword)});
+    if (r.rows.value(0).value(0).toInt() != 1)
+        throw std::runtime_error("the user's login was refused");
+    auto c = std::make_unique<db::Connection>();
+    Configure(*c, yearDb);
+    c->SetUsername(role);
+    c->SetPassword(serverPassword);
     c->Connect();
     return c;
 }

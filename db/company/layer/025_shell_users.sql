@@ -169,6 +169,57 @@ BEGIN
     RETURN 1;
 END $$;
 
+-- Gives a newly created code to users' visibility lists: the list of the kind (Acc, Guys,
+-- Kala, Anbar) of the user User_code, or of every user when it is empty. A list "ALL"
+-- stays, a list that holds the code stays, an empty list becomes the code alone, any other
+-- list gets "," and the code. The caller must hold the kind's create right (the screens
+-- grant right after they created the code) and the code must exist, so nobody widens his
+-- own lists with codes he did not make. Returns the number of users changed; -1 an
+-- unknown kind, -2 no such code.
+CREATE OR REPLACE FUNCTION dbo.Grant_New_Code(Kind text, Code text, User_code text DEFAULT '')
+RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+    k    text := lower(btrim(coalesce(Grant_New_Code.Kind, '')));
+    c    text := btrim(coalesce(Grant_New_Code.Code, ''));
+    u    text := btrim(coalesce(Grant_New_Code.User_code, ''));
+    n    integer;
+BEGIN
+    IF k NOT IN ('acc', 'guys', 'kala', 'anbar') THEN
+        RETURN -1;
+    END IF;
+    PERFORM dbo.RequireRight(CASE k WHEN 'acc' THEN '201601' WHEN 'guys' THEN '201001'
+                                    WHEN 'kala' THEN '211401' ELSE '211101' END);
+    IF c = '' OR NOT (CASE k
+            WHEN 'acc' THEN EXISTS (SELECT 1 FROM dbo.Accounting_Code a WHERE a.Acc_Code = c)
+            WHEN 'guys' THEN EXISTS (SELECT 1 FROM dbo.Guys g WHERE g.Guy_Code = c)
+            WHEN 'kala' THEN EXISTS (SELECT 1 FROM dbo.KalaId g WHERE g.K_Code = c)
+            ELSE EXISTS (SELECT 1 FROM dbo.AnbarID g WHERE g.A_Code = c) END) THEN
+        RETURN -2;
+    END IF;
+    UPDATE dbo.Users us
+    SET Vi_Acc = CASE WHEN k = 'acc' THEN dbo._AddToList(us.Vi_Acc, c) ELSE us.Vi_Acc END,
+        Vi_Guys = CASE WHEN k = 'guys' THEN dbo._AddToList(us.Vi_Guys, c) ELSE us.Vi_Guys END,
+        Vi_Kala = CASE WHEN k = 'kala' THEN dbo._AddToList(us.Vi_Kala, c) ELSE us.Vi_Kala END,
+        Vi_Anbar = CASE WHEN k = 'anbar' THEN dbo._AddToList(us.Vi_Anbar, c) ELSE us.Vi_Anbar END
+    WHERE (u = '' OR us.User_code = u)
+      AND NOT dbo.IsVisible(CASE k WHEN 'acc' THEN us.Vi_Acc WHEN 'guys' THEN us.Vi_Guys
+                                   WHEN 'kala' THEN us.Vi_Kala ELSE us.Vi_Anbar END, c);
+    GET DIAGNOSTICS n = ROW_COUNT;
+    RETURN n;
+END $$;
+
+-- A visibility list with one code more ("ALL" and a list that holds it stay as they are).
+CREATE OR REPLACE FUNCTION dbo._AddToList(List text, Code text)
+RETURNS text
+LANGUAGE sql STABLE
+SET search_path = pg_catalog, pg_temp
+AS $$
+    SELECT CASE WHEN btrim(coalesce(List, '')) = '' THEN Code
+                WHEN dbo.IsVisible(List, Code) THEN List
+                ELSE List || ',' || Code END
+$$;
+
 -- Replaces a group's rights as a whole: AC_Codes holds the codes joined by ",". The
 -- ancestors of every code (as the action catalogue knows them) are stored too, so the rows
 -- of a group always hold the parents of its actions. Returns the number of rows stored, -1

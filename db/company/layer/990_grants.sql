@@ -30,10 +30,40 @@ SELECT dbo.QX_GrantTable('dbo.ActionScript', 'read');
 SELECT dbo.QX_GrantTable('dbo.SecretRights', 'read');
 SELECT dbo.QX_GrantTable('dbo.VerUpdH', 'read');
 SELECT dbo.QX_GrantTable('dbo.VerUpdD', 'read');
+-- The chart of accounts: accounts are made and deleted only by New_Acc_Code, Del_Acc_Code
+-- and the owners' procedures, whose checks keep the tree whole; its turnover is kept by the
+-- voucher store. The chart window's rename writes the name and whether children may be
+-- made (a trigger asks for the right to change accounts).
+SELECT dbo.QX_GrantTable('dbo.Accounting_Code', 'procedures', '{}', '{Acc_Name,Can_Child}');
+-- The level views: read only.
+SELECT dbo.QX_GrantTable('dbo.V_Groh', 'read');
+SELECT dbo.QX_GrantTable('dbo.V_Koll', 'read');
+SELECT dbo.QX_GrantTable('dbo.V_Moein', 'read');
+SELECT dbo.QX_GrantTable('dbo.V_Tafzil', 'read');
+-- The records' detail accounts, made with their records by the records' procedures and by
+-- dbo._DetailAccount. A party's further accounts are linked by its screen (Guys_Acc: kind
+-- "screens").
+SELECT dbo.QX_GrantTable('dbo.Personnel_Acc', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Sahamdaran_Acc', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Bank_Acc', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Kala_Acc', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Asset_Acc', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Visitor_Acc', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Cashier_Acc', 'procedures');
+SELECT dbo.QX_GrantTable('branch.Branch_Acc', 'procedures');
+-- The standard layout of final vouchers and the year's special vouchers: written by the
+-- voucher store's procedures and the year closing. The articles themselves (Sanad, Sanad2)
+-- are also written by the voucher windows, and the entity headings (Jary) by the
+-- accounting settings: kind "screens".
+SELECT dbo.QX_GrantTable('dbo.EsSanad', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Special_Voucher', 'procedures');
 -- Every other table is written by screens.
 SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_Access', 'dbo.LoginFailures',
-                                     'dbo.ActionScript', 'dbo.SecretRights', 'dbo.VerUpdH', 'dbo.VerUpdD']::regclass[],
-                            'screens');
+                                     'dbo.ActionScript', 'dbo.SecretRights', 'dbo.VerUpdH', 'dbo.VerUpdD', 'dbo.Accounting_Code',
+                                     'dbo.V_Groh', 'dbo.V_Koll', 'dbo.V_Moein', 'dbo.V_Tafzil', 'dbo.Personnel_Acc',
+                                     'dbo.Sahamdaran_Acc', 'dbo.Bank_Acc', 'dbo.Kala_Acc', 'dbo.Asset_Acc',
+                                     'dbo.Visitor_Acc', 'dbo.Cashier_Acc', 'branch.Branch_Acc', 'dbo.EsSanad',
+                                     'dbo.Special_Voucher']::regclass[], 'screens');
 
 -- The procedures that write the procedures-only tables run as the objects' owner.
 ALTER FUNCTION dbo.New_User(text, text, text, text, text, text, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
@@ -41,6 +71,7 @@ ALTER FUNCTION dbo.Edit_User(text, text, text, text, text, text, boolean) SECURI
 ALTER FUNCTION dbo.Set_Group_Access(text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_GroupWorks(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_User_Visibility(text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Grant_New_Code(text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.New_Group(text, text, text, text, text, timestamp, timestamp, boolean, boolean, boolean, boolean,
                              boolean, boolean, boolean, boolean, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Edit_Group(text, text, text, text, text, timestamp, timestamp, boolean, boolean, boolean, boolean,
@@ -63,3 +94,7 @@ REVOKE EXECUTE ON FUNCTION dbo.QX_GrantTable(regclass, text, text[], text[]) FRO
 REVOKE EXECUTE ON FUNCTION dbo.QX_GrantOtherTables(regclass[], text) FROM PUBLIC;
 REVOKE EXECUTE ON FUNCTION dbo.QX_DisableUserLogin(text) FROM PUBLIC;
 REVOKE EXECUTE ON FUNCTION dbo.QX_SyncSecretRoles(text) FROM PUBLIC;
+-- The chart's inner routines: only procedures that run as the owner make accounts with them
+-- (New_Acc_Code checks the user's right first).
+REVOKE EXECUTE ON FUNCTION dbo._NewAccount(text, text, dbo.money4, dbo.money4, boolean, boolean, text, smallint) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION dbo._DetailAccount(text, text, text, text, boolean) FROM PUBLIC;
