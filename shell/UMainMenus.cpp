@@ -499,6 +499,8 @@ void openDocumentIfExists(const QString& path)
         THelpRouter::Opener()(path);
 }
 
+bool hasHelpContents() { return FDM2 && FDM2->HelpRouter1.HasHelp(); }
+
 } // namespace
 
 void ShowHelpContents()
@@ -633,14 +635,21 @@ void TMainCommands::addHandlers()
     defs.push_back(d);
 
     defs.push_back(def(QStringLiteral("mnuDataPrimary"), QStringLiteral("TFDataPrimary"), TOpenKind::MdiChild, TPlacement::Mdi));
-    defs.push_back(custom(QStringLiteral("mnuHelpAcc"), [] {
+    // The help items open files outside the program: while there is none, an item is
+    // disabled.
+    d = custom(QStringLiteral("mnuHelpAcc"), [] {
         ShowHelpContents();
         openDocumentIfExists(THelpRouter::ProgramHelpFile());
-    }));
-    defs.push_back(custom(QStringLiteral("mnuHelpRavudu"), [] { openDocumentIfExists(AppPath + QStringLiteral("Help/Ravudu.pdf")); }));
-    defs.push_back(custom(QStringLiteral("mnuHelpPos"), [] { openDocumentIfExists(AppPath + QStringLiteral("Help/POS.pdf")); }));
-    defs.push_back(custom(QStringLiteral("mnuHelpReport"), [] { openDocumentIfExists(AppPath + QStringLiteral("Help/fast report.pdf")); }));
-    defs.push_back(custom(QStringLiteral("mnuOtherProducts"), [] { openDocumentIfExists(AppPath + QStringLiteral("Vosk/index.htm")); }));
+    });
+    d.available = [] { return hasHelpContents() || QFileInfo::exists(THelpRouter::ProgramHelpFile()); };
+    defs.push_back(d);
+    for (auto [item, file] : {std::pair{"mnuHelpRavudu", "Help/Ravudu.pdf"}, std::pair{"mnuHelpPos", "Help/POS.pdf"},
+                              std::pair{"mnuHelpReport", "Help/fast report.pdf"}, std::pair{"mnuOtherProducts", "Vosk/index.htm"}}) {
+        const QString name = QString::fromLatin1(file);
+        d = custom(QString::fromLatin1(item), [name] { openDocumentIfExists(AppPath + name); });
+        d.available = [name] { return QFileInfo::exists(AppPath + name); };
+        defs.push_back(d);
+    }
     defs.push_back(custom(QStringLiteral("mnuPropertis"), [this] {
         TFPropertis dlg(&form);
         ui::ExecModal(dlg);
@@ -675,8 +684,11 @@ void TMainCommands::addHandlers()
     }));
 
     // Help on the bar and the tile, the detail panels, leaving.
-    defs.push_back(custom(QStringLiteral("dxBtnHelp"), &ShowHelpContents));
-    defs.push_back(custom(QStringLiteral("TdxMalzomat_Help"), &ShowHelpContents));
+    for (const char* item : {"dxBtnHelp", "TdxMalzomat_Help"}) {
+        d = custom(QString::fromLatin1(item), &ShowHelpContents);
+        d.available = &hasHelpContents;
+        defs.push_back(d);
+    }
     defs.push_back(custom(QStringLiteral("TdxTaarif_Ravudu"), [this] { showPanel(QStringLiteral("TdxRavudu"), nullptr); }));
     defs.push_back(custom(QStringLiteral("TdxTaarif_Pos"), [this] { showPanel(QStringLiteral("TdxPos"), nullptr); }));
     defs.push_back(custom(QStringLiteral("TdxExit"), [this] { form.ExitAppExecute(); }));
@@ -1292,6 +1304,7 @@ void TMainCommands::link()
         delete si;
         applyEnabled(action);
     }
+    form.Actions().RefreshEnabled();
     items->RefreshEnabled();
     for (const QString& a : std::as_const(ruleOff))
         applyEnabled(a);
