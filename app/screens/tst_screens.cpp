@@ -11,6 +11,7 @@
 #include "core/UFast.h"
 #include "core/UFormRegistry.h"
 #include "core/ULogin.h"
+#include "core/UListForm.h"
 #include "core/UMessages.h"
 #include "core/UPropertis.h"
 #include "core/UReporter.h"
@@ -18,6 +19,7 @@
 #include "tests/company/CompanyWorld.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Report.h"
+#include "platform/grid/GridView.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/USendFax.h"
 #include "platform/system/Keyboard.h"
@@ -25,10 +27,13 @@
 #include "shell/UAbout.h"
 #include "shell/UContact.h"
 #include "shell/UDefined_Value.h"
+#include "shell/UGroupUser.h"
 #include "shell/UMainForm.h"
 #include "shell/UMainMenus.h"
 #include "shell/UShareForm.h"
 #include "shell/UShortCut.h"
+#include "shell/UUsers.h"
+#include "platform/widgets/ShowWhole.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestOutput.h"
@@ -42,6 +47,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -245,6 +251,8 @@ private slots:
     {
         QTest::addColumn<QString>("formClass");
         QTest::addColumn<int>("kind");
+        QTest::newRow("users") << "TFUsers" << int(TOpenKind::NonModal);
+        QTest::newRow("groups") << "TFGroup_User" << int(TOpenKind::NonModal);
         QTest::newRow("visibility lists") << "TFUser_Access" << int(TOpenKind::NonModal);
         QTest::newRow("activity log") << "TFUserActivity" << int(TOpenKind::NonModal);
         QTest::newRow("first steps") << "TFDataPrimary" << int(TOpenKind::MdiChild);
@@ -271,10 +279,41 @@ private slots:
             sub->close();
         } else {
             lookAt(*form->window(), formClass.mid(2), faults);
+            // A list opens with a page of its rows.
+            if (auto* list = qobject_cast<TListForm*>(form)) {
+                const int rows = list->Grid->viewport()->height() / list->Grid->verticalHeader()->defaultSectionSize();
+                if (rows < ui::kPageRows)
+                    faults << formClass + QStringLiteral(": the list shows %1 rows").arg(rows);
+            }
             form->window()->close();
         }
         QTest::qWait(20);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The users' and groups' dialogs as their lists open them: the user page, the Android
+    // page, the group with its rights tree.
+    void accessDialogs()
+    {
+        qxtest::DialogScript script;
+        script.Do(looking(QStringLiteral("user-editor"), faults)).Do(looking(QStringLiteral("user-android"), faults))
+            .Do(looking(QStringLiteral("group-editor"), faults));
+        for (TFUsers_NE::Page page : {TFUsers_NE::UserPage, TFUsers_NE::ApkPage}) {
+            TFUsers_NE dlg(main.get());
+            dlg.setWindowTitle(page == TFUsers_NE::UserPage ? QStringLiteral("ايجاد کاربران") : QStringLiteral("دسترسی اندروید"));
+            dlg.SetPage(page);
+            TRecord rec;
+            dlg.Edit(rec);
+        }
+        TFGroupUser_NE group(main.get());
+        group.setWindowTitle(QStringLiteral("ايجاد گروه کاربران"));
+        TREEVIEW_N_E_V(group.Tree, 0, Qt::Unchecked, QString());
+        TRecord rec;
+        group.Edit(rec);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        // The rights tree shows ten rows and more (the dialog takes the screen's height).
+        QVERIFY2(group.Tree->viewport()->height() >= 10 * group.Tree->sizeHintForRow(0),
+                 qPrintable(QString::number(group.Tree->viewport()->height())));
     }
 
     // The window menu's arrangements keep every child window in the work area under right to
