@@ -138,7 +138,9 @@ TFDataPrimary::TFDataPrimary(QWidget* parent, TActionDispatcher* actions) : TQxF
     for (int i = 0; i < kTaskCount; ++i) {
         auto* b = new QPushButton(QString::fromUtf16(Tasks()[i].numbered), column);
         b->setObjectName(QStringLiteral("B_Page%1").arg(i + 1));
-        b->setStyleSheet(QStringLiteral("text-align: right; padding: 4px 8px;"));
+        // The caption at the button's leading edge (the style sheet's "left" is mirrored under
+        // right to left: the right edge).
+        b->setStyleSheet(QStringLiteral("text-align: left; padding: 4px 8px;"));
         connect(b, &QPushButton::clicked, this, [this, i] { ShowPage(i); });
         PageButtons[size_t(i)] = b;
         cv->addWidget(b);

@@ -411,6 +411,8 @@ struct TTilePanel {
     QToolButton* back = nullptr;
     QString parentPanel;
     int count = 0;
+    QList<QToolButton*> tiles;   // in their order
+    int rows = 0;                // tiles in a column as laid out now
 };
 
 class TMainCommands : public QObject {
@@ -458,6 +460,7 @@ public:
     void setTarget(TEntry& e, QAction* t);
     void applyMenuLook();
     void showPanel(const QString& name, QWidget* anchor);
+    void fitTiles(TTilePanel& p);
     void hidePanel();
     void layoutViewport();
     void fillWindowList();
@@ -939,6 +942,8 @@ TEntry* TMainCommands::add(const TRow& row)
                                         "QToolButton:disabled { background: #5d6270; color: #b9bcc4; }")
                              .arg(c.name(), c.lighter(125).name()));
         p.grid->addWidget(b, p.count % kTileRows, p.count / kTileRows);
+        p.tiles << b;
+        p.rows = kTileRows;
         ++p.count;
         e->button = b;
         connect(b, &QToolButton::clicked, this, [this, e] {
@@ -1324,6 +1329,7 @@ void TMainCommands::showPanel(const QString& name, QWidget* anchor)
     const QPoint keepTop = openPanel.isEmpty() ? QPoint() : panels.value(openPanel).frame->pos();
     hidePanel();
     QFrame* f = it->frame;
+    fitTiles(*it);
     f->adjustSize();
     const QRect right = form.munRight->isVisible() ? form.munRight->geometry() : QRect(host->width(), 0, 0, 0);
     int top = anchor ? anchor->mapTo(host, QPoint(0, 0)).y() : keepTop.y();
@@ -1333,6 +1339,24 @@ void TMainCommands::showPanel(const QString& name, QWidget* anchor)
     f->raise();
     openPanel = name;
     qApp->installEventFilter(this);
+}
+
+void TMainCommands::fitTiles(TTilePanel& p)
+{
+    // As many tiles in a column as the window's height holds (at most kTileRows); further
+    // columns take the rest, so that no tile is cut off.
+    const int spacing = p.grid->spacing();
+    const int around = p.frame->sizeHint().height() - p.body->sizeHint().height();
+    const int rows = std::clamp((host->height() - around + spacing) / (kTileHeight + spacing), 1, kTileRows);
+    if (rows == p.rows)
+        return;
+    p.rows = rows;
+    for (QToolButton* b : std::as_const(p.tiles))
+        p.grid->removeWidget(b);
+    for (int i = 0; i < int(p.tiles.size()); ++i)
+        p.grid->addWidget(p.tiles[i], i % rows, i / rows);
+    p.body->updateGeometry();   // the panel's own layout asks the body again
+    p.frame->layout()->invalidate();
 }
 
 void TMainCommands::hidePanel()
