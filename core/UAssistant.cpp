@@ -47,24 +47,17 @@ public:
     }
 
 protected:
-    static QPainterPath robePath()
+    static QPainterPath triangle(QPointF top, QPointF left, QPointF right)
     {
-        QPainterPath body;
-        body.moveTo(45, 40);
-        body.lineTo(15, 108);
-        body.lineTo(75, 108);
-        body.closeSubpath();
-        return body;
+        QPainterPath t;
+        t.moveTo(top);
+        t.lineTo(left);
+        t.lineTo(right);
+        t.closeSubpath();
+        return t;
     }
-    static QPainterPath hatPath()
-    {
-        QPainterPath h;
-        h.moveTo(45, 0);
-        h.lineTo(28, 28);
-        h.lineTo(62, 28);
-        h.closeSubpath();
-        return h;
-    }
+    static QPainterPath robePath() { return triangle({45, 40}, {15, 108}, {75, 108}); }
+    static QPainterPath hatPath() { return triangle({45, 0}, {28, 28}, {62, 28}); }
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
