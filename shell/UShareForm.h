@@ -360,6 +360,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // Shown, the dialog is as large as the page shown rather than its largest page.
+    void setVisible(bool visible) override;
 
 private:
     // Building the pages.

@@ -85,6 +85,7 @@ TFUser_Access::TFUser_Access(QWidget* owner) : TQxForm(owner)
 
     // The defaults page.
     Tb_Defaults = new QWidget;
+    Tb_Defaults->setObjectName(QStringLiteral("Tb_Defaults"));
     auto* dl = new QVBoxLayout(Tb_Defaults);
     Ch_VisActive = new QCheckBox(
         QStringLiteral("ایجاد دسترسی برای کاربران فعال باشد. (در صورت غیر فعال بودن برای همه کاربران در تمامی قسمت ها دسترسی فعال است.)"),
@@ -114,6 +115,7 @@ TFUser_Access::TFUser_Access(QWidget* owner) : TQxForm(owner)
 
     // The list editor.
     Tb_Editor = new QWidget;
+    Tb_Editor->setObjectName(QStringLiteral("Tb_Editor"));
     auto* el = new QVBoxLayout(Tb_Editor);
     UsersGrid = new grid::GridView(Tb_Editor);
     UsersGrid->setObjectName(QStringLiteral("UsersGrid"));
