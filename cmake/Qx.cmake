@@ -11,7 +11,7 @@ set(QX_PCH_WIDGETS <QWidget> <QDialog> <QLabel> <QLineEdit> <QPushButton> <QComb
 set(QX_PCH_DB "${CMAKE_SOURCE_DIR}/platform/db/Query.h" "${CMAKE_SOURCE_DIR}/platform/db/StoredProc.h"
     "${CMAKE_SOURCE_DIR}/platform/db/Error.h")
 # The libraries that reach the data-access layer.
-set(QX_DB_USERS platform_db platform_grid platform_widgets platform_report platform_localserver core shell branch admin
+set(QX_DB_USERS platform_db platform_grid platform_widgets platform_report platform_localserver core shell ledger branch admin
     qx_testsupport)
 
 # The precompiled headers of a target: widgets: it uses Qt Widgets; db: it reaches

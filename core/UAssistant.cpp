@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QSequentialAnimationGroup>
 #include <QVBoxLayout>
@@ -35,17 +36,33 @@ public:
     QColor robe = QColor(0x3b, 0x4f, 0x9c);
     bool hat = true;
 
+    // What the figure covers: its robe, head and hat.
+    QRegion Outline() const
+    {
+        QPainterPath all = robePath();
+        all.addEllipse(QPoint(45, 38), 14, 14);
+        if (hat)
+            all.addPath(hatPath());
+        return QRegion(all.toFillPolygon().toPolygon(), Qt::WindingFill);
+    }
+
 protected:
+    static QPainterPath triangle(QPointF top, QPointF left, QPointF right)
+    {
+        QPainterPath t;
+        t.moveTo(top);
+        t.lineTo(left);
+        t.lineTo(right);
+        t.closeSubpath();
+        return t;
+    }
+    static QPainterPath robePath() { return triangle({45, 40}, {15, 108}, {75, 108}); }
+    static QPainterPath hatPath() { return triangle({45, 0}, {28, 28}, {62, 28}); }
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath body;
-        body.moveTo(45, 40);
-        body.lineTo(15, 108);
-        body.lineTo(75, 108);
-        body.closeSubpath();
-        p.fillPath(body, robe);
+        p.fillPath(robePath(), robe);
         p.setBrush(QColor(0xf1, 0xc2, 0x9a));
         p.setPen(Qt::NoPen);
         p.drawEllipse(QPoint(45, 38), 13, 13);
@@ -54,14 +71,8 @@ protected:
         p.setBrush(Qt::black);
         p.drawEllipse(QPoint(40, 35), 2, 2);
         p.drawEllipse(QPoint(50, 35), 2, 2);
-        if (hat) {
-            QPainterPath h;
-            h.moveTo(45, 0);
-            h.lineTo(28, 28);
-            h.lineTo(62, 28);
-            h.closeSubpath();
-            p.fillPath(h, robe.darker(130));
-        }
+        if (hat)
+            p.fillPath(hatPath(), robe.darker(130));
     }
 };
 
@@ -100,6 +111,7 @@ TAssistantWindow::TAssistantWindow(QWidget* parent)
     v->addWidget(balloon_);
     figure_ = new Figure(this);
     figure_->setObjectName(QStringLiteral("Figure"));
+    figure_->installEventFilter(this);
     v->addWidget(figure_, 0, Qt::AlignRight);
     connect(topics_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { emit TopicClick(item->data(Qt::UserRole).toInt()); });
@@ -156,6 +168,32 @@ QString TAssistantWindow::TopicText(int i) const { return topics_->item(i)->text
 int TAssistantWindow::TopicId(int i) const { return topics_->item(i)->data(Qt::UserRole).toInt(); }
 void TAssistantWindow::ClickTopic(int i) { emit topics_->itemClicked(topics_->item(i)); }
 
+void TAssistantWindow::updateMask()
+{
+    // Only the balloon and the figure show: without a compositing window manager the
+    // translucent rest would be drawn black.
+    QRegion shown = static_cast<Figure*>(figure_)->Outline().translated(figure_->pos());
+    if (balloon_->isVisible()) {
+        QPainterPath round;
+        round.addRoundedRect(QRectF(balloon_->geometry()).adjusted(0, 0, 1, 1), 8, 8);   // its border's corners
+        shown += QRegion(round.toFillPolygon().toPolygon());
+    }
+    setMask(shown);
+}
+
+void TAssistantWindow::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    updateMask();
+}
+
+bool TAssistantWindow::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == figure_ && (e->type() == QEvent::Move || e->type() == QEvent::Show))
+        updateMask();   // a gesture moves the figure
+    return QWidget::eventFilter(o, e);
+}
+
 void TAssistantWindow::OpenBalloon()
 {
     if (!isVisible())
@@ -163,6 +201,7 @@ void TAssistantWindow::OpenBalloon()
     balloon_->show();
     balloonOpen_ = true;
     adjustSize();
+    updateMask();
     emit BalloonShow();
 }
 
@@ -171,6 +210,7 @@ void TAssistantWindow::CloseBalloon()
     balloon_->hide();
     balloonOpen_ = false;
     adjustSize();
+    updateMask();
 }
 
 void TAssistantWindow::Play(const QString& animation)

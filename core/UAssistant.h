@@ -61,8 +61,11 @@ signals:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void updateMask();
     QFrame* balloon_;
     QLabel* title_;
     QListWidget* topics_;

@@ -6,7 +6,6 @@
 #include "core/UDM0.h"
 #include "core/UDM1.h"
 #include "core/UMessages.h"
-#include "core/UScramble.h"
 #include "core/USysUtils.h"
 #include "platform/db/FarsiFold.h"
 #include "platform/system/Paths.h"
@@ -308,21 +307,9 @@ void TFDM2::GetGetWayLinkOption()
     TmpQuery.Open();
     PayLinkName = TmpQuery.FieldByName(u"PayLinkName").AsString();
     PayLinkUserName = TmpQuery.FieldByName(u"UserName").AsString();
-    // Stored enciphered with the installation key; plain only to be sent. A value stored
-    // plain before is still read as it is.
-    const QString stored = TmpQuery.FieldByName(u"Pass").AsString();
-    try {
-        PayLinkPass = DecryptStoredSecret(stored);
-    } catch (const std::exception& e) {
-        // A text of the installation's own format that does not open (another
-        // installation's, or altered) is never sent as it is.
-        if (stored.startsWith(QLatin1String("SK1:"))) {
-            PayLinkPass.clear();
-            LogException(objectName(), e);
-        } else {
-            PayLinkPass = stored;
-        }
-    }
+    // As stored: enciphered with the installation's key. The sender opens it only when it
+    // sends (DecryptStoredSecret with its action's right), which says when it cannot.
+    PayLinkPass = TmpQuery.FieldByName(u"Pass").AsString();
     TmpQuery.Close();
 }
 

@@ -38,7 +38,8 @@ extern QString BAB_ScalePerfix;
 extern bool BABT_IsActive;
 extern qint16 BABT_BarLen, BABT_ReceiptLen, BABT_NuFactorLen, BABT_BoothNuLen, BABT_DeviceNuLen, BABT_ReceiptSP,
     BABT_NuFactorSP, BABT_BoothNuSP, BABT_DeviceNuSP;
-// Payment-link gateway.
+// Payment-link gateway. PayLinkPass is the password as stored (enciphered,
+// core/USecrets.h): the sender opens it when it sends.
 extern bool Send_PGatewayLink, PGetWayWithKala;
 extern int PGetWayActiveID;
 extern QString PayLinkName, PayLinkUserName, PayLinkPass;

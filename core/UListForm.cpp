@@ -5,6 +5,7 @@
 #include "platform/db/Error.h"
 #include "platform/grid/GridMenu.h"
 #include "platform/grid/GridView.h"
+#include "platform/widgets/ShowWhole.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -161,6 +162,11 @@ void TListForm::showEvent(QShowEvent* e)
 {
     ApplyRights();
     TQxForm::showEvent(e);
+    // The first size: the grid's columns and a page of rows (after the grid's style).
+    if (!fitted_) {
+        fitted_ = true;
+        ui::ShowWhole(*this, *Grid, ui::kPageRows);
+    }
 }
 
 TRecord TListForm::CurrentRecord() const { return ds_ ? TRecord::FromRow(*ds_) : TRecord(); }

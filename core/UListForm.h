@@ -4,7 +4,9 @@
 // details page to the list, from the list out of the screen). The search box moves the grid
 // to the first row whose search field begins with the text typed; Enter and Down move on
 // into the grid. Ctrl+S on the details page confirms what it shows (ConfirmDetails).
-// Deleted rows can be drawn apart; the grid's menu offers exports and layouts.
+// Deleted rows can be drawn apart; the grid's menu offers exports and layouts. A list
+// screen shown as a window of its own opens wide enough for its grid's designed columns and
+// tall enough for a page of rows, within the screen (ui::ShowWhole).
 //
 // Rights: each command may take a predicate (SetRight); while it is false the command's
 // button and key are off, and the command, however it is reached, is refused with the
@@ -120,4 +122,5 @@ private:
     QString searchField_;
     db::DataSet* ds_ = nullptr;
     QString keyField_;
+    bool fitted_ = false;
 };

@@ -99,6 +99,8 @@ bool InputQueryInt(const QFont& font, const QString& caption, const QString& pro
 // The message of a failed date check of the input dialogs.
 // A write to the database that failed (the error itself goes to the error log).
 inline const QString kMsgInsertFailed = QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي");
+// A delete from the database that failed.
+inline const QString kMsgDeleteFailed = QStringLiteral("خطا در حذف اطلاعات از بانک اطلاعاتي");
 inline const QString kInputDateMessage =
     QStringLiteral("تاريخ وارد شده صحيح نمي باشد.لطفاً تاريخ را به صورت صحيح وارد نماييد");
 // The message of a failed range check of the input dialogs.

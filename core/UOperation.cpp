@@ -29,7 +29,7 @@ int execute(const TOperation& op, const TRecord& rec, db::Connection& conn)
         if (!op.readBack.IsEmpty())
             sp.SetReadBack(op.readBack);
         sp.ExecProc();
-        return sp.ReturnValue().toInt();
+        return (op.status.isEmpty() ? sp.ReturnValue() : sp.ParamByName(op.status).Value()).toInt();
     }
     db::Query q(&conn);
     q.SetSQL(op.statement);
@@ -54,6 +54,8 @@ const TOutcome* listed(const TOperation& op, int code)
 
 QString errorText(const TOperation& op, const db::Error& e)
 {
+    if (op.errorMessage)
+        return op.errorMessage(e);
     for (const TKeyMessage& k : op.keys)
         if (e.IsKeyViolation(k.constraint))
             return k.text;

@@ -14,11 +14,13 @@
 // What a run does, in order:
 //  1. In one transaction: calls the procedure (or runs the statement) with each argument
 //     bound from the record (name = the record's field; NULL for an empty text where the
-//     argument says so). A procedure's status is its RETURN_VALUE; a statement's is 1.
+//     argument says so). A procedure's status is its RETURN_VALUE, or the out parameter
+//     `status` names ("Message"); a statement's is 1.
 //  2. A database error: rolled back, written to the error log under the screen's name
-//     and shown once: the message of the unique key it broke (keys, by constraint name),
-//     else the operation's error text (or its failure text), with the server's state and
-//     message after it when errorDetail says so.
+//     and shown once: the operation's own text for it when it has `errorMessage`, else
+//     the message of the unique key it broke (keys, by constraint name), else the
+//     operation's error text (or its failure text), with the server's state and message
+//     after it when errorDetail says so.
 //  3. The status: a success (above 0, or 0 and above, as `success` says) commits; a
 //     failure rolls back. A status listed in `outcomes` shows its text (a success's text
 //     too, before the screen is refreshed); an unlisted failure shows `failure`. So an
@@ -40,6 +42,7 @@
 namespace db {
 class Connection;
 class DataSet;
+class Error;
 }
 
 // One argument: the parameter's name and the record's field it takes (the same name when
@@ -82,6 +85,7 @@ struct TOperation {
     QString procedure{};              // "New_User;1"
     QString statement{};              // or a statement whose :Name parameters come from the record
     QList<TArg> args{};
+    QString status{};                 // the procedure's out parameter that holds the status; RETURN_VALUE when empty
     // How a run finds out whether its work was saved when the link breaks after it was
     // sent: a query with the arguments as :Name that returns a row exactly when the work is
     // there (db::StoredProc::SetReadBack). Without one such a break is told as "unknown".
@@ -92,6 +96,9 @@ struct TOperation {
     QString error{};                  // a database error; empty: the failure text
     bool errorDetail = false;         // the server's state and message after the error text
     QList<TKeyMessage> keys{};
+    // The text of a database error, when the operation reads the error itself (the
+    // constraint a delete broke, say); it comes before keys and error.
+    std::function<QString(const db::Error&)> errorMessage{};
     TActivityRecord activity{};
     QString done{};                   // after a success, once the screen was refreshed
     QString locate{};                 // the record's field the list moves to after a success

@@ -4,7 +4,6 @@
 #include "core/UTextUtils.h"
 
 #include <QList>
-#include <QLockFile>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <memory>
@@ -158,18 +157,8 @@ QString DecryptTextAes(const QString& hex, const QString& password)
 
 namespace {
 
-const QString kInstallationKey = QStringLiteral("Security/InstallationKey");
-const QString kSecretMark = QStringLiteral("SK1:");
+const QString kFormerKey = QStringLiteral("Security/InstallationKey");
 constexpr int kKeyBytes = 32, kNonceBytes = 12, kTagBytes = 16;
-
-QByteArray parseKey(const QString& text)
-{
-    const QByteArray hex = text.trimmed().toLatin1();
-    const QByteArray key = QByteArray::fromHex(hex);
-    if (hex.size() != 2 * kKeyBytes || key.size() != kKeyBytes || key.toHex().compare(hex, Qt::CaseInsensitive) != 0)
-        throw EAesError("The installation key ([Security] InstallationKey) is not 64 hexadecimal digits");
-    return key;
-}
 
 QByteArray randomBytes(int n)
 {
@@ -182,6 +171,8 @@ using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)
 
 CipherCtx gcmContext(const QByteArray& key, const QByteArray& nonce, bool encrypt)
 {
+    if (key.size() != kKeyBytes)
+        throw EAesError("The key of a stored secret is not 32 bytes");
     CipherCtx ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
     if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr, encrypt ? 1 : 0) != 1
         || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) != 1
@@ -193,40 +184,8 @@ CipherCtx gcmContext(const QByteArray& key, const QByteArray& nonce, bool encryp
 
 } // namespace
 
-QByteArray InstallationKey(bool create)
+QString SealSecret(const QString& secret, const QByteArray& key)
 {
-    {
-        const QString stored = OpenServerIni()->value(kInstallationKey).toString();
-        if (!stored.trimmed().isEmpty())
-            return parseKey(stored);
-    }
-    if (!create)
-        return {};
-    // Two programs starting at once must not each keep a key of their own: the second one
-    // takes the key the first one stored.
-    const QString path = ServerIniPath();
-    QLockFile lock(path + QStringLiteral(".keylock"));
-    lock.setStaleLockTime(30000);
-    (void)lock.tryLock(10000);   // without the lock (a folder we may not write) we go on alone
-    auto ini = OpenServerIniForWriting();
-    const QString stored = ini->value(kInstallationKey).toString();
-    if (!stored.trimmed().isEmpty())
-        return parseKey(stored);
-    const QByteArray key = randomBytes(kKeyBytes);
-    const QString text = QString::fromLatin1(key.toHex().toUpper());
-    ini->setValue(kInstallationKey, text);
-    ini->sync();
-    // A key that is not in the file would make every secret stored with it unreadable.
-    if (ini->status() != QSettings::NoError || OpenServerIni()->value(kInstallationKey).toString() != text)
-        throw EAesError(QStringLiteral("The installation key could not be stored in %1").arg(path).toStdString());
-    return key;
-}
-
-QString EncryptSecretForStorage(const QString& secret)
-{
-    if (secret.isEmpty())
-        return {};
-    const QByteArray key = InstallationKey(true);
     const QByteArray nonce = randomBytes(kNonceBytes);
     const QByteArray plain = secret.toUtf8();
     CipherCtx ctx = gcmContext(key, nonce, true);
@@ -239,22 +198,15 @@ QString EncryptSecretForStorage(const QString& secret)
         || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagBytes, tag.data()) != 1)
         throw EAesError("The cipher failed");
     cipher.truncate(n + tail);
-    return kSecretMark + RawTextToHex(nonce + cipher + tag);
+    return RawTextToHex(nonce + cipher + tag);
 }
 
-QString DecryptStoredSecret(const QString& stored)
+QString OpenSealedSecret(const QString& sealed, const QByteArray& key)
 {
-    if (stored.isEmpty())
-        return {};
-    if (!stored.startsWith(kSecretMark))
-        return DecryptTextAes(stored);
-    const QByteArray hex = stored.mid(kSecretMark.size()).toLatin1();
+    const QByteArray hex = sealed.toLatin1();
     const QByteArray raw = QByteArray::fromHex(hex);
     if (raw.size() < kNonceBytes + kTagBytes || raw.toHex().compare(hex, Qt::CaseInsensitive) != 0)
         throw EAesError("The stored secret is malformed");
-    const QByteArray key = InstallationKey(false);
-    if (key.isEmpty())
-        throw EAesError("This installation has no key ([Security] InstallationKey) to read the stored secret with");
     const QByteArray nonce = raw.left(kNonceBytes);
     const QByteArray cipher = raw.mid(kNonceBytes, raw.size() - kNonceBytes - kTagBytes);
     QByteArray tag = raw.right(kTagBytes);
@@ -265,7 +217,16 @@ QString DecryptStoredSecret(const QString& stored)
                           reinterpret_cast<const unsigned char*>(cipher.constData()), int(cipher.size())) != 1
         || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data()) != 1
         || EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()) + n, &tail) != 1)
-        throw EAesError("The stored secret was not made with this installation's key, or it was altered");
+        throw EAesError("The stored secret was not made with this key, or it was altered");
     plain.truncate(n + tail);
     return QString::fromUtf8(plain);
+}
+
+QByteArray FormerInstallationKey()
+{
+    const QByteArray hex = OpenServerIni()->value(kFormerKey).toString().trimmed().toLatin1();
+    const QByteArray key = QByteArray::fromHex(hex);
+    if (hex.size() != 2 * kKeyBytes || key.size() != kKeyBytes || key.toHex().compare(hex, Qt::CaseInsensitive) != 0)
+        return {};
+    return key;
 }

@@ -7,8 +7,10 @@
 //   TextPassword                                                 the default AES password
 // (these have built-in defaults, shared by every installation, and are never written by
 // the program), and
-//   InstallationKey    this installation's own key for the secrets it stores, 64 hexadecimal
-//                      digits, made at random on first use
+//   InstallationKey    the key with which an older version of the program enciphered, on
+//                      this computer, the secrets it stored: 64 hexadecimal digits, read
+//                      only (the secrets are now enciphered with the installation's key
+//                      that the server keeps, core/USecrets.h)
 // They are never written to the error log.
 
 #include <QByteArray>
@@ -52,20 +54,13 @@ QByteArray HexToRawText(const QString& hex);
 QString EncryptTextAes(const QString& text, const QString& password = {});
 QString DecryptTextAes(const QString& hex, const QString& password = {});
 
-// Secrets that the program stores to send them to a peer later (a payment gateway's or a
-// terminal's password). They are enciphered with the installation key, AES-256-GCM with a
-// random nonce: "SK1:" then upper-case hexadecimal digits of nonce (12 bytes), cipher text
-// (the secret's UTF-8 bytes) and tag (16 bytes). The same secret gives another text each
-// time, and a text stored by another installation (or altered) is refused, not read as
-// meaningless text.
-//
-// EncryptSecretForStorage makes the installation key when there is none yet; an empty
-// secret gives an empty text. DecryptStoredSecret reads a text without the "SK1:" mark as
-// one stored before the installation had a key (the default text password of
-// DecryptTextAes, which raises as it does). Failures raise EAesError: a key that cannot be
-// made or stored, a text of another installation or altered, a malformed text.
-QString EncryptSecretForStorage(const QString& secret);
-QString DecryptStoredSecret(const QString& stored);
-// The installation key's 32 bytes; made and stored first when `create` and there is none.
-// Empty when there is none and `create` is false.
-QByteArray InstallationKey(bool create);
+// Secrets enciphered with a 32-byte key, AES-256-GCM with a random nonce: upper-case
+// hexadecimal digits of the nonce (12 bytes), the cipher text (the secret's UTF-8 bytes)
+// and the tag (16 bytes). The same secret gives another text each time, and a text made
+// with another key, or altered, is refused (EAesError) rather than read as meaningless
+// text. core/USecrets.h says which key and which mark a stored secret has.
+QString SealSecret(const QString& secret, const QByteArray& key);
+QString OpenSealedSecret(const QString& sealed, const QByteArray& key);
+// This computer's former key for stored secrets ([Security] InstallationKey), empty when
+// it has none or the setting is not 64 hexadecimal digits. Nothing makes or writes it.
+QByteArray FormerInstallationKey();

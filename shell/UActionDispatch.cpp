@@ -6,6 +6,7 @@
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
+#include "core/UProcedures.h"
 #include "platform/db/Query.h"
 #include "platform/grid/GridStyle.h"
 #include "platform/widgets/Modal.h"
@@ -186,13 +187,21 @@ QAction* TActionDispatcher::Action(const QString& name) const { return actions_.
 bool TActionDispatcher::Available(const TActionDef& def)
 {
     const QString cls = screenClass(def);
-    return cls.isEmpty() || IsFormRegistered(cls);
+    if (!cls.isEmpty() && !IsFormRegistered(cls))
+        return false;
+    for (const QString& s : def.screens)
+        if (!IsFormRegistered(s))
+            return false;
+    for (const QString& p : def.procedures)
+        if (!YearHasProcedure(p))
+            return false;
+    return !def.available || def.available();
 }
 
 void TActionDispatcher::RefreshEnabled()
 {
-    // Only the availability of the screen is decided here: an action that the enabling rules
-    // turned off stays off.
+    // Only whether the action can do its work is decided here: an action that the enabling
+    // rules turned off stays off.
     for (const TActionDef& d : defs_) {
         QAction* a = actions_.value(d.name);
         if (!a)
@@ -387,6 +396,8 @@ void TActionDispatcher::ApplyStep(QWidget* form, const TScreenStep& step)
 
 void TActionDispatcher::run(const TActionDef& def)
 {
+    if (!Available(def))
+        return;
     if (def.find == TFindKind::FindFirst) {
         const QString cls = screenClass(def);
         if (!cls.isEmpty() && bringOpen(def, lookupName(def, cls)))

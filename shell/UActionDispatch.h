@@ -11,7 +11,11 @@
 //   5. prepare the mode fields, create the screen, place it, run its steps (fields,
 //      caption, pages, routines), show it: as an MDI child, a modal window freed or kept
 //      when it closes, or a non-modal window.
-// An action whose screen is not built (not registered) is disabled.
+// An action that can only fail is disabled: one whose screen is not built (not registered),
+// one that opens a further screen not built or calls a procedure the year database does not
+// hold yet, one that lacks what else it needs (a help file, a program). It comes on by itself
+// once what it needs is there (RefreshEnabled; the year database's procedures are looked up
+// once a session of the company connection, core/UProcedures.h).
 //
 // A screen its folder has built registers how each action opens it (RegisterScreen,
 // core/UFormRegistry.h): the action's row then holds no mode fields and no steps that name
@@ -117,6 +121,9 @@ struct TActionDef {
     std::function<bool()> check;                   // after the right; empty: none
     QString formClass;                             // "TFFactor"
     std::function<QString()> formFor;              // a screen chosen when the action runs
+    QStringList screens;                           // further screens it opens ("TFSanad")
+    QStringList procedures;                        // procedures of the year database it calls ("New_Heads;1")
+    std::function<bool()> available;               // what else it needs is there; empty: nothing else
     QString findName;                              // searched for; empty: the component name
     QString createArg;                             // the kind given to the screen's constructor
     bool ownerIsApplication = false;               // created without the main window as owner
@@ -154,14 +161,18 @@ public:
     void Remove(const QString& name);
     const TActionDef* Find(const QString& name) const;
     QStringList Names() const;
-    // The QAction a menu item, button or tile triggers; disabled while its screen is not
-    // registered.
+    // The QAction a menu item, button or tile triggers; disabled while the action can only
+    // fail (Available).
     QAction* Action(const QString& name) const;
-    // Enables the actions whose screens are registered (call after registration).
+    // Disables the actions that can only fail now and enables again those that no longer do
+    // (call after registration and when the company connection changes).
     void RefreshEnabled();
-    // Whether the action's screen is built (registered); true for an action without one.
+    // Whether the action can do its work: its screens are built (registered), the year
+    // database holds its procedures, and what else it needs is there. True for an action
+    // that needs nothing.
     static bool Available(const TActionDef& def);
-    // Runs the action's handler, as its trigger would.
+    // Runs the action's handler, as its trigger would; an action that is not Available does
+    // nothing.
     void Execute(const QString& name);
     // Steps 4 and 5 of the pattern alone: the screen found and brought to the front, or
     // the one created (nullptr when it was not built, or was modal and freed).
@@ -202,7 +213,7 @@ private:
     QWidget* owner_;
     QList<TActionDef> defs_;
     QHash<QString, QAction*> actions_;
-    QSet<QString> unbuilt_;  // disabled because their screen is not registered
+    QSet<QString> unbuilt_;  // disabled because they are not Available
     QHash<QString, QPointer<QWidget>> variables_;
     QHash<QString, QPointer<QWidget>> kept_;
     QPointer<QWidget> last_;

@@ -138,7 +138,9 @@ TFDataPrimary::TFDataPrimary(QWidget* parent, TActionDispatcher* actions) : TQxF
     for (int i = 0; i < kTaskCount; ++i) {
         auto* b = new QPushButton(QString::fromUtf16(Tasks()[i].numbered), column);
         b->setObjectName(QStringLiteral("B_Page%1").arg(i + 1));
-        b->setStyleSheet(QStringLiteral("text-align: right; padding: 4px 8px;"));
+        // The caption at the button's leading edge (the style sheet's "left" is mirrored under
+        // right to left: the right edge).
+        b->setStyleSheet(QStringLiteral("text-align: left; padding: 4px 8px;"));
         connect(b, &QPushButton::clicked, this, [this, i] { ShowPage(i); });
         PageButtons[size_t(i)] = b;
         cv->addWidget(b);
@@ -245,19 +247,44 @@ QString TFDataPrimary::VideoPath(const char* file) { return AppPath + QStringLit
 
 void TFDataPrimary::ShowPage(int task)
 {
+    RefreshButtons();
     if (task < 0 || task >= kTaskCount)
         PageControl1->setCurrentWidget(Tb_Home);
     else
         PageControl1->setCurrentWidget(Pages[size_t(task)].page);
 }
 
-void TFDataPrimary::HelpClick(int task)
+namespace {
+
+// The help file beside the program; else the one the shared data module found.
+THelpRouter helpRouter()
 {
-    // The help file beside the program; else the one the shared data module found.
     THelpRouter router;
-    router.SetHelpFile(HelpFilePath());
+    router.SetHelpFile(TFDataPrimary::HelpFilePath());
     if (!router.HasHelp() && FDM2)
         router = FDM2->HelpRouter1;
+    return router;
+}
+
+} // namespace
+
+void TFDataPrimary::RefreshButtons()
+{
+    // A button with nothing to open is disabled: the help without a help file, a task whose
+    // screen is not built yet.
+    const bool help = helpRouter().HasHelp();
+    const TActionDispatcher* d = dispatcher();
+    for (int i = 0; i < kTaskCount; ++i) {
+        TTaskPage& p = Pages[size_t(i)];
+        p.B_Help->setEnabled(help);
+        const TActionDef* def = d ? d->Find(QString::fromLatin1(Tasks()[size_t(i)].action)) : nullptr;
+        p.B_Task->setEnabled(def && TActionDispatcher::Available(*def));
+    }
+}
+
+void TFDataPrimary::HelpClick(int task)
+{
+    const THelpRouter router = helpRouter();
     if (router.HasHelp())
         router.ShowHelp(Tasks()[size_t(task)].helpTopic);
 }
@@ -293,7 +320,7 @@ void TFDataPrimary::TaskClick(int task)
         return;
     }
     // The task asks for no right: the action's opening alone.
-    if (const TActionDef* def = d->Find(name)) {
+    if (const TActionDef* def = d->Find(name); def && TActionDispatcher::Available(*def)) {
         if (def->custom)
             def->custom();
         else
@@ -321,8 +348,10 @@ void TFDataPrimary::B_ExitClick()
 void TFDataPrimary::showEvent(QShowEvent* e)
 {
     TQxForm::showEvent(e);
-    if (!e->spontaneous())
+    if (!e->spontaneous()) {
+        RefreshButtons();
         PageControl1->setCurrentWidget(Tb_Home);
+    }
 }
 
 void TFDataPrimary::closeEvent(QCloseEvent* e)

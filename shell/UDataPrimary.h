@@ -71,6 +71,9 @@ public slots:
     void TaskClick(int task);
     // F4: the task button of the page in view.
     void CurrentTaskClick();
+    // Enables the help and task buttons that have something to open (done on showing and at
+    // each page).
+    void RefreshButtons();
     void B_ExitClick();
 
 protected:

@@ -10,6 +10,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/ShowWhole.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -203,7 +204,6 @@ TFGroupUser_NE::TFGroupUser_NE(QWidget* owner) : TEditDialog(owner)
 {
     setObjectName(QStringLiteral("FGroupUser_NE"));
     auto* root = new QVBoxLayout(this);
-    auto* form = new QFormLayout;
     auto timeBox = [this](const char* name, const char* text) {
         auto* e = ui::Named(new QLineEdit(this), name);
         e->setLayoutDirection(Qt::LeftToRight);
@@ -220,12 +220,18 @@ TFGroupUser_NE::TFGroupUser_NE(QWidget* owner) : TEditDialog(owner)
     E_ETime = timeBox("E_ETime", "23:59:59");
     E_SDate = ui::Named(new ui::SolarDateEdit(this), "E_SDate");
     E_EDate = ui::Named(new ui::SolarDateEdit(this), "E_EDate");
-    form->addRow(QStringLiteral("کد گروه :"), E_Code);
-    form->addRow(QStringLiteral("نام گروه :"), E_Name);
-    form->addRow(QStringLiteral("ازساعت:"), E_STime);
-    form->addRow(QStringLiteral("تاساعت:"), E_ETime);
-    form->addRow(QStringLiteral("از تاريخ:"), E_SDate);
-    form->addRow(QStringLiteral("تا تاريخ:"), E_EDate);
+    // The boxes two to a row (the start of each window beside its end), so that the rights
+    // tree keeps the height of the screen.
+    auto* form = new QGridLayout;
+    const std::pair<const char*, QWidget*> boxes[] = {{"کد گروه :", E_Code},  {"نام گروه :", E_Name},
+                                                      {"ازساعت:", E_STime},   {"تاساعت:", E_ETime},
+                                                      {"از تاريخ:", E_SDate}, {"تا تاريخ:", E_EDate}};
+    for (int i = 0; i < 6; ++i) {
+        form->addWidget(new QLabel(QString::fromUtf8(boxes[i].first), this), i / 2, (i % 2) * 2);
+        form->addWidget(boxes[i].second, i / 2, (i % 2) * 2 + 1);
+    }
+    form->setColumnStretch(1, 1);
+    form->setColumnStretch(3, 1);
     root->addLayout(form);
     root->addWidget(new QLabel(QStringLiteral("محدوديتهاي دسترسي :"), this));
     Tree = ui::Named(new QTreeWidget(this), "Tree");
@@ -272,6 +278,8 @@ void TFGroupUser_NE::showEvent(QShowEvent* e)
 {
     TEditDialog::showEvent(e);
     Tree->collapseAll();
+    if (!e->spontaneous())
+        ui::ShowWhole(*this, *Tree, ui::kPageRows);  // a page of the rights, within the screen
     E_Name->setFocus();
 }
 

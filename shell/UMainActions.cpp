@@ -93,6 +93,8 @@ const QString kMsgReportFolderNotRemoved =
     QStringLiteral("خطا در حذف فايلهاي قديمي از سيستم رايانه");
 const QString kMsgReportsSynchronised =
     QStringLiteral("عمليات مورد نظر به درستي انجام شد.");
+const char kNewHeadsProcedure[] = "New_Heads;1";
+const char kCopySanadProcedure[] = "CopySanad;1";
 
 namespace {
 
@@ -270,7 +272,8 @@ const std::vector<TMainActionRow>& rows()
      .refusal = TRefusal::Operation, .form = "TFPurchasep", .open = TOpen::ModalFreed, .steps = {Page("Tb_Cheqe")}},
     // Accounting vouchers
     {.name = "NewSanad", .category = "Amaliat", .caption = "ايجاد سند حسابداري جديـــد",
-     .right = "FSanad & FR_Create_Sanad", .form = "TFShareForm", .open = TOpen::None},
+     .right = "FSanad & FR_Create_Sanad", .form = "TFShareForm", .open = TOpen::None, .screens = {"TFSanad"},
+     .procedures = {kNewHeadsProcedure}},
     {.name = "EditSanad", .category = "Amaliat", .caption = "ورود داده - ويرايش سند", .right = "FSanad",
      .form = "TFSanad", .modes = {Mode("Act_Type", Act_Type_Sanad::Edit_Sanad)},
      .steps = {Call("Show_Form"), Placed()}},
@@ -278,7 +281,8 @@ const std::vector<TMainActionRow>& rows()
      .form = "TFSanadGrade2", .modes = {Mode("Act_Type", Act_Type_Sanad::Edit_Sanad)},
      .steps = {Call("Show_Form"), Placed()}},
     {.name = "CopySanad", .category = "Amaliat", .caption = "کپي داده هاي سند حسابداري", .right = "FCopySanad",
-     .refusal = TRefusal::Operation, .form = "TFShareForm", .open = TOpen::None},
+     .refusal = TRefusal::Operation, .form = "TFShareForm", .open = TOpen::None, .screens = {"TFSanad"},
+     .procedures = {kCopySanadProcedure}},
     {.name = "FixSanad", .category = "Amaliat", .caption = "ليست جامع اسناد حسابداري", .right = "FSanad",
      .form = "TFFixSanad", .open = TOpen::MdiCentred, .msg = TMsg::T1},
     {.name = "DelEmptySanad", .category = "Amaliat", .caption = "حذف سندهايي که  کارکرد  ندارند",
@@ -1133,7 +1137,7 @@ void CopySanadWork(TActionDispatcher& d)
         TmpArticleTable table;
         db::StoredProc& sp = FDM1->SP_Temp;
         sp.Close();
-        sp.SetStoredProcName(QStringLiteral("CopySanad;1"));
+        sp.SetStoredProcName(QString::fromLatin1(kCopySanadProcedure));
         sp.ParamByName(u"DestNum").SetAsInteger(dest);
         sp.ParamByName(u"SurcNum").SetAsInteger(source);
         sp.ParamByName(u"AutoCreateData").SetValue(choice == 1 ? QVariant(1) : choice == 2 ? QVariant(0) : QVariant());
@@ -1207,26 +1211,34 @@ void SynchroniseReports()
     ShowMsg(kMsgReportsSynchronised);
 }
 
-// The retail program is the edition of the same program beside it; nothing happens when it
-// is not there.
+// The retail program is the edition of the same program beside it; while it is not there
+// the action is disabled.
+QString retailProgram() { return QDir(AppPath).filePath(QStringLiteral("RAVUDU")); }
+
 void StartRetailProgram()
 {
-    const QString program = QDir(AppPath).filePath(QStringLiteral("RAVUDU"));
+    const QString program = retailProgram();
     if (QFileInfo(program).isExecutable())
         QProcess::startDetached(program, {}, AppPath);
 }
 
-// The desktop's calculator, the first one found; none found or none starting is not
-// reported.
-void StartCalculator()
+// The desktop's calculator, the first one found (none: the action is disabled); one that
+// does not start is not reported.
+QString calculator()
 {
     for (const char* name : {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"}) {
         const QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
-        if (!program.isEmpty()) {
-            QProcess::startDetached(program, {});
-            return;
-        }
+        if (!program.isEmpty())
+            return program;
     }
+    return {};
+}
+
+void StartCalculator()
+{
+    const QString program = calculator();
+    if (!program.isEmpty())
+        QProcess::startDetached(program, {});
 }
 
 TActionCheck noWindowsOpen(TActionDispatcher& d, const QString& message)
@@ -1250,10 +1262,13 @@ void addOwnWork(TActionDef& def, TActionDispatcher& d)
         def.custom = [&d] { CopySanadWork(d); };
     else if (n == u"actSynReportToServer")
         def.custom = &SynchroniseReports;
-    else if (n == u"RavuduAction")
+    else if (n == u"RavuduAction") {
         def.custom = &StartRetailProgram;
-    else if (n == u"Calc")
+        def.available = [] { return QFileInfo(retailProgram()).isExecutable(); };
+    } else if (n == u"Calc") {
         def.custom = &StartCalculator;
+        def.available = [] { return !calculator().isEmpty(); };
+    }
     else if (n == u"NewPersonell")
         def.formFor = [] { return BusinessKind >= 8 ? QStringLiteral("TFPersonnel") : QStringLiteral("TFEPersonnel"); };
     else if (n == u"change_Year")
@@ -1345,6 +1360,10 @@ TActionDef MainActionDef(const TMainActionRow& row)
         def.check = [name] { const TActionCheck c = MainActionCheck(name); return !c || c(); };
     }
     def.formClass = QString::fromLatin1(row.form);
+    for (const char* s : row.screens)
+        def.screens << QString::fromLatin1(s);
+    for (const char* p : row.procedures)
+        def.procedures << QString::fromLatin1(p);
     def.findName = QString::fromLatin1(row.findName);
     def.createArg = QString::fromLatin1(row.createArg);
     def.ownerIsApplication = row.ownerApp;
@@ -1443,7 +1462,7 @@ bool NewVoucherHead(int number, const QDate& date)
     int result = 0;
     try {
         sp.Close();
-        sp.SetStoredProcName(QStringLiteral("New_Heads;1"));
+        sp.SetStoredProcName(QString::fromLatin1(kNewHeadsProcedure));
         sp.ParamByName(u"Sg_NuSanad").SetAsInteger(number);
         sp.ParamByName(u"Sg_Date_Sanad").SetAsDate(date);
         sp.ExecProc();
@@ -1490,10 +1509,11 @@ QString MainActionsTable(const TActionDispatcher& d)
     QTextStream s(&out);
     s << "# Actions of the main window\n\n"
          "Every action, its right (S screen refusal, O operation refusal, silent), its checks, its screen, "
-         "how the screen opens, the message shown when it is open already, and whether the screen is built "
-         "(registered) in the program that wrote this table.\n\n"
-         "| Action | Category | Caption | Right | Checks | Screen | Opens | If open | Built |\n"
-         "|---|---|---|---|---|---|---|---|---|\n";
+         "the further screens and the year database's procedures its own work needs, how the screen opens, "
+         "the message shown when it is open already, and whether what it needs is built (the screens "
+         "registered, the procedures in the year database) in the program that wrote this table.\n\n"
+         "| Action | Category | Caption | Right | Checks | Screen | Needs | Opens | If open | Built |\n"
+         "|---|---|---|---|---|---|---|---|---|---|\n";
     for (const TMainActionRow& row : rows()) {
         const TActionDef* def = d.Find(QString::fromLatin1(row.name));
         QString right = QString::fromLatin1(row.right);
@@ -1513,10 +1533,16 @@ QString MainActionsTable(const TActionDispatcher& d)
         const QString message = row.msg == TMsg::None ? QString()
                                 : msg <= int(TMsg::T10) ? QStringLiteral("T%1").arg(msg)
                                                         : QStringLiteral("R%1").arg(msg - int(TMsg::R1) + 1);
+        QStringList needed;
+        for (const char* n : row.screens)
+            needed << QString::fromLatin1(n);
+        for (const char* n : row.procedures)
+            needed << QString::fromLatin1(n);
         const bool built = def && TActionDispatcher::Available(*def);
         s << "| " << row.name << " | " << row.category << " | " << QString::fromUtf8(row.caption).replace(u'|', u'/') << " | " << right
-          << " | " << checkNames.join(QStringLiteral(", ")) << " | " << screen << " | " << openText(row.open) << " | " << message
-          << " | " << (screen.isEmpty() ? QStringLiteral("—") : built ? QStringLiteral("yes") : QStringLiteral("no")) << " |\n";
+          << " | " << checkNames.join(QStringLiteral(", ")) << " | " << screen << " | " << needed.join(QStringLiteral(", ")) << " | "
+          << openText(row.open) << " | " << message << " | "
+          << (screen.isEmpty() && needed.isEmpty() ? QStringLiteral("—") : built ? QStringLiteral("yes") : QStringLiteral("no")) << " |\n";
     }
     return out;
 }

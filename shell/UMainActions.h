@@ -92,6 +92,10 @@ struct TMainActionRow {
     TMsg msg = TMsg::None;
     std::vector<TModeStep> modes = {};
     std::vector<TScreenStep> steps = {};
+    // What the action's own work needs besides its screen: further screens it opens, and
+    // procedures of the year database it calls; while one is missing the action is disabled.
+    std::vector<const char*> screens = {};
+    std::vector<const char*> procedures = {};
     const char* createArg = "";  // the kind given to the screen's constructor
     const char* findName = "";   // searched for, when not the component name
     bool ownerApp = false;       // created without the main window as owner
@@ -121,6 +125,10 @@ QStringList MainActionCheckNames();
 
 // The right test of a row's right text.
 bool MainActionAllowed(const QString& rightText);
+
+// The company procedures of the voucher actions.
+extern const char kNewHeadsProcedure[];   // "New_Heads;1"
+extern const char kCopySanadProcedure[];  // "CopySanad;1"
 
 // Creates a voucher head through the company procedure New_Heads: false, with its
 // message, for a number out of range (-3), a number in use (-2) or a failure (-1); false

@@ -411,6 +411,8 @@ struct TTilePanel {
     QToolButton* back = nullptr;
     QString parentPanel;
     int count = 0;
+    QList<QToolButton*> tiles;   // in their order
+    int rows = 0;                // tiles in a column as laid out now
 };
 
 class TMainCommands : public QObject {
@@ -458,6 +460,7 @@ public:
     void setTarget(TEntry& e, QAction* t);
     void applyMenuLook();
     void showPanel(const QString& name, QWidget* anchor);
+    void fitTiles(TTilePanel& p);
     void hidePanel();
     void layoutViewport();
     void fillWindowList();
@@ -498,6 +501,8 @@ void openDocumentIfExists(const QString& path)
     if (QFileInfo::exists(path))
         THelpRouter::Opener()(path);
 }
+
+bool hasHelpContents() { return FDM2 && FDM2->HelpRouter1.HasHelp(); }
 
 } // namespace
 
@@ -633,14 +638,21 @@ void TMainCommands::addHandlers()
     defs.push_back(d);
 
     defs.push_back(def(QStringLiteral("mnuDataPrimary"), QStringLiteral("TFDataPrimary"), TOpenKind::MdiChild, TPlacement::Mdi));
-    defs.push_back(custom(QStringLiteral("mnuHelpAcc"), [] {
+    // The help items open files outside the program: while there is none, an item is
+    // disabled.
+    d = custom(QStringLiteral("mnuHelpAcc"), [] {
         ShowHelpContents();
         openDocumentIfExists(THelpRouter::ProgramHelpFile());
-    }));
-    defs.push_back(custom(QStringLiteral("mnuHelpRavudu"), [] { openDocumentIfExists(AppPath + QStringLiteral("Help/Ravudu.pdf")); }));
-    defs.push_back(custom(QStringLiteral("mnuHelpPos"), [] { openDocumentIfExists(AppPath + QStringLiteral("Help/POS.pdf")); }));
-    defs.push_back(custom(QStringLiteral("mnuHelpReport"), [] { openDocumentIfExists(AppPath + QStringLiteral("Help/fast report.pdf")); }));
-    defs.push_back(custom(QStringLiteral("mnuOtherProducts"), [] { openDocumentIfExists(AppPath + QStringLiteral("Vosk/index.htm")); }));
+    });
+    d.available = [] { return hasHelpContents() || QFileInfo::exists(THelpRouter::ProgramHelpFile()); };
+    defs.push_back(d);
+    for (auto [item, file] : {std::pair{"mnuHelpRavudu", "Help/Ravudu.pdf"}, std::pair{"mnuHelpPos", "Help/POS.pdf"},
+                              std::pair{"mnuHelpReport", "Help/fast report.pdf"}, std::pair{"mnuOtherProducts", "Vosk/index.htm"}}) {
+        const QString name = QString::fromLatin1(file);
+        d = custom(QString::fromLatin1(item), [name] { openDocumentIfExists(AppPath + name); });
+        d.available = [name] { return QFileInfo::exists(AppPath + name); };
+        defs.push_back(d);
+    }
     defs.push_back(custom(QStringLiteral("mnuPropertis"), [this] {
         TFPropertis dlg(&form);
         ui::ExecModal(dlg);
@@ -675,8 +687,11 @@ void TMainCommands::addHandlers()
     }));
 
     // Help on the bar and the tile, the detail panels, leaving.
-    defs.push_back(custom(QStringLiteral("dxBtnHelp"), &ShowHelpContents));
-    defs.push_back(custom(QStringLiteral("TdxMalzomat_Help"), &ShowHelpContents));
+    for (const char* item : {"dxBtnHelp", "TdxMalzomat_Help"}) {
+        d = custom(QString::fromLatin1(item), &ShowHelpContents);
+        d.available = &hasHelpContents;
+        defs.push_back(d);
+    }
     defs.push_back(custom(QStringLiteral("TdxTaarif_Ravudu"), [this] { showPanel(QStringLiteral("TdxRavudu"), nullptr); }));
     defs.push_back(custom(QStringLiteral("TdxTaarif_Pos"), [this] { showPanel(QStringLiteral("TdxPos"), nullptr); }));
     defs.push_back(custom(QStringLiteral("TdxExit"), [this] { form.ExitAppExecute(); }));
@@ -927,6 +942,8 @@ TEntry* TMainCommands::add(const TRow& row)
                                         "QToolButton:disabled { background: #5d6270; color: #b9bcc4; }")
                              .arg(c.name(), c.lighter(125).name()));
         p.grid->addWidget(b, p.count % kTileRows, p.count / kTileRows);
+        p.tiles << b;
+        p.rows = kTileRows;
         ++p.count;
         e->button = b;
         connect(b, &QToolButton::clicked, this, [this, e] {
@@ -1292,6 +1309,7 @@ void TMainCommands::link()
         delete si;
         applyEnabled(action);
     }
+    form.Actions().RefreshEnabled();
     items->RefreshEnabled();
     for (const QString& a : std::as_const(ruleOff))
         applyEnabled(a);
@@ -1311,6 +1329,7 @@ void TMainCommands::showPanel(const QString& name, QWidget* anchor)
     const QPoint keepTop = openPanel.isEmpty() ? QPoint() : panels.value(openPanel).frame->pos();
     hidePanel();
     QFrame* f = it->frame;
+    fitTiles(*it);
     f->adjustSize();
     const QRect right = form.munRight->isVisible() ? form.munRight->geometry() : QRect(host->width(), 0, 0, 0);
     int top = anchor ? anchor->mapTo(host, QPoint(0, 0)).y() : keepTop.y();
@@ -1320,6 +1339,24 @@ void TMainCommands::showPanel(const QString& name, QWidget* anchor)
     f->raise();
     openPanel = name;
     qApp->installEventFilter(this);
+}
+
+void TMainCommands::fitTiles(TTilePanel& p)
+{
+    // As many tiles in a column as the window's height holds (at most kTileRows); further
+    // columns take the rest, so that no tile is cut off.
+    const int spacing = p.grid->spacing();
+    const int around = p.frame->sizeHint().height() - p.body->sizeHint().height();
+    const int rows = std::clamp((host->height() - around + spacing) / (kTileHeight + spacing), 1, kTileRows);
+    if (rows == p.rows)
+        return;
+    p.rows = rows;
+    for (QToolButton* b : std::as_const(p.tiles))
+        p.grid->removeWidget(b);
+    for (int i = 0; i < int(p.tiles.size()); ++i)
+        p.grid->addWidget(p.tiles[i], i % rows, i / rows);
+    p.body->updateGeometry();   // the panel's own layout asks the body again
+    p.frame->layout()->invalidate();
 }
 
 void TMainCommands::hidePanel()

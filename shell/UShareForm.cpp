@@ -209,6 +209,25 @@ QLineEdit* TFShareForm::digitsField(QWidget* parent, int maxLength) { return new
 
 int TFShareForm::ShowModal() { return ui::ExecModal(*this); }
 
+void TFShareForm::setVisible(bool visible)
+{
+    if (visible && !isVisible()) {
+        // The pages not shown take no room; the caller's caption shows whole in the title bar
+        // (its letters, the window's icon and buttons).
+        for (int i = 0; i < cxPageControl1->count(); ++i) {
+            QWidget* page = cxPageControl1->widget(i);
+            const auto policy = page == cxPageControl1->currentWidget() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+            page->setSizePolicy(policy, policy);
+        }
+        // (The window manager's title font is its own: a third more than the dialog's bold
+        // one leaves room for it.)
+        QFont title = font();
+        title.setBold(true);
+        setMinimumWidth(QFontMetrics(title).horizontalAdvance(windowTitle()) * 4 / 3 + 140);
+    }
+    QDialog::setVisible(visible);
+}
+
 int TFShareForm::PageNo() const { return cxPageControl1->currentIndex(); }
 
 void TFShareForm::refuse(const QString& message, QWidget* field)

@@ -284,12 +284,14 @@ public:
 
     // Passwords of the gateway and terminal pages. An opener editing a stored row gives
     // its enciphered password; the field then stays empty (the password is never shown
-    // back) and leaving it empty keeps the stored one. What the opener stores is the
-    // enciphered text (installation key).
+    // back) and leaving it empty keeps the stored one. What the opener stores is the text
+    // enciphered with the installation's key (core/USecrets.h, SecretForStorage), which the
+    // server gives for the right of the opener's action (kRightBankNew, kRightBankEdit);
+    // ESecretUnavailable says why it cannot be had, and then nothing is to be stored.
     void SetStoredEPaymentPassword(const QString& cipher);
-    QString EPaymentPasswordForStorage() const;
+    QString EPaymentPasswordForStorage(const QString& right) const;
     void SetStoredTerminalPassword(const QString& cipher);
-    QString TerminalPasswordForStorage() const;
+    QString TerminalPasswordForStorage(const QString& right) const;
 
     // The openers' datasets of the cheque and label pages.
     void OpenChequeModels(const QString& bankAccCode);
@@ -358,6 +360,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // Shown, the dialog is as large as the page shown rather than its largest page.
+    void setVisible(bool visible) override;
 
 private:
     // Building the pages.

@@ -8,7 +8,7 @@
 #include "core/UDM1.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
-#include "core/UScramble.h"
+#include "core/USecrets.h"
 #include "core/USolarDate.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/CurrencyEdit.h"
@@ -603,9 +603,9 @@ void TFShareForm::SetStoredEPaymentPassword(const QString& cipher)
     Cx_EpPass->setPlaceholderText(cipher.isEmpty() ? QString() : QStringLiteral("********"));
 }
 
-QString TFShareForm::EPaymentPasswordForStorage() const
+QString TFShareForm::EPaymentPasswordForStorage(const QString& right) const
 {
-    return Cx_EpPass->text().isEmpty() ? storedEpPass_ : EncryptSecretForStorage(Cx_EpPass->text());
+    return SecretForStorage(Cx_EpPass->text(), storedEpPass_, right);
 }
 
 void TFShareForm::SetStoredTerminalPassword(const QString& cipher)
@@ -615,9 +615,9 @@ void TFShareForm::SetStoredTerminalPassword(const QString& cipher)
     Cx_TPass->setPlaceholderText(cipher.isEmpty() ? QString() : QStringLiteral("********"));
 }
 
-QString TFShareForm::TerminalPasswordForStorage() const
+QString TFShareForm::TerminalPasswordForStorage(const QString& right) const
 {
-    return Cx_TPass->text().isEmpty() ? storedTPass_ : EncryptSecretForStorage(Cx_TPass->text());
+    return SecretForStorage(Cx_TPass->text(), storedTPass_, right);
 }
 
 void TFShareForm::B_EPaymentOkClick()

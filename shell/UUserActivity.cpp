@@ -9,12 +9,10 @@
 #include "platform/grid/GridView.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/ShowWhole.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHeaderView>
-#include <QScreen>
-#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -118,13 +116,8 @@ TFUserActivity::TFUserActivity(QWidget* owner) : TQxForm(owner)
     E_Date->setText(DateToFarsiStr(sys::Clock::Today()));
     openList({}, {});
 
-    // Wide enough to show every column, within the screen.
-    const QMargins m = root->contentsMargins();
-    const int columns = Grid->horizontalHeader()->length() + Grid->verticalScrollBar()->sizeHint().width()
-        + 2 * Grid->frameWidth() + m.left() + m.right();
-    const QSize hint = sizeHint();
-    const QRect screen = this->screen()->availableGeometry();
-    resize(std::min(std::max(hint.width(), columns), screen.width() - 20), std::min(hint.height(), screen.height() - 40));
+    // Every column and a page of rows, within the screen.
+    resize(ui::SizeShowing(*this, *Grid, ui::kPageRows));
 }
 
 void TFUserActivity::FormShow() { E_Name->setFocus(); }

@@ -347,6 +347,9 @@ TFUsers::TFUsers(QWidget* owner) : TListForm(owner)
     auto* form = new QFormLayout(Tb_Detail);
     auto label = [this, form](const QString& caption) {
         auto* l = new QLabel(Tb_Detail);
+        // Beside its caption, a code or a Latin name too (a plain leading alignment would
+        // put left-to-right text at the far left).
+        l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
         form->addRow(caption, l);
         return l;
     };

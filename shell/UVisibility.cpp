@@ -4,6 +4,7 @@
 #include "core/GeneralUnit.h"
 #include "core/UDM1.h"
 #include "core/UMessages.h"
+#include "core/UOperation.h"
 #include "platform/grid/GridView.h"
 
 #include <QButtonGroup>
@@ -53,6 +54,15 @@ const char kLetters[3] = {'N', 'A', 'Q'};
 
 const QString kMsgSaved = QStringLiteral("ثبت بدرستی انجام شد");
 
+// The editor page's save: one list of one user, through the server, which requires the
+// editing user's right.
+const TOperation kSaveList{
+    .procedure = QStringLiteral("Set_User_Visibility"),
+    .args = {"User_code", "Vi_Column", "Vi_List"},
+    .failure = kMsgInsertFailed,
+    .error = kMsgInsertFailed,
+};
+
 db::Connection& company() { return FDM1->MSConnection1; }
 
 QString key(const QString& code) { return code.trimmed().toUpper(); }
@@ -75,6 +85,7 @@ TFUser_Access::TFUser_Access(QWidget* owner) : TQxForm(owner)
 
     // The defaults page.
     Tb_Defaults = new QWidget;
+    Tb_Defaults->setObjectName(QStringLiteral("Tb_Defaults"));
     auto* dl = new QVBoxLayout(Tb_Defaults);
     Ch_VisActive = new QCheckBox(
         QStringLiteral("ایجاد دسترسی برای کاربران فعال باشد. (در صورت غیر فعال بودن برای همه کاربران در تمامی قسمت ها دسترسی فعال است.)"),
@@ -104,6 +115,7 @@ TFUser_Access::TFUser_Access(QWidget* owner) : TQxForm(owner)
 
     // The list editor.
     Tb_Editor = new QWidget;
+    Tb_Editor->setObjectName(QStringLiteral("Tb_Editor"));
     auto* el = new QVBoxLayout(Tb_Editor);
     UsersGrid = new grid::GridView(Tb_Editor);
     UsersGrid->setObjectName(QStringLiteral("UsersGrid"));
@@ -469,19 +481,11 @@ bool TFUser_Access::SaveList()
 {
     if (SelectedUser.isEmpty())
         return true;
-    const QString list = BuildVisibilityList(SelectedPage);
-    try {
-        db::Query q(&company());
-        q.SetSQL(QStringLiteral("UPDATE dbo.Users SET %1 = :List WHERE User_code = :Code")
-                     .arg(QLatin1String(kKinds[SelectedPage].column)));
-        q.ParamByName(u"List").SetAsString(list);
-        q.ParamByName(u"Code").SetAsString(SelectedUser);
-        q.ExecSQL();
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        ShowMsg(kMsgInsertFailed);
-        return false;
-    }
+    const TRecord rec{{QStringLiteral("User_code"), SelectedUser},
+                      {QStringLiteral("Vi_Column"), QString::fromLatin1(kKinds[SelectedPage].column)},
+                      {QStringLiteral("Vi_List"), BuildVisibilityList(SelectedPage)}};
+    if (!RunOperation(kSaveList, rec, objectName(), company()).Ok())
+        return false;   // logged and shown; the change stays to be saved
     UpdateChange = false;
     loading_ = true;
     MsUsers.Refresh();

@@ -4,7 +4,9 @@
 // company's defaults for who receives a newly created item. A stored list is "ALL", codes
 // joined by "," or empty (nothing visible); the editor always stores the explicit list.
 // The working list of the user and kind being edited is held by the form itself, so two
-// editors never disturb each other.
+// editors never disturb each other. A list is stored through the server's
+// Set_User_Visibility, which requires the editing user's right; nobody writes the lists
+// of Users directly.
 
 #include "core/UBaseForm.h"
 #include "platform/db/MemTable.h"

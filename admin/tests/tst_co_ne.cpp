@@ -486,6 +486,13 @@ private slots:
                    "|| coalesce(CH_DefCode, '-') FROM Options_Ravudu").toString(),
                  QStringLiteral("10011001001000100001PP_Fo_Ravudu.fr31از خريد شما متشکريم-"));
         QCOMPARE(y("SELECT count(*) FROM Accounting_Lvl").toInt(), 4);
+        // The standard chart came with it: its nine groups, and the retail options' cash box
+        // is its first cash box, a detail account under the cash boxes' heading.
+        QCOMPARE(y("SELECT string_agg(Acc_Code, ',' ORDER BY A_ID) FROM Accounting_Code WHERE Acc_Level = 1").toString(),
+                 QStringLiteral("1,2,3,4,5,6,7,8,9"));
+        QCOMPARE(y("SELECT P_Code || ':' || Acc_Level || ':' || Has_Child FROM Accounting_Code a "
+                   "JOIN Options_Ravudu o ON o.S_DefCode = a.Acc_Code").toString(),
+                 QStringLiteral("10010001:4:false"));
         QCOMPARE(y("SELECT ChrG_Kind FROM CashierGroup WHERE ChrG_Id = 2").toString(), QStringLiteral("P"));
 
         // The report templates were copied for the company.

@@ -11,13 +11,17 @@
 #include "core/UFast.h"
 #include "core/UFormRegistry.h"
 #include "core/ULogin.h"
+#include "core/UListForm.h"
 #include "core/UMessages.h"
+#include "core/UAssistant.h"
 #include "core/UPropertis.h"
 #include "core/UReporter.h"
+#include "core/USelectReport.h"
 #include "core/USession.h"
 #include "tests/company/CompanyWorld.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Report.h"
+#include "platform/grid/GridView.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/USendFax.h"
 #include "platform/system/Keyboard.h"
@@ -25,10 +29,14 @@
 #include "shell/UAbout.h"
 #include "shell/UContact.h"
 #include "shell/UDefined_Value.h"
+#include "shell/UGroupUser.h"
+#include "shell/UMainActions.h"
 #include "shell/UMainForm.h"
 #include "shell/UMainMenus.h"
 #include "shell/UShareForm.h"
 #include "shell/UShortCut.h"
+#include "shell/UUsers.h"
+#include "platform/widgets/ShowWhole.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestOutput.h"
@@ -36,12 +44,17 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QHeaderView>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -188,6 +201,17 @@ private slots:
                          Currency(0), Currency(0), amount);
         QString date;
         InputQueryDate(main->font(), QStringLiteral("تاريخ"), QStringLiteral("تاريخ مورد نظر را وارد نماييد"), date);
+        script.Do(looking(QStringLiteral("input-text"), faults)).Do(looking(QStringLiteral("input-check"), faults))
+            .Do(looking(QStringLiteral("input-float"), faults)).Do(looking(QStringLiteral("input-integer"), faults));
+        QString text;
+        InputQueryText(main->font(), QStringLiteral("شرح"), QStringLiteral("شرح مورد نظر را وارد نماييد"), QStringLiteral("فروش نقدي"), text);
+        bool check = false;
+        InputQueryCheck(main->font(), QStringLiteral("انتخاب"), QStringLiteral("گزينه مورد نظر را انتخاب نماييد"),
+                        QStringLiteral("چاپ سربرگ"), check);
+        double ratio = 0;
+        InputQueryFloat(main->font(), QStringLiteral("درصد"), QStringLiteral("درصد مورد نظر را وارد نماييد"), 12.5, 2, 0, 100, ratio);
+        int count = 0;
+        InputQueryInt(main->font(), QStringLiteral("تعداد"), QStringLiteral("تعداد چاپ را وارد نماييد"), 1, 1, 99, count);
         QVERIFY(script.Unexpected().isEmpty());
     }
 
@@ -235,6 +259,8 @@ private slots:
             TFShareForm f(main.get());
             QWidget* page = f.cxPageControl1->widget(i);
             f.cxPageControl1->setCurrentWidget(page);
+            // Every caller gives a caption; the longest of the main window's.
+            f.setWindowTitle(kMsgCopySanadCaption);
             qxtest::DialogScript script;
             script.Do(looking(QStringLiteral("share-") + page->objectName(), faults));
             f.ShowModal();
@@ -245,6 +271,8 @@ private slots:
     {
         QTest::addColumn<QString>("formClass");
         QTest::addColumn<int>("kind");
+        QTest::newRow("users") << "TFUsers" << int(TOpenKind::NonModal);
+        QTest::newRow("groups") << "TFGroup_User" << int(TOpenKind::NonModal);
         QTest::newRow("visibility lists") << "TFUser_Access" << int(TOpenKind::NonModal);
         QTest::newRow("activity log") << "TFUserActivity" << int(TOpenKind::NonModal);
         QTest::newRow("first steps") << "TFDataPrimary" << int(TOpenKind::MdiChild);
@@ -271,10 +299,124 @@ private slots:
             sub->close();
         } else {
             lookAt(*form->window(), formClass.mid(2), faults);
+            // A list opens with a page of its rows.
+            if (auto* list = qobject_cast<TListForm*>(form)) {
+                const int rows = list->Grid->viewport()->height() / list->Grid->verticalHeader()->defaultSectionSize();
+                if (rows < ui::kPageRows)
+                    faults << formClass + QStringLiteral(": the list shows %1 rows").arg(rows);
+            }
             form->window()->close();
         }
         QTest::qWait(20);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The details pages of the lists (the group's rights as a tree), the visibility window's
+    // editor page.
+    void accessPages_data()
+    {
+        QTest::addColumn<QString>("formClass");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("user details") << "TFUsers" << "Tb_Detail";
+        QTest::newRow("group details") << "TFGroup_User" << "Tb_Detail";
+        QTest::newRow("visibility editor") << "TFUser_Access" << "Tb_Editor";
+    }
+    void accessPages()
+    {
+        QFETCH(QString, formClass);
+        QFETCH(QString, page);
+        TActionDef def;
+        def.formClass = formClass;
+        def.kind = TOpenKind::NonModal;
+        def.placement = TPlacement::WorkAreaCentre;
+        qxtest::DialogScript script;
+        QWidget* form = main->Actions().OpenScreen(def);
+        QVERIFY(form);
+        QWidget* p = form->findChild<QWidget*>(page);
+        QVERIFY(p);
+        auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget()->parentWidget());
+        QVERIFY(tabs);
+        tabs->setCurrentWidget(p);
+        lookAt(*form->window(), formClass.mid(2) + u'-' + page, faults);
+        form->window()->close();
+        QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // A menu of the main window open, and a panel of the tile bar.
+    void menuAndTilePanel()
+    {
+        QMenu* menu = MainMenuByName(QStringLiteral("mnuTaarif"));
+        QVERIFY(menu);
+        QMenuBar* bar = main->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QTest::qWait(50);
+        saveScreen(QStringLiteral("menu-definitions"));
+        if (!QGuiApplication::primaryScreen()->geometry().contains(menu->geometry()))
+            faults << QStringLiteral("menu-definitions: the menu leaves the screen");
+        menu->close();
+        ShowTilePanel(QStringLiteral("TdxTaarif"));
+        QWidget* panel = MainTilePanel(QStringLiteral("TdxTaarif"));
+        QVERIFY(panel && panel->isVisible());
+        QTest::qWait(50);
+        saveScreen(QStringLiteral("tiles-definitions"));
+        // Every tile inside the work area, none under the status bar.
+        const QRect area(main->MdiArea->mapToGlobal(QPoint(0, 0)), main->MdiArea->size());
+        for (QToolButton* tile : panel->findChildren<QToolButton*>())
+            if (tile->isVisibleTo(panel) && !area.contains(QRect(tile->mapToGlobal(QPoint(0, 0)), tile->size())))
+                faults << QStringLiteral("tiles-definitions: tile \"%1\" cut off").arg(tile->text());
+        HideTilePanel();
+    }
+
+    // The template chooser with a base report and its variant, the alert assistant with its
+    // topics.
+    void reportChooserAndAssistant()
+    {
+        w->master(QStringLiteral(
+            "WITH b AS (INSERT INTO dbo.RepItem (Co_ID, RepFileName, RepUserName, RepUserDesc) "
+            "VALUES (1, 'RepScreens', 'فهرست کالاها', 'قالب اصلي برنامه') RETURNING RepID) "
+            "INSERT INTO dbo.RepItem (Co_ID, RepFileName, RepUserName, RepUserDesc, BaseOnID) "
+            "SELECT 1, 'RepScreens_2', 'فهرست کالاها با قيمت', 'قالب کاربر با ستون قيمت فروش', RepID FROM b"));
+        qxtest::DialogScript script;
+        script.Do(looking(QStringLiteral("report-chooser"), faults));
+        TFSelectReport chooser(main.get());
+        chooser.Init(QStringLiteral("RepScreens"));
+        QCOMPARE(script.ShownDialogs().size(), 1);
+        TAssistantWindow assistant(main.get());
+        assistant.LoadCharacter(sys::JoinPath(sys::AppDir(), QStringLiteral("Assistant/Merlin.aal")));
+        assistant.SetTitle(QStringLiteral("تذکرات برنامه"));
+        assistant.AddTopic(QStringLiteral("3 چک دريافتي در سررسيد"), 5);
+        assistant.AddTopic(QStringLiteral("2 کالا کمتر از حداقل موجودي"), 8);
+        assistant.AddTopic(QStringLiteral("1 سند غير تراز"), 10);
+        assistant.show();
+        assistant.OpenBalloon();
+        lookAt(assistant, QStringLiteral("alert-assistant"), faults);
+    }
+
+    // The users' and groups' dialogs as their lists open them: the user page, the Android
+    // page, the group with its rights tree.
+    void accessDialogs()
+    {
+        qxtest::DialogScript script;
+        script.Do(looking(QStringLiteral("user-editor"), faults)).Do(looking(QStringLiteral("user-android"), faults))
+            .Do(looking(QStringLiteral("group-editor"), faults));
+        for (TFUsers_NE::Page page : {TFUsers_NE::UserPage, TFUsers_NE::ApkPage}) {
+            TFUsers_NE dlg(main.get());
+            dlg.setWindowTitle(page == TFUsers_NE::UserPage ? QStringLiteral("ايجاد کاربران") : QStringLiteral("دسترسی اندروید"));
+            dlg.SetPage(page);
+            TRecord rec;
+            dlg.Edit(rec);
+        }
+        TFGroupUser_NE group(main.get());
+        group.setWindowTitle(QStringLiteral("ايجاد گروه کاربران"));
+        TREEVIEW_N_E_V(group.Tree, 0, Qt::Unchecked, QString());
+        TRecord rec;
+        group.Edit(rec);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        // The rights tree shows ten rows and more (the dialog takes the screen's height).
+        QVERIFY2(group.Tree->viewport()->height() >= 10 * group.Tree->sizeHintForRow(0),
+                 qPrintable(QString::number(group.Tree->viewport()->height())));
     }
 
     // The window menu's arrangements keep every child window in the work area under right to

@@ -288,7 +288,7 @@ private slots:
         QTest::addColumn<QString>("table");     // a trigger there raises lock_not_available; empty: none
         QTest::addColumn<QString>("call");
         QTest::addColumn<QString>("result");    // the code, or the SQLSTATE raised
-        QTest::newRow("Del_User, a fault") << false << "Users" << "SELECT dbo.Del_User('5001')" << "55P03";
+        QTest::newRow("SetFirstUserLogin, a fault") << false << "Users" << "SELECT dbo.SetFirstUserLogin('41', 'x')" << "55P03";
         QTest::newRow("Create_Anbar, a fault") << false << "AnbarID" << "SELECT return_value FROM dbo.Create_Anbar('مرکزی')" << "55P03";
         QTest::newRow("Create_Anbar, no name") << false << "" << "SELECT return_value FROM dbo.Create_Anbar(NULL)" << "-5";
         QTest::newRow("Create_Anbar, too long a code") << false << "" << "SELECT return_value FROM dbo.Create_Anbar('x', '1234567')" << "-5";

@@ -344,8 +344,17 @@ private slots:
         m.DataModuleCreate();
         QVERIFY(m.MDB_Connection.Connected());
         m.AcitveDbName = dbs->CompanyName();
+        // User 5001 logs in on the server as the login does, through the installation login.
         const QString pass = QStringLiteral("Kill-test-5001");
-        const QString role = qxtest::UserServerLogin(dbs->Company(), QStringLiteral("5001"), pass);
+        dbs->Company().Execute(QStringLiteral("UPDATE dbo.Users SET User_Name = 'killtest', User_Pass = crypt('Kill.1', "
+                                              "gen_salt('bf', 4)), User_IsDelete = false WHERE User_code = '5001'"));
+        db::Connection entry;
+        m.ConfigureConnection(entry, dbs->CompanyName());
+        entry.Connect();
+        const db::Result login = entry.Execute(QStringLiteral("SELECT Result, LoginRole FROM dbo.QX_Login('killtest', 'Kill.1', $1)"),
+                                               {entry.PasswordVerifier(QString(), pass)});
+        QCOMPARE(login.rows.first().at(0).toInt(), 1);
+        const QString role = login.rows.first().at(1).toString();
         db::Connection victim;
         qxtest::ConfigureInstallation(victim, dbs->CompanyName());
         victim.SetUsername(role);

@@ -57,6 +57,7 @@ private slots:
         w.master("UPDATE Co_Options SET P_PrinterOutPut = 'S', KindOfSearchKala = 'C', TimeToLock = 7, AutoFixSanad = 'NO', "
                  "DefaultGridStyleName = 'cxGridTableViewStyleSheet8', DB_Ver = '4.0.4.6', TaxIsActive = true");
         w.year("DELETE FROM Accounting_Lvl; INSERT INTO Accounting_Lvl (Acc_Lvl, Lvl_Name, Lvl_Len, Parent_len) VALUES (1, 'گروه', 1, 0), (2, 'کل', 3, 1);"
+               "INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) VALUES ('3101', 'سرمایه', 2, '3');"
                "UPDATE AutoHesab SET AccCode_Sarmayeh = '3101';"
                "UPDATE Options SET VDefTax = 9, FirstSanadNum = 4;"
                "UPDATE Options_WebStore SET ws_KalaHeight = 500, ws_KalaWidth = 200;"

@@ -66,7 +66,9 @@ private slots:
         Modules m(QStringLiteral("dm2a"));
         QVERIFY(m.dm1.MSConnection1.Connected());
         m.w.master("UPDATE Co_Options SET AlertOnEtebar = true, CanRepeatBNCheqe = true");
-        m.w.year("UPDATE AutoCode SET Acc_Bedeh = '1101', Acc_Bank_InFlow = '1105';"
+        m.w.year("INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) VALUES "
+                 "  ('1101', 'بدهکاران', 2, '1'), ('1105', 'در جریان وصول', 2, '1');"
+                 "UPDATE AutoCode SET Acc_Bedeh = '1101', Acc_Bank_InFlow = '1105';"
                  "UPDATE Options SET VisUserIsActive = true, VKalaDef = 'Q', BuyerKind_DefShow = 'M', "
                  "  Send_PGatewayLink = true, PGetWayActiveID = 1;"
                  "UPDATE Options_Store SET BuyerKind_DefShow = 'A', SodoreWithSanad = true;"

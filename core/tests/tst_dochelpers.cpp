@@ -85,9 +85,11 @@ private slots:
             INSERT INTO KalaOCode (K_OCode, K_Code) VALUES ('OLD-102', '102');
             INSERT INTO Inventory (A_Code, K_Code, Mojodi, L_P_Kharid, L_P_Forosh) VALUES
                 ('1', '101', 25.5, 810, 1010), ('1', '103', 3, 1, 1), ('2', '102', 4, 710, 910);
+            INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) VALUES
+                ('1010001', '  صندوق مرکزی  ', 3, '1010'), ('1010002', NULL, 3, '1010'), ('1030001', 'مشتری', 3, '1030'),
+                (' ', 'کد خالی', 1, '0');  -- so that a posting account can be blank, as an old database may hold it
             INSERT INTO H_FO (NuFO, Id_FO, FO_Date, Debit_AccCode) VALUES (1, 1, '2024-03-21', '1030001');
             INSERT INTO D_FO (Id_FO, K_Code, K_Qty1, Price_FO) VALUES (1, '101', 1, 1050);
-            INSERT INTO Accounting_Code (Acc_Code, Acc_Name) VALUES ('1010001', '  صندوق مرکزی  '), ('1010002', NULL);
             INSERT INTO HeadS (M_Num, Fiexd) VALUES (1, NULL), (2, false), (3, true);
             INSERT INTO LinkNumber (LinkId, RefNu, RefShDate, RefNote, TaxRef) VALUES
                 (1, 'R-12', '1403/01/05', 'یادداشت', 'A1;TAX-77;x'), (2, NULL, NULL, NULL, 'TAX-88');)"));

@@ -599,6 +599,11 @@ private slots:
             "SELECT dbo.QX_SetUserLogin('5000', 'SCRAM-SHA-256$4096:c2FsdA==$a2V5:a2V5')");
         row("user", "create a database", "year", "CREATE DATABASE evil");
         row("user", "master: end another company's sessions", "master", "SELECT dbo.usp_KillUsers('t_test_core_loginother_1403', NULL)");
+        row("user", "own visibility lists", "year", "UPDATE dbo.Users SET Vi_Bank = 'ALL' WHERE User_code = '5002'");
+        row("user", "visibility without the right", "year", "SELECT dbo.Set_User_Visibility('5002', 'Vi_Bank', 'ALL')");
+        row("user", "group rights without the right", "year", "SELECT dbo.Set_Group_Access('100', '1')");
+        row("user", "delete a user without the right", "year", "SELECT dbo.Del_User('5003')");
+        row("user", "a group without the right", "year", "SELECT dbo.New_Group('81', 'گروه آزمایشی')");
     }
     void loginsAreConfined()
     {
@@ -657,10 +662,11 @@ private slots:
         m->w.dbs.Master().ExecSQL(QStringLiteral("SELECT dbo.QX_SecureMasterDatabase()"));
         const auto y = userConnection(QStringLiteral("ali"), QStringLiteral("Ali.123"), m->w.yearDb);
         QCOMPARE(y->ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.Users WHERE User_code = '5002'")).toInt(), 1);
-        y->ExecSQL(QStringLiteral("UPDATE dbo.Users SET Vi_Bank = 'ALL' WHERE User_code = '5002'"));  // the visibility screen
         y->ExecSQL(QStringLiteral("INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('78', 'آزمایش');"
                                   "DELETE FROM dbo.AnbarID WHERE A_Code = '78'"));
-        // Procedures write what screens may not.
+        // Procedures write what screens may not, for a user whose group holds the right.
+        m->w.year(QStringLiteral("UPDATE GroupWorks SET GW_SeeUserOption = true WHERE GW_Code = '100'"));
+        QCOMPARE(y->ExecScalar(QStringLiteral("SELECT dbo.Set_User_Visibility('5002', 'Vi_Bank', 'ALL')")).toInt(), 1);
         QCOMPARE(y->ExecScalar(QStringLiteral("SELECT dbo.Set_Group_Access('100', '1')")).toInt() > 0, true);
         QCOMPARE(y->ExecScalar(QStringLiteral("SELECT dbo.New_Group('81', 'گروه آزمایشی')")).toInt(), 1);
         QCOMPARE(y->ExecScalar(QStringLiteral("SELECT dbo.Edit_Group('81', 'گروه آزمایشی دو')")).toInt(), 1);
@@ -719,15 +725,15 @@ private slots:
 
     void everydayWritesLeaveUserRolesAlone()
     {
-        // Logins of two users; then what happens every day: the installation login's
-        // lock-out of a third user, the clean-up of the temporary tables at a user's login,
-        // the administrator's deletion of a fourth user.
+        // Logins of two users and a manager; then what happens every day: the installation
+        // login's lock-out of a third user, the clean-up of the temporary tables at a user's
+        // login, and the deletion of a fourth user, which only the manager may do.
         m->w.year(userRow(QStringLiteral("5004"), QStringLiteral("sara"), QStringLiteral("Sara.1"), QStringLiteral("100"))
-                  + userRow(QStringLiteral("5005"), QStringLiteral("reza"), QStringLiteral("Reza.1"), QStringLiteral("100")));
+                  + userRow(QStringLiteral("5005"), QStringLiteral("reza"), QStringLiteral("Reza.1"), QStringLiteral("100"))
+                  + userRow(QStringLiteral("5006"), QStringLiteral("boss"), QStringLiteral("Boss.1"), QStringLiteral("70000")));
         userConnection(QStringLiteral("ali"), QStringLiteral("Ali.123"), m->w.yearDb).reset();
         userConnection(QStringLiteral("reza"), QStringLiteral("Reza.1"), m->w.yearDb).reset();
-        const QString adminPass = QStringLiteral("Test-admin-pass");
-        const QString adminRole = qxtest::UserServerLogin(*m->w.yearConnection(), QStringLiteral("5000"), adminPass);
+        const auto boss = userConnection(QStringLiteral("boss"), QStringLiteral("Boss.1"), m->w.yearDb);
         const QString rolesSql = QStringLiteral(
             "SELECT string_agg(format('%s %s%s%s%s%s%s%s [%s]', r.rolname, r.rolsuper, r.rolinherit, r.rolcreaterole, "
             "  r.rolcreatedb, r.rolcanlogin, r.rolreplication, r.rolbypassrls, "
@@ -743,12 +749,13 @@ private slots:
             for (int i = 0; i < 4; ++i)
                 y.Execute(QStringLiteral("SELECT * FROM dbo.QX_Login($1, 'wrong', NULL)"), {hex(QStringLiteral("sara"))});
             QCOMPARE(year(QStringLiteral("SELECT User_Active FROM dbo.Users WHERE User_code = '5004'")).toBool(), false);
-            db::Connection a;
-            qxtest::ConfigureInstallation(a, m->w.yearDb);
-            a.SetUsername(adminRole);
-            a.SetPassword(adminPass);
-            a.Connect();
-            QCOMPARE(a.ExecScalar(QStringLiteral("SELECT dbo.Del_User('5005')")).toInt(), 0);
+            try {
+                y.ExecScalar(QStringLiteral("SELECT dbo.Del_User('5005')"));
+                QFAIL("the installation login deleted a user");
+            } catch (const db::Error& e) {
+                QCOMPARE(e.SqlState(), QStringLiteral("42501"));
+            }
+            QCOMPARE(boss->ExecScalar(QStringLiteral("SELECT dbo.Del_User('5005')")).toInt(), 0);
         }
         qxtest::DialogScript quiet;
         FDM1->DataModuleCreate();  // as at a start: nothing open before the login

@@ -201,6 +201,22 @@ private slots:
         QCOMPARE(f.height() - one.height(), (lines - 1) * fm.lineSpacing());
     }
 
+    // Blanks that end a line show nothing: the box looks as without them (a right-to-left
+    // label would shift the line by them and cut its first letter), and its copy keeps the
+    // text as given.
+    void blanksEndingALineShowNothing()
+    {
+        const QString a = QStringLiteral("توجه نماييد :");
+        const QString b = QStringLiteral("براي عمل نمودن کليد هاي ميانبر قرارداده شده بر روي نرم افزار");
+        TMsgDlgForm plain(a + "\r\n" + b, mtInformation, {mbClose}, {}, true);
+        TMsgDlgForm blanks(a + " \r\n" + b + "  ", mtInformation, {mbClose}, {}, true);
+        plain.show();
+        blanks.show();
+        QCOMPARE(blanks.size(), plain.size());
+        QCOMPARE(blanks.Txt->grab().toImage(), plain.Txt->grab().toImage());
+        QVERIFY(blanks.CopyText().contains(a + " \r\n" + b + "  "));
+    }
+
     // The box belongs to the window that asked, so that window stays above the main one.
     void theAskingWindowOwnsTheBox()
     {

@@ -46,6 +46,9 @@ private slots:
                 ('102', 'ماست', '0102', 700, 900, 950, 990, 0, 0, 0),
                 ('103', 'نان', '02', 50, 60, 70, 80, 90, 100, 110),
                 ('104', 'پنیر', '0101', 0, 500, 600, 0, 0, 0, 0);
+            -- The parties' accounts.
+            INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) VALUES
+                ('A', 'الف', 4, '1'), ('B', 'ب', 4, '1'), ('S1', 'فروشنده ۱', 4, '3'), ('S2', 'فروشنده ۲', 4, '3');
             -- Sales: party A twice (the later one counts), party B once.
             INSERT INTO H_FO (NuFO, Id_FO, FO_Date, Debit_AccCode) VALUES (1, 1, '2024-03-21', 'A'),
                 (2, 2, '2024-03-25', 'A'), (3, 3, '2024-03-22', 'B');

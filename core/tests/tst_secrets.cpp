@@ -1,10 +1,14 @@
-// The server INI's mode on every write, and the installation key: made once per
-// installation, kept owner-only, and the secrets stored with it.
+// The server INI's mode on every write, and the secrets stored for peers: enciphered with
+// the installation's key that the server keeps and hands only for a right that uses them,
+// so every workstation reads them; the older forms are still read where they can be.
 
 #include "core/UMessages.h"
 #include "core/UPropertis.h"
 #include "core/UScramble.h"
+#include "core/USecrets.h"
 #include "core/UServerIni.h"
+#include "core/USession.h"
+#include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 
@@ -35,21 +39,22 @@ public:
     ~UsualUmask() { ::umask(old_); }
 };
 
-// An installation of its own: its server INI is <dir>/wini.ini.
-class Installation {
+// A workstation of its own: its server INI (the settings of the installation it holds)
+// is <dir>/wini.ini.
+class Workstation {
     QByteArray oldDir_;
     bool hadDir_;
 
 public:
     QTemporaryDir dir;
-    Installation() : oldDir_(qgetenv("QX_SYSCONF_DIR")), hadDir_(qEnvironmentVariableIsSet("QX_SYSCONF_DIR"))
+    Workstation() : oldDir_(qgetenv("QX_SYSCONF_DIR")), hadDir_(qEnvironmentVariableIsSet("QX_SYSCONF_DIR"))
     {
         QFile f(ini());
         if (f.open(QIODevice::WriteOnly))   // made with the umask: readable by all
             f.write("[Server]\nServerName=ACC-SRV\n");
         enter();
     }
-    ~Installation()
+    ~Workstation()
     {
         if (hadDir_)
             qputenv("QX_SYSCONF_DIR", oldDir_);
@@ -64,8 +69,25 @@ public:
 
 class TstSecrets : public QObject {
     Q_OBJECT
+    std::unique_ptr<qxtest::CompanyWorld> world_;
+
+    // The company world, made for the tests of the secrets (the settings dialog's test runs
+    // without data modules).
+    qxtest::CompanyWorld* world()
+    {
+        if (!world_)
+            world_ = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("secrets"));
+        return world_.get();
+    }
+
 private slots:
-    void cleanup() { QFile::remove(ServerIniPath()); }
+    void cleanupTestCase() { world_.reset(); }
+    void cleanup()
+    {
+        QFile::remove(ServerIniPath());
+        if (world_)
+            world_->SignedOut();
+    }
 
     // The first write makes the file owner-only, and every later write, the settings
     // dialog's among them, leaves it so (a file widened meanwhile is narrowed again).
@@ -106,64 +128,146 @@ private slots:
         QCOMPARE(modeOf(path), 0600);
     }
 
-    // Each installation makes a key of its own on first use and keeps it; a secret stored
-    // by one is read back there and refused by the other.
-    void secretsAreStoredWithTheInstallationsOwnKey()
+    // Two workstations of one installation, each with a server INI and settings of its own:
+    // each reads what the other stored, and neither keeps a key.
+    void twoWorkstationsReadEachOthersSecrets()
     {
         UsualUmask umask;
+        qxtest::KeptSession keep;
+        world()->SignedIn(QStringLiteral("5000"));
         const QString secret = QStringLiteral("pass word €-رمز ");
-        Installation a;
-        QVERIFY(InstallationKey(false).isEmpty());
-        const QString fromA = EncryptSecretForStorage(secret);
-        const QByteArray keyA = InstallationKey(false);
-        QCOMPARE(keyA.size(), 32);
-        QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]{64}$"))
-                    .match(OpenServerIni()->value(QStringLiteral("Security/InstallationKey")).toString())
-                    .hasMatch());
-        QCOMPARE(modeOf(a.ini()), 0600);   // the file was readable by all before
-        QCOMPARE(OpenServerIni()->value(QStringLiteral("Server/ServerName")).toString(), QStringLiteral("ACC-SRV"));
-        QVERIFY(fromA.startsWith(QStringLiteral("SK1:")));
+        Workstation a;
+        const QString fromA = EncryptSecretForStorage(secret, kRightBankNew);
+        QVERIFY(fromA.startsWith(QStringLiteral("SK2:")));
         QVERIFY(!fromA.contains(QStringLiteral("pass")));
-        QCOMPARE(DecryptStoredSecret(fromA), secret);   // blanks kept, any character
-        const QString again = EncryptSecretForStorage(secret);
-        QVERIFY(again != fromA);                        // a nonce of its own
-        QCOMPARE(DecryptStoredSecret(again), secret);
-        QCOMPARE(InstallationKey(true), keyA);          // made once
-        QCOMPARE(EncryptSecretForStorage(QString()), QString());
-        QCOMPARE(DecryptStoredSecret(QString()), QString());
+        QCOMPARE(DecryptStoredSecret(fromA, kRightBankEdit), secret);   // blanks kept, any character
+        const QString again = EncryptSecretForStorage(secret, kRightBankNew);
+        QVERIFY(again != fromA);                                       // a nonce of its own
+        QVERIFY(!OpenServerIni()->contains(QStringLiteral("Security/InstallationKey")));
+        QCOMPARE(EncryptSecretForStorage(QString(), kRightBankNew), QString());
+        QCOMPARE(DecryptStoredSecret(QString(), kRightBankNew), QString());
 
-        Installation b;
-        const QString fromB = EncryptSecretForStorage(secret);
-        QVERIFY(InstallationKey(false) != keyA);
-        QVERIFY(fromB != fromA);
-        QCOMPARE(DecryptStoredSecret(fromB), secret);
-        QVERIFY_THROWS_EXCEPTION(EAesError, DecryptStoredSecret(fromA));
-
-        // Back in the first installation: its own texts only, and none altered.
+        Workstation b;
+        QCOMPARE(DecryptStoredSecret(fromA, kRightBankNew), secret);
+        const QString fromB = EncryptSecretForStorage(QStringLiteral("pin-77"), kRightBankEdit);
         a.enter();
-        QCOMPARE(DecryptStoredSecret(fromA), secret);
-        QVERIFY_THROWS_EXCEPTION(EAesError, DecryptStoredSecret(fromB));
-        QString altered = fromA;
-        altered[10] = altered[10] == u'0' ? u'1' : u'0';
-        QVERIFY_THROWS_EXCEPTION(EAesError, DecryptStoredSecret(altered));
-        QVERIFY_THROWS_EXCEPTION(EAesError, DecryptStoredSecret(fromA.left(fromA.size() - 1)));
-        QVERIFY_THROWS_EXCEPTION(EAesError, DecryptStoredSecret(QStringLiteral("SK1:00")));
-    }
-
-    // Texts stored before the installation had a key are read with the built-in text
-    // password; reading makes no key, and a key's text without a key is refused.
-    void olderTextsAndMissingKeys()
-    {
-        Installation c;
-        QCOMPARE(DecryptStoredSecret(EncryptTextAes(QStringLiteral("old-pass"))), QStringLiteral("old-pass"));
-        QVERIFY_THROWS_EXCEPTION(EAesError, DecryptStoredSecret(QStringLiteral("SK1:") + QString(64, u'A')));
-        QVERIFY(InstallationKey(false).isEmpty());
+        QCOMPARE(DecryptStoredSecret(fromB, kRightBankNew), QStringLiteral("pin-77"));
         QVERIFY(!OpenServerIni()->contains(QStringLiteral("Security/InstallationKey")));
 
-        // A key that cannot be kept is refused rather than used for secrets nobody could read.
-        QVERIFY(QFile::remove(c.ini()));
-        QVERIFY(QDir(c.dir.path()).mkdir(QStringLiteral("wini.ini")));
-        QVERIFY_THROWS_EXCEPTION(EAesError, EncryptSecretForStorage(QStringLiteral("x")));
+        // An altered or malformed text is said to be unreadable, never read as empty.
+        QString altered = fromA;
+        altered[10] = altered[10] == u'0' ? u'1' : u'0';
+        for (const QString& bad : {altered, fromA.left(fromA.size() - 1), QStringLiteral("SK2:00")}) {
+            try {
+                DecryptStoredSecret(bad, kRightBankNew);
+                QFAIL(qPrintable(bad));
+            } catch (const ESecretUnavailable& e) {
+                QCOMPARE(e.Text(), kMsgSecretUnreadable);
+            }
+        }
+    }
+
+    // Texts enciphered with a computer's own former key open on that computer only; the
+    // next save stores them with the installation's key, which every workstation reads.
+    void formerTextsOpenOnTheirOwnComputer()
+    {
+        qxtest::KeptSession keep;
+        world()->SignedIn(QStringLiteral("5000"));
+        QByteArray former(32, '\x5a');
+        former[0] = 1;
+        const QString sk1 = QStringLiteral("SK1:") + SealSecret(QStringLiteral("old-pass"), former);
+        Workstation a;
+        {
+            auto ini = OpenServerIniForWriting();
+            ini->setValue(QStringLiteral("Security/InstallationKey"), QString::fromLatin1(former.toHex().toUpper()));
+        }
+        QCOMPARE(FormerInstallationKey(), former);
+        QCOMPARE(DecryptStoredSecret(sk1, kRightBankNew), QStringLiteral("old-pass"));
+        const QString resealed = SecretForStorage(QString(), sk1, kRightBankEdit);
+        QVERIFY(resealed.startsWith(QStringLiteral("SK2:")));
+        QCOMPARE(SecretForStorage(QString(), resealed, kRightBankEdit), resealed);   // kept as it is
+
+        Workstation b;   // no former key
+        QCOMPARE(DecryptStoredSecret(resealed, kRightBankNew), QStringLiteral("old-pass"));
+        for (const auto& work : {std::function<void()>([&] { DecryptStoredSecret(sk1, kRightBankNew); }),
+                                 std::function<void()>([&] { SecretForStorage(QString(), sk1, kRightBankEdit); })}) {
+            try {
+                work();
+                QFAIL("a former text opened without its key");
+            } catch (const ESecretUnavailable& e) {
+                QCOMPARE(e.Text(), kMsgSecretUnreadable);
+            }
+        }
+        // A typed password replaces it.
+        QCOMPARE(DecryptStoredSecret(SecretForStorage(QStringLiteral("new-pass"), sk1, kRightBankEdit), kRightBankNew),
+                 QStringLiteral("new-pass"));
+    }
+
+    // Texts stored before they were protected: the shipped AES format, or the password in
+    // clear (a text of hexadecimal digits too, never read as an empty password).
+    void olderTexts()
+    {
+        qxtest::KeptSession keep;
+        world()->SignedIn(QStringLiteral("5000"));
+        Workstation c;
+        QCOMPARE(DecryptStoredSecret(EncryptTextAes(QStringLiteral("old-pass")), kRightBankNew), QStringLiteral("old-pass"));
+        QCOMPARE(DecryptStoredSecret(QStringLiteral("plain pass"), kRightBankNew), QStringLiteral("plain pass"));
+        QCOMPARE(DecryptStoredSecret(QStringLiteral("abcdef"), kRightBankNew), QStringLiteral("abcdef"));
+        QVERIFY(SecretForStorage(QString(), QStringLiteral("plain pass"), kRightBankNew).startsWith(QStringLiteral("SK2:")));
+    }
+
+    // The server hands the key to a user's own login whose group holds a right that uses a
+    // stored secret, and to nobody else.
+    void theKeyIsHandedOnlyForARightThatUsesIt()
+    {
+        qxtest::KeptSession keep;
+        world()->year(QStringLiteral("INSERT INTO GroupWorks (GW_Code, GW_Name) VALUES ('100', 'فروش') ON CONFLICT DO NOTHING;"
+                               "DELETE FROM Group_Access WHERE GW_Code = '100';"
+                               "INSERT INTO Group_Access (GW_Code, AC_Code) VALUES ('100', '201104');"
+                               "INSERT INTO Users (User_code, User_famil, Gw_Code, User_Active) VALUES ('6000', 'فروشنده', '100', true) "
+                               "ON CONFLICT (User_code) DO NOTHING"));
+        const auto refused = [](const QString& right) {
+            try {
+                InstallationSecretKey(right);
+                return false;
+            } catch (const ESecretUnavailable& e) {
+                return e.Text() == kMsgSecretRefused;
+            }
+        };
+        // Nobody logged in: the installation login asks.
+        QVERIFY(refused(kRightBankNew));
+        try {
+            world()->dbs.Master().ExecScalar(QStringLiteral("SELECT dbo.QX_SecretKey('201101')"));
+            QFAIL("the installation login got the key");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.SqlState(), QStringLiteral("42501"));
+        }
+        // A user without the right: nothing, neither through the function nor the table; a
+        // right of his that uses no secret is no key either.
+        world()->SignedIn(QStringLiteral("6000"));
+        QVERIFY(refused(kRightBankNew));
+        QVERIFY(refused(QStringLiteral("201104")));
+        const auto own = world()->UserConnection(QStringLiteral("6000"), world()->dbs.MasterName());
+        try {
+            own->ExecScalar(QStringLiteral("SELECT Key_Bytes FROM dbo.InstallationKey"));
+            QFAIL("a user read the key");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.SqlState(), QStringLiteral("42501"));
+        }
+        // His group given the right: at his next login he has the key, and loses it at the
+        // login after it is taken away.
+        world()->year(QStringLiteral("INSERT INTO Group_Access (GW_Code, AC_Code) VALUES ('100', '201101')"));
+        QVERIFY(refused(kRightBankNew));
+        world()->SignedIn(QStringLiteral("6000"));
+        const QByteArray key = InstallationSecretKey(kRightBankNew);
+        QCOMPARE(key.size(), 32);
+        QVERIFY(refused(kRightBankEdit));
+        world()->SignedIn(QStringLiteral("5000"));
+        QCOMPARE(InstallationSecretKey(kRightBankEdit), key);   // one key for the installation
+        world()->year(QStringLiteral("DELETE FROM Group_Access WHERE GW_Code = '100' AND AC_Code = '201101'"));
+        world()->SignedIn(QStringLiteral("6000"));
+        QVERIFY(refused(kRightBankNew));
+        world()->SignedOut();
     }
 };
 

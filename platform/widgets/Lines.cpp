@@ -2,6 +2,20 @@
 
 namespace ui {
 
+namespace {
+
+// Blanks at the end of a line show nothing; in a right-to-left label Qt would push the line
+// past the label's leading edge by them, cutting its first letter.
+void dropTrailingBlanks(QString& s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && (s.at(n - 1) == u' ' || s.at(n - 1) == u'\t'))
+        --n;
+    s.truncate(n);
+}
+
+} // namespace
+
 QString PlainLineBreaks(const QString& text)
 {
     QString out;
@@ -15,8 +29,10 @@ QString PlainLineBreaks(const QString& text)
         // A pair of different break characters is one break; two alike are two.
         if (i + 1 < text.size() && (text.at(i + 1) == u'\r' || text.at(i + 1) == u'\n') && text.at(i + 1) != c)
             ++i;
+        dropTrailingBlanks(out);
         out += u'\n';
     }
+    dropTrailingBlanks(out);
     return out;
 }
 

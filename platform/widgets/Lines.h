@@ -7,7 +7,9 @@
 
 namespace ui {
 
-// The text with each line break (CR LF, LF CR, CR or LF) as one LF.
+// The text with each line break (CR LF, LF CR, CR or LF) as one LF, and without the blanks
+// that end its lines (they show nothing, and a right-to-left label would shift the line by
+// them).
 QString PlainLineBreaks(const QString& text);
 // The text's lines, split at each line break as above.
 QStringList TextLines(const QString& text);

@@ -504,6 +504,21 @@ private slots:
     {
         // The company connection without the work a connection does at start-up.
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("act"));
+        // Stand-ins of the voucher procedures the ledger builds, so that the voucher
+        // actions can run: New_Heads refuses a number below 1 (-3) and one in use (-2), and
+        // fails for 99; the copy gives -6 for equal numbers, else 5 when the temporary
+        // table is there.
+        w->co().Execute(QStringLiteral(
+            "CREATE OR REPLACE FUNCTION dbo.New_Heads(Sg_NuSanad integer, Sg_Date_Sanad date) RETURNS integer "
+            "LANGUAGE plpgsql AS $$ BEGIN "
+            "  IF Sg_NuSanad < 1 THEN RETURN -3; END IF; "
+            "  IF Sg_NuSanad = 99 THEN RAISE EXCEPTION 'voucher heads are locked'; END IF; "
+            "  IF EXISTS (SELECT 1 FROM dbo.HeadS WHERE M_Num = Sg_NuSanad) THEN RETURN -2; END IF; "
+            "  INSERT INTO dbo.HeadS (M_Num, User_Date) VALUES (Sg_NuSanad, Sg_Date_Sanad); RETURN 1; END $$;"
+            "CREATE OR REPLACE FUNCTION dbo.CopySanad(DestNum integer, SurcNum integer, AutoCreateData integer, "
+            "  BuildDestIfNotExists integer, SanadAllDate integer) RETURNS integer LANGUAGE plpgsql AS $$ BEGIN "
+            "  IF DestNum = SurcNum THEN RETURN -6; END IF; "
+            "  INSERT INTO TmpArticle (ID, Acc_Code) VALUES (1, coalesce(AutoCreateData::text, 'null')); RETURN 5; END $$;"));
         accountsReady = false;  // make both ready
         branchReady = false;
         setCompany(true, true);
@@ -1074,14 +1089,7 @@ private slots:
 
     void newVoucher()
     {
-        w->co().Execute(QStringLiteral(
-            "CREATE OR REPLACE FUNCTION dbo.New_Heads(Sg_NuSanad integer, Sg_Date_Sanad date) RETURNS integer "
-            "LANGUAGE plpgsql AS $$ BEGIN "
-            "  IF Sg_NuSanad < 1 THEN RETURN -3; END IF; "
-            "  IF Sg_NuSanad = 99 THEN RAISE EXCEPTION 'voucher heads are locked'; END IF; "
-            "  IF EXISTS (SELECT 1 FROM dbo.HeadS WHERE M_Num = Sg_NuSanad) THEN RETURN -2; END IF; "
-            "  INSERT INTO dbo.HeadS (M_Num, User_Date) VALUES (Sg_NuSanad, Sg_Date_Sanad); RETURN 1; END $$;"
-            "DELETE FROM dbo.HeadS; INSERT INTO dbo.HeadS (M_Num) VALUES (10);"));
+        w->co().Execute(QStringLiteral("DELETE FROM dbo.HeadS; INSERT INTO dbo.HeadS (M_Num) VALUES (10);"));
         UserAccess.FSanad = TAccessForms::FullAccess;
         UserAccess.FR_Create_Sanad = true;
         qxtest::DialogScript script;
@@ -1135,12 +1143,6 @@ private slots:
 
     void voucherCopy()
     {
-        // The stand-in copy: -6 for equal numbers, else 5 when the temporary table is there.
-        w->co().Execute(QStringLiteral(
-            "CREATE OR REPLACE FUNCTION dbo.CopySanad(DestNum integer, SurcNum integer, AutoCreateData integer, "
-            "  BuildDestIfNotExists integer, SanadAllDate integer) RETURNS integer LANGUAGE plpgsql AS $$ BEGIN "
-            "  IF DestNum = SurcNum THEN RETURN -6; END IF; "
-            "  INSERT INTO TmpArticle (ID, Acc_Code) VALUES (1, coalesce(AutoCreateData::text, 'null')); RETURN 5; END $$;"));
         UserAccess.FCopySanad = true;
         qxtest::DialogScript script;
         auto answer = [&](int dest, int source) {
@@ -1235,15 +1237,64 @@ private slots:
         qxtest::DialogScript script;
         d->Execute(QStringLiteral("RavuduAction"));
         QVERIFY(script.ShownDialogs().isEmpty());
+        // Disabled while the program is missing; on once it is there.
+        d->RefreshEnabled();
+        QVERIFY(!d->Action(QStringLiteral("RavuduAction"))->isEnabled());
+        QFile program(tmp.filePath(QStringLiteral("RAVUDU")));
+        QVERIFY(program.open(QIODevice::WriteOnly));
+        program.write("#!/bin/sh\n");
+        program.close();
+        program.setPermissions(program.permissions() | QFile::ExeOwner);
+        d->RefreshEnabled();
+        QVERIFY(d->Action(QStringLiteral("RavuduAction"))->isEnabled());
         AppPath = saved;
+    }
+
+    // An action that can only fail is disabled: one whose procedure the year database does
+    // not hold (looked up again on a new session of the company connection), or whose
+    // further screen is not built. Run anyway, it does nothing.
+    void actionsWaitForWhatTheyNeed_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("procedure");
+        QTest::newRow("new voucher") << "NewSanad" << "new_heads";
+        QTest::newRow("voucher copy") << "CopySanad" << "copysanad";
+    }
+    void actionsWaitForWhatTheyNeed()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, procedure);
+        grantRow(*rowOf(action));
+        auto newSession = [this] {
+            w->co().Disconnect();
+            w->co().Connect();
+            d->RefreshEnabled();
+        };
+        QVERIFY(d->Action(action)->isEnabled());
+        w->co().Execute(QStringLiteral("ALTER FUNCTION dbo.%1 RENAME TO %1_away").arg(procedure));
+        newSession();
+        QVERIFY(!d->Action(action)->isEnabled());
+        qxtest::DialogScript script;
+        d->Execute(action);
+        QVERIFY(script.ShownDialogs().isEmpty());
+        // The procedure comes: so does the action, without a change to it.
+        w->co().Execute(QStringLiteral("ALTER FUNCTION dbo.%1_away RENAME TO %1").arg(procedure));
+        newSession();
+        QVERIFY(d->Action(action)->isEnabled());
+        TActionDef def = *d->Find(action);
+        QVERIFY(TActionDispatcher::Available(def));
+        def.screens << QStringLiteral("TFNotBuiltYet");
+        QVERIFY(!TActionDispatcher::Available(def));
     }
 
     void tableForTheDocs()
     {
         const QString& table = tableBeforeStandIns;
         QCOMPARE(table.count(QStringLiteral("\n| ")), int(MainActionRows().size()) + 1);
-        QVERIFY(table.contains(QStringLiteral("| About | Help | در باره برنامه | none |  | TAboutBox | modal, freed |  | yes |")));
-        QVERIFY(table.contains(QStringLiteral("| NewF_FO | Amaliat | ثبت فاکتور فروش | F_FO_Access.FA_New · S | CheckFactorAccounts | TFFactor | MDI | T1 | no |")));
+        QVERIFY(table.contains(QStringLiteral("| About | Help | در باره برنامه | none |  | TAboutBox |  | modal, freed |  | yes |")));
+        QVERIFY(table.contains(QStringLiteral("| NewF_FO | Amaliat | ثبت فاکتور فروش | F_FO_Access.FA_New · S | CheckFactorAccounts | TFFactor |  | MDI | T1 | no |")));
+        // The voucher actions wait for the voucher screen of the ledger.
+        QVERIFY(table.contains(QStringLiteral("| TFShareForm | TFSanad, New_Heads;1 | own work |  | no |")));
         // Written for docs/actions.md; the real registrations are those of the linked folders.
         QFile f(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("actions.md")));
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -226,13 +226,36 @@ private slots:
         qxtest::DialogScript script;
         const QString help = TFDataPrimary::HelpFilePath();
         QFile::remove(help);
-        f->Pages[0].B_Help->click();
+        f->PageButtons[0]->click();
+        QVERIFY(!f->Pages[0].B_Help->isEnabled());  // a missing help file: nothing to open
+        f->HelpClick(0);
         QVERIFY(opened.isEmpty());
-        QCOMPARE(script.ShownDialogs().size(), 0);  // a missing help file: nothing at all
+        QCOMPARE(script.ShownDialogs().size(), 0);
         touch(help);
+        f->PageButtons[0]->click();  // a page shown looks again
+        QVERIFY(f->Pages[0].B_Help->isEnabled());
         f->Pages[0].B_Help->click();
         QCOMPARE(opened, QStringList{help});
         QFile::remove(help);
+    }
+
+    // A task whose screen is not built has its button off; F4 on its page does nothing.
+    void taskWithoutItsScreenIsDisabled()
+    {
+        TActionDef kala = *d->Find(QStringLiteral("NewKala"));
+        kala.formClass = QStringLiteral("TFKalaNotBuiltYet");
+        d->Add(kala);
+        QPointer<TFDataPrimary> f = openScreen();
+        f->PageButtons[3]->click();
+        QVERIFY(!f->Pages[3].B_Task->isEnabled());
+        QVERIFY(f->Pages[0].B_Task->isEnabled());
+        f->CurrentTaskClick();  // F4
+        QVERIFY(ran.isEmpty());
+        kala.formClass.clear();
+        d->Add(kala);
+        f->PageButtons[3]->click();
+        f->CurrentTaskClick();  // F4
+        QCOMPARE(ran, QStringList{QStringLiteral("NewKala")});
     }
 
     void videoOpensOnlyAnExistingFile()

@@ -51,7 +51,12 @@ class TstGroups : public QObject {
     }
 
 private slots:
-    void initTestCase() { w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("groups")); }
+    void initTestCase()
+    {
+        // The screen works as the manager's own login: the server holds his rights.
+        w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("groups"));
+        w->SignedIn(QStringLiteral("5000"));
+    }
     void cleanupTestCase() { w.reset(); }
     void init()
     {
@@ -168,13 +173,13 @@ private slots:
 
         // A right that cannot be stored leaves the group as it was, row and rights.
         w->year(QStringLiteral(
-            "CREATE FUNCTION pg_temp.refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "CREATE FUNCTION dbo.test_refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
             "IF NEW.AC_Code = '201002' THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$;"
-            "CREATE TRIGGER refuse BEFORE INSERT ON Group_Access FOR EACH ROW EXECUTE FUNCTION pg_temp.refuse()"));
+            "CREATE TRIGGER refuse BEFORE INSERT ON Group_Access FOR EACH ROW EXECUTE FUNCTION dbo.test_refuse()"));
         script.Clear();
         script.Do(fillGroup(QStringLiteral("انبارداران تازه"), {201002, 211001})).Answer(mrOk);
         f.EditRecord();
-        w->year(QStringLiteral("DROP TRIGGER refuse ON Group_Access"));
+        w->year(QStringLiteral("DROP TRIGGER refuse ON Group_Access; DROP FUNCTION dbo.test_refuse()"));
         QCOMPARE(script.LastText(), QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي"));
         QCOMPARE(value(QStringLiteral("SELECT GW_Name FROM GroupWorks WHERE GW_Code = '70001'")), QStringLiteral("انبارداران"));
         QCOMPARE(rights(QStringLiteral("70001")), QStringLiteral("20,2010,201001"));

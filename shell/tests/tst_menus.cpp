@@ -469,6 +469,10 @@ private slots:
             opened << f;
             return true;
         };
+        // Without their files the items are disabled, and run anyway they open nothing.
+        LinkMainActions();
+        for (const char* item : {"mnuHelpAcc", "mnuHelpPos", "mnuOtherProducts", "dxBtnHelp"})
+            QVERIFY2(!ShownMainItem(QString::fromLatin1(item))->isEnabled(), item);
         ShownMainItem(QStringLiteral("mnuHelpPos"))->trigger();
         ShownMainItem(QStringLiteral("mnuOtherProducts"))->trigger();
         QVERIFY(opened.isEmpty());
@@ -476,6 +480,9 @@ private slots:
         QFile f(AppPath + QStringLiteral("Help/POS.pdf"));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
+        LinkMainActions();  // as when the menu opens
+        QVERIFY(ShownMainItem(QStringLiteral("mnuHelpPos"))->isEnabled());
+        QVERIFY(!ShownMainItem(QStringLiteral("mnuOtherProducts"))->isEnabled());
         ShownMainItem(QStringLiteral("mnuHelpPos"))->trigger();
         QCOMPARE(opened, QStringList{AppPath + QStringLiteral("Help/POS.pdf")});
         THelpRouter::Opener() = oldOpener;

@@ -6,7 +6,7 @@
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
-#include "core/UScramble.h"
+#include "core/USecrets.h"
 #include "core/USolarDate.h"
 #include "tests/company/CompanyWorld.h"
 #include "platform/db/StoredProc.h"
@@ -400,6 +400,7 @@ private slots:
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("master"));
         w->year(QStringLiteral("INSERT INTO AnbarID (A_Code, A_Name) VALUES ('1', 'انبار مرکزی'), ('2', 'انبار فروشگاه');"
                                "INSERT INTO ExpenseCenter (ExC_Code, ExC_Name) VALUES ('01', 'اداری');"
+                               "INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) VALUES ('10101', 'ملت', 3, '1001');"
                                "INSERT INTO Bank (B_Code, B_Name, B_Acc_Code) VALUES ('1', 'ملت', '10101');"));
         w->dm1.TAnbarID.ParamByName(u"ViAnbar").SetAsString(QStringLiteral("ALL"));
     }
@@ -634,6 +635,11 @@ private slots:
 
     void gatewayAndTerminalPasswordsAreStoredEnciphered()
     {
+        // The bank list's opener works as the manager's own login, whose group holds the
+        // bank rights the installation's key is given for.
+        qxtest::KeptSession keep;
+        w->SignedIn(QStringLiteral("5000"));
+        auto signOut = qScopeGuard([this] { w->SignedOut(); });
         qxtest::DialogScript script;
         TFShareForm f;
         f.cxPageControl1->setCurrentWidget(f.Tb_EPayment);
@@ -650,9 +656,9 @@ private slots:
         f.Cx_EpPass->setText(QStringLiteral("s3cret!"));
         f.B_EPaymentOkClick();
         QCOMPARE(f.result(), int(mrOk));
-        const QString cipher = f.EPaymentPasswordForStorage();
+        const QString cipher = f.EPaymentPasswordForStorage(kRightBankNew);
         QVERIFY(!cipher.contains(QStringLiteral("s3cret")));
-        QCOMPARE(DecryptStoredSecret(cipher), QStringLiteral("s3cret!"));
+        QCOMPARE(DecryptStoredSecret(cipher, kRightBankNew), QStringLiteral("s3cret!"));
         const int id = callProc(w->co(), QStringLiteral("New_BankEPaymenr"),
                                 {{"B_Code", QStringLiteral("1")}, {"PayLinkID", f.Cx_EPCode->text()},
                                  {"PayLinkName", f.Cx_EPName->text()}, {"PayLinkKind", f.Cx_EpKind->currentData()},
@@ -669,7 +675,7 @@ private slots:
             e->setText(QStringLiteral("x"));
         g.B_EPaymentOkClick();
         QCOMPARE(g.result(), int(mrOk));
-        QCOMPARE(g.EPaymentPasswordForStorage(), cipher);
+        QCOMPARE(g.EPaymentPasswordForStorage(kRightBankEdit), cipher);
 
         // The terminal: its number is required; the password goes enciphered, NULL keeps it.
         TFShareForm t;
@@ -688,14 +694,26 @@ private slots:
         QCOMPARE(t.result(), int(mrOk));
         const int term = callProc(w->co(), QStringLiteral("New_Bank_Terminal"),
                                   {{"B_Code", QStringLiteral("1")}, {"TID", t.Cx_TID->text()}, {"TIinn", t.Cx_TIinn->text()},
-                                   {"TKind", t.Ch_TKind->currentData()}, {"TPass", t.TerminalPasswordForStorage()}});
+                                   {"TKind", t.Ch_TKind->currentData()}, {"TPass", t.TerminalPasswordForStorage(kRightBankNew)}});
         QVERIFY(term > 0);
         QCOMPARE(callProc(w->co(), QStringLiteral("Edit_Bank_Terminal"),
                           {{"RowID", term}, {"TID", QStringLiteral("T-9002")}, {"TKind", 1}, {"TPass", QVariant()}}),
                  1);
         const QString stored = w->yearValue(QStringLiteral("SELECT TPass FROM Bank_Terminal WHERE RowID = %1").arg(term)).toString();
-        QCOMPARE(DecryptStoredSecret(stored), QStringLiteral("pin-77"));
+        QCOMPARE(DecryptStoredSecret(stored, kRightBankEdit), QStringLiteral("pin-77"));
         QVERIFY(!w->yearValue(QStringLiteral("SELECT count(*) FROM Bank_Terminal WHERE TPass LIKE '%pin%'")).toBool());
+
+        // A user whose group lacks the bank rights gets no key: the opener has nothing to
+        // store and says why.
+        w->year(QStringLiteral("INSERT INTO GroupWorks (GW_Code, GW_Name) VALUES ('100', 'فروش');"
+                               "INSERT INTO Users (User_code, User_famil, Gw_Code, User_Active) VALUES ('6000', 'فروشنده', '100', true)"));
+        w->SignedIn(QStringLiteral("6000"));
+        try {
+            t.TerminalPasswordForStorage(kRightBankEdit);
+            QFAIL("a key for a user without the right");
+        } catch (const ESecretUnavailable& e) {
+            QCOMPARE(e.Text(), kMsgSecretRefused);
+        }
     }
 };
 

@@ -108,6 +108,9 @@ private slots:
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("invoice"));
         w->year(QStringLiteral(
+            "INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) VALUES ('110101', 'فروشگاه امید', 4, '1101'),"
+            "  ('110102', 'خریدار', 4, '1101'), ('210101', 'پخش البرز', 4, '2101'), ('10101', 'ملت', 3, '1001'),"
+            "  ('10102', 'ملی', 3, '1001');"
             "INSERT INTO H_FO (NuFO, FO_Date, Debit_AccCode) VALUES (10, '2024-05-01', '110101'), (11, '2024-05-02', '110102'),"
             "  (12, '2024-05-03', '110101');"
             "INSERT INTO D_FO (Id_FO, K_Code, K_Qty1, Price_FO, Price_Takhfif) VALUES (1, 'K', 2, 1000, 50), (3, 'K', 1, 700, 0);"

@@ -54,10 +54,15 @@ private slots:
     {
         w->year(QStringLiteral("DELETE FROM Apk_AppUser; DELETE FROM Users WHERE User_code NOT IN ('4999', '5000', '5001');"
                                "UPDATE Users SET User_IsDelete = false WHERE User_code = '5001'"));
+        // The screens and procedures work as the manager's own login: the server holds his
+        // rights.
+        w->SignedIn(QStringLiteral("5000"));
     }
 
     void theNextCodeIsAlwaysFree()
     {
+        // The codes are tried inside one transaction of the installation login, rolled back.
+        w->SignedOut();
         QCOMPARE(NextUserCode(), QStringLiteral("5002"));
         db::Transaction work(w->co());  // rolled back at the end
         // Only the built-in "4999" and "5000" left: "5000" is taken, so "5001".
@@ -101,7 +106,8 @@ private slots:
             // Only the server's hash is stored, and it checks the password typed.
             const QString stored = value(QStringLiteral("SELECT User_Pass FROM Users WHERE User_code = '5002'"));
             QVERIFY(!stored.contains(pass));
-            QVERIFY(c.Execute(QStringLiteral("SELECT crypt($1, User_Pass) = User_Pass FROM Users WHERE User_code = '5002'"), {pass})
+            QVERIFY(w->dbs.Company()
+                        .Execute(QStringLiteral("SELECT crypt($1, User_Pass) = User_Pass FROM Users WHERE User_code = '5002'"), {pass})
                         .rows.first().first().toBool());
         } else {
             QCOMPARE(call(QStringLiteral("SELECT count(*) FROM Users WHERE User_famil = 'علی'")), 0);
@@ -200,8 +206,8 @@ private slots:
         f.EditRecord();
         QCOMPARE(script.LastText(), QStringLiteral("اطلاعات به درستي اصلاح گرديد"));
         QCOMPARE(value(QStringLiteral("SELECT User_famil FROM Users WHERE User_code = '6002'")), QStringLiteral("مینا احمدی"));
-        QVERIFY(w->co().Execute(QStringLiteral("SELECT crypt('secret', User_Pass) = User_Pass FROM Users WHERE User_code = '6002'"))
-                    .rows.first().first().toBool());
+        QVERIFY(w->yearValue(QStringLiteral("SELECT crypt('secret', User_Pass) = User_Pass FROM Users WHERE User_code = '6002'"))
+                    .toBool());
     }
 
     void deleteGuardsTheFirstAndTheCurrentUser()
@@ -209,7 +215,7 @@ private slots:
         qxtest::KeptSession keep;
         w->year(QStringLiteral("INSERT INTO Users (User_code, User_famil, User_Name, Gw_Code) VALUES ('6000', 'رضا', 'AA', "
                                "'70000'), ('6002', 'مینا', 'AB', '70000')"));
-        QCOMPARE(call(QStringLiteral("SELECT dbo.Del_User('5000')")), -1);
+        QCOMPARE(w->co().ExecScalar(QStringLiteral("SELECT dbo.Del_User('5000')")).toInt(), -1);
         TFUsers f;
         qxtest::DialogScript script;
         w->LoggedIn(QStringLiteral("6000"));
@@ -233,7 +239,23 @@ private slots:
         f.EditRecord();
         f.DeleteRecord();
         QVERIFY(script.ShownDialogs().isEmpty());
-        QCOMPARE(call(QStringLiteral("SELECT dbo.Del_User('6002')")), -1);
+        QCOMPARE(w->co().ExecScalar(QStringLiteral("SELECT dbo.Del_User('6002')")).toInt(), -1);
+
+        // A user whose group lacks the users-settings right: the server refuses, the screen
+        // shows the database error once with the server's reason, and the user stays.
+        w->year(QStringLiteral("INSERT INTO GroupWorks (GW_Code, GW_Name) VALUES ('100', 'فروش') ON CONFLICT DO NOTHING;"
+                               "INSERT INTO Users (User_code, User_famil, User_Name, Gw_Code) VALUES ('6003', 'سارا', 'AC', '100')"));
+        w->SignedIn(QStringLiteral("6003"));
+        f.MsUsers.Refresh();
+        QVERIFY(f.MsUsers.Locate(u"User_code", QStringLiteral("6000")));
+        script.Clear();
+        script.Answer(mrYes).Answer(mrOk);
+        f.DeleteRecord();
+        QCOMPARE(script.Texts().size(), 2);
+        QVERIFY(script.LastText().startsWith(QStringLiteral("خطا در حذف اطلاعات از بانک اطلاعاتي")));
+        QVERIFY(script.LastText().contains(QStringLiteral("شما اختيار انجام اين عمل را نداريد")));
+        QVERIFY(w->log().contains(QStringLiteral("شما اختيار انجام اين عمل را نداريد")));
+        QCOMPARE(value(QStringLiteral("SELECT User_IsDelete FROM Users WHERE User_code = '6000'")), QStringLiteral("false"));
     }
 
     void androidProcedureResults()

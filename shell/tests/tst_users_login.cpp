@@ -1,6 +1,7 @@
-// A whole day of the users' screens: a group with one right ticked, a user made in it, a
-// visibility list given, and the login as that user sees what the right and the list allow;
-// deleting him takes his login's rights on the database away.
+// A whole day of the users' screens: the manager logs in, makes a group with one right
+// ticked, a user in it and gives her a visibility list; the login as that user sees what
+// the right and the list allow; deleting her takes her login's rights on the database
+// away.
 
 #include "core/ErrorLog.h"
 #include "core/UDM0.h"
@@ -64,6 +65,20 @@ private slots:
                                                  "VALUES ('5370', 'رفته', true)"));
         qxtest::DialogScript script;
 
+        // The manager logs in: what the screens write, the server holds to his rights.
+        LoginHooks().SetGroupAccess = [](const QString& g) { SetGroupAccess(g); };
+        w.year(QStringLiteral("SELECT dbo.SetFirstUserLogin('%1', 'Boss.1')").arg(ScrambledLoginName(QStringLiteral("boss"))));
+        {
+            TFLogin login;
+            login.E_Name_Karbar->setText(QStringLiteral("boss"));
+            login.E_Pass_Karbar->setText(QStringLiteral("Boss.1"));
+            login.B_VorodClick();
+            QVERIFY2(script.ShownDialogs().isEmpty(), qPrintable(script.Texts().join(u'\n')));
+            QCOMPARE(login.result(), int(mrOk));
+        }
+        QCOMPARE(dm1.MSConnection1.ExecScalar(QStringLiteral("SELECT dbo.QX_SessionUserCode()")).toString(),
+                 QStringLiteral("5000"));
+
         // The group: bank definitions, create and view only.
         TFGroup_User groups;
         script.Do([](QDialog& d) {
@@ -112,7 +127,6 @@ private slots:
         QVERIFY(vis.SaveList());
 
         // She logs in.
-        LoginHooks().SetGroupAccess = [](const QString& g) { SetGroupAccess(g); };
         script.Clear();
         TFLogin login;
         login.E_Name_Karbar->setText(QStringLiteral("sara"));
@@ -131,14 +145,19 @@ private slots:
             banks << dm1.Tbank.FieldByName(u"B_Code").AsString();
         QCOMPARE(banks, QStringList{QStringLiteral("B2")});
 
-        // Deleted, her login keeps no rights on the database.
+        // Deleted by the manager, her login keeps no rights on the database.
         auto own = w.yearConnection();
         const QString member = QStringLiteral(
             "SELECT r.rolcanlogin AND pg_has_role(r.oid, dbo.QX_CompanyGroup(), 'MEMBER') FROM pg_roles r "
             "WHERE r.rolname = dbo.QX_UserRole('5371')");
+        // Her group's right to make bank accounts uses the stored gateway passwords.
+        const QString secretRight = QStringLiteral(
+            "SELECT pg_has_role(r.oid, 'qxr_201101', 'MEMBER') FROM pg_roles r WHERE r.rolname = dbo.QX_UserRole('5371')");
         QCOMPARE(own->ExecScalar(member).toBool(), true);
-        QCOMPARE(own->ExecScalar(QStringLiteral("SELECT dbo.Del_User('5371')")).toInt(), 0);
+        QCOMPARE(own->ExecScalar(secretRight).toBool(), true);
+        QCOMPARE(w.UserConnection(QStringLiteral("5000"))->ExecScalar(QStringLiteral("SELECT dbo.Del_User('5371')")).toInt(), 0);
         QCOMPARE(own->ExecScalar(member).toBool(), false);
+        QCOMPARE(own->ExecScalar(secretRight).toBool(), false);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "tests/support/TestMain.h"
 
 #include <QButtonGroup>
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTest>
@@ -64,6 +65,8 @@ private slots:
             "INSERT INTO AnbarID (A_Code, A_Name) VALUES ('101', 'اصلی'), ('102', 'فرعی'), ('950', 'امانی');"
             "INSERT INTO Guys (Guy_Code, G_Name, G_Active) VALUES ('1', 'علی', true), ('2', 'رضا', true), ('3', 'قدیم', false);"
             "UPDATE Options SET VisUserIsActive = true"));
+        // The editor works as the manager's own login: the server holds his rights.
+        w->SignedIn(QStringLiteral("5000"));
     }
     void cleanupTestCase() { w.reset(); }
     void init()
@@ -115,6 +118,60 @@ private slots:
         f.SelectUser(QStringLiteral("6001"));
         QCOMPARE(stored("Vi_Guys"), QString());
         QCOMPARE(f.WorkingList, QStringList{"2"});
+    }
+
+    // What the procedure stores a list for: a user the editor offers, a list of Users.
+    void theProcedureStoresOnlyAnOfferedUsersList_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("result");
+        QTest::newRow("a user's list") << "6001" << "vi_BANK" << 1;
+        QTest::newRow("the first user") << "5000" << "Vi_Bank" << -1;
+        QTest::newRow("the second built-in user") << "4999" << "Vi_Bank" << -1;
+        QTest::newRow("a deleted user") << "6002" << "Vi_Bank" << -1;
+        QTest::newRow("no such user") << "6999" << "Vi_Bank" << -1;
+        QTest::newRow("not a list") << "6001" << "User_Pass" << -10;
+        QTest::newRow("the group") << "6001" << "Gw_Code" << -10;
+    }
+    void theProcedureStoresOnlyAnOfferedUsersList()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, column);
+        QFETCH(int, result);
+        w->year(QStringLiteral("INSERT INTO Users (User_code, User_famil, Gw_Code, User_IsDelete) VALUES ('6002', 'رفته', '70000', true)"));
+        const auto lists = [this] {
+            return w->yearValue(QStringLiteral("SELECT string_agg(User_code || coalesce(Vi_Bank, '-') || coalesce(Gw_Code, '-'), ',' "
+                                               "ORDER BY User_code) FROM Users")).toString();
+        };
+        const QString before = lists();
+        QCOMPARE(w->co().Execute(QStringLiteral("SELECT dbo.Set_User_Visibility($1, $2, 'B9')"), {user, column})
+                     .rows.first().first().toInt(), result);
+        QCOMPARE(lists() == before, result != 1);
+        if (result == 1)
+            QCOMPARE(stored("Vi_Bank", "6001"), QStringLiteral("B9"));
+    }
+
+    // A user whose group lacks the users-settings right: the server refuses the save, the
+    // screen says so once and logs it, nothing is stored and the change stays to be saved.
+    void aRefusedSaveStoresNothing()
+    {
+        w->year(QStringLiteral("INSERT INTO GroupWorks (GW_Code, GW_Name) VALUES ('100', 'فروش') ON CONFLICT DO NOTHING;"
+                               "INSERT INTO Users (User_code, User_famil, Gw_Code, User_Active) VALUES ('6002', 'فروشنده', '100', true)"));
+        w->SignedIn(QStringLiteral("6002"));
+        auto back = qScopeGuard([this] { w->SignedIn(QStringLiteral("5000")); });
+        TFUser_Access f;
+        qxtest::DialogScript script;
+        f.SelectUser(QStringLiteral("6001"));
+        f.SelectPage(4);
+        tick(f.Offered[4], QStringLiteral("B2"));
+        f.AddTicked();
+        script.Answer(mrOk);
+        QVERIFY(!f.SaveList());
+        QCOMPARE(script.Texts(), QStringList{kMsgInsertFailed});
+        QVERIFY(f.UpdateChange);
+        QCOMPARE(stored("Vi_Bank", "6001"), QString());
+        QVERIFY(w->log().contains(QStringLiteral("شما اختيار انجام اين عمل را نداريد")));
     }
 
     void theGoodsFilterLimitsTheOfferedGoods()

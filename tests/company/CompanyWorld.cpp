@@ -8,6 +8,7 @@
 #include "platform/db/Scripts.h"
 
 #include <QFile>
+#include <stdexcept>
 #include <QSettings>
 
 namespace qxtest {
@@ -16,11 +17,11 @@ namespace qxtest {
 
 struct KeptSession::Saved {
     QString userCode = UserCode, currentUserCode = CurrentUserCode, userFamily = UserFamily;
+    QString loginName = UserLoginName, loginPassword = UserLoginPassword;
     int spid = UserSpid;
     Currency maxValue = MaxValueToConfirm;
     QString visGuys = VisGuys, visKala = VisKala, visAcc = VisAcc, visAnbar = VisAnbar, visBank = VisBank,
             visSandogh = VisSandogh, visHazineh = VisHazineh, visDaramad = VisDaramad;
-    QString loginName = UserLoginName, loginPassword = UserLoginPassword;
     TAccess access = UserAccess;
     quint8 flags = GroupWorkFlags;
     bool admin = IsAdminGroup;
@@ -33,6 +34,8 @@ KeptSession::~KeptSession()
     UserCode = saved_->userCode;
     CurrentUserCode = saved_->currentUserCode;
     UserFamily = saved_->userFamily;
+    UserLoginName = saved_->loginName;
+    UserLoginPassword = saved_->loginPassword;
     UserSpid = saved_->spid;
     MaxValueToConfirm = saved_->maxValue;
     VisGuys = saved_->visGuys;
@@ -43,8 +46,6 @@ KeptSession::~KeptSession()
     VisSandogh = saved_->visSandogh;
     VisHazineh = saved_->visHazineh;
     VisDaramad = saved_->visDaramad;
-    UserLoginName = saved_->loginName;
-    UserLoginPassword = saved_->loginPassword;
     UserAccess = saved_->access;
     GroupWorkFlags = saved_->flags;
     IsAdminGroup = saved_->admin;
@@ -125,18 +126,10 @@ CompanyWorld::CompanyWorld(const QString& tag, Start start, const QString& role)
     dm0.DataModuleCreate();
     FDM0 = &dm0;
     if (start == Start::SignedIn)
-        SignIn();
+        SignedIn(QStringLiteral("5000"));
 }
 
-CompanyWorld& CompanyWorld::SignIn(const QString& userCode)
-{
-    const QString password = QStringLiteral("World-%1-pass").arg(userCode);
-    UserLoginName = UserServerLogin(*yearConnection(), userCode, password);
-    UserLoginPassword = password;
-    UserCode = CurrentUserCode = userCode;
-    dm0.ConnectMasterAs(UserLoginName, UserLoginPassword);
-    return *this;
-}
+
 
 CompanyWorld::~CompanyWorld()
 {
@@ -151,21 +144,119 @@ CompanyWorld::~CompanyWorld()
 
 void CompanyWorld::year(const QString& sql)
 {
-    if (start_ == Start::Connected)
-        co().ExecSQL(sql);
-    else
+    if (start_ != Start::Connected)
         yearConnection()->ExecSQL(sql);
+    else
+        (signedIn_ ? dbs.Company() : co()).ExecSQL(sql);
 }
 
 QVariant CompanyWorld::yearValue(const QString& sql)
 {
-    return start_ == Start::Connected ? co().ExecScalar(sql) : yearConnection()->ExecScalar(sql);
+    if (start_ != Start::Connected)
+        return yearConnection()->ExecScalar(sql);
+    return (signedIn_ ? dbs.Company() : co()).ExecScalar(sql);
+}
+
+CompanyWorld::ServerLogin CompanyWorld::serverLogin(const QString& userCode)
+{
+    std::unique_ptr<db::Connection> own;
+    db::Connection* admin = &dbs.Company();
+    if (start_ != Start::Connected) {
+        own = yearConnection();
+        admin = own.get();
+    }
+    const QString pass = QStringLiteral("World-%1-pass").arg(userCode);
+    admin->Execute(QStringLiteral("UPDATE dbo.Users SET User_Name = coalesce(nullif(User_Name, ''), $2), "
+                                  "User_Pass = crypt($3, gen_salt('bf', 4)) WHERE User_code = $1"),
+                   {userCode, ScrambledLoginName(QStringLiteral("world") + userCode), pass});
+    const db::Result name = admin->Execute(QStringLiteral("SELECT User_Name FROM dbo.Users WHERE User_code = $1"), {userCode});
+    if (name.rows.isEmpty())
+        throw std::runtime_error("CompanyWorld: no such user to log in");
+    ServerLogin login{{}, QStringLiteral("World-%1-server").arg(userCode)};
+    const db::Result r = admin->Execute(QStringLiteral("SELECT Result, LoginRole FROM dbo.QX_Login($1, $2, $3)"),
+                                        {name.rows.first().first(), pass, admin->PasswordVerifier(QString(), login.password)});
+    if (r.rows.first().at(0).toInt() != 1)
+        throw std::runtime_error("CompanyWorld: the user could not log in");
+    login.role = r.rows.first().at(1).toString();
+    // His login may reach the master database, as the runner's grants give it.
+    dbs.Master().ExecSQL(QStringLiteral("SELECT dbo.QX_SecureMasterDatabase()"));
+    return login;
+}
+
+std::unique_ptr<db::Connection> CompanyWorld::UserConnection(const QString& userCode, const QString& database)
+{
+    const ServerLogin login = serverLogin(userCode);
+    auto c = std::make_unique<db::Connection>();
+    Configure(*c, database.isEmpty() ? yearDb : database);
+    c->SetUsername(login.role);
+    c->SetPassword(login.password);
+    c->Connect();
+    return c;
+}
+
+CompanyWorld& CompanyWorld::SignedIn(const QString& userCode)
+{
+    const ServerLogin login = serverLogin(userCode);
+    UserCode = CurrentUserCode = userCode;
+    UserLoginName = login.role;
+    UserLoginPassword = login.password;
+    signedIn_ = true;
+    if (start_ != Start::Connected) {
+        dm0.ConnectMasterAs(login.role, login.password);
+        return *this;
+    }
+    db::Connection& c = co();
+    c.Disconnect();
+    Configure(c, yearDb);
+    c.SetUsername(login.role);
+    c.SetPassword(login.password);
+    c.Connect();
+    return *this;
+}
+
+CompanyWorld& CompanyWorld::SignedOut()
+{
+    if (!signedIn_)
+        return *this;
+    db::Connection& c = co();
+    c.Disconnect();
+    Configure(c, yearDb);
+    c.Connect();
+    UserLoginName.clear();
+    UserLoginPassword.clear();
+    signedIn_ = false;
+    return *this;
 }
 
 std::unique_ptr<db::Connection> CompanyWorld::yearConnection()
 {
     auto c = std::make_unique<db::Connection>();
     Configure(*c, yearDb);
+    c->Connect();
+    return c;
+}
+
+std::unique_ptr<db::Connection> CompanyWorld::UserSession(const QString& code, const QStringList& accessCodes)
+{
+    const QString group = QStringLiteral("9") + code, name = QStringLiteral("user") + code,
+                  password = QStringLiteral("Pw.") + code;
+    auto admin = yearConnection();
+    admin->Execute(QStringLiteral("INSERT INTO dbo.GroupWorks (GW_Code, GW_Name) VALUES ($1, $1)"), {group});
+    for (const QString& right : accessCodes)
+        admin->Execute(QStringLiteral("INSERT INTO dbo.Group_Access (GW_Code, AC_Code) VALUES ($1, $2)"), {group, right});
+    admin->Execute(QStringLiteral("INSERT INTO dbo.Users (User_code, User_famil, User_Name, User_Pass, Gw_Code) "
+                                  "VALUES ($1, $2, $2, public.crypt($3, public.gen_salt('bf', 4)), $4)"),
+                   {code, name, password, group});
+    const QString role = admin->Execute(QStringLiteral("SELECT dbo.QX_UserRole($1)"), {code}).rows.value(0).value(0).toString();
+    const QString serverPassword = QStringLiteral("Srv.") + code;
+    const db::Result r = admin->Execute(QStringLiteral("SELECT Result FROM dbo.QX_Login($1, $2, $3)"),
+                                        {name, password, admin->PasswordVerifier(role, serverPassword)});
+    if (r.rows.value(0).value(0).toInt() != 1)
+        throw std::runtime_error("the user's login was refused");
+    auto c = std::make_unique<db::Connection>();
+    Configure(*c, yearDb);
+    c->SetUsername(role);
+    c->SetPassword(serverPassword);
     c->Connect();
     return c;
 }

@@ -8,7 +8,7 @@
 //   qxtest::CompanyWorld w(QStringLiteral("groups"));
 //   w.LoggedIn(QStringLiteral("5001"), {"F_Guys", "F_FO_Access.FA_New"}).Chart();
 //
-// Two starts:
+// Three starts:
 //   Connected   FDM0 and FDM1 connected straight to the copies (the company options that a
 //               connection loads are not loaded); the error log goes to the world's folder.
 //   Registered  the company's year database named like a real one and registered as
@@ -16,8 +16,8 @@
 //               installation login), and FDM0 made by its own start (DataModuleCreate),
 //               before any login; FDM1 is the test's.
 //   SignedIn    registered, and then user "5000" logged in on the server as the login
-//               does it (SignIn): his own login's password known to the session, the
-//               master connection his, so that an FDM1 the test creates opens as him.
+//               does it (SignedIn("5000")): his own login's password known to the session,
+//               the master connection his, so that an FDM1 the test creates opens as him.
 
 #include "core/UDM0.h"
 #include "core/UDM1.h"
@@ -46,8 +46,8 @@ private:
     T saved_;
 };
 
-// Puts the session back as it was: the user codes, the visibility lists, the rights
-// record, the group switches.
+// Puts the session back as it was: the user codes, the user's server login, the
+// visibility lists, the rights record, the group switches.
 class KeptSession {
 public:
     KeptSession();
@@ -96,11 +96,18 @@ public:
     // entry alone ("F_Guys", "FSanad", "F_TransKala") grants all of it, an entry and a
     // member ("F_FO_Access.FA_New") that member. Nothing else is granted.
     CompanyWorld& LoggedIn(const QString& userCode, std::initializer_list<const char*> rights = {});
-    // A registered world's user logged in on the server: his login gets a password of the
-    // world's own, the session holds it (UserCode, UserLoginName, UserLoginPassword), and
-    // FDM0's master connection becomes his. The data modules the test creates afterwards
-    // open as him.
-    CompanyWorld& SignIn(const QString& userCode = QStringLiteral("5000"));
+    // The user's own server login, as his login makes it: the world gives the user a
+    // password of its own (and a login name when he has none) and logs him in through
+    // dbo.QX_Login. A connection of that login to `database` (the year database when empty).
+    std::unique_ptr<db::Connection> UserConnection(const QString& userCode, const QString& database = {});
+    // The user logged in on the server, as after his login: UserCode, CurrentUserCode,
+    // UserLoginName and its password are his. In a connected world FDM1's connection
+    // (co()) becomes his login, so that the server holds what the screens write to his
+    // group's rights; in a registered world FDM0's master connection becomes his, so that
+    // the data modules the test creates afterwards open as him. year() and yearValue()
+    // still run as the superuser. SignedOut() goes back (a connected world).
+    CompanyWorld& SignedIn(const QString& userCode);
+    CompanyWorld& SignedOut();
     // Sets columns of the company's Options row ("VisUserIsActive = true").
     CompanyWorld& Option(const QString& assignments);
     // A small chart of accounts, and every posting account of AutoCode and AutoHesab set to
@@ -115,20 +122,31 @@ public:
 
     // The company connection of a connected world: FDM1's.
     db::Connection& co() { return dm1.MSConnection1; }
-    // Runs on the year database: through FDM1's connection (connected), or through a
-    // connection made for the call and closed after it, so that a registered world keeps
-    // no session of its own there.
+    // Runs on the year database as the superuser: through FDM1's connection (connected;
+    // the world's own connection while signed in), or through a connection made for the
+    // call and closed after it, so that a registered world keeps no session of its own
+    // there.
     void year(const QString& sql);
     QVariant yearValue(const QString& sql);
     void master(const QString& sql) { dbs.Master().ExecSQL(sql); }
     QVariant masterValue(const QString& sql) { return dbs.Master().ExecScalar(sql); }
     // A connection of the test's own to the year database (a second session there).
     std::unique_ptr<db::Connection> yearConnection();
+    // A session of its own on the year database as the company's user `code` (four
+    // digits, made here) through his own server login, as the login makes it; his group
+    // holds exactly the access codes given ("201601"). What the server checks of a user
+    // (dbo.RequireRight, the grants) is tried on it. Close it before the world goes.
+    std::unique_ptr<db::Connection> UserSession(const QString& code, const QStringList& accessCodes = {});
     // The error log's text so far.
     QString log() const;
 
 private:
+    struct ServerLogin {
+        QString role, password;
+    };
+    ServerLogin serverLogin(const QString& userCode);
     Start start_;
+    bool signedIn_ = false;
     Kept<TFDM0*> fdm0_{FDM0};
     Kept<TFDM1*> fdm1_{FDM1};
     Kept<TFDM2*> fdm2_{FDM2};

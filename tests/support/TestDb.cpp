@@ -52,14 +52,6 @@ void ConfigureInstallation(db::Connection& c, const QString& database)
     c.SetDatabase(database);
 }
 
-QString UserServerLogin(db::Connection& year, const QString& userCode, const QString& password)
-{
-    year.ExecSQL(QStringLiteral("SELECT dbo.QX_SecureCompanyDatabase()"));
-    return year
-        .Execute(QStringLiteral("SELECT dbo.QX_SetUserLogin($1, $2)"), {userCode, year.PasswordVerifier(QString(), password)})
-        .rows.first().first().toString();
-}
-
 QString PreviousReleaseScripts()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/fixtures/db-4.0.4.6");

@@ -33,12 +33,6 @@ void Configure(db::Connection& c, const QString& database);
 // workstation may do.
 void ConfigureInstallation(db::Connection& c, const QString& database);
 
-// The server login of a user of the company whose (year) database `year` is connected to
-// (the superuser's connection), with a password of the test's own, made as the login
-// function makes it after a right password (the database's rights given first, as it
-// gives them). Returns the login's name.
-QString UserServerLogin(db::Connection& year, const QString& userCode, const QString& password);
-
 // The scripts of the release before this one (tests/fixtures/db-<version>.tar.gz, unpacked
 // beside the test programs): db/common, db/master and db/company as they were shipped, which
 // built a database by running common's and then the kind's files in name order.

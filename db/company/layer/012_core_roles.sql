@@ -83,7 +83,8 @@ END $$;
 
 -- A user's login of this company, as the login function finds it: NULL when there is none,
 -- raised when the role of that name is not such a login (more than LOGIN, or memberships
--- other than qx_logins and the company's group).
+-- other than qx_logins, the company's group and the roles of the rights that use a stored
+-- secret).
 CREATE OR REPLACE FUNCTION dbo.QX_CheckedUserLogin(UserCode text)
 RETURNS pg_roles
 LANGUAGE plpgsql STABLE
@@ -100,7 +101,8 @@ BEGIN
     SELECT * INTO r FROM pg_roles WHERE rolname = 'qxu_' || key || '_' || code;
     IF FOUND AND (r.rolsuper OR r.rolcreaterole OR r.rolcreatedb OR r.rolreplication OR r.rolbypassrls
                   OR EXISTS (SELECT 1 FROM pg_auth_members a JOIN pg_roles g ON g.oid = a.roleid
-                             WHERE a.member = r.oid AND g.rolname NOT IN ('qx_logins', 'qxc_' || key))) THEN
+                             WHERE a.member = r.oid AND g.rolname NOT IN ('qx_logins', 'qxc_' || key)
+                               AND g.rolname !~ '^qxr_[0-9]{1,20}$')) THEN
         RAISE EXCEPTION 'role % is not a user''s login', r.rolname USING ERRCODE = 'insufficient_privilege';
     END IF;
     RETURN r;
@@ -132,6 +134,62 @@ BEGIN
     RETURN role_name;
 END $$;
 
+-- The role "qxr_<code>" of a right that uses a stored secret (dbo.SecretRights): NOLOGIN,
+-- holding nothing and a member of nothing; made when missing. Returns its name.
+CREATE OR REPLACE FUNCTION dbo.QX_EnsureSecretRole(Ac_Code text)
+RETURNS text
+LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    role_name text := 'qxr_' || btrim(coalesce(Ac_Code, ''));
+    r pg_roles;
+BEGIN
+    IF btrim(coalesce(Ac_Code, '')) !~ '^[0-9]{1,20}$' THEN
+        RAISE EXCEPTION 'not an access code: %', Ac_Code USING ERRCODE = 'invalid_parameter_value';
+    END IF;
+    SELECT * INTO r FROM pg_roles WHERE rolname = role_name;
+    IF NOT FOUND THEN
+        BEGIN
+            EXECUTE format('CREATE ROLE %I NOLOGIN', role_name);
+        EXCEPTION WHEN duplicate_object THEN
+            NULL;  -- made by another session at the same moment
+        END;
+    ELSIF r.rolcanlogin OR r.rolsuper OR r.rolcreaterole OR r.rolcreatedb OR r.rolreplication OR r.rolbypassrls
+          OR EXISTS (SELECT 1 FROM pg_auth_members a WHERE a.member = r.oid) THEN
+        RAISE EXCEPTION 'role % is not a secret right''s role', role_name USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    RETURN role_name;
+END $$;
+
+-- Makes the login of a user of this company a member of exactly the roles "qxr_<code>" of
+-- the codes in Codes (the rights of his group that use a stored secret, as the owner's
+-- dbo.QX_SyncSecretRoles finds them); nothing when he has no login.
+CREATE OR REPLACE FUNCTION dbo.QX_SetSecretRoles(UserCode text, Codes text[])
+RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    r pg_roles := dbo.QX_CheckedUserLogin(UserCode);
+    wanted text[];
+    s record;
+BEGIN
+    IF r.rolname IS NULL THEN
+        RETURN;
+    END IF;
+    SELECT coalesce(array_agg(dbo.QX_EnsureSecretRole(c)), '{}') INTO wanted FROM unnest(coalesce(Codes, '{}')) c;
+    FOR s IN SELECT g.rolname FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid
+             WHERE m.member = r.oid AND g.rolname ~ '^qxr_[0-9]+$' AND g.rolname <> ALL (wanted) LOOP
+        EXECUTE format('REVOKE %I FROM %I', s.rolname, r.rolname);
+    END LOOP;
+    FOR s IN SELECT w AS rolname FROM unnest(wanted) w
+             WHERE NOT EXISTS (SELECT 1 FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid
+                               WHERE m.member = r.oid AND g.rolname = w) LOOP
+        EXECUTE format('GRANT %I TO %I', s.rolname, r.rolname);
+    END LOOP;
+END $$;
+
 -- The rights on this database itself: its company's group may connect. Run by the
 -- database's owner (the runner, company creation, the login function).
 CREATE OR REPLACE FUNCTION dbo.QX_SecureCompanyDatabase()
@@ -148,7 +206,8 @@ END $$;
 -- password as typed, Verifier the SCRAM verifier of the new server password the program
 -- made. Result:
 --    1  the password is right: the user's login LoginRole has the new password (made when
---       missing) and his wrong-password count is cleared
+--       missing), the memberships of the rights of his group that use a stored secret
+--       (dbo.QX_SyncSecretRoles), and his wrong-password count is cleared
 --   -1  no user of that name (deleted users included)
 --   -2  wrong password: Failures is the user's count of wrong passwords in a row
 --   -3  the fourth wrong password in a row: the user is made inactive (Failures 4; the
@@ -191,6 +250,7 @@ BEGIN
     BEGIN
         PERFORM dbo.QX_SecureCompanyDatabase();
         role_name := dbo.QX_SetUserLogin(code, QX_Login.Verifier);
+        PERFORM dbo.QX_SyncSecretRoles(code);
     EXCEPTION
         WHEN insufficient_privilege OR invalid_parameter_value OR duplicate_object OR invalid_password THEN
             RETURN QUERY SELECT -10, code, NULL::text, 0;
@@ -214,7 +274,8 @@ AS $$
                      AND public.crypt(QX_FirstRunAccount.UserPass, u.User_Pass) = u.User_Pass)
 $$;
 
--- Takes a deleted user's login off this company: it may no longer log in nor connect.
+-- Takes a deleted user's login off this company: it may no longer log in nor connect, and
+-- it holds none of the rights that use a stored secret (the user is marked deleted first).
 -- Roles other than this company's users' are never touched.
 CREATE OR REPLACE FUNCTION dbo.QX_DisableUserLogin(UserCode text)
 RETURNS void
@@ -235,4 +296,5 @@ BEGIN
     IF pg_has_role(r.rolname, 'qxc_' || dbo.QX_CompanyKeyOf(current_database()), 'MEMBER') THEN
         EXECUTE format('REVOKE %I FROM %I', 'qxc_' || dbo.QX_CompanyKeyOf(current_database()), r.rolname);
     END IF;
+    PERFORM dbo.QX_SetSecretRoles(UserCode, '{}');  -- a deleted user holds none
 END $$;

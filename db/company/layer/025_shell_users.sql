@@ -3,6 +3,12 @@
 --
 -- Login names arrive already scrambled (hexadecimal text, see dbo.Users); passwords arrive
 -- as typed and are stored only as the server's one-way hash.
+--
+-- The users, groups, rights and visibility screens are the items of the users-settings
+-- menu, which the group switch GW_SeeUserOption opens: every procedure here that changes
+-- users, groups, rights or visibility lists requires that right of the calling user
+-- (dbo.RequireRight, 013_core_rights.sql) before anything else, and changes nothing when
+-- it is refused.
 
 -- The code proposed for a new user: one more than the highest code in use (built-in users
 -- included, so never "5000" or below), at least "5001"; when that passes "9999", the
@@ -57,6 +63,7 @@ DECLARE
     code text := btrim(coalesce(New_User.User_code, ''));
     r    integer;
 BEGIN
+    PERFORM dbo.RequireRight('GW_SeeUserOption');
     IF code !~ '^[0-9]{4}$' OR EXISTS (SELECT 1 FROM dbo.Users u WHERE u.User_code = code) THEN
         RETURN -1;
     END IF;
@@ -86,6 +93,7 @@ DECLARE
     code text := btrim(coalesce(Edit_User.User_code, ''));
     r    integer;
 BEGIN
+    PERFORM dbo.RequireRight('GW_SeeUserOption');
     IF NOT EXISTS (SELECT 1 FROM dbo.Users u WHERE u.User_code = code AND NOT u.User_IsDelete) THEN
         RETURN -1;
     END IF;
@@ -119,6 +127,7 @@ AS $$
 DECLARE
     code text := btrim(coalesce(Del_User.User_Code, ''));
 BEGIN
+    PERFORM dbo.RequireRight('GW_SeeUserOption');
     IF code = '5000' OR NOT EXISTS (SELECT 1 FROM dbo.Users u WHERE u.User_code = code AND NOT u.User_IsDelete) THEN
         RETURN -1;
     END IF;
@@ -126,6 +135,90 @@ BEGIN
     PERFORM dbo.QX_DisableUserLogin(code);
     RETURN 0;
 END $$;
+
+-- Stores one of a user's visibility lists (the visibility screen's save): Vi_Column names
+-- the list (Vi_Anbar, Vi_Guys, Vi_Kala, Vi_Acc, Vi_Bank, Vi_Sandogh, Vi_Hazineh,
+-- Vi_Daramad, in any case), Vi_List is "ALL", the codes joined by ",", or empty. The
+-- screen edits neither deleted users nor the built-in "5000" and "4999". Results: 1
+-- stored; -1 no such user, or a deleted or built-in one; -10 no such list.
+CREATE OR REPLACE FUNCTION dbo.Set_User_Visibility(User_code text, Vi_Column text, Vi_List text)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+    code text := btrim(coalesce(Set_User_Visibility.User_code, ''));
+    col  text := lower(coalesce(Set_User_Visibility.Vi_Column, ''));
+BEGIN
+    PERFORM dbo.RequireRight('GW_SeeUserOption');
+    IF col NOT IN ('vi_anbar', 'vi_guys', 'vi_kala', 'vi_acc', 'vi_bank', 'vi_sandogh', 'vi_hazineh', 'vi_daramad') THEN
+        RETURN -10;
+    END IF;
+    IF code IN ('5000', '4999')
+       OR NOT EXISTS (SELECT 1 FROM dbo.Users u WHERE u.User_code = code AND NOT u.User_IsDelete) THEN
+        RETURN -1;
+    END IF;
+    UPDATE dbo.Users u
+    SET Vi_Anbar = CASE WHEN col = 'vi_anbar' THEN Set_User_Visibility.Vi_List ELSE u.Vi_Anbar END,
+        Vi_Guys = CASE WHEN col = 'vi_guys' THEN Set_User_Visibility.Vi_List ELSE u.Vi_Guys END,
+        Vi_Kala = CASE WHEN col = 'vi_kala' THEN Set_User_Visibility.Vi_List ELSE u.Vi_Kala END,
+        Vi_Acc = CASE WHEN col = 'vi_acc' THEN Set_User_Visibility.Vi_List ELSE u.Vi_Acc END,
+        Vi_Bank = CASE WHEN col = 'vi_bank' THEN Set_User_Visibility.Vi_List ELSE u.Vi_Bank END,
+        Vi_Sandogh = CASE WHEN col = 'vi_sandogh' THEN Set_User_Visibility.Vi_List ELSE u.Vi_Sandogh END,
+        Vi_Hazineh = CASE WHEN col = 'vi_hazineh' THEN Set_User_Visibility.Vi_List ELSE u.Vi_Hazineh END,
+        Vi_Daramad = CASE WHEN col = 'vi_daramad' THEN Set_User_Visibility.Vi_List ELSE u.Vi_Daramad END
+    WHERE u.User_code = code;
+    RETURN 1;
+END $$;
+
+-- Gives a newly created code to users' visibility lists: the list of the kind (Acc, Guys,
+-- Kala, Anbar) of the user User_code, or of every user when it is empty. A list "ALL"
+-- stays, a list that holds the code stays, an empty list becomes the code alone, any other
+-- list gets "," and the code. The caller must hold the kind's create right (the screens
+-- grant right after they created the code) and the code must exist, so nobody widens his
+-- own lists with codes he did not make. Returns the number of users changed; -1 an
+-- unknown kind, -2 no such code.
+CREATE OR REPLACE FUNCTION dbo.Grant_New_Code(Kind text, Code text, User_code text DEFAULT '')
+RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+    k    text := lower(btrim(coalesce(Grant_New_Code.Kind, '')));
+    c    text := btrim(coalesce(Grant_New_Code.Code, ''));
+    u    text := btrim(coalesce(Grant_New_Code.User_code, ''));
+    n    integer;
+BEGIN
+    IF k NOT IN ('acc', 'guys', 'kala', 'anbar') THEN
+        RETURN -1;
+    END IF;
+    PERFORM dbo.RequireRight(CASE k WHEN 'acc' THEN '201601' WHEN 'guys' THEN '201001'
+                                    WHEN 'kala' THEN '211401' ELSE '211101' END);
+    IF c = '' OR NOT (CASE k
+            WHEN 'acc' THEN EXISTS (SELECT 1 FROM dbo.Accounting_Code a WHERE a.Acc_Code = c)
+            WHEN 'guys' THEN EXISTS (SELECT 1 FROM dbo.Guys g WHERE g.Guy_Code = c)
+            WHEN 'kala' THEN EXISTS (SELECT 1 FROM dbo.KalaId g WHERE g.K_Code = c)
+            ELSE EXISTS (SELECT 1 FROM dbo.AnbarID g WHERE g.A_Code = c) END) THEN
+        RETURN -2;
+    END IF;
+    UPDATE dbo.Users us
+    SET Vi_Acc = CASE WHEN k = 'acc' THEN dbo._AddToList(us.Vi_Acc, c) ELSE us.Vi_Acc END,
+        Vi_Guys = CASE WHEN k = 'guys' THEN dbo._AddToList(us.Vi_Guys, c) ELSE us.Vi_Guys END,
+        Vi_Kala = CASE WHEN k = 'kala' THEN dbo._AddToList(us.Vi_Kala, c) ELSE us.Vi_Kala END,
+        Vi_Anbar = CASE WHEN k = 'anbar' THEN dbo._AddToList(us.Vi_Anbar, c) ELSE us.Vi_Anbar END
+    WHERE (u = '' OR us.User_code = u)
+      AND NOT dbo.IsVisible(CASE k WHEN 'acc' THEN us.Vi_Acc WHEN 'guys' THEN us.Vi_Guys
+                                   WHEN 'kala' THEN us.Vi_Kala ELSE us.Vi_Anbar END, c);
+    GET DIAGNOSTICS n = ROW_COUNT;
+    RETURN n;
+END $$;
+
+-- A visibility list with one code more ("ALL" and a list that holds it stay as they are).
+CREATE OR REPLACE FUNCTION dbo._AddToList(List text, Code text)
+RETURNS text
+LANGUAGE sql STABLE
+SET search_path = pg_catalog, pg_temp
+AS $$
+    SELECT CASE WHEN btrim(coalesce(List, '')) = '' THEN Code
+                WHEN dbo.IsVisible(List, Code) THEN List
+                ELSE List || ',' || Code END
+$$;
 
 -- Replaces a group's rights as a whole: AC_Codes holds the codes joined by ",". The
 -- ancestors of every code (as the action catalogue knows them) are stored too, so the rows
@@ -137,6 +230,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
     n integer;
 BEGIN
+    PERFORM dbo.RequireRight('GW_SeeUserOption');
     IF NOT EXISTS (SELECT 1 FROM dbo.GroupWorks g WHERE g.GW_Code = Set_Group_Access.GW_Code) THEN
         RETURN -1;
     END IF;
@@ -163,6 +257,7 @@ CREATE OR REPLACE FUNCTION dbo.Del_GroupWorks(GW_Code text)
 RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
+    PERFORM dbo.RequireRight('GW_SeeUserOption');
     IF Del_GroupWorks.GW_Code = '70000' THEN
         RETURN -1;
     END IF;

@@ -1,5 +1,6 @@
 -- Fiscal-year database: the group editor's writes. A group's row and its rights are
--- written by one call, so they are stored together or not at all.
+-- written by one call, so they are stored together or not at all. Each requires the
+-- users-settings right of the calling user (dbo.RequireRight('GW_SeeUserOption')).
 --
 -- Group names: a new group's trimmed name may not be another group's trimmed name (compared
 -- in the comparison form of Persian text, dbo.FarsiFold); a
@@ -25,6 +26,7 @@ DECLARE
     code text := btrim(coalesce(New_Group.GW_Code, ''));
     gname text := btrim(coalesce(New_Group.GW_Name, ''));
 BEGIN
+    PERFORM dbo.RequireRight('GW_SeeUserOption');
     IF code !~ '^[0-9]{1,10}$' OR gname = '' THEN
         RETURN -10;
     END IF;
@@ -69,6 +71,7 @@ DECLARE
     code text := btrim(coalesce(Edit_Group.GW_Code, ''));
     gname text := btrim(coalesce(Edit_Group.GW_Name, ''));
 BEGIN
+    PERFORM dbo.RequireRight('GW_SeeUserOption');
     IF code = '70000' THEN
         RETURN -3;
     END IF;

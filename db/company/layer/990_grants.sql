@@ -16,25 +16,59 @@
 -- Everything here belongs to qx_owner; the functions that make or change roles to
 -- qx_security (db/common/layer/010_grants.sql).
 SELECT dbo.QX_TakeOwnership(ARRAY['dbo.QX_EnsureCompanyGroup()', 'dbo.QX_CheckedUserLogin(text)',
-                                  'dbo.QX_SetUserLogin(text, text)', 'dbo.QX_DisableUserLogin(text)']::regprocedure[]);
+                                  'dbo.QX_SetUserLogin(text, text)', 'dbo.QX_DisableUserLogin(text)',
+                                  'dbo.QX_EnsureSecretRole(text)', 'dbo.QX_SetSecretRoles(text, text[])']::regprocedure[]);
 SELECT dbo.QX_SecureCompanyDatabase();
 
--- The users, groups and rights: only through New_User, Edit_User, Del_User, New_Group,
--- Edit_Group, Set_Group_Access, Del_GroupWorks and the login. The users' visibility lists are still
--- written by the visibility screen itself. The hash is read by no user.
-SELECT dbo.QX_GrantTable('dbo.Users', 'procedures', '{User_Pass}',
-                         '{Vi_Guys,Vi_Kala,Vi_Acc,Vi_Anbar,Vi_Bank,Vi_Sandogh,Vi_Hazineh,Vi_Daramad}');
+-- The users, groups, rights and visibility lists: only through New_User, Edit_User,
+-- Del_User, Set_User_Visibility, New_Group, Edit_Group, Set_Group_Access, Del_GroupWorks
+-- (each requires the calling user's right, dbo.RequireRight) and the login. The hash is
+-- read by no user.
+SELECT dbo.QX_GrantTable('dbo.Users', 'procedures', '{User_Pass}');
 SELECT dbo.QX_GrantTable('dbo.GroupWorks', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Group_Access', 'procedures');
 -- The login's wrong-password counts: the login function alone.
 SELECT dbo.QX_GrantTable('dbo.LoginFailures', 'secret');
--- The action catalogue and the update records: written by migrations only.
+-- The action catalogue, the rights that use a stored secret and the update records:
+-- written by migrations only.
 SELECT dbo.QX_GrantTable('dbo.ActionScript', 'read');
+SELECT dbo.QX_GrantTable('dbo.SecretRights', 'read');
 SELECT dbo.QX_GrantTable('dbo.VerUpdH', 'read');
 SELECT dbo.QX_GrantTable('dbo.VerUpdD', 'read');
+-- The chart of accounts: accounts are made and deleted only by New_Acc_Code, Del_Acc_Code
+-- and the owners' procedures, whose checks keep the tree whole; its turnover is kept by the
+-- voucher store. The chart window's rename writes the name and whether children may be
+-- made (a trigger asks for the right to change accounts).
+SELECT dbo.QX_GrantTable('dbo.Accounting_Code', 'procedures', '{}', '{Acc_Name,Can_Child}');
+-- The level views: read only.
+SELECT dbo.QX_GrantTable('dbo.V_Groh', 'read');
+SELECT dbo.QX_GrantTable('dbo.V_Koll', 'read');
+SELECT dbo.QX_GrantTable('dbo.V_Moein', 'read');
+SELECT dbo.QX_GrantTable('dbo.V_Tafzil', 'read');
+-- The records' detail accounts, made with their records by the records' procedures and by
+-- dbo._DetailAccount. A party's further accounts are linked by its screen (Guys_Acc: kind
+-- "screens").
+SELECT dbo.QX_GrantTable('dbo.Personnel_Acc', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Sahamdaran_Acc', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Bank_Acc', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Kala_Acc', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Asset_Acc', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Visitor_Acc', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Cashier_Acc', 'procedures');
+SELECT dbo.QX_GrantTable('branch.Branch_Acc', 'procedures');
+-- The standard layout of final vouchers and the year's special vouchers: written by the
+-- voucher store's procedures and the year closing. The articles themselves (Sanad, Sanad2)
+-- are also written by the voucher windows, and the entity headings (Jary) by the
+-- accounting settings: kind "screens".
+SELECT dbo.QX_GrantTable('dbo.EsSanad', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Special_Voucher', 'procedures');
 -- Every other table is written by screens.
 SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_Access', 'dbo.LoginFailures',
-                                     'dbo.ActionScript', 'dbo.VerUpdH', 'dbo.VerUpdD']::regclass[], 'screens');
+                                     'dbo.ActionScript', 'dbo.SecretRights', 'dbo.VerUpdH', 'dbo.VerUpdD', 'dbo.Accounting_Code',
+                                     'dbo.V_Groh', 'dbo.V_Koll', 'dbo.V_Moein', 'dbo.V_Tafzil', 'dbo.Personnel_Acc',
+                                     'dbo.Sahamdaran_Acc', 'dbo.Bank_Acc', 'dbo.Kala_Acc', 'dbo.Asset_Acc',
+                                     'dbo.Visitor_Acc', 'dbo.Cashier_Acc', 'branch.Branch_Acc', 'dbo.EsSanad',
+                                     'dbo.Special_Voucher']::regclass[], 'screens');
 -- The installation logins read the update level before a user is known (the company data
 -- module's check), and nothing else.
 GRANT SELECT ON dbo.VerUpdH, dbo.VerUpdD TO qx_entry;
@@ -44,16 +78,25 @@ ALTER FUNCTION dbo.New_User(text, text, text, text, text, text, boolean) SECURIT
 ALTER FUNCTION dbo.Edit_User(text, text, text, text, text, text, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_Group_Access(text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_GroupWorks(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Set_User_Visibility(text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Grant_New_Code(text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.New_Group(text, text, text, text, text, timestamp, timestamp, boolean, boolean, boolean, boolean,
                              boolean, boolean, boolean, boolean, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Edit_Group(text, text, text, text, text, timestamp, timestamp, boolean, boolean, boolean, boolean,
                               boolean, boolean, boolean, boolean, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 
+-- The roles of the rights that use a stored secret, made here so that the logins only join
+-- them (dbo.QX_SyncSecretRoles); they hold no right on any object.
+SELECT dbo.QX_EnsureSecretRole(AC_Code) FROM dbo.SecretRights;
+
 -- Only the owner's functions (and the runner): the first user's account of a new company,
--- the rights of the database and of its users' logins. The installation logins: the
--- login's own functions.
+-- the rights of the database and of its users' logins, the rights that use a stored
+-- secret, and the chart's inner routines (New_Acc_Code checks the user's right first). The
+-- installation logins: the login's own functions.
 SELECT dbo.QX_GrantRoutines(
     ARRAY['dbo.SetFirstUserLogin(text, text)', 'dbo.QX_SecureCompanyDatabase()', 'dbo.QX_EnsureCompanyGroup()',
-          'dbo.QX_CheckedUserLogin(text)', 'dbo.QX_SetUserLogin(text, text)',
-          'dbo.QX_DisableUserLogin(text)']::regprocedure[],
+          'dbo.QX_CheckedUserLogin(text)', 'dbo.QX_SetUserLogin(text, text)', 'dbo.QX_DisableUserLogin(text)',
+          'dbo.QX_EnsureSecretRole(text)', 'dbo.QX_SetSecretRoles(text, text[])', 'dbo.QX_SyncSecretRoles(text)',
+          'dbo._NewAccount(text, text, dbo.money4, dbo.money4, boolean, boolean, text, smallint)',
+          'dbo._DetailAccount(text, text, text, text, boolean)']::regprocedure[],
     ARRAY['dbo.QX_Login(text, text, text)', 'dbo.QX_FirstRunAccount(text, text)']::regprocedure[]);

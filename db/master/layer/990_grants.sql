@@ -16,10 +16,13 @@ SELECT dbo.QX_GrantTable('dbo.Active_Year', 'screens');
 SELECT dbo.QX_GrantTable('dbo.Co_Options', 'screens');
 SELECT dbo.QX_GrantTable('dbo.Co_POptions', 'screens');
 SELECT dbo.QX_GrantTable('dbo.PHeader', 'screens');
+-- The installation's key: dbo.QX_SecretKey alone reads it.
+SELECT dbo.QX_GrantTable('dbo.InstallationKey', 'secret');
 -- The companies and years (company and year creation write them through the owner), the
 -- program's components and the update records.
 SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.RepGroup', 'dbo.RepItem', 'dbo.Active_Co', 'dbo.Active_Year',
-                                     'dbo.Co_Options', 'dbo.Co_POptions', 'dbo.PHeader']::regclass[], 'read');
+                                     'dbo.Co_Options', 'dbo.Co_POptions', 'dbo.PHeader', 'dbo.InstallationKey']::regclass[],
+                            'read');
 
 -- The installation logins, before a user is known: the companies and years the login
 -- dialog lists and the start-up loads (name, database, logo, telephone, financial

@@ -1,0 +1,62 @@
+#include "core/UVisibilityGrant.h"
+
+#include "core/UCompanyOptions.h"
+#include "core/UDM1.h"
+#include "core/UMessages.h"
+#include "core/USession.h"
+#include "platform/db/Query.h"
+
+namespace {
+
+struct TVisListKind {
+    QString name;
+    const QString* byDefault;
+    const char* question;
+};
+
+const TVisListKind& kind(TVisList list)
+{
+    static const TVisListKind kinds[] = {
+        {QStringLiteral("Acc"), &VAccDef, "آیا می خواهید به غیر از شما، دسترسی یه این کد حسابداری برای سایر کاربران نیز ایجاد شود؟"},
+        {QStringLiteral("Guys"), &VGuysDef, "آیا می خواهید به غیر از شما، دسترسی یه این شخص برای سایر کاربران نیزایجاد شود؟"},
+        {QStringLiteral("Kala"), &VKalaDef, "آیا می خواهید به غیر از شما، دسترسی یه این کالا برای سایر کاربران نیز ایجاد شود؟"},
+        {QStringLiteral("Anbar"), &VAnbarDef, "آیا می خواهید به غیر از شما، دسترسی یه این انبار برای سایر کاربران نیز ایجاد شود؟"},
+    };
+    return kinds[int(list)];
+}
+
+} // namespace
+
+void GrantVisibility(TVisList list, const QString& code, const QString& userCode)
+{
+    // The server grants only a code that exists, to a user who holds the kind's create right.
+    db::Query q(&FDM1->MSConnection1);
+    q.SetSQL(QStringLiteral("SELECT dbo.Grant_New_Code(:Kind, :Code, :UserCode)"));
+    q.ParamByName(u"Kind").SetAsString(kind(list).name);
+    q.ParamByName(u"Code").SetAsString(code.trimmed());
+    q.ParamByName(u"UserCode").SetAsString(userCode.trimmed());
+    q.Open();
+    if (q.Fields(0).AsInteger() < 0)
+        throw db::Error(QStringLiteral("The code %1 cannot be given to the visibility lists (%2)")
+                            .arg(code.trimmed()).arg(q.Fields(0).AsInteger()));
+}
+
+bool GrantNewCode(TVisList list, const QString& code)
+{
+    if (!VisUserIsActive)
+        return false;
+    const QString me = UserCode.trimmed();
+    const QString byDefault = kind(list).byDefault->trimmed().toUpper();
+    const QChar rule = byDefault.isEmpty() ? QChar() : byDefault.front();
+    bool everyUser = false;
+    if (rule == u'A')
+        everyUser = true;
+    else if (rule == u'Q')
+        everyUser = AskYesNo(QString::fromUtf8(kind(list).question));
+    else if (rule != u'N')
+        return false;
+    if (!everyUser && me.isEmpty())
+        return false;
+    GrantVisibility(list, code, everyUser ? QString() : me);
+    return true;
+}

@@ -1,0 +1,12 @@
+#include "core/UYearRule.h"
+
+#include "core/UDM0.h"
+#include "core/UGlobals.h"
+
+bool YearTakesChanges(bool yearIsActive, quint8 yearStateFlags, TYearWork work)
+{
+    const quint8 closing = work == TYearWork::Data ? kYearNextCreated : kYearBalancesCarried;
+    return yearIsActive && !(yearStateFlags & closing);
+}
+
+bool YearTakesChanges(TYearWork work) { return FDM0 && YearTakesChanges(FDM0->ThisYearIsActive, YearStateFlags, work); }

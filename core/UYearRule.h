@@ -1,0 +1,22 @@
+#pragma once
+// Whether the active fiscal year takes changes: the rule every screen that changes data
+// asks before it enables its new, change and delete commands (browsing never depends on
+// it).
+//
+// Data (master data, the chart of accounts, parties, ...): only an editable year
+// (TFDM0::ThisYearIsActive) whose next year has not been made yet (YearStateFlags bit 1,
+// Create_Next_Year). Vouchers: an editable year whose balances have not been carried to
+// the next year (bit 0x20, Trans_Hesab); a made next year alone still leaves the old
+// year's vouchers open for the entries that close it.
+
+#include <QtGlobal>
+
+enum class TYearWork { Data, Vouchers };
+
+inline constexpr quint8 kYearNextCreated = 0x01;     // Years.Create_Next_Year
+inline constexpr quint8 kYearBalancesCarried = 0x20; // Years.Trans_Hesab
+
+// The rule for a year's state.
+bool YearTakesChanges(bool yearIsActive, quint8 yearStateFlags, TYearWork work);
+// The rule for the active year (FDM0 and YearStateFlags); false without FDM0.
+bool YearTakesChanges(TYearWork work = TYearWork::Data);

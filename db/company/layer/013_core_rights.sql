@@ -1,0 +1,81 @@
+-- Fiscal-year database: the rights are held by the server. A procedure that changes users,
+-- groups, rights or visibility lists, and every procedure that creates, issues, corrects or
+-- deletes a document, first calls dbo.RequireRight with its action's right:
+--
+--     PERFORM dbo.RequireRight('101001');            -- an access code: a new sale invoice
+--     PERFORM dbo.RequireRight('GW_SeeUserOption');  -- a switch of the user's group
+--
+-- The right is read as the rights record of the program reads it at the login: the user is
+-- the session's own login (session_user, dbo.QX_SessionUserCode), active and not deleted,
+-- in a group that exists; an access code is held when the group has its row in
+-- Group_Access; a switch (a Boolean column of GroupWorks: GW_SeeAccReport,
+-- GW_SeeOptionMenu, GW_CanExporteport, GW_SeeExportData, GW_SeeChangeYear,
+-- GW_SeeUserOption, GW_CanChangeTarafFactor, GW_CanEditDefalutPriceFo) when it is on;
+-- "IsAdminGroup" when the group is the managers' group "70000". The managers' group holds
+-- every code and switch from the database's first rows and no procedure changes it, so the
+-- first user "5000", who is always in it, keeps every right. Any other session (the
+-- installation login, the objects' owner) holds no right: company creation writes its
+-- first rows through the migrations and dbo.SetFirstUserLogin, which need none.
+
+-- Whether the user UserCode holds the right Ac_Code (an access code, a switch's column
+-- name, or "IsAdminGroup").
+CREATE OR REPLACE FUNCTION dbo.QX_HasRight(UserCode text, Ac_Code text)
+RETURNS boolean
+LANGUAGE sql STABLE
+SET search_path = pg_catalog, pg_temp
+AS $$
+    SELECT coalesce((
+        SELECT CASE
+            WHEN QX_HasRight.Ac_Code ~ '^[0-9]{1,20}$' THEN
+                EXISTS (SELECT 1 FROM dbo.Group_Access a WHERE a.GW_Code = g.GW_Code AND a.AC_Code = QX_HasRight.Ac_Code)
+            WHEN QX_HasRight.Ac_Code = 'IsAdminGroup' THEN g.GW_Code = '70000'
+            ELSE CASE lower(QX_HasRight.Ac_Code)
+                WHEN 'gw_seeaccreport' THEN g.GW_SeeAccReport
+                WHEN 'gw_seeoptionmenu' THEN g.GW_SeeOptionMenu
+                WHEN 'gw_canexporteport' THEN g.GW_CanExporteport
+                WHEN 'gw_seeexportdata' THEN g.GW_SeeExportData
+                WHEN 'gw_seechangeyear' THEN g.GW_SeeChangeYear
+                WHEN 'gw_seeuseroption' THEN g.GW_SeeUserOption
+                WHEN 'gw_canchangetaraffactor' THEN g.GW_CanChangeTarafFactor
+                WHEN 'gw_caneditdefalutpricefo' THEN g.GW_CanEditDefalutPriceFo
+            END
+        END
+        FROM dbo.Users u JOIN dbo.GroupWorks g ON g.GW_Code = u.Gw_Code
+        WHERE u.User_code = btrim(QX_HasRight.UserCode) AND u.User_Active AND NOT u.User_IsDelete), false)
+$$;
+
+-- Refuses, with insufficient_privilege and the program's operation refusal, unless the
+-- session's user holds the right Ac_Code.
+CREATE OR REPLACE FUNCTION dbo.RequireRight(Ac_Code text)
+RETURNS void
+LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+    IF NOT dbo.QX_HasRight(dbo.QX_SessionUserCode(), RequireRight.Ac_Code) THEN
+        RAISE EXCEPTION USING
+            ERRCODE = 'insufficient_privilege',
+            MESSAGE = E'کاربر محترم ، شما اختيار انجام اين عمل را نداريد\r\nلطفاً براي بررسي اختيارات خود با مدير برنامه تماس بگيريد',
+            DETAIL = format('The right %s is not held by the session''s user.', RequireRight.Ac_Code);
+    END IF;
+END $$;
+
+-- The rights that use a stored secret (dbo.SecretRights), as memberships of the user's own
+-- login: a member of "qxr_<code>" exactly for each such code his group holds (none once he
+-- is deleted or inactive). The master database hands the installation's key to those
+-- members only (dbo.QX_SecretKey there). Run by the login function at each login; like the
+-- rights record, a change of the group takes effect at the user's next login. The
+-- memberships themselves are made by qx_security's dbo.QX_SetSecretRoles
+-- (012_core_roles.sql); a deleted user's are taken by dbo.QX_DisableUserLogin.
+CREATE OR REPLACE FUNCTION dbo.QX_SyncSecretRoles(UserCode text)
+RETURNS void
+LANGUAGE plpgsql
+SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+    IF btrim(coalesce(UserCode, '')) !~ '^[0-9]{1,10}$' THEN
+        RETURN;
+    END IF;
+    PERFORM dbo.QX_SetSecretRoles(UserCode, ARRAY(SELECT a.AC_Code::text FROM dbo.SecretRights a
+                                                  WHERE dbo.QX_HasRight(UserCode, a.AC_Code) ORDER BY a.AC_Code));
+END $$;
