@@ -675,6 +675,55 @@ private slots:
         mdb->ExecSQL(QStringLiteral("UPDATE dbo.Active_Co SET Co_Id = Co_Id"));
     }
 
+    void roleFunctionsNameOnlyTheirOwnRoles_data()
+    {
+        // The functions that make or change roles (qx_security's), called as the owner's
+        // functions call them: each refuses a name that is not its own kind of role, and a
+        // role of its kind that someone else prepared with more than it would give.
+        QTest::addColumn<QString>("prepare");  // made first, as the superuser
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("state");
+        const QString verifier = QStringLiteral("'SCRAM-SHA-256$4096:c2FsdA==$a2V5:a2V5'");
+        QTest::newRow("a server role as a group") << "" << "SELECT dbo.QX_EnsureGroup('pg_execute_server_program', NULL)"
+                                                  << "22023";
+        QTest::newRow("the role functions' own role") << "" << "SELECT dbo.QX_EnsureGroup('qx_security', NULL)" << "22023";
+        QTest::newRow("a user's login as a group") << "" << "SELECT dbo.QX_EnsureGroup('qxu_x_1', NULL)" << "22023";
+        QTest::newRow("a prepared company group") << "CREATE ROLE qxc_t_test_core_prep LOGIN"
+                                                  << "SELECT dbo.QX_EnsureGroup('qxc_t_test_core_prep', 'qx_users')" << "42501";
+        QTest::newRow("a group joined elsewhere") << "CREATE ROLE qxr_9901; GRANT pg_signal_backend TO qxr_9901"
+                                                  << "SELECT dbo.QX_EnsureSecretRole('9901')" << "42501";
+        QTest::newRow("not a user code") << "" << "SELECT dbo.QX_SetUserLogin('5002; DROP', " + verifier + ")" << "22023";
+        QTest::newRow("not a verifier") << "" << "SELECT dbo.QX_SetUserLogin('5002', 'plain')" << "22023";
+        QTest::newRow("a prepared login that creates databases")
+            << "CREATE ROLE qxu_t_test_core_login_5099 LOGIN CREATEDB"
+            << "SELECT dbo.QX_SetUserLogin('5099', " + verifier + ")" << "42501";
+        QTest::newRow("a prepared login with a server role")
+            << "CREATE ROLE qxu_t_test_core_login_5098 LOGIN; GRANT pg_signal_backend TO qxu_t_test_core_login_5098"
+            << "SELECT dbo.QX_SetUserLogin('5098', " + verifier + ")" << "42501";
+        QTest::newRow("not an access code") << "" << "SELECT dbo.QX_SetSecretRoles('5002', '{x}')" << "22023";
+    }
+    void roleFunctionsNameOnlyTheirOwnRoles()
+    {
+        QFETCH(QString, prepare);
+        QFETCH(QString, call);
+        QFETCH(QString, state);
+        auto y = m->w.yearConnection();
+        const QString roles = QStringLiteral("SELECT string_agg(rolname, ',' ORDER BY rolname) FROM pg_roles");
+        if (!prepare.isEmpty())
+            y->ExecSQL(prepare);
+        const QString before = y->ExecScalar(roles).toString();
+        QString got;
+        try {
+            y->Execute(call);
+        } catch (const db::Error& e) {
+            got = e.SqlState();
+        }
+        QCOMPARE(got, state);
+        QCOMPARE(y->ExecScalar(roles).toString(), before);
+        for (const char* r : {"qxc_t_test_core_prep", "qxr_9901", "qxu_t_test_core_login_5099", "qxu_t_test_core_login_5098"})
+            y->ExecSQL(QStringLiteral("DROP ROLE IF EXISTS %1").arg(QLatin1String(r)));
+    }
+
     void loginsConnectOnlyWhereTheyMay()
     {
         // Another company's year database, with its rights given as at its creation.

@@ -52,34 +52,47 @@ $$;
 -- the logins "qxu_<key>_<digits>" of its users, computed from the database's own name, and
 -- they touch no role with more than LOGIN and those two memberships.
 
--- This company's group "qxc_<key>", made when missing and a member of qx_users. Returns its
--- name.
-CREATE OR REPLACE FUNCTION dbo.QX_EnsureCompanyGroup()
+-- A group role of this program that logs in nowhere: "qxc_<key>" of a company or
+-- "qxr_<code>" of a right that uses a stored secret, and no other name. Made NOLOGIN when
+-- missing; raised when the role of that name holds any attribute or a membership other
+-- than of Within (NULL: none), so that nobody's login is made a member of a role someone
+-- else prepared. Returns its name.
+CREATE OR REPLACE FUNCTION dbo.QX_EnsureGroup(RoleName text, Within text)
 RETURNS text
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
-    grp text := 'qxc_' || dbo.QX_CompanyKeyOf(current_database());
     r pg_roles;
 BEGIN
-    SELECT * INTO r FROM pg_roles WHERE rolname = grp;
+    IF coalesce(RoleName, '') !~ '^(qxc_[a-z0-9_]{1,59}|qxr_[0-9]{1,20})$' THEN
+        RAISE EXCEPTION 'not a group of the program: %', RoleName USING ERRCODE = 'invalid_parameter_value';
+    END IF;
+    SELECT * INTO r FROM pg_roles WHERE rolname = RoleName;
     IF NOT FOUND THEN
         BEGIN
-            EXECUTE format('CREATE ROLE %I NOLOGIN', grp);
+            EXECUTE format('CREATE ROLE %I NOLOGIN', RoleName);
         EXCEPTION WHEN duplicate_object THEN
             NULL;  -- made by another session at the same moment
         END;
     ELSIF r.rolcanlogin OR r.rolsuper OR r.rolcreaterole OR r.rolcreatedb OR r.rolreplication OR r.rolbypassrls
           OR EXISTS (SELECT 1 FROM pg_auth_members a JOIN pg_roles g ON g.oid = a.roleid
-                     WHERE a.member = r.oid AND g.rolname <> 'qx_users') THEN
-        RAISE EXCEPTION 'role % is not a company group', grp USING ERRCODE = 'insufficient_privilege';
+                     WHERE a.member = r.oid AND g.rolname IS DISTINCT FROM Within) THEN
+        RAISE EXCEPTION 'role % is not a group of the program', RoleName USING ERRCODE = 'insufficient_privilege';
     END IF;
-    IF NOT pg_has_role(grp, 'qx_users', 'MEMBER') THEN
-        EXECUTE format('GRANT qx_users TO %I', grp);
+    IF Within IS NOT NULL AND NOT pg_has_role(RoleName, Within, 'MEMBER') THEN
+        EXECUTE format('GRANT %I TO %I', Within, RoleName);
     END IF;
-    RETURN grp;
+    RETURN RoleName;
 END $$;
+
+-- This company's group "qxc_<key>", made when missing and a member of qx_users. Returns its
+-- name.
+CREATE OR REPLACE FUNCTION dbo.QX_EnsureCompanyGroup()
+RETURNS text
+LANGUAGE sql SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$ SELECT dbo.QX_EnsureGroup('qxc_' || dbo.QX_CompanyKeyOf(current_database()), 'qx_users') $$;
 
 -- A user's login of this company, as the login function finds it: NULL when there is none,
 -- raised when the role of that name is not such a login (more than LOGIN, or memberships
@@ -138,29 +151,9 @@ END $$;
 -- holding nothing and a member of nothing; made when missing. Returns its name.
 CREATE OR REPLACE FUNCTION dbo.QX_EnsureSecretRole(Ac_Code text)
 RETURNS text
-LANGUAGE plpgsql SECURITY DEFINER
+LANGUAGE sql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-DECLARE
-    role_name text := 'qxr_' || btrim(coalesce(Ac_Code, ''));
-    r pg_roles;
-BEGIN
-    IF btrim(coalesce(Ac_Code, '')) !~ '^[0-9]{1,20}$' THEN
-        RAISE EXCEPTION 'not an access code: %', Ac_Code USING ERRCODE = 'invalid_parameter_value';
-    END IF;
-    SELECT * INTO r FROM pg_roles WHERE rolname = role_name;
-    IF NOT FOUND THEN
-        BEGIN
-            EXECUTE format('CREATE ROLE %I NOLOGIN', role_name);
-        EXCEPTION WHEN duplicate_object THEN
-            NULL;  -- made by another session at the same moment
-        END;
-    ELSIF r.rolcanlogin OR r.rolsuper OR r.rolcreaterole OR r.rolcreatedb OR r.rolreplication OR r.rolbypassrls
-          OR EXISTS (SELECT 1 FROM pg_auth_members a WHERE a.member = r.oid) THEN
-        RAISE EXCEPTION 'role % is not a secret right''s role', role_name USING ERRCODE = 'insufficient_privilege';
-    END IF;
-    RETURN role_name;
-END $$;
+AS $$ SELECT dbo.QX_EnsureGroup('qxr_' || btrim(coalesce(Ac_Code, '')), NULL) $$;
 
 -- Makes the login of a user of this company a member of exactly the roles "qxr_<code>" of
 -- the codes in Codes (the rights of his group that use a stored secret, as the owner's

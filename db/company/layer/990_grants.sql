@@ -15,7 +15,7 @@
 
 -- Everything here belongs to qx_owner; the functions that make or change roles to
 -- qx_security (db/common/layer/010_grants.sql).
-SELECT dbo.QX_TakeOwnership(ARRAY['dbo.QX_EnsureCompanyGroup()', 'dbo.QX_CheckedUserLogin(text)',
+SELECT dbo.QX_TakeOwnership(ARRAY['dbo.QX_EnsureGroup(text, text)', 'dbo.QX_EnsureCompanyGroup()', 'dbo.QX_CheckedUserLogin(text)',
                                   'dbo.QX_SetUserLogin(text, text)', 'dbo.QX_DisableUserLogin(text)',
                                   'dbo.QX_EnsureSecretRole(text)', 'dbo.QX_SetSecretRoles(text, text[])']::regprocedure[]);
 SELECT dbo.QX_SecureCompanyDatabase();
@@ -94,7 +94,8 @@ SELECT dbo.QX_EnsureSecretRole(AC_Code) FROM dbo.SecretRights;
 -- secret, and the chart's inner routines (New_Acc_Code checks the user's right first). The
 -- installation logins: the login's own functions.
 SELECT dbo.QX_GrantRoutines(
-    ARRAY['dbo.SetFirstUserLogin(text, text)', 'dbo.QX_SecureCompanyDatabase()', 'dbo.QX_EnsureCompanyGroup()',
+    ARRAY['dbo.SetFirstUserLogin(text, text)', 'dbo.QX_SecureCompanyDatabase()', 'dbo.QX_EnsureGroup(text, text)',
+          'dbo.QX_EnsureCompanyGroup()',
           'dbo.QX_CheckedUserLogin(text)', 'dbo.QX_SetUserLogin(text, text)', 'dbo.QX_DisableUserLogin(text)',
           'dbo.QX_EnsureSecretRole(text)', 'dbo.QX_SetSecretRoles(text, text[])', 'dbo.QX_SyncSecretRoles(text)',
           'dbo._NewAccount(text, text, dbo.money4, dbo.money4, boolean, boolean, text, smallint)',
