@@ -567,6 +567,13 @@ void TFCo_NE::CreateCompany()
         ShowMsg(cone::kMsgTemplateGone);
         return;
     }
+    // The databases are made by the server's superuser, which only the server computer
+    // reaches: elsewhere nothing is sent and the session stays as it was.
+    db::Connection admin;
+    if (!FDM0->ConfigureServerAdmin(admin, TFDM0::MasterDbName)) {
+        ShowMsg(cone::kMsgCreateOnServer);
+        return;
+    }
     CloseDataModules();
     TCreateOfficeAccDB& sp = CreateProc;
     sp.Close();
@@ -606,7 +613,8 @@ void TFCo_NE::CreateCompany()
     set(u"AdminUPass", RzCheckBox1->isChecked() ? ED_Pass->text() : DefaultAdminPassword());
     int rv = 0;
     try {
-        sp.ExecProc(FDM0->MDB_Connection);
+        admin.Connect();
+        sp.ExecProc(admin);
         rv = sp.ReturnValue();
     } catch (const db::Error& e) {
         CopyCompanyReports();
@@ -637,6 +645,12 @@ void TFCo_NE::CloseDataModules()
 
 void TFCo_NE::ReopenDataModules()
 {
+    // The new company's data open at a login of its own: a session of another company's
+    // user ends here, and the modules open as the installation login until then.
+    if (!UserLoginName.isEmpty() || !FDM0->BeforeLogin()) {
+        ClearSession();
+        FDM0->ConnectMasterAs(QString(), QString());
+    }
     FDM0->ReadActiveCoProp(-1, -1);
     if (FDM1)
         FDM1->DataModuleCreate();
@@ -663,8 +677,15 @@ void TFCo_NE::CopyCompanyReports()
 void TFCo_NE::SeedNewCompanyData()
 {
     const bool branch = BranchMode();
-    db::StoredProc& sp = FDM1->SP_Temp;
-    db::Query& q = FDM1->TmpQuery;
+    // The new year database is written as the server's superuser, as its creation was:
+    // the installation login writes no company's data.
+    db::Connection year;
+    if (!FDM0->ConfigureServerAdmin(year, FDM0->AcitveDbName)) {
+        ShowMsg(cone::kMsgCreateOnServer);
+        return;
+    }
+    db::StoredProc sp(&year);
+    db::Query q(&year);
     auto anbar = [&](const QString& name, const QString& code, bool ctrl) {
         sp.Close();
         sp.SetStoredProcName(QStringLiteral("Create_Anbar;1"));
@@ -676,7 +697,8 @@ void TFCo_NE::SeedNewCompanyData()
     };
     // The first rows of the new year database: all of them, or none when a step fails.
     try {
-        db::Transaction t(FDM1->MSConnection1);
+        year.Connect();
+        db::Transaction t(year);
         // 1.
         anbar(branch ? QStringLiteral("انبار شعبه") : QStringLiteral("انبار فروشگاه"), QStringLiteral("100"), branch);
         // 2. The branches' virtual warehouse and the centre's connection row.

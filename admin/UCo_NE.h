@@ -59,6 +59,10 @@ inline const QString kMsgAnbarCode = QStringLiteral("کد انبار نمي تو
 inline const QString kMsgAnbarName = QStringLiteral("نام انبار نمي توان تکراري باشد");
 inline const QString kMsgValuationP = QStringLiteral(
     "این نوع ارزش گذاری ،بر اساس آخرین قیمت خرید صورت میگیرد.\rکه فقط برای فروشگاه های بزرگ که دارای حجم زیادی از کالاها هستند، مناسب می باشد.");
+// Creating databases is the server computer's work (the workstations' login creates none).
+inline const QString kMsgCreateOnServer = QStringLiteral(
+    "ايجاد شرکت جديد تنها در رايانه سرور (رايانه اي که سرور پايگاه داده روي آن نصب است) امکان پذير است.\r\n"
+    "لطفاً شرکت را در رايانه سرور ايجاد نماييد.");
 inline const QString kMsgDbNameHelp = QStringLiteral(
     "نام پايگاه داده را به دلخواه خود وارد نماييد\r\nاين نام از حروف انگليسي تشكيل شده و حداكثر مي توان 10 كاراكتر باشد");
 } // namespace cone

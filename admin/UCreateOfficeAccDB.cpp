@@ -96,6 +96,8 @@ bool TCreateOfficeAccDB::EnsureTemplateDatabase(db::Connection& admin, const QSt
     try {
         db::DropDatabase(admin, name);
         scripts->Build(admin, name, AppVersion);
+        // A template is nobody's company: nobody but the superuser connects to it.
+        db::CloseDatabase(admin, name);
         admin.Execute(QStringLiteral("COMMENT ON DATABASE %1 IS %2")
                           .arg(db::Connection::QuoteIdentifier(name), QStringLiteral("'") + stamp + u'\''));
     } catch (const db::Error& e) {
@@ -150,18 +152,24 @@ int TCreateOfficeAccDB::run(db::Connection& master)
         return e.SqlState().startsWith(u"53") ? -120 : -30;  // 53xxx: disk full, out of resources
     }
 
-    // 3. The administrator.
+    // 3. The administrator, and the rights on both databases: the company's group and the
+    // installation logins may connect.
     try {
-        db::Connection y;
-        y.CopySettingsFrom(master);
-        y.SetDatabase(yearDb);
-        y.Connect();
-        db::StoredProc sp(&y);
-        sp.SetStoredProcName(QStringLiteral("SetFirstUserLogin;1"));
-        sp.ParamByName(u"UserName").SetAsString(text(u"AdminUName"));
-        sp.ParamByName(u"UserPass").SetAsString(text(u"AdminUPass"));
-        sp.ExecProc();
-        y.Disconnect();
+        for (const QString& n : {coDb, yearDb}) {
+            db::Connection y;
+            y.CopySettingsFrom(master);
+            y.SetDatabase(n);
+            y.Connect();
+            y.Execute(QStringLiteral("SELECT dbo.QX_SecureCompanyDatabase()"));
+            if (n == yearDb) {
+                db::StoredProc sp(&y);
+                sp.SetStoredProcName(QStringLiteral("SetFirstUserLogin;1"));
+                sp.ParamByName(u"UserName").SetAsString(text(u"AdminUName"));
+                sp.ParamByName(u"UserPass").SetAsString(text(u"AdminUPass"));
+                sp.ExecProc();
+            }
+            y.Disconnect();
+        }
     } catch (const db::Error& e) {
         dropQuietly(master, made);
         LogText(QStringLiteral("_CreateOfficeAccDB"), e.FullText());

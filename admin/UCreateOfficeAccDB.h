@@ -8,8 +8,9 @@
 //     after the file) is built, or built again when the scripts changed;
 //  2. the company's database NewDb_Name and its first fiscal-year database
 //     NewDb_Name_<Co_Sal> are made as copies of the template;
-//  3. the first user "5000" of the year database gets the administrator's scrambled login
-//     name and the server's one-way hash of the password;
+//  3. both get their rights (the company's group and the installation logins may
+//     connect), and the first user "5000" of the year database gets the administrator's
+//     scrambled login name and the server's one-way hash of the password;
 //  4. the master function RegisterNewCompany writes the Company, Co_Options, Co_POptions
 //     and Years rows and makes them the active company and year, in one transaction.
 //  Whatever fails undoes the steps before it: no database and no master row is left.
@@ -33,7 +34,8 @@ public:
     // Co_Email, Co_Logo, Co_Sal, Sal_BDate, Sal_EDate, Sal_Name, AdminUName, AdminUPass.
     db::ParamList& Params() { return params_; }
     db::Param& ParamByName(QStringView name) { return params_.ByName(name); }
-    // Runs the creation on the master connection.
+    // Runs the creation on a connection to the master database as the server's superuser
+    // (creating databases is the server computer's work: TFDM0::ConfigureServerAdmin).
     void ExecProc(db::Connection& master);
     int ReturnValue() const { return result_; }
     void Close() { result_ = 0; }
@@ -44,7 +46,8 @@ public:
     static QString TemplateDatabaseName(const QString& templateFile);
     static QString& TemplateDbPrefix();
     // Builds the template database of a template file when it is missing or its scripts
-    // changed; false (with the reason in `why`) when the file or the scripts are faulty.
+    // changed (as the superuser of `admin`; nobody else may connect to it); false (with the
+    // reason in `why`) when the file or the scripts are faulty.
     static bool EnsureTemplateDatabase(db::Connection& admin, const QString& templateFile, QString* why = nullptr);
 
 private:

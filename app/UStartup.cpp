@@ -14,9 +14,11 @@
 #include "core/UDM2.h"
 #include "core/UDM_Ravudu.h"
 #include "core/UGlobals.h"
+#include "core/ULogin.h"
 #include "core/UMessages.h"
 #include "platform/system/Paths.h"
 #include "shell/UMainForm.h"
+#include "shell/UMainMenus.h"
 
 #include <QApplication>
 #include <QHash>
@@ -162,6 +164,13 @@ int RunProgram()
     splash->SetProgress(90);
     FDM_Branch = new TFDM_Branch(qApp);
     CreateDataModule([] { FDM_Branch->DataModuleCreate(); });
+    // Before a login the modules above open nothing of the company: after it, as the user,
+    // the branch module and the main window's menu options are read too.
+    LoginHooks().SessionOpened = [] {
+        if (FDM_Branch)
+            FDM_Branch->DataModuleCreate();
+        LoadMenuOptions();
+    };
     splash->SetProgress(100);
     RegisterScreens();
     MainForm = new TMainForm;
@@ -171,6 +180,7 @@ int RunProgram()
     if (TerminateRequested())
         return 0;
     const int rc = QApplication::exec();
+    LoginHooks().SessionOpened = nullptr;
     delete FDM_Branch;
     delete FDM_Ravudu;
     delete FDM2;

@@ -45,7 +45,7 @@ TBranchInstallationKind TFDM_Branch::InstallationKind()
 
 void TFDM_Branch::DataModuleCreate()
 {
-    if (!FDM1 || !FDM1->MSConnection1.Connected())
+    if (!FDM1 || !FDM1->MSConnection1.Connected() || FDM1->BeforeLogin())
         return;
     MsBROption.SetConnection(&FDM1->MSConnection1);
     TmpQuery.SetConnection(&FDM1->MSConnection1);

@@ -309,12 +309,12 @@ void TFDM0::DataModuleCreate()
     }
     if (UsesEmbeddedServer && !startEmbeddedServer())
         return;
-    // A network server admits its clients to the program's databases only: a network
-    // client goes to the master database at once.
-    const bool direct = InstallRole == TInstallRole::NetworkClient;
+    // The installation login may connect to the program's databases only: every role goes
+    // to the master database at once.
+    bool missing = false;
     try {
         MDB_Connection.Disconnect();
-        ConfigureConnection(MDB_Connection, direct ? MasterDbName : QStringLiteral("postgres"));
+        ConfigureConnection(MDB_Connection, MasterDbName);
         MDB_Connection.Connect();
         keepServerCertificate();
     } catch (const std::exception& e) {
@@ -324,20 +324,21 @@ void TFDM0::DataModuleCreate()
         if (why.contains(QStringLiteral("certificate verify failed"))) {
             LogText(objectName(), why);
             ShowMsg(kMsgCertificateChanged.arg(ServerCertificateFile(ServerHost, MDB_Port.toInt())));
-        } else if (direct && why.contains(QStringLiteral("database \"%1\" does not exist").arg(MasterDbName.toLower()))) {
-            find_and_attach_QX();   // says that it is missing
-        } else {
-            offerServerSettings(kMsgConnect1);
+            return;
         }
-        return;
+        missing = why.contains(QStringLiteral("database \"%1\" does not exist").arg(MasterDbName.toLower()));
+        if (!missing) {
+            offerServerSettings(kMsgConnect1);
+            return;
+        }
     }
     try {
-        if (direct) {
+        if (!missing) {
+            beforeLogin_ = true;
             ReadActiveCoProp(-1, -1);
-        } else if (Is_DB_InDbCatalog(MasterDbName)) {
-            ConnectToQX();
         } else if (find_and_attach_QX()) {
             ConnectToQX();
+            keepServerCertificate();
         } else {
             MDB_Connection.Disconnect();
             return;
@@ -403,7 +404,37 @@ void TFDM0::ConnectToQX()
     MDB_Connection.Disconnect();
     ConfigureConnection(MDB_Connection, MasterDbName);
     MDB_Connection.Connect();
+    beforeLogin_ = true;
     ReadActiveCoProp(-1, -1);
+}
+
+void TFDM0::ConnectMasterAs(const QString& login, const QString& password)
+{
+    const QString master = MDB_Connection.Database().isEmpty() ? MasterDbName : MDB_Connection.Database();
+    MDB_Connection.Disconnect();
+    ConfigureConnection(MDB_Connection, master);
+    if (!login.isEmpty() && Authenticate_Type == u"auServer") {
+        MDB_Connection.SetUsername(login);
+        MDB_Connection.SetPassword(password);
+    }
+    MDB_Connection.Connect();
+    beforeLogin_ = login.isEmpty();
+}
+
+std::function<bool(db::Connection&, const QString&)>& TFDM0::ServerAdminForTests()
+{
+    static std::function<bool(db::Connection&, const QString&)> path;
+    return path;
+}
+
+bool TFDM0::ConfigureServerAdmin(db::Connection& c, const QString& database) const
+{
+    if (server_) {
+        server_->ConfigureSuperuser(c, database);
+        return true;
+    }
+    const auto& path = ServerAdminForTests();
+    return path && path(c, database);
 }
 
 bool TFDM0::Is_DB_InDbCatalog(const QString& DB_Name)
@@ -417,15 +448,18 @@ bool TFDM0::Is_DB_InDbCatalog(const QString& DB_Name)
 bool TFDM0::find_and_attach_QX()
 {
     // There are no database files to attach here. A server-side installation makes its
-    // master database from the program's own scripts (a fresh installation begins so); a
-    // network client has nothing to make it from.
-    if (!IsServerSideRole()) {
+    // master database from the program's own scripts (a fresh installation begins so), as
+    // the server's superuser on the server computer (the installation login creates no
+    // database); a network client has nothing to make it from.
+    db::Connection admin;
+    if (!IsServerSideRole() || !ConfigureServerAdmin(admin, QStringLiteral("postgres"))) {
         ShowMsg(QStringLiteral("فایلهای سیستمی QX_MDB  در مسیر مورد نظر یافت نشد\r\nلطفاً نرم افزار را مجددا نصب نمایید."));
         return false;
     }
     try {
+        admin.Connect();
         db::Scripts(sys::JoinPath(sys::AppDir(), QStringLiteral("db")), QStringLiteral("master"))
-            .Build(MDB_Connection, MasterDbName, AppVersion);
+            .Build(admin, MasterDbName, AppVersion);
         return true;
     } catch (const db::Error& e) {
         LogFormError(objectName(), e);

@@ -1,7 +1,9 @@
 #pragma once
 // TFDM0: the master data module. Its creation reads the server settings, starts the
-// embedded server of a server-side installation, connects to QX_MDB (creating it on a
-// fresh installation), checks the update level, and loads the active company and year.
+// embedded server of a server-side installation, connects to QX_MDB as the installation
+// login (the server's superuser creating it first on a fresh installation), checks the
+// update level, and loads the active company and year. After a login the master
+// connection is the user's own login.
 
 #include "core/UGlobals.h"
 #include "core/UServerIni.h"
@@ -10,6 +12,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <functional>
 #include <memory>
 
 namespace localsrv {
@@ -65,9 +68,22 @@ public:
     bool KillActiveDbUser(int UserSPID);
     void SetAppKitt();
 
-    // Points another connection at the same server with the same login (over TLS, the
-    // server's certificate checked, for a server reached by TCP).
+    // Points another connection at the same server with the installation login (over TLS,
+    // the server's certificate checked, for a server reached by TCP).
     void ConfigureConnection(db::Connection& c, const QString& database) const;
+    // The master connection is the installation login's until a user has logged in: that
+    // login reads only what the login dialog lists and the start-up checks. The login then
+    // connects it as the user's own login (ConnectMasterAs), and it works with his rights;
+    // an empty login connects it as the installation login again.
+    bool BeforeLogin() const { return beforeLogin_; }
+    void ConnectMasterAs(const QString& login, const QString& password);
+    // The server computer's own path to its database server: the embedded cluster's
+    // superuser over its private socket. Building the master database, creating companies
+    // and backups go through it. False when this computer has none (a network client, or a
+    // server reached by TCP): that work is done on the server computer.
+    bool ConfigureServerAdmin(db::Connection& c, const QString& database) const;
+    // Tests: their own cluster's superuser path, in place of an embedded server's.
+    static std::function<bool(db::Connection&, const QString&)>& ServerAdminForTests();
     // Where the certificate of a server reached by TCP is kept: it is taken at the first
     // connection and every later connection checks the server against it.
     static QString ServerCertificateFile(const QString& host, int port);
@@ -91,6 +107,7 @@ private:
     void offerServerSettings(const QString& question);
     void keepServerCertificate();
     std::unique_ptr<localsrv::LocalServer> server_;
+    bool beforeLogin_ = false;
 };
 
 extern TFDM0* FDM0;

@@ -309,7 +309,7 @@ TFDM1::TFDM1(QObject* parent)
 
     MSConnection1.AfterConnect = [this](db::Connection& c) {
         c.ExecSQL(QStringLiteral("SET lock_timeout = 6000"));
-        if (FirstTimeExecute) {
+        if (FirstTimeExecute && !beforeLogin_) {
             FirstTimeExecute = false;
             CRTemp_MSConnection1AfterConnect();
         }
@@ -381,12 +381,15 @@ void TFDM1::DataModuleCreate()
         return;  // no company yet
     readMifareSettings();
 
-    // 5. Connect; the after-connect work runs inside.
+    // 5. Connect; the after-connect work runs inside. Before a login the installation
+    // login connects, checks the level, and the module stops there: the user's own login
+    // opens the rest when the login creates the module again.
+    beforeLogin_ = UserLoginName.isEmpty();
     MsRepGroup.SetConnection(&FDM0->MDB_Connection);
     MsRepItems.SetConnection(&FDM0->MDB_Connection);
     try {
         FDM0->ConfigureConnection(MSConnection1, FDM0->AcitveDbName);
-        if (!UserLoginName.isEmpty() && FDM0->Authenticate_Type == u"auServer") {
+        if (!beforeLogin_ && FDM0->Authenticate_Type == u"auServer") {
             MSConnection1.SetUsername(UserLoginName);
             MSConnection1.SetPassword(UserLoginPassword);
         }
@@ -403,7 +406,8 @@ void TFDM1::DataModuleCreate()
         }
         FDM0->SetAppKitt();
         YearEditable = FDM0->ThisYearIsActive;
-        ConnectFDM1DataSet();
+        if (!beforeLogin_)
+            ConnectFDM1DataSet();
         setReportPath();
         {
             auto ini = OpenServerIni();
@@ -411,12 +415,14 @@ void TFDM1::DataModuleCreate()
             URLVl7Wsdl = ini->value(QStringLiteral("Update/WsdlUrl")).toString();
         }
         QFile::remove(sys::JoinPath(sys::DataDir(), QStringLiteral("RezodData/plu.txt")));
-        if (DoCheckMifareDevice)
+        if (DoCheckMifareDevice && !beforeLogin_)
             createCardReader();
     } catch (...) {
         MSConnection1.Disconnect();
         throw;
     }
+    if (beforeLogin_)
+        return;
 
     // 14. Errors of the clean-up reach the application's error display.
     if (Edition() != u"QXPOS")
@@ -526,20 +532,12 @@ int TFDM1::DbConnectedUserCount()
 
 void TFDM1::clearTemporaryDocuments()
 {
+    // One server function, which only a user of the company may call (the user may not
+    // truncate a table himself).
     TmpQuery.Close();
-    TmpQuery.SetSQL(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Tarikh_faktor < :Today"));
+    TmpQuery.SetSQL(QStringLiteral("SELECT dbo.QX_ClearTemporaryDocuments(:Today)"));
     TmpQuery.ParamByName(u"Today").SetAsDate(sys::Clock::Today());
     TmpQuery.ExecSQL();
-    const char* statements[] = {
-        "DELETE FROM dbo.TmpHVajh", "DELETE FROM dbo.TmpDVajh", "DELETE FROM dbo.TmpDCsc", "TRUNCATE dbo.TmpDInFlow",
-        "DELETE FROM dbo.TmpHCsc", "DELETE FROM dbo.TmpD_VB", "DELETE FROM dbo.TmpH_VB", "DELETE FROM dbo.TmpD_FS",
-        "DELETE FROM dbo.TmpH_FS", "DELETE FROM dbo.TmpD_Porsant", "DELETE FROM dbo.TmpFKarmozd",
-        "DELETE FROM dbo.TmpFSKarmozd", "DELETE FROM dbo.TmpH_Porsant",
-        "DELETE FROM dbo.ReceiptHeader WHERE Receipt_time::date - current_date < -3"};
-    for (const char* s : statements) {
-        TmpQuery.SetSQL(QString::fromLatin1(s));
-        TmpQuery.ExecSQL();
-    }
     TmpQuery.ClearSQL();
 }
 
@@ -935,14 +933,14 @@ void TFDM1::CRTemp_MSConnection1AfterConnect()
 bool TFDM1::DumpYearDatabase(const QString& file, QString& why)
 {
     try {
-        // A backup reads every table, the hashes too, which the user's own login may not:
-        // it runs as the installation's login.
-        db::Connection owner;
-        if (FDM0)
-            FDM0->ConfigureConnection(owner, MSConnection1.Database());
-        else
-            owner.CopySettingsFrom(MSConnection1);
-        db::DumpDatabase(owner, file, PgDumpProgram());
+        // A backup reads every table, the hashes too, which no login of a workstation may:
+        // it runs as the server's superuser, on the server computer.
+        db::Connection admin;
+        if (!FDM0 || !FDM0->ConfigureServerAdmin(admin, MSConnection1.Database())) {
+            why = kDM1MsgBackupOnServer;
+            return false;
+        }
+        db::DumpDatabase(admin, file, PgDumpProgram());
         return true;
     } catch (const db::Error& e) {
         why = e.Message();

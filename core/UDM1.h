@@ -4,10 +4,13 @@
 // goods lookup lists of the document screens, the company option loaders, and the
 // selectors that openers set before opening a shared screen.
 //
-// Creation (DataModuleCreate) connects as the installation login at start and as the
-// logged-in user's own login after a login; the after-connect work (option loaders,
-// automatic backup, daily voucher) runs once per creation; a lost connection is offered
-// to be made again (three failed attempts allowed per creation).
+// Creation (DataModuleCreate) connects as the installation login before a login, which
+// checks the year database's update level and does nothing more (that login may read
+// nothing of the company); the login creates the module again as the user's own login, and
+// then the shared tables, the after-connect work (option loaders, automatic backup, daily
+// voucher), the report catalogue and the clean-up of the temporary documents run, once
+// per creation. A lost connection is offered to be made again (three failed attempts
+// allowed per creation).
 
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
@@ -54,6 +57,10 @@ inline const QString kDM1MsgNoVersion = QStringLiteral("جدول مربوط به
 inline const QString kDM1MsgVersion = QStringLiteral("ورژن فایل اجرایی برنامه با ورژن پایگاه داده نرم افزار APP یکسان نیست");
 inline const QString kDM1MsgBackup =
     QStringLiteral("خطا در تهيه پشتيباني خودكار\r\nجهت رفع اشكال با شركت rad adiri تماس حاصل نماييد");
+// Why a backup is not made on this computer: it reads every table, which only the server
+// computer's own path to the database server may.
+inline const QString kDM1MsgBackupOnServer =
+    QStringLiteral("پشتيبان گيري از اطلاعات تنها در رايانه سرور (رايانه اي که سرور پايگاه داده روي آن نصب است) انجام مي شود.");
 inline const QString kDM1MsgSyntax =
     QStringLiteral("خطا در نوع داده ارسال شده برای سرور\r\nلطفا در ورود داده ها دقت نمایید");
 inline const QString kDM1AskReconnect =
@@ -145,6 +152,9 @@ public:
     // The creation handler: connects to FDM0's active year database. Leaves
     // MSConnection1 connected exactly when everything succeeded.
     void DataModuleCreate();
+    // Connected as the installation login, before a user's login: nothing of the company
+    // is open, and the other data modules open nothing either.
+    bool BeforeLogin() const { return beforeLogin_; }
     void DataModuleDestroy();
     void ConnectFDM1DataSet();
     void DisConnectFDM1DataSet();
@@ -182,9 +192,10 @@ public:
     // The program that writes the automatic backup (pg_dump of the server's version);
     // tests point it elsewhere.
     static QString& PgDumpProgram();
-    // Writes a dump of the year database (the server's custom format) into file, through
-    // the company connection's login. On failure the file is removed and why holds the
-    // cause (the program's own words).
+    // Writes a dump of the year database (the server's custom format) into file. It reads
+    // every table, so it runs as the server's superuser on the server computer
+    // (TFDM0::ConfigureServerAdmin); elsewhere it is refused with kDM1MsgBackupOnServer.
+    // On failure the file is removed and why holds the cause (the program's own words).
     bool DumpYearDatabase(const QString& file, QString& why);
 
     // ---- Report printing (core/UDM1Reports.cpp) --------------------------------------
@@ -243,6 +254,7 @@ private:
     QList<db::Query*> lookups();
     QList<db::Query*> kalaLists();
     bool lostEventSeen_ = false;
+    bool beforeLogin_ = false;
 };
 
 extern TFDM1* FDM1;

@@ -185,7 +185,7 @@ void TFDM2::DataModuleCreate()
     MyFormat.TimePMString = QStringLiteral("بعد از ظهر");
     PreKind = PreType = -1;
 
-    // 2.
+    // 2. Before a login nothing of the company is open: the login creates the module again.
     if (!FDM1 || !FDM1->MSConnection1.Connected())
         return;
     db::Connection* c = &FDM1->MSConnection1;
@@ -194,10 +194,14 @@ void TFDM2::DataModuleCreate()
     for (db::Query* q : {&TmpQuery, &MSCash, &MsHSchadule, &MsDefinedValue, &TActionScript, &TAgent, &Ms_OptionsBAB,
                          &MS_Options_TScope, &tVisOptions, &MSPayLink})
         q->SetConnection(c);
+    if (FDM1->BeforeLogin())
+        return;
 
-    // The maintenance screens' second connection: the same server and login, on the
-    // server's own database; they connect it when they need it.
-    FDM0->ConfigureConnection(TmpConnection, QStringLiteral("postgres"));
+    // The maintenance screens' second connection, on the server's own database: the
+    // server computer's superuser path (nothing elsewhere); they connect it when they need
+    // it.
+    if (!FDM0->ConfigureServerAdmin(TmpConnection, QStringLiteral("postgres")))
+        TmpConnection.SetDatabase(QString());
     ConnectFDM2DataSet();                          // 3
     RefReshSarfaslCode();                          // 4
     MS_Options_TScope.Close();                     // 5

@@ -122,7 +122,8 @@ public:
         MSKProp5;
     db::Query MSCash, MsHSchadule, MsDefinedValue, TActionScript, TAgent, Ms_OptionsBAB, MS_Options_TScope, tVisOptions,
         MSPayLink;
-    // A second server connection for the maintenance screens (database "postgres").
+    // A second server connection for the maintenance screens (database "postgres"): the
+    // server's superuser on the server computer, unset elsewhere.
     db::Connection TmpConnection;
     sys::Timer ShowFWebTimer;
     THelpRouter HelpRouter1;

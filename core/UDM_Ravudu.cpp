@@ -37,7 +37,7 @@ TFDM_Ravudu::~TFDM_Ravudu()
 
 void TFDM_Ravudu::DataModuleCreate()
 {
-    if (!FDM1 || !FDM1->MSConnection1.Connected())
+    if (!FDM1 || !FDM1->MSConnection1.Connected() || FDM1->BeforeLogin())
         return;
     TOptionRavudu.SetConnection(&FDM1->MSConnection1);
     Ms_OptionBAB.SetConnection(&FDM1->MSConnection1);

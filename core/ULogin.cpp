@@ -5,6 +5,7 @@
 #include "core/UDM0.h"
 #include "core/UDM1.h"
 #include "core/UDM2.h"
+#include "core/UDM_Ravudu.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
@@ -354,10 +355,13 @@ bool TFLogin::switchCompany()
     const int yearId = MSCompany.FieldByName(u"Year_Id").AsInteger();
     // The company is switched for this program before the user is known; the master's
     // active company is written only once the login has succeeded. The session of the
-    // other company is over: the company connection opens as the installation login.
+    // other company is over: the master and the company connection open as the
+    // installation login.
     YearConnection.Disconnect();
     ClearSession();
     companySwitched_ = true;
+    if (!FDM0->BeforeLogin())
+        FDM0->ConnectMasterAs(QString(), QString());
     Fdm0DbConnection(coId, yearId);
     Fdm1DbConnection();
     Fdm2DbConnection();
@@ -566,13 +570,28 @@ void TFLogin::completeLogin(const QString& code, const QString& role, const QStr
     db::DataSet& users = usersTable(MSQuery1);  // CheckUserAccessWindow left the user's row current
     const QString gw = users.FieldByName(u"Gw_Code").AsString().trimmed();
     const QString family = users.FieldByName(u"User_famil").AsString();
+    const QString current = users.FieldByName(u"User_code").AsString().trimmed();
+    const Currency maxValue = users.FieldByName(u"CU_MaxValueToConfirm").AsCurrency();
+    // From here the session works with the user's rights: the master connection is his own
+    // login's too.
+    try {
+        FDM0->ConnectMasterAs(role, serverPassword);
+    } catch (const db::Error& e) {
+        if (!e.IsConnectionFailure() && e.IsServerError())
+            throw;
+        LogFormError(objectName(), e);
+        FDM0->ConnectMasterAs(QString(), QString());
+        ShowMsg(kLoginMsgConnectRefused);
+        nameFailure(false);
+        return;
+    }
     ClearSession();
     UserCode = code;
     UserLoginName = role;
     UserLoginPassword = serverPassword;
     UserSpid = spid_;
-    CurrentUserCode = users.FieldByName(u"User_code").AsString().trimmed();
-    MaxValueToConfirm = users.FieldByName(u"CU_MaxValueToConfirm").AsCurrency();
+    CurrentUserCode = current;
+    MaxValueToConfirm = maxValue;
     const QString edition = Edition();
     if ((edition == u"CORVANTISEN" || edition == u"BRANCH") && LoginHooks().ShowBackground)
         LoginHooks().ShowBackground(CurrentUserCode != u"5000" && CurrentUserCode != u"4999");
@@ -582,9 +601,25 @@ void TFLogin::completeLogin(const QString& code, const QString& role, const QStr
     if (companySwitched_)
         writeActiveCompany();
     done(mrOk);
-    FDM1->ConnectFDM1DataSet();
-    if (FDM2)
-        FDM2->ConnectFDM2DataSet();
+    // After a lock the modules are open already, on the company connection that is now
+    // this user's: their tables are read again, and nothing of the session's start runs
+    // again (the clean-up would take the open screens' temporary documents).
+    if (!FDM1->BeforeLogin()) {
+        FDM1->ConnectFDM1DataSet();
+        if (FDM2)
+            FDM2->ConnectFDM2DataSet();
+        return;
+    }
+    // The first login on this company: its data modules open as the user (the shared
+    // tables, the options, the automatic backup, the clean-up, the catalogue).
+    Fdm1DbConnection();
+    if (FDM1->MSConnection1.Connected())
+        UserSpid = FDM1->MSConnection1.ServerPid();
+    Fdm2DbConnection();
+    if (FDM_Ravudu)
+        FDM_Ravudu->DataModuleCreate();
+    if (LoginHooks().SessionOpened)
+        LoginHooks().SessionOpened();
 }
 
 void TFLogin::B_VorodClick()

@@ -2,18 +2,19 @@
 // TFLogin: the login dialog. It may switch the active company, finds the user by his
 // scrambled login name, makes sure the user has a server login of his own, refuses a
 // second session of the same user on the year database, reconnects the company connection
-// as that user, gives the login the database's owner rights, checks the password against
-// the server's hash, counts failures (and locks out), checks the user's group and its date
-// window, and fills the session state (core/USession.h). The dialog ends with OK only
+// as that user, checks the password against the server's hash, counts failures (and locks
+// out), checks the user's group and its date window, fills the session state
+// (core/USession.h), and opens the master connection and the data modules as the user. The dialog ends with OK only
 // after a complete login; any other end of it ends the program.
 //
-// Connections: the master connection FDM0->MDB_Connection (installation login) for the
-// company list, the server's logins and sessions; the company connection
-// FDM1->MSConnection1, which becomes the user's own; and a connection of the dialog's own
-// to the active year database as the installation login (YearConnection), for what must be
-// read or done there before the user is known or on his behalf (the name lookup, the
-// first-run check, the database rights, deactivating a user). It is closed whenever a
-// login attempt ends.
+// Connections: the master connection FDM0->MDB_Connection for the company list and the
+// server's sessions (the installation login's until a user logs in, then the user's own);
+// the company connection FDM1->MSConnection1, which becomes the user's own; and a
+// connection of the dialog's own to the active year database as the installation login
+// (YearConnection), for the login's server functions (the password check, the lock-out,
+// the user's server login, the first-run check). It is closed whenever a login attempt
+// ends. After a login the master connection and the company's data modules are opened
+// again as the user: the installation login reads nothing of the company.
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -42,6 +43,9 @@ struct TLoginHooks {
     // After a company switch: the main window's SetCompanyProp, then its logo takes the
     // picture (the login frees FDM0->MainLogo afterwards).
     std::function<void(const QImage& logo)> ShowCompany;
+    // After a login, once the company's data modules are open as the user: what the later
+    // folders open with his rights (the branch module, the main window's menu options).
+    std::function<void()> SessionOpened;
 };
 TLoginHooks& LoginHooks();
 

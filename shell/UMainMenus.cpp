@@ -1537,7 +1537,8 @@ void SetBackgroundImage(int N)
 
 void LoadMenuOptions()
 {
-    if (!g_cmds || !FDM0 || !FDM0->MDB_Connection.Connected())
+    // Read as the user: before a login the master connection reads only the login's lists.
+    if (!g_cmds || !FDM0 || !FDM0->MDB_Connection.Connected() || FDM0->BeforeLogin())
         return;
     QString name, style;
     int size = 0, background = 0;

@@ -11,6 +11,7 @@
 #include "core/UDM1.h"
 #include "core/UDM2.h"
 #include "core/UFormRegistry.h"
+#include "core/ULogin.h"
 #include "core/UMessages.h"
 #include "core/UServerIni.h"
 #include "core/USession.h"
@@ -71,6 +72,7 @@ QStringList sorted(const QSet<QString>& set)
 
 class TstCoNE : public QObject {
     Q_OBJECT
+    qxtest::ServerAdminPath onTheServer;  // company creation is the server computer's work
     QTemporaryDir app;
     std::unique_ptr<qxtest::TestDatabases> dbs;
     std::unique_ptr<TFDM0> dm0;
@@ -343,7 +345,7 @@ private slots:
         QFETCH(QString, focus);
         if (!dm0 || QTest::currentDataTag() == QByteArrayLiteral("no name")) {
             freshInstallation();
-            dm0->MDB_Connection.ExecSQL(QStringLiteral("INSERT INTO Company (Co_Name, Co_DbName) VALUES ('شرکت موجود', 'oldco')"));
+            dbs->Master().ExecSQL(QStringLiteral("INSERT INTO Company (Co_Name, Co_DbName) VALUES ('شرکت موجود', 'oldco')"));
             db::DropDatabase(dbs->Admin(), QStringLiteral("qxadmexst"));
             db::CreateDatabase(dbs->Admin(), QStringLiteral("qxadmexst"));
         }
@@ -417,7 +419,7 @@ private slots:
         QCOMPARE(p.ByName(u"lastDBPatch").AsInteger(), AppDbPatchNumber);
 
         // The master rows.
-        db::Connection& m = dm0->MDB_Connection;
+        db::Connection& m = dbs->Master();
         const QString yearDb = TCreateOfficeAccDB::YearDatabaseName(kCoDb, 1403);
         QCOMPARE(m.ExecScalar(QStringLiteral("SELECT Co_DbName || '|' || Co_Tel1 FROM Company")).toString(), kCoDb + QStringLiteral("|021-1"));
         QCOMPARE(m.ExecScalar(QStringLiteral("SELECT Arzesh_Kind || DB_Ver || AutoFixSanad FROM Co_Options")).toString(), QStringLiteral("P4.0.4.6NO"));
@@ -427,11 +429,39 @@ private slots:
         QCOMPARE(m.ExecScalar(QStringLiteral("SELECT Co_Id FROM Active_Co")).toInt(), coId);
         QCOMPARE(m.ExecScalar(QStringLiteral("SELECT count(*) FROM Active_Year WHERE A_Year = L_Year")).toInt(), 1);
 
-        // The session runs on the new year database.
+        // The session runs on the new year database, before a login: the installation login
+        // connects and opens nothing of the company.
         QVERIFY(dm1->MSConnection1.Connected());
         QCOMPARE(dm1->MSConnection1.Database(), yearDb);
         QCOMPARE(dm0->AcitveDbName, yearDb);
-        QVERIFY(dm2->TUsers.Active());
+        QVERIFY(dm1->BeforeLogin() && !dm2->TUsers.Active());
+        // The template the databases were copied from is nobody's: the installation login
+        // may not connect to it.
+        {
+            db::Connection t;
+            dm0->ConfigureConnection(t, TCreateOfficeAccDB::TemplateDatabaseName(QStringLiteral("D_QX_EDB15_14")));
+            QVERIFY_THROWS_EXCEPTION(db::Error, t.Connect());
+        }
+        // The first-run account of the new company: the login fills its boxes, the
+        // administrator logs in as his own login of the new company, and the modules open
+        // as him.
+        {
+            qxtest::KeptSession session;
+            qxtest::DialogScript login;
+            TFLogin f;
+            f.FormShow();
+            QCOMPARE(f.E_Name_Karbar->text(), DefaultAdminUser());
+            f.B_VorodClick();
+            QVERIFY2(login.ShownDialogs().isEmpty(), qPrintable(login.Texts().join(u'\n')));
+            QCOMPARE(f.result(), int(mrOk));
+            QCOMPARE(UserCode, QStringLiteral("5000"));
+            QCOMPARE(dm1->MSConnection1.ExecScalar(QStringLiteral("SELECT session_user")).toString(),
+                     QStringLiteral("qxu_%1_5000").arg(kCoDb));
+            QCOMPARE(dm0->MDB_Connection.ExecScalar(QStringLiteral("SELECT session_user")).toString(),
+                     QStringLiteral("qxu_%1_5000").arg(kCoDb));
+            QVERIFY(!dm1->BeforeLogin() && dm2->TUsers.Active());
+            ClearSession();
+        }
 
         // The year database's rows.
         auto y = [&](const char* sql) { return year(yearDb, QString::fromUtf8(sql)); };
@@ -469,9 +499,8 @@ private slots:
         QVERIFY(QFile::exists(sys::JoinPath(sys::DataDir(), QStringLiteral("Report/") + kCoDb + QStringLiteral("/Factor.fr3"))));
 
         // A failed step of the virtual warehouse ends the seeding after its message.
-        dm1->TmpQuery.SetSQL(QStringLiteral("DELETE FROM Guys; DELETE FROM AnbarID WHERE A_Code = '999'; "
-                                            "INSERT INTO AnbarID (A_Code, A_Name) VALUES ('998', 'انبار مجازی شعبه')"));
-        dm1->TmpQuery.ExecSQL();
+        year(yearDb, QStringLiteral("DELETE FROM Guys; DELETE FROM AnbarID WHERE A_Code = '999'; "
+                                    "INSERT INTO AnbarID (A_Code, A_Name) VALUES ('998', 'انبار مجازی شعبه')"));
         script.Clear();
         script.Answer(mrClose);
         d.SeedNewCompanyData();
@@ -538,7 +567,7 @@ private slots:
         QCOMPARE(y("SELECT ChrG_Capability FROM CashierGroup WHERE ChrG_Id = 2").toString(),
                  QStringLiteral("110111111111111111110000000000"));
         QCOMPARE(y("SELECT SC_DefCode FROM Options_Ravudu").toString(), QStringLiteral("1001"));
-        QVERIFY(dm0->MDB_Connection.ExecScalar(QStringLiteral("SELECT IsBranchInApp FROM Co_Options")).toBool());
+        QVERIFY(dbs->Master().ExecScalar(QStringLiteral("SELECT IsBranchInApp FROM Co_Options")).toBool());
         qxtest::PointIniAtTestServer(QStringLiteral("Standalone"));
     }
 
@@ -581,10 +610,10 @@ private slots:
         sp.ParamByName(u"Sal_BDate").SetAsDate(QDate(2024, 3, 20));
         sp.ParamByName(u"AdminUName").SetAsString(QStringLiteral("a"));
         sp.ParamByName(u"AdminUPass").SetAsString(QStringLiteral("b"));
-        sp.ExecProc(dm0->MDB_Connection);
+        sp.ExecProc(dbs->Master());
         QCOMPARE(sp.ReturnValue(), rv);
         // Nothing is left behind.
-        QCOMPARE(dm0->MDB_Connection.ExecScalar(QStringLiteral("SELECT count(*) FROM Company")).toInt(), 0);
+        QCOMPARE(dbs->Master().ExecScalar(QStringLiteral("SELECT count(*) FROM Company")).toInt(), 0);
         QVERIFY(!db::DatabaseExists(dbs->Admin(), kCoDb));
         if (fault == u"exists")
             db::DropDatabase(dbs->Admin(), TCreateOfficeAccDB::YearDatabaseName(kCoDb, 1403));
@@ -609,7 +638,7 @@ private slots:
         QVERIFY(dm1->MSConnection1.Connected());
         const QString reports = sys::JoinPath(sys::DataDir(), QStringLiteral("Report/") + kCoDb);
         QVERIFY(QDir(reports).removeRecursively());
-        db::Connection& m = dm0->MDB_Connection;
+        db::Connection& m = dbs->Master();
         if (fault == u"zero")  // the registration answers 0
             m.ExecSQL(QStringLiteral(
                 "DO $$ BEGIN EXECUTE format('CREATE OR REPLACE FUNCTION dbo.RegisterNewCompany(%s) RETURNS integer "
@@ -638,7 +667,7 @@ private slots:
         QCOMPARE(dm0->AcitveDbName, previous);
         QVERIFY(dm1->MSConnection1.Connected());
         QCOMPARE(dm1->MSConnection1.Database(), previous);
-        QVERIFY(dm2->TUsers.Active());
+        QVERIFY(dm1->BeforeLogin());
         // Nothing of the new company is left, and nothing was seeded into the previous one.
         QCOMPARE(m.ExecScalar(QStringLiteral("SELECT string_agg(Co_Name, ',') FROM Company")).toString(), kPrevCompany);
         QCOMPARE(m.ExecScalar(QStringLiteral("SELECT count(*) FROM Years")).toInt(), 1);
@@ -673,13 +702,19 @@ private slots:
         QVERIFY(f.FirstActivation);  // the login comes at the next activation
     }
 
-    void lostMasterConnectionKeepsTheDialogOpen()
+    void lostServerConnectionKeepsTheDialogOpen()
     {
         freshInstallation();
         TFCo_NE d;
         fill(d, QStringLiteral("شرکت دیگر"), kCoDb);
         QVERIFY(d.CheckNewCompanyInput() && d.FindEmptyDbTemplate());
-        dbs->Admin().Execute(QStringLiteral("SELECT pg_terminate_backend($1)"), {dm0->MDB_Connection.ServerPid()});
+        // The server's superuser cannot be reached (the path leads to no server).
+        qxtest::Kept<std::function<bool(db::Connection&, const QString&)>> path(TFDM0::ServerAdminForTests());
+        TFDM0::ServerAdminForTests() = [](db::Connection& c, const QString& database) {
+            qxtest::Configure(c, database);
+            c.SetServer(QStringLiteral("/nonexistent"));
+            return true;
+        };
         qxtest::DialogScript script;
         script.Answer(mrClose).Answer(mrClose).Answer(mrClose);
         d.CreateCompany();
@@ -689,6 +724,26 @@ private slots:
         QCOMPARE(d.result(), 0);                     // still open
         QVERIFY(!dm1->MSConnection1.Connected());    // the session stays closed
         QVERIFY(dm1->MSConnection1.Database().isEmpty());
+    }
+
+    void onlyTheServerComputerCreatesCompanies()
+    {
+        // A computer without the server's own path (a network client): told so, nothing is
+        // sent, nothing made, and the session stays as it was.
+        freshInstallation({}, true);
+        qxtest::Kept<std::function<bool(db::Connection&, const QString&)>> path(TFDM0::ServerAdminForTests());
+        TFDM0::ServerAdminForTests() = nullptr;
+        TFCo_NE d;
+        fill(d, QStringLiteral("شرکت سوم"), kCoDb);
+        qxtest::DialogScript script;
+        script.Answer(mrClose);
+        d.dxButton3Click();
+        QCOMPARE(script.Texts(), QStringList{cone::kMsgCreateOnServer});
+        QCOMPARE(d.result(), 0);
+        QVERIFY(!db::DatabaseExists(dbs->Admin(), kCoDb));
+        QCOMPARE(dbs->Master().ExecScalar(QStringLiteral("SELECT count(*) FROM Company")).toInt(), 1);
+        QVERIFY(dm1->MSConnection1.Connected());
+        QCOMPARE(dm1->MSConnection1.Database(), dbs->CompanyName());
     }
 };
 

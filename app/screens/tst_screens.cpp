@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(1366, 768));
         SetupApplicationFont();
         RegisterScreens();
-        w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("screens"), qxtest::Registered);
+        w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("screens"), qxtest::SignedIn);
         qxtest::DialogScript quiet;
         dm1 = std::make_unique<TFDM1>();
         FDM1 = dm1.get();

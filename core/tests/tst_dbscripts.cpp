@@ -49,12 +49,9 @@ QStringList schema(const QString& database)
 {
     const auto e = qxtest::ServerEnv::FromEnvironment();
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PGPASSWORD"), e.password);
-    p.setProcessEnvironment(env);
-    p.start(pgTool("pg_dump"), {QStringLiteral("--schema-only"), QStringLiteral("--host=") + e.host,
-                                QStringLiteral("--port=") + QString::number(e.port), QStringLiteral("--username=") + e.user,
-                                QStringLiteral("--"), database});
+    p.start(pgTool("pg_dump"), {QStringLiteral("--schema-only"), QStringLiteral("--host=") + e.socket,
+                                QStringLiteral("--port=") + QString::number(e.port),
+                                QStringLiteral("--username=") + e.superuser, QStringLiteral("--"), database});
     if (!p.waitForFinished(120000) || p.exitCode() != 0)
         return {QStringLiteral("pg_dump failed: ") + QString::fromLocal8Bit(p.readAllStandardError())};
     static const QRegularExpression skipped(QStringLiteral("^(--.*|\\s*|\\\\(un)?restrict .*)$"));
@@ -169,6 +166,16 @@ private slots:
         const QStringList made = schema(fresh), upgraded = schema(old);
         QVERIFY2(made.size() > 100, qPrintable(made.join(u'\n')));
         QVERIFY2(made == upgraded, qPrintable(difference(made, upgraded)));
+        // The installation login that made it handed it over: the database is the owner
+        // role's, and the login holds no server role of its earlier powers.
+        QCOMPARE(c->ExecScalar(QStringLiteral("SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = current_database()"))
+                     .toString(),
+                 QStringLiteral("qx_owner"));
+        QCOMPARE(c->Execute(QStringLiteral("SELECT rolcreatedb OR rolcreaterole OR pg_has_role(oid, 'pg_signal_backend', 'MEMBER') "
+                                           "FROM pg_roles WHERE rolname = $1"),
+                            {qxtest::ServerEnv::FromEnvironment().user})
+                     .rows.first().first().toBool(),
+                 false);
 
         // A second upgrade changes nothing: not the schema, not the recorded levels.
         const QVariant levels = c->ExecScalar(kind == u"company" ? QStringLiteral("SELECT string_agg(PatchNu, ',' ORDER BY RID) FROM dbo.VerUpdD")

@@ -8,6 +8,7 @@
 #include "platform/db/Scripts.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/system/Paths.h"
+#include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/TestMain.h"
@@ -305,26 +306,31 @@ private slots:
         const QString name = QStringLiteral("t_test_core_fresh_mdb");
         db::DropDatabase(dbs->Admin(), name);
         TFDM0::MasterDbName = name;
-        // A network client cannot make it.
-        writeIni(testServer(QStringLiteral("NetworkClient")));
-        {
+        // A network client cannot make it, nor a server-side installation whose server is
+        // reached by TCP: only the server computer's own path to its superuser builds a
+        // database.
+        for (const QString& role : {QStringLiteral("NetworkClient"), QStringLiteral("Standalone")}) {
+            writeIni(testServer(role));
             qxtest::DialogScript script;
             script.Answer(mrClose);
             TFDM0 m;
             m.DataModuleCreate();
             QVERIFY(!m.MDB_Connection.Connected());
-            QVERIFY(script.LastText().startsWith(QStringLiteral("فایلهای سیستمی QX_MDB  در مسیر مورد نظر یافت نشد")));
+            QVERIFY2(script.LastText().startsWith(QStringLiteral("فایلهای سیستمی QX_MDB  در مسیر مورد نظر یافت نشد")), qPrintable(role));
         }
-        // A server-side installation makes it from its scripts, and start-up goes on
-        // without an active company.
-        writeIni(testServer(QStringLiteral("Standalone")));
+        // With that path, a server-side installation makes it from its scripts, and
+        // start-up goes on without an active company, as the installation login.
         {
+            qxtest::ServerAdminPath onTheServer;
             qxtest::DialogScript script;
             TFDM0 m;
             m.DataModuleCreate();
             QVERIFY(script.Unexpected().isEmpty());
             QVERIFY(m.MDB_Connection.Connected());
             QVERIFY(m.AcitveDbName.isEmpty());
+            QCOMPARE(m.MDB_Connection.ExecScalar(QStringLiteral("SELECT session_user")).toString(),
+                     qxtest::ServerEnv::FromEnvironment().user);
+            QVERIFY(m.BeforeLogin());
         }
         TFDM0::MasterDbName = dbs->MasterName();
         db::DropDatabase(dbs->Admin(), name);
@@ -338,13 +344,35 @@ private slots:
         m.DataModuleCreate();
         QVERIFY(m.MDB_Connection.Connected());
         m.AcitveDbName = dbs->CompanyName();
+        // User 5001 logs in on the server as the login does, through the installation login.
+        const QString pass = QStringLiteral("Kill-test-5001");
+        dbs->Company().Execute(QStringLiteral("UPDATE dbo.Users SET User_Name = 'killtest', User_Pass = crypt('Kill.1', "
+                                              "gen_salt('bf', 4)), User_IsDelete = false WHERE User_code = '5001'"));
+        db::Connection entry;
+        m.ConfigureConnection(entry, dbs->CompanyName());
+        entry.Connect();
+        const db::Result login = entry.Execute(QStringLiteral("SELECT Result, LoginRole FROM dbo.QX_Login('killtest', 'Kill.1', $1)"),
+                                               {entry.PasswordVerifier(QString(), pass)});
+        QCOMPARE(login.rows.first().at(0).toInt(), 1);
+        const QString role = login.rows.first().at(1).toString();
         db::Connection victim;
-        qxtest::Configure(victim, dbs->CompanyName());
+        qxtest::ConfigureInstallation(victim, dbs->CompanyName());
+        victim.SetUsername(role);
+        victim.SetPassword(pass);
         victim.Connect();
+        // The installation login ends nobody's session.
+        QVERIFY(!m.KillActiveDbUser(victim.ServerPid()));
+        QCOMPARE(victim.ExecScalar(QStringLiteral("SELECT 1")).toInt(), 1);
+        // A user of the company ends a session of the program's logins there, never the
+        // superuser's.
+        m.ConnectMasterAs(role, pass);
+        QVERIFY(m.KillActiveDbUser(dbs->Company().ServerPid()));
+        QCOMPARE(dbs->Company().ExecScalar(QStringLiteral("SELECT 1")).toInt(), 1);
         QVERIFY(m.KillActiveDbUser(victim.ServerPid()));
         QVERIFY_THROWS_EXCEPTION(db::Error, victim.ExecSQL(QStringLiteral("SELECT 1")));
-        dbs->Company().Disconnect();
-        dbs->Company().Connect();
+        // Nor a user of another company: the database must be his company's.
+        m.AcitveDbName = dbs->MasterName();
+        QVERIFY(!m.KillActiveDbUser(-1));
     }
 
     void screenClassesAndFormats()

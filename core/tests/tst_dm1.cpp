@@ -51,7 +51,7 @@ private slots:
 
     void connectsAndLoadsTheCompany()
     {
-        CompanyWorld w(QStringLiteral("dm1a"), Registered);
+        CompanyWorld w(QStringLiteral("dm1a"), SignedIn);
         w.master("UPDATE Years SET Year_LastDate = date_trunc('day', localtimestamp) - interval '1 day'");
         FDM0->ReadActiveCoProp(-1, -1);
         w.master("UPDATE Co_Options SET P_PrinterOutPut = 'S', KindOfSearchKala = 'C', TimeToLock = 7, AutoFixSanad = 'NO', "
@@ -141,19 +141,23 @@ private slots:
         QTest::addColumn<QString>("role");
         QTest::addColumn<QString>("edition");
         QTest::addColumn<bool>("secondSession");
+        QTest::addColumn<bool>("signedIn");
         QTest::addColumn<bool>("cleared");
-        QTest::newRow("alone") << "NetworkServer" << "corvantisen" << false << true;
-        QTest::newRow("another session") << "NetworkServer" << "corvantisen" << true << false;
-        QTest::newRow("stand-alone, another session") << "Standalone" << "corvantisen" << true << true;
-        QTest::newRow("retail edition") << "Standalone" << "RAVUDU" << false << false;
+        QTest::newRow("alone") << "NetworkServer" << "corvantisen" << false << true << true;
+        QTest::newRow("another session") << "NetworkServer" << "corvantisen" << true << true << false;
+        QTest::newRow("stand-alone, another session") << "Standalone" << "corvantisen" << true << true << true;
+        QTest::newRow("retail edition") << "Standalone" << "RAVUDU" << false << true << false;
+        // Before a login the installation login checks the level and opens nothing.
+        QTest::newRow("before a login") << "Standalone" << "corvantisen" << false << false << false;
     }
     void temporaryDocumentsClearedWhenAlone()
     {
         QFETCH(QString, role);
         QFETCH(QString, edition);
         QFETCH(bool, secondSession);
+        QFETCH(bool, signedIn);
         QFETCH(bool, cleared);
-        CompanyWorld w(QStringLiteral("dm1c"), Registered, role);
+        CompanyWorld w(QStringLiteral("dm1c"), signedIn ? SignedIn : Registered, role);
         w.year("INSERT INTO TmpHFactor (Tarikh_faktor) VALUES (localtimestamp - interval '2 days'), (localtimestamp);"
                "INSERT INTO TmpHVajh (Type_Vajh) VALUES (0);"
                "INSERT INTO TmpH_FS (FS_Kind) VALUES ('1');"
@@ -168,6 +172,15 @@ private slots:
         d.DataModuleCreate();
         QVERIFY(script.Unexpected().isEmpty());
         QVERIFY(d.MSConnection1.Connected());
+        QCOMPARE(d.BeforeLogin(), !signedIn);
+        QCOMPARE(d.MSConnection1.ExecScalar(QStringLiteral("SELECT session_user")).toString(),
+                 signedIn ? UserLoginName : ServerEnv::FromEnvironment().user);
+        QCOMPARE(d.TOptions.Active(), signedIn);
+        QCOMPARE(d.MsRepItems.Active(), signedIn);
+        if (!signedIn) {
+            QCOMPARE(w.yearValue("SELECT count(*) FROM TmpHVajh").toInt(), 1);
+            return;
+        }
         QCOMPARE(d.DbConnectedUserCount(), secondSession ? 2 : 1);
         QCOMPARE(w.yearValue("SELECT count(*) FROM TmpHFactor").toInt(), cleared ? 1 : 2);
         QCOMPARE(w.yearValue("SELECT count(*) FROM TmpHVajh").toInt(), cleared ? 0 : 1);
@@ -186,7 +199,7 @@ private slots:
 
     void lostConnectionIsOfferedAgain()
     {
-        CompanyWorld w(QStringLiteral("dm1d"), Registered);
+        CompanyWorld w(QStringLiteral("dm1d"), SignedIn);
         qxtest::DialogScript script;
         TFDM1 d;
         d.DataModuleCreate();
@@ -264,8 +277,9 @@ private slots:
         QFETCH(bool, cutBefore);
         QFETCH(QString, told);
         QFETCH(int, rows);
-        CompanyWorld w(QStringLiteral("dm1w"), Registered);
-        w.year("CREATE TABLE dbo.LinkTest (Code text PRIMARY KEY, Name text NOT NULL)");
+        CompanyWorld w(QStringLiteral("dm1w"), SignedIn);
+        w.year("CREATE TABLE dbo.LinkTest (Code text PRIMARY KEY, Name text NOT NULL);"
+               "SELECT dbo.QX_GrantTable('dbo.LinkTest', 'screens')");
         qxtest::LinkCutter cutter(qxtest::LinkCutter::Via::Socket);  // the program takes TCP only with TLS
         FDM0->ServerHost = cutter.Host();
         FDM0->MDB_Port = QString::number(cutter.Port());
@@ -326,7 +340,7 @@ private slots:
 
     void syntaxErrorsAreExplained()
     {
-        CompanyWorld w(QStringLiteral("dm1e"), Registered);
+        CompanyWorld w(QStringLiteral("dm1e"), SignedIn);
         qxtest::DialogScript script;
         TFDM1 d;
         d.DataModuleCreate();
@@ -372,7 +386,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(int, expected);
         if (!options)
-            options = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("dm1f"), qxtest::Registered);  // shared by the rows
+            options = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("dm1f"), qxtest::SignedIn);  // shared by the rows
         CompanyWorld* w = options.get();
         const QHash<QString, quint8*> globals = {{"P_PrinterOutPut", &P_PrinterOutPut}, {"KindOfKalaTakhfif", &KindOfKalaTakhfif},
                                                  {"DefaultKalaTakhfif", &DefaultKalaTakhfif}, {"KindOfSearchKala", &KindOfSearchKala},
@@ -388,7 +402,7 @@ private slots:
 
     void otherOptions()
     {
-        CompanyWorld w(QStringLiteral("dm1g"), Registered);
+        CompanyWorld w(QStringLiteral("dm1g"), SignedIn);
         TFDM1 d;
         // Grid style sheets: none for empty, "Null" and unknown names.
         for (const char* name : {"''", "'Null'", "'cxGridTableViewStyleSheet99'", "NULL"}) {
@@ -447,10 +461,13 @@ private slots:
         QTest::addColumn<bool>("dumpWorks");
         QTest::addColumn<bool>("written");
         QTest::addColumn<bool>("recorded");     // pg_dump through a stand-in that records its arguments
-        QTest::newRow("never taken") << "NULL" << true << true << false;
-        QTest::newRow("due") << "current_date - 3" << true << true << true;
-        QTest::newRow("not due") << "current_date - 1" << true << false << false;
-        QTest::newRow("dump fails") << "NULL" << false << false << false;
+        QTest::addColumn<bool>("onServer");     // this computer reaches the server's superuser
+        QTest::newRow("never taken") << "NULL" << true << true << false << true;
+        QTest::newRow("due") << "current_date - 3" << true << true << true << true;
+        QTest::newRow("not due") << "current_date - 1" << true << false << false << true;
+        QTest::newRow("dump fails") << "NULL" << false << false << false << true;
+        // A backup reads every table: only the server computer takes it.
+        QTest::newRow("not the server computer") << "NULL" << true << false << false << false;
     }
     void automaticBackup()
     {
@@ -458,7 +475,11 @@ private slots:
         QFETCH(bool, dumpWorks);
         QFETCH(bool, written);
         QFETCH(bool, recorded);
-        CompanyWorld w(QStringLiteral("dm1h"), Registered);
+        QFETCH(bool, onServer);
+        CompanyWorld w(QStringLiteral("dm1h"), SignedIn);
+        Kept<std::function<bool(db::Connection&, const QString&)>> path(TFDM0::ServerAdminForTests());
+        if (!onServer)
+            TFDM0::ServerAdminForTests() = nullptr;
         QDir(AutoBackPath).removeRecursively();
         w.master(QStringLiteral("UPDATE Co_Options SET AutoBackUp = true, AutoBackDay = 2, LastAutoBackDate = %1").arg(lastDate));
         const QString before = w.masterValue("SELECT LastAutoBackDate::text FROM Co_Options").toString();
@@ -476,7 +497,7 @@ private slots:
         if (!dumpWorks)
             TFDM1::PgDumpProgram() = tmp.filePath(QStringLiteral("no-pg_dump"));
         qxtest::DialogScript script;
-        if (!dumpWorks)
+        if (!dumpWorks || !onServer)
             script.Answer(mrClose);
         TFDM1 d;
         d.DataModuleCreate();
@@ -497,7 +518,9 @@ private slots:
         } else {
             QCOMPARE(after, before);  // a failed backup is not recorded as done
         }
-        QCOMPARE(script.Texts(), dumpWorks ? QStringList() : QStringList{kDM1MsgBackup});
+        QCOMPARE(script.Texts(), dumpWorks && onServer ? QStringList() : QStringList{kDM1MsgBackup});
+        if (!onServer)
+            QVERIFY(w.log().contains(kDM1MsgBackupOnServer));
         if (recorded) {
             // The options end before the database's name, which comes last.
             QFile args(argsFile);
@@ -520,7 +543,7 @@ private slots:
         QFETCH(int, readerAddress);
         QFETCH(int, ok);
         QFETCH(QString, message);
-        CompanyWorld w(QStringLiteral("dm1i"), Registered);
+        CompanyWorld w(QStringLiteral("dm1i"), SignedIn);
         w.master("UPDATE Co_Options SET DoCheckMifareDevice = true");
         {
             auto ini = OpenServerIni();
@@ -549,7 +572,7 @@ private slots:
 
     void dailyVoucher()
     {
-        CompanyWorld w(QStringLiteral("dm1j"), Registered);
+        CompanyWorld w(QStringLiteral("dm1j"), SignedIn);
         qxtest::DialogScript script;
         TFDM1 d;
         d.DataModuleCreate();

@@ -42,12 +42,12 @@ class TstDM2 : public QObject {
     QTemporaryDir tmp;
     ErrorLogRedirect log{tmp.filePath(QStringLiteral("dm2.log"))};
 
-    // A company world with the modules created on it (FDM1 connected).
+    // A company world with the modules created on it (FDM1 connected as a signed-in user).
     struct Modules {
         CompanyWorld w;
         TFDM1 dm1;
         TFDM2 dm2;
-        explicit Modules(const QString& tag, const QString& role = QStringLiteral("NetworkServer")) : w(tag, Registered, role)
+        explicit Modules(const QString& tag, const QString& role = QStringLiteral("NetworkServer")) : w(tag, SignedIn, role)
         {
             FDM1 = &dm1;
             dm1.DataModuleCreate();

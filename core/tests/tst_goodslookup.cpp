@@ -52,7 +52,7 @@ class TstGoodsLookup : public QObject {
 private slots:
     void initTestCase()
     {
-        w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("goods"), qxtest::Registered);
+        w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("goods"), qxtest::SignedIn);
         w->year(QStringLiteral(
             "INSERT INTO AnbarID (A_Code, A_Name, CtrlMojodi) VALUES ('1', 'مرکزی', true), ('2', 'فروشگاه', false);"
             "INSERT INTO Kala_Prop1 (KPr_Name) VALUES ('درجه یک');"

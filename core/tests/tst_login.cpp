@@ -116,14 +116,16 @@ class TstLogin : public QObject {
     // test's own, and returns a connection of his own login to database `db`.
     std::unique_ptr<db::Connection> userConnection(const QString& name, const QString& pass, const QString& db)
     {
-        auto y = m->w.yearConnection();
+        db::Connection y;  // the installation login, as the login dialog uses it
+        FDM0->ConfigureConnection(y, m->w.yearDb);
+        y.Connect();
         const QString serverPass = QStringLiteral("Test-%1-pass").arg(name);
-        const db::Result r = y->Execute(QStringLiteral("SELECT Result, LoginRole FROM dbo.QX_Login($1, $2, $3)"),
-                                        {hex(name), pass, y->PasswordVerifier(QString(), serverPass)});
+        const db::Result r = y.Execute(QStringLiteral("SELECT Result, LoginRole FROM dbo.QX_Login($1, $2, $3)"),
+                                       {hex(name), pass, y.PasswordVerifier(QString(), serverPass)});
         if (r.rows.first().at(0).toInt() != 1)
             throw std::runtime_error("the test user could not log in");
         auto c = std::make_unique<db::Connection>();
-        qxtest::Configure(*c, db);
+        qxtest::ConfigureInstallation(*c, db);
         c->SetUsername(r.rows.first().at(1).toString());
         c->SetPassword(serverPass);
         c->Connect();
@@ -217,6 +219,11 @@ private slots:
         QCOMPARE(c.ExecScalar(QStringLiteral("SELECT dbo.QX_SessionUserCode()")).toString(), QStringLiteral("5002"));
         QCOMPARE(UserLoginName, roleOf(QStringLiteral("5002")));
         QCOMPARE(UserLoginPassword.size(), 32);
+        // So is the master connection's: it works with his rights now.
+        QVERIFY(!FDM0->BeforeLogin() && !FDM1->BeforeLogin());
+        QCOMPARE(FDM0->MDB_Connection.ExecScalar(QStringLiteral("SELECT session_user")).toString(), roleOf(QStringLiteral("5002")));
+        QCOMPARE(FDM0->MDB_Connection.Database(), m->w.dbs.MasterName());
+        QVERIFY(FDM1->MsRepItems.Active());
         // What the screens write, and the shared tables.
         c.ExecSQL(QStringLiteral("INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('77', 'آزمایش');"
                                  "DELETE FROM dbo.AnbarID WHERE A_Code = '77'"));
@@ -245,7 +252,9 @@ private slots:
         QCOMPARE(m->w.masterValue(QStringLiteral("SELECT count(*) FROM Active_Co WHERE Co_Id = 1")).toInt(), 1);
 
         // Locked and logged in again: the old session is not a second one; a trading
-        // business sees everything; the full edition shows its background.
+        // business sees everything; the full edition shows its background; the open
+        // screens' temporary documents stay (the session's start does not run again).
+        m->w.year(QStringLiteral("INSERT INTO TmpHVajh (Type_Vajh) VALUES (0)"));
         c.Disconnect();
         BusinessKind = 1;
         AppExeName = QStringLiteral("corvantisen");
@@ -254,6 +263,8 @@ private slots:
         QVERIFY2(script.ShownDialogs().isEmpty(), qPrintable(script.Texts().join(u'\n')));
         QCOMPARE(again.result(), int(mrOk));
         QCOMPARE(sessionsOf(roleOf(QStringLiteral("5002"))), 1);
+        QCOMPARE(year(QStringLiteral("SELECT count(*) FROM TmpHVajh")).toInt(), 1);
+        m->w.year(QStringLiteral("DELETE FROM TmpHVajh"));
         for (const QString* v : {&VisGuys, &VisKala, &VisAcc, &VisAnbar, &VisBank, &VisSandogh, &VisHazineh, &VisDaramad})
             QCOMPARE(*v, QStringLiteral("ALL"));
         QCOMPARE(hooks.backgrounds, QList<bool>{true});
@@ -508,62 +519,142 @@ private slots:
         QCOMPARE(hooks.backgrounds, QList<bool>{false});
     }
 
-    void userLoginIsConfined_data()
+    void loginsAreConfined_data()
     {
-        // What an ordinary user (group "100") tries with his own server login, each
-        // refused by the server.
+        // What a person tries with only what a workstation holds (the installation login of
+        // the server INI, as the program uses it), and what an ordinary user (group "100")
+        // tries with his own server login: each refused by the server.
+        QTest::addColumn<QString>("who");    // "installation" or "user"
         QTest::addColumn<QString>("where");  // "year" or "master"
         QTest::addColumn<QString>("sql");
-        const auto row = [](const char* name, const char* where, const char* sql) {
-            QTest::newRow(name) << QString::fromLatin1(where) << QString::fromUtf8(sql);
+        const auto row = [](const char* who, const char* name, const char* where, const char* sql) {
+            const QByteArray tag = (qstrcmp(who, "user") == 0 ? QByteArray() : QByteArray(who) + ": ") + name;
+            QTest::newRow(tag.constData()) << QString::fromLatin1(who) << QString::fromLatin1(where) << QString::fromUtf8(sql);
         };
-        row("function in dbo", "year", "CREATE FUNCTION dbo.evil() RETURNS integer LANGUAGE sql AS 'SELECT 1'");
-        row("table in dbo", "year", "CREATE TABLE dbo.evil (a integer)");
-        row("temporary table", "year", "CREATE TEMP TABLE evil (a integer)");
-        row("trigger on Users", "year",
+        row("user", "function in dbo", "year", "CREATE FUNCTION dbo.evil() RETURNS integer LANGUAGE sql AS 'SELECT 1'");
+        row("user", "table in dbo", "year", "CREATE TABLE dbo.evil (a integer)");
+        row("user", "temporary table", "year", "CREATE TEMP TABLE evil (a integer)");
+        row("user", "trigger on Users", "year",
             "CREATE TRIGGER evil BEFORE UPDATE ON dbo.Users FOR EACH ROW EXECUTE FUNCTION suppress_redundant_updates_trigger()");
-        row("own group", "year", "UPDATE dbo.Users SET Gw_Code = '70000' WHERE User_code = '5002'");
-        row("group rights", "year", "INSERT INTO dbo.Group_Access (GW_Code, AC_Code) VALUES ('100', '1')");
-        row("groups", "year", "UPDATE dbo.GroupWorks SET GW_ENDDATE = NULL");
-        row("truncate", "year", "TRUNCATE dbo.AnbarID");
-        row("references", "year", "CREATE TABLE public.evil (a varchar(10) REFERENCES dbo.AnbarID (A_Code))");
-        row("another's hash", "year", "SELECT User_Pass FROM dbo.Users WHERE User_code = '5000'");
-        row("all of Users", "year", "SELECT * FROM dbo.Users");
-        row("lock-out counts", "year", "DELETE FROM dbo.LoginFailures");
-        row("first user's password", "year", "SELECT dbo.SetFirstUserLogin('41', 'x')");
-        row("grant", "year", "GRANT ALL ON dbo.LoginFailures TO PUBLIC");
-        row("grant a server role", "year", "GRANT pg_execute_server_program TO CURRENT_USER");
-        row("alter role", "year", "ALTER ROLE CURRENT_USER CREATEROLE");
-        row("make a role", "year", "CREATE ROLE evil LOGIN");
-        row("copy from program", "year", "COPY dbo.AnbarID (A_Code) FROM PROGRAM 'id'");
-        row("disable a login", "year", "SELECT dbo.QX_DisableUserLogin('5000')");
-        row("own visibility lists", "year", "UPDATE dbo.Users SET Vi_Bank = 'ALL' WHERE User_code = '5002'");
-        row("visibility without the right", "year", "SELECT dbo.Set_User_Visibility('5002', 'Vi_Bank', 'ALL')");
-        row("group rights without the right", "year", "SELECT dbo.Set_Group_Access('100', '1')");
-        row("delete a user without the right", "year", "SELECT dbo.Del_User('5003')");
-        row("a group without the right", "year", "SELECT dbo.New_Group('81', 'گروه آزمایشی')");
-        row("master: companies", "master", "UPDATE dbo.Company SET Co_Name = 'x'");
-        row("master: years", "master", "DELETE FROM dbo.Years");
-        row("master: options", "master", "UPDATE dbo.Options SET AppVer = 'x'");
-        row("master: update records", "master", "DELETE FROM dbo.UpdD");
-        row("master: end sessions", "master", "SELECT dbo.usp_KillUsers('postgres', NULL)");
-        row("master: register a company", "master",
-            "SELECT dbo.RegisterNewCompany('a', 'a_1', 'a', '1', false, 'f')");
-        row("master: function", "master", "CREATE FUNCTION dbo.evil() RETURNS integer LANGUAGE sql AS 'SELECT 1'");
+        row("user", "own group", "year", "UPDATE dbo.Users SET Gw_Code = '70000' WHERE User_code = '5002'");
+        row("user", "group rights", "year", "INSERT INTO dbo.Group_Access (GW_Code, AC_Code) VALUES ('100', '1')");
+        row("user", "groups", "year", "UPDATE dbo.GroupWorks SET GW_ENDDATE = NULL");
+        row("user", "truncate", "year", "TRUNCATE dbo.AnbarID");
+        row("user", "references", "year",
+            "CREATE TABLE public.evil (a varchar(10) REFERENCES dbo.AnbarID (A_Code))");
+        row("user", "another's hash", "year", "SELECT User_Pass FROM dbo.Users WHERE User_code = '5000'");
+        row("user", "all of Users", "year", "SELECT * FROM dbo.Users");
+        row("user", "lock-out counts", "year", "DELETE FROM dbo.LoginFailures");
+        row("user", "first user's password", "year", "SELECT dbo.SetFirstUserLogin('41', 'x')");
+        row("user", "grant", "year", "GRANT ALL ON dbo.LoginFailures TO PUBLIC");
+        row("user", "grant a server role", "year", "GRANT pg_execute_server_program TO CURRENT_USER");
+        row("user", "alter role", "year", "ALTER ROLE CURRENT_USER CREATEROLE");
+        row("user", "make a role", "year", "CREATE ROLE evil LOGIN");
+        row("user", "copy from program", "year", "COPY dbo.AnbarID (A_Code) FROM PROGRAM 'id'");
+        row("user", "disable a login", "year", "SELECT dbo.QX_DisableUserLogin('5000')");
+        row("user", "master: companies", "master", "UPDATE dbo.Company SET Co_Name = 'x'");
+        row("user", "master: years", "master", "DELETE FROM dbo.Years");
+        row("user", "master: options", "master", "UPDATE dbo.Options SET AppVer = 'x'");
+        row("user", "master: update records", "master", "DELETE FROM dbo.UpdD");
+        row("user", "master: end sessions", "master", "SELECT dbo.usp_KillUsers('postgres', NULL)");
+        row("user", "master: register a company", "master", "SELECT dbo.RegisterNewCompany('a', 'a_1', 'a', '1', false, 'f')");
+        row("user", "master: function", "master", "CREATE FUNCTION dbo.evil() RETURNS integer LANGUAGE sql AS 'SELECT 1'");
+        row("installation", "make a role", "year", "CREATE ROLE evil LOGIN");
+        row("installation", "alter its own role", "year", "ALTER ROLE CURRENT_USER CREATEDB");
+        row("installation", "alter a user's login", "year", "ALTER ROLE qxu_t_test_core_login_5002 PASSWORD 'known'");
+        row("installation", "grant a server role", "year", "GRANT pg_execute_server_program TO CURRENT_USER");
+        row("installation", "grant a company's group", "year", "GRANT qxc_t_test_core_login TO CURRENT_USER");
+        row("installation", "grant on a table", "year", "GRANT SELECT ON dbo.Users TO PUBLIC");
+        row("installation", "a business table", "year", "SELECT * FROM dbo.AnbarID");
+        row("installation", "the parties", "year", "SELECT Guy_Code FROM dbo.Guys");
+        row("installation", "a user's hash", "year", "SELECT User_Pass FROM dbo.Users WHERE User_code = '5000'");
+        row("installation", "the users", "year", "SELECT User_Name FROM dbo.Users");
+        row("installation", "lock-out counts", "year", "SELECT * FROM dbo.LoginFailures");
+        row("installation", "write a business table", "year", "INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('66', 'x')");
+        row("installation", "the options", "year", "SELECT * FROM dbo.Options");
+        row("installation", "a procedure", "year", "SELECT dbo.Del_User('5002')");
+        row("installation", "a report function", "year", "SELECT * FROM dbo.SpilitString('a,b')");
+        row("installation", "the first user's password", "year", "SELECT dbo.SetFirstUserLogin('41', 'x')");
+        row("installation", "make a user's login", "year",
+            "SELECT dbo.QX_SetUserLogin('5002', 'SCRAM-SHA-256$4096:c2FsdA==$a2V5:a2V5')");
+        row("installation", "the temporary documents", "year", "SELECT dbo.QX_ClearTemporaryDocuments(current_date)");
+        row("installation", "end a user's session", "year",
+            "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = 'qxu_t_test_core_login_5002'");
+        row("installation", "copy from program", "year", "COPY dbo.AnbarID (A_Code) FROM PROGRAM 'id'");
+        row("installation", "function in dbo", "year", "CREATE FUNCTION dbo.evil() RETURNS integer LANGUAGE sql AS 'SELECT 1'");
+        row("installation", "temporary table", "year", "CREATE TEMP TABLE evil (a integer)");
+        row("installation", "create a database", "year", "CREATE DATABASE evil");
+        row("installation", "master: companies", "master", "UPDATE dbo.Company SET Co_Name = 'x'");
+        row("installation", "master: a company's details", "master", "SELECT Co_NCode, Co_TaxCode FROM dbo.Company");
+        row("installation", "master: years", "master", "DELETE FROM dbo.Years");
+        row("installation", "master: options", "master", "UPDATE dbo.Options SET AppVer = 'x'");
+        row("installation", "master: the active company", "master", "DELETE FROM dbo.Active_Co");
+        row("installation", "master: company options", "master", "SELECT * FROM dbo.Co_Options");
+        row("installation", "master: report catalogue", "master", "SELECT * FROM dbo.RepItem");
+        row("installation", "master: end sessions", "master", "SELECT dbo.usp_KillUsers('t_test_core_login_1403', NULL)");
+        row("installation", "master: register a company", "master", "SELECT dbo.RegisterNewCompany('a', 'a_1', 'a', '1', false, 'f')");
+        row("installation", "master: create a database", "master", "CREATE DATABASE evil");
+        row("installation", "master: copy from program", "master", "COPY dbo.UpdD (PatchNu) FROM PROGRAM 'id'");
+        row("user", "make a user's login", "year",
+            "SELECT dbo.QX_SetUserLogin('5000', 'SCRAM-SHA-256$4096:c2FsdA==$a2V5:a2V5')");
+        row("user", "create a database", "year", "CREATE DATABASE evil");
+        row("user", "master: end another company's sessions", "master", "SELECT dbo.usp_KillUsers('t_test_core_loginother_1403', NULL)");
+        row("user", "own visibility lists", "year", "UPDATE dbo.Users SET Vi_Bank = 'ALL' WHERE User_code = '5002'");
+        row("user", "visibility without the right", "year", "SELECT dbo.Set_User_Visibility('5002', 'Vi_Bank', 'ALL')");
+        row("user", "group rights without the right", "year", "SELECT dbo.Set_Group_Access('100', '1')");
+        row("user", "delete a user without the right", "year", "SELECT dbo.Del_User('5003')");
+        row("user", "a group without the right", "year", "SELECT dbo.New_Group('81', 'گروه آزمایشی')");
     }
-    void userLoginIsConfined()
+    void loginsAreConfined()
     {
+        QFETCH(QString, who);
         QFETCH(QString, where);
         QFETCH(QString, sql);
-        m->w.dbs.Master().ExecSQL(QStringLiteral("SELECT dbo.QX_SecureMasterDatabase()"));  // as the runner gives it
-        const auto c = userConnection(QStringLiteral("ali"), QStringLiteral("Ali.123"),
-                                      where == u"year" ? m->w.yearDb : m->w.dbs.MasterName());
+        const QString db = where == u"year" ? m->w.yearDb : m->w.dbs.MasterName();
+        // A session of the user's own, for the attempts that reach one.
+        const auto elsewhere = userConnection(QStringLiteral("ali"), QStringLiteral("Ali.123"), m->w.yearDb);
+        std::unique_ptr<db::Connection> c;
+        if (who == u"installation") {
+            c = std::make_unique<db::Connection>();
+            FDM0->ConfigureConnection(*c, db);
+            c->Connect();
+            QCOMPARE(c->Username(), qxtest::ServerEnv::FromEnvironment().user);
+        } else {
+            c = userConnection(QStringLiteral("ali"), QStringLiteral("Ali.123"), db);
+        }
         try {
             c->Execute(sql);
             QFAIL("not refused");
         } catch (const db::Error& e) {
-            QCOMPARE(e.SqlState(), QStringLiteral("42501"));
+            QVERIFY2(e.SqlState() == QStringLiteral("42501"), qPrintable(e.FullText()));
         }
+        QCOMPARE(elsewhere->ExecScalar(QStringLiteral("SELECT 1")).toInt(), 1);
+    }
+
+    void theInstallationLoginDoesWhatTheLoginNeeds()
+    {
+        // With the INI's login: the companies and years the dialog lists and the start-up
+        // loads, the update levels, and the login's own functions.
+        db::Connection mdb, year;
+        FDM0->ConfigureConnection(mdb, m->w.dbs.MasterName());
+        FDM0->ConfigureConnection(year, m->w.yearDb);
+        mdb.Connect();
+        year.Connect();
+        QCOMPARE(mdb.ExecScalar(QStringLiteral("SELECT count(*) FROM (SELECT c.Co_Id, c.Co_Name, c.Co_ModirMali, c.Co_Logo, "
+                                               "c.Co_DbName, c.Co_Tel1, y.* FROM dbo.Company c JOIN dbo.Years y ON y.Co_Id = c.Co_Id "
+                                               "JOIN dbo.Active_Year a ON a.Co_Id = c.Co_Id JOIN dbo.Active_Co ac ON ac.Co_Id = c.Co_Id) x"))
+                     .toInt(),
+                 1);
+        QCOMPARE(mdb.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.UpdH h JOIN dbo.UpdD d ON d.UpdHID = h.UpdID "
+                                               "JOIN dbo.Options o ON o.CurVerID = h.UpdID WHERE o.AppVer IS NOT NULL")).toInt() > 0,
+                 true);
+        QVERIFY(year.ExecScalar(QStringLiteral("SELECT max(LastPatchID) FROM dbo.VerUpdD")).toInt() > 0);
+        QCOMPARE(year.Execute(QStringLiteral("SELECT Result FROM dbo.QX_Login($1, $2, $3)"),
+                              {hex(QStringLiteral("ali")), QStringLiteral("Ali.123"),
+                               year.PasswordVerifier(QString(), QStringLiteral("Check-ali-pass"))})
+                     .rows.first().first().toInt(),
+                 1);
+        QCOMPARE(year.ExecScalar(QStringLiteral("SELECT dbo.QX_FirstRunAccount('x', 'y')")).toBool(), false);
     }
 
     void userReachesWhatHisScreensDo()
@@ -584,9 +675,58 @@ private slots:
         mdb->ExecSQL(QStringLiteral("UPDATE dbo.Active_Co SET Co_Id = Co_Id"));
     }
 
-    void userConnectsOnlyToHisCompany()
+    void roleFunctionsNameOnlyTheirOwnRoles_data()
     {
-        // Another company's year database, with its rights given as at its first login.
+        // The functions that make or change roles (qx_security's), called as the owner's
+        // functions call them: each refuses a name that is not its own kind of role, and a
+        // role of its kind that someone else prepared with more than it would give.
+        QTest::addColumn<QString>("prepare");  // made first, as the superuser
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("state");
+        const QString verifier = QStringLiteral("'SCRAM-SHA-256$4096:c2FsdA==$a2V5:a2V5'");
+        QTest::newRow("a server role as a group") << "" << "SELECT dbo.QX_EnsureGroup('pg_execute_server_program', NULL)"
+                                                  << "22023";
+        QTest::newRow("the role functions' own role") << "" << "SELECT dbo.QX_EnsureGroup('qx_security', NULL)" << "22023";
+        QTest::newRow("a user's login as a group") << "" << "SELECT dbo.QX_EnsureGroup('qxu_x_1', NULL)" << "22023";
+        QTest::newRow("a prepared company group") << "CREATE ROLE qxc_t_test_core_prep LOGIN"
+                                                  << "SELECT dbo.QX_EnsureGroup('qxc_t_test_core_prep', 'qx_users')" << "42501";
+        QTest::newRow("a group joined elsewhere") << "CREATE ROLE qxr_9901; GRANT pg_signal_backend TO qxr_9901"
+                                                  << "SELECT dbo.QX_EnsureSecretRole('9901')" << "42501";
+        QTest::newRow("not a user code") << "" << "SELECT dbo.QX_SetUserLogin('5002; DROP', " + verifier + ")" << "22023";
+        QTest::newRow("not a verifier") << "" << "SELECT dbo.QX_SetUserLogin('5002', 'plain')" << "22023";
+        QTest::newRow("a prepared login that creates databases")
+            << "CREATE ROLE qxu_t_test_core_login_5099 LOGIN CREATEDB"
+            << "SELECT dbo.QX_SetUserLogin('5099', " + verifier + ")" << "42501";
+        QTest::newRow("a prepared login with a server role")
+            << "CREATE ROLE qxu_t_test_core_login_5098 LOGIN; GRANT pg_signal_backend TO qxu_t_test_core_login_5098"
+            << "SELECT dbo.QX_SetUserLogin('5098', " + verifier + ")" << "42501";
+        QTest::newRow("not an access code") << "" << "SELECT dbo.QX_SetSecretRoles('5002', '{x}')" << "22023";
+    }
+    void roleFunctionsNameOnlyTheirOwnRoles()
+    {
+        QFETCH(QString, prepare);
+        QFETCH(QString, call);
+        QFETCH(QString, state);
+        auto y = m->w.yearConnection();
+        const QString roles = QStringLiteral("SELECT string_agg(rolname, ',' ORDER BY rolname) FROM pg_roles");
+        if (!prepare.isEmpty())
+            y->ExecSQL(prepare);
+        const QString before = y->ExecScalar(roles).toString();
+        QString got;
+        try {
+            y->Execute(call);
+        } catch (const db::Error& e) {
+            got = e.SqlState();
+        }
+        QCOMPARE(got, state);
+        QCOMPARE(y->ExecScalar(roles).toString(), before);
+        for (const char* r : {"qxc_t_test_core_prep", "qxr_9901", "qxu_t_test_core_login_5099", "qxu_t_test_core_login_5098"})
+            y->ExecSQL(QStringLiteral("DROP ROLE IF EXISTS %1").arg(QLatin1String(r)));
+    }
+
+    void loginsConnectOnlyWhereTheyMay()
+    {
+        // Another company's year database, with its rights given as at its creation.
         const QString other = QStringLiteral("t_test_core_loginother_1403");
         db::DropDatabase(admin(), other);
         db::CreateDatabase(admin(), other, qxtest::kCompanyTemplate);
@@ -598,27 +738,45 @@ private slots:
         }
         const auto y = userConnection(QStringLiteral("ali"), QStringLiteral("Ali.123"), m->w.yearDb);
         const QString role = y->ExecScalar(QStringLiteral("SELECT session_user")).toString();
-        for (const QString& db : {other, qxtest::kCompanyTemplate, qxtest::kMasterTemplate, QStringLiteral("template1"),
-                                  QStringLiteral("postgres")}) {
+        // A user: his company's databases and the master database. The installation login:
+        // every company's (for the login) and the master database. Neither: the templates
+        // and the server's own databases.
+        struct Attempt {
+            bool user;
+            QString database;
+            bool admitted;
+        };
+        const QString mdb = m->w.dbs.MasterName();
+        const Attempt attempts[] = {
+            {true, other, false}, {true, qxtest::kCompanyTemplate, false}, {true, qxtest::kMasterTemplate, false},
+            {true, QStringLiteral("template1"), false}, {true, QStringLiteral("postgres"), false}, {true, mdb, true},
+            {false, other, true}, {false, m->w.yearDb, true}, {false, mdb, true}, {false, qxtest::kCompanyTemplate, false},
+            {false, qxtest::kMasterTemplate, false}, {false, QStringLiteral("template1"), false},
+            {false, QStringLiteral("postgres"), false}};
+        for (const Attempt& a : attempts) {
             db::Connection c;
-            qxtest::Configure(c, db);
-            c.SetUsername(role);
-            c.SetPassword(QStringLiteral("Test-ali-pass"));
+            FDM0->ConfigureConnection(c, a.database);
+            if (a.user) {
+                c.SetUsername(role);
+                c.SetPassword(QStringLiteral("Test-ali-pass"));
+            }
+            const QString who = (a.user ? role : c.Username()) + QStringLiteral(" to ") + a.database;
             try {
                 c.Connect();
-                QFAIL(qPrintable(db));
+                QVERIFY2(a.admitted, qPrintable(who));
             } catch (const db::Error& e) {
+                QVERIFY2(!a.admitted, qPrintable(who + u' ' + e.FullText()));
                 QVERIFY2(e.FullText().contains(QStringLiteral("permission denied for database")), qPrintable(e.FullText()));
             }
         }
         db::DropDatabase(admin(), other);
     }
 
-    void installationWritesLeaveUserRolesAlone()
+    void everydayWritesLeaveUserRolesAlone()
     {
-        // Logins of two users and a manager; then what the installation login does every day:
-        // the lock-out of a third user, the start-up clean-up, and a deletion of a fourth
-        // user, which only the manager may do.
+        // Logins of two users and a manager; then what happens every day: the installation
+        // login's lock-out of a third user, the clean-up of the temporary tables at a user's
+        // login, and the deletion of a fourth user, which only the manager may do.
         m->w.year(userRow(QStringLiteral("5004"), QStringLiteral("sara"), QStringLiteral("Sara.1"), QStringLiteral("100"))
                   + userRow(QStringLiteral("5005"), QStringLiteral("reza"), QStringLiteral("Reza.1"), QStringLiteral("100"))
                   + userRow(QStringLiteral("5006"), QStringLiteral("boss"), QStringLiteral("Boss.1"), QStringLiteral("70000")));
@@ -634,12 +792,14 @@ private slots:
         const QString before = admin().ExecScalar(rolesSql).toString();
         QVERIFY(before.contains(QStringLiteral("qxu_t_test_core_login_5002 ftfftff [qx_logins,qxc_t_test_core_login]")));
         {
-            auto y = m->w.yearConnection();
+            db::Connection y;
+            FDM0->ConfigureConnection(y, m->w.yearDb);
+            y.Connect();
             for (int i = 0; i < 4; ++i)
-                y->Execute(QStringLiteral("SELECT * FROM dbo.QX_Login($1, 'wrong', NULL)"), {hex(QStringLiteral("sara"))});
-            QCOMPARE(y->ExecScalar(QStringLiteral("SELECT User_Active FROM dbo.Users WHERE User_code = '5004'")).toBool(), false);
+                y.Execute(QStringLiteral("SELECT * FROM dbo.QX_Login($1, 'wrong', NULL)"), {hex(QStringLiteral("sara"))});
+            QCOMPARE(year(QStringLiteral("SELECT User_Active FROM dbo.Users WHERE User_code = '5004'")).toBool(), false);
             try {
-                y->ExecScalar(QStringLiteral("SELECT dbo.Del_User('5005')"));
+                y.ExecScalar(QStringLiteral("SELECT dbo.Del_User('5005')"));
                 QFAIL("the installation login deleted a user");
             } catch (const db::Error& e) {
                 QCOMPARE(e.SqlState(), QStringLiteral("42501"));
@@ -647,8 +807,10 @@ private slots:
             QCOMPARE(boss->ExecScalar(QStringLiteral("SELECT dbo.Del_User('5005')")).toInt(), 0);
         }
         qxtest::DialogScript quiet;
-        FDM1->DataModuleDestroy();
-        FDM1->DataModuleCreate();  // the clean-up of the temporary tables
+        FDM1->DataModuleCreate();  // as at a start: nothing open before the login
+        TFLogin f;
+        attempt(f, QStringLiteral("ali"), QStringLiteral("Ali.123"));  // the clean-up of the temporary tables
+        QCOMPARE(f.result(), int(mrOk));
         QCOMPARE(admin().ExecScalar(rolesSql).toString(), before);
         // The deleted user's login can no longer log in nor connect.
         QCOMPARE(admin().ExecScalar(QStringLiteral(
@@ -724,6 +886,10 @@ private slots:
         otherDb = qxtest::YearDbName(QStringLiteral("logco2"));
         db::DropDatabase(m->w.dbs.Admin(), otherDb);
         db::CreateDatabase(m->w.dbs.Admin(), otherDb, qxtest::kCompanyTemplate);
+        db::Connection other;  // its rights, as the creation of a company gives them
+        qxtest::Configure(other, otherDb);
+        other.Connect();
+        other.ExecSQL(QStringLiteral("SELECT dbo.QX_SecureCompanyDatabase()"));
         hooks.install();
     }
     void cleanupTestCase()

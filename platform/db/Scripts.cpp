@@ -378,11 +378,26 @@ void CreateDatabase(Connection& admin, QStringView name, QStringView templ)
     QString sql = QStringLiteral("CREATE DATABASE ") + Connection::QuoteIdentifier(DatabaseName(name));
     if (!templ.isEmpty())
         sql += QStringLiteral(" TEMPLATE ") + Connection::QuoteIdentifier(DatabaseName(templ));
-    sql += QStringLiteral(" ENCODING 'UTF8'");
+    sql += QStringLiteral(" ENCODING 'UTF8' OWNER ") + Connection::QuoteIdentifier(kOwnerRole);
     admin.Execute(sql);
-    // A new database lets nobody in but its owner until its rights are given (its
-    // layer's grants, or the login function of a company's database).
+    // A new database lets nobody in but its owner until its rights are given.
     admin.Execute(QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC").arg(Connection::QuoteIdentifier(DatabaseName(name))));
+}
+
+void CloseDatabase(Connection& admin, QStringView name)
+{
+    const QString db = DatabaseName(name);
+    admin.Execute(QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC").arg(Connection::QuoteIdentifier(db)));
+    const Result r = admin.Execute(
+        QStringLiteral("SELECT DISTINCT coalesce(g.rolname, 'PUBLIC') FROM pg_database d, aclexplode(d.datacl) a "
+                       "LEFT JOIN pg_roles g ON g.oid = a.grantee WHERE d.datname = $1 AND a.grantee <> d.datdba"),
+        {db});
+    for (const auto& row : r.rows) {
+        const QString grantee = row.value(0).toString();
+        admin.Execute(QStringLiteral("REVOKE ALL ON DATABASE %1 FROM %2")
+                          .arg(Connection::QuoteIdentifier(db),
+                               grantee == u"PUBLIC" ? grantee : Connection::QuoteIdentifier(grantee)));
+    }
 }
 
 void DropDatabase(Connection& admin, QStringView name)

@@ -109,13 +109,22 @@ InstallationUpgrade UpgradeInstallation(const Connection& admin, const QString& 
                                         const UpgradeOptions& o,
                                         const std::function<void(const QString&)>& report = {});
 
+// The role that owns every database of the program and every object in them. Nobody logs
+// in as it: builds, upgrades and creations run as the cluster's superuser, and the layer
+// hands everything they make to it (db/common/layer/010_grants.sql).
+inline const QString kOwnerRole = QStringLiteral("qx_owner");
+
 // Database names are kept in lower case: the program names them as the original server
 // did, without regard to case.
 QString DatabaseName(QStringView name);
 bool DatabaseExists(Connection& admin, QStringView name);
-// CREATE DATABASE name [TEMPLATE templ]. Runs outside a transaction; `admin` is any
-// connection of a login that may create databases.
+// CREATE DATABASE name [TEMPLATE templ] OWNER kOwnerRole. Runs outside a transaction;
+// `admin` is a superuser's connection. Nobody may connect to the new database until its
+// rights are given (its layer's grants, or dbo.QX_Secure…Database in it).
 void CreateDatabase(Connection& admin, QStringView name, QStringView templ = {});
+// Takes every right on the database from everyone but its owner: a template database,
+// which nobody but the superuser uses.
+void CloseDatabase(Connection& admin, QStringView name);
 // Ends the sessions on the database and drops it; nothing when it does not exist.
 void DropDatabase(Connection& admin, QStringView name);
 

@@ -1,6 +1,7 @@
 #include "platform/localserver/LocalServer.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Scripts.h"
 #include "platform/system/Paths.h"
 
 #include <QDir>
@@ -494,13 +495,18 @@ void LocalServer::Stop()
     }
 }
 
-void LocalServer::ConnectSuperuser(db::Connection& c) const
+void LocalServer::ConfigureSuperuser(db::Connection& c, const QString& database) const
 {
     c.SetServer(SocketDir());
     c.SetPort(opt_.port);
     c.SetUsername(opt_.superuser);
     c.SetPassword(QString());
-    c.SetDatabase(QStringLiteral("postgres"));
+    c.SetDatabase(database);
+}
+
+void LocalServer::ConnectSuperuser(db::Connection& c) const
+{
+    ConfigureSuperuser(c);
     c.Connect();
 }
 
@@ -511,34 +517,65 @@ void LocalServer::EnsureInstallLogin(const QString& login, const QString& passwo
     Bootstrap(c, login, password);
 }
 
+namespace {
+
+bool roleExists(db::Connection& su, const QString& name)
+{
+    return !su.Execute(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = $1"), {name}).rows.isEmpty();
+}
+
+// CREATE ROLE takes no parameters: the server quotes the names and the verifier itself.
+void executeFormatted(db::Connection& su, const QString& fmt, const QVariantList& args)
+{
+    su.Execute(su.Execute(fmt, args).rows.first().first().toString());
+}
+
+} // namespace
+
+void EnsureProgramRoles(db::Connection& su)
+{
+    const std::pair<QString, const char*> roles[] = {
+        {db::kOwnerRole, "NOLOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS"},
+        {kSecurityRole, "NOLOGIN NOSUPERUSER NOCREATEDB CREATEROLE NOREPLICATION NOBYPASSRLS INHERIT"},
+        {kLoginGroup, "NOLOGIN"},
+        {kUsersGroup, "NOLOGIN"},
+        {kEntryGroup, "NOLOGIN"}};
+    for (const auto& [name, attributes] : roles)
+        executeFormatted(su, QStringLiteral("SELECT format('%s ROLE %I WITH %s', $1::text, $2::text, $3::text)"),
+                         {roleExists(su, name) ? QStringLiteral("ALTER") : QStringLiteral("CREATE"), name,
+                          QString::fromLatin1(attributes)});
+    executeFormatted(su, QStringLiteral("SELECT format('GRANT pg_signal_backend TO %I', $1::text)"), {kSecurityRole});
+}
+
 void Bootstrap(db::Connection& su, const QString& login, const QString& password)
 {
     const QString role = login.trimmed().toLower();
-    auto roleExists = [&su](const QString& name) {
-        return !su.Execute(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = $1"), {name}).rows.isEmpty();
-    };
-    // CREATE ROLE takes no parameters: the server quotes the names and the verifier itself.
-    auto formatted = [&su](const QString& fmt, const QVariantList& args) {
-        return su.Execute(fmt, args).rows.first().first().toString();
-    };
-    for (const QString& group : {kLoginGroup, kUsersGroup})
-        if (!roleExists(group))
-            su.Execute(formatted(QStringLiteral("SELECT format('CREATE ROLE %I NOLOGIN', $1::text)"), {group}));
-    const bool exists = roleExists(role);
+    EnsureProgramRoles(su);
     // The password goes to the server only as its SCRAM verifier, made here.
     const QString verifier = su.PasswordVerifier(role, password);
-    su.Execute(formatted(QStringLiteral("SELECT format('%s ROLE %I WITH LOGIN CREATEDB CREATEROLE PASSWORD %L', $1::text, $2::text, $3::text)"),
-                         {exists ? QStringLiteral("ALTER") : QStringLiteral("CREATE"), role, verifier}));
-    su.Execute(formatted(QStringLiteral("SELECT format('GRANT pg_signal_backend, %I TO %I', $1::text, $2::text)"), {kLoginGroup, role}));
+    executeFormatted(su,
+                     QStringLiteral("SELECT format('%s ROLE %I WITH LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION "
+                                    "NOBYPASSRLS INHERIT PASSWORD %L', $1::text, $2::text, $3::text)"),
+                     {roleExists(su, role) ? QStringLiteral("ALTER") : QStringLiteral("CREATE"), role, verifier});
+    executeFormatted(su, QStringLiteral("SELECT format('GRANT %I, %I TO %I', $1::text, $2::text, $3::text)"),
+                     {kLoginGroup, kEntryGroup, role});
+    // What the earlier releases gave the installation login goes: no server role, no
+    // membership of the program's other roles.
+    const db::Result memberships = su.Execute(
+        QStringLiteral("SELECT g.rolname FROM pg_auth_members a JOIN pg_roles g ON g.oid = a.roleid "
+                       "JOIN pg_roles m ON m.oid = a.member WHERE m.rolname = $1 AND g.rolname <> ALL ($2::text[])"),
+        {role, QStringLiteral("{%1,%2}").arg(kLoginGroup, kEntryGroup)});
+    for (const auto& row : memberships.rows)
+        executeFormatted(su, QStringLiteral("SELECT format('REVOKE %I FROM %I', $1::text, $2::text)"), {row.first(), role});
     db::Connection t1;
     t1.CopySettingsFrom(su);
     t1.SetDatabase(QStringLiteral("template1"));
     t1.Connect();
     t1.Execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pgcrypto"));
-    // The server's own databases: nobody connects to them but the superuser and the
-    // installation login (to database "postgres" only); nobody makes temporary tables.
+    // The server's own databases: nobody connects to them but the superuser; nobody makes
+    // temporary tables.
     su.Execute(QStringLiteral("REVOKE ALL ON DATABASE template1, postgres FROM PUBLIC"));
-    su.Execute(formatted(QStringLiteral("SELECT format('GRANT CONNECT ON DATABASE postgres TO %I', $1::text)"), {role}));
+    executeFormatted(su, QStringLiteral("SELECT format('REVOKE ALL ON DATABASE template1, postgres FROM %I', $1::text)"), {role});
 }
 
 } // namespace localsrv

@@ -26,6 +26,12 @@ inline const QString kLoginGroup = QStringLiteral("qx_logins");
 // The group role that holds the users' rights on the objects of every database
 // (db/common/layer/010_grants.sql); each company's group role is a member of it.
 inline const QString kUsersGroup = QStringLiteral("qx_users");
+// The group of the installation logins (the login every workstation keeps): what a login
+// dialog needs before a user is known, and nothing more.
+inline const QString kEntryGroup = QStringLiteral("qx_entry");
+// The role that owns the functions that make or change logins and end sessions
+// (CREATEROLE, pg_signal_backend); nobody logs in as it.
+inline const QString kSecurityRole = QStringLiteral("qx_security");
 
 struct Options {
     QString dir;                      // the cluster's folder (sys::ServerDir()), an absolute path
@@ -79,8 +85,11 @@ public:
     QString CertificateFile() const;   // the server's certificate (PEM)
     QString KeyFile() const;           // its private key, readable by the server's account only
 
-    // A superuser connection over the private socket (database "postgres").
+    // A superuser connection over the private socket (database "postgres", or the one
+    // named): the server computer's own path for building, upgrading, creating companies
+    // and backups. ConfigureSuperuser sets the connection up without connecting.
     void ConnectSuperuser(db::Connection& c) const;
+    void ConfigureSuperuser(db::Connection& c, const QString& database = QStringLiteral("postgres")) const;
     // Creates or updates the installation login and prepares template1 (see Bootstrap).
     void EnsureInstallLogin(const QString& login, const QString& password) const;
 
@@ -111,11 +120,17 @@ private:
     int usersFd_ = -1;   // this object's shared hold on "users.lock" while it uses the server
 };
 
-// As a superuser: the group of the program's logins; the installation login (may create
-// databases and roles and end sessions: CREATEDB, CREATEROLE, pg_signal_backend; a member
-// of that group) with this password, given to the server only as a SCRAM verifier made
-// here; and the extensions every database of the program uses, put in template1 so that
-// each new database has them.
+// As a superuser: the program's roles (EnsureProgramRoles); the installation login with
+// this password, given to the server only as a SCRAM verifier made here: LOGIN and nothing
+// else (it creates no database or role and ends no session), a member of the program's
+// logins and of the installation logins' group, and connecting to no database of the
+// server's own; and the extensions every database of the program uses, put in template1 so
+// that each new database has them.
 void Bootstrap(db::Connection& superuser, const QString& login, const QString& password);
+// As a superuser, the roles every database of the program names, made when missing and
+// given their attributes: the objects' owner (db::kOwnerRole) and qx_security, both
+// NOLOGIN (qx_security with CREATEROLE and pg_signal_backend), and the groups qx_logins,
+// qx_users and qx_entry.
+void EnsureProgramRoles(db::Connection& superuser);
 
 } // namespace localsrv

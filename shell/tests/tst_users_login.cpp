@@ -33,7 +33,7 @@ class TstUserLogin : public QObject {
 private slots:
     void aNewUserSeesWhatHisGroupAndListsAllow()
     {
-        qxtest::CompanyWorld w(QStringLiteral("userlogin"), qxtest::Registered);
+        qxtest::CompanyWorld w(QStringLiteral("userlogin"), qxtest::SignedIn);  // the administrator at the screens
         TFDM1 dm1;
         TFDM2 dm2;
         {
@@ -58,7 +58,7 @@ private slots:
         QVERIFY(dm1.MSConnection1.Connected());
         BusinessKind = 8;
         AppExeName = QStringLiteral("test_shell");
-        dm1.MSConnection1.ExecSQL(QStringLiteral("INSERT INTO Bank (B_Code, B_Name) VALUES ('B1', 'ملت'), ('B2', 'ملی');"
+        w.year(QStringLiteral("INSERT INTO Bank (B_Code, B_Name) VALUES ('B1', 'ملت'), ('B2', 'ملی');"
                                                  "UPDATE Options SET VisUserIsActive = true;"
                                                  // Server logins are shared by the cluster's tests: a code of its own.
                                                  "INSERT INTO Users (User_code, User_famil, User_IsDelete) "

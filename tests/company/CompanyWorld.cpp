@@ -51,6 +51,16 @@ KeptSession::~KeptSession()
     IsAdminGroup = saved_->admin;
 }
 
+ServerAdminPath::ServerAdminPath() : saved_(TFDM0::ServerAdminForTests())
+{
+    TFDM0::ServerAdminForTests() = [](db::Connection& c, const QString& database) {
+        Configure(c, database);
+        return true;
+    };
+}
+
+ServerAdminPath::~ServerAdminPath() { TFDM0::ServerAdminForTests() = saved_; }
+
 QStringList Column(db::DataSet& d, const char16_t* field)
 {
     QStringList out;
@@ -115,12 +125,16 @@ CompanyWorld::CompanyWorld(const QString& tag, Start start, const QString& role)
     TFDM0::MasterDbName = dbs.MasterName();
     dm0.DataModuleCreate();
     FDM0 = &dm0;
+    if (start == Start::SignedIn)
+        SignedIn(QStringLiteral("5000"));
 }
+
+
 
 CompanyWorld::~CompanyWorld()
 {
     SetErrorLogPath(previousLog_);
-    if (start_ == Start::Registered) {
+    if (start_ != Start::Connected) {
         FDM0 = nullptr;
         dm0.MDB_Connection.Disconnect();
         db::DropDatabase(dbs.Admin(), yearDb);
@@ -130,7 +144,7 @@ CompanyWorld::~CompanyWorld()
 
 void CompanyWorld::year(const QString& sql)
 {
-    if (start_ == Start::Registered)
+    if (start_ != Start::Connected)
         yearConnection()->ExecSQL(sql);
     else
         (signedIn_ ? dbs.Company() : co()).ExecSQL(sql);
@@ -138,7 +152,7 @@ void CompanyWorld::year(const QString& sql)
 
 QVariant CompanyWorld::yearValue(const QString& sql)
 {
-    if (start_ == Start::Registered)
+    if (start_ != Start::Connected)
         return yearConnection()->ExecScalar(sql);
     return (signedIn_ ? dbs.Company() : co()).ExecScalar(sql);
 }
@@ -147,7 +161,7 @@ CompanyWorld::ServerLogin CompanyWorld::serverLogin(const QString& userCode)
 {
     std::unique_ptr<db::Connection> own;
     db::Connection* admin = &dbs.Company();
-    if (start_ == Start::Registered) {
+    if (start_ != Start::Connected) {
         own = yearConnection();
         admin = own.get();
     }
@@ -182,18 +196,21 @@ std::unique_ptr<db::Connection> CompanyWorld::UserConnection(const QString& user
 
 CompanyWorld& CompanyWorld::SignedIn(const QString& userCode)
 {
-    Q_ASSERT_X(start_ == Start::Connected, "CompanyWorld::SignedIn", "a connected world");
     const ServerLogin login = serverLogin(userCode);
+    UserCode = CurrentUserCode = userCode;
+    UserLoginName = login.role;
+    UserLoginPassword = login.password;
+    signedIn_ = true;
+    if (start_ != Start::Connected) {
+        dm0.ConnectMasterAs(login.role, login.password);
+        return *this;
+    }
     db::Connection& c = co();
     c.Disconnect();
     Configure(c, yearDb);
     c.SetUsername(login.role);
     c.SetPassword(login.password);
     c.Connect();
-    UserCode = CurrentUserCode = userCode;
-    UserLoginName = login.role;
-    UserLoginPassword = login.password;
-    signedIn_ = true;
     return *this;
 }
 

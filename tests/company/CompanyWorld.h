@@ -8,12 +8,16 @@
 //   qxtest::CompanyWorld w(QStringLiteral("groups"));
 //   w.LoggedIn(QStringLiteral("5001"), {"F_Guys", "F_FO_Access.FA_New"}).Chart();
 //
-// Two starts:
+// Three starts:
 //   Connected   FDM0 and FDM1 connected straight to the copies (the company options that a
 //               connection loads are not loaded); the error log goes to the world's folder.
 //   Registered  the company's year database named like a real one and registered as
-//               company 1's active year, the server INI pointing at the test server, and
-//               FDM0 made by its own start (DataModuleCreate); FDM1 is the test's.
+//               company 1's active year, the server INI pointing at the test server (the
+//               installation login), and FDM0 made by its own start (DataModuleCreate),
+//               before any login; FDM1 is the test's.
+//   SignedIn    registered, and then user "5000" logged in on the server as the login
+//               does it (SignedIn("5000")): his own login's password known to the session,
+//               the master connection his, so that an FDM1 the test creates opens as him.
 
 #include "core/UDM0.h"
 #include "core/UDM1.h"
@@ -22,6 +26,7 @@
 
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -55,6 +60,20 @@ private:
     std::unique_ptr<Saved> saved_;
 };
 
+// While it lives, the program's server-computer path (TFDM0::ConfigureServerAdmin) is the
+// test cluster's superuser: what an embedded server's socket gives a server-side
+// installation.
+class ServerAdminPath {
+public:
+    ServerAdminPath();
+    ~ServerAdminPath();
+    ServerAdminPath(const ServerAdminPath&) = delete;
+    ServerAdminPath& operator=(const ServerAdminPath&) = delete;
+
+private:
+    std::function<bool(db::Connection&, const QString&)> saved_;
+};
+
 // The values of one field of every row of a dataset, its current row kept.
 QStringList Column(db::DataSet& d, const char16_t* field);
 
@@ -65,7 +84,7 @@ void PointIniAtTestServer(const QString& role, const QString& branchKind = {});
 
 class CompanyWorld {
 public:
-    enum class Start { Connected, Registered };
+    enum class Start { Connected, Registered, SignedIn };
 
     explicit CompanyWorld(const QString& tag, Start start = Start::Connected,
                           const QString& role = QStringLiteral("NetworkServer"));
@@ -81,10 +100,12 @@ public:
     // password of its own (and a login name when he has none) and logs him in through
     // dbo.QX_Login. A connection of that login to `database` (the year database when empty).
     std::unique_ptr<db::Connection> UserConnection(const QString& userCode, const QString& database = {});
-    // A connected world only: FDM1's connection (co()) becomes the user's own server login,
-    // as after his login (UserCode, CurrentUserCode, UserLoginName and its password), so
-    // that the server holds what the screens write to his group's rights; year() and
-    // yearValue() then run as the installation login. SignedOut() goes back.
+    // The user logged in on the server, as after his login: UserCode, CurrentUserCode,
+    // UserLoginName and its password are his. In a connected world FDM1's connection
+    // (co()) becomes his login, so that the server holds what the screens write to his
+    // group's rights; in a registered world FDM0's master connection becomes his, so that
+    // the data modules the test creates afterwards open as him. year() and yearValue()
+    // still run as the superuser. SignedOut() goes back (a connected world).
     CompanyWorld& SignedIn(const QString& userCode);
     CompanyWorld& SignedOut();
     // Sets columns of the company's Options row ("VisUserIsActive = true").
@@ -101,10 +122,10 @@ public:
 
     // The company connection of a connected world: FDM1's.
     db::Connection& co() { return dm1.MSConnection1; }
-    // Runs on the year database as the installation login: through FDM1's connection
-    // (connected; the world's own connection while signed in), or through a connection made
-    // for the call and closed after it, so that a registered world keeps no session of its
-    // own there.
+    // Runs on the year database as the superuser: through FDM1's connection (connected;
+    // the world's own connection while signed in), or through a connection made for the
+    // call and closed after it, so that a registered world keeps no session of its own
+    // there.
     void year(const QString& sql);
     QVariant yearValue(const QString& sql);
     void master(const QString& sql) { dbs.Master().ExecSQL(sql); }
@@ -132,9 +153,11 @@ private:
     Kept<TInstallRole> role_{InstallRole};
     Kept<int> businessKind_{BusinessKind};
     KeptSession session_;
+    ServerAdminPath adminPath_;
     QString previousLog_;
 };
 
 inline constexpr CompanyWorld::Start Registered = CompanyWorld::Start::Registered;
+inline constexpr CompanyWorld::Start SignedIn = CompanyWorld::Start::SignedIn;
 
 } // namespace qxtest

@@ -16,15 +16,35 @@ ServerEnv ServerEnv::FromEnvironment()
     e.port = qEnvironmentVariableIntValue("QX_TEST_PGPORT");
     e.user = qEnvironmentVariable("QX_TEST_PGUSER");
     e.password = qEnvironmentVariable("QX_TEST_PGPASSWORD");
-    e.valid = !e.host.isEmpty() && e.port > 0 && !e.user.isEmpty();
+    e.socket = qEnvironmentVariable("QX_TEST_PGSOCKET");
+    e.superuser = qEnvironmentVariable("QX_TEST_PGSUPERUSER", QStringLiteral("postgres"));
+    e.valid = !e.host.isEmpty() && e.port > 0 && !e.user.isEmpty() && !e.socket.isEmpty();
     return e;
 }
 
-void Configure(db::Connection& c, const QString& database)
+namespace {
+ServerEnv validEnv()
 {
     const ServerEnv e = ServerEnv::FromEnvironment();
     if (!e.valid)
         throw std::runtime_error("No test database server: run the tests through scripts/test");
+    return e;
+}
+} // namespace
+
+void Configure(db::Connection& c, const QString& database)
+{
+    const ServerEnv e = validEnv();
+    c.SetServer(e.socket);
+    c.SetPort(e.port);
+    c.SetUsername(e.superuser);
+    c.SetPassword(QString());
+    c.SetDatabase(database);
+}
+
+void ConfigureInstallation(db::Connection& c, const QString& database)
+{
+    const ServerEnv e = validEnv();
     c.SetServer(e.host);
     c.SetPort(e.port);
     c.SetUsername(e.user);
@@ -41,10 +61,14 @@ void BuildPreviousRelease(db::Connection& admin, const QString& name, const QStr
 {
     db::DropDatabase(admin, name);
     db::CreateDatabase(admin, name);
+    const QString login = ServerEnv::FromEnvironment().user;
+    admin.Execute(QStringLiteral("ALTER DATABASE %1 OWNER TO %2")
+                      .arg(db::Connection::QuoteIdentifier(name), db::Connection::QuoteIdentifier(login)));
     db::Connection c;
     c.CopySettingsFrom(admin);
     c.SetDatabase(name);
     c.Connect();
+    c.Execute(QStringLiteral("SET ROLE %1").arg(db::Connection::QuoteIdentifier(login)));
     const QDir root(PreviousReleaseScripts());
     for (const QString& folder : {QStringLiteral("common"), kind}) {
         const QDir d(root.filePath(folder));
@@ -94,9 +118,11 @@ void TestDatabases::create()
     masterConn_ = std::make_unique<db::Connection>();
     Configure(*masterConn_, master_);
     masterConn_->Connect();
+    masterConn_->ExecSQL(QStringLiteral("SELECT dbo.QX_SecureMasterDatabase()"));
     companyConn_ = std::make_unique<db::Connection>();
     Configure(*companyConn_, company_);
     companyConn_->Connect();
+    companyConn_->ExecSQL(QStringLiteral("SELECT dbo.QX_SecureCompanyDatabase()"));
 }
 
 void TestDatabases::drop()

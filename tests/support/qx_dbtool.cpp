@@ -5,13 +5,16 @@
 //   qx_dbtool start <dir> <port>   initdb when needed, start on 127.0.0.1, make the
 //                                  installation login; prints shell lines to eval
 //   qx_dbtool stop <dir>
-//   qx_dbtool templates            (as the installation login named in QX_TEST_*)
+//   qx_dbtool templates            (as the superuser named in QX_TEST_*)
 //   qx_dbtool upgrade <backup folder> [<master database>]
 //                                  the master database (QX_MDB unless named) and every
 //                                  company and fiscal-year database it names, each backed
-//                                  up first; as the installation login named in QX_TEST_*,
-//                                  or else in libpq's PGHOST, PGPORT, PGUSER, PGPASSWORD.
-//                                  Exit status 1 when a database could not be upgraded.
+//                                  up first; as the cluster's superuser: the one named in
+//                                  QX_TEST_*, or else in libpq's PGHOST, PGPORT, PGUSER,
+//                                  PGPASSWORD (the embedded cluster's socket folder and
+//                                  postgres, on the server computer). The program's roles
+//                                  are made first when missing. Exit status 1 when a
+//                                  database could not be upgraded.
 
 #include "core/UGlobals.h"
 #include "platform/db/Scripts.h"
@@ -37,8 +40,8 @@ int start(const QString& dir, int port)
     s.EnsureInstallLogin(login, password);
     s.Detach();
     std::printf("export QX_TEST_PGHOST=127.0.0.1 QX_TEST_PGPORT=%d QX_TEST_PGUSER=%s QX_TEST_PGPASSWORD=%s "
-                "QX_TEST_PGSOCKET=%s\n",
-                port, qPrintable(login), qPrintable(password), qPrintable(s.SocketDir()));
+                "QX_TEST_PGSOCKET=%s QX_TEST_PGSUPERUSER=%s\n",
+                port, qPrintable(login), qPrintable(password), qPrintable(s.SocketDir()), qPrintable(o.superuser));
     return 0;
 }
 
@@ -61,14 +64,14 @@ int templates()
                                      std::pair{qxtest::kCompanyTemplate, QStringLiteral("company")}}) {
         db::DropDatabase(admin, name);
         db::Scripts(dbFolder(), kind).Build(admin, name, AppVersion);
-        // A template is no database of a company: no user connects to it.
-        admin.Execute(QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC, qx_users").arg(name));
+        // A template is no database of a company: nobody but the superuser connects to it.
+        db::CloseDatabase(admin, name);
     }
     return 0;
 }
 
-// The installation login: the test server's, or libpq's usual variables.
-void configureInstallation(db::Connection& c)
+// The superuser: the test server's, or libpq's usual variables.
+void configureSuperuser(db::Connection& c)
 {
     if (qxtest::ServerEnv::FromEnvironment().valid) {
         qxtest::Configure(c, QStringLiteral("postgres"));
@@ -84,8 +87,11 @@ void configureInstallation(db::Connection& c)
 
 int upgrade(const QString& backupFolder, const QString& master)
 {
-    db::Connection admin;  // its settings only: every database gets a connection of its own
-    configureInstallation(admin);
+    db::Connection admin;  // its settings: every database gets a connection of its own
+    configureSuperuser(admin);
+    admin.Connect();
+    localsrv::EnsureProgramRoles(admin);
+    admin.Disconnect();
     db::UpgradeOptions o;
     o.appVersion = AppVersion;
     o.backupFolder = backupFolder;

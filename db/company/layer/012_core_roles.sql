@@ -10,16 +10,17 @@
 -- A login's password is made anew at every login: the program makes a random one, sends
 -- only its SCRAM verifier, and dbo.QX_Login sets it only after checking the user's own
 -- password against his hash. Nobody can obtain a user's server password without his.
+--
+-- QX_Login belongs to the objects' owner (it reads the hashes); the roles themselves are
+-- made and changed only by the functions of qx_security below, which the owner's functions
+-- alone may call.
 
--- This database's company key.
+-- This database's company key (db/common/layer/010_grants.sql).
 CREATE OR REPLACE FUNCTION dbo.QX_CompanyKey()
 RETURNS text
 LANGUAGE sql STABLE
 SET search_path = pg_catalog, pg_temp
-AS $$
-    SELECT CASE WHEN length(k) <= 40 THEN k ELSE left(md5(k), 24) END
-    FROM (SELECT regexp_replace(current_database(), '_[0-9]{4}$', '') AS k) x
-$$;
+AS $$ SELECT dbo.QX_CompanyKeyOf(current_database()) $$;
 
 CREATE OR REPLACE FUNCTION dbo.QX_CompanyGroup()
 RETURNS text
@@ -46,6 +47,142 @@ AS $$
     FROM (SELECT 'qxu_' || dbo.QX_CompanyKey() || '_' AS p) x
 $$;
 
+-- The functions below that make or change roles belong to qx_security (CREATEROLE): only the
+-- owner's functions may call them (990_grants.sql), they name only this company's group and
+-- the logins "qxu_<key>_<digits>" of its users, computed from the database's own name, and
+-- they touch no role with more than LOGIN and those two memberships.
+
+-- A group role of this program that logs in nowhere: "qxc_<key>" of a company or
+-- "qxr_<code>" of a right that uses a stored secret, and no other name. Made NOLOGIN when
+-- missing; raised when the role of that name holds any attribute or a membership other
+-- than of Within (NULL: none), so that nobody's login is made a member of a role someone
+-- else prepared. Returns its name.
+CREATE OR REPLACE FUNCTION dbo.QX_EnsureGroup(RoleName text, Within text)
+RETURNS text
+LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    r pg_roles;
+BEGIN
+    IF coalesce(RoleName, '') !~ '^(qxc_[a-z0-9_]{1,59}|qxr_[0-9]{1,20})$' THEN
+        RAISE EXCEPTION 'not a group of the program: %', RoleName USING ERRCODE = 'invalid_parameter_value';
+    END IF;
+    SELECT * INTO r FROM pg_roles WHERE rolname = RoleName;
+    IF NOT FOUND THEN
+        BEGIN
+            EXECUTE format('CREATE ROLE %I NOLOGIN', RoleName);
+        EXCEPTION WHEN duplicate_object THEN
+            NULL;  -- made by another session at the same moment
+        END;
+    ELSIF r.rolcanlogin OR r.rolsuper OR r.rolcreaterole OR r.rolcreatedb OR r.rolreplication OR r.rolbypassrls
+          OR EXISTS (SELECT 1 FROM pg_auth_members a JOIN pg_roles g ON g.oid = a.roleid
+                     WHERE a.member = r.oid AND g.rolname IS DISTINCT FROM Within) THEN
+        RAISE EXCEPTION 'role % is not a group of the program', RoleName USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    IF Within IS NOT NULL AND NOT pg_has_role(RoleName, Within, 'MEMBER') THEN
+        EXECUTE format('GRANT %I TO %I', Within, RoleName);
+    END IF;
+    RETURN RoleName;
+END $$;
+
+-- This company's group "qxc_<key>", made when missing and a member of qx_users. Returns its
+-- name.
+CREATE OR REPLACE FUNCTION dbo.QX_EnsureCompanyGroup()
+RETURNS text
+LANGUAGE sql SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$ SELECT dbo.QX_EnsureGroup('qxc_' || dbo.QX_CompanyKeyOf(current_database()), 'qx_users') $$;
+
+-- A user's login of this company, as the login function finds it: NULL when there is none,
+-- raised when the role of that name is not such a login (more than LOGIN, or memberships
+-- other than qx_logins, the company's group and the roles of the rights that use a stored
+-- secret).
+CREATE OR REPLACE FUNCTION dbo.QX_CheckedUserLogin(UserCode text)
+RETURNS pg_roles
+LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    key text := dbo.QX_CompanyKeyOf(current_database());
+    code text := btrim(coalesce(UserCode, ''));
+    r pg_roles;
+BEGIN
+    IF code !~ '^[0-9]{1,10}$' THEN
+        RAISE EXCEPTION 'not a user code: %', code USING ERRCODE = 'invalid_parameter_value';
+    END IF;
+    SELECT * INTO r FROM pg_roles WHERE rolname = 'qxu_' || key || '_' || code;
+    IF FOUND AND (r.rolsuper OR r.rolcreaterole OR r.rolcreatedb OR r.rolreplication OR r.rolbypassrls
+                  OR EXISTS (SELECT 1 FROM pg_auth_members a JOIN pg_roles g ON g.oid = a.roleid
+                             WHERE a.member = r.oid AND g.rolname NOT IN ('qx_logins', 'qxc_' || key)
+                               AND g.rolname !~ '^qxr_[0-9]{1,20}$')) THEN
+        RAISE EXCEPTION 'role % is not a user''s login', r.rolname USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    RETURN r;
+END $$;
+
+-- Gives the login of a user of this company the password whose SCRAM verifier is Verifier
+-- (made when missing: LOGIN and nothing else, a member of qx_logins and the company's group).
+-- Returns the login's name.
+CREATE OR REPLACE FUNCTION dbo.QX_SetUserLogin(UserCode text, Verifier text)
+RETURNS text
+LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    role_name text := 'qxu_' || dbo.QX_CompanyKeyOf(current_database()) || '_' || btrim(coalesce(UserCode, ''));
+    grp text;
+BEGIN
+    IF coalesce(Verifier, '') !~ '^SCRAM-SHA-256\$[0-9]+:[A-Za-z0-9+/=]+\$[A-Za-z0-9+/=]+:[A-Za-z0-9+/=]+$' THEN
+        RAISE EXCEPTION 'not a SCRAM verifier' USING ERRCODE = 'invalid_parameter_value';
+    END IF;
+    IF (dbo.QX_CheckedUserLogin(UserCode)).rolname IS NOT NULL THEN
+        EXECUTE format('ALTER ROLE %I WITH LOGIN INHERIT PASSWORD %L', role_name, Verifier);
+    ELSE
+        EXECUTE format('CREATE ROLE %I WITH LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS '
+                       'INHERIT PASSWORD %L', role_name, Verifier);
+    END IF;
+    grp := dbo.QX_EnsureCompanyGroup();
+    EXECUTE format('GRANT qx_logins, %I TO %I', grp, role_name);
+    RETURN role_name;
+END $$;
+
+-- The role "qxr_<code>" of a right that uses a stored secret (dbo.SecretRights): NOLOGIN,
+-- holding nothing and a member of nothing; made when missing. Returns its name.
+CREATE OR REPLACE FUNCTION dbo.QX_EnsureSecretRole(Ac_Code text)
+RETURNS text
+LANGUAGE sql SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$ SELECT dbo.QX_EnsureGroup('qxr_' || btrim(coalesce(Ac_Code, '')), NULL) $$;
+
+-- Makes the login of a user of this company a member of exactly the roles "qxr_<code>" of
+-- the codes in Codes (the rights of his group that use a stored secret, as the owner's
+-- dbo.QX_SyncSecretRoles finds them); nothing when he has no login.
+CREATE OR REPLACE FUNCTION dbo.QX_SetSecretRoles(UserCode text, Codes text[])
+RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    r pg_roles := dbo.QX_CheckedUserLogin(UserCode);
+    wanted text[];
+    s record;
+BEGIN
+    IF r.rolname IS NULL THEN
+        RETURN;
+    END IF;
+    SELECT coalesce(array_agg(dbo.QX_EnsureSecretRole(c)), '{}') INTO wanted FROM unnest(coalesce(Codes, '{}')) c;
+    FOR s IN SELECT g.rolname FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid
+             WHERE m.member = r.oid AND g.rolname ~ '^qxr_[0-9]+$' AND g.rolname <> ALL (wanted) LOOP
+        EXECUTE format('REVOKE %I FROM %I', s.rolname, r.rolname);
+    END LOOP;
+    FOR s IN SELECT w AS rolname FROM unnest(wanted) w
+             WHERE NOT EXISTS (SELECT 1 FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid
+                               WHERE m.member = r.oid AND g.rolname = w) LOOP
+        EXECUTE format('GRANT %I TO %I', s.rolname, r.rolname);
+    END LOOP;
+END $$;
+
 -- The rights on this database itself: its company's group may connect. Run by the
 -- database's owner (the runner, company creation, the login function).
 CREATE OR REPLACE FUNCTION dbo.QX_SecureCompanyDatabase()
@@ -53,15 +190,9 @@ RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
 AS $$
-DECLARE
-    grp text := dbo.QX_CompanyGroup();
 BEGIN
     PERFORM dbo.QX_SecureDatabase();
-    PERFORM dbo.QX_EnsureGroupRole(grp);
-    IF NOT pg_has_role(grp, 'qx_users', 'MEMBER') THEN
-        EXECUTE format('GRANT qx_users TO %I', grp);
-    END IF;
-    EXECUTE format('GRANT CONNECT ON DATABASE %I TO %I', current_database(), grp);
+    EXECUTE format('GRANT CONNECT ON DATABASE %I TO %I', current_database(), dbo.QX_EnsureCompanyGroup());
 END $$;
 
 -- The login of a user of this company. UserName is the scrambled login name, UserPass the
@@ -86,7 +217,6 @@ DECLARE
     code text;
     hash text;
     role_name text;
-    grp text := dbo.QX_CompanyGroup();
     n integer;
 BEGIN
     SELECT btrim(u.User_code), u.User_Pass INTO code, hash
@@ -110,28 +240,12 @@ BEGIN
         RETURN;
     END IF;
     DELETE FROM dbo.LoginFailures f WHERE f.User_code = code;
-    IF coalesce(QX_Login.Verifier, '') !~ '^SCRAM-SHA-256\$[0-9]+:[A-Za-z0-9+/=]+\$[A-Za-z0-9+/=]+:[A-Za-z0-9+/=]+$'
-       OR code !~ '^[0-9]{1,10}$' THEN
-        RETURN QUERY SELECT -10, code, NULL::text, 0;
-        RETURN;
-    END IF;
-    role_name := dbo.QX_UserRole(code);
     BEGIN
         PERFORM dbo.QX_SecureCompanyDatabase();
-        IF EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = role_name AND (r.rolsuper OR r.rolreplication OR r.rolbypassrls)) THEN
-            RETURN QUERY SELECT -10, code, NULL::text, 0;  -- not a role this function made
-            RETURN;
-        ELSIF EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = role_name) THEN
-            EXECUTE format('ALTER ROLE %I WITH LOGIN NOCREATEDB NOCREATEROLE INHERIT PASSWORD %L',
-                           role_name, QX_Login.Verifier);
-        ELSE
-            EXECUTE format('CREATE ROLE %I WITH LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS '
-                           'INHERIT PASSWORD %L', role_name, QX_Login.Verifier);
-        END IF;
-        EXECUTE format('GRANT qx_logins, %I TO %I', grp, role_name);
+        role_name := dbo.QX_SetUserLogin(code, QX_Login.Verifier);
         PERFORM dbo.QX_SyncSecretRoles(code);
     EXCEPTION
-        WHEN insufficient_privilege OR duplicate_object OR invalid_password THEN
+        WHEN insufficient_privilege OR invalid_parameter_value OR duplicate_object OR invalid_password THEN
             RETURN QUERY SELECT -10, code, NULL::text, 0;
             RETURN;
     END;
@@ -162,13 +276,18 @@ LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
-    role_name text := dbo.QX_UserRole(UserCode);
+    r pg_roles;
 BEGIN
-    IF btrim(coalesce(UserCode, '')) !~ '^[0-9]{1,10}$'
-       OR NOT EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = role_name) THEN
+    IF btrim(coalesce(UserCode, '')) !~ '^[0-9]{1,10}$' THEN
         RETURN;
     END IF;
-    EXECUTE format('ALTER ROLE %I WITH NOLOGIN PASSWORD NULL', role_name);
-    EXECUTE format('REVOKE %I FROM %I', dbo.QX_CompanyGroup(), role_name);
-    PERFORM dbo.QX_SyncSecretRoles(UserCode);  -- a deleted user holds none
+    r := dbo.QX_CheckedUserLogin(UserCode);
+    IF r.rolname IS NULL THEN
+        RETURN;
+    END IF;
+    EXECUTE format('ALTER ROLE %I WITH NOLOGIN PASSWORD NULL', r.rolname);
+    IF pg_has_role(r.rolname, 'qxc_' || dbo.QX_CompanyKeyOf(current_database()), 'MEMBER') THEN
+        EXECUTE format('REVOKE %I FROM %I', 'qxc_' || dbo.QX_CompanyKeyOf(current_database()), r.rolname);
+    END IF;
+    PERFORM dbo.QX_SetSecretRoles(UserCode, '{}');  -- a deleted user holds none
 END $$;

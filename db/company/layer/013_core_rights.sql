@@ -63,36 +63,19 @@ END $$;
 -- The rights that use a stored secret (dbo.SecretRights), as memberships of the user's own
 -- login: a member of "qxr_<code>" exactly for each such code his group holds (none once he
 -- is deleted or inactive). The master database hands the installation's key to those
--- members only (dbo.QX_SecretKey there). Run by the login function at each login, and when
--- a user is deleted; like the rights record, a change of the group takes effect at the
--- user's next login.
+-- members only (dbo.QX_SecretKey there). Run by the login function at each login; like the
+-- rights record, a change of the group takes effect at the user's next login. The
+-- memberships themselves are made by qx_security's dbo.QX_SetSecretRoles
+-- (012_core_roles.sql); a deleted user's are taken by dbo.QX_DisableUserLogin.
 CREATE OR REPLACE FUNCTION dbo.QX_SyncSecretRoles(UserCode text)
 RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
 AS $$
-DECLARE
-    role_name text := dbo.QX_UserRole(UserCode);
-    s record;
 BEGIN
-    IF btrim(coalesce(UserCode, '')) !~ '^[0-9]{1,10}$'
-       OR NOT EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = role_name) THEN
+    IF btrim(coalesce(UserCode, '')) !~ '^[0-9]{1,10}$' THEN
         RETURN;
     END IF;
-    -- Memberships the user no longer holds, of rights dropped from the list too.
-    FOR s IN SELECT g.rolname FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid
-             JOIN pg_roles u ON u.oid = m.member
-             WHERE u.rolname = role_name AND g.rolname ~ '^qxr_[0-9]+$'
-               AND NOT EXISTS (SELECT 1 FROM dbo.SecretRights a
-                               WHERE 'qxr_' || a.AC_Code = g.rolname AND dbo.QX_HasRight(UserCode, a.AC_Code)) LOOP
-        EXECUTE format('REVOKE %I FROM %I', s.rolname, role_name);
-    END LOOP;
-    FOR s IN SELECT 'qxr_' || a.AC_Code AS rolname FROM dbo.SecretRights a
-             WHERE dbo.QX_HasRight(UserCode, a.AC_Code)
-               AND NOT EXISTS (SELECT 1 FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid
-                               JOIN pg_roles u ON u.oid = m.member
-                               WHERE u.rolname = role_name AND g.rolname = 'qxr_' || a.AC_Code) LOOP
-        PERFORM dbo.QX_EnsureGroupRole(s.rolname);
-        EXECUTE format('GRANT %I TO %I', s.rolname, role_name);
-    END LOOP;
+    PERFORM dbo.QX_SetSecretRoles(UserCode, ARRAY(SELECT a.AC_Code::text FROM dbo.SecretRights a
+                                                  WHERE dbo.QX_HasRight(UserCode, a.AC_Code) ORDER BY a.AC_Code));
 END $$;

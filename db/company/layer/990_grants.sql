@@ -9,10 +9,15 @@
 --               search_path (below), so that no user may write it around their checks
 --   secret      only procedures read or write it (hashes, counters, keys)
 -- A new table names its kind here when it is not written by screens (the last line gives
--- every other table the kind "screens"). Functions are EXECUTE for PUBLIC, who cannot
--- connect: only this company's users and the database's owner reach them; the few that
--- only the owner may call are revoked from PUBLIC below.
+-- every other table the kind "screens"). Functions are EXECUTE for the users' role; the few
+-- that only the owner may call, and the ones the installation logins may call before a
+-- user is known, are named at the end.
 
+-- Everything here belongs to qx_owner; the functions that make or change roles to
+-- qx_security (db/common/layer/010_grants.sql).
+SELECT dbo.QX_TakeOwnership(ARRAY['dbo.QX_EnsureGroup(text, text)', 'dbo.QX_EnsureCompanyGroup()', 'dbo.QX_CheckedUserLogin(text)',
+                                  'dbo.QX_SetUserLogin(text, text)', 'dbo.QX_DisableUserLogin(text)',
+                                  'dbo.QX_EnsureSecretRole(text)', 'dbo.QX_SetSecretRoles(text, text[])']::regprocedure[]);
 SELECT dbo.QX_SecureCompanyDatabase();
 
 -- The users, groups, rights and visibility lists: only through New_User, Edit_User,
@@ -64,6 +69,9 @@ SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_A
                                      'dbo.Sahamdaran_Acc', 'dbo.Bank_Acc', 'dbo.Kala_Acc', 'dbo.Asset_Acc',
                                      'dbo.Visitor_Acc', 'dbo.Cashier_Acc', 'branch.Branch_Acc', 'dbo.EsSanad',
                                      'dbo.Special_Voucher']::regclass[], 'screens');
+-- The installation logins read the update level before a user is known (the company data
+-- module's check), and nothing else.
+GRANT SELECT ON dbo.VerUpdH, dbo.VerUpdD TO qx_entry;
 
 -- The procedures that write the procedures-only tables run as the objects' owner.
 ALTER FUNCTION dbo.New_User(text, text, text, text, text, text, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
@@ -79,22 +87,17 @@ ALTER FUNCTION dbo.Edit_Group(text, text, text, text, text, timestamp, timestamp
 
 -- The roles of the rights that use a stored secret, made here so that the logins only join
 -- them (dbo.QX_SyncSecretRoles); they hold no right on any object.
-SELECT dbo.QX_EnsureGroupRole('qxr_' || AC_Code) FROM dbo.SecretRights;
+SELECT dbo.QX_EnsureSecretRole(AC_Code) FROM dbo.SecretRights;
 
--- The users' screens call these (an older database had them for the owner role only).
-GRANT EXECUTE ON FUNCTION dbo.Del_User(text) TO PUBLIC;
-
--- Only the database's owner: the first user's account of a new company, and the rights
--- of the database and of its users' logins.
-REVOKE EXECUTE ON FUNCTION dbo.SetFirstUserLogin(text, text) FROM PUBLIC;
-REVOKE EXECUTE ON FUNCTION dbo.QX_SecureDatabase() FROM PUBLIC;
-REVOKE EXECUTE ON FUNCTION dbo.QX_SecureCompanyDatabase() FROM PUBLIC;
-REVOKE EXECUTE ON FUNCTION dbo.QX_EnsureGroupRole(text) FROM PUBLIC;
-REVOKE EXECUTE ON FUNCTION dbo.QX_GrantTable(regclass, text, text[], text[]) FROM PUBLIC;
-REVOKE EXECUTE ON FUNCTION dbo.QX_GrantOtherTables(regclass[], text) FROM PUBLIC;
-REVOKE EXECUTE ON FUNCTION dbo.QX_DisableUserLogin(text) FROM PUBLIC;
-REVOKE EXECUTE ON FUNCTION dbo.QX_SyncSecretRoles(text) FROM PUBLIC;
--- The chart's inner routines: only procedures that run as the owner make accounts with them
--- (New_Acc_Code checks the user's right first).
-REVOKE EXECUTE ON FUNCTION dbo._NewAccount(text, text, dbo.money4, dbo.money4, boolean, boolean, text, smallint) FROM PUBLIC;
-REVOKE EXECUTE ON FUNCTION dbo._DetailAccount(text, text, text, text, boolean) FROM PUBLIC;
+-- Only the owner's functions (and the runner): the first user's account of a new company,
+-- the rights of the database and of its users' logins, the rights that use a stored
+-- secret, and the chart's inner routines (New_Acc_Code checks the user's right first). The
+-- installation logins: the login's own functions.
+SELECT dbo.QX_GrantRoutines(
+    ARRAY['dbo.SetFirstUserLogin(text, text)', 'dbo.QX_SecureCompanyDatabase()', 'dbo.QX_EnsureGroup(text, text)',
+          'dbo.QX_EnsureCompanyGroup()',
+          'dbo.QX_CheckedUserLogin(text)', 'dbo.QX_SetUserLogin(text, text)', 'dbo.QX_DisableUserLogin(text)',
+          'dbo.QX_EnsureSecretRole(text)', 'dbo.QX_SetSecretRoles(text, text[])', 'dbo.QX_SyncSecretRoles(text)',
+          'dbo._NewAccount(text, text, dbo.money4, dbo.money4, boolean, boolean, text, smallint)',
+          'dbo._DetailAccount(text, text, text, text, boolean)']::regprocedure[],
+    ARRAY['dbo.QX_Login(text, text, text)', 'dbo.QX_FirstRunAccount(text, text)']::regprocedure[]);

@@ -5,6 +5,8 @@
 -- options, and writes only what his screens write: the report catalogue, the active
 -- company and year, the company's options and letterheads.
 
+-- Everything here belongs to qx_owner; ending sessions to qx_security.
+SELECT dbo.QX_TakeOwnership(ARRAY['dbo.usp_KillUsers(text, integer)']::regprocedure[]);
 SELECT dbo.QX_SecureMasterDatabase();
 
 SELECT dbo.QX_GrantTable('dbo.RepGroup', 'screens');
@@ -22,13 +24,18 @@ SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.RepGroup', 'dbo.RepItem', 'dbo.Active_
                                      'dbo.Co_Options', 'dbo.Co_POptions', 'dbo.PHeader', 'dbo.InstallationKey']::regclass[],
                             'read');
 
--- Only the installation's owner: ending sessions, registering a company, the rights.
-REVOKE EXECUTE ON FUNCTION dbo.usp_KillUsers(text, integer) FROM PUBLIC;
-REVOKE EXECUTE ON FUNCTION dbo.RegisterNewCompany(text, text, text, text, boolean, text, text, text, text, text, text,
-                                                  text, text, text, text, boolean, boolean, boolean, boolean, text,
-                                                  text, text, bytea, integer, timestamp, timestamp, text) FROM PUBLIC;
-REVOKE EXECUTE ON FUNCTION dbo.QX_SecureDatabase() FROM PUBLIC;
-REVOKE EXECUTE ON FUNCTION dbo.QX_SecureMasterDatabase() FROM PUBLIC;
-REVOKE EXECUTE ON FUNCTION dbo.QX_EnsureGroupRole(text) FROM PUBLIC;
-REVOKE EXECUTE ON FUNCTION dbo.QX_GrantTable(regclass, text, text[], text[]) FROM PUBLIC;
-REVOKE EXECUTE ON FUNCTION dbo.QX_GrantOtherTables(regclass[], text) FROM PUBLIC;
+-- The installation logins, before a user is known: the companies and years the login
+-- dialog lists and the start-up loads (name, database, logo, telephone, financial
+-- manager; the years whole), the active company and year, and the update level and the
+-- tax service's address the start-up checks. Nothing else.
+GRANT SELECT (Co_Id, Co_Name, Co_DbName, Co_Logo, Co_Tel1, Co_ModirMali) ON dbo.Company TO qx_entry;
+GRANT SELECT ON dbo.Years, dbo.Active_Co, dbo.Active_Year, dbo.UpdH, dbo.UpdD TO qx_entry;
+GRANT SELECT (AppVer, CurVerID, CurrPatchID, VoskTaxServiceURL, VoskTaxServicePort) ON dbo.Options TO qx_entry;
+GRANT SELECT (IsBranchInApp) ON dbo.Co_Component TO qx_entry;
+
+-- Only the owner (company creation, as the superuser): registering a company, the rights.
+SELECT dbo.QX_GrantRoutines(
+    ARRAY['dbo.RegisterNewCompany(text, text, text, text, boolean, text, text, text, text, text, text, text, text, text, '
+          'text, boolean, boolean, boolean, boolean, text, text, text, bytea, integer, timestamp, timestamp, text)',
+          'dbo.QX_SecureMasterDatabase()']::regprocedure[],
+    '{}');

@@ -333,7 +333,7 @@ private slots:
     void refusedConnection()
     {
         db::Connection bad;
-        qxtest::Configure(bad, dbs->CompanyName());
+        qxtest::ConfigureInstallation(bad, dbs->CompanyName());
         bad.SetPassword(QStringLiteral("wrong"));
         try {
             bad.Connect();

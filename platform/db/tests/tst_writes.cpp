@@ -120,12 +120,12 @@ private slots:
             c().ExecSQL(QStringLiteral("INSERT INTO dbo.Once (Code, Name) VALUES ('k1', 'old')"));
 
         // Killed: the session ended by the server; cut: the link broken by a stand-in network.
-        qxtest::LinkCutter cutter;
+        qxtest::LinkCutter cutter(qxtest::LinkCutter::Via::Socket);  // the superuser's own path, relayed
         db::Connection w;
         int lost = 0;
         configure(w, &lost);
         if (when != Killed) {
-            w.SetServer(QStringLiteral("127.0.0.1"));
+            w.SetServer(cutter.Host());
             w.SetPort(cutter.Port());
         }
         w.Connect();

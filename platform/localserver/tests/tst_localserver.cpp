@@ -60,31 +60,55 @@ private slots:
             QCOMPARE(pw.size(), 24);
             s.EnsureInstallLogin(QStringLiteral("QX_Admin"), pw);
 
+            // The installation login may log in, and may do nothing of a server's
+            // administrator: it is LOGIN and a member of the program's logins and of the
+            // installation logins, nothing more, and it reaches none of the server's own
+            // databases.
+            db::Connection su;
+            s.ConnectSuperuser(su);
+            const auto rights = su.Execute(QStringLiteral(
+                "SELECT rolcanlogin, rolcreatedb, rolcreaterole, rolsuper, rolreplication, rolbypassrls, "
+                "       (SELECT string_agg(g.rolname, ',' ORDER BY g.rolname) FROM pg_auth_members a "
+                "        JOIN pg_roles g ON g.oid = a.roleid WHERE a.member = r.oid) "
+                "FROM pg_roles r WHERE rolname = 'qx_admin'"));
+            QCOMPARE(rights.rows.first(),
+                     (QVector<QVariant>{true, false, false, false, false, false, QStringLiteral("qx_entry,qx_logins")}));
+            // The roles the databases of the program name: the objects' owner and the owner
+            // of the role functions log in nowhere; only the latter makes roles and ends
+            // sessions.
+            const auto roles = su.Execute(QStringLiteral(
+                "SELECT string_agg(format('%s:%s%s%s', rolname, rolcanlogin, rolcreaterole, "
+                "                  pg_has_role(rolname, 'pg_signal_backend', 'USAGE')), ' ' ORDER BY rolname) "
+                "FROM pg_roles WHERE rolname IN ('qx_owner', 'qx_security', 'qx_entry', 'qx_logins', 'qx_users')"));
+            QCOMPARE(roles.rows.first().first().toString(),
+                     QStringLiteral("qx_entry:fff qx_logins:fff qx_owner:fff qx_security:ftt qx_users:fff"));
             db::Connection tcp;
             tcp.SetServer(QStringLiteral("127.0.0.1"));
             tcp.SetPort(port);
             tcp.SetUsername(QStringLiteral("qx_admin"));
             tcp.SetPassword(pw);
-            tcp.SetDatabase(QStringLiteral("postgres"));
+            for (const char* own : {"postgres", "template1"}) {
+                tcp.SetDatabase(QString::fromLatin1(own));
+                try {
+                    tcp.Connect();
+                    QFAIL(own);
+                } catch (const db::Error& e) {
+                    QVERIFY2(e.FullText().contains(QStringLiteral("permission denied for database")), qPrintable(e.FullText()));
+                }
+            }
+            // New databases have pgcrypto from template1, and the login connects to one
+            // that lets it.
+            su.ExecSQL(QStringLiteral("CREATE DATABASE probe"));
+            su.ExecSQL(QStringLiteral("GRANT CONNECT ON DATABASE probe TO qx_entry"));
+            tcp.SetDatabase(QStringLiteral("probe"));
             tcp.Connect();
-            const auto rights = tcp.Execute(QStringLiteral(
-                "SELECT rolcreatedb, rolcreaterole, rolsuper, pg_has_role('qx_admin', 'pg_signal_backend', 'MEMBER') "
-                "FROM pg_roles WHERE rolname = 'qx_admin'"));
-            QCOMPARE(rights.rows.first(), (QVector<QVariant>{true, true, false, true}));
-            // New databases have pgcrypto from template1.
-            tcp.ExecSQL(QStringLiteral("CREATE DATABASE probe"));
-            db::Connection probeDb;
-            probeDb.CopySettingsFrom(tcp);
-            probeDb.SetDatabase(QStringLiteral("probe"));
-            probeDb.Connect();
-            QVERIFY(probeDb.ExecScalar(QStringLiteral("SELECT crypt('x', gen_salt('bf', 4)) IS NOT NULL")).toBool());
-            probeDb.Disconnect();
+            QVERIFY(tcp.ExecScalar(QStringLiteral("SELECT crypt('x', gen_salt('bf', 4)) IS NOT NULL")).toBool());
+            su.Disconnect();
 
             // A wrong password is refused over TCP.
             db::Connection bad;
             bad.CopySettingsFrom(tcp);
             bad.SetPassword(QStringLiteral("nope"));
-            bad.SetDatabase(QStringLiteral("postgres"));
             QVERIFY_THROWS_EXCEPTION(db::Error, bad.Connect());
             tcp.Disconnect();
 
