@@ -120,13 +120,19 @@ private slots:
         QFETCH(QString, call);
         QFETCH(int, done);
         const QString before = everything();
-        for (db::Connection* c : {clerk.get(), &w->dbs.Company()}) {
+        db::Connection installation;  // the workstation's login
+        qxtest::ConfigureInstallation(installation, w->yearDb);
+        installation.Connect();
+        for (db::Connection* c : {clerk.get(), &installation}) {
             try {
                 c->ExecScalar(call);
                 QFAIL("not refused");
             } catch (const db::Error& e) {
                 QCOMPARE(e.SqlState(), QStringLiteral("42501"));
-                QVERIFY(e.Message().startsWith(QStringLiteral("کاربر محترم ، شما اختيار انجام اين عمل را نداريد")));
+                // The clerk is told by the rights check; the workstation's login may not even
+                // call the procedure.
+                if (c == clerk.get())
+                    QVERIFY(e.Message().startsWith(QStringLiteral("کاربر محترم ، شما اختيار انجام اين عمل را نداريد")));
             }
             QCOMPARE(everything(), before);
         }

@@ -13,7 +13,7 @@
 -- GW_SeeUserOption, GW_CanChangeTarafFactor, GW_CanEditDefalutPriceFo) when it is on;
 -- "IsAdminGroup" when the group is the managers' group "70000". The managers' group holds
 -- every code and switch from the database's first rows and no procedure changes it, so the
--- first user "5000", who is always in it, keeps every right. Any other session (the
+-- first user "5000", who is always in it, keeps every right. Any other session but the cluster's superuser (the
 -- installation login, the objects' owner) holds no right: company creation writes its
 -- first rows through the migrations and dbo.SetFirstUserLogin, which need none.
 
@@ -52,6 +52,11 @@ LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
 AS $$
 BEGIN
+    -- The cluster's superuser (the server computer's own path: building a company and its
+    -- first rows) may do everything anyway; the check is for the people's logins.
+    IF (SELECT r.rolsuper FROM pg_catalog.pg_roles r WHERE r.rolname = session_user) THEN
+        RETURN;
+    END IF;
     IF NOT dbo.QX_HasRight(dbo.QX_SessionUserCode(), RequireRight.Ac_Code) THEN
         RAISE EXCEPTION USING
             ERRCODE = 'insufficient_privilege',
