@@ -11,6 +11,7 @@
 #include "platform/media/SoundPlayer.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Paths.h"
+#include "platform/widgets/Lines.h"
 #include "platform/widgets/Modal.h"
 #include "core/GeneralUnit.h"
 #include "core/UBaseForm.h"
@@ -530,7 +531,7 @@ bool TMainForm::BackupBeforeExit()
         sys::ForceDirectories(AutoBackPath);
         const QString file = TFDM1::AutoBackupFileName(sys::Clock::Now());
         if (FDM1->DumpYearDatabase(file, why)) {
-            ShowMsg(kMsgExitBackupDone + QDir::toNativeSeparators(file));
+            ShowMsg(kMsgExitBackupDone + ui::LeftToRight(QDir::toNativeSeparators(file)));  // the path as written
             return true;
         }
     }

@@ -10,7 +10,8 @@
 #include "core/UMessages.h"
 #include "core/USession.h"
 #include "core/UGlobals.h"
-#include "tests/company/CompanyWorld.h"
+#include "platform/widgets/Lines.h"
+#include "tests//company/CompanyWorld.h"
 #include "platform/system/Clock.h"
 #include "shell/UAccess.h"
 #include "shell/UMainForm.h"
@@ -243,7 +244,7 @@ private slots:
             QCOMPARE(dumps.size(), 1);
             QVERIFY(QFileInfo(tmp.filePath(QStringLiteral("AutoBack/") + dumps.first())).size() > 0);
             QVERIFY2(script.LastText().startsWith(kMsgExitBackupDone), qPrintable(script.LastText()));
-            QVERIFY(script.LastText().endsWith(dumps.first()));
+            QVERIFY(script.LastText().contains(ui::LeftToRight(tmp.filePath(QStringLiteral("AutoBack/") + dumps.first()))));
             QVERIFY(ended);
         } else {
             QVERIFY(dumps.isEmpty());
