@@ -134,6 +134,23 @@ private slots:
             QCOMPARE(codes(f.MsFlat), QString::fromLatin1(c.flat));
             QCOMPARE(codes(s.MsCodes), QString::fromLatin1(c.search));
         }
+        // The same through a user's own login, as the program runs them.
+        {
+            std::unique_ptr<db::Connection> clerk = w->UserSession(QStringLiteral("5401"));
+            w->year(QStringLiteral("UPDATE dbo.Users SET Vi_Acc = '1001000100001,8002' WHERE User_code = '5401'"));
+            see("5401");
+            TFFindCode f;
+            f.MsTree.SetConnection(clerk.get());
+            f.MsFlat.SetConnection(clerk.get());
+            f.OpenTree();
+            f.OpenFlat();
+            TFSearchCode s;
+            s.MsCodes.SetConnection(clerk.get());
+            s.OpenList();
+            QCOMPARE(codes(f.MsTree), QStringLiteral("1001000100001,8002"));
+            QCOMPARE(codes(f.MsFlat), QStringLiteral("1001000100001"));
+            QCOMPARE(codes(s.MsCodes), QStringLiteral("1001000100001,8002"));
+        }
         for (const char* key : {"ALL", "6399"}) {
             see(key);
             TFFindCode f;
