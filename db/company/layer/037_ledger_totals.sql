@@ -21,8 +21,9 @@
 -- In both forms no article of a final voucher is inserted, deleted, moved or changed in
 -- account, side or amount: the trigger raises check_violation naming TG_Sanad_Fixed.
 -- Lock order: the vouchers touched (HeadS by A_Num), then the accounts (Accounting_Code by
--- Acc_Code), each in key order with FOR NO KEY UPDATE, which leaves the foreign-key checks
--- of concurrent postings free, so that postings never deadlock on them.
+-- Acc_Code), each in key order, updated one row at a time (a non-key update, which leaves
+-- the foreign-key checks of concurrent postings free), so that postings never deadlock on
+-- them.
 
 -- Whether the light form is on.
 CREATE OR REPLACE FUNCTION dbo._LightVoucherTriggers()
@@ -42,17 +43,20 @@ BEGIN
     IF coalesce(cardinality(Vouchers), 0) = 0 THEN
         RETURN;
     END IF;
-    PERFORM 1 FROM dbo.HeadS h WHERE h.A_Num = ANY (Vouchers) ORDER BY h.A_Num FOR NO KEY UPDATE;
-    SELECT h.M_Num INTO final_num FROM dbo.HeadS h WHERE h.A_Num = ANY (Vouchers) AND coalesce(h.Fiexd, true) LIMIT 1;
-    IF FOUND THEN
-        RAISE EXCEPTION USING ERRCODE = 'check_violation', CONSTRAINT = 'tg_sanad_fixed',
-            MESSAGE = 'سند قطعي و غير قابل ويرايش مي باشد',
-            DETAIL = format('The voucher %s is final: its articles take no change.', final_num);
-    END IF;
-    UPDATE dbo.HeadS h
-    SET T_BEDEH = h.T_BEDEH + x.d, T_BESTAN = h.T_BESTAN + x.c, Balance = (h.T_BEDEH + x.d) = (h.T_BESTAN + x.c)
-    FROM unnest(Vouchers, Debit, Credit) AS x(n, d, c)
-    WHERE h.A_Num = x.n;
+    -- One row at a time in key order (the arrays come sorted): each update locks its row,
+    -- so the rows are locked in key order, and each finds its row by the key's index.
+    FOR i IN 1 .. cardinality(Vouchers) LOOP
+        UPDATE dbo.HeadS h
+        SET T_BEDEH = h.T_BEDEH + Debit[i], T_BESTAN = h.T_BESTAN + Credit[i],
+            Balance = (h.T_BEDEH + Debit[i]) = (h.T_BESTAN + Credit[i])
+        WHERE h.A_Num = Vouchers[i]
+        RETURNING CASE WHEN coalesce(h.Fiexd, true) THEN h.M_Num END INTO final_num;
+        IF final_num IS NOT NULL THEN
+            RAISE EXCEPTION USING ERRCODE = 'check_violation', CONSTRAINT = 'tg_sanad_fixed',
+                MESSAGE = 'سند قطعي و غير قابل ويرايش مي باشد',
+                DETAIL = format('The voucher %s is final: its articles take no change.', final_num);
+        END IF;
+    END LOOP;
 END $$;
 
 -- Adds Debit and Credit to the accounts Codes (parallel arrays) and to their ancestors.
@@ -76,11 +80,10 @@ BEGIN
     IF up.codes IS NULL THEN
         RETURN;
     END IF;
-    PERFORM 1 FROM dbo.Accounting_Code a WHERE a.Acc_Code = ANY (up.codes) ORDER BY a.Acc_Code FOR NO KEY UPDATE;
-    UPDATE dbo.Accounting_Code a
-    SET Bedeh = a.Bedeh + x.d, Bestan = a.Bestan + x.c
-    FROM unnest(up.codes, up.d, up.c) AS x(code, d, c)
-    WHERE a.Acc_Code = x.code;
+    FOR i IN 1 .. cardinality(up.codes) LOOP
+        UPDATE dbo.Accounting_Code a SET Bedeh = a.Bedeh + up.d[i], Bestan = a.Bestan + up.c[i]
+        WHERE a.Acc_Code = up.codes[i];
+    END LOOP;
 END $$;
 
 -- The body of the three triggers. The rows a statement moved are the old rows taken off
