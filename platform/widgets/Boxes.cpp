@@ -4,8 +4,11 @@
 #include "platform/system/SolarCalendar.h"
 
 #include <QBoxLayout>
+#include <algorithm>
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStandardItemModel>
@@ -173,6 +176,23 @@ bool LookupBox::SetKeyValue(const QVariant& key)
     return false;
 }
 
+void LookupBox::SetClearable(bool on, const QString& placeholder)
+{
+    clearable_ = on;
+    setPlaceholderText(placeholder);
+}
+
+void LookupBox::keyPressEvent(QKeyEvent* e)
+{
+    if (clearable_ && (e->key() == Qt::Key_Delete || e->key() == Qt::Key_Backspace) && e->modifiers() == Qt::NoModifier) {
+        setCurrentIndex(-1);
+        emit Chosen();
+        e->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(e);
+}
+
 // ---- RadioGroup
 
 RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget* parent, Qt::Orientation orientation)
@@ -205,6 +225,25 @@ void RadioGroup::SetItemIndex(int index)
 {
     if (QAbstractButton* b = group_->button(index))
         b->setChecked(true);
+}
+
+void RadioGroup::SetItems(const QStringList& items, int columns)
+{
+    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+    for (QAbstractButton* b : group_->buttons()) {
+        group_->removeButton(b);
+        delete b;
+    }
+    delete layout();
+    auto* l = new QGridLayout(this);
+    l->setContentsMargins(margins);
+    columns = std::max(columns, 1);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* b = new QRadioButton(items[i], this);
+        group_->addButton(b, i);
+        l->addWidget(b, i / columns, i % columns);
+    }
+    values_.clear();
 }
 
 QRadioButton* RadioGroup::Button(int index) const { return qobject_cast<QRadioButton*>(group_->button(index)); }
