@@ -130,15 +130,22 @@ private slots:
         QVERIFY(accounts.contains(QStringLiteral("1001000100001")));   // a detail account elsewhere
         QVERIFY(!accounts.contains(QStringLiteral("10010001")));       // a heading
         QVERIFY(!accounts.contains(QStringLiteral("1001")));           // a general account
-        // With the sales heading unset its children are offered, from the next dialog on.
-        co().ExecSQL(QStringLiteral("UPDATE AutoCode SET Acc_FO = NULL"));
-        f.MsCodeHesab.Refresh();
-        QVERIFY(qxtest::Column(f.MsCodeHesab, u"Acc_Code").contains(QStringLiteral("6001000100001")));
-        co().ExecSQL(QStringLiteral("UPDATE AutoCode SET Acc_FO = '60010001'"));
+        // With the sales heading cleared and applied its children are offered, from the next
+        // dialog on: the account list is read when the dialog is made.
+        f.PickInnerPage(QStringLiteral("TbFactor"));
+        f.Lookup(QStringLiteral("Acc_FO"))->setCurrentIndex(-1);
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            f.ApplyPage(QStringLiteral("TbFactor"));
+            QCOMPARE(script.Texts(), QStringList{kApplied});
+        }
+        QVERIFY(!qxtest::Column(f.MsCodeHesab, u"Acc_Code").contains(QStringLiteral("6001000100001")));
         {
             TFOption_Accounting g;
-            QVERIFY(!qxtest::Column(g.MsCodeHesab, u"Acc_Code").contains(QStringLiteral("6001000100001")));
+            QVERIFY(qxtest::Column(g.MsCodeHesab, u"Acc_Code").contains(QStringLiteral("6001000100001")));
         }
+        co().ExecSQL(QStringLiteral("UPDATE AutoCode SET Acc_FO = '60010001'"));
         co().ExecSQL(QStringLiteral("DELETE FROM Accounting_Code WHERE Acc_Code = '6001000100001'"));
     }
 

@@ -490,12 +490,15 @@ private slots:
     void accountingSettings_data()
     {
         QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("dropped");
         for (const char* page : {"TbFactor", "TbPersonnel", "TbZayeat", "PG0TbEntity", "TbCollapsHesab"})
-            QTest::newRow(page) << QString::fromLatin1(page);
+            QTest::newRow(page) << QString::fromLatin1(page) << false;
+        QTest::newRow("TbFactor, a lookup dropped down") << QStringLiteral("TbFactor") << true;
     }
     void accountingSettings()
     {
         QFETCH(QString, page);
+        QFETCH(bool, dropped);
         qxtest::DialogScript script;
         script.Do([&](QDialog& d) {
             auto& f = dynamic_cast<TFOption_Accounting&>(d);
@@ -509,7 +512,14 @@ private slots:
                 f.PickOuterPage(f.PG0TbAccCode);
                 f.PickInnerPage(page);
             }
-            lookAt(d, QStringLiteral("accounting-settings-") + page, faults);
+            if (dropped) {
+                waitShown(d);
+                f.Lookup(QStringLiteral("Acc_FO"))->DropDown();
+                QTest::qWait(200);
+            }
+            lookAt(d, QStringLiteral("accounting-settings-") + page + (dropped ? QStringLiteral("-lookup") : QString()), faults);
+            if (dropped)
+                f.Lookup(QStringLiteral("Acc_FO"))->hidePopup();
             d.done(mrCancel);
         });
         TFOption_Accounting f(main.get());

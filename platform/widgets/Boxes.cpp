@@ -117,7 +117,6 @@ LookupBox::LookupBox(QWidget* parent) : QComboBox(parent), model_(new QStandardI
     auto* view = new QTableView(this);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->verticalHeader()->hide();
-    view->horizontalHeader()->setStretchLastSection(true);
     view->setLayoutDirection(Qt::RightToLeft);
     setView(view);
     connect(this, &QComboBox::activated, this, [this] { emit Chosen(); });
@@ -155,6 +154,14 @@ void LookupBox::Reload()
             model_->appendRow(row);
         }
         ds_->GotoBookmark(at);
+    }
+    // The listed field takes the room the other columns (codes) leave, so that its texts
+    // show whole.
+    if (auto* view = qobject_cast<QTableView*>(this->view())) {
+        QHeaderView* h = view->horizontalHeader();
+        h->setStretchLastSection(false);
+        for (int c = 0; c < model_->columnCount(); ++c)
+            h->setSectionResizeMode(c, c == 0 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     }
     setModelColumn(0);
     setCurrentIndex(-1);
