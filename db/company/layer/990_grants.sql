@@ -62,13 +62,21 @@ SELECT dbo.QX_GrantTable('branch.Branch_Acc', 'procedures');
 -- accounting settings: kind "screens".
 SELECT dbo.QX_GrantTable('dbo.EsSanad', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Special_Voucher', 'procedures');
+-- Cost centres, free detail accounts and their assignments: made, deleted and assigned
+-- only by their procedures, which make and delete their accounts with them; the screens
+-- write a cost centre's name and description and a free detail account's name (a trigger
+-- asks for the right to edit them).
+SELECT dbo.QX_GrantTable('dbo.ExpenseCenter', 'procedures', '{}', '{ExC_Name,ExC_Desc}');
+SELECT dbo.QX_GrantTable('dbo.FreeTafzil', 'procedures', '{}', '{FT_Name}');
+SELECT dbo.QX_GrantTable('dbo.Expense_AccCode', 'procedures');
 -- Every other table is written by screens.
 SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_Access', 'dbo.LoginFailures',
                                      'dbo.ActionScript', 'dbo.SecretRights', 'dbo.VerUpdH', 'dbo.VerUpdD', 'dbo.Accounting_Code',
                                      'dbo.V_Groh', 'dbo.V_Koll', 'dbo.V_Moein', 'dbo.V_Tafzil', 'dbo.Personnel_Acc',
                                      'dbo.Sahamdaran_Acc', 'dbo.Bank_Acc', 'dbo.Kala_Acc', 'dbo.Asset_Acc',
                                      'dbo.Visitor_Acc', 'dbo.Cashier_Acc', 'branch.Branch_Acc', 'dbo.EsSanad',
-                                     'dbo.Special_Voucher']::regclass[], 'screens');
+                                     'dbo.Special_Voucher', 'dbo.ExpenseCenter', 'dbo.FreeTafzil',
+                                     'dbo.Expense_AccCode']::regclass[], 'screens');
 -- The installation logins read the update level before a user is known (the company data
 -- module's check), and nothing else.
 GRANT SELECT ON dbo.VerUpdH, dbo.VerUpdD TO qx_entry;
@@ -99,5 +107,6 @@ SELECT dbo.QX_GrantRoutines(
           'dbo.QX_CheckedUserLogin(text)', 'dbo.QX_SetUserLogin(text, text)', 'dbo.QX_DisableUserLogin(text)',
           'dbo.QX_EnsureSecretRole(text)', 'dbo.QX_SetSecretRoles(text, text[])', 'dbo.QX_SyncSecretRoles(text)',
           'dbo._NewAccount(text, text, dbo.money4, dbo.money4, boolean, boolean, text, smallint)',
-          'dbo._DetailAccount(text, text, text, text, boolean)']::regprocedure[],
+          'dbo._DetailAccount(text, text, text, text, boolean)', 'dbo._HasPostingsUnder(text)',
+          'dbo._AssignmentSides(text, text)']::regprocedure[],
     ARRAY['dbo.QX_Login(text, text, text)', 'dbo.QX_FirstRunAccount(text, text)']::regprocedure[]);
