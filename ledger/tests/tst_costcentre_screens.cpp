@@ -4,6 +4,7 @@
 // fails; a removal refused while the account has postings; the picker's two steps.
 
 #include "core/UAccess.h"
+#include "core/UFast.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
 #include "ledger/UAssignFreeTafzil.h"
@@ -12,6 +13,9 @@
 #include "ledger/UFreeTafzil_NE.h"
 #include "ledger/USearchFreeTafzil.h"
 #include "platform/grid/GridView.h"
+#include "platform/report/Prepared.h"
+#include "platform/report/Report.h"
+#include "platform/system/Paths.h"
 #include "shell/UShareForm.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
@@ -198,6 +202,36 @@ private slots:
         f.ShowListPage();
         QVERIFY(f.B_Edit->isEnabled());
         QVERIFY(script.Unexpected().isEmpty());
+
+        // The shipped print template of the statement, with the parameters the print sets.
+        SetupReportEngine();
+        report::Report r;
+        QVERIFY2(r.LoadFromFile(sys::JoinPath(sys::AppDir(), QStringLiteral("RepSource/RepTarazJ.fr3"))), qPrintable(r.LastError()));
+        r.SetConnection(&w->co());
+        r.Params(QStringLiteral("Taraz")).ByName(QStringLiteral("AccCode")).SetAsString(QStringLiteral("80040001"));
+        r.Params(QStringLiteral("Taraz")).ByName(QStringLiteral("S_Type")).SetAsInteger(1);
+        r.Params(QStringLiteral("Taraz")).ByName(QStringLiteral("RepKind")).SetAsInteger(0);
+        QVERIFY(r.SetObjectText(QStringLiteral("Accname"), f.L_AccName->text()));
+        QVERIFY2(r.Prepare(), qPrintable(r.Errors().join(u'\n')));
+        QStringList printed;
+        for (const report::PreparedItem& i : r.Prepared().pages.first().items)
+            if (i.name == u"Accname" || i.name == u"MCode" || i.name.startsWith(u"SB") || i.name.startsWith(u"SMB"))
+                printed << i.name + u'=' + i.text;
+        QCOMPARE(printed, (QStringList{"Accname=هزینه‌ها - مراکز هزینه - اداری", "MCode=8004000100001", "MCode=8004000100002",
+                                       "MCode=8004000100003", "SBedeh=1,500", "SBestan=1,500", "SMBedeh=1,000", "SMBestan=1,000"}));
+    }
+
+    // Printing with nothing to print says so.
+    void printWithoutRows()
+    {
+        centre(QStringLiteral("7500"), QStringLiteral("اداری"));
+        TFExpCenter f;
+        f.ShowDetailPage();
+        qxtest::DialogScript script;
+        script.Answer(mrClose);
+        f.RunCommand(TListForm::CmdPrint);
+        QCOMPARE(script.Texts(), QStringList{"اطلاعاتي براي چاپ وجود ندارد"});
+        QCOMPARE(f.TEST_MOD, 0);
     }
 
     void freeDetailAccountsAndAssignments()
