@@ -109,6 +109,10 @@ TFSearchFreeTafzil::TFSearchFreeTafzil(QWidget* owner) : QDialog(owner ? owner :
 void TFSearchFreeTafzil::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    if (!styled_) {
+        ApplyDefaultGridStyle(this);
+        styled_ = true;
+    }
     if (!MSCenter.Active())
         TryDatabase(objectName(), {}, [this] { MSCenter.Open(); });
     Edit2->setFocus();

@@ -65,6 +65,7 @@ private:
     void clearBoxes();
     TPatternBox* codeKeys_;
     TPatternBox* nameKeys_;
+    bool styled_ = false;
 };
 
 // Opens the picker on the cost centres; the choice after OK.

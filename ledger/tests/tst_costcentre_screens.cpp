@@ -256,6 +256,19 @@ private slots:
         QCOMPARE(proposed, QStringLiteral("10001"));
         QCOMPARE(script.Texts(), (QStringList{"", "نام تفصيل يگانه را وارد کنيد.", "تفصيل مورد نظر بدرستي ايجاد شد."}));
         QCOMPARE(qxtest::Column(list.MSFreeTafzil, u"FT_Code"), QStringList{"10001"});
+        // Editing: the code fixed, the name stored trimmed.
+        script.Clear();
+        script.Do([&](QDialog& d) {
+                  auto& dlg = dynamic_cast<TFFreeTafzil_NE&>(d);
+                  proposed = dlg.Ed_Code->text() + u'|' + QString::number(dlg.Ed_Code->isEnabled());
+                  dlg.Ed_Name->setText(QStringLiteral(" پروژه اول "));
+                  dlg.Confirm();
+              })
+            .Answer(mrClose);
+        list.RunCommand(TListForm::CmdEdit);
+        QCOMPARE(proposed, QStringLiteral("10001|0"));
+        QCOMPARE(script.LastText(), QStringLiteral("اطلاعات تفصيل يگانه مورد نظر اصلاح گرديد "));
+        QCOMPARE(text(QStringLiteral("SELECT FT_Name FROM dbo.FreeTafzil WHERE FT_Code = '10001'")), QStringLiteral("پروژه اول"));
         for (const char* sql : {"SELECT dbo.New_FreeTafzil('10002', 'پروژه دو')", "SELECT dbo.New_FreeTafzil('10003', 'پروژه سه')"})
             w->co().ExecScalar(QString::fromUtf8(sql));
 
