@@ -372,6 +372,13 @@ TFExpCenter::TFExpCenter(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | C
     SetRight(CmdEdit, [this, year] { return year && !OnDetailPage() && UserAccess.F_ExpenseCenter.Has(TI_Edit); });
     SetRight(CmdDelete, [this, year] { return year && !OnDetailPage() && UserAccess.F_ExpenseCenter.Has(TI_Delete); });
     SetRight(CmdExport, [] { return HasGroupWorkFlag(GW_CanExporteport); });
+    G_Taraz->SetExportRight([] { return HasGroupWorkFlag(GW_CanExporteport); });
+    // The proposed file names: the list and the statement, with the cost centre's account.
+    Grid->SetExportName([this] {
+        const bool any = MSExpCenter.Active() && !MSExpCenter.IsEmpty();
+        return QStringLiteral("لیست مراکز هزینه ") + (any ? MSExpCenter.FieldByName(u"Full_AccName").AsString() : QString());
+    });
+    G_Taraz->SetExportName([this] { return QStringLiteral("صورت حساب مرکز هزينه ") + L_AccName->text(); });
     OpenList();
 }
 

@@ -71,6 +71,7 @@ TFFreeTafzil::TFFreeTafzil(QWidget* owner) : TListForm(owner)
     SetRight(CmdEdit, [this, year] { return year && !OnDetailPage() && UserAccess.F_FreeTafzil.Has(TI_Edit); });
     SetRight(CmdDelete, [this, year] { return year && !OnDetailPage() && UserAccess.F_FreeTafzil.Has(TI_Delete); });
     SetRight(CmdExport, [] { return HasGroupWorkFlag(GW_CanExporteport); });
+    Grid->SetExportName([] { return QStringLiteral("لیست تفضیل های یگانه "); });
 }
 
 void TFFreeTafzil::showPageButtons()

@@ -12,6 +12,7 @@
 #include "ledger/UFreeTafzil.h"
 #include "ledger/UFreeTafzil_NE.h"
 #include "ledger/USearchFreeTafzil.h"
+#include "platform/grid/GridExport.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/Prepared.h"
 #include "platform/report/Report.h"
@@ -21,6 +22,8 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -199,6 +202,16 @@ private slots:
         f.RefreshList();
         QCOMPARE((QStringList{f.L_SumBedeh->text(), f.L_SumBestan->text(), f.L_Mandeh->text(), f.L_MandehKind->text()}),
                  (QStringList{"1,500", "1,500", "0", ""}));
+        // The statement's export proposes its own file name.
+        qxtest::KeptSession kept;
+        GroupWorkFlags = GW_CanExporteport;
+        QString file;
+        script.Do([&](QDialog& d) {
+            file = QFileInfo(dynamic_cast<QFileDialog&>(d).selectedFiles().value(0)).fileName();
+            d.reject();
+        });
+        grid::ExportGridWithDialog(*f.G_Taraz, grid::ExportFormat::Excel);
+        QCOMPARE(file, QStringLiteral("صورت حساب مرکز هزينه هزینه‌ها - مراکز هزینه - اداری.xlsx"));
         f.ShowListPage();
         QVERIFY(f.B_Edit->isEnabled());
         QVERIFY(script.Unexpected().isEmpty());
