@@ -12,6 +12,7 @@
 #include "ledger/UFreeTafzil.h"
 #include "ledger/UFreeTafzil_NE.h"
 #include "ledger/USearchFreeTafzil.h"
+#include "platform/db/Connection.h"
 #include "platform/grid/GridExport.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/Prepared.h"
@@ -32,6 +33,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <thread>
 
 namespace {
 
@@ -165,6 +167,32 @@ private slots:
         f.ApplyRights();
         QVERIFY(!f.B_New->isEnabled());
         w->LoggedIn(QStringLiteral("5001"), {"F_ExpenseCenter", "F_FreeTafzil", "F_AssignFreeTafzil"});
+    }
+
+    // A code taken by another session while the procedure runs breaks the key: its message.
+    void codeTakenMeanwhile()
+    {
+        auto rival = w->yearConnection();
+        auto watch = w->yearConnection();
+        auto work = std::make_unique<db::Transaction>(*rival);
+        rival->ExecSQL(QStringLiteral("INSERT INTO dbo.ExpenseCenter (ExC_Code, ExC_Name) VALUES ('7500', 'رقیب')"));
+        // The rival commits once the screen's insert waits for it.
+        std::thread commit([&] {
+            while (watch->ExecScalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                                    "AND wait_event_type = 'Lock'"))
+                       .toInt() == 0)
+                std::this_thread::yield();
+            work->Commit();
+        });
+        TFExpCenter f;
+        qxtest::DialogScript script;
+        script.Do(fillCentre(QStringLiteral("اداری"), QString())).Answer(mrClose);
+        f.RunCommand(TListForm::CmdNew);
+        commit.join();
+        QCOMPARE(script.Texts(), (QStringList{"", "کد مرکز هزينه نمي توان تکراري باشد"}));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(ExC_Name, ',') FROM dbo.ExpenseCenter")), QStringLiteral("رقیب"));
+        // Nothing of the refused creation is left: no account under the heading.
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.Accounting_Code WHERE P_Code = '8004'")), QStringLiteral("0"));
     }
 
     void statement()
