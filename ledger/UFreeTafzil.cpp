@@ -58,10 +58,10 @@ TFFreeTafzil::TFFreeTafzil(QWidget* owner) : TListForm(owner)
                           {QStringLiteral("FT_Name"), QStringLiteral("نام تفضيل يگانه"), 260, true, true}});
     G_Select->SetEditable(true);
     sel->addWidget(G_Select, 1);
-    auto* confirm = ui::Named(new QPushButton(QStringLiteral("تاييد    Ctrl+S"), Tb_Select), "B_Confirm");
-    confirm->setAutoDefault(false);
-    sel->addWidget(confirm, 0, Qt::AlignLeading);
-    connect(confirm, &QPushButton::clicked, this, &TFFreeTafzil::AssignTicked);
+    B_Confirm = ui::Named(new QPushButton(QStringLiteral("تاييد    Ctrl+S"), Tb_Select), "B_Confirm");
+    B_Confirm->setAutoDefault(false);
+    sel->addWidget(B_Confirm, 0, Qt::AlignLeading);
+    connect(B_Confirm, &QPushButton::clicked, this, &TFFreeTafzil::AssignTicked);
     selectSearch_ = new TPatternBox(E_SearchSelect, G_Select, this);
     selectSearch_->SetTarget(&MTSelect, QStringLiteral("FT_Name"));
     connect(PageControl, &QTabWidget::currentChanged, this, &TFFreeTafzil::showPageButtons);
@@ -93,6 +93,7 @@ void TFFreeTafzil::Init()
 {
     showPageButtons();
     ApplyRights();
+    B_Confirm->setEnabled(mayAssign());
     if (OnDetailPage()) {
         loadSelection();
         G_Select->setFocus();
@@ -134,9 +135,11 @@ void TFFreeTafzil::Back()
 
 void TFFreeTafzil::ConfirmDetails() { AssignTicked(); }
 
+bool TFFreeTafzil::mayAssign() const { return YearTakesChanges() && UserAccess.F_AssignFreeTafzil.Has(TI_Create); }
+
 void TFFreeTafzil::AssignTicked()
 {
-    if (!UserAccess.F_AssignFreeTafzil.Has(TI_Create)) {
+    if (!mayAssign()) {
         ShowRefusal(TRefusal::Operation);
         return;
     }

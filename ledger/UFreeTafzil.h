@@ -9,6 +9,7 @@
 #include "platform/db/Query.h"
 
 class QLineEdit;
+class QPushButton;
 class TPatternBox;
 namespace grid {
 class GridView;
@@ -22,6 +23,7 @@ public:
     QWidget* Tb_New;     // the list page
     QWidget* Tb_Select;  // the selection page
     QLineEdit* E_SearchSelect;
+    QPushButton* B_Confirm;
     grid::GridView* G_Select;
 
     db::Query MSFreeTafzil;  // every free detail account
@@ -50,6 +52,8 @@ protected:
 
 private:
     void showPageButtons();
+    // The selection's confirm: an open year and the right to assign.
+    bool mayAssign() const;
     void loadSelection();
     TPatternBox* search_;
     TPatternBox* selectSearch_;
