@@ -5,6 +5,7 @@
 #include "admin/UViewReminder.h"
 #include "core/UFast.h"
 #include "ledger/UFindCode.h"
+#include "ledger/UExpCenter.h"
 #include "shell/UAccess.h"
 #include "shell/UDataPrimary.h"
 #include "shell/UShareForm.h"
@@ -116,6 +117,7 @@ void RegisterScreens()
     RegisterUserScreens();
     RegisterDataPrimaryScreens();
     RegisterAccountPickers();
+    RegisterCostCentreScreens();
 }
 
 int RunProgram()
