@@ -332,6 +332,7 @@ void TFAccCode::FormShow()
 {
     for (TAccList& l : Lists)
         l.grid->RestoreLayout();
+    Lists[Koll].grid->setFocus();  // the keys act on the list that has the focus
 }
 
 void TFAccCode::NewAccount(List l)

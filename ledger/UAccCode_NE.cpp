@@ -238,8 +238,8 @@ void TFAccCode_NE::prepare()
                 break;
             chosen(d);
         }
-        presetting_ = false;
     });
+    presetting_ = false;
     for (int d = 0; d < p.choosers.size(); ++d)
         p.choosers[d]->setEnabled(!editing && (d == 0 || p.choosers[d - 1]->HasChoice()));
     p.code->setEnabled(!editing);
