@@ -110,6 +110,9 @@ private slots:
              "9010"},
             {"after 099", Page::KollPage, {"9"}, "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('9099', 'نود و نه')",
              "9099", "9100"},
+            // The own part used up: one digit too many, shown whole for the length check to refuse.
+            {"after 999", Page::KollPage, {"9"}, "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('9999', 'آخر')",
+             "9999", "91000"},
             {"subsidiary", Page::MoeinPage, {"1", "1001"}, "", "10010003", "10010004"},
             {"detail", Page::TafzilPage, {"1", "1001", "10010001"}, "", "1001000100001", "1001000100002"},
             {"detail after 00009", Page::TafzilPage, {"1", "1001", "10010001"},
