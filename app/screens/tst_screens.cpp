@@ -502,6 +502,7 @@ private slots:
         auto* form = qobject_cast<TFAccCode*>(main->Actions().OpenScreen(action("AccountingCode")));
         QVERIFY(form);
         QVERIFY(form->ShowAccount(QStringLiteral("1001000100001")));
+        QCOMPARE(main->Actions().OpenScreen(action("AccountingCode")), form);  // one instance, brought to the front
         auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
         QVERIFY(sub);
         QTest::qWait(100);

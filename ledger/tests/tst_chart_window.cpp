@@ -434,6 +434,8 @@ private slots:
         QVERIFY(!form.Lists[List::Tafzil].grid->IsColumnShown(QStringLiteral("Bestan")));
         QVERIFY(form.Lists[List::Moein].grid->IsColumnShown(QStringLiteral("Bestan")));
         form.Lists[List::Tafzil].grid->ResetLayout();
+        QTest::keyClick(form.Lists[List::Moein].grid, Qt::Key_Escape);  // Esc closes the window
+        QVERIFY(!form.isVisible());
     }
 
     // A user whose list holds no group: buttons without names, empty lists, and the change
