@@ -6,6 +6,7 @@
 #include "core/UFast.h"
 #include "ledger/UFindCode.h"
 #include "ledger/UExpCenter.h"
+#include "ledger/UAccCode.h"
 #include "shell/UAccess.h"
 #include "shell/UDataPrimary.h"
 #include "shell/UShareForm.h"
@@ -118,6 +119,7 @@ void RegisterScreens()
     RegisterDataPrimaryScreens();
     RegisterAccountPickers();
     RegisterCostCentreScreens();
+    RegisterChartScreens();
 }
 
 int RunProgram()
