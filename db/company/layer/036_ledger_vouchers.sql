@@ -318,9 +318,10 @@ END $$;
 
 -- Del_Sanad;1: deletes the voucher numbered Sanad_Nu with its manual articles. Returns 1
 -- deleted; -1 there is no such voucher; -2 it holds an automatic or protected article
--- (only its operation's own cancellation removes that); -10 it is final. A temporary
--- closing voucher (registered 'tmp' in Special_Voucher) is the exception: it goes whole,
--- final or not, with its closing operation's articles and link.
+-- (only its operation's own cancellation removes that); -10 it is final, or it holds an
+-- article reconciled with the bank's statement (which D_Sanad_Record refuses too). A
+-- temporary closing voucher (registered 'tmp' in Special_Voucher) is the exception: it
+-- goes whole, final or not, with its closing operation's articles and link.
 CREATE OR REPLACE FUNCTION dbo.Del_Sanad(Sanad_Nu integer)
 RETURNS integer
 LANGUAGE plpgsql
@@ -341,7 +342,7 @@ BEGIN
         IF EXISTS (SELECT 1 FROM dbo.Sanad s WHERE s.Num = v.A_Num AND (s.Auto_Create OR s.Edit_FLag)) THEN
             RETURN -2;
         END IF;
-        IF v.fixed THEN
+        IF v.fixed OR EXISTS (SELECT 1 FROM dbo.D_VB b WHERE b.Nu_A_Sanad = v.A_Num AND b.Verified) THEN
             RETURN -10;
         END IF;
     END IF;
