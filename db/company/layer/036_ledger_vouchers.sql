@@ -361,8 +361,8 @@ BEGIN
 END $$;
 
 -- The document headers that keep the voucher key of their operation's articles beside
--- their link: table, voucher-key column, link column. A header whose table or columns are
--- not there yet is passed over; an area that adds a header adds its row here.
+-- their link: table, voucher-key column, link column. An area that adds a header adds its
+-- row here; dbo._PresentVoucherKeyHolders passes over those not there yet.
 CREATE OR REPLACE FUNCTION dbo._VoucherKeyHolders()
 RETURNS TABLE (Tbl text, VoucherCol text, LinkCol text)
 LANGUAGE sql IMMUTABLE
@@ -376,6 +376,18 @@ AS $$
            ('dbo.CashierPeymant', 'Pay_NuSanad', 'IdLinkNumber'), ('dbo.Cheqe', 'CSC_S_A_Num', 'IdLinkNumber')
 $$;
 
+-- The headers of dbo._VoucherKeyHolders whose table and both columns are there.
+CREATE OR REPLACE FUNCTION dbo._PresentVoucherKeyHolders()
+RETURNS TABLE (Tbl text, VoucherCol text, LinkCol text)
+LANGUAGE sql STABLE
+AS $$
+    SELECT k.Tbl, k.VoucherCol, k.LinkCol FROM dbo._VoucherKeyHolders() k
+    WHERE to_regclass(k.Tbl) IS NOT NULL
+      AND (SELECT count(*) FROM pg_catalog.pg_attribute a
+           WHERE a.attrelid = to_regclass(k.Tbl) AND NOT a.attisdropped
+             AND a.attname IN (lower(k.VoucherCol), lower(k.LinkCol))) = 2
+$$;
+
 -- Points the headers of the operations Links at the voucher Voucher.
 CREATE OR REPLACE FUNCTION dbo._MoveVoucherKeys(Links bigint[], Voucher integer)
 RETURNS void
@@ -387,13 +399,7 @@ BEGIN
     IF coalesce(cardinality(Links), 0) = 0 THEN
         RETURN;
     END IF;
-    FOR h IN
-        SELECT k.Tbl, k.VoucherCol, k.LinkCol FROM dbo._VoucherKeyHolders() k
-        WHERE to_regclass(k.Tbl) IS NOT NULL
-          AND (SELECT count(*) FROM pg_catalog.pg_attribute a
-               WHERE a.attrelid = to_regclass(k.Tbl) AND NOT a.attisdropped
-                 AND a.attname IN (lower(k.VoucherCol), lower(k.LinkCol))) = 2
-    LOOP
+    FOR h IN SELECT * FROM dbo._PresentVoucherKeyHolders() LOOP
         EXECUTE format('UPDATE %s SET %s = $1 WHERE %s = ANY ($2)', h.Tbl, h.VoucherCol, h.LinkCol) USING Voucher, Links;
     END LOOP;
 END $$;

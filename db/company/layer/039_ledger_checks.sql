@@ -46,13 +46,7 @@ BEGIN
         UNION ALL
         SELECT 'vouchers', s.Act_Code::text FROM dbo.Sanad s WHERE s.Act_Code IS NOT NULL
         GROUP BY s.Act_Code HAVING count(DISTINCT s.Num) > 1;
-    FOR h IN
-        SELECT k.Tbl, k.VoucherCol, k.LinkCol FROM dbo._VoucherKeyHolders() k
-        WHERE to_regclass(k.Tbl) IS NOT NULL
-          AND (SELECT count(*) FROM pg_catalog.pg_attribute a
-               WHERE a.attrelid = to_regclass(k.Tbl) AND NOT a.attisdropped
-                 AND a.attname IN (lower(k.VoucherCol), lower(k.LinkCol))) = 2
-    LOOP
+    FOR h IN SELECT * FROM dbo._PresentVoucherKeyHolders() LOOP
         RETURN QUERY EXECUTE format(
             'SELECT ''header'', %L || '' '' || d.%s FROM %s d '
             'WHERE EXISTS (SELECT 1 FROM dbo.Sanad s WHERE s.Act_Code = d.%s AND s.Num IS DISTINCT FROM d.%s)',
