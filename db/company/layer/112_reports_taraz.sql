@@ -14,9 +14,10 @@ CREATE OR REPLACE FUNCTION dbo.usp_TarazJari(Acc_Code text, RepKind integer DEFA
 RETURNS SETOF dbo.TarazJariRow
 LANGUAGE sql STABLE
 AS $$
-    -- The lines are summed by the code of the account under the heading they fall in (their
-    -- code cut to that account's length), and only then matched to the accounts, by that
-    -- key: matching each line against each account by prefix costs accounts × lines.
+    -- The lines are summed by their account, those sums by the code of the account under
+    -- the heading they fall in (cut to that account's length), and only then matched to
+    -- the accounts, by that key: matching each line against each account by prefix costs
+    -- accounts × lines.
     WITH accounts AS (
         SELECT c.Acc_Code, c.Acc_Name FROM dbo.Accounting_Code c WHERE c.P_Code = btrim(usp_TarazJari.Acc_Code)
     ), lengths AS (
@@ -33,9 +34,11 @@ AS $$
         FROM dbo.Sanad2 s
         WHERE usp_TarazJari.S_Type = 2
           AND (cardinality(coalesce(usp_TarazJari.SanadNums, '{}')) = 0 OR s.Num = ANY (usp_TarazJari.SanadNums))
+    ), leaves AS (
+        SELECT l.code, sum(l.debit) AS debit, sum(l.credit) AS credit FROM lines l GROUP BY l.code
     ), totals AS (
         SELECT left(l.code, n.len) AS code, sum(l.debit) AS debit, sum(l.credit) AS credit
-        FROM lines l CROSS JOIN lengths n
+        FROM leaves l CROSS JOIN lengths n
         GROUP BY 1
     )
     SELECT a.Acc_Code::varchar(20), ltrim(a.Acc_Name)::varchar(120),
