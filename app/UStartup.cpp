@@ -3,6 +3,7 @@
 #include "admin/UCo_NE.h"
 #include "admin/UViewReminder.h"
 #include "core/UFast.h"
+#include "ledger/USanad.h"
 #include "shell/UAccess.h"
 #include "shell/UDataPrimary.h"
 #include "shell/UShareForm.h"
@@ -112,6 +113,7 @@ void RegisterScreens()
     RegisterShareScreens();
     RegisterUserScreens();
     RegisterDataPrimaryScreens();
+    RegisterVoucherScreens();
 }
 
 int RunProgram()
