@@ -3,6 +3,7 @@
 #include "admin/UCo_NE.h"
 #include "admin/UViewReminder.h"
 #include "core/UFast.h"
+#include "ledger/UFindCode.h"
 #include "ledger/USanad.h"
 #include "shell/UAccess.h"
 #include "shell/UDataPrimary.h"
@@ -113,6 +114,7 @@ void RegisterScreens()
     RegisterShareScreens();
     RegisterUserScreens();
     RegisterDataPrimaryScreens();
+    RegisterAccountPickers();
     RegisterVoucherScreens();
 }
 

@@ -37,7 +37,8 @@ extern bool TaxSys_AutoSendAfterInvoice, TaxSys_AutoSendWithAlarm;
 // designed.
 extern const grid::GridStyleSheet* DefaultGridStyleSheet;
 
-// Version and switches (Co_Options).
+// Version and switches (Co_Options). Accountingkind is the inventory method: true periodic
+// (also when the company leaves it unset), false perpetual.
 extern QString DbVersionText;
 extern bool Accountingkind, TaxIsActive, CalcProfitOnFO, SaveEachActionAtSelfSanad, DoCheckMifareDevice;
 

@@ -758,7 +758,9 @@ void TFDM1::GetVersionAndSwitches()
                                          "o.SaveEachActionAtSelfSanad, o.DoCheckMifareDevice",
                                          "Co_Options"));
     DbVersionText = q.FieldByName(u"DB_Ver").AsString();
-    Accountingkind = q.FieldByName(u"Accountingkind").AsBoolean();
+    // The inventory method: unset counts as periodic, as the chart's pickers read it.
+    const db::Field& kind = q.FieldByName(u"Accountingkind");
+    Accountingkind = kind.IsNull() || kind.AsBoolean();
     TaxIsActive = q.FieldByName(u"TaxIsActive").AsBoolean();
     CalcProfitOnFO = q.FieldByName(u"CalcProfitOnFO").AsBoolean();
     SaveEachActionAtSelfSanad = q.FieldByName(u"SaveEachActionAtSelfSanad").AsBoolean();

@@ -293,35 +293,33 @@ QString FarsiDateToWords(const QString& date)
     return built;
 }
 
-void ApplySearchFilter(const QString& searchText, db::DataSet* dataSet, const QString& fieldName)
+QString SearchFilterExpression(const QString& searchText, const QString& fieldName)
 {
-    if (!dataSet)
-        return;
-    const QString text = searchText.trimmed();
-    dataSet->DisableControls();
-    struct Enable {
-        db::DataSet* d;
-        ~Enable() { d->EnableControls(); }
-    } enable{dataSet};
-    if (text.isEmpty()) {
-        dataSet->SetFilter(QString());
-        dataSet->SetFiltered(false);
-        return;
-    }
     static const QRegularExpression sep(QStringLiteral("[ +\\-]"));
-    const QStringList words = text.split(sep, Qt::SkipEmptyParts);
-    dataSet->SetFilterCaseInsensitive(true);
-    dataSet->SetFiltered(false);
-    dataSet->SetFilter(QString());
     QString filter;
-    for (const QString& word : words) {
+    for (const QString& word : searchText.trimmed().split(sep, Qt::SkipEmptyParts)) {
         if (!filter.isEmpty())
             filter += QStringLiteral(" AND ");
         filter += fieldName + QStringLiteral(" LIKE '*") + QString(word).replace(u'\'', QStringLiteral("''")) +
                   QStringLiteral("*'");
     }
+    return filter;
+}
+
+void ApplySearchFilter(const QString& searchText, db::DataSet* dataSet, const QString& fieldName)
+{
+    if (!dataSet)
+        return;
+    dataSet->DisableControls();
+    struct Enable {
+        db::DataSet* d;
+        ~Enable() { d->EnableControls(); }
+    } enable{dataSet};
+    const QString filter = SearchFilterExpression(searchText, fieldName);
+    dataSet->SetFilterCaseInsensitive(true);
+    dataSet->SetFiltered(false);
     dataSet->SetFilter(filter);
-    dataSet->SetFiltered(true);
+    dataSet->SetFiltered(!filter.isEmpty());
 }
 
 // ---------------------------------------------------------------------------------------

@@ -111,6 +111,9 @@ QString FarsiMonthName(int month);
 // and "-") must occur in the field; blanks only remove the filter. A null dataset is
 // left alone.
 void ApplySearchFilter(const QString& searchText, db::DataSet* dataSet, const QString& fieldName);
+// The dataset filter ApplySearchFilter sets ("Field LIKE '*w1*' AND Field LIKE '*w2*'"),
+// empty for blanks; screens that filter on two boxes at once join two with AND.
+QString SearchFilterExpression(const QString& searchText, const QString& fieldName);
 
 // The single-byte code page of stored and scrambled texts (Windows-1256, Arabic):
 // characters it lacks are written by their nearest letter (Persian ye as Arabic yeh,

@@ -19,6 +19,8 @@
 #include "core/UReporter.h"
 #include "core/USelectReport.h"
 #include "core/USession.h"
+#include "ledger/UFindCode.h"
+#include "ledger/USearchCode.h"
 #include "ledger/UNVoucher.h"
 #include "ledger/USanad.h"
 #include "ledger/USearchGuyTafzil.h"
@@ -520,6 +522,32 @@ private slots:
         ui::ExecModal(reporter);
         TFSendFax fax(main.get());
         ui::ExecModal(fax);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The account pickers on the standard chart: the tree with the path of a detail
+    // account, the flat list, the code search of one level.
+    void accountPickers()
+    {
+        qxtest::Kept<QString> visibility(VisAcc);
+        VisAcc = QStringLiteral("ALL");
+        const auto onRow = [this](const QString& name, const QString& code) {
+            return [this, name, code](QDialog& d) {
+                auto& f = static_cast<TFFindCode&>(d);
+                f.MsTree.Locate(u"Acc_Code", code);
+                lookAt(d, name, faults);
+                d.done(mrCancel);
+            };
+        };
+        qxtest::DialogScript script;
+        script.Do(onRow(QStringLiteral("find-code-tree"), QStringLiteral("1001000100001")))
+            .Do(looking(QStringLiteral("find-code-flat"), faults))
+            .Do(looking(QStringLiteral("search-code"), faults));
+        TFindCodeOpen tree;
+        tree.page = TFindCodePage::Tree;
+        FindAccountCode(main.get(), tree);
+        FindAccountCode(main.get(), {});
+        SearchAccountCode(main.get(), TSearchType::SMoein, QStringLiteral("1001"));
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 

@@ -97,6 +97,8 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
         return DisplayText ? DisplayText(f, v) : ValueConv::AsString(v, f.Kind());
     case Qt::EditRole:
         return v;
+    case Qt::DecorationRole:
+        return Decoration ? Decoration(*ds_, index.row(), f) : QVariant();
     case Qt::BackgroundRole:
     case Qt::ForegroundRole: {
         QColor back, text;

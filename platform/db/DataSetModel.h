@@ -27,6 +27,9 @@ public:
     // Colours of a whole row (for example the deleted rows of a list); false leaves the
     // view's own colours.
     std::function<bool(const DataSet& ds, int viewRow, QColor& background, QColor& text)> RowColours;
+    // The picture a cell shows before its text (an icon, for example which rows may be
+    // chosen); a null value shows none.
+    std::function<QVariant(const DataSet& ds, int viewRow, const Field& f)> Decoration;
     int FieldIndex(int column) const;
     int ColumnOf(QStringView fieldName) const;
 

@@ -571,6 +571,12 @@ void GridBase::SetRowColours(std::function<bool(const db::DataSet&, int, QColor&
     view_->viewport()->update();
 }
 
+void GridBase::SetCellDecoration(std::function<QVariant(const db::DataSet&, int, const db::Field&)> fn)
+{
+    model_->FlatModel().Decoration = std::move(fn);
+    view_->viewport()->update();
+}
+
 bool GridBase::CanExport() const { return ExportAllowed() && (!exportRight_ || exportRight_()); }
 
 } // namespace grid

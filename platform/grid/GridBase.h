@@ -92,6 +92,9 @@ public:
 
     // Colours of whole rows, such as deleted rows drawn apart; false keeps the grid's own.
     void SetRowColours(std::function<bool(const db::DataSet& ds, int viewRow, QColor& background, QColor& text)> fn);
+    // The picture of a cell before its text (the state picture of a tree's rows); a null
+    // value shows none.
+    void SetCellDecoration(std::function<QVariant(const db::DataSet& ds, int viewRow, const db::Field& f)> fn);
 
     // A null sheet leaves the grid as it is.
     void SetGridStyleSheet(const GridStyleSheet* sheet);
