@@ -55,20 +55,10 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 // The code search over one level under a prefix; the row taken, or nothing.
 std::optional<TAccountPick> searchCode(QWidget* owner, TSearchType type, const QString& filter, QWidget* below)
 {
-#if __has_include("ledger/USearchCode.h")
     const auto r = SearchAccountCode(owner, type, filter, below);
     if (!r)
         return std::nullopt;
     return TAccountPick{r->Acc_Code, r->Acc_Name, QString()};
-#else
-    Q_UNUSED(owner);
-    Q_UNUSED(type);
-    Q_UNUSED(filter);
-    Q_UNUSED(below);
-    // TODO(lead): the code search TFSearchCode is not in the program yet.
-    LogText(kWho, QStringLiteral("the code search TFSearchCode is not available yet"));
-    return std::nullopt;
-#endif
 }
 
 // The free detail accounts of the cost centres; the account taken, or nothing.
@@ -622,7 +612,7 @@ bool TFNVoucher::eventFilter(QObject* o, QEvent* e)
             DescriptionInsert();
             return true;
         }
-        if ((key == Qt::Key_Period || key == Qt::Key_Backspace) && !Edit1->text().isEmpty())
+        if ((key == Qt::Key_Period || k->text() == u"." || key == Qt::Key_Backspace) && !Edit1->text().isEmpty())
             skipCompletion_ = true;
     }
     if (!isEnter(k))

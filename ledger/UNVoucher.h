@@ -23,12 +23,7 @@
 
 #include <QDialog>
 
-#if __has_include("ledger/USearchCode.h")
 #include "ledger/USearchCode.h"
-#else
-// TODO(lead): the code search's own type once ledger/USearchCode.h is on main.
-enum class TSearchType { SGoroh, SKoll, SMoein, STafzil, AllCode };
-#endif
 
 class QLabel;
 class QLineEdit;

@@ -4,6 +4,7 @@
 #include "core/UDM1.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
+#include "ledger/UFindCode.h"
 #include "ledger/USanad.h"
 #include "platform/db/Query.h"
 #include "shell/UMainActions.h"
@@ -137,10 +138,6 @@ QString AccountName(const QString& code)
     return q.IsEmpty() ? QString() : q.FieldByName(u"Acc_Name").AsString();
 }
 
-// The account picker is the chart's (ledger/UFindCode); until it is part of the program
-// this reports that it is not available.
-#if __has_include("ledger/UFindCode.h")
-#include "ledger/UFindCode.h"
 std::optional<TAccountPick> PickAccount(QWidget* owner, const QString& typed, bool tree, QWidget* below)
 {
     TFindCodeOpen o;
@@ -153,12 +150,3 @@ std::optional<TAccountPick> PickAccount(QWidget* owner, const QString& typed, bo
         return std::nullopt;
     return TAccountPick{c->AccCode.trimmed(), c->AccName.trimmed(), c->AccDesc.trimmed()};
 }
-#else
-#include "core/ErrorLog.h"
-std::optional<TAccountPick> PickAccount(QWidget*, const QString&, bool, QWidget*)
-{
-    // TODO(lead): the account picker TFFindCode is not in the program yet.
-    LogText(QStringLiteral("FSanad"), QStringLiteral("the account picker TFFindCode is not available yet"));
-    return std::nullopt;
-}
-#endif
