@@ -1153,6 +1153,7 @@ void TFSanad::Search(bool wholeValue)
         }
     }
     a.SetRecNo(back);
+    FindVlaueInRecord = false;
     ShowMsg(kMsgNotFoundInVoucher);
     E_Search->setFocus();
     E_Search->selectAll();
