@@ -32,16 +32,7 @@ TFDM_Branch::TFDM_Branch(QObject* parent) : QObject(parent), BranchTimer(this, 8
     BranchTimer.SetEnabled(false);
 }
 
-TBranchInstallationKind TFDM_Branch::InstallationKind()
-{
-    auto ini = OpenServerIni();
-    const QString k = ini->value(QStringLiteral("Install/BranchKind")).toString().trimmed().toLower();
-    if (k == u"dependent")
-        return TBranchInstallationKind::Dependent;
-    if (k == u"independent")
-        return TBranchInstallationKind::Independent;
-    return TBranchInstallationKind::None;
-}
+TBranchInstallationKind TFDM_Branch::InstallationKind() { return InstallSettings::Read().branchKind; }
 
 void TFDM_Branch::DataModuleCreate()
 {

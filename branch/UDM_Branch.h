@@ -3,6 +3,7 @@
 // settings (branch.Br_Option) into the branch link values and sets the interval of the
 // automatic synchronisation timer; in every other installation the timer is off.
 
+#include "core/UServerIni.h"
 #include "platform/db/Query.h"
 #include "platform/system/Clock.h"
 
@@ -10,7 +11,6 @@
 
 enum class Type_BrFactors : quint8 { SendToBr = 0, GetAzBr = 1, Br_BYM = 2, Br_EYM = 3 };
 enum class Type_BrDraft { BR_KHRequest, Br_BKHRequest };
-enum class TBranchInstallationKind { None, Dependent, Independent };
 
 // Values the branch screens share.
 struct TBranchLinkValues {

@@ -197,6 +197,7 @@ bool TFDM0::readServerSettings()
     Install = InstallSettings::Read();
     InstallRole = Install.role;
     BusinessKind = Install.businessKind;
+    BranchMode = Install.branchKind != TBranchInstallationKind::None;
     report::SetDataTimeLimit(Install.reportTimeLimit);
     const ServerSettings s = ServerSettings::Read(Install, computerName());
     MDB_ServerKind = s.serverKind;

@@ -843,6 +843,23 @@ void TFDM1::CallSetFixLastSanad(const QString& ActionType)
     }
 }
 
+void TFDM1::WriteOwnVoucherOption(bool value)
+{
+    try {
+        TmpQuery.Close();
+        TmpQuery.SetSQL(QStringLiteral("UPDATE dbo.Options o SET SaveEachActionAtSelfSanad = x.v "
+                                       "FROM (SELECT CAST(:v AS boolean) AS v) x "
+                                       "WHERE o.rowID = 1 AND o.SaveEachActionAtSelfSanad IS DISTINCT FROM x.v"));
+        TmpQuery.ParamByName(u"v").SetAsBoolean(value);
+        TmpQuery.ExecSQL();
+        TmpQuery.ClearSQL();
+    } catch (const db::Error& e) {
+        if (!e.IsServerError())
+            throw;
+        LogException(objectName(), e);
+    }
+}
+
 void TFDM1::readCompanyDbOptions()
 {
     TmpQuery.Close();
@@ -923,6 +940,7 @@ void TFDM1::CRTemp_MSConnection1AfterConnect()
         takeAutoBackup();
     readCompanyDbOptions();
     GetVersionAndSwitches();
+    WriteOwnVoucherOption(SaveEachActionAtSelfSanad);
     GetV_RegulationOption();
     GetDesktopOption();
     GetPrinterOption();

@@ -180,6 +180,11 @@ public:
     void GetWebOption();
     void FindGridStyleSheet(const QString& name);
     void CallSetFixLastSanad(const QString& ActionType);
+    // Mirrors the company's own-voucher option (Co_Options.SaveEachActionAtSelfSanad, which
+    // the year database cannot read) into the year database's Options, where the posting
+    // layer reads it: at each connection, and by the option screens when they save it. A
+    // database error is only logged.
+    void WriteOwnVoucherOption(bool value);
 
     // The after-connect handler (once per creation) and the connection's error and
     // lost-link handlers.

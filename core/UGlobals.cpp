@@ -12,6 +12,7 @@ quint8 YearStateFlags = 0;
 QString KalaPropCaption1, KalaPropCaption2, KalaPropCaption3, KalaPropCaption4, KalaPropCaption5;
 TInstallRole InstallRole = TInstallRole::NetworkServer;
 int BusinessKind = 8;
+bool BranchMode = false;
 
 bool IsServerSideRole() { return InstallRole != TInstallRole::NetworkClient; }
 QString Edition() { return AppExeName.toUpper(); }

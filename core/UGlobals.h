@@ -41,6 +41,11 @@ extern QString KalaPropCaption1, KalaPropCaption2, KalaPropCaption3, KalaPropCap
 
 enum class TInstallRole { Standalone, NetworkServer, NetworkClient };
 extern TInstallRole InstallRole;
+// Whether this installation works as a branch of a central office (its branch kind is
+// dependent or independent): read once at start-up with the installation's settings
+// (TFDM0), fixed for the session. In branch mode the voucher windows are read only and the
+// party and price-group screens restrict themselves.
+extern bool BranchMode;
 extern int BusinessKind;  // 0..12, default 8
 bool IsServerSideRole();
 

@@ -90,6 +90,7 @@ InstallSettings InstallSettings::Read()
     auto ini = OpenServerIni();
     ini->beginGroup(QStringLiteral("Install"));
     s.role = ParseRole(ini->value(QStringLiteral("Role"), RoleText(s.role)).toString());
+    s.branchKind = ParseBranchKind(ini->value(QStringLiteral("BranchKind")).toString());
     bool ok = false;
     const int bk = ini->value(QStringLiteral("BusinessKind"), s.businessKind).toInt(&ok);
     if (ok && bk >= 0 && bk <= 12)
@@ -107,6 +108,16 @@ InstallSettings InstallSettings::Read()
     if (ok && limit >= 0)
         s.reportTimeLimit = limit;
     return s;
+}
+
+TBranchInstallationKind InstallSettings::ParseBranchKind(const QString& text)
+{
+    const QString k = text.trimmed().toLower();
+    if (k == u"dependent")
+        return TBranchInstallationKind::Dependent;
+    if (k == u"independent")
+        return TBranchInstallationKind::Independent;
+    return TBranchInstallationKind::None;
 }
 
 QString ServerSettings::DefaultInstance(const QString& kind)

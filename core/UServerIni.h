@@ -27,9 +27,14 @@ inline const QString PgServerKind = QStringLiteral("PG15");
 // The instance name that stands for the embedded server in a server name "<computer>\<instance>".
 inline const QString EmbeddedInstanceName = QStringLiteral("VOSK_PG");
 
+// The installation's kind of branch ([Install] BranchKind): none, or a branch dependent on
+// its centre's data or independent of it.
+enum class TBranchInstallationKind { None, Dependent, Independent };
+
 // Section [Install]: what the installer decided for this computer.
 struct InstallSettings {
     TInstallRole role = TInstallRole::NetworkServer;
+    TBranchInstallationKind branchKind = TBranchInstallationKind::None;
     int businessKind = 8;
     QString defaultLogin = QStringLiteral("qx_admin");   // the installation's default server login
     QString defaultPassword;                              // empty: made on first use of the embedded server
@@ -47,6 +52,8 @@ struct InstallSettings {
     // (NetworkServer); any other text, a misspelt role, is taken as Standalone, which
     // opens nothing to the network.
     static TInstallRole ParseRole(const QString& text);
+    // "Dependent" or "Independent" in any case; anything else: no branch.
+    static TBranchInstallationKind ParseBranchKind(const QString& text);
     static QString RoleText(TInstallRole r);
 };
 

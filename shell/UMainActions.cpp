@@ -1093,35 +1093,6 @@ void NewSanadWork(TActionDispatcher& d)
     d.OpenScreen(sanad);
 }
 
-// The temporary table the copy procedure fills, made on the company connection and dropped
-// again whatever happens.
-class TmpArticleTable {
-public:
-    TmpArticleTable()
-    {
-        drop();
-        exec(QStringLiteral("CREATE TEMP TABLE TmpArticle (ID integer NOT NULL, Acc_Code varchar(20) NOT NULL)"));
-    }
-    ~TmpArticleTable()
-    {
-        try {
-            drop();
-        } catch (const db::Error& e) {
-            LogException(QStringLiteral("MainForm"), e);
-        }
-    }
-
-private:
-    static void exec(const QString& sql)
-    {
-        db::Query& q = FDM1->MsTemp;
-        q.Close();
-        q.SetSQL(sql);
-        q.ExecSQL();
-    }
-    static void drop() { exec(QStringLiteral("DROP TABLE IF EXISTS pg_temp.TmpArticle")); }
-};
-
 void CopySanadWork(TActionDispatcher& d)
 {
     std::unique_ptr<QDialog> dlg = shareForm(d, kMsgCopySanadCaption, "Tb_CopySanad");
@@ -1134,7 +1105,9 @@ void CopySanadWork(TActionDispatcher& d)
     dlg.reset();
     int result = 0;
     try {
-        TmpArticleTable table;
+        // Every article of the source is copied (SanadAllDate 1), so the list of chosen
+        // articles the procedure reads otherwise (the session's TmpArticle) is not made: a
+        // user's login may make no temporary tables.
         db::StoredProc& sp = FDM1->SP_Temp;
         sp.Close();
         sp.SetStoredProcName(QString::fromLatin1(kCopySanadProcedure));

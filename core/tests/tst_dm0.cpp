@@ -142,6 +142,34 @@ private slots:
         QCOMPARE(int(InstallSettings::Read().role), role);
     }
 
+    // The branch kind of the installation: BranchMode is fixed at start-up from it.
+    void branchModeAtStartUp_data()
+    {
+        QTest::addColumn<QVariant>("written");  // invalid: no BranchKind key
+        QTest::addColumn<int>("kind");
+        QTest::newRow("missing") << QVariant() << int(TBranchInstallationKind::None);
+        QTest::newRow("dependent") << QVariant(QStringLiteral(" Dependent ")) << int(TBranchInstallationKind::Dependent);
+        QTest::newRow("independent") << QVariant(QStringLiteral("independent")) << int(TBranchInstallationKind::Independent);
+        QTest::newRow("anything else") << QVariant(QStringLiteral("centre")) << int(TBranchInstallationKind::None);
+    }
+    void branchModeAtStartUp()
+    {
+        QFETCH(QVariant, written);
+        QFETCH(int, kind);
+        auto v = testServer(QStringLiteral("NetworkServer"));
+        if (written.isValid())
+            v.append({QStringLiteral("Install/BranchKind"), written});
+        writeIni(v);
+        QCOMPARE(int(InstallSettings::Read().branchKind), kind);
+        qxtest::Kept<bool> kept(BranchMode);
+        BranchMode = kind == int(TBranchInstallationKind::None);
+        qxtest::DialogScript script;
+        TFDM0 m;
+        m.DataModuleCreate();
+        QVERIFY(script.Unexpected().isEmpty());
+        QCOMPARE(BranchMode, kind != int(TBranchInstallationKind::None));
+    }
+
     void theServersCertificateIsKeptAndChecked()
     {
         // The test server by another of its names, so that the certificate kept for it

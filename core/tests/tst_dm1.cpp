@@ -601,6 +601,15 @@ private slots:
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Occure an error in Form :(FDM1)")));
 
+        // At connect the company's own-voucher option is mirrored into the year database.
+        QVERIFY(w.yearValue("SELECT SaveEachActionAtSelfSanad IS NOT NULL FROM Options").toBool());
+        w.master("UPDATE Co_Options SET SaveEachActionAtSelfSanad = true");
+        {
+            TFDM1 mirrored;
+            mirrored.DataModuleCreate();
+        }
+        QCOMPARE(w.yearValue("SELECT SaveEachActionAtSelfSanad FROM Options").toBool(), true);
+
         // At connect the company's choice runs it.
         w.year("CREATE FUNCTION dbo.SetFixLastSanad(ActionType text) RETURNS integer LANGUAGE sql AS "
                "$$ INSERT INTO HeadS (M_Num, User_Date) VALUES (50, localtimestamp) RETURNING 1 $$");

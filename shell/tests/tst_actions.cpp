@@ -504,21 +504,12 @@ private slots:
     {
         // The company connection without the work a connection does at start-up.
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("act"));
-        // Stand-ins of the voucher procedures the ledger builds, so that the voucher
-        // actions can run: New_Heads refuses a number below 1 (-3) and one in use (-2), and
-        // fails for 99; the copy gives -6 for equal numbers, else 5 when the temporary
-        // table is there.
+        // The voucher store's own procedures; a voucher numbered 99 fails on the server.
         w->co().Execute(QStringLiteral(
-            "CREATE OR REPLACE FUNCTION dbo.New_Heads(Sg_NuSanad integer, Sg_Date_Sanad date) RETURNS integer "
-            "LANGUAGE plpgsql AS $$ BEGIN "
-            "  IF Sg_NuSanad < 1 THEN RETURN -3; END IF; "
-            "  IF Sg_NuSanad = 99 THEN RAISE EXCEPTION 'voucher heads are locked'; END IF; "
-            "  IF EXISTS (SELECT 1 FROM dbo.HeadS WHERE M_Num = Sg_NuSanad) THEN RETURN -2; END IF; "
-            "  INSERT INTO dbo.HeadS (M_Num, User_Date) VALUES (Sg_NuSanad, Sg_Date_Sanad); RETURN 1; END $$;"
-            "CREATE OR REPLACE FUNCTION dbo.CopySanad(DestNum integer, SurcNum integer, AutoCreateData integer, "
-            "  BuildDestIfNotExists integer, SanadAllDate integer) RETURNS integer LANGUAGE plpgsql AS $$ BEGIN "
-            "  IF DestNum = SurcNum THEN RETURN -6; END IF; "
-            "  INSERT INTO TmpArticle (ID, Acc_Code) VALUES (1, coalesce(AutoCreateData::text, 'null')); RETURN 5; END $$;"));
+            "CREATE FUNCTION dbo.TestHeadsLocked() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "  RAISE EXCEPTION 'voucher heads are locked'; END $$;"
+            "CREATE TRIGGER TestHeadsLocked BEFORE INSERT ON dbo.HeadS FOR EACH ROW WHEN (NEW.M_Num = 99) "
+            "  EXECUTE FUNCTION dbo.TestHeadsLocked();"));
         accountsReady = false;  // make both ready
         branchReady = false;
         setCompany(true, true);
@@ -1143,6 +1134,10 @@ private slots:
 
     void voucherCopy()
     {
+        // The source: an open voucher with an article.
+        w->co().Execute(QStringLiteral("INSERT INTO dbo.HeadS (M_Num) VALUES (7);"
+                                       "INSERT INTO dbo.Sanad (Num, Acc_Code, BEDEH) SELECT A_Num, '1001000100001', 3 "
+                                       "FROM dbo.HeadS WHERE M_Num = 7"));
         UserAccess.FCopySanad = true;
         qxtest::DialogScript script;
         auto answer = [&](int dest, int source) {
@@ -1151,6 +1146,7 @@ private slots:
                 QCOMPARE(f->windowTitle(), kMsgCopySanadCaption);
                 f->Cx_DSanad->setValue(dest);
                 f->Cx_SSanad->setValue(source);
+                f->Rz_CreateSanad->setChecked(true);
                 dlg.accept();
             });
         };
@@ -1178,6 +1174,10 @@ private slots:
         script.Answer(mrClose);
         d->Execute(QStringLiteral("CopySanad"));
         QCOMPARE(sanad->Log.last(), QStringLiteral("Call SEdit1KeyDown %1 9").arg(int(Qt::Key_Return)));
+        // Made for the copy, with the source's article as a manual one.
+        QCOMPARE(w->co().ExecScalar(QStringLiteral("SELECT string_agg(h.M_Num || ':' || s.BEDEH, ',' ORDER BY h.M_Num) FROM dbo.Sanad s "
+                                                   "JOIN dbo.HeadS h ON h.A_Num = s.Num")).toString(),
+                 QStringLiteral("7:3.0000,8:3.0000,9:3.0000"));
     }
 
     void reportSynchronisation()

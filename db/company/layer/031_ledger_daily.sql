@@ -6,6 +6,8 @@
 -- when it is open and balanced. Any other ActionType does nothing (0).
 -- The day has begun when the last voucher (highest M_Num above 0) is dated before today;
 -- a last voucher that is open and still empty is given today's date instead of a new one.
+-- A voucher made final here is finalised as Sodore_Sanad does it (dbo._FinaliseVoucher);
+-- vouchers are made under the voucher-making lock (dbo._LockVoucherNumbers).
 -- Returns 1 when it dated or created a voucher, else 0.
 CREATE OR REPLACE FUNCTION dbo.SetFixLastSanad(ActionType text)
 RETURNS integer
@@ -18,8 +20,8 @@ BEGIN
     IF kind NOT IN ('NS', 'FL') THEN
         RETURN 0;
     END IF;
-    LOCK TABLE dbo.HeadS IN SHARE ROW EXCLUSIVE MODE;  -- one daily voucher even when two programs start at once
-    SELECT * INTO lastv FROM dbo.HeadS h WHERE h.M_Num > 0 ORDER BY h.M_Num DESC LIMIT 1;
+    PERFORM dbo._LockVoucherNumbers();  -- one daily voucher even when two programs start at once
+    SELECT * INTO lastv FROM dbo.HeadS h WHERE h.M_Num > 0 ORDER BY h.M_Num DESC LIMIT 1 FOR UPDATE;
     IF FOUND AND lastv.User_Date IS NOT NULL AND lastv.User_Date::date >= today THEN
         RETURN 0;
     END IF;
@@ -28,9 +30,8 @@ BEGIN
         RETURN 1;
     END IF;
     IF FOUND AND kind = 'FL' AND NOT coalesce(lastv.Fiexd, true) AND lastv.T_BEDEH = lastv.T_BESTAN THEN
-        UPDATE dbo.HeadS SET Fiexd = true, Balance = true WHERE A_Num = lastv.A_Num;
+        PERFORM dbo._FinaliseVoucher(lastv.A_Num, NULL);
     END IF;
-    INSERT INTO dbo.HeadS (M_Num, User_Date)
-    VALUES (greatest(coalesce((SELECT max(h.M_Num) FROM dbo.HeadS h), 0), 0) + 1, today);
+    PERFORM dbo._NewVoucher(0, today::timestamp);
     RETURN 1;
 END $$;

@@ -62,13 +62,15 @@ SELECT dbo.QX_GrantTable('branch.Branch_Acc', 'procedures');
 -- accounting settings: kind "screens".
 SELECT dbo.QX_GrantTable('dbo.EsSanad', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Special_Voucher', 'procedures');
+-- The form of the voucher totals triggers: switched by dbo._SetVoucherTriggers alone.
+SELECT dbo.QX_GrantTable('dbo.VoucherTriggerForm', 'procedures');
 -- Every other table is written by screens.
 SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_Access', 'dbo.LoginFailures',
                                      'dbo.ActionScript', 'dbo.SecretRights', 'dbo.VerUpdH', 'dbo.VerUpdD', 'dbo.Accounting_Code',
                                      'dbo.V_Groh', 'dbo.V_Koll', 'dbo.V_Moein', 'dbo.V_Tafzil', 'dbo.Personnel_Acc',
                                      'dbo.Sahamdaran_Acc', 'dbo.Bank_Acc', 'dbo.Kala_Acc', 'dbo.Asset_Acc',
                                      'dbo.Visitor_Acc', 'dbo.Cashier_Acc', 'branch.Branch_Acc', 'dbo.EsSanad',
-                                     'dbo.Special_Voucher']::regclass[], 'screens');
+                                     'dbo.Special_Voucher', 'dbo.VoucherTriggerForm']::regclass[], 'screens');
 -- The installation logins read the update level before a user is known (the company data
 -- module's check), and nothing else.
 GRANT SELECT ON dbo.VerUpdH, dbo.VerUpdD TO qx_entry;
@@ -84,6 +86,23 @@ ALTER FUNCTION dbo.New_Group(text, text, text, text, text, timestamp, timestamp,
                              boolean, boolean, boolean, boolean, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Edit_Group(text, text, text, text, text, timestamp, timestamp, boolean, boolean, boolean, boolean,
                               boolean, boolean, boolean, boolean, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+-- The voucher store's procedures write the standard layout, the special vouchers and the
+-- triggers' form, and the totals triggers the accounts' turnovers, for whoever calls or
+-- fires them. CopySanad runs as its caller: it reads the caller's own temporary table.
+ALTER FUNCTION dbo.New_Heads(integer, date) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.N_Sanad_Record(integer, text, integer, dbo.money4, text, text, text, integer)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.D_Sanad_Record(numeric) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Sodore_Sanad(integer, timestamp, smallint) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.De_Sodore_Sanad(integer, boolean, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_Sanad(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.TransferSanad(integer, integer, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.SortSanad() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.CR_Heads_BeginYear() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.SetFixLastSanad(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo._RebuildLedgerTotals() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo._SetVoucherTriggers(boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.TX_Voucher() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 
 -- The roles of the rights that use a stored secret, made here so that the logins only join
 -- them (dbo.QX_SyncSecretRoles); they hold no right on any object.
@@ -91,7 +110,9 @@ SELECT dbo.QX_EnsureSecretRole(AC_Code) FROM dbo.SecretRights;
 
 -- Only the owner's functions (and the runner): the first user's account of a new company,
 -- the rights of the database and of its users' logins, the rights that use a stored
--- secret, and the chart's inner routines (New_Acc_Code checks the user's right first). The
+-- secret, the chart's inner routines (New_Acc_Code checks the user's right first), the
+-- totals triggers' inner routines, the opening voucher's maker (CR_Heads_BeginYear checks
+-- the right) and the posting layer, which only the posting procedures call. The
 -- installation logins: the login's own functions.
 SELECT dbo.QX_GrantRoutines(
     ARRAY['dbo.SetFirstUserLogin(text, text)', 'dbo.QX_SecureCompanyDatabase()', 'dbo.QX_EnsureGroup(text, text)',
@@ -99,5 +120,9 @@ SELECT dbo.QX_GrantRoutines(
           'dbo.QX_CheckedUserLogin(text)', 'dbo.QX_SetUserLogin(text, text)', 'dbo.QX_DisableUserLogin(text)',
           'dbo.QX_EnsureSecretRole(text)', 'dbo.QX_SetSecretRoles(text, text[])', 'dbo.QX_SyncSecretRoles(text)',
           'dbo._NewAccount(text, text, dbo.money4, dbo.money4, boolean, boolean, text, smallint)',
-          'dbo._DetailAccount(text, text, text, text, boolean)']::regprocedure[],
+          'dbo._DetailAccount(text, text, text, text, boolean)',
+          'dbo._AddVoucherTotals(integer[], numeric[], numeric[])', 'dbo._AddAccountTotals(text[], numeric[], numeric[])',
+          'dbo._OpeningVoucher()', 'dbo._MoveVoucherKeys(bigint[], integer)', 'dbo._FinaliseVoucher(integer, timestamp)',
+          'dbo._ResolveVoucher(integer, timestamp)', 'dbo._NewLink(text, bigint, text, text, text)',
+          'dbo._PostArticles(bigint, integer, timestamp, dbo.PostLine[], text[])', 'dbo._Unpost(bigint)']::regprocedure[],
     ARRAY['dbo.QX_Login(text, text, text)', 'dbo.QX_FirstRunAccount(text, text)']::regprocedure[]);

@@ -1,0 +1,605 @@
+-- Fiscal-year database: the voucher store's procedures. Vouchers (HeadS) are made,
+-- finalised, unfinalised, deleted, moved, copied and renumbered here; manual articles
+-- (Sanad) are written and deleted here or by the voucher windows directly. The voucher
+-- totals and the accounts' turnovers follow every article written, whoever writes it (the
+-- triggers of 037_ledger_totals.sql, which also refuse any change to a final voucher's
+-- articles); automatic articles come only through the posting layer (038_ledger_post.sql).
+--
+-- Numbers: A_Num is the key the database gives (-1 the opening voucher), M_Num the number
+-- users see and type, 1 to 2147483600, unique (IX_HeadS_M_Num). A voucher is made by one
+-- session at a time (a transaction-level advisory lock, dbo._LockVoucherNumbers), so that
+-- two sessions asking for the next number never take the same one.
+--
+-- Every procedure that writes checks its right on the server first (dbo.RequireRight):
+--   40020102 change vouchers: articles, finalising, deleting, moving, the next voucher;
+--   400202   a voucher with a chosen number; 40020106 unfinalising; 400211 copying;
+--   400210   renumbering; 40020502 the opening voucher (full access).
+-- They run as the objects' owner (990_grants.sql), because the standard layout and the
+-- special vouchers are written by procedures only; CopySanad runs as its caller, since it
+-- reads the caller's own temporary table TmpArticle.
+
+-- The highest number a voucher may carry.
+CREATE OR REPLACE FUNCTION dbo._MaxVoucherNumber()
+RETURNS integer
+LANGUAGE sql IMMUTABLE
+AS $$ SELECT 2147483600 $$;
+
+-- Serialises the making of vouchers to the end of the transaction.
+CREATE OR REPLACE FUNCTION dbo._LockVoucherNumbers()
+RETURNS void
+LANGUAGE sql
+AS $$ SELECT pg_catalog.pg_advisory_xact_lock(7100110, 1) $$;
+
+-- Makes an open voucher numbered Number (0: the highest number + 1) dated VoucherDate
+-- (today when NULL). Returns its A_Num; NULL when the number is outside 1 to 2147483600
+-- or taken.
+CREATE OR REPLACE FUNCTION dbo._NewVoucher(Number integer, VoucherDate timestamp)
+RETURNS integer
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    n   bigint := Number;
+    d   timestamp := coalesce(VoucherDate, localtimestamp(0)::date::timestamp);
+    key integer;
+BEGIN
+    PERFORM dbo._LockVoucherNumbers();
+    IF coalesce(n, 0) = 0 THEN
+        n := greatest(coalesce((SELECT max(h.M_Num) FROM dbo.HeadS h), 0), 0) + 1;
+    END IF;
+    IF n < 1 OR n > dbo._MaxVoucherNumber() OR EXISTS (SELECT 1 FROM dbo.HeadS h WHERE h.M_Num = n) THEN
+        RETURN NULL;
+    END IF;
+    INSERT INTO dbo.HeadS (M_Num, User_Date, User_FDate, T_BEDEH, T_BESTAN, Balance, Fiexd)
+    VALUES (n::integer, d, dbo.pdate(d), 0, 0, true, false)
+    RETURNING A_Num INTO key;
+    RETURN key;
+END $$;
+
+-- New_Heads;1: a new open voucher. Sg_NuSanad 0 gives the next number (the highest + 1),
+-- otherwise the number wanted; Sg_Date_Sanad its date (today when not sent). Returns the
+-- new voucher's M_Num; -3 a number outside 1 to 2147483600, -2 a number in use, -1 the
+-- voucher could not be made (the next number is beyond the range).
+CREATE OR REPLACE FUNCTION dbo.New_Heads(Sg_NuSanad integer DEFAULT 0, Sg_Date_Sanad date DEFAULT NULL)
+RETURNS integer
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    wanted integer := coalesce(New_Heads.Sg_NuSanad, 0);
+    key    integer;
+BEGIN
+    PERFORM dbo.RequireRight(CASE WHEN wanted = 0 THEN '40020102' ELSE '400202' END);
+    IF wanted <> 0 AND (wanted < 1 OR wanted > dbo._MaxVoucherNumber()) THEN
+        RETURN -3;
+    END IF;
+    PERFORM dbo._LockVoucherNumbers();
+    IF wanted <> 0 AND EXISTS (SELECT 1 FROM dbo.HeadS h WHERE h.M_Num = wanted) THEN
+        RETURN -2;
+    END IF;
+    key := dbo._NewVoucher(wanted, New_Heads.Sg_Date_Sanad::timestamp);
+    IF key IS NULL THEN
+        RETURN -1;
+    END IF;
+    RETURN (SELECT h.M_Num FROM dbo.HeadS h WHERE h.A_Num = key);
+END $$;
+
+-- Whether an account takes articles: it exists, lies at level 3 or deeper and has no
+-- children.
+CREATE OR REPLACE FUNCTION dbo._IsPostable(Code text)
+RETURNS boolean
+LANGUAGE sql STABLE
+AS $$
+    SELECT coalesce((SELECT a.Acc_Level >= 3 AND NOT a.Has_Child FROM dbo.Accounting_Code a WHERE a.Acc_Code = Code), false)
+$$;
+
+-- N_Sanad_Record;1: one manual article into an open voucher. Num is the voucher's A_Num,
+-- Type 0 debit or 1 credit, price the amount (written on its side, 0 on the other).
+-- Returns the article's ID; message is 1. A missing or final voucher, an account that
+-- takes no articles, a side that is neither 0 nor 1, or an amount not above 0 is refused
+-- with an error that names it (the voucher window shows the database's text).
+CREATE OR REPLACE FUNCTION dbo.N_Sanad_Record(Num integer, Acc_Code text, Type integer, price dbo.money4,
+                                              Comment text DEFAULT NULL, ExpenseCenter text DEFAULT NULL,
+                                              NOTE text DEFAULT NULL, INOUT message integer DEFAULT 0,
+                                              OUT return_value bigint)
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    fixed boolean;
+    code  text := btrim(N_Sanad_Record.Acc_Code);
+BEGIN
+    PERFORM dbo.RequireRight('40020102');
+    SELECT coalesce(h.Fiexd, true) INTO fixed FROM dbo.HeadS h WHERE h.A_Num = N_Sanad_Record.Num FOR NO KEY UPDATE;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION USING ERRCODE = 'foreign_key_violation',
+            MESSAGE = 'سند مورد نظر در سيستم وجود ندارد', DETAIL = format('No voucher has the key %s.', N_Sanad_Record.Num);
+    END IF;
+    IF fixed THEN
+        RAISE EXCEPTION USING ERRCODE = 'check_violation',
+            MESSAGE = 'سند قطعي و غير قابل ويرايش مي باشد', DETAIL = format('The voucher %s is final.', N_Sanad_Record.Num);
+    END IF;
+    IF NOT dbo._IsPostable(code) THEN
+        RAISE EXCEPTION USING ERRCODE = 'check_violation',
+            MESSAGE = 'در حساب مورد نظر نمي توان آرتيکل ثبت نمود', DETAIL = format('The account %s takes no articles.', code);
+    END IF;
+    IF N_Sanad_Record.Type IS NULL OR N_Sanad_Record.Type NOT IN (0, 1) OR coalesce(N_Sanad_Record.price, 0) <= 0 THEN
+        RAISE EXCEPTION USING ERRCODE = 'check_violation',
+            MESSAGE = 'مبلغ يا ماهيت آرتيکل معتبر نمي باشد',
+            DETAIL = format('Side %s, amount %s.', N_Sanad_Record.Type, N_Sanad_Record.price);
+    END IF;
+    INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Comment, ExpenseCenter, Auto_Create, Edit_FLag)
+    VALUES (N_Sanad_Record.Num, code, N_Sanad_Record.Type = 1,
+            CASE WHEN N_Sanad_Record.Type = 0 THEN N_Sanad_Record.price ELSE 0 END,
+            CASE WHEN N_Sanad_Record.Type = 1 THEN N_Sanad_Record.price ELSE 0 END,
+            left(N_Sanad_Record.NOTE, 240), N_Sanad_Record.Comment, nullif(btrim(N_Sanad_Record.ExpenseCenter), ''),
+            false, false)
+    RETURNING ID INTO return_value;
+    message := 1;
+END $$;
+
+-- D_Sanad_Record;1: deletes one manual article (ID, sent as a number). Returns 1 deleted;
+-- -1 no such article (deleted meanwhile by someone else); -2 its voucher is final; -3 an
+-- automatic or protected article; -4 the article is reconciled with the bank's statement;
+-- -10 the database refused the delete (a row elsewhere still refers to the article). The
+-- voucher is locked before the article, as the totals triggers lock it.
+CREATE OR REPLACE FUNCTION dbo.D_Sanad_Record(ID numeric)
+RETURNS integer
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    key   bigint := D_Sanad_Record.ID;
+    art   record;
+    fixed boolean;
+BEGIN
+    PERFORM dbo.RequireRight('40020102');
+    SELECT s.Num INTO art FROM dbo.Sanad s WHERE s.ID = key;
+    IF NOT FOUND THEN
+        RETURN -1;
+    END IF;
+    SELECT coalesce(h.Fiexd, true) INTO fixed FROM dbo.HeadS h WHERE h.A_Num = art.Num FOR NO KEY UPDATE;
+    SELECT s.Num, s.Auto_Create, s.Edit_FLag INTO art FROM dbo.Sanad s WHERE s.ID = key FOR UPDATE;
+    IF NOT FOUND THEN
+        RETURN -1;
+    END IF;
+    IF fixed THEN
+        RETURN -2;
+    END IF;
+    IF art.Auto_Create OR art.Edit_FLag THEN
+        RETURN -3;
+    END IF;
+    IF EXISTS (SELECT 1 FROM dbo.D_VB v WHERE v.Sanad_RowID = key AND v.Verified) THEN
+        RETURN -4;
+    END IF;
+    BEGIN
+        DELETE FROM dbo.Sanad s WHERE s.ID = key;
+    EXCEPTION WHEN foreign_key_violation THEN
+        RETURN -10;
+    END;
+    RETURN 1;
+END $$;
+
+-- The standard layout of a set of vouchers (their A_Num), as one: per side (debit rows
+-- first) and general account, a row of the general account with its total in BEDEH or
+-- BESTAN, then per subsidiary account a row with its total in Moein, then per detail
+-- account (level 4 and deeper) a row with its total in Tafzil; ordered by side and code
+-- (a code sorts before the codes under it) and numbered from 1 in RADIF. The row of an
+-- account that carries articles itself holds their descriptions when they share one.
+CREATE OR REPLACE FUNCTION dbo._StandardLayout(Vouchers integer[])
+RETURNS TABLE (RADIF integer, Type boolean, Acc_Code varchar(20), NOTE varchar(240), BEDEH numeric, BESTAN numeric,
+               Moein numeric, Tafzil numeric)
+LANGUAGE sql STABLE
+AS $$
+    WITH lv AS (
+        SELECT max(l.Lvl_Len) FILTER (WHERE l.Acc_Lvl = 2) AS kol, max(l.Lvl_Len) FILTER (WHERE l.Acc_Lvl = 3) AS moein
+        FROM dbo.Accounting_Lvl l
+    ), art AS (
+        SELECT s.Type, s.Acc_Code, s.BEDEH + s.BESTAN AS amount, s.NOTE
+        FROM dbo.Sanad s WHERE s.Num = ANY (Vouchers)
+    ), parts AS (
+        SELECT a.Type, left(a.Acc_Code, lv.kol) AS code, 2 AS lvl, a.amount, NULL::text AS note
+        FROM art a, lv
+        UNION ALL
+        SELECT a.Type, left(a.Acc_Code, lv.moein), 3, a.amount, CASE WHEN length(a.Acc_Code) = lv.moein THEN a.NOTE END
+        FROM art a, lv WHERE length(a.Acc_Code) >= lv.moein
+        UNION ALL
+        SELECT a.Type, a.Acc_Code, 4, a.amount, a.NOTE
+        FROM art a, lv WHERE length(a.Acc_Code) > lv.moein
+    ), rows AS (
+        SELECT p.Type, p.code, p.lvl, sum(p.amount) AS amount,
+               CASE WHEN count(DISTINCT p.note) = 1 AND count(p.note) = count(*) THEN min(p.note) END AS note
+        FROM parts p GROUP BY p.Type, p.code, p.lvl
+    )
+    SELECT (row_number() OVER (ORDER BY r.Type, r.code))::integer, r.Type, r.code::varchar(20), left(r.note, 240)::varchar(240),
+           CASE WHEN r.lvl = 2 AND NOT r.Type THEN r.amount ELSE 0 END,
+           CASE WHEN r.lvl = 2 AND r.Type THEN r.amount ELSE 0 END,
+           CASE WHEN r.lvl = 3 THEN r.amount ELSE 0 END,
+           CASE WHEN r.lvl = 4 THEN r.amount ELSE 0 END
+    FROM rows r
+    ORDER BY r.Type, r.code
+$$;
+
+-- The fingerprint of a voucher's articles that a final voucher keeps (Fixed_Digest).
+CREATE OR REPLACE FUNCTION dbo._VoucherDigest(Voucher integer)
+RETURNS text
+LANGUAGE sql STABLE
+AS $$
+    SELECT md5(coalesce(string_agg(s.ID || ':' || s.Acc_Code || ':' || s.Type || ':' || s.BEDEH || ':' || s.BESTAN, '|'
+                                   ORDER BY s.ID), ''))
+    FROM dbo.Sanad s WHERE s.Num = Voucher
+$$;
+
+-- Makes the voucher Voucher (locked by the caller, balanced) final, dated VoucherDate when
+-- one is given: its rows of the standard layout (EsSanad), who finalised it (the user's
+-- name, else the login) and when, and the fingerprint of its articles.
+CREATE OR REPLACE FUNCTION dbo._FinaliseVoucher(Voucher integer, VoucherDate timestamp)
+RETURNS void
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    DELETE FROM dbo.EsSanad e WHERE e.Num = Voucher;
+    INSERT INTO dbo.EsSanad (Num, RADIF, Type, Acc_Code, NOTE, BEDEH, BESTAN, Moein, Tafzil)
+    SELECT Voucher, l.RADIF, l.Type, l.Acc_Code, l.NOTE, l.BEDEH, l.BESTAN, l.Moein, l.Tafzil
+    FROM dbo._StandardLayout(ARRAY[Voucher]) l;
+    UPDATE dbo.HeadS h
+    SET Fiexd = true, Balance = true,
+        User_Date = coalesce(VoucherDate, h.User_Date),
+        User_FDate = dbo.pdate(coalesce(VoucherDate, h.User_Date)),
+        Locked_User = coalesce((SELECT nullif(btrim(coalesce(u.User_Name, '') || ' ' || coalesce(u.User_famil, '')), '')
+                                FROM dbo.Users u WHERE u.User_code = dbo.QX_SessionUserCode()), session_user::text),
+        Locked_Date = localtimestamp(0),
+        Fixed_Digest = dbo._VoucherDigest(Voucher)
+    WHERE h.A_Num = Voucher;
+END $$;
+
+-- Sodore_Sanad;1: makes the open voucher M_Num final, dated S_Date (its own date when not
+-- sent). Mes: 1 finalised; -1 the voucher has no articles; -2 it is not balanced; -5 there
+-- is no such open voucher. A final voucher keeps who finalised it and when (Locked_User,
+-- Locked_Date), the fingerprint of its articles and its rows of the standard layout
+-- (EsSanad). The voucher is locked first, so that no article reaches it meanwhile.
+CREATE OR REPLACE FUNCTION dbo.Sodore_Sanad(M_Num integer, S_Date timestamp DEFAULT NULL, INOUT Mes smallint DEFAULT 0)
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    v record;
+BEGIN
+    PERFORM dbo.RequireRight('40020102');
+    SELECT h.A_Num, coalesce(h.Fiexd, true) AS fixed INTO v FROM dbo.HeadS h WHERE h.M_Num = Sodore_Sanad.M_Num FOR UPDATE;
+    IF NOT FOUND OR v.fixed THEN
+        Mes := -5;
+        RETURN;
+    END IF;
+    -- The articles themselves decide, whatever form the totals triggers are in.
+    IF NOT EXISTS (SELECT 1 FROM dbo.Sanad s WHERE s.Num = v.A_Num) THEN
+        Mes := -1;
+        RETURN;
+    END IF;
+    IF (SELECT sum(s.BEDEH) <> sum(s.BESTAN) FROM dbo.Sanad s WHERE s.Num = v.A_Num) THEN
+        Mes := -2;
+        RETURN;
+    END IF;
+    PERFORM dbo._FinaliseVoucher(v.A_Num, Sodore_Sanad.S_Date);
+    Mes := 1;
+END $$;
+
+-- De_Sodore_Sanad;1: makes the final voucher M_Num open again. Msg: 1 open again (its
+-- standard layout rows, fingerprint and finaliser cleared); -2 the accounts were closed by
+-- a closing voucher numbered after it; -3 there is no such final voucher; -4 it holds
+-- articles reconciled with the bank's statement and Del_VB is false. With Del_VB true
+-- those articles are taken off the reconciled list (Verified false). -1 (the standard
+-- layout could not be cleared) is kept for the callers' table; the delete below either
+-- happens or raises.
+CREATE OR REPLACE FUNCTION dbo.De_Sodore_Sanad(M_Num integer, Del_VB boolean DEFAULT false, INOUT Msg integer DEFAULT 0)
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    key   integer;
+    fixed boolean;
+BEGIN
+    PERFORM dbo.RequireRight('40020106');
+    SELECT h.A_Num, coalesce(h.Fiexd, true) INTO key, fixed FROM dbo.HeadS h WHERE h.M_Num = De_Sodore_Sanad.M_Num FOR UPDATE;
+    IF NOT FOUND OR NOT fixed THEN
+        Msg := -3;
+        RETURN;
+    END IF;
+    IF EXISTS (SELECT 1 FROM dbo.Special_Voucher sv
+               WHERE sv.S_Type = 'CloseAcc' AND sv.A_Num <> key AND sv.M_Num > De_Sodore_Sanad.M_Num) THEN
+        Msg := -2;
+        RETURN;
+    END IF;
+    IF EXISTS (SELECT 1 FROM dbo.D_VB v WHERE v.Nu_A_Sanad = key AND v.Verified) THEN
+        IF NOT coalesce(De_Sodore_Sanad.Del_VB, false) THEN
+            Msg := -4;
+            RETURN;
+        END IF;
+        UPDATE dbo.D_VB v SET Verified = false WHERE v.Nu_A_Sanad = key AND v.Verified;
+    END IF;
+    DELETE FROM dbo.EsSanad e WHERE e.Num = key;
+    UPDATE dbo.HeadS h SET Fiexd = false, Locked_User = NULL, Locked_Date = NULL, Fixed_Digest = NULL WHERE h.A_Num = key;
+    Msg := 1;
+END $$;
+
+-- Del_Sanad;1: deletes the voucher numbered Sanad_Nu with its manual articles. Returns 1
+-- deleted; -1 there is no such voucher; -2 it holds an automatic or protected article
+-- (only its operation's own cancellation removes that); -10 it is final. A temporary
+-- closing voucher (registered 'tmp' in Special_Voucher) is the exception: it goes whole,
+-- final or not, with its closing operation's articles and link.
+CREATE OR REPLACE FUNCTION dbo.Del_Sanad(Sanad_Nu integer)
+RETURNS integer
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    v     record;
+    links bigint[];
+BEGIN
+    PERFORM dbo.RequireRight('40020102');
+    SELECT h.A_Num, coalesce(h.Fiexd, true) AS fixed,
+           coalesce((SELECT sv.S_Type = 'CloseAcc' AND sv.S_Type_Kind = 'tmp' FROM dbo.Special_Voucher sv
+                     WHERE sv.A_Num = h.A_Num), false) AS tmpclose
+    INTO v FROM dbo.HeadS h WHERE h.M_Num = Del_Sanad.Sanad_Nu FOR UPDATE;
+    IF NOT FOUND THEN
+        RETURN -1;
+    END IF;
+    IF NOT v.tmpclose THEN
+        IF EXISTS (SELECT 1 FROM dbo.Sanad s WHERE s.Num = v.A_Num AND (s.Auto_Create OR s.Edit_FLag)) THEN
+            RETURN -2;
+        END IF;
+        IF v.fixed THEN
+            RETURN -10;
+        END IF;
+    END IF;
+    -- Opened first, so that the articles may go.
+    UPDATE dbo.HeadS h SET Fiexd = false WHERE h.A_Num = v.A_Num AND coalesce(h.Fiexd, true);
+    links := ARRAY(SELECT DISTINCT s.Act_Code FROM dbo.Sanad s WHERE s.Num = v.A_Num AND s.Act_Code IS NOT NULL
+                   UNION SELECT sv.LinkId FROM dbo.Special_Voucher sv WHERE sv.A_Num = v.A_Num AND sv.LinkId IS NOT NULL);
+    DELETE FROM dbo.D_VB b WHERE b.Nu_A_Sanad = v.A_Num;
+    DELETE FROM dbo.Sanad s WHERE s.Num = v.A_Num;
+    DELETE FROM dbo.EsSanad e WHERE e.Num = v.A_Num;
+    DELETE FROM dbo.Special_Voucher sv WHERE sv.A_Num = v.A_Num;
+    DELETE FROM dbo.LinkNumber l WHERE l.LinkId = ANY (links) AND l.DocKind = 'CLOSE'
+        AND NOT EXISTS (SELECT 1 FROM dbo.Sanad s WHERE s.Act_Code = l.LinkId);
+    DELETE FROM dbo.HeadS h WHERE h.A_Num = v.A_Num;
+    RETURN 1;
+END $$;
+
+-- The document headers that keep the voucher key of their operation's articles beside
+-- their link: table, voucher-key column, link column. A header whose table or columns are
+-- not there yet is passed over; an area that adds a header adds its row here.
+CREATE OR REPLACE FUNCTION dbo._VoucherKeyHolders()
+RETURNS TABLE (Tbl text, VoucherCol text, LinkCol text)
+LANGUAGE sql IMMUTABLE
+AS $$
+    VALUES ('dbo.H_FO', 'S_A_Num', 'IdLinkNumber'), ('dbo.H_KH', 'S_A_Num', 'IdLinkNumber'),
+           ('dbo.H_BFO', 'S_A_Num', 'IdLinkNumber'), ('dbo.H_BKH', 'S_A_Num', 'IdLinkNumber'),
+           ('dbo.H_FS', 'H_FS_S_A_Num', 'IdLinkNumber'), ('dbo.H_Vajh', 'S_A_num', 'IdLinkNumber'),
+           ('dbo.H_Csc', 'S_A_NUM', 'IdLinkNumber'), ('dbo.H_MF_H', 'S_A_Num', 'IdLinkNumber'),
+           ('dbo.H_MF_R', 'S_A_Num', 'IdLinkNumber'), ('dbo.DirectInSanad', 'Sanad_A_Num', 'IdLinkNumber'),
+           ('dbo.TGH_HGhest', 'HGh_Sanad_A_Num', 'IdLinkNumber'), ('dbo.TLo_HLoan', 'L_S_A_Num', 'IdLinkNumber'),
+           ('dbo.CashierPeymant', 'Pay_NuSanad', 'IdLinkNumber'), ('dbo.Cheqe', 'CSC_S_A_Num', 'IdLinkNumber')
+$$;
+
+-- Points the headers of the operations Links at the voucher Voucher.
+CREATE OR REPLACE FUNCTION dbo._MoveVoucherKeys(Links bigint[], Voucher integer)
+RETURNS void
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    h record;
+BEGIN
+    IF coalesce(cardinality(Links), 0) = 0 THEN
+        RETURN;
+    END IF;
+    FOR h IN
+        SELECT k.Tbl, k.VoucherCol, k.LinkCol FROM dbo._VoucherKeyHolders() k
+        WHERE to_regclass(k.Tbl) IS NOT NULL
+          AND (SELECT count(*) FROM pg_catalog.pg_attribute a
+               WHERE a.attrelid = to_regclass(k.Tbl) AND NOT a.attisdropped
+                 AND a.attname IN (lower(k.VoucherCol), lower(k.LinkCol))) = 2
+    LOOP
+        EXECUTE format('UPDATE %s SET %s = $1 WHERE %s = ANY ($2)', h.Tbl, h.VoucherCol, h.LinkCol) USING Voucher, Links;
+    END LOOP;
+END $$;
+
+-- The voucher a move or a copy writes into: the open voucher numbered Number, or, when
+-- there is none and Build, a new one dated VoucherDate. Status 1 found or made, -1 final,
+-- -2 missing, -3 it could not be made.
+CREATE OR REPLACE FUNCTION dbo._DestinationVoucher(Number integer, Build boolean, VoucherDate timestamp,
+                                                   OUT A_Num integer, OUT Status integer)
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    fixed boolean;
+BEGIN
+    PERFORM dbo._LockVoucherNumbers();
+    SELECT h.A_Num, coalesce(h.Fiexd, true) INTO A_Num, fixed FROM dbo.HeadS h WHERE h.M_Num = Number FOR NO KEY UPDATE;
+    IF FOUND THEN
+        Status := CASE WHEN fixed THEN -1 ELSE 1 END;
+        RETURN;
+    END IF;
+    IF NOT coalesce(Build, false) THEN
+        Status := -2;
+        RETURN;
+    END IF;
+    A_Num := dbo._NewVoucher(Number, VoucherDate);
+    Status := CASE WHEN A_Num IS NULL THEN -3 ELSE 1 END;
+END $$;
+
+-- TransferSanad;1: moves every article of the voucher numbered SurcNum into the voucher
+-- numbered DestNum (made, dated as the source, when missing and BuildDestIfNotExists).
+-- The source stays, empty, until renumbering. The operations moved keep their documents'
+-- voucher keys, and their bank operations their voucher. Returns 5 moved; -1 the source or
+-- the destination is final; -2 the source (or, without BuildDestIfNotExists, the
+-- destination) does not exist; -3 the destination could not be made; -4 a number below 1;
+-- -5 the two numbers are one voucher.
+CREATE OR REPLACE FUNCTION dbo.TransferSanad(SurcNum integer, DestNum integer, BuildDestIfNotExists boolean DEFAULT false)
+RETURNS integer
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    src  record;
+    dest record;
+BEGIN
+    PERFORM dbo.RequireRight('40020102');
+    IF TransferSanad.SurcNum < 1 OR TransferSanad.DestNum < 1 THEN
+        RETURN -4;
+    END IF;
+    IF TransferSanad.SurcNum = TransferSanad.DestNum THEN
+        RETURN -5;
+    END IF;
+    PERFORM dbo._LockVoucherNumbers();
+    SELECT h.A_Num, coalesce(h.Fiexd, true) AS fixed, h.User_Date INTO src
+    FROM dbo.HeadS h WHERE h.M_Num = TransferSanad.SurcNum FOR NO KEY UPDATE;
+    IF NOT FOUND THEN
+        RETURN -2;
+    END IF;
+    IF src.fixed THEN
+        RETURN -1;
+    END IF;
+    SELECT * INTO dest FROM dbo._DestinationVoucher(TransferSanad.DestNum, TransferSanad.BuildDestIfNotExists, src.User_Date);
+    IF dest.Status <> 1 THEN
+        RETURN dest.Status;
+    END IF;
+    UPDATE dbo.Sanad s SET Num = dest.A_Num WHERE s.Num = src.A_Num;
+    UPDATE dbo.D_VB v SET Nu_A_Sanad = dest.A_Num WHERE v.Nu_A_Sanad = src.A_Num;
+    PERFORM dbo._MoveVoucherKeys(ARRAY(SELECT DISTINCT s.Act_Code FROM dbo.Sanad s
+                                       WHERE s.Num = dest.A_Num AND s.Act_Code IS NOT NULL), dest.A_Num);
+    RETURN 5;
+END $$;
+
+-- CopySanad;1: copies articles of the voucher numbered SurcNum into the voucher numbered
+-- DestNum (made, dated as the source, when missing and BuildDestIfNotExists is 1). Which
+-- articles: AutoCreateData NULL all, 1 the automatic ones, 0 the manual ones; SanadAllDate 1
+-- every such article, 0 only those whose ID the caller's temporary table TmpArticle lists
+-- (none when the table is not there). Copies are manual articles of their own: no link,
+-- not protected. Returns 5 copied; -1 the source or the destination is final; -2 the
+-- source (or, without building, the destination) does not exist; -3 the destination could
+-- not be made; -4 a number below 1; -6 source and destination are one number.
+CREATE OR REPLACE FUNCTION dbo.CopySanad(SurcNum integer, DestNum integer, BuildDestIfNotExists integer DEFAULT 0,
+                                         AutoCreateData integer DEFAULT NULL, SanadAllDate integer DEFAULT 1)
+RETURNS integer
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    src    record;
+    dest   record;
+    listed bigint[];
+BEGIN
+    PERFORM dbo.RequireRight('400211');
+    IF CopySanad.SurcNum = CopySanad.DestNum THEN
+        RETURN -6;
+    END IF;
+    IF CopySanad.SurcNum < 1 OR CopySanad.DestNum < 1 THEN
+        RETURN -4;
+    END IF;
+    PERFORM dbo._LockVoucherNumbers();
+    SELECT h.A_Num, coalesce(h.Fiexd, true) AS fixed, h.User_Date INTO src FROM dbo.HeadS h WHERE h.M_Num = CopySanad.SurcNum;
+    IF NOT FOUND THEN
+        RETURN -2;
+    END IF;
+    IF src.fixed THEN
+        RETURN -1;
+    END IF;
+    SELECT * INTO dest FROM dbo._DestinationVoucher(CopySanad.DestNum, coalesce(CopySanad.BuildDestIfNotExists, 0) = 1,
+                                                    src.User_Date);
+    IF dest.Status <> 1 THEN
+        RETURN dest.Status;
+    END IF;
+    IF coalesce(CopySanad.SanadAllDate, 1) = 0 THEN
+        IF to_regclass('pg_temp.tmparticle') IS NULL THEN
+            RETURN 5;
+        END IF;
+        EXECUTE 'SELECT array_agg(t.ID) FROM pg_temp.TmpArticle t' INTO listed;
+        IF listed IS NULL THEN
+            RETURN 5;
+        END IF;
+    END IF;
+    INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Comment, ExpenseCenter, Auto_Create, Edit_FLag, Act_Code)
+    SELECT dest.A_Num, s.Acc_Code, s.Type, s.BEDEH, s.BESTAN, s.NOTE, s.Comment, s.ExpenseCenter, false, false, NULL
+    FROM dbo.Sanad s
+    WHERE s.Num = src.A_Num
+      AND (CopySanad.AutoCreateData IS NULL OR s.Auto_Create = (CopySanad.AutoCreateData = 1))
+      AND (listed IS NULL OR s.ID = ANY (listed))
+    ORDER BY s.ID;
+    RETURN 5;
+END $$;
+
+-- SortSanad;1: deletes every voucher without articles (not the opening voucher nor a
+-- special voucher), then numbers all vouchers above 0 again from the company's first
+-- voucher number (1 when not set), in the order of their dates; vouchers of one date keep
+-- the order of their old numbers, and a voucher without a date comes last.
+CREATE OR REPLACE FUNCTION dbo.SortSanad()
+RETURNS void
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    first_num integer := greatest(coalesce((SELECT o.FirstSanadNum FROM dbo.Options o WHERE o.rowID = 1), 1), 1);
+    low       integer;
+BEGIN
+    PERFORM dbo.RequireRight('400210');
+    PERFORM dbo._LockVoucherNumbers();
+    PERFORM 1 FROM dbo.HeadS h ORDER BY h.A_Num FOR UPDATE;
+    DELETE FROM dbo.EsSanad e
+    WHERE NOT EXISTS (SELECT 1 FROM dbo.Sanad s WHERE s.Num = e.Num) AND e.Num <> -1
+      AND NOT EXISTS (SELECT 1 FROM dbo.Special_Voucher sv WHERE sv.A_Num = e.Num);
+    DELETE FROM dbo.HeadS h
+    WHERE h.A_Num <> -1 AND NOT EXISTS (SELECT 1 FROM dbo.Sanad s WHERE s.Num = h.A_Num)
+      AND NOT EXISTS (SELECT 1 FROM dbo.Special_Voucher sv WHERE sv.A_Num = h.A_Num)
+      AND NOT EXISTS (SELECT 1 FROM dbo.D_VB v WHERE v.Nu_A_Sanad = h.A_Num);
+    -- Out of the way first (below every number in use), so that the unique number never
+    -- meets itself halfway.
+    low := least(coalesce((SELECT min(h.M_Num) FROM dbo.HeadS h), 0), 0) - 1;
+    UPDATE dbo.HeadS h SET M_Num = low - t.rn
+    FROM (SELECT x.A_Num, row_number() OVER (ORDER BY x.User_Date NULLS LAST, x.M_Num) AS rn
+          FROM dbo.HeadS x WHERE x.M_Num > 0) t
+    WHERE t.A_Num = h.A_Num;
+    UPDATE dbo.HeadS h SET M_Num = first_num + (low - h.M_Num) - 1 WHERE h.M_Num < low;
+    UPDATE dbo.Special_Voucher sv SET M_Num = h.M_Num FROM dbo.HeadS h WHERE h.A_Num = sv.A_Num AND sv.M_Num <> h.M_Num;
+END $$;
+
+-- Rep_Standard_Sanad;1: the standard layout of the chosen vouchers together (S_Num: their
+-- keys idsanad), with the accounts' names.
+CREATE OR REPLACE FUNCTION dbo.Rep_Standard_Sanad(S_Num dbo.sanadnumber[])
+RETURNS TABLE (RADIF integer, Acc_Code varchar(20), Acc_Name text, NOTE varchar(240), BEDEH numeric, BESTAN numeric,
+               Moein numeric, Tafzil numeric)
+LANGUAGE sql STABLE
+AS $$
+    SELECT l.RADIF, l.Acc_Code, a.Acc_Name::text, l.NOTE, l.BEDEH, l.BESTAN, l.Moein, l.Tafzil
+    FROM dbo._StandardLayout(ARRAY(SELECT DISTINCT (x).idsanad FROM unnest(S_Num) x)) l
+    LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = l.Acc_Code
+    ORDER BY l.RADIF
+$$;
+
+-- Makes the opening voucher (A_Num -1) when it is not there: numbered as the company's
+-- first voucher (Options.FirstSanadNum, 1 when not set) or, when that number is taken,
+-- the highest + 1; dated the first day of the Solar year of the earliest voucher (of today
+-- when there is none); registered as 'OpenAcc'. Returns its M_Num.
+CREATE OR REPLACE FUNCTION dbo._OpeningVoucher()
+RETURNS integer
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    n integer;
+    d timestamp;
+BEGIN
+    PERFORM dbo._LockVoucherNumbers();
+    SELECT h.M_Num INTO n FROM dbo.HeadS h WHERE h.A_Num = -1;
+    IF FOUND THEN
+        RETURN n;
+    END IF;
+    n := greatest(coalesce((SELECT o.FirstSanadNum FROM dbo.Options o WHERE o.rowID = 1), 1), 1);
+    IF EXISTS (SELECT 1 FROM dbo.HeadS h WHERE h.M_Num = n) THEN
+        n := (SELECT max(h.M_Num) FROM dbo.HeadS h) + 1;
+    END IF;
+    d := dbo.GDate(dbo.SolarStartOfYear(dbo.pdate(coalesce((SELECT min(h.User_Date) FROM dbo.HeadS h), localtimestamp))))::timestamp;
+    INSERT INTO dbo.HeadS (A_Num, M_Num, User_Date, User_FDate, T_BEDEH, T_BESTAN, Balance, Fiexd)
+    VALUES (-1, n, d, dbo.pdate(d), 0, 0, true, false);
+    INSERT INTO dbo.Special_Voucher (A_Num, M_Num, S_Date, S_Type) VALUES (-1, n, d, 'OpenAcc');
+    RETURN n;
+END $$;
+
+-- CR_Heads_BeginYear;1: the opening voucher, made when it is not there (dbo._OpeningVoucher).
+CREATE OR REPLACE FUNCTION dbo.CR_Heads_BeginYear()
+RETURNS integer
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    PERFORM dbo.RequireRight('40020502');
+    RETURN dbo._OpeningVoucher();
+END $$;

@@ -1,0 +1,225 @@
+// The posting layer: which voucher an operation posts into (dbo._ResolveVoucher, for every
+// value of the voucher parameter and of the own-voucher option), the link of an operation,
+// its articles written as one balanced set with their refusals, and their removal.
+
+#include "ledger/tests/LedgerFixture.h"
+#include "tests/support/TestMain.h"
+
+#include <QTest>
+#include <QThread>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+using namespace qxtest;
+
+class TstVoucherPosting : public QObject {
+    Q_OBJECT
+    std::unique_ptr<CompanyWorld> w;
+
+    db::Connection& co() { return w->co(); }
+    QString text(const QString& sql) { return co().ExecScalar(sql).toString(); }
+    // "status M_Num" of the resolver, or of a posting of two articles of 10 under a new link.
+    QString resolve(const QString& nuSanad)
+    {
+        return text(QStringLiteral("SELECT Status || ' ' || coalesce(M_Num::text, '-') FROM dbo._ResolveVoucher(%1, '2024-05-01')")
+                        .arg(nuSanad));
+    }
+    QString post(const QString& nuSanad, const QString& lines = {}, qint64* linkOut = nullptr)
+    {
+        static int doc = 0;
+        const qint64 link = co().ExecScalar(QStringLiteral("SELECT dbo._NewLink('DS', %1, 'R1', '1403/02/12', 'آزمون')").arg(++doc)).toLongLong();
+        if (linkOut)
+            *linkOut = link;
+        const QString set = lines.isEmpty()
+                                ? QStringLiteral("ARRAY[ROW('%1', 0, 10, 'بدهکار', NULL, 'line')::dbo.PostLine, "
+                                                 "ROW('%2', 1, 10, 'بستانکار', NULL, 'party')::dbo.PostLine]").arg(kCash, kPayable)
+                                : lines;
+        return text(QStringLiteral("SELECT Status || ' ' || coalesce(M_Num::text, '-') || coalesce(' ' || BadRole, '') "
+                                   "FROM dbo._PostArticles(%1, %2, '2024-05-01', %3, '{stock}')")
+                        .arg(link)
+                        .arg(nuSanad, set));
+    }
+    void setOwnVoucher(const char* value)
+    {
+        co().ExecSQL(QStringLiteral("UPDATE dbo.Options SET SaveEachActionAtSelfSanad = %1").arg(QString::fromLatin1(value)));
+    }
+    QString numbers() { return text(QStringLiteral("SELECT string_agg(M_Num || ':' || Fiexd, ' ' ORDER BY M_Num) FROM dbo.HeadS")); }
+
+private slots:
+    void initTestCase() { w = std::make_unique<CompanyWorld>(QStringLiteral("vpost")); }
+    void cleanupTestCase() { w.reset(); }
+    void init() { EmptyVoucherStore(co()); }
+
+    // The voucher chosen for each voucher parameter, option value and state of the vouchers.
+    void choosingTheVoucher_data()
+    {
+        QTest::addColumn<QString>("setup");  // vouchers: "M_Num:final" …; "-1" the opening voucher; "!" a special one
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("nuSanad");
+        QTest::addColumn<QString>("result");  // status and M_Num
+        QTest::addColumn<QString>("after");   // the vouchers afterwards
+        QTest::newRow("0, last open") << "1:t 2:f" << "false" << "0" << "1 2" << "1:true 2:false";
+        QTest::newRow("0, option unset reads false") << "1:t 2:f" << "NULL" << "0" << "1 2" << "1:true 2:false";
+        QTest::newRow("0, last final") << "1:f 2:t" << "false" << "0" << "1 3" << "1:false 2:true 3:false";
+        QTest::newRow("0, none") << "" << "false" << "0" << "1 1" << "1:false";
+        QTest::newRow("0, own voucher") << "1:f 2:f" << "true" << "0" << "1 3" << "1:false 2:false 3:false";
+        QTest::newRow("0, a special voucher is not the last") << "1:f 5:f!" << "false" << "0" << "1 1" << "1:false 5:false";
+        QTest::newRow("NULL as 0") << "4:f" << "false" << "NULL" << "1 4" << "4:false";
+        QTest::newRow("NULL, own voucher") << "4:f" << "true" << "NULL" << "1 5" << "4:false 5:false";
+        QTest::newRow("-1 present") << "-1:f 2:f" << "false" << "-1" << "1 1" << "1:false 2:false";
+        QTest::newRow("-1 missing: made") << "2:f" << "false" << "-1" << "1 1" << "1:false 2:false";
+        QTest::newRow("-1 final") << "-1:t 2:f" << "false" << "-1" << "-2 1" << "1:true 2:false";
+        QTest::newRow("the opening voucher's number") << "-1:f 2:f" << "false" << "1" << "1 1" << "1:false 2:false";
+        QTest::newRow("n open") << "1:f 2:f" << "false" << "1" << "1 1" << "1:false 2:false";
+        QTest::newRow("n missing") << "1:f" << "false" << "7" << "-1 -" << "1:false";
+        QTest::newRow("n final") << "1:t 2:f" << "false" << "1" << "-2 1" << "1:true 2:false";
+        QTest::newRow("below -1") << "1:f" << "false" << "-2" << "-1 -" << "1:false";
+    }
+    void choosingTheVoucher()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, option);
+        QFETCH(QString, nuSanad);
+        QFETCH(QString, result);
+        QFETCH(QString, after);
+        for (const QString& v : setup.split(u' ', Qt::SkipEmptyParts)) {
+            const QStringList p = v.split(u':');
+            const bool opening = p[0] == u"-1";
+            const bool special = p[1].endsWith(u'!');
+            const int key = co().ExecScalar(QStringLiteral("INSERT INTO dbo.HeadS (A_Num, M_Num, User_Date, Fiexd) "
+                                                           "VALUES (%1, %2, '2024-03-20', %3) RETURNING A_Num")
+                                                .arg(opening ? QStringLiteral("-1") : QStringLiteral("DEFAULT"))
+                                                .arg(opening ? QStringLiteral("1") : p[0])
+                                                .arg(p[1].startsWith(u't') ? QStringLiteral("true") : QStringLiteral("false")))
+                                .toInt();
+            if (special || opening)
+                co().ExecSQL(QStringLiteral("INSERT INTO dbo.Special_Voucher (A_Num, M_Num, S_Type) VALUES (%1, %2, '%3')")
+                                 .arg(key)
+                                 .arg(opening ? QStringLiteral("1") : p[0], opening ? QStringLiteral("OpenAcc") : QStringLiteral("CloseAcc")));
+        }
+        setOwnVoucher(qPrintable(option));
+        QCOMPARE(resolve(nuSanad), result);
+        QCOMPARE(numbers(), after);
+        // A new voucher is open and has the document's date.
+        const QString made = result.section(u' ', 1);
+        if (made != u"-" && !(u' ' + setup).contains(u' ' + made + u':') && !setup.contains(u"-1:") && nuSanad != u"-1")
+            QCOMPARE(text(QStringLiteral("SELECT User_FDate || ' ' || Fiexd FROM dbo.HeadS WHERE M_Num = %1").arg(made)),
+                     QStringLiteral("1403/02/12 false"));
+    }
+
+    // An operation's articles: automatic, linked, in the voucher chosen, balanced; refused
+    // lines write nothing; a correction keeps its link and voucher; removal by the link.
+    void postingAnOperation()
+    {
+        Voucher(co(), 1);
+        qint64 link = 0;
+        QCOMPARE(post(QStringLiteral("0"), {}, &link), QStringLiteral("1 1"));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(Acc_Code || ':' || Type || ':' || BEDEH || ':' || BESTAN || ':' || Auto_Create "
+                                     "|| ':' || Edit_FLag || ':' || (Act_Code = %1) || ':' || NOTE, ' ' ORDER BY ID) FROM dbo.Sanad")
+                          .arg(link)),
+                 QStringLiteral("%1:false:10.0000:0.0000:true:false:true:بدهکار %2:true:0.0000:10.0000:true:false:true:بستانکار")
+                     .arg(kCash, kPayable));
+        QCOMPARE(text(QStringLiteral("SELECT DocKind || ' ' || DocId || ' ' || DS_ID || ' ' || RefNu || ' ' || RefShDate "
+                                     "FROM dbo.LinkNumber WHERE LinkId = %1").arg(link)),
+                 QStringLiteral("DS 1 1 R1 1403/02/12"));
+        QCOMPARE(LedgerTotalsOff(co()), QString());
+        // Zero lines drop out; a negative amount flips its side for a signed role only.
+        const QString signedLines = QStringLiteral(
+            "ARRAY[ROW('%1', 0, -4, 'کاهش', NULL, 'stock')::dbo.PostLine, ROW('%2', 0, 4, NULL, NULL, 'line')::dbo.PostLine, "
+            "ROW('%3', 1, 0, NULL, NULL, 'tax')::dbo.PostLine]").arg(kCheques, kCash, QStringLiteral("1"));
+        QCOMPARE(post(QStringLiteral("1"), signedLines), QStringLiteral("1 1"));
+        QCOMPARE(text(QStringLiteral("SELECT Type || ' ' || BESTAN FROM dbo.Sanad WHERE Acc_Code = '%1'").arg(kCheques)),
+                 QStringLiteral("true 4.0000"));
+        const int before = co().ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.Sanad")).toInt();
+        // Refusals: an account that takes no articles names the line's role; nothing written.
+        const struct {
+            const char* what;
+            QString lines;
+            QString result;  // status or the SQLSTATE raised
+        } cases[] = {
+            {"heading", QStringLiteral("ARRAY[ROW('%1', 0, 5, NULL, NULL, 'line')::dbo.PostLine, "
+                                       "ROW('10010001', 1, 5, NULL, NULL, 'party')::dbo.PostLine]").arg(kCash),
+             QStringLiteral("-3 - party")},
+            {"no such account", QStringLiteral("ARRAY[ROW('999', 0, 5, NULL, NULL, 'line')::dbo.PostLine, "
+                                               "ROW('%1', 1, 5, NULL, NULL, 'party')::dbo.PostLine]").arg(kCash),
+             QStringLiteral("-3 - line")},
+            {"unbalanced", QStringLiteral("ARRAY[ROW('%1', 0, 5, NULL, NULL, 'line')::dbo.PostLine, "
+                                          "ROW('%2', 1, 4, NULL, NULL, 'party')::dbo.PostLine]").arg(kCash, kPayable),
+             QStringLiteral("23514")},
+            {"negative, not signed", QStringLiteral("ARRAY[ROW('%1', 0, -5, NULL, NULL, 'line')::dbo.PostLine, "
+                                                    "ROW('%2', 0, 5, NULL, NULL, 'party')::dbo.PostLine]").arg(kCash, kPayable),
+             QStringLiteral("22023")},
+        };
+        for (const auto& c : cases) {
+            QString got;
+            const QString e = Raised([&] { got = post(QStringLiteral("1"), c.lines); });
+            QVERIFY2((e.isEmpty() ? got : e.left(5)) == c.result, c.what);
+        }
+        QCOMPARE(co().ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.Sanad")).toInt(), before);
+        // Nothing to post: no voucher chosen.
+        QCOMPARE(post(QStringLiteral("0"), QStringLiteral("ARRAY[ROW('%1', 0, 0, NULL, NULL, 'line')::dbo.PostLine]").arg(kCash)),
+                 QStringLiteral("1 0"));
+        // A correction: its articles off, posted again under its link into its voucher.
+        QCOMPARE(co().ExecScalar(QStringLiteral("SELECT dbo._Unpost(%1)").arg(link)).toInt(), 1);
+        QCOMPARE(text(QStringLiteral("SELECT Status || ' ' || M_Num FROM dbo._PostArticles(%1, 1, NULL, ARRAY["
+                                     "ROW('%2', 0, 25, NULL, NULL, 'line')::dbo.PostLine, ROW('%3', 1, 25, NULL, NULL, 'party')::dbo.PostLine])")
+                          .arg(link)
+                          .arg(kCash, kPayable)),
+                 QStringLiteral("1 1"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) || ' ' || sum(BEDEH) FROM dbo.Sanad WHERE Act_Code = %1").arg(link)),
+                 QStringLiteral("2 25.0000"));
+        // Its voucher final: the removal is refused and changes nothing.
+        co().ExecSQL(QStringLiteral("UPDATE dbo.HeadS SET Fiexd = true WHERE M_Num = 1"));
+        QCOMPARE(co().ExecScalar(QStringLiteral("SELECT dbo._Unpost(%1)").arg(link)).toInt(), -2);
+        QCOMPARE(post(QStringLiteral("1")), QStringLiteral("-2 -"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.Sanad WHERE Act_Code = %1").arg(link)), QStringLiteral("2"));
+        QCOMPARE(LedgerTotalsOff(co()), QString());
+    }
+
+    // Two sessions posting with 0 while the last voucher is final: the second waits for the
+    // first's new voucher and posts into it.
+    void twoSessionsMakeOneVoucher()
+    {
+        const int last = Voucher(co(), 1);
+        co().ExecSQL(QStringLiteral("UPDATE dbo.HeadS SET Fiexd = true WHERE A_Num = %1").arg(last));
+        std::unique_ptr<db::Connection> a = w->yearConnection();
+        const qint64 la = co().ExecScalar(QStringLiteral("SELECT dbo._NewLink('DS', 901)")).toLongLong();
+        const qint64 lb = co().ExecScalar(QStringLiteral("SELECT dbo._NewLink('DS', 902)")).toLongLong();
+        const QString sql = QStringLiteral("SELECT M_Num FROM dbo._PostArticles(%1, 0, NULL, ARRAY["
+                                           "ROW('%2', 0, 1, NULL, NULL, 'line')::dbo.PostLine, ROW('%3', 1, 1, NULL, NULL, 'party')::dbo.PostLine])");
+        a->StartTransaction();
+        QCOMPARE(a->ExecScalar(sql.arg(la).arg(kCash, kPayable)).toInt(), 2);
+        // The second session posts from a thread of its own and waits for the first's lock.
+        std::atomic<int> pidB{0};
+        int resultB = 0;
+        QString errorB;
+        std::thread second([&] {
+            try {
+                std::unique_ptr<db::Connection> b = w->yearConnection();
+                pidB = b->ExecScalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+                resultB = b->ExecScalar(sql.arg(lb).arg(kCash, kPayable)).toInt();
+            } catch (const db::Error& e) {
+                errorB = e.Message();
+            }
+        });
+        bool waiting = false;
+        for (int i = 0; i < 4000 && !waiting; ++i) {
+            if (pidB != 0)
+                waiting = co().ExecScalar(QStringLiteral("SELECT coalesce(bool_or(wait_event_type = 'Lock'), false) "
+                                                         "FROM pg_stat_activity WHERE pid = %1").arg(pidB.load())).toBool();
+            if (!waiting)
+                QThread::msleep(5);
+        }
+        a->Commit();
+        second.join();
+        QVERIFY(waiting);
+        QCOMPARE(errorB, QString());
+        QCOMPARE(resultB, 2);
+        QCOMPARE(numbers(), QStringLiteral("1:true 2:false"));
+        a.reset();
+    }
+};
+
+QX_TEST_CLASS(TstVoucherPosting)
+#include "tst_voucher_posting.moc"
