@@ -84,12 +84,6 @@ QLabel* label(const QString& text, QWidget* parent) { return new QLabel(text, pa
 
 QString money(Currency c) { return CurrToGroupedStr(c); }
 
-bool inBranchMode()
-{
-    // TODO(lead): the program-wide BranchMode of core once it is on main.
-    return false;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -136,7 +130,7 @@ TFSanad::TFSanad(QWidget* owner) : TQxForm(owner)
         A_Transfer->setVisible(true);
     }
     // The read-only rule holds however the window was opened.
-    readOnly_ = !YearTakesChanges(TYearWork::Vouchers) || inBranchMode();
+    readOnly_ = !YearTakesChanges(TYearWork::Vouchers) || BranchMode;
     applyReadOnly();
 }
 
@@ -383,7 +377,7 @@ void TFSanad::buildMenu()
         a->setCheckable(true);
     A_All->setChecked(true);
     A_ByNature->setChecked(true);
-    A_Print = MenuSanad->addAction(QStringLiteral("(Ctrl+P)چاپ سند"), this, &TFSanad::Print);
+    A_Print = MenuSanad->addAction(QStringLiteral("(Ctrl+P)چاپ سند"), this, &TFSanad::PrintFromMenu);
     QMenu* exp = MenuSanad->addMenu(QStringLiteral("استخراج داده هاي سند"));
     A_Excel = exp->addAction(QStringLiteral("Excel"), this, [this] { Export(int(grid::ExportFormat::Excel)); });
     A_Html = exp->addAction(QStringLiteral("Html"), this, [this] { Export(int(grid::ExportFormat::Html)); });
@@ -1181,9 +1175,21 @@ void TFSanad::SetOrder(TArticleOrder o)
 
 void TFSanad::Print()
 {
-    // In branch mode the menu prints though the key bar is off.
-    if (!keyBarOn() && !inBranchMode())
+    if (!keyBarOn())
         return;
+    printVoucher();
+}
+
+void TFSanad::PrintFromMenu()
+{
+    // In branch mode the menu prints though the key bar is off.
+    if (!keyBarOn() && !BranchMode)
+        return;
+    printVoucher();
+}
+
+void TFSanad::printVoucher()
+{
     if (!MsArticles.Active() || MsArticles.IsEmpty()) {
         ShowMsg(kMsgNothingToPrint);
         return;

@@ -127,7 +127,8 @@ public:
     void Search(bool wholeValue);
     void SetFilter(TArticleFilter f);
     void SetOrder(TArticleOrder o);
-    void Print();
+    void Print();              // Ctrl+P and the key bar
+    void PrintFromMenu();      // the menu item, which prints in branch mode too
     void Export(int format);    // grid::ExportFormat
     void NewVoucherWithNumber();   // Ctrl+N
     void ImportFromExcel();
@@ -157,6 +158,7 @@ private:
     void buildFooter(class QVBoxLayout* root);
     void buildMenu();
     void applyReadOnly();
+    void printVoucher();
     bool refreshHeads();
     void loadHeader(int mNum);
     void showBalance(Currency bed, Currency bes);

@@ -22,7 +22,9 @@
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "shell/UMainActions.h"
 #include "shell/UMainModes.h"
+#include "core/UFormRegistry.h"
 #include "shell/UShareForm.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
@@ -494,6 +496,49 @@ private slots:
         f->CheckBox1 = true;
     }
 
+    // How other screens open the window: registered under its class name (the main window's
+    // voucher actions find what they name), the number box loaded by Enter typed into it or
+    // by SEdit1KeyDown called by name, and the drill-down routine.
+    void openers()
+    {
+        voucher(1);
+        voucher(2);
+        RegisterVoucherScreens();
+        QVERIFY(IsFormRegistered(QStringLiteral("TFSanad")));
+        for (const QString& p : MainActionStepProblems())
+            QVERIFY2(!p.contains(QStringLiteral("TFSanad")), qPrintable(p));
+        auto f = window();
+        QCOMPARE(f->H_M_Num, 2);
+        f->SEdit1->setText(QStringLiteral("1"));
+        QVERIFY(QMetaObject::invokeMethod(f.get(), "SEdit1KeyDown", Qt::DirectConnection, Q_ARG(int, Qt::Key_Return)));
+        QCOMPARE(f->H_M_Num, 1);
+        f->SEdit1->setText(QStringLiteral("2"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(f->SEdit1, &enter);
+        QCOMPARE(f->H_M_Num, 2);
+        QVERIFY(QMetaObject::invokeMethod(f.get(), "Show_Form"));
+
+        qxtest::DialogScript script;
+        {
+            qxtest::Kept<TAccess> access(UserAccess);
+            UserAccess.FSanad = TAccessForms::NoAccess;
+            script.Answer(mrClose);
+            ShowSanad(1);
+            QCOMPARE(script.LastText(), kScreenRefusal);
+        }
+        ShowSanad(1);
+        TFSanad* shown = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<TFSanad*>(top); s && s != f.get() && s->isVisible())
+                shown = s;
+        QVERIFY(shown);
+        QCOMPARE(shown->H_M_Num, 1);
+        QVERIFY(Act_Type_Mosh.isEmpty());
+        shown->CheckBox1 = true;
+        shown->close();
+        QVERIFY(script.Unexpected().isEmpty());
+    }
+
     // The read-only rule: in a year that takes no voucher changes, in "View" (a caller's
     // opening) as well, and in branch mode; browsing and printing stay.
     void readOnlyRule()
@@ -525,6 +570,20 @@ private slots:
             auto f = window();
             QVERIFY(locked(*f));
             YearStateFlags = 0;
+        }
+        {
+            // Branch mode: read-only whatever the year; the menu still prints.
+            qxtest::Kept<bool> branch(BranchMode);
+            BranchMode = true;
+            auto f = window();
+            QVERIFY(locked(*f));
+            FDM1->frxReport1.PreviewSettings().modal = true;
+            qxtest::DialogScript script;
+            script.Do([](QDialog& d) { d.done(mrCancel); });
+            f->A_Print->trigger();
+            QCOMPARE(script.ShownDialogs().size(), 1);
+            QTest::keyClick(f->DBGrid1, Qt::Key_P, Qt::ControlModifier);
+            QCOMPARE(script.ShownDialogs().size(), 1);
         }
         auto open = window();
         QVERIFY(!locked(*open));
