@@ -278,7 +278,14 @@ void TFSanad::buildGrid(QVBoxLayout* root)
     DBGrid1->SetDataSet(&MsArticles);
     DBGrid1->SetLayoutName(objectName(), QStringLiteral("DBGrid1"));
     DBGrid1->SetExportRight([] { return CanExportGrids(); });
-    DBGrid1->SetRowColours([](const db::DataSet&, int, QColor&, QColor&) { return false; });
+    // Debit amounts in maroon, credit amounts in navy.
+    DBGrid1->SetCellTextColour([](const db::DataSet& ds, int row, const db::Field& f) {
+        const bool bed = f.FieldName().compare(u"BEDEH", Qt::CaseInsensitive) == 0;
+        if (!bed && f.FieldName().compare(u"BESTAN", Qt::CaseInsensitive) != 0)
+            return QColor();
+        const Currency v = db::ValueConv::AsCurrency(ds.ViewValue(row, f.Index()));
+        return v > Currency() ? QColor(bed ? Qt::darkRed : Qt::darkBlue) : QColor();
+    });
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         QMenu m(this);

@@ -196,6 +196,12 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT BEDEH::text || '/' || Acc_Code FROM dbo.Sanad")).toString(),
                  QStringLiteral("1500.0000/") + kCash);
         QCOMPARE(f->L_TBed->text(), QStringLiteral("1,500"));
+        // The debit amount in maroon, the empty credit in the grid's own colour.
+        const auto colour = [&](const char* field) {
+            return f->DBGrid1->model()->index(0, f->DBGrid1->ModelColumn(QString::fromLatin1(field))).data(Qt::ForegroundRole);
+        };
+        QCOMPARE(colour("BEDEH").value<QColor>(), QColor(Qt::darkRed));
+        QVERIFY(!colour("BESTAN").isValid());
         QVERIFY(f->E_AccCode->text().isEmpty());
         QCOMPARE(f->Last_Note, QStringLiteral("دريافت نقدي"));
         // Up to the limit (900 + 100), then 1 more: each save reads the totals the first one changed.

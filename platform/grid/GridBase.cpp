@@ -577,6 +577,12 @@ void GridBase::SetCellDecoration(std::function<QVariant(const db::DataSet&, int,
     view_->viewport()->update();
 }
 
+void GridBase::SetCellTextColour(std::function<QColor(const db::DataSet&, int, const db::Field&)> fn)
+{
+    model_->FlatModel().CellTextColour = std::move(fn);
+    view_->viewport()->update();
+}
+
 bool GridBase::CanExport() const { return ExportAllowed() && (!exportRight_ || exportRight_()); }
 
 } // namespace grid

@@ -95,6 +95,8 @@ public:
     // The picture of a cell before its text (the state picture of a tree's rows); a null
     // value shows none.
     void SetCellDecoration(std::function<QVariant(const db::DataSet& ds, int viewRow, const db::Field& f)> fn);
+    // The text colour of single cells; an invalid colour keeps the row's.
+    void SetCellTextColour(std::function<QColor(const db::DataSet& ds, int viewRow, const db::Field& f)> fn);
 
     // A null sheet leaves the grid as it is.
     void SetGridStyleSheet(const GridStyleSheet* sheet);
