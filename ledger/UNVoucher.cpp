@@ -64,10 +64,17 @@ std::optional<TAccountPick> searchCode(QWidget* owner, TSearchType type, const Q
 // The free detail accounts of the cost centres; the account taken, or nothing.
 std::optional<TAccountPick> pickFreeDetail(QWidget* owner)
 {
+#if __has_include("ledger/USearchFreeTafzil.h")
+    const auto c = ChooseFreeTafzil(owner);
+    if (!c)
+        return std::nullopt;
+    return TAccountPick{c->Acc_Code, c->Acc_Name, QString()};
+#else
     Q_UNUSED(owner);
-    // TODO(lead): the free-detail picker TFSearchFreeTafzil on its cost-centre page.
+    // TODO(lead): the free-detail picker (ledger/USearchFreeTafzil) is not on main yet.
     LogText(kWho, QStringLiteral("the free-detail picker TFSearchFreeTafzil is not available yet"));
     return std::nullopt;
+#endif
 }
 
 } // namespace
