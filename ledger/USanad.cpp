@@ -118,10 +118,15 @@ TFSanad::TFSanad(QWidget* owner) : TQxForm(owner)
     L_MandeCaption->hide();
     L_Mande->hide();
     L_Taraz->hide();
+    // The read-only rule holds however the window was opened: a window that takes no
+    // changes does not make the first voucher of an empty table either.
+    readOnly_ = !YearTakesChanges(TYearWork::Vouchers) || BranchMode;
     refreshHeads();
     if (FDM1 && FDM1->THeads.Active() && FDM1->THeads.IsEmpty()) {
-        New_heads();
-        SEdit1->setText(QString::number(lastVoucherNumber()));
+        if (!readOnly_ && UserMayChange())
+            New_heads();
+        if (const int last = lastVoucherNumber())
+            SEdit1->setText(QString::number(last));
     } else if (Act_Type_Mosh == u"View") {
         B_Find->show();
     } else {
@@ -129,8 +134,6 @@ TFSanad::TFSanad(QWidget* owner) : TQxForm(owner)
         B_Find->show();
         A_Transfer->setVisible(true);
     }
-    // The read-only rule holds however the window was opened.
-    readOnly_ = !YearTakesChanges(TYearWork::Vouchers) || BranchMode;
     applyReadOnly();
 }
 
@@ -595,7 +598,8 @@ void TFSanad::showPath()
 
 void TFSanad::Show_Form()
 {
-    if (!MsArticles.Active())
+    // An empty box (no voucher at all) loads nothing.
+    if (!MsArticles.Active() && !SEdit1->text().trimmed().isEmpty())
         SEdit1KeyDown(Qt::Key_Return);
     if (Sanad_DefSort == u"D")
         SetOrder(TArticleOrder::Entry);

@@ -549,6 +549,16 @@ private slots:
     // opening) as well, and in branch mode; browsing and printing stay.
     void readOnlyRule()
     {
+        {
+            // An empty voucher table in a year that takes no changes stays empty.
+            qxtest::Kept<bool> active(w->dm0.ThisYearIsActive);
+            w->dm0.ThisYearIsActive = false;
+            qxtest::DialogScript script;
+            auto f = window();
+            QCOMPARE(count(QStringLiteral("dbo.HeadS")), 0);
+            QCOMPARE(f->H_A_Num, 0);
+            QVERIFY(script.ShownDialogs().isEmpty());
+        }
         voucher(1, {{"1001000100001", 0, 100}, {"1001000100001", 1, 100}});
         const auto locked = [](TFSanad& f) {
             return !f.KeyBar->isEnabled() && !f.Pnl_New->isEnabled() && !f.B_ChangeDate->isEnabled()
