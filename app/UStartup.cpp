@@ -1,6 +1,7 @@
 #include "app/UStartup.h"
 
 #include "admin/UCo_NE.h"
+#include "admin/UOption_Accounting.h"
 #include "admin/UViewReminder.h"
 #include "core/UFast.h"
 #include "ledger/UFindCode.h"
@@ -111,6 +112,7 @@ void RegisterScreens()
     // Every folder's screens, so that the main window's actions find them by name.
     RegisterCompanyCreationForm();
     RegisterReminderScreens();
+    RegisterAccountingOptionScreens();
     RegisterShareScreens();
     RegisterUserScreens();
     RegisterDataPrimaryScreens();

@@ -58,19 +58,26 @@ SELECT dbo.QX_GrantTable('dbo.Cashier_Acc', 'procedures');
 SELECT dbo.QX_GrantTable('branch.Branch_Acc', 'procedures');
 -- The standard layout of final vouchers and the year's special vouchers: written by the
 -- voucher store's procedures and the year closing. The articles themselves (Sanad, Sanad2)
--- are also written by the voucher windows, and the entity headings (Jary) by the
--- accounting settings: kind "screens".
+-- are also written by the voucher windows: kind "screens".
 SELECT dbo.QX_GrantTable('dbo.EsSanad', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Special_Voucher', 'procedures');
 -- The form of the voucher totals triggers: switched by dbo._SetVoucherTriggers alone.
 SELECT dbo.QX_GrantTable('dbo.VoucherTriggerForm', 'procedures');
+-- The posting-account map and the entity headings: only the built-in users, through
+-- Set_PostingAccounts, New_Jary and Del_Jary. What the settings offer: read.
+SELECT dbo.QX_GrantTable('dbo.AutoCode', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.AutoHesab', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Jary', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.V_InvoiceHeadings', 'read');
+SELECT dbo.QX_GrantTable('dbo.V_MapAccounts', 'read');
 -- Every other table is written by screens.
 SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_Access', 'dbo.LoginFailures',
                                      'dbo.ActionScript', 'dbo.SecretRights', 'dbo.VerUpdH', 'dbo.VerUpdD', 'dbo.Accounting_Code',
                                      'dbo.V_Groh', 'dbo.V_Koll', 'dbo.V_Moein', 'dbo.V_Tafzil', 'dbo.Personnel_Acc',
                                      'dbo.Sahamdaran_Acc', 'dbo.Bank_Acc', 'dbo.Kala_Acc', 'dbo.Asset_Acc',
                                      'dbo.Visitor_Acc', 'dbo.Cashier_Acc', 'branch.Branch_Acc', 'dbo.EsSanad',
-                                     'dbo.Special_Voucher', 'dbo.VoucherTriggerForm']::regclass[], 'screens');
+                                     'dbo.Special_Voucher', 'dbo.VoucherTriggerForm', 'dbo.AutoCode', 'dbo.AutoHesab', 'dbo.Jary',
+                                     'dbo.V_InvoiceHeadings', 'dbo.V_MapAccounts']::regclass[], 'screens');
 -- The installation logins read the update level before a user is known (the company data
 -- module's check), and nothing else.
 GRANT SELECT ON dbo.VerUpdH, dbo.VerUpdD TO qx_entry;
@@ -82,6 +89,9 @@ ALTER FUNCTION dbo.Set_Group_Access(text, text) SECURITY DEFINER SET search_path
 ALTER FUNCTION dbo.Del_GroupWorks(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_User_Visibility(text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Grant_New_Code(text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Set_PostingAccounts(text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_Jary(integer, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_Jary(integer, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.New_Group(text, text, text, text, text, timestamp, timestamp, boolean, boolean, boolean, boolean,
                              boolean, boolean, boolean, boolean, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Edit_Group(text, text, text, text, text, timestamp, timestamp, boolean, boolean, boolean, boolean,
