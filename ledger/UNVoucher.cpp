@@ -502,9 +502,9 @@ void TFNVoucher::CreateAccount(int level)
     editor.SelectPage(level == 2 ? TFAccCode_NE::KollPage : level == 3 ? TFAccCode_NE::MoeinPage : TFAccCode_NE::TafzilPage);
     editor.FormKind = TAccFormKind::NewAccCode;
     TFormValue made;
+    // The cycle says "کد جديد ايجاد شد" and gives the code to the users' lists.
     if (!::CreateAccount(editor, kWho, &made))
         return;
-    ShowMsg(kMsgAccountCreated);
     openQueries();
     SEdit1->setText(made.SelectedAccCode);
 #else

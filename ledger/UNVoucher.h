@@ -112,4 +112,3 @@ private:
 
 inline const QString kMsgEnterCode = QStringLiteral("کد حساب را وارد نماييد");
 inline const QString kMsgChooseSide = QStringLiteral("نوع عملکرد حساب را مشخص نماييد");
-inline const QString kMsgAccountCreated = QStringLiteral("کد جديد ايجاد شد");

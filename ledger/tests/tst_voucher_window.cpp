@@ -498,7 +498,11 @@ private slots:
         QVERIFY(QFileInfo(proposed).fileName().startsWith(QStringLiteral("سند شماره 1")));
         QFile file(out.filePath(QStringLiteral("v.txt")));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(QString::fromUtf8(file.readAll()).contains(kCash));
+        // The header, the article and the footer's totals.
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines[1].contains(kCash));
+        QVERIFY(lines[2].split(u';').contains(QStringLiteral("100")));
         f->CheckBox1 = true;
     }
 

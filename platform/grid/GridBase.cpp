@@ -482,6 +482,7 @@ ShownGrid GridBase::Shown() const
             row << ds->ViewValue(r, fi);
         g.rows << row;
     }
+    g.footer = footerTexts(g.fields);
     return g;
 }
 

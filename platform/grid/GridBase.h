@@ -39,6 +39,7 @@ struct ShownGrid {
     QList<db::FieldKind> kinds;
     QList<int> widths;
     QList<QVector<QVariant>> rows;   // values, one per column
+    QStringList footer;              // the footer's texts, one per column; empty without a footer
 };
 
 class GridBase {
@@ -131,6 +132,8 @@ protected:
     virtual void summariesChanged() {}
     // Before SetDataSet puts another dataset under the grid.
     virtual void dataSetAboutToChange() {}
+    // The footer's texts of the fields, when the grid shows a footer.
+    virtual QStringList footerTexts(const QStringList& fields) const { Q_UNUSED(fields); return {}; }
 
 private:
     struct ColumnState {
