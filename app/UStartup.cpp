@@ -5,6 +5,7 @@
 #include "admin/UViewReminder.h"
 #include "core/UFast.h"
 #include "ledger/UFindCode.h"
+#include "ledger/UExpCenter.h"
 #include "ledger/USanad.h"
 #include "shell/UAccess.h"
 #include "shell/UDataPrimary.h"
@@ -117,6 +118,7 @@ void RegisterScreens()
     RegisterUserScreens();
     RegisterDataPrimaryScreens();
     RegisterAccountPickers();
+    RegisterCostCentreScreens();
     RegisterVoucherScreens();
 }
 

@@ -281,6 +281,7 @@ void TFSanad::buildGrid(QVBoxLayout* root)
     DBGrid1->SetDataSet(&MsArticles);
     DBGrid1->SetLayoutName(objectName(), QStringLiteral("DBGrid1"));
     DBGrid1->SetExportRight([] { return CanExportGrids(); });
+    DBGrid1->SetExportName([this] { return QStringLiteral("سند شماره ") + SEdit1->text(); });
     // Debit amounts in maroon, credit amounts in navy.
     DBGrid1->SetCellTextColour([](const db::DataSet& ds, int row, const db::Field& f) {
         const bool bed = f.FieldName().compare(u"BEDEH", Qt::CaseInsensitive) == 0;
@@ -1220,8 +1221,7 @@ void TFSanad::Export(int format)
         ShowRefusal(TRefusal::Operation);
         return;
     }
-    grid::ExportGridWithDialog(*DBGrid1, grid::ExportFormat(format), this,
-                               QStringLiteral("سند شماره ") + SEdit1->text());
+    grid::ExportGridWithDialog(*DBGrid1, grid::ExportFormat(format), this);
 }
 
 void TFSanad::SaveGridLayout() { DBGrid1->SaveLayout(); }

@@ -33,6 +33,11 @@
 #include "platform/report/USendFax.h"
 #include "platform/system/Keyboard.h"
 #include "platform/system/Paths.h"
+#include "ledger/UAssignFreeTafzil.h"
+#include "ledger/UExpCenter.h"
+#include "ledger/UFreeTafzil.h"
+#include "ledger/UFreeTafzil_NE.h"
+#include "ledger/USearchFreeTafzil.h"
 #include "shell/UAbout.h"
 #include "shell/UContact.h"
 #include "shell/UDefined_Value.h"
@@ -347,6 +352,80 @@ private slots:
         tabs->setCurrentWidget(p);
         lookAt(*form->window(), formClass.mid(2) + u'-' + page, faults);
         form->window()->close();
+        QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The cost centres: the list and its statement, the shared dialog's cost-centre page,
+    // the free detail accounts' pages and dialog, the assignments and the picker's steps.
+    void costCentreScreens()
+    {
+        w->year(QStringLiteral(
+            "SELECT dbo.New_ExpenseCenter('7500', 'مرکز هزینه اداری و پشتیبانی', 'دفتر مرکزی تهران');"
+            "SELECT dbo.New_ExpenseCenter('7501', 'کارگاه تولید', NULL);"
+            "SELECT dbo.New_FreeTafzil('10001', 'پروژه ساختمان شماره یک');"
+            "SELECT dbo.New_FreeTafzil('10002', 'پروژه نگهداری تأسیسات');"
+            "SELECT dbo.New_FreeTafzil('10003', 'خودروهای اداری');"
+            "SELECT dbo.AssignTafzilToExpense('10001', '7500');"
+            "SELECT dbo.AssignTafzilToExpense('10002', '7500');"
+            "INSERT INTO dbo.HeadS (M_Num) VALUES (901);"
+            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) SELECT A_Num, '8004000100001', false, 125000000, 0 "
+            "  FROM dbo.HeadS WHERE M_Num = 901;"
+            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) SELECT A_Num, '8004000100002', true, 0, 48500000 "
+            "  FROM dbo.HeadS WHERE M_Num = 901;"));
+        qxtest::KeptSession kept;
+        for (auto* set : {&UserAccess.F_ExpenseCenter, &UserAccess.F_FreeTafzil, &UserAccess.F_AssignFreeTafzil})
+            *set = std::remove_reference_t<decltype(*set)>::All();
+        TActionDef def;
+        def.formClass = QStringLiteral("TFExpCenter");
+        def.kind = TOpenKind::NonModal;
+        def.placement = TPlacement::WorkAreaCentre;
+        qxtest::DialogScript script;
+        auto* f = qobject_cast<TFExpCenter*>(main->Actions().OpenScreen(def));
+        QVERIFY(f);
+        lookAt(*f->window(), QStringLiteral("ExpCenter"), faults);
+        script.Do(looking(QStringLiteral("ExpCenter-new"), faults));
+        f->NewRecord();
+        f->ShowDetailPage();
+        lookAt(*f->window(), QStringLiteral("ExpCenter-statement"), faults);
+        f->ShowFilterPanel();
+        lookAt(*f->window(), QStringLiteral("ExpCenter-filter"), faults);
+        f->ClearStatementFilter();
+        f->ShowListPage();
+        // The modal windows it opens, each in a dialog of its own.
+        auto lookInside = [&](const QString& name) {
+            return [&, name](QDialog& d) {
+                lookAt(d, name, faults);
+                d.done(QDialog::Rejected);
+            };
+        };
+        script.Do(lookInside(QStringLiteral("FreeTafzil")));
+        f->OpenFreeTafzil();
+        script.Do(lookInside(QStringLiteral("AssignFreeTafzil")));
+        f->OpenAssignments();
+        {
+            TFAssignFreeTafzil a;
+            a.Exp_Code = QStringLiteral("7500");
+            a.Init();
+            script.Do(lookInside(QStringLiteral("FreeTafzil-select")));
+            a.NewRecord();
+        }
+        {
+            TFFreeTafzil_NE dlg(main.get());
+            dlg.Ed_Code->setText(QStringLiteral("10004"));
+            script.Do(looking(QStringLiteral("FreeTafzil_NE"), faults));
+            TRecord r;
+            dlg.Edit(r);
+        }
+        script.Do([&](QDialog& d) {
+            auto& p = dynamic_cast<TFSearchFreeTafzil&>(d);
+            lookAt(p, QStringLiteral("SearchFreeTafzil-centres"), faults);
+            p.Confirm();
+            lookAt(p, QStringLiteral("SearchFreeTafzil-tafzil"), faults);
+            p.reject();
+        });
+        ChooseFreeTafzil(main.get());
+        f->window()->close();
         QTest::qWait(20);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }

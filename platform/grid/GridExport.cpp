@@ -334,7 +334,7 @@ bool ExportGridToFile(const GridBase& grid, const QString& path, ExportFormat fo
     return WriteShownGrid(grid.Shown(), path, format, error);
 }
 
-bool ExportGridWithDialog(const GridBase& grid, ExportFormat format, QWidget* parent, const QString& fileName)
+bool ExportGridWithDialog(const GridBase& grid, ExportFormat format, QWidget* parent)
 {
     if (!grid.CanExport())
         return false;
@@ -348,9 +348,7 @@ bool ExportGridWithDialog(const GridBase& grid, ExportFormat format, QWidget* pa
     dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
     dlg.setNameFilter(FileFilter(format));
     dlg.setDefaultSuffix(DefaultSuffix(format));
-    const QString base = !fileName.isEmpty()                               ? fileName
-                         : grid.View()->window()->windowTitle().isEmpty() ? grid.View()->objectName()
-                                                                          : grid.View()->window()->windowTitle();
+    const QString base = grid.ExportName();
     if (!base.isEmpty())
         dlg.selectFile(base + u'.' + DefaultSuffix(format));
     if (ui::ExecModal(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())

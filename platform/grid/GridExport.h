@@ -33,9 +33,7 @@ bool ExportGridToFile(const GridBase& grid, const QString& path, ExportFormat fo
 // The same for data already taken from a grid.
 bool WriteShownGrid(const ShownGrid& data, const QString& path, ExportFormat format, QString* error = nullptr);
 // Asks for the file in a save dialog (shown through ui::ExecModal), then writes it; a
-// failure is reported through GridMessage. False when refused, cancelled or failed. The
-// file name the dialog proposes is `fileName` (without its suffix), else the window's title.
-bool ExportGridWithDialog(const GridBase& grid, ExportFormat format, QWidget* parent = nullptr,
-                          const QString& fileName = {});
+// failure is reported through GridMessage. False when refused, cancelled or failed.
+bool ExportGridWithDialog(const GridBase& grid, ExportFormat format, QWidget* parent = nullptr);
 
 } // namespace grid

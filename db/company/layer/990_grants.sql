@@ -70,6 +70,13 @@ SELECT dbo.QX_GrantTable('dbo.AutoHesab', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Jary', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.V_InvoiceHeadings', 'read');
 SELECT dbo.QX_GrantTable('dbo.V_MapAccounts', 'read');
+-- Cost centres, free detail accounts and their assignments: made, deleted and assigned
+-- only by their procedures, which make and delete their accounts with them; the screens
+-- write a cost centre's name and description and a free detail account's name (a trigger
+-- asks for the right to edit them).
+SELECT dbo.QX_GrantTable('dbo.ExpenseCenter', 'procedures', '{}', '{ExC_Name,ExC_Desc}');
+SELECT dbo.QX_GrantTable('dbo.FreeTafzil', 'procedures', '{}', '{FT_Name}');
+SELECT dbo.QX_GrantTable('dbo.Expense_AccCode', 'procedures');
 -- Every other table is written by screens.
 SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_Access', 'dbo.LoginFailures',
                                      'dbo.ActionScript', 'dbo.SecretRights', 'dbo.VerUpdH', 'dbo.VerUpdD', 'dbo.Accounting_Code',
@@ -77,7 +84,8 @@ SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_A
                                      'dbo.Sahamdaran_Acc', 'dbo.Bank_Acc', 'dbo.Kala_Acc', 'dbo.Asset_Acc',
                                      'dbo.Visitor_Acc', 'dbo.Cashier_Acc', 'branch.Branch_Acc', 'dbo.EsSanad',
                                      'dbo.Special_Voucher', 'dbo.VoucherTriggerForm', 'dbo.AutoCode', 'dbo.AutoHesab', 'dbo.Jary',
-                                     'dbo.V_InvoiceHeadings', 'dbo.V_MapAccounts']::regclass[], 'screens');
+                                     'dbo.V_InvoiceHeadings', 'dbo.V_MapAccounts',
+                                     'dbo.ExpenseCenter', 'dbo.FreeTafzil', 'dbo.Expense_AccCode']::regclass[], 'screens');
 -- The installation logins read the update level before a user is known (the company data
 -- module's check), and nothing else.
 GRANT SELECT ON dbo.VerUpdH, dbo.VerUpdD TO qx_entry;
@@ -134,5 +142,6 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._AddVoucherTotals(integer[], numeric[], numeric[])', 'dbo._AddAccountTotals(text[], numeric[], numeric[])',
           'dbo._OpeningVoucher()', 'dbo._MoveVoucherKeys(bigint[], integer)', 'dbo._FinaliseVoucher(integer, timestamp)',
           'dbo._ResolveVoucher(integer, timestamp)', 'dbo._NewLink(text, bigint, text, text, text)',
-          'dbo._PostArticles(bigint, integer, timestamp, dbo.PostLine[], text[])', 'dbo._Unpost(bigint)']::regprocedure[],
+          'dbo._PostArticles(bigint, integer, timestamp, dbo.PostLine[], text[])', 'dbo._Unpost(bigint)', 'dbo._HasPostingsUnder(text)',
+          'dbo._AssignmentSides(text, text)']::regprocedure[],
     ARRAY['dbo.QX_Login(text, text, text)', 'dbo.QX_FirstRunAccount(text, text)']::regprocedure[]);
