@@ -11,6 +11,7 @@
 #include "core/UTextUtils.h"
 #include "ledger/UChart.h"
 #include "ledger/USanad.h"
+#include "ledger/USearchFreeTafzil.h"
 #include "ledger/USearchGuyTafzil.h"
 #include "ledger/UVoucherStore.h"
 #include "platform/widgets/Boxes.h"
@@ -31,9 +32,6 @@
 #if __has_include("ledger/UAccCode_NE.h")
 #include "ledger/UAccCode_NE.h"
 #define QX_HAVE_ACCOUNT_EDITOR 1
-#endif
-#if __has_include("ledger/USearchFreeTafzil.h")
-#include "ledger/USearchFreeTafzil.h"
 #endif
 
 namespace {
@@ -64,17 +62,10 @@ std::optional<TAccountPick> searchCode(QWidget* owner, TSearchType type, const Q
 // The free detail accounts of the cost centres; the account taken, or nothing.
 std::optional<TAccountPick> pickFreeDetail(QWidget* owner)
 {
-#if __has_include("ledger/USearchFreeTafzil.h")
     const auto c = ChooseFreeTafzil(owner);
     if (!c)
         return std::nullopt;
     return TAccountPick{c->Acc_Code, c->Acc_Name, QString()};
-#else
-    Q_UNUSED(owner);
-    // TODO(lead): the free-detail picker (ledger/USearchFreeTafzil) is not on main yet.
-    LogText(kWho, QStringLiteral("the free-detail picker TFSearchFreeTafzil is not available yet"));
-    return std::nullopt;
-#endif
 }
 
 } // namespace

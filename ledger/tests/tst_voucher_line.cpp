@@ -1,6 +1,7 @@
 // The voucher line dialog as a voucher window drives it: the code searches (the level and
 // prefix F5 takes from the typed code, F6 over all codes, a non-leaf taken reopening the
-// search, the tree picker's cancel, a party's own detail account through F3), the confirm's
+// search, the tree picker's cancel, a party's own detail account through F3, a cost centre's
+// free detail account through F4), the confirm's
 // checks in their order with the limits read at the confirm (a changed line not counted
 // twice), the description from the account's default and the last line's, and the
 // completion and numbers of the defined article descriptions.
@@ -15,6 +16,7 @@
 #include "ledger/UNVoucher.h"
 #include "ledger/USanad.h"
 #include "ledger/USearchCode.h"
+#include "ledger/USearchFreeTafzil.h"
 #include "ledger/USearchGuyTafzil.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "tests/company/CompanyWorld.h"
@@ -77,6 +79,11 @@ private slots:
             "INSERT INTO dbo.Guys (Guy_Code, G_Name) VALUES ('00101', 'فروشگاه نمونه'), ('00102', 'بی حساب');"
             "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100077', 'فروشگاه نمونه');"
             "INSERT INTO dbo.Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('00101', '1002000100077', '10020001');"
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('80030001', 'کارگاه'), "
+            "  ('8003000100001', 'کارگاه - پروژه الف') ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.ExpenseCenter (ExC_Code, ExC_Name, ExC_AccCode) VALUES ('1', 'کارگاه', '80030001');"
+            "INSERT INTO dbo.FreeTafzil (FT_Code, FT_Name) VALUES ('11', 'پروژه الف');"
+            "INSERT INTO dbo.Expense_AccCode (ExC_Code, FT_Code, Acc_Code) VALUES ('1', '11', '8003000100001');"
             "INSERT INTO dbo.Defined_Value (Num, Note, Kind, Typ) VALUES (4, 'پرداخت قبض برق', 12, 0), "
             "  (5, 'پرداخت اجاره', 12, 0)"));
     }
@@ -189,6 +196,20 @@ private slots:
         QCOMPARE(told, QStringList{kMsgNoDetailToChoose});
         QCOMPARE(d->Code(), QStringLiteral("1002000100077"));
         QCOMPARE(d->Label3->text(), QStringLiteral("فروشگاه نمونه"));
+
+        // F4: a cost centre, then its free detail account; the account it is booked on.
+        d->SEdit1->clear();
+        script.Clear();
+        script.Do([](QDialog& s) {
+            auto* f = qobject_cast<TFSearchFreeTafzil*>(&s);
+            QVERIFY(f);
+            QVERIFY(f->MSCenter.Locate(u"ExC_Code", QStringLiteral("1")));
+            f->Confirm();
+            f->Confirm();
+        });
+        QTest::keyClick(d->SEdit1, Qt::Key_F4);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        QCOMPARE(d->Code(), QStringLiteral("8003000100001"));
     }
 
     // The confirm's checks in their order, each with its message; limits of 0 never refuse,
