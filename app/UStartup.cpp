@@ -6,6 +6,7 @@
 #include "core/UFast.h"
 #include "ledger/UFindCode.h"
 #include "ledger/UExpCenter.h"
+#include "ledger/UAccCode.h"
 #include "ledger/USanad.h"
 #include "shell/UAccess.h"
 #include "shell/UDataPrimary.h"
@@ -119,6 +120,7 @@ void RegisterScreens()
     RegisterDataPrimaryScreens();
     RegisterAccountPickers();
     RegisterCostCentreScreens();
+    RegisterChartScreens();
     RegisterVoucherScreens();
 }
 

@@ -22,6 +22,8 @@
 #include "core/USession.h"
 #include "ledger/UFindCode.h"
 #include "ledger/USearchCode.h"
+#include "ledger/UAccCode.h"
+#include "ledger/UAccCode_NE.h"
 #include "ledger/UNVoucher.h"
 #include "ledger/USanad.h"
 #include "ledger/USearchGuyTafzil.h"
@@ -682,6 +684,53 @@ private slots:
         TFOption_Accounting f(main.get());
         ui::ExecModal(f);
         QVERIFY(script.Unexpected().isEmpty());
+    }
+
+    // The chart's windows as the main window's actions open them: the levels window (modal)
+    // and the chart window (a child window) on the standard chart, with its lists standing
+    // on a detail account; then the account editor's three pages, new and renaming.
+    void chartScreens()
+    {
+        auto action = [](const char* name) {
+            for (const TMainActionRow& row : MainActionRows())
+                if (qstrcmp(row.name, name) == 0)
+                    return MainActionDef(row);
+            return TActionDef{};
+        };
+        qxtest::DialogScript script;
+        script.Do(looking(QStringLiteral("levels"), faults));
+        main->Actions().OpenScreen(action("AccLength"));
+        auto* form = qobject_cast<TFAccCode*>(main->Actions().OpenScreen(action("AccountingCode")));
+        QVERIFY(form);
+        QVERIFY(form->ShowAccount(QStringLiteral("1001000100001")));
+        QCOMPARE(main->Actions().OpenScreen(action("AccountingCode")), form);  // one instance, brought to the front
+        auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        QVERIFY(sub);
+        QTest::qWait(100);
+        saveScreen(QStringLiteral("AccCode"));
+        if (!main->MdiArea->viewport()->rect().contains(sub->geometry()))
+            faults << QStringLiteral("TFAccCode: the screen leaves the work area");
+        for (const TFAccCode::TAccList& l : form->Lists)
+            if (l.grid->horizontalHeader()->length() > l.grid->viewport()->width())
+                faults << QStringLiteral("TFAccCode: grid %1 hides columns").arg(l.grid->objectName());
+
+        const char* const pages[] = {"account-general", "account-subsidiary", "account-detail"};
+        for (int p = 0; p < 3; ++p) {
+            script.Do(looking(QString::fromLatin1(pages[p]), faults));
+            TFAccCode_NE dlg(main.get());
+            dlg.SelectPage(TFAccCode_NE::Page(p));
+            dlg.ACCGroup = QStringLiteral("1");
+            dlg.AccKoll = QStringLiteral("1001");
+            dlg.AccMoein = QStringLiteral("10010001");
+            ui::ExecModal(dlg);
+        }
+        script.Do(looking(QStringLiteral("account-rename"), faults));
+        TFAccCode_NE rename(main.get());
+        rename.EditAccount(TFAccCode_NE::MoeinPage, QStringLiteral("10010002"), QStringLiteral("بانک‌ها"), true);
+        ui::ExecModal(rename);
+        sub->close();
+        QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 };
 
