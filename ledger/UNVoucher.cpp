@@ -9,6 +9,7 @@
 #include "core/UOperation.h"
 #include "core/USession.h"
 #include "core/UTextUtils.h"
+#include "ledger/UAccCode_NE.h"
 #include "ledger/UChart.h"
 #include "ledger/USanad.h"
 #include "ledger/USearchFreeTafzil.h"
@@ -29,10 +30,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#if __has_include("ledger/UAccCode_NE.h")
-#include "ledger/UAccCode_NE.h"
-#define QX_HAVE_ACCOUNT_EDITOR 1
-#endif
 
 namespace {
 
@@ -488,7 +485,6 @@ void TFNVoucher::CreateAccount(int level)
         ShowRefusal(TRefusal::Operation);
         return;
     }
-#ifdef QX_HAVE_ACCOUNT_EDITOR
     TFAccCode_NE editor(this);
     editor.SelectPage(level == 2 ? TFAccCode_NE::KollPage : level == 3 ? TFAccCode_NE::MoeinPage : TFAccCode_NE::TafzilPage);
     editor.FormKind = TAccFormKind::NewAccCode;
@@ -498,11 +494,6 @@ void TFNVoucher::CreateAccount(int level)
         return;
     openQueries();
     SEdit1->setText(made.SelectedAccCode);
-#else
-    Q_UNUSED(level);
-    // TODO(lead): the account editor TFAccCode_NE is not in the program yet.
-    LogText(kWho, QStringLiteral("the account editor TFAccCode_NE is not available yet"));
-#endif
 }
 
 // ---------------------------------------------------------------------------------------

@@ -3,8 +3,9 @@
 // search, the tree picker's cancel, a party's own detail account through F3, a cost centre's
 // free detail account through F4), the confirm's
 // checks in their order with the limits read at the confirm (a changed line not counted
-// twice), the description from the account's default and the last line's, and the
-// completion and numbers of the defined article descriptions.
+// twice), an account made through the account editor's create cycle, the description from
+// the account's default and the last line's, and the completion and numbers of the defined
+// article descriptions.
 
 #include "core/GeneralUnit.h"
 #include "core/UAccess.h"
@@ -12,12 +13,14 @@
 #include "core/UDM2.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
+#include "ledger/UAccCode_NE.h"
 #include "ledger/UFindCode.h"
 #include "ledger/UNVoucher.h"
 #include "ledger/USanad.h"
 #include "ledger/USearchCode.h"
 #include "ledger/USearchFreeTafzil.h"
 #include "ledger/USearchGuyTafzil.h"
+#include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
@@ -358,6 +361,46 @@ private slots:
         d->Edit1->setText(QStringLiteral("5"));
         QTest::keyClick(d->Edit1, Qt::Key_Insert);
         QCOMPARE(d->Edit1->text(), QStringLiteral("پرداخت اجاره"));
+    }
+
+    // The creation buttons: the account editor's create cycle on the level's page; the new
+    // code then fills the dialog as if typed. Without the chart's "new" right: refused.
+    void creatingAnAccount()
+    {
+        auto d = dialog();
+        int page = -1;
+        qxtest::DialogScript script;
+        script.Do([&](QDialog& s) {
+                  auto* e = qobject_cast<TFAccCode_NE*>(&s);
+                  QVERIFY(e);
+                  page = int(e->CurrentPage());
+                  e->CodeBox()->setText(QStringLiteral("1001000100077"));
+                  e->NameBox()->setText(QStringLiteral("صندوق شعبه دوم"));
+                  e->Confirm();
+              })
+            .Answer(mrClose);
+        d->B_NewTafzil->click();
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        QCOMPARE(page, int(TFAccCode_NE::TafzilPage));
+        QCOMPARE(script.ShownDialogs().last().text, QStringLiteral("کد جديد ايجاد شد"));
+        QCOMPARE(d->Code(), QStringLiteral("1001000100077"));
+        QCOMPARE(d->Label3->text(), QStringLiteral("صندوق شعبه دوم"));
+        QCOMPARE(d->LbMoeinName->text().isEmpty(), false);
+        // The new account takes the line at once.
+        d->OEdit1->setText(QStringLiteral("10"));
+        d->Edit1->setText(QStringLiteral("x"));
+        d->SetSide(0);
+        script.Clear();
+        d->Confirm();
+        QCOMPARE(d->result(), int(mrOk));
+
+        qxtest::Kept<TAccess> access(UserAccess);
+        UserAccess.F_Account = {};
+        auto e = dialog();
+        script.Clear();
+        script.Answer(mrClose);
+        e->B_NewKoll->click();
+        QCOMPARE(script.Texts(), QStringList{kOperationRefusal});
     }
 
     // The keys: Enter walks code → amount (debit chosen) → side → description → comment →
