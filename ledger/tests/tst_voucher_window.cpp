@@ -34,6 +34,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -503,6 +504,65 @@ private slots:
         QCOMPARE(lines.size(), 3);
         QVERIFY(lines[1].contains(kCash));
         QVERIFY(lines[2].split(u';').contains(QStringLiteral("100")));
+        f->CheckBox1 = true;
+    }
+
+    // Automatic articles: shown as such, filtered with their own totals, not deleted, changed
+    // only in description and comment. Stepping: PageUp on the first voucher stays, "+" and
+    // "-" in the number box step.
+    void automaticArticlesAndStepping()
+    {
+        voucher(1, {{"1001000100001", 0, 100}, {"1001000100001", 1, 100}});
+        voucher(2);
+        voucher(3);
+        w->year(QStringLiteral(
+            "WITH l AS (INSERT INTO dbo.LinkNumber (NuFO) VALUES (12) RETURNING LinkId) "
+            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Auto_Create, Act_Code) "
+            "SELECT h.A_Num, '1001000100001', v.t, v.d, v.b, 'فروش', true, l.LinkId FROM dbo.HeadS h, l, "
+            "(VALUES (false, 40, 0), (true, 0, 40)) AS v(t, d, b) WHERE h.M_Num = 1"));
+        auto f = window();
+        f->LoadVoucher(1);
+        const struct {
+            TFSanad::TArticleFilter filter;
+            QAction* TFSanad::*item;
+            int rows;
+            const char* total;
+        } cases[] = {{TFSanad::TArticleFilter::Automatic, &TFSanad::A_Auto, 2, "40"},
+                     {TFSanad::TArticleFilter::Manual, &TFSanad::A_Manual, 2, "100"},
+                     {TFSanad::TArticleFilter::All, &TFSanad::A_All, 4, "140"}};
+        for (const auto& c : cases) {
+            f->SetFilter(c.filter);
+            QCOMPARE(f->MsArticles.RecordCount(), c.rows);
+            QCOMPARE(f->L_TBed->text(), QString::fromLatin1(c.total));
+            QVERIFY((f.get()->*c.item)->isChecked());
+        }
+        QVERIFY(f->MsArticles.Locate(u"Auto_Create", true));
+        QCOMPARE(f->MsArticles.FieldByName(u"SodorKind").AsString(), QStringLiteral("اتوماتيک"));
+        qxtest::DialogScript script;
+        script.Answer(mrClose);
+        QTest::keyClick(f->DBGrid1, Qt::Key_F3);
+        QCOMPARE(script.LastText(), kMsgAutoArticle);
+        bool amountOpen = true;
+        script.Do([&](QDialog& d) {
+            auto* l = qobject_cast<TFNVoucher*>(&d);
+            amountOpen = l->OEdit1->isEnabled() || l->ListBox1->isEnabled();
+            l->Edit1->setText(QStringLiteral("فروش نقدي"));
+            l->Confirm();
+        });
+        QTest::keyClick(f->DBGrid1, Qt::Key_F4);
+        QVERIFY(!amountOpen);
+        QCOMPARE(count(QStringLiteral("dbo.Sanad WHERE Auto_Create AND NOTE = 'فروش نقدي'")), 1);
+        QCOMPARE(count(QStringLiteral("dbo.Sanad WHERE Auto_Create")), 2);
+
+        QTest::keyClick(f->DBGrid1, Qt::Key_PageUp);
+        QCOMPARE(f->H_M_Num, 1);
+        QTest::keyClick(f->DBGrid1, Qt::Key_PageDown);
+        QCOMPARE(f->H_M_Num, 2);
+        QTest::keyClick(f->SEdit1, Qt::Key_Plus);
+        QCOMPARE(f->H_M_Num, 3);
+        QTest::keyClick(f->SEdit1, Qt::Key_Minus);
+        QCOMPARE(f->H_M_Num, 2);
+        QVERIFY(script.Unexpected().isEmpty());
         f->CheckBox1 = true;
     }
 
