@@ -1243,15 +1243,16 @@ void TFSanad::TogglePanel()
 
 void TFSanad::keyPressEvent(QKeyEvent* e)
 {
-    TQxForm::keyPressEvent(e);
+    // Keys of boxes made after the window (the grid's filter row) reach it here.
+    if (!windowKey(this, e))
+        TQxForm::keyPressEvent(e);
 }
 
 bool TFSanad::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::MouseButtonDblClick && o == DBGrid1->viewport()) {
-        // The article's source document (drill-down) is a later screen.
-        return false;
-    }
+    // The article's source document (a double click in the grid) is a later screen.
+    if (e->type() == QEvent::FocusIn && o == E_Note)
+        QMetaObject::invokeMethod(E_Note, &QLineEdit::selectAll, Qt::QueuedConnection);
     if (e->type() != QEvent::KeyPress)
         return TQxForm::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
@@ -1342,10 +1343,14 @@ bool TFSanad::eventFilter(QObject* o, QEvent* e)
         // The article's source document (drill-down) is a later screen.
         return true;
     }
-    if (e->type() == QEvent::FocusIn && o == E_Note)
-        E_Note->selectAll();
 
-    // The window's keys, wherever the focus is.
+    return windowKey(o, k) || TQxForm::eventFilter(o, e);
+}
+
+// The window's keys, wherever the focus is (the boxes' own keys came first).
+bool TFSanad::windowKey(QObject* o, QKeyEvent* k)
+{
+    const int key = k->key();
     const bool inText = qobject_cast<QLineEdit*>(o) || qobject_cast<QPlainTextEdit*>(o);
     if (key == Qt::Key_Escape) {
         close();
@@ -1368,7 +1373,7 @@ bool TFSanad::eventFilter(QObject* o, QEvent* e)
         }
     }
     if (!plain(k))
-        return TQxForm::eventFilter(o, e);
+        return false;
     switch (key) {
     case Qt::Key_F2: NewArticle(); return true;
     case Qt::Key_F3: DeleteArticle(); return true;
@@ -1379,9 +1384,8 @@ bool TFSanad::eventFilter(QObject* o, QEvent* e)
     case Qt::Key_F8: if (!E_Search->text().isEmpty()) Search(false); return true;
     case Qt::Key_PageDown: Step(+1); return true;
     case Qt::Key_PageUp: Step(-1); return true;
-    default: break;
+    default: return false;
     }
-    return TQxForm::eventFilter(o, e);
 }
 
 void TFSanad::closeEvent(QCloseEvent* e)

@@ -158,6 +158,7 @@ private:
     void buildFooter(class QVBoxLayout* root);
     void buildMenu();
     void applyReadOnly();
+    bool windowKey(QObject* o, QKeyEvent* k);
     void printVoucher();
     bool refreshHeads();
     void loadHeader(int mNum);
