@@ -587,6 +587,15 @@ private slots:
         QCoreApplication::sendEvent(f->SEdit1, &enter);
         QCOMPARE(f->H_M_Num, 2);
         QVERIFY(QMetaObject::invokeMethod(f.get(), "Show_Form"));
+        // The grid's layout is kept under the form's name and "DBGrid1", and comes back.
+        QCOMPARE(f->DBGrid1->LayoutFormName() + u'/' + f->DBGrid1->LayoutGridName(), QStringLiteral("FSanad/DBGrid1"));
+        f->DBGrid1->ShowColumn(QStringLiteral("Comment"), false);
+        f->SaveGridLayout();
+        {
+            auto again = window();
+            QVERIFY(!again->DBGrid1->IsColumnShown(QStringLiteral("Comment")));
+            again->DBGrid1->ResetLayout();
+        }
 
         qxtest::DialogScript script;
         {
