@@ -1090,8 +1090,8 @@ void TFSanad::NewVoucherWithNumber()
     if (dlg.ShowModal() != mrOk)
         return;
     const int number = dlg.CxNewSanadNumber->text().trimmed().toInt();
-    // The main window's routine: the same call, codes, activity entry and notice.
-    if (!NewVoucherHead(number, QDate()))
+    // The main window's routine: the same call, codes and notice; the window's own entry.
+    if (!NewVoucherHead(number, QDate(), QStringLiteral("ایجاد سند حسابداری")))
         return;
     refreshHeads();
     SEdit1->setText(QString::number(number));

@@ -1429,7 +1429,7 @@ void RegisterMainActions(TActionDispatcher& d)
         LogText(QStringLiteral("Action step"), p);
 }
 
-bool NewVoucherHead(int number, const QDate& date)
+bool NewVoucherHead(int number, const QDate& date, const QString& activity)
 {
     db::StoredProc& sp = FDM1->SP_Temp;
     int result = 0;
@@ -1461,7 +1461,8 @@ bool NewVoucherHead(int number, const QDate& date)
     default:
         break;
     }
-    SabteUserActivity(UserCode.toInt(), AcKindCreate, kSanadActivityText, QString::number(number));
+    SabteUserActivity(UserCode.toInt(), AcKindCreate, activity.isEmpty() ? kSanadActivityText : activity,
+                      QString::number(number));
     if (FDM1->THeads.Active())
         FDM1->THeads.Refresh();
     db::Query& q = FDM1->TmpQuery;

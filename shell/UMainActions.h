@@ -34,6 +34,7 @@ extern const QString kMsgCloseWindowsForYear;
 extern const QString kMsgNoUpdateFile;
 // New voucher.
 extern const QString kMsgNewSanadCaption;
+// New_Heads;1's refusals: -3, -2, -1.
 extern const QString kMsgSanadOutOfRange;
 extern const QString kMsgSanadDuplicate;
 extern const QString kMsgSanadCreateError;
@@ -129,16 +130,13 @@ bool MainActionAllowed(const QString& rightText);
 // The company procedures of the voucher actions.
 extern const char kNewHeadsProcedure[];   // "New_Heads;1"
 extern const char kCopySanadProcedure[];  // "CopySanad;1"
-// New_Heads;1's refusals: -3, -2, -1.
-extern const QString kMsgSanadOutOfRange;
-extern const QString kMsgSanadDuplicate;
-extern const QString kMsgSanadCreateError;
 
 // Creates a voucher head through the company procedure New_Heads: false, with its
 // message, for a number out of range (-3), a number in use (-2) or a failure (-1); false
 // when the server fails (the error is logged and shown). On success records the
 // activity and, when the new voucher is the last one, says so.
-bool NewVoucherHead(int number, const QDate& date);
+// `activity` is the text of the activity entry (the voucher window writes its own).
+bool NewVoucherHead(int number, const QDate& date, const QString& activity = QString());
 
 // What the rows hold wrongly for the screens registered now: a name a step gives that the
 // screen class lacks ("Action NewF_FO: TFFactor has no field X"), or mode fields and named

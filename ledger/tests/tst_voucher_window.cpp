@@ -142,6 +142,38 @@ private slots:
         QVERIFY(script.Unexpected().isEmpty());
     }
 
+    // Ctrl+N: a voucher of a chosen number through the shared dialog's number page, loaded,
+    // with the window's own activity entry; a number in use is refused with its message.
+    void newVoucherWithNumber()
+    {
+        voucher(1);
+        auto f = window();
+        auto number = [](int n) {
+            return [n](QDialog& d) {
+                auto& dlg = dynamic_cast<TFShareForm&>(d);
+                dlg.CxNewSanadNumber->setText(QString::number(n));
+                d.done(mrOk);
+            };
+        };
+        {
+            qxtest::DialogScript script;
+            script.Do(number(7)).Answer(mrOk);  // and the notice that it is the last voucher
+            f->NewVoucherWithNumber();
+            QCOMPARE(script.LastText(), kMsgSanadIsLast);
+            QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+            QCOMPARE(count(QStringLiteral("dbo.HeadS WHERE M_Num = 7")), 1);
+            QCOMPARE(f->H_M_Num, 7);
+            QCOMPARE(count(QStringLiteral("dbo.UsersActivity WHERE Ac_Kind = 1 AND Ac_Desc = 'ایجاد سند حسابداری' "
+                                          "AND Ref_Nu = '7'")), 1);
+            QVERIFY(script.Unexpected().isEmpty());
+        }
+        qxtest::DialogScript script;
+        script.Do(number(7)).Answer(mrOk);
+        f->NewVoucherWithNumber();
+        QCOMPARE(script.LastText(), kMsgSanadDuplicate);
+        QCOMPARE(count(QStringLiteral("dbo.HeadS WHERE M_Num = 7")), 1);
+    }
+
     // The panel's refusals, each with its message and what it resets; an account outside
     // the user's list is refused as a heading is; the limit is tested with the totals of
     // each save.

@@ -17,6 +17,22 @@ namespace db {
 
 namespace {
 
+// A value that goes as NULL: an empty variant, and a date or time that is not one (Qt 6's
+// QVariant no longer counts an invalid QDate as null; it would reach the server as "").
+bool sentAsNull(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return !v.toDate().isValid();
+    case QMetaType::QTime:
+        return !v.toTime().isValid();
+    case QMetaType::QDateTime:
+        return !v.toDateTime().isValid();
+    default:
+        return v.isNull();
+    }
+}
+
 QByteArray toText(const QVariant& v, bool* binary)
 {
     *binary = false;
@@ -284,7 +300,7 @@ bool Connection::exec(const QString& sql, const QVariantList& values, RowStore& 
         std::vector<const char*> ptrs(n);
         std::vector<int> lengths(n), formats(n);
         for (int i = 0; i < n; ++i) {
-            if (values[i].isNull()) {
+            if (sentAsNull(values[i])) {
                 ptrs[i] = nullptr;
                 continue;
             }

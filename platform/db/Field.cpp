@@ -189,13 +189,15 @@ QVariant Param::BindValue() const
 {
     if (value_.isNull())
         return value_;
+    // A date or time that is none goes as NULL (Qt 6 does not count it as null).
     switch (value_.typeId()) {
     case QMetaType::QDate:
-        return value_.toDate().toString(Qt::ISODate);
+        return value_.toDate().isValid() ? QVariant(value_.toDate().toString(Qt::ISODate)) : QVariant();
     case QMetaType::QDateTime:
-        return value_.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz");
+        return value_.toDateTime().isValid() ? QVariant(value_.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz"))
+                                             : QVariant();
     case QMetaType::QTime:
-        return value_.toTime().toString(u"HH:mm:ss.zzz");
+        return value_.toTime().isValid() ? QVariant(value_.toTime().toString(u"HH:mm:ss.zzz")) : QVariant();
     default:
         break;
     }

@@ -199,6 +199,19 @@ private slots:
         QCOMPARE(q.FieldByName(u"n").AsString(), QString());
     }
 
+    // A date or time that is none (Qt's invalid values) goes as NULL, not as an empty text
+    // the server refuses.
+    void noDateGoesAsNull()
+    {
+        db::Query q(&c());
+        q.SetSQL(QStringLiteral("SELECT :D::date IS NULL AS d, :T::timestamp IS NULL AS t"));
+        q.ParamByName(u"D").SetAsDate(QDate());
+        q.ParamByName(u"T").SetAsDateTime(QDateTime());
+        q.Open();
+        QVERIFY(q.FieldByName(u"d").AsBoolean());
+        QVERIFY(q.FieldByName(u"t").AsBoolean());
+    }
+
     void macrosTakeProgramText()
     {
         c().ExecSQL(QStringLiteral("INSERT INTO dbo.Kala (K_Code, K_Name, Price) VALUES ('1','a',10),('2','b',20),('3','c',30)"));
