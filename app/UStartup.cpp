@@ -4,6 +4,7 @@
 #include "admin/UViewReminder.h"
 #include "core/UFast.h"
 #include "ledger/UFindCode.h"
+#include "parties/UselectTarafHesab.h"
 #include "shell/UAccess.h"
 #include "shell/UDataPrimary.h"
 #include "shell/UShareForm.h"
@@ -114,6 +115,7 @@ void RegisterScreens()
     RegisterUserScreens();
     RegisterDataPrimaryScreens();
     RegisterAccountPickers();
+    RegisterPartyScreens();
 }
 
 int RunProgram()

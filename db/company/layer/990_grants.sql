@@ -64,13 +64,18 @@ SELECT dbo.QX_GrantTable('dbo.EsSanad', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Special_Voucher', 'procedures');
 -- The form of the voucher totals triggers: switched by dbo._SetVoucherTriggers alone.
 SELECT dbo.QX_GrantTable('dbo.VoucherTriggerForm', 'procedures');
+-- The parties and their advertising groups: only New_Guy, Edit_Guys and Del_Guy write
+-- them, which make the party's account and its opening balance with it.
+SELECT dbo.QX_GrantTable('dbo.Guys', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Guy_Group_Member', 'procedures');
 -- Every other table is written by screens.
 SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_Access', 'dbo.LoginFailures',
                                      'dbo.ActionScript', 'dbo.SecretRights', 'dbo.VerUpdH', 'dbo.VerUpdD', 'dbo.Accounting_Code',
                                      'dbo.V_Groh', 'dbo.V_Koll', 'dbo.V_Moein', 'dbo.V_Tafzil', 'dbo.Personnel_Acc',
                                      'dbo.Sahamdaran_Acc', 'dbo.Bank_Acc', 'dbo.Kala_Acc', 'dbo.Asset_Acc',
                                      'dbo.Visitor_Acc', 'dbo.Cashier_Acc', 'branch.Branch_Acc', 'dbo.EsSanad',
-                                     'dbo.Special_Voucher', 'dbo.VoucherTriggerForm']::regclass[], 'screens');
+                                     'dbo.Special_Voucher', 'dbo.VoucherTriggerForm', 'dbo.Guys',
+                                     'dbo.Guy_Group_Member']::regclass[], 'screens');
 -- The installation logins read the update level before a user is known (the company data
 -- module's check), and nothing else.
 GRANT SELECT ON dbo.VerUpdH, dbo.VerUpdD TO qx_entry;
@@ -82,6 +87,15 @@ ALTER FUNCTION dbo.Set_Group_Access(text, text) SECURITY DEFINER SET search_path
 ALTER FUNCTION dbo.Del_GroupWorks(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_User_Visibility(text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Grant_New_Code(text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_Guy(text, text, integer, text, dbo.money4, text, text, text, text, text, text, text, text, text,
+                           text, text, text, text, text, text, dbo.money4, text, text, boolean, integer, integer, text,
+                           text, text, text, text, text, text, text, text, text, integer, integer, integer, integer,
+                           text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Edit_Guys(text, text, dbo.money4, boolean, text, text, text, text, text, text, text, text, text,
+                             text, text, text, text, text, dbo.money4, text, text, integer, integer, integer, text,
+                             boolean, text, text, text, text, text, text, text, text, text, text, integer, integer,
+                             integer, integer, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_Guy(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.New_Group(text, text, text, text, text, timestamp, timestamp, boolean, boolean, boolean, boolean,
                              boolean, boolean, boolean, boolean, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Edit_Group(text, text, text, text, text, timestamp, timestamp, boolean, boolean, boolean, boolean,
@@ -120,7 +134,8 @@ SELECT dbo.QX_GrantRoutines(
           'dbo.QX_CheckedUserLogin(text)', 'dbo.QX_SetUserLogin(text, text)', 'dbo.QX_DisableUserLogin(text)',
           'dbo.QX_EnsureSecretRole(text)', 'dbo.QX_SetSecretRoles(text, text[])', 'dbo.QX_SyncSecretRoles(text)',
           'dbo._NewAccount(text, text, dbo.money4, dbo.money4, boolean, boolean, text, smallint)',
-          'dbo._DetailAccount(text, text, text, text, boolean)',
+          'dbo._DetailAccount(text, text, text, text, boolean)', 'dbo._SetPartyGroups(text, text)',
+          'dbo._PostPartyOpening(text, text, text, dbo.money4, boolean)',
           'dbo._AddVoucherTotals(integer[], numeric[], numeric[])', 'dbo._AddAccountTotals(text[], numeric[], numeric[])',
           'dbo._OpeningVoucher()', 'dbo._MoveVoucherKeys(bigint[], integer)', 'dbo._FinaliseVoucher(integer, timestamp)',
           'dbo._ResolveVoucher(integer, timestamp)', 'dbo._NewLink(text, bigint, text, text, text)',
