@@ -98,7 +98,8 @@ QPushButton* button(const QString& text, const char* name, QWidget* parent = nul
 QLabel* pathLabel(const char* name)
 {
     auto* l = ui::Named(new QLabel, name);
-    l->setMinimumWidth(150);
+    l->setMinimumWidth(110);
+    l->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     l->setFrameShape(QFrame::StyledPanel);
     return l;
 }
@@ -302,10 +303,14 @@ TFSelectTarafHesab::TFSelectTarafHesab(QWidget* owner) : QDialog(owner ? owner :
             {"گـروه :", L_Groh}, {"کــــــل :", L_Koll}, {"معين :", L_Moein}, {"تفضيل :", L_Tafzil}};
         QPushButton* adds[] = {nullptr, B_NewKoll, B_NewMoein, B_NewTafzil};
         for (int i = 0; i < 4; ++i) {
-            path->addWidget(new QLabel(QString::fromUtf8(levels[i].first)), i / 2, (i % 2) * 3);
+            auto* caption = new QLabel(QString::fromUtf8(levels[i].first));
+            caption->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+            path->addWidget(caption, i / 2, (i % 2) * 3);
             path->addWidget(levels[i].second, i / 2, (i % 2) * 3 + 1);
-            if (adds[i])
+            if (adds[i]) {
+                adds[i]->setFixedWidth(28);
                 path->addWidget(adds[i], i / 2, (i % 2) * 3 + 2);
+            }
             path->setColumnStretch((i % 2) * 3 + 1, 1);
         }
         auto* l = new QVBoxLayout(TreePage);
