@@ -1,9 +1,12 @@
 #include "app/UStartup.h"
 
 #include "admin/UCo_NE.h"
+#include "admin/UOption_Accounting.h"
 #include "admin/UViewReminder.h"
 #include "core/UFast.h"
 #include "ledger/UFindCode.h"
+#include "ledger/UExpCenter.h"
+#include "ledger/UAccCode.h"
 #include "parties/UselectTarafHesab.h"
 #include "shell/UAccess.h"
 #include "shell/UDataPrimary.h"
@@ -111,10 +114,13 @@ void RegisterScreens()
     // Every folder's screens, so that the main window's actions find them by name.
     RegisterCompanyCreationForm();
     RegisterReminderScreens();
+    RegisterAccountingOptionScreens();
     RegisterShareScreens();
     RegisterUserScreens();
     RegisterDataPrimaryScreens();
     RegisterAccountPickers();
+    RegisterCostCentreScreens();
+    RegisterChartScreens();
     RegisterPartyScreens();
 }
 

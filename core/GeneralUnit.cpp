@@ -237,6 +237,18 @@ QString MakeSearchPattern(const QString& text)
     return pattern;
 }
 
+void ApplyPatternFilter(db::DataSet& ds, const QString& field, const QString& text)
+{
+    ds.SetFiltered(false);
+    if (text.trimmed().isEmpty()) {
+        ds.OnFilterRecord = nullptr;
+        return;
+    }
+    const QString pattern = QStringLiteral("*") + MakeSearchPattern(text.trimmed()) + QStringLiteral("*");
+    ds.OnFilterRecord = [pattern, field](db::DataSet& d) { return MatchesSearchPattern(d.FieldByName(field).AsString(), pattern); };
+    ds.SetFiltered(true);
+}
+
 bool MatchesSearchPattern(const QString& text, const QString& pattern)
 {
     const QString folded = db::FarsiFold(text);

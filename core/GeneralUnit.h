@@ -131,6 +131,10 @@ QString MakeSearchPattern(const QString& text);
 // Whether `text` holds the parts of a "*" pattern in that order, anywhere, letters
 // compared without case (how the screens filter a list by such a pattern).
 bool MatchesSearchPattern(const QString& text, const QString& pattern);
+// Keeps the loaded rows of the dataset whose field matches the search pattern of `text`
+// wrapped once more in "*" (the list screens' name boxes); a blank text removes the filter.
+// No query is run.
+void ApplyPatternFilter(db::DataSet& ds, const QString& field, const QString& text);
 
 // ---------------------------------------------------------------------------------------
 // Checks: each shows its message and gives false when an account it needs is not set.

@@ -99,7 +99,7 @@ public:
     virtual void ShowDetails() {}
     // Ctrl+S on the details page: the screens whose details page edits confirm here.
     virtual void ConfirmDetails() {}
-    void Back();
+    virtual void Back();
 
     static QColor DeletedBackground() { return QColor(255, 202, 228); }
     static QColor DeletedText() { return QColor(128, 0, 0); }

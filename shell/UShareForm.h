@@ -122,7 +122,10 @@ public:
     QLineEdit *NAME_SANDOGH, *NOTE_SANDOGH;
     ui::CurrencyEdit* BYMOJODY_SANDOGH;
     QPushButton *B_SandoghOk, *B_SandoghCancel;
-    // 1 Tb_Hazineh
+    // 1 Tb_Hazineh: the frames of the heading and of its description, and the captions of
+    // the code and the name, which a caller may set (the cost centres' texts).
+    QGroupBox *GroupBox5, *GroupBox6;
+    QLabel *Label9, *Label11;
     QLabel* CODE_HAZINEH;
     QLineEdit *NAME_HAZINEH, *NOTE_HAZINEH;
     QPushButton *B_HazinehOk, *B_HazinehCancel;

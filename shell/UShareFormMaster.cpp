@@ -16,6 +16,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,31 +88,57 @@ void TFShareForm::buildMasterPages()
         onKey(BYMOJODY_SANDOGH, Qt::Key_Minus, [] {});
         onKey(BYMOJODY_SANDOGH, Qt::Key_Plus, [this] { BYMOJODY_SANDOGH->SetValue(BYMOJODY_SANDOGH->Value() * 1000); });
     }
-    // 1 Tb_Hazineh and 2 Tb_Daramad
+    // 1 Tb_Hazineh and 2 Tb_Daramad: the heading's code and name in one frame, its
+    // description in another.
     auto heading = [this](QWidget* page, QLabel*& code, QLineEdit*& name, QLineEdit*& note, QPushButton*& ok,
                           QPushButton*& cancel, const QString& prefix, const QString& codeCaption,
-                          const QString& nameCaption, void (TFShareForm::*confirm)()) {
-        auto* f = new QFormLayout(page);
+                          const QString& nameCaption, const QString& frameCaption, const QString& noteCaption,
+                          void (TFShareForm::*confirm)(), QGroupBox** frames = nullptr, QLabel** captions = nullptr) {
+        auto* v = new QVBoxLayout(page);
+        auto* main = new QGroupBox(frameCaption, page);
+        auto* f = new QFormLayout(main);
         code = new QLabel;
         code->setObjectName(QStringLiteral("CODE_") + prefix);
         name = textField(QStringLiteral("NAME_") + prefix, 50);
+        auto* codeLabel = new QLabel(codeCaption);
+        auto* nameLabel = new QLabel(nameCaption);
+        f->addRow(codeLabel, code);
+        f->addRow(nameLabel, name);
+        v->addWidget(main);
+        auto* second = new QGroupBox(noteCaption, page);
+        auto* nf = new QFormLayout(second);
         note = textField(QStringLiteral("NOTE_") + prefix, 50);
-        f->addRow(codeCaption, code);
-        f->addRow(nameCaption, name);
-        f->addRow(QStringLiteral("شرح:"), note);
+        nf->addRow(QStringLiteral("شرح:"), note);
+        v->addWidget(second);
         ok = confirmButton(QStringLiteral("تأييد     Ctrl+S"));
         cancel = cancelButton();
-        f->addRow(buttonRow(ok, cancel));
+        v->addLayout(buttonRow(ok, cancel));
+        if (frames) {
+            frames[0] = main;
+            frames[1] = second;
+        }
+        if (captions) {
+            captions[0] = codeLabel;
+            captions[1] = nameLabel;
+        }
         connect(ok, &QPushButton::clicked, this, confirm);
         QLineEdit* n = note;
         QPushButton* b = ok;
         onEnter(name, [n] { n->setFocus(); });
         onEnter(note, [b] { b->setFocus(); });
     };
+    QGroupBox* hazinehFrames[2];
+    QLabel* hazinehCaptions[2];
     heading(Tb_Hazineh, CODE_HAZINEH, NAME_HAZINEH, NOTE_HAZINEH, B_HazinehOk, B_HazinehCancel, QStringLiteral("HAZINEH"),
-            QStringLiteral("کد هزينه:"), QStringLiteral("نام هزينه:"), &TFShareForm::B_HazinehOkClick);
+            QStringLiteral("کد هزينه:"), QStringLiteral("نام هزينه:"), QStringLiteral("مشخصات هزينه"),
+            QStringLiteral("شرح هزينه"), &TFShareForm::B_HazinehOkClick, hazinehFrames, hazinehCaptions);
+    GroupBox5 = hazinehFrames[0];
+    GroupBox6 = hazinehFrames[1];
+    Label9 = hazinehCaptions[0];
+    Label11 = hazinehCaptions[1];
     heading(Tb_Daramad, CODE_DARAMAD, NAME_DARAMAD, NOTE_DARAMAD, B_DaramadOk, B_DaramadCancel, QStringLiteral("DARAMAD"),
-            QStringLiteral("کد درآمد:"), QStringLiteral("نام درآمد:"), &TFShareForm::B_DaramadOkClick);
+            QStringLiteral("کد درآمد:"), QStringLiteral("نام درآمد:"), QStringLiteral("مشخصات درآمد"),
+            QStringLiteral("شرح درآمد"), &TFShareForm::B_DaramadOkClick);
     // 3 Tb_Unit
     {
         auto* f = new QFormLayout(Tb_Unit);

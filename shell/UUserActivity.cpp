@@ -137,20 +137,7 @@ void TFUserActivity::openList(const QStringList& parts, const QList<QPair<QStrin
     ApplyNameFilter();
 }
 
-void TFUserActivity::ApplyNameFilter()
-{
-    const QString text = E_Name->text().trimmed();
-    MsActivity.SetFiltered(false);
-    if (text.isEmpty()) {
-        MsActivity.OnFilterRecord = nullptr;
-        return;
-    }
-    const QString pattern = QStringLiteral("*") + MakeSearchPattern(text) + QStringLiteral("*");
-    MsActivity.OnFilterRecord = [pattern](db::DataSet& d) {
-        return MatchesSearchPattern(d.FieldByName(u"User_famil").AsString(), pattern);
-    };
-    MsActivity.SetFiltered(true);
-}
+void TFUserActivity::ApplyNameFilter() { ApplyPatternFilter(MsActivity, QStringLiteral("User_famil"), E_Name->text()); }
 
 void TFUserActivity::ApplyFilter()
 {

@@ -429,17 +429,7 @@ void TFUser_Access::TickAll(db::MemTable& t, bool on)
     t.First();
 }
 
-void TFUser_Access::applySearch(db::MemTable& t, const QString& text)
-{
-    t.SetFiltered(false);
-    if (text.trimmed().isEmpty()) {
-        t.OnFilterRecord = nullptr;
-        return;
-    }
-    const QString pattern = QStringLiteral("*") + MakeSearchPattern(text) + QStringLiteral("*");
-    t.OnFilterRecord = [pattern](db::DataSet& d) { return MatchesSearchPattern(d.FieldByName(u"Name").AsString(), pattern); };
-    t.SetFiltered(true);
-}
+void TFUser_Access::applySearch(db::MemTable& t, const QString& text) { ApplyPatternFilter(t, QStringLiteral("Name"), text); }
 
 void TFUser_Access::AddTicked()
 {

@@ -5,6 +5,7 @@
 
 #include "admin/UCo_NE.h"
 #include "admin/UCreateOfficeAccDB.h"
+#include "core/GeneralUnit.h"
 #include "core/UAdminAccount.h"
 #include "tests/company/CompanyWorld.h"
 #include "core/UDM0.h"
@@ -460,6 +461,12 @@ private slots:
             QCOMPARE(dm0->MDB_Connection.ExecScalar(QStringLiteral("SELECT session_user")).toString(),
                      QStringLiteral("qxu_%1_5000").arg(kCoDb));
             QVERIFY(!dm1->BeforeLogin() && dm2->TUsers.Active());
+            // The new company posts at once: its map passes every readiness check.
+            for (bool (*check)() : {CheckFactorAccounts, CheckVajhAccounts, CheckPersonnelAccounts, CheckKalaSAccounts,
+                                    CheckKMasrafAccount, CheckZayeatAccount, CheckKMafghodAccount})
+                QVERIFY(check());
+            QVERIFY(CheckVajhAccountsByKind(0) && CheckVajhAccountsByKind(1));
+            QVERIFY2(login.ShownDialogs().isEmpty(), qPrintable(login.Texts().join(u'\n')));
             ClearSession();
         }
 
@@ -484,7 +491,7 @@ private slots:
         QCOMPARE(y("SELECT Guy_Code || G_Name || G_Kind || Tax_GKind || Tax_Skind FROM Guys").toString(), QStringLiteral("1001خریداران محترم020"));
         QCOMPARE(y("SELECT SC_DefCode || A_DefCode || S_DefCode || PrinterOutput || Fp1_FileName || Fp1_NuOfPrint || Top_Motto "
                    "|| coalesce(CH_DefCode, '-') FROM Options_Ravudu").toString(),
-                 QStringLiteral("10011001001000100001PP_Fo_Ravudu.fr31از خريد شما متشکريم-"));
+                 QStringLiteral("10011001001000100001PP_Fo_Ravudu.fr31از خريد شما متشکريم1002000200001"));
         QCOMPARE(y("SELECT count(*) FROM Accounting_Lvl").toInt(), 4);
         // The standard chart came with it: its nine groups, and the retail options' cash box
         // is its first cash box, a detail account under the cash boxes' heading.

@@ -4,6 +4,7 @@
 // a picture of the screen goes to the test output for a person to look at.
 
 #include "admin/UCo_NE.h"
+#include "admin/UOption_Accounting.h"
 #include "app/UStartup.h"
 #include "core/Fonts.h"
 #include "core/UDM1.h"
@@ -23,6 +24,8 @@
 #include "core/UDM2.h"
 #include "core/USession.h"
 #include "ledger/USearchCode.h"
+#include "ledger/UAccCode.h"
+#include "ledger/UAccCode_NE.h"
 #include "tests/company/CompanyWorld.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Report.h"
@@ -31,6 +34,11 @@
 #include "platform/report/USendFax.h"
 #include "platform/system/Keyboard.h"
 #include "platform/system/Paths.h"
+#include "ledger/UAssignFreeTafzil.h"
+#include "ledger/UExpCenter.h"
+#include "ledger/UFreeTafzil.h"
+#include "ledger/UFreeTafzil_NE.h"
+#include "ledger/USearchFreeTafzil.h"
 #include "shell/UAbout.h"
 #include "shell/UContact.h"
 #include "shell/UDefined_Value.h"
@@ -41,6 +49,7 @@
 #include "shell/UShareForm.h"
 #include "shell/UShortCut.h"
 #include "shell/UUsers.h"
+#include "platform/widgets/Boxes.h"
 #include "platform/widgets/ShowWhole.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
@@ -348,6 +357,80 @@ private slots:
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 
+    // The cost centres: the list and its statement, the shared dialog's cost-centre page,
+    // the free detail accounts' pages and dialog, the assignments and the picker's steps.
+    void costCentreScreens()
+    {
+        w->year(QStringLiteral(
+            "SELECT dbo.New_ExpenseCenter('7500', 'مرکز هزینه اداری و پشتیبانی', 'دفتر مرکزی تهران');"
+            "SELECT dbo.New_ExpenseCenter('7501', 'کارگاه تولید', NULL);"
+            "SELECT dbo.New_FreeTafzil('10001', 'پروژه ساختمان شماره یک');"
+            "SELECT dbo.New_FreeTafzil('10002', 'پروژه نگهداری تأسیسات');"
+            "SELECT dbo.New_FreeTafzil('10003', 'خودروهای اداری');"
+            "SELECT dbo.AssignTafzilToExpense('10001', '7500');"
+            "SELECT dbo.AssignTafzilToExpense('10002', '7500');"
+            "INSERT INTO dbo.HeadS (M_Num) VALUES (901);"
+            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) SELECT A_Num, '8004000100001', false, 125000000, 0 "
+            "  FROM dbo.HeadS WHERE M_Num = 901;"
+            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) SELECT A_Num, '8004000100002', true, 0, 48500000 "
+            "  FROM dbo.HeadS WHERE M_Num = 901;"));
+        qxtest::KeptSession kept;
+        for (auto* set : {&UserAccess.F_ExpenseCenter, &UserAccess.F_FreeTafzil, &UserAccess.F_AssignFreeTafzil})
+            *set = std::remove_reference_t<decltype(*set)>::All();
+        TActionDef def;
+        def.formClass = QStringLiteral("TFExpCenter");
+        def.kind = TOpenKind::NonModal;
+        def.placement = TPlacement::WorkAreaCentre;
+        qxtest::DialogScript script;
+        auto* f = qobject_cast<TFExpCenter*>(main->Actions().OpenScreen(def));
+        QVERIFY(f);
+        lookAt(*f->window(), QStringLiteral("ExpCenter"), faults);
+        script.Do(looking(QStringLiteral("ExpCenter-new"), faults));
+        f->NewRecord();
+        f->ShowDetailPage();
+        lookAt(*f->window(), QStringLiteral("ExpCenter-statement"), faults);
+        f->ShowFilterPanel();
+        lookAt(*f->window(), QStringLiteral("ExpCenter-filter"), faults);
+        f->ClearStatementFilter();
+        f->ShowListPage();
+        // The modal windows it opens, each in a dialog of its own.
+        auto lookInside = [&](const QString& name) {
+            return [&, name](QDialog& d) {
+                lookAt(d, name, faults);
+                d.done(QDialog::Rejected);
+            };
+        };
+        script.Do(lookInside(QStringLiteral("FreeTafzil")));
+        f->OpenFreeTafzil();
+        script.Do(lookInside(QStringLiteral("AssignFreeTafzil")));
+        f->OpenAssignments();
+        {
+            TFAssignFreeTafzil a;
+            a.Exp_Code = QStringLiteral("7500");
+            a.Init();
+            script.Do(lookInside(QStringLiteral("FreeTafzil-select")));
+            a.NewRecord();
+        }
+        {
+            TFFreeTafzil_NE dlg(main.get());
+            dlg.Ed_Code->setText(QStringLiteral("10004"));
+            script.Do(looking(QStringLiteral("FreeTafzil_NE"), faults));
+            TRecord r;
+            dlg.Edit(r);
+        }
+        script.Do([&](QDialog& d) {
+            auto& p = dynamic_cast<TFSearchFreeTafzil&>(d);
+            lookAt(p, QStringLiteral("SearchFreeTafzil-centres"), faults);
+            p.Confirm();
+            lookAt(p, QStringLiteral("SearchFreeTafzil-tafzil"), faults);
+            p.reject();
+        });
+        ChooseFreeTafzil(main.get());
+        f->window()->close();
+        QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
     // A menu of the main window open, and a panel of the tile bar.
     void menuAndTilePanel()
     {
@@ -553,6 +636,95 @@ private slots:
         f.cxPageControl1->setCurrentWidget(f.NewCo_DB);
         ui::ExecModal(f);
         QVERIFY(script.Unexpected().isEmpty());
+    }
+
+    // The accounting settings: the map's fullest pages, the entity headings with an
+    // entity chosen, the invoice posting mode's summary accounts.
+    void accountingSettings_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("dropped");
+        for (const char* page : {"TbFactor", "TbPersonnel", "TbZayeat", "PG0TbEntity", "TbCollapsHesab"})
+            QTest::newRow(page) << QString::fromLatin1(page) << false;
+        QTest::newRow("TbFactor, a lookup dropped down") << QStringLiteral("TbFactor") << true;
+    }
+    void accountingSettings()
+    {
+        QFETCH(QString, page);
+        QFETCH(bool, dropped);
+        qxtest::DialogScript script;
+        script.Do([&](QDialog& d) {
+            auto& f = dynamic_cast<TFOption_Accounting&>(d);
+            if (page == u"PG0TbEntity") {
+                f.PickOuterPage(f.PG0TbEntity);
+                f.RgEntity->SetItemIndex(1);
+            } else if (page == u"TbCollapsHesab") {
+                f.PickOuterPage(f.PG0TbEmkanat);
+                f.PickInnerPage(page);
+            } else {
+                f.PickOuterPage(f.PG0TbAccCode);
+                f.PickInnerPage(page);
+            }
+            if (dropped) {
+                waitShown(d);
+                f.Lookup(QStringLiteral("Acc_FO"))->DropDown();
+                QTest::qWait(200);
+            }
+            lookAt(d, QStringLiteral("accounting-settings-") + page + (dropped ? QStringLiteral("-lookup") : QString()), faults);
+            if (dropped)
+                f.Lookup(QStringLiteral("Acc_FO"))->hidePopup();
+            d.done(mrCancel);
+        });
+        TFOption_Accounting f(main.get());
+        ui::ExecModal(f);
+        QVERIFY(script.Unexpected().isEmpty());
+    }
+
+    // The chart's windows as the main window's actions open them: the levels window (modal)
+    // and the chart window (a child window) on the standard chart, with its lists standing
+    // on a detail account; then the account editor's three pages, new and renaming.
+    void chartScreens()
+    {
+        auto action = [](const char* name) {
+            for (const TMainActionRow& row : MainActionRows())
+                if (qstrcmp(row.name, name) == 0)
+                    return MainActionDef(row);
+            return TActionDef{};
+        };
+        qxtest::DialogScript script;
+        script.Do(looking(QStringLiteral("levels"), faults));
+        main->Actions().OpenScreen(action("AccLength"));
+        auto* form = qobject_cast<TFAccCode*>(main->Actions().OpenScreen(action("AccountingCode")));
+        QVERIFY(form);
+        QVERIFY(form->ShowAccount(QStringLiteral("1001000100001")));
+        QCOMPARE(main->Actions().OpenScreen(action("AccountingCode")), form);  // one instance, brought to the front
+        auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        QVERIFY(sub);
+        QTest::qWait(100);
+        saveScreen(QStringLiteral("AccCode"));
+        if (!main->MdiArea->viewport()->rect().contains(sub->geometry()))
+            faults << QStringLiteral("TFAccCode: the screen leaves the work area");
+        for (const TFAccCode::TAccList& l : form->Lists)
+            if (l.grid->horizontalHeader()->length() > l.grid->viewport()->width())
+                faults << QStringLiteral("TFAccCode: grid %1 hides columns").arg(l.grid->objectName());
+
+        const char* const pages[] = {"account-general", "account-subsidiary", "account-detail"};
+        for (int p = 0; p < 3; ++p) {
+            script.Do(looking(QString::fromLatin1(pages[p]), faults));
+            TFAccCode_NE dlg(main.get());
+            dlg.SelectPage(TFAccCode_NE::Page(p));
+            dlg.ACCGroup = QStringLiteral("1");
+            dlg.AccKoll = QStringLiteral("1001");
+            dlg.AccMoein = QStringLiteral("10010001");
+            ui::ExecModal(dlg);
+        }
+        script.Do(looking(QStringLiteral("account-rename"), faults));
+        TFAccCode_NE rename(main.get());
+        rename.EditAccount(TFAccCode_NE::MoeinPage, QStringLiteral("10010002"), QStringLiteral("بانک‌ها"), true);
+        ui::ExecModal(rename);
+        sub->close();
+        QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 };
 

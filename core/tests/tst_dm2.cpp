@@ -96,7 +96,7 @@ private slots:
         QVERIFY(m.dm2.TGroup_Access.RecordCount() > 800);
         QCOMPARE(Acc_Bedeh, QStringLiteral("1101"));
         QCOMPARE(Acc_Bank_Inflow, QStringLiteral("1105"));
-        QVERIFY(Acc_Sandogh.isEmpty());
+        QCOMPARE(Acc_Sandogh, QStringLiteral("10010001"));  // the standard chart's
         QVERIFY(VisUserIsActive);
         QCOMPARE(VKalaDef, QStringLiteral("Q"));
         QCOMPARE(VGuysDef, QStringLiteral("A"));

@@ -115,7 +115,8 @@ private slots:
         QFETCH(int, index);
         const AccountCheck& c = allAccountChecks()[index];
         qxtest::DialogScript script;
-        // Not set (a fresh company): the message, false.
+        // Not set: the message, false.
+        setAccounts(c, c.columns, QStringLiteral("NULL"));
         script.Answer(mrClose);
         QVERIFY(!c.check());
         QCOMPARE(script.Texts(), QStringList{c.message});

@@ -194,8 +194,7 @@ private slots:
              "کد مورد نظر به عنوان سرفصل حسابداري تخفيف فروش به سيستم معرفي شده است \r\n"},
             {"8002000100022", "UPDATE dbo.AutoCode SET Acc_KH_Tkhafif = %1",
              "کد مورد نظر به عنوان سرفصل حسابداري تخفيف خريد به سيستم معرفي شده است \r\n"},
-            {"8002000100023", "INSERT INTO dbo.Entity (E_Code, E_Name) VALUES (102, 'پرسنل'); "
-                              "INSERT INTO dbo.Jary (E_Code, J_Code) VALUES (102, %1)",
+            {"8002000100023", "INSERT INTO dbo.Jary (E_Code, J_Code) VALUES (102, %1)",
              "کد مورد نظر به عنوان جاري حساب معرفي شده است \r\n"},
             {"8002000100024", "INSERT INTO dbo.Sandogh (S_Code, S_Name, S_Acc_Code) VALUES ('1', 'صندوق مرکزی', %1)",
              "کد مورد نظر به عنوان کد حسابداري صندوقها ايجاد شده است \r\n"},

@@ -90,11 +90,12 @@ private slots:
         LvlLen2 = 4;
         LvlLen3 = 8;
         LvlLen4 = 13;
-        // Two invoice headings registered for entity 101, a goods account under one of
-        // them, a party's account under the debtors' heading, two expense accounts.
+        // Two invoice headings registered for entity 101 (a new company has them already),
+        // a goods account under one of them, a party's account under the debtors' heading,
+        // two expense accounts.
         w->year(QStringLiteral(
             "INSERT INTO dbo.Entity (E_Code, E_Name) VALUES (101, 'فاکتورها') ON CONFLICT DO NOTHING;"
-            "INSERT INTO dbo.Jary (E_Code, J_Code) VALUES (101, '70010002'), (101, '60010001');"
+            "INSERT INTO dbo.Jary (E_Code, J_Code) VALUES (101, '70010002'), (101, '60010001') ON CONFLICT DO NOTHING;"
             "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES "
             "  ('7001000200001', 'خرید کالای آزمونی'), ('1002000100001', 'مشتری آزمونی'), "
             "  ('8002000100001', 'هزینه آزمونی یک'), ('8002000100002', 'هزینه آزمونی دو');"

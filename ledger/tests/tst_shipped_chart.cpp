@@ -13,8 +13,8 @@ namespace {
 
 enum Kind { Heading, Account };
 
-// Which account of the standard chart serves each column of the map (the columns the map
-// is still to get included); trading: the goods trading accounts of the invoice and
+// Which account of the standard chart serves each column of the map (a new company's map
+// holds exactly these, admin/tests/tst_option_accounting.cpp); trading: the goods trading accounts of the invoice and
 // production postings.
 const struct MapAccount {
     const char* table;
@@ -150,6 +150,8 @@ private slots:
                 "FROM dbo.Accounting_Code a WHERE a.Acc_Code = $1"), {code});
             QVERIFY2(r.rows.size() == 1, m.column);
             QVERIFY2(r.rows[0][m.kind == Heading ? 0 : 1].toBool(), m.column);
+            // The map a new company gets names it.
+            QCOMPARE(text(QStringLiteral("SELECT %1 FROM dbo.%2").arg(QLatin1String(m.column), QLatin1String(m.table))), code);
         }
         // Every column the map has is in the list above.
         const db::Result cols = w->co().Execute(QStringLiteral(

@@ -579,4 +579,13 @@ void GridBase::SetCellDecoration(std::function<QVariant(const db::DataSet&, int,
 
 bool GridBase::CanExport() const { return ExportAllowed() && (!exportRight_ || exportRight_()); }
 
+QString GridBase::ExportName() const
+{
+    if (exportName_)
+        if (const QString name = exportName_(); !name.trimmed().isEmpty())
+            return name;
+    const QString title = view_->window()->windowTitle();
+    return title.isEmpty() ? view_->objectName() : title;
+}
+
 } // namespace grid

@@ -104,6 +104,10 @@ public:
     // CanExport is both.
     void SetExportRight(std::function<bool()> right) { exportRight_ = std::move(right); }
     bool CanExport() const;
+    // The file name an export proposes, without its suffix: the screen's own when it gives
+    // one (read at each export), else the window's title, else the view's name.
+    void SetExportName(std::function<QString()> name) { exportName_ = std::move(name); }
+    QString ExportName() const;
 
     ShownGrid Shown() const;
     QString NoDataText() const;
@@ -162,6 +166,7 @@ private:
     QString layoutForm_, layoutGrid_;
     const GridStyleSheet* style_ = nullptr;
     std::function<bool()> exportRight_;
+    std::function<QString()> exportName_;
 };
 
 } // namespace grid

@@ -321,8 +321,7 @@ bool ExportGridWithDialog(const GridBase& grid, ExportFormat format, QWidget* pa
     dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
     dlg.setNameFilter(FileFilter(format));
     dlg.setDefaultSuffix(DefaultSuffix(format));
-    const QString base = grid.View()->window()->windowTitle().isEmpty() ? grid.View()->objectName()
-                                                                           : grid.View()->window()->windowTitle();
+    const QString base = grid.ExportName();
     if (!base.isEmpty())
         dlg.selectFile(base + u'.' + DefaultSuffix(format));
     if (ui::ExecModal(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())

@@ -4,8 +4,11 @@
 #include "platform/system/SolarCalendar.h"
 
 #include <QBoxLayout>
+#include <algorithm>
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStandardItemModel>
@@ -114,7 +117,6 @@ LookupBox::LookupBox(QWidget* parent) : QComboBox(parent), model_(new QStandardI
     auto* view = new QTableView(this);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->verticalHeader()->hide();
-    view->horizontalHeader()->setStretchLastSection(true);
     view->setLayoutDirection(Qt::RightToLeft);
     setView(view);
     connect(this, &QComboBox::activated, this, [this] { emit Chosen(); });
@@ -153,6 +155,14 @@ void LookupBox::Reload()
         }
         ds_->GotoBookmark(at);
     }
+    // The listed field takes the room the other columns (codes) leave, so that its texts
+    // show whole.
+    if (auto* view = qobject_cast<QTableView*>(this->view())) {
+        QHeaderView* h = view->horizontalHeader();
+        h->setStretchLastSection(false);
+        for (int c = 0; c < model_->columnCount(); ++c)
+            h->setSectionResizeMode(c, c == 0 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    }
     setModelColumn(0);
     setCurrentIndex(-1);
     if (keep.isValid())
@@ -171,6 +181,23 @@ bool LookupBox::SetKeyValue(const QVariant& key)
             }
     setCurrentIndex(-1);
     return false;
+}
+
+void LookupBox::SetClearable(bool on, const QString& placeholder)
+{
+    clearable_ = on;
+    setPlaceholderText(placeholder);
+}
+
+void LookupBox::keyPressEvent(QKeyEvent* e)
+{
+    if (clearable_ && (e->key() == Qt::Key_Delete || e->key() == Qt::Key_Backspace) && e->modifiers() == Qt::NoModifier) {
+        setCurrentIndex(-1);
+        emit Chosen();
+        e->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(e);
 }
 
 // ---- RadioGroup
@@ -205,6 +232,25 @@ void RadioGroup::SetItemIndex(int index)
 {
     if (QAbstractButton* b = group_->button(index))
         b->setChecked(true);
+}
+
+void RadioGroup::SetItems(const QStringList& items, int columns)
+{
+    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+    for (QAbstractButton* b : group_->buttons()) {
+        group_->removeButton(b);
+        delete b;
+    }
+    delete layout();
+    auto* l = new QGridLayout(this);
+    l->setContentsMargins(margins);
+    columns = std::max(columns, 1);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* b = new QRadioButton(items[i], this);
+        group_->addButton(b, i);
+        l->addWidget(b, i / columns, i % columns);
+    }
+    values_.clear();
 }
 
 QRadioButton* RadioGroup::Button(int index) const { return qobject_cast<QRadioButton*>(group_->button(index)); }

@@ -98,11 +98,18 @@ public:
     bool SetKeyValue(const QVariant& key);
     bool HasChoice() const { return currentIndex() >= 0; }
     void DropDown() { showPopup(); }
+    // A box that may be left without a choice: Delete or Backspace clears it (Chosen is
+    // emitted), and the placeholder shows while nothing is chosen.
+    void SetClearable(bool on, const QString& placeholder = {});
 
 signals:
     void Chosen();
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
+    bool clearable_ = false;
     db::DataSet* ds_ = nullptr;
     QString key_, list_;
     QList<std::pair<QString, QString>> columns_;
@@ -119,6 +126,8 @@ public:
     void SetItemIndex(int index);
     QRadioButton* Button(int index) const;
     int Count() const;
+    // The items anew (none chosen), laid in rows of `columns` buttons.
+    void SetItems(const QStringList& items, int columns = 1);
     // The values the items stand for (by default their indexes), for reading and setting
     // the choice by value.
     void SetValues(const QVariantList& values) { values_ = values; }

@@ -58,12 +58,25 @@ SELECT dbo.QX_GrantTable('dbo.Cashier_Acc', 'procedures');
 SELECT dbo.QX_GrantTable('branch.Branch_Acc', 'procedures');
 -- The standard layout of final vouchers and the year's special vouchers: written by the
 -- voucher store's procedures and the year closing. The articles themselves (Sanad, Sanad2)
--- are also written by the voucher windows, and the entity headings (Jary) by the
--- accounting settings: kind "screens".
+-- are also written by the voucher windows: kind "screens".
 SELECT dbo.QX_GrantTable('dbo.EsSanad', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Special_Voucher', 'procedures');
 -- The form of the voucher totals triggers: switched by dbo._SetVoucherTriggers alone.
 SELECT dbo.QX_GrantTable('dbo.VoucherTriggerForm', 'procedures');
+-- The posting-account map and the entity headings: only the built-in users, through
+-- Set_PostingAccounts, New_Jary and Del_Jary. What the settings offer: read.
+SELECT dbo.QX_GrantTable('dbo.AutoCode', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.AutoHesab', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Jary', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.V_InvoiceHeadings', 'read');
+SELECT dbo.QX_GrantTable('dbo.V_MapAccounts', 'read');
+-- Cost centres, free detail accounts and their assignments: made, deleted and assigned
+-- only by their procedures, which make and delete their accounts with them; the screens
+-- write a cost centre's name and description and a free detail account's name (a trigger
+-- asks for the right to edit them).
+SELECT dbo.QX_GrantTable('dbo.ExpenseCenter', 'procedures', '{}', '{ExC_Name,ExC_Desc}');
+SELECT dbo.QX_GrantTable('dbo.FreeTafzil', 'procedures', '{}', '{FT_Name}');
+SELECT dbo.QX_GrantTable('dbo.Expense_AccCode', 'procedures');
 -- The parties and their advertising groups: only New_Guy, Edit_Guys and Del_Guy write
 -- them, which make the party's account and its opening balance with it.
 SELECT dbo.QX_GrantTable('dbo.Guys', 'procedures');
@@ -74,7 +87,9 @@ SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_A
                                      'dbo.V_Groh', 'dbo.V_Koll', 'dbo.V_Moein', 'dbo.V_Tafzil', 'dbo.Personnel_Acc',
                                      'dbo.Sahamdaran_Acc', 'dbo.Bank_Acc', 'dbo.Kala_Acc', 'dbo.Asset_Acc',
                                      'dbo.Visitor_Acc', 'dbo.Cashier_Acc', 'branch.Branch_Acc', 'dbo.EsSanad',
-                                     'dbo.Special_Voucher', 'dbo.VoucherTriggerForm', 'dbo.Guys',
+                                     'dbo.Special_Voucher', 'dbo.VoucherTriggerForm', 'dbo.AutoCode', 'dbo.AutoHesab', 'dbo.Jary',
+                                     'dbo.V_InvoiceHeadings', 'dbo.V_MapAccounts',
+                                     'dbo.ExpenseCenter', 'dbo.FreeTafzil', 'dbo.Expense_AccCode', 'dbo.Guys',
                                      'dbo.Guy_Group_Member']::regclass[], 'screens');
 -- The installation logins read the update level before a user is known (the company data
 -- module's check), and nothing else.
@@ -87,6 +102,9 @@ ALTER FUNCTION dbo.Set_Group_Access(text, text) SECURITY DEFINER SET search_path
 ALTER FUNCTION dbo.Del_GroupWorks(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_User_Visibility(text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Grant_New_Code(text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Set_PostingAccounts(text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_Jary(integer, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_Jary(integer, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.New_Guy(text, text, integer, text, dbo.money4, text, text, text, text, text, text, text, text, text,
                            text, text, text, text, text, text, dbo.money4, text, text, boolean, integer, integer, text,
                            text, text, text, text, text, text, text, text, text, integer, integer, integer, integer,
@@ -139,5 +157,6 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._AddVoucherTotals(integer[], numeric[], numeric[])', 'dbo._AddAccountTotals(text[], numeric[], numeric[])',
           'dbo._OpeningVoucher()', 'dbo._MoveVoucherKeys(bigint[], integer)', 'dbo._FinaliseVoucher(integer, timestamp)',
           'dbo._ResolveVoucher(integer, timestamp)', 'dbo._NewLink(text, bigint, text, text, text)',
-          'dbo._PostArticles(bigint, integer, timestamp, dbo.PostLine[], text[])', 'dbo._Unpost(bigint)']::regprocedure[],
+          'dbo._PostArticles(bigint, integer, timestamp, dbo.PostLine[], text[])', 'dbo._Unpost(bigint)', 'dbo._HasPostingsUnder(text)',
+          'dbo._AssignmentSides(text, text)']::regprocedure[],
     ARRAY['dbo.QX_Login(text, text, text)', 'dbo.QX_FirstRunAccount(text, text)']::regprocedure[]);

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -144,6 +145,15 @@ private slots:
         QVERIFY(!box.SetKeyValue(QStringLiteral("80000")));
         QVERIFY(box.KeyValue().isNull());
         QVERIFY(!box.SetKeyValue(QVariant()));
+        // Delete clears the choice only in a box that may be left empty.
+        QVERIFY(box.SetKeyValue(QStringLiteral("70001")));
+        QSignalSpy chosen(&box, &ui::LookupBox::Chosen);
+        QTest::keyClick(&box, Qt::Key_Delete);
+        QCOMPARE(box.KeyValue().toString(), QStringLiteral("70001"));
+        box.SetClearable(true, QStringLiteral("انتخاب نشده"));
+        QTest::keyClick(&box, Qt::Key_Delete);
+        QVERIFY(box.KeyValue().isNull());
+        QCOMPARE(chosen.count(), 1);
     }
 
     void wheelOnlyWithTheFocus()
@@ -187,6 +197,14 @@ private slots:
         QCOMPARE(g.Value(), QVariant(true));
         QVERIFY(!g.SetValue(QStringLiteral("x")));
         QVERIFY(g.isFlat());
+        // Items given anew, in rows of three: none chosen, the signal still follows them.
+        QSignalSpy changed(&g, &ui::RadioGroup::Changed);
+        g.SetItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}, 3);
+        QCOMPARE(g.Count(), 4);
+        QCOMPARE(g.ItemIndex(), -1);
+        g.SetItemIndex(3);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(g.Value(), QVariant(3));
     }
 };
 

@@ -1,0 +1,419 @@
+#include "ledger/UAccCode.h"
+
+#include "core/GeneralUnit.h"
+#include "core/UAccess.h"
+#include "core/UDM1.h"
+#include "core/UFormRegistry.h"
+#include "core/UMessages.h"
+#include "core/UOperation.h"
+#include "core/USession.h"
+#include "core/UYearRule.h"
+#include "ledger/UAccCode_NE.h"
+#include "ledger/UChart.h"
+#include "ledger/USath.h"
+#include "platform/grid/GridView.h"
+#include "platform/widgets/Boxes.h"
+#include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/Modal.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+db::Connection& company() { return FDM1->MSConnection1; }
+
+// The three lists: the accounts of a parent at one level that the user may see.
+const char* const kListSql[] = {
+    "SELECT Acc_Code, btrim(Acc_Name) AS Acc_Name, Bedeh, Bestan, Can_Child FROM dbo.V_Koll "
+    "WHERE P_Code = :P_Code AND dbo.IsVisible(dbo.UserAccList(:ViAcc), Acc_Code) ORDER BY Acc_Code",
+    "SELECT Acc_Code, btrim(Acc_Name) AS Acc_Name, Bedeh, Bestan, Can_Child, Has_Child FROM dbo.V_Moein "
+    "WHERE P_Code = :P_Code AND dbo.IsVisible(dbo.UserAccList(:ViAcc), Acc_Code) ORDER BY Acc_Code",
+    "SELECT Acc_Code, btrim(Acc_Name) AS Acc_Name, Bedeh, Bestan, Can_Child FROM dbo.V_Tafzil "
+    "WHERE P_Code = :P_Code AND dbo.IsVisible(dbo.UserAccList(:ViAcc), Acc_Code) ORDER BY Acc_Code",
+};
+const char* const kListNames[] = {"G_Koll", "G_Moein", "G_Tafzil"};
+
+// A group button: the buttons share the window's width, so a name longer than its button
+// is drawn cut with an ellipsis (the whole name is its tip).
+class GroupButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionToolButton opt;
+        initStyleOption(&opt);
+        opt.text = fontMetrics().elidedText(text(), Qt::ElideRight, std::max(0, width() - 12));
+        p.drawComplexControl(QStyle::CC_ToolButton, opt);
+    }
+};
+
+} // namespace
+
+TFAccCode::TFAccCode(QWidget* owner) : TQxForm(owner)
+{
+    setObjectName(QStringLiteral("FAccCode"));
+    setWindowTitle(QStringLiteral("تعريف کدهاي حسابداري"));
+    setMinimumSize(780, 540);  // with its frame at least 800 by 600 (the standard child size)
+    auto* root = new QVBoxLayout(this);
+
+    // The groups: one button a digit, captioned with the group's name, one chosen at a time.
+    auto* groups = new QHBoxLayout;
+    groups->setSpacing(4);
+    GroupButtons = new QButtonGroup(this);
+    GroupButtons->setExclusive(true);
+    for (int n = 1; n <= 9; ++n) {
+        auto* b = new GroupButton(this);
+        b->setObjectName(QStringLiteral("B_Group%1").arg(n));
+        b->setCheckable(true);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        b->setMinimumHeight(30);
+        GroupButtons->addButton(b, n);
+        groups->addWidget(b, 1);
+        B_Groups[size_t(n - 1)] = b;
+    }
+    connect(GroupButtons, &QButtonGroup::idClicked, this, &TFAccCode::ChooseGroup);
+    root->addLayout(groups);
+
+    // The general list at the right; the subsidiary list over the detail list beside it.
+    auto* lists = new QHBoxLayout;
+    root->addLayout(lists, 1);
+    auto* bottom = new QHBoxLayout;
+    buildList(Koll, QStringLiteral("ليست حسابهاي كل"), QStringLiteral("مانده کــــل :"), bottom);
+    buildList(Moein, QStringLiteral("ليست حسابهاي معين"), QStringLiteral("مانده معين :"), bottom);
+    buildList(Tafzil, QStringLiteral("ليست حسابهاي تفضيل"), QStringLiteral("مانده تفضيل :"), bottom);
+    lists->addWidget(Lists[Koll].panel, 2);
+    auto* lower = new QVBoxLayout;
+    lower->addWidget(Lists[Moein].panel, 1);
+    lower->addWidget(Lists[Tafzil].panel, 1);
+    lists->addLayout(lower, 3);
+
+    bottom->addStretch();
+    B_Back = ui::Named(new QPushButton(QStringLiteral("بازگشت  Esc"), this), "B_Back");
+    B_Back->setAutoDefault(false);
+    bottom->addWidget(B_Back);
+    root->addLayout(bottom);
+    auto close = [this] {
+        QWidget::close();
+        if (QWidget* frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
+            frame->close();
+    };
+    connect(B_Back, &QPushButton::clicked, this, close);
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, this, close);
+
+    // Browsing always works; changes only while the active year takes them.
+    changes_ = YearTakesChanges(TYearWork::Data);
+    for (TAccList& l : Lists) {
+        l.strip->setEnabled(changes_);
+        for (QShortcut* k : l.keys)
+            k->setEnabled(changes_);
+    }
+    openGroups();
+}
+
+void TFAccCode::buildList(List which, const QString& caption, const QString& balanceCaption, QHBoxLayout* balances)
+{
+    TAccList& l = Lists[which];
+    l.panel = new QWidget(this);
+    l.panel->setObjectName(QStringLiteral("P_") + QString::fromLatin1(kListNames[which]).mid(2));
+    auto* v = new QVBoxLayout(l.panel);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* head = new QHBoxLayout;
+    auto* title = new QLabel(caption, l.panel);
+    QFont tf = title->font();
+    tf.setBold(true);
+    title->setFont(tf);
+    head->addWidget(title);
+    head->addStretch();
+
+    l.strip = new QWidget(l.panel);
+    l.strip->setObjectName(QStringLiteral("S_") + QString::fromLatin1(kListNames[which]).mid(2));
+    auto* s = new QHBoxLayout(l.strip);
+    s->setContentsMargins(0, 0, 0, 0);
+    s->setSpacing(2);
+    auto section = [&](const QString& text, const char* name) {
+        auto* b = new QPushButton(text, l.strip);
+        b->setObjectName(QString::fromLatin1(name) + QString::fromLatin1(kListNames[which]).mid(2));
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        s->addWidget(b, 1);
+        return b;
+    };
+    l.B_New = section(QStringLiteral("F2 = ايجاد"), "B_New");
+    l.B_Edit = section(QStringLiteral("F4 = اصلاح"), "B_Edit");
+    l.B_Delete = section(QStringLiteral("F3 = حذف"), "B_Delete");
+    connect(l.B_New, &QPushButton::clicked, this, [this, which] { NewAccount(which); });
+    connect(l.B_Edit, &QPushButton::clicked, this, [this, which] { EditAccount(which); });
+    connect(l.B_Delete, &QPushButton::clicked, this, [this, which] { DeleteAccount(which); });
+    head->addWidget(l.strip);
+    v->addLayout(head);
+    const std::pair<Qt::Key, void (TFAccCode::*)(List)> keys[] = {
+        {Qt::Key_F2, &TFAccCode::NewAccount}, {Qt::Key_F4, &TFAccCode::EditAccount}, {Qt::Key_F3, &TFAccCode::DeleteAccount}};
+    for (const auto& [key, command] : keys) {
+        auto* k = new QShortcut(QKeySequence(key), l.panel);
+        k->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(k, &QShortcut::activated, this, [this, which, command = command] { (this->*command)(which); });
+        l.keys << k;
+    }
+
+    l.grid = new grid::GridView(l.panel);
+    l.grid->setObjectName(QString::fromLatin1(kListNames[which]));
+    l.grid->SetLayoutName(objectName(), l.grid->objectName());
+    const int codeWidth = which == Tafzil ? 115 : 85;
+    QList<grid::GridColumn> columns = {{QStringLiteral("Acc_Code"), QStringLiteral("کد حساب"), codeWidth},
+                                       {QStringLiteral("Acc_Name"), QStringLiteral("نام حساب"), 190}};
+    if (which != Koll)
+        columns << grid::GridColumn{QStringLiteral("Bedeh"), QStringLiteral("گردش بدهکار"), 105, true, true, grid::SummaryKind::Sum}
+                << grid::GridColumn{QStringLiteral("Bestan"), QStringLiteral("گردش بستانکار"), 105, true, true, grid::SummaryKind::Sum};
+    l.grid->SetColumns(columns);
+    l.grid->SetFooterVisible(which != Koll);
+    l.grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(l.grid, &QWidget::customContextMenuRequested, this, [this, which](const QPoint& at) {
+        QMenu menu(this);
+        menu.addAction(QStringLiteral("ذخيره تنظيمات نمايش اطلاعات"), this, [this, which] { SaveListLayout(which); });
+        menu.exec(Lists[which].grid->viewport()->mapToGlobal(at));
+    });
+    v->addWidget(l.grid, 1);
+
+    // Its balance in the window's bottom row.
+    balances->addWidget(new QLabel(balanceCaption, this));
+    l.balance = new ui::CurrencyEdit(this);
+    l.balance->setObjectName(QStringLiteral("E_Balance") + QString::fromLatin1(kListNames[which]).mid(2));
+    l.balance->setReadOnly(true);
+    l.balance->setFocusPolicy(Qt::NoFocus);
+    l.balance->setMinimumWidth(130);
+    balances->addWidget(l.balance);
+    l.nature = new QLabel(this);
+    l.nature->setObjectName(QStringLiteral("L_Nature") + QString::fromLatin1(kListNames[which]).mid(2));
+    l.nature->setMinimumWidth(40);
+    balances->addWidget(l.nature);
+    balances->addSpacing(12);
+
+    db::Query& q = MsLists[which];
+    q.SetSQL(QString::fromLatin1(kListSql[which]));
+    l.grid->SetDataSet(&q);
+    connect(&q, &db::DataSet::CurrentChanged, this, [this, which] { currentMoved(which); });
+    connect(&q, &db::DataSet::Reset, this, [this, which] { currentMoved(which); });
+}
+
+void TFAccCode::openGroups()
+{
+    TryDatabase(objectName(), kMsgDbError, [&] {
+        MsGroups.SetConnection(&company());
+        MsGroups.SetSQL(QStringLiteral(
+            "SELECT Acc_Code, btrim(Acc_Name) AS Acc_Name FROM dbo.Accounting_Code "
+            "WHERE P_Code = '0' AND dbo.IsVisible(dbo.UserAccList(:ViAcc), Acc_Code) ORDER BY A_ID"));
+        MsGroups.Close();
+        MsGroups.ParamByName(u"ViAcc").SetAsString(VisAcc);
+        MsGroups.Open();
+    });
+    if (!MsGroups.Active() || MsGroups.IsEmpty())
+        return;  // no group to see: the window stays empty
+    for (int n = 1; n <= 9; ++n) {
+        const QString name = MsGroups.Lookup(u"Acc_Code", {QString::number(n)}, u"Acc_Name").toString();
+        B_Groups[size_t(n - 1)]->setText(name);
+        B_Groups[size_t(n - 1)]->setToolTip(name);
+    }
+    ChooseGroup(1);
+}
+
+void TFAccCode::ChooseGroup(int digit)
+{
+    if (digit < 1 || digit > 9)
+        return;
+    group_ = QString::number(digit);
+    B_Groups[size_t(digit - 1)]->setChecked(true);
+    readList(Koll, group_);
+}
+
+void TFAccCode::readList(List l, const QString& parent)
+{
+    db::Query& q = MsLists[l];
+    Lists[l].parent = parent;
+    TryDatabase(objectName(), kMsgDbError, [&] {
+        q.SetConnection(&company());
+        q.Close();
+        q.ParamByName(u"P_Code").SetAsString(parent);
+        q.ParamByName(u"ViAcc").SetAsString(VisAcc);
+        q.Open();
+    });
+    currentMoved(l);
+}
+
+void TFAccCode::RefreshList(List l)
+{
+    if (!MsLists[l].Active()) {
+        if (!Lists[l].parent.isEmpty())
+            readList(l, Lists[l].parent);
+        return;
+    }
+    TryDatabase(objectName(), kMsgDbError, [&] { MsLists[l].Refresh(); });
+}
+
+void TFAccCode::currentMoved(List l)
+{
+    showBalance(l);
+    if (l == Tafzil || !MsLists[l].Active())
+        return;
+    const List below = List(l + 1);
+    const QString code = CurrentCode(l);
+    // Each list follows the current row of the one above it.
+    if (code != Lists[below].parent || !MsLists[below].Active())
+        readList(below, code);
+}
+
+QString TFAccCode::CurrentCode(List l) const
+{
+    const db::Query& q = MsLists[l];
+    return q.Active() && !q.IsEmpty() ? q.FieldByName(u"Acc_Code").AsString().trimmed() : QString();
+}
+
+void TFAccCode::showBalance(List which)
+{
+    TAccList& l = Lists[which];
+    const db::Query& q = MsLists[which];
+    if (!q.Active() || q.IsEmpty()) {
+        l.balance->clear();
+        l.nature->clear();
+        return;
+    }
+    const Currency debit = q.FieldByName(u"Bedeh").AsCurrency(), credit = q.FieldByName(u"Bestan").AsCurrency();
+    if (debit > credit) {
+        l.balance->SetValue(debit - credit);
+        l.nature->setText(QStringLiteral("بد"));
+    } else if (credit > debit) {
+        l.balance->SetValue(credit - debit);
+        l.nature->setText(QStringLiteral("بس"));
+    } else {
+        l.balance->SetValue(Currency(0));
+        l.nature->setText(QStringLiteral("ندارد"));
+    }
+}
+
+bool TFAccCode::ShowAccount(const QString& code)
+{
+    int level = 0;
+    for (int lv = 2; lv <= 4; ++lv)
+        if (code.size() == AccLevelLength(lv))
+            level = lv;
+    bool digit = false;
+    const int group = code.left(AccLevelLength(1)).toInt(&digit);
+    if (!level || !digit)
+        return false;
+    if (code.left(AccLevelLength(1)) != group_)
+        ChooseGroup(group);
+    for (int lv = 2; lv <= level; ++lv) {
+        const List l = List(lv - 2);
+        if (lv == level)
+            RefreshList(l);
+        if (!MsLists[l].Active() || !MsLists[l].Locate(u"Acc_Code", code.left(AccLevelLength(lv))))
+            return false;
+    }
+    return true;
+}
+
+void TFAccCode::SaveListLayout(List l) { Lists[l].grid->SaveLayout(); }
+
+void TFAccCode::FormShow()
+{
+    for (TAccList& l : Lists)
+        l.grid->RestoreLayout();
+    Lists[Koll].grid->setFocus();  // the keys act on the list that has the focus
+}
+
+void TFAccCode::NewAccount(List l)
+{
+    if (!changes_)
+        return;
+    if (!UserAccess.F_Account.Has(TI_Create)) {
+        ShowRefusal(TRefusal::Operation);
+        return;
+    }
+    TFAccCode_NE dlg(this);
+    dlg.SelectPage(TFAccCode_NE::Page(l));
+    dlg.FormKind = TAccFormKind::NewAccCode;
+    // The parents are the current rows' (a group without general accounts preselects none).
+    const QString koll = CurrentCode(Koll);
+    dlg.ACCGroup = koll.left(AccLevelLength(1));
+    if (l != Koll)
+        dlg.AccKoll = koll;
+    if (l == Tafzil)
+        dlg.AccMoein = CurrentCode(Moein);
+    TFormValue made;
+    if (CreateAccount(dlg, objectName(), &made))
+        ShowAccount(made.SelectedAccCode);
+}
+
+QString TFAccCode::accountFor(List l, TypeItem right) const
+{
+    const QString code = changes_ ? CurrentCode(l) : QString();
+    if (code.isEmpty())
+        return {};
+    if (!UserAccess.F_Account.Has(right)) {
+        ShowRefusal(TRefusal::Operation);
+        return {};
+    }
+    return code;
+}
+
+void TFAccCode::EditAccount(List l)
+{
+    const QString code = accountFor(l, TI_Edit);
+    if (code.isEmpty())
+        return;
+    if (!AskYesNo(QStringLiteral("آيا مطمئن هستيد که ميخواهيد حساب مورد نظر را اصلاح نماييد؟")))
+        return;
+    const db::Query& q = MsLists[l];
+    const bool turnover = q.FieldByName(u"Bedeh").AsCurrency() > Currency(0) || q.FieldByName(u"Bestan").AsCurrency() > Currency(0);
+    TFAccCode_NE dlg(this);
+    dlg.EditAccount(TFAccCode_NE::Page(l), code, q.FieldByName(u"Acc_Name").AsString(), q.FieldByName(u"Can_Child").AsBoolean(),
+                    turnover);
+    if (ui::ExecModal(dlg) != QDialog::Accepted)
+        return;
+    const TFormValue v = dlg.AccCode_NE_Value();
+    const TRecord rec{{QStringLiteral("Acc_Code"), code},
+                      {QStringLiteral("Acc_Name"), v.SelectedAccName},
+                      {QStringLiteral("Can_Child"), l == Moein ? QVariant(v.SelectedCan_Child) : QVariant()}};
+    const TOpResult r = RunOperation(kRenameAccount, rec, objectName());
+    RefreshList(l);
+    if (r.Ok()) {
+        MsLists[l].Locate(u"Acc_Code", code);
+        ShowMsg(kRenameAccount.done);
+    }
+}
+
+void TFAccCode::DeleteAccount(List l)
+{
+    const QString code = accountFor(l, TI_Delete);
+    if (code.isEmpty())
+        return;
+    const db::Query& q = MsLists[l];
+    if (!q.FieldByName(u"Bedeh").AsCurrency().IsZero() || !q.FieldByName(u"Bestan").AsCurrency().IsZero()) {
+        ShowMsg(QStringLiteral("اين کد داراي کارکرد است و شما قادر به حذف آن نمي باشيد"));
+        return;
+    }
+    if (!AskYesNo(QStringLiteral("آيا مطمئن هستيد؟")))
+        return;
+    RunOperation(kDelAccCode, {{QStringLiteral("Acc_Code"), code}}, objectName());
+    RefreshList(l);
+}
+
+void RegisterChartScreens()
+{
+    RegisterScreen<TFSath>(QStringLiteral("TFSath"));
+    RegisterScreen<TFAccCode>(QStringLiteral("TFAccCode"));
+}

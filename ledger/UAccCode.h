@@ -1,0 +1,96 @@
+#pragma once
+// The chart window TFAccCode: nine group buttons over three linked lists, the general
+// accounts of the chosen group, the subsidiary accounts of the current general account and
+// the detail accounts of the current subsidiary account, each with its strip of commands
+// (F2 create, F4 change, F3 delete, acting on the list that has the focus), a balance box
+// for its current row and, for the subsidiary and detail lists, the turnovers' sums. Every
+// list shows only the accounts the user may see (VisAcc, dbo.UserAccList).
+//
+// Creating goes through the account editor's create cycle (UAccCode_NE.h), renaming and
+// deleting through the chart's operations (UChart.h). While the active year takes no
+// changes (YearTakesChanges) the strips and their keys are off; browsing still works.
+// Rights: UserAccess.F_Account (TI_Create, TI_Edit, TI_Delete), tested by each command.
+
+#include "core/UAccess.h"
+#include "core/UBaseForm.h"
+#include "platform/db/Query.h"
+
+#include <array>
+
+class QButtonGroup;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QShortcut;
+class QToolButton;
+namespace grid {
+class GridView;
+}
+namespace ui {
+class CurrencyEdit;
+}
+
+class TFAccCode : public TQxForm {
+    Q_OBJECT
+public:
+    enum List { Koll, Moein, Tafzil };  // general, subsidiary, detail
+    explicit TFAccCode(QWidget* owner = nullptr);
+
+    struct TAccList {
+        QWidget* panel = nullptr;
+        QWidget* strip = nullptr;
+        QPushButton* B_New = nullptr;
+        QPushButton* B_Edit = nullptr;
+        QPushButton* B_Delete = nullptr;
+        grid::GridView* grid = nullptr;
+        ui::CurrencyEdit* balance = nullptr;
+        QLabel* nature = nullptr;       // "بد", "بس" or "ندارد"
+        QList<QShortcut*> keys;
+        QString parent;                 // the parent code the list was read for
+    };
+    std::array<TAccList, 3> Lists;
+    db::Query MsGroups;
+    std::array<db::Query, 3> MsLists;
+    std::array<QToolButton*, 9> B_Groups{};
+    QButtonGroup* GroupButtons;
+    QPushButton* B_Back;
+
+    // The group whose general accounts are listed ('1' .. '9'; empty before the groups load).
+    QString CurrentGroup() const { return group_; }
+    void ChooseGroup(int digit);
+    // The list's current account's code, empty without one.
+    QString CurrentCode(List l) const;
+    // Moves the lists to an account (its group, general and subsidiary account first);
+    // false when it is not listed.
+    bool ShowAccount(const QString& code);
+    // Reads the list again, keeping its row.
+    void RefreshList(List l);
+    // Whether the strips take commands (the year rule).
+    bool StripsEnabled() const { return changes_; }
+    // Keeps the list's columns (visibility, widths) for its next showing.
+    void SaveListLayout(List l);
+
+    // The commands of a list's strip (and its keys).
+    void NewAccount(List l);
+    void EditAccount(List l);
+    void DeleteAccount(List l);
+
+protected:
+    void FormShow() override;
+
+private:
+    void buildList(List l, const QString& caption, const QString& balanceCaption, QHBoxLayout* balances);
+    void openGroups();
+    void readList(List l, const QString& parent);
+    void currentMoved(List l);
+    // The account a change or a delete in the list acts on: the current row's, while the
+    // year takes changes and the user has the right (refused otherwise); empty for none.
+    QString accountFor(List l, TypeItem right) const;
+    void showBalance(List l);
+    QString group_;
+    bool changes_ = true;
+};
+
+// Registers the levels window and the chart window (and their main-window openings).
+void RegisterChartScreens();

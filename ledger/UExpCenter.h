@@ -1,0 +1,134 @@
+#pragma once
+// Cost centres: the list TFExpCenter (create, edit and delete through the shared dialog's
+// page Tb_Hazineh; the free detail accounts (F7) and the assignments of the selected cost
+// centre (F8)) with its second page, the cost centre's statement: the accounts under its
+// subsidiary account with their debit and credit totals (dbo.usp_TarazJari), their
+// balances and the totals.
+//
+// The database makes and deletes the accounts (db/company/layer/034_ledger_costcentres.sql):
+// a cost centre's subsidiary account, and one detail account per free detail account
+// assigned to it. These screens never write the chart.
+
+#include "core/UListForm.h"
+#include "core/UOperation.h"
+#include "platform/db/Currency.h"
+#include "platform/db/Query.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+namespace grid {
+class GridView;
+}
+
+// The code proposed for a new cost centre ("7500" for the first; the greatest by number
+// plus one) and for a new free detail account ("10001"; likewise).
+QString NextExpenseCenterCode();
+QString NextFreeTafzilCode();
+
+// What the cost-centre and free-detail screens write.
+extern const TOperation kNewExpenseCenter;   // ExC_Code, ExC_Name, ExC_Desc
+extern const TOperation kEditExpenseCenter;  // ExC_Code, ExC_Name, ExC_Desc (NULL when empty)
+extern const TOperation kDelExpenseCenter;   // ExC_Code
+extern const TOperation kNewFreeTafzil;      // FT_Code (NULL when blank), FT_Name
+extern const TOperation kEditFreeTafzil;     // FT_Code, FT_Name
+extern const TOperation kDelFreeTafzil;      // FT_Code
+extern const TOperation kAssignFreeTafzil;   // FT_Code, ExC_Code
+extern const TOperation kRemoveAssignFreeTafzil;  // FT_Code, ExC_Code
+
+// A name or code box that filters the loaded rows of a dataset by the search pattern of
+// its text (ApplyPatternFilter) as it changes; Enter or Down moves to the grid, Del empties
+// the box. The field may change (the picker's boxes filter other columns on each page).
+class TPatternBox : public QObject {
+    Q_OBJECT
+public:
+    TPatternBox(QLineEdit* box, QWidget* grid, QObject* parent);
+    void SetTarget(db::DataSet* ds, const QString& field);
+    void SetGrid(QWidget* grid) { grid_ = grid; }
+    void Apply();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QLineEdit* box_;
+    QWidget* grid_;
+    db::DataSet* ds_ = nullptr;
+    QString field_;
+};
+
+// An edit's second look: whether the row is still there (`countSql` counts it by the key
+// bound as $1); when it is gone, `goneMessage` is shown. False too after a database error
+// (logged and shown under `who`).
+bool FindAgain(const QString& who, const QString& countSql, const QString& key, const QString& goneMessage);
+
+// Shows a screen modally inside a dialog of its own, centred on the main window, titled as
+// the screen; the screen's closing closes the dialog. Returns when it was closed.
+void ExecScreenModal(QWidget* screen, QWidget* owner);
+
+class TFExpCenter : public TListForm {
+    Q_OBJECT
+public:
+    explicit TFExpCenter(QWidget* owner = nullptr);
+
+    db::Query MSExpCenter;   // ExC_Code, ExC_Name, ExC_Desc, ExC_AccCode, Full_AccName
+    db::Query MSTaraz;       // Acc_Code, Acc_Name, Bedeh, Bestan, M_Bedeh, M_Bestan
+    int TEST_MOD = 0;
+
+    // The statement page.
+    QLabel* L_AccCode;
+    QLabel* L_AccName;
+    QRadioButton* R_All;
+    QRadioButton* R_Balance;
+    QCheckBox* Ch_ShowName;
+    grid::GridView* G_Taraz;
+    QLabel* L_SumBedeh;
+    QLabel* L_SumBestan;
+    QLabel* L_Mandeh;
+    QLabel* L_MandehKind;
+    QPushButton* B_Compute;
+    QPushButton* B_PrintTaraz;
+    QPushButton* B_Filter;
+    QPushButton* B_FreeTafzil;
+    QPushButton* B_Assign;
+    // The statement's filter panel.
+    QFrame* PSearchOption;
+    QLineEdit* E_SearchDesc;
+    QPushButton* B_SearchOk;
+    QPushButton* B_SearchBack;
+
+    // The totals of the last statement.
+    Currency SumBedeh, SumBestan;
+
+    void NewRecord() override;
+    void EditRecord() override;
+    void DeleteRecord() override;
+    void RefreshList() override;
+    void PrintList() override;
+    void ShowDetails() override;
+
+    // F5 on the statement page: the accounts under the selected cost centre's account.
+    void ComputeStatement();
+    // F7: the free detail accounts' list, modal.
+    void OpenFreeTafzil();
+    // F8: the assignments of the selected cost centre, modal.
+    void OpenAssignments();
+    // F6 and the filter panel.
+    void ShowFilterPanel();
+    void ApplyStatementFilter();
+    void ClearStatementFilter();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void pageChanged();
+    void placeFilterPanel();
+    TPatternBox* search_;
+};
+
+void RegisterCostCentreScreens();
