@@ -31,11 +31,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
-
 // The parties the session's party key lets see, active (or never marked), with the
 // balance only when the company asks for it (two balance functions a row).
-QString guysSql(bool withBalance)
+QString TFSelectTarafHesab::GuysListSql(bool withBalance)
 {
     return QStringLiteral(R"(
 SELECT g.Guy_Code, g.G_Name, g.Tel, g.mobile AS Mobile, g.Addr, g.G_Credit, coalesce(g.G_Group, 0) AS G_Group, g.Note,
@@ -57,6 +55,8 @@ WHERE coalesce(g.G_Active, true)
        OR EXISTS (SELECT 1 FROM dbo.Guy_Group_Member m WHERE m.Guy_Code = g.Guy_Code AND m.GG_ID = CAST(:GroupId AS integer)))
 ORDER BY g.G_Name)");
 }
+
+namespace {
 
 const char* const kGroupsSql = R"(
 SELECT 0 AS GG_Id, '' AS GG_Name, '' AS GG_Desc
@@ -135,7 +135,7 @@ TFSelectTarafHesab::TFSelectTarafHesab(QWidget* owner) : QDialog(owner ? owner :
     db::Connection* co = FDM1 ? &FDM1->MSConnection1 : nullptr;
     for (db::Query* q : {&MsGuys, &MsGroups, &MsAccAll, &MsTree, &MsPersonnel})
         q->SetConnection(co);
-    MsGuys.SetSQL(guysSql(CalcMandeInSelectTaraf));
+    MsGuys.SetSQL(GuysListSql(CalcMandeInSelectTaraf));
     MsGroups.SetSQL(QString::fromUtf8(kGroupsSql));
     MsAccAll.SetSQL(kAccAllSql);
     MsTree.SetSQL(kTreeSql);
@@ -477,6 +477,15 @@ void TFSelectTarafHesab::formShow()
         ShowPage(1);
     else
         E_GName->setFocus();
+    // The buyer-kind default: "M" or "S" fills the list (every kind while the caller set
+    // none); any other value only shows "all". Before the default party, so that the list
+    // it moves in stays.
+    const QString buyer = FDM2 ? FDM2->BuyerKind_DefShow.trimmed().toUpper() : QString();
+    Rz_Buyer->blockSignals(true);
+    Rz_Buyer->SetItemIndex(buyer == u"M" ? 1 : buyer == u"S" ? 2 : 0);
+    Rz_Buyer->blockSignals(false);
+    if (buyer == u"M" || buyer == u"S")
+        FilterGuys();
     if (cxPageControl1->isTabEnabled(0)) {
         const QString def = Def_G_Code.trimmed();
         if (!def.isEmpty() && MsGuys.Active())
@@ -484,10 +493,6 @@ void TFSelectTarafHesab::formShow()
         if (BranchMode)
             cxHeader1->setEnabled(false);
     }
-    const QString buyer = FDM2 ? FDM2->BuyerKind_DefShow.trimmed().toUpper() : QString();
-    Rz_Buyer->SetItemIndex(buyer == u"M" ? 1 : buyer == u"S" ? 2 : 0);
-    if (buyer == u"M" || buyer == u"S")
-        FilterGuys();
 }
 
 void TFSelectTarafHesab::ShowPage(int page)
@@ -590,9 +595,8 @@ void TFSelectTarafHesab::ChangeSelection() { backToGroups(); }
 
 void TFSelectTarafHesab::FilterGuys()
 {
-    const int kind = RzRadioGroup1->ItemIndex();
-    if (kind < 0)
-        return;
+    // No kind chosen yet (a caller that set none): every kind.
+    const int kind = RzRadioGroup1->ItemIndex() < 0 ? 2 : RzRadioGroup1->ItemIndex();
     static const char* const kinds[] = {"{0,2}", "{1,2}", "{0,1,2}", "{2}"};
     Rz_Buyer->setEnabled(kind == 0);
     const int buyer = kind == 0 ? Rz_Buyer->ItemIndex() : 0;

@@ -50,6 +50,9 @@ public:
 
     // The tree's level shown: 0 groups, 1 general, 2 subsidiary, 3 detail accounts.
     int TreeLevel() const { return treeLevel_; }
+    // The party list's statement (:ViGuys, :Kinds as an integer array text, :Buyer "M", "S"
+    // or empty, :GroupId 0 for none), with the balance column computed or NULL.
+    static QString GuysListSql(bool withBalance);
     // The tree's current parent code, one for the whole program ("0" at the groups).
     static QString& TreeParent();
 

@@ -79,7 +79,7 @@ private slots:
         w->year(QStringLiteral(
             "DELETE FROM dbo.Sanad; DELETE FROM dbo.Special_Voucher; DELETE FROM dbo.HeadS; DELETE FROM dbo.LinkNumber;"
             "DELETE FROM dbo.Guy_Group_Member; DELETE FROM dbo.Guys_Acc; DELETE FROM dbo.Personnel_Acc; DELETE FROM dbo.Guys;"
-            "DELETE FROM dbo.Personnel; DELETE FROM dbo.Accounting_Code WHERE length(Acc_Code) = 13 AND Acc_Code LIKE '_00_0001%';"
+            "DELETE FROM dbo.Personnel; DELETE FROM dbo.Accounting_Code WHERE length(Acc_Code) = 13 AND left(Acc_Code, 8) IN ('10020001', '30010001');"
             "UPDATE dbo.AutoCode SET Acc_Bedeh = '10020001', Acc_Bestan = '30010001';"
             "UPDATE dbo.AutoHesab SET AccCode_Sarmayeh = '50010002';"
             "DELETE FROM dbo.UsersActivity;"));

@@ -16,7 +16,9 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -388,6 +390,59 @@ private slots:
         QCOMPARE(t.d.result(), int(mrOk));
         QCOMPARE(t.d.Selected_TH.TH_Dem_AccCode, QString());
         QVERIFY(script.Unexpected().isEmpty());
+    }
+
+    // The keys of the pages and boxes, the company's default party, the saved layout of
+    // the party grid, the on-screen keyboard of the point-of-sale edition.
+    void keysDefaultsLayoutAndKeyboard()
+    {
+        qxtest::Kept<QString> exe(AppExeName);
+        AppExeName = QStringLiteral("QXPOS");
+        Def_G_Code = QStringLiteral("1023");
+        {
+            Shown s(open(THVK_Guys, QString(), 2));
+            QCOMPARE(s.d.MsGuys.FieldByName(u"Guy_Code").AsString(), QStringLiteral("1023"));
+            QCOMPARE(s.d.Selected_TH.TH_SelectedKind, SK_NonSelected);   // moved to, not chosen
+            QVERIFY(s.d.B_Keyboard->isVisibleTo(&s.d));
+            QCOMPARE(s.d.E_GName->width(), 286);
+            QTest::mouseClick(s.d.B_Keyboard, Qt::LeftButton);
+            QVERIFY(s.d.KeyboardPanel->isVisibleTo(&s.d));
+            for (QPushButton* k : s.d.KeyboardPanel->findChildren<QPushButton*>())
+                if (k->text() == QStringLiteral("پ") || k->text() == QStringLiteral("خ"))
+                    QTest::mouseClick(k, Qt::LeftButton);
+            QCOMPARE(s.d.E_GName->text(), QStringLiteral("خپ"));
+            QTest::keyClick(s.d.E_GName, Qt::Key_Delete);
+            QCOMPARE(s.d.E_GName->text(), QString());
+            QTest::keyClick(s.d.E_GName, Qt::Key_Down);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(s.d.E_GCode));
+            QTest::keyClick(s.d.E_GCode, Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(s.d.GridGuys));
+            QTest::keyClick(s.d.GridGuys, Qt::Key_2, Qt::ControlModifier);
+            QCOMPARE(s.d.cxPageControl1->currentWidget(), s.d.TabAccCode);
+            QVERIFY(!s.d.cxHeader1->isEnabled());
+            QTest::keyClick(s.d.E_AccName, Qt::Key_T, Qt::ControlModifier);
+            QCOMPARE(s.d.AccPages->currentWidget(), s.d.TreePage);
+            QVERIFY(s.d.B_ChangeSel->isVisibleTo(&s.d));
+            QTest::keyClick(s.d.E_TreeName, Qt::Key_3, Qt::ControlModifier);
+            QCOMPARE(s.d.cxPageControl1->currentWidget(), s.d.TabPersonnel);
+            QTest::keyClick(s.d.E_PName, Qt::Key_1, Qt::ControlModifier);
+            QCOMPARE(s.d.cxPageControl1->currentWidget(), s.d.TabGyys);
+            QCOMPARE(s.d.RzRadioGroup1->ItemIndex(), 2);
+            QTest::keyClick(s.d.GridGuys, Qt::Key_F6);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(s.d.E_GName));
+            // The layout the user made, kept for the next showing.
+            s.d.GridGuys->ShowColumn(QStringLiteral("Mobile"), true);
+            s.d.GridGuys->SetColumnWidth(QStringLiteral("G_Name"), 199);
+            QVERIFY(s.d.GridGuys->SaveLayout());
+        }
+        Def_G_Code.clear();
+        AppExeName = QStringLiteral("CORVANTISEN");
+        Shown t(open(THVK_Guys, QString(), 2));
+        QVERIFY(t.d.GridGuys->IsColumnShown(QStringLiteral("Mobile")));
+        QCOMPARE(t.d.GridGuys->ColumnWidth(QStringLiteral("G_Name")), 199);
+        QVERIFY(!t.d.B_Keyboard->isVisibleTo(&t.d));
+        QCOMPARE(t.d.E_GName->width(), 315);
+        t.d.GridGuys->ResetLayout();
     }
 };
 

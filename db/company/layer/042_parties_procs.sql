@@ -1,7 +1,8 @@
 -- Fiscal-year database: creating, changing and deleting a party. Each needs the user's
 -- right on the parties (201001 create, 201002 change, 201003 delete) and runs as the
--- objects' owner (990_grants.sql). Texts arrive as the client prepared them (trimmed, or
--- as typed for the club fields); an empty text is stored as NULL, except Tax_PreTelCode.
+-- objects' owner (990_grants.sql). Texts are stored as the client prepared them (trimmed,
+-- or as typed for the club fields; the code is trimmed here); an empty text is stored as
+-- NULL, except Tax_PreTelCode.
 -- Names are compared in the form dbo.FarsiFold gives (the key IX_Guys).
 
 DROP FUNCTION IF EXISTS dbo.New_Guy(text, text, integer, text, dbo.money4, text, text, text, text, dbo.money4, text,
@@ -39,7 +40,7 @@ AS $$
 #variable_conflict use_variable
 DECLARE
     code    text := btrim(G_Code);
-    name    text := btrim(G_Name);
+    name    text := G_Name;
     kind    integer := coalesce(G_Kind, 0);
     mob     text := nullif(btrim(mobile), '');
     club    text := nullif(btrim(G_RFIDCode), '');
@@ -211,7 +212,7 @@ BEGIN
             DELETE FROM dbo.Accounting_Code c USING gone WHERE c.Acc_Code = gone.Acc_Code;
         END IF;
         UPDATE dbo.Guys g SET
-            G_Name = btrim(N_G_Name), BYPrice = opening, BYKind = side,
+            G_Name = N_G_Name, BYPrice = opening, BYKind = side,
             BuyerKind = CASE WHEN kind = 0 AND upper(btrim(BuyerKind)) = 'S' THEN 'S' ELSE 'M' END,
             Tax_Code = nullif(Tax_Code, ''), Tel = nullif(Tel, ''), mobile = nullif(btrim(mobile), ''),
             Fax = nullif(Fax, ''), Addr = nullif(Addr, ''), National_Code = nullif(National_Code, ''),
