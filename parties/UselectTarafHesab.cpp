@@ -32,7 +32,9 @@
 #include <QVBoxLayout>
 
 // The parties the session's party key lets see, active (or never marked), with the
-// balance only when the company asks for it (two balance functions a row).
+// balance only when the company asks for it: the totals of dbo.GuysBedeh and
+// dbo.GuysBestan ("ACC", no end date, no closing vouchers), read for the whole list in one
+// pass rather than by two functions a row.
 QString TFSelectTarafHesab::GuysListSql(bool withBalance)
 {
     return QStringLiteral(R"(
@@ -42,10 +44,12 @@ SELECT g.Guy_Code, g.G_Name, g.Tel, g.mobile AS Mobile, g.Addr, g.G_Credit, coal
        g.LoyaltyScore, g.G_RFIDCode, g.Print_Title, g.National_Code, coalesce(g.Tax_GKind, 0) AS Tax_GKind,
        coalesce(g.Tax_Skind, 0) AS Tax_SKind, g.BuyerKind)")
         + (withBalance ? QStringLiteral(R"(,
-       abs(dbo.GuysBedeh(g.Guy_Code, 'ACC', NULL, 0, 0) - dbo.GuysBestan(g.Guy_Code, 'ACC', NULL, 0, 0)) AS Gmandeh)")
-                       : QStringLiteral(", CAST(NULL AS numeric) AS Gmandeh"))
-        + QStringLiteral(R"(
+       abs(coalesce(b.Bedeh, 0) - coalesce(b.Bestan, 0)) AS Gmandeh
 FROM dbo.Guys g
+LEFT JOIN dbo._GuysTotals(NULL, NULL, false) b ON b.Guy_Code = g.Guy_Code)")
+                       : QStringLiteral(R"(, CAST(NULL AS numeric) AS Gmandeh
+FROM dbo.Guys g)"))
+        + QStringLiteral(R"(
 WHERE coalesce(g.G_Active, true)
   AND dbo.IsVisible(CASE WHEN upper(:ViGuys) = 'ALL' THEN 'ALL' ELSE COALESCE(
       (SELECT COALESCE(u.Vi_Guys, '') FROM dbo.Users u WHERE u.User_code = :ViGuys), 'ALL') END, g.Guy_Code)

@@ -392,6 +392,36 @@ private slots:
         QVERIFY(script.Unexpected().isEmpty());
     }
 
+    // The balance column, only when the company asks for it: debit less credit of the
+    // party's accounts, closing vouchers left out, as the balance functions give it.
+    void theBalanceColumn()
+    {
+        qxtest::Kept<bool> calc(CalcMandeInSelectTaraf);
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.HeadS (A_Num, M_Num, User_Date, Fiexd) VALUES (9001, 9001, localtimestamp, false), "
+            "  (9002, 9002, localtimestamp, false);"
+            "INSERT INTO dbo.Special_Voucher (A_Num, M_Num, S_Date, S_Type) VALUES (9002, 9002, localtimestamp, 'CloseAcc');"
+            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) VALUES (9001, '1002000100003', false, 700, 0), "
+            "  (9001, '1002000100003', true, 0, 900), (9002, '1002000100003', false, 5000, 0)"));
+        for (const bool on : {false, true}) {
+            CalcMandeInSelectTaraf = on;
+            Shown s(open(THVK_Guys, QString(), 2));
+            QVERIFY(s.on(QStringLiteral("Guy_Code"), QStringLiteral("1024"), s.d.MsGuys));
+            QCOMPARE(s.d.MsGuys.FieldByName(u"Gmandeh").IsNull(), !on);
+            QCOMPARE(s.d.GridGuys->IsColumnShown(QStringLiteral("Gmandeh")), on);
+            if (on) {
+                QCOMPARE(s.d.MsGuys.FieldByName(u"Gmandeh").AsCurrency(), Currency::FromRials(200));
+                QCOMPARE(w->yearValue(QStringLiteral("SELECT abs(dbo.GuysBedeh('1024', 'ACC', NULL, 0, 0) - "
+                                                     "dbo.GuysBestan('1024', 'ACC', NULL, 0, 0))::numeric(19,0)")).toString(),
+                         QStringLiteral("200"));
+                QVERIFY(s.on(QStringLiteral("Guy_Code"), QStringLiteral("1021"), s.d.MsGuys));
+                QCOMPARE(s.d.MsGuys.FieldByName(u"Gmandeh").AsCurrency(), Currency());
+            }
+        }
+        w->year(QStringLiteral("DELETE FROM dbo.Sanad WHERE Num IN (9001, 9002); DELETE FROM dbo.Special_Voucher WHERE A_Num = 9002;"
+                               "DELETE FROM dbo.HeadS WHERE A_Num IN (9001, 9002)"));
+    }
+
     // The keys of the pages and boxes, the company's default party, the saved layout of
     // the party grid, the on-screen keyboard of the point-of-sale edition.
     void keysDefaultsLayoutAndKeyboard()

@@ -33,23 +33,35 @@ AS $$
     SELECT a.G_Code FROM dbo.Guys_Acc a WHERE a.Acc_Code = btrim(GuysCode.Acc_Code) LIMIT 1
 $$;
 
--- A party's debit (Side 0) or credit (Side 1) total over all its detail accounts, in the
--- first voucher set, up to EndDate (every voucher when NULL); the closing vouchers
--- ("CloseAcc") count only when WithClosing. RepKind names the report that asks ("ACC" the
--- ledger's own balance); every kind reads the ledger. WithGhest is kept for the
--- instalment bills, which are not kept in this database yet.
+-- The parties' debit and credit totals over all their detail accounts, in the first
+-- voucher set, up to EndDate (every voucher when NULL); the closing vouchers ("CloseAcc")
+-- count only when WithClosing. One party (G_Code), or every party that has articles
+-- (NULL), in one pass: a list of parties joins it rather than asking per party.
+CREATE OR REPLACE FUNCTION dbo._GuysTotals(G_Code text, EndDate timestamp, WithClosing boolean)
+RETURNS TABLE (Guy_Code text, Bedeh numeric, Bestan numeric)
+LANGUAGE sql STABLE
+AS $$
+    SELECT a.G_Code::text, sum(s.BEDEH), sum(s.BESTAN)
+    FROM dbo.Guys_Acc a
+    JOIN dbo.Sanad s ON s.Acc_Code = a.Acc_Code
+    JOIN dbo.HeadS h ON h.A_Num = s.Num
+    WHERE (_GuysTotals.G_Code IS NULL OR a.G_Code = btrim(_GuysTotals.G_Code))
+      AND (EndDate IS NULL OR h.User_Date <= EndDate)
+      AND (coalesce(WithClosing, false)
+           OR NOT EXISTS (SELECT 1 FROM dbo.Special_Voucher v WHERE v.A_Num = h.A_Num AND v.S_Type = 'CloseAcc'))
+    GROUP BY a.G_Code
+$$;
+
+-- One party's debit (Side 0) or credit (Side 1) total, as dbo._GuysTotals counts it.
+-- RepKind of the callers below names the report that asks ("ACC" the ledger's own
+-- balance); every kind reads the ledger. WithGhest is kept for the instalment bills, which
+-- are not kept in this database yet.
 CREATE OR REPLACE FUNCTION dbo._GuysTotal(G_Code text, Side integer, EndDate timestamp, WithClosing boolean)
 RETURNS dbo.money4
 LANGUAGE sql STABLE
 AS $$
-    SELECT coalesce(sum(CASE WHEN Side = 0 THEN s.BEDEH ELSE s.BESTAN END), 0)::dbo.money4
-    FROM dbo.Guys_Acc a
-    JOIN dbo.Sanad s ON s.Acc_Code = a.Acc_Code
-    JOIN dbo.HeadS h ON h.A_Num = s.Num
-    WHERE a.G_Code = btrim(_GuysTotal.G_Code)
-      AND (EndDate IS NULL OR h.User_Date <= EndDate)
-      AND (coalesce(WithClosing, false)
-           OR NOT EXISTS (SELECT 1 FROM dbo.Special_Voucher v WHERE v.A_Num = h.A_Num AND v.S_Type = 'CloseAcc'))
+    SELECT coalesce((SELECT CASE WHEN Side = 0 THEN t.Bedeh ELSE t.Bestan END
+                     FROM dbo._GuysTotals(G_Code, EndDate, WithClosing) t), 0)::dbo.money4
 $$;
 
 CREATE OR REPLACE FUNCTION dbo.GuysBedeh(G_Code text, RepKind text, EndDate timestamp, WithClosing integer,
