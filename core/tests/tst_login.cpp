@@ -708,7 +708,17 @@ private slots:
         QFETCH(QString, call);
         QFETCH(QString, state);
         auto y = m->w.yearConnection();
-        const QString roles = QStringLiteral("SELECT string_agg(rolname, ',' ORDER BY rolname) FROM pg_roles");
+        // The roles a call could touch (the ones named here, this company's, the secret
+        // rights'), with their attributes and groups: the other test programs make and drop
+        // roles of their own while this runs.
+        const QString roles = QStringLiteral(
+            "SELECT string_agg(r.rolname || ':' || r.rolcanlogin || r.rolcreatedb || r.rolcreaterole || r.rolsuper || ':' || "
+            "  coalesce((SELECT string_agg(g.rolname, ',' ORDER BY g.rolname) FROM pg_auth_members m "
+            "            JOIN pg_roles g ON g.oid = m.roleid WHERE m.member = r.oid), ''), ';' ORDER BY r.rolname) "
+            "FROM pg_roles r WHERE r.rolname IN ('qx_security', 'pg_execute_server_program', 'qxu_x_1', 'qxr_9901', "
+            "  'qxc_t_test_core_prep', 'qxu_t_test_core_login_5099', 'qxu_t_test_core_login_5098') "
+            "  OR r.rolname = dbo.QX_CompanyGroup() OR r.rolname LIKE 'qxu\\_' || dbo.QX_CompanyKey() || '\\_%' "
+            "  OR r.rolname LIKE 'qxr\\_%'");
         if (!prepare.isEmpty())
             y->ExecSQL(prepare);
         const QString before = y->ExecScalar(roles).toString();

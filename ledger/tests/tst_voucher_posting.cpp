@@ -45,6 +45,16 @@ class TstVoucherPosting : public QObject {
         co().ExecSQL(QStringLiteral("UPDATE dbo.Options SET SaveEachActionAtSelfSanad = %1").arg(QString::fromLatin1(value)));
     }
     QString numbers() { return text(QStringLiteral("SELECT string_agg(M_Num || ':' || Fiexd, ' ' ORDER BY M_Num) FROM dbo.HeadS")); }
+    // What the invariants' checks find, one "check: kind code" a row.
+    QString broken()
+    {
+        return text(QStringLiteral(
+            "SELECT coalesce(string_agg(x, '; ' ORDER BY x), '') FROM ("
+            "  SELECT 'balance: ' || Kind || ' ' || Code AS x FROM dbo._CheckVoucherBalance()"
+            "  UNION ALL SELECT 'auto: ' || Kind || ' ' || Code FROM dbo._CheckAutoArticles()"
+            "  UNION ALL SELECT 'final: ' || M_Num FROM dbo._CheckFinalVouchers()"
+            "  UNION ALL SELECT 'totals: ' || Kind || ' ' || Code FROM dbo._CheckLedgerTotals()) c"));
+    }
 
 private slots:
     void initTestCase() { w = std::make_unique<CompanyWorld>(QStringLiteral("vpost")); }
@@ -174,7 +184,36 @@ private slots:
         QCOMPARE(co().ExecScalar(QStringLiteral("SELECT dbo._Unpost(%1)").arg(link)).toInt(), -2);
         QCOMPARE(post(QStringLiteral("1")), QStringLiteral("-2 -"));
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.Sanad WHERE Act_Code = %1").arg(link)), QStringLiteral("2"));
-        QCOMPARE(LedgerTotalsOff(co()), QString());
+        co().ExecSQL(QStringLiteral("UPDATE dbo.HeadS SET Fiexd = false WHERE M_Num = 1"));
+        QCOMPARE(text(QStringLiteral("SELECT Mes FROM dbo.Sodore_Sanad(1)")), QStringLiteral("1"));
+        QCOMPARE(broken(), QString());
+    }
+
+    // The checks find each break of the rules they hold: an operation that does not
+    // balance, split over two vouchers, on a heading; a final voucher changed behind the
+    // guard; a header whose voucher key is not its articles'.
+    void checksFindWhatBreaks()
+    {
+        const int one = Voucher(co(), 1);
+        const int two = Voucher(co(), 2);
+        co().ExecSQL(QStringLiteral("INSERT INTO dbo.LinkNumber (LinkId, DocKind, DocId) VALUES (77, 'MANF', 7);"
+                                    "CREATE TABLE dbo.H_MF_H (S_A_Num integer, IdLinkNumber bigint);"
+                                    "ALTER TABLE dbo.H_MF_H OWNER TO qx_owner;"
+                                    "INSERT INTO dbo.H_MF_H VALUES (%1, 77)").arg(two));
+        const qint64 onHeading = Article(co(), two, QStringLiteral("10010001"), true, QStringLiteral("4"),
+                                         QStringLiteral("Auto_Create, Act_Code"), QStringLiteral("true, 77"));
+        Article(co(), one, kCash, false, QStringLiteral("5"), QStringLiteral("Auto_Create, Act_Code"), QStringLiteral("true, 77"));
+        Article(co(), one, kPayable, true, QStringLiteral("5"));
+        QCOMPARE(text(QStringLiteral("SELECT Mes FROM dbo.Sodore_Sanad(1)")), QStringLiteral("1"));
+        co().ExecSQL(QStringLiteral("ALTER TABLE dbo.Sanad DISABLE TRIGGER TU_Voucher;"
+                                    "UPDATE dbo.Sanad SET BEDEH = 6 WHERE Num = %1 AND BEDEH = 5;"
+                                    "ALTER TABLE dbo.Sanad ENABLE TRIGGER TU_Voucher").arg(one));
+        QCOMPARE(broken(), QStringLiteral("auto: account %1; auto: header dbo.H_MF_H 77; auto: vouchers 77; balance: final 1; "
+                                          "balance: link 77; final: 1; totals: Accounting_Code 1; totals: Accounting_Code 1001; "
+                                          "totals: Accounting_Code 10010001; totals: Accounting_Code 1001000100001; totals: HeadS %2")
+                                .arg(onHeading)
+                                .arg(one));
+        co().ExecSQL(QStringLiteral("DROP TABLE dbo.H_MF_H"));
     }
 
     // Two sessions posting with 0 while the last voucher is final: the second waits for the

@@ -232,11 +232,14 @@ private slots:
         const int final = Voucher(co(), 3);
         const int closing = Voucher(co(), 4);
         Voucher(co(), 5);
+        const int reconciled = Voucher(co(), 6);
         co().ExecSQL(QStringLiteral("INSERT INTO dbo.LinkNumber (LinkId, DocKind, DocId) VALUES (91, 'DS', 2), (92, 'CLOSE', %1)").arg(closing));
         Article(co(), manual, kCash, false, QStringLiteral("5"));
         Article(co(), manual, kPayable, true, QStringLiteral("5"));
         Article(co(), automatic, kCash, false, QStringLiteral("5"), QStringLiteral("Auto_Create, Act_Code"), QStringLiteral("true, 91"));
         Article(co(), final, kCash, false, QStringLiteral("5"));
+        const qint64 banked = Article(co(), reconciled, kCash, false, QStringLiteral("2"));
+        co().ExecSQL(QStringLiteral("INSERT INTO dbo.D_VB (Nu_A_Sanad, Sanad_RowID, Verified) VALUES (%1, %2, true)").arg(reconciled).arg(banked));
         Article(co(), closing, kCash, false, QStringLiteral("8"), QStringLiteral("Auto_Create, Act_Code"), QStringLiteral("true, 92"));
         Article(co(), closing, kPayable, true, QStringLiteral("8"), QStringLiteral("Auto_Create, Act_Code"), QStringLiteral("true, 92"));
         co().ExecSQL(QStringLiteral("UPDATE dbo.HeadS SET Fiexd = true WHERE A_Num IN (%1, %2);"
@@ -248,12 +251,12 @@ private slots:
             int number;
             int result;
         } cases[] = {
-            {"missing", 9, -1},   {"automatic article", 2, -2}, {"final", 3, -10},
+            {"missing", 9, -1},   {"automatic article", 2, -2}, {"final", 3, -10}, {"reconciled article", 6, -10},
             {"manual", 1, 1},     {"empty", 5, 1},              {"temporary closing, final", 4, 1},
         };
         for (const auto& c : cases)
             QVERIFY2(Call(*clerk, QStringLiteral("Del_Sanad;1"), {{"Sanad_Nu", c.number}}).toInt() == c.result, c.what);
-        QCOMPARE(text(QStringLiteral("SELECT string_agg(M_Num::text, ',' ORDER BY M_Num) FROM dbo.HeadS")), QStringLiteral("2,3"));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(M_Num::text, ',' ORDER BY M_Num) FROM dbo.HeadS")), QStringLiteral("2,3,6"));
         QCOMPARE(text(QStringLiteral("SELECT string_agg(LinkId::text, ',') FROM dbo.LinkNumber")), QStringLiteral("91"));
         QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.Special_Voucher")), 0);
         QCOMPARE(LedgerTotalsOff(co()), QString());

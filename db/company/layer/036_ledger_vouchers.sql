@@ -318,9 +318,10 @@ END $$;
 
 -- Del_Sanad;1: deletes the voucher numbered Sanad_Nu with its manual articles. Returns 1
 -- deleted; -1 there is no such voucher; -2 it holds an automatic or protected article
--- (only its operation's own cancellation removes that); -10 it is final. A temporary
--- closing voucher (registered 'tmp' in Special_Voucher) is the exception: it goes whole,
--- final or not, with its closing operation's articles and link.
+-- (only its operation's own cancellation removes that); -10 it is final, or it holds an
+-- article reconciled with the bank's statement (which D_Sanad_Record refuses too). A
+-- temporary closing voucher (registered 'tmp' in Special_Voucher) is the exception: it
+-- goes whole, final or not, with its closing operation's articles and link.
 CREATE OR REPLACE FUNCTION dbo.Del_Sanad(Sanad_Nu integer)
 RETURNS integer
 LANGUAGE plpgsql
@@ -341,7 +342,7 @@ BEGIN
         IF EXISTS (SELECT 1 FROM dbo.Sanad s WHERE s.Num = v.A_Num AND (s.Auto_Create OR s.Edit_FLag)) THEN
             RETURN -2;
         END IF;
-        IF v.fixed THEN
+        IF v.fixed OR EXISTS (SELECT 1 FROM dbo.D_VB b WHERE b.Nu_A_Sanad = v.A_Num AND b.Verified) THEN
             RETURN -10;
         END IF;
     END IF;
@@ -360,8 +361,8 @@ BEGIN
 END $$;
 
 -- The document headers that keep the voucher key of their operation's articles beside
--- their link: table, voucher-key column, link column. A header whose table or columns are
--- not there yet is passed over; an area that adds a header adds its row here.
+-- their link: table, voucher-key column, link column. An area that adds a header adds its
+-- row here; dbo._PresentVoucherKeyHolders passes over those not there yet.
 CREATE OR REPLACE FUNCTION dbo._VoucherKeyHolders()
 RETURNS TABLE (Tbl text, VoucherCol text, LinkCol text)
 LANGUAGE sql IMMUTABLE
@@ -375,6 +376,18 @@ AS $$
            ('dbo.CashierPeymant', 'Pay_NuSanad', 'IdLinkNumber'), ('dbo.Cheqe', 'CSC_S_A_Num', 'IdLinkNumber')
 $$;
 
+-- The headers of dbo._VoucherKeyHolders whose table and both columns are there.
+CREATE OR REPLACE FUNCTION dbo._PresentVoucherKeyHolders()
+RETURNS TABLE (Tbl text, VoucherCol text, LinkCol text)
+LANGUAGE sql STABLE
+AS $$
+    SELECT k.Tbl, k.VoucherCol, k.LinkCol FROM dbo._VoucherKeyHolders() k
+    WHERE to_regclass(k.Tbl) IS NOT NULL
+      AND (SELECT count(*) FROM pg_catalog.pg_attribute a
+           WHERE a.attrelid = to_regclass(k.Tbl) AND NOT a.attisdropped
+             AND a.attname IN (lower(k.VoucherCol), lower(k.LinkCol))) = 2
+$$;
+
 -- Points the headers of the operations Links at the voucher Voucher.
 CREATE OR REPLACE FUNCTION dbo._MoveVoucherKeys(Links bigint[], Voucher integer)
 RETURNS void
@@ -386,13 +399,7 @@ BEGIN
     IF coalesce(cardinality(Links), 0) = 0 THEN
         RETURN;
     END IF;
-    FOR h IN
-        SELECT k.Tbl, k.VoucherCol, k.LinkCol FROM dbo._VoucherKeyHolders() k
-        WHERE to_regclass(k.Tbl) IS NOT NULL
-          AND (SELECT count(*) FROM pg_catalog.pg_attribute a
-               WHERE a.attrelid = to_regclass(k.Tbl) AND NOT a.attisdropped
-                 AND a.attname IN (lower(k.VoucherCol), lower(k.LinkCol))) = 2
-    LOOP
+    FOR h IN SELECT * FROM dbo._PresentVoucherKeyHolders() LOOP
         EXECUTE format('UPDATE %s SET %s = $1 WHERE %s = ANY ($2)', h.Tbl, h.VoucherCol, h.LinkCol) USING Voucher, Links;
     END LOOP;
 END $$;
