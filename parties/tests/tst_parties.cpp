@@ -442,6 +442,29 @@ private slots:
         QVERIFY(script.Unexpected().isEmpty());
     }
 
+    // Through a user's own login: the procedures ask for his right on the parties, and the
+    // table is written by them alone.
+    void theServerChecksTheRights()
+    {
+        std::unique_ptr<db::Connection> clerk = w->UserSession(QStringLiteral("5411"), {QStringLiteral("201001")});
+        QCOMPARE(clerk->ExecScalar(QStringLiteral("SELECT dbo.New_Guy('9201', 'با اختیار')")).toInt(), 1);
+        QCOMPARE(accountOf("9201"), QStringLiteral("10020001/1002000100001"));
+        const auto refused = [&](const QString& sql) {
+            try {
+                clerk->ExecSQL(sql);
+            } catch (const db::Error& e) {
+                return e.SqlState() == u"42501";
+            }
+            return false;
+        };
+        QVERIFY(refused(QStringLiteral("SELECT dbo.Edit_Guys('9201', 'بی اختیار')")));
+        QVERIFY(refused(QStringLiteral("SELECT dbo.Del_Guy('9201')")));
+        QVERIFY(refused(QStringLiteral("INSERT INTO dbo.Guys (Guy_Code, G_Name) VALUES ('9202', 'از کنار')")));
+        QVERIFY(refused(QStringLiteral("UPDATE dbo.Guys SET G_Credit = 1")));
+        clerk.reset();
+        QCOMPARE(text(QStringLiteral("SELECT G_Name FROM dbo.Guys WHERE Guy_Code = '9201'")), QStringLiteral("با اختیار"));
+    }
+
     // The card and site passwords are stored enciphered, never in clear, and read back.
     void thePasswordsAreKeptEnciphered()
     {

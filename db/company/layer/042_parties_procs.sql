@@ -43,7 +43,7 @@ DECLARE
     name    text := G_Name;
     kind    integer := coalesce(G_Kind, 0);
     mob     text := nullif(btrim(mobile), '');
-    club    text := nullif(btrim(G_RFIDCode), '');
+    club    text := CASE WHEN btrim(G_RFIDCode) <> '' THEN G_RFIDCode END;   -- as typed
     opening dbo.money4 := greatest(coalesce(BYPrice, 0), 0);
     head    text := dbo._PartyHeading(kind);
     acc     text;
@@ -169,8 +169,8 @@ BEGIN
     IF NOT FOUND THEN
         RETURN -1;
     END IF;
-    IF nullif(btrim(G_RFIDCode), '') IS NOT NULL
-       AND EXISTS (SELECT 1 FROM dbo.Guys g WHERE g.G_RFIDCode = nullif(btrim(G_RFIDCode), '') AND g.Guy_Code <> code) THEN
+    IF btrim(G_RFIDCode) <> ''
+       AND EXISTS (SELECT 1 FROM dbo.Guys g WHERE g.G_RFIDCode = G_RFIDCode AND g.Guy_Code <> code) THEN
         RETURN -3;
     END IF;
     IF nullif(btrim(mobile), '') IS NOT NULL
@@ -224,7 +224,7 @@ BEGIN
             PersonelCode = nullif(btrim(PersonelCode), ''), G_Active = coalesce(G_Active, true),
             GurantName = nullif(GurantName, ''), GurantTel = nullif(GurantTel, ''),
             GurantMobile = nullif(GurantMobile, ''), GurantAddr = nullif(GurantAddr, ''),
-            GurantDesc = nullif(GurantDesc, ''), G_RFIDCode = nullif(btrim(G_RFIDCode), ''),
+            GurantDesc = nullif(GurantDesc, ''), G_RFIDCode = CASE WHEN btrim(G_RFIDCode) <> '' THEN G_RFIDCode END,
             G_RFIDPass = nullif(G_RFIDPass, ''), LoyaltySitePass = nullif(LoyaltySitePass, ''),
             G_SMSNumber = nullif(G_SMSNumber, ''), RecommenderID = nullif(RecommenderID, ''),
             Tax_GKind = Tax_GKind, Tax_Skind = Tax_Skind, Tax_OstanCode = Tax_OstanCode, Tax_CityCode = Tax_CityCode,
