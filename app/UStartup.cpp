@@ -7,6 +7,7 @@
 #include "ledger/UFindCode.h"
 #include "ledger/UExpCenter.h"
 #include "ledger/UAccCode.h"
+#include "ledger/USanad.h"
 #include "parties/UselectTarafHesab.h"
 #include "shell/UAccess.h"
 #include "shell/UDataPrimary.h"
@@ -121,6 +122,7 @@ void RegisterScreens()
     RegisterAccountPickers();
     RegisterCostCentreScreens();
     RegisterChartScreens();
+    RegisterVoucherScreens();
     RegisterPartyScreens();
 }
 

@@ -129,6 +129,10 @@ bool MainActionAllowed(const QString& rightText);
 // The company procedures of the voucher actions.
 extern const char kNewHeadsProcedure[];   // "New_Heads;1"
 extern const char kCopySanadProcedure[];  // "CopySanad;1"
+// New_Heads;1's refusals: -3, -2, -1.
+extern const QString kMsgSanadOutOfRange;
+extern const QString kMsgSanadDuplicate;
+extern const QString kMsgSanadCreateError;
 
 // Creates a voucher head through the company procedure New_Heads: false, with its
 // message, for a number out of range (-3), a number in use (-2) or a failure (-1); false

@@ -10,6 +10,7 @@
 #include "core/UDM1.h"
 #include "core/UDM2.h"
 #include "core/UFast.h"
+#include "core/UGlobals.h"
 #include "core/UFormRegistry.h"
 #include "core/ULogin.h"
 #include "core/UListForm.h"
@@ -26,6 +27,9 @@
 #include "ledger/USearchCode.h"
 #include "ledger/UAccCode.h"
 #include "ledger/UAccCode_NE.h"
+#include "ledger/UNVoucher.h"
+#include "ledger/USanad.h"
+#include "ledger/USearchGuyTafzil.h"
 #include "tests/company/CompanyWorld.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Report.h"
@@ -541,6 +545,52 @@ private slots:
         QCOMPARE(subs.first()->geometry().right(), area.right());
         QCOMPARE(subs.first()->geometry().top(), area.top());
         qDeleteAll(subs);
+    }
+
+    // The voucher window on a voucher with articles, its line dialog (F2) and the party
+    // detail picker (F3 in the dialog), and the voucher's printed form.
+    void voucherScreens()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.HeadS (M_Num, User_Date, User_FDate, Note) VALUES (7, localtimestamp, dbo.pdate(localtimestamp), "
+            "'سند روزانه فروش و دريافت'); "
+            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Comment) SELECT h.A_Num, v.c, v.t, v.d, v.b, v.n, v.m "
+            "FROM dbo.HeadS h, (VALUES ('1001000100001', false, 12500000, 0, 'دريافت نقدي بابت فروش روز', 'صندوق اصلي'), "
+            "  ('60010001', true, 0, 12500000, 'فروش کالا طي فاکتورهاي روز', NULL)) AS v(c, t, d, b, n, m) WHERE h.M_Num = 7; "
+            "UPDATE dbo.HeadS SET T_BEDEH = 12500000, T_BESTAN = 12500000, Balance = true WHERE M_Num = 7; "
+            "INSERT INTO dbo.Guys (Guy_Code, G_Name) VALUES ('00101', 'فروشگاه نمونه مرکزي') ON CONFLICT DO NOTHING"));
+        qxtest::DialogScript script;
+        TFSanad f(nullptr);
+        f.setAttribute(Qt::WA_DontShowOnScreen, false);
+        f.resize(StdFormWidth > 0 ? StdFormWidth : 1100, StdFormHeight > 0 ? StdFormHeight : 660);
+        f.SEdit1->setText(QStringLiteral("7"));
+        f.Show_Form();
+        f.show();
+        lookAt(f, QStringLiteral("Sanad"), faults);
+        QCOMPARE(f.MsArticles.RecordCount(), 2);
+        script.Do([&](QDialog& d) {
+                lookAt(d, QStringLiteral("NVoucher"), faults);
+                if (auto* line = qobject_cast<TFNVoucher*>(&d))
+                    line->SearchKey(Qt::Key_F3);
+                d.done(mrCancel);
+            })
+            .Do(looking(QStringLiteral("SearchGuyTafzil"), faults));
+        TFNVoucher line(&f);
+        line.Last_Note = QStringLiteral("دريافت نقدي بابت فروش روز");
+        line.SEdit1->setText(QStringLiteral("1001000100001"));
+        line.ShowModal();
+        // The printed voucher.
+        T_QXFast functions;
+        report::Report r;
+        QVERIFY(r.LoadFromFile(sys::JoinPath(sys::AppDir(), QStringLiteral("RepSource/RepSanad.fr3"))));
+        r.SetConnection(&FDM1->MSConnection1);
+        r.Params(QStringLiteral("heads")).ByName(u"NuSanad").SetAsInteger(f.H_A_Num);
+        r.SetObjectText(QStringLiteral("Name"), QStringLiteral("  قطعي نشده"));
+        script.Do(looking(QStringLiteral("report-voucher"), faults));
+        report::PreviewWindow::ShowModal(r, main.get());
+        f.CheckBox1 = true;   // closes without the unbalanced question
+        f.close();
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 
     void reportWindows()

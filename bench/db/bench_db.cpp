@@ -11,6 +11,7 @@
 // when their number changes. Build it Release for figures worth comparing:
 //   QX_BUILD_DIR=build-release QX_BUILD_TYPE=Release scripts/build   (or --target bench_db)
 
+#include "ChildRun.h"
 #include "platform/db/Query.h"
 
 #include <QCoreApplication>
@@ -21,14 +22,12 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
+
+using bench::ChildRun;
+using bench::runChild;
 
 const QString kDatabase = QStringLiteral("qx_bench_db");
 const QString kSelect = QStringLiteral("SELECT id, k_name, price, qty, tarikh, active FROM public.bench_rows ORDER BY id");
@@ -55,63 +54,6 @@ void configure(db::Connection& c, const Server& s, const QString& database)
     c.SetUsername(s.user);
     c.SetPassword(s.password);
     c.SetDatabase(database);
-}
-
-// Runs a program to its end; its wall time in seconds and its peak resident memory in MB.
-struct ChildRun {
-    double seconds = 0;
-    double peakMb = 0;
-    int status = -1;
-    QByteArray out;
-};
-
-ChildRun runChild(const QStringList& argv, const QList<QByteArray>& extraEnv)
-{
-    std::vector<QByteArray> args;
-    for (const QString& a : argv)
-        args.push_back(a.toLocal8Bit());
-    std::vector<char*> av;
-    for (QByteArray& a : args)
-        av.push_back(a.data());
-    av.push_back(nullptr);
-    std::vector<QByteArray> envs;
-    for (char** e = environ; *e; ++e)
-        envs.emplace_back(*e);
-    for (const QByteArray& e : extraEnv)
-        envs.push_back(e);
-    std::vector<char*> ev;
-    for (QByteArray& e : envs)
-        ev.push_back(e.data());
-    ev.push_back(nullptr);
-
-    int pipeFd[2];
-    if (pipe(pipeFd) != 0)
-        return {};
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, pipeFd[1], 1);
-    posix_spawn_file_actions_addclose(&fa, pipeFd[0]);
-    ChildRun r;
-    QElapsedTimer t;
-    t.start();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, av[0], &fa, nullptr, av.data(), ev.data()) != 0) {
-        std::fprintf(stderr, "cannot start %s\n", av[0]);
-        return r;
-    }
-    posix_spawn_file_actions_destroy(&fa);
-    close(pipeFd[1]);
-    char buf[4096];
-    for (ssize_t n; (n = read(pipeFd[0], buf, sizeof buf)) > 0;)
-        r.out.append(buf, n);
-    close(pipeFd[0]);
-    rusage ru{};
-    int status = 0;
-    wait4(pid, &status, 0, &ru);
-    r.seconds = t.nsecsElapsed() / 1e9;
-    r.peakMb = ru.ru_maxrss / 1024.0;
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
 }
 
 // The rows: integer, text, two numeric(19,4), date and boolean, as a list of goods.

@@ -101,6 +101,9 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
         return Decoration ? Decoration(*ds_, index.row(), f) : QVariant();
     case Qt::BackgroundRole:
     case Qt::ForegroundRole: {
+        if (role == Qt::ForegroundRole && CellTextColour)
+            if (const QColor c = CellTextColour(*ds_, index.row(), f); c.isValid())
+                return c;
         QColor back, text;
         if (RowColours && RowColours(*ds_, index.row(), back, text))
             return role == Qt::BackgroundRole ? back : text;

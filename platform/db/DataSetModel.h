@@ -30,6 +30,9 @@ public:
     // The picture a cell shows before its text (an icon, for example which rows may be
     // chosen); a null value shows none.
     std::function<QVariant(const DataSet& ds, int viewRow, const Field& f)> Decoration;
+    // The text colour of one cell (amounts of one side drawn apart); an invalid colour
+    // leaves the row's.
+    std::function<QColor(const DataSet& ds, int viewRow, const Field& f)> CellTextColour;
     int FieldIndex(int column) const;
     int ColumnOf(QStringView fieldName) const;
 

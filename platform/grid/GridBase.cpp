@@ -482,6 +482,7 @@ ShownGrid GridBase::Shown() const
             row << ds->ViewValue(r, fi);
         g.rows << row;
     }
+    g.footer = footerTexts(g.fields);
     return g;
 }
 
@@ -574,6 +575,12 @@ void GridBase::SetRowColours(std::function<bool(const db::DataSet&, int, QColor&
 void GridBase::SetCellDecoration(std::function<QVariant(const db::DataSet&, int, const db::Field&)> fn)
 {
     model_->FlatModel().Decoration = std::move(fn);
+    view_->viewport()->update();
+}
+
+void GridBase::SetCellTextColour(std::function<QColor(const db::DataSet&, int, const db::Field&)> fn)
+{
+    model_->FlatModel().CellTextColour = std::move(fn);
     view_->viewport()->update();
 }
 

@@ -39,6 +39,7 @@ struct ShownGrid {
     QList<db::FieldKind> kinds;
     QList<int> widths;
     QList<QVector<QVariant>> rows;   // values, one per column
+    QStringList footer;              // the footer's texts, one per column; empty without a footer
 };
 
 class GridBase {
@@ -95,6 +96,8 @@ public:
     // The picture of a cell before its text (the state picture of a tree's rows); a null
     // value shows none.
     void SetCellDecoration(std::function<QVariant(const db::DataSet& ds, int viewRow, const db::Field& f)> fn);
+    // The text colour of single cells; an invalid colour keeps the row's.
+    void SetCellTextColour(std::function<QColor(const db::DataSet& ds, int viewRow, const db::Field& f)> fn);
 
     // A null sheet leaves the grid as it is.
     void SetGridStyleSheet(const GridStyleSheet* sheet);
@@ -133,6 +136,8 @@ protected:
     virtual void summariesChanged() {}
     // Before SetDataSet puts another dataset under the grid.
     virtual void dataSetAboutToChange() {}
+    // The footer's texts of the fields, when the grid shows a footer.
+    virtual QStringList footerTexts(const QStringList& fields) const { Q_UNUSED(fields); return {}; }
 
 private:
     struct ColumnState {

@@ -114,6 +114,9 @@ bool writeExcel(const ShownGrid& g, const QString& path, QString* error)
                 err = writeText(row, lxw_col_t(c), shownText(kind, v), nullptr);
         }
     }
+    for (qsizetype c = 0; c < g.footer.size() && !err; ++c)
+        if (!g.footer[c].isEmpty())
+            err = writeText(lxw_row_t(g.rows.size() + 1), lxw_col_t(c), g.footer[c], nullptr);
     const lxw_error closeErr = workbook_close(wb);
     if (err || closeErr) {
         *error = QString::fromUtf8(lxw_strerror(err ? err : closeErr));
@@ -156,7 +159,15 @@ bool writeHtml(const ShownGrid& g, const QString& path, QString* error)
         }
         out += QStringLiteral("</tr>\n");
     }
-    out += QStringLiteral("</tbody>\n</table>\n</body>\n</html>\n");
+    out += QStringLiteral("</tbody>\n");
+    if (!g.footer.isEmpty()) {
+        out += QStringLiteral("<tfoot>\n<tr>");
+        for (qsizetype c = 0; c < g.footer.size(); ++c)
+            out += (IsNumberKind(g.kinds.value(c)) ? QStringLiteral("<th class=\"n\">") : QStringLiteral("<th>"))
+                   + g.footer[c].toHtmlEscaped() + QStringLiteral("</th>");
+        out += QStringLiteral("</tr>\n</tfoot>\n");
+    }
+    out += QStringLiteral("</table>\n</body>\n</html>\n");
     f.write(out.toUtf8());
     return commit(f, error);
 }
@@ -198,6 +209,16 @@ bool writeXml(const ShownGrid& g, const QString& path, QString* error)
         w.writeEndElement();
     }
     w.writeEndElement();
+    if (!g.footer.isEmpty()) {
+        w.writeStartElement(QStringLiteral("Footer"));
+        for (qsizetype c = 0; c < g.footer.size(); ++c) {
+            w.writeStartElement(QStringLiteral("Cell"));
+            w.writeAttribute(QStringLiteral("Field"), g.fields.value(c));
+            w.writeCharacters(g.footer[c]);
+            w.writeEndElement();
+        }
+        w.writeEndElement();
+    }
     w.writeEndElement();
     w.writeEndDocument();
     if (w.hasError()) {
@@ -235,6 +256,12 @@ bool writeText(const ShownGrid& g, const QString& path, QString* error)
         line.clear();
         for (qsizetype c = 0; c < g.fields.size(); ++c)
             line << textField(shownText(g.kinds.value(c), row.at(c)));
+        out += line.join(u';') + QStringLiteral("\r\n");
+    }
+    if (!g.footer.isEmpty()) {
+        line.clear();
+        for (const QString& t : g.footer)
+            line << textField(t);
         out += line.join(u';') + QStringLiteral("\r\n");
     }
     f.write(out.toUtf8());

@@ -204,6 +204,16 @@ QVariant GridView::SummaryValue(const QString& field) const
     return v;
 }
 
+QStringList GridView::footerTexts(const QStringList& fields) const
+{
+    if (!footerOn_)
+        return {};
+    QStringList out;
+    for (const QString& f : fields)
+        out << SummaryText(f);
+    return out;
+}
+
 QString GridView::SummaryText(const QString& field) const
 {
     db::DataSet* ds = DataSet();

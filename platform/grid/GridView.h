@@ -72,6 +72,7 @@ protected:
     void layoutChanged() override;
     void summariesChanged() override;
     void dataSetAboutToChange() override;
+    QStringList footerTexts(const QStringList& fields) const override;
 
 private:
     class FooterStrip;

@@ -14,7 +14,15 @@ CREATE OR REPLACE FUNCTION dbo.usp_TarazJari(Acc_Code text, RepKind integer DEFA
 RETURNS SETOF dbo.TarazJariRow
 LANGUAGE sql STABLE
 AS $$
-    WITH lines AS (
+    -- The lines are summed by their account, those sums by the code of the account under
+    -- the heading they fall in (cut to that account's length), and only then matched to
+    -- the accounts, by that key: matching each line against each account by prefix costs
+    -- accounts × lines.
+    WITH accounts AS (
+        SELECT c.Acc_Code, c.Acc_Name FROM dbo.Accounting_Code c WHERE c.P_Code = btrim(usp_TarazJari.Acc_Code)
+    ), lengths AS (
+        SELECT DISTINCT length(a.Acc_Code) AS len FROM accounts a
+    ), lines AS (
         SELECT s.Acc_Code AS code, s.BEDEH AS debit, s.BESTAN AS credit
         FROM dbo.Sanad s
         WHERE usp_TarazJari.S_Type = 1
@@ -26,13 +34,17 @@ AS $$
         FROM dbo.Sanad2 s
         WHERE usp_TarazJari.S_Type = 2
           AND (cardinality(coalesce(usp_TarazJari.SanadNums, '{}')) = 0 OR s.Num = ANY (usp_TarazJari.SanadNums))
+    ), leaves AS (
+        SELECT l.code, sum(l.debit) AS debit, sum(l.credit) AS credit FROM lines l GROUP BY l.code
+    ), totals AS (
+        SELECT left(l.code, n.len) AS code, sum(l.debit) AS debit, sum(l.credit) AS credit
+        FROM leaves l CROSS JOIN lengths n
+        GROUP BY 1
     )
-    SELECT c.Acc_Code::varchar(20), ltrim(c.Acc_Name)::varchar(120),
-           coalesce(sum(l.debit), 0)::dbo.money4, coalesce(sum(l.credit), 0)::dbo.money4
-    FROM dbo.Accounting_Code c
-    LEFT JOIN lines l ON left(l.code, length(c.Acc_Code)) = c.Acc_Code
-    WHERE c.P_Code = btrim(usp_TarazJari.Acc_Code)
-    GROUP BY c.Acc_Code, c.Acc_Name
-    HAVING coalesce(usp_TarazJari.RepKind, 0) <> 1 OR coalesce(sum(l.debit), 0) <> coalesce(sum(l.credit), 0)
-    ORDER BY c.Acc_Code
+    SELECT a.Acc_Code::varchar(20), ltrim(a.Acc_Name)::varchar(120),
+           coalesce(t.debit, 0)::dbo.money4, coalesce(t.credit, 0)::dbo.money4
+    FROM accounts a
+    LEFT JOIN totals t ON t.code = a.Acc_Code
+    WHERE coalesce(usp_TarazJari.RepKind, 0) <> 1 OR coalesce(t.debit, 0) <> coalesce(t.credit, 0)
+    ORDER BY a.Acc_Code
 $$;

@@ -1,0 +1,1450 @@
+#include "ledger/USanad.h"
+
+#include "core/ErrorLog.h"
+#include "core/GeneralUnit.h"
+#include "core/UAccess.h"
+#include "core/UActivity.h"
+#include "core/UCompanyOptions.h"
+#include "core/UDM0.h"
+#include "core/UDM1.h"
+#include "core/UFormRegistry.h"
+#include "core/UGlobals.h"
+#include "core/UMessages.h"
+#include "core/UTextUtils.h"
+#include "core/USession.h"
+#include "core/USolarDate.h"
+#include "core/UYearRule.h"
+#include "ledger/UChart.h"
+#include "ledger/UNVoucher.h"
+#include "ledger/UVoucherStore.h"
+#include "platform/db/Table.h"
+#include "platform/grid/GridExport.h"
+#include "platform/grid/GridMenu.h"
+#include "platform/grid/GridView.h"
+#include "platform/report/Report.h"
+#include "platform/system/Clock.h"
+#include "platform/widgets/Boxes.h"
+#include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/Modal.h"
+#include "shell/UActionDispatch.h"
+#include "shell/UMainActions.h"
+#include "shell/UMainForm.h"
+#include "shell/UMainModes.h"
+#include "shell/UShareForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kWho = QStringLiteral("FSanad");
+
+// The articles of one voucher (:Num), all of them or of one kind (:Auto, NULL: all); the order
+// is added after.
+const char* const kArticlesSql = R"(
+SELECT s.ID, s.Acc_Code, ltrim(a.Acc_Name) AS Acc_Name, s.BEDEH, s.BESTAN, s.NOTE, s.Comment, s.Edit_FLag,
+       s.ExpenseCenter, s.Auto_Create, s.Type, s.Act_Code, s.tarikh, l.NuKH, l.NuFO, l.NuBKH, l.NuBFO, l.NuMoney,
+       l.NuCsc, l.NuKH_S, l.NuFO_S, l.NuRavudu, l.DS_ID,
+       CASE WHEN s.Auto_Create THEN 'اتوماتيک' ELSE 'دستي' END AS SodorKind, false AS Selected
+FROM dbo.Sanad s
+LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = s.Acc_Code
+LEFT JOIN dbo.LinkNumber l ON l.LinkId = s.Act_Code
+WHERE s.Num = :Num AND (CAST(:Auto AS boolean) IS NULL OR s.Auto_Create = CAST(:Auto AS boolean))
+)";
+
+bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+bool plain(const QKeyEvent* k) { return !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)); }
+bool ctrl(const QKeyEvent* k) { return (k->modifiers() & Qt::ControlModifier) && !(k->modifiers() & Qt::AltModifier); }
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = ui::Named(new QPushButton(caption, parent), name);
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+QLabel* label(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
+
+QString money(Currency c) { return CurrToGroupedStr(c); }
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Building
+
+TFSanad::TFSanad(QWidget* owner) : TQxForm(owner)
+{
+    setObjectName(QStringLiteral("FSanad"));
+    setWindowTitle(QStringLiteral("ثبت و صدور سند حسابداري"));
+    setLayoutDirection(Qt::RightToLeft);
+    MsArticles.SetConnection(FDM1 ? &FDM1->MSConnection1 : nullptr);
+    MsList.SetConnection(FDM1 ? &FDM1->MSConnection1 : nullptr);
+    MsLook.SetConnection(FDM1 ? &FDM1->MSConnection1 : nullptr);
+    MsList.SetSQL(QStringLiteral("SELECT A_Num, M_Num, Fiexd, Balance FROM dbo.HeadS WHERE A_Num <> -1 ORDER BY M_Num"));
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(4, 4, 4, 4);
+    root->setSpacing(4);
+    buildTop(root);
+    buildPanel(root);
+    buildGrid(root);
+    buildFooter(root);
+    buildMenu();
+
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+    resize(1000, 640);
+
+    // Opening: the boxes that hold numbers read left to right, the balance indicator hidden.
+    for (QWidget* w : std::initializer_list<QWidget*>{E_Date, SEdit1})
+        w->setLayoutDirection(Qt::LeftToRight);
+    L_MandeCaption->hide();
+    L_Mande->hide();
+    L_Taraz->hide();
+    // The read-only rule holds however the window was opened: a window that takes no
+    // changes does not make the first voucher of an empty table either.
+    readOnly_ = !YearTakesChanges(TYearWork::Vouchers) || BranchMode;
+    refreshHeads();
+    if (FDM1 && FDM1->THeads.Active() && FDM1->THeads.IsEmpty()) {
+        if (!readOnly_ && UserMayChange())
+            New_heads();
+        if (const int last = lastVoucherNumber())
+            SEdit1->setText(QString::number(last));
+    } else if (Act_Type_Mosh == u"View") {
+        B_Find->show();
+    } else {
+        SEdit1->setText(QString::number(lastVoucherNumber()));
+        B_Find->show();
+        A_Transfer->setVisible(true);
+    }
+    applyReadOnly();
+}
+
+TFSanad::~TFSanad() = default;
+
+void TFSanad::buildTop(QVBoxLayout* root)
+{
+    auto* top = new QHBoxLayout;
+    Tb_Ghate = ui::Named(new QWidget(this), "Tb_Ghate");
+    auto* strip = new QVBoxLayout(Tb_Ghate);
+    strip->setContentsMargins(0, 0, 0, 0);
+    B_Back = button(Tb_Ghate, "B_Back", QStringLiteral("بازگشت  Esc"));
+    B_Refresh = button(Tb_Ghate, "B_Refresh", QStringLiteral("بروز رساني  F5"));
+    B_Fix = button(Tb_Ghate, "B_Fix", QStringLiteral("قطعي کردن   Ctrl+S"));
+    for (QPushButton* b : {B_Fix, B_Refresh, B_Back})
+        strip->addWidget(b);
+    connect(B_Back, &QPushButton::clicked, this, &QWidget::close);
+    connect(B_Refresh, &QPushButton::clicked, this, &TFSanad::RefreshAll);
+    connect(B_Fix, &QPushButton::clicked, this, &TFSanad::Finalise);
+
+    auto* searchBox = new QGridLayout;
+    E_Search = ui::Named(new QLineEdit(this), "E_Search");
+    B_F7 = button(this, "B_F7", QStringLiteral("جستجوي مطلق F7"));
+    B_F8 = button(this, "B_F8", QStringLiteral("جستجوي نسبي  F8"));
+    Rb_FromStart = ui::Named(new QRadioButton(QStringLiteral("از اول سند"), this), "Rb_FromStart");
+    Rb_FromHere = ui::Named(new QRadioButton(QStringLiteral("از محل فعلي"), this), "Rb_FromHere");
+    Rb_FromStart->setChecked(true);
+    searchBox->addWidget(label(QStringLiteral("جستجو در سند  (F6)"), this), 0, 0);
+    searchBox->addWidget(E_Search, 0, 1, 1, 2);
+    searchBox->addWidget(B_F7, 1, 1);
+    searchBox->addWidget(B_F8, 1, 2);
+    searchBox->addWidget(label(QStringLiteral("شرايط جستجو :"), this), 2, 0);
+    searchBox->addWidget(Rb_FromStart, 2, 1);
+    searchBox->addWidget(Rb_FromHere, 2, 2);
+    connect(B_F7, &QPushButton::clicked, this, [this] { Search(true); });
+    connect(B_F8, &QPushButton::clicked, this, [this] { Search(false); });
+    connect(E_Search, &QLineEdit::textChanged, this, [this] { FindVlaueInRecord = false; });
+
+    auto* voucher = new QGridLayout;
+    E_Date = ui::Named(new QLineEdit(this), "E_Date");
+    E_Date->setReadOnly(true);
+    E_Date->setMaximumWidth(110);
+    B_ChangeDate = button(this, "B_ChangeDate", QStringLiteral("تغيير تاريخ سند"));
+    SEdit1 = ui::Named(new ui::DigitEdit(this, 10), "SEdit1");
+    SEdit1->setMaximumWidth(110);
+    B_Prev = button(this, "B_Prev", QStringLiteral("قبلي"));
+    B_Next = button(this, "B_Next", QStringLiteral("بعدي"));
+    B_Find = button(this, "B_Find", QStringLiteral("جستجوي سند = Ctrl+Space"));
+    B_Find->hide();
+    // The voucher finder belongs to a later screen.
+    B_Find->setEnabled(false);
+    L_FixState = ui::Named(new QLabel(this), "L_FixState");
+    L_BalanceState = ui::Named(new QLabel(this), "L_BalanceState");
+    for (QLabel* l : {L_FixState, L_BalanceState}) {
+        l->setAlignment(Qt::AlignCenter);
+        l->setMinimumWidth(90);
+        l->setFrameShape(QFrame::Panel);
+    }
+    voucher->addWidget(label(QStringLiteral("تاريخ سند :"), this), 0, 0);
+    voucher->addWidget(E_Date, 0, 1);
+    voucher->addWidget(B_ChangeDate, 0, 2);
+    voucher->addWidget(label(QStringLiteral("شماره سند :"), this), 1, 0);
+    voucher->addWidget(SEdit1, 1, 1);
+    auto* steps = new QHBoxLayout;
+    steps->addWidget(B_Prev);
+    steps->addWidget(B_Next);
+    voucher->addLayout(steps, 1, 2);
+    voucher->addWidget(B_Find, 2, 1, 1, 2);
+    voucher->addWidget(label(QStringLiteral("وضعيت قطعي بودن"), this), 0, 3, Qt::AlignCenter);
+    voucher->addWidget(L_FixState, 1, 3);
+    voucher->addWidget(label(QStringLiteral("وضعيت تراز"), this), 0, 4, Qt::AlignCenter);
+    voucher->addWidget(L_BalanceState, 1, 4);
+    connect(B_ChangeDate, &QPushButton::clicked, this, &TFSanad::ChangeDate);
+    connect(B_Prev, &QPushButton::clicked, this, [this] { Step(-1); });
+    connect(B_Next, &QPushButton::clicked, this, [this] { Step(+1); });
+
+    top->addWidget(Tb_Ghate);
+    top->addLayout(searchBox, 1);
+    top->addLayout(voucher, 1);
+    root->addLayout(top);
+}
+
+void TFSanad::buildPanel(QVBoxLayout* root)
+{
+    Pnl_New = ui::Named(new QWidget(this), "Pnl_New");
+    auto* g = new QGridLayout(Pnl_New);
+    g->setContentsMargins(0, 0, 0, 0);
+    E_AccCode = ui::Named(new QLineEdit(Pnl_New), "E_AccCode");
+    E_AccCode->setLayoutDirection(Qt::LeftToRight);
+    E_AccCode->setMaximumWidth(150);
+    L_AccName = ui::Named(new QLabel(Pnl_New), "L_AccName");
+    L_AccName->setMinimumWidth(180);
+    B_ChangeCode = button(Pnl_New, "B_ChangeCode", QStringLiteral("تغيير کد حساب"));
+    E_Note = ui::Named(new QLineEdit(Pnl_New), "E_Note");
+    E_Bed = ui::Named(new ui::CurrencyEdit(Pnl_New), "E_Bed");
+    E_Bes = ui::Named(new ui::CurrencyEdit(Pnl_New), "E_Bes");
+    E_Comment = ui::Named(new QLineEdit(Pnl_New), "E_Comment");
+    B_Save = button(Pnl_New, "B_Save", QStringLiteral("ذخيره"));
+    B_CancelNew = button(Pnl_New, "B_CancelNew", QStringLiteral("انصراف"));
+    g->addWidget(label(QStringLiteral("کد حساب :"), Pnl_New), 0, 0);
+    g->addWidget(E_AccCode, 0, 1);
+    g->addWidget(L_AccName, 0, 2);
+    g->addWidget(B_ChangeCode, 0, 3);
+    g->addWidget(label(QStringLiteral("شرح آرتیکل :"), Pnl_New), 0, 4);
+    g->addWidget(E_Note, 0, 5, 1, 3);
+    g->addWidget(label(QStringLiteral("بدهکار :"), Pnl_New), 1, 0);
+    g->addWidget(E_Bed, 1, 1);
+    g->addWidget(label(QStringLiteral("بستانکار :"), Pnl_New), 1, 2, Qt::AlignTrailing);
+    g->addWidget(E_Bes, 1, 3);
+    g->addWidget(label(QStringLiteral("توضیح :"), Pnl_New), 1, 4);
+    g->addWidget(E_Comment, 1, 5);
+    g->addWidget(B_Save, 1, 6);
+    g->addWidget(B_CancelNew, 1, 7);
+    g->setColumnStretch(5, 1);
+    connect(B_Save, &QPushButton::clicked, this, &TFSanad::NewArticleFromPanel);
+    connect(B_CancelNew, &QPushButton::clicked, this, &TFSanad::clearPanel);
+    connect(B_ChangeCode, &QPushButton::clicked, this, [this] { PickPanelAccount(E_AccCode->text().trimmed()); });
+    connect(E_AccCode, &QLineEdit::textEdited, this, [this] { L_AccName->clear(); });
+    root->addWidget(Pnl_New);
+}
+
+void TFSanad::buildGrid(QVBoxLayout* root)
+{
+    DBGrid1 = ui::Named(new grid::GridView(this), "DBGrid1");
+    const auto col = [](const char* f, const char* caption, int width, bool visible = true) {
+        return grid::GridColumn{QString::fromLatin1(f), QString::fromUtf8(caption), width, visible, true};
+    };
+    // The columns run from the right: amounts first, as the voucher is read.
+    // The columns run from the right: amounts first, as the voucher is read. The operations'
+    // document numbers and the entry time are there to be shown from the grid's menu.
+    DBGrid1->SetColumns({col("Selected", "انتخاب رکورد", 40, false), col("BESTAN", "بستانکار", 105),
+                         col("BEDEH", "بدهکار", 105), col("NOTE", "شرح", 230), col("Acc_Name", "نام حساب", 160),
+                         col("Acc_Code", "کد حساب", 110), col("Comment", "توضيح حسابدار", 120),
+                         col("NuMoney", "رسيد وجه", 70, false), col("NuCsc", "تغيير حالت چک", 70, false),
+                         col("DS_ID", "ش.عمليات خودکار", 70, false), col("NuBFO", "ب.فروش", 60, false),
+                         col("NuBKH", "ب.خريد", 60, false), col("NuFO", "فروش", 60, false), col("NuKH", "خريد", 60, false),
+                         col("NuRavudu", "ف.خرده", 60, false), col("NuFO_S", "ف.خدمات", 60, false),
+                         col("NuKH_S", "خ.خدمات", 60, false), col("SodorKind", "نوع صدور", 65),
+                         col("tarikh", "تاريخ درج آرتيکل حسابداري", 140, false)});
+    DBGrid1->SetColumnSummary(QStringLiteral("BEDEH"), grid::SummaryKind::Sum);
+    DBGrid1->SetColumnSummary(QStringLiteral("BESTAN"), grid::SummaryKind::Sum);
+    DBGrid1->SetFooterVisible(true);
+    DBGrid1->SetFilterRowVisible(true);
+    DBGrid1->setSortingEnabled(false);
+    DBGrid1->SetDataSet(&MsArticles);
+    DBGrid1->SetLayoutName(objectName(), QStringLiteral("DBGrid1"));
+    DBGrid1->SetExportRight([] { return CanExportGrids(); });
+    DBGrid1->SetExportName([this] { return QStringLiteral("سند شماره ") + SEdit1->text(); });
+    // Debit amounts in maroon, credit amounts in navy.
+    DBGrid1->SetCellTextColour([](const db::DataSet& ds, int row, const db::Field& f) {
+        const bool bed = f.FieldName().compare(u"BEDEH", Qt::CaseInsensitive) == 0;
+        if (!bed && f.FieldName().compare(u"BESTAN", Qt::CaseInsensitive) != 0)
+            return QColor();
+        const Currency v = db::ValueConv::AsCurrency(ds.ViewValue(row, f.Index()));
+        return v > Currency() ? QColor(bed ? Qt::darkRed : Qt::darkBlue) : QColor();
+    });
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        QMenu m(this);
+        m.addAction(QStringLiteral("ذخيره تنظيمات نمايش اطلاعات"), this, &TFSanad::SaveGridLayout);
+        m.addSeparator();
+        grid::AddGridCommands(m, *DBGrid1);
+        m.exec(DBGrid1->viewport()->mapToGlobal(p));
+    });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showPath(); });
+    root->addWidget(DBGrid1, 1);
+}
+
+void TFSanad::buildFooter(QVBoxLayout* root)
+{
+    auto* f = new QGridLayout;
+    L_TBed = ui::Named(new QLabel(this), "L_TBed");
+    L_TBes = ui::Named(new QLabel(this), "L_TBes");
+    L_MandeCaption = ui::Named(new QLabel(QStringLiteral("مانده تا تراز سند :"), this), "L_MandeCaption");
+    L_Mande = ui::Named(new QLabel(this), "L_Mande");
+    L_Taraz = ui::Named(new QLabel(QStringLiteral("تــــــــراز اسـت"), this), "L_Taraz");
+    for (QLabel* l : {L_TBed, L_TBes, L_Mande}) {
+        l->setLayoutDirection(Qt::LeftToRight);
+        l->setMinimumWidth(120);
+        l->setFrameShape(QFrame::StyledPanel);
+    }
+    E_SanadNote = ui::Named(new QLineEdit(this), "E_SanadNote");
+    E_SanadNote->setReadOnly(true);
+    B_Menu = ui::Named(new QToolButton(this), "B_Menu");
+    B_Menu->setText(QStringLiteral("امکانات سند"));
+    B_Menu->setPopupMode(QToolButton::InstantPopup);
+    f->addWidget(label(QStringLiteral("مبلغ بدهکار "), this), 0, 0);
+    f->addWidget(L_TBed, 0, 1);
+    f->addWidget(label(QStringLiteral("مبلغ بستانکار "), this), 0, 2);
+    f->addWidget(L_TBes, 0, 3);
+    f->addWidget(L_MandeCaption, 0, 4);
+    f->addWidget(L_Mande, 0, 5);
+    f->addWidget(L_Taraz, 0, 6);
+    f->addWidget(B_Menu, 0, 7);
+    f->addWidget(label(QStringLiteral("شرح سند :"), this), 1, 0);
+    f->addWidget(E_SanadNote, 1, 1, 1, 7);
+    auto* path = new QHBoxLayout;
+    path->addWidget(label(QStringLiteral("    درختواره حساب   "), this));
+    const auto level = [&](const char* caption, const char* name) {
+        path->addWidget(label(QString::fromUtf8(caption), this));
+        auto* l = ui::Named(new QLabel(this), name);
+        l->setFrameShape(QFrame::StyledPanel);
+        l->setMinimumWidth(120);
+        path->addWidget(l, 1);
+        return l;
+    };
+    L_Groh = level("گ", "L_Groh");
+    L_Koll = level("ک", "L_Koll");
+    L_Moein = level("م", "L_Moein");
+    L_Tafzil = level("ت", "L_Tafzil");
+    f->addLayout(path, 2, 0, 1, 8);
+    f->setColumnStretch(6, 1);
+    root->addLayout(f);
+
+    KeyBar = ui::Named(new QWidget(this), "KeyBar");
+    auto* keys = new QHBoxLayout(KeyBar);
+    keys->setContentsMargins(0, 0, 0, 0);
+    keys->setSpacing(2);
+    K_Print = button(KeyBar, "K_Print", QStringLiteral("Ctrl+P = چاپ سند "));
+    K_Edit = button(KeyBar, "K_Edit", QStringLiteral("F4 = ويرايش"));
+    K_Delete = button(KeyBar, "K_Delete", QStringLiteral("F3 = حذف کردن"));
+    K_Repeat = button(KeyBar, "K_Repeat", QStringLiteral("Ctrl+F2 = ثبت آرتيكل مجدد "));
+    K_New = button(KeyBar, "K_New", QStringLiteral("F2 = اضافه کردن"));
+    // Read from the right as the key bar is: new first.
+    for (QPushButton* b : {K_New, K_Repeat, K_Delete, K_Edit, K_Print}) {
+        b->setFlat(true);
+        keys->addWidget(b, 1);
+    }
+    connect(K_Print, &QPushButton::clicked, this, &TFSanad::Print);
+    connect(K_Edit, &QPushButton::clicked, this, &TFSanad::EditArticle);
+    connect(K_Delete, &QPushButton::clicked, this, &TFSanad::DeleteArticle);
+    connect(K_Repeat, &QPushButton::clicked, this, &TFSanad::RepeatArticle);
+    connect(K_New, &QPushButton::clicked, this, &TFSanad::NewArticle);
+    root->addWidget(KeyBar);
+}
+
+void TFSanad::buildMenu()
+{
+    MenuSanad = new QMenu(this);
+    MenuSanad->setObjectName(QStringLiteral("MenuSanad"));
+    QMenu* show = MenuSanad->addMenu(QStringLiteral("نوع نمايش رکوردها"));
+    A_All = show->addAction(QStringLiteral("تمامي رکوردهاي سند"), this, [this] { SetFilter(TArticleFilter::All); });
+    A_Auto = show->addAction(QStringLiteral("فقط رکوردهايي با ثبت خودکار"), this,
+                             [this] { SetFilter(TArticleFilter::Automatic); });
+    A_Manual = show->addAction(QStringLiteral("فقط رکوردهايي با ثبت دستي"), this,
+                               [this] { SetFilter(TArticleFilter::Manual); });
+    QMenu* order = MenuSanad->addMenu(QStringLiteral("نوع چيدن رکوردها"));
+    A_ByNature = order->addAction(QStringLiteral("بر حسب ماهيت حسابها"), this, [this] { SetOrder(TArticleOrder::Nature); });
+    A_ByEntry = order->addAction(QStringLiteral("بر حسب زمان وقوع و ثبت رکورد"), this,
+                                 [this] { SetOrder(TArticleOrder::Entry); });
+    for (QAction* a : {A_All, A_Auto, A_Manual, A_ByNature, A_ByEntry})
+        a->setCheckable(true);
+    A_All->setChecked(true);
+    A_ByNature->setChecked(true);
+    A_Print = MenuSanad->addAction(QStringLiteral("(Ctrl+P)چاپ سند"), this, &TFSanad::PrintFromMenu);
+    QMenu* exp = MenuSanad->addMenu(QStringLiteral("استخراج داده هاي سند"));
+    A_Excel = exp->addAction(QStringLiteral("Excel"), this, [this] { Export(int(grid::ExportFormat::Excel)); });
+    A_Html = exp->addAction(QStringLiteral("Html"), this, [this] { Export(int(grid::ExportFormat::Html)); });
+    A_Text = exp->addAction(QStringLiteral("Text"), this, [this] { Export(int(grid::ExportFormat::Text)); });
+    A_Xml = exp->addAction(QStringLiteral("Xml"), this, [this] { Export(int(grid::ExportFormat::Xml)); });
+    A_Describe = MenuSanad->addAction(QStringLiteral("تنظيم توضيحات سند"), this, &TFSanad::Describe);
+    // Merging, copying and moving articles are screens of their own, built later.
+    A_Merge = MenuSanad->addAction(QStringLiteral(" ادغام داده هاي سند با سند ديگر"));
+    A_Copy = MenuSanad->addAction(QStringLiteral("امکان انتخاب آرتيکل جهت کپي داده هاي سند"));
+    A_Transfer = MenuSanad->addAction(QStringLiteral("امکان انتخاب آرتيکل جهت انتقال به اسناد جايگزين"));
+    for (QAction* a : {A_Merge, A_Copy, A_Transfer})
+        a->setEnabled(false);
+    A_Transfer->setVisible(false);
+    A_NewSanad = MenuSanad->addAction(QStringLiteral("(Ctrl+N) ايجاد سند حسابداري جديد"), this,
+                                      &TFSanad::NewVoucherWithNumber);
+    A_Import = MenuSanad->addAction(QStringLiteral("ورود اطلاعات از اکسل"), this, &TFSanad::ImportFromExcel);
+    A_Import->setEnabled(IsFormRegistered(QStringLiteral("TFImportExcel")));
+    B_Menu->setMenu(MenuSanad);
+}
+
+void TFSanad::applyReadOnly()
+{
+    if (!readOnly_)
+        return;
+    KeyBar->setEnabled(false);
+    for (QAction* a : {A_NewSanad, A_Merge, A_Copy, A_Transfer, A_Describe})
+        a->setVisible(false);
+    Pnl_New->setEnabled(false);
+    B_ChangeDate->setEnabled(false);
+    B_Save->setEnabled(false);
+}
+
+// ---------------------------------------------------------------------------------------
+// Rights and states
+
+bool TFSanad::UserMayChange() { return UserAccess.FSanad == TAccessForms::FullAccess; }
+
+bool TFSanad::keyBarOn() const { return KeyBar->isEnabled() && !readOnly_; }
+
+bool TFSanad::voucherOpen(bool explain)
+{
+    if (!Fixed)
+        return true;
+    if (explain)
+        ShowMsg(kMsgVoucherFinal);
+    return false;
+}
+
+bool TFSanad::mayChangeArticles(bool explain)
+{
+    if (UserMayChange())
+        return true;
+    if (explain)
+        ShowMsg(kMsgNoChangeRight);
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Loading
+
+bool TFSanad::refreshHeads()
+{
+    if (!FDM1)
+        return false;
+    return TryDatabase(kWho, QString(), [] { FDM1->THeads.Reopen(); });
+}
+
+int TFSanad::lastVoucherNumber()
+{
+    int last = 0;
+    TryDatabase(kWho, QString(), [&] {
+        last = FDM1->MSConnection1
+                   .ExecScalar(QStringLiteral("SELECT coalesce(max(M_Num), 0) FROM dbo.HeadS WHERE A_Num <> -1"))
+                   .toInt();
+    });
+    return last;
+}
+
+void TFSanad::New_heads()
+{
+    TRecord rec{{QStringLiteral("Sg_NuSanad"), 0}};
+    RunOperation(kNewVoucher, rec, kWho);
+    refreshHeads();
+    B_Find->hide();
+}
+
+void TFSanad::SEdit1KeyDown(int key)
+{
+    if (key == Qt::Key_Down) {
+        DBGrid1->setFocus();
+        return;
+    }
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != 13)
+        return;
+    bool ok = false;
+    const int n = SEdit1->text().trimmed().toInt(&ok);
+    if (!ok || !LoadVoucher(n)) {
+        if (isVisible())
+            SEdit1->setFocus();
+    }
+}
+
+bool TFSanad::LoadVoucher(int mNum)
+{
+    if (!refreshHeads())
+        return false;
+    db::Table& h = FDM1->THeads;
+    if (!h.Locate(u"M_Num", mNum)) {
+        ShowMsg(kMsgSanadNotFound);
+        if (H_M_Num)
+            SEdit1->setText(QString::number(H_M_Num));
+        return false;
+    }
+    H_A_Num = h.FieldByName(u"A_Num").AsInteger();
+    H_M_Num = mNum;
+    SEdit1->setText(QString::number(mNum));
+    loadHeader(mNum);
+    openArticles();
+    return true;
+}
+
+void TFSanad::loadHeader(int mNum)
+{
+    E_Search->clear();
+    db::Table& h = FDM1->THeads;
+    if (h.Active() && h.Locate(u"M_Num", mNum)) {
+        Fixed = CheckBox2 = h.FieldByName(u"Fiexd").AsBoolean();
+        CheckBox1 = h.FieldByName(u"Balance").AsBoolean();
+        E_Date->setText(DateToFarsiStr(h.FieldByName(u"User_Date").AsDateTime()));
+        E_SanadNote->setText(h.FieldByName(u"Note").AsString());
+        if (filter_ == TArticleFilter::All)
+            showBalance(h.FieldByName(u"T_BEDEH").AsCurrency(), h.FieldByName(u"T_BESTAN").AsCurrency());
+        B_ChangeDate->setEnabled(!Fixed && !readOnly_);
+        B_Fix->setEnabled(!Fixed);
+        B_Refresh->setEnabled(!Fixed);
+    }
+    L_BalanceState->setText(CheckBox1 ? QStringLiteral("تراز") : QStringLiteral("غير تراز"));
+    L_BalanceState->setStyleSheet(CheckBox1 ? QStringLiteral("color: green") : QStringLiteral("color: maroon"));
+    L_FixState->setText(CheckBox2 ? QStringLiteral("قطعي") : QStringLiteral("غير قطعي"));
+    L_FixState->setStyleSheet(CheckBox2 ? QStringLiteral("color: navy") : QStringLiteral("color: gray"));
+}
+
+void TFSanad::showBalance(Currency bed, Currency bes)
+{
+    L_TBed->setText(money(bed));
+    L_TBes->setText(money(bes));
+    if (bed == bes) {
+        L_MandeCaption->hide();
+        L_Mande->hide();
+        L_Taraz->show();
+        return;
+    }
+    L_Taraz->hide();
+    L_MandeCaption->show();
+    L_Mande->show();
+    L_Mande->setText(money(bed > bes ? bed - bes : bes - bed));
+    L_Mande->setToolTip(bed > bes ? QStringLiteral("بستانکار +") : QStringLiteral("بدهکار +"));
+}
+
+void TFSanad::openArticles(qint64 focusId)
+{
+    const int keepRow = MsArticles.Active() ? MsArticles.RecNo() : 0;
+    const QString order = order_ == TArticleOrder::Entry ? QStringLiteral("ORDER BY s.ID")
+                                                          : QStringLiteral("ORDER BY s.Type, s.Acc_Code, s.ID");
+    TryDatabase(kWho, QString(), [&] {
+        MsArticles.Close();
+        MsArticles.SetSQL(QString::fromUtf8(kArticlesSql) + order);
+        MsArticles.ParamByName(u"Num").SetAsInteger(H_A_Num);
+        MsArticles.ParamByName(u"Auto").SetValue(filter_ == TArticleFilter::All ? QVariant()
+                                                 : QVariant(filter_ == TArticleFilter::Automatic));
+        MsArticles.Open();
+    });
+    if (!MsArticles.Active())
+        return;
+    if (focusId > 0)
+        MsArticles.Locate(u"ID", focusId);
+    else if (focusId < 0 && keepRow > 0)
+        MsArticles.SetRecNo(qMin(keepRow, MsArticles.RecordCount()));
+    if (filter_ != TArticleFilter::All) {
+        Currency bed, bes;
+        const int row = MsArticles.RecNo();
+        for (MsArticles.First(); !MsArticles.Eof(); MsArticles.Next()) {
+            bed += MsArticles.FieldByName(u"BEDEH").AsCurrency();
+            bes += MsArticles.FieldByName(u"BESTAN").AsCurrency();
+        }
+        if (row > 0)
+            MsArticles.SetRecNo(row);
+        showBalance(bed, bes);
+    }
+    showPath();
+}
+
+void TFSanad::showPath()
+{
+    QLabel* levels[] = {L_Groh, L_Koll, L_Moein, L_Tafzil};
+    const QString code = MsArticles.Active() && !MsArticles.IsEmpty()
+                             ? MsArticles.FieldByName(u"Acc_Code").AsString().trimmed()
+                             : QString();
+    for (int lvl = 1; lvl <= 4; ++lvl) {
+        QString name;
+        const int len = AccLevelLength(lvl);
+        if (!code.isEmpty() && len > 0 && code.size() >= len)
+            TryDatabase(kWho, QString(), [&] { name = AccountName(code.left(len)); });
+        levels[lvl - 1]->setText(name);
+        levels[lvl - 1]->setToolTip(name);
+    }
+}
+
+void TFSanad::Show_Form()
+{
+    // An empty box (no voucher at all) loads nothing.
+    if (!MsArticles.Active() && !SEdit1->text().trimmed().isEmpty())
+        SEdit1KeyDown(Qt::Key_Return);
+    if (Sanad_DefSort == u"D")
+        SetOrder(TArticleOrder::Entry);
+    else if (Sanad_DefSort == u"K")
+        SetOrder(TArticleOrder::Nature);
+    if (SEdit1->isEnabled())
+        SEdit1->setFocus();
+    else
+        DBGrid1->setFocus();
+}
+
+void TFSanad::FormShow()
+{
+    DBGrid1->RestoreLayout();
+}
+
+void TFSanad::Step(int direction)
+{
+    QList<int> numbers;
+    TryDatabase(kWho, QString(), [&] {
+        MsList.Close();
+        MsList.Open();
+        for (MsList.First(); !MsList.Eof(); MsList.Next())
+            numbers.append(MsList.FieldByName(u"M_Num").AsInteger());
+    });
+    if (numbers.size() <= 1)
+        return;
+    bool ok = false;
+    const int current = SEdit1->text().trimmed().toInt(&ok);
+    const qsizetype at = ok ? numbers.indexOf(current) : -1;
+    int target = numbers.last();
+    if (at >= 0)
+        target = numbers[qBound<qsizetype>(0, at + direction, numbers.size() - 1)];
+    SEdit1->setText(QString::number(target));
+    LoadVoucher(target);
+}
+
+void TFSanad::RefreshAll()
+{
+    if (!H_M_Num)
+        return;
+    refreshHeads();
+    loadHeader(H_M_Num);
+    openArticles(-1);
+}
+
+// ---------------------------------------------------------------------------------------
+// Articles
+
+qint64 TFSanad::currentId() const
+{
+    auto& ds = const_cast<db::Query&>(MsArticles);
+    return ds.Active() && !ds.IsEmpty() ? ds.FieldByName(u"ID").AsLargeInt() : 0;
+}
+
+TRecord TFSanad::articleRecord(const QString& code, int side, Currency amount, const QVariant& comment,
+                               const QVariant& costCentre, const QString& note) const
+{
+    return TRecord{{QStringLiteral("Num"), H_A_Num},
+                   {QStringLiteral("Acc_Code"), code.trimmed()},
+                   {QStringLiteral("Type"), side},
+                   {QStringLiteral("price"), amount.ToString()},
+                   {QStringLiteral("Comment"), comment},
+                   {QStringLiteral("ExpenseCenter"), costCentre},
+                   {QStringLiteral("NOTE"), note.trimmed()},
+                   {QStringLiteral("message"), 0}};
+}
+
+bool TFSanad::insertArticle(const TRecord& rec) { return RunOperation(kNewArticle, rec, kWho).Ok(); }
+
+void TFSanad::afterInsert(const QString& note, Currency amount)
+{
+    Last_Note = note.trimmed();
+    Last_price = amount;
+    qint64 newest = 0;
+    TryDatabase(kWho, QString(), [&] {
+        newest = FDM1->MSConnection1
+                     .ExecScalar(QStringLiteral("SELECT coalesce(max(ID), 0) FROM dbo.Sanad WHERE Num = %1").arg(H_A_Num))
+                     .toLongLong();
+    });
+    openArticles(newest);
+    refreshHeads();
+    loadHeader(H_M_Num);
+}
+
+void TFSanad::clearPanel()
+{
+    E_AccCode->clear();
+    L_AccName->clear();
+    E_Bed->SetValue(Currency());
+    E_Bes->SetValue(Currency());
+    E_Note->clear();
+    E_Comment->clear();
+    E_AccCode->setFocus();
+}
+
+void TFSanad::NewArticleFromPanel()
+{
+    if (readOnly_ || !H_A_Num)
+        return;
+    if (!AskYesNo(kAskSaveArticle))
+        return;
+    if (!voucherOpen(true) || !mayChangeArticles(true))
+        return;
+    const QString code = E_AccCode->text().trimmed();
+    // The accounts and their totals as they are now: a leaf the user may see.
+    std::optional<TPostableAccount> acc;
+    if (!code.isEmpty() && !TryDatabase(kWho, QString(), [&] { acc = FindPostableAccount(code); }))
+        return;
+    if (!code.isEmpty() && !acc) {
+        TEditDialog::Refuse(E_AccCode, kMsgLastLevelOnly);
+        return;
+    }
+    if (code.isEmpty()) {
+        TEditDialog::Refuse(E_AccCode, kMsgCodeRequired);
+        return;
+    }
+    if (L_AccName->text().trimmed().isEmpty()) {
+        TEditDialog::Refuse(E_AccCode, kMsgCodeWrong);
+        return;
+    }
+    const Currency bed = E_Bed->Value(), bes = E_Bes->Value();
+    if (bed < Currency() || bes < Currency()) {
+        ShowMsg(kMsgNegativeAmount);
+        (bed < Currency() ? E_Bed : E_Bes)->SetValue(Currency());
+        return;
+    }
+    if (bed != Currency() && bes != Currency()) {
+        ShowMsg(kMsgOneSideOnly);
+        E_Bed->SetValue(Currency());
+        E_Bes->SetValue(Currency());
+        return;
+    }
+    if (bed == Currency() && bes == Currency()) {
+        TEditDialog::Refuse(E_Bed, kMsgAmountRequired);
+        return;
+    }
+    if (E_Note->text().trimmed().isEmpty()) {
+        TEditDialog::Refuse(E_Note, kMsgNoteRequired);
+        return;
+    }
+    const int side = bed > Currency() ? 0 : 1;
+    const Currency amount = side == 0 ? bed : bes;
+    if (const QString limit = LimitRefusal(*acc, side, amount); !limit.isEmpty()) {
+        ShowMsg(limit);
+        return;
+    }
+    if (!insertArticle(articleRecord(code, side, amount, E_Comment->text(), QVariant(), E_Note->text())))
+        return;
+    afterInsert(E_Note->text(), amount);
+    ShowMsg(kMsgArticleSaved);
+    clearPanel();
+}
+
+void TFSanad::PanelCodeEnter()
+{
+    if (!L_AccName->text().isEmpty()) {
+        E_Note->setFocus();
+        E_Note->selectAll();
+        return;
+    }
+    const QString code = E_AccCode->text().trimmed();
+    if (code.size() == AccLevelLength(4)) {
+        QString name;
+        TryDatabase(kWho, QString(), [&] { name = AccountName(code); });
+        if (!name.isEmpty()) {
+            L_AccName->setText(name);
+            E_Note->setText(Last_Note);
+            E_Note->setFocus();
+            E_Note->selectAll();
+            return;
+        }
+    }
+    PickPanelAccount(code);
+}
+
+void TFSanad::PickPanelAccount(const QString& typed)
+{
+    const auto pick = PickAccount(this, typed, false, E_AccCode);
+    if (!pick) {
+        E_AccCode->clear();
+        L_AccName->clear();
+        E_AccCode->setFocus();
+        return;
+    }
+    E_AccCode->setText(pick->code);
+    L_AccName->setText(pick->name);
+    E_Comment->setText(pick->note);
+    E_Bed->SetValue(Currency());
+    E_Bes->SetValue(Currency());
+    E_Note->setFocus();
+}
+
+void TFSanad::NewArticle()
+{
+    if (!keyBarOn() || !H_A_Num)
+        return;
+    if (!voucherOpen(true) || !mayChangeArticles(true))
+        return;
+    TFNVoucher dlg(this);
+    dlg.Ftype = QStringLiteral("New");
+    dlg.Last_Note = CheckBox1 ? QString() : Last_Note;
+    if (dlg.ShowModal() != mrOk || !voucherOpen(true))
+        return;
+    if (!insertArticle(articleRecord(dlg.Code(), dlg.Side(), dlg.Amount(), dlg.CommentOrNull(), dlg.CostCentreOrNull(),
+                                     dlg.Note())))
+        return;
+    SabteUserActivity(UserCode.toInt(), AcKindCreate, QStringLiteral("ایجاد رکورد"), QString::number(H_A_Num));
+    afterInsert(dlg.Note(), dlg.Amount());
+}
+
+void TFSanad::RepeatArticle()
+{
+    if (!keyBarOn() || !H_A_Num || MsArticles.IsEmpty())
+        return;
+    if (!voucherOpen(true) || !mayChangeArticles(true))
+        return;
+    db::DataSet& a = MsArticles;
+    TFNVoucher dlg(this);
+    dlg.Ftype = QStringLiteral("New");
+    dlg.Last_Note = CheckBox1 ? QString() : Last_Note;
+    dlg.SEdit1->setText(a.FieldByName(u"Acc_Code").AsString().trimmed());
+    dlg.SEdit1->setEnabled(false);
+    dlg.Label3->setText(a.FieldByName(u"Acc_Name").AsString().trimmed());
+    dlg.Edit1->setText(Last_Note.isEmpty() ? a.FieldByName(u"NOTE").AsString() : Last_Note);
+    const Currency bes = a.FieldByName(u"BESTAN").AsCurrency();
+    const Currency bed = a.FieldByName(u"BEDEH").AsCurrency();
+    if (a.FieldByName(u"Auto_Create").AsBoolean()) {
+        dlg.OEdit1->SetValue(Last_price);
+    } else if (bes > Currency()) {
+        dlg.SetSide(1);
+        dlg.OEdit1->SetValue(Last_price != Currency() ? Last_price : bes);
+    } else {
+        dlg.SetSide(0);
+        dlg.OEdit1->SetValue(Last_price != Currency() ? Last_price : bed);
+    }
+    if (dlg.ShowModal() != mrOk || !voucherOpen(true))
+        return;
+    if (!insertArticle(articleRecord(dlg.Code(), dlg.Side(), dlg.Amount(), dlg.CommentOrNull(), dlg.CostCentreOrNull(),
+                                     dlg.Note())))
+        return;
+    SabteUserActivity(UserCode.toInt(), AcKindCreate, QStringLiteral("ایجاد رکورد"), QString::number(H_A_Num));
+    afterInsert(dlg.Note(), dlg.Amount());
+}
+
+void TFSanad::EditArticle()
+{
+    if (!keyBarOn() || !H_A_Num || !MsArticles.Active() || MsArticles.IsEmpty())
+        return;
+    if (Fixed) {
+        ShowMsg(kMsgVoucherFinal);
+        ShowMsg(kMsgFixedNoEdit);
+        return;
+    }
+    if (!UserMayChange()) {
+        ShowMsg(kMsgNoChangeRight);
+        ShowMsg(kMsgNoEditForYou);
+        return;
+    }
+    db::DataSet& a = MsArticles;
+    const qint64 id = a.FieldByName(u"ID").AsLargeInt();
+    const QString code = a.FieldByName(u"Acc_Code").AsString().trimmed();
+    const int side = a.FieldByName(u"Type").AsBoolean() ? 1 : 0;
+    const Currency bed = a.FieldByName(u"BEDEH").AsCurrency();
+    TFNVoucher dlg(this);
+    dlg.Ftype = QStringLiteral("Edit");
+    dlg.Can_Edit_Record = !a.FieldByName(u"Auto_Create").AsBoolean() && !a.FieldByName(u"Edit_FLag").AsBoolean();
+    dlg.SEdit1->setText(code);
+    dlg.Label3->setText(a.FieldByName(u"Acc_Name").AsString().trimmed());
+    dlg.SetSide(side);
+    dlg.OEdit1->SetValue(bed >= Currency(1) ? bed : a.FieldByName(u"BESTAN").AsCurrency());
+    if (!a.FieldByName(u"ExpenseCenter").IsNull())
+        dlg.ExtLookup1->setText(a.FieldByName(u"ExpenseCenter").AsString());
+    dlg.Edit2->setPlainText(a.FieldByName(u"Comment").AsString());
+    dlg.Edit1->setText(a.FieldByName(u"NOTE").AsString());
+    if (dlg.ShowModal() != mrOk || !voucherOpen(true))
+        return;
+    bool done = false;
+    if (dlg.Code() != code || dlg.Side() != side) {
+        // Another account or side: the store deletes the article (refusing as it refuses)
+        // and inserts the new one, both or neither.
+        TryDatabase(kWho, kMsgInsertFailed, [&] {
+            db::Transaction work(FDM1->MSConnection1);
+            if (!RunOperation(kDelArticle, TRecord{{QStringLiteral("ID"), id}}, kWho).Ok())
+                return;
+            if (!insertArticle(articleRecord(dlg.Code(), dlg.Side(), dlg.Amount(), dlg.CommentOrNull(),
+                                             dlg.CostCentreOrNull(), dlg.Note())))
+                return;
+            work.Commit();
+            done = true;
+        });
+    } else {
+        const Currency amount = dlg.Amount();
+        TRecord rec{{QStringLiteral("ID"), id},
+                    {QStringLiteral("Type"), side},
+                    {QStringLiteral("BEDEH"), (side == 0 ? amount : Currency()).ToString()},
+                    {QStringLiteral("BESTAN"), (side == 1 ? amount : Currency()).ToString()},
+                    {QStringLiteral("Comment"), dlg.CommentOrNull()},
+                    {QStringLiteral("NOTE"), dlg.Note()}};
+        done = RunOperation(kEditArticle, rec, kWho).Ok();
+    }
+    openArticles(done && dlg.Code() == code && dlg.Side() == side ? id : -1);
+    if (done)
+        SabteUserActivity(UserCode.toInt(), AcKindEdit, QStringLiteral("ویرایش سند"),
+                          QString::number(H_M_Num) + u'-' + QString::number(id));
+    refreshHeads();
+    loadHeader(H_M_Num);
+}
+
+void TFSanad::DeleteArticle()
+{
+    if (!keyBarOn() || !H_A_Num || !MsArticles.Active() || MsArticles.IsEmpty())
+        return;
+    db::DataSet& a = MsArticles;
+    if (Fixed) {
+        ShowMsg(kMsgVoucherFinal);
+        ShowMsg(kMsgFixedNoEdit);
+        return;
+    }
+    if (a.FieldByName(u"Auto_Create").AsBoolean() || a.FieldByName(u"Edit_FLag").AsBoolean()) {
+        ShowMsg(kMsgAutoArticle);
+        return;
+    }
+    if (!UserMayChange()) {
+        ShowMsg(kMsgNoChangeRight);
+        ShowMsg(kMsgNoEditForYou);
+        return;
+    }
+    if (!AskYesNo(kAskDeleteArticle) || !voucherOpen(true))
+        return;
+    const qint64 id = a.FieldByName(u"ID").AsLargeInt();
+    if (RunOperation(kDelArticle, TRecord{{QStringLiteral("ID"), id}}, kWho).code == 1) {
+        refreshHeads();
+        SabteUserActivity(UserCode.toInt(), AcKindDelete, QStringLiteral("حذف رکورد"),
+                          QString::number(H_A_Num) + u'-' + QString::number(id));
+    }
+    openArticles(-1);
+    loadHeader(H_M_Num);
+}
+
+// ---------------------------------------------------------------------------------------
+// The voucher
+
+void TFSanad::Finalise()
+{
+    if (!H_M_Num || readOnly_)
+        return;
+    refreshHeads();
+    loadHeader(H_M_Num);
+    if (!CheckBox1) {
+        ShowMsg(kMsgNotBalanced);
+        return;
+    }
+    if (Fixed) {
+        ShowMsg(kMsgAlreadyFixed);
+        return;
+    }
+    if (!AskYesNo(kAskFinalise))
+        return;
+    if (MsArticles.Active() && MsArticles.IsEmpty() && filter_ == TArticleFilter::All) {
+        ShowMsg(kMsgEmptyVoucher);
+        return;
+    }
+    const QDate date = FarsiStrToDate(E_Date->text());
+    TRecord rec{{QStringLiteral("M_Num"), H_M_Num},
+                {QStringLiteral("S_Date"), date.isValid() ? QVariant(date.startOfDay()) : QVariant()},
+                {QStringLiteral("Mes"), 0},
+                {QStringLiteral("A_Num"), H_A_Num}};
+    RunOperation(FinaliseOperation(H_M_Num), rec, kWho);
+    refreshHeads();
+    int last = lastVoucherNumber();
+    if (FDM1->THeads.Locate(u"M_Num", last) && FDM1->THeads.FieldByName(u"Fiexd").AsBoolean()) {
+        New_heads();
+        last = lastVoucherNumber();
+    }
+    SEdit1->setText(QString::number(last));
+    LoadVoucher(last);
+}
+
+void TFSanad::Unfinalise()
+{
+    if (!H_M_Num || !Fixed || readOnly_)
+        return;
+    if (!UserAccess.DeSodereSanad) {
+        ShowMsg(kMsgNoUnfinaliseRight);
+        return;
+    }
+    bool reconciled = false;
+    TryDatabase(kWho, QString(), [&] {
+        reconciled = FDM1->MSConnection1
+                         .ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.D_VB WHERE Nu_A_Sanad = %1 AND Verified")
+                                         .arg(H_A_Num))
+                         .toInt() > 0;
+    });
+    if (reconciled && !AskYesNo(kAskUnfinaliseReconciled))
+        return;
+    if (!AskYesNo(kAskUnfinalise))
+        return;
+    TRecord rec{{QStringLiteral("M_Num"), H_M_Num}, {QStringLiteral("Del_VB"), true}, {QStringLiteral("Msg"), 0}};
+    if (RunOperation(kUnfinalise, rec, kWho).Ok()) {
+        refreshHeads();
+        loadHeader(H_M_Num);
+    }
+}
+
+void TFSanad::writeHeader(const std::function<void(db::Table&)>& change)
+{
+    // The loaded voucher (H_A_Num), whatever the number box holds now.
+    TryDatabase(kWho, kMsgInsertFailed, [&] {
+        db::Table& h = FDM1->THeads;
+        h.Reopen();
+        if (!h.Locate(u"A_Num", H_A_Num))
+            return;
+        h.Edit();
+        change(h);
+        h.Post();
+    });
+    refreshHeads();
+    loadHeader(H_M_Num);
+}
+
+void TFSanad::ChangeDate()
+{
+    if (!H_A_Num || Fixed || readOnly_)
+        return;
+    if (!UserAccess.FGM_ChangeDateSanad) {
+        ShowRefusal(TRefusal::Screen);
+        return;
+    }
+    QString text;
+    if (!InputQueryDate(font(), QStringLiteral("ورود تاريخ"), QStringLiteral("تاريخ سند را وارد نماييد"), text)
+        || text.isEmpty())
+        return;
+    const QDate date = FarsiStrToDate(text);
+    if (!date.isValid())
+        return;
+    if (date > sys::Clock::Today() && AskYesNo(kAskFutureDate))
+        return;
+    if (FDM0 && FDM0->BeginYearDate.isValid() && date < FDM0->BeginYearDate.date()) {
+        ShowMsg(kMsgBeforeYear);
+        return;
+    }
+    if (FDM0 && FDM0->EndYearDate.isValid() && date > FDM0->EndYearDate.date()) {
+        ShowMsg(kMsgAfterYear);
+        return;
+    }
+    writeHeader([&](db::Table& h) {
+        h.FieldByName(u"User_Date").SetAsDateTime(date.startOfDay());
+        h.FieldByName(u"User_FDate").SetAsString(DateToFarsiStr(date));
+    });
+}
+
+void TFSanad::Describe()
+{
+    if (!H_A_Num || readOnly_)
+        return;
+    if (!voucherOpen(true))
+        return;
+    TFShareForm dlg(this);
+    dlg.setWindowTitle(QStringLiteral(" تعيين توضيحات سند  "));
+    dlg.cxPageControl1->setCurrentWidget(dlg.Tb_SanadDesc);
+    if (FDM1->THeads.Locate(u"A_Num", H_A_Num)) {
+        dlg.CxSanadDesc->setPlainText(FDM1->THeads.FieldByName(u"Note").AsString());
+        dlg.cxTextEdit5->setText(FDM1->THeads.FieldByName(u"AccuntManName").AsString());
+    }
+    if (dlg.ShowModal() != mrOk)
+        return;
+    const QString note = dlg.CxSanadDesc->toPlainText().trimmed();
+    const QString man = dlg.cxTextEdit5->text().trimmed();
+    writeHeader([&](db::Table& h) {
+        h.FieldByName(u"Note").SetAsString(note);
+        h.FieldByName(u"AccuntManName").SetAsString(man);
+    });
+}
+
+void TFSanad::NewVoucherWithNumber()
+{
+    if (readOnly_)
+        return;
+    if (UserAccess.FSanad == TAccessForms::NoAccess || !UserAccess.FR_Create_Sanad) {
+        ShowRefusal(TRefusal::Screen);
+        return;
+    }
+    TFShareForm dlg(this);
+    dlg.setWindowTitle(QStringLiteral("ورود  شماره سند"));
+    dlg.cxPageControl1->setCurrentWidget(dlg.Tb_NewSanadNU);
+    if (dlg.ShowModal() != mrOk)
+        return;
+    const int number = dlg.CxNewSanadNumber->text().trimmed().toInt();
+    // The main window's routine: the same call, codes, activity entry and notice.
+    if (!NewVoucherHead(number, QDate()))
+        return;
+    refreshHeads();
+    SEdit1->setText(QString::number(number));
+    LoadVoucher(number);
+}
+
+void TFSanad::ImportFromExcel()
+{
+    if (readOnly_ || !H_A_Num)
+        return;
+    std::unique_ptr<QWidget> w(CreateRegisteredForm(QStringLiteral("TFImportExcel"), this));
+    auto* dlg = qobject_cast<QDialog*>(w.get());
+    if (!dlg)
+        return;
+    TActionDispatcher::ApplyStep(dlg, TScreenStep{.kind = TScreenStep::Page, .target = QStringLiteral("Tb_Sanad")});
+    dlg->setProperty("H_A_Num", H_A_Num);
+    if (ui::ExecModal(*dlg) != mrOk)
+        return;
+    const int errors = dlg->property("ErrorCount").toInt();
+    afterInsert(Last_Note, Last_price);
+    ShowMsg(errors < 1 ? kMsgImportDone
+                       : QStringLiteral("فراخوانی اطلاعات به اتمام رسید .  \rتعداد ") + QString::number(errors)
+                             + QStringLiteral(" رکورد ،بدلیل وجود خطا ثبت نشد."));
+}
+
+// ---------------------------------------------------------------------------------------
+// Searching, filters, printing, exporting
+
+void TFSanad::Search(bool wholeValue)
+{
+    const QString text = wholeValue ? E_Search->text().trimmed() : E_Search->text();
+    if (text.trimmed().isEmpty() || !MsArticles.Active() || MsArticles.IsEmpty())
+        return;
+    db::DataSet& a = MsArticles;
+    const int back = a.RecNo();
+    const int from = Rb_FromHere->isChecked() && FindVlaueInRecord ? back + 1 : 1;
+    static const char16_t* fields[] = {u"Acc_Code", u"Acc_Name", u"NOTE", u"BEDEH", u"BESTAN"};
+    for (int row = from; row <= a.RecordCount(); ++row) {
+        a.SetRecNo(row);
+        QStringList values;
+        for (const char16_t* f : fields) {
+            const db::Field& fd = a.FieldByName(f);
+            values << (fd.Kind() == db::FieldKind::Numeric ? fd.AsCurrency().ToPlainString() : fd.AsString());
+        }
+        int hit = -1;
+        if (wholeValue) {
+            for (int i = 0; i < values.size() && hit < 0; ++i)
+                if (values[i].trimmed().compare(text, Qt::CaseInsensitive) == 0)
+                    hit = i;
+        } else if ((values.join(u' ') + u' ').contains(text)) {
+            for (int i = 0; i < values.size() && hit < 0; ++i)
+                if (values[i].contains(text))
+                    hit = i;
+            if (hit < 0)
+                hit = 0;
+        }
+        if (hit >= 0) {
+            FindVlaueInRecord = true;
+            const int col = DBGrid1->ModelColumn(QString::fromUtf16(fields[hit]));
+            if (col >= 0)
+                DBGrid1->setCurrentIndex(DBGrid1->model()->index(row - 1, col));
+            DBGrid1->setFocus();
+            Rb_FromHere->setChecked(true);
+            return;
+        }
+    }
+    a.SetRecNo(back);
+    FindVlaueInRecord = false;
+    ShowMsg(kMsgNotFoundInVoucher);
+    E_Search->setFocus();
+    E_Search->selectAll();
+}
+
+void TFSanad::SetFilter(TArticleFilter f)
+{
+    filter_ = f;
+    A_All->setChecked(f == TArticleFilter::All);
+    A_Auto->setChecked(f == TArticleFilter::Automatic);
+    A_Manual->setChecked(f == TArticleFilter::Manual);
+    openArticles();
+    if (f == TArticleFilter::All && H_M_Num)
+        loadHeader(H_M_Num);
+}
+
+void TFSanad::SetOrder(TArticleOrder o)
+{
+    order_ = o;
+    A_ByNature->setChecked(o == TArticleOrder::Nature);
+    A_ByEntry->setChecked(o == TArticleOrder::Entry);
+    if (H_A_Num)
+        openArticles(currentId());
+}
+
+void TFSanad::Print()
+{
+    if (!keyBarOn())
+        return;
+    printVoucher();
+}
+
+void TFSanad::PrintFromMenu()
+{
+    // In branch mode the menu prints though the key bar is off.
+    if (!keyBarOn() && !BranchMode)
+        return;
+    printVoucher();
+}
+
+void TFSanad::printVoucher()
+{
+    if (!MsArticles.Active() || MsArticles.IsEmpty()) {
+        ShowMsg(kMsgNothingToPrint);
+        return;
+    }
+    const QString name = FDM1->CreateSelectReport(QStringLiteral("RepSanad"));
+    if (!FDM1->LoadReport(name))
+        return;
+    report::Report& r = FDM1->frxReport1;
+    r.Params(QStringLiteral("heads")).ByName(u"NuSanad").SetAsInteger(H_A_Num);
+    r.SetObjectText(QStringLiteral("Name"), Fixed ? QStringLiteral("  قطعي شده") : QStringLiteral("  قطعي نشده"));
+    FDM1->ShowMyReport(Co_HeaderV, false);
+}
+
+void TFSanad::Export(int format)
+{
+    if (!CanExportGrids()) {
+        ShowRefusal(TRefusal::Operation);
+        return;
+    }
+    grid::ExportGridWithDialog(*DBGrid1, grid::ExportFormat(format), this);
+}
+
+void TFSanad::SaveGridLayout() { DBGrid1->SaveLayout(); }
+
+void TFSanad::TogglePanel()
+{
+    if (Fixed || !UserMayChange() || !keyBarOn())
+        return;
+    panelShown_ = !panelShown_;
+    Pnl_New->setVisible(panelShown_);
+    if (panelShown_)
+        E_AccCode->setFocus();
+    else
+        DBGrid1->setFocus();
+}
+
+// ---------------------------------------------------------------------------------------
+// Keys
+
+void TFSanad::keyPressEvent(QKeyEvent* e)
+{
+    // Keys of boxes made after the window (the grid's filter row) reach it here.
+    if (!windowKey(this, e))
+        TQxForm::keyPressEvent(e);
+}
+
+bool TFSanad::eventFilter(QObject* o, QEvent* e)
+{
+    // The article's source document (a double click in the grid) is a later screen.
+    if (e->type() == QEvent::FocusIn && o == E_Note)
+        QMetaObject::invokeMethod(E_Note, &QLineEdit::selectAll, Qt::QueuedConnection);
+    if (e->type() != QEvent::KeyPress)
+        return TQxForm::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    const int key = k->key();
+    // The boxes' own keys.
+    if (o == SEdit1) {
+        if (isEnter(k) || key == Qt::Key_Down) {
+            SEdit1KeyDown(isEnter(k) ? Qt::Key_Return : Qt::Key_Down);
+            return true;
+        }
+        if (key == Qt::Key_Plus || key == Qt::Key_Minus) {
+            Step(key == Qt::Key_Plus ? 1 : -1);
+            return true;
+        }
+    } else if (o == E_Search) {
+        if (isEnter(k)) {
+            if (!E_Search->text().isEmpty())
+                Search(false);
+            return true;
+        }
+        if (key == Qt::Key_Up) {
+            DBGrid1->setFocus();
+            return true;
+        }
+    } else if (o == E_AccCode) {
+        const QString t = k->text();
+        if (isEnter(k) || (key == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier))) {
+            if (!E_AccCode->text().trimmed().isEmpty())
+                PanelCodeEnter();
+            return true;
+        }
+        if (key == Qt::Key_Plus) {
+            PickPanelAccount(E_AccCode->text().trimmed());
+            return true;
+        }
+        if (t.size() == 1 && t[0].isLetter() && !ctrl(k)) {
+            PickPanelAccount(t);
+            return true;
+        }
+        if (key == Qt::Key_Delete) {
+            E_AccCode->clear();
+            L_AccName->clear();
+            E_Note->clear();
+            E_Comment->clear();
+            return true;
+        }
+        if (key == Qt::Key_Up && E_AccCode->text().isEmpty()) {
+            TryDatabase(kWho, QString(), [&] {
+                MsLook.Close();
+                MsLook.SetSQL(QStringLiteral(
+                    "SELECT s.Acc_Code, btrim(a.Acc_Name) AS Acc_Name, s.NOTE, s.Comment FROM dbo.Sanad s "
+                    "JOIN dbo.Accounting_Code a ON a.Acc_Code = s.Acc_Code WHERE s.Num = :Num AND s.Act_Code IS NULL "
+                    "ORDER BY s.ID DESC LIMIT 1"));
+                MsLook.ParamByName(u"Num").SetAsInteger(H_A_Num);
+                MsLook.Open();
+            });
+            if (MsLook.Active() && !MsLook.IsEmpty()) {
+                E_AccCode->setText(MsLook.FieldByName(u"Acc_Code").AsString().trimmed());
+                L_AccName->setText(MsLook.FieldByName(u"Acc_Name").AsString());
+                E_Note->setText(MsLook.FieldByName(u"NOTE").AsString());
+                E_Comment->setText(MsLook.FieldByName(u"Comment").AsString());
+                E_Note->setFocus();
+            }
+            return true;
+        }
+    } else if (o == E_Note) {
+        if (isEnter(k)) {
+            E_Bed->setFocus();
+            return true;
+        }
+        if (key == Qt::Key_Up && !L_AccName->text().isEmpty()) {
+            TryDatabase(kWho, QString(), [&] {
+                const QVariant v = FDM1->MSConnection1.ExecScalar(
+                    QStringLiteral("SELECT NOTE FROM dbo.Sanad WHERE Num = %1 AND Act_Code IS NULL ORDER BY ID DESC LIMIT 1")
+                        .arg(H_A_Num));
+                if (!v.isNull())
+                    E_Note->setText(v.toString());
+            });
+            return true;
+        }
+    } else if (o == E_Bed && isEnter(k)) {
+        E_Bes->setFocus();
+        return true;
+    } else if (o == E_Bes && isEnter(k)) {
+        NewArticleFromPanel();
+        return true;
+    } else if (o == DBGrid1 && key == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier)) {
+        // The article's source document (drill-down) is a later screen.
+        return true;
+    }
+
+    return windowKey(o, k) || TQxForm::eventFilter(o, e);
+}
+
+// The window's keys, wherever the focus is (the boxes' own keys came first).
+bool TFSanad::windowKey(QObject* o, QKeyEvent* k)
+{
+    const int key = k->key();
+    const bool inText = qobject_cast<QLineEdit*>(o) || qobject_cast<QPlainTextEdit*>(o);
+    if (key == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    if ((k->modifiers() & Qt::ShiftModifier) && !(k->modifiers() & Qt::ControlModifier) && key == Qt::Key_S && Fixed
+        && !inText) {
+        Unfinalise();
+        return true;
+    }
+    if (ctrl(k) && !(k->modifiers() & Qt::ShiftModifier)) {
+        switch (key) {
+        case Qt::Key_S: Finalise(); return true;
+        case Qt::Key_1: TogglePanel(); return true;
+        case Qt::Key_F2: RepeatArticle(); return true;
+        case Qt::Key_P: Print(); return true;
+        case Qt::Key_N: NewVoucherWithNumber(); return true;
+        case Qt::Key_Space: return true;   // the voucher finder is a later screen
+        default: break;
+        }
+    }
+    if (!plain(k))
+        return false;
+    switch (key) {
+    case Qt::Key_F2: NewArticle(); return true;
+    case Qt::Key_F3: DeleteArticle(); return true;
+    case Qt::Key_F4: EditArticle(); return true;
+    case Qt::Key_F5: if (B_Refresh->isEnabled()) RefreshAll(); return true;
+    case Qt::Key_F6: E_Search->setFocus(); return true;
+    case Qt::Key_F7: if (!E_Search->text().isEmpty()) Search(true); return true;
+    case Qt::Key_F8: if (!E_Search->text().isEmpty()) Search(false); return true;
+    case Qt::Key_PageDown: Step(+1); return true;
+    case Qt::Key_PageUp: Step(-1); return true;
+    default: return false;
+    }
+}
+
+void TFSanad::closeEvent(QCloseEvent* e)
+{
+    if (!E_Date->text().isEmpty() && !IsValidFarsiDate(E_Date->text())) {
+        ShowMsg(kMsgVoucherBadDate);
+        e->ignore();
+        return;
+    }
+    if (H_A_Num && !CheckBox1 && !AskYesNo(kAskCloseUnbalanced)) {
+        e->ignore();
+        return;
+    }
+    TQxForm::closeEvent(e);
+}
+
+// ---------------------------------------------------------------------------------------
+
+void ShowSanad(int mNum)
+{
+    if (UserAccess.FSanad == TAccessForms::NoAccess) {
+        ShowRefusal(TRefusal::Screen);
+        return;
+    }
+    TActionDispatcher* d = MainForm ? &MainForm->Actions() : nullptr;
+    if (d) {
+        if (QMdiSubWindow* sub = d->FindMdiChild(QStringLiteral("FSanad"))) {
+            if (auto* s = qobject_cast<TFSanad*>(sub->widget())) {
+                d->BringToFront(s);
+                s->SEdit1->setText(QString::number(mNum));
+                s->SEdit1KeyDown(Qt::Key_Return);
+                return;
+            }
+        }
+    }
+    Act_Type_Mosh = QStringLiteral("View");
+    if (d) {
+        TActionDef def;
+        def.formClass = QStringLiteral("TFSanad");
+        def.find = TFindKind::NoFind;
+        def.finish = [mNum](QWidget* w) {
+            if (auto* s = qobject_cast<TFSanad*>(w)) {
+                s->SEdit1->setText(QString::number(mNum));
+                s->Show_Form();
+            }
+        };
+        d->OpenScreen(def);
+    } else {
+        auto* s = new TFSanad(ui::MainWindow());
+        s->setWindowFlag(Qt::Window, true);
+        s->setAttribute(Qt::WA_DeleteOnClose);
+        s->SEdit1->setText(QString::number(mNum));
+        s->Show_Form();
+        s->show();
+    }
+    Act_Type_Mosh.clear();
+}
+
+void RegisterVoucherScreens()
+{
+    RegisterScreen<TFSanad>(QStringLiteral("TFSanad"));
+}

@@ -1,0 +1,235 @@
+#pragma once
+// TFSanad: the voucher window ("ثبت و صدور سند حسابداري"). One voucher of the voucher store at
+// a time: its header (date, number, final and balanced states, totals, description), its
+// articles in a grid, the panel that enters a manual article, and the commands on them:
+// F2 and Ctrl+F2 through the voucher line dialog (TFNVoucher), F4 change, F3 delete,
+// Ctrl+S finalise, Shift+S unfinalise, the date and the description, searching the
+// articles (F7 whole value, F8 part text), stepping between vouchers, printing (report
+// group "RepSanad") and exporting the grid.
+//
+// Openers: the main window's actions (EditSanad: Show_Form on the last voucher; a new or a
+// copied voucher: the number into SEdit1, then SEdit1KeyDown(Enter)), and every screen that
+// shows a voucher through ShowSanad (below). Every write goes through the voucher store's
+// procedures (db/company/layer/036_ledger_vouchers.sql); an article's change of account or
+// side is the store's delete and insert in one transaction.
+//
+// The window takes no changes (key bar, panel, date, description and new voucher off) in a
+// fiscal year that takes no voucher changes (YearTakesChanges(TYearWork::Vouchers)) and in
+// branch mode, however it was opened.
+
+#include "core/UBaseForm.h"
+#include "core/UOperation.h"
+#include "platform/db/Currency.h"
+#include "platform/db/Query.h"
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+namespace db {
+class Table;
+}
+namespace grid {
+class GridView;
+}
+namespace ui {
+class CurrencyEdit;
+class DigitEdit;
+}
+
+// Shows the voucher numbered mNum in the voucher window, as the report and treasury screens
+// drill down: refused for a user without any voucher right; an open window is brought to
+// the front and loads the number, otherwise a window is opened in "View" on it.
+void ShowSanad(int mNum);
+
+class TFSanad : public TQxForm {
+    Q_OBJECT
+public:
+    explicit TFSanad(QWidget* owner = nullptr);
+    ~TFSanad() override;
+
+    // The loaded voucher.
+    int H_A_Num = 0;
+    int H_M_Num = 0;
+    bool Fixed = false;
+    bool CheckBox1 = false;   // balanced
+    bool CheckBox2 = false;   // final
+    QString Last_Note;
+    Currency Last_price;
+    bool FindVlaueInRecord = false;
+
+    enum class TArticleFilter { All, Automatic, Manual };
+    enum class TArticleOrder { Nature, Entry };
+
+    // Top band.
+    QWidget* Tb_Ghate;
+    QPushButton *B_Back, *B_Refresh, *B_Fix;
+    QLineEdit* E_Search;
+    QPushButton *B_F7, *B_F8;
+    QRadioButton *Rb_FromStart, *Rb_FromHere;
+    QLineEdit* E_Date;
+    QPushButton* B_ChangeDate;
+    ui::DigitEdit* SEdit1;
+    QPushButton *B_Prev, *B_Next, *B_Find;
+    QLabel *L_FixState, *L_BalanceState;
+    // The new-article panel.
+    QWidget* Pnl_New;
+    QLineEdit* E_AccCode;
+    QLabel* L_AccName;
+    QPushButton* B_ChangeCode;
+    QLineEdit* E_Note;
+    ui::CurrencyEdit* E_Bed;
+    ui::CurrencyEdit* E_Bes;
+    QLineEdit* E_Comment;
+    QPushButton *B_Save, *B_CancelNew;
+    // The articles and the footer.
+    db::Query MsArticles;
+    grid::GridView* DBGrid1;
+    QLabel *L_TBed, *L_TBes;
+    QLabel *L_MandeCaption, *L_Mande, *L_Taraz;
+    QLineEdit* E_SanadNote;
+    QLabel *L_Groh, *L_Koll, *L_Moein, *L_Tafzil;
+    QToolButton* B_Menu;
+    QMenu* MenuSanad;
+    QAction *A_All, *A_Auto, *A_Manual, *A_ByNature, *A_ByEntry, *A_Print, *A_Describe, *A_Merge, *A_Copy, *A_Transfer,
+        *A_NewSanad, *A_Import;
+    QAction *A_Excel, *A_Html, *A_Text, *A_Xml;
+    QWidget* KeyBar;
+    QPushButton *K_Print, *K_Edit, *K_Delete, *K_Repeat, *K_New;
+
+    // Whether this window takes changes at all (the fiscal year, branch mode).
+    bool ReadOnly() const { return readOnly_; }
+    // Whether the user may change vouchers (the voucher right is "change").
+    static bool UserMayChange();
+
+    Q_INVOKABLE void SEdit1KeyDown(int key);
+    // Loads the voucher numbered mNum (re-reading the header table); false and the
+    // not-found message when there is none.
+    bool LoadVoucher(int mNum);
+    void New_heads();
+    void Step(int direction);   // -1 previous, +1 next
+    void RefreshAll();          // F5
+
+    void NewArticleFromPanel();
+    void NewArticle();          // F2
+    void RepeatArticle();       // Ctrl+F2
+    void EditArticle();         // F4
+    void DeleteArticle();       // F3
+    void Finalise();            // Ctrl+S
+    void Unfinalise();          // Shift+S
+    void ChangeDate();
+    void Describe();
+    void Search(bool wholeValue);
+    void SetFilter(TArticleFilter f);
+    void SetOrder(TArticleOrder o);
+    void Print();              // Ctrl+P and the key bar
+    void PrintFromMenu();      // the menu item, which prints in branch mode too
+    void Export(int format);    // grid::ExportFormat
+    void NewVoucherWithNumber();   // Ctrl+N
+    void ImportFromExcel();
+    void TogglePanel();         // Ctrl+1
+    void SaveGridLayout();
+
+    // Panel: the account code box's Enter, and the account picker.
+    void PanelCodeEnter();
+    void PickPanelAccount(const QString& typed);
+
+    TArticleFilter Filter() const { return filter_; }
+    TArticleOrder Order() const { return order_; }
+
+public slots:
+    void Show_Form();
+
+protected:
+    void FormShow() override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void buildTop(class QVBoxLayout* root);
+    void buildPanel(class QVBoxLayout* root);
+    void buildGrid(class QVBoxLayout* root);
+    void buildFooter(class QVBoxLayout* root);
+    void buildMenu();
+    void applyReadOnly();
+    bool windowKey(QObject* o, QKeyEvent* k);
+    void printVoucher();
+    bool refreshHeads();
+    void loadHeader(int mNum);
+    void showBalance(Currency bed, Currency bes);
+    void openArticles(qint64 focusId = 0);
+    void showPath();
+    void clearPanel();
+    bool mayChangeArticles(bool explain);
+    bool voucherOpen(bool explain);
+    bool keyBarOn() const;
+    qint64 currentId() const;
+    TRecord articleRecord(const QString& code, int side, Currency amount, const QVariant& comment,
+                          const QVariant& costCentre, const QString& note) const;
+    bool insertArticle(const TRecord& rec);
+    void afterInsert(const QString& note, Currency amount);
+    int lastVoucherNumber();
+    void writeHeader(const std::function<void(db::Table&)>& change);
+
+    bool readOnly_ = false;
+    bool panelShown_ = true;
+    TArticleFilter filter_ = TArticleFilter::All;
+    TArticleOrder order_ = TArticleOrder::Nature;
+    db::Query MsList;
+    db::Query MsLook;
+};
+
+// What the voucher window shows and asks.
+inline const QString kMsgSanadNotFound =
+    QStringLiteral("سند مورد نظر موجود نمي باشد\r\rلطـــفا\" شماره ديگري وارد نماييد");
+inline const QString kMsgVoucherFinal = QStringLiteral("اين سند قطعي شده و غير قابل تغيير است");
+inline const QString kMsgNoChangeRight = QStringLiteral("شما حق ورود داده يا تغيير سند را نداريد");
+inline const QString kMsgFixedNoEdit = QStringLiteral("سند قطعي و غير قابل ويرايش مي باشد");
+inline const QString kMsgNoEditForYou = QStringLiteral("براي شما امکان ويرايش سند وجود ندارد");
+inline const QString kMsgLastLevelOnly = QStringLiteral(
+    "کد حساب صحيح نميباشد لطفا\" دوباره سعي نماييد\r\rتوجه : فقط با آخرين سطح کد حساب ميتوان سند حسابداري صادر کرد");
+inline const QString kMsgCodeRequired = QStringLiteral("کد حساب حتما\" بايد داراي مقدار باشد");
+inline const QString kMsgCodeWrong = QStringLiteral("کد حساب صحيح نمي باشد . لطفا\" دوباره سعي کنيد");
+inline const QString kMsgNegativeAmount = QStringLiteral("بابا بي خيال!!!\rآخه هيچ کس با مبلغ منفي سند ميزنه ");
+inline const QString kMsgOneSideOnly = QStringLiteral("فقط بدهکار و یا بستانکار سند می توان مقدار داشته باشد.");
+inline const QString kMsgAmountRequired = QStringLiteral("مبلغ حساب را وارد نماييد");
+inline const QString kMsgNoteRequired = QStringLiteral("شرح حساب را وارد نماييد");
+inline const QString kMsgDebitLimit = QStringLiteral(
+    "با اضافه شدن اين مبلغ به بدهکار اين حساب ، بدهکاري اين حساب از حد تعيين شده بيشتر ميگردد");
+inline const QString kMsgCreditLimit = QStringLiteral(
+    "با اضافه شدن اين مبلغ به بستانکار اين حساب ، بستانکاري اين حساب از حد تعيين شده بيشتر ميگردد");
+inline const QString kAskSaveArticle = QStringLiteral("آیا مطمئن به ثبت آرتیکل هستید؟");
+inline const QString kMsgArticleSaved = QStringLiteral("آرتیکل مورد نظر ثبت شد.");
+inline const QString kMsgAutoArticle = QStringLiteral("اين آرتيکل بصورت خودکار ايجاد شده و غير قابل حذف مي باشد");
+inline const QString kAskDeleteArticle = QStringLiteral("آيا مطمئن هستيد؟");
+inline const QString kMsgNotBalanced = QStringLiteral("اين سند تراز نمي باشد \r\nابتدا بايد سند را تراز نماييد");
+inline const QString kMsgAlreadyFixed = QStringLiteral("اين سند قطعي ميباشد");
+inline const QString kAskFinalise =
+    QStringLiteral("با انجام اين عمل ديگر قادر به تغيير يا اصلاح اين سند نمي باشيد\rآيا مطمئن هستيد؟");
+inline const QString kMsgEmptyVoucher = QStringLiteral("اين سند خالي است");
+inline const QString kMsgNoUnfinaliseRight = QStringLiteral("براي شما حق غير قطعي کردن سند تعريف نشده است");
+inline const QString kAskUnfinaliseReconciled = QStringLiteral(
+    "سندي را که شما خواهان غير قطعي کردن آن هستيد داراي آرتيکل مغايرت گيري شده بانک است\rبا غير قطعي شدن سند تمامي "
+    "اقلام مربوط به اين سند از ليست آرتيکلهاي مغايرت گيري شده حذف ميشود\rآيا مايل هستيد سند غير قطعي گردد؟");
+inline const QString kAskUnfinalise = QStringLiteral(
+    "با انجام اين عمل اين سند از اسناد قطعي شده خارج ميگردد بنابراين اطلاعات اين سند در \rگزارشات حسابداري از قبيل سود "
+    "و زيان و ترازنامه ها و ... نمايش داده نميشود\rآيا مايل به ادامه کار هستيد؟");
+inline const QString kAskFutureDate =
+    QStringLiteral("شما تاريخ بزرگتر از امروز را وارد نموده ايد. \r\nآيا مي خواهيد تاريخ را تصحيح نماييد؟");
+inline const QString kMsgBeforeYear = QStringLiteral("تاريخ سند نميتوان قبل از تاريخ شروع سال مالي باشد");
+inline const QString kMsgAfterYear = QStringLiteral("تاريخ سند نميتوان بزرگتر از تاريخ پايان سال مالي باشد");
+inline const QString kMsgNotFoundInVoucher = QStringLiteral("مقدار مورد جستجو پيدا نشد");
+inline const QString kMsgNothingToPrint = QStringLiteral("اطلاعاتي براي چاپ وجود ندارد");
+inline const QString kMsgImportDone = QStringLiteral("فراخواني اطلاعات  بدرستي انجام شد");
+inline const QString kMsgVoucherBadDate = QStringLiteral("تاريخ را بصورت صحيح وارد نماييد");
+inline const QString kAskCloseUnbalanced = QStringLiteral("اين سند تراز نمي باشد . آيا مايل به خروج هستيد؟");
+inline const QString kMsgOperationDbError = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي");
+
+// Registers TFSanad in the form registry (the main window's voucher actions open it).
+void RegisterVoucherScreens();

@@ -1,0 +1,59 @@
+#pragma once
+// TFSearchGuyTafzil: the picker of a party's own detail accounts ("انتخاب تفضيل يگانه از
+// اشخاص"), in two steps: the parties the user may see, then the detail accounts linked to
+// the chosen party (Guys_Acc). The two search boxes filter the page shown, without regard
+// to case. The opener reads AccCode() and AccName() after OK.
+
+#include "platform/db/Query.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+namespace grid {
+class GridView;
+}
+
+class TFSearchGuyTafzil : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFSearchGuyTafzil(QWidget* owner = nullptr);
+    ~TFSearchGuyTafzil() override;
+
+    db::Query MsGuys;     // Guy_Code, G_Name
+    db::Query MsTafzil;   // Acc_Code, Acc_Name, P_Code, PName
+    QStackedWidget* Pages;
+    grid::GridView* GridGuys;
+    grid::GridView* GridTafzil;
+    QLabel* L_GuyName;
+    QLineEdit* E_Name;
+    QLineEdit* E_Code;
+    QPushButton *B_Ok, *B_Party, *B_Back;
+
+    int ShowModal();
+    bool OnDetailPage() const;
+    // Ctrl+S, Enter, a double click: the party's detail accounts, or (detail page) OK.
+    void Confirm();
+    // F2: back to the parties.
+    void BackToParties();
+    QString AccCode() const;
+    QString AccName() const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void applyFilter();
+    db::Query& shown();
+    QString nameField() const;
+    QString codeField() const;
+    QString namePattern_, codePattern_;
+    bool shown_ = false;
+};
+
+inline const QString kMsgNoPartyToChoose = QStringLiteral("هيچ داده اي براي انتخاب وجود ندارد.");
+inline const QString kMsgNoDetailToChoose = QStringLiteral("هيچ تفصيل يگانه اي براي انتخاب وجود ندارد.");

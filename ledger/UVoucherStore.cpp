@@ -1,0 +1,152 @@
+#include "ledger/UVoucherStore.h"
+
+#include "core/UActivity.h"
+#include "core/UDM1.h"
+#include "core/UMessages.h"
+#include "core/USession.h"
+#include "ledger/UFindCode.h"
+#include "ledger/USanad.h"
+#include "platform/db/Query.h"
+#include "shell/UMainActions.h"
+
+namespace {
+
+const QString kMsgDelGone = QStringLiteral(
+    "رکورد مورد نظر در سيستم بانک اطلاعاتي وجود ندارد\r\nاين رکورد توسط سيستم ديگري در شبکه حذف شده است");
+const QString kMsgDelFixed = QStringLiteral(
+    "سندي که رکورد مورد نظر در آن وجود دارد قطعي شده و شما نمي توانيد اين رکورد را حذف نماييد");
+const QString kMsgDelAuto = QStringLiteral("رکورد مورد نظر توسط سيستم ايجاد شده و قابل حذف نمي باشد");
+const QString kMsgDelReconciled = QStringLiteral(
+    "رکورد مورد نظر در رفع مغايرت بانک تيک خورده است\r\nابتدا بايد رفع مغايرت را از رکورد خود حذف نماييد");
+
+QList<TOutcome> deleteOutcomes()
+{
+    QList<TOutcome> o{{-1, kMsgDelGone}, {-2, kMsgDelFixed}, {-3, kMsgDelAuto}, {-4, kMsgDelReconciled},
+                      {-10, kMsgDeleteFailed}, {0, QString()}};
+    for (int c = -9; c <= -5; ++c)
+        o.append({c, QString()});
+    return o;
+}
+
+} // namespace
+
+const TOperation kNewArticle{
+    .procedure = QStringLiteral("N_Sanad_Record;1"),
+    .args = {"Num", "Acc_Code", "Type", "price", OrNull("Comment"), OrNull("ExpenseCenter"), "NOTE", "message"},
+    .status = QStringLiteral("message"),
+    .failure = kMsgInsertFailed,
+    .error = kMsgInsertFailed,
+    .errorDetail = true,
+};
+
+const TOperation kDelArticle{
+    .procedure = QStringLiteral("D_Sanad_Record;1"),
+    .args = {"ID"},
+    .outcomes = deleteOutcomes(),
+    .failure = QString(),
+    .error = kMsgDeleteFailed,
+    .errorDetail = true,
+};
+
+const TOperation kEditArticle{
+    .statement = QStringLiteral("UPDATE dbo.Sanad SET Type = CAST(:Type AS integer) = 1, BEDEH = :BEDEH, "
+                                "BESTAN = :BESTAN, Comment = :Comment, NOTE = :NOTE WHERE ID = :ID"),
+    .args = {"ID", "Type", "BEDEH", "BESTAN", OrNull("Comment"), "NOTE"},
+    .failure = kMsgInsertFailed,
+    .error = kMsgInsertFailed,
+    .errorDetail = true,
+};
+
+const TOperation kNewVoucher{
+    .procedure = QStringLiteral("New_Heads;1"),
+    .args = {"Sg_NuSanad"},
+    .outcomes = {{-3, kMsgSanadOutOfRange}, {-2, kMsgSanadDuplicate}, {-1, kMsgSanadCreateError}},
+    .failure = kMsgSanadCreateError,
+    .error = kMsgSanadCreateError,
+};
+
+TOperation FinaliseOperation(int mNum)
+{
+    return TOperation{
+        .procedure = QStringLiteral("Sodore_Sanad;1"),
+        .args = {"M_Num", "S_Date", "Mes"},
+        .status = QStringLiteral("Mes"),
+        .outcomes = {{1, QStringLiteral("سند جاري با شماره ") + QString::number(mNum) + QStringLiteral(" صادر شد")},
+                     {-1, "سند مورد نظر خالي مي باشد"},
+                     {-2, "سند مورد نظر تراز نمي باشد"},
+                     {-5, "خطا در سيستم(خطاي بحراني) لطفا\" با verozizi تماس بگيريد"},
+                     {0, QString()}},
+        .failure = QString(),
+        .error = kMsgOperationDbError,
+        .errorDetail = true,
+        .activity = {AcKindEdit, QStringLiteral("قطعی کردن سند"), QStringLiteral("A_Num")},
+    };
+}
+
+const TOperation kUnfinalise{
+    .procedure = QStringLiteral("De_Sodore_Sanad;1"),
+    .args = {"M_Num", "Del_VB", "Msg"},
+    .status = QStringLiteral("Msg"),
+    .outcomes = {{1, "اين سند براي ويرايش مجدد آماده ميباشد\rفراموش نکنيد که سند را دوباره به حالت قطعي در آوريد"},
+                 {-1, "خطا در غير قطعي کردن سند استاندارد"},
+                 {-2, "حسابهاي اين سند بسته شده است\rشما نميتوانيد آن را به حالت غير قطعي در آوريد"},
+                 {-3, "شماره سند مورد نظر استباه است"},
+                 {-4, "سندي را که شما خواهان غير قطعي کردن آن هستيد داراي آرتيکل مغايرت گيري شده بانک است\rشما "
+                      "نميتوانيد آن را به حالت غير قطعي در آوريد"},
+                 {0, QString()}},
+    .failure = QString(),
+    .error = kMsgOperationDbError,
+    .errorDetail = true,
+    .activity = {AcKindEdit, QStringLiteral("غیر قطعی کردن سند"), QStringLiteral("M_Num")},
+};
+
+std::optional<TPostableAccount> FindPostableAccount(const QString& code)
+{
+    db::Query q(&FDM1->MSConnection1);
+    q.SetSQL(QStringLiteral(
+        "SELECT a.Acc_Code, btrim(a.Acc_Name) AS Acc_Name, coalesce(btrim(a.Desc_In_Sanad), '') AS Desc_In_Sanad, "
+        "coalesce(a.Bedeh, 0) AS Bedeh, coalesce(a.Bestan, 0) AS Bestan, coalesce(a.L_Bedeh, 0) AS L_Bedeh, "
+        "coalesce(a.L_Bestan, 0) AS L_Bestan FROM dbo.Accounting_Code a "
+        "WHERE a.Acc_Code = :Code AND a.Acc_Level >= 3 AND NOT a.Has_Child "
+        "AND dbo.IsVisible(dbo.UserAccList(CAST(:ViAcc AS text)), a.Acc_Code)"));
+    q.ParamByName(u"Code").SetAsString(code.trimmed());
+    q.ParamByName(u"ViAcc").SetAsString(VisAcc);
+    q.Open();
+    if (q.IsEmpty())
+        return std::nullopt;
+    return TPostableAccount{q.FieldByName(u"Acc_Code").AsString(), q.FieldByName(u"Acc_Name").AsString(),
+                            q.FieldByName(u"Desc_In_Sanad").AsString(), q.FieldByName(u"Bedeh").AsCurrency(),
+                            q.FieldByName(u"Bestan").AsCurrency(), q.FieldByName(u"L_Bedeh").AsCurrency(),
+                            q.FieldByName(u"L_Bestan").AsCurrency()};
+}
+
+QString LimitRefusal(const TPostableAccount& acc, int side, Currency amount, Currency without)
+{
+    if (side == 0 && acc.limitBedeh > Currency() && acc.bedeh - without + amount > acc.limitBedeh)
+        return kMsgDebitLimit;
+    if (side == 1 && acc.limitBestan > Currency() && acc.bestan - without + amount > acc.limitBestan)
+        return kMsgCreditLimit;
+    return {};
+}
+
+QString AccountName(const QString& code)
+{
+    db::Query q(&FDM1->MSConnection1);
+    q.SetSQL(QStringLiteral("SELECT btrim(Acc_Name) AS Acc_Name FROM dbo.Accounting_Code WHERE Acc_Code = :Code"));
+    q.ParamByName(u"Code").SetAsString(code.trimmed());
+    q.Open();
+    return q.IsEmpty() ? QString() : q.FieldByName(u"Acc_Name").AsString();
+}
+
+std::optional<TAccountPick> PickAccount(QWidget* owner, const QString& typed, bool tree, QWidget* below)
+{
+    TFindCodeOpen o;
+    o.page = tree ? TFindCodePage::Tree : TFindCodePage::Flat;
+    o.modeChoice = false;
+    o.typed = typed;
+    o.below = below;
+    const auto c = FindAccountCode(owner, o);
+    if (!c)
+        return std::nullopt;
+    return TAccountPick{c->AccCode.trimmed(), c->AccName.trimmed(), c->AccDesc.trimmed()};
+}

@@ -1,0 +1,52 @@
+#pragma once
+// What the voucher screens call of the voucher store (db/company/layer/036_ledger_vouchers.sql),
+// as declared operations with the texts their statuses show, and the accounts that may take
+// an article.
+
+#include "core/UOperation.h"
+#include "platform/db/Currency.h"
+
+#include <optional>
+
+// A new manual article: Num (the voucher's A_Num), Acc_Code, Type (0 debit, 1 credit), price,
+// Comment and ExpenseCenter (NULL when empty), NOTE. A database error shows the insert
+// failure with the error's state and text.
+extern const TOperation kNewArticle;
+// Deletes a manual article by ID; the store's statuses and their texts.
+extern const TOperation kDelArticle;
+// Writes an article's side, amount, comment and description in place (its account and side
+// unchanged): ID, Type, BEDEH, BESTAN, Comment, NOTE.
+extern const TOperation kEditArticle;
+// A new open voucher (Sg_NuSanad 0: the next number).
+extern const TOperation kNewVoucher;
+// Finalises the voucher M_Num dated S_Date (status Mes); the text of 1 names the number.
+TOperation FinaliseOperation(int mNum);
+// Makes the final voucher M_Num open again, taking its articles off the reconciliation list
+// (status Msg).
+extern const TOperation kUnfinalise;
+
+// An account that may take an article for the current user: a leaf of level 3 or deeper in
+// the user's visibility list, with its running totals and limits, read now.
+struct TPostableAccount {
+    QString code, name, defaultNote;
+    Currency bedeh, bestan, limitBedeh, limitBestan;
+};
+std::optional<TPostableAccount> FindPostableAccount(const QString& code);
+
+// The limit check of an article of `amount` on `side` (0 debit, 1 credit) to the account:
+// the refusal's text, or empty when the account's limit (above 0) is kept. `without` is an
+// amount already in the totals that the article replaces (a changed article's own amount on
+// the same account and side).
+QString LimitRefusal(const TPostableAccount& acc, int side, Currency amount, Currency without = {});
+
+// The account's trimmed name, or empty when there is no such account.
+QString AccountName(const QString& code);
+
+// An account taken in a picker: code and name trimmed, its default article description.
+struct TAccountPick {
+    QString code, name, note;
+};
+// The account picker on the accounts the user may see: its flat list with the typed text in
+// the code filter (numeric text) or the name filter, or its tree alone; below the field.
+// Nothing on cancel.
+std::optional<TAccountPick> PickAccount(QWidget* owner, const QString& typed, bool tree, QWidget* below);
