@@ -8,6 +8,7 @@
 #include "ledger/UExpCenter.h"
 #include "ledger/UAccCode.h"
 #include "ledger/USanad.h"
+#include "parties/UselectTarafHesab.h"
 #include "shell/UAccess.h"
 #include "shell/UDataPrimary.h"
 #include "shell/UShareForm.h"
@@ -122,6 +123,7 @@ void RegisterScreens()
     RegisterCostCentreScreens();
     RegisterChartScreens();
     RegisterVoucherScreens();
+    RegisterPartyScreens();
 }
 
 int RunProgram()

@@ -9,6 +9,7 @@
 #include "core/UOperation.h"
 #include "core/USession.h"
 #include "core/UTextUtils.h"
+#include "ledger/UAccountRules.h"
 #include "ledger/UChart.h"
 #include "ledger/UKeys.h"
 #include "ledger/USearchCode.h"
@@ -51,24 +52,15 @@ ORDER BY a.Acc_Code)";
 // The flat list: the postable accounts the user may see, without what lies under the
 // purchase and sale headings: their parents for perpetual inventory, their groups for
 // periodic (:Periodic).
-const char* const kFlatSql = R"(
-WITH t AS (
-    SELECT (SELECT CASE WHEN CAST(:Periodic AS boolean) THEN left(c.Acc_KH, 1)
-                        ELSE (SELECT x.P_Code FROM dbo.Accounting_Code x WHERE x.Acc_Code = c.Acc_KH) END
-            FROM dbo.AutoCode c ORDER BY c.R_ID LIMIT 1) AS kh,
-           (SELECT CASE WHEN CAST(:Periodic AS boolean) THEN left(c.Acc_FO, 1)
-                        ELSE (SELECT x.P_Code FROM dbo.Accounting_Code x WHERE x.Acc_Code = c.Acc_FO) END
-            FROM dbo.AutoCode c ORDER BY c.R_ID LIMIT 1) AS fo)
+const QString kFlatSql = QStringLiteral("WITH ") + QString::fromUtf8(kTradePrefixes) + QStringLiteral(R"(
 SELECT a.Acc_Code, ltrim(a.Acc_Name) AS Acc_Name, a.Acc_Level, a.Desc_In_Sanad, a.Has_Child, a.P_Code,
        btrim(p.Acc_Name) AS P_Name
 FROM dbo.Accounting_Code a
 LEFT JOIN dbo.Accounting_Code p ON p.Acc_Code = a.P_Code
 CROSS JOIN t
 WHERE a.Acc_Level >= 3 AND NOT a.Has_Child
-  AND dbo.IsVisible(dbo.UserAccList(CAST(:ViAcc AS text)), a.Acc_Code)
-  AND (coalesce(t.kh, '') = '' OR left(a.Acc_Code, length(t.kh)) <> t.kh)
-  AND (coalesce(t.fo, '') = '' OR left(a.Acc_Code, length(t.fo)) <> t.fo)
-ORDER BY a.Acc_Code)";
+  AND )") + QString::fromUtf8(kAccountRules) + QStringLiteral(R"(
+ORDER BY a.Acc_Code)");
 
 // The state pictures of the tree's rows: a postable account, a heading.
 QPixmap statePicture(bool postable)
@@ -130,7 +122,7 @@ TFFindCode::TFFindCode(QWidget* owner) : QDialog(owner ? owner : ui::DialogParen
     MsTree.SetConnection(co);
     MsTree.SetSQL(QString::fromUtf8(kTreeSql));
     MsFlat.SetConnection(co);
-    MsFlat.SetSQL(QString::fromUtf8(kFlatSql));
+    MsFlat.SetSQL(kFlatSql);
 
     Rb_Tree = new QRadioButton(QStringLiteral("انتخاب بصورت درختي Ctrl+T"), this);
     Rb_Tree->setObjectName(QStringLiteral("Rb_Tree"));
@@ -284,8 +276,7 @@ void TFFindCode::OpenTree()
 void TFFindCode::OpenFlat()
 {
     MsFlat.Close();
-    MsFlat.ParamByName(u"ViAcc").SetAsString(VisAcc);
-    MsFlat.ParamByName(u"Periodic").SetAsBoolean(Accountingkind);
+    BindAccountRules(MsFlat);
     MsFlat.Open();
     ApplyFlatFilters();
     MsFlat.First();

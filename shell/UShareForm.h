@@ -22,6 +22,7 @@
 // the label-model editor) reach them through ShareFormPeers(), which those folders fill at
 // start-up.
 
+#include "core/UTarafHesab.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Boxes.h"
@@ -56,13 +57,6 @@ class Report;
 // The invoice kind of the invoice search.
 enum class ParentFormKind { FFo, FKh, FBKh, FBFo };
 
-// What the counter-party picker gives back.
-struct TSelectedTH {
-    int TH_SelectedKind = 0;   // 0 nothing chosen, 1 to 4 a counter-party kind
-    QString TH_Dem_AccCode;    // the party's account code
-    QString TH_Name;
-};
-
 // A label sheet layout (a row of LabelPrint) as the label-model editor edits it. Null
 // fonts and sizes are empty texts.
 struct TLabelModel {
@@ -80,9 +74,10 @@ struct TShareFormPeers {
     // 2 second: "find_open_sanad2"), with the heading kPickerHeading, centred on the main
     // window, modal: the chosen voucher's M_Num as text, or empty text when not confirmed.
     std::function<QString(QWidget* owner, int sanadKind)> FindOpenSanad;
-    // The counter-party picker showing the parties under the heading account demandCode
-    // (its list kind on item 2): true when it was confirmed.
-    std::function<bool(QWidget* owner, const QString& demandCode, TSelectedTH& selected)> SelectTarafHesab;
+    // The counter-party picker (TFSelectTarafHesab, core/UTarafHesab.h) with the account
+    // under the heading demandCode demanded and every kind of party listed: true when it was
+    // confirmed, `selected` then its result.
+    std::function<bool(QWidget* owner, const QString& demandCode, TTarafHesabValue& selected)> SelectTarafHesab;
     // The label-model editor filled from the model: true when confirmed (the model then
     // holds what was edited).
     std::function<bool(QWidget* owner, TLabelModel& model)> EditLabelModel;

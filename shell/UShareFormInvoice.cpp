@@ -447,13 +447,13 @@ void TFShareForm::B_GCodePlusClick()
     // Sales and purchase returns are with debtors, purchases with creditors; a sale return
     // is with a customer, so it takes the debtors' heading as well.
     const QString heading = PFKind == ParentFormKind::FKh ? Acc_Bestan : Acc_Bedeh;
-    TSelectedTH selected;
+    TTarafHesabValue selected;
     const auto& pick = ShareFormPeers().SelectTarafHesab;
     const bool confirmed = pick && pick(this, heading, selected);
     if (!confirmed) {
         BE_GCode->clear();
         Cx_GName->clear();
-    } else if (selected.TH_SelectedKind == 0) {
+    } else if (selected.TH_SelectedKind == SK_NonSelected) {
         ShowMsg(kMsgNoParties);
         BE_GCode->clear();
         Cx_GName->clear();

@@ -489,6 +489,8 @@ private slots:
         QCOMPARE(y("SELECT string_agg(GI_Code, ',' ORDER BY GI_Code) FROM GI_Kala").toString(), QStringLiteral("01,01001"));
         QCOMPARE(y("SELECT M_Code FROM Sazandeh").toString(), TFCo_NE::DefaultProducerCode());
         QCOMPARE(y("SELECT Guy_Code || G_Name || G_Kind || Tax_GKind || Tax_Skind FROM Guys").toString(), QStringLiteral("1001خریداران محترم020"));
+        // With the shipped map the first party has its account under the debtors heading.
+        QCOMPARE(y("SELECT P_Code FROM Guys_Acc WHERE G_Code = '1001'").toString(), QStringLiteral("10020001"));
         QCOMPARE(y("SELECT SC_DefCode || A_DefCode || S_DefCode || PrinterOutput || Fp1_FileName || Fp1_NuOfPrint || Top_Motto "
                    "|| coalesce(CH_DefCode, '-') FROM Options_Ravudu").toString(),
                  QStringLiteral("10011001001000100001PP_Fo_Ravudu.fr31از خريد شما متشکريم1002000200001"));
@@ -506,7 +508,7 @@ private slots:
         QVERIFY(QFile::exists(sys::JoinPath(sys::DataDir(), QStringLiteral("Report/") + kCoDb + QStringLiteral("/Factor.fr3"))));
 
         // A failed step of the virtual warehouse ends the seeding after its message.
-        year(yearDb, QStringLiteral("DELETE FROM Guys; DELETE FROM AnbarID WHERE A_Code = '999'; "
+        year(yearDb, QStringLiteral("DELETE FROM Guys_Acc; DELETE FROM Guys; DELETE FROM AnbarID WHERE A_Code = '999'; "
                                     "INSERT INTO AnbarID (A_Code, A_Name) VALUES ('998', 'انبار مجازی شعبه')"));
         script.Clear();
         script.Answer(mrClose);

@@ -21,6 +21,9 @@
 #include "core/USelectReport.h"
 #include "core/USession.h"
 #include "ledger/UFindCode.h"
+#include "parties/UselectTarafHesab.h"
+#include "core/UDM2.h"
+#include "core/USession.h"
 #include "ledger/USearchCode.h"
 #include "ledger/UAccCode.h"
 #include "ledger/UAccCode_NE.h"
@@ -631,6 +634,47 @@ private slots:
         FindAccountCode(main.get(), tree);
         FindAccountCode(main.get(), {});
         SearchAccountCode(main.get(), TSearchType::SMoein, QStringLiteral("1001"));
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The counter-party picker on its three pages, with parties of each kind.
+    void counterPartyPicker()
+    {
+        qxtest::Kept<QString> visibility(VisAcc), parties(VisGuys), bedeh(Acc_Bedeh), bestan(Acc_Bestan);
+        VisAcc = VisGuys = QStringLiteral("ALL");
+        Acc_Bedeh = QStringLiteral("10020001");
+        Acc_Bestan = QStringLiteral("30010001");
+        w->year(QStringLiteral(
+            "UPDATE dbo.AutoCode SET Acc_Bedeh = '10020001', Acc_Bestan = '30010001';"
+            "SELECT dbo.New_Guy('2101', 'فروشگاه امید', 0, 'M', G_Credit => 1500000, mobile => '09121234567');"
+            "SELECT dbo.New_Guy('2102', 'پخش مواد غذایی البرز', 1);"
+            "SELECT dbo.New_Guy('2103', 'همکار بازار تهران', 2);"
+            "INSERT INTO dbo.Personnel (P_Code, P_Name, P_FName) VALUES ('41', 'مریم احمدی', 'حسن') ON CONFLICT DO NOTHING"));
+        const auto onPage = [this](const QString& name, int page, bool tree) {
+            return [this, name, page, tree](QDialog& d) {
+                auto& f = static_cast<TFSelectTarafHesab&>(d);
+                waitShown(f);
+                if (page != 0)
+                    f.ShowPage(page);
+                if (tree) {
+                    f.ShowTree(true);
+                    f.MsTree.Locate(u"Acc_Code", QStringLiteral("1"));
+                    f.TreeGridChoose();
+                }
+                lookAt(d, name, faults);
+                d.done(mrCancel);
+            };
+        };
+        qxtest::DialogScript script;
+        script.Do(onPage(QStringLiteral("counter-party-parties"), 0, false))
+            .Do(onPage(QStringLiteral("counter-party-accounts"), 1, false))
+            .Do(onPage(QStringLiteral("counter-party-tree"), 1, true))
+            .Do(onPage(QStringLiteral("counter-party-personnel"), 2, false));
+        TSelectTarafHesabOpen o;
+        o.demandCode = Acc_Bedeh;
+        o.kindIndex = 2;
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(!SelectTarafHesab(main.get(), o));
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 

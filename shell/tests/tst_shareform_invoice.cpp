@@ -45,6 +45,15 @@ using namespace sharetest;
 
 namespace {
 
+TTarafHesabValue thValue(TTarafHesabSelectedKind kind, const QString& account, const QString& name)
+{
+    TTarafHesabValue v;
+    v.TH_SelectedKind = kind;
+    v.TH_Dem_AccCode = account;
+    v.TH_Name = name;
+    return v;
+}
+
 QStringList column(db::DataSet& d, const char16_t* field)
 {
     QStringList out;
@@ -132,9 +141,9 @@ private slots:
     {
         qxtest::DialogScript script;
         QStringList headings;
-        TSelectedTH answer;
+        TTarafHesabValue answer;
         bool confirm = true;
-        ShareFormPeers().SelectTarafHesab = [&](QWidget*, const QString& heading, TSelectedTH& s) {
+        ShareFormPeers().SelectTarafHesab = [&](QWidget*, const QString& heading, TTarafHesabValue& s) {
             headings << heading;
             s = answer;
             return confirm;
@@ -142,7 +151,7 @@ private slots:
         // A sale: the debtors' heading; the party's wholesale invoices, the last one current.
         TFShareForm f;
         f.PFKind = ParentFormKind::FFo;
-        answer = {1, QStringLiteral("110101"), QStringLiteral("فروشگاه امید")};
+        answer = thValue(SK_GuyCode, QStringLiteral("110101"), QStringLiteral("فروشگاه امید"));
         const int r = runPage(f, f.Tb_SearchFactor, script, [](TFShareForm& d) {
             QCOMPARE(d.focusWidget(), static_cast<QWidget*>(d.BE_GCode));
             QTest::keyClick(d.BE_GCode, Qt::Key_F2);
@@ -163,13 +172,13 @@ private slots:
         TFShareForm p;
         p.PFKind = ParentFormKind::FKh;
         p.cxPageControl1->setCurrentWidget(p.Tb_SearchFactor);
-        answer = {2, QStringLiteral("210101"), QStringLiteral("پخش البرز")};
+        answer = thValue(SK_AccCode, QStringLiteral("210101"), QStringLiteral("پخش البرز"));
         p.B_GCodePlusClick();
         QCOMPARE(headings.last(), QStringLiteral("2101"));
         QCOMPARE(column(p.MSRep, u"NuFactor"), (QStringList{"20", "21"}));
         QCOMPARE(p.MSRep.RecNo(), 2);
         // No party kind: the message and both fields cleared; a cancelled picker clears them too.
-        answer = {0, QStringLiteral("x"), QStringLiteral("y")};
+        answer = thValue(SK_NonSelected, QStringLiteral("x"), QStringLiteral("y"));
         p.B_GCodePlusClick();
         QCOMPARE(messages(script), QStringList{QStringLiteral("لطفا\" ابتدا اشخاص و يا شرکتهاي مناسب را براي سيستم ايجاد نماييد")});
         QVERIFY(p.BE_GCode->text().isEmpty() && p.Cx_GName->text().isEmpty());

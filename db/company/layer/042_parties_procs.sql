@@ -1,52 +1,292 @@
--- Fiscal-year database: creating a party.
+-- Fiscal-year database: creating, changing and deleting a party. Each needs the user's
+-- right on the parties (201001 create, 201002 change, 201003 delete) and runs as the
+-- objects' owner (990_grants.sql). Texts are stored as the client prepared them (trimmed,
+-- or as typed for the club fields; the code is trimmed here); an empty text is stored as
+-- NULL, except Tax_PreTelCode.
+-- Names are compared in the form dbo.FarsiFold gives (the key IX_Guys).
 
--- New_Guy: a party (person or company). Status: 1 created; -3 the code exists; -4 the
--- name exists (compared in the form dbo.FarsiFold gives); -15 the mobile number belongs to another party; with an opening balance
--- (BYPrice above 0): -2 the company's opening-capital account (AutoHesab.AccCode_Sarmayeh)
--- is not set, -1 the opening voucher (A_Num -1) is final. The code and name are stored as
--- given (the callers trim them); other empty texts are stored as NULL.
--- Not yet done here: the party's detail account, the opening-balance article and the
--- advertising-group memberships (the parties' own procedures add them).
-CREATE OR REPLACE FUNCTION dbo.New_Guy(G_Code text, G_Name text, G_Kind integer DEFAULT 0, BuyerKind text DEFAULT NULL,
-                            G_Credit dbo.money4 DEFAULT 0, Addr text DEFAULT NULL, Tel text DEFAULT NULL,
-                            mobile text DEFAULT NULL, Note text DEFAULT NULL, BYPrice dbo.money4 DEFAULT 0,
-                            Office_Name text DEFAULT NULL, Print_Title text DEFAULT NULL, BYKind boolean DEFAULT false,
-                            G_Group integer DEFAULT NULL, G_Region integer DEFAULT NULL, GurantName text DEFAULT NULL,
-                            GurantTel text DEFAULT NULL, GurantMobile text DEFAULT NULL, GurantAddr text DEFAULT NULL,
-                            GurantDesc text DEFAULT NULL, Tax_GKind integer DEFAULT NULL, Tax_Skind integer DEFAULT NULL)
+DROP FUNCTION IF EXISTS dbo.New_Guy(text, text, integer, text, dbo.money4, text, text, text, text, dbo.money4, text,
+                                    text, boolean, integer, integer, text, text, text, text, text, integer, integer);
+
+-- New_Guy;1: a party, its first detail account, its opening balance and its advertising
+-- groups. The account is made under the heading of its nature (dbo._PartyHeading) by the
+-- chart's rules, or, with a template (D_P_Code a staff member, D_SH_Code a shareholder),
+-- the template's accounts are shared instead (an account that belongs to another party
+-- breaks IX_Guys_Acc). An opening balance (BYPrice above 0) is an article of the opening
+-- voucher against the opening capital (AutoHesab.AccCode_Sarmayeh), under the party's
+-- own link (OPEN_PARTY). Status: 1 created; -1 an opening balance, and no opening voucher
+-- or a final one (it is never made here); -2 an opening balance without the capital
+-- account; -3 the code exists; -4 the name exists; -5 the club membership code belongs to
+-- another party; -8 the heading carries voucher lines; -10 the account could not be made
+-- (no heading for the nature, a heading that takes no child, no free code, a template
+-- without accounts); -15 the mobile number belongs to another party. Nothing is written
+-- unless it is 1. A code that is not one to five digits is refused as a wrong argument.
+CREATE OR REPLACE FUNCTION dbo.New_Guy(G_Code text, G_Name text, G_Kind integer DEFAULT 0, BuyerKind text DEFAULT 'M',
+        G_Credit dbo.money4 DEFAULT 0, D_P_Code text DEFAULT NULL, D_SH_Code text DEFAULT NULL,
+        Addr text DEFAULT NULL, Tel text DEFAULT NULL, Tax_Code text DEFAULT NULL, Office_Adr text DEFAULT NULL,
+        Office_Tel1 text DEFAULT NULL, Office_Tel2 text DEFAULT NULL, Fax text DEFAULT NULL, Mail text DEFAULT NULL,
+        Web text DEFAULT NULL, Postal_Code text DEFAULT NULL, National_Code text DEFAULT NULL,
+        mobile text DEFAULT NULL, Note text DEFAULT NULL, BYPrice dbo.money4 DEFAULT 0, Office_Name text DEFAULT NULL,
+        Print_Title text DEFAULT NULL, BYKind boolean DEFAULT false, G_Group integer DEFAULT NULL,
+        G_Region integer DEFAULT NULL, GurantName text DEFAULT NULL, GurantTel text DEFAULT NULL,
+        GurantMobile text DEFAULT NULL, GurantAddr text DEFAULT NULL, GurantDesc text DEFAULT NULL,
+        G_RFIDCode text DEFAULT NULL, G_RFIDPass text DEFAULT NULL, LuyalitySitePass text DEFAULT NULL,
+        G_SMSNumber text DEFAULT NULL, RecommenderID text DEFAULT NULL, Tax_GKind integer DEFAULT NULL,
+        Tax_Skind integer DEFAULT NULL, Tax_OstanCode integer DEFAULT NULL, Tax_CityCode integer DEFAULT NULL,
+        Tax_PreTelCode text DEFAULT '', PersonelCode text DEFAULT NULL, GG_MemList text DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql
+AS $$
 #variable_conflict use_variable
 DECLARE
-    code text := G_Code;
-    name text := G_Name;
-    mob  text := nullif(btrim(mobile), '');
+    code    text := btrim(G_Code);
+    name    text := G_Name;
+    kind    integer := coalesce(G_Kind, 0);
+    mob     text := nullif(btrim(mobile), '');
+    club    text := CASE WHEN btrim(G_RFIDCode) <> '' THEN G_RFIDCode END;   -- as typed
+    opening dbo.money4 := greatest(coalesce(BYPrice, 0), 0);
+    head    text := dbo._PartyHeading(kind);
+    acc     text;
+    st      integer;
 BEGIN
+    PERFORM dbo.RequireRight('201001');
+    IF coalesce(code, '') !~ '^[0-9]{1,5}$' THEN
+        RAISE EXCEPTION 'a party code is one to five digits: %', coalesce(code, 'NULL') USING ERRCODE = 'invalid_parameter_value';
+    END IF;
     IF EXISTS (SELECT 1 FROM dbo.Guys g WHERE g.Guy_Code = code) THEN
         RETURN -3;
     END IF;
     IF EXISTS (SELECT 1 FROM dbo.Guys g WHERE dbo.FarsiFold(g.G_Name) = dbo.FarsiFold(name)) THEN
         RETURN -4;
     END IF;
+    IF club IS NOT NULL AND EXISTS (SELECT 1 FROM dbo.Guys g WHERE g.G_RFIDCode = club) THEN
+        RETURN -5;
+    END IF;
     IF mob IS NOT NULL AND EXISTS (SELECT 1 FROM dbo.Guys g WHERE g.mobile = mob) THEN
         RETURN -15;
     END IF;
-    IF coalesce(BYPrice, 0) > 0 THEN
+    IF opening > 0 THEN
         IF (SELECT nullif(btrim(h.AccCode_Sarmayeh), '') FROM dbo.AutoHesab h ORDER BY h.R_ID LIMIT 1) IS NULL THEN
             RETURN -2;
         END IF;
-        IF EXISTS (SELECT 1 FROM dbo.HeadS s WHERE s.A_Num = -1 AND coalesce(s.Fiexd, true)) THEN
+        IF NOT EXISTS (SELECT 1 FROM dbo.HeadS s WHERE s.A_Num = -1 AND NOT coalesce(s.Fiexd, true)) THEN
             RETURN -1;
         END IF;
     END IF;
-    INSERT INTO dbo.Guys (Guy_Code, G_Name, G_Kind, BuyerKind, G_Credit, Addr, Tel, mobile, Note, BYPrice, BYKind,
-                          Office_name, Print_Title, G_Group, G_Region, GurantName, GurantTel, GurantMobile, GurantAddr,
-                          GurantDesc, Tax_GKind, Tax_Skind)
-    VALUES (code, name, coalesce(G_Kind, 0), nullif(btrim(BuyerKind), ''), coalesce(G_Credit, 0), nullif(btrim(Addr), ''),
-            nullif(btrim(Tel), ''), mob, nullif(btrim(Note), ''), coalesce(BYPrice, 0),
-            CASE WHEN coalesce(BYPrice, 0) > 0 THEN coalesce(BYKind, false) ELSE false END,
-            nullif(btrim(Office_Name), ''), nullif(btrim(Print_Title), ''), G_Group, G_Region,
-            nullif(btrim(GurantName), ''), nullif(btrim(GurantTel), ''), nullif(btrim(GurantMobile), ''),
-            nullif(btrim(GurantAddr), ''), nullif(btrim(GurantDesc), ''), Tax_GKind, Tax_Skind);
+    IF nullif(btrim(D_P_Code), '') IS NULL AND nullif(btrim(D_SH_Code), '') IS NULL AND head IS NOT NULL
+       AND (EXISTS (SELECT 1 FROM dbo.Sanad s WHERE s.Acc_Code = head)
+            OR EXISTS (SELECT 1 FROM dbo.Sanad2 s WHERE s.Acc_Code = head)) THEN
+        RETURN -8;
+    END IF;
+    BEGIN
+        INSERT INTO dbo.Guys (Guy_Code, G_Name, G_Kind, BuyerKind, G_Credit, G_Active, Addr, Tel, Tax_Code, Office_Adr,
+                              Office_Tel1, Office_Tel2, Fax, Mail, Web, Postal_Code, National_Code, mobile, Note, BYPrice,
+                              BYKind, Office_name, Print_Title, G_Group, G_Region, GurantName, GurantTel, GurantMobile,
+                              GurantAddr, GurantDesc, G_RFIDCode, G_RFIDPass, LoyaltySitePass, G_SMSNumber, RecommenderID,
+                              Tax_GKind, Tax_Skind, Tax_OstanCode, Tax_CityCode, Tax_PreTelCode, PersonelCode, User_id,
+                              Tarikh)
+        VALUES (code, name, kind, CASE WHEN kind = 0 AND upper(btrim(BuyerKind)) = 'S' THEN 'S' ELSE 'M' END,
+                coalesce(G_Credit, 0), true, nullif(Addr, ''), nullif(Tel, ''), nullif(Tax_Code, ''),
+                nullif(Office_Adr, ''), nullif(Office_Tel1, ''), nullif(Office_Tel2, ''), nullif(Fax, ''),
+                nullif(Mail, ''), nullif(Web, ''), nullif(Postal_Code, ''), nullif(National_Code, ''), mob,
+                nullif(Note, ''), opening, CASE WHEN opening > 0 THEN coalesce(BYKind, false) ELSE false END,
+                nullif(Office_Name, ''), nullif(Print_Title, ''), nullif(G_Group, 0), nullif(G_Region, 0),
+                nullif(GurantName, ''), nullif(GurantTel, ''), nullif(GurantMobile, ''), nullif(GurantAddr, ''),
+                nullif(GurantDesc, ''), club, nullif(G_RFIDPass, ''), nullif(LuyalitySitePass, ''),
+                nullif(G_SMSNumber, ''), nullif(RecommenderID, ''), Tax_GKind, Tax_Skind, Tax_OstanCode, Tax_CityCode,
+                coalesce(Tax_PreTelCode, ''), nullif(btrim(PersonelCode), ''), dbo.QX_SessionUserCode(),
+                localtimestamp(0));
+        IF nullif(btrim(D_P_Code), '') IS NOT NULL THEN
+            INSERT INTO dbo.Guys_Acc (G_Code, Acc_Code, P_Code)
+            SELECT code, p.Acc_Code, p.P_Code FROM dbo.Personnel_Acc p WHERE p.Personnel_Code = btrim(D_P_Code);
+        ELSIF nullif(btrim(D_SH_Code), '') IS NOT NULL THEN
+            INSERT INTO dbo.Guys_Acc (G_Code, Acc_Code, P_Code)
+            SELECT code, s.Acc_Code, s.P_Code FROM dbo.Sahamdaran_Acc s WHERE s.Sh_Code = btrim(D_SH_Code);
+        ELSIF head IS NOT NULL THEN
+            PERFORM dbo._DetailAccount(head, 'guys', code, name, true);
+        END IF;
+        acc := dbo.Guy_AccCode(code, kind);
+        IF acc IS NULL THEN
+            RAISE EXCEPTION USING ERRCODE = 'QX010';
+        END IF;
+        PERFORM dbo._SetPartyGroups(code, GG_MemList);
+        st := dbo._PostPartyOpening(code, name, acc, opening, BYKind);
+        IF st <> 1 THEN
+            RAISE EXCEPTION USING ERRCODE = 'QX01' || (-st)::text;
+        END IF;
+    EXCEPTION
+        WHEN SQLSTATE 'QX010' THEN RETURN -10;
+        WHEN SQLSTATE 'QX011' THEN RETURN -1;
+        WHEN SQLSTATE 'QX012' THEN RETURN -2;
+        WHEN SQLSTATE 'QX013' THEN RETURN -10;
+    END;
+    RETURN 1;
+END $$;
+
+-- Edit_Guys;1: rewrites a party (its code never changes). A change of nature keeps the
+-- party's first account fitting it: an account under the new nature's heading is made
+-- when the party has none there, and its own account under the old heading goes; this
+-- only while its accounts carry no voucher lines but its opening balance. The opening
+-- balance is posted again from N_BYPrice and N_BYKind when they or the account changed.
+-- Status: 1 changed; -1 no such party (another user deleted it); -2 the opening voucher is
+-- final (or missing) and the opening balance would change; -3 the club membership code,
+-- -4 the mobile, -5 the telephone, -6 the fax number belongs to another party; -7 the
+-- nature would change while the accounts carry voucher lines; -123 the opening balance
+-- could not be changed (no capital account, no account for the nature). Nothing is
+-- written unless it is 1.
+CREATE OR REPLACE FUNCTION dbo.Edit_Guys(O_G_Code text, N_G_Name text, N_BYPrice dbo.money4 DEFAULT 0,
+        N_BYKind boolean DEFAULT false, BuyerKind text DEFAULT 'M', Tax_Code text DEFAULT NULL, Tel text DEFAULT NULL,
+        mobile text DEFAULT NULL, Fax text DEFAULT NULL, Addr text DEFAULT NULL, National_Code text DEFAULT NULL,
+        Postal_Code text DEFAULT NULL, Office_Tel1 text DEFAULT NULL, Office_Tel2 text DEFAULT NULL,
+        Office_Adr text DEFAULT NULL, Web text DEFAULT NULL, Mail text DEFAULT NULL, Note text DEFAULT NULL,
+        G_Credit dbo.money4 DEFAULT NULL, Office_Name text DEFAULT NULL, Print_Title text DEFAULT NULL,
+        G_Kind integer DEFAULT 0, G_Group integer DEFAULT NULL, G_Region integer DEFAULT NULL,
+        PersonelCode text DEFAULT NULL, G_Active boolean DEFAULT true, GurantName text DEFAULT NULL,
+        GurantTel text DEFAULT NULL, GurantMobile text DEFAULT NULL, GurantAddr text DEFAULT NULL,
+        GurantDesc text DEFAULT NULL, G_RFIDCode text DEFAULT NULL, G_RFIDPass text DEFAULT NULL,
+        LoyaltySitePass text DEFAULT NULL, G_SMSNumber text DEFAULT NULL, RecommenderID text DEFAULT NULL,
+        Tax_GKind integer DEFAULT NULL, Tax_Skind integer DEFAULT NULL, Tax_OstanCode integer DEFAULT NULL,
+        Tax_CityCode integer DEFAULT NULL, Tax_PreTelCode text DEFAULT '', GG_MemList text DEFAULT NULL)
+RETURNS integer
+LANGUAGE plpgsql
+AS $$
+#variable_conflict use_variable
+DECLARE
+    code    text := btrim(O_G_Code);
+    old     record;
+    kind    integer := coalesce(G_Kind, 0);
+    opening dbo.money4 := greatest(coalesce(N_BYPrice, 0), 0);
+    side    boolean := opening > 0 AND coalesce(N_BYKind, false);
+    link    bigint;
+    oldHead text;
+    newHead text;
+    acc     text;
+    moved   boolean := false;
+    st      integer;
+BEGIN
+    PERFORM dbo.RequireRight('201002');
+    SELECT * INTO old FROM dbo.Guys g WHERE g.Guy_Code = code FOR UPDATE;
+    IF NOT FOUND THEN
+        RETURN -1;
+    END IF;
+    IF btrim(G_RFIDCode) <> ''
+       AND EXISTS (SELECT 1 FROM dbo.Guys g WHERE g.G_RFIDCode = G_RFIDCode AND g.Guy_Code <> code) THEN
+        RETURN -3;
+    END IF;
+    IF nullif(btrim(mobile), '') IS NOT NULL
+       AND EXISTS (SELECT 1 FROM dbo.Guys g WHERE g.mobile = nullif(btrim(mobile), '') AND g.Guy_Code <> code) THEN
+        RETURN -4;
+    END IF;
+    IF nullif(Tel, '') IS NOT NULL AND EXISTS (SELECT 1 FROM dbo.Guys g WHERE g.Tel = Tel AND g.Guy_Code <> code) THEN
+        RETURN -5;
+    END IF;
+    IF nullif(Fax, '') IS NOT NULL AND EXISTS (SELECT 1 FROM dbo.Guys g WHERE g.Fax = Fax AND g.Guy_Code <> code) THEN
+        RETURN -6;
+    END IF;
+    link := dbo._PartyOpeningLink(code);
+    oldHead := dbo._PartyHeading(old.G_Kind);
+    newHead := dbo._PartyHeading(kind);
+    IF kind <> old.G_Kind AND newHead IS DISTINCT FROM oldHead
+       AND NOT EXISTS (SELECT 1 FROM dbo.Guys_Acc a WHERE a.G_Code = code AND a.P_Code = newHead) THEN
+        IF dbo._PartyHasLines(code, link) THEN
+            RETURN -7;
+        END IF;
+        moved := true;
+    END IF;
+    BEGIN
+        IF moved OR opening <> old.BYPrice OR side <> old.BYKind THEN
+            IF link IS NOT NULL AND dbo._Unpost(link) <> 1 THEN
+                RAISE EXCEPTION USING ERRCODE = 'QX012';
+            END IF;
+        END IF;
+        IF moved THEN
+            IF newHead IS NULL OR dbo._DetailAccount(newHead, 'guys', code, N_G_Name, true) IS NULL THEN
+                RAISE EXCEPTION USING ERRCODE = 'QX123';
+            END IF;
+            WITH gone AS (
+                DELETE FROM dbo.Guys_Acc a
+                WHERE a.G_Code = code AND a.P_Code = oldHead
+                  AND NOT EXISTS (SELECT 1 FROM dbo.Personnel_Acc p WHERE p.Acc_Code = a.Acc_Code)
+                  AND NOT EXISTS (SELECT 1 FROM dbo.Sahamdaran_Acc s WHERE s.Acc_Code = a.Acc_Code)
+                RETURNING a.Acc_Code)
+            DELETE FROM dbo.Accounting_Code c USING gone WHERE c.Acc_Code = gone.Acc_Code;
+        END IF;
+        UPDATE dbo.Guys g SET
+            G_Name = N_G_Name, BYPrice = opening, BYKind = side,
+            BuyerKind = CASE WHEN kind = 0 AND upper(btrim(BuyerKind)) = 'S' THEN 'S' ELSE 'M' END,
+            Tax_Code = nullif(Tax_Code, ''), Tel = nullif(Tel, ''), mobile = nullif(btrim(mobile), ''),
+            Fax = nullif(Fax, ''), Addr = nullif(Addr, ''), National_Code = nullif(National_Code, ''),
+            Postal_Code = nullif(Postal_Code, ''), Office_Tel1 = nullif(Office_Tel1, ''),
+            Office_Tel2 = nullif(Office_Tel2, ''), Office_Adr = nullif(Office_Adr, ''), Web = nullif(Web, ''),
+            Mail = nullif(Mail, ''), Note = nullif(Note, ''), G_Credit = coalesce(G_Credit, 0),
+            Office_name = nullif(Office_Name, ''), Print_Title = nullif(Print_Title, ''), G_Kind = kind,
+            G_Group = nullif(G_Group, 0), G_Region = nullif(G_Region, 0),
+            PersonelCode = nullif(btrim(PersonelCode), ''), G_Active = coalesce(G_Active, true),
+            GurantName = nullif(GurantName, ''), GurantTel = nullif(GurantTel, ''),
+            GurantMobile = nullif(GurantMobile, ''), GurantAddr = nullif(GurantAddr, ''),
+            GurantDesc = nullif(GurantDesc, ''), G_RFIDCode = CASE WHEN btrim(G_RFIDCode) <> '' THEN G_RFIDCode END,
+            G_RFIDPass = nullif(G_RFIDPass, ''), LoyaltySitePass = nullif(LoyaltySitePass, ''),
+            G_SMSNumber = nullif(G_SMSNumber, ''), RecommenderID = nullif(RecommenderID, ''),
+            Tax_GKind = Tax_GKind, Tax_Skind = Tax_Skind, Tax_OstanCode = Tax_OstanCode, Tax_CityCode = Tax_CityCode,
+            Tax_PreTelCode = coalesce(Tax_PreTelCode, '')
+        WHERE g.Guy_Code = code;
+        PERFORM dbo._SetPartyGroups(code, GG_MemList);
+        IF moved OR opening <> old.BYPrice OR side <> old.BYKind THEN
+            st := dbo._PostPartyOpening(code, btrim(N_G_Name), dbo.Guy_AccCode(code, kind), opening, side);
+            IF st = -1 THEN
+                RAISE EXCEPTION USING ERRCODE = 'QX012';
+            ELSIF st <> 1 THEN
+                RAISE EXCEPTION USING ERRCODE = 'QX123';
+            END IF;
+        END IF;
+    EXCEPTION
+        WHEN SQLSTATE 'QX012' THEN RETURN -2;
+        WHEN SQLSTATE 'QX123' THEN RETURN -123;
+    END;
+    RETURN 1;
+END $$;
+
+-- Del_Guy;1: deletes a party with its memberships, its opening balance and its own
+-- detail accounts (accounts it shares with a staff member or a shareholder stay theirs).
+-- Status: 1 deleted; -1 its accounts carry voucher lines (besides its opening balance);
+-- -3 its opening balance lies in the opening voucher, which is final; -5 it is used
+-- elsewhere (a row of another table refers to it). Nothing is written unless it is 1.
+CREATE OR REPLACE FUNCTION dbo.Del_Guy(G_Code text)
+RETURNS integer
+LANGUAGE plpgsql
+AS $$
+#variable_conflict use_variable
+DECLARE
+    code text := btrim(G_Code);
+    link bigint;
+BEGIN
+    PERFORM dbo.RequireRight('201003');
+    PERFORM 1 FROM dbo.Guys g WHERE g.Guy_Code = code FOR UPDATE;
+    IF NOT FOUND THEN
+        RETURN 0;
+    END IF;
+    link := dbo._PartyOpeningLink(code);
+    IF dbo._PartyHasLines(code, link) THEN
+        RETURN -1;
+    END IF;
+    BEGIN
+        IF link IS NOT NULL THEN
+            IF dbo._Unpost(link) <> 1 THEN
+                RAISE EXCEPTION USING ERRCODE = 'QX013';
+            END IF;
+            DELETE FROM dbo.LinkNumber l WHERE l.LinkId = link;
+        END IF;
+        WITH gone AS (
+            DELETE FROM dbo.Guys_Acc a WHERE a.G_Code = code
+            RETURNING a.Acc_Code)
+        DELETE FROM dbo.Accounting_Code c USING gone
+        WHERE c.Acc_Code = gone.Acc_Code
+          AND NOT EXISTS (SELECT 1 FROM dbo.Personnel_Acc p WHERE p.Acc_Code = c.Acc_Code)
+          AND NOT EXISTS (SELECT 1 FROM dbo.Sahamdaran_Acc s WHERE s.Acc_Code = c.Acc_Code);
+        DELETE FROM dbo.Guys g WHERE g.Guy_Code = code;
+    EXCEPTION
+        WHEN SQLSTATE 'QX013' THEN RETURN -3;
+        WHEN foreign_key_violation THEN RETURN -5;
+    END;
     RETURN 1;
 END $$;

@@ -77,6 +77,10 @@ SELECT dbo.QX_GrantTable('dbo.V_MapAccounts', 'read');
 SELECT dbo.QX_GrantTable('dbo.ExpenseCenter', 'procedures', '{}', '{ExC_Name,ExC_Desc}');
 SELECT dbo.QX_GrantTable('dbo.FreeTafzil', 'procedures', '{}', '{FT_Name}');
 SELECT dbo.QX_GrantTable('dbo.Expense_AccCode', 'procedures');
+-- The parties and their advertising groups: only New_Guy, Edit_Guys and Del_Guy write
+-- them, which make the party's account and its opening balance with it.
+SELECT dbo.QX_GrantTable('dbo.Guys', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Guy_Group_Member', 'procedures');
 -- Every other table is written by screens.
 SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_Access', 'dbo.LoginFailures',
                                      'dbo.ActionScript', 'dbo.SecretRights', 'dbo.VerUpdH', 'dbo.VerUpdD', 'dbo.Accounting_Code',
@@ -85,7 +89,8 @@ SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_A
                                      'dbo.Visitor_Acc', 'dbo.Cashier_Acc', 'branch.Branch_Acc', 'dbo.EsSanad',
                                      'dbo.Special_Voucher', 'dbo.VoucherTriggerForm', 'dbo.AutoCode', 'dbo.AutoHesab', 'dbo.Jary',
                                      'dbo.V_InvoiceHeadings', 'dbo.V_MapAccounts',
-                                     'dbo.ExpenseCenter', 'dbo.FreeTafzil', 'dbo.Expense_AccCode']::regclass[], 'screens');
+                                     'dbo.ExpenseCenter', 'dbo.FreeTafzil', 'dbo.Expense_AccCode', 'dbo.Guys',
+                                     'dbo.Guy_Group_Member']::regclass[], 'screens');
 -- The installation logins read the update level before a user is known (the company data
 -- module's check), and nothing else.
 GRANT SELECT ON dbo.VerUpdH, dbo.VerUpdD TO qx_entry;
@@ -100,6 +105,15 @@ ALTER FUNCTION dbo.Grant_New_Code(text, text, text) SECURITY DEFINER SET search_
 ALTER FUNCTION dbo.Set_PostingAccounts(text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.New_Jary(integer, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_Jary(integer, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_Guy(text, text, integer, text, dbo.money4, text, text, text, text, text, text, text, text, text,
+                           text, text, text, text, text, text, dbo.money4, text, text, boolean, integer, integer, text,
+                           text, text, text, text, text, text, text, text, text, integer, integer, integer, integer,
+                           text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Edit_Guys(text, text, dbo.money4, boolean, text, text, text, text, text, text, text, text, text,
+                             text, text, text, text, text, dbo.money4, text, text, integer, integer, integer, text,
+                             boolean, text, text, text, text, text, text, text, text, text, text, integer, integer,
+                             integer, integer, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_Guy(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.New_Group(text, text, text, text, text, timestamp, timestamp, boolean, boolean, boolean, boolean,
                              boolean, boolean, boolean, boolean, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Edit_Group(text, text, text, text, text, timestamp, timestamp, boolean, boolean, boolean, boolean,
@@ -138,7 +152,8 @@ SELECT dbo.QX_GrantRoutines(
           'dbo.QX_CheckedUserLogin(text)', 'dbo.QX_SetUserLogin(text, text)', 'dbo.QX_DisableUserLogin(text)',
           'dbo.QX_EnsureSecretRole(text)', 'dbo.QX_SetSecretRoles(text, text[])', 'dbo.QX_SyncSecretRoles(text)',
           'dbo._NewAccount(text, text, dbo.money4, dbo.money4, boolean, boolean, text, smallint)',
-          'dbo._DetailAccount(text, text, text, text, boolean)',
+          'dbo._DetailAccount(text, text, text, text, boolean)', 'dbo._SetPartyGroups(text, text)',
+          'dbo._PostPartyOpening(text, text, text, dbo.money4, boolean)',
           'dbo._AddVoucherTotals(integer[], numeric[], numeric[])', 'dbo._AddAccountTotals(text[], numeric[], numeric[])',
           'dbo._OpeningVoucher()', 'dbo._MoveVoucherKeys(bigint[], integer)', 'dbo._FinaliseVoucher(integer, timestamp)',
           'dbo._ResolveVoucher(integer, timestamp)', 'dbo._NewLink(text, bigint, text, text, text)',

@@ -1,0 +1,202 @@
+-- Fiscal-year database: what other areas' queries ask of a party's accounts, and the
+-- helpers of the party procedures (042_parties_procs.sql).
+
+-- The heading under which a party of the nature keeps its first detail account: the
+-- debtors heading (AutoCode.Acc_Bedeh) for a buyer (0) or a colleague (2), the creditors
+-- heading (Acc_Bestan) for a seller (1); NULL for any other nature or when it is not set.
+CREATE OR REPLACE FUNCTION dbo._PartyHeading(Kind integer)
+RETURNS text
+LANGUAGE sql STABLE
+AS $$
+    SELECT nullif(btrim(CASE WHEN Kind IN (0, 2) THEN c.Acc_Bedeh WHEN Kind = 1 THEN c.Acc_Bestan END), '')
+    FROM dbo.AutoCode c ORDER BY c.R_ID LIMIT 1
+$$;
+
+-- The party's detail account fitting the nature Kind (the one under its heading); with a
+-- nature of no heading (NULL, or outside 0 to 2) its first account. NULL when it has none.
+CREATE OR REPLACE FUNCTION dbo.Guy_AccCode(G_Code text, Kind integer)
+RETURNS text
+LANGUAGE sql STABLE
+AS $$
+    SELECT a.Acc_Code FROM dbo.Guys_Acc a
+    WHERE a.G_Code = btrim(Guy_AccCode.G_Code)
+      AND (dbo._PartyHeading(Kind) IS NULL OR a.P_Code = dbo._PartyHeading(Kind))
+    ORDER BY (a.P_Code = dbo._PartyHeading(Kind)) IS NOT TRUE, a.Acc_Code
+    LIMIT 1
+$$;
+
+-- The party that owns a detail account, NULL when no party does.
+CREATE OR REPLACE FUNCTION dbo.GuysCode(Acc_Code text)
+RETURNS text
+LANGUAGE sql STABLE
+AS $$
+    SELECT a.G_Code FROM dbo.Guys_Acc a WHERE a.Acc_Code = btrim(GuysCode.Acc_Code) LIMIT 1
+$$;
+
+-- The parties' debit and credit totals over all their detail accounts, in the first
+-- voucher set, up to EndDate (every voucher when NULL); the closing vouchers ("CloseAcc")
+-- count only when WithClosing. One party (G_Code), or every party that has articles
+-- (NULL), in one pass: a list of parties joins it rather than asking per party.
+CREATE OR REPLACE FUNCTION dbo._GuysTotals(G_Code text, EndDate timestamp, WithClosing boolean)
+RETURNS TABLE (Guy_Code text, Bedeh numeric, Bestan numeric)
+LANGUAGE sql STABLE
+AS $$
+    SELECT a.G_Code::text, sum(s.BEDEH), sum(s.BESTAN)
+    FROM dbo.Guys_Acc a
+    JOIN dbo.Sanad s ON s.Acc_Code = a.Acc_Code
+    JOIN dbo.HeadS h ON h.A_Num = s.Num
+    WHERE (_GuysTotals.G_Code IS NULL OR a.G_Code = btrim(_GuysTotals.G_Code))
+      AND (EndDate IS NULL OR h.User_Date <= EndDate)
+      AND (coalesce(WithClosing, false)
+           OR NOT EXISTS (SELECT 1 FROM dbo.Special_Voucher v WHERE v.A_Num = h.A_Num AND v.S_Type = 'CloseAcc'))
+    GROUP BY a.G_Code
+$$;
+
+-- One party's debit (Side 0) or credit (Side 1) total, as dbo._GuysTotals counts it.
+-- RepKind of the callers below names the report that asks ("ACC" the ledger's own
+-- balance); every kind reads the ledger. WithGhest is kept for the instalment bills, which
+-- are not kept in this database yet.
+CREATE OR REPLACE FUNCTION dbo._GuysTotal(G_Code text, Side integer, EndDate timestamp, WithClosing boolean)
+RETURNS dbo.money4
+LANGUAGE sql STABLE
+AS $$
+    SELECT coalesce((SELECT CASE WHEN Side = 0 THEN t.Bedeh ELSE t.Bestan END
+                     FROM dbo._GuysTotals(G_Code, EndDate, WithClosing) t), 0)::dbo.money4
+$$;
+
+CREATE OR REPLACE FUNCTION dbo.GuysBedeh(G_Code text, RepKind text, EndDate timestamp, WithClosing integer,
+                                         WithGhest integer)
+RETURNS dbo.money4
+LANGUAGE sql STABLE
+AS $$
+    SELECT dbo._GuysTotal(G_Code, 0, EndDate, coalesce(WithClosing, 0) <> 0)
+$$;
+
+CREATE OR REPLACE FUNCTION dbo.GuysBestan(G_Code text, RepKind text, EndDate timestamp, WithClosing integer,
+                                          WithGhest integer)
+RETURNS dbo.money4
+LANGUAGE sql STABLE
+AS $$
+    SELECT dbo._GuysTotal(G_Code, 1, EndDate, coalesce(WithClosing, 0) <> 0)
+$$;
+
+-- Whether the party's credit allows a further debit of Amount on Today: a party without a
+-- credit (G_Credit 0) has no limit; otherwise its debit balance up to that day with the new
+-- amount must stay within it. An unknown party has none.
+CREATE OR REPLACE FUNCTION dbo.G_HaveCredit(G_Code text, Today timestamp, Amount dbo.money4)
+RETURNS boolean
+LANGUAGE sql STABLE
+AS $$
+    SELECT CASE WHEN g.G_Credit <= 0 THEN true
+                ELSE dbo._GuysTotal(g.Guy_Code, 0, Today, true) - dbo._GuysTotal(g.Guy_Code, 1, Today, true)
+                     + coalesce(Amount, 0) <= g.G_Credit END
+    FROM dbo.Guys g WHERE g.Guy_Code = btrim(G_HaveCredit.G_Code)
+$$;
+
+-- Last_Guy_Code;1: the code proposed for the next party: the highest code of digits below
+-- 99999 plus one ("1001" when there is none).
+CREATE OR REPLACE FUNCTION dbo.Last_Guy_Code(OUT G_Code text)
+LANGUAGE sql STABLE
+AS $$
+    SELECT coalesce((max(g.Guy_Code::integer) + 1)::text, '1001')
+    FROM dbo.Guys g WHERE g.Guy_Code ~ '^[0-9]{1,5}$' AND g.Guy_Code::integer < 99998
+$$;
+
+-- usp_Guy_ReView;1: the party's debit and credit totals over the whole year; status 0, or
+-- -1 when there is no such party.
+CREATE OR REPLACE FUNCTION dbo.usp_Guy_ReView(Guy_Code text, OUT return_value integer, OUT _SumBedeh dbo.money4,
+                                              OUT _SumBestan dbo.money4)
+LANGUAGE plpgsql STABLE
+AS $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM dbo.Guys g WHERE g.Guy_Code = btrim(usp_Guy_ReView.Guy_Code)) THEN
+        return_value := -1;
+        _SumBedeh := 0;
+        _SumBestan := 0;
+        RETURN;
+    END IF;
+    return_value := 0;
+    _SumBedeh := dbo._GuysTotal(usp_Guy_ReView.Guy_Code, 0, NULL, true);
+    _SumBestan := dbo._GuysTotal(usp_Guy_ReView.Guy_Code, 1, NULL, true);
+END $$;
+
+-- Whether any of the party's accounts carries voucher lines (either set) other than the
+-- articles of its own opening balance (the link OpeningLink).
+CREATE OR REPLACE FUNCTION dbo._PartyHasLines(G_Code text, OpeningLink bigint)
+RETURNS boolean
+LANGUAGE sql STABLE
+AS $$
+    SELECT EXISTS (SELECT 1 FROM dbo.Guys_Acc a JOIN dbo.Sanad s ON s.Acc_Code = a.Acc_Code
+                   WHERE a.G_Code = _PartyHasLines.G_Code
+                     AND (OpeningLink IS NULL OR s.Act_Code IS DISTINCT FROM OpeningLink))
+        OR EXISTS (SELECT 1 FROM dbo.Guys_Acc a JOIN dbo.Sanad2 s ON s.Acc_Code = a.Acc_Code
+                   WHERE a.G_Code = _PartyHasLines.G_Code)
+$$;
+
+-- The link of a party's opening balance (DocKind OPEN_PARTY, DocId its code), NULL when it
+-- has none.
+CREATE OR REPLACE FUNCTION dbo._PartyOpeningLink(G_Code text)
+RETURNS bigint
+LANGUAGE sql STABLE
+AS $$
+    SELECT l.LinkId FROM dbo.LinkNumber l
+    WHERE l.DocKind = 'OPEN_PARTY' AND G_Code ~ '^[0-9]{1,18}$' AND l.DocId = G_Code::bigint
+$$;
+
+-- Writes a party's memberships of advertising groups from a list of group ids joined with
+-- "," (NULL or empty: none); ids of no advertising group are left out.
+CREATE OR REPLACE FUNCTION dbo._SetPartyGroups(G_Code text, MemList text)
+RETURNS void
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    DELETE FROM dbo.Guy_Group_Member m WHERE m.Guy_Code = _SetPartyGroups.G_Code;
+    INSERT INTO dbo.Guy_Group_Member (GG_ID, Guy_Code)
+    SELECT DISTINCT g.GG_Id, _SetPartyGroups.G_Code
+    FROM dbo.SpilitString(coalesce(MemList, ''), ',') s
+    JOIN dbo.Guy_Group g ON btrim(s.String) ~ '^[0-9]{1,9}$' AND g.GG_Id = btrim(s.String)::integer
+                         AND NOT g.GG_IsPriceGroup;
+END $$;
+
+-- Posts a party's opening balance into the opening voucher under its link (made when
+-- missing): Amount owed by the party (Creditor false: Dr party / Cr opening capital) or to
+-- it (true: the reverse). The opening voucher is never made here. Status: 1 posted (or
+-- nothing to post); -1 no opening voucher, or it is final; -2 the opening-capital account
+-- (AutoHesab.AccCode_Sarmayeh) is not set; -3 an account takes no articles.
+CREATE OR REPLACE FUNCTION dbo._PostPartyOpening(G_Code text, G_Name text, PartyAcc text, Amount dbo.money4,
+                                                 Creditor boolean)
+RETURNS integer
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    capital text;
+    link    bigint;
+    p       record;
+    side    integer := CASE WHEN coalesce(Creditor, false) THEN 1 ELSE 0 END;
+    note    text := 'مانده افتتاحیه ' || G_Name;
+BEGIN
+    IF coalesce(Amount, 0) <= 0 THEN
+        RETURN 1;
+    END IF;
+    SELECT nullif(btrim(h.AccCode_Sarmayeh), '') INTO capital FROM dbo.AutoHesab h ORDER BY h.R_ID LIMIT 1;
+    IF capital IS NULL THEN
+        RETURN -2;
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM dbo.HeadS s WHERE s.A_Num = -1 AND NOT coalesce(s.Fiexd, true)) THEN
+        RETURN -1;
+    END IF;
+    IF PartyAcc IS NULL THEN
+        RETURN -3;
+    END IF;
+    link := dbo._PartyOpeningLink(G_Code);
+    IF link IS NULL THEN
+        link := dbo._NewLink('OPEN_PARTY', G_Code::bigint, G_Code, NULL, G_Name);
+    END IF;
+    SELECT * INTO p FROM dbo._PostArticles(link, -1, NULL, ARRAY[
+        ROW(PartyAcc, side, Amount, note, NULL, 'party')::dbo.PostLine,
+        ROW(capital, 1 - side, Amount, note, NULL, 'capital')::dbo.PostLine]);
+    IF p.Status = 1 THEN
+        RETURN 1;
+    END IF;
+    RETURN CASE WHEN p.Status IN (-1, -2) THEN -1 ELSE -3 END;
+END $$;

@@ -1,0 +1,11 @@
+#include "ledger/UAccountRules.h"
+
+#include "core/UCompanyOptions.h"
+#include "core/USession.h"
+#include "platform/db/Query.h"
+
+void BindAccountRules(db::Query& q)
+{
+    q.ParamByName(u"ViAcc").SetAsString(VisAcc);
+    q.ParamByName(u"Periodic").SetAsBoolean(Accountingkind);
+}

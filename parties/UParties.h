@@ -1,0 +1,113 @@
+#pragma once
+// The party operations every screen that stores parties uses (the party list, the party
+// editor, the counter-party picker): the code proposal, create, change, delete, the
+// balance, the visibility grant. Each shows its own messages and returns the procedure's
+// status (0 after a database error, which is logged and shown); the party look-up
+// TFDM1.TGuys is read again after every change, so that other screens see it.
+//
+//   PartyEntry e = PartyEntry::FromEditor(...);      // or filled field by field
+//   if (CreateParty(e, objectName()) == 1) ...
+//
+// The card and site passwords (G_RFIDPass, LoyaltySitePass) are secrets kept to be sent
+// to the member card and the club's site: PartyEntry holds them as typed, and they are
+// stored enciphered with the installation's key (core/USecrets), here and nowhere else.
+
+#include "core/UOperation.h"
+#include "platform/db/Currency.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// What the party editor collects and the create and update calls send.
+struct PartyEntry {
+    QString Guy_Code, G_Name;
+    int G_Kind = 0;                   // 0 buyer, 1 seller, 2 colleague
+    QString BuyerKind = QStringLiteral("M");
+    Currency G_Credit, BYPrice;
+    bool BYKind = false;              // the opening balance is owed to the party
+    bool G_Active = true;             // update only
+    QString Addr, Tel, mobile, Fax, Postal_Code, National_Code, Tax_Code, Office_name, Office_Adr, Office_Tel1,
+        Office_Tel2, Mail, Web, Note, Print_Title;
+    int G_Group = 0, G_Region = 0;    // 0: none
+    QString PersonelCode;
+    QString GurantName, GurantTel, GurantMobile, GurantAddr, GurantDesc;
+    // The club fields, taken as typed (blanks only count as empty).
+    QString G_RFIDCode, G_RFIDPass, LoyaltySitePass, G_SMSNumber, RecommenderID;
+    int Tax_GKind = 0, Tax_Skind = 0, Tax_OstanCode = 0, Tax_CityCode = 0;   // 0: none
+    QString Tax_PreTelCode;           // always sent as typed
+    // The template whose accounts a new party shares: "PERSONNEL" or "SAHAM" and the
+    // person's code; creation only.
+    QString TemplateKind, TemplateCode;
+    QList<int> AdvertisingGroups;     // the ticked advertising groups, in the list's order
+
+    // The editor's trimming: every text trimmed but the club fields and Tax_PreTelCode.
+    void Trim();
+};
+
+// Messages of the party operations.
+inline const QString kMsgPartyCreated = QStringLiteral("شخص يا شرکت مورد نظر به درستي ايجاد شد");
+inline const QString kMsgPartyOpeningFinal =
+    QStringLiteral("براي شخص مورد نظر مانده حساب بايد ثبت گردد\rاما سند افتتاحيه قطعي شده است");
+inline const QString kMsgPartyNoCapital = QStringLiteral(
+    "براي ثبت مانده حساب شخص،ابتدا بايد کد حساب سرمايه افتتاحيه شرکت را به سيستم معرفي نمائيد");
+inline const QString kMsgPartyCodeExists = QStringLiteral("کد شخص يا شرکت تکراري ميباشد");
+inline const QString kMsgPartyNameExists = QStringLiteral("نام شخص يا شرکت تکراري ميباشد");
+inline const QString kMsgPartyClubExists = QStringLiteral("کد عضويت در باشگاه مشتريان تکراري مي باشد");
+inline const QString kMsgPartyHeadingUsed = QStringLiteral("با کد والدي که براي ايجاد اشخاص استفاده مي شود کارشده است");
+inline const QString kMsgPartyAccountFailed = QStringLiteral("در ساخت کد حسابداري براي شرکت ايرادي رخ داده است");
+inline const QString kMsgPartyMobileExists = QStringLiteral("شماره موبایل وارد شده قبلا برای شخص دیگری تعیین شده است.");
+inline const QString kMsgPartyKeyCode = QStringLiteral("کد شخص نمي توان تکراري باشد");
+inline const QString kMsgPartyKeyAccount = QStringLiteral("از کدهاي حسابداري اين شخص يکبار استفاده شده است");
+inline const QString kMsgPartyKeyName = QStringLiteral("نام شخص نمي توان تکراري باشد");
+inline const QString kMsgPartyChanged = QStringLiteral("تغييرات مورد نظر به درستي اعمال شد");
+inline const QString kMsgPartyUnhandled = QStringLiteral("بروز خطای مدیریت نشده در اصلاح مشخصات مشتری\r\n");
+inline const QString kMsgPartyDeleted = QStringLiteral("به درستي حذف شد");
+inline const QString kMsgPartyDeleteError =
+    QStringLiteral("اين شخص يا شرکت در اسناد حسابداري کارکرد دارد. شما قادر به حذف آن نميباشيد");
+inline const QString kMsgPartyDbError = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي");
+// A party with a balance, or whose balance could not be read, stays active.
+inline const QString kMsgPartyDormantBalance =
+    QStringLiteral("حساب اين شخص داراي مانده است و نمي توان آن را راکد نمود");
+inline const QString kMsgPartyVisibilityAsk = QStringLiteral(
+    "آیا می خواهید به غیر از شما، دسترسی یه این شخص برای سایر کاربران نیزایجاد شود؟");
+
+// The declared calls, for screens that run them through TListForm::Run themselves.
+extern const TOperation kNewGuy, kEditGuys, kDelGuy;
+
+// Last_Guy_Code;1: the code proposed for a new party (empty after a database error, which
+// was shown).
+QString SuggestPartyCode(const QString& who = QStringLiteral("Parties"));
+
+// New_Guy;1 with the entry; on 1 the activity "ایجاد شخص" and the visibility grant by
+// VGuysDef (GrantPartyVisibility), and the look-up read again.
+int CreateParty(const PartyEntry& e, const QString& who = QStringLiteral("Parties"));
+// Edit_Guys;1; the activity "اصلاح شخص" is written before the call. An active party is
+// made dormant only with both totals equal (ReadPartyBalance); an unreadable balance
+// refuses that too (status 0, nothing sent).
+int UpdateParty(const QString& code, const PartyEntry& e, const QString& who = QStringLiteral("Parties"));
+// Del_Guy;1; on 1 the activity "حذف شخص".
+int DeleteParty(const QString& code, const QString& who = QStringLiteral("Parties"));
+
+struct TPartyBalance {
+    Currency Bedeh, Bestan;
+};
+// usp_Guy_ReView;1: the totals, or nothing when they could not be read (a database error,
+// shown, or a status other than 0): the caller must not take that for a zero balance.
+std::optional<TPartyBalance> ReadPartyBalance(const QString& code, const QString& who = QStringLiteral("Parties"));
+// Whether an active party may be made dormant now: its totals read and equal. Shows why
+// not.
+bool PartyMayGoDormant(const QString& code, const QString& who = QStringLiteral("Parties"));
+
+// Adds the code to one user's party visibility list (all users' when userCode is empty).
+void GrantPartyVisibility(const QString& code, const QString& userCode);
+
+// The card and site passwords of a stored party, opened (ESecretUnavailable when this
+// user may not open them).
+struct TPartySecrets {
+    QString G_RFIDPass, LoyaltySitePass;
+};
+TPartySecrets ReadPartySecrets(const QString& code);
+
+// Reads the party look-up (TFDM1.TGuys) again.
+void RefreshPartyLookup();
