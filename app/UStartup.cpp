@@ -6,6 +6,7 @@
 #include "core/UFast.h"
 #include "ledger/UFindCode.h"
 #include "ledger/UExpCenter.h"
+#include "ledger/UFindSanad.h"
 #include "ledger/UAccCode.h"
 #include "shell/UAccess.h"
 #include "shell/UDataPrimary.h"
@@ -120,6 +121,7 @@ void RegisterScreens()
     RegisterAccountPickers();
     RegisterCostCentreScreens();
     RegisterChartScreens();
+    RegisterVoucherFinder();
 }
 
 int RunProgram()
