@@ -6,6 +6,7 @@
 #include "core/UFast.h"
 #include "ledger/UFindCode.h"
 #include "ledger/UExpCenter.h"
+#include "ledger/UFindSanad.h"
 #include "ledger/UAccCode.h"
 #include "ledger/USanad.h"
 #include "parties/UselectTarafHesab.h"
@@ -124,6 +125,7 @@ void RegisterScreens()
     RegisterChartScreens();
     RegisterVoucherScreens();
     RegisterPartyScreens();
+    RegisterVoucherFinder();
 }
 
 int RunProgram()

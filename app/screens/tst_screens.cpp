@@ -43,6 +43,7 @@
 #include "ledger/UFreeTafzil.h"
 #include "ledger/UFreeTafzil_NE.h"
 #include "ledger/USearchFreeTafzil.h"
+#include "ledger/UFindSanad.h"
 #include "shell/UAbout.h"
 #include "shell/UContact.h"
 #include "shell/UDefined_Value.h"
@@ -71,6 +72,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
+#include <string_view>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -432,6 +434,44 @@ private slots:
         ChooseFreeTafzil(main.get());
         f->window()->close();
         QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The voucher finder's five pages over a few vouchers, the first with its month chosen
+    // and its selection column.
+    void voucherFinder()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.HeadS (M_Num, User_Date, User_FDate, Note, AccuntManName) VALUES "
+            "  (1201, '2024-04-01', '1403/01/13', 'سند افتتاحيه دوره', 'حسابدار ارشد'), (1202, '2024-04-02', '1403/01/14', NULL, NULL),"
+            "  (1203, '2024-04-03', '1403/01/15', 'خريد کالا از تامين کننده', 'حسابدار ارشد'), (1204, '2024-04-04', '1403/01/16', NULL, NULL);"
+            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) SELECT A_Num, '1001000100001', false, 1250000000, 0 "
+            "  FROM dbo.HeadS WHERE M_Num IN (1201, 1203);"
+            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) SELECT A_Num, '3001000200001', true, 0, 1250000000 "
+            "  FROM dbo.HeadS WHERE M_Num = 1201;"
+            "INSERT INTO dbo.HeadS2 (M_Num, User_Date, AccuntManName) VALUES (31, '2024-04-05', 'حسابدار ارشد');"));
+        qxtest::DialogScript script;
+        const struct {
+            const char* page;
+            const char* name;
+            bool multi;
+        } pages[] = {{"find_kol_sanad", "FindSanad-kol", true},
+                     {"find_clear_sanad", "FindSanad-clear", false},
+                     {"find_open_sanad", "FindSanad-open", false},
+                     {"find_NotBalanced_sanad", "FindSanad-notbalanced", false},
+                     {"find_open_sanad2", "FindSanad-open2", false}};
+        for (const auto& p : pages) {
+            script.Do([&, p](QDialog& d) {
+                auto& f = dynamic_cast<TFFindSanad&>(d);
+                if (p.multi)
+                    f.ChooseMonth(1);
+                lookAt(f, QString::fromLatin1(p.name), faults);
+                f.reject();
+            });
+            FindSanad(main.get(), {.page = QString::fromLatin1(p.page),
+                                   .heading = p.page == std::string_view("find_open_sanad") ? kPickerHeading : QString(),
+                                   .multiSelect = p.multi});
+        }
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 

@@ -91,6 +91,24 @@ AS $$
     SELECT coalesce((SELECT a.Acc_Level >= 3 AND NOT a.Has_Child FROM dbo.Accounting_Code a WHERE a.Acc_Code = Code), false)
 $$;
 
+-- Refuses, with an error that names it, a manual article (of either voucher set) on an
+-- account that takes no articles, with a side that is neither 0 nor 1, or with an amount
+-- not above 0.
+CREATE OR REPLACE FUNCTION dbo._RequireArticle(Code text, Side integer, Amount numeric)
+RETURNS void
+LANGUAGE plpgsql STABLE
+AS $$
+BEGIN
+    IF NOT dbo._IsPostable(Code) THEN
+        RAISE EXCEPTION USING ERRCODE = 'check_violation',
+            MESSAGE = 'در حساب مورد نظر نمي توان آرتيکل ثبت نمود', DETAIL = format('The account %s takes no articles.', Code);
+    END IF;
+    IF Side IS NULL OR Side NOT IN (0, 1) OR coalesce(Amount, 0) <= 0 THEN
+        RAISE EXCEPTION USING ERRCODE = 'check_violation',
+            MESSAGE = 'مبلغ يا ماهيت آرتيکل معتبر نمي باشد', DETAIL = format('Side %s, amount %s.', Side, Amount);
+    END IF;
+END $$;
+
 -- N_Sanad_Record;1: one manual article into an open voucher. Num is the voucher's A_Num,
 -- Type 0 debit or 1 credit, price the amount (written on its side, 0 on the other).
 -- Returns the article's ID; message is 1. A missing or final voucher, an account that
@@ -116,15 +134,7 @@ BEGIN
         RAISE EXCEPTION USING ERRCODE = 'check_violation',
             MESSAGE = 'سند قطعي و غير قابل ويرايش مي باشد', DETAIL = format('The voucher %s is final.', N_Sanad_Record.Num);
     END IF;
-    IF NOT dbo._IsPostable(code) THEN
-        RAISE EXCEPTION USING ERRCODE = 'check_violation',
-            MESSAGE = 'در حساب مورد نظر نمي توان آرتيکل ثبت نمود', DETAIL = format('The account %s takes no articles.', code);
-    END IF;
-    IF N_Sanad_Record.Type IS NULL OR N_Sanad_Record.Type NOT IN (0, 1) OR coalesce(N_Sanad_Record.price, 0) <= 0 THEN
-        RAISE EXCEPTION USING ERRCODE = 'check_violation',
-            MESSAGE = 'مبلغ يا ماهيت آرتيکل معتبر نمي باشد',
-            DETAIL = format('Side %s, amount %s.', N_Sanad_Record.Type, N_Sanad_Record.price);
-    END IF;
+    PERFORM dbo._RequireArticle(code, N_Sanad_Record.Type, N_Sanad_Record.price);
     INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Comment, ExpenseCenter, Auto_Create, Edit_FLag)
     VALUES (N_Sanad_Record.Num, code, N_Sanad_Record.Type = 1,
             CASE WHEN N_Sanad_Record.Type = 0 THEN N_Sanad_Record.price ELSE 0 END,
