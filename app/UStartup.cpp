@@ -8,6 +8,7 @@
 #include "ledger/UExpCenter.h"
 #include "ledger/UAccCode.h"
 #include "ledger/UReplaceAccKarkerd.h"
+#include "ledger/USortSanad.h"
 #include "shell/UAccess.h"
 #include "shell/UDataPrimary.h"
 #include "shell/UShareForm.h"
@@ -122,6 +123,7 @@ void RegisterScreens()
     RegisterCostCentreScreens();
     RegisterChartScreens();
     RegisterReplaceAccScreen();
+    RegisterSortSanadScreen();
 }
 
 int RunProgram()
