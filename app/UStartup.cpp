@@ -9,6 +9,7 @@
 #include "ledger/UAccCode.h"
 #include "ledger/UReplaceAccKarkerd.h"
 #include "ledger/USortSanad.h"
+#include "ledger/UHesabGuide.h"
 #include "shell/UAccess.h"
 #include "shell/UDataPrimary.h"
 #include "shell/UShareForm.h"
@@ -124,6 +125,7 @@ void RegisterScreens()
     RegisterChartScreens();
     RegisterReplaceAccScreen();
     RegisterSortSanadScreen();
+    RegisterHesabGuideScreen();
 }
 
 int RunProgram()
