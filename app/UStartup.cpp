@@ -10,6 +10,7 @@
 #include "ledger/UReplaceAccKarkerd.h"
 #include "ledger/USortSanad.h"
 #include "ledger/UHesabGuide.h"
+#include "ledger/URepAsnad.h"
 #include "shell/UAccess.h"
 #include "shell/UDataPrimary.h"
 #include "shell/UShareForm.h"
@@ -126,6 +127,7 @@ void RegisterScreens()
     RegisterReplaceAccScreen();
     RegisterSortSanadScreen();
     RegisterHesabGuideScreen();
+    RegisterRepAsnadScreen();
 }
 
 int RunProgram()
