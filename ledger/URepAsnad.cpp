@@ -90,15 +90,15 @@ TFRepAsnad::TFRepAsnad(QWidget* owner, const TRepAsnadOpen& open) : TQxForm(owne
                    QString::fromLatin1(kRange) + QStringLiteral(" ORDER BY h.User_Date, h.M_Num"));
     Grid1 = new grid::GridView(heads);
     Grid1->setObjectName(fixed ? QStringLiteral("cxGrid1Fixed") : QStringLiteral("cxGrid1NotFixed"));
-    Grid1->SetColumns({{QStringLiteral("M_Num"), QStringLiteral("شماره"), 60, true, true},
-                       {QStringLiteral("S_Date"), QStringLiteral("تاريخ صدور"), 85, true, true},
-                       {QStringLiteral("Note"), QStringLiteral("شرح سند"), 200, true, true},
+    Grid1->SetColumns({{QStringLiteral("M_Num"), QStringLiteral("شماره"), 55, true, true},
+                       {QStringLiteral("S_Date"), QStringLiteral("تاريخ صدور"), 80, true, true},
+                       {QStringLiteral("Note"), QStringLiteral("شرح سند"), 140, true, true},
                        {QStringLiteral("Balance"), QStringLiteral("تراز"), 40, true, true},
                        {QStringLiteral("Fiexd"), QStringLiteral("قطعي"), 40, true, true},
-                       {QStringLiteral("T_BEDEH"), QStringLiteral("جمع بدهکار"), 120, true, true, grid::SummaryKind::Sum},
-                       {QStringLiteral("T_BESTAN"), QStringLiteral("جمع بستانکار"), 120, true, true, grid::SummaryKind::Sum},
-                       {QStringLiteral("L_Date"), QStringLiteral("تاريخ قطعيت"), 85, true, true},
-                       {QStringLiteral("Locked_User"), QStringLiteral("قطعي کننده"), 80, true, true}});
+                       {QStringLiteral("T_BEDEH"), QStringLiteral("جمع بدهکار"), 105, true, true, grid::SummaryKind::Sum},
+                       {QStringLiteral("T_BESTAN"), QStringLiteral("جمع بستانکار"), 105, true, true, grid::SummaryKind::Sum},
+                       {QStringLiteral("L_Date"), QStringLiteral("تاريخ قطعيت"), 80, true, true},
+                       {QStringLiteral("Locked_User"), QStringLiteral("قطعي کننده"), 70, true, true}});
     Grid1->SetFooterVisible(true);
     Grid1->SetDataSet(&MsHeads);
     Grid1->SetExportName([] { return QStringLiteral("اسناد ثبت شده"); });

@@ -68,7 +68,7 @@ TFSortSanad::TFSortSanad(QWidget* owner) : QDialog(owner ? owner : ui::MainWindo
         "abs(T_BESTAN - T_BEDEH)::dbo.money4 AS Diff, User_FDate AS S_Date, Locked_User "
         "FROM dbo.HeadS WHERE M_Num NOT IN (-1, -2) ORDER BY User_Date NULLS LAST, M_Num"));
     Grid = ui::Named(new grid::GridView(this), "Grid");
-    Grid->SetColumns({{QStringLiteral("Selected"), QStringLiteral("انتخاب جهت تهيه روکش"), 120, true, true},
+    Grid->SetColumns({{QStringLiteral("Selected"), QStringLiteral("انتخاب جهت تهيه روکش"), 145, true, true},
                       {QStringLiteral("T_BESTAN"), QStringLiteral("بستانکار"), 140, true, true, grid::SummaryKind::Sum},
                       {QStringLiteral("T_BEDEH"), QStringLiteral("بدهکار"), 140, true, true, grid::SummaryKind::Sum},
                       {QStringLiteral("S_Date"), QStringLiteral("تاريخ سند"), 90, true, true},
