@@ -10,6 +10,10 @@
 #include "ledger/UAccCode.h"
 #include "ledger/USanad.h"
 #include "parties/UselectTarafHesab.h"
+#include "ledger/UReplaceAccKarkerd.h"
+#include "ledger/USortSanad.h"
+#include "ledger/UHesabGuide.h"
+#include "ledger/URepAsnad.h"
 #include "shell/UAccess.h"
 #include "shell/UDataPrimary.h"
 #include "shell/UShareForm.h"
@@ -126,6 +130,10 @@ void RegisterScreens()
     RegisterVoucherScreens();
     RegisterPartyScreens();
     RegisterVoucherFinder();
+    RegisterReplaceAccScreen();
+    RegisterSortSanadScreen();
+    RegisterHesabGuideScreen();
+    RegisterRepAsnadScreen();
 }
 
 int RunProgram()

@@ -44,6 +44,9 @@
 #include "ledger/UFreeTafzil_NE.h"
 #include "ledger/USearchFreeTafzil.h"
 #include "ledger/UFindSanad.h"
+#include "ledger/UHesabGuide.h"
+#include "ledger/URepAsnad.h"
+#include "ledger/UReplaceAccKarkerd.h"
 #include "shell/UAbout.h"
 #include "shell/UContact.h"
 #include "shell/UDefined_Value.h"
@@ -66,6 +69,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QHeaderView>
@@ -77,6 +82,15 @@
 #include <QTreeWidget>
 
 namespace {
+
+// The main window's action of that name, as its row defines it.
+TActionDef action(const char* name)
+{
+    for (const TMainActionRow& row : MainActionRows())
+        if (qstrcmp(row.name, name) == 0)
+            return MainActionDef(row);
+    return TActionDef{};
+}
 
 // The whole display as a person sees it now.
 void saveScreen(const QString& name)
@@ -775,12 +789,6 @@ private slots:
     // on a detail account; then the account editor's three pages, new and renaming.
     void chartScreens()
     {
-        auto action = [](const char* name) {
-            for (const TMainActionRow& row : MainActionRows())
-                if (qstrcmp(row.name, name) == 0)
-                    return MainActionDef(row);
-            return TActionDef{};
-        };
         qxtest::DialogScript script;
         script.Do(looking(QStringLiteral("levels"), faults));
         main->Actions().OpenScreen(action("AccLength"));
@@ -814,6 +822,54 @@ private slots:
         ui::ExecModal(rename);
         sub->close();
         QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+    // The voucher tools: moving an account's lines (both accounts chosen), renumbering, the
+    // chart guide and the two voucher registers on a few vouchers.
+    void voucherToolScreens()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.HeadS (M_Num, User_Date, User_FDate, Note) VALUES "
+            "  (911, localtimestamp, dbo.pdate(localtimestamp), 'خرید لوازم اداری از فروشگاه مرکزی'),"
+            "  (912, localtimestamp, dbo.pdate(localtimestamp), 'پرداخت هزینه حمل');"
+            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE) SELECT A_Num, '1001000100001', false, 18500000, 0, "
+            "  'بابت خرید لوازم اداری' FROM dbo.HeadS WHERE M_Num IN (911, 912);"
+            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE) SELECT A_Num, '3001000200001', true, 0, 18500000, "
+            "  'بابت خرید لوازم اداری' FROM dbo.HeadS WHERE M_Num IN (911, 912);"
+            "UPDATE dbo.HeadS SET Fiexd = true, Locked_User = '5000', Locked_Date = localtimestamp WHERE M_Num = 911;"));
+        qxtest::DialogScript script;
+        script.Do([&](QDialog& d) {
+            auto& f = dynamic_cast<TFReplaceAccKarkerd&>(d);
+            f.Source.E_Code->setText(QStringLiteral("1001000100001"));
+            f.Replacement.E_Code->setText(QStringLiteral("1002000200001"));
+            lookAt(d, QStringLiteral("ReplaceAccKarkerd"), faults);
+            d.done(QDialog::Rejected);
+        });
+        main->Actions().OpenScreen(action("ReplaceAccCode"));
+        script.Do(looking(QStringLiteral("SortSanad"), faults));
+        main->Actions().OpenScreen(action("SortSanad"));
+        script.Do([&](QDialog& d) {
+            auto& f = dynamic_cast<TFHesabGuide&>(d);
+            f.Cb_Level->setCurrentIndex(3);
+            lookAt(d, QStringLiteral("HesabGuide"), faults);
+            d.done(QDialog::Rejected);
+        });
+        main->Actions().OpenScreen(action("Manual_Hesab"));
+        for (const char* name : {"Asnad_Ghatee", "Asnad_NotGhatee"}) {
+            auto* form = qobject_cast<TFRepAsnad*>(main->Actions().OpenScreen(action(name)));
+            QVERIFY(form);
+            auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+            QVERIFY(sub);
+            QTest::qWait(100);
+            saveScreen(QStringLiteral("RepAsnad-") + QString::fromLatin1(name));
+            if (!main->MdiArea->viewport()->rect().contains(sub->geometry()))
+                faults << QStringLiteral("TFRepAsnad: the screen leaves the work area");
+            for (grid::GridView* g : {form->Grid1, form->Grid2})
+                if (g->horizontalHeader()->length() > g->viewport()->width())
+                    faults << QStringLiteral("TFRepAsnad: grid %1 hides columns").arg(g->objectName());
+            sub->close();
+            QTest::qWait(20);
+        }
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 };
