@@ -7,6 +7,7 @@
 #include "ledger/UFindCode.h"
 #include "ledger/UExpCenter.h"
 #include "ledger/UAccCode.h"
+#include "ledger/UEstandardSanad.h"
 #include "shell/UAccess.h"
 #include "shell/UDataPrimary.h"
 #include "shell/UShareForm.h"
@@ -120,6 +121,7 @@ void RegisterScreens()
     RegisterAccountPickers();
     RegisterCostCentreScreens();
     RegisterChartScreens();
+    RegisterStandardVoucherScreens();
 }
 
 int RunProgram()
