@@ -12,6 +12,7 @@
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/ShowWhole.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -38,14 +39,14 @@ QLabel* caption(const QString& text, QWidget* parent)
 QList<grid::GridColumn> StandardLayoutColumns(const QString& nameField)
 {
     // Right to left: the row number at the right, the general account's sides at the left.
-    return {{QStringLiteral("RADIF"), QStringLiteral("رج"), 40, true, true},
-            {QStringLiteral("Acc_Code"), QStringLiteral("کد حساب"), 110, true, true},
-            {nameField, QStringLiteral("نام حساب"), 200, true, true},
-            {QStringLiteral("NOTE"), QStringLiteral("شرح در سند"), 200, true, true},
-            {QStringLiteral("Tafzil"), QStringLiteral("تفضيل"), 110, true, true},
-            {QStringLiteral("Moein"), QStringLiteral("معين"), 110, true, true},
-            {QStringLiteral("BEDEH"), QStringLiteral("کل - بدهکار"), 110, true, true},
-            {QStringLiteral("BESTAN"), QStringLiteral("کل - بستانکار"), 110, true, true}};
+    return {{QStringLiteral("RADIF"), QStringLiteral("رج"), 35, true, true},
+            {QStringLiteral("Acc_Code"), QStringLiteral("کد حساب"), 105, true, true},
+            {nameField, QStringLiteral("نام حساب"), 170, true, true},
+            {QStringLiteral("NOTE"), QStringLiteral("شرح در سند"), 150, true, true},
+            {QStringLiteral("Tafzil"), QStringLiteral("تفضيل"), 100, true, true},
+            {QStringLiteral("Moein"), QStringLiteral("معين"), 100, true, true},
+            {QStringLiteral("BEDEH"), QStringLiteral("کل - بدهکار"), 100, true, true},
+            {QStringLiteral("BESTAN"), QStringLiteral("کل - بستانکار"), 100, true, true}};
 }
 
 TFEstandardSanad::TFEstandardSanad(QWidget* owner) : QDialog(owner)
@@ -106,8 +107,10 @@ TFEstandardSanad::TFEstandardSanad(QWidget* owner) : QDialog(owner)
                                  "Locked_User FROM dbo.HeadS WHERE Fiexd ORDER BY M_Num DESC"));
     QRows.SetConnection(&FDM1->MSConnection1);
     // Names are kept after their level's blanks: four go, the deeper levels stay indented.
-    QRows.SetSQL(QStringLiteral("SELECT e.RADIF, e.Acc_Code, substr(a.Acc_Name, 5) AS AccName, e.NOTE, e.BEDEH, e.BESTAN, "
-                                "e.Moein, e.Tafzil, e.Num FROM dbo.EsSanad e "
+    // An amount shows only in its level's column: the others stay empty.
+    QRows.SetSQL(QStringLiteral("SELECT e.RADIF, e.Acc_Code, substr(a.Acc_Name, 5) AS AccName, e.NOTE, "
+                                "nullif(e.BEDEH, 0) AS BEDEH, nullif(e.BESTAN, 0) AS BESTAN, nullif(e.Moein, 0) AS Moein, "
+                                "nullif(e.Tafzil, 0) AS Tafzil, e.Num FROM dbo.EsSanad e "
                                 "LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = e.Acc_Code "
                                 "WHERE e.Num = :Num ORDER BY e.Num, e.Type, e.Acc_Code, e.RADIF"));
     QStep.SetConnection(&FDM1->MSConnection1);
@@ -152,7 +155,6 @@ TFEstandardSanad::TFEstandardSanad(QWidget* owner) : QDialog(owner)
 
     ApplyDefaultGridStyle(this);
     TryDatabase(objectName(), kMsgDbError, [this] { QHeads.Open(); });
-    resize(1050, 560);
 }
 
 void TFEstandardSanad::showEvent(QShowEvent* e)
@@ -167,6 +169,8 @@ void TFEstandardSanad::showEvent(QShowEvent* e)
         E_Number->setText(QString::number(QHeads.FieldByName(u"M_Num").AsInteger()));
         LoadVoucher();
     }
+    // Wide enough for the grid's columns, once they stand over the voucher's rows.
+    ui::ShowWhole(*this, *Grid, ui::kPageRows);
     B_Print->setFocus();
 }
 

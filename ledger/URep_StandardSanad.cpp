@@ -87,7 +87,7 @@ TFRep_StandardSanad::TFRep_StandardSanad(QWidget* owner) : TQxForm(owner)
     G_Chosen = ui::Named(new grid::GridView(this), "cxGrid1");
     G_Chosen->SetColumns({{QStringLiteral("Nusanad"), QStringLiteral("شماره سند"), 100, true, true}});
     G_Chosen->SetDataSet(&MtChosen);
-    G_Chosen->setMaximumWidth(170);
+    G_Chosen->setMaximumWidth(140);
     side->addWidget(G_Chosen, 1);
     auto* chooseRow = new QHBoxLayout;
     B_Choose = ui::Named(new QPushButton(QStringLiteral("F2 انتخاب"), this), "B_Choose");
@@ -97,8 +97,11 @@ TFRep_StandardSanad::TFRep_StandardSanad(QWidget* owner) : TQxForm(owner)
     side->addLayout(chooseRow);
     body->addLayout(side);
 
-    SpResult.SetConnection(&FDM1->MSConnection1);
-    SpResult.SetStoredProcName(QStringLiteral("Rep_Standard_Sanad;1"));
+    QResult.SetConnection(&FDM1->MSConnection1);
+    // An amount shows only in its level's column: the others stay empty.
+    QResult.SetSQL(QStringLiteral("SELECT RADIF, Acc_Code, Acc_Name, NOTE, nullif(BEDEH, 0) AS BEDEH, nullif(BESTAN, 0) AS BESTAN, "
+                                  "nullif(Moein, 0) AS Moein, nullif(Tafzil, 0) AS Tafzil "
+                                  "FROM dbo.Rep_Standard_Sanad(CAST(:S_Num AS dbo.sanadnumber[])) ORDER BY RADIF"));
     G_Result = ui::Named(new grid::GridView(this), "cxGrid2");
     G_Result->SetLayoutName(objectName(), QStringLiteral("cxGrid2"));
     G_Result->SetColumns(StandardLayoutColumns(QStringLiteral("Acc_Name")));
@@ -201,11 +204,11 @@ void TFRep_StandardSanad::RemoveClick()
 void TFRep_StandardSanad::ComputeClick()
 {
     TryDatabase(objectName(), kMsgDbError, [this] {
-        SpResult.Close();
-        SpResult.ParamByName(u"S_Num").SetAsString(sanadNumberArray(MtChosen));
-        SpResult.Open();
-        if (G_Result->DataSet() != &SpResult)
-            G_Result->SetDataSet(&SpResult);
+        QResult.Close();
+        QResult.ParamByName(u"S_Num").SetAsString(sanadNumberArray(MtChosen));
+        QResult.Open();
+        if (G_Result->DataSet() != &QResult)
+            G_Result->SetDataSet(&QResult);
     });
 }
 

@@ -6,7 +6,7 @@
 
 #include "core/UBaseForm.h"
 #include "platform/db/MemTable.h"
-#include "platform/db/StoredProc.h"
+#include "platform/db/Query.h"
 
 #include <functional>
 #include <optional>
@@ -37,7 +37,7 @@ public:
 
     // The chosen list, of the database type sanadnumber: idsanad (A_Num), Nusanad (M_Num).
     db::MemTable MtChosen;
-    db::StoredProc SpResult;      // Rep_Standard_Sanad;1
+    db::Query QResult;            // the rows of Rep_Standard_Sanad;1
 
     // How the vouchers are chosen: a text of items "M_Num,A_Num#"; nothing when the choice
     // was given up. By default the voucher finder (opened by name, TFFindSanad).

@@ -40,6 +40,7 @@ TextObject* cell(Template& t, Band* band, const QString& name, double left, doub
     m->fontSize = fontSize;
     m->frameLines = FrameLine::All;
     m->vAlign = VAlign::Center;
+    m->padding = 1;
     return m;
 }
 
