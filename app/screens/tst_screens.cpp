@@ -136,6 +136,15 @@ void lookAt(QWidget& w, const QString& name, QStringList& faults)
         faults << name + QStringLiteral(": ") + f;
 }
 
+// The main window's action of that name, as its table defines it.
+TActionDef action(const char* name)
+{
+    for (const TMainActionRow& row : MainActionRows())
+        if (qstrcmp(row.name, name) == 0)
+            return MainActionDef(row);
+    return TActionDef{};
+}
+
 qxtest::DialogScript::Action looking(const QString& name, QStringList& faults, int result = mrCancel)
 {
     return [name, &faults, result](QDialog& d) {
@@ -642,12 +651,6 @@ private slots:
     // on a detail account; then the account editor's three pages, new and renaming.
     void chartScreens()
     {
-        auto action = [](const char* name) {
-            for (const TMainActionRow& row : MainActionRows())
-                if (qstrcmp(row.name, name) == 0)
-                    return MainActionDef(row);
-            return TActionDef{};
-        };
         qxtest::DialogScript script;
         script.Do(looking(QStringLiteral("levels"), faults));
         main->Actions().OpenScreen(action("AccLength"));
@@ -700,12 +703,6 @@ private slots:
             "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) SELECT A_Num, '1002000200001', true, 0, 48500000 "
             "  FROM dbo.HeadS WHERE M_Num = 922;"
             "SELECT dbo._FinaliseVoucher(A_Num, NULL) FROM dbo.HeadS WHERE M_Num IN (921, 922);"));
-        auto action = [](const char* name) {
-            for (const TMainActionRow& row : MainActionRows())
-                if (qstrcmp(row.name, name) == 0)
-                    return MainActionDef(row);
-            return TActionDef{};
-        };
         qxtest::DialogScript script;
         script.Do(looking(QStringLiteral("EstandardSanad"), faults));
         main->Actions().OpenScreen(action("EstandardSanad"));
