@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -148,6 +149,8 @@ TFEstandardSanad::TFEstandardSanad(QWidget* owner) : QDialog(owner)
     connect(B_Next, &QToolButton::clicked, this, &TFEstandardSanad::NextVoucher);
     connect(B_Print, &QPushButton::clicked, this, &TFEstandardSanad::PrintVoucher);
     connect(B_Back, &QPushButton::clicked, this, &QDialog::reject);
+    auto* print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
+    connect(print, &QShortcut::activated, this, &TFEstandardSanad::PrintVoucher);
     connect(this, &QDialog::finished, this, [this] {
         QRows.Close();
         QHeads.Close();
@@ -246,10 +249,6 @@ void TFEstandardSanad::SaveGridLayout() { Grid->SaveLayout(); }
 
 void TFEstandardSanad::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_P && e->modifiers() == Qt::ControlModifier) {
-        PrintVoucher();
-        return;
-    }
     // Enter in the number box loads; elsewhere it presses nothing.
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
         return;

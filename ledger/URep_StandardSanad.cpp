@@ -47,7 +47,8 @@ std::optional<QString> ChooseVouchersInFinder(QWidget* owner)
 {
     QWidget* w = CreateRegisteredForm(QStringLiteral("TFFindSanad"), owner);
     auto* finder = qobject_cast<QDialog*>(w);
-    if (!finder) {
+    const auto has = [finder](const char* property) { return finder->metaObject()->indexOfProperty(property) >= 0; };
+    if (!finder || !has("MultiSelect") || !has("find_kol_sanad_Selected")) {
         delete w;
         ShowMsg(QStringLiteral("جستجوي سند در اين نسخه در دسترس نيست"));
         return std::nullopt;
