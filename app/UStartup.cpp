@@ -14,6 +14,7 @@
 #include "ledger/USortSanad.h"
 #include "ledger/UHesabGuide.h"
 #include "ledger/URepAsnad.h"
+#include "ledger/UEstandardSanad.h"
 #include "shell/UAccess.h"
 #include "shell/UDataPrimary.h"
 #include "shell/UShareForm.h"
@@ -134,6 +135,7 @@ void RegisterScreens()
     RegisterSortSanadScreen();
     RegisterHesabGuideScreen();
     RegisterRepAsnadScreen();
+    RegisterStandardVoucherScreens();
 }
 
 int RunProgram()

@@ -460,7 +460,7 @@ const std::vector<TMainActionRow>& rows()
      .steps = {Field("Final_sanad_type", "Ekhtetamie"), Placed(), Caption("مشاهده سند اختتاميه"), Text("cxLbSanadName", "مشاهده سند اختتاميه"), Help(18101313)}},
     {.name = "RepStandardSanads", .category = "Reports",
      .caption = "RepStandardSanads", .right = "RepEstandardSanads",
-     .form = "TFRep_StandardSanad"},
+     .form = "TFRep_StandardSanad", .screens = {"TFFindSanad"}},
     {.name = "Rezname_InEstandard", .category = "Reports", .caption = "بصورت استاندارد", .right = "FR_Roozname_Es",
      .form = "TFRepRozname", .open = TOpen::Journal, .msg = TMsg::R1,
      .modes = {Mode("RozName_Kind", TRozNameKind::TrEstandard)}, .steps = {Field("Sanad_Kind", 1), Help(18101410)}},

@@ -40,6 +40,7 @@
 #include "platform/system/Paths.h"
 #include "ledger/UAssignFreeTafzil.h"
 #include "ledger/UExpCenter.h"
+#include "ledger/URep_StandardSanad.h"
 #include "ledger/UFreeTafzil.h"
 #include "ledger/UFreeTafzil_NE.h"
 #include "ledger/USearchFreeTafzil.h"
@@ -156,6 +157,15 @@ void lookAt(QWidget& w, const QString& name, QStringList& faults)
     saveScreen(name);
     for (const QString& f : faultsOf(w))
         faults << name + QStringLiteral(": ") + f;
+}
+
+// The main window's action of that name, as its table defines it.
+TActionDef action(const char* name)
+{
+    for (const TMainActionRow& row : MainActionRows())
+        if (qstrcmp(row.name, name) == 0)
+            return MainActionDef(row);
+    return TActionDef{};
 }
 
 qxtest::DialogScript::Action looking(const QString& name, QStringList& faults, int result = mrCancel)
@@ -870,6 +880,44 @@ private slots:
             sub->close();
             QTest::qWait(20);
         }
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The standard voucher views: one final voucher, and the chosen vouchers computed and
+    // printed in the preview.
+    void standardVoucherViews()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.HeadS (M_Num, User_Date, Note) VALUES (921, '2024-04-02', 'فروش نقدی فروردین'), "
+            "  (922, '2024-04-10', 'پرداخت به تأمین‌کننده');"
+            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE) SELECT A_Num, '1001000100001', false, 125000000, 0, "
+            "  'دریافت نقدی بابت فروش کالا' FROM dbo.HeadS WHERE M_Num = 921;"
+            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) SELECT A_Num, '3001000200001', true, 0, 125000000 "
+            "  FROM dbo.HeadS WHERE M_Num = 921;"
+            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) SELECT A_Num, '3001000200001', false, 48500000, 0 "
+            "  FROM dbo.HeadS WHERE M_Num = 922;"
+            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) SELECT A_Num, '1002000200001', true, 0, 48500000 "
+            "  FROM dbo.HeadS WHERE M_Num = 922;"
+            "SELECT dbo._FinaliseVoucher(A_Num, NULL) FROM dbo.HeadS WHERE M_Num IN (921, 922);"));
+        qxtest::DialogScript script;
+        script.Do(looking(QStringLiteral("EstandardSanad"), faults));
+        main->Actions().OpenScreen(action("EstandardSanad"));
+
+        auto* f = qobject_cast<TFRep_StandardSanad*>(main->Actions().OpenScreen(action("RepStandardSanads")));
+        QVERIFY(f);
+        auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+        QVERIFY(sub);
+        f->AddChosen(w->yearValue(QStringLiteral("SELECT string_agg(M_Num || ',' || A_Num || '#', '' ORDER BY M_Num) FROM dbo.HeadS "
+                                            "WHERE M_Num IN (921, 922)")).toString());
+        f->ComputeClick();
+        QTest::qWait(100);
+        saveScreen(QStringLiteral("Rep_StandardSanad"));
+        if (!main->MdiArea->viewport()->rect().contains(sub->geometry()))
+            faults << QStringLiteral("TFRep_StandardSanad: the screen leaves the work area");
+        script.Do(looking(QStringLiteral("Rep_StandardSanad-print"), faults));
+        f->PrintClick();
+        sub->close();
+        QTest::qWait(20);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 };

@@ -49,6 +49,15 @@ inline QStringList Texts(const report::PreparedPage& page, const QString& name)
     return out;
 }
 
+// The first item of a page with the given object name; nullptr when none.
+inline const report::PreparedItem* Item(const report::PreparedPage& page, const QString& name)
+{
+    for (const report::PreparedItem& it : page.items)
+        if (it.name == name)
+            return &it;
+    return nullptr;
+}
+
 inline QStringList Texts(const report::Report& r, const QString& name)
 {
     QStringList out;

@@ -1,0 +1,68 @@
+#pragma once
+// The single-voucher standard view TFEstandardSanad: one final voucher at a time in the
+// standard layout its finalising kept (EsSanad: a row per general, subsidiary and detail
+// account with the amounts in their level's column), chosen by number or stepped through
+// the final vouchers, printed with a template of the group "Repsanad_s". Read only; modal.
+
+#include "platform/db/Query.h"
+#include "platform/grid/GridBase.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+namespace grid {
+class GridView;
+}
+namespace ui {
+class CurrencyEdit;
+}
+
+class TFEstandardSanad : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFEstandardSanad(QWidget* owner = nullptr);
+
+    QLabel* L_Title;
+    QLineEdit* E_Date;       // "تاريخ :"
+    QLineEdit* E_Number;     // "شماره سند :"
+    QToolButton* B_Prior;
+    QToolButton* B_Next;
+    ui::CurrencyEdit* E_TBedeh;
+    ui::CurrencyEdit* E_TBestan;
+    grid::GridView* Grid;    // its layout is kept as "cxGrid1"
+    QPushButton* B_Print;
+    QPushButton* B_Back;
+
+    db::Query QHeads;        // the final vouchers, highest number first
+    db::Query QRows;         // the shown voucher's rows of EsSanad
+    db::Query QStep;         // the final vouchers in number order, for stepping
+
+    // Enter in the number box: the voucher of that number among the final ones.
+    void LoadVoucher();
+    void PriorVoucher() { step(-1); }
+    void NextVoucher() { step(+1); }
+    void PrintVoucher();
+    void SaveGridLayout();
+    // The number of the voucher shown; 0 when none.
+    int ShownNumber() const { return shown_; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void step(int by);
+    bool shownOnce_ = false;
+    int shown_ = 0;
+};
+
+// The columns of the standard layout, right to left ("رج" … "کل - بستانکار"), the account
+// name from `nameField`; both views show them.
+QList<grid::GridColumn> StandardLayoutColumns(const QString& nameField);
+
+// Registers TFEstandardSanad and TFRep_StandardSanad (the actions EstandardSanad and
+// RepStandardSanads).
+void RegisterStandardVoucherScreens();
