@@ -1206,7 +1206,7 @@ void TFSanad::printVoucher()
         ShowMsg(kMsgNothingToPrint);
         return;
     }
-    const QString name = FDM1->CreateSelectReport(QStringLiteral("RepSanad"));
+    const QString name = FDM1->CreateSelectReport(QStringLiteral("Repsanad"));
     if (!FDM1->LoadReport(name))
         return;
     report::Report& r = FDM1->frxReport1;

@@ -5,7 +5,7 @@
 // F2 and Ctrl+F2 through the voucher line dialog (TFNVoucher), F4 change, F3 delete,
 // Ctrl+S finalise, Shift+S unfinalise, the date and the description, searching the
 // articles (F7 whole value, F8 part text), stepping between vouchers, printing (report
-// group "RepSanad") and exporting the grid.
+// group "Repsanad") and exporting the grid.
 //
 // Openers: the main window's actions (EditSanad: Show_Form on the last voucher; a new or a
 // copied voucher: the number into SEdit1, then SEdit1KeyDown(Enter)), and every screen that

@@ -159,15 +159,6 @@ void lookAt(QWidget& w, const QString& name, QStringList& faults)
         faults << name + QStringLiteral(": ") + f;
 }
 
-// The main window's action of that name, as its table defines it.
-TActionDef action(const char* name)
-{
-    for (const TMainActionRow& row : MainActionRows())
-        if (qstrcmp(row.name, name) == 0)
-            return MainActionDef(row);
-    return TActionDef{};
-}
-
 qxtest::DialogScript::Action looking(const QString& name, QStringList& faults, int result = mrCancel)
 {
     return [name, &faults, result](QDialog& d) {
@@ -646,7 +637,7 @@ private slots:
         // The printed voucher.
         T_QXFast functions;
         report::Report r;
-        QVERIFY(r.LoadFromFile(sys::JoinPath(sys::AppDir(), QStringLiteral("RepSource/RepSanad.fr3"))));
+        QVERIFY(r.LoadFromFile(sys::JoinPath(sys::AppDir(), QStringLiteral("RepSource/Repsanad.fr3"))));
         r.SetConnection(&FDM1->MSConnection1);
         r.Params(QStringLiteral("heads")).ByName(u"NuSanad").SetAsInteger(f.H_A_Num);
         r.SetObjectText(QStringLiteral("Name"), QStringLiteral("  قطعي نشده"));

@@ -118,8 +118,8 @@ private slots:
             "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name, L_Bedeh) VALUES ('8002000100001', 'هزینه محدود', 1000), "
             "  ('1001000200001', 'بانک آزمون', 0) ON CONFLICT DO NOTHING"));
         ReportPath = folder.path() + u'/';
-        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/RepSanad.fr3"),
-                            folder.filePath(QStringLiteral("RepSanad.fr3"))));
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/Repsanad.fr3"),
+                            folder.filePath(QStringLiteral("Repsanad.fr3"))));
     }
     void cleanupTestCase() { w.reset(); }
     void init() { clear(); }
