@@ -106,7 +106,7 @@ void waitShown(QWidget& w)
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     // Its frame, where the window manager gives it one.
     if (!(w.windowFlags() & Qt::FramelessWindowHint))
-        QTest::qWaitFor([&] { return w.frameGeometry() != w.geometry(); }, 1000);
+        (void)QTest::qWaitFor([&] { return w.frameGeometry() != w.geometry(); }, 1000);
     QTest::qWait(50);  // the window manager's last moves and the first paint
 }
 
