@@ -39,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -639,8 +640,18 @@ private slots:
             QCOMPARE(page, QStringLiteral("find_kol_sanad"));
             QCOMPARE(f->H_M_Num, 1);
             QCOMPARE(f->SEdit1->text(), QStringLiteral("1"));
-            finder.Do(choose(2));
+            // Placed just under the button where the screen has room, never off its top or left edge.
+            bool placed = false;
+            finder.Do([&](QDialog& d) {
+                const QRect area = f->B_Find->screen()->availableGeometry();
+                const int below = f->B_Find->mapToGlobal(QPoint(0, f->B_Find->height())).y();
+                const QRect at = d.frameGeometry();
+                placed = at.left() >= area.left() && at.top() >= area.top()
+                         && (at.top() == below || below + at.height() > area.bottom());
+                choose(2)(d);
+            });
             f->B_Find->click();
+            QVERIFY(placed);
             QCOMPARE(f->H_M_Num, 2);
             finder.Reject();
             f->B_Find->click();
