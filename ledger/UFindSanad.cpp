@@ -605,7 +605,10 @@ std::optional<TSanadChoice> FindSanad(QWidget* owner, const TFindSanadOpen& open
     if (!open.heading.isEmpty())
         f.SetHeading(open.heading);
     f.ShowSelection(open.multiSelect);
-    ui::CentreOnMainWindow(f);
+    if (open.under)
+        ui::PlaceUnder(f, *open.under);
+    else
+        ui::CentreOnMainWindow(f);
     if (ui::ExecModal(f) != QDialog::Accepted)
         return std::nullopt;
     return TSanadChoice{f.ChosenM_Num(), f.ChosenA_Num(), f.find_kol_sanad_Selected};

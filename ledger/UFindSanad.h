@@ -10,7 +10,7 @@
 //
 // The callers' contract:
 //
-//   if (const auto v = FindSanad(this, {.page = u"find_open_sanad"_s, .heading = ...}))
+//   if (const auto v = FindSanad(this, {.page = u"find_open_sanad"_s, .heading = ..., .under = button}))
 //       use(v->M_Num, v->A_Num);                    // nothing when cancelled
 //
 // or, by hand: create it, SelectPage(name) (letter case does not matter), optionally
@@ -41,6 +41,7 @@ struct TFindSanadOpen {
     QString page = QStringLiteral("find_kol_sanad");
     QString heading;             // the caption above the list; empty keeps the page's own
     bool multiSelect = false;    // find_kol_sanad: the selection column
+    const QWidget* under = nullptr;  // placed under this widget; else centred on the main window
 };
 
 // The voucher chosen: its number and key, and on find_kol_sanad with the selection the

@@ -3,19 +3,15 @@
 #include "core/GeneralUnit.h"
 #include "core/UAccess.h"
 #include "core/UDM1.h"
-#include "core/UFormRegistry.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
 #include "ledger/UEstandardSanad.h"
+#include "ledger/UFindSanad.h"
 #include "platform/grid/GridExport.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/GridPrint.h"
 #include "platform/widgets/Boxes.h"
-#include "platform/widgets/Modal.h"
-#include "shell/UActionDispatch.h"
-#include "shell/UScreenSteps.h"
 
-#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -45,23 +41,9 @@ QString sanadNumberArray(const db::DataSet& chosen)
 
 std::optional<QString> ChooseVouchersInFinder(QWidget* owner)
 {
-    QWidget* w = CreateRegisteredForm(QStringLiteral("TFFindSanad"), owner);
-    auto* finder = qobject_cast<QDialog*>(w);
-    const auto has = [finder](const char* property) { return finder->metaObject()->indexOfProperty(property) >= 0; };
-    if (!finder || !has("MultiSelect") || !has("find_kol_sanad_Selected")) {
-        delete w;
-        ShowMsg(QStringLiteral("جستجوي سند در اين نسخه در دسترس نيست"));
-        return std::nullopt;
-    }
-    // The finder's opening contract: its page by name, its choice column shown, centred.
-    TActionDispatcher::ApplyStep(finder, steps::Page("find_kol_sanad"));
-    finder->setProperty("MultiSelect", true);
-    TActionDispatcher::ApplyStep(finder, steps::MainCentre());
-    std::optional<QString> chosen;
-    if (ui::ExecModal(*finder) == QDialog::Accepted)
-        chosen = finder->property("find_kol_sanad_Selected").toString();
-    delete finder;
-    return chosen;
+    if (const std::optional<TSanadChoice> v = FindSanad(owner, {.page = QStringLiteral("find_kol_sanad"), .multiSelect = true}))
+        return v->selected;
+    return std::nullopt;
 }
 
 TFRep_StandardSanad::TFRep_StandardSanad(QWidget* owner) : TQxForm(owner)

@@ -40,7 +40,7 @@ public:
     db::Query QResult;            // the rows of Rep_Standard_Sanad;1
 
     // How the vouchers are chosen: a text of items "M_Num,A_Num#"; nothing when the choice
-    // was given up. By default the voucher finder (opened by name, TFFindSanad).
+    // was given up. By default the voucher finder (ChooseVouchersInFinder).
     std::function<std::optional<QString>(QWidget* owner)> ChooseVouchers;
 
     void ChooseClick();           // F2
@@ -57,6 +57,5 @@ protected:
 };
 
 // The voucher finder on its page of every voucher with its choice column, centred on the main
-// window: its choice ("M_Num,A_Num#" items) on OK, nothing on Cancel or when the finder is not
-// there (said to the user).
+// window: its choice ("M_Num,A_Num#" items) on OK, nothing on Cancel.
 std::optional<QString> ChooseVouchersInFinder(QWidget* owner);

@@ -15,6 +15,7 @@
 #include "core/USolarDate.h"
 #include "core/UYearRule.h"
 #include "ledger/UChart.h"
+#include "ledger/UFindSanad.h"
 #include "ledger/UNVoucher.h"
 #include "ledger/UVoucherStore.h"
 #include "platform/db/Table.h"
@@ -183,8 +184,7 @@ void TFSanad::buildTop(QVBoxLayout* root)
     B_Next = button(this, "B_Next", QStringLiteral("بعدي"));
     B_Find = button(this, "B_Find", QStringLiteral("جستجوي سند = Ctrl+Space"));
     B_Find->hide();
-    // The voucher finder belongs to a later screen.
-    B_Find->setEnabled(false);
+    connect(B_Find, &QPushButton::clicked, this, &TFSanad::FindVoucher);
     L_FixState = ui::Named(new QLabel(this), "L_FixState");
     L_BalanceState = ui::Named(new QLabel(this), "L_BalanceState");
     for (QLabel* l : {L_FixState, L_BalanceState}) {
@@ -489,6 +489,15 @@ void TFSanad::SEdit1KeyDown(int key)
         if (isVisible())
             SEdit1->setFocus();
     }
+}
+
+void TFSanad::FindVoucher()
+{
+    const std::optional<TSanadChoice> v = FindSanad(this, {.page = QStringLiteral("find_kol_sanad"), .under = B_Find});
+    if (!v || v->M_Num == 0)
+        return;
+    SEdit1->setText(QString::number(v->M_Num));
+    SEdit1KeyDown(Qt::Key_Return);
 }
 
 bool TFSanad::LoadVoucher(int mNum)
@@ -1368,7 +1377,10 @@ bool TFSanad::windowKey(QObject* o, QKeyEvent* k)
         case Qt::Key_F2: RepeatArticle(); return true;
         case Qt::Key_P: Print(); return true;
         case Qt::Key_N: NewVoucherWithNumber(); return true;
-        case Qt::Key_Space: return true;   // the voucher finder is a later screen
+        case Qt::Key_Space:
+            if (B_Find->isEnabled())
+                FindVoucher();
+            return true;
         default: break;
         }
     }

@@ -113,6 +113,8 @@ public:
     bool LoadVoucher(int mNum);
     void New_heads();
     void Step(int direction);   // -1 previous, +1 next
+    // Ctrl+Space, the find button: the voucher finder on every voucher; its choice loaded.
+    void FindVoucher();
     void RefreshAll();          // F5
 
     void NewArticleFromPanel();

@@ -9,6 +9,7 @@
 #include "core/UMessages.h"
 #include "core/USession.h"
 #include "ledger/UEstandardSanad.h"
+#include "ledger/UFindSanad.h"
 #include "ledger/URep_StandardSanad.h"
 #include "platform/grid/GridExport.h"
 #include "platform/grid/GridView.h"
@@ -200,6 +201,41 @@ private slots:
         QVERIFY(f->G_Result->Shown().rows.isEmpty());
         QVERIFY(script.Unexpected().isEmpty());
         delete f;
+    }
+
+    // F2 through the voucher finder itself: its page of every voucher with the choice column;
+    // the two ticked come into the list, Cancel adds nothing.
+    void choosingInTheFinder()
+    {
+        TFRep_StandardSanad f;
+        DialogScript script;
+        QString page;
+        bool choiceShown = false;
+        script.Do([&](QDialog& d) {
+            auto& ff = dynamic_cast<TFFindSanad&>(d);
+            page = ff.PageName();
+            choiceShown = ff.Ch_SelectAll->isVisible();
+            for (int n : {5, 9}) {
+                QVERIFY(ff.MTKol.Locate(u"M_Num", n));
+                ff.MTKol.Edit();
+                ff.MTKol.FieldByName(u"Sel").SetAsBoolean(true);
+                ff.MTKol.Post();
+            }
+            ff.SelectKol();
+        });
+        f.ChooseClick();
+        QCOMPARE(page, QStringLiteral("find_kol_sanad"));
+        QVERIFY(choiceShown);
+        QStringList chosen;
+        for (int r = 0; r < f.MtChosen.ViewRowCount(); ++r)
+            chosen << QStringLiteral("%1:%2").arg(f.MtChosen.ViewValue(r, 1).toInt()).arg(f.MtChosen.ViewValue(r, 0).toInt());
+        chosen.sort();
+        QCOMPARE(chosen, (QStringList{QStringLiteral("5:%1").arg(a5), QStringLiteral("9:%1").arg(a9)}));
+        script.Answer(mrNo);
+        script.Reject();
+        f.ChooseClick();
+        QCOMPARE(f.MtChosen.ViewRowCount(), 2);
+        QVERIFY(script.Unexpected().isEmpty());
     }
 
     // The result prints through the grids' print in the preview, and exports through the

@@ -4,7 +4,7 @@
 // through F2 and Ctrl+F2, changing one with F4 (in place, or through the store's delete
 // and insert, both or neither), deleting with F3, finalising the last voucher and an older
 // one, unfinalising, the date and the description written to the loaded voucher, the
-// searches F7 and F8, printing and exporting, and the read-only rule.
+// searches F7 and F8, the voucher finder, printing and exporting, and the read-only rule.
 
 #include "core/UAccess.h"
 #include "core/UCompanyOptions.h"
@@ -15,6 +15,7 @@
 #include "core/USession.h"
 #include "core/USolarDate.h"
 #include "core/UYearRule.h"
+#include "ledger/UFindSanad.h"
 #include "ledger/UNVoucher.h"
 #include "ledger/USanad.h"
 #include "ledger/UVoucherStore.h"
@@ -38,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -619,6 +621,44 @@ private slots:
         QCoreApplication::sendEvent(f->SEdit1, &enter);
         QCOMPARE(f->H_M_Num, 2);
         QVERIFY(QMetaObject::invokeMethod(f.get(), "Show_Form"));
+        // The voucher finder on every voucher, by Ctrl+Space and by the find button: its
+        // choice is loaded; given up, the voucher stays.
+        {
+            qxtest::DialogScript finder;
+            QString page;
+            const auto choose = [&](int number) {
+                return [&, number](QDialog& d) {
+                    auto& ff = dynamic_cast<TFFindSanad&>(d);
+                    page = ff.PageName();
+                    QVERIFY(ff.MTKol.Locate(u"M_Num", number));
+                    ff.SelectKol();
+                };
+            };
+            QVERIFY(f->B_Find->isVisible());
+            finder.Do(choose(1));
+            QTest::keyClick(f->DBGrid1, Qt::Key_Space, Qt::ControlModifier);
+            QCOMPARE(page, QStringLiteral("find_kol_sanad"));
+            QCOMPARE(f->H_M_Num, 1);
+            QCOMPARE(f->SEdit1->text(), QStringLiteral("1"));
+            // Placed just under the button where the screen has room, never off its top or left edge.
+            bool placed = false;
+            finder.Do([&](QDialog& d) {
+                const QRect area = f->B_Find->screen()->availableGeometry();
+                const int below = f->B_Find->mapToGlobal(QPoint(0, f->B_Find->height())).y();
+                const QRect at = d.frameGeometry();
+                placed = at.left() >= area.left() && at.top() >= area.top()
+                         && (at.top() == below || below + at.height() > area.bottom());
+                choose(2)(d);
+            });
+            f->B_Find->click();
+            QVERIFY(placed);
+            QCOMPARE(f->H_M_Num, 2);
+            finder.Reject();
+            f->B_Find->click();
+            QCOMPARE(f->H_M_Num, 2);
+            QCOMPARE(finder.ShownDialogs().size(), 3);
+            QVERIFY(finder.Unexpected().isEmpty());
+        }
         // The grid's layout is kept under the form's name and "DBGrid1", and comes back.
         QCOMPARE(f->DBGrid1->LayoutFormName() + u'/' + f->DBGrid1->LayoutGridName(), QStringLiteral("FSanad/DBGrid1"));
         f->DBGrid1->ShowColumn(QStringLiteral("Comment"), false);

@@ -1,6 +1,7 @@
 #include "platform/widgets/Modal.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPointer>
@@ -57,6 +58,19 @@ void CentreOnScreen(QWidget& w)
 {
     if (QScreen* s = QGuiApplication::primaryScreen())
         w.move(s->availableGeometry().center() - QPoint(w.width() / 2, w.height() / 2));
+}
+
+void PlaceUnder(QWidget& w, const QWidget& anchor)
+{
+    const bool rtl = anchor.layoutDirection() == Qt::RightToLeft;
+    const QPoint corner = anchor.mapToGlobal(rtl ? QPoint(anchor.width(), anchor.height()) : QPoint(0, anchor.height()));
+    QPoint at(rtl ? corner.x() - w.width() : corner.x(), corner.y());
+    if (QScreen* s = anchor.screen() ? anchor.screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = s->availableGeometry();
+        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - w.width())));
+        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - w.height())));
+    }
+    w.move(at);
 }
 
 void SetDialogText(QWidget& dialog, const QString& text) { dialog.setProperty(kText, text); }

@@ -31,6 +31,8 @@ QWidget* DialogParent();
 // Centres a window on the main window (or on the screen when there is none).
 void CentreOnMainWindow(QWidget& w);
 void CentreOnScreen(QWidget& w);
+// Places a window just under a widget (its leading edge on the widget's), kept on the screen.
+void PlaceUnder(QWidget& w, const QWidget& anchor);
 
 // The text a dialog shows, as a script reads it (message text, prompt).
 void SetDialogText(QWidget& dialog, const QString& text);
