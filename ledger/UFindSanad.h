@@ -39,7 +39,7 @@ class GridView;
 // Which page to open and how (see FindSanad).
 struct TFindSanadOpen {
     QString page = QStringLiteral("find_kol_sanad");
-    QString heading;             // the caption above the list; empty keeps the page's own
+    QString heading = {};        // the caption above the list; empty keeps the page's own
     bool multiSelect = false;    // find_kol_sanad: the selection column
     const QWidget* under = nullptr;  // placed under this widget; else centred on the main window
 };
