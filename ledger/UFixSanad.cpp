@@ -410,9 +410,18 @@ bool TFFixSanad::eventFilter(QObject* o, QEvent* e)
             (Cb_View->currentIndex() == SpecialVouchers ? GridSpecial : Grid)->setFocus();
             return true;
         }
-        if (o == Cb_View && enter && Cb_View->currentIndex() >= 0) {
-            E_Search->setFocus();
-            return true;
+        if (o == Cb_View) {
+            // Enter with a view chosen moves on; a plain key opens the list.
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if (enter && Cb_View->currentIndex() >= 0) {
+                E_Search->setFocus();
+                return true;
+            }
+            if (!enter && k->modifiers() == Qt::NoModifier && key != Qt::Key_Tab && key != Qt::Key_Escape &&
+                !(key >= Qt::Key_F1 && key <= Qt::Key_F35)) {
+                Cb_View->showPopup();
+                return true;
+            }
         }
     }
     return TQxForm::eventFilter(o, e);

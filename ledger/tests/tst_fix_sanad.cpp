@@ -78,6 +78,17 @@ private slots:
         TFFixSanad f;
         QCOMPARE(numbers(f.MtHeads), QStringLiteral("6 5 4 3 2 1"));
         QVERIFY(f.B_Print->isEnabled() && !f.B_Fix->isEnabled());
+        {
+            // Printing: nothing ticked prints nothing; each ticked voucher its own template choice.
+            DialogScript script;
+            f.B_Print->click();
+            QVERIFY(script.ShownDialogs().isEmpty() && script.Unexpected().isEmpty());
+            tick(f.MtHeads, {6, 2});
+            script.Reject().Reject();
+            f.B_Print->click();
+            QCOMPARE(script.ShownDialogs().size(), 2);
+            QVERIFY(script.Unexpected().isEmpty());
+        }
         f.SetView(TFFixSanad::FinalVouchers);
         QCOMPARE(numbers(f.MtHeads), QStringLiteral("6"));
         QVERIFY(!f.Grid->IsColumnShown(QStringLiteral("Sel")) && !f.B_Print->isEnabled() && !f.B_Fix->isEnabled());
@@ -170,7 +181,10 @@ private slots:
         TFFixSanad f;
         DialogScript script;
         // A final voucher in the standard form goes to the standard view, on its number.
-        f.R_Standard->setChecked(true);
+        QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);   // finalising is off in this view: nothing asked
+        QVERIFY(script.ShownDialogs().isEmpty());
+        QTest::keyClick(&f, Qt::Key_S, Qt::ShiftModifier);
+        QVERIFY(f.R_Standard->isChecked());
         int shownThere = 0;
         script.Do([&](QDialog& d) {
             shownThere = dynamic_cast<TFEstandardSanad&>(d).ShownNumber();
