@@ -1,7 +1,8 @@
 // The voucher list as a user drives it: the views (empty open vouchers never offered),
-// finalising several ticked vouchers with an unbalanced one among them and in a year that
-// takes no changes, the closing vouchers of the temporary accounts listed and deleted, and
-// a voucher opened in the standard view or the voucher window.
+// printing the ticked vouchers, finalising several ticked vouchers with an unbalanced one
+// among them, in a year that takes no changes and ended by a database error, the closing
+// vouchers of the temporary accounts listed and deleted, and a voucher opened in the
+// standard view or the voucher window.
 
 #include "LedgerFixture.h"
 #include "core/UAccess.h"
@@ -136,6 +137,31 @@ private slots:
         for (f.MtHeads.First(); !f.MtHeads.Eof(); f.MtHeads.Next())
             QVERIFY(!f.MtHeads.FieldByName(u"Sel").AsBoolean());
         QCOMPARE(LedgerTotalsOff(co()), QString());
+        QVERIFY(script.Unexpected().isEmpty());
+    }
+
+    // A database error on one voucher ends the run: those after it stay open and the closing
+    // message is not shown.
+    void databaseErrorEndsTheRun()
+    {
+        vouchers();
+        co().ExecSQL(QStringLiteral(
+            "CREATE FUNCTION dbo._tst_refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "IF NEW.M_Num = 4 AND NEW.Fiexd THEN RAISE EXCEPTION 'refused for the test'; END IF; RETURN NEW; END $$;"
+            "CREATE TRIGGER _tst_refuse BEFORE UPDATE ON dbo.HeadS FOR EACH ROW EXECUTE FUNCTION dbo._tst_refuse()"));
+        TFFixSanad f;
+        f.SetView(TFFixSanad::OpenVouchers);
+        tick(f.MtHeads, {4, 2, 1});
+        DialogScript script;
+        script.Answer(mrYes).Accept();
+        f.FinaliseTicked();
+        co().ExecSQL(QStringLiteral("DROP TRIGGER _tst_refuse ON dbo.HeadS; DROP FUNCTION dbo._tst_refuse()"));
+        QCOMPARE(script.Texts().size(), 2);
+        QVERIFY(script.Texts().at(1).startsWith(QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي")));
+        QVERIFY(script.Texts().at(1).contains(QStringLiteral("refused for the test")));
+        QVERIFY(w->log().contains(QStringLiteral("refused for the test")));   // and logged
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(M_Num::text, ' ' ORDER BY M_Num) FROM dbo.HeadS WHERE Fiexd")),
+                 QStringLiteral("6"));
         QVERIFY(script.Unexpected().isEmpty());
     }
 
