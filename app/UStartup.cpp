@@ -11,6 +11,7 @@
 #include "ledger/USanad.h"
 #include "parties/UselectTarafHesab.h"
 #include "ledger/UReplaceAccKarkerd.h"
+#include "ledger/UFixSanad.h"
 #include "ledger/USortSanad.h"
 #include "ledger/UHesabGuide.h"
 #include "ledger/URepAsnad.h"
@@ -133,6 +134,7 @@ void RegisterScreens()
     RegisterVoucherFinder();
     RegisterReplaceAccScreen();
     RegisterSortSanadScreen();
+    RegisterFixSanadScreen();
     RegisterHesabGuideScreen();
     RegisterRepAsnadScreen();
     RegisterStandardVoucherScreens();

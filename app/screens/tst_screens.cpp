@@ -45,6 +45,7 @@
 #include "ledger/UFreeTafzil_NE.h"
 #include "ledger/USearchFreeTafzil.h"
 #include "ledger/UFindSanad.h"
+#include "ledger/UFixSanad.h"
 #include "ledger/UHesabGuide.h"
 #include "ledger/URepAsnad.h"
 #include "ledger/UReplaceAccKarkerd.h"
@@ -868,6 +869,26 @@ private slots:
             for (grid::GridView* g : {form->Grid1, form->Grid2})
                 if (g->horizontalHeader()->length() > g->viewport()->width())
                     faults << QStringLiteral("TFRepAsnad: grid %1 hides columns").arg(g->objectName());
+            sub->close();
+            QTest::qWait(20);
+        }
+        {
+            auto* form = qobject_cast<TFFixSanad*>(main->Actions().OpenScreen(action("FixSanad")));
+            QVERIFY(form);
+            auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+            QVERIFY(sub);
+            QTest::qWait(100);
+            saveScreen(QStringLiteral("FixSanad"));
+            if (!main->MdiArea->viewport()->rect().contains(sub->geometry()))
+                faults << QStringLiteral("TFFixSanad: the screen leaves the work area");
+            if (form->Grid->horizontalHeader()->length() > form->Grid->viewport()->width())
+                faults << QStringLiteral("TFFixSanad: the grid hides columns");
+            form->SetView(TFFixSanad::OpenVouchers);
+            QTest::qWait(50);
+            saveScreen(QStringLiteral("FixSanad-open"));
+            form->SetView(TFFixSanad::SpecialVouchers);
+            QTest::qWait(50);
+            saveScreen(QStringLiteral("FixSanad-special"));
             sub->close();
             QTest::qWait(20);
         }
