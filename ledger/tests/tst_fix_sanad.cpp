@@ -140,14 +140,14 @@ private slots:
         QVERIFY(script.Unexpected().isEmpty());
     }
 
-    // A database error on one voucher ends the run: those after it stay open and the closing
-    // message is not shown.
+    // A database error on the last voucher of the run undoes the run whole: the vouchers
+    // finalised before it in the run are open again, and the closing message is not shown.
     void databaseErrorEndsTheRun()
     {
         vouchers();
         co().ExecSQL(QStringLiteral(
             "CREATE FUNCTION dbo._tst_refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-            "IF NEW.M_Num = 4 AND NEW.Fiexd THEN RAISE EXCEPTION 'refused for the test'; END IF; RETURN NEW; END $$;"
+            "IF NEW.M_Num = 1 AND NEW.Fiexd THEN RAISE EXCEPTION 'refused for the test'; END IF; RETURN NEW; END $$;"
             "CREATE TRIGGER _tst_refuse BEFORE UPDATE ON dbo.HeadS FOR EACH ROW EXECUTE FUNCTION dbo._tst_refuse()"));
         TFFixSanad f;
         f.SetView(TFFixSanad::OpenVouchers);
