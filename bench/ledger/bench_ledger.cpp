@@ -27,6 +27,7 @@
 
 #include "ChildRun.h"
 #include "platform/db/Currency.h"
+#include "BenchDb.h"
 #include "platform/db/Query.h"
 #include "platform/db/Scripts.h"
 
@@ -43,16 +44,6 @@
 namespace {
 
 const QString kDatabase = QStringLiteral("qx_bench_ledger");
-
-void superuser(db::Connection& c, const QString& database)
-{
-    c.SetServer(qEnvironmentVariable("QX_TEST_PGSOCKET"));
-    c.SetPort(qEnvironmentVariableIntValue("QX_TEST_PGPORT"));
-    c.SetUsername(qEnvironmentVariable("QX_TEST_PGSUPERUSER", QStringLiteral("postgres")));
-    c.SetDatabase(database);
-}
-
-double seconds(QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
 
 // The chart's 2,000 detail accounts: 1,000 under the banks' heading (debit side), 1,000
 // under the payables' (credit side).
@@ -95,7 +86,7 @@ double bulkLoad(db::Connection& c, qint64 articles)
     const qint64 batch = 50000;
     for (qint64 first = 0; first < articles; first += batch)
         c.ExecSQL(articleInsert(first, qMin(articles, first + batch) - 1));
-    return seconds(t);
+    return bench::Seconds(t);
 }
 
 // K operations of two articles each through the posting layer, into the last open voucher:
@@ -119,7 +110,7 @@ double postOperations(db::Connection& c, int operations, int firstDoc, bool oneT
     }
     if (unit)
         unit->Commit();
-    return seconds(t);
+    return bench::Seconds(t);
 }
 
 // The best of three: one statement read whole into a dataset.
@@ -133,7 +124,7 @@ double readWhole(db::Connection& c, const QString& sql, int* rows = nullptr)
         QElapsedTimer t;
         t.start();
         q.Open();
-        best = qMin(best, seconds(t));
+        best = qMin(best, bench::Seconds(t));
         if (rows)
             *rows = q.RecordCount();
     }
@@ -172,7 +163,7 @@ qint64 processPeakKb(qint64 pid)
 int readChild(const QString& kind)
 {
     db::Connection c;
-    superuser(c, kDatabase);
+    bench::Superuser(c, kDatabase);
     c.Connect();
     const qint64 backend = c.ExecScalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
     double best = 1e9;
@@ -199,7 +190,7 @@ int readChild(const QString& kind)
                 debit += q.FieldByName(u"Bedeh").AsCurrency();
             rows += q.RecordCount();
         }
-        best = qMin(best, seconds(t));
+        best = qMin(best, bench::Seconds(t));
     }
     std::printf("%d %.6f %lld %s\n", rows, kind == u"connect" ? 0.0 : best, processPeakKb(backend),
                 qPrintable(debit.ToString()));
@@ -330,13 +321,11 @@ int main(int argc, char** argv)
     }
     try {
         db::Connection admin;
-        superuser(admin, QStringLiteral("postgres"));
+        bench::Superuser(admin, QStringLiteral("postgres"));
         admin.Connect();
-        db::DropDatabase(admin, kDatabase);
-        db::Scripts(QCoreApplication::applicationDirPath() + QStringLiteral("/db"), QStringLiteral("company"))
-            .Build(admin, kDatabase, QStringLiteral("bench"));
+        bench::BuildCompanyDatabase(admin, kDatabase);
         db::Connection c;
-        superuser(c, kDatabase);
+        bench::Superuser(c, kDatabase);
         c.Connect();
         chart(c);
         vouchers(c, articles);
@@ -352,9 +341,9 @@ int main(int argc, char** argv)
         QElapsedTimer back;
         back.start();
         c.ExecSQL(QStringLiteral("SELECT dbo._SetVoucherTriggers(true)"));
-        const double rebuild = seconds(back);
+        const double rebuild = bench::Seconds(back);
         std::printf("bulk load, light triggers: %.2f s, switching back (rebuild): %.2f s, together %.2f s\n", light, rebuild,
-                    seconds(t));
+                    bench::Seconds(t));
 
         for (bool one : {false, true}) {
             const int first = one ? 2 * operations + 1 : 1;

@@ -13,6 +13,7 @@
 // made again at each run. Build it Release for figures worth comparing.
 
 #include "parties/UselectTarafHesab.h"
+#include "BenchDb.h"
 #include "platform/db/Query.h"
 #include "platform/db/Scripts.h"
 
@@ -23,16 +24,6 @@
 namespace {
 
 const QString kDatabase = QStringLiteral("qx_bench_parties");
-
-void superuser(db::Connection& c, const QString& database)
-{
-    c.SetServer(qEnvironmentVariable("QX_TEST_PGSOCKET"));
-    c.SetPort(qEnvironmentVariableIntValue("QX_TEST_PGPORT"));
-    c.SetUsername(qEnvironmentVariable("QX_TEST_PGSUPERUSER", QStringLiteral("postgres")));
-    c.SetDatabase(database);
-}
-
-double seconds(QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
 
 // Parties 1..n: two of three buyers (accounts under 10020001), the rest sellers (under
 // 30010001), each with its account as New_Guy makes it.
@@ -91,7 +82,7 @@ double openList(db::Connection& c, bool withBalance, int& rows)
         QElapsedTimer t;
         t.start();
         q.Open();
-        best = qMin(best, seconds(t));
+        best = qMin(best, bench::Seconds(t));
         rows = q.RecordCount();
     }
     return best;
@@ -118,13 +109,11 @@ int main(int argc, char** argv)
     }
     try {
         db::Connection admin;
-        superuser(admin, QStringLiteral("postgres"));
+        bench::Superuser(admin, QStringLiteral("postgres"));
         admin.Connect();
-        db::DropDatabase(admin, kDatabase);
-        db::Scripts(QCoreApplication::applicationDirPath() + QStringLiteral("/db"), QStringLiteral("company"))
-            .Build(admin, kDatabase, QStringLiteral("bench"));
+        bench::BuildCompanyDatabase(admin, kDatabase);
         db::Connection c;
-        superuser(c, kDatabase);
+        bench::Superuser(c, kDatabase);
         c.Connect();
         QElapsedTimer t;
         t.start();
@@ -132,7 +121,7 @@ int main(int argc, char** argv)
         vouchers(c, count, articles);
         c.ExecSQL(QStringLiteral("ANALYZE"));
         std::printf("%d parties, %lld articles on their accounts and the cash box (made in %.1f s)\n", count, articles,
-                    seconds(t));
+                    bench::Seconds(t));
         int rows = 0;
         const double plain = openList(c, false, rows);
         std::printf("party list without the balance: %.3f s (%d rows)\n", plain, rows);
