@@ -9,6 +9,7 @@
 #include "ledger/UFreeTafzil.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/Modal.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -61,7 +62,7 @@ void TFAssignFreeTafzil::NewRecord()
     f->Exc_Code = Exp_Code;
     f->OnAssigned = [this] { RefreshList(); };
     f->Init();
-    ExecScreenModal(f, this);
+    ui::ExecScreenModal(f, this);
     delete f;
     RefreshList();
 }

@@ -198,37 +198,6 @@ bool FindAgain(const QString& who, const QString& countSql, const QString& key, 
     return there;
 }
 
-void ExecScreenModal(QWidget* screen, QWidget* owner)
-{
-    QDialog host(owner ? owner : ui::DialogParent());
-    host.setObjectName(screen->objectName() + QStringLiteral("_Host"));
-    host.setWindowTitle(screen->windowTitle());
-    host.setLayoutDirection(Qt::RightToLeft);
-    auto* l = new QVBoxLayout(&host);
-    l->setContentsMargins(0, 0, 0, 0);
-    screen->setParent(&host, Qt::Widget);
-    l->addWidget(screen);
-    // The screen's own closing (Esc, its back button) closes the dialog.
-    screen->setAttribute(Qt::WA_DeleteOnClose, false);
-    struct Closer : QObject {
-        QDialog* d;
-        explicit Closer(QDialog* dlg) : d(dlg) {}
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Close || e->type() == QEvent::Hide)
-                d->done(QDialog::Rejected);
-            return false;
-        }
-    } closer(&host);
-    screen->installEventFilter(&closer);
-    host.resize(screen->sizeHint().expandedTo(QSize(560, 420)));
-    ui::CentreOnMainWindow(host);
-    screen->show();
-    ui::ExecModal(host);
-    screen->removeEventFilter(&closer);
-    screen->setParent(nullptr);
-}
-
 // ---- TFExpCenter
 
 TFExpCenter::TFExpCenter(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDelete | CmdRefresh | CmdPrint)
@@ -533,7 +502,7 @@ void TFExpCenter::OpenFreeTafzil()
     auto* f = new TFFreeTafzil(nullptr);
     f->PageControl->setCurrentWidget(f->Tb_New);
     f->Init();
-    ExecScreenModal(f, this);
+    ui::ExecScreenModal(f, this);
     delete f;
 }
 
@@ -550,7 +519,7 @@ void TFExpCenter::OpenAssignments()
     f->Exp_Code = code;
     f->LCenter->setText(MSExpCenter.FieldByName(u"ExC_Name").AsString());
     f->Init();
-    ExecScreenModal(f, this);
+    ui::ExecScreenModal(f, this);
     delete f;
 }
 

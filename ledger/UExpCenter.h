@@ -65,9 +65,6 @@ private:
 // (logged and shown under `who`).
 bool FindAgain(const QString& who, const QString& countSql, const QString& key, const QString& goneMessage);
 
-// Shows a screen modally inside a dialog of its own, centred on the main window, titled as
-// the screen; the screen's closing closes the dialog. Returns when it was closed.
-void ExecScreenModal(QWidget* screen, QWidget* owner);
 
 class TFExpCenter : public TListForm {
     Q_OBJECT

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <algorithm>
 #include <QDialog>
+#include <QVBoxLayout>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -82,6 +84,37 @@ int ButtonResult(const QWidget& button)
 {
     const QVariant v = button.property(kResult);
     return v.isValid() ? v.toInt() : -1;
+}
+
+void ExecScreenModal(QWidget* screen, QWidget* owner)
+{
+    QDialog host(owner ? owner : DialogParent());
+    host.setObjectName(screen->objectName() + QStringLiteral("_Host"));
+    host.setWindowTitle(screen->windowTitle());
+    host.setLayoutDirection(Qt::RightToLeft);
+    auto* l = new QVBoxLayout(&host);
+    l->setContentsMargins(0, 0, 0, 0);
+    screen->setParent(&host, Qt::Widget);
+    l->addWidget(screen);
+    // The screen's own closing (Esc, its back button) closes the dialog.
+    screen->setAttribute(Qt::WA_DeleteOnClose, false);
+    struct Closer : QObject {
+        QDialog* d;
+        explicit Closer(QDialog* dlg) : d(dlg) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Close || e->type() == QEvent::Hide)
+                d->done(QDialog::Rejected);
+            return false;
+        }
+    } closer(&host);
+    screen->installEventFilter(&closer);
+    host.resize(screen->sizeHint().expandedTo(QSize(560, 420)));
+    CentreOnMainWindow(host);
+    screen->show();
+    ExecModal(host);
+    screen->removeEventFilter(&closer);
+    screen->setParent(nullptr);
 }
 
 } // namespace ui

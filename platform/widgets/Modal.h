@@ -11,6 +11,10 @@ class QWidget;
 namespace ui {
 
 int ExecModal(QDialog& dialog);
+// Shows a screen that is no dialog (a list screen) modally inside a dialog of its own,
+// centred on the main window, titled as the screen; the screen's closing closes the dialog.
+// Returns when it was closed.
+void ExecScreenModal(QWidget* screen, QWidget* owner);
 
 class ModalInterceptor {
 public:
