@@ -1397,6 +1397,11 @@ void TFSanad::enterChoosing(TChoosing mode)
         MTArticles.SetRecNo(row);
     DBGrid1->SetColumnReadOnly(QStringLiteral("Selected"), false);
     DBGrid1->SetColumnVisible(QStringLiteral("Selected"), true);
+    // The tick column takes its room from the description, so that the columns still fit.
+    noteWidth_ = DBGrid1->ColumnWidth(QStringLiteral("NOTE"));
+    const int tick = DBGrid1->ColumnWidth(QStringLiteral("Selected"));
+    if (noteWidth_ > 0)
+        DBGrid1->SetColumnWidth(QStringLiteral("NOTE"), qMax(80, noteWidth_ - tick));
     DBGrid1->SetEditable(true);
     KeyBar->setEnabled(false);
     Pnl_New->setEnabled(false);
@@ -1414,6 +1419,8 @@ void TFSanad::LeaveChoosing()
     DBGrid1->SetEditable(false);
     DBGrid1->SetColumnVisible(QStringLiteral("Selected"), false);
     DBGrid1->SetColumnReadOnly(QStringLiteral("Selected"), true);
+    if (noteWidth_ > 0)
+        DBGrid1->SetColumnWidth(QStringLiteral("NOTE"), noteWidth_);
     DBGrid1->SetDataSet(&MsArticles);
     MTArticles.Close();
     KeyBar->setEnabled(!readOnly_);

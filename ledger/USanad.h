@@ -227,6 +227,7 @@ private:
     TArticleFilter filter_ = TArticleFilter::All;
     TArticleOrder order_ = TArticleOrder::Nature;
     TChoosing choosing_ = TChoosing::None;
+    int noteWidth_ = 0;   // the description column's width outside the choosing modes
     db::Query MsList;
     db::Query MsLook;
 };

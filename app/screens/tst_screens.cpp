@@ -650,6 +650,8 @@ private slots:
         qxtest::Kept<TAccess> access(UserAccess);
         UserAccess.FSanad = TAccessForms::FullAccess;
         UserAccess.FSanad2 = TAccessForms::FullAccess;
+        f.raise();
+        f.activateWindow();
         f.ToggleCopyMode();
         f.DBGrid1->model()->setData(f.DBGrid1->model()->index(0, f.DBGrid1->ModelColumn(QStringLiteral("Selected"))),
                                     Qt::Checked, Qt::CheckStateRole);
