@@ -48,6 +48,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSizePolicy>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -143,17 +144,42 @@ TFSanad::~TFSanad() = default;
 void TFSanad::buildTop(QVBoxLayout* root)
 {
     auto* top = new QHBoxLayout;
-    Tb_Ghate = ui::Named(new QWidget(this), "Tb_Ghate");
-    auto* strip = new QVBoxLayout(Tb_Ghate);
-    strip->setContentsMargins(0, 0, 0, 0);
+    // The button strip: its own page, and one for each choosing mode.
+    Pc_Buttons = ui::Named(new QStackedWidget(this), "Pc_Buttons");
+    const auto page = [this](const char* name) {
+        auto* p = ui::Named(new QWidget(Pc_Buttons), name);
+        Pc_Buttons->addWidget(p);
+        return p;
+    };
+    const auto strip = [](QWidget* p, std::initializer_list<QPushButton*> buttons) {
+        auto* l = new QVBoxLayout(p);
+        l->setContentsMargins(0, 0, 0, 0);
+        for (QPushButton* b : buttons)
+            l->addWidget(b);
+        l->addStretch(1);
+    };
+    Tb_Ghate = page("Tb_Ghate");
     B_Back = button(Tb_Ghate, "B_Back", QStringLiteral("بازگشت  Esc"));
     B_Refresh = button(Tb_Ghate, "B_Refresh", QStringLiteral("بروز رساني  F5"));
     B_Fix = button(Tb_Ghate, "B_Fix", QStringLiteral("قطعي کردن   Ctrl+S"));
-    for (QPushButton* b : {B_Fix, B_Refresh, B_Back})
-        strip->addWidget(b);
+    strip(Tb_Ghate, {B_Fix, B_Refresh, B_Back});
+    Tb_Copy = page("Tb_Copy");
+    B_CopyArticles = button(Tb_Copy, "B_CopyArticles", QStringLiteral("کپي داده هاي سند"));
+    B_CopyBack = button(Tb_Copy, "B_CopyBack", QStringLiteral("بازگشت  Esc"));
+    strip(Tb_Copy, {B_CopyArticles, B_CopyBack});
+    Tb_Enteghal = page("Tb_Enteghal");
+    B_TransferArticles = button(Tb_Enteghal, "B_TransferArticles", QStringLiteral("انتقال به اسناد جايگزين"));
+    B_TransferBack = button(Tb_Enteghal, "B_TransferBack", QStringLiteral("بازگشت  Esc"));
+    strip(Tb_Enteghal, {B_TransferArticles, B_TransferBack});
+    Pc_Buttons->setCurrentWidget(Tb_Ghate);
+    Pc_Buttons->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     connect(B_Back, &QPushButton::clicked, this, &QWidget::close);
     connect(B_Refresh, &QPushButton::clicked, this, &TFSanad::RefreshAll);
     connect(B_Fix, &QPushButton::clicked, this, &TFSanad::Finalise);
+    connect(B_CopyArticles, &QPushButton::clicked, this, &TFSanad::CopyArticles);
+    connect(B_TransferArticles, &QPushButton::clicked, this, &TFSanad::TransferArticles);
+    connect(B_CopyBack, &QPushButton::clicked, this, &TFSanad::LeaveChoosing);
+    connect(B_TransferBack, &QPushButton::clicked, this, &TFSanad::LeaveChoosing);
 
     auto* searchBox = new QGridLayout;
     E_Search = ui::Named(new QLineEdit(this), "E_Search");
@@ -210,7 +236,7 @@ void TFSanad::buildTop(QVBoxLayout* root)
     connect(B_Prev, &QPushButton::clicked, this, [this] { Step(-1); });
     connect(B_Next, &QPushButton::clicked, this, [this] { Step(+1); });
 
-    top->addWidget(Tb_Ghate);
+    top->addWidget(Pc_Buttons);
     top->addLayout(searchBox, 1);
     top->addLayout(voucher, 1);
     root->addLayout(top);
@@ -395,12 +421,13 @@ void TFSanad::buildMenu()
     A_Text = exp->addAction(QStringLiteral("Text"), this, [this] { Export(int(grid::ExportFormat::Text)); });
     A_Xml = exp->addAction(QStringLiteral("Xml"), this, [this] { Export(int(grid::ExportFormat::Xml)); });
     A_Describe = MenuSanad->addAction(QStringLiteral("تنظيم توضيحات سند"), this, &TFSanad::Describe);
-    // Merging, copying and moving articles are screens of their own, built later.
-    A_Merge = MenuSanad->addAction(QStringLiteral(" ادغام داده هاي سند با سند ديگر"));
-    A_Copy = MenuSanad->addAction(QStringLiteral("امکان انتخاب آرتيکل جهت کپي داده هاي سند"));
-    A_Transfer = MenuSanad->addAction(QStringLiteral("امکان انتخاب آرتيکل جهت انتقال به اسناد جايگزين"));
-    for (QAction* a : {A_Merge, A_Copy, A_Transfer})
-        a->setEnabled(false);
+    A_Merge = MenuSanad->addAction(QStringLiteral(" ادغام داده هاي سند با سند ديگر"), this, &TFSanad::Merge);
+    A_Copy = MenuSanad->addAction(QStringLiteral("امکان انتخاب آرتيکل جهت کپي داده هاي سند"), this,
+                                  &TFSanad::ToggleCopyMode);
+    A_Transfer = MenuSanad->addAction(QStringLiteral("امکان انتخاب آرتيکل جهت انتقال به اسناد جايگزين"), this,
+                                      &TFSanad::ToggleTransferMode);
+    A_Copy->setCheckable(true);
+    A_Transfer->setCheckable(true);
     A_Transfer->setVisible(false);
     A_NewSanad = MenuSanad->addAction(QStringLiteral("(Ctrl+N) ايجاد سند حسابداري جديد"), this,
                                       &TFSanad::NewVoucherWithNumber);
@@ -587,15 +614,23 @@ void TFSanad::openArticles(qint64 focusId)
             MsArticles.SetRecNo(row);
         showBalance(bed, bes);
     }
+    // While articles are chosen the grid shows the copy: the voucher's articles afresh,
+    // none ticked.
+    if (choosing_ != TChoosing::None) {
+        const int row = MsArticles.RecNo();
+        MTArticles.CopyFrom(MsArticles);
+        if (row > 0 && row <= MTArticles.RecordCount())
+            MTArticles.SetRecNo(row);
+    }
     showPath();
 }
 
 void TFSanad::showPath()
 {
     QLabel* levels[] = {L_Groh, L_Koll, L_Moein, L_Tafzil};
-    const QString code = MsArticles.Active() && !MsArticles.IsEmpty()
-                             ? MsArticles.FieldByName(u"Acc_Code").AsString().trimmed()
-                             : QString();
+    // The grid's own rows: the articles, or their copy while articles are chosen.
+    db::DataSet* a = DBGrid1->DataSet() ? DBGrid1->DataSet() : &MsArticles;
+    const QString code = a->Active() && !a->IsEmpty() ? a->FieldByName(u"Acc_Code").AsString().trimmed() : QString();
     for (int lvl = 1; lvl <= 4; ++lvl) {
         QString name;
         const int len = AccLevelLength(lvl);
@@ -1248,6 +1283,217 @@ void TFSanad::TogglePanel()
 }
 
 // ---------------------------------------------------------------------------------------
+// Merging, and the choosing modes: copying and transferring ticked articles
+
+int TFSanad::articleCount()
+{
+    int n = 0;
+    TryDatabase(kWho, QString(), [&] {
+        n = FDM1->MSConnection1.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.Sanad WHERE Num = %1").arg(H_A_Num)).toInt();
+    });
+    return n;
+}
+
+std::optional<TFSanad::TDestination> TFSanad::chooseDestination(int sanadKind, const QString& caption)
+{
+    TFShareForm dlg(this);
+    dlg.setWindowTitle(caption);
+    dlg.SanadKind = sanadKind;
+    dlg.cxPageControl1->setCurrentWidget(dlg.Tb_NewSanadNuForGhate);
+    if (dlg.ShowModal() != mrOk)
+        return std::nullopt;
+    const bool fresh = dlg.Rz_NewSanad->isChecked();
+    const int number = (fresh ? dlg.CX_NewSanadForGhate : dlg.CXNUGGhate)->text().trimmed().toInt();
+    // Within the first set the destination is another voucher than the loaded one.
+    if (sanadKind == 1 && number == H_M_Num) {
+        ShowMsg(kMsgSameVoucher);
+        return std::nullopt;
+    }
+    return TDestination{number, fresh, QString::number(H_M_Num) + QStringLiteral("->") + QString::number(number)};
+}
+
+bool TFSanad::refuseFinalOrEmpty()
+{
+    if (Fixed) {
+        ShowMsg(kMsgAlreadyFixed);
+        return true;
+    }
+    if (articleCount() == 0) {
+        ShowMsg(kMsgEmptyVoucher);
+        return true;
+    }
+    return false;
+}
+
+void TFSanad::Merge()
+{
+    if (!H_M_Num || readOnly_ || !mayChangeArticles(true))
+        return;
+    refreshHeads();
+    loadHeader(H_M_Num);
+    if (!CheckBox1) {
+        ShowMsg(kMsgNotBalanced);
+        return;
+    }
+    if (refuseFinalOrEmpty())
+        return;
+    const std::optional<TDestination> dest = chooseDestination(1, kMergeCaption);
+    if (!dest)
+        return;
+    const TRecord rec{{QStringLiteral("SurcNum"), H_M_Num},
+                      {QStringLiteral("DestNum"), dest->number},
+                      {QStringLiteral("BuildDestIfNotExists"), dest->fresh},
+                      {QStringLiteral("Ref"), dest->ref}};
+    if (!RunOperation(kMergeVoucher, rec, kWho).Ok())
+        return;
+    refreshHeads();
+    LoadVoucher(dest->number);
+}
+
+void TFSanad::ToggleCopyMode()
+{
+    if (choosing_ == TChoosing::Copy) {
+        LeaveChoosing();
+        return;
+    }
+    A_Copy->setChecked(false);
+    if (!H_A_Num || readOnly_ || !mayChangeArticles(true))
+        return;
+    refreshHeads();
+    loadHeader(H_M_Num);
+    if (refuseFinalOrEmpty())
+        return;
+    enterChoosing(TChoosing::Copy);
+}
+
+void TFSanad::ToggleTransferMode()
+{
+    if (choosing_ == TChoosing::Transfer) {
+        LeaveChoosing();
+        return;
+    }
+    A_Transfer->setChecked(false);
+    if (!H_A_Num || readOnly_)
+        return;
+    // The lines are written into the second set: its change right.
+    if (UserAccess.FSanad2 != TAccessForms::FullAccess) {
+        ShowMsg(kMsgNoChangeRight);
+        return;
+    }
+    enterChoosing(TChoosing::Transfer);
+}
+
+void TFSanad::enterChoosing(TChoosing mode)
+{
+    if (choosing_ != TChoosing::None)
+        LeaveChoosing();
+    choosing_ = mode;
+    A_Copy->setChecked(mode == TChoosing::Copy);
+    A_Transfer->setChecked(mode == TChoosing::Transfer);
+    MTArticles.CopyFrom(MsArticles);
+    const int row = MsArticles.Active() ? MsArticles.RecNo() : 0;
+    DBGrid1->SetDataSet(&MTArticles);
+    if (row > 0 && row <= MTArticles.RecordCount())
+        MTArticles.SetRecNo(row);
+    DBGrid1->SetColumnReadOnly(QStringLiteral("Selected"), false);
+    DBGrid1->SetColumnVisible(QStringLiteral("Selected"), true);
+    // The tick column takes its room from the description, so that the columns still fit.
+    noteWidth_ = DBGrid1->ColumnWidth(QStringLiteral("NOTE"));
+    const int tick = DBGrid1->ColumnWidth(QStringLiteral("Selected"));
+    if (noteWidth_ > 0)
+        DBGrid1->SetColumnWidth(QStringLiteral("NOTE"), qMax(80, noteWidth_ - tick));
+    DBGrid1->SetEditable(true);
+    KeyBar->setEnabled(false);
+    Pnl_New->setEnabled(false);
+    Pc_Buttons->setCurrentWidget(mode == TChoosing::Copy ? Tb_Copy : Tb_Enteghal);
+    DBGrid1->setFocus();
+}
+
+void TFSanad::LeaveChoosing()
+{
+    if (choosing_ == TChoosing::None)
+        return;
+    choosing_ = TChoosing::None;
+    A_Copy->setChecked(false);
+    A_Transfer->setChecked(false);
+    DBGrid1->SetEditable(false);
+    DBGrid1->SetColumnVisible(QStringLiteral("Selected"), false);
+    DBGrid1->SetColumnReadOnly(QStringLiteral("Selected"), true);
+    if (noteWidth_ > 0)
+        DBGrid1->SetColumnWidth(QStringLiteral("NOTE"), noteWidth_);
+    DBGrid1->SetDataSet(&MsArticles);
+    MTArticles.Close();
+    KeyBar->setEnabled(!readOnly_);
+    Pnl_New->setEnabled(!readOnly_);
+    Pc_Buttons->setCurrentWidget(Tb_Ghate);
+    showPath();
+}
+
+QList<qint64> TFSanad::TickedArticles()
+{
+    QList<qint64> ids;
+    if (choosing_ == TChoosing::None || !MTArticles.Active())
+        return ids;
+    // A tick still in its cell editor is taken too.
+    DBGrid1->setFocus();
+    MTArticles.CheckBrowseMode();
+    const int at = MTArticles.RecNo();
+    MTArticles.DisableControls();
+    for (MTArticles.First(); !MTArticles.Eof(); MTArticles.Next())
+        if (MTArticles.FieldByName(u"Selected").AsBoolean())
+            ids.append(MTArticles.FieldByName(u"ID").AsLargeInt());
+    if (at > 0)
+        MTArticles.SetRecNo(at);
+    MTArticles.EnableControls();
+    return ids;
+}
+
+void TFSanad::CopyArticles()
+{
+    if (choosing_ != TChoosing::Copy || !H_M_Num)
+        return;
+    const std::optional<TDestination> dest = chooseDestination(1, kMsgCopySanadCaption);
+    if (!dest)
+        return;
+    const TRecord rec{{QStringLiteral("SurcNum"), H_M_Num},
+                      {QStringLiteral("DestNum"), dest->number},
+                      {QStringLiteral("BuildDestIfNotExists"), dest->fresh ? 1 : 0},
+                      {QStringLiteral("AutoCreateData"), QVariant()},
+                      {QStringLiteral("SanadAllDate"), 0},
+                      {QStringLiteral("ArticleIds"), ArticleIdList(TickedArticles())},
+                      {QStringLiteral("Ref"), dest->ref}};
+    if (!RunOperation(CopyArticlesOperation(), rec, kWho).Ok())
+        return;
+    LeaveChoosing();
+    refreshHeads();
+    LoadVoucher(dest->number);
+}
+
+void TFSanad::TransferArticles()
+{
+    if (choosing_ != TChoosing::Transfer || !H_M_Num)
+        return;
+    const std::optional<TDestination> dest = chooseDestination(2, kTransferCaption);
+    if (!dest)
+        return;
+    // Nothing ticked: refused before anything is written, the voucher included.
+    const QList<qint64> ids = TickedArticles();
+    if (ids.isEmpty()) {
+        ShowMsg(kMsgNothingToTransfer);
+        return;
+    }
+    // The second-set voucher and all its lines in one call, so that a failure leaves none.
+    const TRecord rec{{QStringLiteral("SurcNum"), H_M_Num},
+                      {QStringLiteral("ArticleIds"), ArticleIdList(ids)},
+                      {QStringLiteral("DestNum"), dest->number},
+                      {QStringLiteral("BuildDestIfNotExists"), dest->fresh}};
+    if (!RunOperation(kTransferToSanad2, rec, kWho).Ok())
+        return;
+    ShowMsg(kMsgTransferDone);
+    LeaveChoosing();
+}
+
+// ---------------------------------------------------------------------------------------
 // Keys
 
 void TFSanad::keyPressEvent(QKeyEvent* e)
@@ -1362,17 +1608,23 @@ bool TFSanad::windowKey(QObject* o, QKeyEvent* k)
     const int key = k->key();
     const bool inText = qobject_cast<QLineEdit*>(o) || qobject_cast<QPlainTextEdit*>(o);
     if (key == Qt::Key_Escape) {
-        close();
+        // While articles are chosen, Esc is the page's "بازگشت  Esc".
+        if (choosing_ != TChoosing::None)
+            LeaveChoosing();
+        else
+            close();
         return true;
     }
+    // Finalising, unfinalising and refreshing belong to the page "Tb_Ghate".
+    const bool ghate = choosing_ == TChoosing::None;
     if ((k->modifiers() & Qt::ShiftModifier) && !(k->modifiers() & Qt::ControlModifier) && key == Qt::Key_S && Fixed
-        && !inText) {
+        && !inText && ghate) {
         Unfinalise();
         return true;
     }
     if (ctrl(k) && !(k->modifiers() & Qt::ShiftModifier)) {
         switch (key) {
-        case Qt::Key_S: Finalise(); return true;
+        case Qt::Key_S: if (ghate) Finalise(); return true;
         case Qt::Key_1: TogglePanel(); return true;
         case Qt::Key_F2: RepeatArticle(); return true;
         case Qt::Key_P: Print(); return true;
@@ -1390,7 +1642,7 @@ bool TFSanad::windowKey(QObject* o, QKeyEvent* k)
     case Qt::Key_F2: NewArticle(); return true;
     case Qt::Key_F3: DeleteArticle(); return true;
     case Qt::Key_F4: EditArticle(); return true;
-    case Qt::Key_F5: if (B_Refresh->isEnabled()) RefreshAll(); return true;
+    case Qt::Key_F5: if (ghate && B_Refresh->isEnabled()) RefreshAll(); return true;
     case Qt::Key_F6: E_Search->setFocus(); return true;
     case Qt::Key_F7: if (!E_Search->text().isEmpty()) Search(true); return true;
     case Qt::Key_F8: if (!E_Search->text().isEmpty()) Search(false); return true;

@@ -5,7 +5,11 @@
 // F2 and Ctrl+F2 through the voucher line dialog (TFNVoucher), F4 change, F3 delete,
 // Ctrl+S finalise, Shift+S unfinalise, the date and the description, searching the
 // articles (F7 whole value, F8 part text), stepping between vouchers, printing (report
-// group "Repsanad") and exporting the grid.
+// group "Repsanad") and exporting the grid. From its menu: merging the voucher into another
+// (TransferSanad), and the two choosing modes, in which the articles are ticked in the grid
+// and copied into another voucher (CopySanad with the ticked articles) or into a voucher of
+// the second set (TransferToSanad2); the destination comes from the shared dialog's page
+// Tb_NewSanadNuForGhate.
 //
 // Openers: the main window's actions (EditSanad: Show_Form on the last voucher; a new or a
 // copied voucher: the number into SEdit1, then SEdit1KeyDown(Enter)), and every screen that
@@ -20,9 +24,11 @@
 #include "core/UBaseForm.h"
 #include "core/UOperation.h"
 #include "platform/db/Currency.h"
+#include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -30,6 +36,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QStackedWidget;
 class QToolButton;
 namespace db {
 class Table;
@@ -65,10 +72,15 @@ public:
 
     enum class TArticleFilter { All, Automatic, Manual };
     enum class TArticleOrder { Nature, Entry };
+    // The article-choosing modes: none, ticking articles to copy, or to transfer into the
+    // second set.
+    enum class TChoosing { None, Copy, Transfer };
 
-    // Top band.
-    QWidget* Tb_Ghate;
+    // Top band: the button strip's three pages.
+    QStackedWidget* Pc_Buttons;
+    QWidget *Tb_Ghate, *Tb_Copy, *Tb_Enteghal;
     QPushButton *B_Back, *B_Refresh, *B_Fix;
+    QPushButton *B_CopyArticles, *B_CopyBack, *B_TransferArticles, *B_TransferBack;
     QLineEdit* E_Search;
     QPushButton *B_F7, *B_F8;
     QRadioButton *Rb_FromStart, *Rb_FromHere;
@@ -87,8 +99,10 @@ public:
     ui::CurrencyEdit* E_Bes;
     QLineEdit* E_Comment;
     QPushButton *B_Save, *B_CancelNew;
-    // The articles and the footer.
+    // The articles and the footer. While articles are chosen the grid shows MTArticles, a
+    // copy of MsArticles whose column "Selected" takes the ticks.
     db::Query MsArticles;
+    db::MemTable MTArticles;
     grid::GridView* DBGrid1;
     QLabel *L_TBed, *L_TBes;
     QLabel *L_MandeCaption, *L_Mande, *L_Taraz;
@@ -137,6 +151,23 @@ public:
     void TogglePanel();         // Ctrl+1
     void SaveGridLayout();
 
+    // " ادغام داده هاي سند با سند ديگر": every article of the loaded voucher into another
+    // voucher of the first set, which is loaded afterwards.
+    void Merge();
+    // The menu's choosing modes: entering (refused for the copy on a final or empty
+    // voucher), or leaving when the mode is on.
+    void ToggleCopyMode();
+    void ToggleTransferMode();
+    // The pages' buttons: the ticked articles into another voucher of the first set, or
+    // into a voucher of the second set; a success leaves the mode.
+    void CopyArticles();
+    void TransferArticles();
+    // "بازگشت  Esc" of the pages, and the menu item again.
+    void LeaveChoosing();
+    TChoosing Choosing() const { return choosing_; }
+    // The IDs of the ticked articles, in grid order.
+    QList<qint64> TickedArticles();
+
     // Panel: the account code box's Enter, and the account picker.
     void PanelCodeEnter();
     void PickPanelAccount(const QString& typed);
@@ -178,11 +209,25 @@ private:
     void afterInsert(const QString& note, Currency amount);
     int lastVoucherNumber();
     void writeHeader(const std::function<void(db::Table&)>& change);
+    void enterChoosing(TChoosing mode);
+    int articleCount();
+    // Refuses (with its message) a final or an empty loaded voucher.
+    bool refuseFinalOrEmpty();
+    struct TDestination {
+        int number = 0;
+        bool fresh = false;   // "a new voucher when there is none", else a picked open one
+        QString ref;          // "source->destination", the activity's reference
+    };
+    // The shared dialog's destination page for the voucher set (1 first, 2 second); in the
+    // first set the loaded voucher's own number is refused.
+    std::optional<TDestination> chooseDestination(int sanadKind, const QString& caption);
 
     bool readOnly_ = false;
     bool panelShown_ = true;
     TArticleFilter filter_ = TArticleFilter::All;
     TArticleOrder order_ = TArticleOrder::Nature;
+    TChoosing choosing_ = TChoosing::None;
+    int noteWidth_ = 0;   // the description column's width outside the choosing modes
     db::Query MsList;
     db::Query MsLook;
 };
@@ -232,6 +277,12 @@ inline const QString kMsgImportDone = QStringLiteral("فراخواني اطلا�
 inline const QString kMsgVoucherBadDate = QStringLiteral("تاريخ را بصورت صحيح وارد نماييد");
 inline const QString kAskCloseUnbalanced = QStringLiteral("اين سند تراز نمي باشد . آيا مايل به خروج هستيد؟");
 inline const QString kMsgOperationDbError = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي");
+// Merging, copying and transferring articles.
+inline const QString kMergeCaption = QStringLiteral("انتخاب شماره سند براي ادغام داده هاي سند ");
+inline const QString kTransferCaption = QStringLiteral("انتخاب شماره سند براي انتقال داده هاي سند");
+inline const QString kMsgSameVoucher = QStringLiteral("شماره سند انتخاب شده با شماره سند جاري يكسان است.");
+inline const QString kMsgNothingToTransfer = QStringLiteral("موردي براي انتقال وجود ندارد!!");
+inline const QString kMsgTransferDone = QStringLiteral("عمل انتقال بدرستي انجام شد.");
 
 // Registers TFSanad in the form registry (the main window's voucher actions open it).
 void RegisterVoucherScreens();

@@ -100,6 +100,68 @@ const TOperation kUnfinalise{
     .activity = {AcKindEdit, QStringLiteral("غیر قطعی کردن سند"), QStringLiteral("M_Num")},
 };
 
+// TransferSanad's and TransferToSanad2's texts where they share a status.
+const QString kMsgMoveFixed = QStringLiteral("سند مورد نظر شما قطعي است ابتدا بايد به حالت غير قطعي دربيايد");
+const QString kMsgMoveMissing = QStringLiteral("سند مورد نظر شما وجود ندارد");
+const QString kMsgMoveCreateError = QStringLiteral("خطا در توليد سند حسابداري جديد");
+const QString kMsgMoveError = QStringLiteral("بروز خطا در انتقال سند");
+
+const TOperation kMergeVoucher{
+    .procedure = QStringLiteral("TransferSanad;1"),
+    .args = {"SurcNum", "DestNum", "BuildDestIfNotExists"},
+    .outcomes = {{5, "عمل انتفال سند با موفقيت انجام شد"},
+                 {-1, kMsgMoveFixed},
+                 {-2, kMsgMoveMissing},
+                 {-3, kMsgMoveCreateError},
+                 {-4, "محتويات اسناد كوچكتر از يك را نمي توانيد انتقال دهيد"},
+                 {-5, kMsgMoveError}},
+    .failure = QString(),
+    .error = kMsgOperationDbError,
+    .errorDetail = true,
+    .activity = {AcKindCreate, QStringLiteral("ادغام سند"), QStringLiteral("Ref")},
+};
+
+const TOperation& CopyArticlesOperation()
+{
+    static const TOperation op{
+        .procedure = QStringLiteral("CopySanad;1"),
+        .args = {"SurcNum", "DestNum", "BuildDestIfNotExists", "AutoCreateData", "SanadAllDate", "ArticleIds"},
+        .outcomes = {{5, kMsgCopySanadDone},
+                     {-1, kMsgCopySanadFixed},
+                     {-2, kMsgCopySanadMissing},
+                     {-3, kMsgCopySanadCreateError},
+                     {-4, kMsgCopySanadBelowOne},
+                     {-5, kMsgCopySanadError},
+                     {-6, kMsgCopySanadSameNumber}},
+        .failure = QString(),
+        .error = kMsgOperationDbError,
+        .errorDetail = true,
+        .activity = {AcKindCreate, QStringLiteral("کپی اسناد"), QStringLiteral("Ref")},
+    };
+    return op;
+}
+
+const TOperation kTransferToSanad2{
+    .procedure = QStringLiteral("TransferToSanad2;1"),
+    .args = {"SurcNum", "ArticleIds", "DestNum", "BuildDestIfNotExists"},
+    .outcomes = {{-1, kMsgMoveFixed},
+                 {-2, kMsgMoveMissing},
+                 {-3, kMsgMoveCreateError},
+                 {-5, kMsgMoveError},
+                 {-6, kMsgNothingToTransfer}},
+    .failure = kMsgMoveError,
+    .error = kMsgOperationDbError,
+    .errorDetail = true,
+};
+
+QString ArticleIdList(const QList<qint64>& ids)
+{
+    QStringList t;
+    for (qint64 id : ids)
+        t << QString::number(id);
+    return u'{' + t.join(u',') + u'}';
+}
+
 std::optional<TPostableAccount> FindPostableAccount(const QString& code)
 {
     db::Query q(&FDM1->MSConnection1);

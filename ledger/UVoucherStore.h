@@ -21,6 +21,21 @@ extern const TOperation kEditArticle;
 extern const TOperation kNewVoucher;
 // Finalises the voucher M_Num dated S_Date (status Mes); the text of 1 names the number.
 TOperation FinaliseOperation(int mNum);
+// Merges every article of the voucher SurcNum into the voucher DestNum (BuildDestIfNotExists:
+// made when missing); status 5 and the store's refusals with their texts; the activity
+// "ادغام سند" with the record's Ref ("source->destination").
+extern const TOperation kMergeVoucher;
+// Copies the articles ArticleIds (a list "{1,2}") of the voucher SurcNum into the voucher
+// DestNum (BuildDestIfNotExists 1: made when missing); status 5 and the copy's refusals;
+// the activity "کپی اسناد" with Ref. (A function: its texts are the main window's copy's.)
+const TOperation& CopyArticlesOperation();
+// Copies the articles ArticleIds of the voucher SurcNum into the second-set voucher DestNum
+// (BuildDestIfNotExists: made when missing), the voucher and its lines in one call; the
+// destination's number, or a refusal with its text.
+extern const TOperation kTransferToSanad2;
+// The list of article IDs as the store's procedures take it: "{12,7}".
+QString ArticleIdList(const QList<qint64>& ids);
+
 // Makes the final voucher M_Num open again, taking its articles off the reconciliation list
 // (status Msg).
 extern const TOperation kUnfinalise;

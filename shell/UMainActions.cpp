@@ -1103,9 +1103,8 @@ void CopySanadWork(TActionDispatcher& d)
     dlg.reset();
     int result = 0;
     try {
-        // Every article of the source is copied (SanadAllDate 1), so the list of chosen
-        // articles the procedure reads otherwise (the session's TmpArticle) is not made: a
-        // user's login may make no temporary tables.
+        // Every article of the source is copied (SanadAllDate 1): no list of chosen
+        // articles (ArticleIds, the voucher window's ticked ones) is sent.
         db::StoredProc& sp = FDM1->SP_Temp;
         sp.Close();
         sp.SetStoredProcName(QString::fromLatin1(kCopySanadProcedure));

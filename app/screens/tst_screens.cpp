@@ -19,6 +19,7 @@
 #include "core/UPropertis.h"
 #include "core/UReporter.h"
 #include "core/USelectReport.h"
+#include "core/UAccess.h"
 #include "core/USession.h"
 #include "ledger/UFindCode.h"
 #include "parties/UselectTarafHesab.h"
@@ -644,6 +645,23 @@ private slots:
         r.SetObjectText(QStringLiteral("Name"), QStringLiteral("  قطعي نشده"));
         script.Do(looking(QStringLiteral("report-voucher"), faults));
         report::PreviewWindow::ShowModal(r, main.get());
+        // Choosing articles to copy (one ticked), then to transfer into the second set, with
+        // the destination page of the second set.
+        qxtest::Kept<TAccess> access(UserAccess);
+        UserAccess.FSanad = TAccessForms::FullAccess;
+        UserAccess.FSanad2 = TAccessForms::FullAccess;
+        f.raise();
+        f.activateWindow();
+        f.ToggleCopyMode();
+        f.DBGrid1->model()->setData(f.DBGrid1->model()->index(0, f.DBGrid1->ModelColumn(QStringLiteral("Selected"))),
+                                    Qt::Checked, Qt::CheckStateRole);
+        lookAt(f, QStringLiteral("Sanad-copy"), faults);
+        f.A_Transfer->setVisible(true);
+        f.ToggleTransferMode();
+        lookAt(f, QStringLiteral("Sanad-transfer"), faults);
+        script.Do(looking(QStringLiteral("Sanad-transfer-destination"), faults));
+        f.TransferArticles();
+        f.LeaveChoosing();
         f.CheckBox1 = true;   // closes without the unbalanced question
         f.close();
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));

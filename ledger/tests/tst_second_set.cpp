@@ -205,6 +205,87 @@ private slots:
                  QStringLiteral("false true 70.0000"));
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo._CheckVoucherTotals2()")), QStringLiteral("0"));
     }
+    // The voucher window's transfer of ticked first-set articles: into a voucher made for
+    // it (both lines in one voucher, in the order given, dated as the articles were
+    // entered), then one more into the same voucher; each refusal writes nothing, and a
+    // line the set refuses undoes the whole transfer, the new voucher with it.
+    void transferFromTheFirstSet()
+    {
+        const int src = Voucher(co(), 1);
+        const qint64 a = Article(co(), src, kCash, false, QStringLiteral("40"), QStringLiteral("NOTE, Comment, tarikh"),
+                                 QStringLiteral("'نقد', 'توضيح', '2024-04-07 15:30'"));
+        const qint64 b = Article(co(), src, kPayable, true, QStringLiteral("40"), QStringLiteral("NOTE, tarikh"),
+                                 QStringLiteral("'بابت', '2024-04-08 09:00'"));
+        const qint64 c = Article(co(), src, kCheques, false, QStringLiteral("5"));
+        const qint64 zero = Article(co(), src, kCheques, false, QStringLiteral("0"));
+        const int other = Voucher(co(), 2);
+        const qint64 foreign = Article(co(), other, kCash, false, QStringLiteral("3"));
+        auto ids = [](std::initializer_list<qint64> list) {
+            QStringList t;
+            for (qint64 id : list)
+                t << QString::number(id);
+            return QStringLiteral("{%1}").arg(t.join(u','));
+        };
+        auto transfer = [&](db::Connection& c, int from, const QString& list, int to, bool build) {
+            return Call(c, QStringLiteral("TransferToSanad2;1"),
+                        {{"SurcNum", from}, {"ArticleIds", list}, {"DestNum", to}, {"BuildDestIfNotExists", build}})
+                .toInt();
+        };
+        auto lines = [&](int m) {
+            return text(QStringLiteral("SELECT coalesce(string_agg(Acc_Code || ':' || Type || ':' || BEDEH || ':' || BESTAN || ':' "
+                                       "|| coalesce(NOTE, '-') || ':' || coalesce(Comment, '-') || ':' || Edit_FLag || ':' "
+                                       "|| tarikh::text, ' ' ORDER BY ID), '') FROM dbo.Sanad2 WHERE Num = %1").arg(m));
+        };
+        const QString firstSet = text(QStringLiteral("SELECT string_agg(ID || ':' || Num, ',' ORDER BY ID) FROM dbo.Sanad"));
+        QCOMPARE(transfer(*clerk, 1, ids({b, a}), 7, true), 7);
+        QCOMPARE(lines(7), QStringLiteral("%1:true:0.0000:40.0000:بابت:-:false:2024-04-08 00:00:00 "
+                                          "%2:false:40.0000:0.0000:نقد:-:false:2024-04-07 00:00:00").arg(kPayable, kCash));
+        QCOMPARE(totals(7), QStringLiteral("40.0000/40.0000 true"));
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.HeadS2")), 1);
+        // Into the voucher that is there now ("a new one when there is none").
+        QCOMPARE(transfer(*clerk, 1, ids({c}), 7, true), 7);
+        QCOMPARE(totals(7), QStringLiteral("45.0000/40.0000 false"));
+        // The articles stay in the first set, and its turnovers do not move.
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(ID || ':' || Num, ',' ORDER BY ID) FROM dbo.Sanad")), firstSet);
+        QCOMPARE(LedgerTotalsOff(co()), QString());
+
+        QCOMPARE(newVoucher(20), 20);
+        co().ExecSQL(QStringLiteral("INSERT INTO dbo.Sanad2 (Num, Acc_Code, BEDEH) VALUES (20, '%1', 1);"
+                                    "UPDATE dbo.HeadS2 SET Fiexd = true WHERE M_Num = 20").arg(kCash));
+        const struct {
+            const char* what;
+            int from;
+            QString list;
+            int to;
+            bool build;
+            int result;
+        } refusals[] = {
+            {"nothing ticked", 1, QStringLiteral("{}"), 8, true, -6},
+            {"no list", 1, QString(), 8, true, -6},
+            {"no such source", 99, ids({a}), 8, true, -2},
+            {"picked voucher gone", 1, ids({a}), 8, false, -2},
+            {"final destination", 1, ids({a}), 20, false, -1},
+            {"number out of range", 1, ids({a}), 2147483601, true, -3},
+            {"another voucher's article", 1, ids({a, foreign}), 8, true, -5},
+        };
+        const QString before = text(QStringLiteral("SELECT count(*) || '/' || (SELECT count(*) FROM dbo.Sanad2) FROM dbo.HeadS2"));
+        for (const auto& r : refusals) {
+            QVariant list = r.list.isNull() ? QVariant() : QVariant(r.list);
+            QCOMPARE(Call(*clerk, QStringLiteral("TransferToSanad2;1"),
+                          {{"SurcNum", r.from}, {"ArticleIds", list}, {"DestNum", r.to}, {"BuildDestIfNotExists", r.build}})
+                         .toInt(),
+                     r.result);
+            QVERIFY2(text(QStringLiteral("SELECT count(*) || '/' || (SELECT count(*) FROM dbo.Sanad2) FROM dbo.HeadS2")) == before,
+                     r.what);
+        }
+        // A line the second set refuses (an amount of 0) after one it takes: nothing stays,
+        // not even the voucher made for them.
+        QCOMPARE(Raised([&] { transfer(*clerk, 1, ids({a, zero}), 8, true); }), QStringLiteral("23514"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) || '/' || (SELECT count(*) FROM dbo.Sanad2) FROM dbo.HeadS2")), before);
+        // Without the right to change second-set vouchers.
+        QCOMPARE(Raised([&] { transfer(*viewer, 1, ids({a}), 8, true); }), QStringLiteral("42501"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo._CheckVoucherTotals2()")), QStringLiteral("0"));
+    }
 };
 
 QX_TEST_CLASS(TstSecondSet)

@@ -344,17 +344,38 @@ private slots:
         QCOMPARE(lines(4), QStringLiteral("%1:false:false:-").arg(kPayable));
         QCOMPARE(copy(1, 5, 1, 0, 1), 5);
         QCOMPARE(lines(5), QStringLiteral("%1:false:false:-").arg(kCash));
-        // The listed articles only: an empty list copies nothing, a missing one neither.
-        co().ExecSQL(QStringLiteral("CREATE TEMP TABLE TmpArticle (ID integer NOT NULL, Acc_Code varchar(20) NOT NULL)"));
-        QCOMPARE(Call(co(), QStringLiteral("CopySanad;1"),
-                      {{"SurcNum", 1}, {"DestNum", 6}, {"BuildDestIfNotExists", 1}, {"SanadAllDate", 0}}).toInt(), 5);
+        // The listed articles only, in the list's order (the voucher window's ticked ones,
+        // through the user's own login, which may make no temporary table): an empty list
+        // copies nothing, a missing one neither, an article of another voucher is left out.
+        const qint64 second = Article(co(), src, kCheques, true, QStringLiteral("2"), QStringLiteral("NOTE"), QStringLiteral("'دوم'"));
+        const qint64 elsewhere = Article(co(), Voucher(co(), 8), kCash, false, QStringLiteral("9"));
+        auto listed = [&](int to, const QVariant& ids) {
+            return Call(*clerk, QStringLiteral("CopySanad;1"),
+                        {{"SurcNum", 1}, {"DestNum", to}, {"BuildDestIfNotExists", 1}, {"SanadAllDate", 0}, {"ArticleIds", ids}})
+                .toInt();
+        };
+        QCOMPARE(listed(6, QStringLiteral("{}")), 5);
         QCOMPARE(lines(6), QString());
-        co().ExecSQL(QStringLiteral("INSERT INTO TmpArticle VALUES (%1, '%2')").arg(manual).arg(kCash));
-        QCOMPARE(Call(co(), QStringLiteral("CopySanad;1"), {{"SurcNum", 1}, {"DestNum", 6}, {"SanadAllDate", 0}}).toInt(), 5);
-        QCOMPARE(lines(6), QStringLiteral("%1:false:false:-").arg(kCash));
-        co().ExecSQL(QStringLiteral("DROP TABLE pg_temp.TmpArticle"));
+        QCOMPARE(listed(6, QStringLiteral("{%1,%2,%3}").arg(second).arg(elsewhere).arg(manual)), 5);
+        QCOMPARE(lines(6), QStringLiteral("%1:false:false:- %2:false:false:-").arg(kCheques, kCash));
         QCOMPARE(copy(1, 7, 1, QVariant(), 0), 5);
         QCOMPARE(lines(7), QString());
+        // A list with the main window's whole copy changes nothing of it.
+        QCOMPARE(Call(*clerk, QStringLiteral("CopySanad;1"),
+                      {{"SurcNum", 1}, {"DestNum", 9}, {"BuildDestIfNotExists", 1}, {"SanadAllDate", 1},
+                       {"ArticleIds", QStringLiteral("{%1}").arg(manual)}}).toInt(), 5);
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.Sanad s JOIN dbo.HeadS h ON h.A_Num = s.Num WHERE h.M_Num = 9")), 3);
+        // The ticked articles take the right to change vouchers, a whole copy the copy right.
+        std::unique_ptr<db::Connection> changer = w->UserSession(QStringLiteral("5404"), {QStringLiteral("40020102")});
+        QCOMPARE(Call(*changer, QStringLiteral("CopySanad;1"),
+                      {{"SurcNum", 1}, {"DestNum", 10}, {"BuildDestIfNotExists", 1}, {"SanadAllDate", 0},
+                       {"ArticleIds", QStringLiteral("{%1}").arg(manual)}}).toInt(), 5);
+        QCOMPARE(Raised([&] {
+                     Call(*changer, QStringLiteral("CopySanad;1"),
+                          {{"SurcNum", 1}, {"DestNum", 11}, {"BuildDestIfNotExists", 1}, {"SanadAllDate", 1}});
+                 }),
+                 QStringLiteral("42501"));
+        changer.reset();
         QCOMPARE(LedgerTotalsOff(co()), QString());
     }
 

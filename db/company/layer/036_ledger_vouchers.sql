@@ -11,12 +11,12 @@
 -- two sessions asking for the next number never take the same one.
 --
 -- Every procedure that writes checks its right on the server first (dbo.RequireRight):
---   40020102 change vouchers: articles, finalising, deleting, moving, the next voucher;
---   400202   a voucher with a chosen number; 40020106 unfinalising; 400211 copying;
---   400210   renumbering; 40020502 the opening voucher (full access).
+--   40020102 change vouchers: articles, finalising, deleting, moving, copying chosen
+--            articles, the next voucher;
+--   400202   a voucher with a chosen number; 40020106 unfinalising; 400211 copying whole
+--            vouchers; 400210 renumbering; 40020502 the opening voucher (full access).
 -- They run as the objects' owner (990_grants.sql), because the standard layout and the
--- special vouchers are written by procedures only; CopySanad runs as its caller, since it
--- reads the caller's own temporary table TmpArticle.
+-- special vouchers are written by procedures only.
 
 -- The highest number a voucher may carry.
 CREATE OR REPLACE FUNCTION dbo._MaxVoucherNumber()
@@ -483,22 +483,26 @@ END $$;
 -- CopySanad;1: copies articles of the voucher numbered SurcNum into the voucher numbered
 -- DestNum (made, dated as the source, when missing and BuildDestIfNotExists is 1). Which
 -- articles: AutoCreateData NULL all, 1 the automatic ones, 0 the manual ones; SanadAllDate 1
--- every such article, 0 only those whose ID the caller's temporary table TmpArticle lists
--- (none when the table is not there). Copies are manual articles of their own: no link,
--- not protected. Returns 5 copied; -1 the source or the destination is final; -2 the
--- source (or, without building, the destination) does not exist; -3 the destination could
--- not be made; -4 a number below 1; -6 source and destination are one number.
+-- every such article (the main window's copy of a whole voucher, right 400211), 0 only the
+-- source's articles whose ID ArticleIds lists, in the list's order (the voucher window's
+-- copy of the ticked articles, right 40020102; an empty or missing list copies nothing).
+-- Copies are manual articles of their own: no link, not protected. Returns 5 copied; -1
+-- the source or the destination is final; -2 the source (or, without building, the
+-- destination) does not exist; -3 the destination could not be made; -4 a number below
+-- 1; -6 source and destination are one number.
+DROP FUNCTION IF EXISTS dbo.CopySanad(integer, integer, integer, integer, integer);
 CREATE OR REPLACE FUNCTION dbo.CopySanad(SurcNum integer, DestNum integer, BuildDestIfNotExists integer DEFAULT 0,
-                                         AutoCreateData integer DEFAULT NULL, SanadAllDate integer DEFAULT 1)
+                                         AutoCreateData integer DEFAULT NULL, SanadAllDate integer DEFAULT 1,
+                                         ArticleIds bigint[] DEFAULT NULL)
 RETURNS integer
 LANGUAGE plpgsql
 AS $$
 DECLARE
     src    record;
     dest   record;
-    listed bigint[];
+    listed boolean := coalesce(CopySanad.SanadAllDate, 1) = 0;
 BEGIN
-    PERFORM dbo.RequireRight('400211');
+    PERFORM dbo.RequireRight(CASE WHEN listed THEN '40020102' ELSE '400211' END);
     IF CopySanad.SurcNum = CopySanad.DestNum THEN
         RETURN -6;
     END IF;
@@ -518,22 +522,13 @@ BEGIN
     IF dest.Status <> 1 THEN
         RETURN dest.Status;
     END IF;
-    IF coalesce(CopySanad.SanadAllDate, 1) = 0 THEN
-        IF to_regclass('pg_temp.tmparticle') IS NULL THEN
-            RETURN 5;
-        END IF;
-        EXECUTE 'SELECT array_agg(t.ID) FROM pg_temp.TmpArticle t' INTO listed;
-        IF listed IS NULL THEN
-            RETURN 5;
-        END IF;
-    END IF;
     INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Comment, ExpenseCenter, Auto_Create, Edit_FLag, Act_Code)
     SELECT dest.A_Num, s.Acc_Code, s.Type, s.BEDEH, s.BESTAN, s.NOTE, s.Comment, s.ExpenseCenter, false, false, NULL
     FROM dbo.Sanad s
     WHERE s.Num = src.A_Num
       AND (CopySanad.AutoCreateData IS NULL OR s.Auto_Create = (CopySanad.AutoCreateData = 1))
-      AND (listed IS NULL OR s.ID = ANY (listed))
-    ORDER BY s.ID;
+      AND (NOT listed OR s.ID = ANY (coalesce(CopySanad.ArticleIds, '{}')))
+    ORDER BY CASE WHEN listed THEN array_position(CopySanad.ArticleIds, s.ID) END, s.ID;
     RETURN 5;
 END $$;
 

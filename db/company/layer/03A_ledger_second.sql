@@ -14,7 +14,8 @@
 -- naming TG_Sanad2_Fixed).
 --
 -- Rights (dbo.RequireRight): 40020902 change second-set vouchers (lines, finalising, a new
--- voucher); 40020106 unfinalising (the flag the first set's unfinalising asks for).
+-- voucher, the transfer of first-set articles); 40020106 unfinalising (the flag the first
+-- set's unfinalising asks for).
 
 -- A row written without its key (a screen's or a transfer's insert) takes its number as key.
 CREATE OR REPLACE FUNCTION dbo.TB_HeadS2_Key()
@@ -115,6 +116,63 @@ BEGIN
             left(N_Sanad_Record2.NOTE, 240), nullif(N_Sanad_Record2.Comment, ''), false)
     RETURNING ID INTO return_value;
     message := 1;
+END $$;
+
+-- TransferToSanad2;1: copies the articles ArticleIds of the first-set voucher numbered
+-- SurcNum into a second-set voucher, in one transaction: the voucher numbered DestNum, or,
+-- with BuildDestIfNotExists and no such voucher, a new one of that number dated today. Each
+-- line takes the article's account, side, amounts and description, no comment, unprotected,
+-- dated as the article was entered (its day); in the list's order. The articles stay in the
+-- first set. Returns the destination's number (its key); -1 the destination is final; -2
+-- the source or (without building) the destination does not exist; -3 the destination
+-- could not be made (a number outside 1 to 2147483600); -5 an article listed is not one of
+-- the source's (deleted meanwhile); -6 no article is listed. An account that takes no
+-- articles, or an amount not above 0, is refused as N_Sanad_Record2 refuses it.
+CREATE OR REPLACE FUNCTION dbo.TransferToSanad2(SurcNum integer, ArticleIds bigint[], DestNum integer,
+                                                BuildDestIfNotExists boolean DEFAULT false)
+RETURNS integer
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    ids   bigint[] := ARRAY(SELECT DISTINCT x FROM unnest(TransferToSanad2.ArticleIds) x WHERE x IS NOT NULL);
+    src   integer;
+    fixed boolean;
+    art   record;
+BEGIN
+    PERFORM dbo.RequireRight('40020902');
+    IF cardinality(ids) = 0 THEN
+        RETURN -6;
+    END IF;
+    SELECT h.A_Num INTO src FROM dbo.HeadS h WHERE h.M_Num = TransferToSanad2.SurcNum;
+    IF NOT FOUND THEN
+        RETURN -2;
+    END IF;
+    IF (SELECT count(*) FROM dbo.Sanad s WHERE s.Num = src AND s.ID = ANY (ids)) <> cardinality(ids) THEN
+        RETURN -5;
+    END IF;
+    PERFORM dbo._LockVoucherNumbers2();
+    SELECT coalesce(h.Fiexd, true) INTO fixed FROM dbo.HeadS2 h WHERE h.M_Num = TransferToSanad2.DestNum FOR NO KEY UPDATE;
+    IF NOT FOUND THEN
+        IF NOT coalesce(TransferToSanad2.BuildDestIfNotExists, false) THEN
+            RETURN -2;
+        END IF;
+        IF dbo._NewVoucher2(TransferToSanad2.DestNum, NULL) IS NULL THEN
+            RETURN -3;
+        END IF;
+    ELSIF fixed THEN
+        RETURN -1;
+    END IF;
+    FOR art IN SELECT s.Acc_Code, s.Type, s.BEDEH, s.BESTAN FROM dbo.Sanad s
+               WHERE s.Num = src AND s.ID = ANY (ids) ORDER BY array_position(TransferToSanad2.ArticleIds, s.ID) LOOP
+        PERFORM dbo._RequireArticle(art.Acc_Code, CASE WHEN art.Type THEN 1 ELSE 0 END,
+                                    CASE WHEN art.Type THEN art.BESTAN ELSE art.BEDEH END);
+    END LOOP;
+    INSERT INTO dbo.Sanad2 (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Comment, Edit_FLag, tarikh)
+    SELECT TransferToSanad2.DestNum, s.Acc_Code, s.Type, s.BEDEH, s.BESTAN, s.NOTE, NULL, false, s.tarikh::date::timestamp
+    FROM dbo.Sanad s
+    WHERE s.Num = src AND s.ID = ANY (ids)
+    ORDER BY array_position(TransferToSanad2.ArticleIds, s.ID);
+    RETURN TransferToSanad2.DestNum;
 END $$;
 
 -- D_Sanad_Record2;1: deletes one second-set line (ID, sent as a number). Returns 1

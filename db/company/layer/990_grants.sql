@@ -120,7 +120,8 @@ ALTER FUNCTION dbo.Edit_Group(text, text, text, text, text, timestamp, timestamp
                               boolean, boolean, boolean, boolean, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- The voucher store's procedures write the standard layout, the special vouchers and the
 -- triggers' form, and the totals triggers the accounts' turnovers, for whoever calls or
--- fires them. CopySanad runs as its caller: it reads the caller's own temporary table.
+-- fires them; the transfer into the second set writes only tables of the screens and runs
+-- as its caller.
 ALTER FUNCTION dbo.New_Heads(integer, date) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.N_Sanad_Record(integer, text, integer, dbo.money4, text, text, text, integer)
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
@@ -129,6 +130,8 @@ ALTER FUNCTION dbo.Sodore_Sanad(integer, timestamp, smallint) SECURITY DEFINER S
 ALTER FUNCTION dbo.De_Sodore_Sanad(integer, boolean, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_Sanad(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.TransferSanad(integer, integer, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.CopySanad(integer, integer, integer, integer, integer, bigint[])
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.SortSanad() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.ReplaceAccKarkerd(text, text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.CR_Heads_BeginYear() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
