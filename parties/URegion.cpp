@@ -187,6 +187,7 @@ TFRegion::TFRegion(QWidget* owner) : TQxForm(owner)
     connect(&MSRegion, &db::DataSet::CurrentChanged, this, &TFRegion::showCurrent);
     connect(&MSRegion, &db::DataSet::Reset, this, &TFRegion::showCurrent);
     E_Search->installEventFilter(this);
+    Tree->installEventFilter(this);
     resize(820, 520);
 }
 
@@ -432,11 +433,22 @@ void TFRegion::PrintRegionPartyList(int kind)
     const QString name = FDM1->CreateSelectReport(QStringLiteral("RepList_Guy"));
     if (name.isEmpty() || !FDM1->LoadReport(name))
         return;
-    db::ParamList& p = FDM1->frxReport1.Params(QStringLiteral("MS_ListKind"));
-    p.ByName(QStringLiteral("List_Kind")).SetAsInteger(kind);
-    p.ByName(QStringLiteral("Guy_Region")).SetAsInteger(id);
-    p.ByName(QStringLiteral("ViGuys")).SetAsString(VisGuys);
+    SetUpPartyList(FDM1->frxReport1, kind);
     FDM1->ShowMyReport(Co_HeaderV, false);
+}
+
+void TFRegion::SetUpPartyList(report::Report& r, int kind) const
+{
+    db::ParamList& p = r.Params(QStringLiteral("MS_ListKind"));
+    p.ByName(QStringLiteral("List_Kind")).SetAsInteger(kind);
+    p.ByName(QStringLiteral("Guy_Region")).SetAsInteger(CurrentId());
+    p.ByName(QStringLiteral("ViGuys")).SetAsString(VisGuys);
+}
+
+void TFRegion::SetUpCustomers(report::Report& r) const
+{
+    r.SetVariable(QStringLiteral("GRID"), CurrentId());
+    r.SetVariable(QStringLiteral("ViGuys"), VisGuys);
 }
 
 void TFRegion::PrintRegionCustomers()
@@ -449,8 +461,7 @@ void TFRegion::PrintRegionCustomers()
     const QString name = FDM1->CreateSelectReport(QStringLiteral("Guy_Region"));
     if (name.isEmpty() || !FDM1->LoadReport(name))
         return;
-    FDM1->frxReport1.SetVariable(QStringLiteral("GRID"), id);
-    FDM1->frxReport1.SetVariable(QStringLiteral("ViGuys"), VisGuys);
+    SetUpCustomers(FDM1->frxReport1);
     FDM1->ShowMyReport(true, false);
 }
 
@@ -480,6 +491,15 @@ void TFRegion::keyPressEvent(QKeyEvent* e)
 
 bool TFRegion::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == Tree && e->type() == QEvent::KeyPress) {
+        // The window sees its keys before the tree.
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->modifiers() == Qt::NoModifier
+            && (k->key() == Qt::Key_Escape || (k->key() >= Qt::Key_F2 && k->key() <= Qt::Key_F5))) {
+            keyPressEvent(k);
+            return true;
+        }
+    }
     if (o == E_Search && e->type() == QEvent::KeyPress) {
         if (isEnter(e) || isKey(e, Qt::Key_Down)) {
             Tree->setFocus();

@@ -31,6 +31,9 @@ namespace grid {
 class GridView;
 class TreeGridView;
 } // namespace grid
+namespace report {
+class Report;
+}
 
 // What the region screens write.
 extern const TOperation kNewGuyRegion;    // GR_Name, PGR_Id, GR_Desc, GR_ManageOfVisit, GR_Visitor, GR_VisitSchID
@@ -75,6 +78,10 @@ public:
     void PrintRegionPartyList(int kind);
     // All customers of the current region (report group "Guy_Region").
     void PrintRegionCustomers();
+    // What the two templates take of the current region (the report's data sets and
+    // variables; the party visibility list of the session).
+    void SetUpPartyList(report::Report& r, int kind) const;
+    void SetUpCustomers(report::Report& r) const;
     // The sales-by-region report, when the trade reports have registered it.
     void OpenSalesReport();
 

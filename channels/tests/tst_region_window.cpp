@@ -97,7 +97,7 @@ private slots:
         qxtest::DialogScript script;
         // The name is required: refused, the dialog stays; then cancelled.
         script.Do(fillRegion({})).Answer(mrOk).Reject();
-        f.NewRecord();
+        QTest::keyClick(f.Tree, Qt::Key_F2);
         QCOMPARE(script.Texts(), (QStringList{"", "نام ناحيه را وارد نمائيد."}));
         QCOMPARE(regions(), QString());
 
@@ -173,7 +173,7 @@ private slots:
             c.E_RDsec->clear();
             c.CHK_Region();
         }).Answer(mrOk);
-        f.EditRecord();
+        QTest::keyClick(f.Tree, Qt::Key_F4);
         QCOMPARE(seen, (QStringList{"اصلاح نواحي اشخاص وشركت ها", "بازار", "مرکز", "locked", "بازاریاب یک", "5"}));
         QCOMPARE(script.Texts(), (QStringList{"", "اصلاح با موفقيت انجام شد"}));
         QCOMPARE(text(QStringLiteral("SELECT GR_Name || ':' || PGR_Id || ':' || GR_Desc || ':' || GR_Visitor FROM dbo.Guy_Region "
@@ -219,7 +219,7 @@ private slots:
             QVERIFY(f.LocateId(c.region));
             script.Clear();
             script.Answer(mrYes).Answer(mrOk);
-            f.DeleteRecord();
+            QTest::keyClick(f.Tree, Qt::Key_F3);
             QCOMPARE(script.Texts(), (QStringList{"آيا مطمئن به حذف هستيد؟", c.message}));
             if (!c.sql.isEmpty())
                 w->co().ExecSQL(c.sql);

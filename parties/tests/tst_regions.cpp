@@ -5,6 +5,10 @@
 // cancelled second opening).
 
 #include "core/UDM1.h"
+#include "core/UFast.h"
+#include "platform/report/Prepared.h"
+#include "platform/report/Report.h"
+#include "platform/system/Paths.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
 #include "core/UTemplateParty.h"
@@ -71,6 +75,7 @@ private slots:
         VisGuys = QStringLiteral("ALL");
         RegisterPartyScreens();
         w->year(QStringLiteral(
+            "UPDATE dbo.AutoCode SET Acc_Bedeh = '10020001', Acc_Bestan = '30010001';"
             "SELECT dbo.New_Guy('1201', 'آرش', 0); SELECT dbo.New_Guy('1202', 'بهرام', 0);"
             "SELECT dbo.New_Guy('1203', 'پرویز', 0); SELECT dbo.New_Guy('1204', 'تینا', 0);"
             "SELECT dbo.New_GuyRegion('تهران'); SELECT dbo.New_GuyRegion('کرج');"
@@ -223,6 +228,57 @@ private slots:
         QVERIFY(!FindRegion(nullptr));
         QCOMPARE(found, (QStringList{"ونک", "ونک شمالی"}));
         QCOMPARE(script.Texts(), (QStringList{"", "آيتم مورد نظر ديگر يافت نشد", "آيتم مورد نظر يافت نشد"}));
+    }
+
+    void regionReports()
+    {
+        const int tehran = id(QStringLiteral("تهران")), vanak = id(QStringLiteral("ونک"));
+        w->co().ExecSQL(QStringLiteral(
+            "UPDATE dbo.Guys SET G_Region = %1 WHERE Guy_Code IN ('1201', '1202', '1203');"
+            "UPDATE dbo.Guys SET G_Region = %2 WHERE Guy_Code = '1204';"
+            "INSERT INTO dbo.HeadS (M_Num) VALUES (1);"
+            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) "
+            "SELECT h.A_Num, a.Acc_Code, v.cr > 0, v.dr, v.cr FROM dbo.HeadS h, "
+            "  (VALUES ('1201', 500, 0), ('1202', 0, 300), ('1203', 100, 100), ('1204', 900, 0)) v (g, dr, cr) "
+            "JOIN dbo.Guys_Acc a ON a.G_Code = v.g WHERE h.M_Num = 1").arg(tehran).arg(vanak));
+        SetupReportEngine();
+        TFRegion f;
+        f.RefreshList();
+        QVERIFY(f.LocateId(tehran));
+        // The rows of a memo over the prepared pages.
+        auto printed = [](report::Report& r, const QString& memo) {
+            QStringList out;
+            for (const report::PreparedPage& page : r.Prepared().pages)
+                for (const report::PreparedItem& i : page.items)
+                    if (i.name == memo)
+                        out << i.text;
+            return out;
+        };
+        struct Case {
+            int kind;
+            QStringList codes;
+        };
+        for (const Case& c : {Case{0, {"1201"}}, Case{1, {"1202"}}}) {
+            report::Report r;
+            QVERIFY(r.LoadFromFile(sys::JoinPath(sys::AppDir(), QStringLiteral("RepSource/RepList_Guy.fr3"))));
+            r.SetConnection(&w->co());
+            f.SetUpPartyList(r, c.kind);
+            QVERIFY2(r.Prepare(), qPrintable(r.Errors().join(u'\n')));
+            QCOMPARE(printed(r, QStringLiteral("MCode")), c.codes);
+            QCOMPARE(printed(r, QStringLiteral("MRegion")), QStringList{"منطقه: تهران"});
+        }
+        report::Report all;
+        QVERIFY2(all.LoadFromFile(sys::JoinPath(sys::AppDir(), QStringLiteral("RepSource/Guy_Region.fr3"))), qPrintable(all.LastError()));
+        all.SetConnection(&w->co());
+        f.SetUpCustomers(all);
+        QVERIFY2(all.Prepare(), qPrintable(all.Errors().join(u'\n')));
+        QCOMPARE(printed(all, QStringLiteral("MCode")), (QStringList{"1201", "1202", "1203"}));
+        QVERIFY(f.LocateId(vanak));
+        f.SetUpCustomers(all);
+        QVERIFY2(all.Prepare(), qPrintable(all.Errors().join(u'\n')));
+        QCOMPARE(printed(all, QStringLiteral("MCode")), QStringList{"1204"});
+        QCOMPARE(printed(all, QStringLiteral("MRegion")), QStringList{"منطقه: تهران - ونک"});
+        w->co().ExecSQL(QStringLiteral("DELETE FROM dbo.Sanad; DELETE FROM dbo.HeadS"));
     }
 
     void templatePickerLevels_data()
