@@ -7,6 +7,7 @@
 #include "core/USession.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/Lines.h"
 #include "platform/widgets/Modal.h"
 
 #include <QCoreApplication>
@@ -38,6 +39,19 @@ const Level kLevels[] = {
     {TPL_Personnel, u"PERSONNEL", u"P_Code", u"P_Name", u"پرسنلي وجود ندارد"},
 };
 
+// A bold text in its colour.
+void colour(QLabel* l, const QColor& c)
+{
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    l->setWordWrap(true);
+    l->setContentsMargins(4, 0, 4, 0);  // room for the overhang of a line's last letter
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, c);
+    l->setPalette(p);
+}
+
 QWidget* page(grid::GridView*& g, const char* name)
 {
     auto* w = new QWidget;
@@ -61,14 +75,14 @@ TFPGS_Code::TFPGS_Code(QWidget* owner) : QDialog(owner ? owner : ui::DialogParen
     auto* root = new QVBoxLayout(this);
     L_Purple = ui::Named(new QLabel(this), "L_Purple");
     L_Purple->setWordWrap(true);
-    L_Purple->setStyleSheet(QStringLiteral("color: purple; font-weight: bold;"));
-    L_Purple->setAlignment(Qt::AlignLeading | Qt::AlignTop | Qt::AlignAbsolute);
+    colour(L_Purple, QColor(128, 0, 128));
+    L_Purple->setAlignment(Qt::AlignLeading | Qt::AlignTop);
     L_Note = ui::Named(new QLabel(QStringLiteral(
         "در صورتي که تمايل داريد بـراي هر يک ، در  سرفصل هاي حسابداري مشترک کد حسابداري مجزا ايجاد شود، از اين امکان "
         "استفاده ننماييد. لازم به تذکر است که اگر کدهاي حسابداري بصورت مشترک ايجاد گردند گزارش صورتحساب در قسمتهاي "
         "مختلف بصورت يکسان خواهد بود"), this), "L_Note");
     L_Note->setWordWrap(true);
-    L_Note->setStyleSheet(QStringLiteral("color: teal; font-weight: bold;"));
+    colour(L_Note, QColor(0, 128, 128));
     root->addWidget(L_Purple);
     root->addWidget(L_Note);
     auto* search = new QHBoxLayout;
@@ -167,9 +181,9 @@ void TFPGS_Code::SetLevels(int levels)
             MSPersonnel.Open();
     });
     const auto [kind, others] = KindWords(levels_);
-    L_Purple->setText(QStringLiteral("اگر اطلاعات مورد نياز براي ايجاد %1 جديد را از اين قسمت (%2) انتخاب نماييد براي ايجاد "
+    L_Purple->setText(ui::PlainLineBreaks(QStringLiteral("اگر اطلاعات مورد نياز براي ايجاد %1 جديد را از اين قسمت (%2) انتخاب نماييد براي ايجاد "
                                      "اين %1 ، کدهاي حسابداري  مشترک في مابين %1 و %2 بصورت يکسان ايجاد ميگردد ")
-                          .arg(kind, others));
+                          .arg(kind, others)));
     setWindowTitle(QStringLiteral("برداشت اطلاعات براي ايجاد %1 جديد").arg(kind));
 }
 

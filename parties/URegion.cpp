@@ -135,11 +135,11 @@ TFRegion::TFRegion(QWidget* owner) : TQxForm(owner)
     Tree = ui::Named(new grid::TreeGridView(this), "Tree");
     Tree->SetTreeFields(QStringLiteral("GR_Id"), QStringLiteral("PGR_Id"));
     Tree->SetDataSet(&MSRegion);
-    Tree->SetColumns({{QStringLiteral("GR_Name"), QStringLiteral("نام ناحيه"), 260, true, true},
-                      {QStringLiteral("GR_Id"), QStringLiteral("كد ناحيه"), 80, true, true},
-                      {QStringLiteral("V_Name"), QStringLiteral("نام ويزيتور"), 170, true, true},
-                      {QStringLiteral("P_Name"), QStringLiteral("مدير بازاريابي"), 170, true, true},
-                      {QStringLiteral("GR_VisitSchID"), QStringLiteral("فاصله زماني هر ويزيت"), 130, true, true}});
+    Tree->SetColumns({{QStringLiteral("GR_Name"), QStringLiteral("نام ناحيه"), 240, true, true},
+                      {QStringLiteral("GR_Id"), QStringLiteral("كد ناحيه"), 70, true, true},
+                      {QStringLiteral("V_Name"), QStringLiteral("نام ويزيتور"), 150, true, true},
+                      {QStringLiteral("P_Name"), QStringLiteral("مدير بازاريابي"), 150, true, true},
+                      {QStringLiteral("GR_VisitSchID"), QStringLiteral("فاصله زماني هر ويزيت"), 140, true, true}});
     Tree->setAlternatingRowColors(true);
     grid::InstallGridMenu(*Tree);
     Tree->SetExportRight([] { return true; });
@@ -529,9 +529,9 @@ const QString kGuysColumns = QStringLiteral(
 
 void partyColumns(grid::GridView* g)
 {
-    g->SetColumns({{QStringLiteral("G_Name"), QStringLiteral("نام شخص"), 170, true, true},
-                   {QStringLiteral("Guy_Code"), QStringLiteral("کد شخص"), 70, true, true},
-                   {QStringLiteral("Office_name"), QStringLiteral("نام شرکت"), 130, true, true},
+    g->SetColumns({{QStringLiteral("G_Name"), QStringLiteral("نام شخص"), 150, true, true},
+                   {QStringLiteral("Guy_Code"), QStringLiteral("کد شخص"), 65, true, true},
+                   {QStringLiteral("Office_name"), QStringLiteral("نام شرکت"), 120, true, true},
                    {QStringLiteral("Tel"), QStringLiteral("تلفن"), 90, false, true}});
     g->setSelectionMode(QAbstractItemView::ExtendedSelection);
 }
@@ -600,10 +600,10 @@ TFAssignRegionToGuys::TFAssignRegionToGuys(QWidget* owner) : QDialog(owner ? own
     G_Members->SetDataSet(&MSMembers);
     partyColumns(G_Members);
     auto* middle = new QVBoxLayout;
-    B_Add = button(this, QStringLiteral("<  +"), "B_Add");
-    B_AddAll = button(this, QStringLiteral("<<  Ctrl ,+"), "B_AddAll");
-    B_Remove = button(this, QStringLiteral(">  -"), "B_Remove");
-    B_RemoveAll = button(this, QStringLiteral(">>  Ctrl,-"), "B_RemoveAll");
+    B_Add = button(this, QStringLiteral("افزودن   +"), "B_Add");
+    B_AddAll = button(this, QStringLiteral("افزودن همه   Ctrl ,+"), "B_AddAll");
+    B_Remove = button(this, QStringLiteral("حذف   -"), "B_Remove");
+    B_RemoveAll = button(this, QStringLiteral("حذف همه   Ctrl,-"), "B_RemoveAll");
     middle->addStretch(1);
     for (QPushButton* b : {B_Add, B_AddAll, B_Remove, B_RemoveAll})
         middle->addWidget(b);
@@ -637,7 +637,7 @@ TFAssignRegionToGuys::TFAssignRegionToGuys(QWidget* owner) : QDialog(owner ? own
 
     TryDatabase(objectName(), {}, [this] { MSRegion.Open(); });
     updateButtons();
-    resize(860, 600);
+    resize(920, 600);
 }
 
 void TFAssignRegionToGuys::showEvent(QShowEvent* e)

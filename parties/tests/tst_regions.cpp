@@ -309,7 +309,8 @@ private slots:
                 shown << d.Levels->tabText(i);
         QCOMPARE(shown, tabs);
         QCOMPARE(d.windowTitle(), QStringLiteral("برداشت اطلاعات براي ايجاد %1 جديد").arg(kind));
-        QCOMPARE(d.L_Purple->text(),
+        // Shown without the blank that ends it.
+        QCOMPARE(d.L_Purple->text() + u' ',
                  QStringLiteral("اگر اطلاعات مورد نياز براي ايجاد %1 جديد را از اين قسمت (%2) انتخاب نماييد براي ايجاد اين %1 ، "
                                 "کدهاي حسابداري  مشترک في مابين %1 و %2 بصورت يکسان ايجاد ميگردد ")
                      .arg(kind, others));
