@@ -280,12 +280,17 @@ private slots:
         expectRefused(*none, QStringLiteral("UPDATE dbo.Guy_Region SET GR_Name = 'x' WHERE GR_Id = %1").arg(r));
         expectRefused(*none, QStringLiteral("UPDATE dbo.Guy_Region SET PGR_Id = 5 WHERE GR_Id = %1").arg(r));
         none->ExecSQL(QStringLiteral("UPDATE dbo.Guys SET G_Region = NULL WHERE Guy_Code = 'none'"));
-        auto all = w->UserSession(QStringLiteral("5003"), {QStringLiteral("91010301"), QStringLiteral("91010302"),
-                                                           QStringLiteral("91010303")});
-        QCOMPARE(all->ExecScalar(QStringLiteral("SELECT dbo.New_GuyRegion('y')")).toInt(), 1);
-        all->ExecSQL(QStringLiteral("UPDATE dbo.Guy_Region SET GR_Name = 'z' WHERE GR_Id = %1").arg(r));
-        QCOMPARE(all->ExecScalar(QStringLiteral("SELECT dbo.Del_GuyRegion(%1)").arg(r)).toInt(), 1);
-        expectRefused(*all, QStringLiteral("UPDATE dbo.Guys SET G_Region = NULL WHERE Guy_Code = 'none'"));
+        // New and delete keep the parent's GR_HaveChild without the edit right.
+        auto makes = w->UserSession(QStringLiteral("5003"), {QStringLiteral("91010301"), QStringLiteral("91010303")});
+        QCOMPARE(makes->ExecScalar(QStringLiteral("SELECT dbo.New_GuyRegion('y', %1)").arg(r)).toInt(), 1);
+        QCOMPARE(text(QStringLiteral("SELECT GR_HaveChild FROM dbo.Guy_Region WHERE GR_Id = %1").arg(r)), QStringLiteral("true"));
+        expectRefused(*makes, QStringLiteral("UPDATE dbo.Guy_Region SET GR_Name = 'z' WHERE GR_Id = %1").arg(r));
+        expectRefused(*makes, QStringLiteral("UPDATE dbo.Guys SET G_Region = NULL WHERE Guy_Code = 'none'"));
+        QCOMPARE(makes->ExecScalar(QStringLiteral("SELECT dbo.Del_GuyRegion(%1)").arg(id(QStringLiteral("y")))).toInt(), 1);
+        QCOMPARE(text(QStringLiteral("SELECT GR_HaveChild FROM dbo.Guy_Region WHERE GR_Id = %1").arg(r)), QStringLiteral("false"));
+        auto edits = w->UserSession(QStringLiteral("5004"), {QStringLiteral("91010302")});
+        edits->ExecSQL(QStringLiteral("UPDATE dbo.Guy_Region SET GR_Name = 'z' WHERE GR_Id = %1").arg(r));
+        QCOMPARE(makes->ExecScalar(QStringLiteral("SELECT dbo.Del_GuyRegion(%1)").arg(r)).toInt(), 1);
     }
 };
 

@@ -137,6 +137,22 @@ private slots:
                                               "تمامي اشخاص از منطقه انتخاب شده حذف شدند."}));
         QCOMPARE(members(), QStringLiteral("1201:- 1202:- 1203:- 1204:-"));
 
+        // A database error in the middle of a selection: shown with its number, logged, and
+        // nothing of the action written.
+        w->co().ExecSQL(QStringLiteral(
+            "CREATE FUNCTION pg_temp.refuse() RETURNS trigger LANGUAGE plpgsql AS "
+            "$$BEGIN RAISE EXCEPTION 'refused' USING ERRCODE = 'check_violation'; END$$;"
+            "CREATE TRIGGER refuse_1203 BEFORE UPDATE ON dbo.Guys FOR EACH ROW WHEN (NEW.Guy_Code = '1203') "
+            "EXECUTE FUNCTION pg_temp.refuse()"));
+        script.Clear();
+        script.Answer(mrOk);
+        select(f.G_Guys, f.MSGuys, {"1201", "1203", "1204"});
+        f.AddSelected();
+        w->co().ExecSQL(QStringLiteral("DROP TRIGGER refuse_1203 ON dbo.Guys"));
+        QCOMPARE(script.Texts(), QStringList{"خطا در هنگام انجام عمليات در بانک اطلاعاتي 23514"});
+        QCOMPARE(members(), QStringLiteral("1201:- 1202:- 1203:- 1204:-"));
+        QCOMPARE(codes(f.MSGuys), QStringLiteral("1201,1202,1203,1204"));
+
         // The numpad keys in the lists.
         f.MSGuys.Locate(u"Guy_Code", QStringLiteral("1202"));
         f.G_Guys->SyncSelection();
