@@ -141,6 +141,19 @@ private slots:
         QCOMPARE(f.Tree->TreeModel()->rowCount(), 1);
         QCOMPARE(f.Tree->TreeModel()->rowCount(f.Tree->TreeModel()->index(0, 0)), 1);
 
+        // The name box filters the tree on a part of the name (trimmed);
+        // Delete takes the filter away.
+        f.E_Search->setText(QStringLiteral("غرب"));
+        QCOMPARE(qxtest::Column(f.MSRegion, u"GR_Name"), QStringList{"شمال غرب"});
+        f.E_Search->setText(QStringLiteral(" شمال "));
+        QCOMPARE(f.MSRegion.RecordCount(), 2);
+        QTest::keyClick(f.E_Search, Qt::Key_Delete);
+        QVERIFY(f.E_Search->text().isEmpty());
+        QCOMPARE(f.MSRegion.RecordCount(), 2);
+        f.E_Search->setText(QStringLiteral("غرب"));
+        QTest::keyClick(f.E_Search, Qt::Key_Delete);
+        QCOMPARE(f.MSRegion.RecordCount(), 2);
+
         // A parent without them leaves the boxes open again.
         w->co().ExecSQL(QStringLiteral("SELECT dbo.New_GuyRegion('جنوب')"));
         TFCapillary_NE d;
