@@ -10,6 +10,7 @@
 #include "ledger/UAccCode.h"
 #include "ledger/USanad.h"
 #include "parties/UselectTarafHesab.h"
+#include "channels/UCapillary_NE.h"
 #include "ledger/UReplaceAccKarkerd.h"
 #include "ledger/UFixSanad.h"
 #include "ledger/USortSanad.h"
@@ -131,6 +132,7 @@ void RegisterScreens()
     RegisterChartScreens();
     RegisterVoucherScreens();
     RegisterPartyScreens();
+    RegisterChannelScreens();
     RegisterVoucherFinder();
     RegisterReplaceAccScreen();
     RegisterSortSanadScreen();

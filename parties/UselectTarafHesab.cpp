@@ -1,4 +1,6 @@
 #include "parties/UselectTarafHesab.h"
+#include "parties/UPGS_Code.h"
+#include "parties/URegion.h"
 
 #include "core/GeneralUnit.h"
 #include "core/UBaseForm.h"
@@ -51,8 +53,7 @@ LEFT JOIN dbo._GuysTotals(NULL, NULL, false) b ON b.Guy_Code = g.Guy_Code)")
 FROM dbo.Guys g)"))
         + QStringLiteral(R"(
 WHERE coalesce(g.G_Active, true)
-  AND dbo.IsVisible(CASE WHEN upper(:ViGuys) = 'ALL' THEN 'ALL' ELSE COALESCE(
-      (SELECT COALESCE(u.Vi_Guys, '') FROM dbo.Users u WHERE u.User_code = :ViGuys), 'ALL') END, g.Guy_Code)
+  AND dbo.IsVisible(dbo.UserGuyList(:ViGuys), g.Guy_Code)
   AND g.G_Kind = ANY (CAST(:Kinds AS integer[]))
   AND (CAST(:Buyer AS text) = '' OR g.BuyerKind = CAST(:Buyer AS text))
   AND (CAST(:GroupId AS integer) = 0
@@ -955,6 +956,8 @@ bool TFSelectTarafHesab::eventFilter(QObject* o, QEvent* e)
 void RegisterPartyScreens()
 {
     RegisterScreen<TFSelectTarafHesab>(QStringLiteral("TFSelectTarafHesab"));
+    RegisterRegionScreens();
+    RegisterTemplatePartyPicker();
     SelectTarafHesabPeer() = [](QWidget* owner, const TSelectTarafHesabOpen& open) -> std::optional<TTarafHesabValue> {
         std::optional<TTarafHesabValue> out;
         TryDatabase(QStringLiteral("FSelectTarafHesab"), QString(), [&] {

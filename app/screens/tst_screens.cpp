@@ -45,6 +45,10 @@
 #include "ledger/UFreeTafzil.h"
 #include "ledger/UFreeTafzil_NE.h"
 #include "ledger/USearchFreeTafzil.h"
+#include "parties/UPGS_Code.h"
+#include "parties/URegion.h"
+#include "platform/grid/TreeGridView.h"
+#include "channels/UCapillary_NE.h"
 #include "ledger/UFindSanad.h"
 #include "ledger/UFixSanad.h"
 #include "ledger/UHesabGuide.h"
@@ -449,6 +453,59 @@ private slots:
             p.reject();
         });
         ChooseFreeTafzil(main.get());
+        f->window()->close();
+        QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The regions: the region window's tree, the region dialog (a new sub-region whose
+    // parent's visitor, manager and interval came locked), the assignment window and the
+    // picker; the template party picker as the party editor opens it.
+    void regionScreens()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.Visitor (V_Code, V_Name) VALUES ('V1', 'سعید محمدی'), ('V2', 'رضا کریمی');"
+            "INSERT INTO dbo.Personnel (P_Code, P_Name, P_FName, P_NCode) VALUES ('301', 'مهدی احمدی', 'علی', '0071234567');"
+            "INSERT INTO dbo.SahamDaran (Sh_Code, Sh_Name, Sh_NCode, Sh_Desc) VALUES ('1', 'شرکت سرمایه گذاری البرز', '10101234567', 'سهامدار اصلی');"
+            "SELECT dbo.New_GuyRegion('تهران', 0, 'استان تهران', '301', 'V1', 7);"
+            "SELECT dbo.New_GuyRegion('شمال تهران', (SELECT GR_Id FROM dbo.Guy_Region WHERE GR_Name = 'تهران'), NULL, '301', 'V1', 7);"
+            "SELECT dbo.New_GuyRegion('ونک', (SELECT GR_Id FROM dbo.Guy_Region WHERE GR_Name = 'شمال تهران'), NULL, '301', 'V1', 7);"
+            "SELECT dbo.New_GuyRegion('کرج', 0, NULL, NULL, 'V2', 3);"
+            "SELECT dbo.New_Guy('1301', 'فروشگاه ستاره', 0); SELECT dbo.New_Guy('1302', 'سوپر مارکت امید', 0);"
+            "SELECT dbo.New_Guy('1303', 'پخش نوین', 0);"
+            "UPDATE dbo.Guys SET G_Region = (SELECT GR_Id FROM dbo.Guy_Region WHERE GR_Name = 'ونک') WHERE Guy_Code = '1301';"));
+        qxtest::KeptSession kept;
+        UserAccess.F_Region = std::remove_reference_t<decltype(UserAccess.F_Region)>::All();
+        TActionDef def;
+        def.formClass = QStringLiteral("TFRegion");
+        def.kind = TOpenKind::NonModal;
+        def.placement = TPlacement::WorkAreaCentre;
+        qxtest::DialogScript script;
+        auto* f = qobject_cast<TFRegion*>(main->Actions().OpenScreen(def));
+        QVERIFY(f);
+        f->Tree->expandAll();
+        f->LocateId(w->yearValue(QStringLiteral("SELECT GR_Id FROM dbo.Guy_Region WHERE GR_Name = 'ونک'")).toInt());
+        lookAt(*f->window(), QStringLiteral("Region"), faults);
+        script.Do([&](QDialog& d) {
+            auto& c = dynamic_cast<TFCapillary_NE&>(d);
+            c.Cx_RName->setText(QStringLiteral("میدان ونک"));
+            c.L_ParentRegion->SetKeyValue(w->yearValue(QStringLiteral("SELECT GR_Id FROM dbo.Guy_Region WHERE GR_Name = 'ونک'")));
+            lookAt(d, QStringLiteral("Capillary_NE-region"), faults);
+            d.reject();
+        });
+        f->NewRecord();
+        script.Do([&](QDialog& d) {
+            auto& a = dynamic_cast<TFAssignRegionToGuys&>(d);
+            a.MSRegion.Locate(u"GR_Name", QStringLiteral("ونک"));
+            a.G_Region->SyncSelection();
+            lookAt(d, QStringLiteral("AssignRegionToGuys"), faults);
+            d.reject();
+        });
+        f->OpenAssignment();
+        script.Do(looking(QStringLiteral("FindRegion"), faults));
+        FindRegion(main.get());
+        script.Do(looking(QStringLiteral("PGS_Code"), faults));
+        PickTemplateParty(main.get(), TPL_Saham | TPL_Personnel);
         f->window()->close();
         QTest::qWait(20);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));

@@ -499,7 +499,8 @@ private slots:
             QVERIFY(callProc(w->co(), QStringLiteral("New_KalaS_Group"), {{"Ks_GName", f.Name_GroupS->text()}}) > 0);
         }
         {
-            const int parent = callProc(w->co(), QStringLiteral("New_GuyRegion"), {{"GR_Name", QStringLiteral("شمال")}});
+            QCOMPARE(callProc(w->co(), QStringLiteral("New_GuyRegion"), {{"GR_Name", QStringLiteral("شمال")}}), 1);
+            const int parent = w->yearValue(QStringLiteral("SELECT max(GR_Id) FROM Guy_Region")).toInt();
             TFShareForm f;
             f.cxPageControl1->setCurrentWidget(f.Tb_GuyRegion_NE);
             f.FormShow();
@@ -511,9 +512,11 @@ private slots:
             f.E_RDsec->setPlainText(QStringLiteral("مسیر دوم"));
             QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
             QCOMPARE(f.result(), int(mrOk));
-            const int id = callProc(w->co(), QStringLiteral("New_GuyRegion"),
-                                    {{"GR_Name", f.Cx_RName->text()}, {"PGR_Id", f.L_ParentRegion->KeyValue()},
-                                     {"GR_Desc", f.E_RDsec->toPlainText()}});
+            QCOMPARE(callProc(w->co(), QStringLiteral("New_GuyRegion"),
+                              {{"GR_Name", f.Cx_RName->text()}, {"PGR_Id", f.L_ParentRegion->KeyValue()},
+                               {"GR_Desc", f.E_RDsec->toPlainText()}}),
+                     1);
+            const int id = w->yearValue(QStringLiteral("SELECT max(GR_Id) FROM Guy_Region")).toInt();
             QCOMPARE(w->yearValue(QStringLiteral("SELECT PGR_Id FROM Guy_Region WHERE GR_Id = %1").arg(id)).toInt(), parent);
         }
     }

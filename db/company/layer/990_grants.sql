@@ -79,8 +79,13 @@ SELECT dbo.QX_GrantTable('dbo.FreeTafzil', 'procedures', '{}', '{FT_Name}');
 SELECT dbo.QX_GrantTable('dbo.Expense_AccCode', 'procedures');
 -- The parties and their advertising groups: only New_Guy, Edit_Guys and Del_Guy write
 -- them, which make the party's account and its opening balance with it.
-SELECT dbo.QX_GrantTable('dbo.Guys', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Guys', 'procedures', '{}', '{G_Region}');
 SELECT dbo.QX_GrantTable('dbo.Guy_Group_Member', 'procedures');
+-- Regions: made and deleted only by New_GuyRegion and Del_GuyRegion; the region window
+-- edits a region's name, description, visitor, visit manager and interval, and the
+-- assignment window a party's region (G_Region above); triggers ask for the rights.
+SELECT dbo.QX_GrantTable('dbo.Guy_Region', 'procedures', '{}',
+                         '{GR_Name,GR_Desc,GR_Visitor,GR_ManageOfVisit,GR_VisitSchID}');
 -- Every other table is written by screens.
 SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_Access', 'dbo.LoginFailures',
                                      'dbo.ActionScript', 'dbo.SecretRights', 'dbo.VerUpdH', 'dbo.VerUpdD', 'dbo.Accounting_Code',
@@ -90,7 +95,7 @@ SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_A
                                      'dbo.Special_Voucher', 'dbo.VoucherTriggerForm', 'dbo.AutoCode', 'dbo.AutoHesab', 'dbo.Jary',
                                      'dbo.V_InvoiceHeadings', 'dbo.V_MapAccounts',
                                      'dbo.ExpenseCenter', 'dbo.FreeTafzil', 'dbo.Expense_AccCode', 'dbo.Guys',
-                                     'dbo.Guy_Group_Member']::regclass[], 'screens');
+                                     'dbo.Guy_Group_Member', 'dbo.Guy_Region']::regclass[], 'screens');
 -- The installation logins read the update level before a user is known (the company data
 -- module's check), and nothing else.
 GRANT SELECT ON dbo.VerUpdH, dbo.VerUpdD TO qx_entry;
@@ -114,6 +119,8 @@ ALTER FUNCTION dbo.Edit_Guys(text, text, dbo.money4, boolean, text, text, text, 
                              boolean, text, text, text, text, text, text, text, text, text, text, integer, integer,
                              integer, integer, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_Guy(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_GuyRegion(text, integer, text, text, text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_GuyRegion(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.New_Group(text, text, text, text, text, timestamp, timestamp, boolean, boolean, boolean, boolean,
                              boolean, boolean, boolean, boolean, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Edit_Group(text, text, text, text, text, timestamp, timestamp, boolean, boolean, boolean, boolean,

@@ -1,0 +1,70 @@
+#pragma once
+// The template party picker TFPGS_Code: the existing entry (a shareholder, a party or a
+// member of the personnel) whose accounting codes a new entry under another role shares.
+// One grid in three levels (tabs); the opener shows the levels of the other roles. The
+// dialog only picks: on OK, TemplateKind and TemplateCode hold the choice and the active
+// level's focused row is the one picked. Openers call it through core/UTemplateParty.h
+// (PickTemplateParty), whose peer RegisterTemplatePartyPicker fills.
+
+#include "core/UTemplateParty.h"
+#include "platform/db/Query.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+namespace grid {
+class GridView;
+}
+
+// The choice of the last confirmed picker: "SAHAM", "GUYS" or "PERSONNEL", and the code;
+// cleared when a picker is created. An opener copies them into its own at once.
+extern QString TemplateKind;
+extern QString TemplateCode;
+
+class TFPGS_Code : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFPGS_Code(QWidget* owner = nullptr);
+
+    QLabel* L_Purple;     // built from the hidden level when shown
+    QLabel* L_Note;
+    QLineEdit* E_Search;  // "جستجوي نام:"
+    QTabWidget* Levels;
+    QWidget* Tb_Saham;
+    QWidget* Tb_Guys;
+    QWidget* Tb_Personnel;
+    grid::GridView* G_Saham;
+    grid::GridView* G_Guys;
+    grid::GridView* G_Personnel;
+    QPushButton* B_Ok;
+    QPushButton* B_Cancel;
+    db::Query MSSaham;      // Sh_Code, Sh_Name, Sh_NCode, Sh_Desc
+    db::Query MSGuys;       // Guy_Code, G_Name, National_Code, Tel, mobile, Addr
+    db::Query MSPersonnel;  // P_Code, P_Name, P_FName, P_NCode, P_Tel, P_Mobile, P_Add
+
+    // The levels offered (TTemplateLevel bits); the others are hidden. Then shown: each
+    // visible level's list opened, the texts built.
+    void SetLevels(int levels);
+    int ShownLevels() const { return levels_; }
+    // The kind words of the hidden level ("شخص" and "سهامدار يا پرسنل", …); both empty with
+    // all three shown.
+    static std::pair<QString, QString> KindWords(int levels);
+    void Confirm();
+    // The active level's focused row as the contract gives it.
+    TTemplateParty Picked() const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void search();
+    int activeLevel() const;
+    int levels_ = TPL_All;
+    bool styled_ = false;
+};
+
+void RegisterTemplatePartyPicker();

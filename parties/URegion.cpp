@@ -1,0 +1,1121 @@
+#include "parties/URegion.h"
+
+#include "core/ErrorLog.h"
+#include "core/GeneralUnit.h"
+#include "core/UAccess.h"
+#include "core/UCompanyOptions.h"
+#include "core/UDM1.h"
+#include "core/UFormRegistry.h"
+#include "core/UGlobals.h"
+#include "core/UMessages.h"
+#include "core/USession.h"
+#include "core/UYearRule.h"
+#include "core/UActivity.h"
+#include "ledger/UExpCenter.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/FarsiFold.h"
+#include "platform/grid/GridMenu.h"
+#include "platform/grid/GridView.h"
+#include "platform/grid/TreeGridView.h"
+#include "platform/report/Report.h"
+#include "platform/widgets/Boxes.h"
+#include "platform/widgets/Modal.h"
+#include "shell/UActionDispatch.h"
+#include "shell/UMainForm.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kWho = QStringLiteral("FRegion");
+const QString kCapillary = QStringLiteral("TFCapillary_NE");
+const QString kSalesReport = QStringLiteral("TFRepFoRegion");
+
+QPushButton* button(QWidget* parent, const QString& caption, const char* name)
+{
+    auto* b = ui::Named(new QPushButton(caption, parent), name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit* readOnlyBox(QWidget* parent, const char* name)
+{
+    auto* e = ui::Named(new QLineEdit(parent), name);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+bool isKey(QEvent* e, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    return k->key() == key && (k->modifiers() & ~Qt::KeypadModifier) == mods;
+}
+
+bool isEnter(QEvent* e) { return isKey(e, Qt::Key_Return) || isKey(e, Qt::Key_Enter); }
+
+// Whether the folded text holds the folded part, without regard to case.
+bool containsFolded(const QString& text, const QString& part)
+{
+    return db::FarsiFold(text).contains(db::FarsiFold(part), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+const TOperation kNewGuyRegion{
+    .procedure = QStringLiteral("New_GuyRegion;1"),
+    .args = {"GR_Name", "PGR_Id", "GR_Desc", OrNull("GR_ManageOfVisit"), OrNull("GR_Visitor"), "GR_VisitSchID"},
+    .outcomes = {{-1, "ثبت با مشكل مواجه شد"}},
+    .failure = QStringLiteral("ثبت با مشكل مواجه شد"),
+    .error = QStringLiteral("ثبت با مشكل مواجه شد"),
+    .activity = {AcKindCreate, QStringLiteral("ايجاد منطقه"), QStringLiteral("GR_Name")},
+};
+
+const TOperation kEditGuyRegion{
+    .statement = QStringLiteral("UPDATE dbo.Guy_Region SET GR_Name = :GR_Name, GR_Desc = :GR_Desc, GR_Visitor = :GR_Visitor, "
+                                "GR_ManageOfVisit = :GR_ManageOfVisit, GR_VisitSchID = :GR_VisitSchID WHERE GR_Id = :GR_Id"),
+    .args = {"GR_Id", "GR_Name", "GR_Desc", OrNull("GR_Visitor"), OrNull("GR_ManageOfVisit"), "GR_VisitSchID"},
+    .failure = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"),
+    .errorDetail = true,
+    .activity = {AcKindEdit, QStringLiteral("اصلاح منطقه"), QStringLiteral("GR_Id")},
+};
+
+const TOperation kDelGuyRegion{
+    .procedure = QStringLiteral("Del_GuyRegion;1"),
+    .args = {"GR_Id"},
+    .outcomes = {{1, "عمل حذف با موفقيت انجام شد"},
+                 {-1, "عمل حذف با مشكل مواجه شد"},
+                 {-2, "اين منطقه در جدول مشتريان استفاده شده است . امكان حذف وجود ندارد"},
+                 {-3, "اين منطقه بعنوان والد مناطق ديگر استفاده شده است . امكان حذف وجود ندارد"}},
+    .failure = QStringLiteral("عمل حذف با مشكل مواجه شد"),
+    .activity = {AcKindDelete, QStringLiteral("حذف منطقه"), QStringLiteral("GR_Id")},
+};
+
+// ---- the region window ----------------------------------------------------------------
+
+TFRegion::TFRegion(QWidget* owner) : TQxForm(owner)
+{
+    setObjectName(QStringLiteral("FRegion"));
+    setWindowTitle(QStringLiteral("تعريف منطقه بندي مشتريها"));
+    setLayoutDirection(Qt::RightToLeft);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    MSRegion.SetConnection(&FDM1->MSConnection1);
+    MSRegion.SetSQL(QStringLiteral(
+        "SELECT r.GR_Id, dbo.RegionFullName(r.GR_Id) AS FullName, r.GR_Name, r.GR_Desc, r.PGR_Id, r.GR_VisitSchID, "
+        "r.GR_VisitPointID, r.GR_Visitor, r.GR_ManageOfVisit, p.P_Name, v.V_Name "
+        "FROM dbo.Guy_Region r LEFT JOIN dbo.Personnel p ON p.P_Code = r.GR_ManageOfVisit "
+        "LEFT JOIN dbo.Visitor v ON v.V_Code = r.GR_Visitor ORDER BY r.GR_Id"));
+
+    auto* root = new QVBoxLayout(this);
+    auto* search = new QHBoxLayout;
+    E_Search = ui::Named(new QLineEdit(this), "E_Search");
+    search->addWidget(new QLabel(QStringLiteral("نام ناحیه :"), this));
+    search->addWidget(E_Search, 1);
+    root->addLayout(search);
+
+    Tree = ui::Named(new grid::TreeGridView(this), "Tree");
+    Tree->SetTreeFields(QStringLiteral("GR_Id"), QStringLiteral("PGR_Id"));
+    Tree->SetDataSet(&MSRegion);
+    Tree->SetColumns({{QStringLiteral("GR_Name"), QStringLiteral("نام ناحيه"), 240, true, true},
+                      {QStringLiteral("GR_Id"), QStringLiteral("كد ناحيه"), 70, true, true},
+                      {QStringLiteral("V_Name"), QStringLiteral("نام ويزيتور"), 150, true, true},
+                      {QStringLiteral("P_Name"), QStringLiteral("مدير بازاريابي"), 150, true, true},
+                      {QStringLiteral("GR_VisitSchID"), QStringLiteral("فاصله زماني هر ويزيت"), 140, true, true}});
+    Tree->setAlternatingRowColors(true);
+    grid::InstallGridMenu(*Tree);
+    Tree->SetExportRight([] { return true; });
+    root->addWidget(Tree, 1);
+
+    auto* boxes = new QGridLayout;
+    DB_Name = readOnlyBox(this, "DB_Name");
+    DB_FullName = readOnlyBox(this, "DB_FullName");
+    DB_Visitor = readOnlyBox(this, "DB_Visitor");
+    boxes->addWidget(new QLabel(QStringLiteral("نام ناحيه :"), this), 0, 0);
+    boxes->addWidget(DB_Name, 0, 1);
+    boxes->addWidget(new QLabel(QStringLiteral("نام ويزيتور :"), this), 0, 2);
+    boxes->addWidget(DB_Visitor, 0, 3);
+    boxes->addWidget(new QLabel(QStringLiteral("نام كامل :"), this), 1, 0);
+    boxes->addWidget(DB_FullName, 1, 1, 1, 3);
+    boxes->setColumnStretch(1, 1);
+    boxes->setColumnStretch(3, 1);
+    root->addLayout(boxes);
+
+    auto* buttons = new QHBoxLayout;
+    B_New = button(this, QStringLiteral(" جديد     F2"), "B_New");
+    B_Edit = button(this, QStringLiteral(" اصلاح     F4"), "B_Edit");
+    B_Delete = button(this, QStringLiteral("حذف    F3"), "B_Delete");
+    B_Assign = button(this, QStringLiteral("ارتباط اشخاص با مناطق F5"), "B_Assign");
+    B_Reports = button(this, QStringLiteral("گزارشات"), "B_Reports");
+    B_Back = button(this, QStringLiteral("بازگشت    Esc"), "B_Back");
+    M_Reports = new QMenu(this);
+    A_Debtors = M_Reports->addAction(QStringLiteral("ليست بدهکاران يک منطقه"), this, [this] { PrintRegionPartyList(0); });
+    A_Creditors = M_Reports->addAction(QStringLiteral("ليست بستانکاران يک منطقه"), this, [this] { PrintRegionPartyList(1); });
+    A_AllCustomers = M_Reports->addAction(QStringLiteral("ليست تمامي مشتريان يک منطقه"), this, &TFRegion::PrintRegionCustomers);
+    A_Sales = M_Reports->addAction(QStringLiteral("گزارش فروش و برگشت یک منطقه"), this, &TFRegion::OpenSalesReport);
+    B_Reports->setMenu(M_Reports);
+    for (QPushButton* b : {B_New, B_Edit, B_Delete, B_Assign, B_Reports})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(B_Back);
+    root->addLayout(buttons);
+
+    connect(B_New, &QPushButton::clicked, this, &TFRegion::NewRecord);
+    connect(B_Edit, &QPushButton::clicked, this, &TFRegion::EditRecord);
+    connect(B_Delete, &QPushButton::clicked, this, &TFRegion::DeleteRecord);
+    connect(B_Assign, &QPushButton::clicked, this, &TFRegion::OpenAssignment);
+    connect(B_Back, &QPushButton::clicked, this, &QWidget::close);
+    connect(E_Search, &QLineEdit::textChanged, this, &TFRegion::applyFilter);
+    connect(&MSRegion, &db::DataSet::CurrentChanged, this, &TFRegion::showCurrent);
+    connect(&MSRegion, &db::DataSet::Reset, this, &TFRegion::showCurrent);
+    E_Search->installEventFilter(this);
+    Tree->installEventFilter(this);
+    resize(820, 520);
+}
+
+void TFRegion::applyRights()
+{
+    const bool open = YearTakesChanges(TYearWork::Data);
+    B_New->setEnabled(open);
+    B_Edit->setEnabled(open);
+    B_Delete->setEnabled(open);
+    A_Sales->setEnabled(IsFormRegistered(kSalesReport));
+}
+
+void TFRegion::FormShow()
+{
+    applyRights();
+    Tree->setFocus();
+}
+
+void TFRegion::showEvent(QShowEvent* e)
+{
+    TQxForm::showEvent(e);
+    RefreshList();
+}
+
+void TFRegion::RefreshList()
+{
+    const int id = CurrentId();
+    TryDatabase(objectName(), {}, [&] {
+        if (MSRegion.Active())
+            MSRegion.Refresh();
+        else
+            MSRegion.Open();
+    });
+    if (id)
+        LocateId(id);
+    showCurrent();
+}
+
+int TFRegion::CurrentId() const
+{
+    return MSRegion.Active() && !MSRegion.IsEmpty() ? MSRegion.FieldByName(u"GR_Id").AsInteger() : 0;
+}
+
+bool TFRegion::LocateId(int id)
+{
+    if (!MSRegion.Active() || !MSRegion.Locate(u"GR_Id", id))
+        return false;
+    Tree->SyncSelection();
+    return true;
+}
+
+void TFRegion::showCurrent()
+{
+    const bool any = MSRegion.Active() && !MSRegion.IsEmpty();
+    DB_Name->setText(any ? MSRegion.FieldByName(u"GR_Name").AsString() : QString());
+    DB_FullName->setText(any ? MSRegion.FieldByName(u"FullName").AsString() : QString());
+    DB_Visitor->setText(any ? MSRegion.FieldByName(u"V_Name").AsString() : QString());
+}
+
+void TFRegion::applyFilter()
+{
+    if (!MSRegion.Active())
+        return;
+    const QString text = E_Search->text().trimmed();
+    MSRegion.SetFiltered(false);
+    if (text.isEmpty()) {
+        MSRegion.OnFilterRecord = nullptr;
+    } else {
+        MSRegion.OnFilterRecord = [text](db::DataSet& d) { return containsFolded(d.FieldByName(u"GR_Name").AsString(), text); };
+        MSRegion.SetFiltered(true);
+    }
+    showCurrent();
+}
+
+QDialog* TFRegion::regionDialog(QWidget* owner, const QString& caption)
+{
+    auto* d = qobject_cast<QDialog*>(CreateRegisteredForm(kCapillary, owner));
+    if (!d) {
+        ShowMsg(QStringLiteral("پنجره تعريف نواحي هنوز در دسترس نيست"));
+        return nullptr;
+    }
+    if (auto* pages = d->findChild<QTabWidget*>(QStringLiteral("PageControl")))
+        if (auto* page = d->findChild<QWidget*>(QStringLiteral("TB_Region")))
+            pages->setCurrentWidget(page);
+    d->setWindowTitle(caption);
+    return d;
+}
+
+namespace {
+
+// The region dialog's boxes, found by their names.
+struct RegionBoxes {
+    QLineEdit* name = nullptr;
+    ui::LookupBox* parent = nullptr;
+    QPlainTextEdit* desc = nullptr;
+    ui::LookupBox* visitor = nullptr;
+    ui::LookupBox* manager = nullptr;
+    QLineEdit* interval = nullptr;
+
+    explicit RegionBoxes(QDialog& d)
+        : name(d.findChild<QLineEdit*>(QStringLiteral("Cx_RName"))),
+          parent(d.findChild<ui::LookupBox*>(QStringLiteral("L_ParentRegion"))),
+          desc(d.findChild<QPlainTextEdit*>(QStringLiteral("E_RDsec"))),
+          visitor(d.findChild<ui::LookupBox*>(QStringLiteral("L_Visitor"))),
+          manager(d.findChild<ui::LookupBox*>(QStringLiteral("L_Manage"))),
+          interval(d.findChild<QLineEdit*>(QStringLiteral("CX_Sch")))
+    {
+    }
+    bool Whole() const { return name && parent && desc && visitor && manager && interval; }
+
+    static QVariant keyText(ui::LookupBox* box)
+    {
+        const QVariant v = box->HasChoice() ? box->KeyValue() : QVariant();
+        return v.isNull() ? QVariant(QString()) : QVariant(v.toString().trimmed());
+    }
+    TRecord Record() const
+    {
+        return {{QStringLiteral("GR_Name"), name->text().trimmed()},
+                {QStringLiteral("PGR_Id"), parent->HasChoice() && !parent->KeyValue().isNull() ? parent->KeyValue().toInt() : 0},
+                {QStringLiteral("GR_Desc"), desc->toPlainText().trimmed()},
+                {QStringLiteral("GR_ManageOfVisit"), keyText(manager)},
+                {QStringLiteral("GR_Visitor"), keyText(visitor)},
+                {QStringLiteral("GR_VisitSchID"), interval->text().trimmed().toInt()}};
+    }
+};
+
+} // namespace
+
+void TFRegion::NewRecord()
+{
+    if (!UserAccess.F_Region.Has(TI_Create)) {
+        ShowRefusal(TRefusal::Operation);
+        return;
+    }
+    std::unique_ptr<QDialog> d(regionDialog(ui::MainWindow(), QStringLiteral("ايجاد نواحي اشخاص وشركت ها")));
+    if (!d)
+        return;
+    RefreshList();
+    RegionBoxes boxes(*d);
+    if (!boxes.Whole() || ui::ExecModal(*d) != QDialog::Accepted)
+        return;
+    const TRecord rec = boxes.Record();
+    const TOpResult r = RunOperation(kNewGuyRegion, rec, objectName());
+    if (!r.Ok())
+        return;
+    RefreshList();
+    if (MSRegion.Active()) {
+        // The first region of exactly that name.
+        const QString name = rec.Text(u"GR_Name");
+        for (int row : Tree->TreeModel()->ViewRowsInOrder())
+            if (MSRegion.ViewValue(row, MSRegion.FieldByName(u"GR_Name").Index()).toString().trimmed() == name) {
+                MSRegion.MoveToViewRow(row);
+                Tree->SyncSelection();
+                break;
+            }
+    }
+    ShowMsg(QStringLiteral("ثبت با موفقيت انجام شد"));
+}
+
+void TFRegion::EditRecord()
+{
+    if (!UserAccess.F_Region.Has(TI_Edit)) {
+        ShowRefusal(TRefusal::Operation);
+        return;
+    }
+    RefreshList();
+    const int id = CurrentId();
+    if (!id) {
+        ShowMsg(QStringLiteral("داده اي براي اصلاح وجود ندارد"));
+        return;
+    }
+    std::unique_ptr<QDialog> d(regionDialog(this, QStringLiteral("اصلاح نواحي اشخاص وشركت ها")));
+    if (!d)
+        return;
+    RegionBoxes boxes(*d);
+    if (!boxes.Whole())
+        return;
+    auto text = [this](const char16_t* f) { return MSRegion.FieldByName(f).AsString().trimmed(); };
+    boxes.name->setText(text(u"GR_Name"));
+    boxes.desc->setPlainText(MSRegion.FieldByName(u"GR_Desc").AsString());
+    const QString manager = text(u"GR_ManageOfVisit");
+    bool numeric = false;
+    manager.toLongLong(&numeric);
+    if (!manager.isEmpty() && numeric)
+        boxes.manager->SetKeyValue(manager);
+    if (!text(u"GR_Visitor").isEmpty())
+        boxes.visitor->SetKeyValue(text(u"GR_Visitor"));
+    if (!MSRegion.FieldByName(u"PGR_Id").IsNull())
+        boxes.parent->SetKeyValue(MSRegion.FieldByName(u"PGR_Id").AsInteger());
+    const int interval = MSRegion.FieldByName(u"GR_VisitSchID").AsInteger();
+    if (boxes.interval->isEnabled())
+        boxes.interval->setText(interval > 0 ? QString::number(interval) : QString());
+    boxes.parent->setEnabled(false);
+    if (ui::ExecModal(*d) != QDialog::Accepted)
+        return;
+    // SaveRegionEdit
+    RefreshList();
+    if (!FindAgain(objectName(), QStringLiteral("SELECT count(*) FROM dbo.Guy_Region WHERE GR_Id = $1::integer"),
+                   QString::number(id), QStringLiteral("داده ي مورد نظر براي اصلاح در سيستم وجود ندارد")))
+        return;
+    TRecord rec = boxes.Record();
+    rec.Set(QStringLiteral("GR_Id"), id);
+    if (RunOperation(kEditGuyRegion, rec, objectName()).Ok())
+        ShowMsg(QStringLiteral("اصلاح با موفقيت انجام شد"));
+    RefreshList();
+}
+
+void TFRegion::DeleteRecord()
+{
+    if (!UserAccess.F_Region.Has(TI_Delete)) {
+        ShowRefusal(TRefusal::Operation);
+        return;
+    }
+    const int id = CurrentId();
+    if (!id) {
+        ShowMsg(QStringLiteral("داده اي براي حذف وجود ندارد"));
+        return;
+    }
+    if (!AskYesNo(QStringLiteral("آيا مطمئن به حذف هستيد؟")))
+        return;
+    if (RunOperation(kDelGuyRegion, {{QStringLiteral("GR_Id"), id}}, objectName()).Ok())
+        RefreshList();
+}
+
+void TFRegion::OpenAssignment()
+{
+    TFAssignRegionToGuys d(this);
+    ui::ExecModal(d);
+    RefreshList();
+}
+
+void TFRegion::PrintRegionPartyList(int kind)
+{
+    if (!(kind == 0 ? UserAccess.Rep_ReginBedehkaran : UserAccess.Rep_ReginBestankaran)) {
+        ShowRefusal(TRefusal::Screen);
+        return;
+    }
+    const int id = CurrentId();
+    if (!id) {
+        ShowMsg(QStringLiteral("اطلاعاتي براي چاپ وجود ندارد"));
+        return;
+    }
+    const QString name = FDM1->CreateSelectReport(QStringLiteral("RepList_Guy"));
+    if (name.isEmpty() || !FDM1->LoadReport(name))
+        return;
+    SetUpPartyList(FDM1->frxReport1, kind);
+    FDM1->ShowMyReport(Co_HeaderV, false);
+}
+
+void TFRegion::SetUpPartyList(report::Report& r, int kind) const
+{
+    db::ParamList& p = r.Params(QStringLiteral("MS_ListKind"));
+    p.ByName(QStringLiteral("List_Kind")).SetAsInteger(kind);
+    p.ByName(QStringLiteral("Guy_Region")).SetAsInteger(CurrentId());
+    p.ByName(QStringLiteral("ViGuys")).SetAsString(VisGuys);
+}
+
+void TFRegion::SetUpCustomers(report::Report& r) const
+{
+    r.SetVariable(QStringLiteral("GRID"), CurrentId());
+    r.SetVariable(QStringLiteral("ViGuys"), VisGuys);
+}
+
+void TFRegion::PrintRegionCustomers()
+{
+    const int id = CurrentId();
+    if (!id) {
+        ShowMsg(QStringLiteral("اطلاعاتي براي چاپ وجود ندارد"));
+        return;
+    }
+    const QString name = FDM1->CreateSelectReport(QStringLiteral("Guy_Region"));
+    if (name.isEmpty() || !FDM1->LoadReport(name))
+        return;
+    SetUpCustomers(FDM1->frxReport1);
+    FDM1->ShowMyReport(true, false);
+}
+
+void TFRegion::OpenSalesReport()
+{
+    if (!IsFormRegistered(kSalesReport) || !MainForm)
+        return;
+    TActionDef def;
+    def.formClass = kSalesReport;
+    MainForm->Actions().OpenScreen(def);
+}
+
+void TFRegion::keyPressEvent(QKeyEvent* e)
+{
+    if (e->modifiers() == Qt::NoModifier) {
+        switch (e->key()) {
+        case Qt::Key_Escape: close(); return;
+        case Qt::Key_F2: if (B_New->isEnabled()) NewRecord(); return;
+        case Qt::Key_F3: if (B_Delete->isEnabled()) DeleteRecord(); return;
+        case Qt::Key_F4: if (B_Edit->isEnabled()) EditRecord(); return;
+        case Qt::Key_F5: OpenAssignment(); return;
+        default: break;
+        }
+    }
+    TQxForm::keyPressEvent(e);
+}
+
+bool TFRegion::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Tree && e->type() == QEvent::KeyPress) {
+        // The window sees its keys before the tree.
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->modifiers() == Qt::NoModifier
+            && (k->key() == Qt::Key_Escape || (k->key() >= Qt::Key_F2 && k->key() <= Qt::Key_F5))) {
+            keyPressEvent(k);
+            return true;
+        }
+    }
+    if (o == E_Search && e->type() == QEvent::KeyPress) {
+        if (isEnter(e) || isKey(e, Qt::Key_Down)) {
+            Tree->setFocus();
+            return true;
+        }
+        if (isKey(e, Qt::Key_Delete)) {
+            E_Search->clear();
+            return true;
+        }
+        // The window's keys reach it from the box too.
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Escape || (k->key() >= Qt::Key_F2 && k->key() <= Qt::Key_F5)) {
+            keyPressEvent(k);
+            return true;
+        }
+    }
+    return TQxForm::eventFilter(o, e);
+}
+
+// ---- the assignment window ------------------------------------------------------------
+
+namespace {
+
+const QString kGuysColumns = QStringLiteral(
+    "SELECT g.G_Name, g.Guy_Code, g.Office_name, g.Tel FROM dbo.Guys g "
+    "WHERE dbo.IsVisible(dbo.UserGuyList(:ViGuys), g.Guy_Code) AND ");
+
+void partyColumns(grid::GridView* g)
+{
+    g->SetColumns({{QStringLiteral("G_Name"), QStringLiteral("نام شخص"), 150, true, true},
+                   {QStringLiteral("Guy_Code"), QStringLiteral("کد شخص"), 65, true, true},
+                   {QStringLiteral("Office_name"), QStringLiteral("نام شرکت"), 120, true, true},
+                   {QStringLiteral("Tel"), QStringLiteral("تلفن"), 90, false, true}});
+    g->setSelectionMode(QAbstractItemView::ExtendedSelection);
+}
+
+QWidget* band(QWidget* parent, const QString& caption, grid::GridView* g)
+{
+    auto* box = new QGroupBox(caption, parent);
+    auto* l = new QVBoxLayout(box);
+    l->setContentsMargins(4, 4, 4, 4);
+    l->addWidget(g);
+    return box;
+}
+
+} // namespace
+
+TFAssignRegionToGuys::TFAssignRegionToGuys(QWidget* owner) : QDialog(owner ? owner : ui::DialogParent())
+{
+    setObjectName(QStringLiteral("FAssignRegionToGuys"));
+    setWindowTitle(QStringLiteral("ارتباط اشخاص با مناطق تعریف شده"));
+    setLayoutDirection(Qt::RightToLeft);
+
+    MSRegion.SetConnection(&FDM1->MSConnection1);
+    MSRegion.SetSQL(QStringLiteral("SELECT r.GR_Id, r.GR_Name, p.GR_Name AS P_Name, r.GR_Desc FROM dbo.Guy_Region r "
+                                   "LEFT JOIN dbo.Guy_Region p ON p.GR_Id = r.PGR_Id ORDER BY r.GR_Id"));
+    MSGuys.SetConnection(&FDM1->MSConnection1);
+    MSGuys.SetSQL(kGuysColumns + QStringLiteral("g.G_Region IS NULL ORDER BY g.Guy_Code"));
+    MSMembers.SetConnection(&FDM1->MSConnection1);
+    MSMembers.SetSQL(kGuysColumns + QStringLiteral("g.G_Region = CAST(:GR_Id AS integer) ORDER BY g.Guy_Code"));
+
+    auto* root = new QVBoxLayout(this);
+    auto* search = new QHBoxLayout;
+    E_RCode = ui::Named(new ui::DigitEdit(this, 9), "E_RCode");
+    E_RCode->setFixedWidth(80);
+    E_RName = ui::Named(new QLineEdit(this), "E_RName");
+    B_Filter = button(this, QStringLiteral("فيلتر  F6"), "B_Filter");
+    B_NoFilter = button(this, QStringLiteral("حذف فيلتر  Del"), "B_NoFilter");
+    search->addWidget(new QLabel(QStringLiteral("کد منطقه :"), this));
+    search->addWidget(E_RCode);
+    search->addWidget(new QLabel(QStringLiteral("نام منطقه:"), this));
+    search->addWidget(E_RName, 1);
+    search->addWidget(B_Filter);
+    search->addWidget(B_NoFilter);
+    root->addLayout(search);
+
+    G_Region = ui::Named(new grid::GridView(this), "G_Region");
+    G_Region->SetDataSet(&MSRegion);
+    G_Region->SetColumns({{QStringLiteral("GR_Id"), QStringLiteral("کد منطقه"), 70, true, true},
+                          {QStringLiteral("GR_Name"), QStringLiteral("نام منطقه"), 200, true, true},
+                          {QStringLiteral("P_Name"), QStringLiteral("نام والد"), 200, true, true},
+                          {QStringLiteral("GR_Desc"), QStringLiteral("شرح"), 240, true, true}});
+    G_Region->setMinimumHeight(150);
+    root->addWidget(G_Region, 2);
+
+    auto* party = new QHBoxLayout;
+    E_GSearch = ui::Named(new QLineEdit(this), "E_GSearch");
+    party->addWidget(new QLabel(QStringLiteral("جستجو :"), this));
+    party->addWidget(E_GSearch, 1);
+    party->addStretch(2);
+    root->addLayout(party);
+
+    auto* lists = new QHBoxLayout;
+    G_Guys = ui::Named(new grid::GridView(this), "G_Guys");
+    G_Guys->SetDataSet(&MSGuys);
+    partyColumns(G_Guys);
+    G_Members = ui::Named(new grid::GridView(this), "G_Members");
+    G_Members->SetDataSet(&MSMembers);
+    partyColumns(G_Members);
+    auto* middle = new QVBoxLayout;
+    B_Add = button(this, QStringLiteral("افزودن   +"), "B_Add");
+    B_AddAll = button(this, QStringLiteral("افزودن همه   Ctrl ,+"), "B_AddAll");
+    B_Remove = button(this, QStringLiteral("حذف   -"), "B_Remove");
+    B_RemoveAll = button(this, QStringLiteral("حذف همه   Ctrl,-"), "B_RemoveAll");
+    middle->addStretch(1);
+    for (QPushButton* b : {B_Add, B_AddAll, B_Remove, B_RemoveAll})
+        middle->addWidget(b);
+    middle->addStretch(1);
+    lists->addWidget(band(this, QStringLiteral("ليست اشخاص تعريف شده براي سيستم"), G_Guys), 1);
+    lists->addLayout(middle);
+    lists->addWidget(band(this, QStringLiteral("ليست اشخاصي که به منطقه اختصاص داده شده اند"), G_Members), 1);
+    root->addLayout(lists, 3);
+
+    auto* bottom = new QHBoxLayout;
+    B_Back = button(this, QStringLiteral("بازگشت  Esc"), "B_Back");
+    bottom->addStretch(1);
+    bottom->addWidget(B_Back);
+    root->addLayout(bottom);
+    ui::SetButtonResult(*B_Back, QDialog::Rejected);
+
+    connect(B_Add, &QPushButton::clicked, this, &TFAssignRegionToGuys::AddSelected);
+    connect(B_AddAll, &QPushButton::clicked, this, &TFAssignRegionToGuys::AddAll);
+    connect(B_Remove, &QPushButton::clicked, this, &TFAssignRegionToGuys::RemoveSelected);
+    connect(B_RemoveAll, &QPushButton::clicked, this, &TFAssignRegionToGuys::RemoveAll);
+    connect(B_Back, &QPushButton::clicked, this, &QDialog::reject);
+    connect(B_Filter, &QPushButton::clicked, this, [this] { FilterRegions(E_RName->text()); });
+    connect(B_NoFilter, &QPushButton::clicked, this, &TFAssignRegionToGuys::RemoveFilter);
+    connect(&MSRegion, &db::DataSet::CurrentChanged, this, &TFAssignRegionToGuys::regionChanged);
+    connect(&MSRegion, &db::DataSet::Reset, this, &TFAssignRegionToGuys::regionChanged);
+    connect(&MSGuys, &db::DataSet::Reset, this, &TFAssignRegionToGuys::updateButtons);
+    connect(&MSMembers, &db::DataSet::Reset, this, &TFAssignRegionToGuys::updateButtons);
+    connect(E_GSearch, &QLineEdit::textChanged, this, &TFAssignRegionToGuys::filterCandidates);
+    for (QObject* o : std::initializer_list<QObject*>{E_RCode, E_RName, E_GSearch, G_Region, G_Guys, G_Members})
+        o->installEventFilter(this);
+
+    TryDatabase(objectName(), {}, [this] { MSRegion.Open(); });
+    updateButtons();
+    resize(920, 600);
+}
+
+void TFAssignRegionToGuys::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!styled_) {
+        styled_ = true;
+        ApplyDefaultGridStyle(this);
+        ui::CentreOnMainWindow(*this);
+        G_Region->setFocus();
+    }
+}
+
+void TFAssignRegionToGuys::regionChanged()
+{
+    const int id = MSRegion.Active() && !MSRegion.IsEmpty() ? MSRegion.FieldByName(u"GR_Id").AsInteger() : 0;
+    if (id == Selected_GID && MSGuys.Active())
+        return;
+    Selected_GID = id;
+    reopenParties();
+}
+
+void TFAssignRegionToGuys::reopenParties()
+{
+    TryDatabase(objectName(), {}, [this] {
+        MSGuys.Close();
+        MSGuys.ParamByName(u"ViGuys").SetAsString(VisGuys);
+        MSGuys.Open();
+        MSMembers.Close();
+        MSMembers.ParamByName(u"ViGuys").SetAsString(VisGuys);
+        MSMembers.ParamByName(u"GR_Id").SetAsInteger(Selected_GID);
+        MSMembers.Open();
+    });
+    filterCandidates();
+    updateButtons();
+}
+
+void TFAssignRegionToGuys::updateButtons()
+{
+    const bool candidates = MSGuys.Active() && !MSGuys.IsEmpty();
+    const bool members = MSMembers.Active() && !MSMembers.IsEmpty();
+    B_Add->setEnabled(candidates);
+    B_AddAll->setEnabled(candidates);
+    B_Remove->setEnabled(members);
+    B_RemoveAll->setEnabled(members);
+}
+
+void TFAssignRegionToGuys::filterCandidates()
+{
+    if (!MSGuys.Active())
+        return;
+    const QString text = E_GSearch->text().trimmed();
+    MSGuys.SetFiltered(false);
+    if (text.isEmpty()) {
+        MSGuys.OnFilterRecord = nullptr;
+    } else {
+        const QString pattern = u'*' + MakeSearchPattern(text) + u'*';
+        MSGuys.OnFilterRecord = [pattern](db::DataSet& d) {
+            return MatchesSearchPattern(d.FieldByName(u"G_Name").AsString(), pattern);
+        };
+        MSGuys.SetFiltered(true);
+    }
+    updateButtons();
+}
+
+void TFAssignRegionToGuys::FilterRegions(const QString& text)
+{
+    FilterStr = text.trimmed();
+    if (!MSRegion.Active())
+        return;
+    MSRegion.SetFiltered(false);
+    if (FilterStr.isEmpty()) {
+        MSRegion.OnFilterRecord = nullptr;
+    } else {
+        const QString f = FilterStr;
+        MSRegion.OnFilterRecord = [f](db::DataSet& d) { return containsFolded(d.FieldByName(u"GR_Name").AsString(), f); };
+        MSRegion.SetFiltered(true);
+    }
+    regionChanged();
+}
+
+void TFAssignRegionToGuys::RemoveFilter()
+{
+    FilterRegions(QString());
+    E_RName->clear();
+    E_RName->setFocus();
+}
+
+QStringList TFAssignRegionToGuys::selectedCodes(grid::GridView* g, db::Query& ds) const
+{
+    QList<int> rows;
+    for (const QModelIndex& i : g->selectionModel()->selectedRows())
+        rows << g->Model()->ViewRowOf(i);
+    std::sort(rows.begin(), rows.end());
+    QStringList codes;
+    const int f = ds.FieldByName(u"Guy_Code").Index();
+    // From the last selected to the first.
+    for (auto it = rows.crbegin(); it != rows.crend(); ++it)
+        if (*it >= 0)
+            codes << ds.ViewValue(*it, f).toString();
+    return codes;
+}
+
+QStringList TFAssignRegionToGuys::allCodes(db::Query& ds) const
+{
+    QStringList codes;
+    const int f = ds.FieldByName(u"Guy_Code").Index();
+    for (int r = 0; r < ds.RecordCount(); ++r)
+        codes << ds.ViewValue(r, f).toString();
+    return codes;
+}
+
+bool TFAssignRegionToGuys::AssignPartyToRegion(const QString& guyCode) { return runFor({guyCode}, true); }
+
+bool TFAssignRegionToGuys::RemovePartyFromRegion(const QString& guyCode) { return runFor({guyCode}, false); }
+
+bool TFAssignRegionToGuys::runFor(const QStringList& codes, bool assign)
+{
+    bool ok = true;
+    try {
+        db::Connection& c = FDM1->MSConnection1;
+        db::Transaction t(c);
+        db::Query q(&c);
+        q.SetSQL(assign ? QStringLiteral("UPDATE dbo.Guys SET G_Region = :GR_Id WHERE Guy_Code = :Guy_Code")
+                        : QStringLiteral("UPDATE dbo.Guys SET G_Region = NULL WHERE Guy_Code = :Guy_Code"));
+        for (const QString& code : codes) {
+            if (assign)
+                q.ParamByName(u"GR_Id").SetAsInteger(Selected_GID);
+            q.ParamByName(u"Guy_Code").SetAsString(code);
+            q.ExecSQL();
+        }
+        t.Commit();
+    } catch (const db::Error& e) {
+        LogException(objectName(), e);
+        ShowMsg(QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي") + u' ' + e.SqlState());
+        ok = false;
+    }
+    reopenParties();
+    return ok;
+}
+
+bool TFAssignRegionToGuys::moveSelected(bool assign)
+{
+    if (!Selected_GID) {
+        ShowMsg(QStringLiteral("خطا"));
+        return false;
+    }
+    db::Query& ds = assign ? MSGuys : MSMembers;
+    if (!ds.Active() || ds.IsEmpty())
+        return false;
+    const QStringList codes = selectedCodes(assign ? G_Guys : G_Members, ds);
+    if (codes.size() <= 1) {
+        // One row: the current one, silently.
+        runFor({ds.FieldByName(u"Guy_Code").AsString()}, assign);
+        return false;
+    }
+    return runFor(codes, assign);
+}
+
+bool TFAssignRegionToGuys::moveAll(bool assign)
+{
+    if (!Selected_GID) {
+        ShowMsg(QStringLiteral("خطا"));
+        return false;
+    }
+    reopenParties();
+    return runFor(allCodes(assign ? MSGuys : MSMembers), assign);
+}
+
+void TFAssignRegionToGuys::AddSelected()
+{
+    if (moveSelected(true))
+        ShowMsg(QStringLiteral("شخص مورد نظر در منطقه انتخاب شده ايجاد شد."));
+}
+
+void TFAssignRegionToGuys::AddAll()
+{
+    if (moveAll(true))
+        ShowMsg(QStringLiteral("تمامي اشخاص در منطقه مورد نظر ثبت گرديدند."));
+}
+
+void TFAssignRegionToGuys::RemoveSelected()
+{
+    if (moveSelected(false))
+        ShowMsg(QStringLiteral("شخص مورد نظر از منطقه حذف شد."));
+}
+
+void TFAssignRegionToGuys::RemoveAll()
+{
+    if (moveAll(false))
+        ShowMsg(QStringLiteral("تمامي اشخاص از منطقه انتخاب شده حذف شدند."));
+}
+
+void TFAssignRegionToGuys::keyPressEvent(QKeyEvent* e)
+{
+    if (e->modifiers() == Qt::NoModifier) {
+        if (e->key() == Qt::Key_Escape) {
+            reject();
+            return;
+        }
+        if (e->key() == Qt::Key_Insert) {
+            AddSelected();
+            return;
+        }
+        if (e->key() == Qt::Key_Delete) {
+            RemoveSelected();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(e);
+}
+
+bool TFAssignRegionToGuys::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    if (o == E_RCode) {
+        if (isEnter(e)) {
+            bool number = false;
+            const int id = E_RCode->text().trimmed().toInt(&number);
+            if (number && MSRegion.Active() && MSRegion.Locate(u"GR_Id", id)) {
+                G_Region->SyncSelection();
+                G_Region->setFocus();
+                E_RCode->clear();
+            } else {
+                ShowMsg(QStringLiteral("منطقه ای با کد مورد نظر يافت نشد."));
+                E_RCode->selectAll();
+            }
+            return true;
+        }
+        if (isKey(e, Qt::Key_Down)) {
+            G_Region->setFocus();
+            return true;
+        }
+    } else if (o == E_RName) {
+        if (isEnter(e)) {
+            const QString text = E_RName->text().trimmed();
+            if (!text.isEmpty() && G_Region->SearchText(QStringLiteral("GR_Name"), text)) {
+                G_Region->setFocus();
+                E_RName->clear();
+            } else {
+                ShowMsg(QStringLiteral("منطقه ای با نام مورد نظر يافت نشد."));
+                E_RName->selectAll();
+            }
+            return true;
+        }
+        if (isKey(e, Qt::Key_F6)) {
+            if (E_RName->text().trimmed().isEmpty() && E_RCode->text().trimmed().isEmpty())
+                RemoveFilter();
+            else
+                FilterRegions(E_RName->text());
+            return true;
+        }
+        if (isKey(e, Qt::Key_Delete)) {
+            RemoveFilter();
+            return true;
+        }
+        if (isKey(e, Qt::Key_Down)) {
+            G_Region->setFocus();
+            return true;
+        }
+    } else if (o == E_GSearch) {
+        if (isEnter(e) || isKey(e, Qt::Key_Down)) {
+            G_Guys->setFocus();
+            return true;
+        }
+        if (isKey(e, Qt::Key_Delete)) {
+            E_GSearch->clear();
+            return true;
+        }
+    } else if (o == G_Region) {
+        if (isEnter(e)) {
+            G_Guys->setFocus();
+            return true;
+        }
+    } else if (o == G_Guys) {
+        const bool pad = k->modifiers() & Qt::KeypadModifier;
+        if (pad && k->key() == Qt::Key_Plus) {
+            if (k->modifiers() & Qt::ControlModifier)
+                AddAll();
+            else if (MSGuys.Active() && !MSGuys.IsEmpty())
+                AddSelected();
+            return true;
+        }
+        if (isKey(e, Qt::Key_Right)) {
+            G_Members->setFocus();
+            return true;
+        }
+    } else if (o == G_Members) {
+        const bool pad = k->modifiers() & Qt::KeypadModifier;
+        if (pad && k->key() == Qt::Key_Minus) {
+            if (k->modifiers() & Qt::ControlModifier)
+                RemoveAll();
+            else if (MSMembers.Active() && !MSMembers.IsEmpty())
+                RemoveSelected();
+            return true;
+        }
+        if (isKey(e, Qt::Key_Left)) {
+            G_Guys->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+// ---- the region picker ----------------------------------------------------------------
+
+TFFindRegion::TFFindRegion(QWidget* owner) : QDialog(owner ? owner : ui::DialogParent())
+{
+    setObjectName(QStringLiteral("FFindRegion"));
+    setWindowTitle(QStringLiteral("انتخاب مسير"));
+    setWindowFlag(Qt::Tool, true);
+    setLayoutDirection(Qt::RightToLeft);
+
+    MSRegion.SetConnection(&FDM1->MSConnection1);
+    MSRegion.SetSQL(QStringLiteral("SELECT r.GR_Name, r.GR_Id, r.PGR_Id, dbo.RegionFullName(r.GR_Id) AS FullName "
+                                   "FROM dbo.Guy_Region r ORDER BY r.GR_Id"));
+
+    auto* root = new QVBoxLayout(this);
+    auto* boxes = new QHBoxLayout;
+    E_Code = ui::Named(new ui::DigitEdit(this, 9), "E_Code");
+    E_Code->setFixedWidth(80);
+    E_Name = ui::Named(new QLineEdit(this), "E_Name");
+    B_Find = button(this, QStringLiteral("فيلتر گذاري = F6"), "B_Find");
+    boxes->addWidget(new QLabel(QStringLiteral(" جستجو در کد :"), this));
+    boxes->addWidget(E_Code);
+    boxes->addWidget(new QLabel(QStringLiteral(" جستجو در نام :"), this));
+    boxes->addWidget(E_Name, 1);
+    boxes->addWidget(B_Find);
+    root->addLayout(boxes);
+
+    Tree = ui::Named(new grid::TreeGridView(this), "Tree");
+    Tree->SetTreeFields(QStringLiteral("GR_Id"), QStringLiteral("PGR_Id"));
+    Tree->SetDataSet(&MSRegion);
+    Tree->SetColumns({{QStringLiteral("FullName"), QStringLiteral("نام مسير"), 330, true, true},
+                      {QStringLiteral("GR_Id"), QStringLiteral("کد مسير"), 80, true, true}});
+    root->addWidget(Tree, 1);
+
+    auto* buttons = new QHBoxLayout;
+    B_Ok = button(this, QStringLiteral("تأييد       Ctrl+S"), "B_Ok");
+    B_Cancel = button(this, QStringLiteral("انصراف     Esc"), "B_Cancel");
+    buttons->addWidget(B_Ok);
+    buttons->addStretch(1);
+    buttons->addWidget(B_Cancel);
+    root->addLayout(buttons);
+    ui::SetButtonResult(*B_Cancel, QDialog::Rejected);
+
+    connect(B_Ok, &QPushButton::clicked, this, &TFFindRegion::Confirm);
+    connect(B_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(B_Find, &QPushButton::clicked, this, &TFFindRegion::FindNext);
+    connect(E_Name, &QLineEdit::textChanged, this, [this] { NewSearch = true; });
+    connect(Tree, &QAbstractItemView::doubleClicked, this, [this] {
+        if (MSRegion.Active() && !MSRegion.IsEmpty())
+            accept();
+    });
+    auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    connect(save, &QShortcut::activated, this, &TFFindRegion::Confirm);
+    for (QObject* o : std::initializer_list<QObject*>{E_Code, E_Name, Tree})
+        o->installEventFilter(this);
+    TryDatabase(objectName(), {}, [this] { MSRegion.Open(); });
+    resize(480, 460);
+}
+
+void TFFindRegion::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!styled_) {
+        styled_ = true;
+        ApplyDefaultGridStyle(this);
+    }
+    E_Code->setFocus();
+}
+
+void TFFindRegion::FindNext()
+{
+    if (!MSRegion.Active() || MSRegion.IsEmpty()) {
+        ShowMsg(QStringLiteral("هيچ موردي براي جستجو وجود ندارد"));
+        E_Name->selectAll();
+        return;
+    }
+    const QString text = E_Name->text().trimmed();
+    const QList<int> rows = Tree->TreeModel()->ViewRowsInOrder();
+    const int current = MSRegion.RecNo() - 1;
+    int start = 0;
+    const bool again = !NewSearch;
+    if (again) {
+        const int at = rows.indexOf(current);
+        start = at < 0 ? 0 : at + 1;
+    }
+    NewSearch = false;
+    const int f = MSRegion.FieldByName(u"GR_Name").Index();
+    for (int i = start; i < rows.size(); ++i) {
+        if (containsFolded(MSRegion.ViewValue(rows[i], f).toString(), text)) {
+            MSRegion.MoveToViewRow(rows[i]);
+            Tree->SyncSelection();
+            Tree->setFocus();
+            return;
+        }
+    }
+    ShowMsg(again ? QStringLiteral("آيتم مورد نظر ديگر يافت نشد") : QStringLiteral("آيتم مورد نظر يافت نشد"));
+    E_Name->selectAll();
+    E_Name->setFocus();
+}
+
+void TFFindRegion::Confirm()
+{
+    if (MSRegion.Active() && !MSRegion.IsEmpty() && MSRegion.RecNo() > 0)
+        accept();
+}
+
+TRegionChoice TFFindRegion::Choice() const
+{
+    return {MSRegion.FieldByName(u"GR_Id").AsInteger(), MSRegion.FieldByName(u"GR_Name").AsString().trimmed()};
+}
+
+bool TFFindRegion::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyRelease && (o == E_Code || o == E_Name)) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape || k->key() == Qt::Key_F6)
+            return false;
+        if (!MSRegion.Active())
+            return false;
+        if (o == E_Code) {
+            bool number = false;
+            const int id = E_Code->text().trimmed().toInt(&number);
+            if (number && MSRegion.Locate(u"GR_Id", id))
+                Tree->SyncSelection();
+        } else if (!E_Name->text().trimmed().isEmpty()) {
+            Tree->SearchText(QStringLiteral("GR_Name"), E_Name->text().trimmed());
+        }
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(o, e);
+    if (isKey(e, Qt::Key_Escape)) {
+        reject();
+        return true;
+    }
+    if (o == E_Code || o == E_Name) {
+        if (isEnter(e)) {
+            Tree->setFocus();
+            return true;
+        }
+        if (o == E_Name && isKey(e, Qt::Key_F6)) {
+            FindNext();
+            return true;
+        }
+    } else if (o == Tree) {
+        if (isEnter(e)) {
+            if (MSRegion.Active() && !MSRegion.IsEmpty())
+                accept();
+            return true;
+        }
+        if (isKey(e, Qt::Key_F6)) {
+            FindNext();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+std::optional<TRegionChoice> FindRegion(QWidget* owner)
+{
+    TFFindRegion f(owner);
+    ui::CentreOnMainWindow(f);
+    if (ui::ExecModal(f) != QDialog::Accepted)
+        return std::nullopt;
+    return f.Choice();
+}
+
+void RegisterRegionScreens()
+{
+    RegisterScreen<TFRegion>(QStringLiteral("TFRegion"));
+    RegisterScreen<TFFindRegion>(QStringLiteral("TFFindRegion"));
+}

@@ -1,0 +1,195 @@
+#pragma once
+// Customer regions (routes), a tree in Guy_Region under the top regions (PGR_Id 0):
+//   TFRegion              the region window (MDI child "FRegion"): new (F2), delete (F3),
+//                         edit (F4) through the capillary dialog's region page
+//                         (TFCapillary_NE, opened through the form registry), the
+//                         assignment window (F5) and the region reports;
+//   TFAssignRegionToGuys  places parties in the current region and takes them out;
+//   TFFindRegion          the region picker. Its callers use one function:
+//
+//     if (const auto r = FindRegion(this)) {   // modal; nothing after cancel
+//         regionId = r->GR_Id;                 // the region's own name, not its full name
+//         E_Region->setText(r->GR_Name);
+//     }
+//
+// The database side (db/company/layer/043_parties_share.sql): New_GuyRegion,
+// Del_GuyRegion, dbo.RegionFullName; the edit and the assignment are statements of the
+// screens, which the server's triggers hold to the user's rights.
+
+#include "core/UBaseForm.h"
+#include "core/UOperation.h"
+#include "platform/db/Query.h"
+
+#include <QDialog>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+namespace grid {
+class GridView;
+class TreeGridView;
+} // namespace grid
+namespace report {
+class Report;
+}
+
+// What the region screens write.
+extern const TOperation kNewGuyRegion;    // GR_Name, PGR_Id, GR_Desc, GR_ManageOfVisit, GR_Visitor, GR_VisitSchID
+extern const TOperation kEditGuyRegion;   // GR_Id, GR_Name, GR_Desc, GR_Visitor, GR_ManageOfVisit, GR_VisitSchID
+extern const TOperation kDelGuyRegion;    // GR_Id
+
+class TFRegion : public TQxForm {
+    Q_OBJECT
+public:
+    explicit TFRegion(QWidget* owner = nullptr);
+
+    db::Query MSRegion;  // GR_Id, FullName, GR_Name, GR_Desc, PGR_Id, GR_VisitSchID, GR_VisitPointID,
+                         // GR_Visitor, GR_ManageOfVisit, P_Name, V_Name
+    grid::TreeGridView* Tree;
+    QLineEdit* E_Search;     // "نام ناحیه :", filters the tree
+    QLineEdit* DB_Name;      // the current region's name, full name and visitor (read only)
+    QLineEdit* DB_FullName;
+    QLineEdit* DB_Visitor;
+    QPushButton* B_New;
+    QPushButton* B_Edit;
+    QPushButton* B_Delete;
+    QPushButton* B_Assign;
+    QPushButton* B_Reports;
+    QPushButton* B_Back;
+    QMenu* M_Reports;
+    QAction* A_Debtors;
+    QAction* A_Creditors;
+    QAction* A_AllCustomers;
+    QAction* A_Sales;
+
+    // The list read again, back to the same region when it is still there.
+    void RefreshList();
+    // The current region's id; 0 without one.
+    int CurrentId() const;
+    bool LocateId(int id);
+
+    void NewRecord();
+    void EditRecord();
+    void DeleteRecord();
+    void OpenAssignment();
+    // The debtors (0) or creditors (1) of the current region (report group "RepList_Guy").
+    void PrintRegionPartyList(int kind);
+    // All customers of the current region (report group "Guy_Region").
+    void PrintRegionCustomers();
+    // What the two templates take of the current region (the report's data sets and
+    // variables; the party visibility list of the session).
+    void SetUpPartyList(report::Report& r, int kind) const;
+    void SetUpCustomers(report::Report& r) const;
+    // The sales-by-region report, when the trade reports have registered it.
+    void OpenSalesReport();
+
+protected:
+    void FormShow() override;
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void applyFilter();
+    void showCurrent();
+    void applyRights();
+    // The region dialog made through the registry with its region page; null (and said)
+    // while it is not there.
+    QDialog* regionDialog(QWidget* owner, const QString& caption);
+};
+
+class TFAssignRegionToGuys : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFAssignRegionToGuys(QWidget* owner = nullptr);
+
+    db::Query MSRegion;   // GR_Id, GR_Name, P_Name (the parent's name), GR_Desc
+    db::Query MSGuys;     // candidates: G_Name, Guy_Code, Office_name, Tel of the parties without a region
+    db::Query MSMembers;  // the same of the current region's parties
+    grid::GridView* G_Region;
+    grid::GridView* G_Guys;
+    grid::GridView* G_Members;
+    QLineEdit* E_RCode;   // "کد منطقه :"
+    QLineEdit* E_RName;   // "نام منطقه:"
+    QLineEdit* E_GSearch; // "جستجو :"
+    QPushButton* B_Filter;
+    QPushButton* B_NoFilter;
+    QPushButton* B_Add;
+    QPushButton* B_AddAll;
+    QPushButton* B_Remove;
+    QPushButton* B_RemoveAll;
+    QPushButton* B_Back;
+    int Selected_GID = 0;
+    QString FilterStr;
+
+    void AddSelected();
+    void AddAll();
+    void RemoveSelected();
+    void RemoveAll();
+    // Limits the region grid to the regions whose own name contains the text.
+    void FilterRegions(const QString& text);
+    void RemoveFilter();
+    // One party into the current region, or out of its region: false after a database
+    // error (logged and shown).
+    bool AssignPartyToRegion(const QString& guyCode);
+    bool RemovePartyFromRegion(const QString& guyCode);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void regionChanged();
+    void reopenParties();
+    void updateButtons();
+    void filterCandidates();
+    // Runs the party's change for each of the codes, one unit of work; the lists read again.
+    bool runFor(const QStringList& codes, bool assign);
+    // The selected rows (several: true after they were moved; one: moved silently, false)
+    // and every row of the list; false without a current region ("خطا").
+    bool moveSelected(bool assign);
+    bool moveAll(bool assign);
+    QStringList selectedCodes(grid::GridView* g, db::Query& ds) const;
+    QStringList allCodes(db::Query& ds) const;
+    bool styled_ = false;
+};
+
+struct TRegionChoice {
+    int GR_Id = 0;
+    QString GR_Name;   // trimmed: the region's own name
+};
+
+class TFFindRegion : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFFindRegion(QWidget* owner = nullptr);
+
+    db::Query MSRegion;  // GR_Name, GR_Id, PGR_Id, FullName
+    grid::TreeGridView* Tree;
+    QLineEdit* E_Code;   // " جستجو در کد :"
+    QLineEdit* E_Name;   // " جستجو در نام :"
+    QPushButton* B_Find;
+    QPushButton* B_Ok;
+    QPushButton* B_Cancel;
+    bool NewSearch = true;
+
+    // F6: the next region whose name contains the name box's text.
+    void FindNext();
+    void Confirm();
+    TRegionChoice Choice() const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    bool styled_ = false;
+};
+
+// Shows the picker modally over the owner; the region chosen, or nothing.
+std::optional<TRegionChoice> FindRegion(QWidget* owner);
+
+void RegisterRegionScreens();
