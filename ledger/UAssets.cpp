@@ -262,10 +262,11 @@ TFAssets::TFAssets(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDele
     MsAssets.SetConnection(&company());
     MsAssets.SetSQL(QStringLiteral("SELECT * FROM dbo.Assets ORDER BY CASE WHEN A_Code ~ '^[0-9]+$' THEN A_Code::numeric END, A_Code"));
     SetListDataSet(&MsAssets, QStringLiteral("A_Code"));
-    Grid->SetColumns({{QStringLiteral("A_Note"), QStringLiteral("شرح"), 220, true, true},
-                      {QStringLiteral("A_Arzesh_Now"), QStringLiteral("ارزش فعلي"), 130, true, true},
+    // Right to left: the code at the right edge, the description at the left.
+    Grid->SetColumns({{QStringLiteral("A_Code"), QStringLiteral("کد دارائي"), 90, true, true},
                       {QStringLiteral("A_Name"), QStringLiteral("نام دارائي"), 200, true, true},
-                      {QStringLiteral("A_Code"), QStringLiteral("کد دارائي"), 90, true, true}});
+                      {QStringLiteral("A_Arzesh_Now"), QStringLiteral("ارزش فعلي"), 130, true, true},
+                      {QStringLiteral("A_Note"), QStringLiteral("شرح"), 220, true, true}});
     search_ = new TPatternBox(E_Search, Grid, this);
     search_->SetTarget(&MsAssets, QStringLiteral("A_Name"));
     MsDetail.SetConnection(&company());

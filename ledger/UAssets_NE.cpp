@@ -12,6 +12,7 @@
 #include "platform/widgets/CurrencyEdit.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -93,6 +94,8 @@ TFAssets_NE::TFAssets_NE(int kind, QWidget* owner) : TEditDialog(owner), Kind_Cr
     ED_BAHREVARY = ui::Named(new ui::SolarDateEdit(dates), "ED_BAHREVARY");
     ED_SABT = ui::Named(new ui::SolarDateEdit(dates), "ED_SABT");
     ED_SABT->setReadOnly(true);
+    for (QLineEdit* e : {static_cast<QLineEdit*>(ED_BAHREVARY), static_cast<QLineEdit*>(ED_SABT)})
+        e->setMaximumWidth(130);
     df->addRow(QStringLiteral("تاريخ بهره برداري :"), ED_BAHREVARY);
     df->addRow(QStringLiteral("تاريخ ثبت :"), ED_SABT);
     side->addWidget(dates);
@@ -138,30 +141,32 @@ TFAssets_NE::TFAssets_NE(int kind, QWidget* owner) : TEditDialog(owner), Kind_Cr
     PAGE_ASLY = ui::Named(new QStackedWidget(this), "PAGE_ASLY");
     TAB_KHARID = ui::Named(new QGroupBox(QStringLiteral("خريد دارايي"), PAGE_ASLY), "TAB_KHARID");
     {
-        auto* k = new QFormLayout(TAB_KHARID);
+        auto* k = new QGridLayout(TAB_KHARID);
         ED_KHARID_KHARID = ui::Named(new ui::SolarDateEdit(TAB_KHARID), "ED_KHARID_KHARID");
         CxNumOfKharid = ui::Named(new ui::DigitEdit(TAB_KHARID, 6), "CxNumOfKharid");
         CxNumOfKharid->setText(QStringLiteral("1"));
         C_KHARID = amountBox(TAB_KHARID, "C_KHARID");
-        auto* seller = new QHBoxLayout;
         L_KOD_FOROSHANDE = valueLabel(TAB_KHARID, "L_KOD_FOROSHANDE");
         L_KOD_FOROSHANDE->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
         L_NAME_FOROSHANDE = valueLabel(TAB_KHARID, "L_NAME_FOROSHANDE");
         L_NAME_FOROSHANDE->setMinimumWidth(200);
         B_SELLER = ui::Named(new QPushButton(QStringLiteral(" انتخاب  Ctrl+F3"), TAB_KHARID), "B_SELLER");
         B_SELLER->setAutoDefault(false);
-        seller->addWidget(L_KOD_FOROSHANDE);
-        seller->addWidget(L_NAME_FOROSHANDE, 1);
-        seller->addWidget(B_SELLER);
-        k->addRow(QStringLiteral("فروشنده :"), seller);
-        k->addRow(QStringLiteral("تاريخ خريد :"), ED_KHARID_KHARID);
-        k->addRow(QStringLiteral("تعداد :"), CxNumOfKharid);
-        k->addRow(QStringLiteral("مبلغ خريد:"), C_KHARID);
+        k->addWidget(new QLabel(QStringLiteral("فروشنده :"), TAB_KHARID), 0, 0);
+        k->addWidget(L_KOD_FOROSHANDE, 0, 1);
+        k->addWidget(L_NAME_FOROSHANDE, 0, 2, 1, 3);
+        k->addWidget(B_SELLER, 0, 5);
+        k->addWidget(new QLabel(QStringLiteral("تاريخ خريد :"), TAB_KHARID), 1, 0);
+        k->addWidget(ED_KHARID_KHARID, 1, 1);
+        k->addWidget(new QLabel(QStringLiteral("تعداد :"), TAB_KHARID), 1, 2);
+        k->addWidget(CxNumOfKharid, 1, 3);
+        k->addWidget(new QLabel(QStringLiteral("مبلغ خريد:"), TAB_KHARID), 1, 4);
+        k->addWidget(C_KHARID, 1, 5);
         connect(B_SELLER, &QPushButton::clicked, this, &TFAssets_NE::ChooseSeller);
     }
     TAB_SABT = ui::Named(new QGroupBox(QStringLiteral("ثبت دارايي"), PAGE_ASLY), "TAB_SABT");
     {
-        auto* s = new QFormLayout(TAB_SABT);
+        auto* s = new QGridLayout(TAB_SABT);
         C_H_KHARID = amountBox(TAB_SABT, "C_H_KHARID");
         C_ARZESH = amountBox(TAB_SABT, "C_ARZESH");
         C_ASTEHLAK = amountBox(TAB_SABT, "C_ASTEHLAK");
@@ -169,11 +174,16 @@ TFAssets_NE::TFAssets_NE(int kind, QWidget* owner) : TEditDialog(owner), Kind_Cr
         ED_KHARID_SABT = ui::Named(new ui::SolarDateEdit(TAB_SABT), "ED_KHARID_SABT");
         CxNumOfSabt = ui::Named(new ui::DigitEdit(TAB_SABT, 6), "CxNumOfSabt");
         CxNumOfSabt->setText(QStringLiteral("1"));
-        s->addRow(QStringLiteral("بهاي تمام شده هنگام خريد :"), C_H_KHARID);
-        s->addRow(QStringLiteral("ارزش دفتري دارايي :"), C_ARZESH);
-        s->addRow(QStringLiteral("استهلاک انباشته :"), C_ASTEHLAK);
-        s->addRow(QStringLiteral("تاريخ خريد :"), ED_KHARID_SABT);
-        s->addRow(QStringLiteral("تعداد :"), CxNumOfSabt);
+        s->addWidget(new QLabel(QStringLiteral("بهاي تمام شده هنگام خريد :"), TAB_SABT), 0, 0);
+        s->addWidget(C_H_KHARID, 0, 1);
+        s->addWidget(new QLabel(QStringLiteral("ارزش دفتري دارايي :"), TAB_SABT), 0, 2);
+        s->addWidget(C_ARZESH, 0, 3);
+        s->addWidget(new QLabel(QStringLiteral("استهلاک انباشته :"), TAB_SABT), 0, 4);
+        s->addWidget(C_ASTEHLAK, 0, 5);
+        s->addWidget(new QLabel(QStringLiteral("تاريخ خريد :"), TAB_SABT), 1, 0);
+        s->addWidget(ED_KHARID_SABT, 1, 1);
+        s->addWidget(new QLabel(QStringLiteral("تعداد :"), TAB_SABT), 1, 2);
+        s->addWidget(CxNumOfSabt, 1, 3);
         auto accumulated = [this] { C_ASTEHLAK->SetValue(C_H_KHARID->Value() - C_ARZESH->Value()); };
         connect(C_H_KHARID, &QLineEdit::textChanged, this, accumulated);
         connect(C_ARZESH, &QLineEdit::textChanged, this, accumulated);
@@ -205,7 +215,12 @@ TFAssets_NE::TFAssets_NE(int kind, QWidget* owner) : TEditDialog(owner), Kind_Cr
         ED_BAHREVARY->setEnabled(false);
         ED_SABT->setEnabled(false);
     } else {
-        PAGE_ASLY->setCurrentWidget(purchase() ? TAB_KHARID : TAB_SABT);
+        // One page shown without tabs: the other takes no room.
+        QWidget* shown = purchase() ? TAB_KHARID : TAB_SABT;
+        for (QWidget* page : {TAB_KHARID, TAB_SABT})
+            page->setSizePolicy(page == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                                page == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        PAGE_ASLY->setCurrentWidget(shown);
     }
     TryDatabase(objectName(), {}, [this] { MSExpCenter.Open(); });
     DB_LOOKUP_HAZ->SetListSource(&MSExpCenter, QStringLiteral("ExC_Code"), QStringLiteral("ExC_Name"),

@@ -435,6 +435,38 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT A_Status FROM dbo.Assets")), QStringLiteral("2"));
     }
 
+    // Editing an asset put to use in an earlier year: only its descriptive fields, its
+    // accounts renamed with it; the search box filters the list by name.
+    void editingAndSearching()
+    {
+        asset(QStringLiteral("50000"), 300);
+        asset(QStringLiteral("50001"), 10);
+        TFAssets f;
+        locate(f, QStringLiteral("50000"));
+        DialogScript script;
+        script.Do([](QDialog& d) {
+                  auto& dlg = dynamic_cast<TFAssets_NE&>(d);
+                  QCOMPARE(dlg.windowTitle(), QStringLiteral("تغيير مشخصات دارايي ثابت"));
+                  QVERIFY(dlg.PAGE_ASLY->isHidden());
+                  QVERIFY(!dlg.GB_Estehlak->isEnabled() && !dlg.ED_BAHREVARY->isEnabled());
+                  dlg.E_NAME->setText(QStringLiteral(" میز کار "));
+                  dlg.E_TAHVIL->setText(QStringLiteral("انبار"));
+                  dlg.Confirm();
+              })
+            .Answer(mrOk);
+        f.EditRecord();
+        QCOMPARE(script.LastText(), QStringLiteral("اطلاعات به درستي اصلاح گرديد"));
+        QCOMPARE(text(QStringLiteral("SELECT A_Name || '/' || A_User || '/' || coalesce(A_Label, '-') FROM dbo.Assets WHERE A_Code = '50000'")),
+                 QStringLiteral("میز کار/انبار/-"));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(DISTINCT btrim(a.Acc_Name), ',') FROM dbo.Asset_Acc x JOIN dbo.Accounting_Code a "
+                                     "ON a.Acc_Code = x.Acc_Code WHERE x.A_Code = '50000'")),
+                 QStringLiteral("میز کار"));
+        f.E_Search->setText(QStringLiteral("میز"));
+        QCOMPARE(f.MsAssets.RecordCount(), 1);
+        f.E_Search->clear();
+        QCOMPARE(f.MsAssets.RecordCount(), 2);
+    }
+
     // The report's running sums: 100 and 50 on a cost of 1,000 give 900 and 850; undoing
     // the last depreciation.
     void operationsReport()

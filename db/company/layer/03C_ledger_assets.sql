@@ -287,7 +287,7 @@ BEGIN
                 RAISE EXCEPTION USING ERRCODE = 'QX012';
             END IF;
             opId := nextval('dbo.Assets_Oper_Seq');
-            note := 'استهلاک دارايي ثابت ' || r.A_Name || ' تا تاريخ ' || dbo.pdate(DateOfCalc);
+            note := 'استهلاک ' || r.A_Name || ' تا ' || dbo.pdate(DateOfCalc);
             link := dbo._NewLink('ASSET', opId, r.A_Code, dbo.pdate(DateOfCalc), r.A_Name);
             SELECT * INTO p FROM dbo._PostArticles(link, voucher, DateOfCalc, ARRAY[
                 ROW(accH, 0, r.Amount, note, r.A_ExpenseCenter, 'expense')::dbo.PostLine,
