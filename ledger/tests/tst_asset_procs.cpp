@@ -462,6 +462,29 @@ private slots:
         QCOMPARE(dispose(QStringLiteral("Sabte_Assets_KG;1"), a.code, 0, {}, 2), QStringLiteral("100 2"));
     }
 
+    // An asset already owned, depreciated and sold: its opening reserve counts with its own
+    // depreciation, so -6 does not fire, and the gain is the price less the book value.
+    //   cost 500,000, book value 300,000, ten years (3,650 days), 93 days:
+    //   500,000 * 93 / 3,650 = 12,739.73 -> 12,740; book value 287,260; sold at 300,000:
+    //   gain 12,740; reserve 200,000 + 12,740.
+    void ownedThenSold()
+    {
+        AssetSpec a;
+        a.seller = QVariant();
+        a.cost = 500000;
+        a.book = 300000;
+        a.salvage = 0;
+        a.years = 10;
+        a.begin = daysAgo(93);
+        a.bought = daysAgo(400);
+        QCOMPARE(newAsset(a), 1);
+        QCOMPARE(depreciate(a.code, daysAgo(0)), 10);
+        QCOMPARE(state(a.code).section(u' ', 0, 1), QStringLiteral("1 287260"));
+        QCOMPARE(dispose(QStringLiteral("Sabte_Assets_Sale;1"), a.code, 300000, kBuyer), QStringLiteral("100 2"));
+        QCOMPARE(lines(a.code, QStringLiteral("s.Act_Code = (SELECT LinkId FROM dbo.Assets_Action)")),
+                 QStringLiteral("2:%1 Dr 300000; 2:reserve Dr 212740; 2:value Cr 500000; 2:%2 Cr 12740").arg(kBuyer, kGain));
+    }
+
     // The checks against the vouchers: a line by hand on the reserve (-6) or on the value
     // (-7); the map's accounts missing (-3, -5); no such asset (-1); a voucher that is
     // final (-100); each writes nothing.
