@@ -288,6 +288,24 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT A_PriceKH::numeric(19, 0) || ' ' || A_OmrMofid_Day FROM dbo.Assets")), QStringLiteral("1000000 1825"));
     }
 
+    // A key broken on the way in (another user's asset of the same code or name written
+    // between the procedure's own tests and its insert) reads as the key's message.
+    void keyErrors()
+    {
+        asset(QStringLiteral("50000"), 10);
+        TOperation op = kNewAsset;
+        op.procedure.clear();
+        op.readBack = {};
+        op.statement = QStringLiteral("INSERT INTO dbo.Assets (A_Code, A_Name) VALUES (:A_Code, :A_Name)");
+        op.args = {"A_Code", "A_Name"};
+        DialogScript script;
+        script.Answer(mrOk).Answer(mrOk);
+        RunOperation(op, {{QStringLiteral("A_Code"), QStringLiteral("50000")}, {QStringLiteral("A_Name"), QStringLiteral("دیگر")}}, QStringLiteral("t"));
+        RunOperation(op, {{QStringLiteral("A_Code"), QStringLiteral("50001")}, {QStringLiteral("A_Name"), QStringLiteral("دارايي 50000")}},
+                     QStringLiteral("t"));
+        QCOMPARE(script.Texts(), (QStringList{"کد دارائي نمي توان تکراري باشد", "نام دارائي نمي توان تکراري باشد"}));
+    }
+
     // An asset already owned is refused while the opening voucher is final; deleting
     // shows the procedure's refusals and its success.
     void openingAndDeleting()
@@ -334,6 +352,11 @@ private slots:
         script.Answer(mrYes).Input(solar(1)).Answer(mrOk);
         f.CalcEstehlakOne();
         QCOMPARE(script.LastText(), QStringLiteral("تاريخ مورد نظر نمي توان بزرگتر از تاريخ روز جاري باشد"));
+        // Cancelling the voucher finder posts nothing.
+        script.Clear();
+        script.Answer(mrYes).Input(solar(0)).Reject();
+        f.CalcEstehlakOne();
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.Assets_Detail")), QStringLiteral("0"));
         script.Clear();
         script.Answer(mrYes).Input(solar(0)).Do(chooseVoucher(1)).Answer(mrOk);
         f.CalcEstehlakOne();
@@ -499,6 +522,31 @@ private slots:
         script.Answer(mrOk);
         f.PrintReport();
         QCOMPARE(script.LastText(), QStringLiteral("اطلاعاتي براي چاپ وجود ندارد"));
+    }
+
+    // Each operation asks for its own right: with only viewing and the report, the
+    // operations refuse with the operation refusal and write nothing; new, edit and delete
+    // are off.
+    void rightsRefused()
+    {
+        asset(QStringLiteral("50000"), 93);
+        w->LoggedIn(QStringLiteral("5002"), {"F_Assets.A_View", "F_Assets.A_RepKarkerd"});
+        TFAssets f;
+        locate(f, QStringLiteral("50000"));
+        QVERIFY(!f.B_New->isEnabled() && !f.B_Edit->isEnabled() && !f.B_Delete->isEnabled());
+        DialogScript script;
+        for (auto run : {std::function<void()>([&] { f.CalcEstehlakOne(); }), std::function<void()>([&] { f.CalcEstehlakAll(); }),
+                         std::function<void()>([&] { f.AssetAction(0); }), std::function<void()>([&] { f.AssetAction(1); }),
+                         std::function<void()>([&] { f.AssetAction(2); }), std::function<void()>([&] { f.CreateDaraey(0, false); })}) {
+            script.Clear();
+            script.Answer(mrOk);
+            run();
+            QCOMPARE(script.Texts(), QStringList{kOperationRefusal});
+        }
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.Assets_Detail")), QStringLiteral("0"));
+        f.PageControl->setCurrentWidget(f.Tb_Report);
+        QCOMPARE(f.L_RCode->text(), QStringLiteral("50000"));
+        w->LoggedIn(QStringLiteral("5001"), {"F_Assets"});
     }
 };
 
