@@ -18,7 +18,11 @@
 #include "ledger/UAssets_NE.h"
 #include "ledger/UFindSanad.h"
 #include "ledger/tests/LedgerFixture.h"
+#include "platform/report/Prepared.h"
+#include "platform/report/Report.h"
 #include "platform/system/Clock.h"
+#include "platform/system/Paths.h"
+#include "core/UFast.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "shell/UShareForm.h"
@@ -522,6 +526,40 @@ private slots:
         script.Answer(mrOk);
         f.PrintReport();
         QCOMPARE(script.LastText(), QStringLiteral("اطلاعاتي براي چاپ وجود ندارد"));
+    }
+
+    // The shipped templates of the three print groups, with the asset code the window sets.
+    void printTemplates_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("printed");
+        QTest::newRow("list") << "Assets_List" << "MName" << QStringList{"دارایی 50000", "دارایی 50001"};
+        QTest::newRow("operations") << "Assets_Action" << "MPrice" << QStringList{"45,863", "1,000,000"};
+        QTest::newRow("depreciations") << "Assets_Detail" << "MLeft" << QStringList{"954,137"};
+    }
+    void printTemplates()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, item);
+        QFETCH(QStringList, printed);
+        asset(QStringLiteral("50000"), 93);
+        asset(QStringLiteral("50001"), 10);
+        QCOMPARE(text(QStringLiteral("SELECT dbo.Sabte_Assets_Estehlak(0, NULL, '50000', current_date)")), QStringLiteral("10"));
+        QCOMPARE(text(QStringLiteral("SELECT RETURN_VALUE FROM dbo.Sabte_Assets_Sale('50000', 1000000, '%1', NULL, 0)").arg(kCash)),
+                 QStringLiteral("100"));
+        SetupReportEngine();
+        report::Report r;
+        QVERIFY2(r.LoadFromFile(sys::JoinPath(sys::AppDir(), QStringLiteral("RepSource/%1.fr3").arg(file))), qPrintable(r.LastError()));
+        r.SetConnection(&co());
+        if (file != u"Assets_List")
+            r.Params(QStringLiteral("Ms_Assets")).ByName(QStringLiteral("Assets_Code")).SetAsString(QStringLiteral("50000"));
+        QVERIFY2(r.Prepare(), qPrintable(r.Errors().join(u'\n')));
+        QStringList seen;
+        for (const report::PreparedItem& i : r.Prepared().pages.first().items)
+            if (i.name == item)
+                seen << i.text;
+        QCOMPARE(seen, printed);
     }
 
     // Each operation asks for its own right: with only viewing and the report, the
