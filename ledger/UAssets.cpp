@@ -42,6 +42,9 @@ namespace {
 
 db::Connection& company() { return FDM1->MSConnection1; }
 
+// The company data module's shared copy of the register, read again after every change.
+void refreshShared() { RefreshShared({&FDM1->TAssets}, QStringLiteral("FAssets")); }
+
 const QString kMsgNotInUse = QStringLiteral("دارايي شما در حالت غير قابل استفاده قرار داشته و نمي توان براي آن عملكرد جديد ثبت نمود");
 const QString kMsgNotDue = QStringLiteral("دارايي مورد نظر داراي هيچ استهلاكي براي ثبت نيست");
 const QString kMsgNoPrint = QStringLiteral("اطلاعاتي براي چاپ وجود ندارد");
@@ -104,6 +107,7 @@ TOperation disposal(const char* procedure, QList<TArg> args, int formKind)
         .error = kMsgDbError,
         .activity = {AcKindEdit, QStringLiteral("عمليات دارايي ثابت"), QStringLiteral("A_Code")},
         .locate = QStringLiteral("A_Code"),
+        .refresh = refreshShared,
     };
 }
 
@@ -140,6 +144,7 @@ const TOperation kNewAsset{
     .keys = {{"PK_Assets", QStringLiteral("کد دارائي نمي توان تکراري باشد")}, {"IX_Assets", kMsgNameTaken}},
     .activity = {AcKindCreate, QStringLiteral("ايجاد دارايي ثابت"), QStringLiteral("A_Code")},
     .locate = QStringLiteral("A_Code"),
+    .refresh = refreshShared,
 };
 
 const TOperation kDelAsset{
@@ -152,6 +157,7 @@ const TOperation kDelAsset{
     .failure = kMsgDeleteFailed,
     .errorMessage = [](const db::Error& e) { return kMsgDeleteFailed + u'\r' + e.SqlState() + u'\r' + e.Message(); },
     .activity = {AcKindDelete, QStringLiteral("حذف دارايي ثابت"), QStringLiteral("A_CODE")},
+    .refresh = refreshShared,
 };
 
 const TOperation kEditAsset{
@@ -164,6 +170,7 @@ const TOperation kEditAsset{
     .activity = {AcKindEdit, QStringLiteral("اصلاح دارايي ثابت"), QStringLiteral("A_Code")},
     .done = QStringLiteral("اطلاعات به درستي اصلاح گرديد"),
     .locate = QStringLiteral("A_Code"),
+    .refresh = refreshShared,
 };
 
 const TOperation kAssetsEstehlak{
@@ -177,6 +184,7 @@ const TOperation kAssetsEstehlak{
     .error = kMsgDbError,
     .activity = {AcKindCreate, QStringLiteral("استهلاك دارايي ثابت"), QStringLiteral("Assets_Code")},
     .done = kDepreciationDone,
+    .refresh = refreshShared,
 };
 
 const TOperation kAssetsSale = disposal("Sabte_Assets_Sale;1", {"A_Code", "A_PrForosh", "AccBedeh", OrNull("Sabt_Note"), "NuSanad"}, 0);
@@ -196,6 +204,7 @@ const TOperation kDelAssetsLastAction{
     .error = kMsgDelDbError,
     .activity = {AcKindDelete, QStringLiteral("حذف آخرين عملکرد دارايي ثابت"), QStringLiteral("A_Code")},
     .locate = QStringLiteral("A_Code"),
+    .refresh = refreshShared,
 };
 
 const TOperation kDelAssetsLastEstehlak{
@@ -210,6 +219,7 @@ const TOperation kDelAssetsLastEstehlak{
     .error = kMsgDelDbError,
     .activity = {AcKindDelete, QStringLiteral("حذف آخرين استهلاک دارايي ثابت"), QStringLiteral("A_Code")},
     .locate = QStringLiteral("A_Code"),
+    .refresh = refreshShared,
 };
 
 QString NextAssetCode() { return company().ExecScalar(QStringLiteral("SELECT dbo.NextAssetCode()")).toString(); }
