@@ -5,6 +5,7 @@
 #include "admin/UViewReminder.h"
 #include "core/UFast.h"
 #include "ledger/UFindCode.h"
+#include "ledger/UAssets.h"
 #include "ledger/UExpCenter.h"
 #include "ledger/UFindSanad.h"
 #include "ledger/UAccCode.h"
@@ -129,6 +130,7 @@ void RegisterScreens()
     RegisterDataPrimaryScreens();
     RegisterAccountPickers();
     RegisterCostCentreScreens();
+    RegisterAssetScreens();
     RegisterChartScreens();
     RegisterVoucherScreens();
     RegisterPartyScreens();

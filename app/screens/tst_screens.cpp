@@ -41,6 +41,9 @@
 #include "platform/system/Paths.h"
 #include "ledger/UAssignFreeTafzil.h"
 #include "ledger/UExpCenter.h"
+#include "ledger/UAssets.h"
+#include "ledger/UAssetsAction.h"
+#include "ledger/UAssets_NE.h"
 #include "ledger/URep_StandardSanad.h"
 #include "ledger/UFreeTafzil.h"
 #include "ledger/UFreeTafzil_NE.h"
@@ -506,6 +509,59 @@ private slots:
         FindRegion(main.get());
         script.Do(looking(QStringLiteral("PGS_Code"), faults));
         PickTemplateParty(main.get(), TPL_Saham | TPL_Personnel);
+        f->window()->close();
+        QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The fixed assets: the list, an asset's details and its operations report, the create
+    // dialog's two pages and its edit form, the operation dialog of a sale and of putting
+    // aside.
+    void assetScreens()
+    {
+        w->year(QStringLiteral(
+            "SELECT dbo.New_Asset('50000', 'دستگاه تراش CNC', 'خط تولید شماره دو', current_date - 120, current_date - 120, "
+            "  1250000000, 1250000000, false, false, NULL, 125000000, 5, current_date - 120, 'SN-4471', 'واحد تولید', 'سالن دو', NULL, "
+            "  '3001000200001', 1, true, 0);"
+            "SELECT dbo.New_Asset('50001', 'خودروی اداری', NULL, current_date - 60, current_date - 60, 980000000, 980000000, true, "
+            "  false, 37, 98000000, 5, current_date - 60, NULL, NULL, NULL, NULL, '3001000200001', 1, true, 0);"
+            "SELECT dbo.Sabte_Assets_Estehlak(0, NULL, NULL, current_date - 30);"
+            "SELECT dbo.Sabte_Assets_Estehlak(0, NULL, NULL, current_date);"));
+        qxtest::KeptSession kept;
+        UserAccess.F_Assets = std::remove_reference_t<decltype(UserAccess.F_Assets)>::All();
+        TActionDef def;
+        def.formClass = QStringLiteral("TFAssets");
+        def.kind = TOpenKind::NonModal;
+        def.placement = TPlacement::WorkAreaCentre;
+        qxtest::DialogScript script;
+        auto* f = qobject_cast<TFAssets*>(main->Actions().OpenScreen(def));
+        QVERIFY(f);
+        lookAt(*f->window(), QStringLiteral("Assets"), faults);
+        QVERIFY(f->MsAssets.Locate(u"A_Code", QStringLiteral("50000")));
+        f->ShowDetailPage();
+        lookAt(*f->window(), QStringLiteral("Assets-details"), faults);
+        f->PageControl->setCurrentWidget(f->Tb_Report);
+        lookAt(*f->window(), QStringLiteral("Assets-report"), faults);
+        f->ShowListPage();
+        for (int kind : {0, 1}) {
+            TFAssets_NE dlg(kind, main.get());
+            dlg.setWindowTitle(QStringLiteral("تعريف دارايي ثابت"));
+            dlg.L_KOD->setText(QStringLiteral("50002"));
+            dlg.SetDefaults();
+            script.Do(looking(kind == 0 ? QStringLiteral("Assets_NE-purchase") : QStringLiteral("Assets_NE-owned"), faults));
+            TRecord r;
+            dlg.Edit(r);
+        }
+        script.Do(looking(QStringLiteral("Assets_NE-edit"), faults));
+        f->EditRecord();
+        for (int kind : {0, 2}) {
+            TFAssetsAction a(kind, main.get());
+            a.SetAsset(QStringLiteral("دستگاه تراش CNC"), QStringLiteral("خط تولید شماره دو"), 1825, 1705,
+                       Currency::FromRials(1250000000), Currency::FromRials(1190821918));
+            script.Do(looking(kind == 0 ? QStringLiteral("AssetsAction-sale") : QStringLiteral("AssetsAction-aside"), faults));
+            TRecord r;
+            a.Edit(r);
+        }
         f->window()->close();
         QTest::qWait(20);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
