@@ -81,6 +81,16 @@ SELECT dbo.QX_GrantTable('dbo.Expense_AccCode', 'procedures');
 -- them, which make the party's account and its opening balance with it.
 SELECT dbo.QX_GrantTable('dbo.Guys', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Guy_Group_Member', 'procedures');
+-- The shareholders: only New_Sahamdar, Edit_Sahamdar and Del_Sahamdar write them, which
+-- make the shareholder's account, post its capital and move the shares with it.
+SELECT dbo.QX_GrantTable('dbo.SahamDaran', 'procedures');
+-- The personnel: made and deleted by New_Personnel and del_personnel with their accounts;
+-- the register's edit and the reactivation write the record's own columns (a trigger asks
+-- for the right to change personnel).
+SELECT dbo.QX_GrantTable('dbo.Personnel', 'procedures', '{}',
+                         '{P_Name,P_FName,P_NCode,P_Tel,P_Mobile,P_Add,P_S_Taahol,P_S_TimeShift,P_IsActice,'
+                         'P_LastWorkStatus,P_IssueCode,P_ChildNo,P_Sex,P_BDate,P_EDate,P_FWDate,P_IsMarketMan,'
+                         'P_MarketManDefValue,P_IsMessenger,P_Nation,P_SalaryRate}');
 -- Every other table is written by screens.
 SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_Access', 'dbo.LoginFailures',
                                      'dbo.ActionScript', 'dbo.SecretRights', 'dbo.VerUpdH', 'dbo.VerUpdD', 'dbo.Accounting_Code',
@@ -90,7 +100,7 @@ SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_A
                                      'dbo.Special_Voucher', 'dbo.VoucherTriggerForm', 'dbo.AutoCode', 'dbo.AutoHesab', 'dbo.Jary',
                                      'dbo.V_InvoiceHeadings', 'dbo.V_MapAccounts',
                                      'dbo.ExpenseCenter', 'dbo.FreeTafzil', 'dbo.Expense_AccCode', 'dbo.Guys',
-                                     'dbo.Guy_Group_Member']::regclass[], 'screens');
+                                     'dbo.Guy_Group_Member', 'dbo.SahamDaran', 'dbo.Personnel']::regclass[], 'screens');
 -- The installation logins read the update level before a user is known (the company data
 -- module's check), and nothing else.
 GRANT SELECT ON dbo.VerUpdH, dbo.VerUpdD TO qx_entry;
@@ -114,6 +124,15 @@ ALTER FUNCTION dbo.Edit_Guys(text, text, dbo.money4, boolean, text, text, text, 
                              boolean, text, text, text, text, text, text, text, text, text, text, integer, integer,
                              integer, integer, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_Guy(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_Sahamdar(text, dbo.money4, smallint, text, text, text, text, text, text, date, timestamp, text, text,
+                                text[], integer[]) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Edit_Sahamdar(text, text, smallint, text, text, text, text, text, date, text[], integer[])
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_Sahamdar(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_Personnel(text, text, text, text, text, text, text, text, text, text, dbo.money4, date, date,
+                                 timestamp, boolean, boolean, boolean, integer, text, integer, boolean, text, boolean,
+                                 numeric, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.del_personnel(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.New_Group(text, text, text, text, text, timestamp, timestamp, boolean, boolean, boolean, boolean,
                              boolean, boolean, boolean, boolean, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Edit_Group(text, text, text, text, text, timestamp, timestamp, boolean, boolean, boolean, boolean,
