@@ -10,6 +10,8 @@
 #include "ledger/UAccCode.h"
 #include "ledger/USanad.h"
 #include "parties/UselectTarafHesab.h"
+#include "parties/USaham.h"
+#include "payroll/UPersonnel_NE.h"
 #include "ledger/UReplaceAccKarkerd.h"
 #include "ledger/UFixSanad.h"
 #include "ledger/USortSanad.h"
@@ -131,6 +133,8 @@ void RegisterScreens()
     RegisterChartScreens();
     RegisterVoucherScreens();
     RegisterPartyScreens();
+    RegisterShareholderScreens();
+    RegisterPayrollScreens();
     RegisterVoucherFinder();
     RegisterReplaceAccScreen();
     RegisterSortSanadScreen();

@@ -152,8 +152,7 @@ BEGIN
     DELETE FROM dbo.Accounting_Code c USING gone
     WHERE c.Acc_Code = gone.Acc_Code
       AND NOT EXISTS (SELECT 1 FROM dbo.Guys_Acc g WHERE g.Acc_Code = c.Acc_Code)
-      AND NOT EXISTS (SELECT 1 FROM dbo.Sahamdaran_Acc s WHERE s.Acc_Code = c.Acc_Code)
-      AND NOT EXISTS (SELECT 1 FROM dbo.Personnel_Acc p WHERE p.Acc_Code = c.Acc_Code);
+      AND NOT EXISTS (SELECT 1 FROM dbo.Sahamdaran_Acc s WHERE s.Acc_Code = c.Acc_Code);
     DELETE FROM dbo.Personnel p WHERE p.P_Code = code;
     RETURN 1;
 END $$;
