@@ -77,7 +77,7 @@ grid::GridView* makeGrid(QWidget* parent, const char* name, db::DataSet* ds, con
 QLabel* valueLabel(QWidget* parent, const char* name)
 {
     auto* l = ui::Named(new QLabel(parent), name);
-    l->setAlignment(Qt::AlignLeading | Qt::AlignVCenter | Qt::AlignAbsolute);
+    l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);   // beside its caption, numbers too
     return l;
 }
 
@@ -215,13 +215,13 @@ TFSaham_NE::TFSaham_NE(QWidget* owner, bool create, const TRecord& row) : TEditD
     MsPending.CreateTable();
 
     G_Others = makeGrid(this, "G_Others", &MsOthers,
-                        {{QStringLiteral("Sh_Percent"), QStringLiteral("درصد سهم"), 70},
-                         {QStringLiteral("Sh_Name"), QStringLiteral("نام سهام دار"), 200},
-                         {QStringLiteral("Sh_Code"), QStringLiteral("کد سهامدار"), 110}});
+                        {{QStringLiteral("Sh_Code"), QStringLiteral("کد سهامدار"), 110},
+                         {QStringLiteral("Sh_Name"), QStringLiteral("نام سهام دار"), 170},
+                         {QStringLiteral("Sh_Percent"), QStringLiteral("درصد سهم"), 60}});
     G_Pending = makeGrid(this, "G_Pending", &MsPending,
-                         {{QStringLiteral("NewValue"), QStringLiteral("سهام جديد"), 70},
-                          {QStringLiteral("OldValue"), QStringLiteral("سهام قبلي"), 70},
-                          {QStringLiteral("Sh_Name"), QStringLiteral("نام سهامدار"), 200}});
+                         {{QStringLiteral("Sh_Name"), QStringLiteral("نام سهامدار"), 170},
+                          {QStringLiteral("OldValue"), QStringLiteral("سهام قبلي"), 65},
+                          {QStringLiteral("NewValue"), QStringLiteral("سهام جديد"), 65}});
     L_Pending = new QLabel(QStringLiteral("تغييرات سهام : "), this);
     B_Move = ui::Named(new QPushButton(QStringLiteral("<<"), this), "B_Move");
     B_Undo = ui::Named(new QPushButton(QStringLiteral(">>"), this), "B_Undo");
@@ -333,7 +333,7 @@ TFSaham_NE::TFSaham_NE(QWidget* owner, bool create, const TRecord& row) : TEditD
         for (QWidget* w : std::initializer_list<QWidget*>{E_FirstPrice, L_Variz, E_MemberDate})
             w->setEnabled(false);
     }
-    resize(720, 560);
+    resize(860, 580);
 }
 
 void TFSaham_NE::NewDataClick()
@@ -654,11 +654,12 @@ TFSaham::TFSaham(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDelete
         "dbo.pdate(Sh_MemberShipDate) AS MemberShipFDate, sh_BDate, Sh_NCode, Sh_Tel, Sh_Mobile, Sh_Add, Sh_Desc, "
         "(SELECT ltrim(a.Acc_Name) FROM dbo.Accounting_Code a WHERE a.Acc_Code = s.Variz_Sahm_Be) AS Variz_Name "
         "FROM dbo.SahamDaran s ORDER BY Sh_Code"));
-    Grid->SetColumns({{QStringLiteral("Sh_Percent"), QStringLiteral("درصد سهم"), 70},
-                      {QStringLiteral("Sh_First_Price"), QStringLiteral("سرمايه اوليه"), 130},
-                      {QStringLiteral("MemberShipFDate"), QStringLiteral("تاريخ عضويت"), 90},
+    // Read from the right: the code first.
+    Grid->SetColumns({{QStringLiteral("Sh_Code"), QStringLiteral("کد سهامدار"), 120},
                       {QStringLiteral("Sh_Name"), QStringLiteral("نام سهام دار"), 240},
-                      {QStringLiteral("Sh_Code"), QStringLiteral("کد سهامدار"), 120}});
+                      {QStringLiteral("MemberShipFDate"), QStringLiteral("تاريخ عضويت"), 90},
+                      {QStringLiteral("Sh_First_Price"), QStringLiteral("سرمايه اوليه"), 130},
+                      {QStringLiteral("Sh_Percent"), QStringLiteral("درصد سهم"), 70}});
     SetListDataSet(&MsSaham, QStringLiteral("Sh_Code"));
     SetSearchField(QStringLiteral("Sh_Name"), QStringLiteral("جستجوي نام سهامدار:"));
     B_New->setText(QStringLiteral("ايجاد   F2"));
@@ -709,13 +710,13 @@ TFSaham::TFSaham(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDelete
     L_SumBestan = valueLabel(Tb_Statement, "L_SumBestan");
     L_Mandeh = valueLabel(Tb_Statement, "L_Mandeh");
     G_Statement = makeGrid(Tb_Statement, "G_Statement", &RepSaham,
-                           {{QStringLiteral("Mandeh"), QStringLiteral("مانده حساب"), 120},
-                            {QStringLiteral("Tash"), QStringLiteral("تشخيص"), 50},
-                            {QStringLiteral("S_Bestan"), QStringLiteral("بستانکار"), 120},
-                            {QStringLiteral("S_Bedeh"), QStringLiteral("بدهکار"), 120},
-                            {QStringLiteral("NOTE"), QStringLiteral("شرح سند"), 260},
-                            {QStringLiteral("ShDate"), QStringLiteral("تاريخ سند"), 90},
-                            {QStringLiteral("M_Num"), QStringLiteral("شماره سند"), 70}});
+                           {{QStringLiteral("M_Num"), QStringLiteral("شماره سند"), 60},
+                            {QStringLiteral("ShDate"), QStringLiteral("تاريخ سند"), 75},
+                            {QStringLiteral("NOTE"), QStringLiteral("شرح سند"), 90},
+                            {QStringLiteral("S_Bedeh"), QStringLiteral("بدهکار"), 100},
+                            {QStringLiteral("S_Bestan"), QStringLiteral("بستانکار"), 100},
+                            {QStringLiteral("Tash"), QStringLiteral("تشخيص"), 45},
+                            {QStringLiteral("Mandeh"), QStringLiteral("مانده حساب"), 100}});
     G_Statement->SetExportRight([] { return HasGroupWorkFlag(GW_CanExporteport); });
     G_Statement->SetExportName([this] { return QStringLiteral("صورت سهام ") + S_Name->text(); });
     {

@@ -162,12 +162,13 @@ TFPersonnel_NE::TFPersonnel_NE(QWidget* owner) : QDialog(owner)
         l->addWidget(cxHeader_PGS, 1);
     }
     T_CODE = ui::Named(new QLabel(Page_Mod), "T_CODE");
-    T_CODE->setAlignment(Qt::AlignLeading | Qt::AlignVCenter | Qt::AlignAbsolute);
+    T_CODE->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     {
         auto* l = new QHBoxLayout(Page_Mod);
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(new QLabel(QStringLiteral("کد پرسنل:"), Page_Mod));
-        l->addWidget(T_CODE, 1);
+        l->addWidget(T_CODE);
+        l->addStretch(1);
     }
     Not_Serch->addWidget(Page_Create);
     Not_Serch->addWidget(Page_Mod);
