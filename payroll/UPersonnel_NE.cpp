@@ -199,7 +199,10 @@ TFPersonnel_NE::TFPersonnel_NE(QWidget* owner) : QDialog(owner)
     chbtimeshift = ui::Named(new QCheckBox(QStringLiteral("شيفت کاري دارد"), this), "chbtimeshift");
     chbActive = ui::Named(new QCheckBox(QStringLiteral("پرسنل فعال"), this), "chbActive");
     cboLSWork = ui::Named(new ui::LookupBox(this), "cboLSWork");
+    // A child by name, so that an opener finds the list and reads its current row's LS_ID
+    // (the member is destroyed before the dialog, which so never deletes it).
     QLSWork.setObjectName(QStringLiteral("QLSWork"));
+    QLSWork.setParent(this);
     QLSWork.SetConnection(&company());
     QLSWork.SetSQL(QStringLiteral("select * from dbo.P_LastStatusWork ORDER BY LS_ID"));
     txtinsuNO = ui::Named(new QLineEdit(this), "txtinsuNO");
@@ -294,6 +297,11 @@ TFPersonnel_NE::TFPersonnel_NE(QWidget* owner) : QDialog(owner)
     connect(cxHeader_CREATE, &QPushButton::clicked, this, &TFPersonnel_NE::cxHeader_CREATESectionClick);
     connect(cxHeader_PGS, &QPushButton::clicked, this, &TFPersonnel_NE::cxHeader_PGSSectionClick);
     connect(btnagainLoud, &QPushButton::clicked, this, &TFPersonnel_NE::btnagainLoudClick);
+    // The list's current row follows the choice.
+    connect(cboLSWork, &QComboBox::currentIndexChanged, this, [this] {
+        if (QLSWork.Active() && cboLSWork->HasChoice())
+            QLSWork.Locate(u"LS_ID", cboLSWork->KeyValue());
+    });
     for (QLineEdit* b : {txttell, txtmob})
         connect(b, &QLineEdit::textChanged, this, [this, b] { markPhone(b); });
     for (QWidget* w : std::initializer_list<QWidget*>{txtname, txtmeli, txtfaname, txtnationality, currchildNO, txtBDate, txtmob,

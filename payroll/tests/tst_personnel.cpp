@@ -224,6 +224,21 @@ private slots:
         // F5: a blank record and no template.
         QTest::keyClick(&d, Qt::Key_F5);
         QVERIFY(d.PersonnelSourceKind.isEmpty() && d.PersonnelSourceCode.isEmpty() && d.txtname->text().isEmpty());
+        QVERIFY(d.NewPersonnelRecord().Value(u"D_G_Code").isNull() && d.NewPersonnelRecord().Value(u"D_Sh_Code").isNull());
+        // A shareholder goes as D_Sh_Code; a cancelled picker changes nothing.
+        PickTemplatePartyPeer() = [](QWidget*, int) -> std::optional<TTemplateParty> {
+            return TTemplateParty{QStringLiteral("SAHAM"), QStringLiteral("5001000100001"), QStringLiteral("سهامدار"), {}, {}, {}, {}};
+        };
+        d.cxHeader_PGSSectionClick();
+        const TRecord r = d.NewPersonnelRecord();
+        QVERIFY(r.Value(u"D_G_Code").isNull());
+        QCOMPARE(r.Text(u"D_Sh_Code"), QStringLiteral("5001000100001"));
+        PickTemplatePartyPeer() = [](QWidget*, int) -> std::optional<TTemplateParty> { return std::nullopt; };
+        d.cxHeader_PGSSectionClick();
+        QCOMPARE(d.PersonnelSourceKind + u':' + d.txtname->text(), QStringLiteral("SAHAM:سهامدار"));
+        // The opener reads the work status's key from the list's current row.
+        d.cboLSWork->SetKeyValue(1002);
+        QCOMPARE(d.findChild<db::Query*>(QStringLiteral("QLSWork"))->FieldByName(u"LS_ID").AsInteger(), 1002);
         PickTemplatePartyPeer() = nullptr;
     }
 

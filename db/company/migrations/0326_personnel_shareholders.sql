@@ -38,8 +38,7 @@ ALTER TABLE dbo.Personnel
     ADD COLUMN P_MarketManDefValue numeric(5, 2) NOT NULL DEFAULT 0
         CONSTRAINT CK_Personnel_MarketManDefValue CHECK (P_MarketManDefValue BETWEEN 0 AND 100),
     ADD COLUMN P_IsMessenger       boolean NOT NULL DEFAULT false,
-    ADD COLUMN P_LastAgreeID       integer,
-    ADD CONSTRAINT CK_Personnel_Code CHECK (P_Code ~ '^[0-9]{1,6}$');
+    ADD COLUMN P_LastAgreeID       integer;
 
 -- A shareholder's code is the account made for it under the capital heading
 -- (AutoCode.Acc_Sarmayeh_Avaliyeh), as wide as an account code.
