@@ -128,14 +128,38 @@ const TOperation kDelPersonnel{
 
 QString NextPersonnelCode() { return company().ExecScalar(QStringLiteral("SELECT dbo.NextPersonnelCode()")).toString(); }
 
-TOpResult SaveNewPersonnel(const TFPersonnel_NE& dlg, const QString& who)
+TOpResult SaveNewPersonnel(const TFPersonnel_NE& dlg, const QString& who, bool withSalary)
 {
     TRecord rec = dlg.NewPersonnelRecord();
+    if (withSalary)
+        rec.Set(QStringLiteral("P_SalaryRate"), QVariant::fromValue(dlg.CxSalaryRate->Value()));
     QString code;
     if (!TryDatabase(who, kMsgInsertFailed, [&] { code = NextPersonnelCode(); }))
         return {};
     rec.Set(QStringLiteral("P_CODE"), code);
     return RunOperation(kNewPersonnel, rec, who);
+}
+
+TOpResult SaveEditedPersonnel(const TFPersonnel_NE& dlg, const QString& who)
+{
+    const TRecord rec = dlg.EditPersonnelRecord();
+    bool there = false;
+    if (!TryDatabase(who, kMsgInsertFailed, [&] {
+            there = company()
+                        .Execute(QStringLiteral("SELECT count(*) FROM dbo.Personnel WHERE P_Code = $1"), {rec.Text(u"P_CODE")})
+                        .rows.first()
+                        .first()
+                        .toInt() > 0;
+        }))
+        return {};
+    if (!there) {
+        ShowMsg(QStringLiteral("اطلاعات پرسنل مورد نظر حذف شده است"));
+        return {TOpResult::Refused, 0};
+    }
+    const TOpResult r = RunOperation(kEditPersonnel, rec, who);
+    if (r.Ok())
+        ShowMsg(kEditPersonnel.done);
+    return r;
 }
 
 // ---- the dialog

@@ -130,6 +130,10 @@ extern const TOperation kEditPersonnel;
 extern const TOperation kDelPersonnel;
 
 // Saves a new member from a confirmed dialog, with the next code, and shows the outcome.
-TOpResult SaveNewPersonnel(const TFPersonnel_NE& dlg, const QString& who);
+// The base salary is stored only when asked (the warehouse dialog); the others store 0.
+TOpResult SaveNewPersonnel(const TFPersonnel_NE& dlg, const QString& who, bool withSalary = false);
+// Writes the edited member back and shows "اطلاعات پرسنل مورد نظر اصلاح گرديد"; when another
+// user deleted it meanwhile, "اطلاعات پرسنل مورد نظر حذف شده است" and nothing is written.
+TOpResult SaveEditedPersonnel(const TFPersonnel_NE& dlg, const QString& who);
 
 void RegisterPayrollScreens();

@@ -301,9 +301,15 @@ private slots:
         d.txtname->setText(QStringLiteral("اول تازه"));
         d.txtmob->setText(QStringLiteral("09121112233"));
         script.Answer(mrOk);
-        QVERIFY(RunOperation(kEditPersonnel, d.EditPersonnelRecord(), QStringLiteral("test")).Ok());
+        QVERIFY(SaveEditedPersonnel(d, QStringLiteral("test")).Ok());
+        QCOMPARE(script.LastText(), QStringLiteral("اطلاعات پرسنل مورد نظر اصلاح گرديد"));
         QCOMPARE(text(QStringLiteral("SELECT P_Name || ' ' || P_Mobile || ' ' || P_LastWorkStatus FROM dbo.Personnel WHERE P_Code = '100001'")),
                  QStringLiteral("اول تازه 09121112233 1002"));
+        // Deleted meanwhile: told, nothing written.
+        w->co().ExecSQL(QStringLiteral("SELECT dbo.del_personnel('100001')"));
+        script.Answer(mrOk);
+        QCOMPARE(SaveEditedPersonnel(d, QStringLiteral("test")).kind, TOpResult::Refused);
+        QCOMPARE(script.LastText(), QStringLiteral("اطلاعات پرسنل مورد نظر حذف شده است"));
     }
 
     // del_personnel's statuses with their texts.
