@@ -12,6 +12,8 @@
 #include "ledger/USanad.h"
 #include "parties/UselectTarafHesab.h"
 #include "channels/UCapillary_NE.h"
+#include "parties/USaham.h"
+#include "payroll/UPersonnel_NE.h"
 #include "ledger/UReplaceAccKarkerd.h"
 #include "ledger/UFixSanad.h"
 #include "ledger/USortSanad.h"
@@ -135,6 +137,8 @@ void RegisterScreens()
     RegisterVoucherScreens();
     RegisterPartyScreens();
     RegisterChannelScreens();
+    RegisterShareholderScreens();
+    RegisterPayrollScreens();
     RegisterVoucherFinder();
     RegisterReplaceAccScreen();
     RegisterSortSanadScreen();

@@ -143,7 +143,8 @@ void TEditDialog::Confirm()
 bool TEditDialog::Refuse(QWidget* box, const QString& text)
 {
     ShowMsg(text);
-    box->setFocus();
+    if (box)
+        box->setFocus();
     return false;
 }
 

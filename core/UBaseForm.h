@@ -72,7 +72,7 @@ public:
     // The entries' checks; false keeps the dialog open (the check showed its message).
     virtual bool Validate() { return true; }
     void Confirm();
-    // A check's refusal: its message, the focus on the box it is about; false.
+    // A check's refusal: its message, the focus on the box it is about (none when null); false.
     static bool Refuse(QWidget* box, const QString& text);
 
 protected:

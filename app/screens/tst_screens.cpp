@@ -23,6 +23,10 @@
 #include "core/USession.h"
 #include "ledger/UFindCode.h"
 #include "parties/UselectTarafHesab.h"
+#include "parties/USaham.h"
+#include "payroll/UPersonnel_NE.h"
+#include "platform/db/Query.h"
+#include "platform/widgets/Modal.h"
 #include "core/UDM2.h"
 #include "core/USession.h"
 #include "ledger/USearchCode.h"
@@ -862,6 +866,65 @@ private slots:
         o.kindIndex = 2;
         for (int i = 0; i < 4; ++i)
             QVERIFY(!SelectTarafHesab(main.get(), o));
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The shareholders' window on its three pages with the dialog and its movement panel,
+    // and the personnel dialog in both modes.
+    void shareholderAndPersonnelScreens()
+    {
+        w->year(QStringLiteral(
+            "SELECT dbo._OpeningVoucher();"
+            "SELECT dbo.New_Sahamdar('محمد رضایی', 2500000000, 60::smallint, '1001000100001', Sh_Tel => '02188776655', "
+            "  Sh_Mobile => '09121234567', Sh_Add => 'تهران، خیابان ولیعصر', sh_MemberShipDate => "
+            "  (SELECT User_Date FROM dbo.HeadS WHERE A_Num = -1));"
+            "SELECT dbo.New_Sahamdar('شرکت سرمایه گذاری البرز', 1500000000, 40::smallint, '1001000100001', "
+            "  sh_MemberShipDate => (SELECT User_Date FROM dbo.HeadS WHERE A_Num = -1));"
+            "SELECT dbo.New_Personnel('100001', P_NAME => 'مریم احمدی', P_TEL => '02144556677', P_BDATE => '1990-04-01', "
+            "  P_EDATE => '2024-03-20', P_FWDate => '2025-01-20', P_IsActive => false, P_LastWorkStatus => 1003)"));
+        qxtest::KeptSession kept;
+        UserAccess.F_Sahamdar = std::remove_reference_t<decltype(UserAccess.F_Sahamdar)>::All();
+        qxtest::DialogScript script;
+        TActionDef def = action("NewSahamdar");
+        def.kind = TOpenKind::NonModal;
+        def.placement = TPlacement::WorkAreaCentre;
+        auto* f = qobject_cast<TFSaham*>(main->Actions().OpenScreen(def));
+        QVERIFY(f);
+        lookAt(*f->window(), QStringLiteral("Saham"), faults);
+        f->ShowDetailPage();
+        lookAt(*f->window(), QStringLiteral("Saham-details"), faults);
+        f->ShowStatementPage();
+        lookAt(*f->window(), QStringLiteral("Saham-statement"), faults);
+        f->ShowListPage();
+        script.Do([&](QDialog& d) {
+            auto& s = dynamic_cast<TFSaham_NE&>(d);
+            s.E_Name->setText(QStringLiteral("سهامدار تازه"));
+            lookAt(s, QStringLiteral("Saham_NE"), faults);
+            s.OpenMove();
+            lookAt(s, QStringLiteral("Saham_NE-move"), faults);
+            s.CloseMove();
+            s.reject();
+        });
+        f->RunCommand(TListForm::CmdNew);
+        f->window()->close();
+        QTest::qWait(20);
+        {
+            auto* created = qobject_cast<TFPersonnel_NE*>(CreateRegisteredForm(QStringLiteral("TFPersonnel_NE"), main.get()));
+            QVERIFY(created);
+            std::unique_ptr<TFPersonnel_NE> p(created);
+            p->PrepareNew(true);
+            script.Do(looking(QStringLiteral("Personnel_NE"), faults));
+            ui::ExecModal(*p);
+        }
+        {
+            db::Query q(&FDM1->MSConnection1);
+            q.SetSQL(QStringLiteral("SELECT * FROM dbo.Personnel WHERE P_Code = '100001'"));
+            q.Open();
+            TFPersonnel_NE p(main.get());
+            p.PrepareEdit(TRecord::FromRow(q));
+            script.Do(looking(QStringLiteral("Personnel_NE-edit"), faults));
+            ui::ExecModal(p);
+        }
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 

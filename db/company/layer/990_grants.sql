@@ -92,6 +92,16 @@ SELECT dbo.QX_GrantTable('dbo.Guy_Group_Member', 'procedures');
 -- assignment window a party's region (G_Region above); triggers ask for the rights.
 SELECT dbo.QX_GrantTable('dbo.Guy_Region', 'procedures', '{}',
                          '{GR_Name,GR_Desc,GR_Visitor,GR_ManageOfVisit,GR_VisitSchID}');
+-- The shareholders: only New_Sahamdar, Edit_Sahamdar and Del_Sahamdar write them, which
+-- make the shareholder's account, post its capital and move the shares with it.
+SELECT dbo.QX_GrantTable('dbo.SahamDaran', 'procedures');
+-- The personnel: made and deleted by New_Personnel and del_personnel with their accounts;
+-- the register's edit and the reactivation write the record's own columns (a trigger asks
+-- for the right to change personnel).
+SELECT dbo.QX_GrantTable('dbo.Personnel', 'procedures', '{}',
+                         '{P_Name,P_FName,P_NCode,P_Tel,P_Mobile,P_Add,P_S_Taahol,P_S_TimeShift,P_IsActice,'
+                         'P_LastWorkStatus,P_IssueCode,P_ChildNo,P_Sex,P_BDate,P_EDate,P_FWDate,P_IsMarketMan,'
+                         'P_MarketManDefValue,P_IsMessenger,P_Nation,P_SalaryRate}');
 -- Every other table is written by screens.
 SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_Access', 'dbo.LoginFailures',
                                      'dbo.ActionScript', 'dbo.SecretRights', 'dbo.VerUpdH', 'dbo.VerUpdD', 'dbo.Accounting_Code',
@@ -102,7 +112,7 @@ SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_A
                                      'dbo.V_InvoiceHeadings', 'dbo.V_MapAccounts',
                                      'dbo.ExpenseCenter', 'dbo.FreeTafzil', 'dbo.Expense_AccCode', 'dbo.Guys',
                                      'dbo.Guy_Group_Member', 'dbo.Guy_Region', 'dbo.Assets', 'dbo.Assets_Detail',
-                                     'dbo.Assets_Action']::regclass[], 'screens');
+                                     'dbo.Assets_Action', 'dbo.SahamDaran', 'dbo.Personnel']::regclass[], 'screens');
 -- The installation logins read the update level before a user is known (the company data
 -- module's check), and nothing else.
 GRANT SELECT ON dbo.VerUpdH, dbo.VerUpdD TO qx_entry;
@@ -138,6 +148,15 @@ ALTER FUNCTION dbo.Sabte_Assets_Gift(text, dbo.money4, text, text, integer) SECU
 ALTER FUNCTION dbo.Sabte_Assets_KG(text, text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.del_Assets_Last_Estehlak(text, bigint) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.del_Assets_Last_Action(text, bigint) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_Sahamdar(text, dbo.money4, smallint, text, text, text, text, text, text, date, timestamp, text, text,
+                                text[], integer[]) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Edit_Sahamdar(text, text, smallint, text, text, text, text, text, date, text[], integer[])
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_Sahamdar(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_Personnel(text, text, text, text, text, text, text, text, text, text, dbo.money4, date, date,
+                                 timestamp, boolean, boolean, boolean, integer, text, integer, boolean, text, boolean,
+                                 numeric, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.del_personnel(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.New_Group(text, text, text, text, text, timestamp, timestamp, boolean, boolean, boolean, boolean,
                              boolean, boolean, boolean, boolean, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Edit_Group(text, text, text, text, text, timestamp, timestamp, boolean, boolean, boolean, boolean,
