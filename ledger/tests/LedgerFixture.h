@@ -46,7 +46,7 @@ inline void EmptyVoucherStore(db::Connection& c)
         "UPDATE dbo.VoucherTriggerForm SET Light = false;"
         "DELETE FROM dbo.D_VB; DELETE FROM dbo.EsSanad; DELETE FROM dbo.Special_Voucher;"
         "UPDATE dbo.HeadS SET Fiexd = false; DELETE FROM dbo.Sanad; DELETE FROM dbo.HeadS;"
-        "DELETE FROM dbo.LinkNumber; UPDATE dbo.Options SET SaveEachActionAtSelfSanad = NULL, FirstSanadNum = NULL;"
+        "DELETE FROM dbo.DirectInSanad; DELETE FROM dbo.LinkNumber; UPDATE dbo.Options SET SaveEachActionAtSelfSanad = NULL, FirstSanadNum = NULL;"
         "UPDATE dbo.Accounting_Code SET Bedeh = 0, Bestan = 0 WHERE Bedeh <> 0 OR Bestan <> 0;"));
 }
 

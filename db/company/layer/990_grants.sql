@@ -81,6 +81,9 @@ SELECT dbo.QX_GrantTable('dbo.Expense_AccCode', 'procedures');
 -- them, which make the party's account and its opening balance with it.
 SELECT dbo.QX_GrantTable('dbo.Guys', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Guy_Group_Member', 'procedures');
+-- The treasury's automatic postings: written by their posting and delete procedures, which
+-- write the articles with them.
+SELECT dbo.QX_GrantTable('dbo.DirectInSanad', 'procedures');
 -- Every other table is written by screens.
 SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_Access', 'dbo.LoginFailures',
                                      'dbo.ActionScript', 'dbo.SecretRights', 'dbo.VerUpdH', 'dbo.VerUpdD', 'dbo.Accounting_Code',
@@ -90,7 +93,7 @@ SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_A
                                      'dbo.Special_Voucher', 'dbo.VoucherTriggerForm', 'dbo.AutoCode', 'dbo.AutoHesab', 'dbo.Jary',
                                      'dbo.V_InvoiceHeadings', 'dbo.V_MapAccounts',
                                      'dbo.ExpenseCenter', 'dbo.FreeTafzil', 'dbo.Expense_AccCode', 'dbo.Guys',
-                                     'dbo.Guy_Group_Member']::regclass[], 'screens');
+                                     'dbo.Guy_Group_Member', 'dbo.DirectInSanad']::regclass[], 'screens');
 -- The installation logins read the update level before a user is known (the company data
 -- module's check), and nothing else.
 GRANT SELECT ON dbo.VerUpdH, dbo.VerUpdD TO qx_entry;
@@ -130,6 +133,7 @@ ALTER FUNCTION dbo.De_Sodore_Sanad(integer, boolean, integer) SECURITY DEFINER S
 ALTER FUNCTION dbo.Del_Sanad(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.TransferSanad(integer, integer, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.SortSanad() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_DirectSanad(text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.ReplaceAccKarkerd(text, text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.CR_Heads_BeginYear() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.SetFixLastSanad(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
