@@ -83,11 +83,11 @@ TFReviewActionSanad::TFReviewActionSanad(QWidget* owner) : QDialog(owner)
         "to_char(s.tarikh, 'HH24:MI:SS') AS S_Time FROM dbo.Sanad s JOIN dbo.Accounting_Code a ON a.Acc_Code = s.Acc_Code "
         "WHERE s.Act_Code = CAST(:LinkId AS bigint) ORDER BY s.Type, s.Acc_Code, s.ID"));
     Grid = ui::Named(new grid::GridView(this), "cxGrid1");
-    Grid->SetColumns({{QStringLiteral("Acc_Code"), QStringLiteral("کد حسابداري"), 115, true, true},
-                      {QStringLiteral("Acc_Name"), QStringLiteral("نام حساب"), 170, true, true},
-                      {QStringLiteral("NOTE"), QStringLiteral("شرح سند"), 230, true, true},
-                      {QStringLiteral("BEDEH"), QStringLiteral("بدهکار"), 115, true, true, grid::SummaryKind::Sum, kRialSumFormat},
-                      {QStringLiteral("BESTAN"), QStringLiteral("بستانکار"), 115, true, true, grid::SummaryKind::Sum, kRialSumFormat},
+    Grid->SetColumns({{QStringLiteral("Acc_Code"), QStringLiteral("کد حسابداري"), 110, true, true},
+                      {QStringLiteral("Acc_Name"), QStringLiteral("نام حساب"), 160, true, true},
+                      {QStringLiteral("NOTE"), QStringLiteral("شرح سند"), 210, true, true},
+                      {QStringLiteral("BEDEH"), QStringLiteral("بدهکار"), 110, true, true, grid::SummaryKind::Sum, kRialSumFormat},
+                      {QStringLiteral("BESTAN"), QStringLiteral("بستانکار"), 110, true, true, grid::SummaryKind::Sum, kRialSumFormat},
                       {QStringLiteral("S_Date"), QStringLiteral("تاريخ"), 80, true, true},
                       {QStringLiteral("S_Time"), QStringLiteral("ساعت"), 65, true, true}});
     Grid->SetFooterVisible(true);

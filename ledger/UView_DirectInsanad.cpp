@@ -22,7 +22,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -201,10 +200,7 @@ TFView_DirectInsanad::TFView_DirectInsanad(QWidget* owner) : TQxForm(owner)
     auto* kinds = new QHBoxLayout;
     kinds->setSpacing(8);
     for (const TDirectKind& k : DirectKinds()) {
-        // The key under the kind's name, so that the seven share the width whole.
-        QString caption = k.button.trimmed();
-        caption.replace(QRegularExpression(QStringLiteral("\\s+(?=Ctrl\\+)")), QStringLiteral("\n"));
-        auto* b = new QPushButton(caption, this);
+        auto* b = new QPushButton(k.button, this);
         b->setObjectName(QStringLiteral("B_") + k.code);
         b->setCheckable(true);
         b->setAutoDefault(false);
@@ -263,15 +259,15 @@ TFView_DirectInsanad::TFView_DirectInsanad(QWidget* owner) : TQxForm(owner)
         "WHERE d.D_Kind = :Kind AND d.D_Date >= CAST(:FromDate AS date) AND d.D_Date < CAST(:ToDate AS date) + 1 "
         "ORDER BY d.DS_ID"));
     Grid = ui::Named(new grid::GridView(this), "cxGrid1");
-    Grid->SetColumns({{QStringLiteral("D_Nu"), QStringLiteral("ش.ثبت"), 60, true, true},
-                      {QStringLiteral("M_Num"), QStringLiteral("سند"), 60, true, true},
-                      {QStringLiteral("Bedeh_Name"), QStringLiteral("حساب بدهکار"), 150, true, true},
-                      {QStringLiteral("Bestan_Name"), QStringLiteral("حساب بستانکار"), 150, true, true},
-                      {QStringLiteral("S_Date"), QStringLiteral("تاريخ"), 85, true, true},
-                      {QStringLiteral("D_Price"), QStringLiteral("مبلغ"), 110, true, true},
-                      {QStringLiteral("Bank_Cost"), QStringLiteral("کارمزد"), 90, true, true},
-                      {QStringLiteral("D_Note"), QStringLiteral("شرح"), 200, true, true},
-                      {QStringLiteral("D_Nubarge"), QStringLiteral("شماره فيش"), 90, true, true}});
+    Grid->SetColumns({{QStringLiteral("D_Nu"), QStringLiteral("ش.ثبت"), 80, true, true},
+                      {QStringLiteral("M_Num"), QStringLiteral("سند"), 80, true, true},
+                      {QStringLiteral("Bedeh_Name"), QStringLiteral("حساب بدهکار"), 110, true, true},
+                      {QStringLiteral("Bestan_Name"), QStringLiteral("حساب بستانکار"), 110, true, true},
+                      {QStringLiteral("S_Date"), QStringLiteral("تاريخ"), 80, true, true},
+                      {QStringLiteral("D_Price"), QStringLiteral("مبلغ"), 100, true, true},
+                      {QStringLiteral("Bank_Cost"), QStringLiteral("کارمزد"), 80, true, true},
+                      {QStringLiteral("D_Note"), QStringLiteral("شرح"), 120, true, true},
+                      {QStringLiteral("D_Nubarge"), QStringLiteral("شماره فيش"), 80, true, true}});
     Grid->SetDataSet(&MsList);
     Grid->SetFilterRowVisible(true);
     Grid->SetExportName([this] { return current_ ? current_->title : windowTitle(); });
@@ -509,13 +505,40 @@ void TFView_DirectInsanad::resizeEvent(QResizeEvent* e)
     layOutKindButtons();
 }
 
+// The kind's name in as many lines as the button's width needs, its key on the last.
+static QString kindCaption(const QString& button, const QFontMetrics& fm, int width)
+{
+    const QString text = button.simplified();
+    const qsizetype key = text.indexOf(QStringLiteral("Ctrl+"));
+    const QString name = key < 0 ? text : text.left(key).trimmed();
+    QStringList lines;
+    QString line;
+    for (const QString& word : name.split(u' ', Qt::SkipEmptyParts)) {
+        const QString tried = line.isEmpty() ? word : line + u' ' + word;
+        if (!line.isEmpty() && fm.horizontalAdvance(tried) > width) {
+            lines << line;
+            line = word;
+        } else {
+            line = tried;
+        }
+    }
+    if (!line.isEmpty())
+        lines << line;
+    if (key >= 0)
+        lines << text.mid(key);
+    return lines.join(u'\n');
+}
+
 void TFView_DirectInsanad::layOutKindButtons()
 {
     // The width inside the window's margins, less the 8 pixels between each two.
     const int client = layout() ? layout()->contentsRect().width() : width();
     const int w = std::max(40, client / int(B_Kinds.size()) - 8);
-    for (QPushButton* b : std::as_const(B_Kinds))
+    for (int i = 0; i < B_Kinds.size(); ++i) {
+        QPushButton* b = B_Kinds[i];
         b->setFixedWidth(w);
+        b->setText(kindCaption(DirectKinds()[i].button, b->fontMetrics(), w - 12));
+    }
 }
 
 void RegisterViewDirectInsanadScreen() { RegisterScreen<TFView_DirectInsanad>(QStringLiteral("TFView_DirectInsanad")); }

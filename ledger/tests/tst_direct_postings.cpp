@@ -10,6 +10,7 @@
 #include "core/UCompanyOptions.h"
 #include "core/UDM0.h"
 #include "core/UDM1.h"
+#include "core/UFast.h"
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
@@ -17,6 +18,9 @@
 #include "core/UYearRule.h"
 #include "ledger/UView_DirectInsanad.h"
 #include "platform/grid/GridView.h"
+#include "platform/report/Prepared.h"
+#include "platform/report/Report.h"
+#include "platform/system/Paths.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "tests/support/DialogScript.h"
@@ -337,6 +341,28 @@ private slots:
         QCOMPARE(call(*remover, "PV", 1), -1);
         QCOMPARE(text(QStringLiteral("SELECT string_agg(D_Kind, ' ') FROM dbo.DirectInSanad")), QStringLiteral("PV"));
         remover.reset();
+    }
+
+    // Each kind's shipped template prints the posting the viewer names by its DS_ID.
+    void templates()
+    {
+        emptyPostings();
+        SetupReportEngine();
+        for (const TDirectKind& k : DirectKinds()) {
+            const int id = posting(k.code.toLatin1().constData(), 9, QStringLiteral("2024-04-08"), 4321);
+            report::Report r;
+            QVERIFY2(r.LoadFromFile(sys::JoinPath(sys::AppDir(), QStringLiteral("RepSource/") + k.reportGroup + QStringLiteral(".fr3"))),
+                     qPrintable(r.LastError()));
+            r.SetConnection(&co());
+            r.Params(QStringLiteral("DirectSanad")).ByName(QStringLiteral("D_NU")).SetAsInteger(id);
+            QVERIFY2(r.Prepare(), qPrintable(r.Errors().join(u'\n')));
+            QStringList printed;
+            for (const report::PreparedItem& i : r.Prepared().pages.first().items)
+                if (i.name == u"MNu" || i.name == u"MDate" || i.name == u"MPrice")
+                    printed << i.text;
+            QCOMPARE(printed, (QStringList{QStringLiteral("شماره ثبت : 9"), QStringLiteral("تاريخ : 1403/01/20"),
+                                           QStringLiteral("مبلغ : 4321 ريال")}));
+        }
     }
 
     // Editing: off while the treasury's dialog is not built; then the dialog is given the

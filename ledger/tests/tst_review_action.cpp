@@ -4,9 +4,13 @@
 
 #include "LedgerFixture.h"
 #include "core/UDM1.h"
+#include "core/UFast.h"
 #include "core/UMessages.h"
 #include "ledger/UReviewActionsSanad.h"
 #include "platform/grid/GridView.h"
+#include "platform/report/Prepared.h"
+#include "platform/report/Report.h"
+#include "platform/system/Paths.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestOutput.h"
@@ -93,6 +97,23 @@ private slots:
         script.Reject().Reject();
         QTest::keyClick(&dlg, Qt::Key_P, Qt::ControlModifier);
         QVERIFY(!script.ShownDialogs().isEmpty());
+
+        // The shipped template with the variables the print sets: the operation's articles.
+        SetupReportEngine();
+        report::Report r;
+        QVERIFY2(r.LoadFromFile(sys::JoinPath(sys::AppDir(), QStringLiteral("RepSource/FactorSanad.fr3"))), qPrintable(r.LastError()));
+        r.SetConnection(&co());
+        r.SetVariable(QStringLiteral("LinkId"), double(link));
+        r.SetVariable(QStringLiteral("ActionNu"), 41);
+        r.SetVariable(QStringLiteral("ActionKind"), 1);
+        r.SetVariable(QStringLiteral("Num"), QStringLiteral("1"));
+        QVERIFY2(r.Prepare(), qPrintable(r.Errors().join(u'\n')));
+        QStringList printed;
+        for (const report::PreparedItem& i : r.Prepared().pages.first().items)
+            if (i.name == u"MTitle" || i.name == u"DCode" || i.name.startsWith(u"FB"))
+                printed << i.text;
+        QCOMPARE(printed, (QStringList{QStringLiteral("سند حسابداري عمليات شماره 41"), kCash, kCheques, kPayable,
+                                       QStringLiteral("1,000"), QStringLiteral("1,000")}));
     }
 
     // Without CanEditSanad nothing changes a description; with it F2, the button and a
