@@ -234,6 +234,14 @@ private slots:
         f.FilterSabt(old);
         QCOMPARE(numbers(f.MsList), QStringLiteral("1 2"));
         QVERIFY(currentId(f) != old);
+        // Back from the edit dialog (the window activated again): the list is read again,
+        // on the row it stood on.
+        QVERIFY(f.MsList.Locate(u"DS_ID", QVariantList{b}));
+        posting("TD", 4, QStringLiteral("2024-04-10"), 400);
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&f, &activate);
+        QCOMPARE(currentId(f), b);
+        QCOMPARE(numbers(f.MsList), QStringLiteral("1 2 4"));
     }
 
     // Deleting: the right first, the row, the year, the centre, the question, then the
