@@ -190,6 +190,11 @@ private slots:
         range(f, "1403/01/17", "1403/01/22");
         f.LoadKind(KindOfFormDirectSabtInSanad::Fs_Hazineh);
         qxtest::SaveScreenshot(f, QStringLiteral("screen-direct-postings"));
+        // Enter in the from box moves to the to box.
+        f.activateWindow();
+        f.E_From->setFocus();
+        QTest::keyClick(f.E_From, Qt::Key_Return);
+        QTRY_VERIFY(f.E_To->hasFocus());
     }
 
     // The range the window opens with: to today, from the year's first day ("BY") or so
