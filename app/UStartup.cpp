@@ -19,6 +19,7 @@
 #include "ledger/USortSanad.h"
 #include "ledger/UHesabGuide.h"
 #include "ledger/URepAsnad.h"
+#include "ledger/UView_DirectInsanad.h"
 #include "ledger/UEstandardSanad.h"
 #include "shell/UAccess.h"
 #include "shell/UDataPrimary.h"
@@ -145,6 +146,7 @@ void RegisterScreens()
     RegisterFixSanadScreen();
     RegisterHesabGuideScreen();
     RegisterRepAsnadScreen();
+    RegisterViewDirectInsanadScreen();
     RegisterStandardVoucherScreens();
 }
 

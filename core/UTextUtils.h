@@ -57,6 +57,10 @@ TFormatSettings& FormatSettings();
 // decimals, "/" date separator, the Persian morning and afternoon texts.
 void SetProgramFormatSettings();
 
+// The display format of sums in rials in the grids' footers (grid::FormatNumber):
+// "1,234,567ريال".
+inline const QString kRialSumFormat = QStringLiteral("###,###,###,###,###.ريال");
+
 // ---------------------------------------------------------------------------------------
 // Keyboard layout.
 

@@ -9,6 +9,7 @@
 // the next year (bit 0x20, Trans_Hesab); a made next year alone still leaves the old
 // year's vouchers open for the entries that close it.
 
+#include <QString>
 #include <QtGlobal>
 
 enum class TYearWork { Data, Vouchers };
@@ -20,3 +21,7 @@ inline constexpr quint8 kYearBalancesCarried = 0x20; // Years.Trans_Hesab
 bool YearTakesChanges(bool yearIsActive, quint8 yearStateFlags, TYearWork work);
 // The rule for the active year (FDM0 and YearStateFlags); false without FDM0.
 bool YearTakesChanges(TYearWork work = TYearWork::Data);
+
+// What a command that changes data says when the year takes no changes.
+inline const QString kMsgYearClosed = QStringLiteral("کاربر محترم ، براي سال مالي جاري سند اختتاميه صادر شده است\r\n"
+                                                     "شما قادر به اصلاح اطلاعات در اين سال مالي نمي باشيد");

@@ -7,6 +7,7 @@
 #include "core/UFormRegistry.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
+#include "core/UTextUtils.h"
 #include "core/UYearRule.h"
 #include "ledger/UEstandardSanad.h"
 #include "ledger/USanad.h"
@@ -31,8 +32,6 @@ namespace {
 
 const QString kSelectAll = QStringLiteral("انتخاب همه اسناد جهت قطعي کردن");
 const QString kUnselectAll = QStringLiteral("عدم انتخاب همه اسناد جهت قطعي کردن");
-const QString kYearClosed = QStringLiteral("کاربر محترم ، براي سال مالي جاري سند اختتاميه صادر شده است\r\n"
-                                           "شما قادر به اصلاح اطلاعات در اين سال مالي نمي باشيد");
 
 // Finalising from the list: the list's own texts, naming the voucher; a success is silent.
 TOperation finaliseFromList(int mNum)
@@ -129,6 +128,8 @@ TFFixSanad::TFFixSanad(QWidget* owner) : TQxForm(owner)
                       {QStringLiteral("Mandeh"), QStringLiteral("مانده"), 120, false, true},
                       {QStringLiteral("User_Date"), QString(), 80, false, true},
                       {QStringLiteral("Locked_User"), QStringLiteral("قطعي کننده"), 70, false, true}});
+    for (const char* sum : {"T_BESTAN", "T_BEDEH"})
+        Grid->SetColumnSummaryFormat(QString::fromLatin1(sum), kRialSumFormat);
     Grid->SetFooterVisible(true);
     Grid->SetDataSet(&MtHeads);
     grid::InstallGridMenu(*Grid);
@@ -270,7 +271,7 @@ bool TFFixSanad::yearOpen()
 {
     if (YearTakesChanges(TYearWork::Vouchers))
         return true;
-    ShowMsg(kYearClosed);
+    ShowMsg(kMsgYearClosed);
     return false;
 }
 
@@ -426,6 +427,12 @@ bool TFFixSanad::eventFilter(QObject* o, QEvent* e)
             const auto* k = static_cast<QKeyEvent*>(e);
             if (enter && Cb_View->currentIndex() >= 0) {
                 E_Search->setFocus();
+                return true;
+            }
+            // The window's own keys (Ctrl+S, Shift+S, Shift+N), which the box would take
+            // as a search among its items.
+            if (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) {
+                keyPressEvent(const_cast<QKeyEvent*>(k));
                 return true;
             }
             if (!enter && k->modifiers() == Qt::NoModifier && key != Qt::Key_Tab && key != Qt::Key_Escape &&

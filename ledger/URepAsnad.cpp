@@ -9,6 +9,7 @@
 #include "core/UOperation.h"
 #include "core/UPrintButton.h"
 #include "core/USolarDate.h"
+#include "core/UTextUtils.h"
 #include "platform/db/Currency.h"
 #include "platform/grid/GridExport.h"
 #include "platform/grid/GridMenu.h"
@@ -68,8 +69,8 @@ TFRepAsnad::TFRepAsnad(QWidget* owner, const TRepAsnadOpen& open) : TQxForm(owne
         e->setInputMask(QStringLiteral("9999/99/99"));
         e->setLayoutDirection(Qt::LeftToRight);
         e->setFixedWidth(100);
-        e->installEventFilter(this);
     }
+    ui::ChainDateRange(E_From, E_To, [this] { Compute(); });
     top->addWidget(range);
     B_Compute = ui::Named(new QPushButton(QStringLiteral("محاسبه مقادیر  F5"), this), "B_Compute");
     B_Compute->setAutoDefault(false);
@@ -99,6 +100,9 @@ TFRepAsnad::TFRepAsnad(QWidget* owner, const TRepAsnadOpen& open) : TQxForm(owne
                        {QStringLiteral("T_BESTAN"), QStringLiteral("جمع بستانکار"), 105, true, true, grid::SummaryKind::Sum},
                        {QStringLiteral("L_Date"), QStringLiteral("تاريخ قطعيت"), 80, true, true},
                        {QStringLiteral("Locked_User"), QStringLiteral("قطعي کننده"), 70, true, true}});
+    for (const char* sum : {"T_BEDEH", "T_BESTAN"})
+        Grid1->SetColumnSummaryFormat(QString::fromLatin1(sum), kRialSumFormat);
+    Grid1->SetPreview(QStringLiteral("Note"), 4);   // the description under each voucher
     Grid1->SetFooterVisible(true);
     Grid1->SetDataSet(&MsHeads);
     Grid1->SetExportName([] { return QStringLiteral("اسناد ثبت شده"); });
@@ -234,24 +238,6 @@ void TFRepAsnad::keyPressEvent(QKeyEvent* e)
         return;
     }
     TQxForm::keyPressEvent(e);
-}
-
-bool TFRepAsnad::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (o == E_From) {
-                E_To->setFocus();
-                return true;
-            }
-            if (o == E_To) {
-                Compute();
-                return true;
-            }
-        }
-    }
-    return TQxForm::eventFilter(o, e);
 }
 
 void RegisterRepAsnadScreen()

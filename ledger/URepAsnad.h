@@ -53,7 +53,6 @@ public:
 protected:
     void FormShow() override;
     void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void openLines();

@@ -60,6 +60,8 @@
 #include "ledger/UFixSanad.h"
 #include "ledger/UHesabGuide.h"
 #include "ledger/URepAsnad.h"
+#include "ledger/UReviewActionsSanad.h"
+#include "ledger/UView_DirectInsanad.h"
 #include "ledger/UReplaceAccKarkerd.h"
 #include "shell/UAbout.h"
 #include "shell/UContact.h"
@@ -1085,6 +1087,46 @@ private slots:
             saveScreen(QStringLiteral("FixSanad-special"));
             sub->close();
             QTest::qWait(20);
+        }
+        {
+            // The automatic postings: two expenses posted into voucher 912's neighbours.
+            w->year(QStringLiteral(
+                "INSERT INTO dbo.DirectInSanad (D_Kind, D_Nu, D_Date, D_Price, Bank_Cost, D_Note, D_Nubarge, Acc_Bedeh, "
+                "  Acc_Bestan, Sanad_A_Num) SELECT 'TH', n, localtimestamp, 2750000 * n, 12000, 'پرداخت هزینه حمل بار', "
+                "  '45' || n, '3001000200001', '1001000100001', (SELECT A_Num FROM dbo.HeadS WHERE M_Num = 912) "
+                "FROM generate_series(1, 2) n"));
+            auto* form = qobject_cast<TFView_DirectInsanad*>(main->Actions().OpenScreen(action("ViewDiretInSanad")));
+            QVERIFY(form);
+            auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+            QVERIFY(sub);
+            const auto rights = UserAccess.FR_Direct_Hazineh;
+            UserAccess.FR_Direct_Hazineh.Include(FA_View);
+            const bool loaded = form->LoadKind(KindOfFormDirectSabtInSanad::Fs_Hazineh);
+            UserAccess.FR_Direct_Hazineh = rights;
+            QVERIFY(loaded);
+            QTest::qWait(100);
+            saveScreen(QStringLiteral("View_DirectInsanad"));
+            if (!main->MdiArea->viewport()->rect().contains(sub->geometry()))
+                faults << QStringLiteral("TFView_DirectInsanad: the screen leaves the work area");
+            if (form->Grid->horizontalHeader()->length() > form->Grid->viewport()->width())
+                faults << QStringLiteral("TFView_DirectInsanad: the grid hides columns");
+            for (QPushButton* b : form->B_Kinds)
+                for (const QString& line : b->text().split(u'\n'))
+                    if (b->fontMetrics().horizontalAdvance(line) > b->width() - 6)
+                        faults << QStringLiteral("TFView_DirectInsanad: button %1 cuts its text").arg(b->objectName());
+            sub->close();
+            QTest::qWait(20);
+            w->year(QStringLiteral("DELETE FROM dbo.DirectInSanad"));
+        }
+        {
+            // The voucher of an operation: voucher 911's articles as one operation's.
+            const QString link = w->yearValue(QStringLiteral("SELECT dbo._NewLink('FO', 9911)")).toString();
+            w->year(QStringLiteral("UPDATE dbo.Sanad SET Auto_Create = true, Act_Code = %1 "
+                                   "WHERE Num = (SELECT A_Num FROM dbo.HeadS WHERE M_Num = 911)").arg(link));
+            script.Do(looking(QStringLiteral("ReviewActionSanad"), faults));
+            TFReviewActionSanad dlg(main.get());
+            dlg.CanEditSanad = true;
+            dlg.Show_ReViewActionSanad(1, 9911, link.toDouble());
         }
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }

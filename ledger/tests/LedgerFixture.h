@@ -3,6 +3,7 @@
 // call a procedure by its name as the screens call it, the store emptied between cases,
 // and a few accounts that take articles.
 
+#include "platform/db/DataSet.h"
 #include "platform/db/Error.h"
 #include "platform/db/StoredProc.h"
 #include "tests/company/CompanyWorld.h"
@@ -45,7 +46,7 @@ inline void EmptyVoucherStore(db::Connection& c)
         "UPDATE dbo.VoucherTriggerForm SET Light = false;"
         "DELETE FROM dbo.D_VB; DELETE FROM dbo.EsSanad; DELETE FROM dbo.Special_Voucher;"
         "UPDATE dbo.HeadS SET Fiexd = false; DELETE FROM dbo.Sanad; DELETE FROM dbo.HeadS;"
-        "DELETE FROM dbo.LinkNumber; UPDATE dbo.Options SET SaveEachActionAtSelfSanad = NULL, FirstSanadNum = NULL;"
+        "DELETE FROM dbo.DirectInSanad; DELETE FROM dbo.LinkNumber; UPDATE dbo.Options SET SaveEachActionAtSelfSanad = NULL, FirstSanadNum = NULL;"
         "UPDATE dbo.Accounting_Code SET Bedeh = 0, Bestan = 0 WHERE Bedeh <> 0 OR Bestan <> 0;"));
 }
 
@@ -71,6 +72,15 @@ inline qint64 Article(db::Connection& c, int key, const QString& account, bool c
                              extra.isEmpty() ? QString() : QStringLiteral(", ") + extra,
                              extraValues.isEmpty() ? QString() : QStringLiteral(", ") + extraValues))
         .toLongLong();
+}
+
+// One field of every row of a dataset, in its order, joined by blanks ("6 5 4").
+inline QString FieldValues(db::DataSet& ds, QStringView field)
+{
+    QStringList out;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        out << ds.FieldByName(field).AsString();
+    return out.join(u' ');
 }
 
 // The totals kept that differ from a recomputation over the articles, one text per row

@@ -15,9 +15,11 @@
 #include "ledger/USanad.h"
 #include "shell/UMainModes.h"
 #include "platform/grid/GridView.h"
+#include "platform/widgets/Boxes.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
@@ -33,13 +35,7 @@ class TstFixSanad : public QObject {
     db::Connection& co() { return w->co(); }
     QString text(const QString& sql) { return co().ExecScalar(sql).toString(); }
     // The numbers the list shows, in its order.
-    static QString numbers(db::DataSet& ds)
-    {
-        QStringList out;
-        for (ds.First(); !ds.Eof(); ds.Next())
-            out << ds.FieldByName(u"M_Num").AsString();
-        return out.join(u' ');
-    }
+    static QString numbers(db::DataSet& ds) { return FieldValues(ds, u"M_Num"); }
     static void tick(db::DataSet& ds, std::initializer_list<int> mNums)
     {
         for (int m : mNums) {
@@ -142,6 +138,46 @@ private slots:
 
     // A database error on the last voucher of the run undoes the run whole: the vouchers
     // finalised before it in the run are open again, and the closing message is not shown.
+    // The display box as a user types into it: the window opens on it; Enter moves to the
+    // search box; any other plain key opens its list, where a view chosen is loaded; once
+    // chosen and closed Enter moves on again; Tab and the window's keys are not taken.
+    void displayBoxKeys()
+    {
+        vouchers();
+        TFFixSanad f;
+        f.resize(1000, 600);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QTRY_VERIFY(f.Cb_View->hasFocus());
+        QTest::keyClick(f.Cb_View, Qt::Key_Return);
+        QVERIFY(f.E_Search->hasFocus());
+
+        f.Cb_View->setFocus();
+        QTest::keyClick(f.Cb_View, Qt::Key_2);
+        QTRY_VERIFY(f.Cb_View->view()->isVisible());
+        QCOMPARE(f.Cb_View->currentIndex(), 0);   // the key chose nothing
+        // Down twice to "سند هاي غير قطعي" and Enter there: the list closes, the view loads.
+        QTest::keyClick(f.Cb_View->view(), Qt::Key_Down);
+        QTest::keyClick(f.Cb_View->view(), Qt::Key_Down);
+        QTest::keyClick(f.Cb_View->view(), Qt::Key_Return);
+        QTRY_VERIFY(!f.Cb_View->view()->isVisible());
+        QCOMPARE(f.Cb_View->currentIndex(), int(TFFixSanad::OpenVouchers));
+        QCOMPARE(numbers(f.MtHeads), QStringLiteral("4 3 2 1"));
+        QVERIFY(f.B_Fix->isEnabled());
+        f.Cb_View->setFocus();
+        QTest::keyClick(f.Cb_View, Qt::Key_Enter);   // the numeric pad's Enter too
+        QVERIFY(f.E_Search->hasFocus());
+
+        // Tab leaves the box without opening the list; Shift+S reaches the window.
+        f.Cb_View->setFocus();
+        QTest::keyClick(f.Cb_View, Qt::Key_Tab);
+        QVERIFY(!f.Cb_View->hasFocus() && !f.Cb_View->view()->isVisible());
+        f.Cb_View->setFocus();
+        QTest::keyClick(f.Cb_View, Qt::Key_S, Qt::ShiftModifier);
+        QVERIFY(f.R_Standard->isChecked() && !f.Cb_View->view()->isVisible());
+        f.R_Normal->setChecked(true);
+    }
+
     void databaseErrorEndsTheRun()
     {
         vouchers();

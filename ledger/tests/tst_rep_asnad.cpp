@@ -22,13 +22,7 @@ class TstRepAsnad : public QObject {
     std::unique_ptr<CompanyWorld> w;
 
     db::Connection& co() { return w->co(); }
-    static QString numbers(db::DataSet& ds)
-    {
-        QStringList out;
-        for (ds.First(); !ds.Eof(); ds.Next())
-            out << ds.FieldByName(u"M_Num").AsString();
-        return out.join(u' ');
-    }
+    static QString numbers(db::DataSet& ds) { return FieldValues(ds, u"M_Num"); }
     static QString footer(const TFRepAsnad& f) { return f.L_Count->text() + u'|' + f.L_Balance->text(); }
     static void range(TFRepAsnad& f, const char* from, const char* to)
     {
@@ -58,7 +52,8 @@ private slots:
             if (v.debit)
                 Article(co(), k, kCash, false, QString::number(v.debit));
         }
-        co().ExecSQL(QStringLiteral("UPDATE dbo.HeadS SET Fiexd = true, Locked_User = '5001' WHERE M_Num <> 4"));
+        co().ExecSQL(QStringLiteral("UPDATE dbo.HeadS SET Fiexd = true, Locked_User = '5001' WHERE M_Num <> 4;"
+                                    "UPDATE dbo.HeadS SET Note = 'خرید کالا از تهران' WHERE M_Num = 1"));
     }
     void cleanupTestCase() { w.reset(); }
 
@@ -86,7 +81,13 @@ private slots:
         fixed.MsLines.First();
         QCOMPARE(fixed.MsLines.FieldByName(u"Acc_Code").AsString(), kCash);
         QVERIFY(!fixed.MsLines.FieldByName(u"Acc_Name").AsString().startsWith(u' '));
-        QCOMPARE(fixed.Grid1->SummaryText(QStringLiteral("T_BEDEH")), QStringLiteral("150"));
+        // Sums in rials; the description under each voucher that has one.
+        QCOMPARE(fixed.Grid1->SummaryText(QStringLiteral("T_BEDEH")), QStringLiteral("150ريال"));
+        QCOMPARE(fixed.Grid1->SummaryText(QStringLiteral("T_BESTAN")), QStringLiteral("100ريال"));
+        QCOMPARE(fixed.Grid1->PreviewField(), QStringLiteral("Note"));
+        QVERIFY(fixed.Grid1->PreviewLineCount(0) >= 1);  // voucher 1
+        QCOMPARE(fixed.Grid1->PreviewLineCount(1), 0);   // voucher 5, no description
+        QVERIFY(fixed.Grid1->rowHeight(0) > fixed.Grid1->rowHeight(1));
 
         // A voucher without lines is not printed.
         QVERIFY(fixed.MsHeads.Locate(u"M_Num", QVariantList{5}));

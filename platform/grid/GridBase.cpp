@@ -164,6 +164,18 @@ SummaryKind GridBase::ColumnSummary(const QString& field) const
     return c ? c->summary : SummaryKind::None;
 }
 
+void GridBase::SetColumnSummaryFormat(const QString& field, const QString& format)
+{
+    def(field).summaryFormat = format;
+    summariesChanged();
+}
+
+QString GridBase::ColumnSummaryFormat(const QString& field) const
+{
+    const GridColumn* c = findDef(field);
+    return c ? c->summaryFormat : QString();
+}
+
 QString GridBase::ColumnCaption(const QString& field) const
 {
     const int l = ModelColumn(field);

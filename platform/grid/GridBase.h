@@ -29,6 +29,7 @@ struct GridColumn {
     bool visible = true;
     bool readOnly = false;
     SummaryKind summary = SummaryKind::None;   // footer of a table grid
+    QString summaryFormat = QString();         // its display format (FormatNumber); empty: grouped
 };
 
 // What a grid shows: its visible columns in shown order, its rows as shown (the dataset's
@@ -64,6 +65,10 @@ public:
     // The footer's summary of a column (table grids).
     void SetColumnSummary(const QString& field, SummaryKind kind);
     SummaryKind ColumnSummary(const QString& field) const;
+    // The display format of the column's summary (grid::FormatNumber), such as
+    // "###,###,###,###,###.ريال" for sums in rials; empty shows the number grouped.
+    void SetColumnSummaryFormat(const QString& field, const QString& format);
+    QString ColumnSummaryFormat(const QString& field) const;
     QString ColumnCaption(const QString& field) const;
 
     // The layout as it is now (the user may have moved, sized, hidden columns).

@@ -5,6 +5,7 @@
 #include "platform/db/DataSet.h"
 
 #include <QDebug>
+#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -145,6 +146,96 @@ QString SummaryText(const QVariant& summary, db::FieldKind kind)
     if (summary.typeId() == QMetaType::Double)
         return ui::GroupDigits(QString::number(summary.toDouble(), 'g', 15));
     return CellText(kind, summary);
+}
+
+namespace {
+
+// The plain text of a summary's number ("-1234.5"); empty for none.
+QString plainNumber(const QVariant& summary, db::FieldKind kind)
+{
+    if (summary.typeId() == qMetaTypeId<Currency>())
+        return summary.value<Currency>().ToPlainString();
+    if (summary.typeId() == QMetaType::LongLong)
+        return QString::number(summary.toLongLong());
+    if (summary.typeId() == QMetaType::Double)
+        return QString::number(summary.toDouble(), 'f', 10);
+    return IsNumberKind(kind) ? PlainText(kind, summary) : QString();
+}
+
+bool isPatternChar(QChar c) { return c == u'#' || c == u'0' || c == u',' || c == u'.'; }
+
+} // namespace
+
+QString FormatNumber(const QString& format, const QString& plainNumber)
+{
+    int start = 0;
+    while (start < format.size() && !isPatternChar(format.at(start)))
+        ++start;
+    int end = start;
+    while (end < format.size() && isPatternChar(format.at(end)))
+        ++end;
+    const QString pattern = format.mid(start, end - start);
+    const QString prefix = pattern.isEmpty() ? QString() : format.left(start);
+    const QString suffix = pattern.isEmpty() ? format : format.mid(end);
+    const bool grouped = pattern.isEmpty() || pattern.contains(u',');
+    int required = 0, optional = 0;
+    if (const int dot = pattern.indexOf(u'.'); dot >= 0) {
+        for (QChar c : QStringView(pattern).mid(dot + 1)) {
+            if (c == u'0')
+                required = required + optional + 1, optional = 0;
+            else if (c == u'#')
+                ++optional;
+        }
+    } else if (pattern.isEmpty()) {
+        optional = 10;   // the number as it is
+    }
+    const int decimals = required + optional;
+
+    QString digits = plainNumber.trimmed();
+    const bool negative = digits.startsWith(u'-');
+    if (negative || digits.startsWith(u'+'))
+        digits.remove(0, 1);
+    QString whole = digits.section(u'.', 0, 0), frac = digits.section(u'.', 1);
+    if (whole.isEmpty())
+        whole = QStringLiteral("0");
+    if (frac.size() > decimals) {
+        const bool up = frac.at(decimals) >= u'5';
+        frac.truncate(decimals);
+        if (up) {
+            // Carry through the kept digits, then the whole part.
+            QString all = whole + frac;
+            int i = all.size() - 1;
+            while (i >= 0 && all.at(i) == u'9')
+                all[i--] = u'0';
+            if (i < 0)
+                all.prepend(u'1');
+            else
+                all[i] = QChar(all.at(i).unicode() + 1);
+            whole = all.left(all.size() - frac.size());
+            frac = all.right(frac.size());
+        }
+    }
+    while (frac.size() > required && frac.endsWith(u'0'))
+        frac.chop(1);
+    while (frac.size() < required)
+        frac.append(u'0');
+    while (whole.size() > 1 && whole.startsWith(u'0'))
+        whole.remove(0, 1);
+    if (grouped)
+        whole = ui::GroupDigits(whole);
+    const bool zero = !whole.contains(QRegularExpression(QStringLiteral("[1-9]"))) && !frac.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    QString number = frac.isEmpty() ? whole : whole + u'.' + frac;
+    if (negative && !zero)
+        number.prepend(u'-');
+    return prefix + number + suffix;
+}
+
+QString SummaryText(const QVariant& summary, db::FieldKind kind, const QString& format)
+{
+    if (format.isEmpty() || IsSummaryOverflow(summary) || summary.isNull())
+        return SummaryText(summary, kind);
+    const QString plain = plainNumber(summary, kind);
+    return plain.isEmpty() ? SummaryText(summary, kind) : FormatNumber(format, plain);
 }
 
 namespace {

@@ -35,6 +35,17 @@ bool IsSummaryOverflow(const QVariant& summary);
 // A summary as the footer shows it (numbers grouped; "####" for an overflow).
 QString SummaryText(const QVariant& summary, db::FieldKind kind);
 
+// A display format of numbers: the first run of '#', '0', ',' and '.' is the number, the
+// text before and after it is shown as written. ',' in the run groups the thousands; the
+// '0's after '.' are decimals always shown, the '#'s after them decimals shown when not
+// zero (rounded half away from zero); the whole part shows at least one digit.
+// "###,###,###.ريال" shows 1234567.5 as "1,234,568ريال", "#,##0.00" as "1,234,567.50".
+// A format without such a run shows the number grouped, followed by the format's text.
+QString FormatNumber(const QString& format, const QString& plainNumber);
+// A summary shown in a display format; empty format: as SummaryText. Overflow stays "####"
+// and nothing to summarise stays empty.
+QString SummaryText(const QVariant& summary, db::FieldKind kind, const QString& format);
+
 // Where grids report what went wrong in an action the user started (an export that could
 // not be written, a row that could not be left). The program sends it to its message box;
 // without a handler the text goes to the debug log.

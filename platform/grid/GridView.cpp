@@ -9,7 +9,10 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QTimer>
+#include <cmath>
+#include <memory>
 
 namespace grid {
 
@@ -64,10 +67,32 @@ protected:
                 continue;
             const int l = grid_->ModelColumn(field);
             const QRect cell(h->sectionViewportPosition(l), 0, h->sectionSize(l), height());
-            QTextOption opt(Qt::AlignLeft | Qt::AlignVCenter);
-            opt.setTextDirection(Qt::LeftToRight);   // numbers read left to right
-            p.drawText(QRectF(cell.adjusted(4, 1, -4, 0)), grid_->SummaryText(field), opt);
+            // Numbers on the cell's left, read left to right; a format's words (" ريال")
+            // make the text a right-to-left one, the word after the number on its left.
+            const QString text = grid_->SummaryText(field);
+            QTextOption opt(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+            opt.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+            p.drawText(QRectF(cell.adjusted(4, 1, -4, 0)), text, opt);
         }
+    }
+
+private:
+    GridView* grid_;
+};
+
+// ---- the cells' delegate under a preview ----
+
+// Draws a row's cells in the row's top band; the preview takes the rest.
+class GridView::CellDelegate : public GridDelegate {
+public:
+    explicit CellDelegate(GridView* grid) : GridDelegate(grid), grid_(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem o(option);
+        if (!grid_->previewField_.isEmpty())
+            o.rect.setHeight(std::min(o.rect.height(), grid_->verticalHeader()->defaultSectionSize()));
+        GridDelegate::paint(painter, o, index);
     }
 
 private:
@@ -95,6 +120,14 @@ GridView::GridView(QWidget* parent)
     for (auto sig : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(tableModel_, sig, this, [this] { invalidateSummaries(); });
     connect(tableModel_, &QAbstractItemModel::dataChanged, this, [this] { invalidateSummaries(); });
+    const auto relayPreview = [this] {
+        if (!previewField_.isEmpty())
+            layoutPreviewRows();
+    };
+    for (auto sig : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(tableModel_, sig, this, relayPreview);
+    connect(tableModel_, &QAbstractItemModel::layoutChanged, this, relayPreview);
+    connect(gridHeader_, &QHeaderView::sectionResized, this, relayPreview);
 }
 
 GridView::~GridView() = default;
@@ -109,7 +142,153 @@ void GridView::SetEditable(bool on)
 void GridView::paintEvent(QPaintEvent* e)
 {
     QTableView::paintEvent(e);
+    paintPreviews();
     paintNoData();
+}
+
+void GridView::resizeEvent(QResizeEvent* e)
+{
+    QTableView::resizeEvent(e);
+    if (!previewField_.isEmpty() && viewport()->width() != previewWidth_)
+        layoutPreviewRows();
+}
+
+// ---- preview ----
+
+namespace {
+constexpr int kPreviewIndent = 24;   // from the row's leading edge
+}
+
+void GridView::SetPreview(const QString& field, int maxLines)
+{
+    previewField_ = maxLines > 0 ? field : QString();
+    previewLines_ = std::max(0, maxLines);
+    if (!dynamic_cast<const CellDelegate*>(itemDelegate())) {
+        QAbstractItemDelegate* old = itemDelegate();
+        setItemDelegate(new CellDelegate(this));
+        delete old;
+    }
+    layoutPreviewRows();
+}
+
+QString GridView::previewText(int row) const
+{
+    db::DataSet* ds = DataSet();
+    const db::Field* f = ds && ds->Active() && !previewField_.isEmpty() ? ds->FindField(previewField_) : nullptr;
+    if (!f || row < 0 || row >= ds->ViewRowCount())
+        return {};
+    return ds->ViewValue(row, f->Index()).toString().trimmed();
+}
+
+// The preview's text laid out right to left at the row's width, up to its lines.
+namespace {
+struct PreviewLayout {
+    std::unique_ptr<QTextLayout> layout;
+    int lines = 0;
+    qreal height = 0;
+};
+PreviewLayout layOutPreview(const QString& text, const QFont& font, int width, int maxLines)
+{
+    PreviewLayout out;
+    if (text.isEmpty() || maxLines <= 0)
+        return out;
+    out.layout = std::make_unique<QTextLayout>(text, font);
+    QTextOption opt(Qt::AlignRight | Qt::AlignAbsolute);
+    opt.setTextDirection(Qt::RightToLeft);
+    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    out.layout->setTextOption(opt);
+    out.layout->beginLayout();
+    while (out.lines < maxLines) {
+        QTextLine line = out.layout->createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, out.height));
+        out.height += line.height();
+        ++out.lines;
+    }
+    out.layout->endLayout();
+    return out;
+}
+} // namespace
+
+int GridView::previewTextWidth() const
+{
+    return std::max(20, std::min(viewport()->width(), horizontalHeader()->length()) - kPreviewIndent - 4);
+}
+
+int GridView::PreviewLineCount(int row) const
+{
+    return layOutPreview(previewText(row), font(), previewTextWidth(), previewLines_).lines;
+}
+
+void GridView::layoutPreviewRows()
+{
+    const int base = verticalHeader()->defaultSectionSize();
+    previewWidth_ = viewport()->width();
+    QHeaderView* vh = verticalHeader();
+    vh->setSectionResizeMode(QHeaderView::Interactive);
+    const int rows = model() ? model()->rowCount() : 0;
+    const int width = previewTextWidth();
+    for (int r = 0; r < rows; ++r) {
+        const qreal text = previewField_.isEmpty() ? 0 : layOutPreview(previewText(r), font(), width, previewLines_).height;
+        const int h = text > 0 ? base + int(std::ceil(text)) + 4 : base;
+        if (vh->sectionSize(r) != h)
+            vh->resizeSection(r, h);
+    }
+}
+
+QRect GridView::previewRect(int row) const
+{
+    if (previewField_.isEmpty())
+        return {};
+    const int base = verticalHeader()->defaultSectionSize();
+    const int h = rowHeight(row) - base - 1;   // the row's bottom line stays
+    if (h <= 0)
+        return {};
+    // Across the row's cells: from the first shown column's edge to the last one's.
+    QHeaderView* hh = horizontalHeader();
+    int left = viewport()->width(), right = 0;
+    for (int l = 0; l < hh->count(); ++l) {
+        if (hh->isSectionHidden(l))
+            continue;
+        const int x = hh->sectionViewportPosition(l);
+        left = std::min(left, x);
+        right = std::max(right, x + hh->sectionSize(l));
+    }
+    if (right <= left)
+        return {};
+    return QRect(left, rowViewportPosition(row) + base, right - left - 1, h);
+}
+
+void GridView::paintPreviews()
+{
+    if (previewField_.isEmpty() || !model() || model()->rowCount() == 0)
+        return;
+    int first = rowAt(0);
+    if (first < 0)
+        first = 0;
+    int last = rowAt(viewport()->height() - 1);
+    if (last < 0)
+        last = model()->rowCount() - 1;
+    QPainter p(viewport());
+    for (int r = first; r <= last; ++r) {
+        const QRect area = previewRect(r);
+        if (area.isEmpty())
+            continue;
+        const bool selected = selectionModel() && selectionModel()->isRowSelected(r, rootIndex());
+        p.fillRect(area, palette().color(selected ? QPalette::Highlight : QPalette::Base));
+        p.setPen(selected ? palette().color(QPalette::HighlightedText) : QColor(0x1f, 0x3f, 0x8f));
+        // Right to left from the row's leading edge; the lines past the last are not laid out.
+        const QRect text = area.adjusted(4, 1, -kPreviewIndent, 0);
+        const PreviewLayout l = layOutPreview(previewText(r), font(), text.width(), previewLines_);
+        if (!l.layout)
+            continue;
+        p.save();
+        p.setClipRect(area);
+        l.layout->draw(&p, text.topLeft());
+        p.restore();
+    }
 }
 
 void GridView::updateGeometries()
@@ -151,6 +330,8 @@ void GridView::modelWasReset()
 {
     invalidateSummaries();
     syncFilterEditors();
+    if (!previewField_.isEmpty())
+        layoutPreviewRows();
 }
 
 void GridView::layoutChanged()
@@ -218,7 +399,7 @@ QString GridView::SummaryText(const QString& field) const
 {
     db::DataSet* ds = DataSet();
     const db::Field* f = ds && ds->Active() ? ds->FindField(field) : nullptr;
-    return f ? grid::SummaryText(SummaryValue(field), f->Kind()) : QString();
+    return f ? grid::SummaryText(SummaryValue(field), f->Kind(), ColumnSummaryFormat(field)) : QString();
 }
 
 // ---- filter row ----

@@ -64,8 +64,17 @@ public:
     // The dataset filter the row's texts make (empty when nothing is typed).
     QString FilterRowExpression() const;
 
+    // A preview of a text field under each row's cells, across the whole row, wrapped to
+    // the grid's width and cut after maxLines lines; a row whose text is empty keeps its
+    // height. An empty field shows no preview.
+    void SetPreview(const QString& field, int maxLines);
+    QString PreviewField() const { return previewField_; }
+    // The lines the preview of a row (shown order) takes; 0 without a preview.
+    int PreviewLineCount(int row) const;
+
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void updateGeometries() override;
     void styleApplied(const GridStyleSheet& sheet) override;
     void modelWasReset() override;
@@ -76,6 +85,12 @@ protected:
 
 private:
     class FooterStrip;
+    class CellDelegate;
+    QString previewText(int row) const;
+    int previewTextWidth() const;
+    QRect previewRect(int row) const;   // in the viewport; empty without a preview
+    void layoutPreviewRows();
+    void paintPreviews();
     void placeFooter();
     void placeFilterEditors();
     void syncFilterEditors();
@@ -92,6 +107,9 @@ private:
     bool baseFiltered_ = false;
     mutable QHash<QString, QVariant> summaries_;   // by lower-case field
     mutable bool summariesValid_ = false;
+    QString previewField_;
+    int previewLines_ = 0;
+    int previewWidth_ = -1;   // the viewport's width the rows were laid out for
 };
 
 } // namespace grid

@@ -276,4 +276,45 @@ bool RadioGroup::SetValue(const QVariant& v)
     return false;
 }
 
+namespace {
+class DateRangeKeys : public QObject {
+public:
+    DateRangeKeys(SolarDateEdit* from, SolarDateEdit* to, std::function<void()> run)
+        : QObject(from), from_(from), to_(to), run_(std::move(run))
+    {
+        from->installEventFilter(this);
+        to->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        if (o == from_) {
+            to_->setFocus();
+            return true;
+        }
+        if (o == to_ && run_) {
+            run_();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    SolarDateEdit* from_;
+    SolarDateEdit* to_;
+    std::function<void()> run_;
+};
+} // namespace
+
+void ChainDateRange(SolarDateEdit* from, SolarDateEdit* to, std::function<void()> run)
+{
+    new DateRangeKeys(from, to, std::move(run));
+}
+
 } // namespace ui

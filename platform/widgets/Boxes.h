@@ -60,6 +60,10 @@ private:
     Entry entry_;
 };
 
+// The two boxes of a date range as the report windows use them: Enter in the from box
+// moves to the to box, Enter in the to box runs `run` (the window's compute).
+void ChainDateRange(SolarDateEdit* from, SolarDateEdit* to, std::function<void()> run);
+
 class LatinEdit : public QLineEdit {
     Q_OBJECT
 public:

@@ -102,6 +102,9 @@ SELECT dbo.QX_GrantTable('dbo.Personnel', 'procedures', '{}',
                          '{P_Name,P_FName,P_NCode,P_Tel,P_Mobile,P_Add,P_S_Taahol,P_S_TimeShift,P_IsActice,'
                          'P_LastWorkStatus,P_IssueCode,P_ChildNo,P_Sex,P_BDate,P_EDate,P_FWDate,P_IsMarketMan,'
                          'P_MarketManDefValue,P_IsMessenger,P_Nation,P_SalaryRate}');
+-- The treasury's automatic postings: written by their posting and delete procedures, which
+-- write the articles with them.
+SELECT dbo.QX_GrantTable('dbo.DirectInSanad', 'procedures');
 -- Every other table is written by screens.
 SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_Access', 'dbo.LoginFailures',
                                      'dbo.ActionScript', 'dbo.SecretRights', 'dbo.VerUpdH', 'dbo.VerUpdD', 'dbo.Accounting_Code',
@@ -112,7 +115,8 @@ SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_A
                                      'dbo.V_InvoiceHeadings', 'dbo.V_MapAccounts',
                                      'dbo.ExpenseCenter', 'dbo.FreeTafzil', 'dbo.Expense_AccCode', 'dbo.Guys',
                                      'dbo.Guy_Group_Member', 'dbo.Guy_Region', 'dbo.Assets', 'dbo.Assets_Detail',
-                                     'dbo.Assets_Action', 'dbo.SahamDaran', 'dbo.Personnel']::regclass[], 'screens');
+                                     'dbo.Assets_Action', 'dbo.SahamDaran', 'dbo.Personnel',
+                                     'dbo.DirectInSanad']::regclass[], 'screens');
 -- The installation logins read the update level before a user is known (the company data
 -- module's check), and nothing else.
 GRANT SELECT ON dbo.VerUpdH, dbo.VerUpdD TO qx_entry;
@@ -176,6 +180,7 @@ ALTER FUNCTION dbo.TransferSanad(integer, integer, boolean) SECURITY DEFINER SET
 ALTER FUNCTION dbo.CopySanad(integer, integer, integer, integer, integer, bigint[])
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.SortSanad() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_DirectSanad(text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.ReplaceAccKarkerd(text, text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.CR_Heads_BeginYear() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.SetFixLastSanad(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;

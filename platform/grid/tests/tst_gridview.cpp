@@ -476,6 +476,103 @@ private slots:
             QVERIFY(messages.first().contains(QStringLiteral("«مبلغ»")));
     }
 
+    // Display formats of numbers: the pattern's grouping and decimals, the words around it.
+    void numberFormats_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("text");
+        const QString rial = QStringLiteral("###,###,###,###,###.ريال");
+        QTest::newRow("rials, grouped") << rial << "1234567" << QStringLiteral("1,234,567ريال");
+        QTest::newRow("rials, fraction rounded away") << rial << "1234567.5" << QStringLiteral("1,234,568ريال");
+        QTest::newRow("rials, negative fraction") << rial << "-2.5000" << QStringLiteral("-3ريال");
+        QTest::newRow("rials, carried into a new digit") << rial << "999999.9" << QStringLiteral("1,000,000ريال");
+        QTest::newRow("rials, zero shows a digit") << rial << "0.0000" << QStringLiteral("0ريال");
+        QTest::newRow("rials, minus zero") << rial << "-0.4" << QStringLiteral("0ريال");
+        QTest::newRow("rials, beyond fifteen digits") << rial << "922337203685477.5807" << QStringLiteral("922,337,203,685,478ريال");
+        QTest::newRow("fixed decimals") << "#,##0.00" << "1234.5" << "1,234.50";
+        QTest::newRow("optional decimals") << "0.0##" << "12.34560" << "12.346";
+        QTest::newRow("optional decimals dropped") << "0.0##" << "12.0000" << "12.0";
+        QTest::newRow("not grouped") << "0" << "1234567.4" << "1234567";
+        QTest::newRow("words before") << QStringLiteral("جمع: #,###") << "5000" << QStringLiteral("جمع: 5,000");
+        QTest::newRow("no pattern: grouped, then the words") << QStringLiteral(" ريال") << "12345.25" << QStringLiteral("12,345.25 ريال");
+    }
+    void numberFormats()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, number);
+        QFETCH(QString, text);
+        QCOMPARE(grid::FormatNumber(format, number), text);
+    }
+
+    // A column's summary in its display format: on the footer, in the export's last row and
+    // in what a print of the grid shows; nothing to sum stays empty, an overflow "####".
+    void footerFormat()
+    {
+        auto q = gridtest::OpenGoods(c(), QStringLiteral("WHERE K_Code IN ('102','103')"));
+        GridView g;
+        g.SetColumns(goodsColumns());
+        g.SetColumnSummary(QStringLiteral("Price"), SummaryKind::Sum);
+        g.SetColumnSummary(QStringLiteral("Qty"), SummaryKind::Sum);
+        g.SetColumnSummaryFormat(QStringLiteral("Price"), QStringLiteral("###,###.ريال"));
+        g.SetDataSet(q.get());
+        g.SetFooterVisible(true);
+        QCOMPARE(g.SummaryText(QStringLiteral("Price")), QStringLiteral("0ريال"));   // 0.1 + 0.2
+        QCOMPARE(g.SummaryText(QStringLiteral("Qty")), QStringLiteral("1,503"));     // no format: as it was
+        QCOMPARE(g.ColumnSummaryFormat(QStringLiteral("price")), QStringLiteral("###,###.ريال"));
+        const grid::ShownGrid shown = g.Shown();
+        QVERIFY(shown.footer.contains(QStringLiteral("0ريال")));
+        auto whole = gridtest::OpenGoods(c());
+        g.SetDataSet(whole.get());
+        QCOMPARE(g.SummaryText(QStringLiteral("Price")), QStringLiteral("922,338,453,686ريال"));
+        auto none = gridtest::OpenGoods(c(), QStringLiteral("WHERE false"));
+        g.SetDataSet(none.get());
+        QCOMPARE(g.SummaryText(QStringLiteral("Price")), QString());
+        g.SetColumnSummaryFormat(QStringLiteral("Price"), QString());
+        g.SetDataSet(whole.get());
+        QCOMPARE(g.SummaryText(QStringLiteral("Price")), QStringLiteral("922,338,453,686.2775"));
+    }
+
+    // The preview under each row: as many lines as its text needs across the row's cells,
+    // at most the lines given; an empty text leaves the row's height; a narrower grid
+    // takes more lines; the cells keep the row's top band.
+    void preview()
+    {
+        db::Query q(&c());
+        q.SetSQL(QStringLiteral("SELECT n, t FROM (VALUES (1, 'یک سطر'), (2, NULL), (3, repeat('شرح بلند سند حسابداری ', 60))) v(n, t) ORDER BY n"));
+        q.Open();
+        GridView g;
+        g.SetColumns({GridColumn{QStringLiteral("n"), QStringLiteral("شماره"), 60}, GridColumn{QStringLiteral("t"), QStringLiteral("شرح"), 560}});
+        g.SetDataSet(&q);
+        g.resize(700, 400);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        const int base = g.rowHeight(0);
+        g.SetPreview(QStringLiteral("t"), 4);
+        QCOMPARE(g.PreviewLineCount(0), 1);
+        QCOMPARE(g.PreviewLineCount(1), 0);
+        QCOMPARE(g.PreviewLineCount(2), 4);
+        // A row of one line's height; the one of four lines four times that.
+        const int line = g.rowHeight(0) - base - 4;
+        QVERIFY(line >= g.fontMetrics().height() / 2);
+        QCOMPARE(g.rowHeight(1), base);
+        QVERIFY(std::abs(g.rowHeight(2) - (base + 4 * line + 4)) <= 2);
+        qxtest::SaveScreenshot(g, QStringLiteral("grid-preview"));
+        // Reloaded and narrowed, the rows are laid out again.
+        q.Close();
+        q.SetSQL(QStringLiteral("SELECT n, t FROM (VALUES (1, repeat('کلمه ', 30))) v(n, t)"));
+        q.Open();
+        const int wide = g.PreviewLineCount(0);
+        QVERIFY(wide >= 1 && wide < 4);
+        QVERIFY(std::abs(g.rowHeight(0) - (base + wide * line + 4)) <= 2);
+        g.resize(220, 400);
+        QCoreApplication::processEvents();
+        QVERIFY(g.PreviewLineCount(0) > wide);
+        QVERIFY(std::abs(g.rowHeight(0) - (base + g.PreviewLineCount(0) * line + 4)) <= 2);
+        g.SetPreview(QString(), 0);
+        QCOMPARE(g.rowHeight(0), base);
+    }
+
     void footerFollowsTheRows()
     {
         auto q = gridtest::OpenGoods(c());
