@@ -20,6 +20,7 @@
 #include "shell/UDataPrimary.h"
 #include "shell/UShareForm.h"
 #include "shell/UUsers.h"
+#include "warehouse/UAnbarId.h"
 
 #include "branch/UDM_Branch.h"
 #include "core/UDM0.h"
@@ -138,6 +139,7 @@ void RegisterScreens()
     RegisterHesabGuideScreen();
     RegisterRepAsnadScreen();
     RegisterStandardVoucherScreens();
+    RegisterWarehouseScreens();
 }
 
 int RunProgram()

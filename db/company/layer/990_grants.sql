@@ -81,6 +81,22 @@ SELECT dbo.QX_GrantTable('dbo.Expense_AccCode', 'procedures');
 -- them, which make the party's account and its opening balance with it.
 SELECT dbo.QX_GrantTable('dbo.Guys', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Guy_Group_Member', 'procedures');
+-- Warehouses: made, changed and deleted only by Create_Anbar, Edit_Anbar (whose test of
+-- negative stock and write of the control are one transaction) and Del_AnberID. Sections
+-- and shelves: made and deleted by their procedures; the shelf screen renames them. The
+-- stock rows of batches and serials, the warehouse documents and the movement ledger:
+-- written by the stock documents' procedures only; the line views read only.
+SELECT dbo.QX_GrantTable('dbo.AnbarID', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.AnbarPart', 'procedures', '{}', '{AP_Name}');
+SELECT dbo.QX_GrantTable('dbo.Exp_Inventory', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.S_Inventory', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.H_Ghabz', 'procedures', '{}', '{Note,ErsalKamel}');
+SELECT dbo.QX_GrantTable('dbo.Stock_Move', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Stock_Move_MC', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Stock_Move_Exp', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Stock_Move_Serial', 'procedures');
+SELECT dbo.QX_GrantTable(v, 'read') FROM unnest(ARRAY['dbo.D_Resid', 'dbo.D_Havaleh', 'dbo.M_Resid', 'dbo.M_Havaleh',
+    'dbo.C_Resid', 'dbo.C_Havaleh', 'dbo.Exp_Resid', 'dbo.Exp_Havaleh', 'dbo.S_Resid', 'dbo.S_Havaleh']::regclass[]) v;
 -- Every other table is written by screens.
 SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_Access', 'dbo.LoginFailures',
                                      'dbo.ActionScript', 'dbo.SecretRights', 'dbo.VerUpdH', 'dbo.VerUpdD', 'dbo.Accounting_Code',
@@ -90,7 +106,11 @@ SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_A
                                      'dbo.Special_Voucher', 'dbo.VoucherTriggerForm', 'dbo.AutoCode', 'dbo.AutoHesab', 'dbo.Jary',
                                      'dbo.V_InvoiceHeadings', 'dbo.V_MapAccounts',
                                      'dbo.ExpenseCenter', 'dbo.FreeTafzil', 'dbo.Expense_AccCode', 'dbo.Guys',
-                                     'dbo.Guy_Group_Member']::regclass[], 'screens');
+                                     'dbo.Guy_Group_Member', 'dbo.AnbarID', 'dbo.AnbarPart', 'dbo.Exp_Inventory',
+                                     'dbo.S_Inventory', 'dbo.H_Ghabz', 'dbo.Stock_Move', 'dbo.Stock_Move_MC',
+                                     'dbo.Stock_Move_Exp', 'dbo.Stock_Move_Serial', 'dbo.D_Resid', 'dbo.D_Havaleh',
+                                     'dbo.M_Resid', 'dbo.M_Havaleh', 'dbo.C_Resid', 'dbo.C_Havaleh', 'dbo.Exp_Resid',
+                                     'dbo.Exp_Havaleh', 'dbo.S_Resid', 'dbo.S_Havaleh']::regclass[], 'screens');
 -- The installation logins read the update level before a user is known (the company data
 -- module's check), and nothing else.
 GRANT SELECT ON dbo.VerUpdH, dbo.VerUpdD TO qx_entry;
@@ -114,6 +134,10 @@ ALTER FUNCTION dbo.Edit_Guys(text, text, dbo.money4, boolean, text, text, text, 
                              boolean, text, text, text, text, text, text, text, text, text, text, integer, integer,
                              integer, integer, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_Guy(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Create_Anbar(text, text, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Edit_Anbar(text, text, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_AnberID(text, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Create_All_Kala_in_Anbar(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.New_Group(text, text, text, text, text, timestamp, timestamp, boolean, boolean, boolean, boolean,
                              boolean, boolean, boolean, boolean, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Edit_Group(text, text, text, text, text, timestamp, timestamp, boolean, boolean, boolean, boolean,
