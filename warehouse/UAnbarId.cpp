@@ -144,7 +144,7 @@ TFAnbarId::TFAnbarId(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDe
     SetRight(CmdNew, [this] { return mayChange() && UserAccess.F_Anbar.Has(TI_Create); });
     SetRight(CmdEdit, [this] { return mayChange() && UserAccess.F_Anbar.Has(TI_Edit); });
     SetRight(CmdDelete, [this] { return mayChange() && UserAccess.F_Anbar.Has(TI_Delete); });
-    SetRight(CmdExport, [] { return HasGroupWorkFlag(GW_CanExporteport); });
+    // Exports: the group's switch (grid::SetExportAllowed) alone.
     B_Part->setEnabled(mayChange());
     OpenWithVisibility();
 }

@@ -13,10 +13,11 @@
 #include "shell/UShareForm.h"
 
 #include <QDialog>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -162,16 +163,14 @@ TFAnbarId_NE::TFAnbarId_NE(QWidget* owner) : TEditDialog(owner)
     setWindowTitle(QStringLiteral("ايجاد و اصلاح انبار"));
     auto* root = new QVBoxLayout(this);
 
-    auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(new QLabel(QStringLiteral("نام انبار :"), this));
+    // Name and keeper one above the other, the keeper's button beside its box.
+    auto* boxes = new QGridLayout;
+    boxes->addWidget(new QLabel(QStringLiteral("نام انبار :"), this), 0, 0);
     E_Name = ui::Named(new QLineEdit(this), "E_Name");
     E_Name->setMaxLength(45);
     E_Name->setMinimumWidth(300);
-    nameRow->addWidget(E_Name, 1);
-    root->addLayout(nameRow);
-
-    auto* keeperRow = new QHBoxLayout;
-    keeperRow->addWidget(new QLabel(QStringLiteral("مسئول انبار :"), this));
+    boxes->addWidget(E_Name, 0, 1, 1, 2);
+    boxes->addWidget(new QLabel(QStringLiteral("مسئول انبار :"), this), 1, 0);
     MsPersonnel.SetConnection(&company());
     // The father's name belongs to the personnel record of payroll; until it has one the
     // column stays empty.
@@ -180,15 +179,18 @@ TFAnbarId_NE::TFAnbarId_NE(QWidget* owner) : TEditDialog(owner)
     L_Keeper = ui::Named(new ui::LookupBox(this), "L_Keeper");
     L_Keeper->SetClearable(true);
     L_Keeper->SetListSource(&MsPersonnel, QStringLiteral("P_Code"), QStringLiteral("P_Name"),
-                            {{QStringLiteral("P_FName"), QStringLiteral("نام پدر")},
-                             {QStringLiteral("P_Name"), QStringLiteral("نام پرسنل")},
+                            {{QStringLiteral("P_Name"), QStringLiteral("نام پرسنل")},
+                             {QStringLiteral("P_FName"), QStringLiteral("نام پدر")},
                              {QStringLiteral("P_Code"), QStringLiteral("کد پرسنل")}});
-    keeperRow->addWidget(L_Keeper, 1);
+    L_Keeper->view()->setMinimumWidth(380);
+    boxes->addWidget(L_Keeper, 1, 1);
     S_Personnel = ui::Named(new QPushButton(QStringLiteral("+"), this), "S_Personnel");
     S_Personnel->setToolTip(QStringLiteral("ايجاد پرسنل جديد"));
     S_Personnel->setAutoDefault(false);
-    keeperRow->addWidget(S_Personnel);
-    root->addLayout(keeperRow);
+    S_Personnel->setFixedWidth(S_Personnel->fontMetrics().height() * 2);
+    boxes->addWidget(S_Personnel, 1, 2);
+    boxes->setColumnStretch(1, 1);
+    root->addLayout(boxes);
     connect(S_Personnel, &QPushButton::clicked, this, &TFAnbarId_NE::S_PersonnelClick);
 
     Rg_Ctrl = ui::Named(new ui::RadioGroup(QStringLiteral("آيا از نظر منفي شدن موجودي بر کالاهاي اين انبار کنترلي وجود داشنه باشد ؟"),

@@ -12,6 +12,7 @@
 #include "core/USession.h"
 #include "core/USolarDate.h"
 #include "platform/db/Connection.h"
+#include "platform/grid/GridExport.h"
 #include "platform/grid/GridView.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
@@ -25,6 +26,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -365,6 +368,23 @@ private slots:
         script.Answer(mrClose);
         f.PartClick();
         QCOMPARE(script.Texts(), QStringList{kOperationRefusal});
+    }
+
+    // The grid's exports follow the group's switch; the file name is the list's.
+    void exportsFollowTheGroupSwitch()
+    {
+        TFAnbarId f;
+        QCOMPARE(f.Grid->ExportName(), QStringLiteral("لیست انبارها"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("anbar.txt"));
+        grid::SetExportAllowed([] { return false; });
+        QVERIFY(!grid::ExportGridToFile(*f.Grid, path, grid::ExportFormat::Text));
+        QVERIFY(!QFile::exists(path));
+        grid::SetExportAllowed(nullptr);
+        QVERIFY(grid::ExportGridToFile(*f.Grid, path, grid::ExportFormat::Text));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(file.readAll()).contains(QStringLiteral("رضا;ندارد;مرکزی;100")));
     }
 
     // In branch mode the warehouses are the central office's: nothing but closing.
