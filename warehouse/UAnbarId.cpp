@@ -40,7 +40,6 @@ const TOperation kNewAnbar{
     .failure = kMsgInsertFailed,
     .error = kMsgInsertFailed,
     .keys = {{"PK_AnbarId", kMsgAnbarCodeTaken}, {"IX_AnbarId", kMsgAnbarNameTaken}},
-    .activity = {AcKindCreate, QStringLiteral("ايجاد انبار"), QStringLiteral("A_Name")},
 };
 
 const TOperation kAllGoodsInAnbar{
@@ -109,6 +108,14 @@ void AddWarehouseToUsers(const QString& code, const QString& who)
             company().Execute(QStringLiteral("SELECT Vi_Anbar FROM dbo.Users WHERE User_code = $1"), {UserCode.trimmed()});
         if (!r.rows.isEmpty())
             VisAnbar = r.rows.first().first().toString();
+        // The pickers' warehouse list follows the session's list (the editions that list
+        // every warehouse keep "ALL").
+        db::Query& pickers = FDM1->TAnbarID;
+        if (pickers.Active() && pickers.ParamByName(u"ViAnbar").AsString() != u"ALL") {
+            pickers.Close();
+            pickers.ParamByName(u"ViAnbar").SetAsString(VisAnbar);
+            pickers.Open();
+        }
     });
 }
 
@@ -216,6 +223,9 @@ void TFAnbarId::NewRecord()
             ShowMsg(kMsgAnbarCreated);
         else if (AskYesNo(kMsgAnbarCreated + QStringLiteral("\rآيا مي خواهيد تمامي کالاهاي تعريف شده براي سيستم در انبار جديد ايجاد شود؟")))
             goOn = RunOperation(kAllGoodsInAnbar, {{QStringLiteral("A_Code"), code}}, objectName()).kind != TOpResult::Failed;
+        // The activity names the new code, which only the row holds.
+        if (!code.isEmpty() && !UserCode.trimmed().isEmpty())
+            TryDatabase(objectName(), {}, [&] { SabteUserActivity(UserCode.trimmed().toInt(), AcKindCreate, QStringLiteral("ايجاد انبار"), code); });
         if (goOn && !code.isEmpty())
             AddWarehouseToUsers(code, objectName());
     }

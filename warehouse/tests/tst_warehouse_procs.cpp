@@ -21,7 +21,8 @@ class TstWarehouseProcs : public QObject {
     {
         exec(QStringLiteral("DELETE FROM dbo.Stock_Move_MC; DELETE FROM dbo.Stock_Move; DELETE FROM dbo.H_Ghabz;"
                             "DELETE FROM dbo.Color_Model_Inventory; DELETE FROM dbo.Model_Inventory; DELETE FROM dbo.Inventory;"
-                            "DELETE FROM dbo.TmpDFactor; DELETE FROM dbo.Cash; DELETE FROM dbo.AnbarID; DELETE FROM dbo.KalaId"));
+                            "DELETE FROM dbo.TmpDFactor; DELETE FROM dbo.Cash; DELETE FROM dbo.AnbarPart WHERE AP_Under IS NOT NULL;"
+                            "DELETE FROM dbo.AnbarPart; DELETE FROM dbo.AnbarID; DELETE FROM dbo.KalaId"));
         w->co().Execute(QStringLiteral("INSERT INTO dbo.AnbarID (A_Code, A_Name) "
                                        "SELECT s, 'w' || s FROM unnest(string_to_array($1, ',')) s WHERE s <> ''"),
                         {codes});
@@ -271,6 +272,18 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT string_agg(C_Code || ':' || (MResid_RowID = %1) || ':' || ID_Resid, ' ') FROM dbo.C_Resid")
                            .arg(m1)).toString(),
                  QStringLiteral("1:true:1"));
+        // A goods item's shelf belongs to its own warehouse.
+        exec(QStringLiteral("INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('101', 'w101');"
+                            "INSERT INTO dbo.AnbarPart (AP_ID, A_Code, AP_Name) VALUES (1, '100', 'بخش'), (2, '101', 'بخش');"
+                            "INSERT INTO dbo.AnbarPart (AP_ID, A_Code, AP_Name, AP_Under) VALUES (3, '100', 'قفسه', 1)"));
+        QCOMPARE(errorOf(QStringLiteral("UPDATE dbo.Inventory SET AP_ID = 2 WHERE A_Code = '100'")), QStringLiteral("fk_inventory_anbarpart"));
+        exec(QStringLiteral("UPDATE dbo.Inventory SET AP_ID = 3 WHERE A_Code = '100'"));
+        QCOMPARE(errorOf(QStringLiteral("INSERT INTO dbo.AnbarPart (AP_ID, A_Code, AP_Name, AP_Under) VALUES (4, '101', 'قفسه', 1)")),
+                 QStringLiteral("fk_anbarpart_section"));
+        QCOMPARE(errorOf(QStringLiteral("INSERT INTO dbo.AnbarPart (AP_ID, A_Code, AP_Name, AP_Under) VALUES (4, '100', 'قفسة', 1)")),
+                 QStringLiteral("ix_anbarpart"));
+        exec(QStringLiteral("UPDATE dbo.Inventory SET AP_ID = NULL; DELETE FROM dbo.AnbarPart WHERE AP_Under IS NOT NULL;"
+                            "DELETE FROM dbo.AnbarPart"));
         // A line's rows go with it.
         exec(QStringLiteral("DELETE FROM dbo.Stock_Move WHERE RowID = 11"));
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.Stock_Move_MC")).toInt(), 0);

@@ -185,6 +185,7 @@ private slots:
                  QStringLiteral("انبار دوم:100002:true"));
         QCOMPARE(text(QStringLiteral("SELECT Vi_Anbar FROM dbo.Users WHERE User_code = '5001'")), QStringLiteral("151"));
         QCOMPARE(VisAnbar, QStringLiteral("151"));
+        QCOMPARE(text(QStringLiteral("SELECT Ref_Nu FROM dbo.UsersActivity WHERE Ac_Kind = 1 ORDER BY RowId DESC LIMIT 1")), QStringLiteral("151"));
         QCOMPARE(f.CurrentKey(), QStringLiteral("151"));
 
         // The same name in its comparison form.

@@ -28,14 +28,16 @@ CREATE INDEX IX_AnbarPart_Under ON dbo.AnbarPart (AP_Under);
 -- value, the sale ceiling, the single sale list price, the year's incoming and outgoing
 -- quantities and the value the year carry wrote.
 ALTER TABLE dbo.Inventory
-    ADD COLUMN AP_ID        integer REFERENCES dbo.AnbarPart (AP_ID),
+    ADD COLUMN AP_ID        integer,
     ADD COLUMN BYearMojodi  numeric(19,4) NOT NULL DEFAULT 0,
     ADD COLUMN BYearArzesh  dbo.money4 NOT NULL DEFAULT 0,
     ADD COLUMN Saghf_Forosh numeric(19,4) NOT NULL DEFAULT 0,
     ADD COLUMN L_P_Omdeh    dbo.money4 NOT NULL DEFAULT 0,
     ADD COLUMN Receive_Fa   numeric(19,4) NOT NULL DEFAULT 0,
     ADD COLUMN Exit_Fa      numeric(19,4) NOT NULL DEFAULT 0,
-    ADD COLUMN Arzesh_FIFO  dbo.money4 NOT NULL DEFAULT 0;
+    ADD COLUMN Arzesh_FIFO  dbo.money4 NOT NULL DEFAULT 0,
+    -- A goods item's shelf is a section or shelf of the row's own warehouse.
+    ADD CONSTRAINT FK_Inventory_AnbarPart FOREIGN KEY (AP_ID, A_Code) REFERENCES dbo.AnbarPart (AP_ID, A_Code);
 CREATE INDEX IX_Inventory_AP_ID ON dbo.Inventory (AP_ID) WHERE AP_ID IS NOT NULL;
 
 -- The quantities of a model received and issued in the year.
@@ -122,7 +124,7 @@ CREATE TABLE dbo.Stock_Move (
     Doc_Id        integer,
     Doc_No        integer,
     Doc_RowID     bigint,
-    Taraf_AccCode varchar(20),
+    Taraf_AccCode varchar(20) CONSTRAINT FK_Stock_Move_Taraf_AccCode REFERENCES dbo.Accounting_Code (Acc_Code),
     Unit_Price    dbo.money4,
     Unit_DisCount dbo.money4,
     Unit_Expense  dbo.money4,
