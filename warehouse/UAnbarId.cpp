@@ -173,12 +173,6 @@ void TFAnbarId::RefreshList()
     search_->Apply();
 }
 
-void TFAnbarId::Back()
-{
-    refreshAnbarLookup(objectName());
-    close();
-}
-
 void TFAnbarId::closeEvent(QCloseEvent* e)
 {
     refreshAnbarLookup(objectName());

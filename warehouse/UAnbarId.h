@@ -25,7 +25,6 @@ public:
     void EditRecord() override;
     void DeleteRecord() override;
     void RefreshList() override;
-    void Back() override;
     // The sections and shelves of the current warehouse (Ctrl+F2).
     void PartClick();
     // The list again with the session's warehouse visibility list.
