@@ -234,6 +234,30 @@ private slots:
         QCOMPARE(script.Texts(), QStringList{kMsgAnbarName});
     }
 
+    // Esc with a name typed asks first; without a name it closes at once.
+    void escapeAsksWhenANameIsTyped()
+    {
+        TFAnbarId_NE d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.E_Name->setText(QStringLiteral("انبار"));
+        qxtest::DialogScript script;
+        script.Answer(mrNo);
+        QTest::keyClick(&d, Qt::Key_Escape);
+        QVERIFY(d.isVisible());
+        script.Answer(mrYes);
+        QTest::keyClick(&d, Qt::Key_Escape);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(d.result(), int(mrAbort));
+        QCOMPARE(script.Texts(), QStringList(2, QStringLiteral("تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد")));
+        TFAnbarId_NE e;
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        QTest::keyClick(&e, Qt::Key_Escape);
+        QVERIFY(!e.isVisible());
+        QCOMPARE(script.Texts().size(), 2);
+    }
+
     void editRefusedByNegativeStock()
     {
         exec(QStringLiteral("INSERT INTO dbo.KalaId (K_Code, K_Name1) VALUES ('K1', 'پیچ');"
