@@ -9,6 +9,7 @@
 #include "core/UMessages.h"
 #include "core/USession.h"
 #include "core/UVisibilityGrant.h"
+#include "core/UWarehouseCreation.h"
 #include "ledger/UExpCenter.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridView.h"
@@ -189,43 +190,48 @@ void TFAnbarId::keyPressEvent(QKeyEvent* e)
     TListForm::keyPressEvent(e);
 }
 
-void TFAnbarId::NewRecord()
+TWarehouseCreated RunWarehouseCreation(QWidget* owner, const QString& who)
 {
-    TFAnbarId_NE dlg(this);
+    TFAnbarId_NE dlg(owner);
     TRecord rec;
     if (!dlg.Edit(rec))
-        return;
-    const QString name = rec.Text(u"A_Name").trimmed();
+        return {};
+    TWarehouseCreated made{rec.Text(u"A_Name").trimmed(), {}};
     rec.Set(QStringLiteral("A_Code"), QVariant());
-    const TOpResult r = RunOperation(kNewAnbar, rec, objectName());
-    if (r.Ok()) {
-        refreshAnbarLookup(objectName());
-        QString code;
-        bool anyGoods = false;
-        TryDatabase(objectName(), {}, [&] {
-            const db::Result found = company().Execute(
-                QStringLiteral("SELECT A_Code, EXISTS (SELECT 1 FROM dbo.KalaId) FROM dbo.AnbarID "
-                               "WHERE dbo.FarsiFold(A_Name) = dbo.FarsiFold($1)"),
-                {name});
-            if (!found.rows.isEmpty()) {
-                code = found.rows.first().at(0).toString();
-                anyGoods = found.rows.first().at(1).toBool();
-            }
-        });
-        bool goOn = true;
-        if (!anyGoods)
-            ShowMsg(kMsgAnbarCreated);
-        else if (AskYesNo(kMsgAnbarCreated + QStringLiteral("\rآيا مي خواهيد تمامي کالاهاي تعريف شده براي سيستم در انبار جديد ايجاد شود؟")))
-            goOn = RunOperation(kAllGoodsInAnbar, {{QStringLiteral("A_Code"), code}}, objectName()).kind != TOpResult::Failed;
-        // The activity names the new code, which only the row holds.
-        if (!code.isEmpty() && !UserCode.trimmed().isEmpty())
-            TryDatabase(objectName(), {}, [&] { SabteUserActivity(UserCode.trimmed().toInt(), AcKindCreate, QStringLiteral("ايجاد انبار"), code); });
-        if (goOn && !code.isEmpty())
-            AddWarehouseToUsers(code, objectName());
-    }
+    if (!RunOperation(kNewAnbar, rec, who).Ok())
+        return made;
+    refreshAnbarLookup(who);
+    bool anyGoods = false;
+    TryDatabase(who, {}, [&] {
+        const db::Result found = company().Execute(QStringLiteral("SELECT A_Code, EXISTS (SELECT 1 FROM dbo.KalaId) FROM dbo.AnbarID "
+                                                                  "WHERE dbo.FarsiFold(A_Name) = dbo.FarsiFold($1)"),
+                                                   {made.name});
+        if (!found.rows.isEmpty()) {
+            made.code = found.rows.first().at(0).toString();
+            anyGoods = found.rows.first().at(1).toBool();
+        }
+    });
+    bool goOn = true;
+    if (!anyGoods)
+        ShowMsg(kMsgAnbarCreated);
+    else if (AskYesNo(kMsgAnbarCreated + QStringLiteral("\rآيا مي خواهيد تمامي کالاهاي تعريف شده براي سيستم در انبار جديد ايجاد شود؟")))
+        goOn = RunOperation(kAllGoodsInAnbar, {{QStringLiteral("A_Code"), made.code}}, who).kind != TOpResult::Failed;
+    // The activity names the new code, which only the row holds.
+    if (!made.code.isEmpty() && !UserCode.trimmed().isEmpty())
+        TryDatabase(who, {}, [&] { SabteUserActivity(UserCode.trimmed().toInt(), AcKindCreate, QStringLiteral("ايجاد انبار"), made.code); });
+    if (goOn && !made.code.isEmpty())
+        AddWarehouseToUsers(made.code, who);
+    return made;
+}
+
+void TFAnbarId::NewRecord()
+{
+    const TWarehouseCreated made = RunWarehouseCreation(this, objectName());
+    if (made.name.isEmpty())
+        return;
     OpenWithVisibility();
     refreshAnbarLookup(objectName());
-    MsAnbar.Locate(u"A_Name", name);
+    MsAnbar.Locate(u"A_Name", made.name);
     Grid->setFocus();
 }
 
@@ -298,4 +304,8 @@ void TFAnbarId::PartClick()
         ui::ExecScreenModal(parts.release(), this);
 }
 
-void RegisterWarehouseScreens() { RegisterScreen<TFAnbarId>(QStringLiteral("TFAnbarId")); }
+void RegisterWarehouseScreens()
+{
+    RegisterScreen<TFAnbarId>(QStringLiteral("TFAnbarId"));
+    WarehouseCreatorPeer() = [](QWidget* owner) { return RunWarehouseCreation(owner, QStringLiteral("FAnbarId_NE")); };
+}

@@ -8,6 +8,7 @@
 // office: the list only reads.
 
 #include "core/UListForm.h"
+#include "core/UWarehouseCreation.h"
 #include "platform/db/Query.h"
 
 class QPushButton;
@@ -46,6 +47,12 @@ private:
 // (AddWarehouseToUsers).
 void AddWarehouseToUsers(const QString& code, const QString& who);
 
+// The creation cycle (the contract of core/UWarehouseCreation.h): the dialog, Create_Anbar,
+// the offer to link every goods item, the activity and the grant; `who` names the screen in
+// the error log.
+TWarehouseCreated RunWarehouseCreation(QWidget* owner, const QString& who);
+
+// The list under "TFAnbarId" and the creation cycle for the screens of earlier folders.
 void RegisterWarehouseScreens();
 
 inline const QString kMsgAnbarCreated = QStringLiteral("انبار جديد به درستي ايجاد شد");

@@ -209,6 +209,27 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT coalesce(M_PCode, '-') FROM dbo.AnbarID WHERE A_Code = '152'")), QStringLiteral("-"));
     }
 
+    // Screens of earlier folders (the goods editor's warehouse page) create through core's
+    // contract the same cycle: numbering, messages, the name to place their list on.
+    void creationThroughCoresContract()
+    {
+        QCOMPARE(CreateWarehouse(nullptr).code, QString());  // nothing registered: nothing shown
+        RegisterWarehouseScreens();
+        qxtest::DialogScript script;
+        script.Do(fill(QStringLiteral(" انبار کالای امانی "), 0, QStringLiteral("100001"))).Answer(mrClose);
+        const TWarehouseCreated made = CreateWarehouse(nullptr);
+        QCOMPARE(made.name, QStringLiteral("انبار کالای امانی"));
+        QCOMPARE(made.code, QStringLiteral("151"));
+        QCOMPARE(script.Texts(), (QStringList{"", kMsgAnbarCreated}));
+        script.Clear();
+        script.Do(fill(QStringLiteral("انبار کالاي اماني"), 0, QStringLiteral("100001"))).Answer(mrClose);
+        const TWarehouseCreated again = CreateWarehouse(nullptr);
+        QCOMPARE(again.name, QStringLiteral("انبار کالاي اماني"));
+        QCOMPARE(again.code, QString());
+        QCOMPARE(script.Texts(), (QStringList{"", kMsgAnbarNameTaken}));
+        WarehouseCreatorPeer() = nullptr;
+    }
+
     // OK without a keeper, Yes to the question: the dialog stays open on the keeper list.
     void keeperQuestionKeepsTheDialogOpen()
     {
