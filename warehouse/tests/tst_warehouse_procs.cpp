@@ -156,7 +156,25 @@ private slots:
         }
         QCOMPARE(refused, QStringLiteral("42501"));
         QCOMPARE(clerk->ExecScalar(QStringLiteral("SELECT A_Code FROM dbo.Create_Anbar('با حق')")).toString(), QStringLiteral("102"));
+        // The stock tables by their kinds: the ledger and the documents are read, a document's
+        // note and full-dispatch mark are what a screen writes, the line views only read.
+        exec(QStringLiteral("INSERT INTO dbo.H_Ghabz (Id_Ghabz, NuGhabz, Type_ghabz, GH_Kind, GH_Date, HG_ShDate) "
+                            "VALUES (9, 9, 1, 7, now(), '1403/01/01')"));
+        QCOMPARE(clerk->ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.Stock_Move m JOIN dbo.D_Havaleh d USING (RowID)")).toInt(), 0);
+        clerk->ExecSQL(QStringLiteral("UPDATE dbo.H_Ghabz SET Note = 'شرح', ErsalKamel = 'Y' WHERE Id_Ghabz = 9"));
+        for (const char* write : {"UPDATE dbo.H_Ghabz SET NuGhabz = 10 WHERE Id_Ghabz = 9",
+                                  "INSERT INTO dbo.Exp_Inventory (A_Code, K_Code, BatchNo) VALUES ('100', 'K1', 'B1')",
+                                  "DELETE FROM dbo.Stock_Move", "DELETE FROM dbo.AnbarPart"}) {
+            refused.clear();
+            try {
+                clerk->ExecSQL(QString::fromLatin1(write));
+            } catch (const db::Error& e) {
+                refused = e.SqlState();
+            }
+            QVERIFY2(refused == QStringLiteral("42501"), write);
+        }
         clerk.reset();
+        exec(QStringLiteral("DELETE FROM dbo.H_Ghabz"));
     }
 
     void deleteCodes_data()
