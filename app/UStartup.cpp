@@ -25,6 +25,7 @@
 #include "shell/UDataPrimary.h"
 #include "shell/UShareForm.h"
 #include "shell/UUsers.h"
+#include "warehouse/UAnbarId.h"
 
 #include "branch/UDM_Branch.h"
 #include "core/UDM0.h"
@@ -148,6 +149,7 @@ void RegisterScreens()
     RegisterRepAsnadScreen();
     RegisterViewDirectInsanadScreen();
     RegisterStandardVoucherScreens();
+    RegisterWarehouseScreens();
 }
 
 int RunProgram()

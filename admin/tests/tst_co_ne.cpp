@@ -523,14 +523,10 @@ private slots:
         QTest::addColumn<QString>("codes");  // the warehouses there, joined by ","
         QTest::addColumn<int>("rv");
         QTest::addColumn<QString>("code");   // the code used
-        QStringList upTo91;
-        for (int i = 1; i <= 91; ++i)
-            upTo91 << QString::number(i);
-        QTest::newRow("none yet") << "" << 1 << "1";
-        QTest::newRow("codes compared as numbers") << upTo91.join(u',') << 1 << "92";
-        QTest::newRow("the system's and other codes left out") << "7,95,900,999,5000,A1" << 1 << "96";
-        QTest::newRow("leading zeros") << "0120,12" << 1 << "121";
-        QTest::newRow("the next would be 900") << "899" << -1 << "";
+        QTest::newRow("none yet") << "" << 1 << "100";
+        QTest::newRow("beside company creation's 100 and 999") << "100,999" << 1 << "101";
+        QTest::newRow("three digits below 900 compared as text") << "7,95,0120,150,900,999,5000,A1" << 1 << "151";
+        QTest::newRow("none left after 899") << "899" << -1 << "";
     }
     void warehouseCodeProposed()
     {

@@ -56,6 +56,8 @@
 #include "parties/URegion.h"
 #include "platform/grid/TreeGridView.h"
 #include "channels/UCapillary_NE.h"
+#include "warehouse/UAnbarId.h"
+#include "warehouse/UAnbarId_NE.h"
 #include "ledger/UFindSanad.h"
 #include "ledger/UFixSanad.h"
 #include "ledger/UHesabGuide.h"
@@ -568,6 +570,47 @@ private slots:
             TRecord r;
             a.Edit(r);
         }
+        f->window()->close();
+        QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The warehouse list with a keeper and both controls, its dialog empty, filled for an
+    // edit, and with the keeper list dropped down.
+    void warehouseScreens()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.Personnel (P_Code, P_Name) VALUES ('100101', 'رضا احمدی'), ('100102', 'مینا کریمی');"
+            "INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi, M_PCode) VALUES "
+            "  ('101', 'انبار قطعات یدکی', true, '100101'), ('102', 'انبار مواد اولیه', false, NULL),"
+            "  ('103', 'انبار محصولات ساخته شده شعبه مرکزی', true, '100102')"));
+        qxtest::KeptSession kept;
+        UserAccess.F_Anbar = std::remove_reference_t<decltype(UserAccess.F_Anbar)>::All();
+        UserAccess.F_SectionAnbar = true;
+        VisAnbar = QStringLiteral("ALL");
+        TActionDef def;
+        def.formClass = QStringLiteral("TFAnbarId");
+        def.kind = TOpenKind::NonModal;
+        def.placement = TPlacement::WorkAreaCentre;
+        qxtest::DialogScript script;
+        auto* f = qobject_cast<TFAnbarId*>(main->Actions().OpenScreen(def));
+        QVERIFY(f);
+        lookAt(*f->window(), QStringLiteral("AnbarId"), faults);
+        script.Do(looking(QStringLiteral("AnbarId_NE-new"), faults));
+        f->RunCommand(TListForm::CmdNew);
+        QVERIFY(f->MsAnbar.Locate(u"A_Code", QStringLiteral("103")));
+        script.Do(looking(QStringLiteral("AnbarId_NE-edit"), faults));
+        f->RunCommand(TListForm::CmdEdit);
+        script.Do([&](QDialog& d) {
+            auto& e = dynamic_cast<TFAnbarId_NE&>(d);
+            e.L_Keeper->setFocus();
+            e.L_Keeper->DropDown();
+            QTest::qWait(50);
+            saveScreen(QStringLiteral("AnbarId_NE-keepers"));
+            e.L_Keeper->hidePopup();
+            d.done(QDialog::Rejected);
+        });
+        f->RunCommand(TListForm::CmdEdit);
         f->window()->close();
         QTest::qWait(20);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));

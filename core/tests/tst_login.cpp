@@ -225,8 +225,8 @@ private slots:
         QCOMPARE(FDM0->MDB_Connection.Database(), m->w.dbs.MasterName());
         QVERIFY(FDM1->MsRepItems.Active());
         // What the screens write, and the shared tables.
-        c.ExecSQL(QStringLiteral("INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('77', 'آزمایش');"
-                                 "DELETE FROM dbo.AnbarID WHERE A_Code = '77'"));
+        c.ExecSQL(QStringLiteral("INSERT INTO dbo.Defined_Value (Num, Note, Kind) VALUES (77, 'آزمایش', 77);"
+                                 "DELETE FROM dbo.Defined_Value WHERE Kind = 77"));
         QVERIFY(FDM1->TOptions.Active() && FDM2->TUsers.Active());
 
         QCOMPARE(UserCode, QStringLiteral("5002"));
@@ -662,8 +662,8 @@ private slots:
         m->w.dbs.Master().ExecSQL(QStringLiteral("SELECT dbo.QX_SecureMasterDatabase()"));
         const auto y = userConnection(QStringLiteral("ali"), QStringLiteral("Ali.123"), m->w.yearDb);
         QCOMPARE(y->ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.Users WHERE User_code = '5002'")).toInt(), 1);
-        y->ExecSQL(QStringLiteral("INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('78', 'آزمایش');"
-                                  "DELETE FROM dbo.AnbarID WHERE A_Code = '78'"));
+        y->ExecSQL(QStringLiteral("INSERT INTO dbo.Defined_Value (Num, Note, Kind) VALUES (78, 'آزمایش', 78);"
+                                  "DELETE FROM dbo.Defined_Value WHERE Kind = 78"));
         // Procedures write what screens may not, for a user whose group holds the right.
         m->w.year(QStringLiteral("UPDATE GroupWorks SET GW_SeeUserOption = true WHERE GW_Code = '100'"));
         QCOMPARE(y->ExecScalar(QStringLiteral("SELECT dbo.Set_User_Visibility('5002', 'Vi_Bank', 'ALL')")).toInt(), 1);

@@ -105,6 +105,22 @@ SELECT dbo.QX_GrantTable('dbo.Personnel', 'procedures', '{}',
 -- The treasury's automatic postings: written by their posting and delete procedures, which
 -- write the articles with them.
 SELECT dbo.QX_GrantTable('dbo.DirectInSanad', 'procedures');
+-- Warehouses: made, changed and deleted only by Create_Anbar, Edit_Anbar (whose test of
+-- negative stock and write of the control are one transaction) and Del_AnberID. Sections
+-- and shelves: made and deleted by their procedures; the shelf screen renames them. The
+-- stock rows of batches and serials, the warehouse documents and the movement ledger:
+-- written by the stock documents' procedures only; the line views read only.
+SELECT dbo.QX_GrantTable('dbo.AnbarID', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.AnbarPart', 'procedures', '{}', '{AP_Name}');
+SELECT dbo.QX_GrantTable('dbo.Exp_Inventory', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.S_Inventory', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.H_Ghabz', 'procedures', '{}', '{Note,ErsalKamel}');
+SELECT dbo.QX_GrantTable('dbo.Stock_Move', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Stock_Move_MC', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Stock_Move_Exp', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Stock_Move_Serial', 'procedures');
+SELECT dbo.QX_GrantTable(v, 'read') FROM unnest(ARRAY['dbo.D_Resid', 'dbo.D_Havaleh', 'dbo.M_Resid', 'dbo.M_Havaleh',
+    'dbo.C_Resid', 'dbo.C_Havaleh', 'dbo.Exp_Resid', 'dbo.Exp_Havaleh', 'dbo.S_Resid', 'dbo.S_Havaleh']::regclass[]) v;
 -- Every other table is written by screens.
 SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_Access', 'dbo.LoginFailures',
                                      'dbo.ActionScript', 'dbo.SecretRights', 'dbo.VerUpdH', 'dbo.VerUpdD', 'dbo.Accounting_Code',
@@ -116,7 +132,11 @@ SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_A
                                      'dbo.ExpenseCenter', 'dbo.FreeTafzil', 'dbo.Expense_AccCode', 'dbo.Guys',
                                      'dbo.Guy_Group_Member', 'dbo.Guy_Region', 'dbo.Assets', 'dbo.Assets_Detail',
                                      'dbo.Assets_Action', 'dbo.SahamDaran', 'dbo.Personnel',
-                                     'dbo.DirectInSanad']::regclass[], 'screens');
+                                     'dbo.DirectInSanad', 'dbo.AnbarID', 'dbo.AnbarPart', 'dbo.Exp_Inventory',
+                                     'dbo.S_Inventory', 'dbo.H_Ghabz', 'dbo.Stock_Move', 'dbo.Stock_Move_MC',
+                                     'dbo.Stock_Move_Exp', 'dbo.Stock_Move_Serial', 'dbo.D_Resid', 'dbo.D_Havaleh',
+                                     'dbo.M_Resid', 'dbo.M_Havaleh', 'dbo.C_Resid', 'dbo.C_Havaleh', 'dbo.Exp_Resid',
+                                     'dbo.Exp_Havaleh', 'dbo.S_Resid', 'dbo.S_Havaleh']::regclass[], 'screens');
 -- The installation logins read the update level before a user is known (the company data
 -- module's check), and nothing else.
 GRANT SELECT ON dbo.VerUpdH, dbo.VerUpdD TO qx_entry;
@@ -161,6 +181,10 @@ ALTER FUNCTION dbo.New_Personnel(text, text, text, text, text, text, text, text,
                                  timestamp, boolean, boolean, boolean, integer, text, integer, boolean, text, boolean,
                                  numeric, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.del_personnel(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Create_Anbar(text, text, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Edit_Anbar(text, text, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_AnberID(text, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Create_All_Kala_in_Anbar(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.New_Group(text, text, text, text, text, timestamp, timestamp, boolean, boolean, boolean, boolean,
                              boolean, boolean, boolean, boolean, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Edit_Group(text, text, text, text, text, timestamp, timestamp, boolean, boolean, boolean, boolean,
