@@ -9,6 +9,7 @@
 #include "ledger/UFindSanad.h"
 #include "ledger/UAccCode.h"
 #include "ledger/USanad.h"
+#include "ledger/USanadGrade2.h"
 #include "parties/UselectTarafHesab.h"
 #include "ledger/UReplaceAccKarkerd.h"
 #include "ledger/UFixSanad.h"
@@ -130,6 +131,7 @@ void RegisterScreens()
     RegisterCostCentreScreens();
     RegisterChartScreens();
     RegisterVoucherScreens();
+    RegisterSecondVoucherScreens();
     RegisterPartyScreens();
     RegisterVoucherFinder();
     RegisterReplaceAccScreen();

@@ -110,5 +110,19 @@ private:
     Currency originalAmount_;
 };
 
+// The checks of a line's confirm, in order, each refusal shown with its box focused: the
+// code a leaf of level 3 or deeper that the user may see (FindPostableAccount), present,
+// with a name; an amount above 0; a description; a side chosen (debit proposed after the
+// refusal); the account's limit with the totals read now, `without` left out of them (a
+// changed line's own amount on its account and side).
+struct TLineBoxes {
+    QLineEdit* code;
+    QLabel* name;
+    ui::CurrencyEdit* amount;
+    QLineEdit* note;
+    QListWidget* side;   // 0 debit, 1 credit
+};
+bool ValidateVoucherLine(const TLineBoxes& b, Currency without = {});
+
 inline const QString kMsgEnterCode = QStringLiteral("کد حساب را وارد نماييد");
 inline const QString kMsgChooseSide = QStringLiteral("نوع عملکرد حساب را مشخص نماييد");

@@ -17,6 +17,7 @@
 #include "ledger/UChart.h"
 #include "ledger/UFindSanad.h"
 #include "ledger/UNVoucher.h"
+#include "ledger/UVoucherParts.h"
 #include "ledger/UVoucherStore.h"
 #include "platform/db/Table.h"
 #include "platform/grid/GridExport.h"
@@ -82,8 +83,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 }
 
 QLabel* label(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
-
-QString money(Currency c) { return CurrToGroupedStr(c); }
 
 } // namespace
 
@@ -283,13 +282,7 @@ void TFSanad::buildGrid(QVBoxLayout* root)
     DBGrid1->SetExportRight([] { return CanExportGrids(); });
     DBGrid1->SetExportName([this] { return QStringLiteral("سند شماره ") + SEdit1->text(); });
     // Debit amounts in maroon, credit amounts in navy.
-    DBGrid1->SetCellTextColour([](const db::DataSet& ds, int row, const db::Field& f) {
-        const bool bed = f.FieldName().compare(u"BEDEH", Qt::CaseInsensitive) == 0;
-        if (!bed && f.FieldName().compare(u"BESTAN", Qt::CaseInsensitive) != 0)
-            return QColor();
-        const Currency v = db::ValueConv::AsCurrency(ds.ViewValue(row, f.Index()));
-        return v > Currency() ? QColor(bed ? Qt::darkRed : Qt::darkBlue) : QColor();
-    });
+    DBGrid1->SetCellTextColour(VoucherAmountColour);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         QMenu m(this);
@@ -542,19 +535,7 @@ void TFSanad::loadHeader(int mNum)
 
 void TFSanad::showBalance(Currency bed, Currency bes)
 {
-    L_TBed->setText(money(bed));
-    L_TBes->setText(money(bes));
-    if (bed == bes) {
-        L_MandeCaption->hide();
-        L_Mande->hide();
-        L_Taraz->show();
-        return;
-    }
-    L_Taraz->hide();
-    L_MandeCaption->show();
-    L_Mande->show();
-    L_Mande->setText(money(bed > bes ? bed - bes : bes - bed));
-    L_Mande->setToolTip(bed > bes ? QStringLiteral("بستانکار +") : QStringLiteral("بدهکار +"));
+    ShowVoucherBalance({L_TBed, L_TBes, L_MandeCaption, L_Mande, L_Taraz}, bed, bes);
 }
 
 void TFSanad::openArticles(qint64 focusId)
@@ -592,18 +573,10 @@ void TFSanad::openArticles(qint64 focusId)
 
 void TFSanad::showPath()
 {
-    QLabel* levels[] = {L_Groh, L_Koll, L_Moein, L_Tafzil};
     const QString code = MsArticles.Active() && !MsArticles.IsEmpty()
                              ? MsArticles.FieldByName(u"Acc_Code").AsString().trimmed()
                              : QString();
-    for (int lvl = 1; lvl <= 4; ++lvl) {
-        QString name;
-        const int len = AccLevelLength(lvl);
-        if (!code.isEmpty() && len > 0 && code.size() >= len)
-            TryDatabase(kWho, QString(), [&] { name = AccountName(code.left(len)); });
-        levels[lvl - 1]->setText(name);
-        levels[lvl - 1]->setToolTip(name);
-    }
+    ShowAccountPath({L_Groh, L_Koll, L_Moein, L_Tafzil}, code, kWho);
 }
 
 void TFSanad::Show_Form()
@@ -635,14 +608,9 @@ void TFSanad::Step(int direction)
         for (MsList.First(); !MsList.Eof(); MsList.Next())
             numbers.append(MsList.FieldByName(u"M_Num").AsInteger());
     });
-    if (numbers.size() <= 1)
+    const int target = StepTarget(numbers, SEdit1->text(), direction);
+    if (!target)
         return;
-    bool ok = false;
-    const int current = SEdit1->text().trimmed().toInt(&ok);
-    const qsizetype at = ok ? numbers.indexOf(current) : -1;
-    int target = numbers.last();
-    if (at >= 0)
-        target = numbers[qBound<qsizetype>(0, at + direction, numbers.size() - 1)];
     SEdit1->setText(QString::number(target));
     LoadVoucher(target);
 }
@@ -889,18 +857,10 @@ void TFSanad::EditArticle()
         return;
     bool done = false;
     if (dlg.Code() != code || dlg.Side() != side) {
-        // Another account or side: the store deletes the article (refusing as it refuses)
-        // and inserts the new one, both or neither.
-        TryDatabase(kWho, kMsgInsertFailed, [&] {
-            db::Transaction work(FDM1->MSConnection1);
-            if (!RunOperation(kDelArticle, TRecord{{QStringLiteral("ID"), id}}, kWho).Ok())
-                return;
-            if (!insertArticle(articleRecord(dlg.Code(), dlg.Side(), dlg.Amount(), dlg.CommentOrNull(),
-                                             dlg.CostCentreOrNull(), dlg.Note())))
-                return;
-            work.Commit();
-            done = true;
-        });
+        done = ReplaceArticle(kDelArticle, id, kNewArticle,
+                              articleRecord(dlg.Code(), dlg.Side(), dlg.Amount(), dlg.CommentOrNull(),
+                                            dlg.CostCentreOrNull(), dlg.Note()),
+                              kWho);
     } else {
         const Currency amount = dlg.Amount();
         TRecord rec{{QStringLiteral("ID"), id},
@@ -1039,23 +999,10 @@ void TFSanad::ChangeDate()
         ShowRefusal(TRefusal::Screen);
         return;
     }
-    QString text;
-    if (!InputQueryDate(font(), QStringLiteral("ورود تاريخ"), QStringLiteral("تاريخ سند را وارد نماييد"), text)
-        || text.isEmpty())
+    const std::optional<QDate> asked = AskVoucherDate(font());
+    if (!asked)
         return;
-    const QDate date = FarsiStrToDate(text);
-    if (!date.isValid())
-        return;
-    if (date > sys::Clock::Today() && AskYesNo(kAskFutureDate))
-        return;
-    if (FDM0 && FDM0->BeginYearDate.isValid() && date < FDM0->BeginYearDate.date()) {
-        ShowMsg(kMsgBeforeYear);
-        return;
-    }
-    if (FDM0 && FDM0->EndYearDate.isValid() && date > FDM0->EndYearDate.date()) {
-        ShowMsg(kMsgAfterYear);
-        return;
-    }
+    const QDate date = *asked;
     writeHeader([&](db::Table& h) {
         h.FieldByName(u"User_Date").SetAsDateTime(date.startOfDay());
         h.FieldByName(u"User_FDate").SetAsString(DateToFarsiStr(date));
@@ -1131,47 +1078,8 @@ void TFSanad::ImportFromExcel()
 
 void TFSanad::Search(bool wholeValue)
 {
-    const QString text = wholeValue ? E_Search->text().trimmed() : E_Search->text();
-    if (text.trimmed().isEmpty() || !MsArticles.Active() || MsArticles.IsEmpty())
-        return;
-    db::DataSet& a = MsArticles;
-    const int back = a.RecNo();
-    const int from = Rb_FromHere->isChecked() && FindVlaueInRecord ? back + 1 : 1;
-    static const char16_t* fields[] = {u"Acc_Code", u"Acc_Name", u"NOTE", u"BEDEH", u"BESTAN"};
-    for (int row = from; row <= a.RecordCount(); ++row) {
-        a.SetRecNo(row);
-        QStringList values;
-        for (const char16_t* f : fields) {
-            const db::Field& fd = a.FieldByName(f);
-            values << (fd.Kind() == db::FieldKind::Numeric ? fd.AsCurrency().ToPlainString() : fd.AsString());
-        }
-        int hit = -1;
-        if (wholeValue) {
-            for (int i = 0; i < values.size() && hit < 0; ++i)
-                if (values[i].trimmed().compare(text, Qt::CaseInsensitive) == 0)
-                    hit = i;
-        } else if ((values.join(u' ') + u' ').contains(text)) {
-            for (int i = 0; i < values.size() && hit < 0; ++i)
-                if (values[i].contains(text))
-                    hit = i;
-            if (hit < 0)
-                hit = 0;
-        }
-        if (hit >= 0) {
-            FindVlaueInRecord = true;
-            const int col = DBGrid1->ModelColumn(QString::fromUtf16(fields[hit]));
-            if (col >= 0)
-                DBGrid1->setCurrentIndex(DBGrid1->model()->index(row - 1, col));
-            DBGrid1->setFocus();
-            Rb_FromHere->setChecked(true);
-            return;
-        }
-    }
-    a.SetRecNo(back);
-    FindVlaueInRecord = false;
-    ShowMsg(kMsgNotFoundInVoucher);
-    E_Search->setFocus();
-    E_Search->selectAll();
+    if (MsArticles.Active())
+        SearchArticles(MsArticles, *DBGrid1, *E_Search, *Rb_FromHere, FindVlaueInRecord, wholeValue);
 }
 
 void TFSanad::SetFilter(TArticleFilter f)
@@ -1215,13 +1123,7 @@ void TFSanad::printVoucher()
         ShowMsg(kMsgNothingToPrint);
         return;
     }
-    const QString name = FDM1->CreateSelectReport(QStringLiteral("Repsanad"));
-    if (!FDM1->LoadReport(name))
-        return;
-    report::Report& r = FDM1->frxReport1;
-    r.Params(QStringLiteral("heads")).ByName(u"NuSanad").SetAsInteger(H_A_Num);
-    r.SetObjectText(QStringLiteral("Name"), Fixed ? QStringLiteral("  قطعي شده") : QStringLiteral("  قطعي نشده"));
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    PrintVoucherReport(QStringLiteral("Repsanad"), H_A_Num, Fixed);
 }
 
 void TFSanad::Export(int format)
@@ -1422,38 +1324,8 @@ void ShowSanad(int mNum)
         ShowRefusal(TRefusal::Screen);
         return;
     }
-    TActionDispatcher* d = MainForm ? &MainForm->Actions() : nullptr;
-    if (d) {
-        if (QMdiSubWindow* sub = d->FindMdiChild(QStringLiteral("FSanad"))) {
-            if (auto* s = qobject_cast<TFSanad*>(sub->widget())) {
-                d->BringToFront(s);
-                s->SEdit1->setText(QString::number(mNum));
-                s->SEdit1KeyDown(Qt::Key_Return);
-                return;
-            }
-        }
-    }
-    Act_Type_Mosh = QStringLiteral("View");
-    if (d) {
-        TActionDef def;
-        def.formClass = QStringLiteral("TFSanad");
-        def.find = TFindKind::NoFind;
-        def.finish = [mNum](QWidget* w) {
-            if (auto* s = qobject_cast<TFSanad*>(w)) {
-                s->SEdit1->setText(QString::number(mNum));
-                s->Show_Form();
-            }
-        };
-        d->OpenScreen(def);
-    } else {
-        auto* s = new TFSanad(ui::MainWindow());
-        s->setWindowFlag(Qt::Window, true);
-        s->setAttribute(Qt::WA_DeleteOnClose);
-        s->SEdit1->setText(QString::number(mNum));
-        s->Show_Form();
-        s->show();
-    }
-    Act_Type_Mosh.clear();
+    ShowVoucherWindow(QStringLiteral("TFSanad"), QStringLiteral("FSanad"), mNum,
+                      [](QWidget* owner) { return new TFSanad(owner); });
 }
 
 void RegisterVoucherScreens()

@@ -1,0 +1,988 @@
+#include "ledger/USanadGrade2.h"
+
+#include "core/UAccess.h"
+#include "core/UCompanyOptions.h"
+#include "core/UDM1.h"
+#include "core/UFormRegistry.h"
+#include "core/UGlobals.h"
+#include "core/UMessages.h"
+#include "core/UOperation.h"
+#include "core/USolarDate.h"
+#include "core/UYearRule.h"
+#include "ledger/UNVoucher.h"
+#include "ledger/USanad.h"
+#include "ledger/UVoucherParts.h"
+#include "ledger/UVoucherStore.h"
+#include "platform/db/Table.h"
+#include "platform/grid/GridExport.h"
+#include "platform/grid/GridMenu.h"
+#include "platform/grid/GridView.h"
+#include "platform/widgets/Boxes.h"
+#include "platform/widgets/CurrencyEdit.h"
+#include "shell/UMainModes.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kWho = QStringLiteral("FSanadGrade2");
+
+// The lines of one voucher (:Num, its A_Num); the order is added after.
+const char* const kLinesSql = R"(
+SELECT s.ID, s.Num, s.Acc_Code, btrim(a.Acc_Name) AS Acc_Name, s.BEDEH, s.BESTAN, s.NOTE, s.Comment, s.Edit_FLag,
+       s.ExpenseCenter, s.Type, s.tarikh
+FROM dbo.Sanad2 s
+LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = s.Acc_Code
+WHERE s.Num = :Num
+)";
+
+// The date change writes the loaded voucher's date.
+const TOperation kSetDate2{
+    .statement = QStringLiteral("UPDATE dbo.HeadS2 SET User_Date = :User_Date, User_FDate = :User_FDate "
+                                "WHERE A_Num = :A_Num"),
+    .args = {"User_Date", "User_FDate", "A_Num"},
+    .failure = kMsgInsertFailed,
+    .error = kMsgInsertFailed,
+    .errorDetail = true,
+};
+
+bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+bool plain(const QKeyEvent* k) { return !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)); }
+bool ctrl(const QKeyEvent* k) { return (k->modifiers() & Qt::ControlModifier) && !(k->modifiers() & Qt::AltModifier); }
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = ui::Named(new QPushButton(caption, parent), name);
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+QLabel* label(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Building
+
+TFSanadGrade2::TFSanadGrade2(QWidget* owner) : TQxForm(owner)
+{
+    setObjectName(QStringLiteral("FSanadGrade2"));
+    setWindowTitle(QStringLiteral("ثبت و صدور اسناد جايگزين"));
+    setLayoutDirection(Qt::RightToLeft);
+    MsArticles.SetConnection(FDM1 ? &FDM1->MSConnection1 : nullptr);
+    MsList.SetConnection(FDM1 ? &FDM1->MSConnection1 : nullptr);
+    MsList.SetSQL(QStringLiteral("SELECT A_Num, M_Num FROM dbo.HeadS2 WHERE A_Num <> -1 ORDER BY M_Num"));
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(4, 4, 4, 4);
+    root->setSpacing(4);
+    buildTop(root);
+    buildMiddle(root);
+    buildFooter(root);
+    buildMenu();
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+    resize(1000, 640);
+    L_MandeCaption->hide();
+    L_Mande->hide();
+    L_Taraz->hide();
+
+    readOnly_ = !YearTakesChanges(TYearWork::Vouchers) || BranchMode;
+    if (readOnly_) {
+        for (QWidget* w : std::initializer_list<QWidget*>{K_New, K_Repeat, K_Delete, K_Edit, Tb_New, B_ChangeDate, B_Fix})
+            w->setEnabled(false);
+    }
+    refreshHeads();
+    if (FDM1 && FDM1->THeads2.Active() && FDM1->THeads2.IsEmpty()) {
+        if (!readOnly_ && UserMayChange())
+            newVoucher();
+        if (const int last = lastVoucherNumber())
+            SEdit1->setText(QString::number(last));
+    } else if (Act_Type_Mosh != u"View") {
+        if (const int last = lastVoucherNumber())
+            SEdit1->setText(QString::number(last));
+    }
+}
+
+TFSanadGrade2::~TFSanadGrade2() = default;
+
+void TFSanadGrade2::buildTop(QVBoxLayout* root)
+{
+    auto* top = new QHBoxLayout;
+    auto* strip = new QVBoxLayout;
+    B_Back = button(this, "B_Back", QStringLiteral("بازگشت  Esc"));
+    B_Refresh = button(this, "B_Refresh", QStringLiteral("بروز رساني  F5"));
+    B_Fix = button(this, "B_Fix", QStringLiteral("قطعي کردن   Ctrl+S"));
+    for (QPushButton* b : {B_Fix, B_Refresh, B_Back})
+        strip->addWidget(b);
+    connect(B_Back, &QPushButton::clicked, this, &QWidget::close);
+    connect(B_Refresh, &QPushButton::clicked, this, &TFSanadGrade2::RefreshAll);
+    connect(B_Fix, &QPushButton::clicked, this, &TFSanadGrade2::Finalise);
+
+    auto* search = new QGridLayout;
+    E_Search = ui::Named(new QLineEdit(this), "E_Search");
+    B_F7 = button(this, "B_F7", QStringLiteral("جستجوي مطلق F7"));
+    B_F8 = button(this, "B_F8", QStringLiteral("جستجوي نسبي  F8"));
+    Rb_FromStart = ui::Named(new QRadioButton(QStringLiteral("از اول سند"), this), "Rb_FromStart");
+    Rb_FromHere = ui::Named(new QRadioButton(QStringLiteral("از محل فعلي"), this), "Rb_FromHere");
+    Rb_FromStart->setChecked(true);
+    search->addWidget(label(QStringLiteral("جستجو در سند "), this), 0, 0);
+    search->addWidget(E_Search, 0, 1, 1, 2);
+    search->addWidget(B_F7, 1, 1);
+    search->addWidget(B_F8, 1, 2);
+    search->addWidget(label(QStringLiteral("شرايط جستجو :"), this), 2, 0);
+    search->addWidget(Rb_FromStart, 2, 1);
+    search->addWidget(Rb_FromHere, 2, 2);
+    connect(B_F7, &QPushButton::clicked, this, [this] { Search(true); });
+    connect(B_F8, &QPushButton::clicked, this, [this] { Search(false); });
+    connect(E_Search, &QLineEdit::textChanged, this, [this] { FindVlaueInRecord = false; });
+
+    auto* voucher = new QGridLayout;
+    E_Date = ui::Named(new QLineEdit(this), "E_Date");
+    E_Date->setReadOnly(true);
+    E_Date->setMaximumWidth(110);
+    E_Date->setLayoutDirection(Qt::LeftToRight);
+    B_ChangeDate = button(this, "B_ChangeDate", QStringLiteral("تغيير تاريخ سند"));
+    SEdit1 = ui::Named(new ui::DigitEdit(this, 10), "SEdit1");
+    SEdit1->setMaximumWidth(110);
+    SEdit1->setLayoutDirection(Qt::LeftToRight);
+    B_Prev = button(this, "B_Prev", QStringLiteral("قبلي"));
+    B_Next = button(this, "B_Next", QStringLiteral("بعدي"));
+    CheckBox1 = ui::Named(new QCheckBox(QStringLiteral("وضعيت تراز"), this), "CheckBox1");
+    CheckBox2 = ui::Named(new QCheckBox(QStringLiteral("وضعيت قطعي بودن"), this), "CheckBox2");
+    for (QCheckBox* c : {CheckBox1, CheckBox2}) {
+        // They show the state; the user does not tick them.
+        c->setAttribute(Qt::WA_TransparentForMouseEvents);
+        c->setFocusPolicy(Qt::NoFocus);
+    }
+    voucher->addWidget(label(QStringLiteral("تاريخ سند :"), this), 0, 0);
+    voucher->addWidget(E_Date, 0, 1);
+    voucher->addWidget(B_ChangeDate, 0, 2);
+    voucher->addWidget(CheckBox1, 0, 3);
+    voucher->addWidget(label(QStringLiteral("شماره سند :"), this), 1, 0);
+    voucher->addWidget(SEdit1, 1, 1);
+    auto* steps = new QHBoxLayout;
+    steps->addWidget(B_Prev);
+    steps->addWidget(B_Next);
+    voucher->addLayout(steps, 1, 2);
+    voucher->addWidget(CheckBox2, 1, 3);
+    connect(B_ChangeDate, &QPushButton::clicked, this, &TFSanadGrade2::ChangeDate);
+    connect(B_Prev, &QPushButton::clicked, this, [this] { Step(-1); });
+    connect(B_Next, &QPushButton::clicked, this, [this] { Step(+1); });
+
+    top->addLayout(strip);
+    top->addLayout(search, 1);
+    top->addLayout(voucher, 1);
+    root->addLayout(top);
+}
+
+void TFSanadGrade2::buildMiddle(QVBoxLayout* root)
+{
+    auto* middle = new QHBoxLayout;
+    DBGrid1 = ui::Named(new grid::GridView(this), "DBGrid1");
+    const auto col = [](const char* f, const char* caption, int width, bool visible = true) {
+        return grid::GridColumn{QString::fromLatin1(f), QString::fromUtf8(caption), width, visible, true};
+    };
+    // From the right: the amounts first, as a voucher is read.
+    DBGrid1->SetColumns({col("BESTAN", "بستانکار", 110), col("BEDEH", "بدهکار", 110), col("NOTE", "شرح", 240),
+                         col("Acc_Name", "نام حساب", 170), col("Acc_Code", "کد حساب", 115),
+                         col("tarikh", "تاريخ درج آرتيکل حسابداري", 140, false)});
+    DBGrid1->SetColumnSummary(QStringLiteral("BEDEH"), grid::SummaryKind::Sum);
+    DBGrid1->SetColumnSummary(QStringLiteral("BESTAN"), grid::SummaryKind::Sum);
+    DBGrid1->SetFooterVisible(true);
+    DBGrid1->SetFilterRowVisible(true);
+    DBGrid1->setSortingEnabled(false);
+    DBGrid1->SetDataSet(&MsArticles);
+    DBGrid1->SetLayoutName(objectName(), QStringLiteral("Grid1"));
+    DBGrid1->SetExportRight([] { return CanExportGrids(); });
+    DBGrid1->SetExportName([this] { return QStringLiteral("سند شماره ") + SEdit1->text(); });
+    DBGrid1->SetCellTextColour(VoucherAmountColour);
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        QMenu m(this);
+        m.addAction(QStringLiteral("ذخيره تنظيمات نمايش اطلاعات"), this, &TFSanadGrade2::SaveGridLayout);
+        m.addSeparator();
+        grid::AddGridCommands(m, *DBGrid1);
+        m.exec(DBGrid1->viewport()->mapToGlobal(p));
+    });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showPath(); });
+
+    // The side panel: the current line's account path, and the line panel.
+    Pc_Side = ui::Named(new QTabWidget(this), "Pc_Side");
+    Pc_Side->setMaximumWidth(300);
+    Tb_Path = ui::Named(new QWidget(Pc_Side), "Tb_Path");
+    auto* path = new QGridLayout(Tb_Path);
+    const auto level = [&](int row, const char* caption, const char* name) {
+        path->addWidget(label(QString::fromUtf8(caption), Tb_Path), row * 2, 0);
+        auto* l = ui::Named(new QLabel(Tb_Path), name);
+        l->setFrameShape(QFrame::StyledPanel);
+        l->setWordWrap(true);
+        path->addWidget(l, row * 2 + 1, 0);
+        return l;
+    };
+    L_Groh = level(0, "گروه حساب", "L_Groh");
+    L_Koll = level(1, "حساب کل", "L_Koll");
+    L_Moein = level(2, "حساب معين", "L_Moein");
+    L_Tafzil = level(3, "حساب تفصيلي", "L_Tafzil");
+    path->setRowStretch(8, 1);
+    Pc_Side->addTab(Tb_Path, QStringLiteral("درختواره حساب"));
+
+    Tb_New = ui::Named(new QWidget(Pc_Side), "Tb_New");
+    auto* g = new QGridLayout(Tb_New);
+    E_AccCode = ui::Named(new QLineEdit(Tb_New), "E_AccCode");
+    E_AccCode->setLayoutDirection(Qt::LeftToRight);
+    L_AccName = ui::Named(new QLabel(Tb_New), "L_AccName");
+    L_AccName->setFrameShape(QFrame::StyledPanel);
+    L_AccName->setWordWrap(true);
+    B_ChangeCode = button(Tb_New, "B_ChangeCode", QStringLiteral("تغيير کد حساب"));
+    Lb_Side = ui::Named(new QListWidget(Tb_New), "Lb_Side");
+    Lb_Side->addItems({QStringLiteral("بدهکار"), QStringLiteral("بستانکار")});
+    Lb_Side->setMaximumHeight(48);
+    Lb_Side->setCurrentRow(0);
+    E_Note = ui::Named(new QLineEdit(Tb_New), "E_Note");
+    E_Price = ui::Named(new ui::CurrencyEdit(Tb_New), "E_Price");
+    B_Save = button(Tb_New, "B_Save", QStringLiteral("ذخيره"));
+    B_Clear = button(Tb_New, "B_Clear", QStringLiteral("پاک کردن"));
+    int row = 0;
+    g->addWidget(label(QStringLiteral("کد حساب :"), Tb_New), row, 0);
+    g->addWidget(E_AccCode, row++, 1);
+    g->addWidget(B_ChangeCode, row++, 1);
+    g->addWidget(label(QStringLiteral("نام حساب :"), Tb_New), row, 0);
+    g->addWidget(L_AccName, row++, 1);
+    g->addWidget(label(QStringLiteral("ماهيت :"), Tb_New), row, 0);
+    g->addWidget(Lb_Side, row++, 1);
+    g->addWidget(label(QStringLiteral("شرح :"), Tb_New), row, 0);
+    g->addWidget(E_Note, row++, 1);
+    g->addWidget(label(QStringLiteral("مبلغ :"), Tb_New), row, 0);
+    g->addWidget(E_Price, row++, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(B_Save);
+    buttons->addWidget(B_Clear);
+    g->addLayout(buttons, row++, 0, 1, 2);
+    g->setRowStretch(row, 1);
+    g->setColumnStretch(1, 1);
+    Pc_Side->addTab(Tb_New, QStringLiteral("جدید"));
+    connect(B_Save, &QPushButton::clicked, this, &TFSanadGrade2::SaveFromPanel);
+    connect(B_Clear, &QPushButton::clicked, this, &TFSanadGrade2::ClearPanel);
+    connect(B_ChangeCode, &QPushButton::clicked, this, &TFSanadGrade2::PickPanelAccount);
+    connect(E_AccCode, &QLineEdit::textEdited, this, [this] { L_AccName->clear(); });
+
+    middle->addWidget(DBGrid1, 1);
+    middle->addWidget(Pc_Side);
+    root->addLayout(middle, 1);
+}
+
+void TFSanadGrade2::buildFooter(QVBoxLayout* root)
+{
+    KeyBar = ui::Named(new QWidget(this), "KeyBar");
+    auto* keys = new QHBoxLayout(KeyBar);
+    keys->setContentsMargins(0, 0, 0, 0);
+    keys->setSpacing(2);
+    K_Print = button(KeyBar, "K_Print", QStringLiteral("Ctrl+P = چاپ سند "));
+    K_Edit = button(KeyBar, "K_Edit", QStringLiteral("F4 = ويرايش"));
+    K_Delete = button(KeyBar, "K_Delete", QStringLiteral("F3 = حذف کردن"));
+    K_Repeat = button(KeyBar, "K_Repeat", QStringLiteral("Ctrl+F2 = ثبت آرتيكل مجدد "));
+    K_New = button(KeyBar, "K_New", QStringLiteral("F2 = اضافه کردن"));
+    // A section focuses the grid and does its key's work.
+    const auto section = [this](QPushButton* b, void (TFSanadGrade2::*work)()) {
+        b->setFlat(true);
+        connect(b, &QPushButton::clicked, this, [this, work] {
+            DBGrid1->setFocus();
+            (this->*work)();
+        });
+    };
+    section(K_New, &TFSanadGrade2::NewArticle);
+    section(K_Repeat, &TFSanadGrade2::RepeatArticle);
+    section(K_Delete, &TFSanadGrade2::DeleteArticle);
+    section(K_Edit, &TFSanadGrade2::EditArticle);
+    section(K_Print, &TFSanadGrade2::Print);
+    for (QPushButton* b : {K_New, K_Repeat, K_Delete, K_Edit, K_Print})
+        keys->addWidget(b, 1);
+    root->addWidget(KeyBar);
+
+    auto* f = new QGridLayout;
+    L_TBed = ui::Named(new QLabel(this), "L_TBed");
+    L_TBes = ui::Named(new QLabel(this), "L_TBes");
+    L_MandeCaption = ui::Named(new QLabel(QStringLiteral("مانده تا تراز سند :"), this), "L_MandeCaption");
+    L_Mande = ui::Named(new QLabel(this), "L_Mande");
+    L_Taraz = ui::Named(new QLabel(QStringLiteral("تــــــــراز اسـت"), this), "L_Taraz");
+    for (QLabel* l : {L_TBed, L_TBes, L_Mande}) {
+        l->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+        l->setMinimumWidth(120);
+        l->setFrameShape(QFrame::StyledPanel);
+    }
+    E_SanadNote = ui::Named(new QPlainTextEdit(this), "E_SanadNote");
+    E_SanadNote->setReadOnly(true);
+    E_SanadNote->setMaximumHeight(44);
+    B_Menu = ui::Named(new QToolButton(this), "B_Menu");
+    B_Menu->setText(QStringLiteral("امکانات سند"));
+    B_Menu->setPopupMode(QToolButton::InstantPopup);
+    f->addWidget(label(QStringLiteral("مبلغ بدهکار "), this), 0, 0);
+    f->addWidget(L_TBed, 0, 1);
+    f->addWidget(label(QStringLiteral("مبلغ بستانکار "), this), 0, 2);
+    f->addWidget(L_TBes, 0, 3);
+    f->addWidget(L_MandeCaption, 0, 4);
+    f->addWidget(L_Mande, 0, 5);
+    f->addWidget(L_Taraz, 0, 6);
+    f->addWidget(B_Menu, 0, 7);
+    f->addWidget(label(QStringLiteral("شرح سند :"), this), 1, 0);
+    f->addWidget(E_SanadNote, 1, 1, 1, 7);
+    f->setColumnStretch(6, 1);
+    root->addLayout(f);
+}
+
+void TFSanadGrade2::buildMenu()
+{
+    MenuSanad = new QMenu(this);
+    MenuSanad->setObjectName(QStringLiteral("MenuSanad"));
+    QMenu* order = MenuSanad->addMenu(QStringLiteral("نوع چيدن رکوردها"));
+    A_ByNature = order->addAction(QStringLiteral("بر حسب ماهيت حسابها"), this, [this] { SetOrder(TArticleOrder::Nature); });
+    A_ByEntry = order->addAction(QStringLiteral("بر حسب زمان وقوع و ثبت رکورد"), this,
+                                 [this] { SetOrder(TArticleOrder::Entry); });
+    A_ByNature->setCheckable(true);
+    A_ByEntry->setCheckable(true);
+    A_ByNature->setChecked(true);
+    A_Print = MenuSanad->addAction(QStringLiteral("(Ctrl+P)چاپ سند"), this, &TFSanadGrade2::Print);
+    QMenu* exp = MenuSanad->addMenu(QStringLiteral("استخراج داده هاي سند"));
+    A_Excel = exp->addAction(QStringLiteral("Excel استخراج به فايل"), this, [this] { Export(int(grid::ExportFormat::Excel)); });
+    A_Html = exp->addAction(QStringLiteral("Html استخراج به فايل"), this, [this] { Export(int(grid::ExportFormat::Html)); });
+    A_Text = exp->addAction(QStringLiteral("Text استخراج به فايل"), this, [this] { Export(int(grid::ExportFormat::Text)); });
+    A_Xml = exp->addAction(QStringLiteral("Xml استخراج به فايل"), this, [this] { Export(int(grid::ExportFormat::Xml)); });
+    B_Menu->setMenu(MenuSanad);
+}
+
+// ---------------------------------------------------------------------------------------
+// Rights and states
+
+bool TFSanadGrade2::UserMayChange() { return UserAccess.FSanad2 == TAccessForms::FullAccess; }
+
+bool TFSanadGrade2::stillOpen()
+{
+    // The header as it is now: another user may have finalised the voucher.
+    if (refreshHeads() && FDM1->THeads2.Locate(u"A_Num", H_A_Num)) {
+        Fixed = FDM1->THeads2.FieldByName(u"Fiexd").AsBoolean();
+        CheckBox2->setChecked(Fixed);
+    }
+    return !Fixed;
+}
+
+bool TFSanadGrade2::mayEnter() { return !readOnly_ && H_A_Num && stillOpen() && UserMayChange(); }
+
+bool TFSanadGrade2::mayEdit()
+{
+    if (readOnly_ || !H_A_Num || !MsArticles.Active() || MsArticles.IsEmpty())
+        return false;
+    if (!stillOpen()) {
+        ShowMsg(kMsgFixedNoEdit);
+        return false;
+    }
+    if (!UserMayChange()) {
+        ShowMsg(kMsgNoEditForYou);
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Loading
+
+bool TFSanadGrade2::refreshHeads()
+{
+    if (!FDM1)
+        return false;
+    return TryDatabase(kWho, QString(), [] { FDM1->THeads2.Reopen(); });
+}
+
+int TFSanadGrade2::lastVoucherNumber()
+{
+    int last = 0;
+    TryDatabase(kWho, QString(), [&] {
+        last = FDM1->MSConnection1.ExecScalar(QStringLiteral("SELECT coalesce(max(M_Num), 0) FROM dbo.HeadS2")).toInt();
+    });
+    return last;
+}
+
+void TFSanadGrade2::newVoucher()
+{
+    RunOperation(kNewVoucher2, TRecord{{QStringLiteral("Sg_NuSanad2"), 0}}, kWho);
+    refreshHeads();
+}
+
+void TFSanadGrade2::SEdit1KeyDown(int key)
+{
+    if (key == Qt::Key_Down) {
+        DBGrid1->setFocus();
+        return;
+    }
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != 13)
+        return;
+    bool ok = false;
+    const int n = SEdit1->text().trimmed().toInt(&ok);
+    if ((!ok || !LoadVoucher(n)) && isVisible())
+        SEdit1->setFocus();
+}
+
+bool TFSanadGrade2::LoadVoucher(int mNum)
+{
+    if (!refreshHeads())
+        return false;
+    db::Table& h = FDM1->THeads2;
+    if (!h.Locate(u"M_Num", mNum)) {
+        ShowMsg(kMsgSanadNotFound);
+        if (H_M_Num)
+            SEdit1->setText(QString::number(H_M_Num));
+        return false;
+    }
+    H_A_Num = h.FieldByName(u"A_Num").AsInteger();
+    H_M_Num = mNum;
+    SEdit1->setText(QString::number(mNum));
+    loadHeader(mNum);
+    openArticles();
+    return true;
+}
+
+void TFSanadGrade2::loadHeader(int mNum)
+{
+    E_Search->clear();
+    db::Table& h = FDM1->THeads2;
+    if (!h.Active() || !h.Locate(u"M_Num", mNum))
+        return;
+    Fixed = h.FieldByName(u"Fiexd").AsBoolean();
+    CheckBox1->setChecked(h.FieldByName(u"Balance").AsBoolean());
+    CheckBox2->setChecked(Fixed);
+    E_Date->setText(DateToFarsiStr(h.FieldByName(u"User_Date").AsDateTime()));
+    E_SanadNote->setPlainText(h.FieldByName(u"Note").AsString());
+    ShowVoucherBalance({L_TBed, L_TBes, L_MandeCaption, L_Mande, L_Taraz}, h.FieldByName(u"T_BEDEH").AsCurrency(),
+                       h.FieldByName(u"T_BESTAN").AsCurrency());
+    B_ChangeDate->setEnabled(!Fixed && !readOnly_);
+    B_Fix->setEnabled(!Fixed && !readOnly_);
+    B_Refresh->setEnabled(!Fixed);
+}
+
+void TFSanadGrade2::openArticles(qint64 focusId)
+{
+    const int keepRow = MsArticles.Active() ? MsArticles.RecNo() : 0;
+    const QString order = order_ == TArticleOrder::Entry ? QStringLiteral("ORDER BY s.ID")
+                                                          : QStringLiteral("ORDER BY s.Type, s.Acc_Code, s.ID");
+    TryDatabase(kWho, QString(), [&] {
+        MsArticles.Close();
+        MsArticles.SetSQL(QString::fromUtf8(kLinesSql) + order);
+        MsArticles.ParamByName(u"Num").SetAsInteger(H_A_Num);
+        MsArticles.Open();
+    });
+    if (!MsArticles.Active())
+        return;
+    if (focusId > 0)
+        MsArticles.Locate(u"ID", focusId);
+    else if (focusId < 0 && keepRow > 0)
+        MsArticles.SetRecNo(qMin(keepRow, MsArticles.RecordCount()));
+    showPath();
+}
+
+void TFSanadGrade2::showPath()
+{
+    const QString code = MsArticles.Active() && !MsArticles.IsEmpty()
+                             ? MsArticles.FieldByName(u"Acc_Code").AsString().trimmed()
+                             : QString();
+    ShowAccountPath({L_Groh, L_Koll, L_Moein, L_Tafzil}, code, kWho);
+}
+
+void TFSanadGrade2::Show_Form()
+{
+    if (!MsArticles.Active() && !SEdit1->text().trimmed().isEmpty())
+        SEdit1KeyDown(Qt::Key_Return);
+    if (Sanad_DefSort == u"D")
+        SetOrder(TArticleOrder::Entry);
+    else if (Sanad_DefSort == u"K")
+        SetOrder(TArticleOrder::Nature);
+    if (SEdit1->isEnabled())
+        SEdit1->setFocus();
+    else
+        DBGrid1->setFocus();
+}
+
+void TFSanadGrade2::FormShow() { DBGrid1->RestoreLayout(); }
+
+void TFSanadGrade2::Step(int direction)
+{
+    QList<int> numbers;
+    TryDatabase(kWho, QString(), [&] {
+        MsList.Close();
+        MsList.Open();
+        for (MsList.First(); !MsList.Eof(); MsList.Next())
+            numbers.append(MsList.FieldByName(u"M_Num").AsInteger());
+    });
+    if (const int target = StepTarget(numbers, SEdit1->text(), direction)) {
+        SEdit1->setText(QString::number(target));
+        LoadVoucher(target);
+    }
+}
+
+void TFSanadGrade2::RefreshAll()
+{
+    if (!H_M_Num)
+        return;
+    refreshHeads();
+    loadHeader(H_M_Num);
+    openArticles(-1);
+}
+
+// ---------------------------------------------------------------------------------------
+// Lines
+
+qint64 TFSanadGrade2::currentId() const
+{
+    auto& ds = const_cast<db::Query&>(MsArticles);
+    return ds.Active() && !ds.IsEmpty() ? ds.FieldByName(u"ID").AsLargeInt() : 0;
+}
+
+bool TFSanadGrade2::insertArticle(const QString& code, int side, Currency amount, const QVariant& comment,
+                                  const QString& note)
+{
+    Last_Note = note.trimmed();
+    Last_price = amount;
+    const TRecord rec{{QStringLiteral("S_HID"), H_A_Num},   {QStringLiteral("Acc_Code"), code.trimmed()},
+                      {QStringLiteral("Type"), side},       {QStringLiteral("price"), amount.ToString()},
+                      {QStringLiteral("Comment"), comment}, {QStringLiteral("NOTE"), note.trimmed()},
+                      {QStringLiteral("message"), 0}};
+    if (!RunOperation(kNewArticle2, rec, kWho).Ok())
+        return false;
+    afterChange(0);
+    return true;
+}
+
+void TFSanadGrade2::afterChange(qint64 focusId)
+{
+    // Without a line to stand on: the newest line of the voucher.
+    if (focusId == 0)
+        TryDatabase(kWho, QString(), [&] {
+            focusId = FDM1->MSConnection1
+                          .ExecScalar(QStringLiteral("SELECT coalesce(max(ID), 0) FROM dbo.Sanad2 WHERE Num = %1").arg(H_A_Num))
+                          .toLongLong();
+        });
+    openArticles(focusId);
+    refreshHeads();
+    loadHeader(H_M_Num);
+}
+
+void TFSanadGrade2::NewArticle()
+{
+    if (!mayEnter())
+        return;
+    TFNVoucher dlg(this);
+    dlg.Ftype = QStringLiteral("New");
+    dlg.Last_Note = CheckBox1->isChecked() ? QString() : Last_Note;
+    if (dlg.ShowModal() != mrOk || !stillOpen())
+        return;
+    insertArticle(dlg.Code(), dlg.Side(), dlg.Amount(), dlg.CommentOrNull(), dlg.Note());
+}
+
+void TFSanadGrade2::RepeatArticle()
+{
+    if (!MsArticles.Active() || MsArticles.IsEmpty() || !mayEnter())
+        return;
+    db::DataSet& a = MsArticles;
+    TFNVoucher dlg(this);
+    dlg.Ftype = QStringLiteral("New");
+    dlg.Last_Note = CheckBox1->isChecked() ? QString() : Last_Note;
+    dlg.SEdit1->setText(a.FieldByName(u"Acc_Code").AsString().trimmed());
+    dlg.SEdit1->setEnabled(false);
+    dlg.Label3->setText(a.FieldByName(u"Acc_Name").AsString().trimmed());
+    dlg.Edit1->setText(Last_Note.isEmpty() ? a.FieldByName(u"NOTE").AsString() : Last_Note);
+    const Currency bes = a.FieldByName(u"BESTAN").AsCurrency();
+    const Currency bed = a.FieldByName(u"BEDEH").AsCurrency();
+    if (bes > Currency()) {
+        dlg.SetSide(1);
+        dlg.OEdit1->SetValue(bes);
+    } else if (bed > Currency()) {
+        dlg.SetSide(0);
+        dlg.OEdit1->SetValue(bed);
+    }
+    if (Last_price != Currency())
+        dlg.OEdit1->SetValue(Last_price);
+    if (dlg.ShowModal() != mrOk || !stillOpen())
+        return;
+    insertArticle(dlg.Code(), dlg.Side(), dlg.Amount(), dlg.CommentOrNull(), dlg.Note());
+}
+
+void TFSanadGrade2::EditArticle()
+{
+    if (!mayEdit())
+        return;
+    db::DataSet& a = MsArticles;
+    const qint64 id = a.FieldByName(u"ID").AsLargeInt();
+    const QString code = a.FieldByName(u"Acc_Code").AsString().trimmed();
+    const int side = a.FieldByName(u"Type").AsBoolean() ? 1 : 0;
+    const Currency bed = a.FieldByName(u"BEDEH").AsCurrency();
+    TFNVoucher dlg(this);
+    dlg.Ftype = QStringLiteral("Edit");
+    dlg.Can_Edit_Record = true;
+    dlg.SEdit1->setText(code);
+    dlg.Label3->setText(a.FieldByName(u"Acc_Name").AsString().trimmed());
+    dlg.SetSide(side);
+    dlg.OEdit1->SetValue(bed > Currency() ? bed : a.FieldByName(u"BESTAN").AsCurrency());
+    dlg.ExtLookup1->setText(a.FieldByName(u"ExpenseCenter").AsString());
+    dlg.Edit2->setPlainText(a.FieldByName(u"Comment").AsString());
+    dlg.Edit1->setText(a.FieldByName(u"NOTE").AsString());
+    if (dlg.ShowModal() != mrOk || !stillOpen())
+        return;
+    if (dlg.Code() != code || dlg.Side() != side) {
+        // Another account or side: the store's delete and insert, both or neither.
+        const TRecord rec{{QStringLiteral("S_HID"), H_A_Num},          {QStringLiteral("Acc_Code"), dlg.Code()},
+                          {QStringLiteral("Type"), dlg.Side()},        {QStringLiteral("price"), dlg.Amount().ToString()},
+                          {QStringLiteral("Comment"), dlg.CommentOrNull()}, {QStringLiteral("NOTE"), dlg.Note()},
+                          {QStringLiteral("message"), 0}};
+        const bool done = ReplaceArticle(kDelArticle2, id, kNewArticle2, rec, kWho);
+        afterChange(done ? 0 : id);
+        return;
+    }
+    const Currency amount = dlg.Amount();
+    const TRecord rec{{QStringLiteral("ID"), id},
+                      {QStringLiteral("Type"), side},
+                      {QStringLiteral("BEDEH"), (side == 0 ? amount : Currency()).ToString()},
+                      {QStringLiteral("BESTAN"), (side == 1 ? amount : Currency()).ToString()},
+                      {QStringLiteral("Comment"), dlg.CommentOrNull()},
+                      {QStringLiteral("NOTE"), dlg.Note()}};
+    RunOperation(kEditArticle2, rec, kWho);
+    afterChange(id);
+}
+
+void TFSanadGrade2::DeleteArticle()
+{
+    if (!mayEdit())
+        return;
+    if (!AskYesNo(kAskDeleteArticle))
+        return;
+    if (!stillOpen()) {
+        ShowMsg(kMsgFixedNoEdit);
+        return;
+    }
+    if (RunOperation(kDelArticle2, TRecord{{QStringLiteral("ID"), currentId()}}, kWho).code == 1)
+        refreshHeads();
+    openArticles(-1);
+    loadHeader(H_M_Num);
+}
+
+// ---------------------------------------------------------------------------------------
+// The line panel
+
+void TFSanadGrade2::ClearPanel()
+{
+    E_AccCode->clear();
+    L_AccName->clear();
+    E_Price->SetValue(Currency());
+    E_Note->clear();
+    Lb_Side->setCurrentRow(0);
+    E_AccCode->setFocus();
+}
+
+void TFSanadGrade2::PickPanelAccount()
+{
+    const auto pick = PickAccount(this, E_AccCode->text().trimmed(), true, E_AccCode);
+    if (!pick)
+        return;
+    E_AccCode->setText(pick->code);
+    L_AccName->setText(pick->name);
+    E_Note->setText(pick->note);
+    Lb_Side->setCurrentRow(0);
+    Lb_Side->setFocus();
+}
+
+void TFSanadGrade2::SaveFromPanel()
+{
+    if (readOnly_ || !H_A_Num)
+        return;
+    if (!AskYesNo(kAskSaveArticle))
+        return;
+    if (!stillOpen()) {
+        ShowMsg(kMsgFixedNoEdit);
+        return;
+    }
+    if (!UserMayChange()) {
+        ShowMsg(kMsgNoEditForYou);
+        return;
+    }
+    // The line dialog's checks: an account the user may see, its limit read now.
+    if (!ValidateVoucherLine({E_AccCode, L_AccName, E_Price, E_Note, Lb_Side}))
+        return;
+    if (!insertArticle(E_AccCode->text(), Lb_Side->currentRow(), E_Price->Value(), QVariant(), E_Note->text()))
+        return;
+    ShowMsg(kMsgArticleSaved);
+    ClearPanel();
+}
+
+// ---------------------------------------------------------------------------------------
+// The voucher
+
+void TFSanadGrade2::Finalise()
+{
+    if (!H_M_Num || readOnly_)
+        return;
+    refreshHeads();
+    loadHeader(H_M_Num);
+    if (!CheckBox1->isChecked()) {
+        ShowMsg(kMsgNotBalanced);
+        return;
+    }
+    if (Fixed) {
+        ShowMsg(kMsgAlreadyFixed);
+        return;
+    }
+    if (!UserMayChange()) {
+        ShowMsg(kMsgNoEditForYou);
+        return;
+    }
+    if (!AskYesNo(kAskFinalise))
+        return;
+    if (!MsArticles.Active() || MsArticles.IsEmpty()) {
+        ShowMsg(kMsgEmptyVoucher);
+        return;
+    }
+    const QDate date = FarsiStrToDate(E_Date->text());
+    const TRecord rec{{QStringLiteral("M_Num"), H_M_Num},
+                      {QStringLiteral("S_Date"), date.isValid() ? QVariant(date.startOfDay()) : QVariant()},
+                      {QStringLiteral("Mes"), 0}};
+    if (RunOperation(FinaliseOperation2(H_M_Num), rec, kWho).kind == TOpResult::Failed)
+        return;
+    refreshHeads();
+    int last = lastVoucherNumber();
+    if (FDM1->THeads2.Locate(u"M_Num", last) && FDM1->THeads2.FieldByName(u"Fiexd").AsBoolean()) {
+        newVoucher();
+        last = lastVoucherNumber();
+    }
+    SEdit1->setText(QString::number(last));
+    LoadVoucher(last);
+}
+
+void TFSanadGrade2::Unfinalise()
+{
+    if (!H_M_Num || !Fixed || readOnly_)
+        return;
+    if (!UserAccess.DeSodereSanad) {
+        ShowMsg(kMsgNoUnfinaliseRight);
+        return;
+    }
+    bool reconciled = false;
+    TryDatabase(kWho, QString(), [&] {
+        reconciled = FDM1->MSConnection1
+                         .ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.D_VB WHERE Nu_Sanad2 = %1 AND Verified")
+                                         .arg(H_M_Num))
+                         .toInt() > 0;
+    });
+    if (reconciled && !AskYesNo(kAskUnfinaliseReconciled))
+        return;
+    if (!AskYesNo(kAskUnfinalise))
+        return;
+    if (RunOperation(kUnfinalise2, TRecord{{QStringLiteral("M_Num"), H_M_Num}, {QStringLiteral("Msg"), 0}}, kWho).Ok()) {
+        refreshHeads();
+        loadHeader(H_M_Num);
+    }
+}
+
+void TFSanadGrade2::ChangeDate()
+{
+    if (!H_A_Num || Fixed || readOnly_)
+        return;
+    if (!IsAdminGroup) {
+        ShowMsg(kMsgManagersDateOnly);
+        return;
+    }
+    const std::optional<QDate> date = AskVoucherDate(font());
+    if (!date)
+        return;
+    RunOperation(kSetDate2,
+                 TRecord{{QStringLiteral("User_Date"), date->startOfDay()},
+                         {QStringLiteral("User_FDate"), DateToFarsiStr(*date)},
+                         {QStringLiteral("A_Num"), H_A_Num}},
+                 kWho);
+    refreshHeads();
+    loadHeader(H_M_Num);
+}
+
+// ---------------------------------------------------------------------------------------
+// Searching, order, printing, exporting
+
+void TFSanadGrade2::Search(bool wholeValue)
+{
+    if (MsArticles.Active())
+        SearchArticles(MsArticles, *DBGrid1, *E_Search, *Rb_FromHere, FindVlaueInRecord, wholeValue);
+}
+
+void TFSanadGrade2::SetOrder(TArticleOrder o)
+{
+    order_ = o;
+    A_ByNature->setChecked(o == TArticleOrder::Nature);
+    A_ByEntry->setChecked(o == TArticleOrder::Entry);
+    if (H_A_Num)
+        openArticles(currentId());
+}
+
+void TFSanadGrade2::Print()
+{
+    if (!MsArticles.Active() || MsArticles.IsEmpty()) {
+        ShowMsg(kMsgNothingToPrint);
+        return;
+    }
+    PrintVoucherReport(QStringLiteral("Repsanad2"), H_M_Num, Fixed);
+}
+
+void TFSanadGrade2::Export(int format)
+{
+    if (!CanExportGrids()) {
+        ShowRefusal(TRefusal::Operation);
+        return;
+    }
+    grid::ExportGridWithDialog(*DBGrid1, grid::ExportFormat(format), this, false);
+}
+
+void TFSanadGrade2::SaveGridLayout() { DBGrid1->SaveLayout(); }
+
+// ---------------------------------------------------------------------------------------
+// Keys
+
+void TFSanadGrade2::keyPressEvent(QKeyEvent* e)
+{
+    if (!windowKey(this, e))
+        TQxForm::keyPressEvent(e);
+}
+
+bool TFSanadGrade2::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return TQxForm::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    const int key = k->key();
+    if (o == SEdit1) {
+        if (isEnter(k) || key == Qt::Key_Down) {
+            SEdit1KeyDown(isEnter(k) ? Qt::Key_Return : Qt::Key_Down);
+            return true;
+        }
+        if (key == Qt::Key_Plus || key == Qt::Key_Minus) {
+            Step(key == Qt::Key_Plus ? 1 : -1);
+            SEdit1->selectAll();
+            return true;
+        }
+    } else if (o == E_Search) {
+        if (isEnter(k)) {
+            if (!E_Search->text().isEmpty())
+                Search(false);
+            return true;
+        }
+        if (key == Qt::Key_Up) {
+            DBGrid1->setFocus();
+            return true;
+        }
+    } else if (o == E_AccCode) {
+        if (key == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier)) {
+            PickPanelAccount();
+            return true;
+        }
+        if (isEnter(k)) {
+            // The typed code's name and description, when the user may post to it.
+            const QString code = E_AccCode->text().trimmed();
+            std::optional<TPostableAccount> acc;
+            if (!code.isEmpty() && L_AccName->text().isEmpty())
+                TryDatabase(kWho, QString(), [&] { acc = FindPostableAccount(code); });
+            if (acc) {
+                L_AccName->setText(acc->name);
+                if (E_Note->text().isEmpty())
+                    E_Note->setText(acc->defaultNote);
+            }
+            Lb_Side->setCurrentRow(0);
+            Lb_Side->setFocus();
+            return true;
+        }
+    } else if (o == Lb_Side && isEnter(k)) {
+        E_Note->setFocus();
+        E_Note->selectAll();
+        return true;
+    } else if (o == E_Note && isEnter(k)) {
+        E_Price->setFocus();
+        E_Price->selectAll();
+        return true;
+    } else if (o == E_Price && isEnter(k)) {
+        SaveFromPanel();
+        return true;
+    }
+    return windowKey(o, k) || TQxForm::eventFilter(o, e);
+}
+
+bool TFSanadGrade2::windowKey(QObject* o, QKeyEvent* k)
+{
+    const int key = k->key();
+    const bool inText = qobject_cast<QLineEdit*>(o) || qobject_cast<QPlainTextEdit*>(o);
+    if (key == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    if ((k->modifiers() & Qt::ShiftModifier) && !(k->modifiers() & Qt::ControlModifier) && key == Qt::Key_S && Fixed
+        && !inText) {
+        Unfinalise();
+        return true;
+    }
+    if (ctrl(k) && !(k->modifiers() & Qt::ShiftModifier)) {
+        switch (key) {
+        case Qt::Key_S: Finalise(); return true;
+        case Qt::Key_F2: RepeatArticle(); return true;
+        case Qt::Key_P: Print(); return true;
+        default: break;
+        }
+    }
+    if (!plain(k))
+        return false;
+    switch (key) {
+    case Qt::Key_F2: NewArticle(); return true;
+    case Qt::Key_F3: DeleteArticle(); return true;
+    case Qt::Key_F4: EditArticle(); return true;
+    case Qt::Key_F5: if (B_Refresh->isEnabled()) RefreshAll(); return true;
+    case Qt::Key_F6: E_Search->setFocus(); return true;
+    case Qt::Key_F7: if (!E_Search->text().isEmpty()) Search(true); return true;
+    case Qt::Key_F8: if (!E_Search->text().isEmpty()) Search(false); return true;
+    case Qt::Key_PageDown: Step(+1); return true;
+    case Qt::Key_PageUp: Step(-1); return true;
+    default: return false;
+    }
+}
+
+void TFSanadGrade2::closeEvent(QCloseEvent* e)
+{
+    if (!E_Date->text().isEmpty() && !IsValidFarsiDate(E_Date->text())) {
+        ShowMsg(kMsgVoucherBadDate);
+        e->ignore();
+        return;
+    }
+    TQxForm::closeEvent(e);
+}
+
+// ---------------------------------------------------------------------------------------
+
+void ShowSanad2(int mNum)
+{
+    if (UserAccess.FSanad2 == TAccessForms::NoAccess) {
+        ShowRefusal(TRefusal::Screen);
+        return;
+    }
+    ShowVoucherWindow(QStringLiteral("TFSanadGrade2"), QStringLiteral("FSanadGrade2"), mNum,
+                      [](QWidget* owner) { return new TFSanadGrade2(owner); });
+}
+
+void RegisterSecondVoucherScreens()
+{
+    RegisterScreen<TFSanadGrade2>(QStringLiteral("TFSanadGrade2"));
+}
