@@ -251,6 +251,37 @@ QVariant TFNVoucher::CostCentreOrNull() const
     return c.isEmpty() ? QVariant() : QVariant(c);
 }
 
+void TFNVoucher::RepeatLine(db::DataSet& line, const QString& lastNote, Currency lastPrice)
+{
+    SEdit1->setText(line.FieldByName(u"Acc_Code").AsString().trimmed());
+    SEdit1->setEnabled(false);
+    Label3->setText(line.FieldByName(u"Acc_Name").AsString().trimmed());
+    Edit1->setText(lastNote.isEmpty() ? line.FieldByName(u"NOTE").AsString() : lastNote);
+    const Currency bes = line.FieldByName(u"BESTAN").AsCurrency();
+    const Currency bed = line.FieldByName(u"BEDEH").AsCurrency();
+    const db::Field* automatic = line.FindField(u"Auto_Create");
+    if (automatic && automatic->AsBoolean()) {
+        OEdit1->SetValue(lastPrice);
+        return;
+    }
+    SetSide(bes > Currency() ? 1 : 0);
+    OEdit1->SetValue(lastPrice != Currency() ? lastPrice : bes > Currency() ? bes : bed);
+}
+
+void TFNVoucher::EditLine(db::DataSet& line)
+{
+    Ftype = QStringLiteral("Edit");
+    SEdit1->setText(line.FieldByName(u"Acc_Code").AsString().trimmed());
+    Label3->setText(line.FieldByName(u"Acc_Name").AsString().trimmed());
+    SetSide(line.FieldByName(u"Type").AsBoolean() ? 1 : 0);
+    const Currency bed = line.FieldByName(u"BEDEH").AsCurrency();
+    OEdit1->SetValue(bed >= Currency(1) ? bed : line.FieldByName(u"BESTAN").AsCurrency());
+    if (const db::Field* c = line.FindField(u"ExpenseCenter"); c && !c->IsNull())
+        ExtLookup1->setText(c->AsString());
+    Edit2->setPlainText(line.FieldByName(u"Comment").AsString());
+    Edit1->setText(line.FieldByName(u"NOTE").AsString());
+}
+
 // ---------------------------------------------------------------------------------------
 // Showing
 

@@ -30,6 +30,9 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+namespace db {
+class DataSet;
+}
 namespace ui {
 class CurrencyEdit;
 }
@@ -64,6 +67,14 @@ public:
     QWidget* SearchStrip;       // the F5 to F7 sections
 
     int ShowModal();
+
+    // Filled from a voucher line (Acc_Code, Acc_Name, Type, BEDEH, BESTAN, NOTE and, where the
+    // line has them, Comment, ExpenseCenter, Auto_Create). RepeatLine: a new line on the same
+    // account (the code box off), the description `lastNote` (the line's when empty), the
+    // line's side and amount, `lastPrice` for the amount when not zero (an automatic line:
+    // the side left to choose). EditLine: the line as it is, for "Edit".
+    void RepeatLine(db::DataSet& line, const QString& lastNote, Currency lastPrice);
+    void EditLine(db::DataSet& line);
 
     // The line after OK.
     QString Code() const;

@@ -70,16 +70,9 @@ LEFT JOIN dbo.LinkNumber l ON l.LinkId = s.Act_Code
 WHERE s.Num = :Num AND (CAST(:Auto AS boolean) IS NULL OR s.Auto_Create = CAST(:Auto AS boolean))
 )";
 
-bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
-bool plain(const QKeyEvent* k) { return !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)); }
-bool ctrl(const QKeyEvent* k) { return (k->modifiers() & Qt::ControlModifier) && !(k->modifiers() & Qt::AltModifier); }
-
 QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 {
-    auto* b = ui::Named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::TabFocus);
-    return b;
+    return VoucherButton(parent, name, caption);
 }
 
 QLabel* label(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
@@ -115,9 +108,6 @@ TFSanad::TFSanad(QWidget* owner) : TQxForm(owner)
     // Opening: the boxes that hold numbers read left to right, the balance indicator hidden.
     for (QWidget* w : std::initializer_list<QWidget*>{E_Date, SEdit1})
         w->setLayoutDirection(Qt::LeftToRight);
-    L_MandeCaption->hide();
-    L_Mande->hide();
-    L_Taraz->hide();
     // The read-only rule holds however the window was opened: a window that takes no
     // changes does not make the first voucher of an empty table either.
     readOnly_ = !YearTakesChanges(TYearWork::Vouchers) || BranchMode;
@@ -154,23 +144,13 @@ void TFSanad::buildTop(QVBoxLayout* root)
     connect(B_Refresh, &QPushButton::clicked, this, &TFSanad::RefreshAll);
     connect(B_Fix, &QPushButton::clicked, this, &TFSanad::Finalise);
 
-    auto* searchBox = new QGridLayout;
-    E_Search = ui::Named(new QLineEdit(this), "E_Search");
-    B_F7 = button(this, "B_F7", QStringLiteral("جستجوي مطلق F7"));
-    B_F8 = button(this, "B_F8", QStringLiteral("جستجوي نسبي  F8"));
-    Rb_FromStart = ui::Named(new QRadioButton(QStringLiteral("از اول سند"), this), "Rb_FromStart");
-    Rb_FromHere = ui::Named(new QRadioButton(QStringLiteral("از محل فعلي"), this), "Rb_FromHere");
-    Rb_FromStart->setChecked(true);
-    searchBox->addWidget(label(QStringLiteral("جستجو در سند  (F6)"), this), 0, 0);
-    searchBox->addWidget(E_Search, 0, 1, 1, 2);
-    searchBox->addWidget(B_F7, 1, 1);
-    searchBox->addWidget(B_F8, 1, 2);
-    searchBox->addWidget(label(QStringLiteral("شرايط جستجو :"), this), 2, 0);
-    searchBox->addWidget(Rb_FromStart, 2, 1);
-    searchBox->addWidget(Rb_FromHere, 2, 2);
-    connect(B_F7, &QPushButton::clicked, this, [this] { Search(true); });
-    connect(B_F8, &QPushButton::clicked, this, [this] { Search(false); });
-    connect(E_Search, &QLineEdit::textChanged, this, [this] { FindVlaueInRecord = false; });
+    const TVoucherSearchBand band = BuildVoucherSearchBand(this, QStringLiteral("جستجو در سند  (F6)"), FindVlaueInRecord,
+                                                           [this](bool whole) { Search(whole); });
+    E_Search = band.box;
+    B_F7 = band.whole;
+    B_F8 = band.part;
+    Rb_FromStart = band.fromStart;
+    Rb_FromHere = band.fromHere;
 
     auto* voucher = new QGridLayout;
     E_Date = ui::Named(new QLineEdit(this), "E_Date");
@@ -210,7 +190,7 @@ void TFSanad::buildTop(QVBoxLayout* root)
     connect(B_Next, &QPushButton::clicked, this, [this] { Step(+1); });
 
     top->addWidget(Tb_Ghate);
-    top->addLayout(searchBox, 1);
+    top->addLayout(band.layout, 1);
     top->addLayout(voucher, 1);
     root->addLayout(top);
 }
@@ -272,25 +252,7 @@ void TFSanad::buildGrid(QVBoxLayout* root)
                          col("NuRavudu", "ف.خرده", 60, false), col("NuFO_S", "ف.خدمات", 60, false),
                          col("NuKH_S", "خ.خدمات", 60, false), col("SodorKind", "نوع صدور", 65),
                          col("tarikh", "تاريخ درج آرتيکل حسابداري", 140, false)});
-    DBGrid1->SetColumnSummary(QStringLiteral("BEDEH"), grid::SummaryKind::Sum);
-    DBGrid1->SetColumnSummary(QStringLiteral("BESTAN"), grid::SummaryKind::Sum);
-    DBGrid1->SetFooterVisible(true);
-    DBGrid1->SetFilterRowVisible(true);
-    DBGrid1->setSortingEnabled(false);
-    DBGrid1->SetDataSet(&MsArticles);
-    DBGrid1->SetLayoutName(objectName(), QStringLiteral("DBGrid1"));
-    DBGrid1->SetExportRight([] { return CanExportGrids(); });
-    DBGrid1->SetExportName([this] { return QStringLiteral("سند شماره ") + SEdit1->text(); });
-    // Debit amounts in maroon, credit amounts in navy.
-    DBGrid1->SetCellTextColour(VoucherAmountColour);
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        QMenu m(this);
-        m.addAction(QStringLiteral("ذخيره تنظيمات نمايش اطلاعات"), this, &TFSanad::SaveGridLayout);
-        m.addSeparator();
-        grid::AddGridCommands(m, *DBGrid1);
-        m.exec(DBGrid1->viewport()->mapToGlobal(p));
-    });
+    SetUpVoucherGrid(*DBGrid1, MsArticles, objectName(), QStringLiteral("DBGrid1"), SEdit1, [this] { SaveGridLayout(); });
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showPath(); });
     root->addWidget(DBGrid1, 1);
 }
@@ -298,16 +260,12 @@ void TFSanad::buildGrid(QVBoxLayout* root)
 void TFSanad::buildFooter(QVBoxLayout* root)
 {
     auto* f = new QGridLayout;
-    L_TBed = ui::Named(new QLabel(this), "L_TBed");
-    L_TBes = ui::Named(new QLabel(this), "L_TBes");
-    L_MandeCaption = ui::Named(new QLabel(QStringLiteral("مانده تا تراز سند :"), this), "L_MandeCaption");
-    L_Mande = ui::Named(new QLabel(this), "L_Mande");
-    L_Taraz = ui::Named(new QLabel(QStringLiteral("تــــــــراز اسـت"), this), "L_Taraz");
-    for (QLabel* l : {L_TBed, L_TBes, L_Mande}) {
-        l->setLayoutDirection(Qt::LeftToRight);
-        l->setMinimumWidth(120);
-        l->setFrameShape(QFrame::StyledPanel);
-    }
+    const TBalanceLabels totals = BuildBalanceLabels(this);
+    L_TBed = totals.bed;
+    L_TBes = totals.bes;
+    L_MandeCaption = totals.caption;
+    L_Mande = totals.mande;
+    L_Taraz = totals.taraz;
     E_SanadNote = ui::Named(new QLineEdit(this), "E_SanadNote");
     E_SanadNote->setReadOnly(true);
     B_Menu = ui::Named(new QToolButton(this), "B_Menu");
@@ -341,20 +299,13 @@ void TFSanad::buildFooter(QVBoxLayout* root)
     f->setColumnStretch(6, 1);
     root->addLayout(f);
 
-    KeyBar = ui::Named(new QWidget(this), "KeyBar");
-    auto* keys = new QHBoxLayout(KeyBar);
-    keys->setContentsMargins(0, 0, 0, 0);
-    keys->setSpacing(2);
-    K_Print = button(KeyBar, "K_Print", QStringLiteral("Ctrl+P = چاپ سند "));
-    K_Edit = button(KeyBar, "K_Edit", QStringLiteral("F4 = ويرايش"));
-    K_Delete = button(KeyBar, "K_Delete", QStringLiteral("F3 = حذف کردن"));
-    K_Repeat = button(KeyBar, "K_Repeat", QStringLiteral("Ctrl+F2 = ثبت آرتيكل مجدد "));
-    K_New = button(KeyBar, "K_New", QStringLiteral("F2 = اضافه کردن"));
-    // Read from the right as the key bar is: new first.
-    for (QPushButton* b : {K_New, K_Repeat, K_Delete, K_Edit, K_Print}) {
-        b->setFlat(true);
-        keys->addWidget(b, 1);
-    }
+    const TVoucherKeyBar bar = BuildVoucherKeyBar(this);
+    KeyBar = bar.bar;
+    K_Print = bar.print;
+    K_Edit = bar.edit;
+    K_Delete = bar.del;
+    K_Repeat = bar.repeat;
+    K_New = bar.add;
     connect(K_Print, &QPushButton::clicked, this, &TFSanad::Print);
     connect(K_Edit, &QPushButton::clicked, this, &TFSanad::EditArticle);
     connect(K_Delete, &QPushButton::clicked, this, &TFSanad::DeleteArticle);
@@ -449,16 +400,7 @@ bool TFSanad::refreshHeads()
     return TryDatabase(kWho, QString(), [] { FDM1->THeads.Reopen(); });
 }
 
-int TFSanad::lastVoucherNumber()
-{
-    int last = 0;
-    TryDatabase(kWho, QString(), [&] {
-        last = FDM1->MSConnection1
-                   .ExecScalar(QStringLiteral("SELECT coalesce(max(M_Num), 0) FROM dbo.HeadS WHERE A_Num <> -1"))
-                   .toInt();
-    });
-    return last;
-}
+int TFSanad::lastVoucherNumber() { return LastVoucherNumber(QStringLiteral("dbo.HeadS"), kWho); }
 
 void TFSanad::New_heads()
 {
@@ -468,21 +410,7 @@ void TFSanad::New_heads()
     B_Find->hide();
 }
 
-void TFSanad::SEdit1KeyDown(int key)
-{
-    if (key == Qt::Key_Down) {
-        DBGrid1->setFocus();
-        return;
-    }
-    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != 13)
-        return;
-    bool ok = false;
-    const int n = SEdit1->text().trimmed().toInt(&ok);
-    if (!ok || !LoadVoucher(n)) {
-        if (isVisible())
-            SEdit1->setFocus();
-    }
-}
+void TFSanad::SEdit1KeyDown(int key) { VoucherNumberKey(*this, key); }
 
 void TFSanad::FindVoucher()
 {
@@ -495,18 +423,8 @@ void TFSanad::FindVoucher()
 
 bool TFSanad::LoadVoucher(int mNum)
 {
-    if (!refreshHeads())
+    if (!refreshHeads() || !VoucherLocate(FDM1->THeads, mNum, H_A_Num, H_M_Num, *SEdit1))
         return false;
-    db::Table& h = FDM1->THeads;
-    if (!h.Locate(u"M_Num", mNum)) {
-        ShowMsg(kMsgSanadNotFound);
-        if (H_M_Num)
-            SEdit1->setText(QString::number(H_M_Num));
-        return false;
-    }
-    H_A_Num = h.FieldByName(u"A_Num").AsInteger();
-    H_M_Num = mNum;
-    SEdit1->setText(QString::number(mNum));
     loadHeader(mNum);
     openArticles();
     return true;
@@ -582,16 +500,7 @@ void TFSanad::showPath()
 void TFSanad::Show_Form()
 {
     // An empty box (no voucher at all) loads nothing.
-    if (!MsArticles.Active() && !SEdit1->text().trimmed().isEmpty())
-        SEdit1KeyDown(Qt::Key_Return);
-    if (Sanad_DefSort == u"D")
-        SetOrder(TArticleOrder::Entry);
-    else if (Sanad_DefSort == u"K")
-        SetOrder(TArticleOrder::Nature);
-    if (SEdit1->isEnabled())
-        SEdit1->setFocus();
-    else
-        DBGrid1->setFocus();
+    VoucherShowForm(*this);
 }
 
 void TFSanad::FormShow()
@@ -599,21 +508,7 @@ void TFSanad::FormShow()
     DBGrid1->RestoreLayout();
 }
 
-void TFSanad::Step(int direction)
-{
-    QList<int> numbers;
-    TryDatabase(kWho, QString(), [&] {
-        MsList.Close();
-        MsList.Open();
-        for (MsList.First(); !MsList.Eof(); MsList.Next())
-            numbers.append(MsList.FieldByName(u"M_Num").AsInteger());
-    });
-    const int target = StepTarget(numbers, SEdit1->text(), direction);
-    if (!target)
-        return;
-    SEdit1->setText(QString::number(target));
-    LoadVoucher(target);
-}
+void TFSanad::Step(int direction) { VoucherStep(*this, MsList, kWho, direction); }
 
 void TFSanad::RefreshAll()
 {
@@ -627,11 +522,7 @@ void TFSanad::RefreshAll()
 // ---------------------------------------------------------------------------------------
 // Articles
 
-qint64 TFSanad::currentId() const
-{
-    auto& ds = const_cast<db::Query&>(MsArticles);
-    return ds.Active() && !ds.IsEmpty() ? ds.FieldByName(u"ID").AsLargeInt() : 0;
-}
+qint64 TFSanad::currentId() const { return CurrentLineId(const_cast<db::Query&>(MsArticles)); }
 
 TRecord TFSanad::articleRecord(const QString& code, int side, Currency amount, const QVariant& comment,
                                const QVariant& costCentre, const QString& note) const
@@ -799,21 +690,7 @@ void TFSanad::RepeatArticle()
     TFNVoucher dlg(this);
     dlg.Ftype = QStringLiteral("New");
     dlg.Last_Note = CheckBox1 ? QString() : Last_Note;
-    dlg.SEdit1->setText(a.FieldByName(u"Acc_Code").AsString().trimmed());
-    dlg.SEdit1->setEnabled(false);
-    dlg.Label3->setText(a.FieldByName(u"Acc_Name").AsString().trimmed());
-    dlg.Edit1->setText(Last_Note.isEmpty() ? a.FieldByName(u"NOTE").AsString() : Last_Note);
-    const Currency bes = a.FieldByName(u"BESTAN").AsCurrency();
-    const Currency bed = a.FieldByName(u"BEDEH").AsCurrency();
-    if (a.FieldByName(u"Auto_Create").AsBoolean()) {
-        dlg.OEdit1->SetValue(Last_price);
-    } else if (bes > Currency()) {
-        dlg.SetSide(1);
-        dlg.OEdit1->SetValue(Last_price != Currency() ? Last_price : bes);
-    } else {
-        dlg.SetSide(0);
-        dlg.OEdit1->SetValue(Last_price != Currency() ? Last_price : bed);
-    }
+    dlg.RepeatLine(a, Last_Note, Last_price);
     if (dlg.ShowModal() != mrOk || !voucherOpen(true))
         return;
     if (!insertArticle(articleRecord(dlg.Code(), dlg.Side(), dlg.Amount(), dlg.CommentOrNull(), dlg.CostCentreOrNull(),
@@ -841,18 +718,9 @@ void TFSanad::EditArticle()
     const qint64 id = a.FieldByName(u"ID").AsLargeInt();
     const QString code = a.FieldByName(u"Acc_Code").AsString().trimmed();
     const int side = a.FieldByName(u"Type").AsBoolean() ? 1 : 0;
-    const Currency bed = a.FieldByName(u"BEDEH").AsCurrency();
     TFNVoucher dlg(this);
-    dlg.Ftype = QStringLiteral("Edit");
+    dlg.EditLine(a);
     dlg.Can_Edit_Record = !a.FieldByName(u"Auto_Create").AsBoolean() && !a.FieldByName(u"Edit_FLag").AsBoolean();
-    dlg.SEdit1->setText(code);
-    dlg.Label3->setText(a.FieldByName(u"Acc_Name").AsString().trimmed());
-    dlg.SetSide(side);
-    dlg.OEdit1->SetValue(bed >= Currency(1) ? bed : a.FieldByName(u"BESTAN").AsCurrency());
-    if (!a.FieldByName(u"ExpenseCenter").IsNull())
-        dlg.ExtLookup1->setText(a.FieldByName(u"ExpenseCenter").AsString());
-    dlg.Edit2->setPlainText(a.FieldByName(u"Comment").AsString());
-    dlg.Edit1->setText(a.FieldByName(u"NOTE").AsString());
     if (dlg.ShowModal() != mrOk || !voucherOpen(true))
         return;
     bool done = false;
@@ -862,13 +730,7 @@ void TFSanad::EditArticle()
                                             dlg.CostCentreOrNull(), dlg.Note()),
                               kWho);
     } else {
-        const Currency amount = dlg.Amount();
-        TRecord rec{{QStringLiteral("ID"), id},
-                    {QStringLiteral("Type"), side},
-                    {QStringLiteral("BEDEH"), (side == 0 ? amount : Currency()).ToString()},
-                    {QStringLiteral("BESTAN"), (side == 1 ? amount : Currency()).ToString()},
-                    {QStringLiteral("Comment"), dlg.CommentOrNull()},
-                    {QStringLiteral("NOTE"), dlg.Note()}};
+        const TRecord rec = InPlaceArticleRecord(id, side, dlg.Amount(), dlg.CommentOrNull(), dlg.Note());
         done = RunOperation(kEditArticle, rec, kWho).Ok();
     }
     openArticles(done && dlg.Code() == code && dlg.Side() == side ? id : -1);
@@ -940,11 +802,7 @@ void TFSanad::Finalise()
                 {QStringLiteral("A_Num"), H_A_Num}};
     RunOperation(FinaliseOperation(H_M_Num), rec, kWho);
     refreshHeads();
-    int last = lastVoucherNumber();
-    if (FDM1->THeads.Locate(u"M_Num", last) && FDM1->THeads.FieldByName(u"Fiexd").AsBoolean()) {
-        New_heads();
-        last = lastVoucherNumber();
-    }
+    const int last = VoucherAfterFinalising(FDM1->THeads, [this] { return lastVoucherNumber(); }, [this] { New_heads(); });
     SEdit1->setText(QString::number(last));
     LoadVoucher(last);
 }
@@ -957,16 +815,7 @@ void TFSanad::Unfinalise()
         ShowMsg(kMsgNoUnfinaliseRight);
         return;
     }
-    bool reconciled = false;
-    TryDatabase(kWho, QString(), [&] {
-        reconciled = FDM1->MSConnection1
-                         .ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.D_VB WHERE Nu_A_Sanad = %1 AND Verified")
-                                         .arg(H_A_Num))
-                         .toInt() > 0;
-    });
-    if (reconciled && !AskYesNo(kAskUnfinaliseReconciled))
-        return;
-    if (!AskYesNo(kAskUnfinalise))
+    if (!AskToUnfinalise(QStringLiteral("Nu_A_Sanad"), H_A_Num, kWho))
         return;
     TRecord rec{{QStringLiteral("M_Num"), H_M_Num}, {QStringLiteral("Del_VB"), true}, {QStringLiteral("Msg"), 0}};
     if (RunOperation(kUnfinalise, rec, kWho).Ok()) {
@@ -1169,28 +1018,11 @@ bool TFSanad::eventFilter(QObject* o, QEvent* e)
     auto* k = static_cast<QKeyEvent*>(e);
     const int key = k->key();
     // The boxes' own keys.
-    if (o == SEdit1) {
-        if (isEnter(k) || key == Qt::Key_Down) {
-            SEdit1KeyDown(isEnter(k) ? Qt::Key_Return : Qt::Key_Down);
-            return true;
-        }
-        if (key == Qt::Key_Plus || key == Qt::Key_Minus) {
-            Step(key == Qt::Key_Plus ? 1 : -1);
-            return true;
-        }
-    } else if (o == E_Search) {
-        if (isEnter(k)) {
-            if (!E_Search->text().isEmpty())
-                Search(false);
-            return true;
-        }
-        if (key == Qt::Key_Up) {
-            DBGrid1->setFocus();
-            return true;
-        }
-    } else if (o == E_AccCode) {
+    if (VoucherBoxKey(*this, o, k))
+        return true;
+    if (o == E_AccCode) {
         const QString t = k->text();
-        if (isEnter(k) || (key == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier))) {
+        if (IsEnterKey(k) || (key == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier))) {
             if (!E_AccCode->text().trimmed().isEmpty())
                 PanelCodeEnter();
             return true;
@@ -1199,7 +1031,7 @@ bool TFSanad::eventFilter(QObject* o, QEvent* e)
             PickPanelAccount(E_AccCode->text().trimmed());
             return true;
         }
-        if (t.size() == 1 && t[0].isLetter() && !ctrl(k)) {
+        if (t.size() == 1 && t[0].isLetter() && !IsCtrlKey(k)) {
             PickPanelAccount(t);
             return true;
         }
@@ -1230,7 +1062,7 @@ bool TFSanad::eventFilter(QObject* o, QEvent* e)
             return true;
         }
     } else if (o == E_Note) {
-        if (isEnter(k)) {
+        if (IsEnterKey(k)) {
             E_Bed->setFocus();
             return true;
         }
@@ -1244,10 +1076,10 @@ bool TFSanad::eventFilter(QObject* o, QEvent* e)
             });
             return true;
         }
-    } else if (o == E_Bed && isEnter(k)) {
+    } else if (o == E_Bed && IsEnterKey(k)) {
         E_Bes->setFocus();
         return true;
-    } else if (o == E_Bes && isEnter(k)) {
+    } else if (o == E_Bes && IsEnterKey(k)) {
         NewArticleFromPanel();
         return true;
     } else if (o == DBGrid1 && key == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier)) {
@@ -1258,26 +1090,13 @@ bool TFSanad::eventFilter(QObject* o, QEvent* e)
     return windowKey(o, k) || TQxForm::eventFilter(o, e);
 }
 
-// The window's keys, wherever the focus is (the boxes' own keys came first).
+// The window's keys, wherever the focus is (the boxes' own keys came first): the first
+// set's own, then those both windows have.
 bool TFSanad::windowKey(QObject* o, QKeyEvent* k)
 {
-    const int key = k->key();
-    const bool inText = qobject_cast<QLineEdit*>(o) || qobject_cast<QPlainTextEdit*>(o);
-    if (key == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    if ((k->modifiers() & Qt::ShiftModifier) && !(k->modifiers() & Qt::ControlModifier) && key == Qt::Key_S && Fixed
-        && !inText) {
-        Unfinalise();
-        return true;
-    }
-    if (ctrl(k) && !(k->modifiers() & Qt::ShiftModifier)) {
-        switch (key) {
-        case Qt::Key_S: Finalise(); return true;
+    if (IsCtrlKey(k) && !(k->modifiers() & Qt::ShiftModifier)) {
+        switch (k->key()) {
         case Qt::Key_1: TogglePanel(); return true;
-        case Qt::Key_F2: RepeatArticle(); return true;
-        case Qt::Key_P: Print(); return true;
         case Qt::Key_N: NewVoucherWithNumber(); return true;
         case Qt::Key_Space:
             if (B_Find->isEnabled())
@@ -1286,26 +1105,12 @@ bool TFSanad::windowKey(QObject* o, QKeyEvent* k)
         default: break;
         }
     }
-    if (!plain(k))
-        return false;
-    switch (key) {
-    case Qt::Key_F2: NewArticle(); return true;
-    case Qt::Key_F3: DeleteArticle(); return true;
-    case Qt::Key_F4: EditArticle(); return true;
-    case Qt::Key_F5: if (B_Refresh->isEnabled()) RefreshAll(); return true;
-    case Qt::Key_F6: E_Search->setFocus(); return true;
-    case Qt::Key_F7: if (!E_Search->text().isEmpty()) Search(true); return true;
-    case Qt::Key_F8: if (!E_Search->text().isEmpty()) Search(false); return true;
-    case Qt::Key_PageDown: Step(+1); return true;
-    case Qt::Key_PageUp: Step(-1); return true;
-    default: return false;
-    }
+    return VoucherWindowKey(*this, o, k);
 }
 
 void TFSanad::closeEvent(QCloseEvent* e)
 {
-    if (!E_Date->text().isEmpty() && !IsValidFarsiDate(E_Date->text())) {
-        ShowMsg(kMsgVoucherBadDate);
+    if (!VoucherDateClosable(*E_Date)) {
         e->ignore();
         return;
     }

@@ -61,20 +61,6 @@ const TOperation kSetDate2{
     .errorDetail = true,
 };
 
-bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
-bool plain(const QKeyEvent* k) { return !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)); }
-bool ctrl(const QKeyEvent* k) { return (k->modifiers() & Qt::ControlModifier) && !(k->modifiers() & Qt::AltModifier); }
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = ui::Named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::TabFocus);
-    return b;
-}
-
-QLabel* label(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -99,9 +85,6 @@ TFSanadGrade2::TFSanadGrade2(QWidget* owner) : TQxForm(owner)
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
     resize(1000, 640);
-    L_MandeCaption->hide();
-    L_Mande->hide();
-    L_Taraz->hide();
 
     readOnly_ = !YearTakesChanges(TYearWork::Vouchers) || BranchMode;
     if (readOnly_) {
@@ -126,44 +109,34 @@ void TFSanadGrade2::buildTop(QVBoxLayout* root)
 {
     auto* top = new QHBoxLayout;
     auto* strip = new QVBoxLayout;
-    B_Back = button(this, "B_Back", QStringLiteral("بازگشت  Esc"));
-    B_Refresh = button(this, "B_Refresh", QStringLiteral("بروز رساني  F5"));
-    B_Fix = button(this, "B_Fix", QStringLiteral("قطعي کردن   Ctrl+S"));
+    B_Back = VoucherButton(this, "B_Back", QStringLiteral("بازگشت  Esc"));
+    B_Refresh = VoucherButton(this, "B_Refresh", QStringLiteral("بروز رساني  F5"));
+    B_Fix = VoucherButton(this, "B_Fix", QStringLiteral("قطعي کردن   Ctrl+S"));
     for (QPushButton* b : {B_Fix, B_Refresh, B_Back})
         strip->addWidget(b);
     connect(B_Back, &QPushButton::clicked, this, &QWidget::close);
     connect(B_Refresh, &QPushButton::clicked, this, &TFSanadGrade2::RefreshAll);
     connect(B_Fix, &QPushButton::clicked, this, &TFSanadGrade2::Finalise);
 
-    auto* search = new QGridLayout;
-    E_Search = ui::Named(new QLineEdit(this), "E_Search");
-    B_F7 = button(this, "B_F7", QStringLiteral("جستجوي مطلق F7"));
-    B_F8 = button(this, "B_F8", QStringLiteral("جستجوي نسبي  F8"));
-    Rb_FromStart = ui::Named(new QRadioButton(QStringLiteral("از اول سند"), this), "Rb_FromStart");
-    Rb_FromHere = ui::Named(new QRadioButton(QStringLiteral("از محل فعلي"), this), "Rb_FromHere");
-    Rb_FromStart->setChecked(true);
-    search->addWidget(label(QStringLiteral("جستجو در سند "), this), 0, 0);
-    search->addWidget(E_Search, 0, 1, 1, 2);
-    search->addWidget(B_F7, 1, 1);
-    search->addWidget(B_F8, 1, 2);
-    search->addWidget(label(QStringLiteral("شرايط جستجو :"), this), 2, 0);
-    search->addWidget(Rb_FromStart, 2, 1);
-    search->addWidget(Rb_FromHere, 2, 2);
-    connect(B_F7, &QPushButton::clicked, this, [this] { Search(true); });
-    connect(B_F8, &QPushButton::clicked, this, [this] { Search(false); });
-    connect(E_Search, &QLineEdit::textChanged, this, [this] { FindVlaueInRecord = false; });
+    const TVoucherSearchBand band = BuildVoucherSearchBand(this, QStringLiteral("جستجو در سند "), FindVlaueInRecord,
+                                                           [this](bool whole) { Search(whole); });
+    E_Search = band.box;
+    B_F7 = band.whole;
+    B_F8 = band.part;
+    Rb_FromStart = band.fromStart;
+    Rb_FromHere = band.fromHere;
 
     auto* voucher = new QGridLayout;
     E_Date = ui::Named(new QLineEdit(this), "E_Date");
     E_Date->setReadOnly(true);
     E_Date->setMaximumWidth(110);
     E_Date->setLayoutDirection(Qt::LeftToRight);
-    B_ChangeDate = button(this, "B_ChangeDate", QStringLiteral("تغيير تاريخ سند"));
+    B_ChangeDate = VoucherButton(this, "B_ChangeDate", QStringLiteral("تغيير تاريخ سند"));
     SEdit1 = ui::Named(new ui::DigitEdit(this, 10), "SEdit1");
     SEdit1->setMaximumWidth(110);
     SEdit1->setLayoutDirection(Qt::LeftToRight);
-    B_Prev = button(this, "B_Prev", QStringLiteral("قبلي"));
-    B_Next = button(this, "B_Next", QStringLiteral("بعدي"));
+    B_Prev = VoucherButton(this, "B_Prev", QStringLiteral("قبلي"));
+    B_Next = VoucherButton(this, "B_Next", QStringLiteral("بعدي"));
     CheckBox1 = ui::Named(new QCheckBox(QStringLiteral("وضعيت تراز"), this), "CheckBox1");
     CheckBox2 = ui::Named(new QCheckBox(QStringLiteral("وضعيت قطعي بودن"), this), "CheckBox2");
     for (QCheckBox* c : {CheckBox1, CheckBox2}) {
@@ -171,11 +144,11 @@ void TFSanadGrade2::buildTop(QVBoxLayout* root)
         c->setAttribute(Qt::WA_TransparentForMouseEvents);
         c->setFocusPolicy(Qt::NoFocus);
     }
-    voucher->addWidget(label(QStringLiteral("تاريخ سند :"), this), 0, 0);
+    voucher->addWidget(new QLabel(QStringLiteral("تاريخ سند :"), this), 0, 0);
     voucher->addWidget(E_Date, 0, 1);
     voucher->addWidget(B_ChangeDate, 0, 2);
     voucher->addWidget(CheckBox1, 0, 3);
-    voucher->addWidget(label(QStringLiteral("شماره سند :"), this), 1, 0);
+    voucher->addWidget(new QLabel(QStringLiteral("شماره سند :"), this), 1, 0);
     voucher->addWidget(SEdit1, 1, 1);
     auto* steps = new QHBoxLayout;
     steps->addWidget(B_Prev);
@@ -187,7 +160,7 @@ void TFSanadGrade2::buildTop(QVBoxLayout* root)
     connect(B_Next, &QPushButton::clicked, this, [this] { Step(+1); });
 
     top->addLayout(strip);
-    top->addLayout(search, 1);
+    top->addLayout(band.layout, 1);
     top->addLayout(voucher, 1);
     root->addLayout(top);
 }
@@ -203,24 +176,7 @@ void TFSanadGrade2::buildMiddle(QVBoxLayout* root)
     DBGrid1->SetColumns({col("BESTAN", "بستانکار", 110), col("BEDEH", "بدهکار", 110), col("NOTE", "شرح", 240),
                          col("Acc_Name", "نام حساب", 170), col("Acc_Code", "کد حساب", 115),
                          col("tarikh", "تاريخ درج آرتيکل حسابداري", 140, false)});
-    DBGrid1->SetColumnSummary(QStringLiteral("BEDEH"), grid::SummaryKind::Sum);
-    DBGrid1->SetColumnSummary(QStringLiteral("BESTAN"), grid::SummaryKind::Sum);
-    DBGrid1->SetFooterVisible(true);
-    DBGrid1->SetFilterRowVisible(true);
-    DBGrid1->setSortingEnabled(false);
-    DBGrid1->SetDataSet(&MsArticles);
-    DBGrid1->SetLayoutName(objectName(), QStringLiteral("Grid1"));
-    DBGrid1->SetExportRight([] { return CanExportGrids(); });
-    DBGrid1->SetExportName([this] { return QStringLiteral("سند شماره ") + SEdit1->text(); });
-    DBGrid1->SetCellTextColour(VoucherAmountColour);
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        QMenu m(this);
-        m.addAction(QStringLiteral("ذخيره تنظيمات نمايش اطلاعات"), this, &TFSanadGrade2::SaveGridLayout);
-        m.addSeparator();
-        grid::AddGridCommands(m, *DBGrid1);
-        m.exec(DBGrid1->viewport()->mapToGlobal(p));
-    });
+    SetUpVoucherGrid(*DBGrid1, MsArticles, objectName(), QStringLiteral("Grid1"), SEdit1, [this] { SaveGridLayout(); });
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showPath(); });
 
     // The side panel: the current line's account path, and the line panel.
@@ -229,7 +185,7 @@ void TFSanadGrade2::buildMiddle(QVBoxLayout* root)
     Tb_Path = ui::Named(new QWidget(Pc_Side), "Tb_Path");
     auto* path = new QGridLayout(Tb_Path);
     const auto level = [&](int row, const char* caption, const char* name) {
-        path->addWidget(label(QString::fromUtf8(caption), Tb_Path), row * 2, 0);
+        path->addWidget(new QLabel(QString::fromUtf8(caption), Tb_Path), row * 2, 0);
         auto* l = ui::Named(new QLabel(Tb_Path), name);
         l->setFrameShape(QFrame::StyledPanel);
         l->setWordWrap(true);
@@ -250,26 +206,26 @@ void TFSanadGrade2::buildMiddle(QVBoxLayout* root)
     L_AccName = ui::Named(new QLabel(Tb_New), "L_AccName");
     L_AccName->setFrameShape(QFrame::StyledPanel);
     L_AccName->setWordWrap(true);
-    B_ChangeCode = button(Tb_New, "B_ChangeCode", QStringLiteral("تغيير کد حساب"));
+    B_ChangeCode = VoucherButton(Tb_New, "B_ChangeCode", QStringLiteral("تغيير کد حساب"));
     Lb_Side = ui::Named(new QListWidget(Tb_New), "Lb_Side");
     Lb_Side->addItems({QStringLiteral("بدهکار"), QStringLiteral("بستانکار")});
     Lb_Side->setMaximumHeight(48);
     Lb_Side->setCurrentRow(0);
     E_Note = ui::Named(new QLineEdit(Tb_New), "E_Note");
     E_Price = ui::Named(new ui::CurrencyEdit(Tb_New), "E_Price");
-    B_Save = button(Tb_New, "B_Save", QStringLiteral("ذخيره"));
-    B_Clear = button(Tb_New, "B_Clear", QStringLiteral("پاک کردن"));
+    B_Save = VoucherButton(Tb_New, "B_Save", QStringLiteral("ذخيره"));
+    B_Clear = VoucherButton(Tb_New, "B_Clear", QStringLiteral("پاک کردن"));
     int row = 0;
-    g->addWidget(label(QStringLiteral("کد حساب :"), Tb_New), row, 0);
+    g->addWidget(new QLabel(QStringLiteral("کد حساب :"), Tb_New), row, 0);
     g->addWidget(E_AccCode, row++, 1);
     g->addWidget(B_ChangeCode, row++, 1);
-    g->addWidget(label(QStringLiteral("نام حساب :"), Tb_New), row, 0);
+    g->addWidget(new QLabel(QStringLiteral("نام حساب :"), Tb_New), row, 0);
     g->addWidget(L_AccName, row++, 1);
-    g->addWidget(label(QStringLiteral("ماهيت :"), Tb_New), row, 0);
+    g->addWidget(new QLabel(QStringLiteral("ماهيت :"), Tb_New), row, 0);
     g->addWidget(Lb_Side, row++, 1);
-    g->addWidget(label(QStringLiteral("شرح :"), Tb_New), row, 0);
+    g->addWidget(new QLabel(QStringLiteral("شرح :"), Tb_New), row, 0);
     g->addWidget(E_Note, row++, 1);
-    g->addWidget(label(QStringLiteral("مبلغ :"), Tb_New), row, 0);
+    g->addWidget(new QLabel(QStringLiteral("مبلغ :"), Tb_New), row, 0);
     g->addWidget(E_Price, row++, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(B_Save);
@@ -290,18 +246,15 @@ void TFSanadGrade2::buildMiddle(QVBoxLayout* root)
 
 void TFSanadGrade2::buildFooter(QVBoxLayout* root)
 {
-    KeyBar = ui::Named(new QWidget(this), "KeyBar");
-    auto* keys = new QHBoxLayout(KeyBar);
-    keys->setContentsMargins(0, 0, 0, 0);
-    keys->setSpacing(2);
-    K_Print = button(KeyBar, "K_Print", QStringLiteral("Ctrl+P = چاپ سند "));
-    K_Edit = button(KeyBar, "K_Edit", QStringLiteral("F4 = ويرايش"));
-    K_Delete = button(KeyBar, "K_Delete", QStringLiteral("F3 = حذف کردن"));
-    K_Repeat = button(KeyBar, "K_Repeat", QStringLiteral("Ctrl+F2 = ثبت آرتيكل مجدد "));
-    K_New = button(KeyBar, "K_New", QStringLiteral("F2 = اضافه کردن"));
+    const TVoucherKeyBar bar = BuildVoucherKeyBar(this);
+    KeyBar = bar.bar;
+    K_Print = bar.print;
+    K_Edit = bar.edit;
+    K_Delete = bar.del;
+    K_Repeat = bar.repeat;
+    K_New = bar.add;
     // A section focuses the grid and does its key's work.
     const auto section = [this](QPushButton* b, void (TFSanadGrade2::*work)()) {
-        b->setFlat(true);
         connect(b, &QPushButton::clicked, this, [this, work] {
             DBGrid1->setFocus();
             (this->*work)();
@@ -312,36 +265,30 @@ void TFSanadGrade2::buildFooter(QVBoxLayout* root)
     section(K_Delete, &TFSanadGrade2::DeleteArticle);
     section(K_Edit, &TFSanadGrade2::EditArticle);
     section(K_Print, &TFSanadGrade2::Print);
-    for (QPushButton* b : {K_New, K_Repeat, K_Delete, K_Edit, K_Print})
-        keys->addWidget(b, 1);
     root->addWidget(KeyBar);
 
     auto* f = new QGridLayout;
-    L_TBed = ui::Named(new QLabel(this), "L_TBed");
-    L_TBes = ui::Named(new QLabel(this), "L_TBes");
-    L_MandeCaption = ui::Named(new QLabel(QStringLiteral("مانده تا تراز سند :"), this), "L_MandeCaption");
-    L_Mande = ui::Named(new QLabel(this), "L_Mande");
-    L_Taraz = ui::Named(new QLabel(QStringLiteral("تــــــــراز اسـت"), this), "L_Taraz");
-    for (QLabel* l : {L_TBed, L_TBes, L_Mande}) {
-        l->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-        l->setMinimumWidth(120);
-        l->setFrameShape(QFrame::StyledPanel);
-    }
+    const TBalanceLabels totals = BuildBalanceLabels(this);
+    L_TBed = totals.bed;
+    L_TBes = totals.bes;
+    L_MandeCaption = totals.caption;
+    L_Mande = totals.mande;
+    L_Taraz = totals.taraz;
     E_SanadNote = ui::Named(new QPlainTextEdit(this), "E_SanadNote");
     E_SanadNote->setReadOnly(true);
     E_SanadNote->setMaximumHeight(44);
     B_Menu = ui::Named(new QToolButton(this), "B_Menu");
     B_Menu->setText(QStringLiteral("امکانات سند"));
     B_Menu->setPopupMode(QToolButton::InstantPopup);
-    f->addWidget(label(QStringLiteral("مبلغ بدهکار "), this), 0, 0);
+    f->addWidget(new QLabel(QStringLiteral("مبلغ بدهکار "), this), 0, 0);
     f->addWidget(L_TBed, 0, 1);
-    f->addWidget(label(QStringLiteral("مبلغ بستانکار "), this), 0, 2);
+    f->addWidget(new QLabel(QStringLiteral("مبلغ بستانکار "), this), 0, 2);
     f->addWidget(L_TBes, 0, 3);
     f->addWidget(L_MandeCaption, 0, 4);
     f->addWidget(L_Mande, 0, 5);
     f->addWidget(L_Taraz, 0, 6);
     f->addWidget(B_Menu, 0, 7);
-    f->addWidget(label(QStringLiteral("شرح سند :"), this), 1, 0);
+    f->addWidget(new QLabel(QStringLiteral("شرح سند :"), this), 1, 0);
     f->addWidget(E_SanadNote, 1, 1, 1, 7);
     f->setColumnStretch(6, 1);
     root->addLayout(f);
@@ -409,14 +356,7 @@ bool TFSanadGrade2::refreshHeads()
     return TryDatabase(kWho, QString(), [] { FDM1->THeads2.Reopen(); });
 }
 
-int TFSanadGrade2::lastVoucherNumber()
-{
-    int last = 0;
-    TryDatabase(kWho, QString(), [&] {
-        last = FDM1->MSConnection1.ExecScalar(QStringLiteral("SELECT coalesce(max(M_Num), 0) FROM dbo.HeadS2")).toInt();
-    });
-    return last;
-}
+int TFSanadGrade2::lastVoucherNumber() { return LastVoucherNumber(QStringLiteral("dbo.HeadS2"), kWho); }
 
 void TFSanadGrade2::newVoucher()
 {
@@ -424,34 +364,12 @@ void TFSanadGrade2::newVoucher()
     refreshHeads();
 }
 
-void TFSanadGrade2::SEdit1KeyDown(int key)
-{
-    if (key == Qt::Key_Down) {
-        DBGrid1->setFocus();
-        return;
-    }
-    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != 13)
-        return;
-    bool ok = false;
-    const int n = SEdit1->text().trimmed().toInt(&ok);
-    if ((!ok || !LoadVoucher(n)) && isVisible())
-        SEdit1->setFocus();
-}
+void TFSanadGrade2::SEdit1KeyDown(int key) { VoucherNumberKey(*this, key); }
 
 bool TFSanadGrade2::LoadVoucher(int mNum)
 {
-    if (!refreshHeads())
+    if (!refreshHeads() || !VoucherLocate(FDM1->THeads2, mNum, H_A_Num, H_M_Num, *SEdit1))
         return false;
-    db::Table& h = FDM1->THeads2;
-    if (!h.Locate(u"M_Num", mNum)) {
-        ShowMsg(kMsgSanadNotFound);
-        if (H_M_Num)
-            SEdit1->setText(QString::number(H_M_Num));
-        return false;
-    }
-    H_A_Num = h.FieldByName(u"A_Num").AsInteger();
-    H_M_Num = mNum;
-    SEdit1->setText(QString::number(mNum));
     loadHeader(mNum);
     openArticles();
     return true;
@@ -503,36 +421,11 @@ void TFSanadGrade2::showPath()
     ShowAccountPath({L_Groh, L_Koll, L_Moein, L_Tafzil}, code, kWho);
 }
 
-void TFSanadGrade2::Show_Form()
-{
-    if (!MsArticles.Active() && !SEdit1->text().trimmed().isEmpty())
-        SEdit1KeyDown(Qt::Key_Return);
-    if (Sanad_DefSort == u"D")
-        SetOrder(TArticleOrder::Entry);
-    else if (Sanad_DefSort == u"K")
-        SetOrder(TArticleOrder::Nature);
-    if (SEdit1->isEnabled())
-        SEdit1->setFocus();
-    else
-        DBGrid1->setFocus();
-}
+void TFSanadGrade2::Show_Form() { VoucherShowForm(*this); }
 
 void TFSanadGrade2::FormShow() { DBGrid1->RestoreLayout(); }
 
-void TFSanadGrade2::Step(int direction)
-{
-    QList<int> numbers;
-    TryDatabase(kWho, QString(), [&] {
-        MsList.Close();
-        MsList.Open();
-        for (MsList.First(); !MsList.Eof(); MsList.Next())
-            numbers.append(MsList.FieldByName(u"M_Num").AsInteger());
-    });
-    if (const int target = StepTarget(numbers, SEdit1->text(), direction)) {
-        SEdit1->setText(QString::number(target));
-        LoadVoucher(target);
-    }
-}
+void TFSanadGrade2::Step(int direction) { VoucherStep(*this, MsList, kWho, direction); }
 
 void TFSanadGrade2::RefreshAll()
 {
@@ -546,11 +439,7 @@ void TFSanadGrade2::RefreshAll()
 // ---------------------------------------------------------------------------------------
 // Lines
 
-qint64 TFSanadGrade2::currentId() const
-{
-    auto& ds = const_cast<db::Query&>(MsArticles);
-    return ds.Active() && !ds.IsEmpty() ? ds.FieldByName(u"ID").AsLargeInt() : 0;
-}
+qint64 TFSanadGrade2::currentId() const { return CurrentLineId(const_cast<db::Query&>(MsArticles)); }
 
 bool TFSanadGrade2::insertArticle(const QString& code, int side, Currency amount, const QVariant& comment,
                                   const QString& note)
@@ -601,21 +490,7 @@ void TFSanadGrade2::RepeatArticle()
     TFNVoucher dlg(this);
     dlg.Ftype = QStringLiteral("New");
     dlg.Last_Note = CheckBox1->isChecked() ? QString() : Last_Note;
-    dlg.SEdit1->setText(a.FieldByName(u"Acc_Code").AsString().trimmed());
-    dlg.SEdit1->setEnabled(false);
-    dlg.Label3->setText(a.FieldByName(u"Acc_Name").AsString().trimmed());
-    dlg.Edit1->setText(Last_Note.isEmpty() ? a.FieldByName(u"NOTE").AsString() : Last_Note);
-    const Currency bes = a.FieldByName(u"BESTAN").AsCurrency();
-    const Currency bed = a.FieldByName(u"BEDEH").AsCurrency();
-    if (bes > Currency()) {
-        dlg.SetSide(1);
-        dlg.OEdit1->SetValue(bes);
-    } else if (bed > Currency()) {
-        dlg.SetSide(0);
-        dlg.OEdit1->SetValue(bed);
-    }
-    if (Last_price != Currency())
-        dlg.OEdit1->SetValue(Last_price);
+    dlg.RepeatLine(a, Last_Note, Last_price);
     if (dlg.ShowModal() != mrOk || !stillOpen())
         return;
     insertArticle(dlg.Code(), dlg.Side(), dlg.Amount(), dlg.CommentOrNull(), dlg.Note());
@@ -629,17 +504,9 @@ void TFSanadGrade2::EditArticle()
     const qint64 id = a.FieldByName(u"ID").AsLargeInt();
     const QString code = a.FieldByName(u"Acc_Code").AsString().trimmed();
     const int side = a.FieldByName(u"Type").AsBoolean() ? 1 : 0;
-    const Currency bed = a.FieldByName(u"BEDEH").AsCurrency();
     TFNVoucher dlg(this);
-    dlg.Ftype = QStringLiteral("Edit");
+    dlg.EditLine(a);
     dlg.Can_Edit_Record = true;
-    dlg.SEdit1->setText(code);
-    dlg.Label3->setText(a.FieldByName(u"Acc_Name").AsString().trimmed());
-    dlg.SetSide(side);
-    dlg.OEdit1->SetValue(bed > Currency() ? bed : a.FieldByName(u"BESTAN").AsCurrency());
-    dlg.ExtLookup1->setText(a.FieldByName(u"ExpenseCenter").AsString());
-    dlg.Edit2->setPlainText(a.FieldByName(u"Comment").AsString());
-    dlg.Edit1->setText(a.FieldByName(u"NOTE").AsString());
     if (dlg.ShowModal() != mrOk || !stillOpen())
         return;
     if (dlg.Code() != code || dlg.Side() != side) {
@@ -652,13 +519,7 @@ void TFSanadGrade2::EditArticle()
         afterChange(done ? 0 : id);
         return;
     }
-    const Currency amount = dlg.Amount();
-    const TRecord rec{{QStringLiteral("ID"), id},
-                      {QStringLiteral("Type"), side},
-                      {QStringLiteral("BEDEH"), (side == 0 ? amount : Currency()).ToString()},
-                      {QStringLiteral("BESTAN"), (side == 1 ? amount : Currency()).ToString()},
-                      {QStringLiteral("Comment"), dlg.CommentOrNull()},
-                      {QStringLiteral("NOTE"), dlg.Note()}};
+    const TRecord rec = InPlaceArticleRecord(id, side, dlg.Amount(), dlg.CommentOrNull(), dlg.Note());
     RunOperation(kEditArticle2, rec, kWho);
     afterChange(id);
 }
@@ -761,11 +622,7 @@ void TFSanadGrade2::Finalise()
     if (RunOperation(FinaliseOperation2(H_M_Num), rec, kWho).kind == TOpResult::Failed)
         return;
     refreshHeads();
-    int last = lastVoucherNumber();
-    if (FDM1->THeads2.Locate(u"M_Num", last) && FDM1->THeads2.FieldByName(u"Fiexd").AsBoolean()) {
-        newVoucher();
-        last = lastVoucherNumber();
-    }
+    const int last = VoucherAfterFinalising(FDM1->THeads2, [this] { return lastVoucherNumber(); }, [this] { newVoucher(); });
     SEdit1->setText(QString::number(last));
     LoadVoucher(last);
 }
@@ -778,16 +635,8 @@ void TFSanadGrade2::Unfinalise()
         ShowMsg(kMsgNoUnfinaliseRight);
         return;
     }
-    bool reconciled = false;
-    TryDatabase(kWho, QString(), [&] {
-        reconciled = FDM1->MSConnection1
-                         .ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.D_VB WHERE Nu_Sanad2 = %1 AND Verified")
-                                         .arg(H_M_Num))
-                         .toInt() > 0;
-    });
-    if (reconciled && !AskYesNo(kAskUnfinaliseReconciled))
-        return;
-    if (!AskYesNo(kAskUnfinalise))
+    // The bank reconciliation names a second-set voucher by its number.
+    if (!AskToUnfinalise(QStringLiteral("Nu_Sanad2"), H_M_Num, kWho))
         return;
     if (RunOperation(kUnfinalise2, TRecord{{QStringLiteral("M_Num"), H_M_Num}, {QStringLiteral("Msg"), 0}}, kWho).Ok()) {
         refreshHeads();
@@ -868,32 +717,14 @@ bool TFSanadGrade2::eventFilter(QObject* o, QEvent* e)
         return TQxForm::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
     const int key = k->key();
-    if (o == SEdit1) {
-        if (isEnter(k) || key == Qt::Key_Down) {
-            SEdit1KeyDown(isEnter(k) ? Qt::Key_Return : Qt::Key_Down);
-            return true;
-        }
-        if (key == Qt::Key_Plus || key == Qt::Key_Minus) {
-            Step(key == Qt::Key_Plus ? 1 : -1);
-            SEdit1->selectAll();
-            return true;
-        }
-    } else if (o == E_Search) {
-        if (isEnter(k)) {
-            if (!E_Search->text().isEmpty())
-                Search(false);
-            return true;
-        }
-        if (key == Qt::Key_Up) {
-            DBGrid1->setFocus();
-            return true;
-        }
-    } else if (o == E_AccCode) {
+    if (VoucherBoxKey(*this, o, k))
+        return true;
+    if (o == E_AccCode) {
         if (key == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier)) {
             PickPanelAccount();
             return true;
         }
-        if (isEnter(k)) {
+        if (IsEnterKey(k)) {
             // The typed code's name and description, when the user may post to it.
             const QString code = E_AccCode->text().trimmed();
             std::optional<TPostableAccount> acc;
@@ -908,62 +739,26 @@ bool TFSanadGrade2::eventFilter(QObject* o, QEvent* e)
             Lb_Side->setFocus();
             return true;
         }
-    } else if (o == Lb_Side && isEnter(k)) {
+    } else if (o == Lb_Side && IsEnterKey(k)) {
         E_Note->setFocus();
         E_Note->selectAll();
         return true;
-    } else if (o == E_Note && isEnter(k)) {
+    } else if (o == E_Note && IsEnterKey(k)) {
         E_Price->setFocus();
         E_Price->selectAll();
         return true;
-    } else if (o == E_Price && isEnter(k)) {
+    } else if (o == E_Price && IsEnterKey(k)) {
         SaveFromPanel();
         return true;
     }
     return windowKey(o, k) || TQxForm::eventFilter(o, e);
 }
 
-bool TFSanadGrade2::windowKey(QObject* o, QKeyEvent* k)
-{
-    const int key = k->key();
-    const bool inText = qobject_cast<QLineEdit*>(o) || qobject_cast<QPlainTextEdit*>(o);
-    if (key == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    if ((k->modifiers() & Qt::ShiftModifier) && !(k->modifiers() & Qt::ControlModifier) && key == Qt::Key_S && Fixed
-        && !inText) {
-        Unfinalise();
-        return true;
-    }
-    if (ctrl(k) && !(k->modifiers() & Qt::ShiftModifier)) {
-        switch (key) {
-        case Qt::Key_S: Finalise(); return true;
-        case Qt::Key_F2: RepeatArticle(); return true;
-        case Qt::Key_P: Print(); return true;
-        default: break;
-        }
-    }
-    if (!plain(k))
-        return false;
-    switch (key) {
-    case Qt::Key_F2: NewArticle(); return true;
-    case Qt::Key_F3: DeleteArticle(); return true;
-    case Qt::Key_F4: EditArticle(); return true;
-    case Qt::Key_F5: if (B_Refresh->isEnabled()) RefreshAll(); return true;
-    case Qt::Key_F6: E_Search->setFocus(); return true;
-    case Qt::Key_F7: if (!E_Search->text().isEmpty()) Search(true); return true;
-    case Qt::Key_F8: if (!E_Search->text().isEmpty()) Search(false); return true;
-    case Qt::Key_PageDown: Step(+1); return true;
-    case Qt::Key_PageUp: Step(-1); return true;
-    default: return false;
-    }
-}
+bool TFSanadGrade2::windowKey(QObject* o, QKeyEvent* k) { return VoucherWindowKey(*this, o, k); }
 
 void TFSanadGrade2::closeEvent(QCloseEvent* e)
 {
-    if (!E_Date->text().isEmpty() && !IsValidFarsiDate(E_Date->text())) {
-        ShowMsg(kMsgVoucherBadDate);
+    if (!VoucherDateClosable(*E_Date)) {
         e->ignore();
         return;
     }

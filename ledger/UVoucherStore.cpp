@@ -85,6 +85,16 @@ const TOperation kEditArticle{
     .errorDetail = true,
 };
 
+TRecord InPlaceArticleRecord(qint64 id, int side, Currency amount, const QVariant& comment, const QString& note)
+{
+    return TRecord{{QStringLiteral("ID"), id},
+                   {QStringLiteral("Type"), side},
+                   {QStringLiteral("BEDEH"), (side == 0 ? amount : Currency()).ToString()},
+                   {QStringLiteral("BESTAN"), (side == 1 ? amount : Currency()).ToString()},
+                   {QStringLiteral("Comment"), comment},
+                   {QStringLiteral("NOTE"), note}};
+}
+
 const TOperation kNewVoucher{
     .procedure = QStringLiteral("New_Heads;1"),
     .args = {"Sg_NuSanad"},

@@ -17,6 +17,8 @@ extern const TOperation kDelArticle;
 // Writes an article's side, amount, comment and description in place (its account and side
 // unchanged): ID, Type, BEDEH, BESTAN, Comment, NOTE.
 extern const TOperation kEditArticle;
+// The record of kEditArticle and kEditArticle2: the amount on its side, 0 on the other.
+TRecord InPlaceArticleRecord(qint64 id, int side, Currency amount, const QVariant& comment, const QString& note);
 // A new open voucher (Sg_NuSanad 0: the next number).
 extern const TOperation kNewVoucher;
 // Finalises the voucher M_Num dated S_Date (status Mes); the text of 1 names the number.
