@@ -173,15 +173,15 @@ void TFSanadGrade2::buildMiddle(QVBoxLayout* root)
         return grid::GridColumn{QString::fromLatin1(f), QString::fromUtf8(caption), width, visible, true};
     };
     // From the right: the amounts first, as a voucher is read.
-    DBGrid1->SetColumns({col("BESTAN", "بستانکار", 110), col("BEDEH", "بدهکار", 110), col("NOTE", "شرح", 240),
-                         col("Acc_Name", "نام حساب", 170), col("Acc_Code", "کد حساب", 115),
+    DBGrid1->SetColumns({col("BESTAN", "بستانکار", 95), col("BEDEH", "بدهکار", 95), col("NOTE", "شرح", 175),
+                         col("Acc_Name", "نام حساب", 125), col("Acc_Code", "کد حساب", 110),
                          col("tarikh", "تاريخ درج آرتيکل حسابداري", 140, false)});
     SetUpVoucherGrid(*DBGrid1, MsArticles, objectName(), QStringLiteral("Grid1"), SEdit1, [this] { SaveGridLayout(); });
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showPath(); });
 
     // The side panel: the current line's account path, and the line panel.
     Pc_Side = ui::Named(new QTabWidget(this), "Pc_Side");
-    Pc_Side->setMaximumWidth(300);
+    Pc_Side->setMaximumWidth(250);
     Tb_Path = ui::Named(new QWidget(Pc_Side), "Tb_Path");
     auto* path = new QGridLayout(Tb_Path);
     const auto level = [&](int row, const char* caption, const char* name) {
@@ -209,8 +209,10 @@ void TFSanadGrade2::buildMiddle(QVBoxLayout* root)
     B_ChangeCode = VoucherButton(Tb_New, "B_ChangeCode", QStringLiteral("تغيير کد حساب"));
     Lb_Side = ui::Named(new QListWidget(Tb_New), "Lb_Side");
     Lb_Side->addItems({QStringLiteral("بدهکار"), QStringLiteral("بستانکار")});
-    Lb_Side->setMaximumHeight(48);
     Lb_Side->setCurrentRow(0);
+    // Both sides in sight, no scrolling.
+    Lb_Side->setFixedHeight(2 * Lb_Side->sizeHintForRow(0) + 2 * Lb_Side->frameWidth() + 2);
+    Lb_Side->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     E_Note = ui::Named(new QLineEdit(Tb_New), "E_Note");
     E_Price = ui::Named(new ui::CurrencyEdit(Tb_New), "E_Price");
     B_Save = VoucherButton(Tb_New, "B_Save", QStringLiteral("ذخيره"));
