@@ -177,6 +177,7 @@ void TFSanadGrade2::buildMiddle(QVBoxLayout* root)
                          col("Acc_Name", "نام حساب", 125), col("Acc_Code", "کد حساب", 110),
                          col("tarikh", "تاريخ درج آرتيکل حسابداري", 140, false)});
     SetUpVoucherGrid(*DBGrid1, MsArticles, objectName(), QStringLiteral("Grid1"), SEdit1, [this] { SaveGridLayout(); });
+    DBGrid1->SetSummarySuffix(QStringLiteral("ريال"));
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showPath(); });
 
     // The side panel: the current line's account path, and the line panel.

@@ -218,7 +218,14 @@ QString GridView::SummaryText(const QString& field) const
 {
     db::DataSet* ds = DataSet();
     const db::Field* f = ds && ds->Active() ? ds->FindField(field) : nullptr;
-    return f ? grid::SummaryText(SummaryValue(field), f->Kind()) : QString();
+    const QString text = f ? grid::SummaryText(SummaryValue(field), f->Kind()) : QString();
+    return text.isEmpty() || text == u"####" ? text : text + summarySuffix_;
+}
+
+void GridView::SetSummarySuffix(const QString& suffix)
+{
+    summarySuffix_ = suffix;
+    footer_->update();
 }
 
 // ---- filter row ----
