@@ -10,6 +10,7 @@
 #include "ledger/UFindSanad.h"
 #include "ledger/UAccCode.h"
 #include "ledger/USanad.h"
+#include "ledger/USanadGrade2.h"
 #include "parties/UselectTarafHesab.h"
 #include "channels/UCapillary_NE.h"
 #include "parties/USaham.h"
@@ -137,6 +138,7 @@ void RegisterScreens()
     RegisterAssetScreens();
     RegisterChartScreens();
     RegisterVoucherScreens();
+    RegisterSecondVoucherScreens();
     RegisterPartyScreens();
     RegisterChannelScreens();
     RegisterShareholderScreens();

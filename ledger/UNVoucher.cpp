@@ -65,6 +65,15 @@ std::optional<TAccountPick> pickFreeDetail(QWidget* owner)
     return TAccountPick{c->Acc_Code, c->Acc_Name, QString()};
 }
 
+// Shows a refusal and focuses its box.
+bool refuseAt(QWidget* box, const QString& text)
+{
+    ShowMsg(text);
+    if (box && box->isEnabled())
+        box->setFocus();
+    return false;
+}
+
 } // namespace
 
 TFNVoucher::TFNVoucher(QWidget* owner) : QDialog(owner ? owner : ui::DialogParent())
@@ -242,6 +251,37 @@ QVariant TFNVoucher::CostCentreOrNull() const
     return c.isEmpty() ? QVariant() : QVariant(c);
 }
 
+void TFNVoucher::RepeatLine(db::DataSet& line, const QString& lastNote, Currency lastPrice)
+{
+    SEdit1->setText(line.FieldByName(u"Acc_Code").AsString().trimmed());
+    SEdit1->setEnabled(false);
+    Label3->setText(line.FieldByName(u"Acc_Name").AsString().trimmed());
+    Edit1->setText(lastNote.isEmpty() ? line.FieldByName(u"NOTE").AsString() : lastNote);
+    const Currency bes = line.FieldByName(u"BESTAN").AsCurrency();
+    const Currency bed = line.FieldByName(u"BEDEH").AsCurrency();
+    const db::Field* automatic = line.FindField(u"Auto_Create");
+    if (automatic && automatic->AsBoolean()) {
+        OEdit1->SetValue(lastPrice);
+        return;
+    }
+    SetSide(bes > Currency() ? 1 : 0);
+    OEdit1->SetValue(lastPrice != Currency() ? lastPrice : bes > Currency() ? bes : bed);
+}
+
+void TFNVoucher::EditLine(db::DataSet& line)
+{
+    Ftype = QStringLiteral("Edit");
+    SEdit1->setText(line.FieldByName(u"Acc_Code").AsString().trimmed());
+    Label3->setText(line.FieldByName(u"Acc_Name").AsString().trimmed());
+    SetSide(line.FieldByName(u"Type").AsBoolean() ? 1 : 0);
+    const Currency bed = line.FieldByName(u"BEDEH").AsCurrency();
+    OEdit1->SetValue(bed >= Currency(1) ? bed : line.FieldByName(u"BESTAN").AsCurrency());
+    if (const db::Field* c = line.FindField(u"ExpenseCenter"); c && !c->IsNull())
+        ExtLookup1->setText(c->AsString());
+    Edit2->setPlainText(line.FieldByName(u"Comment").AsString());
+    Edit1->setText(line.FieldByName(u"NOTE").AsString());
+}
+
 // ---------------------------------------------------------------------------------------
 // Showing
 
@@ -281,13 +321,7 @@ void TFNVoucher::focusFirst()
         Edit1->setFocus();
 }
 
-bool TFNVoucher::refuse(QWidget* box, const QString& text)
-{
-    ShowMsg(text);
-    if (box && box->isEnabled())
-        box->setFocus();
-    return false;
-}
+bool TFNVoucher::refuse(QWidget* box, const QString& text) { return refuseAt(box, text); }
 
 // ---------------------------------------------------------------------------------------
 // The code
@@ -529,38 +563,45 @@ void TFNVoucher::DescriptionInsert()
 // ---------------------------------------------------------------------------------------
 // Confirming
 
-bool TFNVoucher::Validate()
+bool ValidateVoucherLine(const TLineBoxes& b, Currency without)
 {
-    const QString code = Code();
+    const auto refuse = refuseAt;
+    const QString code = b.code->text().trimmed();
     std::optional<TPostableAccount> acc;
     if (!code.isEmpty() && !TryDatabase(kWho, QString(), [&] { acc = FindPostableAccount(code); }))
         return false;
     if (!code.isEmpty() && !acc)
-        return refuse(SEdit1, kMsgLastLevelOnly);
+        return refuse(b.code, kMsgLastLevelOnly);
     if (code.isEmpty())
-        return refuse(SEdit1, kMsgCodeRequired);
-    if (Label3->text().trimmed().isEmpty())
-        return refuse(SEdit1, kMsgCodeWrong);
-    const auto amount = OEdit1->TryValue();
+        return refuse(b.code, kMsgCodeRequired);
+    if (b.name->text().trimmed().isEmpty())
+        return refuse(b.code, kMsgCodeWrong);
+    const auto amount = b.amount->TryValue();
     if (!amount || *amount == Currency())
-        return refuse(OEdit1, kMsgAmountRequired);
+        return refuse(b.amount, kMsgAmountRequired);
     if (*amount < Currency()) {
-        refuse(OEdit1, kMsgNegativeAmount);
-        OEdit1->selectAll();
+        refuse(b.amount, kMsgNegativeAmount);
+        b.amount->selectAll();
         return false;
     }
-    if (Note().isEmpty())
-        return refuse(Edit1, kMsgNoteRequired);
-    if (Side() < 0) {
-        refuse(ListBox1, kMsgChooseSide);
-        SetSide(0);
+    if (b.note->text().trimmed().isEmpty())
+        return refuse(b.note, kMsgNoteRequired);
+    const int side = b.side->currentRow();
+    if (side < 0) {
+        refuse(b.side, kMsgChooseSide);
+        b.side->setCurrentRow(0);
         return false;
     }
-    // A changed line on the same account and side is in the totals already.
-    const bool same = Ftype == u"Edit" && code == originalCode_ && Side() == originalSide_;
-    if (const QString limit = LimitRefusal(*acc, Side(), *amount, same ? originalAmount_ : Currency()); !limit.isEmpty())
-        return refuse(OEdit1, limit);
+    if (const QString limit = LimitRefusal(*acc, side, *amount, without); !limit.isEmpty())
+        return refuse(b.amount, limit);
     return true;
+}
+
+bool TFNVoucher::Validate()
+{
+    // A changed line on the same account and side is in the totals already.
+    const bool same = Ftype == u"Edit" && Code() == originalCode_ && Side() == originalSide_;
+    return ValidateVoucherLine({SEdit1, Label3, OEdit1, Edit1, ListBox1}, same ? originalAmount_ : Currency());
 }
 
 void TFNVoucher::Confirm()

@@ -30,6 +30,9 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+namespace db {
+class DataSet;
+}
 namespace ui {
 class CurrencyEdit;
 }
@@ -64,6 +67,14 @@ public:
     QWidget* SearchStrip;       // the F5 to F7 sections
 
     int ShowModal();
+
+    // Filled from a voucher line (Acc_Code, Acc_Name, Type, BEDEH, BESTAN, NOTE and, where the
+    // line has them, Comment, ExpenseCenter, Auto_Create). RepeatLine: a new line on the same
+    // account (the code box off), the description `lastNote` (the line's when empty), the
+    // line's side and amount, `lastPrice` for the amount when not zero (an automatic line:
+    // the side left to choose). EditLine: the line as it is, for "Edit".
+    void RepeatLine(db::DataSet& line, const QString& lastNote, Currency lastPrice);
+    void EditLine(db::DataSet& line);
 
     // The line after OK.
     QString Code() const;
@@ -109,6 +120,20 @@ private:
     int originalSide_ = -1;
     Currency originalAmount_;
 };
+
+// The checks of a line's confirm, in order, each refusal shown with its box focused: the
+// code a leaf of level 3 or deeper that the user may see (FindPostableAccount), present,
+// with a name; an amount above 0; a description; a side chosen (debit proposed after the
+// refusal); the account's limit with the totals read now, `without` left out of them (a
+// changed line's own amount on its account and side).
+struct TLineBoxes {
+    QLineEdit* code;
+    QLabel* name;
+    ui::CurrencyEdit* amount;
+    QLineEdit* note;
+    QListWidget* side;   // 0 debit, 1 credit
+};
+bool ValidateVoucherLine(const TLineBoxes& b, Currency without = {});
 
 inline const QString kMsgEnterCode = QStringLiteral("کد حساب را وارد نماييد");
 inline const QString kMsgChooseSide = QStringLiteral("نوع عملکرد حساب را مشخص نماييد");

@@ -17,6 +17,7 @@
 #include "ledger/UChart.h"
 #include "ledger/UFindSanad.h"
 #include "ledger/UNVoucher.h"
+#include "ledger/UVoucherParts.h"
 #include "ledger/UVoucherStore.h"
 #include "platform/db/Table.h"
 #include "platform/grid/GridExport.h"
@@ -70,21 +71,12 @@ LEFT JOIN dbo.LinkNumber l ON l.LinkId = s.Act_Code
 WHERE s.Num = :Num AND (CAST(:Auto AS boolean) IS NULL OR s.Auto_Create = CAST(:Auto AS boolean))
 )";
 
-bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
-bool plain(const QKeyEvent* k) { return !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)); }
-bool ctrl(const QKeyEvent* k) { return (k->modifiers() & Qt::ControlModifier) && !(k->modifiers() & Qt::AltModifier); }
-
 QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 {
-    auto* b = ui::Named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::TabFocus);
-    return b;
+    return VoucherButton(parent, name, caption);
 }
 
 QLabel* label(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
-
-QString money(Currency c) { return CurrToGroupedStr(c); }
 
 } // namespace
 
@@ -117,9 +109,6 @@ TFSanad::TFSanad(QWidget* owner) : TQxForm(owner)
     // Opening: the boxes that hold numbers read left to right, the balance indicator hidden.
     for (QWidget* w : std::initializer_list<QWidget*>{E_Date, SEdit1})
         w->setLayoutDirection(Qt::LeftToRight);
-    L_MandeCaption->hide();
-    L_Mande->hide();
-    L_Taraz->hide();
     // The read-only rule holds however the window was opened: a window that takes no
     // changes does not make the first voucher of an empty table either.
     readOnly_ = !YearTakesChanges(TYearWork::Vouchers) || BranchMode;
@@ -181,23 +170,13 @@ void TFSanad::buildTop(QVBoxLayout* root)
     connect(B_CopyBack, &QPushButton::clicked, this, &TFSanad::LeaveChoosing);
     connect(B_TransferBack, &QPushButton::clicked, this, &TFSanad::LeaveChoosing);
 
-    auto* searchBox = new QGridLayout;
-    E_Search = ui::Named(new QLineEdit(this), "E_Search");
-    B_F7 = button(this, "B_F7", QStringLiteral("جستجوي مطلق F7"));
-    B_F8 = button(this, "B_F8", QStringLiteral("جستجوي نسبي  F8"));
-    Rb_FromStart = ui::Named(new QRadioButton(QStringLiteral("از اول سند"), this), "Rb_FromStart");
-    Rb_FromHere = ui::Named(new QRadioButton(QStringLiteral("از محل فعلي"), this), "Rb_FromHere");
-    Rb_FromStart->setChecked(true);
-    searchBox->addWidget(label(QStringLiteral("جستجو در سند  (F6)"), this), 0, 0);
-    searchBox->addWidget(E_Search, 0, 1, 1, 2);
-    searchBox->addWidget(B_F7, 1, 1);
-    searchBox->addWidget(B_F8, 1, 2);
-    searchBox->addWidget(label(QStringLiteral("شرايط جستجو :"), this), 2, 0);
-    searchBox->addWidget(Rb_FromStart, 2, 1);
-    searchBox->addWidget(Rb_FromHere, 2, 2);
-    connect(B_F7, &QPushButton::clicked, this, [this] { Search(true); });
-    connect(B_F8, &QPushButton::clicked, this, [this] { Search(false); });
-    connect(E_Search, &QLineEdit::textChanged, this, [this] { FindVlaueInRecord = false; });
+    const TVoucherSearchBand band = BuildVoucherSearchBand(this, QStringLiteral("جستجو در سند  (F6)"), FindVlaueInRecord,
+                                                           [this](bool whole) { Search(whole); });
+    E_Search = band.box;
+    B_F7 = band.whole;
+    B_F8 = band.part;
+    Rb_FromStart = band.fromStart;
+    Rb_FromHere = band.fromHere;
 
     auto* voucher = new QGridLayout;
     E_Date = ui::Named(new QLineEdit(this), "E_Date");
@@ -237,7 +216,7 @@ void TFSanad::buildTop(QVBoxLayout* root)
     connect(B_Next, &QPushButton::clicked, this, [this] { Step(+1); });
 
     top->addWidget(Pc_Buttons);
-    top->addLayout(searchBox, 1);
+    top->addLayout(band.layout, 1);
     top->addLayout(voucher, 1);
     root->addLayout(top);
 }
@@ -299,31 +278,7 @@ void TFSanad::buildGrid(QVBoxLayout* root)
                          col("NuRavudu", "ف.خرده", 60, false), col("NuFO_S", "ف.خدمات", 60, false),
                          col("NuKH_S", "خ.خدمات", 60, false), col("SodorKind", "نوع صدور", 65),
                          col("tarikh", "تاريخ درج آرتيکل حسابداري", 140, false)});
-    DBGrid1->SetColumnSummary(QStringLiteral("BEDEH"), grid::SummaryKind::Sum);
-    DBGrid1->SetColumnSummary(QStringLiteral("BESTAN"), grid::SummaryKind::Sum);
-    DBGrid1->SetFooterVisible(true);
-    DBGrid1->SetFilterRowVisible(true);
-    DBGrid1->setSortingEnabled(false);
-    DBGrid1->SetDataSet(&MsArticles);
-    DBGrid1->SetLayoutName(objectName(), QStringLiteral("DBGrid1"));
-    DBGrid1->SetExportRight([] { return CanExportGrids(); });
-    DBGrid1->SetExportName([this] { return QStringLiteral("سند شماره ") + SEdit1->text(); });
-    // Debit amounts in maroon, credit amounts in navy.
-    DBGrid1->SetCellTextColour([](const db::DataSet& ds, int row, const db::Field& f) {
-        const bool bed = f.FieldName().compare(u"BEDEH", Qt::CaseInsensitive) == 0;
-        if (!bed && f.FieldName().compare(u"BESTAN", Qt::CaseInsensitive) != 0)
-            return QColor();
-        const Currency v = db::ValueConv::AsCurrency(ds.ViewValue(row, f.Index()));
-        return v > Currency() ? QColor(bed ? Qt::darkRed : Qt::darkBlue) : QColor();
-    });
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        QMenu m(this);
-        m.addAction(QStringLiteral("ذخيره تنظيمات نمايش اطلاعات"), this, &TFSanad::SaveGridLayout);
-        m.addSeparator();
-        grid::AddGridCommands(m, *DBGrid1);
-        m.exec(DBGrid1->viewport()->mapToGlobal(p));
-    });
+    SetUpVoucherGrid(*DBGrid1, MsArticles, objectName(), QStringLiteral("DBGrid1"), SEdit1, [this] { SaveGridLayout(); });
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showPath(); });
     root->addWidget(DBGrid1, 1);
 }
@@ -331,16 +286,12 @@ void TFSanad::buildGrid(QVBoxLayout* root)
 void TFSanad::buildFooter(QVBoxLayout* root)
 {
     auto* f = new QGridLayout;
-    L_TBed = ui::Named(new QLabel(this), "L_TBed");
-    L_TBes = ui::Named(new QLabel(this), "L_TBes");
-    L_MandeCaption = ui::Named(new QLabel(QStringLiteral("مانده تا تراز سند :"), this), "L_MandeCaption");
-    L_Mande = ui::Named(new QLabel(this), "L_Mande");
-    L_Taraz = ui::Named(new QLabel(QStringLiteral("تــــــــراز اسـت"), this), "L_Taraz");
-    for (QLabel* l : {L_TBed, L_TBes, L_Mande}) {
-        l->setLayoutDirection(Qt::LeftToRight);
-        l->setMinimumWidth(120);
-        l->setFrameShape(QFrame::StyledPanel);
-    }
+    const TBalanceLabels totals = BuildBalanceLabels(this);
+    L_TBed = totals.bed;
+    L_TBes = totals.bes;
+    L_MandeCaption = totals.caption;
+    L_Mande = totals.mande;
+    L_Taraz = totals.taraz;
     E_SanadNote = ui::Named(new QLineEdit(this), "E_SanadNote");
     E_SanadNote->setReadOnly(true);
     B_Menu = ui::Named(new QToolButton(this), "B_Menu");
@@ -374,20 +325,13 @@ void TFSanad::buildFooter(QVBoxLayout* root)
     f->setColumnStretch(6, 1);
     root->addLayout(f);
 
-    KeyBar = ui::Named(new QWidget(this), "KeyBar");
-    auto* keys = new QHBoxLayout(KeyBar);
-    keys->setContentsMargins(0, 0, 0, 0);
-    keys->setSpacing(2);
-    K_Print = button(KeyBar, "K_Print", QStringLiteral("Ctrl+P = چاپ سند "));
-    K_Edit = button(KeyBar, "K_Edit", QStringLiteral("F4 = ويرايش"));
-    K_Delete = button(KeyBar, "K_Delete", QStringLiteral("F3 = حذف کردن"));
-    K_Repeat = button(KeyBar, "K_Repeat", QStringLiteral("Ctrl+F2 = ثبت آرتيكل مجدد "));
-    K_New = button(KeyBar, "K_New", QStringLiteral("F2 = اضافه کردن"));
-    // Read from the right as the key bar is: new first.
-    for (QPushButton* b : {K_New, K_Repeat, K_Delete, K_Edit, K_Print}) {
-        b->setFlat(true);
-        keys->addWidget(b, 1);
-    }
+    const TVoucherKeyBar bar = BuildVoucherKeyBar(this);
+    KeyBar = bar.bar;
+    K_Print = bar.print;
+    K_Edit = bar.edit;
+    K_Delete = bar.del;
+    K_Repeat = bar.repeat;
+    K_New = bar.add;
     connect(K_Print, &QPushButton::clicked, this, &TFSanad::Print);
     connect(K_Edit, &QPushButton::clicked, this, &TFSanad::EditArticle);
     connect(K_Delete, &QPushButton::clicked, this, &TFSanad::DeleteArticle);
@@ -483,16 +427,7 @@ bool TFSanad::refreshHeads()
     return TryDatabase(kWho, QString(), [] { FDM1->THeads.Reopen(); });
 }
 
-int TFSanad::lastVoucherNumber()
-{
-    int last = 0;
-    TryDatabase(kWho, QString(), [&] {
-        last = FDM1->MSConnection1
-                   .ExecScalar(QStringLiteral("SELECT coalesce(max(M_Num), 0) FROM dbo.HeadS WHERE A_Num <> -1"))
-                   .toInt();
-    });
-    return last;
-}
+int TFSanad::lastVoucherNumber() { return LastVoucherNumber(QStringLiteral("dbo.HeadS"), kWho); }
 
 void TFSanad::New_heads()
 {
@@ -502,21 +437,7 @@ void TFSanad::New_heads()
     B_Find->hide();
 }
 
-void TFSanad::SEdit1KeyDown(int key)
-{
-    if (key == Qt::Key_Down) {
-        DBGrid1->setFocus();
-        return;
-    }
-    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != 13)
-        return;
-    bool ok = false;
-    const int n = SEdit1->text().trimmed().toInt(&ok);
-    if (!ok || !LoadVoucher(n)) {
-        if (isVisible())
-            SEdit1->setFocus();
-    }
-}
+void TFSanad::SEdit1KeyDown(int key) { VoucherNumberKey(*this, key); }
 
 void TFSanad::FindVoucher()
 {
@@ -529,18 +450,8 @@ void TFSanad::FindVoucher()
 
 bool TFSanad::LoadVoucher(int mNum)
 {
-    if (!refreshHeads())
+    if (!refreshHeads() || !VoucherLocate(FDM1->THeads, mNum, H_A_Num, H_M_Num, *SEdit1))
         return false;
-    db::Table& h = FDM1->THeads;
-    if (!h.Locate(u"M_Num", mNum)) {
-        ShowMsg(kMsgSanadNotFound);
-        if (H_M_Num)
-            SEdit1->setText(QString::number(H_M_Num));
-        return false;
-    }
-    H_A_Num = h.FieldByName(u"A_Num").AsInteger();
-    H_M_Num = mNum;
-    SEdit1->setText(QString::number(mNum));
     loadHeader(mNum);
     openArticles();
     return true;
@@ -569,19 +480,7 @@ void TFSanad::loadHeader(int mNum)
 
 void TFSanad::showBalance(Currency bed, Currency bes)
 {
-    L_TBed->setText(money(bed));
-    L_TBes->setText(money(bes));
-    if (bed == bes) {
-        L_MandeCaption->hide();
-        L_Mande->hide();
-        L_Taraz->show();
-        return;
-    }
-    L_Taraz->hide();
-    L_MandeCaption->show();
-    L_Mande->show();
-    L_Mande->setText(money(bed > bes ? bed - bes : bes - bed));
-    L_Mande->setToolTip(bed > bes ? QStringLiteral("بستانکار +") : QStringLiteral("بدهکار +"));
+    ShowVoucherBalance({L_TBed, L_TBes, L_MandeCaption, L_Mande, L_Taraz}, bed, bes);
 }
 
 void TFSanad::openArticles(qint64 focusId)
@@ -627,33 +526,16 @@ void TFSanad::openArticles(qint64 focusId)
 
 void TFSanad::showPath()
 {
-    QLabel* levels[] = {L_Groh, L_Koll, L_Moein, L_Tafzil};
     // The grid's own rows: the articles, or their copy while articles are chosen.
     db::DataSet* a = DBGrid1->DataSet() ? DBGrid1->DataSet() : &MsArticles;
     const QString code = a->Active() && !a->IsEmpty() ? a->FieldByName(u"Acc_Code").AsString().trimmed() : QString();
-    for (int lvl = 1; lvl <= 4; ++lvl) {
-        QString name;
-        const int len = AccLevelLength(lvl);
-        if (!code.isEmpty() && len > 0 && code.size() >= len)
-            TryDatabase(kWho, QString(), [&] { name = AccountName(code.left(len)); });
-        levels[lvl - 1]->setText(name);
-        levels[lvl - 1]->setToolTip(name);
-    }
+    ShowAccountPath({L_Groh, L_Koll, L_Moein, L_Tafzil}, code, kWho);
 }
 
 void TFSanad::Show_Form()
 {
     // An empty box (no voucher at all) loads nothing.
-    if (!MsArticles.Active() && !SEdit1->text().trimmed().isEmpty())
-        SEdit1KeyDown(Qt::Key_Return);
-    if (Sanad_DefSort == u"D")
-        SetOrder(TArticleOrder::Entry);
-    else if (Sanad_DefSort == u"K")
-        SetOrder(TArticleOrder::Nature);
-    if (SEdit1->isEnabled())
-        SEdit1->setFocus();
-    else
-        DBGrid1->setFocus();
+    VoucherShowForm(*this);
 }
 
 void TFSanad::FormShow()
@@ -661,26 +543,7 @@ void TFSanad::FormShow()
     DBGrid1->RestoreLayout();
 }
 
-void TFSanad::Step(int direction)
-{
-    QList<int> numbers;
-    TryDatabase(kWho, QString(), [&] {
-        MsList.Close();
-        MsList.Open();
-        for (MsList.First(); !MsList.Eof(); MsList.Next())
-            numbers.append(MsList.FieldByName(u"M_Num").AsInteger());
-    });
-    if (numbers.size() <= 1)
-        return;
-    bool ok = false;
-    const int current = SEdit1->text().trimmed().toInt(&ok);
-    const qsizetype at = ok ? numbers.indexOf(current) : -1;
-    int target = numbers.last();
-    if (at >= 0)
-        target = numbers[qBound<qsizetype>(0, at + direction, numbers.size() - 1)];
-    SEdit1->setText(QString::number(target));
-    LoadVoucher(target);
-}
+void TFSanad::Step(int direction) { VoucherStep(*this, MsList, kWho, direction); }
 
 void TFSanad::RefreshAll()
 {
@@ -694,11 +557,7 @@ void TFSanad::RefreshAll()
 // ---------------------------------------------------------------------------------------
 // Articles
 
-qint64 TFSanad::currentId() const
-{
-    auto& ds = const_cast<db::Query&>(MsArticles);
-    return ds.Active() && !ds.IsEmpty() ? ds.FieldByName(u"ID").AsLargeInt() : 0;
-}
+qint64 TFSanad::currentId() const { return CurrentLineId(const_cast<db::Query&>(MsArticles)); }
 
 TRecord TFSanad::articleRecord(const QString& code, int side, Currency amount, const QVariant& comment,
                                const QVariant& costCentre, const QString& note) const
@@ -866,21 +725,7 @@ void TFSanad::RepeatArticle()
     TFNVoucher dlg(this);
     dlg.Ftype = QStringLiteral("New");
     dlg.Last_Note = CheckBox1 ? QString() : Last_Note;
-    dlg.SEdit1->setText(a.FieldByName(u"Acc_Code").AsString().trimmed());
-    dlg.SEdit1->setEnabled(false);
-    dlg.Label3->setText(a.FieldByName(u"Acc_Name").AsString().trimmed());
-    dlg.Edit1->setText(Last_Note.isEmpty() ? a.FieldByName(u"NOTE").AsString() : Last_Note);
-    const Currency bes = a.FieldByName(u"BESTAN").AsCurrency();
-    const Currency bed = a.FieldByName(u"BEDEH").AsCurrency();
-    if (a.FieldByName(u"Auto_Create").AsBoolean()) {
-        dlg.OEdit1->SetValue(Last_price);
-    } else if (bes > Currency()) {
-        dlg.SetSide(1);
-        dlg.OEdit1->SetValue(Last_price != Currency() ? Last_price : bes);
-    } else {
-        dlg.SetSide(0);
-        dlg.OEdit1->SetValue(Last_price != Currency() ? Last_price : bed);
-    }
+    dlg.RepeatLine(a, Last_Note, Last_price);
     if (dlg.ShowModal() != mrOk || !voucherOpen(true))
         return;
     if (!insertArticle(articleRecord(dlg.Code(), dlg.Side(), dlg.Amount(), dlg.CommentOrNull(), dlg.CostCentreOrNull(),
@@ -908,42 +753,19 @@ void TFSanad::EditArticle()
     const qint64 id = a.FieldByName(u"ID").AsLargeInt();
     const QString code = a.FieldByName(u"Acc_Code").AsString().trimmed();
     const int side = a.FieldByName(u"Type").AsBoolean() ? 1 : 0;
-    const Currency bed = a.FieldByName(u"BEDEH").AsCurrency();
     TFNVoucher dlg(this);
-    dlg.Ftype = QStringLiteral("Edit");
+    dlg.EditLine(a);
     dlg.Can_Edit_Record = !a.FieldByName(u"Auto_Create").AsBoolean() && !a.FieldByName(u"Edit_FLag").AsBoolean();
-    dlg.SEdit1->setText(code);
-    dlg.Label3->setText(a.FieldByName(u"Acc_Name").AsString().trimmed());
-    dlg.SetSide(side);
-    dlg.OEdit1->SetValue(bed >= Currency(1) ? bed : a.FieldByName(u"BESTAN").AsCurrency());
-    if (!a.FieldByName(u"ExpenseCenter").IsNull())
-        dlg.ExtLookup1->setText(a.FieldByName(u"ExpenseCenter").AsString());
-    dlg.Edit2->setPlainText(a.FieldByName(u"Comment").AsString());
-    dlg.Edit1->setText(a.FieldByName(u"NOTE").AsString());
     if (dlg.ShowModal() != mrOk || !voucherOpen(true))
         return;
     bool done = false;
     if (dlg.Code() != code || dlg.Side() != side) {
-        // Another account or side: the store deletes the article (refusing as it refuses)
-        // and inserts the new one, both or neither.
-        TryDatabase(kWho, kMsgInsertFailed, [&] {
-            db::Transaction work(FDM1->MSConnection1);
-            if (!RunOperation(kDelArticle, TRecord{{QStringLiteral("ID"), id}}, kWho).Ok())
-                return;
-            if (!insertArticle(articleRecord(dlg.Code(), dlg.Side(), dlg.Amount(), dlg.CommentOrNull(),
-                                             dlg.CostCentreOrNull(), dlg.Note())))
-                return;
-            work.Commit();
-            done = true;
-        });
+        done = ReplaceArticle(kDelArticle, id, kNewArticle,
+                              articleRecord(dlg.Code(), dlg.Side(), dlg.Amount(), dlg.CommentOrNull(),
+                                            dlg.CostCentreOrNull(), dlg.Note()),
+                              kWho);
     } else {
-        const Currency amount = dlg.Amount();
-        TRecord rec{{QStringLiteral("ID"), id},
-                    {QStringLiteral("Type"), side},
-                    {QStringLiteral("BEDEH"), (side == 0 ? amount : Currency()).ToString()},
-                    {QStringLiteral("BESTAN"), (side == 1 ? amount : Currency()).ToString()},
-                    {QStringLiteral("Comment"), dlg.CommentOrNull()},
-                    {QStringLiteral("NOTE"), dlg.Note()}};
+        const TRecord rec = InPlaceArticleRecord(id, side, dlg.Amount(), dlg.CommentOrNull(), dlg.Note());
         done = RunOperation(kEditArticle, rec, kWho).Ok();
     }
     openArticles(done && dlg.Code() == code && dlg.Side() == side ? id : -1);
@@ -1015,11 +837,7 @@ void TFSanad::Finalise()
                 {QStringLiteral("A_Num"), H_A_Num}};
     RunOperation(FinaliseOperation(H_M_Num), rec, kWho);
     refreshHeads();
-    int last = lastVoucherNumber();
-    if (FDM1->THeads.Locate(u"M_Num", last) && FDM1->THeads.FieldByName(u"Fiexd").AsBoolean()) {
-        New_heads();
-        last = lastVoucherNumber();
-    }
+    const int last = VoucherAfterFinalising(FDM1->THeads, [this] { return lastVoucherNumber(); }, [this] { New_heads(); });
     SEdit1->setText(QString::number(last));
     LoadVoucher(last);
 }
@@ -1032,16 +850,7 @@ void TFSanad::Unfinalise()
         ShowMsg(kMsgNoUnfinaliseRight);
         return;
     }
-    bool reconciled = false;
-    TryDatabase(kWho, QString(), [&] {
-        reconciled = FDM1->MSConnection1
-                         .ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.D_VB WHERE Nu_A_Sanad = %1 AND Verified")
-                                         .arg(H_A_Num))
-                         .toInt() > 0;
-    });
-    if (reconciled && !AskYesNo(kAskUnfinaliseReconciled))
-        return;
-    if (!AskYesNo(kAskUnfinalise))
+    if (!AskToUnfinalise(QStringLiteral("Nu_A_Sanad"), H_A_Num, kWho))
         return;
     TRecord rec{{QStringLiteral("M_Num"), H_M_Num}, {QStringLiteral("Del_VB"), true}, {QStringLiteral("Msg"), 0}};
     if (RunOperation(kUnfinalise, rec, kWho).Ok()) {
@@ -1074,23 +883,10 @@ void TFSanad::ChangeDate()
         ShowRefusal(TRefusal::Screen);
         return;
     }
-    QString text;
-    if (!InputQueryDate(font(), QStringLiteral("ورود تاريخ"), QStringLiteral("تاريخ سند را وارد نماييد"), text)
-        || text.isEmpty())
+    const std::optional<QDate> asked = AskVoucherDate(font());
+    if (!asked)
         return;
-    const QDate date = FarsiStrToDate(text);
-    if (!date.isValid())
-        return;
-    if (date > sys::Clock::Today() && AskYesNo(kAskFutureDate))
-        return;
-    if (FDM0 && FDM0->BeginYearDate.isValid() && date < FDM0->BeginYearDate.date()) {
-        ShowMsg(kMsgBeforeYear);
-        return;
-    }
-    if (FDM0 && FDM0->EndYearDate.isValid() && date > FDM0->EndYearDate.date()) {
-        ShowMsg(kMsgAfterYear);
-        return;
-    }
+    const QDate date = *asked;
     writeHeader([&](db::Table& h) {
         h.FieldByName(u"User_Date").SetAsDateTime(date.startOfDay());
         h.FieldByName(u"User_FDate").SetAsString(DateToFarsiStr(date));
@@ -1166,47 +962,8 @@ void TFSanad::ImportFromExcel()
 
 void TFSanad::Search(bool wholeValue)
 {
-    const QString text = wholeValue ? E_Search->text().trimmed() : E_Search->text();
-    if (text.trimmed().isEmpty() || !MsArticles.Active() || MsArticles.IsEmpty())
-        return;
-    db::DataSet& a = MsArticles;
-    const int back = a.RecNo();
-    const int from = Rb_FromHere->isChecked() && FindVlaueInRecord ? back + 1 : 1;
-    static const char16_t* fields[] = {u"Acc_Code", u"Acc_Name", u"NOTE", u"BEDEH", u"BESTAN"};
-    for (int row = from; row <= a.RecordCount(); ++row) {
-        a.SetRecNo(row);
-        QStringList values;
-        for (const char16_t* f : fields) {
-            const db::Field& fd = a.FieldByName(f);
-            values << (fd.Kind() == db::FieldKind::Numeric ? fd.AsCurrency().ToPlainString() : fd.AsString());
-        }
-        int hit = -1;
-        if (wholeValue) {
-            for (int i = 0; i < values.size() && hit < 0; ++i)
-                if (values[i].trimmed().compare(text, Qt::CaseInsensitive) == 0)
-                    hit = i;
-        } else if ((values.join(u' ') + u' ').contains(text)) {
-            for (int i = 0; i < values.size() && hit < 0; ++i)
-                if (values[i].contains(text))
-                    hit = i;
-            if (hit < 0)
-                hit = 0;
-        }
-        if (hit >= 0) {
-            FindVlaueInRecord = true;
-            const int col = DBGrid1->ModelColumn(QString::fromUtf16(fields[hit]));
-            if (col >= 0)
-                DBGrid1->setCurrentIndex(DBGrid1->model()->index(row - 1, col));
-            DBGrid1->setFocus();
-            Rb_FromHere->setChecked(true);
-            return;
-        }
-    }
-    a.SetRecNo(back);
-    FindVlaueInRecord = false;
-    ShowMsg(kMsgNotFoundInVoucher);
-    E_Search->setFocus();
-    E_Search->selectAll();
+    if (MsArticles.Active())
+        SearchArticles(MsArticles, *DBGrid1, *E_Search, *Rb_FromHere, FindVlaueInRecord, wholeValue);
 }
 
 void TFSanad::SetFilter(TArticleFilter f)
@@ -1250,13 +1007,7 @@ void TFSanad::printVoucher()
         ShowMsg(kMsgNothingToPrint);
         return;
     }
-    const QString name = FDM1->CreateSelectReport(QStringLiteral("Repsanad"));
-    if (!FDM1->LoadReport(name))
-        return;
-    report::Report& r = FDM1->frxReport1;
-    r.Params(QStringLiteral("heads")).ByName(u"NuSanad").SetAsInteger(H_A_Num);
-    r.SetObjectText(QStringLiteral("Name"), Fixed ? QStringLiteral("  قطعي شده") : QStringLiteral("  قطعي نشده"));
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    PrintVoucherReport(QStringLiteral("Repsanad"), H_A_Num, Fixed);
 }
 
 void TFSanad::Export(int format)
@@ -1513,28 +1264,11 @@ bool TFSanad::eventFilter(QObject* o, QEvent* e)
     auto* k = static_cast<QKeyEvent*>(e);
     const int key = k->key();
     // The boxes' own keys.
-    if (o == SEdit1) {
-        if (isEnter(k) || key == Qt::Key_Down) {
-            SEdit1KeyDown(isEnter(k) ? Qt::Key_Return : Qt::Key_Down);
-            return true;
-        }
-        if (key == Qt::Key_Plus || key == Qt::Key_Minus) {
-            Step(key == Qt::Key_Plus ? 1 : -1);
-            return true;
-        }
-    } else if (o == E_Search) {
-        if (isEnter(k)) {
-            if (!E_Search->text().isEmpty())
-                Search(false);
-            return true;
-        }
-        if (key == Qt::Key_Up) {
-            DBGrid1->setFocus();
-            return true;
-        }
-    } else if (o == E_AccCode) {
+    if (VoucherBoxKey(*this, o, k))
+        return true;
+    if (o == E_AccCode) {
         const QString t = k->text();
-        if (isEnter(k) || (key == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier))) {
+        if (IsEnterKey(k) || (key == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier))) {
             if (!E_AccCode->text().trimmed().isEmpty())
                 PanelCodeEnter();
             return true;
@@ -1543,7 +1277,7 @@ bool TFSanad::eventFilter(QObject* o, QEvent* e)
             PickPanelAccount(E_AccCode->text().trimmed());
             return true;
         }
-        if (t.size() == 1 && t[0].isLetter() && !ctrl(k)) {
+        if (t.size() == 1 && t[0].isLetter() && !IsCtrlKey(k)) {
             PickPanelAccount(t);
             return true;
         }
@@ -1574,7 +1308,7 @@ bool TFSanad::eventFilter(QObject* o, QEvent* e)
             return true;
         }
     } else if (o == E_Note) {
-        if (isEnter(k)) {
+        if (IsEnterKey(k)) {
             E_Bed->setFocus();
             return true;
         }
@@ -1588,10 +1322,10 @@ bool TFSanad::eventFilter(QObject* o, QEvent* e)
             });
             return true;
         }
-    } else if (o == E_Bed && isEnter(k)) {
+    } else if (o == E_Bed && IsEnterKey(k)) {
         E_Bes->setFocus();
         return true;
-    } else if (o == E_Bes && isEnter(k)) {
+    } else if (o == E_Bes && IsEnterKey(k)) {
         NewArticleFromPanel();
         return true;
     } else if (o == DBGrid1 && key == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier)) {
@@ -1602,32 +1336,27 @@ bool TFSanad::eventFilter(QObject* o, QEvent* e)
     return windowKey(o, k) || TQxForm::eventFilter(o, e);
 }
 
-// The window's keys, wherever the focus is (the boxes' own keys came first).
+// The window's keys, wherever the focus is (the boxes' own keys came first): the first
+// set's own, then those both windows have.
 bool TFSanad::windowKey(QObject* o, QKeyEvent* k)
 {
-    const int key = k->key();
-    const bool inText = qobject_cast<QLineEdit*>(o) || qobject_cast<QPlainTextEdit*>(o);
-    if (key == Qt::Key_Escape) {
-        // While articles are chosen, Esc is the page's "بازگشت  Esc".
-        if (choosing_ != TChoosing::None)
+    // While articles are chosen Esc is the page's "بازگشت  Esc", and finalising,
+    // unfinalising and refreshing, which belong to the page "Tb_Ghate", do nothing.
+    if (choosing_ != TChoosing::None) {
+        const int key = k->key();
+        const auto mods = k->modifiers();
+        if (key == Qt::Key_Escape) {
             LeaveChoosing();
-        else
-            close();
-        return true;
+            return true;
+        }
+        if (key == Qt::Key_S && (mods & Qt::ShiftModifier) && !(mods & Qt::ControlModifier))
+            return false;
+        if ((key == Qt::Key_S && IsCtrlKey(k) && !(mods & Qt::ShiftModifier)) || (key == Qt::Key_F5 && IsPlainKey(k)))
+            return true;
     }
-    // Finalising, unfinalising and refreshing belong to the page "Tb_Ghate".
-    const bool ghate = choosing_ == TChoosing::None;
-    if ((k->modifiers() & Qt::ShiftModifier) && !(k->modifiers() & Qt::ControlModifier) && key == Qt::Key_S && Fixed
-        && !inText && ghate) {
-        Unfinalise();
-        return true;
-    }
-    if (ctrl(k) && !(k->modifiers() & Qt::ShiftModifier)) {
-        switch (key) {
-        case Qt::Key_S: if (ghate) Finalise(); return true;
+    if (IsCtrlKey(k) && !(k->modifiers() & Qt::ShiftModifier)) {
+        switch (k->key()) {
         case Qt::Key_1: TogglePanel(); return true;
-        case Qt::Key_F2: RepeatArticle(); return true;
-        case Qt::Key_P: Print(); return true;
         case Qt::Key_N: NewVoucherWithNumber(); return true;
         case Qt::Key_Space:
             if (B_Find->isEnabled())
@@ -1636,26 +1365,12 @@ bool TFSanad::windowKey(QObject* o, QKeyEvent* k)
         default: break;
         }
     }
-    if (!plain(k))
-        return false;
-    switch (key) {
-    case Qt::Key_F2: NewArticle(); return true;
-    case Qt::Key_F3: DeleteArticle(); return true;
-    case Qt::Key_F4: EditArticle(); return true;
-    case Qt::Key_F5: if (ghate && B_Refresh->isEnabled()) RefreshAll(); return true;
-    case Qt::Key_F6: E_Search->setFocus(); return true;
-    case Qt::Key_F7: if (!E_Search->text().isEmpty()) Search(true); return true;
-    case Qt::Key_F8: if (!E_Search->text().isEmpty()) Search(false); return true;
-    case Qt::Key_PageDown: Step(+1); return true;
-    case Qt::Key_PageUp: Step(-1); return true;
-    default: return false;
-    }
+    return VoucherWindowKey(*this, o, k);
 }
 
 void TFSanad::closeEvent(QCloseEvent* e)
 {
-    if (!E_Date->text().isEmpty() && !IsValidFarsiDate(E_Date->text())) {
-        ShowMsg(kMsgVoucherBadDate);
+    if (!VoucherDateClosable(*E_Date)) {
         e->ignore();
         return;
     }
@@ -1674,38 +1389,8 @@ void ShowSanad(int mNum)
         ShowRefusal(TRefusal::Screen);
         return;
     }
-    TActionDispatcher* d = MainForm ? &MainForm->Actions() : nullptr;
-    if (d) {
-        if (QMdiSubWindow* sub = d->FindMdiChild(QStringLiteral("FSanad"))) {
-            if (auto* s = qobject_cast<TFSanad*>(sub->widget())) {
-                d->BringToFront(s);
-                s->SEdit1->setText(QString::number(mNum));
-                s->SEdit1KeyDown(Qt::Key_Return);
-                return;
-            }
-        }
-    }
-    Act_Type_Mosh = QStringLiteral("View");
-    if (d) {
-        TActionDef def;
-        def.formClass = QStringLiteral("TFSanad");
-        def.find = TFindKind::NoFind;
-        def.finish = [mNum](QWidget* w) {
-            if (auto* s = qobject_cast<TFSanad*>(w)) {
-                s->SEdit1->setText(QString::number(mNum));
-                s->Show_Form();
-            }
-        };
-        d->OpenScreen(def);
-    } else {
-        auto* s = new TFSanad(ui::MainWindow());
-        s->setWindowFlag(Qt::Window, true);
-        s->setAttribute(Qt::WA_DeleteOnClose);
-        s->SEdit1->setText(QString::number(mNum));
-        s->Show_Form();
-        s->show();
-    }
-    Act_Type_Mosh.clear();
+    ShowVoucherWindow(QStringLiteral("TFSanad"), QStringLiteral("FSanad"), mNum,
+                      [](QWidget* owner) { return new TFSanad(owner); });
 }
 
 void RegisterVoucherScreens()

@@ -28,6 +28,35 @@ QList<TOutcome> deleteOutcomes()
     return o;
 }
 
+QList<TOutcome> finaliseOutcomes(int mNum)
+{
+    return {{1, QStringLiteral("سند جاري با شماره ") + QString::number(mNum) + QStringLiteral(" صادر شد")},
+            {-1, "سند مورد نظر خالي مي باشد"},
+            {-2, "سند مورد نظر تراز نمي باشد"},
+            {-5, "خطا در سيستم(خطاي بحراني) لطفا\" با verozizi تماس بگيريد"},
+            {0, QString()}};
+}
+
+const QList<TOutcome> kUnfinaliseOutcomes{
+    {1, "اين سند براي ويرايش مجدد آماده ميباشد\rفراموش نکنيد که سند را دوباره به حالت قطعي در آوريد"},
+    {-1, "خطا در غير قطعي کردن سند استاندارد"},
+    {-2, "حسابهاي اين سند بسته شده است\rشما نميتوانيد آن را به حالت غير قطعي در آوريد"},
+    {-3, "شماره سند مورد نظر استباه است"},
+    {-4, "سندي را که شما خواهان غير قطعي کردن آن هستيد داراي آرتيکل مغايرت گيري شده بانک است\rشما "
+         "نميتوانيد آن را به حالت غير قطعي در آوريد"},
+    {0, QString()}};
+
+const QList<TOutcome> kNewVoucherOutcomes{
+    {-3, kMsgSanadOutOfRange}, {-2, kMsgSanadDuplicate}, {-1, kMsgSanadCreateError}};
+
+// The in-place change of a line of `table` (its account and side unchanged).
+QString editStatement(const char* table)
+{
+    return QStringLiteral("UPDATE dbo.%1 SET Type = CAST(:Type AS integer) = 1, BEDEH = :BEDEH, "
+                          "BESTAN = :BESTAN, Comment = :Comment, NOTE = :NOTE WHERE ID = :ID")
+        .arg(QLatin1String(table));
+}
+
 } // namespace
 
 const TOperation kNewArticle{
@@ -49,18 +78,27 @@ const TOperation kDelArticle{
 };
 
 const TOperation kEditArticle{
-    .statement = QStringLiteral("UPDATE dbo.Sanad SET Type = CAST(:Type AS integer) = 1, BEDEH = :BEDEH, "
-                                "BESTAN = :BESTAN, Comment = :Comment, NOTE = :NOTE WHERE ID = :ID"),
+    .statement = editStatement("Sanad"),
     .args = {"ID", "Type", "BEDEH", "BESTAN", OrNull("Comment"), "NOTE"},
     .failure = kMsgInsertFailed,
     .error = kMsgInsertFailed,
     .errorDetail = true,
 };
 
+TRecord InPlaceArticleRecord(qint64 id, int side, Currency amount, const QVariant& comment, const QString& note)
+{
+    return TRecord{{QStringLiteral("ID"), id},
+                   {QStringLiteral("Type"), side},
+                   {QStringLiteral("BEDEH"), (side == 0 ? amount : Currency()).ToString()},
+                   {QStringLiteral("BESTAN"), (side == 1 ? amount : Currency()).ToString()},
+                   {QStringLiteral("Comment"), comment},
+                   {QStringLiteral("NOTE"), note}};
+}
+
 const TOperation kNewVoucher{
     .procedure = QStringLiteral("New_Heads;1"),
     .args = {"Sg_NuSanad"},
-    .outcomes = {{-3, kMsgSanadOutOfRange}, {-2, kMsgSanadDuplicate}, {-1, kMsgSanadCreateError}},
+    .outcomes = kNewVoucherOutcomes,
     .failure = kMsgSanadCreateError,
     .error = kMsgSanadCreateError,
 };
@@ -71,11 +109,7 @@ TOperation FinaliseOperation(int mNum)
         .procedure = QStringLiteral("Sodore_Sanad;1"),
         .args = {"M_Num", "S_Date", "Mes"},
         .status = QStringLiteral("Mes"),
-        .outcomes = {{1, QStringLiteral("سند جاري با شماره ") + QString::number(mNum) + QStringLiteral(" صادر شد")},
-                     {-1, "سند مورد نظر خالي مي باشد"},
-                     {-2, "سند مورد نظر تراز نمي باشد"},
-                     {-5, "خطا در سيستم(خطاي بحراني) لطفا\" با verozizi تماس بگيريد"},
-                     {0, QString()}},
+        .outcomes = finaliseOutcomes(mNum),
         .failure = QString(),
         .error = kMsgOperationDbError,
         .errorDetail = true,
@@ -87,13 +121,7 @@ const TOperation kUnfinalise{
     .procedure = QStringLiteral("De_Sodore_Sanad;1"),
     .args = {"M_Num", "Del_VB", "Msg"},
     .status = QStringLiteral("Msg"),
-    .outcomes = {{1, "اين سند براي ويرايش مجدد آماده ميباشد\rفراموش نکنيد که سند را دوباره به حالت قطعي در آوريد"},
-                 {-1, "خطا در غير قطعي کردن سند استاندارد"},
-                 {-2, "حسابهاي اين سند بسته شده است\rشما نميتوانيد آن را به حالت غير قطعي در آوريد"},
-                 {-3, "شماره سند مورد نظر استباه است"},
-                 {-4, "سندي را که شما خواهان غير قطعي کردن آن هستيد داراي آرتيکل مغايرت گيري شده بانک است\rشما "
-                      "نميتوانيد آن را به حالت غير قطعي در آوريد"},
-                 {0, QString()}},
+    .outcomes = kUnfinaliseOutcomes,
     .failure = QString(),
     .error = kMsgOperationDbError,
     .errorDetail = true,
@@ -150,6 +178,74 @@ const TOperation kTransferToSanad2{
                  {-5, kMsgMoveError},
                  {-6, kMsgNothingToTransfer}},
     .failure = kMsgMoveError,
+bool ReplaceArticle(const TOperation& del, qint64 id, const TOperation& insert, const TRecord& rec, const QString& who)
+{
+    bool done = false;
+    TryDatabase(who, kMsgInsertFailed, [&] {
+        db::Transaction work(FDM1->MSConnection1);
+        if (!RunOperation(del, TRecord{{QStringLiteral("ID"), id}}, who).Ok())
+            return;
+        if (!RunOperation(insert, rec, who).Ok())
+            return;
+        work.Commit();
+        done = true;
+    });
+    return done;
+}
+
+const TOperation kNewArticle2{
+    .procedure = QStringLiteral("N_Sanad_Record2;1"),
+    .args = {"S_HID", "Acc_Code", "Type", "price", OrNull("Comment"), "NOTE", "message"},
+    .status = QStringLiteral("message"),
+    .failure = kMsgInsertFailed,
+    .error = kMsgInsertFailed,
+    .errorDetail = true,
+};
+
+const TOperation kDelArticle2{
+    .procedure = QStringLiteral("D_Sanad_Record2;1"),
+    .args = {"ID"},
+    .outcomes = deleteOutcomes(),
+    .failure = QString(),
+    .error = kMsgDeleteFailed,
+    .errorDetail = true,
+};
+
+const TOperation kEditArticle2{
+    .statement = editStatement("Sanad2"),
+    .args = {"ID", "Type", "BEDEH", "BESTAN", OrNull("Comment"), "NOTE"},
+    .failure = kMsgInsertFailed,
+    .error = kMsgInsertFailed,
+    .errorDetail = true,
+};
+
+const TOperation kNewVoucher2{
+    .procedure = QStringLiteral("New_Heads2;1"),
+    .args = {"Sg_NuSanad2"},
+    .outcomes = kNewVoucherOutcomes,
+    .failure = kMsgSanadCreateError,
+    .error = kMsgSanadCreateError,
+};
+
+TOperation FinaliseOperation2(int mNum)
+{
+    return TOperation{
+        .procedure = QStringLiteral("Sodore_Sanad2;1"),
+        .args = {"M_Num", "S_Date", "Mes"},
+        .status = QStringLiteral("Mes"),
+        .outcomes = finaliseOutcomes(mNum),
+        .failure = QString(),
+        .error = kMsgOperationDbError,
+        .errorDetail = true,
+    };
+}
+
+const TOperation kUnfinalise2{
+    .procedure = QStringLiteral("De_Sodore_Sanad2;1"),
+    .args = {"M_Num", "Msg"},
+    .status = QStringLiteral("Msg"),
+    .outcomes = kUnfinaliseOutcomes,
+    .failure = QString(),
     .error = kMsgOperationDbError,
     .errorDetail = true,
 };

@@ -17,6 +17,8 @@ extern const TOperation kDelArticle;
 // Writes an article's side, amount, comment and description in place (its account and side
 // unchanged): ID, Type, BEDEH, BESTAN, Comment, NOTE.
 extern const TOperation kEditArticle;
+// The record of kEditArticle and kEditArticle2: the amount on its side, 0 on the other.
+TRecord InPlaceArticleRecord(qint64 id, int side, Currency amount, const QVariant& comment, const QString& note);
 // A new open voucher (Sg_NuSanad 0: the next number).
 extern const TOperation kNewVoucher;
 // Finalises the voucher M_Num dated S_Date (status Mes); the text of 1 names the number.
@@ -39,6 +41,28 @@ QString ArticleIdList(const QList<qint64>& ids);
 // Makes the final voucher M_Num open again, taking its articles off the reconciliation list
 // (status Msg).
 extern const TOperation kUnfinalise;
+
+// Another account or side for an article: the store deletes the article `id` (refusing as
+// it refuses) and inserts `rec` in its place, both in one transaction or neither. True
+// when both were done.
+bool ReplaceArticle(const TOperation& del, qint64 id, const TOperation& insert, const TRecord& rec, const QString& who);
+
+// The second voucher set (db/company/layer/03A_ledger_second.sql), with the first set's
+// texts; none records an activity.
+// A line: S_HID (the voucher's A_Num), Acc_Code, Type, price, Comment (NULL when empty),
+// NOTE.
+extern const TOperation kNewArticle2;
+// Deletes a line by ID; the statuses of kDelArticle.
+extern const TOperation kDelArticle2;
+// A line's side, amount, comment and description in place: ID, Type, BEDEH, BESTAN,
+// Comment, NOTE.
+extern const TOperation kEditArticle2;
+// A new open voucher (Sg_NuSanad2 0: the next number).
+extern const TOperation kNewVoucher2;
+// Finalises M_Num dated S_Date (status Mes).
+TOperation FinaliseOperation2(int mNum);
+// Makes the final voucher M_Num open again (status Msg); reconciled lines refuse it.
+extern const TOperation kUnfinalise2;
 
 // An account that may take an article for the current user: a leaf of level 3 or deeper in
 // the user's visibility list, with its running totals and limits, read now.

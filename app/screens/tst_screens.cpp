@@ -34,6 +34,7 @@
 #include "ledger/UAccCode_NE.h"
 #include "ledger/UNVoucher.h"
 #include "ledger/USanad.h"
+#include "ledger/USanadGrade2.h"
 #include "ledger/USearchGuyTafzil.h"
 #include "tests/company/CompanyWorld.h"
 #include "platform/report/PreviewWindow.h"
@@ -76,6 +77,7 @@
 #include "shell/UShortCut.h"
 #include "shell/UUsers.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/ShowWhole.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
@@ -825,6 +827,43 @@ private slots:
         f.TransferArticles();
         f.LeaveChoosing();
         f.CheckBox1 = true;   // closes without the unbalanced question
+        f.close();
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The second voucher set's window on a voucher with lines, with its side panel on the
+    // account path and on the line panel, and the second set's printed voucher.
+    void secondVoucherScreens()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.HeadS2 (M_Num, User_Date, User_FDate, Note) VALUES (4, localtimestamp, dbo.pdate(localtimestamp), "
+            "'سند جايگزين هزينه هاي ماه'); "
+            "INSERT INTO dbo.Sanad2 (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE) SELECT 4, v.c, v.t, v.d, v.b, v.n "
+            "FROM (VALUES ('1001000100001', false, 8750000, 0, 'دريافت نقدي بابت فروش روز'), "
+            "  ('60010001', true, 0, 8000000, 'فروش کالا طي فاکتورهاي روز')) AS v(c, t, d, b, n)"));
+        qxtest::DialogScript script;
+        TFSanadGrade2 f(nullptr);
+        f.setAttribute(Qt::WA_DontShowOnScreen, false);
+        f.resize(StdFormWidth > 0 ? StdFormWidth : 1100, StdFormHeight > 0 ? StdFormHeight : 660);
+        f.SEdit1->setText(QStringLiteral("4"));
+        f.Show_Form();
+        f.show();
+        QCOMPARE(f.MsArticles.RecordCount(), 2);
+        lookAt(f, QStringLiteral("Sanad2"), faults);
+        f.Pc_Side->setCurrentWidget(f.Tb_New);
+        f.E_AccCode->setText(QStringLiteral("1001000100001"));
+        f.L_AccName->setText(QStringLiteral("صندوق ريالي"));
+        f.E_Note->setText(QStringLiteral("پرداخت هزينه پذيرايي"));
+        f.E_Price->setText(QStringLiteral("750000"));
+        lookAt(f, QStringLiteral("Sanad2-new"), faults);
+        T_QXFast functions;
+        report::Report r;
+        QVERIFY(r.LoadFromFile(sys::JoinPath(sys::AppDir(), QStringLiteral("RepSource/Repsanad2.fr3"))));
+        r.SetConnection(&FDM1->MSConnection1);
+        r.Params(QStringLiteral("heads")).ByName(u"NuSanad").SetAsInteger(4);
+        r.SetObjectText(QStringLiteral("Name"), QStringLiteral("  قطعي نشده"));
+        script.Do(looking(QStringLiteral("report-voucher2"), faults));
+        report::PreviewWindow::ShowModal(r, main.get());
         f.close();
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }

@@ -334,7 +334,7 @@ bool ExportGridToFile(const GridBase& grid, const QString& path, ExportFormat fo
     return WriteShownGrid(grid.Shown(), path, format, error);
 }
 
-bool ExportGridWithDialog(const GridBase& grid, ExportFormat format, QWidget* parent)
+bool ExportGridWithDialog(const GridBase& grid, ExportFormat format, QWidget* parent, bool withFooter)
 {
     if (!grid.CanExport())
         return false;
@@ -355,7 +355,10 @@ bool ExportGridWithDialog(const GridBase& grid, ExportFormat format, QWidget* pa
         return false;
     const QString path = dlg.selectedFiles().first();
     QString error;
-    if (!ExportGridToFile(grid, path, format, &error)) {
+    ShownGrid shown = grid.Shown();
+    if (!withFooter)
+        shown.footer.clear();
+    if (!WriteShownGrid(shown, path, format, &error)) {
         GridMessage(QStringLiteral("فايل \"%1\" ايجاد نشد.\r\n%2").arg(path, error));
         return false;
     }

@@ -34,6 +34,7 @@ bool ExportGridToFile(const GridBase& grid, const QString& path, ExportFormat fo
 bool WriteShownGrid(const ShownGrid& data, const QString& path, ExportFormat format, QString* error = nullptr);
 // Asks for the file in a save dialog (shown through ui::ExecModal), then writes it; a
 // failure is reported through GridMessage. False when refused, cancelled or failed.
-bool ExportGridWithDialog(const GridBase& grid, ExportFormat format, QWidget* parent = nullptr);
+// Without withFooter the file leaves out the footer the grid shows.
+bool ExportGridWithDialog(const GridBase& grid, ExportFormat format, QWidget* parent = nullptr, bool withFooter = true);
 
 } // namespace grid

@@ -51,6 +51,8 @@ public:
     bool FooterVisible() const { return footerOn_; }
     QVariant SummaryValue(const QString& field) const;
     QString SummaryText(const QString& field) const;
+    // Text after every summary the footer shows ("ريال"); none by default.
+    void SetSummarySuffix(const QString& suffix);
     QWidget* Footer() const;
 
     // The filter row: what is typed under a caption keeps the rows whose text in that
