@@ -9,6 +9,7 @@
 #include "ledger/UFindSanad.h"
 #include "ledger/UAccCode.h"
 #include "ledger/USanad.h"
+#include "goods/UGoodsScreens.h"
 #include "parties/UselectTarafHesab.h"
 #include "ledger/UReplaceAccKarkerd.h"
 #include "ledger/UFixSanad.h"
@@ -131,6 +132,7 @@ void RegisterScreens()
     RegisterChartScreens();
     RegisterVoucherScreens();
     RegisterPartyScreens();
+    RegisterGoodsScreens();
     RegisterVoucherFinder();
     RegisterReplaceAccScreen();
     RegisterSortSanadScreen();
