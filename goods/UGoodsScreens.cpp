@@ -44,6 +44,15 @@ QToolButton* AddGoodsExportButton(TListForm& list, const QString& fileName)
     return b;
 }
 
+QPushButton* AddRowButton(QBoxLayout& row, QWidget* owner, const QString& caption, const char* name)
+{
+    auto* b = new QPushButton(caption, owner);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    row.addWidget(b);
+    return b;
+}
+
 bool GoodsDataFromCentre() { return BranchRole == TBranchRole::Branch || BranchRole == TBranchRole::IndependentBranch; }
 
 void RegisterGoodsScreens()

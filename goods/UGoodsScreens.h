@@ -3,7 +3,10 @@
 
 #include <QString>
 
+class QBoxLayout;
+class QPushButton;
 class QToolButton;
+class QWidget;
 class TListForm;
 
 // Registers TFGroupItem, TFunit, TFSazandeh and TFKalaProperty under their class names.
@@ -16,3 +19,6 @@ QToolButton* AddGoodsExportButton(TListForm& list, const QString& fileName);
 // Whether the goods master data (units, producers) come from the centre: branch mode and
 // an independent branch.
 bool GoodsDataFromCentre();
+// A command button of a goods screen at the end of its row (no default button: Enter moves
+// on between the boxes).
+QPushButton* AddRowButton(QBoxLayout& row, QWidget* owner, const QString& caption, const char* name);

@@ -4,6 +4,7 @@
 #include "core/UDM1.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
+#include "goods/UGoodsScreens.h"
 #include "goods/UPictureBox.h"
 #include "platform/db/Error.h"
 #include "platform/grid/TreeGridView.h"
@@ -311,12 +312,7 @@ TFGroupItem::TFGroupItem(QWidget* owner) : TQxForm(owner)
     labels->addRow(QStringLiteral("نام بخش :"), L_ItemName);
     root->addLayout(labels);
     auto* buttons = new QHBoxLayout;
-    auto button = [this, buttons](const QString& caption, const char* name) {
-        auto* b = ui::Named(new QPushButton(caption, this), name);
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
-    };
+    auto button = [this, buttons](const QString& caption, const char* name) { return AddRowButton(*buttons, this, caption, name); };
     B_NewGroup = button(QStringLiteral("گروه جديد F2"), "B_NewGroup");
     B_NewItem = button(QStringLiteral("بخش جديد Ctrl+F2"), "B_NewItem");
     B_Delete = button(QStringLiteral("حذف F3"), "B_Delete");
@@ -358,6 +354,16 @@ TFGroupItem::TFGroupItem(QWidget* owner) : TQxForm(owner)
 
 bool TFGroupItem::mayChange() const { return BranchRole != TBranchRole::Branch; }
 
+bool TFGroupItem::mayDo(TypeItem right) const
+{
+    if (!mayChange())
+        return false;  // branch mode: the keys do nothing
+    if (UserAccess.F_GroupItem.Has(right))
+        return true;
+    ShowRefusal(TRefusal::Operation);
+    return false;
+}
+
 void TFGroupItem::RefreshTree()
 {
     TryDatabase(objectName(), QString(), [this] {
@@ -373,6 +379,15 @@ void TFGroupItem::moveTo(const QString& code)
     if (MsGroupItem.Locate(u"GI_Code", code))
         Tree->SyncSelection();
     FollowCurrent();
+}
+
+void TFGroupItem::showCreated(const QString& code)
+{
+    RefreshTree();
+    if (!code.isEmpty()) {
+        Tree->setFocus();
+        moveTo(code);
+    }
 }
 
 void TFGroupItem::ClearLabels()
@@ -413,12 +428,8 @@ bool TFGroupItem::refuseCentreGroup(const QString& what)
 
 void TFGroupItem::NewGroup()
 {
-    if (!mayChange())
+    if (!mayDo(TI_Create))
         return;
-    if (!UserAccess.F_GroupItem.Has(TI_Create)) {
-        ShowRefusal(TRefusal::Operation);
-        return;
-    }
     TFGroupItem_NE dlg(this);
     dlg.FormType = ft_NewGroup;
     dlg.NewGCode.clear();
@@ -429,22 +440,13 @@ void TFGroupItem::NewGroup()
         return;
     }
     const TPicture& p = dlg.Picture->Picture();
-    const QString code = CreateGoodsGroup(dlg.cxGIName->text(), dlg.NewGCode, p.bytes, p.kind, objectName());
-    RefreshTree();
-    if (!code.isEmpty()) {
-        Tree->setFocus();
-        moveTo(code);
-    }
+    showCreated(CreateGoodsGroup(dlg.cxGIName->text(), dlg.NewGCode, p.bytes, p.kind, objectName()));
 }
 
 void TFGroupItem::NewItem()
 {
-    if (!mayChange())
+    if (!mayDo(TI_Create))
         return;
-    if (!UserAccess.F_GroupItem.Has(TI_Create)) {
-        ShowRefusal(TRefusal::Operation);
-        return;
-    }
     if (refuseCentreGroup(QStringLiteral("اضافه کردن بخش")))
         return;
     TFGroupItem_NE dlg(this);
@@ -456,23 +458,13 @@ void TFGroupItem::NewItem()
     if (!dlg.Edit(none))
         return;
     const TPicture& p = dlg.Picture->Picture();
-    const QString code =
-        CreateGoodsSection(dlg.LookupGroup->KeyValue().toString(), dlg.cxGIName->text(), p.bytes, p.kind, objectName());
-    RefreshTree();
-    if (!code.isEmpty()) {
-        Tree->setFocus();
-        moveTo(code);
-    }
+    showCreated(CreateGoodsSection(dlg.LookupGroup->KeyValue().toString(), dlg.cxGIName->text(), p.bytes, p.kind, objectName()));
 }
 
 void TFGroupItem::Rename()
 {
-    if (!mayChange())
+    if (!mayDo(TI_Edit))
         return;
-    if (!UserAccess.F_GroupItem.Has(TI_Edit)) {
-        ShowRefusal(TRefusal::Operation);
-        return;
-    }
     if (L_GroupName->text().isEmpty() && L_ItemName->text().isEmpty()) {
         ShowMsg(QStringLiteral("گروه يا بخشي را که مايل به تغيير نام آن هستيد با 2 با کليک بر روي جدول بالا مشخص نماييد"));
         Tree->setFocus();
@@ -516,12 +508,8 @@ void TFGroupItem::Rename()
 
 void TFGroupItem::Delete()
 {
-    if (!mayChange())
+    if (!mayDo(TI_Delete))
         return;
-    if (!UserAccess.F_GroupItem.Has(TI_Delete)) {
-        ShowRefusal(TRefusal::Operation);
-        return;
-    }
     if (L_GroupName->text().isEmpty() && L_ItemName->text().isEmpty()) {
         ShowMsg(QStringLiteral("گروه يا بخشي را که مايل به حذف آن هستيد با 2 با کليک بر روي جدول بالا مشخص نماييد"));
         Tree->setFocus();

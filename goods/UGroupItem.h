@@ -7,6 +7,7 @@
 // (Del_GI_Kala;1). In branch mode the tree is read only; an independent branch may not add
 // sections to, rename or delete the groups below 95, which may be the centre's.
 
+#include "core/UAccess.h"
 #include "core/UBaseForm.h"
 #include "core/UOperation.h"
 #include "platform/db/Query.h"
@@ -99,6 +100,10 @@ protected:
 
 private:
     bool mayChange() const;
+    // The right of the goods-groups entry, refused with the operation refusal; nothing (no
+    // message) in branch mode.
+    bool mayDo(TypeItem right) const;
+    void showCreated(const QString& code);
     bool refuseCentreGroup(const QString& what);
     void moveTo(const QString& code);
 };

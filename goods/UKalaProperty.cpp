@@ -4,6 +4,7 @@
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
+#include "goods/UGoodsScreens.h"
 #include "ledger/UExpCenter.h"
 #include "platform/db/Error.h"
 #include "platform/db/Table.h"
@@ -65,12 +66,7 @@ TFKalaProperty::TFKalaProperty(QWidget* owner) : QDialog(owner)
     PEntry->hide();
 
     auto* buttons = new QHBoxLayout;
-    auto button = [this, buttons](const QString& caption, const char* name) {
-        auto* b = ui::Named(new QPushButton(caption, this), name);
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
-    };
+    auto button = [this, buttons](const QString& caption, const char* name) { return AddRowButton(*buttons, this, caption, name); };
     btnSet = button(QStringLiteral("انتخاب  Ctrl+S"), "btnSet");
     btnAdd = button(QStringLiteral("ايجاد  F2"), "btnAdd");
     btnEdit = button(QStringLiteral("اصلاح  F4"), "btnEdit");
