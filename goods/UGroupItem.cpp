@@ -134,6 +134,7 @@ TFGroupItem_NE::TFGroupItem_NE(QWidget* owner) : TEditDialog(owner)
     setWindowTitle(QStringLiteral("ايجاد و اصلاح"));
     B_Ok->setText(QStringLiteral("تاييد    Ctrl+S"));
     B_Cancel->setText(QStringLiteral("انصراف    Esc"));
+    setMinimumWidth(440);
     auto* root = new QVBoxLayout(this);
     P_Group = ui::Named(new QWidget(this), "P_Group");
     auto* g = new QHBoxLayout(P_Group);

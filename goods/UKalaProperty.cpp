@@ -113,8 +113,11 @@ void TFKalaProperty::showEvent(QShowEvent* e)
     action_ = Action::None;
     rememberedId_ = -1;
     setWindowTitle(Caption());
+    // The shared list as it is now (other screens and users change it too).
     db::Table& t = Table();
-    if (!t.Active())
+    if (t.Active())
+        RefreshShared({&t}, objectName());
+    else
         TryDatabase(objectName(), QString(), [&] { t.Open(); });
     Grid->SetDataSet(&t);
     Grid->SetColumns({{QStringLiteral("KPr_Name"), QStringLiteral("نام"), 260, true, true},

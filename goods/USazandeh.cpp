@@ -12,6 +12,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
+#include "shell/UActionDispatch.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -86,6 +87,7 @@ TFSazandeh_NE::TFSazandeh_NE(QWidget* owner) : TEditDialog(owner)
     setWindowTitle(QStringLiteral("ايجاد و اصلاح اسامي توليد کنندگان کالا"));
     B_Ok->setText(QStringLiteral("تاييد  Ctrl+S"));
     B_Cancel->setText(QStringLiteral("انصراف  Esc"));
+    setMinimumWidth(460);
     auto* root = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     EdName = ui::Named(new QLineEdit(this), "EdName");
@@ -219,6 +221,7 @@ bool TFSazandeh::ProducerInUse(const QString& code)
 void TFSazandeh::NewRecord()
 {
     TFSazandeh_NE dlg(this);
+    TActionDispatcher::CentreInWorkArea(&dlg);
     TRecord rec;
     if (dlg.Edit(rec))
         Run(kNewSazandeh, rec);
@@ -236,6 +239,7 @@ void TFSazandeh::EditRecord()
     if (!TryDatabase(objectName(), QString(), [&] { used = ProducerInUse(rec.Text(u"M_Code")); }))
         return;
     dlg.EdMCode->setEnabled(!used);
+    TActionDispatcher::CentreInWorkArea(&dlg);
     if (!dlg.Edit(rec)) {
         RefreshList();
         return;

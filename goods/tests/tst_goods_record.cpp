@@ -6,6 +6,8 @@
 
 #include "core/UActivity.h"
 #include "core/UCompanyOptions.h"
+#include "core/UDM1.h"
+#include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
 #include "core/USysUtils.h"
@@ -340,6 +342,28 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT K__PicImgType FROM dbo.Kala_WebProp WHERE K_Code = '12-004-00000001'")), QStringLiteral("png"));
         QVERIFY(StoreGoodsPicture(QStringLiteral("12-004-00000001"), {}, QStringLiteral("FKala")));
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM dbo.Kala_WebProp WHERE K_Pic IS NULL AND K__PicImgType IS NULL")), 1);
+        QVERIFY(script.Unexpected().isEmpty());
+    }
+
+    // A single-user installation reads the shared goods lists again after a creation; a
+    // network one leaves them to their own refresh.
+    void theSharedGoodsListsAfterACreation()
+    {
+        qxtest::DialogScript script;
+        qxtest::Kept<TInstallRole> role(InstallRole);
+        FDM1->BuildGoodsLookupSql();
+        FDM1->OpenKalaList(FDM1->MsKalaExits, QStringLiteral("101"));
+        QCOMPARE(FDM1->MsKalaExits.RecordCount(), 0);
+        InstallRole = TInstallRole::NetworkServer;
+        script.Answer(mrClose).Answer(mrClose);
+        QVERIFY(CreateGoods(goods(QStringLiteral("00000001"), QStringLiteral("شبکه")), QStringLiteral("FKala")).Ok());
+        QCOMPARE(FDM1->MsKalaExits.RecordCount(), 0);
+        InstallRole = TInstallRole::Standalone;
+        QVERIFY(CreateGoods(goods(QStringLiteral("00000002"), QStringLiteral("تک کاربره")), QStringLiteral("FKala")).Ok());
+        QCOMPARE(FDM1->MsKalaExits.RecordCount(), 2);
+        QVERIFY(FDM1->MsKalaExits.Locate(u"K_Code", QStringLiteral("12-004-00000002")));
+        QCOMPARE(FDM1->MsKalaExits.FieldByName(u"K_ProviderKind").AsString(), QStringLiteral("I"));
+        FDM1->MsKalaExits.Close();
         QVERIFY(script.Unexpected().isEmpty());
     }
 
