@@ -11,6 +11,8 @@
 #include "core/UDM2.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
+#include "core/UFormRegistry.h"
+#include "goods/UGoodsScreens.h"
 #include "goods/UGroupItem.h"
 #include "goods/UKalaProperty.h"
 #include "goods/UPictureBox.h"
@@ -392,6 +394,17 @@ private slots:
         QVERIFY(locked);
         QCOMPARE(text(QStringLiteral("SELECT SZ_Name || '/' || M_Code FROM dbo.Sazandeh WHERE M_Code = '62612345'")),
                  QStringLiteral("سازنده یکم/62612345"));
+        // An edit that takes another producer's name or code: the server's keys by name.
+        QVERIFY(f.MsSazandeh.Locate(u"M_Code", QStringLiteral("62600001")));
+        script.Do(fill("سازنده یکم", "", "62600001")).Answer(mrClose);
+        f.RunCommand(TListForm::CmdEdit);
+        QCOMPARE(script.LastText(), QStringLiteral("نام سازنده نمي توان تکراري باشد"));
+        w->year(QStringLiteral("DELETE FROM dbo.Model"));
+        QVERIFY(f.MsSazandeh.Locate(u"M_Code", QStringLiteral("62600001")));
+        script.Do(fill("سازنده دوم", "", "62612345")).Answer(mrClose);
+        f.RunCommand(TListForm::CmdEdit);
+        QCOMPARE(script.LastText(), QStringLiteral("کد سازنده نمي توان تکراري باشد"));
+        w->year(QStringLiteral("INSERT INTO dbo.Model (M_Name, Maker_Code) VALUES ('طرح', '62600001')"));
         // Deletion: -1 for goods, -2 for models only.
         QVERIFY(f.MsSazandeh.Locate(u"M_Code", QStringLiteral("62612345")));
         script.Answer(mrYes).Answer(mrClose);
@@ -440,6 +453,22 @@ private slots:
         script.Answer(mrYes);
         f.DeleteValue();
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM dbo.Kala_Prop1 WHERE KPr1_ID = %1").arg(free)), 0);
+        // The main window's maintenance list: its kind set by name, its choose button off.
+        {
+            RegisterGoodsScreens();
+            std::unique_ptr<QWidget> m(CreateRegisteredForm(QStringLiteral("TFKalaProperty"), nullptr));
+            QVERIFY(m && m->setProperty("KalaProperty_Type", 2));
+            QCOMPARE(static_cast<TFKalaProperty*>(m.get())->Table().TableName(), FDM2->MSKProp3.TableName());
+            auto* set = m->findChild<QPushButton*>(QStringLiteral("btnSet"));
+            QVERIFY(set);
+            set->setEnabled(false);
+            m->show();
+            QTest::keyClick(m.get(), Qt::Key_S, Qt::ControlModifier);
+            QVERIFY(m->isVisible() && !set->isEnabled());
+            QTest::keyClick(m.get(), Qt::Key_F2);
+            QTest::keyClick(m.get(), Qt::Key_Escape);
+            QVERIFY(!set->isEnabled());
+        }
         QVERIFY(f.Table().Locate(u"KPr1_ID", used));
         f.Choose();
         QCOMPARE(f.result(), int(QDialog::Accepted));
