@@ -106,7 +106,11 @@ QString TFCo_NE::ValuationCode(int index)
     return index >= 0 && index < 4 ? QString::fromLatin1(codes[index]) : QStringLiteral("f");
 }
 
-bool TFCo_NE::BranchMode() { return TFDM_Branch::InstallationKind() != TBranchInstallationKind::None; }
+bool TFCo_NE::BranchMode()
+{
+    const TBranchInstallationKind k = TFDM_Branch::InstallationKind();
+    return k == TBranchInstallationKind::Dependent || k == TBranchInstallationKind::Independent;
+}
 
 // ---------------------------------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 #include "ledger/UAccCode.h"
 #include "ledger/USanad.h"
 #include "ledger/USanadGrade2.h"
+#include "goods/UGoodsScreens.h"
 #include "parties/UselectTarafHesab.h"
 #include "channels/UCapillary_NE.h"
 #include "parties/USaham.h"
@@ -143,6 +144,7 @@ void RegisterScreens()
     RegisterChannelScreens();
     RegisterShareholderScreens();
     RegisterPayrollScreens();
+    RegisterGoodsScreens();
     RegisterVoucherFinder();
     RegisterReplaceAccScreen();
     RegisterSortSanadScreen();

@@ -197,7 +197,13 @@ bool TFDM0::readServerSettings()
     Install = InstallSettings::Read();
     InstallRole = Install.role;
     BusinessKind = Install.businessKind;
-    BranchMode = Install.branchKind != TBranchInstallationKind::None;
+    switch (Install.branchKind) {
+    case TBranchInstallationKind::None: BranchRole = TBranchRole::None; break;
+    case TBranchInstallationKind::Central: BranchRole = TBranchRole::CentralOffice; break;
+    case TBranchInstallationKind::Dependent: BranchRole = TBranchRole::Branch; break;
+    case TBranchInstallationKind::Independent: BranchRole = TBranchRole::IndependentBranch; break;
+    }
+    BranchMode = BranchRole == TBranchRole::Branch;
     report::SetDataTimeLimit(Install.reportTimeLimit);
     const ServerSettings s = ServerSettings::Read(Install, computerName());
     MDB_ServerKind = s.serverKind;

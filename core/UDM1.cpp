@@ -76,10 +76,9 @@ QString baseColumns(bool fullName)
                                "       I.L_P_Kharid, I.L_P_Forosh, K.K_PrRe AS L_P_Omdeh,\n"
                                "       K.Point_Flag, K.Serial_flag, K.Exp_Flag, K.Color_Flag, K.Model_Flag,\n"
                                "       K.K_CodeFani, K.K_CodeUser, K.K_Desc, K.M_Code,\n"
-                               "       CASE WHEN K.K_ProviderKind = 'E' THEN false ELSE (p.ACtrl OR K.CtrMojodi) END AS Ctrl")
+                               "       CASE WHEN K.K_ProviderKind = 'E' THEN false ELSE (p.ACtrl OR K.CtrMojodi) END AS Ctrl,\n"
+                               "       K.K_ProviderKind")
                     .arg(QLatin1String(kUserCodeColumn), QLatin1String(fullName ? kFullName : kPlainName));
-    if (!fullName)
-        s += QStringLiteral(", K.K_ProviderKind");
     return s;
 }
 
@@ -117,8 +116,6 @@ QString warehouseList(const TFDM1& dm, const KalaForm& f, ListKind kind)
             sql += QStringLiteral(", K.P_Fo2, K.P_Fo3, K.P_Fo4, K.P_Fo5");
         sql += QStringLiteral(",\n       K.Price2Percent, K.K_PrKH AS List_PrKh, K.K_PrFo AS List_PrFo, K.K_PrRe AS List_PrRe");
         sql += propertyColumns(f.properties) + QStringLiteral(", K.K_Thickness, K.K_HasDimension");
-        if (f.fullName && kind != ListKind::Production)
-            sql += QStringLiteral(", K.K_ProviderKind");
         sql += QStringLiteral("\nFROM p CROSS JOIN dbo.Inventory I\nJOIN dbo.KalaId K ON K.K_Code = I.K_Code");
         sql += propertyJoins(f.properties);
         sql += QStringLiteral("\nWHERE K.Active AND (K.VisibilityOnFactorSearch OR I.Mojodi > 0) AND ") + QLatin1String(kVisible);

@@ -13,6 +13,18 @@ QString KalaPropCaption1, KalaPropCaption2, KalaPropCaption3, KalaPropCaption4, 
 TInstallRole InstallRole = TInstallRole::NetworkServer;
 int BusinessKind = 8;
 bool BranchMode = false;
+TBranchRole BranchRole = TBranchRole::None;
+
+int BranchRoleCode(TBranchRole role)
+{
+    switch (role) {
+    case TBranchRole::None: return 0;
+    case TBranchRole::CentralOffice: return 1;
+    case TBranchRole::Branch: return 2;
+    case TBranchRole::IndependentBranch: return 3;
+    }
+    return 0;
+}
 
 bool IsServerSideRole() { return InstallRole != TInstallRole::NetworkClient; }
 QString Edition() { return AppExeName.toUpper(); }

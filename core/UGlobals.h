@@ -41,11 +41,20 @@ extern QString KalaPropCaption1, KalaPropCaption2, KalaPropCaption3, KalaPropCap
 
 enum class TInstallRole { Standalone, NetworkServer, NetworkClient };
 extern TInstallRole InstallRole;
-// Whether this installation works as a branch of a central office (its branch kind is
-// dependent or independent): read once at start-up with the installation's settings
-// (TFDM0), fixed for the session. In branch mode the voucher windows are read only and the
-// party and price-group screens restrict themselves.
+// The installation's part in branch operation, one value read once at start-up with the
+// installation's settings (TFDM0) and fixed for the session: none; the central office of a
+// branch network (it makes goods groups below 95 only); a branch whose master data come
+// from its centre (branch mode); an independent branch, which keeps goods groups of its
+// own with the codes 95 to 99 beside the centre's.
+enum class TBranchRole { None, CentralOffice, Branch, IndependentBranch };
+extern TBranchRole BranchRole;
+// Branch mode: the installation is a branch dependent on its centre's data (BranchRole is
+// Branch). The voucher windows are read only, the party and price-group screens and the
+// goods classification, units, producers and property lists restrict themselves.
 extern bool BranchMode;
+// The value of the role that the server's procedures take (New_Kala_Group's BranchRole):
+// 0 none, 1 central office, 2 branch, 3 independent branch.
+int BranchRoleCode(TBranchRole role);
 extern int BusinessKind;  // 0..12, default 8
 bool IsServerSideRole();
 

@@ -99,6 +99,8 @@ bool InputQueryInt(const QFont& font, const QString& caption, const QString& pro
 // The message of a failed date check of the input dialogs.
 // A write to the database that failed (the error itself goes to the error log).
 inline const QString kMsgInsertFailed = QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي");
+// A change in the database that failed.
+inline const QString kMsgChangeFailed = QStringLiteral("خطا در تغيير دادها در بانک اطلاعاتي");
 // A delete from the database that failed.
 inline const QString kMsgDeleteFailed = QStringLiteral("خطا در حذف اطلاعات از بانک اطلاعاتي");
 inline const QString kInputDateMessage =

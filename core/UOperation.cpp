@@ -73,7 +73,9 @@ QString OutcomeText(const TOperation& op, int code)
 {
     if (const TOutcome* o = listed(op, code))
         return o->text;
-    return IsSuccess(op, code) ? op.done : op.failure;
+    if (IsSuccess(op, code))
+        return op.done;
+    return op.failureCode ? op.failure + QString::number(code) : op.failure;
 }
 
 TOpResult RunOperation(const TOperation& op, const TRecord& rec, const QString& who)

@@ -23,7 +23,8 @@
 //     after it when errorDetail says so.
 //  3. The status: a success (above 0, or 0 and above, as `success` says) commits; a
 //     failure rolls back. A status listed in `outcomes` shows its text (a success's text
-//     too, before the screen is refreshed); an unlisted failure shows `failure`. So an
+//     too, before the screen is refreshed); an unlisted failure shows `failure` (followed
+//     by the status when `failureCode` says so). So an
 //     unlisted negative status, and 0 where success is above 0, is never taken for a
 //     success.
 //  4. After a success, while a user is logged in, the activity is recorded (kind, text,
@@ -93,6 +94,7 @@ struct TOperation {
     TSuccess success = TSuccess::Positive;
     QList<TOutcome> outcomes{};
     QString failure{};                // an unlisted failing status
+    bool failureCode = false;         // the unlisted failing status's number after the failure text
     QString error{};                  // a database error; empty: the failure text
     bool errorDetail = false;         // the server's state and message after the error text
     QList<TKeyMessage> keys{};

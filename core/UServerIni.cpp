@@ -117,6 +117,8 @@ TBranchInstallationKind InstallSettings::ParseBranchKind(const QString& text)
         return TBranchInstallationKind::Dependent;
     if (k == u"independent")
         return TBranchInstallationKind::Independent;
+    if (k == u"central")
+        return TBranchInstallationKind::Central;
     return TBranchInstallationKind::None;
 }
 

@@ -27,9 +27,10 @@ inline const QString PgServerKind = QStringLiteral("PG15");
 // The instance name that stands for the embedded server in a server name "<computer>\<instance>".
 inline const QString EmbeddedInstanceName = QStringLiteral("VOSK_PG");
 
-// The installation's kind of branch ([Install] BranchKind): none, or a branch dependent on
-// its centre's data or independent of it.
-enum class TBranchInstallationKind { None, Dependent, Independent };
+// The installation's kind of branch ([Install] BranchKind): none, the central office of a
+// branch network ("Central"), or a branch dependent on its centre's data ("Dependent") or
+// independent of it ("Independent").
+enum class TBranchInstallationKind { None, Dependent, Independent, Central };
 
 // Section [Install]: what the installer decided for this computer.
 struct InstallSettings {

@@ -21,6 +21,10 @@
 #include "core/USelectReport.h"
 #include "core/UAccess.h"
 #include "core/USession.h"
+#include "goods/UGroupItem.h"
+#include "goods/UKalaProperty.h"
+#include "goods/USazandeh.h"
+#include "goods/UUnit.h"
 #include "ledger/UFindCode.h"
 #include "parties/UselectTarafHesab.h"
 #include "parties/USaham.h"
@@ -40,6 +44,7 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Report.h"
 #include "platform/grid/GridView.h"
+#include "platform/grid/TreeGridView.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/USendFax.h"
 #include "platform/system/Keyboard.h"
@@ -614,6 +619,63 @@ private slots:
         });
         f->RunCommand(TListForm::CmdEdit);
         f->window()->close();
+        QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The goods master data: the groups' tree with its dialog, units, producers with their
+    // dialog, a property list.
+    void goodsScreens()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.GI_Kala (GI_Code, GI_Name, GI_Lvl) VALUES ('12', 'لوازم خانگی', 1), ('13', 'مواد غذایی', 1);"
+            "INSERT INTO dbo.GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('12001', 'لوازم برقی آشپزخانه', '12', 2), "
+            "('12002', 'ظروف', '12', 2), ('13001', 'لبنیات', '13', 2);"
+            "INSERT INTO dbo.Unit1 (U_Code1, Name, PointFlag, Tax_UnitID) VALUES (101, 'عدد', false, '1627'), "
+            "(102, 'کیلوگرم', true, '164'), (103, 'کارتن', false, NULL) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Sazandeh (M_Code, SZ_Name, SZ_B_Name) VALUES ('62612345', 'صنایع غذایی نمونه', 'نمونه'), "
+            "('62600001', 'کارخانه لوازم خانگی پارس', NULL);"
+            "INSERT INTO dbo.Kala_Prop1 (KPr_Name) VALUES ('درجه یک'), ('درجه دو');"));
+        qxtest::KeptSession kept;
+        UserAccess.F_GroupItem = std::remove_reference_t<decltype(UserAccess.F_GroupItem)>::All();
+        UserAccess.F_Unit = std::remove_reference_t<decltype(UserAccess.F_Unit)>::All();
+        UserAccess.F_Sazandeh = std::remove_reference_t<decltype(UserAccess.F_Sazandeh)>::All();
+        KalaPropCaption1 = QStringLiteral("درجــه");
+        qxtest::DialogScript script;
+        const auto open = [&](const char* cls) {
+            TActionDef def;
+            def.formClass = QString::fromLatin1(cls);
+            def.kind = TOpenKind::NonModal;
+            def.placement = TPlacement::WorkAreaCentre;
+            return main->Actions().OpenScreen(def);
+        };
+        auto* g = qobject_cast<TFGroupItem*>(open("TFGroupItem"));
+        QVERIFY(g);
+        QVERIFY(g->MsGroupItem.Locate(u"GI_Code", QStringLiteral("12001")));
+        g->Tree->SyncSelection();
+        g->FollowCurrent();
+        lookAt(*g->window(), QStringLiteral("GroupItem"), faults);
+        script.Do(looking(QStringLiteral("GroupItem_NE-section"), faults));
+        g->NewItem();
+        script.Do(looking(QStringLiteral("GroupItem_NE-group"), faults));
+        g->NewGroup();
+        g->window()->close();
+        auto* u = qobject_cast<TFunit*>(open("TFunit"));
+        QVERIFY(u);
+        lookAt(*u->window(), QStringLiteral("unit"), faults);
+        u->window()->close();
+        auto* s = qobject_cast<TFSazandeh*>(open("TFSazandeh"));
+        QVERIFY(s);
+        lookAt(*s->window(), QStringLiteral("Sazandeh"), faults);
+        script.Do(looking(QStringLiteral("Sazandeh_NE"), faults));
+        s->RunCommand(TListForm::CmdEdit);
+        s->window()->close();
+        {
+            TFKalaProperty p(main.get());
+            p.setKalaPropertyType(0);
+            script.Do(looking(QStringLiteral("KalaProperty"), faults));
+            ui::ExecModal(p);
+        }
         QTest::qWait(20);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }

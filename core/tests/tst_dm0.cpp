@@ -142,7 +142,8 @@ private slots:
         QCOMPARE(int(InstallSettings::Read().role), role);
     }
 
-    // The branch kind of the installation: BranchMode is fixed at start-up from it.
+    // The branch kind of the installation: BranchRole and BranchMode (the dependent branch)
+    // are fixed at start-up from it.
     void branchModeAtStartUp_data()
     {
         QTest::addColumn<QVariant>("written");  // invalid: no BranchKind key
@@ -150,6 +151,7 @@ private slots:
         QTest::newRow("missing") << QVariant() << int(TBranchInstallationKind::None);
         QTest::newRow("dependent") << QVariant(QStringLiteral(" Dependent ")) << int(TBranchInstallationKind::Dependent);
         QTest::newRow("independent") << QVariant(QStringLiteral("independent")) << int(TBranchInstallationKind::Independent);
+        QTest::newRow("central") << QVariant(QStringLiteral("Central")) << int(TBranchInstallationKind::Central);
         QTest::newRow("anything else") << QVariant(QStringLiteral("centre")) << int(TBranchInstallationKind::None);
     }
     void branchModeAtStartUp()
@@ -162,12 +164,17 @@ private slots:
         writeIni(v);
         QCOMPARE(int(InstallSettings::Read().branchKind), kind);
         qxtest::Kept<bool> kept(BranchMode);
-        BranchMode = kind == int(TBranchInstallationKind::None);
+        qxtest::Kept<TBranchRole> keptRole(BranchRole);
+        BranchMode = kind != int(TBranchInstallationKind::Dependent);
+        BranchRole = TBranchRole::Branch;
         qxtest::DialogScript script;
         TFDM0 m;
         m.DataModuleCreate();
         QVERIFY(script.Unexpected().isEmpty());
-        QCOMPARE(BranchMode, kind != int(TBranchInstallationKind::None));
+        const TBranchRole role[] = {TBranchRole::None, TBranchRole::Branch, TBranchRole::IndependentBranch,
+                                    TBranchRole::CentralOffice};
+        QCOMPARE(BranchRole, role[kind]);
+        QCOMPARE(BranchMode, kind == int(TBranchInstallationKind::Dependent));
     }
 
     void theServersCertificateIsKeptAndChecked()

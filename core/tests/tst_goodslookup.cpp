@@ -123,14 +123,13 @@ private slots:
         w->year(QStringLiteral("UPDATE Options SET KalaNameShow = 'FN'"));
         BusinessKind = kind;
         d->BuildGoodsLookupSql();
-        const bool full = properties > 0;
         for (db::Query* q : {&d->MsKalaExits, &d->MsKalaExistsToGhabz, &d->MSKalaProMavad, &d->MsTrans_MC, &d->MsqTransKala}) {
             openAll(*q, QStringLiteral("1001"));
             QCOMPARE(fieldsLike(*q, QStringLiteral("KPr_Name")), properties);
             QCOMPARE(fieldsLike(*q, QStringLiteral("Kpr") + QString::number(qMax(properties, 1)) + QStringLiteral("_ID")),
                      properties ? 1 : 0);
-            const int provider = q == &d->MSKalaProMavad || q == &d->MsTrans_MC ? (full ? 0 : 1) : 1;
-            QCOMPARE(fieldsLike(*q, QStringLiteral("K_ProviderKind")), provider);
+            // Every list tells own goods from an outside supplier's, whatever the name choice.
+            QCOMPARE(fieldsLike(*q, QStringLiteral("K_ProviderKind")), 1);
             QCOMPARE(fieldsLike(*q, QStringLiteral("P_Fo")), q == &d->MsKalaExits ? 4 : 0);
             QCOMPARE(fieldsLike(*q, QStringLiteral("List_Pr")), q == &d->MsTrans_MC || q == &d->MsqTransKala ? 0 : 3);
         }

@@ -482,7 +482,7 @@ private slots:
             QCOMPARE(f.result(), int(mrOk));
             // The unit list's work on OK.
             const int code = callProc(w->co(), QStringLiteral("New_Unit"),
-                                      {{"Name", f.NAME_UNIT->text()}, {"PointFlag", f.RzRadioButton2->isChecked()},
+                                      {{"Sn_UnitID", 0}, {"U_Name", f.NAME_UNIT->text()}, {"U_PointFlag", f.RzRadioButton2->isChecked()},
                                        {"Tax_UnitID", f.Cx_TaxCode->text()}});
             QVERIFY(code > 0);
             QCOMPARE(w->yearValue(QStringLiteral("SELECT Name || '/' || PointFlag || '/' || Tax_UnitID FROM Unit1 WHERE U_Code1 = %1").arg(code)).toString(),

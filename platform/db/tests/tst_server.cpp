@@ -30,18 +30,19 @@ private slots:
                 RowNo    serial,
                 CONSTRAINT UQ_Kala_Name UNIQUE (K_Name)
             );
-            -- A procedure in the shape the screens call: named in, out and in-out
+            -- A procedure in the shape the screens call (named apart from the company
+            -- database's own procedures): named in, out and in-out
             -- parameters, a status in return_value.
-            CREATE FUNCTION dbo.New_Kala(K_Code text, K_Name text, Price dbo.money4 DEFAULT 0,
+            CREATE FUNCTION dbo.New_TestItem(K_Code text, K_Name text, Price dbo.money4 DEFAULT 0,
                                          INOUT Counter integer DEFAULT 0, OUT NewRowNo integer,
                                          OUT return_value integer)
             LANGUAGE plpgsql AS $$
             BEGIN
-                IF EXISTS (SELECT 1 FROM dbo.Kala k WHERE k.K_Code = New_Kala.K_Code) THEN
+                IF EXISTS (SELECT 1 FROM dbo.Kala k WHERE k.K_Code = New_TestItem.K_Code) THEN
                     return_value := -1;
                     RETURN;
                 END IF;
-                INSERT INTO dbo.Kala (K_Code, K_Name, Price) VALUES (New_Kala.K_Code, New_Kala.K_Name, New_Kala.Price)
+                INSERT INTO dbo.Kala (K_Code, K_Name, Price) VALUES (New_TestItem.K_Code, New_TestItem.K_Name, New_TestItem.Price)
                 RETURNING RowNo INTO NewRowNo;
                 Counter := Counter + 1;
                 return_value := 1;
@@ -58,7 +59,7 @@ private slots:
     void storedProcNamedOutAndReturnValue()
     {
         db::StoredProc sp(&c());
-        sp.SetStoredProcName(QStringLiteral("New_Kala;1"));
+        sp.SetStoredProcName(QStringLiteral("New_TestItem;1"));
         sp.ParamByName(u"@K_Code").SetAsString(QStringLiteral("101"));
         sp.ParamByName(u"k_name").SetAsString(QStringLiteral("شیر پاستوریزه"));
         sp.ParamByName(u"Price").SetAsCurrency(Currency::FromString(u"12500.75"));
@@ -72,7 +73,7 @@ private slots:
         QCOMPARE(sp.ParamByName(u"RETURN_VALUE").AsInteger(), -1);
         // Price left out takes the function's default.
         db::StoredProc sp2(&c());
-        sp2.SetStoredProcName(QStringLiteral("[dbo].[New_Kala]"));
+        sp2.SetStoredProcName(QStringLiteral("[dbo].[New_TestItem]"));
         sp2.ParamByName(u"K_Code").SetAsString(QStringLiteral("102"));
         sp2.ParamByName(u"K_Name").SetAsString(QStringLiteral("Bread"));
         sp2.ExecProc();
