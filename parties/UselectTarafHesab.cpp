@@ -1,5 +1,7 @@
 #include "parties/UselectTarafHesab.h"
 
+#include "parties/UConvertDraftGuy.h"
+
 #include "core/GeneralUnit.h"
 #include "core/UBaseForm.h"
 #include "core/UCompanyOptions.h"
@@ -955,6 +957,7 @@ bool TFSelectTarafHesab::eventFilter(QObject* o, QEvent* e)
 void RegisterPartyScreens()
 {
     RegisterScreen<TFSelectTarafHesab>(QStringLiteral("TFSelectTarafHesab"));
+    RegisterDraftGuyScreens();
     SelectTarafHesabPeer() = [](QWidget* owner, const TSelectTarafHesabOpen& open) -> std::optional<TTarafHesabValue> {
         std::optional<TTarafHesabValue> out;
         TryDatabase(QStringLiteral("FSelectTarafHesab"), QString(), [&] {

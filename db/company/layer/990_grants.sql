@@ -81,6 +81,14 @@ SELECT dbo.QX_GrantTable('dbo.Expense_AccCode', 'procedures');
 -- them, which make the party's account and its opening balance with it.
 SELECT dbo.QX_GrantTable('dbo.Guys', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Guy_Group_Member', 'procedures');
+-- The requests to be registered as a party: converted and deleted only by Convert_GuyDraft
+-- and Del_GuyDraft (the channels write them with logins of their own). The party's app
+-- details, the app users and their mobiles: written by the conversion and the app-user
+-- procedures; the mobiles' password hashes are read by no user.
+SELECT dbo.QX_GrantTable('dbo.Guy_Draft', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Guys_Info', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.APK_Users', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.APK_Mobiles', 'procedures', '{AM_Password}');
 -- Every other table is written by screens.
 SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_Access', 'dbo.LoginFailures',
                                      'dbo.ActionScript', 'dbo.SecretRights', 'dbo.VerUpdH', 'dbo.VerUpdD', 'dbo.Accounting_Code',
@@ -90,7 +98,8 @@ SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_A
                                      'dbo.Special_Voucher', 'dbo.VoucherTriggerForm', 'dbo.AutoCode', 'dbo.AutoHesab', 'dbo.Jary',
                                      'dbo.V_InvoiceHeadings', 'dbo.V_MapAccounts',
                                      'dbo.ExpenseCenter', 'dbo.FreeTafzil', 'dbo.Expense_AccCode', 'dbo.Guys',
-                                     'dbo.Guy_Group_Member']::regclass[], 'screens');
+                                     'dbo.Guy_Group_Member', 'dbo.Guy_Draft', 'dbo.Guys_Info', 'dbo.APK_Users',
+                                     'dbo.APK_Mobiles']::regclass[], 'screens');
 -- The installation logins read the update level before a user is known (the company data
 -- module's check), and nothing else.
 GRANT SELECT ON dbo.VerUpdH, dbo.VerUpdD TO qx_entry;
@@ -114,6 +123,10 @@ ALTER FUNCTION dbo.Edit_Guys(text, text, dbo.money4, boolean, text, text, text, 
                              boolean, text, text, text, text, text, text, text, text, text, text, integer, integer,
                              integer, integer, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_Guy(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Convert_GuyDraft(integer, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_GuyDraft(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_APKUsers(text, timestamp, timestamp, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_APKMobiles(integer, text, text, text, text, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.New_Group(text, text, text, text, text, timestamp, timestamp, boolean, boolean, boolean, boolean,
                              boolean, boolean, boolean, boolean, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Edit_Group(text, text, text, text, text, timestamp, timestamp, boolean, boolean, boolean, boolean,
