@@ -187,12 +187,16 @@ int CreateParty(const PartyEntry& e, const QString& who)
     r.Set(QStringLiteral("D_P_Code"), kind == u"PERSONNEL" ? textOrNull(e.TemplateCode.trimmed()) : QVariant());
     r.Set(QStringLiteral("D_SH_Code"), kind == u"SAHAM" ? textOrNull(e.TemplateCode.trimmed()) : QVariant());
     const TOpResult res = RunOperation(kNewGuy, r, who);
-    if (!res.Ok())
-        return res.code;
-    recordActivity(AcKindCreate, "ایجاد شخص", e.Guy_Code.trimmed());
-    TryDatabase(who, kMsgPartyDbError, [&] { GrantNewCode(TVisList::Guys, e.Guy_Code.trimmed()); });
-    RefreshPartyLookup();
+    if (res.Ok())
+        AfterPartyCreated(e.Guy_Code.trimmed(), who);
     return res.code;
+}
+
+void AfterPartyCreated(const QString& code, const QString& who)
+{
+    recordActivity(AcKindCreate, "ایجاد شخص", code);
+    TryDatabase(who, kMsgPartyDbError, [&] { GrantNewCode(TVisList::Guys, code); });
+    RefreshPartyLookup();
 }
 
 std::optional<TPartyBalance> ReadPartyBalance(const QString& code, const QString& who)

@@ -82,6 +82,10 @@ QString SuggestPartyCode(const QString& who = QStringLiteral("Parties"));
 // New_Guy;1 with the entry; on 1 the activity "ایجاد شخص" and the visibility grant by
 // VGuysDef (GrantPartyVisibility), and the look-up read again.
 int CreateParty(const PartyEntry& e, const QString& who = QStringLiteral("Parties"));
+// What follows every new party, whichever path made it (the editor, a proposed party's
+// conversion): the activity "ایجاد شخص", the visibility grant by VGuysDef and the look-up
+// read again.
+void AfterPartyCreated(const QString& code, const QString& who = QStringLiteral("Parties"));
 // Edit_Guys;1; the activity "اصلاح شخص" is written before the call. An active party is
 // made dormant only with both totals equal (ReadPartyBalance); an unreadable balance
 // refuses that too (status 0, nothing sent).

@@ -2,6 +2,8 @@
 #include "parties/UPGS_Code.h"
 #include "parties/URegion.h"
 
+#include "parties/UConvertDraftGuy.h"
+
 #include "core/GeneralUnit.h"
 #include "core/UBaseForm.h"
 #include "core/UCompanyOptions.h"
@@ -958,6 +960,7 @@ void RegisterPartyScreens()
     RegisterScreen<TFSelectTarafHesab>(QStringLiteral("TFSelectTarafHesab"));
     RegisterRegionScreens();
     RegisterTemplatePartyPicker();
+    RegisterDraftGuyScreens();
     SelectTarafHesabPeer() = [](QWidget* owner, const TSelectTarafHesabOpen& open) -> std::optional<TTarafHesabValue> {
         std::optional<TTarafHesabValue> out;
         TryDatabase(QStringLiteral("FSelectTarafHesab"), QString(), [&] {

@@ -54,6 +54,7 @@
 #include "ledger/UAssets.h"
 #include "ledger/UAssetsAction.h"
 #include "ledger/UAssets_NE.h"
+#include "parties/UConvertDraftGuy.h"
 #include "ledger/URep_StandardSanad.h"
 #include "ledger/UFreeTafzil.h"
 #include "ledger/UFreeTafzil_NE.h"
@@ -1072,6 +1073,28 @@ private slots:
             ui::ExecModal(p);
         }
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    void proposedParties()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.Visitor (V_Code, V_Name) VALUES ('11', 'رضا کریمی') ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Guy_Draft (G_Name, G_Mobile, G_Tel, G_Addr, G_NCode, G_SugUser, G_SugPass, Ref_IemiCode, "
+            "  RefKind, Ref_VCode, Status) VALUES "
+            "('فروشگاه نگین', '09121234567', '02144556677', 'تهران، خیابان آزادی، پلاک ۱۲', '0012345678', 'negin', 'secret', "
+            "  '358240051111110', 'APK', '11', 'W'),"
+            "('سوپرمارکت الماس', '09351112233', NULL, 'کرج', NULL, NULL, NULL, NULL, 'Web', NULL, 'D'),"
+            "('پخش نور', '09124445566', NULL, 'قم', NULL, NULL, NULL, NULL, 'App', NULL, 'W')"));
+        qxtest::KeptSession kept;
+        UserAccess.F_ApkDraftGuy = decltype(UserAccess.F_ApkDraftGuy)::All();
+        TActionDef def;
+        def.formClass = QStringLiteral("TFConvertDraftGuy");
+        def.kind = TOpenKind::NonModal;
+        def.placement = TPlacement::WorkAreaCentre;
+        auto* f = qobject_cast<TFConvertDraftGuy*>(main->Actions().OpenScreen(def));
+        QVERIFY(f);
+        lookAt(*f->window(), QStringLiteral("ConvertDraftGuy"), faults);
+        f->window()->close();
     }
 
     void companyCreation()

@@ -65,6 +65,28 @@ BEGIN
     END IF;
 END $$;
 
+-- Refuses as dbo.RequireRight does unless the session's user holds at least one of the
+-- rights: for the screens that one of two entries of the rights record opens (a list
+-- reached from the apps' menu and from the branch centre's).
+CREATE OR REPLACE FUNCTION dbo.RequireAnyRight(Ac_Codes text[])
+RETURNS void
+LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    c text;
+BEGIN
+    IF (SELECT r.rolsuper FROM pg_catalog.pg_roles r WHERE r.rolname = session_user) THEN
+        RETURN;
+    END IF;
+    FOREACH c IN ARRAY RequireAnyRight.Ac_Codes LOOP
+        IF dbo.QX_HasRight(dbo.QX_SessionUserCode(), c) THEN
+            RETURN;
+        END IF;
+    END LOOP;
+    PERFORM dbo.RequireRight(RequireAnyRight.Ac_Codes[1]);
+END $$;
+
 -- The rights that use a stored secret (dbo.SecretRights), as memberships of the user's own
 -- login: a member of "qxr_<code>" exactly for each such code his group holds (none once he
 -- is deleted or inactive). The master database hands the installation's key to those

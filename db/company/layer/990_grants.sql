@@ -121,6 +121,14 @@ SELECT dbo.QX_GrantTable('dbo.Stock_Move_Exp', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Stock_Move_Serial', 'procedures');
 SELECT dbo.QX_GrantTable(v, 'read') FROM unnest(ARRAY['dbo.D_Resid', 'dbo.D_Havaleh', 'dbo.M_Resid', 'dbo.M_Havaleh',
     'dbo.C_Resid', 'dbo.C_Havaleh', 'dbo.Exp_Resid', 'dbo.Exp_Havaleh', 'dbo.S_Resid', 'dbo.S_Havaleh']::regclass[]) v;
+-- The requests to be registered as a party: converted and deleted only by Convert_GuyDraft
+-- and Del_GuyDraft (the channels write them with logins of their own). The party's app
+-- details, the app users and their mobiles: written by the conversion and the app-user
+-- procedures; the mobiles' password hashes are read by no user.
+SELECT dbo.QX_GrantTable('dbo.Guy_Draft', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Guys_Info', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.APK_Users', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.APK_Mobiles', 'procedures', '{AM_Password}');
 -- Every other table is written by screens.
 SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_Access', 'dbo.LoginFailures',
                                      'dbo.ActionScript', 'dbo.SecretRights', 'dbo.VerUpdH', 'dbo.VerUpdD', 'dbo.Accounting_Code',
@@ -136,7 +144,8 @@ SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_A
                                      'dbo.S_Inventory', 'dbo.H_Ghabz', 'dbo.Stock_Move', 'dbo.Stock_Move_MC',
                                      'dbo.Stock_Move_Exp', 'dbo.Stock_Move_Serial', 'dbo.D_Resid', 'dbo.D_Havaleh',
                                      'dbo.M_Resid', 'dbo.M_Havaleh', 'dbo.C_Resid', 'dbo.C_Havaleh', 'dbo.Exp_Resid',
-                                     'dbo.Exp_Havaleh', 'dbo.S_Resid', 'dbo.S_Havaleh']::regclass[], 'screens');
+                                     'dbo.Exp_Havaleh', 'dbo.S_Resid', 'dbo.S_Havaleh', 'dbo.Guy_Draft', 'dbo.Guys_Info',
+                                     'dbo.APK_Users', 'dbo.APK_Mobiles']::regclass[], 'screens');
 -- The installation logins read the update level before a user is known (the company data
 -- module's check), and nothing else.
 GRANT SELECT ON dbo.VerUpdH, dbo.VerUpdD TO qx_entry;
@@ -185,6 +194,10 @@ ALTER FUNCTION dbo.Create_Anbar(text, text, boolean, text) SECURITY DEFINER SET 
 ALTER FUNCTION dbo.Edit_Anbar(text, text, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_AnberID(text, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Create_All_Kala_in_Anbar(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Convert_GuyDraft(integer, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_GuyDraft(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_APKUsers(text, timestamp, timestamp, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_APKMobiles(integer, text, text, text, text, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.New_Group(text, text, text, text, text, timestamp, timestamp, boolean, boolean, boolean, boolean,
                              boolean, boolean, boolean, boolean, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Edit_Group(text, text, text, text, text, timestamp, timestamp, boolean, boolean, boolean, boolean,
