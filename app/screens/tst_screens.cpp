@@ -485,7 +485,7 @@ private slots:
         w->year(QStringLiteral(
             "INSERT INTO dbo.Visitor (V_Code, V_Name) VALUES ('V1', 'سعید محمدی'), ('V2', 'رضا کریمی');"
             "INSERT INTO dbo.Personnel (P_Code, P_Name, P_FName, P_NCode) VALUES ('301', 'مهدی احمدی', 'علی', '0071234567');"
-            "INSERT INTO dbo.SahamDaran (Sh_Code, Sh_Name, Sh_NCode, Sh_Desc) VALUES ('1', 'شرکت سرمایه گذاری البرز', '10101234567', 'سهامدار اصلی');"
+            "INSERT INTO dbo.SahamDaran (Sh_Code, Sh_Name, Sh_NCode, Sh_Desc) VALUES ('1', 'شرکت سرمایه گذاری دماوند', '10101234567', 'سهامدار اصلی');"
             "SELECT dbo.New_GuyRegion('تهران', 0, 'استان تهران', '301', 'V1', 7);"
             "SELECT dbo.New_GuyRegion('شمال تهران', (SELECT GR_Id FROM dbo.Guy_Region WHERE GR_Name = 'تهران'), NULL, '301', 'V1', 7);"
             "SELECT dbo.New_GuyRegion('ونک', (SELECT GR_Id FROM dbo.Guy_Region WHERE GR_Name = 'شمال تهران'), NULL, '301', 'V1', 7);"
