@@ -1078,7 +1078,7 @@ private slots:
     void proposedParties()
     {
         w->year(QStringLiteral(
-            "INSERT INTO dbo.Visitor (V_Code, V_Name) VALUES ('11', 'رضا کریمی') ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Visitor (V_Code, V_Name) VALUES ('11', 'حمید نوری') ON CONFLICT DO NOTHING;"
             "INSERT INTO dbo.Guy_Draft (G_Name, G_Mobile, G_Tel, G_Addr, G_NCode, G_SugUser, G_SugPass, Ref_IemiCode, "
             "  RefKind, Ref_VCode, Status) VALUES "
             "('فروشگاه نگین', '09121234567', '02144556677', 'تهران، خیابان آزادی، پلاک ۱۲', '0012345678', 'negin', 'secret', "
