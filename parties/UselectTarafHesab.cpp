@@ -1,6 +1,7 @@
 #include "parties/UselectTarafHesab.h"
 #include "parties/UPGS_Code.h"
 #include "parties/URegion.h"
+#include "parties/URepGuys.h"
 
 #include "core/GeneralUnit.h"
 #include "core/UBaseForm.h"
@@ -958,6 +959,7 @@ void RegisterPartyScreens()
     RegisterScreen<TFSelectTarafHesab>(QStringLiteral("TFSelectTarafHesab"));
     RegisterRegionScreens();
     RegisterTemplatePartyPicker();
+    RegisterPartyReportScreens();
     SelectTarafHesabPeer() = [](QWidget* owner, const TSelectTarafHesabOpen& open) -> std::optional<TTarafHesabValue> {
         std::optional<TTarafHesabValue> out;
         TryDatabase(QStringLiteral("FSelectTarafHesab"), QString(), [&] {
