@@ -332,7 +332,7 @@ TFRepLastBillGuy::TFRepLastBillGuy(QWidget* owner)
     MsGroups.SetConnection(&FDM1->MSConnection1);
     MsGroups.SetSQL(QStringLiteral("SELECT GG_Id, GG_Name FROM dbo.Guy_Group WHERE GG_IsPriceGroup ORDER BY GG_Name"));
     L_Group = ui::Named(new ui::LookupBox(this), "L_Group");
-    L_Group->SetClearable(true);
+    L_Group->SetClearable(true, QStringLiteral("همه گروه ها"));
     TryDatabase(objectName(), kMsgDbError, [this] {
         MsGroups.Open();
         L_Group->SetListSource(&MsGroups, QStringLiteral("GG_Id"), QStringLiteral("GG_Name"), {{QStringLiteral("GG_Name"), QStringLiteral("نام گروه")}});
@@ -346,8 +346,10 @@ TFRepLastBillGuy::TFRepLastBillGuy(QWidget* owner)
     E_RegionId->hide();
     B_Region = button(this, QStringLiteral("+"), "B_Region");
     B_Region->setToolTip(QStringLiteral("F2"));
+    B_Region->setFixedWidth(32);
     B_ClearFilter = button(this, QStringLiteral("×"), "B_ClearFilter");
     B_ClearFilter->setToolTip(QStringLiteral("حذف فيلتر = F5"));
+    B_ClearFilter->setFixedWidth(32);
     Rg_AccKind = accountKind(this, QStringLiteral("All"));
 
     auto* boxes = new QHBoxLayout;
@@ -371,10 +373,11 @@ TFRepLastBillGuy::TFRepLastBillGuy(QWidget* owner)
                          {QStringLiteral("mandeh"), QStringLiteral("مانده حساب"), 130, true, true, grid::SummaryKind::Sum, kMandehSumFormat},
                          {QStringLiteral("tash"), QStringLiteral("تش"), 35, true, true},
                          {QStringLiteral("L_ActDate"), QStringLiteral("تاريخ آخرين عملکرد"), 110, true, true},
-                         {QStringLiteral("Tel"), QStringLiteral("تلفن"), 95, true, true},
-                         {QStringLiteral("mobile"), QStringLiteral("موبايل"), 95, false, true},
+                         {QStringLiteral("Note"), QStringLiteral("شرح"), 160, false, true},
                          {QStringLiteral("Addr"), QStringLiteral("آدرس"), 200, true, true},
-                         {QStringLiteral("Note"), QStringLiteral("شرح"), 160, false, true}});
+                         {QStringLiteral("Tel"), QStringLiteral("تلفن"), 95, true, true},
+                         {QStringLiteral("mobile"), QStringLiteral("موبايل"), 95, false, true}});
+    cxGrid1->SetFooterVisible(true);
     // A party with a note: its code in maroon.
     cxGrid1->SetCellTextColour([](const db::DataSet& ds, int viewRow, const db::Field& f) {
         if (f.FieldName().compare(u"Guy_Code", Qt::CaseInsensitive) != 0)

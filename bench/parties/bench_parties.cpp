@@ -4,7 +4,8 @@
 // article, twenty articles a voucher, loaded with the light totals triggers and switched
 // back). It measures opening the picker's own statement (TFSelectTarafHesab::GuysListSql)
 // for every party without the balance column and with it (CalcMandeInSelectTaraf: two
-// balance functions a listed party).
+// balance functions a listed party), and the two party reports over every party
+// (dbo.usp_List_Guys with its last-activity day, dbo.usp_RepGuysCredit).
 //
 //   build/bin/bench_parties [--parties N] [--articles M]
 //
@@ -88,6 +89,23 @@ double openList(db::Connection& c, bool withBalance, int& rows)
     return best;
 }
 
+// The best of three runs of a report's statement over every party.
+double openReport(db::Connection& c, const QString& sql, int& rows)
+{
+    double best = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        db::Query q;
+        q.SetConnection(&c);
+        q.SetSQL(sql);
+        QElapsedTimer t;
+        t.start();
+        q.Open();
+        best = qMin(best, bench::Seconds(t));
+        rows = q.RecordCount();
+    }
+    return best;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -128,6 +146,10 @@ int main(int argc, char** argv)
         const double balanced = openList(c, true, rows);
         std::printf("party list with the balance (CalcMandeInSelectTaraf): %.3f s (%d rows), %.1f µs a party, %.0f×\n",
                     balanced, rows, balanced * 1e6 / qMax(rows, 1), balanced / qMax(plain, 1e-9));
+        const double last = openReport(c, QStringLiteral("SELECT * FROM dbo.usp_List_Guys(2, '', 0, 0, 0, 'ACC', 'ALL')"), rows);
+        std::printf("last-activity report (usp_List_Guys), every party: %.3f s (%d rows)\n", last, rows);
+        const double credit = openReport(c, QStringLiteral("SELECT * FROM dbo.usp_RepGuysCredit('', 'ACC', 0, 'ALL')"), rows);
+        std::printf("credit report (usp_RepGuysCredit), every party: %.3f s (%d rows)\n", credit, rows);
         c.Disconnect();
         db::DropDatabase(admin, kDatabase);
         return 0;

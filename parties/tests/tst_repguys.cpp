@@ -164,10 +164,10 @@ private slots:
         QVERIFY(!f.MsReport.Active());   // empty until the first calculation
         QCOMPARE(f.Rg_Compare->Value().toString(), QStringLiteral("S"));
         QCOMPARE(f.RepKind(), QStringLiteral("ACC"));
-        f.E_Amount->setText(amount);
         f.Rg_Compare->SetItemIndex(compareItem);
         f.Rg_ListKind->SetItemIndex(kindItem);
-        f.Calculate();
+        f.E_Amount->setText(amount);
+        QTest::keyClick(f.E_Amount, Qt::Key_Return);   // Enter in the amount box calculates
         QTEST(f.ListKind(), "listKind");
         QTEST(f.CompareKind(), "compareKind");
         QCOMPARE(f.GroupId(), 0);
@@ -185,6 +185,13 @@ private slots:
         f.Rg_ListKind->SetItemIndex(1);
         QCOMPARE(codes(f.MsReport), QStringLiteral("1201,1202,1203"));
         f.Rg_ListKind->SetItemIndex(0);
+        // A party with a note has its code in maroon.
+        QCOMPARE(cell(f.cxGrid1, QStringLiteral("1201"), QStringLiteral("Guy_Code")).data(Qt::ForegroundRole).value<QColor>(),
+                 QColor(0x80, 0, 0));
+        QVERIFY(cell(f.cxGrid1, QStringLiteral("1202"), QStringLiteral("Guy_Code")).data(Qt::ForegroundRole).value<QColor>()
+                != QColor(0x80, 0, 0));
+        QVERIFY(cell(f.cxGrid1, QStringLiteral("1201"), QStringLiteral("G_Name")).data(Qt::ForegroundRole).value<QColor>()
+                != QColor(0x80, 0, 0));
         QVERIFY(f.MsReport.Locate(u"Guy_Code", QStringLiteral("1201")));
         QCOMPARE(f.MsReport.FieldByName(u"mandeh").AsString(), QStringLiteral("1500000"));
         QCOMPARE(f.MsReport.FieldByName(u"tash").AsString(), QStringLiteral("بد"));
