@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -68,18 +69,15 @@ void vouchers(db::Connection& c, int n, qint64 articles)
     c.ExecSQL(QStringLiteral("SELECT dbo._SetVoucherTriggers(true)"));
 }
 
-// The best of three openings of the party list, every kind, nobody's list but "ALL".
-double openList(db::Connection& c, bool withBalance, int& rows)
+// The best of three openings of a statement, its parameters bound by `bind`.
+double bestOpening(db::Connection& c, const QString& sql, const std::function<void(db::Query&)>& bind, int& rows)
 {
     double best = 1e9;
     for (int i = 0; i < 3; ++i) {
         db::Query q;
         q.SetConnection(&c);
-        q.SetSQL(TFSelectTarafHesab::GuysListSql(withBalance));
-        q.ParamByName(u"ViGuys").SetAsString(QStringLiteral("ALL"));
-        q.ParamByName(u"Kinds").SetAsString(QStringLiteral("{0,1,2}"));
-        q.ParamByName(u"Buyer").SetAsString(QString());
-        q.ParamByName(u"GroupId").SetAsInteger(0);
+        q.SetSQL(sql);
+        bind(q);
         QElapsedTimer t;
         t.start();
         q.Open();
@@ -89,21 +87,21 @@ double openList(db::Connection& c, bool withBalance, int& rows)
     return best;
 }
 
-// The best of three runs of a report's statement over every party.
+// The party list, every kind, nobody's list but "ALL".
+double openList(db::Connection& c, bool withBalance, int& rows)
+{
+    return bestOpening(c, TFSelectTarafHesab::GuysListSql(withBalance), [](db::Query& q) {
+        q.ParamByName(u"ViGuys").SetAsString(QStringLiteral("ALL"));
+        q.ParamByName(u"Kinds").SetAsString(QStringLiteral("{0,1,2}"));
+        q.ParamByName(u"Buyer").SetAsString(QString());
+        q.ParamByName(u"GroupId").SetAsInteger(0);
+    }, rows);
+}
+
+// A report's statement over every party.
 double openReport(db::Connection& c, const QString& sql, int& rows)
 {
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        db::Query q;
-        q.SetConnection(&c);
-        q.SetSQL(sql);
-        QElapsedTimer t;
-        t.start();
-        q.Open();
-        best = qMin(best, bench::Seconds(t));
-        rows = q.RecordCount();
-    }
-    return best;
+    return bestOpening(c, sql, [](db::Query&) {}, rows);
 }
 
 } // namespace
