@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -238,6 +239,22 @@ private slots:
         QTest::keyClick(f.E_Search, Qt::Key_Delete);
         QCOMPARE(codes(f.MsReport), QStringLiteral("1201,1202,1203,1204,1205"));
         QCOMPARE(script.Unexpected(), QStringList{});
+    }
+
+    // The window's keys: F5 calculates, Esc closes.
+    void keys()
+    {
+        auto* f = new TFRepLastBillGuy;
+        QPointer<TFRepLastBillGuy> alive(f);
+        f->show();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->cxGrid1->setFocus();
+        QTest::keyClick(f->cxGrid1, Qt::Key_F5);
+        QVERIFY(f->MsReport.Active());
+        QTest::keyClick(f->cxGrid1, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!alive);   // closing frees it
     }
 
     void credit()
