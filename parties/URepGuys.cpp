@@ -199,7 +199,7 @@ void TPartyReportForm::FinishLayout(QLayout* boxes)
     auto* root = new QVBoxLayout(this);
     root->addLayout(boxes);
     auto* search = new QHBoxLayout;
-    search->addWidget(caption(this, QStringLiteral(" جستجوي شخص خاص ")));
+    search->addWidget(caption(this, QStringLiteral("جستجوي شخص خاص")));
     search->addWidget(E_Search, 1);
     root->addLayout(search);
     root->addWidget(cxGrid1, 1);
