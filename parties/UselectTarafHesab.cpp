@@ -1,6 +1,7 @@
 #include "parties/UselectTarafHesab.h"
 #include "parties/UPGS_Code.h"
 #include "parties/URegion.h"
+#include "parties/URepGuys.h"
 
 #include "parties/UConvertDraftGuy.h"
 
@@ -961,6 +962,7 @@ void RegisterPartyScreens()
     RegisterRegionScreens();
     RegisterTemplatePartyPicker();
     RegisterDraftGuyScreens();
+    RegisterPartyReportScreens();
     SelectTarafHesabPeer() = [](QWidget* owner, const TSelectTarafHesabOpen& open) -> std::optional<TTarafHesabValue> {
         std::optional<TTarafHesabValue> out;
         TryDatabase(QStringLiteral("FSelectTarafHesab"), QString(), [&] {

@@ -61,6 +61,7 @@
 #include "ledger/USearchFreeTafzil.h"
 #include "parties/UPGS_Code.h"
 #include "parties/URegion.h"
+#include "parties/URepGuys.h"
 #include "platform/grid/TreeGridView.h"
 #include "channels/UCapillary_NE.h"
 #include "warehouse/UAnbarId.h"
@@ -1331,6 +1332,61 @@ private slots:
             faults << QStringLiteral("TFRep_StandardSanad: the screen leaves the work area");
         script.Do(looking(QStringLiteral("Rep_StandardSanad-print"), faults));
         f->PrintClick();
+        sub->close();
+        QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The party reports: the last activity with its filters and a note in its balloon, and
+    // the credit comparison with the credit taken into account.
+    void partyReportScreens()
+    {
+        w->year(QStringLiteral(
+            "SELECT dbo.New_Guy('1401', 'فروشگاه زنجیره ای افق کوروش', 0, G_Credit => 50000000, Tel => '02188776655', "
+            "  Addr => 'تهران، خیابان ولیعصر، پلاک ۱۲', Note => 'چک های قبلی برگشت خورده است؛ فقط نقدی');"
+            "SELECT dbo.New_Guy('1402', 'بازرگانی پارس', 0, G_Credit => 200000000, Tel => '02166554433');"
+            "SELECT dbo.New_Guy('1403', 'پخش سراسری البرز', 0, Tel => '02644332211');"
+            "INSERT INTO dbo.HeadS (M_Num, User_Date) VALUES (941, '2024-05-02');"
+            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) "
+            "SELECT h.A_Num, a.Acc_Code, v.cr > 0, v.dr, v.cr FROM (VALUES ('1401', 78500000, 0), ('1402', 125000000, 0), "
+            "  ('1403', 0, 36200000)) v (g, dr, cr) JOIN dbo.HeadS h ON h.M_Num = 941 JOIN dbo.Guys_Acc a ON a.G_Code = v.g;"));
+        qxtest::KeptSession kept;
+        UserAccess.F_LastBill = true;
+        UserAccess.F_GuyCredit = true;
+        qxtest::DialogScript script;
+        auto* f = qobject_cast<TFRepLastBillGuy*>(main->Actions().OpenScreen(action("RepLastBill")));
+        QVERIFY(f);
+        auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+        QVERIFY(sub);
+        f->Rg_Compare->SetItemIndex(0);
+        f->Rg_ListKind->SetItemIndex(1);
+        QTest::qWait(100);
+        saveScreen(QStringLiteral("RepLastBillGuy"));
+        for (const QString& fault : faultsOf(*f))
+            faults << QStringLiteral("RepLastBillGuy: ") + fault;
+        if (!main->MdiArea->viewport()->rect().contains(sub->geometry()))
+            faults << QStringLiteral("TFRepLastBillGuy: the screen leaves the work area");
+        if (f->MsReport.Locate(u"Guy_Code", QStringLiteral("1401"))) {
+            f->cxGrid1->SyncSelection();
+            f->cxGrid1->setCurrentIndex(f->cxGrid1->currentIndex().siblingAtColumn(f->cxGrid1->ModelColumn(QStringLiteral("Guy_Code"))));
+            f->DrillDown();
+        }
+        QVERIFY(f->FactorAssist && f->FactorAssist->isVisible());
+        QTest::qWait(100);
+        saveScreen(QStringLiteral("RepLastBillGuy-note"));
+        f->FactorAssist->hide();
+        sub->close();
+
+        auto* c = qobject_cast<TFRepGuyCredit*>(main->Actions().OpenScreen(action("RepGuyCredit")));
+        QVERIFY(c);
+        sub = qobject_cast<QMdiSubWindow*>(c->parentWidget());
+        QVERIFY(sub);
+        c->Cb_Credit->setChecked(true);
+        c->Rg_Credit->SetItemIndex(1);
+        QTest::qWait(100);
+        saveScreen(QStringLiteral("RepGuyCredit"));
+        for (const QString& fault : faultsOf(*c))
+            faults << QStringLiteral("RepGuyCredit: ") + fault;
         sub->close();
         QTest::qWait(20);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));

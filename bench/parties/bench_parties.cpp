@@ -4,7 +4,8 @@
 // article, twenty articles a voucher, loaded with the light totals triggers and switched
 // back). It measures opening the picker's own statement (TFSelectTarafHesab::GuysListSql)
 // for every party without the balance column and with it (CalcMandeInSelectTaraf: two
-// balance functions a listed party).
+// balance functions a listed party), and the two party reports over every party
+// (dbo.usp_List_Guys with its last-activity day, dbo.usp_RepGuysCredit).
 //
 //   build/bin/bench_parties [--parties N] [--articles M]
 //
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -67,18 +69,15 @@ void vouchers(db::Connection& c, int n, qint64 articles)
     c.ExecSQL(QStringLiteral("SELECT dbo._SetVoucherTriggers(true)"));
 }
 
-// The best of three openings of the party list, every kind, nobody's list but "ALL".
-double openList(db::Connection& c, bool withBalance, int& rows)
+// The best of three openings of a statement, its parameters bound by `bind`.
+double bestOpening(db::Connection& c, const QString& sql, const std::function<void(db::Query&)>& bind, int& rows)
 {
     double best = 1e9;
     for (int i = 0; i < 3; ++i) {
         db::Query q;
         q.SetConnection(&c);
-        q.SetSQL(TFSelectTarafHesab::GuysListSql(withBalance));
-        q.ParamByName(u"ViGuys").SetAsString(QStringLiteral("ALL"));
-        q.ParamByName(u"Kinds").SetAsString(QStringLiteral("{0,1,2}"));
-        q.ParamByName(u"Buyer").SetAsString(QString());
-        q.ParamByName(u"GroupId").SetAsInteger(0);
+        q.SetSQL(sql);
+        bind(q);
         QElapsedTimer t;
         t.start();
         q.Open();
@@ -86,6 +85,23 @@ double openList(db::Connection& c, bool withBalance, int& rows)
         rows = q.RecordCount();
     }
     return best;
+}
+
+// The party list, every kind, nobody's list but "ALL".
+double openList(db::Connection& c, bool withBalance, int& rows)
+{
+    return bestOpening(c, TFSelectTarafHesab::GuysListSql(withBalance), [](db::Query& q) {
+        q.ParamByName(u"ViGuys").SetAsString(QStringLiteral("ALL"));
+        q.ParamByName(u"Kinds").SetAsString(QStringLiteral("{0,1,2}"));
+        q.ParamByName(u"Buyer").SetAsString(QString());
+        q.ParamByName(u"GroupId").SetAsInteger(0);
+    }, rows);
+}
+
+// A report's statement over every party.
+double openReport(db::Connection& c, const QString& sql, int& rows)
+{
+    return bestOpening(c, sql, [](db::Query&) {}, rows);
 }
 
 } // namespace
@@ -128,6 +144,10 @@ int main(int argc, char** argv)
         const double balanced = openList(c, true, rows);
         std::printf("party list with the balance (CalcMandeInSelectTaraf): %.3f s (%d rows), %.1f µs a party, %.0f×\n",
                     balanced, rows, balanced * 1e6 / qMax(rows, 1), balanced / qMax(plain, 1e-9));
+        const double last = openReport(c, QStringLiteral("SELECT * FROM dbo.usp_List_Guys(2, '', 0, 0, 0, 'ACC', 'ALL')"), rows);
+        std::printf("last-activity report (usp_List_Guys), every party: %.3f s (%d rows)\n", last, rows);
+        const double credit = openReport(c, QStringLiteral("SELECT * FROM dbo.usp_RepGuysCredit('', 'ACC', 0, 'ALL')"), rows);
+        std::printf("credit report (usp_RepGuysCredit), every party: %.3f s (%d rows)\n", credit, rows);
         c.Disconnect();
         db::DropDatabase(admin, kDatabase);
         return 0;

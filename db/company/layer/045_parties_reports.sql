@@ -1,0 +1,87 @@
+-- Fiscal-year database: the two list reports over the parties (their last activity, and
+-- their balance beside their credit). Both read the balances of every party in one pass
+-- (dbo._GuysTotals: the first voucher set, every voucher, the closing vouchers left out,
+-- as dbo.GuysBedeh/GuysBestan count them) and are limited to the parties the user may see
+-- (ViGuys: the user's code, or 'ALL'; dbo.UserGuyList).
+
+-- usp_List_Guys: each party's balance with its mark and the day of its last activity.
+--   List_Kind    0 the debtors (balance above 0), 1 the creditors (below 0), 2 every party;
+--   CompareKind  'L' the balance (as a positive amount) at least CompareBy, 'E' equal to
+--                it, 'S' at most it; empty or any other text: no comparison;
+--   Guy_Region   0 or NULL: every region; else the parties of that region and of the
+--                regions under it;
+--   Guy_Group    0 or NULL: every price group; else the parties of that group;
+--   Rep_Kind     'ACC' the party's debtor and creditor accounts, 'All' all its accounts:
+--                kept for the callers, every kind reads all the party's accounts (as
+--                dbo.GuysBedeh does).
+-- Columns: mandeh the balance as a positive amount, tash its mark ('بد' debit, 'بس'
+-- credit, '-' none), L_ActDate the Solar day of the last voucher on the party's accounts
+-- (NULL when none), in code order.
+DROP FUNCTION IF EXISTS dbo.usp_List_Guys(integer, text, numeric, integer, integer, text, text);
+CREATE OR REPLACE FUNCTION dbo.usp_List_Guys(List_Kind integer, CompareKind text, CompareBy numeric, Guy_Region integer,
+                                             Guy_Group integer, Rep_Kind text, ViGuys text DEFAULT 'ALL')
+RETURNS TABLE (Guy_Code text, G_Name text, Tel text, mobile text, Addr text, Note text, mandeh dbo.money4, tash text,
+               L_ActDate text)
+LANGUAGE sql STABLE
+AS $$
+    WITH RECURSIVE regions (id) AS (
+        SELECT r.GR_Id FROM dbo.Guy_Region r WHERE r.GR_Id = usp_List_Guys.Guy_Region
+        UNION
+        SELECT r.GR_Id FROM dbo.Guy_Region r JOIN regions ON r.PGR_Id = regions.id
+    ),
+    last_act AS (
+        SELECT a.G_Code::text AS Guy_Code, max(h.User_Date) AS L_Date
+        FROM dbo.Guys_Acc a JOIN dbo.Sanad s ON s.Acc_Code = a.Acc_Code JOIN dbo.HeadS h ON h.A_Num = s.Num
+        GROUP BY a.G_Code
+    ),
+    b AS (
+        SELECT g.Guy_Code::text AS Guy_Code, g.G_Name::text AS G_Name, g.Tel::text AS Tel, g.mobile::text AS mobile,
+               g.Addr, g.Note, coalesce(t.Bedeh, 0) - coalesce(t.Bestan, 0) AS d, l.L_Date
+        FROM dbo.Guys g
+        LEFT JOIN dbo._GuysTotals(NULL, NULL, false) t ON t.Guy_Code = g.Guy_Code
+        LEFT JOIN last_act l ON l.Guy_Code = g.Guy_Code
+        WHERE dbo.IsVisible(dbo.UserGuyList(ViGuys), g.Guy_Code)
+          AND (coalesce(usp_List_Guys.Guy_Group, 0) = 0 OR g.G_Group = usp_List_Guys.Guy_Group)
+          AND (coalesce(usp_List_Guys.Guy_Region, 0) = 0 OR g.G_Region IN (SELECT id FROM regions))
+    )
+    SELECT b.Guy_Code, b.G_Name, b.Tel, b.mobile, b.Addr, b.Note, abs(b.d)::dbo.money4,
+           CASE WHEN b.d > 0 THEN 'بد' WHEN b.d < 0 THEN 'بس' ELSE '-' END,
+           CASE WHEN b.L_Date IS NULL THEN NULL ELSE dbo.pdate(b.L_Date) END
+    FROM b
+    WHERE CASE coalesce(List_Kind, 2) WHEN 0 THEN b.d > 0 WHEN 1 THEN b.d < 0 ELSE true END
+      AND CASE upper(btrim(coalesce(CompareKind, '')))
+              WHEN 'L' THEN abs(b.d) >= coalesce(CompareBy, 0)
+              WHEN 'E' THEN abs(b.d) = coalesce(CompareBy, 0)
+              WHEN 'S' THEN abs(b.d) <= coalesce(CompareBy, 0)
+              ELSE true END
+    ORDER BY b.Guy_Code
+$$;
+
+-- usp_RepGuysCredit: each party's balance (debit positive, credit negative) beside its
+-- credit limit (G_Credit) and its cheques on hand and in collection.
+--   List_Kind       'L' the parties with a credit limit whose balance is above it, 'S'
+--                   those whose balance is below it; empty: every party;
+--   RepKind         'ACC' or 'ALL', as Rep_Kind of usp_List_Guys;
+--   BillWithAghsat  1 the instalment bills counted in the balance: they are not kept in
+--                   this database yet, so it changes nothing (as in dbo.GuysBedeh).
+-- ExistsCheqe and InFlowCheqe are 0: the cheques of this database do not record their
+-- party yet. In code order.
+DROP FUNCTION IF EXISTS dbo.usp_RepGuysCredit(text, text, integer, text);
+CREATE OR REPLACE FUNCTION dbo.usp_RepGuysCredit(List_Kind text, RepKind text, BillWithAghsat integer,
+                                                 ViGuys text DEFAULT 'ALL')
+RETURNS TABLE (Guy_Code text, G_Name text, Tel text, mobile text, Addr text, Note text, mandeh dbo.money4,
+               Credit dbo.money4, ExistsCheqe dbo.money4, InFlowCheqe dbo.money4)
+LANGUAGE sql STABLE
+AS $$
+    SELECT b.Guy_Code, b.G_Name, b.Tel, b.mobile, b.Addr, b.Note, b.d::dbo.money4, b.Credit, 0::dbo.money4, 0::dbo.money4
+    FROM (SELECT g.Guy_Code::text AS Guy_Code, g.G_Name::text AS G_Name, g.Tel::text AS Tel, g.mobile::text AS mobile,
+                 g.Addr, g.Note, coalesce(t.Bedeh, 0) - coalesce(t.Bestan, 0) AS d, g.G_Credit AS Credit
+          FROM dbo.Guys g
+          LEFT JOIN dbo._GuysTotals(NULL, NULL, false) t ON t.Guy_Code = g.Guy_Code
+          WHERE dbo.IsVisible(dbo.UserGuyList(ViGuys), g.Guy_Code)) b
+    WHERE CASE upper(btrim(coalesce(List_Kind, '')))
+              WHEN 'L' THEN b.Credit > 0 AND b.d > b.Credit
+              WHEN 'S' THEN b.Credit > 0 AND b.d < b.Credit
+              ELSE true END
+    ORDER BY b.Guy_Code
+$$;
