@@ -68,6 +68,14 @@ TQxForm::TQxForm(QWidget* parent) : QWidget(parent)
     installLatinLayoutSwitch();
 }
 
+void TQxForm::CloseScreen()
+{
+    if (!close())
+        return;
+    if (QWidget* frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
+        frame->close();
+}
+
 void TQxForm::closeEvent(QCloseEvent* e)
 {
     if (HasUnsavedWork()) {

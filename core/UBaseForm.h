@@ -32,6 +32,9 @@ public:
     virtual bool HasUnsavedWork() const { return false; }
     // The screen's own question before losing unsaved work; true lets it close.
     virtual bool AskToClose() { return true; }
+    // Closes the screen and, when it stands in a child window of the main window, that
+    // window too; nothing more when the screen refused to close (work it would lose).
+    void CloseScreen();
 
 protected:
     // Runs once, when the screen is first shown (after the grid style was applied).

@@ -272,9 +272,7 @@ void TListForm::Back()
         ShowListPage();
         return;
     }
-    close();
-    if (QWidget* frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
-        frame->close();
+    CloseScreen();
 }
 
 bool TListForm::eventFilter(QObject* o, QEvent* e)

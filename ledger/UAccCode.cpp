@@ -105,11 +105,7 @@ TFAccCode::TFAccCode(QWidget* owner) : TQxForm(owner)
     B_Back->setAutoDefault(false);
     bottom->addWidget(B_Back);
     root->addLayout(bottom);
-    auto close = [this] {
-        QWidget::close();
-        if (QWidget* frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
-            frame->close();
-    };
+    auto close = [this] { CloseScreen(); };
     connect(B_Back, &QPushButton::clicked, this, close);
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WidgetWithChildrenShortcut);

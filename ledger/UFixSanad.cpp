@@ -167,11 +167,7 @@ TFFixSanad::TFFixSanad(QWidget* owner) : TQxForm(owner)
     connect(B_SelectAll, &QPushButton::clicked, this, &TFFixSanad::ToggleSelectAll);
     connect(B_Print, &QPushButton::clicked, this, &TFFixSanad::PrintTicked);
     connect(B_Delete, &QPushButton::clicked, this, &TFFixSanad::DeleteTicked);
-    connect(B_Back, &QPushButton::clicked, this, [this] {
-        close();
-        if (QWidget* frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
-            frame->close();
-    });
+    connect(B_Back, &QPushButton::clicked, this, [this] { CloseScreen(); });
     connect(E_Search, &QLineEdit::textEdited, this, [this](const QString& t) {
         bool ok = false;
         const int n = t.trimmed().toInt(&ok);

@@ -136,11 +136,7 @@ TFRepAsnad::TFRepAsnad(QWidget* owner, const TRepAsnadOpen& open) : TQxForm(owne
     root->addWidget(lines, 2);
 
     connect(B_Compute, &QPushButton::clicked, this, &TFRepAsnad::Compute);
-    connect(B_Back, &QPushButton::clicked, this, [this] {
-        close();
-        if (QWidget* frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
-            frame->close();
-    });
+    connect(B_Back, &QPushButton::clicked, this, [this] { CloseScreen(); });
     connect(&MsHeads, &db::DataSet::CurrentChanged, this, &TFRepAsnad::openLines);
 
     E_From->SetDate(DateToFarsiStr(YearBeginDate));

@@ -127,11 +127,7 @@ TFRep_StandardSanad::TFRep_StandardSanad(QWidget* owner) : TQxForm(owner)
     connect(B_Remove, &QPushButton::clicked, this, &TFRep_StandardSanad::RemoveClick);
     connect(B_Compute, &QPushButton::clicked, this, &TFRep_StandardSanad::ComputeClick);
     connect(B_Print, &QToolButton::clicked, this, &TFRep_StandardSanad::PrintClick);
-    auto close = [this] {
-        QWidget::close();
-        if (QWidget* frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
-            frame->close();
-    };
+    auto close = [this] { CloseScreen(); };
     connect(B_Back, &QPushButton::clicked, this, close);
     const std::pair<QKeySequence, std::function<void()>> keys[] = {
         {QKeySequence(Qt::Key_Escape), close},

@@ -278,11 +278,7 @@ TFView_DirectInsanad::TFView_DirectInsanad(QWidget* owner) : TQxForm(owner)
     connect(B_Filter, &QPushButton::clicked, this, &TFView_DirectInsanad::Reload);
     connect(B_Delete, &QPushButton::clicked, this, &TFView_DirectInsanad::DeleteCurrent);
     connect(B_Edit, &QPushButton::clicked, this, &TFView_DirectInsanad::EditCurrent);
-    connect(B_Back, &QPushButton::clicked, this, [this] {
-        close();
-        if (QWidget* frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
-            frame->close();
-    });
+    connect(B_Back, &QPushButton::clicked, this, [this] { CloseScreen(); });
 
     // The default range: to today, from the year's first day ("BY") or so many days ago.
     const QDate today = sys::Clock::Today();

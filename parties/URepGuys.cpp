@@ -177,11 +177,7 @@ TPartyReportForm::TPartyReportForm(QWidget* owner, const char* name, const QStri
     B_Back = button(this, QStringLiteral("بازگشت  Esc"), "B_Back");
 
     connect(B_Compute, &QPushButton::clicked, this, [this] { Calculate(); });
-    auto close = [this] {
-        QWidget::close();
-        if (QWidget* frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
-            frame->close();
-    };
+    auto close = [this] { CloseScreen(); };
     connect(B_Back, &QPushButton::clicked, this, close);
     const std::pair<QKeySequence, std::function<void()>> keys[] = {
         {QKeySequence(Qt::Key_Escape), close},

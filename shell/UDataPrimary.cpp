@@ -339,10 +339,7 @@ void TFDataPrimary::CurrentTaskClick()
 
 void TFDataPrimary::B_ExitClick()
 {
-    if (QWidget* frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
-        frame->close();  // closes this screen first
-    else
-        close();
+    CloseScreen();
 }
 
 void TFDataPrimary::showEvent(QShowEvent* e)
