@@ -1,4 +1,5 @@
 #include "parties/UselectTarafHesab.h"
+#include "parties/UNGuys.h"
 #include "parties/UPGS_Code.h"
 #include "parties/URegion.h"
 
@@ -958,6 +959,7 @@ void RegisterPartyScreens()
     RegisterScreen<TFSelectTarafHesab>(QStringLiteral("TFSelectTarafHesab"));
     RegisterRegionScreens();
     RegisterTemplatePartyPicker();
+    RegisterPartyEditor();
     SelectTarafHesabPeer() = [](QWidget* owner, const TSelectTarafHesabOpen& open) -> std::optional<TTarafHesabValue> {
         std::optional<TTarafHesabValue> out;
         TryDatabase(QStringLiteral("FSelectTarafHesab"), QString(), [&] {
