@@ -239,11 +239,12 @@ void TFGuys_NE::build()
     addRow(pg, 1, 0, QStringLiteral("توضيحات بيشتر :"), M_Note, 3);
     E_Mail = ui::Named(new ui::LatinEdit(print, 100, QStringLiteral("0-9A-Za-z*\\-._@")), "E_Mail");
     E_Web = ui::Named(new ui::LatinEdit(print, 100, QStringLiteral("0-9A-Za-z*\\-._@")), "E_Web");
-    pg->addWidget(E_Web, 2, 0, 1, 1);
-    pg->addWidget(label(print, QStringLiteral(": WWW")), 2, 1);
-    pg->addWidget(E_Mail, 2, 2);
-    pg->addWidget(label(print, QStringLiteral(": Email")), 2, 3);
+    pg->addWidget(label(print, QStringLiteral(": WWW")), 2, 0);
+    pg->addWidget(E_Web, 2, 1);
+    pg->addWidget(label(print, QStringLiteral(": Email")), 2, 2);
+    pg->addWidget(E_Mail, 2, 3);
     pg->setColumnStretch(1, 1);
+    pg->setColumnStretch(3, 1);
     middle->addWidget(print, 1);
     main->addLayout(middle);
 
@@ -463,7 +464,7 @@ void TFGuys_NE::build()
         v->addLayout(f);
         G_Intro = ui::Named(new grid::GridView(P_Intro), "G_Intro");
         G_Intro->SetColumns({{QStringLiteral("KindText"), QStringLiteral("نوع"), 110},
-                             {QStringLiteral("G_Name"), QStringLiteral("نام شخص / شرکت"), 250},
+                             {QStringLiteral("G_Name"), QStringLiteral("نام شخص / شرکت"), 330},
                              {QStringLiteral("Guy_Code"), QStringLiteral("کد شخص "), 70}});
         G_Intro->SetDataSet(&MSIntro);
         v->addWidget(G_Intro, 1);

@@ -296,6 +296,73 @@ private slots:
         d.hide();
     }
 
+    // The tab order runs right to left along each line, line by line; the boxes take only
+    // their characters; the opening balance and the nature switch what depends on them.
+    void tabOrderFiltersAndSwitches()
+    {
+        TFGuys_NE d(nullptr, {TPartyEditMode::Create, {}});
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const auto nextTab = [](QWidget* from) -> QWidget* {
+            QWidget* n = from->nextInFocusChain();
+            while (n != from && !(n->focusPolicy() & Qt::TabFocus))
+                n = n->nextInFocusChain();
+            return n;
+        };
+        QCOMPARE(nextTab(d.E_Mobile), static_cast<QWidget*>(d.E_Tel));
+        QCOMPARE(nextTab(d.E_Postal), static_cast<QWidget*>(d.E_Fax));
+        QCOMPARE(nextTab(d.E_Code), static_cast<QWidget*>(d.E_Name));
+        QCOMPARE(nextTab(d.E_Credit), static_cast<QWidget*>(d.Rg_Active->Button(0)));
+        const struct {
+            QLineEdit* box;
+            const char* typed;
+            const char* kept;
+        } cases[] = {{d.E_Code, "12a3-", "123"},
+                     {d.E_Tel, "021-88a", "021-88"},
+                     {d.E_TaxCode, "41 1-2", "411-2"},
+                     {d.E_GTel, "021 x", "021 x"},   // the guarantor's numbers are free text
+                     {d.E_Mail, "a.b_c@x-y.ir#", "a.b_c@x-y.ir"},
+                     {d.E_RFIDCode, "A#1%b*.c_@!", "A#1%b*.c_@"},
+                     {d.E_SitePass, "p-w", "pw"}};
+        for (const auto& c : cases) {
+            c.box->clear();
+            c.box->setEnabled(true);
+            QTest::keyClicks(c.box, QString::fromUtf8(c.typed));
+            QCOMPARE(c.box->text(), QString::fromUtf8(c.kept));
+        }
+        QCOMPARE(d.E_Code->maxLength(), 5);
+        QCOMPARE(d.E_Name->maxLength(), 62);
+        QCOMPARE(d.E_Addr->maxLength(), 150);
+        QCOMPARE(d.E_Postal->maxLength(), 20);
+        QCOMPARE(d.E_OfficeAdr->maxLength(), 90);
+        QCOMPARE(d.E_Tel->layoutDirection(), Qt::LeftToRight);
+        // The nature: any but buyer makes the buyer kind wholesale and locks it.
+        d.Rg_Kind->SetItemIndex(0);
+        d.Rg_BuyerKind->SetItemIndex(1);
+        QVERIFY(d.Rg_BuyerKind->isEnabled());
+        QCOMPARE(d.Entry().BuyerKind, QStringLiteral("S"));
+        d.Rg_Kind->SetItemIndex(2);
+        QVERIFY(!d.Rg_BuyerKind->isEnabled());
+        QCOMPARE(d.Rg_BuyerKind->ItemIndex(), 0);
+        // Unticking the opening balance empties the amount and the side.
+        d.Ch_Balance->setEnabled(true);
+        d.Ch_Balance->setChecked(true);
+        QVERIFY(d.E_BYPrice->isEnabled());
+        d.E_BYPrice->SetValue(Currency::FromDouble(7));
+        d.Rg_BYKind->SetItemIndex(1);
+        QVERIFY(d.Entry().BYKind);
+        d.Ch_Balance->setChecked(false);
+        QCOMPARE(d.E_BYPrice->Value(), Currency());
+        QCOMPARE(d.Rg_BYKind->ItemIndex(), -1);
+        QVERIFY(!d.E_BYPrice->isEnabled() && !d.Rg_BYKind->isEnabled());
+        // The active choice only in edit mode; the company page never shows.
+        QVERIFY(!d.Rg_Active->isEnabled());
+        QCOMPARE(d.Rg_Active->ItemIndex(), 1);
+        QVERIFY(!d.Tb_Company->isVisible());
+        QCOMPARE(d.Tabs->count(), 6);
+        d.hide();
+    }
+
     void thePrintTitleSalutations()
     {
         TFGuys_NE d(nullptr, {TPartyEditMode::Create, {}});
