@@ -2,6 +2,7 @@
 // text, the message when no card lies on it, and the random site passwords.
 
 #include "core/UCard.h"
+#include "core/UMessages.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 
