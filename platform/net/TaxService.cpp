@@ -1,11 +1,9 @@
 #include "platform/net/TaxService.h"
 
-#include <QEventLoop>
+#include "platform/net/HttpCall.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrlQuery>
 
@@ -81,7 +79,7 @@ QString TTaxMmemory::AnswerText(const QByteArray& body, bool* found)
 bool TTaxMmemory::GetEconomicinformation(const QString& economicCode, QString& text)
 {
     text.clear();
-    if (!base_.isValid() || base_.host().isEmpty() || (base_.scheme() != u"http" && base_.scheme() != u"https")) {
+    if (!IsServiceAddress(base_)) {
         text = QStringLiteral("Error: ") + QStringLiteral(" Error: Invalid service address: ") + base_.toString();
         return false;
     }
@@ -92,30 +90,18 @@ bool TTaxMmemory::GetEconomicinformation(const QString& economicCode, QString& t
     q.addQueryItem(QStringLiteral("economicCode"), QString::fromLatin1(QUrl::toPercentEncoding(economicCode)));
     url.setQuery(q.query(QUrl::FullyEncoded), QUrl::StrictMode);
 
-    QNetworkAccessManager nam;
-    const QString host = url.host();
-    if (host == u"localhost" || host.startsWith(u"127.") || host == u"::1")
-        nam.setProxy(QNetworkProxy::NoProxy);
     QNetworkRequest req(url);
     req.setRawHeader("Accept", "application/json");
     req.setTransferTimeout(timeoutMs_);
-    QNetworkReply* reply = nam.get(req);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    const QByteArray body = reply->readAll();
-    const QNetworkReply::NetworkError error = reply->error();
-    const QString errorText = reply->errorString();
-    const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    reply->deleteLater();
-    if (error != QNetworkReply::NoError) {
-        const QString message = body.trimmed().isEmpty() ? reason : QString::fromUtf8(body).trimmed();
-        text = QStringLiteral("Error: ") + message + QStringLiteral(" Error: ") + errorText;
+    const HttpAnswer a = SendAndWait(req);
+    if (a.error != QNetworkReply::NoError) {
+        // The service's own words when it gave any, then the transport's.
+        const QString message = a.body.trimmed().isEmpty() ? a.reason : QString::fromUtf8(a.body).trimmed();
+        text = QStringLiteral("Error: ") + message + QStringLiteral(" Error: ") + a.errorText;
         return false;
     }
     bool found = false;
-    text = AnswerText(body, &found);
+    text = AnswerText(a.body, &found);
     return found;
 }
 
