@@ -9,6 +9,7 @@
 #include "core/UCompanyOptions.h"
 #include "core/UDM0.h"
 #include "core/UDM1.h"
+#include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
@@ -606,6 +607,13 @@ private slots:
         QCOMPARE(EditPartyDialog(nullptr, TPartyEditMode::Create), QString());
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM dbo.Guys")), 1);
         QVERIFY(script.Unexpected().isEmpty());
+        // Made through the form registry, as screens of other folders make it.
+        RegisterPartyEditor();
+        std::unique_ptr<QWidget> made(CreateRegisteredForm(QStringLiteral("TFGuys_NE"), nullptr));
+        auto* editor = qobject_cast<TFGuys_NE*>(made.get());
+        QVERIFY(editor);
+        QCOMPARE(editor->Mode(), TPartyEditMode::Create);
+        QCOMPARE(editor->objectName(), FormComponentName(QStringLiteral("TFGuys_NE")));
     }
 };
 
