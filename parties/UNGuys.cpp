@@ -136,6 +136,7 @@ TFGuys_NE::TFGuys_NE(QWidget* owner, const TPartyEditorOpen& open) : TEditDialog
                 it->setCheckState(0, Qt::Unchecked);
                 it->setText(1, MSAdvGroup.FieldByName(u"GG_Name").AsString().trimmed());
                 it->setText(2, MSAdvGroup.FieldByName(u"GG_Id").AsString());
+                it->setTextAlignment(2, Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
                 it->setData(0, Qt::UserRole, MSAdvGroup.FieldByName(u"GG_Id").AsInteger());
             }
             MSIntro.ParamByName(u"ViGuys").SetAsString(VisGuys);
