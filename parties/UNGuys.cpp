@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -640,13 +641,17 @@ bool TFGuys_NE::AssignValueToNE(const QString& code)
         return {};
     };
     const auto text = [&](const char* name) { return col(name).toString().trimmed(); };
+    const auto money = [&](const char* name) {
+        const QVariant v = col(name);
+        return v.userType() == qMetaTypeId<Currency>() ? v.value<Currency>() : Currency::FromString(v.toString());
+    };
     E_ModCode->setText(editCode_);
     E_Name->setText(text("G_Name"));
     Rg_Kind->SetItemIndex(col("G_Kind").toInt());
     natureChosen();
     Rg_BuyerKind->SetItemIndex(text("BuyerKind") == u"M" ? 0 : 1);
-    E_Credit->SetValue(col("G_Credit").value<Currency>());
-    const Currency opening = col("BYPrice").value<Currency>();
+    E_Credit->SetValue(money("G_Credit"));
+    const Currency opening = money("BYPrice");
     Ch_Balance->setChecked(opening != Currency());
     balanceTicked();
     E_BYPrice->SetValue(opening);
@@ -693,11 +698,13 @@ bool TFGuys_NE::AssignValueToNE(const QString& code)
     Ch_Member->setChecked(!club.trimmed().isEmpty());
     E_RFIDCode->setText(club);
     TPartySecrets secrets;
-    try {
-        secrets = ReadPartySecrets(editCode_);
-    } catch (const ESecretUnavailable& x) {
-        ShowMsg(x.Text());
-    }
+    TryDatabase(objectName(), kMsgPartyDbError, [&] {
+        try {
+            secrets = ReadPartySecrets(editCode_);
+        } catch (const ESecretUnavailable& x) {
+            ShowMsg(x.Text());   // the boxes stay empty; a save is refused the same way
+        }
+    });
     E_RFIDPass->setText(secrets.G_RFIDPass);
     E_SitePass->setText(secrets.LoyaltySitePass);
     E_SMS->setText(col("G_SMSNumber").toString());
@@ -942,13 +949,14 @@ void TFGuys_NE::natureChosen()
 
 void TFGuys_NE::balanceTicked()
 {
-    const bool on = Ch_Balance->isChecked();
-    if (!on) {
+    // The amount takes input only while the box itself may be ticked (the first year, or a
+    // party listed for an opening balance in any year).
+    if (!Ch_Balance->isChecked()) {
         E_BYPrice->SetValue(Currency());
         Rg_BYKind->SetItemIndex(-1);
     }
     for (QWidget* w : std::initializer_list<QWidget*>{E_BYPrice, L_BYPrice, Rg_BYKind})
-        w->setEnabled(on);
+        w->setEnabled(Ch_Balance->isChecked() && Ch_Balance->isEnabled());
 }
 
 void TFGuys_NE::memberTicked()
@@ -1034,7 +1042,9 @@ void TFGuys_NE::AskEconomicCode()
     net::TTaxMmemory tax(FDM0 ? FDM0->VoskTaxServiceURL : QString(), FDM0 ? FDM0->VoskTaxServicePort : QString(),
                          FDM0 ? FDM0->AcitveDbName : QString());
     QString text;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     tax.GetEconomicinformation(E_TaxCode->text(), text);
+    QGuiApplication::restoreOverrideCursor();
     M_TaxInfo->setPlainText(ui::PlainLineBreaks(text));
 }
 

@@ -184,7 +184,7 @@ private slots:
             "INSERT INTO dbo.Guy_Group (GG_Id, GG_Name, GG_IsPriceGroup) VALUES (71, 'نمایشگاه', false), (72, 'پیامک', false), "
             "  (73, 'عمده', true);"
             "SELECT dbo.New_Guy('4201', 'پخش البرز', 1);"
-            "UPDATE dbo.Guys SET Tel = '021-555', Office_Tel1 = '021-1', Office_Adr = 'دفتر مرکزی', G_Group = 73, "
+            "UPDATE dbo.Guys SET Tel = '021-555', G_Credit = 1250000.5, Office_Tel1 = '021-1', Office_Adr = 'دفتر مرکزی', G_Group = 73, "
             "  Tax_GKind = 2, Tax_Code = '411-22', G_RFIDCode = 'C-4201', G_SMSNumber = '0912' WHERE Guy_Code = '4201';"
             "INSERT INTO dbo.Guy_Group_Member (GG_ID, Guy_Code) VALUES (72, '4201');"));
         qxtest::DialogScript script;
@@ -203,7 +203,27 @@ private slots:
             QCOMPARE(e.Office_Adr, QStringLiteral("دفتر مرکزی"));
             QCOMPARE(e.AdvertisingGroups, QList<int>{72});
             QCOMPARE(e.G_Group, 73);
+            QCOMPARE(e.G_Credit, Currency::FromString(u"1250000.5"));
         }
+        // Outside the first year an opening balance is shown but not open to change,
+        // unless the party is listed for one in any year.
+        w->year(QStringLiteral("UPDATE dbo.Guys SET BYPrice = 900, BYKind = true WHERE Guy_Code = '4201'"));
+        {
+            TFGuys_NE d(nullptr, {TPartyEditMode::Edit, QStringLiteral("4201")});
+            QVERIFY(!d.Ch_Balance->isEnabled());
+            QVERIFY(d.Ch_Balance->isChecked());
+            QVERIFY(!d.E_BYPrice->isEnabled());
+            QCOMPARE(d.E_BYPrice->Value(), Currency::FromDouble(900));
+            QCOMPARE(d.Rg_BYKind->ItemIndex(), 1);
+            QCOMPARE(d.Entry().BYPrice, Currency::FromDouble(900));
+        }
+        w->year(QStringLiteral("INSERT INTO dbo.LinkNewItem (G_Code) VALUES ('4201')"));
+        {
+            TFGuys_NE d(nullptr, {TPartyEditMode::Edit, QStringLiteral("4201")});
+            QVERIFY(d.Ch_Balance->isEnabled());
+            QVERIFY(d.E_BYPrice->isEnabled());
+        }
+        w->year(QStringLiteral("DELETE FROM dbo.LinkNewItem; UPDATE dbo.Guys SET BYPrice = 0, BYKind = false WHERE Guy_Code = '4201'"));
         w->year(QStringLiteral("ALTER FUNCTION dbo.usp_Guy_ReView(text) RENAME TO usp_Guy_ReView_gone"));
         script.Answer(mrClose);
         {
