@@ -17,6 +17,7 @@
 #include "core/UYearRule.h"
 #include "parties/UNGuys.h"
 #include "parties/UParties.h"
+#include "platform/grid/GridView.h"
 #include "platform/net/TaxServiceStandIn.h"
 #include "platform/report/Report.h"
 #include "platform/system/Paths.h"
@@ -382,6 +383,52 @@ private slots:
         QVERIFY(!d.Tb_Company->isVisible());
         QCOMPARE(d.Tabs->count(), 6);
         d.hide();
+    }
+
+    // The introducer panel: the active parties, filtered by name and code as typed; Enter
+    // in the list picks one; an empty list refuses.
+    void theIntroducerPanel()
+    {
+        w->year(QStringLiteral("SELECT dbo.New_Guy('7001', 'نوید پخش', 0); SELECT dbo.New_Guy('7002', 'نوین کالا', 1);"
+                               "SELECT dbo.New_Guy('7003', 'راکد قدیمی', 2); UPDATE dbo.Guys SET G_Active = false WHERE Guy_Code = '7003';"));
+        qxtest::DialogScript script;
+        TFGuys_NE d(nullptr, {TPartyEditMode::Create, {}});
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.Tabs->setCurrentWidget(d.Tb_Club);
+        d.B_Recommender->click();
+        QVERIFY(d.P_Intro->isVisible());
+        QVERIFY(!d.B_Ok->isEnabled());   // the rest of the dialog waits
+        QCOMPARE(qxtest::Column(d.MSIntro, u"Guy_Code"), (QStringList{"7001", "7002"}));
+        QCOMPARE(qxtest::Column(d.MSIntro, u"KindText"), (QStringList{"خريدار", "فروشنده"}));
+        d.E_IntroName->setText(QStringLiteral("نو"));
+        QCOMPARE(d.MSIntro.RecordCount(), 2);
+        d.E_IntroCode->setText(QStringLiteral("02"));
+        QCOMPARE(qxtest::Column(d.MSIntro, u"Guy_Code"), QStringList{"7002"});
+        QTest::keyClick(d.E_IntroCode, Qt::Key_Delete);   // empties the box, all again
+        QCOMPARE(d.MSIntro.RecordCount(), 2);
+        QTest::keyClick(d.E_IntroCode, Qt::Key_Up);
+        QCOMPARE(d.focusWidget(), d.E_IntroName);
+        QTest::keyClick(d.E_IntroName, Qt::Key_Return);
+        QCOMPARE(d.focusWidget(), static_cast<QWidget*>(d.G_Intro));
+        d.MSIntro.Locate(u"Guy_Code", QStringLiteral("7002"));
+        QTest::keyClick(d.G_Intro, Qt::Key_Return);
+        QVERIFY(!d.P_Intro->isVisible());
+        QCOMPARE(d.E_Recommender->text(), QStringLiteral("7002"));
+        QCOMPARE(d.L_RecommenderName->text(), QStringLiteral("نوین کالا"));
+        QCOMPARE(d.focusWidget(), d.E_Recommender);
+        QCOMPARE(d.Entry().RecommenderID, QStringLiteral("7002"));
+        // A filter that keeps nothing: the choice is refused.
+        d.ShowIntroducers();
+        d.E_IntroName->setText(QStringLiteral("هیچ"));
+        script.Answer(mrClose);
+        d.B_IntroOk->click();
+        QCOMPARE(script.LastText(), kGuysMsgNoIntroducer);
+        QVERIFY(d.P_Intro->isVisible());
+        d.B_IntroBack->click();
+        QVERIFY(!d.P_Intro->isVisible() && d.B_Ok->isEnabled());
+        d.hide();
+        QVERIFY(script.Unexpected().isEmpty());
     }
 
     void thePrintTitleSalutations()
