@@ -76,6 +76,7 @@ private slots:
         w->year(QStringLiteral(
             "DELETE FROM dbo.Sanad; DELETE FROM dbo.Special_Voucher; DELETE FROM dbo.HeadS; DELETE FROM dbo.LinkNumber;"
             "DELETE FROM dbo.Guy_Group_Member; DELETE FROM dbo.Guys_Acc; DELETE FROM dbo.Guys; DELETE FROM dbo.Guy_Group;"
+            "DELETE FROM dbo.Personnel_Acc; DELETE FROM dbo.Personnel WHERE P_Code = '77';"
             "DELETE FROM dbo.Accounting_Code WHERE length(Acc_Code) = 13 AND left(Acc_Code, 8) IN ('10020001', '30010001');"
             "UPDATE dbo.AutoCode SET Acc_Bedeh = '10020001', Acc_Bestan = '30010001';"
             "UPDATE dbo.AutoHesab SET AccCode_Sarmayeh = '50010002';"));
@@ -560,6 +561,44 @@ private slots:
         QVERIFY(!d.isVisible());
         QCOMPARE(d.result(), int(mrCancel));
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM dbo.Guys")), 5);
+        QVERIFY(script.Unexpected().isEmpty());
+    }
+
+    // Consecutive creation keeps the template for the next party until F5: the second party
+    // from the same staff member is refused with the accounting codes' message, entries kept.
+    void consecutiveKeepsTheTemplate()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.Personnel (P_Code, P_Name) VALUES ('77', 'کارمند آزمون');"
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100077', 'کارمند آزمون');"
+            "INSERT INTO dbo.Personnel_Acc (Personnel_Code, P_Code, Acc_Code) VALUES ('77', '10020001', '1002000100077')"));
+        const TPickTemplatePartyFn saved = PickTemplatePartyPeer();
+        PickTemplatePartyPeer() = [](QWidget*, int) -> std::optional<TTemplateParty> {
+            return TTemplateParty{QStringLiteral("PERSONNEL"), QStringLiteral("77"), QStringLiteral("کارمند آزمون"), {}, {}, {}, {}};
+        };
+        qxtest::DialogScript script;
+        TFGuys_NE d(nullptr, {TPartyEditMode::Consecutive, {}});
+        d.show();
+        QTest::keyClick(d.E_Name, Qt::Key_F6);
+        fillValid(d, QStringLiteral("8001"), d.E_Name->text());
+        script.Answer(mrClose);
+        d.Confirm();
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(Acc_Code, ',') FROM dbo.Guys_Acc WHERE G_Code = '8001'")),
+                 QStringLiteral("1002000100077"));
+        QCOMPARE(d.TemplKind, QStringLiteral("PERSONNEL"));
+        d.E_Name->setText(QStringLiteral("دومی از همان کارمند"));
+        script.Answer(mrClose);
+        d.Confirm();
+        QCOMPARE(script.LastText(), kMsgPartyKeyAccount);
+        QCOMPARE(d.E_Name->text(), QStringLiteral("دومی از همان کارمند"));
+        QTest::keyClick(d.E_Name, Qt::Key_F5);
+        d.E_Name->setText(QStringLiteral("دومی با حساب خود"));
+        script.Answer(mrClose);
+        d.Confirm();
+        QCOMPARE(script.LastText(), kMsgPartyCreated);
+        QCOMPARE(text(QStringLiteral("SELECT P_Code FROM dbo.Guys_Acc WHERE G_Code = '8002'")), QStringLiteral("10020001"));
+        d.hide();
+        PickTemplatePartyPeer() = saved;
         QVERIFY(script.Unexpected().isEmpty());
     }
 
