@@ -2,6 +2,8 @@
 
 #include "core/UMessages.h"
 
+#include <QRandomGenerator>
+
 TCard::TCard(const QByteArray& port, int& readerOk, int address, int baudRate)
     : reader_(dev::CreateMifareReader())
 {
@@ -22,4 +24,25 @@ TCard::TCard(const QByteArray& port, int& readerOk, int address, int baudRate)
         ShowMsg(kCardMsgNoAnswer);
         break;
     }
+}
+
+QString TCard::GetCardID()
+{
+    const QByteArray serial = reader_->IsOpen() ? reader_->RequestCard() : QByteArray();
+    if (serial.isEmpty()) {
+        ShowMsg(kCardMsgNoCard);
+        return {};
+    }
+    return QString::fromLatin1(serial.toHex().toUpper());
+}
+
+QString TCard::GetRandomstring(int length)
+{
+    static const QString kAlphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    QString out;
+    out.reserve(qMax(0, length));
+    QRandomGenerator* g = QRandomGenerator::system();
+    for (int i = 0; i < length; ++i)
+        out += kAlphabet.at(int(g->bounded(quint32(kAlphabet.size()))));
+    return out;
 }

@@ -15,6 +15,8 @@ inline const QString kCardMsgNoLink = QStringLiteral(
 inline const QString kCardMsgNoAnswer = QStringLiteral(
     "خطا! \r\nارتباط با دستگاه کارتخوان برقرار نيست. لطفاً در تنظيم پارامترهاي اتصال دقت نماييد");
 
+inline const QString kCardMsgNoCard = QStringLiteral("کارتي روي دستگاه کارتخوان قرار ندارد");
+
 class TCard {
 public:
     // `baudRate` is used only for a serial port.
@@ -22,6 +24,13 @@ public:
 
     dev::MifareReader& Reader() { return *reader_; }
     bool Ready() const { return reader_->IsOpen(); }
+
+    // The serial number of the card on the reader, as hexadecimal text; empty, after the
+    // message kCardMsgNoCard, when no card is read.
+    QString GetCardID();
+    // A random text of `length` letters a-z, A-Z and digits, drawn from the system's
+    // cryptographically secure generator (a member's site password).
+    static QString GetRandomstring(int length);
 
 private:
     std::unique_ptr<dev::MifareReader> reader_;

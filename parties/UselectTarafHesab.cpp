@@ -1,4 +1,5 @@
 #include "parties/UselectTarafHesab.h"
+#include "parties/UNGuys.h"
 #include "parties/UPGS_Code.h"
 #include "parties/URegion.h"
 #include "parties/URepGuys.h"
@@ -963,6 +964,7 @@ void RegisterPartyScreens()
     RegisterTemplatePartyPicker();
     RegisterDraftGuyScreens();
     RegisterPartyReportScreens();
+    RegisterPartyEditor();
     SelectTarafHesabPeer() = [](QWidget* owner, const TSelectTarafHesabOpen& open) -> std::optional<TTarafHesabValue> {
         std::optional<TTarafHesabValue> out;
         TryDatabase(QStringLiteral("FSelectTarafHesab"), QString(), [&] {

@@ -59,7 +59,11 @@
 #include "ledger/UFreeTafzil.h"
 #include "ledger/UFreeTafzil_NE.h"
 #include "ledger/USearchFreeTafzil.h"
+#include "core/UDM0.h"
+#include "parties/UNGuys.h"
+#include "platform/widgets/CurrencyEdit.h"
 #include "parties/UPGS_Code.h"
+#include "platform/net/TaxServiceStandIn.h"
 #include "parties/URegion.h"
 #include "parties/URepGuys.h"
 #include "platform/grid/TreeGridView.h"
@@ -679,6 +683,62 @@ private slots:
             ui::ExecModal(p);
         }
         QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The party editor: creation on each of its pages (the tax page with the answer of the
+    // stand-in tax service), the introducer panel, and a stored party in edit mode.
+    void partyEditor()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.Guy_Group (GG_Name, GG_IsPriceGroup) VALUES ('مشتریان عمده', true), ('نمایشگاه بهار', false), "
+            "  ('ارسال پیامک', false);"
+            "INSERT INTO dbo.TaxCity (CityCode, CityName, OstanCode) VALUES (9101, 'تهران', NULL), (9102, 'تهران', 9101), "
+            "  (9103, 'شمیرانات', 9101) ON CONFLICT DO NOTHING;"
+            "SELECT dbo.New_Guy('1401', 'فروشگاه زنجیره ای آفتاب', 0);"
+            "UPDATE dbo.Guys SET mobile = '0912-3456789', Tel = '021-88776655', Addr = 'تهران، خیابان ولیعصر، پلاک 12', "
+            "  Office_name = 'آفتاب', Tax_GKind = 2, Tax_Skind = 5, Tax_Code = '411111111111', National_Code = '10101234567', "
+            "  G_RFIDCode = 'C-1401', Print_Title = 'مديريت محترم فروشگاه آفتاب' WHERE Guy_Code = '1401';"));
+        qxtest::KeptSession kept;
+        VisGuys = QStringLiteral("ALL");
+        net::TaxServiceStandIn tax;
+        QVERIFY(tax.Start());
+        tax.taxpayers.insert(QStringLiteral("411111111111"),
+                             {QStringLiteral("فروشگاه زنجیره ای آفتاب"), QStringLiteral("LEGAL"), QStringLiteral("ENABLED"),
+                              QStringLiteral("1591834567"), QStringLiteral("تهران، خیابان ولیعصر")});
+        qxtest::Kept<QString> url{FDM0->VoskTaxServiceURL}, port{FDM0->VoskTaxServicePort};
+        FDM0->VoskTaxServiceURL = tax.Host();
+        FDM0->VoskTaxServicePort = tax.Port();
+        qxtest::DialogScript script;
+        {
+            TFGuys_NE d(main.get(), {TPartyEditMode::Create, {}});
+            script.Do([&](QDialog&) {
+                d.E_Name->setText(QStringLiteral("بازرگانی نمونه"));
+                d.Rg_Kind->SetItemIndex(0);
+                d.E_Credit->SetValue(Currency::FromDouble(25000000));
+                d.E_Mobile->setText(QStringLiteral("0912-1234567"));
+                lookAt(d, QStringLiteral("GuysNE-create"), faults);
+                for (QWidget* tab : {d.Tb_Region, d.Tb_Gurant, d.Tb_Club, d.Tb_Adv}) {
+                    d.Tabs->setCurrentWidget(tab);
+                    lookAt(d, QStringLiteral("GuysNE-") + tab->objectName(), faults);
+                }
+                d.Tabs->setCurrentWidget(d.Tb_Tax);
+                d.E_TaxCode->setText(QStringLiteral("411111111111"));
+                d.B_Inquiry->click();
+                lookAt(d, QStringLiteral("GuysNE-Tb_Tax"), faults);
+                d.Tabs->setCurrentWidget(d.Tb_Club);
+                d.ShowIntroducers();
+                lookAt(d, QStringLiteral("GuysNE-introducer"), faults);
+                d.CloseIntroducers();
+                d.B_Cancel->click();
+            });
+            ui::ExecModal(d);
+        }
+        {
+            TFGuys_NE d(main.get(), {TPartyEditMode::Edit, QStringLiteral("1401")});
+            script.Do(looking(QStringLiteral("GuysNE-edit"), faults));
+            ui::ExecModal(d);
+        }
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 

@@ -1,10 +1,6 @@
 #include "platform/net/UpdateService.h"
+#include "platform/net/HttpCall.h"
 
-#include <QEventLoop>
-#include <QHostAddress>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QXmlStreamReader>
@@ -29,14 +25,6 @@ QByteArray soapRequestEnvelope(const QString& operation, const QList<IService::M
         for (const IService::Member& m : members)
             WriteSoapMember(w, kUpdateServiceNs, m);
     });
-}
-
-bool isLoopback(const QString& host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress a(host);
-    return !a.isNull() && a.isLoopback();
 }
 
 QString textOf(const QList<IService::Member>& item, const char* name)
@@ -127,31 +115,18 @@ IService::IService(const QUrl& address, int timeoutMs) : address_(address), time
 
 QList<IService::Item> IService::Call(const QString& operation, const QList<Member>& members)
 {
-    if (!address_.isValid() || address_.host().isEmpty()
-        || (address_.scheme() != u"http" && address_.scheme() != u"https"))
+    if (!IsServiceAddress(address_))
         throw SoapError(QStringLiteral("Invalid service address: ") + address_.toString());
-    QNetworkAccessManager nam;
-    if (isLoopback(address_.host())) {
-        nam.setProxy(QNetworkProxy::NoProxy);
-    } else {
-        const QList<QNetworkProxy> proxies = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(address_));
-        if (!proxies.isEmpty())
-            nam.setProxy(proxies.first());
-    }
     QNetworkRequest req(address_);
     req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml; charset=utf-8"));
     req.setRawHeader("SOAPAction", '"' + UpdateServiceSoapAction(operation).toUtf8() + '"');
     req.setTransferTimeout(timeoutMs_);
-    QNetworkReply* reply = nam.post(req, soapRequestEnvelope(operation, members));
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    const QByteArray body = reply->readAll();
-    const QNetworkReply::NetworkError error = reply->error();
-    const QString errorText = reply->errorString();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    reply->deleteLater();
+    const QByteArray envelope = soapRequestEnvelope(operation, members);
+    const HttpAnswer answer = SendAndWait(req, &envelope);
+    const QByteArray& body = answer.body;
+    const QNetworkReply::NetworkError error = answer.error;
+    const QString& errorText = answer.errorText;
+    const int status = answer.status;
 
     // The answer: a fault, or the result's items.
     const QString resultName = operation + QStringLiteral("Result");

@@ -230,8 +230,17 @@ int RadioGroup::ItemIndex() const { return group_->checkedId(); }
 
 void RadioGroup::SetItemIndex(int index)
 {
-    if (QAbstractButton* b = group_->button(index))
+    if (QAbstractButton* b = group_->button(index)) {
         b->setChecked(true);
+        return;
+    }
+    // None chosen: an exclusive group unchecks its button only while it is not exclusive.
+    if (QAbstractButton* checked = group_->checkedButton()) {
+        group_->setExclusive(false);
+        checked->setChecked(false);
+        group_->setExclusive(true);
+        emit Changed(-1);
+    }
 }
 
 void RadioGroup::SetItems(const QStringList& items, int columns)

@@ -127,7 +127,7 @@ public:
     RadioGroup(const QString& caption, const QStringList& items, QWidget* parent = nullptr,
                Qt::Orientation orientation = Qt::Vertical);
     int ItemIndex() const;   // -1: none chosen
-    void SetItemIndex(int index);
+    void SetItemIndex(int index);   // -1 (or no such item): none chosen
     QRadioButton* Button(int index) const;
     int Count() const;
     // The items anew (none chosen), laid in rows of `columns` buttons.

@@ -205,6 +205,17 @@ private slots:
         g.SetItemIndex(3);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(g.Value(), QVariant(3));
+        // Back to none chosen; the next choice is one again.
+        g.SetItemIndex(-1);
+        QCOMPARE(g.ItemIndex(), -1);
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(changed.last().first().toInt(), -1);
+        g.SetItemIndex(-1);
+        QCOMPARE(changed.count(), 2);
+        g.SetItemIndex(0);
+        QCOMPARE(g.ItemIndex(), 0);
+        g.Button(1)->click();
+        QCOMPARE(g.ItemIndex(), 1);   // still exclusive
     }
 };
 
