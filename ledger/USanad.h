@@ -168,6 +168,10 @@ public:
     // The IDs of the ticked articles, in grid order.
     QList<qint64> TickedArticles();
 
+    // The article's source document (a double click on the grid, the numeric pad's "+"):
+    // the focused article's operation link opened through ledger/UArticleSource.
+    void show_Details(Qt::KeyboardModifiers shift);
+
     // Panel: the account code box's Enter, and the account picker.
     void PanelCodeEnter();
     void PickPanelAccount(const QString& typed);

@@ -81,6 +81,11 @@ SELECT dbo.QX_GrantTable('dbo.Expense_AccCode', 'procedures');
 -- them, which make the party's account and its opening balance with it.
 SELECT dbo.QX_GrantTable('dbo.Guys', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Guy_Group_Member', 'procedures');
+-- The treasury's issued receipts, payments and cheque status changes: only its issuing
+-- and cancelling procedures write them.
+SELECT dbo.QX_GrantTable('dbo.H_Vajh', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.H_Csc', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.D_Csc', 'procedures');
 -- Every other table is written by screens.
 SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_Access', 'dbo.LoginFailures',
                                      'dbo.ActionScript', 'dbo.SecretRights', 'dbo.VerUpdH', 'dbo.VerUpdD', 'dbo.Accounting_Code',
@@ -90,7 +95,7 @@ SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_A
                                      'dbo.Special_Voucher', 'dbo.VoucherTriggerForm', 'dbo.AutoCode', 'dbo.AutoHesab', 'dbo.Jary',
                                      'dbo.V_InvoiceHeadings', 'dbo.V_MapAccounts',
                                      'dbo.ExpenseCenter', 'dbo.FreeTafzil', 'dbo.Expense_AccCode', 'dbo.Guys',
-                                     'dbo.Guy_Group_Member']::regclass[], 'screens');
+                                     'dbo.Guy_Group_Member', 'dbo.H_Vajh', 'dbo.H_Csc', 'dbo.D_Csc']::regclass[], 'screens');
 -- The installation logins read the update level before a user is known (the company data
 -- module's check), and nothing else.
 GRANT SELECT ON dbo.VerUpdH, dbo.VerUpdD TO qx_entry;
