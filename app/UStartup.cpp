@@ -3,11 +3,13 @@
 #include "admin/UCo_NE.h"
 #include "admin/UOption_Accounting.h"
 #include "admin/UViewReminder.h"
+#include "core/ErrorLog.h"
 #include "core/UFast.h"
 #include "ledger/UFindCode.h"
 #include "ledger/UExpCenter.h"
 #include "ledger/UFindSanad.h"
 #include "ledger/UAccCode.h"
+#include "ledger/UArticleSource.h"
 #include "ledger/USanad.h"
 #include "parties/UselectTarafHesab.h"
 #include "ledger/UReplaceAccKarkerd.h"
@@ -138,6 +140,9 @@ void RegisterScreens()
     RegisterHesabGuideScreen();
     RegisterRepAsnadScreen();
     RegisterStandardVoucherScreens();
+    // Every screen is there now: what the voucher window's drill-down gives its targets.
+    for (const QString& p : ArticleSourceStepProblems())
+        LogText(QStringLiteral("Action step"), p);
 }
 
 int RunProgram()

@@ -87,7 +87,12 @@ std::optional<int> ChequeChangeKind(qint64 idCsc)
     return kind;
 }
 
-TActionDef ArticleSourceAction(const TArticleSource& source, Qt::KeyboardModifiers shift, QWidget* voucherWindow)
+namespace {
+
+// The action for the source, given what the database says of it: whether a receipt is a
+// payment, and the kind of a cheque status change.
+TActionDef sourceAction(const TArticleSource& source, Qt::KeyboardModifiers shift, QWidget* voucherWindow,
+                        bool payment, int kind)
 {
     TActionDef def;
     def.name = ArticleSourceActionName(source.column);
@@ -146,10 +151,6 @@ TActionDef ArticleSourceAction(const TArticleSource& source, Qt::KeyboardModifie
 
     if (c == u"NuMoney") {
         // The treasury's accounts are checked before the right.
-        const std::optional<bool> isPayment = VajhIsPayment(n);
-        if (!isPayment)
-            return {};
-        const bool payment = *isPayment;
         def.name = ArticleSourceActionName(c, payment);
         def.formClass = QStringLiteral("TFEditResidVajh");
         def.preCheck = [] { return CheckVajhAccounts(); };
@@ -177,10 +178,6 @@ TActionDef ArticleSourceAction(const TArticleSource& source, Qt::KeyboardModifie
         return def;
     }
     if (c == u"NuCsc") {
-        const std::optional<int> changeKind = ChequeChangeKind(n);
-        if (!changeKind)
-            return {};
-        const int kind = *changeKind;
         def.formClass = QStringLiteral("TFViewCheqe");
         def.right = viewRight(&TAccess::F_ViewCheqe);
         def.refusal = TRefusal::Silent;
@@ -198,6 +195,41 @@ TActionDef ArticleSourceAction(const TArticleSource& source, Qt::KeyboardModifie
         return def;
     }
     return {};
+}
+
+} // namespace
+
+TActionDef ArticleSourceAction(const TArticleSource& source, Qt::KeyboardModifiers shift, QWidget* voucherWindow)
+{
+    bool payment = false;
+    int kind = 0;
+    if (source.column == u"NuMoney") {
+        const std::optional<bool> isPayment = VajhIsPayment(source.number);
+        if (!isPayment)
+            return {};
+        payment = *isPayment;
+    } else if (source.column == u"NuCsc") {
+        const std::optional<int> changeKind = ChequeChangeKind(source.number);
+        if (!changeKind)
+            return {};
+        kind = *changeKind;
+    }
+    return sourceAction(source, shift, voucherWindow, payment, kind);
+}
+
+QStringList ArticleSourceStepProblems()
+{
+    QStringList out;
+    for (const char* c : kArticleSourceColumns) {
+        for (const bool payment : {false, true}) {
+            const QString column = QString::fromLatin1(c);
+            if (payment && column != u"NuMoney")
+                continue;
+            const TActionDef def = sourceAction({column, 1}, Qt::NoModifier, nullptr, payment, 5);
+            out << TActionDispatcher::StepProblems(def.name, def.formClass, def.modes, def.steps);
+        }
+    }
+    return out;
 }
 
 void ShowArticleSource(TActionDispatcher& d, const TArticleSource& source, Qt::KeyboardModifiers shift,

@@ -74,6 +74,11 @@ std::optional<int> ChequeChangeKind(qint64 idCsc);
 // with; shift: the trigger's shift state, handed to the number box's key handler.
 TActionDef ArticleSourceAction(const TArticleSource& source, Qt::KeyboardModifiers shift, QWidget* voucherWindow);
 
+// What the drill-down names that a registered target lacks ("Action ArticleSource_NuFO:
+// TFEditBill has no routine Edit1KeyDown"), or a target with an opening of its own while
+// the drill-down still gives it mode fields or steps; written to the error log at start.
+QStringList ArticleSourceStepProblems();
+
 // Opens the source's document through the dispatcher (nothing for an empty source).
 void ShowArticleSource(TActionDispatcher& d, const TArticleSource& source, Qt::KeyboardModifiers shift,
                        QWidget* voucherWindow);

@@ -9,7 +9,8 @@
 // (TransferSanad), and the two choosing modes, in which the articles are ticked in the grid
 // and copied into another voucher (CopySanad with the ticked articles) or into a voucher of
 // the second set (TransferToSanad2); the destination comes from the shared dialog's page
-// Tb_NewSanadNuForGhate.
+// Tb_NewSanadNuForGhate. A double click on an article, or the numeric pad's "+", opens the
+// document that posted it (ledger/UArticleSource).
 //
 // Openers: the main window's actions (EditSanad: Show_Form on the last voucher; a new or a
 // copied voucher: the number into SEdit1, then SEdit1KeyDown(Enter)), and every screen that

@@ -24,6 +24,7 @@
 #include <QMetaMethod>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <algorithm>
 #include <cstdlib>
 
 const QString kOneAtATime[11] = {
@@ -318,6 +319,21 @@ QStringList TActionDispatcher::MissingStepMembers(const QMetaObject& meta, const
         else if (s.kind == TScreenStep::CallWith
                  && !routineWith(meta, name, s.valueOf ? -1 : int(s.value.toList().size())).isValid())
             out << QStringLiteral("routine ") + s.target;
+    }
+    return out;
+}
+
+QStringList TActionDispatcher::StepProblems(const QString& action, const QString& screen,
+                                            const std::vector<TModeStep>& modes, const std::vector<TScreenStep>& steps)
+{
+    QStringList out;
+    if (FindOpening(action, screen)) {
+        if (!modes.empty() || std::any_of(steps.begin(), steps.end(), NamesScreenMember))
+            out << QStringLiteral("Action %1: %2 has an opening of its own, and the row still holds mode fields or steps")
+                       .arg(action, screen);
+    } else if (const QMetaObject* meta = RegisteredFormMeta(screen)) {
+        for (const QString& m : MissingStepMembers(*meta, steps))
+            out << QStringLiteral("Action %1: %2 has no %3").arg(action, screen, m);
     }
     return out;
 }

@@ -203,6 +203,11 @@ public:
     // The fields and routines the steps name that the screen class lacks ("field X",
     // "routine Y").
     static QStringList MissingStepMembers(const QMetaObject& meta, const std::vector<TScreenStep>& steps);
+    // What an action gives a registered screen that does not fit it ("Action A: TFX has no
+    // routine Y"), or, for a screen with an opening of its own for the action, mode fields or
+    // steps that name its members still given; empty while the screen is not registered.
+    static QStringList StepProblems(const QString& action, const QString& screen, const std::vector<TModeStep>& modes,
+                                    const std::vector<TScreenStep>& steps);
     // The same, and the children and datasets the steps name, on a screen made.
     static QStringList MissingStepTargets(QWidget* form, const std::vector<TScreenStep>& steps);
 

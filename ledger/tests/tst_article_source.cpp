@@ -88,6 +88,20 @@ public:
 
 const QString kEnter = QString::number(int(Qt::Key_Return));
 
+// Targets as built screens that have, or lack, what the drill-down calls.
+class TViewerBuilt : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    Q_INVOKABLE void FilterSabt(int) {}
+};
+class TChequeViewerLacking : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    Q_INVOKABLE void InitFromAnotherForm(int) {}
+};
+
 } // namespace
 
 class TstArticleSource : public QObject {
@@ -484,6 +498,17 @@ private slots:
             QVERIFY2(script.LastText().contains(table, Qt::CaseInsensitive), qPrintable(script.LastText()));
             QCOMPARE(children(), 0);
         }
+    }
+
+    // What the drill-down calls is checked against a target once it is built (the start
+    // writes the problems to the error log); stand-ins of unknown shape are not checked.
+    void checkedAgainstBuiltTargets()
+    {
+        QCOMPARE(ArticleSourceStepProblems(), QStringList());
+        RegisterScreen<TViewerBuilt>(QStringLiteral("TFView_DirectInsanad"));
+        RegisterScreen<TChequeViewerLacking>(QStringLiteral("TFViewCheqe"));
+        QCOMPARE(ArticleSourceStepProblems(),
+                 QStringList{QStringLiteral("Action ArticleSource_NuCsc: TFViewCheqe has no routine InitFromAnotherForm")});
     }
 };
 
