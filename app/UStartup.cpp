@@ -3,12 +3,14 @@
 #include "admin/UCo_NE.h"
 #include "admin/UOption_Accounting.h"
 #include "admin/UViewReminder.h"
+#include "core/ErrorLog.h"
 #include "core/UFast.h"
 #include "ledger/UFindCode.h"
 #include "ledger/UAssets.h"
 #include "ledger/UExpCenter.h"
 #include "ledger/UFindSanad.h"
 #include "ledger/UAccCode.h"
+#include "ledger/UArticleSource.h"
 #include "ledger/USanad.h"
 #include "ledger/USanadGrade2.h"
 #include "goods/UGoodsScreens.h"
@@ -154,6 +156,9 @@ void RegisterScreens()
     RegisterViewDirectInsanadScreen();
     RegisterStandardVoucherScreens();
     RegisterWarehouseScreens();
+    // Every screen is there now: what the voucher window's drill-down gives its targets.
+    for (const QString& p : ArticleSourceStepProblems())
+        LogText(QStringLiteral("Action step"), p);
 }
 
 int RunProgram()

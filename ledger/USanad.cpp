@@ -14,6 +14,7 @@
 #include "core/USession.h"
 #include "core/USolarDate.h"
 #include "core/UYearRule.h"
+#include "ledger/UArticleSource.h"
 #include "ledger/UChart.h"
 #include "ledger/UFindSanad.h"
 #include "ledger/UNVoucher.h"
@@ -46,6 +47,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1256,7 +1258,13 @@ void TFSanad::keyPressEvent(QKeyEvent* e)
 
 bool TFSanad::eventFilter(QObject* o, QEvent* e)
 {
-    // The article's source document (a double click in the grid) is a later screen.
+    // The article's source document: a double click on an article.
+    if (e->type() == QEvent::MouseButtonDblClick && o == DBGrid1->viewport()) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (DBGrid1->indexAt(m->position().toPoint()).isValid())
+            show_Details(m->modifiers());
+        return TQxForm::eventFilter(o, e);
+    }
     if (e->type() == QEvent::FocusIn && o == E_Note)
         QMetaObject::invokeMethod(E_Note, &QLineEdit::selectAll, Qt::QueuedConnection);
     if (e->type() != QEvent::KeyPress)
@@ -1329,7 +1337,7 @@ bool TFSanad::eventFilter(QObject* o, QEvent* e)
         NewArticleFromPanel();
         return true;
     } else if (o == DBGrid1 && key == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier)) {
-        // The article's source document (drill-down) is a later screen.
+        show_Details(k->modifiers());
         return true;
     }
 
@@ -1379,6 +1387,13 @@ void TFSanad::closeEvent(QCloseEvent* e)
         return;
     }
     TQxForm::closeEvent(e);
+}
+
+void TFSanad::show_Details(Qt::KeyboardModifiers shift)
+{
+    db::DataSet* articles = DBGrid1->DataSet() ? DBGrid1->DataSet() : &MsArticles;
+    if (MainForm)
+        ShowArticleSource(MainForm->Actions(), View_Cell(*articles), shift, this);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -9,7 +9,8 @@
 // (TransferSanad), and the two choosing modes, in which the articles are ticked in the grid
 // and copied into another voucher (CopySanad with the ticked articles) or into a voucher of
 // the second set (TransferToSanad2); the destination comes from the shared dialog's page
-// Tb_NewSanadNuForGhate.
+// Tb_NewSanadNuForGhate. A double click on an article, or the numeric pad's "+", opens the
+// document that posted it (ledger/UArticleSource).
 //
 // Openers: the main window's actions (EditSanad: Show_Form on the last voucher; a new or a
 // copied voucher: the number into SEdit1, then SEdit1KeyDown(Enter)), and every screen that
@@ -167,6 +168,10 @@ public:
     TChoosing Choosing() const { return choosing_; }
     // The IDs of the ticked articles, in grid order.
     QList<qint64> TickedArticles();
+
+    // The article's source document (a double click on the grid, the numeric pad's "+"):
+    // the focused article's operation link opened through ledger/UArticleSource.
+    void show_Details(Qt::KeyboardModifiers shift);
 
     // Panel: the account code box's Enter, and the account picker.
     void PanelCodeEnter();

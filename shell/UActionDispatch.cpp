@@ -21,8 +21,10 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMetaMethod>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <algorithm>
 #include <cstdlib>
 
 const QString kOneAtATime[11] = {
@@ -108,6 +110,36 @@ bool showPage(QWidget* page)
         return true;
     }
     return false;
+}
+
+// The routine of that name with that many parameters (any number above none for -1).
+QMetaMethod routineWith(const QMetaObject& meta, const QByteArray& name, int count)
+{
+    for (int i = 0; i < meta.methodCount(); ++i) {
+        const QMetaMethod m = meta.method(i);
+        if (m.name() == name && (count < 0 ? m.parameterCount() > 0 : m.parameterCount() == count))
+            return m;
+    }
+    return {};
+}
+
+// Calls the routine with the arguments, each converted to its parameter's type.
+void callWith(QWidget* form, const QString& routine, QVariantList args)
+{
+    const QMetaMethod m = routineWith(*form->metaObject(), routine.toLatin1(), int(args.size()));
+    if (!m.isValid() || args.size() > 10) {
+        stepError(form, QStringLiteral("no routine ") + routine);
+        return;
+    }
+    QGenericArgument a[10];
+    for (int i = 0; i < args.size(); ++i) {
+        if (!args[i].convert(m.parameterMetaType(i))) {
+            stepError(form, QStringLiteral("routine %1: argument %2 of the wrong type").arg(routine).arg(i + 1));
+            return;
+        }
+        a[i] = QGenericArgument(args[i].typeName(), args[i].constData());
+    }
+    m.invoke(form, Qt::DirectConnection, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9]);
 }
 
 } // namespace
@@ -284,6 +316,24 @@ QStringList TActionDispatcher::MissingStepMembers(const QMetaObject& meta, const
             out << QStringLiteral("field ") + s.target;
         else if (s.kind == TScreenStep::Call && meta.indexOfMethod(QMetaObject::normalizedSignature(name + "()")) < 0)
             out << QStringLiteral("routine ") + s.target;
+        else if (s.kind == TScreenStep::CallWith
+                 && !routineWith(meta, name, s.valueOf ? -1 : int(s.value.toList().size())).isValid())
+            out << QStringLiteral("routine ") + s.target;
+    }
+    return out;
+}
+
+QStringList TActionDispatcher::StepProblems(const QString& action, const QString& screen,
+                                            const std::vector<TModeStep>& modes, const std::vector<TScreenStep>& steps)
+{
+    QStringList out;
+    if (FindOpening(action, screen)) {
+        if (!modes.empty() || std::any_of(steps.begin(), steps.end(), NamesScreenMember))
+            out << QStringLiteral("Action %1: %2 has an opening of its own, and the row still holds mode fields or steps")
+                       .arg(action, screen);
+    } else if (const QMetaObject* meta = RegisteredFormMeta(screen)) {
+        for (const QString& m : MissingStepMembers(*meta, steps))
+            out << QStringLiteral("Action %1: %2 has no %3").arg(action, screen, m);
     }
     return out;
 }
@@ -315,7 +365,8 @@ QStringList TActionDispatcher::MissingStepTargets(QWidget* form, const std::vect
 
 void TActionDispatcher::ApplyStep(QWidget* form, const TScreenStep& step)
 {
-    if (auto* taker = dynamic_cast<TStepTaker*>(form); taker && (step.kind == TScreenStep::Field || step.kind == TScreenStep::Call)) {
+    if (auto* taker = dynamic_cast<TStepTaker*>(form);
+        taker && (step.kind == TScreenStep::Field || step.kind == TScreenStep::Call || step.kind == TScreenStep::CallWith)) {
         taker->TakeStep(step);
         return;
     }
@@ -333,6 +384,9 @@ void TActionDispatcher::ApplyStep(QWidget* form, const TScreenStep& step)
     case TScreenStep::Call:
         if (!QMetaObject::invokeMethod(form, step.target.toLatin1().constData(), Qt::DirectConnection))
             stepError(form, QStringLiteral("no routine ") + step.target);
+        break;
+    case TScreenStep::CallWith:
+        callWith(form, step.target, value.toList());
         break;
     case TScreenStep::Page:
         if (QWidget* page = childOf(form, step.target); page && !showPage(page))

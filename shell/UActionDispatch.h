@@ -24,10 +24,10 @@
 // a screen registers, those names are checked against it (MissingStepMembers,
 // MissingStepTargets): the fields the steps set are Q_PROPERTYs (enumerations are given as
 // their integer values), the routines they call are slots or Q_INVOKABLEs without
-// arguments, its page controls (QTabWidget or QStackedWidget), pages, labels, buttons and
-// datasets carry the object names the steps use, and its help context is
-// TQxForm::HelpContext (or a property "HelpContext"). A step whose target the screen lacks
-// is written to the error log as a program error and skipped.
+// arguments (for CallWith, with as many as the step gives), its page controls (QTabWidget
+// or QStackedWidget), pages, labels, buttons and datasets carry the object names the steps
+// use, and its help context is TQxForm::HelpContext (or a property "HelpContext"). A step
+// whose target the screen lacks is written to the error log as a program error and skipped.
 
 #include "core/UAccess.h"
 
@@ -76,6 +76,8 @@ struct TScreenStep {
         Caption,           // the screen's caption := value
         Field,             // the screen's property `target` := value
         Call,              // the screen's routine `target`()
+        CallWith,          // the screen's routine `target`(arguments): `value` holds their list,
+                           // each converted to the routine's parameter type
         Page,              // the page named `target` becomes the current page of its page control
         PageIndex,         // page number `value` of the page control named `target`
         Text,              // the caption of the screen's child `target` := value
@@ -174,6 +176,9 @@ public:
     // Runs the action's handler, as its trigger would; an action that is not Available does
     // nothing.
     void Execute(const QString& name);
+    // The whole pattern for an action that is no menu's (a screen's drill-down into another
+    // screen): nothing while it is not Available, then checks, right, steps 4 and 5.
+    void Run(const TActionDef& def) { run(def); }
     // Steps 4 and 5 of the pattern alone: the screen found and brought to the front, or
     // the one created (nullptr when it was not built, or was modal and freed).
     QWidget* OpenScreen(const TActionDef& def);
@@ -198,6 +203,11 @@ public:
     // The fields and routines the steps name that the screen class lacks ("field X",
     // "routine Y").
     static QStringList MissingStepMembers(const QMetaObject& meta, const std::vector<TScreenStep>& steps);
+    // What an action gives a registered screen that does not fit it ("Action A: TFX has no
+    // routine Y"), or, for a screen with an opening of its own for the action, mode fields or
+    // steps that name its members still given; empty while the screen is not registered.
+    static QStringList StepProblems(const QString& action, const QString& screen, const std::vector<TModeStep>& modes,
+                                    const std::vector<TScreenStep>& steps);
     // The same, and the children and datasets the steps name, on a screen made.
     static QStringList MissingStepTargets(QWidget* form, const std::vector<TScreenStep>& steps);
 

@@ -1392,21 +1392,10 @@ TActionDef MainActionDef(const TMainActionRow& row)
 QStringList MainActionStepProblems()
 {
     QStringList out;
-    for (const TMainActionRow& row : rows()) {
-        const QString cls = QString::fromLatin1(row.form);
-        if (cls.isEmpty())
-            continue;
-        const QString action = QString::fromLatin1(row.name);
-        if (FindOpening(action, cls)) {
-            const bool named = std::any_of(row.steps.begin(), row.steps.end(), NamesScreenMember);
-            if (named || !row.modes.empty())
-                out << QStringLiteral("Action %1: %2 has an opening of its own, and the row still holds mode fields or steps")
-                           .arg(action, cls);
-        } else if (const QMetaObject* meta = RegisteredFormMeta(cls)) {
-            for (const QString& m : TActionDispatcher::MissingStepMembers(*meta, row.steps))
-                out << QStringLiteral("Action %1: %2 has no %3").arg(action, cls, m);
-        }
-    }
+    for (const TMainActionRow& row : rows())
+        if (row.form && *row.form)
+            out << TActionDispatcher::StepProblems(QString::fromLatin1(row.name), QString::fromLatin1(row.form),
+                                                   row.modes, row.steps);
     return out;
 }
 

@@ -47,6 +47,10 @@ inline TScreenStep Field(const char* name, std::function<QVariant()> valueOf)
 }
 inline TScreenStep Caption(const char* text) { return step(TScreenStep::Caption, "", QString::fromUtf8(text)); }
 inline TScreenStep Call(const char* routine) { return step(TScreenStep::Call, routine); }
+inline TScreenStep CallWith(const char* routine, QVariantList args)
+{
+    return step(TScreenStep::CallWith, routine, QVariant(std::move(args)));
+}
 inline TScreenStep Page(const char* page) { return step(TScreenStep::Page, page); }
 inline TScreenStep PageOf(const char* control, int index) { return step(TScreenStep::PageIndex, control, index); }
 inline TScreenStep PageOf(const char* control, std::function<QVariant()> indexOf)

@@ -34,6 +34,18 @@ public:
     explicit TFTestDialog(QWidget* p) : QDialog(p) { resize(200, 100); }
 };
 
+// A screen whose routines take arguments (a viewer given its document).
+class TFTestTaking : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFTestTaking(QWidget* p) : QWidget(p) {}
+    Q_INVOKABLE void InitFromAnotherForm(int number, const QString& kind, int type)
+    {
+        calls << QStringLiteral("%1 %2 %3").arg(number).arg(kind).arg(type);
+    }
+    static inline QStringList calls;
+};
+
 } // namespace
 
 class TstDispatch : public QObject {
@@ -49,6 +61,7 @@ private slots:
     {
         RegisterForm(QStringLiteral("TFTestDoc"), [](QWidget* o) { return new TFTestDoc(o); });
         RegisterForm(QStringLiteral("TFTestDialog"), [](QWidget* o) { return new TFTestDialog(o); });
+        RegisterScreen<TFTestTaking>(QStringLiteral("TFTestTaking"));
         mw = new QMainWindow;
         area = new QMdiArea;
         mw->setCentralWidget(area);
@@ -199,6 +212,42 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(f.readAll()).count(QStringLiteral("Action step")), 4);
         SetErrorLogPath(savedLog);
+    }
+
+    // A routine given arguments, each converted to its parameter's type; the wrong number
+    // or type of arguments is a step's fault (logged, nothing called). An action that is no
+    // menu's runs the whole pattern.
+    void routineWithArguments()
+    {
+        QTemporaryDir tmp;
+        const QString savedLog = ErrorLogPath();
+        SetErrorLogPath(tmp.filePath(QStringLiteral("e.log")));
+        const auto step = [](QVariantList args) {
+            return TScreenStep{TScreenStep::CallWith, QStringLiteral("InitFromAnotherForm"), QVariant(args), {}, {}};
+        };
+        TActionDef a;
+        a.formClass = QStringLiteral("TFTestTaking");
+        a.find = TFindKind::NoFind;
+        a.steps = {step({qint64(40), QStringLiteral("P"), 4}), step({1, 2}), step({QStringLiteral("x"), QStringLiteral("D"), 1})};
+        TFTestTaking::calls.clear();
+        allowed = false;
+        a.right = [this] { return allowed; };
+        qxtest::DialogScript script;
+        script.Answer(mrOk);
+        d->Run(a);
+        QCOMPARE(script.LastText(), kScreenRefusal);
+        QVERIFY(TFTestTaking::calls.isEmpty());
+        allowed = true;
+        d->Run(a);
+        QCOMPARE(TFTestTaking::calls, QStringList{QStringLiteral("40 P 4")});
+        QFile f(ErrorLogPath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(f.readAll()).count(QStringLiteral("Action step")), 2);
+        SetErrorLogPath(savedLog);
+        QCOMPARE(TActionDispatcher::MissingStepMembers(TFTestTaking::staticMetaObject, {a.steps[0]}), QStringList());
+        QCOMPARE(TActionDispatcher::MissingStepMembers(TFTestTaking::staticMetaObject, {a.steps[1]}),
+                 QStringList{QStringLiteral("routine InitFromAnotherForm")});
+        QVERIFY(script.Unexpected().isEmpty());
     }
 };
 

@@ -1,0 +1,243 @@
+#include "ledger/UArticleSource.h"
+
+#include "core/GeneralUnit.h"
+#include "core/UAccess.h"
+#include "core/UDM1.h"
+#include "core/UOperation.h"
+#include "platform/db/DataSet.h"
+#include "shell/UMainModes.h"
+#include "shell/UScreenSteps.h"
+
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace {
+
+using namespace steps;
+
+const QString kWho = QStringLiteral("FSanad");
+
+const char* const kBuyer = "مشخصات خريدار:";
+const char* const kSeller = "مشخصات فروشنده:";
+
+QVariantList enterKey(Qt::KeyboardModifiers shift)
+{
+    const int state = int(shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    return {int(Qt::Key_Return), state};
+}
+
+// The document's number into the target's number box.
+TScreenStep numberBox(qint64 number)
+{
+    return Text("Edit1", [number] { return QVariant(QString::number(number)); });
+}
+
+std::function<bool()> viewRight(AccessToAmaliat TAccess::*entry)
+{
+    return [entry] { return (UserAccess.*entry).Has(FA_View); };
+}
+
+} // namespace
+
+TArticleSource View_Cell(const db::DataSet& articles)
+{
+    if (!articles.Active() || articles.IsEmpty())
+        return {};
+    for (const char* c : kArticleSourceColumns) {
+        const QString column = QString::fromLatin1(c);
+        const db::Field* f = const_cast<db::DataSet&>(articles).FindField(column);
+        if (f && !f->IsNull())
+            return {column, f->AsLargeInt()};
+    }
+    return {};
+}
+
+QString ArticleSourceActionName(const QString& column, bool payment)
+{
+    QString name = QStringLiteral("ArticleSource_") + column;
+    if (column == u"NuMoney")
+        name += payment ? QStringLiteral("_P") : QStringLiteral("_D");
+    return name;
+}
+
+std::optional<bool> VajhIsPayment(qint64 nuVajh)
+{
+    bool payment = false;
+    if (!TryDatabase(kWho, QString(), [&] {
+            const db::Result r = FDM1->MSConnection1.Execute(
+                QStringLiteral("SELECT Type_Vajh FROM dbo.H_Vajh WHERE Nu_Vajh = $1"), {nuVajh});
+            payment = !r.rows.isEmpty() && r.rows.first().first().toInt() == 1;
+        }))
+        return std::nullopt;
+    return payment;
+}
+
+std::optional<int> ChequeChangeKind(qint64 idCsc)
+{
+    int kind = 0;
+    if (!TryDatabase(kWho, QString(), [&] {
+            const db::Result r = FDM1->MSConnection1.Execute(
+                QStringLiteral("SELECT h.CscKind FROM dbo.H_Csc h JOIN dbo.D_Csc d ON h.Id_Csc = d.CscId "
+                               "WHERE d.CscId = $1 LIMIT 1"),
+                {idCsc});
+            if (!r.rows.isEmpty())
+                kind = r.rows.first().first().toInt();
+        }))
+        return std::nullopt;
+    return kind;
+}
+
+namespace {
+
+// The action for the source, given what the database says of it: whether a receipt is a
+// payment, and the kind of a cheque status change.
+TActionDef sourceAction(const TArticleSource& source, Qt::KeyboardModifiers shift, QWidget* voucherWindow,
+                        bool payment, int kind)
+{
+    TActionDef def;
+    def.name = ArticleSourceActionName(source.column);
+    const QString& c = source.column;
+    const qint64 n = source.number;
+
+    static const struct {
+        const char* column;
+        Type_EBill kind;
+        AccessToAmaliat TAccess::*right;
+        const char* caption;
+        const char* party;
+    } invoices[] = {
+        {"NuFO", Type_EBill::TEB_FO, &TAccess::F_FO_Access, "اصلاح فاکتور فروش", kBuyer},
+        {"NuKH", Type_EBill::TEB_KH, &TAccess::F_KH_Access, "اصلاح فاکتور خريد", kSeller},
+        {"NuBFO", Type_EBill::TEB_BFO, &TAccess::F_BFO_Access, "اصلاح فاکتور برگشت از فروش", kBuyer},
+        {"NuBKH", Type_EBill::TEB_BKH, &TAccess::F_BKH_Access, "اصلاح فاکتور برگشت از خريد", kSeller},
+    };
+    for (const auto& i : invoices) {
+        if (c != QLatin1String(i.column))
+            continue;
+        // The right, then the invoices' accounts, then one invoice edit window at a time.
+        def.formClass = QStringLiteral("TFEditBill");
+        def.right = viewRight(i.right);
+        def.check = [] { return CheckFactorAccounts(); };
+        def.oneAtATime = kMsgTwoInvoicesEdited;
+        def.steps = {Field("Ed_Bill_Kind", i.kind), Caption(i.caption), Text("Label13", i.party), numberBox(n),
+                     Call("Edit1Change"), CallWith("Edit1KeyDown", enterKey(shift)), Call("SetFactorAccess")};
+        return def;
+    }
+
+    static const struct {
+        const char* column;
+        Type_EdBillS kind;
+        AccessToAmaliat TAccess::*right;
+        const char* caption;
+        const char* party;
+    } services[] = {
+        {"NuKH_S", Type_EdBillS::EBS_KH, &TAccess::F_KH_Services, "اصلاح فاکتور خريد خدمات", kSeller},
+        {"NuFO_S", Type_EdBillS::EBS_FO, &TAccess::F_FO_Services, "اصلاح فاکتور فروش خدمات", kBuyer},
+    };
+    for (const auto& s : services) {
+        if (c != QLatin1String(s.column))
+            continue;
+        // The kind is the company data module's selector, read when the window is made; the
+        // caption and the party's heading follow the loaded invoice.
+        def.formClass = QStringLiteral("TFEditBill_S");
+        def.right = viewRight(s.right);
+        def.check = [] { return CheckKalaSAccounts(); };
+        def.oneAtATime = kMsgTwoInvoicesEdited;
+        def.modes = {{QStringLiteral("Ed_Bill_S_Kind"), int(s.kind)}};
+        def.steps = {numberBox(n), Call("Edit1Change"), CallWith("Edit1KeyDown", enterKey(shift)), Caption(s.caption),
+                     Text("Label13", s.party)};
+        return def;
+    }
+
+    if (c == u"NuMoney") {
+        // The treasury's accounts are checked before the right.
+        def.name = ArticleSourceActionName(c, payment);
+        def.formClass = QStringLiteral("TFEditResidVajh");
+        def.preCheck = [] { return CheckVajhAccounts(); };
+        def.right = viewRight(payment ? &TAccess::F_ResidVajh_P : &TAccess::F_ResidVajh_D);
+        def.oneAtATime = kOneAtATime[7];
+        def.modes = {{QStringLiteral("Selected_Edit_ResidVajh"),
+                      int(payment ? Type_EditResidVajh::E_R_PV : Type_EditResidVajh::E_R_DV)}};
+        def.steps = {Caption(payment ? "اصلاح رسيد پرداخت وجه" : "اصلاح رسيد دريافت وجه"), numberBox(n),
+                     Call("Edit1Change"), CallWith("Edit1KeyDown", enterKey(shift))};
+        return def;
+    }
+    if (c == u"NuRavudu") {
+        // The retail invoice's viewer, modal, a new one every time.
+        def.formClass = QStringLiteral("TFReviewRavudu");
+        def.kind = TOpenKind::ModalFreed;
+        def.placement = TPlacement::None;
+        def.find = TFindKind::NoFind;
+        def.steps = {Param("MSH", "R_Nu", [n] { return QVariant(n); }), Open("MSH"), Open("MSD")};
+        return def;
+    }
+    if (c == u"DS_ID") {
+        // An open viewer only comes to the front, keeping what it shows.
+        def.formClass = QStringLiteral("TFView_DirectInsanad");
+        def.steps = {CallWith("FilterSabt", QVariantList{n})};
+        return def;
+    }
+    if (c == u"NuCsc") {
+        def.formClass = QStringLiteral("TFViewCheqe");
+        def.right = viewRight(&TAccess::F_ViewCheqe);
+        def.refusal = TRefusal::Silent;
+        def.find = TFindKind::Replace;
+        def.steps = {CallWith("InitFromAnotherForm",
+                              QVariantList{n, kind == 5 ? QStringLiteral("P") : QStringLiteral("D"), kind - 1})};
+        // The viewer lives no longer than the voucher window it was opened from.
+        QPointer<QWidget> owner(voucherWindow);
+        def.finish = [owner](QWidget* w) {
+            if (!owner)
+                return;
+            QWidget* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : w;
+            QObject::connect(owner.data(), &QObject::destroyed, frame, &QObject::deleteLater);
+        };
+        return def;
+    }
+    return {};
+}
+
+} // namespace
+
+TActionDef ArticleSourceAction(const TArticleSource& source, Qt::KeyboardModifiers shift, QWidget* voucherWindow)
+{
+    bool payment = false;
+    int kind = 0;
+    if (source.column == u"NuMoney") {
+        const std::optional<bool> isPayment = VajhIsPayment(source.number);
+        if (!isPayment)
+            return {};
+        payment = *isPayment;
+    } else if (source.column == u"NuCsc") {
+        const std::optional<int> changeKind = ChequeChangeKind(source.number);
+        if (!changeKind)
+            return {};
+        kind = *changeKind;
+    }
+    return sourceAction(source, shift, voucherWindow, payment, kind);
+}
+
+QStringList ArticleSourceStepProblems()
+{
+    QStringList out;
+    for (const char* c : kArticleSourceColumns) {
+        for (const bool payment : {false, true}) {
+            const QString column = QString::fromLatin1(c);
+            if (payment && column != u"NuMoney")
+                continue;
+            const TActionDef def = sourceAction({column, 1}, Qt::NoModifier, nullptr, payment, 5);
+            out << TActionDispatcher::StepProblems(def.name, def.formClass, def.modes, def.steps);
+        }
+    }
+    return out;
+}
+
+void ShowArticleSource(TActionDispatcher& d, const TArticleSource& source, Qt::KeyboardModifiers shift,
+                       QWidget* voucherWindow)
+{
+    if (source.IsEmpty())
+        return;
+    const TActionDef def = ArticleSourceAction(source, shift, voucherWindow);
+    if (!def.formClass.isEmpty())
+        d.Run(def);
+}

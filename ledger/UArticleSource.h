@@ -1,0 +1,84 @@
+#pragma once
+// The document an automatic article came from, opened from the voucher window's article
+// grid (a double click, or the numeric pad's "+"): the invoice, the service invoice, the
+// receipt or payment, the retail invoice, the automatic treasury posting or the cheque
+// status change that wrote it. The article's operation link (LinkNumber, read with the
+// articles) names the document in one of its number columns; a manual article has no link
+// and opens nothing.
+//
+// Every target belongs to a later folder and is opened only through the form registry, by
+// an action definition the dispatcher runs (the checks, the right, the one-at-a-time rule
+// and the steps on the new screen, shell/UActionDispatch.h). While a target is not
+// registered its drill-down does nothing, as a manual article's does. What a target is
+// given, by name:
+//   TFEditBill      field Ed_Bill_Kind (Type_EBill), the caption, label Label13 (the party's
+//                   heading), the number into Edit1, then Edit1Change(), Edit1KeyDown(key,
+//                   modifiers) with Enter and the trigger's shift state, SetFactorAccess()
+//   TFEditBill_S    mode field Ed_Bill_S_Kind (set before it is made), the number into
+//                   Edit1, Edit1Change(), Edit1KeyDown(Enter, shift), then the caption and
+//                   Label13
+//   TFEditResidVajh mode field Selected_Edit_ResidVajh, the caption, the number into Edit1,
+//                   Edit1Change(), Edit1KeyDown(Enter, shift)
+//   TFReviewRavudu  parameter R_Nu of its header query MSH := the number, MSH and its lines
+//                   query MSD opened; shown modally and freed
+//   TFView_DirectInsanad  FilterSabt(number) when it is made; an open one only comes to
+//                   the front
+//   TFViewCheqe     InitFromAnotherForm(number, VType, kind): VType "P" (paid cheques) for
+//                   a change of kind 5, otherwise "D" (received cheques), kind the change's
+//                   kind − 1; an open viewer is freed first, and the new one lives no
+//                   longer than the voucher window that opened it
+// An action of these may also be given an opening of the screen's own (RegisterScreen
+// with the action's name, ArticleSourceActionName).
+
+#include "shell/UActionDispatch.h"
+
+#include <QString>
+#include <Qt>
+#include <optional>
+
+namespace db {
+class DataSet;
+}
+
+// The number columns of the operation link, in the order the choice tries them.
+inline constexpr const char* kArticleSourceColumns[] = {"NuBFO",    "NuBKH", "NuFO",    "NuKH",  "NuKH_S",
+                                                        "NuFO_S",   "NuRavudu", "DS_ID", "NuMoney", "NuCsc"};
+
+// Shown when an invoice (or service invoice) edit window is open already.
+inline const QString kMsgTwoInvoicesEdited = QStringLiteral(
+    "در آن واحد شما نميتوانيد 2 نوع فاکتور  را بطور همزمان ويرايش نماييد\rابتدا فاکتور ويرايش فاکتور جاري را صادر و يا از آن خارج گردد");
+
+struct TArticleSource {
+    QString column;    // one of kArticleSourceColumns; empty: the article names no document
+    qint64 number = 0;
+    bool IsEmpty() const { return column.isEmpty(); }
+};
+
+// The first column of the fixed order that holds a number on the current record of the
+// articles; empty for an empty or closed data set and for a manual article.
+TArticleSource View_Cell(const db::DataSet& articles);
+
+// The name of the drill-down action for a column ("ArticleSource_NuFO"); a receipt and a
+// payment have their own ("ArticleSource_NuMoney_D", "ArticleSource_NuMoney_P").
+QString ArticleSourceActionName(const QString& column, bool payment = false);
+
+// Whether the receipt or payment numbered so is a payment (no such document: a receipt).
+// A database error is shown and logged; nothing then.
+std::optional<bool> VajhIsPayment(qint64 nuVajh);
+// The kind of the cheque status-change document (0 when it has no lines), likewise.
+std::optional<int> ChequeChangeKind(qint64 idCsc);
+
+// The action that opens the source's document. It reads the receipt's type (NuMoney) and
+// the status change's kind (NuCsc) now; after a database error there, an action without a
+// screen (nothing to open). voucherWindow: the window the cheque viewer lives
+// with; shift: the trigger's shift state, handed to the number box's key handler.
+TActionDef ArticleSourceAction(const TArticleSource& source, Qt::KeyboardModifiers shift, QWidget* voucherWindow);
+
+// What the drill-down names that a registered target lacks ("Action ArticleSource_NuFO:
+// TFEditBill has no routine Edit1KeyDown"), or a target with an opening of its own while
+// the drill-down still gives it mode fields or steps; written to the error log at start.
+QStringList ArticleSourceStepProblems();
+
+// Opens the source's document through the dispatcher (nothing for an empty source).
+void ShowArticleSource(TActionDispatcher& d, const TArticleSource& source, Qt::KeyboardModifiers shift,
+                       QWidget* voucherWindow);
