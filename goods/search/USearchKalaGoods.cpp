@@ -310,7 +310,8 @@ void TFSearchKala::cxHeader1SectionClick(int index)
     if (!r.Has(u"VisibilityOnFactorSearch"))
         r.Set(QStringLiteral("VisibilityOnFactorSearch"), true);
     TOperation op = GoodsCall(kNewKala, r);
-    op.failure.clear();   // an unlisted status shows nothing
+    op.failure.clear();   // an unlisted status shows nothing, nor does a creation
+    op.outcomes.removeIf([](const TOutcome& o) { return o.code > 0; });
     op.failureCode = false;
     const TOpResult res = RunOperation(op, r, kWho);
     if (!res.Ok() || res.code != 1)

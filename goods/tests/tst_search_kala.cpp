@@ -96,9 +96,10 @@ private slots:
             INSERT INTO dbo.GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES
                 ('12', 'گروه دوازده', NULL, 1), ('12001', 'بخش يک', '12', 2), ('96', 'گروه شعبه', NULL, 1), ('96001', 'بخش شعبه', '96', 2);
             INSERT INTO dbo.Sazandeh (M_Code, SZ_Name) VALUES ('10000001', 'سازنده يک');
-            INSERT INTO dbo.KalaId (K_Code, K_Name1, K_GI, M_Code, K_PrKH, K_PrFo, K_ProviderKind) VALUES
-                ('K1', 'سيب قرمز', '12001', '10000001', 100, 200, 'I'), ('K2', 'موز زرد', '96001', NULL, 300, 400, 'I'),
-                ('K3', 'سيب سبز', '12001', NULL, 50, 60, 'E');
+            INSERT INTO dbo.Unit1 (U_Code1, Name) VALUES (901, 'عدد آزمون');
+            INSERT INTO dbo.KalaId (K_Code, K_Name1, K_GI, M_Code, K_PrKH, K_PrFo, K_ProviderKind, U_Code1) VALUES
+                ('K1', 'سيب قرمز', '12001', '10000001', 100, 200, 'I', 901), ('K2', 'موز زرد', '96001', NULL, 300, 400, 'I', 901),
+                ('K3', 'سيب سبز', '12001', NULL, 50, 60, 'E', 901);
             INSERT INTO dbo.Inventory (A_Code, K_Code, Mojodi) VALUES ('101', 'K1', 5), ('101', 'K2', 0), ('101', 'K3', 3),
                 ('102', 'K1', 1);)"));
         savedVisKala = VisKala;
@@ -542,8 +543,39 @@ private slots:
             d.done(mrCancel);
         });
         f->cxHeader1SectionClick(2);
-        QVERIFY(script.Unexpected().isEmpty());
         QCOMPARE(w->yearValue(QStringLiteral("SELECT count(*) FROM dbo.KalaId")).toInt(), 3);
+
+        // A change saved: the message, the list back on the goods item, the activity.
+        pick(*f, FDM1->MsKalaExits, "K1");
+        script.Do([](QDialog& d) {
+            QVariantMap r = d.property("KalaRecord").toMap();
+            r.insert(QStringLiteral("K_Name1"), QStringLiteral("سيب قرمز درشت"));
+            d.setProperty("KalaRecord", r);
+            d.done(mrOk);
+        });
+        script.Answer(mrOk);
+        f->cxHeader1SectionClick(0);
+        QCOMPARE(script.LastText(), kMsgSearchKalaEdited);
+        QCOMPARE(w->yearValue(QStringLiteral("SELECT K_Name1 FROM dbo.KalaId WHERE K_Code = 'K1'")).toString(),
+                 QStringLiteral("سيب قرمز درشت"));
+        QCOMPARE(FDM1->MsKalaExits.FieldByName(u"K_Code").AsString(), QStringLiteral("K1"));
+        QVERIFY(w->yearValue(QStringLiteral("SELECT Ac_Desc FROM dbo.UsersActivity WHERE Ac_Kind = 2 AND Ref_Nu = 'K1' "
+                                            "ORDER BY 1 DESC LIMIT 1"))
+                    .toString()
+                    .startsWith(QStringLiteral("اصلاح مشخصات کالا : سيب قرمز درشت \r\nNewRE=")));
+
+        // A creation: the new goods item under the cursor of the refreshed list.
+        script.Do([](QDialog& d) {
+            d.setProperty("KalaRecord", QVariantMap{{"AnbarList", "101"}, {"K_Code", "K7"}, {"K_Name1", "انار"},
+                                                    {"U_Code1", 901}, {"K_GI", "12001"}});
+            d.done(mrOk);
+        });
+        f->cxHeader1SectionClick(2);
+        QCOMPARE(w->yearValue(QStringLiteral("SELECT count(*) FROM dbo.KalaId WHERE K_Code = 'K7'")).toInt(), 1);
+        QCOMPARE(FDM1->MsKalaExits.FieldByName(u"K_Code").AsString(), QStringLiteral("K7"));
+        QCOMPARE(w->yearValue(QStringLiteral("SELECT count(*) FROM dbo.UsersActivity WHERE Ac_Kind = 1 AND Ref_Nu = 'K7' "
+                                             "AND Ac_Desc = 'ایجاد کالا'")).toInt(), 1);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 };
 
