@@ -7,6 +7,7 @@
 #include "admin/UOption_Accounting.h"
 #include "app/UStartup.h"
 #include "core/Fonts.h"
+#include "core/UCompanyOptions.h"
 #include "core/UDM1.h"
 #include "core/UDM2.h"
 #include "core/UFast.h"
@@ -696,7 +697,9 @@ private slots:
             "  ('120010000001', 'کتری برقی استیل', '12001', 9500000, 11800000, 12500000, 'I');"
             "INSERT INTO dbo.Inventory (A_Code, K_Code, Mojodi, L_P_Kharid, L_P_Forosh) VALUES "
             "  ('101', '130010000001', 24, 1500000, 1850000), ('101', '130010000002', 8, 420000, 510000),"
-            "  ('101', '120010000001', 3, 9500000, 11800000), ('102', '130010000001', 6, 0, 0);"));
+            "  ('101', '120010000001', 3, 9500000, 11800000), ('102', '130010000001', 6, 0, 0);"
+            "UPDATE dbo.KalaId k SET All_Inventory = (SELECT sum(Mojodi) FROM dbo.Inventory i WHERE i.K_Code = k.K_Code) "
+            "  WHERE k.K_Code IN ('130010000001', '130010000002', '120010000001');"));
         qxtest::KeptSession kept;
         UserAccess.User_CanSeePriceKH_InFo = true;
         UserAccess.User_CanSeeKalaMojodi_InFo = true;
@@ -713,8 +716,21 @@ private slots:
             TFSearchKala f(main.get());
             f.Factor_Kind = quint8(F_kind::FK_FO);
             f.DsKala = &FDM1->MsKalaExits;
-            script.Do(looking(QStringLiteral("SearchKala"), faults));
+            // The filter box first (the name box would move the cursor to the first row).
+            const quint8 kind = KindOfSearchKala;
+            KindOfSearchKala = 3;
+            script.Do([&](QDialog& d) {
+                // The outside supplier's row in the warning colours, the cursor elsewhere.
+                QVERIFY(FDM1->MsKalaExits.Locate(u"K_Code", QStringLiteral("130010000001")));
+                static_cast<TFSearchKala&>(d).ActiveView()->SyncSelection();
+                waitShown(d);
+                QVERIFY(FDM1->MsKalaExits.Locate(u"K_Code", QStringLiteral("130010000001")));
+                static_cast<TFSearchKala&>(d).ActiveView()->SyncSelection();
+                lookAt(d, QStringLiteral("SearchKala"), faults);
+                d.done(mrCancel);
+            });
             f.ShowModal();
+            KindOfSearchKala = kind;
         }
         {
             TFSearchKala f(main.get());

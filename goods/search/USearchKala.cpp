@@ -17,6 +17,7 @@
 #include "platform/widgets/Modal.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QButtonGroup>
 #include <QFileInfo>
 #include <QFrame>
@@ -28,6 +29,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -61,35 +64,38 @@ QList<grid::GridColumn> pageColumns(int page)
         l << col("Ctrl", "کنترل", false) << col("L_P_Omdeh", "آخرين في خرده", false) << col("L_P_Forosh", "آخرين في فروش")
           << col("L_P_Kharid", "آخرين في خريد") << col("Mojodi", "موجودي انبار") << col("All_Inventory", "موجودي تمام انبارها");
         l << propertyColumns();
-        l << col("K_Name1", "Ctrl+2    نام کالا", true, 280) << col("K_UserCode", "Ctrl+1    كد كالا", true, 130)
+        l << col("K_Name1", "Ctrl+2    نام کالا", true, 240) << col("K_UserCode", "Ctrl+1    كد كالا", true, 130)
           << col("K_Code", "کد کالا", false) << col("A_Code", "کد انبار", false);
         break;
     case 1:
-        l << col("Mojodi", "موجودي") << propertyColumns() << col("K_Name1", "Ctrl+2    نام کالا", true, 280)
+        l << col("Mojodi", "موجودي") << propertyColumns() << col("K_Name1", "Ctrl+2    نام کالا", true, 240)
           << col("Barcode", "بارکد", false) << col("K_UserCode", "Ctrl+1    كد كالا", true, 130) << col("A_Code", "كد انبار");
         break;
     case 2:
         l << col("D_Mojodi", "موجودي در انبار مقصد") << col("S_Mojodi", "موجودي در انبار مبدا") << propertyColumns()
-          << col("K_Name1", "Ctrl+2    نام کالا", true, 280) << col("K_UserCode", "Ctrl+1    کد کالا", true, 130);
+          << col("K_Name1", "Ctrl+2    نام کالا", true, 240) << col("K_UserCode", "Ctrl+1    کد کالا", true, 130);
         break;
     case 3:
-        l << col("Mojodi", "موجودي کالا") << propertyColumns() << col("K_Name1", "Ctrl+2    نام کالا", true, 280)
+        l << col("Mojodi", "موجودي کالا") << propertyColumns() << col("K_Name1", "Ctrl+2    نام کالا", true, 240)
           << col("K_UserCode", "Ctrl+1 کد کالا", true, 130) << col("Barcode", "بارکد کالا", false) << col("A_Name", "نام انبار");
         break;
     case 4:
         l << col("All_Inventory", "موجودي در تمام انبارها") << col("Barcode", "باركد") << propertyColumns()
-          << col("K_Name1", "Ctrl+2    نام كالا", true, 280) << col("K_UserCode", "Ctrl+1    كد كالا  ", true, 130);
+          << col("K_Name1", "Ctrl+2    نام كالا", true, 240) << col("K_UserCode", "Ctrl+1    كد كالا  ", true, 130);
         break;
     case 5:
         l << col("Mojodi", "موجودي در انبار") << col("All_Inventory", "موجودي در تمام انبارها") << propertyColumns()
-          << col("K_Name1", "Ctrl+2    نام كالا", true, 280) << col("K_UserCode", "Ctrl+1    كد كالا  ", true, 130);
+          << col("K_Name1", "Ctrl+2    نام كالا", true, 240) << col("K_UserCode", "Ctrl+1    كد كالا  ", true, 130);
         break;
     case 6:
         l << col("Mojodi", "موجودي در انبار فروشگاه") << col("Stock", "موجودي در انبار شعبه")
-          << col("All_Inventory", "موجودي تمام انبارها", false) << col("K_Name1", "نام کالا", true, 280)
+          << col("All_Inventory", "موجودي تمام انبارها", false) << col("K_Name1", "نام کالا", true, 240)
           << col("K_UserCode", "Ctrl+1    کد کالا", true, 130);
         break;
     }
+    // The order above runs from the grid's far side to the reader's first column (code and
+    // name first, at the right).
+    std::reverse(l.begin(), l.end());
     return l;
 }
 
@@ -227,6 +233,7 @@ TFSearchKala::TFSearchKala(QWidget* owner) : QDialog(owner ? owner : ui::DialogP
     PanelFilter = new QFrame(this);
     PanelFilter->setObjectName(QStringLiteral("PanelFilter"));
     PanelFilter->setFrameShape(QFrame::StyledPanel);
+    PanelFilter->setFixedWidth(230);
     auto* pl = new QGridLayout(PanelFilter);
     auto* title = new QLabel(QStringLiteral("فيلتر گذاري كالا"), PanelFilter);
     title->setAlignment(Qt::AlignCenter);
@@ -333,6 +340,9 @@ TFSearchKala::TFSearchKala(QWidget* owner) : QDialog(owner ? owner : ui::DialogP
     }
     body->addWidget(PgcGrids, 1);
     root->addLayout(body, 1);
+    // Wide enough for the invoice page's columns beside the unfolded panel.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    resize(qMin(1120, screen ? screen->availableGeometry().width() - 40 : 1120), 600);
 
     // Creation: the style sheet, the boxes' directions, the lists, the property boxes.
     ApplyDefaultGridStyle(this);
@@ -588,16 +598,16 @@ void TFSearchKala::sortBy(const db::SqlText& order)
         return;
     if (DsKala->Macro(u"ORDER").Text() == order.Text() && DsKala->Active())
         return;
-    DsKala->SetMacro(u"ORDER", order);
-    if (!DsKala->Active())
-        return;
+    const bool open = DsKala->Active();
     DsKala->Close();
-    DsKala->Open();
+    DsKala->SetMacro(u"ORDER", order);
+    if (open)
+        DsKala->Open();
 }
 
 void TFSearchKala::SortByCode()
 {
-    sortBy(SearchKalaPage(Kind()) == 0 ? db::SqlText("ORDER BY K_Code") : db::SqlText("ORDER BY K_UserCode"));
+    sortBy(SearchKalaPage(Kind()) == 0 ? kala::kOrderByCode : db::SqlText("ORDER BY K_UserCode"));
 }
 
 void TFSearchKala::SortByName() { sortBy(db::SqlText("ORDER BY K_Name1")); }

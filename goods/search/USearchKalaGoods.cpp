@@ -140,12 +140,20 @@ void reopenHanded(db::Query* ds, bool refreshShared)
     if (!ds)
         return;
     const db::SqlText gi = ds->Macro(u"GI_Condition"), filter = ds->Macro(u"Filter");
+    // The side panel's values go with its condition.
+    QList<std::pair<QString, QVariant>> values;
+    for (qsizetype i = 0; i < ds->Params().Count(); ++i)
+        if (ds->Params()[i].Name().startsWith(u"SK_", Qt::CaseInsensitive))
+            values.append({ds->Params()[i].Name(), ds->Params()[i].Value()});
     if (refreshShared && FDM1)
         FDM1->RefreshMsKalaInFDM1();
     if (!isShared(ds) || !refreshShared || !gi.IsEmpty() || !filter.IsEmpty() || !ds->Active()) {
         ds->Close();
         ds->SetMacro(u"GI_Condition", gi);
         ds->SetMacro(u"Filter", filter);
+        for (const auto& [name, value] : values)
+            if (db::Param* p = ds->Params().Find(name))
+                p->SetValue(value);
         ds->Open();
     }
 }

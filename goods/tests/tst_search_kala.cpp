@@ -396,6 +396,38 @@ private slots:
         BranchMode = false;
     }
 
+    // The first focus by KindOfSearchKala, the sorting keys on a shared list, the
+    // character a calling screen hands over.
+    void firstFocusAndSorting()
+    {
+        w->LoggedIn(QStringLiteral("5001"));
+        KindOfSearchKala = 2;   // "C"
+        auto c = dialog(F_kind::FK_FO);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c->Edit2));
+        QCOMPARE(FDM1->MsKalaExits.Macro(u"ORDER").Text(), QStringLiteral("ORDER BY I.K_Code"));
+        QCOMPARE(column(FDM1->MsKalaExits, u"K_Code"), (QStringList{"K1", "K2", "K3"}));
+        QTest::keyClick(c->Edit2, Qt::Key_2, Qt::ControlModifier);
+        QCOMPARE(column(FDM1->MsKalaExits, u"K_Code"), (QStringList{"K3", "K1", "K2"}));
+        c.reset();
+        KindOfSearchKala = 0;   // "G"
+        auto g = dialog(F_kind::FK_FO);
+        QVERIFY(g->PanelFilter->isVisible());
+        g.reset();
+        KindOfSearchKala = 1;   // "N"
+        TFSearchKala n;
+        n.DsKala = &FDM1->MsKalaExits;
+        PrefillSearchKala(n, QStringLiteral("موز"));
+        QCOMPARE(n.Edit1->text(), QStringLiteral("موز"));
+        QCOMPARE(FDM1->MsKalaExits.FieldByName(u"K_Code").AsString(), QStringLiteral("K2"));
+        KindOfSearchKala = 3;   // "F"
+        TFSearchKala fl;
+        fl.DsKala = &FDM1->MsKalaExits;
+        PrefillSearchKala(fl, QStringLiteral("س"));
+        QCOMPARE(fl.Ed_Filter->text(), QStringLiteral("س"));
+        QVERIFY(fl.Edit1->text().isEmpty());
+        KindOfSearchKala = 1;
+    }
+
     // The retail and point-of-sale editions keep layouts of their own.
     void layouts()
     {
@@ -487,10 +519,17 @@ private slots:
         script.Answer(mrNo);
         f->cxHeader1SectionClick(1);
         QCOMPARE(own.RecordCount(), 3);
-        // Yes: gone from the list at once, the caller's condition kept.
+        // Yes: gone from the list at once, the caller's condition and the side panel's kept.
+        f->RbLess->setChecked(true);
+        f->ED_Mojodi->SetValue(Currency::FromRials(4));
+        f->SB_FilterClick();
+        QCOMPARE(column(own, u"K_Code"), (QStringList{"K2", "K3"}));
+        pick(*f, own, "K3");
         script.Answer(mrYes).Answer(mrOk);
         f->cxHeader1SectionClick(1);
         QCOMPARE(script.LastText(), kMsgSearchKalaDeleted);
+        QCOMPARE(column(own, u"K_Code"), QStringList{"K2"});
+        f->SB_DelClick();
         QCOMPARE(column(own, u"K_Code"), (QStringList{"K1", "K2"}));
         QCOMPARE(own.Macro(u"Filter").Text(), QStringLiteral("AND K.K_GI <> '00000'"));
         QCOMPARE(w->yearValue(QStringLiteral("SELECT count(*) FROM dbo.UsersActivity WHERE Ac_Kind = 3 AND Ref_Nu = 'K3' AND Ac_Desc = 'حذف کالا'")).toInt(), 1);
