@@ -412,6 +412,12 @@ grid::GridView* TFSearchKala::ActiveView() const
 
 bool TFSearchKala::stripEnabled() const { return cxHeader1->isEnabled(); }
 
+void TFSearchKala::focusGrid()
+{
+    if (grid::GridView* v = ActiveView())
+        v->setFocus();
+}
+
 void TFSearchKala::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
@@ -513,6 +519,11 @@ void TFSearchKala::hideByRights()
     }
     default: return;
     }
+    // A user with one warehouse never sees the stock of all warehouses, whatever a saved
+    // layout says.
+    const int warehouses = FDM1 && FDM1->TAnbarID.Active() ? FDM1->TAnbarID.RecordCount() : 0;
+    if (warehouses < 2)
+        hidden << QStringLiteral("All_Inventory");
     if (hidden.isEmpty())
         return;
     // Out of the grid altogether: the column chooser cannot offer them back.
@@ -783,13 +794,13 @@ bool TFSearchKala::previewKey(QObject* o, QKeyEvent* k)
                 return true;
             }
             if (o == Edit1 || o == Edit2 || o == ED_CodeFilter) {
-                ActiveView()->setFocus();
+                focusGrid();
                 return true;
             }
             if (o == Ed_Filter) {
                 if (!Ed_Filter->text().isEmpty()) {
                     applyClientFilter();
-                    ActiveView()->setFocus();
+                    focusGrid();
                 }
                 return true;
             }
@@ -800,7 +811,7 @@ bool TFSearchKala::previewKey(QObject* o, QKeyEvent* k)
             break;
         case Qt::Key_Down:
             if (o == Edit1) { Edit2->setFocus(); return true; }
-            if (o == Edit2 || o == ED_CodeFilter) { ActiveView()->setFocus(); return true; }
+            if (o == Edit2 || o == ED_CodeFilter) { focusGrid(); return true; }
             if (o == Ed_Filter) { ED_CodeFilter->setFocus(); return true; }
             break;
         case Qt::Key_Up:

@@ -117,6 +117,7 @@ private:
     void restoreLayout();
     void sortBy(const db::SqlText& order);
     bool stripEnabled() const;
+    void focusGrid();
     void groupChanged();
     QList<grid::GridView*> views() const;
 

@@ -174,7 +174,7 @@ private slots:
             << "ALL" << QStringList{} << all;
         QTest::newRow("sale, all, one warehouse")
             << 0 << QStringList{"User_CanSeePriceKH_InFo", "User_CanSeeKalaMojodi_InFo", "User_CanSeeMojodiInAllAnbar_InFo"}
-            << "101" << QStringList{} << QStringList{"L_P_Kharid", "Mojodi"};
+            << "101" << QStringList{"All_Inventory"} << QStringList{"L_P_Kharid", "Mojodi"};
         QTest::newRow("purchase, none") << 1 << QStringList{} << "ALL" << QStringList{"L_P_Forosh", "Mojodi", "All_Inventory"}
                                         << QStringList{"L_P_Kharid"};
         QTest::newRow("sale return, none") << 2 << QStringList{} << "ALL" << all << QStringList{};
@@ -394,6 +394,11 @@ private slots:
         QTest::keyClick(b->Edit1, Qt::Key_F2);
         QVERIFY(script.ShownDialogs().isEmpty());
         BranchMode = false;
+        // The award kind has no page: the keys that go to the grid do nothing.
+        auto a = dialog(F_kind::FK_Award);
+        QTest::keyClick(a->Edit1, Qt::Key_Return);
+        QTest::keyClick(a->Edit2, Qt::Key_Down);
+        QVERIFY(a->isVisible());
     }
 
     // The first focus by KindOfSearchKala, the sorting keys on a shared list, the
