@@ -23,6 +23,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -329,6 +330,25 @@ TFSearchKala::TFSearchKala(QWidget* owner) : QDialog(owner ? owner : ui::DialogP
                 text = QColor(145, 0, 0);
                 return true;
             });
+        // A click on a name, code or barcode header names what the filter caption shows;
+        // the name filter box keeps filtering names.
+        connect(v->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, v](int section) {
+            const QString field = v->ShownFields().value(v->horizontalHeader()->visualIndex(section));
+            const bool invoiceCode = v == Tv_Factor && field.compare(u"K_UserCode", Qt::CaseInsensitive) == 0;
+            if (field.compare(u"K_Name1", Qt::CaseInsensitive) == 0) {
+                L_FilterCaption->setText(QStringLiteral("نام کالا :"));
+                Ed_Filter->setLayoutDirection(Qt::RightToLeft);
+                Filter_Cel = QStringLiteral("K.K_Name1");
+            } else if (field.compare(u"Barcode", Qt::CaseInsensitive) == 0 || invoiceCode) {
+                L_FilterCaption->setText(QStringLiteral("بارکد کالا :"));
+                Ed_Filter->setLayoutDirection(Qt::LeftToRight);
+                Filter_Cel = QStringLiteral("K.Barcode");
+            } else if (field.compare(u"K_Code", Qt::CaseInsensitive) == 0 || field.compare(u"K_UserCode", Qt::CaseInsensitive) == 0) {
+                L_FilterCaption->setText(QStringLiteral("کد کالا :"));
+                Ed_Filter->setLayoutDirection(Qt::LeftToRight);
+                Filter_Cel = QStringLiteral("K.K_Code");
+            }
+        });
         v->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(v, &QWidget::customContextMenuRequested, this, [this, v](const QPoint& p) {
             QMenu m(v);
@@ -806,6 +826,14 @@ bool TFSearchKala::previewKey(QObject* o, QKeyEvent* k)
             }
             if (o == ED_Mojodi) {
                 SB_FilterClick();
+                return true;
+            }
+            // Through the panel: group, section (when enabled), producer, value.
+            if (o == CxGroup || o == CxItem || o == cxSazande) {
+                QWidget* next = o == CxGroup ? (CxItem->isEnabled() ? static_cast<QWidget*>(CxItem) : cxSazande)
+                                : o == CxItem ? static_cast<QWidget*>(cxSazande)
+                                              : static_cast<QWidget*>(ED_Mojodi);
+                next->setFocus();
                 return true;
             }
             break;

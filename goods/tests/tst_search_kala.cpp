@@ -364,6 +364,30 @@ private slots:
         QVERIFY(script.Unexpected().isEmpty());
     }
 
+    // Choosing from an empty list says so and cancels; Enter walks the side panel.
+    void emptyListAndPanel()
+    {
+        w->LoggedIn(QStringLiteral("5001"));
+        db::Query none(&w->co());
+        none.SetSQL(QStringLiteral("SELECT K_Code, K_Name1, K_Code AS K_UserCode FROM dbo.KalaId K WHERE false &GI_Condition &Filter"));
+        none.Open();
+        auto f = dialog(F_kind::FK_FO, &none);
+        qxtest::DialogScript script;
+        script.Answer(mrOk);
+        QTest::keyClick(f->Tv_Factor, Qt::Key_Return);
+        QCOMPARE(script.LastText(), kMsgSearchKalaEmpty);
+        QCOMPARE(f->result(), int(mrCancel));
+        auto g = dialog(F_kind::FK_FO);
+        QTest::keyClick(g->Edit1, Qt::Key_Apostrophe, Qt::AltModifier);
+        QVERIFY(g->PanelFilter->isVisible());
+        g->CxGroup->hidePopup();
+        QTest::keyClick(g->CxGroup, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g->cxSazande));
+        QTest::keyClick(g->cxSazande, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g->ED_Mojodi));
+        QVERIFY(script.Unexpected().isEmpty());
+    }
+
     // The keys: F8 and F7 to the boxes, Ctrl+F the panel, Enter in the grid chooses, Esc
     // cancels; the strip's keys do nothing in branch mode.
     void keys()
