@@ -71,6 +71,8 @@ bool isListed(const TOperation& op, int code)
 
 } // namespace
 
+TOperation GoodsCall(const TOperation& op, const TRecord& r) { return withRecordArgs(op, r); }
+
 const TOperation kNewKala{
     .procedure = QStringLiteral("New_Kala;1"),
     .args = {"AnbarList", "K_Code", OrNull("Barcode"), "K_Name1", OrNull("K_Name2"), OrNull("M_Code"), "U_Code1", "K_GI",

@@ -42,6 +42,10 @@ constexpr qint64 kPictureFileLimit = 51200;
 // Edit_Kala;1.
 extern const TOperation kNewKala, kEditKala;
 
+// An operation with only the arguments the record holds (the others keep the
+// procedure's defaults), for callers that add texts of their own.
+TOperation GoodsCall(const TOperation& op, const TRecord& r);
+
 // Last_Kala_Code;1 for a section: the goods code "GG-SSS-NNNNNNNN" of the section's next
 // serial; empty when the section is full (the message was shown) or after a database
 // error (shown).

@@ -7,6 +7,7 @@
 #include "admin/UOption_Accounting.h"
 #include "app/UStartup.h"
 #include "core/Fonts.h"
+#include "core/UCompanyOptions.h"
 #include "core/UDM1.h"
 #include "core/UDM2.h"
 #include "core/UFast.h"
@@ -22,6 +23,7 @@
 #include "core/UAccess.h"
 #include "core/USession.h"
 #include "goods/UGroupItem.h"
+#include "goods/search/USearchKala.h"
 #include "goods/UKalaProperty.h"
 #include "goods/USazandeh.h"
 #include "goods/UUnit.h"
@@ -739,6 +741,72 @@ private slots:
             script.Do(looking(QStringLiteral("GuysNE-edit"), faults));
             ui::ExecModal(d);
         }
+        QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The goods choice of a sale invoice over the shared list: the invoice page with the
+    // stock of two warehouses, an outside supplier's row in the warning colours, and the
+    // side panel unfolded.
+    void goodsSearch()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.GI_Kala (GI_Code, GI_Name, GI_Lvl) VALUES ('14', 'نوشیدنی', 1) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('101', 'انبار قطعات یدکی'), ('102', 'انبار مواد اولیه') ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.KalaId (K_Code, K_Name1, K_GI, K_PrKH, K_PrFo, K_PrRe, K_ProviderKind) VALUES "
+            "  ('130010000001', 'چای سیاه ممتاز ۵۰۰ گرمی', '13001', 1500000, 1850000, 1900000, 'I'),"
+            "  ('130010000002', 'پنیر سفید صبحانه', '13001', 420000, 510000, 530000, 'E'),"
+            "  ('120010000001', 'کتری برقی استیل', '12001', 9500000, 11800000, 12500000, 'I');"
+            "INSERT INTO dbo.Inventory (A_Code, K_Code, Mojodi, L_P_Kharid, L_P_Forosh) VALUES "
+            "  ('101', '130010000001', 24, 1500000, 1850000), ('101', '130010000002', 8, 420000, 510000),"
+            "  ('101', '120010000001', 3, 9500000, 11800000), ('102', '130010000001', 6, 0, 0);"
+            "UPDATE dbo.KalaId k SET All_Inventory = (SELECT sum(Mojodi) FROM dbo.Inventory i WHERE i.K_Code = k.K_Code) "
+            "  WHERE k.K_Code IN ('130010000001', '130010000002', '120010000001');"));
+        qxtest::KeptSession kept;
+        UserAccess.User_CanSeePriceKH_InFo = true;
+        UserAccess.User_CanSeeKalaMojodi_InFo = true;
+        UserAccess.User_CanSeeMojodiInAllAnbar_InFo = true;
+        VisKala = QStringLiteral("ALL");
+        VisAnbar = QStringLiteral("ALL");
+        FDM1->TAnbarID.Close();
+        FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(VisAnbar);
+        FDM1->TAnbarID.Open();
+        FDM1->BuildGoodsLookupSql();
+        FDM1->OpenKalaList(FDM1->MsKalaExits, QStringLiteral("101"));
+        qxtest::DialogScript script;
+        {
+            TFSearchKala f(main.get());
+            f.Factor_Kind = quint8(F_kind::FK_FO);
+            f.DsKala = &FDM1->MsKalaExits;
+            // The filter box first (the name box would move the cursor to the first row).
+            const quint8 kind = KindOfSearchKala;
+            KindOfSearchKala = 3;
+            script.Do([&](QDialog& d) {
+                // The outside supplier's row in the warning colours, the cursor elsewhere.
+                QVERIFY(FDM1->MsKalaExits.Locate(u"K_Code", QStringLiteral("130010000001")));
+                static_cast<TFSearchKala&>(d).ActiveView()->SyncSelection();
+                waitShown(d);
+                QVERIFY(FDM1->MsKalaExits.Locate(u"K_Code", QStringLiteral("130010000001")));
+                static_cast<TFSearchKala&>(d).ActiveView()->SyncSelection();
+                lookAt(d, QStringLiteral("SearchKala"), faults);
+                d.done(mrCancel);
+            });
+            f.ShowModal();
+            KindOfSearchKala = kind;
+        }
+        {
+            TFSearchKala f(main.get());
+            f.Factor_Kind = quint8(F_kind::FK_FO);
+            f.DsKala = &FDM1->MsKalaExits;
+            script.Do([&](QDialog& d) {
+                static_cast<TFSearchKala&>(d).FoldPanel(false);
+                lookAt(d, QStringLiteral("SearchKala-panel"), faults);
+                d.done(mrCancel);
+            });
+            f.ShowModal();
+        }
+        FDM1->MsKalaExits.Close();
+        QTest::qWait(20);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 

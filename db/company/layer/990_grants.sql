@@ -134,6 +134,11 @@ SELECT dbo.QX_GrantTable('dbo.APK_Mobiles', 'procedures', '{AM_Password}');
 SELECT dbo.QX_GrantTable('dbo.H_Vajh', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.H_Csc', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.D_Csc', 'procedures');
+-- The temporary document: its header, lines and sub-rows are written by the document
+-- screens themselves (a header's fields, a line's quantities, the sub-rows of the model,
+-- expiry and serial dialogs) besides the line writer; the totals are the triggers'.
+SELECT dbo.QX_GrantTable(t, 'screens') FROM unnest(ARRAY['dbo.TmpHFactor', 'dbo.TmpDFactor', 'dbo.Tmp_Model',
+    'dbo.Tmp_Color', 'dbo.Tmp_Exp', 'dbo.Tmp_Serial']::regclass[]) t;
 -- Every other table is written by screens.
 SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_Access', 'dbo.LoginFailures',
                                      'dbo.ActionScript', 'dbo.SecretRights', 'dbo.VerUpdH', 'dbo.VerUpdD', 'dbo.Accounting_Code',
@@ -150,7 +155,9 @@ SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_A
                                      'dbo.Stock_Move_Exp', 'dbo.Stock_Move_Serial', 'dbo.D_Resid', 'dbo.D_Havaleh',
                                      'dbo.M_Resid', 'dbo.M_Havaleh', 'dbo.C_Resid', 'dbo.C_Havaleh', 'dbo.Exp_Resid',
                                      'dbo.Exp_Havaleh', 'dbo.S_Resid', 'dbo.S_Havaleh', 'dbo.Guy_Draft', 'dbo.Guys_Info',
-                                     'dbo.APK_Users', 'dbo.APK_Mobiles', 'dbo.H_Vajh', 'dbo.H_Csc', 'dbo.D_Csc']::regclass[], 'screens');
+                                     'dbo.APK_Users', 'dbo.APK_Mobiles', 'dbo.H_Vajh', 'dbo.H_Csc', 'dbo.D_Csc',
+                                     'dbo.TmpHFactor', 'dbo.TmpDFactor', 'dbo.Tmp_Model', 'dbo.Tmp_Color', 'dbo.Tmp_Exp',
+                                     'dbo.Tmp_Serial']::regclass[], 'screens');
 -- The installation logins read the update level before a user is known (the company data
 -- module's check), and nothing else.
 GRANT SELECT ON dbo.VerUpdH, dbo.VerUpdD TO qx_entry;
