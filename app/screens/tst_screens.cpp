@@ -1470,14 +1470,14 @@ private slots:
     void partyReportScreens()
     {
         w->year(QStringLiteral(
-            "SELECT dbo.New_Guy('1401', 'فروشگاه زنجیره ای افق کوروش', 0, G_Credit => 50000000, Tel => '02188776655', "
+            "SELECT dbo.New_Guy('1451', 'فروشگاه زنجیره ای افق کوروش', 0, G_Credit => 50000000, Tel => '02188776655', "
             "  Addr => 'تهران، خیابان ولیعصر، پلاک ۱۲', Note => 'چک های قبلی برگشت خورده است؛ فقط نقدی');"
-            "SELECT dbo.New_Guy('1402', 'بازرگانی پارس', 0, G_Credit => 200000000, Tel => '02166554433');"
-            "SELECT dbo.New_Guy('1403', 'پخش سراسری البرز', 0, Tel => '02644332211');"
+            "SELECT dbo.New_Guy('1452', 'بازرگانی پارس', 0, G_Credit => 200000000, Tel => '02166554433');"
+            "SELECT dbo.New_Guy('1453', 'پخش سراسری البرز', 0, Tel => '02644332211');"
             "INSERT INTO dbo.HeadS (M_Num, User_Date) VALUES (941, '2024-05-02');"
             "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) "
-            "SELECT h.A_Num, a.Acc_Code, v.cr > 0, v.dr, v.cr FROM (VALUES ('1401', 78500000, 0), ('1402', 125000000, 0), "
-            "  ('1403', 0, 36200000)) v (g, dr, cr) JOIN dbo.HeadS h ON h.M_Num = 941 JOIN dbo.Guys_Acc a ON a.G_Code = v.g;"));
+            "SELECT h.A_Num, a.Acc_Code, v.cr > 0, v.dr, v.cr FROM (VALUES ('1451', 78500000, 0), ('1452', 125000000, 0), "
+            "  ('1453', 0, 36200000)) v (g, dr, cr) JOIN dbo.HeadS h ON h.M_Num = 941 JOIN dbo.Guys_Acc a ON a.G_Code = v.g;"));
         qxtest::KeptSession kept;
         UserAccess.F_LastBill = true;
         UserAccess.F_GuyCredit = true;
@@ -1494,7 +1494,7 @@ private slots:
             faults << QStringLiteral("RepLastBillGuy: ") + fault;
         if (!main->MdiArea->viewport()->rect().contains(sub->geometry()))
             faults << QStringLiteral("TFRepLastBillGuy: the screen leaves the work area");
-        if (f->MsReport.Locate(u"Guy_Code", QStringLiteral("1401"))) {
+        if (f->MsReport.Locate(u"Guy_Code", QStringLiteral("1451"))) {
             f->cxGrid1->SyncSelection();
             f->cxGrid1->setCurrentIndex(f->cxGrid1->currentIndex().siblingAtColumn(f->cxGrid1->ModelColumn(QStringLiteral("Guy_Code"))));
             f->DrillDown();

@@ -786,7 +786,9 @@ private slots:
     {
         // Logins of two users and a manager; then what happens every day: the installation
         // login's lock-out of a third user, the clean-up of the temporary tables at a user's
-        // login, and the deletion of a fourth user, which only the manager may do.
+        // login, and the deletion of a fourth user, which only the manager may do. The users'
+        // roles of this program's companies are compared: the other test programs make and
+        // drop their own meanwhile.
         m->w.year(userRow(QStringLiteral("5004"), QStringLiteral("sara"), QStringLiteral("Sara.1"), QStringLiteral("100"))
                   + userRow(QStringLiteral("5005"), QStringLiteral("reza"), QStringLiteral("Reza.1"), QStringLiteral("100"))
                   + userRow(QStringLiteral("5006"), QStringLiteral("boss"), QStringLiteral("Boss.1"), QStringLiteral("70000")));
@@ -798,7 +800,7 @@ private slots:
             "  r.rolcreatedb, r.rolcanlogin, r.rolreplication, r.rolbypassrls, "
             "  (SELECT string_agg(g.rolname, ',' ORDER BY g.rolname) FROM pg_auth_members a JOIN pg_roles g ON g.oid = a.roleid "
             "   WHERE a.member = r.oid)), E'\\n' ORDER BY r.rolname) "
-            "FROM pg_roles r WHERE r.rolname LIKE 'qxu\\_%' AND r.rolname NOT LIKE '%\\_5005'");
+            "FROM pg_roles r WHERE r.rolname LIKE 'qxu\\_t\\_test\\_core\\_%' AND r.rolname NOT LIKE '%\\_5005'");
         const QString before = admin().ExecScalar(rolesSql).toString();
         QVERIFY(before.contains(QStringLiteral("qxu_t_test_core_login_5002 ftfftff [qx_logins,qxc_t_test_core_login]")));
         {
