@@ -13,6 +13,7 @@
 #include "parties/UselectTarafHesab.h"
 #include "channels/UCapillary_NE.h"
 #include "parties/USaham.h"
+#include "parties/UGuys.h"
 #include "payroll/UPersonnel_NE.h"
 #include "ledger/UReplaceAccKarkerd.h"
 #include "ledger/UFixSanad.h"
@@ -138,6 +139,7 @@ void RegisterScreens()
     RegisterPartyScreens();
     RegisterChannelScreens();
     RegisterShareholderScreens();
+    RegisterPartyListScreens();
     RegisterPayrollScreens();
     RegisterVoucherFinder();
     RegisterReplaceAccScreen();

@@ -120,7 +120,6 @@ grid::GridView* makeGrid(QWidget* parent, const char* name, db::DataSet* ds, con
     return g;
 }
 
-QString quoted(const QString& s) { return QString(s).replace(u'\'', QStringLiteral("''")); }
 
 bool isEmpty(const db::DataSet& ds) { return !ds.Active() || ds.IsEmpty(); }
 
@@ -618,16 +617,7 @@ void TFSelectTarafHesab::FilterGuys()
 
 void TFSelectTarafHesab::filterByPattern(db::DataSet& ds, const QString& field, const QString& text)
 {
-    if (!ds.Active())
-        return;
-    ds.DisableControls();
-    ds.OnFilterRecord = nullptr;
-    ds.SetFiltered(false);
-    const QString t = text.trimmed();
-    ds.SetFilterCaseInsensitive(true);
-    ds.SetFilter(t.isEmpty() ? QString() : field + QStringLiteral(" LIKE '*") + quoted(MakeSearchPattern(t)) + QStringLiteral("*'"));
-    ds.SetFiltered(!t.isEmpty());
-    ds.EnableControls();
+    ApplyPatternFilter(text, &ds, field);
 }
 
 void TFSelectTarafHesab::guysNameChanged(const QString& text)
