@@ -38,8 +38,6 @@
 namespace {
 
 const QString kWho = QStringLiteral("FGuys");
-const QString kMsgNoRight = QStringLiteral(
-    "کاربر محترم ، شما اختيار انجام اين عمل را نداريد\r\nلطفاً براي بررسي اختيارات خود با مدير برنامه تماس بگيريد");
 const QString kAskPhoneBook = QStringLiteral("آيا مي خواهيد اطلاعات شخص فوق به دفتر تلفن اضافه شود");
 const QString kAskProducer = QStringLiteral("آيا مي خواهيد شخص مورد نظر به عنوان توليد کننده نيز به سيستم معرفي شود");
 const QString kMsgNothingToPrint = QStringLiteral("اطلاعاتي براي چاپ وجود ندارد");
@@ -383,8 +381,7 @@ void TFGuys::EditRecord()
         ShowMsg(kMsgEditorMissing);
         return;
     }
-    if (PartyEditorPeer().fillForEdit)
-        PartyEditorPeer().fillForEdit(*d, code, TPartyEditFill{});
+    FillPartyEditor(*d, code, TPartyEditFill{});
     if (ui::ExecModal(*d) != QDialog::Accepted || !PartyEditorPeer().entry)
         return;
     RefreshPartyLookup();
@@ -486,7 +483,7 @@ void TFGuys::ImportFromExcel()
     if (!B_Import->isEnabled())
         return;
     if (!UserAccess.Guy_ImportFromExcel) {
-        ShowMsg(kMsgNoRight);
+        ShowRefusal(TRefusal::Operation);
         return;
     }
     std::unique_ptr<QDialog> d(qobject_cast<QDialog*>(CreateRegisteredForm(kImportClass, this)));

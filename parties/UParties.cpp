@@ -323,6 +323,13 @@ bool PartyAccountsHaveLines(const QString& code)
         .toBool();
 }
 
+void FillPartyEditor(QDialog& editor, const QString& code, TPartyEditFill fill)
+{
+    TryDatabase(QStringLiteral("Parties"), kMsgPartyDbError, [&] { fill.natureLocked = PartyAccountsHaveLines(code); });
+    if (PartyEditorPeer().fillForEdit)
+        PartyEditorPeer().fillForEdit(editor, code.trimmed(), fill);
+}
+
 bool PartyHasPhone(const PartyEntry& e)
 {
     return !e.Tel.trimmed().isEmpty() || !e.Fax.trimmed().isEmpty() || !e.mobile.trimmed().isEmpty();

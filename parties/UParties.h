@@ -130,13 +130,15 @@ struct TPartyEditFill {
     // The active choice read-only whenever the balance is not zero (otherwise only while
     // the party is active).
     bool activeLockedByAnyBalance = false;
+    // The nature list disabled: the party's accounts carry voucher lines
+    // (PartyAccountsHaveLines), so its nature may not change. Every opener sets it.
+    bool natureLocked = false;
 };
 struct TPartyEditorPeer {
     // The mode and its caption ("ايجاد اشخاص", "اصلاح اشخاص"); Continuous sets
     // CreateGuysContinuous.
     std::function<void(QDialog&, TPartyEditorMode)> prepare;
-    // Fills the editor from the stored party; the nature list locked while the party's
-    // accounts carry voucher lines (PartyAccountsHaveLines).
+    // Fills the editor from the stored party as the fill asks.
     std::function<void(QDialog&, const QString& code, const TPartyEditFill&)> fillForEdit;
     // The entry confirmed (read after OK), the advertising-group ticks included.
     std::function<PartyEntry(const QDialog&)> entry;
@@ -149,6 +151,9 @@ std::unique_ptr<QDialog> MakePartyEditor(QWidget* owner, TPartyEditorMode mode);
 
 // Whether any voucher line is on one of the party's accounts (its nature may not change).
 bool PartyAccountsHaveLines(const QString& code);
+// Fills the editor for a change of the party through the peer, the nature lock read here
+// (false when the lines could not be read: the server refuses the change of nature).
+void FillPartyEditor(QDialog& editor, const QString& code, TPartyEditFill fill);
 // Whether the party has a home telephone, fax or mobile (the phone-book question).
 bool PartyHasPhone(const PartyEntry& e);
 

@@ -353,8 +353,7 @@ TFSelectTarafHesab::TFSelectTarafHesab(QWidget* owner) : QDialog(owner ? owner :
     }
     cxPageControl1->addTab(TabPersonnel, QStringLiteral("Ctrl+3 اسامي پرسنل"));
 
-    // The create, edit and delete strip (its commands come with the party editor) and the
-    // bottom bar.
+    // The create, edit and delete strip (UselectTarafHesabEdit.cpp) and the bottom bar.
     cxHeader1 = new QWidget(this);
     cxHeader1->setObjectName(QStringLiteral("cxHeader1"));
     B_Edit = button(QStringLiteral("F4 =  اصــــلاح "), "B_Edit", cxHeader1);
@@ -383,6 +382,12 @@ TFSelectTarafHesab::TFSelectTarafHesab(QWidget* owner) : QDialog(owner ? owner :
     setFixedSize(559, 522);
 
     connect(B_Back, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    connect(B_New, &QPushButton::clicked, this, &TFSelectTarafHesab::StripNew);
+    connect(B_Edit, &QPushButton::clicked, this, &TFSelectTarafHesab::StripEdit);
+    connect(B_Delete, &QPushButton::clicked, this, &TFSelectTarafHesab::StripDelete);
+    connect(B_NewKoll, &QPushButton::clicked, this, [this] { NewTreeAccount(2); });
+    connect(B_NewMoein, &QPushButton::clicked, this, [this] { NewTreeAccount(3); });
+    connect(B_NewTafzil, &QPushButton::clicked, this, [this] { NewTreeAccount(4); });
     connect(B_Select, &QPushButton::clicked, this, &TFSelectTarafHesab::Confirm);
     connect(B_ChangeSel, &QPushButton::clicked, this, &TFSelectTarafHesab::ChangeSelection);
     connect(RzRadioGroup1, &ui::RadioGroup::Changed, this, [this](int) { FilterGuys(); });
@@ -881,7 +886,12 @@ bool TFSelectTarafHesab::eventFilter(QObject* o, QEvent* e)
         return true;
     }
     if ((k->key() == Qt::Key_F2 || k->key() == Qt::Key_F3 || k->key() == Qt::Key_F4) && !ctrl) {
-        // The strip's commands come with the party editor; nothing to do yet.
+        if (k->key() == Qt::Key_F2)
+            StripNew();
+        else if (k->key() == Qt::Key_F3)
+            StripDelete();
+        else
+            StripEdit();
         return true;
     }
     const auto isGrid = [&](QObject* w) {

@@ -23,6 +23,7 @@
 #include "platform/report/Prepared.h"
 #include "platform/report/Report.h"
 #include "platform/system/Paths.h"
+#include "parties/tests/PartyEntries.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
@@ -58,14 +59,7 @@ void registerStandIn()
     };
 }
 
-PartyEntry party(const char* code, const char* name, int kind = 0)
-{
-    PartyEntry e;
-    e.Guy_Code = QString::fromLatin1(code);
-    e.G_Name = QString::fromUtf8(name);
-    e.G_Kind = kind;
-    return e;
-}
+using qxtest::party;
 
 const QString kAskPhoneBook = QStringLiteral("آيا مي خواهيد اطلاعات شخص فوق به دفتر تلفن اضافه شود");
 const QString kAskProducer = QStringLiteral("آيا مي خواهيد شخص مورد نظر به عنوان توليد کننده نيز به سيستم معرفي شود");
