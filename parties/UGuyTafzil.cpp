@@ -85,8 +85,9 @@ TFGuyTafzil::TFGuyTafzil(QWidget* owner) : QDialog(owner)
     E_Search = ui::Named(new QLineEdit(this), "E_Search");
     G_Headings = makeGrid(this, "G_Headings", &MsHeadings,
                           {{QStringLiteral("Acc_Code"), QStringLiteral("کد حساب"), 120},
-                           {QStringLiteral("Acc_Name"), QStringLiteral("نام حساب"), 260},
-                           {QStringLiteral("Acc_Level"), QStringLiteral("سطح"), 50}});
+                           {QStringLiteral("Acc_Name"), QStringLiteral("نام حساب"), 440},
+                           {QStringLiteral("Acc_Level"), QStringLiteral("سطح"), 60}});
+    G_Headings->horizontalHeader()->setStretchLastSection(false);
     G_Accounts = makeGrid(this, "G_Accounts", &MsAccounts,
                           {{QStringLiteral("Acc_Code"), QStringLiteral("کد حسابداري"), 130},
                            {QStringLiteral("Acc_Name"), QStringLiteral("نام حساب"), 200},
@@ -126,7 +127,7 @@ TFGuyTafzil::TFGuyTafzil(QWidget* owner) : QDialog(owner)
     bottom->addStretch();
     bottom->addWidget(B_Back);
     root->addLayout(bottom);
-    resize(640, 560);
+    resize(720, 560);
 
     connect(B_Add, &QPushButton::clicked, this, &TFGuyTafzil::AddPartyAccount);
     connect(B_Remove, &QPushButton::clicked, this, &TFGuyTafzil::RemovePartyAccount);

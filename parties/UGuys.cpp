@@ -223,9 +223,10 @@ TFGuys::TFGuys(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDelete |
         f->setRowStretch(row + 1, 1);
         D_Mail->setTextFormat(Qt::RichText);
         D_Mail->setOpenExternalLinks(true);
-        for (QLabel* l : {D_Code, D_TaxCode, D_Tel, D_Mobile, D_Fax, D_NationalCode, D_PostalCode, D_GurantTel,
-                          D_GurantMobile, D_Mail, D_Web})
-            l->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+        // Every value beside its caption, digits and Latin text too.
+        for (QLabel* l : DetailArea()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (l->objectName().startsWith(u"D_"))
+                l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     }
 
     const bool year = YearTakesChanges();

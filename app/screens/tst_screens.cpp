@@ -24,6 +24,7 @@
 #include "ledger/UFindCode.h"
 #include "parties/UselectTarafHesab.h"
 #include "parties/USaham.h"
+#include "parties/UGuys.h"
 #include "payroll/UPersonnel_NE.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Modal.h"
@@ -925,6 +926,36 @@ private slots:
             script.Do(looking(QStringLiteral("Personnel_NE-edit"), faults));
             ui::ExecModal(p);
         }
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The party list on its two pages and the party's further detail accounts.
+    void partyListScreens()
+    {
+        w->year(QStringLiteral(
+            "UPDATE dbo.AutoCode SET Acc_Bedeh = '10020001', Acc_Bestan = '30010001';"
+            "SELECT dbo.New_Guy('1001', 'فروشگاه کتاب دانش', 0, 'M', Addr => 'تهران، خیابان انقلاب، پلاک ۱۲', "
+            "  Tel => '02166554433', mobile => '09121234567', Mail => 'info@danesh.ir', G_Credit => 50000000);"
+            "SELECT dbo.New_Guy('1002', 'پخش مواد غذایی البرز', 1, Addr => 'کرج، بلوار جمهوری');"
+            "SELECT dbo.New_Guy('1003', 'شرکت همکار پارس', 2)"));
+        qxtest::KeptSession kept;
+        UserAccess.F_Guys = std::remove_reference_t<decltype(UserAccess.F_Guys)>::All();
+        VisGuys = VisAcc = QStringLiteral("ALL");
+        qxtest::DialogScript script;
+        TActionDef def = action("NewGuys");
+        def.kind = TOpenKind::NonModal;
+        def.placement = TPlacement::WorkAreaCentre;
+        auto* f = qobject_cast<TFGuys*>(main->Actions().OpenScreen(def));
+        QVERIFY(f);
+        lookAt(*f->window(), QStringLiteral("Guys"), faults);
+        QVERIFY(f->MsGuys.Locate(u"Guy_Code", QStringLiteral("1001")));
+        f->ShowDetailPage();
+        lookAt(*f->window(), QStringLiteral("Guys-details"), faults);
+        f->ShowListPage();
+        script.Do(looking(QStringLiteral("GuyTafzil"), faults));
+        f->OpenFurtherAccounts();
+        f->window()->close();
+        QTest::qWait(20);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 
