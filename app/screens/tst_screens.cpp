@@ -875,6 +875,7 @@ private slots:
     void shareholderAndPersonnelScreens()
     {
         w->year(QStringLiteral(
+            "DELETE FROM dbo.SahamDaran;"   // the template picker's shareholder of the region screens
             "SELECT dbo._OpeningVoucher();"
             "SELECT dbo.New_Sahamdar('محمد رضایی', 2500000000, 60::smallint, '1001000100001', Sh_Tel => '02188776655', "
             "  Sh_Mobile => '09121234567', Sh_Add => 'تهران، خیابان ولیعصر', sh_MemberShipDate => "
@@ -934,10 +935,10 @@ private slots:
     {
         w->year(QStringLiteral(
             "UPDATE dbo.AutoCode SET Acc_Bedeh = '10020001', Acc_Bestan = '30010001';"
-            "SELECT dbo.New_Guy('1001', 'فروشگاه کتاب دانش', 0, 'M', Addr => 'تهران، خیابان انقلاب، پلاک ۱۲', "
-            "  Tel => '02166554433', mobile => '09121234567', Mail => 'info@danesh.ir', G_Credit => 50000000);"
-            "SELECT dbo.New_Guy('1002', 'پخش مواد غذایی البرز', 1, Addr => 'کرج، بلوار جمهوری');"
-            "SELECT dbo.New_Guy('1003', 'شرکت همکار پارس', 2)"));
+            "SELECT dbo.New_Guy('7001', 'فروشگاه کتاب دانش', 0, 'M', Addr => 'تهران، خیابان انقلاب، پلاک ۱۲', "
+            "  Tel => '02166554499', mobile => '09357778899', Mail => 'info@danesh.ir', G_Credit => 50000000);"
+            "SELECT dbo.New_Guy('7002', 'پخش مواد غذایی کرج', 1, Addr => 'کرج، بلوار جمهوری');"
+            "SELECT dbo.New_Guy('7003', 'شرکت همکار پارس', 2)"));
         qxtest::KeptSession kept;
         UserAccess.F_Guys = std::remove_reference_t<decltype(UserAccess.F_Guys)>::All();
         VisGuys = VisAcc = QStringLiteral("ALL");
@@ -948,7 +949,7 @@ private slots:
         auto* f = qobject_cast<TFGuys*>(main->Actions().OpenScreen(def));
         QVERIFY(f);
         lookAt(*f->window(), QStringLiteral("Guys"), faults);
-        QVERIFY(f->MsGuys.Locate(u"Guy_Code", QStringLiteral("1001")));
+        QVERIFY2(f->MsGuys.Locate(u"Guy_Code", QStringLiteral("7001")), qPrintable(qxtest::Column(f->MsGuys, u"Guy_Code").join(u',')));
         f->ShowDetailPage();
         lookAt(*f->window(), QStringLiteral("Guys-details"), faults);
         f->ShowListPage();

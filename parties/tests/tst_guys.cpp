@@ -11,6 +11,7 @@
 #include "core/UDM1.h"
 #include "core/UFast.h"
 #include "core/UFormRegistry.h"
+#include "core/UAccess.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
@@ -31,6 +32,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <memory>
 
@@ -296,6 +298,48 @@ private slots:
         QVERIFY(all.contains(QStringLiteral("صادراتی")));
         QVERIFY(!all.contains(QStringLiteral("دیگر")));
         QVERIFY(all.contains(QStringLiteral("نام شخص")));
+    }
+
+    // The import stays off until its window is registered; it opens on the party page and
+    // an import confirmed reads the list again.
+    void excelImportThroughTheRegistry()
+    {
+        qxtest::Kept<TAccess> rights{UserAccess};
+        UserAccess.Guy_ImportFromExcel = true;
+        if (!IsFormRegistered(QStringLiteral("TFImportExcel"))) {
+            TFGuys before;
+            QVERIFY(!before.B_Import->isEnabled());
+        }
+        RegisterForm(QStringLiteral("TFImportExcel"), [](QWidget* owner) -> QWidget* {
+            auto* d = new QDialog(owner);
+            auto* pages = new QTabWidget(d);
+            pages->setObjectName(QStringLiteral("PageControl"));
+            pages->addTab(new QWidget, QStringLiteral("اسناد"));
+            auto* guys = new QWidget;
+            guys->setObjectName(QStringLiteral("Tb_Guy"));
+            pages->addTab(guys, QStringLiteral("اشخاص"));
+            return d;
+        });
+        TFGuys f;
+        QVERIFY(f.B_Import->isEnabled());
+        qxtest::DialogScript script;
+        QString page;
+        script.Do([&](QDialog& d) {
+                  page = d.findChild<QTabWidget*>(QStringLiteral("PageControl"))->currentWidget()->objectName();
+                  FDM1->MSConnection1.ExecSQL(QStringLiteral("SELECT dbo.New_Guy('95', 'از اکسل')"));
+                  d.accept();
+              })
+            .Answer(mrClose);
+        f.ImportFromExcel();
+        QCOMPARE(page, QStringLiteral("Tb_Guy"));
+        QCOMPARE(script.Texts().last(), QStringLiteral("فراخواني اطلاعات  بدرستي انجام شد"));
+        QVERIFY(f.MsGuys.Locate(u"Guy_Code", QStringLiteral("95")));
+        // Without the right: the refusal, and no window.
+        UserAccess.Guy_ImportFromExcel = false;
+        script.Clear();
+        script.Answer(mrClose);
+        f.ImportFromExcel();
+        QCOMPARE(script.Texts(), QStringList{kOperationRefusal});
     }
 
     // The printed list holds the visible parties; the address the current party's.
