@@ -198,6 +198,21 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM dbo.Telephone WHERE Guys_Code = '5'")), 0);
     }
 
+    // The consecutive editor stores the parties itself; the list is read when it closes.
+    void consecutiveCreationReadsTheListAfter()
+    {
+        TFGuys f;
+        qxtest::DialogScript script;
+        script.Do([](QDialog& d) {
+            FDM1->MSConnection1.ExecSQL(QStringLiteral("SELECT dbo.New_Guy('15', 'پیاپی اول'); SELECT dbo.New_Guy('16', 'پیاپی دوم')"));
+            d.reject();
+        });
+        f.NewContinuous();
+        QCOMPARE(standIn.modes, QList<TPartyEditorMode>{TPartyEditorMode::Continuous});
+        QCOMPARE(shown(f), QStringLiteral("15,16"));
+        QVERIFY(script.Unexpected().isEmpty());
+    }
+
     // The change rewrites exactly one phone-book copy; none or two are left alone.
     void changeUpdatesThePhoneBookCopy()
     {
