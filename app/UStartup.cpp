@@ -17,6 +17,7 @@
 #include "parties/UselectTarafHesab.h"
 #include "channels/UCapillary_NE.h"
 #include "parties/USaham.h"
+#include "parties/UGuys.h"
 #include "payroll/UPersonnel_NE.h"
 #include "ledger/UReplaceAccKarkerd.h"
 #include "ledger/UFixSanad.h"
@@ -145,6 +146,7 @@ void RegisterScreens()
     RegisterPartyScreens();
     RegisterChannelScreens();
     RegisterShareholderScreens();
+    RegisterPartyListScreens();
     RegisterPayrollScreens();
     RegisterGoodsScreens();
     RegisterVoucherFinder();

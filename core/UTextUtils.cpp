@@ -1,5 +1,6 @@
 #include "core/UTextUtils.h"
 
+#include "core/GeneralUnit.h"
 #include "core/UMessages.h"
 #include "platform/db/DataSet.h"
 
@@ -306,20 +307,40 @@ QString SearchFilterExpression(const QString& searchText, const QString& fieldNa
     return filter;
 }
 
-void ApplySearchFilter(const QString& searchText, db::DataSet* dataSet, const QString& fieldName)
+namespace {
+
+// A case-blind filter put on the dataset (none when empty), its views redrawn once.
+void setCaseBlindFilter(db::DataSet* dataSet, const QString& filter)
 {
-    if (!dataSet)
-        return;
     dataSet->DisableControls();
     struct Enable {
         db::DataSet* d;
         ~Enable() { d->EnableControls(); }
     } enable{dataSet};
-    const QString filter = SearchFilterExpression(searchText, fieldName);
     dataSet->SetFilterCaseInsensitive(true);
     dataSet->SetFiltered(false);
     dataSet->SetFilter(filter);
     dataSet->SetFiltered(!filter.isEmpty());
+}
+
+} // namespace
+
+void ApplySearchFilter(const QString& searchText, db::DataSet* dataSet, const QString& fieldName)
+{
+    if (dataSet)
+        setCaseBlindFilter(dataSet, SearchFilterExpression(searchText, fieldName));
+}
+
+void ApplyPatternFilter(const QString& text, db::DataSet* dataSet, const QString& fieldName)
+{
+    if (!dataSet || !dataSet->Active())
+        return;
+    const QString t = text.trimmed();
+    dataSet->OnFilterRecord = nullptr;
+    setCaseBlindFilter(dataSet, t.isEmpty() ? QString()
+                                            : fieldName + QStringLiteral(" LIKE '*") +
+                                                  QString(MakeSearchPattern(t)).replace(u'\'', QStringLiteral("''")) +
+                                                  QStringLiteral("*'"));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -118,6 +118,9 @@ void ApplySearchFilter(const QString& searchText, db::DataSet* dataSet, const QS
 // The dataset filter ApplySearchFilter sets ("Field LIKE '*w1*' AND Field LIKE '*w2*'"),
 // empty for blanks; screens that filter on two boxes at once join two with AND.
 QString SearchFilterExpression(const QString& searchText, const QString& fieldName);
+// The pattern search of the party screens: the trimmed text as a MakeSearchPattern pattern
+// that the field must hold, without regard to case; an empty text removes the filter.
+void ApplyPatternFilter(const QString& text, db::DataSet* dataSet, const QString& fieldName);
 
 // The single-byte code page of stored and scrambled texts (Windows-1256, Arabic):
 // characters it lacks are written by their nearest letter (Persian ye as Arabic yeh,

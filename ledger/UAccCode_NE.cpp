@@ -440,7 +440,7 @@ bool TFAccCode_NE::eventFilter(QObject* o, QEvent* e)
     return TEditDialog::eventFilter(o, e);
 }
 
-bool CreateAccount(TFAccCode_NE& dlg, const QString& who, TFormValue* created)
+bool CreateAccount(TFAccCode_NE& dlg, const QString& who, TFormValue* created, bool closeOnDetailParentLines)
 {
     for (;;) {
         if (ui::ExecModal(dlg) != QDialog::Accepted)
@@ -467,6 +467,8 @@ bool CreateAccount(TFAccCode_NE& dlg, const QString& who, TFormValue* created)
         // The subsidiary account above the detail code has voucher lines: a new subsidiary
         // account under the same general account instead.
         if (r.code == kNewAccParentHasLines && dlg.CurrentPage() == TFAccCode_NE::TafzilPage) {
+            if (closeOnDetailParentLines)
+                return false;
             dlg.SelectPage(TFAccCode_NE::MoeinPage);
             dlg.FormKind = TAccFormKind::NewAccCode;
             dlg.ACCGroup = v.SelectedAccCode.left(AccLevelLength(1));

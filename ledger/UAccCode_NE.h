@@ -143,5 +143,7 @@ private:
 // code goes to the users' visibility lists (GrantNewCode). True with the created account's
 // value (the editor's page says its level); false when the user cancelled, or the call gave
 // a status it does not know (its failure text shown). `who` names the screen in the error
-// log.
-bool CreateAccount(TFAccCode_NE& editor, const QString& who, TFormValue* created = nullptr);
+// log. With closeOnDetailParentLines, -2 for a detail account closes the editor after its
+// message instead (false), as the counter-party picker's creation does.
+bool CreateAccount(TFAccCode_NE& editor, const QString& who, TFormValue* created = nullptr,
+                   bool closeOnDetailParentLines = false);

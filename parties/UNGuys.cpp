@@ -1323,8 +1323,39 @@ QString EditPartyDialog(QWidget* owner, TPartyEditMode mode, const QString& code
     }
 }
 
+void TFGuys_NE::LockActiveChoice()
+{
+    activeLocked_ = true;
+    Rg_Active->setEnabled(false);
+}
+
 void RegisterPartyEditor()
 {
     RegisterScreen<TFGuys_NE, TPartyEditorOpen>(QStringLiteral("TFGuys_NE"),
                                                 std::initializer_list<std::pair<const char*, TPartyEditorOpen>>{});
+    // What the party list and the counter-party picker ask of the editor they make through
+    // the registry (parties/UParties.h).
+    TPartyEditorPeer& peer = PartyEditorPeer();
+    peer.prepare = [](QDialog& d, TPartyEditorMode m) {
+        static_cast<TFGuys_NE&>(d).SetMode(m == TPartyEditorMode::Edit         ? TPartyEditMode::Edit
+                                           : m == TPartyEditorMode::Continuous ? TPartyEditMode::Consecutive
+                                                                               : TPartyEditMode::Create);
+    };
+    peer.fillForEdit = [](QDialog& d, const QString& code, const TPartyEditFill& fill) {
+        auto& e = static_cast<TFGuys_NE&>(d);
+        // The editor's own filling reads the look-up again and locks the nature of a party
+        // whose accounts carry lines; the opener's rules come on top.
+        e.AssignValueToNE(code);
+        if (fill.natureLocked)
+            e.Rg_Kind->setEnabled(false);
+        if (fill.hideOpening)
+            for (QWidget* w : std::initializer_list<QWidget*>{e.L_BYPrice, e.E_BYPrice, e.Rg_BYKind})
+                w->hide();
+        if (fill.activeLockedByAnyBalance) {
+            const auto b = ReadPartyBalance(code, e.objectName());
+            if (!b || b->Bedeh != b->Bestan)
+                e.LockActiveChoice();
+        }
+    };
+    peer.entry = [](const QDialog& d) { return static_cast<const TFGuys_NE&>(d).Entry(); };
 }

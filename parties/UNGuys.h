@@ -98,6 +98,8 @@ public:
 
     // Edit mode: fills every box from the stored party (false when it is not there).
     bool AssignValueToNE(const QString& code);
+    // The active choice kept read-only for this showing (an opener's rule: any balance).
+    void LockActiveChoice();
     // What the boxes hold, as the create and update calls take it.
     PartyEntry Entry() const;
     // The checks of a confirm, in order; the first failure shows its message.

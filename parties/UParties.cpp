@@ -3,6 +3,8 @@
 #include "core/ErrorLog.h"
 #include "core/UActivity.h"
 #include "core/UDM1.h"
+#include "core/UFormRegistry.h"
+#include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/USecrets.h"
 #include "core/USession.h"
@@ -169,7 +171,7 @@ void GrantPartyVisibility(const QString& code, const QString& userCode)
     GrantVisibility(TVisList::Guys, code, userCode);
 }
 
-int CreateParty(const PartyEntry& e, const QString& who)
+int CreateParty(const PartyEntry& e, const QString& who, const std::function<void()>& beforeGrant)
 {
     TRecord r;
     try {
@@ -188,13 +190,15 @@ int CreateParty(const PartyEntry& e, const QString& who)
     r.Set(QStringLiteral("D_SH_Code"), kind == u"SAHAM" ? textOrNull(e.TemplateCode.trimmed()) : QVariant());
     const TOpResult res = RunOperation(kNewGuy, r, who);
     if (res.Ok())
-        AfterPartyCreated(e.Guy_Code.trimmed(), who);
+        AfterPartyCreated(e.Guy_Code.trimmed(), who, beforeGrant);
     return res.code;
 }
 
-void AfterPartyCreated(const QString& code, const QString& who)
+void AfterPartyCreated(const QString& code, const QString& who, const std::function<void()>& beforeGrant)
 {
     recordActivity(AcKindCreate, "ایجاد شخص", code);
+    if (beforeGrant)
+        beforeGrant();
     TryDatabase(who, kMsgPartyDbError, [&] { GrantNewCode(TVisList::Guys, code); });
     RefreshPartyLookup();
 }
@@ -287,4 +291,84 @@ TPartySecrets ReadPartySecrets(const QString& code)
         return {};
     return {DecryptStoredSecret(r.rows[0][0].toString(), kRightPartyEdit),
             DecryptStoredSecret(r.rows[0][1].toString(), kRightPartyEdit)};
+}
+
+// ---- The party editor's openers
+
+TPartyEditorPeer& PartyEditorPeer()
+{
+    static TPartyEditorPeer peer;
+    return peer;
+}
+
+std::unique_ptr<QDialog> MakePartyEditor(QWidget* owner, TPartyEditorMode mode)
+{
+    std::unique_ptr<QDialog> d(qobject_cast<QDialog*>(CreateRegisteredForm(kPartyEditorClass, owner)));
+    if (!d)
+        return {};
+    const int w = ScreenWidth <= 800 ? ScreenWidth : ScreenWidth - 100;
+    if (w > 0) {
+        d->resize(w, d->height());
+        d->setMinimumWidth(w);
+    }
+    if (PartyEditorPeer().prepare)
+        PartyEditorPeer().prepare(*d, mode);
+    return d;
+}
+
+bool PartyAccountsHaveLines(const QString& code)
+{
+    return FDM1->MSConnection1
+        .Execute(QStringLiteral("SELECT EXISTS (SELECT 1 FROM dbo.Guys_Acc g JOIN dbo.Sanad s ON s.Acc_Code = g.Acc_Code "
+                                "WHERE g.G_Code = $1)"),
+                 {code.trimmed()})
+        .rows.value(0)
+        .value(0)
+        .toBool();
+}
+
+void FillPartyEditor(QDialog& editor, const QString& code, TPartyEditFill fill)
+{
+    TryDatabase(QStringLiteral("Parties"), kMsgPartyDbError, [&] { fill.natureLocked = PartyAccountsHaveLines(code); });
+    if (PartyEditorPeer().fillForEdit)
+        PartyEditorPeer().fillForEdit(editor, code.trimmed(), fill);
+}
+
+bool PartyHasPhone(const PartyEntry& e)
+{
+    return !e.Tel.trimmed().isEmpty() || !e.Fax.trimmed().isEmpty() || !e.mobile.trimmed().isEmpty();
+}
+
+// ---- The phone book
+
+TRecord PhoneBookEntryOf(const PartyEntry& e)
+{
+    TRecord r;
+    for (const auto& [name, value] : std::initializer_list<std::pair<const char*, QString>>{
+             {"Guys_Code", e.Guy_Code}, {"Name", e.G_Name}, {"Tel_1", e.Tel}, {"fax", e.Fax},
+             {"Tel_Comany", e.Office_Tel1}, {"Home_Add", e.Addr}, {"Company_Add", e.Office_Adr}, {"Mail", e.Mail},
+             {"Site", e.Web}, {"Company", e.Office_name}, {"Note", e.Note}, {"Mobile", e.mobile},
+             {"Job_Title", e.Print_Title}})
+        r.Set(QString::fromLatin1(name), value.trimmed());
+    return r;
+}
+
+bool AddToPhoneBook(const TRecord& contact, const QString& who, const TPhoneBookTexts& texts)
+{
+    TOperation op{
+        .procedure = QStringLiteral("New_Tele;1"),
+        .args = {OrNull("Guys_Code"), OrNull("Name"), OrNull("BierthDate"), OrNull("Tel_1"), OrNull("Tel_2"),
+                 OrNull("Mobile"), OrNull("fax"), OrNull("Site"), OrNull("Mail"), OrNull("Company"), OrNull("Title"),
+                 OrNull("Job_Title"), OrNull("Tel_Comany"), OrNull("Company_Add"), OrNull("Tel_Home"),
+                 OrNull("Home_Add"), OrNull("Note")},
+        .outcomes = {{-1, texts.refused}, {-2, kMsgPhoneBookMobileExists}},
+        .failure = texts.refused,
+        .error = texts.error,
+    };
+    if (!texts.done.isEmpty())
+        op.outcomes.append({1, texts.done});
+    TRecord r;
+    for (const TArg& a : op.args)
+        r.Set(a.param, contact.Value(a.param).toString().trimmed());
+    return RunOperation(op, r, who).Ok();
 }

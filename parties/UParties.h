@@ -15,8 +15,11 @@
 #include "core/UOperation.h"
 #include "platform/db/Currency.h"
 
+#include <QDialog>
 #include <QList>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <optional>
 
 // What the party editor collects and the create and update calls send.
@@ -79,13 +82,16 @@ extern const TOperation kNewGuy, kEditGuys, kDelGuy;
 // was shown).
 QString SuggestPartyCode(const QString& who = QStringLiteral("Parties"));
 
-// New_Guy;1 with the entry; on 1 the activity "ایجاد شخص" and the visibility grant by
-// VGuysDef (GrantPartyVisibility), and the look-up read again.
-int CreateParty(const PartyEntry& e, const QString& who = QStringLiteral("Parties"));
-// What follows every new party, whichever path made it (the editor, a proposed party's
-// conversion): the activity "ایجاد شخص", the visibility grant by VGuysDef and the look-up
-// read again.
-void AfterPartyCreated(const QString& code, const QString& who = QStringLiteral("Parties"));
+// New_Guy;1 with the entry; on 1 the activity "ایجاد شخص", the opener's own questions
+// (beforeGrant: the phone book, the producer), the visibility grant by VGuysDef
+// (GrantPartyVisibility), and the look-up read again.
+int CreateParty(const PartyEntry& e, const QString& who = QStringLiteral("Parties"),
+                const std::function<void()>& beforeGrant = {});
+// What follows every new party, whichever path made it (the editor, the list, a proposed
+// party's conversion): the activity "ایجاد شخص", the opener's own questions, the
+// visibility grant by VGuysDef and the look-up read again.
+void AfterPartyCreated(const QString& code, const QString& who = QStringLiteral("Parties"),
+                       const std::function<void()>& beforeGrant = {});
 // Edit_Guys;1; the activity "اصلاح شخص" is written before the call. An active party is
 // made dormant only with both totals equal (ReadPartyBalance); an unreadable balance
 // refuses that too (status 0, nothing sent).
@@ -115,3 +121,59 @@ TPartySecrets ReadPartySecrets(const QString& code);
 
 // Reads the party look-up (TFDM1.TGuys) again.
 void RefreshPartyLookup();
+
+// ---- The party editor's openers' contract
+// The editor TFGuys_NE is made through the form registry under its class name (so that the
+// list window and the picker need not know its class); what they ask of it beyond a
+// QDialog goes through this peer, which the editor's unit fills when it registers (tests
+// put a stand-in here). Each function is empty until then.
+enum class TPartyEditorMode { Create, Edit, Continuous };
+// How an opener fills the editor for a change of the party `code`.
+struct TPartyEditFill {
+    bool reloadLookup = true;           // read the party look-up again first
+    bool hideOpening = false;           // the opening-balance box hidden
+    // The active choice read-only whenever the balance is not zero (otherwise only while
+    // the party is active).
+    bool activeLockedByAnyBalance = false;
+    // The nature list disabled: the party's accounts carry voucher lines
+    // (PartyAccountsHaveLines), so its nature may not change. Every opener sets it.
+    bool natureLocked = false;
+};
+struct TPartyEditorPeer {
+    // The mode and its caption ("ايجاد اشخاص", "اصلاح اشخاص"); Continuous sets
+    // CreateGuysContinuous.
+    std::function<void(QDialog&, TPartyEditorMode)> prepare;
+    // Fills the editor from the stored party as the fill asks.
+    std::function<void(QDialog&, const QString& code, const TPartyEditFill&)> fillForEdit;
+    // The entry confirmed (read after OK), the advertising-group ticks included.
+    std::function<PartyEntry(const QDialog&)> entry;
+};
+TPartyEditorPeer& PartyEditorPeer();
+inline const QString kPartyEditorClass = QStringLiteral("TFGuys_NE");
+// The editor made for the opener with the width of the party screens (the screen width,
+// less 100 past 800) and prepared for the mode; null while none is registered.
+std::unique_ptr<QDialog> MakePartyEditor(QWidget* owner, TPartyEditorMode mode);
+
+// Whether any voucher line is on one of the party's accounts (its nature may not change).
+bool PartyAccountsHaveLines(const QString& code);
+// Fills the editor for a change of the party through the peer, the nature lock read here
+// (false when the lines could not be read: the server refuses the change of nature).
+void FillPartyEditor(QDialog& editor, const QString& code, TPartyEditFill fill);
+// Whether the party has a home telephone, fax or mobile (the phone-book question).
+bool PartyHasPhone(const PartyEntry& e);
+
+// The phone book (New_Tele;1): a contact's arguments, each text trimmed and null when
+// empty. The copy of a new party's entry: code, name, home telephone, fax, company
+// telephone 1 and address, address, mail, site, company, note, mobile, print title.
+TRecord PhoneBookEntryOf(const PartyEntry& e);
+// The texts a caller shows: after 1 (none when empty), after -1 (the name and telephone
+// there already), after a database error. -2 (the mobile there already) shows the phone
+// book's own text.
+struct TPhoneBookTexts {
+    QString done, refused, error;
+};
+// Adds the contact; true on 1. Refusals and database errors are shown (and the errors
+// logged under `who`).
+bool AddToPhoneBook(const TRecord& contact, const QString& who, const TPhoneBookTexts& texts);
+inline const QString kMsgPhoneBookFailed = QStringLiteral("خطا در ثبت اطلاعات در دفترچه تلفن");
+inline const QString kMsgPhoneBookMobileExists = QStringLiteral("موبایل وارد شده تکراری می باشد");

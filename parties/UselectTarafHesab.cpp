@@ -124,7 +124,6 @@ grid::GridView* makeGrid(QWidget* parent, const char* name, db::DataSet* ds, con
     return g;
 }
 
-QString quoted(const QString& s) { return QString(s).replace(u'\'', QStringLiteral("''")); }
 
 bool isEmpty(const db::DataSet& ds) { return !ds.Active() || ds.IsEmpty(); }
 
@@ -358,8 +357,7 @@ TFSelectTarafHesab::TFSelectTarafHesab(QWidget* owner) : QDialog(owner ? owner :
     }
     cxPageControl1->addTab(TabPersonnel, QStringLiteral("Ctrl+3 اسامي پرسنل"));
 
-    // The create, edit and delete strip (its commands come with the party editor) and the
-    // bottom bar.
+    // The create, edit and delete strip (UselectTarafHesabEdit.cpp) and the bottom bar.
     cxHeader1 = new QWidget(this);
     cxHeader1->setObjectName(QStringLiteral("cxHeader1"));
     B_Edit = button(QStringLiteral("F4 =  اصــــلاح "), "B_Edit", cxHeader1);
@@ -388,6 +386,12 @@ TFSelectTarafHesab::TFSelectTarafHesab(QWidget* owner) : QDialog(owner ? owner :
     setFixedSize(559, 522);
 
     connect(B_Back, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    connect(B_New, &QPushButton::clicked, this, &TFSelectTarafHesab::StripNew);
+    connect(B_Edit, &QPushButton::clicked, this, &TFSelectTarafHesab::StripEdit);
+    connect(B_Delete, &QPushButton::clicked, this, &TFSelectTarafHesab::StripDelete);
+    connect(B_NewKoll, &QPushButton::clicked, this, [this] { NewTreeAccount(2); });
+    connect(B_NewMoein, &QPushButton::clicked, this, [this] { NewTreeAccount(3); });
+    connect(B_NewTafzil, &QPushButton::clicked, this, [this] { NewTreeAccount(4); });
     connect(B_Select, &QPushButton::clicked, this, &TFSelectTarafHesab::Confirm);
     connect(B_ChangeSel, &QPushButton::clicked, this, &TFSelectTarafHesab::ChangeSelection);
     connect(RzRadioGroup1, &ui::RadioGroup::Changed, this, [this](int) { FilterGuys(); });
@@ -622,16 +626,7 @@ void TFSelectTarafHesab::FilterGuys()
 
 void TFSelectTarafHesab::filterByPattern(db::DataSet& ds, const QString& field, const QString& text)
 {
-    if (!ds.Active())
-        return;
-    ds.DisableControls();
-    ds.OnFilterRecord = nullptr;
-    ds.SetFiltered(false);
-    const QString t = text.trimmed();
-    ds.SetFilterCaseInsensitive(true);
-    ds.SetFilter(t.isEmpty() ? QString() : field + QStringLiteral(" LIKE '*") + quoted(MakeSearchPattern(t)) + QStringLiteral("*'"));
-    ds.SetFiltered(!t.isEmpty());
-    ds.EnableControls();
+    ApplyPatternFilter(text, &ds, field);
 }
 
 void TFSelectTarafHesab::guysNameChanged(const QString& text)
@@ -895,7 +890,12 @@ bool TFSelectTarafHesab::eventFilter(QObject* o, QEvent* e)
         return true;
     }
     if ((k->key() == Qt::Key_F2 || k->key() == Qt::Key_F3 || k->key() == Qt::Key_F4) && !ctrl) {
-        // The strip's commands come with the party editor; nothing to do yet.
+        if (k->key() == Qt::Key_F2)
+            StripNew();
+        else if (k->key() == Qt::Key_F3)
+            StripDelete();
+        else
+            StripEdit();
         return true;
     }
     const auto isGrid = [&](QObject* w) {

@@ -72,6 +72,16 @@ public:
     // The accounts page's sub-page: true the tree, false every account.
     void ShowTree(bool tree);
 
+    // The strip's commands on the page shown (nothing on the accounts page, nor while the
+    // strip is off): create, edit, delete a party or a member of the personnel. Each needs
+    // its right; the party editor and the personnel dialog are made through the registry.
+    void StripNew();
+    void StripEdit();
+    void StripDelete();
+    // The tree's buttons: a general (2), subsidiary (3) or detail (4) account through the
+    // account editor; the code made goes after its level's label.
+    void NewTreeAccount(int level);
+
     db::Query MsGuys;       // the party list
     db::Query MsGroups;     // advertising groups
     db::Query MsAccAll;     // every postable account

@@ -5,6 +5,7 @@
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
+#include "core/UPersonnelPeer.h"
 #include "core/USolarDate.h"
 #include "core/UTemplateParty.h"
 #include "platform/db/Connection.h"
@@ -140,8 +141,14 @@ TOpResult SaveNewPersonnel(const TFPersonnel_NE& dlg, const QString& who, bool w
     return RunOperation(kNewPersonnel, rec, who);
 }
 
-TOpResult SaveEditedPersonnel(const TFPersonnel_NE& dlg, const QString& who)
+TOpResult SaveEditedPersonnel(const TFPersonnel_NE& dlg, const QString& who, bool keepSalaryRate)
 {
+    // The same write without the base salary: the member's stored rate stays.
+    static const TOperation keepingRate = [] {
+        TOperation op = kEditPersonnel;
+        op.statement.replace(QStringLiteral("P_SalaryRate = 0, "), QString());
+        return op;
+    }();
     const TRecord rec = dlg.EditPersonnelRecord();
     bool there = false;
     if (!TryDatabase(who, kMsgInsertFailed, [&] {
@@ -156,7 +163,7 @@ TOpResult SaveEditedPersonnel(const TFPersonnel_NE& dlg, const QString& who)
         ShowMsg(QStringLiteral("اطلاعات پرسنل مورد نظر حذف شده است"));
         return {TOpResult::Refused, 0};
     }
-    const TOpResult r = RunOperation(kEditPersonnel, rec, who);
+    const TOpResult r = RunOperation(keepSalaryRate ? keepingRate : kEditPersonnel, rec, who);
     if (r.Ok())
         ShowMsg(kEditPersonnel.done);
     return r;
@@ -656,4 +663,18 @@ void TFPersonnel_NE::showEvent(QShowEvent* e)
     txtname->setFocus();
 }
 
-void RegisterPayrollScreens() { RegisterScreen<TFPersonnel_NE>(QStringLiteral("TFPersonnel_NE")); }
+void RegisterPayrollScreens()
+{
+    RegisterScreen<TFPersonnel_NE>(kPersonnelDialogClass);
+    // What the earlier folders' openers (the counter-party picker) ask of the dialog.
+    auto dialog = [](QDialog& d) -> TFPersonnel_NE& { return static_cast<TFPersonnel_NE&>(d); };
+    PersonnelPeer() = TPersonnelPeer{
+        .prepareNew = [dialog](QDialog& d) { dialog(d).PrepareNew(false); },
+        .prepareEdit = [dialog](QDialog& d, const TRecord& row) { dialog(d).PrepareEdit(row); },
+        .saveNew = [dialog](QDialog& d, const QString& who) { return SaveNewPersonnel(dialog(d), who); },
+        .saveEdited = [dialog](QDialog& d, const QString& who) { return SaveEditedPersonnel(dialog(d), who, true); },
+        .remove = [](const QString& code, const QString& who) {
+            return RunOperation(kDelPersonnel, TRecord{{QStringLiteral("P_CODE"), code}}, who);
+        },
+    };
+}

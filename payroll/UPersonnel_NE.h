@@ -133,7 +133,9 @@ extern const TOperation kDelPersonnel;
 // The base salary is stored only when asked (the warehouse dialog); the others store 0.
 TOpResult SaveNewPersonnel(const TFPersonnel_NE& dlg, const QString& who, bool withSalary = false);
 // Writes the edited member back and shows "اطلاعات پرسنل مورد نظر اصلاح گرديد"; when another
-// user deleted it meanwhile, "اطلاعات پرسنل مورد نظر حذف شده است" and nothing is written.
-TOpResult SaveEditedPersonnel(const TFPersonnel_NE& dlg, const QString& who);
+// user deleted it meanwhile, "اطلاعات پرسنل مورد نظر حذف شده است" and nothing is written. The
+// register's edit sets the base salary to 0; keepSalaryRate leaves the stored rate (the
+// counter-party picker's edit, whose dialog does not show it).
+TOpResult SaveEditedPersonnel(const TFPersonnel_NE& dlg, const QString& who, bool keepSalaryRate = false);
 
 void RegisterPayrollScreens();

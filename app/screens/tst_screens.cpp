@@ -30,6 +30,7 @@
 #include "ledger/UFindCode.h"
 #include "parties/UselectTarafHesab.h"
 #include "parties/USaham.h"
+#include "parties/UGuys.h"
 #include "payroll/UPersonnel_NE.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Modal.h"
@@ -1150,6 +1151,7 @@ private slots:
     void shareholderAndPersonnelScreens()
     {
         w->year(QStringLiteral(
+            "DELETE FROM dbo.SahamDaran;"   // the template picker's shareholder of the region screens
             "SELECT dbo._OpeningVoucher();"
             "SELECT dbo.New_Sahamdar('محمد رضایی', 2500000000, 60::smallint, '1001000100001', Sh_Tel => '02188776655', "
             "  Sh_Mobile => '09121234567', Sh_Add => 'تهران، خیابان ولیعصر', sh_MemberShipDate => "
@@ -1224,6 +1226,36 @@ private slots:
         QVERIFY(f);
         lookAt(*f->window(), QStringLiteral("ConvertDraftGuy"), faults);
         f->window()->close();
+    }
+
+    // The party list on its two pages and the party's further detail accounts.
+    void partyListScreens()
+    {
+        w->year(QStringLiteral(
+            "UPDATE dbo.AutoCode SET Acc_Bedeh = '10020001', Acc_Bestan = '30010001';"
+            "SELECT dbo.New_Guy('7001', 'فروشگاه کتاب دانش', 0, 'M', Addr => 'تهران، خیابان انقلاب، پلاک ۱۲', "
+            "  Tel => '02166554499', mobile => '09357778899', Mail => 'info@danesh.ir', G_Credit => 50000000);"
+            "SELECT dbo.New_Guy('7002', 'پخش مواد غذایی کرج', 1, Addr => 'کرج، بلوار جمهوری');"
+            "SELECT dbo.New_Guy('7003', 'شرکت همکار پارس', 2)"));
+        qxtest::KeptSession kept;
+        UserAccess.F_Guys = std::remove_reference_t<decltype(UserAccess.F_Guys)>::All();
+        VisGuys = VisAcc = QStringLiteral("ALL");
+        qxtest::DialogScript script;
+        TActionDef def = action("NewGuys");
+        def.kind = TOpenKind::NonModal;
+        def.placement = TPlacement::WorkAreaCentre;
+        auto* f = qobject_cast<TFGuys*>(main->Actions().OpenScreen(def));
+        QVERIFY(f);
+        lookAt(*f->window(), QStringLiteral("Guys"), faults);
+        QVERIFY2(f->MsGuys.Locate(u"Guy_Code", QStringLiteral("7001")), qPrintable(qxtest::Column(f->MsGuys, u"Guy_Code").join(u',')));
+        f->ShowDetailPage();
+        lookAt(*f->window(), QStringLiteral("Guys-details"), faults);
+        f->ShowListPage();
+        script.Do(looking(QStringLiteral("GuyTafzil"), faults));
+        f->OpenFurtherAccounts();
+        f->window()->close();
+        QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 
     void companyCreation()

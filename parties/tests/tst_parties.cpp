@@ -10,6 +10,7 @@
 #include "core/UMessages.h"
 #include "core/USession.h"
 #include "parties/UParties.h"
+#include "parties/tests/PartyEntries.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
@@ -19,14 +20,7 @@
 
 namespace {
 
-PartyEntry party(const char* code, const char* name, int kind = 0)
-{
-    PartyEntry e;
-    e.Guy_Code = QString::fromLatin1(code);
-    e.G_Name = QString::fromUtf8(name);
-    e.G_Kind = kind;
-    return e;
-}
+using qxtest::party;
 
 } // namespace
 

@@ -10,6 +10,8 @@
 #include "core/USolarDate.h"
 #include "core/UTemplateParty.h"
 #include "payroll/UPersonnel_NE.h"
+#include "core/UFormRegistry.h"
+#include "core/UPersonnelPeer.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -310,6 +312,33 @@ private slots:
         script.Answer(mrOk);
         QCOMPARE(SaveEditedPersonnel(d, QStringLiteral("test")).kind, TOpResult::Refused);
         QCOMPARE(script.LastText(), QStringLiteral("اطلاعات پرسنل مورد نظر حذف شده است"));
+    }
+
+    // The peer the counter-party picker opens the dialog through: its change keeps the
+    // stored base salary (the register's own change sets it to 0), its delete is
+    // del_personnel with the register's texts.
+    void thePickersPeerKeepsTheBaseSalary()
+    {
+        RegisterPayrollScreens();
+        w->co().ExecSQL(QStringLiteral("SELECT dbo.New_Personnel('100001', P_NAME => 'حقوق دار', P_TEL => '021', "
+                                       "P_BDATE => '1990-01-01', P_EDATE => '2026-01-01', P_SalaryRate => 25000000);"
+                                       "SELECT dbo.New_Personnel('100002', P_NAME => 'مرتبط', P_TEL => '021');"
+                                       "SELECT dbo.New_Guy('2001', 'مشتری', PersonelCode => '100002')"));
+        std::unique_ptr<QDialog> d(qobject_cast<QDialog*>(CreateRegisteredForm(kPersonnelDialogClass, nullptr)));
+        QVERIFY(d);
+        PersonnelPeer().prepareEdit(*d, memberRow(QStringLiteral("100001")));
+        d->findChild<QLineEdit*>(QStringLiteral("txtname"))->setText(QStringLiteral("حقوق دار تازه"));
+        qxtest::DialogScript script;
+        script.Answer(mrOk);
+        QVERIFY(PersonnelPeer().saveEdited(*d, QStringLiteral("test")).Ok());
+        QCOMPARE(text(QStringLiteral("SELECT P_Name || ' ' || P_SalaryRate::numeric(19,0) FROM dbo.Personnel WHERE P_Code = '100001'")),
+                 QStringLiteral("حقوق دار تازه 25000000"));
+        script.Answer(mrOk);
+        QVERIFY(SaveEditedPersonnel(static_cast<TFPersonnel_NE&>(*d), QStringLiteral("test")).Ok());
+        QCOMPARE(text(QStringLiteral("SELECT P_SalaryRate::numeric(19,0) FROM dbo.Personnel WHERE P_Code = '100001'")), QStringLiteral("0"));
+        script.Answer(mrOk);
+        QCOMPARE(PersonnelPeer().remove(QStringLiteral("100002"), QStringLiteral("test")).code, -4);
+        QCOMPARE(script.LastText(), QStringLiteral("این پرسنل در تعریف اشخاص استفاده شده است. امکان حذف وجود ندارد"));
     }
 
     // del_personnel's statuses with their texts.

@@ -1,0 +1,7 @@
+#include "core/UPersonnelPeer.h"
+
+TPersonnelPeer& PersonnelPeer()
+{
+    static TPersonnelPeer peer;
+    return peer;
+}
