@@ -24,10 +24,6 @@ public:
 
     dev::MifareReader& Reader() { return *reader_; }
     bool Ready() const { return reader_->IsOpen(); }
-    // The serial number of the card on the reader as upper-case hex text; empty when no
-    // card is read (the caller says so).
-    QString GetCardID() { return QString::fromLatin1(reader_->RequestCard().toHex().toUpper()); }
-
     // The serial number of the card on the reader, as hexadecimal text; empty, after the
     // message kCardMsgNoCard, when no card is read.
     QString GetCardID();
