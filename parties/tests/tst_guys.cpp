@@ -286,13 +286,13 @@ private slots:
         TFGuys f;
         QVERIFY(f.MsGuys.Locate(u"Guy_Code", QStringLiteral("41")));
         qxtest::DialogScript script;
-        script.Answer(mrClose).Answer(mrClose);
-        f.FindPartyByCard();                      // no card on the reader
+        script.Answer(mrClose).Answer(mrClose).Answer(mrClose);
+        f.FindPartyByCard();                      // no card on the reader: the reader's message first
         st->cardSerial = QByteArray::fromHex("99");
         f.FindPartyByCard();                      // a card no party has
         st->cardSerial = QByteArray::fromHex("0a1b2c3d");
         f.FindPartyByCard();
-        QCOMPARE(script.Texts(), (QStringList{QStringLiteral("کارت پيدا نشد"), QStringLiteral("کارت نامعتبر است")}));
+        QCOMPARE(script.Texts(), (QStringList{kCardMsgNoCard, QStringLiteral("کارت پيدا نشد"), QStringLiteral("کارت نامعتبر است")}));
         QCOMPARE(f.CurrentKey(), QStringLiteral("40"));
         FDM1->MyCreditCard.reset();
     }
