@@ -299,6 +299,7 @@ TWarehouseChange RunWarehouseChange(QWidget* owner, const QString& code, const Q
     if (!r.Ok())
         return TWarehouseChange::Refused;
     refreshAnbarLookup(who);
+    ShowMsg(kEditAnbar.done);
     return TWarehouseChange::Done;
 }
 
