@@ -1968,7 +1968,7 @@ bool OpenGoodsWebProperties(QWidget* owner, const QString& kCode)
 void RegisterGoodsEditor()
 {
     RegisterScreen<TFKala_NE, TKalaOpen>(QStringLiteral("TFKala_NE"),
-                                         {{"NewKala", {Fkala_New, false}},
-                                          {"NewKalaContinuous", {Fkala_New, true}},
-                                          {"EditKala", {FKala_Edit, false}}});
+                                         {{"GoodsNew", {Fkala_New, false}},
+                                          {"GoodsNewContinuous", {Fkala_New, true}},
+                                          {"GoodsEdit", {FKala_Edit, false}}});
 }

@@ -241,6 +241,6 @@ bool OpenGoodsWebProperties(QWidget* owner, const QString& kCode);
 bool LinkGoodsToAgreement(const QString& kCode, int exhId, int agreement, const QString& shareKind, const QString& share,
                           bool replace);
 
-// Registers the editor under "TFKala_NE" with its three openings ("NewKala", "NewKalaContinuous",
-// "EditKala").
+// Registers the editor under "TFKala_NE" with its three openings ("GoodsNew", "GoodsNewContinuous",
+// "GoodsEdit").
 void RegisterGoodsEditor();
