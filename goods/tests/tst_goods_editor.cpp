@@ -425,6 +425,12 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT string_agg(K_ShareKind || K_Share::text, ',') FROM dbo.BoKala")), QStringLiteral("P15.0000"));
         QCOMPARE(text(QStringLiteral("SELECT K__PicImgType || length(K_Pic) FROM dbo.Kala_WebProp WHERE K_Code = '12-004-00000002'")),
                  QStringLiteral("gif") + QString::number(gif.size()));
+        // A link whose insertion fails keeps the old one: delete and insert are one transaction.
+        script.Clear();
+        script.Answer(mrClose);
+        QVERIFY(!LinkGoodsToAgreement(QStringLiteral("12-004-00000002"), 7, 5, QStringLiteral("X"), QStringLiteral("1"), true));
+        QCOMPARE(script.LastText(), QStringLiteral("خطا در افزودن کالا به قرارداد تامین کننده"));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(K_ShareKind || K_Share::text, ',') FROM dbo.BoKala")), QStringLiteral("P15.0000"));
         QVERIFY(script.Unexpected().isEmpty());
     }
 
