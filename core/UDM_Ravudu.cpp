@@ -6,6 +6,12 @@
 
 TFDM_Ravudu* FDM_Ravudu = nullptr;
 
+TRavuduDefineRightFn& RavuduDefineRightPeer()
+{
+    static TRavuduDefineRightFn peer;
+    return peer;
+}
+
 QString SC_DefCode, A_DefCode, S_DefCode, CH_DefCode;
 bool ActOnRepeatBarcode = false, CalcTaxIsEnable = false, IsMessengerActiveInRavudu = false,
      IsMarketManActiveInRavudu = false, CSA_SCode = false;

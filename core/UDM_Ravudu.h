@@ -7,6 +7,7 @@
 #include "platform/db/Table.h"
 
 #include <QObject>
+#include <functional>
 
 extern QString SC_DefCode, A_DefCode, S_DefCode, CH_DefCode;
 extern bool ActOnRepeatBarcode, CalcTaxIsEnable, IsMessengerActiveInRavudu, IsMarketManActiveInRavudu, CSA_SCode;
@@ -19,6 +20,13 @@ extern QString R_ActionOnIllegalCreadit;
 // Station settings: the Mahak device's port and the Iran Kish terminal's parameters.
 extern QString MahakPort;
 extern QString IRKishSerialNu, IRKishAcceptorID, IRKishTerminalID;
+
+// The retail user's right to create goods groups, sections and units from the goods editor
+// (RavuduDefineRight of the retail user's capabilities). The retail users' capabilities
+// belong to the retail stations, which fill the hook; while it is empty the retail edition
+// tests the rights record's goods-groups and units entries, as the main edition does.
+using TRavuduDefineRightFn = std::function<bool()>;
+TRavuduDefineRightFn& RavuduDefineRightPeer();
 
 class TFDM_Ravudu : public QObject {
     Q_OBJECT

@@ -256,31 +256,41 @@ void RefreshGoodsLists()
     TryDatabase(QStringLiteral("FDM1"), QString(), [] { FDM1->RefreshMsKalaInFDM1(); });
 }
 
-TOpResult CreateGoods(const TRecord& r, const QString& who)
+TOpResult CreateGoods(const TRecord& r, const QString& who, const std::function<void()>& afterGrant)
 {
-    const TOperation op = withRecordArgs(kNewKala, r);
+    TOperation op = withRecordArgs(kNewKala, r);
+    op.activity = {};  // recorded below, after what the caller does once the grant is made
     const TOpResult res = RunOperation(op, r, who);
     if (res.kind == TOpResult::Refused && res.code < 0 && !isListed(op, res.code))
         ShowMsg(QStringLiteral("خطا در ساخت کالاي جديد\r\nNot Handel Exception On Create Kala Prodecure\r\nSql Error code is equal = ")
                 + QString::number(res.code));
     if (!res.Ok() || res.code != 1)
         return res;
-    TryDatabase(who, QString(), [&] { GrantGoodsVisibility(r.Text(u"K_Code").trimmed()); });
+    const QString code = r.Text(u"K_Code").trimmed();
+    TryDatabase(who, QString(), [&] { GrantGoodsVisibility(code); });
+    if (afterGrant)
+        afterGrant();
+    if (!UserCode.trimmed().isEmpty())
+        TryDatabase(who, QString(), [&] {
+            SabteUserActivity(UserCode.trimmed().toInt(), kNewKala.activity.kind, kNewKala.activity.text, code);
+        });
     RefreshGoodsLists();
     return res;
 }
 
-TOpResult ChangeGoods(TRecord r, const QString& who)
+TOpResult ChangeGoods(TRecord r, const QString& who, const std::function<void()>& afterChange)
 {
     r.Set(QStringLiteral("UserCode"), UserCode.trimmed());
     const TOpResult res = RunOperation(withRecordArgs(kEditKala, r), r, who);
     if (!res.Ok())
         return res;
+    RefreshGoodsLists();
+    if (afterChange)
+        afterChange();
     if (!UserCode.trimmed().isEmpty())
         SabteUserActivity(UserCode.trimmed().toInt(), AcKindEdit,
                           QStringLiteral("اصلاح کالا,NewPF=") + r.Text(u"K_PrRe") + QStringLiteral(",NewPO=") + r.Text(u"K_PrFo"),
                           r.Text(u"K_Code").trimmed());
-    RefreshGoodsLists();
     return res;
 }
 

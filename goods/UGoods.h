@@ -15,6 +15,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -79,11 +80,12 @@ int CheckGoodsCodes(const QString& barcode, const QString& userCode, const QStri
 QString UnitRatio(double boxCount);
 
 // New_Kala;1 with the record, then, after a success, the visibility grant (VKalaDef), the
-// activity entry and the refresh of the shared goods lists (a single-user installation).
-TOpResult CreateGoods(const TRecord& r, const QString& who);
-// Edit_Kala;1 with the record (UserCode is the session's), then the activity entry with the
-// new prices and the refresh of the shared goods lists.
-TOpResult ChangeGoods(TRecord r, const QString& who);
+// caller's steps (afterGrant), the activity entry and the refresh of the shared goods lists
+// (a single-user installation).
+TOpResult CreateGoods(const TRecord& r, const QString& who, const std::function<void()>& afterGrant = {});
+// Edit_Kala;1 with the record (UserCode is the session's), then the refresh of the shared
+// goods lists, the caller's steps (afterChange) and the activity entry with the new prices.
+TOpResult ChangeGoods(TRecord r, const QString& who, const std::function<void()>& afterChange = {});
 // The goods editor's picture after a change (dbo.Set_Kala_Pic): bytes and kind, none when
 // empty.
 bool StoreGoodsPicture(const QString& code, const QByteArray& picture, const QString& who);

@@ -6,6 +6,7 @@
 #include "core/UPrintButton.h"
 #include "goods/UGroupItem.h"
 #include "goods/UKalaProperty.h"
+#include "goods/UKala_NE.h"
 #include "goods/USazandeh.h"
 #include "goods/UUnit.h"
 #include "platform/grid/GridView.h"
@@ -61,4 +62,5 @@ void RegisterGoodsScreens()
     RegisterScreen<TFunit>(QStringLiteral("TFunit"));
     RegisterScreen<TFSazandeh>(QStringLiteral("TFSazandeh"));
     RegisterScreen<TFKalaProperty>(QStringLiteral("TFKalaProperty"));
+    RegisterGoodsEditor();
 }

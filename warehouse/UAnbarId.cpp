@@ -240,43 +240,83 @@ void TFAnbarId::EditRecord()
     const QString code = CurrentKey();
     if (code.isEmpty())
         return;
-    TFAnbarId_NE dlg(this);
-    TRecord rec = CurrentRecord();
-    const bool ok = dlg.Edit(rec);
-    if (!ok)
-        return;
-    TListForm::RefreshList();
-    if (!MsAnbar.Locate(u"A_Code", code)) {
+    const TWarehouseChange r = RunWarehouseChange(this, code, objectName());
+    if (r != TWarehouseChange::Cancelled) {
         TListForm::RefreshList();
-        MsAnbar.First();
-        ShowMsg(goneMessage());
-        return;
+        if (!MsAnbar.Locate(u"A_Code", code))
+            MsAnbar.First();
     }
-    rec.Set(QStringLiteral("A_Code"), code);
-    const TOpResult r = Run(kEditAnbar, rec);
-    if (r.Ok())
-        refreshAnbarLookup(objectName());
     Grid->setFocus();
 }
 
 void TFAnbarId::DeleteRecord()
 {
     const QString code = CurrentKey();
-    if (code.isEmpty() || !AskYesNo(QStringLiteral("مطمئن به حذف اين انبار هستيد؟")))
+    if (code.isEmpty())
         return;
-    TRecord rec{{QStringLiteral("A_Code"), code}, {QStringLiteral("Del_Kala"), false}};
-    TOpResult r = RunOperation(kDelAnbar, rec, objectName());
-    if (r.code == -2 && AskYesNo(kAskDelAnbarWithGoods)) {
-        rec.Set(QStringLiteral("Del_Kala"), true);
-        r = RunOperation(kDelAnbar, rec, objectName());
-    }
-    if (r.kind == TOpResult::Failed)
+    const TWarehouseChange r = RunWarehouseDeletion(this, code, objectName());
+    if (r == TWarehouseChange::Cancelled)
         return;
-    if (r.Ok())
-        refreshAnbarLookup(objectName());
     TListForm::RefreshList();
     search_->Apply();
     Grid->setFocus();
+}
+
+TWarehouseChange RunWarehouseChange(QWidget* owner, const QString& code, const QString& who)
+{
+    TRecord rec;
+    bool found = false;
+    if (!TryDatabase(who, {}, [&] {
+            db::Query q(&company());
+            q.SetSQL(QStringLiteral("SELECT A_Code, A_Name, CtrlMojodi, M_PCode FROM dbo.AnbarID WHERE A_Code = :A_Code"));
+            q.ParamByName(u"A_Code").SetAsString(code);
+            q.Open();
+            found = !q.IsEmpty();
+            if (found)
+                rec = TRecord::FromRow(q);
+        }))
+        return TWarehouseChange::Refused;
+    if (!found) {
+        ShowMsg(goneMessage());
+        return TWarehouseChange::Gone;
+    }
+    TFAnbarId_NE dlg(owner);
+    if (!dlg.Edit(rec))
+        return TWarehouseChange::Cancelled;
+    // Deleted on the network while the dialog was open.
+    bool still = false;
+    TryDatabase(who, {}, [&] {
+        still = !company().Execute(QStringLiteral("SELECT 1 FROM dbo.AnbarID WHERE A_Code = $1"), {code}).rows.isEmpty();
+    });
+    if (!still) {
+        ShowMsg(goneMessage());
+        return TWarehouseChange::Gone;
+    }
+    rec.Set(QStringLiteral("A_Code"), code);
+    // Name, keeper and control in one call: the server tests the negative stock rows and
+    // writes the three together, or nothing.
+    const TOpResult r = RunOperation(kEditAnbar, rec, who);
+    if (!r.Ok())
+        return TWarehouseChange::Refused;
+    refreshAnbarLookup(who);
+    ShowMsg(kEditAnbar.done);
+    return TWarehouseChange::Done;
+}
+
+TWarehouseChange RunWarehouseDeletion(QWidget*, const QString& code, const QString& who)
+{
+    if (!AskYesNo(QStringLiteral("مطمئن به حذف اين انبار هستيد؟")))
+        return TWarehouseChange::Cancelled;
+    TRecord rec{{QStringLiteral("A_Code"), code}, {QStringLiteral("Del_Kala"), false}};
+    TOpResult r = RunOperation(kDelAnbar, rec, who);
+    if (r.code == -2 && AskYesNo(kAskDelAnbarWithGoods)) {
+        rec.Set(QStringLiteral("Del_Kala"), true);
+        r = RunOperation(kDelAnbar, rec, who);
+    }
+    if (!r.Ok())
+        return TWarehouseChange::Refused;
+    refreshAnbarLookup(who);
+    return TWarehouseChange::Done;
 }
 
 void TFAnbarId::PartClick()
@@ -308,4 +348,10 @@ void RegisterWarehouseScreens()
 {
     RegisterScreen<TFAnbarId>(QStringLiteral("TFAnbarId"));
     WarehouseCreatorPeer() = [](QWidget* owner) { return RunWarehouseCreation(owner, QStringLiteral("FAnbarId_NE")); };
+    WarehouseChangerPeer() = [](QWidget* owner, const QString& code) {
+        return RunWarehouseChange(owner, code, QStringLiteral("FAnbarId_NE"));
+    };
+    WarehouseDeleterPeer() = [](QWidget* owner, const QString& code) {
+        return RunWarehouseDeletion(owner, code, QStringLiteral("FAnbarId_NE"));
+    };
 }

@@ -52,7 +52,13 @@ void AddWarehouseToUsers(const QString& code, const QString& who);
 // the error log.
 TWarehouseCreated RunWarehouseCreation(QWidget* owner, const QString& who);
 
-// The list under "TFAnbarId" and the creation cycle for the screens of earlier folders.
+// The change cycle (ChangeWarehouse of core/UWarehouseCreation.h): the dialog filled from the
+// warehouse's row, Edit_Anbar with name, keeper and control together; and the deletion
+// cycle (DeleteWarehouse): the question, Del_AnberID and its second question.
+TWarehouseChange RunWarehouseChange(QWidget* owner, const QString& code, const QString& who);
+TWarehouseChange RunWarehouseDeletion(QWidget* owner, const QString& code, const QString& who);
+
+// The list under "TFAnbarId" and the three cycles for the screens of earlier folders.
 void RegisterWarehouseScreens();
 
 inline const QString kMsgAnbarCreated = QStringLiteral("انبار جديد به درستي ايجاد شد");

@@ -24,6 +24,7 @@
 #include "core/USession.h"
 #include "goods/UGroupItem.h"
 #include "goods/search/USearchKala.h"
+#include "goods/UKala_NE.h"
 #include "goods/UKalaProperty.h"
 #include "goods/USazandeh.h"
 #include "goods/UUnit.h"
@@ -808,6 +809,34 @@ private slots:
         }
         FDM1->MsKalaExits.Close();
         QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The goods editor's six pages, for a new goods item with its group and section chosen.
+    void goodsEditor()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.GI_Kala (GI_Code, GI_Name, GI_Lvl) VALUES ('14', 'لوازم تحریر', 1) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('14001', 'دفتر', '14', 2) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Unit1 (U_Code1, Name) VALUES (101, 'عدد') ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('101', 'انبار مرکزی'), ('102', 'فروشگاه') ON CONFLICT DO NOTHING;"));
+        qxtest::KeptSession kept;
+        qxtest::Kept<QString> vis(VisAnbar);
+        VisAnbar = QStringLiteral("ALL");
+        qxtest::DialogScript script;
+        script.Do([this](QDialog& dlg) {
+            auto& d = static_cast<TFKala_NE&>(dlg);
+            d.cxKalaName->setText(QStringLiteral("دفتر صد برگ"));
+            d.K_PriceKh->SetValue(Currency::FromRials(125000));
+            d.K_PriceFo->SetValue(Currency::FromRials(150000));
+            d.SetWarehouseChecked(QStringLiteral("101"), true);
+            for (int i = 0; i < d.cxPageControl1->count(); ++i) {
+                d.cxPageControl1->setCurrentIndex(i);
+                lookAt(d, QStringLiteral("Kala_NE-page%1").arg(i + 1), faults);
+            }
+            d.done(mrCancel);
+        });
+        QVERIFY(NewGoods(main.get(), false, QStringLiteral("14"), QStringLiteral("14001")).isEmpty());
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 
