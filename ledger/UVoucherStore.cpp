@@ -178,6 +178,10 @@ const TOperation kTransferToSanad2{
                  {-5, kMsgMoveError},
                  {-6, kMsgNothingToTransfer}},
     .failure = kMsgMoveError,
+    .error = kMsgOperationDbError,
+    .errorDetail = true,
+};
+
 bool ReplaceArticle(const TOperation& del, qint64 id, const TOperation& insert, const TRecord& rec, const QString& who)
 {
     bool done = false;
