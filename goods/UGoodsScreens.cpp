@@ -5,6 +5,7 @@
 #include "core/UListForm.h"
 #include "core/UPrintButton.h"
 #include "goods/UGroupItem.h"
+#include "goods/UKala.h"
 #include "goods/UKalaProperty.h"
 #include "goods/USazandeh.h"
 #include "goods/UUnit.h"
@@ -61,4 +62,5 @@ void RegisterGoodsScreens()
     RegisterScreen<TFunit>(QStringLiteral("TFunit"));
     RegisterScreen<TFSazandeh>(QStringLiteral("TFSazandeh"));
     RegisterScreen<TFKalaProperty>(QStringLiteral("TFKalaProperty"));
+    RegisterGoodsManagement();
 }

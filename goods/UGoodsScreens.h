@@ -9,7 +9,7 @@ class QToolButton;
 class QWidget;
 class TListForm;
 
-// Registers TFGroupItem, TFunit, TFSazandeh and TFKalaProperty under their class names.
+// Registers TFGroupItem, TFunit, TFSazandeh, TFKalaProperty and TFKala under their class names.
 void RegisterGoodsScreens();
 
 // The export button "استخراج داده ها" of a goods list, in its row of buttons: its menu holds
