@@ -237,8 +237,8 @@ TFKala::TFKala(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDelete |
                       {QStringLiteral("ProviderKind"), QStringLiteral("منبع تامین"), 70, false, true},
                       {QStringLiteral("ExhName"), QStringLiteral("تامین کننده "), 120, false, true}});
     // Goods of an outside supplier in the highlight colours.
-    Grid->SetRowColours([](const db::DataSet& ds, int, QColor& bg, QColor& fg) {
-        if (ds.FieldByName(u"K_ProviderKind").AsString() != u"E")
+    Grid->SetRowColours([](const db::DataSet& ds, int viewRow, QColor& bg, QColor& fg) {
+        if (ds.ViewValue(viewRow, ds.FieldByName(u"K_ProviderKind").Index()).toString() != u"E")
             return false;
         bg = QColor(255, 179, 217);
         fg = QColor(145, 0, 0);

@@ -121,6 +121,12 @@ private slots:
         QCOMPARE(f.TKalaId.FieldByName(u"ExhName").AsString(), QStringLiteral("تامین الف"));
         QCOMPARE(f.TKalaId.FieldByName(u"ProviderKind").AsString(), QStringLiteral("خارج?"));
         QCOMPARE(f.TKalaId.FieldByName(u"GName").AsString(), QStringLiteral("شعبه"));
+        // An outside supplier's row in the highlight colours, the others not.
+        const auto background = [&](int row) {
+            return f.Grid->model()->data(f.Grid->model()->index(row, 1), Qt::BackgroundRole).value<QColor>();
+        };
+        QCOMPARE(background(f.TKalaId.RecNo() - 1), QColor(255, 179, 217));
+        QVERIFY(background(0) != QColor(255, 179, 217));
         w->year(QStringLiteral("UPDATE dbo.Users SET Vi_Kala = '12-002-00000001,96-001-00000001' WHERE User_code = '5000'"));
         f.RefreshList();
         QCOMPARE(listed(f), (QStringList{"12-002-00000001", "96-001-00000001"}));
