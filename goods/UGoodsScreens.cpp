@@ -5,6 +5,7 @@
 #include "core/UListForm.h"
 #include "core/UPrintButton.h"
 #include "goods/UGroupItem.h"
+#include "goods/UKala.h"
 #include "goods/UKalaProperty.h"
 #include "goods/UKala_NE.h"
 #include "goods/USazandeh.h"
@@ -63,4 +64,5 @@ void RegisterGoodsScreens()
     RegisterScreen<TFSazandeh>(QStringLiteral("TFSazandeh"));
     RegisterScreen<TFKalaProperty>(QStringLiteral("TFKalaProperty"));
     RegisterGoodsEditor();
+    RegisterGoodsManagement();
 }

@@ -9,8 +9,8 @@ class QToolButton;
 class QWidget;
 class TListForm;
 
-// Registers TFGroupItem, TFunit, TFSazandeh, TFKalaProperty and the goods editor TFKala_NE
-// under their class names.
+// Registers TFGroupItem, TFunit, TFSazandeh, TFKalaProperty, the goods editor TFKala_NE and
+// the goods management screen TFKala under their class names.
 void RegisterGoodsScreens();
 
 // The export button "استخراج داده ها" of a goods list, in its row of buttons: its menu holds

@@ -1906,6 +1906,26 @@ QStringList NewGoods(QWidget* owner, bool continuous, const QString& group, cons
     }
 }
 
+QVariantMap TFKala_NE::kalaRecord() const
+{
+    const TRecord r = FormKind == FKala_Edit ? EditKalaRecord() : NewKalaRecord();
+    QVariantMap m;
+    for (const QString& n : r.Names())
+        m.insert(n, r.Value(n));
+    if (!picture_.IsEmpty()) {
+        m.insert(QStringLiteral("K_Pic"), picture_.bytes);
+        m.insert(QStringLiteral("ImgType"), picture_.kind);
+    }
+    return m;
+}
+
+void TFKala_NE::setKalaRecord(const QVariantMap& row)
+{
+    const QString code = row.value(QStringLiteral("K_Code")).toString().trimmed();
+    if (FormKind == FKala_Edit && !code.isEmpty())
+        LoadGoods(code);
+}
+
 bool EditGoods(QWidget* owner, const QString& kCode)
 {
     if (kCode.trimmed().isEmpty())

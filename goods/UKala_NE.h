@@ -31,6 +31,7 @@
 #include "platform/db/Query.h"
 
 #include <QStringList>
+#include <QVariantMap>
 #include <functional>
 
 class QCheckBox;
@@ -61,6 +62,16 @@ struct TKalaOpen {
 
 class TFKala_NE : public TEditDialog {
     Q_OBJECT
+    // What a screen that makes the editor through the registry by its name gives and takes
+    // (the goods choice's maintenance, goods/search/USearchKalaGoods.h): the kind
+    // "FKala_Edit" or "Fkala_New"; the barcode before the change; the goods row in (its
+    // K_Code loads the stored goods item with the locks of a change) and, after OK, the
+    // record to save (Edit_Kala;1's or New_Kala;1's fields by name, the picture as K_Pic
+    // and ImgType); the locks given are the editor's own, read when the row is loaded.
+    Q_PROPERTY(QString FormKind READ formKindName WRITE setFormKindName)
+    Q_PROPERTY(QString OldBarCode MEMBER OldBarCode)
+    Q_PROPERTY(QVariantMap KalaRecord READ kalaRecord WRITE setKalaRecord)
+    Q_PROPERTY(QVariantMap KalaLocks READ kalaLocks WRITE setKalaLocks)
 public:
     explicit TFKala_NE(QWidget* owner = nullptr, const TKalaOpen& open = {});
 
@@ -143,7 +154,7 @@ public:
 
     // Opens the group list by the branch role (all groups for a change), then the sections,
     // both unit tables and the producers.
-    void FormInit();
+    Q_INVOKABLE void FormInit();
     // The entry checks in their order; the first failure shows its message, focuses its box
     // and refuses.
     bool CheckKalaEntry();
@@ -161,6 +172,13 @@ public:
     bool LoadPictureFile(const QString& fileName);
     void ClearPicture();
     const TPicture& Picture() const { return picture_; }
+
+    QString formKindName() const { return FormKind == FKala_Edit ? QStringLiteral("FKala_Edit") : QStringLiteral("Fkala_New"); }
+    void setFormKindName(const QString& kind) { FormKind = kind.compare(u"FKala_Edit", Qt::CaseInsensitive) == 0 ? FKala_Edit : Fkala_New; }
+    QVariantMap kalaRecord() const;
+    void setKalaRecord(const QVariantMap& row);
+    QVariantMap kalaLocks() const { return locksGiven_; }
+    void setKalaLocks(const QVariantMap& locks) { locksGiven_ = locks; }
     bool SetPicture(const QByteArray& bytes, const QString& kind);
 
     // Related records created on the spot.
@@ -200,6 +218,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    QVariantMap locksGiven_;
     void buildPages();
     void layoutProperties();
     void clearForFullSection();

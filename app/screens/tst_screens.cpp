@@ -25,6 +25,7 @@
 #include "goods/UGroupItem.h"
 #include "goods/search/USearchKala.h"
 #include "goods/UKala_NE.h"
+#include "goods/UKala.h"
 #include "goods/UKalaProperty.h"
 #include "goods/USazandeh.h"
 #include "goods/UUnit.h"
@@ -686,6 +687,31 @@ private slots:
             script.Do(looking(QStringLiteral("KalaProperty"), faults));
             ui::ExecModal(p);
         }
+        // The goods management screen: a few goods, one of an outside supplier (its row in
+        // the highlight colours), then in selection mode with two marked and the operations
+        // menu open.
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.BoExhibitors (ExhCode, ExhName) VALUES (7, 'شرکت پخش نمونه') ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.KalaId (K_Code, K_Name1, K_GI, U_Code1, K_CodeUser, Barcode, All_Inventory, K_ProviderKind, K_ProviderCode) VALUES"
+            " ('12-001-00000001', 'چای ساز برقی دو لیتری', '12001', 101, '1001', '6261234500017', 12, 'I', NULL),"
+            " ('12-001-00000002', 'آبمیوه گیری چهار کاره', '12001', 101, '1002', '6261234500024', 0, 'I', NULL),"
+            " ('12-002-00000001', 'قابلمه چدنی سایز ۲۴', '12002', 101, '1003', NULL, 3.5, 'E', 7),"
+            " ('13-001-00000001', 'پنیر سفید ۴۰۰ گرمی', '13001', 102, '1004', '6261234500048', 1250.25, 'I', NULL)"
+            " ON CONFLICT DO NOTHING"));
+        UserAccess.F_Kala = std::remove_reference_t<decltype(UserAccess.F_Kala)>::All();
+        auto* k = qobject_cast<TFKala*>(open("TFKala"));
+        QVERIFY(k);
+        QCOMPARE(k->TKalaId.RecordCount(), 4);
+        lookAt(*k->window(), QStringLiteral("Kala"), faults);
+        k->SetSelectionMode(true);
+        k->SetMark(QStringLiteral("12-001-00000001"), true);
+        k->SetMark(QStringLiteral("12-002-00000001"), true);
+        lookAt(*k->window(), QStringLiteral("Kala-selection"), faults);
+        k->OperationsMenu->popup(k->B_Operations->mapToGlobal(QPoint(0, 0)) - QPoint(0, k->OperationsMenu->sizeHint().height()));
+        QTest::qWait(50);
+        saveScreen(QStringLiteral("Kala-operations"));
+        k->OperationsMenu->hide();
+        k->window()->close();
         QTest::qWait(20);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }

@@ -205,6 +205,24 @@ void DataSet::Refresh()
     scrolled();
 }
 
+void DataSet::RecalculateRow(int viewRow)
+{
+    if (!OnCalcFields || calcColumns_.isEmpty() || viewRow < 0 || viewRow >= int(view_.size()))
+        return;
+    calcRow(view_[size_t(viewRow)]);
+    notify(&DataSet::RowChanged, viewRow);
+}
+
+void DataSet::RecalculateAll()
+{
+    if (!OnCalcFields || calcColumns_.isEmpty() || !Active())
+        return;
+    for (qsizetype i = 0; i < store_.RowCount(); ++i)
+        calcRow(i);
+    if (disableCount_ == 0)
+        emit Reset();
+}
+
 void DataSet::calcRow(qsizetype rowIndex)
 {
     const State saved = state_;

@@ -74,6 +74,10 @@ public:
     // Calculated fields are declared before Open and filled by OnCalcFields for each row.
     void AddCalculatedField(const QString& name, FieldKind kind);
     Hook OnCalcFields;
+    // Runs OnCalcFields again for one shown row (RowChanged follows) or for every row
+    // (views reload), when what the calculated fields show has changed outside the row.
+    void RecalculateRow(int viewRow);
+    void RecalculateAll();
 
     // Client-side filter: comparisons (= <> < > <= >=), LIKE with '*'/'%' and '?'/'_',
     // IS [NOT] NULL, IN (...), AND, OR, NOT, parentheses; text compared without case by

@@ -205,6 +205,7 @@ ALTER FUNCTION dbo.del_personnel(text) SECURITY DEFINER SET search_path = pg_cat
 ALTER FUNCTION dbo.Create_Anbar(text, text, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Edit_Anbar(text, text, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_AnberID(text, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_Kala(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Create_All_Kala_in_Anbar(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Convert_GuyDraft(integer, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_GuyDraft(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
