@@ -92,7 +92,7 @@ private slots:
         YearStateFlags = 0;
         FDM0->ThisYearIsActive = true;
         w->year(QStringLiteral(
-            "DELETE FROM dbo.Stock_Move; DELETE FROM dbo.H_Ghabz; DELETE FROM dbo.BoKala; DELETE FROM dbo.BoExhibitors; DELETE FROM dbo.KalaOCode; DELETE FROM dbo.KalaSector;"
+            "DELETE FROM dbo.Stock_Move; DELETE FROM dbo.H_Ghabz; DELETE FROM dbo.BoKala; DELETE FROM dbo.BoAgree; DELETE FROM dbo.Booth; DELETE FROM dbo.BoExhibitors; DELETE FROM dbo.KalaOCode; DELETE FROM dbo.KalaSector;"
             "DELETE FROM dbo.Tmp_Model; DELETE FROM dbo.Tmp_Color; DELETE FROM dbo.Tmp_Exp; DELETE FROM dbo.Tmp_Serial;"
             "DELETE FROM dbo.D_Draft; DELETE FROM dbo.H_Draft; DELETE FROM dbo.Kala_AwardD; DELETE FROM dbo.Kala_AwardH;"
             "DELETE FROM dbo.ManfFormula; DELETE FROM dbo.D_StockTaking; DELETE FROM dbo.StockTacking;"
@@ -447,17 +447,17 @@ private slots:
                                                    "INSERT INTO dbo.D_Draft (Id, K_Code) VALUES (1, '%1')") << -9;
         QTest::newRow("-10 temporary line") << QStringLiteral("INSERT INTO dbo.TmpHFactor (Id) VALUES (1);"
                                                               "INSERT INTO dbo.TmpDFactor (Id, K_Code) VALUES (1, '%1')") << -10;
-        QTest::newRow("-11 temporary batch") << QStringLiteral("INSERT INTO dbo.Tmp_Exp (TmpHeader_id, K_Code) VALUES (1, '%1')") << -11;
-        QTest::newRow("-12 temporary model") << QStringLiteral("INSERT INTO dbo.Tmp_Model (TmpHeader_id, K_Code) VALUES (1, '%1')") << -12;
-        QTest::newRow("-13 temporary colour") << QStringLiteral("INSERT INTO dbo.Tmp_Color (TmpHeader_id, K_Code) VALUES (1, '%1')") << -13;
-        QTest::newRow("-14 temporary serial") << QStringLiteral("INSERT INTO dbo.Tmp_Serial (TmpHeader_id, K_Code) VALUES (1, '%1')") << -14;
+        QTest::newRow("-11 temporary batch") << QStringLiteral("INSERT INTO dbo.TmpHFactor (Id) VALUES (1) ON CONFLICT DO NOTHING;INSERT INTO dbo.Tmp_Exp (TmpHeader_id, A_Code, K_Code, BatchNo) VALUES (1, '101', '%1', 'B1')") << -11;
+        QTest::newRow("-12 temporary model") << QStringLiteral("INSERT INTO dbo.TmpHFactor (Id) VALUES (1) ON CONFLICT DO NOTHING;INSERT INTO dbo.Tmp_Model (TmpHeader_id, A_Code, K_Code, M_Code) VALUES (1, '101', '%1', 'M1')") << -12;
+        QTest::newRow("-13 temporary colour") << QStringLiteral("INSERT INTO dbo.TmpHFactor (Id) VALUES (1) ON CONFLICT DO NOTHING;INSERT INTO dbo.Tmp_Color (TmpHeader_Id, A_Code, K_Code, M_Code, C_Code) VALUES (1, '101', '%1', 'M1', 'C1')") << -13;
+        QTest::newRow("-14 temporary serial") << QStringLiteral("INSERT INTO dbo.TmpHFactor (Id) VALUES (1) ON CONFLICT DO NOTHING;INSERT INTO dbo.Tmp_Serial (TmpHeader_id, A_Code, K_Code) VALUES (1, '101', '%1')") << -14;
         QTest::newRow("-15 components") << QStringLiteral("INSERT INTO dbo.KalaSector (MasterCode, SectorCode) VALUES ('%1', '12-001-00000001')") << -15;
         QTest::newRow("-15 formula") << QStringLiteral("INSERT INTO dbo.ManfFormula (MFF_MasterCode) VALUES ('%1')") << -15;
         QTest::newRow("-16 a component") << QStringLiteral("INSERT INTO dbo.KalaSector (MasterCode, SectorCode) VALUES ('12-001-00000001', '%1')") << -16;
         QTest::newRow("-17 award") << QStringLiteral("INSERT INTO dbo.Kala_AwardH (Awh_K_Code) VALUES ('%1')") << -17;
         QTest::newRow("-19 stock-taking tag") << QStringLiteral("INSERT INTO dbo.StockTacking (ST_Id, ST_Num, ST_BDate, A_Code) VALUES (1, 1, now(), '101');"
                                                                 "INSERT INTO dbo.D_StockTaking (St_ID, K_Code) VALUES (1, '%1')") << -19;
-        QTest::newRow("-20 agreement") << QStringLiteral("INSERT INTO dbo.BoKala (ExhId, BoAg_Id, K_Code) SELECT ExhRID, 1, '%1' FROM dbo.BoExhibitors") << -20;
+        QTest::newRow("-20 agreement") << QStringLiteral("INSERT INTO dbo.Booth (BoNu, BoName) VALUES (1, 'غرفه یک') ON CONFLICT DO NOTHING;INSERT INTO dbo.BoAgree (BoAg_Num, ExhID, Bo_ID, AgAzDate, AgTaDate) SELECT 1, e.ExhRID, b.Bo_ID, localtimestamp, localtimestamp FROM dbo.BoExhibitors e, dbo.Booth b LIMIT 1;INSERT INTO dbo.BoKala (ExhId, BoAg_Id, K_Code) SELECT a.ExhID, a.BoAg_Id, '%1' FROM dbo.BoAgree a") << -20;
         QTest::newRow("1 deleted") << QStringLiteral("SELECT 1") << 1;
         Q_UNUSED(k);
     }
@@ -500,7 +500,7 @@ private slots:
         qxtest::DialogScript script;
         TFKala f;
         go(f, "12-002-00000001");
-        w->year(QStringLiteral("INSERT INTO dbo.Tmp_Serial (TmpHeader_id, K_Code) VALUES (1, '12-002-00000001')"));
+        w->year(QStringLiteral("INSERT INTO dbo.TmpHFactor (Id) VALUES (1) ON CONFLICT DO NOTHING;INSERT INTO dbo.Tmp_Serial (TmpHeader_id, A_Code, K_Code) VALUES (1, '101', '12-002-00000001')"));
         script.Answer(mrYes).Answer(mrOk);
         f.RunCommand(TListForm::CmdDelete);
         QCOMPARE(script.LastText(), QStringLiteral("کد اين کالا در جدول تمپ سريال وجود دارد"));
@@ -556,7 +556,7 @@ private slots:
     // ends with the success message.
     void bulkDeletionCountsAndVisibility()
     {
-        w->year(QStringLiteral("INSERT INTO dbo.Tmp_Exp (TmpHeader_id, K_Code) VALUES (1, '12-001-00000001');"
+        w->year(QStringLiteral("INSERT INTO dbo.TmpHFactor (Id) VALUES (1) ON CONFLICT DO NOTHING;INSERT INTO dbo.Tmp_Exp (TmpHeader_id, A_Code, K_Code, BatchNo) VALUES (1, '101', '12-001-00000001', 'B1');"
                                "UPDATE dbo.Users SET Vi_Kala = '12-001-00000001,12-002-00000001' WHERE User_code = '5000'"));
         qxtest::DialogScript script;
         TFKala f;
