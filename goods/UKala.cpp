@@ -725,6 +725,14 @@ void TFKala::SetSelectionMode(bool on)
     selecting_ = on;
     marked_.clear();
     Grid->ShowColumn(QStringLiteral("Sel"), on);
+    // The tick column takes its room from the name, so that the columns still show whole;
+    // the name gets its width back after.
+    if (on) {
+        nameWidth_ = Grid->ColumnWidth(QStringLiteral("K_Name1"));
+        Grid->FitByNarrowing(QStringLiteral("K_Name1"), 120);
+    } else if (nameWidth_ > 0) {
+        Grid->SetColumnWidth(QStringLiteral("K_Name1"), nameWidth_);
+    }
     Ch_All->setEnabled(on);
     Ch_All->setChecked(false);
     TKalaId.RecalculateAll();

@@ -150,6 +150,7 @@ private:
     // by name), modal; nothing while it is not registered.
     bool openRegistered(const QString& className, const QHash<QString, QVariant>& properties, bool requireRow = true);
     void afterCreation(const QStringList& made);
+    int nameWidth_ = -1;
     // The goods visible to the user (code, section), for the operations on all goods.
     QList<std::pair<QString, QString>> visibleGoods();
     void reloadAfterBulk();

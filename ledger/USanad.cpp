@@ -1152,9 +1152,7 @@ void TFSanad::enterChoosing(TChoosing mode)
     DBGrid1->SetColumnVisible(QStringLiteral("Selected"), true);
     // The tick column takes its room from the description, so that the columns still fit.
     noteWidth_ = DBGrid1->ColumnWidth(QStringLiteral("NOTE"));
-    const int tick = DBGrid1->ColumnWidth(QStringLiteral("Selected"));
-    if (noteWidth_ > 0)
-        DBGrid1->SetColumnWidth(QStringLiteral("NOTE"), qMax(80, noteWidth_ - tick));
+    DBGrid1->FitByNarrowing(QStringLiteral("NOTE"), 80);
     DBGrid1->SetEditable(true);
     KeyBar->setEnabled(false);
     Pnl_New->setEnabled(false);

@@ -450,7 +450,7 @@ private slots:
         QTest::newRow("-11 temporary batch") << QStringLiteral("INSERT INTO dbo.TmpHFactor (Id) VALUES (1) ON CONFLICT DO NOTHING;INSERT INTO dbo.Tmp_Exp (TmpHeader_id, A_Code, K_Code, BatchNo) VALUES (1, '101', '%1', 'B1')") << -11;
         QTest::newRow("-12 temporary model") << QStringLiteral("INSERT INTO dbo.TmpHFactor (Id) VALUES (1) ON CONFLICT DO NOTHING;INSERT INTO dbo.Tmp_Model (TmpHeader_id, A_Code, K_Code, M_Code) VALUES (1, '101', '%1', 'M1')") << -12;
         QTest::newRow("-13 temporary colour") << QStringLiteral("INSERT INTO dbo.TmpHFactor (Id) VALUES (1) ON CONFLICT DO NOTHING;INSERT INTO dbo.Tmp_Color (TmpHeader_Id, A_Code, K_Code, M_Code, C_Code) VALUES (1, '101', '%1', 'M1', 'C1')") << -13;
-        QTest::newRow("-14 temporary serial") << QStringLiteral("INSERT INTO dbo.TmpHFactor (Id) VALUES (1) ON CONFLICT DO NOTHING;INSERT INTO dbo.Tmp_Serial (TmpHeader_id, A_Code, K_Code) VALUES (1, '101', '%1')") << -14;
+        QTest::newRow("-14 temporary serial") << QStringLiteral("INSERT INTO dbo.TmpHFactor (Id) VALUES (1) ON CONFLICT DO NOTHING;INSERT INTO dbo.Tmp_Serial (TmpHeader_id, A_Code, K_Code, SerialNu) VALUES (1, '101', '%1', 'S1')") << -14;
         QTest::newRow("-15 components") << QStringLiteral("INSERT INTO dbo.KalaSector (MasterCode, SectorCode) VALUES ('%1', '12-001-00000001')") << -15;
         QTest::newRow("-15 formula") << QStringLiteral("INSERT INTO dbo.ManfFormula (MFF_MasterCode) VALUES ('%1')") << -15;
         QTest::newRow("-16 a component") << QStringLiteral("INSERT INTO dbo.KalaSector (MasterCode, SectorCode) VALUES ('12-001-00000001', '%1')") << -16;
@@ -500,7 +500,7 @@ private slots:
         qxtest::DialogScript script;
         TFKala f;
         go(f, "12-002-00000001");
-        w->year(QStringLiteral("INSERT INTO dbo.TmpHFactor (Id) VALUES (1) ON CONFLICT DO NOTHING;INSERT INTO dbo.Tmp_Serial (TmpHeader_id, A_Code, K_Code) VALUES (1, '101', '12-002-00000001')"));
+        w->year(QStringLiteral("INSERT INTO dbo.TmpHFactor (Id) VALUES (1) ON CONFLICT DO NOTHING;INSERT INTO dbo.Tmp_Serial (TmpHeader_id, A_Code, K_Code, SerialNu) VALUES (1, '101', '12-002-00000001', 'S1')"));
         script.Answer(mrYes).Answer(mrOk);
         f.RunCommand(TListForm::CmdDelete);
         QCOMPARE(script.LastText(), QStringLiteral("کد اين کالا در جدول تمپ سريال وجود دارد"));

@@ -318,6 +318,20 @@ int GridBase::ColumnWidth(const QString& field) const
     return s ? s->width : -1;
 }
 
+void GridBase::FitByNarrowing(const QString& field, int minWidth)
+{
+    const int l = ModelColumn(field);
+    if (l < 0 || header_->isSectionHidden(l) || !view_)
+        return;
+    int total = 0;
+    for (int i = 0; i < header_->count(); ++i)
+        if (!header_->isSectionHidden(i))
+            total += header_->sectionSize(i);
+    const int excess = total - view_->viewport()->width();
+    if (excess > 0)
+        SetColumnWidth(field, qMax(minWidth, header_->sectionSize(l) - excess));
+}
+
 void GridBase::ShowColumn(const QString& field, bool shown)
 {
     ColumnState* s = findState(field);

@@ -76,6 +76,9 @@ public:
     QStringList ShownFields() const;   // the visible columns, in shown order
     bool IsColumnShown(const QString& field) const;
     int ColumnWidth(const QString& field) const;
+    // Narrows the column (down to minWidth) by what the shown columns are wider than the
+    // view, so that they show whole after another column was shown (a tick column).
+    void FitByNarrowing(const QString& field, int minWidth);
     // As the user does it; the last visible column cannot be hidden.
     void ShowColumn(const QString& field, bool shown);
     // To `position` among every column (0 is the first shown).
