@@ -513,8 +513,10 @@ private slots:
     {
         w->year(QStringLiteral(R"(
             DO $$ BEGIN
-            IF to_regprocedure('dbo.del_kala(text)') IS NULL THEN
-                CREATE FUNCTION dbo.Del_Kala(K_Code text) RETURNS integer LANGUAGE plpgsql AS $f$
+            -- A stand-in that gives the statuses this test needs (the real one is the goods
+            -- deletion's, tested there).
+            IF true THEN
+                CREATE OR REPLACE FUNCTION dbo.Del_Kala(K_Code text) RETURNS integer LANGUAGE plpgsql AS $f$
                 BEGIN
                     IF Del_Kala.K_Code = 'K2' THEN RETURN -18; END IF;
                     IF Del_Kala.K_Code = 'K1' THEN RETURN -77; END IF;
