@@ -213,6 +213,7 @@ private slots:
     // contract the same cycle: numbering, messages, the name to place their list on.
     void creationThroughCoresContract()
     {
+        WarehouseCreatorPeer() = nullptr;   // another class of this program may have registered it
         QCOMPARE(CreateWarehouse(nullptr).code, QString());  // nothing registered: nothing shown
         RegisterWarehouseScreens();
         qxtest::DialogScript script;
