@@ -1,5 +1,7 @@
 #include "ledger/USanad.h"
 
+#include "platform/db/ArrayText.h"
+
 #include "core/ErrorLog.h"
 #include "core/GeneralUnit.h"
 #include "core/UAccess.h"
@@ -1211,7 +1213,7 @@ void TFSanad::CopyArticles()
                       {QStringLiteral("BuildDestIfNotExists"), dest->fresh ? 1 : 0},
                       {QStringLiteral("AutoCreateData"), QVariant()},
                       {QStringLiteral("SanadAllDate"), 0},
-                      {QStringLiteral("ArticleIds"), ArticleIdList(TickedArticles())},
+                      {QStringLiteral("ArticleIds"), db::ArrayText(TickedArticles())},
                       {QStringLiteral("Ref"), dest->ref}};
     if (!RunOperation(CopyArticlesOperation(), rec, kWho).Ok())
         return;
@@ -1235,7 +1237,7 @@ void TFSanad::TransferArticles()
     }
     // The second-set voucher and all its lines in one call, so that a failure leaves none.
     const TRecord rec{{QStringLiteral("SurcNum"), H_M_Num},
-                      {QStringLiteral("ArticleIds"), ArticleIdList(ids)},
+                      {QStringLiteral("ArticleIds"), db::ArrayText(ids)},
                       {QStringLiteral("DestNum"), dest->number},
                       {QStringLiteral("BuildDestIfNotExists"), dest->fresh}};
     if (!RunOperation(kTransferToSanad2, rec, kWho).Ok())

@@ -254,13 +254,6 @@ const TOperation kUnfinalise2{
     .errorDetail = true,
 };
 
-QString ArticleIdList(const QList<qint64>& ids)
-{
-    QStringList t;
-    for (qint64 id : ids)
-        t << QString::number(id);
-    return u'{' + t.join(u',') + u'}';
-}
 
 std::optional<TPostableAccount> FindPostableAccount(const QString& code)
 {

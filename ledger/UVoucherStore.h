@@ -35,8 +35,6 @@ const TOperation& CopyArticlesOperation();
 // (BuildDestIfNotExists: made when missing), the voucher and its lines in one call; the
 // destination's number, or a refusal with its text.
 extern const TOperation kTransferToSanad2;
-// The list of article IDs as the store's procedures take it: "{12,7}".
-QString ArticleIdList(const QList<qint64>& ids);
 
 // Makes the final voucher M_Num open again, taking its articles off the reconciliation list
 // (status Msg).

@@ -50,15 +50,6 @@ const TOperation& delPartyAccount()
     return op;
 }
 
-grid::GridView* makeGrid(QWidget* parent, const char* name, db::DataSet* ds, const QList<grid::GridColumn>& columns)
-{
-    auto* g = ui::Named(new grid::GridView(parent), name);
-    g->SetColumns(columns);
-    g->SetDataSet(ds);
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
-
 } // namespace
 
 TFGuyTafzil::TFGuyTafzil(QWidget* owner) : QDialog(owner)
@@ -83,12 +74,12 @@ TFGuyTafzil::TFGuyTafzil(QWidget* owner) : QDialog(owner)
     L_Code = ui::Named(new QLabel(this), "L_Code");
     L_Name = ui::Named(new QLabel(this), "L_Name");
     E_Search = ui::Named(new QLineEdit(this), "E_Search");
-    G_Headings = makeGrid(this, "G_Headings", &MsHeadings,
+    G_Headings = grid::NewBoundGrid(this, "G_Headings", &MsHeadings,
                           {{QStringLiteral("Acc_Code"), QStringLiteral("کد حساب"), 120},
                            {QStringLiteral("Acc_Name"), QStringLiteral("نام حساب"), 440},
                            {QStringLiteral("Acc_Level"), QStringLiteral("سطح"), 60}});
     G_Headings->horizontalHeader()->setStretchLastSection(false);
-    G_Accounts = makeGrid(this, "G_Accounts", &MsAccounts,
+    G_Accounts = grid::NewBoundGrid(this, "G_Accounts", &MsAccounts,
                           {{QStringLiteral("Acc_Code"), QStringLiteral("کد حسابداري"), 130},
                            {QStringLiteral("Acc_Name"), QStringLiteral("نام حساب"), 200},
                            {QStringLiteral("P_Name"), QStringLiteral("نام حساب والد"), 200},

@@ -1,5 +1,7 @@
 #include "parties/USaham.h"
 
+#include "platform/db/ArrayText.h"
+
 #include "core/UAccess.h"
 #include "core/UActivity.h"
 #include "core/UDM1.h"
@@ -52,26 +54,6 @@ QString rangeText(int upTo) { return QStringLiteral("مقدار سهام باي�
 QString raiseText(int upTo)
 {
     return QStringLiteral("مقدار افزايش سهام بايد بين  1 تا ") + QString::number(upTo) + QStringLiteral(" باشد");
-}
-
-// A PostgreSQL array literal of the texts (each element quoted).
-QString arrayLiteral(const QStringList& items)
-{
-    QStringList q;
-    for (QString s : items)
-        q << u'"' + s.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\"")) + u'"';
-    return u'{' + q.join(u',') + u'}';
-}
-
-grid::GridView* makeGrid(QWidget* parent, const char* name, db::DataSet* ds, const QList<grid::GridColumn>& columns)
-{
-    auto* g = new grid::GridView(parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->SetColumns(columns);
-    g->SetDataSet(ds);
-    g->setSortingEnabled(false);
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
 }
 
 QLabel* valueLabel(QWidget* parent, const char* name)
@@ -214,11 +196,11 @@ TFSaham_NE::TFSaham_NE(QWidget* owner, bool create, const TRecord& row) : TEditD
     MsPending.AddField(QStringLiteral("NewValue"), db::FieldKind::Integer);
     MsPending.CreateTable();
 
-    G_Others = makeGrid(this, "G_Others", &MsOthers,
+    G_Others = grid::NewBoundGrid(this, "G_Others", &MsOthers,
                         {{QStringLiteral("Sh_Code"), QStringLiteral("کد سهامدار"), 110},
                          {QStringLiteral("Sh_Name"), QStringLiteral("نام سهام دار"), 170},
                          {QStringLiteral("Sh_Percent"), QStringLiteral("درصد سهم"), 60}});
-    G_Pending = makeGrid(this, "G_Pending", &MsPending,
+    G_Pending = grid::NewBoundGrid(this, "G_Pending", &MsPending,
                          {{QStringLiteral("Sh_Name"), QStringLiteral("نام سهامدار"), 170},
                           {QStringLiteral("OldValue"), QStringLiteral("سهام قبلي"), 65},
                           {QStringLiteral("NewValue"), QStringLiteral("سهام جديد"), 65}});
@@ -553,13 +535,14 @@ bool TFSaham_NE::Validate()
 
 void TFSaham_NE::moveArgs(TRecord& r) const
 {
-    QStringList codes, values;
+    QStringList codes;
+    QList<qint64> percents;
     for (int i = 0; i < MsPending.ViewRowCount(); ++i) {
         codes << MsPending.ViewValue(i, 2).toString();
-        values << QString::number(MsPending.ViewValue(i, 4).toInt());
+        percents << MsPending.ViewValue(i, 4).toInt();
     }
-    r.Set(QStringLiteral("Move_Codes"), arrayLiteral(codes));
-    r.Set(QStringLiteral("Move_Percents"), u'{' + values.join(u',') + u'}');
+    r.Set(QStringLiteral("Move_Codes"), db::ArrayText(codes));
+    r.Set(QStringLiteral("Move_Percents"), db::ArrayText(percents));
 }
 
 TRecord TFSaham_NE::NewRecord() const
@@ -709,7 +692,7 @@ TFSaham::TFSaham(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDelete
     L_SumBedeh = valueLabel(Tb_Statement, "L_SumBedeh");
     L_SumBestan = valueLabel(Tb_Statement, "L_SumBestan");
     L_Mandeh = valueLabel(Tb_Statement, "L_Mandeh");
-    G_Statement = makeGrid(Tb_Statement, "G_Statement", &RepSaham,
+    G_Statement = grid::NewBoundGrid(Tb_Statement, "G_Statement", &RepSaham,
                            {{QStringLiteral("M_Num"), QStringLiteral("شماره سند"), 60},
                             {QStringLiteral("ShDate"), QStringLiteral("تاريخ سند"), 75},
                             {QStringLiteral("NOTE"), QStringLiteral("شرح سند"), 90},

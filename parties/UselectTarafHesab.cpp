@@ -113,17 +113,6 @@ QLabel* pathLabel(const char* name)
     return l;
 }
 
-grid::GridView* makeGrid(QWidget* parent, const char* name, db::DataSet* ds, const QList<grid::GridColumn>& columns)
-{
-    auto* g = new grid::GridView(parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->SetColumns(columns);
-    g->SetDataSet(ds);
-    g->setSortingEnabled(false);
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
-
 
 bool isEmpty(const db::DataSet& ds) { return !ds.Active() || ds.IsEmpty(); }
 
@@ -174,7 +163,7 @@ TFSelectTarafHesab::TFSelectTarafHesab(QWidget* owner) : QDialog(owner ? owner :
     Rz_Buyer->setEnabled(false);
     B_Keyboard = button(QStringLiteral("⌨"), "B_Keyboard", TabGyys);
     B_Keyboard->setToolTip(QStringLiteral("صفحه کیبورد"));
-    GridGuys = makeGrid(TabGyys, "cxGrid1", &MsGuys,
+    GridGuys = grid::NewBoundGrid(TabGyys, "cxGrid1", &MsGuys,
                     {{QStringLiteral("Mobile"), QStringLiteral("موبايل"), 90, false, true},
                      {QStringLiteral("Gmandeh"), QStringLiteral("مانده حساب"), 110, CalcMandeInSelectTaraf, true},
                      {QStringLiteral("Guy_Kind"), QStringLiteral("نوع"), 60, true, true},
@@ -259,7 +248,7 @@ TFSelectTarafHesab::TFSelectTarafHesab(QWidget* owner) : QDialog(owner ? owner :
     E_AccName = ui::Named(new QLineEdit(AllPage), "E_AccName");
     E_AccCode = ui::Named(new QLineEdit(AllPage), "E_AccCode");
     E_AccCode->setLayoutDirection(Qt::LeftToRight);
-    GridAccAll = makeGrid(AllPage, "GridAccAll", &MsAccAll,
+    GridAccAll = grid::NewBoundGrid(AllPage, "GridAccAll", &MsAccAll,
                       {{QStringLiteral("P_Name"), QStringLiteral("حساب والد"), 160, true, true},
                        {QStringLiteral("Acc_Name"), QStringLiteral("نام حساب"), 220, true, true},
                        {QStringLiteral("Acc_Code"), QStringLiteral("کد حساب"), 110, true, true}});
@@ -283,7 +272,7 @@ TFSelectTarafHesab::TFSelectTarafHesab(QWidget* owner) : QDialog(owner ? owner :
     TreeLevels->setObjectName(QStringLiteral("TreeLevels"));
     const char* gridNames[] = {"GridGroh", "GridKoll", "GridMoein", "GridTafzil"};
     for (int i = 0; i < 4; ++i) {
-        GridTree[i] = makeGrid(TreeLevels, gridNames[i], &MsTree,
+        GridTree[i] = grid::NewBoundGrid(TreeLevels, gridNames[i], &MsTree,
                            {{QStringLiteral("P_Code"), QStringLiteral("کد والد "), 90, true, true},
                             {QStringLiteral("Acc_Name"), QStringLiteral("نام حساب"), 260, true, true},
                             {QStringLiteral("Acc_Code"), i == 3 ? QStringLiteral("کد شرکت") : QStringLiteral("کد حسابداري"),
@@ -343,7 +332,7 @@ TFSelectTarafHesab::TFSelectTarafHesab(QWidget* owner) : QDialog(owner ? owner :
     TabPersonnel = new QWidget;
     TabPersonnel->setObjectName(QStringLiteral("TabPersonnel"));
     E_PName = ui::Named(new QLineEdit(TabPersonnel), "E_PName");
-    GridPersonnel = makeGrid(TabPersonnel, "GridPersonnel", &MsPersonnel,
+    GridPersonnel = grid::NewBoundGrid(TabPersonnel, "GridPersonnel", &MsPersonnel,
                          {{QStringLiteral("P_FName"), QStringLiteral("نام پدر"), 120, true, true},
                           {QStringLiteral("P_Name"), QStringLiteral("نام و نام خانوادگي پرسنل"), 250, true, true},
                           {QStringLiteral("P_Code"), QStringLiteral("کد پرسنل"), 80, true, true}});

@@ -535,4 +535,14 @@ void GridView::applyFilterRow()
     }
 }
 
+GridView* NewBoundGrid(QWidget* parent, const char* name, db::DataSet* ds, const QList<GridColumn>& columns)
+{
+    auto* g = new GridView(parent);
+    g->setObjectName(QString::fromLatin1(name));
+    g->SetColumns(columns);
+    g->SetDataSet(ds);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
 } // namespace grid

@@ -114,4 +114,8 @@ private:
     int previewWidth_ = -1;   // the viewport's width the rows were laid out for
 };
 
+// A grid named `name` over the dataset with its columns, the last one taking the rest of
+// the width: the lists of the dialogs and pages.
+GridView* NewBoundGrid(QWidget* parent, const char* name, db::DataSet* ds, const QList<GridColumn>& columns);
+
 } // namespace grid

@@ -314,6 +314,20 @@ BEGIN
     END IF;
 END $$;
 
+-- Drops the detail accounts a party, a member of staff or a shareholder let go of (its rows
+-- of the record's account table already deleted), unless another of them still holds one:
+-- a template's accounts are shared and stay with their other holder.
+CREATE OR REPLACE FUNCTION dbo._DropRecordAccounts(Codes text[])
+RETURNS void
+LANGUAGE sql
+AS $$
+    DELETE FROM dbo.Accounting_Code c
+    WHERE c.Acc_Code = ANY (_DropRecordAccounts.Codes)
+      AND NOT EXISTS (SELECT 1 FROM dbo.Guys_Acc g WHERE g.Acc_Code = c.Acc_Code)
+      AND NOT EXISTS (SELECT 1 FROM dbo.Personnel_Acc p WHERE p.Acc_Code = c.Acc_Code)
+      AND NOT EXISTS (SELECT 1 FROM dbo.Sahamdaran_Acc s WHERE s.Acc_Code = c.Acc_Code)
+$$;
+
 -- The detail account of a record under a heading, for the procedures that make records
 -- (parties, personnel, shareholders, banks, goods, assets, visitors, cashiers, branches)
 -- and for the posting layer. OwnerKind names the record's link table: 'Guys', 'Personnel',

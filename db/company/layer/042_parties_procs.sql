@@ -259,6 +259,7 @@ AS $$
 DECLARE
     code text := btrim(G_Code);
     link bigint;
+    accs text[];
 BEGIN
     PERFORM dbo.RequireRight('201003');
     PERFORM 1 FROM dbo.Guys g WHERE g.Guy_Code = code FOR UPDATE;
@@ -276,13 +277,9 @@ BEGIN
             END IF;
             DELETE FROM dbo.LinkNumber l WHERE l.LinkId = link;
         END IF;
-        WITH gone AS (
-            DELETE FROM dbo.Guys_Acc a WHERE a.G_Code = code
-            RETURNING a.Acc_Code)
-        DELETE FROM dbo.Accounting_Code c USING gone
-        WHERE c.Acc_Code = gone.Acc_Code
-          AND NOT EXISTS (SELECT 1 FROM dbo.Personnel_Acc p WHERE p.Acc_Code = c.Acc_Code)
-          AND NOT EXISTS (SELECT 1 FROM dbo.Sahamdaran_Acc s WHERE s.Acc_Code = c.Acc_Code);
+        WITH gone AS (DELETE FROM dbo.Guys_Acc a WHERE a.G_Code = code RETURNING a.Acc_Code)
+        SELECT array_agg(gone.Acc_Code) INTO accs FROM gone;
+        PERFORM dbo._DropRecordAccounts(accs);
         DELETE FROM dbo.Guys g WHERE g.Guy_Code = code;
     EXCEPTION
         WHEN SQLSTATE 'QX013' THEN RETURN -3;

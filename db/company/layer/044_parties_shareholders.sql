@@ -168,6 +168,7 @@ DECLARE
     code text := btrim(Sh_Code);
     pct  integer;
     link bigint;
+    accs text[];
 BEGIN
     PERFORM dbo.RequireRight('201803');
     SELECT s.Sh_Percent INTO pct FROM dbo.SahamDaran s WHERE s.Sh_Code = code FOR UPDATE;
@@ -187,13 +188,9 @@ BEGIN
             END IF;
             DELETE FROM dbo.LinkNumber l WHERE l.LinkId = link;
         END IF;
-        WITH gone AS (
-            DELETE FROM dbo.Sahamdaran_Acc a WHERE a.Sh_Code = code
-            RETURNING a.Acc_Code)
-        DELETE FROM dbo.Accounting_Code c USING gone
-        WHERE c.Acc_Code = gone.Acc_Code
-          AND NOT EXISTS (SELECT 1 FROM dbo.Guys_Acc g WHERE g.Acc_Code = c.Acc_Code)
-          AND NOT EXISTS (SELECT 1 FROM dbo.Personnel_Acc p WHERE p.Acc_Code = c.Acc_Code);
+        WITH gone AS (DELETE FROM dbo.Sahamdaran_Acc a WHERE a.Sh_Code = code RETURNING a.Acc_Code)
+        SELECT array_agg(gone.Acc_Code) INTO accs FROM gone;
+        PERFORM dbo._DropRecordAccounts(accs);
         DELETE FROM dbo.SahamDaran s WHERE s.Sh_Code = code;
     EXCEPTION
         WHEN SQLSTATE 'QX012' THEN RETURN -2;

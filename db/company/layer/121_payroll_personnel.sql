@@ -119,8 +119,8 @@ LANGUAGE plpgsql
 AS $$
 #variable_conflict use_variable
 DECLARE
-    code    text := btrim(P_CODE);
-    manages boolean := false;
+    code text := btrim(P_CODE);
+    accs text[];
 BEGIN
     PERFORM dbo.RequireRight('600103');
     PERFORM 1 FROM dbo.Personnel p WHERE p.P_Code = code FOR UPDATE;
@@ -138,21 +138,12 @@ BEGIN
        OR EXISTS (SELECT 1 FROM dbo.Personnel_Acc a JOIN dbo.Guys_Acc g ON g.Acc_Code = a.Acc_Code WHERE a.Personnel_Code = code) THEN
         RETURN -4;
     END IF;
-    -- The region's visit manager comes with the regions' screens.
-    IF EXISTS (SELECT 1 FROM information_schema.columns c
-               WHERE c.table_schema = 'dbo' AND c.table_name = 'guy_region' AND c.column_name = 'gr_manageofvisit') THEN
-        EXECUTE 'SELECT EXISTS (SELECT 1 FROM dbo.Guy_Region r WHERE r.GR_ManageOfVisit::text = $1)' INTO manages USING code;
-        IF manages THEN
-            RETURN -6;
-        END IF;
+    IF EXISTS (SELECT 1 FROM dbo.Guy_Region r WHERE r.GR_ManageOfVisit::text = code) THEN
+        RETURN -6;
     END IF;
-    WITH gone AS (
-        DELETE FROM dbo.Personnel_Acc a WHERE a.Personnel_Code = code
-        RETURNING a.Acc_Code)
-    DELETE FROM dbo.Accounting_Code c USING gone
-    WHERE c.Acc_Code = gone.Acc_Code
-      AND NOT EXISTS (SELECT 1 FROM dbo.Guys_Acc g WHERE g.Acc_Code = c.Acc_Code)
-      AND NOT EXISTS (SELECT 1 FROM dbo.Sahamdaran_Acc s WHERE s.Acc_Code = c.Acc_Code);
+    WITH gone AS (DELETE FROM dbo.Personnel_Acc a WHERE a.Personnel_Code = code RETURNING a.Acc_Code)
+    SELECT array_agg(gone.Acc_Code) INTO accs FROM gone;
+    PERFORM dbo._DropRecordAccounts(accs);
     DELETE FROM dbo.Personnel p WHERE p.P_Code = code;
     RETURN 1;
 END $$;
