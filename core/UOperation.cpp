@@ -110,6 +110,53 @@ TOpResult RunOperation(const TOperation& op, const TRecord& rec, const QString& 
     return r;
 }
 
+QList<TOpResult> RunOperationBatch(const TOperation& op, const QList<TRecord>& records, const QString& who, bool successTexts)
+{
+    db::Connection& conn = FDM1->MSConnection1;
+    QList<TOpResult> results;
+    QStringList texts;
+    try {
+        db::Transaction work(conn);
+        for (const TRecord& rec : records) {
+            TOpResult r;
+            try {
+                db::Transaction one(conn);
+                r.code = execute(op, rec, conn);
+                if (IsSuccess(op, r.code)) {
+                    one.Commit();
+                    r.kind = TOpResult::Done;
+                } else {
+                    r.kind = TOpResult::Refused;
+                }
+            } catch (const db::Error& e) {
+                // What is not the record's own ends the run: the link, the user's right.
+                if (e.IsConnectionFailure() || e.SqlState() == u"42501")
+                    throw;
+                LogException(who, e);
+                texts << errorText(op, e);
+                results << TOpResult{TOpResult::Failed, 0};
+                continue;
+            }
+            const TOutcome* own = listed(op, r.code);
+            texts << (r.Ok() ? (successTexts && own ? own->text : QString()) : OutcomeText(op, r.code));
+            results << r;
+        }
+        work.Commit();
+    } catch (const db::Error& e) {
+        LogException(who, e);
+        ShowMsg(errorText(op, e));
+        return QList<TOpResult>(records.size(), TOpResult{TOpResult::Failed, 0});
+    }
+    for (const QString& text : std::as_const(texts))
+        if (!text.isEmpty())
+            ShowMsg(text);
+    for (int i = 0; i < results.size(); ++i)
+        if (results[i].Ok() && op.activity.kind && !UserCode.trimmed().isEmpty())
+            SabteUserActivity(UserCode.trimmed().toInt(), op.activity.kind, op.activity.text,
+                              records[i].Text(op.activity.refField));
+    return results;
+}
+
 bool TryDatabase(const QString& who, const QString& message, const std::function<void()>& work)
 {
     try {

@@ -119,6 +119,18 @@ struct TOpResult {
 TOpResult RunOperation(const TOperation& op, const TRecord& rec, const QString& who);
 TOpResult RunOperation(const TOperation& op, const TRecord& rec, const QString& who, db::Connection& conn);
 
+// Runs the operation once for each record as one unit of work (a bulk assignment, say):
+// one transaction, each record's call under a savepoint of it, so that a record refused by
+// its status or failing with a database error writes nothing while the others' work is
+// committed together at the end. Nothing is shown while the transaction is open: after it
+// each record's text is shown in order (a refusal's or failure's as RunOperation words it,
+// a database error's the same and logged; a success's own text only when successTexts),
+// and the successes' activities are recorded. A lost link or a refused right ends the run:
+// nothing of it is kept and every result is Failed, the error shown once. A result per
+// record, in order.
+QList<TOpResult> RunOperationBatch(const TOperation& op, const QList<TRecord>& records, const QString& who,
+                                   bool successTexts = false);
+
 // The text a status shows: its own when listed; else, for a failure, the failure text and,
 // for a success, the closing text.
 QString OutcomeText(const TOperation& op, int code);

@@ -10,6 +10,7 @@
 #include "goods/UKala_NE.h"
 #include "goods/USazandeh.h"
 #include "goods/UUnit.h"
+#include "goods/variants/UModel.h"
 #include "platform/grid/GridView.h"
 
 #include <QBoxLayout>
@@ -65,4 +66,5 @@ void RegisterGoodsScreens()
     RegisterScreen<TFKalaProperty>(QStringLiteral("TFKalaProperty"));
     RegisterGoodsEditor();
     RegisterGoodsManagement();
+    RegisterModelColourScreens();
 }

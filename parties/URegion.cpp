@@ -728,16 +728,12 @@ void TFAssignRegionToGuys::RemoveFilter()
 
 QStringList TFAssignRegionToGuys::selectedCodes(grid::GridView* g, db::Query& ds) const
 {
-    QList<int> rows;
-    for (const QModelIndex& i : g->selectionModel()->selectedRows())
-        rows << g->Model()->ViewRowOf(i);
-    std::sort(rows.begin(), rows.end());
+    const QList<int> rows = g->SelectedViewRows();
     QStringList codes;
     const int f = ds.FieldByName(u"Guy_Code").Index();
     // From the last selected to the first.
     for (auto it = rows.crbegin(); it != rows.crend(); ++it)
-        if (*it >= 0)
-            codes << ds.ViewValue(*it, f).toString();
+        codes << ds.ViewValue(*it, f).toString();
     return codes;
 }
 

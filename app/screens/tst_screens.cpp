@@ -29,6 +29,11 @@
 #include "goods/UKalaProperty.h"
 #include "goods/USazandeh.h"
 #include "goods/UUnit.h"
+#include "goods/variants/UColor.h"
+#include "goods/variants/UKala_Model.h"
+#include "goods/variants/UModel.h"
+#include "goods/variants/UModel_Color.h"
+#include "shell/UActionDispatch.h"
 #include "ledger/UFindCode.h"
 #include "parties/UselectTarafHesab.h"
 #include "parties/USaham.h"
@@ -1603,6 +1608,79 @@ private slots:
         for (const QString& fault : faultsOf(*c))
             faults << QStringLiteral("RepGuyCredit: ") + fault;
         sub->close();
+        QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // Models and colours: the two lists with their dialogs, the model-colours screen and
+    // the goods-models screen over all goods and over one goods item.
+    void modelColourScreens()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.Sazandeh (M_Code, SZ_Name) VALUES ('62670001', 'پوشاک ایران'), ('62670002', 'کفش ملی') "
+            "  ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('170', 'انبار پوشاک') ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.KalaId (K_Code, K_Name1, M_Code, Model_Flag) VALUES "
+            "  ('70-001-00000001', 'پیراهن مردانه آستین بلند', '62670001', true),"
+            "  ('70-001-00000002', 'شلوار پارچه ای', '62670001', true), ('70-001-00000003', 'کفش چرم', '62670002', true)"
+            "  ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('170', '70-001-00000001'), ('170', '70-001-00000002') "
+            "  ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Model (M_Name, M_Desc, Has_Color, Maker_Code) VALUES ('چهارخانه', 'پارچه نخی چهارخانه ریز', true, '62670001'),"
+            "  ('راه راه', 'راه راه عمودی', true, '62670001'), ('ساده', NULL, false, '62670001'), ('اسپرت', 'رویه جیر', true, '62670002');"
+            "INSERT INTO dbo.Color (C_Name, C_Desc) VALUES ('سفید', NULL), ('آبی نفتی', 'رنگ ثابت'), ('طوسی', NULL), ('مشکی', NULL);"
+            "SELECT dbo.Create_Kala_Model('70-001-00000001', M_Code) FROM dbo.Model WHERE M_Name IN ('چهارخانه', 'ساده');"
+            "SELECT dbo.Create_Model_Color(m.M_Code, c.C_Code) FROM dbo.Model m, dbo.Color c "
+            "  WHERE m.M_Name = 'چهارخانه' AND c.C_Name IN ('سفید', 'آبی نفتی');"));
+        qxtest::KeptSession kept;
+        UserAccess.F_Model = std::remove_reference_t<decltype(UserAccess.F_Model)>::All();
+        UserAccess.F_Color = std::remove_reference_t<decltype(UserAccess.F_Color)>::All();
+        UserAccess.F_KalaModel = true;
+        UserAccess.F_ModelColor = true;
+        qxtest::DialogScript script;
+        const auto open = [&](const char* name) { return main->Actions().OpenScreen(action(name)); };
+        // The lists open modally: each is looked at from the script of its own opening.
+        auto* m = qobject_cast<TFModel*>(CreateRegisteredForm(QStringLiteral("TFModel"), main.get()));
+        QVERIFY(m);
+        m->setWindowModality(Qt::NonModal);
+        m->setWindowFlag(Qt::Window, true);
+        m->adjustSize();
+        TActionDispatcher::CentreInWorkArea(m);
+        m->show();
+        QVERIFY(m->MsModel.Locate(u"M_Name", QStringLiteral("چهارخانه")));
+        lookAt(*m, QStringLiteral("Model"), faults);
+        script.Do(looking(QStringLiteral("Model_NE"), faults));
+        m->EditRecord();
+        delete m;
+        auto* c = qobject_cast<TFColor*>(CreateRegisteredForm(QStringLiteral("TFColor"), main.get()));
+        QVERIFY(c);
+        c->setWindowModality(Qt::NonModal);
+        c->setWindowFlag(Qt::Window, true);
+        c->adjustSize();
+        TActionDispatcher::CentreInWorkArea(c);
+        c->show();
+        lookAt(*c, QStringLiteral("Color"), faults);
+        script.Do(looking(QStringLiteral("Color_NE"), faults));
+        c->NewRecord();
+        delete c;
+        script.Do([&](QDialog& d) {
+            auto& f = static_cast<TFModel_Color&>(d);
+            f.MsModel.Locate(u"M_Name", QStringLiteral("چهارخانه"));
+            lookAt(d, QStringLiteral("Model_Color"), faults);
+            d.reject();
+        });
+        open("AssignColor");
+        script.Do([&](QDialog& d) {
+            auto& f = static_cast<TFKala_Model&>(d);
+            f.MsKala.Locate(u"K_Code", QStringLiteral("70-001-00000001"));
+            lookAt(d, QStringLiteral("Kala_Model-all"), faults);
+            d.reject();
+        });
+        open("AssigenModel");
+        script.Do(looking(QStringLiteral("Kala_Model-one"), faults));
+        ShowKalaModels(main.get(), {.KM_FormOption = TKalaModelOption::KM_ShowOneKala,
+                                    .Selected_KCode = QStringLiteral("70-001-00000001"),
+                                    .Sazandeh_Code = QStringLiteral("62670001")});
         QTest::qWait(20);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }

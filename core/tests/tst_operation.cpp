@@ -1,7 +1,8 @@
 // Declared operations and the screen bases that run them: what a status does (success,
 // listed and unlisted failures, 0 where success is above 0), database errors shown and
-// logged once, the transaction of one run, the activity record; the list screen's refresh,
-// locate and closing message, its rights per command; the edit dialog's field map.
+// logged once, the transaction of one run and of a batch, the activity record; the list
+// screen's refresh, locate and closing message, its rights per command; the edit dialog's
+// field map.
 
 #include "core/UActivity.h"
 #include "core/UListForm.h"
@@ -36,6 +37,9 @@ const char* kProcedure = R"SQL(
         INSERT INTO dbo.T_Op (Code, Note) VALUES (T_Op_Run.Code, T_Op_Run.Note);
         IF Answer = 99 THEN
             RAISE EXCEPTION 'the run was refused';
+        END IF;
+        IF Answer = 98 THEN
+            RAISE EXCEPTION 'no right' USING ERRCODE = 'insufficient_privilege';
         END IF;
         RETURN Answer;
     END $$;
@@ -168,6 +172,56 @@ private slots:
         QCOMPARE(script.Texts().first(), QStringLiteral("خواندن نشد"));
         QVERIFY(script.Texts().last().contains(QStringLiteral("no_such_column")));
         QCOMPARE(w->log().count(QStringLiteral("(FRead)")), before + 2);
+    }
+
+    // A batch: each record under a savepoint of one transaction, so that a refused or
+    // failing record leaves nothing while the others are kept; the texts come after the
+    // commit, in order; a refused right ends the whole run.
+    void aBatchTriesEachRecordOnItsOwn()
+    {
+        qxtest::KeptSession keep;
+        w->LoggedIn(QStringLiteral("5001"));
+        qxtest::DialogScript script;
+        bool openWhileShown = false;
+        const auto answer = [&](QDialog& d) {
+            openWhileShown = openWhileShown || w->co().InTransaction();
+            d.done(mrOk);
+        };
+        script.Do(answer).Do(answer);
+        const QList<TRecord> records = {{{"Code", "A1"}, {"Status", 3}},
+                                        {{"Code", "A2"}, {"Status", -1}},
+                                        {{"Code", "A3"}, {"Status", 99}},
+                                        {{"Code", "A4"}, {"Status", 1}}};
+        QList<TOpResult> r = RunOperationBatch(operation(), records, QStringLiteral("FTest"));
+        QCOMPARE(r.size(), 4);
+        QVERIFY(r[0].Ok() && r[3].Ok());
+        QCOMPARE(int(r[1].kind), int(TOpResult::Refused));
+        QCOMPARE(r[1].code, -1);
+        QCOMPARE(int(r[2].kind), int(TOpResult::Failed));
+        QCOMPARE(script.Texts(), (QStringList{QStringLiteral("کد تکراري است"), QStringLiteral("خطا در پایگاه داده")}));
+        QVERIFY(!openWhileShown);
+        QCOMPARE(rows(), QStringLiteral("A1:<null>,A4:<null>"));
+        QCOMPARE(activities(), 2);
+        // The successes' own texts when asked for.
+        w->year(QStringLiteral("DELETE FROM T_Op"));
+        script.Clear();
+        script.Answer(mrOk).Answer(mrOk).Answer(mrOk);
+        RunOperationBatch(operation(), records, QStringLiteral("FTest"), true);
+        QCOMPARE(script.Texts().first(), QStringLiteral("سه"));
+        QCOMPARE(script.Texts().size(), 3);
+        // A refused right: nothing of the run is kept, the error is shown once.
+        w->year(QStringLiteral("DELETE FROM T_Op"));
+        script.Clear();
+        script.Answer(mrOk);
+        r = RunOperationBatch(operation(), {{{"Code", "B1"}, {"Status", 1}}, {{"Code", "B2"}, {"Status", 98}},
+                                            {{"Code", "B3"}, {"Status", 1}}},
+                              QStringLiteral("FTest"));
+        QCOMPARE(r.size(), 3);
+        for (const TOpResult& one : r)
+            QCOMPARE(int(one.kind), int(TOpResult::Failed));
+        QCOMPARE(script.Texts(), QStringList{QStringLiteral("خطا در پایگاه داده")});
+        QCOMPARE(rows(), QString());
+        QVERIFY(script.Unexpected().isEmpty());
     }
 
     void argumentsFromTheRecord()

@@ -540,6 +540,20 @@ bool GridBase::SearchText(const QString& field, const QString& text)
     return false;
 }
 
+QList<int> GridBase::SelectedViewRows() const
+{
+    QList<int> rows;
+    if (!model_ || !view_->selectionModel())
+        return rows;
+    for (const QModelIndex& i : view_->selectionModel()->selectedRows()) {
+        const int r = model_->ViewRowOf(i);
+        if (r >= 0)
+            rows << r;
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
 // ---- the current row, both ways ----
 
 void GridBase::SyncSelection()

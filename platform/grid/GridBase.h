@@ -128,6 +128,9 @@ public:
     bool SearchText(const QString& field, const QString& text);
     // Puts the view's current row on the dataset's current row.
     void SyncSelection();
+    // The dataset's view rows of the rows the user selected, in ascending order (a grid
+    // that allows selecting several rows).
+    QList<int> SelectedViewRows() const;
 
 protected:
     explicit GridBase(QAbstractItemView* view);

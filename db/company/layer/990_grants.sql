@@ -105,6 +105,12 @@ SELECT dbo.QX_GrantTable('dbo.Personnel', 'procedures', '{}',
 -- The treasury's automatic postings: written by their posting and delete procedures, which
 -- write the articles with them.
 SELECT dbo.QX_GrantTable('dbo.DirectInSanad', 'procedures');
+-- Models and colours: made and deleted only by their procedures, which test their use in
+-- the stock rows and the movement ledger; the screens write a model's name, description and
+-- colour switch and a colour's name and description (triggers ask for the rights to edit
+-- them, and keep a used model's colour switch).
+SELECT dbo.QX_GrantTable('dbo.Model', 'procedures', '{}', '{M_Name,M_Desc,Has_Color}');
+SELECT dbo.QX_GrantTable('dbo.Color', 'procedures', '{}', '{C_Name,C_Desc}');
 -- Warehouses: made, changed and deleted only by Create_Anbar, Edit_Anbar (whose test of
 -- negative stock and write of the control are one transaction) and Del_AnberID. Sections
 -- and shelves: made and deleted by their procedures; the shelf screen renames them. The
@@ -150,7 +156,7 @@ SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_A
                                      'dbo.ExpenseCenter', 'dbo.FreeTafzil', 'dbo.Expense_AccCode', 'dbo.Guys',
                                      'dbo.Guy_Group_Member', 'dbo.Guy_Region', 'dbo.Assets', 'dbo.Assets_Detail',
                                      'dbo.Assets_Action', 'dbo.SahamDaran', 'dbo.Personnel',
-                                     'dbo.DirectInSanad', 'dbo.AnbarID', 'dbo.AnbarPart', 'dbo.Exp_Inventory',
+                                     'dbo.DirectInSanad', 'dbo.Model', 'dbo.Color', 'dbo.AnbarID', 'dbo.AnbarPart', 'dbo.Exp_Inventory',
                                      'dbo.S_Inventory', 'dbo.H_Ghabz', 'dbo.Stock_Move', 'dbo.Stock_Move_MC',
                                      'dbo.Stock_Move_Exp', 'dbo.Stock_Move_Serial', 'dbo.D_Resid', 'dbo.D_Havaleh',
                                      'dbo.M_Resid', 'dbo.M_Havaleh', 'dbo.C_Resid', 'dbo.C_Havaleh', 'dbo.Exp_Resid',
@@ -246,7 +252,8 @@ SELECT dbo.QX_EnsureSecretRole(AC_Code) FROM dbo.SecretRights;
 -- the rights of the database and of its users' logins, the rights that use a stored
 -- secret, the chart's inner routines (New_Acc_Code checks the user's right first), the
 -- totals triggers' inner routines, the opening voucher's maker (CR_Heads_BeginYear checks
--- the right) and the posting layer, which only the posting procedures call. The
+-- the right), the posting layer, which only the posting procedures call, and the stock rows
+-- of a goods item's model and their lock, which the assignment procedures take. The
 -- installation logins: the login's own functions.
 SELECT dbo.QX_GrantRoutines(
     ARRAY['dbo.SetFirstUserLogin(text, text)', 'dbo.QX_SecureCompanyDatabase()', 'dbo.QX_EnsureGroup(text, text)',
@@ -260,5 +267,6 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._OpeningVoucher()', 'dbo._MoveVoucherKeys(bigint[], integer)', 'dbo._FinaliseVoucher(integer, timestamp)',
           'dbo._ResolveVoucher(integer, timestamp)', 'dbo._NewLink(text, bigint, text, text, text)',
           'dbo._PostArticles(bigint, integer, timestamp, dbo.PostLine[], text[])', 'dbo._Unpost(bigint)', 'dbo._HasPostingsUnder(text)',
-          'dbo._AssignmentSides(text, text)']::regprocedure[],
+          'dbo._AssignmentSides(text, text)', 'dbo._KalaModelRows(text, integer)',
+          'dbo._HoldModelStock(integer)']::regprocedure[],
     ARRAY['dbo.QX_Login(text, text, text)', 'dbo.QX_FirstRunAccount(text, text)']::regprocedure[]);

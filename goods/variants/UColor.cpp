@@ -1,0 +1,243 @@
+#include "goods/variants/UColor.h"
+
+#include "core/UAccess.h"
+#include "core/UDM1.h"
+#include "core/UMessages.h"
+#include "goods/variants/UModel.h"
+#include "goods/variants/UModel_Color.h"
+#include "platform/db/Error.h"
+#include "platform/grid/GridView.h"
+#include "platform/widgets/Boxes.h"
+#include "shell/UActionDispatch.h"
+#include "shell/UShareForm.h"
+
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+db::Connection& company() { return FDM1->MSConnection1; }
+
+const QString kWho = QStringLiteral("FColor");
+
+void refreshShared() { RefreshModelColourLists(kWho); }
+
+// The columns the list may be ordered by.
+const QStringList kSortable = {QStringLiteral("C_Code"), QStringLiteral("C_Name"), QStringLiteral("C_Desc")};
+
+} // namespace
+
+const TOperation kNewColor{
+    .procedure = QStringLiteral("New_Color;1"),
+    .args = {"C_Name", OrNull("C_Desc")},
+    .outcomes = {{1, "رنگ کالاي جديد به درستي ايجاد شد"},
+                 {-1, "تعداد رنگهاي کالا بيش از حد شده است"},
+                 {-5, "رويکرد خطا در هنگام ساخت رنگ جديد کالا"}},
+    .failure = kMsgInsertFailed,
+    .error = kMsgInsertFailed,
+    .keys = {{"PK_Color", QStringLiteral("کد رنگ کالا نمي توان تکراري باشد")},
+             {"IX_Color", QStringLiteral("نام رنگ کالا نمي توان تکراري باشد")}},
+    .refresh = refreshShared,
+};
+
+const TOperation kEditColor{
+    .statement = QStringLiteral("UPDATE dbo.Color SET C_Name = :C_Name, C_Desc = :C_Desc WHERE C_Code = CAST(:C_Code AS integer)"),
+    .args = {"C_Code", "C_Name", OrNull("C_Desc")},
+    .failure = kMsgChangeFailed,
+    .errorMessage = [](const db::Error& e) {
+        if (e.IsKeyViolation(u"IX_Color"))
+            return QStringLiteral("نام رنگ نمي توان تکراري باشد!\n") + e.SqlState();
+        return kMsgChangeFailed + QStringLiteral("\r\n") + e.SqlState() + QStringLiteral("\r\n") + e.Message();
+    },
+    .done = QStringLiteral("مشخصات عوض شد"),
+    .locate = QStringLiteral("C_Code"),
+    .refresh = refreshShared,
+};
+
+const TOperation kDelColor{
+    .procedure = QStringLiteral("Del_Color;1"),
+    .args = {"C_Code"},
+    .outcomes = {{-5, "بروز خطا در هنگام حذف رنگ کالا"},
+                 {-2, "رنگ مورد نظر به چندين طرح کالا تخصيص داده شده. ابتدا بايد اين تخصيص را حذف نماييد"},
+                 {-1, "تعدادي کالا با اين رنگ داراي موجودي انبار هستند. شما نمي توانيد اين رنگ را پاک کنيد"}},
+    .failure = kMsgDeleteFailed,
+    .error = kMsgDeleteFailed,
+    .errorDetail = true,
+    .done = QStringLiteral("رنگ مورد نظر به درستي حذف شد"),
+    .refresh = refreshShared,
+};
+
+// ---- TFColor_NE
+
+TFColor_NE::TFColor_NE(QWidget* owner) : TEditDialog(owner)
+{
+    setObjectName(QStringLiteral("FColor_NE"));
+    setWindowTitle(QStringLiteral("ايجاد و اصلاح"));
+    B_Ok->setText(QStringLiteral("تاييد   Ctrl+S"));
+    B_Cancel->setText(QStringLiteral("انصراف   Esc"));
+    setMinimumWidth(380);
+    auto* root = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    E_Name = ui::Named(new QLineEdit(this), "E_Name");
+    E_Desc = ui::Named(new QLineEdit(this), "E_Desc");
+    form->addRow(QStringLiteral("نام رنگ :*"), E_Name);
+    form->addRow(QStringLiteral("شرح :"), E_Desc);
+    root->addLayout(form);
+    root->addWidget(ButtonRow());
+    connect(B_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    E_Name->installEventFilter(this);
+    E_Desc->installEventFilter(this);
+    Fields.Add(QStringLiteral("C_Name"), E_Name, TFieldKind::Text).Add(QStringLiteral("C_Desc"), E_Desc, TFieldKind::Text);
+}
+
+bool TFColor_NE::Validate()
+{
+    if (E_Name->text().trimmed().isEmpty())
+        return Refuse(E_Name, QStringLiteral("نام رنگ کالا را وارد کنيد"));
+    return true;
+}
+
+bool TFColor_NE::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (o == E_Name) {
+                E_Desc->setFocus();
+                return true;
+            }
+            if (o == E_Desc) {
+                B_Ok->setFocus();
+                return true;
+            }
+        }
+    }
+    return TEditDialog::eventFilter(o, e);
+}
+
+void TFColor_NE::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        if (E_Name->text().isEmpty() || AskYesNo(kAskLeave))
+            done(mrAbort);
+        return;
+    }
+    TEditDialog::keyPressEvent(e);
+}
+
+// ---- TFColor
+
+TFColor::TFColor(QWidget* owner) : TListForm(owner)
+{
+    setWindowModality(Qt::ApplicationModal);
+    setObjectName(QStringLiteral("FColor"));
+    setWindowTitle(QStringLiteral("رنگ کالا"));
+    const TVariantListButtons added =
+        AddVariantListButtons(*this, QStringLiteral("تخصيص رنگ Ctrl+F2"), QStringLiteral("تخصيص رنگ به طرح"),
+                              QStringLiteral("لیست رنگ ها "), QStringLiteral("چاپ لیست رنگ ها"), [this] { AssignColours(); });
+    B_Assign = added.Assign;
+    B_Export = added.Export;
+    B_PrintList = added.PrintList;
+
+    MsColor.SetConnection(&company());
+    MsColor.SetSQL(QStringLiteral("SELECT C_Code, C_Name, C_Desc FROM dbo.Color ORDER BY &ORDER"));
+    MsColor.SetMacro(u"ORDER", db::SqlText::Identifier(order_));
+    SetListDataSet(&MsColor, QStringLiteral("C_Code"));
+    SetSearchField(QStringLiteral("C_Name"), QStringLiteral("نام رنگ :"));
+    Grid->SetColumns({{QStringLiteral("C_Code"), QStringLiteral("کد رنگ"), 80, true, true, grid::SummaryKind::Count},
+                      {QStringLiteral("C_Name"), QStringLiteral("نام رنگ"), 200, true, true},
+                      {QStringLiteral("C_Desc"), QStringLiteral("شرح"), 260, true, true}});
+    Grid->SetFooterVisible(true);
+    Grid->Header()->setSectionsClickable(true);
+    connect(Grid->Header(), &QHeaderView::sectionClicked, this, [this](int logical) {
+        for (const QString& f : kSortable)
+            if (Grid->ModelColumn(f) == logical) {
+                SortBy(f);
+                return;
+            }
+    });
+
+    SetRight(CmdNew, [] { return UserAccess.F_Color.Has(TI_Create); });
+    SetRight(CmdEdit, [] { return UserAccess.F_Color.Has(TI_Edit); });
+    SetRight(CmdDelete, [] { return UserAccess.F_Color.Has(TI_Delete); });
+    OpenList();
+}
+
+void TFColor::SortBy(const QString& field)
+{
+    if (!kSortable.contains(field, Qt::CaseInsensitive))
+        return;
+    descending_ = order_.compare(field, Qt::CaseInsensitive) == 0 && !descending_;
+    order_ = field;
+    db::SqlText order = db::SqlText::Identifier(field);
+    if (descending_)
+        order = order + db::SqlText(" DESC");
+    MsColor.SetMacro(u"ORDER", order);
+    const int section = Grid->ModelColumn(field);
+    Grid->Header()->setSortIndicatorShown(true);
+    Grid->Header()->setSortIndicator(section, descending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    RefreshList();
+}
+
+void TFColor::NewRecord()
+{
+    TFColor_NE dlg(this);
+    TActionDispatcher::CentreInWorkArea(&dlg);
+    TRecord rec;
+    if (dlg.Edit(rec)) {
+        if (Run(kNewColor, rec).Ok())
+            MsColor.Locate(u"C_Name", rec.Value(u"C_Name"));
+    } else {
+        RefreshModelColourLists(objectName());
+        RefreshList();
+    }
+    Grid->setFocus();
+}
+
+void TFColor::EditRecord()
+{
+    if (!MsColor.Active() || MsColor.IsEmpty())
+        return;
+    TRecord rec = CurrentRecord();
+    const QString code = rec.Text(u"C_Code");
+    TFColor_NE dlg(this);
+    TActionDispatcher::CentreInWorkArea(&dlg);
+    if (!dlg.Edit(rec)) {
+        RefreshModelColourLists(objectName());
+        RefreshList();
+        return;
+    }
+    RefreshList();
+    if (!VariantRowStillThere(*this, QStringLiteral("SELECT count(*) FROM dbo.Color WHERE C_Code = CAST($1 AS integer)"), code,
+                              QStringLiteral("اطلاعات رنگ مورد نظر حذف شده است"),
+                              QStringLiteral("اطلاعات رنگ مورد نظر در شبکه اطلاعاتي حذف شده است")))
+        return;
+    rec.Set(QStringLiteral("C_Code"), code);
+    Run(kEditColor, rec);
+    Grid->setFocus();
+}
+
+void TFColor::DeleteRecord()
+{
+    if (CurrentKey().isEmpty())
+        return;
+    if (AskYesNo(QStringLiteral("مطمئن به حذف اين رنگ کالا هستيد؟")))
+        Run(kDelColor, CurrentRecord());
+    Grid->setFocus();
+}
+
+void TFColor::AssignColours()
+{
+    if (!MsColor.Active() || MsColor.IsEmpty())
+        return;
+    if (!UserAccess.F_ModelColor) {
+        ShowRefusal(TRefusal::Screen);
+        return;
+    }
+    ShowModelColours(this);
+}

@@ -1,0 +1,460 @@
+#include "goods/variants/UKala_Model.h"
+
+#include "core/UAccess.h"
+#include "core/UBaseForm.h"
+#include "core/UDM1.h"
+#include "core/UMessages.h"
+#include "core/USession.h"
+#include "goods/variants/UModel.h"
+#include "goods/variants/UVariantParts.h"
+#include "ledger/UExpCenter.h"
+#include "platform/db/Error.h"
+#include "platform/grid/GridView.h"
+#include "platform/widgets/Boxes.h"
+#include "platform/widgets/Modal.h"
+#include "shell/UActionDispatch.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+db::Connection& company() { return FDM1->MSConnection1; }
+
+const QString kWho = QStringLiteral("FKala_Model");
+const QString kMsgAssigned = QStringLiteral("طرح هاي انتخاب شده به کالاي مورد نظر تخصيص داده شد.");
+const QString kMsgRemoved = QStringLiteral("تخصيص طرح هاي انتخاب شده از کالا حذف شد.");
+const QString kMsgHasColours = QStringLiteral(
+    "توجه :\rبه طرح انتخابي رنگ نيز تخصيص داده شده است و با حذف اين طرح بندي از کالا رنگ بندي آن نيز حذف مي شود.\r"
+    "آيا هنوز هم مايل به ادامه عمليات هستيد؟");
+
+// The goods tracked by model that have a producer and that the user may see.
+const QString kGoodsSql = QStringLiteral(
+    "WITH p AS (SELECT COALESCE((SELECT COALESCE(u.Vi_Kala, '') FROM dbo.Users u WHERE u.User_code = :ViKala), 'ALL') AS Vis),\n"
+    "     v AS (SELECT s.String AS K_Code FROM p CROSS JOIN dbo.SpilitString(p.Vis, ',') s)\n"
+    "SELECT K.K_Code, K.K_Name1, K.M_Code, S.SZ_Name\n"
+    "FROM p CROSS JOIN dbo.KalaId K JOIN dbo.Sazandeh S ON S.M_Code = K.M_Code\n"
+    "WHERE K.Model_Flag AND (upper(btrim(p.Vis)) = 'ALL' OR K.K_Code IN (SELECT v.K_Code FROM v))\n"
+    "  AND (:Maker = '' OR K.M_Code = :Maker)\n"
+    "ORDER BY K.K_Code");
+
+bool hasRows(const db::Query& q) { return q.Active() && !q.IsEmpty(); }
+
+} // namespace
+
+const TOperation kCreateKalaModel{
+    .procedure = QStringLiteral("Create_Kala_Model;1"),
+    .args = {"K_Code", "M_Code"},
+    .outcomes = {{1, "طرح انتخاب شده به کالاي مورد نظر نسبت داده شد."},
+                 {-5, "خطا در ذخيره داده در پايگاه داده"},
+                 {-3, "کد طرح کالا اشتباه است"},
+                 {-2, "کالاي مورد نظر در هيچ انباري تعريف نشده است"},
+                 {-1, "کد کالا اشتباه است"}},
+    .failure = QStringLiteral("خطا در ذخيره داده در پايگاه داده"),
+    .errorMessage = [](const db::Error& e) { return kMsgInsertFailed + u' ' + e.SqlState(); },
+};
+
+const TOperation kRemoveAssignModel{
+    .procedure = QStringLiteral("RemoveAssignModel;1"),
+    .args = {"K_Code", "M_Code"},
+    .outcomes = {{1, "طرح مورد نظر از کالا برداشته شد."},
+                 {-1, "اين طرح کالا داراي کارکرد است و شما قادر به حذف ان نيستيد"}},
+    .failure = kMsgDeleteFailed,
+    .error = kMsgDeleteFailed,
+};
+
+TFKala_Model::TFKala_Model(QWidget* owner, const TKalaModelOpen& open)
+    : QDialog(owner ? owner : ui::DialogParent()), KM_FormOption(open.KM_FormOption),
+      Selected_KCode(open.Selected_KCode), Sazandeh_Code(open.Sazandeh_Code)
+{
+    setObjectName(kWho);
+    setWindowTitle(QStringLiteral("تعيين طرح هاي کالا"));
+    setLayoutDirection(Qt::RightToLeft);
+
+    MsKala.SetConnection(&company());
+    MsKala.SetSQL(kGoodsSql);
+    MsFree.SetConnection(&company());
+    MsFree.SetSQL(QStringLiteral(
+        "SELECT m.M_Code, m.M_Name, m.Has_Color FROM dbo.Model m\n"
+        "WHERE m.Maker_Code = :Maker\n"
+        "  AND NOT EXISTS (SELECT 1 FROM dbo.Model_Inventory i WHERE i.K_Code = :K_Code AND i.M_Code = m.M_Code)\n"
+        "ORDER BY m.M_Name"));
+    MsChosen.SetConnection(&company());
+    MsChosen.SetSQL(QStringLiteral("SELECT i.M_Code, m.M_Name, sum(i.Mojodi) AS Mojodi\n"
+                                   "FROM dbo.Model_Inventory i JOIN dbo.Model m ON m.M_Code = i.M_Code\n"
+                                   "WHERE i.K_Code = :K_Code\n"
+                                   "GROUP BY i.M_Code, m.M_Name ORDER BY m.M_Name"));
+
+    auto* root = new QVBoxLayout(this);
+
+    // The goods area (over all goods).
+    Pn_Goods = ui::Named(new QWidget(this), "Pn_Goods");
+    auto* goods = new QVBoxLayout(Pn_Goods);
+    goods->setContentsMargins(0, 0, 0, 0);
+    Filter = new TProducerFilter(QStringLiteral("   انتخاب  "),
+                                 {QStringLiteral("همه کالا ها"), QStringLiteral("کالا هاي مربوط به سازنده")}, Pn_Goods);
+    B_NewModel = variants::Button(Pn_Goods, QStringLiteral("ايجاد طرح كالا براي سازنده"), "B_NewModel");
+    auto* top = new QHBoxLayout;
+    top->addWidget(Filter->Choice);
+    top->addWidget(Filter->Producer, 1, Qt::AlignBottom);
+    top->addWidget(B_NewModel, 0, Qt::AlignBottom);
+    goods->addLayout(top);
+    E_KalaFilter = ui::Named(new QLineEdit(Pn_Goods), "E_KalaFilter");
+    goods->addLayout(variants::SearchRow(Pn_Goods, QStringLiteral("جستجوي کالا :"), E_KalaFilter));
+    G_Kala = ui::Named(new grid::GridView(Pn_Goods), "G_Kala");
+    G_Kala->SetDataSet(&MsKala);
+    G_Kala->SetColumns({{QStringLiteral("K_Code"), QStringLiteral("کد کالا"), 110, true, true},
+                        {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 260, true, true},
+                        {QStringLiteral("SZ_Name"), QStringLiteral("توليد کننده"), 200, true, true}});
+    G_Kala->setMinimumHeight(160);
+    goods->addWidget(G_Kala, 1);
+    root->addWidget(Pn_Goods, 2);
+
+    // The header (over one goods item).
+    Pn_Header = ui::Named(new QWidget(this), "Pn_Header");
+    auto* header = new QHBoxLayout(Pn_Header);
+    L_KCode = ui::Named(new QLabel(Pn_Header), "L_KCode");
+    L_KName = ui::Named(new QLabel(Pn_Header), "L_KName");
+    QFont strong = L_KName->font();
+    strong.setBold(true);
+    L_KCode->setFont(strong);
+    L_KName->setFont(strong);
+    header->addWidget(new QLabel(QStringLiteral("معرفي طرح  هاي مختلف براي کالا :"), Pn_Header));
+    header->addSpacing(16);
+    header->addWidget(new QLabel(QStringLiteral("کد کالا :"), Pn_Header));
+    header->addWidget(L_KCode);
+    header->addSpacing(16);
+    header->addWidget(new QLabel(QStringLiteral("نام کالا :"), Pn_Header));
+    header->addWidget(L_KName, 1);
+    root->addWidget(Pn_Header);
+
+    // The models.
+    auto* lists = new QHBoxLayout;
+    G_Free = ui::Named(new grid::GridView(this), "G_Free");
+    G_Free->SetDataSet(&MsFree);
+    G_Free->SetColumns({{QStringLiteral("M_Code"), QStringLiteral("کد طرح"), 60, true, true},
+                        {QStringLiteral("M_Name"), QStringLiteral("نام طرح"), 150, true, true},
+                        {QStringLiteral("Has_Color"), QStringLiteral("رنگ بندي"), 70, true, true}});
+    G_Chosen = ui::Named(new grid::GridView(this), "G_Chosen");
+    G_Chosen->SetDataSet(&MsChosen);
+    G_Chosen->SetColumns({{QStringLiteral("M_Code"), QStringLiteral("کد طرح"), 60, true, true},
+                          {QStringLiteral("M_Name"), QStringLiteral("نام طرح"), 150, true, true},
+                          {QStringLiteral("Mojodi"), QStringLiteral("کل موجودي"), 80, true, true}});
+    for (grid::GridView* g : {G_Free, G_Chosen}) {
+        g->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        g->setMinimumHeight(180);
+    }
+    E_FreeFilter = ui::Named(new QLineEdit(this), "E_FreeFilter");
+    E_ChosenFilter = ui::Named(new QLineEdit(this), "E_ChosenFilter");
+    B_Assign = variants::Button(this, QStringLiteral(" تخصيص طرح به کالا +"), "B_Assign");
+    B_AssignAll = variants::Button(this, QStringLiteral("++"), "B_AssignAll");
+    B_Remove = variants::Button(this, QStringLiteral(" سلب طرح از کالا -"), "B_Remove");
+    B_RemoveAll = variants::Button(this, QStringLiteral("--"), "B_RemoveAll");
+    lists->addWidget(variants::Band(this, QStringLiteral("ليست طرح بندي موجود براي کالا "), G_Free, E_FreeFilter), 1);
+    lists->addLayout(variants::ButtonColumn({B_Assign, B_AssignAll, B_Remove, B_RemoveAll}));
+    lists->addWidget(variants::Band(this, QStringLiteral("ليست طرح بندي هاي تعيين شده براي کالا"), G_Chosen, E_ChosenFilter), 1);
+    root->addLayout(lists, 3);
+
+    auto* bottom = new QHBoxLayout;
+    B_Back = variants::Button(this, QStringLiteral("بازگشت   Esc"), "B_Back");
+    bottom->addStretch(1);
+    bottom->addWidget(B_Back);
+    root->addLayout(bottom);
+
+    kalaFilter_ = new TPatternBox(E_KalaFilter, G_Kala, this);
+    kalaFilter_->SetTarget(&MsKala, QStringLiteral("K_Name1"));
+    freeFilter_ = new TPatternBox(E_FreeFilter, G_Free, this);
+    freeFilter_->SetTarget(&MsFree, QStringLiteral("M_Name"));
+    chosenFilter_ = new TPatternBox(E_ChosenFilter, G_Chosen, this);
+    chosenFilter_->SetTarget(&MsChosen, QStringLiteral("M_Name"));
+
+    connect(B_Assign, &QPushButton::clicked, this, &TFKala_Model::AssignSelected);
+    connect(B_AssignAll, &QPushButton::clicked, this, &TFKala_Model::AssignAll);
+    connect(B_Remove, &QPushButton::clicked, this, &TFKala_Model::RemoveSelected);
+    connect(B_RemoveAll, &QPushButton::clicked, this, &TFKala_Model::RemoveAll);
+    connect(B_NewModel, &QPushButton::clicked, this, &TFKala_Model::NewModel);
+    connect(B_Back, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Filter, &TProducerFilter::Changed, this, &TFKala_Model::openGoods);
+    connect(&MsKala, &db::DataSet::CurrentChanged, this, &TFKala_Model::goodsChanged);
+    connect(&MsKala, &db::DataSet::Reset, this, &TFKala_Model::goodsChanged);
+    connect(&MsFree, &db::DataSet::Reset, this, &TFKala_Model::updateButtons);
+    connect(&MsChosen, &db::DataSet::Reset, this, &TFKala_Model::updateButtons);
+    G_Free->installEventFilter(this);
+    G_Chosen->installEventFilter(this);
+    updateButtons();
+    applyMode();
+}
+
+void TFKala_Model::applyMode()
+{
+    const bool all = KM_FormOption == TKalaModelOption::KM_ShowAllKala;
+    Pn_Goods->setVisible(all);
+    Pn_Header->setVisible(!all);
+    resize(900, all ? 660 : 470);
+}
+
+QString TFKala_Model::formOptionName() const
+{
+    return KM_FormOption == TKalaModelOption::KM_ShowOneKala ? QStringLiteral("KM_ShowOneKala")
+                                                             : QStringLiteral("KM_ShowAllKala");
+}
+
+void TFKala_Model::setFormOptionName(const QString& name)
+{
+    KM_FormOption = name == u"KM_ShowOneKala" || name == u"1" ? TKalaModelOption::KM_ShowOneKala
+                                                              : TKalaModelOption::KM_ShowAllKala;
+    if (!shown_)
+        applyMode();
+}
+
+void TFKala_Model::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (shown_)
+        return;
+    shown_ = true;
+    ApplyDefaultGridStyle(this);
+    if (KM_FormOption == TKalaModelOption::KM_ShowAllKala) {
+        Selected_KCode.clear();
+        Sazandeh_Code.clear();
+        openGoods(QString());
+        G_Kala->setFocus();
+    } else {
+        L_KCode->setText(Selected_KCode);
+        TryDatabase(objectName(), {}, [this] {
+            const auto rows =
+                company().Execute(QStringLiteral("SELECT K_Name1 FROM dbo.KalaId WHERE K_Code = $1"), {Selected_KCode}).rows;
+            L_KName->setText(rows.isEmpty() ? QString() : rows.first().first().toString());
+        });
+        ReopenModels();
+        G_Free->setFocus();
+    }
+}
+
+void TFKala_Model::openGoods(const QString& producer)
+{
+    TryDatabase(objectName(), {}, [&] {
+        MsKala.Close();
+        MsKala.ParamByName(u"ViKala").SetAsString(VisKala);
+        MsKala.ParamByName(u"Maker").SetAsString(producer);
+        MsKala.Open();
+    });
+    kalaFilter_->Apply();
+    goodsChanged();
+    if (!producer.isEmpty() && hasRows(MsKala))
+        G_Kala->setFocus();
+}
+
+void TFKala_Model::goodsChanged()
+{
+    if (KM_FormOption != TKalaModelOption::KM_ShowAllKala || !shown_)
+        return;
+    const QString code = hasRows(MsKala) ? MsKala.FieldByName(u"K_Code").AsString().trimmed() : QString();
+    const QString maker = hasRows(MsKala) ? MsKala.FieldByName(u"M_Code").AsString().trimmed() : QString();
+    if (code == Selected_KCode && maker == Sazandeh_Code && (code.isEmpty() || MsChosen.Active()))
+        return;
+    Selected_KCode = code;
+    Sazandeh_Code = maker;
+    ReopenModels();
+}
+
+void TFKala_Model::ReopenModels()
+{
+    MsFree.Close();
+    MsChosen.Close();
+    if (!Selected_KCode.trimmed().isEmpty() || !Sazandeh_Code.trimmed().isEmpty())
+        TryDatabase(objectName(), {}, [this] {
+            MsFree.ParamByName(u"Maker").SetAsString(Sazandeh_Code.trimmed());
+            MsFree.ParamByName(u"K_Code").SetAsString(Selected_KCode.trimmed());
+            MsFree.Open();
+            MsChosen.ParamByName(u"K_Code").SetAsString(Selected_KCode.trimmed());
+            MsChosen.Open();
+        });
+    freeFilter_->Apply();
+    chosenFilter_->Apply();
+    updateButtons();
+}
+
+void TFKala_Model::updateButtons()
+{
+    const bool free = hasRows(MsFree), chosen = hasRows(MsChosen);
+    B_Assign->setEnabled(free);
+    B_AssignAll->setEnabled(free);
+    B_Remove->setEnabled(chosen);
+    B_RemoveAll->setEnabled(chosen);
+}
+
+bool TFKala_Model::codesGiven() const
+{
+    if (Selected_KCode.trimmed().isEmpty() || Sazandeh_Code.trimmed().isEmpty()) {
+        ShowMsg(QStringLiteral("خطا"));
+        return false;
+    }
+    return true;
+}
+
+QList<int> TFKala_Model::codesOf(grid::GridView* g, db::Query& ds, bool all) const
+{
+    QList<int> codes;
+    const int f = ds.FieldByName(u"M_Code").Index();
+    if (all) {
+        for (int r = 0; r < ds.RecordCount(); ++r)
+            codes << ds.ViewValue(r, f).toInt();
+        return codes;
+    }
+    const QList<int> rows = g->SelectedViewRows();
+    if (rows.size() > 1) {
+        for (auto it = rows.crbegin(); it != rows.crend(); ++it)
+            codes << ds.ViewValue(*it, f).toInt();
+        return codes;
+    }
+    codes << ds.FieldByName(u"M_Code").AsInteger();
+    return codes;
+}
+
+void TFKala_Model::AssignSelected()
+{
+    if (!hasRows(MsFree) || !codesGiven())
+        return;
+    const QList<int> models = codesOf(G_Free, MsFree, false);
+    assign(models, models.size() > 1);
+}
+
+void TFKala_Model::AssignAll()
+{
+    if (!hasRows(MsFree) || !codesGiven())
+        return;
+    setUpdatesEnabled(false);
+    TryDatabase(objectName(), {}, [this] { MsFree.Refresh(); });
+    const QList<int> models = codesOf(G_Free, MsFree, true);
+    setUpdatesEnabled(true);
+    assign(models, true);
+}
+
+void TFKala_Model::RemoveSelected()
+{
+    if (!hasRows(MsChosen) || !codesGiven())
+        return;
+    const QList<int> models = codesOf(G_Chosen, MsChosen, false);
+    remove(models, models.size() > 1);
+}
+
+void TFKala_Model::RemoveAll()
+{
+    if (!hasRows(MsChosen) || !codesGiven())
+        return;
+    setUpdatesEnabled(false);
+    TryDatabase(objectName(), {}, [this] { MsChosen.Refresh(); });
+    const QList<int> models = codesOf(G_Chosen, MsChosen, true);
+    setUpdatesEnabled(true);
+    remove(models, true);
+}
+
+void TFKala_Model::assign(const QList<int>& models, bool several)
+{
+    if (models.isEmpty())
+        return;
+    const QString goods = Selected_KCode.trimmed();
+    bool changed = false;
+    if (several) {
+        QList<TRecord> records;
+        for (int m : models)
+            records << TRecord{{QStringLiteral("K_Code"), goods}, {QStringLiteral("M_Code"), m}};
+        RunOperationBatch(kCreateKalaModel, records, objectName());
+        ShowMsg(kMsgAssigned);
+        changed = true;
+    } else {
+        changed = RunOperation(kCreateKalaModel, {{QStringLiteral("K_Code"), goods}, {QStringLiteral("M_Code"), models.first()}},
+                               objectName())
+                      .Ok();
+    }
+    if (changed) {
+        RefreshModelColourLists(objectName());
+        ReopenModels();
+    }
+}
+
+void TFKala_Model::remove(const QList<int>& models, bool several)
+{
+    if (models.isEmpty())
+        return;
+    const QString goods = Selected_KCode.trimmed();
+    // What the user agrees to is asked before anything is written.
+    QList<TRecord> records;
+    for (int m : models) {
+        int colours = 0;
+        if (!TryDatabase(objectName(), kMsgDeleteFailed, [&] {
+                colours = company()
+                              .Execute(QStringLiteral("SELECT count(*) FROM dbo.Color_Model_Inventory "
+                                                      "WHERE K_Code = $1 AND M_Code = $2"),
+                                       {goods, m})
+                              .rows.first()
+                              .first()
+                              .toInt();
+            }))
+            return;
+        if (colours > 0 && !AskYesNo(kMsgHasColours))
+            continue;
+        records << TRecord{{QStringLiteral("K_Code"), goods}, {QStringLiteral("M_Code"), m}};
+    }
+    if (records.isEmpty())
+        return;
+    bool changed = false;
+    if (several) {
+        RunOperationBatch(kRemoveAssignModel, records, objectName());
+        ShowMsg(kMsgRemoved);
+        changed = true;
+    } else {
+        changed = RunOperation(kRemoveAssignModel, records.first(), objectName()).Ok();
+    }
+    if (changed) {
+        RefreshModelColourLists(objectName());
+        ReopenModels();
+    }
+}
+
+void TFKala_Model::NewModel()
+{
+    const QString producer = Filter->Code();
+    if (producer.isEmpty())
+        return;
+    if (!UserAccess.F_Model.Has(TI_Create)) {
+        ShowRefusal(TRefusal::Operation);
+        return;
+    }
+    CreateModel(this, producer, objectName());
+    if (MsFree.Active())
+        TryDatabase(objectName(), {}, [this] { MsFree.Refresh(); });
+    freeFilter_->Apply();
+    updateButtons();
+}
+
+bool TFKala_Model::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (o == G_Free && variants::IsKeypad(k, Qt::Key_Plus)) {
+            if (hasRows(MsFree))
+                AssignSelected();
+            return true;
+        }
+        if (o == G_Chosen && variants::IsKeypad(k, Qt::Key_Minus)) {
+            if (hasRows(MsChosen))
+                RemoveSelected();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void ShowKalaModels(QWidget* owner, const TKalaModelOpen& open)
+{
+    TFKala_Model f(owner, open);
+    TActionDispatcher::CentreInWorkArea(&f);
+    ui::ExecModal(f);
+}

@@ -1,0 +1,450 @@
+#include "goods/variants/UModel.h"
+
+#include "core/UAccess.h"
+#include "core/UFormRegistry.h"
+#include "core/UDM1.h"
+#include "core/UGlobals.h"
+#include "core/UMessages.h"
+#include "goods/UGoodsScreens.h"
+#include "goods/variants/UColor.h"
+#include "goods/variants/UKala_Model.h"
+#include "goods/variants/UModel_Color.h"
+#include "ledger/UExpCenter.h"
+#include "platform/db/Error.h"
+#include "platform/grid/GridView.h"
+#include "platform/widgets/Boxes.h"
+#include "shell/UActionDispatch.h"
+#include "shell/UShareForm.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+db::Connection& company() { return FDM1->MSConnection1; }
+
+const QString kWho = QStringLiteral("FModel");
+
+void refreshShared() { RefreshModelColourLists(kWho); }
+
+} // namespace
+
+const TOperation kNewModel{
+    .procedure = QStringLiteral("New_Model;1"),
+    .args = {"Maker_code", "M_Name", OrNull("M_Desc"), "Has_Color"},
+    .outcomes = {{1, "طرح کالاي جديد به درستي ايجاد شد"},
+                 {-1, "تعداد اشکال کالا بيش از حد شده است"},
+                 {-5, "رويکرد خطا در هنگام ساخت طرح جديد کالا"}},
+    .failure = kMsgInsertFailed,
+    .error = kMsgInsertFailed,
+    .keys = {{"PK_Model", QStringLiteral("کد طرح کالا نمي توان تکراري باشد")},
+             {"IX_Model", QStringLiteral("نام طرح کالا نمي توان تکراري باشد")}},
+    .refresh = refreshShared,
+};
+
+const TOperation kEditModel{
+    .statement = QStringLiteral("UPDATE dbo.Model SET M_Name = :M_Name, M_Desc = :M_Desc, Has_Color = :Has_Color "
+                                "WHERE M_Code = CAST(:M_Code AS integer)"),
+    .args = {"M_Code", "M_Name", OrNull("M_Desc"), "Has_Color"},
+    .failure = kMsgChangeFailed,
+    .errorMessage = [](const db::Error& e) {
+        if (e.IsKeyViolation(u"IX_Model"))
+            return QStringLiteral("براي يک سازنده نمي توان دو طرح همنام ايجاد کرد!\n") + e.SqlState();
+        return kMsgChangeFailed + QStringLiteral("\r\n") + e.SqlState() + QStringLiteral("\r\n") + e.Message();
+    },
+    .done = QStringLiteral("مشخصات عوض شد"),
+    .locate = QStringLiteral("M_Code"),
+    .refresh = refreshShared,
+};
+
+const TOperation kDelModel{
+    .procedure = QStringLiteral("Del_Model;1"),
+    .args = {"M_Code"},
+    .outcomes = {{-5, "بروز خطا در هنگام حذف طرح کالا"},
+                 {-2, "براي طرحي را که قصد حذف آن را داريد، رنگ اختصاص يافته و شما نمي توانيد آن را حذف نماييد"},
+                 {-1, "کالاهايي با اين طرح در سيستم وجود دارد و شما نميتوانيد آن را حذف کنيد"}},
+    .failure = kMsgDeleteFailed,
+    .error = kMsgDeleteFailed,
+    .errorDetail = true,
+    .done = QStringLiteral("طرح کالاي مورد نظر به درستي حذف شد"),
+    .refresh = refreshShared,
+};
+
+void RefreshModelColourLists(const QString& who)
+{
+    if (FDM1)
+        RefreshShared({&FDM1->TModel, &FDM1->TColor, &FDM1->MsModelExist, &FDM1->MsColorExists}, who);
+}
+
+bool ModelColourLocked(const QString& mCode)
+{
+    return company()
+        .Execute(QStringLiteral("SELECT dbo.ModelColourLocked(CAST($1 AS integer))"), {mCode.trimmed()})
+        .rows.first()
+        .first()
+        .toBool();
+}
+
+TVariantListButtons AddVariantListButtons(TListForm& list, const QString& assign, const QString& assignTip,
+                                          const QString& exportName, const QString& printTip,
+                                          std::function<void()> onAssign)
+{
+    list.PageControl->tabBar()->hide();
+    list.B_New->setText(QStringLiteral("جديد   F2"));
+    list.B_Edit->setText(QStringLiteral("اصلاح   F4"));
+    list.B_Delete->setText(QStringLiteral("حذف   F3"));
+    list.B_Back->setText(QStringLiteral("بازگشت   Esc"));
+    TVariantListButtons b{};
+    b.Assign = list.AddButton(assign);
+    b.Assign->setObjectName(QStringLiteral("B_Assign"));
+    b.Assign->setToolTip(assignTip);
+    b.Export = AddGoodsExportButton(list, exportName);
+    b.PrintList = list.AddButton(QStringLiteral("چاپ"));
+    b.PrintList->setObjectName(QStringLiteral("B_PrintList"));
+    b.PrintList->setToolTip(printTip);
+    b.PrintList->setEnabled(false);
+    QObject::connect(b.Assign, &QPushButton::clicked, &list, onAssign);
+    auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F2), &list);
+    key->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(key, &QShortcut::activated, &list, onAssign);
+    return b;
+}
+
+bool VariantRowStillThere(TListForm& list, const QString& countSql, const QString& code, const QString& standalone,
+                          const QString& network)
+{
+    if (FindAgain(list.objectName(), countSql, code, InstallRole == TInstallRole::Standalone ? standalone : network))
+        return true;
+    list.RefreshList();
+    if (db::DataSet* ds = list.Grid->DataSet(); ds && ds->Active())
+        ds->First();
+    return false;
+}
+
+void SetProducerList(ui::LookupBox* box, db::Query& producers)
+{
+    producers.SetConnection(&company());
+    producers.SetSQL(QStringLiteral("SELECT M_Code, SZ_Name FROM dbo.Sazandeh ORDER BY SZ_Name"));
+    if (!producers.Active())
+        TryDatabase(QStringLiteral("Sazandeh"), {}, [&] { producers.Open(); });
+    box->SetListSource(&producers, QStringLiteral("M_Code"), QStringLiteral("SZ_Name"),
+                       {{QStringLiteral("SZ_Name"), QStringLiteral("نام سازنده کالا")},
+                        {QStringLiteral("M_Code"), QStringLiteral("کد سازنده")}});
+}
+
+// ---- TProducerFilter
+
+TProducerFilter::TProducerFilter(const QString& caption, const QStringList& items, QWidget* parent) : QObject(parent)
+{
+    Choice = ui::Named(new ui::RadioGroup(caption, items, parent), "Rg_Show");
+    Choice->SetItemIndex(0);
+    Producer = ui::Named(new ui::LookupBox(parent), "L_Producer");
+    Producer->SetClearable(true);
+    Producer->setMinimumWidth(220);
+    Producer->setEnabled(false);
+    SetProducerList(Producer, MsSazandeh);
+    Producer->setCurrentIndex(-1);
+    connect(Choice, &ui::RadioGroup::Changed, this, [this](int index) {
+        if (index == 1) {
+            Producer->setEnabled(true);
+            TryDatabase(QStringLiteral("Sazandeh"), {}, [this] { MsSazandeh.Refresh(); });
+            Producer->Reload();
+            Producer->setFocus();
+            Producer->DropDown();
+        } else {
+            Producer->setCurrentIndex(-1);
+            Producer->setEnabled(false);
+            emit Changed(QString());
+        }
+    });
+    connect(Producer, &ui::LookupBox::Chosen, this, [this] { emit Changed(Code()); });
+}
+
+QString TProducerFilter::Code() const
+{
+    return Choice->ItemIndex() == 1 && Producer->HasChoice() ? Producer->KeyValue().toString() : QString();
+}
+
+// ---- TFModel_NE
+
+TFModel_NE::TFModel_NE(QWidget* owner) : TEditDialog(owner)
+{
+    setObjectName(QStringLiteral("FModel_NE"));
+    setWindowTitle(QStringLiteral("ايجاد و اصلاح طرح کالا"));
+    B_Ok->setText(QStringLiteral("تاييد   Ctrl+S"));
+    B_Cancel->setText(QStringLiteral("انصراف   Esc"));
+    B_Cancel->setToolTip(QStringLiteral("Ctrl+X"));
+    setMinimumWidth(440);
+    auto* root = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    L_Producer = ui::Named(new ui::LookupBox(this), "L_Producer");
+    SetProducerList(L_Producer, MsSazandeh);
+    L_Producer->setCurrentIndex(-1);
+    L_ProducerCode = ui::Named(new QLabel(this), "L_ProducerCode");
+    L_ProducerCode->setLayoutDirection(Qt::LeftToRight);
+    L_ProducerCode->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    E_Name = ui::Named(new QLineEdit(this), "E_Name");
+    E_Desc = ui::Named(new QLineEdit(this), "E_Desc");
+    Rg_Color = ui::Named(new ui::RadioGroup(QStringLiteral("آيا اين طرح کالا داراي رنگ بندي نيز ميباشد ؟"),
+                                            {QStringLiteral("&خير"), QStringLiteral("&بله")}, this, Qt::Horizontal),
+                         "Rg_Color");
+    Rg_Color->SetValues({false, true});
+    Rg_Color->SetItemIndex(0);
+    form->addRow(QStringLiteral("انتخاب توليد کننده  کالا :"), L_Producer);
+    form->addRow(QStringLiteral("کد توليد کننده کالا :"), L_ProducerCode);
+    form->addRow(QStringLiteral("نام طرح :*"), E_Name);
+    form->addRow(QStringLiteral("شرح طرح :"), E_Desc);
+    root->addLayout(form);
+    root->addWidget(Rg_Color);
+    root->addWidget(ButtonRow());
+    connect(B_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // The code label follows the drop-down.
+    connect(L_Producer, &QComboBox::currentIndexChanged, this,
+            [this] { L_ProducerCode->setText(L_Producer->KeyValue().toString()); });
+    connect(L_Producer, &ui::LookupBox::Chosen, this, [this] {
+        if (L_Producer->HasChoice())
+            E_Name->setFocus();
+    });
+    L_Producer->installEventFilter(this);
+    E_Name->installEventFilter(this);
+    E_Desc->installEventFilter(this);
+    Fields.Add(QStringLiteral("M_Name"), E_Name, TFieldKind::Text)
+        .Add(QStringLiteral("M_Desc"), E_Desc, TFieldKind::Text)
+        .Add(QStringLiteral("Has_Color"), Rg_Color, TFieldKind::Choice);
+}
+
+void TFModel_NE::PresetProducer(const QString& code)
+{
+    if (!code.isEmpty())
+        L_Producer->SetKeyValue(code);
+}
+
+void TFModel_NE::LockForEdit(bool colourLocked)
+{
+    L_Producer->setEnabled(false);
+    Rg_Color->setEnabled(!colourLocked);
+}
+
+void TFModel_NE::Load(const TRecord& r)
+{
+    Fields.Load(r);
+    // A new model's record has no producer: the preset one stays.
+    if (!r.Value(u"Maker_code").isNull()) {
+        L_Producer->SetKeyValue(r.Value(u"Maker_code"));
+        L_ProducerCode->setText(r.Text(u"Maker_code").trimmed());
+    }
+    if (!r.Value(u"Has_Color").isNull())
+        Rg_Color->SetItemIndex(r.Value(u"Has_Color").toBool() ? 1 : 0);
+}
+
+void TFModel_NE::Store(TRecord& r) const
+{
+    Fields.Store(r);
+    r.Set(QStringLiteral("Maker_code"), L_ProducerCode->text().trimmed());
+    r.Set(QStringLiteral("Has_Color"), Rg_Color->ItemIndex() == 1);
+}
+
+bool TFModel_NE::Validate()
+{
+    if (E_Name->text().trimmed().isEmpty())
+        return Refuse(E_Name, QStringLiteral("نام طرح کالا را وارد کنيد"));
+    if (!L_Producer->HasChoice() || L_ProducerCode->text().trimmed().isEmpty()) {
+        Refuse(L_Producer, QStringLiteral("لطفا سازنده کالا را انتخاب نماييد"));
+        if (L_Producer->isEnabled())
+            L_Producer->DropDown();
+        return false;
+    }
+    return true;
+}
+
+void TFModel_NE::showEvent(QShowEvent* e)
+{
+    TEditDialog::showEvent(e);
+    if (L_Producer->HasChoice() || !L_Producer->isEnabled())
+        E_Name->setFocus();
+    else
+        L_Producer->setFocus();
+}
+
+bool TFModel_NE::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (o == L_Producer && L_Producer->HasChoice()) {
+                E_Name->setFocus();
+                return true;
+            }
+            if (o == E_Name) {
+                E_Desc->setFocus();
+                return true;
+            }
+            if (o == E_Desc) {
+                B_Ok->setFocus();
+                return true;
+            }
+        }
+    }
+    return TEditDialog::eventFilter(o, e);
+}
+
+void TFModel_NE::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        if (!L_Producer->HasChoice() || AskYesNo(kAskLeave))
+            done(mrAbort);
+        return;
+    }
+    TEditDialog::keyPressEvent(e);
+}
+
+TOpResult CreateModel(QWidget* owner, const QString& producer, const QString& who, TRecord* entered)
+{
+    TFModel_NE dlg(owner);
+    dlg.PresetProducer(producer);
+    TActionDispatcher::CentreInWorkArea(&dlg);
+    TRecord rec;
+    TOpResult r{TOpResult::Refused, 0};
+    if (dlg.Edit(rec)) {
+        r = RunOperation(kNewModel, rec, who);
+        if (entered)
+            *entered = rec;
+    }
+    RefreshModelColourLists(who);
+    return r;
+}
+
+// ---- TFModel
+
+TFModel::TFModel(QWidget* owner) : TListForm(owner)
+{
+    setWindowModality(Qt::ApplicationModal);
+    setObjectName(QStringLiteral("FModel"));
+    setWindowTitle(QStringLiteral("طرح کالا"));
+    L_Search->hide();
+    E_Search->hide();
+    Filter = new TProducerFilter(QStringLiteral("  نحوه نمايش  "),
+                                 {QStringLiteral("نمايش تمامي طرح هاي تعريف شده"),
+                                  QStringLiteral("نمايش طرح هاي مربوط به يک سازنده خاص")},
+                                 Tb_List);
+    auto* filterRow = new QHBoxLayout;
+    filterRow->addWidget(Filter->Choice);
+    filterRow->addWidget(Filter->Producer, 1, Qt::AlignBottom);
+    static_cast<QVBoxLayout*>(Tb_List->layout())->insertLayout(0, filterRow);
+
+    const TVariantListButtons added =
+        AddVariantListButtons(*this, QStringLiteral("  تخصيص طرح  Ctrl+F2"), QStringLiteral("Ctrl+F2 تخصیص طرح به کالا "),
+                              QStringLiteral("لیست طرح ها "), QStringLiteral("چاپ لیست طرح ها"), [this] { AssignModels(); });
+    B_Assign = added.Assign;
+    B_Export = added.Export;
+    B_PrintList = added.PrintList;
+
+    MsModel.SetConnection(&company());
+    MsModel.SetSQL(QStringLiteral(
+        "SELECT m.M_Code, m.M_Name, m.M_Desc, m.Has_Color, m.Maker_Code, s.SZ_Name\n"
+        "FROM dbo.Model m JOIN dbo.Sazandeh s ON s.M_Code = m.Maker_Code\n"
+        "WHERE (:Maker = '' OR m.Maker_Code = :Maker)\n"
+        "ORDER BY m.M_Code"));
+    MsModel.ParamByName(u"Maker").SetAsString(QString());
+    SetListDataSet(&MsModel, QStringLiteral("M_Code"));
+    Grid->SetColumns({{QStringLiteral("M_Code"), QStringLiteral("کد طرح"), 70, true, true},
+                      {QStringLiteral("M_Name"), QStringLiteral("نام طرح کالا"), 200, true, true},
+                      {QStringLiteral("SZ_Name"), QStringLiteral("نام سازنده"), 200, true, true},
+                      {QStringLiteral("M_Desc"), QStringLiteral("شرح طرح کالا"), 240, true, true},
+                      {QStringLiteral("Has_Color"), QStringLiteral("رنگ بندي"), 70, true, true}});
+    connect(Filter, &TProducerFilter::Changed, this, &TFModel::producerChanged);
+
+    SetRight(CmdNew, [] { return UserAccess.F_Model.Has(TI_Create); });
+    SetRight(CmdEdit, [] { return UserAccess.F_Model.Has(TI_Edit); });
+    SetRight(CmdDelete, [] { return UserAccess.F_Model.Has(TI_Delete); });
+    OpenList();
+}
+
+void TFModel::producerChanged(const QString& code)
+{
+    MsModel.ParamByName(u"Maker").SetAsString(code);
+    OpenList();
+    if (!code.isEmpty())
+        Grid->setFocus();
+}
+
+void TFModel::NewRecord()
+{
+    TFModel_NE dlg(this);
+    dlg.PresetProducer(Filter->Code());
+    TActionDispatcher::CentreInWorkArea(&dlg);
+    TRecord rec;
+    if (dlg.Edit(rec)) {
+        if (Run(kNewModel, rec).Ok())
+            MsModel.Locate(u"Maker_Code;M_Name", {rec.Value(u"Maker_code"), rec.Value(u"M_Name")});
+    } else {
+        RefreshModelColourLists(objectName());
+        RefreshList();
+    }
+    Grid->setFocus();
+}
+
+void TFModel::EditRecord()
+{
+    if (!MsModel.Active() || MsModel.IsEmpty())
+        return;
+    TRecord rec = CurrentRecord();
+    const QString code = rec.Text(u"M_Code");
+    bool locked = false;
+    if (!TryDatabase(objectName(), QString(), [&] { locked = ModelColourLocked(code); }))
+        return;
+    TFModel_NE dlg(this);
+    dlg.LockForEdit(locked);
+    TActionDispatcher::CentreInWorkArea(&dlg);
+    if (!dlg.Edit(rec)) {
+        RefreshList();
+        return;
+    }
+    RefreshModelColourLists(objectName());
+    if (!VariantRowStillThere(*this, QStringLiteral("SELECT count(*) FROM dbo.Model WHERE M_Code = CAST($1 AS integer)"), code,
+                              QStringLiteral("اطلاعات طرح مورد نظر حذف شده است"),
+                              QStringLiteral("اطلاعات طرح مورد نظر در شبکه اطلاعاتي حذف شده است")))
+        return;
+    rec.Set(QStringLiteral("M_Code"), code);
+    Run(kEditModel, rec);
+    Grid->setFocus();
+}
+
+void TFModel::DeleteRecord()
+{
+    if (CurrentKey().isEmpty())
+        return;
+    if (AskYesNo(QStringLiteral("مطمئن به حذف اين طرح کالا هستيد؟")))
+        Run(kDelModel, CurrentRecord());
+    Grid->setFocus();
+}
+
+void TFModel::AssignModels()
+{
+    if (!MsModel.Active() || MsModel.IsEmpty())
+        return;
+    if (!UserAccess.F_KalaModel) {
+        ShowRefusal(TRefusal::Screen);
+        return;
+    }
+    ShowKalaModels(this, {});
+    RefreshList();
+}
+
+void RegisterModelColourScreens()
+{
+    RegisterScreen<TFModel>(QStringLiteral("TFModel"));
+    RegisterScreen<TFColor>(QStringLiteral("TFColor"));
+    RegisterScreen<TFModel_Color>(QStringLiteral("TFModel_Color"));
+    RegisterScreen<TFKala_Model, TKalaModelOpen>(QStringLiteral("TFKala_Model"),
+                                                 {{"AssigenModel", {.KM_FormOption = TKalaModelOption::KM_ShowAllKala}}});
+}

@@ -1,0 +1,58 @@
+#include "goods/variants/UVariantParts.h"
+
+#include "platform/widgets/Boxes.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace variants {
+
+QBoxLayout* SearchRow(QWidget* parent, const QString& caption, QLineEdit* box)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(caption, parent));
+    row->addWidget(box, 1);
+    row->addStretch(1);
+    return row;
+}
+
+QGroupBox* Band(QWidget* parent, const QString& caption, QWidget* list, QLineEdit* filter)
+{
+    auto* box = new QGroupBox(caption, parent);
+    auto* l = new QVBoxLayout(box);
+    l->setContentsMargins(4, 4, 4, 4);
+    if (filter) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(QStringLiteral("نام طرح :"), box));
+        row->addWidget(filter, 1);
+        l->addLayout(row);
+    }
+    l->addWidget(list);
+    return box;
+}
+
+QPushButton* Button(QWidget* parent, const QString& caption, const char* name)
+{
+    auto* b = ui::Named(new QPushButton(caption, parent), name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons)
+{
+    auto* column = new QVBoxLayout;
+    column->addStretch(1);
+    for (QPushButton* b : buttons)
+        column->addWidget(b);
+    column->addStretch(1);
+    return column;
+}
+
+bool IsKeypad(const QKeyEvent* k, int key) { return k->key() == key && (k->modifiers() & Qt::KeypadModifier); }
+
+} // namespace variants
