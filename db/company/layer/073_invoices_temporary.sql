@@ -5,17 +5,13 @@
 -- so these functions run as the caller and add no right of their own; the issue
 -- procedures check the rights of the documents.
 
--- A goods item is stock-controlled in a warehouse when it is the company's own goods
--- (provider kind 'I') held by that warehouse (an Inventory row) and the warehouse or the
--- goods item asks for control; an outside supplier's goods never is.
+-- Whether a goods item is stock-controlled in a warehouse: the rule of dbo.V_StockControl
+-- (065_warehouse_shortage.sql) for one pair; false without a stock row.
 CREATE OR REPLACE FUNCTION dbo.IsStockControlled(A_Code text, K_Code text)
 RETURNS boolean
 LANGUAGE sql STABLE AS $$
-    SELECT coalesce((SELECT k.K_ProviderKind = 'I' AND (a.CtrlMojodi OR k.CtrMojodi)
-                     FROM dbo.Inventory i
-                     JOIN dbo.AnbarID a ON a.A_Code = i.A_Code
-                     JOIN dbo.KalaId k ON k.K_Code = i.K_Code
-                     WHERE i.A_Code = IsStockControlled.A_Code AND i.K_Code = IsStockControlled.K_Code), false)
+    SELECT coalesce((SELECT c.Controlled FROM dbo.V_StockControl c
+                     WHERE c.A_Code = IsStockControlled.A_Code AND c.K_Code = IsStockControlled.K_Code), false)
 $$;
 
 -- The header's own totals: the whole discount and the amount payable.

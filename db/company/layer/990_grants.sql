@@ -127,6 +127,10 @@ SELECT dbo.QX_GrantTable('dbo.Stock_Move_Exp', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Stock_Move_Serial', 'procedures');
 SELECT dbo.QX_GrantTable(v, 'read') FROM unnest(ARRAY['dbo.D_Resid', 'dbo.D_Havaleh', 'dbo.M_Resid', 'dbo.M_Havaleh',
     'dbo.C_Resid', 'dbo.C_Havaleh', 'dbo.Exp_Resid', 'dbo.Exp_Havaleh', 'dbo.S_Resid', 'dbo.S_Havaleh']::regclass[]) v;
+-- The shortage core's views of control, stock, the ledger and the temporary documents in
+-- one shape: read only.
+SELECT dbo.QX_GrantTable(v, 'read') FROM unnest(ARRAY['dbo.V_StockControl', 'dbo.V_StockLevel', 'dbo.V_StockMoveDim',
+    'dbo.V_TmpStockLine']::regclass[]) v;
 -- The requests to be registered as a party: converted and deleted only by Convert_GuyDraft
 -- and Del_GuyDraft (the channels write them with logins of their own). The party's app
 -- details, the app users and their mobiles: written by the conversion and the app-user
@@ -160,7 +164,8 @@ SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_A
                                      'dbo.S_Inventory', 'dbo.H_Ghabz', 'dbo.Stock_Move', 'dbo.Stock_Move_MC',
                                      'dbo.Stock_Move_Exp', 'dbo.Stock_Move_Serial', 'dbo.D_Resid', 'dbo.D_Havaleh',
                                      'dbo.M_Resid', 'dbo.M_Havaleh', 'dbo.C_Resid', 'dbo.C_Havaleh', 'dbo.Exp_Resid',
-                                     'dbo.Exp_Havaleh', 'dbo.S_Resid', 'dbo.S_Havaleh', 'dbo.Guy_Draft', 'dbo.Guys_Info',
+                                     'dbo.Exp_Havaleh', 'dbo.S_Resid', 'dbo.S_Havaleh', 'dbo.V_StockControl',
+                                     'dbo.V_StockLevel', 'dbo.V_StockMoveDim', 'dbo.V_TmpStockLine', 'dbo.Guy_Draft', 'dbo.Guys_Info',
                                      'dbo.APK_Users', 'dbo.APK_Mobiles', 'dbo.H_Vajh', 'dbo.H_Csc', 'dbo.D_Csc',
                                      'dbo.TmpHFactor', 'dbo.TmpDFactor', 'dbo.Tmp_Model', 'dbo.Tmp_Color', 'dbo.Tmp_Exp',
                                      'dbo.Tmp_Serial']::regclass[], 'screens');
