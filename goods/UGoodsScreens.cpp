@@ -9,6 +9,7 @@
 #include "goods/UKalaProperty.h"
 #include "goods/UKala_NE.h"
 #include "goods/USazandeh.h"
+#include "goods/prices/UPriceScreens.h"
 #include "goods/UUnit.h"
 #include "platform/grid/GridView.h"
 
@@ -65,4 +66,5 @@ void RegisterGoodsScreens()
     RegisterScreen<TFKalaProperty>(QStringLiteral("TFKalaProperty"));
     RegisterGoodsEditor();
     RegisterGoodsManagement();
+    RegisterPriceScreens();
 }
