@@ -181,8 +181,11 @@ Currency GetPriceForGuy(const QString& GuyCode, const QString& KalaCode);
 // Puts into the Price field of every row (fields K_Code, Price) the price the company's
 // options choose for the party.
 void FillKalaPricesForGuy(db::DataSet& data, const QString& GuyCode, const QString& priceColumn, bool useGuyPrice);
-// Changes the goods item's seven list prices (a negative price leaves it); records the old
-// prices and the activity. False only on an error (written to the error log).
+// Changes the goods item's seven list prices (a negative price leaves it) through
+// UpdateKPriceByOne; records the old prices and the activity, all in one transaction.
+// False when the procedure refused (kMsgKalaPriceError shown, nothing changed or
+// recorded) or on an error (written to the error log and shown after kMsgKalaPriceError):
+// the callers then report no change.
 bool UpdateKalaPrices(const QString& K_Code, Currency NewPrKh, Currency NewPrFo, Currency NewPrRe, Currency NewPrF2,
                       Currency NewPrF3, Currency NewPrF4, Currency NewPrF5);
 

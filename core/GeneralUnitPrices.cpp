@@ -11,6 +11,7 @@
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/system/Clock.h"
@@ -234,6 +235,9 @@ bool UpdateKalaPrices(const QString& K_Code, Currency NewPrKh, Currency NewPrFo,
                       Currency NewPrF3, Currency NewPrF4, Currency NewPrF5)
 {
     try {
+        // The change, its history and its activity are one unit of work; a failed history
+        // or activity record is its own savepoint (UActivity.h), so the change stands.
+        db::Transaction work(FDM1->MSConnection1);
         TKalaPrices old{};
         {
             db::Query q;
@@ -250,18 +254,23 @@ bool UpdateKalaPrices(const QString& K_Code, Currency NewPrKh, Currency NewPrFo,
         sp.ParamByName(u"K_Code").SetAsString(K_Code);
         SetKalaPriceParams(sp, u"New", {NewPrKh, NewPrFo, NewPrRe, NewPrF2, NewPrF3, NewPrF4, NewPrF5});
         sp.ExecProc();
-        if (sp.ReturnValue().toInt() < 0)
+        // A refusal is no change: the callers must not report one.
+        if (sp.ReturnValue().toInt() < 0) {
+            work.Rollback();
             ShowMsg(kMsgKalaPriceError);
-        else
-            SabtePrHistory(K_Code, UserCode, old[0], old[1], old[2], old[3], old[4], old[5], old[6]);
+            return false;
+        }
+        SabtePrHistory(K_Code, UserCode, old[0], old[1], old[2], old[3], old[4], old[5], old[6]);
         if (!UserCode.isEmpty())
             SabteUserActivity(UserCode.toInt(), AcKindEdit,
                               QStringLiteral("اصلاح کالاNewPF=") + NewPrRe.ToPlainString() + QStringLiteral(",NewPO=")
                                   + NewPrFo.ToPlainString(),
                               K_Code);
+        work.Commit();
         return true;
     } catch (const std::exception& e) {
         LogText(QStringLiteral("General Unit"), ExceptionMessage(e));
+        ShowMsg(kMsgKalaPriceError + QStringLiteral("\r\n") + ExceptionMessage(e));
         return false;
     }
 }

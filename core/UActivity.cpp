@@ -3,19 +3,24 @@
 #include "core/ErrorLog.h"
 #include "core/UDM1.h"
 #include "core/UMessages.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 
 #include <optional>
 
 namespace {
 
-// Runs one use of SP_Temp; a server error is logged under the module's name and given
-// back, any other error goes on to the caller.
+// Runs one use of SP_Temp as a unit of its own (a savepoint inside the caller's
+// transaction, so that a failed record leaves the caller's work able to commit); a
+// server error is logged under the module's name and given back, any other error goes on
+// to the caller.
 template <typename F>
 std::optional<db::Error> runLogged(F use)
 {
     try {
+        db::Transaction unit(FDM1->MSConnection1);
         use(FDM1->SP_Temp);
+        unit.Commit();
         return std::nullopt;
     } catch (const db::Error& e) {
         if (!e.IsServerError())

@@ -9,6 +9,7 @@
 #include "goods/UKalaProperty.h"
 #include "goods/UKala_NE.h"
 #include "goods/USazandeh.h"
+#include "goods/prices/UPriceScreens.h"
 #include "goods/UUnit.h"
 #include "goods/variants/UModel.h"
 #include "platform/grid/GridView.h"
@@ -67,4 +68,5 @@ void RegisterGoodsScreens()
     RegisterGoodsEditor();
     RegisterGoodsManagement();
     RegisterModelColourScreens();
+    RegisterPriceScreens();
 }

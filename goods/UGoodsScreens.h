@@ -10,7 +10,8 @@ class QWidget;
 class TListForm;
 
 // Registers TFGroupItem, TFunit, TFSazandeh, TFKalaProperty, the goods editor TFKala_NE and
-// the goods management screen TFKala under their class names.
+// the goods management screen TFKala under their class names, and the price screens
+// (goods/prices/UPriceScreens.h).
 void RegisterGoodsScreens();
 
 // The export button "استخراج داده ها" of a goods list, in its row of buttons: its menu holds

@@ -16,6 +16,7 @@
 #include "core/UYearRule.h"
 #include "goods/UGoods.h"
 #include "goods/UGoodsScreens.h"
+#include "goods/prices/UEditPrice.h"
 #include "platform/db/Connection.h"
 #include "platform/db/StoredProc.h"
 #include "platform/grid/GridView.h"
@@ -405,13 +406,19 @@ TFKala::TFKala(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDelete |
     });
     a = addItem(m, "A_EditPrice", QStringLiteral("اصلاح قيمت كـــــــــــالا "), K(Qt::CTRL | Qt::Key_5));
     a->setProperty("screen", QStringLiteral("TFEditPrice"));
-    withRight(a, [] { return goodsRight(TypeKalaForm::K_EditPrice); }, openFor(QStringLiteral("TFEditPrice"), {}));
+    withRight(a, [] { return goodsRight(TypeKalaForm::K_EditPrice); }, [this] { EditFocusedGoodsPrices(*this); });
     a = addItem(m, "A_GroupPrice", QStringLiteral("تغيير قيمت کالا بصورت گروهي"), K(Qt::CTRL | Qt::Key_6));
     a->setProperty("screen", QStringLiteral("TFGroupPricePanel"));
-    withRight(a, [] { return goodsRight(TypeKalaForm::K_GroupEdit); }, openFor(QStringLiteral("TFGroupPricePanel"), {}, false));
+    withRight(a, [] { return goodsRight(TypeKalaForm::K_GroupEdit); }, [this, openFor] {
+        openFor(QStringLiteral("TFGroupPricePanel"), {}, false)();
+        RefreshList();
+    });
     a = addItem(m, "A_ChangePrice", QStringLiteral("تغییر قیمت کالاهای انتخابی"), K(Qt::CTRL | Qt::Key_7));
     a->setProperty("screen", QStringLiteral("TFChangePrice"));
-    withRight(a, [] { return goodsRight(TypeKalaForm::K_ChangePrice); }, openFor(QStringLiteral("TFChangePrice"), {}, false));
+    withRight(a, [] { return goodsRight(TypeKalaForm::K_ChangePrice); }, [this, openFor] {
+        openFor(QStringLiteral("TFChangePrice"), {}, false)();
+        RefreshList();
+    });
     a = addItem(m, "A_Prices", QStringLiteral("تعریف قیمت کالاهای خرده فروشی ( چند قیمتی )"), K(Qt::CTRL | Qt::Key_8));
     a->setProperty("screen", QStringLiteral("TFKalaPrices"));
     connect(a, &QAction::triggered, this, openFor(QStringLiteral("TFKalaPrices"), {}, false));

@@ -318,7 +318,7 @@ const std::vector<TMainActionRow>& rows()
     {.name = "RavuduAction", .category = "Amaliat", .caption = "خرده فروشي (فروش فوري)", .open = TOpen::None},
     {.name = "FRavuduPrice", .category = "Amaliat", .caption = "قيمت گذاري کالاهاي خرده فروشي",
      .right = "F_EditPosPrice", .refusal = TRefusal::Operation, .form = "TFKalaMinMax", .open = TOpen::ModalPlacedFreed,
-     .steps = {Page("Tb_RavuduPrice"), Caption("قيمت گذاري کالاها در سطح فروش"), Text("Panel3", "قيمت گذاري کالاهاي سطح فروش"), MainCentre()}},
+     .steps = {MainCentre()}},
     {.name = "SetDiscountOnRavudu", .category = "Amaliat", .caption = "اعمال تخفيف بر خرده فروشي",
      .right = "F_PosTakhfif.FA_View", .refusal = TRefusal::Operation, .form = "TFRavuduDiscount"},
     {.name = "New_RavuduBasket", .category = "Amaliat", .caption = "تعريف سبد کالاي فروش",
@@ -957,7 +957,7 @@ const std::vector<TMainActionRow>& rows()
      .steps = {Page("TB_User"), Caption("کاربران خرده فروشي")}},
     {.name = "FStorelPrice", .category = "AmalVijeh", .caption = "قيمت گذاري کالاهاي خرده فروشي",
      .right = "F_EditPosPrice", .refusal = TRefusal::Operation, .form = "TFKalaMinMax", .open = TOpen::ModalFreed,
-     .steps = {StdSize(), Page("Tb_RavuduPrice"), Caption("قيمت گذاري کالاها در سطح فروش"), Text("Panel3", "قيمت گذاري کالاهاي سطح فروش"), MainCentre()}},
+     .steps = {StdSize(), MainCentre()}},
     // Document pickers (reached by their shortcut keys)
     {.name = "FactorSelect", .category = "AmalVijeh", .caption = "Select",
      .form = "TFSelect_Factor", .open = TOpen::MdiFixed, .left = 230, .topOffset = -100},

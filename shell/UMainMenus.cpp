@@ -553,8 +553,6 @@ void TMainCommands::addHandlers()
 
     d = def(QStringLiteral("mnuPorsantKala"), QStringLiteral("TFKalaMinMax"), TOpenKind::NonModal, TPlacement::WorkAreaCentre);
     d.check = &CheckFactorAccounts;
-    d.steps = {step(TScreenStep::Caption, {}, QStringLiteral("انتخاب کالا جهت تعیین پورسانت")),
-               step(TScreenStep::Page, QStringLiteral("Tb_PKala"))};
     d.finish = [](QWidget* w) {
         w->setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint);

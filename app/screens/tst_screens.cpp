@@ -34,6 +34,12 @@
 #include "goods/variants/UModel.h"
 #include "goods/variants/UModel_Color.h"
 #include "shell/UActionDispatch.h"
+#include "goods/prices/UChangePrice.h"
+#include "goods/prices/UEditPrice.h"
+#include "goods/prices/UGroupPricePanel.h"
+#include "goods/prices/UKalaMinMax.h"
+#include "goods/prices/UKalaPrices.h"
+#include "goods/prices/UPriceList.h"
 #include "ledger/UFindCode.h"
 #include "parties/UselectTarafHesab.h"
 #include "parties/USaham.h"
@@ -105,6 +111,7 @@
 #include "tests/support/TestOutput.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QDir>
 #include <QMdiArea>
 #include <QMenu>
@@ -115,7 +122,10 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
 #include <string_view>
@@ -868,6 +878,92 @@ private slots:
             d.done(mrCancel);
         });
         QVERIFY(NewGoods(main.get(), false, QStringLiteral("14"), QStringLiteral("14001")).isEmpty());
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The price screens: the price dialog, the group panel, both pages of the chosen goods'
+    // change, the three pages of the minimum and maximum window, the price list as a grid,
+    // with pictures and as cards, and the price pairs.
+    void priceScreens()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.GI_Kala (GI_Code, GI_Name, GI_Lvl) VALUES ('12', 'لوازم خانگی', 1) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('12001', 'لوازم برقی آشپزخانه', '12', 2)"
+            " ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Unit1 (U_Code1, Name) VALUES (101, 'عدد') ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('101', 'انبار مرکزی'), ('102', 'فروشگاه') ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.KalaId (K_Code, K_Name1, K_GI, U_Code1, K_CodeUser, All_Inventory, K_PrKH, K_PrFo, K_PrRe, P_Fo2) VALUES"
+            " ('12-001-00000011', 'اتو بخار سه هزار وات', '12001', 101, '1011', 7, 12345000, 13580000, 14500000, 15000000),"
+            " ('12-001-00000012', 'سماور برقی', '12001', 101, '1012', -2, 4500000, 5200000, 5600000, 5900000)"
+            " ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Inventory (A_Code, K_Code, Mojodi, kala_Min, Kala_Max, L_P_Omdeh) VALUES"
+            " ('101', '12-001-00000011', 7, 10, 50, 14500000), ('102', '12-001-00000012', -2, 0, 5, 5600000)"
+            " ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.KalaPrices (K_Code, K_PriceFO, K_PriceMasraf) VALUES ('12-001-00000011', 14500000, 15000000);"));
+        qxtest::KeptSession kept;
+        qxtest::Kept<QString> vis(VisAnbar), def(PriceList_Def);
+        VisAnbar = QStringLiteral("ALL");
+        VisKala = QStringLiteral("ALL");
+        PriceList_Def.clear();
+        UserAccess.FR_PriceList = true;
+        qxtest::DialogScript script;
+        {
+            TFEditPrice d(main.get());
+            d.LName->setText(QStringLiteral("اتو بخار سه هزار وات"));
+            d.SetPrices({Currency::FromRials(12345000), Currency::FromRials(13580000), Currency::FromRials(14500000),
+                         Currency::FromRials(15000000), {}, {}, {}});
+            d.Percent[0]->setValue(10);
+            script.Do(looking(QStringLiteral("EditPrice"), faults));
+            ui::ExecModal(d);
+        }
+        {
+            TFGroupPricePanel p(main.get());
+            script.Do(looking(QStringLiteral("GroupPricePanel"), faults));
+            ui::ExecModal(p);
+        }
+        {
+            TFChangePrice c(main.get());
+            script.Do([&](QDialog& d) {
+                c.Pages->setCurrentWidget(c.Tb_Replace);
+                lookAt(d, QStringLiteral("ChangePrice-replace"), faults);
+                c.Pages->setCurrentWidget(c.Tb_Change);
+                lookAt(d, QStringLiteral("ChangePrice-change"), faults);
+                d.done(mrCancel);
+            });
+            ui::ExecModal(c);
+        }
+        for (const char* page : {"Tb_KalaMinMax", "Tb_RavuduPrice", "Tb_PKala"}) {
+            TFKalaMinMax m(main.get());
+            m.SelectPage(QString::fromLatin1(page));
+            if (m.Page() == u"Tb_RavuduPrice") {
+                m.Panel3->setText(QStringLiteral("قيمت گذاري کالاهاي سطح فروش"));
+                m.LU_AnbarCode->SetKeyValue(QStringLiteral("101"));
+                m.WarehouseChosen();
+            }
+            script.Do([&, page](QDialog& d) {
+                if (m.Page() == u"Tb_KalaMinMax")
+                    m.LU_Anbar->hidePopup();
+                lookAt(d, QStringLiteral("KalaMinMax-") + QString::fromLatin1(page), faults);
+                d.done(mrCancel);
+            });
+            ui::ExecModal(m);
+        }
+        {
+            TActionDef open;
+            open.formClass = QStringLiteral("TFPriceList");
+            auto* f = qobject_cast<TFPriceList*>(main->Actions().OpenScreen(open));
+            QVERIFY(f);
+            lookAt(*f->window(), QStringLiteral("PriceList"), faults);
+            f->Rg_View->SetItemIndex(1);
+            lookAt(*f->window(), QStringLiteral("PriceList-cards"), faults);
+            f->CloseScreen();
+            QTest::qWait(20);
+        }
+        {
+            TFKalaPrices k(main.get());
+            script.Do(looking(QStringLiteral("KalaPrices"), faults));
+            ui::ExecModal(k);
+        }
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 

@@ -411,28 +411,32 @@ private slots:
                      .toString(),
                  QStringLiteral("5002|2|اصلاح کالاNewPF=2100.5,NewPO=2000|201"));
 
-        // An unknown goods item: the procedure refuses; the message, no history, still true
-        // and still recorded as an edit.
+        // An unknown goods item: the procedure refuses; the message, no history, no
+        // activity, and false, so that no caller reports a change.
         script.Answer(mrClose);
-        QVERIFY(UpdateKalaPrices(QStringLiteral("999"), -1, 1, 1, 1, 1, 1, 1));
+        QVERIFY(!UpdateKalaPrices(QStringLiteral("999"), -1, 1, 1, 1, 1, 1, 1));
         QCOMPARE(script.Texts(), QStringList{kMsgKalaPriceError});
         QCOMPARE(w->yearValue(QStringLiteral("SELECT count(*) FROM PHistory_H")).toInt(), 1);
-        QCOMPARE(w->yearValue(QStringLiteral("SELECT count(*) FROM UsersActivity")).toInt(), 2);
+        QCOMPARE(w->yearValue(QStringLiteral("SELECT count(*) FROM UsersActivity")).toInt(), 1);
 
         // Nobody logged in: no activity.
         UserCode.clear();
         QVERIFY(UpdateKalaPrices(QStringLiteral("201"), -1, 3000, -1, -1, -1, -1, -1));
-        QCOMPARE(w->yearValue(QStringLiteral("SELECT count(*) FROM UsersActivity")).toInt(), 2);
+        QCOMPARE(w->yearValue(QStringLiteral("SELECT count(*) FROM UsersActivity")).toInt(), 1);
         QCOMPARE(w->yearValue(QStringLiteral("SELECT PrH_User IS NULL OR PrH_User = '' FROM PHistory_H "
                                              "ORDER BY PrH_ID DESC LIMIT 1")).toBool(), true);
 
-        // A failure on the way: the error log, false.
+        // A failure on the way: the error log, the message, false.
+        script.Clear();
+        script.Answer(mrClose);
         const QString before = w->log();
         w->year(QStringLiteral("ALTER FUNCTION dbo.UpdateKPriceByOne RENAME TO updatekpricebyone_away"));
         const bool ok = UpdateKalaPrices(QStringLiteral("201"), -1, 4000, -1, -1, -1, -1, -1);
         w->year(QStringLiteral("ALTER FUNCTION dbo.updatekpricebyone_away RENAME TO UpdateKPriceByOne"));
         QVERIFY(!ok);
         QVERIFY(w->log().mid(before.size()).contains(QStringLiteral("Occure an error in :(General Unit)")));
+        QCOMPARE(script.Texts().size(), 1);
+        QVERIFY(script.Texts().first().startsWith(kMsgKalaPriceError + QStringLiteral("\r\n")));
     }
 
     // ---------------------------------------------------------------------------------

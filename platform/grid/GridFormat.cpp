@@ -25,11 +25,14 @@ bool IsNumberKind(db::FieldKind kind)
     }
 }
 
-QString PlainText(db::FieldKind kind, const QVariant& value) { return db::ValueConv::AsString(value, kind); }
+QString PlainText(db::FieldKind kind, const QVariant& value)
+{
+    return kind == db::FieldKind::Bytes ? QString() : db::ValueConv::AsString(value, kind);
+}
 
 QString CellText(db::FieldKind kind, const QVariant& value)
 {
-    if (kind == db::FieldKind::Boolean)
+    if (kind == db::FieldKind::Boolean || kind == db::FieldKind::Bytes)
         return {};
     const QString s = PlainText(kind, value);
     return IsNumberKind(kind) ? ui::GroupDigits(s) : s;

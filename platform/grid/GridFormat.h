@@ -15,9 +15,9 @@ namespace grid {
 
 bool IsNumberKind(db::FieldKind kind);
 // The text a grid cell shows: numbers grouped, everything else as the field reads it.
-// Booleans show as check boxes, so their text is empty.
+// Booleans show as check boxes and bytes (pictures) as pictures, so their text is empty.
 QString CellText(db::FieldKind kind, const QVariant& value);
-// The value as plain text, without grouping (exports, searches).
+// The value as plain text, without grouping (exports, searches); bytes have none.
 QString PlainText(db::FieldKind kind, const QVariant& value);
 
 enum class SummaryKind { None, Sum, Count, Min, Max, Average };

@@ -21,6 +21,37 @@ BEGIN
     RETURN coalesce(p, 0);
 END $$;
 
+-- LastPr_Kh, LastPr_FO: the last purchase and the last sale unit price of a goods item,
+-- from the issued invoices: the price of the goods line of the latest purchase (sale)
+-- invoice (latest date, then the highest number, then the last line), taken in the
+-- warehouse A_Code, or in any warehouse when it is NULL or empty. 0 when there is none.
+-- The stock row's L_P_Kharid and L_P_Forosh keep the same prices per warehouse once the
+-- issue procedures write them; these read the invoices, so that a price list over all
+-- warehouses needs no stock row.
+CREATE OR REPLACE FUNCTION dbo.LastPr_Kh(K_Code text, A_Code text DEFAULT NULL)
+RETURNS dbo.money4
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce((
+        SELECT d.Price_KH
+        FROM dbo.D_KH d JOIN dbo.H_KH h ON h.Id_KH = d.Id_KH
+        WHERE d.K_Code = LastPr_Kh.K_Code
+          AND (nullif(btrim(LastPr_Kh.A_Code), '') IS NULL OR d.A_Code = btrim(LastPr_Kh.A_Code))
+        ORDER BY h.KH_Date DESC NULLS LAST, h.NuKH DESC, d.RowID DESC
+        LIMIT 1), 0)::dbo.money4
+$$;
+
+CREATE OR REPLACE FUNCTION dbo.LastPr_FO(K_Code text, A_Code text DEFAULT NULL)
+RETURNS dbo.money4
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce((
+        SELECT d.Price_FO
+        FROM dbo.D_FO d JOIN dbo.H_FO h ON h.Id_FO = d.Id_FO
+        WHERE d.K_Code = LastPr_FO.K_Code AND d.K_Kind = 'F'
+          AND (nullif(btrim(LastPr_FO.A_Code), '') IS NULL OR d.A_Code = btrim(LastPr_FO.A_Code))
+        ORDER BY h.FO_Date DESC NULLS LAST, h.NuFO DESC, d.RowID DESC
+        LIMIT 1), 0)::dbo.money4
+$$;
+
 -- Usp_KalaRate: the price a document line of a goods item starts with when the company
 -- takes the party's last price. F_Kind "fo" sale, "kh" purchase, "bfo" sale return, "bkh"
 -- purchase return: the unit price of the goods line of the latest issued invoice of that
