@@ -559,6 +559,17 @@ private slots:
         QTest::keyClick(f.G_Groups, Qt::Key_F2);
         QVERIFY(script.ShownDialogs().isEmpty());
         YearStateFlags = 0;
+
+        // Branch mode: the same, and the keys do nothing.
+        qxtest::Kept<bool> branch{BranchMode};
+        BranchMode = true;
+        TF_GuyGroup b;
+        b.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&b));
+        QVERIFY(!b.B_New->isEnabled() && !b.B_Edit->isEnabled() && !b.B_Delete->isEnabled());
+        QTest::keyClick(b.G_Groups, Qt::Key_F3);
+        QTest::keyClick(b.G_Groups, Qt::Key_F4);
+        QVERIFY(script.ShownDialogs().isEmpty());
     }
 
     // What the server holds the window's writes to: the user's own rights.
