@@ -485,7 +485,8 @@ private slots:
         RegisterForm(QStringLiteral("TFSendSms"), [](QWidget* owner) -> QWidget* { return new BulkStandIn(owner); });
         const TActionDef def = TF_GuyGroup::BulkAssignmentOpening(whole);
         QCOMPARE(def.formClass, QStringLiteral("TFSendSms"));
-        QTest::keyClick(&f, Qt::Key_2, Qt::ControlModifier);
+        // The number pad's digit too.
+        QTest::keyClick(&f, Qt::Key_2, Qt::ControlModifier | Qt::KeypadModifier);
         QCOMPARE(area.subWindowList().size(), 1);
         QCOMPARE(BulkStandIn::taken.size(), 3);
         QCOMPARE(BulkStandIn::taken[0].target, QStringLiteral("ActKind"));
