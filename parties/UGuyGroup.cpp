@@ -272,13 +272,11 @@ TF_GuyGroup::TF_GuyGroup(QWidget* owner) : TQxForm(owner)
     B_New = button(this, QStringLiteral("جدید    F2"), "B_New");
     B_Edit = button(this, QStringLiteral("اصلاح    F4"), "B_Edit");
     B_Delete = button(this, QStringLiteral("حذف    F3"), "B_Delete");
-    B_Report = button(this, QStringLiteral("گزارش"), "B_Report");
-    B_Report->setEnabled(false);
     B_Export = button(this, QStringLiteral("استخراج داده ها"), "B_Export");
     ExportMenu = NewExportMenu(B_Export, [this](grid::ExportFormat f) { ExportUnderSwitch(*G_Groups, f, this); });
     B_Export->setMenu(ExportMenu);
     B_Back = button(this, QStringLiteral("بازگشت    Esc"), "B_Back");
-    for (QPushButton* b : {B_New, B_Edit, B_Delete, B_Report, B_Export})
+    for (QPushButton* b : {B_New, B_Edit, B_Delete, B_Export})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(B_Back);

@@ -63,7 +63,6 @@ public:
     QPushButton* B_New;
     QPushButton* B_Edit;
     QPushButton* B_Delete;
-    QPushButton* B_Report;
     QPushButton* B_Export;
     QPushButton* B_Back;
     QMenu* ExportMenu;
