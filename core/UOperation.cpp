@@ -18,7 +18,7 @@ QVariant argValue(const TArg& a, const TRecord& rec)
     return v;
 }
 
-int execute(const TOperation& op, const TRecord& rec, db::Connection& conn)
+int execute(const TOperation& op, const TRecord& rec, db::Connection& conn, TRecord& out)
 {
     if (!op.procedure.isEmpty()) {
         db::StoredProc sp(&conn);
@@ -29,6 +29,8 @@ int execute(const TOperation& op, const TRecord& rec, db::Connection& conn)
         if (!op.readBack.IsEmpty())
             sp.SetReadBack(op.readBack);
         sp.ExecProc();
+        for (const QString& name : op.outputs)
+            out.Set(name, sp.ParamByName(name).Value());
         return (op.status.isEmpty() ? sp.ReturnValue() : sp.ParamByName(op.status).Value()).toInt();
     }
     db::Query q(&conn);
@@ -88,7 +90,7 @@ TOpResult RunOperation(const TOperation& op, const TRecord& rec, const QString& 
     TOpResult r;
     try {
         db::Transaction work(conn);
-        r.code = execute(op, rec, conn);
+        r.code = execute(op, rec, conn, r.out);
         if (IsSuccess(op, r.code)) {
             work.Commit();
             r.kind = TOpResult::Done;

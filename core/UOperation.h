@@ -87,6 +87,7 @@ struct TOperation {
     QString statement{};              // or a statement whose :Name parameters come from the record
     QList<TArg> args{};
     QString status{};                 // the procedure's out parameter that holds the status; RETURN_VALUE when empty
+    QStringList outputs{};            // the procedure's out parameters the run gives back (TOpResult::out)
     // How a run finds out whether its work was saved when the link breaks after it was
     // sent: a query with the arguments as :Name that returns a row exactly when the work is
     // there (db::StoredProc::SetReadBack). Without one such a break is told as "unknown".
@@ -111,6 +112,7 @@ struct TOpResult {
     enum Kind { Done, Refused, Failed };
     Kind kind = Failed;
     int code = 0;                    // the status (0 after a database error)
+    TRecord out{};                   // the operation's outputs after a success
     bool Ok() const { return kind == Done; }
 };
 

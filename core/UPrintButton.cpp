@@ -13,18 +13,25 @@ QToolButton* NewPrintButton(QWidget* parent, std::function<void()> print, std::f
     b->setObjectName(QStringLiteral("B_Print"));
     b->setText(caption);
     b->setPopupMode(QToolButton::MenuButtonPopup);
-    auto* menu = new QMenu(b);
+    auto* menu = NewExportMenu(b, std::move(exportTo));
+    b->setMenu(menu);
+    QObject::connect(b, &QToolButton::clicked, b, [print = std::move(print)] { print(); });
+    return b;
+}
+
+QMenu* NewExportMenu(QWidget* parent, std::function<void(grid::ExportFormat)> exportTo)
+{
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("ExportMenu"));
     const std::pair<const char*, grid::ExportFormat> exports[] = {{"Excel استخراج به فايل", grid::ExportFormat::Excel},
                                                                   {"Html استخراج به فايل", grid::ExportFormat::Html},
                                                                   {"Text استخراج به فايل", grid::ExportFormat::Text},
                                                                   {"Xml استخراج به فايل", grid::ExportFormat::Xml}};
     for (const auto& [text, format] : exports) {
         const grid::ExportFormat f = format;
-        menu->addAction(QString::fromUtf8(text), b, [exportTo, f] { exportTo(f); });
+        menu->addAction(QString::fromUtf8(text), menu, [exportTo, f] { exportTo(f); });
     }
-    b->setMenu(menu);
-    QObject::connect(b, &QToolButton::clicked, b, [print = std::move(print)] { print(); });
-    return b;
+    return menu;
 }
 
 void ExportUnderSwitch(const grid::GridBase& grid, grid::ExportFormat format, QWidget* parent)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 
+class QMenu;
 class QToolButton;
 class QWidget;
 namespace grid {
@@ -18,5 +19,8 @@ enum class ExportFormat;
 
 QToolButton* NewPrintButton(QWidget* parent, std::function<void()> print, std::function<void(grid::ExportFormat)> exportTo,
                             const QString& caption = QStringLiteral("چاپ گزارش  Ctrl+P"));
+// The menu of the four exports ("Excel استخراج به فايل", ...), owned by `parent`; the
+// screens' "استخراج داده ها" buttons hold it.
+QMenu* NewExportMenu(QWidget* parent, std::function<void(grid::ExportFormat)> exportTo);
 // An export of the grid under the group's switch: the refusal, or the save dialog and the file.
 void ExportUnderSwitch(const grid::GridBase& grid, grid::ExportFormat format, QWidget* parent);

@@ -12,3 +12,9 @@ bool SendSingleSmS(const QString& mobile, const QString& text);
 // The sender the SMS service registers; tests may put a stand-in here.
 using TSendSingleSmsFn = std::function<bool(const QString& mobile, const QString& text)>;
 TSendSingleSmsFn& SendSingleSmsPeer();
+
+// The bulk party window TFSendSms, which the SMS service registers: its property "ActKind"
+// says what its action button does with the ticked parties: send them a text
+// (K_SendSms), or give them the price group whose id its property "CodeGroup" holds as
+// text (K_AssignGuy; the price-group window opens it so, through the form registry).
+enum class FormKind : int { K_SendSms = 0, K_AssignGuy = 1 };

@@ -9,6 +9,7 @@
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
+#include "core/UPrintButton.h"
 #include "core/USession.h"
 #include "core/UTextUtils.h"
 #include "core/UYearRule.h"
@@ -128,16 +129,7 @@ TFGuys::TFGuys(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDelete |
     B_Import = ui::Named(AddButton(QStringLiteral("فراخواني ليست اشخاص از فايل اکسل")), "B_Import");
     B_PrintAddr = ui::Named(AddButton(QStringLiteral("چاپ آدرس ")), "B_PrintAddr");
     B_Export = ui::Named(AddButton(QStringLiteral("استخراج داده ها")), "B_Export");
-    ExportMenu = new QMenu(B_Export);
-    ExportMenu->setObjectName(QStringLiteral("ExportMenu"));
-    for (auto [caption, format] : std::initializer_list<std::pair<const char*, grid::ExportFormat>>{
-             {"Excel استخراج به فايل", grid::ExportFormat::Excel},
-             {"Html استخراج به فايل", grid::ExportFormat::Html},
-             {"Text استخراج به فايل", grid::ExportFormat::Text},
-             {"Xml استخراج به فايل", grid::ExportFormat::Xml}}) {
-        const grid::ExportFormat f = format;
-        ExportMenu->addAction(QString::fromUtf8(caption), this, [this, f] { grid::ExportGridWithDialog(*Grid, f, this); });
-    }
+    ExportMenu = NewExportMenu(B_Export, [this](grid::ExportFormat f) { grid::ExportGridWithDialog(*Grid, f, this); });
     B_Export->setMenu(ExportMenu);
     connect(B_Continuous, &QPushButton::clicked, this, &TFGuys::NewContinuous);
     connect(B_Tafzil, &QPushButton::clicked, this, &TFGuys::OpenFurtherAccounts);

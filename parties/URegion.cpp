@@ -523,317 +523,62 @@ bool TFRegion::eventFilter(QObject* o, QEvent* e)
 
 namespace {
 
-const QString kGuysColumns = QStringLiteral(
-    "SELECT g.G_Name, g.Guy_Code, g.Office_name, g.Tel FROM dbo.Guys g "
-    "WHERE dbo.IsVisible(dbo.UserGuyList(:ViGuys), g.Guy_Code) AND ");
-
-void partyColumns(grid::GridView* g)
+TPartyAssignTexts regionTexts()
 {
-    g->SetColumns({{QStringLiteral("G_Name"), QStringLiteral("نام شخص"), 150, true, true},
-                   {QStringLiteral("Guy_Code"), QStringLiteral("کد شخص"), 65, true, true},
-                   {QStringLiteral("Office_name"), QStringLiteral("نام شرکت"), 120, true, true},
-                   {QStringLiteral("Tel"), QStringLiteral("تلفن"), 90, false, true}});
-    g->setSelectionMode(QAbstractItemView::ExtendedSelection);
-}
-
-QWidget* band(QWidget* parent, const QString& caption, grid::GridView* g)
-{
-    auto* box = new QGroupBox(caption, parent);
-    auto* l = new QVBoxLayout(box);
-    l->setContentsMargins(4, 4, 4, 4);
-    l->addWidget(g);
-    return box;
+    TPartyAssignTexts t;
+    t.caption = QStringLiteral("ارتباط اشخاص با مناطق تعریف شده");
+    t.codeLabel = QStringLiteral("کد منطقه :");
+    t.nameLabel = QStringLiteral("نام منطقه:");
+    t.outsideBand = QStringLiteral("ليست اشخاص تعريف شده براي سيستم");
+    t.membersBand = QStringLiteral("ليست اشخاصي که به منطقه اختصاص داده شده اند");
+    t.codeNotFound = QStringLiteral("منطقه ای با کد مورد نظر يافت نشد.");
+    t.nameNotFound = QStringLiteral("منطقه ای با نام مورد نظر يافت نشد.");
+    t.noGroup = QStringLiteral("خطا");
+    t.addedSeveral = QStringLiteral("شخص مورد نظر در منطقه انتخاب شده ايجاد شد.");
+    t.addedAll = QStringLiteral("تمامي اشخاص در منطقه مورد نظر ثبت گرديدند.");
+    t.removedSeveral = QStringLiteral("شخص مورد نظر از منطقه حذف شد.");
+    t.removedAll = QStringLiteral("تمامي اشخاص از منطقه انتخاب شده حذف شدند.");
+    t.errorPrefix = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي ");
+    return t;
 }
 
 } // namespace
 
-TFAssignRegionToGuys::TFAssignRegionToGuys(QWidget* owner) : QDialog(owner ? owner : ui::DialogParent())
-{
-    setObjectName(QStringLiteral("FAssignRegionToGuys"));
-    setWindowTitle(QStringLiteral("ارتباط اشخاص با مناطق تعریف شده"));
-    setLayoutDirection(Qt::RightToLeft);
-
-    MSRegion.SetConnection(&FDM1->MSConnection1);
-    MSRegion.SetSQL(QStringLiteral("SELECT r.GR_Id, r.GR_Name, p.GR_Name AS P_Name, r.GR_Desc FROM dbo.Guy_Region r "
-                                   "LEFT JOIN dbo.Guy_Region p ON p.GR_Id = r.PGR_Id ORDER BY r.GR_Id"));
-    MSGuys.SetConnection(&FDM1->MSConnection1);
-    MSGuys.SetSQL(kGuysColumns + QStringLiteral("g.G_Region IS NULL ORDER BY g.Guy_Code"));
-    MSMembers.SetConnection(&FDM1->MSConnection1);
-    MSMembers.SetSQL(kGuysColumns + QStringLiteral("g.G_Region = CAST(:GR_Id AS integer) ORDER BY g.Guy_Code"));
-
-    auto* root = new QVBoxLayout(this);
-    auto* search = new QHBoxLayout;
-    E_RCode = ui::Named(new ui::DigitEdit(this, 9), "E_RCode");
-    E_RCode->setFixedWidth(80);
-    E_RName = ui::Named(new QLineEdit(this), "E_RName");
-    B_Filter = button(this, QStringLiteral("فيلتر  F6"), "B_Filter");
-    B_NoFilter = button(this, QStringLiteral("حذف فيلتر  Del"), "B_NoFilter");
-    search->addWidget(new QLabel(QStringLiteral("کد منطقه :"), this));
-    search->addWidget(E_RCode);
-    search->addWidget(new QLabel(QStringLiteral("نام منطقه:"), this));
-    search->addWidget(E_RName, 1);
-    search->addWidget(B_Filter);
-    search->addWidget(B_NoFilter);
-    root->addLayout(search);
-
-    G_Region = ui::Named(new grid::GridView(this), "G_Region");
-    G_Region->SetDataSet(&MSRegion);
-    G_Region->SetColumns({{QStringLiteral("GR_Id"), QStringLiteral("کد منطقه"), 70, true, true},
+TFAssignRegionToGuys::TFAssignRegionToGuys(QWidget* owner)
+    : TPartyAssignWindow(owner, "FAssignRegionToGuys", regionTexts(),
+                         QStringLiteral("SELECT r.GR_Id, r.GR_Name, p.GR_Name AS P_Name, r.GR_Desc FROM dbo.Guy_Region r "
+                                        "LEFT JOIN dbo.Guy_Region p ON p.GR_Id = r.PGR_Id ORDER BY r.GR_Id"),
+                         {{QStringLiteral("GR_Id"), QStringLiteral("کد منطقه"), 70, true, true},
                           {QStringLiteral("GR_Name"), QStringLiteral("نام منطقه"), 200, true, true},
                           {QStringLiteral("P_Name"), QStringLiteral("نام والد"), 200, true, true},
-                          {QStringLiteral("GR_Desc"), QStringLiteral("شرح"), 240, true, true}});
-    G_Region->setMinimumHeight(150);
-    root->addWidget(G_Region, 2);
-
-    auto* party = new QHBoxLayout;
-    E_GSearch = ui::Named(new QLineEdit(this), "E_GSearch");
-    party->addWidget(new QLabel(QStringLiteral("جستجو :"), this));
-    party->addWidget(E_GSearch, 1);
-    party->addStretch(2);
-    root->addLayout(party);
-
-    auto* lists = new QHBoxLayout;
-    G_Guys = ui::Named(new grid::GridView(this), "G_Guys");
-    G_Guys->SetDataSet(&MSGuys);
-    partyColumns(G_Guys);
-    G_Members = ui::Named(new grid::GridView(this), "G_Members");
-    G_Members->SetDataSet(&MSMembers);
-    partyColumns(G_Members);
-    auto* middle = new QVBoxLayout;
-    B_Add = button(this, QStringLiteral("افزودن   +"), "B_Add");
-    B_AddAll = button(this, QStringLiteral("افزودن همه   Ctrl ,+"), "B_AddAll");
-    B_Remove = button(this, QStringLiteral("حذف   -"), "B_Remove");
-    B_RemoveAll = button(this, QStringLiteral("حذف همه   Ctrl,-"), "B_RemoveAll");
-    middle->addStretch(1);
-    for (QPushButton* b : {B_Add, B_AddAll, B_Remove, B_RemoveAll})
-        middle->addWidget(b);
-    middle->addStretch(1);
-    lists->addWidget(band(this, QStringLiteral("ليست اشخاص تعريف شده براي سيستم"), G_Guys), 1);
-    lists->addLayout(middle);
-    lists->addWidget(band(this, QStringLiteral("ليست اشخاصي که به منطقه اختصاص داده شده اند"), G_Members), 1);
-    root->addLayout(lists, 3);
-
-    auto* bottom = new QHBoxLayout;
-    B_Back = button(this, QStringLiteral("بازگشت  Esc"), "B_Back");
-    bottom->addStretch(1);
-    bottom->addWidget(B_Back);
-    root->addLayout(bottom);
-    ui::SetButtonResult(*B_Back, QDialog::Rejected);
-
-    connect(B_Add, &QPushButton::clicked, this, &TFAssignRegionToGuys::AddSelected);
-    connect(B_AddAll, &QPushButton::clicked, this, &TFAssignRegionToGuys::AddAll);
-    connect(B_Remove, &QPushButton::clicked, this, &TFAssignRegionToGuys::RemoveSelected);
-    connect(B_RemoveAll, &QPushButton::clicked, this, &TFAssignRegionToGuys::RemoveAll);
-    connect(B_Back, &QPushButton::clicked, this, &QDialog::reject);
-    connect(B_Filter, &QPushButton::clicked, this, [this] { FilterRegions(E_RName->text()); });
-    connect(B_NoFilter, &QPushButton::clicked, this, &TFAssignRegionToGuys::RemoveFilter);
-    connect(&MSRegion, &db::DataSet::CurrentChanged, this, &TFAssignRegionToGuys::regionChanged);
-    connect(&MSRegion, &db::DataSet::Reset, this, &TFAssignRegionToGuys::regionChanged);
-    connect(&MSGuys, &db::DataSet::Reset, this, &TFAssignRegionToGuys::updateButtons);
-    connect(&MSMembers, &db::DataSet::Reset, this, &TFAssignRegionToGuys::updateButtons);
-    connect(E_GSearch, &QLineEdit::textChanged, this, &TFAssignRegionToGuys::filterCandidates);
-    for (QObject* o : std::initializer_list<QObject*>{E_RCode, E_RName, E_GSearch, G_Region, G_Guys, G_Members})
-        o->installEventFilter(this);
-
-    TryDatabase(objectName(), {}, [this] { MSRegion.Open(); });
-    updateButtons();
-    resize(920, 600);
+                          {QStringLiteral("GR_Desc"), QStringLiteral("شرح"), 240, true, true}},
+                         QStringLiteral("GR_Id"), QStringLiteral("GR_Name"),
+                         PartiesWhere(QStringLiteral("g.G_Region IS NULL")),
+                         PartiesWhere(QStringLiteral("g.G_Region = CAST(:GroupId AS integer)")))
+{
+    G_Region->setObjectName(QStringLiteral("G_Region"));
+    E_RCode->setObjectName(QStringLiteral("E_RCode"));
+    E_RName->setObjectName(QStringLiteral("E_RName"));
 }
 
-void TFAssignRegionToGuys::showEvent(QShowEvent* e)
+int TFAssignRegionToGuys::moveParty(db::Connection& c, const QString& guyCode, bool assign)
 {
-    QDialog::showEvent(e);
-    if (!styled_) {
-        styled_ = true;
-        ApplyDefaultGridStyle(this);
-        ui::CentreOnMainWindow(*this);
-        G_Region->setFocus();
-    }
-}
-
-void TFAssignRegionToGuys::regionChanged()
-{
-    const int id = MSRegion.Active() && !MSRegion.IsEmpty() ? MSRegion.FieldByName(u"GR_Id").AsInteger() : 0;
-    if (id == Selected_GID && MSGuys.Active())
-        return;
-    Selected_GID = id;
-    reopenParties();
-}
-
-void TFAssignRegionToGuys::reopenParties()
-{
-    TryDatabase(objectName(), {}, [this] {
-        MSGuys.Close();
-        MSGuys.ParamByName(u"ViGuys").SetAsString(VisGuys);
-        MSGuys.Open();
-        MSMembers.Close();
-        MSMembers.ParamByName(u"ViGuys").SetAsString(VisGuys);
-        MSMembers.ParamByName(u"GR_Id").SetAsInteger(Selected_GID);
-        MSMembers.Open();
-    });
-    filterCandidates();
-    updateButtons();
-}
-
-void TFAssignRegionToGuys::updateButtons()
-{
-    const bool candidates = MSGuys.Active() && !MSGuys.IsEmpty();
-    const bool members = MSMembers.Active() && !MSMembers.IsEmpty();
-    B_Add->setEnabled(candidates);
-    B_AddAll->setEnabled(candidates);
-    B_Remove->setEnabled(members);
-    B_RemoveAll->setEnabled(members);
-}
-
-void TFAssignRegionToGuys::filterCandidates()
-{
-    if (!MSGuys.Active())
-        return;
-    const QString text = E_GSearch->text().trimmed();
-    MSGuys.SetFiltered(false);
-    if (text.isEmpty()) {
-        MSGuys.OnFilterRecord = nullptr;
+    db::Query q(&c);
+    if (assign) {
+        q.SetSQL(QStringLiteral("UPDATE dbo.Guys SET G_Region = :GR_Id WHERE Guy_Code = :Guy_Code"));
+        q.ParamByName(u"GR_Id").SetAsInteger(Selected_GID);
     } else {
-        const QString pattern = u'*' + MakeSearchPattern(text) + u'*';
-        MSGuys.OnFilterRecord = [pattern](db::DataSet& d) {
-            return MatchesSearchPattern(d.FieldByName(u"G_Name").AsString(), pattern);
-        };
-        MSGuys.SetFiltered(true);
+        q.SetSQL(QStringLiteral("UPDATE dbo.Guys SET G_Region = NULL WHERE Guy_Code = :Guy_Code"));
     }
-    updateButtons();
-}
-
-void TFAssignRegionToGuys::FilterRegions(const QString& text)
-{
-    FilterStr = text.trimmed();
-    if (!MSRegion.Active())
-        return;
-    MSRegion.SetFiltered(false);
-    if (FilterStr.isEmpty()) {
-        MSRegion.OnFilterRecord = nullptr;
-    } else {
-        const QString f = FilterStr;
-        MSRegion.OnFilterRecord = [f](db::DataSet& d) { return containsFolded(d.FieldByName(u"GR_Name").AsString(), f); };
-        MSRegion.SetFiltered(true);
-    }
-    regionChanged();
-}
-
-void TFAssignRegionToGuys::RemoveFilter()
-{
-    FilterRegions(QString());
-    E_RName->clear();
-    E_RName->setFocus();
-}
-
-QStringList TFAssignRegionToGuys::selectedCodes(grid::GridView* g, db::Query& ds) const
-{
-    const QList<int> rows = g->SelectedViewRows();
-    QStringList codes;
-    const int f = ds.FieldByName(u"Guy_Code").Index();
-    // From the last selected to the first.
-    for (auto it = rows.crbegin(); it != rows.crend(); ++it)
-        codes << ds.ViewValue(*it, f).toString();
-    return codes;
-}
-
-QStringList TFAssignRegionToGuys::allCodes(db::Query& ds) const
-{
-    QStringList codes;
-    const int f = ds.FieldByName(u"Guy_Code").Index();
-    for (int r = 0; r < ds.RecordCount(); ++r)
-        codes << ds.ViewValue(r, f).toString();
-    return codes;
-}
-
-bool TFAssignRegionToGuys::AssignPartyToRegion(const QString& guyCode) { return runFor({guyCode}, true); }
-
-bool TFAssignRegionToGuys::RemovePartyFromRegion(const QString& guyCode) { return runFor({guyCode}, false); }
-
-bool TFAssignRegionToGuys::runFor(const QStringList& codes, bool assign)
-{
-    bool ok = true;
-    try {
-        db::Connection& c = FDM1->MSConnection1;
-        db::Transaction t(c);
-        db::Query q(&c);
-        q.SetSQL(assign ? QStringLiteral("UPDATE dbo.Guys SET G_Region = :GR_Id WHERE Guy_Code = :Guy_Code")
-                        : QStringLiteral("UPDATE dbo.Guys SET G_Region = NULL WHERE Guy_Code = :Guy_Code"));
-        for (const QString& code : codes) {
-            if (assign)
-                q.ParamByName(u"GR_Id").SetAsInteger(Selected_GID);
-            q.ParamByName(u"Guy_Code").SetAsString(code);
-            q.ExecSQL();
-        }
-        t.Commit();
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        ShowMsg(QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي") + u' ' + e.SqlState());
-        ok = false;
-    }
-    reopenParties();
-    return ok;
-}
-
-bool TFAssignRegionToGuys::moveSelected(bool assign)
-{
-    if (!Selected_GID) {
-        ShowMsg(QStringLiteral("خطا"));
-        return false;
-    }
-    db::Query& ds = assign ? MSGuys : MSMembers;
-    if (!ds.Active() || ds.IsEmpty())
-        return false;
-    const QStringList codes = selectedCodes(assign ? G_Guys : G_Members, ds);
-    if (codes.size() <= 1) {
-        // One row: the current one, silently.
-        runFor({ds.FieldByName(u"Guy_Code").AsString()}, assign);
-        return false;
-    }
-    return runFor(codes, assign);
-}
-
-bool TFAssignRegionToGuys::moveAll(bool assign)
-{
-    if (!Selected_GID) {
-        ShowMsg(QStringLiteral("خطا"));
-        return false;
-    }
-    reopenParties();
-    return runFor(allCodes(assign ? MSGuys : MSMembers), assign);
-}
-
-void TFAssignRegionToGuys::AddSelected()
-{
-    if (moveSelected(true))
-        ShowMsg(QStringLiteral("شخص مورد نظر در منطقه انتخاب شده ايجاد شد."));
-}
-
-void TFAssignRegionToGuys::AddAll()
-{
-    if (moveAll(true))
-        ShowMsg(QStringLiteral("تمامي اشخاص در منطقه مورد نظر ثبت گرديدند."));
-}
-
-void TFAssignRegionToGuys::RemoveSelected()
-{
-    if (moveSelected(false))
-        ShowMsg(QStringLiteral("شخص مورد نظر از منطقه حذف شد."));
-}
-
-void TFAssignRegionToGuys::RemoveAll()
-{
-    if (moveAll(false))
-        ShowMsg(QStringLiteral("تمامي اشخاص از منطقه انتخاب شده حذف شدند."));
+    q.ParamByName(u"Guy_Code").SetAsString(guyCode);
+    q.ExecSQL();
+    return 1;
 }
 
 void TFAssignRegionToGuys::keyPressEvent(QKeyEvent* e)
 {
+    // With the window itself focused, Insert adds the selected and Delete removes them.
     if (e->modifiers() == Qt::NoModifier) {
-        if (e->key() == Qt::Key_Escape) {
-            reject();
-            return;
-        }
         if (e->key() == Qt::Key_Insert) {
             AddSelected();
             return;
@@ -843,105 +588,7 @@ void TFAssignRegionToGuys::keyPressEvent(QKeyEvent* e)
             return;
         }
     }
-    QDialog::keyPressEvent(e);
-}
-
-bool TFAssignRegionToGuys::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(o, e);
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == Qt::Key_Escape) {
-        reject();
-        return true;
-    }
-    if (o == E_RCode) {
-        if (isEnter(e)) {
-            bool number = false;
-            const int id = E_RCode->text().trimmed().toInt(&number);
-            if (number && MSRegion.Active() && MSRegion.Locate(u"GR_Id", id)) {
-                G_Region->SyncSelection();
-                G_Region->setFocus();
-                E_RCode->clear();
-            } else {
-                ShowMsg(QStringLiteral("منطقه ای با کد مورد نظر يافت نشد."));
-                E_RCode->selectAll();
-            }
-            return true;
-        }
-        if (isKey(e, Qt::Key_Down)) {
-            G_Region->setFocus();
-            return true;
-        }
-    } else if (o == E_RName) {
-        if (isEnter(e)) {
-            const QString text = E_RName->text().trimmed();
-            if (!text.isEmpty() && G_Region->SearchText(QStringLiteral("GR_Name"), text)) {
-                G_Region->setFocus();
-                E_RName->clear();
-            } else {
-                ShowMsg(QStringLiteral("منطقه ای با نام مورد نظر يافت نشد."));
-                E_RName->selectAll();
-            }
-            return true;
-        }
-        if (isKey(e, Qt::Key_F6)) {
-            if (E_RName->text().trimmed().isEmpty() && E_RCode->text().trimmed().isEmpty())
-                RemoveFilter();
-            else
-                FilterRegions(E_RName->text());
-            return true;
-        }
-        if (isKey(e, Qt::Key_Delete)) {
-            RemoveFilter();
-            return true;
-        }
-        if (isKey(e, Qt::Key_Down)) {
-            G_Region->setFocus();
-            return true;
-        }
-    } else if (o == E_GSearch) {
-        if (isEnter(e) || isKey(e, Qt::Key_Down)) {
-            G_Guys->setFocus();
-            return true;
-        }
-        if (isKey(e, Qt::Key_Delete)) {
-            E_GSearch->clear();
-            return true;
-        }
-    } else if (o == G_Region) {
-        if (isEnter(e)) {
-            G_Guys->setFocus();
-            return true;
-        }
-    } else if (o == G_Guys) {
-        const bool pad = k->modifiers() & Qt::KeypadModifier;
-        if (pad && k->key() == Qt::Key_Plus) {
-            if (k->modifiers() & Qt::ControlModifier)
-                AddAll();
-            else if (MSGuys.Active() && !MSGuys.IsEmpty())
-                AddSelected();
-            return true;
-        }
-        if (isKey(e, Qt::Key_Right)) {
-            G_Members->setFocus();
-            return true;
-        }
-    } else if (o == G_Members) {
-        const bool pad = k->modifiers() & Qt::KeypadModifier;
-        if (pad && k->key() == Qt::Key_Minus) {
-            if (k->modifiers() & Qt::ControlModifier)
-                RemoveAll();
-            else if (MSMembers.Active() && !MSMembers.IsEmpty())
-                RemoveSelected();
-            return true;
-        }
-        if (isKey(e, Qt::Key_Left)) {
-            G_Guys->setFocus();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
+    TPartyAssignWindow::keyPressEvent(e);
 }
 
 // ---- the region picker ----------------------------------------------------------------

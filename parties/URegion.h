@@ -4,7 +4,8 @@
 //                         edit (F4) through the capillary dialog's region page
 //                         (TFCapillary_NE, opened through the form registry), the
 //                         assignment window (F5) and the region reports;
-//   TFAssignRegionToGuys  places parties in the current region and takes them out;
+//   TFAssignRegionToGuys  places parties in the current region and takes them out (the
+//                         shared assignment window of UPartyAssign.h);
 //   TFFindRegion          the region picker. Its callers use one function:
 //
 //     if (const auto r = FindRegion(this)) {   // modal; nothing after cancel
@@ -18,6 +19,7 @@
 
 #include "core/UBaseForm.h"
 #include "core/UOperation.h"
+#include "parties/UPartyAssign.h"
 #include "platform/db/Query.h"
 
 #include <QDialog>
@@ -100,61 +102,28 @@ private:
     QDialog* regionDialog(QWidget* owner, const QString& caption);
 };
 
-class TFAssignRegionToGuys : public QDialog {
+class TFAssignRegionToGuys : public TPartyAssignWindow {
     Q_OBJECT
 public:
     explicit TFAssignRegionToGuys(QWidget* owner = nullptr);
 
-    db::Query MSRegion;   // GR_Id, GR_Name, P_Name (the parent's name), GR_Desc
-    db::Query MSGuys;     // candidates: G_Name, Guy_Code, Office_name, Tel of the parties without a region
-    db::Query MSMembers;  // the same of the current region's parties
-    grid::GridView* G_Region;
-    grid::GridView* G_Guys;
-    grid::GridView* G_Members;
-    QLineEdit* E_RCode;   // "کد منطقه :"
-    QLineEdit* E_RName;   // "نام منطقه:"
-    QLineEdit* E_GSearch; // "جستجو :"
-    QPushButton* B_Filter;
-    QPushButton* B_NoFilter;
-    QPushButton* B_Add;
-    QPushButton* B_AddAll;
-    QPushButton* B_Remove;
-    QPushButton* B_RemoveAll;
-    QPushButton* B_Back;
-    int Selected_GID = 0;
-    QString FilterStr;
+    // The shared window's parts under the region names: the regions (GR_Id, GR_Name,
+    // P_Name the parent's name, GR_Desc); the candidates are the parties without a region.
+    db::Query& MSRegion = MSGroups;
+    grid::GridView*& G_Region = G_Groups;
+    QLineEdit*& E_RCode = E_Code;   // "کد منطقه :"
+    QLineEdit*& E_RName = E_Name;   // "نام منطقه:"
 
-    void AddSelected();
-    void AddAll();
-    void RemoveSelected();
-    void RemoveAll();
     // Limits the region grid to the regions whose own name contains the text.
-    void FilterRegions(const QString& text);
-    void RemoveFilter();
+    void FilterRegions(const QString& text) { FilterGroups(text); }
     // One party into the current region, or out of its region: false after a database
     // error (logged and shown).
-    bool AssignPartyToRegion(const QString& guyCode);
-    bool RemovePartyFromRegion(const QString& guyCode);
+    bool AssignPartyToRegion(const QString& guyCode) { return runFor({guyCode}, true, true); }
+    bool RemovePartyFromRegion(const QString& guyCode) { return runFor({guyCode}, false, true); }
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    int moveParty(db::Connection& c, const QString& guyCode, bool assign) override;
     void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
-    void regionChanged();
-    void reopenParties();
-    void updateButtons();
-    void filterCandidates();
-    // Runs the party's change for each of the codes, one unit of work; the lists read again.
-    bool runFor(const QStringList& codes, bool assign);
-    // The selected rows (several: true after they were moved; one: moved silently, false)
-    // and every row of the list; false without a current region ("خطا").
-    bool moveSelected(bool assign);
-    bool moveAll(bool assign);
-    QStringList selectedCodes(grid::GridView* g, db::Query& ds) const;
-    QStringList allCodes(db::Query& ds) const;
-    bool styled_ = false;
 };
 
 struct TRegionChoice {

@@ -2,6 +2,8 @@
 #include "parties/UNGuys.h"
 #include "parties/UPGS_Code.h"
 #include "parties/URegion.h"
+#include "parties/UGuyGroup.h"
+#include "parties/UTGuyGroup.h"
 #include "parties/URepGuys.h"
 
 #include "parties/UConvertDraftGuy.h"
@@ -954,6 +956,8 @@ void RegisterPartyScreens()
     RegisterDraftGuyScreens();
     RegisterPartyReportScreens();
     RegisterPartyEditor();
+    RegisterPriceGroupScreens();
+    RegisterAdvertisingGroupScreens();
     SelectTarafHesabPeer() = [](QWidget* owner, const TSelectTarafHesabOpen& open) -> std::optional<TTarafHesabValue> {
         std::optional<TTarafHesabValue> out;
         TryDatabase(QStringLiteral("FSelectTarafHesab"), QString(), [&] {

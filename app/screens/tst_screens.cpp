@@ -81,6 +81,9 @@
 #include "parties/UPGS_Code.h"
 #include "platform/net/TaxServiceStandIn.h"
 #include "parties/URegion.h"
+#include "parties/UGuyGroup.h"
+#include "parties/UPickPanel.h"
+#include "parties/UTGuyGroup.h"
 #include "parties/URepGuys.h"
 #include "platform/grid/TreeGridView.h"
 #include "channels/UCapillary_NE.h"
@@ -121,6 +124,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QRadioButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -552,6 +556,142 @@ private slots:
         PickTemplateParty(main.get(), TPL_Saham | TPL_Personnel);
         f->window()->close();
         QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The price groups: the window with a group's formula rows and members, its one-party
+    // picker, the formula editor in each of its uses with its goods panel and its two help
+    // panels.
+    void priceGroupScreens()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('71', 'فرآورده های لبنی', NULL, 1), "
+            "  ('7101', 'شیر و دوغ', '71', 2);"
+            "INSERT INTO dbo.KalaId (K_Code, K_Name1, K_GI, K_PrKH, K_PrFo, K_PrRe) VALUES "
+            "  ('7101', 'شیر پاستوریزه یک لیتری', '7101', 800, 1000, 1100), ('7102', 'ماست کم چرب', '7101', 700, 900, 950);"
+            "INSERT INTO dbo.Guy_Group (GG_Name, GG_Desc, GG_Formula, GG_PFurmula, GG_IsPriceGroup, RndAfterCalcValue, "
+            "  RndKind, RndDigit) VALUES ('عمده فروشان', 'فروش عمده', '({PKH}+({PKH}%10))', "
+            "  'قيمت خريد هر كالا+(قيمت خريد هر كالا%10)', true, true, 'U', 1), "
+            "  ('فروشگاه های زنجیره ای', NULL, NULL, NULL, true, false, 'U', 0);"
+            "INSERT INTO dbo.Guy_Group_Detail (GGD_Id, GGD_DecisionBase, GGD_K_Code, GGD_K_G, GGD_K_I, GGD_Formula, "
+            "  GGD_PFurmula) SELECT GG_Id, 'KC', '7101', '', '', '({PFO1}*2)', 'قيمت فروش عمده هر كالا*2' "
+            "  FROM dbo.Guy_Group WHERE GG_Name = 'فروشگاه های زنجیره ای';"
+            "INSERT INTO dbo.Guy_Group_Detail (GGD_Id, GGD_DecisionBase, GGD_K_G, GGD_K_I, GGD_Formula, GGD_PFurmula) "
+            "  SELECT GG_Id, 'KI', '71', '7101', '(({PFO2}%1.6)$0)', '((قيمت فروش دوم هر كالا%1.6)رند0)' "
+            "  FROM dbo.Guy_Group WHERE GG_Name = 'فروشگاه های زنجیره ای';"
+            // The regions' parties, given back as they were afterwards.
+            "UPDATE dbo.Guys SET G_Group = (SELECT GG_Id FROM dbo.Guy_Group WHERE GG_Name = 'فروشگاه های زنجیره ای') "
+            "  WHERE Guy_Code IN ('1302', '1303');"));
+        qxtest::KeptSession kept;
+        UserAccess.F_Guy_Group = std::remove_reference_t<decltype(UserAccess.F_Guy_Group)>::All();
+        TActionDef def = action("NewGuyGroup");
+        def.kind = TOpenKind::NonModal;
+        def.placement = TPlacement::WorkAreaCentre;
+        qxtest::DialogScript script;
+        auto* f = qobject_cast<TF_GuyGroup*>(main->Actions().OpenScreen(def));
+        QVERIFY(f);
+        const int chain = w->yearValue(QStringLiteral("SELECT GG_Id FROM dbo.Guy_Group WHERE GG_Name = 'فروشگاه های زنجیره ای'")).toInt();
+        const int whole = w->yearValue(QStringLiteral("SELECT GG_Id FROM dbo.Guy_Group WHERE GG_Name = 'عمده فروشان'")).toInt();
+        QVERIFY(f->MSGroups.Locate(u"GG_Id", chain));
+        f->G_Groups->SyncSelection();
+        lookAt(*f->window(), QStringLiteral("GuyGroup"), faults);
+        f->ShowPartyPicker();
+        lookAt(*f->window(), QStringLiteral("GuyGroup-party-picker"), faults);
+        f->P_Party->Close();
+
+        auto editor = [&](const QString& name, std::function<void(TF_GuyGroup_NE&)> before = {}) {
+            return [&, name, before](QDialog& d) {
+                auto& e = dynamic_cast<TF_GuyGroup_NE&>(d);
+                if (before)
+                    before(e);
+                lookAt(d, name, faults);
+                d.reject();
+            };
+        };
+        script.Do(editor(QStringLiteral("GuyGroup_NE-new"), [](TF_GuyGroup_NE& e) {
+            e.EG_Name->setText(QStringLiteral("مشتریان ویژه"));
+            e.InsertToken(0);
+            e.InsertOperator(u'+');
+            e.E_Number->setText(QStringLiteral("150"));
+            e.InsertNumber();
+        }));
+        f->NewRecord();
+        script.Do(editor(QStringLiteral("GuyGroup_NE-goods-panel"), [](TF_GuyGroup_NE& e) {
+            e.Rz_Kala->setChecked(true);
+            e.ShowKalaPanel();
+        }));
+        f->NewRecord();
+        script.Do(editor(QStringLiteral("GuyGroup_NE-percent-help"), [](TF_GuyGroup_NE& e) { e.ShowHelp(e.P_PercentHelp); }));
+        f->NewRecord();
+        script.Do(editor(QStringLiteral("GuyGroup_NE-round-help"), [](TF_GuyGroup_NE& e) { e.ShowHelp(e.P_RoundHelp); }));
+        f->NewRecord();
+        script.Do(editor(QStringLiteral("GuyGroup_NE-new-row")));
+        f->AddFormulaRow();
+        script.Do(editor(QStringLiteral("GuyGroup_NE-edit-group-without-formula")));
+        f->EditRecord();
+        QVERIFY(f->MSRows.Locate(u"GGD_DecisionBase", QStringLiteral("KI")));
+        f->G_Rows->SyncSelection();
+        script.Do(editor(QStringLiteral("GuyGroup_NE-edit-row")));
+        f->EditFormulaRow();
+        QVERIFY(f->MSGroups.Locate(u"GG_Id", whole));
+        script.Do(editor(QStringLiteral("GuyGroup_NE-edit-group")));
+        f->EditRecord();
+        f->window()->close();
+        QTest::qWait(20);
+        w->year(QStringLiteral("UPDATE dbo.Guys SET G_Group = NULL WHERE Guy_Code IN ('1302', '1303')"));
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The advertising groups: the list window's tree and members, the dialog of a group,
+    // of a new section (its parent list dropped down) and of a section's change, and the
+    // membership window.
+    void advertisingGroupScreens()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.Guy_Group (GG_Name, GG_Desc, GG_IsPriceGroup, GGP_Id) VALUES "
+            "  ('مشتریان تهران', 'مشتریان استان تهران', false, 0), ('تامین کنندگان', NULL, false, 0);"
+            "INSERT INTO dbo.Guy_Group (GG_Name, GG_Desc, GG_IsPriceGroup, GGP_Id) SELECT v.n, v.d, false, g.GG_Id "
+            "  FROM dbo.Guy_Group g, (VALUES ('شمال شهر', 'مناطق یک تا سه'), ('مرکز شهر', 'مناطق شش تا دوازده')) v (n, d) "
+            "  WHERE g.GG_Name = 'مشتریان تهران';"
+            "INSERT INTO dbo.Guy_Group_Member (GG_ID, Guy_Code) SELECT g.GG_Id, p.c FROM dbo.Guy_Group g, "
+            "  (VALUES ('1301'), ('1302')) p (c) WHERE g.GG_Name = 'شمال شهر';"));
+        qxtest::KeptSession kept;
+        UserAccess.FTGuyGroup = std::remove_reference_t<decltype(UserAccess.FTGuyGroup)>::All();
+        TActionDef def = action("NewGuyTGroup");
+        def.kind = TOpenKind::NonModal;
+        def.placement = TPlacement::WorkAreaCentre;
+        qxtest::DialogScript script;
+        auto* f = qobject_cast<TF_TGuyGroup*>(main->Actions().OpenScreen(def));
+        QVERIFY(f);
+        const int north = w->yearValue(QStringLiteral("SELECT GG_Id FROM dbo.Guy_Group WHERE GG_Name = 'شمال شهر'")).toInt();
+        QVERIFY(f->LocateId(north));
+        lookAt(*f->window(), QStringLiteral("TGuyGroup"), faults);
+        script.Do([&](QDialog& d) {
+            dynamic_cast<TF_TGuyGroup_NE&>(d).EG_Name->setText(QStringLiteral("همکاران"));
+            lookAt(d, QStringLiteral("TGuyGroup_NE-group"), faults);
+            d.reject();
+        });
+        f->NewGroup();
+        script.Do([&](QDialog& d) {
+            QTest::qWait(50);  // the parent list drops down
+            lookAt(d, QStringLiteral("TGuyGroup_NE-new-section"), faults);
+            dynamic_cast<TF_TGuyGroup_NE&>(d).Cx_Parent->hidePopup();
+            d.reject();
+        });
+        f->NewSection();
+        script.Do(looking(QStringLiteral("TGuyGroup_NE-edit-section"), faults));
+        f->EditRecord();
+        script.Do([&](QDialog& d) {
+            auto& m = dynamic_cast<TFGuy_TGroup&>(d);
+            m.MSTGroup.Locate(u"GG_Id", north);
+            m.G_Groups->SyncSelection();
+            lookAt(d, QStringLiteral("Guy_TGroup"), faults);
+            d.reject();
+        });
+        f->OpenMembership();
+        f->window()->close();
+        QTest::qWait(20);
+        w->year(QStringLiteral("DELETE FROM dbo.Guy_Group_Member"));
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 

@@ -332,14 +332,142 @@ private slots:
         QVERIFY(script.ShownDialogs().isEmpty());
     }
 
-    void priceGroupFailureShowsTheDatabaseMessage()
+    // The formula grammar, on the prices 800 (purchase), 1000 (wholesale), 1100 (retail),
+    // 1200 .. 1500 (the further sale prices). Empty: no price (NULL).
+    void formulaGrammar_data()
     {
-        w->year(QStringLiteral("INSERT INTO Guy_Group (GG_Id, GG_Name, GG_Formula) VALUES (9, 'خطا', '({PFO1}/0)');"
-                               "INSERT INTO Guys (Guy_Code, G_Name, G_Group) VALUES ('P9X', 'بد', 9)"));
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QString>("value");
+        // The rounding markers: "$" n is Round(x, n), "^" n Round(x, -n).
+        QTest::newRow("Round(150.754,-1)") << "(150.754^1)" << "150";
+        QTest::newRow("Round(150.754,-2)") << "(150.754^2)" << "200";
+        QTest::newRow("Round(150.754,-3)") << "(150.754^3)" << "0";
+        QTest::newRow("Round(150.754,0)") << "(150.754$0)" << "151";
+        QTest::newRow("Round(150.754,1)") << "(150.754$1)" << "150.8";
+        QTest::newRow("Round(150.754,2)") << "(150.754$2)" << "150.75";
+        QTest::newRow("Round(154561,-3)") << "(154561^3)" << "155000";
+        QTest::newRow("Round(154561,-4)") << "(154561^4)" << "150000";
+        QTest::newRow("Round(154561,-5)") << "(154561^5)" << "200000";
+        QTest::newRow("Round(154561,-6)") << "(154561^6)" << "0";
+        QTest::newRow("half away from zero") << "(2.5$0)" << "3";
+        // "%": b percent of a, as strong as "*" and "/".
+        QTest::newRow("percent") << "({PKH}%10)" << "80";
+        QTest::newRow("plus ten percent") << "({PKH}+({PKH}%10))" << "880";
+        QTest::newRow("plus ten percent, written out") << "({PKH}+{PKH}*10/100)" << "880";
+        QTest::newRow("percent before plus") << "(2+3%50)" << "3.5";
+        QTest::newRow("percent after a quotient") << "(100/4%50)" << "12.5";
+        // Precedence and order.
+        QTest::newRow("product before sum") << "(2+3*4)" << "14";
+        QTest::newRow("parentheses first") << "((2+3)*4)" << "20";
+        QTest::newRow("differences from the left") << "(10-4-3)" << "3";
+        QTest::newRow("quotients from the left") << "(100/4/5)" << "5";
+        QTest::newRow("every price") << "({PFO1}+{PRE}+{PFO2}+{PFO3}+{PFO4}+{PFO5})" << "7500";
+        // A marker rounds the pair it closes, wherever that pair lies.
+        QTest::newRow("marker on an inner pair") << "((({PFO2}%1.6)$0))" << "19";
+        QTest::newRow("inner rounding, then the product") << "(({PFO1}/3$2)*3)" << "999.99";
+        QTest::newRow("outer rounding of a sum") << "(({PFO1}/3+0.5)$0)" << "334";
+        QTest::newRow("a pair that only holds a price") << "({PKH})" << "800";
+        // What the editor's check lets through but no price is.
+        QTest::newRow("ending with an operator") << "({PKH}+)" << "";
+        QTest::newRow("unpaired parentheses, an even number") << "({PKH}+1))(()" << "";
+        QTest::newRow("a closing before its opening") << "()({PKH}()" << "";
+        QTest::newRow("a number after a pair") << "(({PKH})2)" << "";
+        QTest::newRow("division by zero") << "({PKH}/(1-1))" << "";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("not a formula") << "(1);SELECT 1" << "";
+        QTest::newRow("an unknown token") << "({PXX}+1)" << "";
+        QTest::newRow("a marker without digits") << "(5$)" << "";
+        QTest::newRow("nested too deep") << QString(150, u'(') + u'1' + QString(150, u')') << "";
+    }
+    void formulaGrammar()
+    {
+        QFETCH(QString, formula);
+        QFETCH(QString, value);
+        const db::Result r = w->co().Execute(
+            QStringLiteral("SELECT trim_scale(dbo.EvalPriceFormula($1, 800, 1000, 1100, 1200, 1300, 1400, 1500))::text"),
+            {formula});
+        const QVariant got = r.rows.first().first();
+        if (value.isEmpty())
+            QVERIFY2(got.isNull(), qPrintable(got.toString()));
+        else
+            QCOMPARE(got.toString(), value);
+    }
+
+    // The rounding after the calculation, of the group's formula or of the row's: to a
+    // multiple of 10^n, upwards or downwards.
+    void afterRounding_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<bool>("onRow");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("up") << "U" << 1 << "(1666)" << false << "1670";
+        QTest::newRow("down") << "D" << 1 << "(1666)" << false << "1660";
+        QTest::newRow("a multiple stays") << "U" << 1 << "(1670)" << false << "1670";
+        QTest::newRow("up to hundreds") << "U" << 2 << "(1601)" << false << "1700";
+        QTest::newRow("no digits: as it is") << "U" << 0 << "(1666.5)" << false << "1666.5";
+        QTest::newRow("the row's own, up") << "U" << 1 << "(1666)" << true << "1670";
+        QTest::newRow("the row's own, down") << "D" << 1 << "(1666)" << true << "1660";
+    }
+    void afterRounding()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, digits);
+        QFETCH(QString, formula);
+        QFETCH(bool, onRow);
+        QFETCH(QString, price);
+        w->year(QStringLiteral("DELETE FROM Guys WHERE Guy_Code = 'PR'; DELETE FROM Guy_Group_Detail WHERE GGD_Id = 20;"
+                               "DELETE FROM Guy_Group WHERE GG_Id = 20;"));
+        w->co().Execute(QStringLiteral("INSERT INTO Guy_Group (GG_Id, GG_Name, GG_Formula, RndAfterCalcValue, RndKind, "
+                                       "RndDigit) VALUES (20, 'رند', $1, NOT $2::boolean, $3, $4::integer)"),
+                        {onRow ? QStringLiteral("(1)") : formula, onRow, kind, digits});
+        if (onRow)
+            w->co().Execute(QStringLiteral("INSERT INTO Guy_Group_Detail (GGD_Id, GGD_DecisionBase, GGD_K_Code, GGD_Formula, "
+                                           "RndAfterCalcValue, RndKind, RndDigit) VALUES (20, 'KC', '103', $1, true, $2, "
+                                           "$3::integer)"),
+                            {formula, kind, digits});
+        w->year(QStringLiteral("INSERT INTO Guys (Guy_Code, G_Name, G_Group) VALUES ('PR', 'رند', 20)"));
+        QCOMPARE(GetPriceForGuy(QStringLiteral("PR"), QStringLiteral("103")), money(price));
+    }
+
+    // A formula the editor's check lets through but that is no price gives 0 without a
+    // message, and the list price is taken; a database error still says so.
+    void priceGroupWithoutAPrice()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO Guy_Group (GG_Id, GG_Name, GG_Formula) VALUES (9, 'صفر', '({PFO1}/(1-1))'), "
+            "(10, 'باز', '({PFO1}+)'), (11, 'جفت نشده', '({PFO1}+1))(()');"
+            "INSERT INTO Guys (Guy_Code, G_Name, G_Group) VALUES ('P9X', 'صفر', 9), ('P10', 'باز', 10), "
+            "('P11', 'جفت نشده', 11)"));
         qxtest::DialogScript script;
+        for (const char* party : {"P9X", "P10", "P11"}) {
+            QCOMPARE(GetPriceForGuy(QString::fromLatin1(party), QStringLiteral("101")), Currency());
+            QCOMPARE(w->co().ExecScalar(QStringLiteral("SELECT RetValue::text FROM dbo.CalcPriceForGuy('%1', '101')")
+                                            .arg(QString::fromLatin1(party)))
+                         .toString(),
+                     QStringLiteral("0.0000"));
+        }
+        QVERIFY(script.ShownDialogs().isEmpty());
+        Fo_DefKindKalaPrice = QStringLiteral("LI");
+        Fo_DefValueKalaPrice = QStringLiteral("FO");
+        db::MemTable t;
+        t.AddField(QStringLiteral("K_Code"), db::FieldKind::String);
+        t.AddField(QStringLiteral("Price"), db::FieldKind::Numeric);
+        t.CreateTable();
+        t.AppendRecord({QStringLiteral("101"), QStringLiteral("5")});
+        FillKalaPricesForGuy(t, QStringLiteral("P9X"), QString(), true);
+        t.First();
+        QCOMPARE(t.FieldByName(u"Price").AsCurrency(), money(u"1000"));
+        QVERIFY(script.ShownDialogs().isEmpty());
+
+        w->year(QStringLiteral("ALTER FUNCTION dbo.CalcPriceForGuy(text, text) RENAME TO CalcPriceForGuy_away"));
         script.Answer(mrClose);
-        QCOMPARE(GetPriceForGuy(QStringLiteral("P9X"), QStringLiteral("101")), Currency());
+        const Currency got = GetPriceForGuy(QStringLiteral("P1"), QStringLiteral("101"));
+        w->year(QStringLiteral("ALTER FUNCTION dbo.CalcPriceForGuy_away(text, text) RENAME TO CalcPriceForGuy"));
+        QCOMPARE(got, Currency());
         QCOMPARE(script.Texts(), QStringList{kMsgDbError});
+        QCOMPARE(GetPriceForGuy(QStringLiteral("P1"), QStringLiteral("101")), money(u"1640"));
     }
 
     void fillPricesForParty_data()

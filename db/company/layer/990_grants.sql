@@ -84,9 +84,17 @@ SELECT dbo.QX_GrantTable('dbo.Assets', 'procedures', '{}', '{A_Name,A_Note,A_Lab
 SELECT dbo.QX_GrantTable('dbo.Assets_Detail', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Assets_Action', 'procedures');
 -- The parties and their advertising groups: only New_Guy, Edit_Guys and Del_Guy write
--- them, which make the party's account and its opening balance with it.
-SELECT dbo.QX_GrantTable('dbo.Guys', 'procedures', '{}', '{G_Region}');
+-- them, which make the party's account and its opening balance with it; the region and
+-- price-group windows set a party's region and price group (triggers ask for their
+-- rights), the advertising groups' procedures its memberships.
+SELECT dbo.QX_GrantTable('dbo.Guys', 'procedures', '{}', '{G_Region,G_Group}');
 SELECT dbo.QX_GrantTable('dbo.Guy_Group_Member', 'procedures');
+-- Party groups: made and deleted only by New_GuyGroup and Del_GuyGroup; the windows change
+-- a group's name, description, formulas and rounding (a trigger asks for the change right
+-- of its kind). A price group's formula rows are made by AssignFurmulaToGuyGroup and
+-- changed and deleted by the window (kind "screens", triggers ask for the rights).
+SELECT dbo.QX_GrantTable('dbo.Guy_Group', 'procedures', '{}',
+                         '{GG_Name,GG_Desc,GG_Formula,GG_PFurmula,RndAfterCalcValue,RndKind,RndDigit}');
 -- Regions: made and deleted only by New_GuyRegion and Del_GuyRegion; the region window
 -- edits a region's name, description, visitor, visit manager and interval, and the
 -- assignment window a party's region (G_Region above); triggers ask for the rights.
@@ -158,7 +166,7 @@ SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_A
                                      'dbo.Special_Voucher', 'dbo.VoucherTriggerForm', 'dbo.AutoCode', 'dbo.AutoHesab', 'dbo.Jary',
                                      'dbo.V_InvoiceHeadings', 'dbo.V_MapAccounts',
                                      'dbo.ExpenseCenter', 'dbo.FreeTafzil', 'dbo.Expense_AccCode', 'dbo.Guys',
-                                     'dbo.Guy_Group_Member', 'dbo.Guy_Region', 'dbo.Assets', 'dbo.Assets_Detail',
+                                     'dbo.Guy_Group_Member', 'dbo.Guy_Group', 'dbo.Guy_Region', 'dbo.Assets', 'dbo.Assets_Detail',
                                      'dbo.Assets_Action', 'dbo.SahamDaran', 'dbo.Personnel',
                                      'dbo.DirectInSanad', 'dbo.Model', 'dbo.Color', 'dbo.AnbarID', 'dbo.AnbarPart', 'dbo.Exp_Inventory',
                                      'dbo.S_Inventory', 'dbo.H_Ghabz', 'dbo.Stock_Move', 'dbo.Stock_Move_MC',
@@ -194,6 +202,11 @@ ALTER FUNCTION dbo.Edit_Guys(text, text, dbo.money4, boolean, text, text, text, 
 ALTER FUNCTION dbo.Del_Guy(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.New_GuyRegion(text, integer, text, text, text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_GuyRegion(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_GuyGroup(integer, text, text, text, text, integer, boolean, boolean, text, integer)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_GuyGroup(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_GuyGroup_Member(integer, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.RemoveGuyGroupMember(text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.New_Asset(text, text, text, date, date, dbo.money4, dbo.money4, boolean, boolean, integer, dbo.money4,
                              integer, date, text, text, text, text, text, integer, boolean, integer)
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
