@@ -123,7 +123,7 @@ QList<TOpResult> RunOperationBatch(const TOperation& op, const QList<TRecord>& r
             TOpResult r;
             try {
                 db::Transaction one(conn);
-                r.code = execute(op, rec, conn);
+                r.code = execute(op, rec, conn, r.out);
                 if (IsSuccess(op, r.code)) {
                     one.Commit();
                     r.kind = TOpResult::Done;
