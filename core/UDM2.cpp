@@ -200,8 +200,7 @@ void TFDM2::DataModuleCreate()
     // The maintenance screens' second connection, on the server's own database: the
     // server computer's superuser path (nothing elsewhere); they connect it when they need
     // it.
-    if (!FDM0->ConfigureServerAdmin(TmpConnection, QStringLiteral("postgres")))
-        TmpConnection.SetDatabase(QString());
+    ResetTmpConnection();
     ConnectFDM2DataSet();                          // 3
     RefReshSarfaslCode();                          // 4
     MS_Options_TScope.Close();                     // 5
@@ -574,4 +573,11 @@ void TFDM2::GetGIFSize(const QString& sGIFFile, quint16& wWidth, quint16& wHeigh
         return;
     wWidth = le16(desc, 4);
     wHeight = le16(desc, 6);
+}
+
+void TFDM2::ResetTmpConnection()
+{
+    TmpConnection.Disconnect();
+    if (!FDM0 || !FDM0->ConfigureServerAdmin(TmpConnection, QStringLiteral("postgres")))
+        TmpConnection.SetDatabase(QString());
 }

@@ -123,8 +123,12 @@ public:
     db::Query MSCash, MsHSchadule, MsDefinedValue, TActionScript, TAgent, Ms_OptionsBAB, MS_Options_TScope, tVisOptions,
         MSPayLink;
     // A second server connection for the maintenance screens (database "postgres"): the
-    // server's superuser on the server computer, unset elsewhere.
+    // server's superuser on the server computer, unset elsewhere. The shortage list
+    // (warehouse/documents/ULessMojodi) points it at another fiscal year's database while
+    // it shows that year and gives it back through ResetTmpConnection.
     db::Connection TmpConnection;
+    // Disconnects TmpConnection and gives it its own setting again.
+    void ResetTmpConnection();
     sys::Timer ShowFWebTimer;
     THelpRouter HelpRouter1;
     // The local update file and its two tables (open only in the full accounting and

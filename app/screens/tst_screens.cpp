@@ -89,6 +89,7 @@
 #include "channels/UCapillary_NE.h"
 #include "warehouse/UAnbarId.h"
 #include "warehouse/UAnbarId_NE.h"
+#include "warehouse/documents/ULessMojodi.h"
 #include "ledger/UFindSanad.h"
 #include "ledger/UFixSanad.h"
 #include "ledger/UHesabGuide.h"
@@ -135,6 +136,9 @@
 #include <string_view>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
 
 namespace {
 
@@ -990,6 +994,81 @@ private slots:
         }
         FDM1->MsKalaExits.Close();
         QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The shortage list as the document screens show it: goods short on a sale with the
+    // invoice's colour box, a model, serials, deleting a receipt, correcting a dispatch
+    // note and the last sales of a goods item (the report function stood in for where it
+    // is still missing).
+    void shortageList()
+    {
+        w->year(QStringLiteral(R"(
+            INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi) VALUES ('103', 'انبار محصول نهایی', true) ON CONFLICT DO NOTHING;
+            INSERT INTO dbo.KalaId (K_Code, K_Name1, K_ProviderKind) VALUES
+                ('150010000001', 'پیچ گوشتی دوسو', 'I'), ('150010000002', 'آچار فرانسه ۱۲ اینچ', 'I');
+            INSERT INTO dbo.Inventory (A_Code, K_Code, Mojodi) VALUES ('103', '150010000001', 3), ('103', '150010000002', 1);
+            INSERT INTO dbo.Model (M_Code, M_Name) VALUES (9001, 'دسته قرمز') ON CONFLICT DO NOTHING;
+            INSERT INTO dbo.Model_Inventory (A_Code, K_Code, M_Code, Mojodi) VALUES ('103', '150010000001', 9001, 3);
+            WITH g AS (INSERT INTO dbo.H_Ghabz (NuGhabz, Type_ghabz, GH_Kind, GH_Date, HG_ShDate)
+                       VALUES (9001, 0, 8, '2024-04-01', '1403/01/13') RETURNING Id_Ghabz),
+                 m AS (INSERT INTO dbo.Stock_Move (Id_Ghabz, RowID, K_Code, A_Code, Dir, K_Qty1, Move_Date, Pool, Move_Kind, Ctrl)
+                       SELECT Id_Ghabz, 990001, '150010000001', '103', 1, 10, '2024-04-01', 'U', 'GH8', true FROM g
+                       RETURNING Move_ID)
+            INSERT INTO dbo.Stock_Move_MC (Move_ID, K_Code, A_Code, M_Code, Qty, Move_Date, Dir)
+                SELECT Move_ID, '150010000001', '103', 9001, 10, '2024-04-01', 1 FROM m;
+            WITH g AS (INSERT INTO dbo.H_Ghabz (NuGhabz, Type_ghabz, GH_Kind, GH_Date, HG_ShDate)
+                       VALUES (9002, 1, 7, '2024-04-02', '1403/01/14') RETURNING Id_Ghabz)
+            INSERT INTO dbo.Stock_Move (Id_Ghabz, RowID, K_Code, A_Code, Dir, K_Qty1, Move_Date, Pool, Move_Kind, Ctrl)
+                SELECT Id_Ghabz, 990002, '150010000001', '103', -1, 7, '2024-04-02', 'U', 'GH7', true FROM g;
+            DO $$ BEGIN
+                IF to_regproc('dbo.rep_forosh') IS NULL THEN
+                    CREATE FUNCTION dbo.Rep_Forosh(k integer, party text, goods text, az date, ta date, n1 text, n2 text,
+                                                   n3 text, n4 text, n5 text, n6 text, n7 text, n8 text, n9 text, n10 text,
+                                                   n11 text, n12 text)
+                    RETURNS TABLE (PriceKoll numeric, Takhfif numeric, Price numeric, Qty numeric, T_Name text,
+                                   NuFactor integer, NuSanad integer, shdate text) LANGUAGE sql AS $f$
+                        SELECT 18500000 - 250000 * n, 250000 * n, 1850000::numeric, 10::numeric - n, 'فروشگاه امید',
+                               1200 + n, 800 + n, '1403/02/' || lpad((10 + n)::text, 2, '0')
+                        FROM generate_series(1, 8) n $f$;
+                END IF;
+            END $$;)"));
+        const int tempId = w->yearValue(QStringLiteral(
+            "INSERT INTO dbo.TmpHFactor (Tarikh_faktor) VALUES ('2024-04-03') RETURNING Id")).toInt();
+        w->year(QStringLiteral(R"(
+            INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1) VALUES (%1, '103', '150010000001', 12), (%1, '103', '150010000002', 4);
+            INSERT INTO dbo.Tmp_Model (TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, M_Code, Qty)
+                SELECT Id, RowID, '103', '150010000001', '9001', 12 FROM dbo.TmpDFactor WHERE Id = %1 AND K_Code = '150010000001';
+            INSERT INTO dbo.Tmp_Serial (TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, SerialNu)
+                SELECT Id, RowID, '103', '150010000002', 'SN-7781' FROM dbo.TmpDFactor WHERE Id = %1 AND K_Code = '150010000002';)")
+                    .arg(tempId));
+        qxtest::KeptSession kept;
+        qxtest::DialogScript script;
+        auto show = [&](TLessMojodiKind kind, const QString& name, auto&& prepare) {
+            TFLessMojodi f(main.get());
+            f.Less_Type = kind;
+            f.TempId = tempId;
+            f.K_Code = QStringLiteral("150010000001");
+            prepare(f);
+            script.Do(looking(name, faults, mrOk));
+            f.ShowModal();
+        };
+        show(TLessMojodiKind::LK_OnForosh, QStringLiteral("LessMojodi"), [](TFLessMojodi& f) {
+            f.Rz_ChangeColor->setVisible(true);
+        });
+        show(TLessMojodiKind::LM_OnForosh, QStringLiteral("LessMojodi-models"), [](TFLessMojodi&) {});
+        show(TLessMojodiKind::LS_OnForosh, QStringLiteral("LessMojodi-serials"), [](TFLessMojodi&) {});
+        show(TLessMojodiKind::LK_OnDel, QStringLiteral("LessMojodi-deleting"), [](TFLessMojodi& f) {
+            f.setWindowTitle(QStringLiteral("حذف رسید انبار ۹۰۰۱"));
+            QVERIFY(f.SetStoredDocument(TStoredShortage::ResidAnbar, 9001));
+        });
+        show(TLessMojodiKind::LK_OnCorrection, QStringLiteral("LessMojodi-correcting"), [](TFLessMojodi& f) {
+            f.setWindowTitle(QStringLiteral("اصلاح حواله انبار ۹۰۰۲"));
+            QVERIFY(f.SetStoredDocument(TStoredShortage::H, 9002));
+        });
+        show(TLessMojodiKind::SK_ForoshOtA, QStringLiteral("LessMojodi-sales"), [](TFLessMojodi& f) {
+            f.setWindowTitle(QStringLiteral("آخرین فروش های پیچ گوشتی دوسو"));
+        });
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 

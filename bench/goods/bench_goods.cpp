@@ -1,9 +1,12 @@
 // The goods management screen over many goods: a fiscal-year database built by the
 // program's own scripts, 100,000 goods in 100 sections of 10 groups, a tenth of them from
-// an outside supplier, every one held in warehouse 101. It measures opening the screen's
-// list (TFKala: the goods with their unit, section, group and supplier), its local name
-// search for each keystroke of a word typed into the name box, and opening the shared goods
-// list of one warehouse (TFDM1::OpenKalaList on MsKalaExits, the invoices' list).
+// an outside supplier, every one held in warehouse 101 (stock 0 to 49). It measures
+// opening the screen's list (TFKala: the goods with their unit, section, group and
+// supplier), its local name search for each keystroke of a word typed into the name box,
+// opening the shared goods list of one warehouse (TFDM1::OpenKalaList on MsKalaExits, the
+// invoices' list), and the goods choice over that list (TFSearchKala): the side panel's
+// filter reading it again (F6 with a group, with a stock comparison, F5 clearing), the two
+// filter boxes and the name box per keystroke, and the two sorting keys on the rows read.
 //
 //   build/bin/bench_goods [--goods N]
 //
@@ -15,12 +18,16 @@
 #include "core/UDM1.h"
 #include "core/USession.h"
 #include "goods/UKala.h"
+#include "goods/search/USearchKala.h"
+#include "platform/widgets/Boxes.h"
+#include "platform/widgets/CurrencyEdit.h"
 #include "platform/db/Query.h"
 #include "platform/db/Scripts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <cstdio>
 
 namespace {
@@ -43,7 +50,7 @@ void goods(db::Connection& c, int n)
                   "       x.sec, 1 + k % 2, 'U' || k, (6260000000000 + k)::text, "
                   "       CASE WHEN k % 10 = 0 THEN 'E' ELSE 'I' END, CASE WHEN k % 10 = 0 THEN k % 20 + 1 END, k % 997 * 1000 "
                   "FROM generate_series(1, %1) k CROSS JOIN LATERAL (SELECT (10 + k % 10)::text || lpad((k / 10 % 10 + 1)::text, 3, '0') AS sec) x;"
-                  "INSERT INTO dbo.Inventory (A_Code, K_Code) SELECT '101', K_Code FROM dbo.KalaId;")
+                  "INSERT INTO dbo.Inventory (A_Code, K_Code, Mojodi) SELECT '101', K_Code, right(K_Code, 2)::integer % 50 FROM dbo.KalaId;")
                   .arg(n));
 }
 
@@ -58,6 +65,67 @@ double best(F f, int times = 3)
         b = qMin(b, bench::Seconds(t));
     }
     return b;
+}
+
+// A word typed letter by letter into a box of the goods choice: the mean and the worst
+// keystroke, in milliseconds.
+void typed(QLineEdit* box, const QString& word, const char* what, db::DataSet& ds)
+{
+    double worst = 0, sum = 0;
+    for (int i = 1; i <= word.size(); ++i) {
+        QElapsedTimer k;
+        k.start();
+        box->setText(word.left(i));
+        if (box->objectName() == u"Edit1")   // the name box moves on each key's text
+            emit box->textEdited(box->text());
+        const double s = bench::Seconds(k);
+        worst = qMax(worst, s);
+        sum += s;
+    }
+    std::printf("  %s per keystroke (\"%s\", %lld keys): mean %.1f ms, worst %.1f ms, %d rows shown\n", what,
+                qPrintable(word), qlonglong(word.size()), sum * 1000 / word.size(), worst * 1000, ds.RecordCount());
+    box->clear();
+}
+
+void searchDialog(TFDM1& dm)
+{
+    db::Query& list = dm.MsKalaExits;
+    dm.OpenKalaList(list, QStringLiteral("101"));
+    TFSearchKala f;
+    f.Factor_Kind = quint8(F_kind::FK_FO);
+    f.DsKala = &list;
+    f.show();
+    QCoreApplication::processEvents();
+    std::printf("goods choice over the shared list (%d rows):\n", list.RecordCount());
+    f.CxGroup->SetKeyValue(QStringLiteral("12"));
+    int rows = 0;
+    const double group = best([&] {
+        f.SB_FilterClick();
+        rows = list.RecordCount();
+    });
+    std::printf("  side panel F6, one group: %.3f s (%d rows)\n", group, rows);
+    f.CxGroup->SetKeyValue(QVariant());
+    f.RbGreater->setChecked(true);
+    f.ED_Mojodi->SetValue(Currency::FromRials(40));
+    const double stock = best([&] {
+        f.SB_FilterClick();
+        rows = list.RecordCount();
+    });
+    std::printf("  side panel F6, stock > 40: %.3f s (%d rows)\n", stock, rows);
+    const double cleared = best([&] {
+        f.SB_DelClick();
+        rows = list.RecordCount();
+    });
+    std::printf("  side panel F5, cleared: %.3f s (%d rows)\n", cleared, rows);
+    typed(f.Ed_Filter, QStringLiteral("لامپ مدل 12"), "name filter box", list);
+    typed(f.ED_CodeFilter, QStringLiteral("13005-00001"), "code filter box", list);
+    typed(f.Edit1, QStringLiteral("لامپ مدل 12"), "name box", list);
+    const double byCode = best([&] {
+        f.SortByName();
+        f.SortByCode();
+    });
+    std::printf("  Ctrl+2 then Ctrl+1 on the rows read: %.3f s\n", byCode);
+    f.close();
 }
 
 } // namespace
@@ -127,6 +195,7 @@ int main(int argc, char** argv)
             rows = dm.MsKalaExits.RecordCount();
         });
         std::printf("shared goods list of one warehouse (MsKalaExits): %.3f s (%d rows)\n", shared, rows);
+        searchDialog(dm);
         dm.MsKalaExits.Close();
         dm.MSConnection1.Disconnect();
         FDM1 = nullptr;

@@ -411,6 +411,8 @@ TFSearchKala::TFSearchKala(QWidget* owner) : QDialog(owner ? owner : ui::DialogP
 
 TFSearchKala::~TFSearchKala()
 {
+    if (sortedQuery_)
+        sortedQuery_->SetSortFields(callerSort_);
     if (g_current == this)
         g_current = nullptr;
 }
@@ -621,27 +623,25 @@ void TFSearchKala::FormActivate()
 
 void TFSearchKala::FoldPanel(bool folded) { PanelFilter->setVisible(!folded); }
 
-// Sorting is the handed query's own ORDER macro when it has one (the shared lists do);
-// a query without it keeps its order.
-void TFSearchKala::sortBy(const db::SqlText& order)
+// Sorting orders the rows already read (no statement reaches the server): the grid's
+// sorting is cleared and the rows ascend by the field. The handed query gets its own order
+// back when the dialog goes.
+void TFSearchKala::sortBy(const QString& field)
 {
-    if (!DsKala || !DsKala->SQL().contains(u"&ORDER", Qt::CaseInsensitive))
+    if (!DsKala)
         return;
-    if (DsKala->Macro(u"ORDER").Text() == order.Text() && DsKala->Active())
+    if (!sortedQuery_) {
+        sortedQuery_ = DsKala;
+        callerSort_ = DsKala->SortFields();
+    }
+    if (DsKala->Active() && !DsKala->FindField(field))
         return;
-    const bool open = DsKala->Active();
-    DsKala->Close();
-    DsKala->SetMacro(u"ORDER", order);
-    if (open)
-        DsKala->Open();
+    DsKala->SetSortFields(field);
 }
 
-void TFSearchKala::SortByCode()
-{
-    sortBy(SearchKalaPage(Kind()) == 0 ? kala::kOrderByCode : db::SqlText("ORDER BY K_UserCode"));
-}
+void TFSearchKala::SortByCode() { sortBy(SearchKalaPage(Kind()) == 0 ? QStringLiteral("K_Code") : QStringLiteral("K_UserCode")); }
 
-void TFSearchKala::SortByName() { sortBy(db::SqlText("ORDER BY K_Name1")); }
+void TFSearchKala::SortByName() { sortBy(QStringLiteral("K_Name1")); }
 
 void TFSearchKala::applyClientFilter()
 {

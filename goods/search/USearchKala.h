@@ -20,6 +20,7 @@
 #include "platform/db/Query.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <array>
 
 class QLabel;
@@ -115,7 +116,7 @@ private:
     void hideByRights();
     void showProperties();
     void restoreLayout();
-    void sortBy(const db::SqlText& order);
+    void sortBy(const QString& field);
     bool stripEnabled() const;
     void focusGrid();
     void groupChanged();
@@ -125,6 +126,8 @@ private:
     bool shown_ = false;
     bool activating_ = false;
     bool busy_ = false;   // a maintenance action runs: activation leaves the cursor alone
+    QPointer<db::Query> sortedQuery_;   // the handed query the dialog sorted, and its own order
+    QString callerSort_;
 };
 
 // Puts a character the user typed in the calling screen's goods box into the dialog by

@@ -381,6 +381,9 @@ private slots:
         QTest::keyClick(g->Edit1, Qt::Key_Apostrophe, Qt::AltModifier);
         QVERIFY(g->PanelFilter->isVisible());
         g->CxGroup->hidePopup();
+        // Closed with no group: the group stays empty and the section closed.
+        QVERIFY(!g->CxGroup->HasChoice());
+        QVERIFY(!g->CxItem->isEnabled());
         QTest::keyClick(g->CxGroup, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g->cxSazande));
         QTest::keyClick(g->cxSazande, Qt::Key_Return);
@@ -425,19 +428,40 @@ private slots:
         QVERIFY(a->isVisible());
     }
 
-    // The first focus by KindOfSearchKala, the sorting keys on a shared list, the
-    // character a calling screen hands over.
+    // The first focus by KindOfSearchKala, the sorting keys on the rows read of any query
+    // (nothing sent to the server, the query's own order given back), the character a
+    // calling screen hands over.
     void firstFocusAndSorting()
     {
         w->LoggedIn(QStringLiteral("5001"));
         KindOfSearchKala = 2;   // "C"
         auto c = dialog(F_kind::FK_FO);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c->Edit2));
-        QCOMPARE(FDM1->MsKalaExits.Macro(u"ORDER").Text(), QStringLiteral("ORDER BY I.K_Code"));
+        QCOMPARE(FDM1->MsKalaExits.SortFields(), QStringLiteral("K_Code"));
         QCOMPARE(column(FDM1->MsKalaExits, u"K_Code"), (QStringList{"K1", "K2", "K3"}));
         QTest::keyClick(c->Edit2, Qt::Key_2, Qt::ControlModifier);
         QCOMPARE(column(FDM1->MsKalaExits, u"K_Code"), (QStringList{"K3", "K1", "K2"}));
         c.reset();
+        QVERIFY(FDM1->MsKalaExits.SortFields().isEmpty());
+        // A caller's own query without an order macro, on a page that sorts by the shown code.
+        db::Query own(&w->co());
+        own.SetSQL(QStringLiteral("SELECT K.K_Code, K.K_Name1, reverse(K.K_Code) AS K_UserCode, 1 AS Mojodi, '101' AS A_Code "
+                                  "FROM dbo.KalaId K WHERE true &GI_Condition &Filter ORDER BY K.K_Code DESC"));
+        own.Open();
+        auto o = dialog(F_kind::FK_GhabzAnbar, &own);
+        const QVariant pid = w->co().ExecScalar(QStringLiteral("SELECT pg_backend_pid()"));
+        auto other = w->yearConnection();
+        const QString probe = QStringLiteral("SELECT query_start::text || query FROM pg_stat_activity WHERE pid = %1").arg(pid.toInt());
+        const QString before = other->ExecScalar(probe).toString();
+        QTest::keyClick(o->Edit2, Qt::Key_2, Qt::ControlModifier);
+        QCOMPARE(column(own, u"K_Code"), (QStringList{"K3", "K1", "K2"}));
+        QTest::keyClick(o->Edit2, Qt::Key_1, Qt::ControlModifier | Qt::KeypadModifier);
+        QCOMPARE(column(own, u"K_UserCode"), (QStringList{"1K", "2K", "3K"}));
+        QCOMPARE(other->ExecScalar(probe).toString(), before);
+        QVERIFY(own.Locate(u"K_Code", QStringLiteral("K1")));
+        o.reset();
+        QCOMPARE(own.FieldByName(u"K_Code").AsString(), QStringLiteral("K1"));
+        QCOMPARE(column(own, u"K_Code"), (QStringList{"K3", "K2", "K1"}));
         KindOfSearchKala = 0;   // "G"
         auto g = dialog(F_kind::FK_FO);
         QVERIFY(g->PanelFilter->isVisible());
@@ -554,7 +578,7 @@ private slots:
         f->RbLess->setChecked(true);
         f->ED_Mojodi->SetValue(Currency::FromRials(4));
         f->SB_FilterClick();
-        QCOMPARE(column(own, u"K_Code"), (QStringList{"K2", "K3"}));
+        QCOMPARE(column(own, u"K_Code"), (QStringList{"K3", "K2"}));   // by name, as the dialog opened
         pick(*f, own, "K3");
         script.Answer(mrYes).Answer(mrOk);
         f->cxHeader1SectionClick(1);

@@ -263,10 +263,77 @@ void DataSet::rebuildView(bool keepPosition)
     for (qsizetype i = 0; i < store_.RowCount(); ++i)
         if (ids_[size_t(i)] != 0 && rowVisible(i))
             view_.push_back(int(i));
+    sortView();
     cur_ = view_.empty() ? -1 : 0;
     eof_ = bof_ = view_.empty();
     if (keepPosition && keep)
         GotoBookmark(keep);
+}
+
+void DataSet::sortView()
+{
+    if (sortText_.isEmpty() || view_.size() < 2)
+        return;
+    QList<int> idx;
+    for (QStringView part : QStringView(sortText_).split(u';', Qt::SkipEmptyParts))
+        if (const int i = indexOf(part.trimmed()); i >= 0)
+            idx << i;
+    const size_t n = view_.size(), k = size_t(idx.size());
+    if (k == 0)
+        return;
+    // Each key read once (a text key as its text, compared as CompareValues compares
+    // text), then the rows ordered by their keys.
+    std::vector<QVariant> keys(n * k);
+    std::vector<QString> texts(n * k);
+    std::vector<char> isText(k);
+    for (size_t c = 0; c < k; ++c) {
+        const FieldKind kind = fields_[size_t(idx[int(c)])]->Kind();
+        isText[c] = kind == FieldKind::String;
+    }
+    for (size_t r = 0; r < n; ++r)
+        for (size_t c = 0; c < k; ++c) {
+            QVariant v = store_.Value(view_[r], idx[int(c)]);
+            if (isText[c] && !v.isNull())
+                texts[r * k + c] = v.toString();
+            keys[r * k + c] = std::move(v);
+        }
+    std::vector<size_t> order(n);
+    for (size_t r = 0; r < n; ++r)
+        order[r] = r;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        for (size_t c = 0; c < k; ++c) {
+            const QVariant& x = keys[a * k + c];
+            const QVariant& y = keys[b * k + c];
+            const int d = isText[c] && !x.isNull() && !y.isNull()
+                ? QString::compare(texts[a * k + c], texts[b * k + c], Qt::CaseInsensitive)
+                : CompareValues(x, y, fields_[size_t(idx[int(c)])]->Kind(), true);
+            if (d != 0)
+                return d < 0;
+        }
+        return false;
+    });
+    std::vector<int> sorted(n);
+    for (size_t r = 0; r < n; ++r)
+        sorted[r] = view_[order[r]];
+    view_.swap(sorted);
+}
+
+void DataSet::SetSortFields(const QString& fields)
+{
+    const QString was = sortText_;
+    sortText_ = fields.trimmed();
+    if (!Active() || sortText_ == was)
+        return;
+    try {
+        keyIndexes(sortText_);
+    } catch (...) {
+        sortText_ = was;
+        throw;
+    }
+    CheckBrowseMode();
+    rebuildView(true);
+    emit Reset();
+    scrolled();
 }
 
 void DataSet::scrolled()

@@ -89,6 +89,14 @@ public:
     void SetFilterCaseInsensitive(bool ci);
     std::function<bool(DataSet&)> OnFilterRecord;
 
+    // The order of the rows read: fields joined by ';' ("K_Name1;K_Code"), ascending, each
+    // compared as CompareValues compares its kind (text without regard to case), rows of
+    // equal keys in the order read; empty keeps the order read. It stays through opening,
+    // refreshing and filtering; the cursor keeps its row. A field the open dataset lacks
+    // raises db::Error; one a later result lacks is passed over.
+    void SetSortFields(const QString& fields);
+    const QString& SortFields() const { return sortText_; }
+
     bool Locate(QStringView keyFields, const QVariantList& values, LocateOptions opts = {});
     bool Locate(QStringView keyField, const QVariant& value, LocateOptions opts = {})
     {
@@ -205,6 +213,8 @@ private:
     static constexpr size_t kNameSlots = 64;
     mutable NameSlot nameSlots_[kNameSlots];
 
+    void sortView();
+    QString sortText_;
     QString filterText_;
     bool filtered_ = false;
     bool filterCi_ = true;

@@ -176,6 +176,41 @@ private slots:
         c().ExecSQL(QStringLiteral("DROP TABLE dbo.RowsT"));
     }
 
+    // The rows in the order of their sort fields (numbers as numbers, text without case,
+    // equal keys as read), kept through a filter and a new read, the cursor on its row;
+    // an unknown field refused while open.
+    void sortedRows()
+    {
+        db::Query q(&c());
+        q.SetSQL(QStringLiteral("SELECT * FROM (VALUES ('b', 10, 1), ('A', 9, 2), ('b', 2, 3), ('a', 2, 4)) v (Name, Qty, Id)"));
+        q.Open();
+        auto ids = [&] {
+            QStringList l;
+            for (int r = 0; r < q.ViewRowCount(); ++r)
+                l << q.ViewValue(r, 2).toString();
+            return l;
+        };
+        QVERIFY(q.Locate(u"Id", 3));
+        q.SetSortFields(QStringLiteral("Qty"));
+        QCOMPARE(ids(), (QStringList{"3", "4", "2", "1"}));
+        QCOMPARE(q.FieldByName(u"Id").AsInteger(), 3);
+        q.SetSortFields(QStringLiteral("Name; Qty"));
+        QCOMPARE(ids(), (QStringList{"4", "2", "3", "1"}));
+        q.SetFilter(QStringLiteral("Qty < 10"));
+        q.SetFiltered(true);
+        QCOMPARE(ids(), (QStringList{"4", "2", "3"}));
+        q.Close();
+        q.Open();
+        QCOMPARE(ids(), (QStringList{"4", "2", "3"}));
+        q.First();
+        QCOMPARE(q.FieldByName(u"Id").AsInteger(), 4);
+        QVERIFY_THROWS_EXCEPTION(db::Error, q.SetSortFields(QStringLiteral("Nope")));
+        QCOMPARE(q.SortFields(), QStringLiteral("Name; Qty"));
+        q.SetFiltered(false);
+        q.SetSortFields({});
+        QCOMPARE(ids(), (QStringList{"1", "2", "3", "4"}));
+    }
+
     // Text after a NUL would be dropped by the server's text input: refused instead.
     void nulInTextIsRefused()
     {
