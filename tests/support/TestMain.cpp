@@ -62,6 +62,12 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("TZ"))
         qputenv("TZ", ":/etc/localtime");
+    // Each test program keeps its per-user settings (saved grid layouts, remembered paths)
+    // apart: the programs of one run work at the same time, and one's saved layout must not
+    // become another's.
+    if (const QByteArray name = qgetenv("QX_TEST_NAME"), home = qgetenv("XDG_CONFIG_HOME");
+        !name.isEmpty() && !home.isEmpty())
+        qputenv("XDG_CONFIG_HOME", home + '/' + name);
     QApplication app(argc, argv);
     app.setOrganizationName(QStringLiteral("Voskarin"));
     app.setApplicationName(QStringLiteral("Accounting system"));
