@@ -357,6 +357,25 @@ bool CheckKalaHasSerials(const QString& K_Code, int showMessage)
     return kalaFlag("Serial_flag", K_Code, showMessage, kMsgKalaNoSerials);
 }
 
+bool KalaTakesFractions(const QString& K_Code) { return kalaFlag("Point_Flag", K_Code, 0, {}); }
+
+bool IsStockControlled(const QString& A_Code, const QString& K_Code)
+{
+    ScratchQuery q;
+    q->SetSQL(QStringLiteral("SELECT dbo.IsStockControlled(:A_Code, :K_Code) AS ctrl"));
+    q->ParamByName(u"A_Code").SetAsString(A_Code);
+    q->ParamByName(u"K_Code").SetAsString(K_Code);
+    q->Open();
+    return q->FieldByName(u"ctrl").AsBoolean();
+}
+
+bool TakesGoodsOut(SF_kind kind) { return kind == SF_kind::SF_FO || kind == SF_kind::SF_BKH; }
+
+bool StockLimitsLine(const QString& A_Code, const QString& K_Code)
+{
+    return FDM1 && TakesGoodsOut(FDM1->S_F_K) && IsStockControlled(A_Code, K_Code);
+}
+
 // ---------------------------------------------------------------------------------------
 // Changes
 

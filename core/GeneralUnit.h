@@ -155,6 +155,20 @@ bool CheckActiveBranch();
 bool CheckKalaHasModels(const QString& K_Code, int showMessage);
 bool CheckKalaHasExpiry(const QString& K_Code, int showMessage);
 bool CheckKalaHasSerials(const QString& K_Code, int showMessage);
+// Whether the goods item takes fractional quantities (Point_Flag; a missing item does not).
+bool KalaTakesFractions(const QString& K_Code);
+
+// Stock control of a goods item in a warehouse, the one rule of the database
+// (dbo.IsStockControlled): the company's own goods (provider kind "I") held by the
+// warehouse, with the warehouse's or the goods item's control on; an outside supplier's
+// goods, and goods the warehouse does not hold, never.
+bool IsStockControlled(const QString& A_Code, const QString& K_Code);
+// Whether lines of the kind take goods out of stock (sale, purchase return).
+bool TakesGoodsOut(SF_kind kind);
+// Whether a quantity of the line being entered (FDM1->S_F_K) is held to the stock of the
+// warehouse and goods item: the line takes goods out and their stock is controlled. Every
+// line dialog and picker asks this before it refuses a quantity above the stock.
+bool StockLimitsLine(const QString& A_Code, const QString& K_Code);
 
 // ---------------------------------------------------------------------------------------
 // Changes.

@@ -40,6 +40,19 @@ enum class Type_EditGhbazAnbar { ED_Non_selected, ED_Resid_Kala, ED_Havaleh_Kala
 enum class Type_BYCheqe { Non_selected_BYCheqe, BYCheqe_DV, BYCheqe_PV };
 enum class Type_Draft { SDK_NONE, SDK_PishFactorForosh, SDK_PishFactorKharid, SDK_SefaresheForosh, SDK_EstelameKharid, SDK_RequestKhaid };
 enum class SF_kind { SF_FO, SF_KH, SF_BFO, SF_BKH, SF_PishFactor_Fo, SF_PishFactor_KH };
+// The context of the invoice line dialog, which the invoice entry, invoice correction and
+// proforma screens fill before they open it: the document kind (SF_kind's numbering: 0 sale,
+// 1 purchase, 2 sale return, 3 purchase return, 4 sale proforma, 5 purchase proforma),
+// whether an issued invoice is being corrected (only the correction screen sets it), that
+// invoice's number (-1 otherwise) and the temporary document. The model, colour, expiry and
+// serial pickers read the kind and the flag: while an issued purchase, sale return or
+// purchase proforma is corrected, what its dispatch notes took can no longer change.
+struct TSelectKalaContext {
+    SF_kind FactorKind = SF_kind::SF_FO;
+    bool IsCorrection = false;
+    int NuFactor = -1;
+    int TmpFactorId = 0;
+};
 enum class Type_FS { S_FS_KH, S_FS_FO };
 enum class Type_EdBillS { EBS_FO, EBS_KH };
 enum class Type_Fz { SFz_Masraf, SFz_Zayeat, SFz_Mafghod };
@@ -133,6 +146,7 @@ public:
     Type_BYCheqe Selected_BYearCheqe = Type_BYCheqe::Non_selected_BYCheqe;
     Type_Draft Selected_DraftKind = Type_Draft::SDK_NONE;
     SF_kind S_F_K = SF_kind::SF_FO;
+    TSelectKalaContext SelectKalaContext;
     Type_FS Selected_FS_Kind = Type_FS::S_FS_KH;
     Type_EdBillS Ed_Bill_S_Kind = Type_EdBillS::EBS_FO;
     Type_Fz S_Fz_Kind = Type_Fz::SFz_Masraf;

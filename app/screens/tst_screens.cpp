@@ -90,6 +90,13 @@
 #include "warehouse/UAnbarId.h"
 #include "warehouse/UAnbarId_NE.h"
 #include "warehouse/documents/ULessMojodi.h"
+#include "warehouse/variants/UFactorColor.h"
+#include "warehouse/variants/UFactorExp.h"
+#include "warehouse/variants/UFactorModel.h"
+#include "warehouse/variants/UFactorSerial.h"
+#include "warehouse/variants/USelectColor_Exp.h"
+#include "warehouse/variants/USelectModel.h"
+#include "warehouse/variants/USeletedKala_Detail.h"
 #include "ledger/UFindSanad.h"
 #include "ledger/UFixSanad.h"
 #include "ledger/UHesabGuide.h"
@@ -1997,6 +2004,163 @@ private slots:
                                     .Selected_KCode = QStringLiteral("70-001-00000001"),
                                     .Sazandeh_Code = QStringLiteral("62670001")});
         QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The pickers of a document line: the models of a line of 12 with two chosen (the
+    // colours of the first under it), a model's quantity, its colours, the colour and batch
+    // quantity pages, the expiry and serial choices on both pages, and the line detail
+    // viewer on its models and its properties.
+    void variantPickers()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi) VALUES ('105', 'انبار فروشگاه مرکزی', false) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.KalaId (K_Code, K_Name1, K_ProviderKind, CtrMojodi) VALUES "
+            "  ('14-001-00000001', 'پیراهن مردانه آستین بلند', 'I', false) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Inventory (A_Code, K_Code, Mojodi) VALUES ('105', '14-001-00000001', 40);"
+            "INSERT INTO dbo.Model (M_Code, M_Name, M_Desc, Has_Color) VALUES (901, 'طرح راه راه', 'یقه دیپلمات', true), "
+            "  (902, 'طرح ساده', 'یقه انگلیسی', false), (903, 'طرح چهارخانه', NULL, true);"
+            "INSERT INTO dbo.Color (C_Code, C_Name, C_Desc) VALUES (901, 'سفید', 'سفید مات'), (902, 'آبی آسمانی', NULL), "
+            "  (903, 'مشکی', NULL);"
+            "INSERT INTO dbo.Model_Inventory (A_Code, K_Code, M_Code, Mojodi) VALUES ('105', '14-001-00000001', 901, 12), "
+            "  ('105', '14-001-00000001', 902, 20), ('105', '14-001-00000001', 903, 8);"
+            "INSERT INTO dbo.Color_Model_Inventory (A_Code, K_Code, M_Code, C_Code, Mojodi) VALUES "
+            "  ('105', '14-001-00000001', 901, 901, 5), ('105', '14-001-00000001', 901, 902, 7), "
+            "  ('105', '14-001-00000001', 903, 903, 8);"
+            "INSERT INTO dbo.Exp_Inventory (A_Code, K_Code, BatchNo, Manu_Date, Manu_Shdate, Exp_Date, Exp_ShDate, Mojodi) VALUES "
+            "  ('105', '14-001-00000001', 'LOT-0412', '2024-01-10', '1402/10/20', '2025-07-10', '1404/04/19', 14), "
+            "  ('105', '14-001-00000001', 'LOT-0518', '2024-03-01', '1402/12/11', '2025-09-01', '1404/06/10', 6.5);"
+            "INSERT INTO dbo.S_Inventory (A_Code, K_Code, SerialNu, Mojodi, BWar, EWar) VALUES "
+            "  ('105', '14-001-00000001', '5F60827EC0EA0001', 1, '1403/01/15', '1404/01/15'), "
+            "  ('105', '14-001-00000001', '5F60827EC0EA0002', 1, '1403/01/15', '1404/01/15'), "
+            "  ('105', '14-001-00000001', '5F60827EC0EA0003', 1, '0000/00/00', '0000/00/00');"));
+        const int doc = w->yearValue(QStringLiteral("SELECT dbo.New_TmpHFactor()")).toInt();
+        QVERIFY(doc > 0);
+        w->year(QStringLiteral(
+            "WITH m AS (INSERT INTO dbo.Tmp_Model (TmpHeader_id, A_Code, K_Code, M_Code, Qty) VALUES "
+            "  (%1, '105', '14-001-00000001', '901', 6), (%1, '105', '14-001-00000001', '902', 4) RETURNING AutoId, M_Code) "
+            "INSERT INTO dbo.Tmp_Color (TmpHeader_Id, Model_RowId, A_Code, K_Code, M_Code, C_Code, Qty) "
+            "SELECT %1, m.AutoId, '105', '14-001-00000001', '901', c.code, c.qty FROM m, "
+            "  (VALUES ('901', 4), ('902', 2)) c (code, qty) WHERE m.M_Code = '901';"
+            "INSERT INTO dbo.Tmp_Exp (TmpHeader_id, A_Code, K_Code, BatchNo, Manu_Date, Manu_Shdate, Exp_Date, Exp_ShDate, Qty, Exp_Note) "
+            "  VALUES (%1, '105', '14-001-00000001', 'LOT-0412', '2024-01-10', '1402/10/20', '2025-07-10', '1404/04/19', 4, "
+            "  'بسته بندی جدید');"
+            "INSERT INTO dbo.Tmp_Serial (TmpHeader_id, A_Code, K_Code, SerialNu, BWar, EWar) VALUES "
+            "  (%1, '105', '14-001-00000001', '5F60827EC0EA0003', '0000/00/00', '0000/00/00');")
+                    .arg(doc));
+        const QString a = QStringLiteral("105"), k = QStringLiteral("14-001-00000001");
+        const QString anbar = QStringLiteral("انبار فروشگاه مرکزی"), kala = QStringLiteral("پیراهن مردانه آستین بلند");
+        FDM1->S_F_K = SF_kind::SF_FO;
+        FDM1->SelectKalaContext = TSelectKalaContext{};
+        qxtest::DialogScript script;
+        {
+            TFFactorModel f;
+            f.setWindowTitle(f.windowTitle() + u' ' + kala);
+            f.TmpFactorId = doc;
+            f.Selected_ACode = a;
+            f.Selected_KCode = k;
+            f.LAnbarName->setText(anbar);
+            f.LKalaName->setText(kala);
+            f.SetRequest(Quantity::FromString(u"12"));
+            script.Do(looking(QStringLiteral("FactorModel"), faults));
+            ui::ExecModal(f);
+        }
+        {
+            TFSelectModel d;
+            d.TmpFactorId = doc;
+            d.SelectedAnbarCode = a;
+            d.SelectedKalaCode = k;
+            d.SetModel(QStringLiteral("903"), QStringLiteral("طرح چهارخانه"), Quantity::FromString(u"8"), true);
+            d.SetSelectable(Quantity::FromString(u"2"));
+            d.SetEnteredQty(Quantity::FromString(u"2"));
+            script.Do(looking(QStringLiteral("SelectModel"), faults));
+            ui::ExecModal(d);
+        }
+        {
+            TFFactorColor c;
+            c.setWindowTitle(c.windowTitle() + u' ' + QStringLiteral("طرح راه راه"));
+            c.TmpFactorId = doc;
+            c.ModelRowID = w->yearValue(QStringLiteral("SELECT AutoId FROM dbo.Tmp_Model WHERE TmpHeader_id = %1 AND M_Code = '901'")
+                                            .arg(doc))
+                               .toLongLong();
+            c.Selected_ACode = a;
+            c.Selected_KCode = k;
+            c.Selected_MCode = QStringLiteral("901");
+            c.LAnbarName->setText(anbar);
+            c.LKalaName->setText(kala);
+            c.LModelName->setText(QStringLiteral("طرح راه راه"));
+            c.SetRequest(Quantity::FromString(u"7"));
+            script.Do(looking(QStringLiteral("FactorColor"), faults));
+            ui::ExecModal(c);
+        }
+        {
+            TFSelectColor_Exp d;
+            d.ShowColorPage();
+            d.EdCCode->setText(QStringLiteral("902"));
+            d.EdCName->setText(QStringLiteral("آبی آسمانی"));
+            d.SetColorStock(Quantity::FromString(u"7"));
+            d.SetSelectable(Quantity::FromString(u"1"));
+            script.Do(looking(QStringLiteral("SelectColor_Exp-colour"), faults));
+            ui::ExecModal(d);
+            TFSelectColor_Exp e;
+            e.ShowDatePage();
+            e.EdKCode->setText(k);
+            e.EdACode->setText(a);
+            e.SetBatchStock(Quantity::FromString(u"6.5"));
+            e.EdBatchNo->setText(QStringLiteral("LOT-0518"));
+            e.EdManuDate->setText(QStringLiteral("2024/03/01"));
+            e.EdManuShDate->setText(QStringLiteral("1402/12/11"));
+            e.EdExpDate->setText(QStringLiteral("2025/09/01"));
+            e.EdExpShDate->setText(QStringLiteral("1404/06/10"));
+            script.Do(looking(QStringLiteral("SelectColor_Exp-batch"), faults));
+            ui::ExecModal(e);
+        }
+        // The expiry and serial dialogs, each on both pages.
+        const auto lineRows = [&](TLineRowsDialog& f, const QString& name, const char* qty, bool create) {
+            f.setWindowTitle(f.windowTitle() + u' ' + kala);
+            f.TmpFactorId = doc;
+            f.Selected_ACode = a;
+            f.Selected_KCode = k;
+            f.LAnbarName->setText(anbar);
+            f.LKalaName->setText(kala);
+            f.SetRequest(Quantity::FromString(QString::fromLatin1(qty)));
+            create ? f.ShowCreatePage() : f.ShowChoosePage();
+            script.Do(looking(name + (create ? QStringLiteral("-create") : QStringLiteral("-choose")), faults));
+            ui::ExecModal(f);
+        };
+        for (bool create : {true, false}) {
+            TFFactorExp e;
+            lineRows(e, QStringLiteral("FactorExp"), "10", create);
+            TFFactorSerial s;
+            lineRows(s, QStringLiteral("FactorSerial"), "3", create);
+        }
+        {
+            qxtest::Kept<int> bk(BusinessKind);
+            qxtest::Kept<QString> c1(KalaPropCaption1), c2(KalaPropCaption2), c3(KalaPropCaption3), c4(KalaPropCaption4),
+                c5(KalaPropCaption5);
+            BusinessKind = 12;
+            KalaPropCaption1 = QStringLiteral("جنس");
+            KalaPropCaption2 = QStringLiteral("طرح");
+            KalaPropCaption3 = QStringLiteral("رنگ");
+            KalaPropCaption4 = QStringLiteral("نام رنگ");
+            KalaPropCaption5 = QStringLiteral("سایز");
+            TFSeletedKala_Detail v;
+            v.EdKalaName->setText(kala);
+            v.EdAnbarName->setText(anbar);
+            v.EdQty->setText(QStringLiteral("10"));
+            v.SKD_FormKind = TFSeletedKala_Detail::SKD_TmpModel;
+            v.ShowKalaDetail(0, doc);
+            QVERIFY(v.MsModel.Locate(u"M_Code", QStringLiteral("901")));
+            ui::CentreOnMainWindow(v);
+            script.Do(looking(QStringLiteral("SeletedKala_Detail-models"), faults));
+            ui::ExecModal(v);
+            TFSeletedKala_Detail p;
+            p.EdKalaName->setText(kala);
+            p.ShowKalaPropertise(k);
+            ui::CentreOnMainWindow(p);
+            script.Do(looking(QStringLiteral("SeletedKala_Detail-properties"), faults));
+            ui::ExecModal(p);
+        }
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 };

@@ -1,0 +1,243 @@
+#include "warehouse/variants/UFactorColor.h"
+
+#include "core/GeneralUnit.h"
+#include "core/UAccess.h"
+#include "core/UDM1.h"
+#include "core/UFormRegistry.h"
+#include "core/UMessages.h"
+#include "core/UOperation.h"
+#include "core/USession.h"
+#include "core/UVariantCreation.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/StoredProc.h"
+#include "platform/grid/GridView.h"
+#include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/Modal.h"
+#include "warehouse/variants/USelectColor_Exp.h"
+#include "warehouse/variants/UVariantParts.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace variants;
+
+namespace {
+
+const QString kCaption = QStringLiteral("انتخاب رنگهاي مختلف براي  ");
+const QString kAskDelete = QStringLiteral("آيا مطمئن به حذف اين رنگ کالا از فاکتور هستيد؟");
+const QString kAskLeave = QStringLiteral("تعداد رنگهاي انتخاب شده با تعداد طرح کالا برابر نيست. آيا مايل به خروج هستيد؟");
+
+} // namespace
+
+TFFactorColor::TFFactorColor(QWidget* owner)
+    : TVariantSplitDialog(owner, {.availableTitle = QStringLiteral("رنگهاي موجود"),
+                                  .chosenTitle = QStringLiteral("رنگهاي انتخاب شده"),
+                                  .searchTitle = QStringLiteral("                     جستجوي رنگ :                        "),
+                                  .searchName = QStringLiteral("نام رنگ کالا :"),
+                                  .searchCode = QStringLiteral("کد رنگ کالا :"),
+                                  .deleteSection = QStringLiteral("F3 = حذف رنگ کالا"),
+                                  .newButton = QStringLiteral("ايجاد رنگ"),
+                                  .assignButton = QStringLiteral("تخصيص رنگ به طرح"),
+                                  .okButton = QStringLiteral("تاييد  Ctrl+S"),
+                                  .nameField = QStringLiteral("C_Name"),
+                                  .codeField = QStringLiteral("C_Code"),
+                                  .askLeave = kAskLeave}),
+      MsChosen(&FDM1->MSConnection1)
+{
+    setObjectName(QStringLiteral("FFactorColor"));
+    setWindowTitle(kCaption);
+    LModelName = NewShownBox(this, "LModelName");
+    EdMCode = NewShownBox(this, "EdMCode");
+    EdMCode->setLayoutDirection(Qt::LeftToRight);
+    InfoRight()->addRow(QStringLiteral("نام طرح :"), LModelName);
+    InfoLeft()->addRow(QStringLiteral("کد طرح :"), EdMCode);
+    G_Available->setObjectName(QStringLiteral("G_Colors"));
+    G_Chosen->setObjectName(QStringLiteral("G_ChosenColors"));
+
+    MsChosen.setObjectName(QStringLiteral("MsChosen"));
+    MsChosen.SetSQL(QStringLiteral(
+        "SELECT t.RowId, t.Model_RowId, t.A_Code, t.K_Code, t.M_Code, t.C_Code, t.Qty, c.C_Name, c.C_Desc "
+        "FROM dbo.Tmp_Color t LEFT JOIN dbo.Color c ON c.C_Code::text = t.C_Code "
+        "WHERE t.TmpHeader_Id = :Tmp AND t.Model_RowId = :ModelRow AND t.A_Code = :A AND t.K_Code = :K AND t.M_Code = :M "
+        "ORDER BY t.RowId"));
+    G_Available->SetDataSet(&FDM1->MsColorExists);
+    G_Available->SetColumns({{QStringLiteral("Mojodi"), QStringLiteral("موجودي رنگ"), 80, true, true},
+                             {QStringLiteral("C_Desc"), QStringLiteral("شرح رنگ"), 120, true, true},
+                             {QStringLiteral("C_Name"), QStringLiteral("نام رنگ"), 120, true, true},
+                             {QStringLiteral("C_Code"), QStringLiteral("کد رنگ"), 60, true, true}});
+    G_Chosen->SetDataSet(&MsChosen);
+    G_Chosen->SetColumns({{QStringLiteral("Qty"), QStringLiteral("تعداد"), 70, true, true},
+                          {QStringLiteral("C_Desc"), QStringLiteral("شرح رنگ"), 120, true, true},
+                          {QStringLiteral("C_Name"), QStringLiteral("نام رنگ"), 120, true, true},
+                          {QStringLiteral("C_Code"), QStringLiteral("کد رنگ"), 60, true, true}});
+    connect(BtnNew, &QPushButton::clicked, this, &TFFactorColor::NewColorClick);
+    connect(BtnAssign, &QPushButton::clicked, this, &TFFactorColor::AssignColorClick);
+    BtnNew->setEnabled(bool(NewColorForModelPeer()));
+    BtnAssign->setEnabled(IsFormRegistered(QStringLiteral("TFModel_Color")));
+}
+
+void TFFactorColor::openAvailable()
+{
+    db::Query& q = FDM1->MsColorExists;
+    q.Close();
+    q.ParamByName(u"A_Code").SetAsString(Selected_ACode);
+    q.ParamByName(u"K_Code").SetAsString(Selected_KCode);
+    q.ParamByName(u"M_Code").SetAsString(Selected_MCode);
+    q.Open();
+}
+
+void TFFactorColor::Activate()
+{
+    EdACode->setText(Selected_ACode);
+    EdKCode->setText(Selected_KCode);
+    EdMCode->setText(Selected_MCode);
+    TryDatabase(kWho, {}, [this] {
+        openAvailable();
+        MsChosen.Close();
+        MsChosen.ParamByName(u"Tmp").SetAsInteger(TmpFactorId);
+        MsChosen.ParamByName(u"ModelRow").SetAsInteger(ModelRowID);
+        MsChosen.ParamByName(u"A").SetAsString(Selected_ACode);
+        MsChosen.ParamByName(u"K").SetAsString(Selected_KCode);
+        MsChosen.ParamByName(u"M").SetAsString(Selected_MCode);
+        MsChosen.Open();
+        SetSelected(ModelColorTotal(TmpFactorId, ModelRowID, Selected_ACode, Selected_KCode, Selected_MCode));
+    });
+    FocusNameBox();
+}
+
+void TFFactorColor::RefreshLists()
+{
+    TryDatabase(kWho, {}, [this] {
+        db::Query& q = FDM1->MsColorExists;
+        const QVariant at = q.Active() && !q.IsEmpty() ? q.FieldByName(u"C_Code").Value() : QVariant();
+        openAvailable();
+        if (at.isValid())
+            q.Locate(u"C_Code", at);
+        MsChosen.Reopen();
+        SetSelected(ModelColorTotal(TmpFactorId, ModelRowID, Selected_ACode, Selected_KCode, Selected_MCode));
+    });
+}
+
+void TFFactorColor::fillQuantityDialog(TFSelectColor_Exp& d)
+{
+    const db::Query& colors = FDM1->MsColorExists;
+    d.ShowColorPage();
+    d.SelectedA_Code = Selected_ACode;
+    d.SelectedK_Code = Selected_KCode;
+    d.EdCCode->setText(colors.FieldByName(u"C_Code").AsString());
+    d.EdCName->setText(colors.FieldByName(u"C_Name").AsString());
+    d.SetColorStock(Quantity::FromValue(colors.FieldByName(u"Mojodi").Value()));
+    SetQuantityDecimals(d.CxCQuantity, Selected_KCode);
+}
+
+void TFFactorColor::ChooseAvailable()
+{
+    db::Query& colors = FDM1->MsColorExists;
+    if (!colors.Active() || colors.IsEmpty()) {
+        ShowMsg(kMsgNoColor);
+        return;
+    }
+    const QString code = colors.FieldByName(u"C_Code").AsString();
+    TFSelectColor_Exp d(this);
+    fillQuantityDialog(d);
+    d.SetSelectable(Request() - Selected());
+    if (MsChosen.Locate(u"C_Code", code)) {
+        const Quantity had = Quantity::FromValue(MsChosen.FieldByName(u"Qty").Value());
+        d.SetEnteredQty(had);
+        d.SetSelectable(Request() - Selected() + had);
+        ShowMsg(kMsgFoundAgain);
+    }
+    if (ui::ExecModal(d) == QDialog::Accepted)
+        writeColor(code, d.EnteredQty());
+    AfterChoice();
+}
+
+void TFFactorColor::writeColor(const QString& code, Quantity q)
+{
+    try {
+        if (MsChosen.Active() && MsChosen.Locate(u"C_Code", code)) {
+            Exec(QStringLiteral("UPDATE dbo.Tmp_Color SET Qty = :Qty WHERE RowId = :Row"),
+                 {{QStringLiteral("Qty"), q.ToValue()}, {QStringLiteral("Row"), MsChosen.FieldByName(u"RowId").Value()}});
+        } else {
+            db::StoredProc sp(&FDM1->MSConnection1);
+            if (CallRowWriter(sp, QStringLiteral("N_Tmp_FactorColor;1"),
+                              {{QStringLiteral("TmpHeader_id"), TmpFactorId},
+                               {QStringLiteral("Model_RowId"), ModelRowID},
+                               {QStringLiteral("A_Code"), Selected_ACode},
+                               {QStringLiteral("K_Code"), Selected_KCode},
+                               {QStringLiteral("M_Code"), Selected_MCode},
+                               {QStringLiteral("C_Code"), code},
+                               {QStringLiteral("Qty"), q.ToValue()}})
+                != 1) {
+                ShowMsg(kMsgNotStored);
+                return;
+            }
+        }
+    } catch (const db::Error& e) {
+        ShowWriteError(e);
+        return;
+    }
+    RefreshLists();
+}
+
+void TFFactorColor::EditChosen()
+{
+    if (!MsChosen.Active() || MsChosen.IsEmpty())
+        return;
+    const QString code = MsChosen.FieldByName(u"C_Code").AsString();
+    const QVariant row = MsChosen.FieldByName(u"RowId").Value();
+    const Quantity had = Quantity::FromValue(MsChosen.FieldByName(u"Qty").Value());
+    if (RefuseDispatchedColor(Selected_KCode, Selected_MCode, code))
+        return;
+    if (!TryDatabase(kWho, {}, [this] { openAvailable(); }) || !FDM1->MsColorExists.Locate(u"C_Code", code))
+        return;
+    TFSelectColor_Exp d(this);
+    fillQuantityDialog(d);
+    d.SetSelectable(Request() - Selected() + had);
+    d.SetEnteredQty(had);
+    if (ui::ExecModal(d) != QDialog::Accepted)
+        return;
+    try {
+        Exec(QStringLiteral("UPDATE dbo.Tmp_Color SET Qty = :Qty WHERE RowId = :Row"),
+             {{QStringLiteral("Qty"), d.EnteredQty().ToValue()}, {QStringLiteral("Row"), row}});
+    } catch (const db::Error& e) {
+        ShowWriteError(e);
+    }
+    RefreshLists();
+}
+
+void TFFactorColor::DeleteChosen()
+{
+    if (!MsChosen.Active() || MsChosen.IsEmpty())
+        return;
+    const QString code = MsChosen.FieldByName(u"C_Code").AsString();
+    const QVariant row = MsChosen.FieldByName(u"RowId").Value();
+    if (!AskQuestion(kAskDelete) || RefuseDispatchedColor(Selected_KCode, Selected_MCode, code))
+        return;
+    if (TryDatabase(kWho, kMsgDeleteFailed,
+                    [&] { Exec(QStringLiteral("DELETE FROM dbo.Tmp_Color WHERE RowId = :Row"), {{QStringLiteral("Row"), row}}); }))
+        RefreshLists();
+}
+
+void TFFactorColor::NewColorClick()
+{
+    if (!UserAccess.F_Color.Has(TI_Create)) {
+        ShowMsg(kMsgNoPermission);
+        return;
+    }
+    const int made = NewColorForModel(this, Selected_MCode);
+    AfterCreate(FDM1->MsColorExists, u"C_Code", made);
+}
+
+void TFFactorColor::AssignColorClick()
+{
+    if (!UserAccess.F_ModelColor) {
+        ShowMsg(kMsgNoFlagRight);
+        return;
+    }
+    if (OpenRegisteredInWorkArea(QStringLiteral("TFModel_Color"), {}, this))
+        RefreshLists();
+    FocusCodeBox();
+}

@@ -1,0 +1,665 @@
+#include "warehouse/variants/UFactorExp.h"
+
+#include "core/GeneralUnit.h"
+#include "core/UDM1.h"
+#include "core/UMessages.h"
+#include "core/UOperation.h"
+#include "core/USolarDate.h"
+#include "core/UTextUtils.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/grid/GridView.h"
+#include "platform/system/Clock.h"
+#include "platform/widgets/Boxes.h"
+#include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/Modal.h"
+#include "warehouse/variants/USelectColor_Exp.h"
+#include "warehouse/variants/UVariantParts.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace variants;
+
+namespace {
+
+const QString kCaption = QStringLiteral("ايجاد و انتخاب تاريخ انقضاي کالا");
+const QString kCreate = QStringLiteral("ايجاد");
+const QString kEdit = QStringLiteral("اصلاح");
+const QString kOver = QStringLiteral("تعداد وارد شده بيشتر از تعداد درخواستي مي باشد");
+const QString kAskLeave =
+    QStringLiteral("تعداد تاريخ انقضاهاي انتخاب شده با تعداد کالا برابر نيستند.آيا مايل به خروج هستيد؟");
+const QString kAskDelete = QStringLiteral("آيا مطمئن به حذف اين تاريخ انقضاي کالا از فاکتور هستيد؟");
+const QString kNoBatch = QStringLiteral("شماره توليد را وارد نمائيد");
+const QString kNoQty = QStringLiteral("مقدار خريداري شده بايد از صفر بزرگتر باشد");
+const QString kNoManu = QStringLiteral("تاريخ توليد را وارد نمائيد");
+const QString kBadManu = QStringLiteral("تاريخ توليد راصحيح وارد نمائيد");
+const QString kNoExp = QStringLiteral("تاريخ انقضا را وارد نمائيد");
+const QString kBadExp = QStringLiteral("تاريخ انقضا را صحيح وارد نمائيد");
+const QString kManuNotBefore = QStringLiteral("تاريخ توليد بايد از تاريخ انقضا كوچكتر باشد");
+const QString kInconsistent = QStringLiteral(
+    "براي اين كالا  قبلا اين شماره توليد وارد شده . تاريخ توليد يا تاريخ انقضا را اشتباه وارد كرده ايد");
+const QString kNoStockedBatch = QStringLiteral("کالاي مورد نظر در هيچ تاريخ خاصي داراي موجودي نمي باشد");
+const QString kAddingExceedsStock =
+    QStringLiteral("با اضافه کردن ، مقدار مورد درخواست بيشتر از موجودي کالا خواهد شد و اين کار امکان پذير نيست");
+const QString kDateText = QStringLiteral("yyyy/MM/dd");
+
+QDateEdit* picker(QWidget* parent, const char* name)
+{
+    auto* d = ui::Named(new QDateEdit(parent), name);
+    // Its direction first: a change of direction gives the box the locale's format again.
+    d->setLayoutDirection(Qt::LeftToRight);
+    d->setDisplayFormat(kDateText);
+    d->setCalendarPopup(true);
+    return d;
+}
+
+QDate dateOf(const db::DataSet& ds, QStringView field)
+{
+    return QDate::fromString(ds.FieldByName(field).AsString(), kDateText);
+}
+
+} // namespace
+
+TFFactorExp::TFFactorExp(QWidget* owner)
+    : TLineRowsDialog(owner, {.anbarLabel = QStringLiteral("نــــــــــــــام انبار :"),
+                              .kalaLabel = QStringLiteral("نـــــــــــــام کالا :"),
+                              .chosenTitle = QStringLiteral("سري هاي انتخاب شده"),
+                              .okButton = QStringLiteral("تاييد  Ctrl+S")}),
+      MsTmpExp(&FDM1->MSConnection1), MsExpExist(&FDM1->MSConnection1)
+{
+    setObjectName(QStringLiteral("FFactorExp"));
+    setWindowTitle(kCaption);
+
+    // The create page.
+    TbNewExp = ui::Named(new QWidget, "TbNewExp");
+    auto* nl = new QVBoxLayout(TbNewExp);
+    auto* entry = new QGroupBox(QStringLiteral("ورود اطلاعات مربوط به سري ساخت کالا "), TbNewExp);
+    // The Solar date at the right, its Gregorian twin beside it.
+    auto* ef = new QGridLayout(entry);
+    EdBatchNo = ui::Named(new ui::LatinEdit(entry), "EdBatchNo");
+    EdManuShDate = ui::Named(new ui::SolarDateEdit(entry), "EdManuShDate");
+    DtManuDate = picker(entry, "DtManuDate");
+    EdExpShDate = ui::Named(new ui::SolarDateEdit(entry), "EdExpShDate");
+    DtExpDate = picker(entry, "DtExpDate");
+    CxQuantity = ui::Named(new ui::CurrencyEdit(entry), "CxQuantity");
+    EdNote = ui::Named(new QLineEdit(entry), "EdNote");
+    const auto put = [&](int row, int column, const QString& label, QWidget* box, int span = 1) {
+        ef->addWidget(new QLabel(label, entry), row, column * 2);
+        ef->addWidget(box, row, column * 2 + 1, 1, span);
+    };
+    put(0, 0, QStringLiteral("شماره تـــــــوليد كالا :"), EdBatchNo);
+    put(0, 1, QStringLiteral("تعداد کالا  :"), CxQuantity);
+    put(1, 0, QStringLiteral("تاريخ توليـد شمسي :"), EdManuShDate);
+    put(1, 1, QStringLiteral("تاريخ توليــــد ميلادي : "), DtManuDate);
+    put(2, 0, QStringLiteral("تاريخ انقضا شمسي :"), EdExpShDate);
+    put(2, 1, QStringLiteral("تاريخ انقضاي ميلادي : "), DtExpDate);
+    put(3, 0, QStringLiteral("توضيــــــــح کالا  (F6):"), EdNote, 3);
+    ef->setColumnStretch(1, 1);
+    ef->setColumnStretch(3, 1);
+    auto* eb = new QHBoxLayout;
+    BtnCreate = ui::Named(new QPushButton(kCreate, entry), "BtnCreate");
+    BtnClear = ui::Named(new QPushButton(QStringLiteral("انصراف"), entry), "BtnClear");
+    for (QPushButton* b : {BtnCreate, BtnClear}) {
+        b->setAutoDefault(false);
+        eb->addWidget(b);
+    }
+    eb->addStretch();
+    ef->addLayout(eb, 4, 0, 1, 4);
+    nl->addWidget(entry);
+
+    // The choose page.
+    TbSelectExp = ui::Named(new QWidget, "TbSelectExp");
+    auto* sl = new QVBoxLayout(TbSelectExp);
+    auto* search = new QGroupBox(QStringLiteral(" جستجوي كالا : "), TbSelectExp);
+    auto* sf = new QFormLayout(search);
+    EdSearchBatch = ui::Named(new ui::LatinEdit(search), "EdSearchBatch");
+    DtSearchExp = picker(search, "DtSearchExp");
+    sf->addRow(QStringLiteral("شماره توليـد :"), EdSearchBatch);
+    sf->addRow(QStringLiteral("تاريخ انقضاء :"), DtSearchExp);
+    sl->addWidget(search);
+    sl->addWidget(new QLabel(QStringLiteral("سري ساخت هاي تعريف شده براي کالا"), TbSelectExp));
+    MsExpExist.setObjectName(QStringLiteral("MsExpExist"));
+    MsExpExist.SetSQL(QStringLiteral(
+        "SELECT BatchNo, to_char(Manu_Date, 'YYYY/MM/DD') AS Manu_Date, Manu_Shdate, "
+        "to_char(Exp_Date, 'YYYY/MM/DD') AS Exp_Date, Exp_ShDate, Mojodi FROM dbo.Exp_Inventory "
+        "WHERE A_Code = :A AND K_Code = :K AND Mojodi > 0 ORDER BY Exp_Date, BatchNo"));
+    G_Batches = grid::NewBoundGrid(TbSelectExp, "G_Batches", &MsExpExist,
+                                   {{QStringLiteral("Mojodi"), QStringLiteral("موجودي کالا در تاريخ"), 110, true, true},
+                                    {QStringLiteral("Exp_Date"), QStringLiteral("تاريخ انقضاء"), 90, true, true},
+                                    {QStringLiteral("Manu_Date"), QStringLiteral("تاريخ توليد"), 90, true, true},
+                                    {QStringLiteral("BatchNo"), QStringLiteral("شماره توليد"), 110, true, true}});
+    sl->addWidget(G_Batches, 1);
+    SetPages(TbNewExp, TbSelectExp);
+
+    // The line's batch rows.
+    MsTmpExp.setObjectName(QStringLiteral("MsTmpExp"));
+    MsTmpExp.SetSQL(QStringLiteral(
+        "SELECT AutoId, BatchNo, to_char(Manu_Date, 'YYYY/MM/DD') AS Manu_Date, Manu_Shdate, "
+        "to_char(Exp_Date, 'YYYY/MM/DD') AS Exp_Date, Exp_ShDate, Qty, Exp_Note FROM dbo.Tmp_Exp "
+        "WHERE TmpHeader_id = :Tmp AND TmpDetail_RowId = :Row AND A_Code = :A AND K_Code = :K ORDER BY AutoId"));
+    SetChosenGrid(grid::NewBoundGrid(this, "G_Chosen", &MsTmpExp,
+                                  {{QStringLiteral("Qty"), QStringLiteral("تعداد "), 70, true, true},
+                                   {QStringLiteral("Exp_Note"), QStringLiteral("توضيح کالا"), 140, true, true},
+                                   {QStringLiteral("Exp_Date"), QStringLiteral("تاريخ انقضا"), 90, true, true},
+                                   {QStringLiteral("Manu_Date"), QStringLiteral("تاريخ توليد"), 90, true, true},
+                                   {QStringLiteral("BatchNo"), QStringLiteral("شماره توليد"), 110, true, true}}));
+
+    // A new batch is made today and keeps twelve months.
+    const QDate today = sys::Clock::Today();
+    DtManuDate->setDate(today);
+    EdManuShDate->SetDate(DateToFarsiStr(today));
+    DtExpDate->setDate(today.addMonths(12));
+    EdExpShDate->SetDate(DateToFarsiStr(today.addMonths(12)));
+    DtSearchExp->setDate(today);
+
+    auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    connect(save, &QShortcut::activated, this, &TFFactorExp::Confirm);
+    connect(BtnCreate, &QPushButton::clicked, this, &TFFactorExp::CreateClick);
+    connect(BtnClear, &QPushButton::clicked, this, &TFFactorExp::ClearEntry);
+    connect(G_Batches, &QAbstractItemView::doubleClicked, this, &TFFactorExp::ChooseBatch);
+    // The two boxes of a date stay in step.
+    connect(DtExpDate, &QDateEdit::dateChanged, this, [this](const QDate& d) { EdExpShDate->SetDate(DateToFarsiStr(d)); });
+    connect(DtExpDate, &QDateEdit::editingFinished, this, [this] { EdExpShDate->SetDate(DateToFarsiStr(DtExpDate->date())); });
+    connect(DtManuDate, &QDateEdit::editingFinished, this,
+            [this] { EdManuShDate->SetDate(DateToFarsiStr(DtManuDate->date())); });
+    connect(EdManuShDate, &QLineEdit::editingFinished, this, [this] { solarLeft(EdManuShDate, DtManuDate); });
+    connect(EdExpShDate, &QLineEdit::editingFinished, this, [this] { solarLeft(EdExpShDate, DtExpDate); });
+    // The searches of the choose page.
+    connect(EdSearchBatch, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (MsExpExist.Active())
+            MsExpExist.Locate(u"BatchNo", t.trimmed());
+    });
+    connect(DtSearchExp, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+        if (MsExpExist.Active())
+            MsExpExist.Locate(u"Exp_Date", d.toString(kDateText));
+    });
+    for (QObject* o : {static_cast<QObject*>(EdBatchNo), static_cast<QObject*>(DtManuDate), static_cast<QObject*>(DtExpDate),
+                       static_cast<QObject*>(EdManuShDate), static_cast<QObject*>(EdExpShDate),
+                       static_cast<QObject*>(CxQuantity), static_cast<QObject*>(EdNote), static_cast<QObject*>(EdSearchBatch),
+                       static_cast<QObject*>(DtSearchExp), static_cast<QObject*>(G_Batches)})
+        o->installEventFilter(this);
+    resize(860, 620);
+}
+
+void TFFactorExp::Activate()
+{
+    if (OnCreatePage())
+        EdBatchNo->setFocus();
+    else
+        DtSearchExp->setFocus();
+    TryDatabase(kWho, {}, [this] {
+        if (OnCreatePage()) {
+            const QVariant suggested =
+                Scalar(QStringLiteral("SELECT max(BatchNo) FROM dbo.Exp_Inventory WHERE A_Code = :A AND K_Code = :K"),
+                       {{QStringLiteral("A"), Selected_ACode}, {QStringLiteral("K"), Selected_KCode}});
+            EdBatchNo->setText(suggested.toString());
+            EdBatchNo->selectAll();
+        } else {
+            MsExpExist.Close();
+            MsExpExist.ParamByName(u"A").SetAsString(Selected_ACode);
+            MsExpExist.ParamByName(u"K").SetAsString(Selected_KCode);
+            MsExpExist.Open();
+        }
+    });
+    refreshRows();
+    TryDatabase(kWho, {}, [this] { entered_ = LineBatchTotal(TmpFactorId, TmpDetailRowID, Selected_ACode, Selected_KCode); });
+    EdEntered->setText(QuantityText(entered_));
+    // A line complete already closes as soon as the dialog runs.
+    if (entered_ == Request())
+        QTimer::singleShot(0, this, [this] { QDialog::accept(); });
+    else if (entered_ > Request())
+        ShowMsg(kOver);
+}
+
+void TFFactorExp::refreshRows()
+{
+    TryDatabase(kWho, {}, [this] {
+        if (MsTmpExp.Active()) {
+            MsTmpExp.Refresh();
+            return;
+        }
+        Bind(MsTmpExp, LineKeys());
+        MsTmpExp.Open();
+    });
+}
+
+void TFFactorExp::UpdateTotals()
+{
+    TryDatabase(kWho, {}, [this] { entered_ = LineBatchTotal(TmpFactorId, TmpDetailRowID, Selected_ACode, Selected_KCode); });
+    EdEntered->setText(QuantityText(entered_));
+    if (entered_ == Request())
+        QDialog::accept();
+    else if (entered_ > Request())
+        ShowMsg(kOver);
+}
+
+void TFFactorExp::Confirm()
+{
+    UpdateTotals();
+    if (!isVisible() || result() == QDialog::Accepted)
+        return;
+    if (entered_ != Request() && AskQuestion(kAskLeave))
+        QDialog::accept();
+}
+
+void TFFactorExp::solarLeft(ui::SolarDateEdit* box, QDateEdit* picker)
+{
+    if (checkingDate_ || !box->isModified())
+        return;
+    if (box->IsValid()) {
+        box->setModified(false);
+        picker->setDate(FarsiStrToDate(box->Date()));
+        return;
+    }
+    checkingDate_ = true;
+    ShowMsg(kMsgInvalidDate);
+    box->setFocus();
+    checkingDate_ = false;
+}
+
+// ---------------------------------------------------------------------------------------
+// The create page.
+
+void TFFactorExp::ClearEntry()
+{
+    SetBoxQuantity(CxQuantity, Quantity());
+    EdBatchNo->clear();
+    EdNote->clear();
+    BtnCreate->setText(kCreate);
+    AutoId_Selected_Date = 0;
+    EdBatchNo->setFocus();
+}
+
+bool TFFactorExp::CheckBatchInput()
+{
+    auto refuse = [](const QString& text, QWidget* at) {
+        ShowMsg(text);
+        at->setFocus();
+        return false;
+    };
+    if (EdBatchNo->text().trimmed().isEmpty())
+        return refuse(kNoBatch, EdBatchNo);
+    if (BoxQuantity(CxQuantity) <= Quantity())
+        return refuse(kNoQty, CxQuantity);
+    if (!DtManuDate->date().isValid())
+        return refuse(kNoManu, DtManuDate);
+    if (!EdManuShDate->IsValid())
+        return refuse(kBadManu, DtManuDate);
+    if (!DtExpDate->date().isValid())
+        return refuse(kNoExp, DtExpDate);
+    if (!EdExpShDate->IsValid())
+        return refuse(kBadExp, DtExpDate);
+    if (DtManuDate->date() >= DtExpDate->date())
+        return refuse(kManuNotBefore, DtExpDate);
+    return true;
+}
+
+bool TFFactorExp::CheckBatchConsistency()
+{
+    bool clash = false;
+    if (!TryDatabase(kWho, {}, [&] {
+            clash = Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM dbo.Exp_Inventory WHERE K_Code = :K AND BatchNo = :B "
+                                          "AND (Manu_Date::date <> to_date(:MD, 'YYYY/MM/DD') "
+                                          "OR Exp_Date::date <> to_date(:ED, 'YYYY/MM/DD')))"),
+                           {{QStringLiteral("K"), Selected_KCode}, {QStringLiteral("B"), EdBatchNo->text().trimmed()},
+                            {QStringLiteral("MD"), DtManuDate->date().toString(kDateText)},
+                            {QStringLiteral("ED"), DtExpDate->date().toString(kDateText)}})
+                        .toBool();
+        }))
+        return false;
+    if (clash) {
+        ShowMsg(kInconsistent);
+        DtManuDate->setFocus();
+    }
+    return !clash;
+}
+
+void TFFactorExp::CreateClick()
+{
+    if (!CheckBatchInput() || !CheckBatchConsistency())
+        return;
+    if (BtnCreate->text() == kEdit)
+        SaveEditedBatch();
+    else
+        AddNewBatch();
+}
+
+bool TFFactorExp::lineRow(const QString& batch, qint64 except, qint64& autoId, Quantity& qty)
+{
+    QVariantMap p = LineKeys();
+    p.insert(QStringLiteral("B"), batch);
+    p.insert(QStringLiteral("X"), except);
+    db::Query q(&FDM1->MSConnection1);
+    q.SetSQL(QStringLiteral("SELECT AutoId, Qty FROM dbo.Tmp_Exp WHERE TmpHeader_id = :Tmp AND TmpDetail_RowId = :Row "
+                            "AND A_Code = :A AND K_Code = :K AND BatchNo = :B AND AutoId <> :X ORDER BY AutoId LIMIT 1"));
+    Bind(q, p);
+    q.Open();
+    if (q.IsEmpty())
+        return false;
+    autoId = q.FieldByName(u"AutoId").AsLargeInt();
+    qty = Quantity::FromValue(q.FieldByName(u"Qty").Value());
+    return true;
+}
+
+void TFFactorExp::AddNewBatch()
+{
+    const QString batch = EdBatchNo->text().trimmed();
+    const Quantity q = BoxQuantity(CxQuantity);
+    const QString note = EdNote->text().trimmed();
+    qint64 row = 0;
+    Quantity had;
+    bool found = false;
+    if (!TryDatabase(kWho, {}, [&] { found = lineRow(batch, 0, row, had); }))
+        return;
+    if (found) {
+        const int answer = AskBatchRepeat();
+        if (answer != mrYes && answer != mrNo) {
+            EdBatchNo->setFocus();
+            return;
+        }
+        try {
+            setRowQuantity(row, answer == mrYes ? had + q : q, note);
+        } catch (const db::Error& e) {
+            ShowWriteError(e);
+            return;
+        }
+        ShowMsg(kMsgCreated);
+        ClearEntry();
+        refreshRows();
+        UpdateTotals();
+        return;
+    }
+    if (!AddTmpExpRow(batch, DtManuDate->date(), EdManuShDate->Date(), DtExpDate->date(), EdExpShDate->Date(), q, note))
+        return;
+    refreshRows();
+    ClearEntry();
+    UpdateTotals();
+}
+
+void TFFactorExp::SaveEditedBatch()
+{
+    const QString batch = EdBatchNo->text().trimmed();
+    const Quantity q = BoxQuantity(CxQuantity);
+    const QString note = EdNote->text().trimmed();
+    const qint64 edited = AutoId_Selected_Date;
+    qint64 other = 0;
+    Quantity had;
+    bool found = false;
+    if (!TryDatabase(kWho, {}, [&] { found = lineRow(batch, edited, other, had); }))
+        return;
+    try {
+        if (found) {
+            const int answer = AskBatchRepeat();
+            if (answer != mrYes && answer != mrNo) {
+                EdBatchNo->setFocus();
+                return;
+            }
+            // The two rows become one.
+            db::Transaction t(FDM1->MSConnection1);
+            setRowQuantity(other, answer == mrYes ? had + q : q, note);
+            Exec(QStringLiteral("DELETE FROM dbo.Tmp_Exp WHERE AutoId = :Row"), {{QStringLiteral("Row"), edited}});
+            t.Commit();
+        } else {
+            Exec(QStringLiteral("UPDATE dbo.Tmp_Exp SET Qty = :Q, Manu_Date = to_date(:MD, 'YYYY/MM/DD'), Manu_Shdate = :MS, "
+                                "Exp_Date = to_date(:ED, 'YYYY/MM/DD'), Exp_ShDate = :ES, Exp_Note = :N, BatchNo = :B "
+                                "WHERE AutoId = :Row"),
+                 {{QStringLiteral("Q"), q.ToValue()},
+                  {QStringLiteral("MD"), DtManuDate->date().toString(kDateText)},
+                  {QStringLiteral("MS"), EdManuShDate->Date()},
+                  {QStringLiteral("ED"), DtExpDate->date().toString(kDateText)},
+                  {QStringLiteral("ES"), EdExpShDate->Date()},
+                  {QStringLiteral("N"), note.isEmpty() ? QVariant() : QVariant(note)},
+                  {QStringLiteral("B"), batch},
+                  {QStringLiteral("Row"), edited}});
+        }
+    } catch (const db::Error& e) {
+        ShowWriteError(e);
+        return;
+    }
+    ShowMsg(kMsgEdited);
+    ClearEntry();
+    refreshRows();
+    UpdateTotals();
+}
+
+void TFFactorExp::setRowQuantity(qint64 row, Quantity q, const QString& note)
+{
+    Exec(QStringLiteral("UPDATE dbo.Tmp_Exp SET Qty = :Q, Exp_Note = :N WHERE AutoId = :Row"),
+         {{QStringLiteral("Q"), q.ToValue()}, {QStringLiteral("N"), note.isEmpty() ? QVariant() : QVariant(note)},
+          {QStringLiteral("Row"), row}});
+}
+
+bool TFFactorExp::AddTmpExpRow(const QString& batch, const QDate& made, const QString& madeSolar, const QDate& expires,
+                               const QString& expiresSolar, Quantity q, const QString& note)
+{
+    return WriteSubRow(QStringLiteral("N_Tmp_FactorExp;1"),
+                       {{QStringLiteral("TmpHeader_id"), TmpFactorId},
+                        {QStringLiteral("TmpDetail_RowId"), TmpDetailRowID},
+                        {QStringLiteral("A_Code"), Selected_ACode},
+                        {QStringLiteral("K_Code"), Selected_KCode},
+                        {QStringLiteral("BatchNo"), batch},
+                        {QStringLiteral("Manu_Date"), made.toString(kDateText)},
+                        {QStringLiteral("Manu_Shdate"), madeSolar},
+                        {QStringLiteral("Exp_Date"), expires.toString(kDateText)},
+                        {QStringLiteral("Exp_ShDate"), expiresSolar},
+                        {QStringLiteral("Qty"), q.ToValue()},
+                        {QStringLiteral("Exp_Note"), note}},
+                       kMsgNotStored);
+}
+
+// ---------------------------------------------------------------------------------------
+// The choose page.
+
+void TFFactorExp::ChooseBatch()
+{
+    if (!MsExpExist.Active() || MsExpExist.IsEmpty()) {
+        ShowMsg(kNoStockedBatch);
+        return;
+    }
+    TFSelectColor_Exp d(this);
+    d.ShowDatePage();
+    d.EdKCode->setText(Selected_KCode);
+    d.EdACode->setText(Selected_ACode);
+    d.SetBatchStock(Quantity::FromValue(MsExpExist.FieldByName(u"Mojodi").Value()));
+    d.EdExpDate->setText(MsExpExist.FieldByName(u"Exp_Date").AsString());
+    d.EdExpShDate->setText(MsExpExist.FieldByName(u"Exp_ShDate").AsString());
+    d.EdManuDate->setText(MsExpExist.FieldByName(u"Manu_Date").AsString());
+    d.EdManuShDate->setText(MsExpExist.FieldByName(u"Manu_Shdate").AsString());
+    d.EdBatchNo->setText(MsExpExist.FieldByName(u"BatchNo").AsString());
+    SetQuantityDecimals(d.CxEQuantity, Selected_KCode);
+    if (ui::ExecModal(d) == QDialog::Accepted)
+        TakeExistingBatch(d.EnteredQty(), d.Note());
+}
+
+void TFFactorExp::TakeExistingBatch(Quantity q, const QString& note)
+{
+    const QString batch = MsExpExist.FieldByName(u"BatchNo").AsString();
+    const Quantity stock = Quantity::FromValue(MsExpExist.FieldByName(u"Mojodi").Value());
+    qint64 row = 0;
+    Quantity had;
+    bool found = false;
+    if (!TryDatabase(kWho, {}, [&] {
+            found = lineRow(batch, 0, row, had);
+            entered_ = LineBatchTotal(TmpFactorId, TmpDetailRowID, Selected_ACode, Selected_KCode);
+        }))
+        return;
+    auto store = [&](Quantity to) {
+        try {
+            setRowQuantity(row, to, note);
+        } catch (const db::Error& e) {
+            ShowWriteError(e);
+            return;
+        }
+        ShowMsg(kMsgCreated);
+        refreshRows();
+        UpdateTotals();
+    };
+    if (found) {
+        const int answer = AskBatchRepeat();
+        if (answer == mrYes) {
+            if (stock < had + q && StockLimitsLine(Selected_ACode, Selected_KCode))
+                ShowMsg(kAddingExceedsStock);
+            else if (entered_ + q > Request())
+                ShowMsg(kMsgAddingExceedsRequest);
+            else
+                store(had + q);
+        } else if (answer == mrNo) {
+            if (entered_ - had + q > Request())
+                ShowMsg(kMsgReplacingExceedsRequest);
+            else
+                store(q);
+        }
+        return;
+    }
+    if (entered_ + q > Request()) {
+        ShowMsg(kMsgAddingExceedsRequest);
+        return;
+    }
+    if (AddTmpExpRow(batch, QDate::fromString(MsExpExist.FieldByName(u"Manu_Date").AsString(), kDateText),
+                     MsExpExist.FieldByName(u"Manu_Shdate").AsString(), dateOf(MsExpExist, u"Exp_Date"),
+                     MsExpExist.FieldByName(u"Exp_ShDate").AsString(), q, note)) {
+        refreshRows();
+        UpdateTotals();
+    }
+}
+
+void TFFactorExp::EditChosenRow()
+{
+    const qint64 row = MsTmpExp.FieldByName(u"AutoId").AsLargeInt();
+    const Quantity had = Quantity::FromValue(MsTmpExp.FieldByName(u"Qty").Value());
+    const QString batch = MsTmpExp.FieldByName(u"BatchNo").AsString();
+    TFSelectColor_Exp d(this);
+    d.ShowDatePage();
+    d.EdKCode->setText(Selected_KCode);
+    d.EdACode->setText(Selected_ACode);
+    if (MsExpExist.Active() && MsExpExist.Locate(u"BatchNo", batch))
+        d.SetBatchStock(Quantity::FromValue(MsExpExist.FieldByName(u"Mojodi").Value()));
+    d.EdBatchNo->setText(batch);
+    d.EdExpDate->setText(MsTmpExp.FieldByName(u"Exp_Date").AsString());
+    d.EdExpShDate->setText(MsTmpExp.FieldByName(u"Exp_ShDate").AsString());
+    d.EdManuDate->setText(MsTmpExp.FieldByName(u"Manu_Date").AsString());
+    d.EdManuShDate->setText(MsTmpExp.FieldByName(u"Manu_Shdate").AsString());
+    d.EdNote->setText(MsTmpExp.FieldByName(u"Exp_Note").AsString());
+    SetQuantityDecimals(d.CxEQuantity, Selected_KCode);
+    d.SetEnteredQty(had);
+    if (ui::ExecModal(d) != QDialog::Accepted)
+        return;
+    const Quantity q = d.EnteredQty();
+    if (!TryDatabase(kWho, {}, [&] { entered_ = LineBatchTotal(TmpFactorId, TmpDetailRowID, Selected_ACode, Selected_KCode); }))
+        return;
+    if (entered_ - had + q > Request()) {
+        ShowMsg(kMsgReplacingExceedsRequest);
+        return;
+    }
+    try {
+        setRowQuantity(row, q, d.Note());
+    } catch (const db::Error& e) {
+        ShowWriteError(e);
+        return;
+    }
+    ShowMsg(kMsgEdited);
+    refreshRows();
+    UpdateTotals();
+}
+
+// ---------------------------------------------------------------------------------------
+// The chosen list.
+
+bool TFFactorExp::CanChangeBatchRow()
+{
+    return !RefuseDispatchedBatch(Selected_KCode, MsTmpExp.FieldByName(u"BatchNo").AsString());
+}
+
+void TFFactorExp::EditChosen()
+{
+    if (!MsTmpExp.Active() || MsTmpExp.IsEmpty() || !CanChangeBatchRow())
+        return;
+    AutoId_Selected_Date = MsTmpExp.FieldByName(u"AutoId").AsLargeInt();
+    if (!OnCreatePage()) {
+        EditChosenRow();
+        return;
+    }
+    EdBatchNo->setText(MsTmpExp.FieldByName(u"BatchNo").AsString());
+    DtManuDate->setDate(dateOf(MsTmpExp, u"Manu_Date"));
+    EdManuShDate->SetDate(MsTmpExp.FieldByName(u"Manu_Shdate").AsString());
+    DtExpDate->setDate(dateOf(MsTmpExp, u"Exp_Date"));
+    EdExpShDate->SetDate(MsTmpExp.FieldByName(u"Exp_ShDate").AsString());
+    SetBoxQuantity(CxQuantity, Quantity::FromValue(MsTmpExp.FieldByName(u"Qty").Value()));
+    EdNote->setText(MsTmpExp.FieldByName(u"Exp_Note").AsString());
+    BtnCreate->setText(kEdit);
+    CxQuantity->setFocus();
+}
+
+void TFFactorExp::DeleteChosen()
+{
+    if (!RemoveCurrentRow(MsTmpExp, QStringLiteral("Tmp_Exp"), QStringLiteral("AutoId"), kAskDelete,
+                          [this] { return CanChangeBatchRow(); }))
+        return;
+    if (OnCreatePage())
+        EdBatchNo->setFocus();
+    refreshRows();
+    UpdateTotals();
+}
+
+bool TFFactorExp::PageKey(QObject* o, int key)
+{
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    auto go = [](QWidget* w) {
+        w->setFocus();
+        return true;
+    };
+    if (o == G_Batches && enter) {
+        ChooseBatch();
+        return true;
+    }
+    if (o == EdBatchNo) {
+        if (key == Qt::Key_Up)
+            return go(DtManuDate);
+        if (enter) {
+            if (!EdBatchNo->text().trimmed().isEmpty())
+                go(CxQuantity);
+            return true;
+        }
+    }
+    if (o == DtManuDate && enter)
+        return go(DtExpDate);
+    if (o == DtExpDate && enter)
+        return go(EdBatchNo);
+    if ((o == EdManuShDate || o == EdExpShDate) && enter)
+        return go(CxQuantity);
+    if (o == CxQuantity) {
+        if (key == Qt::Key_Up)
+            return go(EdBatchNo);
+        if (key == Qt::Key_F6)
+            return go(EdNote);
+        if (enter) {
+            if (BoxQuantity(CxQuantity) > Quantity())
+                CreateClick();
+            return true;
+        }
+    }
+    if (o == EdNote && enter) {
+        CreateClick();
+        return true;
+    }
+    if (o == EdSearchBatch && (enter || key == Qt::Key_Left || key == Qt::Key_Down))
+        return go(G_Batches);
+    if (o == DtSearchExp) {
+        if (enter || key == Qt::Key_Left)
+            return go(G_Batches);
+        if (key == Qt::Key_Down)
+            return go(EdSearchBatch);
+    }
+    return false;
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The expiry batches of one line (caption "ايجاد و انتخاب تاريخ انقضاي کالا" and the goods
+// item's name). The create page TbNewExp makes batches (receipts), the choose page
+// TbSelectExp takes them from the warehouse's stock (Exp_Inventory rows above 0) through
+// the batch quantity dialog TFSelectColor_Exp; both list the line's batch rows (Tmp_Exp),
+// which each command writes at once (N_Tmp_FactorExp, or the row itself changed). Within
+// one line a batch number stands once: a repeated batch is added to or replaces its row
+// (the repeat question). It closes with OK by itself when the line's batches reach the
+// line's quantity, also right after opening, and sets the Persian layout and the program's
+// formats again when it closes (SetFarsiKeyboard).
+//
+//   TFFactorExp f(this);
+//   f.setWindowTitle(f.windowTitle() + u' ' + kalaName);
+//   f.TmpFactorId = doc; f.TmpDetailRowID = lineRow;       // 0 for a line being entered
+//   f.Selected_ACode = a; f.Selected_KCode = k;
+//   f.LAnbarName->setText(anbarName); f.LKalaName->setText(kalaName);
+//   f.SetRequest(lineQty);
+//   f.CxQuantity->SetDecimals(decimalsOfTheLineBox);
+//   f.ShowCreatePage();   // or ShowChoosePage() (also when the opener chooses none)
+//   if (ui::ExecModal(f) == QDialog::Accepted) ... LineBatchTotal(doc, lineRow, a, k) ...
+
+#include "platform/db/Query.h"
+#include "warehouse/variants/ULineRowsDialog.h"
+
+class QDateEdit;
+class QLineEdit;
+namespace ui {
+class LatinEdit;
+class SolarDateEdit;
+}
+
+// TmpFactorId, TmpDetailRowID, Selected_ACode, Selected_KCode, LAnbarName, LKalaName,
+// EdRequest, EdEntered, PageControl, G_Chosen ("سري هاي انتخاب شده"), HeaderEdit,
+// HeaderDelete and BtnOk ("تاييد  Ctrl+S") come with TLineRowsDialog.
+class TFFactorExp : public TLineRowsDialog {
+    Q_OBJECT
+public:
+    explicit TFFactorExp(QWidget* owner = nullptr);
+
+    QWidget* TbNewExp;
+    QWidget* TbSelectExp;
+
+    // The create page.
+    ui::LatinEdit* EdBatchNo;       // "شماره تـــــــوليد كالا :"
+    ui::SolarDateEdit* EdManuShDate;   // "تاريخ توليـد شمسي :"
+    QDateEdit* DtManuDate;          // "تاريخ توليــــد ميلادي : "
+    ui::SolarDateEdit* EdExpShDate;    // "تاريخ انقضا شمسي :"
+    QDateEdit* DtExpDate;           // "تاريخ انقضاي ميلادي : "
+    ui::CurrencyEdit* CxQuantity;   // "تعداد کالا  :"
+    QLineEdit* EdNote;              // "توضيــــــــح کالا  (F6):"
+    QPushButton* BtnCreate;         // "ايجاد" / "اصلاح"
+    QPushButton* BtnClear;          // "انصراف"
+
+    // The choose page.
+    ui::LatinEdit* EdSearchBatch;   // "شماره توليـد :"
+    QDateEdit* DtSearchExp;         // "تاريخ انقضاء :"
+    grid::GridView* G_Batches;      // "سري ساخت هاي تعريف شده براي کالا"
+
+    // The line's batch rows: AutoId, BatchNo, Manu_Date, Manu_Shdate, Exp_Date, Exp_ShDate
+    // (dates as "yyyy/MM/dd" text), Qty, Exp_Note.
+    db::Query MsTmpExp;
+    // The warehouse's batches of the goods item in stock: BatchNo, the four dates, Mojodi.
+    db::Query MsExpExist;
+
+
+    // The line's batches as last summed.
+    Quantity Entered() const { return entered_; }
+
+    // The line's total; closes with OK when it is the request, says so when above.
+    void UpdateTotals();
+    // The button "تاييد  Ctrl+S" and Esc.
+    void Confirm() override;
+
+    // The create page.
+    void CreateClick();            // "ايجاد" or "اصلاح"
+    void ClearEntry();             // "انصراف"
+    bool CheckBatchInput();
+    bool CheckBatchConsistency();
+    void AddNewBatch();
+    void SaveEditedBatch();
+    // N_Tmp_FactorExp; false (after its message) when nothing was written.
+    bool AddTmpExpRow(const QString& batch, const QDate& made, const QString& madeSolar, const QDate& expires,
+                      const QString& expiresSolar, Quantity q, const QString& note);
+
+    // The choose page.
+    void ChooseBatch();             // Enter or a double click on the batches
+    void TakeExistingBatch(Quantity q, const QString& note);
+    void EditChosenRow();
+
+    // The chosen list: F4, F3.
+    void EditChosen() override;
+    void DeleteChosen() override;
+    bool CanChangeBatchRow();
+
+    void Activate() override;
+
+protected:
+    bool PageKey(QObject* o, int key) override;
+
+private:
+    void refreshRows();
+    bool lineRow(const QString& batch, qint64 except, qint64& autoId, Quantity& qty);
+    // A row's quantity and note (an empty note as none); throws db::Error.
+    void setRowQuantity(qint64 row, Quantity q, const QString& note);
+    void solarLeft(ui::SolarDateEdit* box, QDateEdit* picker);
+    Quantity entered_;
+    bool checkingDate_ = false;
+};

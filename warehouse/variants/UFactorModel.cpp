@@ -1,0 +1,313 @@
+#include "warehouse/variants/UFactorModel.h"
+
+#include "core/GeneralUnit.h"
+#include "core/UAccess.h"
+#include "core/UDM1.h"
+#include "core/UFormRegistry.h"
+#include "core/UMessages.h"
+#include "core/UOperation.h"
+#include "core/UVariantCreation.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/StoredProc.h"
+#include "platform/grid/GridView.h"
+#include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/Modal.h"
+#include "warehouse/variants/USelectModel.h"
+#include "warehouse/variants/UVariantParts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace variants;
+
+namespace {
+
+const QString kCaption = QStringLiteral("انتخاب طرح هاي محتلف کالاي ");
+const QString kAskDelete = QStringLiteral("آيا مطمئن به حذف اين طرح کالا از فاکتور هستيد؟");
+const QString kAskLeave = QStringLiteral("تعداد طرح هاي انتخاب شده با تعداد کالا برابر نيستند.آيا مايل به خروج هستيد؟");
+
+} // namespace
+
+TFFactorModel::TFFactorModel(QWidget* owner)
+    : TVariantSplitDialog(owner, {.availableTitle = QStringLiteral("طرحهاي موجود"),
+                                  .chosenTitle = QStringLiteral("طرحهاي انتخاب شده"),
+                                  .searchTitle = QStringLiteral("                     جستجوي طرح :                        "),
+                                  .searchName = QStringLiteral("نام طرح کالا :"),
+                                  .searchCode = QStringLiteral("کد طرح کالا :"),
+                                  .deleteSection = QStringLiteral("F3 = حذف طرح کالا"),
+                                  .newButton = QStringLiteral("ايجاد طـــــــرح جديد"),
+                                  .assignButton = QStringLiteral("تخصيص طرح به کالا"),
+                                  .okButton = QStringLiteral("تاييد"),
+                                  .nameField = QStringLiteral("M_Name"),
+                                  .codeField = QStringLiteral("M_Code"),
+                                  .askLeave = kAskLeave}),
+      MsTmpModel(&FDM1->MSConnection1), MsTmpColor(&FDM1->MSConnection1)
+{
+    setObjectName(QStringLiteral("FFactorModel"));
+    setWindowTitle(kCaption);
+    G_Available->setObjectName(QStringLiteral("G_Models"));
+    G_Chosen->setObjectName(QStringLiteral("G_ChosenModels"));
+
+    MsTmpModel.setObjectName(QStringLiteral("MsTmpModel"));
+    MsTmpModel.SetSQL(QStringLiteral(
+        "SELECT t.AutoId, t.TmpDetail_RowId, t.A_Code, t.K_Code, t.M_Code, t.Qty, m.M_Name, m.M_Desc, m.Has_Color "
+        "FROM dbo.Tmp_Model t LEFT JOIN dbo.Model m ON m.M_Code::text = t.M_Code "
+        "WHERE t.TmpHeader_id = :Tmp AND t.TmpDetail_RowId = :Row AND t.A_Code = :A AND t.K_Code = :K "
+        "ORDER BY t.AutoId"));
+    MsTmpColor.setObjectName(QStringLiteral("MsTmpColor"));
+    MsTmpColor.SetSQL(QStringLiteral(
+        "SELECT t.RowId, t.Model_RowId, t.M_Code, t.C_Code, t.Qty, c.C_Name, c.C_Desc "
+        "FROM dbo.Tmp_Color t LEFT JOIN dbo.Color c ON c.C_Code::text = t.C_Code "
+        "WHERE t.TmpHeader_Id = :Tmp AND t.A_Code = :A AND t.K_Code = :K ORDER BY t.RowId"));
+    MsTmpModel.AfterScroll = [this](db::DataSet&) { followModelRow(); };
+
+    G_Available->SetDataSet(&FDM1->MsModelExist);
+    G_Available->SetColumns({{QStringLiteral("Has_Color"), QStringLiteral("رنگ بندي"), 60, true, true},
+                             {QStringLiteral("Mojodi"), QStringLiteral("موجودي"), 65, true, true},
+                             {QStringLiteral("M_Desc"), QStringLiteral("شرح طرح"), 110, true, true},
+                             {QStringLiteral("M_Name"), QStringLiteral("نام طرح"), 110, true, true},
+                             {QStringLiteral("M_Code"), QStringLiteral("کد طرح"), 60, true, true}});
+    G_Chosen->SetDataSet(&MsTmpModel);
+    G_Chosen->SetColumns({{QStringLiteral("Qty"), QStringLiteral("تعداد"), 70, true, true},
+                          {QStringLiteral("M_Desc"), QStringLiteral("شرح طرح کالا"), 120, true, true},
+                          {QStringLiteral("M_Name"), QStringLiteral("نام طرح"), 120, true, true},
+                          {QStringLiteral("M_Code"), QStringLiteral("کد طرح"), 60, true, true}});
+    auto* colours = new QLabel(QStringLiteral("رنگ کالا"), this);
+    G_ChosenColors = grid::NewBoundGrid(this, "G_ChosenColors", &MsTmpColor,
+                                        {{QStringLiteral("Qty"), QStringLiteral("تعداد"), 70, true, true},
+                                         {QStringLiteral("C_Desc"), QStringLiteral("شرح رنگ"), 120, true, true},
+                                         {QStringLiteral("C_Name"), QStringLiteral("نام رنگ"), 120, true, true},
+                                         {QStringLiteral("C_Code"), QStringLiteral("کد رنگ"), 60, true, true}});
+    // Under the chosen models, before their bar.
+    ChosenColumn()->insertWidget(2, colours);
+    ChosenColumn()->insertWidget(3, G_ChosenColors, 1);
+    AddChosenLevel(G_ChosenColors);
+
+    connect(BtnNew, &QPushButton::clicked, this, &TFFactorModel::NewModelClick);
+    connect(BtnAssign, &QPushButton::clicked, this, &TFFactorModel::AssignModelClick);
+    BtnNew->setEnabled(bool(NewModelForGoodsPeer()));
+    BtnAssign->setEnabled(IsFormRegistered(QStringLiteral("TFKala_Model")));
+}
+
+void TFFactorModel::openAvailable()
+{
+    db::Query& q = FDM1->MsModelExist;
+    q.Close();
+    q.ParamByName(u"A_Code").SetAsString(Selected_ACode);
+    q.ParamByName(u"K_Code").SetAsString(Selected_KCode);
+    q.Open();
+}
+
+void TFFactorModel::followModelRow()
+{
+    if (!MsTmpColor.Active())
+        return;
+    const qint64 row = MsTmpModel.Active() && !MsTmpModel.IsEmpty() ? MsTmpModel.FieldByName(u"AutoId").AsLargeInt() : -1;
+    MsTmpColor.SetFilter(QStringLiteral("Model_RowId = %1").arg(row));
+    MsTmpColor.SetFiltered(true);
+}
+
+void TFFactorModel::Activate()
+{
+    EdACode->setText(Selected_ACode);
+    EdKCode->setText(Selected_KCode);
+    TryDatabase(kWho, {}, [this] {
+        openAvailable();
+        MsTmpModel.Close();
+        MsTmpModel.ParamByName(u"Tmp").SetAsInteger(TmpFactorId);
+        MsTmpModel.ParamByName(u"Row").SetAsInteger(TmpDetailRowID);
+        MsTmpModel.ParamByName(u"A").SetAsString(Selected_ACode);
+        MsTmpModel.ParamByName(u"K").SetAsString(Selected_KCode);
+        MsTmpColor.Close();
+        MsTmpColor.ParamByName(u"Tmp").SetAsInteger(TmpFactorId);
+        MsTmpColor.ParamByName(u"A").SetAsString(Selected_ACode);
+        MsTmpColor.ParamByName(u"K").SetAsString(Selected_KCode);
+        MsTmpColor.Open();
+        MsTmpModel.Open();
+        followModelRow();
+        SetSelected(LineModelTotal(TmpFactorId, TmpDetailRowID, Selected_ACode, Selected_KCode));
+    });
+    FocusNameBox();
+}
+
+void TFFactorModel::RefreshLists()
+{
+    TryDatabase(kWho, {}, [this] {
+        db::Query& q = FDM1->MsModelExist;
+        const QVariant at = q.Active() && !q.IsEmpty() ? q.FieldByName(u"M_Code").Value() : QVariant();
+        openAvailable();
+        if (at.isValid())
+            q.Locate(u"M_Code", at);
+        const QVariant row = MsTmpModel.Active() && !MsTmpModel.IsEmpty() ? MsTmpModel.FieldByName(u"AutoId").Value()
+                                                                          : QVariant();
+        MsTmpColor.Reopen();
+        MsTmpModel.Reopen();
+        if (row.isValid())
+            MsTmpModel.Locate(u"AutoId", row);
+        followModelRow();
+        SetSelected(LineModelTotal(TmpFactorId, TmpDetailRowID, Selected_ACode, Selected_KCode));
+    });
+}
+
+void TFFactorModel::fillQuantityDialog(TFSelectModel& d, qint64 modelRow)
+{
+    const db::Query& models = FDM1->MsModelExist;
+    d.SelectedAnbarName = LAnbarName->text();
+    d.SelectedKalaName = LKalaName->text();
+    d.SelectedAnbarCode = Selected_ACode;
+    d.SelectedKalaCode = Selected_KCode;
+    d.TmpFactorId = TmpFactorId;
+    d.TmpModelRowId = modelRow;
+    d.SetModel(models.FieldByName(u"M_Code").AsString(), models.FieldByName(u"M_Name").AsString(),
+               Quantity::FromValue(models.FieldByName(u"Mojodi").Value()), models.FieldByName(u"Has_Color").AsBoolean());
+    SetQuantityDecimals(d.CxQuantity, Selected_KCode);
+}
+
+void TFFactorModel::ChooseAvailable()
+{
+    db::Query& models = FDM1->MsModelExist;
+    if (!models.Active() || models.IsEmpty()) {
+        ShowMsg(kMsgNoModel);
+        return;
+    }
+    const QString code = models.FieldByName(u"M_Code").AsString();
+    TFSelectModel d(this);
+    fillQuantityDialog(d, 0);
+    d.SetSelectable(Request() - Selected());
+    d.Correct_Selected_Color = false;
+    if (MsTmpModel.Active() && MsTmpModel.Locate(u"M_Code", code)) {
+        const Quantity had = Quantity::FromValue(MsTmpModel.FieldByName(u"Qty").Value());
+        d.SetEnteredQty(had);
+        d.SetSelectable(Request() - Selected() + had);
+        d.Correct_Selected_Color = true;
+        d.TmpModelRowId = MsTmpModel.FieldByName(u"AutoId").AsLargeInt();
+        ShowMsg(kMsgFoundAgain);
+    }
+    if (ui::ExecModal(d) == QDialog::Accepted)
+        writeModel(code, d.EnteredQty());
+    AfterChoice();
+}
+
+bool TFFactorModel::writeModel(const QString& code, Quantity q)
+{
+    try {
+        if (MsTmpModel.Active() && MsTmpModel.Locate(u"M_Code", code)) {
+            Exec(QStringLiteral("UPDATE dbo.Tmp_Model SET Qty = :Qty WHERE AutoId = :Row"),
+                 {{QStringLiteral("Qty"), q.ToValue()}, {QStringLiteral("Row"), MsTmpModel.FieldByName(u"AutoId").Value()}});
+        } else {
+            // The row and the colours chosen for it before stand or fall together.
+            db::Transaction t(FDM1->MSConnection1);
+            db::StoredProc sp(&FDM1->MSConnection1);
+            if (CallRowWriter(sp, QStringLiteral("N_Tmp_FactorModel;1"),
+                              {{QStringLiteral("TmpHeader_id"), TmpFactorId},
+                               {QStringLiteral("TmpDetail_RowId"), TmpDetailRowID},
+                               {QStringLiteral("A_Code"), Selected_ACode},
+                               {QStringLiteral("K_Code"), Selected_KCode},
+                               {QStringLiteral("M_Code"), code},
+                               {QStringLiteral("Qty"), q.ToValue()},
+                               {QStringLiteral("Id_NIR"), 0}})
+                != 1) {
+                t.Rollback();
+                ShowMsg(kMsgNotStored);
+                RefreshLists();
+                return false;
+            }
+            db::StoredProc link(&FDM1->MSConnection1);
+            CallRowWriter(link, QStringLiteral("Set_TmpColorRowId_ToModel;1"),
+                          {{QStringLiteral("TmpHeader_id"), TmpFactorId},
+                           {QStringLiteral("A_Code"), Selected_ACode},
+                           {QStringLiteral("K_Code"), Selected_KCode},
+                           {QStringLiteral("M_Code"), code},
+                           {QStringLiteral("Parent_RowId"), sp.ParamByName(u"Id_NIR").AsLargeInt()}});
+            t.Commit();
+        }
+    } catch (const db::Error& e) {
+        ShowWriteError(e);
+        return false;
+    }
+    RefreshLists();
+    return true;
+}
+
+void TFFactorModel::EditChosen()
+{
+    if (!MsTmpModel.Active() || MsTmpModel.IsEmpty())
+        return;
+    const QString code = MsTmpModel.FieldByName(u"M_Code").AsString();
+    const QVariant row = MsTmpModel.FieldByName(u"AutoId").Value();
+    const Quantity had = Quantity::FromValue(MsTmpModel.FieldByName(u"Qty").Value());
+    if (RefuseDispatchedModel(Selected_KCode, code))
+        return;
+    db::Query& models = FDM1->MsModelExist;
+    if (!TryDatabase(kWho, {}, [this] { openAvailable(); }) || !models.Locate(u"M_Code", code))
+        return;
+    TFSelectModel d(this);
+    fillQuantityDialog(d, row.toLongLong());
+    d.SetSelectable(Request() - Selected() + had);
+    d.SetEnteredQty(had);
+    d.Correct_Selected_Color = true;
+    if (ui::ExecModal(d) != QDialog::Accepted) {
+        RefreshLists();
+        return;
+    }
+    try {
+        Exec(QStringLiteral("UPDATE dbo.Tmp_Model SET Qty = :Qty WHERE AutoId = :Row"),
+             {{QStringLiteral("Qty"), d.EnteredQty().ToValue()}, {QStringLiteral("Row"), row}});
+    } catch (const db::Error& e) {
+        ShowWriteError(e);
+    }
+    RefreshLists();
+}
+
+void TFFactorModel::DeleteChosen()
+{
+    if (!MsTmpModel.Active() || MsTmpModel.IsEmpty())
+        return;
+    const QString code = MsTmpModel.FieldByName(u"M_Code").AsString();
+    const QVariant row = MsTmpModel.FieldByName(u"AutoId").Value();
+    if (!AskQuestion(kAskDelete) || RefuseDispatchedModel(Selected_KCode, code))
+        return;
+    if (TryDatabase(kWho, kMsgDeleteFailed,
+                    [&] { Exec(QStringLiteral("DELETE FROM dbo.Tmp_Model WHERE AutoId = :Row"), {{QStringLiteral("Row"), row}}); }))
+        RefreshLists();
+}
+
+QString TFFactorModel::producerCode() const
+{
+    QString code;
+    TryDatabase(kWho, {}, [&] {
+        code = Scalar(QStringLiteral("SELECT M_Code FROM dbo.KalaId WHERE K_Code = :K"), {{QStringLiteral("K"), Selected_KCode}})
+                   .toString();
+    });
+    return code;
+}
+
+void TFFactorModel::AssignModelClick()
+{
+    if (!UserAccess.F_KalaModel) {
+        ShowMsg(kMsgNoFlagRight);
+        return;
+    }
+    const QString producer = producerCode();
+    if (OpenRegisteredInWorkArea(QStringLiteral("TFKala_Model"),
+                                 {{QStringLiteral("KM_FormOption"), QStringLiteral("KM_ShowOneKala")},
+                                  {QStringLiteral("Selected_KCode"), Selected_KCode},
+                                  {QStringLiteral("Sazandeh_Code"), producer}},
+                                 this))
+        RefreshLists();
+    FocusCodeBox();
+}
+
+void TFFactorModel::NewModelClick()
+{
+    if (!UserAccess.F_Model.Has(TI_Create)) {
+        ShowMsg(kMsgNoPermission);
+        return;
+    }
+    const QString producer = producerCode();
+    const int made = NewModelForGoods(this, Selected_KCode, producer);
+    AfterCreate(FDM1->MsModelExist, u"M_Code", made);
+}

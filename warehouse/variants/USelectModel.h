@@ -1,0 +1,71 @@
+#pragma once
+// The quantity of one model of a line (caption "مشخصات طرح کالاي انتخاب شده"). It writes no
+// model row: the model choice TFFactorModel fills it, shows it modally and, after OK, writes
+// the quantity. For a model with colours it opens the colour choice (F10, the header
+// section, or Enter while the colours do not add up), whose rows are written at once; left
+// without OK it removes the colours of a model that has no row yet (Del_Non_Selected_Color)
+// and refuses to close while a model row's colours were changed.
+//
+//   TFSelectModel d(this);
+//   d.TmpFactorId = doc; d.TmpModelRowId = 0;          // the model row's AutoId, 0: none yet
+//   d.SelectedAnbarCode = a; d.SelectedKalaCode = k; d.SelectedAnbarName = ...; ...
+//   d.SetModel(code, name, stock, hasColor); d.SetSelectable(requested - selected);
+//   if (ui::ExecModal(d) == QDialog::Accepted) write(d.EnteredQty());
+
+#include "platform/db/Quantity.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TFFactorColor;
+namespace ui {
+class CurrencyEdit;
+}
+
+class TFSelectModel : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFSelectModel(QWidget* owner = nullptr);
+
+    int TmpFactorId = 0;
+    qint64 TmpModelRowId = 0;
+    QString SelectedAnbarName, SelectedKalaName, SelectedAnbarCode, SelectedKalaCode;
+    // The colours entered match the quantity.
+    bool Correct_Selected_Color = false;
+
+    QLineEdit* EdMCode;        // "کد طرح :"
+    QLineEdit* EdMName;        // "نام طرح :"
+    QLineEdit* EdMojodi;       // "موجودي طرح : "
+    QLineEdit* EdSelectable;   // "تعداد قابل انتخاب :"
+    ui::CurrencyEdit* CxQuantity;   // "تعداد يا مقدار :"
+    QLabel* HeaderColor;       // "F10 = ورود رنگهاي مختلف اين طرح از کالا"
+    QPushButton* BtnOk;        // "تاييد"
+    QPushButton* BtnCancel;    // "انصراف"
+
+    // The model's code, name and stock, and whether the colour section can be clicked.
+    void SetModel(const QString& code, const QString& name, Quantity stock, bool hasColor);
+    void SetSelectable(Quantity q);
+    Quantity EnteredQty() const;
+    void SetEnteredQty(Quantity q);
+    bool HasColor() const { return hasColor_; }
+
+    // Fills the colour choice of this model from this dialog.
+    void AssgingVlaueToColorForm(TFFactorColor& f);
+    // The colour choice (F10 or the section): true when the colours add up afterwards.
+    bool ChooseColors();
+    // "تاييد": the checks, then OK.
+    void Confirm();
+    // Esc, "انصراف" and the window's close.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    bool refuse(const QString& text);
+    Quantity stock_, selectable_;
+    bool hasColor_ = false;
+};

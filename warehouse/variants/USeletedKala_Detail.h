@@ -1,0 +1,78 @@
+#pragma once
+// The read-only view of what stands behind one document line (caption "جزييات کالا"): its
+// models with their colours, its expiry batches or its serials, from a temporary document
+// (Tmp_Model, Tmp_Color, Tmp_Exp, Tmp_Serial), from an issued dispatch note or receipt
+// (M_/C_/Exp_/S_Havaleh and M_/C_/Exp_/S_Resid), or from the opening-stock receipt
+// (number -1); or the five properties of its goods item. One grid serves every source: model
+// rows come as AutoID and KalaRowId, colour rows as C_ColorRowId and C_ModelRowId, and each
+// colour row shows only under its own model row.
+//
+//   TFSeletedKala_Detail f(this);
+//   f.SKD_FormKind = TFSeletedKala_Detail::SKD_PerModel_Havaleh;
+//   f.EdKalaName->setText(...); f.EdAnbarName->setText(...); f.EdQty->setText(...);
+//   f.ShowKalaDetail(lineRowId, headerId);       // kinds 0 to 8
+//   // or f.ShowKalaDetail_BYM(kCode, lineRowId) (9 to 11), f.ShowKalaPropertise(kCode)
+//   ui::CentreOnMainWindow(f); ui::ExecModal(f);
+
+#include "platform/db/Query.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+namespace grid {
+class GridView;
+}
+
+class TFSeletedKala_Detail : public QDialog {
+    Q_OBJECT
+public:
+    enum TSKD_FormKind {
+        SKD_TmpModel, SKD_TmpExp, SKD_TmpSerial,
+        SKD_PerExp_Havaleh, SKD_PerModel_Havaleh, SKD_PerSerial_Havaleh,
+        SKD_PerExp_Resid, SKD_PerModel_Resid, SKD_PerSerial_Resid,
+        SKD_By_Model_Resid, SKD_By_Exp_Resid, SKD_By_Serial_Resid
+    };
+
+    explicit TFSeletedKala_Detail(QWidget* owner = nullptr);
+
+    TSKD_FormKind SKD_FormKind = SKD_TmpModel;
+
+    QLabel* LTitle;
+    QLineEdit* EdKalaName;    // "نـــــــام کالا :"
+    QLineEdit* EdAnbarName;   // "نام انــــــــبار :"
+    QLineEdit* EdQty;         // "تعداد :"
+
+    QStackedWidget* PageControl;
+    QWidget* TbModel;
+    QWidget* TbExp;
+    QWidget* TbSerial;
+    QWidget* TbProperty;
+    grid::GridView* G_Model;
+    grid::GridView* G_Color;  // the colours of the current model row
+    grid::GridView* G_Exp;
+    grid::GridView* G_Serial;
+    QLabel* LProp[5];
+    QLineEdit* EdProp[5];
+    QPushButton* BtnBack;     // "بازگشت  Esc"
+
+    db::Query MsModel, MsColor, MsExp, MsSerial, MsProperty;
+
+    // Kinds 0 to 8: the temporary document's id (0 to 2) or the issued document's Id_Ghabz
+    // (3 to 8), and the line's row id there. Other kinds load nothing.
+    void ShowKalaDetail(qint64 KalaRowId, int HeaderId);
+    // Kinds 9 to 11: the goods item and the opening-stock line's row id.
+    void ShowKalaDetail_BYM(const QString& KalaCode, qint64 KalaRowId);
+    void ShowKalaPropertise(const QString& KalaCode);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void showModels(const QString& models, const QString& colours, const QVariantMap& params);
+    void showRows(db::Query& q, QWidget* page, const QString& sql, const QVariantMap& params, const QString& title);
+    void followModelRow();
+    bool styled_ = false;
+};

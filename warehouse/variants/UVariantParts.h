@@ -1,0 +1,159 @@
+#pragma once
+// What the line pickers share (the model, colour, expiry-batch and serial dialogs and the
+// line detail viewer): their messages, the quantity boxes' numbers, the sums of a line's
+// sub-rows, the one text of a failed write, and the checks that keep what issued dispatch
+// notes took of a corrected invoice.
+
+#include "platform/db/Quantity.h"
+
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+
+class QEvent;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QObject;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+struct TSelectKalaContext;
+enum class SF_kind;
+namespace db {
+class Connection;
+class Error;
+class Query;
+class StoredProc;
+}
+namespace ui {
+class CurrencyEdit;
+}
+
+namespace variants {
+
+// The name the pickers log their database errors under.
+inline const QString kWho = QStringLiteral("FVariantPickers");
+
+// Messages of the model and colour dialogs.
+inline const QString kMsgFoundAgain = QStringLiteral("اين کالا قبلاََ فاکتور شده بود. بهتره مقادير قبلي را تغيير بدين");
+inline const QString kMsgNotStored = QStringLiteral("خطا در ذخيره اطلاعات در بانک\rلطفا با verozizi تماس بگيريد");
+inline const QString kMsgNoModel = QStringLiteral("هيچ طرحي براي کالا تعريف نشده است");
+inline const QString kMsgNoColor = QStringLiteral("هيچ رنگي براي طرح کالا تعريف نشده است");
+inline const QString kMsgModelDispatched =
+    QStringLiteral("از این طرح در جدول حواله ها استفاده شده است. امکان اصلاح یا خذف وجود ندارد");
+inline const QString kMsgColorDispatched =
+    QStringLiteral("از این رنگ در جدول حواله ها استفاده شده است. امکان اصلاح یا خذف وجود ندارد");
+inline const QString kMsgNoFlagRight = QStringLiteral("کاربر محترم ، شما به اين قسمت از برنامه دسترسي نداريد");
+inline const QString kMsgNoPermission = QStringLiteral(
+    "کاربر محترم ، شما اختيار انجام اين عمل را نداريد\r\nلطفاً براي بررسي اختيارات خود با مدير برنامه تماس بگيريد");
+inline const QString kMsgMoreThanSelectable = QStringLiteral("مقدار مورد درخواست بيشتر از مقدار قابل انتخاب است");
+// Messages of the expiry and serial dialogs.
+inline const QString kMsgBatchDispatched =
+    QStringLiteral("از این سری ساخت در جدول حواله ها استفاده شده است. امکان اصلاح یا خذف وجود ندارد");
+inline const QString kMsgSerialDispatchedPurchase =
+    QStringLiteral("از این سریال در جدول حواله ها استفاده شده است. امکان اصلاح یا حذف وجود ندارد");
+inline const QString kMsgSerialDispatchedReturn =
+    QStringLiteral("از این سریال در جدول حواله ها استفاده شده است. امکان اصلاح یا خذف وجود ندارد");
+inline const QString kMsgCreated = QStringLiteral("ايجاد به درستي انجام شد");
+inline const QString kMsgEdited = QStringLiteral("اصلاح به درستي انجام شد");
+inline const QString kMsgAddingExceedsRequest =
+    QStringLiteral("با اضافه کردن ، تعداد مورد ثبت بيشتر از تعداد درخواست خواهد شد و اين کار امکان پذير نيست");
+inline const QString kMsgReplacingExceedsRequest =
+    QStringLiteral("با جايگزين شدن ،تعداد مورد ثبت بيشتر از تعداد درخواست خواهد شد و اين کار امکان پذير نيست");
+inline const QString kMsgInvalidDate = QStringLiteral("لطفاً يک تاريخ منطقي وارد نماييد");
+// The header sections of the chosen lists.
+inline const QString kEditChosen = QStringLiteral("F4 = اصلاح تعداد انتخابي");
+inline const QString kEditChosenItem = QStringLiteral("F4 = اصلاح آيتم انتخابي");
+inline const QString kDeleteChosenItem = QStringLiteral("F3 = حذف آيتم کالا");
+
+// A question (yes/no); true on Yes.
+bool AskQuestion(const QString& text);
+// The repeat question of an expiry batch the line has already: mrYes adds, mrNo replaces,
+// mrCancel changes nothing.
+int AskBatchRepeat();
+
+// Binds the :Name parameters of a query from the map.
+void Bind(db::Query& q, const QVariantMap& params);
+// The parameters :Tmp, :Row, :A and :K of a line's sub-rows.
+QVariantMap LineKeys(int tmpId, qint64 rowId, const QString& A_Code, const QString& K_Code);
+// One value a statement gives on the company connection, its :Name parameters bound from
+// the map (NULL without a row).
+QVariant Scalar(const QString& sql, const QVariantMap& params);
+// Runs a statement on the company connection with its :Name parameters bound.
+void Exec(const QString& sql, const QVariantMap& params);
+
+// Calls a writer of a line's sub-rows (N_Tmp_FactorModel;1 and its peers) on sp with the
+// parameters of the map and gives what it returned (1: written, -1: refused); throws
+// db::Error.
+int CallRowWriter(db::StoredProc& sp, const QString& name, const QVariantMap& params);
+// The same on a call of its own: true when the row was written, else false after notStored
+// (refused) or the failed write's text (ShowWriteError).
+bool WriteSubRow(const QString& name, const QVariantMap& params, const QString& notStored);
+
+// A failed write of a sub-row: the general text, the server's state and its message.
+QString WriteErrorText(const db::Error& e);
+// Logs the error under kWho and shows WriteErrorText.
+void ShowWriteError(const db::Error& e);
+
+// The quantity a box holds (its text read exactly; 0 for text it cannot read).
+Quantity BoxQuantity(const ui::CurrencyEdit* box);
+void SetBoxQuantity(ui::CurrencyEdit* box, Quantity q);
+// A quantity as the dialogs show what may still be chosen: three decimals ("6.000").
+QString ThreeDecimals(Quantity q);
+// A quantity as a stock or a sum shows: the shortest exact text ("6", "2.5").
+QString QuantityText(Quantity q);
+// The quantity box of a goods item: three decimals when it takes fractions, else as typed.
+void SetQuantityDecimals(ui::CurrencyEdit* box, const QString& K_Code);
+
+// The sums of a line's sub-rows (the document, the line's row id, 0 for a line not yet
+// written, its warehouse and goods item): what the opener reads after a picker closed.
+Quantity LineModelTotal(int tmpId, qint64 rowId, const QString& A_Code, const QString& K_Code);
+Quantity LineBatchTotal(int tmpId, qint64 rowId, const QString& A_Code, const QString& K_Code);
+int LineSerialCount(int tmpId, qint64 rowId, const QString& A_Code, const QString& K_Code);
+// The colour rows of a model row (0: the model has no row yet) of the document.
+Quantity ModelColorTotal(int tmpId, qint64 modelRowId, const QString& A_Code, const QString& K_Code,
+                         const QString& M_Code);
+
+// The page an invoice line of the kind opens the expiry choice on: the create page for the
+// kinds that bring goods in (purchase, sale return, purchase proforma), else the choose page.
+bool BatchesCreatedFor(SF_kind kind);
+// The same for the serial choice: the create page for purchase and purchase proforma (a
+// sale return takes back serials that were sold).
+bool SerialsCreatedFor(SF_kind kind);
+
+// While an issued purchase, sale return or purchase proforma is corrected
+// (FDM1->SelectKalaContext), the models, colours and batches of its goods items that
+// dispatch notes took stay as they are.
+bool GuardsDispatchedReceipts(const TSelectKalaContext& c);
+// Each check refuses (true, after its message) when the context guards and a dispatch
+// note's row holds the line's goods item with that model, colour of the model, or batch.
+bool RefuseDispatchedModel(const QString& K_Code, const QString& M_Code);
+bool RefuseDispatchedColor(const QString& K_Code, const QString& M_Code, const QString& C_Code);
+bool RefuseDispatchedBatch(const QString& K_Code, const QString& BatchNo);
+// While an issued invoice is corrected: a purchase or purchase proforma keeps a serial of
+// the line's goods item that any dispatch note took; a sale return keeps one dispatched from
+// the line's warehouse whose stock there is 0.
+bool RefuseDispatchedSerial(const QString& A_Code, const QString& K_Code, const QString& SerialNu);
+
+// Opens a registered screen (the assignment screens of models and colours) modally in the
+// main window's work area with the given properties; false while it is not registered.
+bool OpenRegisteredInWorkArea(const QString& className, const QVariantMap& properties, QWidget* owner);
+
+// A read-only box for the dialogs' shown values.
+QLineEdit* NewShownBox(QWidget* parent, const char* name);
+
+// The bar under a chosen list: its two sections (HeaderEdit and HeaderDelete), which a
+// click runs, in a row of their own.
+QHBoxLayout* NewChosenBar(QWidget* parent, const QString& editText, const QString& deleteText, QLabel*& edit,
+                          QLabel*& remove);
+// The confirm button (BtnOk, accepting) at the end of its row under the dialog's rows.
+QPushButton* AddConfirmRow(QWidget* dialog, QVBoxLayout* root, const QString& text);
+// The commands of a chosen list and its bar, for an event filter: a click on a section of
+// the bar, and on the list (onList: o is one of its grids) Enter to the confirm button, F4
+// (change) and F3 (remove). True when e was one of them and ran.
+bool ChosenListCommand(QObject* o, QEvent* e, bool onList, const QLabel* edit, const QLabel* remove, QWidget* ok,
+                       const std::function<void()>& change, const std::function<void()>& drop);
+
+} // namespace variants
