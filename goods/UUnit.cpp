@@ -12,6 +12,7 @@
 #include "shell/UActionDispatch.h"
 #include "shell/UShareForm.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>

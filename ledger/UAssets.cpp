@@ -24,6 +24,7 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "shell/UShareForm.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QTreeWidgetItemIterator>
 #include <QTreeWidget>

@@ -16,6 +16,8 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 
