@@ -4,11 +4,15 @@
 #include "core/UGlobals.h"
 #include "core/UListForm.h"
 #include "core/UPrintButton.h"
+#include "goods/UChangeGIKala.h"
 #include "goods/UGroupItem.h"
 #include "goods/UKala.h"
+#include "goods/UKalaOCode.h"
 #include "goods/UKalaProperty.h"
 #include "goods/UKala_NE.h"
 #include "goods/USazandeh.h"
+#include "goods/UkalaWeb_NE.h"
+#include "goods/labels/U_Label.h"
 #include "goods/UUnit.h"
 #include "platform/grid/GridView.h"
 
@@ -65,4 +69,8 @@ void RegisterGoodsScreens()
     RegisterScreen<TFKalaProperty>(QStringLiteral("TFKalaProperty"));
     RegisterGoodsEditor();
     RegisterGoodsManagement();
+    RegisterKalaOCode();
+    RegisterChangeGIKala();
+    RegisterKalaWeb();
+    RegisterLabelScreens();
 }
