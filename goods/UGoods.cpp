@@ -325,10 +325,10 @@ QString PictureKind(const QByteArray& bytes)
     return {};
 }
 
-bool ReadPictureFile(const QString& fileName, TPicture& out)
+bool ReadPictureFile(const QString& fileName, TPicture& out, qint64 limit)
 {
     const qint64 size = TFDM2::FileSize(fileName);
-    if (size > kPictureFileLimit) {
+    if (limit > 0 && size > limit) {
         ShowMsg(kMsgPictureTooLarge);
         out = {};
         return false;

@@ -103,7 +103,8 @@ struct TPicture {
 };
 // The kind of picture bytes (by their content), empty for any other.
 QString PictureKind(const QByteArray& bytes);
-// A picture file chosen for a group, a section or a producer: refused above 51,200 bytes
-// (kMsgPictureTooLarge) and when it is no picture of the four kinds (kMsgPictureSaveKind);
-// the message is shown and false returned then.
-bool ReadPictureFile(const QString& fileName, TPicture& out);
+// A picture file chosen for a group, a section or a producer: refused above `limit` bytes
+// (kMsgPictureTooLarge; 0: no limit, the web pictures') and when it is no picture of the
+// four kinds (kMsgPictureSaveKind); the message is shown and false returned then. The
+// file's bytes are kept as they are (a GIF stays a GIF).
+bool ReadPictureFile(const QString& fileName, TPicture& out, qint64 limit = kPictureFileLimit);

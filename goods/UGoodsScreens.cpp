@@ -4,12 +4,16 @@
 #include "core/UGlobals.h"
 #include "core/UListForm.h"
 #include "core/UPrintButton.h"
+#include "goods/UChangeGIKala.h"
 #include "goods/UGroupItem.h"
 #include "goods/UKala.h"
+#include "goods/UKalaOCode.h"
 #include "goods/UKalaProperty.h"
 #include "goods/UKala_NE.h"
 #include "goods/USazandeh.h"
 #include "goods/prices/UPriceScreens.h"
+#include "goods/UkalaWeb_NE.h"
+#include "goods/labels/U_Label.h"
 #include "goods/UUnit.h"
 #include "goods/variants/UModel.h"
 #include "platform/grid/GridView.h"
@@ -69,4 +73,8 @@ void RegisterGoodsScreens()
     RegisterGoodsManagement();
     RegisterModelColourScreens();
     RegisterPriceScreens();
+    RegisterKalaOCode();
+    RegisterChangeGIKala();
+    RegisterKalaWeb();
+    RegisterLabelScreens();
 }

@@ -1,6 +1,7 @@
 #include "goods/UKala.h"
 
 #include "goods/UKala_NE.h"
+#include "goods/UkalaWeb_NE.h"
 
 #include "core/GeneralUnit.h"
 #include "core/UAccess.h"
@@ -424,14 +425,10 @@ TFKala::TFKala(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDelete |
     connect(a, &QAction::triggered, this, openFor(QStringLiteral("TFKalaPrices"), {}, false));
     a = addItem(m, "A_Web", QStringLiteral("تعيين مشخصات کالا در وب سايت  "), K(Qt::CTRL | Qt::Key_9));
     a->setProperty("screen", QStringLiteral("TFkalaWeb_NE"));
-    withRight(a, [] { return goodsRight(TypeKalaForm::K_WebOption); }, [this, openFor] {
-        if (!TKalaId.Active() || TKalaId.IsEmpty())
-            return;
-        if (!TKalaId.FieldByName(u"K_WebView").AsBoolean()) {
-            ShowMsg(QStringLiteral("اين کالا جهت نمايش در وب سايت غير فعال است."));
-            return;
-        }
-        openFor(QStringLiteral("TFkalaWeb_NE"), {})();
+    withRight(a, [] { return goodsRight(TypeKalaForm::K_WebOption); }, [this] {
+        if (!currentCode().isEmpty())
+            OpenGoodsWebProperties(this, currentCode());
+        Grid->setFocus();
     });
     m->addSeparator();
     a = addItem(m, "A_NewOCode", QStringLiteral("تعريف کد فرعي کالا"), K(Qt::Key_F5));

@@ -1965,26 +1965,6 @@ bool EditGoods(QWidget* owner, const QString& kCode)
     return r.Ok();
 }
 
-bool GoodsWebPropertiesAvailable() { return IsFormRegistered(QStringLiteral("TFkalaWeb_NE")); }
-
-bool OpenGoodsWebProperties(QWidget* owner, const QString& kCode)
-{
-    bool web = false;
-    if (!TryDatabase(kWho, {}, [&] {
-            const db::Result r =
-                company().Execute(QStringLiteral("SELECT K_WebView FROM dbo.KalaId WHERE K_Code = $1"), {kCode.trimmed()});
-            web = !r.rows.isEmpty() && r.rows.first().first().toBool();
-        }))
-        return false;
-    if (!web) {
-        ShowMsg(QStringLiteral("اين کالا جهت نمايش در وب سايت غير فعال است."));
-        return false;
-    }
-    // TODO(web-site fields): the dialog TFkalaWeb_NE and UpdateKalaProperty;1 are not built yet.
-    Q_UNUSED(owner);
-    return false;
-}
-
 void RegisterGoodsEditor()
 {
     RegisterScreen<TFKala_NE, TKalaOpen>(QStringLiteral("TFKala_NE"),

@@ -248,14 +248,6 @@ QStringList NewGoods(QWidget* owner, bool continuous, const QString& group = {},
                      const std::function<void(const QString&)>& openingStock = {});
 bool EditGoods(QWidget* owner, const QString& kCode);
 
-// The web properties of a goods item (TFkalaWeb_NE, with UpdateKalaProperty;1) come with the
-// web-site fields; until that dialog is registered the management screen keeps its item
-// disabled. OpenGoodsWebProperties tells a goods item not shown on the web site
-// ("اين کالا جهت نمايش در وب سايت غير فعال است.") and otherwise opens nothing while the
-// dialog is not registered; false then.
-bool GoodsWebPropertiesAvailable();
-bool OpenGoodsWebProperties(QWidget* owner, const QString& kCode);
-
 // Replaces the goods item's agreement link (BoKala) in one transaction; its messages.
 bool LinkGoodsToAgreement(const QString& kCode, int exhId, int agreement, const QString& shareKind, const QString& share,
                           bool replace);

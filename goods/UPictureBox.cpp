@@ -67,7 +67,7 @@ void TPictureBox::Clear()
 
 bool TPictureBox::LoadFile(const QString& fileName)
 {
-    const bool ok = ReadPictureFile(fileName, picture_);
+    const bool ok = ReadPictureFile(fileName, picture_, limit_);
     show_();
     return ok;
 }

@@ -21,6 +21,8 @@
 #include "core/UOperation.h"
 #include "platform/db/Query.h"
 
+#include <QLineEdit>
+
 class QCheckBox;
 class QDoubleSpinBox;
 class QLabel;

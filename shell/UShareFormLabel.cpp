@@ -90,8 +90,9 @@ void applyFont(report::Template& t, const QString& name, const QString& family, 
 
 // ---------------------------------------------------------------------------------------
 // The sheet's rows: one row per printed row of labels, each label's fields in the columns
-// C<n>_Code, C<n>_Barcode, C<n>_Name, C<n>_Price (n from 1 to the model's columns), from
-// the session's own rows of TmpPrintLabel, each repeated L_Num times.
+// C<n>_Code, C<n>_Barcode, C<n>_Name, C<n>_Price and C<n>_Ean (1 when the code is an EAN-13
+// number, drawn as such; else 0 and Code 128) (n from 1 to the model's columns), from the
+// session's own rows of TmpPrintLabel, each repeated L_Num times.
 
 QString TFShareForm::LabelRowsSql(int columns)
 {
@@ -100,12 +101,14 @@ QString TFShareForm::LabelRowsSql(int columns)
     for (int c = 1; c <= columns; ++c) {
         const QString when = QStringLiteral("CASE WHEN l.i % %1 = %2 THEN ").arg(columns).arg(c - 1);
         cols += QStringLiteral(",\n  max(%1l.L_KCode END) AS C%2_Code, max(%1l.L_Barcode END) AS C%2_Barcode,"
-                               " max(%1l.K_Name1 END) AS C%2_Name, max(%1l.K_PrFo END) AS C%2_Price")
+                               " max(%1l.K_Name1 END) AS C%2_Name, max(%1l.K_PrFo END) AS C%2_Price,"
+                               " max(%1l.Ean END) AS C%2_Ean")
                     .arg(when)
                     .arg(c);
     }
     return QStringLiteral("WITH l AS (\n"
-                          "  SELECT row_number() OVER (ORDER BY t.RowID, n.r) - 1 AS i, t.L_KCode, t.L_Barcode, k.K_Name1, k.K_PrFo\n"
+                          "  SELECT row_number() OVER (ORDER BY t.RowID, n.r) - 1 AS i, t.L_KCode, t.L_Barcode, k.K_Name1, k.K_PrFo,\n"
+                          "         dbo.IsEan13(t.L_Barcode)::int AS Ean\n"
                           "  FROM dbo.TmpPrintLabel t\n"
                           "  LEFT JOIN dbo.KalaId k ON k.K_Code = t.L_KCode\n"
                           "  CROSS JOIN LATERAL generate_series(1, greatest(t.L_Num, 1)) AS n(r)\n"
@@ -277,24 +280,7 @@ bool TFShareForm::CurrentLabelModel(TLabelModel& m)
 {
     if (!C_Model->HasChoice() || !MSModelBarcode.Active() || !MSModelBarcode.Locate(u"Row_Id", C_Model->KeyValue()))
         return false;
-    const db::DataSet& d = MSModelBarcode;
-    m.Row_Id = d.FieldByName(u"Row_Id").AsInteger();
-    m.L_Name = d.FieldByName(u"L_Name").AsString();
-    m.L_WPage = wholeNumber(d, u"L_WPage");
-    m.L_HPage = wholeNumber(d, u"L_HPage");
-    m.L_Witdh = wholeNumber(d, u"L_Witdh");
-    m.L_Height = wholeNumber(d, u"L_Height");
-    m.L_FLeft = wholeNumber(d, u"L_FLeft");
-    m.L_FTop = wholeNumber(d, u"L_FTop");
-    m.L_ColumnGap = wholeNumber(d, u"L_ColumnGap");
-    m.L_RowGap = wholeNumber(d, u"L_RowGap");
-    m.L_ColumnNo = wholeNumber(d, u"L_ColumnNo");
-    m.L_KNFont = fieldText(d, u"L_KNFont");
-    m.L_KNSize = fieldText(d, u"L_KNSize");
-    m.L_DecTFont = fieldText(d, u"L_DecTFont");
-    m.L_DecBFont = fieldText(d, u"L_DecBFont");
-    m.L_DecTSize = fieldText(d, u"L_DecTSize");
-    m.L_DecBSize = fieldText(d, u"L_DecBSize");
+    m = LabelModelOf(MSModelBarcode);
     return true;
 }
 
@@ -335,37 +321,8 @@ void TFShareForm::S_ITEMSClick()
     const auto& edit = ShareFormPeers().EditLabelModel;
     if (!edit || !edit(this, m))
         return;
-    MsData.Close();
-    MsData.SetSQL(QStringLiteral(
-        "SELECT 1 FROM dbo.LabelPrint WHERE dbo.FarsiFold(L_Name) = dbo.FarsiFold(:L_Name) AND Row_Id <> :Row_Id"));
-    MsData.ParamByName(u"L_Name").SetAsString(m.L_Name.trimmed());  // the name as it is stored
-    MsData.ParamByName(u"Row_Id").SetAsInteger(m.Row_Id);
-    MsData.Open();
-    const bool taken = !MsData.IsEmpty();
-    MsData.Close();
-    if (taken) {
-        ShowMsg(kMsgModelNameTaken);
+    if (!ChangeLabelModel(FDM1->MSConnection1, m))
         return;
-    }
-    MsData.SetSQL(QStringLiteral(
-        "UPDATE dbo.LabelPrint SET L_Name = :L_Name, L_WPage = :L_WPage, L_HPage = :L_HPage, L_Witdh = :L_Witdh, "
-        "L_Height = :L_Height, L_FLeft = :L_FLeft, L_FTop = :L_FTop, L_ColumnGap = :L_ColumnGap, L_RowGap = :L_RowGap, "
-        "L_ColumnNo = :L_ColumnNo, L_KNFont = :L_KNFont, L_KNSize = :L_KNSize, L_DecTFont = :L_DecTFont, "
-        "L_DecBFont = :L_DecBFont, L_DecTSize = :L_DecTSize, L_DecBSize = :L_DecBSize WHERE Row_Id = :Row_Id"));
-    const std::pair<const char16_t*, int> numbers[] = {
-        {u"L_WPage", m.L_WPage},         {u"L_HPage", m.L_HPage},   {u"L_Witdh", m.L_Witdh},
-        {u"L_Height", m.L_Height},       {u"L_FLeft", m.L_FLeft},   {u"L_FTop", m.L_FTop},
-        {u"L_ColumnGap", m.L_ColumnGap}, {u"L_RowGap", m.L_RowGap}, {u"L_ColumnNo", qMax(1, m.L_ColumnNo)},
-        {u"L_KNSize", m.L_KNSize.toInt()}, {u"L_DecTSize", m.L_DecTSize.toInt()}, {u"L_DecBSize", m.L_DecBSize.toInt()},
-        {u"Row_Id", m.Row_Id}};
-    for (const auto& [name, value] : numbers)
-        MsData.ParamByName(name).SetAsInteger(value);
-    MsData.ParamByName(u"L_Name").SetAsString(m.L_Name.trimmed());
-    MsData.ParamByName(u"L_KNFont").SetAsString(m.L_KNFont.trimmed());
-    MsData.ParamByName(u"L_DecTFont").SetAsString(m.L_DecTFont.trimmed());
-    MsData.ParamByName(u"L_DecBFont").SetAsString(m.L_DecBFont.trimmed());
-    MsData.ExecSQL();
-    ShowMsg(kMsgModelSaved);
     MSModelBarcode.Refresh();
     C_Model->Reload();
     C_ModelChange();
@@ -408,34 +365,11 @@ void TFShareForm::fillLabelRows()
     QString code, printed;
     if (KalaList && KalaList->Active() && !KalaList->IsEmpty()) {
         code = KalaList->FieldByName(u"K_Code").AsString();
-        if (PrintLabelForBranch) {
-            printed = KalaList->FieldByName(u"K_UserCode").AsString();
-        } else {
-            MsData.Close();
-            MsData.SetSQL(QStringLiteral("SELECT dbo.WhichKalaCode() AS Which"));
-            MsData.Open();
-            const QString which = MsData.FieldByName(u"Which").AsString().trimmed().toUpper();
-            MsData.Close();
-            if (which == u"AC" || which == u"BC")
-                printed = KalaList->FieldByName(u"Barcode").AsString();
-            else if (which == u"UC")
-                printed = KalaList->FieldByName(u"K_CodeUser").AsString();
-            else if (which == u"FC")
-                printed = KalaList->FieldByName(u"K_CodeFani").AsString();
-        }
+        const QString field = PrintLabelForBranch ? QStringLiteral("K_UserCode") : LabelCodeField(FDM1->MSConnection1);
+        printed = KalaList->FieldByName(field).AsString();
     }
-    // Only this session's run is replaced: another person's labels stay as they are.
-    db::Transaction tx(FDM1->MSConnection1);
-    MsData.Close();
-    MsData.SetSQL(QStringLiteral("DELETE FROM dbo.TmpPrintLabel WHERE L_Session = pg_backend_pid() "
-                                 "OR L_Session NOT IN (SELECT pid FROM pg_stat_activity)"));
-    MsData.ExecSQL();
-    MsData.SetSQL(QStringLiteral("INSERT INTO dbo.TmpPrintLabel (L_KCode, L_Barcode, L_Num) VALUES (:L_KCode, :L_Barcode, :L_Num)"));
-    MsData.ParamByName(u"L_KCode").SetAsString(code);
-    MsData.ParamByName(u"L_Barcode").SetAsString(printed);
-    MsData.ParamByName(u"L_Num").SetAsInteger(cx_Num->text().toInt());
-    MsData.ExecSQL();
-    tx.Commit();
+    ReplaceLabelRun(FDM1->MSConnection1, QStringLiteral("SELECT $1::text, $2::text, $3::integer"),
+                    {code, printed, cx_Num->text().toInt()});
 }
 
 bool TFShareForm::printLabels()
@@ -454,8 +388,6 @@ bool TFShareForm::printLabels()
         return false;
     fillLabelRows();
     report::Report& r = FDM1->frxReport1;
-    r.SetVariable(QStringLiteral("Model"), model.Row_Id);
-    r.SetVariable(QStringLiteral("Olgo"), QStringLiteral("-100"));
     if (PrintLabelForBranch) {
         for (const QString& ds : r.DataSetNames())
             if (ds.compare(QStringLiteral("SDACBData"), Qt::CaseInsensitive) == 0)
@@ -463,14 +395,9 @@ bool TFShareForm::printLabels()
                     p->SetAsInteger(BrCode);
         r.SetVariable(QStringLiteral("BRCode"), BrCode);
     }
-    r.SetVariable(QStringLiteral("KName_V"), Rz_Name->isChecked() ? 1 : 0);
-    r.SetVariable(QStringLiteral("TopDesc_V"), Rz_Top->isChecked() ? 1 : 0);
-    r.SetVariable(QStringLiteral("ButDesc_V"), Rz_Desc->isChecked() ? 1 : 0);
-    if (Rz_Top->isChecked())
-        r.SetObjectText(QStringLiteral("MTopDesc"), Cx_Top->text());
-    if (Rz_Desc->isChecked())
-        r.SetObjectText(QStringLiteral("MBDesc"), cx_Desc->text());
-    ApplyLabelModel(r, model);
+    const TLabelChoices choices{Rz_Name->isChecked(), Rz_Top->isChecked(), Rz_Desc->isChecked(), Cx_Top->text(),
+                                cx_Desc->text()};
+    SetLabelSheet(r, model, &choices);
     // The labels are previewed in a modal window; the child-window preview comes back after.
     report::PreviewOptions& preview = r.PreviewSettings();
     const bool wasModal = preview.modal;
@@ -478,4 +405,121 @@ bool TFShareForm::printLabels()
     FDM1->ShowMyReport(Co_HeaderV, false);
     preview.modal = wasModal;
     return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// The pieces every label print shares.
+
+TLabelModel LabelModelOf(const db::DataSet& d)
+{
+    TLabelModel m;
+    m.Row_Id = d.FieldByName(u"Row_Id").AsInteger();
+    m.L_Name = d.FieldByName(u"L_Name").AsString();
+    m.L_WPage = wholeNumber(d, u"L_WPage");
+    m.L_HPage = wholeNumber(d, u"L_HPage");
+    m.L_Witdh = wholeNumber(d, u"L_Witdh");
+    m.L_Height = wholeNumber(d, u"L_Height");
+    m.L_FLeft = wholeNumber(d, u"L_FLeft");
+    m.L_FTop = wholeNumber(d, u"L_FTop");
+    m.L_ColumnGap = wholeNumber(d, u"L_ColumnGap");
+    m.L_RowGap = wholeNumber(d, u"L_RowGap");
+    m.L_ColumnNo = wholeNumber(d, u"L_ColumnNo");
+    m.L_KNFont = fieldText(d, u"L_KNFont");
+    m.L_KNSize = fieldText(d, u"L_KNSize");
+    m.L_DecTFont = fieldText(d, u"L_DecTFont");
+    m.L_DecBFont = fieldText(d, u"L_DecBFont");
+    m.L_DecTSize = fieldText(d, u"L_DecTSize");
+    m.L_DecBSize = fieldText(d, u"L_DecBSize");
+    return m;
+}
+
+bool ReadLabelModel(db::Connection& c, int rowId, TLabelModel& model)
+{
+    db::Query q(&c);
+    q.SetSQL(QStringLiteral("SELECT * FROM dbo.LabelPrint WHERE Row_Id = :Row_Id"));
+    q.ParamByName(u"Row_Id").SetAsInteger(rowId);
+    q.Open();
+    if (q.IsEmpty())
+        return false;
+    model = LabelModelOf(q);
+    return true;
+}
+
+bool ChangeLabelModel(db::Connection& c, const TLabelModel& m)
+{
+    db::Query q(&c);
+    q.SetSQL(QStringLiteral(
+        "SELECT 1 FROM dbo.LabelPrint WHERE dbo.FarsiFold(L_Name) = dbo.FarsiFold(:L_Name) AND Row_Id <> :Row_Id"));
+    q.ParamByName(u"L_Name").SetAsString(m.L_Name.trimmed());  // the name as it is stored
+    q.ParamByName(u"Row_Id").SetAsInteger(m.Row_Id);
+    q.Open();
+    const bool taken = !q.IsEmpty();
+    q.Close();
+    if (taken) {
+        ShowMsg(kMsgModelNameTaken);
+        return false;
+    }
+    q.SetSQL(QStringLiteral(
+        "UPDATE dbo.LabelPrint SET L_Name = :L_Name, L_WPage = :L_WPage, L_HPage = :L_HPage, L_Witdh = :L_Witdh, "
+        "L_Height = :L_Height, L_FLeft = :L_FLeft, L_FTop = :L_FTop, L_ColumnGap = :L_ColumnGap, L_RowGap = :L_RowGap, "
+        "L_ColumnNo = :L_ColumnNo, L_KNFont = :L_KNFont, L_KNSize = :L_KNSize, L_DecTFont = :L_DecTFont, "
+        "L_DecBFont = :L_DecBFont, L_DecTSize = :L_DecTSize, L_DecBSize = :L_DecBSize WHERE Row_Id = :Row_Id"));
+    const std::pair<const char16_t*, int> numbers[] = {
+        {u"L_WPage", m.L_WPage},         {u"L_HPage", m.L_HPage},   {u"L_Witdh", m.L_Witdh},
+        {u"L_Height", m.L_Height},       {u"L_FLeft", m.L_FLeft},   {u"L_FTop", m.L_FTop},
+        {u"L_ColumnGap", m.L_ColumnGap}, {u"L_RowGap", m.L_RowGap}, {u"L_ColumnNo", qMax(1, m.L_ColumnNo)},
+        {u"L_KNSize", m.L_KNSize.toInt()}, {u"L_DecTSize", m.L_DecTSize.toInt()}, {u"L_DecBSize", m.L_DecBSize.toInt()},
+        {u"Row_Id", m.Row_Id}};
+    for (const auto& [name, value] : numbers)
+        q.ParamByName(name).SetAsInteger(value);
+    q.ParamByName(u"L_Name").SetAsString(m.L_Name.trimmed());
+    q.ParamByName(u"L_KNFont").SetAsString(m.L_KNFont.trimmed());
+    q.ParamByName(u"L_DecTFont").SetAsString(m.L_DecTFont.trimmed());
+    q.ParamByName(u"L_DecBFont").SetAsString(m.L_DecBFont.trimmed());
+    q.ExecSQL();
+    ShowMsg(kMsgModelSaved);
+    return true;
+}
+
+void ReplaceLabelRun(db::Connection& c, const QString& select, const QVariantList& args)
+{
+    db::Transaction tx(c);
+    c.Execute(QStringLiteral("DELETE FROM dbo.TmpPrintLabel WHERE L_Session = pg_backend_pid() "
+                             "OR L_Session NOT IN (SELECT pid FROM pg_stat_activity)"));
+    c.Execute(QStringLiteral("INSERT INTO dbo.TmpPrintLabel (L_KCode, L_Barcode, L_Num) ") + select, args);
+    tx.Commit();
+}
+
+void SetLabelSheet(report::Report& r, const TLabelModel& layout, const TLabelChoices* choices, int pattern)
+{
+    r.SetVariable(QStringLiteral("Model"), layout.Row_Id);
+    if (choices) {
+        r.SetVariable(QStringLiteral("Olgo"), QStringLiteral("-100"));
+        r.SetVariable(QStringLiteral("KName_V"), choices->name ? 1 : 0);
+        r.SetVariable(QStringLiteral("TopDesc_V"), choices->top ? 1 : 0);
+        r.SetVariable(QStringLiteral("ButDesc_V"), choices->bottom ? 1 : 0);
+        if (choices->top)
+            r.SetObjectText(QStringLiteral("MTopDesc"), choices->topText);
+        if (choices->bottom)
+            r.SetObjectText(QStringLiteral("MBDesc"), choices->bottomText);
+    } else {
+        r.SetVariable(QStringLiteral("Olgo"), QString::number(pattern));
+    }
+    ApplyLabelModel(r, layout);
+}
+
+QString LabelCodeField(const QString& which)
+{
+    const QString w = which.trimmed().toUpper();
+    if (w == u"UC")
+        return QStringLiteral("K_CodeUser");
+    if (w == u"FC")
+        return QStringLiteral("K_CodeFani");
+    return QStringLiteral("Barcode");
+}
+
+QString LabelCodeField(db::Connection& c)
+{
+    const db::Result r = c.Execute(QStringLiteral("SELECT dbo.WhichKalaCode()"));
+    return LabelCodeField(r.rows.isEmpty() ? QString() : r.rows.first().first().toString());
 }

@@ -27,6 +27,8 @@
 #include "goods/UKala_NE.h"
 #include "goods/UKala.h"
 #include "goods/UKalaProperty.h"
+#include "goods/labels/U_Label.h"
+#include "goods/labels/UPrintBarcode.h"
 #include "goods/USazandeh.h"
 #include "goods/UUnit.h"
 #include "goods/variants/UColor.h"
@@ -124,9 +126,11 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QComboBox>
 #include <QLineEdit>
@@ -1190,6 +1194,72 @@ private slots:
             script.Do(looking(QStringLiteral("KalaPrices"), faults));
             ui::ExecModal(k);
         }
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The goods screen's secondary codes (both pages), change of group and web dialogs; the
+    // barcode label screen's three pages with a layout and a pattern, the layout dialog, the
+    // pattern editor and the invoice label dialog.
+    void goodsCodesAndLabels()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.GI_Kala (GI_Code, GI_Name, GI_Lvl) VALUES ('16', 'نوشیدنی سرد', 1);"
+            "INSERT INTO dbo.GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('16001', 'آبمیوه', '16', 2), ('16002', 'لبنی', '16', 2);"
+            "INSERT INTO dbo.Unit1 (U_Code1, Name) VALUES (101, 'عدد') ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.KalaId (K_Code, K_Name1, K_GI, U_Code1, K_CodeUser, Barcode, K_PrFo, K_WebView, K_WebRate) VALUES"
+            " ('16-001-00000001', 'آب پرتقال طبیعی یک لیتری', '16001', 101, '5001', '6260100200302', 85000, true, 4),"
+            " ('16-002-00000001', 'دوغ گازدار', '16002', 101, '5002', '00123', 30000, false, 1);"
+            "INSERT INTO dbo.KalaOCode (K_OCode, K_Code) VALUES ('OJ-1', '16-001-00000001'), ('OJ-2', '16-001-00000001');"
+            "INSERT INTO dbo.Kala_WebProp (K_Code, K_WDesc) VALUES ('16-001-00000001', 'آب پرتقال بدون شکر افزوده، بطری شیشه‌ای');"
+            "INSERT INTO dbo.LabelPrint (L_Name, L_WPage, L_HPage, L_ColumnNo, L_ColumnGap, L_RowGap, L_Witdh, L_Height, L_FTop,"
+            " L_FLeft, L_KNFont, L_KNSize) VALUES ('چهار ستونی A4', 210, 297, 4, 3, 2, 48, 30, 3, 3, 'DejaVu Sans', 9);"
+            "INSERT INTO dbo.H_PatternLabel (Pat_Name, Act_DescT, Pat_DescT) VALUES ('نوشیدنی ها', true, 'حراج تابستانه');"
+            "INSERT INTO dbo.D_PatternLabel (P_Id, L_KCode, L_Barcode, L_Num)"
+            " SELECT max(Row_Id), '16-001-00000001', '6260100200302', 8 FROM dbo.H_PatternLabel;"));
+        qxtest::KeptSession kept;
+        UserAccess.F_Kala = std::remove_reference_t<decltype(UserAccess.F_Kala)>::All();
+        qxtest::DialogScript script;
+        const auto open = [&](const char* cls) {
+            TActionDef def;
+            def.formClass = QString::fromLatin1(cls);
+            def.kind = TOpenKind::NonModal;
+            def.placement = TPlacement::WorkAreaCentre;
+            return main->Actions().OpenScreen(def);
+        };
+        auto* k = qobject_cast<TFKala*>(open("TFKala"));
+        QVERIFY(k);
+        k->RefreshList();   // the screen the goods test closed comes back with its list of then
+        QVERIFY(k->TKalaId.Locate(u"K_Code", QStringLiteral("16-001-00000001")));
+        const std::pair<const char*, const char*> items[] = {
+            {"A_NewOCode", "KalaOCode-new"}, {"A_OCodes", "KalaOCode-list"}, {"A_Web", "kalaWeb_NE"}};
+        for (const auto& [item, name] : items) {
+            script.Do(looking(QString::fromLatin1(name), faults));
+            k->Item(QString::fromLatin1(item))->trigger();
+        }
+        k->SetSelectionMode(true);
+        k->SetMark(QStringLiteral("16-001-00000001"), true);
+        script.Do(looking(QStringLiteral("ChangeGIKala"), faults));
+        k->Item(QStringLiteral("A_ChangeGI"))->trigger();
+        k->window()->close();
+        QTest::qWait(20);
+
+        auto* l = qobject_cast<TF_Label*>(open("TF_Label"));
+        QVERIFY(l);
+        const char* pages[] = {"Label-layouts", "Label-patterns", "Label-print"};
+        for (int i = 0; i < 3; ++i) {
+            l->ShowPage(i);
+            lookAt(*l->window(), QString::fromLatin1(pages[i]), faults);
+        }
+        l->ShowPage(TF_Label::PageLayouts);
+        script.Do(looking(QStringLiteral("PrintLabel_NE"), faults));
+        l->EditLayout();
+        l->ShowPage(TF_Label::PagePatterns);
+        script.Do(looking(QStringLiteral("PatternLabel_NE"), faults));
+        l->EditPattern();
+        l->window()->close();
+        QTest::qWait(20);
+        script.Do(looking(QStringLiteral("PrintBarcode"), faults));
+        PrintDocumentLabels(main.get(), 1);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 

@@ -739,20 +739,6 @@ private slots:
         QVERIFY(script.Unexpected().isEmpty());
     }
 
-    // The web properties wait for their dialog; a goods item off the web site is told so.
-    void webPropertiesWaitForTheirDialog()
-    {
-        w->year(QStringLiteral("INSERT INTO dbo.KalaId (K_Code, K_Name1, K_GI, U_Code1, K_WebView) VALUES "
-                               "('12-004-00000001', 'وب', '12004', 1, false), ('12-004-00000002', 'وب دو', '12004', 1, true)"));
-        QVERIFY(!GoodsWebPropertiesAvailable());
-        qxtest::DialogScript script;
-        script.Answer(mrClose);
-        QVERIFY(!OpenGoodsWebProperties(nullptr, QStringLiteral("12-004-00000001")));
-        QCOMPARE(script.LastText(), QStringLiteral("اين کالا جهت نمايش در وب سايت غير فعال است."));
-        QVERIFY(!OpenGoodsWebProperties(nullptr, QStringLiteral("12-004-00000002")));
-        QCOMPARE(script.Texts().size(), 1);
-    }
-
     // Keys: Ctrl+1..5 go to their pages; Esc asks when a code is filled and No keeps it open.
     void keys()
     {

@@ -52,6 +52,7 @@ PrintResult PrintPrepared(const PreparedReport& r, const PrintOptions& options, 
         printer.setPrinterName(name);
     }
     printer.setCopyCount(qMax(1, options.copies));
+    printer.setCollateCopies(options.collate);
     printer.setPageLayout(layoutFor(r.pages.first().size));
     const int count = int(r.pages.size());
     int from = options.fromPage > 0 ? qMin(options.fromPage, count) : 1;

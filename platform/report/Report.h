@@ -29,6 +29,7 @@ namespace report {
 struct PrintOptions {
     QString printerName = QStringLiteral("Default");   // "Default": the system's default printer
     int copies = 1;
+    bool collate = false;     // each copy whole before the next
     int printMode = 0;        // 0 default, 1 split, 2 join, 3 scale: kept for the print path
     int onSheet = 0;          // sheet size for the join and scale modes: kept likewise
     bool showDialog = false;  // the print dialog first

@@ -62,50 +62,6 @@ QStringList column(db::DataSet& d, const char16_t* field)
     return out;
 }
 
-// Every barcode of a prepared sheet's first page as a barcode reader sees it, in the page's
-// order. The page is exported as a picture at a generous resolution, and each barcode is cut
-// out with a margin of white around it and read alone by zbarimg (which reports equal codes
-// of one picture once).
-QStringList decodedBarcodes(report::Report& r, const QString& folder)
-{
-    constexpr int dpi = 600;
-    const QStringList pages = r.ExportImages(folder, QStringLiteral("sheet"), QStringLiteral("png"), dpi);
-    if (pages.isEmpty())
-        return {QStringLiteral("<no picture: %1>").arg(r.LastError())};
-    const QImage page(pages.first());
-    const double px = dpi / 25.4;
-    QStringList out;
-    for (const report::PreparedItem& it : r.Prepared().pages.first().items) {
-        if (it.type != report::PreparedItem::Type::Barcode)
-            continue;
-        // Short of the label's frame, then on a wide white quiet zone of its own.
-        const QRectF mm = it.rect.adjusted(-2, -1, 2, 1);
-        const QRect cut = QRect(QPoint(qFloor(mm.left() * px), qFloor(mm.top() * px)),
-                                QPoint(qCeil(mm.right() * px), qCeil(mm.bottom() * px))) & page.rect();
-        const int quiet = qRound(12 * px);
-        QImage alone(cut.size() + QSize(2 * quiet, 2 * quiet), QImage::Format_RGB32);
-        alone.fill(Qt::white);
-        {
-            QPainter p(&alone);
-            p.drawImage(QPoint(quiet, quiet), page, cut);
-        }
-        const QString file = QStringLiteral("%1/barcode%2.png").arg(folder).arg(out.size() + 1);
-        if (!alone.save(file)) {
-            out << QStringLiteral("<not saved: %1>").arg(file);
-            continue;
-        }
-        QProcess zbar;
-        zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), file});
-        if (!zbar.waitForStarted(-1)) {
-            out << QStringLiteral("<zbarimg does not start (scripts/setup installs zbar-tools)>");
-            continue;
-        }
-        zbar.waitForFinished(-1);
-        out << QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();   // empty: nothing read
-    }
-    return out;
-}
-
 } // namespace
 
 class TstShareInvoice : public QObject {
@@ -487,7 +443,7 @@ private slots:
         QFile::copy(pdf, labels);
         // Each label's barcode reads back as the goods' code.
         QTemporaryDir pictures;
-        QCOMPARE(decodedBarcodes(FDM1->frxReport1, pictures.path()), QStringList(4, QStringLiteral("U77")));
+        QCOMPARE(rtk::DecodedBarcodes(FDM1->frxReport1, pictures.path()), QStringList(4, QStringLiteral("U77")));
 
         // For a branch: the branch list's goods code and user code, the branch in the report.
         db::MemTable branchKala;
@@ -505,7 +461,7 @@ private slots:
                  QStringLiteral("K2/B-2/1,K2/U78/6"));
         QCOMPARE(FDM1->frxReport1.Variable(QStringLiteral("BRCode")).toInt(), 3);
         QVERIFY(rtk::Squeeze(rtk::PdfText(pdf)).contains(QStringLiteral("B-2")));
-        QCOMPARE(decodedBarcodes(FDM1->frxReport1, pictures.path()), QStringList{QStringLiteral("B-2")});
+        QCOMPARE(rtk::DecodedBarcodes(FDM1->frxReport1, pictures.path()), QStringList{QStringLiteral("B-2")});
         FDM1->frxReport1.PrintSettings().outputFile.clear();
     }
 
