@@ -2086,7 +2086,7 @@ private slots:
         w->year(QStringLiteral(
             "INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi) VALUES ('105', 'انبار فروشگاه مرکزی', false) ON CONFLICT DO NOTHING;"
             "INSERT INTO dbo.KalaId (K_Code, K_Name1, K_ProviderKind, CtrMojodi) VALUES "
-            "  ('14-001-00000001', 'پیراهن مردانه آستین بلند', 'I', false) ON CONFLICT DO NOTHING;"
+            "  ('14-001-00000001', 'پیراهن مردانه یقه دیپلمات', 'I', false) ON CONFLICT DO NOTHING;"
             "INSERT INTO dbo.Inventory (A_Code, K_Code, Mojodi) VALUES ('105', '14-001-00000001', 40);"
             "INSERT INTO dbo.Model (M_Code, M_Name, M_Desc, Has_Color) VALUES (901, 'طرح راه راه', 'یقه دیپلمات', true), "
             "  (902, 'طرح ساده', 'یقه انگلیسی', false), (903, 'طرح چهارخانه', NULL, true);"
@@ -2119,7 +2119,7 @@ private slots:
             "  (%1, '105', '14-001-00000001', '5F60827EC0EA0003', '0000/00/00', '0000/00/00');")
                     .arg(doc));
         const QString a = QStringLiteral("105"), k = QStringLiteral("14-001-00000001");
-        const QString anbar = QStringLiteral("انبار فروشگاه مرکزی"), kala = QStringLiteral("پیراهن مردانه آستین بلند");
+        const QString anbar = QStringLiteral("انبار فروشگاه مرکزی"), kala = QStringLiteral("پیراهن مردانه یقه دیپلمات");
         FDM1->S_F_K = SF_kind::SF_FO;
         FDM1->SelectKalaContext = TSelectKalaContext{};
         qxtest::DialogScript script;
