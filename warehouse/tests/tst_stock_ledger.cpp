@@ -573,7 +573,7 @@ private slots:
         } catch (const db::Error& e) {
             state = e.SqlState();
         }
-        QCOMPARE(state, QStringLiteral("23000"));
+        QCOMPARE(state, QStringLiteral("P0001"));
         // The change of pool an invoice on a note makes keeps the valued stock.
         exec(QStringLiteral("UPDATE dbo.Stock_Move SET Pool = 'U', Value_Date = NULL, Unit_Cost = NULL"));
         QCOMPARE(text(QStringLiteral("SELECT trim_scale(FixInventory) FROM dbo.KalaId WHERE K_Code = 'KP'")), QStringLiteral("0"));
