@@ -382,7 +382,17 @@ private slots:
         QCOMPARE(rows(QStringLiteral("SerialNu, trim_scale(Less), trim_scale(requestToDel), trim_scale(Mojodi), K_Name, BWar, EWar"),
                       QStringLiteral("dbo.LessS_OD_ResidAnbar(1)")),
                  QStringLiteral("S1:1:1:0:دوربین:1403/01/01:1404/01/01"));
+        // Moving the receipt after the dispatch that took from it falls short on the timeline
+        // (goods, and the serial that left), though today's stock would not change.
+        const int tm = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-01')"));
+        exec(QStringLiteral("SELECT pg_temp.tline(%1, '101', 'KP', 10); "
+                            "SELECT pg_temp.tserial(r, 'S1', '1403/01/01', '1404/01/01'), pg_temp.tserial(r, 'S2') "
+                            "FROM pg_temp.tline(%1, '101', 'KS', 2) r;").arg(tm));
+        QCOMPARE(correct(r1, tm, QStringLiteral(", GH_Date => '2024-04-05'")), -31);
+        QCOMPARE(correct(r1, tm, QStringLiteral(", GH_Date => '2024-04-05', Check_Stock => false")), -35);
         QCOMPARE(text(QString::fromLatin1(kEverything)), before);
+        QCOMPARE(correct(r1, tm, QStringLiteral(", GH_Date => '2024-04-02'")), r1);  // the same day still covers it
+        QCOMPARE(checks(), QString());
 
         // Dispatch 2 of 10 leaves 4 (14 received more).
         const int t3 = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-03')"));
