@@ -344,6 +344,7 @@ private slots:
         const int t4 = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-01')"));
         exec(QStringLiteral("SELECT pg_temp.tserial(pg_temp.tline(%1, '101', 'KX', 1), 'X1')").arg(t4));
         QVERIFY(issue(t4, 1, 4) > 0);
+        QCOMPARE(checks(), QStringLiteral("I10:101:KP:-1 | I9:101:KP:-1"));
         QCOMPARE(text(QStringLiteral("SELECT trim_scale(Mojodi) FROM dbo.Inventory WHERE A_Code = '102' AND K_Code = 'KM'")),
                  QStringLiteral("-2"));
         // A condition the caller gave no code for is the caller's fault.
