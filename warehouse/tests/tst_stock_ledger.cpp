@@ -483,6 +483,30 @@ private slots:
         QCOMPARE(checks(), QString());
     }
 
+    // Two sessions receive one new serial at once, as two goods items: no goods or stock row
+    // in common, but the serial's own lock makes the second wait, and then refuses it.
+    void oneSerialAsTwoGoodsItemsAtOnce()
+    {
+        const int ta = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-02')"));
+        const int tb = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-02')"));
+        exec(QStringLiteral("SELECT pg_temp.tserial(pg_temp.tline(%1, '101', 'KS', 1), 'S77'), "
+                            "pg_temp.tserial(pg_temp.tline(%2, '102', 'KX', 1), 'S77')").arg(ta).arg(tb));
+        std::unique_ptr<db::Connection> a = w->yearConnection();
+        a->StartTransaction();
+        QVERIFY(a->ExecScalar(issueCall(ta, 0, 1, "U", "GH8")).toInt() > 0);
+        qxtest::SecondSession second(*w, issueCall(tb, 0, 2, "U", "GH8"));
+        const bool waiting = second.WaitsForLock(w->co());
+        a->Commit();
+        second.Finish();
+        a.reset();
+        QVERIFY(waiting);
+        QCOMPARE(second.Error(), QString());
+        QCOMPARE(second.Result().toInt(), -21);
+        QCOMPARE(rows(QStringLiteral("A_Code, trim_scale(Mojodi)"), QStringLiteral("dbo.S_Inventory WHERE SerialNu = 'S77'")),
+                 QStringLiteral("101:1"));
+        QCOMPARE(checks(), QString());
+    }
+
     // Two documents holding the same goods in opposite line orders, issued and deleted
     // over and over from two sessions at once: no deadlock, no lost update.
     void oppositeOrdersNeverDeadlock()
