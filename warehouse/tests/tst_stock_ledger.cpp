@@ -440,7 +440,7 @@ private slots:
         QCOMPARE(checks(), QString());
         QCOMPARE(rows(QStringLiteral("K_Code, trim_scale(BYearMojodi), trim_scale(BYearArzesh)"),
                       QStringLiteral("(SELECT * FROM dbo.Inventory WHERE BYearMojodi <> 0 ORDER BY K_Code) i")),
-                 QStringLiteral("KM:3:60 | KP:5:50"));
+                 QStringLiteral("KM:3:20 | KP:5:10"));
         const int t2 = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-02')"));
         exec(QStringLiteral("SELECT pg_temp.tline(%1, '101', 'KP', 2)").arg(t2));
         QVERIFY(issue(t2, 1, 1) > 0);

@@ -67,7 +67,8 @@ WHERE x.Dir = -1;
 -- or changed and write each aggregate table once per statement:
 --   Inventory   Mojodi (every pool), Receive_Fa / Exit_Fa (the quantities received and
 --               issued, opening rows included, so Mojodi = Receive_Fa - Exit_Fa),
---               BYearMojodi / BYearArzesh (the opening rows, Ord0 0), L_P_Kharid /
+--               BYearMojodi / BYearArzesh (the opening rows, Ord0 0: their quantity and
+--               unit value), L_P_Kharid /
 --               L_P_Forosh (the document price of the last valued purchase / sale)
 --   KalaId      All_Inventory = RealInventory (every pool), FixInventory (pool V), the
 --               counters Q_* by movement kind (retail folded into the sales and returns)
@@ -98,7 +99,11 @@ LANGUAGE sql AS $$
     )
     UPDATE dbo.Inventory i
     SET Mojodi = i.Mojodi + d.q, Receive_Fa = i.Receive_Fa + d.q_in, Exit_Fa = i.Exit_Fa + d.q_out,
-        BYearMojodi = i.BYearMojodi + d.by_q, BYearArzesh = i.BYearArzesh + d.by_v,
+        BYearMojodi = i.BYearMojodi + d.by_q,
+        BYearArzesh = CASE WHEN d.by_q = 0 AND d.by_v = 0 THEN i.BYearArzesh ELSE coalesce(
+                          (SELECT round(sum(m.K_Qty1 * coalesce(m.Unit_Cost, 0)) / nullif(sum(m.K_Qty1), 0), 4)
+                           FROM dbo.Stock_Move m
+                           WHERE m.K_Code = d.K_Code AND m.A_Code = d.A_Code AND m.Ord0 = 0 AND m.Dir = 1), 0) END,
         L_P_Kharid = coalesce(CASE WHEN d.kh THEN
                          (SELECT m.Unit_Price FROM dbo.Stock_Move m
                           WHERE m.K_Code = d.K_Code AND m.A_Code = d.A_Code AND m.Pool = 'V' AND m.Move_Kind = 'KH'

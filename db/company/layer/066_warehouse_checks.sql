@@ -27,7 +27,8 @@ LANGUAGE sql STABLE AS $$
                coalesce(sum(m.K_Qty1) FILTER (WHERE m.Dir = 1), 0) AS q_in,
                coalesce(sum(m.K_Qty1) FILTER (WHERE m.Dir = -1), 0) AS q_out,
                coalesce(sum(m.K_Qty1) FILTER (WHERE m.Ord0 = 0 AND m.Dir = 1), 0) AS by_q,
-               coalesce(sum(round(m.K_Qty1 * coalesce(m.Unit_Cost, 0), 4)) FILTER (WHERE m.Ord0 = 0 AND m.Dir = 1), 0) AS by_v
+               coalesce(round(sum(m.K_Qty1 * coalesce(m.Unit_Cost, 0)) FILTER (WHERE m.Ord0 = 0 AND m.Dir = 1)
+                              / nullif(sum(m.K_Qty1) FILTER (WHERE m.Ord0 = 0 AND m.Dir = 1), 0), 4), 0) AS by_v
         FROM dbo.Stock_Move m GROUP BY m.A_Code, m.K_Code
     ), inv AS (
         SELECT i.A_Code, i.K_Code, i.Mojodi, i.Receive_Fa, i.Exit_Fa, i.BYearMojodi, i.BYearArzesh, i.L_P_Kharid, i.L_P_Forosh,
