@@ -1,0 +1,151 @@
+#pragma once
+// TFTransKala ("انتقال کالا از يک انبار به انبار ديگر", the main window's action TransKala):
+// moves goods from a source warehouse to a destination warehouse. The lines are composed in
+// a temporary document (TmpHavalehID, lines in the source warehouse) through the goods
+// choice over TFDM1::MsqTransKala and the line dialog in its transfer mode, and issued with
+// Sodore_TransKala;1, which writes a dispatch note out of the source and a receipt into the
+// destination (db/company/layer/069_warehouse_transfer.sql). The screen proposes both
+// numbers from the one series of warehouse documents and starts a new transfer after each
+// issue.
+//
+// Keys: Esc back, Ctrl+S issue, Ctrl+P issue and print ("Rep_Trans_Kala"), F2 the goods
+// choice (once both warehouses are chosen), F7 models, F8 batches, Ctrl+F7 serials then
+// models of the current line; in the grid F3 deletes and F4 changes the line. Only a
+// positive result of the issue is a success; every other answer keeps the transfer on the
+// screen with its lines.
+
+#include "core/UBaseForm.h"
+#include "core/UOperation.h"
+#include "platform/db/Quantity.h"
+#include "platform/db/Query.h"
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+namespace grid {
+class GridView;
+}
+namespace ui {
+class LookupBox;
+class SolarDateEdit;
+}
+
+// One line as the line dialog takes it in and gives it back.
+struct TTransLine {
+    qint64 rowId = 0;           // the temporary line being changed; 0 for a new one
+    QString kCode, kName;
+    double nuInBox = 0;         // first units in one box (K_NuInBox)
+    bool model = false, exp = false, serial = false, dimension = false, point = false;
+    double thickness = 0;
+    Quantity qty, width, height, num;
+    bool existing = false;      // the dialog was filled from a line of the same goods
+};
+
+// The issue of a transfer: the procedure, its result codes and texts. Codes whose
+// follow-up the screen does itself (the shortage list, fresh numbers) are listed too; any
+// other failing code shows the general failure text and keeps the document.
+extern const TOperation kIssueTransfer;
+inline const QString kMsgTransferFailed = QStringLiteral("خطا در هنگام صدور انتقال کالا");
+inline const QString kMsgNotWholeNumber =
+    QStringLiteral("لطفا از یک عدد منطقی استفاده نمایید\r\nاین عدد نمی توان بیش از سی و دو میلیارد باشد");
+
+class TFTransKala : public TQxForm {
+    Q_OBJECT
+public:
+    explicit TFTransKala(QWidget* parent = nullptr);
+    ~TFTransKala() override;
+
+    int TmpHavalehID = 0;
+    bool RepeatKala = false;
+    bool edFromCode = false;
+
+    db::Query MsAnbarS, MsAnbarD;   // the warehouses the user sees (below "900"), each without the other side's
+    db::Query MsLines;              // the temporary document's lines for the grid
+
+    ui::LookupBox* cxLookupAnbarS;  // source "از انبار :"
+    ui::LookupBox* cxLookupAnbarD;  // destination "به انبار :"
+    QLineEdit* EdNuHavaleh;         // "شماره حواله :"
+    QLineEdit* EdNuResid;           // "شماره رسيد :"
+    QLineEdit* cxTextEdit5;         // sender "نام تحويل دهنده :"
+    QLineEdit* cxTextEdit6;         // receiver "نام تحويل گيرنده :"
+    QLineEdit* cxTextEdit2;         // description "شرح :"
+    QToolButton* SpeedButton1;      // the defined values of the description
+    ui::SolarDateEdit* EdTarikh;    // "تاريخ  :"
+    QLineEdit* cxTextEdit1;         // goods search "جستجوي کالا :"
+    QLabel* LbTmpId;                // "سري حواله و رسيد انتقال کالا :"
+    QLabel* LbItems;                // "تعداد اقلام :"
+    grid::GridView* TvKala;
+    // The bottom strip, right to left: F2 search, F3 delete, F4 change, F7 models, F8
+    // batches, Ctrl+F7 serials.
+    QPushButton *SecSearch, *SecDelete, *SecEdit, *SecModel, *SecExp, *SecSerial;
+    QPushButton* dxButton4;         // "صدور   Ctrl+S"
+    QPushButton* dxButton3;         // "صدور و چاپ  Ctrl+P"
+    QPushButton* dxButton1;         // "بازگشت   Esc"
+
+    // The steps of the screen, public for the main window's lock and the tests.
+    void StartNewTransfer();
+    void ProposeTransferNumbers();
+    void OpenTransferGoods();
+    // Both warehouses are chosen: the line commands are on.
+    bool WarehousesChosen() const;
+    void SourceChosen();
+    void DestChosen();
+    // The line dialog over the goods list's current row (F2, Enter in the search box).
+    void PrepareNewLineAndWrite();
+    // The current line's change (F4) and deletion (F3).
+    void ChangeLine();
+    void DeleteLine();
+    // The sub-rows of the current line (F7, F8, Ctrl+F7).
+    void ShowLineDetail(int kind);
+    // The goods choice (F2).
+    void OpenGoodsSearch();
+    // Writes the line: a new one, or the existing line of the same goods (the repeat rule).
+    void WriteLine(const TTransLine& l);
+    bool AddTransferLine(const TTransLine& l);
+    void UpdateTransferLine(const TTransLine& l);
+    // The temporary line of this transfer, the source warehouse and the goods (0: none).
+    qint64 FindExistingLine(const QString& kCode, TTransLine* fill = nullptr);
+    bool ValidateTransfer();
+    // Issues (and prints); true after a success.
+    bool IssueTransfer(bool print);
+    void PrintTransfer(int nuResid, int nuHavaleh);
+    int LineCount() const;
+
+    // The line dialog: fills the line and gives true on OK. The warehouse documents' line
+    // dialog in its transfer mode unless a test puts another here.
+    static std::function<bool(TFTransKala&, TTransLine&)>& LineDialog();
+
+    bool HasUnsavedWork() const override;
+    bool AskToClose() override;
+
+protected:
+    void FormShow() override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void buildScreen();
+    void openWarehouses();
+    void reloadWarehouse(ui::LookupBox* box, db::Query& q, const QString& except);
+    void refreshLines(qint64 locateRow = 0);
+    void showItems();
+    void setLineCommands(bool on);
+    TTransLine lineFromGoods() const;
+    void descriptionTyped(const QString& typed);
+    void descriptionInsert();
+    void openDefinedValues();
+    void searchEnter();
+    void deleteTemporaryHeader();
+    bool closing_ = false;
+};
+
+// The shortage list's kind after the transfer's goods-shortage answer: goods, else a batch,
+// else a serial, whichever the temporary document falls short of first.
+enum class TLessMojodiKind : quint8;
+TLessMojodiKind TransferShortageKind(int tempId);
+
+void RegisterTransferScreen();
