@@ -50,7 +50,7 @@ const QString kMsgSameNumbers = QStringLiteral("شماره رسيد و حوال�
 
 // The warehouses the user sees, below "900", without the other side's choice.
 const char* const kWarehouses =
-    "SELECT a.A_Code, a.A_Name, a.CtrlMojodi FROM dbo.AnbarID a "
+    "SELECT a.A_Code, a.A_Name, a.CtrlMojodi, CASE WHEN a.CtrlMojodi THEN 'کنترل' ELSE '' END AS Ctrl FROM dbo.AnbarID a "
     "WHERE a.A_Code < '900' AND dbo.IsVisible(:ViAnbar, a.A_Code) AND a.A_Code <> :Except ORDER BY a.A_Code";
 
 // The lines of the temporary document with what the grid shows.
@@ -126,8 +126,8 @@ TFTransKala::TFTransKala(QWidget* parent) : TQxForm(parent)
     setLayoutDirection(Qt::RightToLeft);
     for (db::Query* q : {&MsAnbarS, &MsAnbarD, &MsLines})
         q->SetConnection(&FDM1->MSConnection1);
-    MsAnbarS.SetSQL(QLatin1String(kWarehouses));
-    MsAnbarD.SetSQL(QLatin1String(kWarehouses));
+    MsAnbarS.SetSQL(QString::fromUtf8(kWarehouses));
+    MsAnbarD.SetSQL(QString::fromUtf8(kWarehouses));
     MsLines.SetSQL(QLatin1String(kLines));
     buildScreen();
     TvKala->SetColumnVisible(QStringLiteral("K_Qty2"), P_WithR2);
@@ -145,9 +145,10 @@ void TFTransKala::buildScreen()
     auto* head = new QGridLayout;
     root->addLayout(head);
     auto label = [this](const QString& t) { return new QLabel(t, this); };
-    const QList<std::pair<QString, QString>> cols{{QStringLiteral("CtrlMojodi"), QStringLiteral("کنترل موجودي")},
-                                                  {QStringLiteral("A_Name"), QStringLiteral("نام انبار")},
-                                                  {QStringLiteral("A_Code"), QStringLiteral("کد انبار")}};
+    // The box shows the first column's field: the name first.
+    const QList<std::pair<QString, QString>> cols{{QStringLiteral("A_Name"), QStringLiteral("نام انبار")},
+                                                  {QStringLiteral("A_Code"), QStringLiteral("کد انبار")},
+                                                  {QStringLiteral("Ctrl"), QStringLiteral("کنترل موجودي")}};
     cxLookupAnbarS = ui::Named(new ui::LookupBox(this), "cxLookupAnbarS");
     cxLookupAnbarS->SetListSource(&MsAnbarS, QStringLiteral("A_Code"), QStringLiteral("A_Name"), cols);
     cxLookupAnbarS->SetClearable(true);
@@ -468,6 +469,9 @@ void TFTransKala::PrepareNewLineAndWrite()
 
 void TFTransKala::WriteLine(const TTransLine& l)
 {
+    // The lines stand in the source warehouse: neither side changes once there is one.
+    cxLookupAnbarS->setEnabled(false);
+    cxLookupAnbarD->setEnabled(false);
     if (SysActionOnRepeatKala == 0 || RepeatKala)
         AddTransferLine(l);
     else
@@ -918,7 +922,8 @@ void TFTransKala::closeEvent(QCloseEvent* e)
 void TFTransKala::FormShow()
 {
     cxLookupAnbarS->setFocus();
-    cxLookupAnbarS->DropDown();
+    if (cxLookupAnbarS->isEnabled())
+        cxLookupAnbarS->DropDown();
 }
 
 void TFTransKala::keyPressEvent(QKeyEvent* e)

@@ -17,6 +17,7 @@
 #include "core/USolarDate.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/report/Report.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "tests/company/CompanyWorld.h"
@@ -25,6 +26,7 @@
 #include "warehouse/documents/ULessMojodi.h"
 #include "warehouse/documents/UTransKala.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,6 +57,16 @@ const char* const kRows = R"(
 const char* const kCodes =
     R"({"count_M": -5, "count_C": -5, "count_E": -10, "count_S": -10, "serial_known": -11, "serial_out": -12,
         "short_K": -3, "short_M": -4, "short_C": -6, "short_E": -7, "short_S": -8, "no_inventory": -13})";
+
+// The texts of a prepared report.
+QStringList printed(report::Report& r)
+{
+    QStringList out;
+    for (const report::PreparedPage& p : r.Prepared().pages)
+        for (const report::PreparedItem& i : p.items)
+            out << i.text;
+    return out;
+}
 
 } // namespace
 
@@ -519,6 +531,7 @@ private slots:
     {
         open();
         add("G1", 2);
+        QVERIFY(!f->cxLookupAnbarS->isEnabled() && !f->cxLookupAnbarD->isEnabled());
         f->cxTextEdit5->setText(QStringLiteral("  ali  "));
         const int tmp = f->TmpHavalehID;
         const QString h = f->EdNuHavaleh->text(), r = f->EdNuResid->text();
@@ -618,6 +631,46 @@ private slots:
         QCOMPARE(int(kind), int(TLessMojodiKind::LS_OnForosh));
         QCOMPARE(shownTemp, tmp);
         QCOMPARE(s.PendingAnswers(), 0);
+        Checked();
+    }
+
+    // Issue and print: the template of "Rep_Trans_Kala" shows the receipt's lines, the
+    // dispatch note's batch rows, both numbers and both warehouses.
+    void print()
+    {
+        qxtest::Kept<QString> reports(ReportPath);
+        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        open();
+        auto dialog = TFTransKala::LineDialog();
+        TFTransKala::LineDialog() = [&](TFTransKala& s, TTransLine& l) {
+            Batch(s.TmpHavalehID, 0, "102", "GE", "X", "1");
+            l.qty = Quantity(1);
+            return true;
+        };
+        add("GE", 1);
+        TFTransKala::LineDialog() = dialog;
+        const QString h = f->EdNuHavaleh->text(), r = f->EdNuResid->text();
+        report::Report& rep = FDM1->frxReport1;
+        qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
+        rep.PreviewSettings().modal = true;
+        QStringList texts;
+        qxtest::DialogScript s;
+        s.Accept().Do([&](QDialog& d) {
+            texts = printed(rep);
+            d.done(mrCancel);
+        });
+        QVERIFY(f->IssueTransfer(true));
+        QVERIFY2(s.Unexpected().isEmpty(), qPrintable(s.Texts().join(u'|')));
+        QStringList shown;
+        for (const auto& d : s.ShownDialogs())
+            shown << d.className + u':' + d.text;
+        QVERIFY2(texts.contains(QStringLiteral("شماره حواله : ") + h), qPrintable(shown.join(u'|') + u'#' + texts.join(u'|') + u'#' + w->log()));
+        QVERIFY(texts.contains(QStringLiteral("شماره رسيد : ") + r));
+        QVERIFY(texts.contains(QStringLiteral("w102")));
+        QVERIFY(texts.contains(QStringLiteral("w101")));
+        QVERIFY(texts.contains(QStringLiteral("ge")));
+        QVERIFY(texts.contains(QStringLiteral("X")));
+        QVERIFY(texts.contains(QStringLiteral("انقضا")));
         Checked();
     }
 
