@@ -1,4 +1,6 @@
 #include "warehouse/UAnbarId.h"
+#include "warehouse/documents/UGhabzAnbar.h"
+#include "warehouse/documents/ULessMojodi.h"
 
 #include "core/UAccess.h"
 #include "core/UActivity.h"
@@ -347,6 +349,8 @@ void TFAnbarId::PartClick()
 void RegisterWarehouseScreens()
 {
     RegisterScreen<TFAnbarId>(QStringLiteral("TFAnbarId"));
+    RegisterGhabzAnbarScreen();
+    RegisterIssueShortageList();
     WarehouseCreatorPeer() = [](QWidget* owner) { return RunWarehouseCreation(owner, QStringLiteral("FAnbarId_NE")); };
     WarehouseChangerPeer() = [](QWidget* owner, const QString& code) {
         return RunWarehouseChange(owner, code, QStringLiteral("FAnbarId_NE"));
