@@ -1,4 +1,6 @@
 #include "warehouse/UAnbarId.h"
+#include "warehouse/documents/UGhabzAnbar.h"
+#include "warehouse/documents/ULessMojodi.h"
 #include "warehouse/documents/UTransKala.h"
 
 #include "core/UAccess.h"
@@ -348,6 +350,8 @@ void TFAnbarId::PartClick()
 void RegisterWarehouseScreens()
 {
     RegisterScreen<TFAnbarId>(QStringLiteral("TFAnbarId"));
+    RegisterGhabzAnbarScreen();
+    RegisterIssueShortageList();
     RegisterTransferScreen();
     WarehouseCreatorPeer() = [](QWidget* owner) { return RunWarehouseCreation(owner, QStringLiteral("FAnbarId_NE")); };
     WarehouseChangerPeer() = [](QWidget* owner, const QString& code) {
