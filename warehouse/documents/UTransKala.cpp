@@ -5,6 +5,7 @@
 #include "core/UCompanyOptions.h"
 #include "core/UDM1.h"
 #include "core/UDM2.h"
+#include "core/UDocumentIssue.h"
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
@@ -20,7 +21,9 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 #include "shell/UDefined_Value.h"
+#include "warehouse/documents/UGoodsLineEntry.h"
 #include "warehouse/documents/ULessMojodi.h"
+#include "warehouse/documents/USelectKalaToGhabz.h"
 #include "warehouse/variants/USeletedKala_Detail.h"
 
 #include <QCloseEvent>
@@ -30,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -39,13 +43,7 @@ namespace {
 
 const QString kWho = QStringLiteral("FTransKala");
 const QString kCaption = QStringLiteral("انتقال کالا از يک انبار به انبار ديگر");
-const QString kMsgDbError = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي");
-const QString kMsgAskShortage = QStringLiteral("آيا مايل به مشاهده کسري موجودي هستيد؟");
-const QString kMsgRepeatRefused = QStringLiteral("اين کالا قبلاََ انتخاب شده بود. بهتره مقادير قبلي را تغيير بدين");
-const QString kMsgRepeatAsk = QStringLiteral("اين کالا قبلا در فاکتور درج شده است . آيا مايليد دوباره درج کنيد ؟");
 const QString kMsgCloseAsk = QStringLiteral("عمل انتقال کالا ذخيره و صادر نشده است.آيا مايل به خروج هستيد؟");
-const QString kMsgNegativeNumber =
-    QStringLiteral("همينطوريش هم دو ميليارد و خرده اي شماره مثبت براي انتخاب وجود دارد\rميشه بي خيال شماره کوچکتر از صفر بشين");
 const QString kMsgSameNumbers = QStringLiteral("شماره رسيد و حواله نبايد يکسان باشد");
 
 // The warehouses the user sees, below "900", without the other side's choice.
@@ -73,49 +71,26 @@ QPushButton* section(QWidget* owner, const QString& text, const char* name)
     return b;
 }
 
-// The second unit's count for display: quantity ÷ units in a box, to 3 decimals.
-QString secondUnit(const Quantity& qty, double nuInBox)
-{
-    if (nuInBox == 0)
-        return QStringLiteral("0");
-    return QString::number(std::round(qty.ToDouble() / nuInBox * 1000.0) / 1000.0, 'f', 3);
-}
-
-// A number box's text as a document number: a whole number of the 32-bit range.
-bool wholeNumber(const QString& text, int& out)
-{
-    bool ok = false;
-    const qlonglong v = text.trimmed().toLongLong(&ok);
-    if (!ok || v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
-        return false;
-    out = int(v);
-    return true;
-}
-
 } // namespace
 
 const TOperation kIssueTransfer{
     .procedure = QStringLiteral("Sodore_TransKala;1"),
     .args = {"Sg_Nu_Havaleh", "Sg_Nu_Resid", "A_Code_Source", "A_Code_Dest", "TmpId", OrNull("SenderName"),
              OrNull("ReceiverName")},
-    .outcomes = {{-1, "شماره هدر اشتباه است و هيچ هدري با اين شماره وجود ندارد"},
-                 {-2, "هيچ موردي براي صدور وجود ندارد"},
-                 {-3, "برخي از کالاها در انبار مبدا به مقدار کافي موجودي ندارند"},
-                 {-4, "برخي از طرح کالاهايي که جهت انتقال انتخاب شده اند موجودي ندارند"},
-                 {-5, "تعداد طرح کالاي انتخاب شده با تعداد کالا همخواني ندارد "},
-                 {-6, "برخي از رنگ کالاهايي که جهت فروش انتخاب شده اند موجودي ندارند"},
-                 {-7, "شماره رسيد و حواله نبايد يکسان باشد"},
-                 {-8, "شماره حواله پيشنهادي تکراري است\rلطفا از شماره پيشنهادي سيستم استفاده کنيد"},
-                 {-9, "شماره رسيد پيشنهادي تکراري است\rلطفا از شماره پيشنهادي سيستم استفاده کنيد"},
-                 {-10, kMsgTransferFailed}},
-    .failure = kMsgTransferFailed,
-    .error = kMsgDbError,
-    .errorDetail = true,
 };
 
-std::function<bool(TFTransKala&, TTransLine&)>& TFTransKala::LineDialog()
+namespace {
+// The date and the description of the temporary header, before the issue in its unit of work.
+const TOperation kWriteTransferHeader{
+    .statement = "UPDATE dbo.TmpHFactor SET Tarikh_faktor = COALESCE(CAST(:Tarikh AS timestamp), Tarikh_faktor), "
+                 "Note = :Note WHERE Id = :TmpId",
+    .args = {"Tarikh", OrNull("Note"), "TmpId"},
+};
+} // namespace
+
+std::function<bool(TFTransKala&, TLineDraft&)>& TFTransKala::LineDialog()
 {
-    static std::function<bool(TFTransKala&, TTransLine&)> dialog;
+    static std::function<bool(TFTransKala&, TLineDraft&)> dialog;
     return dialog;
 }
 
@@ -130,6 +105,35 @@ TFTransKala::TFTransKala(QWidget* parent) : TQxForm(parent)
     MsAnbarD.SetSQL(QString::fromUtf8(kWarehouses));
     MsLines.SetSQL(QLatin1String(kLines));
     buildScreen();
+
+    // The goods-line entry over the transfer's goods list; the lines stand in the source
+    // warehouse, and the entry works only once both warehouses are chosen.
+    Entry = new TGoodsLineEntry(this, cxTextEdit1, &FDM1->MsqTransKala);
+    Entry->searchKind = F_kind::FK_TransKala;
+    Entry->grid = TvKala;
+    Entry->tempId = [this] { return TmpHavalehID; };
+    Entry->warehouse = [this] { return WarehousesChosen() ? cxLookupAnbarS->KeyValue().toString() : QString(); };
+    Entry->askWarehouse = [this] {
+        ui::LookupBox* l = cxLookupAnbarS->HasChoice() ? cxLookupAnbarD : cxLookupAnbarS;
+        if (l->isEnabled()) {
+            l->setFocus();
+            l->DropDown();
+        }
+    };
+    Entry->reopenList = [this] { OpenTransferGoods(); };
+    Entry->searchAllowed = [this] { return SecSearch->isEnabled(); };
+    Entry->lineDialog = [this](TLineDraft& d) { return lineDialog(d); };
+    Entry->linesChanged = [this](double row) {
+        refreshLines(qint64(row));
+        if (LineCount() > 0) {
+            cxLookupAnbarS->setEnabled(false);
+            cxLookupAnbarD->setEnabled(false);
+        }
+    };
+    // Installed after the entry's, so it sees the keys first: "#" is ignored (no quick add
+    // on a transfer), and letters and Enter do nothing until both warehouses are chosen.
+    cxTextEdit1->installEventFilter(this);
+
     TvKala->SetColumnVisible(QStringLiteral("K_Qty2"), P_WithR2);
     const bool dims = BusinessKind == 4 || BusinessKind == 5;
     for (const char* f : {"K_Num", "K_Height", "K_Width", "K_Thickness"})
@@ -255,7 +259,7 @@ void TFTransKala::buildScreen()
     connect(cxTextEdit2, &QLineEdit::textEdited, this, &TFTransKala::descriptionTyped);
     for (QWidget* w : {static_cast<QWidget*>(cxLookupAnbarS), static_cast<QWidget*>(cxLookupAnbarD),
                        static_cast<QWidget*>(cxTextEdit5), static_cast<QWidget*>(cxTextEdit6),
-                       static_cast<QWidget*>(cxTextEdit2), static_cast<QWidget*>(cxTextEdit1),
+                       static_cast<QWidget*>(cxTextEdit2),
                        static_cast<QWidget*>(EdTarikh), static_cast<QWidget*>(TvKala)})
         w->installEventFilter(this);
 }
@@ -403,179 +407,49 @@ int TFTransKala::LineCount() const { return MsLines.Active() ? MsLines.RecordCou
 
 void TFTransKala::showItems() { LbItems->setText(QStringLiteral("تعداد اقلام : ") + QString::number(LineCount())); }
 
-TTransLine TFTransKala::lineFromGoods() const
+bool TFTransKala::lineDialog(TLineDraft& d)
 {
-    const db::Query& g = FDM1->MsqTransKala;
-    TTransLine l;
-    l.kCode = g.FieldByName(u"K_Code").AsString();
-    l.kName = g.FieldByName(u"K_Name1").AsString();
-    l.nuInBox = g.FieldByName(u"K_NuInBox").AsFloat();
-    l.serial = g.FieldByName(u"Serial_flag").AsBoolean();
-    l.exp = g.FieldByName(u"Exp_Flag").AsBoolean();
-    l.model = g.FieldByName(u"Model_Flag").AsBoolean();
-    l.point = g.FieldByName(u"Point_Flag").AsBoolean();
-    l.dimension = g.FieldByName(u"K_HasDimension").AsBoolean();
-    l.thickness = g.FieldByName(u"K_Thickness").AsFloat();
-    return l;
-}
-
-qint64 TFTransKala::FindExistingLine(const QString& kCode, TTransLine* fill)
-{
-    qint64 row = 0;
-    TryDatabase(kWho, QString(), [&] {
-        db::Query q(&FDM1->MSConnection1);
-        q.SetSQL(QStringLiteral("SELECT RowID, K_Qty1, K_Width, K_Height, K_Num FROM dbo.TmpDFactor "
-                                "WHERE Id = :Id AND A_Code = :A_Code AND K_Code = :K_Code ORDER BY RowID LIMIT 1"));
-        q.ParamByName(u"Id").SetAsInteger(TmpHavalehID);
-        q.ParamByName(u"A_Code").SetAsString(cxLookupAnbarS->KeyValue().toString());
-        q.ParamByName(u"K_Code").SetAsString(kCode);
-        q.Open();
-        if (q.IsEmpty())
-            return;
-        row = q.FieldByName(u"RowID").AsLargeInt();
-        if (fill) {
-            fill->rowId = row;
-            fill->qty = Quantity::FromValue(q.FieldByName(u"K_Qty1").Value());
-            fill->width = Quantity::FromValue(q.FieldByName(u"K_Width").Value());
-            fill->height = Quantity::FromValue(q.FieldByName(u"K_Height").Value());
-            fill->num = Quantity::FromValue(q.FieldByName(u"K_Num").Value());
-            fill->existing = true;
-        }
-    });
-    return row;
-}
-
-void TFTransKala::PrepareNewLineAndWrite()
-{
-    FDM1->S_F_K = SF_kind::SF_FO;
-    RepeatKala = true;
-    TTransLine l = lineFromGoods();
-    if (SysActionOnRepeatKala != 0 && FindExistingLine(l.kCode, &l)) {
-        if (SysActionOnRepeatKala == 1) {
-            ShowMsg(kMsgRepeatRefused);
-            RepeatKala = false;
-        } else if (AskMsg(kMsgRepeatAsk, mtConfirmation, {mbYes, mbNo}) == mrYes) {
-            l.qty = l.width = l.height = l.num = Quantity();
-            l.rowId = 0;
-            l.existing = false;
-            RepeatKala = true;
-        } else {
-            RepeatKala = false;
-        }
-    }
-    if (LineDialog() && LineDialog()(*this, l))
-        WriteLine(l);
-}
-
-void TFTransKala::WriteLine(const TTransLine& l)
-{
-    // The lines stand in the source warehouse: neither side changes once there is one.
-    cxLookupAnbarS->setEnabled(false);
-    cxLookupAnbarD->setEnabled(false);
-    if (SysActionOnRepeatKala == 0 || RepeatKala)
-        AddTransferLine(l);
-    else
-        UpdateTransferLine(l);
-}
-
-bool TFTransKala::AddTransferLine(const TTransLine& l)
-{
-    const QString source = cxLookupAnbarS->KeyValue().toString();
-    int status = 0;
-    qint64 row = 0;
-    const bool ok = TryDatabase(kWho, kMsgInsertFailed, [&] {
-        db::Transaction work(FDM1->MSConnection1);
-        db::StoredProc sp(&FDM1->MSConnection1);
-        sp.SetStoredProcName(QStringLiteral("N_TmpBill_Record;1"));
-        sp.ParamByName(u"Tmp_Id").SetAsInteger(TmpHavalehID);
-        sp.ParamByName(u"A_Code").SetAsString(source);
-        sp.ParamByName(u"K_Code").SetAsString(l.kCode);
-        sp.ParamByName(u"K_Desc").SetValue(QVariant());
-        sp.ParamByName(u"K_Qty").SetValue(l.qty.ToString());
-        sp.ParamByName(u"K_Qty2").SetValue(secondUnit(l.qty, l.nuInBox));
-        sp.ParamByName(u"Id_NIR").SetValue(0);
-        sp.ParamByName(u"K_Width").SetValue(l.width.ToString());
-        sp.ParamByName(u"K_Height").SetValue(l.height.ToString());
-        sp.ParamByName(u"K_Num").SetValue(l.num.ToString());
-        sp.ExecProc();
-        status = sp.ReturnValue().toInt();
-        row = sp.ParamByName(u"Id_NIR").AsLargeInt();
-        if (status == 1 && row > 0 && row <= 922337203685477580LL) {
-            for (const char* attach : {"Set_TmpModelRowId_ToParent;1", "Set_TmpExpRowId_ToParent;1",
-                                       "Set_TmpSerialRowId_ToParent;1"}) {
-                db::StoredProc a(&FDM1->MSConnection1);
-                a.SetStoredProcName(QLatin1String(attach));
-                a.ParamByName(u"TmpHeader_id").SetAsInteger(TmpHavalehID);
-                a.ParamByName(u"A_Code").SetAsString(source);
-                a.ParamByName(u"K_Code").SetAsString(l.kCode);
-                a.ParamByName(u"Parent_RowId").SetValue(row);
-                a.ExecProc();
-            }
-        }
-        work.Commit();
-    });
-    if (!ok)
+    if (LineDialog())
+        return LineDialog()(*this, d);
+    TGhabzLine line;
+    line.Kind = ToTrans;
+    line.LineKind = SF_kind::SF_FO;
+    line.TmpGhabzId = TmpHavalehID;
+    line.RecordId = qint64(d.RecordId);
+    line.Anbar_Code = cxLookupAnbarS->KeyValue().toString();
+    line.SourceAnbarName = cxLookupAnbarS->currentText();
+    line.DestAnbarName = cxLookupAnbarD->currentText();
+    line.K_Code = d.goods.K_Code;
+    line.K_Name = d.goods.K_Name1;
+    line.Qty = d.qty;
+    line.Length = d.width;
+    line.Width = d.height;
+    line.Count = d.num;
+    if (!EditGhabzLine(this, line))
         return false;
-    if (status != 1) {
-        ShowMsg(QStringLiteral("Error In Insert Record To Temp Factor"));
-        return false;
-    }
-    if (row > 922337203685477580LL)
-        ShowMsg(QStringLiteral("Record Id Is Greater From Two Milyard. Please Empty TmpDetail"));
-    refreshLines(row);
+    d.qty = line.Qty;
+    d.width = line.Length;
+    d.height = line.Width;
+    d.num = line.Count;
     return true;
 }
 
-void TFTransKala::UpdateTransferLine(const TTransLine& l)
+bool TFTransKala::AddCurrentGoods()
 {
-    const qint64 row = l.rowId ? l.rowId : FindExistingLine(l.kCode);
-    if (!row)
-        return;
-    TryDatabase(kWho, kMsgChangeFailed, [&] {
-        db::Query q(&FDM1->MSConnection1);
-        q.SetSQL(QStringLiteral("UPDATE dbo.TmpDFactor SET K_Qty1 = :Q1, K_Qty2 = :Q2, K_Width = :W, K_Height = :H, "
-                                "K_Num = :N WHERE Id = :Id AND RowID = :Row"));
-        q.ParamByName(u"Q1").SetValue(l.qty.ToString());
-        q.ParamByName(u"Q2").SetValue(secondUnit(l.qty, l.nuInBox));
-        q.ParamByName(u"W").SetValue(l.width.ToString());
-        q.ParamByName(u"H").SetValue(l.height.ToString());
-        q.ParamByName(u"N").SetValue(l.num.ToString());
-        q.ParamByName(u"Id").SetAsInteger(TmpHavalehID);
-        q.ParamByName(u"Row").SetValue(row);
-        q.ExecSQL();
-    });
-    refreshLines(row);
+    if (!WarehousesChosen())
+        return false;
+    // The lines stand in the source warehouse: neither side changes once one is chosen.
+    cxLookupAnbarS->setEnabled(false);
+    cxLookupAnbarD->setEnabled(false);
+    return Entry->AddCurrent();
 }
 
 void TFTransKala::ChangeLine()
 {
     if (!SecEdit->isEnabled() || !MsLines.Active() || MsLines.IsEmpty())
         return;
-    const qint64 row = MsLines.FieldByName(u"RowID").AsLargeInt();
-    const QString kCode = MsLines.FieldByName(u"K_Code").AsString();
     OpenTransferGoods();
-    if (!FDM1->MsqTransKala.Active() || !FDM1->MsqTransKala.Locate(u"K_Code", kCode))
-        return;
-    FDM1->S_F_K = SF_kind::SF_FO;
-    TTransLine l = lineFromGoods();
-    FindExistingLine(kCode, &l);
-    l.rowId = row;
-    TryDatabase(kWho, QString(), [&] {
-        db::Query q(&FDM1->MSConnection1);
-        q.SetSQL(QStringLiteral("SELECT K_Qty1, K_Width, K_Height, K_Num FROM dbo.TmpDFactor WHERE Id = :Id AND RowID = :Row"));
-        q.ParamByName(u"Id").SetAsInteger(TmpHavalehID);
-        q.ParamByName(u"Row").SetValue(row);
-        q.Open();
-        if (!q.IsEmpty()) {
-            l.qty = Quantity::FromValue(q.FieldByName(u"K_Qty1").Value());
-            l.width = Quantity::FromValue(q.FieldByName(u"K_Width").Value());
-            l.height = Quantity::FromValue(q.FieldByName(u"K_Height").Value());
-            l.num = Quantity::FromValue(q.FieldByName(u"K_Num").Value());
-        }
-    });
-    l.existing = true;
-    if (LineDialog() && LineDialog()(*this, l))
-        UpdateTransferLine(l);
+    Entry->EditLine(MsLines.FieldByName(u"RowID").AsFloat(), {});
 }
 
 void TFTransKala::DeleteLine()
@@ -584,14 +458,8 @@ void TFTransKala::DeleteLine()
         return;
     if (!AskYesNo(QStringLiteral("آيا مطمئن به حذف اين کالا هستيد؟")))
         return;
-    const qint64 row = MsLines.FieldByName(u"RowID").AsLargeInt();
-    TryDatabase(kWho, kMsgDeleteFailed, [&] {
-        db::Query q(&FDM1->MSConnection1);
-        q.SetSQL(QStringLiteral("DELETE FROM dbo.TmpDFactor WHERE Id = :Id AND RowID = :Row"));
-        q.ParamByName(u"Id").SetAsInteger(TmpHavalehID);
-        q.ParamByName(u"Row").SetValue(row);
-        q.ExecSQL();
-    });
+    const double row = MsLines.FieldByName(u"RowID").AsFloat();
+    TryDatabase(kWho, kMsgDeleteFailed, [&] { tmpdoc::DeleteLine(TmpHavalehID, row); });
     refreshLines();
 }
 
@@ -617,24 +485,7 @@ void TFTransKala::OpenGoodsSearch()
         return;
     cxLookupAnbarS->setEnabled(false);
     cxLookupAnbarD->setEnabled(false);
-    {
-        TFSearchKala s(this);
-        s.Factor_Kind = quint8(F_kind::FK_TransKala);
-        s.DsKala = &FDM1->MsqTransKala;
-        OpenTransferGoods();
-        if (s.ShowModal() == mrOk)
-            PrepareNewLineAndWrite();
-    }
-    FDM1->MsqTransKala.SetFiltered(false);
-    cxTextEdit1->clear();
-    cxTextEdit1->setFocus();
-}
-
-void TFTransKala::searchEnter()
-{
-    if (!WarehousesChosen())
-        return;
-    OpenGoodsSearch();
+    Entry->OpenSearch();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -693,194 +544,126 @@ void TFTransKala::openDefinedValues()
 // ---------------------------------------------------------------------------------------
 // The issue
 
-bool TFTransKala::ValidateTransfer()
+QList<TIssueCheck> TFTransKala::issueChecks()
 {
-    const QDate date = FarsiStrToDate(EdTarikh->Date());
-    const QDate today = sys::Clock::Now().date();
-    if (date.isValid() && date > today.addDays(2)
-        && AskMsg(QStringLiteral("شما تاريخ بزرگتر از امروز را وارد نموده ايد. \r\nآيا مي خواهيد تاريخ را تصحيح نماييد؟"),
-                  mtWarning, {mbYes, mbNo}) == mrYes) {
-        EdTarikh->setFocus();
-        return false;
-    }
-    if (date.isValid() && YearBeginDate.isValid() && date < YearBeginDate.date()) {
-        ShowMsg(QStringLiteral("تاريخ انتقال کالا نميتوان قبل از تاريخ شروع سال باشد"));
-        EdTarikh->setFocus();
-        return false;
-    }
-    if (date.isValid() && YearEndDate.isValid() && date > YearEndDate.date()) {
-        ShowMsg(QStringLiteral("تاريخ انتقال کالا نميتوان بزرگتر از تاريخ پايان سال باشد"));
-        EdTarikh->setFocus();
-        return false;
-    }
-    if (LineCount() == 0) {
-        ShowMsg(QStringLiteral("هيچ مقداري براي صدور وجود ندارد"));
-        cxTextEdit2->setFocus();
-        return false;
-    }
-    if (!WarehousesChosen()) {
-        ShowMsg(QStringLiteral("انبار فرستنده و گيرنده کالا را تعيين نماييد"));
-        CloseScreen();
-        return false;
-    }
-    if (EdNuHavaleh->text().trimmed().isEmpty()) {
-        ShowMsg(QStringLiteral("لطفا\" شماره حواله انتقال کالا را وارد نماييد"));
-        EdNuHavaleh->setFocus();
-        return false;
-    }
-    if (EdNuResid->text().trimmed().isEmpty()) {
-        ShowMsg(QStringLiteral("لطفا\" شماره رسيد انتقال کالا را وارد نماييد"));
-        EdNuResid->setFocus();
-        return false;
-    }
-    // A number that is not a whole number of the documents' range is refused here, before
-    // anything reaches the server.
-    int havaleh = 0, resid = 0;
-    for (QLineEdit* e : {EdNuHavaleh, EdNuResid}) {
-        int n = 0;
-        if (!wholeNumber(e->text(), n)) {
-            ShowMsg(kMsgNotWholeNumber);
-            e->setFocus();
-            e->selectAll();
-            return false;
-        }
-        (e == EdNuHavaleh ? havaleh : resid) = n;
-    }
-    if (havaleh <= 0 || resid <= 0) {
-        ShowMsg(kMsgNegativeNumber);
-        EdNuHavaleh->setFocus();
-        return false;
-    }
-    if (EdNuHavaleh->text().trimmed() == EdNuResid->text().trimmed()) {
-        ShowMsg(kMsgSameNumbers);
-        EdNuResid->setFocus();
-        return false;
-    }
-    return true;
+    const QString date = EdTarikh->Date();
+    const QString havaleh = EdNuHavaleh->text().trimmed();
+    const QString resid = EdNuResid->text().trimmed();
+    TIssueCheck before = issue::BeforeYear(date, EdTarikh);
+    before.message = QStringLiteral("تاريخ انتقال کالا نميتوان قبل از تاريخ شروع سال باشد");
+    TIssueCheck after = issue::AfterYear(date, EdTarikh);
+    after.message = QStringLiteral("تاريخ انتقال کالا نميتوان بزرگتر از تاريخ پايان سال باشد");
+    const bool chosen = WarehousesChosen();
+    return {
+        issue::FutureDate(date, EdTarikh),
+        before,
+        after,
+        issue::NoLines(LineCount(), cxTextEdit2),
+        TIssueCheck{.fails = [chosen] { return !chosen; },
+                    .message = QStringLiteral("انبار فرستنده و گيرنده کالا را تعيين نماييد"),
+                    .after = [this] { QTimer::singleShot(0, this, [this] { CloseScreen(); }); }},
+        issue::Blank(havaleh, EdNuHavaleh, QStringLiteral("لطفا\" شماره حواله انتقال کالا را وارد نماييد")),
+        issue::Blank(resid, EdNuResid, QStringLiteral("لطفا\" شماره رسيد انتقال کالا را وارد نماييد")),
+        // A number that is not a whole number of the documents' range is refused here, before
+        // anything reaches the server (Part 6.211's check 7).
+        issue::NotInt32(havaleh, EdNuHavaleh),
+        issue::NotInt32(resid, EdNuResid),
+        issue::NotPositive(havaleh, EdNuHavaleh),
+        issue::NotPositive(resid, EdNuHavaleh),
+        TIssueCheck{.fails = [havaleh, resid] { return havaleh == resid; }, .message = kMsgSameNumbers, .focus = EdNuResid},
+    };
 }
+
+bool TFTransKala::ValidateTransfer() { return PassIssueChecks(issueChecks()); }
 
 bool TFTransKala::IssueTransfer(bool print)
 {
-    if (!ValidateTransfer())
-        return false;
-    const int havaleh = EdNuHavaleh->text().trimmed().toInt();
-    const int resid = EdNuResid->text().trimmed().toInt();
-    TRecord rec{{QStringLiteral("Sg_Nu_Havaleh"), havaleh},
-                {QStringLiteral("Sg_Nu_Resid"), resid},
-                {QStringLiteral("A_Code_Source"), cxLookupAnbarS->KeyValue().toString()},
-                {QStringLiteral("A_Code_Dest"), cxLookupAnbarD->KeyValue().toString()},
-                {QStringLiteral("TmpId"), TmpHavalehID},
-                {QStringLiteral("SenderName"), cxTextEdit5->text().trimmed()},
-                {QStringLiteral("ReceiverName"), cxTextEdit6->text().trimmed()}};
-    // The date and description go into the temporary header; they stay there after a
-    // refusal, as the document on the screen shows them.
-    const QDate date = FarsiStrToDate(EdTarikh->Date());
-    if (!TryDatabase(kWho, kMsgDbError, [&] {
-            db::Query q(&FDM1->MSConnection1);
-            q.SetSQL(QStringLiteral("UPDATE dbo.TmpHFactor SET Tarikh_faktor = coalesce(:D, Tarikh_faktor), Note = :Note "
-                                    "WHERE Id = :Id"));
-            q.ParamByName(u"D").SetValue(date.isValid() ? QVariant(QDateTime(date, QTime(0, 0))) : QVariant());
-            const QString note = cxTextEdit2->text().trimmed();
-            q.ParamByName(u"Note").SetValue(note.isEmpty() ? QVariant() : QVariant(note));
-            q.ParamByName(u"Id").SetAsInteger(TmpHavalehID);
-            q.ExecSQL();
-        }))
-        return false;
-    const TOpResult r = RunOperation(kIssueTransfer, rec, kWho);
-    if (r.kind == TOpResult::Failed)
-        return false;
-    if (!r.Ok()) {
-        switch (r.code) {
-        case -1:
-            CloseScreen();
-            break;
-        case -2:
-        case -10:
-            dxButton1->setFocus();
-            break;
-        case -3:
-        case -4: {
-            if (AskMsg(kMsgAskShortage, mtConfirmation, {mbYes, mbNo}) == mrYes) {
-                TLessMojodiCall c;
-                c.tempId = TmpHavalehID;
-                c.kind = r.code == -4 ? TLessMojodiKind::LM_OnForosh : TransferShortageKind(TmpHavalehID);
-                ShowLessMojodi(this, c);
-            }
-            TvKala->setFocus();
-            break;
-        }
-        case -5:
-        case -6:
-            TvKala->setFocus();
-            break;
-        case -7:
-            cxTextEdit1->setFocus();
-            break;
-        case -8:
-        case -9: {
-            ProposeTransferNumbers();
-            QLineEdit* e = r.code == -8 ? EdNuHavaleh : EdNuResid;
+    qint32 havaleh = 0, resid = 0;
+    issue::ReadInt32(EdNuHavaleh->text(), havaleh);
+    issue::ReadInt32(EdNuResid->text(), resid);
+    const QString source = cxLookupAnbarS->currentText();
+    const QString dest = cxLookupAnbarD->currentText();
+    auto number = [this](QLineEdit* e) {
+        return [this, e] {
             e->setFocus();
             e->selectAll();
-            break;
-        }
-        default:
-            dxButton1->setFocus();
-            break;
-        }
-        return false;
-    }
-    ShowMsg(QStringLiteral("انتقال کالاي مورد نظر به درستي انجام شد\rشماره حواله = ") + QString::number(havaleh)
-            + QStringLiteral("\r\nشماره رسيد  = ") + QString::number(resid));
-    if (!UserCode.trimmed().isEmpty()) {
-        const int user = UserCode.trimmed().toInt();
-        SabteUserActivity(user, AcKindCreate, QStringLiteral("حواله انتقال کالا"), QString::number(havaleh));
-        SabteUserActivity(user, AcKindCreate, QStringLiteral("رسید انتقال کالا"), QString::number(resid));
-    }
-    if (print)
-        PrintTransfer(resid, havaleh);
-    StartNewTransfer();
-    cxLookupAnbarS->setFocus();
-    setLineCommands(false);
-    return true;
-}
+        };
+    };
+    const TIssueShortage goodsShort{.kinds = {int(TLessMojodiKind::LK_OnForosh), int(TLessMojodiKind::LE_OnForosh),
+                                              int(TLessMojodiKind::LS_OnForosh)}};
+    const TIssueShortage modelShort{.kinds = {int(TLessMojodiKind::LM_OnForosh)}};
 
-TLessMojodiKind TransferShortageKind(int tempId)
-{
-    // The goods first, then the batches and the serials: the first dimension with a row.
-    const std::pair<const char*, TLessMojodiKind> dims[] = {{"Less_Mojodi", TLessMojodiKind::LK_OnForosh},
-                                                            {"Less_ExpMojodi", TLessMojodiKind::LE_OnForosh},
-                                                            {"Less_SerialMojodi", TLessMojodiKind::LS_OnForosh}};
-    TLessMojodiKind kind = TLessMojodiKind::LK_OnForosh;
-    TryDatabase(kWho, QString(), [&] {
-        for (const auto& [fn, k] : dims) {
-            db::Query q(&FDM1->MSConnection1);
-            q.SetSQL(QStringLiteral("SELECT EXISTS (SELECT 1 FROM dbo.%1(:TempId)) AS Short").arg(QLatin1String(fn)));
-            q.ParamByName(u"TempId").SetAsInteger(tempId);
-            q.Open();
-            if (q.FieldByName(u"Short").AsBoolean()) {
-                kind = k;
-                return;
+    TDocumentIssue d;
+    d.who = kWho;
+    d.owner = this;
+    d.tempId = TmpHavalehID;
+    d.checks = issueChecks();
+    // The date and description go into the temporary header in the same unit of work: a
+    // refusal leaves the header as it was.
+    d.prepare = {kWriteTransferHeader};
+    d.call = kIssueTransfer;
+    d.outcomes = {
+        {.code = -1, .text = QStringLiteral("شماره هدر اشتباه است و هيچ هدري با اين شماره وجود ندارد"),
+         .after = [this] { QTimer::singleShot(0, this, [this] { CloseScreen(); }); }},
+        {.code = -2, .text = QStringLiteral("هيچ موردي براي صدور وجود ندارد"), .focus = dxButton1},
+        {.code = -3, .text = QStringLiteral("برخي از کالاها در انبار مبدا به مقدار کافي موجودي ندارند"), .focus = TvKala,
+         .shortage = goodsShort},
+        {.code = -4, .text = QStringLiteral("برخي از طرح کالاهايي که جهت انتقال انتخاب شده اند موجودي ندارند"), .focus = TvKala,
+         .shortage = modelShort},
+        {.code = -5, .text = QStringLiteral("تعداد طرح کالاي انتخاب شده با تعداد کالا همخواني ندارد "), .focus = TvKala},
+        {.code = -6, .text = QStringLiteral("برخي از رنگ کالاهايي که جهت فروش انتخاب شده اند موجودي ندارند"),
+         .focus = TvKala},
+        {.code = -7, .text = kMsgSameNumbers, .focus = cxTextEdit1},
+        {.code = -8, .text = QStringLiteral("شماره حواله پيشنهادي تکراري است\rلطفا از شماره پيشنهادي سيستم استفاده کنيد"), .before = [this] { ProposeTransferNumbers(); },
+         .after = number(EdNuHavaleh)},
+        {.code = -9, .text = QStringLiteral("شماره رسيد پيشنهادي تکراري است\rلطفا از شماره پيشنهادي سيستم استفاده کنيد"), .before = [this] { ProposeTransferNumbers(); },
+         .after = number(EdNuResid)},
+        {.code = -10, .text = kMsgTransferFailed, .focus = dxButton1},
+    };
+    d.failure = kMsgTransferFailed;
+    d.success = [havaleh, resid](const TIssueResult&) {
+        return QStringLiteral("انتقال کالاي مورد نظر به درستي انجام شد\rشماره حواله = ") + QString::number(havaleh)
+               + QStringLiteral("\r\nشماره رسيد  = ") + QString::number(resid);
+    };
+    d.activity = {AcKindCreate, QStringLiteral("حواله انتقال کالا"), QStringLiteral("Sg_Nu_Havaleh")};
+    if (print) {
+        d.print = TIssuePrint{.group = QStringLiteral("Rep_Trans_Kala"), .fill = [havaleh, resid, source, dest](report::Report& r) {
+            try {
+                r.Params(QStringLiteral("Kala")).ByName(u"NuGhabz").SetAsInteger(resid);
+                r.Params(QStringLiteral("MS_Detail")).ByName(u"Id_Resid").SetAsInteger(havaleh);
+            } catch (const report::Error& e) {
+                LogException(kWho, e);
             }
-        }
-    });
-    return kind;
-}
+            r.SetVariable(QStringLiteral("SH_Resid"), resid);
+            r.SetVariable(QStringLiteral("SH_Havaleh"), havaleh);
+            r.SetObjectText(QStringLiteral("Mab"), source);
+            r.SetObjectText(QStringLiteral("Magh"), dest);
+        }};
+    }
+    d.issued = [this, resid](const TIssueResult&) {
+        // The receipt is the second document of the transfer: its own activity record.
+        if (!UserCode.trimmed().isEmpty())
+            TryDatabase(kWho, QString(), [&] {
+                SabteUserActivity(UserCode.trimmed().toInt(), AcKindCreate, QStringLiteral("رسید انتقال کالا"),
+                                  QString::number(resid));
+            });
+        StartNewTransfer();
+        cxLookupAnbarS->setFocus();
+        setLineCommands(false);
+    };
 
-void TFTransKala::PrintTransfer(int nuResid, int nuHavaleh)
-{
-    repaint();
-    const QString name = FDM1->CreateSelectReport(QStringLiteral("Rep_Trans_Kala"));
-    if (!FDM1->LoadReport(name))
-        return;
-    report::Report& r = FDM1->frxReport1;
-    r.Params(QStringLiteral("Kala")).ByName(u"NuGhabz").SetAsInteger(nuResid);
-    r.Params(QStringLiteral("MS_Detail")).ByName(u"Id_Resid").SetAsInteger(nuHavaleh);
-    r.SetVariable(QStringLiteral("SH_Resid"), nuResid);
-    r.SetVariable(QStringLiteral("SH_Havaleh"), nuHavaleh);
-    r.SetObjectText(QStringLiteral("Mab"), cxLookupAnbarS->currentText());
-    r.SetObjectText(QStringLiteral("Magh"), cxLookupAnbarD->currentText());
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    const QDate date = FarsiStrToDate(EdTarikh->Date());
+    TRecord rec;
+    rec.Set(QStringLiteral("Sg_Nu_Havaleh"), havaleh);
+    rec.Set(QStringLiteral("Sg_Nu_Resid"), resid);
+    rec.Set(QStringLiteral("A_Code_Source"), cxLookupAnbarS->KeyValue().toString());
+    rec.Set(QStringLiteral("A_Code_Dest"), cxLookupAnbarD->KeyValue().toString());
+    rec.Set(QStringLiteral("TmpId"), TmpHavalehID);
+    rec.Set(QStringLiteral("SenderName"), cxTextEdit5->text().trimmed());
+    rec.Set(QStringLiteral("ReceiverName"), cxTextEdit6->text().trimmed());
+    rec.Set(QStringLiteral("Tarikh"), date.isValid() ? QVariant(date.toString(Qt::ISODate)) : QVariant());
+    rec.Set(QStringLiteral("Note"), cxTextEdit2->text().trimmed());
+    return IssueDocument(std::move(d), std::move(rec)).Ok();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -978,6 +761,13 @@ bool TFTransKala::eventFilter(QObject* o, QEvent* e)
         return TQxForm::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (o == cxTextEdit1) {
+        const QString t = k->text();
+        if (t == QStringLiteral("#"))
+            return true;
+        const bool letter = t.size() == 1 && t[0].isLetter() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        return (enter || letter) && !WarehousesChosen();
+    }
     if (o == TvKala) {
         if (k->key() == Qt::Key_F3) {
             DeleteLine();
@@ -1026,10 +816,6 @@ bool TFTransKala::eventFilter(QObject* o, QEvent* e)
     }
     if (o == EdTarikh) {
         TvKala->setFocus();
-        return true;
-    }
-    if (o == cxTextEdit1) {
-        searchEnter();
         return true;
     }
     return false;

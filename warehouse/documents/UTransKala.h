@@ -15,8 +15,8 @@
 // screen with its lines.
 
 #include "core/UBaseForm.h"
+#include "core/UDocumentIssue.h"
 #include "core/UOperation.h"
-#include "platform/db/Quantity.h"
 #include "platform/db/Query.h"
 
 #include <functional>
@@ -25,6 +25,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class TGoodsLineEntry;
+struct TLineDraft;
 namespace grid {
 class GridView;
 }
@@ -33,24 +35,10 @@ class LookupBox;
 class SolarDateEdit;
 }
 
-// One line as the line dialog takes it in and gives it back.
-struct TTransLine {
-    qint64 rowId = 0;           // the temporary line being changed; 0 for a new one
-    QString kCode, kName;
-    double nuInBox = 0;         // first units in one box (K_NuInBox)
-    bool model = false, exp = false, serial = false, dimension = false, point = false;
-    double thickness = 0;
-    Quantity qty, width, height, num;
-    bool existing = false;      // the dialog was filled from a line of the same goods
-};
-
-// The issue of a transfer: the procedure, its result codes and texts. Codes whose
-// follow-up the screen does itself (the shortage list, fresh numbers) are listed too; any
-// other failing code shows the general failure text and keeps the document.
+// The issue procedure; its results are the screen's issue's (IssueTransfer): only a result
+// above 0 is a success, any unlisted one shows kMsgTransferFailed and keeps the document.
 extern const TOperation kIssueTransfer;
 inline const QString kMsgTransferFailed = QStringLiteral("خطا در هنگام صدور انتقال کالا");
-inline const QString kMsgNotWholeNumber =
-    QStringLiteral("لطفا از یک عدد منطقی استفاده نمایید\r\nاین عدد نمی توان بیش از سی و دو میلیارد باشد");
 
 class TFTransKala : public TQxForm {
     Q_OBJECT
@@ -59,8 +47,7 @@ public:
     ~TFTransKala() override;
 
     int TmpHavalehID = 0;
-    bool RepeatKala = false;
-    bool edFromCode = false;
+    bool edFromCode = false;        // the description's next change is the screen's own
 
     db::Query MsAnbarS, MsAnbarD;   // the warehouses the user sees (below "900"), each without the other side's
     db::Query MsLines;              // the temporary document's lines for the grid
@@ -85,6 +72,10 @@ public:
     QPushButton* dxButton3;         // "صدور و چاپ  Ctrl+P"
     QPushButton* dxButton1;         // "بازگشت   Esc"
 
+    // The search box, the goods choice, the line flow with the repeat rule and the line's
+    // writers (the goods-line entry over TFDM1::MsqTransKala, the source warehouse's lines).
+    TGoodsLineEntry* Entry;
+
     // The steps of the screen, public for the main window's lock and the tests.
     void StartNewTransfer();
     void ProposeTransferNumbers();
@@ -93,30 +84,23 @@ public:
     bool WarehousesChosen() const;
     void SourceChosen();
     void DestChosen();
-    // The line dialog over the goods list's current row (F2, Enter in the search box).
-    void PrepareNewLineAndWrite();
-    // The current line's change (F4) and deletion (F3).
+    // The goods choice (F2), the line dialog over the goods list's current row, the current
+    // line's change (F4) and deletion (F3).
+    void OpenGoodsSearch();
+    bool AddCurrentGoods();
     void ChangeLine();
     void DeleteLine();
     // The sub-rows of the current line (F7, F8, Ctrl+F7).
     void ShowLineDetail(int kind);
-    // The goods choice (F2).
-    void OpenGoodsSearch();
-    // Writes the line: a new one, or the existing line of the same goods (the repeat rule).
-    void WriteLine(const TTransLine& l);
-    bool AddTransferLine(const TTransLine& l);
-    void UpdateTransferLine(const TTransLine& l);
-    // The temporary line of this transfer, the source warehouse and the goods (0: none).
-    qint64 FindExistingLine(const QString& kCode, TTransLine* fill = nullptr);
     bool ValidateTransfer();
     // Issues (and prints); true after a success.
     bool IssueTransfer(bool print);
-    void PrintTransfer(int nuResid, int nuHavaleh);
     int LineCount() const;
 
-    // The line dialog: fills the line and gives true on OK. The warehouse documents' line
-    // dialog in its transfer mode unless a test puts another here.
-    static std::function<bool(TFTransKala&, TTransLine&)>& LineDialog();
+    // The line dialog: shows the draft and gives true on OK with its values. The warehouse
+    // documents' line dialog in its transfer mode (EditGhabzLine) unless a test puts
+    // another here.
+    static std::function<bool(TFTransKala&, TLineDraft&)>& LineDialog();
 
     bool HasUnsavedWork() const override;
     bool AskToClose() override;
@@ -129,23 +113,17 @@ protected:
 
 private:
     void buildScreen();
+    QList<TIssueCheck> issueChecks();
     void openWarehouses();
     void reloadWarehouse(ui::LookupBox* box, db::Query& q, const QString& except);
     void refreshLines(qint64 locateRow = 0);
     void showItems();
     void setLineCommands(bool on);
-    TTransLine lineFromGoods() const;
+    bool lineDialog(TLineDraft& d);
     void descriptionTyped(const QString& typed);
     void descriptionInsert();
     void openDefinedValues();
-    void searchEnter();
     void deleteTemporaryHeader();
-    bool closing_ = false;
 };
-
-// The shortage list's kind after the transfer's goods-shortage answer: goods, else a batch,
-// else a serial, whichever the temporary document falls short of first.
-enum class TLessMojodiKind : quint8;
-TLessMojodiKind TransferShortageKind(int tempId);
 
 void RegisterTransferScreen();

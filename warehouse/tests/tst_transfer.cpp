@@ -23,6 +23,7 @@
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "warehouse/documents/UGoodsLineEntry.h"
 #include "warehouse/documents/ULessMojodi.h"
 #include "warehouse/documents/UTransKala.h"
 
@@ -382,7 +383,7 @@ class TstTransferScreen : public QObject, public TransferWorld {
     {
         QVERIFY(FDM1->MsqTransKala.Locate(u"K_Code", QString::fromLatin1(k)));
         nextQty = Quantity(qty);
-        f->PrepareNewLineAndWrite();
+        f->AddCurrentGoods();
     }
     QString lines()
     {
@@ -410,7 +411,8 @@ private slots:
         sys::Clock::SetFixed(QDateTime(QDate(2024, 5, 10), QTime(10, 0)));
         SysActionOnRepeatKala = 0;
         FDM1->BuildGoodsLookupSql();
-        TFTransKala::LineDialog() = [this](TFTransKala&, TTransLine& l) {
+        RegisterIssueShortageList();
+        TFTransKala::LineDialog() = [this](TFTransKala&, TLineDraft& l) {
             ++dialogs;
             l.qty = nextQty;
             return true;
@@ -420,6 +422,7 @@ private slots:
     {
         f.reset();
         TFTransKala::LineDialog() = nullptr;
+        IssueShortagePeer() = nullptr;
         sys::Clock::SetReal();
         yearBegin.reset();
         yearEnd.reset();
@@ -470,9 +473,9 @@ private slots:
                                             << "لطفا\" شماره حواله انتقال کالا را وارد نماييد";
         QTest::newRow("no receipt number") << "51" << "" << "1403/02/21" << true
                                            << "لطفا\" شماره رسيد انتقال کالا را وارد نماييد";
-        QTest::newRow("not a number") << "5a" << "52" << "1403/02/21" << true << kMsgNotWholeNumber;
-        QTest::newRow("a fraction") << "51" << "52.5" << "1403/02/21" << true << kMsgNotWholeNumber;
-        QTest::newRow("past the range") << "3000000000" << "52" << "1403/02/21" << true << kMsgNotWholeNumber;
+        QTest::newRow("not a number") << "5a" << "52" << "1403/02/21" << true << kMsgIssueNotInt32;
+        QTest::newRow("a fraction") << "51" << "52.5" << "1403/02/21" << true << kMsgIssueNotInt32;
+        QTest::newRow("past the range") << "3000000000" << "52" << "1403/02/21" << true << kMsgIssueNotInt32;
         QTest::newRow("zero") << "0" << "52" << "1403/02/21" << true
                               << "همينطوريش هم دو ميليارد و خرده اي شماره مثبت براي انتخاب وجود دارد\rميشه بي خيال شماره کوچکتر از صفر بشين";
         QTest::newRow("negative receipt") << "51" << "-52" << "1403/02/21" << true
@@ -606,7 +609,7 @@ private slots:
         // The serial is chosen before its line exists, as the serial dialog does; the line's
         // writer attaches it.
         auto dialog = TFTransKala::LineDialog();
-        TFTransKala::LineDialog() = [&](TFTransKala& s, TTransLine& l) {
+        TFTransKala::LineDialog() = [&](TFTransKala& s, TLineDraft& l) {
             Serial(s.TmpHavalehID, 0, "102", "GS", "S9");
             l.qty = Quantity(1);
             return true;
@@ -642,7 +645,7 @@ private slots:
         ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
         open();
         auto dialog = TFTransKala::LineDialog();
-        TFTransKala::LineDialog() = [&](TFTransKala& s, TTransLine& l) {
+        TFTransKala::LineDialog() = [&](TFTransKala& s, TLineDraft& l) {
             Batch(s.TmpHavalehID, 0, "102", "GE", "X", "1");
             l.qty = Quantity(1);
             return true;
