@@ -741,6 +741,39 @@ private slots:
         QCOMPARE(f->LineCount(), int(rows.count(u',') + 1));
     }
 
+    // The search box: "#" is ignored; letters and Enter do nothing (no message) until both
+    // warehouses are chosen; then Enter finds goods by barcode or a secondary code, opens the
+    // line dialog, writes the line, locks the warehouses and clears the box.
+    void searchBox()
+    {
+        w->year(QStringLiteral("UPDATE dbo.KalaId SET Barcode = '7771' WHERE K_Code = 'G1'; "
+                               "INSERT INTO dbo.KalaOCode (K_OCode, K_Code) VALUES ('OC-G1', 'G1') ON CONFLICT DO NOTHING"));
+        f.reset();
+        f = std::make_unique<TFTransKala>();
+        QTest::keyClicks(f->cxTextEdit1, QStringLiteral("7#1"));
+        QCOMPARE(f->cxTextEdit1->text(), QStringLiteral("71"));
+        const int before = dialogs;
+        {
+            qxtest::DialogScript s;
+            f->cxTextEdit1->setText(QStringLiteral("7771"));
+            QTest::keyClick(f->cxTextEdit1, Qt::Key_Return);
+            QTest::keyClick(f->cxTextEdit1, Qt::Key_A);
+            QCOMPARE(s.Texts(), QStringList{});
+        }
+        QCOMPARE(dialogs, before);
+        QCOMPARE(f->LineCount(), 0);
+        open();
+        nextQty = Quantity(1);
+        for (const QString& code : {QStringLiteral("7771"), QStringLiteral("OC-G1")}) {
+            f->cxTextEdit1->setText(code);
+            QTest::keyClick(f->cxTextEdit1, Qt::Key_Return);
+            QVERIFY(f->cxTextEdit1->text().isEmpty());
+        }
+        QCOMPARE(dialogs, before + 2);
+        QCOMPARE(lines(), QStringLiteral("G1:1,G1:1"));
+        QVERIFY(!f->cxLookupAnbarS->isEnabled() && !f->cxLookupAnbarD->isEnabled());
+    }
+
     // Closing with lines asks: No keeps the screen and holds the idle lock back, Yes deletes
     // the temporary document. Without lines it goes at once, taking its header.
     void closing()
