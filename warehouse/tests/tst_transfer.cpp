@@ -706,6 +706,59 @@ private slots:
         Checked();
     }
 
+    // Each listed answer on the screen: its text (after -4 the shortage question), the
+    // document kept as it was; after -8/-9 fresh numbers are proposed.
+    void eachAnswer_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("texts");
+        const QString fresh = QStringLiteral("\rلطفا از شماره پيشنهادي سيستم استفاده کنيد");
+        QTest::newRow("-2") << -2 << QStringList{QStringLiteral("هيچ موردي براي صدور وجود ندارد")};
+        QTest::newRow("-4") << -4 << QStringList{QStringLiteral("برخي از طرح کالاهايي که جهت انتقال انتخاب شده اند موجودي ندارند"),
+                                                 QStringLiteral("آيا مايل به مشاهده کسري موجودي هستيد؟")};
+        QTest::newRow("-5") << -5 << QStringList{QStringLiteral("تعداد طرح کالاي انتخاب شده با تعداد کالا همخواني ندارد ")};
+        QTest::newRow("-6") << -6 << QStringList{QStringLiteral("برخي از رنگ کالاهايي که جهت فروش انتخاب شده اند موجودي ندارند")};
+        QTest::newRow("-7") << -7 << QStringList{QStringLiteral("شماره رسيد و حواله نبايد يکسان باشد")};
+        QTest::newRow("-8") << -8 << QStringList{QStringLiteral("شماره حواله پيشنهادي تکراري است") + fresh};
+        QTest::newRow("-9") << -9 << QStringList{QStringLiteral("شماره رسيد پيشنهادي تکراري است") + fresh};
+        QTest::newRow("-10") << -10 << QStringList{kMsgTransferFailed};
+    }
+    void eachAnswer()
+    {
+        QFETCH(int, answer);
+        QFETCH(QStringList, texts);
+        w->year(QStringLiteral("ALTER FUNCTION dbo.Sodore_TransKala(integer, integer, text, text, integer, text, text) "
+                               "RENAME TO Sodore_TransKala_Kept; "
+                               "CREATE FUNCTION dbo.Sodore_TransKala(Sg_Nu_Havaleh integer, Sg_Nu_Resid integer, "
+                               "A_Code_Source text, A_Code_Dest text, TmpId integer, SenderName text DEFAULT NULL, "
+                               "ReceiverName text DEFAULT NULL) RETURNS integer LANGUAGE sql AS $$ SELECT %1 $$")
+                    .arg(answer));
+        open();
+        nextQty = Quantity(1);
+        add("G1", 1);
+        f->EdNuHavaleh->setText(QStringLiteral("800"));
+        f->EdNuResid->setText(QStringLiteral("801"));
+        const int tmp = f->TmpHavalehID;
+        const QString before = Snapshot();
+        qxtest::DialogScript s;
+        s.Accept();
+        if (answer == -4)
+            s.Answer(mrNo);
+        const bool issued = f->IssueTransfer(false);
+        w->year(QStringLiteral("DROP FUNCTION dbo.Sodore_TransKala(integer, integer, text, text, integer, text, text); "
+                               "ALTER FUNCTION dbo.Sodore_TransKala_Kept(integer, integer, text, text, integer, text, text) "
+                               "RENAME TO Sodore_TransKala"));
+        QVERIFY(!issued);
+        QCOMPARE(s.Texts(), texts);
+        QCOMPARE(Snapshot(), before);
+        QCOMPARE(f->TmpHavalehID, tmp);
+        QCOMPARE(lines(), QStringLiteral("G1:1"));
+        const bool fresh = answer == -8 || answer == -9;
+        QCOMPARE(f->EdNuHavaleh->text(), fresh ? nextNumber() : QStringLiteral("800"));
+        QCOMPARE(f->EdNuResid->text(), fresh ? QString::number(nextNumber().toInt() + 1) : QStringLiteral("801"));
+        Checked();
+    }
+
     // The repeat rule: "A" adds again, "N" says so and changes the line, "Q" asks (Yes a
     // second line, No the line changed).
     void repeatRule_data()
