@@ -463,7 +463,7 @@ void TFGhabzAnbar::FormShow()
 void TFGhabzAnbar::SelectParty()
 {
     freeAssist();
-    TryDatabase(objectName(), {}, [] { FDM1->TOptions.Refresh(); });
+    RefreshShared({&FDM1->TOptions}, objectName());
     TSelectTarafHesabOpen o;
     o.viewKind = THVK_Guys;
     o.demandCode = PCode_Tarafe_GhabzAnbar;
@@ -705,7 +705,10 @@ void TFGhabzAnbar::Sodor(bool print)
          .shortage = TIssueShortage{.kinds = {int(TLessMojodiKind::LK_OnForosh), int(TLessMojodiKind::LE_OnForosh),
                                               int(TLessMojodiKind::LS_OnForosh)}}},
         {.code = -2, .text = QStringLiteral("هيچ موردي براي صدور وجود ندارد"),
-         .after = [this] { QTimer::singleShot(0, this, [this] { CloseScreen(); }); }},
+         .after = [this] {
+             refreshLines();
+             QTimer::singleShot(0, this, [this] { CloseScreen(); });
+         }},
         {.code = -1, .text = QStringLiteral("شماره هدر اشتباه است و هيچ هدري با اين شماره وجود ندارد"), .focus = cxTextEdit4},
     };
     d.failure = kMsgGhabzIssueFailed;

@@ -13,7 +13,9 @@
 #include "core/UDocumentIssue.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
+#include "core/USolarDate.h"
 #include "core/UTarafHesab.h"
+#include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
 #include "tests/company/CompanyWorld.h"
@@ -68,6 +70,7 @@ class TstGhabzAnbar : public QObject {
     int picked = 0;                        // how often the party picker opened
     TSelectTarafHesabOpen lastOpen;
     std::unique_ptr<TFGhabzAnbar> f;
+    std::unique_ptr<qxtest::DialogScript> guard;   // a dialog no test expected is recorded, never waited for
 
     QVariant value(const QString& sql) { return w->co().ExecScalar(sql); }
     void exec(const QString& sql) { w->co().ExecSQL(sql); }
@@ -139,7 +142,7 @@ private slots:
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("ghabzanbar"));
         w->Chart();
-        exec(QString::fromLatin1(kRows));
+        exec(QString::fromUtf8(kRows));
         account = value(QStringLiteral("SELECT min(Acc_Code) FROM dbo.Accounting_Code WHERE length(Acc_Code) >= 6")).toString();
         RegisterIssueShortageList();
         SelectTarafHesabPeer() = [this](QWidget*, const TSelectTarafHesabOpen& o) -> std::optional<TTarafHesabValue> {
@@ -155,6 +158,7 @@ private slots:
         YearBeginDate = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
         YearEndDate = QDateTime(QDate(2100, 1, 1), QTime(0, 0));
         Def_A_Code.clear();
+        FDM1->BuildGoodsLookupSql();
         FDM1->TAnbarID.Close();
         FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(QStringLiteral("ALL"));
         FDM1->TAnbarID.Open();
@@ -164,9 +168,16 @@ private slots:
         f.reset();
         w.reset();
     }
-    void init() { SysActionOnRepeatKala = 0; }
+    void init()
+    {
+        SysActionOnRepeatKala = 0;
+        guard = std::make_unique<qxtest::DialogScript>();
+    }
     void cleanup()
     {
+        const QStringList unexpected = guard->Unexpected();
+        guard.reset();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'|')));
         if (f) {
             exec(QStringLiteral("DELETE FROM dbo.TmpDFactor"));
             f->MsTmpDFactor.Close();
@@ -207,11 +218,12 @@ private slots:
             std::function<void(TFGhabzAnbar&)> spoil;
             QString text;
             const char* focus;
+            QList<int> answers = {mrOk};
         };
         const QString tooLarge = kMsgIssueNotInt32;
         const QList<Case> cases{
             {"before the year", [](TFGhabzAnbar& s) { s.EdTarikh->setText(QStringLiteral("1370/01/01")); }, kMsgIssueBeforeYear, "EdTarikh"},
-            {"after the year", [](TFGhabzAnbar& s) { s.EdTarikh->setText(QStringLiteral("1490/01/01")); }, kMsgIssueAfterYear, "EdTarikh"},
+            {"after the year", [](TFGhabzAnbar& s) { s.EdTarikh->setText(QStringLiteral("1490/01/01")); }, kMsgIssueAfterYear, "EdTarikh", {mrNo, mrOk}},
             {"no lines", [this](TFGhabzAnbar& s) { exec(QStringLiteral("DELETE FROM dbo.TmpDFactor")); s.MsTmpDFactor.Refresh(); },
              kMsgIssueNoLines, "cxTextEdit2"},
             {"blank number", [](TFGhabzAnbar& s) { s.cxTextEdit4->setText(QStringLiteral("  ")); }, kMsgGhabzNoNumber, "cxTextEdit4"},
@@ -225,9 +237,9 @@ private slots:
             type(QStringLiteral("G1#2"));
             c.spoil(*f);
             const int before = picked;
-            QCOMPARE(issue(), QStringList{c.text});
+            QCOMPARE(issue(c.answers).last(), c.text);
             if (c.focus)
-                QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+                QCOMPARE(f->focusWidget() ? f->focusWidget()->objectName() : QString(),
                          QString::fromLatin1(c.focus));
             else
                 QCOMPARE(picked, before + 1);   // the picker opens after the message
@@ -293,7 +305,7 @@ private slots:
         f->cxTextEdit4->setText(QStringLiteral("30"));
         QCOMPARE(issue(), QStringList{kMsgGhabzDuplicate + QStringLiteral("31")});
         QCOMPARE(f->cxTextEdit4->text(), QStringLiteral("31"));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->cxGrid1));
+        QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->cxGrid1));
         QCOMPARE(issue(), QStringList{kMsgGhabzIssued + QStringLiteral("31")});
         open(Type_GhbazAnbar::Havaleh_Kala);
         type(QStringLiteral("G1#1"));
@@ -401,13 +413,13 @@ private slots:
             };
             type(QStringLiteral("G2"));
             QCOMPARE(issue(), QStringList{c.text});
-            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->cxGrid1));
+            QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->cxGrid1));
         }
         for (const char* goods : {"G3#2", "G4#2"}) {
             open(Type_GhbazAnbar::Resid_Kala);
             type(QString::fromLatin1(goods));
             QCOMPARE(issue(), QStringList{kMsgGhabzIssueFailed});
-            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->B_Back));
+            QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->B_Back));
         }
         QCOMPARE(stock(QStringLiteral("102"), QStringLiteral("G2")), QStringLiteral("5"));
     }
@@ -420,7 +432,7 @@ private slots:
         type(QStringLiteral("G1#1"));
         exec(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Id = %1").arg(f->TmpGhabzID));
         QCOMPARE(issue(), QStringList{kMsgNoHeader});
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->cxTextEdit4));
+        QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->cxTextEdit4));
 
         open(Type_GhbazAnbar::Resid_Kala);
         type(QStringLiteral("G1#1"));
@@ -535,7 +547,7 @@ private slots:
         }
         f->cxTextEdit1->setFocus();
         QTest::keyClick(f->cxTextEdit1, Qt::Key_Up);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->cxGrid1));
+        QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->cxGrid1));
     }
 
     // The repeat rule: "A" a new line always; "N" the message and the line's quantity
@@ -663,7 +675,7 @@ private slots:
                     texts << i.text;
             const QString all = texts.join(u'|');
             QVERIFY2(all.contains(QStringLiteral("شماره : 70")), qPrintable(all));
-            QVERIFY(all.contains(QStringLiteral("پيچ")));
+            QVERIFY2(all.contains(QStringLiteral("پيچ")), qPrintable(all));
             QVERIFY(all.contains(account));
             if (QLatin1String(name).startsWith(u'R'))
                 QVERIFY(all.contains(QStringLiteral("برنج")));
