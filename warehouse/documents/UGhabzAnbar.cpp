@@ -25,6 +25,7 @@
 #include "shell/UDefined_Value.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
 #include "warehouse/documents/ULessMojodi.h"
+#include "warehouse/documents/USelectKalaToGhabz.h"
 #include "warehouse/variants/USeletedKala_Detail.h"
 
 #include <QAction>
@@ -462,7 +463,7 @@ void TFGhabzAnbar::FormShow()
 void TFGhabzAnbar::SelectParty()
 {
     freeAssist();
-    TryDatabase(objectName(), {}, [] { FDM1->TOptions.Refresh(); });
+    RefreshShared({&FDM1->TOptions}, objectName());
     TSelectTarafHesabOpen o;
     o.viewKind = THVK_Guys;
     o.demandCode = PCode_Tarafe_GhabzAnbar;
@@ -581,7 +582,26 @@ bool TFGhabzAnbar::lineDialog(TLineDraft& d)
 {
     if (LineDialog)
         return LineDialog(d);
-    return false;
+    TGhabzLine line;
+    line.Kind = IsReceipt() ? ToResid : ToHavaleh;
+    line.LineKind = IsReceipt() ? SF_kind::SF_KH : SF_kind::SF_FO;
+    line.TmpGhabzId = TmpGhabzID;
+    line.RecordId = qint64(d.RecordId);
+    line.Anbar_Code = d.goods.A_Code;
+    line.SourceAnbarName = line.DestAnbarName = cxLookupAnbar->currentText();
+    line.K_Code = d.goods.K_Code;
+    line.K_Name = d.goods.K_Name1;
+    line.Qty = d.qty;
+    line.Length = d.width;
+    line.Width = d.height;
+    line.Count = d.num;
+    if (!EditGhabzLine(this, line))
+        return false;
+    d.qty = line.Qty;
+    d.width = line.Length;
+    d.height = line.Width;
+    d.num = line.Count;
+    return true;
 }
 
 void TFGhabzAnbar::DeleteLine()
@@ -685,7 +705,10 @@ void TFGhabzAnbar::Sodor(bool print)
          .shortage = TIssueShortage{.kinds = {int(TLessMojodiKind::LK_OnForosh), int(TLessMojodiKind::LE_OnForosh),
                                               int(TLessMojodiKind::LS_OnForosh)}}},
         {.code = -2, .text = QStringLiteral("هيچ موردي براي صدور وجود ندارد"),
-         .after = [this] { QTimer::singleShot(0, this, [this] { CloseScreen(); }); }},
+         .after = [this] {
+             refreshLines();
+             QTimer::singleShot(0, this, [this] { CloseScreen(); });
+         }},
         {.code = -1, .text = QStringLiteral("شماره هدر اشتباه است و هيچ هدري با اين شماره وجود ندارد"), .focus = cxTextEdit4},
     };
     d.failure = kMsgGhabzIssueFailed;
