@@ -181,7 +181,7 @@ $$;
 -- break control.
 --   I9  a controlled (a,k) (dbo.V_StockControl) below zero now, and under the timeline
 --       (Options.CtrlMojodiKind 'TL' or NULL) below zero at the end of any day: Day is
---       the first such day, Mojodi the balance then
+--       the first such day, Mojodi the lowest balance
 --   I10 a warehouse with CtrlMojodi whose stock row is below zero
 CREATE OR REPLACE FUNCTION dbo._CheckNegativeStock()
 RETURNS TABLE (Check_Name text, A_Code varchar(5), K_Code varchar(15), Mojodi numeric, Day date)
