@@ -849,9 +849,14 @@ private slots:
         QVERIFY(FDM1->MsqTransKala.Locate(u"K_Code", QStringLiteral("TR1")));
         QVERIFY(!f->AddCurrentGoods());
         QCOMPARE(f->LineCount(), 2);
+        auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+        QVERIFY(sub);
+        if (!main->MdiArea->viewport()->rect().contains(sub->geometry()))
+            faults << QStringLiteral("TFTransKala: the screen leaves the work area");
         script.Answer(mrYes);
-        f->close();
+        sub->close();
         QTest::qWait(20);
+        QVERIFY(main->MdiArea->subWindowList().isEmpty());
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 
