@@ -13,7 +13,6 @@
 #include "core/USolarDate.h"
 #include "goods/search/USearchKala.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Error.h"
 #include "platform/db/StoredProc.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
@@ -37,7 +36,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 namespace {
 
