@@ -36,7 +36,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-
 namespace {
 
 const QString kWho = QStringLiteral("FTransKala");
