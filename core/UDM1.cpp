@@ -128,7 +128,8 @@ QString warehouseList(const TFDM1& dm, const KalaForm& f, ListKind kind)
 QString transferList(const KalaForm& f)
 {
     QString sql = QLatin1String(kTransPrologue);
-    sql += QStringLiteral("SELECT K.K_Code, %1, %2, K.K_CodeUser, K.Barcode, S.Mojodi AS S_Mojodi, D.Mojodi AS D_Mojodi,\n"
+    // A_Code: the source warehouse, the warehouse of the lines the goods-line entry writes.
+    sql += QStringLiteral("SELECT S.A_Code, K.K_Code, %1, %2, K.K_CodeUser, K.Barcode, S.Mojodi AS S_Mojodi, D.Mojodi AS D_Mojodi,\n"
                           "       COALESCE(K.R_Unit1_2, 0) AS R_Unit1_2, COALESCE(K.K_NuInBox, 0) AS K_NuInBox,\n"
                           "       K.Serial_flag, K.Exp_Flag, K.Model_Flag, K.Point_Flag, K.M_Code")
                .arg(QLatin1String(kUserCodeColumn), QLatin1String(f.fullName ? kFullName : kPlainName));

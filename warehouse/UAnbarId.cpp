@@ -1,4 +1,7 @@
 #include "warehouse/UAnbarId.h"
+#include "warehouse/documents/UGhabzAnbar.h"
+#include "warehouse/documents/ULessMojodi.h"
+#include "warehouse/documents/UTransKala.h"
 
 #include "core/UAccess.h"
 #include "core/UActivity.h"
@@ -347,6 +350,9 @@ void TFAnbarId::PartClick()
 void RegisterWarehouseScreens()
 {
     RegisterScreen<TFAnbarId>(QStringLiteral("TFAnbarId"));
+    RegisterGhabzAnbarScreen();
+    RegisterIssueShortageList();
+    RegisterTransferScreen();
     WarehouseCreatorPeer() = [](QWidget* owner) { return RunWarehouseCreation(owner, QStringLiteral("FAnbarId_NE")); };
     WarehouseChangerPeer() = [](QWidget* owner, const QString& code) {
         return RunWarehouseChange(owner, code, QStringLiteral("FAnbarId_NE"));

@@ -91,8 +91,10 @@
 #include "channels/UCapillary_NE.h"
 #include "warehouse/UAnbarId.h"
 #include "warehouse/UAnbarId_NE.h"
+#include "warehouse/documents/UGoodsLineEntry.h"
 #include "warehouse/documents/ULessMojodi.h"
 #include "warehouse/documents/USelectKalaToGhabz.h"
+#include "warehouse/documents/UTransKala.h"
 #include "warehouse/variants/UFactorColor.h"
 #include "warehouse/variants/UFactorExp.h"
 #include "warehouse/variants/UFactorModel.h"
@@ -802,6 +804,59 @@ private slots:
         f->RunCommand(TListForm::CmdEdit);
         f->window()->close();
         QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The transfer between warehouses as the main window shows it: both warehouses chosen,
+    // the names and the description filled, two lines.
+    void transferScreen()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi) VALUES ('101', 'انبار قطعات یدکی', true), "
+            "  ('102', 'انبار مواد اولیه', false) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.KalaId (K_Code, K_Name1, CtrMojodi, K_ProviderKind) VALUES "
+            "  ('TR1', 'پیچ شش گوش فولادی', false, 'I'), ('TR2', 'مهره ماسوره برنجی', false, 'I') ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Inventory (A_Code, K_Code, Mojodi) VALUES ('101', 'TR1', 0), ('102', 'TR1', 0), "
+            "  ('101', 'TR2', 0), ('102', 'TR2', 0) ON CONFLICT DO NOTHING"));
+        qxtest::KeptSession kept;
+        VisAnbar = VisKala = QStringLiteral("ALL");
+        FDM1->BuildGoodsLookupSql();
+        TFTransKala::LineDialog() = [](TFTransKala&, TLineDraft& d) {
+            d.qty = Quantity(12);
+            return true;
+        };
+        qxtest::DialogScript script;
+        auto* f = qobject_cast<TFTransKala*>(main->Actions().OpenScreen(action("TransKala")));
+        QVERIFY(f);
+        f->Entry->repeatPolicy = 0;
+        f->cxLookupAnbarS->hidePopup();
+        f->cxLookupAnbarS->SetKeyValue(QStringLiteral("101"));
+        f->SourceChosen();
+        f->cxLookupAnbarD->SetKeyValue(QStringLiteral("102"));
+        f->DestChosen();
+        f->cxTextEdit5->setText(QStringLiteral("رضا احمدی"));
+        f->cxTextEdit6->setText(QStringLiteral("مینا کریمی"));
+        f->cxTextEdit2->setText(QStringLiteral("انتقال برای تولید"));
+        for (const char* k : {"TR1", "TR2"}) {
+            QVERIFY(FDM1->MsqTransKala.Locate(u"K_Code", QString::fromLatin1(k)));
+            QVERIFY(f->AddCurrentGoods());
+        }
+        TFTransKala::LineDialog() = nullptr;
+        QCOMPARE(f->LineCount(), 2);
+        lookAt(*f->window(), QStringLiteral("TransKala"), faults);
+        // The line dialog in its transfer mode, cancelled.
+        script.Do(looking(QStringLiteral("TransKala-line"), faults));
+        QVERIFY(FDM1->MsqTransKala.Locate(u"K_Code", QStringLiteral("TR1")));
+        QVERIFY(!f->AddCurrentGoods());
+        QCOMPARE(f->LineCount(), 2);
+        auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+        QVERIFY(sub);
+        if (!main->MdiArea->viewport()->rect().contains(sub->geometry()))
+            faults << QStringLiteral("TFTransKala: the screen leaves the work area");
+        script.Answer(mrYes);
+        sub->close();
+        QTest::qWait(20);
+        QVERIFY(main->MdiArea->subWindowList().isEmpty());
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 

@@ -1,0 +1,821 @@
+#include "warehouse/documents/UTransKala.h"
+
+#include "core/ErrorLog.h"
+#include "core/UActivity.h"
+#include "core/UCompanyOptions.h"
+#include "core/UDM1.h"
+#include "core/UDM2.h"
+#include "core/UDocumentIssue.h"
+#include "core/UFormRegistry.h"
+#include "core/UGlobals.h"
+#include "core/UMessages.h"
+#include "core/USession.h"
+#include "core/USolarDate.h"
+#include "goods/search/USearchKala.h"
+#include "platform/db/Connection.h"
+#include "platform/db/StoredProc.h"
+#include "platform/grid/GridView.h"
+#include "platform/report/Report.h"
+#include "platform/system/Clock.h"
+#include "platform/widgets/Boxes.h"
+#include "platform/widgets/Modal.h"
+#include "shell/UDefined_Value.h"
+#include "warehouse/documents/UGoodsLineEntry.h"
+#include "warehouse/documents/ULessMojodi.h"
+#include "warehouse/documents/USelectKalaToGhabz.h"
+#include "warehouse/variants/USeletedKala_Detail.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kWho = QStringLiteral("FTransKala");
+const QString kCaption = QStringLiteral("انتقال کالا از يک انبار به انبار ديگر");
+const QString kMsgCloseAsk = QStringLiteral("عمل انتقال کالا ذخيره و صادر نشده است.آيا مايل به خروج هستيد؟");
+const QString kMsgSameNumbers = QStringLiteral("شماره رسيد و حواله نبايد يکسان باشد");
+
+// The warehouses the user sees, below "900", without the other side's choice.
+const char* const kWarehouses =
+    "SELECT a.A_Code, a.A_Name, a.CtrlMojodi, CASE WHEN a.CtrlMojodi THEN 'کنترل' ELSE '' END AS Ctrl FROM dbo.AnbarID a "
+    "WHERE a.A_Code < '900' AND dbo.IsVisible(:ViAnbar, a.A_Code) AND a.A_Code <> :Except ORDER BY a.A_Code";
+
+// The lines of the temporary document with what the grid shows.
+const char* const kLines =
+    "SELECT d.RowID, d.K_Code, d.A_Code, d.K_Qty1, d.K_Qty2, d.K_Num, d.K_Height, d.K_Width, k.K_Thickness, "
+    "       u.Name AS U_Name, "
+    "       CASE WHEN dbo.WhichKalaName() = 'FN' THEN dbo.KalaFullName(d.K_Code) ELSE k.K_Name1 END AS K_Name1, "
+    "       CASE dbo.WhichKalaCode() WHEN 'UC' THEN k.K_CodeUser WHEN 'FC' THEN k.K_CodeFani "
+    "            WHEN 'BC' THEN k.Barcode ELSE k.K_Code END AS K_UserCode, "
+    "       k.Model_Flag, k.Exp_Flag, k.Serial_flag, k.Point_Flag, k.K_HasDimension, coalesce(k.K_NuInBox, 0) AS K_NuInBox "
+    "FROM dbo.TmpDFactor d JOIN dbo.KalaId k ON k.K_Code = d.K_Code LEFT JOIN dbo.Unit1 u ON u.U_Code1 = k.U_Code1 "
+    "JOIN dbo.AnbarID a ON a.A_Code = d.A_Code WHERE d.Id = :Id ORDER BY d.RowID";
+
+QPushButton* section(QWidget* owner, const QString& text, const char* name)
+{
+    auto* b = ui::Named(new QPushButton(text, owner), name);
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFlat(true);
+    return b;
+}
+
+} // namespace
+
+const TOperation kIssueTransfer{
+    .procedure = QStringLiteral("Sodore_TransKala;1"),
+    .args = {"Sg_Nu_Havaleh", "Sg_Nu_Resid", "A_Code_Source", "A_Code_Dest", "TmpId", OrNull("SenderName"),
+             OrNull("ReceiverName")},
+};
+
+namespace {
+// The date and the description of the temporary header, before the issue in its unit of work.
+const TOperation kWriteTransferHeader{
+    .statement = "UPDATE dbo.TmpHFactor SET Tarikh_faktor = COALESCE(CAST(:Tarikh AS timestamp), Tarikh_faktor), "
+                 "Note = :Note WHERE Id = :TmpId",
+    .args = {"Tarikh", OrNull("Note"), "TmpId"},
+};
+} // namespace
+
+std::function<bool(TFTransKala&, TLineDraft&)>& TFTransKala::LineDialog()
+{
+    static std::function<bool(TFTransKala&, TLineDraft&)> dialog;
+    return dialog;
+}
+
+TFTransKala::TFTransKala(QWidget* parent) : TQxForm(parent)
+{
+    setObjectName(QStringLiteral("FTransKala"));
+    setWindowTitle(kCaption);
+    setLayoutDirection(Qt::RightToLeft);
+    for (db::Query* q : {&MsAnbarS, &MsAnbarD, &MsLines})
+        q->SetConnection(&FDM1->MSConnection1);
+    MsAnbarS.SetSQL(QString::fromUtf8(kWarehouses));
+    MsAnbarD.SetSQL(QString::fromUtf8(kWarehouses));
+    MsLines.SetSQL(QLatin1String(kLines));
+    buildScreen();
+
+    // The goods-line entry over the transfer's goods list; the lines stand in the source
+    // warehouse, and the entry works only once both warehouses are chosen.
+    Entry = new TGoodsLineEntry(this, cxTextEdit1, &FDM1->MsqTransKala);
+    Entry->searchKind = F_kind::FK_TransKala;
+    Entry->grid = TvKala;
+    Entry->tempId = [this] { return TmpHavalehID; };
+    Entry->warehouse = [this] { return WarehousesChosen() ? cxLookupAnbarS->KeyValue().toString() : QString(); };
+    Entry->askWarehouse = [this] {
+        ui::LookupBox* l = cxLookupAnbarS->HasChoice() ? cxLookupAnbarD : cxLookupAnbarS;
+        if (l->isEnabled()) {
+            l->setFocus();
+            l->DropDown();
+        }
+    };
+    Entry->reopenList = [this] { OpenTransferGoods(); };
+    Entry->searchAllowed = [this] { return SecSearch->isEnabled(); };
+    Entry->lineDialog = [this](TLineDraft& d) { return lineDialog(d); };
+    Entry->linesChanged = [this](double row) {
+        refreshLines(qint64(row));
+        if (LineCount() > 0) {
+            cxLookupAnbarS->setEnabled(false);
+            cxLookupAnbarD->setEnabled(false);
+        }
+    };
+    // Installed after the entry's, so it sees the keys first: "#" is ignored (no quick add
+    // on a transfer), and letters and Enter do nothing until both warehouses are chosen.
+    cxTextEdit1->installEventFilter(this);
+
+    TvKala->SetColumnVisible(QStringLiteral("K_Qty2"), P_WithR2);
+    const bool dims = BusinessKind == 4 || BusinessKind == 5;
+    for (const char* f : {"K_Num", "K_Height", "K_Width", "K_Thickness"})
+        TvKala->SetColumnVisible(QLatin1String(f), dims);
+    StartNewTransfer();
+}
+
+TFTransKala::~TFTransKala() = default;
+
+void TFTransKala::buildScreen()
+{
+    auto* root = new QVBoxLayout(this);
+    auto* head = new QGridLayout;
+    root->addLayout(head);
+    auto label = [this](const QString& t) { return new QLabel(t, this); };
+    // The box shows the first column's field: the name first.
+    const QList<std::pair<QString, QString>> cols{{QStringLiteral("A_Name"), QStringLiteral("نام انبار")},
+                                                  {QStringLiteral("A_Code"), QStringLiteral("کد انبار")},
+                                                  {QStringLiteral("Ctrl"), QStringLiteral("کنترل موجودي")}};
+    cxLookupAnbarS = ui::Named(new ui::LookupBox(this), "cxLookupAnbarS");
+    cxLookupAnbarS->SetListSource(&MsAnbarS, QStringLiteral("A_Code"), QStringLiteral("A_Name"), cols);
+    cxLookupAnbarS->SetClearable(true);
+    cxLookupAnbarD = ui::Named(new ui::LookupBox(this), "cxLookupAnbarD");
+    cxLookupAnbarD->SetListSource(&MsAnbarD, QStringLiteral("A_Code"), QStringLiteral("A_Name"), cols);
+    cxLookupAnbarD->SetClearable(true);
+    EdNuHavaleh = ui::Named(new QLineEdit(this), "EdNuHavaleh");
+    EdNuResid = ui::Named(new QLineEdit(this), "EdNuResid");
+    for (QLineEdit* e : {EdNuHavaleh, EdNuResid}) {
+        e->setLayoutDirection(Qt::LeftToRight);
+        e->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    }
+    cxTextEdit5 = ui::Named(new QLineEdit(this), "cxTextEdit5");
+    cxTextEdit6 = ui::Named(new QLineEdit(this), "cxTextEdit6");
+    cxTextEdit2 = ui::Named(new QLineEdit(this), "cxTextEdit2");
+    SpeedButton1 = ui::Named(new QToolButton(this), "SpeedButton1");
+    SpeedButton1->setText(QStringLiteral("..."));
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    EdTarikh = ui::Named(new ui::SolarDateEdit(this, ui::SolarDateEdit::Entry::MonthAndDay), "EdTarikh");
+    cxTextEdit1 = ui::Named(new QLineEdit(this), "cxTextEdit1");
+    LbTmpId = ui::Named(new QLabel(this), "LbTmpId");
+    LbItems = ui::Named(new QLabel(this), "LbItems");
+
+    head->addWidget(label(QStringLiteral("از انبار :")), 0, 0);
+    head->addWidget(cxLookupAnbarS, 0, 1);
+    head->addWidget(label(QStringLiteral("نام تحويل دهنده :")), 0, 2);
+    head->addWidget(cxTextEdit5, 0, 3);
+    head->addWidget(label(QStringLiteral("شماره حواله :")), 0, 4);
+    head->addWidget(EdNuHavaleh, 0, 5);
+    head->addWidget(label(QStringLiteral("به انبار :")), 1, 0);
+    head->addWidget(cxLookupAnbarD, 1, 1);
+    head->addWidget(label(QStringLiteral("نام تحويل گيرنده :")), 1, 2);
+    head->addWidget(cxTextEdit6, 1, 3);
+    head->addWidget(label(QStringLiteral("شماره رسيد :")), 1, 4);
+    head->addWidget(EdNuResid, 1, 5);
+    head->addWidget(label(QStringLiteral("شرح :")), 2, 0);
+    auto* desc = new QHBoxLayout;
+    desc->addWidget(cxTextEdit2, 1);
+    desc->addWidget(SpeedButton1);
+    head->addLayout(desc, 2, 1, 1, 3);
+    head->addWidget(label(QStringLiteral("تاريخ  :")), 2, 4);
+    head->addWidget(EdTarikh, 2, 5);
+    head->addWidget(label(QStringLiteral("جستجوي کالا :")), 3, 0);
+    head->addWidget(cxTextEdit1, 3, 1, 1, 3);
+    head->addWidget(LbTmpId, 3, 4, 1, 2);
+    head->setColumnStretch(1, 2);
+    head->setColumnStretch(3, 2);
+    head->setColumnStretch(5, 1);
+
+    TvKala = ui::Named(new grid::GridView(this), "TvKala");
+    TvKala->SetColumns({{QStringLiteral("K_Qty2"), QStringLiteral("تعداد در کارتن"), 90, true, true},
+                        {QStringLiteral("U_Name"), QStringLiteral("واحد"), 70, true, true},
+                        {QStringLiteral("K_Qty1"), QStringLiteral("مقدار"), 90, true, true},
+                        {QStringLiteral("K_Num"), QStringLiteral("تعداد"), 60, true, true},
+                        {QStringLiteral("K_Height"), QStringLiteral("عرض"), 60, true, true},
+                        {QStringLiteral("K_Width"), QStringLiteral("طول"), 60, true, true},
+                        {QStringLiteral("K_Thickness"), QStringLiteral("ضخامت"), 60, true, true},
+                        {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 260, true, true},
+                        {QStringLiteral("K_UserCode"), QStringLiteral("کد کالا"), 110, true, true},
+                        {QStringLiteral("K_Code"), QString(), 80, false, true},
+                        {QStringLiteral("RowID"), QString(), 80, false, true}});
+    TvKala->SetDataSet(&MsLines);
+    TvKala->SetLayoutName(objectName(), QStringLiteral("TvKala"));
+    root->addWidget(TvKala, 1);
+
+    auto* strip = new QHBoxLayout;
+    SecSearch = section(this, QStringLiteral("F2 = جستجوي کالا "), "SecSearch");
+    SecDelete = section(this, QStringLiteral("F3 = حذف کالا "), "SecDelete");
+    SecEdit = section(this, QStringLiteral("F4 = اصلاح مقادير"), "SecEdit");
+    SecModel = section(this, QStringLiteral("F7 = مشاهده طرح کالا"), "SecModel");
+    SecExp = section(this, QStringLiteral("F8 = مشاهده انقضا کالا"), "SecExp");
+    SecSerial = section(this, QStringLiteral("Ctrl+F7 = مشاهده سريال کالا"), "SecSerial");
+    for (QPushButton* b : {SecSearch, SecDelete, SecEdit, SecModel, SecExp, SecSerial})
+        strip->addWidget(b);
+    strip->addWidget(LbItems);
+    root->addLayout(strip);
+
+    auto* buttons = new QHBoxLayout;
+    dxButton4 = ui::Named(new QPushButton(QStringLiteral("صدور   Ctrl+S"), this), "dxButton4");
+    dxButton3 = ui::Named(new QPushButton(QStringLiteral("صدور و چاپ  Ctrl+P"), this), "dxButton3");
+    dxButton1 = ui::Named(new QPushButton(QStringLiteral("بازگشت   Esc"), this), "dxButton1");
+    for (QPushButton* b : {dxButton4, dxButton3, dxButton1}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    root->addLayout(buttons);
+
+    connect(SecSearch, &QPushButton::clicked, this, &TFTransKala::OpenGoodsSearch);
+    connect(SecDelete, &QPushButton::clicked, this, &TFTransKala::DeleteLine);
+    connect(SecEdit, &QPushButton::clicked, this, &TFTransKala::ChangeLine);
+    connect(SecModel, &QPushButton::clicked, this, [this] { ShowLineDetail(TFSeletedKala_Detail::SKD_TmpModel); });
+    connect(SecExp, &QPushButton::clicked, this, [this] { ShowLineDetail(TFSeletedKala_Detail::SKD_TmpExp); });
+    connect(SecSerial, &QPushButton::clicked, this, [this] {
+        ShowLineDetail(TFSeletedKala_Detail::SKD_TmpSerial);
+        ShowLineDetail(TFSeletedKala_Detail::SKD_TmpModel);
+    });
+    connect(dxButton4, &QPushButton::clicked, this, [this] { IssueTransfer(false); });
+    connect(dxButton3, &QPushButton::clicked, this, [this] { IssueTransfer(true); });
+    connect(dxButton1, &QPushButton::clicked, this, [this] { CloseScreen(); });
+    connect(cxLookupAnbarS, &ui::LookupBox::Chosen, this, &TFTransKala::SourceChosen);
+    connect(cxLookupAnbarD, &ui::LookupBox::Chosen, this, &TFTransKala::DestChosen);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TFTransKala::openDefinedValues);
+    connect(cxTextEdit2, &QLineEdit::textEdited, this, &TFTransKala::descriptionTyped);
+    for (QWidget* w : {static_cast<QWidget*>(cxLookupAnbarS), static_cast<QWidget*>(cxLookupAnbarD),
+                       static_cast<QWidget*>(cxTextEdit5), static_cast<QWidget*>(cxTextEdit6),
+                       static_cast<QWidget*>(cxTextEdit2),
+                       static_cast<QWidget*>(EdTarikh), static_cast<QWidget*>(TvKala)})
+        w->installEventFilter(this);
+}
+
+// ---------------------------------------------------------------------------------------
+// A new transfer
+
+void TFTransKala::StartNewTransfer()
+{
+    cxTextEdit2->setLayoutDirection(Qt::RightToLeft);
+    cxLookupAnbarS->setEnabled(true);
+    cxLookupAnbarD->setEnabled(true);
+    EdTarikh->SetDate(DateToFarsiStr(sys::Clock::Now()));
+    MsLines.Close();
+    for (QLineEdit* e : {cxTextEdit2, EdNuHavaleh, EdNuResid, cxTextEdit5, cxTextEdit6, cxTextEdit1})
+        e->clear();
+    LbTmpId->clear();
+    LbItems->clear();
+    TmpHavalehID = 0;
+    TryDatabase(kWho, kMsgInsertFailed, [this] {
+        openWarehouses();
+        db::StoredProc sp(&FDM1->MSConnection1);
+        sp.SetStoredProcName(QStringLiteral("New_TmpHFactor;1"));
+        sp.ExecProc();
+        TmpHavalehID = sp.ReturnValue().toInt();
+    });
+    LbTmpId->setText(QStringLiteral("سري حواله و رسيد انتقال کالا : ") + QString::number(TmpHavalehID));
+    ProposeTransferNumbers();
+    refreshLines();
+    setLineCommands(false);
+}
+
+void TFTransKala::openWarehouses()
+{
+    for (db::Query* q : {&MsAnbarS, &MsAnbarD}) {
+        q->Close();
+        q->ParamByName(u"ViAnbar").SetAsString(VisAnbar);
+        q->ParamByName(u"Except").SetAsString(QString());
+        q->Open();
+    }
+    cxLookupAnbarS->Reload();
+    cxLookupAnbarD->Reload();
+    cxLookupAnbarS->setCurrentIndex(-1);
+    cxLookupAnbarD->setCurrentIndex(-1);
+}
+
+void TFTransKala::ProposeTransferNumbers()
+{
+    qint64 next = 0;
+    if (!TryDatabase(kWho, QString(), [&] {
+            db::Query q(&FDM1->MSConnection1);
+            q.SetSQL(QStringLiteral("SELECT coalesce(max(NuGhabz), 0)::bigint + 1 AS NewNum FROM dbo.H_Ghabz"));
+            q.Open();
+            next = q.FieldByName(u"NewNum").AsLargeInt();
+        }))
+        return;
+    if (next < 0)
+        return;
+    if (next == 0)
+        next = 1;
+    EdNuHavaleh->setText(QString::number(next));
+    EdNuResid->setText(QString::number(next + 1));
+}
+
+void TFTransKala::reloadWarehouse(ui::LookupBox* box, db::Query& q, const QString& except)
+{
+    const QVariant kept = box->KeyValue();
+    TryDatabase(kWho, QString(), [&] {
+        q.Close();
+        q.ParamByName(u"ViAnbar").SetAsString(VisAnbar);
+        q.ParamByName(u"Except").SetAsString(except);
+        q.Open();
+    });
+    box->Reload();
+    if (kept.isNull() || !box->SetKeyValue(kept))
+        box->setCurrentIndex(-1);
+}
+
+bool TFTransKala::WarehousesChosen() const { return cxLookupAnbarS->HasChoice() && cxLookupAnbarD->HasChoice(); }
+
+void TFTransKala::SourceChosen()
+{
+    reloadWarehouse(cxLookupAnbarD, MsAnbarD, cxLookupAnbarS->KeyValue().toString());
+    if (!cxLookupAnbarS->HasChoice() && !cxLookupAnbarD->HasChoice())
+        reloadWarehouse(cxLookupAnbarS, MsAnbarS, QString());
+    if (WarehousesChosen()) {
+        setLineCommands(true);
+        OpenTransferGoods();
+    }
+}
+
+void TFTransKala::DestChosen()
+{
+    reloadWarehouse(cxLookupAnbarS, MsAnbarS, cxLookupAnbarD->KeyValue().toString());
+    if (!cxLookupAnbarS->HasChoice() && !cxLookupAnbarD->HasChoice())
+        reloadWarehouse(cxLookupAnbarD, MsAnbarD, QString());
+    if (WarehousesChosen()) {
+        setLineCommands(true);
+        OpenTransferGoods();
+    }
+}
+
+void TFTransKala::setLineCommands(bool on)
+{
+    for (QPushButton* b : {SecSearch, SecDelete, SecEdit})
+        b->setEnabled(on);
+}
+
+void TFTransKala::OpenTransferGoods()
+{
+    if (!WarehousesChosen())
+        return;
+    db::Query& g = FDM1->MsqTransKala;
+    TryDatabase(kWho, QString(), [&] {
+        g.SetFiltered(false);
+        g.Close();
+        g.ParamByName(u"S_ACode").SetAsString(cxLookupAnbarS->KeyValue().toString());
+        g.ParamByName(u"D_ACode").SetAsString(cxLookupAnbarD->KeyValue().toString());
+        g.SetMacro(u"GI_Condition", {});
+        g.SetMacro(u"Filter", {});
+        g.ParamByName(u"ViKCode").SetAsString(VisKala);
+        g.Open();
+        FDM1->MSKalaOKode.Reopen();
+    });
+}
+
+// ---------------------------------------------------------------------------------------
+// Lines
+
+void TFTransKala::refreshLines(qint64 locateRow)
+{
+    TryDatabase(kWho, QString(), [&] {
+        MsLines.Close();
+        MsLines.ParamByName(u"Id").SetAsInteger(TmpHavalehID);
+        MsLines.Open();
+        if (locateRow)
+            MsLines.Locate(u"RowID", QVariant::fromValue(locateRow));
+        else
+            MsLines.Last();
+    });
+    showItems();
+}
+
+int TFTransKala::LineCount() const { return MsLines.Active() ? MsLines.RecordCount() : 0; }
+
+void TFTransKala::showItems() { LbItems->setText(QStringLiteral("تعداد اقلام : ") + QString::number(LineCount())); }
+
+bool TFTransKala::lineDialog(TLineDraft& d)
+{
+    if (LineDialog())
+        return LineDialog()(*this, d);
+    TGhabzLine line;
+    line.Kind = ToTrans;
+    line.LineKind = SF_kind::SF_FO;
+    line.TmpGhabzId = TmpHavalehID;
+    line.RecordId = qint64(d.RecordId);
+    line.Anbar_Code = cxLookupAnbarS->KeyValue().toString();
+    line.SourceAnbarName = cxLookupAnbarS->currentText();
+    line.DestAnbarName = cxLookupAnbarD->currentText();
+    line.K_Code = d.goods.K_Code;
+    line.K_Name = d.goods.K_Name1;
+    line.Qty = d.qty;
+    line.Length = d.width;
+    line.Width = d.height;
+    line.Count = d.num;
+    if (!EditGhabzLine(this, line))
+        return false;
+    d.qty = line.Qty;
+    d.width = line.Length;
+    d.height = line.Width;
+    d.num = line.Count;
+    return true;
+}
+
+bool TFTransKala::AddCurrentGoods()
+{
+    if (!WarehousesChosen())
+        return false;
+    // The lines stand in the source warehouse: neither side changes once one is chosen.
+    cxLookupAnbarS->setEnabled(false);
+    cxLookupAnbarD->setEnabled(false);
+    return Entry->AddCurrent();
+}
+
+void TFTransKala::ChangeLine()
+{
+    if (!SecEdit->isEnabled() || !MsLines.Active() || MsLines.IsEmpty())
+        return;
+    OpenTransferGoods();
+    Entry->EditLine(MsLines.FieldByName(u"RowID").AsFloat(), {});
+}
+
+void TFTransKala::DeleteLine()
+{
+    if (!SecDelete->isEnabled() || !MsLines.Active() || MsLines.IsEmpty())
+        return;
+    if (!AskYesNo(QStringLiteral("آيا مطمئن به حذف اين کالا هستيد؟")))
+        return;
+    const double row = MsLines.FieldByName(u"RowID").AsFloat();
+    TryDatabase(kWho, kMsgDeleteFailed, [&] { tmpdoc::DeleteLine(TmpHavalehID, row); });
+    refreshLines();
+}
+
+void TFTransKala::ShowLineDetail(int kind)
+{
+    if (!MsLines.Active() || MsLines.IsEmpty())
+        return;
+    TFSeletedKala_Detail f(this);
+    f.SKD_FormKind = TFSeletedKala_Detail::TSKD_FormKind(kind);
+    f.EdKalaName->setText(MsLines.FieldByName(u"K_Name1").AsString());
+    f.EdAnbarName->setText(cxLookupAnbarS->currentText());
+    f.EdQty->setText(MsLines.FieldByName(u"K_Qty1").AsString());
+    const qint64 row = MsLines.FieldByName(u"RowID").AsLargeInt();
+    if (!TryDatabase(kWho, QString(), [&] { f.ShowKalaDetail(row, TmpHavalehID); }))
+        return;
+    ui::CentreOnMainWindow(f);
+    ui::ExecModal(f);
+}
+
+void TFTransKala::OpenGoodsSearch()
+{
+    if (!WarehousesChosen() || !SecSearch->isEnabled())
+        return;
+    cxLookupAnbarS->setEnabled(false);
+    cxLookupAnbarD->setEnabled(false);
+    Entry->OpenSearch();
+}
+
+// ---------------------------------------------------------------------------------------
+// The description and the date
+
+void TFTransKala::descriptionTyped(const QString& typed)
+{
+    if (edFromCode || typed.isEmpty() || !FDM2) {
+        edFromCode = false;
+        return;
+    }
+    const TDefinedValueKind& kind = DefinedValueKind(DFT_E_Anbar);
+    QString found;
+    TryDatabase(kWho, QString(), [&] { found = FDM2->Search(typed, kind.Kind, kind.Typ, QStringLiteral("Name")); });
+    if (found.size() > typed.size()) {
+        edFromCode = true;
+        cxTextEdit2->setText(found);
+        cxTextEdit2->setSelection(found.size(), typed.size() - found.size());
+        edFromCode = false;
+    }
+}
+
+void TFTransKala::descriptionInsert()
+{
+    const QString t = cxTextEdit2->text().trimmed();
+    bool numeric = false;
+    t.toLongLong(&numeric);
+    if (t.isEmpty() || !numeric || !FDM2) {
+        openDefinedValues();
+        return;
+    }
+    const TDefinedValueKind& kind = DefinedValueKind(DFT_E_Anbar);
+    QString found;
+    TryDatabase(kWho, QString(), [&] { found = FDM2->Search(t, kind.Kind, kind.Typ, QStringLiteral("Num")); });
+    edFromCode = true;
+    cxTextEdit2->setText(found);
+    cxTextEdit2->end(false);
+    edFromCode = false;
+}
+
+void TFTransKala::openDefinedValues()
+{
+    TFDefined_Value dlg(this);
+    dlg.Defined_Value_Type = DFT_E_Anbar;
+    dlg.cxTextEdit1->setText(cxTextEdit2->text());
+    if (dlg.ShowModal() != mrOk)
+        return;
+    QString v;
+    dlg.GetValue(v);
+    edFromCode = true;
+    cxTextEdit2->setText(v);
+    cxTextEdit2->end(false);
+    edFromCode = false;
+}
+
+// ---------------------------------------------------------------------------------------
+// The issue
+
+QList<TIssueCheck> TFTransKala::issueChecks()
+{
+    const QString date = EdTarikh->Date();
+    const QString havaleh = EdNuHavaleh->text().trimmed();
+    const QString resid = EdNuResid->text().trimmed();
+    TIssueCheck before = issue::BeforeYear(date, EdTarikh);
+    before.message = QStringLiteral("تاريخ انتقال کالا نميتوان قبل از تاريخ شروع سال باشد");
+    TIssueCheck after = issue::AfterYear(date, EdTarikh);
+    after.message = QStringLiteral("تاريخ انتقال کالا نميتوان بزرگتر از تاريخ پايان سال باشد");
+    const bool chosen = WarehousesChosen();
+    return {
+        issue::FutureDate(date, EdTarikh),
+        before,
+        after,
+        issue::NoLines(LineCount(), cxTextEdit2),
+        TIssueCheck{.fails = [chosen] { return !chosen; },
+                    .message = QStringLiteral("انبار فرستنده و گيرنده کالا را تعيين نماييد"),
+                    .after = [this] { QTimer::singleShot(0, this, [this] { CloseScreen(); }); }},
+        issue::Blank(havaleh, EdNuHavaleh, QStringLiteral("لطفا\" شماره حواله انتقال کالا را وارد نماييد")),
+        issue::Blank(resid, EdNuResid, QStringLiteral("لطفا\" شماره رسيد انتقال کالا را وارد نماييد")),
+        // A number that is not a whole number of the documents' range is refused here, before
+        // anything reaches the server (Part 6.211's check 7).
+        issue::NotInt32(havaleh, EdNuHavaleh),
+        issue::NotInt32(resid, EdNuResid),
+        issue::NotPositive(havaleh, EdNuHavaleh),
+        issue::NotPositive(resid, EdNuHavaleh),
+        TIssueCheck{.fails = [havaleh, resid] { return havaleh == resid; }, .message = kMsgSameNumbers, .focus = EdNuResid},
+    };
+}
+
+bool TFTransKala::ValidateTransfer() { return PassIssueChecks(issueChecks()); }
+
+bool TFTransKala::IssueTransfer(bool print)
+{
+    qint32 havaleh = 0, resid = 0;
+    issue::ReadInt32(EdNuHavaleh->text(), havaleh);
+    issue::ReadInt32(EdNuResid->text(), resid);
+    const QString source = cxLookupAnbarS->currentText();
+    const QString dest = cxLookupAnbarD->currentText();
+    auto number = [this](QLineEdit* e) {
+        return [this, e] {
+            e->setFocus();
+            e->selectAll();
+        };
+    };
+    const TIssueShortage goodsShort{.kinds = {int(TLessMojodiKind::LK_OnForosh), int(TLessMojodiKind::LE_OnForosh),
+                                              int(TLessMojodiKind::LS_OnForosh)}};
+    const TIssueShortage modelShort{.kinds = {int(TLessMojodiKind::LM_OnForosh)}};
+
+    TDocumentIssue d;
+    d.who = kWho;
+    d.owner = this;
+    d.tempId = TmpHavalehID;
+    d.checks = issueChecks();
+    // The date and description go into the temporary header in the same unit of work: a
+    // refusal leaves the header as it was.
+    d.prepare = {kWriteTransferHeader};
+    d.call = kIssueTransfer;
+    d.outcomes = {
+        {.code = -1, .text = QStringLiteral("شماره هدر اشتباه است و هيچ هدري با اين شماره وجود ندارد"),
+         .after = [this] { QTimer::singleShot(0, this, [this] { CloseScreen(); }); }},
+        {.code = -2, .text = QStringLiteral("هيچ موردي براي صدور وجود ندارد"), .focus = dxButton1},
+        {.code = -3, .text = QStringLiteral("برخي از کالاها در انبار مبدا به مقدار کافي موجودي ندارند"), .focus = TvKala,
+         .shortage = goodsShort},
+        {.code = -4, .text = QStringLiteral("برخي از طرح کالاهايي که جهت انتقال انتخاب شده اند موجودي ندارند"), .focus = TvKala,
+         .shortage = modelShort},
+        {.code = -5, .text = QStringLiteral("تعداد طرح کالاي انتخاب شده با تعداد کالا همخواني ندارد "), .focus = TvKala},
+        {.code = -6, .text = QStringLiteral("برخي از رنگ کالاهايي که جهت فروش انتخاب شده اند موجودي ندارند"),
+         .focus = TvKala},
+        {.code = -7, .text = kMsgSameNumbers, .focus = cxTextEdit1},
+        {.code = -8, .text = QStringLiteral("شماره حواله پيشنهادي تکراري است\rلطفا از شماره پيشنهادي سيستم استفاده کنيد"), .before = [this] { ProposeTransferNumbers(); },
+         .after = number(EdNuHavaleh)},
+        {.code = -9, .text = QStringLiteral("شماره رسيد پيشنهادي تکراري است\rلطفا از شماره پيشنهادي سيستم استفاده کنيد"), .before = [this] { ProposeTransferNumbers(); },
+         .after = number(EdNuResid)},
+        {.code = -10, .text = kMsgTransferFailed, .focus = dxButton1},
+    };
+    d.failure = kMsgTransferFailed;
+    d.success = [havaleh, resid](const TIssueResult&) {
+        return QStringLiteral("انتقال کالاي مورد نظر به درستي انجام شد\rشماره حواله = ") + QString::number(havaleh)
+               + QStringLiteral("\r\nشماره رسيد  = ") + QString::number(resid);
+    };
+    d.activity = {AcKindCreate, QStringLiteral("حواله انتقال کالا"), QStringLiteral("Sg_Nu_Havaleh")};
+    if (print) {
+        d.print = TIssuePrint{.group = QStringLiteral("Rep_Trans_Kala"), .fill = [havaleh, resid, source, dest](report::Report& r) {
+            try {
+                r.Params(QStringLiteral("Kala")).ByName(u"NuGhabz").SetAsInteger(resid);
+                r.Params(QStringLiteral("MS_Detail")).ByName(u"Id_Resid").SetAsInteger(havaleh);
+            } catch (const report::Error& e) {
+                LogException(kWho, e);
+            }
+            r.SetVariable(QStringLiteral("SH_Resid"), resid);
+            r.SetVariable(QStringLiteral("SH_Havaleh"), havaleh);
+            r.SetObjectText(QStringLiteral("Mab"), source);
+            r.SetObjectText(QStringLiteral("Magh"), dest);
+        }};
+    }
+    d.issued = [this, resid](const TIssueResult&) {
+        // The receipt is the second document of the transfer: its own activity record.
+        if (!UserCode.trimmed().isEmpty())
+            TryDatabase(kWho, QString(), [&] {
+                SabteUserActivity(UserCode.trimmed().toInt(), AcKindCreate, QStringLiteral("رسید انتقال کالا"),
+                                  QString::number(resid));
+            });
+        StartNewTransfer();
+        cxLookupAnbarS->setFocus();
+        setLineCommands(false);
+    };
+
+    const QDate date = FarsiStrToDate(EdTarikh->Date());
+    TRecord rec;
+    rec.Set(QStringLiteral("Sg_Nu_Havaleh"), havaleh);
+    rec.Set(QStringLiteral("Sg_Nu_Resid"), resid);
+    rec.Set(QStringLiteral("A_Code_Source"), cxLookupAnbarS->KeyValue().toString());
+    rec.Set(QStringLiteral("A_Code_Dest"), cxLookupAnbarD->KeyValue().toString());
+    rec.Set(QStringLiteral("TmpId"), TmpHavalehID);
+    rec.Set(QStringLiteral("SenderName"), cxTextEdit5->text().trimmed());
+    rec.Set(QStringLiteral("ReceiverName"), cxTextEdit6->text().trimmed());
+    rec.Set(QStringLiteral("Tarikh"), date.isValid() ? QVariant(date.toString(Qt::ISODate)) : QVariant());
+    rec.Set(QStringLiteral("Note"), cxTextEdit2->text().trimmed());
+    return IssueDocument(std::move(d), std::move(rec)).Ok();
+}
+
+// ---------------------------------------------------------------------------------------
+// Closing and keys
+
+bool TFTransKala::HasUnsavedWork() const { return LineCount() > 0; }
+
+void TFTransKala::deleteTemporaryHeader()
+{
+    if (!TmpHavalehID)
+        return;
+    TryDatabase(kWho, kMsgDeleteFailed, [&] {
+        db::Query q(&FDM1->MSConnection1);
+        q.SetSQL(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Id = :Id"));
+        q.ParamByName(u"Id").SetAsInteger(TmpHavalehID);
+        q.ExecSQL();
+    });
+    TmpHavalehID = 0;
+}
+
+bool TFTransKala::AskToClose()
+{
+    const int a = AskMsg(kMsgCloseAsk, mtConfirmation, {mbYes, mbNo});
+    if (a == mrNo) {
+        LockState().CanBeLock = false;
+        return false;
+    }
+    deleteTemporaryHeader();
+    return true;
+}
+
+void TFTransKala::closeEvent(QCloseEvent* e)
+{
+    TQxForm::closeEvent(e);
+    if (e->isAccepted() && !HasUnsavedWork())
+        deleteTemporaryHeader();
+}
+
+void TFTransKala::FormShow()
+{
+    cxLookupAnbarS->setFocus();
+    if (cxLookupAnbarS->isEnabled())
+        cxLookupAnbarS->DropDown();
+}
+
+void TFTransKala::keyPressEvent(QKeyEvent* e)
+{
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    switch (e->key()) {
+    case Qt::Key_Escape:
+        CloseScreen();
+        return;
+    case Qt::Key_S:
+        if (ctrl) {
+            IssueTransfer(false);
+            return;
+        }
+        break;
+    case Qt::Key_P:
+        if (ctrl) {
+            IssueTransfer(true);
+            return;
+        }
+        break;
+    case Qt::Key_F2:
+        OpenGoodsSearch();
+        return;
+    case Qt::Key_F7:
+        if (ctrl) {
+            ShowLineDetail(TFSeletedKala_Detail::SKD_TmpSerial);
+            ShowLineDetail(TFSeletedKala_Detail::SKD_TmpModel);
+        } else {
+            ShowLineDetail(TFSeletedKala_Detail::SKD_TmpModel);
+        }
+        return;
+    case Qt::Key_F8:
+        ShowLineDetail(TFSeletedKala_Detail::SKD_TmpExp);
+        return;
+    default:
+        break;
+    }
+    TQxForm::keyPressEvent(e);
+}
+
+bool TFTransKala::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::FocusOut) {
+        if (o == EdTarikh && !EdTarikh->Date().isEmpty() && !EdTarikh->IsValid()) {
+            ShowMsg(QStringLiteral("تاريخ را بصورت صحيح وارد نمائيد"));
+            QMetaObject::invokeMethod(EdTarikh, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+        }
+        return TQxForm::eventFilter(o, e);
+    }
+    if (e->type() != QEvent::KeyPress)
+        return TQxForm::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (o == cxTextEdit1) {
+        const QString t = k->text();
+        if (t == QStringLiteral("#"))
+            return true;
+        const bool letter = t.size() == 1 && t[0].isLetter() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        return (enter || letter) && !WarehousesChosen();
+    }
+    if (o == TvKala) {
+        if (k->key() == Qt::Key_F3) {
+            DeleteLine();
+            return true;
+        }
+        if (k->key() == Qt::Key_F4) {
+            ChangeLine();
+            return true;
+        }
+        return false;
+    }
+    if (!enter) {
+        if (o == cxTextEdit2 && k->key() == Qt::Key_Insert) {
+            descriptionInsert();
+            return true;
+        }
+        if (o == cxTextEdit2 && (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace)
+            && !cxTextEdit2->text().isEmpty())
+            edFromCode = true;
+        return false;
+    }
+    if (o == cxLookupAnbarS && cxLookupAnbarS->HasChoice()) {
+        cxTextEdit5->setFocus();
+        return true;
+    }
+    if (o == cxLookupAnbarD && cxLookupAnbarD->HasChoice()) {
+        cxTextEdit6->setFocus();
+        return true;
+    }
+    if (o == cxTextEdit5) {
+        if (cxLookupAnbarD->isEnabled()) {
+            cxLookupAnbarD->setFocus();
+            cxLookupAnbarD->DropDown();
+        } else {
+            cxTextEdit6->setFocus();
+        }
+        return true;
+    }
+    if (o == cxTextEdit6) {
+        cxTextEdit2->setFocus();
+        return true;
+    }
+    if (o == cxTextEdit2) {
+        cxTextEdit1->setFocus();
+        return true;
+    }
+    if (o == EdTarikh) {
+        TvKala->setFocus();
+        return true;
+    }
+    return false;
+}
+
+void RegisterTransferScreen() { RegisterScreen<TFTransKala>(QStringLiteral("TFTransKala")); }
