@@ -16,6 +16,8 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 #include "warehouse/UAnbarId_NE.h"
+#include "warehouse/UBYearKala.h"
+#include "warehouse/UConvertUnit.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -347,6 +349,8 @@ void TFAnbarId::PartClick()
 void RegisterWarehouseScreens()
 {
     RegisterScreen<TFAnbarId>(QStringLiteral("TFAnbarId"));
+    RegisterOpeningStockScreens();
+    RegisterConversionScreens();
     WarehouseCreatorPeer() = [](QWidget* owner) { return RunWarehouseCreation(owner, QStringLiteral("FAnbarId_NE")); };
     WarehouseChangerPeer() = [](QWidget* owner, const QString& code) {
         return RunWarehouseChange(owner, code, QStringLiteral("FAnbarId_NE"));
