@@ -11,6 +11,7 @@
 #include "core/UMessages.h"
 #include "core/UOperation.h"
 #include "core/USession.h"
+#include "core/UTextUtils.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/StoredProc.h"

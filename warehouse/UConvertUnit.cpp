@@ -9,6 +9,7 @@
 #include "core/UOperation.h"
 #include "core/UProcedures.h"
 #include "core/USession.h"
+#include "core/UTextUtils.h"
 #include "core/USolarDate.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"

@@ -150,7 +150,7 @@ class TstOpeningConversion : public QObject {
         const int doc = document();
         const qint64 row = line(doc, a, k, qty, QStringLiteral("0"));
         if (!extra.isEmpty())
-            exec(QString(extra).replace(u":doc", QString::number(doc)).replace(u":row", QString::number(row)));
+            exec(QString(extra).replace(QStringLiteral(":doc"), QString::number(doc)).replace(QStringLiteral(":row"), QString::number(row)));
         return value(QStringLiteral("SELECT dbo._StockIssue(%1, 1::smallint, 7::smallint, %2, 'U', 'GH7', '%3'::jsonb)")
                          .arg(doc)
                          .arg(100 + count(QStringLiteral("dbo.H_Ghabz")))

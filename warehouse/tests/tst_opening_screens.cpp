@@ -8,6 +8,7 @@
 
 #include "core/UDM0.h"
 #include "core/UDM1.h"
+#include "core/UCompanyOptions.h"
 #include "core/UMessages.h"
 #include "ledger/tests/LedgerFixture.h"
 #include "platform/widgets/Boxes.h"
@@ -19,6 +20,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
 

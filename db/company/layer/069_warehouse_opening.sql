@@ -105,7 +105,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
     codes      constant jsonb := '{"count_M": -5, "count_C": -5, "count_E": -5, "count_S": -5, "serial_known": -10,
                                    "serial_out": -10, "short_K": -10, "short_M": -10, "short_C": -10, "short_E": -10,
-                                   "short_S": -10, "no_inventory": -10}';
+                                   "short_S": -10, "no_inventory": -10, "gone": -10}';
     stock_head text;
     balance    text;
     capital    text;
@@ -229,7 +229,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
     codes  constant jsonb := '{"count_M": -5, "count_C": -5, "count_E": -5, "count_S": -5, "serial_known": -5,
                                "serial_out": -5, "short_K": -4, "short_M": -4, "short_C": -4, "short_E": -4,
-                               "short_S": -4, "no_inventory": -5}';
+                               "short_S": -4, "no_inventory": -5, "gone": -5}';
     a      text := btrim(A_Code);
     k      text := btrim(K_Code);
     ghabz  integer;
