@@ -36,7 +36,8 @@ const char* kGoods = R"(
     INSERT INTO dbo.Color (C_Code, C_Name, C_Desc) VALUES (1, 'red', 'r'), (2, 'blue', 'b');
     INSERT INTO dbo.Model_Inventory (A_Code, K_Code, M_Code) VALUES ('101', 'M', 1), ('101', 'M', 3);
     INSERT INTO dbo.Color_Model_Inventory (A_Code, K_Code, M_Code, C_Code) VALUES ('101', 'M', 3, 1), ('101', 'M', 3, 2);
-    INSERT INTO dbo.KalaSector (MasterCode, SectorCode, SectorRate) VALUES ('C', 'K', 10), ('C', 'I', 100);)";
+    INSERT INTO dbo.KalaSector (MasterCode, SectorCode, SectorRate) VALUES ('C', 'K', 10), ('C', 'I', 100);
+    UPDATE dbo.KalaId SET Color_Flag = true WHERE K_Code = 'M';)";
 
 } // namespace
 
@@ -55,7 +56,8 @@ class TstOpeningConversion : public QObject {
     {
         for (const char* check : {"_CheckStock", "_CheckNegativeStock", "_CheckVoucherBalance", "_CheckAutoArticles",
                                   "_CheckLedgerTotals"})
-            QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.%1()").arg(QString::fromLatin1(check))).toInt(), 0);
+            QCOMPARE(text(QStringLiteral("SELECT string_agg(to_jsonb(c)::text, '; ') FROM dbo.%1() c").arg(QString::fromLatin1(check))),
+                     QString());
     }
 
     // A temporary document dated the year's first day; its id.
@@ -177,9 +179,10 @@ private slots:
 
     void init()
     {
+        exec(QStringLiteral("DELETE FROM dbo.ManFKala"));
         EmptyVoucherStore(co());
         exec(QStringLiteral(
-            "DELETE FROM dbo.ManFKala; DELETE FROM dbo.Stock_Move_Serial; DELETE FROM dbo.Stock_Move_Exp;"
+            "DELETE FROM dbo.Stock_Move_Serial; DELETE FROM dbo.Stock_Move_Exp;"
             "DELETE FROM dbo.Stock_Move_MC WHERE MRowID IS NOT NULL; DELETE FROM dbo.Stock_Move_MC;"
             "DELETE FROM dbo.Stock_Move; DELETE FROM dbo.H_Ghabz; DELETE FROM dbo.TmpHFactor;"
             "DELETE FROM dbo.S_Inventory; DELETE FROM dbo.Exp_Inventory; DELETE FROM dbo.Kala_Batch;"
@@ -209,10 +212,11 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT string_agg(K_Code || ':' || trim_scale(K_Qty1)::text || '@' || "
                                      "trim_scale(Unit_Cost)::text, ' ' ORDER BY K_Code) FROM dbo.Stock_Move WHERE Ord0 = 0")),
                  QStringLiteral("E:6@500 M:5@2000 P:10@1000 S:3@7000"));
+        // (the stock row keeps the opening value whole: BYearArzesh is quantity × unit value)
         QCOMPARE(text(QStringLiteral("SELECT string_agg(K_Code || ':' || trim_scale(BYearMojodi)::text || '@' || "
                                      "trim_scale(BYearArzesh)::text || '=' || trim_scale(Mojodi)::text, ' ' ORDER BY K_Code) "
                                      "FROM dbo.Inventory WHERE A_Code = '101' AND BYearMojodi <> 0")),
-                 QStringLiteral("E:6@500=6 M:5@2000=5 P:10@1000=10 S:3@7000=3"));
+                 QStringLiteral("E:6@3000=6 M:5@10000=5 P:10@10000=10 S:3@21000=3"));
         QCOMPARE(text(QStringLiteral("SELECT string_agg(K_Code || ':' || trim_scale(Q_BYM)::text, ' ' ORDER BY K_Code) "
                                      "FROM dbo.KalaId WHERE Q_BYM <> 0")),
                  QStringLiteral("E:6 M:5 P:10 S:3"));

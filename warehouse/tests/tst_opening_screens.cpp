@@ -70,9 +70,10 @@ private slots:
 
     void init()
     {
+        exec(QStringLiteral("DELETE FROM dbo.ManFKala"));
         EmptyVoucherStore(co());
         exec(QStringLiteral(
-            "DELETE FROM dbo.ManFKala; DELETE FROM dbo.Stock_Move_Serial; DELETE FROM dbo.Stock_Move_Exp;"
+            "DELETE FROM dbo.Stock_Move_Serial; DELETE FROM dbo.Stock_Move_Exp;"
             "DELETE FROM dbo.Stock_Move_MC WHERE MRowID IS NOT NULL; DELETE FROM dbo.Stock_Move_MC;"
             "DELETE FROM dbo.Stock_Move; DELETE FROM dbo.H_Ghabz; DELETE FROM dbo.TmpHFactor;"
             "DELETE FROM dbo.Color_Model_Inventory; DELETE FROM dbo.Model_Inventory; DELETE FROM dbo.Inventory;"

@@ -85,8 +85,9 @@ $$;
 -- Sodore_BY_Mojodi;1: issues the lines of temporary document TmpId as opening stock: each
 -- line (a goods item in a warehouse, its quantity, its unit value as Price, with its model,
 -- colour, batch and serial rows) joins the year's opening-stock receipt (number -1, pool V,
--- Ord0 0, made with the first line), which sets the stock row's BYearMojodi, BYearArzesh and
--- the goods item's Q_BYM; each line's value (quantity × unit value) is posted into the
+-- Ord0 0, made with the first line), which sets the stock row's BYearMojodi, BYearArzesh (the
+-- opening value, quantity × unit value, as the ledger's triggers keep it) and the goods
+-- item's Q_BYM; each line's value (quantity × unit value) is posted into the
 -- opening voucher under a link of its own (OPEN_STOCK): Dr the goods item's account under
 -- Acc_Mojodi_begin_year (made when missing) / Cr the opening capital AccCode_Sarmayeh, or,
 -- when the company has more than one shareholder, the opening balance TarazeEftetahi.
@@ -258,9 +259,11 @@ BEGIN
         RETURN -3;
     END IF;
     -- The variants of this opening stock that a dispatch note took out of the warehouse.
+    -- (a model with colours is told by its colours: a dispatch of a colour takes its model too)
     IF EXISTS (SELECT 1 FROM dbo.Stock_Move_MC o JOIN dbo.Stock_Move_MC d
                  ON d.K_Code = o.K_Code AND d.A_Code = o.A_Code AND d.M_Code = o.M_Code AND d.C_Code IS NULL AND d.Dir = -1
-               WHERE o.Move_ID = line.Move_ID AND o.C_Code IS NULL) THEN
+               WHERE o.Move_ID = line.Move_ID AND o.C_Code IS NULL
+                 AND NOT EXISTS (SELECT 1 FROM dbo.Stock_Move_MC c WHERE c.MRowID = o.MC_RowID)) THEN
         RETURN -7;
     END IF;
     IF EXISTS (SELECT 1 FROM dbo.Stock_Move_MC o JOIN dbo.Stock_Move_MC d
