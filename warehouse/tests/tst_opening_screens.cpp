@@ -31,7 +31,7 @@ namespace {
 const char* kRows = R"(
     INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi) VALUES ('101', 'انبار مرکزی', false), ('102', 'انبار دوم', false);
     INSERT INTO dbo.KalaId (K_Code, K_Name1, K_ProviderKind, Model_Flag, K_PrKH, K_NuInBox) VALUES
-        ('P', 'پيچ', 'I', false, 1000, 12), ('M', 'پيراهن', 'I', true, 2000, 0), ('C', 'کارتن', 'I', false, 140000, 0),
+        ('P', 'پيچ', 'I', false, 1000, 12), ('M', 'پيراهن', 'I', true, 2000, 12), ('C', 'کارتن', 'I', false, 140000, 0),
         ('K', 'بسته', 'I', false, 14000, 0), ('I', 'عدد', 'I', false, 1400, 0);
     INSERT INTO dbo.Inventory (A_Code, K_Code)
         SELECT a, k FROM unnest(ARRAY['101', '102']) a, unnest(ARRAY['P', 'M', 'C', 'K', 'I']) k;
@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT string_agg(K_Code || ':' || trim_scale(K_Qty1)::text, ' ' ORDER BY K_Code) "
                                      "FROM dbo.Stock_Move")),
                  QStringLiteral("M:3 P:30"));
-        QCOMPARE(text(QStringLiteral("SELECT trim_scale(K_Qty2)::text FROM dbo.Stock_Move WHERE K_Code = 'P'")), QStringLiteral("2.5"));
+        QCOMPARE(text(QStringLiteral("SELECT trim_scale(K_Qty2)::text FROM dbo.Stock_Move WHERE K_Code = 'M'")), QStringLiteral("0.25"));
         QCOMPARE(text(QStringLiteral("SELECT string_agg(M_Code || ':' || trim_scale(Qty)::text, ' ' ORDER BY M_Code) "
                                      "FROM dbo.Stock_Move_MC")),
                  QStringLiteral("1:2 2:1"));
