@@ -19,6 +19,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
+#include "warehouse/UTmpLine.h"
 #include "warehouse/variants/UFactorExp.h"
 #include "warehouse/variants/UFactorModel.h"
 #include "warehouse/variants/UFactorSerial.h"
@@ -284,23 +285,34 @@ bool TFBYearKala_NE::askQuantityFirst()
     return true;
 }
 
+namespace {
+
+// Opens one of the line pickers on the entry's unwritten line (detail row 0): its caption
+// with the goods item's name, the document, the warehouse and goods item, the quantity.
+template <class Picker>
+bool runPicker(Picker& f, const TFBYearKala_NE& d)
+{
+    f.setWindowTitle(f.windowTitle() + u' ' + d.K_Name);
+    f.TmpFactorId = d.TmpBYearID;
+    f.TmpDetailRowID = 0;
+    f.Selected_ACode = d.LAnbar->KeyValue().toString();
+    f.Selected_KCode = d.K_Code;
+    f.LAnbarName->setText(d.LAnbar->currentText());
+    f.LKalaName->setText(d.K_Name);
+    f.SetRequest(d.Qty());
+    return ui::ExecModal(f) == QDialog::Accepted;
+}
+
+} // namespace
+
 void TFBYearKala_NE::ModelClick()
 {
     if (!HasModel || askQuantityFirst())
         return;
     Correct_Selected_Model = false;
-    const QString a = LAnbar->KeyValue().toString();
     TFFactorModel f(this);
-    f.setWindowTitle(f.windowTitle() + u' ' + K_Name);
-    f.TmpFactorId = TmpBYearID;
-    f.TmpDetailRowID = 0;
-    f.Selected_ACode = a;
-    f.Selected_KCode = K_Code;
-    f.LAnbarName->setText(LAnbar->currentText());
-    f.LKalaName->setText(K_Name);
-    f.SetRequest(Qty());
-    if (ui::ExecModal(f) == QDialog::Accepted)
-        Correct_Selected_Model = variants::LineModelTotal(TmpBYearID, 0, a, K_Code) == Qty();
+    if (runPicker(f, *this))
+        Correct_Selected_Model = variants::LineModelTotal(TmpBYearID, 0, f.Selected_ACode, K_Code) == Qty();
 }
 
 void TFBYearKala_NE::ExpClick()
@@ -308,20 +320,11 @@ void TFBYearKala_NE::ExpClick()
     if (!HasExp || askQuantityFirst())
         return;
     Correct_Selected_Exp = false;
-    const QString a = LAnbar->KeyValue().toString();
     TFFactorExp f(this);
-    f.setWindowTitle(f.windowTitle() + u' ' + K_Name);
-    f.TmpFactorId = TmpBYearID;
-    f.TmpDetailRowID = 0;
-    f.Selected_ACode = a;
-    f.Selected_KCode = K_Code;
-    f.LAnbarName->setText(LAnbar->currentText());
-    f.LKalaName->setText(K_Name);
-    f.SetRequest(Qty());
     variants::SetQuantityDecimals(f.CxQuantity, K_Code);
     f.ShowCreatePage();
-    if (ui::ExecModal(f) == QDialog::Accepted)
-        Correct_Selected_Exp = variants::LineBatchTotal(TmpBYearID, 0, a, K_Code) == Qty();
+    if (runPicker(f, *this))
+        Correct_Selected_Exp = variants::LineBatchTotal(TmpBYearID, 0, f.Selected_ACode, K_Code) == Qty();
 }
 
 void TFBYearKala_NE::SerialClick()
@@ -329,46 +332,24 @@ void TFBYearKala_NE::SerialClick()
     if (!HasSerial || askQuantityFirst())
         return;
     Correct_Selected_Serial = false;
-    const QString a = LAnbar->KeyValue().toString();
     TFFactorSerial f(this);
-    f.setWindowTitle(f.windowTitle() + u' ' + K_Name);
-    f.TmpFactorId = TmpBYearID;
-    f.TmpDetailRowID = 0;
-    f.Selected_ACode = a;
-    f.Selected_KCode = K_Code;
-    f.LAnbarName->setText(LAnbar->currentText());
-    f.LKalaName->setText(K_Name);
-    f.SetRequest(Qty());
     f.ShowCreatePage();
-    if (ui::ExecModal(f) == QDialog::Accepted)
-        Correct_Selected_Serial = Quantity(variants::LineSerialCount(TmpBYearID, 0, a, K_Code)) == Qty();
+    if (runPicker(f, *this))
+        Correct_Selected_Serial = Quantity(variants::LineSerialCount(TmpBYearID, 0, f.Selected_ACode, K_Code)) == Qty();
 }
 
 bool TFBYearKala_NE::WriteOpeningLine()
 {
     const QString a = LAnbar->KeyValue().toString();
-    db::StoredProc sp(&company());
-    sp.SetStoredProcName(QStringLiteral("N_TmpBill_Record;1"));
-    sp.ParamByName(u"Tmp_Id").SetAsInteger(TmpBYearID);
-    sp.ParamByName(u"A_Code").SetAsString(a);
-    sp.ParamByName(u"K_Code").SetAsString(K_Code);
-    sp.ParamByName(u"K_Desc").Clear();
-    sp.ParamByName(u"K_Qty").SetValue(Qty().ToValue());
-    sp.ParamByName(u"K_Qty2").SetValue((K_NuInBox.IsZero() ? Quantity() : (Qty() / K_NuInBox).Rounded(3)).ToValue());
-    sp.ParamByName(u"Price").SetAsCurrency(Arzesh());
-    for (const char16_t* zero : {u"Takhfif", u"K_Profit", u"K_Tax", u"K_Duty", u"Hazineh", u"Id_NIR", u"K_Height",
-                                 u"K_Width", u"K_Weight", u"K_Num"})
-        sp.ParamByName(QStringView(zero)).SetAsInteger(0);
-    sp.ParamByName(u"KAward_PId").Clear();
-    sp.ExecProc();
-    const int rv = sp.ParamByName(u"return_value").Value().toInt();
+    qint64 row = 0;
+    const int rv = WriteTmpLine(TmpBYearID, a, K_Code, Qty(), K_NuInBox.IsZero() ? Quantity() : (Qty() / K_NuInBox).Rounded(3),
+                                Arzesh(), &row);
     if (rv == -1) {
         ShowMsg(QStringLiteral("Error In Insert Record To Temp Factor to save B Year Mojodi"));
         return false;
     }
     if (rv != 1)
         return false;
-    const qint64 row = sp.ParamByName(u"Id_NIR").Value().toLongLong();
     if (row > 922337203685477580LL) {
         ShowMsg(QStringLiteral("Record Id Is Greater From Two Milyard. Please Empty TmpDetail"));
         return true;
@@ -498,7 +479,7 @@ TFBYearKala::TFBYearKala(QWidget* owner) : TQxForm(owner)
     head->addWidget(LKCode, 0, 1);
     head->addWidget(label(QStringLiteral("نام کالا :"), this), 0, 2);
     head->addWidget(LKName, 0, 3);
-    head->setColumnStretch(3, 1);
+    head->setColumnStretch(4, 1);
     root->addLayout(head);
     MsBYM.SetConnection(&company());
     MsBYM.SetSQL(QStringLiteral(
@@ -531,7 +512,7 @@ TFBYearKala::TFBYearKala(QWidget* owner) : TQxForm(owner)
     sums->addWidget(LSumQty, 0, 1);
     sums->addWidget(label(QStringLiteral("جمع ارزش کالا :"), this), 0, 2);
     sums->addWidget(LSumValue, 0, 3);
-    sums->setColumnStretch(3, 1);
+    sums->setColumnStretch(4, 1);
     root->addLayout(sums);
     KeyBar = ui::Named(new QWidget(this), "KeyBar");
     auto* keys = new QHBoxLayout(KeyBar);

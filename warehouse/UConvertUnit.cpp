@@ -19,6 +19,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
+#include "warehouse/UTmpLine.h"
 #include "warehouse/variants/UVariantParts.h"
 
 #include <QColor>
@@ -80,19 +81,7 @@ int newTempDocument()
 // One line of a temporary document; -1 from the writer shows its message.
 void writeLine(int doc, const QString& a, const QString& k, Quantity qty, Currency price)
 {
-    db::StoredProc sp(&company());
-    sp.SetStoredProcName(QStringLiteral("N_TmpBill_Record;1"));
-    sp.ParamByName(u"Tmp_Id").SetAsInteger(doc);
-    sp.ParamByName(u"A_Code").SetAsString(a);
-    sp.ParamByName(u"K_Code").SetAsString(k);
-    sp.ParamByName(u"K_Qty").SetValue(qty.ToValue());
-    sp.ParamByName(u"Price").SetAsCurrency(price);
-    for (const char16_t* zero : {u"Takhfif", u"K_Profit", u"K_Tax", u"K_Duty", u"Hazineh", u"Id_NIR", u"K_Height",
-                                 u"K_Width", u"K_Weight", u"K_Num"})
-        sp.ParamByName(QStringView(zero)).SetAsInteger(0);
-    sp.ParamByName(u"KAward_PId").Clear();
-    sp.ExecProc();
-    if (sp.ParamByName(u"return_value").Value().toInt() == -1)
+    if (WriteTmpLine(doc, a, k, qty, Quantity(), price) == -1)
         ShowMsg(QStringLiteral("Error In Insert Record To Temp Factor"));
 }
 
@@ -257,10 +246,10 @@ TFConvertUnit::TFConvertUnit(QWidget* owner) : TQxForm(owner)
         "JOIN dbo.KalaId k ON k.K_Code = s.SectorCode WHERE s.MasterCode = :M AND s.SectorRate > :Rate "
         "ORDER BY s.SectorRate, s.SectorCode"));
     GSectors->SetDataSet(&MsSectors);
-    GSectors->SetColumns({{QStringLiteral("K_Name1"), QStringLiteral("ليست کالاها"), 200, true, true},
-                          {QStringLiteral("SectorRate"), QStringLiteral("نرخ"), 60, true, true}});
+    GSectors->SetColumns({{QStringLiteral("K_Name1"), QStringLiteral("ليست کالاها"), 170, true, true},
+                          {QStringLiteral("SectorRate"), QStringLiteral("نرخ"), 50, true, true}});
     left->addWidget(GSectors, 1);
-    middle->addLayout(left, 2);
+    middle->addLayout(left, 1);
     auto* arrows = new QVBoxLayout;
     BtnAdd = ui::Named(new QPushButton(QStringLiteral("<"), this), "BtnAdd");
     BtnAdd->setToolTip(QStringLiteral("ثبت کالا در انبار +"));
@@ -283,11 +272,11 @@ TFConvertUnit::TFConvertUnit(QWidget* owner) : TQxForm(owner)
     TmpDetailKala.CreateTable();
     GChosen = ui::Named(new grid::GridView(this), "GChosen");
     GChosen->SetDataSet(&TmpDetailKala);
-    GChosen->SetColumns({{QStringLiteral("K_Name1"), QStringLiteral("كالا"), 160, true, true},
+    GChosen->SetColumns({{QStringLiteral("K_Name1"), QStringLiteral("كالا"), 150, true, true},
                          {QStringLiteral("A_Name"), QStringLiteral("انبار"), 110, true, true},
                          {QStringLiteral("Sector_Price"), QStringLiteral("في"), 90, true, true},
-                         {QStringLiteral("Sector_Qty"), QStringLiteral("تعداد"), 70, true, true},
-                         {QStringLiteral("Qty_InRecord"), QStringLiteral("تعداد به آخرين واحد"), 110, true, true}});
+                         {QStringLiteral("Sector_Qty"), QStringLiteral("تعداد"), 60, true, true},
+                         {QStringLiteral("Qty_InRecord"), QStringLiteral("تعداد به آخرين واحد"), 120, true, true}});
     // A component without a stock row in its destination is drawn apart: it gets the row
     // just before the conversion is recorded.
     GChosen->SetRowColours([](const db::DataSet& ds, int viewRow, QColor& background, QColor& text) {
@@ -297,7 +286,7 @@ TFConvertUnit::TFConvertUnit(QWidget* owner) : TQxForm(owner)
         text = QColor(Qt::black);
         return true;
     });
-    middle->addWidget(GChosen, 3);
+    middle->addWidget(GChosen, 2);
     root->addLayout(middle, 1);
     auto* sums = new QHBoxLayout;
     LSumQty = ui::Named(new QLabel(this), "LSumQty");
@@ -367,7 +356,7 @@ TFConvertUnit::TFConvertUnit(QWidget* owner) : TQxForm(owner)
     connect(BtnConvert, &QPushButton::clicked, this, &TFConvertUnit::Convert);
     connect(BtnBack, &QPushButton::clicked, this, &TFConvertUnit::CloseScreen);
     EdPickName->installEventFilter(this);
-    resize(860, 560);
+    resize(1000, 580);
     Clear_Form();
 }
 

@@ -10,7 +10,7 @@
 #include "core/UDM1.h"
 #include "core/UCompanyOptions.h"
 #include "core/UMessages.h"
-#include "ledger/tests/LedgerFixture.h"
+#include "warehouse/tests/OpeningFixture.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "tests/support/DialogScript.h"
@@ -18,7 +18,9 @@
 #include "warehouse/UBYearKala.h"
 #include "warehouse/UConvertUnit.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
@@ -45,6 +47,9 @@ void picture(QWidget& w, const QString& name)
     if (dir.isEmpty())
         return;
     QDir().mkpath(dir);
+    if (w.layout())
+        w.layout()->activate();
+    QCoreApplication::processEvents();
     w.grab().save(dir + QStringLiteral("/screen-") + name + QStringLiteral(".png"));
 }
 
@@ -70,21 +75,8 @@ private slots:
 
     void init()
     {
-        exec(QStringLiteral("DELETE FROM dbo.ManFKala"));
-        EmptyVoucherStore(co());
-        exec(QStringLiteral(
-            "DELETE FROM dbo.Stock_Move_Serial; DELETE FROM dbo.Stock_Move_Exp;"
-            "DELETE FROM dbo.Stock_Move_MC WHERE MRowID IS NOT NULL; DELETE FROM dbo.Stock_Move_MC;"
-            "DELETE FROM dbo.Stock_Move; DELETE FROM dbo.H_Ghabz; DELETE FROM dbo.TmpHFactor;"
-            "DELETE FROM dbo.Color_Model_Inventory; DELETE FROM dbo.Model_Inventory; DELETE FROM dbo.Inventory;"
-            "DELETE FROM dbo.Kala_Acc; DELETE FROM dbo.KalaSector;"
-            "DELETE FROM dbo.Accounting_Code a WHERE a.P_Code IN ('70010001', '70010007', '70010008');"
-            "UPDATE dbo.Accounting_Code SET Has_Child = false WHERE Acc_Code IN ('70010001', '70010007', '70010008');"
-            "DELETE FROM dbo.KalaId; DELETE FROM dbo.Model; DELETE FROM dbo.Color; DELETE FROM dbo.AnbarID;"));
+        EmptyStockAndVouchers(co());
         exec(QString::fromUtf8(kRows));
-        exec(QStringLiteral("UPDATE dbo.AutoCode SET Acc_Mojodi_begin_year = '70010001', TarazeEftetahi = '90020001', "
-                            "Acc_InManuf_Mojodi = '10040001', Acc_ManuF_H = '70010007', Acc_ManuF_R = '70010008';"
-                            "UPDATE dbo.AutoHesab SET AccCode_Sarmayeh = '50010002';"));
     }
 
     // The entry's checks in order, then a save the server refuses (the opening voucher is
