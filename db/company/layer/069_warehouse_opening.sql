@@ -322,6 +322,30 @@ LANGUAGE sql STABLE AS $$
     SELECT coalesce(max(m.Nu_ManF), 1000) + 1 FROM dbo.ManFKala m
 $$;
 
+-- The articles of goods items under one heading: for each code, its own account (made when
+-- missing) on Side (0 debit, 1 credit) for its amount, with the note and the role; refuses
+-- with Refusal when the heading takes no account.
+CREATE OR REPLACE FUNCTION dbo._KalaLines(Heading text, Codes text[], Amounts numeric[], Side integer, Note text,
+                                          Role text, Refusal integer)
+RETURNS dbo.PostLine[]
+LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
+DECLARE
+    acc   text;
+    lines dbo.PostLine[] := '{}';
+BEGIN
+    FOR i IN 1 .. coalesce(cardinality(Codes), 0) LOOP
+        acc := dbo._DetailAccount(Heading, 'kala', Codes[i], (SELECT k.K_Name1 FROM dbo.KalaId k
+                                                              WHERE k.K_Code = Codes[i]), true);
+        IF acc IS NULL THEN
+            PERFORM dbo._Refuse(Refusal);
+        END IF;
+        lines := lines || ROW(acc, Side, Amounts[i], Note, NULL, Role)::dbo.PostLine;
+    END LOOP;
+    RETURN lines;
+END;
+$$;
+
 -- Sabte_TabdilKala;1, kind 'Tb': converts a quantity of a goods item into its components.
 -- TmpId_Manf_H holds the issued goods (one line, of the source warehouse), TmpId_Manf_R the
 -- components received (a line per component and warehouse, its Price the unit value the
@@ -384,7 +408,6 @@ DECLARE
     sent_v    numeric[] := '{}';
     share_v   numeric[];
     r         record;
-    acc       text;
     p         record;
     note      text;
     msg       text;
@@ -483,25 +506,11 @@ BEGIN
         IF gh_r < 0 THEN
             PERFORM dbo._Refuse(gh_r);
         END IF;
-        -- Materials out: work in process against each issued goods item's account.
-        FOR i IN 1 .. cardinality(sent_k) LOOP
-            acc := dbo._DetailAccount(sent_head, 'kala', sent_k[i], (SELECT k.K_Name1 FROM dbo.KalaId k
-                                                                      WHERE k.K_Code = sent_k[i]), true);
-            IF acc IS NULL THEN
-                PERFORM dbo._Refuse(-8);
-            END IF;
-            lines := lines || ROW(acc, 1, sent_v[i], note, NULL, 'sent')::dbo.PostLine;
-        END LOOP;
-        lines := ROW(wip, 0, cost, note, NULL, 'wip')::dbo.PostLine || lines;
-        -- Products in: each component's account against work in process, at its share.
-        FOR i IN 1 .. cardinality(share_k) LOOP
-            acc := dbo._DetailAccount(recv_head, 'kala', share_k[i], (SELECT k.K_Name1 FROM dbo.KalaId k
-                                                                       WHERE k.K_Code = share_k[i]), true);
-            IF acc IS NULL THEN
-                PERFORM dbo._Refuse(-9);
-            END IF;
-            lines := lines || ROW(acc, 0, share_v[i], note, NULL, 'received')::dbo.PostLine;
-        END LOOP;
+        -- Materials out: work in process against each issued goods item's account; products
+        -- in: each component's account against work in process, at its share.
+        lines := ROW(wip, 0, cost, note, NULL, 'wip')::dbo.PostLine
+                 || dbo._KalaLines(sent_head, sent_k, sent_v, 1, note, 'sent', -8)
+                 || dbo._KalaLines(recv_head, share_k, share_v, 0, note, 'received', -9);
         lines := lines || ROW(wip, 1, cost, note, NULL, 'wip')::dbo.PostLine;
         link := dbo._NewLink('MANF', manf, number::text, sh_date, note);
         SELECT * INTO p FROM dbo._PostArticles(link, Sg_NuSanad, doc_date, lines);

@@ -312,5 +312,6 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._StockMoveExpApply(dbo.Stock_Move_Exp[], dbo.Stock_Move_Exp[])',
           'dbo._StockMoveSerialApply(dbo.Stock_Move_Serial[], dbo.Stock_Move_Serial[])',
           'dbo._Refuse(integer)', 'dbo._GhabzToTmp(integer, integer, text, text)',
-          'dbo._MoveOpeningLinks(integer, bigint[], text[], text[])']::regprocedure[],
+          'dbo._MoveOpeningLinks(integer, bigint[], text[], text[])',
+          'dbo._KalaLines(text, text[], numeric[], integer, text, text, integer)']::regprocedure[],
     ARRAY['dbo.QX_Login(text, text, text)', 'dbo.QX_FirstRunAccount(text, text)']::regprocedure[]);
