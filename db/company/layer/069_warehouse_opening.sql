@@ -17,11 +17,10 @@ BEGIN
 END $$;
 
 -- Copies the lines of stored warehouse document Id_Ghabz, with their model, colour, batch
--- and serial rows, into temporary document TempId as new lines, leaving out the lines of
--- (Skip_A, Skip_K). The copies carry the rows' frozen unit cost as their price, so that
+-- and serial rows, into temporary document TempId as new lines. The copies carry the rows' frozen unit cost as their price, so that
 -- correcting the document by the copy keeps every row's value. Returns the lines copied.
-CREATE OR REPLACE FUNCTION dbo._GhabzToTmp(Id_Ghabz integer, TempId integer, Skip_A text DEFAULT NULL,
-                                           Skip_K text DEFAULT NULL)
+DROP FUNCTION IF EXISTS dbo._GhabzToTmp(integer, integer, text, text);
+CREATE OR REPLACE FUNCTION dbo._GhabzToTmp(Id_Ghabz integer, TempId integer)
 RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -33,7 +32,6 @@ DECLARE
 BEGIN
     FOR r IN SELECT m.* FROM dbo.Stock_Move m
              WHERE m.Id_Ghabz = _GhabzToTmp.Id_Ghabz
-               AND NOT (m.A_Code IS NOT DISTINCT FROM Skip_A AND m.K_Code IS NOT DISTINCT FROM Skip_K)
              ORDER BY m.Move_ID LOOP
         line := nextval(pg_get_serial_sequence('dbo.tmpdfactor', 'rowid'));
         INSERT INTO dbo.TmpDFactor (RowID, Id, A_Code, K_Code, K_Desc, K_Qty1, K_Qty2, Price, Takhfif, K_Profit, K_Tax,
@@ -236,11 +234,7 @@ DECLARE
     ghabz  integer;
     line   record;
     link   bigint;
-    tmp    integer;
     rc     integer;
-    old_id bigint[];
-    old_a  text[];
-    old_k  text[];
     msg    text;
 BEGIN
     PERFORM dbo.RequireRight('211404');
@@ -282,23 +276,11 @@ BEGIN
         RETURN -10;
     END IF;
     BEGIN
-        IF EXISTS (SELECT 1 FROM dbo.Stock_Move m WHERE m.Id_Ghabz = ghabz AND m.Move_ID <> line.Move_ID) THEN
-            SELECT array_agg(m.RowID), array_agg(m.A_Code), array_agg(m.K_Code) INTO old_id, old_a, old_k
-            FROM dbo.Stock_Move m WHERE m.Id_Ghabz = ghabz AND m.Move_ID <> line.Move_ID;
-            tmp := dbo.New_TmpHFactor();
-            UPDATE dbo.TmpHFactor h SET Tarikh_faktor = g.GH_Date FROM dbo.H_Ghabz g
-            WHERE h.Id = tmp AND g.Id_Ghabz = ghabz;
-            PERFORM dbo._GhabzToTmp(ghabz, tmp, a, k);
-            rc := dbo._StockCorrect(ghabz, tmp, codes);
-            DELETE FROM dbo.TmpHFactor h WHERE h.Id = tmp;
-        ELSE
-            rc := dbo._StockDelete(ghabz, codes);
-        END IF;
+        -- Only this goods item's rows in this warehouse leave the receipt (the header with its
+        -- last row); the other lines keep their rows and links.
+        rc := dbo._StockDelete(ghabz, codes, true, a, k);
         IF rc < 0 THEN
             PERFORM dbo._Refuse(rc);
-        END IF;
-        IF old_id IS NOT NULL THEN
-            PERFORM dbo._MoveOpeningLinks(ghabz, old_id, old_a, old_k);
         END IF;
         SELECT l.LinkId INTO link FROM dbo.LinkNumber l WHERE l.DocKind = 'OPEN_STOCK' AND l.DocId = line.RowID;
         IF link IS NOT NULL THEN
