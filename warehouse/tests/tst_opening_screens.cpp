@@ -218,6 +218,7 @@ private slots:
                 QVERIFY(o.LAnbar->SetKeyValue(QStringLiteral("101")));
                 o.CxQty->setText(qty);
                 o.CxPrice->setText(price);
+                picture(o, QStringLiteral("FConverOption"));
                 o.Confirm();
             };
         };
