@@ -17,8 +17,9 @@ BEGIN
 END $$;
 
 -- Copies the lines of stored warehouse document Id_Ghabz, with their model, colour, batch
--- and serial rows, into temporary document TempId as new lines. The copies carry the rows' frozen unit cost as their price, so that
--- correcting the document by the copy keeps every row's value. Returns the lines copied.
+-- and serial rows, into temporary document TempId as new lines. The copies carry the rows'
+-- frozen unit cost as their price, so that correcting the document by the copy keeps every
+-- row's value. Returns the lines copied.
 DROP FUNCTION IF EXISTS dbo._GhabzToTmp(integer, integer, text, text);
 CREATE OR REPLACE FUNCTION dbo._GhabzToTmp(Id_Ghabz integer, TempId integer)
 RETURNS integer
