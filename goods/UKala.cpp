@@ -19,6 +19,7 @@
 #include "goods/UGoodsScreens.h"
 #include "goods/prices/UEditPrice.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Quantity.h"
 #include "platform/db/StoredProc.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
@@ -379,7 +380,7 @@ TFKala::TFKala(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDelete |
     };
     QAction* a = addItem(m, "A_Bym", QStringLiteral("موجودي افتتاحيه "), K(Qt::CTRL | Qt::Key_1));
     a->setProperty("screen", QStringLiteral("TFBYearKala"));
-    withRight(a, [] { return goodsRight(TypeKalaForm::K_Bym); }, openFor(QStringLiteral("TFBYearKala"), {}));
+    withRight(a, [] { return goodsRight(TypeKalaForm::K_Bym); }, [this] { OpeningStock(currentCode()); });
     a = addItem(m, "A_KalaAnbar", QStringLiteral("ارتباط کـــالا و انبار"), K(Qt::CTRL | Qt::Key_2));
     a->setProperty("screen", QStringLiteral("TFKala_Anbar"));
     withRight(a, [] { return goodsRight(TypeKalaForm::K_Anbar); },
@@ -819,7 +820,59 @@ void TFKala::afterCreation(const QStringList& made)
     Grid->setFocus();
 }
 
-void TFKala::NewRecord() { afterCreation(NewGoods(this, false)); }
+// The opening stock of a goods item (the menu item, and a goods item just created): the
+// entry dialog at once when there is one warehouse to enter it in, no opening stock yet and
+// this is the first year, else the list of its opening stock.
+void TFKala::OpeningStock(const QString& code)
+{
+    RefreshList();
+    if (!TKalaId.Active() || TKalaId.IsEmpty())
+        return;
+    if (!TKalaId.Locate(u"K_Code", code)) {
+        ShowMsg(QStringLiteral("کالاي مورد نظر در شبکه دچار تغييراتي شده است."));
+        return;
+    }
+    const QHash<QString, QVariant> props{{QStringLiteral("Selected_KCode"), code},
+                                         {QStringLiteral("KalaName"), TKalaId.FieldByName(u"K_Name1").AsString()}};
+    if (TKalaId.FieldByName(u"K_ProviderKind").AsString().trimmed() == u"E") {
+        ShowMsg(QStringLiteral("کالای مورد نظر دارای تامین کننده خارجی است."));
+        return;
+    }
+    if (!TKalaId.FieldByName(u"Active").AsBoolean()) {
+        ShowMsg(QStringLiteral("براي کالاي غير فعال نمي توان موجودي افتتاحيه ثبت نمود."));
+        return;
+    }
+    // Direct entry: one warehouse to enter it in, no opening stock yet, the first year.
+    bool direct = false;
+    TryDatabase(objectName(), {}, [&] {
+        db::Query& anbar = FDM1->TAnbarID;
+        if (anbar.Active()) {
+            anbar.Close();
+            anbar.Open();
+        }
+        direct = anbar.Active() && anbar.RecordCount() == 1 && FDM0 && FDM0->ThisYearIsFirst
+                 && Quantity::FromValue(TKalaId.FieldByName(u"Q_BYM").Value()).IsZero();
+    });
+    if (!direct) {
+        openRegistered(QStringLiteral("TFBYearKala"), props);
+        RefreshList();
+        return;
+    }
+    bool fixed = true;
+    TryDatabase(objectName(), {}, [&] { fixed = IsSanadFixed(FirstSanadNum); });
+    if (fixed) {
+        ShowMsg(QStringLiteral("سند افتتاحيه شما صادر شده است . \r\n"
+                               "براي ثبت سند موجودي افتتاحيه بايد سند افتتاحيه به حالت غير قطعي قرار گيرد"));
+        return;
+    }
+    openRegistered(QStringLiteral("TFBYearKala_NE"), props);
+    RefreshList();
+}
+
+void TFKala::NewRecord()
+{
+    afterCreation(NewGoods(this, false, {}, {}, [this](const QString& k) { OpeningStock(k); }));
+}
 
 void TFKala::SequentialNew()
 {

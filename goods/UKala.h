@@ -149,6 +149,7 @@ private:
     // Opens a screen of later work by class name for the focused goods item (properties set
     // by name), modal; nothing while it is not registered.
     bool openRegistered(const QString& className, const QHash<QString, QVariant>& properties, bool requireRow = true);
+    void OpeningStock(const QString& code);
     void afterCreation(const QStringList& made);
     int nameWidth_ = -1;
     // The goods visible to the user (code, section), for the operations on all goods.

@@ -19,6 +19,8 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 #include "warehouse/UAnbarId_NE.h"
+#include "warehouse/UBYearKala.h"
+#include "warehouse/UConvertUnit.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -353,6 +355,8 @@ void RegisterWarehouseScreens()
     RegisterGhabzAnbarScreen();
     RegisterIssueShortageList();
     RegisterTransferScreen();
+    RegisterOpeningStockScreens();
+    RegisterConversionScreens();
     WarehouseCreatorPeer() = [](QWidget* owner) { return RunWarehouseCreation(owner, QStringLiteral("FAnbarId_NE")); };
     WarehouseChangerPeer() = [](QWidget* owner, const QString& code) {
         return RunWarehouseChange(owner, code, QStringLiteral("FAnbarId_NE"));

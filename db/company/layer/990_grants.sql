@@ -136,6 +136,8 @@ SELECT dbo.QX_GrantTable('dbo.Stock_Move_Serial', 'procedures');
 -- A batch's dates and a serial's goods item: kept by the ledger's triggers.
 SELECT dbo.QX_GrantTable('dbo.Kala_Batch', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Kala_Serial', 'procedures');
+-- The production and conversion documents: written by their procedures only.
+SELECT dbo.QX_GrantTable('dbo.ManFKala', 'procedures');
 SELECT dbo.QX_GrantTable(v, 'read') FROM unnest(ARRAY['dbo.D_Resid', 'dbo.D_Havaleh', 'dbo.M_Resid', 'dbo.M_Havaleh',
     'dbo.C_Resid', 'dbo.C_Havaleh', 'dbo.Exp_Resid', 'dbo.Exp_Havaleh', 'dbo.S_Resid', 'dbo.S_Havaleh']::regclass[]) v;
 -- The shortage core's views of control, stock, the ledger and the temporary documents in
@@ -173,7 +175,7 @@ SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_A
                                      'dbo.Assets_Action', 'dbo.SahamDaran', 'dbo.Personnel',
                                      'dbo.DirectInSanad', 'dbo.Model', 'dbo.Color', 'dbo.AnbarID', 'dbo.AnbarPart', 'dbo.Exp_Inventory',
                                      'dbo.S_Inventory', 'dbo.H_Ghabz', 'dbo.Stock_Move', 'dbo.Stock_Move_MC',
-                                     'dbo.Stock_Move_Exp', 'dbo.Stock_Move_Serial', 'dbo.Kala_Batch', 'dbo.Kala_Serial',
+                                     'dbo.Stock_Move_Exp', 'dbo.Stock_Move_Serial', 'dbo.Kala_Batch', 'dbo.Kala_Serial', 'dbo.ManFKala',
                                      'dbo.D_Resid', 'dbo.D_Havaleh',
                                      'dbo.M_Resid', 'dbo.M_Havaleh', 'dbo.C_Resid', 'dbo.C_Havaleh', 'dbo.Exp_Resid',
                                      'dbo.Exp_Havaleh', 'dbo.S_Resid', 'dbo.S_Havaleh', 'dbo.V_StockControl',
@@ -235,6 +237,10 @@ ALTER FUNCTION dbo.Edit_Anbar(text, text, boolean, text) SECURITY DEFINER SET se
 ALTER FUNCTION dbo.Del_AnberID(text, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_Kala(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Create_All_Kala_in_Anbar(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Sodore_BY_Mojodi(integer, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_BY_M(text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Sabte_TabdilKala(integer, integer, integer, integer, integer, integer, text, text, text, text, integer,
+                                    text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Convert_GuyDraft(integer, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_GuyDraft(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.New_APKUsers(text, timestamp, timestamp, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
@@ -309,5 +315,8 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._StockMoveApply(dbo.Stock_Move[], dbo.Stock_Move[])',
           'dbo._StockMoveMCApply(dbo.Stock_Move_MC[], dbo.Stock_Move_MC[])',
           'dbo._StockMoveExpApply(dbo.Stock_Move_Exp[], dbo.Stock_Move_Exp[])',
-          'dbo._StockMoveSerialApply(dbo.Stock_Move_Serial[], dbo.Stock_Move_Serial[])']::regprocedure[],
+          'dbo._StockMoveSerialApply(dbo.Stock_Move_Serial[], dbo.Stock_Move_Serial[])',
+          'dbo._Refuse(integer)', 'dbo._GhabzToTmp(integer, integer)',
+          'dbo._MoveOpeningLinks(integer, bigint[], text[], text[])',
+          'dbo._KalaLines(text, text[], numeric[], integer, text, text, integer)']::regprocedure[],
     ARRAY['dbo.QX_Login(text, text, text)', 'dbo.QX_FirstRunAccount(text, text)']::regprocedure[]);
