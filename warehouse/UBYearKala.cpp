@@ -484,7 +484,7 @@ TFBYearKala::TFBYearKala(QWidget* owner) : TQxForm(owner)
     MsBYM.SetConnection(&company());
     MsBYM.SetSQL(QStringLiteral(
         "SELECT d.RowID, d.A_Code, a.A_Name, i.BYearMojodi, "
-        "       round(i.BYearArzesh / nullif(i.BYearMojodi, 0), 4) AS BYearArzesh, i.BYearArzesh AS Total, d.K_Qty1 "
+        "       i.BYearArzesh, round(i.BYearArzesh * i.BYearMojodi, 4) AS Total, d.K_Qty1 "
         "FROM dbo.D_Resid d JOIN dbo.H_Ghabz g ON g.Id_Ghabz = d.Id_Resid "
         "JOIN dbo.Inventory i ON i.A_Code = d.A_Code AND i.K_Code = d.K_Code "
         "JOIN dbo.AnbarID a ON a.A_Code = d.A_Code "
@@ -575,7 +575,7 @@ void TFBYearKala::RefreshList()
         MsBYM.ParamByName(u"K_Code").SetAsString(K_Code);
         MsBYM.Open();
         const db::Result r = company().Execute(
-            QStringLiteral("SELECT coalesce(sum(BYearMojodi), 0), coalesce(sum(BYearArzesh), 0) "
+            QStringLiteral("SELECT coalesce(sum(BYearMojodi), 0), coalesce(sum(round(BYearArzesh * BYearMojodi, 4)), 0) "
                            "FROM dbo.Inventory WHERE K_Code = $1"),
             {K_Code});
         LSumQty->setText(variants::QuantityText(Quantity::FromValue(r.rows.first().value(0))));

@@ -197,11 +197,11 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT string_agg(K_Code || ':' || trim_scale(K_Qty1)::text || '@' || "
                                      "trim_scale(Unit_Cost)::text, ' ' ORDER BY K_Code) FROM dbo.Stock_Move WHERE Ord0 = 0")),
                  QStringLiteral("E:6@500 M:5@2000 P:10@1000 S:3@7000"));
-        // (the stock row keeps the opening value whole: BYearArzesh is quantity × unit value)
+        // (the stock row keeps the opening unit value: BYearArzesh)
         QCOMPARE(text(QStringLiteral("SELECT string_agg(K_Code || ':' || trim_scale(BYearMojodi)::text || '@' || "
                                      "trim_scale(BYearArzesh)::text || '=' || trim_scale(Mojodi)::text, ' ' ORDER BY K_Code) "
                                      "FROM dbo.Inventory WHERE A_Code = '101' AND BYearMojodi <> 0")),
-                 QStringLiteral("E:6@3000=6 M:5@10000=5 P:10@10000=10 S:3@21000=3"));
+                 QStringLiteral("E:6@500=6 M:5@2000=5 P:10@1000=10 S:3@7000=3"));
         QCOMPARE(text(QStringLiteral("SELECT string_agg(K_Code || ':' || trim_scale(Q_BYM)::text, ' ' ORDER BY K_Code) "
                                      "FROM dbo.KalaId WHERE Q_BYM <> 0")),
                  QStringLiteral("E:6 M:5 P:10 S:3"));

@@ -85,7 +85,7 @@ $$;
 -- line (a goods item in a warehouse, its quantity, its unit value as Price, with its model,
 -- colour, batch and serial rows) joins the year's opening-stock receipt (number -1, pool V,
 -- Ord0 0, made with the first line), which sets the stock row's BYearMojodi, BYearArzesh (the
--- opening value, quantity × unit value, as the ledger's triggers keep it) and the goods
+-- opening unit value, as the ledger's triggers keep it) and the goods
 -- item's Q_BYM; each line's value (quantity × unit value) is posted into the
 -- opening voucher under a link of its own (OPEN_STOCK): Dr the goods item's account under
 -- Acc_Mojodi_begin_year (made when missing) / Cr the opening capital AccCode_Sarmayeh, or,
