@@ -16,6 +16,9 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 #include "warehouse/UAnbarId_NE.h"
+#include "warehouse/UAnbarPart.h"
+#include "warehouse/UKala_Anbar.h"
+#include "warehouse/URepAnbar.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -347,6 +350,9 @@ void TFAnbarId::PartClick()
 void RegisterWarehouseScreens()
 {
     RegisterScreen<TFAnbarId>(QStringLiteral("TFAnbarId"));
+    RegisterAnbarPartScreens();
+    RegisterKalaAnbarScreens();
+    RegisterRepAnbarScreens();
     WarehouseCreatorPeer() = [](QWidget* owner) { return RunWarehouseCreation(owner, QStringLiteral("FAnbarId_NE")); };
     WarehouseChangerPeer() = [](QWidget* owner, const QString& code) {
         return RunWarehouseChange(owner, code, QStringLiteral("FAnbarId_NE"));
