@@ -50,7 +50,9 @@ const TOperation kRenamePart{
     .error = kMsgChangeFailed,
     .errorDetail = true,
     .errorMessage = [](const db::Error& e) {
-        return e.IsKeyViolation(QStringLiteral("IX_AnbarPart")) ? kMsgPartNameTaken + e.SqlState() : QString();
+        return e.IsKeyViolation(QStringLiteral("IX_AnbarPart"))
+                   ? kMsgPartNameTaken + e.SqlState()
+                   : kMsgChangeFailed + QStringLiteral("\r\n") + e.SqlState() + QStringLiteral("\r\n") + e.Message();
     },
     .done = kMsgPartRenamed,
 };
@@ -211,7 +213,10 @@ void TF_AnbarPart::EditNode()
     if (ui::ExecModal(dlg) != QDialog::Accepted)
         return;
     // Only the name changes: a shelf stays under its section.
-    RunOperation(kRenamePart, {{QStringLiteral("AP_Name"), dlg.EnteredName()}, {QStringLiteral("AP_ID"), id}}, objectName());
+    const bool done =
+        RunOperation(kRenamePart, {{QStringLiteral("AP_Name"), dlg.EnteredName()}, {QStringLiteral("AP_ID"), id}}, objectName()).Ok();
+    if (done)
+        ShowMsg(kMsgPartRenamed);
     reloadAt(id);
 }
 

@@ -245,7 +245,15 @@ void TFRepAnbar::centreChooser()
 
 void TFRepAnbar::OpenChooser()
 {
-    RefreshShared({&FDM1->TAnbarID}, objectName());
+    TryDatabase(objectName(), {}, [this] {
+        db::Query& anbar = FDM1->TAnbarID;
+        if (anbar.Active()) {
+            anbar.Refresh();
+        } else {
+            anbar.ParamByName(u"ViAnbar").SetAsString(VisAnbar);
+            anbar.Open();
+        }
+    });
     Rg_Kind->SetItemIndex(0);
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (w != Pn_Chooser)
@@ -418,8 +426,8 @@ TActionDef TFRepAnbar::KardexOpening(const QString& shelf) const
     def.formClass = kKardexScreen;
     // One kardex at a time: an open one is freed first.
     def.find = TFindKind::Replace;
-    auto text = [](const char* child, const QString& value) {
-        return TScreenStep{.kind = TScreenStep::Text, .target = QString::fromLatin1(child), .value = value};
+    auto text = [](const char* field, const QString& value) {
+        return TScreenStep{.kind = TScreenStep::Field, .target = QString::fromLatin1(field), .value = value};
     };
     const QString from = DateToFarsiStr(today.addMonths(-3));
     def.steps = {text("AzEdit_K", from),

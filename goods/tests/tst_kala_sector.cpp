@@ -22,6 +22,8 @@
 #include "tests/support/TestMain.h"
 
 #include <QLineEdit>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -130,7 +132,7 @@ private slots:
 
         // The link refused (a rate of 0): the goods item and its grant are not kept either.
         script.Clear();
-        script.Do(entry(3, QStringLiteral("0"))).Answer(mrClose);
+        script.Do(entry(3, QStringLiteral("0"), QStringLiteral("آب معدنی - عدد"))).Answer(mrClose);
         f.NewComponent();
         QCOMPARE(script.Texts(), (QStringList{"", "خطا در ذخيره داده ي جديد در پايگاه"}));
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.KalaId WHERE K_Code = '12-004-00000012'")), QStringLiteral("0"));

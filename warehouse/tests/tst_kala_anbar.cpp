@@ -22,6 +22,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLabel>
 #include <QTest>
 
 class TstKalaAnbar : public QObject {
@@ -268,6 +269,7 @@ private slots:
         QCOMPARE(f->Selected_KCode, QStringLiteral("K5"));
         QCOMPARE(qxtest::Column(f->MsFree, u"A_Code").size(), 4);
         f->E_KCode->clear();
+        f->E_KName->clear();
         QVERIFY(f->MsKala.Locate(u"K_Code", QStringLiteral("K1")));
         QCOMPARE(f->Selected_KCode, QStringLiteral("K1"));
         QCOMPARE(qxtest::Column(f->MsLinked, u"A_Code"), (QStringList{"101", "102"}));

@@ -20,6 +20,7 @@
 #include "warehouse/UAnbarPart.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 class TstWarehouseParts : public QObject {
