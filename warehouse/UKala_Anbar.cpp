@@ -302,20 +302,8 @@ void TFKala_Anbar::updateButtons()
 QStringList TFKala_Anbar::codesOf(grid::GridView* g, db::Query& ds, bool all) const
 {
     QStringList codes;
-    const int f = ds.FieldByName(u"A_Code").Index();
-    if (all) {
-        for (int r = 0; r < ds.RecordCount(); ++r)
-            codes << ds.ViewValue(r, f).toString().trimmed();
-        return codes;
-    }
-    const QList<int> rows = g->SelectedViewRows();
-    if (rows.size() > 1) {
-        // From the last selected to the first.
-        for (auto it = rows.crbegin(); it != rows.crend(); ++it)
-            codes << ds.ViewValue(*it, f).toString().trimmed();
-        return codes;
-    }
-    codes << ds.FieldByName(u"A_Code").AsString().trimmed();
+    for (const QVariant& v : variants::RowKeys(*g, ds, QStringLiteral("A_Code"), all))
+        codes << v.toString().trimmed();
     return codes;
 }
 
