@@ -185,7 +185,12 @@ void TF_AnbarPart::NewSection()
 void TF_AnbarPart::NewShelf()
 {
     TF_AnbarPart_NE dlg(this);
-    const int current = hasNodes() ? MsPart.FieldByName(u"AP_ID").AsInteger() : 0;
+    // The current section, or the section of the current shelf (the Part's "current node's
+    // AP_ID" would leave the lookup empty on a shelf).
+    int current = 0;
+    if (hasNodes())
+        current = MsPart.FieldByName(u"AP_Under").IsNull() ? MsPart.FieldByName(u"AP_ID").AsInteger()
+                                                            : MsPart.FieldByName(u"AP_Under").AsInteger();
     dlg.ShowShelfPage(AnbarId, AnbarName, current, {}, false);
     if (ui::ExecModal(dlg) != QDialog::Accepted)
         return;

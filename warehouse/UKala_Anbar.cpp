@@ -127,8 +127,9 @@ TFKala_Anbar::TFKala_Anbar(QWidget* owner, const TKalaAnbarOpen& open)
     L_KName->setFont(strong);
     one->addWidget(new QLabel(QStringLiteral("انتخاب انبار هايي که کالا"), Pn_One));
     one->addWidget(L_KCode);
-    one->addWidget(L_KName, 1);
+    one->addWidget(L_KName);
     one->addWidget(new QLabel(QStringLiteral("بايد در آنها ايجاد شود"), Pn_One));
+    one->addStretch(1);
     root->addWidget(Pn_One);
 
     auto* lists = new QHBoxLayout;
@@ -139,9 +140,9 @@ TFKala_Anbar::TFKala_Anbar(QWidget* owner, const TKalaAnbarOpen& open)
                         {QStringLiteral("A_Code"), QStringLiteral("کد انبار"), 60, true, true}});
     G_Linked = ui::Named(new grid::GridView(this), "G_Linked");
     G_Linked->SetDataSet(&MsLinked);
-    G_Linked->SetColumns({{QStringLiteral("Mojodi"), QStringLiteral("موجودي در انبار"), 90, true, true},
-                          {QStringLiteral("AP_Name"), QStringLiteral("نام قفسه"), 110, true, true},
-                          {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 150, true, true},
+    G_Linked->SetColumns({{QStringLiteral("Mojodi"), QStringLiteral("موجودي در انبار"), 85, true, true},
+                          {QStringLiteral("AP_Name"), QStringLiteral("نام قفسه"), 95, true, true},
+                          {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 125, true, true},
                           {QStringLiteral("A_Code"), QStringLiteral("کد انبار"), 60, true, true}});
     for (grid::GridView* g : {G_Free, G_Linked}) {
         g->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -152,6 +153,9 @@ TFKala_Anbar::TFKala_Anbar(QWidget* owner, const TKalaAnbarOpen& open)
     B_LinkAll = variants::Button(this, QStringLiteral("Ctrl ,+"), "B_LinkAll");
     B_Unlink = variants::Button(this, QStringLiteral("کسر کالا ار انبار -"), "B_Unlink");
     B_UnlinkAll = variants::Button(this, QStringLiteral("Ctrl,-"), "B_UnlinkAll");
+    // The shortcut captions read from left to right.
+    B_LinkAll->setLayoutDirection(Qt::LeftToRight);
+    B_UnlinkAll->setLayoutDirection(Qt::LeftToRight);
     B_SetShelf = variants::Button(this, QStringLiteral("ايجاد ارتباط"), "B_SetShelf");
     B_ClearShelf = variants::Button(this, QStringLiteral("حذف ارتباط"), "B_ClearShelf");
     auto* linked = new QWidget(this);
@@ -221,7 +225,7 @@ void TFKala_Anbar::applyMode()
     const bool all = KA_FormOption == TKalaAnbarOption::KA_ShowAllKala;
     Pn_Goods->setVisible(all);
     Pn_One->setVisible(!all);
-    resize(960, all ? 680 : 460);
+    resize(1000, all ? 680 : 460);
 }
 
 void TFKala_Anbar::showEvent(QShowEvent* e)

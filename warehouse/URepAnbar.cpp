@@ -139,6 +139,7 @@ TFRepAnbar::TFRepAnbar(QWidget* owner) : TQxForm(owner)
     Details->addTab(G_Exp, QStringLiteral("تاريخ انقضا"));
     Details->addTab(G_Serial, QStringLiteral("سريال"));
     Details->setVisible(false);
+    Details->setMinimumHeight(170);
     root->addWidget(Details, 1);
     // The detail rows of the current goods item only.
     for (db::Query* q : {&MsModel, &MsExp, &MsSerial})

@@ -207,6 +207,16 @@ private slots:
         f.NewShelf();
         QCOMPARE(script.Texts(), (QStringList{"", kMsgPartShelfMade, "", kMsgPartShelfMade}));
         QCOMPARE(tree("100"), QStringLiteral("قفسه بندی+,ردیف یک(قفسه بندی),ردیف دو(قفسه بندی)"));
+        // On a shelf the lookup starts on the shelf's section.
+        QVERIFY(f.MsPart.Locate(u"AP_Name", QStringLiteral("ردیف یک")));
+        script.Clear();
+        preset = 0;
+        script.Do([&](QDialog& d) {
+            preset = dynamic_cast<TF_AnbarPart_NE&>(d).ChosenSection();
+            d.reject();
+        });
+        f.NewShelf();
+        QCOMPARE(preset, section);
 
         // Renaming a shelf: its section shown and locked; a name taken is refused.
         QVERIFY(f.MsPart.Locate(u"AP_Name", QStringLiteral("ردیف دو")));
