@@ -149,6 +149,37 @@ private slots:
         QCOMPARE(call("RemoveKalaFromAnbar;1", "777", "K1"), 1);   // nothing there
     }
 
+    // Through the stock ledger's writer: a receipt leaves stock (-4); the dispatch of it
+    // leaves none but the movements (-1); the goods item's stock tables are what the ledger says.
+    void unlinkAfterWriterDocuments()
+    {
+        QCOMPARE(call("AssignKalaToAnbar;1", "104", "K4"), 1);
+        const auto document = [&](int type) {
+            const int t = w->yearValue(QStringLiteral("INSERT INTO dbo.TmpHFactor (Tarikh_faktor) VALUES ('2024-05-01') "
+                                                      "RETURNING Id")).toInt();
+            w->year(QStringLiteral("INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1) VALUES (%1, '104', 'K4', 4)").arg(t));
+            const int id = w->yearValue(QStringLiteral("SELECT dbo._StockIssue(%1, %2::smallint, %3::smallint, 601, 'U', '%4', "
+                                                       "'{}'::jsonb)")
+                                            .arg(t)
+                                            .arg(type)
+                                            .arg(type == 0 ? 8 : 7)
+                                            .arg(type == 0 ? QStringLiteral("GH8") : QStringLiteral("GH7")))
+                               .toInt();
+            w->year(QStringLiteral("DELETE FROM dbo.TmpDFactor WHERE Id = %1; DELETE FROM dbo.TmpHFactor WHERE Id = %1").arg(t));
+            return id;
+        };
+        QVERIFY(document(0) > 0);
+        QCOMPARE(text(QStringLiteral("SELECT Mojodi::integer FROM dbo.Inventory WHERE A_Code = '104' AND K_Code = 'K4'")),
+                 QStringLiteral("4"));
+        QCOMPARE(call("RemoveKalaFromAnbar;1", "104", "K4"), -4);
+        QVERIFY(document(1) > 0);
+        QCOMPARE(text(QStringLiteral("SELECT Mojodi::integer FROM dbo.Inventory WHERE A_Code = '104' AND K_Code = 'K4'")),
+                 QStringLiteral("0"));
+        QCOMPARE(call("RemoveKalaFromAnbar;1", "104", "K4"), -1);
+        QCOMPARE(linked("K4"), QStringLiteral("104"));
+        QCOMPARE(w->yearValue(QStringLiteral("SELECT count(*) FROM dbo._CheckStock() WHERE K_Code = 'K4'")).toInt(), 0);
+    }
+
     // One goods item: the lists, one warehouse at a time, several selected, all; the
     // warehouses from '900' up and those outside the user's list are in neither list.
     void linkOneSeveralAll()
