@@ -9,6 +9,7 @@
 #include "core/UMessages.h"
 #include "core/USession.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/db/StoredProc.h"
 #include "platform/grid/GridView.h"
 #include "platform/grid/TreeGridView.h"
@@ -274,6 +275,31 @@ private slots:
         QCOMPARE(script.Texts(), (QStringList{"آيا مطمئن به حذف قفسه هستيد ?", "آيا مطمئن به حذف قفسه هستيد ?", kMsgKalaAnbarShelfCleared}));
         QCOMPARE(text(QStringLiteral("SELECT coalesce(AP_ID::text, '-') FROM dbo.Inventory WHERE A_Code = '103' AND K_Code = 'K4'")),
                  QStringLiteral("-"));
+    }
+
+    // Linking, unlinking and placing on a shelf ask for the right to goods and warehouses
+    // on the server.
+    void theServerAsksForTheRight()
+    {
+        QCOMPARE(call("AssignKalaToAnbar;1", "103", "K4"), 1);
+        exec(QStringLiteral("INSERT INTO dbo.AnbarPart (AP_ID, A_Code, AP_Name) VALUES (911, '103', 'راهرو ۹')"));
+        auto clerk = w->UserSession(QStringLiteral("5421"), {QStringLiteral("211401")});
+        for (const QString& sql : {QStringLiteral("SELECT dbo.AssignKalaToAnbar('104', 'K4')"),
+                                   QStringLiteral("SELECT dbo.RemoveKalaFromAnbar('103', 'K4')"),
+                                   QStringLiteral("UPDATE dbo.Inventory SET AP_ID = 911 WHERE A_Code = '103' AND K_Code = 'K4'")}) {
+            QString state;
+            try {
+                clerk->ExecSQL(sql);
+            } catch (const db::Error& e) {
+                state = e.SqlState();
+            }
+            QCOMPARE(state, QStringLiteral("42501"));
+        }
+        auto keeper = w->UserSession(QStringLiteral("5422"), {QStringLiteral("2119")});
+        keeper->ExecSQL(QStringLiteral("UPDATE dbo.Inventory SET AP_ID = 911 WHERE A_Code = '103' AND K_Code = 'K4'"));
+        QCOMPARE(text(QStringLiteral("SELECT AP_ID FROM dbo.Inventory WHERE A_Code = '103' AND K_Code = 'K4'")), QStringLiteral("911"));
+        clerk.reset();
+        keeper.reset();
     }
 
     // Over all goods (the action's opening): no goods item until the user moves in the

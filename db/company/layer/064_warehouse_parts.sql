@@ -120,6 +120,13 @@ CREATE OR REPLACE TRIGGER TS_AnbarPart_Edit
     BEFORE UPDATE OF AP_Name ON dbo.AnbarPart
     FOR EACH STATEMENT EXECUTE FUNCTION dbo.TS_CostCentre_Edit('211105');
 
+-- The goods-and-warehouses screen places a stock row on a section or shelf (Inventory.AP_ID,
+-- the node of the row's own warehouse by FK_Inventory_AnbarPart): the right to goods and
+-- warehouses.
+CREATE OR REPLACE TRIGGER TS_Inventory_Shelf
+    BEFORE UPDATE OF AP_ID ON dbo.Inventory
+    FOR EACH STATEMENT EXECUTE FUNCTION dbo.TS_CostCentre_Edit('2119');
+
 -- AssignKalaToAnbar: the stock row of goods item K_Code in warehouse A_Code, with the stock
 -- rows of the models the goods item carries and of their colours (dbo._KalaModelRows), so
 -- that the line pickers offer them there. Returns 1 done, -1 no such warehouse, -2 no such
