@@ -232,13 +232,7 @@ private slots:
                                    QStringLiteral("UPDATE dbo.KalaSector SET SectorRate = 3"),
                                    QStringLiteral("INSERT INTO dbo.KalaSector (MasterCode, SectorCode, SectorRate) "
                                                   "VALUES ('12-004-00000008', '12-004-00000010', 1)")}) {
-            QString state;
-            try {
-                clerk->ExecSQL(sql);
-            } catch (const db::Error& e) {
-                state = e.SqlState();
-            }
-            QCOMPARE(state, QStringLiteral("42501"));
+            QCOMPARE(qxtest::SqlStateOf(*clerk, sql), QStringLiteral("42501"));
         }
         clerk.reset();
         QCOMPARE(links(), QStringLiteral("12-004-00000007>12-004-00000009=24.000,12-004-00000008>12-004-00000009=2.000"));

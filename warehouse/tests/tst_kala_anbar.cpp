@@ -287,13 +287,7 @@ private slots:
         for (const QString& sql : {QStringLiteral("SELECT dbo.AssignKalaToAnbar('104', 'K4')"),
                                    QStringLiteral("SELECT dbo.RemoveKalaFromAnbar('103', 'K4')"),
                                    QStringLiteral("UPDATE dbo.Inventory SET AP_ID = 911 WHERE A_Code = '103' AND K_Code = 'K4'")}) {
-            QString state;
-            try {
-                clerk->ExecSQL(sql);
-            } catch (const db::Error& e) {
-                state = e.SqlState();
-            }
-            QCOMPARE(state, QStringLiteral("42501"));
+            QCOMPARE(qxtest::SqlStateOf(*clerk, sql), QStringLiteral("42501"));
         }
         auto keeper = w->UserSession(QStringLiteral("5422"), {QStringLiteral("2119")});
         keeper->ExecSQL(QStringLiteral("UPDATE dbo.Inventory SET AP_ID = 911 WHERE A_Code = '103' AND K_Code = 'K4'"));

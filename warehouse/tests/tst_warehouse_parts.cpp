@@ -147,13 +147,7 @@ private slots:
         for (const QString& sql : {QStringLiteral("SELECT dbo.New_AnbarPart('100', 'دیگر', NULL)"),
                                    QStringLiteral("SELECT dbo.Del_AnbarPart(%1)").arg(id),
                                    QStringLiteral("UPDATE dbo.AnbarPart SET AP_Name = 'دیگر' WHERE AP_ID = %1").arg(id)}) {
-            QString state;
-            try {
-                clerk->ExecSQL(sql);
-            } catch (const db::Error& e) {
-                state = e.SqlState();
-            }
-            QCOMPARE(state, QStringLiteral("42501"));
+            QCOMPARE(qxtest::SqlStateOf(*clerk, sql), QStringLiteral("42501"));
         }
         auto keeper = w->UserSession(QStringLiteral("5412"), {QStringLiteral("211105")});
         QCOMPARE(keeper->ExecScalar(QStringLiteral("SELECT dbo.New_AnbarPart('100', 'دیگر', %1)").arg(id)).toInt(), 1);
