@@ -190,3 +190,61 @@ void RefreshShared(std::initializer_list<db::DataSet*> dataSets, const QString& 
         }
     }
 }
+
+#include "core/UOperationChain.h"
+
+QList<TOpResult> RunOperationChain(QList<TOpStep> steps, const QString& who, const std::function<void()>& last)
+{
+    db::Connection& conn = FDM1->MSConnection1;
+    QList<TOpResult> results;
+    QString failureText;
+    try {
+        db::Transaction work(conn);
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            TOpStep& s = steps[i];
+            if (s.before)
+                s.before(s.rec, results);
+            TOpResult r;
+            r.code = execute(*s.op, s.rec, conn, r.out);
+            r.kind = IsSuccess(*s.op, r.code) ? TOpResult::Done : TOpResult::Refused;
+            results << r;
+            if (!r.Ok()) {
+                failureText = OutcomeText(*s.op, r.code);
+                break;
+            }
+        }
+        if (failureText.isEmpty() && results.size() == steps.size()) {
+            if (last)
+                last();
+            work.Commit();
+        }
+    } catch (const db::Error& e) {
+        LogException(who, e);
+        const qsizetype at = std::min<qsizetype>(results.size(), steps.size() - 1);
+        if (at >= 0 && at < results.size())
+            results[at] = TOpResult{TOpResult::Failed, 0};
+        else
+            results << TOpResult{TOpResult::Failed, 0};
+        ShowMsg(at >= 0 ? errorText(*steps[at].op, e) : e.Message());
+        return results;
+    }
+    if (!failureText.isEmpty()) {
+        ShowMsg(failureText);
+        return results;
+    }
+    for (qsizetype i = 0; i < results.size(); ++i)
+        if (const TOutcome* own = listed(*steps[i].op, results[i].code); own && !own->text.isEmpty())
+            ShowMsg(own->text);
+    for (qsizetype i = 0; i < results.size(); ++i) {
+        const TOperation& op = *steps[i].op;
+        if (op.activity.kind && !UserCode.trimmed().isEmpty())
+            SabteUserActivity(UserCode.trimmed().toInt(), op.activity.kind, op.activity.text,
+                              steps[i].rec.Text(op.activity.refField));
+    }
+    return results;
+}
+
+bool ChainDone(const QList<TOpResult>& results, qsizetype steps)
+{
+    return results.size() == steps && std::all_of(results.begin(), results.end(), [](const TOpResult& r) { return r.Ok(); });
+}

@@ -41,10 +41,10 @@ void GrantVisibility(TVisList list, const QString& code, const QString& userCode
                             .arg(code.trimmed()).arg(q.Fields(0).AsInteger()));
 }
 
-bool GrantNewCode(TVisList list, const QString& code)
+std::optional<QString> NewCodeGrantee(TVisList list)
 {
     if (!VisUserIsActive)
-        return false;
+        return std::nullopt;
     const QString me = UserCode.trimmed();
     const QString byDefault = kind(list).byDefault->trimmed().toUpper();
     const QChar rule = byDefault.isEmpty() ? QChar() : byDefault.front();
@@ -54,9 +54,17 @@ bool GrantNewCode(TVisList list, const QString& code)
     else if (rule == u'Q')
         everyUser = AskYesNo(QString::fromUtf8(kind(list).question));
     else if (rule != u'N')
-        return false;
+        return std::nullopt;
     if (!everyUser && me.isEmpty())
+        return std::nullopt;
+    return everyUser ? QString() : me;
+}
+
+bool GrantNewCode(TVisList list, const QString& code)
+{
+    const std::optional<QString> grantee = NewCodeGrantee(list);
+    if (!grantee)
         return false;
-    GrantVisibility(list, code, everyUser ? QString() : me);
+    GrantVisibility(list, code, *grantee);
     return true;
 }

@@ -7,6 +7,7 @@
 //       GrantNewCode(TVisList::Acc, code);      // after New_Acc_Code created it
 
 #include <QString>
+#include <optional>
 
 enum class TVisList { Acc, Guys, Kala, Anbar };
 
@@ -28,3 +29,7 @@ inline void GrantAccountVisibility(const QString& code, const QString& userCode)
 // question (Yes every user, otherwise the logged-in user); any other value, and "N" or a
 // No without a logged-in user, grant nothing. True when it granted.
 bool GrantNewCode(TVisList list, const QString& code);
+// The decision GrantNewCode takes before it grants (the question asked now), for work that
+// grants inside a unit of work of its own: no value, nothing to grant; an empty text,
+// every user; else the logged-in user's code. GrantVisibility(list, code, *grantee) then.
+std::optional<QString> NewCodeGrantee(TVisList list);

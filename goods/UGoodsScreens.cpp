@@ -1,5 +1,7 @@
 #include "goods/UGoodsScreens.h"
 
+#include "goods/UKalaSector.h"
+
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
 #include "core/UListForm.h"
@@ -77,4 +79,5 @@ void RegisterGoodsScreens()
     RegisterChangeGIKala();
     RegisterKalaWeb();
     RegisterLabelScreens();
+    RegisterKalaSectorScreens();
 }

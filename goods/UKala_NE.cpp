@@ -1465,33 +1465,40 @@ void TFKala_NE::NewProducer()
         LookupSazandeh->setFocus();
 }
 
-void TFKala_NE::NewUnit()
+bool CreateUnitFromDialog(QWidget* owner, const QString& who)
 {
-    if (!mayDefine(UserAccess.F_Unit.Has(TI_Create)))
-        return;
-    TFShareForm f(this);
+    TFShareForm f(owner);
     f.setWindowTitle(QStringLiteral("ايجاد واحد"));
     f.cxPageControl1->setCurrentWidget(f.Tb_Unit);
     TActionDispatcher::CentreInWorkArea(&f);
     if (f.ShowModal() != mrOk)
-        return;
+        return false;
     const TOpResult r = RunOperation(editorNewUnit(),
                                      {{QStringLiteral("Sn_UnitID"), 0},
                                       {QStringLiteral("U_Name"), f.NAME_UNIT->text().trimmed()},
                                       {QStringLiteral("U_PointFlag"), f.RzRadioButton2->isChecked()},
                                       {QStringLiteral("Tax_UnitID"), f.Cx_TaxCode->text().trimmed()}},
-                                     kWho);
+                                     who);
     if (!r.Ok())
-        return;
+        return false;
     ShowMsg(kMsgUnitCreated);
+    if (FDM1)
+        RefreshShared({&FDM1->TUnit}, who);
+    return true;
+}
+
+void TFKala_NE::NewUnit()
+{
+    if (!mayDefine(UserAccess.F_Unit.Has(TI_Create)))
+        return;
+    if (!CreateUnitFromDialog(this, kWho))
+        return;
     TryDatabase(kWho, {}, [this] {
         MsUnit1.Refresh();
         LookupUnit1->Reload();
         MsUnit2.Refresh();
         LookupUnit2->Reload();
     });
-    if (FDM1)
-        RefreshShared({&FDM1->TUnit}, kWho);
     LookupUnit1->setFocus();
 }
 

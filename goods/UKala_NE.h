@@ -254,4 +254,9 @@ bool LinkGoodsToAgreement(const QString& kCode, int exhId, int agreement, const 
 
 // Registers the editor under "TFKala_NE" with its three openings ("GoodsNew", "GoodsNewContinuous",
 // "GoodsEdit").
+// A first unit made from the shared dialog's unit page (New_Unit with the editor's texts
+// for its keys), as the goods editor and the component goods dialog make one; the company
+// data module's unit list is read again. The caller tests the right. True when made.
+bool CreateUnitFromDialog(QWidget* owner, const QString& who);
+
 void RegisterGoodsEditor();

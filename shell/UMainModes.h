@@ -64,7 +64,6 @@ enum class FType : quint8 { FT_Tolid, FT_Tabdil };                              
 enum class TKindFactor : quint8 { K_Kh, K_Fo, K_BKh, K_BFo };                    // TFRepVariousFactor.KindFactor
 enum class TKindGhabz : quint8 { KH, KR };                                       // TFRepVariousGhabz.KindGhabz
 enum class TTypRep : quint8 { TMin, TMax };                                      // TFMinMaxMojodi.TypRep
-enum class TKalaAnbarOption : quint8 { KA_ShowAllKala, KA_ShowOneKala };         // TFKala_Anbar.KA_FormOption
 
 // ---- Parameter block of the deletion-list screen -------------------------------------------
 

@@ -21,6 +21,9 @@
 #include "warehouse/UAnbarId_NE.h"
 #include "warehouse/UBYearKala.h"
 #include "warehouse/UConvertUnit.h"
+#include "warehouse/UAnbarPart.h"
+#include "warehouse/UKala_Anbar.h"
+#include "warehouse/URepAnbar.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -357,6 +360,9 @@ void RegisterWarehouseScreens()
     RegisterTransferScreen();
     RegisterOpeningStockScreens();
     RegisterConversionScreens();
+    RegisterAnbarPartScreens();
+    RegisterKalaAnbarScreens();
+    RegisterRepAnbarScreens();
     WarehouseCreatorPeer() = [](QWidget* owner) { return RunWarehouseCreation(owner, QStringLiteral("FAnbarId_NE")); };
     WarehouseChangerPeer() = [](QWidget* owner, const QString& code) {
         return RunWarehouseChange(owner, code, QStringLiteral("FAnbarId_NE"));

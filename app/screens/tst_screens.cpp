@@ -92,6 +92,10 @@
 #include "warehouse/UAnbarId.h"
 #include "warehouse/UAnbarId_NE.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
+#include "warehouse/UAnbarPart.h"
+#include "warehouse/UKala_Anbar.h"
+#include "warehouse/URepAnbar.h"
+#include "goods/UKalaSector.h"
 #include "warehouse/documents/ULessMojodi.h"
 #include "warehouse/documents/USelectKalaToGhabz.h"
 #include "warehouse/documents/UTransKala.h"
@@ -2322,6 +2326,139 @@ private slots:
                               faults));
             ui::ExecModal(d);
         }
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // Warehouse sections and shelves (definition page, a shelf's dialog, the choice page),
+    // goods and warehouses over all goods and over one, the component goods of a master
+    // with its dialog, the stock of one warehouse with its chooser.
+    void warehousePartScreens()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('201', 'انبار مرکزی تهران'), ('202', 'انبار فروشگاه شعبه یک'),"
+            "  ('203', 'انبار مواد اولیه') ON CONFLICT DO NOTHING;"
+            "SELECT dbo.New_AnbarPart('201', 'سالن الف');"
+            "SELECT dbo.New_AnbarPart('201', 'سالن ب');"
+            "SELECT dbo.New_AnbarPart('201', 'قفسه ۱', (SELECT AP_ID FROM dbo.AnbarPart WHERE A_Code = '201' AND AP_Name = 'سالن الف'));"
+            "SELECT dbo.New_AnbarPart('201', 'قفسه ۲', (SELECT AP_ID FROM dbo.AnbarPart WHERE A_Code = '201' AND AP_Name = 'سالن الف'));"
+            "INSERT INTO dbo.GI_Kala (GI_Code, GI_Name, GI_Lvl) VALUES ('15', 'ابزار', 1) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('15001', 'ابزار دستی', '15', 2) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Unit1 (U_Code1, Name, PointFlag) VALUES (101, 'عدد', false), (103, 'کارتن', false) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.KalaId (K_Code, K_Name1, K_GI, U_Code1, K_CodeUser, Barcode, K_PrKH, K_PrFo, K_NuInBox, Active) VALUES"
+            " ('15-001-00000001', 'جعبه ابزار کامل ۴۰ تکه', '15001', 103, '9701', '6261234500109', 12500000, 14800000, 0, true),"
+            " ('15-001-00000002', 'پیچ گوشتی دو سو', '15001', 101, '9702', '6261234500116', 350000, 420000, 12, true),"
+            " ('15-001-00000003', 'آچار فرانسه ۱۰ اینچ', '15001', 101, '9703', NULL, 900000, 1100000, 6, true),"
+            " ('15-001-00000004', 'انبردست عایق دار', '15001', 101, '9704', NULL, 650000, 780000, 0, true)"
+            " ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Inventory (A_Code, K_Code, Mojodi, L_P_Kharid, L_P_Forosh, AP_ID) VALUES"
+            " ('201', '15-001-00000001', 8, 12500000, 14800000, NULL), ('201', '15-001-00000002', 144, 350000, 420000,"
+            "  (SELECT AP_ID FROM dbo.AnbarPart WHERE A_Code = '201' AND AP_Name = 'قفسه ۱')),"
+            " ('201', '15-001-00000003', 0, 0, 0, NULL), ('201', '15-001-00000004', -2, 650000, 0, NULL),"
+            " ('202', '15-001-00000002', 24, 350000, 420000, NULL) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.KalaSector (MasterCode, SectorCode, SectorRate) VALUES"
+            " ('15-001-00000001', '15-001-00000002', 4), ('15-001-00000001', '15-001-00000003', 1),"
+            " ('15-001-00000001', '15-001-00000004', 2) ON CONFLICT DO NOTHING;"
+            "UPDATE dbo.KalaId SET Model_Flag = true WHERE K_Code = '15-001-00000001';"
+            "UPDATE dbo.KalaId SET Exp_Flag = true WHERE K_Code = '15-001-00000004';"
+            "INSERT INTO dbo.Model (M_Code, M_Name, Has_Color) VALUES (9101, 'جعبه فلزی', true), (9102, 'جعبه پلاستیکی', false)"
+            " ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Color (C_Code, C_Name) VALUES (9201, 'قرمز'), (9202, 'مشکی مات') ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Model_Inventory (A_Code, K_Code, M_Code, Mojodi) VALUES ('201', '15-001-00000001', 9101, 5),"
+            " ('201', '15-001-00000001', 9102, 3) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Color_Model_Inventory (A_Code, K_Code, M_Code, C_Code, Mojodi) VALUES"
+            " ('201', '15-001-00000001', 9101, 9201, 2), ('201', '15-001-00000001', 9101, 9202, 3) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Exp_Inventory (A_Code, K_Code, BatchNo, Exp_Date, Exp_ShDate, Mojodi) VALUES"
+            " ('201', '15-001-00000004', 'B-1402-07', '2025-06-01', '1404/03/11', -2) ON CONFLICT DO NOTHING;"));
+        qxtest::KeptSession kept;
+        UserAccess.F_Anbar = std::remove_reference_t<decltype(UserAccess.F_Anbar)>::All();
+        UserAccess.F_Kala = std::remove_reference_t<decltype(UserAccess.F_Kala)>::All();
+        UserAccess.F_SectorKala = std::remove_reference_t<decltype(UserAccess.F_SectorKala)>::All();
+        UserAccess.F_SectionAnbar = true;
+        UserAccess.FR_Kala = true;
+        UserAccess.DeSodereSanad = true;
+        VisAnbar = QStringLiteral("ALL");
+        VisKala = QStringLiteral("ALL");
+        FDM1->TAnbarID.Close();
+        FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(VisAnbar);
+        FDM1->TAnbarID.Open();
+        qxtest::DialogScript script;
+        const auto asWindow = [](QWidget* f) {
+            f->setWindowModality(Qt::NonModal);
+            f->setWindowFlag(Qt::Window, true);
+            if (!f->testAttribute(Qt::WA_Resized))
+                f->adjustSize();
+            TActionDispatcher::CentreInWorkArea(f);
+            f->show();
+        };
+        {
+            TF_AnbarPart f(main.get());
+            f.AnbarId = QStringLiteral("201");
+            f.AnbarName = QStringLiteral("انبار مرکزی تهران");
+            asWindow(&f);
+            QVERIFY(f.MsPart.Locate(u"AP_Name", QStringLiteral("قفسه ۱")));
+            f.Tree->SyncSelection();
+            lookAt(f, QStringLiteral("AnbarPart"), faults);
+            script.Do(looking(QStringLiteral("AnbarPart_NE-shelf"), faults));
+            f.NewShelf();
+            script.Do(looking(QStringLiteral("AnbarPart_NE-section"), faults));
+            f.NewSection();
+        }
+        {
+            TF_AnbarPart f(main.get());
+            f.AnbarId = QStringLiteral("201");
+            f.AnbarName = QStringLiteral("انبار مرکزی تهران");
+            f.setProperty("Page", QStringLiteral("Choice"));
+            asWindow(&f);
+            lookAt(f, QStringLiteral("AnbarPart-choice"), faults);
+        }
+        {
+            TFKala_Anbar f(main.get());
+            asWindow(&f);
+            QVERIFY(f.MsKala.Locate(u"K_Code", QStringLiteral("15-001-00000002")));
+            QTest::qWait(50);
+            lookAt(f, QStringLiteral("Kala_Anbar-all"), faults);
+        }
+        {
+            TFKala_Anbar f(main.get(), {.KA_FormOption = TKalaAnbarOption::KA_ShowOneKala,
+                                        .Selected_KCode = QStringLiteral("15-001-00000002")});
+            asWindow(&f);
+            lookAt(f, QStringLiteral("Kala_Anbar-one"), faults);
+        }
+        {
+            TFKalaSector f(main.get());
+            f.setProperty("Selected_KCode", QStringLiteral("15-001-00000001"));
+            f.setProperty("KalaName", QStringLiteral("جعبه ابزار کامل ۴۰ تکه"));
+            f.setProperty("MasterU_Code", 103);
+            asWindow(&f);
+            lookAt(f, QStringLiteral("KalaSector"), faults);
+            script.Do(looking(QStringLiteral("KalaSector_NE-new"), faults));
+            f.NewComponent();
+            script.Do(looking(QStringLiteral("KalaSector_NE-edit"), faults));
+            f.EditRate();
+        }
+        {
+            TActionDef def = action("MojodiInOneAnbar");
+            def.kind = TOpenKind::NonModal;
+            def.placement = TPlacement::WorkAreaCentre;
+            auto* f = qobject_cast<TFRepAnbar*>(main->Actions().OpenScreen(def));
+            QVERIFY(f);
+            QTest::qWait(50);
+            lookAt(*f->window(), QStringLiteral("RepAnbar-chooser"), faults);
+            QVERIFY(FDM1->TAnbarID.Locate(u"A_Code", QStringLiteral("201")));
+            f->B_Choose->click();
+            QVERIFY(f->MsMain.Locate(u"K_Code", QStringLiteral("15-001-00000002")));
+            QTest::qWait(50);
+            lookAt(*f->window(), QStringLiteral("RepAnbar"), faults);
+            QVERIFY(f->MsMain.Locate(u"K_Code", QStringLiteral("15-001-00000001")));
+            QTest::qWait(50);
+            lookAt(*f->window(), QStringLiteral("RepAnbar-models"), faults);
+            QVERIFY(f->MsMain.Locate(u"K_Code", QStringLiteral("15-001-00000004")));
+            f->Details->setCurrentWidget(f->G_Exp);
+            QTest::qWait(50);
+            lookAt(*f->window(), QStringLiteral("RepAnbar-batches"), faults);
+            f->window()->close();
+        }
+        QTest::qWait(20);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 };

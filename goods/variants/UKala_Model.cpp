@@ -301,19 +301,8 @@ bool TFKala_Model::codesGiven() const
 QList<int> TFKala_Model::codesOf(grid::GridView* g, db::Query& ds, bool all) const
 {
     QList<int> codes;
-    const int f = ds.FieldByName(u"M_Code").Index();
-    if (all) {
-        for (int r = 0; r < ds.RecordCount(); ++r)
-            codes << ds.ViewValue(r, f).toInt();
-        return codes;
-    }
-    const QList<int> rows = g->SelectedViewRows();
-    if (rows.size() > 1) {
-        for (auto it = rows.crbegin(); it != rows.crend(); ++it)
-            codes << ds.ViewValue(*it, f).toInt();
-        return codes;
-    }
-    codes << ds.FieldByName(u"M_Code").AsInteger();
+    for (const QVariant& v : variants::RowKeys(*g, ds, QStringLiteral("M_Code"), all))
+        codes << v.toInt();
     return codes;
 }
 

@@ -22,6 +22,7 @@
 #include "core/UDM0.h"
 #include "core/UDM1.h"
 #include "core/UDM2.h"
+#include "platform/db/Error.h"
 #include "tests/support/TestDb.h"
 
 #include <QStringList>
@@ -161,6 +162,18 @@ private:
 
 inline constexpr CompanyWorld::Start Registered = CompanyWorld::Start::Registered;
 inline constexpr CompanyWorld::Start SignedIn = CompanyWorld::Start::SignedIn;
+
+// The SQLSTATE a statement fails with on connection c ("42501" a right refused), empty when
+// it runs.
+inline QString SqlStateOf(db::Connection& c, const QString& sql)
+{
+    try {
+        c.ExecSQL(sql);
+    } catch (const db::Error& e) {
+        return e.SqlState();
+    }
+    return {};
+}
 
 // A statement run by a second session of a world's year database, from a thread of its
 // own, for tests of two sessions on the same rows: it starts at once; WaitsForLock tells

@@ -126,6 +126,9 @@ SELECT dbo.QX_GrantTable('dbo.Color', 'procedures', '{}', '{C_Name,C_Desc}');
 -- written by the stock documents' procedures only; the line views read only.
 SELECT dbo.QX_GrantTable('dbo.AnbarID', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.AnbarPart', 'procedures', '{}', '{AP_Name}');
+-- Component goods: linked and unlinked by AssignKalaSector and RemoveAssignSector; the
+-- component screen writes a link's rate (a trigger asks for the right to change it).
+SELECT dbo.QX_GrantTable('dbo.KalaSector', 'procedures', '{}', '{SectorRate}');
 SELECT dbo.QX_GrantTable('dbo.Exp_Inventory', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.S_Inventory', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.H_Ghabz', 'procedures', '{}', '{Note,ErsalKamel}');
@@ -173,7 +176,7 @@ SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_A
                                      'dbo.ExpenseCenter', 'dbo.FreeTafzil', 'dbo.Expense_AccCode', 'dbo.Guys',
                                      'dbo.Guy_Group_Member', 'dbo.Guy_Group', 'dbo.Guy_Region', 'dbo.Assets', 'dbo.Assets_Detail',
                                      'dbo.Assets_Action', 'dbo.SahamDaran', 'dbo.Personnel',
-                                     'dbo.DirectInSanad', 'dbo.Model', 'dbo.Color', 'dbo.AnbarID', 'dbo.AnbarPart', 'dbo.Exp_Inventory',
+                                     'dbo.DirectInSanad', 'dbo.Model', 'dbo.Color', 'dbo.AnbarID', 'dbo.AnbarPart', 'dbo.KalaSector', 'dbo.Exp_Inventory',
                                      'dbo.S_Inventory', 'dbo.H_Ghabz', 'dbo.Stock_Move', 'dbo.Stock_Move_MC',
                                      'dbo.Stock_Move_Exp', 'dbo.Stock_Move_Serial', 'dbo.Kala_Batch', 'dbo.Kala_Serial', 'dbo.ManFKala',
                                      'dbo.D_Resid', 'dbo.D_Havaleh',

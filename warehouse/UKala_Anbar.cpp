@@ -1,0 +1,470 @@
+#include "warehouse/UKala_Anbar.h"
+
+#include "core/UDM1.h"
+#include "core/UFormRegistry.h"
+#include "core/UMessages.h"
+#include "core/USession.h"
+#include "goods/variants/UVariantParts.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/FarsiFold.h"
+#include "platform/grid/GridView.h"
+#include "platform/widgets/Boxes.h"
+#include "platform/widgets/Modal.h"
+#include "warehouse/UAnbarPart.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+db::Connection& company() { return FDM1->MSConnection1; }
+
+const QString kWho = QStringLiteral("FKala_Anbar");
+const QString kMsgDbError = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي");
+const QString kMsgWriteFailed = QStringLiteral("خطا در ذخيره داده در پايگاه داده");
+
+QString dbErrorText(const db::Error& e) { return kMsgDbError + e.SqlState(); }
+
+bool hasRows(const db::DataSet& ds) { return ds.Active() && !ds.IsEmpty(); }
+
+} // namespace
+
+const TOperation kAssignKalaToAnbar{
+    .procedure = QStringLiteral("AssignKalaToAnbar;1"),
+    .args = {"A_Code", "K_Code"},
+    .outcomes = {{1, "ايجاد کالا در انبار انجام شد."},
+                 {-5, kMsgWriteFailed},
+                 {-3, "کالا قبلاً براي اين انبار تعريف شده است"},
+                 {-2, "کالايي با شماره مورد نظر در سيستم وجود ندارد"},
+                 {-1, "انباري با شماره مورد نظر در سيستم وجود ندارد"}},
+    .failure = kMsgWriteFailed,
+    .errorMessage = dbErrorText,
+};
+
+const TOperation kRemoveKalaFromAnbar{
+    .procedure = QStringLiteral("RemoveKalaFromAnbar;1"),
+    .args = {"A_Code", "K_Code"},
+    .outcomes = {{1, "عمل حذف از انبار انجام شد."},
+                 {-5, kMsgWriteFailed},
+                 {-4, "کالاي مورد نظر داراي موجودي است"},
+                 {-3, "کالاي مورد نظر داراي کارکرد است"},
+                 {-2, "کالاي در اين انبار در سيستم دراراي کارکرد است"},
+                 {-1, "کالاي در اين انبار در سيستم دراراي کارکرد است"}},
+    .failure = kMsgWriteFailed,
+    .errorMessage = dbErrorText,
+};
+
+namespace {
+
+const TOperation kSetShelf{
+    .statement = QStringLiteral("UPDATE dbo.Inventory SET AP_ID = :AP_ID WHERE A_Code = :A_Code AND K_Code = :K_Code"),
+    .args = {"AP_ID", "A_Code", "K_Code"},
+    .error = kMsgChangeFailed,
+    .errorDetail = true,
+};
+
+} // namespace
+
+TFKala_Anbar::TFKala_Anbar(QWidget* owner, const TKalaAnbarOpen& open)
+    : QDialog(owner ? owner : ui::DialogParent()), KA_FormOption(open.KA_FormOption), Selected_KCode(open.Selected_KCode)
+{
+    setObjectName(kWho);
+    setWindowTitle(QStringLiteral("ارتباط کالا و انبار"));
+    setLayoutDirection(Qt::RightToLeft);
+
+    MsKala.SetConnection(&company());
+    MsKala.SetSQL(QStringLiteral("SELECT K_Code, K_Name1, Barcode FROM dbo.KalaId WHERE dbo.IsVisible(:ViKala, K_Code) "
+                                 "ORDER BY K_Code"));
+    MsFree.SetConnection(&company());
+    MsFree.SetSQL(QStringLiteral(
+        "SELECT a.A_Code, a.A_Name, a.CtrlMojodi FROM dbo.AnbarID a\n"
+        "WHERE a.A_Code < '900' AND dbo.IsVisible(:ViAnbar, a.A_Code)\n"
+        "  AND NOT EXISTS (SELECT 1 FROM dbo.Inventory i WHERE i.A_Code = a.A_Code AND i.K_Code = :K_Code)\n"
+        "ORDER BY a.A_Code"));
+    MsLinked.SetConnection(&company());
+    MsLinked.SetSQL(QStringLiteral(
+        "SELECT i.A_Code, a.A_Name, i.Mojodi, i.AP_ID, p.AP_Name\n"
+        "FROM dbo.Inventory i JOIN dbo.AnbarID a ON a.A_Code = i.A_Code LEFT JOIN dbo.AnbarPart p ON p.AP_ID = i.AP_ID\n"
+        "WHERE i.K_Code = :K_Code AND i.A_Code < '900' AND dbo.IsVisible(:ViAnbar, i.A_Code)\n"
+        "ORDER BY i.A_Code"));
+
+    auto* root = new QVBoxLayout(this);
+
+    Pn_Goods = ui::Named(new QWidget(this), "Pn_Goods");
+    auto* goods = new QVBoxLayout(Pn_Goods);
+    goods->setContentsMargins(0, 0, 0, 0);
+    auto* search = new QHBoxLayout;
+    E_KCode = ui::Named(new QLineEdit(Pn_Goods), "E_KCode");
+    E_KCode->setLayoutDirection(Qt::LeftToRight);
+    E_KName = ui::Named(new QLineEdit(Pn_Goods), "E_KName");
+    search->addWidget(new QLabel(QStringLiteral("کد کالا :"), Pn_Goods));
+    search->addWidget(E_KCode, 1);
+    search->addWidget(new QLabel(QStringLiteral("نام کالا :"), Pn_Goods));
+    search->addWidget(E_KName, 2);
+    goods->addLayout(search);
+    G_Kala = ui::Named(new grid::GridView(Pn_Goods), "G_Kala");
+    G_Kala->SetDataSet(&MsKala);
+    G_Kala->SetColumns({{QStringLiteral("Barcode"), QStringLiteral("بارکد کالا"), 130, true, true},
+                        {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 300, true, true},
+                        {QStringLiteral("K_Code"), QStringLiteral("کد کالا"), 130, true, true}});
+    G_Kala->setMinimumHeight(150);
+    goods->addWidget(G_Kala, 1);
+    root->addWidget(Pn_Goods, 2);
+
+    Pn_One = ui::Named(new QWidget(this), "Pn_One");
+    auto* one = new QHBoxLayout(Pn_One);
+    L_KCode = ui::Named(new QLabel(Pn_One), "L_KCode");
+    L_KName = ui::Named(new QLabel(Pn_One), "L_KName");
+    QFont strong = L_KName->font();
+    strong.setBold(true);
+    L_KCode->setFont(strong);
+    L_KName->setFont(strong);
+    one->addWidget(new QLabel(QStringLiteral("انتخاب انبار هايي که کالا"), Pn_One));
+    one->addWidget(L_KCode);
+    one->addWidget(L_KName);
+    one->addWidget(new QLabel(QStringLiteral("بايد در آنها ايجاد شود"), Pn_One));
+    one->addStretch(1);
+    root->addWidget(Pn_One);
+
+    auto* lists = new QHBoxLayout;
+    G_Free = ui::Named(new grid::GridView(this), "G_Free");
+    G_Free->SetDataSet(&MsFree);
+    G_Free->SetColumns({{QStringLiteral("CtrlMojodi"), QStringLiteral("کنترل موجودي"), 80, true, true},
+                        {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 170, true, true},
+                        {QStringLiteral("A_Code"), QStringLiteral("کد انبار"), 60, true, true}});
+    G_Linked = ui::Named(new grid::GridView(this), "G_Linked");
+    G_Linked->SetDataSet(&MsLinked);
+    G_Linked->SetColumns({{QStringLiteral("Mojodi"), QStringLiteral("موجودي در انبار"), 85, true, true},
+                          {QStringLiteral("AP_Name"), QStringLiteral("نام قفسه"), 95, true, true},
+                          {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 125, true, true},
+                          {QStringLiteral("A_Code"), QStringLiteral("کد انبار"), 60, true, true}});
+    for (grid::GridView* g : {G_Free, G_Linked}) {
+        g->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        g->setMinimumHeight(200);
+        g->installEventFilter(this);
+    }
+    B_Link = variants::Button(this, QStringLiteral("ثبت کالا در انبار +"), "B_Link");
+    B_LinkAll = variants::Button(this, QStringLiteral("Ctrl ,+"), "B_LinkAll");
+    B_Unlink = variants::Button(this, QStringLiteral("کسر کالا ار انبار -"), "B_Unlink");
+    B_UnlinkAll = variants::Button(this, QStringLiteral("Ctrl,-"), "B_UnlinkAll");
+    // The shortcut captions read from left to right.
+    B_LinkAll->setLayoutDirection(Qt::LeftToRight);
+    B_UnlinkAll->setLayoutDirection(Qt::LeftToRight);
+    B_SetShelf = variants::Button(this, QStringLiteral("ايجاد ارتباط"), "B_SetShelf");
+    B_ClearShelf = variants::Button(this, QStringLiteral("حذف ارتباط"), "B_ClearShelf");
+    auto* linked = new QWidget(this);
+    auto* lv = new QVBoxLayout(linked);
+    lv->setContentsMargins(0, 0, 0, 0);
+    lv->addWidget(G_Linked, 1);
+    auto* shelf = new QHBoxLayout;
+    shelf->addWidget(new QLabel(QStringLiteral("قفسه :"), linked));
+    shelf->addWidget(B_SetShelf);
+    shelf->addWidget(B_ClearShelf);
+    shelf->addStretch(1);
+    lv->addLayout(shelf);
+    lists->addWidget(variants::Band(this, QStringLiteral("ليست انبار هاي تعريف شده براي سيستم"), G_Free), 1);
+    lists->addLayout(variants::ButtonColumn({B_Link, B_LinkAll, B_Unlink, B_UnlinkAll}));
+    lists->addWidget(variants::Band(this, QStringLiteral("ليست انبار هايي که کالا در آنها ايجاد شده"), linked), 1);
+    root->addLayout(lists, 3);
+
+    auto* bottom = new QHBoxLayout;
+    B_Back = variants::Button(this, QStringLiteral("بازگشت  Esc"), "B_Back");
+    bottom->addStretch(1);
+    bottom->addWidget(B_Back);
+    root->addLayout(bottom);
+
+    connect(B_Link, &QPushButton::clicked, this, &TFKala_Anbar::LinkSelected);
+    connect(B_LinkAll, &QPushButton::clicked, this, &TFKala_Anbar::LinkAll);
+    connect(B_Unlink, &QPushButton::clicked, this, &TFKala_Anbar::UnlinkSelected);
+    connect(B_UnlinkAll, &QPushButton::clicked, this, &TFKala_Anbar::UnlinkAll);
+    connect(B_SetShelf, &QPushButton::clicked, this, &TFKala_Anbar::SetShelf);
+    connect(B_ClearShelf, &QPushButton::clicked, this, &TFKala_Anbar::ClearShelf);
+    connect(B_Back, &QPushButton::clicked, this, &QDialog::reject);
+    connect(&MsKala, &db::DataSet::CurrentChanged, this, &TFKala_Anbar::goodsChanged);
+    connect(&MsKala, &db::DataSet::Reset, this, &TFKala_Anbar::goodsChanged);
+    connect(&MsFree, &db::DataSet::Reset, this, &TFKala_Anbar::updateButtons);
+    connect(&MsLinked, &db::DataSet::Reset, this, &TFKala_Anbar::updateButtons);
+    connect(E_KCode, &QLineEdit::textChanged, this, &TFKala_Anbar::filterGoods);
+    connect(E_KName, &QLineEdit::textChanged, this, &TFKala_Anbar::filterGoods);
+    for (QLineEdit* box : {E_KCode, E_KName})
+        box->installEventFilter(this);
+    // The goods list's filter: the code box and the name box, each "contains", in the
+    // comparison form of names.
+    MsKala.OnFilterRecord = [this](db::DataSet& ds) {
+        const QString code = E_KCode->text().trimmed();
+        const QString name = E_KName->text().trimmed();
+        if (!code.isEmpty() && !ds.FieldByName(u"K_Code").AsString().contains(code, Qt::CaseInsensitive))
+            return false;
+        return name.isEmpty()
+               || db::FarsiFold(ds.FieldByName(u"K_Name1").AsString()).contains(db::FarsiFold(name), Qt::CaseInsensitive);
+    };
+    updateButtons();
+    applyMode();
+}
+
+QString TFKala_Anbar::formOptionName() const
+{
+    return KA_FormOption == TKalaAnbarOption::KA_ShowOneKala ? QStringLiteral("KA_ShowOneKala") : QStringLiteral("KA_ShowAllKala");
+}
+
+void TFKala_Anbar::setFormOptionName(const QString& name)
+{
+    KA_FormOption = name == u"KA_ShowOneKala" || name == u"1" ? TKalaAnbarOption::KA_ShowOneKala : TKalaAnbarOption::KA_ShowAllKala;
+    if (!shown_)
+        applyMode();
+}
+
+void TFKala_Anbar::applyMode()
+{
+    const bool all = KA_FormOption == TKalaAnbarOption::KA_ShowAllKala;
+    Pn_Goods->setVisible(all);
+    Pn_One->setVisible(!all);
+    resize(1000, all ? 680 : 460);
+}
+
+void TFKala_Anbar::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (shown_)
+        return;
+    shown_ = true;
+    ApplyDefaultGridStyle(this);
+    if (KA_FormOption == TKalaAnbarOption::KA_ShowAllKala) {
+        Selected_KCode.clear();
+        followGoods_ = false;
+        TryDatabase(objectName(), {}, [this] {
+            MsKala.Close();
+            MsKala.ParamByName(u"ViKala").SetAsString(VisKala);
+            MsKala.Open();
+        });
+        followGoods_ = true;
+        ReloadWarehouses();
+        G_Kala->setFocus();
+    } else {
+        L_KCode->setText(Selected_KCode);
+        TryDatabase(objectName(), {}, [this] {
+            const auto rows =
+                company().Execute(QStringLiteral("SELECT K_Name1 FROM dbo.KalaId WHERE K_Code = $1"), {Selected_KCode}).rows;
+            L_KName->setText(rows.isEmpty() ? QString() : rows.first().first().toString());
+        });
+        ReloadWarehouses();
+        G_Free->setFocus();
+    }
+}
+
+void TFKala_Anbar::filterGoods()
+{
+    MsKala.SetFiltered(false);
+    MsKala.SetFiltered(!E_KCode->text().trimmed().isEmpty() || !E_KName->text().trimmed().isEmpty());
+    goodsChanged();
+}
+
+// Over all goods the goods item is the current row of the list once the user moves in it
+// (none when the list is first shown).
+void TFKala_Anbar::goodsChanged()
+{
+    if (KA_FormOption != TKalaAnbarOption::KA_ShowAllKala || !followGoods_)
+        return;
+    const QString code = hasRows(MsKala) ? MsKala.FieldByName(u"K_Code").AsString().trimmed() : QString();
+    if (code == Selected_KCode && MsFree.Active())
+        return;
+    Selected_KCode = code;
+    ReloadWarehouses();
+}
+
+void TFKala_Anbar::ReloadWarehouses()
+{
+    TryDatabase(objectName(), {}, [this] {
+        for (db::Query* q : {&MsFree, &MsLinked}) {
+            q->Close();
+            q->ParamByName(u"K_Code").SetAsString(Selected_KCode.trimmed());
+            q->ParamByName(u"ViAnbar").SetAsString(VisAnbar);
+            q->Open();
+        }
+    });
+    updateButtons();
+}
+
+void TFKala_Anbar::updateButtons()
+{
+    const bool free = hasRows(MsFree);
+    const bool linked = hasRows(MsLinked);
+    B_Link->setEnabled(free);
+    B_LinkAll->setEnabled(free);
+    B_Unlink->setEnabled(linked);
+    B_UnlinkAll->setEnabled(linked);
+    B_SetShelf->setEnabled(linked);
+    B_ClearShelf->setEnabled(linked);
+}
+
+QStringList TFKala_Anbar::codesOf(grid::GridView* g, db::Query& ds, bool all) const
+{
+    QStringList codes;
+    for (const QVariant& v : variants::RowKeys(*g, ds, QStringLiteral("A_Code"), all))
+        codes << v.toString().trimmed();
+    return codes;
+}
+
+void TFKala_Anbar::run(const TOperation& op, const QStringList& warehouses, bool several, const QString& closing)
+{
+    if (warehouses.isEmpty())
+        return;
+    const QString goods = Selected_KCode.trimmed();
+    if (several) {
+        QList<TRecord> records;
+        for (const QString& a : warehouses)
+            records << TRecord{{QStringLiteral("A_Code"), a}, {QStringLiteral("K_Code"), goods}};
+        RunOperationBatch(op, records, objectName());
+        ShowMsg(closing);
+    } else {
+        RunOperation(op, {{QStringLiteral("A_Code"), warehouses.first()}, {QStringLiteral("K_Code"), goods}}, objectName());
+    }
+    ReloadWarehouses();
+}
+
+void TFKala_Anbar::LinkSelected()
+{
+    if (Selected_KCode.trimmed().isEmpty()) {
+        ShowMsg(QStringLiteral("خطا"));
+        return;
+    }
+    if (!hasRows(MsFree))
+        return;
+    const QStringList codes = codesOf(G_Free, MsFree, false);
+    run(kAssignKalaToAnbar, codes, codes.size() > 1, kMsgKalaAnbarLinkedMany);
+}
+
+void TFKala_Anbar::LinkAll()
+{
+    if (Selected_KCode.trimmed().isEmpty()) {
+        ShowMsg(QStringLiteral("خطا"));
+        return;
+    }
+    TryDatabase(objectName(), {}, [this] { MsFree.Refresh(); });
+    if (!hasRows(MsFree))
+        return;
+    run(kAssignKalaToAnbar, codesOf(G_Free, MsFree, true), true, kMsgKalaAnbarLinkedMany);
+}
+
+void TFKala_Anbar::UnlinkSelected()
+{
+    if (Selected_KCode.trimmed().isEmpty()) {
+        ShowMsg(QStringLiteral("خطا"));
+        return;
+    }
+    if (!hasRows(MsLinked))
+        return;
+    const QStringList codes = codesOf(G_Linked, MsLinked, false);
+    run(kRemoveKalaFromAnbar, codes, codes.size() > 1, kMsgKalaAnbarUnlinkedMany);
+}
+
+void TFKala_Anbar::UnlinkAll()
+{
+    if (Selected_KCode.trimmed().isEmpty()) {
+        ShowMsg(QStringLiteral("خطا"));
+        return;
+    }
+    TryDatabase(objectName(), {}, [this] { MsLinked.Refresh(); });
+    if (!hasRows(MsLinked))
+        return;
+    run(kRemoveKalaFromAnbar, codesOf(G_Linked, MsLinked, true), true, kMsgKalaAnbarUnlinkedMany);
+}
+
+void TFKala_Anbar::SetShelf()
+{
+    if (!hasRows(MsLinked))
+        return;
+    const QString anbar = MsLinked.FieldByName(u"A_Code").AsString().trimmed();
+    TF_AnbarPart parts(this);
+    parts.PageKind = TF_AnbarPart::TPage::Choice;
+    parts.KindForm = false;
+    parts.AnbarId = anbar;
+    parts.AnbarName = MsLinked.FieldByName(u"A_Name").AsString();
+    parts.setProperty("Page", QStringLiteral("Choice"));
+    if (ui::ExecModal(parts) != QDialog::Accepted)
+        return;
+    const TRecord rec{{QStringLiteral("AP_ID"), parts.AP_ID},
+                      {QStringLiteral("A_Code"), anbar},
+                      {QStringLiteral("K_Code"), Selected_KCode.trimmed()}};
+    if (!RunOperation(kSetShelf, rec, objectName()).Ok())
+        return;
+    ShowMsg(kMsgKalaAnbarShelfSet);
+    TryDatabase(objectName(), {}, [this] { MsLinked.Refresh(); });
+}
+
+void TFKala_Anbar::ClearShelf()
+{
+    if (!hasRows(MsLinked))
+        return;
+    if (AskMsg(QStringLiteral("آيا مطمئن به حذف قفسه هستيد ?"), mtWarning, {mbYes, mbNo}) != mrYes)
+        return;
+    const TRecord rec{{QStringLiteral("AP_ID"), QVariant()},
+                      {QStringLiteral("A_Code"), MsLinked.FieldByName(u"A_Code").AsString().trimmed()},
+                      {QStringLiteral("K_Code"), Selected_KCode.trimmed()}};
+    if (!RunOperation(kSetShelf, rec, objectName()).Ok())
+        return;
+    ShowMsg(kMsgKalaAnbarShelfCleared);
+    TryDatabase(objectName(), {}, [this] { MsLinked.Refresh(); });
+}
+
+bool TFKala_Anbar::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const bool ctrl = k->modifiers() & Qt::ControlModifier;
+        if (o == G_Free && variants::IsKeypad(k, Qt::Key_Plus)) {
+            ctrl ? LinkAll() : LinkSelected();
+            return true;
+        }
+        if (o == G_Linked && variants::IsKeypad(k, Qt::Key_Minus)) {
+            ctrl ? UnlinkAll() : UnlinkSelected();
+            return true;
+        }
+        if (o == G_Free && k->key() == Qt::Key_Right) {
+            G_Linked->setFocus();
+            return true;
+        }
+        if (o == G_Linked && k->key() == Qt::Key_Left) {
+            G_Free->setFocus();
+            return true;
+        }
+        if (o == E_KCode || o == E_KName) {
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down) {
+                G_Kala->setFocus();
+                goodsChanged();
+                return true;
+            }
+            if (k->key() == Qt::Key_Delete) {
+                static_cast<QLineEdit*>(o)->clear();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TFKala_Anbar::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && G_Kala->hasFocus()) {
+        goodsChanged();
+        G_Free->setFocus();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void RegisterKalaAnbarScreens()
+{
+    RegisterScreen<TFKala_Anbar, TKalaAnbarOpen>(QStringLiteral("TFKala_Anbar"),
+                                                 {{"AssignKalaAnbar", {.KA_FormOption = TKalaAnbarOption::KA_ShowAllKala}}});
+}
