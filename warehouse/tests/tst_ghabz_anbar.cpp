@@ -21,12 +21,14 @@
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 #include "warehouse/UAnbarId.h"
 #include "warehouse/documents/UGhabzAnbar.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
 #include "warehouse/documents/ULessMojodi.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,7 +86,7 @@ class TstGhabzAnbar : public QObject {
         QApplication::setActiveWindow(f.get());
         QVERIFY(QTest::qWaitForWindowActive(f.get()));
         QCOMPARE(f->Label27->text(), account);
-        f->cxLookupAnbar->SetKeyValue(a);
+        QVERIFY2(f->cxLookupAnbar->SetKeyValue(a), qPrintable(QString::number(f->cxLookupAnbar->count())));
         // Every line dialog takes the quantity it is given.
         f->LineDialog = [this](TLineDraft& d) {
             d.qty = nextQty;
@@ -682,6 +684,26 @@ private slots:
             else
                 QVERIFY(!all.contains(QStringLiteral("برنج")));
         }
+    }
+
+    // The screen as a person sees it, with lines of two warehouses and a goods item not
+    // found: saved as test-output/screen-GhabzAnbar.png; nothing of it lies outside.
+    void looks()
+    {
+        open(Type_GhbazAnbar::Havaleh_Kala);
+        f->resize(1000, 560);
+        type(QStringLiteral("G1#3"));
+        type(QStringLiteral("G5#2.5"));
+        f->cxLookupAnbar->SetKeyValue(QStringLiteral("102"));
+        type(QStringLiteral("G2#1"));
+        type(QStringLiteral("99999#1"));
+        f->cxTextEdit5->setText(QStringLiteral("رضا احمدی"));
+        f->cxTextEdit2->setText(QStringLiteral("ارسال به نمایندگی"));
+        QTest::qWait(50);
+        QVERIFY(f->grab().save(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("screen-GhabzAnbar.png"))));
+        for (QPushButton* b : f->findChildren<QPushButton*>())
+            if (b->isVisibleTo(f.get()))
+                QVERIFY2(f->rect().contains(QRect(b->mapTo(f.get(), QPoint(0, 0)), b->size())), qPrintable(b->text()));
     }
 
     // The procedure checks the user's right of its kind.
