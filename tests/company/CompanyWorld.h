@@ -26,6 +26,8 @@
 
 #include <QStringList>
 #include <QTemporaryDir>
+#include <atomic>
+#include <thread>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -159,5 +161,28 @@ private:
 
 inline constexpr CompanyWorld::Start Registered = CompanyWorld::Start::Registered;
 inline constexpr CompanyWorld::Start SignedIn = CompanyWorld::Start::SignedIn;
+
+// A statement run by a second session of a world's year database, from a thread of its
+// own, for tests of two sessions on the same rows: it starts at once; WaitsForLock tells
+// (watching through `watcher`, up to about 20 seconds) whether it came to wait for a lock;
+// Finish waits for its end. The destructor finishes it too.
+class SecondSession {
+public:
+    SecondSession(CompanyWorld& world, const QString& sql);
+    ~SecondSession();
+    SecondSession(const SecondSession&) = delete;
+    SecondSession& operator=(const SecondSession&) = delete;
+    bool WaitsForLock(db::Connection& watcher);
+    void Finish();
+    // The statement's first value, or the server's message of its error.
+    QVariant Result() const { return result_; }
+    QString Error() const { return error_; }
+
+private:
+    std::atomic<int> pid_{0};
+    QVariant result_;
+    QString error_;
+    std::thread thread_;
+};
 
 } // namespace qxtest
