@@ -722,6 +722,48 @@ private slots:
         c->ExecSQL(QStringLiteral("UPDATE dbo.TmpHFactor SET Tarikh_faktor = localtimestamp(0) WHERE Id = %1").arg(temp));
         QCOMPARE(c->ExecScalar(QStringLiteral("SELECT dbo.Sodore_GhabzKala(90, %1, NULL, NULL, NULL, false)").arg(temp)).toInt(), 1);
     }
+
+    // The warehouse box: the only allowed warehouse is chosen and kept; among several, the
+    // default one (Def_A_Code) once the screen is shown. Last, as it issues a note.
+    void warehouseChoice()
+    {
+        const auto restrict = [](const QString& v) {
+            FDM1->TAnbarID.Close();
+            FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(v);
+            FDM1->TAnbarID.Open();
+        };
+        struct Restore {
+            std::function<void()> fn;
+            ~Restore() { fn(); }
+        } restore{[&] {
+            restrict(QStringLiteral("ALL"));
+            Def_A_Code.clear();
+        }};
+        // One warehouse allowed: it is chosen and stays after the issue.
+        restrict(QStringLiteral("102"));
+        f.reset();
+        f = std::make_unique<TFGhabzAnbar>(nullptr, TGhabzAnbarOpen{Type_GhbazAnbar::Resid_Kala});
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QCOMPARE(f->cxLookupAnbar->KeyValue().toString(), QStringLiteral("102"));
+        f->LineDialog = [](TLineDraft& d) {
+            d.qty = Quantity(1);
+            return true;
+        };
+        type(QStringLiteral("G1#1"));
+        f->cxTextEdit4->setText(QStringLiteral("80"));
+        QCOMPARE(issue(), QStringList{kMsgGhabzIssued + QStringLiteral("80")});
+        QCOMPARE(f->cxLookupAnbar->KeyValue().toString(), QStringLiteral("102"));
+        // Several allowed: none until the default warehouse is given.
+        restrict(QStringLiteral("ALL"));
+        f.reset();
+        f = std::make_unique<TFGhabzAnbar>(nullptr, TGhabzAnbarOpen{Type_GhbazAnbar::Havaleh_Kala});
+        QVERIFY(!f->cxLookupAnbar->HasChoice());
+        Def_A_Code = QStringLiteral("101");
+        f->show();
+        QTRY_COMPARE(f->cxLookupAnbar->KeyValue().toString(), QStringLiteral("101"));
+    }
 };
 
 QX_TEST_CLASS(TstGhabzAnbar)
