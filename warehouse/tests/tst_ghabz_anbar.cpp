@@ -11,6 +11,7 @@
 #include "core/UCompanyOptions.h"
 #include "core/UDM1.h"
 #include "core/UDocumentIssue.h"
+#include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
 #include "core/USolarDate.h"
@@ -684,6 +685,57 @@ private slots:
             else
                 QVERIFY(!all.contains(QStringLiteral("برنج")));
         }
+    }
+
+    // Issue and print: the template of the kind is previewed as the original with the new
+    // note's lines; "issue and fax" prepares it for the fax dialog instead.
+    void printAndFax()
+    {
+        qxtest::Kept<QString> reports(ReportPath);
+        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        report::Report& rep = FDM1->frxReport1;
+        qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
+        rep.PreviewSettings().modal = true;
+        open(Type_GhbazAnbar::Resid_Kala);
+        type(QStringLiteral("G5#2"));
+        f->cxTextEdit4->setText(QStringLiteral("60"));
+        QStringList texts;
+        {
+            qxtest::DialogScript s;
+            s.Answer(mrOk).Do([&](QDialog& d) {
+                for (const auto& pg : rep.Prepared().pages)
+                    for (const auto& i : pg.items)
+                        texts << i.text;
+                d.done(mrCancel);
+            });
+            f->Sodor(true);
+            QVERIFY2(s.Unexpected().isEmpty(), qPrintable(s.Unexpected().join(u'|')));
+            QCOMPARE(s.PendingAnswers(), 0);
+            QCOMPARE(s.ShownDialogs().first().text, kMsgGhabzIssued + QStringLiteral("60"));
+        }
+        const QString all = texts.join(u'|');
+        QVERIFY2(all.contains(QStringLiteral("شماره : 60")), qPrintable(all));
+        QVERIFY2(texts.contains(QStringLiteral("رسيد کالا به انبار")), qPrintable(all));
+        QVERIFY(all.contains(QStringLiteral("برنج")));
+
+        const double before = stock(QStringLiteral("101"), QStringLiteral("G5")).toDouble();
+        open(Type_GhbazAnbar::Havaleh_Kala);
+        type(QStringLiteral("G5#1"));
+        f->cxTextEdit4->setText(QStringLiteral("61"));
+        QString faxClass;
+        {
+            qxtest::DialogScript s;
+            s.Answer(mrOk).Do([&](QDialog& d) {
+                faxClass = QString::fromLatin1(d.metaObject()->className());
+                d.done(mrCancel);
+            });
+            f->A_SodorFax->trigger();
+            QVERIFY2(s.Unexpected().isEmpty(), qPrintable(s.Unexpected().join(u'|')));
+            QCOMPARE(s.PendingAnswers(), 0);
+            QCOMPARE(s.ShownDialogs().first().text, kMsgGhabzIssued + QStringLiteral("61"));
+        }
+        QCOMPARE(faxClass, QStringLiteral("TFSendFax"));
+        QCOMPARE(stock(QStringLiteral("101"), QStringLiteral("G5")).toDouble(), before - 1);
     }
 
     // The screen as a person sees it, with lines of two warehouses and a goods item not
