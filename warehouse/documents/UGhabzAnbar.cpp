@@ -383,6 +383,8 @@ void TFGhabzAnbar::NewGhabz()
         PCode_Tarafe_GhabzAnbar = Acc_Bedeh;
         HelpContext = 151011;
     }
+    // The caption's last letter carries a mark that its width leaves out.
+    B_Party->setMinimumWidth(B_Party->fontMetrics().horizontalAdvance(B_Party->text()) + 24);
     L_TmpId->setText(QStringLiteral("سري فاکتور : ") + QString::number(TmpGhabzID));
     refreshLines();
     if (FDM1->TAnbarID.Active() && FDM1->TAnbarID.RecordCount() == 1) {
