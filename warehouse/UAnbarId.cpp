@@ -1,4 +1,5 @@
 #include "warehouse/UAnbarId.h"
+#include "warehouse/documents/UEditGhabzAnbar.h"
 
 #include "core/UAccess.h"
 #include "core/UActivity.h"
@@ -347,6 +348,7 @@ void TFAnbarId::PartClick()
 void RegisterWarehouseScreens()
 {
     RegisterScreen<TFAnbarId>(QStringLiteral("TFAnbarId"));
+    RegisterGhabzEditScreens();
     WarehouseCreatorPeer() = [](QWidget* owner) { return RunWarehouseCreation(owner, QStringLiteral("FAnbarId_NE")); };
     WarehouseChangerPeer() = [](QWidget* owner, const QString& code) {
         return RunWarehouseChange(owner, code, QStringLiteral("FAnbarId_NE"));

@@ -231,6 +231,12 @@ ALTER FUNCTION dbo.Edit_Anbar(text, text, boolean, text) SECURITY DEFINER SET se
 ALTER FUNCTION dbo.Del_AnberID(text, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_Kala(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Create_All_Kala_in_Anbar(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+-- The correction and cancellation of receipts and dispatch notes write the documents and
+-- the ledger; the copy of a correction only the temporary tables, as its caller could.
+ALTER FUNCTION dbo.Correction_ResidAnbar(integer, integer, text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Correction_HavalehAnbar(integer, integer, text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_ResidAnbar(integer, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_HavalehAnbar(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Convert_GuyDraft(integer, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_GuyDraft(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.New_APKUsers(text, timestamp, timestamp, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
@@ -271,7 +277,8 @@ SELECT dbo.QX_EnsureSecretRole(AC_Code) FROM dbo.SecretRights;
 -- secret, the chart's inner routines (New_Acc_Code checks the user's right first), the
 -- totals triggers' inner routines, the opening voucher's maker (CR_Heads_BeginYear checks
 -- the right), the posting layer, which only the posting procedures call, and the stock rows
--- of a goods item's model and their lock, which the assignment procedures take. The
+-- of a goods item's model and their lock, which the assignment procedures take, the writing
+-- halves of the warehouse documents' correction and cancellation. The
 -- installation logins: the login's own functions.
 SELECT dbo.QX_GrantRoutines(
     ARRAY['dbo.SetFirstUserLogin(text, text)', 'dbo.QX_SecureCompanyDatabase()', 'dbo.QX_EnsureGroup(text, text)',
@@ -286,5 +293,6 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._ResolveVoucher(integer, timestamp)', 'dbo._NewLink(text, bigint, text, text, text)',
           'dbo._PostArticles(bigint, integer, timestamp, dbo.PostLine[], text[])', 'dbo._Unpost(bigint)', 'dbo._HasPostingsUnder(text)',
           'dbo._AssignmentSides(text, text)', 'dbo._KalaModelRows(text, integer)',
-          'dbo._HoldModelStock(integer)']::regprocedure[],
+          'dbo._HoldModelStock(integer)',
+          'dbo._GhabzCorrect(integer, integer, integer, text, text, text)', 'dbo._GhabzDelete(integer, integer, boolean)']::regprocedure[],
     ARRAY['dbo.QX_Login(text, text, text)', 'dbo.QX_FirstRunAccount(text, text)']::regprocedure[]);
