@@ -38,6 +38,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QCursor>
+#include <algorithm>
 #include <cmath>
 
 namespace {

@@ -151,7 +151,8 @@ BEGIN
     UPDATE dbo.H_Ghabz g
     SET Taraf_AccCode = party, Note = note,
         SenderName = left(nullif(btrim(coalesce(_GhabzCorrect.Sender, '')), ''), 100),
-        ReceiverName = left(nullif(btrim(coalesce(_GhabzCorrect.Reciver, '')), ''), 100)
+        ReceiverName = left(nullif(btrim(coalesce(_GhabzCorrect.Reciver, '')), ''), 100),
+        Items = (SELECT count(*) FROM dbo.Stock_Move m WHERE m.Id_Ghabz = h.Id_Ghabz)
     WHERE g.Id_Ghabz = h.Id_Ghabz;
     DELETE FROM dbo.TmpHFactor t WHERE t.Id = _GhabzCorrect.TmpId;
     RETURN h.Id_Ghabz;
