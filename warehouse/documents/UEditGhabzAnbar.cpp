@@ -313,7 +313,10 @@ TFEditGhabzAnbar::TFEditGhabzAnbar(QWidget* owner)
     head->addWidget(SpeedButton4, 3, 7);
 
     cxLookupAnbar = ui::Named(new ui::LookupBox(this), "cxLookupAnbar");
-    cxLookupAnbar->SetListSource(&FDM1->TAnbarID, QStringLiteral("A_Code"), QStringLiteral("A_Name"));
+    cxLookupAnbar->SetListSource(&FDM1->TAnbarID, QStringLiteral("A_Code"), QStringLiteral("A_Name"),
+                                 {{QStringLiteral("CtrlMojodi"), QStringLiteral("کنترل")},
+                                  {QStringLiteral("A_Name"), QStringLiteral("نام انبار")},
+                                  {QStringLiteral("A_Code"), QStringLiteral("کد انبار")}});
     cxLookupAnbar->SetClearable(true);
     EdSearchKala = ui::Named(new QLineEdit(this), "EdSearchKala");
     head->addWidget(label(QStringLiteral("انتخاب انبار :")), 4, 0);
@@ -333,7 +336,7 @@ TFEditGhabzAnbar::TFEditGhabzAnbar(QWidget* owner)
     TvKala->SetDataSet(&MsKala);
     TvKala->SetColumns({
         {.field = QStringLiteral("KalaDetail"), .caption = QStringLiteral("جزئيات کالا"), .width = 130},
-        {.field = QStringLiteral("CtrMojodi"), .visible = false},
+        {.field = QStringLiteral("CtrMojodi"), .caption = {}, .width = -1, .visible = false},
         {.field = QStringLiteral("K_Qty2"), .caption = QStringLiteral("تعداد در کارتن"), .width = 80, .visible = P_WithR2},
         {.field = QStringLiteral("U_Name"), .caption = QStringLiteral("واحد"), .width = 70},
         {.field = QStringLiteral("K_Qty1"), .caption = QStringLiteral("مقدار"), .width = 80},
@@ -345,8 +348,8 @@ TFEditGhabzAnbar::TFEditGhabzAnbar(QWidget* owner)
         {.field = QStringLiteral("K_Code"), .caption = QStringLiteral("کد کالا"), .width = 90},
         {.field = QStringLiteral("AP_Name"), .caption = QStringLiteral("نام قفسه"), .width = 90},
         {.field = QStringLiteral("A_Name"), .caption = QStringLiteral("نام انبار"), .width = 110},
-        {.field = QStringLiteral("A_Code"), .visible = false},
-        {.field = QStringLiteral("KalaRowID"), .visible = false},
+        {.field = QStringLiteral("A_Code"), .caption = {}, .width = -1, .visible = false},
+        {.field = QStringLiteral("KalaRowID"), .caption = {}, .width = -1, .visible = false},
     });
     const bool dims = BusinessKind == 4 || BusinessKind == 5;
     for (const char* f : {"K_Num", "K_Height", "K_Width", "K_Thickness"})
@@ -778,6 +781,8 @@ void TFEditGhabzAnbar::dxButton1Click()
     }
     CloseScreen();
 }
+
+bool TFEditGhabzAnbar::HasUnsavedWork() const { return BtnSave && BtnSave->isEnabled(); }
 
 bool TFEditGhabzAnbar::AskToClose()
 {

@@ -210,7 +210,7 @@ public slots:
     void cxLookupAnbarPropertiesCloseUp();
 
 public:
-    bool HasUnsavedWork() const override { return BtnSave && BtnSave->isEnabled(); }
+    bool HasUnsavedWork() const override;
     bool AskToClose() override;
 
 protected:
