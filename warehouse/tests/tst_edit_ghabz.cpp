@@ -23,6 +23,7 @@
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 #include "warehouse/UAnbarId.h"
 #include "warehouse/documents/UEditGhabzAnbar.h"
 #include "warehouse/documents/ULessMojodi.h"
@@ -841,6 +842,30 @@ private slots:
                  QStringLiteral("E=3"));
         r->BtnSave->setEnabled(false);
         checkStock();
+    }
+
+    // The screen as a person sees it: a dispatch note shown, then under correction, saved
+    // as pictures for the eye (run under Xvfb with a window manager to see it framed).
+    void pictures()
+    {
+        issue(0, 14, {{QStringLiteral("P"), QStringLiteral("40")},
+                      {QStringLiteral("M"), QStringLiteral("10"), {QStringLiteral("1=5"), QStringLiteral("3=5:1=3,2=2")}}});
+        issue(1, 14, {{QStringLiteral("P"), QStringLiteral("12")},
+                      {QStringLiteral("M"), QStringLiteral("3"), {QStringLiteral("1=3")}}});
+        auto d = viewer(Type_EditGhbazAnbar::ED_Havaleh_Kala);
+        d->resize(1100, 600);
+        d->ShowDocument(14);
+        d->EdSender->setText(QStringLiteral("انبار مرکزي"));
+        QTest::qWait(50);
+        qxtest::SaveScreenshot(*d, QStringLiteral("screen-FEditGhabzAnbar"));
+        startCorrection(*d);
+        QTest::qWait(50);
+        qxtest::SaveScreenshot(*d, QStringLiteral("screen-FEditGhabzAnbar-correction"));
+        // Nothing of the window lies outside it.
+        for (QWidget* c : d->findChildren<QWidget*>())
+            if (c->isVisible() && c->parentWidget() == d.get())
+                QVERIFY2(d->rect().contains(c->geometry()), qPrintable(c->objectName()));
+        d->BtnSave->setEnabled(false);
     }
 };
 

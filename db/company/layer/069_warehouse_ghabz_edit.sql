@@ -142,7 +142,7 @@ BEGIN
     r := dbo._StockCorrect(h.Id_Ghabz, _GhabzCorrect.TmpId,
                            '{"count_M": -4, "count_C": -4, "count_E": -18, "count_S": -22, "serial_known": -22,
                              "serial_out": -21, "short_K": -5, "short_M": -6, "short_C": -7, "short_E": -8,
-                             "short_S": -21, "no_inventory": -10}'::jsonb,
+                             "short_S": -21, "no_inventory": -10, "gone": -1}'::jsonb,
                            NULL, NULL, note, party, true);
     IF r IS NULL OR r <= 0 THEN
         -- The writer wrote nothing; an answer that is not one of its codes is no success.
@@ -201,7 +201,7 @@ BEGIN
     r := dbo._StockDelete(h.Id_Ghabz,
                           '{"count_M": -5, "count_C": -5, "count_E": -5, "count_S": -5, "serial_known": -5,
                             "serial_out": -5, "short_K": -3, "short_M": -6, "short_C": -7, "short_E": -8,
-                            "short_S": -9, "no_inventory": -5}'::jsonb,
+                            "short_S": -9, "no_inventory": -5, "gone": -1}'::jsonb,
                           coalesce(_GhabzDelete.CHK_Ctrl, true));
     IF r IS NULL OR r <= 0 THEN
         RETURN CASE WHEN r < 0 THEN r ELSE -5 END;
