@@ -586,8 +586,9 @@ void TFEditGhabzAnbar::LoadPartyName()
         return;
     }
     const QString guy = q.FieldByName(u"G_Code").AsString();
-    FDM1->TGuys.Refresh();
-    LPartyName->setText(FDM1->TGuys.Locate(u"Guy_Code", guy) ? FDM1->TGuys.FieldByName(u"G_Name").AsString().trimmed()
+    if (FDM1->TGuys.Active())
+        FDM1->TGuys.Refresh();
+    LPartyName->setText(FDM1->TGuys.Active() && FDM1->TGuys.Locate(u"Guy_Code", guy) ? FDM1->TGuys.FieldByName(u"G_Name").AsString().trimmed()
                                                             : QString());
 }
 
@@ -797,6 +798,20 @@ bool TFEditGhabzAnbar::AskToClose()
 // ---------------------------------------------------------------------------------------
 // Correction
 
+// The year takes changes and the user holds the right of the kind; each refusal says so.
+bool TFEditGhabzAnbar::mayChange(TypeAmaliat right)
+{
+    if (!YearTakesChanges()) {
+        ShowMsg(kMsgYearClosed);
+        return false;
+    }
+    if (!(IsReceipt() ? UserAccess.F_ResidAnbar : UserAccess.F_HavalehAnbar).Has(right)) {
+        ShowMsg(kOperationRefusal);
+        return false;
+    }
+    return true;
+}
+
 bool TFEditGhabzAnbar::TestEditableKind()
 {
     if (ghKind_ == 7 || ghKind_ == 8)
@@ -810,16 +825,8 @@ bool TFEditGhabzAnbar::TestEditableKind()
 
 void TFEditGhabzAnbar::BtnEslahClick()
 {
-    if (!BtnEslah->isEnabled() || idGhabz_ == 0)
+    if (!BtnEslah->isEnabled() || idGhabz_ == 0 || !mayChange(FA_Edit))
         return;
-    if (!YearTakesChanges()) {
-        ShowMsg(kMsgYearClosed);
-        return;
-    }
-    if (!(IsReceipt() ? UserAccess.F_ResidAnbar : UserAccess.F_HavalehAnbar).Has(FA_Edit)) {
-        ShowMsg(kOperationRefusal);
-        return;
-    }
     if (!TestEditableKind())
         return;
     if (!CreateCorrectionCopy()) {
@@ -898,12 +905,15 @@ void TFEditGhabzAnbar::refreshTmp(qint64 locateRow)
 
 void TFEditGhabzAnbar::EnterCorrectionMode()
 {
-    FDM1->TAnbarID.Refresh();
+    TryDatabase(kWho, {}, [] {
+        if (FDM1->TAnbarID.Active())
+            FDM1->TAnbarID.Refresh();
+    });
     cxLookupAnbar->Reload();
     if (!Def_A_Code.trimmed().isEmpty())
         cxLookupAnbar->SetKeyValue(Def_A_Code.trimmed());
     setBusy(true);
-    if (FDM1->TAnbarID.RecordCount() == 1) {
+    if (FDM1->TAnbarID.Active() && FDM1->TAnbarID.RecordCount() == 1) {
         FDM1->TAnbarID.First();
         cxLookupAnbar->SetKeyValue(FDM1->TAnbarID.FieldByName(u"A_Code").AsString());
     }
@@ -1269,7 +1279,10 @@ void TFEditGhabzAnbar::dxButton6Click()
 {
     if (!dxButton6->isEnabled())
         return;
-    TryDatabase(kWho, {}, [] { FDM1->TOptions.Refresh(); });
+    TryDatabase(kWho, {}, [] {
+        if (FDM1->TOptions.Active())
+            FDM1->TOptions.Refresh();
+    });
     TSelectTarafHesabOpen o;
     o.viewKind = THVK_Guys;
     o.demandCode = PCode_Tarafe_GhabzAnbar;
@@ -1320,6 +1333,7 @@ bool TFEditGhabzAnbar::SaveCorrection()
             break;
         note.remove(at, kPurchasePrefix.size());
     }
+    note = note.trimmed();
     if (!TryDatabase(kWho, kMsgGhabzDbError, [&] {
             db::Query q(&FDM1->MSConnection1);
             q.SetSQL(QStringLiteral("UPDATE dbo.TmpHFactor SET Note = :Note WHERE Id = :Id"));
@@ -1380,16 +1394,8 @@ void TFEditGhabzAnbar::showShortage(int code, bool deletion)
 
 void TFEditGhabzAnbar::BtnEbtalClick()
 {
-    if (!BtnEbtal->isEnabled() || idGhabz_ == 0)
+    if (!BtnEbtal->isEnabled() || idGhabz_ == 0 || !mayChange(FA_Del))
         return;
-    if (!YearTakesChanges()) {
-        ShowMsg(kMsgYearClosed);
-        return;
-    }
-    if (!(IsReceipt() ? UserAccess.F_ResidAnbar : UserAccess.F_HavalehAnbar).Has(FA_Del)) {
-        ShowMsg(kOperationRefusal);
-        return;
-    }
     if (!AskYesNo(kMsgGhabzAskCancel))
         return;
     if (!TestEditableKind())

@@ -28,6 +28,7 @@
 // navigation strip never reaches them. While a correction is under way the number box is
 // read only, so no opener can replace the document under correction.
 
+#include "core/UAccess.h"
 #include "core/UBaseForm.h"
 #include "core/UDM1.h"
 #include "core/UOperation.h"
@@ -233,6 +234,7 @@ private:
     bool loadNumber();
     void showShortage(int code, bool deletion);
 
+    bool mayChange(TypeAmaliat right);
     bool TestEditableKind();
     bool CreateCorrectionCopy();
     void EnterCorrectionMode();

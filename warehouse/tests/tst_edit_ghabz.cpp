@@ -35,6 +35,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -193,10 +194,15 @@ private slots:
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("editghabz"));
         w->LoggedIn(QStringLiteral("5001"), {"F_ResidAnbar", "F_HavalehAnbar"}).Chart();
         exec(QString::fromLatin1(kRows));
-        FDM1->TAnbarID.Refresh();
+        for (const auto& [ds, param] : {std::pair{&FDM1->TAnbarID, u"ViAnbar"}, std::pair{&FDM1->TGuys, u"ViGuys"}}) {
+            ds->Close();
+            ds->ParamByName(param).SetAsString(QStringLiteral("ALL"));
+            ds->Open();
+        }
         FDM0->ThisYearIsActive = true;
         keptDialog = GhabzLineDialogPeer();
         RegisterWarehouseScreens();
+        FDM1->BuildGoodsLookupSql();
     }
     void cleanupTestCase()
     {
@@ -255,9 +261,9 @@ private slots:
     // party's shows the account's name; the branch edition prints but does not correct.
     void navigationNoteAndDispatch()
     {
+        issue(0, 5, {{QStringLiteral("P"), QStringLiteral("8")}});
         for (const int n : {3, 9, 5})
             issue(1, n, {{QStringLiteral("P"), QStringLiteral("1")}});
-        issue(0, 5, {{QStringLiteral("P"), QStringLiteral("8")}});
         issue(1, -1, {{QStringLiteral("P"), QStringLiteral("1")}}, 3);
         auto d = viewer(Type_EditGhbazAnbar::ED_Havaleh_Kala);
         QList<int> seen;
@@ -416,7 +422,7 @@ private slots:
         QCOMPARE(stored(0, 7), QStringLiteral("E=6 M=10 P=7 S=2"));
         QCOMPARE(value(QStringLiteral("SELECT SenderName || '|' || Note || '|' || Taraf_AccCode FROM dbo.H_Ghabz "
                                       "WHERE Type_ghabz = 0 AND NuGhabz = 7")).toString(),
-                 QStringLiteral("فرستنده | شرح|") + party);
+                 QStringLiteral("فرستنده|شرح|") + party);
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor WHERE Id = %1").arg(tmp)).toInt(), 0);
         QCOMPARE(value(QStringLiteral("SELECT string_agg(BatchNo || '=' || Qty::numeric(19,0), ' ' ORDER BY BatchNo) FROM "
                                       "dbo.Exp_Resid x JOIN dbo.H_Ghabz h ON h.Id_Ghabz = x.ID_Resid WHERE h.NuGhabz = 7")).toString(),
@@ -444,9 +450,9 @@ private slots:
     // needs a party and lines.
     void refusals()
     {
-        issue(1, 2, {{QStringLiteral("P"), QStringLiteral("1")}}, 1);
         issue(0, 3, {{QStringLiteral("P"), QStringLiteral("1")}}, 12);
         issue(0, 4, {{QStringLiteral("P"), QStringLiteral("5")}});
+        issue(1, 2, {{QStringLiteral("P"), QStringLiteral("1")}}, 1);
         qxtest::DialogScript s;
         s.Answer(mrOk).Answer(mrYes).Answer(mrOk).Answer(mrOk);
         auto d = viewer(Type_EditGhbazAnbar::ED_Havaleh_Kala);

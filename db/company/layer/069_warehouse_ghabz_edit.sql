@@ -117,7 +117,7 @@ RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
     h record;
-    note text;
+    new_note text;
     party text := nullif(btrim(coalesce(_GhabzCorrect.Taraf_Acc, '')), '');
     r integer;
 BEGIN
@@ -131,7 +131,7 @@ BEGIN
     IF h.GH_Kind IS DISTINCT FROM dbo._GhabzOwnKind(_GhabzCorrect.Type_ghabz) THEN
         RETURN -2;
     END IF;
-    SELECT t.Note INTO note FROM dbo.TmpHFactor t WHERE t.Id = _GhabzCorrect.TmpId;
+    SELECT t.Note INTO new_note FROM dbo.TmpHFactor t WHERE t.Id = _GhabzCorrect.TmpId;
     IF NOT FOUND OR NOT EXISTS (SELECT 1 FROM dbo.TmpDFactor d WHERE d.Id = _GhabzCorrect.TmpId AND d.K_Kind = 'F') THEN
         RETURN -3;
     END IF;
@@ -143,13 +143,13 @@ BEGIN
                            '{"count_M": -4, "count_C": -4, "count_E": -18, "count_S": -22, "serial_known": -22,
                              "serial_out": -21, "short_K": -5, "short_M": -6, "short_C": -7, "short_E": -8,
                              "short_S": -21, "no_inventory": -10, "gone": -1}'::jsonb,
-                           NULL, NULL, note, party, true);
+                           NULL, NULL, new_note, party, true);
     IF r IS NULL OR r <= 0 THEN
         -- The writer wrote nothing; an answer that is not one of its codes is no success.
         RETURN CASE WHEN r < 0 THEN r ELSE -10 END;
     END IF;
     UPDATE dbo.H_Ghabz g
-    SET Taraf_AccCode = party, Note = note,
+    SET Taraf_AccCode = party, Note = new_note,
         SenderName = left(nullif(btrim(coalesce(_GhabzCorrect.Sender, '')), ''), 100),
         ReceiverName = left(nullif(btrim(coalesce(_GhabzCorrect.Reciver, '')), ''), 100),
         Items = (SELECT count(*) FROM dbo.Stock_Move m WHERE m.Id_Ghabz = h.Id_Ghabz)
