@@ -10,6 +10,7 @@
 #include "core/UFormRegistry.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
+#include "core/UVariantCreation.h"
 #include "goods/UGoodsScreens.h"
 #include "goods/variants/UColor.h"
 #include "goods/variants/UKala_Model.h"
@@ -666,6 +667,74 @@ private slots:
         QCOMPARE(f->property("KM_FormOption").toString(), QStringLiteral("KM_ShowAllKala"));
         f->setProperty("KM_FormOption", 1);
         QCOMPARE(static_cast<TFKala_Model*>(f.get())->KM_FormOption, TKalaModelOption::KM_ShowOneKala);
+    }
+    // The line pickers' new model for K1 (registered with the screens): the dialog comes
+    // with K1's producer, the list's message, the question; Yes gives the model to K1 in
+    // both its warehouses with the assignment's message and its code comes back. No makes
+    // it and gives 0; Cancel makes nothing; for a goods item no warehouse holds the
+    // assignment refuses with its message, and 0 comes back.
+    void aModelMadeForAGoodsItem()
+    {
+        QVERIFY(NewModelForGoodsPeer());
+        const QString made = QStringLiteral("طرح کالاي جديد به درستي ايجاد شد");
+        qxtest::DialogScript script;
+        QString producer;
+        const auto named = [&](const QString& name) {
+            return [&, name](QDialog& d) {
+                producer = static_cast<TFModel_NE&>(d).L_Producer->KeyValue().toString();
+                model({}, name, false)(d);
+            };
+        };
+        script.Do(named(QStringLiteral("طرح نو"))).Answer(mrClose).Answer(mrYes).Answer(mrClose);
+        QCOMPARE(NewModelForGoods(nullptr, QStringLiteral("K1"), kP1), 100);
+        QCOMPARE(producer, kP1);
+        QCOMPARE(said(script),
+                 (QStringList{made, made + QStringLiteral("\r\nآيا ميخواهيد طرح ايجاد شده به كالاي شما تخصيص داده شود؟"),
+                              QStringLiteral("طرح انتخاب شده به کالاي مورد نظر نسبت داده شد.")}));
+        QCOMPARE(modelRows("K1"), QStringLiteral("100:100 101:100"));
+        QVERIFY(FDM1->TModel.Locate(u"M_Code", 100));
+
+        script.Clear();
+        script.Do(named(QStringLiteral("طرح دوم"))).Answer(mrClose).Answer(mrNo);
+        QCOMPARE(NewModelForGoods(nullptr, QStringLiteral("K1"), kP1), 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM dbo.Model WHERE M_Code = 101")), 1);
+        QCOMPARE(modelRows("K1"), QStringLiteral("100:100 101:100"));
+
+        script.Clear();
+        script.Do([](QDialog& d) { d.done(QDialog::Rejected); });
+        QCOMPARE(NewModelForGoods(nullptr, QStringLiteral("K1"), kP1), 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM dbo.Model")), 7);
+
+        script.Clear();
+        script.Do(named(QStringLiteral("طرح سوم"))).Answer(mrClose).Answer(mrYes).Answer(mrClose);
+        QCOMPARE(NewModelForGoods(nullptr, QStringLiteral("K6"), kP1), 0);
+        QCOMPARE(script.LastText(), QStringLiteral("کالاي مورد نظر در هيچ انباري تعريف نشده است"));
+        QVERIFY(script.Unexpected().isEmpty());
+    }
+
+    // The line pickers' new colour for model 1 (with colours, carried by K1 in two
+    // warehouses): made with the list's message, given beside both rows of the model on
+    // Yes with its own message, its code back. A name the colours have (in the Persian
+    // comparison form) is told to be there already to give, and 0 comes back.
+    void aColourMadeForAModel()
+    {
+        QVERIFY(NewColorForModelPeer());
+        assignAll("K1", {1});
+        qxtest::DialogScript script;
+        script.Do(colour(QStringLiteral("سبز"))).Answer(mrClose).Answer(mrYes).Answer(mrClose);
+        QCOMPARE(NewColorForModel(nullptr, QStringLiteral("1")), 100);
+        QCOMPARE(said(script), (QStringList{QStringLiteral("رنگ کالاي جديد به درستي ايجاد شد"),
+                                            QStringLiteral("رنگ جديد به درستي ايجاد شد\r\nآيا ميخواهيد رنگ ايجاد شده به طرح "
+                                                           "شما تخصيص داده شود؟"),
+                                            QStringLiteral("رنگ مورد نظر به درستي به طرح شما تخصيص داده شد")}));
+        QCOMPARE(colourRows("K1"), QStringLiteral("100:1:100 101:1:100"));
+
+        script.Clear();
+        script.Do(colour(QStringLiteral("قرمز"))).Answer(mrClose);
+        QCOMPARE(NewColorForModel(nullptr, QStringLiteral("1")), 0);
+        QCOMPARE(said(script), QStringList{QStringLiteral("نام رنگ کالا نمي توان تکراري باشد\r\nرنگ مورد نظر قبلاً ايجاد شده "
+                                                          "است . كافيست شما رنگ مورد نظر را به طرحتان تخصيص دهيد")});
+        QVERIFY(script.Unexpected().isEmpty());
     }
 };
 

@@ -9,6 +9,7 @@
 #include "goods/variants/UColor.h"
 #include "goods/variants/UKala_Model.h"
 #include "goods/variants/UModel_Color.h"
+#include "goods/variants/UNewVariant.h"
 #include "ledger/UExpCenter.h"
 #include "platform/db/Error.h"
 #include "platform/grid/GridView.h"
@@ -442,6 +443,7 @@ void TFModel::AssignModels()
 
 void RegisterModelColourScreens()
 {
+    RegisterVariantCreation();
     RegisterScreen<TFModel>(QStringLiteral("TFModel"));
     RegisterScreen<TFColor>(QStringLiteral("TFColor"));
     RegisterScreen<TFModel_Color>(QStringLiteral("TFModel_Color"));

@@ -19,6 +19,7 @@ public:
     explicit CurrencyEdit(QWidget* parent = nullptr);
 
     void SetDecimals(int d) { decimals_ = d; reformat(); }     // -1: as many as typed
+    int Decimals() const { return decimals_; }
     void SetThousands(bool on) { thousands_ = on; reformat(); }
     void SetSuffix(const QString& s) { suffix_ = s; reformat(); }
     // The amount; 0 for an empty box. Raises std::invalid_argument for text it cannot read.
