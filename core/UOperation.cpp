@@ -69,6 +69,13 @@ QString errorText(const TOperation& op, const db::Error& e)
 
 } // namespace
 
+int ExecuteOperation(const TOperation& op, const TRecord& rec, db::Connection& conn, TRecord& out)
+{
+    return execute(op, rec, conn, out);
+}
+
+QString OperationErrorText(const TOperation& op, const db::Error& e) { return errorText(op, e); }
+
 bool IsSuccess(const TOperation& op, int code) { return op.success == TSuccess::Positive ? code > 0 : code >= 0; }
 
 QString OutcomeText(const TOperation& op, int code)

@@ -133,6 +133,13 @@ TOpResult RunOperation(const TOperation& op, const TRecord& rec, const QString& 
 QList<TOpResult> RunOperationBatch(const TOperation& op, const QList<TRecord>& records, const QString& who,
                                    bool successTexts = false);
 
+// The call itself, inside a transaction the caller holds (a document issue that writes its
+// header and calls its procedure as one unit): the status, the outputs into `out`. A
+// database error is raised.
+int ExecuteOperation(const TOperation& op, const TRecord& rec, db::Connection& conn, TRecord& out);
+// The text a database error of the operation shows (RunOperation's rule).
+QString OperationErrorText(const TOperation& op, const db::Error& e);
+
 // The text a status shows: its own when listed; else, for a failure, the failure text and,
 // for a success, the closing text.
 QString OutcomeText(const TOperation& op, int code);

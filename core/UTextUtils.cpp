@@ -383,3 +383,18 @@ QString AnsiToUnicode(const QByteArray& bytes)
         return QString::fromLatin1(bytes);
     return dec.decode(bytes);
 }
+
+QString LatinDigits(const QString& text)
+{
+    QString t = text;
+    for (QChar& c : t) {
+        const char16_t u = c.unicode();
+        if (u >= 0x06F0 && u <= 0x06F9)
+            c = QChar(u'0' + (u - 0x06F0));
+        else if (u >= 0x0660 && u <= 0x0669)
+            c = QChar(u'0' + (u - 0x0660));
+        else if (u == 0x066B)
+            c = QChar(u'.');
+    }
+    return t;
+}

@@ -89,6 +89,9 @@ QString XkbLayoutName(const QString& layoutId);
 
 // Not empty; only digits, "-" and "."; at most one ".". ("-" may stand anywhere.)
 bool IsNumericText(const QString& text);
+// The text with Persian and Arabic-Indic digits as Latin ones and the Arabic decimal
+// separator "٫" as "." (what a typed number is read from).
+QString LatinDigits(const QString& text);
 // Reads the groups at positions 1, 5, 9 and 13 of a masked address ("192.168.001.010"):
 // numeric groups in 0..255 are written without leading zeros and joined by "."; a numeric
 // group outside 0..255 is left out and makes the result false; a group that is not

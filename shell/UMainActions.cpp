@@ -192,11 +192,9 @@ const std::vector<TMainActionRow>& rows()
      .form = "TFDel_TempFactor", .open = TOpen::MdiCentred, .modes = {Mode("DelFormKind", 6)}},
     // Warehouse documents
     {.name = "New_ResidAnbar", .category = "Amaliat", .caption = "ثبت رسيد کالا به انبار",
-     .right = "F_ResidAnbar.FA_New", .form = "TFGhabzAnbar", .msg = TMsg::T4,
-     .modes = {Mode("Selected_GhabzKala", Type_GhbazAnbar::Resid_Kala)}},
+     .right = "F_ResidAnbar.FA_New", .form = "TFGhabzAnbar", .msg = TMsg::T4},
     {.name = "New_HavalehAnbar", .category = "Amaliat", .caption = "ثبت حواله کالا از انبار",
-     .right = "F_HavalehAnbar.FA_New", .form = "TFGhabzAnbar", .msg = TMsg::T4,
-     .modes = {Mode("Selected_GhabzKala", Type_GhbazAnbar::Havaleh_Kala)}},
+     .right = "F_HavalehAnbar.FA_New", .form = "TFGhabzAnbar", .msg = TMsg::T4},
     {.name = "Edit_ResidAnbar", .category = "Amaliat", .caption = "مشاهده و اصلاح رسيد کالا به انبار",
      .right = "F_ResidAnbar.FA_View", .form = "TFEditGhabzAnbar", .msg = TMsg::T5,
      .modes = {Mode("Selected_EditGhabzKala", Type_EditGhbazAnbar::ED_Resid_Kala)}},

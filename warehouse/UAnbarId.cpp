@@ -1,5 +1,7 @@
 #include "warehouse/UAnbarId.h"
 #include "warehouse/documents/UEditGhabzAnbar.h"
+#include "warehouse/documents/UGhabzAnbar.h"
+#include "warehouse/documents/ULessMojodi.h"
 
 #include "core/UAccess.h"
 #include "core/UActivity.h"
@@ -349,6 +351,8 @@ void RegisterWarehouseScreens()
 {
     RegisterScreen<TFAnbarId>(QStringLiteral("TFAnbarId"));
     RegisterGhabzEditScreens();
+    RegisterGhabzAnbarScreen();
+    RegisterIssueShortageList();
     WarehouseCreatorPeer() = [](QWidget* owner) { return RunWarehouseCreation(owner, QStringLiteral("FAnbarId_NE")); };
     WarehouseChangerPeer() = [](QWidget* owner, const QString& code) {
         return RunWarehouseChange(owner, code, QStringLiteral("FAnbarId_NE"));

@@ -5,6 +5,7 @@
 #include "core/UDM0.h"
 #include "core/UDM1.h"
 #include "core/UDM2.h"
+#include "core/UDocumentIssue.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
 #include "platform/grid/GridView.h"
@@ -568,4 +569,37 @@ TLessMojodiAnswer ShowLessMojodi(QWidget* owner, const TLessMojodiCall& call)
         a.shortGoods = f.ShortGoods();
     });
     return a;
+}
+
+void RegisterIssueShortageList()
+{
+    IssueShortagePeer() = [](QWidget* owner, const TIssueShortage& shortage, int tempId) {
+        static const char* const kByTemp[] = {"Less_Mojodi", "Less_ModelMojodi", "Less_ColorMojodi", "Less_ExpMojodi",
+                                              "Less_SerialMojodi"};
+        if (shortage.kinds.isEmpty())
+            return;
+        int kind = shortage.kinds.first();
+        for (const int k : shortage.kinds) {
+            if (k < 0 || k > 4)
+                break;
+            bool rows = false;
+            TryDatabase(QStringLiteral("FLessMojodi"), {}, [&] {
+                db::Query q(&FDM1->MSConnection1);
+                q.SetSQL(QStringLiteral("SELECT 1 FROM dbo.%1(:Id) LIMIT 1").arg(QLatin1String(kByTemp[k])));
+                q.ParamByName(u"Id").SetAsInteger(tempId);
+                q.Open();
+                rows = !q.IsEmpty();
+            });
+            if (rows) {
+                kind = k;
+                break;
+            }
+        }
+        TLessMojodiCall c;
+        c.kind = TLessMojodiKind(kind);
+        c.tempId = tempId;
+        c.stored = TStoredShortage(shortage.stored);
+        c.number = shortage.number;
+        ShowLessMojodi(owner, c);
+    };
 }

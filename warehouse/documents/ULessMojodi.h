@@ -171,3 +171,8 @@ struct TLessMojodiAnswer {
 // Creates the window owned by `owner`, gives it the call, shows it modally and reads what
 // the caller needs after it closed. A database error is logged and shown.
 TLessMojodiAnswer ShowLessMojodi(QWidget* owner, const TLessMojodiCall& call);
+
+// Gives the document issue (core/UDocumentIssue.h) its shortage list: of the kinds asked
+// (0 to 4, by the temporary document) the first whose function has rows for the document,
+// else the first kind; for the kinds of a stored document its statement.
+void RegisterIssueShortageList();

@@ -1,0 +1,815 @@
+#include "warehouse/documents/UGhabzAnbar.h"
+
+#include "core/ErrorLog.h"
+#include "core/GeneralUnit.h"
+#include "core/UActivity.h"
+#include "core/UCompanyOptions.h"
+#include "core/UDM2.h"
+#include "core/UFormRegistry.h"
+#include "core/UGlobals.h"
+#include "core/USession.h"
+#include "core/UMessages.h"
+#include "core/UOperation.h"
+#include "core/USolarDate.h"
+#include "core/UTarafHesab.h"
+#include "core/UTextUtils.h"
+#include "core/UVisibilityGrant.h"
+#include "goods/search/USearchKala.h"
+#include "platform/db/Error.h"
+#include "platform/grid/GridView.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportTypes.h"
+#include "platform/system/Clock.h"
+#include "platform/widgets/Boxes.h"
+#include "platform/widgets/Modal.h"
+#include "shell/UDefined_Value.h"
+#include "warehouse/documents/UGoodsLineEntry.h"
+#include "warehouse/documents/ULessMojodi.h"
+#include "warehouse/variants/USeletedKala_Detail.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kNormalPartyColour = QStringLiteral("background-color: rgb(255, 255, 242);");
+const QString kNotePartyColour = QStringLiteral("background-color: rgb(255, 202, 228);");
+
+const TOperation kWriteGhabzHeader{
+    .statement = "UPDATE dbo.TmpHFactor SET Tarikh_faktor = COALESCE(CAST(:Tarikh AS timestamp), Tarikh_faktor), "
+                 "Note = :Note WHERE Id = :TmpId",
+    .args = {"Tarikh", OrNull("Note"), "TmpId"},
+};
+
+const char* const kLinesSql =
+    "SELECT D.RowID, D.Id, D.A_Code, D.K_Code, D.K_Qty1, D.K_Qty2, D.K_Height, D.K_Width, D.K_Num, D.CtrMojodi,\n"
+    "       K.K_Name1, K.K_Thickness, U.Name, A.A_Name, P.AP_Name\n"
+    "FROM dbo.TmpDFactor D\n"
+    "JOIN dbo.KalaId K ON K.K_Code = D.K_Code\n"
+    "LEFT JOIN dbo.Unit1 U ON U.U_Code1 = K.U_Code1\n"
+    "JOIN dbo.AnbarID A ON A.A_Code = D.A_Code\n"
+    "JOIN dbo.Inventory I ON I.A_Code = D.A_Code AND I.K_Code = D.K_Code\n"
+    "LEFT JOIN dbo.AnbarPart P ON P.AP_ID = I.AP_ID\n"
+    "WHERE D.Id = :TmpId\n"
+    "ORDER BY D.RowID";
+
+QPushButton* sectionButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = ui::Named(new QPushButton(caption, parent), name);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFlat(true);
+    return b;
+}
+
+} // namespace
+
+TFGhabzAnbar::TFGhabzAnbar(QWidget* owner, const TGhabzAnbarOpen& open) : TQxForm(owner), kind_(open.Selected_GhabzKala)
+{
+    if (kind_ == Type_GhbazAnbar::Non_selected)
+        kind_ = Type_GhbazAnbar::Resid_Kala;
+    FDM1->Selected_GhabzKala = kind_;
+    setObjectName(QStringLiteral("FGhabzAnbar"));
+    setWindowTitle(QStringLiteral("قبض انبار"));
+    MsTmpDFactor.SetConnection(&FDM1->MSConnection1);
+    MsTmpDFactor.SetSQL(QString::fromLatin1(kLinesSql));
+    MsTmpHFactor.SetConnection(&FDM1->MSConnection1);
+    MsTmpHFactor.SetSQL(QStringLiteral("SELECT Id, Items, Tarikh_faktor, Note FROM dbo.TmpHFactor WHERE Id = :Id"));
+
+    auto* root = new QVBoxLayout(this);
+
+    // The header.
+    auto* head = new QFrame(this);
+    head->setFrameShape(QFrame::StyledPanel);
+    auto* g = new QGridLayout(head);
+    auto label = [&](const QString& t) { return new QLabel(t, head); };
+    EdTarikh = ui::Named(new ui::SolarDateEdit(head, ui::SolarDateEdit::Entry::MonthAndDay), "EdTarikh");
+    cxTextEdit4 = ui::Named(new ui::LatinEdit(head, 12, QStringLiteral("0-9+\\-")), "cxTextEdit4");
+    cxTextEdit4->setLayoutDirection(Qt::LeftToRight);
+    L_NumberCaption = ui::Named(label(QString()), "L_NumberCaption");
+    cxLookupAnbar = ui::Named(new ui::LookupBox(head), "cxLookupAnbar");
+    cxLookupAnbar->SetListSource(&FDM1->TAnbarID, QStringLiteral("A_Code"), QStringLiteral("A_Name"),
+                                 {{QStringLiteral("CtrlMojodi"), QStringLiteral("کنترل")},
+                                  {QStringLiteral("A_Name"), QStringLiteral("نام انبار")},
+                                  {QStringLiteral("A_Code"), QStringLiteral("کد انبار")}});
+    B_Party = ui::Named(new QPushButton(head), "B_Party");
+    B_Party->setFocusPolicy(Qt::NoFocus);
+    Label12 = ui::Named(new QLabel(head), "Label12");
+    Label27 = ui::Named(new QLabel(head), "Label27");
+    for (QLabel* l : {Label12, Label27}) {
+        l->setAutoFillBackground(true);
+        l->setMinimumWidth(140);
+        l->setFrameShape(QFrame::Panel);
+        l->installEventFilter(this);
+    }
+    Label27->setLayoutDirection(Qt::LeftToRight);
+    cxTextEdit5 = ui::Named(new QLineEdit(head), "cxTextEdit5");
+    cxTextEdit3 = ui::Named(new QLineEdit(head), "cxTextEdit3");
+    B_Sender = ui::Named(new QToolButton(head), "B_Sender");
+    B_Receiver = ui::Named(new QToolButton(head), "B_Receiver");
+    B_Sender->setText(QStringLiteral("..."));
+    B_Receiver->setText(QStringLiteral("..."));
+    B_Sender->setToolTip(QStringLiteral("انتخاب نام تحويل دهنده کالا"));
+    B_Receiver->setToolTip(QStringLiteral("انتخاب نام تحويل گيرنده کالا"));
+    B_Sender->setFocusPolicy(Qt::NoFocus);
+    B_Receiver->setFocusPolicy(Qt::NoFocus);
+    cxTextEdit2 = ui::Named(new QLineEdit(head), "cxTextEdit2");
+    L_DescCaption = ui::Named(label(QString()), "L_DescCaption");
+    cxTextEdit1 = ui::Named(new QLineEdit(head), "cxTextEdit1");
+
+    g->addWidget(label(QStringLiteral("تاريخ قبض انبار :")), 0, 0);
+    g->addWidget(EdTarikh, 0, 1);
+    g->addWidget(L_NumberCaption, 0, 2);
+    g->addWidget(cxTextEdit4, 0, 3);
+    g->addWidget(label(QStringLiteral("انتخاب انبار :")), 0, 4);
+    g->addWidget(cxLookupAnbar, 0, 5);
+    g->addWidget(label(QStringLiteral("(Ctrl+F2)")), 0, 6);
+    auto* party = new QHBoxLayout;
+    party->addWidget(B_Party);
+    party->addWidget(Label12, 1);
+    party->addWidget(Label27);
+    g->addLayout(party, 1, 0, 1, 7);
+    g->addWidget(label(QStringLiteral("نام تحويل دهنده :")), 2, 0);
+    auto* sender = new QHBoxLayout;
+    sender->addWidget(cxTextEdit5, 1);
+    sender->addWidget(B_Sender);
+    g->addLayout(sender, 2, 1, 1, 2);
+    g->addWidget(label(QStringLiteral("نام تحويل گيرنده :")), 2, 3);
+    auto* receiver = new QHBoxLayout;
+    receiver->addWidget(cxTextEdit3, 1);
+    receiver->addWidget(B_Receiver);
+    g->addLayout(receiver, 2, 4, 1, 3);
+    g->addWidget(L_DescCaption, 3, 0);
+    g->addWidget(cxTextEdit2, 3, 1, 1, 6);
+    g->addWidget(label(QStringLiteral("جستجوي کالا :")), 4, 0);
+    g->addWidget(cxTextEdit1, 4, 1, 1, 6);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    g->setColumnStretch(5, 1);
+    root->addWidget(head);
+
+    // The line commands and the grid.
+    HeaderBar = ui::Named(new QWidget(this), "HeaderBar");
+    auto* bar = new QHBoxLayout(HeaderBar);
+    bar->setContentsMargins(0, 0, 0, 0);
+    B_Add = sectionButton(HeaderBar, "B_Add", QStringLiteral("F2 = اضافه کردن کالا"));
+    B_Delete = sectionButton(HeaderBar, "B_Delete", QStringLiteral("F3 = حذف کالا"));
+    B_Edit = sectionButton(HeaderBar, "B_Edit", QStringLiteral("F4 = اصلاح"));
+    B_Models = sectionButton(HeaderBar, "B_Models", QStringLiteral("Shift+F6 = طرح کالا"));
+    B_Expiry = sectionButton(HeaderBar, "B_Expiry", QStringLiteral("Shift+F7 = سري ساخت"));
+    B_Serials = sectionButton(HeaderBar, "B_Serials", QStringLiteral("Shift+F8 = سريال کالا"));
+    for (QPushButton* b : {B_Add, B_Delete, B_Edit, B_Models, B_Expiry, B_Serials})
+        bar->addWidget(b);
+    bar->addStretch(1);
+    root->addWidget(HeaderBar);
+
+    cxGrid1 = ui::Named(new grid::GridView(this), "cxGrid1");
+    const bool dims = BusinessKind == 4 || BusinessKind == 5;
+    cxGrid1->SetColumns({
+        {.field = QStringLiteral("A_Name"), .caption = QStringLiteral("نام انــــبار "), .width = 130},
+        {.field = QStringLiteral("AP_Name"), .caption = QStringLiteral("نام قفسه"), .width = 90},
+        {.field = QStringLiteral("K_Code"), .caption = QStringLiteral("کد کالا"), .width = 80, .visible = false},
+        {.field = QStringLiteral("K_Name1"), .caption = QStringLiteral("نام کالا"), .width = 260},
+        {.field = QStringLiteral("K_Thickness"), .caption = QStringLiteral("ضخامت"), .width = 60, .visible = dims},
+        {.field = QStringLiteral("K_Width"), .caption = QStringLiteral("طول"), .width = 60, .visible = dims},
+        {.field = QStringLiteral("K_Height"), .caption = QStringLiteral("عرض"), .width = 60, .visible = dims},
+        {.field = QStringLiteral("K_Num"), .caption = QStringLiteral("تعداد"), .width = 60, .visible = dims},
+        {.field = QStringLiteral("K_Qty1"), .caption = QStringLiteral("مقدار"), .width = 90},
+        {.field = QStringLiteral("Name"), .caption = QStringLiteral("واحد"), .width = 70},
+        {.field = QStringLiteral("K_Qty2"), .caption = QStringLiteral("تعداد در کارتن"), .width = 90, .visible = P_WithR2},
+    });
+    cxGrid1->SetDataSet(&MsTmpDFactor);
+    root->addWidget(cxGrid1, 1);
+
+    // The line's details ("جزئيات کالا").
+    auto* details = new QHBoxLayout;
+    details->addWidget(new QLabel(QStringLiteral("جزئيات کالا"), this));
+    auto* bm = ui::Named(new QPushButton(QStringLiteral("طرح"), this), "B_LineModels");
+    auto* be = ui::Named(new QPushButton(QStringLiteral("انقضا"), this), "B_LineExpiry");
+    auto* bs = ui::Named(new QPushButton(QStringLiteral("سريال"), this), "B_LineSerials");
+    for (QPushButton* b : {bm, be, bs}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        details->addWidget(b);
+    }
+    details->addStretch(1);
+    root->addLayout(details);
+
+    // The footer and the commands.
+    auto* foot = new QHBoxLayout;
+    L_TmpId = ui::Named(new QLabel(this), "L_TmpId");
+    L_Items = ui::Named(new QLabel(this), "L_Items");
+    L_NotFound = ui::Named(new QLabel(this), "L_NotFound");
+    L_NotFound->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0);"));
+    foot->addWidget(L_TmpId);
+    foot->addWidget(L_Items);
+    foot->addWidget(L_NotFound);
+    foot->addStretch(1);
+    B_Sodor = ui::Named(new QPushButton(QStringLiteral("صدور   Ctrl+S"), this), "B_Sodor");
+    B_SodorPrint = ui::Named(new QPushButton(QStringLiteral("صدور و چاپ  Ctrl+P"), this), "B_SodorPrint");
+    auto* menu = new QMenu(B_SodorPrint);
+    A_SodorFax = menu->addAction(QStringLiteral("صدور و ارسال فکس"));
+    A_SodorFax->setObjectName(QStringLiteral("A_SodorFax"));
+    B_SodorPrint->setMenu(menu);
+    auto* printNow = new QAction(QStringLiteral("صدور و چاپ  Ctrl+P"), menu);
+    menu->insertAction(A_SodorFax, printNow);
+    B_Back = ui::Named(new QPushButton(QStringLiteral("بازگشت    Esc"), this), "B_Back");
+    for (QPushButton* b : {B_Sodor, B_SodorPrint, B_Back}) {
+        b->setFocusPolicy(Qt::TabFocus);
+        foot->addWidget(b);
+    }
+    root->addLayout(foot);
+
+    // The goods-line entry.
+    Entry = new TGoodsLineEntry(this, cxTextEdit1, &FDM1->MsKalaExistsToGhabz);
+    Entry->searchKind = F_kind::FK_GhabzAnbar;
+    Entry->grid = cxGrid1;
+    Entry->tempId = [this] { return TmpGhabzID; };
+    Entry->warehouse = [this] { return cxLookupAnbar->KeyValue().toString(); };
+    Entry->askWarehouse = [this] {
+        cxLookupAnbar->setFocus();
+        cxLookupAnbar->DropDown();
+    };
+    Entry->reopenList = [this] { reopenGoodsList(); };
+    Entry->searchAllowed = [this] { return HeaderBar->isEnabled(); };
+    Entry->lineDialog = [this](TLineDraft& d) { return lineDialog(d); };
+    Entry->linesChanged = [this](double row) { refreshLines(row); };
+    Entry->notFoundChanged = [this](int n) {
+        NotFoundBarcodeCount = n;
+        L_NotFound->setText(QStringLiteral("تعداد کالای یافت نشده : ") + QString::number(n));
+        L_NotFound->setVisible(n > 0);
+    };
+
+    // Signals.
+    connect(B_Party, &QPushButton::clicked, this, &TFGhabzAnbar::SelectParty);
+    connect(B_Sender, &QToolButton::clicked, this, [this] { SelectPerson(cxTextEdit5); });
+    connect(B_Receiver, &QToolButton::clicked, this, [this] { SelectPerson(cxTextEdit3); });
+    connect(B_Add, &QPushButton::clicked, this, [this] { Entry->OpenSearch(); });
+    connect(B_Delete, &QPushButton::clicked, this, &TFGhabzAnbar::DeleteLine);
+    connect(B_Edit, &QPushButton::clicked, this, &TFGhabzAnbar::EditLine);
+    connect(B_Models, &QPushButton::clicked, this, [this] { ShowLineDetail(0); });
+    connect(B_Expiry, &QPushButton::clicked, this, [this] { ShowLineDetail(1); });
+    connect(B_Serials, &QPushButton::clicked, this, [this] { ShowLineDetail(2); });
+    connect(bm, &QPushButton::clicked, this, [this] { ShowLineDetail(0); });
+    connect(be, &QPushButton::clicked, this, [this] { ShowLineDetail(1); });
+    connect(bs, &QPushButton::clicked, this, [this] { ShowLineDetail(2); });
+    connect(B_Sodor, &QPushButton::clicked, this, [this] { Sodor(false); });
+    connect(printNow, &QAction::triggered, this, [this] { Sodor(true); });
+    connect(A_SodorFax, &QAction::triggered, this, [this] {
+        SendFax = true;
+        Sodor(true);
+    });
+    connect(B_Back, &QPushButton::clicked, this, [this] { CloseScreen(); });
+    connect(cxLookupAnbar, &QComboBox::currentIndexChanged, this, [this] { WarehouseChanged(); });
+    connect(cxLookupAnbar, &QComboBox::activated, this, [this] {
+        if (!cxLookupAnbar->HasChoice())
+            return;
+        if (cxTextEdit5->text().isEmpty())
+            cxTextEdit5->setFocus();
+        else
+            cxTextEdit1->setFocus();
+    });
+    connect(cxTextEdit2, &QLineEdit::textChanged, this, &TFGhabzAnbar::DescriptionChanged);
+
+    for (QWidget* w : {static_cast<QWidget*>(EdTarikh), static_cast<QWidget*>(cxTextEdit4),
+                       static_cast<QWidget*>(cxLookupAnbar), static_cast<QWidget*>(cxTextEdit5),
+                       static_cast<QWidget*>(cxTextEdit3), static_cast<QWidget*>(cxTextEdit2)})
+        w->installEventFilter(this);
+    setTabOrder(EdTarikh, cxTextEdit4);
+    setTabOrder(cxTextEdit4, cxLookupAnbar);
+    setTabOrder(cxLookupAnbar, cxTextEdit5);
+    setTabOrder(cxTextEdit5, cxTextEdit3);
+    setTabOrder(cxTextEdit3, cxTextEdit2);
+    setTabOrder(cxTextEdit2, cxTextEdit1);
+    setTabOrder(cxTextEdit1, cxGrid1);
+
+    // The keys, previewed before the boxes see them.
+    const struct {
+        QKeySequence key;
+        std::function<void()> run;
+    } keys[] = {
+        {QKeySequence(Qt::Key_F2), [this] { Entry->OpenSearch(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { cxLookupAnbar->setFocus(); cxLookupAnbar->DropDown(); }},
+        {QKeySequence(Qt::Key_F3), [this] { DeleteLine(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { SelectParty(); }},
+        {QKeySequence(Qt::Key_F4), [this] { EditLine(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_F4), [this] { EditLine(); }},
+        {QKeySequence(Qt::Key_F6), [this] { cxTextEdit2->setFocus(); }},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { if (B_Models->isEnabled()) ShowLineDetail(0); }},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F7), [this] { if (B_Expiry->isEnabled()) ShowLineDetail(1); }},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F8), [this] { if (B_Serials->isEnabled() && HeaderBar->isEnabled()) ShowLineDetail(2); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Sodor(false); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Sodor(true); }},
+        {QKeySequence(Qt::Key_Escape), [this] { CloseScreen(); }},
+    };
+    for (const auto& k : keys) {
+        auto* s = new QShortcut(k.key, this);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, k.run);
+    }
+
+    NotFoundBarcodeCount = 0;
+    L_NotFound->setVisible(false);
+    NewGhabz();
+}
+
+TFGhabzAnbar::~TFGhabzAnbar()
+{
+    freeAssist();
+    FDM1->MsKalaExistsToGhabz.SetFiltered(false);
+}
+
+void TFGhabzAnbar::freeAssist()
+{
+    if (FactorAssist)
+        delete FactorAssist.data();
+}
+
+void TFGhabzAnbar::NewGhabz()
+{
+    Entry->ResetNotFound();
+    SendFax = false;
+    cxTextEdit2->setLayoutDirection(Qt::RightToLeft);
+    cxTextEdit3->setLayoutDirection(Qt::RightToLeft);
+    cxTextEdit5->setLayoutDirection(Qt::RightToLeft);
+    cxTextEdit4->setLayoutDirection(Qt::LeftToRight);
+    EdTarikh->SetDate(DateToFarsiStr(sys::Clock::Today()));
+    MsTmpDFactor.Close();
+    MsTmpHFactor.Close();
+    L_TmpId->clear();
+    L_Items->clear();
+    Label12->clear();
+    Label27->clear();
+    edFromCode = true;
+    cxTextEdit2->clear();
+    edFromCode = false;
+    cxTextEdit4->clear();
+    cxTextEdit5->clear();
+    cxTextEdit3->clear();
+    {
+        const QSignalBlocker quiet(cxLookupAnbar);
+        cxLookupAnbar->setCurrentIndex(-1);
+    }
+    for (QLabel* l : {Label12, Label27}) {
+        l->setStyleSheet(kNormalPartyColour);
+        l->setCursor(Qt::ArrowCursor);
+    }
+    DescGuy.clear();
+    TryDatabase(objectName(), {}, [&] { TmpGhabzID = FDM1->MSConnection1.ExecScalar(QStringLiteral("SELECT dbo.New_TmpHFactor()")).toInt(); });
+    ProposeNumber();
+    if (IsReceipt()) {
+        setWindowTitle(QStringLiteral("ثبت رسيد کالا به انبار"));
+        L_DescCaption->setText(QStringLiteral("شرح رسيد کالا :"));
+        B_Party->setText(QStringLiteral("ارسال شده از طرفِCtrl+F3"));
+        L_NumberCaption->setText(QStringLiteral("شماره رسيد :"));
+        PCode_Tarafe_GhabzAnbar = Acc_Bestan;
+        HelpContext = 151010;
+    } else {
+        setWindowTitle(QStringLiteral("ثبت حواله کالا از انبار"));
+        L_DescCaption->setText(QStringLiteral("شرح حواله کالا:"));
+        B_Party->setText(QStringLiteral("ارسال شده جهتِCtrl+F3"));
+        L_NumberCaption->setText(QStringLiteral("شماره حوالـه :"));
+        PCode_Tarafe_GhabzAnbar = Acc_Bedeh;
+        HelpContext = 151011;
+    }
+    L_TmpId->setText(QStringLiteral("سري فاکتور : ") + QString::number(TmpGhabzID));
+    refreshLines();
+    if (FDM1->TAnbarID.Active() && FDM1->TAnbarID.RecordCount() == 1) {
+        FDM1->TAnbarID.First();
+        cxLookupAnbar->SetKeyValue(FDM1->TAnbarID.FieldByName(u"A_Code").Value());
+    } else {
+        reopenGoodsList();
+    }
+}
+
+void TFGhabzAnbar::ProposeNumber()
+{
+    cxTextEdit4->setText(QString::number(ProposeDocumentNumber(kGhabzNumberProposal, objectName())));
+}
+
+void TFGhabzAnbar::refreshLines(double rowId)
+{
+    TryDatabase(objectName(), {}, [&] {
+        MsTmpDFactor.Close();
+        MsTmpDFactor.ParamByName(u"TmpId").SetAsInteger(TmpGhabzID);
+        MsTmpDFactor.Open();
+        if (rowId > 0)
+            MsTmpDFactor.Locate(u"RowID", QVariant::fromValue(qint64(rowId)));
+        else
+            MsTmpDFactor.Last();
+        MsTmpHFactor.Close();
+        MsTmpHFactor.ParamByName(u"Id").SetAsInteger(TmpGhabzID);
+        MsTmpHFactor.Open();
+    });
+    const int items = MsTmpHFactor.Active() && !MsTmpHFactor.IsEmpty() ? MsTmpHFactor.FieldByName(u"Items").AsInteger() : 0;
+    L_Items->setText(QStringLiteral("تعداد اقلام : ") + QString::number(items));
+}
+
+void TFGhabzAnbar::reopenGoodsList()
+{
+    db::Query& l = FDM1->MsKalaExistsToGhabz;
+    const QString a = cxLookupAnbar->KeyValue().toString();
+    TryDatabase(objectName(), {}, [&] {
+        if (!a.isEmpty()) {
+            FDM1->OpenKalaList(l, a);
+            return;
+        }
+        l.Close();
+        l.ParamByName(u"A_Code").SetAsString(QStringLiteral("1"));
+        l.SetMacro(u"AnbarId", {});
+        l.SetMacro(u"ORDER", kala::kOrderByWarehouseAndCode);
+        l.SetMacro(u"GI_Condition", {});
+        l.SetMacro(u"Filter", {});
+        l.ParamByName(u"ViKCode").SetAsString(VisKala);
+        l.Open();
+    });
+}
+
+void TFGhabzAnbar::WarehouseChanged()
+{
+    cxTextEdit1->clear();
+    reopenGoodsList();
+}
+
+void TFGhabzAnbar::selectWarehouse(const QString& a)
+{
+    const QSignalBlocker quiet(cxLookupAnbar);
+    cxLookupAnbar->SetKeyValue(a);
+    reopenGoodsList();
+}
+
+void TFGhabzAnbar::FormShow()
+{
+    SelectParty();
+    if (!Def_A_Code.trimmed().isEmpty())
+        cxLookupAnbar->SetKeyValue(Def_A_Code.trimmed());
+    if (cxLookupAnbar->HasChoice())
+        cxTextEdit1->setFocus();
+    else
+        cxLookupAnbar->setFocus();
+}
+
+void TFGhabzAnbar::SelectParty()
+{
+    freeAssist();
+    TryDatabase(objectName(), {}, [] { FDM1->TOptions.Refresh(); });
+    TSelectTarafHesabOpen o;
+    o.viewKind = THVK_Guys;
+    o.demandCode = PCode_Tarafe_GhabzAnbar;
+    o.kindIndex = IsReceipt() ? 1 : 0;
+    const std::optional<TTarafHesabValue> th = SelectTarafHesab(this, o);
+    if (!th)
+        return;
+    if (th->TH_SelectedKind == SK_NonSelected) {
+        ShowMsg(kMsgGhabzNoSuitableParty);
+        Label12->clear();
+        Label27->clear();
+    } else {
+        Label27->setText(th->TH_Dem_AccCode);
+        Label12->setText(th->TH_Name);
+    }
+    const bool note = th->TH_SelectedKind != SK_NonSelected && !th->Th_Desc.trimmed().isEmpty();
+    DescGuy = note ? th->Th_Desc : QString();
+    for (QLabel* l : {Label12, Label27}) {
+        l->setStyleSheet(note ? kNotePartyColour : kNormalPartyColour);
+        l->setCursor(note ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+    if (cxLookupAnbar->HasChoice())
+        cxTextEdit1->setFocus();
+    else
+        cxLookupAnbar->setFocus();
+}
+
+void TFGhabzAnbar::ShowPartyNote()
+{
+    if (DescGuy.isEmpty())
+        return;
+    freeAssist();
+    auto* balloon = new QFrame(this, Qt::ToolTip);
+    balloon->setObjectName(QStringLiteral("FactorAssist"));
+    balloon->setLayoutDirection(Qt::RightToLeft);
+    balloon->setFrameShape(QFrame::Box);
+    balloon->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 225);"));
+    auto* l = new QVBoxLayout(balloon);
+    auto* title = new QLabel(QStringLiteral("يادآوري :"), balloon);
+    QFont bold = Label12->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    auto* text = new QLabel(DescGuy, balloon);
+    text->setFont(Label12->font());
+    text->setWordWrap(true);
+    l->addWidget(title);
+    l->addWidget(text);
+    balloon->adjustSize();
+    balloon->move(Label12->mapToGlobal(QPoint(Label12->width() - balloon->width(), Label12->height())));
+    balloon->show();
+    FactorAssist = balloon;
+}
+
+void TFGhabzAnbar::SelectPerson(QLineEdit* field)
+{
+    TSelectTarafHesabOpen o;
+    o.viewKind = THVK_Guys;
+    o.kindIndex = 2;
+    const std::optional<TTarafHesabValue> th = SelectTarafHesab(this, o);
+    if (!th)
+        return;
+    if (th->TH_SelectedKind == SK_NonSelected) {
+        ShowMsg(kMsgGhabzNoSuitableParty);
+        field->clear();
+        return;
+    }
+    field->setText(th->TH_Name);
+}
+
+void TFGhabzAnbar::DescriptionChanged()
+{
+    if (edFromCode) {
+        edFromCode = false;
+        return;
+    }
+    const QString typed = cxTextEdit2->text();
+    if (typed.isEmpty() || !FDM2)
+        return;
+    QString found;
+    TryDatabase(objectName(), {}, [&] { found = FDM2->Search(typed, 9, IsReceipt() ? 1 : 2, QStringLiteral("Name")); });
+    if (found.size() > typed.size()) {
+        edFromCode = true;
+        cxTextEdit2->setText(found);
+        cxTextEdit2->setSelection(typed.size(), found.size() - typed.size());
+    }
+}
+
+void TFGhabzAnbar::DescriptionInsert()
+{
+    const QString t = cxTextEdit2->text();
+    if (!t.isEmpty() && IsNumericText(t) && FDM2) {
+        QString found;
+        TryDatabase(objectName(), {}, [&] { found = FDM2->Search(t, 9, IsReceipt() ? 1 : 2, QStringLiteral("Num")); });
+        if (!found.isEmpty()) {
+            edFromCode = true;
+            cxTextEdit2->setText(found);
+            edFromCode = false;
+            cxTextEdit2->end(false);
+        }
+        return;
+    }
+    TFDefined_Value f(this);
+    f.Defined_Value_Type = IsReceipt() ? DFT_R_Anbar : DFT_H_Anbar;
+    f.cxTextEdit1->setText(t);
+    if (f.ShowModal() != mrOk)
+        return;
+    QString v;
+    f.GetValue(v);
+    edFromCode = true;
+    cxTextEdit2->setText(v);
+    edFromCode = false;
+    cxTextEdit2->end(false);
+}
+
+bool TFGhabzAnbar::lineDialog(TLineDraft& d)
+{
+    if (LineDialog)
+        return LineDialog(d);
+    return false;
+}
+
+void TFGhabzAnbar::DeleteLine()
+{
+    if (!MsTmpDFactor.Active() || MsTmpDFactor.IsEmpty())
+        return;
+    if (!AskYesNo(kMsgGhabzAskDeleteLine))
+        return;
+    const double row = MsTmpDFactor.FieldByName(u"RowID").AsFloat();
+    TryDatabase(objectName(), kMsgDeleteFailed, [&] { tmpdoc::DeleteLine(TmpGhabzID, row); });
+    refreshLines();
+}
+
+void TFGhabzAnbar::EditLine()
+{
+    if (!MsTmpDFactor.Active() || MsTmpDFactor.IsEmpty())
+        return;
+    const double row = MsTmpDFactor.FieldByName(u"RowID").AsFloat();
+    Entry->EditLine(row, [this](const QString& a) { selectWarehouse(a); });
+}
+
+void TFGhabzAnbar::ShowLineDetail(int which)
+{
+    if (!MsTmpDFactor.Active() || MsTmpDFactor.IsEmpty())
+        return;
+    const QString k = MsTmpDFactor.FieldByName(u"K_Code").AsString();
+    bool has = false;
+    TryDatabase(objectName(), {}, [&] {
+        has = which == 0 ? CheckKalaHasModels(k, 1) : which == 1 ? CheckKalaHasExpiry(k, 1) : CheckKalaHasSerials(k, 1);
+    });
+    if (!has)
+        return;
+    TFSeletedKala_Detail f(this);
+    f.SKD_FormKind = which == 0 ? TFSeletedKala_Detail::SKD_TmpModel
+                   : which == 1 ? TFSeletedKala_Detail::SKD_TmpExp
+                                : TFSeletedKala_Detail::SKD_TmpSerial;
+    f.EdKalaName->setText(MsTmpDFactor.FieldByName(u"K_Name1").AsString());
+    f.EdAnbarName->setText(MsTmpDFactor.FieldByName(u"A_Name").AsString());
+    f.EdQty->setText(Quantity::FromValue(MsTmpDFactor.FieldByName(u"K_Qty1").Value()).ToPlainString());
+    if (!TryDatabase(objectName(), {}, [&] {
+            f.ShowKalaDetail(qint64(MsTmpDFactor.FieldByName(u"RowID").AsFloat()), TmpGhabzID);
+        }))
+        return;
+    ui::CentreOnMainWindow(f);
+    ui::ExecModal(f);
+}
+
+void TFGhabzAnbar::PrintGhabz(int number)
+{
+    TIssuePrint p;
+    p.group = IsReceipt() ? QStringLiteral("Resid_Kala_S") : QStringLiteral("Havaleh_Kala_S");
+    p.fax = SendFax;
+    p.fill = [number](report::Report& r) {
+        try {
+            r.Params(QStringLiteral("Header")).ByName(u"NuGhabz").SetAsString(QString::number(number));
+        } catch (const report::Error& e) {
+            LogException(QStringLiteral("FGhabzAnbar"), e);
+        }
+        r.SetVariable(QStringLiteral("Basic"), 1);
+    };
+    PrintIssuedDocument(this, p);
+}
+
+void TFGhabzAnbar::Sodor(bool print)
+{
+    const QString date = EdTarikh->text().trimmed();
+    const QString number = cxTextEdit4->text().trimmed();
+    const int items = MsTmpDFactor.Active() ? MsTmpDFactor.RecordCount() : 0;
+    const bool noParty = Label12->text().trimmed().isEmpty() || Label27->text().trimmed().isEmpty();
+    qint32 n = 0;
+    issue::ReadInt32(number, n);
+
+    TDocumentIssue d;
+    d.who = objectName();
+    d.owner = this;
+    d.tempId = TmpGhabzID;
+    d.checks = {
+        issue::FutureDate(date, EdTarikh),
+        issue::BeforeYear(date, EdTarikh),
+        issue::AfterYear(date, EdTarikh),
+        issue::NoLines(items, cxTextEdit2),
+        issue::Blank(number, cxTextEdit4, kMsgGhabzNoNumber),
+        TIssueCheck{.fails = [noParty] { return noParty; }, .message = kMsgGhabzNoParty, .after = [this] { SelectParty(); }},
+        issue::NotInt32(number, cxTextEdit4),
+        issue::NotPositive(number, cxTextEdit4),
+    };
+    d.prepare = {kWriteGhabzHeader};
+    d.call = {.procedure = "Sodore_GhabzKala;1",
+              .args = {TArg("Sg_Nu_Ghabz", "Number"), TArg("TmpId", "TmpId"), TArg("Taraf_Acc", "TarafAcc"),
+                       TArg("SenderName", "Sender", true), TArg("ReceiverName", "Receiver", true),
+                       TArg("Ghabz_Type", "Dispatch")}};
+    d.outcomes = {
+        {.code = -1525},
+        {.code = -10, .text = kMsgGhabzIssueFailed, .focus = B_Back},
+        {.code = -7, .text = kMsgGhabzDuplicate, .focus = cxGrid1,
+         .tail = [this] { return cxTextEdit4->text(); }, .before = [this] { ProposeNumber(); }},
+        {.code = -6, .text = QStringLiteral("برخي از رنگ کالاهايي که جهت حواله انتخاب شده اند موجودي ندارند"), .focus = cxGrid1},
+        {.code = -5, .text = QStringLiteral("تعداد طرح کالاي انتخاب شده با تعداد کالا همخواني ندارد "), .focus = cxGrid1},
+        {.code = -4, .text = QStringLiteral("برخي از طرح هايي که جهت حواله انتخاب شده اند موجودي ندارند"), .focus = cxGrid1},
+        {.code = -3, .text = QStringLiteral("برخي از کالاهاي به مقدار کافي موجودي ندارند"), .focus = cxGrid1,
+         .shortage = TIssueShortage{.kinds = {int(TLessMojodiKind::LK_OnForosh), int(TLessMojodiKind::LE_OnForosh),
+                                              int(TLessMojodiKind::LS_OnForosh)}}},
+        {.code = -2, .text = QStringLiteral("هيچ موردي براي صدور وجود ندارد"),
+         .after = [this] { QTimer::singleShot(0, this, [this] { CloseScreen(); }); }},
+        {.code = -1, .text = QStringLiteral("شماره هدر اشتباه است و هيچ هدري با اين شماره وجود ندارد"), .focus = cxTextEdit4},
+    };
+    d.failure = kMsgGhabzIssueFailed;
+    d.success = [n](const TIssueResult&) { return kMsgGhabzIssued + QString::number(n); };
+    d.activity = {AcKindCreate, IsReceipt() ? QStringLiteral("رسید  به انبار") : QStringLiteral("حواله از انبار"), QStringLiteral("Number")};
+    d.issued = [this, print, n](const TIssueResult&) {
+        if (print)
+            PrintGhabz(n);
+        NewGhabz();
+        if (cxLookupAnbar->HasChoice())
+            cxTextEdit1->setFocus();
+    };
+
+    TRecord rec;
+    const QDate when = IsValidFarsiDate(date) ? FarsiStrToDate(date) : QDate();
+    rec.Set(QStringLiteral("Tarikh"), when.isValid() ? QVariant(when.toString(Qt::ISODate)) : QVariant());
+    rec.Set(QStringLiteral("Note"), cxTextEdit2->text().trimmed());
+    rec.Set(QStringLiteral("TmpId"), TmpGhabzID);
+    rec.Set(QStringLiteral("Number"), n);
+    rec.Set(QStringLiteral("TarafAcc"), Label27->text().trimmed());
+    rec.Set(QStringLiteral("Sender"), cxTextEdit5->text().trimmed());
+    rec.Set(QStringLiteral("Receiver"), cxTextEdit3->text().trimmed());
+    rec.Set(QStringLiteral("Dispatch"), !IsReceipt());
+    IssueDocument(std::move(d), std::move(rec));
+}
+
+void TFGhabzAnbar::deleteTemporary()
+{
+    TryDatabase(objectName(), {}, [&] {
+        db::Query q(&FDM1->MSConnection1);
+        q.SetSQL(QStringLiteral("delete from dbo.TmpHFactor where Id = :Id"));
+        q.ParamByName(u"Id").SetAsInteger(TmpGhabzID);
+        q.ExecSQL();
+    });
+}
+
+void TFGhabzAnbar::closeEvent(QCloseEvent* e)
+{
+    freeAssist();
+    const bool lines = MsTmpDFactor.Active() && !MsTmpDFactor.IsEmpty();
+    if (!lines) {
+        deleteTemporary();
+    } else if (LockState().AutoLock) {
+        MsTmpDFactor.Close();
+    } else if (AskMsg(kMsgGhabzAskClose, mtWarning, {mbYes, mbNo}) == mrYes) {
+        deleteTemporary();
+    } else {
+        LockState().CanBeLock = false;
+        e->ignore();
+        return;
+    }
+    closing_ = true;
+    QWidget::closeEvent(e);
+}
+
+void TFGhabzAnbar::keyPressEvent(QKeyEvent* e) { TQxForm::keyPressEvent(e); }
+
+bool TFGhabzAnbar::eventFilter(QObject* o, QEvent* e)
+{
+    if ((o == Label12 || o == Label27) && e->type() == QEvent::MouseButtonRelease) {
+        ShowPartyNote();
+        return false;
+    }
+    if (o == EdTarikh && e->type() == QEvent::FocusOut && !closing_ && isVisible()) {
+        const QString t = EdTarikh->text().trimmed();
+        QWidget* asking = ui::DialogParent();
+        if (!IsValidFarsiDate(t) && !(asking && asking->inherits("TMsgDlgForm"))) {
+            QTimer::singleShot(0, this, [this] {
+                if (closing_ || IsValidFarsiDate(EdTarikh->text().trimmed()))
+                    return;
+                ShowMsg(kMsgGhabzBadDate);
+                EdTarikh->setFocus();
+            });
+        }
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress)
+        return TQxForm::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool enter = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & ~Qt::KeypadModifier);
+    if (o == cxTextEdit2) {
+        if ((k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace) && !cxTextEdit2->text().isEmpty())
+            edFromCode = true;
+        if (k->key() == Qt::Key_Insert) {
+            DescriptionInsert();
+            return true;
+        }
+    }
+    if (!enter)
+        return false;
+    if (o == EdTarikh) {
+        cxTextEdit4->setFocus();
+        return true;
+    }
+    if (o == cxTextEdit4) {
+        cxLookupAnbar->setFocus();
+        return true;
+    }
+    if (o == cxLookupAnbar) {
+        if (cxLookupAnbar->HasChoice()) {
+            cxTextEdit1->setFocus();
+            return true;
+        }
+        return false;
+    }
+    if (o == cxTextEdit5) {
+        cxTextEdit3->setFocus();
+        return true;
+    }
+    if (o == cxTextEdit3) {
+        cxTextEdit2->setFocus();
+        return true;
+    }
+    if (o == cxTextEdit2) {
+        cxTextEdit1->setFocus();
+        return true;
+    }
+    return false;
+}
+
+void RegisterGhabzAnbarScreen()
+{
+    RegisterScreen<TFGhabzAnbar, TGhabzAnbarOpen>(
+        QStringLiteral("TFGhabzAnbar"),
+        {{"New_ResidAnbar", {.Selected_GhabzKala = Type_GhbazAnbar::Resid_Kala}},
+         {"New_HavalehAnbar", {.Selected_GhabzKala = Type_GhbazAnbar::Havaleh_Kala}}});
+}

@@ -1,0 +1,439 @@
+#include "warehouse/documents/UGoodsLineEntry.h"
+
+#include "core/GeneralUnit.h"
+#include "core/UCompanyOptions.h"
+#include "core/UDM1.h"
+#include "core/UMessages.h"
+#include "core/UOperation.h"
+#include "core/UTextUtils.h"
+#include "goods/search/USearchKala.h"
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace {
+
+db::Connection& conn() { return FDM1->MSConnection1; }
+
+TTmpLine lineOf(const db::Query& q)
+{
+    TTmpLine l;
+    l.RowID = q.FieldByName(u"RowID").AsFloat();
+    l.A_Code = q.FieldByName(u"A_Code").AsString();
+    l.K_Code = q.FieldByName(u"K_Code").AsString();
+    l.K_Qty1 = Quantity::FromValue(q.FieldByName(u"K_Qty1").Value());
+    l.K_Qty2 = Quantity::FromValue(q.FieldByName(u"K_Qty2").Value());
+    l.K_Height = Quantity::FromValue(q.FieldByName(u"K_Height").Value());
+    l.K_Width = Quantity::FromValue(q.FieldByName(u"K_Width").Value());
+    l.K_Num = Quantity::FromValue(q.FieldByName(u"K_Num").Value());
+    return l;
+}
+
+const char* const kLineColumns = "SELECT RowID, A_Code, K_Code, K_Qty1, K_Qty2, K_Height, K_Width, K_Num FROM dbo.TmpDFactor ";
+
+} // namespace
+
+Quantity SecondUnitQty(Quantity qty, Quantity perBox)
+{
+    if (perBox.IsZero())
+        return Quantity();
+    return (qty / perBox).Rounded(3);
+}
+
+std::optional<Quantity> QuickAddQty(const QString& text, bool fractions)
+{
+    const QString t = LatinDigits(text.trimmed());
+    if (t.isEmpty() || t.contains(u',') || t.startsWith(u'+'))
+        return std::nullopt;
+    const std::optional<Quantity> q = Quantity::Parse(t);
+    if (!q || *q <= Quantity())
+        return std::nullopt;
+    if (!fractions && q->Raw() % Quantity::Scale != 0)
+        return std::nullopt;
+    return q;
+}
+
+namespace tmpdoc {
+
+std::optional<TTmpLine> FindLine(int tmpId, const QString& a, const QString& k)
+{
+    db::Query q(&conn());
+    q.SetSQL(QString::fromLatin1(kLineColumns) + QStringLiteral("WHERE Id = :Id AND A_Code = :A AND K_Code = :K AND K_Kind = 'F' ORDER BY RowID LIMIT 1"));
+    q.ParamByName(u"Id").SetAsInteger(tmpId);
+    q.ParamByName(u"A").SetAsString(a);
+    q.ParamByName(u"K").SetAsString(k);
+    q.Open();
+    if (q.IsEmpty())
+        return std::nullopt;
+    return lineOf(q);
+}
+
+std::optional<TTmpLine> LineByRow(int tmpId, double rowId)
+{
+    db::Query q(&conn());
+    q.SetSQL(QString::fromLatin1(kLineColumns) + QStringLiteral("WHERE Id = :Id AND RowID = :R"));
+    q.ParamByName(u"Id").SetAsInteger(tmpId);
+    q.ParamByName(u"R").SetAsInteger(qint64(rowId));
+    q.Open();
+    if (q.IsEmpty())
+        return std::nullopt;
+    return lineOf(q);
+}
+
+double WriteLine(int tmpId, const TLineGoods& g, Quantity qty, Quantity qty2, Quantity width, Quantity height, Quantity num)
+{
+    db::Transaction work(conn());
+    db::StoredProc sp(&conn());
+    sp.SetStoredProcName(QStringLiteral("N_TmpBill_Record;1"));
+    sp.Prepare();
+    sp.ParamByName(u"Tmp_Id").SetAsInteger(tmpId);
+    sp.ParamByName(u"A_Code").SetAsString(g.A_Code);
+    sp.ParamByName(u"K_Code").SetAsString(g.K_Code);
+    sp.ParamByName(u"K_Desc").SetValue(QVariant());
+    sp.ParamByName(u"K_Qty").SetValue(qty.ToValue());
+    sp.ParamByName(u"K_Qty2").SetValue(qty2.ToValue());
+    for (const char16_t* money : {u"Price", u"Takhfif", u"K_Profit", u"K_Tax", u"K_Duty", u"Hazineh"})
+        sp.ParamByName(money).SetValue(QStringLiteral("0"));
+    sp.ParamByName(u"Id_NIR").SetAsInteger(0);
+    sp.ParamByName(u"K_Width").SetValue(width.ToValue());
+    sp.ParamByName(u"K_Height").SetValue(height.ToValue());
+    sp.ParamByName(u"K_Num").SetValue(num.ToValue());
+    sp.ParamByName(u"K_Weight").SetValue(QStringLiteral("0"));
+    sp.ParamByName(u"KAward_PId").SetValue(QVariant());
+    sp.ExecProc();
+    if (sp.ReturnValue().toInt() != 1)
+        return -1;
+    const double row = sp.ParamByName(u"Id_NIR").Value().toDouble();
+    const struct {
+        bool on;
+        const char* proc;
+    } attach[] = {{g.Model_Flag, "Set_TmpModelRowId_ToParent;1"},
+                  {g.Exp_Flag, "Set_TmpExpRowId_ToParent;1"},
+                  {g.Serial_flag, "Set_TmpSerialRowId_ToParent;1"}};
+    for (const auto& a : attach) {
+        if (!a.on)
+            continue;
+        db::StoredProc s(&conn());
+        s.SetStoredProcName(QString::fromLatin1(a.proc));
+        s.Prepare();
+        s.ParamByName(u"TmpHeader_id").SetAsInteger(tmpId);
+        s.ParamByName(u"A_Code").SetAsString(g.A_Code);
+        s.ParamByName(u"K_Code").SetAsString(g.K_Code);
+        s.ParamByName(u"Parent_RowId").SetValue(QVariant::fromValue(qint64(row)));
+        s.ExecProc();
+    }
+    work.Commit();
+    return row;
+}
+
+void UpdateLine(int tmpId, double rowId, Quantity qty, Quantity qty2, Quantity width, Quantity height, Quantity num)
+{
+    db::Query q(&conn());
+    q.SetSQL(QStringLiteral("UPDATE dbo.TmpDFactor SET K_Qty1 = :Q1, K_Qty2 = :Q2, K_Width = :W, K_Height = :H, K_Num = :N "
+                            "WHERE Id = :Id AND RowID = :R"));
+    q.ParamByName(u"Q1").SetValue(qty.ToValue());
+    q.ParamByName(u"Q2").SetValue(qty2.ToValue());
+    q.ParamByName(u"W").SetValue(width.ToValue());
+    q.ParamByName(u"H").SetValue(height.ToValue());
+    q.ParamByName(u"N").SetValue(num.ToValue());
+    q.ParamByName(u"Id").SetAsInteger(tmpId);
+    q.ParamByName(u"R").SetAsInteger(qint64(rowId));
+    q.ExecSQL();
+}
+
+void DeleteLine(int tmpId, double rowId)
+{
+    db::Query q(&conn());
+    q.SetSQL(QStringLiteral("DELETE FROM dbo.TmpDFactor WHERE Id = :Id AND RowID = :R"));
+    q.ParamByName(u"Id").SetAsInteger(tmpId);
+    q.ParamByName(u"R").SetAsInteger(qint64(rowId));
+    q.ExecSQL();
+}
+
+int LineCount(int tmpId)
+{
+    db::Query q(&conn());
+    q.SetSQL(QStringLiteral("SELECT count(*) FROM dbo.TmpDFactor WHERE Id = :Id"));
+    q.ParamByName(u"Id").SetAsInteger(tmpId);
+    q.Open();
+    return q.Fields(0).AsInteger();
+}
+
+} // namespace tmpdoc
+
+TGoodsLineEntry::TGoodsLineEntry(QWidget* form, QLineEdit* searchBox, db::Query* goodsList)
+    : QObject(form), searchKind(F_kind::FK_GhabzAnbar), form_(form), box_(searchBox), list_(goodsList)
+{
+    box_->installEventFilter(this);
+}
+
+int TGoodsLineEntry::policy() const { return repeatPolicy >= 0 ? repeatPolicy : int(SysActionOnRepeatKala); }
+
+void TGoodsLineEntry::ResetNotFound()
+{
+    NotFoundCount = 0;
+    if (notFoundChanged)
+        notFoundChanged(0);
+}
+
+bool TGoodsLineEntry::haveWarehouse()
+{
+    if (warehouse && !warehouse().isEmpty())
+        return true;
+    ShowMsg(kMsgLineEntryNoWarehouse);
+    if (askWarehouse)
+        askWarehouse();
+    return false;
+}
+
+void TGoodsLineEntry::done()
+{
+    box_->clear();
+    box_->setFocus();
+}
+
+bool TGoodsLineEntry::eventFilter(QObject* o, QEvent* e)
+{
+    if (o != box_ || e->type() != QEvent::KeyPress)
+        return QObject::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        SearchEnter();
+        return true;
+    }
+    if (k->key() == Qt::Key_Up && k->modifiers() == Qt::NoModifier) {
+        if (grid)
+            grid->setFocus();
+        return true;
+    }
+    const QString t = k->text();
+    if (t.size() == 1 && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (kLineEntrySwallowed.contains(t[0]))
+            return true;
+        if (t[0].isLetter()) {
+            OpenSearch(t);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TGoodsLineEntry::SearchEnter()
+{
+    if (!haveWarehouse())
+        return;
+    const QString text = box_->text().trimmed();
+    const int hash = text.indexOf(u'#');
+    const bool quick = hash >= 0;
+    const QString lookup = quick ? text.left(hash).trimmed() : text;
+    QString code;
+    bool found = false;
+    TryDatabase(form_->objectName(), {}, [&] {
+        if (reopenList)
+            reopenList();
+        found = !lookup.isEmpty() && LookUpKala(warehouse(), lookup, code)
+            && list_->Locate(u"K_Code", code);
+    });
+    if (found) {
+        if (quick) {
+            const std::optional<TLineGoods> g = CurrentGoods();
+            const std::optional<Quantity> qty = g ? QuickAddQty(text.mid(hash + 1), g->Point_Flag) : std::nullopt;
+            if (!qty) {
+                box_->selectAll();
+                box_->setFocus();
+                return;
+            }
+            QuickAdd(*qty);
+        } else {
+            AddCurrent();
+        }
+        done();
+        return;
+    }
+    if (quick) {
+        ++NotFoundCount;
+        done();
+        if (notFoundChanged)
+            notFoundChanged(NotFoundCount);
+        return;
+    }
+    if (!searchAllowed || searchAllowed())
+        OpenSearch();
+}
+
+void TGoodsLineEntry::OpenSearch(const QString& letter)
+{
+    if (!haveWarehouse())
+        return;
+    bool chosen = false;
+    TryDatabase(form_->objectName(), {}, [&] {
+        if (reopenList)
+            reopenList();
+        TFSearchKala f(form_);
+        f.Factor_Kind = quint8(searchKind);
+        f.DsKala = list_;
+        list_->SetFiltered(false);
+        if (!letter.isEmpty())
+            PrefillSearchKala(f, letter);
+        chosen = f.ShowModal() == mrOk;
+        list_->SetFiltered(false);
+    });
+    if (chosen)
+        AddCurrent();
+    done();
+}
+
+std::optional<TLineGoods> TGoodsLineEntry::CurrentGoods()
+{
+    if (!list_->Active() || list_->IsEmpty())
+        return std::nullopt;
+    std::optional<TLineGoods> out;
+    TryDatabase(form_->objectName(), {}, [&] {
+        TLineGoods g;
+        g.A_Code = list_->FieldByName(u"A_Code").AsString();
+        g.K_Code = list_->FieldByName(u"K_Code").AsString();
+        g.K_Name1 = list_->FieldByName(u"K_Name1").AsString();
+        db::Query q(&conn());
+        q.SetSQL(QStringLiteral("SELECT COALESCE(K_NuInBox, 0) AS K_NuInBox, Serial_flag, Exp_Flag, Model_Flag, "
+                                "COALESCE(K_HasDimension, 0) <> 0 AS K_HasDimension, Point_Flag, K_Thickness "
+                                "FROM dbo.KalaId WHERE K_Code = :K"));
+        q.ParamByName(u"K").SetAsString(g.K_Code);
+        q.Open();
+        if (q.IsEmpty())
+            return;
+        g.K_NuInBox = Quantity::FromValue(q.FieldByName(u"K_NuInBox").Value());
+        g.Serial_flag = q.FieldByName(u"Serial_flag").AsBoolean();
+        g.Exp_Flag = q.FieldByName(u"Exp_Flag").AsBoolean();
+        g.Model_Flag = q.FieldByName(u"Model_Flag").AsBoolean();
+        g.K_HasDimension = q.FieldByName(u"K_HasDimension").AsBoolean();
+        g.Point_Flag = q.FieldByName(u"Point_Flag").AsBoolean();
+        g.K_Thickness = q.FieldByName(u"K_Thickness").Value();
+        out = g;
+    });
+    return out;
+}
+
+bool TGoodsLineEntry::AddCurrent()
+{
+    const std::optional<TLineGoods> g = CurrentGoods();
+    if (!g || !lineDialog)
+        return false;
+    TLineDraft d;
+    d.goods = *g;
+    bool asNew = true;
+    const int rule = policy();
+    if (rule == 1 || rule == 2) {
+        std::optional<TTmpLine> line;
+        if (!TryDatabase(form_->objectName(), {}, [&] { line = tmpdoc::FindLine(tempId(), g->A_Code, g->K_Code); }))
+            return false;
+        if (line) {
+            d.qty = line->K_Qty1;
+            d.RecordId = line->RowID;
+            d.height = line->K_Height;
+            d.width = line->K_Width;
+            d.num = line->K_Num;
+            d.existing = true;
+            d.Correct_Selected_Model = d.Correct_Selected_Exp = d.Correct_Selected_Serial = true;
+            if (rule == 1) {
+                ShowMsg(kMsgLineEntryRepeatEdit);
+                asNew = false;
+            } else if (AskMsg(kMsgLineEntryRepeatAsk, mtWarning, {mbYes, mbNo}) == mrYes) {
+                d = TLineDraft();
+                d.goods = *g;
+            } else {
+                asNew = false;
+            }
+        }
+    }
+    if (!lineDialog(d))
+        return false;
+    writeFromDraft(d, asNew);
+    return true;
+}
+
+void TGoodsLineEntry::writeFromDraft(const TLineDraft& d, bool asNew)
+{
+    const Quantity qty2 = SecondUnitQty(d.qty, d.goods.K_NuInBox);
+    double shown = 0;
+    TryDatabase(form_->objectName(), kMsgInsertFailed, [&] {
+        if (asNew) {
+            const double row = tmpdoc::WriteLine(tempId(), d.goods, d.qty, qty2, d.width, d.height, d.num);
+            if (row < 0)
+                ShowMsg(kMsgLineEntryInsertError);
+            shown = row;
+            return;
+        }
+        const std::optional<TTmpLine> line = d.RecordId > 0 ? tmpdoc::LineByRow(tempId(), d.RecordId)
+                                                            : tmpdoc::FindLine(tempId(), d.goods.A_Code, d.goods.K_Code);
+        if (!line)
+            return;
+        tmpdoc::UpdateLine(tempId(), line->RowID, d.qty, qty2, d.width, d.height, d.num);
+        shown = line->RowID;
+    });
+    if (linesChanged)
+        linesChanged(shown);
+}
+
+bool TGoodsLineEntry::QuickAdd(Quantity qty)
+{
+    const std::optional<TLineGoods> g = CurrentGoods();
+    if (!g || qty <= Quantity())
+        return false;
+    double shown = 0;
+    const bool ok = TryDatabase(form_->objectName(), kMsgInsertFailed, [&] {
+        if (const auto line = tmpdoc::FindLine(tempId(), g->A_Code, g->K_Code)) {
+            tmpdoc::UpdateLine(tempId(), line->RowID, line->K_Qty1 + qty, {}, {}, {}, {});
+            shown = line->RowID;
+            return;
+        }
+        shown = tmpdoc::WriteLine(tempId(), *g, qty, {}, {}, {}, {});
+        if (shown < 0)
+            ShowMsg(kMsgLineEntryInsertError);
+    });
+    if (linesChanged)
+        linesChanged(shown);
+    return ok && shown > 0;
+}
+
+bool TGoodsLineEntry::EditLine(double rowId, const std::function<void(const QString& a)>& selectWarehouse)
+{
+    std::optional<TTmpLine> line;
+    if (!TryDatabase(form_->objectName(), {}, [&] { line = tmpdoc::LineByRow(tempId(), rowId); }) || !line)
+        return false;
+    bool located = false;
+    TryDatabase(form_->objectName(), {}, [&] {
+        if (warehouse && warehouse() != line->A_Code && selectWarehouse)
+            selectWarehouse(line->A_Code);
+        else if (reopenList)
+            reopenList();
+        located = list_->Locate(QStringView(u"A_Code;K_Code"), QVariantList{line->A_Code, line->K_Code});
+    });
+    if (!located || !lineDialog)
+        return false;
+    const std::optional<TLineGoods> g = CurrentGoods();
+    if (!g)
+        return false;
+    TLineDraft d;
+    d.goods = *g;
+    d.RecordId = (g->Model_Flag || g->Exp_Flag || g->Serial_flag) ? line->RowID : 0;
+    d.existing = true;
+    d.qty = line->K_Qty1;
+    d.height = line->K_Height;
+    d.width = line->K_Width;
+    d.num = line->K_Num;
+    d.Correct_Selected_Model = d.Correct_Selected_Exp = d.Correct_Selected_Serial = true;
+    if (!lineDialog(d))
+        return false;
+    const Quantity qty2 = SecondUnitQty(d.qty, d.goods.K_NuInBox);
+    TryDatabase(form_->objectName(), kMsgChangeFailed,
+                [&] { tmpdoc::UpdateLine(tempId(), line->RowID, d.qty, qty2, d.width, d.height, d.num); });
+    if (linesChanged)
+        linesChanged(line->RowID);
+    return true;
+}
