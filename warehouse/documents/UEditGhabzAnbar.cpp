@@ -24,6 +24,7 @@
 #include "platform/widgets/Modal.h"
 #include "shell/UActionDispatch.h"
 #include "warehouse/documents/ULessMojodi.h"
+#include "warehouse/documents/USelectKalaToGhabz.h"
 #include "warehouse/variants/USeletedKala_Detail.h"
 
 #include <QCheckBox>
@@ -235,14 +236,14 @@ bool TGhabzStrip::IsClickable(int section) const
     return b && b->isEnabled();
 }
 
-TGhabzLineDialogFn& GhabzLineDialogPeer()
-{
-    static TGhabzLineDialogFn fn;
-    return fn;
-}
-
 const TOperation& GhabzCorrectionOperation(bool receipt) { return kCorrection[receipt ? 0 : 1]; }
 const TOperation& GhabzCancelOperation(bool receipt) { return kCancel[receipt ? 0 : 1]; }
+
+// The goods list for the warehouse without group and text filters.
+static void reopenGoodsList(const QString& a)
+{
+    FDM1->OpenKalaList(FDM1->MsKalaExistsForEditGhabz, a);
+}
 
 // ---------------------------------------------------------------------------------------
 // The form
@@ -411,8 +412,25 @@ TFEditGhabzAnbar::TFEditGhabzAnbar(QWidget* owner)
     connect(cxLookupAnbar, QOverload<int>::of(&QComboBox::activated), this,
             &TFEditGhabzAnbar::cxLookupAnbarPropertiesCloseUp);
     EdGhabzNu->installEventFilter(this);
-    EdSearchKala->installEventFilter(this);
     cxLookupAnbar->installEventFilter(this);
+
+    // The goods box and the lines it adds.
+    Entry = new TGoodsLineEntry(this, EdSearchKala, &FDM1->MsKalaExistsForEditGhabz);
+    Entry->searchKind = F_kind::FK_GhabzAnbar;
+    Entry->grid = TvKala;
+    Entry->tempId = [this] { return TmpGhabzID; };
+    Entry->warehouse = [this] { return cxLookupAnbar->HasChoice() ? cxLookupAnbar->KeyValue().toString() : QString(); };
+    Entry->askWarehouse = [this] {
+        cxLookupAnbar->setFocus();
+        cxLookupAnbar->DropDown();
+    };
+    Entry->reopenList = [this] { reopenGoodsList(cxLookupAnbar->KeyValue().toString()); };
+    Entry->searchAllowed = [this] { return cxHeader1->IsClickable(SecSearch); };
+    Entry->lineDialog = [this](TLineDraft& d) { return lineDialog(d); };
+    Entry->linesChanged = [this](double row) {
+        refreshTmp(row > 0 ? qint64(row) : 0);
+        lineChanged();
+    };
 
     // Creation.
     ApplyDefaultGridStyle(this);
@@ -958,81 +976,6 @@ void TFEditGhabzAnbar::cxLookupAnbarPropertiesCloseUp()
         EdSearchKala->setFocus();
 }
 
-bool TFEditGhabzAnbar::RequireWarehouse()
-{
-    if (cxLookupAnbar->HasChoice() && !cxLookupAnbar->KeyValue().toString().isEmpty())
-        return true;
-    ShowMsg(kMsgGhabzChooseWarehouse);
-    cxLookupAnbar->setFocus();
-    cxLookupAnbar->DropDown();
-    return false;
-}
-
-// The goods list for the chosen warehouse without group and text filters.
-static void reopenGoodsList(const QString& a)
-{
-    FDM1->OpenKalaList(FDM1->MsKalaExistsForEditGhabz, a);
-}
-
-void TFEditGhabzAnbar::OpenGoodsSearch(const QString& typed)
-{
-    db::Query& list = FDM1->MsKalaExistsForEditGhabz;
-    if (!TryDatabase(kWho, {}, [&] { reopenGoodsList(cxLookupAnbar->KeyValue().toString()); }))
-        return;
-    bool chosen = false;
-    {
-        TFSearchKala f(this);
-        f.Factor_Kind = quint8(F_kind::FK_GhabzAnbar);
-        f.DsKala = &list;
-        if (!typed.isEmpty())
-            PrefillSearchKala(f, typed);
-        chosen = f.ShowModal() == mrOk;
-    }
-    list.SetFiltered(false);
-    if (chosen)
-        addFromGoodsList();
-    EdSearchKala->clear();
-    EdSearchKala->setFocus();
-}
-
-void TFEditGhabzAnbar::searchKeyEnter()
-{
-    if (!RequireWarehouse())
-        return;
-    const QString a = cxLookupAnbar->KeyValue().toString();
-    QString code;
-    bool found = false;
-    if (!TryDatabase(kWho, {}, [&] {
-            reopenGoodsList(a);
-            found = LookUpKala(a, EdSearchKala->text().trimmed(), code);
-        }))
-        return;
-    if (found && FDM1->MsKalaExistsForEditGhabz.Locate(u"K_Code", code)) {
-        addFromGoodsList();
-        EdSearchKala->clear();
-        EdSearchKala->setFocus();
-        return;
-    }
-    if (cxHeader1->IsClickable(SecSearch))
-        OpenGoodsSearch({});
-}
-
-// The goods list's current row goes to the line dialog and, confirmed, into the document.
-void TFEditGhabzAnbar::addFromGoodsList()
-{
-    TGhabzLineRequest req;
-    if (!PrepareNewLine(req))
-        return;
-    const TGhabzLineDialogFn& dialog = GhabzLineDialogPeer();
-    if (!dialog)
-        return;
-    const std::optional<TGhabzLineAnswer> a = dialog(this, req);
-    if (!a)
-        return;
-    WriteLine(req, *a);
-    lineChanged();
-}
-
 void TFEditGhabzAnbar::lineChanged()
 {
     ChangedTmpGhabz = true;
@@ -1040,203 +983,47 @@ void TFEditGhabzAnbar::lineChanged()
     BtnPrint->setEnabled(true);
 }
 
-bool TFEditGhabzAnbar::PrepareNewLine(TGhabzLineRequest& req)
+bool TFEditGhabzAnbar::lineDialog(TLineDraft& d)
 {
-    db::Query& g = FDM1->MsKalaExistsForEditGhabz;
-    if (!g.Active() || g.IsEmpty())
-        return false;
-    FDM1->S_F_K = IsReceipt() ? SF_kind::SF_KH : SF_kind::SF_FO;
-    RepeatKala = true;
-    req.receipt = IsReceipt();
-    req.tmpId = TmpGhabzID;
-    req.recordId = 0;
-    req.aCode = g.FieldByName(u"A_Code").AsString();
-    req.kCode = g.FieldByName(u"K_Code").AsString();
-    req.kName = g.FieldByName(u"K_Name1").AsString();
-    req.aName = cxLookupAnbar->currentText();
-    req.nuInBox = g.FieldByName(u"K_NuInBox").AsFloat();
-    req.serials = g.FieldByName(u"Serial_flag").AsBoolean();
-    req.batches = g.FieldByName(u"Exp_Flag").AsBoolean();
-    req.models = g.FieldByName(u"Model_Flag").AsBoolean();
-    req.hasDimension = g.FieldByName(u"K_HasDimension").AsBoolean();
-    req.thickness = g.FieldByName(u"K_Thickness").AsFloat();
-    req.pointFlag = g.FieldByName(u"Point_Flag").AsBoolean();
-    switch (SysActionOnRepeatKala) {
-    case 0: break;   // 'A': the goods may come again
-    case 2:          // 'Q'
-        if (FindExistingLine(req)) {
-            if (AskMsg(kMsgGhabzRepeatQ, mtConfirmation, {mbYes, mbNo}) == mrYes) {
-                req.qty = req.width = req.height = req.num = 0;
-                req.recordId = 0;
-                req.prefilled = false;
-                req.editQty = 0;
-                RepeatKala = true;
-            } else {
-                RepeatKala = false;
-            }
-        }
-        break;
-    default:         // 'N'
-        if (FindExistingLine(req)) {
-            ShowMsg(kMsgGhabzRepeatN);
-            RepeatKala = false;
-        }
-        break;
+    if (LineDialog)
+        return LineDialog(d);
+    TGhabzLine line;
+    line.Kind = IsReceipt() ? ToResid : ToHavaleh;
+    line.LineKind = IsReceipt() ? SF_kind::SF_KH : SF_kind::SF_FO;
+    line.TmpGhabzId = TmpGhabzID;
+    line.RecordId = d.existing ? qint64(d.RecordId) : 0;
+    line.Anbar_Code = d.goods.A_Code;
+    line.SourceAnbarName = line.DestAnbarName = cxLookupAnbar->currentText();
+    line.K_Code = d.goods.K_Code;
+    line.K_Name = d.goods.K_Name1;
+    // The line's own quantity on the document is available to it.
+    line.Correcting = true;
+    if (d.existing) {
+        line.EditQty = d.qty;
+        line.Qty = d.qty;
+        line.Length = d.width;
+        line.Width = d.height;
+        line.Count = d.num;
     }
-    return true;
-}
-
-bool TFEditGhabzAnbar::FindExistingLine(TGhabzLineRequest& req)
-{
-    db::Query q(&FDM1->MSConnection1);
-    q.SetSQL(QStringLiteral("SELECT RowID, K_Qty1, K_Width, K_Height, K_Num FROM dbo.TmpDFactor "
-                            "WHERE Id = :Id AND A_Code = :A AND K_Code = :K ORDER BY RowID"));
-    q.ParamByName(u"Id").SetAsInteger(TmpGhabzID);
-    q.ParamByName(u"A").SetAsString(req.aCode);
-    q.ParamByName(u"K").SetAsString(req.kCode);
-    q.Open();
-    if (q.IsEmpty())
+    if (!EditGhabzLine(this, line))
         return false;
-    req.prefilled = true;
-    req.qty = q.FieldByName(u"K_Qty1").AsFloat();
-    req.editQty = req.qty;
-    req.recordId = q.FieldByName(u"RowID").AsLargeInt();
-    req.width = q.FieldByName(u"K_Width").AsFloat();
-    req.height = q.FieldByName(u"K_Height").AsFloat();
-    req.num = q.FieldByName(u"K_Num").AsFloat();
+    d.qty = line.Qty;
+    d.width = line.Length;
+    d.height = line.Width;
+    d.num = line.Count;
+    d.goods.K_NuInBox = line.K_NuInBox;
     return true;
-}
-
-void TFEditGhabzAnbar::WriteLine(const TGhabzLineRequest& req, const TGhabzLineAnswer& a)
-{
-    if (SysActionOnRepeatKala == 0 || RepeatKala)
-        AddLine(req, a);
-    else
-        UpdateExistingLine(req, a, 0);
-}
-
-static double boxes(double qty, double nuInBox)
-{
-    return nuInBox == 0 ? 0 : std::round(qty / nuInBox * 1000.0) / 1000.0;
-}
-
-void TFEditGhabzAnbar::AddLine(const TGhabzLineRequest& req, const TGhabzLineAnswer& a)
-{
-    qint64 newRow = -1;
-    TryDatabase(kWho, QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي"), [&] {
-        db::Transaction work(FDM1->MSConnection1);
-        db::StoredProc sp(&FDM1->MSConnection1);
-        sp.SetStoredProcName(QStringLiteral("N_TmpBill_Record;1"));
-        sp.Prepare();
-        sp.ParamByName(u"Tmp_Id").SetAsInteger(TmpGhabzID);
-        sp.ParamByName(u"A_Code").SetAsString(req.aCode);
-        sp.ParamByName(u"K_Code").SetAsString(req.kCode);
-        sp.ParamByName(u"K_Qty").SetAsFloat(a.qty);
-        sp.ParamByName(u"K_Qty2").SetAsFloat(boxes(a.qty, a.nuInBox));
-        sp.ParamByName(u"K_Width").SetAsFloat(a.width);
-        sp.ParamByName(u"K_Height").SetAsFloat(a.height);
-        sp.ParamByName(u"K_Num").SetAsFloat(a.num);
-        sp.ExecProc();
-        const int code = sp.ReturnValue().toInt();
-        if (code == 1) {
-            newRow = sp.ParamByName(u"Id_NIR").AsLargeInt();
-            // The sub-rows the pickers wrote with row 0 belong to the new line.
-            for (const char* proc : {"Set_TmpModelRowId_ToParent;1", "Set_TmpExpRowId_ToParent;1", "Set_TmpSerialRowId_ToParent;1"}) {
-                db::StoredProc p(&FDM1->MSConnection1);
-                p.SetStoredProcName(QString::fromLatin1(proc));
-                p.Prepare();
-                p.ParamByName(u"TmpHeader_id").SetAsInteger(TmpGhabzID);
-                p.ParamByName(u"A_Code").SetAsString(req.aCode);
-                p.ParamByName(u"K_Code").SetAsString(req.kCode);
-                p.ParamByName(u"Parent_RowId").SetAsInteger(newRow);
-                p.ExecProc();
-            }
-        }
-        work.Commit();
-        if (code == -1)
-            ShowMsg(QStringLiteral("Error In Insert Record To Temp Factor"));
-    });
-    refreshTmp(newRow > 0 ? -1 : 0);
-}
-
-void TFEditGhabzAnbar::UpdateExistingLine(const TGhabzLineRequest& req, const TGhabzLineAnswer& a, qint64 rowId)
-{
-    qint64 row = rowId;
-    if (row <= 0) {
-        bool found = false;
-        for (MsKala.First(); !MsKala.Eof(); MsKala.Next())
-            if (MsKala.FieldByName(u"A_Code").AsString() == req.aCode && MsKala.FieldByName(u"K_Code").AsString() == req.kCode) {
-                row = MsKala.FieldByName(u"KalaRowID").AsLargeInt();
-                found = true;
-                break;
-            }
-        if (!found)
-            return;
-    }
-    TryDatabase(kWho, QStringLiteral("خطا در تغيير دادها در بانک اطلاعاتي"), [&] {
-        db::Query q(&FDM1->MSConnection1);
-        q.SetSQL(QStringLiteral("UPDATE dbo.TmpDFactor SET K_Qty1 = :Q, K_Qty2 = :Q2, K_Width = :W, K_Height = :H, K_Num = :N "
-                                "WHERE Id = :Id AND RowID = :R"));
-        q.ParamByName(u"Q").SetAsFloat(a.qty);
-        q.ParamByName(u"Q2").SetAsFloat(boxes(a.qty, a.nuInBox));
-        q.ParamByName(u"W").SetAsFloat(a.width);
-        q.ParamByName(u"H").SetAsFloat(a.height);
-        q.ParamByName(u"N").SetAsFloat(a.num);
-        q.ParamByName(u"Id").SetAsInteger(TmpGhabzID);
-        q.ParamByName(u"R").SetAsInteger(row);
-        q.ExecSQL();
-    });
-    refreshTmp(row);
 }
 
 void TFEditGhabzAnbar::changeLine()
 {
     if (!MsKala.Active() || MsKala.IsEmpty())
         return;
-    const qint64 row = MsKala.FieldByName(u"KalaRowID").AsLargeInt();
-    const QString a = MsKala.FieldByName(u"A_Code").AsString();
-    const QString k = MsKala.FieldByName(u"K_Code").AsString();
-    TGhabzLineRequest req;
-    req.qty = MsKala.FieldByName(u"K_Qty1").AsFloat();
-    req.width = MsKala.FieldByName(u"K_Width").AsFloat();
-    req.height = MsKala.FieldByName(u"K_Height").AsFloat();
-    req.num = MsKala.FieldByName(u"K_Num").AsFloat();
-    FDM1->S_F_K = IsReceipt() ? SF_kind::SF_KH : SF_kind::SF_FO;
-    db::Query& g = FDM1->MsKalaExistsForEditGhabz;
-    bool found = false;
-    if (!TryDatabase(kWho, {}, [&] {
-            if (cxLookupAnbar->KeyValue().toString() != a)
-                cxLookupAnbar->SetKeyValue(a);
-            reopenGoodsList(a);
-            found = g.Locate(u"A_Code;K_Code", QVariantList{a, k});
-        })
-        || !found)
-        return;
-    req.receipt = IsReceipt();
-    req.tmpId = TmpGhabzID;
-    req.aCode = a;
-    req.kCode = k;
-    req.kName = g.FieldByName(u"K_Name1").AsString();
-    req.aName = cxLookupAnbar->currentText();
-    req.nuInBox = g.FieldByName(u"K_NuInBox").AsFloat();
-    req.serials = g.FieldByName(u"Serial_flag").AsBoolean();
-    req.batches = g.FieldByName(u"Exp_Flag").AsBoolean();
-    req.models = g.FieldByName(u"Model_Flag").AsBoolean();
-    req.hasDimension = g.FieldByName(u"K_HasDimension").AsBoolean();
-    req.thickness = g.FieldByName(u"K_Thickness").AsFloat();
-    req.pointFlag = g.FieldByName(u"Point_Flag").AsBoolean();
-    // The line's own sub-rows stay with it while it is changed.
-    req.recordId = row;
-    req.editQty = req.qty;
-    req.prefilled = true;
-    const TGhabzLineDialogFn& dialog = GhabzLineDialogPeer();
-    if (!dialog)
-        return;
-    const std::optional<TGhabzLineAnswer> ans = dialog(this, req);
-    if (!ans)
-        return;
-    UpdateExistingLine(req, *ans, row);
-    lineChanged();
+    const double row = double(MsKala.FieldByName(u"KalaRowID").AsLargeInt());
+    Entry->EditLine(row, [this](const QString& a) {
+        cxLookupAnbar->SetKeyValue(a);
+        reopenGoodsList(a);
+    });
 }
 
 void TFEditGhabzAnbar::deleteLine()
@@ -1245,14 +1032,8 @@ void TFEditGhabzAnbar::deleteLine()
         return;
     if (!AskYesNo(kMsgGhabzAskDeleteLine))
         return;
-    const qint64 row = MsKala.FieldByName(u"KalaRowID").AsLargeInt();
-    if (!TryDatabase(kWho, QStringLiteral("خطا در حذف اطلاعات از بانک اطلاعاتي"), [&] {
-            db::Query q(&FDM1->MSConnection1);
-            q.SetSQL(QStringLiteral("DELETE FROM dbo.TmpDFactor WHERE Id = :Id AND RowID = :R"));
-            q.ParamByName(u"Id").SetAsInteger(TmpGhabzID);
-            q.ParamByName(u"R").SetAsInteger(row);
-            q.ExecSQL();
-        }))
+    const double row = double(MsKala.FieldByName(u"KalaRowID").AsLargeInt());
+    if (!TryDatabase(kWho, QStringLiteral("خطا در حذف اطلاعات از بانک اطلاعاتي"), [&] { tmpdoc::DeleteLine(TmpGhabzID, row); }))
         return;
     refreshTmp();
     lineChanged();
@@ -1268,10 +1049,7 @@ void TFEditGhabzAnbar::cxHeader1SectionClick(int section)
     case SecModel: viewLineRows(0); break;
     case SecEdit: changeLine(); break;
     case SecDelete: deleteLine(); break;
-    case SecSearch:
-        if (RequireWarehouse())
-            OpenGoodsSearch({});
-        break;
+    case SecSearch: Entry->OpenSearch(); break;
     }
 }
 
@@ -1429,27 +1207,6 @@ bool TFEditGhabzAnbar::eventFilter(QObject* o, QEvent* e)
     if (o == EdGhabzNu && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
         EdGhabzNuKeyDown(k->key(), k->modifiers());
         return true;
-    }
-    if (o == EdSearchKala) {
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            searchKeyEnter();
-            return true;
-        }
-        if (k->key() == Qt::Key_Up) {
-            TvKala->setFocus();
-            return true;
-        }
-        const QString t = k->text();
-        if (t.size() == 1) {
-            static const QString kSwallowed = QStringLiteral("!#$%()*+/\\^|~@");
-            if (kSwallowed.contains(t[0]))
-                return true;
-            if (t[0].isLetter()) {
-                if (RequireWarehouse())
-                    OpenGoodsSearch(t);
-                return true;
-            }
-        }
     }
     if (o == cxLookupAnbar && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && cxLookupAnbar->HasChoice()) {
         EdSearchKala->setFocus();

@@ -33,6 +33,8 @@
 #include "core/UDM1.h"
 #include "core/UOperation.h"
 #include "platform/db/Query.h"
+#include "warehouse/documents/UGhabzAnbar.h"
+#include "warehouse/documents/UGoodsLineEntry.h"
 
 #include <QList>
 #include <QString>
@@ -82,30 +84,6 @@ private:
     QList<QPushButton*> buttons_;
 };
 
-// What the corrector hands the line dialog of a warehouse document and reads back from it.
-struct TGhabzLineRequest {
-    bool receipt = true;              // ToResid (SF_KH) or ToHavaleh (SF_FO)
-    qint32 tmpId = 0;
-    qint64 recordId = 0;              // the line changed; 0 a new line
-    QString aCode, aName, kCode, kName;
-    double nuInBox = 0;
-    bool models = false, batches = false, serials = false;   // the strips that are clickable
-    bool hasDimension = false;
-    double thickness = 0;
-    bool pointFlag = false;           // 3 decimals, else whole units
-    double editQty = 0;               // the quantity the line holds already (a correction)
-    bool prefilled = false;           // an existing line: quantity and dimensions given below
-    double qty = 0, width = 0, height = 0, num = 0;
-};
-struct TGhabzLineAnswer {
-    double qty = 0, width = 0, height = 0, num = 0;
-    double nuInBox = 0;
-};
-// The line dialog: the answer after OK, nothing after cancel. The warehouse line dialog
-// registers itself here; a test may put a stand-in.
-using TGhabzLineDialogFn = std::function<std::optional<TGhabzLineAnswer>(QWidget* owner, const TGhabzLineRequest&)>;
-TGhabzLineDialogFn& GhabzLineDialogPeer();
-
 // The declared writes of the screen (receipt or dispatch note), for its tests and the
 // documentation: the correction, the cancellation and the copy that starts a correction.
 const TOperation& GhabzCorrectionOperation(bool receipt);
@@ -124,16 +102,11 @@ inline const QString kMsgGhabzAskShortageDel = QStringLiteral("آيا مايل �
 inline const QString kMsgGhabzEditMode =
     QStringLiteral("هماکنون شما ميتوانيد محتويات قبض انبار را تغيير دهيد\rفراموش نکنيد که بعد از اتمام، تغييرات را ذخيره نماييد "
                    "وگرنه تغييرات لحاظ نميگردد");
-inline const QString kMsgGhabzRepeatN = QStringLiteral("اين کالا قبلاََ انتخاب شده بود. بهتره مقادير قبلي را تغيير بدين");
-inline const QString kMsgGhabzRepeatQ = QStringLiteral("اين کالا قبلا در فاکتور درج شده است . آيا مايليد دوباره درج کنيد ؟");
 inline const QString kMsgGhabzAskSave =
     QStringLiteral("اصلاحات شما ذخيره نشده است. آيا مايل به ذخيره اطلاعات اصلاح شده هستيد ؟");
 inline const QString kMsgGhabzNoLines = QStringLiteral(
     "هيچ مقداري براي صدور وجود ندارد\r در صورت تمايل به حذف تمام اقلام فاکتور لطفا\" از کليد ابطال استفاده نماييد");
-inline const QString kMsgGhabzNoParty = QStringLiteral("لطفا\" طرف حساب قبض انبار را انتخاب نماييد");
-inline const QString kMsgGhabzChooseWarehouse = QStringLiteral("لطفا\" انبار را انتخاب نماييد.");
 inline const QString kMsgGhabzAskCancel = QStringLiteral("آيا مطمئن به ابطال قبض انبارهستيد؟");
-inline const QString kMsgGhabzAskDeleteLine = QStringLiteral("آيا مطمئن به حذف اين کالا هستيد؟");
 inline const QString kMsgGhabzNoParties =
     QStringLiteral("لطفا\" ابتدا اشخاص و يا شرکتهاي مناسب را براي سيستم ايجاد نماييد");
 inline const QString kMsgGhabzDbError = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي");
@@ -180,6 +153,13 @@ public:
     QPushButton* BtnSave;
     QPushButton* BtnPrint;
     QPushButton* dxButton1;           // back
+
+    // The goods box of a correction: its keys, the goods choice, the repeat rule and the
+    // lines it writes (the shared goods-line entry).
+    TGoodsLineEntry* Entry;
+    // The line dialog the entry opens; empty: the warehouse line dialog (EditGhabzLine) in
+    // the document's kind, the line's own stored quantity available to it.
+    std::function<bool(TLineDraft&)> LineDialog;
 
     // The shown document's header, its lines (stored or temporary) and the temporary header.
     db::Query MsHeader, MsKala, MsTmpHeader;
@@ -238,19 +218,11 @@ private:
     bool TestEditableKind();
     bool CreateCorrectionCopy();
     void EnterCorrectionMode();
-    bool RequireWarehouse();
-    void OpenGoodsSearch(const QString& typed);
-    void addFromGoodsList();
-    bool PrepareNewLine(TGhabzLineRequest& req);
-    bool FindExistingLine(TGhabzLineRequest& req);
-    void WriteLine(const TGhabzLineRequest& req, const TGhabzLineAnswer& a);
-    void AddLine(const TGhabzLineRequest& req, const TGhabzLineAnswer& a);
-    void UpdateExistingLine(const TGhabzLineRequest& req, const TGhabzLineAnswer& a, qint64 rowId);
+    bool lineDialog(TLineDraft& d);
     void changeLine();
     void deleteLine();
     bool CheckBeforeSave();
     bool SaveCorrection();
-    void searchKeyEnter();
     void lineChanged();
 
     int idGhabz_ = 0;                 // Id_Ghabz of the shown document

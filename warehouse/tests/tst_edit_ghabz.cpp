@@ -69,7 +69,6 @@ struct Line {
 class TstEditGhabz : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
-    TGhabzLineDialogFn keptDialog;
 
     QVariant value(const QString& sql) { return w->co().ExecScalar(sql); }
     void exec(const QString& sql) { w->co().ExecSQL(sql); }
@@ -200,13 +199,11 @@ private slots:
             ds->Open();
         }
         FDM0->ThisYearIsActive = true;
-        keptDialog = GhabzLineDialogPeer();
         RegisterWarehouseScreens();
         FDM1->BuildGoodsLookupSql();
     }
     void cleanupTestCase()
     {
-        GhabzLineDialogPeer() = keptDialog;
         w.reset();
     }
     void init() { clearDocuments(); }
@@ -753,14 +750,13 @@ private slots:
         issue(0, 12, {{QStringLiteral("P"), QStringLiteral("5")}});
         qxtest::Kept<quint8> rule{SysActionOnRepeatKala};
         SysActionOnRepeatKala = quint8(option);
-        QList<TGhabzLineRequest> asked;
-        GhabzLineDialogPeer() = [&](QWidget*, const TGhabzLineRequest& r) -> std::optional<TGhabzLineAnswer> {
-            asked << r;
-            TGhabzLineAnswer a;
-            a.qty = 2;
-            return a;
-        };
+        QList<TLineDraft> asked;
         auto r = viewer(Type_EditGhbazAnbar::ED_Resid_Kala);
+        r->LineDialog = [&](TLineDraft& d) {
+            asked << d;
+            d.qty = Quantity(2);
+            return true;
+        };
         r->ShowDocument(12);
         startCorrection(*r);
         QVERIFY(!r->BtnSave->isEnabled());
@@ -771,13 +767,12 @@ private slots:
         r->EdSearchKala->setText(QStringLiteral("P"));
         QTest::keyClick(r->EdSearchKala, Qt::Key_Return);
         QCOMPARE(s.Texts(), texts.isEmpty()   ? QStringList{}
-                            : texts == u"N" ? QStringList{kMsgGhabzRepeatN}
-                                            : QStringList{kMsgGhabzRepeatQ});
+                            : texts == u"N" ? QStringList{kMsgLineEntryRepeatEdit}
+                                            : QStringList{kMsgLineEntryRepeatAsk});
         QCOMPARE(asked.size(), 1);
-        QCOMPARE(asked[0].kCode, QStringLiteral("P"));
-        QCOMPARE(asked[0].aCode, QStringLiteral("101"));
-        QVERIFY(asked[0].receipt);
-        QCOMPARE(QString::number(asked[0].qty), prefilled);
+        QCOMPARE(asked[0].goods.K_Code, QStringLiteral("P"));
+        QCOMPARE(asked[0].goods.A_Code, QStringLiteral("101"));
+        QCOMPARE(QString::number(asked[0].qty.ToDouble()), prefilled);
         QCOMPARE(value(QStringLiteral("SELECT string_agg(K_Code || '=' || K_Qty1::numeric(19,0), ' ' ORDER BY RowID) FROM "
                                       "dbo.TmpDFactor WHERE Id = %1").arg(r->TmpGhabzID)).toString(),
                  lines);
@@ -800,18 +795,17 @@ private slots:
     void goodsBoxAndLineKeys()
     {
         issue(0, 13, {{QStringLiteral("P"), QStringLiteral("5")}, {QStringLiteral("E"), QStringLiteral("1"), {}, {QStringLiteral("B1=1")}}});
-        QList<TGhabzLineRequest> asked;
-        GhabzLineDialogPeer() = [&](QWidget*, const TGhabzLineRequest& r) -> std::optional<TGhabzLineAnswer> {
-            asked << r;
-            TGhabzLineAnswer a;
-            a.qty = 3;
-            return a;
-        };
+        QList<TLineDraft> asked;
         auto r = viewer(Type_EditGhbazAnbar::ED_Resid_Kala);
+        r->LineDialog = [&](TLineDraft& d) {
+            asked << d;
+            d.qty = Quantity(3);
+            return true;
+        };
         r->ShowDocument(13);
         startCorrection(*r);
         r->EdSearchKala->setFocus();
-        for (const QChar c : QStringLiteral("#*@"))
+        for (const QChar c : QStringLiteral("$*@"))
             QTest::sendKeyEvent(QTest::Click, r->EdSearchKala, Qt::Key_unknown, QString(c), Qt::NoModifier);
         QCOMPARE(r->EdSearchKala->text(), QString());
         int searched = 0;
@@ -829,15 +823,15 @@ private slots:
         s.Answer(mrOk);
         r->EdSearchKala->setText(QStringLiteral("P"));
         QTest::keyClick(r->EdSearchKala, Qt::Key_Return);
-        QCOMPARE(s.Texts(), QStringList{kMsgGhabzChooseWarehouse});
+        QCOMPARE(s.Texts(), QStringList{kMsgLineEntryNoWarehouse});
         QVERIFY(asked.isEmpty());
 
         // F4 on the batch line: the dialog on that line with its rows; F3 deletes the plain line.
         QVERIFY(r->MsKala.Locate(u"K_Code", QStringLiteral("E")));
         QTest::keyClick(r.get(), Qt::Key_F4);
         QCOMPARE(asked.size(), 1);
-        QVERIFY(asked[0].batches && asked[0].prefilled && asked[0].recordId > 0);
-        QCOMPARE(asked[0].editQty, 1.0);
+        QVERIFY(asked[0].goods.Exp_Flag && asked[0].existing && asked[0].RecordId > 0);
+        QCOMPARE(asked[0].qty.ToDouble(), 1.0);
         QVERIFY(r->MsKala.Locate(u"K_Code", QStringLiteral("P")));
         s.Clear();
         s.Answer(mrYes);
