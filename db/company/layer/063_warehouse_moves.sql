@@ -241,61 +241,30 @@ LANGUAGE sql AS $$
     WHERE k.SerialNu = g.SerialNu AND NOT EXISTS (SELECT 1 FROM dbo.Stock_Move_Serial x WHERE x.SerialNu = g.SerialNu);
 $$;
 
--- The statement triggers: one function per table, the transition tables named alike.
-CREATE OR REPLACE FUNCTION dbo._Stock_Move_Kept()
-RETURNS trigger
-LANGUAGE plpgsql AS $$
+-- The statement triggers: one function per table, written alike for the four (the
+-- transition tables named new_rows and old_rows), each handing its rows to its routine.
+DO $$
+DECLARE
+    t record;
 BEGIN
-    IF TG_OP = 'INSERT' THEN
-        PERFORM dbo._StockMoveApply(ARRAY(SELECT n::dbo.Stock_Move FROM new_rows n), '{}');
-    ELSIF TG_OP = 'DELETE' THEN
-        PERFORM dbo._StockMoveApply('{}', ARRAY(SELECT o::dbo.Stock_Move FROM old_rows o));
-    ELSE
-        PERFORM dbo._StockMoveApply(ARRAY(SELECT n::dbo.Stock_Move FROM new_rows n), ARRAY(SELECT o::dbo.Stock_Move FROM old_rows o));
-    END IF;
-    RETURN NULL;
-END $$;
-
-CREATE OR REPLACE FUNCTION dbo._Stock_Move_MC_Kept()
-RETURNS trigger
-LANGUAGE plpgsql AS $$
-BEGIN
-    IF TG_OP = 'INSERT' THEN
-        PERFORM dbo._StockMoveMCApply(ARRAY(SELECT n::dbo.Stock_Move_MC FROM new_rows n), '{}');
-    ELSIF TG_OP = 'DELETE' THEN
-        PERFORM dbo._StockMoveMCApply('{}', ARRAY(SELECT o::dbo.Stock_Move_MC FROM old_rows o));
-    ELSE
-        PERFORM dbo._StockMoveMCApply(ARRAY(SELECT n::dbo.Stock_Move_MC FROM new_rows n), ARRAY(SELECT o::dbo.Stock_Move_MC FROM old_rows o));
-    END IF;
-    RETURN NULL;
-END $$;
-
-CREATE OR REPLACE FUNCTION dbo._Stock_Move_Exp_Kept()
-RETURNS trigger
-LANGUAGE plpgsql AS $$
-BEGIN
-    IF TG_OP = 'INSERT' THEN
-        PERFORM dbo._StockMoveExpApply(ARRAY(SELECT n::dbo.Stock_Move_Exp FROM new_rows n), '{}');
-    ELSIF TG_OP = 'DELETE' THEN
-        PERFORM dbo._StockMoveExpApply('{}', ARRAY(SELECT o::dbo.Stock_Move_Exp FROM old_rows o));
-    ELSE
-        PERFORM dbo._StockMoveExpApply(ARRAY(SELECT n::dbo.Stock_Move_Exp FROM new_rows n), ARRAY(SELECT o::dbo.Stock_Move_Exp FROM old_rows o));
-    END IF;
-    RETURN NULL;
-END $$;
-
-CREATE OR REPLACE FUNCTION dbo._Stock_Move_Serial_Kept()
-RETURNS trigger
-LANGUAGE plpgsql AS $$
-BEGIN
-    IF TG_OP = 'INSERT' THEN
-        PERFORM dbo._StockMoveSerialApply(ARRAY(SELECT n::dbo.Stock_Move_Serial FROM new_rows n), '{}');
-    ELSIF TG_OP = 'DELETE' THEN
-        PERFORM dbo._StockMoveSerialApply('{}', ARRAY(SELECT o::dbo.Stock_Move_Serial FROM old_rows o));
-    ELSE
-        PERFORM dbo._StockMoveSerialApply(ARRAY(SELECT n::dbo.Stock_Move_Serial FROM new_rows n), ARRAY(SELECT o::dbo.Stock_Move_Serial FROM old_rows o));
-    END IF;
-    RETURN NULL;
+    FOR t IN SELECT * FROM (VALUES ('Stock_Move', '_StockMoveApply'), ('Stock_Move_MC', '_StockMoveMCApply'),
+                                   ('Stock_Move_Exp', '_StockMoveExpApply'), ('Stock_Move_Serial', '_StockMoveSerialApply'))
+                      x (tab, apply) LOOP
+        EXECUTE format($f$
+            CREATE OR REPLACE FUNCTION dbo._%1$s_Kept()
+            RETURNS trigger
+            LANGUAGE plpgsql AS $b$
+            BEGIN
+                IF TG_OP = 'INSERT' THEN
+                    PERFORM dbo.%2$s(ARRAY(SELECT n::dbo.%1$s FROM new_rows n), '{}');
+                ELSIF TG_OP = 'DELETE' THEN
+                    PERFORM dbo.%2$s('{}', ARRAY(SELECT o::dbo.%1$s FROM old_rows o));
+                ELSE
+                    PERFORM dbo.%2$s(ARRAY(SELECT n::dbo.%1$s FROM new_rows n), ARRAY(SELECT o::dbo.%1$s FROM old_rows o));
+                END IF;
+                RETURN NULL;
+            END $b$;$f$, t.tab, t.apply);
+    END LOOP;
 END $$;
 
 -- What a ledger row is never changed in: only the pool, the valuation date, the kind, the

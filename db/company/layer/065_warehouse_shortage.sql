@@ -109,11 +109,15 @@ FROM dbo.Tmp_Serial s WHERE s.Line_Ref IS NOT NULL;
 --
 -- The stock writers (068_stock_writer.sql) pass what they will write: NewA_Code, the
 -- warehouse every new line goes to or from instead of its own (the receipt side of a
--- transfer), and NewDate, the document's date when it is not the temporary header's.
+-- transfer), NewDate, the document's date when it is not the temporary header's, and
+-- OldMoves, the stored rows themselves (Move_ID) in place of OldKind and OldNo: a document
+-- named by its key, or only some of its rows (one goods item's opening stock).
 DROP FUNCTION IF EXISTS dbo._StockShortage(char, integer, smallint, varchar, integer, boolean);
+DROP FUNCTION IF EXISTS dbo._StockShortage(char, integer, smallint, varchar, integer, boolean, varchar, timestamp);
 CREATE OR REPLACE FUNCTION dbo._StockShortage(Dim char(1), NewTmp integer, NewDir smallint, OldKind varchar(12),
                                               OldNo integer, OnlyShort boolean DEFAULT true,
-                                              NewA_Code varchar(5) DEFAULT NULL, NewDate timestamp DEFAULT NULL)
+                                              NewA_Code varchar(5) DEFAULT NULL, NewDate timestamp DEFAULT NULL,
+                                              OldMoves bigint[] DEFAULT NULL)
 RETURNS TABLE (A_Code varchar(5), K_Code varchar(15), M_Code integer, C_Code integer, BatchNo varchar(50),
                Exp_Date timestamp, Exp_ShDate varchar(10), SerialNu varchar(50), BWar varchar(10), EWar varchar(10),
                Mojodi numeric(19,4), Old_Qty numeric(19,4), New_Qty numeric(19,4), Koll numeric(19,4),
@@ -139,6 +143,7 @@ BEGIN
     END IF;
     timeline := coalesce((SELECT o.CtrlMojodiKind FROM dbo.Options o), 'TL') <> 'NW';
     old_moves := CASE
+        WHEN _StockShortage.OldMoves IS NOT NULL THEN _StockShortage.OldMoves
         WHEN _StockShortage.OldKind IS NULL THEN '{}'::bigint[]
         WHEN _StockShortage.OldKind IN ('H', 'R', 'ResidAnbar') THEN
             ARRAY(SELECT m.Move_ID FROM dbo.H_Ghabz h JOIN dbo.Stock_Move m ON m.Id_Ghabz = h.Id_Ghabz

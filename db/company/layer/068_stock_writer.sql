@@ -65,9 +65,12 @@ END $$;
 
 -- Locks and checks for writing temporary document TempId (its lines in direction NewDir,
 -- to or from Into_A_Code when given, dated NewDate) in place of stored document Old_Id's
--- rows (either may be NULL). NULL when every check passes, else the caller's code.
+-- rows (either may be NULL; Old_Rows: only those rows of it). NULL when every check
+-- passes, else the caller's code.
+DROP FUNCTION IF EXISTS dbo._StockLockAndCheck(integer, smallint, varchar, timestamp, integer, jsonb, boolean);
 CREATE OR REPLACE FUNCTION dbo._StockLockAndCheck(TempId integer, NewDir smallint, Into_A_Code varchar(5),
-                                                  NewDate timestamp, Old_Id integer, Codes jsonb, Check_Stock boolean)
+                                                  NewDate timestamp, Old_Id integer, Codes jsonb, Check_Stock boolean,
+                                                  Old_Rows bigint[] DEFAULT NULL)
 RETURNS integer
 LANGUAGE plpgsql AS $$
 #variable_conflict use_column
@@ -83,7 +86,9 @@ BEGIN
     IF _StockLockAndCheck.Old_Id IS NOT NULL THEN
         SELECT h.NuGhabz, CASE h.Type_ghabz WHEN 1 THEN 'H' ELSE 'R' END INTO old_no, old_kind
         FROM dbo.H_Ghabz h WHERE h.Id_Ghabz = _StockLockAndCheck.Old_Id;
-        old_moves := ARRAY(SELECT m.Move_ID FROM dbo.Stock_Move m WHERE m.Id_Ghabz = _StockLockAndCheck.Old_Id);
+        old_moves := ARRAY(SELECT m.Move_ID FROM dbo.Stock_Move m
+                           WHERE m.Id_Ghabz = _StockLockAndCheck.Old_Id
+                             AND (_StockLockAndCheck.Old_Rows IS NULL OR m.Move_ID = ANY (_StockLockAndCheck.Old_Rows)));
     END IF;
 
     -- (1) the goods items, (2) their stock rows, (3) the serials.
@@ -169,7 +174,7 @@ BEGIN
         FOREACH dim IN ARRAY ARRAY['K', 'M', 'C', 'E', 'S'] LOOP
             CONTINUE WHEN dim <> 'S' AND NOT coalesce(Check_Stock, true);
             IF EXISTS (SELECT 1 FROM dbo._StockShortage(dim, tmp, CASE WHEN tmp IS NOT NULL THEN new_dir END, old_kind, old_no,
-                                                        true, into_a, NewDate)) THEN
+                                                        true, into_a, NewDate, old_moves)) THEN
                 RETURN dbo._StockCode(Codes, 'short_' || dim);
             END IF;
         END LOOP;
@@ -301,13 +306,16 @@ BEGIN
     ORDER BY mv.Move_ID, s.AutoID;
 END $$;
 
--- The rows of stored document Id_Ghabz out of the ledger: the variant rows first, each
--- table in one statement, then the lines.
-CREATE OR REPLACE FUNCTION dbo._StockDeleteRows(Id_Ghabz integer)
+-- The rows of stored document Id_Ghabz (Only_Rows: those of them) out of the ledger: the
+-- variant rows first, each table in one statement, then the lines.
+DROP FUNCTION IF EXISTS dbo._StockDeleteRows(integer);
+CREATE OR REPLACE FUNCTION dbo._StockDeleteRows(Id_Ghabz integer, Only_Rows bigint[] DEFAULT NULL)
 RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
-    moves bigint[] := ARRAY(SELECT m.Move_ID FROM dbo.Stock_Move m WHERE m.Id_Ghabz = _StockDeleteRows.Id_Ghabz);
+    moves bigint[] := ARRAY(SELECT m.Move_ID FROM dbo.Stock_Move m
+                            WHERE m.Id_Ghabz = _StockDeleteRows.Id_Ghabz
+                              AND (_StockDeleteRows.Only_Rows IS NULL OR m.Move_ID = ANY (_StockDeleteRows.Only_Rows)));
 BEGIN
     DELETE FROM dbo.Stock_Move_Serial x WHERE x.Move_ID = ANY (moves);
     DELETE FROM dbo.Stock_Move_Exp x WHERE x.Move_ID = ANY (moves);
@@ -425,27 +433,50 @@ BEGIN
     RETURN h.Id_Ghabz;
 END $$;
 
--- Deletes stored document Id_Ghabz, its ledger rows and its header. Deleting a receipt
--- takes its rows out of stock and is checked (Check_Stock false: serials only); deleting a
--- dispatch brings its serials back, which must not be in a warehouse meanwhile. 1, or the
--- caller's code.
-CREATE OR REPLACE FUNCTION dbo._StockDelete(Id_Ghabz integer, Codes jsonb, Check_Stock boolean DEFAULT true)
+-- Deletes stored document Id_Ghabz, its ledger rows and its header; with Only_A_Code and
+-- Only_K_Code only the rows of that goods item in that warehouse (one goods item's opening
+-- stock out of the opening receipt), the header going with its last row. Deleting a
+-- receipt takes its rows out of stock and is checked (Check_Stock false: serials only);
+-- deleting a dispatch brings its serials back, which must not be in a warehouse meanwhile.
+-- 1, or the caller's code (gone also when the document has no rows of that goods item).
+DROP FUNCTION IF EXISTS dbo._StockDelete(integer, jsonb, boolean);
+CREATE OR REPLACE FUNCTION dbo._StockDelete(Id_Ghabz integer, Codes jsonb, Check_Stock boolean DEFAULT true,
+                                            Only_A_Code varchar(5) DEFAULT NULL, Only_K_Code varchar(15) DEFAULT NULL)
 RETURNS integer
 LANGUAGE plpgsql AS $$
 #variable_conflict use_column
 DECLARE
     h dbo.H_Ghabz;
+    rows_of bigint[];
     refused integer;
 BEGIN
+    IF (_StockDelete.Only_A_Code IS NULL) <> (_StockDelete.Only_K_Code IS NULL) THEN
+        RAISE EXCEPTION 'a part of a warehouse document is named by its warehouse and its goods item'
+            USING ERRCODE = 'invalid_parameter_value';
+    END IF;
     SELECT * INTO h FROM dbo.H_Ghabz g WHERE g.Id_Ghabz = _StockDelete.Id_Ghabz FOR UPDATE;
     IF NOT FOUND THEN
         RETURN dbo._StockCode(_StockDelete.Codes, 'gone');
     END IF;
-    refused := dbo._StockLockAndCheck(NULL, NULL, NULL, NULL, h.Id_Ghabz, _StockDelete.Codes, _StockDelete.Check_Stock);
+    IF _StockDelete.Only_K_Code IS NOT NULL THEN
+        rows_of := ARRAY(SELECT m.Move_ID FROM dbo.Stock_Move m
+                         WHERE m.Id_Ghabz = h.Id_Ghabz AND m.A_Code = _StockDelete.Only_A_Code
+                           AND m.K_Code = _StockDelete.Only_K_Code);
+        IF cardinality(rows_of) = 0 THEN
+            RETURN dbo._StockCode(_StockDelete.Codes, 'gone');
+        END IF;
+    END IF;
+    refused := dbo._StockLockAndCheck(NULL, NULL, NULL, NULL, h.Id_Ghabz, _StockDelete.Codes, _StockDelete.Check_Stock,
+                                      rows_of);
     IF refused IS NOT NULL THEN
         RETURN refused;
     END IF;
-    PERFORM dbo._StockDeleteRows(h.Id_Ghabz);
-    DELETE FROM dbo.H_Ghabz g WHERE g.Id_Ghabz = h.Id_Ghabz;
+    PERFORM dbo._StockDeleteRows(h.Id_Ghabz, rows_of);
+    IF rows_of IS NULL OR NOT EXISTS (SELECT 1 FROM dbo.Stock_Move m WHERE m.Id_Ghabz = h.Id_Ghabz) THEN
+        DELETE FROM dbo.H_Ghabz g WHERE g.Id_Ghabz = h.Id_Ghabz;
+    ELSE
+        UPDATE dbo.H_Ghabz g SET Items = (SELECT count(*) FROM dbo.Stock_Move m WHERE m.Id_Ghabz = h.Id_Ghabz)
+        WHERE g.Id_Ghabz = h.Id_Ghabz;
+    END IF;
     RETURN 1;
 END $$;

@@ -303,11 +303,11 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._StockIssue(integer, smallint, smallint, integer, char, varchar, jsonb, timestamp, varchar, text, varchar, '
           'varchar, varchar, varchar, varchar, integer, integer, smallint, varchar, varchar, boolean)',
           'dbo._StockCorrect(integer, integer, jsonb, timestamp, varchar, text, varchar, boolean, char, varchar, varchar)',
-          'dbo._StockDelete(integer, jsonb, boolean)',
-          'dbo._StockLockAndCheck(integer, smallint, varchar, timestamp, integer, jsonb, boolean)',
+          'dbo._StockDelete(integer, jsonb, boolean, varchar, varchar)',
+          'dbo._StockLockAndCheck(integer, smallint, varchar, timestamp, integer, jsonb, boolean, bigint[])',
           'dbo._StockWriteLines(integer, integer, smallint, varchar, timestamp, char, varchar, smallint, varchar, varchar, '
           'integer, integer, varchar)',
-          'dbo._StockDeleteRows(integer)',
+          'dbo._StockDeleteRows(integer, bigint[])',
           'dbo._StockMoveApply(dbo.Stock_Move[], dbo.Stock_Move[])',
           'dbo._StockMoveMCApply(dbo.Stock_Move_MC[], dbo.Stock_Move_MC[])',
           'dbo._StockMoveExpApply(dbo.Stock_Move_Exp[], dbo.Stock_Move_Exp[])',
