@@ -92,6 +92,7 @@
 #include "warehouse/UAnbarId.h"
 #include "warehouse/UAnbarId_NE.h"
 #include "warehouse/documents/ULessMojodi.h"
+#include "warehouse/documents/USelectKalaToGhabz.h"
 #include "warehouse/variants/UFactorColor.h"
 #include "warehouse/variants/UFactorExp.h"
 #include "warehouse/variants/UFactorModel.h"
@@ -2230,6 +2231,41 @@ private slots:
             ui::CentreOnMainWindow(p);
             script.Do(looking(QStringLiteral("SeletedKala_Detail-properties"), faults));
             ui::ExecModal(p);
+        }
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+    // The warehouse document line dialog: a dispatch line of a sheet measured by its
+    // dimensions (business kind 5) with its three strips, and a consumption line with its
+    // cost value.
+    void lineDialog()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi) VALUES ('106', 'انبار مواد اولیه', true) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.KalaId (K_Code, K_Name1, K_ProviderKind, K_HasDimension, K_Thickness, Model_Flag, Exp_Flag, "
+            "  Serial_flag) VALUES ('14-002-00000001', 'ورق گالوانیزه ضخیم', 'I', 1, 0.5, true, true, true) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Inventory (A_Code, K_Code, Mojodi) VALUES ('106', '14-002-00000001', 120) ON CONFLICT DO NOTHING;"));
+        const int doc = w->yearValue(QStringLiteral("SELECT dbo.New_TmpHFactor()")).toInt();
+        qxtest::Kept<int> bk(BusinessKind);
+        BusinessKind = 5;
+        FDM1->S_F_K = SF_kind::SF_FO;
+        qxtest::DialogScript script;
+        for (TSelectedGhabzKind kind : {ToHavaleh, ToFZ}) {
+            TFSelectKalaToGhabz d;
+            d.SelectedGhabzKind = kind;
+            d.SelectedFzKind = SFzK_Masraf;
+            d.TmpGhabzId = doc;
+            d.Anbar_Code = QStringLiteral("106");
+            d.SourceAnbarName = QStringLiteral("انبار مواد اولیه");
+            d.SelectedKalaCode = QStringLiteral("14-002-00000001");
+            d.SelectedKalaName = QStringLiteral("ورق گالوانیزه ضخیم");
+            d.SelectedKalaArzesh = Currency::FromString(u"1850000");
+            d.FillFromGoods();
+            d.SetExistingLine(0, Quantity(12), Quantity(2), Quantity(3), Quantity(4));
+            ui::CentreOnMainWindow(d);
+            script.Do(looking(kind == ToFZ ? QStringLiteral("SelectKalaToGhabz-consumption")
+                                           : QStringLiteral("SelectKalaToGhabz-dispatch"),
+                              faults));
+            ui::ExecModal(d);
         }
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }

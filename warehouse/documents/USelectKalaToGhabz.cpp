@@ -9,6 +9,7 @@
 #include "platform/db/StoredProc.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/Lines.h"
 #include "platform/widgets/Modal.h"
 #include "warehouse/variants/UFactorExp.h"
 #include "warehouse/variants/UFactorModel.h"
@@ -105,7 +106,8 @@ QWidget* newPage(QStackedWidget* stack, const char* name, QLabel* title,
 
 QLabel* newStrip(const QString& text, QWidget* parent, const char* name)
 {
-    auto* l = ui::Named(new QLabel(text, parent), name);
+    // The caption begins with its key: right to left all the same, the key on the right.
+    auto* l = ui::Named(new QLabel(ui::RightToLeft(text), parent), name);
     l->setFrameShape(QFrame::StyledPanel);
     l->setAlignment(Qt::AlignCenter);
     l->setMinimumHeight(26);
@@ -255,7 +257,7 @@ TFSelectKalaToGhabz::TFSelectKalaToGhabz(QWidget* owner) : QDialog(owner ? owner
         connect(sc, &QShortcut::activated, this, [this, open = open] { (this->*open)(); });
     }
     SetStrips(false, false, false);
-    resize(460, 0);
+    setMinimumWidth(460);
 }
 
 TFSelectKalaToGhabz::~TFSelectKalaToGhabz()
@@ -352,10 +354,23 @@ void TFSelectKalaToGhabz::CxQtyPropertiesEditValueChanged()
     Correct_Selected_Serial = !serials_;
 }
 
+void TFSelectKalaToGhabz::setVisible(bool visible)
+{
+    if (visible && !isVisible()) {
+        // The page and the strips of the mode first, so that the dialog takes their size
+        // (about the centre the opener gave it, if it gave one).
+        const QPoint centre = geometry().center();
+        FormShow();
+        adjustSize();
+        if (testAttribute(Qt::WA_Moved))
+            move(centre - QPoint(width() / 2, height() / 2));
+    }
+    QDialog::setVisible(visible);
+}
+
 void TFSelectKalaToGhabz::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    FormShow();
     gCurrent = this;
 }
 
@@ -403,6 +418,9 @@ void TFSelectKalaToGhabz::FormShow()
         LKalaName->setText(SelectedKalaName);
     }
     PageControl->setCurrentWidget(page);
+    // The stack as tall as the page shown.
+    for (QWidget* p : {Tb_Havaleh, Tb_Resid, Tb_Trans, Tb_FZ})
+        p->setSizePolicy(QSizePolicy::Preferred, p == page ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     PProperty->setVisible(DimensionsInUse());
     lastQty_ = Qty();
     CxQty->selectAll();

@@ -167,6 +167,7 @@ public:
 
     // Esc, "انصراف" and the window's close: the close checks.
     void reject() override;
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -280,7 +280,8 @@ private slots:
 
     // Business kind 5, a sheet of 2 × 3 × 4 and 0.5 thick: the quantity becomes 12 as the
     // dimensions are typed, 13 whole units are refused, 12 pass; halves go to the even unit
-    // (5 × 1 × 1 × 0.5 = 2.5 gives 2); in fractions the product stands to three decimals.
+    // (5 × 1 × 1 × 0.5 = 2.5 gives 2); in fractions the product stands to three decimals,
+    // half to even, and OK takes it as shown.
     // Negative dimensions are refused in the order length, width, count. Under another
     // business kind the strip is hidden and a dimension set by the screen leaves the
     // quantity alone.
@@ -331,7 +332,12 @@ private slots:
         d->CxNum->setText(QStringLiteral("1"));
         QTest::keyClicks(d->CxWidth, QStringLiteral("2.5"));
         QCOMPARE(d->Qty(), Quantity::FromString(u"1.625"));
-        QCOMPARE(ok(*d, QStringLiteral("1.625"), 0), QStringList{});
+        // 1.25 × 1.3 × 0.5 = 0.8125: the box keeps three decimals, and OK takes what it shows.
+        d->CxWidth->clear();
+        QTest::keyClicks(d->CxWidth, QStringLiteral("1.25"));
+        QCOMPARE(d->Qty(), Quantity::FromString(u"0.812"));
+        QCOMPARE(ok(*d, d->CxQty->text(), 0), QStringList{});
+        QCOMPARE(d->result(), int(QDialog::Accepted));
 
         BusinessKind = 8;
         d = dialog(ToResid, QStringLiteral("K4"));
