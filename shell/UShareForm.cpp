@@ -19,6 +19,8 @@
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include "core/UDocumentIssue.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -683,4 +685,13 @@ void RegisterShareScreens()
 {
     RegisterForm(QStringLiteral("TFShareForm"), [](QWidget* owner) { return new TFShareForm(owner); });
     RegisterForm(QStringLiteral("TFDefined_Value"), [](QWidget* owner) { return new TFDefined_Value(owner); });
+    // The document issue's voucher choice: the voucher page, "انتخاب شماره سند".
+    VoucherNumberPeer() = [](QWidget* owner) -> std::optional<int> {
+        TFShareForm f(owner);
+        f.setWindowTitle(QStringLiteral("انتخاب شماره سند"));
+        f.cxPageControl1->setCurrentWidget(f.Tb_GetSanadNumber);
+        if (f.ShowModal() != mrOk)
+            return std::nullopt;
+        return f.CxNuSanad->text().trimmed().toInt();
+    };
 }

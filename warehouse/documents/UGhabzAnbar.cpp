@@ -25,6 +25,7 @@
 #include "shell/UDefined_Value.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
 #include "warehouse/documents/ULessMojodi.h"
+#include "warehouse/documents/USelectKalaToGhabz.h"
 #include "warehouse/variants/USeletedKala_Detail.h"
 
 #include <QAction>
@@ -581,7 +582,26 @@ bool TFGhabzAnbar::lineDialog(TLineDraft& d)
 {
     if (LineDialog)
         return LineDialog(d);
-    return false;
+    TGhabzLine line;
+    line.Kind = IsReceipt() ? ToResid : ToHavaleh;
+    line.LineKind = IsReceipt() ? SF_kind::SF_KH : SF_kind::SF_FO;
+    line.TmpGhabzId = TmpGhabzID;
+    line.RecordId = qint64(d.RecordId);
+    line.Anbar_Code = d.goods.A_Code;
+    line.SourceAnbarName = line.DestAnbarName = cxLookupAnbar->currentText();
+    line.K_Code = d.goods.K_Code;
+    line.K_Name = d.goods.K_Name1;
+    line.Qty = d.qty;
+    line.Length = d.width;
+    line.Width = d.height;
+    line.Count = d.num;
+    if (!EditGhabzLine(this, line))
+        return false;
+    d.qty = line.Qty;
+    d.width = line.Length;
+    d.height = line.Width;
+    d.num = line.Count;
+    return true;
 }
 
 void TFGhabzAnbar::DeleteLine()

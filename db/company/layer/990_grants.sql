@@ -271,6 +271,8 @@ ALTER FUNCTION dbo.SetFixLastSanad(text) SECURITY DEFINER SET search_path = pg_c
 ALTER FUNCTION dbo._RebuildLedgerTotals() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo._SetVoucherTriggers(boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.TX_Voucher() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+-- Receipts and dispatch notes without an invoice (they check the user's right first).
+ALTER FUNCTION dbo.Sodore_GhabzKala(integer, integer, text, text, text, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 
 -- The roles of the rights that use a stored secret, made here so that the logins only join
 -- them (dbo.QX_SyncSecretRoles); they hold no right on any object.
