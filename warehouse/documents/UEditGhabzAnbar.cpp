@@ -24,7 +24,7 @@
 #include "platform/widgets/Modal.h"
 #include "shell/UActionDispatch.h"
 #include "warehouse/documents/ULessMojodi.h"
-#include "warehouse/documents/USelectKalaToGhabz.h"
+#include "warehouse/documents/UGhabzLineDraft.h"
 #include "warehouse/variants/USeletedKala_Detail.h"
 
 #include <QCheckBox>
@@ -953,21 +953,7 @@ void TFEditGhabzAnbar::cxLookupAnbarPropertiesEditValueChanged()
         return;
     EdSearchKala->clear();
     const QString a = cxLookupAnbar->KeyValue().toString();
-    TryDatabase(kWho, {}, [&] {
-        db::Query& list = FDM1->MsKalaExistsForEditGhabz;
-        if (!a.isEmpty()) {
-            FDM1->OpenKalaList(list, a);
-            return;
-        }
-        list.Close();
-        list.ParamByName(u"A_Code").SetAsString(QStringLiteral("1"));
-        list.SetMacro(u"AnbarId", {});
-        list.SetMacro(u"ORDER", kala::kOrderByWarehouseAndCode);
-        list.SetMacro(u"GI_Condition", {});
-        list.SetMacro(u"Filter", {});
-        list.ParamByName(u"ViKCode").SetAsString(VisKala);
-        list.Open();
-    });
+    TryDatabase(kWho, {}, [&] { reopenGoodsList(a); });
 }
 
 void TFEditGhabzAnbar::cxLookupAnbarPropertiesCloseUp()
@@ -987,32 +973,7 @@ bool TFEditGhabzAnbar::lineDialog(TLineDraft& d)
 {
     if (LineDialog)
         return LineDialog(d);
-    TGhabzLine line;
-    line.Kind = IsReceipt() ? ToResid : ToHavaleh;
-    line.LineKind = IsReceipt() ? SF_kind::SF_KH : SF_kind::SF_FO;
-    line.TmpGhabzId = TmpGhabzID;
-    line.RecordId = d.existing ? qint64(d.RecordId) : 0;
-    line.Anbar_Code = d.goods.A_Code;
-    line.SourceAnbarName = line.DestAnbarName = cxLookupAnbar->currentText();
-    line.K_Code = d.goods.K_Code;
-    line.K_Name = d.goods.K_Name1;
-    // The line's own quantity on the document is available to it.
-    line.Correcting = true;
-    if (d.existing) {
-        line.EditQty = d.qty;
-        line.Qty = d.qty;
-        line.Length = d.width;
-        line.Width = d.height;
-        line.Count = d.num;
-    }
-    if (!EditGhabzLine(this, line))
-        return false;
-    d.qty = line.Qty;
-    d.width = line.Length;
-    d.height = line.Width;
-    d.num = line.Count;
-    d.goods.K_NuInBox = line.K_NuInBox;
-    return true;
+    return ShowGhabzDraftDialog(this, d, {IsReceipt(), TmpGhabzID, cxLookupAnbar->currentText(), true});
 }
 
 void TFEditGhabzAnbar::changeLine()

@@ -19,6 +19,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/StoredProc.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/CurrencyEdit.h"
 #include "shell/UActionDispatch.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
@@ -27,6 +28,7 @@
 #include "warehouse/UAnbarId.h"
 #include "warehouse/documents/UEditGhabzAnbar.h"
 #include "warehouse/documents/ULessMojodi.h"
+#include "warehouse/documents/USelectKalaToGhabz.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -841,6 +843,41 @@ private slots:
                                       "WHERE Id = %1").arg(r->TmpGhabzID)).toString(),
                  QStringLiteral("E=3"));
         r->BtnSave->setEnabled(false);
+        checkStock();
+    }
+
+    // The line dialog itself (no stand-in): F4 on a dispatched line opens TFSelectKalaToGhabz
+    // on it as a correction (its stored quantity counted as available again); OK with a new
+    // quantity changes the temporary line, and the correction stores it.
+    void realLineDialog()
+    {
+        issue(0, 15, {{QStringLiteral("P"), QStringLiteral("10")}});
+        const QString party = value(QStringLiteral("SELECT min(Acc_Code) FROM dbo.Accounting_Code WHERE Can_Child = false")).toString();
+        issue(1, 15, {{QStringLiteral("P"), QStringLiteral("4")}}, 0, party);
+        auto d = viewer(Type_EditGhbazAnbar::ED_Havaleh_Kala);
+        d->ShowDocument(15);
+        startCorrection(*d);
+        QVERIFY(d->MsKala.Locate(u"K_Code", QStringLiteral("P")));
+        qxtest::DialogScript script;
+        QStringList seen;
+        script.Do([&](QDialog& dlg) {
+            auto& l = dynamic_cast<TFSelectKalaToGhabz&>(dlg);
+            seen << l.LKalaCode->text() << l.CxQty->text() << QString::number(l.Correcting);
+            l.CxQty->setText(QStringLiteral("9"));
+            l.dxButton2Click();
+        });
+        QTest::keyClick(d.get(), Qt::Key_F4);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        QCOMPARE(seen, (QStringList{QStringLiteral("P"), QStringLiteral("4"), QStringLiteral("1")}));
+        QCOMPARE(value(QStringLiteral("SELECT K_Qty1::numeric(19,0)::text FROM dbo.TmpDFactor WHERE Id = %1")
+                           .arg(d->TmpGhabzID))
+                     .toString(),
+                 QStringLiteral("9"));
+        script.Clear();
+        script.Answer(mrOk);
+        d->BtnSaveClick();
+        QCOMPARE(script.Texts(), QStringList{kMsgGhabzCorrected + QStringLiteral("15")});
+        QCOMPARE(stored(1, 15), QStringLiteral("P=9"));
         checkStock();
     }
 

@@ -23,6 +23,28 @@ LANGUAGE sql IMMUTABLE AS $$
     SELECT CASE _GhabzRight.Type_ghabz WHEN 0 THEN '11010' ELSE '11020' END || _GhabzRight.Action::text
 $$;
 
+-- Checks the right of an action (3 correct, 4 cancel) and locks the stored document of the
+-- type and number for it: its Id_Ghabz, or -1 no such document, -2 issued by another
+-- operation (its GH_Kind is not the type's own).
+CREATE OR REPLACE FUNCTION dbo._GhabzLock(Type_ghabz integer, NuGhabz integer, Action integer)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+    h record;
+BEGIN
+    PERFORM dbo.RequireRight(dbo._GhabzRight(_GhabzLock.Type_ghabz, _GhabzLock.Action));
+    SELECT g.Id_Ghabz, g.GH_Kind INTO h
+    FROM dbo.H_Ghabz g WHERE g.Type_ghabz = _GhabzLock.Type_ghabz AND g.NuGhabz = _GhabzLock.NuGhabz
+    FOR UPDATE;
+    IF NOT FOUND THEN
+        RETURN -1;
+    END IF;
+    IF h.GH_Kind IS DISTINCT FROM dbo._GhabzOwnKind(_GhabzLock.Type_ghabz) THEN
+        RETURN -2;
+    END IF;
+    RETURN h.Id_Ghabz;
+END $$;
+
 -- Copies the stored document of the type and number into a new temporary document: the
 -- header's date, note and number into TmpHFactor, each ledger line into TmpDFactor (a new
 -- row id; the line's stock-control flag as the rule reads it now), its model rows into
@@ -116,20 +138,14 @@ CREATE OR REPLACE FUNCTION dbo._GhabzCorrect(Type_ghabz integer, TmpId integer, 
 RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
-    h record;
+    ghabz integer;
     new_note text;
     party text := nullif(btrim(coalesce(_GhabzCorrect.Taraf_Acc, '')), '');
     r integer;
 BEGIN
-    PERFORM dbo.RequireRight(dbo._GhabzRight(_GhabzCorrect.Type_ghabz, 3));
-    SELECT g.Id_Ghabz, g.GH_Kind INTO h
-    FROM dbo.H_Ghabz g WHERE g.Type_ghabz = _GhabzCorrect.Type_ghabz AND g.NuGhabz = _GhabzCorrect.NuGhabz
-    FOR UPDATE;
-    IF NOT FOUND THEN
-        RETURN -1;
-    END IF;
-    IF h.GH_Kind IS DISTINCT FROM dbo._GhabzOwnKind(_GhabzCorrect.Type_ghabz) THEN
-        RETURN -2;
+    ghabz := dbo._GhabzLock(_GhabzCorrect.Type_ghabz, _GhabzCorrect.NuGhabz, 3);
+    IF ghabz < 0 THEN
+        RETURN ghabz;
     END IF;
     SELECT t.Note INTO new_note FROM dbo.TmpHFactor t WHERE t.Id = _GhabzCorrect.TmpId;
     IF NOT FOUND OR NOT EXISTS (SELECT 1 FROM dbo.TmpDFactor d WHERE d.Id = _GhabzCorrect.TmpId AND d.K_Kind = 'F') THEN
@@ -139,7 +155,7 @@ BEGIN
        OR (party IS NOT NULL AND NOT EXISTS (SELECT 1 FROM dbo.Accounting_Code a WHERE a.Acc_Code = party)) THEN
         RETURN -10;
     END IF;
-    r := dbo._StockCorrect(h.Id_Ghabz, _GhabzCorrect.TmpId,
+    r := dbo._StockCorrect(ghabz, _GhabzCorrect.TmpId,
                            '{"count_M": -4, "count_C": -4, "count_E": -18, "count_S": -22, "serial_known": -22,
                              "serial_out": -21, "short_K": -5, "short_M": -6, "short_C": -7, "short_E": -8,
                              "short_S": -21, "no_inventory": -10, "gone": -1}'::jsonb,
@@ -152,10 +168,10 @@ BEGIN
     SET Taraf_AccCode = party, Note = new_note,
         SenderName = left(nullif(btrim(coalesce(_GhabzCorrect.Sender, '')), ''), 100),
         ReceiverName = left(nullif(btrim(coalesce(_GhabzCorrect.Reciver, '')), ''), 100),
-        Items = (SELECT count(*) FROM dbo.Stock_Move m WHERE m.Id_Ghabz = h.Id_Ghabz)
-    WHERE g.Id_Ghabz = h.Id_Ghabz;
+        Items = (SELECT count(*) FROM dbo.Stock_Move m WHERE m.Id_Ghabz = ghabz)
+    WHERE g.Id_Ghabz = ghabz;
     DELETE FROM dbo.TmpHFactor t WHERE t.Id = _GhabzCorrect.TmpId;
-    RETURN h.Id_Ghabz;
+    RETURN ghabz;
 END $$;
 
 CREATE OR REPLACE FUNCTION dbo.Correction_ResidAnbar(TmpId integer, NuResid integer, Taraf_Acc text DEFAULT NULL,
@@ -185,20 +201,14 @@ CREATE OR REPLACE FUNCTION dbo._GhabzDelete(Type_ghabz integer, NuGhabz integer,
 RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
-    h record;
+    ghabz integer;
     r integer;
 BEGIN
-    PERFORM dbo.RequireRight(dbo._GhabzRight(_GhabzDelete.Type_ghabz, 4));
-    SELECT g.Id_Ghabz, g.GH_Kind INTO h
-    FROM dbo.H_Ghabz g WHERE g.Type_ghabz = _GhabzDelete.Type_ghabz AND g.NuGhabz = _GhabzDelete.NuGhabz
-    FOR UPDATE;
-    IF NOT FOUND THEN
-        RETURN -1;
+    ghabz := dbo._GhabzLock(_GhabzDelete.Type_ghabz, _GhabzDelete.NuGhabz, 4);
+    IF ghabz < 0 THEN
+        RETURN ghabz;
     END IF;
-    IF h.GH_Kind IS DISTINCT FROM dbo._GhabzOwnKind(_GhabzDelete.Type_ghabz) THEN
-        RETURN -2;
-    END IF;
-    r := dbo._StockDelete(h.Id_Ghabz,
+    r := dbo._StockDelete(ghabz,
                           '{"count_M": -5, "count_C": -5, "count_E": -5, "count_S": -5, "serial_known": -5,
                             "serial_out": -5, "short_K": -3, "short_M": -6, "short_C": -7, "short_E": -8,
                             "short_S": -9, "no_inventory": -5, "gone": -1}'::jsonb,
