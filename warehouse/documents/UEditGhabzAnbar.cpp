@@ -272,11 +272,16 @@ TFEditGhabzAnbar::TFEditGhabzAnbar(QWidget* owner)
     LDate->setLayoutDirection(Qt::LeftToRight);
     LItems = ui::Named(new QLabel(this), "LItems");
     LTmpId = ui::Named(new QLabel(this), "LTmpId");
+    // Each value beside its caption (the caption to its right), however wide its column.
+    for (QLabel* v : {LItems, LTmpId})
+        v->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     head->addWidget(label(QStringLiteral("شماره قبض :")), 0, 0);
     head->addWidget(EdGhabzNu, 0, 1);
     head->addWidget(label(QStringLiteral("تاريخ :")), 0, 2);
     head->addWidget(LDate, 0, 3);
-    head->addWidget(label(QStringLiteral("تعداد اقلام :")), 0, 4);
+    QLabel* itemsCaption = label(QStringLiteral("تعداد اقلام :"));
+    itemsCaption->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter); // beside its value
+    head->addWidget(itemsCaption, 0, 4);
     head->addWidget(LItems, 0, 5);
     head->addWidget(label(QStringLiteral("سري فاکتور :")), 0, 6);
     head->addWidget(LTmpId, 0, 7);
@@ -335,6 +340,7 @@ TFEditGhabzAnbar::TFEditGhabzAnbar(QWidget* owner)
 
     TvKala = ui::Named(new grid::GridView(this), "TvKala");
     TvKala->SetDataSet(&MsKala);
+    TvKala->horizontalHeader()->setStretchLastSection(true);
     TvKala->SetColumns({
         {.field = QStringLiteral("KalaDetail"), .caption = QStringLiteral("جزئيات کالا"), .width = 130},
         {.field = QStringLiteral("CtrMojodi"), .caption = {}, .width = -1, .visible = false},
