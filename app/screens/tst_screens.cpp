@@ -2240,7 +2240,7 @@ private slots:
     void lineDialog()
     {
         w->year(QStringLiteral(
-            "INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi) VALUES ('106', 'انبار مواد اولیه', true) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi) VALUES ('106', 'انبار ورق و پروفیل', true) ON CONFLICT DO NOTHING;"
             "INSERT INTO dbo.KalaId (K_Code, K_Name1, K_ProviderKind, K_HasDimension, K_Thickness, Model_Flag, Exp_Flag, "
             "  Serial_flag) VALUES ('14-002-00000001', 'ورق گالوانیزه ضخیم', 'I', 1, 0.5, true, true, true) ON CONFLICT DO NOTHING;"
             "INSERT INTO dbo.Inventory (A_Code, K_Code, Mojodi) VALUES ('106', '14-002-00000001', 120) ON CONFLICT DO NOTHING;"));
@@ -2255,7 +2255,7 @@ private slots:
             d.SelectedFzKind = SFzK_Masraf;
             d.TmpGhabzId = doc;
             d.Anbar_Code = QStringLiteral("106");
-            d.SourceAnbarName = QStringLiteral("انبار مواد اولیه");
+            d.SourceAnbarName = QStringLiteral("انبار ورق و پروفیل");
             d.SelectedKalaCode = QStringLiteral("14-002-00000001");
             d.SelectedKalaName = QStringLiteral("ورق گالوانیزه ضخیم");
             d.SelectedKalaArzesh = Currency::FromString(u"1850000");

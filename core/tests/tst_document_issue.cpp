@@ -115,6 +115,8 @@ private slots:
             init();
             QStringList log;
             qxtest::DialogScript script;
+            for (int i = 0; i < c.texts.size(); ++i)
+                script.Answer(mrOk);
             const TIssueResult r = IssueDocument(issue(&log), record(c.code));
             QCOMPARE(r.kind, c.kind);
             QCOMPARE(r.code, c.code);
@@ -162,6 +164,7 @@ private slots:
     {
         QStringList log;
         qxtest::DialogScript script;
+        script.Answer(mrOk);
         const TIssueResult r = IssueDocument(issue(&log), record(-999));
         QCOMPARE(r.kind, TIssueResult::Failed);
         QCOMPARE(script.Texts(), QStringList{kMsgIssueDatabaseError + QStringLiteral("\r\nP0001\r\nthe stand-in fails")});

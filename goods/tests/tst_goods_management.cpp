@@ -472,7 +472,10 @@ private slots:
         if (status == -7 || status == -8)
             w->year(QStringLiteral("INSERT INTO dbo.H_Ghabz (Id_Ghabz, NuGhabz, Type_ghabz, GH_Kind, GH_Date, HG_ShDate) VALUES (1, 1, %1, 1, now(), '1405/01/01');"
                                    "INSERT INTO dbo.Stock_Move (Id_Ghabz, RowID, K_Code, A_Code, Dir, K_Qty1, Move_Date, Pool, Move_Kind, Ctrl) "
-                                   "VALUES (1, 1, '%2', '101', %3, 1, now(), 'N', 'R', false)")
+                                   "VALUES (1, 1, '%2', '101', %3, 1, now(), 'N', 'R', false);"
+                                   // the line alone, without the stock it moved
+                                   "UPDATE dbo.Inventory SET Mojodi = 0 WHERE K_Code = '%2';"
+                                   "UPDATE dbo.KalaId SET All_Inventory = 0, RealInventory = 0 WHERE K_Code = '%2'")
                         .arg(status == -7 ? 1 : 0).arg(k).arg(status == -7 ? -1 : 1));
         else
             w->year(usage.arg(k));

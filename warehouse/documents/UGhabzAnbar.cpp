@@ -383,6 +383,8 @@ void TFGhabzAnbar::NewGhabz()
         PCode_Tarafe_GhabzAnbar = Acc_Bedeh;
         HelpContext = 151011;
     }
+    // The caption's last letter carries a mark that its width leaves out.
+    B_Party->setMinimumWidth(B_Party->fontMetrics().horizontalAdvance(B_Party->text()) + 24);
     L_TmpId->setText(QStringLiteral("سري فاکتور : ") + QString::number(TmpGhabzID));
     refreshLines();
     if (FDM1->TAnbarID.Active() && FDM1->TAnbarID.RecordCount() == 1) {
@@ -450,7 +452,7 @@ void TFGhabzAnbar::FormShow()
 void TFGhabzAnbar::SelectParty()
 {
     freeAssist();
-    TryDatabase(objectName(), {}, [] { FDM1->TOptions.Refresh(); });
+    RefreshShared({&FDM1->TOptions}, objectName());
     TSelectTarafHesabOpen o;
     o.viewKind = THVK_Guys;
     o.demandCode = PCode_Tarafe_GhabzAnbar;
@@ -673,7 +675,10 @@ void TFGhabzAnbar::Sodor(bool print)
          .shortage = TIssueShortage{.kinds = {int(TLessMojodiKind::LK_OnForosh), int(TLessMojodiKind::LE_OnForosh),
                                               int(TLessMojodiKind::LS_OnForosh)}}},
         {.code = -2, .text = QStringLiteral("هيچ موردي براي صدور وجود ندارد"),
-         .after = [this] { QTimer::singleShot(0, this, [this] { CloseScreen(); }); }},
+         .after = [this] {
+             refreshLines();
+             QTimer::singleShot(0, this, [this] { CloseScreen(); });
+         }},
         {.code = -1, .text = QStringLiteral("شماره هدر اشتباه است و هيچ هدري با اين شماره وجود ندارد"), .focus = cxTextEdit4},
     };
     d.failure = kMsgGhabzIssueFailed;

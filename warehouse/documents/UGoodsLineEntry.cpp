@@ -296,7 +296,9 @@ std::optional<TLineGoods> TGoodsLineEntry::CurrentGoods()
     std::optional<TLineGoods> out;
     TryDatabase(form_->objectName(), {}, [&] {
         TLineGoods g;
-        g.A_Code = list_->FieldByName(u"A_Code").AsString();
+        // A list of one warehouse without the column (a transfer's) stands for the chosen one.
+        const db::Field* a = list_->FindField(u"A_Code");
+        g.A_Code = a ? a->AsString() : (warehouse ? warehouse() : QString());
         g.K_Code = list_->FieldByName(u"K_Code").AsString();
         g.K_Name1 = list_->FieldByName(u"K_Name1").AsString();
         db::Query q(&conn());
@@ -412,7 +414,9 @@ bool TGoodsLineEntry::EditLine(double rowId, const std::function<void(const QStr
             selectWarehouse(line->A_Code);
         else if (reopenList)
             reopenList();
-        located = list_->Locate(QStringView(u"A_Code;K_Code"), QVariantList{line->A_Code, line->K_Code});
+        located = list_->FindField(u"A_Code")
+            ? list_->Locate(QStringView(u"A_Code;K_Code"), QVariantList{line->A_Code, line->K_Code})
+            : list_->Locate(u"K_Code", line->K_Code);
     });
     if (!located || !lineDialog)
         return false;

@@ -154,7 +154,8 @@ public:
     int NotFoundCount = 0;
     void ResetNotFound();
 
-    // The goods row the list stands on, read again from the database.
+    // The goods row the list stands on, read again from the database (its warehouse the
+    // row's A_Code, or the chosen warehouse for a list without that column).
     std::optional<TLineGoods> CurrentGoods();
     QLineEdit* SearchBox() const { return box_; }
 

@@ -27,6 +27,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -256,6 +257,17 @@ TFSelectKalaToGhabz::TFSelectKalaToGhabz(QWidget* owner) : QDialog(owner ? owner
         auto* sc = new QShortcut(QKeySequence(key), this);
         connect(sc, &QShortcut::activated, this, [this, open = open] { (this->*open)(); });
     }
+    // The captions of the rows (each a form's label, its box as buddy) of every page in one
+    // column, as wide as the widest.
+    QList<QLabel*> captions;
+    int widest = 0;
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l->buddy()) {
+            captions << l;
+            widest = std::max(widest, l->sizeHint().width());
+        }
+    for (QLabel* l : captions)
+        l->setMinimumWidth(widest);
     SetStrips(false, false, false);
     setMinimumWidth(460);
 }

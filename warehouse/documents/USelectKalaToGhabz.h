@@ -75,8 +75,9 @@ public:
     // production): the line's own quantity on the issued document is available to it.
     bool Correcting = false;
     bool KalaHasDimension = false;
-    // The line's models / batches / serials make its quantity (true for an existing line;
-    // any change of the quantity makes those of a kind that has a picker false).
+    // The line's models / batches / serials make its quantity: false for a kind the goods
+    // item has (SetStrips) until its picker makes it, true for an existing line
+    // (SetExistingLine); any change of the quantity makes those of its kinds false again.
     bool Correct_Selected_Model = true, Correct_Selected_Exp = true, Correct_Selected_Serial = true;
 
     // The pages (hidden tabs): Tb_Havaleh, Tb_Resid, Tb_Trans, Tb_FZ.

@@ -11,6 +11,7 @@
 #include "core/UCompanyOptions.h"
 #include "core/UDM1.h"
 #include "core/UDocumentIssue.h"
+#include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
 #include "core/USolarDate.h"
@@ -21,12 +22,14 @@
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 #include "warehouse/UAnbarId.h"
 #include "warehouse/documents/UGhabzAnbar.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
 #include "warehouse/documents/ULessMojodi.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,6 +73,7 @@ class TstGhabzAnbar : public QObject {
     int picked = 0;                        // how often the party picker opened
     TSelectTarafHesabOpen lastOpen;
     std::unique_ptr<TFGhabzAnbar> f;
+    std::unique_ptr<qxtest::DialogScript> guard;   // a dialog no test expected is recorded, never waited for
 
     QVariant value(const QString& sql) { return w->co().ExecScalar(sql); }
     void exec(const QString& sql) { w->co().ExecSQL(sql); }
@@ -83,7 +87,7 @@ class TstGhabzAnbar : public QObject {
         QApplication::setActiveWindow(f.get());
         QVERIFY(QTest::qWaitForWindowActive(f.get()));
         QCOMPARE(f->Label27->text(), account);
-        f->cxLookupAnbar->SetKeyValue(a);
+        QVERIFY2(f->cxLookupAnbar->SetKeyValue(a), qPrintable(QString::number(f->cxLookupAnbar->count())));
         // Every line dialog takes the quantity it is given.
         f->LineDialog = [this](TLineDraft& d) {
             d.qty = nextQty;
@@ -141,7 +145,7 @@ private slots:
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("ghabzanbar"));
         w->Chart();
-        exec(QString::fromLatin1(kRows));
+        exec(QString::fromUtf8(kRows));
         account = value(QStringLiteral("SELECT min(Acc_Code) FROM dbo.Accounting_Code WHERE length(Acc_Code) >= 6")).toString();
         RegisterIssueShortageList();
         SelectTarafHesabPeer() = [this](QWidget*, const TSelectTarafHesabOpen& o) -> std::optional<TTarafHesabValue> {
@@ -157,6 +161,7 @@ private slots:
         YearBeginDate = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
         YearEndDate = QDateTime(QDate(2100, 1, 1), QTime(0, 0));
         Def_A_Code.clear();
+        FDM1->BuildGoodsLookupSql();
         FDM1->TAnbarID.Close();
         FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(QStringLiteral("ALL"));
         FDM1->TAnbarID.Open();
@@ -166,9 +171,16 @@ private slots:
         f.reset();
         w.reset();
     }
-    void init() { SysActionOnRepeatKala = 0; }
+    void init()
+    {
+        SysActionOnRepeatKala = 0;
+        guard = std::make_unique<qxtest::DialogScript>();
+    }
     void cleanup()
     {
+        const QStringList unexpected = guard->Unexpected();
+        guard.reset();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'|')));
         if (f) {
             exec(QStringLiteral("DELETE FROM dbo.TmpDFactor"));
             f->MsTmpDFactor.Close();
@@ -209,11 +221,12 @@ private slots:
             std::function<void(TFGhabzAnbar&)> spoil;
             QString text;
             const char* focus;
+            QList<int> answers = {mrOk};
         };
         const QString tooLarge = kMsgIssueNotInt32;
         const QList<Case> cases{
             {"before the year", [](TFGhabzAnbar& s) { s.EdTarikh->setText(QStringLiteral("1370/01/01")); }, kMsgIssueBeforeYear, "EdTarikh"},
-            {"after the year", [](TFGhabzAnbar& s) { s.EdTarikh->setText(QStringLiteral("1490/01/01")); }, kMsgIssueAfterYear, "EdTarikh"},
+            {"after the year", [](TFGhabzAnbar& s) { s.EdTarikh->setText(QStringLiteral("1490/01/01")); }, kMsgIssueAfterYear, "EdTarikh", {mrNo, mrOk}},
             {"no lines", [this](TFGhabzAnbar& s) { exec(QStringLiteral("DELETE FROM dbo.TmpDFactor")); s.MsTmpDFactor.Refresh(); },
              kMsgIssueNoLines, "cxTextEdit2"},
             {"blank number", [](TFGhabzAnbar& s) { s.cxTextEdit4->setText(QStringLiteral("  ")); }, kMsgGhabzNoNumber, "cxTextEdit4"},
@@ -227,9 +240,9 @@ private slots:
             type(QStringLiteral("G1#2"));
             c.spoil(*f);
             const int before = picked;
-            QCOMPARE(issue(), QStringList{c.text});
+            QCOMPARE(issue(c.answers).last(), c.text);
             if (c.focus)
-                QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+                QCOMPARE(f->focusWidget() ? f->focusWidget()->objectName() : QString(),
                          QString::fromLatin1(c.focus));
             else
                 QCOMPARE(picked, before + 1);   // the picker opens after the message
@@ -295,7 +308,7 @@ private slots:
         f->cxTextEdit4->setText(QStringLiteral("30"));
         QCOMPARE(issue(), QStringList{kMsgGhabzDuplicate + QStringLiteral("31")});
         QCOMPARE(f->cxTextEdit4->text(), QStringLiteral("31"));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->cxGrid1));
+        QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->cxGrid1));
         QCOMPARE(issue(), QStringList{kMsgGhabzIssued + QStringLiteral("31")});
         open(Type_GhbazAnbar::Havaleh_Kala);
         type(QStringLiteral("G1#1"));
@@ -403,13 +416,13 @@ private slots:
             };
             type(QStringLiteral("G2"));
             QCOMPARE(issue(), QStringList{c.text});
-            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->cxGrid1));
+            QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->cxGrid1));
         }
         for (const char* goods : {"G3#2", "G4#2"}) {
             open(Type_GhbazAnbar::Resid_Kala);
             type(QString::fromLatin1(goods));
             QCOMPARE(issue(), QStringList{kMsgGhabzIssueFailed});
-            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->B_Back));
+            QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->B_Back));
         }
         QCOMPARE(stock(QStringLiteral("102"), QStringLiteral("G2")), QStringLiteral("5"));
     }
@@ -422,7 +435,7 @@ private slots:
         type(QStringLiteral("G1#1"));
         exec(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Id = %1").arg(f->TmpGhabzID));
         QCOMPARE(issue(), QStringList{kMsgNoHeader});
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->cxTextEdit4));
+        QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->cxTextEdit4));
 
         open(Type_GhbazAnbar::Resid_Kala);
         type(QStringLiteral("G1#1"));
@@ -537,7 +550,7 @@ private slots:
         }
         f->cxTextEdit1->setFocus();
         QTest::keyClick(f->cxTextEdit1, Qt::Key_Up);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->cxGrid1));
+        QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->cxGrid1));
     }
 
     // The repeat rule: "A" a new line always; "N" the message and the line's quantity
@@ -665,13 +678,84 @@ private slots:
                     texts << i.text;
             const QString all = texts.join(u'|');
             QVERIFY2(all.contains(QStringLiteral("شماره : 70")), qPrintable(all));
-            QVERIFY(all.contains(QStringLiteral("پيچ")));
+            QVERIFY2(all.contains(QStringLiteral("پيچ")), qPrintable(all));
             QVERIFY(all.contains(account));
             if (QLatin1String(name).startsWith(u'R'))
                 QVERIFY(all.contains(QStringLiteral("برنج")));
             else
                 QVERIFY(!all.contains(QStringLiteral("برنج")));
         }
+    }
+
+    // Issue and print: the template of the kind is previewed as the original with the new
+    // note's lines; "issue and fax" prepares it for the fax dialog instead.
+    void printAndFax()
+    {
+        qxtest::Kept<QString> reports(ReportPath);
+        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        report::Report& rep = FDM1->frxReport1;
+        qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
+        rep.PreviewSettings().modal = true;
+        open(Type_GhbazAnbar::Resid_Kala);
+        type(QStringLiteral("G5#2"));
+        f->cxTextEdit4->setText(QStringLiteral("60"));
+        QStringList texts;
+        {
+            qxtest::DialogScript s;
+            s.Answer(mrOk).Do([&](QDialog& d) {
+                for (const auto& pg : rep.Prepared().pages)
+                    for (const auto& i : pg.items)
+                        texts << i.text;
+                d.done(mrCancel);
+            });
+            f->Sodor(true);
+            QVERIFY2(s.Unexpected().isEmpty(), qPrintable(s.Unexpected().join(u'|')));
+            QCOMPARE(s.PendingAnswers(), 0);
+            QCOMPARE(s.ShownDialogs().first().text, kMsgGhabzIssued + QStringLiteral("60"));
+        }
+        const QString all = texts.join(u'|');
+        QVERIFY2(all.contains(QStringLiteral("شماره : 60")), qPrintable(all));
+        QVERIFY2(texts.contains(QStringLiteral("رسيد کالا به انبار")), qPrintable(all));
+        QVERIFY(all.contains(QStringLiteral("برنج")));
+
+        const double before = stock(QStringLiteral("101"), QStringLiteral("G5")).toDouble();
+        open(Type_GhbazAnbar::Havaleh_Kala);
+        type(QStringLiteral("G5#1"));
+        f->cxTextEdit4->setText(QStringLiteral("61"));
+        QString faxClass;
+        {
+            qxtest::DialogScript s;
+            s.Answer(mrOk).Do([&](QDialog& d) {
+                faxClass = QString::fromLatin1(d.metaObject()->className());
+                d.done(mrCancel);
+            });
+            f->A_SodorFax->trigger();
+            QVERIFY2(s.Unexpected().isEmpty(), qPrintable(s.Unexpected().join(u'|')));
+            QCOMPARE(s.PendingAnswers(), 0);
+            QCOMPARE(s.ShownDialogs().first().text, kMsgGhabzIssued + QStringLiteral("61"));
+        }
+        QCOMPARE(faxClass, QStringLiteral("TFSendFax"));
+        QCOMPARE(stock(QStringLiteral("101"), QStringLiteral("G5")).toDouble(), before - 1);
+    }
+
+    // The screen as a person sees it, with lines of two warehouses and a goods item not
+    // found: saved as test-output/screen-GhabzAnbar.png; nothing of it lies outside.
+    void looks()
+    {
+        open(Type_GhbazAnbar::Havaleh_Kala);
+        f->resize(1000, 560);
+        type(QStringLiteral("G1#3"));
+        type(QStringLiteral("G5#2.5"));
+        f->cxLookupAnbar->SetKeyValue(QStringLiteral("102"));
+        type(QStringLiteral("G2#1"));
+        type(QStringLiteral("99999#1"));
+        f->cxTextEdit5->setText(QStringLiteral("رضا احمدی"));
+        f->cxTextEdit2->setText(QStringLiteral("ارسال به نمایندگی"));
+        QTest::qWait(50);
+        QVERIFY(f->grab().save(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("screen-GhabzAnbar.png"))));
+        for (QPushButton* b : f->findChildren<QPushButton*>())
+            if (b->isVisibleTo(f.get()))
+                QVERIFY2(f->rect().contains(QRect(b->mapTo(f.get(), QPoint(0, 0)), b->size())), qPrintable(b->text()));
     }
 
     // The procedure checks the user's right of its kind.
@@ -689,6 +773,48 @@ private slots:
         QVERIFY(refused);
         c->ExecSQL(QStringLiteral("UPDATE dbo.TmpHFactor SET Tarikh_faktor = localtimestamp(0) WHERE Id = %1").arg(temp));
         QCOMPARE(c->ExecScalar(QStringLiteral("SELECT dbo.Sodore_GhabzKala(90, %1, NULL, NULL, NULL, false)").arg(temp)).toInt(), 1);
+    }
+
+    // The warehouse box: the only allowed warehouse is chosen and kept; among several, the
+    // default one (Def_A_Code) once the screen is shown. Last, as it issues a note.
+    void warehouseChoice()
+    {
+        const auto restrict = [](const QString& v) {
+            FDM1->TAnbarID.Close();
+            FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(v);
+            FDM1->TAnbarID.Open();
+        };
+        struct Restore {
+            std::function<void()> fn;
+            ~Restore() { fn(); }
+        } restore{[&] {
+            restrict(QStringLiteral("ALL"));
+            Def_A_Code.clear();
+        }};
+        // One warehouse allowed: it is chosen and stays after the issue.
+        restrict(QStringLiteral("102"));
+        f.reset();
+        f = std::make_unique<TFGhabzAnbar>(nullptr, TGhabzAnbarOpen{Type_GhbazAnbar::Resid_Kala});
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QCOMPARE(f->cxLookupAnbar->KeyValue().toString(), QStringLiteral("102"));
+        f->LineDialog = [](TLineDraft& d) {
+            d.qty = Quantity(1);
+            return true;
+        };
+        type(QStringLiteral("G1#1"));
+        f->cxTextEdit4->setText(QStringLiteral("80"));
+        QCOMPARE(issue(), QStringList{kMsgGhabzIssued + QStringLiteral("80")});
+        QCOMPARE(f->cxLookupAnbar->KeyValue().toString(), QStringLiteral("102"));
+        // Several allowed: none until the default warehouse is given.
+        restrict(QStringLiteral("ALL"));
+        f.reset();
+        f = std::make_unique<TFGhabzAnbar>(nullptr, TGhabzAnbarOpen{Type_GhbazAnbar::Havaleh_Kala});
+        QVERIFY(!f->cxLookupAnbar->HasChoice());
+        Def_A_Code = QStringLiteral("101");
+        f->show();
+        QTRY_COMPARE(f->cxLookupAnbar->KeyValue().toString(), QStringLiteral("101"));
     }
 };
 

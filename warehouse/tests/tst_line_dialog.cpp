@@ -382,6 +382,26 @@ private slots:
         d->CxQty->setText(QStringLiteral("10"));
         QVERIFY(!d->Correct_Selected_Model);
 
+        // Above the stock of a warehouse that controls it (K1 in 102 holds 50): refused
+        // before the picker opens, for a dispatch; a receipt's picker opens (F10).
+        for (TSelectedGhabzKind kind : {ToHavaleh, ToResid}) {
+            auto c = dialog(kind, QStringLiteral("K1"), QStringLiteral("102"));
+            c->CxQty->setText(QStringLiteral("51"));
+            Opened above;
+            script.Clear();
+            if (kind == ToHavaleh)
+                script.Answer(mrOk);
+            else
+                script.Do(picker(&above));
+            QTest::keyClick(c.get(), Qt::Key_F10);
+            QCOMPARE(script.ShownDialogs().size(), 1);
+            QCOMPARE(script.ShownDialogs().at(0).className,
+                     kind == ToHavaleh ? QStringLiteral("TMsgDlgForm") : QStringLiteral("TFFactorModel"));
+            if (kind == ToHavaleh)
+                QCOMPARE(script.Texts(), QStringList{kAboveStock});
+        }
+        script.Clear();
+
         // The batches open on the choose page of a dispatch and on the create page of a
         // receipt; F11 opens them too. The serial strip of a goods item without serials:
         // nothing.
@@ -399,7 +419,7 @@ private slots:
             QTest::keyClick(b.get(), Qt::Key_F12);
         }
         QVERIFY(script.Unexpected().isEmpty());
-        QCOMPARE(script.ShownDialogs().size(), 3);
+        QCOMPARE(script.ShownDialogs().size(), 2);
     }
 
     // The serial picker: no quantity or stock test; its page by the line's kind (create for
