@@ -95,13 +95,13 @@ TOperation correction(bool receipt)
              {-7, "با اصلاح اين قبض انبار موجودي بعضي از رنگها منفي ميگردد. شما قادر به اصلاح قبض  انبار نميباشيد"},
              {-8, "با اصلاح اين قبض انبار موجودي بعضي از تاريخ هاي انقضا منفي ميگردد. شما قادر به اصلاح قبض  انبار "
                   "نميباشيد"},
-             {-10, kMsgGhabzCorrectFailed},
+             {-10, kMsgGhabzIssueFailed},
              {-18, " تاريخ انقضا و يا موجودي کالاهاي انتخاب شده براي قبض انبار هم خواني ندارند"},
              {-21, "با اصلاح اين قبض انبار موجودي بعضي از سريال ها منفي ميگردد. شما قادر به اصلاح قبض  انبار نميباشيد"},
              {-22, " سريال و يا موجودي کالاهاي انتخاب شده براي قبض انبار هم خواني ندارند"}},
         // Only a document number above 0 is a correction made: 0 and any other code are failures.
-        .failure = kMsgGhabzCorrectFailed,
-        .error = kMsgGhabzDbError,
+        .failure = kMsgGhabzIssueFailed,
+        .error = kMsgDbError,
         .errorDetail = true,
         .activity = {AcKindEdit, kActivityText[receipt ? 0 : 1], "Number"},
     };
@@ -127,7 +127,7 @@ TOperation cancellation(bool receipt)
              {-9, "با حذف اين رسيد کالا موجودي بعضي از سريالها منفي ميگردد. شما قادر به حذف رسيد نيستيد"}},
         // Only 1 deletes; any other code leaves the document and says so.
         .failure = kMsgGhabzCancelFailed,
-        .error = kMsgGhabzDbError,
+        .error = kMsgDbError,
         .errorDetail = true,
         .activity = {AcKindDelete, kActivityText[receipt ? 0 : 1], "Number"},
     };
@@ -714,7 +714,7 @@ void TFEditGhabzAnbar::SpeedButton4Click()
         return;
     }
     const QString note = EdNote->text();
-    if (TryDatabase(kWho, kMsgGhabzDbError, [&] {
+    if (TryDatabase(kWho, kMsgDbError, [&] {
             db::Query q(&FDM1->MSConnection1);
             q.SetSQL(QStringLiteral("UPDATE dbo.H_Ghabz SET Note = :Note WHERE Type_ghabz = :T AND NuGhabz = :N"));
             q.ParamByName(u"Note").SetAsString(note);
@@ -733,7 +733,7 @@ void TFEditGhabzAnbar::cxCheckBox1Click()
     if (loadingHeader_ || IsReceipt() || idGhabz_ == 0)
         return;
     const bool ticked = cxCheckBox1->isChecked();
-    const bool done = TryDatabase(kWho, kMsgGhabzDbError, [&] {
+    const bool done = TryDatabase(kWho, kMsgDbError, [&] {
         db::Query q(&FDM1->MSConnection1);
         q.SetSQL(QStringLiteral("UPDATE dbo.H_Ghabz SET ErsalKamel = :E WHERE Type_ghabz = :T AND NuGhabz = :N"));
         q.ParamByName(u"E").SetAsString(ticked ? QStringLiteral("Y") : QStringLiteral("N"));
@@ -877,7 +877,7 @@ bool TFEditGhabzAnbar::CreateCorrectionCopy()
         work.Commit();
     } catch (const db::Error& e) {
         LogException(kWho, e);
-        ShowMsg(kMsgGhabzDbError + QStringLiteral("\r\n") + e.SqlState() + QStringLiteral("\r\n") + e.Message());
+        ShowMsg(kMsgDbError + QStringLiteral("\r\n") + e.SqlState() + QStringLiteral("\r\n") + e.Message());
         return false;
     }
     QString text;
@@ -1036,7 +1036,7 @@ void TFEditGhabzAnbar::dxButton6Click()
     if (!th)
         return;
     if (th->TH_SelectedKind == SK_NonSelected) {
-        ShowMsg(kMsgGhabzNoParties);
+        ShowMsg(kMsgGhabzNoSuitableParty);
         LPartyCode->clear();
         LPartyName->clear();
         return;
@@ -1079,7 +1079,7 @@ bool TFEditGhabzAnbar::SaveCorrection()
         note.remove(at, kPurchasePrefix.size());
     }
     note = note.trimmed();
-    if (!TryDatabase(kWho, kMsgGhabzDbError, [&] {
+    if (!TryDatabase(kWho, kMsgDbError, [&] {
             db::Query q(&FDM1->MSConnection1);
             q.SetSQL(QStringLiteral("UPDATE dbo.TmpHFactor SET Note = :Note WHERE Id = :Id"));
             q.ParamByName(u"Note").SetValue(note.isEmpty() ? QVariant() : QVariant(note.left(150)));
@@ -1126,7 +1126,7 @@ void TFEditGhabzAnbar::showShortage(int code, bool deletion)
     if (!kind)
         return;
     TvKala->setFocus();
-    if (AskMsg(deletion ? kMsgGhabzAskShortageDel : kMsgGhabzAskShortage, mtConfirmation, {mbYes, mbNo}) != mrYes)
+    if (AskMsg(deletion ? kMsgGhabzAskShortageDel : kMsgIssueAskShortage, mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
     TLessMojodiCall c;
     c.kind = *kind;

@@ -93,11 +93,9 @@ inline const QString kMsgGhabzWrongNumber = QStringLiteral("در ورود داد
 inline const QString kMsgGhabzBelowZero =
     QStringLiteral("قبض انبار نمي تونسته باشه با شماره کوچکتر از صفر ذخيره بشه. لطفا شماره ديگه اي وارد کنيد");
 inline const QString kMsgGhabzNotFound = QStringLiteral(" با اين شماره ثبت نگرديده است. لطفا\" شماره ديگري وارد نماييد");
-inline const QString kMsgGhabzCorrectFailed = QStringLiteral("خطا در هنگام صدور قبض انبار");
 inline const QString kMsgGhabzCancelFailed = QStringLiteral("بروز خطا در هنگام حذف قبض انبار");
 inline const QString kMsgGhabzCorrected = QStringLiteral("قبض انبار مورد نظر اصلاح شد\rشماره قبض اصلاحي  =  ");
 inline const QString kMsgGhabzCancelled = QStringLiteral("قبض انبار مورد نظر به درستي حذف شد");
-inline const QString kMsgGhabzAskShortage = QStringLiteral("آيا مايل به مشاهده کسري موجودي هستيد؟");
 inline const QString kMsgGhabzAskShortageDel = QStringLiteral("آيا مايل به مشاهده کسري موجودي بعد از حذف رسيد کالا هستيد؟");
 inline const QString kMsgGhabzEditMode =
     QStringLiteral("هماکنون شما ميتوانيد محتويات قبض انبار را تغيير دهيد\rفراموش نکنيد که بعد از اتمام، تغييرات را ذخيره نماييد "
@@ -107,9 +105,6 @@ inline const QString kMsgGhabzAskSave =
 inline const QString kMsgGhabzNoLines = QStringLiteral(
     "هيچ مقداري براي صدور وجود ندارد\r در صورت تمايل به حذف تمام اقلام فاکتور لطفا\" از کليد ابطال استفاده نماييد");
 inline const QString kMsgGhabzAskCancel = QStringLiteral("آيا مطمئن به ابطال قبض انبارهستيد؟");
-inline const QString kMsgGhabzNoParties =
-    QStringLiteral("لطفا\" ابتدا اشخاص و يا شرکتهاي مناسب را براي سيستم ايجاد نماييد");
-inline const QString kMsgGhabzDbError = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي");
 
 class TFEditGhabzAnbar : public TQxForm {
     Q_OBJECT

@@ -513,7 +513,7 @@ private slots:
         exec(QStringLiteral("DELETE FROM dbo.TmpDFactor WHERE Id = %1").arg(r->TmpGhabzID));
         r->MsKala.Refresh();
         r->BtnSaveClick();
-        QCOMPARE(s.Texts(), (QStringList{kMsgGhabzNoParty, kMsgGhabzNoParties, kMsgGhabzNoLines}));
+        QCOMPARE(s.Texts(), (QStringList{kMsgGhabzNoParty, kMsgGhabzNoSuitableParty, kMsgGhabzNoLines}));
         QCOMPARE(stored(0, 4), QStringLiteral("P=5"));
         checkStock();
     }
@@ -593,7 +593,7 @@ private slots:
         });
         r->BtnSaveClick();
         QCOMPARE(s.Texts().value(0), OutcomeText(GhabzCorrectionOperation(true), correctCode));
-        QCOMPARE(s.Texts().value(1), kMsgGhabzAskShortage);
+        QCOMPARE(s.Texts().value(1), kMsgIssueAskShortage);
         QCOMPARE(listKind, kind);
         QVERIFY(listRows > 0);
         QVERIFY(r->isVisible());
@@ -717,7 +717,7 @@ private slots:
             r->BtnSaveClick();
         }
         exec(QStringLiteral("DROP FUNCTION dbo.%1; ALTER FUNCTION dbo.%1_kept RENAME TO %1").arg(fn));
-        QCOMPARE(s.Texts().last(), cancel ? kMsgGhabzCancelFailed : kMsgGhabzCorrectFailed);
+        QCOMPARE(s.Texts().last(), cancel ? kMsgGhabzCancelFailed : kMsgGhabzIssueFailed);
         QVERIFY(r->isVisible());
         QCOMPARE(r->BtnSave->isEnabled(), !cancel);
         QCOMPARE(stored(0, 11), QStringLiteral("P=5"));
