@@ -640,9 +640,9 @@ void TFDM1::BuildGoodsLookupSql()
 void TFDM1::OpenKalaList(db::Query& list, const QString& warehouse)
 {
     list.Close();
-    list.ParamByName(u"A_Code").SetAsString(warehouse);
-    list.SetMacro(u"AnbarId", kala::kWarehouseCondition);
-    list.SetMacro(u"ORDER", kala::kOrderByName);
+    list.ParamByName(u"A_Code").SetAsString(warehouse.isEmpty() ? QStringLiteral("1") : warehouse);
+    list.SetMacro(u"AnbarId", warehouse.isEmpty() ? db::SqlText{} : kala::kWarehouseCondition);
+    list.SetMacro(u"ORDER", warehouse.isEmpty() ? kala::kOrderByWarehouseAndCode : kala::kOrderByName);
     list.SetMacro(u"GI_Condition", {});
     list.SetMacro(u"Filter", {});
     list.ParamByName(u"ViKCode").SetAsString(VisKala);

@@ -180,7 +180,8 @@ public:
     // Goods lookups.
     void BuildGoodsLookupSql();
     void RefreshMsKalaInFDM1();
-    // Opens a goods list for one warehouse, ordered by name, group and search off.
+    // Opens a goods list for one warehouse, ordered by name, group and search off; an empty
+    // warehouse opens it over every warehouse, ordered by warehouse and code.
     void OpenKalaList(db::Query& list, const QString& warehouse);
 
     // Company options.

@@ -1,4 +1,5 @@
 #include "warehouse/UAnbarId.h"
+#include "warehouse/documents/UEditGhabzAnbar.h"
 #include "warehouse/documents/UGhabzAnbar.h"
 #include "warehouse/documents/ULessMojodi.h"
 #include "warehouse/documents/UTransKala.h"
@@ -355,6 +356,7 @@ void TFAnbarId::PartClick()
 void RegisterWarehouseScreens()
 {
     RegisterScreen<TFAnbarId>(QStringLiteral("TFAnbarId"));
+    RegisterGhabzEditScreens();
     RegisterGhabzAnbarScreen();
     RegisterIssueShortageList();
     RegisterTransferScreen();

@@ -96,6 +96,7 @@
 #include "warehouse/UKala_Anbar.h"
 #include "warehouse/URepAnbar.h"
 #include "goods/UKalaSector.h"
+#include "warehouse/documents/UEditGhabzAnbar.h"
 #include "warehouse/documents/ULessMojodi.h"
 #include "warehouse/documents/USelectKalaToGhabz.h"
 #include "warehouse/documents/UTransKala.h"
@@ -1140,6 +1141,33 @@ private slots:
         show(TLessMojodiKind::SK_ForoshOtA, QStringLiteral("LessMojodi-sales"), [](TFLessMojodi& f) {
             f.setWindowTitle(QStringLiteral("آخرین فروش های پیچ گوشتی دوسو"));
         });
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The warehouse document viewer opened by the drill-down contract on the dispatch note
+    // the shortage list's section stored (9002), then under correction.
+    void warehouseDocumentViewer()
+    {
+        qxtest::KeptSession kept;
+        UserAccess.F_HavalehAnbar = std::remove_reference_t<decltype(UserAccess.F_HavalehAnbar)>::All();
+        VisAnbar = QStringLiteral("ALL");
+        qxtest::DialogScript script;
+        OpenGhabzDocument(main->Actions(), Type_EditGhbazAnbar::ED_Havaleh_Kala, 9002, TGhabzOpenRule::Replace);
+        auto* f = main->findChild<TFEditGhabzAnbar*>();
+        QVERIFY(f);
+        QCOMPARE(f->FID, 9002);
+        f->EdSender->setText(QStringLiteral("انبار محصول نهایی"));
+        lookAt(*f->window(), QStringLiteral("EditGhabzAnbar"), faults);
+        script.Answer(mrOk);
+        f->BtnEslahClick();
+        QVERIFY(f->TmpGhabzID > 0);
+        lookAt(*f->window(), QStringLiteral("EditGhabzAnbar-correction"), faults);
+        f->BtnSave->setEnabled(false);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget()))
+            sub->close();
+        else
+            f->close();
+        QTest::qWait(20);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 

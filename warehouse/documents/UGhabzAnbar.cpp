@@ -25,7 +25,7 @@
 #include "shell/UDefined_Value.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
 #include "warehouse/documents/ULessMojodi.h"
-#include "warehouse/documents/USelectKalaToGhabz.h"
+#include "warehouse/documents/UGhabzLineDraft.h"
 #include "warehouse/variants/USeletedKala_Detail.h"
 
 #include <QAction>
@@ -422,20 +422,7 @@ void TFGhabzAnbar::reopenGoodsList()
 {
     db::Query& l = FDM1->MsKalaExistsToGhabz;
     const QString a = cxLookupAnbar->KeyValue().toString();
-    TryDatabase(objectName(), {}, [&] {
-        if (!a.isEmpty()) {
-            FDM1->OpenKalaList(l, a);
-            return;
-        }
-        l.Close();
-        l.ParamByName(u"A_Code").SetAsString(QStringLiteral("1"));
-        l.SetMacro(u"AnbarId", {});
-        l.SetMacro(u"ORDER", kala::kOrderByWarehouseAndCode);
-        l.SetMacro(u"GI_Condition", {});
-        l.SetMacro(u"Filter", {});
-        l.ParamByName(u"ViKCode").SetAsString(VisKala);
-        l.Open();
-    });
+    TryDatabase(objectName(), {}, [&] { FDM1->OpenKalaList(l, a); });
 }
 
 void TFGhabzAnbar::WarehouseChanged()
@@ -584,26 +571,7 @@ bool TFGhabzAnbar::lineDialog(TLineDraft& d)
 {
     if (LineDialog)
         return LineDialog(d);
-    TGhabzLine line;
-    line.Kind = IsReceipt() ? ToResid : ToHavaleh;
-    line.LineKind = IsReceipt() ? SF_kind::SF_KH : SF_kind::SF_FO;
-    line.TmpGhabzId = TmpGhabzID;
-    line.RecordId = qint64(d.RecordId);
-    line.Anbar_Code = d.goods.A_Code;
-    line.SourceAnbarName = line.DestAnbarName = cxLookupAnbar->currentText();
-    line.K_Code = d.goods.K_Code;
-    line.K_Name = d.goods.K_Name1;
-    line.Qty = d.qty;
-    line.Length = d.width;
-    line.Width = d.height;
-    line.Count = d.num;
-    if (!EditGhabzLine(this, line))
-        return false;
-    d.qty = line.Qty;
-    d.width = line.Length;
-    d.height = line.Width;
-    d.num = line.Count;
-    return true;
+    return ShowGhabzDraftDialog(this, d, {IsReceipt(), TmpGhabzID, cxLookupAnbar->currentText()});
 }
 
 void TFGhabzAnbar::DeleteLine()

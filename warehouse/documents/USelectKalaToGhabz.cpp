@@ -728,7 +728,8 @@ bool EditGhabzLine(QWidget* owner, TGhabzLine& line)
     d.SelectedKalaEditQty = line.EditQty;
     if (!TryDatabase(kWhoLine, {}, [&] { d.FillFromGoods(); }))
         return false;
-    if (line.RecordId > 0)
+    // An existing line: its row id (goods with sub-rows) or its quantity.
+    if (line.RecordId > 0 || line.Qty > Quantity())
         d.SetExistingLine(line.RecordId, line.Qty, line.Length, line.Width, line.Count);
     line.K_NuInBox = d.K_NuInBox;
     if (ui::ExecModal(d) != QDialog::Accepted)

@@ -244,6 +244,12 @@ ALTER FUNCTION dbo.Sodore_BY_Mojodi(integer, boolean) SECURITY DEFINER SET searc
 ALTER FUNCTION dbo.Del_BY_M(text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sabte_TabdilKala(integer, integer, integer, integer, integer, integer, text, text, text, text, integer,
                                     text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+-- The correction and cancellation of receipts and dispatch notes write the documents and
+-- the ledger; the copy of a correction only the temporary tables, as its caller could.
+ALTER FUNCTION dbo.Correction_ResidAnbar(integer, integer, text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Correction_HavalehAnbar(integer, integer, text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_ResidAnbar(integer, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_HavalehAnbar(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Convert_GuyDraft(integer, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_GuyDraft(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.New_APKUsers(text, timestamp, timestamp, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
@@ -289,9 +295,10 @@ SELECT dbo.QX_EnsureSecretRole(AC_Code) FROM dbo.SecretRights;
 -- secret, the chart's inner routines (New_Acc_Code checks the user's right first), the
 -- totals triggers' inner routines, the opening voucher's maker (CR_Heads_BeginYear checks
 -- the right), the posting layer, which only the posting procedures call, the stock rows
--- of a goods item's model and their lock, which the assignment procedures take, and the
+-- of a goods item's model and their lock, which the assignment procedures take, the
 -- stock ledger's writers and the inner routines of its triggers, which only the stock
--- documents' procedures (checking their rights, running as the owner) call. The
+-- documents' procedures (checking their rights, running as the owner) call, and the
+-- writing halves of the warehouse documents' correction and cancellation. The
 -- installation logins: the login's own functions.
 SELECT dbo.QX_GrantRoutines(
     ARRAY['dbo.SetFirstUserLogin(text, text)', 'dbo.QX_SecureCompanyDatabase()', 'dbo.QX_EnsureGroup(text, text)',
@@ -321,5 +328,7 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._StockMoveSerialApply(dbo.Stock_Move_Serial[], dbo.Stock_Move_Serial[])',
           'dbo._Refuse(integer)', 'dbo._GhabzToTmp(integer, integer)',
           'dbo._MoveOpeningLinks(integer, bigint[], text[], text[])',
-          'dbo._KalaLines(text, text[], numeric[], integer, text, text, integer)']::regprocedure[],
+          'dbo._KalaLines(text, text[], numeric[], integer, text, text, integer)',
+          'dbo._GhabzCorrect(integer, integer, integer, text, text, text)', 'dbo._GhabzDelete(integer, integer, boolean)',
+          'dbo._GhabzLock(integer, integer, integer)']::regprocedure[],
     ARRAY['dbo.QX_Login(text, text, text)', 'dbo.QX_FirstRunAccount(text, text)']::regprocedure[]);

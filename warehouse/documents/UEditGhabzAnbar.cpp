@@ -1,0 +1,1250 @@
+#include "warehouse/documents/UEditGhabzAnbar.h"
+
+#include "core/ErrorLog.h"
+#include "core/GeneralUnit.h"
+#include "core/UAccess.h"
+#include "core/UActivity.h"
+#include "core/UCompanyOptions.h"
+#include "core/UDM0.h"
+#include "core/UDM2.h"
+#include "core/UFormRegistry.h"
+#include "core/UGlobals.h"
+#include "core/UMessages.h"
+#include "core/USession.h"
+#include "core/USolarDate.h"
+#include "core/UTarafHesab.h"
+#include "core/UYearRule.h"
+#include "goods/search/USearchKala.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/StoredProc.h"
+#include "platform/grid/GridView.h"
+#include "platform/report/Report.h"
+#include "platform/widgets/Boxes.h"
+#include "platform/widgets/Modal.h"
+#include "shell/UActionDispatch.h"
+#include "warehouse/documents/ULessMojodi.h"
+#include "warehouse/documents/UGhabzLineDraft.h"
+#include "warehouse/variants/USeletedKala_Detail.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QCursor>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kWho = QStringLiteral("FEditGhabzAnbar");
+const QString kDetailText = QStringLiteral("طرح | انقضا | سريال");
+// The note's prefix an invoice issued on a receipt wrote; a correction drops it.
+const QString kPurchasePrefix = QStringLiteral("رسيد کالا به انبار جهت خريد -");
+
+int typeOf(bool receipt) { return receipt ? 0 : 1; }
+
+// The lines shown: a stored document's (its line view by its key) or the correction's
+// temporary lines, with the goods, unit, warehouse and shelf names.
+QString storedLines(bool receipt)
+{
+    const QString view = receipt ? QStringLiteral("D_Resid") : QStringLiteral("D_Havaleh");
+    const QString key = receipt ? QStringLiteral("Id_Resid") : QStringLiteral("Id_Havaleh");
+    return QStringLiteral(
+               "SELECT d.RowID AS KalaRowID, d.A_Code, d.K_Code, d.K_Qty1, d.K_Qty2, d.K_Height, d.K_Width, d.K_Num, "
+               "k.K_Name1, k.CtrMojodi, k.K_Thickness, u.Name AS U_Name, a.A_Name, p.AP_Name, '%3'::text AS KalaDetail "
+               "FROM dbo.%1 d JOIN dbo.KalaId k ON k.K_Code = d.K_Code LEFT JOIN dbo.Unit1 u ON u.U_Code1 = k.U_Code1 "
+               "JOIN dbo.AnbarID a ON a.A_Code = d.A_Code "
+               "LEFT JOIN dbo.Inventory i ON i.A_Code = d.A_Code AND i.K_Code = d.K_Code "
+               "LEFT JOIN dbo.AnbarPart p ON p.AP_ID = i.AP_ID WHERE d.%2 = :Id ORDER BY d.RowID")
+        .arg(view, key, kDetailText);
+}
+const QString kTmpLines = QStringLiteral(
+    "SELECT d.RowID AS KalaRowID, d.A_Code, d.K_Code, d.K_Qty1, d.K_Qty2, d.K_Height, d.K_Width, d.K_Num, "
+    "k.K_Name1, d.CtrMojodi, k.K_Thickness, u.Name AS U_Name, a.A_Name, p.AP_Name, '%1'::text AS KalaDetail "
+    "FROM dbo.TmpDFactor d JOIN dbo.KalaId k ON k.K_Code = d.K_Code LEFT JOIN dbo.Unit1 u ON u.U_Code1 = k.U_Code1 "
+    "JOIN dbo.AnbarID a ON a.A_Code = d.A_Code "
+    "LEFT JOIN dbo.Inventory i ON i.A_Code = d.A_Code AND i.K_Code = d.K_Code "
+    "LEFT JOIN dbo.AnbarPart p ON p.AP_ID = i.AP_ID WHERE d.Id = :Id ORDER BY d.RowID").arg(kDetailText);
+
+const QString kActivityText[2] = {QStringLiteral("رسید  به انبار"), QStringLiteral("حواله از انبار")};
+
+TOperation correction(bool receipt)
+{
+    const char* number = receipt ? "NuResid" : "NuHavaleh";
+    TOperation op{
+        .procedure = receipt ? QStringLiteral("Correction_ResidAnbar;1") : QStringLiteral("Correction_HavalehAnbar;1"),
+        .args = {"TmpId", TArg(number, "Number"), "Taraf_Acc", "Sender", "Reciver"},
+        .outcomes =
+            {{-1, receipt ? "شماره رسيد اصلاحي اشتباه است و قبلا\" رسيدي با اين شماره ثبت نشده است"
+                          : "شماره حواله اصلاحي اشتباه است و قبلا\" حواله اي با اين شماره ثبت نشده است"},
+             {-2, receipt ? "رسيد انبار مورد نظر به طور خودکار صادر شده و نمي توان آن را اصلاح کرد"
+                          : "حواله از انبار مورد نظر به طور خودکار صادر شده و نمي توان آن را اصلاح کرد"},
+             {-3, "هيچ مقداري براي صدور وجود ندارد\r در صورت تمايل به حذف تمام اقلام لطفا\" از کليد ابطال استفاده نماييد"},
+             {-4, "رنگ ، طرح و يا موجودي کالاهاي انتخاب شده براي قبض انبار هم خواني ندارند"},
+             {-5, "با اصلاح اين قبض انبار موجودي بعضي از کالاها منفي ميگردد. شما قادر به اصلاح قبض  انبار نميباشيد"},
+             {-6, "با اصلاح اين قبض انبار ، موجودي بعضي از طرح ها منفي ميگردد. شما قادر به اصلاح قبض  انبار نميباشيد"},
+             {-7, "با اصلاح اين قبض انبار موجودي بعضي از رنگها منفي ميگردد. شما قادر به اصلاح قبض  انبار نميباشيد"},
+             {-8, "با اصلاح اين قبض انبار موجودي بعضي از تاريخ هاي انقضا منفي ميگردد. شما قادر به اصلاح قبض  انبار "
+                  "نميباشيد"},
+             {-10, kMsgGhabzIssueFailed},
+             {-18, " تاريخ انقضا و يا موجودي کالاهاي انتخاب شده براي قبض انبار هم خواني ندارند"},
+             {-21, "با اصلاح اين قبض انبار موجودي بعضي از سريال ها منفي ميگردد. شما قادر به اصلاح قبض  انبار نميباشيد"},
+             {-22, " سريال و يا موجودي کالاهاي انتخاب شده براي قبض انبار هم خواني ندارند"}},
+        // Only a document number above 0 is a correction made: 0 and any other code are failures.
+        .failure = kMsgGhabzIssueFailed,
+        .error = kMsgDbError,
+        .errorDetail = true,
+        .activity = {AcKindEdit, kActivityText[receipt ? 0 : 1], "Number"},
+    };
+    return op;
+}
+
+TOperation cancellation(bool receipt)
+{
+    TOperation op{
+        .procedure = receipt ? QStringLiteral("Del_ResidAnbar;1") : QStringLiteral("Del_HavalehAnbar;1"),
+        .args = receipt ? QList<TArg>{TArg("NuResid", "Number"), "CHK_Ctrl"} : QList<TArg>{TArg("NuHavaleh", "Number")},
+        .outcomes =
+            {{1, kMsgGhabzCancelled},
+             {-1, receipt ? "شماره رسيد کالا به انبار اشتباه است و رسيدي با اين شماره وجود ندارد"
+                          : "شماره حواله از انبار  اشتباه است و حواله اي با اين شماره وجود ندارد"},
+             {-2, receipt ? "رسيد مورد نظر بصورت خودکار صادر شده و شما قادر به حدف آن نمي باشيد"
+                          : "حواله مورد نظر بصورت خودکار صادر شده و شما قادر به حدف آن نمي باشيد"},
+             {-3, "با حذف اين رسيد کالا موجودي بعضي از کالاها منفي ميگردد. شما قادر به حذف رسيد نيستيد"},
+             {-5, kMsgGhabzCancelFailed},
+             {-6, "با حذف اين رسيد کالا موجودي بعضي از طرح ها منفي ميگردد. شما قادر به حذف رسيد نيستيد"},
+             {-7, "با حذف اين رسيد کالا موجودي بعضي از رنگ ها منفي ميگردد. شما قادر به حذف رسيد نيستيد"},
+             {-8, "با حذف اين رسيد کالا موجودي بعضي از تاريخ انقضا ها منفي ميگردد. شما قادر به حذف رسيد نيستيد"},
+             {-9, "با حذف اين رسيد کالا موجودي بعضي از سريالها منفي ميگردد. شما قادر به حذف رسيد نيستيد"}},
+        // Only 1 deletes; any other code leaves the document and says so.
+        .failure = kMsgGhabzCancelFailed,
+        .error = kMsgDbError,
+        .errorDetail = true,
+        .activity = {AcKindDelete, kActivityText[receipt ? 0 : 1], "Number"},
+    };
+    return op;
+}
+
+const TOperation kCorrection[2] = {correction(true), correction(false)};
+const TOperation kCancel[2] = {cancellation(true), cancellation(false)};
+
+// The shortage kinds of a correction's and a cancellation's codes.
+std::optional<TLessMojodiKind> correctionShortage(int code)
+{
+    switch (code) {
+    case -5: return TLessMojodiKind::LK_OnCorrection;
+    case -6: return TLessMojodiKind::LM_OnCorrection;
+    case -7: return TLessMojodiKind::LC_OnCorrection;
+    case -8: return TLessMojodiKind::LE_OnCorrection;
+    case -21: return TLessMojodiKind::LS_OnCorrection;
+    default: return std::nullopt;
+    }
+}
+std::optional<TLessMojodiKind> deletionShortage(int code)
+{
+    switch (code) {
+    case -3: return TLessMojodiKind::LK_OnDel;
+    case -6: return TLessMojodiKind::LM_OnDel;
+    case -7: return TLessMojodiKind::LC_OnDel;
+    case -8: return TLessMojodiKind::LE_OnDel;
+    case -9: return TLessMojodiKind::LS_OnDel;
+    default: return std::nullopt;
+    }
+}
+
+bool viewRight(bool receipt)
+{
+    return (receipt ? UserAccess.F_ResidAnbar : UserAccess.F_HavalehAnbar).Has(FA_View);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// The drill-down contract
+
+TActionDef GhabzDocumentAction(Type_EditGhbazAnbar kind, qint32 number, TGhabzOpenRule rule)
+{
+    const bool receipt = kind != Type_EditGhbazAnbar::ED_Havaleh_Kala;
+    TActionDef def;
+    def.name = receipt ? QStringLiteral("OpenGhabz_Resid") : QStringLiteral("OpenGhabz_Havaleh");
+    def.formClass = QStringLiteral("TFEditGhabzAnbar");
+    def.right = [receipt] { return viewRight(receipt); };
+    def.refusal = TRefusal::Screen;
+    def.find = rule == TGhabzOpenRule::Replace ? TFindKind::Replace : TFindKind::Find;
+    def.modes = {{QStringLiteral("Selected_EditGhabzKala"), int(kind)}};
+    def.steps = {TScreenStep{.kind = TScreenStep::CallWith, .target = QStringLiteral("ShowDocument"),
+                             .value = QVariantList{number}}};
+    return def;
+}
+
+void OpenGhabzDocument(TActionDispatcher& d, Type_EditGhbazAnbar kind, qint32 number, TGhabzOpenRule rule)
+{
+    const bool receipt = kind != Type_EditGhbazAnbar::ED_Havaleh_Kala;
+    if (rule != TGhabzOpenRule::Replace) {
+        if (QWidget* open = d.FindScreen(QStringLiteral("FEditGhabzAnbar"))) {
+            if (!viewRight(receipt)) {
+                ShowRefusal(TRefusal::Screen);
+                return;
+            }
+            d.BringToFront(open);
+            if (rule == TGhabzOpenRule::FrontAndLoad)
+                if (auto* f = qobject_cast<TFEditGhabzAnbar*>(open))
+                    f->ShowDocument(number);
+            return;
+        }
+    }
+    d.Run(GhabzDocumentAction(kind, number, rule));
+}
+
+// ---------------------------------------------------------------------------------------
+
+TGhabzStrip::TGhabzStrip(const QStringList& sections, QWidget* parent) : QWidget(parent)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(1);
+    for (int i = 0; i < sections.size(); ++i) {
+        auto* b = new QPushButton(sections[i], this);
+        b->setObjectName(QStringLiteral("Section%1").arg(i));
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::clicked, this, [this, i] { emit SectionClick(i); });
+        buttons_ << b;
+    }
+    // The sections stand left to right as numbered, whatever the direction.
+    for (int i = int(buttons_.size()) - 1; i >= 0; --i)
+        row->addWidget(buttons_[i]);
+}
+
+void TGhabzStrip::SetClickable(int section, bool on)
+{
+    if (QPushButton* b = buttons_.value(section))
+        b->setEnabled(on);
+}
+
+bool TGhabzStrip::IsClickable(int section) const
+{
+    const QPushButton* b = buttons_.value(section);
+    return b && b->isEnabled();
+}
+
+const TOperation& GhabzCorrectionOperation(bool receipt) { return kCorrection[receipt ? 0 : 1]; }
+const TOperation& GhabzCancelOperation(bool receipt) { return kCancel[receipt ? 0 : 1]; }
+
+// The goods list for the warehouse without group and text filters.
+static void reopenGoodsList(const QString& a)
+{
+    FDM1->OpenKalaList(FDM1->MsKalaExistsForEditGhabz, a);
+}
+
+// ---------------------------------------------------------------------------------------
+// The form
+
+TFEditGhabzAnbar::TFEditGhabzAnbar(QWidget* owner)
+    : TQxForm(owner), Kind(FDM1->Selected_EditGhabzKala == Type_EditGhbazAnbar::ED_Havaleh_Kala
+                               ? Type_EditGhbazAnbar::ED_Havaleh_Kala
+                               : Type_EditGhbazAnbar::ED_Resid_Kala),
+      MsHeader(&FDM1->MSConnection1), MsKala(&FDM1->MSConnection1), MsTmpHeader(&FDM1->MSConnection1),
+      msNav_(&FDM1->MSConnection1)
+{
+    setObjectName(kWho);
+    setLayoutDirection(Qt::RightToLeft);
+    const bool receipt = IsReceipt();
+    setWindowTitle(receipt ? QStringLiteral("ويرايش و ابطال رسيد کالا به انبار")
+                           : QStringLiteral("ويرايش و ابطال حواله کالا از انبار"));
+
+    auto* root = new QVBoxLayout(this);
+    auto* head = new QGridLayout;
+    root->addLayout(head);
+    auto label = [this](const QString& text) { return new QLabel(text, this); };
+
+    EdGhabzNu = ui::Named(new ui::LatinEdit(this, 11, QStringLiteral("0-9.\\-A-Za-z")), "EdGhabzNu");
+    EdGhabzNu->setLayoutDirection(Qt::LeftToRight);
+    LDate = ui::Named(new QLabel(this), "LDate");
+    LDate->setLayoutDirection(Qt::LeftToRight);
+    LItems = ui::Named(new QLabel(this), "LItems");
+    LTmpId = ui::Named(new QLabel(this), "LTmpId");
+    // Each value beside its caption (the caption to its right), however wide its column.
+    for (QLabel* v : {LItems, LTmpId})
+        v->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    head->addWidget(label(QStringLiteral("شماره قبض :")), 0, 0);
+    head->addWidget(EdGhabzNu, 0, 1);
+    head->addWidget(label(QStringLiteral("تاريخ :")), 0, 2);
+    head->addWidget(LDate, 0, 3);
+    QLabel* itemsCaption = label(QStringLiteral("تعداد اقلام :"));
+    itemsCaption->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter); // beside its value
+    head->addWidget(itemsCaption, 0, 4);
+    head->addWidget(LItems, 0, 5);
+    head->addWidget(label(QStringLiteral("سري فاکتور :")), 0, 6);
+    head->addWidget(LTmpId, 0, 7);
+
+    EdSender = ui::Named(new QLineEdit(this), "EdSender");
+    EdReciver = ui::Named(new QLineEdit(this), "EdReciver");
+    EdSender->setMaxLength(100);
+    EdReciver->setMaxLength(100);
+    head->addWidget(label(QStringLiteral("نام تحويل دهنده :")), 1, 0);
+    head->addWidget(EdSender, 1, 1, 1, 3);
+    head->addWidget(label(QStringLiteral("نام تحويل گيرنده :")), 1, 4);
+    head->addWidget(EdReciver, 1, 5, 1, 3);
+
+    dxButton6 = ui::Named(new QPushButton(receipt ? QStringLiteral("ارسال شده از طرفِ") : QStringLiteral("ارسال شده جهتِ"),
+                                          this),
+                          "dxButton6");
+    LPartyCode = ui::Named(new QLabel(this), "LPartyCode");
+    LPartyCode->setLayoutDirection(Qt::LeftToRight);
+    LPartyName = ui::Named(new QLabel(this), "LPartyName");
+    cxCheckBox1 = ui::Named(new QCheckBox(QStringLiteral("ارسال کامل"), this), "cxCheckBox1");
+    head->addWidget(dxButton6, 2, 0);
+    head->addWidget(LPartyCode, 2, 1);
+    head->addWidget(LPartyName, 2, 2, 1, 4);
+    head->addWidget(cxCheckBox1, 2, 6, 1, 2);
+
+    LNote = ui::Named(new QLabel(receipt ? QStringLiteral("شرح رسيد  به انبار :") : QStringLiteral("شرح حواله از انبار :"),
+                                 this),
+                      "LNote");
+    EdNote = ui::Named(new QLineEdit(this), "EdNote");
+    SpeedButton4 = ui::Named(new QToolButton(this), "SpeedButton4");
+    SpeedButton4->setText(QStringLiteral("…"));
+    SpeedButton4->setToolTip(QStringLiteral("ويرايش شرح"));
+    head->addWidget(LNote, 3, 0);
+    head->addWidget(EdNote, 3, 1, 1, 6);
+    head->addWidget(SpeedButton4, 3, 7);
+
+    cxLookupAnbar = ui::Named(new ui::LookupBox(this), "cxLookupAnbar");
+    cxLookupAnbar->SetListSource(&FDM1->TAnbarID, QStringLiteral("A_Code"), QStringLiteral("A_Name"),
+                                 {{QStringLiteral("CtrlMojodi"), QStringLiteral("کنترل")},
+                                  {QStringLiteral("A_Name"), QStringLiteral("نام انبار")},
+                                  {QStringLiteral("A_Code"), QStringLiteral("کد انبار")}});
+    cxLookupAnbar->SetClearable(true);
+    EdSearchKala = ui::Named(new QLineEdit(this), "EdSearchKala");
+    head->addWidget(label(QStringLiteral("انتخاب انبار :")), 4, 0);
+    head->addWidget(cxLookupAnbar, 4, 1, 1, 3);
+    head->addWidget(label(QStringLiteral("جستجوي کالا :")), 4, 4);
+    head->addWidget(EdSearchKala, 4, 5, 1, 3);
+    head->setColumnStretch(1, 1);
+    head->setColumnStretch(5, 1);
+
+    cxHeader2 = ui::Named(new TGhabzStrip({QStringLiteral("آخرين"), QStringLiteral("بعدي"), QStringLiteral("قبلي"),
+                                           QStringLiteral("اولين")},
+                                          this),
+                          "cxHeader2");
+    root->addWidget(cxHeader2);
+
+    TvKala = ui::Named(new grid::GridView(this), "TvKala");
+    TvKala->SetDataSet(&MsKala);
+    TvKala->horizontalHeader()->setStretchLastSection(true);
+    TvKala->SetColumns({
+        {.field = QStringLiteral("KalaDetail"), .caption = QStringLiteral("جزئيات کالا"), .width = 130},
+        {.field = QStringLiteral("CtrMojodi"), .caption = {}, .width = -1, .visible = false},
+        {.field = QStringLiteral("K_Qty2"), .caption = QStringLiteral("تعداد در کارتن"), .width = 80, .visible = P_WithR2},
+        {.field = QStringLiteral("U_Name"), .caption = QStringLiteral("واحد"), .width = 70},
+        {.field = QStringLiteral("K_Qty1"), .caption = QStringLiteral("مقدار"), .width = 80},
+        {.field = QStringLiteral("K_Num"), .caption = QStringLiteral("تعداد"), .width = 60},
+        {.field = QStringLiteral("K_Height"), .caption = QStringLiteral("عرض"), .width = 60},
+        {.field = QStringLiteral("K_Width"), .caption = QStringLiteral("طول"), .width = 60},
+        {.field = QStringLiteral("K_Thickness"), .caption = QStringLiteral("ضخامت"), .width = 60},
+        {.field = QStringLiteral("K_Name1"), .caption = QStringLiteral("نام کالا"), .width = 220},
+        {.field = QStringLiteral("K_Code"), .caption = QStringLiteral("کد کالا"), .width = 90},
+        {.field = QStringLiteral("AP_Name"), .caption = QStringLiteral("نام قفسه"), .width = 90},
+        {.field = QStringLiteral("A_Name"), .caption = QStringLiteral("نام انبار"), .width = 110},
+        {.field = QStringLiteral("A_Code"), .caption = {}, .width = -1, .visible = false},
+        {.field = QStringLiteral("KalaRowID"), .caption = {}, .width = -1, .visible = false},
+    });
+    const bool dims = BusinessKind == 4 || BusinessKind == 5;
+    for (const char* f : {"K_Num", "K_Height", "K_Width", "K_Thickness"})
+        TvKala->SetColumnVisible(QString::fromLatin1(f), dims);
+    TvKala->SetEditable(false);
+    TvKala->SetLayoutName(kWho, QStringLiteral("TvKala"));
+    root->addWidget(TvKala, 1);
+    connect(TvKala, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (TvKala->CurrentField() != u"KalaDetail")
+            return;
+        const QRect r = TvKala->visualRect(index);
+        if (r.width() <= 0)
+            return;
+        // The three buttons from the leading edge: models, batches, serials.
+        const QPoint p = TvKala->viewport()->mapFromGlobal(QCursor::pos());
+        int third = std::clamp((p.x() - r.left()) * 3 / r.width(), 0, 2);
+        if (layoutDirection() == Qt::RightToLeft)
+            third = 2 - third;
+        TvKala_KalaDetailPropertiesButtonClick(third);
+    });
+
+    cxHeader1 = ui::Named(new TGhabzStrip({QStringLiteral("Shift+F8 = سريال کالا"), QStringLiteral("Shift+F7 = سري ساخت کالا"),
+                                           QStringLiteral("Shift+F6 = طرح کالا"), QStringLiteral("F4 = اصلاح مقادير "),
+                                           QStringLiteral("F3 = حذف کالا "), QStringLiteral("F2 = جستجوي کالا")},
+                                          this),
+                          "cxHeader1");
+    root->addWidget(cxHeader1);
+
+    auto* buttons = new QHBoxLayout;
+    root->addLayout(buttons);
+    BtnEslah = ui::Named(new QPushButton(QStringLiteral("اصلاح   Insert"), this), "BtnEslah");
+    BtnEbtal = ui::Named(new QPushButton(QStringLiteral("ابطال    Del"), this), "BtnEbtal");
+    BtnSave = ui::Named(new QPushButton(QStringLiteral("ذخيره   Ctrl+S"), this), "BtnSave");
+    BtnPrint = ui::Named(new QPushButton(QStringLiteral("چاپ   Ctrl+P"), this), "BtnPrint");
+    auto* printMenu = new QMenu(BtnPrint);
+    QAction* n2 = printMenu->addAction(QStringLiteral("ارسال فاکس"));
+    n2->setObjectName(QStringLiteral("N2"));
+    BtnPrint->setMenu(printMenu);
+    dxButton1 = ui::Named(new QPushButton(QStringLiteral("بازگشت   Esc"), this), "dxButton1");
+    for (QPushButton* b : {BtnEslah, BtnEbtal, BtnSave, BtnPrint})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(dxButton1);
+
+    connect(cxHeader1, &TGhabzStrip::SectionClick, this, &TFEditGhabzAnbar::cxHeader1SectionClick);
+    connect(cxHeader2, &TGhabzStrip::SectionClick, this, &TFEditGhabzAnbar::cxHeader2SectionClick);
+    connect(EdGhabzNu, &QLineEdit::textChanged, this, &TFEditGhabzAnbar::cxTextEdit4PropertiesChange);
+    connect(SpeedButton4, &QToolButton::clicked, this, &TFEditGhabzAnbar::SpeedButton4Click);
+    connect(cxCheckBox1, &QCheckBox::clicked, this, &TFEditGhabzAnbar::cxCheckBox1Click);
+    connect(dxButton6, &QPushButton::clicked, this, &TFEditGhabzAnbar::dxButton6Click);
+    connect(dxButton1, &QPushButton::clicked, this, &TFEditGhabzAnbar::dxButton1Click);
+    connect(BtnEslah, &QPushButton::clicked, this, &TFEditGhabzAnbar::BtnEslahClick);
+    connect(BtnEbtal, &QPushButton::clicked, this, &TFEditGhabzAnbar::BtnEbtalClick);
+    connect(BtnSave, &QPushButton::clicked, this, &TFEditGhabzAnbar::BtnSaveClick);
+    // The print button prints on a click; its menu holds the fax.
+    connect(BtnPrint, &QPushButton::clicked, this, &TFEditGhabzAnbar::BtnPrintClick);
+    connect(n2, &QAction::triggered, this, &TFEditGhabzAnbar::N2Click);
+    connect(cxLookupAnbar, &ui::LookupBox::Chosen, this, &TFEditGhabzAnbar::cxLookupAnbarPropertiesEditValueChanged);
+    connect(cxLookupAnbar, QOverload<int>::of(&QComboBox::activated), this,
+            &TFEditGhabzAnbar::cxLookupAnbarPropertiesCloseUp);
+    EdGhabzNu->installEventFilter(this);
+    cxLookupAnbar->installEventFilter(this);
+
+    // The goods box and the lines it adds.
+    Entry = new TGoodsLineEntry(this, EdSearchKala, &FDM1->MsKalaExistsForEditGhabz);
+    Entry->searchKind = F_kind::FK_GhabzAnbar;
+    Entry->grid = TvKala;
+    Entry->tempId = [this] { return TmpGhabzID; };
+    Entry->warehouse = [this] { return cxLookupAnbar->HasChoice() ? cxLookupAnbar->KeyValue().toString() : QString(); };
+    Entry->askWarehouse = [this] {
+        cxLookupAnbar->setFocus();
+        cxLookupAnbar->DropDown();
+    };
+    Entry->reopenList = [this] { reopenGoodsList(cxLookupAnbar->KeyValue().toString()); };
+    Entry->searchAllowed = [this] { return cxHeader1->IsClickable(SecSearch); };
+    Entry->lineDialog = [this](TLineDraft& d) { return lineDialog(d); };
+    Entry->linesChanged = [this](double row) {
+        refreshTmp(row > 0 ? qint64(row) : 0);
+        lineChanged();
+    };
+
+    // Creation.
+    ApplyDefaultGridStyle(this);
+    for (int s = SecSerial; s <= SecModel; ++s)
+        cxHeader1->SetClickable(s, true);
+    setBusy(false);
+    ClearDocument();
+    PCode_Tarafe_GhabzAnbar = receipt ? Acc_Bestan : Acc_Bedeh;
+    cxCheckBox1->setVisible(!receipt);
+}
+
+TFEditGhabzAnbar::~TFEditGhabzAnbar() = default;
+
+void TFEditGhabzAnbar::FormShow() { EdGhabzNu->setFocus(); }
+
+// The correction's controls: off while viewing; on (and the document's navigation and
+// number off) while correcting.
+void TFEditGhabzAnbar::setBusy(bool correcting)
+{
+    for (int s = SecEdit; s <= SecSearch; ++s)
+        cxHeader1->SetClickable(s, correcting);
+    for (int s = 0; s < cxHeader2->Count(); ++s)
+        cxHeader2->SetClickable(s, !correcting);
+    EdGhabzNu->setReadOnly(correcting);
+    cxLookupAnbar->setEnabled(correcting);
+    EdSearchKala->setEnabled(correcting);
+    dxButton6->setEnabled(correcting);
+    BtnEslah->setEnabled(false);
+    BtnEbtal->setEnabled(false);
+    BtnSave->setEnabled(false);
+    BtnPrint->setEnabled(false);
+    EdNote->setEnabled(false);
+    EdSender->setEnabled(correcting);
+    EdReciver->setEnabled(correcting);
+}
+
+void TFEditGhabzAnbar::ClearDocument()
+{
+    LTmpId->clear();
+    LItems->clear();
+    LPartyName->clear();
+    LPartyCode->clear();
+    LDate->clear();
+    EdSearchKala->clear();
+    EdNote->clear();
+    EdSender->clear();
+    EdReciver->clear();
+    loadingHeader_ = true;
+    cxCheckBox1->setChecked(false);
+    loadingHeader_ = false;
+    cxLookupAnbar->SetKeyValue({});
+    cxLookupAnbar->setEnabled(false);
+    EdSearchKala->setEnabled(false);
+    SpeedButton4->setEnabled(false);
+    cxCheckBox1->setEnabled(false);
+    MsKala.Close();
+    idGhabz_ = 0;
+    ghKind_ = 0;
+}
+
+void TFEditGhabzAnbar::cxTextEdit4PropertiesChange()
+{
+    ChangedTmpGhabz = false;
+    for (int s = SecEdit; s <= SecSearch; ++s)
+        cxHeader1->SetClickable(s, false);
+    BtnEbtal->setEnabled(false);
+    BtnEslah->setEnabled(false);
+    BtnSave->setEnabled(false);
+    BtnPrint->setEnabled(false);
+    cxLookupAnbar->setEnabled(false);
+    EdSearchKala->setEnabled(false);
+    EdNote->setEnabled(false);
+    noteEditing_ = false;
+    SpeedButton4->setText(QStringLiteral("…"));
+    cxCheckBox1->setEnabled(false);
+}
+
+void TFEditGhabzAnbar::ShowDocument(int number)
+{
+    EdGhabzNu->setText(QString::number(number));
+    EdGhabzNuKeyDown(Qt::Key_Return);
+}
+
+void TFEditGhabzAnbar::EdGhabzNuKeyDown(int key, Qt::KeyboardModifiers shift)
+{
+    Q_UNUSED(shift);
+    if (EdGhabzNu->isReadOnly() || (key != Qt::Key_Return && key != Qt::Key_Enter))
+        return;
+    loadNumber();
+}
+
+bool TFEditGhabzAnbar::loadNumber()
+{
+    const QString text = EdGhabzNu->text().trimmed();
+    if (text.isEmpty())
+        return false;
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    if (!ok) {
+        ShowMsg(kMsgGhabzWrongNumber);
+        EdGhabzNu->setFocus();
+        EdGhabzNu->selectAll();
+        return false;
+    }
+    if (number <= 0 && !UserAccess.DeSodereSanad) {
+        ShowMsg(kMsgGhabzBelowZero);
+        EdGhabzNu->clear();
+        EdGhabzNu->setFocus();
+        return false;
+    }
+    MsHeader.Close();
+    MsHeader.SetSQL(QStringLiteral("SELECT Id_Ghabz, NuGhabz, Type_ghabz, GH_Kind, Items, SenderName, ReceiverName, Note, "
+                                   "GH_Date, Taraf_AccCode, ErsalKamel FROM dbo.H_Ghabz "
+                                   "WHERE Type_ghabz = :T AND NuGhabz = :N"));
+    MsHeader.ParamByName(u"T").SetAsInteger(typeOf(IsReceipt()));
+    MsHeader.ParamByName(u"N").SetAsInteger(number);
+    MsHeader.Open();
+    if (MsHeader.IsEmpty()) {
+        ShowMsg((IsReceipt() ? QStringLiteral("رسيد کالايي ") : QStringLiteral("حواله کالايي ")) + kMsgGhabzNotFound);
+        ClearDocument();
+        EdGhabzNu->setFocus();
+        EdGhabzNu->selectAll();
+        return false;
+    }
+    FID = number;
+    ShowLoadedDocument();
+    return true;
+}
+
+void TFEditGhabzAnbar::ShowLoadedDocument()
+{
+    LoadHeader();
+    LoadLines(idGhabz_);
+    TvKala->setFocus();
+    const bool branch = Edition() == u"BRANCH";
+    BtnEslah->setEnabled(!branch);
+    BtnEbtal->setEnabled(!branch);
+    BtnSave->setEnabled(false);
+    BtnPrint->setEnabled(true);
+    SpeedButton4->setEnabled(!LPartyName->text().isEmpty());
+    cxCheckBox1->setEnabled(!IsReceipt());
+}
+
+void TFEditGhabzAnbar::LoadHeader()
+{
+    idGhabz_ = MsHeader.FieldByName(u"Id_Ghabz").AsInteger();
+    ghKind_ = MsHeader.FieldByName(u"GH_Kind").AsInteger();
+    LItems->setText(MsHeader.FieldByName(u"Items").AsString());
+    EdSender->setText(MsHeader.FieldByName(u"SenderName").AsString());
+    EdReciver->setText(MsHeader.FieldByName(u"ReceiverName").AsString());
+    EdNote->setText(MsHeader.FieldByName(u"Note").AsString());
+    LDate->setText(DateToFarsiStr(MsHeader.FieldByName(u"GH_Date").AsDateTime()));
+    LPartyCode->setText(MsHeader.FieldByName(u"Taraf_AccCode").AsString());
+    loadingHeader_ = true;
+    cxCheckBox1->setChecked(MsHeader.FieldByName(u"ErsalKamel").AsString() == u"Y");
+    loadingHeader_ = false;
+    if (LPartyCode->text().isEmpty())
+        LPartyName->clear();
+    else
+        LoadPartyName();
+}
+
+void TFEditGhabzAnbar::LoadPartyName()
+{
+    db::Query q(&FDM1->MSConnection1);
+    q.SetSQL(QStringLiteral("SELECT G_Code FROM dbo.Guys_Acc WHERE Acc_Code = :A"));
+    q.ParamByName(u"A").SetAsString(LPartyCode->text());
+    q.Open();
+    if (q.IsEmpty()) {
+        LPartyName->setText(GetAccName(LPartyCode->text()));
+        return;
+    }
+    const QString guy = q.FieldByName(u"G_Code").AsString();
+    if (FDM1->TGuys.Active())
+        FDM1->TGuys.Refresh();
+    LPartyName->setText(FDM1->TGuys.Active() && FDM1->TGuys.Locate(u"Guy_Code", guy) ? FDM1->TGuys.FieldByName(u"G_Name").AsString().trimmed()
+                                                            : QString());
+}
+
+void TFEditGhabzAnbar::LoadLines(int id)
+{
+    MsKala.Close();
+    MsKala.SetSQL(storedLines(IsReceipt()));
+    MsKala.ParamByName(u"Id").SetAsInteger(id);
+    MsKala.Open();
+}
+
+// ---------------------------------------------------------------------------------------
+// Navigation, the line's rows, the note, the full dispatch, printing
+
+void TFEditGhabzAnbar::cxHeader2SectionClick(int section) { navigate(section); }
+
+void TFEditGhabzAnbar::navigate(int section)
+{
+    if (!cxHeader2->IsClickable(section))
+        return;
+    msNav_.Close();
+    msNav_.SetSQL(QStringLiteral("SELECT Id_Ghabz, NuGhabz, Type_ghabz FROM dbo.H_Ghabz WHERE Type_ghabz = :T AND NuGhabz > 0 "
+                                 "ORDER BY NuGhabz"));
+    msNav_.ParamByName(u"T").SetAsInteger(typeOf(IsReceipt()));
+    msNav_.Open();
+    if (msNav_.IsEmpty())
+        return;
+    QList<int> numbers;
+    for (msNav_.First(); !msNav_.Eof(); msNav_.Next())
+        numbers << msNav_.FieldByName(u"NuGhabz").AsInteger();
+    bool ok = false;
+    const int current = EdGhabzNu->text().trimmed().toInt(&ok);
+    // The row reached: the first and last of the list; the one before or after the shown
+    // number (the first or last when there is none on that side, or no number is shown).
+    int target = 0;
+    const int count = int(numbers.size());
+    switch (section) {
+    case 3: target = 0; break;
+    case 0: target = count - 1; break;
+    case 2:
+        target = 0;
+        if (ok)
+            for (int i = count - 1; i >= 0; --i)
+                if (numbers[i] < current) {
+                    target = i;
+                    break;
+                }
+        break;
+    default:
+        target = ok ? count - 1 : 0;
+        if (ok)
+            for (int i = 0; i < count; ++i)
+                if (numbers[i] > current) {
+                    target = i;
+                    break;
+                }
+        break;
+    }
+    msNav_.SetRecNo(target + 1);
+    EdGhabzNu->setText(msNav_.FieldByName(u"NuGhabz").AsString());
+    EdGhabzNuKeyDown(Qt::Key_Return);
+}
+
+void TFEditGhabzAnbar::TvKala_KalaDetailPropertiesButtonClick(int button) { viewLineRows(button); }
+
+void TFEditGhabzAnbar::viewLineRows(int kind)
+{
+    if (!MsKala.Active() || MsKala.IsEmpty())
+        return;
+    const QString k = MsKala.FieldByName(u"K_Code").AsString();
+    const bool has = kind == 0 ? CheckKalaHasModels(k, 1) : kind == 1 ? CheckKalaHasExpiry(k, 1) : CheckKalaHasSerials(k, 1);
+    if (!has)
+        return;
+    TFSeletedKala_Detail f(this);
+    using D = TFSeletedKala_Detail;
+    if (TmpGhabzID != 0)
+        f.SKD_FormKind = kind == 0 ? D::SKD_TmpModel : kind == 1 ? D::SKD_TmpExp : D::SKD_TmpSerial;
+    else if (IsReceipt())
+        f.SKD_FormKind = kind == 0 ? D::SKD_PerModel_Resid : kind == 1 ? D::SKD_PerExp_Resid : D::SKD_PerSerial_Resid;
+    else
+        f.SKD_FormKind = kind == 0 ? D::SKD_PerModel_Havaleh : kind == 1 ? D::SKD_PerExp_Havaleh : D::SKD_PerSerial_Havaleh;
+    f.EdKalaName->setText(MsKala.FieldByName(u"K_Name1").AsString());
+    f.EdAnbarName->setText(MsKala.FieldByName(u"A_Name").AsString());
+    f.EdQty->setText(MsKala.FieldByName(u"K_Qty1").AsString());
+    const qint64 row = MsKala.FieldByName(u"KalaRowID").AsLargeInt();
+    if (!TryDatabase(kWho, {}, [&] { f.ShowKalaDetail(row, TmpGhabzID != 0 ? TmpGhabzID : idGhabz_); }))
+        return;
+    ui::CentreOnMainWindow(f);
+    ui::ExecModal(f);
+}
+
+void TFEditGhabzAnbar::SpeedButton4Click()
+{
+    if (!noteEditing_) {
+        noteEditing_ = true;
+        EdNote->setEnabled(true);
+        EdNote->setFocus();
+        SpeedButton4->setText(QStringLiteral("ذخيره"));
+        return;
+    }
+    const QString note = EdNote->text();
+    if (TryDatabase(kWho, kMsgDbError, [&] {
+            db::Query q(&FDM1->MSConnection1);
+            q.SetSQL(QStringLiteral("UPDATE dbo.H_Ghabz SET Note = :Note WHERE Type_ghabz = :T AND NuGhabz = :N"));
+            q.ParamByName(u"Note").SetAsString(note);
+            q.ParamByName(u"T").SetAsInteger(typeOf(IsReceipt()));
+            q.ParamByName(u"N").SetAsInteger(FID);
+            q.ExecSQL();
+        })) {
+        noteEditing_ = false;
+        EdNote->setEnabled(false);
+        SpeedButton4->setText(QStringLiteral("…"));
+    }
+}
+
+void TFEditGhabzAnbar::cxCheckBox1Click()
+{
+    if (loadingHeader_ || IsReceipt() || idGhabz_ == 0)
+        return;
+    const bool ticked = cxCheckBox1->isChecked();
+    const bool done = TryDatabase(kWho, kMsgDbError, [&] {
+        db::Query q(&FDM1->MSConnection1);
+        q.SetSQL(QStringLiteral("UPDATE dbo.H_Ghabz SET ErsalKamel = :E WHERE Type_ghabz = :T AND NuGhabz = :N"));
+        q.ParamByName(u"E").SetAsString(ticked ? QStringLiteral("Y") : QStringLiteral("N"));
+        q.ParamByName(u"T").SetAsInteger(typeOf(IsReceipt()));
+        q.ParamByName(u"N").SetAsInteger(FID);
+        q.ExecSQL();
+    });
+    if (!done) {
+        loadingHeader_ = true;
+        cxCheckBox1->setChecked(!ticked);
+        loadingHeader_ = false;
+    }
+}
+
+void TFEditGhabzAnbar::BtnPrintClick()
+{
+    if (!BtnPrint->isEnabled() && !BtnSave->isEnabled())
+        return;
+    if (BtnSave->isEnabled()) {
+        printAfterSave_ = true;
+        BtnSaveClick();
+        printAfterSave_ = false;
+        return;
+    }
+    PrintDocument(FID);
+}
+
+void TFEditGhabzAnbar::N2Click()
+{
+    SendFax = true;
+    BtnPrintClick();
+    SendFax = false;
+}
+
+void TFEditGhabzAnbar::PrintDocument(int number)
+{
+    if (!MsKala.Active() || MsKala.IsEmpty()) {
+        ShowMsg(kMsgNoDataToPrint);
+        return;
+    }
+    const QString name = FDM1->CreateSelectReport(IsReceipt() ? QStringLiteral("Resid_Kala_S") : QStringLiteral("Havaleh_Kala_S"));
+    if (name.isEmpty() || !FDM1->LoadReport(name)) {
+        SendFax = false;
+        return;
+    }
+    try {
+        FDM1->frxReport1.SetConnection(&FDM1->MSConnection1);
+        if (FDM1->frxReport1.DataSetNames().contains(QStringLiteral("Header"), Qt::CaseInsensitive))
+            FDM1->frxReport1.Params(QStringLiteral("Header")).ByName(u"NuGhabz").SetAsString(QString::number(number));
+        FDM1->frxReport1.SetVariable(QStringLiteral("Basic"), 1);
+        FDM1->ShowMyReport(Co_HeaderV, SendFax);
+    } catch (const std::exception& e) {
+        LogText(kWho, QString::fromUtf8(e.what()));
+        ShowMsg(QStringLiteral("خطا در چاپ\rPrint Error"));
+    }
+    SendFax = false;
+}
+
+void TFEditGhabzAnbar::dxButton1Click()
+{
+    if (BtnSave->isEnabled()) {
+        const int r = AskMsg(kMsgGhabzAskSave, mtConfirmation, {mbYes, mbNo});
+        if (r == mrYes) {
+            BtnSaveClick();
+            return;
+        }
+        if (r != mrNo)
+            return;
+        BtnSave->setEnabled(false);
+    }
+    CloseScreen();
+}
+
+bool TFEditGhabzAnbar::HasUnsavedWork() const { return BtnSave && BtnSave->isEnabled(); }
+
+bool TFEditGhabzAnbar::AskToClose()
+{
+    if (!BtnSave->isEnabled())
+        return true;
+    const int r = AskMsg(kMsgGhabzAskSave, mtConfirmation, {mbYes, mbNo});
+    if (r == mrYes)
+        return SaveCorrection();
+    return r == mrNo;
+}
+
+// ---------------------------------------------------------------------------------------
+// Correction
+
+// The year takes changes and the user holds the right of the kind; each refusal says so.
+bool TFEditGhabzAnbar::mayChange(TypeAmaliat right)
+{
+    if (!YearTakesChanges()) {
+        ShowMsg(kMsgYearClosed);
+        return false;
+    }
+    if (!(IsReceipt() ? UserAccess.F_ResidAnbar : UserAccess.F_HavalehAnbar).Has(right)) {
+        ShowMsg(kOperationRefusal);
+        return false;
+    }
+    return true;
+}
+
+bool TFEditGhabzAnbar::TestEditableKind()
+{
+    if (ghKind_ == 7 || ghKind_ == 8)
+        return true;
+    ShowMsg(IsReceipt() ? QStringLiteral("رسيد کالاي مورد نظر بطور خودکار صادر گرديده است\r\rشما نميتوانيد اين رسيد کالا را "
+                                         "ابطال يا اصلاح نماييد")
+                        : QStringLiteral("حواله کالاي مورد نظر بطور خودکار صادر گرديده است\r\rشما نميتوانيد اين حواله کالا "
+                                         "را ابطال يا اصلاح نماييد"));
+    return false;
+}
+
+void TFEditGhabzAnbar::BtnEslahClick()
+{
+    if (!BtnEslah->isEnabled() || idGhabz_ == 0 || !mayChange(FA_Edit))
+        return;
+    if (!TestEditableKind())
+        return;
+    if (!CreateCorrectionCopy()) {
+        ClearDocument();
+        return;
+    }
+    BtnPrint->setText(QStringLiteral("ذخيره و چاپ"));
+    refreshTmp();
+    cxTextEdit4PropertiesChange();
+    EnterCorrectionMode();
+}
+
+bool TFEditGhabzAnbar::CreateCorrectionCopy()
+{
+    int code = 0;
+    try {
+        db::StoredProc sp(&FDM1->MSConnection1);
+        sp.SetStoredProcName(IsReceipt() ? QStringLiteral("Create_View_Resid_Kala;1") : QStringLiteral("Create_View_Havaleh_Kala;1"));
+        sp.Prepare();
+        sp.ParamByName(IsReceipt() ? u"NuResid" : u"NuHavaleh").SetAsInteger(FID);
+        db::Transaction work(FDM1->MSConnection1);
+        sp.ExecProc();
+        code = sp.ReturnValue().toInt();
+        work.Commit();
+    } catch (const db::Error& e) {
+        LogException(kWho, e);
+        ShowMsg(kMsgDbError + QStringLiteral("\r\n") + e.SqlState() + QStringLiteral("\r\n") + e.Message());
+        return false;
+    }
+    QString text;
+    if (code == -5)
+        text = QStringLiteral("خطا در هنگام ايجاد نمايش قبض");
+    else if (code == -2)
+        text = QStringLiteral("قبض مورد نظر فاقد اطلاعات است");
+    else if (code == -1)
+        text = IsReceipt() ? QStringLiteral("شماره رسيد کالا به انبار اشتباه است و رسيدي با اين شماره وجود ندارد")
+                           : QStringLiteral("شماره حواله کالا از انبار  اشتباه است و حواله اي با اين شماره وجود ندارد");
+    else if (code <= 0)
+        text = QStringLiteral("خطا در هنگام ايجاد نمايش قبض");   // no temporary document was made
+    if (!text.isEmpty()) {
+        ShowMsg(text);
+        EdGhabzNu->setFocus();
+        return false;
+    }
+    TmpGhabzID = code;
+    LTmpId->setText(QString::number(code));
+    return true;
+}
+
+// The temporary header's items, date and note, and its lines in the grid.
+void TFEditGhabzAnbar::showTmpHeader()
+{
+    MsTmpHeader.Close();
+    MsTmpHeader.SetSQL(QStringLiteral("SELECT Id, Items, Tarikh_faktor, Note FROM dbo.TmpHFactor WHERE Id = :Id"));
+    MsTmpHeader.ParamByName(u"Id").SetAsInteger(TmpGhabzID);
+    MsTmpHeader.Open();
+    LItems->setText(MsTmpHeader.FieldByName(u"Items").AsString());
+    LDate->setText(DateToFarsiStr(MsTmpHeader.FieldByName(u"Tarikh_faktor").AsDateTime()));
+    EdNote->setText(MsTmpHeader.FieldByName(u"Note").AsString());
+}
+
+void TFEditGhabzAnbar::refreshTmp(qint64 locateRow)
+{
+    TryDatabase(kWho, {}, [&] {
+        MsKala.Close();
+        MsKala.SetSQL(kTmpLines);
+        MsKala.ParamByName(u"Id").SetAsInteger(TmpGhabzID);
+        MsKala.Open();
+        if (locateRow > 0)
+            MsKala.Locate(u"KalaRowID", locateRow);
+        else if (locateRow < 0)
+            MsKala.Last();
+        showTmpHeader();
+    });
+}
+
+void TFEditGhabzAnbar::EnterCorrectionMode()
+{
+    TryDatabase(kWho, {}, [] {
+        if (FDM1->TAnbarID.Active())
+            FDM1->TAnbarID.Refresh();
+    });
+    cxLookupAnbar->Reload();
+    if (!Def_A_Code.trimmed().isEmpty())
+        cxLookupAnbar->SetKeyValue(Def_A_Code.trimmed());
+    setBusy(true);
+    if (FDM1->TAnbarID.Active() && FDM1->TAnbarID.RecordCount() == 1) {
+        FDM1->TAnbarID.First();
+        cxLookupAnbar->SetKeyValue(FDM1->TAnbarID.FieldByName(u"A_Code").AsString());
+    }
+    cxLookupAnbarPropertiesEditValueChanged();
+    BtnPrint->setEnabled(false);
+    ShowMsg(kMsgGhabzEditMode);
+    BtnEslah->setEnabled(false);
+    BtnEbtal->setEnabled(true);
+    dxButton6->setEnabled(true);
+    cxCheckBox1->setEnabled(false);
+    SpeedButton4->setEnabled(false);
+    EdNote->setEnabled(true);
+    TvKala->setFocus();
+}
+
+void TFEditGhabzAnbar::cxLookupAnbarPropertiesEditValueChanged()
+{
+    if (TmpGhabzID == 0)
+        return;
+    EdSearchKala->clear();
+    const QString a = cxLookupAnbar->KeyValue().toString();
+    TryDatabase(kWho, {}, [&] { reopenGoodsList(a); });
+}
+
+void TFEditGhabzAnbar::cxLookupAnbarPropertiesCloseUp()
+{
+    if (cxLookupAnbar->HasChoice())
+        EdSearchKala->setFocus();
+}
+
+void TFEditGhabzAnbar::lineChanged()
+{
+    ChangedTmpGhabz = true;
+    BtnSave->setEnabled(true);
+    BtnPrint->setEnabled(true);
+}
+
+bool TFEditGhabzAnbar::lineDialog(TLineDraft& d)
+{
+    if (LineDialog)
+        return LineDialog(d);
+    return ShowGhabzDraftDialog(this, d, {IsReceipt(), TmpGhabzID, cxLookupAnbar->currentText(), true});
+}
+
+void TFEditGhabzAnbar::changeLine()
+{
+    if (!MsKala.Active() || MsKala.IsEmpty())
+        return;
+    const double row = double(MsKala.FieldByName(u"KalaRowID").AsLargeInt());
+    Entry->EditLine(row, [this](const QString& a) {
+        cxLookupAnbar->SetKeyValue(a);
+        reopenGoodsList(a);
+    });
+}
+
+void TFEditGhabzAnbar::deleteLine()
+{
+    if (!MsKala.Active() || MsKala.IsEmpty())
+        return;
+    if (!AskYesNo(kMsgGhabzAskDeleteLine))
+        return;
+    const double row = double(MsKala.FieldByName(u"KalaRowID").AsLargeInt());
+    if (!TryDatabase(kWho, QStringLiteral("خطا در حذف اطلاعات از بانک اطلاعاتي"), [&] { tmpdoc::DeleteLine(TmpGhabzID, row); }))
+        return;
+    refreshTmp();
+    lineChanged();
+}
+
+void TFEditGhabzAnbar::cxHeader1SectionClick(int section)
+{
+    if (!cxHeader1->IsClickable(section))
+        return;
+    switch (section) {
+    case SecSerial: viewLineRows(2); break;
+    case SecExp: viewLineRows(1); break;
+    case SecModel: viewLineRows(0); break;
+    case SecEdit: changeLine(); break;
+    case SecDelete: deleteLine(); break;
+    case SecSearch: Entry->OpenSearch(); break;
+    }
+}
+
+void TFEditGhabzAnbar::dxButton6Click()
+{
+    if (!dxButton6->isEnabled())
+        return;
+    TryDatabase(kWho, {}, [] {
+        if (FDM1->TOptions.Active())
+            FDM1->TOptions.Refresh();
+    });
+    TSelectTarafHesabOpen o;
+    o.viewKind = THVK_Guys;
+    o.demandCode = PCode_Tarafe_GhabzAnbar;
+    o.kindIndex = IsReceipt() ? 1 : 0;
+    const std::optional<TTarafHesabValue> th = SelectTarafHesab(this, o);
+    if (!th)
+        return;
+    if (th->TH_SelectedKind == SK_NonSelected) {
+        ShowMsg(kMsgGhabzNoSuitableParty);
+        LPartyCode->clear();
+        LPartyName->clear();
+        return;
+    }
+    LPartyCode->setText(th->TH_Dem_AccCode);
+    LPartyName->setText(th->TH_Name);
+}
+
+bool TFEditGhabzAnbar::CheckBeforeSave()
+{
+    if (!MsKala.Active() || MsKala.IsEmpty()) {
+        ShowMsg(kMsgGhabzNoLines);
+        BtnEbtal->setFocus();
+        return false;
+    }
+    if (LPartyName->text().trimmed().isEmpty() || LPartyCode->text().trimmed().isEmpty()) {
+        ShowMsg(kMsgGhabzNoParty);
+        dxButton6Click();
+        return false;
+    }
+    return true;
+}
+
+void TFEditGhabzAnbar::BtnSaveClick()
+{
+    if (!BtnSave->isEnabled())
+        return;
+    SaveCorrection();
+}
+
+bool TFEditGhabzAnbar::SaveCorrection()
+{
+    if (!CheckBeforeSave())
+        return false;
+    QString note = EdNote->text().trimmed();
+    for (int i = 0; i < 2; ++i) {
+        const int at = note.indexOf(kPurchasePrefix);
+        if (at < 0)
+            break;
+        note.remove(at, kPurchasePrefix.size());
+    }
+    note = note.trimmed();
+    if (!TryDatabase(kWho, kMsgDbError, [&] {
+            db::Query q(&FDM1->MSConnection1);
+            q.SetSQL(QStringLiteral("UPDATE dbo.TmpHFactor SET Note = :Note WHERE Id = :Id"));
+            q.ParamByName(u"Note").SetValue(note.isEmpty() ? QVariant() : QVariant(note.left(150)));
+            q.ParamByName(u"Id").SetAsInteger(TmpGhabzID);
+            q.ExecSQL();
+        }))
+        return false;
+    const bool receipt = IsReceipt();
+    const TRecord rec{{QStringLiteral("TmpId"), TmpGhabzID},
+                      {QStringLiteral("Number"), FID},
+                      {QStringLiteral("Taraf_Acc"), LPartyCode->text().trimmed()},
+                      {QStringLiteral("Sender"), EdSender->text().trimmed()},
+                      {QStringLiteral("Reciver"), EdReciver->text().trimmed()}};
+    const TOpResult r = RunOperation(GhabzCorrectionOperation(receipt), rec, kWho);
+    if (r.kind == TOpResult::Failed)
+        return false;
+    if (!r.Ok()) {
+        if (r.code == -3)
+            TvKala->setFocus();
+        else if (r.code == -4 || r.code == -18 || r.code == -22)
+            dxButton1->setFocus();
+        else if (correctionShortage(r.code))
+            showShortage(r.code, false);
+        else
+            EdGhabzNu->setFocus();
+        return false;
+    }
+    ShowMsg(kMsgGhabzCorrected + QString::number(FID));
+    if (printAfterSave_) {
+        // The corrected document as stored now.
+        LoadLines(idGhabz_);
+        PrintDocument(FID);
+    }
+    ChangedTmpGhabz = false;
+    BtnSave->setEnabled(false);
+    TmpGhabzID = 0;
+    CloseScreen();
+    return true;
+}
+
+void TFEditGhabzAnbar::showShortage(int code, bool deletion)
+{
+    const std::optional<TLessMojodiKind> kind = deletion ? deletionShortage(code) : correctionShortage(code);
+    if (!kind)
+        return;
+    TvKala->setFocus();
+    if (AskMsg(deletion ? kMsgGhabzAskShortageDel : kMsgIssueAskShortage, mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    TLessMojodiCall c;
+    c.kind = *kind;
+    c.tempId = deletion ? 0 : TmpGhabzID;
+    c.stored = deletion ? TStoredShortage::ResidAnbar : IsReceipt() ? TStoredShortage::R : TStoredShortage::H;
+    c.number = FID;
+    ShowLessMojodi(this, c);
+    TvKala->setFocus();
+}
+
+void TFEditGhabzAnbar::BtnEbtalClick()
+{
+    if (!BtnEbtal->isEnabled() || idGhabz_ == 0 || !mayChange(FA_Del))
+        return;
+    if (!AskYesNo(kMsgGhabzAskCancel))
+        return;
+    if (!TestEditableKind())
+        return;
+    const bool receipt = IsReceipt();
+    TRecord rec{{QStringLiteral("Number"), FID}};
+    if (receipt)
+        rec.Set(QStringLiteral("CHK_Ctrl"), true);
+    const TOpResult r = RunOperation(GhabzCancelOperation(receipt), rec, kWho);
+    if (r.kind == TOpResult::Failed)
+        return;
+    if (r.Ok() || r.code == -5) {
+        BtnSave->setEnabled(false);
+        CloseScreen();
+        return;
+    }
+    if (deletionShortage(r.code))
+        showShortage(r.code, true);
+    else
+        EdGhabzNu->setFocus();
+}
+
+// ---------------------------------------------------------------------------------------
+// Keys
+
+bool TFEditGhabzAnbar::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return TQxForm::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (o == EdGhabzNu && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+        EdGhabzNuKeyDown(k->key(), k->modifiers());
+        return true;
+    }
+    if (o == cxLookupAnbar && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && cxLookupAnbar->HasChoice()) {
+        EdSearchKala->setFocus();
+        return true;
+    }
+    return TQxForm::eventFilter(o, e);
+}
+
+void TFEditGhabzAnbar::keyPressEvent(QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers m = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const int key = e->key();
+    if (m == Qt::ShiftModifier && (key == Qt::Key_F6 || key == Qt::Key_F7 || key == Qt::Key_F8)) {
+        viewLineRows(key == Qt::Key_F6 ? 0 : key == Qt::Key_F7 ? 1 : 2);
+        return;
+    }
+    if (m == Qt::ControlModifier) {
+        if (key == Qt::Key_S) {
+            BtnSaveClick();
+            return;
+        }
+        if (key == Qt::Key_P) {
+            if (BtnPrint->isEnabled())
+                BtnPrintClick();
+            return;
+        }
+        if (key == Qt::Key_F2) {
+            if (cxLookupAnbar->isEnabled()) {
+                cxLookupAnbar->setFocus();
+                cxLookupAnbar->DropDown();
+            }
+            return;
+        }
+    }
+    switch (key) {
+    case Qt::Key_F2:
+        if (m == Qt::NoModifier) {
+            cxHeader1SectionClick(SecSearch);
+            return;
+        }
+        break;
+    case Qt::Key_F3: cxHeader1SectionClick(SecDelete); return;
+    case Qt::Key_F4:
+        if (m == Qt::NoModifier) {
+            cxHeader1SectionClick(SecEdit);
+            return;
+        }
+        break;
+    case Qt::Key_Insert: BtnEslahClick(); return;
+    case Qt::Key_Delete:
+        if (!qobject_cast<QLineEdit*>(focusWidget())) {
+            BtnEbtalClick();
+            return;
+        }
+        break;
+    case Qt::Key_Home:
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp:
+    case Qt::Key_End:
+        if (!qobject_cast<QLineEdit*>(focusWidget()) || focusWidget() == EdGhabzNu) {
+            navigate(key == Qt::Key_Home ? 3 : key == Qt::Key_PageDown ? 2 : key == Qt::Key_PageUp ? 1 : 0);
+            return;
+        }
+        break;
+    case Qt::Key_Escape: dxButton1Click(); return;
+    default: break;
+    }
+    TQxForm::keyPressEvent(e);
+}
+
+void RegisterGhabzEditScreens()
+{
+    RegisterScreen<TFEditGhabzAnbar>(QStringLiteral("TFEditGhabzAnbar"));
+}

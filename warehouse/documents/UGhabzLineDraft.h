@@ -1,0 +1,27 @@
+#pragma once
+// The line dialog (TFSelectKalaToGhabz through EditGhabzLine) for a draft of the shared
+// goods-line entry (TGoodsLineEntry), as the receipt and dispatch-note screens show it: the
+// entry's `lineDialog` hook of TFGhabzAnbar (entry) and TFEditGhabzAnbar (correction).
+//
+//   Entry->lineDialog = [this](TLineDraft& d) {
+//       return ShowGhabzDraftDialog(this, d, {IsReceipt(), TmpGhabzID, cxLookupAnbar->currentText()});
+//   };
+//
+// The draft's goods, warehouse, row id and (for an existing line) quantities go in; on OK
+// the quantities, dimensions and units per box come back into the draft.
+
+#include <QString>
+
+class QWidget;
+struct TLineDraft;
+
+struct TGhabzDraftFrame {
+    bool receipt = true;          // a receipt (ToResid, SF_KH), else a dispatch note (ToHavaleh, SF_FO)
+    int tmpId = 0;                // the temporary document
+    QString warehouseName;        // shown as the dialog's warehouse
+    bool correcting = false;      // a correction of an issued document: an existing line's
+                                  // quantity counts as available again
+};
+
+// False when the dialog was cancelled (the draft is left as it was).
+bool ShowGhabzDraftDialog(QWidget* owner, TLineDraft& d, const TGhabzDraftFrame& f);
