@@ -6,7 +6,6 @@
 #include "tests/support/TestMain.h"
 
 #include <QTest>
-#include <QThread>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -242,14 +241,7 @@ private slots:
                 errorB = e.Message();
             }
         });
-        bool waiting = false;
-        for (int i = 0; i < 4000 && !waiting; ++i) {
-            if (pidB != 0)
-                waiting = co().ExecScalar(QStringLiteral("SELECT coalesce(bool_or(wait_event_type = 'Lock'), false) "
-                                                         "FROM pg_stat_activity WHERE pid = %1").arg(pidB.load())).toBool();
-            if (!waiting)
-                QThread::msleep(5);
-        }
+        const bool waiting = qxtest::WaitsForLock(co(), pidB);
         a->Commit();
         second.join();
         QVERIFY(waiting);

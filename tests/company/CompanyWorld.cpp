@@ -8,6 +8,7 @@
 #include "platform/db/Scripts.h"
 
 #include <QFile>
+#include <QThread>
 #include <stdexcept>
 #include <QSettings>
 
@@ -73,6 +74,20 @@ QStringList Column(db::DataSet& d, const char16_t* field)
 }
 
 QString YearDbName(const QString& tag) { return QStringLiteral("t_test_core_%1_1403").arg(tag); }
+
+bool WaitsForLock(db::Connection& watcher, const std::atomic<int>& pid)
+{
+    for (int i = 0; i < 4000; ++i) {
+        if (pid != 0 && watcher
+                            .ExecScalar(QStringLiteral("SELECT coalesce(bool_or(wait_event_type = 'Lock'), false) "
+                                                       "FROM pg_stat_activity WHERE pid = %1")
+                                            .arg(pid.load()))
+                            .toBool())
+            return true;
+        QThread::msleep(5);
+    }
+    return false;
+}
 
 void PointIniAtTestServer(const QString& role, const QString& branchKind)
 {

@@ -26,6 +26,7 @@
 
 #include <QStringList>
 #include <QTemporaryDir>
+#include <atomic>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -81,6 +82,10 @@ QStringList Column(db::DataSet& d, const char16_t* field);
 QString YearDbName(const QString& tag);
 // Points the server INI at the test server with the installation role given.
 void PointIniAtTestServer(const QString& role, const QString& branchKind = {});
+// Watches, through `watcher`, the server session whose backend id another thread puts in
+// `pid` (0 until it knows it) until that session waits for a lock; false when it does not
+// within about 20 seconds. For tests of two sessions on the same rows.
+bool WaitsForLock(db::Connection& watcher, const std::atomic<int>& pid);
 
 class CompanyWorld {
 public:

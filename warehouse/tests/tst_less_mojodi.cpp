@@ -123,7 +123,10 @@ private slots:
             WITH g AS (INSERT INTO dbo.H_Ghabz (NuGhabz, Type_ghabz, GH_Kind, GH_Date, HG_ShDate)
                        VALUES (5, 1, 7, '2024-04-02', '1403/01/14') RETURNING Id_Ghabz)
             INSERT INTO dbo.Stock_Move (Id_Ghabz, RowID, K_Code, A_Code, Dir, K_Qty1, Move_Date, Pool, Move_Kind, Ctrl)
-                SELECT Id_Ghabz, 900002, 'K1', '101', -1, 7, '2024-04-02', 'U', 'GH7', true FROM g;)"));
+                SELECT Id_Ghabz, 900002, 'K1', '101', -1, 7, '2024-04-02', 'U', 'GH7', true FROM g;
+            -- The stock the pages read, put back after the ledger's triggers moved it.
+            UPDATE dbo.Inventory SET Mojodi = 3 WHERE A_Code = '101' AND K_Code = 'K1';
+            UPDATE dbo.Model_Inventory SET Mojodi = 3 WHERE A_Code = '101' AND K_Code = 'K1' AND M_Code = 1;)"));
         tempId = w->co().ExecScalar(QStringLiteral("INSERT INTO dbo.TmpHFactor (Tarikh_faktor) VALUES ('2024-04-03') RETURNING Id")).toInt();
         exec(QStringLiteral(R"(
             WITH l AS (INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1) VALUES (%1, '101', 'K1', 12) RETURNING Id, RowID)

@@ -8,6 +8,7 @@
 #include "platform/db/Error.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/TestMain.h"
+#include "warehouse/tests/TemporaryDocument.h"
 
 #include <QTest>
 
@@ -15,7 +16,7 @@ namespace {
 
 // The test's own writers of the ledger, in the session's temporary schema: a warehouse
 // document, a line (signed: + into the warehouse), its model, colour, batch and serial
-// rows, a temporary document and its lines; settle() makes the stock tables what the
+// rows (the temporary document's: TemporaryDocument.h); settle() makes the stock tables what the
 // ledger says, whoever else keeps them.
 const char* const kWriters = R"(
 CREATE FUNCTION pg_temp.doc(kind smallint, nu integer, d date) RETURNS integer LANGUAGE sql AS $$
@@ -55,22 +56,6 @@ CREATE FUNCTION pg_temp.settle() RETURNS void LANGUAGE sql AS $$
     INSERT INTO dbo.S_Inventory (A_Code, K_Code, SerialNu, Mojodi)
     SELECT A_Code, K_Code, SerialNu, greatest(0, least(1, sum(Dir))) FROM dbo.Stock_Move_Serial GROUP BY 1, 2, 3
     ON CONFLICT (A_Code, K_Code, SerialNu) DO UPDATE SET Mojodi = EXCLUDED.Mojodi $$;
-CREATE FUNCTION pg_temp.tmp(d date) RETURNS integer LANGUAGE sql AS $$
-    INSERT INTO dbo.TmpHFactor (Tarikh_faktor) VALUES (d) RETURNING Id $$;
-CREATE FUNCTION pg_temp.tline(t integer, a text, k text, q numeric) RETURNS bigint LANGUAGE sql AS $$
-    INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1) VALUES (t, a, k, q) RETURNING RowID $$;
-CREATE FUNCTION pg_temp.tmodel(r bigint, m integer, q numeric) RETURNS bigint LANGUAGE sql AS $$
-    INSERT INTO dbo.Tmp_Model (TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, M_Code, Qty)
-    SELECT Id, RowID, A_Code, K_Code, m::text, q FROM dbo.TmpDFactor WHERE RowID = r RETURNING AutoId $$;
-CREATE FUNCTION pg_temp.tcolour(mr bigint, c integer, q numeric) RETURNS void LANGUAGE sql AS $$
-    INSERT INTO dbo.Tmp_Color (TmpHeader_Id, Model_RowId, A_Code, K_Code, M_Code, C_Code, Qty)
-    SELECT TmpHeader_id, AutoId, A_Code, K_Code, M_Code, c::text, q FROM dbo.Tmp_Model WHERE AutoId = mr $$;
-CREATE FUNCTION pg_temp.tbatch(r bigint, b text, q numeric) RETURNS void LANGUAGE sql AS $$
-    INSERT INTO dbo.Tmp_Exp (TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, BatchNo, Qty)
-    SELECT Id, RowID, A_Code, K_Code, b, q FROM dbo.TmpDFactor WHERE RowID = r $$;
-CREATE FUNCTION pg_temp.tserial(r bigint, s text) RETURNS void LANGUAGE sql AS $$
-    INSERT INTO dbo.Tmp_Serial (TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, SerialNu)
-    SELECT Id, RowID, A_Code, K_Code, s FROM dbo.TmpDFactor WHERE RowID = r $$;
 )";
 
 } // namespace
@@ -97,6 +82,7 @@ private slots:
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("stockshortage"));
         exec(QString::fromUtf8(kWriters));
+        exec(QString::fromUtf8(stocktests::kTemporaryDocument));
         exec(QStringLiteral(R"(
             INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi) VALUES ('101', 'انبار کنترلی', true), ('102', 'انبار آزاد', false);
             INSERT INTO dbo.KalaId (K_Code, K_Name1, K_ProviderKind, CtrMojodi) VALUES

@@ -106,8 +106,18 @@ FROM dbo.Tmp_Serial s WHERE s.Line_Ref IS NOT NULL;
 --
 -- A correction counts what the stored document took as available: a dispatch of 10 with
 -- stock 4 may become one of 14, not 15.
+--
+-- The stock writers (068_stock_writer.sql) pass what they will write: NewA_Code, the
+-- warehouse every new line goes to or from instead of its own (the receipt side of a
+-- transfer), NewDate, the document's date when it is not the temporary header's, and
+-- OldMoves, the stored rows themselves (Move_ID) in place of OldKind and OldNo: a document
+-- named by its key, or only some of its rows (one goods item's opening stock).
+DROP FUNCTION IF EXISTS dbo._StockShortage(char, integer, smallint, varchar, integer, boolean);
+DROP FUNCTION IF EXISTS dbo._StockShortage(char, integer, smallint, varchar, integer, boolean, varchar, timestamp);
 CREATE OR REPLACE FUNCTION dbo._StockShortage(Dim char(1), NewTmp integer, NewDir smallint, OldKind varchar(12),
-                                              OldNo integer, OnlyShort boolean DEFAULT true)
+                                              OldNo integer, OnlyShort boolean DEFAULT true,
+                                              NewA_Code varchar(5) DEFAULT NULL, NewDate timestamp DEFAULT NULL,
+                                              OldMoves bigint[] DEFAULT NULL)
 RETURNS TABLE (A_Code varchar(5), K_Code varchar(15), M_Code integer, C_Code integer, BatchNo varchar(50),
                Exp_Date timestamp, Exp_ShDate varchar(10), SerialNu varchar(50), BWar varchar(10), EWar varchar(10),
                Mojodi numeric(19,4), Old_Qty numeric(19,4), New_Qty numeric(19,4), Koll numeric(19,4),
@@ -133,6 +143,7 @@ BEGIN
     END IF;
     timeline := coalesce((SELECT o.CtrlMojodiKind FROM dbo.Options o), 'TL') <> 'NW';
     old_moves := CASE
+        WHEN _StockShortage.OldMoves IS NOT NULL THEN _StockShortage.OldMoves
         WHEN _StockShortage.OldKind IS NULL THEN '{}'::bigint[]
         WHEN _StockShortage.OldKind IN ('H', 'R', 'ResidAnbar') THEN
             ARRAY(SELECT m.Move_ID FROM dbo.H_Ghabz h JOIN dbo.Stock_Move m ON m.Id_Ghabz = h.Id_Ghabz
@@ -141,15 +152,16 @@ BEGIN
         ELSE ARRAY(SELECT m.Move_ID FROM dbo.Stock_Move m
                    WHERE m.Doc_Kind = _StockShortage.OldKind AND m.Doc_No = _StockShortage.OldNo)
     END;
-    new_day := (SELECT h.Tarikh_faktor::date FROM dbo.TmpHFactor h WHERE h.Id = _StockShortage.NewTmp);
+    new_day := coalesce(_StockShortage.NewDate, (SELECT h.Tarikh_faktor FROM dbo.TmpHFactor h WHERE h.Id = _StockShortage.NewTmp))::date;
 
     RETURN QUERY
     WITH nw AS (
-        SELECT t.A_Code, t.K_Code, t.M_Code, t.C_Code, t.BatchNo, t.SerialNu, sum(t.Qty) * _StockShortage.NewDir AS q,
+        SELECT coalesce(_StockShortage.NewA_Code, t.A_Code)::varchar(5) AS A_Code, t.K_Code, t.M_Code, t.C_Code, t.BatchNo,
+               t.SerialNu, sum(t.Qty) * _StockShortage.NewDir AS q,
                max(t.Exp_Date) AS Exp_Date, max(t.Exp_ShDate) AS Exp_ShDate, max(t.BWar) AS BWar, max(t.EWar) AS EWar
         FROM dbo.V_TmpStockLine t
         WHERE t.Dim = dimension AND t.Tmp_Id = _StockShortage.NewTmp
-        GROUP BY t.A_Code, t.K_Code, t.M_Code, t.C_Code, t.BatchNo, t.SerialNu
+        GROUP BY coalesce(_StockShortage.NewA_Code, t.A_Code), t.K_Code, t.M_Code, t.C_Code, t.BatchNo, t.SerialNu
     ), od AS (
         SELECT v.A_Code, v.K_Code, v.M_Code, v.C_Code, v.BatchNo, v.SerialNu, sum(v.Qty) AS q, min(v.Move_Date)::date AS d,
                max(v.Exp_Date) AS Exp_Date, max(v.Exp_ShDate) AS Exp_ShDate, max(v.BWar) AS BWar, max(v.EWar) AS EWar

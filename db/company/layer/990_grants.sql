@@ -133,6 +133,9 @@ SELECT dbo.QX_GrantTable('dbo.Stock_Move', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Stock_Move_MC', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Stock_Move_Exp', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Stock_Move_Serial', 'procedures');
+-- A batch's dates and a serial's goods item: kept by the ledger's triggers.
+SELECT dbo.QX_GrantTable('dbo.Kala_Batch', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Kala_Serial', 'procedures');
 SELECT dbo.QX_GrantTable(v, 'read') FROM unnest(ARRAY['dbo.D_Resid', 'dbo.D_Havaleh', 'dbo.M_Resid', 'dbo.M_Havaleh',
     'dbo.C_Resid', 'dbo.C_Havaleh', 'dbo.Exp_Resid', 'dbo.Exp_Havaleh', 'dbo.S_Resid', 'dbo.S_Havaleh']::regclass[]) v;
 -- The shortage core's views of control, stock, the ledger and the temporary documents in
@@ -172,7 +175,8 @@ SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_A
                                      'dbo.Assets_Action', 'dbo.SahamDaran', 'dbo.Personnel',
                                      'dbo.DirectInSanad', 'dbo.Model', 'dbo.Color', 'dbo.AnbarID', 'dbo.AnbarPart', 'dbo.Exp_Inventory',
                                      'dbo.S_Inventory', 'dbo.H_Ghabz', 'dbo.Stock_Move', 'dbo.Stock_Move_MC',
-                                     'dbo.Stock_Move_Exp', 'dbo.Stock_Move_Serial', 'dbo.D_Resid', 'dbo.D_Havaleh',
+                                     'dbo.Stock_Move_Exp', 'dbo.Stock_Move_Serial', 'dbo.Kala_Batch', 'dbo.Kala_Serial',
+                                     'dbo.D_Resid', 'dbo.D_Havaleh',
                                      'dbo.M_Resid', 'dbo.M_Havaleh', 'dbo.C_Resid', 'dbo.C_Havaleh', 'dbo.Exp_Resid',
                                      'dbo.Exp_Havaleh', 'dbo.S_Resid', 'dbo.S_Havaleh', 'dbo.V_StockControl',
                                      'dbo.V_StockLevel', 'dbo.V_StockMoveDim', 'dbo.V_TmpStockLine', 'dbo.Guy_Draft', 'dbo.Guys_Info',
@@ -273,8 +277,10 @@ SELECT dbo.QX_EnsureSecretRole(AC_Code) FROM dbo.SecretRights;
 -- the rights of the database and of its users' logins, the rights that use a stored
 -- secret, the chart's inner routines (New_Acc_Code checks the user's right first), the
 -- totals triggers' inner routines, the opening voucher's maker (CR_Heads_BeginYear checks
--- the right), the posting layer, which only the posting procedures call, and the stock rows
--- of a goods item's model and their lock, which the assignment procedures take. The
+-- the right), the posting layer, which only the posting procedures call, the stock rows
+-- of a goods item's model and their lock, which the assignment procedures take, and the
+-- stock ledger's writers and the inner routines of its triggers, which only the stock
+-- documents' procedures (checking their rights, running as the owner) call. The
 -- installation logins: the login's own functions.
 SELECT dbo.QX_GrantRoutines(
     ARRAY['dbo.SetFirstUserLogin(text, text)', 'dbo.QX_SecureCompanyDatabase()', 'dbo.QX_EnsureGroup(text, text)',
@@ -289,5 +295,17 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._ResolveVoucher(integer, timestamp)', 'dbo._NewLink(text, bigint, text, text, text)',
           'dbo._PostArticles(bigint, integer, timestamp, dbo.PostLine[], text[])', 'dbo._Unpost(bigint)', 'dbo._HasPostingsUnder(text)',
           'dbo._AssignmentSides(text, text)', 'dbo._KalaModelRows(text, integer)',
-          'dbo._HoldModelStock(integer)']::regprocedure[],
+          'dbo._HoldModelStock(integer)',
+          'dbo._StockIssue(integer, smallint, smallint, integer, char, varchar, jsonb, timestamp, varchar, text, varchar, '
+          'varchar, varchar, varchar, varchar, integer, integer, smallint, varchar, varchar, boolean)',
+          'dbo._StockCorrect(integer, integer, jsonb, timestamp, varchar, text, varchar, boolean, char, varchar, varchar)',
+          'dbo._StockDelete(integer, jsonb, boolean, varchar, varchar)',
+          'dbo._StockLockAndCheck(integer, smallint, varchar, timestamp, integer, jsonb, boolean, bigint[])',
+          'dbo._StockWriteLines(integer, integer, smallint, varchar, timestamp, char, varchar, smallint, varchar, varchar, '
+          'integer, integer, varchar)',
+          'dbo._StockDeleteRows(integer, bigint[])',
+          'dbo._StockMoveApply(dbo.Stock_Move[], dbo.Stock_Move[])',
+          'dbo._StockMoveMCApply(dbo.Stock_Move_MC[], dbo.Stock_Move_MC[])',
+          'dbo._StockMoveExpApply(dbo.Stock_Move_Exp[], dbo.Stock_Move_Exp[])',
+          'dbo._StockMoveSerialApply(dbo.Stock_Move_Serial[], dbo.Stock_Move_Serial[])']::regprocedure[],
     ARRAY['dbo.QX_Login(text, text, text)', 'dbo.QX_FirstRunAccount(text, text)']::regprocedure[]);

@@ -1,0 +1,39 @@
+#pragma once
+// Temporary documents as the stock tests write them, in the session's temporary schema:
+// a header (its date and overall discount), a line (with its price, discount and expense),
+// and the line's model, colour, batch and serial rows attached to it.
+//   pg_temp.tmp(date [, overall])                     → the header's Id
+//   pg_temp.tline(t, a, k, q [, price, discount, expense]) → the line's RowID
+//   pg_temp.tmodel(line, model, q)                    → the model row's AutoId
+//   pg_temp.tcolour(model row, colour, q)
+//   pg_temp.tbatch(line, batch, q [, made, expires])
+//   pg_temp.tserial(line, serial [, warranty from, warranty to])
+
+namespace stocktests {
+
+inline const char* const kTemporaryDocument = R"(
+CREATE FUNCTION pg_temp.tmp(d date, overall numeric DEFAULT 0) RETURNS integer LANGUAGE sql AS $$
+    INSERT INTO dbo.TmpHFactor (Tarikh_faktor, Un_Takhfif) VALUES (d, overall) RETURNING Id $$;
+CREATE FUNCTION pg_temp.tline(t integer, a text, k text, q numeric, p numeric DEFAULT 0, off numeric DEFAULT 0,
+                              cost numeric DEFAULT 0) RETURNS bigint LANGUAGE sql AS $$
+    INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1, Price, Takhfif, Hazineh) VALUES (t, a, k, q, p, off, cost)
+    RETURNING RowID $$;
+CREATE FUNCTION pg_temp.tmodel(r bigint, m integer, q numeric) RETURNS bigint LANGUAGE sql AS $$
+    INSERT INTO dbo.Tmp_Model (TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, M_Code, Qty)
+    SELECT Id, RowID, A_Code, K_Code, m::text, q FROM dbo.TmpDFactor WHERE RowID = r RETURNING AutoId $$;
+CREATE FUNCTION pg_temp.tcolour(mr bigint, c integer, q numeric) RETURNS void LANGUAGE sql AS $$
+    INSERT INTO dbo.Tmp_Color (TmpHeader_Id, Model_RowId, A_Code, K_Code, M_Code, C_Code, Qty)
+    SELECT TmpHeader_id, AutoId, A_Code, K_Code, M_Code, c::text, q FROM dbo.Tmp_Model WHERE AutoId = mr $$;
+CREATE FUNCTION pg_temp.tbatch(r bigint, b text, q numeric, made date DEFAULT NULL, expires date DEFAULT NULL)
+RETURNS void LANGUAGE sql AS $$
+    INSERT INTO dbo.Tmp_Exp (TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, BatchNo, Manu_Date, Manu_Shdate, Exp_Date,
+                             Exp_ShDate, Qty)
+    SELECT Id, RowID, A_Code, K_Code, b, made, dbo.pdate(made), expires, dbo.pdate(expires), q
+    FROM dbo.TmpDFactor WHERE RowID = r $$;
+CREATE FUNCTION pg_temp.tserial(r bigint, s text, bwar text DEFAULT '0000/00/00', ewar text DEFAULT '0000/00/00')
+RETURNS void LANGUAGE sql AS $$
+    INSERT INTO dbo.Tmp_Serial (TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, SerialNu, BWar, EWar)
+    SELECT Id, RowID, A_Code, K_Code, s, bwar, ewar FROM dbo.TmpDFactor WHERE RowID = r $$;
+)";
+
+} // namespace stocktests

@@ -1,0 +1,562 @@
+// The stock ledger's writers: temporary documents issued, corrected and deleted as warehouse
+// documents (incoming and outgoing, with models, colours, batches and serials, back-dated,
+// a transfer's two sides), the stock tables the database keeps from the ledger, checked by
+// _CheckStock and _CheckNegativeStock after each; every refusal in its order answering the
+// caller's code and writing nothing; the stored-document shortage members after a refused
+// deletion and correction; two sessions on the same stock.
+
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "tests/company/CompanyWorld.h"
+#include "tests/support/TestMain.h"
+#include "warehouse/tests/TemporaryDocument.h"
+
+#include <QTest>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+// The caller's codes: every condition a distinct number.
+const char* const kCodes = R"({"count_M": -11, "count_C": -12, "count_E": -13, "count_S": -14, "serial_known": -21,
+    "serial_out": -22, "short_K": -31, "short_M": -32, "short_C": -33, "short_E": -34, "short_S": -35,
+    "no_inventory": -41, "gone": -51})";
+
+// Everything a writer may change, as one text: a refusal must leave it as it was.
+const char* const kEverything = R"(
+SELECT md5(concat_ws('|',
+    (SELECT string_agg(concat_ws(':', Id_Ghabz, NuGhabz, Type_ghabz, GH_Date, Items, Note), ',' ORDER BY Id_Ghabz) FROM dbo.H_Ghabz),
+    (SELECT string_agg(concat_ws(':', Move_ID, RowID, K_Code, A_Code, Dir, K_Qty1, Pool), ',' ORDER BY Move_ID) FROM dbo.Stock_Move),
+    (SELECT count(*) FROM dbo.Stock_Move_MC), (SELECT count(*) FROM dbo.Stock_Move_Exp), (SELECT count(*) FROM dbo.Stock_Move_Serial),
+    (SELECT string_agg(concat_ws(':', A_Code, K_Code, Mojodi, Receive_Fa, Exit_Fa), ',' ORDER BY A_Code, K_Code) FROM dbo.Inventory),
+    (SELECT string_agg(concat_ws(':', K_Code, All_Inventory, FixInventory, Q_KH, Q_FO), ',' ORDER BY K_Code) FROM dbo.KalaId),
+    (SELECT string_agg(concat_ws(':', A_Code, K_Code, M_Code, Mojodi), ',' ORDER BY A_Code, K_Code, M_Code) FROM dbo.Model_Inventory),
+    (SELECT string_agg(concat_ws(':', A_Code, K_Code, M_Code, C_Code, Mojodi), ',' ORDER BY 1) FROM dbo.Color_Model_Inventory),
+    (SELECT string_agg(concat_ws(':', A_Code, K_Code, BatchNo, Mojodi), ',' ORDER BY 1) FROM dbo.Exp_Inventory),
+    (SELECT string_agg(concat_ws(':', A_Code, K_Code, SerialNu, Mojodi), ',' ORDER BY 1) FROM dbo.S_Inventory),
+    (SELECT string_agg(SerialNu, ',' ORDER BY 1) FROM dbo.Kala_Serial),
+    (SELECT string_agg(BatchNo, ',' ORDER BY 1) FROM dbo.Kala_Batch))))";
+
+} // namespace
+
+class TstStockLedger : public QObject {
+    Q_OBJECT
+    std::unique_ptr<qxtest::CompanyWorld> w;
+
+    void exec(const QString& sql) { w->co().ExecSQL(sql); }
+    QString text(const QString& sql) { return w->co().ExecScalar(sql).toString(); }
+    int number(const QString& sql) { return w->co().ExecScalar(sql).toInt(); }
+    // Rows of a query as "field:field …", rows joined by " | ".
+    QString rows(const QString& fields, const QString& from)
+    {
+        return text(QStringLiteral("SELECT coalesce(string_agg(concat_ws(':', %1), ' | '), '') FROM %2").arg(fields, from));
+    }
+    static QString codes() { return QStringLiteral("'%1'::jsonb").arg(QString::fromLatin1(kCodes)); }
+
+    // Issues temporary document t: type 0 receipt, 1 dispatch.
+    static QString issueCall(int t, int type, int number, const char* pool, const char* kind, const QString& more = {})
+    {
+        return QStringLiteral("SELECT dbo._StockIssue(%1, %2::smallint, %3::smallint, %4, '%5', '%6', %7%8)")
+            .arg(t)
+            .arg(type)
+            .arg(type == 0 ? 8 : 7)
+            .arg(number)
+            .arg(QString::fromLatin1(pool), QString::fromLatin1(kind), codes(), more);
+    }
+    int issue(int t, int type, int nu, const char* pool = "U", const char* kind = nullptr, const QString& more = {})
+    {
+        return number(issueCall(t, type, nu, pool, kind ? kind : (type == 0 ? "GH8" : "GH7"), more));
+    }
+    int correct(int id, int t, const QString& more = {})
+    {
+        return number(QStringLiteral("SELECT dbo._StockCorrect(%1, %2, %3%4)").arg(id).arg(t).arg(codes(), more));
+    }
+    int remove(int id, const QString& more = {})
+    {
+        return number(QStringLiteral("SELECT dbo._StockDelete(%1, %2%3)").arg(id).arg(codes(), more));
+    }
+    // What the stock checks find: empty while the stock tables are what the ledger says.
+    QString checks()
+    {
+        return rows(QStringLiteral("Check_Name, A_Code, K_Code, Item, trim_scale(Expected), trim_scale(Stored)"),
+                    QStringLiteral("dbo._CheckStock()")) +
+               rows(QStringLiteral("Check_Name, A_Code, K_Code, trim_scale(Mojodi), Day"), QStringLiteral("dbo._CheckNegativeStock()"));
+    }
+    // Stock of the fixture's goods: (a,k) rows, then the models, colours, batches, serials.
+    QString stock()
+    {
+        return rows(QStringLiteral("A_Code || K_Code, trim_scale(Mojodi)"),
+                    QStringLiteral("(SELECT * FROM dbo.Inventory WHERE Mojodi <> 0 ORDER BY A_Code, K_Code) i")) +
+               u'/' + rows(QStringLiteral("A_Code || K_Code, M_Code, trim_scale(Mojodi)"),
+                           QStringLiteral("(SELECT * FROM dbo.Model_Inventory WHERE Mojodi <> 0 ORDER BY 1, 2, 3) m")) +
+               u'/' + rows(QStringLiteral("M_Code, C_Code, trim_scale(Mojodi)"),
+                           QStringLiteral("(SELECT * FROM dbo.Color_Model_Inventory WHERE Mojodi <> 0 ORDER BY 1, 2, 3, 4) c")) +
+               u'/' + rows(QStringLiteral("A_Code, BatchNo, trim_scale(Mojodi), Exp_Date::date"),
+                           QStringLiteral("(SELECT * FROM dbo.Exp_Inventory WHERE Mojodi <> 0 ORDER BY 1, 2, 3) e")) +
+               u'/' + rows(QStringLiteral("A_Code, SerialNu, trim_scale(Mojodi)"),
+                           QStringLiteral("(SELECT * FROM dbo.S_Inventory ORDER BY 1, 3) s"));
+    }
+    void timelineMode(const char* mode)
+    {
+        exec(QStringLiteral("UPDATE dbo.Options SET CtrlMojodiKind = %1").arg(QString::fromLatin1(mode)));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("stockledger"));
+        exec(QString::fromUtf8(stocktests::kTemporaryDocument));
+        // 101 controls its stock, 102 does not. KM by model and colour, KE by batch, KS by
+        // serial, KP plain and controlled everywhere, KX an outside supplier's; KP is not
+        // held by 102.
+        exec(QStringLiteral(R"(
+            INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi) VALUES ('101', 'انبار اصلی', true), ('102', 'انبار دوم', false);
+            INSERT INTO dbo.KalaId (K_Code, K_Name1, K_ProviderKind, CtrMojodi, Model_Flag, Color_Flag, Exp_Flag, Serial_flag) VALUES
+                ('KM', 'پیراهن', 'I', false, true, true, false, false), ('KE', 'دارو', 'I', false, false, false, true, false),
+                ('KS', 'دوربین', 'I', false, false, false, false, true), ('KP', 'پیچ', 'I', true, false, false, false, false),
+                ('KX', 'کالای امانی', 'E', true, false, false, false, true);
+            INSERT INTO dbo.Inventory (A_Code, K_Code)
+                SELECT a, k FROM unnest(ARRAY['101', '102']) a, unnest(ARRAY['KM', 'KE', 'KS', 'KP', 'KX']) k
+                WHERE (a, k) <> ('102', 'KP');
+            INSERT INTO dbo.Model (M_Code, M_Name, Has_Color) VALUES (1, 'ساده', false), (2, 'راه راه', true);
+            INSERT INTO dbo.Color (C_Code, C_Name) VALUES (1, 'قرمز'), (2, 'آبی');)"));
+    }
+    void cleanupTestCase() { w.reset(); }
+    // Each test from an empty ledger: the triggers take the stock tables back to nothing.
+    void init()
+    {
+        exec(QStringLiteral("DELETE FROM dbo.Stock_Move_Serial; DELETE FROM dbo.Stock_Move_Exp; DELETE FROM dbo.Stock_Move_MC;"
+                            "DELETE FROM dbo.Stock_Move; DELETE FROM dbo.H_Ghabz; DELETE FROM dbo.TmpHFactor;"
+                            "UPDATE dbo.Options SET CtrlMojodiKind = NULL"));
+        QCOMPARE(checks(), QString());
+        QCOMPARE(stock(), QStringLiteral("////"));
+    }
+
+    // A receipt with every kind of variant, a dispatch note out of it, a back-dated receipt,
+    // a correction and deletions: after each the stock tables are what the ledger says.
+    void issueCorrectDeleteKeepTheStock()
+    {
+        // Receipt 1, valued: the overall discount 30 shared by line amount (KP 800, KE 200).
+        const int t1 = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-01', 30)"));
+        exec(QStringLiteral(R"(
+            SELECT pg_temp.tmodel(r, 1, 4), pg_temp.tcolour(pg_temp.tmodel(r, 2, 6), 1, 2)
+                FROM pg_temp.tline(%1, '101', 'KM', 10) r;
+            SELECT pg_temp.tcolour(AutoId, 2, 4) FROM dbo.Tmp_Model WHERE TmpHeader_id = %1 AND M_Code = '2';
+            SELECT pg_temp.tbatch(r, 'X', 3, '2024-01-01', '2025-01-01'), pg_temp.tbatch(r, 'Y', 2, '2024-02-01', '2025-02-01')
+                FROM pg_temp.tline(%1, '101', 'KE', 5, 40) r;
+            SELECT pg_temp.tserial(r, 'S1'), pg_temp.tserial(r, 'S2') FROM pg_temp.tline(%1, '101', 'KS', 2) r;
+            SELECT pg_temp.tline(%1, '101', 'KP', 8, 100, 10, 20);)").arg(t1));
+        const int r1 = issue(t1, 0, 1, "V", "KH");
+        QVERIFY(r1 > 0);
+        QCOMPARE(checks(), QString());
+        QCOMPARE(stock(), QStringLiteral("101KE:5 | 101KM:10 | 101KP:8 | 101KS:2/101KM:1:4 | 101KM:2:6/2:1:2 | 2:2:4/"
+                                         "101:X:3:2025-01-01 | 101:Y:2:2025-02-01/101:S1:1 | 101:S2:1"));
+        // Landed costs: (8 × 100 − 10 − 24 + 20) / 8 and (200 − 6) / 5; the rows keep their lines' RowIDs.
+        QCOMPARE(rows(QStringLiteral("K_Code, trim_scale(Unit_Cost), trim_scale(Unit_DisCount), trim_scale(Unit_Expense)"),
+                      QStringLiteral("(SELECT * FROM dbo.Stock_Move WHERE K_Code IN ('KP', 'KE') ORDER BY K_Code) m")),
+                 QStringLiteral("KE:38.8:1.2:0 | KP:98.25:4.25:2.5"));
+        QCOMPARE(text(QStringLiteral("SELECT bool_and(m.RowID = d.RowID) FROM dbo.Stock_Move m JOIN dbo.TmpDFactor d "
+                                     "ON d.Id = %1 AND d.K_Code = m.K_Code").arg(t1)),
+                 QStringLiteral("true"));
+        QCOMPARE(rows(QStringLiteral("trim_scale(FixInventory), trim_scale(Q_KH), trim_scale(All_Inventory)"),
+                      QStringLiteral("dbo.KalaId WHERE K_Code = 'KP'")),
+                 QStringLiteral("8:8:8"));
+
+        // Dispatch note 1 (pending): out of each.
+        const int t2 = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-10')"));
+        exec(QStringLiteral(R"(
+            SELECT pg_temp.tcolour(pg_temp.tmodel(r, 2, 3), 2, 3) FROM pg_temp.tline(%1, '101', 'KM', 3) r;
+            SELECT pg_temp.tbatch(r, 'X', 2) FROM pg_temp.tline(%1, '101', 'KE', 2) r;
+            SELECT pg_temp.tserial(r, 'S1') FROM pg_temp.tline(%1, '101', 'KS', 1) r;
+            SELECT pg_temp.tline(%1, '101', 'KP', 5);)").arg(t2));
+        const int h1 = issue(t2, 1, 1);
+        QVERIFY(h1 > 0);
+        QCOMPARE(checks(), QString());
+        QCOMPARE(stock(), QStringLiteral("101KE:3 | 101KM:7 | 101KP:3 | 101KS:1/101KM:1:4 | 101KM:2:3/2:1:2 | 2:2:1/"
+                                         "101:X:1:2025-01-01 | 101:Y:2:2025-02-01/101:S1:0 | 101:S2:1"));
+        QCOMPARE(rows(QStringLiteral("trim_scale(FixInventory), trim_scale(All_Inventory), trim_scale(RealInventory)"),
+                      QStringLiteral("dbo.KalaId WHERE K_Code = 'KP'")),
+                 QStringLiteral("8:3:3"));
+
+        // A back-dated receipt (before receipt 1) of the serial that left, and of KP.
+        const int t3 = number(QStringLiteral("SELECT pg_temp.tmp('2024-03-01')"));
+        exec(QStringLiteral("SELECT pg_temp.tline(%1, '102', 'KP', 2); "
+                            "SELECT pg_temp.tserial(r, 'S1') FROM pg_temp.tline(%1, '102', 'KS', 1) r;").arg(t3));
+        QCOMPARE(issue(t3, 0, 2), -41);  // 102 does not hold KP
+        exec(QStringLiteral("UPDATE dbo.TmpDFactor SET A_Code = '101' WHERE Id = %1 AND K_Code = 'KP'").arg(t3));
+        const int r2 = issue(t3, 0, 2);
+        QVERIFY(r2 > 0);
+        QCOMPARE(checks(), QString());
+        QCOMPARE(rows(QStringLiteral("A_Code, trim_scale(Mojodi)"), QStringLiteral("dbo.S_Inventory WHERE SerialNu = 'S1'")),
+                 QStringLiteral("101:0 | 102:1"));
+
+        // The dispatch corrected: KP 5 → 7, KS kept, KM and KE dropped (they come back). Had
+        // it dropped S1 too, S1 would be back in 101 while the back-dated receipt holds it
+        // in 102: refused, nothing written.
+        const int t4 = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-10')"));
+        exec(QStringLiteral("SELECT pg_temp.tline(%1, '101', 'KP', 7)").arg(t4));
+        const QString before = text(QString::fromLatin1(kEverything));
+        QCOMPARE(correct(h1, t4), -21);
+        QCOMPARE(text(QString::fromLatin1(kEverything)), before);
+        exec(QStringLiteral("SELECT pg_temp.tserial(r, 'S1') FROM pg_temp.tline(%1, '101', 'KS', 1) r").arg(t4));
+        QCOMPARE(correct(h1, t4, QStringLiteral(", Note => 'corrected'")), h1);
+        QCOMPARE(checks(), QString());
+        QCOMPARE(stock(), QStringLiteral("101KE:5 | 101KM:10 | 101KP:3 | 101KS:1 | 102KS:1/101KM:1:4 | 101KM:2:6/2:1:2 | 2:2:4/"
+                                         "101:X:3:2025-01-01 | 101:Y:2:2025-02-01/101:S1:0 | 101:S2:1 | 102:S1:1"));
+        QCOMPARE(rows(QStringLiteral("Items, Note, HG_ShDate"), QStringLiteral("dbo.H_Ghabz WHERE Id_Ghabz = %1").arg(h1)),
+                 QStringLiteral("2:corrected:1403/01/22"));
+
+        // Deleting the back-dated receipt, the dispatch (S1 comes back) and the first receipt.
+        QCOMPARE(remove(r2), 1);
+        QCOMPARE(checks(), QString());
+        QCOMPARE(remove(h1), 1);
+        QCOMPARE(checks(), QString());
+        QCOMPARE(text(QStringLiteral("SELECT trim_scale(Mojodi) FROM dbo.S_Inventory WHERE SerialNu = 'S1'")), QStringLiteral("1"));
+        QCOMPARE(remove(r1), 1);
+        QCOMPARE(checks(), QString());
+        QCOMPARE(stock(), QStringLiteral("////"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.Kala_Batch")) + text(QStringLiteral("SELECT count(*) FROM dbo.Kala_Serial")) +
+                     text(QStringLiteral("SELECT count(*) FROM dbo.H_Ghabz")),
+                 QStringLiteral("000"));
+        QCOMPARE(remove(r1), -51);
+        QCOMPARE(correct(r1, t4), -51);
+    }
+
+    // A transfer's two sides from one temporary document: the dispatch keeps the lines'
+    // RowIDs, the receipt into the other warehouse draws fresh ones, and each side's model
+    // rows hang on its own rows.
+    void transferKeepsAndDrawsRowIds()
+    {
+        const int t1 = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-01')"));
+        exec(QStringLiteral("SELECT pg_temp.tmodel(pg_temp.tline(%1, '101', 'KM', 4), 1, 4)").arg(t1));
+        QVERIFY(issue(t1, 0, 1) > 0);
+        const int t = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-02')"));
+        const qint64 line = w->co().ExecScalar(QStringLiteral("SELECT pg_temp.tline(%1, '101', 'KM', 3)").arg(t)).toLongLong();
+        exec(QStringLiteral("SELECT pg_temp.tmodel(%1, 1, 3)").arg(line));
+        const int out = issue(t, 1, 1, "N", "TRH");
+        const int in = issue(t, 0, 2, "N", "TRR", QStringLiteral(", Into_A_Code => '102'"));
+        QVERIFY(out > 0 && in > 0);
+        QCOMPARE(checks(), QString());
+        QCOMPARE(stock(), QStringLiteral("101KM:1 | 102KM:3/101KM:1:1 | 102KM:1:3///"));
+        QCOMPARE(text(QStringLiteral("SELECT RowID FROM dbo.D_Havaleh WHERE Id_Havaleh = %1").arg(out)), QString::number(line));
+        const qint64 fresh = text(QStringLiteral("SELECT RowID FROM dbo.D_Resid WHERE Id_Resid = %1").arg(in)).toLongLong();
+        QVERIFY(fresh > line);
+        QCOMPARE(rows(QStringLiteral("A_Code, Resid_RowID = %1").arg(fresh), QStringLiteral("dbo.M_Resid WHERE ID_Resid = %1").arg(in)),
+                 QStringLiteral("102:t"));
+        QCOMPARE(rows(QStringLiteral("A_Code, Havaleh_RowID = %1").arg(line), QStringLiteral("dbo.M_Havaleh WHERE ID_Havaleh = %1").arg(out)),
+                 QStringLiteral("101:t"));
+        // Neutral rows move no valued stock.
+        QCOMPARE(text(QStringLiteral("SELECT trim_scale(FixInventory) || ':' || trim_scale(All_Inventory) FROM dbo.KalaId WHERE K_Code = 'KM'")),
+                 QStringLiteral("0:4"));
+    }
+
+    // Each check refuses with the caller's code, in the order of the checks, and writes
+    // nothing: on a stock of KM 10 (models 1: 4, 2: 6 in red 2 and blue 4), KE X 3 and Y 2,
+    // KS S1 (S2 came and left), KP 3 (8 received 2024-04-01, 5 dispatched 2024-04-10), in 101.
+    void refusalsWriteNothing_data()
+    {
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<int>("code");
+        // A line's sub-rows are written by pg_temp helpers on r, the line's RowID.
+        QTest::newRow("model sum") << "SELECT pg_temp.tmodel(r, 1, 2), pg_temp.tmodel(r, 2, 2) FROM pg_temp.tline(%1, '101', 'KM', 5) r"
+                                   << 1 << "2024-05-01" << -11;
+        QTest::newRow("model sum before shortage")
+            << "SELECT pg_temp.tmodel(r, 1, 20) FROM pg_temp.tline(%1, '101', 'KM', 50) r" << 1 << "2024-05-01" << -11;
+        QTest::newRow("colour sum")
+            << "SELECT pg_temp.tmodel(r, 1, 1), pg_temp.tcolour(pg_temp.tmodel(r, 2, 4), 1, 3) FROM pg_temp.tline(%1, '101', 'KM', 5) r"
+            << 1 << "2024-05-01" << -12;
+        QTest::newRow("batch sum") << "SELECT pg_temp.tbatch(r, 'X', 2) FROM pg_temp.tline(%1, '101', 'KE', 3) r" << 1 << "2024-05-01"
+                                   << -13;
+        QTest::newRow("serial count") << "SELECT pg_temp.tserial(r, 'S1') FROM pg_temp.tline(%1, '101', 'KS', 2) r" << 1
+                                      << "2024-05-01" << -14;
+        QTest::newRow("serial known") << "SELECT pg_temp.tserial(r, 'S1') FROM pg_temp.tline(%1, '102', 'KS', 1) r" << 0
+                                      << "2024-05-01" << -21;
+        QTest::newRow("serial twice in") << "SELECT pg_temp.tserial(pg_temp.tline(%1, '101', 'KS', 1), 'S8'); "
+                                            "SELECT pg_temp.tserial(pg_temp.tline(%1, '102', 'KS', 1), 'S8')"
+                                         << 0 << "2024-05-01" << -21;
+        QTest::newRow("serial of other goods") << "SELECT pg_temp.tserial(r, 'S2') FROM pg_temp.tline(%1, '101', 'KX', 1) r" << 0
+                                               << "2024-05-01" << -21;
+        QTest::newRow("serial that left") << "SELECT pg_temp.tserial(r, 'S2') FROM pg_temp.tline(%1, '101', 'KS', 1) r" << 1
+                                          << "2024-05-01" << -22;
+        QTest::newRow("serial out") << "SELECT pg_temp.tserial(r, 'S9') FROM pg_temp.tline(%1, '101', 'KS', 1) r" << 1 << "2024-05-01"
+                                    << -22;
+        QTest::newRow("serial out elsewhere") << "SELECT pg_temp.tserial(r, 'S1') FROM pg_temp.tline(%1, '102', 'KS', 1) r" << 1
+                                              << "2024-05-01" << -22;
+        QTest::newRow("short now") << "SELECT pg_temp.tline(%1, '101', 'KP', 4)" << 1 << "2024-05-01" << -31;
+        QTest::newRow("short on the timeline") << "SELECT pg_temp.tline(%1, '101', 'KP', 2)" << 1 << "2024-03-15" << -31;
+        QTest::newRow("short model") << "SELECT pg_temp.tmodel(r, 1, 5) FROM pg_temp.tline(%1, '101', 'KM', 5) r" << 1 << "2024-05-01"
+                                     << -32;
+        QTest::newRow("short colour")
+            << "SELECT pg_temp.tcolour(pg_temp.tmodel(r, 2, 3), 1, 3) FROM pg_temp.tline(%1, '101', 'KM', 3) r" << 1 << "2024-05-01"
+            << -33;
+        QTest::newRow("short batch") << "SELECT pg_temp.tbatch(r, 'Y', 3) FROM pg_temp.tline(%1, '101', 'KE', 3) r" << 1 << "2024-05-01"
+                                     << -34;
+        QTest::newRow("not held") << "SELECT pg_temp.tline(%1, '102', 'KP', 1)" << 0 << "2024-05-01" << -41;
+    }
+    void refusalsWriteNothing()
+    {
+        QFETCH(QString, lines);
+        QFETCH(int, type);
+        QFETCH(QString, date);
+        QFETCH(int, code);
+        const int t1 = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-01')"));
+        exec(QStringLiteral(R"(
+            SELECT pg_temp.tmodel(r, 1, 4), pg_temp.tcolour(pg_temp.tmodel(r, 2, 6), 1, 2) FROM pg_temp.tline(%1, '101', 'KM', 10) r;
+            SELECT pg_temp.tcolour(AutoId, 2, 4) FROM dbo.Tmp_Model WHERE TmpHeader_id = %1 AND M_Code = '2';
+            SELECT pg_temp.tbatch(r, 'X', 3, '2024-01-01', '2025-01-01'), pg_temp.tbatch(r, 'Y', 2, '2024-02-01', '2025-02-01')
+                FROM pg_temp.tline(%1, '101', 'KE', 5) r;
+            SELECT pg_temp.tserial(r, 'S1'), pg_temp.tserial(r, 'S2') FROM pg_temp.tline(%1, '101', 'KS', 2) r;
+            SELECT pg_temp.tline(%1, '101', 'KP', 8);)").arg(t1));
+        QVERIFY(issue(t1, 0, 1) > 0);
+        const int t2 = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-10')"));
+        exec(QStringLiteral("SELECT pg_temp.tline(%1, '101', 'KP', 5); "
+                            "SELECT pg_temp.tserial(pg_temp.tline(%1, '101', 'KS', 1), 'S2')").arg(t2));
+        QVERIFY(issue(t2, 1, 1) > 0);
+        QCOMPARE(checks(), QString());
+
+        const int t = number(QStringLiteral("SELECT pg_temp.tmp('%1')").arg(date));
+        exec(lines.arg(t));
+        const QString before = text(QString::fromLatin1(kEverything));
+        QCOMPARE(issue(t, type, 5), code);
+        QCOMPARE(text(QString::fromLatin1(kEverything)), before);
+        // Today's stock alone lets the back-dated dispatches through.
+        if (QByteArray(QTest::currentDataTag()) == "short on the timeline") {
+            timelineMode("'NW'");
+            QVERIFY(issue(t, type, 5) > 0);
+            QCOMPARE(rows(QStringLiteral("Check_Name, A_Code, K_Code"), QStringLiteral("dbo._CheckNegativeStock()")), QString());
+            timelineMode("NULL");
+            QCOMPARE(rows(QStringLiteral("Check_Name, A_Code, K_Code"), QStringLiteral("dbo._CheckNegativeStock()")),
+                     QStringLiteral("I9:101:KP"));
+        }
+    }
+
+    // Without control, and with the caller's Check_Stock false, goods go short; serials never.
+    void controlDecidesButSerialsAlwaysHold()
+    {
+        const int t1 = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-01')"));
+        exec(QStringLiteral("SELECT pg_temp.tline(%1, '102', 'KM', 2), pg_temp.tline(%1, '101', 'KP', 1); "
+                            "SELECT pg_temp.tmodel(RowID, 1, 2) FROM dbo.TmpDFactor WHERE Id = %1 AND K_Code = 'KM';").arg(t1));
+        QCOMPARE(issue(t1, 1, 1), -31);  // KP in 101 is controlled
+        exec(QStringLiteral("DELETE FROM dbo.TmpDFactor WHERE Id = %1 AND K_Code = 'KP'").arg(t1));
+        QVERIFY(issue(t1, 1, 1) > 0);    // 102 is free: KM and its model go below zero
+        const int t2 = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-01')"));
+        exec(QStringLiteral("SELECT pg_temp.tline(%1, '101', 'KP', 1)").arg(t2));
+        QVERIFY(issue(t2, 1, 2, "U", nullptr, QStringLiteral(", Check_Stock => false")) > 0);
+        QCOMPARE(checks(), QStringLiteral("I10:101:KP:-1 | I9:101:KP:-1"));
+        const int t3 = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-01')"));
+        exec(QStringLiteral("SELECT pg_temp.tserial(pg_temp.tline(%1, '102', 'KS', 1), 'S5')").arg(t3));
+        QCOMPARE(issue(t3, 1, 3, "U", nullptr, QStringLiteral(", Check_Stock => false")), -22);
+        // An outside supplier's goods are never refused for stock, serials included.
+        const int t4 = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-01')"));
+        exec(QStringLiteral("SELECT pg_temp.tserial(pg_temp.tline(%1, '101', 'KX', 1), 'X1')").arg(t4));
+        QVERIFY(issue(t4, 1, 4) > 0);
+        QCOMPARE(text(QStringLiteral("SELECT trim_scale(Mojodi) FROM dbo.Inventory WHERE A_Code = '102' AND K_Code = 'KM'")),
+                 QStringLiteral("-2"));
+        // A condition the caller gave no code for is the caller's fault.
+        const int t5 = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-01')"));
+        exec(QStringLiteral("SELECT pg_temp.tline(%1, '101', 'KP', 1)").arg(t5));
+        QString state;
+        try {
+            exec(QStringLiteral("SELECT dbo._StockIssue(%1, 1::smallint, 7::smallint, 9, 'U', 'GH7', '{\"count_M\": -5}')").arg(t5));
+        } catch (const db::Error& e) {
+            state = e.SqlState();
+        }
+        QCOMPARE(state, QStringLiteral("22023"));
+    }
+
+    // The stored-document members list what refused: a receipt partly dispatched cannot be
+    // deleted; a dispatch of 10 with stock 4 may be corrected to 14, not 15.
+    void storedDocumentShortages()
+    {
+        const int t1 = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-01')"));
+        exec(QStringLiteral("SELECT pg_temp.tline(%1, '101', 'KP', 10); "
+                            "SELECT pg_temp.tserial(r, 'S1', '1403/01/01', '1404/01/01'), pg_temp.tserial(r, 'S2') "
+                            "FROM pg_temp.tline(%1, '101', 'KS', 2) r;").arg(t1));
+        const int r1 = issue(t1, 0, 1);
+        const int t2 = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-02')"));
+        exec(QStringLiteral("SELECT pg_temp.tline(%1, '101', 'KP', 6); "
+                            "SELECT pg_temp.tserial(pg_temp.tline(%1, '101', 'KS', 1), 'S1');").arg(t2));
+        const int h1 = issue(t2, 1, 1);
+        QVERIFY(r1 > 0 && h1 > 0);
+        const QString before = text(QString::fromLatin1(kEverything));
+        QCOMPARE(remove(r1), -31);
+        QCOMPARE(rows(QStringLiteral("A_Code, K_Code, trim_scale(Less), trim_scale(requestToDel), trim_scale(Mojodi), KName1, A_Name"),
+                      QStringLiteral("dbo.LessK_OD_ResidAnbar(1)")),
+                 QStringLiteral("101:KP:6:10:4:پیچ:انبار اصلی | 101:KS:1:2:1:دوربین:انبار اصلی"));
+        // Without the goods' check the serial that left still holds the receipt.
+        QCOMPARE(remove(r1, QStringLiteral(", Check_Stock => false")), -35);
+        QCOMPARE(rows(QStringLiteral("SerialNu, trim_scale(Less), trim_scale(requestToDel), trim_scale(Mojodi), K_Name, BWar, EWar"),
+                      QStringLiteral("dbo.LessS_OD_ResidAnbar(1)")),
+                 QStringLiteral("S1:1:1:0:دوربین:1403/01/01:1404/01/01"));
+        QCOMPARE(text(QString::fromLatin1(kEverything)), before);
+
+        // Dispatch 2 of 10 leaves 4 (14 received more).
+        const int t3 = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-03')"));
+        exec(QStringLiteral("SELECT pg_temp.tline(%1, '101', 'KP', 10)").arg(t3));
+        QVERIFY(issue(t3, 0, 2) > 0);
+        const int t4 = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-04')"));
+        exec(QStringLiteral("SELECT pg_temp.tline(%1, '101', 'KP', 10)").arg(t4));
+        const int h2 = issue(t4, 1, 2);
+        QVERIFY(h2 > 0);
+        QCOMPARE(text(QStringLiteral("SELECT trim_scale(Mojodi) FROM dbo.Inventory WHERE A_Code = '101' AND K_Code = 'KP'")),
+                 QStringLiteral("4"));
+        const int t5 = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-04')"));
+        const qint64 l5 = w->co().ExecScalar(QStringLiteral("SELECT pg_temp.tline(%1, '101', 'KP', 15)").arg(t5)).toLongLong();
+        const QString stored = text(QString::fromLatin1(kEverything));
+        QCOMPARE(correct(h2, t5), -31);
+        QCOMPARE(text(QString::fromLatin1(kEverything)), stored);
+        QCOMPARE(rows(QStringLiteral("A_Code, K_Code, trim_scale(Kasry), trim_scale(New_Factor), trim_scale(Koll_Mojodi), "
+                                     "trim_scale(Del_Factor), trim_scale(Mojodi), K_Name"),
+                      QStringLiteral("dbo.LessK_OC_H(%1, 2)").arg(t5)),
+                 QStringLiteral("101:KP:1:15:-1:10:4:پیچ"));
+        exec(QStringLiteral("UPDATE dbo.TmpDFactor SET K_Qty1 = 14 WHERE RowID = %1").arg(l5));
+        QCOMPARE(correct(h2, t5), h2);
+        QCOMPARE(checks(), QString());
+        QCOMPARE(text(QStringLiteral("SELECT trim_scale(Mojodi) FROM dbo.Inventory WHERE A_Code = '101' AND K_Code = 'KP'")),
+                 QStringLiteral("0"));
+        // A receipt's correction is its reduction: receipt 2 cannot go below what left.
+        const int t6 = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-03')"));
+        exec(QStringLiteral("SELECT pg_temp.tline(%1, '101', 'KP', 9)").arg(t6));
+        QCOMPARE(correct(number(QStringLiteral("SELECT Id_Ghabz FROM dbo.H_Ghabz WHERE Type_ghabz = 0 AND NuGhabz = 2")), t6), -31);
+        QCOMPARE(rows(QStringLiteral("trim_scale(Kasry), trim_scale(New_Factor), trim_scale(Del_Factor)"),
+                      QStringLiteral("dbo.LessK_OC_R(%1, 2)").arg(t6)),
+                 QStringLiteral("1:9:10"));
+    }
+
+    // The opening receipt holds every goods item's opening stock; one item's is deleted
+    // alone, refused while it would leave stock short.
+    void oneGoodsItemOfTheOpeningStock()
+    {
+        const int t = number(QStringLiteral("SELECT pg_temp.tmp('2024-03-20')"));
+        exec(QStringLiteral("SELECT pg_temp.tline(%1, '101', 'KP', 5, 10); "
+                            "SELECT pg_temp.tmodel(pg_temp.tline(%1, '101', 'KM', 3, 20), 1, 3);").arg(t));
+        const int opening = issue(t, 0, -1, "V", "BYM", QStringLiteral(", Ord0 => 0::smallint"));
+        QVERIFY(opening > 0);
+        QCOMPARE(checks(), QString());
+        QCOMPARE(rows(QStringLiteral("K_Code, trim_scale(BYearMojodi), trim_scale(BYearArzesh)"),
+                      QStringLiteral("(SELECT * FROM dbo.Inventory WHERE BYearMojodi <> 0 ORDER BY K_Code) i")),
+                 QStringLiteral("KM:3:60 | KP:5:50"));
+        const int t2 = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-02')"));
+        exec(QStringLiteral("SELECT pg_temp.tline(%1, '101', 'KP', 2)").arg(t2));
+        QVERIFY(issue(t2, 1, 1) > 0);
+        QCOMPARE(remove(opening, QStringLiteral(", Only_A_Code => '101', Only_K_Code => 'KP'")), -31);
+        QCOMPARE(remove(opening, QStringLiteral(", Only_A_Code => '102', Only_K_Code => 'KP'")), -51);
+        QCOMPARE(remove(opening, QStringLiteral(", Only_A_Code => '101', Only_K_Code => 'KM'")), 1);
+        QCOMPARE(checks(), QString());
+        QCOMPARE(rows(QStringLiteral("NuGhabz, Items"), QStringLiteral("dbo.H_Ghabz WHERE Id_Ghabz = %1").arg(opening)),
+                 QStringLiteral("-1:1"));
+        QCOMPARE(rows(QStringLiteral("K_Code, trim_scale(Q_BYM), trim_scale(FixInventory)"),
+                      QStringLiteral("(SELECT * FROM dbo.KalaId WHERE K_Code IN ('KM', 'KP') ORDER BY K_Code) k")),
+                 QStringLiteral("KM:0:0 | KP:5:5"));
+    }
+
+    // Two sessions dispatch the last units of one goods item at once: the second waits for
+    // the first, then is refused; stock ends at 0.
+    void lastUnitsAtOnce()
+    {
+        const int t1 = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-01')"));
+        exec(QStringLiteral("SELECT pg_temp.tline(%1, '101', 'KP', 5)").arg(t1));
+        QVERIFY(issue(t1, 0, 1) > 0);
+        const int ta = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-02')"));
+        const int tb = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-02')"));
+        exec(QStringLiteral("SELECT pg_temp.tline(%1, '101', 'KP', 5), pg_temp.tline(%2, '101', 'KP', 5)").arg(ta).arg(tb));
+
+        std::unique_ptr<db::Connection> a = w->yearConnection();
+        a->StartTransaction();
+        QVERIFY(a->ExecScalar(issueCall(ta, 1, 1, "U", "GH7")).toInt() > 0);
+        std::atomic<int> pidB{0};
+        int resultB = 0;
+        QString errorB;
+        std::thread second([&] {
+            try {
+                std::unique_ptr<db::Connection> b = w->yearConnection();
+                pidB = b->ExecScalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+                resultB = b->ExecScalar(issueCall(tb, 1, 2, "U", "GH7")).toInt();
+            } catch (const db::Error& e) {
+                errorB = e.Message();
+            }
+        });
+        const bool waiting = qxtest::WaitsForLock(w->co(), pidB);
+        a->Commit();
+        second.join();
+        a.reset();
+        QVERIFY(waiting);
+        QCOMPARE(errorB, QString());
+        QCOMPARE(resultB, -31);
+        QCOMPARE(text(QStringLiteral("SELECT trim_scale(Mojodi) FROM dbo.Inventory WHERE A_Code = '101' AND K_Code = 'KP'")),
+                 QStringLiteral("0"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.H_Ghabz WHERE Type_ghabz = 1")), QStringLiteral("1"));
+        QCOMPARE(checks(), QString());
+    }
+
+    // Two documents holding the same goods in opposite line orders, issued and deleted
+    // over and over from two sessions at once: no deadlock, no lost update.
+    void oppositeOrdersNeverDeadlock()
+    {
+        const int t0 = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-01')"));
+        exec(QStringLiteral("SELECT pg_temp.tline(%1, '102', 'KM', 1000), pg_temp.tline(%1, '102', 'KE', 1000), "
+                            "pg_temp.tline(%1, '101', 'KP', 1000)").arg(t0));
+        exec(QStringLiteral("UPDATE dbo.KalaId SET Model_Flag = false, Exp_Flag = false WHERE K_Code IN ('KM', 'KE')"));
+        QVERIFY(issue(t0, 0, 1) > 0);
+        const int ta = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-02')"));
+        const int tb = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-02')"));
+        exec(QStringLiteral("SELECT pg_temp.tline(%1, '102', 'KM', 1), pg_temp.tline(%1, '101', 'KP', 1), pg_temp.tline(%1, '102', 'KE', 1);"
+                            "SELECT pg_temp.tline(%2, '102', 'KE', 1), pg_temp.tline(%2, '101', 'KP', 1), pg_temp.tline(%2, '102', 'KM', 1);")
+                 .arg(ta)
+                 .arg(tb));
+        constexpr int rounds = 40;
+        QString errors[2];
+        int issued[2] = {0, 0};
+        auto run = [&](int side, int t) {
+            try {
+                std::unique_ptr<db::Connection> c = w->yearConnection();
+                for (int i = 0; i < rounds; ++i) {
+                    c->StartTransaction();
+                    const int id = c->ExecScalar(issueCall(t, 1, 100 + side * rounds + i, "U", "GH7")).toInt();
+                    if (id > 0)
+                        ++issued[side];
+                    c->Commit();
+                }
+            } catch (const db::Error& e) {
+                errors[side] = e.SqlState() + u' ' + e.Message();
+            }
+        };
+        std::thread one(run, 0, ta), other(run, 1, tb);
+        one.join();
+        other.join();
+        QCOMPARE(errors[0], QString());
+        QCOMPARE(errors[1], QString());
+        QCOMPARE(issued[0] + issued[1], 2 * rounds);
+        QCOMPARE(rows(QStringLiteral("K_Code, trim_scale(Mojodi)"),
+                      QStringLiteral("(SELECT * FROM dbo.Inventory WHERE Mojodi <> 0 ORDER BY K_Code) i")),
+                 QStringLiteral("KE:920 | KM:920 | KP:920"));
+        QCOMPARE(checks(), QString());
+        exec(QStringLiteral("UPDATE dbo.KalaId SET Model_Flag = true WHERE K_Code = 'KM'; "
+                            "UPDATE dbo.KalaId SET Exp_Flag = true WHERE K_Code = 'KE'"));
+    }
+
+    // The writers are the stock documents' inner routines: a user cannot call them.
+    void usersCannotCallTheWriters()
+    {
+        std::unique_ptr<db::Connection> user = w->UserSession(QStringLiteral("5002"));
+        for (const QString& call : {QStringLiteral("SELECT dbo._StockIssue(1, 0::smallint, 8::smallint, 1, 'U', 'GH8', '{}')"),
+                                    QStringLiteral("SELECT dbo._StockCorrect(1, 1, '{}')"),
+                                    QStringLiteral("SELECT dbo._StockDelete(1, '{}')")}) {
+            QString state;
+            try {
+                user->ExecSQL(call);
+            } catch (const db::Error& e) {
+                state = e.SqlState();
+            }
+            QCOMPARE(state, QStringLiteral("42501"));
+        }
+        QCOMPARE(user->ExecScalar(QStringLiteral("SELECT count(*) FROM dbo._CheckStock()")).toInt(), 0);
+        user.reset();
+    }
+};
+
+QX_TEST_CLASS(TstStockLedger)
+#include "tst_stock_ledger.moc"
