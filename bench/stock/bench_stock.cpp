@@ -115,16 +115,18 @@ WITH d AS (
     SELECT d.*, CASE WHEN uk < 0.60 THEN 'FO' WHEN uk < 0.70 THEN 'RAV' WHEN uk < 0.85 THEN 'KH' WHEN uk < 0.88 THEN 'BFO'
                      WHEN uk < 0.90 THEN 'BKH' WHEN uk < 0.95 THEN 'TR' WHEN uk < 0.98 THEN 'FZ1' ELSE 'MF' END AS kind,
            greatest('2024-03-20'::timestamp, CASE WHEN ub < 0.01 THEN entry - (1 + floor(ud * 60)) * interval '1 day' ELSE entry END) AS dt,
-           bench.zipf(bench.u(n, 5)) AS g, 1 + floor(bench.u(n, 6) * %3)::integer AS a,
+           bench.zipf(bench.u(n, 5)) AS g, bench.u(n, 6) AS uw,
            1 + floor(bench.u(n, 8) * (%3 - 1))::integer AS a2, bench.u(n, 7) AS uq
     FROM d
+), w AS (
+    SELECT k.*, CASE WHEN uw < 0.8 THEN 1 + g % %3 ELSE 1 + floor(bench.u(n, 9) * %3)::integer END AS a FROM k
 )
 SELECT n, doc, j, kind, dt, g, a, uq,
        CASE WHEN kind IN ('KH', 'BFO') OR (kind = 'MF' AND j >= 3) THEN 1 ELSE -1 END AS dir,
-       CASE kind WHEN 'KH' THEN 5 + floor(uq * 21) WHEN 'BFO' THEN 1 + floor(uq * 3) WHEN 'BKH' THEN 1 + floor(uq * 3)
+       CASE kind WHEN 'KH' THEN 6 + floor(uq * 23) WHEN 'BFO' THEN 1 + floor(uq * 3) WHEN 'BKH' THEN 1 + floor(uq * 3)
                  WHEN 'MF' THEN 2 + floor(uq * 5) ELSE 1 + floor(uq * 5) END::numeric AS q,
        CASE WHEN kind = 'TR' THEN 1 + (a - 1 + a2) % %3 END AS a_in
-FROM k;
+FROM w;
 -- One warehouse document per document and direction; the opening receipt -1.
 INSERT INTO dbo.H_Ghabz (Id_Ghabz, NuGhabz, Type_ghabz, GH_Kind, GH_Date, HG_ShDate)
 VALUES (1, -1, 0, 0, '2024-03-20', dbo.pdate('2024-03-20'));
@@ -247,8 +249,8 @@ void costing(db::Connection& c)
         "SELECT m.k, m.b, s.K_Code FROM (VALUES ('A', 'FY'), ('A', 'LZ'), ('F', 'FY'), ('L', 'FY'), ('P', 'FY')) m (k, b), "
         "LATERAL (SELECT K_Code, Mojodi, Arzesh FROM dbo._CostValue('2024-11-01', m.k, m.b, 'LK', NULL) "
         "         WHERE K_Code IN (SELECT bench.code(g) FROM unnest(ARRAY[1, 2, 3, 10, 50, 200, 1000, 5000, 20000, 59999]) g)) s "
-        "WHERE (s.Mojodi, s.Arzesh) IS DISTINCT FROM "
-        "      (SELECT o.Mojodi, o.Arzesh FROM dbo._CostValue('2024-11-01', m.k, m.b, 'LK', ARRAY[s.K_Code]) o)"));
+        "CROSS JOIN LATERAL dbo._CostValue('2024-11-01', m.k, m.b, 'LK', ARRAY[s.K_Code]) o "
+        "WHERE (s.Mojodi, s.Arzesh) IS DISTINCT FROM (o.Mojodi, o.Arzesh)"));
     if (!mismatch.rows.isEmpty()) {
         ++failures;
         line("one goods item against all goods", QStringLiteral("DIFFERENT for %1 rows").arg(mismatch.rows.size()));
