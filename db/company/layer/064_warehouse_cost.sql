@@ -75,6 +75,9 @@ DECLARE
     rows_v constant text := 'v.Value_Date < $1 AND ($2 IS NULL OR v.K_Code = ANY ($2))';
     per text;
     lp text;
+    zd timestamp := '-infinity';
+    zo smallint := 0;
+    zm bigint := 0;
 BEGIN
     IF m NOT IN ('A', 'F', 'L', 'P') OR z NOT IN ('LK', 'PL', 'ZE') OR upper(coalesce(Base, 'FY')) NOT IN ('FY', 'LZ') THEN
         RAISE EXCEPTION 'costing: unknown method % / % / %', Kind, Base, Zero USING ERRCODE = '22023';
@@ -90,7 +93,31 @@ BEGIN
     ELSE
         lp := 'SELECT NULL::varchar AS K_Code, NULL::numeric AS c WHERE false';
     END IF;
+    -- LZ for one goods item in two steps, which an index range makes cheaper than the
+    -- one-pass form: the last row at which the stock was not above 0, then the grouped sums
+    -- of the rows after it.
+    IF m = 'Z' AND cardinality(Goods) = 1 THEN
+        EXECUTE 'SELECT r.Value_Date, r.Ord0, r.Move_ID '
+                'FROM (SELECT v.Value_Date, v.Ord0, v.Move_ID, '
+                '             sum(CASE WHEN v.Dir = 1 THEN v.K_Qty1 ELSE -v.K_Qty1 END) '
+                '               OVER (ORDER BY v.Value_Date, v.Ord0, v.Move_ID ROWS UNBOUNDED PRECEDING) AS s_after '
+                '      FROM dbo.Stock_Move v WHERE v.Pool = ''V'' AND v.K_Code = $2[1] AND v.Value_Date < $1) r '
+                'WHERE r.s_after <= 0 ORDER BY r.Value_Date DESC, r.Ord0 DESC, r.Move_ID DESC LIMIT 1'
+            INTO zd, zo, zm USING Before, Goods;
+        IF zd IS NULL THEN
+            zd := '-infinity';
+            zo := 0;
+            zm := 0;
+        END IF;
+        m := 'Z1';
+    END IF;
     per := CASE m
+        WHEN 'Z1' THEN
+            'SELECT v.K_Code, sum(v.s_qty) AS s, '
+            '       CASE WHEN sum(v.in_q) FILTER (WHERE w) > 0 THEN sum(v.in_v) FILTER (WHERE w) / sum(v.in_q) FILTER (WHERE w) END AS unit, '
+            '       NULL::numeric AS val '
+            'FROM (SELECT v.*, (v.Value_Date, v.Ord0, v.Move_ID) > ($4, $5, $6) AS w FROM dbo.Stock_Move_Val v WHERE ' || rows_v || ') v '
+            'GROUP BY v.K_Code'
         -- FY: one grouped pass.
         WHEN 'A' THEN
             'SELECT v.K_Code, sum(v.s_qty) AS s, CASE WHEN sum(v.in_q) > 0 THEN sum(v.in_v) / sum(v.in_q) END AS unit, '
@@ -153,7 +180,7 @@ BEGIN
         '                                WHEN $3 = ''LK'' THEN coalesce(lp.c, 0) '
         '                                WHEN $3 = ''PL'' THEN coalesce(k.K_PrKH, 0) ELSE 0 END AS unit) u '
         'WHERE ($2 IS NULL OR k.K_Code = ANY ($2))'
-        USING Before, Goods, z;
+        USING Before, Goods, z, zd, zo, zm;
 END $$;
 
 -- The value of the goods (all when Goods is NULL) at the end of day AtDate by method Kind
