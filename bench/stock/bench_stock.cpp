@@ -386,6 +386,8 @@ void writer(const Settings& s)
         return;
     }
     QRandomGenerator rnd(uint(s.seed));
+    // Document numbers after those of an earlier run on the same database.
+    nextNumber = std::max(5000000, c.ExecScalar(QStringLiteral("SELECT max(NuGhabz) + 1 FROM dbo.H_Ghabz")).toInt());
     // Alone.
     std::vector<double> times;
     for (int i = 0; i < 120; ++i) {
