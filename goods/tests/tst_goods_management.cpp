@@ -467,16 +467,14 @@ private slots:
         QFETCH(int, status);
         const QString k = QStringLiteral("12-002-00000001");
         w->year(QStringLiteral("DELETE FROM dbo.Stock_Move; DELETE FROM dbo.H_Ghabz;"
-                               "UPDATE dbo.Inventory SET Mojodi = 0, Receive_Fa = 0, Exit_Fa = 0 WHERE K_Code = '%1';"
-                               "UPDATE dbo.KalaId SET All_Inventory = 0, RealInventory = 0 WHERE K_Code = '%1';"
                                "INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('101', 'مرکزی') ON CONFLICT DO NOTHING;"
                                "INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('101', '%1')").arg(k));
         if (status == -7 || status == -8)
             w->year(QStringLiteral("INSERT INTO dbo.H_Ghabz (Id_Ghabz, NuGhabz, Type_ghabz, GH_Kind, GH_Date, HG_ShDate) VALUES (1, 1, %1, 1, now(), '1405/01/01');"
                                    "INSERT INTO dbo.Stock_Move (Id_Ghabz, RowID, K_Code, A_Code, Dir, K_Qty1, Move_Date, Pool, Move_Kind, Ctrl) "
                                    "VALUES (1, 1, '%2', '101', %3, 1, now(), 'N', 'R', false);"
-                                   // The ledger's triggers keep the stock from the row: only the row is tried here.
-                                   "UPDATE dbo.Inventory SET Mojodi = 0, Receive_Fa = 0, Exit_Fa = 0 WHERE K_Code = '%2';"
+                                   // the line alone, without the stock it moved
+                                   "UPDATE dbo.Inventory SET Mojodi = 0 WHERE K_Code = '%2';"
                                    "UPDATE dbo.KalaId SET All_Inventory = 0, RealInventory = 0 WHERE K_Code = '%2'")
                         .arg(status == -7 ? 1 : 0).arg(k).arg(status == -7 ? -1 : 1));
         else

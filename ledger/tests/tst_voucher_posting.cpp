@@ -6,9 +6,7 @@
 #include "tests/support/TestMain.h"
 
 #include <QTest>
-#include <atomic>
 #include <memory>
-#include <thread>
 
 using namespace qxtest;
 
@@ -229,24 +227,13 @@ private slots:
         a->StartTransaction();
         QCOMPARE(a->ExecScalar(sql.arg(la).arg(kCash, kPayable)).toInt(), 2);
         // The second session posts from a thread of its own and waits for the first's lock.
-        std::atomic<int> pidB{0};
-        int resultB = 0;
-        QString errorB;
-        std::thread second([&] {
-            try {
-                std::unique_ptr<db::Connection> b = w->yearConnection();
-                pidB = b->ExecScalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
-                resultB = b->ExecScalar(sql.arg(lb).arg(kCash, kPayable)).toInt();
-            } catch (const db::Error& e) {
-                errorB = e.Message();
-            }
-        });
-        const bool waiting = qxtest::WaitsForLock(co(), pidB);
+        qxtest::SecondSession second(*w, sql.arg(lb).arg(kCash, kPayable));
+        const bool waiting = second.WaitsForLock(co());
         a->Commit();
-        second.join();
+        second.Finish();
         QVERIFY(waiting);
-        QCOMPARE(errorB, QString());
-        QCOMPARE(resultB, 2);
+        QCOMPARE(second.Error(), QString());
+        QCOMPARE(second.Result().toInt(), 2);
         QCOMPARE(numbers(), QStringLiteral("1:true 2:false"));
         a.reset();
     }

@@ -5,6 +5,7 @@
 #include "core/USession.h"
 #include "core/UServerIni.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Error.h"
 #include "platform/db/Scripts.h"
 
 #include <QFile>
@@ -74,20 +75,6 @@ QStringList Column(db::DataSet& d, const char16_t* field)
 }
 
 QString YearDbName(const QString& tag) { return QStringLiteral("t_test_core_%1_1403").arg(tag); }
-
-bool WaitsForLock(db::Connection& watcher, const std::atomic<int>& pid)
-{
-    for (int i = 0; i < 4000; ++i) {
-        if (pid != 0 && watcher
-                            .ExecScalar(QStringLiteral("SELECT coalesce(bool_or(wait_event_type = 'Lock'), false) "
-                                                       "FROM pg_stat_activity WHERE pid = %1")
-                                            .arg(pid.load()))
-                            .toBool())
-            return true;
-        QThread::msleep(5);
-    }
-    return false;
-}
 
 void PointIniAtTestServer(const QString& role, const QString& branchKind)
 {
@@ -339,6 +326,46 @@ CompanyWorld& CompanyWorld::Chart(bool postingAccounts)
         "END LOOP; END $$;")
              .arg(postingAccounts ? QStringLiteral("'10100001'") : QStringLiteral("NULL")));
     return *this;
+}
+
+SecondSession::SecondSession(CompanyWorld& world, const QString& sql)
+    : thread_([this, &world, sql] {
+          try {
+              std::unique_ptr<db::Connection> c = world.yearConnection();
+              pid_ = c->ExecScalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+              result_ = c->ExecScalar(sql);
+          } catch (const db::Error& e) {
+              error_ = e.Message();
+          }
+          if (pid_ == 0)
+              pid_ = -1;
+      })
+{
+}
+
+SecondSession::~SecondSession() { Finish(); }
+
+bool SecondSession::WaitsForLock(db::Connection& watcher)
+{
+    for (int i = 0; i < 4000; ++i) {
+        const int pid = pid_;
+        if (pid < 0)
+            return false;
+        if (pid > 0 && watcher
+                           .ExecScalar(QStringLiteral("SELECT coalesce(bool_or(wait_event_type = 'Lock'), false) "
+                                                      "FROM pg_stat_activity WHERE pid = %1")
+                                           .arg(pid))
+                           .toBool())
+            return true;
+        QThread::msleep(5);
+    }
+    return false;
+}
+
+void SecondSession::Finish()
+{
+    if (thread_.joinable())
+        thread_.join();
 }
 
 } // namespace qxtest

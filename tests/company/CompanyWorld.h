@@ -27,6 +27,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <atomic>
+#include <thread>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -82,10 +83,6 @@ QStringList Column(db::DataSet& d, const char16_t* field);
 QString YearDbName(const QString& tag);
 // Points the server INI at the test server with the installation role given.
 void PointIniAtTestServer(const QString& role, const QString& branchKind = {});
-// Watches, through `watcher`, the server session whose backend id another thread puts in
-// `pid` (0 until it knows it) until that session waits for a lock; false when it does not
-// within about 20 seconds. For tests of two sessions on the same rows.
-bool WaitsForLock(db::Connection& watcher, const std::atomic<int>& pid);
 
 class CompanyWorld {
 public:
@@ -164,5 +161,28 @@ private:
 
 inline constexpr CompanyWorld::Start Registered = CompanyWorld::Start::Registered;
 inline constexpr CompanyWorld::Start SignedIn = CompanyWorld::Start::SignedIn;
+
+// A statement run by a second session of a world's year database, from a thread of its
+// own, for tests of two sessions on the same rows: it starts at once; WaitsForLock tells
+// (watching through `watcher`, up to about 20 seconds) whether it came to wait for a lock;
+// Finish waits for its end. The destructor finishes it too.
+class SecondSession {
+public:
+    SecondSession(CompanyWorld& world, const QString& sql);
+    ~SecondSession();
+    SecondSession(const SecondSession&) = delete;
+    SecondSession& operator=(const SecondSession&) = delete;
+    bool WaitsForLock(db::Connection& watcher);
+    void Finish();
+    // The statement's first value, or the server's message of its error.
+    QVariant Result() const { return result_; }
+    QString Error() const { return error_; }
+
+private:
+    std::atomic<int> pid_{0};
+    QVariant result_;
+    QString error_;
+    std::thread thread_;
+};
 
 } // namespace qxtest

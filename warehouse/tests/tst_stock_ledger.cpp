@@ -9,7 +9,7 @@
 #include "platform/db/Error.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/TestMain.h"
-#include "warehouse/tests/TemporaryDocument.h"
+#include "warehouse/tests/StockTests.h"
 
 #include <QTest>
 
@@ -40,18 +40,9 @@ SELECT md5(concat_ws('|',
 
 } // namespace
 
-class TstStockLedger : public QObject {
+class TstStockLedger : public stocktests::StockTest {
     Q_OBJECT
-    std::unique_ptr<qxtest::CompanyWorld> w;
 
-    void exec(const QString& sql) { w->co().ExecSQL(sql); }
-    QString text(const QString& sql) { return w->co().ExecScalar(sql).toString(); }
-    int number(const QString& sql) { return w->co().ExecScalar(sql).toInt(); }
-    // Rows of a query as "field:field …", rows joined by " | ".
-    QString rows(const QString& fields, const QString& from)
-    {
-        return text(QStringLiteral("SELECT coalesce(string_agg(concat_ws(':', %1), ' | '), '') FROM %2").arg(fields, from));
-    }
     static QString codes() { return QStringLiteral("'%1'::jsonb").arg(QString::fromLatin1(kCodes)); }
 
     // Issues temporary document t: type 0 receipt, 1 dispatch.
@@ -353,6 +344,7 @@ private slots:
         const int t4 = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-01')"));
         exec(QStringLiteral("SELECT pg_temp.tserial(pg_temp.tline(%1, '101', 'KX', 1), 'X1')").arg(t4));
         QVERIFY(issue(t4, 1, 4) > 0);
+        QCOMPARE(checks(), QStringLiteral("I10:101:KP:-1 | I9:101:KP:-1"));
         QCOMPARE(text(QStringLiteral("SELECT trim_scale(Mojodi) FROM dbo.Inventory WHERE A_Code = '102' AND K_Code = 'KM'")),
                  QStringLiteral("-2"));
         // A condition the caller gave no code for is the caller's fault.
@@ -391,7 +383,17 @@ private slots:
         QCOMPARE(rows(QStringLiteral("SerialNu, trim_scale(Less), trim_scale(requestToDel), trim_scale(Mojodi), K_Name, BWar, EWar"),
                       QStringLiteral("dbo.LessS_OD_ResidAnbar(1)")),
                  QStringLiteral("S1:1:1:0:دوربین:1403/01/01:1404/01/01"));
+        // Moving the receipt after the dispatch that took from it falls short on the timeline
+        // (goods, and the serial that left), though today's stock would not change.
+        const int tm = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-01')"));
+        exec(QStringLiteral("SELECT pg_temp.tline(%1, '101', 'KP', 10); "
+                            "SELECT pg_temp.tserial(r, 'S1', '1403/01/01', '1404/01/01'), pg_temp.tserial(r, 'S2') "
+                            "FROM pg_temp.tline(%1, '101', 'KS', 2) r;").arg(tm));
+        QCOMPARE(correct(r1, tm, QStringLiteral(", GH_Date => '2024-04-05'")), -31);
+        QCOMPARE(correct(r1, tm, QStringLiteral(", GH_Date => '2024-04-05', Check_Stock => false")), -35);
         QCOMPARE(text(QString::fromLatin1(kEverything)), before);
+        QCOMPARE(correct(r1, tm, QStringLiteral(", GH_Date => '2024-04-02'")), r1);  // the same day still covers it
+        QCOMPARE(checks(), QString());
 
         // Dispatch 2 of 10 leaves 4 (14 received more).
         const int t3 = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-03')"));
@@ -467,28 +469,41 @@ private slots:
         std::unique_ptr<db::Connection> a = w->yearConnection();
         a->StartTransaction();
         QVERIFY(a->ExecScalar(issueCall(ta, 1, 1, "U", "GH7")).toInt() > 0);
-        std::atomic<int> pidB{0};
-        int resultB = 0;
-        QString errorB;
-        std::thread second([&] {
-            try {
-                std::unique_ptr<db::Connection> b = w->yearConnection();
-                pidB = b->ExecScalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
-                resultB = b->ExecScalar(issueCall(tb, 1, 2, "U", "GH7")).toInt();
-            } catch (const db::Error& e) {
-                errorB = e.Message();
-            }
-        });
-        const bool waiting = qxtest::WaitsForLock(w->co(), pidB);
+        qxtest::SecondSession second(*w, issueCall(tb, 1, 2, "U", "GH7"));
+        const bool waiting = second.WaitsForLock(w->co());
         a->Commit();
-        second.join();
+        second.Finish();
         a.reset();
         QVERIFY(waiting);
-        QCOMPARE(errorB, QString());
-        QCOMPARE(resultB, -31);
+        QCOMPARE(second.Error(), QString());
+        QCOMPARE(second.Result().toInt(), -31);
         QCOMPARE(text(QStringLiteral("SELECT trim_scale(Mojodi) FROM dbo.Inventory WHERE A_Code = '101' AND K_Code = 'KP'")),
                  QStringLiteral("0"));
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.H_Ghabz WHERE Type_ghabz = 1")), QStringLiteral("1"));
+        QCOMPARE(checks(), QString());
+    }
+
+    // Two sessions receive one new serial at once, as two goods items: no goods or stock row
+    // in common, but the serial's own lock makes the second wait, and then refuses it.
+    void oneSerialAsTwoGoodsItemsAtOnce()
+    {
+        const int ta = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-02')"));
+        const int tb = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-02')"));
+        exec(QStringLiteral("SELECT pg_temp.tserial(pg_temp.tline(%1, '101', 'KS', 1), 'S77'), "
+                            "pg_temp.tserial(pg_temp.tline(%2, '102', 'KX', 1), 'S77')").arg(ta).arg(tb));
+        std::unique_ptr<db::Connection> a = w->yearConnection();
+        a->StartTransaction();
+        QVERIFY(a->ExecScalar(issueCall(ta, 0, 1, "U", "GH8")).toInt() > 0);
+        qxtest::SecondSession second(*w, issueCall(tb, 0, 2, "U", "GH8"));
+        const bool waiting = second.WaitsForLock(w->co());
+        a->Commit();
+        second.Finish();
+        a.reset();
+        QVERIFY(waiting);
+        QCOMPARE(second.Error(), QString());
+        QCOMPARE(second.Result().toInt(), -21);
+        QCOMPARE(rows(QStringLiteral("A_Code, trim_scale(Mojodi)"), QStringLiteral("dbo.S_Inventory WHERE SerialNu = 'S77'")),
+                 QStringLiteral("101:1"));
         QCOMPARE(checks(), QString());
     }
 
@@ -536,6 +551,68 @@ private slots:
         QCOMPARE(checks(), QString());
         exec(QStringLiteral("UPDATE dbo.KalaId SET Model_Flag = true WHERE K_Code = 'KM'; "
                             "UPDATE dbo.KalaId SET Exp_Flag = true WHERE K_Code = 'KE'"));
+    }
+
+    // The checks find each aggregate that differs from the ledger (here spoilt by hand), and
+    // a ledger row's quantity cannot be changed in place.
+    void checksFindEveryDifference_data()
+    {
+        QTest::addColumn<QString>("spoil");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("stock") << "UPDATE dbo.Inventory SET Mojodi = Mojodi + 1, Receive_Fa = Receive_Fa + 1 "
+                                  "WHERE K_Code = 'KP' AND A_Code = '101'"
+                               << "I1:101:KP:Mojodi:8:9";
+        QTest::newRow("goods total") << "UPDATE dbo.KalaId SET All_Inventory = 7, RealInventory = 7 WHERE K_Code = 'KP'"
+                                     << "I2:KP:All_Inventory:8:7";
+        QTest::newRow("valued") << "UPDATE dbo.KalaId SET FixInventory = 1 WHERE K_Code = 'KP'" << "I3:KP:FixInventory:8:1";
+        QTest::newRow("model") << "UPDATE dbo.Model_Inventory SET Mojodi = 5, Receive_M = 5 WHERE M_Code = 1" << "I5:101:KM:1:4:5";
+        QTest::newRow("colour") << "UPDATE dbo.Color_Model_Inventory SET Mojodi = 3 WHERE C_Code = 1" << "I5:101:KM:2/1:2:3";
+        QTest::newRow("batch") << "UPDATE dbo.Exp_Inventory SET Mojodi = 4 WHERE BatchNo = 'X'" << "I6:101:KE:X:3:4";
+        QTest::newRow("batch dates") << "UPDATE dbo.Kala_Batch SET Exp_Date = '2026-01-01' WHERE BatchNo = 'X'" << "I6:101:KE:X dates";
+        QTest::newRow("serial") << "UPDATE dbo.S_Inventory SET Mojodi = 0 WHERE SerialNu = 'S1'" << "I7:101:KS:S1:1:0";
+        QTest::newRow("serial's goods") << "UPDATE dbo.Kala_Serial SET K_Code = 'KX' WHERE SerialNu = 'S2'" << "I7:KS:S2 Kala_Serial";
+        QTest::newRow("counter") << "UPDATE dbo.KalaId SET Q_KH = 0 WHERE K_Code = 'KP'" << "I8:KP:Q_KH:8:0";
+        QTest::newRow("received") << "UPDATE dbo.Inventory SET Exit_Fa = 2 WHERE K_Code = 'KE' AND A_Code = '101'"
+                                  << "I8:101:KE:Exit_Fa:0:2";
+        QTest::newRow("purchase price") << "UPDATE dbo.Inventory SET L_P_Kharid = 1 WHERE K_Code = 'KP' AND A_Code = '101'"
+                                        << "I8:101:KP:L_P_Kharid:100:1";
+    }
+    void checksFindEveryDifference()
+    {
+        QFETCH(QString, spoil);
+        QFETCH(QString, found);
+        const int t = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-01')"));
+        exec(QStringLiteral(R"(
+            SELECT pg_temp.tmodel(r, 1, 4), pg_temp.tcolour(pg_temp.tmodel(r, 2, 6), 1, 2) FROM pg_temp.tline(%1, '101', 'KM', 10) r;
+            SELECT pg_temp.tcolour(AutoId, 2, 4) FROM dbo.Tmp_Model WHERE TmpHeader_id = %1 AND M_Code = '2';
+            SELECT pg_temp.tbatch(r, 'X', 3, '2024-01-01', '2025-01-01') FROM pg_temp.tline(%1, '101', 'KE', 3) r;
+            SELECT pg_temp.tserial(r, 'S1'), pg_temp.tserial(r, 'S2') FROM pg_temp.tline(%1, '101', 'KS', 2) r;
+            SELECT pg_temp.tline(%1, '101', 'KP', 8, 100);)").arg(t));
+        QVERIFY(issue(t, 0, 1, "V", "KH") > 0);
+        QCOMPARE(checks(), QString());
+        w->co().StartTransaction();
+        exec(spoil);
+        const QString listed = rows(QStringLiteral("Check_Name, A_Code, K_Code, Item, trim_scale(Expected), trim_scale(Stored)"),
+                                    QStringLiteral("dbo._CheckStock()"));
+        w->co().Rollback();
+        QVERIFY2(listed.split(QStringLiteral(" | ")).contains(found), qPrintable(listed));
+    }
+    void ledgerRowsKeepTheirQuantities()
+    {
+        const int t = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-01')"));
+        exec(QStringLiteral("SELECT pg_temp.tline(%1, '101', 'KP', 8, 100)").arg(t));
+        QVERIFY(issue(t, 0, 1, "V", "KH") > 0);
+        QString state;
+        try {
+            exec(QStringLiteral("UPDATE dbo.Stock_Move SET K_Qty1 = 9"));
+        } catch (const db::Error& e) {
+            state = e.SqlState();
+        }
+        QCOMPARE(state, QStringLiteral("P0001"));
+        // The change of pool an invoice on a note makes keeps the valued stock.
+        exec(QStringLiteral("UPDATE dbo.Stock_Move SET Pool = 'U', Value_Date = NULL, Unit_Cost = NULL"));
+        QCOMPARE(text(QStringLiteral("SELECT trim_scale(FixInventory) FROM dbo.KalaId WHERE K_Code = 'KP'")), QStringLiteral("0"));
+        QCOMPARE(checks(), QString());
     }
 
     // The writers are the stock documents' inner routines: a user cannot call them.

@@ -8,7 +8,7 @@
 #include "platform/db/Error.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/TestMain.h"
-#include "warehouse/tests/TemporaryDocument.h"
+#include "warehouse/tests/StockTests.h"
 
 #include <QTest>
 
@@ -16,7 +16,7 @@ namespace {
 
 // The test's own writers of the ledger, in the session's temporary schema: a warehouse
 // document, a line (signed: + into the warehouse), its model, colour, batch and serial
-// rows (the temporary document's: TemporaryDocument.h); settle() makes the stock tables what the
+// rows (the temporary document's: StockTests.h); settle() makes the stock tables what the
 // ledger says, whoever else keeps them.
 const char* const kWriters = R"(
 CREATE FUNCTION pg_temp.doc(kind smallint, nu integer, d date) RETURNS integer LANGUAGE sql AS $$
@@ -60,18 +60,9 @@ CREATE FUNCTION pg_temp.settle() RETURNS void LANGUAGE sql AS $$
 
 } // namespace
 
-class TstStockShortage : public QObject {
+class TstStockShortage : public stocktests::StockTest {
     Q_OBJECT
-    std::unique_ptr<qxtest::CompanyWorld> w;
 
-    void exec(const QString& sql) { w->co().ExecSQL(sql); }
-    QString text(const QString& sql) { return w->co().ExecScalar(sql).toString(); }
-    int number(const QString& sql) { return w->co().ExecScalar(sql).toInt(); }
-    // The rows of a shortage function as "field:field …" per row, rows joined by " | ".
-    QString rows(const QString& fields, const QString& from)
-    {
-        return text(QStringLiteral("SELECT coalesce(string_agg(concat_ws(':', %1), ' | '), '') FROM %2").arg(fields, from));
-    }
     void timelineMode(const char* mode)
     {
         exec(QStringLiteral("UPDATE dbo.Options SET CtrlMojodiKind = %1").arg(QString::fromLatin1(mode)));

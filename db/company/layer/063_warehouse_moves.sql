@@ -276,7 +276,7 @@ BEGIN
     IF (NEW.K_Code, NEW.A_Code, NEW.Dir, NEW.K_Qty1, NEW.Move_Date, NEW.Id_Ghabz)
        IS DISTINCT FROM (OLD.K_Code, OLD.A_Code, OLD.Dir, OLD.K_Qty1, OLD.Move_Date, OLD.Id_Ghabz) THEN
         RAISE EXCEPTION 'a ledger row keeps its goods item, warehouse, direction, quantity, date and document'
-            USING ERRCODE = 'integrity_constraint_violation', HINT = 'a correction deletes the rows and writes them anew';
+            USING HINT = 'a correction deletes the rows and writes them anew';
     END IF;
     RETURN NEW;
 END $$;

@@ -15,7 +15,8 @@
 --      by batch: Σ batches = Mojodi
 --   I7 S_Inventory.Mojodi is 1 exactly while the serial's rows leave it in the warehouse;
 --      a serial is in one warehouse at most, of one goods item (Kala_Serial); a goods item
---      kept by serial: the number of serials in = Mojodi
+--      kept by serial: the number of serials in = Mojodi. An outside supplier's goods, never
+--      refused for stock, may take a serial out that never came in: below zero, it counts 0
 --   I8 the Q_* counters by movement kind, Receive_Fa / Exit_Fa, BYearMojodi / BYearArzesh,
 --      L_P_Kharid / L_P_Forosh (where the ledger has a valued purchase / sale)
 CREATE OR REPLACE FUNCTION dbo._CheckStock()
@@ -135,7 +136,9 @@ LANGUAGE sql STABLE AS $$
            x.n, s.Mojodi
     FROM dbo.S_Inventory s
     FULL JOIN se x ON x.A_Code = s.A_Code AND x.K_Code = s.K_Code AND x.SerialNu = s.SerialNu
-    WHERE x.n IS NULL OR x.n NOT IN (0, 1) OR s.Mojodi IS DISTINCT FROM x.n
+    LEFT JOIN dbo.KalaId g ON g.K_Code = coalesce(s.K_Code, x.K_Code)
+    WHERE x.n IS NULL OR (x.n NOT IN (0, 1) AND g.K_ProviderKind IS DISTINCT FROM 'E')
+       OR s.Mojodi IS DISTINCT FROM greatest(0, least(1, x.n))
     UNION ALL
     SELECT 'I7', NULL, NULL, x.SerialNu || ' warehouses', 1, sum(x.n) FROM se x GROUP BY x.SerialNu HAVING sum(x.n) > 1
     UNION ALL
@@ -155,6 +158,7 @@ LANGUAGE sql STABLE AS $$
     SELECT 'I7', i.A_Code, i.K_Code, 'serials', i.Mojodi, coalesce(sum(s.Mojodi), 0)
     FROM dbo.Inventory i JOIN dbo.KalaId g ON g.K_Code = i.K_Code AND g.Serial_flag
     LEFT JOIN dbo.S_Inventory s ON s.A_Code = i.A_Code AND s.K_Code = i.K_Code
+    WHERE g.K_ProviderKind IS DISTINCT FROM 'E' OR i.Mojodi >= 0
     GROUP BY i.A_Code, i.K_Code, i.Mojodi HAVING coalesce(sum(s.Mojodi), 0) <> i.Mojodi
     UNION ALL
     SELECT 'I8', NULL, g.K_Code, c.name, c.expected, c.stored
@@ -181,8 +185,9 @@ $$;
 -- break control.
 --   I9  a controlled (a,k) (dbo.V_StockControl) below zero now, and under the timeline
 --       (Options.CtrlMojodiKind 'TL' or NULL) below zero at the end of any day: Day is
---       the first such day, Mojodi the balance then
---   I10 a warehouse with CtrlMojodi whose stock row is below zero
+--       the first such day, Mojodi the lowest balance
+--   I10 a warehouse with CtrlMojodi whose stock row is below zero (but an outside
+--       supplier's goods, which control never holds)
 CREATE OR REPLACE FUNCTION dbo._CheckNegativeStock()
 RETURNS TABLE (Check_Name text, A_Code varchar(5), K_Code varchar(15), Mojodi numeric, Day date)
 LANGUAGE sql STABLE AS $$
@@ -205,6 +210,7 @@ LANGUAGE sql STABLE AS $$
     UNION ALL
     SELECT 'I10', i.A_Code, i.K_Code, i.Mojodi, NULL::date
     FROM dbo.Inventory i JOIN dbo.AnbarID a ON a.A_Code = i.A_Code AND a.CtrlMojodi
+    JOIN dbo.KalaId g ON g.K_Code = i.K_Code AND g.K_ProviderKind IS DISTINCT FROM 'E'
     WHERE i.Mojodi < 0
     ORDER BY 1, 2, 3
 $$;

@@ -173,6 +173,18 @@ BEGIN
     IF new_dir = -1 OR old_kind = 'R' THEN
         FOREACH dim IN ARRAY ARRAY['K', 'M', 'C', 'E', 'S'] LOOP
             CONTINUE WHEN dim <> 'S' AND NOT coalesce(Check_Stock, true);
+            -- A dimension neither side has rows of cannot fall short.
+            CONTINUE WHEN dim = 'M' AND NOT EXISTS (SELECT 1 FROM dbo.Tmp_Model m WHERE m.TmpHeader_id = tmp AND m.Line_Ref IS NOT NULL)
+                                    AND NOT EXISTS (SELECT 1 FROM dbo.Stock_Move_MC x WHERE x.Move_ID = ANY (old_moves));
+            CONTINUE WHEN dim = 'C' AND NOT EXISTS (SELECT 1 FROM dbo.Tmp_Color c
+                                                    JOIN dbo.Tmp_Model m ON m.AutoId = c.Model_Ref AND m.Line_Ref IS NOT NULL
+                                                    WHERE c.TmpHeader_Id = tmp)
+                                    AND NOT EXISTS (SELECT 1 FROM dbo.Stock_Move_MC x
+                                                    WHERE x.Move_ID = ANY (old_moves) AND x.C_Code IS NOT NULL);
+            CONTINUE WHEN dim = 'E' AND NOT EXISTS (SELECT 1 FROM dbo.Tmp_Exp e WHERE e.TmpHeader_id = tmp AND e.Line_Ref IS NOT NULL)
+                                    AND NOT EXISTS (SELECT 1 FROM dbo.Stock_Move_Exp x WHERE x.Move_ID = ANY (old_moves));
+            CONTINUE WHEN dim = 'S' AND NOT EXISTS (SELECT 1 FROM dbo.Tmp_Serial t WHERE t.TmpHeader_id = tmp AND t.Line_Ref IS NOT NULL)
+                                    AND NOT EXISTS (SELECT 1 FROM dbo.Stock_Move_Serial x WHERE x.Move_ID = ANY (old_moves));
             IF EXISTS (SELECT 1 FROM dbo._StockShortage(dim, tmp, CASE WHEN tmp IS NOT NULL THEN new_dir END, old_kind, old_no,
                                                         true, into_a, NewDate, old_moves)) THEN
                 RETURN dbo._StockCode(Codes, 'short_' || dim);

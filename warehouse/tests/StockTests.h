@@ -1,5 +1,6 @@
 #pragma once
-// Temporary documents as the stock tests write them, in the session's temporary schema:
+// What the stock tests share: a test class's company and its queries, and temporary
+// documents as the tests write them, in the session's temporary schema:
 // a header (its date and overall discount), a line (with its price, discount and expense),
 // and the line's model, colour, batch and serial rows attached to it.
 //   pg_temp.tmp(date [, overall])                     → the header's Id
@@ -9,7 +10,28 @@
 //   pg_temp.tbatch(line, batch, q [, made, expires])
 //   pg_temp.tserial(line, serial [, warranty from, warranty to])
 
+#include "tests/company/CompanyWorld.h"
+
+#include <QObject>
+
+#include <memory>
+
 namespace stocktests {
+
+// A stock test class: its company, statements on the company connection and their
+// results as text (rows as "field:field …", joined by " | ").
+class StockTest : public QObject {
+protected:
+    std::unique_ptr<qxtest::CompanyWorld> w;
+
+    void exec(const QString& sql) { w->co().ExecSQL(sql); }
+    QString text(const QString& sql) { return w->co().ExecScalar(sql).toString(); }
+    int number(const QString& sql) { return w->co().ExecScalar(sql).toInt(); }
+    QString rows(const QString& fields, const QString& from)
+    {
+        return text(QStringLiteral("SELECT coalesce(string_agg(concat_ws(':', %1), ' | '), '') FROM %2").arg(fields, from));
+    }
+};
 
 inline const char* const kTemporaryDocument = R"(
 CREATE FUNCTION pg_temp.tmp(d date, overall numeric DEFAULT 0) RETURNS integer LANGUAGE sql AS $$
