@@ -22,6 +22,7 @@ const grid::GridStyleSheet* DefaultGridStyleSheet = nullptr;
 QString DbVersionText;
 bool Accountingkind = false, TaxIsActive = false, CalcProfitOnFO = false, SaveEachActionAtSelfSanad = false,
      DoCheckMifareDevice = false;
+QString Arzesh_Kind, BaseOfCalcKalaArzesh, CalcCostOnZeroKala;
 QString AutoFixSanad;
 QString BackupDefaultPath;
 QDateTime LastAutoBackDate;

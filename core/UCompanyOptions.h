@@ -41,6 +41,10 @@ extern const grid::GridStyleSheet* DefaultGridStyleSheet;
 // (also when the company leaves it unset), false perpetual.
 extern QString DbVersionText;
 extern bool Accountingkind, TaxIsActive, CalcProfitOnFO, SaveEachActionAtSelfSanad, DoCheckMifareDevice;
+// The costing options as Co_Options holds them (empty when unset): the method (A, F, L,
+// P), the average's window (FY, LZ) and the unit where there is no valued stock (LK, PL,
+// ZE). The year database's costing engine reads its copy of them (TFDM1::WriteCostingOptions).
+extern QString Arzesh_Kind, BaseOfCalcKalaArzesh, CalcCostOnZeroKala;
 
 // Voucher regulation: "NO", "NS" new voucher each day, "FL" fix the last one and open a new one.
 extern QString AutoFixSanad;

@@ -753,7 +753,8 @@ void TFDM1::FindGridStyleSheet(const QString& name) { DefaultGridStyleSheet = gr
 void TFDM1::GetVersionAndSwitches()
 {
     db::Query& q = openMaster(companyRow("o.DB_Ver, o.Accountingkind, o.TaxIsActive, o.CalcProfitOnFO, "
-                                         "o.SaveEachActionAtSelfSanad, o.DoCheckMifareDevice",
+                                         "o.SaveEachActionAtSelfSanad, o.DoCheckMifareDevice, o.Arzesh_Kind, "
+                                         "o.BaseOfCalcKalaArzesh, o.CalcCostOnZeroKala",
                                          "Co_Options"));
     DbVersionText = q.FieldByName(u"DB_Ver").AsString();
     // The inventory method: unset counts as periodic, as the chart's pickers read it.
@@ -763,6 +764,9 @@ void TFDM1::GetVersionAndSwitches()
     CalcProfitOnFO = q.FieldByName(u"CalcProfitOnFO").AsBoolean();
     SaveEachActionAtSelfSanad = q.FieldByName(u"SaveEachActionAtSelfSanad").AsBoolean();
     DoCheckMifareDevice = q.FieldByName(u"DoCheckMifareDevice").AsBoolean();
+    Arzesh_Kind = q.FieldByName(u"Arzesh_Kind").AsString().trimmed().toUpper();
+    BaseOfCalcKalaArzesh = q.FieldByName(u"BaseOfCalcKalaArzesh").AsString().trimmed().toUpper();
+    CalcCostOnZeroKala = q.FieldByName(u"CalcCostOnZeroKala").AsString().trimmed().toUpper();
     closeMaster();
 }
 
@@ -841,14 +845,12 @@ void TFDM1::CallSetFixLastSanad(const QString& ActionType)
     }
 }
 
-void TFDM1::WriteOwnVoucherOption(bool value)
+void TFDM1::writeOptionMirror(const QString& sql, const std::function<void(db::Query&)>& bind)
 {
     try {
         TmpQuery.Close();
-        TmpQuery.SetSQL(QStringLiteral("UPDATE dbo.Options o SET SaveEachActionAtSelfSanad = x.v "
-                                       "FROM (SELECT CAST(:v AS boolean) AS v) x "
-                                       "WHERE o.rowID = 1 AND o.SaveEachActionAtSelfSanad IS DISTINCT FROM x.v"));
-        TmpQuery.ParamByName(u"v").SetAsBoolean(value);
+        TmpQuery.SetSQL(sql);
+        bind(TmpQuery);
         TmpQuery.ExecSQL();
         TmpQuery.ClearSQL();
     } catch (const db::Error& e) {
@@ -856,6 +858,29 @@ void TFDM1::WriteOwnVoucherOption(bool value)
             throw;
         LogException(objectName(), e);
     }
+}
+
+void TFDM1::WriteOwnVoucherOption(bool value)
+{
+    writeOptionMirror(QStringLiteral("UPDATE dbo.Options o SET SaveEachActionAtSelfSanad = x.v "
+                                     "FROM (SELECT CAST(:v AS boolean) AS v) x "
+                                     "WHERE o.rowID = 1 AND o.SaveEachActionAtSelfSanad IS DISTINCT FROM x.v"),
+                      [&](db::Query& q) { q.ParamByName(u"v").SetAsBoolean(value); });
+}
+
+void TFDM1::WriteCostingOptions(const QString& kind, const QString& base, const QString& zero)
+{
+    writeOptionMirror(
+        QStringLiteral("UPDATE dbo.Options o SET Arzesh_Kind = x.k, BaseOfCalcKalaArzesh = x.b, CalcCostOnZeroKala = x.z "
+                       "FROM (SELECT NULLIF(CAST(:k AS text), '') AS k, NULLIF(CAST(:b AS text), '') AS b, "
+                       "             NULLIF(CAST(:z AS text), '') AS z) x "
+                       "WHERE o.rowID = 1 AND (o.Arzesh_Kind, o.BaseOfCalcKalaArzesh, o.CalcCostOnZeroKala) "
+                       "      IS DISTINCT FROM (x.k, x.b, x.z)"),
+        [&](db::Query& q) {
+            q.ParamByName(u"k").SetAsString(kind);
+            q.ParamByName(u"b").SetAsString(base);
+            q.ParamByName(u"z").SetAsString(zero);
+        });
 }
 
 void TFDM1::readCompanyDbOptions()
@@ -939,6 +964,7 @@ void TFDM1::CRTemp_MSConnection1AfterConnect()
     readCompanyDbOptions();
     GetVersionAndSwitches();
     WriteOwnVoucherOption(SaveEachActionAtSelfSanad);
+    WriteCostingOptions(Arzesh_Kind, BaseOfCalcKalaArzesh, CalcCostOnZeroKala);
     GetV_RegulationOption();
     GetDesktopOption();
     GetPrinterOption();

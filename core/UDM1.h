@@ -18,6 +18,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -200,6 +201,12 @@ public:
     // layer reads it: at each connection, and by the option screens when they save it. A
     // database error is only logged.
     void WriteOwnVoucherOption(bool value);
+    // Mirrors the company's costing options (Co_Options' Arzesh_Kind, BaseOfCalcKalaArzesh,
+    // CalcCostOnZeroKala, which the year database cannot read) into the year database's
+    // Options, where the costing engine reads them: at each connection, and by the option
+    // screens when they save them (empty is written as unset). A database error is only
+    // logged.
+    void WriteCostingOptions(const QString& kind, const QString& base, const QString& zero);
 
     // The after-connect handler (once per creation) and the connection's error and
     // lost-link handlers.
@@ -270,6 +277,8 @@ private:
     void takeAutoBackup();
     bool reconnect();
     void readCompanyDbOptions();
+    // Runs one write of an option's mirror in the year database; a database error is only logged.
+    void writeOptionMirror(const QString& sql, const std::function<void(db::Query&)>& bind);
     QList<db::Table*> tables();
     QList<db::Query*> lookups();
     QList<db::Query*> kalaLists();

@@ -610,6 +610,22 @@ private slots:
         }
         QCOMPARE(w.yearValue("SELECT SaveEachActionAtSelfSanad FROM Options").toBool(), true);
 
+        // And so are the costing options, the method read upper-cased, unset ones as unset.
+        w.master("UPDATE Co_Options SET Arzesh_Kind = 'f', BaseOfCalcKalaArzesh = 'LZ', CalcCostOnZeroKala = 'PL'");
+        {
+            TFDM1 mirrored;
+            mirrored.DataModuleCreate();
+        }
+        QCOMPARE(w.yearValue("SELECT concat_ws('/', Arzesh_Kind, BaseOfCalcKalaArzesh, CalcCostOnZeroKala) FROM Options").toString(),
+                 QStringLiteral("F/LZ/PL"));
+        w.master("UPDATE Co_Options SET Arzesh_Kind = 'L', BaseOfCalcKalaArzesh = NULL, CalcCostOnZeroKala = NULL");
+        {
+            TFDM1 mirrored;
+            mirrored.DataModuleCreate();
+        }
+        QCOMPARE(w.yearValue("SELECT concat_ws('/', Arzesh_Kind, BaseOfCalcKalaArzesh, CalcCostOnZeroKala) FROM Options").toString(),
+                 QStringLiteral("L"));
+
         // At connect the company's choice runs it.
         w.year("CREATE FUNCTION dbo.SetFixLastSanad(ActionType text) RETURNS integer LANGUAGE sql AS "
                "$$ INSERT INTO HeadS (M_Num, User_Date) VALUES (50, localtimestamp) RETURNING 1 $$");

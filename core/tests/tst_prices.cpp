@@ -72,10 +72,20 @@ private slots:
         w->year(QStringLiteral(R"(
                 INSERT INTO KalaId (K_Code, K_Name1, K_PrKH) VALUES ('V3', 'الف', 0), ('V2', 'ب', 0), ('V7', 'پ', 0),
                     ('VA', 'ت', 0), ('VL', 'ث', 50), ('VF', 'ج', 50), ('VN', 'چ', 0);
-                INSERT INTO H_KH (NuKH, Id_KH, KH_Date) VALUES (60, 60, localtimestamp - interval '2 days'),
-                    (61, 61, localtimestamp + interval '2 days');
-                INSERT INTO D_KH (Id_KH, K_Code, K_Qty1, Price_KH) VALUES (60, 'V3', 3, 333.3333), (60, 'V2', 4, 2.5),
-                    (60, 'V7', 1, 3.5), (60, 'VA', 2, 100), (60, 'VA', 1, 400), (61, 'VF', 1, 9000);
+                -- Stock value: purchases entered into the ledger at their frozen unit cost, one
+                -- after today; where there is no valued stock the list purchase price counts.
+                INSERT INTO AnbarID (A_Code, A_Name) VALUES ('160', 'انبار ارزش');
+                INSERT INTO Inventory (A_Code, K_Code) SELECT '160', k FROM unnest(ARRAY['V3', 'V2', 'V7', 'VA', 'VF']) k;
+                INSERT INTO H_Ghabz (Id_Ghabz, NuGhabz, Type_ghabz, GH_Kind, GH_Date, HG_ShDate) VALUES
+                    (60, 60, 0, 8, localtimestamp - interval '2 days', '1403/01/01'),
+                    (61, 61, 0, 8, localtimestamp + interval '2 days', '1403/01/05');
+                INSERT INTO Stock_Move (Id_Ghabz, RowID, K_Code, A_Code, Dir, K_Qty1, Move_Date, Pool, Value_Date, Move_Kind,
+                                        Unit_Price, Unit_Cost, Ctrl)
+                    SELECT h.Id_Ghabz, 6000 + n, k, '160', 1, q, h.GH_Date, 'V', h.GH_Date, 'KH', c, c, false
+                    FROM (VALUES (1, 60, 'V3', 3, 333.3333), (2, 60, 'V2', 4, 2.5), (3, 60, 'V7', 2, 3.5), (4, 60, 'VA', 2, 100),
+                                 (5, 60, 'VA', 1, 400), (6, 61, 'VF', 1, 9000)) v (n, g, k, q, c)
+                    JOIN H_Ghabz h ON h.Id_Ghabz = v.g;
+                UPDATE Options SET CalcCostOnZeroKala = 'PL';
 
                 INSERT INTO Guy_Group (GG_Id, GG_Name, GG_Formula, RndAfterCalcValue, RndKind, RndDigit) VALUES
                     (1, 'عمده', '(({PFO1}+({PFO1}%10)))', true, 'D', 1),

@@ -147,6 +147,8 @@ SELECT dbo.QX_GrantTable(v, 'read') FROM unnest(ARRAY['dbo.D_Resid', 'dbo.D_Hava
 -- one shape: read only.
 SELECT dbo.QX_GrantTable(v, 'read') FROM unnest(ARRAY['dbo.V_StockControl', 'dbo.V_StockLevel', 'dbo.V_StockMoveDim',
     'dbo.V_TmpStockLine']::regclass[]) v;
+-- The costing engine's view of the valued rows: read only.
+SELECT dbo.QX_GrantTable('dbo.Stock_Move_Val', 'read');
 -- The requests to be registered as a party: converted and deleted only by Convert_GuyDraft
 -- and Del_GuyDraft (the channels write them with logins of their own). The party's app
 -- details, the app users and their mobiles: written by the conversion and the app-user
@@ -185,7 +187,8 @@ SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_A
                                      'dbo.V_StockLevel', 'dbo.V_StockMoveDim', 'dbo.V_TmpStockLine', 'dbo.Guy_Draft', 'dbo.Guys_Info',
                                      'dbo.APK_Users', 'dbo.APK_Mobiles', 'dbo.H_Vajh', 'dbo.H_Csc', 'dbo.D_Csc',
                                      'dbo.TmpHFactor', 'dbo.TmpDFactor', 'dbo.Tmp_Model', 'dbo.Tmp_Color', 'dbo.Tmp_Exp',
-                                     'dbo.Tmp_Serial']::regclass[], 'screens');
+                                     'dbo.Tmp_Serial',
+                                     'dbo.Stock_Move_Val']::regclass[], 'screens');
 -- The installation logins read the update level before a user is known (the company data
 -- module's check), and nothing else.
 GRANT SELECT ON dbo.VerUpdH, dbo.VerUpdD TO qx_entry;

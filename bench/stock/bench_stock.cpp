@@ -1,0 +1,573 @@
+// The stock ledger and the costing engine over a year of movements: a fiscal-year database
+// built by the program's own scripts, 60,000 goods, 10 warehouses and 3,000,000 movements
+// (seed 1), one fiscal year, the goods drawn by a Zipf law (exponent 0.75: the busiest
+// goods item has some 37,000 rows, the median a few dozen), documents of five lines in the
+// mix 70 % sales and retail, 15 % purchases, 5 % returns, 5 % transfers, 3 % consumption,
+// 2 % production, 1 % of them back-dated up to 60 days, plus the opening rows of a third
+// of the stock rows. The data are generated set-based in SQL straight into the ledger
+// tables (indexes built after the load), the stock tables are then brought in line with
+// the ledger in one pass each, and the run measures
+//   - the stock of all goods and warehouses at a date from the ledger (the sum up to the
+//     date, and from the nearer end: today's stock less the rows after it);
+//   - usp_SK_Arzesh for one goods item, by each method, at random moments (p50, p95) on
+//     the busiest goods item and on goods items of about 5,000 and 500 valued rows;
+//   - the value of all goods at a date by each method (dbo._CostValue, read whole);
+//   - the stock checks dbo._CheckStock() and dbo._CheckNegativeStock(), when the database
+//     has them;
+//   - the writer, when the database has it (dbo._StockIssue): an outgoing document of 50
+//     lines alone and from 20 connections at once (closed loop: throughput, p95,
+//     deadlocks; and paced at 50 documents a second together: p95), a back-dated incoming
+//     document of one line, and a shortage function after a refusal;
+// and fails when the one-goods form of a method differs from its all-goods form on a
+// sample of goods, or when a stock check finds a difference.
+//
+//   build/bin/bench_stock [--goods N] [--warehouses W] [--moves M] [--seed S] [--seconds T]
+//                         [--sessions C] [--reuse] [--keep]
+//
+// Run it through scripts/bench stock (a private cluster with the reference settings). The
+// database qx_bench_stock is made again at each run unless --reuse finds it complete;
+// --keep leaves it. Build it Release for figures worth comparing:
+//   QX_BUILD_DIR=build-release QX_BUILD_TYPE=Release scripts/bench stock
+
+#include "BenchDb.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/Scripts.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const QString kDatabase = QStringLiteral("qx_bench_stock");
+
+struct Settings {
+    int goods = 60000, warehouses = 10, seed = 1, seconds = 60, sessions = 20;
+    qint64 moves = 3000000;
+    bool reuse = false, keep = false;
+};
+
+int failures = 0;
+
+void line(const char* what, const QString& figure, const char* target = nullptr)
+{
+    std::printf("%-62s %s%s%s\n", what, qPrintable(figure), target ? "   target " : "", target ? target : "");
+    std::fflush(stdout);
+}
+
+QString seconds(double s) { return QStringLiteral("%1 s").arg(s, 0, 'f', 2); }
+QString ms(double s) { return QStringLiteral("%1 ms").arg(s * 1000, 0, 'f', 1); }
+
+double percentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+double timed(const std::function<void()>& f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return bench::Seconds(t);
+}
+
+// The generator's statements: the pseudo-random numbers are hashes of the row number and
+// the seed, so that a run is the same whatever the plan.
+QString generator(const Settings& s)
+{
+    const qint64 docs = qint64(double(s.moves) / 5.25);  // transfers write two rows a line
+    return QStringLiteral(R"(
+SET session_replication_role = replica;
+CREATE SCHEMA bench;
+CREATE FUNCTION bench.u(n bigint, salt integer) RETURNS double precision LANGUAGE sql IMMUTABLE PARALLEL SAFE AS
+$$ SELECT ((hashint8extended(n, %1 * 1000 + salt) & 2147483647)::float8 + 0.5) / 2147483648.0 $$;
+CREATE FUNCTION bench.zipf(u double precision) RETURNS integer LANGUAGE sql IMMUTABLE PARALLEL SAFE AS
+$$ SELECT least(%2, greatest(1, floor(power(u * (power(%2::float8, 0.25) - 1) + 1, 4))::integer)) $$;
+CREATE FUNCTION bench.code(g integer) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT 'K' || lpad(g::text, 6, '0') $$;
+INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi) SELECT (100 + a)::text, 'انبار ' || a, false FROM generate_series(1, %3) a;
+INSERT INTO dbo.KalaId (K_Code, K_Name1, K_PrKH, K_ProviderKind, CtrMojodi)
+SELECT bench.code(g), 'کالا ' || g, round(1000 + bench.u(g, 1) * 99000), 'I', false FROM generate_series(1, %2) g;
+INSERT INTO dbo.Inventory (A_Code, K_Code) SELECT (100 + a)::text, bench.code(g) FROM generate_series(1, %2) g, generate_series(1, %3) a;
+-- The documents' lines: five a document, its kind, date (1 % back-dated up to 60 days)
+-- and each line's goods item, warehouse and quantity; a transfer line names its
+-- destination, a production document's first three lines are materials, the last two
+-- products.
+CREATE UNLOGGED TABLE bench.line AS
+WITH d AS (
+    SELECT n, (n - 1) / 5 + 1 AS doc, (n - 1) % 5 AS j, bench.u((n - 1) / 5 + 1, 2) AS uk, bench.u((n - 1) / 5 + 1, 3) AS ub,
+           bench.u((n - 1) / 5 + 1, 4) AS ud,
+           '2024-03-20'::timestamp + (((n - 1) / 5) * (365.0 * 86400 / %4)) * interval '1 second' AS entry
+    FROM generate_series(1, %4::bigint * 5) n
+), k AS (
+    SELECT d.*, CASE WHEN uk < 0.60 THEN 'FO' WHEN uk < 0.70 THEN 'RAV' WHEN uk < 0.85 THEN 'KH' WHEN uk < 0.88 THEN 'BFO'
+                     WHEN uk < 0.90 THEN 'BKH' WHEN uk < 0.95 THEN 'TR' WHEN uk < 0.98 THEN 'FZ1' ELSE 'MF' END AS kind,
+           greatest('2024-03-20'::timestamp, CASE WHEN ub < 0.01 THEN entry - (1 + floor(ud * 60)) * interval '1 day' ELSE entry END) AS dt,
+           bench.zipf(bench.u(n, 5)) AS g, bench.u(n, 6) AS uw,
+           1 + floor(bench.u(n, 8) * (%3 - 1))::integer AS a2, bench.u(n, 7) AS uq
+    FROM d
+), w AS (
+    SELECT k.*, CASE WHEN uw < 0.8 THEN 1 + g % %3 ELSE 1 + floor(bench.u(n, 9) * %3)::integer END AS a FROM k
+)
+SELECT n, doc, j, kind, dt, g, a, uq,
+       CASE WHEN kind IN ('KH', 'BFO') OR (kind = 'MF' AND j >= 3) THEN 1 ELSE -1 END AS dir,
+       CASE kind WHEN 'KH' THEN 6 + floor(uq * 23) WHEN 'BFO' THEN 1 + floor(uq * 3) WHEN 'BKH' THEN 1 + floor(uq * 3)
+                 WHEN 'MF' THEN 2 + floor(uq * 5) ELSE 1 + floor(uq * 5) END::numeric AS q,
+       CASE WHEN kind = 'TR' THEN 1 + (a - 1 + a2) % %3 END AS a_in
+FROM w;
+-- One warehouse document per document and direction; the opening receipt -1.
+INSERT INTO dbo.H_Ghabz (Id_Ghabz, NuGhabz, Type_ghabz, GH_Kind, GH_Date, HG_ShDate)
+VALUES (1, -1, 0, 0, '2024-03-20', dbo.pdate('2024-03-20'));
+INSERT INTO dbo.H_Ghabz (Id_Ghabz, NuGhabz, Type_ghabz, GH_Kind, GH_Date, HG_ShDate)
+SELECT doc * 2 + CASE WHEN dir = 1 THEN 0 ELSE 1 END, doc, CASE WHEN dir = 1 THEN 0 ELSE 1 END,
+       CASE kind WHEN 'FO' THEN 1 WHEN 'KH' THEN 2 WHEN 'RAV' THEN 3 WHEN 'BFO' THEN 4 WHEN 'BKH' THEN 5 WHEN 'TR' THEN 6
+                 WHEN 'FZ1' THEN 9 ELSE 10 END, dt, dbo.pdate(dt)
+FROM (SELECT DISTINCT doc, dir, kind, dt FROM bench.line UNION SELECT DISTINCT doc, 1, kind, dt FROM bench.line WHERE kind = 'TR') h;
+SELECT setval(pg_get_serial_sequence('dbo.h_ghabz', 'id_ghabz'), (SELECT max(Id_Ghabz) FROM dbo.H_Ghabz));
+-- The ledger, its secondary indexes built after the load.
+CREATE TABLE bench.ix AS SELECT indexname, indexdef FROM pg_indexes WHERE schemaname = 'dbo' AND tablename = 'stock_move'
+    AND indexname NOT IN ('pk_stock_move', 'ix_stock_move_rowid', 'uq_stock_move_line');
+DO $$ DECLARE r record; BEGIN FOR r IN SELECT * FROM bench.ix LOOP EXECUTE 'DROP INDEX dbo.' || r.indexname; END LOOP; END $$;
+INSERT INTO dbo.Stock_Move (Id_Ghabz, RowID, K_Code, A_Code, Dir, K_Qty1, Move_Date, Pool, Value_Date, Ord0, Move_Kind,
+                            Unit_Price, Unit_Cost, Ctrl)
+SELECT 1, -n, bench.code(g), (100 + a)::text, 1, 10 + floor(bench.u(n, 21) * 41), '2024-03-20', 'V', '2024-03-20', 0, 'BYM',
+       round(k.K_PrKH * (0.9 + 0.2 * bench.u(n, 22))), round(k.K_PrKH * (0.9 + 0.2 * bench.u(n, 22))), false
+FROM (SELECT (g - 1) * %3 + a AS n, g, a FROM generate_series(1, %2) g, generate_series(1, %3) a) x
+JOIN dbo.KalaId k ON k.K_Code = bench.code(g)
+WHERE bench.u(n, 20) < 0.3
+ORDER BY n;
+INSERT INTO dbo.Stock_Move (Id_Ghabz, RowID, K_Code, A_Code, Dir, K_Qty1, Move_Date, Pool, Value_Date, Ord0, Move_Kind,
+                            Unit_Price, Unit_Cost, Ctrl)
+SELECT l.doc * 2 + CASE WHEN r.dir = 1 THEN 0 ELSE 1 END, l.n * 2 + CASE WHEN r.dir = 1 AND l.kind = 'TR' THEN 1 ELSE 0 END,
+       bench.code(l.g), (100 + r.a)::text, r.dir, l.q, l.dt,
+       CASE WHEN l.kind = 'TR' THEN 'N' ELSE 'V' END, CASE WHEN l.kind = 'TR' THEN NULL ELSE l.dt END, 1,
+       CASE WHEN l.kind = 'TR' THEN CASE WHEN r.dir = 1 THEN 'TRR' ELSE 'TRH' END
+            WHEN l.kind = 'MF' THEN CASE WHEN r.dir = 1 THEN 'MFR' ELSE 'MFH' END ELSE l.kind END,
+       CASE WHEN l.kind = 'TR' THEN NULL WHEN l.kind IN ('FO', 'RAV') THEN round(k.K_PrKH * 1.3)
+            ELSE round(k.K_PrKH * (0.85 + 0.3 * l.uq)) END,
+       CASE WHEN l.kind IN ('KH', 'BFO', 'BKH') THEN round(k.K_PrKH * (0.85 + 0.3 * l.uq))
+            WHEN l.kind = 'MF' AND r.dir = 1 THEN round(k.K_PrKH * 1.2) END,
+       false
+FROM bench.line l
+CROSS JOIN LATERAL (SELECT l.dir, l.a UNION ALL SELECT 1, l.a_in WHERE l.kind = 'TR') r
+JOIN dbo.KalaId k ON k.K_Code = bench.code(l.g)
+ORDER BY l.doc, r.dir, l.j;
+DO $$ DECLARE r record; BEGIN FOR r IN SELECT * FROM bench.ix LOOP EXECUTE r.indexdef; END LOOP; END $$;
+SELECT setval(pg_get_serial_sequence('dbo.tmpdfactor', 'rowid'), (SELECT max(RowID) FROM dbo.Stock_Move));
+DROP TABLE bench.line;
+SET session_replication_role = origin;
+)")
+        .arg(s.seed)
+        .arg(s.goods)
+        .arg(s.warehouses)
+        .arg(docs);
+}
+
+// The stock tables from the ledger, one pass each: the stock rows (stock, the year's
+// incoming and outgoing quantities, the opening, the last purchase and sale prices) and
+// the goods' totals and counters.
+const char* const kAggregates = R"(
+SET session_replication_role = replica;
+UPDATE dbo.Inventory i SET Mojodi = x.s, Receive_Fa = x.r, Exit_Fa = x.e, BYearMojodi = x.bq, BYearArzesh = x.bv,
+                           L_P_Kharid = coalesce(x.lk, 0), L_P_Forosh = coalesce(x.lf, 0)
+FROM (SELECT A_Code, K_Code, sum(CASE WHEN Dir = 1 THEN K_Qty1 ELSE -K_Qty1 END) AS s,
+             coalesce(sum(K_Qty1) FILTER (WHERE Dir = 1), 0) AS r, coalesce(sum(K_Qty1) FILTER (WHERE Dir = -1), 0) AS e,
+             coalesce(sum(K_Qty1) FILTER (WHERE Ord0 = 0), 0) AS bq, coalesce(sum(K_Qty1 * Unit_Cost) FILTER (WHERE Ord0 = 0), 0) AS bv,
+             (array_agg(Unit_Price ORDER BY Move_Date DESC, Move_ID DESC) FILTER (WHERE Move_Kind = 'KH'))[1] AS lk,
+             (array_agg(Unit_Price ORDER BY Move_Date DESC, Move_ID DESC) FILTER (WHERE Move_Kind IN ('FO', 'RAV')))[1] AS lf
+      FROM dbo.Stock_Move GROUP BY A_Code, K_Code) x
+WHERE i.A_Code = x.A_Code AND i.K_Code = x.K_Code;
+UPDATE dbo.KalaId k SET All_Inventory = x.s, RealInventory = x.s, FixInventory = x.v, Q_KH = x.kh, Q_BFO = x.bfo, Q_BYM = x.bym,
+                        Q_ManF_R = x.mfr, Q_FO = x.fo, Q_BKH = x.bkh, Q_ManF_H = x.mfh
+FROM (SELECT K_Code, sum(CASE WHEN Dir = 1 THEN K_Qty1 ELSE -K_Qty1 END) AS s,
+             coalesce(sum(CASE WHEN Dir = 1 THEN K_Qty1 ELSE -K_Qty1 END) FILTER (WHERE Pool = 'V'), 0) AS v,
+             coalesce(sum(K_Qty1) FILTER (WHERE Move_Kind = 'KH'), 0) AS kh,
+             coalesce(sum(K_Qty1) FILTER (WHERE Move_Kind IN ('BFO', 'RAVB')), 0) AS bfo,
+             coalesce(sum(K_Qty1) FILTER (WHERE Move_Kind = 'BYM'), 0) AS bym,
+             coalesce(sum(K_Qty1) FILTER (WHERE Move_Kind = 'MFR'), 0) AS mfr,
+             coalesce(sum(K_Qty1) FILTER (WHERE Move_Kind IN ('FO', 'RAV')), 0) AS fo,
+             coalesce(sum(K_Qty1) FILTER (WHERE Move_Kind = 'BKH'), 0) AS bkh,
+             coalesce(sum(K_Qty1) FILTER (WHERE Move_Kind = 'MFH'), 0) AS mfh
+      FROM dbo.Stock_Move GROUP BY K_Code) x
+WHERE k.K_Code = x.K_Code;
+SET session_replication_role = origin;
+)";
+
+bool hasFunction(db::Connection& c, const char* name)
+{
+    return c.ExecScalar(QStringLiteral("SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                                       "WHERE n.nspname = 'dbo' AND p.proname = lower('%1')")
+                            .arg(QLatin1String(name)))
+               .toInt() > 0;
+}
+
+// The best of two reads of a statement, read whole.
+double readWhole(db::Connection& c, const QString& sql, const QVariantList& values = {}, qint64* rows = nullptr)
+{
+    double best = 1e9;
+    for (int i = 0; i < 2; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const db::Result r = c.Execute(sql, values);
+        best = std::min(best, bench::Seconds(t));
+        if (rows)
+            *rows = r.rows.size();
+    }
+    return best;
+}
+
+const char* const kMethods[][3] = {{"A", "FY", "average over the year (A, FY)"},
+                                   {"A", "LZ", "average since stock was zero (A, LZ)"},
+                                   {"F", "FY", "FIFO"},
+                                   {"L", "FY", "LIFO"},
+                                   {"P", "FY", "last purchase price (P)"}};
+
+void costing(db::Connection& c)
+{
+    const char* const targets[] = {"<= 5 s", "<= 5 s", "<= 6 s", "<= 12 s", "<= 1.5 s"};
+    for (int m = 0; m < 5; ++m) {
+        qint64 rows = 0;
+        const double t = readWhole(c, QStringLiteral("SELECT * FROM dbo._CostValue('2025-01-01', $1, $2, 'LK', NULL)"),
+                                   {QString::fromLatin1(kMethods[m][0]), QString::fromLatin1(kMethods[m][1])}, &rows);
+        line(qPrintable(QStringLiteral("value of all goods at a date: %1").arg(QLatin1String(kMethods[m][2]))),
+             seconds(t) + QStringLiteral(" (%1 goods)").arg(rows), targets[m]);
+    }
+    // The one-goods form against the all-goods form on a sample, every method.
+    const db::Result mismatch = c.Execute(QStringLiteral(
+        "SELECT m.k, m.b, s.K_Code FROM (VALUES ('A', 'FY'), ('A', 'LZ'), ('F', 'FY'), ('L', 'FY'), ('P', 'FY')) m (k, b), "
+        "LATERAL (SELECT K_Code, Mojodi, Arzesh FROM dbo._CostValue('2024-11-01', m.k, m.b, 'LK', NULL) "
+        "         WHERE K_Code IN (SELECT bench.code(g) FROM unnest(ARRAY[1, 2, 3, 10, 50, 200, 1000, 5000, 20000, 59999]) g)) s "
+        "CROSS JOIN LATERAL dbo._CostValue('2024-11-01', m.k, m.b, 'LK', ARRAY[s.K_Code]) o "
+        "WHERE (s.Mojodi, s.Arzesh) IS DISTINCT FROM (o.Mojodi, o.Arzesh)"));
+    if (!mismatch.rows.isEmpty()) {
+        ++failures;
+        line("one goods item against all goods", QStringLiteral("DIFFERENT for %1 rows").arg(mismatch.rows.size()));
+    } else {
+        line("one goods item against all goods (10 goods x 5 methods)", QStringLiteral("equal"));
+    }
+}
+
+void oneGoods(db::Connection& c)
+{
+    struct Pick {
+        const char* what;
+        QString sql;
+    };
+    const Pick picks[] = {
+        {"busiest", QStringLiteral("SELECT K_Code, count(*) FROM dbo.Stock_Move WHERE Pool = 'V' GROUP BY K_Code ORDER BY 2 DESC LIMIT 1")},
+        {"about 5k rows", QStringLiteral("SELECT K_Code, count(*) FROM dbo.Stock_Move WHERE Pool = 'V' GROUP BY K_Code "
+                                         "ORDER BY abs(count(*) - 5000) LIMIT 1")},
+        {"about 500 rows", QStringLiteral("SELECT K_Code, count(*) FROM dbo.Stock_Move WHERE Pool = 'V' GROUP BY K_Code "
+                                          "ORDER BY abs(count(*) - 500) LIMIT 1")}};
+    QRandomGenerator rnd(1);
+    for (const Pick& p : picks) {
+        const db::Result g = c.Execute(p.sql);
+        const QString code = g.rows[0][0].toString();
+        const qint64 rows = g.rows[0][1].toLongLong();
+        for (const auto& m : kMethods) {
+            c.Execute(QStringLiteral("UPDATE dbo.Options SET Arzesh_Kind = $1, BaseOfCalcKalaArzesh = $2, CalcCostOnZeroKala = 'LK'"),
+                      {QString::fromLatin1(m[0]), QString::fromLatin1(m[1])});
+            std::vector<double> times;
+            for (int i = 0; i < 60; ++i) {
+                const QString at = QStringLiteral("2024-03-20");
+                const int day = rnd.bounded(0, 365);
+                QElapsedTimer t;
+                t.start();
+                c.Execute(QStringLiteral("SELECT dbo.usp_SK_Arzesh($1, $2, $3::timestamp + $4 * interval '1 day')"),
+                          {code, rnd.bounded(1, 50), at, day});
+                if (i >= 10)  // the first calls warm the goods item's pages
+                    times.push_back(bench::Seconds(t));
+            }
+            line(qPrintable(QStringLiteral("usp_SK_Arzesh, %1 (%2 rows), %3").arg(QLatin1String(p.what)).arg(rows).arg(QLatin1String(m[2]))),
+                 QStringLiteral("p50 %1, p95 %2").arg(ms(percentile(times, 0.5)), ms(percentile(times, 0.95))),
+                 rows > 20000 ? "p95 <= 60 ms at 50k rows" : "p95 <= 15 ms at <= 5k rows");
+        }
+    }
+    c.Execute(QStringLiteral("UPDATE dbo.Options SET Arzesh_Kind = NULL, BaseOfCalcKalaArzesh = NULL, CalcCostOnZeroKala = NULL"));
+}
+
+void stockAtDate(db::Connection& c)
+{
+    qint64 rows = 0;
+    double t = readWhole(c, QStringLiteral("SELECT A_Code, K_Code, sum(CASE WHEN Dir = 1 THEN K_Qty1 ELSE -K_Qty1 END) AS Mojodi_Qty "
+                                           "FROM dbo.Stock_Move WHERE Move_Date < '2024-09-20'::date + 1 GROUP BY A_Code, K_Code"),
+                         {}, &rows);
+    line("stock of all goods and warehouses at mid-year, sum up to it", seconds(t) + QStringLiteral(" (%1 rows)").arg(rows), "<= 3 s");
+    t = readWhole(c, QStringLiteral("SELECT i.A_Code, i.K_Code, i.Mojodi - coalesce(a.s, 0) AS Mojodi_Qty FROM dbo.Inventory i "
+                                    "LEFT JOIN (SELECT A_Code, K_Code, sum(CASE WHEN Dir = 1 THEN K_Qty1 ELSE -K_Qty1 END) AS s "
+                                    "           FROM dbo.Stock_Move WHERE Move_Date >= '2025-01-20'::date + 1 GROUP BY A_Code, K_Code) a "
+                                    "  ON a.A_Code = i.A_Code AND a.K_Code = i.K_Code"),
+                  {}, &rows);
+    line("stock of all goods and warehouses at day 306, from today back", seconds(t) + QStringLiteral(" (%1 rows)").arg(rows), "<= 3 s");
+}
+
+void checks(db::Connection& c)
+{
+    for (const char* f : {"_CheckStock", "_CheckNegativeStock"}) {
+        if (!hasFunction(c, f)) {
+            line(qPrintable(QStringLiteral("%1()").arg(QLatin1String(f))), QStringLiteral("left out: the database has no such function"));
+            continue;
+        }
+        qint64 rows = 0;
+        QElapsedTimer t;
+        t.start();
+        rows = c.Execute(QStringLiteral("SELECT * FROM dbo.%1()").arg(QLatin1String(f))).rows.size();
+        line(qPrintable(QStringLiteral("%1() over the year").arg(QLatin1String(f))),
+             seconds(bench::Seconds(t)) + QStringLiteral(" (%1 rows)").arg(rows), std::strcmp(f, "_CheckStock") == 0 ? "<= 60 s" : nullptr);
+        if (rows > 0 && std::strcmp(f, "_CheckStock") == 0)
+            ++failures;
+    }
+}
+
+// The writer's codes, as every caller passes them.
+const QString kCodes = QStringLiteral(
+    R"({"count_M": -5, "count_C": -6, "count_E": -7, "count_S": -8, "serial_known": -9, "serial_out": -10, )"
+    R"("short_K": -11, "short_M": -12, "short_C": -13, "short_E": -14, "short_S": -15, "no_inventory": -16})");
+
+// A temporary document of n lines in warehouse 101 dated day (from the year's start):
+// distinct goods items drawn from the busy ones, in random order.
+int tempDocument(db::Connection& c, int lines, int day, int goods, QRandomGenerator& rnd, double qty = 1)
+{
+    const int t = c.Execute(QStringLiteral("INSERT INTO dbo.TmpHFactor (Tarikh_faktor) VALUES ('2024-03-20'::timestamp + $1 * interval '1 day') "
+                                           "RETURNING Id"),
+                            {day})
+                      .rows[0][0]
+                      .toInt();
+    QList<int> picked;
+    while (picked.size() < lines) {
+        const int g = 1 + int(std::pow(rnd.generateDouble() * (std::pow(double(goods), 0.25) - 1) + 1, 4)) % goods;
+        if (!picked.contains(g))
+            picked << g;
+    }
+    QStringList values;
+    for (int g : picked)
+        values << QStringLiteral("(%1, '101', 'K%2', %3, 1000)").arg(t).arg(g, 6, 10, QLatin1Char('0')).arg(qty);
+    c.Execute(QStringLiteral("INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1, Price) VALUES ") + values.join(u','));
+    return t;
+}
+
+std::atomic<int> nextNumber{5000000};
+
+// Issues a temporary document in its own transaction; the time of the issue and commit.
+double issue(db::Connection& c, int t, int type, const char* kind, int* answer = nullptr)
+{
+    QElapsedTimer clock;
+    clock.start();
+    c.StartTransaction();
+    const int r = c.Execute(QStringLiteral("SELECT dbo._StockIssue($1, $2::smallint, $3::smallint, $4, 'V', $5, $6::jsonb)"),
+                            {t, type, type == 1 ? 1 : 2, nextNumber++, QString::fromLatin1(kind), kCodes})
+                      .rows[0][0]
+                      .toInt();
+    c.Commit();
+    if (answer)
+        *answer = r;
+    return bench::Seconds(clock);
+}
+
+void writer(const Settings& s)
+{
+    db::Connection c;
+    bench::Superuser(c, kDatabase);
+    c.Connect();
+    if (!hasFunction(c, "_StockIssue")) {
+        line("the writer's cases", QStringLiteral("left out: the database has no dbo._StockIssue"));
+        return;
+    }
+    QRandomGenerator rnd(uint(s.seed));
+    // Document numbers after those of an earlier run on the same database.
+    nextNumber = std::max(5000000, c.ExecScalar(QStringLiteral("SELECT max(NuGhabz) + 1 FROM dbo.H_Ghabz")).toInt());
+    // Alone.
+    std::vector<double> times;
+    for (int i = 0; i < 120; ++i) {
+        const int t = tempDocument(c, 50, 300, s.goods, rnd);
+        times.push_back(issue(c, t, 1, "FO"));
+    }
+    line("outgoing document of 50 lines, one connection", QStringLiteral("p50 %1, p95 %2").arg(ms(percentile(times, 0.5)), ms(percentile(times, 0.95))));
+
+    // From many connections at once: closed loop, then paced at 50 documents a second.
+    for (const bool paced : {false, true}) {
+        std::mutex lock;
+        std::vector<double> all;
+        std::atomic<int> done{0}, deadlocks{0}, failed{0};
+        const int seconds = paced ? s.seconds : std::max(10, s.seconds / 2);
+        std::vector<std::thread> workers;
+        for (int w = 0; w < s.sessions; ++w) {
+            workers.emplace_back([&, w] {
+                db::Connection wc;
+                bench::Superuser(wc, kDatabase);
+                wc.Connect();
+                QRandomGenerator wr(uint(s.seed * 100 + w));
+                std::vector<double> mine;
+                QElapsedTimer run;
+                run.start();
+                const double interval = double(s.sessions) / 50.0;  // 50 a second together
+                int sent = 0;
+                while (bench::Seconds(run) < seconds) {
+                    if (paced) {
+                        const double due = sent * interval + w * interval / s.sessions;
+                        if (due > bench::Seconds(run))
+                            std::this_thread::sleep_for(std::chrono::microseconds(qint64((due - bench::Seconds(run)) * 1e6)));
+                    }
+                    ++sent;
+                    const int t = tempDocument(wc, 50, 300, s.goods, wr);
+                    try {
+                        mine.push_back(issue(wc, t, 1, "FO"));
+                        ++done;
+                    } catch (const db::Error& e) {
+                        if (wc.InTransaction())
+                            wc.Rollback();
+                        (e.SqlState() == u"40P01" ? deadlocks : failed)++;
+                    }
+                }
+                std::lock_guard g(lock);
+                all.insert(all.end(), mine.begin(), mine.end());
+            });
+        }
+        for (auto& w : workers)
+            w.join();
+        line(qPrintable(QStringLiteral("outgoing documents of 50 lines, %1 connections, %2").arg(s.sessions)
+                            .arg(paced ? QStringLiteral("50 a second together") : QStringLiteral("closed loop"))),
+             QStringLiteral("%1/s, p50 %2, p95 %3, %4 deadlocks, %5 failures")
+                 .arg(double(done) / seconds, 0, 'f', 1)
+                 .arg(ms(percentile(all, 0.5)), ms(percentile(all, 0.95)))
+                 .arg(deadlocks.load())
+                 .arg(failed.load()),
+             paced ? "p95 <= 200 ms, no deadlock or failure" : "reported");
+        if (deadlocks > 0 || failed > 0)
+            ++failures;
+    }
+
+    // A back-dated incoming document of one line: 60 days before the last rows.
+    times.clear();
+    for (int i = 0; i < 30; ++i) {
+        const int t = tempDocument(c, 1, 306, s.goods, rnd, 5);
+        times.push_back(issue(c, t, 0, "KH"));
+    }
+    line("back-dated incoming document, one goods item", QStringLiteral("p50 %1, p95 %2").arg(ms(percentile(times, 0.5)), ms(percentile(times, 0.95))),
+         "<= 50 ms");
+
+    // A shortage function after a refusal: a controlled busy goods item asked for more than
+    // it has.
+    c.Execute(QStringLiteral("UPDATE dbo.KalaId SET CtrMojodi = true WHERE K_Code IN ('K000001', 'K000002', 'K000003')"));
+    times.clear();
+    int refused = 0;
+    for (int i = 0; i < 20; ++i) {
+        const int t = c.Execute(QStringLiteral("INSERT INTO dbo.TmpHFactor (Tarikh_faktor) VALUES ('2024-12-01') RETURNING Id")).rows[0][0].toInt();
+        c.Execute(QStringLiteral("INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1, Price) "
+                                 "SELECT $1, '101', 'K00000' || g, 1000000, 1000 FROM generate_series(1, 3) g"),
+                  {t});
+        int answer = 0;
+        issue(c, t, 1, "FO", &answer);
+        if (answer < 0)
+            ++refused;
+        QElapsedTimer clock;
+        clock.start();
+        c.Execute(QStringLiteral("SELECT * FROM dbo.Less_Mojodi($1)"), {t});
+        times.push_back(bench::Seconds(clock));
+    }
+    c.Execute(QStringLiteral("UPDATE dbo.KalaId SET CtrMojodi = false WHERE K_Code IN ('K000001', 'K000002', 'K000003')"));
+    line(qPrintable(QStringLiteral("shortage function after a refusal (%1 of 20 refused)").arg(refused)),
+         QStringLiteral("p50 %1, p95 %2").arg(ms(percentile(times, 0.5)), ms(percentile(times, 0.95))), "<= 100 ms");
+    if (refused != 20)
+        ++failures;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    Settings s;
+    const QStringList a = app.arguments();
+    for (int i = 1; i < a.size(); ++i) {
+        auto next = [&] { return i + 1 < a.size() ? a[++i].toLongLong() : 0; };
+        if (a[i] == u"--goods")
+            s.goods = int(next());
+        else if (a[i] == u"--warehouses")
+            s.warehouses = int(next());
+        else if (a[i] == u"--moves")
+            s.moves = next();
+        else if (a[i] == u"--seed")
+            s.seed = int(next());
+        else if (a[i] == u"--seconds")
+            s.seconds = int(next());
+        else if (a[i] == u"--sessions")
+            s.sessions = int(next());
+        else if (a[i] == u"--reuse")
+            s.reuse = true;
+        else if (a[i] == u"--keep")
+            s.keep = true;
+        else {
+            std::fprintf(stderr, "usage: bench_stock [--goods N] [--warehouses W] [--moves M] [--seed S] [--seconds T] "
+                                 "[--sessions C] [--reuse] [--keep]\n");
+            return 2;
+        }
+    }
+    if (s.goods < 10 || s.warehouses < 2 || s.moves < 1000) {
+        std::fprintf(stderr, "bench_stock: at least 10 goods, 2 warehouses and 1000 movements\n");
+        return 2;
+    }
+    try {
+        db::Connection admin;
+        bench::Superuser(admin, QStringLiteral("postgres"));
+        admin.Connect();
+        bool built = false;
+        if (s.reuse) {
+            db::Connection probe;
+            bench::Superuser(probe, kDatabase);
+            try {
+                probe.Connect();
+                built = probe.ExecScalar(QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname = 'bench'")).toInt() > 0 &&
+                        probe.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.KalaId")).toInt() == s.goods;
+            } catch (const db::Error&) {
+            }
+        }
+        if (!built) {
+            line("building the year database", seconds(timed([&] { bench::BuildCompanyDatabase(admin, kDatabase); })));
+            db::Connection c;
+            bench::Superuser(c, kDatabase);
+            c.Connect();
+            c.ExecSQL(QStringLiteral("SET work_mem = '256MB'; SET maintenance_work_mem = '1GB'"));
+            line("generating the movements", seconds(timed([&] { c.ExecSQL(generator(s)); })));
+            line("the stock tables from the ledger", seconds(timed([&] { c.ExecSQL(QString::fromUtf8(kAggregates)); })));
+            line("vacuum and analyze", seconds(timed([&] { c.ExecSQL(QStringLiteral("VACUUM ANALYZE")); })));
+        }
+        db::Connection c;
+        bench::Superuser(c, kDatabase);
+        c.Connect();
+        c.ExecSQL(QStringLiteral("SET work_mem = '64MB'"));
+        const db::Result size = c.Execute(QStringLiteral(
+            "SELECT count(*), count(*) FILTER (WHERE Ord0 = 0), count(*) FILTER (WHERE Pool = 'V'), 0, "
+            "(SELECT count(*) FROM dbo.Inventory WHERE Mojodi < 0) FROM dbo.Stock_Move"));
+        line("ledger rows (opening rows, valued rows)",
+             QStringLiteral("%1 (%2, %3); negative stock rows %4")
+                 .arg(size.rows[0][0].toLongLong())
+                 .arg(size.rows[0][1].toLongLong())
+                 .arg(size.rows[0][2].toLongLong())
+                 .arg(size.rows[0][4].toLongLong()));
+        stockAtDate(c);
+        oneGoods(c);
+        costing(c);
+        checks(c);
+        writer(s);
+        checks(c);
+        if (!s.keep && !s.reuse)
+            db::DropDatabase(admin, kDatabase);
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "bench_stock: %s\n", qPrintable(e.Message()));
+        return 1;
+    }
+    return failures ? 1 : 0;
+}

@@ -1,0 +1,263 @@
+-- Fiscal-year database: the costing engine. One cost pool per goods item, company-wide,
+-- over the valued ledger rows (Pool 'V') in the order (Value_Date, Ord0, Move_ID). Incoming
+-- rows carry their frozen Unit_Cost; outgoing costs are derived here on demand. Four
+-- methods, each one set-based statement for one goods item or for all goods at a moment:
+--   A  weighted average over a window: FY every averaging row from the year's opening, LZ
+--      those after the last row at which valued stock was zero or less;
+--   F  FIFO: the n-th valued unit issued is the n-th received; a layer left at the moment
+--      is clamp(received before it + its quantity - issued in all, 0, its quantity);
+--   L  LIFO: a receipt occupies the stack heights [max(S before, 0), S after]; a height
+--      survives while the stack never drops below it;
+--   P  the last purchase's unit cost (the opening row's when there is no purchase).
+-- Where there is no valued stock (or no average) the unit is the fallback of
+-- CalcCostOnZeroKala: LK the last purchase's unit cost, PL the list purchase price K_PrKH,
+-- ZE zero. A quantity of no valued stock is worth 0.
+-- The functions plan each statement for its own arguments (plan_cache_mode
+-- force_custom_plan: a cached generic plan recomputed the one-goods issue total per layer)
+-- and leave JIT off (it spent more compiling the large statements than running them).
+
+-- The valued rows with their sign (s_qty) and what the average window counts of them
+-- (in_q, in_v): opening rows, purchases (a stock-take surplus too), production, conversion
+-- and branch-return receipts enter at their frozen cost; a purchase return leaves at its
+-- own landed unit price, kept in its Unit_Cost; sale returns and every other row change
+-- only the stock.
+CREATE OR REPLACE VIEW dbo.Stock_Move_Val AS
+SELECT m.Move_ID, m.Id_Ghabz, m.K_Code, m.A_Code, m.Dir, m.K_Qty1, m.Value_Date, m.Ord0, m.Move_Kind, m.Origin,
+       m.Unit_Price, m.Unit_Cost,
+       CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END AS s_qty,
+       CASE WHEN m.Dir = 1 AND (m.Ord0 = 0 OR m.Move_Kind IN ('BYM', 'KH', 'MFR', 'TBR', 'BRR')) THEN m.K_Qty1
+            WHEN m.Dir = -1 AND m.Move_Kind = 'BKH' AND m.Unit_Cost IS NOT NULL THEN -m.K_Qty1
+            ELSE 0 END AS in_q,
+       CASE WHEN m.Dir = 1 AND (m.Ord0 = 0 OR m.Move_Kind IN ('BYM', 'KH', 'MFR', 'TBR', 'BRR'))
+                THEN m.K_Qty1 * coalesce(m.Unit_Cost, 0)
+            WHEN m.Dir = -1 AND m.Move_Kind = 'BKH' AND m.Unit_Cost IS NOT NULL THEN -m.K_Qty1 * m.Unit_Cost
+            ELSE 0 END AS in_v
+FROM dbo.Stock_Move m
+WHERE m.Pool = 'V';
+
+-- The company's costing options as the year database keeps them (Options, mirrored from
+-- QX_MDB's Co_Options by the program): the method A, F, L or P (unset or empty: A), the
+-- average's window FY or LZ (unset: FY), the fallback LK, PL or ZE (unset: ZE).
+CREATE OR REPLACE FUNCTION dbo._CostOptions(OUT Kind text, OUT Base text, OUT Zero text)
+LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN upper(btrim(o.Arzesh_Kind)) IN ('A', 'F', 'L', 'P') THEN upper(btrim(o.Arzesh_Kind)) ELSE 'A' END,
+           CASE WHEN upper(btrim(o.BaseOfCalcKalaArzesh)) = 'LZ' THEN 'LZ' ELSE 'FY' END,
+           CASE WHEN upper(btrim(o.CalcCostOnZeroKala)) IN ('LK', 'PL') THEN upper(btrim(o.CalcCostOnZeroKala)) ELSE 'ZE' END
+    FROM (SELECT 1) one LEFT JOIN dbo.Options o ON o.rowID = 1
+$$;
+
+-- The fallback unit of one goods item for its valued rows before the moment Before.
+CREATE OR REPLACE FUNCTION dbo._CostFallback(K_Code text, Before timestamp, Zero text)
+RETURNS numeric
+LANGUAGE sql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
+    SELECT CASE upper(Zero)
+               WHEN 'LK' THEN coalesce((SELECT coalesce(m.Unit_Cost, 0) FROM dbo.Stock_Move m
+                                        WHERE m.Pool = 'V' AND m.Move_Kind = 'KH' AND m.Origin IS DISTINCT FROM 'ST'
+                                          AND m.K_Code = _CostFallback.K_Code AND m.Value_Date < _CostFallback.Before
+                                        ORDER BY m.Value_Date DESC, m.Move_ID DESC LIMIT 1), 0)
+               WHEN 'PL' THEN coalesce((SELECT k.K_PrKH FROM dbo.KalaId k WHERE k.K_Code = _CostFallback.K_Code), 0)
+               ELSE 0 END
+$$;
+
+-- The value of the goods (all of them when Goods is NULL) over their valued rows before the
+-- moment Before, by method Kind ('A', 'F', 'L', 'P'), average window Base ('FY', 'LZ') and
+-- fallback Zero ('LK', 'PL', 'ZE'): per goods item of KalaId its valued stock (Mojodi), its
+-- unit (the pool's value over its stock, else the fallback) and its value (0 when the
+-- stock is not above 0). The method's statement gives (K_Code, s, unit, val): the stock
+-- and either the unit (A, P) or the value of the layers left (F, L).
+DROP FUNCTION IF EXISTS dbo._CostValue(timestamp, text, text, text, text[]);
+CREATE FUNCTION dbo._CostValue(Before timestamp, Kind text, Base text, Zero text, Goods text[])
+RETURNS TABLE (K_Code varchar(15), Mojodi numeric, Unit numeric, Arzesh numeric)
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
+DECLARE
+    m text := upper(coalesce(nullif(btrim(Kind), ''), 'A'));
+    z text := upper(coalesce(nullif(btrim(Zero), ''), 'ZE'));
+    rows_v constant text := 'v.Value_Date < $1 AND ($2 IS NULL OR v.K_Code = ANY ($2))';
+    per text;
+    lp text;
+    zd timestamp := '-infinity';
+    zo smallint := 0;
+    zm bigint := 0;
+BEGIN
+    IF m NOT IN ('A', 'F', 'L', 'P') OR z NOT IN ('LK', 'PL', 'ZE') OR upper(coalesce(Base, 'FY')) NOT IN ('FY', 'LZ') THEN
+        RAISE EXCEPTION 'costing: unknown method % / % / %', Kind, Base, Zero USING ERRCODE = '22023';
+    END IF;
+    IF m = 'A' AND upper(coalesce(Base, 'FY')) = 'LZ' THEN
+        m := 'Z';
+    END IF;
+    -- The last purchase per goods item, on the partial index of purchases.
+    IF m = 'P' OR z = 'LK' THEN
+        lp := 'SELECT DISTINCT ON (v.K_Code) v.K_Code, coalesce(v.Unit_Cost, 0) AS c FROM dbo.Stock_Move v '
+              'WHERE v.Pool = ''V'' AND v.Move_Kind = ''KH'' AND v.Origin IS DISTINCT FROM ''ST'' AND ' || rows_v ||
+              ' ORDER BY v.K_Code, v.Value_Date DESC, v.Move_ID DESC';
+    ELSE
+        lp := 'SELECT NULL::varchar AS K_Code, NULL::numeric AS c WHERE false';
+    END IF;
+    -- LZ for one goods item in two steps, which an index range makes cheaper than the
+    -- one-pass form: the last row at which the stock was not above 0, then the grouped sums
+    -- of the rows after it.
+    IF m = 'Z' AND cardinality(Goods) = 1 THEN
+        EXECUTE 'SELECT r.Value_Date, r.Ord0, r.Move_ID '
+                'FROM (SELECT v.Value_Date, v.Ord0, v.Move_ID, '
+                '             sum(CASE WHEN v.Dir = 1 THEN v.K_Qty1 ELSE -v.K_Qty1 END) '
+                '               OVER (ORDER BY v.Value_Date, v.Ord0, v.Move_ID ROWS UNBOUNDED PRECEDING) AS s_after '
+                '      FROM dbo.Stock_Move v WHERE v.Pool = ''V'' AND v.K_Code = $2[1] AND v.Value_Date < $1) r '
+                'WHERE r.s_after <= 0 ORDER BY r.Value_Date DESC, r.Ord0 DESC, r.Move_ID DESC LIMIT 1'
+            INTO zd, zo, zm USING Before, Goods;
+        IF zd IS NULL THEN
+            zd := '-infinity';
+            zo := 0;
+            zm := 0;
+        END IF;
+        m := 'Z1';
+    END IF;
+    per := CASE m
+        WHEN 'Z1' THEN
+            'SELECT v.K_Code, sum(v.s_qty) AS s, '
+            '       CASE WHEN sum(v.in_q) FILTER (WHERE w) > 0 THEN sum(v.in_v) FILTER (WHERE w) / sum(v.in_q) FILTER (WHERE w) END AS unit, '
+            '       NULL::numeric AS val '
+            'FROM (SELECT v.*, (v.Value_Date, v.Ord0, v.Move_ID) > ($4, $5, $6) AS w FROM dbo.Stock_Move_Val v WHERE ' || rows_v || ') v '
+            'GROUP BY v.K_Code'
+        -- FY: one grouped pass.
+        WHEN 'A' THEN
+            'SELECT v.K_Code, sum(v.s_qty) AS s, CASE WHEN sum(v.in_q) > 0 THEN sum(v.in_v) / sum(v.in_q) END AS unit, '
+            'NULL::numeric AS val FROM dbo.Stock_Move_Val v WHERE ' || rows_v || ' GROUP BY v.K_Code'
+        -- LZ: one ordered pass carrying the running stock and the running sums of the
+        -- window; the window's sums are the totals less those at the last row at which the
+        -- stock was not above 0 (the greatest [row number, sums] among such rows).
+        WHEN 'Z' THEN
+            'SELECT r.K_Code, r.s, CASE WHEN r.tq - coalesce(r.z[2], 0) > 0 '
+            '                           THEN (r.tv - coalesce(r.z[3], 0)) / (r.tq - coalesce(r.z[2], 0)) END AS unit, '
+            '       NULL::numeric AS val '
+            'FROM (SELECT c.K_Code, sum(c.s_qty) AS s, sum(c.in_q) AS tq, sum(c.in_v) AS tv, '
+            '             max(ARRAY[c.rn, c.cq, c.cv]) FILTER (WHERE c.s_after <= 0) AS z '
+            '      FROM (SELECT v.K_Code, v.s_qty, v.in_q, v.in_v, '
+            '                   row_number() OVER w::numeric AS rn, sum(v.s_qty) OVER w AS s_after, '
+            '                   sum(v.in_q) OVER w AS cq, sum(v.in_v) OVER w AS cv '
+            '            FROM dbo.Stock_Move_Val v WHERE ' || rows_v ||
+            '            WINDOW w AS (PARTITION BY v.K_Code ORDER BY v.Value_Date, v.Ord0, v.Move_ID ROWS UNBOUNDED PRECEDING)) c '
+            '      GROUP BY c.K_Code) r'
+        -- F: the receipts' running total against the goods item's issue total.
+        WHEN 'F' THEN
+            'SELECT t.K_Code, t.s, NULL::numeric AS unit, '
+            '       coalesce(sum(greatest(0, least(l.q, l.r_before + l.q - t.i)) * l.c), 0) AS val '
+            'FROM (SELECT v.K_Code, sum(CASE WHEN v.Dir = 1 THEN v.K_Qty1 ELSE -v.K_Qty1 END) AS s, '
+            '             coalesce(sum(v.K_Qty1) FILTER (WHERE v.Dir = -1), 0) AS i '
+            '      FROM dbo.Stock_Move v WHERE v.Pool = ''V'' AND ' || rows_v || ' GROUP BY v.K_Code) t '
+            'LEFT JOIN (SELECT v.K_Code, v.K_Qty1 AS q, coalesce(v.Unit_Cost, 0) AS c, '
+            '                  sum(v.K_Qty1) OVER (PARTITION BY v.K_Code ORDER BY v.Value_Date, v.Ord0, v.Move_ID '
+            '                                      ROWS UNBOUNDED PRECEDING) - v.K_Qty1 AS r_before '
+            '           FROM dbo.Stock_Move v WHERE v.Pool = ''V'' AND v.Dir = 1 AND ' || rows_v || ') l ON l.K_Code = t.K_Code '
+            'GROUP BY t.K_Code, t.s'
+        -- L: the stack height after each row and its minimum from there to the moment.
+        WHEN 'L' THEN
+            'SELECT f.K_Code, sum(CASE WHEN f.Dir = 1 THEN f.q ELSE -f.q END) AS s, NULL::numeric AS unit, '
+            '       coalesce(sum(greatest(0, f.min_future - greatest(f.s_after - f.q, 0)) * f.c) FILTER (WHERE f.Dir = 1), 0) AS val '
+            'FROM (SELECT s.*, min(s.s_after) OVER (PARTITION BY s.K_Code ORDER BY s.Value_Date DESC, s.Ord0 DESC, s.Move_ID DESC '
+            '                                       ROWS UNBOUNDED PRECEDING) AS min_future '
+            '      FROM (SELECT v.K_Code, v.Dir, v.K_Qty1 AS q, coalesce(v.Unit_Cost, 0) AS c, v.Value_Date, v.Ord0, v.Move_ID, '
+            '                   sum(v.s_qty) OVER (PARTITION BY v.K_Code ORDER BY v.Value_Date, v.Ord0, v.Move_ID '
+            '                                      ROWS UNBOUNDED PRECEDING) AS s_after '
+            '            FROM dbo.Stock_Move_Val v WHERE ' || rows_v || ') s) f '
+            'GROUP BY f.K_Code'
+        -- P: the stock, the opening rows' unit, the last purchase.
+        ELSE
+            'SELECT t.K_Code, t.s, coalesce(lp.c, t.o) AS unit, NULL::numeric AS val '
+            'FROM (SELECT v.K_Code, sum(v.s_qty) AS s, '
+            '             sum(v.K_Qty1 * coalesce(v.Unit_Cost, 0)) FILTER (WHERE v.Ord0 = 0 AND v.Dir = 1) '
+            '               / nullif(sum(v.K_Qty1) FILTER (WHERE v.Ord0 = 0 AND v.Dir = 1), 0) AS o '
+            '      FROM dbo.Stock_Move_Val v WHERE ' || rows_v || ' GROUP BY v.K_Code) t '
+            'LEFT JOIN lp ON lp.K_Code = t.K_Code'
+    END;
+    RETURN QUERY EXECUTE
+        'WITH lp AS (' || lp || '), x AS (' || per || ') '
+        'SELECT k.K_Code, coalesce(x.s, 0)::numeric, u.unit::numeric, '
+        '       CASE WHEN x.s > 0 THEN round(coalesce(x.val, x.s * u.unit), 4) ELSE 0 END::numeric '
+        'FROM dbo.KalaId k '
+        'LEFT JOIN x ON x.K_Code = k.K_Code '
+        'LEFT JOIN lp ON lp.K_Code = k.K_Code '
+        'CROSS JOIN LATERAL (SELECT CASE WHEN x.s > 0 AND coalesce(x.val / x.s, x.unit) IS NOT NULL THEN coalesce(x.val / x.s, x.unit) '
+        '                                WHEN $3 = ''LK'' THEN coalesce(lp.c, 0) '
+        '                                WHEN $3 = ''PL'' THEN coalesce(k.K_PrKH, 0) ELSE 0 END AS unit) u '
+        'WHERE ($2 IS NULL OR k.K_Code = ANY ($2))'
+        USING Before, Goods, z, zd, zo, zm;
+END $$;
+
+-- The value of the goods (all when Goods is NULL) at the end of day AtDate by method Kind
+-- (NULL: the company's), the average's window and the fallback being the company's.
+DROP FUNCTION IF EXISTS dbo._CostValueAt(date, text, text[]);
+CREATE FUNCTION dbo._CostValueAt(AtDate date, Kind text DEFAULT NULL, Goods text[] DEFAULT NULL)
+RETURNS TABLE (K_Code varchar(15), Mojodi numeric, Unit numeric, Arzesh numeric)
+LANGUAGE sql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
+    SELECT c.* FROM dbo._CostOptions() o,
+           dbo._CostValue(_CostValueAt.AtDate + interval '1 day', coalesce(_CostValueAt.Kind, o.Kind), o.Base, o.Zero,
+                          _CostValueAt.Goods) c
+$$;
+
+-- The layers of one goods item's pool left before the moment Before by FIFO ('F') or LIFO
+-- ('L'): per valued receipt with something left, the quantity left and its costs, Layer_No
+-- counting from the oldest. F takes the oldest end, L the newest.
+DROP FUNCTION IF EXISTS dbo._CostLayers(text, timestamp, text);
+CREATE FUNCTION dbo._CostLayers(K_Code text, Before timestamp, Method text)
+RETURNS TABLE (Layer_No bigint, Move_ID bigint, Id_Ghabz integer, A_Code varchar(5), Value_Date timestamp, Qty numeric,
+               Unit_Cost numeric, Unit_Price numeric, Unit_DisCount numeric, Unit_Expense numeric)
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
+#variable_conflict use_column
+BEGIN
+    -- The windows read only what the valued rows' index holds; the rows of the layers left
+    -- are read for their document, warehouse and prices.
+    IF upper(Method) = 'F' THEN
+        RETURN QUERY
+        SELECT row_number() OVER (ORDER BY l.Value_Date, l.Ord0, l.Move_ID), l.Move_ID, m.Id_Ghabz, m.A_Code, l.Value_Date,
+               l.lft, m.Unit_Cost::numeric, m.Unit_Price::numeric, m.Unit_DisCount::numeric, m.Unit_Expense::numeric
+        FROM (SELECT r.Move_ID, r.Value_Date, r.Ord0, greatest(0, least(r.K_Qty1, r.r_before + r.K_Qty1 -
+                     (SELECT coalesce(sum(o.K_Qty1), 0) FROM dbo.Stock_Move o
+                      WHERE o.Pool = 'V' AND o.Dir = -1 AND o.K_Code = _CostLayers.K_Code AND o.Value_Date < _CostLayers.Before))) AS lft
+              FROM (SELECT v.Move_ID, v.Value_Date, v.Ord0, v.K_Qty1,
+                           sum(v.K_Qty1) OVER (ORDER BY v.Value_Date, v.Ord0, v.Move_ID ROWS UNBOUNDED PRECEDING) - v.K_Qty1 AS r_before
+                    FROM dbo.Stock_Move v
+                    WHERE v.Pool = 'V' AND v.Dir = 1 AND v.K_Code = _CostLayers.K_Code AND v.Value_Date < _CostLayers.Before) r) l
+        JOIN dbo.Stock_Move m ON m.Move_ID = l.Move_ID
+        WHERE l.lft > 0
+        ORDER BY l.Value_Date, l.Ord0, l.Move_ID;
+    ELSIF upper(Method) = 'L' THEN
+        RETURN QUERY
+        SELECT row_number() OVER (ORDER BY f.Value_Date, f.Ord0, f.Move_ID), f.Move_ID, m.Id_Ghabz, m.A_Code, f.Value_Date,
+               f.lft, m.Unit_Cost::numeric, m.Unit_Price::numeric, m.Unit_DisCount::numeric, m.Unit_Expense::numeric
+        FROM (SELECT s.Move_ID, s.Value_Date, s.Ord0, s.Dir,
+                     greatest(0, min(s.s_after) OVER (ORDER BY s.Value_Date DESC, s.Ord0 DESC, s.Move_ID DESC ROWS UNBOUNDED PRECEDING)
+                                 - greatest(s.s_after - s.K_Qty1, 0)) AS lft
+              FROM (SELECT v.Move_ID, v.Value_Date, v.Ord0, v.Dir, v.K_Qty1,
+                           sum(CASE WHEN v.Dir = 1 THEN v.K_Qty1 ELSE -v.K_Qty1 END)
+                             OVER (ORDER BY v.Value_Date, v.Ord0, v.Move_ID ROWS UNBOUNDED PRECEDING) AS s_after
+                    FROM dbo.Stock_Move v
+                    WHERE v.Pool = 'V' AND v.K_Code = _CostLayers.K_Code AND v.Value_Date < _CostLayers.Before) s) f
+        JOIN dbo.Stock_Move m ON m.Move_ID = f.Move_ID
+        WHERE f.Dir = 1 AND f.lft > 0
+        ORDER BY f.Value_Date, f.Ord0, f.Move_ID;
+    ELSE
+        RAISE EXCEPTION 'costing layers: unknown method %', Method USING ERRCODE = '22023';
+    END IF;
+END $$;
+
+-- The purchase layers of a goods item at the end of a day with their FIFO remaining
+-- quantity and their prices per unit, oldest first ('BF'; the only kind), of every
+-- warehouse or of the warehouse a names (the layers received into it). The shortage
+-- window's price flow page reads it.
+DROP FUNCTION IF EXISTS dbo.WidgetInventory(text, date, text, text);
+CREATE FUNCTION dbo.WidgetInventory(K text, D date, Kind text, A text)
+RETURNS TABLE (receipt_nbr integer, purchase_date timestamp, qty_on_hand numeric, unit_price numeric, unit_DisCount numeric,
+               unit_Expense numeric)
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
+BEGIN
+    IF upper(coalesce(Kind, '')) <> 'BF' THEN
+        RAISE EXCEPTION 'WidgetInventory: unknown kind %', Kind USING ERRCODE = '22023';
+    END IF;
+    RETURN QUERY
+    SELECT h.NuGhabz, l.Value_Date, l.Qty, coalesce(l.Unit_Price, l.Unit_Cost), coalesce(l.Unit_DisCount, 0),
+           coalesce(l.Unit_Expense, 0)
+    FROM dbo._CostLayers(K, D + interval '1 day', 'F') l
+    JOIN dbo.H_Ghabz h ON h.Id_Ghabz = l.Id_Ghabz
+    WHERE A IS NULL OR l.A_Code = A
+    ORDER BY l.Layer_No;
+END $$;
