@@ -1028,21 +1028,11 @@ void TFEditGhabzAnbar::dxButton6Click()
         if (FDM1->TOptions.Active())
             FDM1->TOptions.Refresh();
     });
-    TSelectTarafHesabOpen o;
-    o.viewKind = THVK_Guys;
-    o.demandCode = PCode_Tarafe_GhabzAnbar;
-    o.kindIndex = IsReceipt() ? 1 : 0;
-    const std::optional<TTarafHesabValue> th = SelectTarafHesab(this, o);
-    if (!th)
-        return;
-    if (th->TH_SelectedKind == SK_NonSelected) {
-        ShowMsg(kMsgGhabzNoSuitableParty);
-        LPartyCode->clear();
-        LPartyName->clear();
-        return;
+    const TGhabzParty p = PickGhabzParty(this, IsReceipt(), PCode_Tarafe_GhabzAnbar);
+    if (p.chosen || p.unsuitable) {
+        LPartyCode->setText(p.code);
+        LPartyName->setText(p.name);
     }
-    LPartyCode->setText(th->TH_Dem_AccCode);
-    LPartyName->setText(th->TH_Name);
 }
 
 bool TFEditGhabzAnbar::CheckBeforeSave()

@@ -453,23 +453,13 @@ void TFGhabzAnbar::SelectParty()
 {
     freeAssist();
     RefreshShared({&FDM1->TOptions}, objectName());
-    TSelectTarafHesabOpen o;
-    o.viewKind = THVK_Guys;
-    o.demandCode = PCode_Tarafe_GhabzAnbar;
-    o.kindIndex = IsReceipt() ? 1 : 0;
-    const std::optional<TTarafHesabValue> th = SelectTarafHesab(this, o);
-    if (!th)
+    const TGhabzParty p = PickGhabzParty(this, IsReceipt(), PCode_Tarafe_GhabzAnbar);
+    if (!p.chosen && !p.unsuitable)
         return;
-    if (th->TH_SelectedKind == SK_NonSelected) {
-        ShowMsg(kMsgGhabzNoSuitableParty);
-        Label12->clear();
-        Label27->clear();
-    } else {
-        Label27->setText(th->TH_Dem_AccCode);
-        Label12->setText(th->TH_Name);
-    }
-    const bool note = th->TH_SelectedKind != SK_NonSelected && !th->Th_Desc.trimmed().isEmpty();
-    DescGuy = note ? th->Th_Desc : QString();
+    Label27->setText(p.code);
+    Label12->setText(p.name);
+    const bool note = !p.note.isEmpty();
+    DescGuy = p.note;
     for (QLabel* l : {Label12, Label27}) {
         l->setStyleSheet(note ? kNotePartyColour : kNormalPartyColour);
         l->setCursor(note ? Qt::PointingHandCursor : Qt::ArrowCursor);

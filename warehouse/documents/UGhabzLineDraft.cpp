@@ -1,6 +1,9 @@
 #include "warehouse/documents/UGhabzLineDraft.h"
 
 #include "core/UDM1.h"
+#include "core/UMessages.h"
+#include "core/UTarafHesab.h"
+#include "warehouse/documents/UGhabzAnbar.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
 #include "warehouse/documents/USelectKalaToGhabz.h"
 
@@ -30,4 +33,26 @@ bool ShowGhabzDraftDialog(QWidget* owner, TLineDraft& d, const TGhabzDraftFrame&
     d.num = line.Count;
     d.goods.K_NuInBox = line.K_NuInBox;
     return true;
+}
+
+TGhabzParty PickGhabzParty(QWidget* owner, bool receipt, const QString& demandCode)
+{
+    TSelectTarafHesabOpen o;
+    o.viewKind = THVK_Guys;
+    o.demandCode = demandCode;
+    o.kindIndex = receipt ? 1 : 0;
+    const std::optional<TTarafHesabValue> th = SelectTarafHesab(owner, o);
+    TGhabzParty p;
+    if (!th)
+        return p;
+    if (th->TH_SelectedKind == SK_NonSelected) {
+        ShowMsg(kMsgGhabzNoSuitableParty);
+        p.unsuitable = true;
+        return p;
+    }
+    p.chosen = true;
+    p.code = th->TH_Dem_AccCode;
+    p.name = th->TH_Name;
+    p.note = th->Th_Desc.trimmed().isEmpty() ? QString() : th->Th_Desc;
+    return p;
 }

@@ -25,3 +25,16 @@ struct TGhabzDraftFrame {
 
 // False when the dialog was cancelled (the draft is left as it was).
 bool ShowGhabzDraftDialog(QWidget* owner, TLineDraft& d, const TGhabzDraftFrame& f);
+
+// The counter-party of a note, as both screens choose it: the party picker over parties with
+// the screen's demand code, on the receipt's page or the dispatch note's. A choice that is not a
+// party is told and comes back `unsuitable` (the screen clears its party); a cancel gives
+// neither flag and the screen keeps what it showed.
+struct TGhabzParty {
+    bool chosen = false;
+    bool unsuitable = false;
+    QString code;                 // the party's account
+    QString name;
+    QString note;                 // the party's note, shown beside the party
+};
+TGhabzParty PickGhabzParty(QWidget* owner, bool receipt, const QString& demandCode);
