@@ -218,6 +218,8 @@ private slots:
         qxtest::DialogScript script;
         w->year(QStringLiteral(
             "CREATE TABLE IF NOT EXISTS dbo.tst_keyname (name text);"
+            // New_Kala runs as the owner, and so does this trigger under it.
+            "ALTER TABLE dbo.tst_keyname OWNER TO qx_owner;"
             "CREATE FUNCTION dbo.tst_key() RETURNS trigger LANGUAGE plpgsql AS $$ DECLARE k text; BEGIN "
             "SELECT name INTO k FROM dbo.tst_keyname; "
             "IF k = 'other' THEN RAISE EXCEPTION USING ERRCODE = 'check_violation', MESSAGE = 'other'; END IF; "

@@ -32,6 +32,16 @@ class TstWarehouseProcs : public QObject {
     {
         exec(QStringLiteral("INSERT INTO dbo.Inventory (A_Code, K_Code, Mojodi) VALUES ('%1', '%2', %3)").arg(a, k).arg(mojodi));
     }
+    // The SQL state a statement of the session fails with (empty when it passes).
+    static QString stateOf(db::Connection& c, const char* sql)
+    {
+        try {
+            c.ExecSQL(QString::fromLatin1(sql));
+        } catch (const db::Error& e) {
+            return e.SqlState();
+        }
+        return {};
+    }
     QString errorOf(const QString& sql)
     {
         try {
@@ -165,16 +175,33 @@ private slots:
         for (const char* write : {"UPDATE dbo.H_Ghabz SET NuGhabz = 10 WHERE Id_Ghabz = 9",
                                   "INSERT INTO dbo.Exp_Inventory (A_Code, K_Code, BatchNo) VALUES ('100', 'K1', 'B1')",
                                   "DELETE FROM dbo.Stock_Move", "DELETE FROM dbo.AnbarPart"}) {
-            refused.clear();
-            try {
-                clerk->ExecSQL(QString::fromLatin1(write));
-            } catch (const db::Error& e) {
-                refused = e.SqlState();
-            }
-            QVERIFY2(refused == QStringLiteral("42501"), write);
+            QVERIFY2(stateOf(*clerk, write) == QStringLiteral("42501"), write);
         }
         clerk.reset();
         exec(QStringLiteral("DELETE FROM dbo.H_Ghabz"));
+        // The stock rows are the procedures' and the ledger's: a user reads them and writes a
+        // row's shelf (with the right to goods and warehouses), minimum, maximum and
+        // consignment price, never its stock, nor a row made or deleted.
+        auto keeper = w->UserSession(QStringLiteral("5602"), {QStringLiteral("2119")});
+        QCOMPARE(keeper->ExecScalar(QStringLiteral("SELECT sum(Mojodi)::integer FROM dbo.Inventory WHERE K_Code = 'K1'")).toInt(), 2);
+        QCOMPARE(keeper->ExecScalar(QStringLiteral("SELECT (SELECT count(*) FROM dbo.Model_Inventory) "
+                                                   "+ (SELECT count(*) FROM dbo.Color_Model_Inventory)")).toInt(), 0);
+        keeper->ExecSQL(QStringLiteral("UPDATE dbo.Inventory SET AP_ID = NULL, kala_Min = 1, Kala_Max = 9, L_P_Omdeh = 5 "
+                                       "WHERE A_Code = '100' AND K_Code = 'K1'"));
+        QCOMPARE(value(QStringLiteral("SELECT (kala_Min + Kala_Max + L_P_Omdeh)::integer FROM dbo.Inventory "
+                                      "WHERE A_Code = '100' AND K_Code = 'K1'")).toInt(), 15);
+        for (const char* write : {"UPDATE dbo.Inventory SET Mojodi = 7 WHERE A_Code = '100' AND K_Code = 'K1'",
+                                  "UPDATE dbo.Inventory SET Receive_Fa = 1",
+                                  "INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('101', 'K1')",
+                                  "DELETE FROM dbo.Inventory WHERE A_Code = '100'",
+                                  "INSERT INTO dbo.Model_Inventory (A_Code, K_Code, M_Code) VALUES ('100', 'K1', 1)",
+                                  "UPDATE dbo.Model_Inventory SET Mojodi = 1", "DELETE FROM dbo.Model_Inventory",
+                                  "INSERT INTO dbo.Color_Model_Inventory (A_Code, K_Code, M_Code, C_Code) VALUES ('100', 'K1', 1, 1)",
+                                  "UPDATE dbo.Color_Model_Inventory SET Mojodi = 1", "DELETE FROM dbo.Color_Model_Inventory"}) {
+            QVERIFY2(stateOf(*keeper, write) == QStringLiteral("42501"), write);
+        }
+        keeper.reset();
+        QCOMPARE(value(QStringLiteral("SELECT count(*) || ':' || sum(Mojodi)::integer FROM dbo.Inventory")).toString(), QStringLiteral("1:2"));
     }
 
     void deleteCodes_data()

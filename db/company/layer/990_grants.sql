@@ -126,6 +126,13 @@ SELECT dbo.QX_GrantTable('dbo.Color', 'procedures', '{}', '{C_Name,C_Desc}');
 -- written by the stock documents' procedures only; the line views read only.
 SELECT dbo.QX_GrantTable('dbo.AnbarID', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.AnbarPart', 'procedures', '{}', '{AP_Name}');
+-- The stock rows of goods, models and colours: made and deleted by the goods, warehouse and
+-- assignment procedures, their stock kept by the ledger's triggers; the screens write a
+-- row's shelf (a trigger asks for the right), its minimum and maximum and its consignment
+-- price.
+SELECT dbo.QX_GrantTable('dbo.Inventory', 'procedures', '{}', '{AP_ID,kala_Min,Kala_Max,L_P_Omdeh}');
+SELECT dbo.QX_GrantTable('dbo.Model_Inventory', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Color_Model_Inventory', 'procedures');
 -- Component goods: linked and unlinked by AssignKalaSector and RemoveAssignSector; the
 -- component screen writes a link's rate (a trigger asks for the right to change it).
 SELECT dbo.QX_GrantTable('dbo.KalaSector', 'procedures', '{}', '{SectorRate}');
@@ -178,7 +185,8 @@ SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_A
                                      'dbo.ExpenseCenter', 'dbo.FreeTafzil', 'dbo.Expense_AccCode', 'dbo.Guys',
                                      'dbo.Guy_Group_Member', 'dbo.Guy_Group', 'dbo.Guy_Region', 'dbo.Assets', 'dbo.Assets_Detail',
                                      'dbo.Assets_Action', 'dbo.SahamDaran', 'dbo.Personnel',
-                                     'dbo.DirectInSanad', 'dbo.Model', 'dbo.Color', 'dbo.AnbarID', 'dbo.AnbarPart', 'dbo.KalaSector', 'dbo.Exp_Inventory',
+                                     'dbo.DirectInSanad', 'dbo.Model', 'dbo.Color', 'dbo.AnbarID', 'dbo.AnbarPart', 'dbo.Inventory',
+                                     'dbo.Model_Inventory', 'dbo.Color_Model_Inventory', 'dbo.KalaSector', 'dbo.Exp_Inventory',
                                      'dbo.S_Inventory', 'dbo.H_Ghabz', 'dbo.Stock_Move', 'dbo.Stock_Move_MC',
                                      'dbo.Stock_Move_Exp', 'dbo.Stock_Move_Serial', 'dbo.Kala_Batch', 'dbo.Kala_Serial', 'dbo.ManFKala',
                                      'dbo.D_Resid', 'dbo.D_Havaleh',
@@ -238,6 +246,16 @@ ALTER FUNCTION dbo.New_Personnel(text, text, text, text, text, text, text, text,
                                  timestamp, boolean, boolean, boolean, integer, text, integer, boolean, text, boolean,
                                  numeric, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.del_personnel(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+-- The goods item's stock rows in its warehouses, and a goods item's row in a warehouse
+-- made and removed (each checks the user's right first).
+ALTER FUNCTION dbo.New_Kala(text, text, text, text, text, text, integer, text, text, integer, numeric, numeric, boolean,
+                            boolean, boolean, boolean, boolean, boolean, boolean, bytea, text, text, numeric, dbo.money4,
+                            dbo.money4, dbo.money4, boolean, numeric, numeric, text, text, integer, dbo.money4,
+                            dbo.money4, dbo.money4, dbo.money4, integer, integer, integer, integer, integer, numeric,
+                            integer, integer, boolean, text, dbo.money4, text, text, text, text, numeric, numeric)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.AssignKalaToAnbar(text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.RemoveKalaFromAnbar(text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Create_Anbar(text, text, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Edit_Anbar(text, text, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_AnberID(text, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
