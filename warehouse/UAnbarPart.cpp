@@ -185,8 +185,8 @@ void TF_AnbarPart::NewSection()
 void TF_AnbarPart::NewShelf()
 {
     TF_AnbarPart_NE dlg(this);
-    // The current section, or the section of the current shelf (the Part's "current node's
-    // AP_ID" would leave the lookup empty on a shelf).
+    // The current section, or the section of the current shelf (the current node's own
+    // AP_ID would leave the lookup empty on a shelf).
     int current = 0;
     if (hasNodes())
         current = MsPart.FieldByName(u"AP_Under").IsNull() ? MsPart.FieldByName(u"AP_ID").AsInteger()

@@ -170,7 +170,7 @@ private slots:
     }
 
     // The checks stop at the first failure, in their order, with the focus on the box; the
-    // Part's row of three labels fits a page of 159 and not of 156; a roll passes both height
+    // example row of three labels fits a page of 159 and not of 156; a roll passes both height
     // checks; a column gap of 0 is refused and a row gap of 0 is not.
     void layoutChecksInOrder()
     {

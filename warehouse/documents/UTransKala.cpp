@@ -562,7 +562,7 @@ QList<TIssueCheck> TFTransKala::issueChecks()
         issue::Blank(havaleh, EdNuHavaleh, QStringLiteral("لطفا\" شماره حواله انتقال کالا را وارد نماييد")),
         issue::Blank(resid, EdNuResid, QStringLiteral("لطفا\" شماره رسيد انتقال کالا را وارد نماييد")),
         // A number that is not a whole number of the documents' range is refused here, before
-        // anything reaches the server (Part 6.211's check 7).
+        // anything reaches the server, with the receipt and dispatch notes' text for it.
         issue::NotInt32(havaleh, EdNuHavaleh),
         issue::NotInt32(resid, EdNuResid),
         issue::NotPositive(havaleh, EdNuHavaleh),
