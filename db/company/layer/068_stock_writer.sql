@@ -492,3 +492,51 @@ BEGIN
     END IF;
     RETURN 1;
 END $$;
+
+-- Copies the lines of stored warehouse document Id_Ghabz, with their model, colour, batch
+-- and serial rows, into temporary document TempId as new lines. The copies carry the rows'
+-- frozen unit cost as their price, so that correcting the document by the copy keeps every
+-- row's value (rows without one carry their document price, or 0). The viewer's
+-- correction and the opening stock read a stored document back through it. Returns the
+-- lines copied.
+DROP FUNCTION IF EXISTS dbo._GhabzToTmp(integer, integer, text, text);
+CREATE OR REPLACE FUNCTION dbo._GhabzToTmp(Id_Ghabz integer, TempId integer)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+    r      record;
+    mr     record;
+    line   bigint;
+    model  bigint;
+    n      integer := 0;
+BEGIN
+    FOR r IN SELECT m.* FROM dbo.Stock_Move m
+             WHERE m.Id_Ghabz = _GhabzToTmp.Id_Ghabz
+             ORDER BY m.RowID LOOP
+        line := nextval(pg_get_serial_sequence('dbo.tmpdfactor', 'rowid'));
+        INSERT INTO dbo.TmpDFactor (RowID, Id, A_Code, K_Code, K_Desc, K_Qty1, K_Qty2, Price, Takhfif, K_Profit, K_Tax,
+                                    K_Duty, Hazineh, CtrMojodi, K_Kind, K_Width, K_Height, K_Num, K_Weight)
+        VALUES (line, TempId, r.A_Code, r.K_Code, r.K_Desc, r.K_Qty1, coalesce(r.K_Qty2, 0),
+                coalesce(r.Unit_Cost, r.Unit_Price, 0), 0, 0, 0, 0, 0, coalesce(dbo.IsStockControlled(r.A_Code, r.K_Code), false), 'F',
+                coalesce(r.K_Width, 0), coalesce(r.K_Height, 0), coalesce(r.K_Num, 0), 0);
+        FOR mr IN SELECT c.MC_RowID, c.M_Code, c.Qty FROM dbo.Stock_Move_MC c
+                  WHERE c.Move_ID = r.Move_ID AND c.C_Code IS NULL ORDER BY c.MC_RowID LOOP
+            INSERT INTO dbo.Tmp_Model (TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, M_Code, Qty)
+            VALUES (TempId, line, r.A_Code, r.K_Code, mr.M_Code::text, mr.Qty)
+            RETURNING AutoId INTO model;
+            INSERT INTO dbo.Tmp_Color (TmpHeader_Id, Model_RowId, A_Code, K_Code, M_Code, C_Code, Qty)
+            SELECT TempId, model, r.A_Code, r.K_Code, c.M_Code::text, c.C_Code::text, c.Qty
+            FROM dbo.Stock_Move_MC c WHERE c.MRowID = mr.MC_RowID ORDER BY c.MC_RowID;
+        END LOOP;
+        INSERT INTO dbo.Tmp_Exp (TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, BatchNo, Manu_Date, Manu_Shdate, Exp_Date,
+                                 Exp_ShDate, Qty, Exp_Note)
+        SELECT TempId, line, r.A_Code, r.K_Code, e.BatchNo, e.Manu_Date, e.Manu_ShDate, e.Exp_Date, e.Exp_ShDate, e.Qty,
+               e.Exp_Note
+        FROM dbo.Stock_Move_Exp e WHERE e.Move_ID = r.Move_ID ORDER BY e.Exp_RowID;
+        INSERT INTO dbo.Tmp_Serial (TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, SerialNu, BWar, EWar)
+        SELECT TempId, line, r.A_Code, r.K_Code, s.SerialNu, s.BWar, s.EWar
+        FROM dbo.Stock_Move_Serial s WHERE s.Move_ID = r.Move_ID ORDER BY s.S_RowID;
+        n := n + 1;
+    END LOOP;
+    RETURN n;
+END $$;

@@ -57,11 +57,7 @@ RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
     h record;
-    line record;
-    model record;
     tmp integer;
-    new_row bigint;
-    new_model bigint;
 BEGIN
     PERFORM dbo.RequireRight(dbo._GhabzRight(_GhabzToTemp.Type_ghabz, 3));
     SELECT g.Id_Ghabz, g.GH_Date, g.Note, g.NuGhabz INTO h
@@ -75,36 +71,7 @@ BEGIN
     BEGIN
         INSERT INTO dbo.TmpHFactor (Tarikh_faktor, Note, NuGhabz) VALUES (h.GH_Date, h.Note, h.NuGhabz)
         RETURNING Id INTO tmp;
-        FOR line IN
-            SELECT m.Move_ID, m.A_Code, m.K_Code, m.K_Qty1, m.K_Qty2, m.K_Width, m.K_Height, m.K_Num, m.K_Desc
-            FROM dbo.Stock_Move m WHERE m.Id_Ghabz = h.Id_Ghabz ORDER BY m.RowID
-        LOOP
-            INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1, K_Qty2, K_Width, K_Height, K_Num, K_Desc, CtrMojodi)
-            VALUES (tmp, line.A_Code, line.K_Code, line.K_Qty1, coalesce(line.K_Qty2, 0), coalesce(line.K_Width, 0),
-                    coalesce(line.K_Height, 0), coalesce(line.K_Num, 0), line.K_Desc,
-                    coalesce(dbo.IsStockControlled(line.A_Code, line.K_Code), false))
-            RETURNING RowID INTO new_row;
-            FOR model IN
-                SELECT x.MC_RowID, x.M_Code, x.Qty FROM dbo.Stock_Move_MC x
-                WHERE x.Move_ID = line.Move_ID AND x.C_Code IS NULL ORDER BY x.MC_RowID
-            LOOP
-                INSERT INTO dbo.Tmp_Model (TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, M_Code, Qty)
-                VALUES (tmp, new_row, line.A_Code, line.K_Code, model.M_Code::text, model.Qty)
-                RETURNING AutoId INTO new_model;
-                INSERT INTO dbo.Tmp_Color (TmpHeader_Id, Model_RowId, A_Code, K_Code, M_Code, C_Code, Qty)
-                SELECT tmp, new_model, line.A_Code, line.K_Code, c.M_Code::text, c.C_Code::text, c.Qty
-                FROM dbo.Stock_Move_MC c WHERE c.MRowID = model.MC_RowID ORDER BY c.MC_RowID;
-            END LOOP;
-            INSERT INTO dbo.Tmp_Exp (TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, BatchNo, Manu_Date, Manu_Shdate,
-                                     Exp_Date, Exp_ShDate, Qty, Exp_Note)
-            SELECT tmp, new_row, line.A_Code, line.K_Code, e.BatchNo, e.Manu_Date, e.Manu_ShDate, e.Exp_Date,
-                   e.Exp_ShDate, e.Qty, e.Exp_Note
-            FROM dbo.Stock_Move_Exp e WHERE e.Move_ID = line.Move_ID ORDER BY e.Exp_RowID;
-            INSERT INTO dbo.Tmp_Serial (TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, SerialNu, BWar, EWar)
-            SELECT tmp, new_row, line.A_Code, line.K_Code, s.SerialNu, coalesce(s.BWar, '0000/00/00'),
-                   coalesce(s.EWar, '0000/00/00')
-            FROM dbo.Stock_Move_Serial s WHERE s.Move_ID = line.Move_ID ORDER BY s.S_RowID;
-        END LOOP;
+        PERFORM dbo._GhabzToTmp(h.Id_Ghabz, tmp);
     EXCEPTION
         WHEN integrity_constraint_violation OR data_exception THEN
             RETURN -5;

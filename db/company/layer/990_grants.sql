@@ -347,7 +347,7 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._StockMoveMCApply(dbo.Stock_Move_MC[], dbo.Stock_Move_MC[])',
           'dbo._StockMoveExpApply(dbo.Stock_Move_Exp[], dbo.Stock_Move_Exp[])',
           'dbo._StockMoveSerialApply(dbo.Stock_Move_Serial[], dbo.Stock_Move_Serial[])',
-          'dbo._Refuse(integer)', 'dbo._GhabzToTmp(integer, integer)',
+          'dbo._Refuse(integer)',
           'dbo._MoveOpeningLinks(integer, bigint[], text[], text[])',
           'dbo._KalaLines(text, text[], numeric[], integer, text, text, integer)',
           'dbo._GhabzCorrect(integer, integer, integer, text, text, text)', 'dbo._GhabzDelete(integer, integer, boolean)',
