@@ -29,7 +29,8 @@ private slots:
             "INSERT INTO Unit1 (U_Code1, Name) VALUES (901, 'عدد آزمایشی');"
             "INSERT INTO Defined_Value (Num, Note, Kind, Typ) VALUES (1, 'شهر آزمایشی', 1, 0);"
             "INSERT INTO ShortCut (ShortID, KeyChar) VALUES (901, 'A');"
-            "INSERT INTO UsersActivity (Db_UserID, Ac_Kind, Ac_Desc, Ref_Nu) VALUES ('5000', 1, 'آزمایش', '1')"));
+            "INSERT INTO UsersActivity (Db_UserID, Ac_Kind, Ac_Desc, Ref_Nu) VALUES ('5000', 1, 'آزمایش', '1');"
+            "INSERT INTO Personnel (P_Code, P_Name, P_SalaryRate) VALUES ('100001', 'کارمند', 45000000)"));
         // A user whose group holds only the reports' right, and one who keeps units, defined
         // cities and the activity log.
         rightless = w->UserSession(QStringLiteral("6100"), {QStringLiteral("3014")});
@@ -150,6 +151,8 @@ private slots:
         row("the banks", "UPDATE dbo.Bank SET B_Name = 'x'", "SELECT count(*) FROM dbo.Bank WHERE B_Name = 'x'");
         row("the cash boxes", "DELETE FROM dbo.Sandogh", "SELECT count(*) FROM dbo.Sandogh");
         row("the table of kinds", "DELETE FROM dbo.QX_TableKind", "SELECT count(*) FROM dbo.QX_TableKind");
+        row("a salary read", "SELECT P_SalaryRate FROM dbo.Personnel", "SELECT P_SalaryRate FROM dbo.Personnel");
+        row("every personnel column", "SELECT * FROM dbo.Personnel", "SELECT P_SalaryRate FROM dbo.Personnel");
     }
     void aRightlessUsersDirectWritesAreRefused()
     {
@@ -158,6 +161,16 @@ private slots:
         const QString before = w->yearValue(check).toString();
         QCOMPARE(qxtest::SqlStateOf(*rightless, sql), QStringLiteral("42501"));
         QCOMPARE(w->yearValue(check).toString(), before);
+    }
+
+    // The personnel as a session reads them: the salary for the pay rights alone.
+    void aSalaryIsReadByThePayRightsAlone()
+    {
+        const QString sql = QStringLiteral("SELECT coalesce(P_SalaryRate::text, '-') || ' ' || P_Name FROM dbo.V_Personnel "
+                                           "WHERE P_Code = '100001'");
+        QCOMPARE(rightless->ExecScalar(sql).toString(), QStringLiteral("- کارمند"));
+        auto payroll = w->UserSession(QStringLiteral("6102"), {QStringLiteral("600201")});
+        QCOMPARE(payroll->ExecScalar(sql).toString(), QStringLiteral("45000000.0000 کارمند"));
     }
 
     // With the screen's right the same writes pass: the unit window's rename (and the goods'

@@ -110,7 +110,8 @@ SELECT dbo.QX_GrantTable('dbo.SahamDaran', 'procedures');
 -- The personnel: made and deleted by New_Personnel and del_personnel with their accounts;
 -- the register's edit and the reactivation write the record's own columns (a trigger asks
 -- for the right to change personnel).
-SELECT dbo.QX_GrantTable('dbo.Personnel', 'procedures', '{}',
+-- The base salary is read by no user: dbo.V_Personnel gives it to the pay rights alone.
+SELECT dbo.QX_GrantTable('dbo.Personnel', 'procedures', '{P_SalaryRate}',
                          '{P_Name,P_FName,P_NCode,P_Tel,P_Mobile,P_Add,P_S_Taahol,P_S_TimeShift,P_IsActice,'
                          'P_LastWorkStatus,P_IssueCode,P_ChildNo,P_Sex,P_BDate,P_EDate,P_FWDate,P_IsMarketMan,'
                          'P_MarketManDefValue,P_IsMessenger,P_Nation,P_SalaryRate}');
@@ -273,7 +274,7 @@ SELECT dbo.QX_GrantTable(t, 'read') FROM unnest(ARRAY[
     'dbo.P_Detail', 'dbo.P_LastStatusWork', 'dbo.RavuduDiscount_D', 'dbo.RavuduDiscount_H', 'dbo.SalaryAgent',
     'dbo.Sandogh', 'dbo.StockTacking', 'dbo.Task_Recu', 'dbo.TaxCity', 'dbo.TGh_DGhest', 'dbo.TLo_DLoan',
     'dbo.TmpDInflow', 'dbo.Unit2', 'dbo.Visitor', 'dbo.Visitor_Agreement', 'dbo.WageFactor', 'dbo.WageKind', 'dbo.Xman',
-    'dbo.QX_TableKind']::regclass[]) t;
+    'dbo.QX_TableKind', 'dbo.V_Personnel']::regclass[]) t;
 SELECT dbo.QX_GrantUnnamedTables();
 -- The installation logins read the update level before a user is known (the company data
 -- module's check), and nothing else.
