@@ -562,17 +562,18 @@ void TFDM0::ReadActiveCoProp(int Co_ID, int Year_ID)
     }
 }
 
-bool TFDM0::KillActiveDbUser(int UserSPID)
+bool TFDM0::KillActiveDbUser(db::Connection& year, int UserSPID)
 {
+    // The year database ends its own users' sessions (dbo.usp_KillUsers there).
     try {
-        MsSp1.SetStoredProcName(QStringLiteral("usp_KillUsers;1"));
-        MsSp1.ParamByName(u"dbname").SetAsString(AcitveDbName);
+        db::StoredProc sp(&year);
+        sp.SetStoredProcName(QStringLiteral("usp_KillUsers;1"));
         if (UserSPID == -1 || InstallRole == TInstallRole::Standalone)
-            MsSp1.ParamByName(u"SelectedSpId").Clear();
+            sp.ParamByName(u"SelectedSpId").Clear();
         else
-            MsSp1.ParamByName(u"SelectedSpId").SetAsInteger(UserSPID);
-        MsSp1.ExecProc();
-        return MsSp1.ReturnValue().toInt() == 1;
+            sp.ParamByName(u"SelectedSpId").SetAsInteger(UserSPID);
+        sp.ExecProc();
+        return sp.ReturnValue().toInt() == 1;
     } catch (const db::Error& e) {
         if (!e.IsServerError())
             throw;

@@ -65,7 +65,9 @@ public:
     bool Attach_DB(const QString& DB_Name, const QString& MDF_PAth, const QString& LDF_Path);
     bool Is_DB_InDbCatalog(const QString& DB_Name);
     void ReadActiveCoProp(int Co_ID, int Year_ID);
-    bool KillActiveDbUser(int UserSPID);
+    // Ends the sessions of a year database's users (one, or all but the caller's), asked on
+    // the user's own connection to it (the managers' group alone may).
+    bool KillActiveDbUser(db::Connection& year, int UserSPID);
     void SetAppKitt();
 
     // Points another connection at the same server with the installation login (over TLS,

@@ -533,8 +533,7 @@ void TFDM1::clearTemporaryDocuments()
     // One server function, which only a user of the company may call (the user may not
     // truncate a table himself).
     TmpQuery.Close();
-    TmpQuery.SetSQL(QStringLiteral("SELECT dbo.QX_ClearTemporaryDocuments(:Today)"));
-    TmpQuery.ParamByName(u"Today").SetAsDate(sys::Clock::Today());
+    TmpQuery.SetSQL(QStringLiteral("SELECT dbo.QX_ClearTemporaryDocuments()"));
     TmpQuery.ExecSQL();
     TmpQuery.ClearSQL();
 }
@@ -862,25 +861,18 @@ void TFDM1::writeOptionMirror(const QString& sql, const std::function<void(db::Q
 
 void TFDM1::WriteOwnVoucherOption(bool value)
 {
-    writeOptionMirror(QStringLiteral("UPDATE dbo.Options o SET SaveEachActionAtSelfSanad = x.v "
-                                     "FROM (SELECT CAST(:v AS boolean) AS v) x "
-                                     "WHERE o.rowID = 1 AND o.SaveEachActionAtSelfSanad IS DISTINCT FROM x.v"),
+    writeOptionMirror(QStringLiteral("SELECT dbo.Set_OwnVoucherOption(CAST(:v AS boolean))"),
                       [&](db::Query& q) { q.ParamByName(u"v").SetAsBoolean(value); });
 }
 
 void TFDM1::WriteCostingOptions(const QString& kind, const QString& base, const QString& zero)
 {
-    writeOptionMirror(
-        QStringLiteral("UPDATE dbo.Options o SET Arzesh_Kind = x.k, BaseOfCalcKalaArzesh = x.b, CalcCostOnZeroKala = x.z "
-                       "FROM (SELECT NULLIF(CAST(:k AS text), '') AS k, NULLIF(CAST(:b AS text), '') AS b, "
-                       "             NULLIF(CAST(:z AS text), '') AS z) x "
-                       "WHERE o.rowID = 1 AND (o.Arzesh_Kind, o.BaseOfCalcKalaArzesh, o.CalcCostOnZeroKala) "
-                       "      IS DISTINCT FROM (x.k, x.b, x.z)"),
-        [&](db::Query& q) {
-            q.ParamByName(u"k").SetAsString(kind);
-            q.ParamByName(u"b").SetAsString(base);
-            q.ParamByName(u"z").SetAsString(zero);
-        });
+    writeOptionMirror(QStringLiteral("SELECT dbo.Set_CostingOptions(CAST(:k AS text), CAST(:b AS text), CAST(:z AS text))"),
+                      [&](db::Query& q) {
+                          q.ParamByName(u"k").SetAsString(kind);
+                          q.ParamByName(u"b").SetAsString(base);
+                          q.ParamByName(u"z").SetAsString(zero);
+                      });
 }
 
 void TFDM1::readCompanyDbOptions()

@@ -558,11 +558,8 @@ void TFLogin::writeActiveCompany()
 {
     if (!IsServerSideRole())
         return;
-    db::Connection& m = FDM0->MDB_Connection;
-    db::Transaction t(m);
-    m.Execute(QStringLiteral("DELETE FROM dbo.Active_Co"));
-    m.Execute(QStringLiteral("INSERT INTO dbo.Active_Co (Co_Id) VALUES ($1)"), {FDM0->Active_Co_Id});
-    t.Commit();
+    // Only the user's own company (the master connection is his login's).
+    FDM0->MDB_Connection.Execute(QStringLiteral("SELECT dbo.Set_ActiveCompany($1)"), {FDM0->Active_Co_Id});
 }
 
 void TFLogin::completeLogin(const QString& code, const QString& role, const QString& serverPassword)
@@ -645,6 +642,18 @@ void TFLogin::B_VorodClick()
     if (l.result == -2 || l.result == -3) {
         ErrName = 0;
         passwordFailure(l.result == -3 ? std::max(l.failures, 4) : l.failures);
+        return;
+    }
+    // The server refuses an inactive user, a group that is missing or outside its time
+    // window, and the administrator while he waits after wrong passwords.
+    if (l.result == -4 || l.result == -5 || l.result == -6 || l.result == -7) {
+        ErrName = 0;
+        ShowMsg(l.result == -4   ? kLoginMsgInactive
+                : l.result == -5 ? kLoginMsgOutsideWindow
+                : l.result == -6 ? kLoginMsgNoGroup
+                                 : kLoginMsgWait);
+        clearBoxes();
+        E_Name_Karbar->setFocus();
         return;
     }
     if (l.result != 1) {

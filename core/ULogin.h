@@ -77,6 +77,10 @@ inline const QString kLoginMsgPassWarn3 =
     QStringLiteral("کد کاربري مورد نطر غير فعال گشته و امکان فعال سازي مجدد تنها توسط مدير نرم افرار وجود دارد");
 inline const QString kLoginMsgDeactivated =
     QStringLiteral("کد کاربري شما عير فعال شد");
+// The built-in administrator is never made inactive by wrong passwords: after the fourth in
+// a row he waits a little longer at each (the server says how long is left by refusing).
+inline const QString kLoginMsgWait =
+    QStringLiteral("به دليل ورود چند رمز عبور اشتباه، چند لحظه بعد دوباره سعي نماييد");
 inline const QString kLoginCaption =
     QStringLiteral("ورود اطلاعات کاربر");
 inline const QString kLoginUserPanel =

@@ -4,6 +4,6 @@
 #include "core/UGlobals.h"
 
 const QString AppVersion = QStringLiteral("4.0.4.6");
-const int AppPatchNumber = 5;
-const int AppDbPatchNumber = 345;
+const int AppPatchNumber = 7;
+const int AppDbPatchNumber = 346;
 const QString BuildDateText = QStringLiteral("2025/03/25");

@@ -134,7 +134,7 @@ void TFSelectTarafHesab::StripEdit()
         TRecord row;
         if (!TryDatabase(objectName(), kMsgDbError, [&] {
                 db::Query q(&FDM1->MSConnection1);
-                q.SetSQL(QStringLiteral("SELECT * FROM dbo.Personnel WHERE P_Code = :P_Code"));
+                q.SetSQL(QStringLiteral("SELECT * FROM dbo.V_Personnel WHERE P_Code = :P_Code"));  // the salary for the pay rights
                 q.ParamByName(u"P_Code").SetAsString(code);
                 q.Open();
                 if (!q.IsEmpty())

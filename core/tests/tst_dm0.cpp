@@ -382,7 +382,7 @@ private slots:
         // User 5001 logs in on the server as the login does, through the installation login.
         const QString pass = QStringLiteral("Kill-test-5001");
         dbs->Company().Execute(QStringLiteral("UPDATE dbo.Users SET User_Name = 'killtest', User_Pass = crypt('Kill.1', "
-                                              "gen_salt('bf', 4)), User_IsDelete = false WHERE User_code = '5001'"));
+                                              "gen_salt('bf', 4)), User_IsDelete = false, User_Active = true WHERE User_code = '5001'"));
         db::Connection entry;
         m.ConfigureConnection(entry, dbs->CompanyName());
         entry.Connect();
@@ -395,19 +395,32 @@ private slots:
         victim.SetUsername(role);
         victim.SetPassword(pass);
         victim.Connect();
-        // The installation login ends nobody's session.
-        QVERIFY(!m.KillActiveDbUser(victim.ServerPid()));
+        // The installation login may not even ask.
+        db::Connection installation;
+        m.ConfigureConnection(installation, dbs->CompanyName());
+        installation.Connect();
+        QVERIFY(!m.KillActiveDbUser(installation, victim.ServerPid()));
         QCOMPARE(victim.ExecScalar(QStringLiteral("SELECT 1")).toInt(), 1);
-        // A user of the company ends a session of the program's logins there, never the
+        // A user outside the managers' group is refused.
+        dbs->Company().ExecSQL(QStringLiteral("UPDATE dbo.Users SET Gw_Code = '999' WHERE User_code = '5001'"));
+        QVERIFY(!m.KillActiveDbUser(victim, -1));
+        QCOMPARE(victim.ExecScalar(QStringLiteral("SELECT 1")).toInt(), 1);
+        // A manager ends a session of the company's users' logins there, never the
         // superuser's.
-        m.ConnectMasterAs(role, pass);
-        QVERIFY(m.KillActiveDbUser(dbs->Company().ServerPid()));
+        dbs->Company().ExecSQL(QStringLiteral("UPDATE dbo.Users SET Gw_Code = '70000' WHERE User_code = '5001'"));
+        QVERIFY(m.KillActiveDbUser(victim, dbs->Company().ServerPid()));
         QCOMPARE(dbs->Company().ExecScalar(QStringLiteral("SELECT 1")).toInt(), 1);
-        QVERIFY(m.KillActiveDbUser(victim.ServerPid()));
-        QVERIFY_THROWS_EXCEPTION(db::Error, victim.ExecSQL(QStringLiteral("SELECT 1")));
-        // Nor a user of another company: the database must be his company's.
-        m.AcitveDbName = dbs->MasterName();
-        QVERIFY(!m.KillActiveDbUser(-1));
+        db::Connection other;
+        qxtest::ConfigureInstallation(other, dbs->CompanyName());
+        other.SetUsername(role);
+        other.SetPassword(pass);
+        other.Connect();
+        QVERIFY(m.KillActiveDbUser(victim, other.ServerPid()));
+        QVERIFY_THROWS_EXCEPTION(db::Error, other.ExecSQL(QStringLiteral("SELECT 1")));
+        QCOMPARE(victim.ExecScalar(QStringLiteral("SELECT 1")).toInt(), 1);
+        // The master database ends no session for anybody.
+        m.ConnectMasterAs(role, pass);
+        QVERIFY_THROWS_EXCEPTION(db::Error, m.MDB_Connection.ExecSQL(QStringLiteral("SELECT dbo.usp_KillUsers('x', NULL)")));
     }
 
     void screenClassesAndFormats()

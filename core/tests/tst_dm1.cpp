@@ -295,12 +295,14 @@ private slots:
         if (write == u"exec+readback")
             d.TmpQuery.SetReadBack(db::SqlText("SELECT 1 FROM dbo.LinkTest WHERE Code = :Code"));
 
-        cutter.Arm(write == u"module post" ? QByteArray("INSERT INTO dbo.Unit1") : QByteArray("INSERT INTO"), cutBefore ? qxtest::LinkCutter::When::Before : qxtest::LinkCutter::When::AfterReply);
+        cutter.Arm(write == u"module post" ? QByteArray("INSERT INTO dbo.Defined_Value") : QByteArray("INSERT INTO"), cutBefore ? qxtest::LinkCutter::When::Before : qxtest::LinkCutter::When::AfterReply);
         script.Answer(mrYes);  // connect again
         if (told == u"unknown")
             script.Answer(mrClose);
         QString got = QStringLiteral("saved");
-        const int units = d.TUnit.RecordCount();
+        // A table of the module that the screens write (the defined values).
+        d.Tdefined.Open();
+        const int units = d.Tdefined.RecordCount();
         try {
             if (write == u"post") {
                 t.Append();
@@ -308,14 +310,16 @@ private slots:
                 t.FieldByName(u"Name").SetAsString(QStringLiteral("x"));
                 t.Post();
             } else if (write == u"module post") {
-                d.TUnit.Append();
-                d.TUnit.FieldByName(u"U_Code1").SetAsInteger(900);
-                d.TUnit.FieldByName(u"Name").SetAsString(QStringLiteral("کارتن"));
-                d.TUnit.Post();
-                w.year("INSERT INTO dbo.LinkTest (Code, Name) SELECT '1', 'x' FROM dbo.Unit1 WHERE U_Code1 = 900");
-                QCOMPARE(d.TUnit.RecordCount(), units + 1);  // the row once, as the server has it
-                QCOMPARE(d.TUnit.GetState(), db::DataSet::State::Browse);
-                QVERIFY(d.TUnit.Locate(u"U_Code1", 900));
+                d.Tdefined.Append();
+                d.Tdefined.FieldByName(u"ID").SetAsInteger(900);
+                d.Tdefined.FieldByName(u"Num").SetAsInteger(900);
+                d.Tdefined.FieldByName(u"Note").SetAsString(QStringLiteral("کارتن"));
+                d.Tdefined.FieldByName(u"Kind").SetAsInteger(1);
+                d.Tdefined.Post();
+                w.year("INSERT INTO dbo.LinkTest (Code, Name) SELECT '1', 'x' FROM dbo.Defined_Value WHERE ID = 900");
+                QCOMPARE(d.Tdefined.RecordCount(), units + 1);  // the row once, as the server has it
+                QCOMPARE(d.Tdefined.GetState(), db::DataSet::State::Browse);
+                QVERIFY(d.Tdefined.Locate(u"ID", 900));
             } else {
                 d.TmpQuery.ExecSQL();
             }

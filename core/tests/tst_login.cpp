@@ -224,9 +224,13 @@ private slots:
         QCOMPARE(FDM0->MDB_Connection.ExecScalar(QStringLiteral("SELECT session_user")).toString(), roleOf(QStringLiteral("5002")));
         QCOMPARE(FDM0->MDB_Connection.Database(), m->w.dbs.MasterName());
         QVERIFY(FDM1->MsRepItems.Active());
-        // What the screens write, and the shared tables.
-        c.ExecSQL(QStringLiteral("INSERT INTO dbo.Defined_Value (Num, Note, Kind) VALUES (77, 'آزمایش', 77);"
-                                 "DELETE FROM dbo.Defined_Value WHERE Kind = 77"));
+        // What the screens write, with a right of a screen that writes it (none without),
+        // and the shared tables.
+        const QString defined = QStringLiteral("INSERT INTO dbo.Defined_Value (Num, Note, Kind) VALUES (77, 'آزمایش', 1);"
+                                               "DELETE FROM dbo.Defined_Value WHERE Num = 77 AND Kind = 1");
+        QCOMPARE(qxtest::SqlStateOf(c, defined), QStringLiteral("42501"));
+        m->w.year(QStringLiteral("INSERT INTO Group_Access (GW_Code, AC_Code) VALUES ('100', '201002')"));
+        c.ExecSQL(defined);
         QVERIFY(FDM1->TOptions.Active() && FDM2->TUsers.Active());
 
         QCOMPARE(UserCode, QStringLiteral("5002"));
@@ -388,18 +392,20 @@ private slots:
         QTest::newRow("inactive user") << "UPDATE Users SET User_Active = false WHERE User_code = '5002'" << kLoginMsgInactive;
         QTest::newRow("missing group") << "UPDATE Users SET Gw_Code = '999' WHERE User_code = '5002'" << kLoginMsgNoGroup;
         QTest::newRow("no group") << "UPDATE Users SET Gw_Code = NULL WHERE User_code = '5002'" << kLoginMsgNoGroup;
+        // The server holds the window against its own day (as the dialog against today).
         QTest::newRow("window not begun")
-            << "UPDATE GroupWorks SET GW_STARTDATE = '2024-06-16', GW_ENDDATE = '2024-07-01' WHERE GW_Code = '100'"
+            << "UPDATE GroupWorks SET GW_STARTDATE = current_date + 1, GW_ENDDATE = current_date + 16 WHERE GW_Code = '100'"
             << kLoginMsgOutsideWindow;
         QTest::newRow("window begins later today")
-            << "UPDATE GroupWorks SET GW_STARTDATE = '2024-06-15 08:00', GW_ENDDATE = '2024-07-01' WHERE GW_Code = '100'"
+            << "UPDATE GroupWorks SET GW_STARTDATE = current_date + time '23:59', GW_ENDDATE = current_date + 16 "
+               "WHERE GW_Code = '100'"
             << kLoginMsgOutsideWindow;
         QTest::newRow("window over")
-            << "UPDATE GroupWorks SET GW_STARTDATE = '2024-05-01', GW_ENDDATE = '2024-06-14' WHERE GW_Code = '100'"
+            << "UPDATE GroupWorks SET GW_STARTDATE = current_date - 45, GW_ENDDATE = current_date - 1 WHERE GW_Code = '100'"
             << kLoginMsgOutsideWindow;
         QTest::newRow("no window") << "UPDATE GroupWorks SET GW_STARTDATE = NULL WHERE GW_Code = '100'" << kLoginMsgOutsideWindow;
         QTest::newRow("window ends today")
-            << "UPDATE GroupWorks SET GW_STARTDATE = '2024-05-01', GW_ENDDATE = '2024-06-15' WHERE GW_Code = '100'" << "";
+            << "UPDATE GroupWorks SET GW_STARTDATE = current_date - 45, GW_ENDDATE = current_date WHERE GW_Code = '100'" << "";
         QTest::newRow("managers outside any window")
             << "UPDATE GroupWorks SET GW_STARTDATE = '2020-01-01', GW_ENDDATE = '2020-02-01' WHERE GW_Code = '70000';"
                "UPDATE Users SET Gw_Code = '70000' WHERE User_code = '5002'"
@@ -409,7 +415,6 @@ private slots:
     {
         QFETCH(QString, change);
         QFETCH(QString, message);
-        sys::Clock::SetFixed(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
         m->w.year(change);
         qxtest::DialogScript script;
         TFLogin f;
@@ -431,20 +436,116 @@ private slots:
 
     void aRefusedUserMayTryAgain()
     {
-        // The refused user's connection stays open; it is this program's own, not a
-        // second session.
+        // The server refuses him before his login gets a password; once active he logs in.
         m->w.year(QStringLiteral("UPDATE Users SET User_Active = false WHERE User_code = '5002'"));
         qxtest::DialogScript script;
         TFLogin f;
         script.Answer(mrClose);
         attempt(f, QStringLiteral("ali"), QStringLiteral("Ali.123"));
         QCOMPARE(script.Texts(), QStringList{kLoginMsgInactive});
-        QCOMPARE(sessionsOf(roleOf(QStringLiteral("5002"))), 1);
+        QCOMPARE(sessionsOf(roleOf(QStringLiteral("5002"))), 0);  // the server refused him
         m->w.year(QStringLiteral("UPDATE Users SET User_Active = true WHERE User_code = '5002'"));
         attempt(f, QStringLiteral("ali"), QStringLiteral("Ali.123"));
         QCOMPARE(script.Texts().size(), 1);
         QCOMPARE(f.result(), int(mrOk));
         QCOMPARE(sessionsOf(roleOf(QStringLiteral("5002"))), 1);
+    }
+
+    // A user made inactive, by the users screen or by four wrong passwords, loses his server
+    // login at once: his old server password no longer connects; what his login set for
+    // itself is gone at his next login.
+    void aDeactivatedUserCannotConnect_data()
+    {
+        QTest::addColumn<bool>("byScreen");
+        QTest::newRow("by the users screen") << true;
+        QTest::newRow("by four wrong passwords") << false;
+    }
+    void aDeactivatedUserCannotConnect()
+    {
+        QFETCH(bool, byScreen);
+        auto c = userConnection(QStringLiteral("ali"), QStringLiteral("Ali.123"), m->w.yearDb);
+        c->ExecSQL(QStringLiteral("ALTER ROLE CURRENT_USER SET statement_timeout = '1ms'"));
+        const QString role = c->Username(), pass = c->Password();
+        c.reset();
+        endUserSessions();
+        db::Connection entry;
+        FDM0->ConfigureConnection(entry, m->w.yearDb);
+        entry.Connect();
+        if (byScreen) {
+            m->w.year(QStringLiteral("UPDATE GroupWorks SET GW_SeeUserOption = true WHERE GW_Code = '70000'"));
+            auto manager = m->w.UserSession(QStringLiteral("6200"));
+            m->w.year(QStringLiteral("UPDATE Users SET Gw_Code = '70000' WHERE User_code = '6200'"));
+            QCOMPARE(manager->ExecScalar(QStringLiteral("SELECT dbo.Edit_User('5002', 'علی', '%1', 'Ali.123', '100', NULL, false)")
+                                             .arg(hex(QStringLiteral("ali"))))
+                         .toInt(),
+                     1);
+        } else {
+            for (int i = 1; i <= 4; ++i)
+                entry.Execute(QStringLiteral("SELECT * FROM dbo.QX_Login($1, 'wrong', $2)"),
+                              {hex(QStringLiteral("ali")), entry.PasswordVerifier(QString(), QStringLiteral("x"))});
+        }
+        QVERIFY(!year(QStringLiteral("SELECT User_Active FROM Users WHERE User_code = '5002'")).toBool());
+        QVERIFY(!year(QStringLiteral("SELECT rolcanlogin FROM pg_roles WHERE rolname = '%1'").arg(role)).toBool());
+        db::Connection old;
+        qxtest::ConfigureInstallation(old, m->w.yearDb);
+        old.SetUsername(role);
+        old.SetPassword(pass);
+        QVERIFY_THROWS_EXCEPTION(db::Error, old.Connect());
+        // Nor may he log in; active again, he logs in and his own setting is gone.
+        QCOMPARE(entry.Execute(QStringLiteral("SELECT Result FROM dbo.QX_Login($1, 'Ali.123', $2)"),
+                               {hex(QStringLiteral("ali")), entry.PasswordVerifier(QString(), QStringLiteral("y"))})
+                     .rows.first().first().toInt(),
+                 -4);
+        m->w.year(QStringLiteral("UPDATE Users SET User_Active = true WHERE User_code = '5002'"));
+        auto again = userConnection(QStringLiteral("ali"), QStringLiteral("Ali.123"), m->w.yearDb);
+        QVERIFY(again->ExecScalar(QStringLiteral("SHOW statement_timeout")).toString() != QStringLiteral("1ms"));
+        QCOMPARE(year(QStringLiteral("SELECT count(*) FROM pg_db_role_setting s JOIN pg_roles r ON r.oid = s.setrole "
+                                     "WHERE r.rolname = '%1'").arg(role)).toInt(),
+                 0);
+    }
+
+    // Wrong passwords never make the built-in administrator inactive: after the fourth he
+    // waits a little longer at each, and logs in once the wait is over. The first-run check
+    // counts its wrong passwords as the login does.
+    void theAdministratorWaitsInsteadOfBeingLockedOut()
+    {
+        m->w.year(QStringLiteral("UPDATE Users SET User_Name = '%1', User_Pass = crypt('Admin.1', gen_salt('bf', 4)), "
+                                 "User_Active = true WHERE User_code = '5000'; DELETE FROM LoginFailures")
+                      .arg(hex(QStringLiteral("admin"))));
+        db::Connection entry;
+        FDM0->ConfigureConnection(entry, m->w.yearDb);
+        entry.Connect();
+        const auto login = [&](const QString& pass) {
+            return entry.Execute(QStringLiteral("SELECT Result FROM dbo.QX_Login($1, $2, $3)"),
+                                 {hex(QStringLiteral("admin")), pass, entry.PasswordVerifier(QString(), QStringLiteral("Srv.5000.x"))})
+                .rows.first().first().toInt();
+        };
+        QList<int> results;
+        for (int i = 1; i <= 10; ++i) {
+            results << login(QStringLiteral("wrong"));
+            // Each wait over at once, as if the time had passed.
+            m->w.year(QStringLiteral("UPDATE LoginFailures SET Last_Failure = Last_Failure - interval '2 minutes'"));
+        }
+        QCOMPARE(results, QList<int>(10, -2));
+        QVERIFY(year(QStringLiteral("SELECT User_Active FROM Users WHERE User_code = '5000'")).toBool());
+        QCOMPARE(year(QStringLiteral("SELECT Failures FROM LoginFailures WHERE User_code = '5000'")).toInt(), 10);
+        // Right after a wrong one, even the right password waits.
+        QCOMPARE(login(QStringLiteral("wrong")), -2);
+        QCOMPARE(login(QStringLiteral("Admin.1")), -7);
+        m->w.year(QStringLiteral("UPDATE LoginFailures SET Last_Failure = Last_Failure - interval '2 minutes'"));
+        QCOMPARE(login(QStringLiteral("Admin.1")), 1);
+        // The first-run check: a wrong password is counted, and then waits too.
+        m->w.year(QStringLiteral("DELETE FROM Users WHERE User_code NOT IN ('4999', '5000', '5001')"));
+        for (int i = 1; i <= 4; ++i)
+            QVERIFY(!entry.ExecScalar(QStringLiteral("SELECT dbo.QX_FirstRunAccount('%1', 'wrong')").arg(hex(QStringLiteral("admin"))))
+                         .toBool());
+        QCOMPARE(year(QStringLiteral("SELECT Failures FROM LoginFailures WHERE User_code = '5000'")).toInt(), 4);
+        QVERIFY(!entry.ExecScalar(QStringLiteral("SELECT dbo.QX_FirstRunAccount('%1', 'Admin.1')").arg(hex(QStringLiteral("admin"))))
+                     .toBool());
+        m->w.year(QStringLiteral("UPDATE LoginFailures SET Last_Failure = Last_Failure - interval '2 minutes'"));
+        QVERIFY(entry.ExecScalar(QStringLiteral("SELECT dbo.QX_FirstRunAccount('%1', 'Admin.1')").arg(hex(QStringLiteral("admin"))))
+                    .toBool());
+        m->w.year(QStringLiteral("DELETE FROM LoginFailures"));
     }
 
     void keyFilters()
@@ -577,7 +678,7 @@ private slots:
         row("installation", "the first user's password", "year", "SELECT dbo.SetFirstUserLogin('41', 'x')");
         row("installation", "make a user's login", "year",
             "SELECT dbo.QX_SetUserLogin('5002', 'SCRAM-SHA-256$4096:c2FsdA==$a2V5:a2V5')");
-        row("installation", "the temporary documents", "year", "SELECT dbo.QX_ClearTemporaryDocuments(current_date)");
+        row("installation", "the temporary documents", "year", "SELECT dbo.QX_ClearTemporaryDocuments()");
         row("installation", "end a user's session", "year",
             "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = 'qxu_t_test_core_login_5002'");
         row("installation", "copy from program", "year", "COPY dbo.AnbarID (A_Code) FROM PROGRAM 'id'");
@@ -604,6 +705,13 @@ private slots:
         row("user", "group rights without the right", "year", "SELECT dbo.Set_Group_Access('100', '1')");
         row("user", "delete a user without the right", "year", "SELECT dbo.Del_User('5003')");
         row("user", "a group without the right", "year", "SELECT dbo.New_Group('81', 'گروه آزمایشی')");
+        row("user", "the login's function", "year", "SELECT * FROM dbo.QX_Login('x', 'y', 'z')");
+        row("user", "the first-run check", "year", "SELECT dbo.QX_FirstRunAccount('x', 'y')");
+        row("user", "the start-up clean-up's own user", "year", "SELECT dbo.SetFixLastSanad('NS')");
+        row("user", "end the colleagues' sessions", "year", "SELECT dbo.usp_KillUsers(NULL)");
+        row("user", "master: another company's options", "master", "INSERT INTO dbo.Co_Options (Co_Id) VALUES (2)");
+        row("user", "master: another company made active", "master", "SELECT dbo.Set_ActiveCompany(2)");
+        row("user", "master: the active company directly", "master", "DELETE FROM dbo.Active_Co");
     }
     void loginsAreConfined()
     {
@@ -662,8 +770,10 @@ private slots:
         m->w.dbs.Master().ExecSQL(QStringLiteral("SELECT dbo.QX_SecureMasterDatabase()"));
         const auto y = userConnection(QStringLiteral("ali"), QStringLiteral("Ali.123"), m->w.yearDb);
         QCOMPARE(y->ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.Users WHERE User_code = '5002'")).toInt(), 1);
-        y->ExecSQL(QStringLiteral("INSERT INTO dbo.Defined_Value (Num, Note, Kind) VALUES (78, 'آزمایش', 78);"
-                                  "DELETE FROM dbo.Defined_Value WHERE Kind = 78"));
+        // A table screens write, with the right of a screen that writes it.
+        m->w.year(QStringLiteral("INSERT INTO Group_Access (GW_Code, AC_Code) VALUES ('100', '201002')"));
+        y->ExecSQL(QStringLiteral("INSERT INTO dbo.Defined_Value (Num, Note, Kind) VALUES (78, 'آزمایش', 1);"
+                                  "DELETE FROM dbo.Defined_Value WHERE Num = 78 AND Kind = 1"));
         // Procedures write what screens may not, for a user whose group holds the right.
         m->w.year(QStringLiteral("UPDATE GroupWorks SET GW_SeeUserOption = true WHERE GW_Code = '100'"));
         QCOMPARE(y->ExecScalar(QStringLiteral("SELECT dbo.Set_User_Visibility('5002', 'Vi_Bank', 'ALL')")).toInt(), 1);
@@ -672,7 +782,41 @@ private slots:
         QCOMPARE(y->ExecScalar(QStringLiteral("SELECT dbo.Edit_Group('81', 'گروه آزمایشی دو')")).toInt(), 1);
         const auto mdb = userConnection(QStringLiteral("ali"), QStringLiteral("Ali.123"), m->w.dbs.MasterName());
         QCOMPARE(mdb->ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.Company")).toInt(), 1);
-        mdb->ExecSQL(QStringLiteral("UPDATE dbo.Active_Co SET Co_Id = Co_Id"));
+        mdb->ExecSQL(QStringLiteral("SELECT dbo.Set_ActiveCompany(dbo.QX_SessionCompanyId())"));
+    }
+
+    // In the master database a company's user reads and writes his own company's rows of
+    // the company-scoped tables; another company's rows are not there for him.
+    void companiesAreKeptApartInTheMaster()
+    {
+        const int own = m->w.masterValue(QStringLiteral("SELECT Co_Id FROM dbo.Active_Year LIMIT 1")).toInt();
+        m->w.master(QStringLiteral(
+            "INSERT INTO dbo.Company (Co_Id, Co_Name, Co_DbName) VALUES (900, 'دیگری', 'another_co');"
+            "INSERT INTO dbo.Co_Options (Co_Id) VALUES (900);"
+            "INSERT INTO dbo.PHeader (Co_Id, T_Code) VALUES (900, 1);"
+            "INSERT INTO dbo.RepItem (Co_ID, RepFileName, RepFileData) VALUES (900, 'x.fr3', 'a'::bytea);"
+            "INSERT INTO dbo.RepItem (Co_ID, RepFileName, RepFileData) VALUES (%1, 'own.fr3', 'a'::bytea)").arg(own));
+        const auto others = [&] {
+            return m->w.masterValue(QStringLiteral(
+                        "SELECT (SELECT string_agg(RepFileName || encode(RepFileData, 'hex'), ',') FROM dbo.RepItem WHERE Co_ID = 900) "
+                        "|| (SELECT coalesce(T_Code::text, '-') FROM dbo.PHeader WHERE Co_Id = 900) "
+                        "|| (SELECT count(*)::text FROM dbo.Co_Options WHERE Co_Id = 900)"))
+                .toString();
+        };
+        const QString before = others();
+        auto mdb = userConnection(QStringLiteral("ali"), QStringLiteral("Ali.123"), m->w.dbs.MasterName());
+        QCOMPARE(mdb->ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.RepItem WHERE Co_ID = 900")).toInt(), 0);
+        mdb->ExecSQL(QStringLiteral("UPDATE dbo.RepItem SET RepFileData = 'b'::bytea; UPDATE dbo.PHeader SET T_Code = 2; "
+                                    "DELETE FROM dbo.Co_Options WHERE Co_Id = 900; DELETE FROM dbo.RepItem WHERE Co_ID = 900"));
+        QCOMPARE(others(), before);
+        QCOMPARE(qxtest::SqlStateOf(*mdb, QStringLiteral("INSERT INTO dbo.RepItem (Co_ID, RepFileName) VALUES (900, 'y.fr3')")),
+                 QStringLiteral("42501"));
+        // His own rows: written.
+        QCOMPARE(m->w.masterValue(QStringLiteral("SELECT encode(RepFileData, 'hex') FROM dbo.RepItem WHERE RepFileName = 'own.fr3'"))
+                     .toString(),
+                 QStringLiteral("62"));
+        mdb.reset();
+        m->w.master(QStringLiteral("DELETE FROM dbo.RepItem WHERE RepFileName IN ('x.fr3', 'own.fr3'); DELETE FROM dbo.Company WHERE Co_Id = 900"));
     }
 
     void roleFunctionsNameOnlyTheirOwnRoles_data()

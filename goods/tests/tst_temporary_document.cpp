@@ -236,7 +236,11 @@ private slots:
     // A user's own login composes a document: header, line, sub-rows, their removal.
     void userLogin()
     {
-        auto c = w->UserSession(QStringLiteral("5301"));
+        // A user holding the right to make a sale invoice (the tables' trigger asks for one
+        // of the document screens' rights); without it he writes nothing.
+        auto none = w->UserSession(QStringLiteral("5302"));
+        QCOMPARE(qxtest::SqlStateOf(*none, QStringLiteral("SELECT dbo.New_TmpHFactor()")), QStringLiteral("42501"));
+        auto c = w->UserSession(QStringLiteral("5301"), {QStringLiteral("101001")});
         const int id = newHeader(*c);
         QVERIFY(id > 0);
         c->ExecSQL(QStringLiteral("INSERT INTO dbo.Tmp_Serial (TmpHeader_id, A_Code, K_Code, SerialNu) VALUES (%1, '101', 'K1', 'S1')").arg(id));

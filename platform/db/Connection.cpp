@@ -632,9 +632,31 @@ Result Connection::ExecuteReadOnly(const QString& sqlNamed, const ParamList& par
     }
     QVariantList values;
     const QString positional = positionalWithValues(sqlNamed, params, &values);
+    // What outlives a transaction's rollback: the session's advisory locks a template may
+    // have taken (pg_advisory_lock), which would hold up every other session's work (voucher
+    // making) until this connection ends. They go once the query's transaction is over,
+    // however it ended (the guard goes after the transaction). Everything a template SETs
+    // (set_config included) goes with the rollback.
+    struct ReleaseLocks {
+        Connection& c;
+        ~ReleaseLocks()
+        {
+            try {
+                if (c.Connected())
+                    c.Execute(QStringLiteral("SELECT pg_advisory_unlock_all()"));
+            } catch (...) {
+                // The link is gone (so are the session and its locks), or the caller's own
+                // transaction refuses statements until he rolls it back.
+            }
+        }
+    } release{*this};
     Transaction work(*this);
-    Execute(QStringLiteral("SET TRANSACTION READ ONLY; SET LOCAL statement_timeout = %1").arg(qMax(0, timeLimitMs)), {},
-            LostCause::Open, component);
+    // A lock a template waits for longer than this refuses it (55P03), not the others' work.
+    const int lockLimit = timeLimitMs > 0 ? qMin(timeLimitMs, kReportLockLimitMs) : kReportLockLimitMs;
+    Execute(QStringLiteral("SET TRANSACTION READ ONLY; SET LOCAL statement_timeout = %1; SET LOCAL lock_timeout = %2")
+                .arg(qMax(0, timeLimitMs))
+                .arg(lockLimit),
+            {}, LostCause::Open, component);
     singleStatement_ = true;
     Result r;
     try {

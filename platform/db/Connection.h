@@ -72,6 +72,9 @@ struct ProcSignature {
     bool returnsVoid = false;
 };
 
+// The longest a report's query waits for a lock before it is refused (milliseconds).
+inline constexpr int kReportLockLimitMs = 5000;
+
 class Connection : public QObject {
     Q_OBJECT
 public:
@@ -139,7 +142,9 @@ public:
     // one statement (sent by the extended protocol, which takes no more than one), a
     // SELECT, WITH, VALUES or TABLE, run in a read-only transaction (a read-only
     // savepoint when a transaction is open) under a time limit (milliseconds, 0 for
-    // none), and rolled back afterwards, so that nothing it did stays.
+    // none) and a lock time limit (the time limit, at most kReportLockLimitMs), and
+    // rolled back afterwards, the session's advisory locks released, so that nothing it
+    // did stays.
     Result ExecuteReadOnly(const QString& sqlNamed, const ParamList& params, int timeLimitMs,
                            QObject* component = nullptr, RowStore* into = nullptr);
 

@@ -159,6 +159,15 @@ QVariant CompanyWorld::yearValue(const QString& sql)
     return (signedIn_ ? dbs.Company() : co()).ExecScalar(sql);
 }
 
+void OpenGroupWindow(db::Connection& year, const QString& userCode)
+{
+    year.Execute(QStringLiteral("UPDATE dbo.GroupWorks g SET GW_STARTDATE = date_trunc('day', localtimestamp) - interval '1 day', "
+                                "GW_ENDDATE = date_trunc('day', localtimestamp) + interval '1 year' "
+                                "FROM dbo.Users u WHERE u.User_code = $1 AND g.GW_Code = u.Gw_Code "
+                                "AND (g.GW_STARTDATE IS NULL OR g.GW_ENDDATE IS NULL)"),
+                 {userCode});
+}
+
 CompanyWorld::ServerLogin CompanyWorld::serverLogin(const QString& userCode)
 {
     std::unique_ptr<db::Connection> own;
@@ -175,6 +184,7 @@ CompanyWorld::ServerLogin CompanyWorld::serverLogin(const QString& userCode)
     if (name.rows.isEmpty())
         throw std::runtime_error("CompanyWorld: no such user to log in");
     ServerLogin login{{}, QStringLiteral("World-%1-server").arg(userCode)};
+    OpenGroupWindow(*admin, userCode);
     const db::Result r = admin->Execute(QStringLiteral("SELECT Result, LoginRole FROM dbo.QX_Login($1, $2, $3)"),
                                         {name.rows.first().first(), pass, admin->PasswordVerifier(QString(), login.password)});
     if (r.rows.first().at(0).toInt() != 1)
@@ -249,6 +259,7 @@ std::unique_ptr<db::Connection> CompanyWorld::UserSession(const QString& code, c
     admin->Execute(QStringLiteral("INSERT INTO dbo.Users (User_code, User_famil, User_Name, User_Pass, Gw_Code) "
                                   "VALUES ($1, $2, $2, public.crypt($3, public.gen_salt('bf', 4)), $4)"),
                    {code, name, password, group});
+    OpenGroupWindow(*admin, code);
     const QString role = admin->Execute(QStringLiteral("SELECT dbo.QX_UserRole($1)"), {code}).rows.value(0).value(0).toString();
     const QString serverPassword = QStringLiteral("Srv.") + code;
     const db::Result r = admin->Execute(QStringLiteral("SELECT Result FROM dbo.QX_Login($1, $2, $3)"),

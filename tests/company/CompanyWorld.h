@@ -77,6 +77,11 @@ private:
     std::function<bool(db::Connection&, const QString&)> saved_;
 };
 
+// Opens the time window of the user's group from yesterday for a year when it has none:
+// the server admits a user outside the managers' group only within his group's window, and
+// the tests' groups are made without one.
+void OpenGroupWindow(db::Connection& year, const QString& userCode);
+
 // The values of one field of every row of a dataset, its current row kept.
 QStringList Column(db::DataSet& d, const char16_t* field);
 

@@ -130,18 +130,28 @@ BEGIN
 END $$;
 
 -- Grants a table to the users' role by its kind (every table of a database is granted by
--- this, from the kind's 990_grants.sql):
---   'read'        the screens only read it (catalogues, update records): SELECT
---   'screens'     screens write it directly: SELECT, INSERT, UPDATE, DELETE, and its own
---                 sequences
+-- this, from the kind's 990_grants.sql; docs/architecture.md holds the table of kinds):
+--   'read'        the screens only read it (catalogues, update records, what the runner
+--                 or the owner's procedures write): SELECT
+--   'screens'     screens write it directly: SELECT, INSERT and UPDATE (of the columns in
+--                 Written when it names any), DELETE, and its own sequences; a statement
+--                 that writes it needs one of Rights (the trigger TS_QX_ScreenRight: the
+--                 company layer's dbo.TS_CostCentre_Edit, which asks dbo.RequireAnyRight
+--                 unless the statement runs inside a procedure of the owner)
 --   'procedures'  only procedures write it (SECURITY DEFINER, owned by the objects' owner):
 --                 SELECT, less the columns in Hidden (hashes); the columns in Written may be
---                 updated by the screens
+--                 updated by the screens, asking for one of Rights when it names any (or
+--                 a trigger of the table's own asks for the right)
 --   'secret'      only procedures read or write it: nothing
 -- Never TRUNCATE, REFERENCES or TRIGGER, never with GRANT OPTION. The installation logins
--- get nothing here; the few columns they read are granted by name after the kinds.
+-- get nothing here; the few columns they read are granted by name after the kinds. The
+-- kind is recorded in dbo.QX_TableKind, from which dbo.QX_GrantUnnamedTables finds the
+-- tables nobody named.
+DROP FUNCTION IF EXISTS dbo.QX_GrantTable(regclass, text, text[], text[]);
+DROP FUNCTION IF EXISTS dbo.QX_GrantOtherTables(regclass[], text);
 CREATE OR REPLACE FUNCTION dbo.QX_GrantTable(Tbl regclass, Kind text, Hidden text[] DEFAULT '{}',
-                                             Written text[] DEFAULT '{}')
+                                             Written text[] DEFAULT '{}', Rights text[] DEFAULT '{}',
+                                             Named boolean DEFAULT true)
 RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
@@ -149,6 +159,9 @@ AS $$
 DECLARE
     cols text;
     seq  record;
+    rel  text := (SELECT format('%I.%I', n.nspname, c.relname) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+                  WHERE c.oid = Tbl);
+    isTable boolean := (SELECT c.relkind IN ('r', 'p') FROM pg_class c WHERE c.oid = Tbl);
 BEGIN
     IF Kind NOT IN ('read', 'screens', 'procedures', 'secret') THEN
         RAISE EXCEPTION 'unknown kind of table: %', Kind USING ERRCODE = 'invalid_parameter_value';
@@ -161,30 +174,64 @@ BEGIN
             EXECUTE format('GRANT USAGE, SELECT ON SEQUENCE %s TO qx_users', seq.s);
         END IF;
     END LOOP;
-    IF Kind = 'read' OR (Kind = 'procedures' AND cardinality(Hidden) = 0) THEN
+    IF Kind = 'read' OR (Kind IN ('procedures', 'screens') AND cardinality(Hidden) = 0) THEN
         EXECUTE format('GRANT SELECT ON %s TO qx_users', Tbl);
-    ELSIF Kind = 'screens' THEN
-        EXECUTE format('GRANT SELECT, INSERT, UPDATE, DELETE ON %s TO qx_users', Tbl);
-    ELSIF Kind = 'procedures' THEN
+    ELSIF Kind IN ('procedures', 'screens') THEN
         SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO cols
         FROM pg_attribute a
         WHERE a.attrelid = Tbl AND a.attnum > 0 AND NOT a.attisdropped
           AND lower(a.attname) <> ALL (SELECT lower(h) FROM unnest(Hidden) h);
         EXECUTE format('GRANT SELECT (%s) ON %s TO qx_users', cols, Tbl);
     END IF;
-    IF Kind = 'procedures' AND cardinality(Written) > 0 THEN
+    IF cardinality(Written) > 0 THEN
         SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO cols
         FROM pg_attribute a
         WHERE a.attrelid = Tbl AND a.attnum > 0 AND NOT a.attisdropped
           AND lower(a.attname) = ANY (SELECT lower(w) FROM unnest(Written) w);
+        IF cols IS NULL OR (SELECT count(*) FROM unnest(Written)) <> (SELECT count(*) FROM unnest(string_to_array(cols, ', '))) THEN
+            RAISE EXCEPTION 'a written column of % is not one of its columns: %', Tbl, Written USING ERRCODE = 'undefined_column';
+        END IF;
+    END IF;
+    IF Kind = 'screens' THEN
+        IF cardinality(Written) > 0 THEN
+            EXECUTE format('GRANT INSERT (%s), UPDATE (%s), DELETE ON %s TO qx_users', cols, cols, Tbl);
+        ELSE
+            EXECUTE format('GRANT INSERT, UPDATE, DELETE ON %s TO qx_users', Tbl);
+        END IF;
+    ELSIF Kind = 'procedures' AND cardinality(Written) > 0 THEN
         EXECUTE format('GRANT UPDATE (%s) ON %s TO qx_users', cols, Tbl);
     END IF;
+    -- The right a screen's write needs: one statement trigger of the table's own (for a
+    -- procedures table, on the update of the columns its screens write).
+    IF isTable THEN
+        EXECUTE format('DROP TRIGGER IF EXISTS TS_QX_ScreenRight ON %s', Tbl);
+        IF Kind IN ('screens', 'procedures') AND cardinality(Rights) > 0 THEN
+            EXECUTE format('CREATE TRIGGER TS_QX_ScreenRight BEFORE %s ON %s '
+                           'FOR EACH STATEMENT EXECUTE FUNCTION dbo.TS_CostCentre_Edit(%s)',
+                           CASE Kind WHEN 'screens' THEN 'INSERT OR UPDATE OR DELETE' ELSE 'UPDATE' END, Tbl,
+                           (SELECT string_agg(quote_literal(r), ', ') FROM unnest(Rights) r));
+        END IF;
+    END IF;
+    INSERT INTO dbo.QX_TableKind (Tbl, Kind, Named, Rights)
+    VALUES (lower(rel), Kind, QX_GrantTable.Named, CASE WHEN Kind IN ('screens', 'procedures') THEN Rights ELSE '{}' END)
+    ON CONFLICT ON CONSTRAINT PK_QX_TableKind DO UPDATE SET Kind = EXCLUDED.Kind, Named = EXCLUDED.Named, Rights = EXCLUDED.Rights;
 END $$;
 
--- Every table of the schemas dbo and branch that a list of (table, kind) pairs does not
--- name gets the kind Otherwise: the grants file names the exceptions and gives the rest
--- their common kind, so that no table is left without its grants.
-CREATE OR REPLACE FUNCTION dbo.QX_GrantOtherTables(Named regclass[], Otherwise text)
+-- The start of a database's grants: the kinds recorded by the previous update are
+-- forgotten, so that a table dropped since leaves none behind.
+CREATE OR REPLACE FUNCTION dbo.QX_ForgetTableKinds()
+RETURNS void
+LANGUAGE plpgsql
+SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+    DELETE FROM dbo.QX_TableKind;
+END $$;
+
+-- Every table and view of the schemas dbo and branch that no dbo.QX_GrantTable of this
+-- update named gets the default kind, read, recorded as not named (a test lists such
+-- tables: every table names its kind).
+CREATE OR REPLACE FUNCTION dbo.QX_GrantUnnamedTables()
 RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
@@ -193,8 +240,9 @@ DECLARE
     t record;
 BEGIN
     FOR t IN SELECT c.oid::regclass AS tbl FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
-             WHERE n.nspname IN ('dbo', 'branch') AND c.relkind IN ('r', 'p', 'v') AND c.oid <> ALL (Named) LOOP
-        PERFORM dbo.QX_GrantTable(t.tbl, Otherwise);
+             WHERE n.nspname IN ('dbo', 'branch') AND c.relkind IN ('r', 'p', 'v')
+               AND lower(format('%I.%I', n.nspname, c.relname)) NOT IN (SELECT k.Tbl FROM dbo.QX_TableKind k) LOOP
+        PERFORM dbo.QX_GrantTable(t.tbl, 'read', Named => false);
     END LOOP;
 END $$;
 
@@ -210,8 +258,8 @@ AS $$
 DECLARE
     f record;
     runner regprocedure[] := ARRAY['dbo.qx_takeownership(regprocedure[])', 'dbo.qx_retireinstallationowner()',
-                                   'dbo.qx_securedatabase()', 'dbo.qx_granttable(regclass, text, text[], text[])',
-                                   'dbo.qx_grantothertables(regclass[], text)',
+                                   'dbo.qx_securedatabase()', 'dbo.qx_granttable(regclass, text, text[], text[], text[], boolean)',
+                                   'dbo.qx_grantunnamedtables()', 'dbo.qx_forgettablekinds()',
                                    'dbo.qx_grantroutines(regprocedure[], regprocedure[])']::regprocedure[];
 BEGIN
     REVOKE ALL ON ALL ROUTINES IN SCHEMA dbo, branch FROM PUBLIC, qx_entry;

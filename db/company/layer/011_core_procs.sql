@@ -13,21 +13,28 @@ LANGUAGE sql STABLE AS $$
       AND (a.backend_type = 'client backend' OR (a.backend_type IS NULL AND a.usesysid IS NOT NULL))
 $$;
 
--- The temporary documents left over from earlier sessions, cleared when the company data
--- module connects and nobody else works on the database: invoice headers of days before
--- Today, every temporary money, cheque, goods, service and commission row, and receipt
--- headers older than three days. One call, one transaction. Only a user of this company
--- (or the superuser) may clear them.
-CREATE OR REPLACE FUNCTION dbo.QX_ClearTemporaryDocuments(Today date)
+-- The temporary documents left over from earlier sessions, cleared by the start-up of the
+-- company data module: invoice headers of days before today (the server's day), every
+-- temporary money, cheque, goods, service and commission row, and receipt headers older
+-- than three days. One call, one transaction. Only an active user of this company (or the
+-- superuser) may clear them, and nothing is cleared while another user's login has a
+-- session on the database (its open documents stay).
+DROP FUNCTION IF EXISTS dbo.QX_ClearTemporaryDocuments(date);
+CREATE OR REPLACE FUNCTION dbo.QX_ClearTemporaryDocuments()
 RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+DECLARE
+    today date := current_date;
 BEGIN
-    IF dbo.QX_SessionUserCode() IS NULL AND NOT (SELECT r.rolsuper FROM pg_roles r WHERE r.rolname = session_user) THEN
-        RAISE EXCEPTION 'only a user of this company clears its temporary documents' USING ERRCODE = 'insufficient_privilege';
+    PERFORM dbo.RequireActiveUser();
+    IF EXISTS (SELECT 1 FROM pg_stat_activity a
+               WHERE a.datname = current_database() AND a.pid <> pg_backend_pid()
+                 AND a.usename ~ ('^qxu_' || dbo.QX_CompanyKeyOf(current_database()) || '_[0-9]{1,10}$')) THEN
+        RETURN;
     END IF;
-    DELETE FROM dbo.TmpHFactor WHERE Tarikh_faktor < Today;
+    DELETE FROM dbo.TmpHFactor WHERE Tarikh_faktor < today;
     DELETE FROM dbo.TmpHVajh;
     DELETE FROM dbo.TmpDVajh;
     DELETE FROM dbo.TmpDCsc;
@@ -41,5 +48,20 @@ BEGIN
     DELETE FROM dbo.TmpFKarmozd;
     DELETE FROM dbo.TmpFSKarmozd;
     DELETE FROM dbo.TmpH_Porsant;
-    DELETE FROM dbo.ReceiptHeader WHERE Receipt_time::date - current_date < -3;
+    DELETE FROM dbo.ReceiptHeader WHERE Receipt_time::date - today < -3;
+END $$;
+
+-- Ends the sessions of this company's users' logins on this database: all of them (but the
+-- caller's own) when SelectedSpId is null, otherwise that one session. Returns 1. The
+-- managers' right (the database maintenance is theirs); the sessions are ended by
+-- qx_security's dbo.QX_EndSessions.
+CREATE OR REPLACE FUNCTION dbo.usp_KillUsers(SelectedSpId integer DEFAULT NULL)
+RETURNS integer
+LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+    PERFORM dbo.RequireRight('IsAdminGroup');
+    PERFORM dbo.QX_EndSessions(usp_KillUsers.SelectedSpId);
+    RETURN 1;
 END $$;

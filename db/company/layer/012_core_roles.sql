@@ -138,6 +138,13 @@ BEGIN
     END IF;
     IF (dbo.QX_CheckedUserLogin(UserCode)).rolname IS NOT NULL THEN
         EXECUTE format('ALTER ROLE %I WITH LOGIN INHERIT PASSWORD %L', role_name, Verifier);
+        -- What the login may have set for itself (ALTER ROLE … SET, which PostgreSQL lets
+        -- every role do) goes with its old password.
+        EXECUTE format('ALTER ROLE %I RESET ALL', role_name);
+        FOR grp IN SELECT d.datname FROM pg_db_role_setting s JOIN pg_database d ON d.oid = s.setdatabase
+                   WHERE s.setrole = (SELECT r.oid FROM pg_roles r WHERE r.rolname = role_name) LOOP
+            EXECUTE format('ALTER ROLE %I IN DATABASE %I RESET ALL', role_name, grp);
+        END LOOP;
     ELSE
         EXECUTE format('CREATE ROLE %I WITH LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS '
                        'INHERIT PASSWORD %L', role_name, Verifier);
@@ -183,6 +190,24 @@ BEGIN
     END LOOP;
 END $$;
 
+-- Ends the sessions of this company's users' logins on this database but the caller's own
+-- (all, or the one SelectedSpId); never another role's. For the owner's dbo.usp_KillUsers.
+CREATE OR REPLACE FUNCTION dbo.QX_EndSessions(SelectedSpId integer)
+RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+    PERFORM pg_terminate_backend(a.pid)
+    FROM pg_stat_activity a
+    JOIN pg_roles r ON r.oid = a.usesysid
+    WHERE a.datname = current_database()
+      AND a.pid <> pg_backend_pid()
+      AND NOT r.rolsuper
+      AND r.rolname ~ ('^qxu_' || dbo.QX_CompanyKeyOf(current_database()) || '_[0-9]{1,10}$')
+      AND (QX_EndSessions.SelectedSpId IS NULL OR a.pid = QX_EndSessions.SelectedSpId);
+END $$;
+
 -- The rights on this database itself: its company's group may connect. Run by the
 -- database's owner (the runner, company creation, the login function).
 CREATE OR REPLACE FUNCTION dbo.QX_SecureCompanyDatabase()
@@ -195,16 +220,49 @@ BEGIN
     EXECUTE format('GRANT CONNECT ON DATABASE %I TO %I', current_database(), dbo.QX_EnsureCompanyGroup());
 END $$;
 
+-- A wrong password of the user Code, counted (dbo.LoginFailures keeps the count and the
+-- time of the last one): the count now.
+CREATE OR REPLACE FUNCTION dbo._LoginFailed(Code text)
+RETURNS integer
+LANGUAGE sql
+SET search_path = pg_catalog, pg_temp
+AS $$
+    INSERT INTO dbo.LoginFailures AS f (User_code, Failures, Last_Failure) VALUES (Code, 1, localtimestamp)
+    ON CONFLICT (User_code) DO UPDATE SET Failures = f.Failures + 1, Last_Failure = localtimestamp
+    RETURNING f.Failures
+$$;
+
+-- Whether the user Code must wait before his password is tried again: the built-in
+-- administrator "5000", whom wrong passwords never make inactive, waits after the fourth
+-- wrong password in a row 2 seconds, doubled at each further one up to a minute, from the
+-- last one.
+CREATE OR REPLACE FUNCTION dbo._LoginWaits(Code text)
+RETURNS boolean
+LANGUAGE sql STABLE
+SET search_path = pg_catalog, pg_temp
+AS $$
+    SELECT coalesce((SELECT f.Failures >= 4
+                            AND localtimestamp < f.Last_Failure + make_interval(secs => least(60, 2 ^ least(f.Failures - 3, 6)))
+                     FROM dbo.LoginFailures f WHERE f.User_code = Code), false)
+$$;
+
 -- The login of a user of this company. UserName is the scrambled login name, UserPass the
 -- password as typed, Verifier the SCRAM verifier of the new server password the program
 -- made. Result:
---    1  the password is right: the user's login LoginRole has the new password (made when
---       missing), the memberships of the rights of his group that use a stored secret
---       (dbo.QX_SyncSecretRoles), and his wrong-password count is cleared
+--    1  the password is right and the user may work now: the user's login LoginRole has
+--       the new password (made when missing; its role settings reset), the memberships of
+--       the rights of his group that use a stored secret (dbo.QX_SyncSecretRoles), and his
+--       wrong-password count is cleared
 --   -1  no user of that name (deleted users included)
---   -2  wrong password: Failures is the user's count of wrong passwords in a row
---   -3  the fourth wrong password in a row: the user is made inactive (Failures 4; the
---       count starts again once he is active again)
+--   -2  wrong password: Failures is the user's count of wrong passwords in a row (for the
+--       built-in administrator at most 2: he is never made inactive)
+--   -3  the fourth wrong password in a row: the user is made inactive and his server login
+--       disabled at once (Failures 4; the count starts again once he is active again)
+--   -4  the password is right but the user is inactive (his server login stays disabled)
+--   -5  the password is right but his group's time window does not hold today
+--   -6  the password is right but his group does not exist
+--   -7  the built-in administrator must wait after wrong passwords (dbo._LoginWaits): the
+--       password was not tried
 --  -10  the verifier is not a SCRAM verifier, or the server refused the login
 -- Every other fault is raised.
 CREATE OR REPLACE FUNCTION dbo.QX_Login(UserName text, UserPass text, Verifier text)
@@ -216,23 +274,31 @@ AS $$
 DECLARE
     code text;
     hash text;
+    active boolean;
+    grp text;
     role_name text;
     n integer;
+    g record;
 BEGIN
-    SELECT btrim(u.User_code), u.User_Pass INTO code, hash
+    SELECT btrim(u.User_code), u.User_Pass, u.User_Active, btrim(u.Gw_Code) INTO code, hash, active, grp
     FROM dbo.Users u WHERE u.User_Name = QX_Login.UserName AND NOT u.User_IsDelete;
     IF code IS NULL THEN
         RETURN QUERY SELECT -1, NULL::text, NULL::text, 0;
         RETURN;
     END IF;
+    IF code = '5000' AND dbo._LoginWaits(code) THEN
+        RETURN QUERY SELECT -7, code, NULL::text, 0;
+        RETURN;
+    END IF;
     IF coalesce(QX_Login.UserPass, '') = '' OR hash IS NULL OR hash !~ '^\$(2[abxy]?|1)\$'
        OR public.crypt(QX_Login.UserPass, hash) <> hash THEN
-        INSERT INTO dbo.LoginFailures AS f (User_code, Failures, Last_Failure) VALUES (code, 1, localtimestamp)
-        ON CONFLICT (User_code) DO UPDATE SET Failures = f.Failures + 1, Last_Failure = localtimestamp
-        RETURNING f.Failures INTO n;
-        IF n >= 4 THEN
+        n := dbo._LoginFailed(code);
+        IF code = '5000' THEN
+            RETURN QUERY SELECT -2, code, NULL::text, least(n, 2);
+        ELSIF n >= 4 THEN
             UPDATE dbo.Users u SET User_Active = false WHERE u.User_code = code;
             DELETE FROM dbo.LoginFailures f WHERE f.User_code = code;
+            PERFORM dbo.QX_DisableUserLogin(code);
             RETURN QUERY SELECT -3, code, NULL::text, n;
         ELSE
             RETURN QUERY SELECT -2, code, NULL::text, n;
@@ -240,6 +306,20 @@ BEGIN
         RETURN;
     END IF;
     DELETE FROM dbo.LoginFailures f WHERE f.User_code = code;
+    IF NOT coalesce(active, false) THEN
+        RETURN QUERY SELECT -4, code, NULL::text, 0;
+        RETURN;
+    END IF;
+    SELECT w.GW_Code, w.GW_STARTDATE, w.GW_ENDDATE INTO g FROM dbo.GroupWorks w WHERE w.GW_Code = grp;
+    IF NOT FOUND THEN
+        RETURN QUERY SELECT -6, code, NULL::text, 0;
+        RETURN;
+    END IF;
+    IF grp <> '70000' AND NOT (g.GW_STARTDATE IS NOT NULL AND g.GW_ENDDATE IS NOT NULL
+                               AND g.GW_STARTDATE <= current_date::timestamp AND current_date::timestamp <= g.GW_ENDDATE) THEN
+        RETURN QUERY SELECT -5, code, NULL::text, 0;
+        RETURN;
+    END IF;
     BEGIN
         PERFORM dbo.QX_SecureCompanyDatabase();
         role_name := dbo.QX_SetUserLogin(code, QX_Login.Verifier);
@@ -254,21 +334,37 @@ END $$;
 
 -- Whether the first-run account is untouched: no user but the built-in ones, and the
 -- administrator's login name UserName still takes the password UserPass. The login offers
--- that account's name and password then.
+-- that account's name and password then. A password that does not match is counted for
+-- that user and makes him wait as the login does (dbo._LoginWaits: while he waits the
+-- answer is false and the password is not tried).
 CREATE OR REPLACE FUNCTION dbo.QX_FirstRunAccount(UserName text, UserPass text)
 RETURNS boolean
-LANGUAGE sql STABLE SECURITY DEFINER
+LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
-    SELECT NOT EXISTS (SELECT 1 FROM dbo.Users u WHERE u.User_code NOT IN ('4999', '5000', '5001'))
-       AND EXISTS (SELECT 1 FROM dbo.Users u
-                   WHERE u.User_Name = QX_FirstRunAccount.UserName AND NOT u.User_IsDelete
-                     AND u.User_Pass ~ '^\$(2[abxy]?|1)\$'
-                     AND public.crypt(QX_FirstRunAccount.UserPass, u.User_Pass) = u.User_Pass)
-$$;
+DECLARE
+    code text;
+    hash text;
+BEGIN
+    IF EXISTS (SELECT 1 FROM dbo.Users u WHERE u.User_code NOT IN ('4999', '5000', '5001')) THEN
+        RETURN false;
+    END IF;
+    SELECT btrim(u.User_code), u.User_Pass INTO code, hash
+    FROM dbo.Users u WHERE u.User_Name = QX_FirstRunAccount.UserName AND NOT u.User_IsDelete;
+    IF code IS NULL OR dbo._LoginWaits(code) THEN
+        RETURN false;
+    END IF;
+    IF hash ~ '^\$(2[abxy]?|1)\$' AND public.crypt(coalesce(QX_FirstRunAccount.UserPass, ''), hash) = hash THEN
+        RETURN true;
+    END IF;
+    PERFORM dbo._LoginFailed(code);
+    RETURN false;
+END $$;
 
--- Takes a deleted user's login off this company: it may no longer log in nor connect, and
--- it holds none of the rights that use a stored secret (the user is marked deleted first).
+-- Takes a deleted or deactivated user's login off this company: it may no longer log in
+-- nor connect, and it holds none of the rights that use a stored secret (the user is marked
+-- deleted or inactive first; the login function gives it back at his next login once he
+-- is active).
 -- Roles other than this company's users' are never touched.
 CREATE OR REPLACE FUNCTION dbo.QX_DisableUserLogin(UserCode text)
 RETURNS void

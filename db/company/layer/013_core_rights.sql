@@ -11,7 +11,8 @@
 -- Group_Access; a switch (a Boolean column of GroupWorks: GW_SeeAccReport,
 -- GW_SeeOptionMenu, GW_CanExporteport, GW_SeeExportData, GW_SeeChangeYear,
 -- GW_SeeUserOption, GW_CanChangeTarafFactor, GW_CanEditDefalutPriceFo) when it is on;
--- "IsAdminGroup" when the group is the managers' group "70000". The managers' group holds
+-- "IsAdminGroup" when the group is the managers' group "70000"; "IsActiveUser" for any such
+-- user. The managers' group holds
 -- every code and switch from the database's first rows and no procedure changes it, so the
 -- first user "5000", who is always in it, keeps every right. Any other session but the cluster's superuser (the
 -- installation login, the objects' owner) holds no right: company creation writes its
@@ -29,6 +30,7 @@ AS $$
             WHEN QX_HasRight.Ac_Code ~ '^[0-9]{1,20}$' THEN
                 EXISTS (SELECT 1 FROM dbo.Group_Access a WHERE a.GW_Code = g.GW_Code AND a.AC_Code = QX_HasRight.Ac_Code)
             WHEN QX_HasRight.Ac_Code = 'IsAdminGroup' THEN g.GW_Code = '70000'
+            WHEN QX_HasRight.Ac_Code = 'IsActiveUser' THEN true
             ELSE CASE lower(QX_HasRight.Ac_Code)
                 WHEN 'gw_seeaccreport' THEN g.GW_SeeAccReport
                 WHEN 'gw_seeoptionmenu' THEN g.GW_SeeOptionMenu
@@ -64,6 +66,15 @@ BEGIN
             DETAIL = format('The right %s is not held by the session''s user.', RequireRight.Ac_Code);
     END IF;
 END $$;
+
+-- Refuses as dbo.RequireRight does unless the session is an active user's (not deleted, in
+-- a group that exists: the pseudo-right "IsActiveUser"): for the few writers every user may
+-- call (his own activity, the copies of his company's options, the start-up clean-up).
+CREATE OR REPLACE FUNCTION dbo.RequireActiveUser()
+RETURNS void
+LANGUAGE sql STABLE
+SET search_path = pg_catalog, pg_temp
+AS $$ SELECT dbo.RequireRight('IsActiveUser') $$;
 
 -- Refuses as dbo.RequireRight does unless the session's user holds at least one of the
 -- rights: for the screens that one of two entries of the rights record opens (a list

@@ -109,6 +109,11 @@ BEGIN
         User_Active = CASE WHEN code = '5000' THEN true ELSE coalesce(Edit_User.User_Active, true) END,
         User_Note = nullif(btrim(coalesce(Edit_User.User_Note, '')), '')
     WHERE u.User_code = code;
+    -- A user made inactive loses his server login at once; his next login once he is
+    -- active again gives it back.
+    IF code <> '5000' AND NOT coalesce(Edit_User.User_Active, true) THEN
+        PERFORM dbo.QX_DisableUserLogin(code);
+    END IF;
     RETURN 1;
 EXCEPTION
     WHEN unique_violation THEN
@@ -282,15 +287,20 @@ $$;
 -- Purges the activity log from one Solar date to another, both included, for every user.
 -- The dates are compared as the texts they are kept as, so only whole 'YYYY/MM/DD' dates
 -- are taken (dbo.SolarDateArg refuses others with invalid_datetime_format). Returns the
--- number of rows deleted.
+-- number of rows deleted. The activity log's right (7003); runs as the owner (the log is
+-- written by procedures only).
 CREATE OR REPLACE FUNCTION dbo.Del_UsersActivity(FromDate text, ToDate text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql
+SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
 DECLARE
     from_day text := dbo.SolarDateArg(FromDate, 'FromDate');
     to_day   text := dbo.SolarDateArg(ToDate, 'ToDate');
     n        integer;
 BEGIN
+    PERFORM dbo.RequireRight('7003');
     DELETE FROM dbo.UsersActivity a WHERE a.Ac_Date >= from_day AND a.Ac_Date <= to_day;
     GET DIAGNOSTICS n = ROW_COUNT;
     RETURN n;

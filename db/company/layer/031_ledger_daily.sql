@@ -8,7 +8,7 @@
 -- a last voucher that is open and still empty is given today's date instead of a new one.
 -- A voucher made final here is finalised as Sodore_Sanad does it (dbo._FinaliseVoucher);
 -- vouchers are made under the voucher-making lock (dbo._LockVoucherNumbers).
--- Returns 1 when it dated or created a voucher, else 0.
+-- Returns 1 when it dated or created a voucher, else 0. The right to change vouchers.
 CREATE OR REPLACE FUNCTION dbo.SetFixLastSanad(ActionType text)
 RETURNS integer
 LANGUAGE plpgsql AS $$
@@ -20,6 +20,7 @@ BEGIN
     IF kind NOT IN ('NS', 'FL') THEN
         RETURN 0;
     END IF;
+    PERFORM dbo.RequireRight('40020102');  -- the vouchers' change right: a user without it leaves it to one with it
     PERFORM dbo._LockVoucherNumbers();  -- one daily voucher even when two programs start at once
     SELECT * INTO lastv FROM dbo.HeadS h WHERE h.M_Num > 0 ORDER BY h.M_Num DESC LIMIT 1 FOR UPDATE;
     IF FOUND AND lastv.User_Date IS NOT NULL AND lastv.User_Date::date >= today THEN

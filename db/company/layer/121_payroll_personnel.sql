@@ -153,3 +153,22 @@ END $$;
 CREATE OR REPLACE TRIGGER TS_Personnel_Edit
     BEFORE UPDATE ON dbo.Personnel
     FOR EACH STATEMENT EXECUTE FUNCTION dbo.TS_CostCentre_Edit('600102');
+
+-- The personnel as a user's session may read them: every column, the base salary only for
+-- a session whose group holds a right that reads pay (recording, paying, settling or
+-- deleting salaries, their detail report); NULL for any other. The table's own salary
+-- column is read by no user (990_grants.sql).
+CREATE OR REPLACE FUNCTION dbo.ReadsPay()
+RETURNS boolean
+LANGUAGE sql STABLE
+SET search_path = pg_catalog, pg_temp
+AS $$
+    SELECT (SELECT r.rolsuper FROM pg_catalog.pg_roles r WHERE r.rolname = session_user)
+        OR EXISTS (SELECT 1 FROM unnest(ARRAY['600201', '600204', '600205', '600206', '600302']) c
+                   WHERE dbo.QX_HasRight(dbo.QX_SessionUserCode(), c))
+$$;
+
+CREATE OR REPLACE VIEW dbo.V_Personnel AS
+    SELECT (jsonb_populate_record(NULL::dbo.Personnel,
+                                  to_jsonb(p) || jsonb_build_object('p_salaryrate', CASE WHEN dbo.ReadsPay() THEN p.P_SalaryRate END))).*
+    FROM dbo.Personnel p;

@@ -8,8 +8,10 @@
 --   procedures  only procedures write it; they are SECURITY DEFINER with their own
 --               search_path (below), so that no user may write it around their checks
 --   secret      only procedures read or write it (hashes, counters, keys)
--- A new table names its kind here when it is not written by screens (the last line gives
--- every other table the kind "screens"). Functions are EXECUTE for the users' role; the few
+-- Every table names its kind here (a table left out gets the kind "read", and a test fails
+-- for it); a screens table names the rights one of which its writers must hold, a
+-- procedures table the columns screens may write and their rights. The table of kinds is
+-- in docs/architecture.md. Functions are EXECUTE for the users' role; the few
 -- that only the owner may call, and the ones the installation logins may call before a
 -- user is known, are named at the end.
 
@@ -17,8 +19,10 @@
 -- qx_security (db/common/layer/010_grants.sql).
 SELECT dbo.QX_TakeOwnership(ARRAY['dbo.QX_EnsureGroup(text, text)', 'dbo.QX_EnsureCompanyGroup()', 'dbo.QX_CheckedUserLogin(text)',
                                   'dbo.QX_SetUserLogin(text, text)', 'dbo.QX_DisableUserLogin(text)',
-                                  'dbo.QX_EnsureSecretRole(text)', 'dbo.QX_SetSecretRoles(text, text[])']::regprocedure[]);
+                                  'dbo.QX_EnsureSecretRole(text)', 'dbo.QX_SetSecretRoles(text, text[])',
+                                  'dbo.QX_EndSessions(integer)']::regprocedure[]);
 SELECT dbo.QX_SecureCompanyDatabase();
+SELECT dbo.QX_ForgetTableKinds();
 
 -- The users, groups, rights and visibility lists: only through New_User, Edit_User,
 -- Del_User, Set_User_Visibility, New_Group, Edit_Group, Set_Group_Access, Del_GroupWorks
@@ -106,7 +110,8 @@ SELECT dbo.QX_GrantTable('dbo.SahamDaran', 'procedures');
 -- The personnel: made and deleted by New_Personnel and del_personnel with their accounts;
 -- the register's edit and the reactivation write the record's own columns (a trigger asks
 -- for the right to change personnel).
-SELECT dbo.QX_GrantTable('dbo.Personnel', 'procedures', '{}',
+-- The base salary is read by no user: dbo.V_Personnel gives it to the pay rights alone.
+SELECT dbo.QX_GrantTable('dbo.Personnel', 'procedures', '{P_SalaryRate}',
                          '{P_Name,P_FName,P_NCode,P_Tel,P_Mobile,P_Add,P_S_Taahol,P_S_TimeShift,P_IsActice,'
                          'P_LastWorkStatus,P_IssueCode,P_ChildNo,P_Sex,P_BDate,P_EDate,P_FWDate,P_IsMarketMan,'
                          'P_MarketManDefValue,P_IsMessenger,P_Nation,P_SalaryRate}');
@@ -169,34 +174,108 @@ SELECT dbo.QX_GrantTable('dbo.APK_Mobiles', 'procedures', '{AM_Password}');
 SELECT dbo.QX_GrantTable('dbo.H_Vajh', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.H_Csc', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.D_Csc', 'procedures');
--- The temporary document: its header, lines and sub-rows are written by the document
--- screens themselves (a header's fields, a line's quantities, the sub-rows of the model,
--- expiry and serial dialogs) besides the line writer; the totals are the triggers'.
-SELECT dbo.QX_GrantTable(t, 'screens') FROM unnest(ARRAY['dbo.TmpHFactor', 'dbo.TmpDFactor', 'dbo.Tmp_Model',
-    'dbo.Tmp_Color', 'dbo.Tmp_Exp', 'dbo.Tmp_Serial']::regclass[]) t;
--- Every other table is written by screens.
-SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_Access', 'dbo.LoginFailures',
-                                     'dbo.ActionScript', 'dbo.SecretRights', 'dbo.VerUpdH', 'dbo.VerUpdD', 'dbo.Accounting_Code',
-                                     'dbo.V_Groh', 'dbo.V_Koll', 'dbo.V_Moein', 'dbo.V_Tafzil', 'dbo.Personnel_Acc',
-                                     'dbo.Sahamdaran_Acc', 'dbo.Bank_Acc', 'dbo.Kala_Acc', 'dbo.Asset_Acc',
-                                     'dbo.Visitor_Acc', 'dbo.Cashier_Acc', 'branch.Branch_Acc', 'dbo.EsSanad',
-                                     'dbo.Special_Voucher', 'dbo.VoucherTriggerForm', 'dbo.AutoCode', 'dbo.AutoHesab', 'dbo.Jary',
-                                     'dbo.V_InvoiceHeadings', 'dbo.V_MapAccounts',
-                                     'dbo.ExpenseCenter', 'dbo.FreeTafzil', 'dbo.Expense_AccCode', 'dbo.Guys',
-                                     'dbo.Guy_Group_Member', 'dbo.Guy_Group', 'dbo.Guy_Region', 'dbo.Assets', 'dbo.Assets_Detail',
-                                     'dbo.Assets_Action', 'dbo.SahamDaran', 'dbo.Personnel',
-                                     'dbo.DirectInSanad', 'dbo.Model', 'dbo.Color', 'dbo.AnbarID', 'dbo.AnbarPart', 'dbo.Inventory',
-                                     'dbo.Model_Inventory', 'dbo.Color_Model_Inventory', 'dbo.KalaSector', 'dbo.Exp_Inventory',
-                                     'dbo.S_Inventory', 'dbo.H_Ghabz', 'dbo.Stock_Move', 'dbo.Stock_Move_MC',
-                                     'dbo.Stock_Move_Exp', 'dbo.Stock_Move_Serial', 'dbo.Kala_Batch', 'dbo.Kala_Serial', 'dbo.ManFKala',
-                                     'dbo.D_Resid', 'dbo.D_Havaleh',
-                                     'dbo.M_Resid', 'dbo.M_Havaleh', 'dbo.C_Resid', 'dbo.C_Havaleh', 'dbo.Exp_Resid',
-                                     'dbo.Exp_Havaleh', 'dbo.S_Resid', 'dbo.S_Havaleh', 'dbo.V_StockControl',
-                                     'dbo.V_StockLevel', 'dbo.V_StockMoveDim', 'dbo.V_TmpStockLine', 'dbo.Guy_Draft', 'dbo.Guys_Info',
-                                     'dbo.APK_Users', 'dbo.APK_Mobiles', 'dbo.H_Vajh', 'dbo.H_Csc', 'dbo.D_Csc',
-                                     'dbo.TmpHFactor', 'dbo.TmpDFactor', 'dbo.Tmp_Model', 'dbo.Tmp_Color', 'dbo.Tmp_Exp',
-                                     'dbo.Tmp_Serial',
-                                     'dbo.Stock_Move_Val']::regclass[], 'screens');
+-- ---- Every other table by its kind (the table of kinds in docs/architecture.md). A table
+-- this file does not name gets the default kind, read (dbo.QX_GrantUnnamedTables), and a
+-- test fails for it: a new table names its kind here.
+
+-- The voucher store's tables: written by the voucher windows directly for now; the voucher
+-- store's procedures take them (kind "procedures").
+SELECT dbo.QX_GrantTable(t, 'screens') FROM unnest(ARRAY['dbo.Sanad', 'dbo.Sanad2', 'dbo.HeadS', 'dbo.HeadS2',
+    'dbo.LinkNumber']::regclass[]) t;
+
+-- Tables screens write directly, each behind a statement trigger that asks for one of the
+-- rights of the screens that write it (TS_QX_ScreenRight); the procedures of the owner
+-- that write them checked their own right first.
+-- The temporary document: a header's fields, a line's quantities, the sub-rows of the
+-- model, expiry and serial dialogs, the line writer (run as the caller): the rights to
+-- make or change an invoice, a pre-invoice or order, a stock document, a transfer, a
+-- conversion, the opening stock.
+SELECT dbo.QX_GrantTable(t, 'screens', Rights => ARRAY['101001', '101003', '101101', '101103', '101201', '101203', '101301', '101303', '101401', '101403', '101501', '101503', '110101', '110103', '110201', '110203', '110701', '110702', '110801', '110802', '110901', '110902', '10160101', '10160104', '10160201', '10160204', '10160301', '10160304', '10160401', '10160404', '1103', '1110', '211404'])
+FROM unnest(ARRAY['dbo.TmpHFactor', 'dbo.TmpDFactor', 'dbo.Tmp_Model', 'dbo.Tmp_Color', 'dbo.Tmp_Exp',
+                  'dbo.Tmp_Serial']::regclass[]) t;
+-- The app users' access list: deleted by its screen, made and changed by New_ApkAppUser
+-- and Edit_ApkAppUser (run as the caller): the app users' rights.
+SELECT dbo.QX_GrantTable('dbo.Apk_AppUser', 'screens', Rights => ARRAY['970101', '970102', '970103']);
+-- A goods item's exhibition shares and secondary codes, its notes for the branches and the
+-- goods properties' lists: the goods dialog (make or change goods).
+SELECT dbo.QX_GrantTable('dbo.BoKala', 'screens', Rights => ARRAY['211401', '211402']);
+SELECT dbo.QX_GrantTable('dbo.KalaOCode', 'screens', Rights => ARRAY['211401', '211402']);
+SELECT dbo.QX_GrantTable('branch.CntEdObject', 'screens', Rights => ARRAY['211401', '211402']);
+SELECT dbo.QX_GrantTable(t, 'screens', Rights => ARRAY['211401', '211402'])
+FROM unnest(ARRAY['dbo.Kala_Prop1', 'dbo.Kala_Prop2', 'dbo.Kala_Prop3', 'dbo.Kala_Prop4', 'dbo.Kala_Prop5']::regclass[]) t;
+-- The goods prices' table and the price history (Pr_HistoryLog, run as the caller): the
+-- rights to change prices.
+SELECT dbo.QX_GrantTable('dbo.KalaPrices', 'screens', Rights => ARRAY['211408', '211418']);
+SELECT dbo.QX_GrantTable(t, 'screens', Rights => ARRAY['211408', '211418', '30141901', '900210', '8003'])
+FROM unnest(ARRAY['dbo.PHistory_H', 'dbo.PHistory_D']::regclass[]) t;
+-- Labels: the label layouts and the session's labels and barcodes to print (the label
+-- right).
+SELECT dbo.QX_GrantTable(t, 'screens', Rights => ARRAY['211417'])
+FROM unnest(ARRAY['dbo.LabelPrint', 'dbo.TmpPrintLabel', 'dbo.TmpKalaBarcode']::regclass[]) t;
+-- A party's further accounts (the party window) and the phone book (its window, and the
+-- party's entry New_Tele, run as the caller).
+SELECT dbo.QX_GrantTable('dbo.Guys_Acc', 'screens', Rights => ARRAY['201001', '201002']);
+SELECT dbo.QX_GrantTable('dbo.Telephone', 'screens', Rights => ARRAY['7010', '201001', '201002']);
+-- A price group's formula rows: its own trigger asks for the price groups' rights per
+-- operation; these are the same rights.
+SELECT dbo.QX_GrantTable('dbo.Guy_Group_Detail', 'screens', Rights => ARRAY['201701', '201702', '201703', '201704']);
+-- The shortcut keys (their window writes the keys of a row) and the reminders (the
+-- reminder's snooze copies it).
+SELECT dbo.QX_GrantTable('dbo.ShortCut', 'screens', '{}', '{KeyChar,KeyValue,IsShift,IsCtrl}', ARRAY['7011', '7007']);
+SELECT dbo.QX_GrantTable('dbo.TaskRemider', 'screens', Rights => ARRAY['7005']);
+-- A bank's terminals and payment gateways (the bank pages of the shared dialog, through
+-- New_Bank_Terminal, Edit_Bank_Terminal and New_BankEpaymenr, run as the caller).
+SELECT dbo.QX_GrantTable(t, 'screens', Rights => ARRAY['201101', '201102'])
+FROM unnest(ARRAY['dbo.Bank_Terminal', 'dbo.Bank_EPayment']::regclass[]) t;
+-- The defined values: their window changes a value's text and deletes it, New_Defined_Value
+-- adds one (each kind's screens' rights, dbo.DefinedValueRights).
+SELECT dbo.QX_GrantTable('dbo.Defined_Value', 'screens', Rights => dbo.DefinedValueRights(NULL, NULL));
+
+-- Procedures-only tables of which screens write some columns (a statement trigger asks
+-- for one of the rights of the screens that write them).
+-- The goods: made, changed and deleted by New_Kala, Edit_Kala, Del_Kala and the price
+-- procedures; the goods list writes whether an item is active and its group, the
+-- commissions window its commission, the unit window its decimal point, the web dialog
+-- its web rate.
+SELECT dbo.QX_GrantTable('dbo.KalaId', 'procedures', '{}', '{Active,K_GI,Karmozd_Per,Point_Flag,K_WebRate}',
+                         ARRAY['211402', '211412', '211414', '211406', '211302', '211413']);
+-- Units: made and deleted by New_Unit and Del_Unit; the unit window writes a unit's name,
+-- decimal point and tax unit.
+SELECT dbo.QX_GrantTable('dbo.Unit1', 'procedures', '{}', '{Name,PointFlag,Tax_UnitID}', ARRAY['211302']);
+-- The year's options: the program's own procedures; the accounting options write the
+-- ledger's summary switch, the visibility window whether the lists hold and their
+-- defaults; the copies of the company's options in QX_MDB by dbo.Set_OptionsMirror.
+SELECT dbo.QX_GrantTable('dbo.Options', 'procedures', '{}',
+                         '{Collaps,VisUserIsActive,VAccDef,VAnbarDef,VBankDef,VDaramadDef,VGuysDef,VHazinehDef,VKalaDef,VSandoghDef}',
+                         ARRAY['GW_SeeOptionMenu', 'GW_SeeUserOption']);
+
+-- Written by procedures only.
+-- The activity log (N_UserActivity for the session's own user, Del_UsersActivity); the goods
+-- groups and items, makers, web properties and label patterns (their procedures, each
+-- checking its right); the bank operations (the voucher store and the reconciliation); the
+-- treasury's and reports' working tables (their procedures).
+SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.UsersActivity', 'dbo.GI_Kala', 'dbo.Sazandeh',
+    'dbo.Kala_WebProp', 'dbo.H_PatternLabel', 'dbo.D_PatternLabel', 'dbo.D_VB', 'dbo.ReceiptHeader',
+    'dbo.TmpH_FS', 'dbo.TmpD_FS', 'dbo.TmpH_Porsant', 'dbo.TmpD_Porsant', 'dbo.TmpH_VB', 'dbo.TmpD_VB', 'dbo.TmpHCsc',
+    'dbo.TmpDCsc', 'dbo.TmpHVajh', 'dbo.TmpDVajh', 'dbo.TmpFKarmozd', 'dbo.TmpFSKarmozd']::regclass[]) t;
+
+-- Read only: written by company creation (as the superuser), the migrations, or by no
+-- screen of this release (their screens name their kinds when they come).
+SELECT dbo.QX_GrantTable(t, 'read') FROM unnest(ARRAY[
+    'dbo.Accounting_Lvl', 'dbo.Bank', 'dbo.BoAgree', 'dbo.BoExhibitors', 'dbo.Booth', 'branch.Br_DHavaleh',
+    'branch.Br_DResid', 'branch.Br_HHavaleh', 'branch.Br_HResid', 'branch.Br_Option', 'branch.Branch', 'branch.Cr_Option',
+    'dbo.CAP_BalanceKind', 'dbo.CAP_FactorDiscount', 'dbo.CAP_KalaDiscount', 'dbo.Cash', 'dbo.Cashier', 'dbo.CashierGroup',
+    'dbo.Cheqe', 'dbo.D_BFO', 'dbo.D_BKH', 'dbo.D_Draft', 'dbo.D_FO', 'dbo.D_KH', 'dbo.D_StockTaking', 'dbo.Daramad',
+    'dbo.Entity', 'dbo.FutureCommiment', 'dbo.H_BFO', 'dbo.H_BKH', 'dbo.H_CheqeChap', 'dbo.H_Draft', 'dbo.H_FO',
+    'dbo.H_FO_Liqui', 'dbo.H_KH', 'dbo.H_Pos_Schedule', 'dbo.H_Ravudu', 'dbo.H_Ravudu_SendItem', 'dbo.Hazineh',
+    'dbo.Inflow', 'dbo.Kala_AwardD', 'dbo.Kala_AwardH', 'dbo.KalaS', 'dbo.Ks_Group', 'dbo.LinkNewItem',
+    'dbo.LinkNumberTax', 'dbo.ManfFormula', 'dbo.ManfFormula_D', 'dbo.Options_BAB', 'dbo.Options_Ravudu',
+    'dbo.Options_SMS', 'dbo.Options_SMS_AutoSend', 'dbo.Options_Store', 'dbo.Options_TScope', 'dbo.Options_WebStore',
+    'dbo.P_Detail', 'dbo.P_LastStatusWork', 'dbo.RavuduDiscount_D', 'dbo.RavuduDiscount_H', 'dbo.SalaryAgent',
+    'dbo.Sandogh', 'dbo.StockTacking', 'dbo.Task_Recu', 'dbo.TaxCity', 'dbo.TGh_DGhest', 'dbo.TLo_DLoan',
+    'dbo.TmpDInflow', 'dbo.Unit2', 'dbo.Visitor', 'dbo.Visitor_Agreement', 'dbo.WageFactor', 'dbo.WageKind', 'dbo.Xman',
+    'dbo.QX_TableKind', 'dbo.V_Personnel']::regclass[]) t;
+SELECT dbo.QX_GrantUnnamedTables();
 -- The installation logins read the update level before a user is known (the company data
 -- module's check), and nothing else.
 GRANT SELECT ON dbo.VerUpdH, dbo.VerUpdD TO qx_entry;
@@ -307,6 +386,22 @@ ALTER FUNCTION dbo.Sodore_GhabzKala(integer, integer, text, text, text, boolean)
 ALTER FUNCTION dbo.Sodore_TransKala(integer, integer, text, text, integer, text, text) SECURITY DEFINER
     SET search_path = pg_catalog, pg_temp;
 
+-- The procedures of the goods, units, goods groups, makers, web properties and label
+-- patterns, which are the only writers of their procedures-only tables, run as the owner
+-- (each checks its right first): every form of each name.
+DO $$
+DECLARE
+    f regprocedure;
+BEGIN
+    FOR f IN SELECT p.oid::regprocedure FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
+             WHERE n.nspname = 'dbo' AND lower(p.proname) = ANY (ARRAY[
+                 'edit_kala', 'updatekpricebygroup', 'updatekpricebyone', 'new_unit', 'del_unit', 'new_kala_group',
+                 'new_kala_item', 'edit_kala_group', 'del_gi_kala', 'new_sazandeh', 'edit_kala_sazande', 'del_sazandeh',
+                 'set_kala_pic', 'updatekalaproperty', 'new_patternlabel', 'del_parrentlabel']) LOOP
+        EXECUTE format('ALTER FUNCTION %s SECURITY DEFINER SET search_path = pg_catalog, pg_temp', f);
+    END LOOP;
+END $$;
+
 -- The roles of the rights that use a stored secret, made here so that the logins only join
 -- them (dbo.QX_SyncSecretRoles); they hold no right on any object.
 SELECT dbo.QX_EnsureSecretRole(AC_Code) FROM dbo.SecretRights;
@@ -326,6 +421,7 @@ SELECT dbo.QX_GrantRoutines(
           'dbo.QX_EnsureCompanyGroup()',
           'dbo.QX_CheckedUserLogin(text)', 'dbo.QX_SetUserLogin(text, text)', 'dbo.QX_DisableUserLogin(text)',
           'dbo.QX_EnsureSecretRole(text)', 'dbo.QX_SetSecretRoles(text, text[])', 'dbo.QX_SyncSecretRoles(text)',
+          'dbo.QX_EndSessions(integer)',
           'dbo._NewAccount(text, text, dbo.money4, dbo.money4, boolean, boolean, text, smallint)',
           'dbo._DetailAccount(text, text, text, text, boolean)', 'dbo._SetPartyGroups(text, text)',
           'dbo._PostPartyOpening(text, text, text, dbo.money4, boolean)',
@@ -351,5 +447,13 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._MoveOpeningLinks(integer, bigint[], text[], text[])',
           'dbo._KalaLines(text, text[], numeric[], integer, text, text, integer)',
           'dbo._GhabzCorrect(integer, integer, integer, text, text, text)', 'dbo._GhabzDelete(integer, integer, boolean)',
-          'dbo._GhabzLock(integer, integer, integer)']::regprocedure[],
+          'dbo._GhabzLock(integer, integer, integer)',
+          -- The voucher maker of the first set, the drop of a record's accounts and the
+          -- disposal of an asset: only the owner's procedures (checking their rights) call them.
+          'dbo._NewVoucher(integer, timestamp)', 'dbo._DropRecordAccounts(text[])',
+          'dbo._AssetDisposal(integer, text, numeric, text, text, integer)',
+          -- The login's own functions are the installation logins' alone (a user's session
+          -- calls neither), and their inner routines the owner's.
+          'dbo.QX_Login(text, text, text)', 'dbo.QX_FirstRunAccount(text, text)', 'dbo._LoginFailed(text)',
+          'dbo._LoginWaits(text)']::regprocedure[],
     ARRAY['dbo.QX_Login(text, text, text)', 'dbo.QX_FirstRunAccount(text, text)']::regprocedure[]);

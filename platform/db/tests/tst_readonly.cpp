@@ -6,6 +6,7 @@
 #include "tests/support/TestDb.h"
 #include "tests/support/TestMain.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <memory>
 
@@ -96,6 +97,39 @@ private slots:
             }
             QCOMPARE(state(), before);
         }
+    }
+
+    // A template that takes a session's advisory lock and sets what it can: nothing of it
+    // stays on the connection, and another session takes the same lock at once. A lock it
+    // would wait for refuses it after the lock time limit.
+    void aTemplateLeavesNoLockNorSettingBehind()
+    {
+        const QString path = c().ExecScalar(QStringLiteral("SHOW search_path")).toString();
+        const db::Result r = c().ExecuteReadOnly(QStringLiteral("SELECT pg_advisory_lock(4242), pg_advisory_lock_shared(17), "
+                                                            "set_config('search_path', 'pg_catalog', false)"),
+                                             db::ParamList(), 5000);
+        QCOMPARE(r.rows.size(), 1);
+        QCOMPARE(c().ExecScalar(QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' "
+                                               "AND pid = pg_backend_pid()")).toInt(),
+                 0);
+        QCOMPARE(c().ExecScalar(QStringLiteral("SHOW search_path")).toString(), path);
+        QCOMPARE(c().ExecScalar(QStringLiteral("SHOW lock_timeout")).toString(), QStringLiteral("0"));
+        db::Connection other;
+        qxtest::Configure(other, dbs->CompanyName());
+        other.Connect();
+        other.ExecSQL(QStringLiteral("SET lock_timeout = 100; BEGIN; SELECT pg_advisory_xact_lock(4242); COMMIT"));
+        // The other session holds the table; a template that would wait for it is refused.
+        other.ExecSQL(QStringLiteral("BEGIN; LOCK TABLE dbo.RoT IN ACCESS EXCLUSIVE MODE"));
+        QElapsedTimer t;
+        t.start();
+        try {
+            c().ExecuteReadOnly(QStringLiteral("SELECT count(*) FROM dbo.RoT"), db::ParamList(), 0);
+            QFAIL("not refused");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.SqlState(), QStringLiteral("55P03"));
+        }
+        QVERIFY(t.elapsed() < 30000);
+        other.ExecSQL(QStringLiteral("ROLLBACK"));
     }
 
     void aQueryReadsWithItsParameters()
