@@ -91,15 +91,17 @@ BEGIN
                              AND (_StockLockAndCheck.Old_Rows IS NULL OR m.Move_ID = ANY (_StockLockAndCheck.Old_Rows)));
     END IF;
 
-    -- (1) the goods items, (2) their stock rows, (3) the serials.
-    PERFORM 1 FROM dbo.KalaId k
-    WHERE k.K_Code IN (SELECT d.K_Code FROM dbo.TmpDFactor d WHERE d.Id = tmp
-                       UNION SELECT m.K_Code FROM dbo.Stock_Move m WHERE m.Move_ID = ANY (old_moves))
-    ORDER BY k.K_Code FOR NO KEY UPDATE OF k;
+    -- (1) the stock rows, (2) the goods items, whose counters every document of the goods
+    -- updates (taken last, so that they are held the shortest), (3) the serials; each in
+    -- key order.
     PERFORM 1 FROM dbo.Inventory i
     WHERE (i.A_Code, i.K_Code) IN (SELECT coalesce(into_a, d.A_Code), d.K_Code FROM dbo.TmpDFactor d WHERE d.Id = tmp
                                    UNION SELECT m.A_Code, m.K_Code FROM dbo.Stock_Move m WHERE m.Move_ID = ANY (old_moves))
     ORDER BY i.A_Code, i.K_Code FOR NO KEY UPDATE OF i;
+    PERFORM 1 FROM dbo.KalaId k
+    WHERE k.K_Code IN (SELECT d.K_Code FROM dbo.TmpDFactor d WHERE d.Id = tmp
+                       UNION SELECT m.K_Code FROM dbo.Stock_Move m WHERE m.Move_ID = ANY (old_moves))
+    ORDER BY k.K_Code FOR NO KEY UPDATE OF k;
     PERFORM pg_advisory_xact_lock(x.h)
     FROM (SELECT DISTINCT hashtextextended('Kala_Serial:' || s.SerialNu, 0) AS h
           FROM (SELECT t.SerialNu FROM dbo.Tmp_Serial t WHERE t.TmpHeader_id = tmp AND t.Line_Ref IS NOT NULL
