@@ -243,7 +243,8 @@ const char* const kMethods[][3] = {{"A", "FY", "average over the year (A, FY)"},
 
 void costing(db::Connection& c)
 {
-    const char* const targets[] = {"<= 5 s", "<= 5 s", "<= 6 s", "<= 12 s", "<= 1.5 s"};
+    // The raised goal: every method of all goods at a date within 3 s.
+    const char* const targets[] = {"<= 3 s", "<= 3 s", "<= 3 s", "<= 3 s", "<= 3 s"};
     for (int m = 0; m < 5; ++m) {
         qint64 rows = 0;
         const double t = readWhole(c, QStringLiteral("SELECT * FROM dbo._CostValue('2025-01-01', $1, $2, 'LK', NULL)"),

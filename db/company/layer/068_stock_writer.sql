@@ -82,6 +82,7 @@ DECLARE
     old_kind varchar(12);
     old_no integer;
     dim text;
+    controlled boolean;
 BEGIN
     IF _StockLockAndCheck.Old_Id IS NOT NULL THEN
         SELECT h.NuGhabz, CASE h.Type_ghabz WHEN 1 THEN 'H' ELSE 'R' END INTO old_no, old_kind
@@ -171,10 +172,17 @@ BEGIN
         RETURN dbo._StockCode(Codes, dim);
     END IF;
 
-    -- Shortages: what goes out, and what a receipt's correction or deletion takes back.
+    -- Shortages: what goes out, and what a receipt's correction or deletion takes back;
+    -- quantities only where the warehouse or the goods controls stock (no other stock row
+    -- is refused, so the timeline is not read for it), serials always.
     IF new_dir = -1 OR old_kind = 'R' THEN
+        controlled := coalesce(Check_Stock, true) AND EXISTS (
+            SELECT 1 FROM dbo.V_StockControl c
+            WHERE c.Controlled
+              AND (c.A_Code, c.K_Code) IN (SELECT coalesce(into_a, d.A_Code), d.K_Code FROM dbo.TmpDFactor d WHERE d.Id = tmp
+                                           UNION SELECT m.A_Code, m.K_Code FROM dbo.Stock_Move m WHERE m.Move_ID = ANY (old_moves)));
         FOREACH dim IN ARRAY ARRAY['K', 'M', 'C', 'E', 'S'] LOOP
-            CONTINUE WHEN dim <> 'S' AND NOT coalesce(Check_Stock, true);
+            CONTINUE WHEN dim <> 'S' AND NOT controlled;
             -- A dimension neither side has rows of cannot fall short.
             CONTINUE WHEN dim = 'M' AND NOT EXISTS (SELECT 1 FROM dbo.Tmp_Model m WHERE m.TmpHeader_id = tmp AND m.Line_Ref IS NOT NULL)
                                     AND NOT EXISTS (SELECT 1 FROM dbo.Stock_Move_MC x WHERE x.Move_ID = ANY (old_moves));
