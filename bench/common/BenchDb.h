@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
 
 namespace db {
 class Connection;
@@ -17,6 +18,22 @@ void Superuser(db::Connection& c, const QString& database);
 // Makes database anew from the program's company scripts (dropping an old one first);
 // admin is connected to another database of the cluster.
 void BuildCompanyDatabase(db::Connection& admin, const QString& database);
+
+// An ordinary user of the company database, as the program's login makes him: a group with
+// exactly the access codes given, the user in it, and his own server login through
+// dbo.QX_Login (the rights the server checks are his). admin is the superuser's connection
+// to that database.
+struct UserLogin {
+    QString role, password;
+};
+UserLogin MakeUser(db::Connection& admin, const QString& code, const QStringList& accessCodes);
+
+// Points c at database as that login over TCP with TLS, as a workstation connects (not yet
+// connected). The login is named by QX_BENCH_USER_ROLE / QX_BENCH_USER_PASSWORD when login
+// is empty (how a benchmark's child processes receive it).
+void AsUser(db::Connection& c, const QString& database, const UserLogin& login = {});
+// Hands the login to the child processes through the environment.
+void ExportUser(const UserLogin& login);
 
 inline double Seconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
 

@@ -5,9 +5,10 @@
 //
 //   build/bin/bench_db [--rows N] [--runs K]
 //
-// The server is the one named by QX_TEST_PGHOST/PORT/USER/PASSWORD (what `qx_dbtool start`
-// prints); without them bench_db starts a cluster of its own with qx_dbtool in a temporary
-// folder and stops it at the end. The rows live in the database qx_bench_db, made again
+// The server is the one named by QX_TEST_PGHOST, QX_TEST_PGPORT, QX_TEST_PGSOCKET and
+// QX_TEST_PGSUPERUSER (what `qx_dbtool start` prints; scripts/bench db starts one); without
+// them bench_db starts a cluster of its own with qx_dbtool in a temporary folder and stops
+// it at the end. The rows are read over TCP with TLS by a login of their own. The rows live in the database qx_bench_db, made again
 // when their number changes. Build it Release for figures worth comparing:
 //   QX_BUILD_DIR=build-release QX_BUILD_TYPE=Release scripts/build   (or --target bench_db)
 
@@ -32,8 +33,13 @@ using bench::runChild;
 const QString kDatabase = QStringLiteral("qx_bench_db");
 const QString kSelect = QStringLiteral("SELECT id, k_name, price, qty, tarikh, active FROM public.bench_rows ORDER BY id");
 
+// The rows are made by the cluster's superuser through its socket and read by a login of
+// their own over TCP with TLS, as a workstation reads: db::Query and psql alike.
+const QString kReader = QStringLiteral("qx_bench_reader");
+const QString kReaderPassword = QStringLiteral("Bench.Reader.1");
+
 struct Server {
-    QString host, user, password;
+    QString host, user, password, socket, superuser;
     int port = 0;
 };
 
@@ -42,17 +48,30 @@ Server serverFromEnvironment()
     Server s;
     s.host = qEnvironmentVariable("QX_TEST_PGHOST");
     s.port = qEnvironmentVariableIntValue("QX_TEST_PGPORT");
-    s.user = qEnvironmentVariable("QX_TEST_PGUSER");
-    s.password = qEnvironmentVariable("QX_TEST_PGPASSWORD");
+    s.user = qEnvironmentVariable("QX_BENCH_READER", kReader);
+    s.password = kReaderPassword;
+    s.socket = qEnvironmentVariable("QX_TEST_PGSOCKET");
+    s.superuser = qEnvironmentVariable("QX_TEST_PGSUPERUSER", QStringLiteral("postgres"));
     return s;
 }
 
+// The reader's connection (TCP, TLS).
 void configure(db::Connection& c, const Server& s, const QString& database)
 {
     c.SetServer(s.host);
     c.SetPort(s.port);
     c.SetUsername(s.user);
     c.SetPassword(s.password);
+    c.SetTls(db::TlsMode::Require);
+    c.SetDatabase(database);
+}
+
+// The superuser's connection (the socket).
+void configureAdmin(db::Connection& c, const Server& s, const QString& database)
+{
+    c.SetServer(s.socket);
+    c.SetPort(s.port);
+    c.SetUsername(s.superuser);
     c.SetDatabase(database);
 }
 
@@ -60,12 +79,15 @@ void configure(db::Connection& c, const Server& s, const QString& database)
 void generate(const Server& s, int rows)
 {
     db::Connection admin;
-    configure(admin, s, QStringLiteral("postgres"));
+    configureAdmin(admin, s, QStringLiteral("postgres"));
     admin.Connect();
     if (admin.Execute(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = $1"), {kDatabase}).rows.isEmpty())
         admin.ExecSQL(QStringLiteral("CREATE DATABASE ") + kDatabase);
+    if (admin.Execute(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = $1"), {kReader}).rows.isEmpty())
+        admin.ExecSQL(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(kReader, kReaderPassword));
+    admin.ExecSQL(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(kDatabase, kReader));
     db::Connection c;
-    configure(c, s, kDatabase);
+    configureAdmin(c, s, kDatabase);
     c.Connect();
     const bool have = c.ExecScalar(QStringLiteral("SELECT to_regclass('public.bench_rows') IS NOT NULL")).toBool()
         && c.ExecScalar(QStringLiteral("SELECT count(*) FROM public.bench_rows")).toLongLong() == rows;
@@ -84,6 +106,7 @@ void generate(const Server& s, int rows)
         FROM generate_series(1, $1::int) g)SQL"),
               {rows});
     c.ExecSQL(QStringLiteral("ALTER TABLE public.bench_rows ADD PRIMARY KEY (id)"));
+    c.ExecSQL(QStringLiteral("GRANT SELECT ON public.bench_rows TO %1").arg(kReader));
     c.ExecSQL(QStringLiteral("VACUUM ANALYZE public.bench_rows"));
 }
 
@@ -183,7 +206,7 @@ int main(int argc, char** argv)
     try {
         generate(s, rows);
         const QString psql = findPsql();
-        const QList<QByteArray> pgEnv = {"PGPASSWORD=" + s.password.toUtf8()};
+        const QList<QByteArray> pgEnv = {"PGPASSWORD=" + s.password.toUtf8(), "PGSSLMODE=require"};
         const QStringList psqlArgs = {psql, QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-h"), s.host,
                                       QStringLiteral("-p"), QString::number(s.port), QStringLiteral("-U"), s.user,
                                       QStringLiteral("-d"), kDatabase, QStringLiteral("-o"), QStringLiteral("/dev/null"),
@@ -220,6 +243,9 @@ int main(int argc, char** argv)
                         open / psqlT, open / median(uT));
             std::printf("db::Query process:         %8.3f s  %8.1f MB peak (%.2f x psql aligned, %.2f x psql -At)\n",
                         median(oT), median(oM), median(oM) / psqlM, median(oM) / median(uM));
+            std::printf("db::Query process / psql:  time %.2f x aligned, %.2f x -At   goal <= 1.3x; "
+                        "memory %.2f x aligned, %.2f x -At   goal <= 1.5x\n",
+                        median(oT) / psqlT, median(oT) / median(uT), median(oM) / psqlM, median(oM) / median(uM));
             std::printf("walk, six fields by name:  %8.3f s  (%.3f us a row)\n", median(walkT), median(walkT) * 1e6 / rows);
             std::printf("one field by name a row:   %8.3f s  (%.3f us a row)\n", median(oneT), median(oneT) * 1e6 / rows);
         }

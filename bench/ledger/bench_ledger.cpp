@@ -1,29 +1,30 @@
 // The voucher store over a year of vouchers: a fiscal-year database built by the program's
-// own scripts, 2,000 detail accounts, and a year of vouchers of twenty articles each.
-// It measures
+// own scripts, 2,000 detail accounts, and a year of vouchers of twenty articles each (the
+// last one a closing voucher). It measures
 //   - loading the articles in bulk with the full totals triggers, and with the light form
-//     followed by the switch back (which rebuilds every turnover);
-//   - posting operations one by one through the posting layer (dbo._NewLink and
-//     dbo._PostArticles), with the full and with the light triggers;
-//   - reading every account's turnover from Accounting_Code against one sum over Sanad;
+//     followed by the switch back (which rebuilds every turnover and month total);
+//   - posting operations of two articles through the posting layer (dbo._NewLink and
+//     dbo._PostArticles) from one and from 8 sessions at once, each session into its own
+//     voucher and all into the one shared open voucher (goal: 8 sessions >= 5x one, no
+//     deadlock);
 //   - the trial balance of the detail accounts (dbo.usp_TarazJari under each of the two
-//     headings, opened into a db::Query with the columns the trial balance screen reads)
-//     beside the bare GROUP BY over Sanad and beside `ledger bal --flat` over the same
-//     year written as a ledger-cli journal: their times, their ratios and the peak memory
-//     of each (the reading process's and its server backend's; ledger's own);
-// and checks that the totals kept equal a recomputation, and that the trial balance's
-// totals equal the sum over the articles, at the end.
+//     headings a screen opens, with and without the closing vouchers, opened into a
+//     db::Query with the columns the trial balance screen reads) as an ordinary user's
+//     login over TLS, beside psql running the bare GROUP BY over Sanad as that user and
+//     beside `ledger bal --flat` over the same year written as a ledger-cli journal (goals:
+//     <= 1.5x psql's GROUP BY, >= 20x faster than ledger), whose balances it compares with
+//     the trial balance's;
+// and checks that the totals kept equal a recomputation at the end.
 //
 //   build/bin/bench_ledger [--articles N] [--operations K] [--keep]
 //
-// The server is the test cluster's superuser (QX_TEST_PGSOCKET, QX_TEST_PGPORT, QX_TEST_PGSUPERUSER, as
-// `qx_dbtool start` prints them); the database qx_bench_ledger is made again at each run.
-// The dataset reads run in a child process of their own (bench_ledger --read KIND), so that
-// each peak is that read's alone; the backend's peak is its VmHWM in /proc, read when the
-// server runs on this machine (shared pages it touched included). The program `ledger` is
-// installed by `scripts/setup --bench`; without it that line says it was left out. Build it
-// Release for figures worth comparing:
-//   QX_BUILD_DIR=build-release QX_BUILD_TYPE=Release scripts/build   (or --target bench_ledger)
+// Run it through scripts/bench ledger (a private cluster). The database qx_bench_ledger is
+// made again at each run. The dataset reads run in a child process of their own
+// (bench_ledger --read KIND), so that each peak is that read's alone; the backend's peak is
+// its VmHWM in /proc (shared pages it touched included). The program `ledger` is installed
+// by `scripts/setup --bench`; without it that line says it was left out. Build it Release
+// for figures worth comparing:
+//   QX_BUILD_DIR=build-release QX_BUILD_TYPE=Release scripts/bench ledger
 
 #include "ChildRun.h"
 #include "platform/db/Currency.h"
@@ -38,8 +39,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <atomic>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -89,46 +94,52 @@ double bulkLoad(db::Connection& c, qint64 articles)
     return bench::Seconds(t);
 }
 
-// K operations of two articles each through the posting layer, into the last open voucher:
-// each its own transaction (as the issue procedures run), or all in one (the layer's own
-// cost, without a commit each).
-double postOperations(db::Connection& c, int operations, int firstDoc, bool oneTransaction)
+// K operations of two articles each through the posting layer from `sessions` sessions at
+// once, each committed: into each session's own voucher (own), or all into the shared last
+// open voucher (NuSanad 0 with the own-voucher option off). Operations a second; deadlocks
+// and other failures counted.
+struct Posting {
+    double perSecond = 0;
+    int deadlocks = 0, failures = 0;
+};
+
+Posting postSessions(db::Connection& admin, int sessions, int operations, bool own, int firstDoc)
 {
+    admin.ExecSQL(QStringLiteral("UPDATE dbo.Options SET SaveEachActionAtSelfSanad = false"));
+    std::vector<int> vouchers(size_t(sessions), 0);
+    if (own)
+        for (int i = 0; i < sessions; ++i)
+            vouchers[size_t(i)] = admin.ExecScalar(QStringLiteral("INSERT INTO dbo.HeadS (M_Num, User_Date) "
+                                                                  "SELECT max(M_Num) + 1, '2025-03-01' FROM dbo.HeadS RETURNING M_Num"))
+                                      .toInt();
+    std::atomic<int> deadlocks{0}, failures{0};
     QElapsedTimer t;
     t.start();
-    std::unique_ptr<db::Transaction> unit;
-    if (oneTransaction)
-        unit = std::make_unique<db::Transaction>(c);
-    for (int i = 0; i < operations; ++i) {
-        const int doc = firstDoc + i;
-        c.ExecSQL(QStringLiteral(
-                      "SELECT dbo._PostArticles(dbo._NewLink('DS', %1), 0, NULL, ARRAY["
-                      "ROW('10010002' || lpad((%1 % 1000 + 1)::text, 5, '0'), 0, %2, 'سند آزمون', NULL, 'line')::dbo.PostLine, "
-                      "ROW('30010001' || lpad((%1 % 1000 + 1)::text, 5, '0'), 1, %2, 'سند آزمون', NULL, 'party')::dbo.PostLine])")
-                      .arg(doc)
-                      .arg(doc % 500 + 1));
+    std::vector<std::thread> threads;
+    for (int w = 0; w < sessions; ++w) {
+        threads.emplace_back([&, w] {
+            db::Connection c;
+            bench::Superuser(c, kDatabase);
+            c.Connect();
+            for (int i = w; i < operations; i += sessions) {
+                const int doc = firstDoc + i;
+                try {
+                    c.ExecSQL(QStringLiteral(
+                                  "SELECT dbo._PostArticles(dbo._NewLink('DS', %1), %3, NULL, ARRAY["
+                                  "ROW('10010002' || lpad((%1 % 1000 + 1)::text, 5, '0'), 0, %2, 'سند آزمون', NULL, 'line')::dbo.PostLine, "
+                                  "ROW('30010001' || lpad((%1 % 1000 + 1)::text, 5, '0'), 1, %2, 'سند آزمون', NULL, 'party')::dbo.PostLine])")
+                                  .arg(doc)
+                                  .arg(doc % 500 + 1)
+                                  .arg(vouchers[size_t(w)]));
+                } catch (const db::Error& e) {
+                    (e.SqlState() == u"40P01" ? deadlocks : failures)++;
+                }
+            }
+        });
     }
-    if (unit)
-        unit->Commit();
-    return bench::Seconds(t);
-}
-
-// The best of three: one statement read whole into a dataset.
-double readWhole(db::Connection& c, const QString& sql, int* rows = nullptr)
-{
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        db::Query q;
-        q.SetConnection(&c);
-        q.SetSQL(sql);
-        QElapsedTimer t;
-        t.start();
-        q.Open();
-        best = qMin(best, bench::Seconds(t));
-        if (rows)
-            *rows = q.RecordCount();
-    }
-    return best;
+    for (std::thread& th : threads)
+        th.join();
+    return Posting{double(operations) / bench::Seconds(t), deadlocks.load(), failures.load()};
 }
 
 // The detail accounts' headings: the trial balance screen reads one heading at a time.
@@ -139,7 +150,7 @@ const QString kTrialBalance = QStringLiteral(
     "SELECT t.Acc_Code, t.Acc_Name, t.Bedeh, t.Bestan, "
     "       CASE WHEN t.Bedeh > t.Bestan THEN t.Bedeh - t.Bestan ELSE 0 END::dbo.money4 AS M_Bedeh, "
     "       CASE WHEN t.Bestan > t.Bedeh THEN t.Bestan - t.Bedeh ELSE 0 END::dbo.money4 AS M_Bestan "
-    "FROM dbo.usp_TarazJari(:Acc_Code, :RepKind) t");
+    "FROM dbo.usp_TarazJari(:Acc_Code, :RepKind, 1, CAST(:WithClose AS boolean)) t");
 
 const QString kGroupBy = QStringLiteral("SELECT Acc_Code, sum(BEDEH) AS Bedeh, sum(BESTAN) AS Bestan, "
                                         "sum(BEDEH) - sum(BESTAN) AS Mandeh FROM dbo.Sanad "
@@ -163,9 +174,10 @@ qint64 processPeakKb(qint64 pid)
 int readChild(const QString& kind)
 {
     db::Connection c;
-    bench::Superuser(c, kDatabase);
+    bench::AsUser(c, kDatabase);
     c.Connect();
     const qint64 backend = c.ExecScalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+    const bool taraz = kind.startsWith(u"taraz");
     double best = 1e9;
     int rows = 0;
     Currency debit;
@@ -174,14 +186,15 @@ int readChild(const QString& kind)
         t.start();
         rows = 0;
         debit = Currency();
-        const QStringList headings = kind == u"taraz" ? kHeadings : QStringList{QString()};
+        const QStringList headings = taraz ? kHeadings : QStringList{QString()};
         for (const QString& heading : headings) {
             db::Query q;
             q.SetConnection(&c);
-            if (kind == u"taraz") {
+            if (taraz) {
                 q.SetSQL(kTrialBalance);
                 q.ParamByName(u"Acc_Code").SetAsString(heading);
                 q.ParamByName(u"RepKind").SetAsInteger(0);
+                q.ParamByName(u"WithClose").SetAsString(kind == u"taraz" ? QStringLiteral("true") : QStringLiteral("false"));
             } else {
                 q.SetSQL(kGroupBy);
             }
@@ -257,6 +270,7 @@ struct LedgerRun {
     QString leftOut;  // why it was not measured, when it was not
     double seconds = 0, peakMb = 0;
     int accounts = 0;
+    std::map<QString, QString> balances;  // account code → balance (debit minus credit)
 };
 
 LedgerRun ledgerCli(db::Connection& c)
@@ -282,10 +296,53 @@ LedgerRun ledgerCli(db::Connection& c)
         }
         run.seconds = qMin(run.seconds, r.seconds);
         run.peakMb = qMax(run.peakMb, r.peakMb);
-        // An account a line, then the rule and the total.
+        // An account a line ("  1234  a1001000200001"), then the rule and the total.
         run.accounts = int(r.out.count('\n')) - 2;
+        run.balances.clear();
+        for (const QByteArray& l : r.out.split('\n')) {
+            const QList<QByteArray> f = l.simplified().split(' ');
+            if (f.size() == 2 && f[1].startsWith('a'))
+                run.balances[QString::fromLatin1(f[1].mid(1))] =
+                    Currency::Parse(QString::fromLatin1(f[0]).remove(u',')).value_or(Currency()).ToString();
+        }
     }
     return run;
+}
+
+// The trial balance's balances (debit minus credit) of the detail accounts, with the
+// closing vouchers, as ledger counts them.
+std::map<QString, QString> trialBalances(db::Connection& c)
+{
+    std::map<QString, QString> out;
+    for (const QString& heading : kHeadings) {
+        const db::Result r = c.Execute(QStringLiteral("SELECT Acc_Code, (Bedeh - Bestan)::text FROM dbo.usp_TarazJari($1) "
+                                                      "WHERE Bedeh <> Bestan"),
+                                       {heading});
+        for (const auto& row : r.rows)
+            out[row.value(0).toString()] = Currency::Parse(row.value(1).toString()).value_or(Currency()).ToString();
+    }
+    return out;
+}
+
+// psql running the bare GROUP BY over Sanad as the benchmark's user over TLS, its output
+// thrown away: the best of three.
+double psqlGroupBy(const bench::UserLogin& login)
+{
+    QString psql = QStandardPaths::findExecutable(QStringLiteral("psql"));
+    if (psql.isEmpty())
+        psql = QStringLiteral("/usr/lib/postgresql/15/bin/psql");
+    double best = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        const bench::ChildRun r = bench::runChild(
+            {psql, QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-At"), QStringLiteral("-h"), QStringLiteral("127.0.0.1"),
+             QStringLiteral("-p"), qEnvironmentVariable("QX_TEST_PGPORT"), QStringLiteral("-U"), login.role, QStringLiteral("-d"),
+             kDatabase, QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-c"), kGroupBy},
+            {"PGPASSWORD=" + login.password.toUtf8(), "PGSSLMODE=require"});
+        if (r.status != 0)
+            return -1;
+        best = qMin(best, r.seconds);
+    }
+    return best;
 }
 
 } // namespace
@@ -345,36 +402,42 @@ int main(int argc, char** argv)
         std::printf("bulk load, light triggers: %.2f s, switching back (rebuild): %.2f s, together %.2f s\n", light, rebuild,
                     bench::Seconds(t));
 
-        for (bool one : {false, true}) {
-            const int first = one ? 2 * operations + 1 : 1;
-            const double postFull = postOperations(c, operations, first, one);
-            c.ExecSQL(QStringLiteral("SELECT dbo._SetVoucherTriggers(false)"));
-            const double postLight = postOperations(c, operations, first + operations, one);
-            c.ExecSQL(QStringLiteral("SELECT dbo._SetVoucherTriggers(true)"));
-            std::printf("posting %d operations of 2 articles%s: full %.3f ms, light %.3f ms an operation\n", operations,
-                        one ? " in one transaction" : ", each committed", postFull * 1e3 / operations,
-                        postLight * 1e3 / operations);
+        // The last voucher is a closing voucher: the trial balance is read with and without it.
+        c.ExecSQL(QStringLiteral("INSERT INTO dbo.Special_Voucher (A_Num, M_Num, S_Type, S_Type_Kind) "
+                                 "SELECT A_Num, M_Num, 'CloseAcc', 'Per' FROM dbo.HeadS ORDER BY M_Num DESC LIMIT 1"));
+
+        // Posting from one and from 8 sessions, into their own vouchers and into the shared one.
+        int doc = 1;
+        for (bool own : {true, false}) {
+            Posting one, eight;
+            one = postSessions(c, 1, operations, own, doc);
+            doc += operations;
+            eight = postSessions(c, 8, operations, own, doc);
+            doc += operations;
+            std::printf("posting operations of 2 articles, %s: 1 session %.0f/s, 8 sessions %.0f/s (%.2fx; %d deadlocks, "
+                        "%d failures)   goal 8 sessions >= 5x one, no deadlock\n",
+                        own ? "each session into its own voucher" : "all into the shared open voucher", one.perSecond,
+                        eight.perSecond, eight.perSecond / qMax(one.perSecond, 1e-9), one.deadlocks + eight.deadlocks,
+                        one.failures + eight.failures);
         }
 
-        int kept = 0, summed = 0;
-        const double fromChart = readWhole(c, QStringLiteral("SELECT Acc_Code, Bedeh, Bestan, Bedeh - Bestan AS Mandeh "
-                                                             "FROM dbo.Accounting_Code ORDER BY Acc_Code"), &kept);
-        const double fromSanad = readWhole(c, QStringLiteral("SELECT Acc_Code, sum(BEDEH) AS Bedeh, sum(BESTAN) AS Bestan, "
-                                                             "sum(BEDEH) - sum(BESTAN) AS Mandeh FROM dbo.Sanad "
-                                                             "GROUP BY Acc_Code ORDER BY Acc_Code"), &summed);
-        std::printf("turnovers and balances: Accounting_Code %.4f s (%d accounts, all levels), sum over Sanad %.4f s "
-                    "(%d leaves): %.0f×\n", fromChart, kept, fromSanad, summed, fromSanad / qMax(fromChart, 1e-9));
-
-        // The trial balance against the bare sum and ledger-cli. The connection's own
-        // figures are the floor of both peaks.
-        c.ExecSQL(QStringLiteral("VACUUM ANALYZE dbo.Sanad"));
+        // The trial balance as an ordinary user's login over TLS, against psql's bare GROUP
+        // BY (as that user) and ledger-cli. The connection's own figures are the floor of both
+        // peaks.
+        c.ExecSQL(QStringLiteral("VACUUM ANALYZE"));
+        const bench::UserLogin user = bench::MakeUser(c, QStringLiteral("7001"), {});
+        bench::ExportUser(user);
         const Read idle = readInChild(QStringLiteral("connect"));
         const Read taraz = readInChild(QStringLiteral("taraz"));
+        const Read tarazOpen = readInChild(QStringLiteral("taraz-without-closing"));
         const Read group = readInChild(QStringLiteral("groupby"));
-        bool agree = taraz.ok && group.ok;
+        const double psqlGroup = psqlGroupBy(user);
+        bool agree = taraz.ok && group.ok && tarazOpen.ok;
         if (idle.ok)
-            std::printf("a connection alone: client peak %.1f MB, backend peak %s\n", idle.clientMb, qPrintable(backendText(idle)));
-        for (const auto& [name, r] : {std::pair{"usp_TarazJari (the two headings) into the screen's dataset", &taraz},
+            std::printf("a user's connection alone (TLS): client peak %.1f MB, backend peak %s\n", idle.clientMb,
+                        qPrintable(backendText(idle)));
+        for (const auto& [name, r] : {std::pair{"usp_TarazJari, both headings, with the closing vouchers", &taraz},
+                                      std::pair{"usp_TarazJari, both headings, without the closing vouchers", &tarazOpen},
                                       std::pair{"GROUP BY over Sanad into a dataset", &group}}) {
             if (r->ok)
                 std::printf("%s: %.4f s, %d rows, client peak %.1f MB, backend peak %s\n", name, r->seconds, r->rows, r->clientMb,
@@ -382,20 +445,29 @@ int main(int argc, char** argv)
             else
                 std::printf("%s: failed\n", name);
         }
+        if (psqlGroup > 0)
+            std::printf("psql, the bare GROUP BY over Sanad: %.4f s\n", psqlGroup);
         if (agree) {
             agree = taraz.debit == group.debit;
-            std::printf("trial balance / GROUP BY: %.2f× the time; debit totals %s (%s)\n", taraz.seconds / qMax(group.seconds, 1e-9),
-                        agree ? "agree" : "DIFFER", qPrintable(taraz.debit));
+            std::printf("debit totals of the trial balance and the GROUP BY %s (%s)\n", agree ? "agree" : "DIFFER",
+                        qPrintable(taraz.debit));
+            for (const auto& [name, r] : {std::pair{"with", &taraz}, std::pair{"without", &tarazOpen}})
+                if (psqlGroup > 0)
+                    std::printf("trial balance %s the closing vouchers / psql's GROUP BY: %.2fx   goal <= 1.5x\n", name,
+                                r->seconds / psqlGroup);
         }
         const LedgerRun ledger = ledgerCli(c);
         if (!ledger.leftOut.isEmpty()) {
             std::printf("ledger bal --flat: left out (%s)\n", qPrintable(ledger.leftOut));
         } else {
-            std::printf("ledger bal --flat: %.3f s, %d accounts, peak %.1f MB", ledger.seconds, ledger.accounts, ledger.peakMb);
-            if (agree)
-                std::printf(": %.1f× the trial balance's time, %.1f× the GROUP BY's", ledger.seconds / qMax(taraz.seconds, 1e-9),
-                            ledger.seconds / qMax(group.seconds, 1e-9));
-            std::printf("\n");
+            std::printf("ledger bal --flat: %.3f s, %d accounts, peak %.1f MB\n", ledger.seconds, ledger.accounts, ledger.peakMb);
+            const bool same = ledger.balances == trialBalances(c);
+            std::printf("ledger's balances and the trial balance's %s\n", same ? "agree" : "DIFFER");
+            agree = agree && same;
+            for (const auto& [name, r] : {std::pair{"with", &taraz}, std::pair{"without", &tarazOpen}})
+                if (r->ok)
+                    std::printf("ledger / trial balance %s the closing vouchers: %.1fx faster   goal >= 20x\n", name,
+                                ledger.seconds / qMax(r->seconds, 1e-9));
         }
 
         const QString off = c.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo._CheckLedgerTotals()")).toString();

@@ -14,15 +14,18 @@
 //   - the value of all goods at a date by each method (dbo._CostValue, read whole);
 //   - the stock checks dbo._CheckStock() and dbo._CheckNegativeStock(), when the database
 //     has them;
-//   - the writer, when the database has it (dbo._StockIssue): an outgoing document of 50
-//     lines alone and from 20 connections at once (closed loop: throughput, p95,
+//   - the writer, when the database has it (dbo._StockIssue): an outgoing document of L
+//     lines alone and from C connections at once (closed loop: throughput, p95,
 //     deadlocks; and paced at 50 documents a second together: p95), a back-dated incoming
 //     document of one line, and a shortage function after a refusal;
 // and fails when the one-goods form of a method differs from its all-goods form on a
 // sample of goods, or when a stock check finds a difference.
 //
 //   build/bin/bench_stock [--goods N] [--warehouses W] [--moves M] [--seed S] [--seconds T]
-//                         [--sessions C] [--reuse] [--keep]
+//                         [--sessions C] [--lines L] [--reuse] [--keep]
+// The writer's documents have L lines (10 by default) and its concurrent runs C sessions
+// (8 by default), the figures the goals name; the design's reference case is --lines 50
+// --sessions 20.
 //
 // Run it through scripts/bench stock (a private cluster with the reference settings). The
 // database qx_bench_stock is made again at each run unless --reuse finds it complete;
@@ -52,7 +55,7 @@ namespace {
 const QString kDatabase = QStringLiteral("qx_bench_stock");
 
 struct Settings {
-    int goods = 60000, warehouses = 10, seed = 1, seconds = 60, sessions = 20;
+    int goods = 60000, warehouses = 10, seed = 1, seconds = 60, sessions = 8, lines = 10;
     qint64 moves = 3000000;
     bool reuse = false, keep = false;
 };
@@ -184,9 +187,13 @@ UPDATE dbo.Inventory i SET Mojodi = x.s, Receive_Fa = x.r, Exit_Fa = x.e, BYearM
                            L_P_Kharid = coalesce(x.lk, 0), L_P_Forosh = coalesce(x.lf, 0)
 FROM (SELECT A_Code, K_Code, sum(CASE WHEN Dir = 1 THEN K_Qty1 ELSE -K_Qty1 END) AS s,
              coalesce(sum(K_Qty1) FILTER (WHERE Dir = 1), 0) AS r, coalesce(sum(K_Qty1) FILTER (WHERE Dir = -1), 0) AS e,
-             coalesce(sum(K_Qty1) FILTER (WHERE Ord0 = 0), 0) AS bq, coalesce(sum(K_Qty1 * Unit_Cost) FILTER (WHERE Ord0 = 0), 0) AS bv,
-             (array_agg(Unit_Price ORDER BY Move_Date DESC, Move_ID DESC) FILTER (WHERE Move_Kind = 'KH'))[1] AS lk,
-             (array_agg(Unit_Price ORDER BY Move_Date DESC, Move_ID DESC) FILTER (WHERE Move_Kind IN ('FO', 'RAV')))[1] AS lf
+             coalesce(sum(K_Qty1) FILTER (WHERE Ord0 = 0 AND Dir = 1), 0) AS bq,
+             coalesce(round(sum(K_Qty1 * coalesce(Unit_Cost, 0)) FILTER (WHERE Ord0 = 0 AND Dir = 1)
+                            / nullif(sum(K_Qty1) FILTER (WHERE Ord0 = 0 AND Dir = 1), 0), 4), 0) AS bv,
+             (array_agg(Unit_Price ORDER BY Move_Date DESC, Ord0 DESC, Move_ID DESC)
+                FILTER (WHERE Pool = 'V' AND Move_Kind = 'KH' AND Origin IS DISTINCT FROM 'ST'))[1] AS lk,
+             (array_agg(Unit_Price ORDER BY Move_Date DESC, Ord0 DESC, Move_ID DESC)
+                FILTER (WHERE Pool = 'V' AND Move_Kind IN ('FO', 'RAV')))[1] AS lf
       FROM dbo.Stock_Move GROUP BY A_Code, K_Code) x
 WHERE i.A_Code = x.A_Code AND i.K_Code = x.K_Code;
 UPDATE dbo.KalaId k SET All_Inventory = x.s, RealInventory = x.s, FixInventory = x.v, Q_KH = x.kh, Q_BFO = x.bfo, Q_BYM = x.bym,
@@ -236,7 +243,8 @@ const char* const kMethods[][3] = {{"A", "FY", "average over the year (A, FY)"},
 
 void costing(db::Connection& c)
 {
-    const char* const targets[] = {"<= 5 s", "<= 5 s", "<= 6 s", "<= 12 s", "<= 1.5 s"};
+    // The raised goal: every method of all goods at a date within 3 s.
+    const char* const targets[] = {"<= 3 s", "<= 3 s", "<= 3 s", "<= 3 s", "<= 3 s"};
     for (int m = 0; m < 5; ++m) {
         qint64 rows = 0;
         const double t = readWhole(c, QStringLiteral("SELECT * FROM dbo._CostValue('2025-01-01', $1, $2, 'LK', NULL)"),
@@ -391,10 +399,12 @@ void writer(const Settings& s)
     // Alone.
     std::vector<double> times;
     for (int i = 0; i < 120; ++i) {
-        const int t = tempDocument(c, 50, 300, s.goods, rnd);
+        const int t = tempDocument(c, s.lines, 300, s.goods, rnd);
         times.push_back(issue(c, t, 1, "FO"));
     }
-    line("outgoing document of 50 lines, one connection", QStringLiteral("p50 %1, p95 %2").arg(ms(percentile(times, 0.5)), ms(percentile(times, 0.95))));
+    line(qPrintable(QStringLiteral("outgoing document of %1 lines, one connection").arg(s.lines)),
+         QStringLiteral("p50 %1, p95 %2").arg(ms(percentile(times, 0.5)), ms(percentile(times, 0.95))),
+         s.lines == 10 ? "p50 <= 8 ms" : nullptr);
 
     // From many connections at once: closed loop, then paced at 50 documents a second.
     for (const bool paced : {false, true}) {
@@ -421,7 +431,7 @@ void writer(const Settings& s)
                             std::this_thread::sleep_for(std::chrono::microseconds(qint64((due - bench::Seconds(run)) * 1e6)));
                     }
                     ++sent;
-                    const int t = tempDocument(wc, 50, 300, s.goods, wr);
+                    const int t = tempDocument(wc, s.lines, 300, s.goods, wr);
                     try {
                         mine.push_back(issue(wc, t, 1, "FO"));
                         ++done;
@@ -437,14 +447,15 @@ void writer(const Settings& s)
         }
         for (auto& w : workers)
             w.join();
-        line(qPrintable(QStringLiteral("outgoing documents of 50 lines, %1 connections, %2").arg(s.sessions)
+        line(qPrintable(QStringLiteral("outgoing documents of %1 lines, %2 connections, %3").arg(s.lines).arg(s.sessions)
                             .arg(paced ? QStringLiteral("50 a second together") : QStringLiteral("closed loop"))),
              QStringLiteral("%1/s, p50 %2, p95 %3, %4 deadlocks, %5 failures")
                  .arg(double(done) / seconds, 0, 'f', 1)
                  .arg(ms(percentile(all, 0.5)), ms(percentile(all, 0.95)))
                  .arg(deadlocks.load())
                  .arg(failed.load()),
-             paced ? "p95 <= 200 ms, no deadlock or failure" : "reported");
+             paced ? "p95 <= 200 ms, no deadlock or failure"
+                   : (s.lines == 10 && s.sessions == 8 ? ">= 800/s, no deadlock or failure" : "reported"));
         if (deadlocks > 0 || failed > 0)
             ++failures;
     }
@@ -505,13 +516,15 @@ int main(int argc, char** argv)
             s.seconds = int(next());
         else if (a[i] == u"--sessions")
             s.sessions = int(next());
+        else if (a[i] == u"--lines")
+            s.lines = std::max(1, int(next()));
         else if (a[i] == u"--reuse")
             s.reuse = true;
         else if (a[i] == u"--keep")
             s.keep = true;
         else {
             std::fprintf(stderr, "usage: bench_stock [--goods N] [--warehouses W] [--moves M] [--seed S] [--seconds T] "
-                                 "[--sessions C] [--reuse] [--keep]\n");
+                                 "[--sessions C] [--lines L] [--reuse] [--keep]\n");
             return 2;
         }
     }

@@ -265,6 +265,8 @@ private slots:
 
     void deleting()
     {
+        // Without the turnover an earlier case gave a detail account of 1003.
+        w->co().ExecSQL(QStringLiteral("UPDATE dbo.Accounting_Code SET Bedeh = 0, Bestan = 0 WHERE Acc_Code LIKE '1003%'"));
         const QString cannot = QStringLiteral(" شما نمي توانيد آن را حذف نماييد .");
         const struct {
             List list;

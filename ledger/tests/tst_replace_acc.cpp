@@ -42,8 +42,8 @@ class TstReplaceAcc : public QObject {
     }
     QString turnover(const QString& acc)
     {
-        return text(QStringLiteral("SELECT Bedeh::numeric(19,0) || '/' || Bestan::numeric(19,0) FROM dbo.Accounting_Code "
-                                   "WHERE Acc_Code = '%1'")
+        return text(QStringLiteral("SELECT coalesce(t.Bedeh, 0)::numeric(19,0) || '/' || coalesce(t.Bestan, 0)::numeric(19,0) "
+                                   "FROM (SELECT 1) x LEFT JOIN dbo._AccTurnover(ARRAY['%1']) t ON true")
                         .arg(acc));
     }
     // The window's texts that followed the move key, the warning shortened to its start.

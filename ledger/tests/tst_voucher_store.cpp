@@ -24,10 +24,11 @@ class TstVoucherStore : public QObject {
     {
         return text(QStringLiteral("SELECT T_BEDEH || '/' || T_BESTAN || ' ' || Balance FROM dbo.HeadS WHERE M_Num = %1").arg(m));
     }
-    // An account's turnover: "100.0000/0.0000".
+    // An account's turnover with the accounts under it: "100.0000/0.0000".
     QString turnover(const QString& acc)
     {
-        return text(QStringLiteral("SELECT Bedeh || '/' || Bestan FROM dbo.Accounting_Code WHERE Acc_Code = '%1'").arg(acc));
+        return text(QStringLiteral("SELECT coalesce(t.Bedeh, 0)::dbo.money4 || '/' || coalesce(t.Bestan, 0)::dbo.money4 "
+                                   "FROM (SELECT 1) x LEFT JOIN dbo._AccTurnover(ARRAY['%1']) t ON true").arg(acc));
     }
     int key(int m) { return number(QStringLiteral("SELECT A_Num FROM dbo.HeadS WHERE M_Num = %1").arg(m)); }
 

@@ -1,13 +1,15 @@
 // The totals the articles keep, against a recomputation over the articles
 // (dbo._CheckLedgerTotals): bulk inserts, updates that change amounts, sides, accounts and
 // vouchers, and deletes, in the full form and in the light form followed by the switch back;
-// and the guard that keeps a final voucher's articles as they are.
+// the month totals and the period reader over them against the lines; postings from several
+// sessions at once; and the guard that keeps a final voucher's articles as they are.
 
 #include "ledger/tests/LedgerFixture.h"
 #include "tests/support/TestMain.h"
 
 #include <QTest>
 #include <memory>
+#include <thread>
 
 using namespace qxtest;
 
@@ -18,13 +20,13 @@ class TstVoucherTotals : public QObject {
     db::Connection& co() { return w->co(); }
     QString text(const QString& sql) { return co().ExecScalar(sql).toString(); }
 
-    // Twenty open vouchers, and forty detail accounts under the banks' heading (10010002)
-    // and forty under the payables' (30010001).
+    // Twenty open vouchers nine days apart (six Solar months), and forty detail accounts
+    // under the banks' heading (10010002) and forty under the payables' (30010001).
     void fixture()
     {
         EmptyVoucherStore(co());
         co().ExecSQL(QStringLiteral(
-            "INSERT INTO dbo.HeadS (M_Num, User_Date) SELECT n, '2024-04-01'::timestamp + n * interval '1 day' "
+            "INSERT INTO dbo.HeadS (M_Num, User_Date) SELECT n, '2024-04-01'::timestamp + n * interval '9 days' "
             "  FROM generate_series(1, 20) n;"
             "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) SELECT '10010002' || lpad(n::text, 5, '0'), 'بانک ' || n "
             "  FROM generate_series(1, 40) n ON CONFLICT DO NOTHING;"
@@ -72,9 +74,14 @@ private slots:
         fixture();
         bulkInsert();
         QCOMPARE(LedgerTotalsOff(co()), QString());
-        // The headings carry their children's turnover.
-        QCOMPARE(text(QStringLiteral("SELECT (SELECT Bedeh FROM dbo.Accounting_Code WHERE Acc_Code = '1') = "
+        // The headings keep none of their own; their turnover is rolled up when read.
+        QCOMPARE(text(QStringLiteral("SELECT (SELECT Bedeh FROM dbo._AccTurnover(ARRAY['1'])) = "
                                      "(SELECT sum(BEDEH) FROM dbo.Sanad WHERE Acc_Code LIKE '1%')")),
+                 QStringLiteral("true"));
+        QCOMPARE(text(QStringLiteral("SELECT Bedeh || '/' || Bestan FROM dbo.Accounting_Code WHERE Acc_Code = '1'")),
+                 QStringLiteral("0.0000/0.0000"));
+        QCOMPARE(text(QStringLiteral("SELECT (SELECT Bestan FROM dbo.V_Koll WHERE Acc_Code = '3001') = "
+                                     "(SELECT sum(BESTAN) FROM dbo.Sanad WHERE Acc_Code LIKE '3001%')")),
                  QStringLiteral("true"));
         for (const QString& sql : changes) {
             co().ExecSQL(sql);
@@ -94,7 +101,7 @@ private slots:
         bulkInsert();
         for (const QString& sql : changes)
             co().ExecSQL(sql);
-        QCOMPARE(offKinds(), QStringLiteral("Accounting_Code"));
+        QCOMPARE(offKinds(), QStringLiteral("Acc_MonthTotals,Accounting_Code"));
         {
             db::Transaction t(co());
             co().ExecSQL(QStringLiteral("SELECT dbo._SetVoucherTriggers(true)"));
@@ -111,6 +118,161 @@ private slots:
         co().ExecSQL(QStringLiteral("UPDATE dbo.HeadS SET T_BEDEH = 1 WHERE M_Num = 3;"
                                     "UPDATE dbo.Accounting_Code SET Bestan = 2 WHERE Acc_Code IN ('3', '3001')"));
         QCOMPARE(co().ExecScalar(QStringLiteral("SELECT dbo._RebuildLedgerTotals()")).toInt(), 3);
+        QCOMPARE(LedgerTotalsOff(co()), QString());
+    }
+
+    // The check finds a total forged on a heading (which keeps none of its own) and a
+    // month row that differs from its lines; the rebuild puts both right.
+    void checksFindForgedTotals()
+    {
+        fixture();
+        bulkInsert();
+        QCOMPARE(LedgerTotalsOff(co()), QString());
+        co().ExecSQL(QStringLiteral("UPDATE dbo.Accounting_Code SET Bedeh = 5 WHERE Acc_Code = '1001'"));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(Kind || ' ' || Code, ',') FROM dbo._CheckLedgerTotals()")),
+                 QStringLiteral("Accounting_Code 1001"));
+        co().ExecSQL(QStringLiteral("UPDATE dbo.Accounting_Code SET Bedeh = 0 WHERE Acc_Code = '1001';"
+                                    "UPDATE dbo.Acc_MonthTotals SET Bestan = Bestan + 1 "
+                                    "WHERE ctid = (SELECT ctid FROM dbo.Acc_MonthTotals WHERE Bestan > 0 LIMIT 1)"));
+        QCOMPARE(offKinds(), QStringLiteral("Acc_MonthTotals"));
+        QCOMPARE(co().ExecScalar(QStringLiteral("SELECT dbo._RebuildLedgerTotals()")).toInt(), 1);
+        QCOMPARE(LedgerTotalsOff(co()), QString());
+    }
+
+    // A period's totals read through dbo._AccPeriodTotals (whole months from the month
+    // totals, the part-months from the lines) equal the sums of its lines, for every report
+    // mode, with and without the closing vouchers, after vouchers change date, state and
+    // kind, in the full form and in the light form; and the trial balance with and without
+    // the closing vouchers equals its lines.
+    void periodTotalsEqualTheirLines()
+    {
+        fixture();
+        bulkInsert();
+        co().ExecSQL(QStringLiteral(
+            // balance a few vouchers, make some final, one a closing and one the opening voucher
+            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) "
+            "SELECT h.A_Num, '1001000200001', h.T_BEDEH > h.T_BESTAN, greatest(h.T_BESTAN - h.T_BEDEH, 0), "
+            "       greatest(h.T_BEDEH - h.T_BESTAN, 0) FROM dbo.HeadS h WHERE h.M_Num % 3 = 0;"
+            "UPDATE dbo.HeadS SET Fiexd = true WHERE M_Num IN (3, 6);"
+            "INSERT INTO dbo.Special_Voucher (A_Num, M_Num, S_Type) SELECT A_Num, M_Num, 'CloseAcc' FROM dbo.HeadS WHERE M_Num = 12;"
+            "INSERT INTO dbo.Special_Voucher (A_Num, M_Num, S_Type) SELECT A_Num, M_Num, 'OpenAcc' FROM dbo.HeadS WHERE M_Num = 1;"
+            // a voucher moved to another month, one within its month
+            "UPDATE dbo.HeadS SET User_Date = '2024-09-01' WHERE M_Num = 4;"
+            "UPDATE dbo.HeadS SET User_Date = User_Date + interval '1 day' WHERE M_Num = 5;"));
+        QCOMPARE(LedgerTotalsOff(co()), QString());
+        const QString accounts = QStringLiteral("ARRAY['1', '1001', '10010002', '3001', '30010001', '1001000200001', '3001000100007']");
+        // The sums of the lines, rolled up by prefix, against the reader's, as one text each.
+        auto compare = [&](const QString& from, const QString& to, int mode, bool close) {
+            const QString f = from.isEmpty() ? QStringLiteral("NULL") : u'\'' + from + u'\'';
+            const QString t = to.isEmpty() ? QStringLiteral("NULL") : u'\'' + to + u'\'';
+            const QString cond = QStringLiteral(
+                "dbo._VoucherState(h.Fiexd, h.Balance) = ANY (CASE %1 WHEN 1 THEN '{F}' WHEN 2 THEN '{F,B}' ELSE '{F,B,N}' END::text[]) "
+                "AND (%2 OR NOT EXISTS (SELECT 1 FROM dbo.Special_Voucher v WHERE v.A_Num = h.A_Num AND v.S_Type = 'CloseAcc'))")
+                                     .arg(mode)
+                                     .arg(close ? u"true" : u"false");
+            const QString lines = QStringLiteral(
+                "SELECT a.code, "
+                "  coalesce(sum(s.BEDEH) FILTER (WHERE %1::timestamp IS NOT NULL AND h.User_Date < %1::date), 0) AS bd, "
+                "  coalesce(sum(s.BESTAN) FILTER (WHERE %1::timestamp IS NOT NULL AND h.User_Date < %1::date), 0) AS bc, "
+                "  coalesce(sum(s.BEDEH) FILTER (WHERE (%1::timestamp IS NULL OR h.User_Date >= %1::date) "
+                "                                 AND (%2::timestamp IS NULL OR h.User_Date < %2::date + 1)), 0) AS d, "
+                "  coalesce(sum(s.BESTAN) FILTER (WHERE (%1::timestamp IS NULL OR h.User_Date >= %1::date) "
+                "                                  AND (%2::timestamp IS NULL OR h.User_Date < %2::date + 1)), 0) AS c "
+                "FROM unnest(%3) a(code) JOIN dbo.Sanad s ON s.Acc_Code LIKE a.code || '%' JOIN dbo.HeadS h ON h.A_Num = s.Num "
+                "WHERE %4 GROUP BY a.code")
+                                      .arg(f, t, accounts, cond);
+            const QString want = text(QStringLiteral("SELECT string_agg(code || ' ' || bd::numeric(19,4) || '/' || bc::numeric(19,4) || ' ' "
+                                                     "|| d::numeric(19,4) || '/' || c::numeric(19,4), '; ' "
+                                                     "ORDER BY code) FROM (%1) x WHERE bd <> 0 OR bc <> 0 OR d <> 0 OR c <> 0")
+                                          .arg(lines));
+            const QString got = text(QStringLiteral("SELECT string_agg(Acc_Code || ' ' || Before_Bedeh::numeric(19,4) || '/' || Before_Bestan::numeric(19,4) "
+                                                    "|| ' ' || Bedeh::numeric(19,4) || '/' || Bestan::numeric(19,4), '; ' ORDER BY Acc_Code) "
+                                                    "FROM dbo._AccPeriodTotals(1, %1, %2, %3, %4, %5)")
+                                         .arg(accounts, f, t)
+                                         .arg(mode)
+                                         .arg(close ? u"true" : u"false"));
+            return got == want ? QString()
+                               : QStringLiteral("%1..%2 mode %3: %4 <> %5").arg(from, to).arg(mode).arg(got, want);
+        };
+        const QStringList periods[] = {
+            {QString(), QString()}, {QStringLiteral("2024-05-21"), QStringLiteral("2024-07-22")},   // whole months 1403/03..04
+            {QStringLiteral("2024-05-03"), QStringLiteral("2024-08-10")}, {QStringLiteral("2024-06-01"), QStringLiteral("2024-06-15")},
+            {QString(), QStringLiteral("2024-06-10")}, {QStringLiteral("2024-06-10"), QString()},
+            {QStringLiteral("2024-04-10"), QStringLiteral("2024-04-10")}, {QStringLiteral("2024-08-01"), QStringLiteral("2024-07-01")},
+        };
+        for (int light = 0; light < 2; ++light) {
+            if (light)
+                co().ExecSQL(QStringLiteral("UPDATE dbo.VoucherTriggerForm SET Light = true"));
+            for (const QStringList& p : periods)
+                for (int mode = 0; mode < 3; ++mode)
+                    for (bool close : {true, false}) {
+                        const QString off = compare(p[0], p[1], mode, close);
+                        QVERIFY2(off.isEmpty(), qPrintable(off));
+                    }
+        }
+        co().ExecSQL(QStringLiteral("UPDATE dbo.VoucherTriggerForm SET Light = false"));
+        // The trial balance of the whole year, from the kept totals and from the month totals.
+        for (const char* heading : {"0", "1", "1001", "10010002", "3001"})
+            for (bool close : {true, false}) {
+                const QString got = text(QStringLiteral("SELECT string_agg(Acc_Code || ' ' || Bedeh || '/' || Bestan, '; ' ORDER BY Acc_Code) "
+                                                        "FROM dbo.usp_TarazJari('%1', 0, 1, %2) WHERE Bedeh <> 0 OR Bestan <> 0")
+                                             .arg(QLatin1String(heading))
+                                             .arg(close ? u"true" : u"false"));
+                const QString want = text(QStringLiteral(
+                    "SELECT string_agg(a.Acc_Code || ' ' || t.d::dbo.money4 || '/' || t.c::dbo.money4, '; ' ORDER BY a.Acc_Code) "
+                    "FROM dbo.Accounting_Code a CROSS JOIN LATERAL (SELECT sum(s.BEDEH) AS d, sum(s.BESTAN) AS c FROM dbo.Sanad s "
+                    "  WHERE s.Acc_Code LIKE a.Acc_Code || '%' AND (%2 OR NOT EXISTS (SELECT 1 FROM dbo.Special_Voucher v "
+                    "  WHERE v.A_Num = s.Num AND v.S_Type = 'CloseAcc'))) t WHERE a.P_Code = '%1' AND (t.d <> 0 OR t.c <> 0)")
+                                              .arg(QLatin1String(heading))
+                                              .arg(close ? u"true" : u"false"));
+                QVERIFY2(got == want, qPrintable(QLatin1String(heading) + QStringLiteral(": ") + got + QStringLiteral(" <> ") + want));
+            }
+    }
+
+    // Sessions posting at once, each into its own voucher and all into one shared voucher,
+    // on the same accounts in opposite orders, some moving a voucher's date meanwhile: no
+    // deadlock, and every total equals its lines.
+    void sessionsPostAtOnce()
+    {
+        fixture();
+        constexpr int sessions = 4, rounds = 25;
+        const int shared = co().ExecScalar(QStringLiteral("SELECT A_Num FROM dbo.HeadS WHERE M_Num = 1")).toInt();
+        QString errors[sessions];
+        auto run = [&](int side) {
+            try {
+                std::unique_ptr<db::Connection> c = w->yearConnection();
+                const int own = c->ExecScalar(QStringLiteral("SELECT A_Num FROM dbo.HeadS WHERE M_Num = %1").arg(side + 2)).toInt();
+                for (int i = 0; i < rounds; ++i) {
+                    const QString a = QStringLiteral("10010002%1").arg(i % 5 + 1, 5, 10, QLatin1Char('0'));
+                    const QString b = QStringLiteral("30010001%1").arg(i % 5 + 1, 5, 10, QLatin1Char('0'));
+                    const QString first = side % 2 ? a : b, second = side % 2 ? b : a;
+                    // One operation's articles are one statement, as the posting layer writes them.
+                    c->StartTransaction();
+                    c->ExecSQL(QStringLiteral("INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) "
+                                              "SELECT v, x.* FROM unnest(ARRAY[%1, %8]) v, "
+                                              "(VALUES ('%2', %4, %5, %6), ('%3', %7, %6, %5)) x(a, t, d, c)")
+                                   .arg(own)
+                                   .arg(first, second)
+                                   .arg(side % 2 ? u"false" : u"true")
+                                   .arg(side % 2 ? u"10" : u"0", side % 2 ? u"0" : u"10")
+                                   .arg(side % 2 ? u"true" : u"false")
+                                   .arg(shared));
+                    if (i % 5 == side)
+                        c->ExecSQL(QStringLiteral("UPDATE dbo.HeadS SET User_Date = User_Date + interval '31 days' WHERE A_Num = %1").arg(own));
+                    c->Commit();
+                }
+            } catch (const db::Error& e) {
+                errors[side] = e.SqlState() + u' ' + e.Message();
+            }
+        };
+        std::vector<std::thread> threads;
+        for (int i = 0; i < sessions; ++i)
+            threads.emplace_back(run, i);
+        for (std::thread& t : threads)
+            t.join();
+        for (const QString& e : errors)
+            QCOMPARE(e, QString());
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.Sanad")), QString::number(sessions * rounds * 4));
         QCOMPARE(LedgerTotalsOff(co()), QString());
     }
 

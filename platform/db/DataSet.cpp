@@ -4,6 +4,7 @@
 #include "platform/db/FilterExpr.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace db {
 
@@ -428,16 +429,18 @@ void DataSet::SetRecNo(int recNo)
 
 int DataSet::indexOf(QStringView name) const
 {
-    // A hit in the table of addresses is taken only when the name there is still the
-    // field's: the caller's text may have been freed and its place reused.
+    // A name is resolved once: the slot of the caller's text (a literal lies at the same
+    // address each call) keeps a copy of that text and the field it names, so a later
+    // call costs one exact comparison of a few characters. The copy, not the address,
+    // decides: the caller's text may have been freed and its place reused for another name.
     const size_t slot = ((quintptr(name.data()) >> 4) ^ size_t(name.size())) % kNameSlots;
     NameSlot& s = nameSlots_[slot];
-    if (s.data == name.data() && s.size == name.size() && s.index >= 0 && s.index < FieldCount()
-        && fields_[size_t(s.index)]->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+    if (s.data == name.data() && s.text.size() == name.size() && s.index >= 0
+        && std::memcmp(s.text.constData(), name.data(), size_t(name.size()) * sizeof(QChar)) == 0)
         return s.index;
     const int found = byName_.value(name.toString().toCaseFolded(), -1);
     if (found >= 0)
-        s = NameSlot{name.data(), name.size(), found};
+        s = NameSlot{name.data(), name.toString(), found};
     return found;
 }
 

@@ -203,11 +203,12 @@ private:
     bool scrollPending_ = false;
 
     // Field names: case-folded name to index, and a small table keyed by where the
-    // caller's text lies (a literal is at the same address each time).
+    // caller's text lies (a literal is at the same address each time), holding a copy of
+    // that text and the field it resolved to.
     QHash<QString, int> byName_;
     struct NameSlot {
         const QChar* data = nullptr;
-        qsizetype size = -1;
+        QString text;
         int index = -1;
     };
     static constexpr size_t kNameSlots = 64;

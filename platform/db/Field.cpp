@@ -159,30 +159,41 @@ QDateTime ValueConv::AsDateTime(const QVariant& v)
 
 QVariant Field::Value() const { return owner_->fieldValue(index_); }
 
-// Numbers read from the server are read as numbers, without a QVariant on the way.
+// Numbers, texts, truth values and dates read from the server are read as such, without a
+// QVariant on the way.
 bool Field::IsNull() const
 {
     const qsizetype row = owner_->fieldRow();
     return row >= 0 ? owner_->store_.IsNull(row, index_) : Value().isNull();
 }
 
-qint64 Field::AsLargeInt() const
+// The stored cell through the row store's typed read `at` when it holds one, else the
+// value converted by `slow`.
+template <class T, class Slow>
+T Field::typedRead(bool (RowStore::*at)(qsizetype, int, T*) const, Slow slow) const
 {
     const qsizetype row = owner_->fieldRow();
-    qint64 n = 0;
-    if (row >= 0 && owner_->store_.IntegerAt(row, index_, &n))
-        return n;
-    return ValueConv::AsLargeInt(Value());
+    T v{};
+    if (row >= 0 && (owner_->store_.*at)(row, index_, &v))
+        return v;
+    return slow(Value());
 }
 
-Currency Field::AsCurrency() const
+qint64 Field::AsLargeInt() const { return typedRead(&RowStore::IntegerAt, ValueConv::AsLargeInt); }
+
+QString Field::AsString() const
 {
-    const qsizetype row = owner_->fieldRow();
-    Currency c;
-    if (row >= 0 && owner_->store_.CurrencyAt(row, index_, &c))
-        return c;
-    return ValueConv::AsCurrency(Value());
+    if (kind_ != FieldKind::String)
+        return ValueConv::AsString(Value(), kind_);
+    return typedRead(&RowStore::TextAt, [this](const QVariant& v) { return ValueConv::AsString(v, kind_); });
 }
+
+bool Field::AsBoolean() const { return typedRead(&RowStore::BooleanAt, ValueConv::AsBoolean); }
+
+QDateTime Field::AsDateTime() const { return typedRead(&RowStore::DateTimeAt, ValueConv::AsDateTime); }
+
+Currency Field::AsCurrency() const { return typedRead(&RowStore::CurrencyAt, ValueConv::AsCurrency); }
+
 void Field::SetValue(const QVariant& v) { owner_->setFieldValue(index_, v); }
 
 QVariant Param::BindValue() const

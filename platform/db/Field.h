@@ -12,6 +12,7 @@
 namespace db {
 
 class DataSet;
+class RowStore;
 
 enum class FieldKind { Unknown, String, Integer, LargeInt, Float, Numeric, Boolean, Date, Time, DateTime, Bytes };
 
@@ -41,13 +42,13 @@ public:
 
     QVariant Value() const;
     bool IsNull() const;
-    QString AsString() const { return ValueConv::AsString(Value(), kind_); }
+    QString AsString() const;
     int AsInteger() const { return int(AsLargeInt()); }
     qint64 AsLargeInt() const;
     double AsFloat() const { return ValueConv::AsFloat(Value()); }
     Currency AsCurrency() const;
-    bool AsBoolean() const { return ValueConv::AsBoolean(Value()); }
-    QDateTime AsDateTime() const { return ValueConv::AsDateTime(Value()); }
+    bool AsBoolean() const;
+    QDateTime AsDateTime() const;
     QByteArray AsBytes() const { return Value().toByteArray(); }
 
     // Writes into the current row's edit buffer (the dataset must be in Edit or Insert
@@ -62,6 +63,9 @@ public:
     void Clear() { SetValue(QVariant()); }
 
 private:
+    template <class T, class Slow>
+    T typedRead(bool (RowStore::*at)(qsizetype, int, T*) const, Slow slow) const;
+
     DataSet* owner_;
     int index_;
     QString name_;

@@ -533,6 +533,36 @@ bool RowStore::CurrencyAt(qsizetype row, int col, Currency* out) const
     }
 }
 
+bool RowStore::TextAt(qsizetype row, int col, QString* out) const
+{
+    const Column& c = *cols_[size_t(col)];
+    if (c.storage != Storage::Text || c.state[row] != Held)
+        return false;
+    *out = c.arena.Get(c.texts[size_t(row)]);
+    return true;
+}
+
+bool RowStore::BooleanAt(qsizetype row, int col, bool* out) const
+{
+    const Column& c = *cols_[size_t(col)];
+    if (c.storage != Storage::Bool || c.state[row] != Held)
+        return false;
+    *out = c.flags[size_t(row)] != 0;
+    return true;
+}
+
+bool RowStore::DateTimeAt(qsizetype row, int col, QDateTime* out) const
+{
+    const Column& c = *cols_[size_t(col)];
+    if (c.storage == Storage::Variant || c.state[row] != Held)
+        return false;
+    switch (c.storage) {
+    case Storage::DateTime: *out = c.stamps[size_t(row)]; return true;
+    case Storage::Date: *out = c.dates[size_t(row)].startOfDay(); return true;
+    default: return false;
+    }
+}
+
 bool RowStore::IntegerAt(qsizetype row, int col, qint64* out) const
 {
     const Column& c = *cols_[size_t(col)];

@@ -57,6 +57,11 @@ public:
     bool IsNull(qsizetype row, int col) const;
     bool CurrencyAt(qsizetype row, int col, Currency* out) const;
     bool IntegerAt(qsizetype row, int col, qint64* out) const;
+    // Text, truth values and dates and times held as such (a text column's text, a date
+    // column's day at its start); false for anything else.
+    bool TextAt(qsizetype row, int col, QString* out) const;
+    bool BooleanAt(qsizetype row, int col, bool* out) const;
+    bool DateTimeAt(qsizetype row, int col, QDateTime* out) const;
 
 private:
     struct Column;

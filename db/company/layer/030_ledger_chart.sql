@@ -94,23 +94,8 @@ CREATE OR REPLACE TRIGGER TS_Accounting_Code_Rename
     BEFORE UPDATE OF Acc_Name, Can_Child ON dbo.Accounting_Code
     FOR EACH STATEMENT EXECUTE FUNCTION dbo.TS_Accounting_Code_Rename();
 
--- The accounts of each level.
-CREATE OR REPLACE VIEW dbo.V_Groh AS
-    SELECT Acc_Code, Acc_Name, Bedeh, Bestan, Acc_Type, Status, Desc_In_Sanad, L_Bedeh, L_Bestan, Can_Child,
-           ReadOnly, P_Code
-    FROM dbo.Accounting_Code WHERE Acc_Level = 1;
-CREATE OR REPLACE VIEW dbo.V_Koll AS
-    SELECT Acc_Code, Acc_Name, Bedeh, Bestan, Acc_Type, Status, Desc_In_Sanad, L_Bedeh, L_Bestan, Can_Child,
-           ReadOnly, P_Code
-    FROM dbo.Accounting_Code WHERE Acc_Level = 2;
-CREATE OR REPLACE VIEW dbo.V_Moein AS
-    SELECT Acc_Code, Acc_Name, Bedeh, Bestan, Acc_Type, Status, Desc_In_Sanad, L_Bedeh, L_Bestan, Can_Child,
-           ReadOnly, P_Code, Has_Child
-    FROM dbo.Accounting_Code WHERE Acc_Level = 3;
-CREATE OR REPLACE VIEW dbo.V_Tafzil AS
-    SELECT Acc_Code, Acc_Name, Bedeh, Bestan, Acc_Type, Status, Desc_In_Sanad, L_Bedeh, L_Bestan, Can_Child,
-           ReadOnly, P_Code
-    FROM dbo.Accounting_Code WHERE Acc_Level = 4;
+-- The accounts of each level (V_Groh, V_Koll, V_Moein, V_Tafzil) are in 037_ledger_totals.sql,
+-- beside the turnover they show.
 
 -- The account list a visibility key lets through, for dbo.IsVisible: the key is a user
 -- code (his Vi_Acc; NULL or empty lets nothing through) or "ALL"; a key that is no user's

@@ -10,9 +10,11 @@
 -- did not change (a description edited) are left out.
 --   full form  (always, but while a bulk import loads): HeadS.T_BEDEH, T_BESTAN and
 --              Balance (T_BEDEH = T_BESTAN) of every voucher touched, and
---              Accounting_Code.Bedeh, Bestan of every account touched and of all its
---              ancestors, which are its code's prefixes at the level lengths
---              (Accounting_Lvl), so that general and subsidiary accounts show their turnover;
+--              Accounting_Code.Bedeh, Bestan of every account the articles lie on (its own
+--              turnover: a heading's own row keeps none). A heading's turnover is rolled up
+--              when it is read, by dbo._AccTurnover, from the accounts under it (its code's
+--              extensions at the level lengths of Accounting_Lvl), so that clerks posting
+--              under one heading never wait on each other's heading and group rows;
 --   light form (a bulk import): the voucher totals alone. Going back to the full form
 --              rebuilds every total from the articles in the same transaction.
 -- The form is dbo.VoucherTriggerForm.Light, switched by dbo._SetVoucherTriggers; the
@@ -23,7 +25,7 @@
 -- Lock order: the vouchers touched (HeadS by A_Num), then the accounts (Accounting_Code by
 -- Acc_Code), each in key order, updated one row at a time (a non-key update, which leaves
 -- the foreign-key checks of concurrent postings free), so that postings never deadlock on
--- them.
+-- them. Only the accounts the articles lie on are locked.
 
 -- Whether the light form is on.
 CREATE OR REPLACE FUNCTION dbo._LightVoucherTriggers()
@@ -59,44 +61,190 @@ BEGIN
     END LOOP;
 END $$;
 
--- Adds Debit and Credit to the accounts Codes (parallel arrays) and to their ancestors.
+-- Adds Debit and Credit to the accounts Codes (parallel arrays): their own turnover, not
+-- their ancestors'.
 CREATE OR REPLACE FUNCTION dbo._AddAccountTotals(Codes text[], Debit numeric[], Credit numeric[])
 RETURNS void
 LANGUAGE plpgsql
 AS $$
-DECLARE
-    up record;
 BEGIN
     IF coalesce(cardinality(Codes), 0) = 0 THEN
         RETURN;
     END IF;
-    SELECT array_agg(t.code ORDER BY t.code) AS codes, array_agg(t.d ORDER BY t.code) AS d, array_agg(t.c ORDER BY t.code) AS c
-    INTO up
-    FROM (SELECT left(x.code, l.Lvl_Len) AS code, sum(x.d) AS d, sum(x.c) AS c
-          FROM unnest(Codes, Debit, Credit) AS x(code, d, c)
-          JOIN dbo.Accounting_Lvl l ON l.Lvl_Len <= length(x.code)
-          GROUP BY 1) t
-    WHERE t.d <> 0 OR t.c <> 0;
-    IF up.codes IS NULL THEN
-        RETURN;
-    END IF;
-    FOR i IN 1 .. cardinality(up.codes) LOOP
-        UPDATE dbo.Accounting_Code a SET Bedeh = a.Bedeh + up.d[i], Bestan = a.Bestan + up.c[i]
-        WHERE a.Acc_Code = up.codes[i];
+    -- One row at a time in key order (the arrays come sorted by code).
+    FOR i IN 1 .. cardinality(Codes) LOOP
+        CONTINUE WHEN Debit[i] = 0 AND Credit[i] = 0;
+        UPDATE dbo.Accounting_Code a SET Bedeh = a.Bedeh + Debit[i], Bestan = a.Bestan + Credit[i]
+        WHERE a.Acc_Code = Codes[i];
     END LOOP;
 END $$;
 
--- The body of the three triggers. The rows a statement moved are the old rows taken off
--- (negative) and the new rows put on; an update leaves out the rows whose voucher,
--- account, side and amounts it did not change. Their sums by voucher and by account go to
--- the two routines above. The transition tables are read by the statement run here (they
--- are the trigger's: the routines above cannot see them).
-CREATE OR REPLACE FUNCTION dbo.TX_Voucher()
-RETURNS trigger
+-- The turnover of the accounts Accounts (every account when NULL) from the sums of the
+-- accounts the articles lie on (Leaves, with Debit and Credit, parallel arrays): each
+-- account's own sum with those of every account under it, which are the codes it begins
+-- at the level lengths. Only the accounts with a sum come back; a reader joins the
+-- accounts it shows to them. Every reader of a general or subsidiary account's turnover
+-- rolls it up here, whatever its sums were taken from (the kept totals, the month totals,
+-- the lines of a part-month).
+CREATE OR REPLACE FUNCTION dbo._AccTurnover(Accounts text[], Leaves text[], Debit numeric[], Credit numeric[])
+RETURNS TABLE (Acc_Code text, Bedeh numeric, Bestan numeric)
+LANGUAGE sql STABLE PARALLEL SAFE
+AS $$
+    WITH lens AS (
+        SELECT DISTINCT l.Lvl_Len AS len FROM dbo.Accounting_Lvl l WHERE Accounts IS NULL
+        UNION
+        SELECT DISTINCT length(btrim(a)) FROM unnest(Accounts) a WHERE Accounts IS NOT NULL
+    ), up AS (
+        SELECT left(f.code, n.len) AS code, sum(f.d) AS d, sum(f.c) AS c
+        FROM unnest(Leaves, Debit, Credit) AS f(code, d, c)
+        JOIN lens n ON n.len <= length(f.code)
+        GROUP BY 1
+    )
+    SELECT u.code, u.d, u.c FROM up u
+    WHERE Accounts IS NULL OR u.code = ANY (ARRAY(SELECT btrim(a) FROM unnest(Accounts) a))
+$$;
+
+-- The kept turnover of the accounts Accounts (every account when NULL), ancestors rolled
+-- up: what the chart shows and the trial balance of the whole year reads.
+CREATE OR REPLACE FUNCTION dbo._AccTurnover(Accounts text[] DEFAULT NULL)
+RETURNS TABLE (Acc_Code text, Bedeh numeric, Bestan numeric)
+LANGUAGE sql STABLE PARALLEL SAFE
+AS $$
+    SELECT t.* FROM (SELECT array_agg(a.Acc_Code::text) AS codes, array_agg(a.Bedeh::numeric) AS d,
+                            array_agg(a.Bestan::numeric) AS c
+                     FROM dbo.Accounting_Code a WHERE a.Bedeh <> 0 OR a.Bestan <> 0) k,
+                    dbo._AccTurnover(Accounts, k.codes, k.d, k.c) t
+$$;
+
+-- The accounts of each level, with their turnover rolled up from the accounts under them
+-- (dbo._AccTurnover).
+CREATE OR REPLACE VIEW dbo.V_Groh AS
+    SELECT a.Acc_Code, a.Acc_Name, coalesce(t.Bedeh, 0)::dbo.money4 AS Bedeh, coalesce(t.Bestan, 0)::dbo.money4 AS Bestan,
+           a.Acc_Type, a.Status, a.Desc_In_Sanad, a.L_Bedeh, a.L_Bestan, a.Can_Child, a.ReadOnly, a.P_Code
+    FROM dbo.Accounting_Code a
+    LEFT JOIN dbo._AccTurnover(ARRAY(SELECT c.Acc_Code::text FROM dbo.Accounting_Code c WHERE c.Acc_Level = 1)) t
+           ON t.Acc_Code = a.Acc_Code
+    WHERE a.Acc_Level = 1;
+CREATE OR REPLACE VIEW dbo.V_Koll AS
+    SELECT a.Acc_Code, a.Acc_Name, coalesce(t.Bedeh, 0)::dbo.money4 AS Bedeh, coalesce(t.Bestan, 0)::dbo.money4 AS Bestan,
+           a.Acc_Type, a.Status, a.Desc_In_Sanad, a.L_Bedeh, a.L_Bestan, a.Can_Child, a.ReadOnly, a.P_Code
+    FROM dbo.Accounting_Code a
+    LEFT JOIN dbo._AccTurnover(ARRAY(SELECT c.Acc_Code::text FROM dbo.Accounting_Code c WHERE c.Acc_Level = 2)) t
+           ON t.Acc_Code = a.Acc_Code
+    WHERE a.Acc_Level = 2;
+CREATE OR REPLACE VIEW dbo.V_Moein AS
+    SELECT a.Acc_Code, a.Acc_Name, coalesce(t.Bedeh, 0)::dbo.money4 AS Bedeh, coalesce(t.Bestan, 0)::dbo.money4 AS Bestan,
+           a.Acc_Type, a.Status, a.Desc_In_Sanad, a.L_Bedeh, a.L_Bestan, a.Can_Child, a.ReadOnly, a.P_Code, a.Has_Child
+    FROM dbo.Accounting_Code a
+    LEFT JOIN dbo._AccTurnover(ARRAY(SELECT c.Acc_Code::text FROM dbo.Accounting_Code c WHERE c.Acc_Level = 3)) t
+           ON t.Acc_Code = a.Acc_Code
+    WHERE a.Acc_Level = 3;
+CREATE OR REPLACE VIEW dbo.V_Tafzil AS
+    SELECT a.Acc_Code, a.Acc_Name, coalesce(t.Bedeh, 0)::dbo.money4 AS Bedeh, coalesce(t.Bestan, 0)::dbo.money4 AS Bestan,
+           a.Acc_Type, a.Status, a.Desc_In_Sanad, a.L_Bedeh, a.L_Bestan, a.Can_Child, a.ReadOnly, a.P_Code
+    FROM dbo.Accounting_Code a
+    LEFT JOIN dbo._AccTurnover(ARRAY(SELECT c.Acc_Code::text FROM dbo.Accounting_Code c WHERE c.Acc_Level = 4)) t
+           ON t.Acc_Code = a.Acc_Code
+    WHERE a.Acc_Level = 4;
+
+-- The month totals (dbo.Acc_MonthTotals). A voucher's lines lie in one row per account
+-- under its key: the Solar month of its date, its state and its special kind.
+
+-- The first day of the Solar month of a date; '-infinity' for none.
+CREATE OR REPLACE FUNCTION dbo._SolarMonthStart(d timestamp)
+RETURNS date
+LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$ SELECT coalesce(dbo.GDate(dbo.SolarStartOfMonth(dbo.pdate(d))), '-infinity'::date) $$;
+
+-- The first day of the Solar month after the one that begins on MonthStart.
+CREATE OR REPLACE FUNCTION dbo._SolarNextMonth(MonthStart date)
+RETURNS date
+LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$ SELECT dbo.GDate(dbo.SolarIncMonth(dbo.pdate(MonthStart), 1)) $$;
+
+-- A voucher's state in the month totals: 'F' final (NULL counts as final), 'B' balanced
+-- and open, 'N' neither.
+CREATE OR REPLACE FUNCTION dbo._VoucherState(Fiexd boolean, Balance boolean)
+RETURNS char
+LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$ SELECT CASE WHEN coalesce(Fiexd, true) THEN 'F' WHEN coalesce(Balance, false) THEN 'B' ELSE 'N' END::char $$;
+
+-- The special kind of a Special_Voucher row's S_Type.
+CREATE OR REPLACE FUNCTION dbo._SpecialKind(S_Type text)
+RETURNS varchar
+LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$ SELECT (CASE S_Type WHEN 'OpenAcc' THEN 'O' WHEN 'CloseAcc' THEN 'C' ELSE '' END)::varchar $$;
+
+-- A first-set voucher's special kind in the month totals: 'O' the opening voucher, 'C' a
+-- closing voucher, '' any other.
+CREATE OR REPLACE FUNCTION dbo._VoucherSpecial(A_Num integer)
+RETURNS varchar
+LANGUAGE sql STABLE PARALLEL SAFE
+AS $$
+    SELECT dbo._SpecialKind((SELECT v.S_Type FROM dbo.Special_Voucher v WHERE v.A_Num = _VoucherSpecial.A_Num))
+$$;
+
+-- Adds the sums of lines by voucher and account (Nums, Codes, Debit, Credit: parallel
+-- arrays) of the set SType to the month rows of each voucher's present key, one statement
+-- locking the rows in key order.
+CREATE OR REPLACE FUNCTION dbo._AddMonthTotals(SType integer, Nums integer[], Codes text[], Debit numeric[], Credit numeric[])
+RETURNS void
 LANGUAGE plpgsql
 AS $$
-DECLARE
-    moves text := CASE TG_OP
+BEGIN
+    IF coalesce(cardinality(Nums), 0) = 0 THEN
+        RETURN;
+    END IF;
+    INSERT INTO dbo.Acc_MonthTotals AS t (S_Type, Acc_Code, Month_Start, State, Special, Bedeh, Bestan)
+    SELECT SType, x.code, k.m, k.st, k.sp, sum(x.d), sum(x.c)
+    FROM unnest(Nums, Codes, Debit, Credit) AS x(num, code, d, c)
+    JOIN (SELECT h.A_Num, dbo._SolarMonthStart(h.User_Date) AS m, dbo._VoucherState(h.Fiexd, h.Balance) AS st,
+                 dbo._VoucherSpecial(h.A_Num) AS sp
+          FROM dbo.HeadS h WHERE SType = 1 AND h.A_Num = ANY (Nums)
+          UNION ALL
+          SELECT h.A_Num, dbo._SolarMonthStart(h.User_Date), dbo._VoucherState(h.Fiexd, h.Balance), ''
+          FROM dbo.HeadS2 h WHERE SType = 2 AND h.A_Num = ANY (Nums)) k ON k.A_Num = x.num
+    GROUP BY x.code, k.m, k.st, k.sp
+    HAVING sum(x.d) <> 0 OR sum(x.c) <> 0
+    ORDER BY x.code, k.m, k.st, k.sp
+    ON CONFLICT (S_Type, Acc_Code, Month_Start, State, Special)
+    DO UPDATE SET Bedeh = t.Bedeh + excluded.Bedeh, Bestan = t.Bestan + excluded.Bestan;
+END $$;
+
+-- Moves every line of the voucher ANum of the set SType from its old key to its new one
+-- (a changed date, state or special kind), in key order.
+CREATE OR REPLACE FUNCTION dbo._MoveMonthTotals(SType integer, ANum integer, OldMonth date, OldState char,
+                                                OldSpecial varchar, NewMonth date, NewState char, NewSpecial varchar)
+RETURNS void
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    IF (OldMonth, OldState, OldSpecial) IS NOT DISTINCT FROM (NewMonth, NewState, NewSpecial) OR dbo._LightVoucherTriggers() THEN
+        RETURN;
+    END IF;
+    INSERT INTO dbo.Acc_MonthTotals AS t (S_Type, Acc_Code, Month_Start, State, Special, Bedeh, Bestan)
+    SELECT SType, x.code, k.m, k.st, k.sp, k.sign * x.d, k.sign * x.c
+    FROM (SELECT s.Acc_Code AS code, sum(s.BEDEH) AS d, sum(s.BESTAN) AS c FROM dbo.Sanad s
+          WHERE SType = 1 AND s.Num = ANum GROUP BY s.Acc_Code
+          UNION ALL
+          SELECT s.Acc_Code, sum(s.BEDEH), sum(s.BESTAN) FROM dbo.Sanad2 s
+          WHERE SType = 2 AND s.Num = ANum GROUP BY s.Acc_Code) x
+    CROSS JOIN (VALUES (OldMonth, OldState, OldSpecial, -1), (NewMonth, NewState, NewSpecial, 1)) AS k(m, st, sp, sign)
+    WHERE x.d <> 0 OR x.c <> 0
+    ORDER BY x.code, k.m, k.st, k.sp
+    ON CONFLICT (S_Type, Acc_Code, Month_Start, State, Special)
+    DO UPDATE SET Bedeh = t.Bedeh + excluded.Bedeh, Bestan = t.Bestan + excluded.Bestan;
+END $$;
+
+-- The statement over a totals trigger's transition tables (new_rows, old_rows) that gives
+-- the lines it moved as (Num, Acc_Code, d, c): the old rows taken off (negative), the new
+-- rows put on; an update leaves out the rows whose voucher, account, side and amounts it did
+-- not change. The trigger runs it itself (only it sees the transition tables).
+CREATE OR REPLACE FUNCTION dbo._ArticleMoves(Op text)
+RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$
+    SELECT CASE Op
         WHEN 'INSERT' THEN 'SELECT r.Num, r.Acc_Code, r.BEDEH AS d, r.BESTAN AS c FROM new_rows r'
         WHEN 'DELETE' THEN 'SELECT r.Num, r.Acc_Code, -r.BEDEH AS d, -r.BESTAN AS c FROM old_rows r'
         ELSE 'SELECT g.Num, g.Acc_Code, -g.BEDEH AS d, -g.BESTAN AS c FROM ('
@@ -106,23 +254,44 @@ DECLARE
              'SELECT n.Num, n.Acc_Code, n.BEDEH, n.BESTAN FROM ('
              '  SELECT r.ID, r.Num, r.Acc_Code, r.Type, r.BEDEH, r.BESTAN FROM new_rows r EXCEPT ALL '
              '  SELECT r.ID, r.Num, r.Acc_Code, r.Type, r.BEDEH, r.BESTAN FROM old_rows r) n'
-    END;
+    END
+$$;
+
+-- The body of the three triggers. The rows a statement moved (dbo._ArticleMoves): their
+-- sums by voucher, by account and by both go to the routines above, in the lock order:
+-- the vouchers' rows first (locked here, in key order), then the accounts', then the month
+-- rows under each voucher's present key, and last the vouchers' totals (a voucher whose
+-- balance turns then moves its lines, new ones included, to its new state:
+-- dbo.TX_HeadSMonth).
+CREATE OR REPLACE FUNCTION dbo.TX_Voucher()
+RETURNS trigger
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    moves text := dbo._ArticleMoves(TG_OP);
     t record;
 BEGIN
     EXECUTE format(
-        'SELECT array_agg(g.Num ORDER BY g.Num) FILTER (WHERE g.Acc_Code IS NULL) AS nums, '
-        '       array_agg(g.d ORDER BY g.Num) FILTER (WHERE g.Acc_Code IS NULL) AS nd, '
-        '       array_agg(g.c ORDER BY g.Num) FILTER (WHERE g.Acc_Code IS NULL) AS nc, '
-        '       array_agg(g.Acc_Code ORDER BY g.Acc_Code) FILTER (WHERE g.Num IS NULL) AS codes, '
-        '       array_agg(g.d ORDER BY g.Acc_Code) FILTER (WHERE g.Num IS NULL) AS ad, '
-        '       array_agg(g.c ORDER BY g.Acc_Code) FILTER (WHERE g.Num IS NULL) AS ac '
-        'FROM (SELECT m.Num, m.Acc_Code, sum(m.d) AS d, sum(m.c) AS c FROM (%s) m '
-        '      GROUP BY GROUPING SETS ((m.Num), (m.Acc_Code))) g', moves)
+        'SELECT array_agg(g.Num ORDER BY g.Num) FILTER (WHERE g.k = 1) AS nums, '
+        '       array_agg(g.d ORDER BY g.Num) FILTER (WHERE g.k = 1) AS nd, '
+        '       array_agg(g.c ORDER BY g.Num) FILTER (WHERE g.k = 1) AS nc, '
+        '       array_agg(g.Acc_Code ORDER BY g.Acc_Code) FILTER (WHERE g.k = 2) AS codes, '
+        '       array_agg(g.d ORDER BY g.Acc_Code) FILTER (WHERE g.k = 2) AS ad, '
+        '       array_agg(g.c ORDER BY g.Acc_Code) FILTER (WHERE g.k = 2) AS ac, '
+        '       array_agg(g.Num) FILTER (WHERE g.k = 0) AS mnums, array_agg(g.Acc_Code) FILTER (WHERE g.k = 0) AS mcodes, '
+        '       array_agg(g.d) FILTER (WHERE g.k = 0) AS md, array_agg(g.c) FILTER (WHERE g.k = 0) AS mc '
+        'FROM (SELECT m.Num, m.Acc_Code, sum(m.d) AS d, sum(m.c) AS c, GROUPING(m.Num, m.Acc_Code) AS k FROM (%s) m '
+        '      GROUP BY GROUPING SETS ((m.Num), (m.Acc_Code), (m.Num, m.Acc_Code))) g', moves)
     INTO t;
-    PERFORM dbo._AddVoucherTotals(t.nums, t.nd, t.nc);
+    IF t.nums IS NULL THEN
+        RETURN NULL;
+    END IF;
+    PERFORM 1 FROM dbo.HeadS h WHERE h.A_Num = ANY (t.nums) ORDER BY h.A_Num FOR NO KEY UPDATE;
     IF NOT dbo._LightVoucherTriggers() THEN
         PERFORM dbo._AddAccountTotals(t.codes, t.ad, t.ac);
+        PERFORM dbo._AddMonthTotals(1, t.mnums, t.mcodes, t.md, t.mc);
     END IF;
+    PERFORM dbo._AddVoucherTotals(t.nums, t.nd, t.nc);
     RETURN NULL;
 END $$;
 
@@ -136,19 +305,286 @@ CREATE OR REPLACE TRIGGER TD_Voucher
     AFTER DELETE ON dbo.Sanad REFERENCING OLD TABLE AS old_rows
     FOR EACH STATEMENT EXECUTE FUNCTION dbo.TX_Voucher();
 
--- Every voucher's totals and every account's turnover (with its ancestors) as the articles
--- give them: the rows that differ from what is kept. Empty when the totals hold.
+-- A voucher whose date, state or special kind changes moves its lines between month rows.
+CREATE OR REPLACE FUNCTION dbo.TX_HeadSMonth()
+RETURNS trigger
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    sp varchar := CASE WHEN TG_TABLE_NAME = 'heads' THEN dbo._VoucherSpecial(NEW.A_Num) ELSE '' END;
+BEGIN
+    PERFORM dbo._MoveMonthTotals(CASE WHEN TG_TABLE_NAME = 'heads' THEN 1 ELSE 2 END, NEW.A_Num,
+                                 dbo._SolarMonthStart(OLD.User_Date), dbo._VoucherState(OLD.Fiexd, OLD.Balance), sp,
+                                 dbo._SolarMonthStart(NEW.User_Date), dbo._VoucherState(NEW.Fiexd, NEW.Balance), sp);
+    RETURN NULL;
+END $$;
+
+CREATE OR REPLACE TRIGGER TU_HeadSMonth
+    AFTER UPDATE OF User_Date, Fiexd, Balance ON dbo.HeadS
+    FOR EACH ROW
+    WHEN (OLD.User_Date IS DISTINCT FROM NEW.User_Date OR OLD.Fiexd IS DISTINCT FROM NEW.Fiexd
+          OR OLD.Balance IS DISTINCT FROM NEW.Balance)
+    EXECUTE FUNCTION dbo.TX_HeadSMonth();
+CREATE OR REPLACE TRIGGER TU_HeadS2Month
+    AFTER UPDATE OF User_Date, Fiexd, Balance ON dbo.HeadS2
+    FOR EACH ROW
+    WHEN (OLD.User_Date IS DISTINCT FROM NEW.User_Date OR OLD.Fiexd IS DISTINCT FROM NEW.Fiexd
+          OR OLD.Balance IS DISTINCT FROM NEW.Balance)
+    EXECUTE FUNCTION dbo.TX_HeadSMonth();
+
+-- A voucher registered as the opening or a closing voucher, or no longer, moves its lines
+-- (the row's own kind against the kind its voucher has now).
+CREATE OR REPLACE FUNCTION dbo.TX_SpecialMonth()
+RETURNS trigger
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    h record;
+BEGIN
+    IF TG_OP IN ('UPDATE', 'DELETE') THEN
+        SELECT * INTO h FROM dbo.HeadS x WHERE x.A_Num = OLD.A_Num FOR NO KEY UPDATE;
+        IF FOUND THEN
+            PERFORM dbo._MoveMonthTotals(1, h.A_Num, dbo._SolarMonthStart(h.User_Date), dbo._VoucherState(h.Fiexd, h.Balance),
+                                         dbo._SpecialKind(OLD.S_Type), dbo._SolarMonthStart(h.User_Date),
+                                         dbo._VoucherState(h.Fiexd, h.Balance), dbo._VoucherSpecial(h.A_Num));
+        END IF;
+    END IF;
+    IF TG_OP = 'INSERT' OR (TG_OP = 'UPDATE' AND OLD.A_Num <> NEW.A_Num) THEN
+        SELECT * INTO h FROM dbo.HeadS x WHERE x.A_Num = NEW.A_Num FOR NO KEY UPDATE;
+        IF FOUND THEN
+            PERFORM dbo._MoveMonthTotals(1, h.A_Num, dbo._SolarMonthStart(h.User_Date), dbo._VoucherState(h.Fiexd, h.Balance),
+                                         '', dbo._SolarMonthStart(h.User_Date),
+                                         dbo._VoucherState(h.Fiexd, h.Balance), dbo._VoucherSpecial(h.A_Num));
+        END IF;
+    END IF;
+    RETURN NULL;
+END $$;
+
+CREATE OR REPLACE TRIGGER TX_SpecialMonth
+    AFTER INSERT OR UPDATE OF A_Num, S_Type OR DELETE ON dbo.Special_Voucher
+    FOR EACH ROW EXECUTE FUNCTION dbo.TX_SpecialMonth();
+
+-- The second set's month totals, from the lines of Sanad2 a statement moved. These
+-- triggers run before the second set's totals triggers (dbo.TX_Voucher2, whose names
+-- sort after theirs), so that the lines are put under their voucher's present key and the
+-- voucher totals' update then moves them when the balance turns, as in the first set.
+CREATE OR REPLACE FUNCTION dbo.TX_MonthTotals2()
+RETURNS trigger
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    moves text := dbo._ArticleMoves(TG_OP);
+    t record;
+BEGIN
+    IF dbo._LightVoucherTriggers() THEN
+        RETURN NULL;
+    END IF;
+    EXECUTE format(
+        'SELECT array_agg(g.Num) AS nums, array_agg(g.Acc_Code) AS codes, array_agg(g.d) AS d, array_agg(g.c) AS c '
+        'FROM (SELECT m.Num, m.Acc_Code, sum(m.d) AS d, sum(m.c) AS c FROM (%s) m GROUP BY m.Num, m.Acc_Code) g', moves)
+    INTO t;
+    IF t.nums IS NULL THEN
+        RETURN NULL;
+    END IF;
+    PERFORM 1 FROM dbo.HeadS2 h WHERE h.A_Num = ANY (t.nums) ORDER BY h.A_Num FOR NO KEY UPDATE;
+    PERFORM dbo._AddMonthTotals(2, t.nums, t.codes, t.d, t.c);
+    RETURN NULL;
+END $$;
+
+CREATE OR REPLACE TRIGGER TI_MonthTotals2
+    AFTER INSERT ON dbo.Sanad2 REFERENCING NEW TABLE AS new_rows
+    FOR EACH STATEMENT EXECUTE FUNCTION dbo.TX_MonthTotals2();
+CREATE OR REPLACE TRIGGER TU_MonthTotals2
+    AFTER UPDATE ON dbo.Sanad2 REFERENCING OLD TABLE AS old_rows NEW TABLE AS new_rows
+    FOR EACH STATEMENT EXECUTE FUNCTION dbo.TX_MonthTotals2();
+CREATE OR REPLACE TRIGGER TD_MonthTotals2
+    AFTER DELETE ON dbo.Sanad2 REFERENCING OLD TABLE AS old_rows
+    FOR EACH STATEMENT EXECUTE FUNCTION dbo.TX_MonthTotals2();
+
+-- The month totals as the lines of both sets give them (rows of zero sums left out).
+CREATE OR REPLACE FUNCTION dbo._MonthTotalsFromLines()
+RETURNS TABLE (S_Type smallint, Acc_Code varchar(20), Month_Start date, State char(1), Special varchar(1),
+               Bedeh numeric, Bestan numeric)
+LANGUAGE sql STABLE
+AS $$
+    SELECT 1::smallint, s.Acc_Code, dbo._SolarMonthStart(h.User_Date), dbo._VoucherState(h.Fiexd, h.Balance),
+           dbo._SpecialKind(v.S_Type)::varchar(1), sum(s.d), sum(s.c)
+    FROM (SELECT x.Num, x.Acc_Code, sum(x.BEDEH)::numeric AS d, sum(x.BESTAN)::numeric AS c
+          FROM dbo.Sanad x GROUP BY x.Num, x.Acc_Code) s
+    JOIN dbo.HeadS h ON h.A_Num = s.Num
+    LEFT JOIN dbo.Special_Voucher v ON v.A_Num = h.A_Num
+    GROUP BY 1, 2, 3, 4, 5
+    HAVING sum(s.d) <> 0 OR sum(s.c) <> 0
+    UNION ALL
+    SELECT 2::smallint, s.Acc_Code, dbo._SolarMonthStart(h.User_Date), dbo._VoucherState(h.Fiexd, h.Balance), '',
+           sum(s.d), sum(s.c)
+    FROM (SELECT x.Num, x.Acc_Code, sum(x.BEDEH)::numeric AS d, sum(x.BESTAN)::numeric AS c
+          FROM dbo.Sanad2 x GROUP BY x.Num, x.Acc_Code) s
+    JOIN dbo.HeadS2 h ON h.A_Num = s.Num
+    GROUP BY 1, 2, 3, 4, 5
+    HAVING sum(s.d) <> 0 OR sum(s.c) <> 0
+$$;
+
+-- Every month row of either set recomputed from the lines, set-based: the rebuild's inner
+-- step, also run once by this layer where the month totals were never built. Returns the
+-- number of rows corrected.
+CREATE OR REPLACE FUNCTION dbo._RebuildMonthTotals()
+RETURNS integer
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    n integer;
+BEGIN
+    LOCK TABLE dbo.Sanad, dbo.Sanad2 IN SHARE MODE;
+    LOCK TABLE dbo.Acc_MonthTotals IN EXCLUSIVE MODE;
+    WITH real AS MATERIALIZED (
+        SELECT * FROM dbo._MonthTotalsFromLines()
+    ), gone AS (
+        DELETE FROM dbo.Acc_MonthTotals t
+        WHERE (t.Bedeh <> 0 OR t.Bestan <> 0)
+          AND NOT EXISTS (SELECT 1 FROM real r
+                          WHERE (r.S_Type, r.Acc_Code, r.Month_Start, r.State, r.Special)
+                              = (t.S_Type, t.Acc_Code, t.Month_Start, t.State, t.Special))
+        RETURNING 1
+    ), put AS (
+        INSERT INTO dbo.Acc_MonthTotals AS t (S_Type, Acc_Code, Month_Start, State, Special, Bedeh, Bestan)
+        SELECT r.S_Type, r.Acc_Code, r.Month_Start, r.State, r.Special, r.Bedeh, r.Bestan FROM real r
+        ON CONFLICT (S_Type, Acc_Code, Month_Start, State, Special)
+        DO UPDATE SET Bedeh = excluded.Bedeh, Bestan = excluded.Bestan
+        WHERE (t.Bedeh, t.Bestan) IS DISTINCT FROM (excluded.Bedeh, excluded.Bestan)
+        RETURNING 1
+    )
+    SELECT (SELECT count(*) FROM gone) + (SELECT count(*) FROM put) INTO n;
+    RETURN n;
+END $$;
+
+-- The reader of the month totals: for the voucher set SType, the accounts Accounts (an
+-- account, the accounts of a level under a parent or of a whole level, passed as their
+-- codes; every account when NULL), the sums before FromDate and within FromDate..ToDate
+-- (both whole days; NULL: from the year's start, to its end), each account's with those of
+-- the accounts under it (dbo._AccTurnover). Mode 0 every voucher, 1 final vouchers only,
+-- 2 balanced vouchers only (final ones included); WithClose false leaves out the closing
+-- vouchers. The whole months of the period come from dbo.Acc_MonthTotals, the part-months
+-- at its two ends from the lines of their vouchers (by the vouchers' date, then the lines
+-- by voucher); while the light form is on, everything from the lines. Only accounts with a
+-- sum come back. Every report over a date range reads its sums here.
+CREATE OR REPLACE FUNCTION dbo._AccPeriodTotals(SType integer, Accounts text[], FromDate timestamp, ToDate timestamp,
+                                                Mode integer DEFAULT 0, WithClose boolean DEFAULT true)
+RETURNS TABLE (Acc_Code text, Before_Bedeh numeric, Before_Bestan numeric, Bedeh numeric, Bestan numeric)
+LANGUAGE plpgsql STABLE PARALLEL SAFE
+SET jit = off
+SET plan_cache_mode = force_custom_plan
+AS $$
+DECLARE
+    light    boolean := dbo._LightVoucherTriggers();
+    f        timestamp := date_trunc('day', FromDate);
+    t        timestamp := date_trunc('day', ToDate) + interval '1 day';
+    states   text[] := CASE coalesce(Mode, 0) WHEN 1 THEN '{F}' WHEN 2 THEN '{F,B}' ELSE '{F,B,N}' END;
+    specials text[] := CASE WHEN coalesce(WithClose, true) THEN '{"",O,C}' ELSE '{"",O}' END;
+    lo       text := (SELECT min(btrim(a)) FROM unnest(Accounts) a);
+    hi       text := (SELECT max(btrim(a) || repeat('9', 20)) FROM unnest(Accounts) a);
+    mf       date;
+    mt       date;
+    wa       timestamp := '-infinity';
+    wb       timestamp := 'infinity';
+    months   tsrange[] := '{}';    -- month ranges [from, to), each with its part below
+    mparts   text[] := '{}';
+    spans    tsrange[] := '{}';    -- ranges of lines
+    sparts   text[] := '{}';
+    bl text[]; bd numeric[]; bc numeric[];
+    wl text[]; wd numeric[]; wc numeric[];
+BEGIN
+    IF f IS NOT NULL THEN
+        mf := dbo._SolarMonthStart(f);
+        wa := CASE WHEN f::date = mf THEN mf ELSE dbo._SolarNextMonth(mf) END;
+    END IF;
+    IF f IS NOT NULL AND t IS NOT NULL AND t < f THEN
+        t := f;   -- a period that ends before it begins holds nothing
+    END IF;
+    IF t IS NOT NULL THEN
+        mt := dbo._SolarMonthStart(t - interval '1 day');
+        wb := CASE WHEN t::date = dbo._SolarNextMonth(mt) THEN t ELSE mt END;
+    END IF;
+    IF light THEN
+        -- Everything from the lines.
+        IF f IS NOT NULL THEN
+            spans := spans || tsrange(NULL, f, '[)');
+            sparts := sparts || 'B'::text;
+        END IF;
+        spans := spans || tsrange(f, t, '[)');
+        sparts := sparts || 'W'::text;
+    ELSE
+        IF f IS NOT NULL THEN
+            months := months || tsrange(NULL, mf, '[)');
+            mparts := mparts || 'B'::text;
+            spans := spans || tsrange(mf, f, '[)');
+            sparts := sparts || 'B'::text;
+        END IF;
+        IF wa < wb THEN
+            months := months || tsrange(CASE WHEN isfinite(wa) THEN wa END, CASE WHEN isfinite(wb) THEN wb END, '[)');
+            mparts := mparts || 'W'::text;
+            IF f IS NOT NULL THEN
+                spans := spans || tsrange(f, wa, '[)');
+                sparts := sparts || 'W'::text;
+            END IF;
+            IF t IS NOT NULL THEN
+                spans := spans || tsrange(wb, t, '[)');
+                sparts := sparts || 'W'::text;
+            END IF;
+        ELSE
+            spans := spans || tsrange(f, t, '[)');
+            sparts := sparts || 'W'::text;
+        END IF;
+    END IF;
+    WITH leaf AS (
+        SELECT m.Acc_Code::text AS code, r.part, m.Bedeh AS d, m.Bestan AS c
+        FROM unnest(months, mparts) AS r(span, part)
+        JOIN dbo.Acc_MonthTotals m ON r.span @> m.Month_Start::timestamp
+        WHERE m.S_Type = SType AND m.State = ANY (states) AND m.Special = ANY (specials)
+          AND (lo IS NULL OR m.Acc_Code BETWEEN lo AND hi)
+        UNION ALL
+        SELECT s.Acc_Code, r.part, s.BEDEH, s.BESTAN
+        FROM unnest(spans, sparts) AS r(span, part)
+        JOIN dbo.HeadS h ON h.User_Date >= coalesce(lower(r.span), '-infinity') AND h.User_Date < coalesce(upper(r.span), 'infinity')
+        LEFT JOIN dbo.Special_Voucher v ON v.A_Num = h.A_Num
+        JOIN dbo.Sanad s ON s.Num = h.A_Num
+        WHERE SType = 1 AND NOT isempty(r.span) AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
+          AND dbo._SpecialKind(v.S_Type) = ANY (specials)
+          AND (lo IS NULL OR s.Acc_Code BETWEEN lo AND hi)
+        UNION ALL
+        SELECT s.Acc_Code, r.part, s.BEDEH, s.BESTAN
+        FROM unnest(spans, sparts) AS r(span, part)
+        JOIN dbo.HeadS2 h ON h.User_Date >= coalesce(lower(r.span), '-infinity') AND h.User_Date < coalesce(upper(r.span), 'infinity')
+        JOIN dbo.Sanad2 s ON s.Num = h.A_Num
+        WHERE SType = 2 AND NOT isempty(r.span) AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
+          AND (lo IS NULL OR s.Acc_Code BETWEEN lo AND hi)
+    ), sums AS (
+        SELECT l.code, l.part, sum(l.d) AS d, sum(l.c) AS c FROM leaf l GROUP BY l.code, l.part
+    )
+    SELECT array_agg(x.code) FILTER (WHERE x.part = 'B'), array_agg(x.d) FILTER (WHERE x.part = 'B'),
+           array_agg(x.c) FILTER (WHERE x.part = 'B'),
+           array_agg(x.code) FILTER (WHERE x.part = 'W'), array_agg(x.d) FILTER (WHERE x.part = 'W'),
+           array_agg(x.c) FILTER (WHERE x.part = 'W')
+    INTO bl, bd, bc, wl, wd, wc
+    FROM sums x;
+    RETURN QUERY
+        SELECT coalesce(b.Acc_Code, w.Acc_Code), coalesce(b.Bedeh, 0), coalesce(b.Bestan, 0),
+               coalesce(w.Bedeh, 0), coalesce(w.Bestan, 0)
+        FROM dbo._AccTurnover(Accounts, bl, bd, bc) b
+        FULL JOIN dbo._AccTurnover(Accounts, wl, wd, wc) w ON w.Acc_Code = b.Acc_Code;
+END $$;
+
+-- Every voucher's totals, every account's own turnover and every month row as the articles
+-- give them: the rows that differ from what is kept (a heading keeps none of its own, so a
+-- total forged on one shows here too). Empty when the totals hold.
 CREATE OR REPLACE FUNCTION dbo._CheckLedgerTotals()
 RETURNS TABLE (Kind text, Code text, Kept_Bedeh numeric, Kept_Bestan numeric, Real_Bedeh numeric, Real_Bestan numeric)
 LANGUAGE sql STABLE
 AS $$
     WITH v AS (
         SELECT s.Num, sum(s.BEDEH) AS d, sum(s.BESTAN) AS c FROM dbo.Sanad s GROUP BY s.Num
-    ), leaf AS (
-        SELECT s.Acc_Code, sum(s.BEDEH) AS d, sum(s.BESTAN) AS c FROM dbo.Sanad s GROUP BY s.Acc_Code
     ), acc AS (
-        SELECT left(f.Acc_Code, l.Lvl_Len) AS code, sum(f.d) AS d, sum(f.c) AS c
-        FROM leaf f JOIN dbo.Accounting_Lvl l ON l.Lvl_Len <= length(f.Acc_Code) GROUP BY 1
+        SELECT s.Acc_Code, sum(s.BEDEH) AS d, sum(s.BESTAN) AS c FROM dbo.Sanad s GROUP BY s.Acc_Code
     )
     SELECT 'HeadS', h.A_Num::text, h.T_BEDEH, h.T_BESTAN, coalesce(v.d, 0), coalesce(v.c, 0)
     FROM dbo.HeadS h LEFT JOIN v ON v.Num = h.A_Num
@@ -156,8 +592,18 @@ AS $$
        OR coalesce(h.Balance, false) <> (coalesce(v.d, 0) = coalesce(v.c, 0))
     UNION ALL
     SELECT 'Accounting_Code', a.Acc_Code, a.Bedeh, a.Bestan, coalesce(acc.d, 0), coalesce(acc.c, 0)
-    FROM dbo.Accounting_Code a LEFT JOIN acc ON acc.code = a.Acc_Code
+    FROM dbo.Accounting_Code a LEFT JOIN acc ON acc.Acc_Code = a.Acc_Code
     WHERE a.Bedeh <> coalesce(acc.d, 0) OR a.Bestan <> coalesce(acc.c, 0)
+    UNION ALL
+    -- The month rows (the light form leaves them stale, as the turnovers).
+    SELECT 'Acc_MonthTotals', concat_ws(' ', coalesce(k.S_Type, r.S_Type), coalesce(k.Acc_Code, r.Acc_Code),
+                                        coalesce(k.Month_Start, r.Month_Start), coalesce(k.State, r.State),
+                                        nullif(coalesce(k.Special, r.Special), '')),
+           coalesce(k.Bedeh, 0), coalesce(k.Bestan, 0), coalesce(r.Bedeh, 0), coalesce(r.Bestan, 0)
+    FROM (SELECT * FROM dbo.Acc_MonthTotals t WHERE t.Bedeh <> 0 OR t.Bestan <> 0) k
+    FULL JOIN dbo._MonthTotalsFromLines() r
+           ON (r.S_Type, r.Acc_Code, r.Month_Start, r.State, r.Special) = (k.S_Type, k.Acc_Code, k.Month_Start, k.State, k.Special)
+    WHERE coalesce(k.Bedeh, 0) <> coalesce(r.Bedeh, 0) OR coalesce(k.Bestan, 0) <> coalesce(r.Bestan, 0)
 $$;
 
 -- Recomputes every total the full form keeps from the articles, set-based, with the
@@ -184,13 +630,11 @@ BEGIN
     UPDATE dbo.Accounting_Code a
     SET Bedeh = coalesce(t.d, 0), Bestan = coalesce(t.c, 0)
     FROM dbo.Accounting_Code k
-    LEFT JOIN (SELECT left(f.Acc_Code, l.Lvl_Len) AS code, sum(f.d) AS d, sum(f.c) AS c
-               FROM (SELECT s.Acc_Code, sum(s.BEDEH) AS d, sum(s.BESTAN) AS c FROM dbo.Sanad s GROUP BY s.Acc_Code) f
-               JOIN dbo.Accounting_Lvl l ON l.Lvl_Len <= length(f.Acc_Code) GROUP BY 1) t
+    LEFT JOIN (SELECT s.Acc_Code AS code, sum(s.BEDEH) AS d, sum(s.BESTAN) AS c FROM dbo.Sanad s GROUP BY s.Acc_Code) t
          ON t.code = k.Acc_Code
     WHERE k.Acc_Code = a.Acc_Code AND (a.Bedeh <> coalesce(t.d, 0) OR a.Bestan <> coalesce(t.c, 0));
     GET DIAGNOSTICS na = ROW_COUNT;
-    RETURN nv + na;
+    RETURN nv + na + dbo._RebuildMonthTotals();
 END $$;
 
 -- Switches the totals triggers: FullForm true the full form, with every total rebuilt in the
@@ -212,3 +656,9 @@ BEGIN
         UPDATE dbo.VoucherTriggerForm f SET Light = true WHERE f.rowID = 1;
     END IF;
 END $$;
+
+-- A database whose month totals were never built (the update that brought the table) has
+-- them built here, once.
+SELECT dbo._RebuildMonthTotals()
+WHERE NOT EXISTS (SELECT 1 FROM dbo.Acc_MonthTotals)
+  AND (EXISTS (SELECT 1 FROM dbo.Sanad) OR EXISTS (SELECT 1 FROM dbo.Sanad2));

@@ -34,21 +34,21 @@ AS $$
 $$;
 
 -- The parties' debit and credit totals over all their detail accounts, in the first
--- voucher set, up to EndDate (every voucher when NULL); the closing vouchers ("CloseAcc")
--- count only when WithClosing. One party (G_Code), or every party that has articles
--- (NULL), in one pass: a list of parties joins it rather than asking per party.
+-- voucher set, up to the end of the day EndDate (every voucher when NULL); the closing
+-- vouchers ("CloseAcc") count only when WithClosing. One party (G_Code), or every party
+-- that has articles (NULL), in one pass over the month totals (dbo._AccPeriodTotals): a
+-- list of parties joins it rather than asking per party.
 CREATE OR REPLACE FUNCTION dbo._GuysTotals(G_Code text, EndDate timestamp, WithClosing boolean)
 RETURNS TABLE (Guy_Code text, Bedeh numeric, Bestan numeric)
 LANGUAGE sql STABLE
 AS $$
-    SELECT a.G_Code::text, sum(s.BEDEH), sum(s.BESTAN)
-    FROM dbo.Guys_Acc a
-    JOIN dbo.Sanad s ON s.Acc_Code = a.Acc_Code
-    JOIN dbo.HeadS h ON h.A_Num = s.Num
-    WHERE (_GuysTotals.G_Code IS NULL OR a.G_Code = btrim(_GuysTotals.G_Code))
-      AND (EndDate IS NULL OR h.User_Date <= EndDate)
-      AND (coalesce(WithClosing, false)
-           OR NOT EXISTS (SELECT 1 FROM dbo.Special_Voucher v WHERE v.A_Num = h.A_Num AND v.S_Type = 'CloseAcc'))
+    WITH acc AS (
+        SELECT a.G_Code, a.Acc_Code::text AS code FROM dbo.Guys_Acc a
+        WHERE _GuysTotals.G_Code IS NULL OR a.G_Code = btrim(_GuysTotals.G_Code)
+    )
+    SELECT a.G_Code::text, sum(p.Bedeh), sum(p.Bestan)
+    FROM dbo._AccPeriodTotals(1, ARRAY(SELECT DISTINCT x.code FROM acc x), NULL, EndDate, 0, coalesce(WithClosing, false)) p
+    JOIN acc a ON a.code = p.Acc_Code
     GROUP BY a.G_Code
 $$;
 

@@ -21,11 +21,12 @@ BEGIN
     IF NOT dbo.QX_HasRight(dbo.QX_SessionUserCode(), '211411') THEN
         PERFORM dbo.RequireRight('211403');
     END IF;
+    -- The stock rows before the goods item, as the stock writers lock them.
+    PERFORM 1 FROM dbo.Inventory i WHERE i.K_Code = code ORDER BY i.A_Code FOR UPDATE;
     PERFORM 1 FROM dbo.KalaId k WHERE k.K_Code = code FOR UPDATE;
     IF NOT FOUND THEN
         RETURN -5;
     END IF;
-    PERFORM 1 FROM dbo.Inventory i WHERE i.K_Code = code ORDER BY i.A_Code FOR UPDATE;
     IF (SELECT k.All_Inventory <> 0 FROM dbo.KalaId k WHERE k.K_Code = code) THEN
         RETURN -1;
     END IF;

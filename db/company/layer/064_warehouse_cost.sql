@@ -14,7 +14,10 @@
 -- ZE zero. A quantity of no valued stock is worth 0.
 -- The functions plan each statement for its own arguments (plan_cache_mode
 -- force_custom_plan: a cached generic plan recomputed the one-goods issue total per layer)
--- and leave JIT off (it spent more compiling the large statements than running them).
+-- and leave JIT off (it spent more compiling the large statements than running them). The
+-- valuation of every goods item plans no bitmap scan: over most of a year the range index
+-- on Value_Date gives a lossy bitmap of nearly every page, slower than reading them in
+-- order; one goods item's rows come by its btree ranges.
 
 -- The valued rows with their sign (s_qty) and what the average window counts of them
 -- (in_q, in_v): opening rows, purchases (a stock-take surplus too), production, conversion
@@ -68,7 +71,7 @@ $$;
 DROP FUNCTION IF EXISTS dbo._CostValue(timestamp, text, text, text, text[]);
 CREATE FUNCTION dbo._CostValue(Before timestamp, Kind text, Base text, Zero text, Goods text[])
 RETURNS TABLE (K_Code varchar(15), Mojodi numeric, Unit numeric, Arzesh numeric)
-LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off SET enable_bitmapscan = off AS $$
 DECLARE
     m text := upper(coalesce(nullif(btrim(Kind), ''), 'A'));
     z text := upper(coalesce(nullif(btrim(Zero), ''), 'ZE'));

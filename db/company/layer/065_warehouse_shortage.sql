@@ -127,6 +127,7 @@ LANGUAGE plpgsql STABLE AS $$
 DECLARE
     dimension char(1) := upper(_StockShortage.Dim);
     timeline  boolean;
+    listed    boolean;
     new_day   date;
     old_moves bigint[];
 BEGIN
@@ -142,6 +143,9 @@ BEGIN
         RAISE EXCEPTION 'the direction of the new lines must be 1 or -1' USING ERRCODE = 'invalid_parameter_value';
     END IF;
     timeline := coalesce((SELECT o.CtrlMojodiKind FROM dbo.Options o), 'TL') <> 'NW';
+    -- The later days' rows are read only where control refuses on them, unless every
+    -- shortage is listed (a row control does not refuse is never short for the writers).
+    listed := NOT coalesce(_StockShortage.OnlyShort, true);
     old_moves := CASE
         WHEN _StockShortage.OldMoves IS NOT NULL THEN _StockShortage.OldMoves
         WHEN _StockShortage.OldKind IS NULL THEN '{}'::bigint[]
@@ -202,6 +206,8 @@ BEGIN
                           AND v.M_Code = k.M_Code AND v.C_Code = k.C_Code AND v.BatchNo = k.BatchNo
                           AND v.SerialNu = k.SerialNu AND v.Move_Date >= k.first_d + 1
                           AND v.Move_ID <> ALL (old_moves)
+                          AND (listed OR CASE WHEN dimension = 'S' THEN g.K_ProviderKind IS DISTINCT FROM 'E'
+                                              ELSE coalesce(c.Controlled, false) END)
                         UNION ALL
                         SELECT k.new_d, k.new_q WHERE k.new_q <> 0 AND k.new_d > k.first_d) r) s
         ) p ON timeline

@@ -82,6 +82,7 @@ DECLARE
     old_kind varchar(12);
     old_no integer;
     dim text;
+    controlled boolean;
 BEGIN
     IF _StockLockAndCheck.Old_Id IS NOT NULL THEN
         SELECT h.NuGhabz, CASE h.Type_ghabz WHEN 1 THEN 'H' ELSE 'R' END INTO old_no, old_kind
@@ -91,15 +92,17 @@ BEGIN
                              AND (_StockLockAndCheck.Old_Rows IS NULL OR m.Move_ID = ANY (_StockLockAndCheck.Old_Rows)));
     END IF;
 
-    -- (1) the goods items, (2) their stock rows, (3) the serials.
-    PERFORM 1 FROM dbo.KalaId k
-    WHERE k.K_Code IN (SELECT d.K_Code FROM dbo.TmpDFactor d WHERE d.Id = tmp
-                       UNION SELECT m.K_Code FROM dbo.Stock_Move m WHERE m.Move_ID = ANY (old_moves))
-    ORDER BY k.K_Code FOR NO KEY UPDATE OF k;
+    -- (1) the stock rows, (2) the goods items, whose counters every document of the goods
+    -- updates (taken last, so that they are held the shortest), (3) the serials; each in
+    -- key order.
     PERFORM 1 FROM dbo.Inventory i
     WHERE (i.A_Code, i.K_Code) IN (SELECT coalesce(into_a, d.A_Code), d.K_Code FROM dbo.TmpDFactor d WHERE d.Id = tmp
                                    UNION SELECT m.A_Code, m.K_Code FROM dbo.Stock_Move m WHERE m.Move_ID = ANY (old_moves))
     ORDER BY i.A_Code, i.K_Code FOR NO KEY UPDATE OF i;
+    PERFORM 1 FROM dbo.KalaId k
+    WHERE k.K_Code IN (SELECT d.K_Code FROM dbo.TmpDFactor d WHERE d.Id = tmp
+                       UNION SELECT m.K_Code FROM dbo.Stock_Move m WHERE m.Move_ID = ANY (old_moves))
+    ORDER BY k.K_Code FOR NO KEY UPDATE OF k;
     PERFORM pg_advisory_xact_lock(x.h)
     FROM (SELECT DISTINCT hashtextextended('Kala_Serial:' || s.SerialNu, 0) AS h
           FROM (SELECT t.SerialNu FROM dbo.Tmp_Serial t WHERE t.TmpHeader_id = tmp AND t.Line_Ref IS NOT NULL
@@ -169,10 +172,17 @@ BEGIN
         RETURN dbo._StockCode(Codes, dim);
     END IF;
 
-    -- Shortages: what goes out, and what a receipt's correction or deletion takes back.
+    -- Shortages: what goes out, and what a receipt's correction or deletion takes back;
+    -- quantities only where the warehouse or the goods controls stock (no other stock row
+    -- is refused, so the timeline is not read for it), serials always.
     IF new_dir = -1 OR old_kind = 'R' THEN
+        controlled := coalesce(Check_Stock, true) AND EXISTS (
+            SELECT 1 FROM dbo.V_StockControl c
+            WHERE c.Controlled
+              AND (c.A_Code, c.K_Code) IN (SELECT coalesce(into_a, d.A_Code), d.K_Code FROM dbo.TmpDFactor d WHERE d.Id = tmp
+                                           UNION SELECT m.A_Code, m.K_Code FROM dbo.Stock_Move m WHERE m.Move_ID = ANY (old_moves)));
         FOREACH dim IN ARRAY ARRAY['K', 'M', 'C', 'E', 'S'] LOOP
-            CONTINUE WHEN dim <> 'S' AND NOT coalesce(Check_Stock, true);
+            CONTINUE WHEN dim <> 'S' AND NOT controlled;
             -- A dimension neither side has rows of cannot fall short.
             CONTINUE WHEN dim = 'M' AND NOT EXISTS (SELECT 1 FROM dbo.Tmp_Model m WHERE m.TmpHeader_id = tmp AND m.Line_Ref IS NOT NULL)
                                     AND NOT EXISTS (SELECT 1 FROM dbo.Stock_Move_MC x WHERE x.Move_ID = ANY (old_moves));

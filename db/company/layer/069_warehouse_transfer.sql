@@ -79,13 +79,13 @@ BEGIN
         RETURN -9;
     END IF;
 
-    -- The locks of both warehouses' rows in the one order every stock writer takes, before
-    -- the writer takes the source's: two transfers between the same warehouses in opposite
-    -- directions then wait for each other instead of deadlocking.
+    -- The locks of both warehouses' rows, then the goods', in the one order every stock
+    -- writer takes, before the writer takes the source's: two transfers between the same
+    -- warehouses in opposite directions then wait for each other instead of deadlocking.
     SELECT array_agg(DISTINCT d.K_Code ORDER BY d.K_Code) INTO goods FROM dbo.TmpDFactor d WHERE d.Id = TmpId;
-    PERFORM 1 FROM dbo.KalaId k WHERE k.K_Code = ANY (goods) ORDER BY k.K_Code FOR NO KEY UPDATE;
     PERFORM 1 FROM dbo.Inventory i WHERE i.A_Code IN (src, dst) AND i.K_Code = ANY (goods)
     ORDER BY i.A_Code, i.K_Code FOR NO KEY UPDATE;
+    PERFORM 1 FROM dbo.KalaId k WHERE k.K_Code = ANY (goods) ORDER BY k.K_Code FOR NO KEY UPDATE;
 
     user_code := nullif(dbo.QX_SessionUserCode(), '');
     -- A header without a date moves today.

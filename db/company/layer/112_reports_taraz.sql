@@ -9,42 +9,60 @@
 --   WithCloseVoucher  false leaves out the closing vouchers (Special_Voucher "CloseAcc");
 --   SanadNums         the vouchers (A_Num) to take; empty: every voucher of the set.
 -- The totals of a report are the sums over its rows.
+--
+-- The whole year of the first set with the closing vouchers is what the kept turnovers
+-- hold (dbo._AccTurnover); the whole year of a set otherwise is the month totals
+-- (dbo._AccPeriodTotals); only chosen vouchers are summed from their lines, by the
+-- vouchers' index, over the heading's code range. Every sum is rolled up to the accounts
+-- under the heading by dbo._AccTurnover.
 CREATE OR REPLACE FUNCTION dbo.usp_TarazJari(Acc_Code text, RepKind integer DEFAULT 0, S_Type integer DEFAULT 1,
                                              WithCloseVoucher boolean DEFAULT true, SanadNums integer[] DEFAULT '{}')
 RETURNS SETOF dbo.TarazJariRow
-LANGUAGE sql STABLE
+LANGUAGE plpgsql STABLE PARALLEL SAFE
+SET jit = off
 AS $$
-    -- The lines are summed by their account, those sums by the code of the account under
-    -- the heading they fall in (cut to that account's length), and only then matched to
-    -- the accounts, by that key: matching each line against each account by prefix costs
-    -- accounts × lines.
-    WITH accounts AS (
-        SELECT c.Acc_Code, c.Acc_Name FROM dbo.Accounting_Code c WHERE c.P_Code = btrim(usp_TarazJari.Acc_Code)
-    ), lengths AS (
-        SELECT DISTINCT length(a.Acc_Code) AS len FROM accounts a
-    ), lines AS (
-        SELECT s.Acc_Code AS code, s.BEDEH AS debit, s.BESTAN AS credit
-        FROM dbo.Sanad s
-        WHERE usp_TarazJari.S_Type = 1
-          AND (cardinality(coalesce(usp_TarazJari.SanadNums, '{}')) = 0 OR s.Num = ANY (usp_TarazJari.SanadNums))
-          AND (coalesce(usp_TarazJari.WithCloseVoucher, true)
-               OR NOT EXISTS (SELECT 1 FROM dbo.Special_Voucher v WHERE v.A_Num = s.Num AND v.S_Type = 'CloseAcc'))
-        UNION ALL
-        SELECT s.Acc_Code, s.BEDEH, s.BESTAN
-        FROM dbo.Sanad2 s
-        WHERE usp_TarazJari.S_Type = 2
-          AND (cardinality(coalesce(usp_TarazJari.SanadNums, '{}')) = 0 OR s.Num = ANY (usp_TarazJari.SanadNums))
-    ), leaves AS (
-        SELECT l.code, sum(l.debit) AS debit, sum(l.credit) AS credit FROM lines l GROUP BY l.code
-    ), totals AS (
-        SELECT left(l.code, n.len) AS code, sum(l.debit) AS debit, sum(l.credit) AS credit
-        FROM leaves l CROSS JOIN lengths n
-        GROUP BY 1
-    )
-    SELECT a.Acc_Code::varchar(20), ltrim(a.Acc_Name)::varchar(120),
-           coalesce(t.debit, 0)::dbo.money4, coalesce(t.credit, 0)::dbo.money4
-    FROM accounts a
-    LEFT JOIN totals t ON t.code = a.Acc_Code
-    WHERE coalesce(usp_TarazJari.RepKind, 0) <> 1 OR coalesce(t.debit, 0) <> coalesce(t.credit, 0)
-    ORDER BY a.Acc_Code
-$$;
+DECLARE
+    heading  text := btrim(usp_TarazJari.Acc_Code);
+    accounts text[] := ARRAY(SELECT c.Acc_Code::text FROM dbo.Accounting_Code c WHERE c.P_Code = heading);
+    -- The code range of the heading: its own code begins every code under it (the groups'
+    -- parent '0' is no account: every code).
+    prefix   text := CASE WHEN EXISTS (SELECT 1 FROM dbo.Accounting_Code c WHERE c.Acc_Code = heading) THEN heading ELSE '' END;
+    nums     integer[] := coalesce(usp_TarazJari.SanadNums, '{}');
+    closing  boolean := coalesce(usp_TarazJari.WithCloseVoucher, true);
+    leaves   text[];
+    debit    numeric[];
+    credit   numeric[];
+BEGIN
+    IF cardinality(nums) = 0 AND S_Type = 1 AND closing AND NOT dbo._LightVoucherTriggers() THEN
+        SELECT array_agg(a.Acc_Code::text), array_agg(a.Bedeh::numeric), array_agg(a.Bestan::numeric)
+        INTO leaves, debit, credit
+        FROM dbo.Accounting_Code a
+        WHERE (a.Bedeh <> 0 OR a.Bestan <> 0) AND left(a.Acc_Code, length(prefix)) = prefix;
+    ELSIF cardinality(nums) = 0 THEN
+        SELECT array_agg(p.Acc_Code), array_agg(p.Bedeh), array_agg(p.Bestan) INTO leaves, debit, credit
+        FROM dbo._AccPeriodTotals(S_Type, accounts, NULL, NULL, 0, closing) p;
+    ELSE
+        -- Chosen vouchers: their lines by the vouchers' index, the closing vouchers left out
+        -- by an anti-join when asked.
+        SELECT array_agg(l.code), array_agg(l.d), array_agg(l.c) INTO leaves, debit, credit
+        FROM (SELECT s.Acc_Code::text AS code, sum(s.BEDEH)::numeric AS d, sum(s.BESTAN)::numeric AS c
+              FROM dbo.Sanad s
+              LEFT JOIN dbo.Special_Voucher v ON v.A_Num = s.Num AND v.S_Type = 'CloseAcc' AND NOT closing
+              WHERE usp_TarazJari.S_Type = 1 AND s.Num = ANY (nums) AND v.A_Num IS NULL
+                AND left(s.Acc_Code, length(prefix)) = prefix
+              GROUP BY s.Acc_Code
+              UNION ALL
+              SELECT s.Acc_Code::text, sum(s.BEDEH)::numeric, sum(s.BESTAN)::numeric
+              FROM dbo.Sanad2 s
+              WHERE usp_TarazJari.S_Type = 2 AND s.Num = ANY (nums) AND left(s.Acc_Code, length(prefix)) = prefix
+              GROUP BY s.Acc_Code) l;
+    END IF;
+    RETURN QUERY
+        SELECT a.Acc_Code::varchar(20), ltrim(a.Acc_Name)::varchar(120),
+               coalesce(t.Bedeh, 0)::dbo.money4, coalesce(t.Bestan, 0)::dbo.money4
+        FROM dbo.Accounting_Code a
+        LEFT JOIN dbo._AccTurnover(accounts, leaves, debit, credit) t ON t.Acc_Code = a.Acc_Code
+        WHERE a.P_Code = heading
+          AND (coalesce(usp_TarazJari.RepKind, 0) <> 1 OR coalesce(t.Bedeh, 0) <> coalesce(t.Bestan, 0))
+        ORDER BY a.Acc_Code;
+END $$;

@@ -67,6 +67,8 @@ SELECT dbo.QX_GrantTable('dbo.EsSanad', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Special_Voucher', 'procedures');
 -- The form of the voucher totals triggers: switched by dbo._SetVoucherTriggers alone.
 SELECT dbo.QX_GrantTable('dbo.VoucherTriggerForm', 'procedures');
+-- The account totals by month: written by the totals triggers' owner functions alone.
+SELECT dbo.QX_GrantTable('dbo.Acc_MonthTotals', 'procedures');
 -- The posting-account map and the entity headings: only the built-in users, through
 -- Set_PostingAccounts, New_Jary and Del_Jary. What the settings offer: read.
 SELECT dbo.QX_GrantTable('dbo.AutoCode', 'procedures');
@@ -380,6 +382,9 @@ ALTER FUNCTION dbo.SetFixLastSanad(text) SECURITY DEFINER SET search_path = pg_c
 ALTER FUNCTION dbo._RebuildLedgerTotals() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo._SetVoucherTriggers(boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.TX_Voucher() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.TX_HeadSMonth() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.TX_SpecialMonth() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.TX_MonthTotals2() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- Receipts and dispatch notes without an invoice (they check the user's right first).
 ALTER FUNCTION dbo.Sodore_GhabzKala(integer, integer, text, text, text, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- The transfer between warehouses writes the warehouse documents through the ledger's writer.
@@ -426,6 +431,8 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._DetailAccount(text, text, text, text, boolean)', 'dbo._SetPartyGroups(text, text)',
           'dbo._PostPartyOpening(text, text, text, dbo.money4, boolean)',
           'dbo._AddVoucherTotals(integer[], numeric[], numeric[])', 'dbo._AddAccountTotals(text[], numeric[], numeric[])',
+          'dbo._AddMonthTotals(integer, integer[], text[], numeric[], numeric[])',
+          'dbo._MoveMonthTotals(integer, integer, date, char, varchar, date, char, varchar)', 'dbo._RebuildMonthTotals()',
           'dbo._OpeningVoucher()', 'dbo._MoveVoucherKeys(bigint[], integer)', 'dbo._FinaliseVoucher(integer, timestamp)',
           'dbo._ResolveVoucher(integer, timestamp)', 'dbo._NewLink(text, bigint, text, text, text)',
           'dbo._PostArticles(bigint, integer, timestamp, dbo.PostLine[], text[])', 'dbo._Unpost(bigint)', 'dbo._HasPostingsUnder(text)',
