@@ -863,18 +863,11 @@ void TFSanad::Unfinalise()
     }
 }
 
-void TFSanad::writeHeader(const std::function<void(db::Table&)>& change)
+void TFSanad::writeHeader(const TOperation& op, TRecord rec)
 {
     // The loaded voucher (H_A_Num), whatever the number box holds now.
-    TryDatabase(kWho, kMsgInsertFailed, [&] {
-        db::Table& h = FDM1->THeads;
-        h.Reopen();
-        if (!h.Locate(u"A_Num", H_A_Num))
-            return;
-        h.Edit();
-        change(h);
-        h.Post();
-    });
+    rec.Set(QStringLiteral("A_Num"), H_A_Num);
+    RunOperation(op, rec, kWho);
     refreshHeads();
     loadHeader(H_M_Num);
 }
@@ -891,10 +884,7 @@ void TFSanad::ChangeDate()
     if (!asked)
         return;
     const QDate date = *asked;
-    writeHeader([&](db::Table& h) {
-        h.FieldByName(u"User_Date").SetAsDateTime(date.startOfDay());
-        h.FieldByName(u"User_FDate").SetAsString(DateToFarsiStr(date));
-    });
+    writeHeader(kSetVoucherDate, TRecord{{QStringLiteral("User_Date"), date.startOfDay()}});
 }
 
 void TFSanad::Describe()
@@ -914,10 +904,7 @@ void TFSanad::Describe()
         return;
     const QString note = dlg.CxSanadDesc->toPlainText().trimmed();
     const QString man = dlg.cxTextEdit5->text().trimmed();
-    writeHeader([&](db::Table& h) {
-        h.FieldByName(u"Note").SetAsString(note);
-        h.FieldByName(u"AccuntManName").SetAsString(man);
-    });
+    writeHeader(kSetVoucherNote, TRecord{{QStringLiteral("Note"), note}, {QStringLiteral("AccuntManName"), man}});
 }
 
 void TFSanad::NewVoucherWithNumber()

@@ -213,7 +213,7 @@ private:
     bool insertArticle(const TRecord& rec);
     void afterInsert(const QString& note, Currency amount);
     int lastVoucherNumber();
-    void writeHeader(const std::function<void(db::Table&)>& change);
+    void writeHeader(const TOperation& op, TRecord rec);
     void enterChoosing(TChoosing mode);
     int articleCount();
     // Refuses (with its message) a final or an empty loaded voucher.

@@ -627,7 +627,9 @@ private slots:
                  QStringLiteral("L"));
 
         // At connect the company's choice runs it.
-        w.year("CREATE FUNCTION dbo.SetFixLastSanad(ActionType text) RETURNS integer LANGUAGE sql AS "
+        // (as the owner, as the real one runs: the vouchers are written by procedures only)
+        w.year("CREATE FUNCTION dbo.SetFixLastSanad(ActionType text) RETURNS integer LANGUAGE sql SECURITY DEFINER "
+               "SET search_path = dbo, pg_catalog AS "
                "$$ INSERT INTO HeadS (M_Num, User_Date) VALUES (50, localtimestamp) RETURNING 1 $$");
         w.master("UPDATE Co_Options SET AutoFixSanad = 'NS'");
         TFDM1 again;

@@ -1,6 +1,7 @@
--- Fiscal-year database: the voucher store's procedures. Vouchers (HeadS) are made,
--- finalised, unfinalised, deleted, moved, copied and renumbered here; manual articles
--- (Sanad) are written and deleted here or by the voucher windows directly. The voucher
+-- Fiscal-year database: the voucher store's procedures. Vouchers (HeadS) are made, dated,
+-- described, finalised, unfinalised, deleted, moved, copied and renumbered here, and manual
+-- articles (Sanad) written, changed and deleted: only here and in the posting layer, the
+-- tables being procedures-only (990_grants.sql). The voucher
 -- totals and the accounts' turnovers follow every article written, whoever writes it (the
 -- triggers of 037_ledger_totals.sql, which also refuse any change to a final voucher's
 -- articles); automatic articles come only through the posting layer (038_ledger_post.sql).
@@ -12,7 +13,7 @@
 --
 -- Every procedure that writes checks its right on the server first (dbo.RequireRight):
 --   40020102 change vouchers: articles, finalising, deleting, moving, copying chosen
---            articles, the next voucher;
+--            articles, the next voucher, a voucher's description; 40020103 a voucher's date;
 --   400202   a voucher with a chosen number; 40020106 unfinalising; 400211 copying whole
 --            vouchers; 400210 renumbering; 40020502 the opening voucher (full access).
 -- They run as the objects' owner (990_grants.sql), because the standard layout and the
@@ -183,6 +184,144 @@ BEGIN
     EXCEPTION WHEN foreign_key_violation THEN
         RETURN -10;
     END;
+    RETURN 1;
+END $$;
+
+-- The tables of a voucher set: 1 the accounting vouchers (HeadS, Sanad), 2 the substitute
+-- vouchers (HeadS2, Sanad2); the right to change its vouchers, the right to change a
+-- voucher's date, and which of its lines are protected (automatic or marked: only their
+-- texts may change). The routines that differ only by table take the set and read its
+-- tables here; any other set is refused.
+CREATE OR REPLACE FUNCTION dbo._VoucherSet(VoucherSet integer, OUT Heads text, OUT Lines text, OUT ChangeRight text,
+                                           OUT DateRight text, OUT Protected text)
+LANGUAGE plpgsql IMMUTABLE
+AS $$
+BEGIN
+    CASE VoucherSet
+    WHEN 1 THEN
+        Heads := 'dbo.HeadS'; Lines := 'dbo.Sanad'; ChangeRight := '40020102'; DateRight := '40020103';
+        Protected := '(s.Auto_Create OR s.Edit_FLag)';
+    WHEN 2 THEN
+        Heads := 'dbo.HeadS2'; Lines := 'dbo.Sanad2'; ChangeRight := '40020902'; DateRight := 'IsAdminGroup';
+        Protected := 's.Edit_FLag';
+    ELSE
+        RAISE EXCEPTION USING ERRCODE = 'invalid_parameter_value', MESSAGE = format('No voucher set %s.', VoucherSet);
+    END CASE;
+END $$;
+
+-- Writes a line of the set in place, its account kept: side Type (0 debit, 1 credit), the
+-- amount price on that side and 0 on the other, Comment (NULL when empty) and the trimmed
+-- NOTE. A protected line takes only its description and comment. Returns 1 written; -1 no
+-- such line (deleted meanwhile); -2 its voucher is final; -3 a protected line whose side
+-- or amount would change. A side that is neither 0 nor 1 or an amount not above 0 is
+-- refused as a new line's is. The voucher is locked before the line, as the totals
+-- triggers lock it.
+CREATE OR REPLACE FUNCTION dbo._EditArticle(VoucherSet integer, ID bigint, Type integer, price numeric, Comment text,
+                                            NOTE text)
+RETURNS integer
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    t     record := dbo._VoucherSet(VoucherSet);
+    num   integer;
+    art   record;
+    fixed boolean;
+    n     integer;
+BEGIN
+    PERFORM dbo.RequireRight(t.ChangeRight);
+    EXECUTE format('SELECT s.Num FROM %s s WHERE s.ID = $1', t.Lines) INTO num USING _EditArticle.ID;
+    IF num IS NULL THEN
+        RETURN -1;
+    END IF;
+    EXECUTE format('SELECT coalesce(h.Fiexd, true) FROM %s h WHERE h.A_Num = $1 FOR NO KEY UPDATE', t.Heads)
+        INTO fixed USING num;
+    EXECUTE format('SELECT s.Acc_Code, s.Type, s.BEDEH, s.BESTAN, %s AS protected FROM %s s WHERE s.ID = $1 FOR UPDATE',
+                   t.Protected, t.Lines) INTO art USING _EditArticle.ID;
+    GET DIAGNOSTICS n = ROW_COUNT;
+    IF n = 0 THEN
+        RETURN -1;
+    END IF;
+    IF fixed THEN
+        RETURN -2;
+    END IF;
+    IF art.protected THEN
+        IF _EditArticle.Type IS DISTINCT FROM (CASE WHEN art.Type THEN 1 ELSE 0 END)
+           OR _EditArticle.price IS DISTINCT FROM (CASE WHEN art.Type THEN art.BESTAN ELSE art.BEDEH END)::numeric THEN
+            RETURN -3;
+        END IF;
+    ELSE
+        PERFORM dbo._RequireArticle(art.Acc_Code, _EditArticle.Type, _EditArticle.price);
+    END IF;
+    EXECUTE format('UPDATE %s s SET Type = $2 = 1, BEDEH = CASE WHEN $2 = 0 THEN $3 ELSE 0 END, '
+                   'BESTAN = CASE WHEN $2 = 1 THEN $3 ELSE 0 END, Comment = nullif($4, ''''), NOTE = left(btrim($5), 240) '
+                   'WHERE s.ID = $1', t.Lines)
+        USING _EditArticle.ID, _EditArticle.Type, _EditArticle.price, _EditArticle.Comment, _EditArticle.NOTE;
+    RETURN 1;
+END $$;
+
+-- Edit_Sanad_Record;1: a manual article's side, amount, comment and description in place
+-- (dbo._EditArticle on the accounting vouchers; an automatic or protected article takes
+-- only its texts).
+CREATE OR REPLACE FUNCTION dbo.Edit_Sanad_Record(ID numeric, Type integer, price dbo.money4, Comment text DEFAULT NULL,
+                                                 NOTE text DEFAULT NULL)
+RETURNS integer
+LANGUAGE sql
+AS $$ SELECT dbo._EditArticle(1, Edit_Sanad_Record.ID::bigint, Edit_Sanad_Record.Type, Edit_Sanad_Record.price,
+                              Edit_Sanad_Record.Comment, Edit_Sanad_Record.NOTE) $$;
+
+-- Dates the open voucher of the set whose key is A_Num (User_Date, and User_FDate as Solar
+-- text), with the set's date right (the accounting vouchers: the right to change a
+-- voucher's date; the substitute vouchers: the managers' group). Returns 1 dated; -1 no
+-- such voucher; -2 it is final.
+CREATE OR REPLACE FUNCTION dbo._SetVoucherDate(VoucherSet integer, A_Num integer, User_Date timestamp)
+RETURNS integer
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    t     record := dbo._VoucherSet(VoucherSet);
+    fixed boolean;
+BEGIN
+    PERFORM dbo.RequireRight(t.DateRight);
+    EXECUTE format('SELECT coalesce(h.Fiexd, true) FROM %s h WHERE h.A_Num = $1 FOR UPDATE', t.Heads)
+        INTO fixed USING _SetVoucherDate.A_Num;
+    IF fixed IS NULL THEN
+        RETURN -1;
+    END IF;
+    IF fixed OR _SetVoucherDate.User_Date IS NULL THEN
+        RETURN -2;
+    END IF;
+    EXECUTE format('UPDATE %s h SET User_Date = $2, User_FDate = dbo.pdate($2) WHERE h.A_Num = $1', t.Heads)
+        USING _SetVoucherDate.A_Num, _SetVoucherDate.User_Date::date::timestamp;
+    RETURN 1;
+END $$;
+
+-- Set_Voucher_Date;1: dates the open accounting voucher A_Num (dbo._SetVoucherDate).
+CREATE OR REPLACE FUNCTION dbo.Set_Voucher_Date(A_Num integer, User_Date timestamp)
+RETURNS integer
+LANGUAGE sql
+AS $$ SELECT dbo._SetVoucherDate(1, Set_Voucher_Date.A_Num, Set_Voucher_Date.User_Date) $$;
+
+-- Set_Voucher_Note;1: the description and the accountant's name of the open accounting
+-- voucher A_Num, trimmed (NULL when empty). Returns 1 written; -1 no such voucher; -2 it is
+-- final.
+CREATE OR REPLACE FUNCTION dbo.Set_Voucher_Note(A_Num integer, Note text, AccuntManName text)
+RETURNS integer
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    fixed boolean;
+BEGIN
+    PERFORM dbo.RequireRight('40020102');
+    SELECT coalesce(h.Fiexd, true) INTO fixed FROM dbo.HeadS h WHERE h.A_Num = Set_Voucher_Note.A_Num FOR UPDATE;
+    IF NOT FOUND THEN
+        RETURN -1;
+    END IF;
+    IF fixed THEN
+        RETURN -2;
+    END IF;
+    UPDATE dbo.HeadS h SET Note = nullif(btrim(Set_Voucher_Note.Note), ''),
+                           AccuntManName = left(nullif(btrim(Set_Voucher_Note.AccuntManName), ''), 50)
+    WHERE h.A_Num = Set_Voucher_Note.A_Num;
     RETURN 1;
 END $$;
 

@@ -9,13 +9,13 @@
 -- one session at a time (dbo._LockVoucherNumbers2).
 --
 -- The totals: TI_Voucher2, TU_Voucher2 and TD_Voucher2 keep HeadS2.T_BEDEH, T_BESTAN and
--- Balance from the lines, whoever writes them (the procedures below, the window's edits),
+-- Balance from the lines, which only the procedures below write (procedures-only tables),
 -- and refuse any change to a final voucher's lines but their texts (check_violation
 -- naming TG_Sanad2_Fixed).
 --
 -- Rights (dbo.RequireRight): 40020902 change second-set vouchers (lines, finalising, a new
 -- voucher, the transfer of first-set articles); 40020106 unfinalising (the flag the first
--- set's unfinalising asks for).
+-- set's unfinalising asks for); the managers' group a voucher's date.
 
 -- A row written without its key (a screen's or a transfer's insert) takes its number as key.
 CREATE OR REPLACE FUNCTION dbo.TB_HeadS2_Key()
@@ -215,6 +215,22 @@ BEGIN
     END;
     RETURN 1;
 END $$;
+
+-- Edit_Sanad_Record2;1: a second-set line's side, amount, comment and description in place
+-- (dbo._EditArticle on the substitute vouchers).
+CREATE OR REPLACE FUNCTION dbo.Edit_Sanad_Record2(ID numeric, Type integer, price dbo.money4, Comment text DEFAULT NULL,
+                                                  NOTE text DEFAULT NULL)
+RETURNS integer
+LANGUAGE sql
+AS $$ SELECT dbo._EditArticle(2, Edit_Sanad_Record2.ID::bigint, Edit_Sanad_Record2.Type, Edit_Sanad_Record2.price,
+                              Edit_Sanad_Record2.Comment, Edit_Sanad_Record2.NOTE) $$;
+
+-- Set_Voucher_Date2;1: dates the open second-set voucher A_Num (its number); the managers'
+-- group only (dbo._SetVoucherDate).
+CREATE OR REPLACE FUNCTION dbo.Set_Voucher_Date2(A_Num integer, User_Date timestamp)
+RETURNS integer
+LANGUAGE sql
+AS $$ SELECT dbo._SetVoucherDate(2, Set_Voucher_Date2.A_Num, Set_Voucher_Date2.User_Date) $$;
 
 -- Sodore_Sanad2;1: makes the open second-set voucher M_Num final, dated S_Date (its own
 -- date when not sent). Mes: 1 finalised; -1 the voucher has no lines; -2 it is not

@@ -56,9 +56,14 @@ SELECT dbo.QX_GrantTable('dbo.Asset_Acc', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Visitor_Acc', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Cashier_Acc', 'procedures');
 SELECT dbo.QX_GrantTable('branch.Branch_Acc', 'procedures');
--- The standard layout of final vouchers and the year's special vouchers: written by the
--- voucher store's procedures and the year closing. The articles themselves (Sanad, Sanad2)
--- are also written by the voucher windows: kind "screens".
+-- The vouchers of both sets, their lines and the links of the operations that posted them:
+-- written only by the voucher store's procedures (articles, a voucher's date and
+-- description, finalising, deletion; each checking its right) and the posting layer, so
+-- that no user finalises, reopens or changes a voucher or its totals around them. The
+-- standard layout of final vouchers and the year's special vouchers: the voucher store's
+-- procedures and the year closing.
+SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.HeadS', 'dbo.Sanad', 'dbo.HeadS2', 'dbo.Sanad2',
+    'dbo.LinkNumber']::regclass[]) t;
 SELECT dbo.QX_GrantTable('dbo.EsSanad', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Special_Voucher', 'procedures');
 -- The form of the voucher totals triggers: switched by dbo._SetVoucherTriggers alone.
@@ -179,7 +184,8 @@ SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_A
                                      'dbo.ActionScript', 'dbo.SecretRights', 'dbo.VerUpdH', 'dbo.VerUpdD', 'dbo.Accounting_Code',
                                      'dbo.V_Groh', 'dbo.V_Koll', 'dbo.V_Moein', 'dbo.V_Tafzil', 'dbo.Personnel_Acc',
                                      'dbo.Sahamdaran_Acc', 'dbo.Bank_Acc', 'dbo.Kala_Acc', 'dbo.Asset_Acc',
-                                     'dbo.Visitor_Acc', 'dbo.Cashier_Acc', 'branch.Branch_Acc', 'dbo.EsSanad',
+                                     'dbo.Visitor_Acc', 'dbo.Cashier_Acc', 'branch.Branch_Acc', 'dbo.HeadS',
+                                     'dbo.Sanad', 'dbo.HeadS2', 'dbo.Sanad2', 'dbo.LinkNumber', 'dbo.EsSanad',
                                      'dbo.Special_Voucher', 'dbo.VoucherTriggerForm', 'dbo.AutoCode', 'dbo.AutoHesab', 'dbo.Jary',
                                      'dbo.V_InvoiceHeadings', 'dbo.V_MapAccounts',
                                      'dbo.ExpenseCenter', 'dbo.FreeTafzil', 'dbo.Expense_AccCode', 'dbo.Guys',
@@ -279,10 +285,9 @@ ALTER FUNCTION dbo.New_Group(text, text, text, text, text, timestamp, timestamp,
                              boolean, boolean, boolean, boolean, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Edit_Group(text, text, text, text, text, timestamp, timestamp, boolean, boolean, boolean, boolean,
                               boolean, boolean, boolean, boolean, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
--- The voucher store's procedures write the standard layout, the special vouchers and the
--- triggers' form, and the totals triggers the accounts' turnovers, for whoever calls or
--- fires them; the transfer into the second set writes only tables of the screens and runs
--- as its caller.
+-- The voucher store's procedures of both sets write the vouchers, their lines, the standard
+-- layout, the special vouchers and the triggers' form, and the totals triggers the
+-- vouchers' totals and the accounts' turnovers, for whoever calls or fires them.
 ALTER FUNCTION dbo.New_Heads(integer, date) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.N_Sanad_Record(integer, text, integer, dbo.money4, text, text, text, integer)
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
@@ -301,6 +306,22 @@ ALTER FUNCTION dbo.SetFixLastSanad(text) SECURITY DEFINER SET search_path = pg_c
 ALTER FUNCTION dbo._RebuildLedgerTotals() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo._SetVoucherTriggers(boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.TX_Voucher() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Edit_Sanad_Record(numeric, integer, dbo.money4, text, text) SECURITY DEFINER
+    SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Set_Voucher_Date(integer, timestamp) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Set_Voucher_Note(integer, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_EmptySanad(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_Heads2(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.N_Sanad_Record2(integer, text, integer, dbo.money4, text, text, integer)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.D_Sanad_Record2(numeric) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Edit_Sanad_Record2(numeric, integer, dbo.money4, text, text) SECURITY DEFINER
+    SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Set_Voucher_Date2(integer, timestamp) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Sodore_Sanad2(integer, timestamp, smallint) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.De_Sodore_Sanad2(integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.TransferToSanad2(integer, bigint[], integer, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.TX_Voucher2() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- Receipts and dispatch notes without an invoice (they check the user's right first).
 ALTER FUNCTION dbo.Sodore_GhabzKala(integer, integer, text, text, text, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- The transfer between warehouses writes the warehouse documents through the ledger's writer.
@@ -331,6 +352,8 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._PostPartyOpening(text, text, text, dbo.money4, boolean)',
           'dbo._AddVoucherTotals(integer[], numeric[], numeric[])', 'dbo._AddAccountTotals(text[], numeric[], numeric[])',
           'dbo._OpeningVoucher()', 'dbo._MoveVoucherKeys(bigint[], integer)', 'dbo._FinaliseVoucher(integer, timestamp)',
+          'dbo._EditArticle(integer, bigint, integer, numeric, text, text)',
+          'dbo._SetVoucherDate(integer, integer, timestamp)',
           'dbo._ResolveVoucher(integer, timestamp)', 'dbo._NewLink(text, bigint, text, text, text)',
           'dbo._PostArticles(bigint, integer, timestamp, dbo.PostLine[], text[])', 'dbo._Unpost(bigint)', 'dbo._HasPostingsUnder(text)',
           'dbo._AssignmentSides(text, text)', 'dbo._KalaModelRows(text, integer)',
