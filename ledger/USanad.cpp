@@ -632,7 +632,9 @@ void TFSanad::NewArticleFromPanel()
     const Currency bed = E_Bed->Value(), bes = E_Bes->Value();
     if (bed < Currency() || bes < Currency()) {
         ShowMsg(kMsgNegativeAmount);
-        (bed < Currency() ? E_Bed : E_Bes)->SetValue(Currency());
+        for (ui::CurrencyEdit* box : {E_Bed, E_Bes})
+            if (box->Value() < Currency())
+                box->SetValue(Currency());
         return;
     }
     if (bed != Currency() && bes != Currency()) {
@@ -816,7 +818,9 @@ void TFSanad::DeleteArticle()
 
 void TFSanad::Finalise()
 {
-    if (!H_M_Num || readOnly_)
+    // Finalising and unfinalising hold in a read-only window too (its key bar, panel and
+    // date are what it keeps from changes).
+    if (!H_M_Num)
         return;
     refreshHeads();
     loadHeader(H_M_Num);
@@ -848,7 +852,7 @@ void TFSanad::Finalise()
 
 void TFSanad::Unfinalise()
 {
-    if (!H_M_Num || !Fixed || readOnly_)
+    if (!H_M_Num || !Fixed)
         return;
     if (!UserAccess.DeSodereSanad) {
         ShowMsg(kMsgNoUnfinaliseRight);
@@ -1245,10 +1249,10 @@ void TFSanad::keyPressEvent(QKeyEvent* e)
 
 bool TFSanad::eventFilter(QObject* o, QEvent* e)
 {
-    // The article's source document: a double click on an article.
+    // The article's source document: a double click on an article, outside branch mode.
     if (e->type() == QEvent::MouseButtonDblClick && o == DBGrid1->viewport()) {
         auto* m = static_cast<QMouseEvent*>(e);
-        if (DBGrid1->indexAt(m->position().toPoint()).isValid())
+        if (!BranchMode && DBGrid1->indexAt(m->position().toPoint()).isValid())
             show_Details(m->modifiers());
         return TQxForm::eventFilter(o, e);
     }

@@ -589,9 +589,11 @@ private slots:
         w.year("UPDATE HeadS SET User_Date = current_date - 1, T_BEDEH = 100, T_BESTAN = 100");
         d.CallSetFixLastSanad(QStringLiteral("FL"));
         QCOMPARE(vouchers(), QStringLiteral("1:false:true,2:true:false"));
-        w.year("UPDATE HeadS SET User_Date = current_date - 1 WHERE M_Num = 2");  // still empty: dated anew
+        w.year("UPDATE HeadS SET User_Date = current_date - 1, User_FDate = dbo.pdate(current_date - 1) "
+               "WHERE M_Num = 2");  // still empty: dated anew, its Solar text too
         d.CallSetFixLastSanad(QStringLiteral("NS"));
         QCOMPARE(vouchers(), QStringLiteral("1:false:true,2:true:false"));
+        QVERIFY(w.yearValue("SELECT User_FDate = dbo.pdate(current_date) FROM HeadS WHERE M_Num = 2").toBool());
 
         // A server error is logged and the call cancelled, without a message.
         w.year("DROP FUNCTION dbo.SetFixLastSanad(text)");

@@ -35,6 +35,8 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -193,6 +195,7 @@ private slots:
             const char* besAfter;
         } cases[] = {
             {"negative credit", kCash, "0", "-5", kMsgNegativeAmount, "0", "0"},
+            {"both negative", kCash, "-3", "-5", kMsgNegativeAmount, "0", "0"},
             {"both sides", kCash, "5", "5", kMsgOneSideOnly, "0", "0"},
             {"no amount", kCash, "0", "0", kMsgAmountRequired, "0", "0"},
             {"heading", QStringLiteral("1001"), "5", "0", kMsgLastLevelOnly, "5", "0"},
@@ -781,6 +784,41 @@ private slots:
 
     // The read-only rule: in a year that takes no voucher changes, in "View" (a caller's
     // opening) as well, and in branch mode; browsing and printing stay.
+    // Esc closes the window with its frame in the main window's area: no empty child
+    // window stays behind.
+    void escapeLeavesNoFrame()
+    {
+        voucher(1);
+        QMdiArea area;
+        auto* f = new TFSanad;
+        f->Show_Form();
+        QMdiSubWindow* sub = area.addSubWindow(f);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        area.show();
+        sub->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        f->CheckBox1 = true;
+        QTest::keyClick(f->DBGrid1, Qt::Key_Escape);
+        QTRY_VERIFY(area.subWindowList().isEmpty());
+    }
+
+    // The panel's description takes what is typed into it.
+    void descriptionTakesTypedText()
+    {
+        voucher(1);
+        auto f = window();
+        f->E_AccCode->setText(kCash);
+        QTest::keyClick(f->E_AccCode, Qt::Key_Return);
+        f->E_Note->clear();
+        // One key a character, as the keyboard sends it: a Persian letter's key is its own
+        // code, a capital Latin letter comes with Shift.
+        for (QChar ch : QStringLiteral("خرید نقدی SA"))
+            QTest::sendKeyEvent(QTest::Click, f->E_Note, Qt::Key(ch.toUpper().unicode()), QString(ch),
+                                ch.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(f->E_Note->text(), QStringLiteral("خرید نقدی SA"));
+        f->CheckBox1 = true;
+    }
+
     void readOnlyRule()
     {
         {
@@ -819,6 +857,18 @@ private slots:
             YearStateFlags = kYearBalancesCarried;
             auto f = window();
             QVERIFY(locked(*f));
+            // Finalising and unfinalising hold in a read-only window.
+            qxtest::DialogScript script;
+            script.Answer(mrYes).Answer(mrClose);
+            QTest::mouseClick(f->B_Fix, Qt::LeftButton);
+            QCOMPARE(script.LastText(), QStringLiteral("سند جاري با شماره 1 صادر شد"));
+            QCOMPARE(count(QStringLiteral("dbo.HeadS WHERE M_Num = 1 AND Fiexd")), 1);
+            f->LoadVoucher(1);
+            script.Clear();
+            script.Answer(mrYes).Answer(mrClose);
+            QTest::keyClick(f->DBGrid1, Qt::Key_S, Qt::ShiftModifier);
+            QCOMPARE(count(QStringLiteral("dbo.HeadS WHERE M_Num = 1 AND Fiexd")), 0);
+            QVERIFY(script.Unexpected().isEmpty());
             YearStateFlags = 0;
         }
         {
