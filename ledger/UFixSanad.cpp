@@ -131,6 +131,7 @@ TFFixSanad::TFFixSanad(QWidget* owner) : TQxForm(owner)
     for (const char* sum : {"T_BESTAN", "T_BEDEH"})
         Grid->SetColumnSummaryFormat(QString::fromLatin1(sum), kRialSumFormat);
     Grid->SetFooterVisible(true);
+    Grid->SetEditable(true);   // the tick column alone: the others are read-only
     Grid->SetDataSet(&MtHeads);
     grid::InstallGridMenu(*Grid);
     root->addWidget(Grid, 1);
@@ -150,6 +151,7 @@ TFFixSanad::TFFixSanad(QWidget* owner) : TQxForm(owner)
                              {QStringLiteral("S_Type"), QString(), 60, false, true},
                              {QStringLiteral("S_Type_Kind"), QString(), 60, false, true},
                              {QStringLiteral("Fiexd"), QStringLiteral("قطعي"), 45, false, true}});
+    GridSpecial->SetEditable(true);
     GridSpecial->SetDataSet(&MtSpecial);
     grid::InstallGridMenu(*GridSpecial);
     root->addWidget(GridSpecial, 1);

@@ -20,6 +20,7 @@
 #include "ledger/USanad.h"
 #include "ledger/UVoucherStore.h"
 #include "platform/grid/GridView.h"
+#include "platform/report/PreviewWindow.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
@@ -604,6 +605,22 @@ private slots:
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Texts().join(u'|')));
         QCOMPARE(pages, 1);
         QCOMPARE(r.Params(QStringLiteral("heads")).ByName(u"NuSanad").Value().toInt(), f->H_A_Num);
+        // Printing straight to a printer on a computer where none was ever chosen (a new
+        // installation): the preview instead, not a failed print.
+        {
+            qxtest::Kept<quint8> output(P_PrinterOutPut);
+            qxtest::Kept<bool> dialog(P_ShowPrintOption);
+            P_PrinterOutPut = 0;
+            P_ShowPrintOption = false;
+            bool preview = false;
+            script.Clear();
+            script.Do([&](QDialog& d) {
+                preview = d.findChild<report::PreviewWindow*>() != nullptr;
+                d.done(mrCancel);
+            });
+            QTest::keyClick(f->DBGrid1, Qt::Key_P, Qt::ControlModifier);
+            QVERIFY2(preview && script.Unexpected().isEmpty(), qPrintable(script.Texts().join(u'|')));
+        }
 
         qxtest::Kept<quint8> groupFlags(GroupWorkFlags);
         GroupWorkFlags = 0;
