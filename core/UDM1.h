@@ -262,7 +262,9 @@ public:
     // registry key "PrintOption".
     void frxReport1AfterPrintReport(const report::PrintOptions& Used);
     // The stored print settings, with their defaults (algorithm of "PrintOption").
-    void ReadPrintSettings(QString& Printer, int& Copies, int& Mode, int& OnSheet);
+    // The print settings kept on this computer; `chosen` (when given) says whether a printer
+    // was ever chosen here (a print from the preview or the print dialog keeps it).
+    void ReadPrintSettings(QString& Printer, int& Copies, int& Mode, int& OnSheet, bool* chosen = nullptr);
     // The name the next variant of BaseRepFileName gets ("…0001"); empty when none is left.
     QString NextVariantName();
     // ---- end of report printing --------------------------------------------------------

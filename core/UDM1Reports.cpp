@@ -388,7 +388,7 @@ report::Report& TFDM1::AddHeadrToReport(report::Report& MyRep)
 // ---------------------------------------------------------------------------------------
 // Printing
 
-void TFDM1::ReadPrintSettings(QString& Printer, int& Copies, int& Mode, int& OnSheet)
+void TFDM1::ReadPrintSettings(QString& Printer, int& Copies, int& Mode, int& OnSheet, bool* chosen)
 {
     QVariant printer = QString(), copies = -1, mode = -1, onSheet = -1;
     try {
@@ -402,6 +402,8 @@ void TFDM1::ReadPrintSettings(QString& Printer, int& Copies, int& Mode, int& OnS
     // Defaults for what is missing or not valid; a printer no longer installed is the
     // system's default printer.
     Printer = printer.toString().trimmed();
+    if (chosen)
+        *chosen = !Printer.isEmpty();
     if (Printer.isEmpty() || report::ResolvePrinterName(Printer) != Printer)
         Printer = QStringLiteral("Default");
     Copies = copies.isNull() ? 1 : copies.toInt();
@@ -483,14 +485,21 @@ void TFDM1::ShowMyReport(bool ShowHeader, bool SendFax)
         }
         QString printer;
         int copies = 1, mode = 0, onSheet = 0;
-        ReadPrintSettings(printer, copies, mode, onSheet);
+        bool chosen = false;
+        ReadPrintSettings(printer, copies, mode, onSheet, &chosen);
         report::PrintOptions& o = frxReport1.PrintSettings();
         o.printerName = PrinterName.isEmpty() ? printer : PrinterName;
         o.copies = copies;
         o.printMode = mode;
         o.onSheet = onSheet;
         o.showDialog = P_ShowPrintOption;
-        switch (P_PrinterOutPut) {
+        // Straight to a printer only once one has been chosen on this computer (or named
+        // for this print, or a file asked for): until then, as on a new installation, the
+        // preview, from which the user prints and so chooses one.
+        int output = P_PrinterOutPut;
+        if (output == 0 && !chosen && PrinterName.isEmpty() && o.outputFile.isEmpty() && !o.showDialog)
+            output = 1;
+        switch (output) {
         case 0:
             if (!frxReport1.Prepare())
                 ShowMsg(frxReport1.LastError());

@@ -281,6 +281,11 @@ int AskMsg(const QString& text, TMsgDlgType kind, TMsgDlgButtons buttons, const 
 
 bool AskYesNo(const QString& text) { return AskMsg(text, mtWarning, {mbYes, mbNo}) == mrYes; }
 
+namespace {
+// The amount boxes say what they refuse through the program's message box.
+const bool kAmountMessages = (ui::SetAmountMessageHandler([](const QString& text) { ShowMsg(text); }), true);
+} // namespace
+
 // ---------------------------------------------------------------------------------------
 // Input dialogs
 

@@ -9,6 +9,7 @@
 // the next year (bit 0x20, Trans_Hesab); a made next year alone still leaves the old
 // year's vouchers open for the entries that close it.
 
+#include <QDate>
 #include <QString>
 #include <QtGlobal>
 
@@ -25,3 +26,10 @@ bool YearTakesChanges(TYearWork work = TYearWork::Data);
 // What a command that changes data says when the year takes no changes.
 inline const QString kMsgYearClosed = QStringLiteral("کاربر محترم ، براي سال مالي جاري سند اختتاميه صادر شده است\r\n"
                                                      "شما قادر به اصلاح اطلاعات در اين سال مالي نمي باشيد");
+
+// A voucher's date against the active fiscal year: before its first day or after its last.
+inline const QString kMsgBeforeYear = QStringLiteral("تاريخ سند نميتوان قبل از تاريخ شروع سال مالي باشد");
+inline const QString kMsgAfterYear = QStringLiteral("تاريخ سند نميتوان بزرگتر از تاريخ پايان سال مالي باشد");
+// The refusal of a voucher dated `date` (one of the two texts above), empty when the date
+// lies inside the active year or the year's bounds are not known.
+QString VoucherDateRefusal(const QDate& date);

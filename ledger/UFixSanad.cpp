@@ -131,6 +131,7 @@ TFFixSanad::TFFixSanad(QWidget* owner) : TQxForm(owner)
     for (const char* sum : {"T_BESTAN", "T_BEDEH"})
         Grid->SetColumnSummaryFormat(QString::fromLatin1(sum), kRialSumFormat);
     Grid->SetFooterVisible(true);
+    Grid->SetEditable(true);   // the tick column alone: the others are read-only
     Grid->SetDataSet(&MtHeads);
     grid::InstallGridMenu(*Grid);
     root->addWidget(Grid, 1);
@@ -150,6 +151,7 @@ TFFixSanad::TFFixSanad(QWidget* owner) : TQxForm(owner)
                              {QStringLiteral("S_Type"), QString(), 60, false, true},
                              {QStringLiteral("S_Type_Kind"), QString(), 60, false, true},
                              {QStringLiteral("Fiexd"), QStringLiteral("قطعي"), 45, false, true}});
+    GridSpecial->SetEditable(true);
     GridSpecial->SetDataSet(&MtSpecial);
     grid::InstallGridMenu(*GridSpecial);
     root->addWidget(GridSpecial, 1);
@@ -280,29 +282,26 @@ void TFFixSanad::FinaliseTicked()
         return;
     if (!AskYesNo(QStringLiteral("با انجام اين عمل ديگر قادر به تغيير يا اصلاح اين اسناد نمي باشيد\rآيا مطمئن هستيد؟")))
         return;
-    // One unit of work for the whole run: each voucher's call is a savepoint of it, so a
-    // refused voucher is told and the run goes on with the next one; a database error
-    // undoes the run whole.
+    // Each voucher's call is a unit of its own: a refused voucher is told and the run goes
+    // on with the next one; the voucher table is read again after each call; a database
+    // error ends the run, keeping the vouchers finalised before it.
     const int mNumAt = MtHeads.FieldByName(u"M_Num").Index();
     const int dateAt = MtHeads.FieldByName(u"User_Date").Index();
-    bool done = false;
-    TryDatabase(objectName(), kMsgDbError, [&] {
-        db::Transaction run(FDM1->MSConnection1);
-        for (int row : tickedRows(MtHeads)) {
-            const auto values = MtHeads.AllRow(row);
-            const int mNum = values.value(mNumAt).toInt();
-            const TOpResult r = RunOperation(finaliseFromList(mNum),
-                                             {{QStringLiteral("M_Num"), mNum},
-                                              {QStringLiteral("S_Date"), values.value(dateAt)},
-                                              {QStringLiteral("Mes"), 0}},
-                                             objectName());
-            if (r.kind == TOpResult::Failed && r.code == 0)
-                return;
+    bool done = true;
+    for (int row : tickedRows(MtHeads)) {
+        const auto values = MtHeads.AllRow(row);
+        const int mNum = values.value(mNumAt).toInt();
+        const TOpResult r = RunOperation(finaliseFromList(mNum),
+                                         {{QStringLiteral("M_Num"), mNum},
+                                          {QStringLiteral("S_Date"), values.value(dateAt)},
+                                          {QStringLiteral("Mes"), 0}},
+                                         objectName());
+        TryDatabase(objectName(), QString(), [] { FDM1->THeads.Reopen(); });
+        if (r.kind == TOpResult::Failed && r.code == 0) {
+            done = false;
+            break;
         }
-        run.Commit();
-        done = true;
-    });
-    TryDatabase(objectName(), QString(), [] { FDM1->THeads.Reopen(); });
+    }
     RefreshList();
     if (done)
         ShowMsg(QStringLiteral("قطعي کردن اسناد با موفقيت انجام شد."));
@@ -332,20 +331,16 @@ void TFFixSanad::DeleteTicked()
         return;
     if (!AskYesNo(QStringLiteral("با انجام اين عمل سند شما بطور کامل حذف شده و شما قادر به بازيابي آن نمي باشيد\rآيا مطمئن هستيد؟")))
         return;
-    // As finalising: one unit of work, each voucher its own call (a savepoint) and message;
-    // a database error undoes the run whole.
+    // As finalising: each voucher its own call and message, the voucher table read again
+    // after each; a database error ends the run, keeping what was deleted before it.
     const int mNumAt = MtSpecial.FieldByName(u"M_Num").Index();
-    TryDatabase(objectName(), kMsgDbError, [&] {
-        db::Transaction run(FDM1->MSConnection1);
-        for (int row : tickedRows(MtSpecial)) {
-            const TOpResult r = RunOperation(
-                kDelSpecial, {{QStringLiteral("Sanad_Nu"), MtSpecial.AllRow(row).value(mNumAt).toInt()}}, objectName());
-            if (r.kind == TOpResult::Failed && r.code == 0)
-                return;
-        }
-        run.Commit();
-    });
-    TryDatabase(objectName(), QString(), [] { FDM1->THeads.Reopen(); });
+    for (int row : tickedRows(MtSpecial)) {
+        const TOpResult r = RunOperation(
+            kDelSpecial, {{QStringLiteral("Sanad_Nu"), MtSpecial.AllRow(row).value(mNumAt).toInt()}}, objectName());
+        TryDatabase(objectName(), QString(), [] { FDM1->THeads.Reopen(); });
+        if (r.kind == TOpResult::Failed && r.code == 0)
+            break;
+    }
     RefreshList();
 }
 

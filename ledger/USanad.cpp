@@ -632,7 +632,9 @@ void TFSanad::NewArticleFromPanel()
     const Currency bed = E_Bed->Value(), bes = E_Bes->Value();
     if (bed < Currency() || bes < Currency()) {
         ShowMsg(kMsgNegativeAmount);
-        (bed < Currency() ? E_Bed : E_Bes)->SetValue(Currency());
+        for (ui::CurrencyEdit* box : {E_Bed, E_Bes})
+            if (box->Value() < Currency())
+                box->SetValue(Currency());
         return;
     }
     if (bed != Currency() && bes != Currency()) {
@@ -816,7 +818,9 @@ void TFSanad::DeleteArticle()
 
 void TFSanad::Finalise()
 {
-    if (!H_M_Num || readOnly_)
+    // Finalising and unfinalising hold in a read-only window too (its key bar, panel and
+    // date are what it keeps from changes).
+    if (!H_M_Num)
         return;
     refreshHeads();
     loadHeader(H_M_Num);
@@ -848,7 +852,7 @@ void TFSanad::Finalise()
 
 void TFSanad::Unfinalise()
 {
-    if (!H_M_Num || !Fixed || readOnly_)
+    if (!H_M_Num || !Fixed)
         return;
     if (!UserAccess.DeSodereSanad) {
         ShowMsg(kMsgNoUnfinaliseRight);
@@ -863,18 +867,11 @@ void TFSanad::Unfinalise()
     }
 }
 
-void TFSanad::writeHeader(const std::function<void(db::Table&)>& change)
+void TFSanad::writeHeader(const TOperation& op, TRecord rec)
 {
     // The loaded voucher (H_A_Num), whatever the number box holds now.
-    TryDatabase(kWho, kMsgInsertFailed, [&] {
-        db::Table& h = FDM1->THeads;
-        h.Reopen();
-        if (!h.Locate(u"A_Num", H_A_Num))
-            return;
-        h.Edit();
-        change(h);
-        h.Post();
-    });
+    rec.Set(QStringLiteral("A_Num"), H_A_Num);
+    RunOperation(op, rec, kWho);
     refreshHeads();
     loadHeader(H_M_Num);
 }
@@ -891,10 +888,7 @@ void TFSanad::ChangeDate()
     if (!asked)
         return;
     const QDate date = *asked;
-    writeHeader([&](db::Table& h) {
-        h.FieldByName(u"User_Date").SetAsDateTime(date.startOfDay());
-        h.FieldByName(u"User_FDate").SetAsString(DateToFarsiStr(date));
-    });
+    writeHeader(kSetVoucherDate, TRecord{{QStringLiteral("User_Date"), date.startOfDay()}});
 }
 
 void TFSanad::Describe()
@@ -914,10 +908,7 @@ void TFSanad::Describe()
         return;
     const QString note = dlg.CxSanadDesc->toPlainText().trimmed();
     const QString man = dlg.cxTextEdit5->text().trimmed();
-    writeHeader([&](db::Table& h) {
-        h.FieldByName(u"Note").SetAsString(note);
-        h.FieldByName(u"AccuntManName").SetAsString(man);
-    });
+    writeHeader(kSetVoucherNote, TRecord{{QStringLiteral("Note"), note}, {QStringLiteral("AccuntManName"), man}});
 }
 
 void TFSanad::NewVoucherWithNumber()
@@ -1258,10 +1249,10 @@ void TFSanad::keyPressEvent(QKeyEvent* e)
 
 bool TFSanad::eventFilter(QObject* o, QEvent* e)
 {
-    // The article's source document: a double click on an article.
+    // The article's source document: a double click on an article, outside branch mode.
     if (e->type() == QEvent::MouseButtonDblClick && o == DBGrid1->viewport()) {
         auto* m = static_cast<QMouseEvent*>(e);
-        if (DBGrid1->indexAt(m->position().toPoint()).isValid())
+        if (!BranchMode && DBGrid1->indexAt(m->position().toPoint()).isValid())
             show_Details(m->modifiers());
         return TQxForm::eventFilter(o, e);
     }

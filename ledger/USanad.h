@@ -24,6 +24,7 @@
 
 #include "core/UBaseForm.h"
 #include "core/UOperation.h"
+#include "core/UYearRule.h"
 #include "platform/db/Currency.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
@@ -213,7 +214,7 @@ private:
     bool insertArticle(const TRecord& rec);
     void afterInsert(const QString& note, Currency amount);
     int lastVoucherNumber();
-    void writeHeader(const std::function<void(db::Table&)>& change);
+    void writeHeader(const TOperation& op, TRecord rec);
     void enterChoosing(TChoosing mode);
     int articleCount();
     // Refuses (with its message) a final or an empty loaded voucher.
@@ -274,8 +275,7 @@ inline const QString kAskUnfinalise = QStringLiteral(
     "و زيان و ترازنامه ها و ... نمايش داده نميشود\rآيا مايل به ادامه کار هستيد؟");
 inline const QString kAskFutureDate =
     QStringLiteral("شما تاريخ بزرگتر از امروز را وارد نموده ايد. \r\nآيا مي خواهيد تاريخ را تصحيح نماييد؟");
-inline const QString kMsgBeforeYear = QStringLiteral("تاريخ سند نميتوان قبل از تاريخ شروع سال مالي باشد");
-inline const QString kMsgAfterYear = QStringLiteral("تاريخ سند نميتوان بزرگتر از تاريخ پايان سال مالي باشد");
+// kMsgBeforeYear, kMsgAfterYear: core/UYearRule.h.
 inline const QString kMsgNotFoundInVoucher = QStringLiteral("مقدار مورد جستجو پيدا نشد");
 inline const QString kMsgNothingToPrint = QStringLiteral("اطلاعاتي براي چاپ وجود ندارد");
 inline const QString kMsgImportDone = QStringLiteral("فراخواني اطلاعات  بدرستي انجام شد");

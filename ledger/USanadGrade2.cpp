@@ -52,16 +52,6 @@ LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = s.Acc_Code
 WHERE s.Num = :Num
 )";
 
-// The date change writes the loaded voucher's date.
-const TOperation kSetDate2{
-    .statement = QStringLiteral("UPDATE dbo.HeadS2 SET User_Date = :User_Date, User_FDate = :User_FDate "
-                                "WHERE A_Num = :A_Num"),
-    .args = {"User_Date", "User_FDate", "A_Num"},
-    .failure = kMsgInsertFailed,
-    .error = kMsgInsertFailed,
-    .errorDetail = true,
-};
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -660,11 +650,8 @@ void TFSanadGrade2::ChangeDate()
     const std::optional<QDate> date = AskVoucherDate(font());
     if (!date)
         return;
-    RunOperation(kSetDate2,
-                 TRecord{{QStringLiteral("User_Date"), date->startOfDay()},
-                         {QStringLiteral("User_FDate"), DateToFarsiStr(*date)},
-                         {QStringLiteral("A_Num"), H_A_Num}},
-                 kWho);
+    RunOperation(kSetVoucherDate2,
+                 TRecord{{QStringLiteral("User_Date"), date->startOfDay()}, {QStringLiteral("A_Num"), H_A_Num}}, kWho);
     refreshHeads();
     loadHeader(H_M_Num);
 }

@@ -130,12 +130,8 @@ std::optional<QDate> AskVoucherDate(const QFont& font)
         return std::nullopt;
     if (date > sys::Clock::Today() && AskYesNo(kAskFutureDate))
         return std::nullopt;
-    if (FDM0 && FDM0->BeginYearDate.isValid() && date < FDM0->BeginYearDate.date()) {
-        ShowMsg(kMsgBeforeYear);
-        return std::nullopt;
-    }
-    if (FDM0 && FDM0->EndYearDate.isValid() && date > FDM0->EndYearDate.date()) {
-        ShowMsg(kMsgAfterYear);
+    if (const QString refusal = VoucherDateRefusal(date); !refusal.isEmpty()) {
+        ShowMsg(refusal);
         return std::nullopt;
     }
     return date;

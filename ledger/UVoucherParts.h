@@ -236,7 +236,7 @@ bool VoucherWindowKey(W& w, QObject* o, const QKeyEvent* k)
     const int key = k->key();
     const bool inText = qobject_cast<QLineEdit*>(o) || qobject_cast<QPlainTextEdit*>(o);
     if (key == Qt::Key_Escape) {
-        w.close();
+        w.CloseScreen();   // with its frame in the main window
         return true;
     }
     if ((k->modifiers() & Qt::ShiftModifier) && !(k->modifiers() & Qt::ControlModifier) && key == Qt::Key_S && w.Fixed

@@ -49,13 +49,13 @@ const QList<TOutcome> kUnfinaliseOutcomes{
 const QList<TOutcome> kNewVoucherOutcomes{
     {-3, kMsgSanadOutOfRange}, {-2, kMsgSanadDuplicate}, {-1, kMsgSanadCreateError}};
 
-// The in-place change of a line of `table` (its account and side unchanged).
-QString editStatement(const char* table)
-{
-    return QStringLiteral("UPDATE dbo.%1 SET Type = CAST(:Type AS integer) = 1, BEDEH = :BEDEH, "
-                          "BESTAN = :BESTAN, Comment = :Comment, NOTE = :NOTE WHERE ID = :ID")
-        .arg(QLatin1String(table));
-}
+// The in-place change of a line (its account kept): written, or gone, final, or a protected
+// line's amount or side.
+const QList<TOutcome> kEditOutcomes{
+    {-1, kMsgDelGone}, {-2, kMsgVoucherFinal}, {-3, kMsgAutoArticle}};
+
+// A voucher's date or description: gone or final.
+const QList<TOutcome> kHeaderOutcomes{{-1, kMsgSanadNotFound}, {-2, kMsgVoucherFinal}};
 
 } // namespace
 
@@ -78,8 +78,9 @@ const TOperation kDelArticle{
 };
 
 const TOperation kEditArticle{
-    .statement = editStatement("Sanad"),
-    .args = {"ID", "Type", "BEDEH", "BESTAN", OrNull("Comment"), "NOTE"},
+    .procedure = QStringLiteral("Edit_Sanad_Record;1"),
+    .args = {"ID", "Type", "price", OrNull("Comment"), "NOTE"},
+    .outcomes = kEditOutcomes,
     .failure = kMsgInsertFailed,
     .error = kMsgInsertFailed,
     .errorDetail = true,
@@ -89,11 +90,28 @@ TRecord InPlaceArticleRecord(qint64 id, int side, Currency amount, const QVarian
 {
     return TRecord{{QStringLiteral("ID"), id},
                    {QStringLiteral("Type"), side},
-                   {QStringLiteral("BEDEH"), (side == 0 ? amount : Currency()).ToString()},
-                   {QStringLiteral("BESTAN"), (side == 1 ? amount : Currency()).ToString()},
+                   {QStringLiteral("price"), amount.ToString()},
                    {QStringLiteral("Comment"), comment},
                    {QStringLiteral("NOTE"), note}};
 }
+
+const TOperation kSetVoucherDate{
+    .procedure = QStringLiteral("Set_Voucher_Date;1"),
+    .args = {"A_Num", "User_Date"},
+    .outcomes = kHeaderOutcomes,
+    .failure = kMsgInsertFailed,
+    .error = kMsgInsertFailed,
+    .errorDetail = true,
+};
+
+const TOperation kSetVoucherNote{
+    .procedure = QStringLiteral("Set_Voucher_Note;1"),
+    .args = {"A_Num", "Note", "AccuntManName"},
+    .outcomes = kHeaderOutcomes,
+    .failure = kMsgInsertFailed,
+    .error = kMsgInsertFailed,
+    .errorDetail = true,
+};
 
 const TOperation kNewVoucher{
     .procedure = QStringLiteral("New_Heads;1"),
@@ -216,8 +234,18 @@ const TOperation kDelArticle2{
 };
 
 const TOperation kEditArticle2{
-    .statement = editStatement("Sanad2"),
-    .args = {"ID", "Type", "BEDEH", "BESTAN", OrNull("Comment"), "NOTE"},
+    .procedure = QStringLiteral("Edit_Sanad_Record2;1"),
+    .args = {"ID", "Type", "price", OrNull("Comment"), "NOTE"},
+    .outcomes = kEditOutcomes,
+    .failure = kMsgInsertFailed,
+    .error = kMsgInsertFailed,
+    .errorDetail = true,
+};
+
+const TOperation kSetVoucherDate2{
+    .procedure = QStringLiteral("Set_Voucher_Date2;1"),
+    .args = {"A_Num", "User_Date"},
+    .outcomes = kHeaderOutcomes,
     .failure = kMsgInsertFailed,
     .error = kMsgInsertFailed,
     .errorDetail = true,

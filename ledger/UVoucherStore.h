@@ -14,11 +14,15 @@
 extern const TOperation kNewArticle;
 // Deletes a manual article by ID; the store's statuses and their texts.
 extern const TOperation kDelArticle;
-// Writes an article's side, amount, comment and description in place (its account and side
-// unchanged): ID, Type, BEDEH, BESTAN, Comment, NOTE.
+// Writes an article's side, amount, comment and description in place (its account kept;
+// an automatic or protected article only its texts): ID, Type, price, Comment, NOTE.
 extern const TOperation kEditArticle;
-// The record of kEditArticle and kEditArticle2: the amount on its side, 0 on the other.
+// The record of kEditArticle and kEditArticle2.
 TRecord InPlaceArticleRecord(qint64 id, int side, Currency amount, const QVariant& comment, const QString& note);
+// Dates the open voucher A_Num (User_Date, a date-time); its Solar text follows.
+extern const TOperation kSetVoucherDate;
+// The description and the accountant of the open voucher A_Num (Note, AccuntManName).
+extern const TOperation kSetVoucherNote;
 // A new open voucher (Sg_NuSanad 0: the next number).
 extern const TOperation kNewVoucher;
 // Finalises the voucher M_Num dated S_Date (status Mes); the text of 1 names the number.
@@ -52,9 +56,11 @@ bool ReplaceArticle(const TOperation& del, qint64 id, const TOperation& insert, 
 extern const TOperation kNewArticle2;
 // Deletes a line by ID; the statuses of kDelArticle.
 extern const TOperation kDelArticle2;
-// A line's side, amount, comment and description in place: ID, Type, BEDEH, BESTAN,
-// Comment, NOTE.
+// A line's side, amount, comment and description in place: ID, Type, price, Comment,
+// NOTE.
 extern const TOperation kEditArticle2;
+// Dates the open second-set voucher A_Num (the managers' group).
+extern const TOperation kSetVoucherDate2;
 // A new open voucher (Sg_NuSanad2 0: the next number).
 extern const TOperation kNewVoucher2;
 // Finalises M_Num dated S_Date (status Mes).

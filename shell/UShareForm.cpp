@@ -8,6 +8,7 @@
 #include "core/UMessages.h"
 #include "core/USolarDate.h"
 #include "core/UTextUtils.h"
+#include "core/UYearRule.h"
 #include "platform/widgets/Modal.h"
 #include "shell/UAccess.h"
 #include "shell/UDefined_Value.h"
@@ -601,10 +602,16 @@ void TFShareForm::LookupMissSanadExit()
 
 bool TFShareForm::edtSgDataSanadExit()
 {
-    if (IsValidFarsiDate(edtSgDataSanad->text()))
-        return true;
-    refuse(kMsgBadDate, edtSgDataSanad);
-    return false;
+    if (!IsValidFarsiDate(edtSgDataSanad->text())) {
+        refuse(kMsgBadDate, edtSgDataSanad);
+        return false;
+    }
+    // A new voucher lies inside the fiscal year, as a changed voucher date does.
+    if (const QString refusal = VoucherDateRefusal(FarsiStrToDate(edtSgDataSanad->text())); !refusal.isEmpty()) {
+        refuse(refusal, edtSgDataSanad);
+        return false;
+    }
+    return true;
 }
 
 void TFShareForm::CxNewSanadNumberExit()

@@ -593,9 +593,11 @@ private slots:
         w.year("UPDATE HeadS SET User_Date = current_date - 1, T_BEDEH = 100, T_BESTAN = 100");
         d.CallSetFixLastSanad(QStringLiteral("FL"));
         QCOMPARE(vouchers(), QStringLiteral("1:false:true,2:true:false"));
-        w.year("UPDATE HeadS SET User_Date = current_date - 1 WHERE M_Num = 2");  // still empty: dated anew
+        w.year("UPDATE HeadS SET User_Date = current_date - 1, User_FDate = dbo.pdate(current_date - 1) "
+               "WHERE M_Num = 2");  // still empty: dated anew, its Solar text too
         d.CallSetFixLastSanad(QStringLiteral("NS"));
         QCOMPARE(vouchers(), QStringLiteral("1:false:true,2:true:false"));
+        QVERIFY(w.yearValue("SELECT User_FDate = dbo.pdate(current_date) FROM HeadS WHERE M_Num = 2").toBool());
 
         // A server error is logged and the call cancelled, without a message.
         w.year("DROP FUNCTION dbo.SetFixLastSanad(text)");
@@ -631,7 +633,9 @@ private slots:
                  QStringLiteral("L"));
 
         // At connect the company's choice runs it.
-        w.year("CREATE FUNCTION dbo.SetFixLastSanad(ActionType text) RETURNS integer LANGUAGE sql AS "
+        // (as the owner, as the real one runs: the vouchers are written by procedures only)
+        w.year("CREATE FUNCTION dbo.SetFixLastSanad(ActionType text) RETURNS integer LANGUAGE sql SECURITY DEFINER "
+               "SET search_path = dbo, pg_catalog AS "
                "$$ INSERT INTO HeadS (M_Num, User_Date) VALUES (50, localtimestamp) RETURNING 1 $$");
         w.master("UPDATE Co_Options SET AutoFixSanad = 'NS'");
         TFDM1 again;

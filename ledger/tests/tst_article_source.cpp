@@ -297,6 +297,20 @@ private slots:
         doubleClick(*f);
         QCOMPARE(shown, QStringLiteral("TFReviewRavudu 37 open"));
         QCOMPARE(children(), 0);
+        // In branch mode the double click opens nothing; the numeric pad's "+" still does.
+        {
+            qxtest::Kept<bool> branch(BranchMode);
+            BranchMode = true;
+            shown.clear();
+            doubleClick(*f);
+            QCOMPARE(shown, QString());
+            script.Do([&](QDialog& d) {
+                shown = dynamic_cast<TSourceScreen&>(d).ClassName;
+                d.reject();
+            });
+            plusKey(*f);
+            QCOMPARE(shown, QStringLiteral("TFReviewRavudu"));
+        }
 
         // A manual article and an empty grid open nothing.
         f = voucher(QString());
@@ -307,7 +321,7 @@ private slots:
         QVERIFY(f->MsArticles.IsEmpty());
         plusKey(*f);
         QCOMPARE(children(), 0);
-        QCOMPARE(script.ShownDialogs().size(), 1);
+        QCOMPARE(script.ShownDialogs().size(), 2);
         QVERIFY(script.Unexpected().isEmpty());
     }
 

@@ -136,8 +136,6 @@ private slots:
         QVERIFY(script.Unexpected().isEmpty());
     }
 
-    // A database error on the last voucher of the run undoes the run whole: the vouchers
-    // finalised before it in the run are open again, and the closing message is not shown.
     // The display box as a user types into it: the window opens on it; Enter moves to the
     // search box; any other plain key opens its list, where a view chosen is loaded; once
     // chosen and closed Enter moves on again; Tab and the window's keys are not taken.
@@ -178,6 +176,9 @@ private slots:
         f.R_Normal->setChecked(true);
     }
 
+    // A database error on the last voucher of the run ends it: the vouchers finalised before
+    // it in the run stay final (each call is its own unit of work, the voucher table read
+    // again after it), and the closing message is not shown.
     void databaseErrorEndsTheRun()
     {
         vouchers();
@@ -197,7 +198,9 @@ private slots:
         QVERIFY(script.Texts().at(1).contains(QStringLiteral("refused for the test")));
         QVERIFY(w->log().contains(QStringLiteral("refused for the test")));   // and logged
         QCOMPARE(text(QStringLiteral("SELECT string_agg(M_Num::text, ' ' ORDER BY M_Num) FROM dbo.HeadS WHERE Fiexd")),
-                 QStringLiteral("6"));
+                 QStringLiteral("2 4 6"));
+        QCOMPARE(numbers(f.MtHeads), QStringLiteral("3 1"));   // the list read again
+        QVERIFY(FDM1->THeads.Locate(u"M_Num", 4) && FDM1->THeads.FieldByName(u"Fiexd").AsBoolean());
         QVERIFY(script.Unexpected().isEmpty());
     }
 

@@ -20,6 +20,7 @@
 #include "ledger/USanad.h"
 #include "ledger/UVoucherStore.h"
 #include "platform/grid/GridView.h"
+#include "platform/report/PreviewWindow.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
@@ -35,6 +36,8 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -193,6 +196,7 @@ private slots:
             const char* besAfter;
         } cases[] = {
             {"negative credit", kCash, "0", "-5", kMsgNegativeAmount, "0", "0"},
+            {"both negative", kCash, "-3", "-5", kMsgNegativeAmount, "0", "0"},
             {"both sides", kCash, "5", "5", kMsgOneSideOnly, "0", "0"},
             {"no amount", kCash, "0", "0", kMsgAmountRequired, "0", "0"},
             {"heading", QStringLiteral("1001"), "5", "0", kMsgLastLevelOnly, "5", "0"},
@@ -458,6 +462,95 @@ private slots:
         QCOMPARE(f->E_SanadNote->text(), QStringLiteral("سند افتتاحيه شعبه"));
     }
 
+    // The vouchers of both sets, their lines and their links are the store's procedures'
+    // alone: a user's own login without rights changes none of them directly (not a
+    // voucher's final state, not its totals), while the window, on the login of a user
+    // holding the voucher rights, saves, changes, dates, describes, deletes and finalises.
+    void theStoreAloneWritesVouchers()
+    {
+        voucher(1, {{"1001000100001", 0, 100}, {"1001000100001", 1, 100}});
+        w->year(QStringLiteral("INSERT INTO dbo.HeadS2 (M_Num, User_Date) VALUES (1, localtimestamp(0)); "
+                               "SELECT dbo.N_Sanad_Record2(1, '%1', 0, 100, NULL, 'خط')").arg(kCash));
+        const QString key = value(QStringLiteral("SELECT A_Num FROM dbo.HeadS WHERE M_Num = 1")).toString();
+        auto nobody = w->UserSession(QStringLiteral("5431"));
+        for (const QString& sql : {
+                 QStringLiteral("INSERT INTO dbo.HeadS (M_Num, User_Date) VALUES (77, localtimestamp)"),
+                 QStringLiteral("UPDATE dbo.HeadS SET Fiexd = true"),
+                 QStringLiteral("UPDATE dbo.HeadS SET T_BEDEH = 5, T_BESTAN = 5"),
+                 QStringLiteral("UPDATE dbo.HeadS SET Note = 'x'"),
+                 QStringLiteral("DELETE FROM dbo.HeadS"),
+                 QStringLiteral("INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) VALUES (%1, '%2', false, 5, 0)")
+                     .arg(key, kCash),
+                 QStringLiteral("UPDATE dbo.Sanad SET BEDEH = 5"),
+                 QStringLiteral("DELETE FROM dbo.Sanad"),
+                 QStringLiteral("UPDATE dbo.HeadS2 SET Fiexd = true"),
+                 QStringLiteral("UPDATE dbo.Sanad2 SET BEDEH = 5"),
+                 QStringLiteral("DELETE FROM dbo.Sanad2"),
+                 QStringLiteral("INSERT INTO dbo.LinkNumber (DocKind, DocId) VALUES ('FO', 1)"),
+                 // and the store's own procedures without their right
+                 QStringLiteral("SELECT dbo.Set_Voucher_Note(%1, 'x', 'y')").arg(key),
+                 QStringLiteral("SELECT dbo.Set_Voucher_Date(%1, localtimestamp)").arg(key),
+                 QStringLiteral("SELECT dbo.Edit_Sanad_Record((SELECT min(ID) FROM dbo.Sanad), 0, 5)"),
+             })
+            QCOMPARE(qxtest::SqlStateOf(*nobody, sql) + u' ' + sql, QStringLiteral("42501 ") + sql);
+        nobody.reset();
+        QCOMPARE(value(QStringLiteral("SELECT T_BEDEH::text || '/' || Fiexd FROM dbo.HeadS WHERE M_Num = 1")).toString(),
+                 QStringLiteral("100.0000/false"));
+        // A user of the vouchers: change, the date, unfinalising.
+        w->UserSession(QStringLiteral("5432"), {QStringLiteral("40020101"), QStringLiteral("40020102"),
+                                                QStringLiteral("40020103"), QStringLiteral("40020106")});
+        w->SignedIn(QStringLiteral("5432"));
+        auto f = window();
+        QCOMPARE(f->H_M_Num, 1);
+        qxtest::DialogScript script;
+        // The panel: a new article.
+        f->E_AccCode->setText(kCash);
+        QTest::keyClick(f->E_AccCode, Qt::Key_Return);
+        f->E_Note->setText(QStringLiteral("دريافت"));
+        f->E_Bed->setText(QStringLiteral("40"));
+        script.Answer(mrYes).Answer(mrClose);
+        QTest::keyClick(f->E_Bes, Qt::Key_Return);
+        QCOMPARE(script.LastText(), kMsgArticleSaved);
+        const qint64 added = value(QStringLiteral("SELECT max(ID) FROM dbo.Sanad")).toLongLong();
+        // F4 in place: its amount.
+        QVERIFY(f->MsArticles.Locate(u"ID", added));
+        script.Clear();
+        script.Do(line({}, 0, Currency(45), QStringLiteral("پرداخت")));
+        QTest::keyClick(f->DBGrid1, Qt::Key_F4);
+        QCOMPARE(value(QStringLiteral("SELECT BEDEH::text || '/' || NOTE FROM dbo.Sanad WHERE ID = %1").arg(added)).toString(),
+                 QStringLiteral("45.0000/پرداخت"));
+        // The date and the description.
+        const QString earlier = DateToFarsiStr(QDate::currentDate().addDays(-2));
+        script.Clear();
+        script.Input(earlier);
+        QTest::mouseClick(f->B_ChangeDate, Qt::LeftButton);
+        script.Do([](QDialog& d) {
+            auto* s = qobject_cast<TFShareForm*>(&d);
+            QVERIFY(s);
+            s->CxSanadDesc->setPlainText(QStringLiteral("سند آزمون"));
+            s->done(mrOk);
+        });
+        f->A_Describe->trigger();
+        QCOMPARE(value(QStringLiteral("SELECT User_FDate || '/' || Note FROM dbo.HeadS WHERE M_Num = 1")).toString(),
+                 earlier + QStringLiteral("/سند آزمون"));
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        // F3, then finalising (the next voucher made on his login too).
+        QVERIFY(f->MsArticles.Locate(u"ID", added));
+        script.Clear();
+        script.Answer(mrYes).Answer(mrClose);
+        QTest::keyClick(f->DBGrid1, Qt::Key_F3);
+        QCOMPARE(count(QStringLiteral("dbo.Sanad WHERE ID = %1").arg(added)), 0);
+        script.Clear();
+        script.Answer(mrYes).Answer(mrClose);
+        QTest::mouseClick(f->B_Fix, Qt::LeftButton);
+        QCOMPARE(script.LastText(), QStringLiteral("سند جاري با شماره 1 صادر شد"));
+        QCOMPARE(f->H_M_Num, 2);
+        QCOMPARE(count(QStringLiteral("dbo.HeadS WHERE M_Num = 1 AND Fiexd")), 1);
+        f.reset();
+        w->SignedOut();
+        w->year(QStringLiteral("DELETE FROM dbo.Sanad2; DELETE FROM dbo.HeadS2"));
+    }
+
     // F8 finds text inside the code, name, description or amount; F7 only a whole value.
     void searching()
     {
@@ -512,6 +605,22 @@ private slots:
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Texts().join(u'|')));
         QCOMPARE(pages, 1);
         QCOMPARE(r.Params(QStringLiteral("heads")).ByName(u"NuSanad").Value().toInt(), f->H_A_Num);
+        // Printing straight to a printer on a computer where none was ever chosen (a new
+        // installation): the preview instead, not a failed print.
+        {
+            qxtest::Kept<quint8> output(P_PrinterOutPut);
+            qxtest::Kept<bool> dialog(P_ShowPrintOption);
+            P_PrinterOutPut = 0;
+            P_ShowPrintOption = false;
+            bool preview = false;
+            script.Clear();
+            script.Do([&](QDialog& d) {
+                preview = d.findChild<report::PreviewWindow*>() != nullptr;
+                d.done(mrCancel);
+            });
+            QTest::keyClick(f->DBGrid1, Qt::Key_P, Qt::ControlModifier);
+            QVERIFY2(preview && script.Unexpected().isEmpty(), qPrintable(script.Texts().join(u'|')));
+        }
 
         qxtest::Kept<quint8> groupFlags(GroupWorkFlags);
         GroupWorkFlags = 0;
@@ -692,6 +801,41 @@ private slots:
 
     // The read-only rule: in a year that takes no voucher changes, in "View" (a caller's
     // opening) as well, and in branch mode; browsing and printing stay.
+    // Esc closes the window with its frame in the main window's area: no empty child
+    // window stays behind.
+    void escapeLeavesNoFrame()
+    {
+        voucher(1);
+        QMdiArea area;
+        auto* f = new TFSanad;
+        f->Show_Form();
+        QMdiSubWindow* sub = area.addSubWindow(f);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        area.show();
+        sub->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        f->CheckBox1 = true;
+        QTest::keyClick(f->DBGrid1, Qt::Key_Escape);
+        QTRY_VERIFY(area.subWindowList().isEmpty());
+    }
+
+    // The panel's description takes what is typed into it.
+    void descriptionTakesTypedText()
+    {
+        voucher(1);
+        auto f = window();
+        f->E_AccCode->setText(kCash);
+        QTest::keyClick(f->E_AccCode, Qt::Key_Return);
+        f->E_Note->clear();
+        // One key a character, as the keyboard sends it: a Persian letter's key is its own
+        // code, a capital Latin letter comes with Shift.
+        for (QChar ch : QStringLiteral("خرید نقدی SA"))
+            QTest::sendKeyEvent(QTest::Click, f->E_Note, Qt::Key(ch.toUpper().unicode()), QString(ch),
+                                ch.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(f->E_Note->text(), QStringLiteral("خرید نقدی SA"));
+        f->CheckBox1 = true;
+    }
+
     void readOnlyRule()
     {
         {
@@ -730,6 +874,18 @@ private slots:
             YearStateFlags = kYearBalancesCarried;
             auto f = window();
             QVERIFY(locked(*f));
+            // Finalising and unfinalising hold in a read-only window.
+            qxtest::DialogScript script;
+            script.Answer(mrYes).Answer(mrClose);
+            QTest::mouseClick(f->B_Fix, Qt::LeftButton);
+            QCOMPARE(script.LastText(), QStringLiteral("سند جاري با شماره 1 صادر شد"));
+            QCOMPARE(count(QStringLiteral("dbo.HeadS WHERE M_Num = 1 AND Fiexd")), 1);
+            f->LoadVoucher(1);
+            script.Clear();
+            script.Answer(mrYes).Answer(mrClose);
+            QTest::keyClick(f->DBGrid1, Qt::Key_S, Qt::ShiftModifier);
+            QCOMPARE(count(QStringLiteral("dbo.HeadS WHERE M_Num = 1 AND Fiexd")), 0);
+            QVERIFY(script.Unexpected().isEmpty());
             YearStateFlags = 0;
         }
         {

@@ -2,6 +2,8 @@
 
 #include "platform/widgets/NumberText.h"
 
+#include <QDebug>
+#include <QKeyEvent>
 #include <QValidator>
 #include <stdexcept>
 
@@ -15,6 +17,7 @@ public:
 
     State validate(QString& input, int&) const override
     {
+        box_->tooLong_ = false;
         const QString t = box_->plainText(input);
         qsizetype i = 0;
         if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
@@ -34,6 +37,10 @@ public:
         const int most = box_->decimals_ >= 0 ? box_->decimals_ : 4;
         if (decimals > most || (point && most == 0))
             return Invalid;
+        if (digits > kAmountDigits) {
+            box_->tooLong_ = true;
+            return Invalid;
+        }
         if (t.isEmpty())
             return Acceptable;  // an empty box is 0
         if (digits + decimals == 0)
@@ -51,6 +58,18 @@ private:
     CurrencyEdit* box_;
 };
 
+namespace {
+
+std::function<void(const QString&)>& amountMessageHandler()
+{
+    static std::function<void(const QString&)> h;
+    return h;
+}
+
+} // namespace
+
+void SetAmountMessageHandler(std::function<void(const QString& text)> handler) { amountMessageHandler() = std::move(handler); }
+
 CurrencyEdit::CurrencyEdit(QWidget* parent) : QLineEdit(parent)
 {
     setLayoutDirection(Qt::LeftToRight);
@@ -58,6 +77,16 @@ CurrencyEdit::CurrencyEdit(QWidget* parent) : QLineEdit(parent)
     // text for right to left and mirror the alignment.
     setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
     setValidator(new AmountValidator(this));
+    // A digit beyond the amount's length is refused and said, not silently cut.
+    connect(this, &QLineEdit::inputRejected, this, [this] {
+        if (!tooLong_ || !typing_)   // a key (or a paste) of the user's, not the program's text
+            return;
+        tooLong_ = false;
+        if (amountMessageHandler())
+            amountMessageHandler()(kMsgAmountTooLong);
+        else
+            qDebug("%s", qPrintable(kMsgAmountTooLong));
+    });
 }
 
 QString CurrencyEdit::plainText(const QString& text) const
@@ -116,6 +145,13 @@ void CurrencyEdit::reformat()
 {
     if (const std::optional<Currency> v = TryValue())
         SetValue(*v);
+}
+
+void CurrencyEdit::keyPressEvent(QKeyEvent* e)
+{
+    typing_ = true;
+    QLineEdit::keyPressEvent(e);
+    typing_ = false;
 }
 
 void CurrencyEdit::focusOutEvent(QFocusEvent* e)

@@ -4,14 +4,23 @@
 // exactly, without floating point. It takes Persian and Arabic-Indic digits and the signs
 // "٫" (decimal) and "٬" (thousands) as typed on a Persian keyboard, and refuses a key that
 // would make text it cannot read: a letter, a second point, more decimals than it keeps,
-// an amount beyond the range. Text it cannot read (put there by the program, or a lone
+// an amount of more than kAmountDigits whole digits, which it says (kMsgAmountTooLong, through
+// the amount message handler). Text it cannot read (put there by the program, or a lone
 // sign) is never taken as 0.
 
 #include "platform/db/Currency.h"
 
 #include <QLineEdit>
+#include <functional>
 
 namespace ui {
+
+// The whole digits an amount box takes (what every amount column holds).
+inline constexpr int kAmountDigits = 14;
+inline const QString kMsgAmountTooLong = QStringLiteral("مبلغ نمي تواند بيش از 14 رقم داشته باشد");
+// Where the amount boxes say why they refused a key; the program sends it to its message
+// box. Without a handler the text goes to the debug log.
+void SetAmountMessageHandler(std::function<void(const QString& text)> handler);
 
 class CurrencyEdit : public QLineEdit {
     Q_OBJECT
@@ -32,6 +41,7 @@ public:
 
 protected:
     void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     friend class AmountValidator;
@@ -39,6 +49,8 @@ private:
     // Persian digits and signs made Latin).
     QString plainText(const QString& text) const;
     void reformat();
+    mutable bool tooLong_ = false;   // the last text refused had digits beyond kAmountDigits
+    bool typing_ = false;            // a key of the user's is being taken
     int decimals_ = -1;
     bool thousands_ = true;
     QString suffix_;

@@ -8,6 +8,7 @@
 #include "core/UMessages.h"
 #include "core/USecrets.h"
 #include "core/USolarDate.h"
+#include "core/UYearRule.h"
 #include "tests/company/CompanyWorld.h"
 #include "platform/db/StoredProc.h"
 #include "platform/system/Clock.h"
@@ -263,11 +264,18 @@ private slots:
             pressEnter(d.CxNewSanadNumber);
             QCOMPARE(d.focusWidget(), static_cast<QWidget*>(d.edtSgDataSanad));
             pressEnter(d.edtSgDataSanad);
+            // A date outside the fiscal year is refused too, as the voucher's date change refuses it.
+            FDM0->BeginYearDate = FarsiStrToDate(QStringLiteral("1403/01/01")).startOfDay();
+            FDM0->EndYearDate = FarsiStrToDate(QStringLiteral("1403/12/30")).startOfDay();
+            d.edtSgDataSanad->setText(QStringLiteral("1402/12/29"));
+            pressEnter(d.edtSgDataSanad);
+            QCOMPARE(d.focusWidget(), static_cast<QWidget*>(d.edtSgDataSanad));
             d.edtSgDataSanad->setText(QStringLiteral("1403/12/30"));   // 1403 is a leap year
             pressEnter(d.edtSgDataSanad);
-        }, {mrOk, mrYes});
+        }, {mrOk, mrOk, mrYes});
+        w->dm0.BeginYearDate = w->dm0.EndYearDate = QDateTime();
         QCOMPARE(r, int(mrOk));
-        QCOMPARE(messages(script), (QStringList{kMsgBadDate, kAskNewSanad}));
+        QCOMPARE(messages(script), (QStringList{kMsgBadDate, kMsgBeforeYear, kAskNewSanad}));
         QCOMPARE(f.CxNewSanadNumber->text(), QStringLiteral("5"));
     }
 

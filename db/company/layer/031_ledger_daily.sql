@@ -5,7 +5,8 @@
 -- the last voucher stays open. "FL": the same, and the last voucher is made final first
 -- when it is open and balanced. Any other ActionType does nothing (0).
 -- The day has begun when the last voucher (highest M_Num above 0) is dated before today;
--- a last voucher that is open and still empty is given today's date instead of a new one.
+-- a last voucher that is open and still empty is given today's date (and its Solar text)
+-- instead of a new one.
 -- A voucher made final here is finalised as Sodore_Sanad does it (dbo._FinaliseVoucher);
 -- vouchers are made under the voucher-making lock (dbo._LockVoucherNumbers).
 -- Returns 1 when it dated or created a voucher, else 0. The right to change vouchers.
@@ -27,7 +28,7 @@ BEGIN
         RETURN 0;
     END IF;
     IF FOUND AND NOT coalesce(lastv.Fiexd, true) AND lastv.T_BEDEH = 0 AND lastv.T_BESTAN = 0 THEN
-        UPDATE dbo.HeadS SET User_Date = today WHERE A_Num = lastv.A_Num;
+        UPDATE dbo.HeadS SET User_Date = today, User_FDate = dbo.pdate(today) WHERE A_Num = lastv.A_Num;
         RETURN 1;
     END IF;
     IF FOUND AND kind = 'FL' AND NOT coalesce(lastv.Fiexd, true) AND lastv.T_BEDEH = lastv.T_BESTAN THEN

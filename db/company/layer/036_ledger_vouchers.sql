@@ -1,6 +1,7 @@
--- Fiscal-year database: the voucher store's procedures. Vouchers (HeadS) are made,
--- finalised, unfinalised, deleted, moved, copied and renumbered here; manual articles
--- (Sanad) are written and deleted here or by the voucher windows directly. The voucher
+-- Fiscal-year database: the voucher store's procedures. Vouchers (HeadS) are made, dated,
+-- described, finalised, unfinalised, deleted, moved, copied and renumbered here, and manual
+-- articles (Sanad) written, changed and deleted: only here and in the posting layer, the
+-- tables being procedures-only (990_grants.sql). The voucher
 -- totals and the accounts' turnovers follow every article written, whoever writes it (the
 -- triggers of 037_ledger_totals.sql, which also refuse any change to a final voucher's
 -- articles); automatic articles come only through the posting layer (038_ledger_post.sql).
@@ -12,11 +13,14 @@
 --
 -- Every procedure that writes checks its right on the server first (dbo.RequireRight):
 --   40020102 change vouchers: articles, finalising, deleting, moving, copying chosen
---            articles, the next voucher;
+--            articles, the next voucher, a voucher's description; 40020103 a voucher's date;
 --   400202   a voucher with a chosen number; 40020106 unfinalising; 400211 copying whole
 --            vouchers; 400210 renumbering; 40020502 the opening voucher (full access).
--- They run as the objects' owner (990_grants.sql), because the standard layout and the
--- special vouchers are written by procedures only.
+-- They run as the objects' owner (990_grants.sql), because the vouchers, their lines, the
+-- standard layout and the special vouchers are written by procedures only.
+--
+-- The second set's procedures (03A_ledger_second.sql) are the routines here with the set
+-- (dbo._VoucherSet): 1 the accounting vouchers, 2 the substitute vouchers.
 
 -- The highest number a voucher may carry.
 CREATE OR REPLACE FUNCTION dbo._MaxVoucherNumber()
@@ -24,63 +28,126 @@ RETURNS integer
 LANGUAGE sql IMMUTABLE
 AS $$ SELECT 2147483600 $$;
 
--- Serialises the making of vouchers to the end of the transaction.
+-- The tables of a voucher set: 1 the accounting vouchers (HeadS, Sanad), 2 the substitute
+-- vouchers (HeadS2, Sanad2); the right to change its vouchers, the right to change a
+-- voucher's date, which of its lines are protected (automatic or marked: only their texts
+-- may change), and the columns of the bank operations (D_VB) naming its voucher and line.
+-- The routines that differ only by table take the set and read its tables here; any other
+-- set is refused.
+DROP FUNCTION IF EXISTS dbo._VoucherSet(integer);   -- its columns have grown: made anew
+CREATE OR REPLACE FUNCTION dbo._VoucherSet(VoucherSet integer, OUT Heads text, OUT Lines text, OUT ChangeRight text,
+                                           OUT DateRight text, OUT Protected text, OUT BankVoucher text,
+                                           OUT BankLine text)
+LANGUAGE plpgsql IMMUTABLE
+AS $$
+BEGIN
+    CASE VoucherSet
+    WHEN 1 THEN
+        Heads := 'dbo.HeadS'; Lines := 'dbo.Sanad'; ChangeRight := '40020102'; DateRight := '40020103';
+        Protected := '(s.Auto_Create OR s.Edit_FLag)'; BankVoucher := 'Nu_A_Sanad'; BankLine := 'Sanad_RowID';
+    WHEN 2 THEN
+        Heads := 'dbo.HeadS2'; Lines := 'dbo.Sanad2'; ChangeRight := '40020902'; DateRight := 'IsAdminGroup';
+        Protected := 's.Edit_FLag'; BankVoucher := 'Nu_Sanad2'; BankLine := 'Sanad2_RowID';
+    ELSE
+        RAISE EXCEPTION USING ERRCODE = 'invalid_parameter_value', MESSAGE = format('No voucher set %s.', VoucherSet);
+    END CASE;
+END $$;
+
+-- Serialises the making of a set's vouchers to the end of the transaction.
+CREATE OR REPLACE FUNCTION dbo._LockSetNumbers(VoucherSet integer)
+RETURNS void
+LANGUAGE sql
+AS $$ SELECT pg_catalog.pg_advisory_xact_lock(7100110, VoucherSet) $$;
+
+-- Serialises the making of vouchers (the accounting vouchers) to the end of the transaction.
 CREATE OR REPLACE FUNCTION dbo._LockVoucherNumbers()
 RETURNS void
 LANGUAGE sql
-AS $$ SELECT pg_catalog.pg_advisory_xact_lock(7100110, 1) $$;
+AS $$ SELECT dbo._LockSetNumbers(1) $$;
 
--- Makes an open voucher numbered Number (0: the highest number + 1) dated VoucherDate
--- (today when NULL). Returns its A_Num; NULL when the number is outside 1 to 2147483600
--- or taken.
-CREATE OR REPLACE FUNCTION dbo._NewVoucher(Number integer, VoucherDate timestamp)
+-- Makes an open voucher of the set numbered Number (0: the highest number + 1) dated
+-- VoucherDate (today when NULL). Returns its key: the first set's the database gives, a
+-- second-set voucher's its number; NULL when the number is outside 1 to 2147483600 or
+-- taken.
+CREATE OR REPLACE FUNCTION dbo._NewSetVoucher(VoucherSet integer, Number integer, VoucherDate timestamp)
 RETURNS integer
 LANGUAGE plpgsql
 AS $$
 DECLARE
-    n   bigint := Number;
-    d   timestamp := coalesce(VoucherDate, localtimestamp(0)::date::timestamp);
-    key integer;
+    t     record := dbo._VoucherSet(VoucherSet);
+    n     bigint := Number;
+    d     timestamp := coalesce(VoucherDate, localtimestamp(0)::date::timestamp);
+    taken boolean;
+    key   integer;
 BEGIN
-    PERFORM dbo._LockVoucherNumbers();
+    PERFORM dbo._LockSetNumbers(VoucherSet);
     IF coalesce(n, 0) = 0 THEN
-        n := greatest(coalesce((SELECT max(h.M_Num) FROM dbo.HeadS h), 0), 0) + 1;
+        EXECUTE format('SELECT greatest(coalesce(max(h.M_Num), 0), 0) + 1 FROM %s h', t.Heads) INTO n;
     END IF;
-    IF n < 1 OR n > dbo._MaxVoucherNumber() OR EXISTS (SELECT 1 FROM dbo.HeadS h WHERE h.M_Num = n) THEN
+    IF n < 1 OR n > dbo._MaxVoucherNumber() THEN
         RETURN NULL;
     END IF;
-    INSERT INTO dbo.HeadS (M_Num, User_Date, User_FDate, T_BEDEH, T_BESTAN, Balance, Fiexd)
-    VALUES (n::integer, d, dbo.pdate(d), 0, 0, true, false)
-    RETURNING A_Num INTO key;
+    EXECUTE format('SELECT EXISTS (SELECT 1 FROM %s h WHERE h.M_Num = $1)', t.Heads) INTO taken USING n::integer;
+    IF taken THEN
+        RETURN NULL;
+    END IF;
+    EXECUTE format('INSERT INTO %s (A_Num, M_Num, User_Date, User_FDate, T_BEDEH, T_BESTAN, Balance, Fiexd) '
+                   'VALUES (%s, $1, $2, dbo.pdate($2), 0, 0, true, false) RETURNING A_Num',
+                   t.Heads, CASE WHEN VoucherSet = 2 THEN '$1' ELSE 'DEFAULT' END)
+        INTO key USING n::integer, d;
     RETURN key;
 END $$;
 
--- New_Heads;1: a new open voucher. Sg_NuSanad 0 gives the next number (the highest + 1),
--- otherwise the number wanted; Sg_Date_Sanad its date (today when not sent). Returns the
--- new voucher's M_Num; -3 a number outside 1 to 2147483600, -2 a number in use, -1 the
--- voucher could not be made (the next number is beyond the range).
-CREATE OR REPLACE FUNCTION dbo.New_Heads(Sg_NuSanad integer DEFAULT 0, Sg_Date_Sanad date DEFAULT NULL)
+-- Makes an open voucher (the accounting vouchers) numbered Number (0: the next) dated
+-- VoucherDate (today when NULL). Returns its A_Num; NULL when the number is outside 1 to
+-- 2147483600 or taken.
+CREATE OR REPLACE FUNCTION dbo._NewVoucher(Number integer, VoucherDate timestamp)
+RETURNS integer
+LANGUAGE sql
+AS $$ SELECT dbo._NewSetVoucher(1, Number, VoucherDate) $$;
+
+-- A new open voucher of the set, numbered Wanted (0: the next number, the highest + 1),
+-- dated VoucherDate (today when NULL). Returns its M_Num; -3 a number outside 1 to
+-- 2147483600, -2 a number in use, -1 the voucher could not be made (the next number is
+-- beyond the range). The right: the set's change right, and for a chosen number of the
+-- first set the right to a voucher with a chosen number.
+CREATE OR REPLACE FUNCTION dbo._NewHeads(VoucherSet integer, Wanted integer, VoucherDate timestamp)
 RETURNS integer
 LANGUAGE plpgsql
 AS $$
 DECLARE
-    wanted integer := coalesce(New_Heads.Sg_NuSanad, 0);
+    t      record := dbo._VoucherSet(VoucherSet);
+    wanted integer := coalesce(Wanted, 0);
+    taken  boolean;
     key    integer;
+    m      integer;
 BEGIN
-    PERFORM dbo.RequireRight(CASE WHEN wanted = 0 THEN '40020102' ELSE '400202' END);
+    PERFORM dbo.RequireRight(CASE WHEN VoucherSet = 1 AND wanted <> 0 THEN '400202' ELSE t.ChangeRight END);
     IF wanted <> 0 AND (wanted < 1 OR wanted > dbo._MaxVoucherNumber()) THEN
         RETURN -3;
     END IF;
-    PERFORM dbo._LockVoucherNumbers();
-    IF wanted <> 0 AND EXISTS (SELECT 1 FROM dbo.HeadS h WHERE h.M_Num = wanted) THEN
-        RETURN -2;
+    PERFORM dbo._LockSetNumbers(VoucherSet);
+    IF wanted <> 0 THEN
+        EXECUTE format('SELECT EXISTS (SELECT 1 FROM %s h WHERE h.M_Num = $1)', t.Heads) INTO taken USING wanted;
+        IF taken THEN
+            RETURN -2;
+        END IF;
     END IF;
-    key := dbo._NewVoucher(wanted, New_Heads.Sg_Date_Sanad::timestamp);
+    key := dbo._NewSetVoucher(VoucherSet, wanted, VoucherDate);
     IF key IS NULL THEN
         RETURN -1;
     END IF;
-    RETURN (SELECT h.M_Num FROM dbo.HeadS h WHERE h.A_Num = key);
+    EXECUTE format('SELECT h.M_Num FROM %s h WHERE h.A_Num = $1', t.Heads) INTO m USING key;
+    RETURN m;
 END $$;
+
+-- New_Heads;1: a new open voucher (dbo._NewHeads on the accounting vouchers). Sg_NuSanad 0
+-- gives the next number, otherwise the number wanted; Sg_Date_Sanad its date (today when
+-- not sent). Returns the new voucher's M_Num, or -3, -2, -1.
+CREATE OR REPLACE FUNCTION dbo.New_Heads(Sg_NuSanad integer DEFAULT 0, Sg_Date_Sanad date DEFAULT NULL)
+RETURNS integer
+LANGUAGE sql
+AS $$ SELECT dbo._NewHeads(1, New_Heads.Sg_NuSanad, New_Heads.Sg_Date_Sanad::timestamp) $$;
 
 -- Whether an account takes articles: it exists, lies at level 3 or deeper and has no
 -- children.
@@ -109,80 +176,228 @@ BEGIN
     END IF;
 END $$;
 
--- N_Sanad_Record;1: one manual article into an open voucher. Num is the voucher's A_Num,
--- Type 0 debit or 1 credit, price the amount (written on its side, 0 on the other).
--- Returns the article's ID; message is 1. A missing or final voucher, an account that
--- takes no articles, a side that is neither 0 nor 1, or an amount not above 0 is refused
--- with an error that names it (the voucher window shows the database's text).
+-- One manual line into an open voucher of the set: Num the voucher's key, Type 0 debit or 1
+-- credit, price the amount (written on its side, 0 on the other), Comment (NULL when
+-- empty), ExpenseCenter (trimmed, NULL when empty), NOTE (its first 240 characters).
+-- Returns the line's ID. A missing or final voucher, an account that takes no articles, a
+-- side that is neither 0 nor 1, or an amount not above 0 is refused with an error that
+-- names it (the windows show the database's text).
+CREATE OR REPLACE FUNCTION dbo._NewArticle(VoucherSet integer, Num integer, Acc_Code text, Type integer, price numeric,
+                                           Comment text, ExpenseCenter text, NOTE text)
+RETURNS bigint
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    t     record := dbo._VoucherSet(VoucherSet);
+    fixed boolean;
+    code  text := btrim(_NewArticle.Acc_Code);
+    id    bigint;
+BEGIN
+    PERFORM dbo.RequireRight(t.ChangeRight);
+    EXECUTE format('SELECT coalesce(h.Fiexd, true) FROM %s h WHERE h.A_Num = $1 FOR NO KEY UPDATE', t.Heads)
+        INTO fixed USING _NewArticle.Num;
+    IF fixed IS NULL THEN
+        RAISE EXCEPTION USING ERRCODE = 'foreign_key_violation',
+            MESSAGE = 'سند مورد نظر در سيستم وجود ندارد', DETAIL = format('No voucher of %s has the key %s.', t.Heads, _NewArticle.Num);
+    END IF;
+    IF fixed THEN
+        RAISE EXCEPTION USING ERRCODE = 'check_violation',
+            MESSAGE = 'سند قطعي و غير قابل ويرايش مي باشد', DETAIL = format('The voucher %s of %s is final.', _NewArticle.Num, t.Heads);
+    END IF;
+    PERFORM dbo._RequireArticle(code, _NewArticle.Type, _NewArticle.price);
+    EXECUTE format('INSERT INTO %s (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Comment, ExpenseCenter, Edit_FLag) '
+                   'VALUES ($1, $2, $3 = 1, CASE WHEN $3 = 0 THEN $4 ELSE 0 END, CASE WHEN $3 = 1 THEN $4 ELSE 0 END, '
+                   'left($5, 240), nullif($6, ''''), nullif(btrim($7), ''''), false) RETURNING ID', t.Lines)
+        INTO id
+        USING _NewArticle.Num, code, _NewArticle.Type, _NewArticle.price, _NewArticle.NOTE, _NewArticle.Comment,
+              _NewArticle.ExpenseCenter;
+    RETURN id;
+END $$;
+
+-- N_Sanad_Record;1: one manual article into an open voucher (dbo._NewArticle on the
+-- accounting vouchers). Returns the article's ID; message is 1.
 CREATE OR REPLACE FUNCTION dbo.N_Sanad_Record(Num integer, Acc_Code text, Type integer, price dbo.money4,
                                               Comment text DEFAULT NULL, ExpenseCenter text DEFAULT NULL,
                                               NOTE text DEFAULT NULL, INOUT message integer DEFAULT 0,
                                               OUT return_value bigint)
 LANGUAGE plpgsql
 AS $$
-DECLARE
-    fixed boolean;
-    code  text := btrim(N_Sanad_Record.Acc_Code);
 BEGIN
-    PERFORM dbo.RequireRight('40020102');
-    SELECT coalesce(h.Fiexd, true) INTO fixed FROM dbo.HeadS h WHERE h.A_Num = N_Sanad_Record.Num FOR NO KEY UPDATE;
-    IF NOT FOUND THEN
-        RAISE EXCEPTION USING ERRCODE = 'foreign_key_violation',
-            MESSAGE = 'سند مورد نظر در سيستم وجود ندارد', DETAIL = format('No voucher has the key %s.', N_Sanad_Record.Num);
-    END IF;
-    IF fixed THEN
-        RAISE EXCEPTION USING ERRCODE = 'check_violation',
-            MESSAGE = 'سند قطعي و غير قابل ويرايش مي باشد', DETAIL = format('The voucher %s is final.', N_Sanad_Record.Num);
-    END IF;
-    PERFORM dbo._RequireArticle(code, N_Sanad_Record.Type, N_Sanad_Record.price);
-    INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Comment, ExpenseCenter, Auto_Create, Edit_FLag)
-    VALUES (N_Sanad_Record.Num, code, N_Sanad_Record.Type = 1,
-            CASE WHEN N_Sanad_Record.Type = 0 THEN N_Sanad_Record.price ELSE 0 END,
-            CASE WHEN N_Sanad_Record.Type = 1 THEN N_Sanad_Record.price ELSE 0 END,
-            left(N_Sanad_Record.NOTE, 240), N_Sanad_Record.Comment, nullif(btrim(N_Sanad_Record.ExpenseCenter), ''),
-            false, false)
-    RETURNING ID INTO return_value;
+    return_value := dbo._NewArticle(1, N_Sanad_Record.Num, N_Sanad_Record.Acc_Code, N_Sanad_Record.Type,
+                                    N_Sanad_Record.price, N_Sanad_Record.Comment, N_Sanad_Record.ExpenseCenter,
+                                    N_Sanad_Record.NOTE);
     message := 1;
 END $$;
 
--- D_Sanad_Record;1: deletes one manual article (ID, sent as a number). Returns 1 deleted;
--- -1 no such article (deleted meanwhile by someone else); -2 its voucher is final; -3 an
--- automatic or protected article; -4 the article is reconciled with the bank's statement;
--- -10 the database refused the delete (a row elsewhere still refers to the article). The
--- voucher is locked before the article, as the totals triggers lock it.
-CREATE OR REPLACE FUNCTION dbo.D_Sanad_Record(ID numeric)
+-- Deletes one line of the set (ID). Returns 1 deleted; -1 no such line (deleted meanwhile
+-- by someone else); -2 its voucher is final; -3 a protected line (automatic or marked); -4
+-- the line is reconciled with the bank's statement; -10 the database refused the delete (a
+-- row elsewhere still refers to the line). The voucher is locked before the line, as the
+-- totals triggers lock it.
+CREATE OR REPLACE FUNCTION dbo._DeleteArticle(VoucherSet integer, ID bigint)
 RETURNS integer
 LANGUAGE plpgsql
 AS $$
 DECLARE
-    key   bigint := D_Sanad_Record.ID;
+    t     record := dbo._VoucherSet(VoucherSet);
+    num   integer;
     art   record;
+    fixed boolean;
+    n     integer;
+    held  boolean;
+BEGIN
+    PERFORM dbo.RequireRight(t.ChangeRight);
+    EXECUTE format('SELECT s.Num FROM %s s WHERE s.ID = $1', t.Lines) INTO num USING _DeleteArticle.ID;
+    IF num IS NULL THEN
+        RETURN -1;
+    END IF;
+    EXECUTE format('SELECT coalesce(h.Fiexd, true) FROM %s h WHERE h.A_Num = $1 FOR NO KEY UPDATE', t.Heads)
+        INTO fixed USING num;
+    EXECUTE format('SELECT %s AS protected FROM %s s WHERE s.ID = $1 FOR UPDATE', t.Protected, t.Lines)
+        INTO art USING _DeleteArticle.ID;
+    GET DIAGNOSTICS n = ROW_COUNT;
+    IF n = 0 THEN
+        RETURN -1;
+    END IF;
+    IF fixed THEN
+        RETURN -2;
+    END IF;
+    IF art.protected THEN
+        RETURN -3;
+    END IF;
+    EXECUTE format('SELECT EXISTS (SELECT 1 FROM dbo.D_VB v WHERE v.%s = $1 AND v.Verified)', t.BankLine)
+        INTO held USING _DeleteArticle.ID;
+    IF held THEN
+        RETURN -4;
+    END IF;
+    BEGIN
+        EXECUTE format('DELETE FROM %s s WHERE s.ID = $1', t.Lines) USING _DeleteArticle.ID;
+    EXCEPTION WHEN foreign_key_violation THEN
+        RETURN -10;
+    END;
+    RETURN 1;
+END $$;
+
+-- D_Sanad_Record;1: deletes one manual article (ID, sent as a number): dbo._DeleteArticle on
+-- the accounting vouchers (1, -1, -2, -3 an automatic or protected article, -4, -10).
+CREATE OR REPLACE FUNCTION dbo.D_Sanad_Record(ID numeric)
+RETURNS integer
+LANGUAGE sql
+AS $$ SELECT dbo._DeleteArticle(1, D_Sanad_Record.ID::bigint) $$;
+
+-- Writes a line of the set in place, its account kept: side Type (0 debit, 1 credit), the
+-- amount price on that side and 0 on the other, Comment (NULL when empty) and the trimmed
+-- NOTE. A protected line takes only its description and comment. Returns 1 written; -1 no
+-- such line (deleted meanwhile); -2 its voucher is final; -3 a protected line whose side
+-- or amount would change. A side that is neither 0 nor 1 or an amount not above 0 is
+-- refused as a new line's is. The voucher is locked before the line, as the totals
+-- triggers lock it.
+CREATE OR REPLACE FUNCTION dbo._EditArticle(VoucherSet integer, ID bigint, Type integer, price numeric, Comment text,
+                                            NOTE text)
+RETURNS integer
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    t     record := dbo._VoucherSet(VoucherSet);
+    num   integer;
+    art   record;
+    fixed boolean;
+    n     integer;
+BEGIN
+    PERFORM dbo.RequireRight(t.ChangeRight);
+    EXECUTE format('SELECT s.Num FROM %s s WHERE s.ID = $1', t.Lines) INTO num USING _EditArticle.ID;
+    IF num IS NULL THEN
+        RETURN -1;
+    END IF;
+    EXECUTE format('SELECT coalesce(h.Fiexd, true) FROM %s h WHERE h.A_Num = $1 FOR NO KEY UPDATE', t.Heads)
+        INTO fixed USING num;
+    EXECUTE format('SELECT s.Acc_Code, s.Type, s.BEDEH, s.BESTAN, %s AS protected FROM %s s WHERE s.ID = $1 FOR UPDATE',
+                   t.Protected, t.Lines) INTO art USING _EditArticle.ID;
+    GET DIAGNOSTICS n = ROW_COUNT;
+    IF n = 0 THEN
+        RETURN -1;
+    END IF;
+    IF fixed THEN
+        RETURN -2;
+    END IF;
+    IF art.protected THEN
+        IF _EditArticle.Type IS DISTINCT FROM (CASE WHEN art.Type THEN 1 ELSE 0 END)
+           OR _EditArticle.price IS DISTINCT FROM (CASE WHEN art.Type THEN art.BESTAN ELSE art.BEDEH END)::numeric THEN
+            RETURN -3;
+        END IF;
+    ELSE
+        PERFORM dbo._RequireArticle(art.Acc_Code, _EditArticle.Type, _EditArticle.price);
+    END IF;
+    EXECUTE format('UPDATE %s s SET Type = $2 = 1, BEDEH = CASE WHEN $2 = 0 THEN $3 ELSE 0 END, '
+                   'BESTAN = CASE WHEN $2 = 1 THEN $3 ELSE 0 END, Comment = nullif($4, ''''), NOTE = left(btrim($5), 240) '
+                   'WHERE s.ID = $1', t.Lines)
+        USING _EditArticle.ID, _EditArticle.Type, _EditArticle.price, _EditArticle.Comment, _EditArticle.NOTE;
+    RETURN 1;
+END $$;
+
+-- Edit_Sanad_Record;1: a manual article's side, amount, comment and description in place
+-- (dbo._EditArticle on the accounting vouchers; an automatic or protected article takes
+-- only its texts).
+CREATE OR REPLACE FUNCTION dbo.Edit_Sanad_Record(ID numeric, Type integer, price dbo.money4, Comment text DEFAULT NULL,
+                                                 NOTE text DEFAULT NULL)
+RETURNS integer
+LANGUAGE sql
+AS $$ SELECT dbo._EditArticle(1, Edit_Sanad_Record.ID::bigint, Edit_Sanad_Record.Type, Edit_Sanad_Record.price,
+                              Edit_Sanad_Record.Comment, Edit_Sanad_Record.NOTE) $$;
+
+-- Dates the open voucher of the set whose key is A_Num (User_Date, and User_FDate as Solar
+-- text), with the set's date right (the accounting vouchers: the right to change a
+-- voucher's date; the substitute vouchers: the managers' group). Returns 1 dated; -1 no
+-- such voucher; -2 it is final.
+CREATE OR REPLACE FUNCTION dbo._SetVoucherDate(VoucherSet integer, A_Num integer, User_Date timestamp)
+RETURNS integer
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    t     record := dbo._VoucherSet(VoucherSet);
+    fixed boolean;
+BEGIN
+    PERFORM dbo.RequireRight(t.DateRight);
+    EXECUTE format('SELECT coalesce(h.Fiexd, true) FROM %s h WHERE h.A_Num = $1 FOR UPDATE', t.Heads)
+        INTO fixed USING _SetVoucherDate.A_Num;
+    IF fixed IS NULL THEN
+        RETURN -1;
+    END IF;
+    IF fixed OR _SetVoucherDate.User_Date IS NULL THEN
+        RETURN -2;
+    END IF;
+    EXECUTE format('UPDATE %s h SET User_Date = $2, User_FDate = dbo.pdate($2) WHERE h.A_Num = $1', t.Heads)
+        USING _SetVoucherDate.A_Num, _SetVoucherDate.User_Date::date::timestamp;
+    RETURN 1;
+END $$;
+
+-- Set_Voucher_Date;1: dates the open accounting voucher A_Num (dbo._SetVoucherDate).
+CREATE OR REPLACE FUNCTION dbo.Set_Voucher_Date(A_Num integer, User_Date timestamp)
+RETURNS integer
+LANGUAGE sql
+AS $$ SELECT dbo._SetVoucherDate(1, Set_Voucher_Date.A_Num, Set_Voucher_Date.User_Date) $$;
+
+-- Set_Voucher_Note;1: the description and the accountant's name of the open accounting
+-- voucher A_Num, trimmed (NULL when empty). Returns 1 written; -1 no such voucher; -2 it is
+-- final.
+CREATE OR REPLACE FUNCTION dbo.Set_Voucher_Note(A_Num integer, Note text, AccuntManName text)
+RETURNS integer
+LANGUAGE plpgsql
+AS $$
+DECLARE
     fixed boolean;
 BEGIN
     PERFORM dbo.RequireRight('40020102');
-    SELECT s.Num INTO art FROM dbo.Sanad s WHERE s.ID = key;
-    IF NOT FOUND THEN
-        RETURN -1;
-    END IF;
-    SELECT coalesce(h.Fiexd, true) INTO fixed FROM dbo.HeadS h WHERE h.A_Num = art.Num FOR NO KEY UPDATE;
-    SELECT s.Num, s.Auto_Create, s.Edit_FLag INTO art FROM dbo.Sanad s WHERE s.ID = key FOR UPDATE;
+    SELECT coalesce(h.Fiexd, true) INTO fixed FROM dbo.HeadS h WHERE h.A_Num = Set_Voucher_Note.A_Num FOR UPDATE;
     IF NOT FOUND THEN
         RETURN -1;
     END IF;
     IF fixed THEN
         RETURN -2;
     END IF;
-    IF art.Auto_Create OR art.Edit_FLag THEN
-        RETURN -3;
-    END IF;
-    IF EXISTS (SELECT 1 FROM dbo.D_VB v WHERE v.Sanad_RowID = key AND v.Verified) THEN
-        RETURN -4;
-    END IF;
-    BEGIN
-        DELETE FROM dbo.Sanad s WHERE s.ID = key;
-    EXCEPTION WHEN foreign_key_violation THEN
-        RETURN -10;
-    END;
+    UPDATE dbo.HeadS h SET Note = nullif(btrim(Set_Voucher_Note.Note), ''),
+                           AccuntManName = left(nullif(btrim(Set_Voucher_Note.AccuntManName), ''), 50)
+    WHERE h.A_Num = Set_Voucher_Note.A_Num;
     RETURN 1;
 END $$;
 
@@ -236,94 +451,139 @@ AS $$
     FROM dbo.Sanad s WHERE s.Num = Voucher
 $$;
 
--- Makes the voucher Voucher (locked by the caller, balanced) final, dated VoucherDate when
--- one is given: its rows of the standard layout (EsSanad), who finalised it (the user's
--- name, else the login) and when, and the fingerprint of its articles.
-CREATE OR REPLACE FUNCTION dbo._FinaliseVoucher(Voucher integer, VoucherDate timestamp)
+-- Who finalises: the session's user's name, else the login.
+CREATE OR REPLACE FUNCTION dbo._FinaliserName()
+RETURNS text
+LANGUAGE sql STABLE
+AS $$
+    SELECT coalesce((SELECT nullif(btrim(coalesce(u.User_Name, '') || ' ' || coalesce(u.User_famil, '')), '')
+                     FROM dbo.Users u WHERE u.User_code = dbo.QX_SessionUserCode()), session_user::text)
+$$;
+
+-- Makes the voucher of the set whose key is Voucher (locked by the caller, balanced) final,
+-- dated VoucherDate when one is given, with who finalised it and when; a voucher of the
+-- first set also with its rows of the standard layout (EsSanad) and the fingerprint of its
+-- articles.
+CREATE OR REPLACE FUNCTION dbo._FinaliseSetVoucher(VoucherSet integer, Voucher integer, VoucherDate timestamp)
 RETURNS void
 LANGUAGE plpgsql
 AS $$
+DECLARE
+    t record := dbo._VoucherSet(VoucherSet);
 BEGIN
-    DELETE FROM dbo.EsSanad e WHERE e.Num = Voucher;
-    INSERT INTO dbo.EsSanad (Num, RADIF, Type, Acc_Code, NOTE, BEDEH, BESTAN, Moein, Tafzil)
-    SELECT Voucher, l.RADIF, l.Type, l.Acc_Code, l.NOTE, l.BEDEH, l.BESTAN, l.Moein, l.Tafzil
-    FROM dbo._StandardLayout(ARRAY[Voucher]) l;
-    UPDATE dbo.HeadS h
-    SET Fiexd = true, Balance = true,
-        User_Date = coalesce(VoucherDate, h.User_Date),
-        User_FDate = dbo.pdate(coalesce(VoucherDate, h.User_Date)),
-        Locked_User = coalesce((SELECT nullif(btrim(coalesce(u.User_Name, '') || ' ' || coalesce(u.User_famil, '')), '')
-                                FROM dbo.Users u WHERE u.User_code = dbo.QX_SessionUserCode()), session_user::text),
-        Locked_Date = localtimestamp(0),
-        Fixed_Digest = dbo._VoucherDigest(Voucher)
-    WHERE h.A_Num = Voucher;
+    IF VoucherSet = 1 THEN
+        DELETE FROM dbo.EsSanad e WHERE e.Num = Voucher;
+        INSERT INTO dbo.EsSanad (Num, RADIF, Type, Acc_Code, NOTE, BEDEH, BESTAN, Moein, Tafzil)
+        SELECT Voucher, l.RADIF, l.Type, l.Acc_Code, l.NOTE, l.BEDEH, l.BESTAN, l.Moein, l.Tafzil
+        FROM dbo._StandardLayout(ARRAY[Voucher]) l;
+        UPDATE dbo.HeadS h SET Fixed_Digest = dbo._VoucherDigest(Voucher) WHERE h.A_Num = Voucher;
+    END IF;
+    EXECUTE format('UPDATE %s h SET Fiexd = true, Balance = true, User_Date = coalesce($2, h.User_Date), '
+                   'User_FDate = dbo.pdate(coalesce($2, h.User_Date)), Locked_User = dbo._FinaliserName(), '
+                   'Locked_Date = localtimestamp(0) WHERE h.A_Num = $1', t.Heads)
+        USING Voucher, VoucherDate;
 END $$;
 
--- Sodore_Sanad;1: makes the open voucher M_Num final, dated S_Date (its own date when not
--- sent). Mes: 1 finalised; -1 the voucher has no articles; -2 it is not balanced; -5 there
--- is no such open voucher. A final voucher keeps who finalised it and when (Locked_User,
--- Locked_Date), the fingerprint of its articles and its rows of the standard layout
--- (EsSanad). The voucher is locked first, so that no article reaches it meanwhile.
+-- The accounting voucher Voucher made final (dbo._FinaliseSetVoucher), for Sodore_Sanad and
+-- the daily voucher.
+CREATE OR REPLACE FUNCTION dbo._FinaliseVoucher(Voucher integer, VoucherDate timestamp)
+RETURNS void
+LANGUAGE sql
+AS $$ SELECT dbo._FinaliseSetVoucher(1, Voucher, VoucherDate) $$;
+
+-- Makes the open voucher of the set numbered M_Num final, dated S_Date (its own date when
+-- not sent). Returns 1 finalised; -1 the voucher has no lines; -2 it is not balanced; -5
+-- there is no such open voucher. The voucher is locked first, so that no line reaches it
+-- meanwhile; the lines themselves decide, whatever form the totals triggers are in.
+CREATE OR REPLACE FUNCTION dbo._FinaliseSet(VoucherSet integer, M_Num integer, S_Date timestamp)
+RETURNS smallint
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    t        record := dbo._VoucherSet(VoucherSet);
+    key      integer;
+    fixed    boolean;
+    lines    bigint;
+    balanced boolean;
+BEGIN
+    PERFORM dbo.RequireRight(t.ChangeRight);
+    EXECUTE format('SELECT h.A_Num, coalesce(h.Fiexd, true) FROM %s h WHERE h.M_Num = $1 FOR UPDATE', t.Heads)
+        INTO key, fixed USING _FinaliseSet.M_Num;
+    IF key IS NULL OR fixed THEN
+        RETURN -5;
+    END IF;
+    EXECUTE format('SELECT count(*), coalesce(sum(s.BEDEH) = sum(s.BESTAN), true) FROM %s s WHERE s.Num = $1', t.Lines)
+        INTO lines, balanced USING key;
+    IF lines = 0 THEN
+        RETURN -1;
+    END IF;
+    IF NOT balanced THEN
+        RETURN -2;
+    END IF;
+    PERFORM dbo._FinaliseSetVoucher(VoucherSet, key, _FinaliseSet.S_Date);
+    RETURN 1;
+END $$;
+
+-- Sodore_Sanad;1: makes the open voucher M_Num final (dbo._FinaliseSet on the accounting
+-- vouchers). Mes: 1 finalised; -1 no articles; -2 not balanced; -5 no such open voucher.
 CREATE OR REPLACE FUNCTION dbo.Sodore_Sanad(M_Num integer, S_Date timestamp DEFAULT NULL, INOUT Mes smallint DEFAULT 0)
 LANGUAGE plpgsql
 AS $$
-DECLARE
-    v record;
 BEGIN
-    PERFORM dbo.RequireRight('40020102');
-    SELECT h.A_Num, coalesce(h.Fiexd, true) AS fixed INTO v FROM dbo.HeadS h WHERE h.M_Num = Sodore_Sanad.M_Num FOR UPDATE;
-    IF NOT FOUND OR v.fixed THEN
-        Mes := -5;
-        RETURN;
-    END IF;
-    -- The articles themselves decide, whatever form the totals triggers are in.
-    IF NOT EXISTS (SELECT 1 FROM dbo.Sanad s WHERE s.Num = v.A_Num) THEN
-        Mes := -1;
-        RETURN;
-    END IF;
-    IF (SELECT sum(s.BEDEH) <> sum(s.BESTAN) FROM dbo.Sanad s WHERE s.Num = v.A_Num) THEN
-        Mes := -2;
-        RETURN;
-    END IF;
-    PERFORM dbo._FinaliseVoucher(v.A_Num, Sodore_Sanad.S_Date);
-    Mes := 1;
+    Mes := dbo._FinaliseSet(1, Sodore_Sanad.M_Num, Sodore_Sanad.S_Date);
 END $$;
 
--- De_Sodore_Sanad;1: makes the final voucher M_Num open again. Msg: 1 open again (its
--- standard layout rows, fingerprint and finaliser cleared); -2 the accounts were closed by
--- a closing voucher numbered after it; -3 there is no such final voucher; -4 it holds
--- articles reconciled with the bank's statement and Del_VB is false. With Del_VB true
--- those articles are taken off the reconciled list (Verified false). -1 (the standard
--- layout could not be cleared) is kept for the callers' table; the delete below either
--- happens or raises.
-CREATE OR REPLACE FUNCTION dbo.De_Sodore_Sanad(M_Num integer, Del_VB boolean DEFAULT false, INOUT Msg integer DEFAULT 0)
+-- Makes the final voucher of the set numbered M_Num open again. Returns 1 open again (its
+-- finaliser cleared; a first-set voucher's standard layout rows and fingerprint too); -2
+-- (the first set) the accounts were closed by a closing voucher numbered after it; -3
+-- there is no such final voucher; -4 it holds lines reconciled with the bank's statement
+-- and Del_VB is false. With Del_VB true those lines are taken off the reconciled list
+-- (Verified false).
+CREATE OR REPLACE FUNCTION dbo._UnfinaliseSet(VoucherSet integer, M_Num integer, Del_VB boolean)
+RETURNS integer
 LANGUAGE plpgsql
 AS $$
 DECLARE
+    t     record := dbo._VoucherSet(VoucherSet);
     key   integer;
     fixed boolean;
+    held  boolean;
 BEGIN
     PERFORM dbo.RequireRight('40020106');
-    SELECT h.A_Num, coalesce(h.Fiexd, true) INTO key, fixed FROM dbo.HeadS h WHERE h.M_Num = De_Sodore_Sanad.M_Num FOR UPDATE;
-    IF NOT FOUND OR NOT fixed THEN
-        Msg := -3;
-        RETURN;
+    EXECUTE format('SELECT h.A_Num, coalesce(h.Fiexd, true) FROM %s h WHERE h.M_Num = $1 FOR UPDATE', t.Heads)
+        INTO key, fixed USING _UnfinaliseSet.M_Num;
+    IF key IS NULL OR NOT fixed THEN
+        RETURN -3;
     END IF;
-    IF EXISTS (SELECT 1 FROM dbo.Special_Voucher sv
-               WHERE sv.S_Type = 'CloseAcc' AND sv.A_Num <> key AND sv.M_Num > De_Sodore_Sanad.M_Num) THEN
-        Msg := -2;
-        RETURN;
+    IF VoucherSet = 1 AND EXISTS (SELECT 1 FROM dbo.Special_Voucher sv
+                                  WHERE sv.S_Type = 'CloseAcc' AND sv.A_Num <> key AND sv.M_Num > _UnfinaliseSet.M_Num) THEN
+        RETURN -2;
     END IF;
-    IF EXISTS (SELECT 1 FROM dbo.D_VB v WHERE v.Nu_A_Sanad = key AND v.Verified) THEN
-        IF NOT coalesce(De_Sodore_Sanad.Del_VB, false) THEN
-            Msg := -4;
-            RETURN;
+    EXECUTE format('SELECT EXISTS (SELECT 1 FROM dbo.D_VB v WHERE v.%s = $1 AND v.Verified)', t.BankVoucher)
+        INTO held USING key;
+    IF held THEN
+        IF NOT coalesce(_UnfinaliseSet.Del_VB, false) THEN
+            RETURN -4;
         END IF;
-        UPDATE dbo.D_VB v SET Verified = false WHERE v.Nu_A_Sanad = key AND v.Verified;
+        EXECUTE format('UPDATE dbo.D_VB v SET Verified = false WHERE v.%s = $1 AND v.Verified', t.BankVoucher) USING key;
     END IF;
-    DELETE FROM dbo.EsSanad e WHERE e.Num = key;
-    UPDATE dbo.HeadS h SET Fiexd = false, Locked_User = NULL, Locked_Date = NULL, Fixed_Digest = NULL WHERE h.A_Num = key;
-    Msg := 1;
+    IF VoucherSet = 1 THEN
+        DELETE FROM dbo.EsSanad e WHERE e.Num = key;
+        UPDATE dbo.HeadS h SET Fixed_Digest = NULL WHERE h.A_Num = key;
+    END IF;
+    EXECUTE format('UPDATE %s h SET Fiexd = false, Locked_User = NULL, Locked_Date = NULL WHERE h.A_Num = $1', t.Heads)
+        USING key;
+    RETURN 1;
+END $$;
+
+-- De_Sodore_Sanad;1: makes the final voucher M_Num open again (dbo._UnfinaliseSet on the
+-- accounting vouchers). Msg: 1, -2, -3, -4; -1 (the standard layout could not be cleared)
+-- is kept for the callers' table: the delete either happens or raises.
+CREATE OR REPLACE FUNCTION dbo.De_Sodore_Sanad(M_Num integer, Del_VB boolean DEFAULT false, INOUT Msg integer DEFAULT 0)
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    Msg := dbo._UnfinaliseSet(1, De_Sodore_Sanad.M_Num, De_Sodore_Sanad.Del_VB);
 END $$;
 
 -- Del_Sanad;1: deletes the voucher numbered Sanad_Nu with its manual articles. Returns 1

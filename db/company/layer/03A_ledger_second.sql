@@ -9,13 +9,13 @@
 -- one session at a time (dbo._LockVoucherNumbers2).
 --
 -- The totals: TI_Voucher2, TU_Voucher2 and TD_Voucher2 keep HeadS2.T_BEDEH, T_BESTAN and
--- Balance from the lines, whoever writes them (the procedures below, the window's edits),
+-- Balance from the lines, which only the procedures below write (procedures-only tables),
 -- and refuse any change to a final voucher's lines but their texts (check_violation
 -- naming TG_Sanad2_Fixed).
 --
 -- Rights (dbo.RequireRight): 40020902 change second-set vouchers (lines, finalising, a new
 -- voucher, the transfer of first-set articles); 40020106 unfinalising (the flag the first
--- set's unfinalising asks for).
+-- set's unfinalising asks for); the managers' group a voucher's date.
 
 -- A row written without its key (a screen's or a transfer's insert) takes its number as key.
 CREATE OR REPLACE FUNCTION dbo.TB_HeadS2_Key()
@@ -35,86 +35,35 @@ CREATE OR REPLACE TRIGGER TB_HeadS2_Key
 CREATE OR REPLACE FUNCTION dbo._LockVoucherNumbers2()
 RETURNS void
 LANGUAGE sql
-AS $$ SELECT pg_catalog.pg_advisory_xact_lock(7100110, 2) $$;
+AS $$ SELECT dbo._LockSetNumbers(2) $$;
 
 -- Makes an open second-set voucher numbered Number (0: the highest number + 1) dated
--- VoucherDate (today when NULL), its key equal to its number. Returns the number; NULL when
--- it is outside 1 to 2147483600 or taken.
+-- VoucherDate (today when NULL), its key equal to its number (dbo._NewSetVoucher). Returns
+-- the number; NULL when it is outside 1 to 2147483600 or taken.
 CREATE OR REPLACE FUNCTION dbo._NewVoucher2(Number integer, VoucherDate timestamp)
 RETURNS integer
-LANGUAGE plpgsql
-AS $$
-DECLARE
-    n bigint := Number;
-    d timestamp := coalesce(VoucherDate, localtimestamp(0)::date::timestamp);
-BEGIN
-    PERFORM dbo._LockVoucherNumbers2();
-    IF coalesce(n, 0) = 0 THEN
-        n := greatest(coalesce((SELECT max(h.M_Num) FROM dbo.HeadS2 h), 0), 0) + 1;
-    END IF;
-    IF n < 1 OR n > dbo._MaxVoucherNumber() OR EXISTS (SELECT 1 FROM dbo.HeadS2 h WHERE h.M_Num = n) THEN
-        RETURN NULL;
-    END IF;
-    INSERT INTO dbo.HeadS2 (A_Num, M_Num, User_Date, User_FDate, T_BEDEH, T_BESTAN, Balance, Fiexd)
-    VALUES (n::integer, n::integer, d, dbo.pdate(d), 0, 0, true, false);
-    RETURN n::integer;
-END $$;
+LANGUAGE sql
+AS $$ SELECT dbo._NewSetVoucher(2, Number, VoucherDate) $$;
 
--- New_Heads2;1: a new open second-set voucher dated today. Sg_NuSanad2 0 gives the next
--- number (the highest + 1), otherwise the number wanted. Returns the new voucher's M_Num
--- (its A_Num too); -3 a number outside 1 to 2147483600, -2 a number in use, -1 the voucher
--- could not be made (the next number is beyond the range).
+-- New_Heads2;1: a new open second-set voucher dated today (dbo._NewHeads on the substitute
+-- vouchers). Sg_NuSanad2 0 gives the next number, otherwise the number wanted. Returns the
+-- new voucher's M_Num (its A_Num too); -3, -2, -1 as New_Heads.
 CREATE OR REPLACE FUNCTION dbo.New_Heads2(Sg_NuSanad2 integer DEFAULT 0)
 RETURNS integer
-LANGUAGE plpgsql
-AS $$
-DECLARE
-    wanted integer := coalesce(New_Heads2.Sg_NuSanad2, 0);
-    n      integer;
-BEGIN
-    PERFORM dbo.RequireRight('40020902');
-    IF wanted <> 0 AND (wanted < 1 OR wanted > dbo._MaxVoucherNumber()) THEN
-        RETURN -3;
-    END IF;
-    PERFORM dbo._LockVoucherNumbers2();
-    IF wanted <> 0 AND EXISTS (SELECT 1 FROM dbo.HeadS2 h WHERE h.M_Num = wanted) THEN
-        RETURN -2;
-    END IF;
-    n := dbo._NewVoucher2(wanted, NULL);
-    RETURN coalesce(n, -1);
-END $$;
+LANGUAGE sql
+AS $$ SELECT dbo._NewHeads(2, New_Heads2.Sg_NuSanad2, NULL) $$;
 
--- N_Sanad_Record2;1: one line into an open second-set voucher. S_HID is the voucher's
--- A_Num (= M_Num), Type 0 debit or 1 credit, price the amount (written on its side, 0 on
--- the other). Returns the line's ID; message is 1. A missing or final voucher, an account
--- that takes no articles, a side that is neither 0 nor 1, or an amount not above 0 is
--- refused with an error that names it, as N_Sanad_Record refuses.
+-- N_Sanad_Record2;1: one line into an open second-set voucher (dbo._NewArticle on the
+-- substitute vouchers, no cost centre). S_HID is the voucher's A_Num (= M_Num). Returns the
+-- line's ID; message is 1.
 CREATE OR REPLACE FUNCTION dbo.N_Sanad_Record2(S_HID integer, Acc_Code text, Type integer, price dbo.money4,
                                                Comment text DEFAULT NULL, NOTE text DEFAULT NULL,
                                                INOUT message integer DEFAULT 0, OUT return_value bigint)
 LANGUAGE plpgsql
 AS $$
-DECLARE
-    fixed boolean;
-    code  text := btrim(N_Sanad_Record2.Acc_Code);
 BEGIN
-    PERFORM dbo.RequireRight('40020902');
-    SELECT coalesce(h.Fiexd, true) INTO fixed FROM dbo.HeadS2 h WHERE h.A_Num = N_Sanad_Record2.S_HID FOR NO KEY UPDATE;
-    IF NOT FOUND THEN
-        RAISE EXCEPTION USING ERRCODE = 'foreign_key_violation',
-            MESSAGE = 'سند مورد نظر در سيستم وجود ندارد', DETAIL = format('No second-set voucher has the key %s.', N_Sanad_Record2.S_HID);
-    END IF;
-    IF fixed THEN
-        RAISE EXCEPTION USING ERRCODE = 'check_violation',
-            MESSAGE = 'سند قطعي و غير قابل ويرايش مي باشد', DETAIL = format('The second-set voucher %s is final.', N_Sanad_Record2.S_HID);
-    END IF;
-    PERFORM dbo._RequireArticle(code, N_Sanad_Record2.Type, N_Sanad_Record2.price);
-    INSERT INTO dbo.Sanad2 (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Comment, Edit_FLag)
-    VALUES (N_Sanad_Record2.S_HID, code, N_Sanad_Record2.Type = 1,
-            CASE WHEN N_Sanad_Record2.Type = 0 THEN N_Sanad_Record2.price ELSE 0 END,
-            CASE WHEN N_Sanad_Record2.Type = 1 THEN N_Sanad_Record2.price ELSE 0 END,
-            left(N_Sanad_Record2.NOTE, 240), nullif(N_Sanad_Record2.Comment, ''), false)
-    RETURNING ID INTO return_value;
+    return_value := dbo._NewArticle(2, N_Sanad_Record2.S_HID, N_Sanad_Record2.Acc_Code, N_Sanad_Record2.Type,
+                                    N_Sanad_Record2.price, N_Sanad_Record2.Comment, NULL, N_Sanad_Record2.NOTE);
     message := 1;
 END $$;
 
@@ -175,107 +124,48 @@ BEGIN
     RETURN TransferToSanad2.DestNum;
 END $$;
 
--- D_Sanad_Record2;1: deletes one second-set line (ID, sent as a number). Returns 1
--- deleted; -1 no such line (deleted meanwhile by someone else); -2 its voucher is final;
--- -3 a protected line; -4 the line is reconciled with the bank's statement; -10 the
--- database refused the delete. The voucher is locked before the line, as the totals
--- triggers lock it.
+-- D_Sanad_Record2;1: deletes one second-set line (ID, sent as a number): dbo._DeleteArticle
+-- on the substitute vouchers (1, -1, -2, -3 a protected line, -4, -10).
 CREATE OR REPLACE FUNCTION dbo.D_Sanad_Record2(ID numeric)
 RETURNS integer
-LANGUAGE plpgsql
-AS $$
-DECLARE
-    key   bigint := D_Sanad_Record2.ID;
-    art   record;
-    fixed boolean;
-BEGIN
-    PERFORM dbo.RequireRight('40020902');
-    SELECT s.Num INTO art FROM dbo.Sanad2 s WHERE s.ID = key;
-    IF NOT FOUND THEN
-        RETURN -1;
-    END IF;
-    SELECT coalesce(h.Fiexd, true) INTO fixed FROM dbo.HeadS2 h WHERE h.A_Num = art.Num FOR NO KEY UPDATE;
-    SELECT s.Num, s.Edit_FLag INTO art FROM dbo.Sanad2 s WHERE s.ID = key FOR UPDATE;
-    IF NOT FOUND THEN
-        RETURN -1;
-    END IF;
-    IF fixed THEN
-        RETURN -2;
-    END IF;
-    IF art.Edit_FLag THEN
-        RETURN -3;
-    END IF;
-    IF EXISTS (SELECT 1 FROM dbo.D_VB v WHERE v.Sanad2_RowID = key AND v.Verified) THEN
-        RETURN -4;
-    END IF;
-    BEGIN
-        DELETE FROM dbo.Sanad2 s WHERE s.ID = key;
-    EXCEPTION WHEN foreign_key_violation THEN
-        RETURN -10;
-    END;
-    RETURN 1;
-END $$;
+LANGUAGE sql
+AS $$ SELECT dbo._DeleteArticle(2, D_Sanad_Record2.ID::bigint) $$;
 
--- Sodore_Sanad2;1: makes the open second-set voucher M_Num final, dated S_Date (its own
--- date when not sent). Mes: 1 finalised; -1 the voucher has no lines; -2 it is not
--- balanced; -5 there is no such open voucher. Who finalised it and when are kept
--- (Locked_User, Locked_Date). The voucher is locked first, so that no line reaches it
--- meanwhile.
+-- Edit_Sanad_Record2;1: a second-set line's side, amount, comment and description in place
+-- (dbo._EditArticle on the substitute vouchers).
+CREATE OR REPLACE FUNCTION dbo.Edit_Sanad_Record2(ID numeric, Type integer, price dbo.money4, Comment text DEFAULT NULL,
+                                                  NOTE text DEFAULT NULL)
+RETURNS integer
+LANGUAGE sql
+AS $$ SELECT dbo._EditArticle(2, Edit_Sanad_Record2.ID::bigint, Edit_Sanad_Record2.Type, Edit_Sanad_Record2.price,
+                              Edit_Sanad_Record2.Comment, Edit_Sanad_Record2.NOTE) $$;
+
+-- Set_Voucher_Date2;1: dates the open second-set voucher A_Num (its number); the managers'
+-- group only (dbo._SetVoucherDate).
+CREATE OR REPLACE FUNCTION dbo.Set_Voucher_Date2(A_Num integer, User_Date timestamp)
+RETURNS integer
+LANGUAGE sql
+AS $$ SELECT dbo._SetVoucherDate(2, Set_Voucher_Date2.A_Num, Set_Voucher_Date2.User_Date) $$;
+
+-- Sodore_Sanad2;1: makes the open second-set voucher M_Num final (dbo._FinaliseSet on the
+-- substitute vouchers). Mes: 1 finalised; -1 no lines; -2 not balanced; -5 no such open
+-- voucher.
 CREATE OR REPLACE FUNCTION dbo.Sodore_Sanad2(M_Num integer, S_Date timestamp DEFAULT NULL, INOUT Mes smallint DEFAULT 0)
 LANGUAGE plpgsql
 AS $$
-DECLARE
-    v record;
 BEGIN
-    PERFORM dbo.RequireRight('40020902');
-    SELECT h.A_Num, coalesce(h.Fiexd, true) AS fixed INTO v FROM dbo.HeadS2 h WHERE h.M_Num = Sodore_Sanad2.M_Num FOR UPDATE;
-    IF NOT FOUND OR v.fixed THEN
-        Mes := -5;
-        RETURN;
-    END IF;
-    IF NOT EXISTS (SELECT 1 FROM dbo.Sanad2 s WHERE s.Num = v.A_Num) THEN
-        Mes := -1;
-        RETURN;
-    END IF;
-    IF (SELECT sum(s.BEDEH) <> sum(s.BESTAN) FROM dbo.Sanad2 s WHERE s.Num = v.A_Num) THEN
-        Mes := -2;
-        RETURN;
-    END IF;
-    UPDATE dbo.HeadS2 h
-    SET Fiexd = true, Balance = true,
-        User_Date = coalesce(Sodore_Sanad2.S_Date, h.User_Date),
-        User_FDate = dbo.pdate(coalesce(Sodore_Sanad2.S_Date, h.User_Date)),
-        Locked_User = coalesce((SELECT nullif(btrim(coalesce(u.User_Name, '') || ' ' || coalesce(u.User_famil, '')), '')
-                                FROM dbo.Users u WHERE u.User_code = dbo.QX_SessionUserCode()), session_user::text),
-        Locked_Date = localtimestamp(0)
-    WHERE h.A_Num = v.A_Num;
-    Mes := 1;
+    Mes := dbo._FinaliseSet(2, Sodore_Sanad2.M_Num, Sodore_Sanad2.S_Date);
 END $$;
 
--- De_Sodore_Sanad2;1: makes the final second-set voucher M_Num open again. Msg: 1 open
--- again; -3 there is no such final voucher; -4 it holds lines reconciled with the bank's
--- statement (the second set takes them off no list: the reconciliation must be undone
--- first). -1 and -2 (the accounts closed after it) are kept for the callers' table: the
--- second set has no closing voucher and the update below either happens or raises.
+-- De_Sodore_Sanad2;1: makes the final second-set voucher M_Num open again
+-- (dbo._UnfinaliseSet on the substitute vouchers, which takes no line off the bank's
+-- list: reconciled lines refuse it). Msg: 1; -3 no such final voucher; -4 reconciled
+-- lines. -1 and -2 are kept for the callers' table.
 CREATE OR REPLACE FUNCTION dbo.De_Sodore_Sanad2(M_Num integer, INOUT Msg integer DEFAULT 0)
 LANGUAGE plpgsql
 AS $$
-DECLARE
-    key   integer;
-    fixed boolean;
 BEGIN
-    PERFORM dbo.RequireRight('40020106');
-    SELECT h.A_Num, coalesce(h.Fiexd, true) INTO key, fixed FROM dbo.HeadS2 h WHERE h.M_Num = De_Sodore_Sanad2.M_Num FOR UPDATE;
-    IF NOT FOUND OR NOT fixed THEN
-        Msg := -3;
-        RETURN;
-    END IF;
-    IF EXISTS (SELECT 1 FROM dbo.D_VB v WHERE v.Nu_Sanad2 = key AND v.Verified) THEN
-        Msg := -4;
-        RETURN;
-    END IF;
-    UPDATE dbo.HeadS2 h SET Fiexd = false, Locked_User = NULL, Locked_Date = NULL WHERE h.A_Num = key;
-    Msg := 1;
+    Msg := dbo._UnfinaliseSet(2, De_Sodore_Sanad2.M_Num, false);
 END $$;
 
 -- The body of the second set's totals triggers: the old rows a statement moved come off

@@ -60,9 +60,14 @@ SELECT dbo.QX_GrantTable('dbo.Asset_Acc', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Visitor_Acc', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Cashier_Acc', 'procedures');
 SELECT dbo.QX_GrantTable('branch.Branch_Acc', 'procedures');
--- The standard layout of final vouchers and the year's special vouchers: written by the
--- voucher store's procedures and the year closing. The articles themselves (Sanad, Sanad2)
--- are also written by the voucher windows: kind "screens".
+-- The vouchers of both sets, their lines and the links of the operations that posted them:
+-- written only by the voucher store's procedures (articles, a voucher's date and
+-- description, finalising, deletion; each checking its right) and the posting layer, so
+-- that no user finalises, reopens or changes a voucher or its totals around them. The
+-- standard layout of final vouchers and the year's special vouchers: the voucher store's
+-- procedures and the year closing.
+SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.HeadS', 'dbo.Sanad', 'dbo.HeadS2', 'dbo.Sanad2',
+    'dbo.LinkNumber']::regclass[]) t;
 SELECT dbo.QX_GrantTable('dbo.EsSanad', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Special_Voucher', 'procedures');
 -- The form of the voucher totals triggers: switched by dbo._SetVoucherTriggers alone.
@@ -179,11 +184,6 @@ SELECT dbo.QX_GrantTable('dbo.D_Csc', 'procedures');
 -- ---- Every other table by its kind (the table of kinds in docs/architecture.md). A table
 -- this file does not name gets the default kind, read (dbo.QX_GrantUnnamedTables), and a
 -- test fails for it: a new table names its kind here.
-
--- The voucher store's tables: written by the voucher windows directly for now; the voucher
--- store's procedures take them (kind "procedures").
-SELECT dbo.QX_GrantTable(t, 'screens') FROM unnest(ARRAY['dbo.Sanad', 'dbo.Sanad2', 'dbo.HeadS', 'dbo.HeadS2',
-    'dbo.LinkNumber']::regclass[]) t;
 
 -- Tables screens write directly, each behind a statement trigger that asks for one of the
 -- rights of the screens that write it (TS_QX_ScreenRight); the procedures of the owner
@@ -360,10 +360,9 @@ ALTER FUNCTION dbo.New_Group(text, text, text, text, text, timestamp, timestamp,
                              boolean, boolean, boolean, boolean, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Edit_Group(text, text, text, text, text, timestamp, timestamp, boolean, boolean, boolean, boolean,
                               boolean, boolean, boolean, boolean, boolean, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
--- The voucher store's procedures write the standard layout, the special vouchers and the
--- triggers' form, and the totals triggers the accounts' turnovers, for whoever calls or
--- fires them; the transfer into the second set writes only tables of the screens and runs
--- as its caller.
+-- The voucher store's procedures of both sets write the vouchers, their lines, the standard
+-- layout, the special vouchers and the triggers' form, and the totals triggers the
+-- vouchers' totals and the accounts' turnovers, for whoever calls or fires them.
 ALTER FUNCTION dbo.New_Heads(integer, date) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.N_Sanad_Record(integer, text, integer, dbo.money4, text, text, text, integer)
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
@@ -385,6 +384,22 @@ ALTER FUNCTION dbo.TX_Voucher() SECURITY DEFINER SET search_path = pg_catalog, p
 ALTER FUNCTION dbo.TX_HeadSMonth() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.TX_SpecialMonth() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.TX_MonthTotals2() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Edit_Sanad_Record(numeric, integer, dbo.money4, text, text) SECURITY DEFINER
+    SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Set_Voucher_Date(integer, timestamp) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Set_Voucher_Note(integer, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_EmptySanad(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_Heads2(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.N_Sanad_Record2(integer, text, integer, dbo.money4, text, text, integer)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.D_Sanad_Record2(numeric) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Edit_Sanad_Record2(numeric, integer, dbo.money4, text, text) SECURITY DEFINER
+    SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Set_Voucher_Date2(integer, timestamp) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Sodore_Sanad2(integer, timestamp, smallint) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.De_Sodore_Sanad2(integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.TransferToSanad2(integer, bigint[], integer, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.TX_Voucher2() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- Receipts and dispatch notes without an invoice (they check the user's right first).
 ALTER FUNCTION dbo.Sodore_GhabzKala(integer, integer, text, text, text, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- The transfer between warehouses writes the warehouse documents through the ledger's writer.
@@ -434,6 +449,11 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._AddMonthTotals(integer, integer[], text[], numeric[], numeric[])',
           'dbo._MoveMonthTotals(integer, integer, date, char, varchar, date, char, varchar)', 'dbo._RebuildMonthTotals()',
           'dbo._OpeningVoucher()', 'dbo._MoveVoucherKeys(bigint[], integer)', 'dbo._FinaliseVoucher(integer, timestamp)',
+          'dbo._EditArticle(integer, bigint, integer, numeric, text, text)',
+          'dbo._SetVoucherDate(integer, integer, timestamp)', 'dbo._NewSetVoucher(integer, integer, timestamp)',
+          'dbo._NewHeads(integer, integer, timestamp)', 'dbo._NewArticle(integer, integer, text, integer, numeric, text, text, text)',
+          'dbo._DeleteArticle(integer, bigint)', 'dbo._FinaliseSetVoucher(integer, integer, timestamp)',
+          'dbo._FinaliseSet(integer, integer, timestamp)', 'dbo._UnfinaliseSet(integer, integer, boolean)',
           'dbo._ResolveVoucher(integer, timestamp)', 'dbo._NewLink(text, bigint, text, text, text)',
           'dbo._PostArticles(bigint, integer, timestamp, dbo.PostLine[], text[])', 'dbo._Unpost(bigint)', 'dbo._HasPostingsUnder(text)',
           'dbo._AssignmentSides(text, text)', 'dbo._KalaModelRows(text, integer)',

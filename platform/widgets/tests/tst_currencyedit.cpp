@@ -38,8 +38,10 @@ private slots:
         QTest::newRow("a letter is refused") << "" << "12a3" << "123" << "123" << "123";
         QTest::newRow("a second point is refused") << "" << "1.2.3" << "1.23" << "1.23" << "1.23";
         QTest::newRow("a fifth decimal is refused") << "" << "1.23456" << "1.2345" << "1.2345" << "1.2345";
-        QTest::newRow("beyond the range is refused") << "" << "9999999999999999" << "99999999999999" << "99999999999999"
+        QTest::newRow("beyond 14 digits is refused") << "" << "9999999999999999" << "99999999999999" << "99999999999999"
                                                       << "99,999,999,999,999";
+        QTest::newRow("a 15th digit is refused") << "" << "100000000000000" << "10000000000000" << "10000000000000"
+                                                  << "10,000,000,000,000";
         QTest::newRow("no point without decimals") << "decimals 0" << "12.5" << "125" << "125" << "125";
         QTest::newRow("a lone minus is no amount") << "" << "-" << "-" << "none" << "-";
         QTest::newRow("negative") << "" << "-۵" << "-۵" << "-5" << "-5";
@@ -56,6 +58,8 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, value);
         QFETCH(QString, after);
+        QStringList said;
+        ui::SetAmountMessageHandler([&](const QString& m) { said << m; });
         ui::CurrencyEdit e;
         if (setup == u"decimals 0") {
             e.SetDecimals(0);
@@ -71,6 +75,10 @@ private slots:
         e.setCursorPosition(int(e.text().size()));
         type(&e, keys);
         QCOMPARE(e.text(), shown);
+        // Only a digit beyond the length is said, once a digit refused; other refused keys are not.
+        const int tooLong = QString(QTest::currentDataTag()).contains(u"digit") ? int(keys.size() - shown.size()) : 0;
+        QCOMPARE(said, QStringList(tooLong, ui::kMsgAmountTooLong));
+        ui::SetAmountMessageHandler(nullptr);
         const std::optional<Currency> v = e.TryValue();
         QCOMPARE(v ? v->ToPlainString() : QStringLiteral("none"), value);
         if (!v)
