@@ -809,11 +809,23 @@ void TFKala_NE::MakeKalaCode()
         clearForFullSection();
         return;
     }
+    setCodeMask(code.left(7));
     cxKalaCode->setText(code);
+}
+
+void TFKala_NE::setCodeMask(const QString& prefix)
+{
+    // The section's group and number ("12-004-") are fixed, the serial's eight digits stay
+    // editable; without a section, two digits, three digits and eight digits.
+    QString fixed;
+    for (const QChar c : prefix)
+        fixed += c == u'-' ? QString(c) : QStringLiteral("\\") + c;
+    cxKalaCode->setInputMask(prefix.size() == 7 ? fixed + QStringLiteral("99999999;_") : QStringLiteral("99-999-99999999;_"));
 }
 
 void TFKala_NE::clearForFullSection()
 {
+    setCodeMask({});
     for (QLineEdit* e : {cxKalaCode, static_cast<QLineEdit*>(cxBarCode), cxKalaName, cxKalaDesc})
         e->clear();
     LookupUnit1->setCurrentIndex(-1);
@@ -1376,6 +1388,7 @@ bool TFKala_NE::SaveNewKala()
 
 void TFKala_NE::prepareNext()
 {
+    setCodeMask({});
     cxKalaCode->clear();
     for (QLineEdit* e : {static_cast<QLineEdit*>(cxBarCode), static_cast<QLineEdit*>(CxKalaCodeUser), cxKalaDesc,
                          static_cast<QLineEdit*>(CxKalaCodeFani)})

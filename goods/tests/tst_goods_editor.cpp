@@ -275,6 +275,27 @@ private slots:
         QVERIFY(script.Unexpected().isEmpty());
     }
 
+    // The code's group and section are fixed once the section is chosen: typing over them
+    // changes only the serial; the next goods item's cleared code takes the general mask.
+    void theCodesSectionPrefixIsFixed()
+    {
+        qxtest::DialogScript script;
+        QString typed, mask;
+        script.Do([&](QDialog& dlg) {
+            auto& d = static_cast<TFKala_NE&>(dlg);
+            fillMinimal(d, QStringLiteral("پريز"));
+            QCOMPARE(d.cxKalaCode->text(), QStringLiteral("12-004-00000001"));
+            d.cxKalaCode->setFocus();
+            QTest::keyClick(d.cxKalaCode, Qt::Key_Home);
+            QTest::keyClicks(d.cxKalaCode, QStringLiteral("1300500000042"));
+            typed = d.cxKalaCode->text();
+            dlg.reject();
+        });
+        NewGoods(nullptr, false);
+        QCOMPARE(typed.left(7), QStringLiteral("12-004-"));
+        QVERIFY(script.Unexpected().isEmpty());
+    }
+
     // A single new goods item: a refused save brings the editor back with its values, and the
     // group and section of its code; the next save goes through. New_Kala's success is
     // followed by the supplier link and the activity.
