@@ -13,9 +13,10 @@ AS $$
 $$;
 
 -- The party's detail account fitting the nature Kind (the one under its heading); with a
--- nature of no heading (NULL, or outside 0 to 2), or for a party none of whose accounts
--- lies under a party heading (one made from a staff member's or a shareholder's
--- accounts), its first account. NULL when it has none.
+-- nature of no heading (NULL, or outside 0 to 2) its first account; a party none of whose
+-- accounts lies under a party heading and that was made from a staff member's or a
+-- shareholder's accounts (shared with Personnel_Acc or Sahamdaran_Acc) its first shared
+-- account. NULL when it has none (an account under another heading does not fit).
 CREATE OR REPLACE FUNCTION dbo.Guy_AccCode(G_Code text, Kind integer)
 RETURNS text
 LANGUAGE sql STABLE
@@ -23,8 +24,10 @@ AS $$
     SELECT a.Acc_Code FROM dbo.Guys_Acc a
     WHERE a.G_Code = btrim(Guy_AccCode.G_Code)
       AND (dbo._PartyHeading(Kind) IS NULL OR a.P_Code = dbo._PartyHeading(Kind)
-           OR NOT EXISTS (SELECT 1 FROM dbo.Guys_Acc b
-                          WHERE b.G_Code = a.G_Code AND b.P_Code IN (dbo._PartyHeading(0), dbo._PartyHeading(1))))
+           OR (NOT EXISTS (SELECT 1 FROM dbo.Guys_Acc b
+                           WHERE b.G_Code = a.G_Code AND b.P_Code IN (dbo._PartyHeading(0), dbo._PartyHeading(1)))
+               AND (EXISTS (SELECT 1 FROM dbo.Personnel_Acc p WHERE p.Acc_Code = a.Acc_Code)
+                    OR EXISTS (SELECT 1 FROM dbo.Sahamdaran_Acc s WHERE s.Acc_Code = a.Acc_Code))))
     ORDER BY (a.P_Code = dbo._PartyHeading(Kind)) IS NOT TRUE, a.Acc_Code
     LIMIT 1
 $$;
