@@ -957,6 +957,11 @@ void TFDM1::CRTemp_MSConnection1AfterConnect()
     GetVersionAndSwitches();
     WriteOwnVoucherOption(SaveEachActionAtSelfSanad);
     WriteCostingOptions(Arzesh_Kind, BaseOfCalcKalaArzesh, CalcCostOnZeroKala);
+    // A year that is not the company's first (the master's Years) tells its database so,
+    // once: its opening stock came from the previous year's closing.
+    if (FDM0->Active_Year_Id > 0 && !FDM0->ThisYearIsFirst)
+        writeOptionMirror(QStringLiteral("UPDATE dbo.Options SET First_Year = false WHERE rowID = 1 AND First_Year"),
+                          [](db::Query&) {});
     GetV_RegulationOption();
     GetDesktopOption();
     GetPrinterOption();

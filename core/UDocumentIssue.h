@@ -39,6 +39,7 @@
 
 #include "core/UOperation.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -105,6 +106,7 @@ struct TIssueShortage {
     QString question = kMsgIssueAskShortage;
     int stored = 0;       // TStoredShortage's ordinal for the kinds of a stored document
     int number = 0;       // the stored document's number
+    QDate date{};         // the document's date (the issue rolled the one it wrote back)
 };
 using TIssueShortagePeer = std::function<void(QWidget* owner, const TIssueShortage& shortage, int tempId)>;
 TIssueShortagePeer& IssueShortagePeer();

@@ -31,6 +31,7 @@ struct TTemplateParty {
     QString tel;
     QString addr;
     QString nationalCode;
+    QString salaryRate;    // PERSONNEL: P_SalaryRate, which becomes a new party's credit
 };
 
 // Shows the picker modally with the given levels: the confirmed row, or nothing after

@@ -237,7 +237,7 @@ TFKala_NE::TFKala_NE(QWidget* owner, const TKalaOpen& open)
     MsGroup.SetSQL(QStringLiteral("SELECT GI_Code, GI_Name FROM dbo.GI_Kala WHERE GI_Lvl = 1 &Cond ORDER BY GI_Code"));
     MsItem.SetSQL(QStringLiteral("SELECT GI_Code, GI_Name FROM dbo.GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :GI_PCode ORDER BY GI_Code"));
     MsUnit1.SetSQL(QStringLiteral("SELECT U_Code1, Name, PointFlag FROM dbo.Unit1 ORDER BY U_Code1"));
-    MsUnit2.SetSQL(QStringLiteral("SELECT U_Code1 AS U_Code2, Name FROM dbo.Unit1 ORDER BY U_Code1"));
+    MsUnit2.SetSQL(QStringLiteral("SELECT U_Code2, Name FROM dbo.Unit2 ORDER BY U_Code2"));
     MsSazandeh.SetSQL(QStringLiteral("SELECT M_Code, SZ_Name FROM dbo.Sazandeh ORDER BY SZ_Name"));
     MsAnbar.SetSQL(QStringLiteral("SELECT A_Code, A_Name FROM dbo.AnbarID WHERE A_Code < '900' AND "
                                   "(upper(btrim(:Vis)) = 'ALL' OR A_Code IN (SELECT btrim(String) FROM dbo.SpilitString(:Vis, ','))) "
@@ -481,9 +481,22 @@ TFKala_NE::TFKala_NE(QWidget* owner, const TKalaOpen& open)
     connect(RzCheckBox1, &QCheckBox::toggled, this, &TFKala_NE::AgreementTicked);
     connect(extlBoothAgree, &ui::LookupBox::Chosen, this, &TFKala_NE::AgreementChosen);
     connect(Cx_BoothKalaValueKind, &QComboBox::currentIndexChanged, this, &TFKala_NE::ShareKindChanged);
+    // Weight (5.102 Algorithms 16): a negative weight is refused by the field; a weight the user typed
+    // that is valid confirms the dialog once the field is left or Enter is pressed.
+    if (auto* weightText = Cx_KWeight->findChild<QLineEdit*>())
+        connect(weightText, &QLineEdit::textEdited, this, [this] { Cx_KWeight->setProperty("typed", true); });
     connect(Cx_KWeight, &QDoubleSpinBox::editingFinished, this, [this] {
-        if (Cx_KWeight->hasFocus() && Cx_KWeight->value() > 0)
-            Confirm();
+        if (!Cx_KWeight->property("typed").toBool())
+            return;
+        Cx_KWeight->setProperty("typed", false);
+        if (Cx_KWeight->value() < 0) {
+            ShowMsg(QStringLiteral("وزن کالا نمي تواند کوچکتر از صفر باشد"));
+            Cx_KWeight->setValue(0);
+            cxPageControl1->setCurrentWidget(Tab4);
+            Cx_KWeight->setFocus();
+            return;
+        }
+        Confirm();
     });
 
     for (QWidget* w : std::initializer_list<QWidget*>{LookupGroup, LookupItem, cxKalaCode, cxKalaName, LookupSazandeh,
@@ -491,7 +504,8 @@ TFKala_NE::TFKala_NE(QWidget* owner, const TKalaOpen& open)
                                                       cxKalaDesc, K_PriceKh, K_PriceFo, K_PriceRavudu, K_PriceFo2, K_PriceFo3,
                                                       K_PriceFo4, K_PriceFo5, Ed_TaxRate, Ed_DutyRate, Cx_SalePeriod,
                                                       CxKalaName2, CxKalaCodeFani, Cx_TaxCode, CoProp[0], CoProp[1],
-                                                      CoProp[2], CoProp[3], CoProp[4]})
+                                                      CoProp[2], CoProp[3], CoProp[4], Cx_Note, CxThickness,
+                                                      CxHasDimension, Cx_TaxName})
         w->installEventFilter(this);
     resize(KalaEditorWidth(), 680);
 }
@@ -616,7 +630,7 @@ void TFKala_NE::buildPages()
         CxKalaCodeFani = ui::Named(new ui::LatinEdit(Tab4, 30, kCodeChars), "CxKalaCodeFani");
         B_CodeFani = ui::Named(new QPushButton(QStringLiteral("تولید کد فنی"), Tab4), "B_CodeFani");
         B_CodeFani->setAutoDefault(false);
-        Cx_KWeight = number(Tab4, "Cx_KWeight", 5, 0, 1e9);
+        Cx_KWeight = number(Tab4, "Cx_KWeight", 5, -1e9, 1e9);
         Cx_Note = ui::Named(new QPlainTextEdit(Tab4), "Cx_Note");
         Cx_Note->setMaximumHeight(60);
         CxKalaPorsant = number(Tab4, "CxKalaPorsant", 2, 0, 100);
@@ -809,11 +823,23 @@ void TFKala_NE::MakeKalaCode()
         clearForFullSection();
         return;
     }
+    setCodeMask(code.left(7));
     cxKalaCode->setText(code);
+}
+
+void TFKala_NE::setCodeMask(const QString& prefix)
+{
+    // The section's group and number ("12-004-") are fixed, the serial's eight digits stay
+    // editable; without a section, two digits, three digits and eight digits.
+    QString fixed;
+    for (const QChar c : prefix)
+        fixed += c == u'-' ? QString(c) : QStringLiteral("\\") + c;
+    cxKalaCode->setInputMask(prefix.size() == 7 ? fixed + QStringLiteral("99999999;_") : QStringLiteral("99-999-99999999;_"));
 }
 
 void TFKala_NE::clearForFullSection()
 {
+    setCodeMask({});
     for (QLineEdit* e : {cxKalaCode, static_cast<QLineEdit*>(cxBarCode), cxKalaName, cxKalaDesc})
         e->clear();
     LookupUnit1->setCurrentIndex(-1);
@@ -862,17 +888,30 @@ void TFKala_NE::SuggestPrintName()
 void TFKala_NE::MakeBarcode()
 {
     if (!LookupSazandeh->HasChoice()) {
-        ShowMsg(kMsgKalaChooseProducer);
-        LookupSazandeh->setFocus();
+        if (LookupSazandeh->isEnabled()) {
+            ShowMsg(kMsgKalaChooseProducer);
+            LookupSazandeh->setFocus();
+            LookupSazandeh->showPopup();
+        } else {
+            // The producer box is locked because the goods has movements (5.101 Algorithms 2.1).
+            ShowMsg(QStringLiteral("کالاي شما داراي کارکرد است ،\rپس از ثبت عمليات ورود و خروج کالا ديگر نمي توان مشخصات آن را تغيير داد"));
+            cxBarCode->setFocus();
+        }
         return;
     }
     const QString code = MakeProducerBarcode(LookupSazandeh->KeyValue().toString(), kWho);
-    if (!code.isEmpty())
-        cxBarCode->setText(code);
+    if (code.isEmpty())
+        return;
+    // The first 13 characters go into both the barcode and the user code (5.101 Algorithms 2.6).
+    cxBarCode->setText(code.left(13));
+    CxKalaCodeUser->setText(code.left(13));
 }
 
 void TFKala_NE::MakeTechnicalCode()
 {
+    // The button fills the field only when it is empty (5.101 Algorithms 3).
+    if (!CxKalaCodeFani->text().trimmed().isEmpty())
+        return;
     const QString code = SuggestTechnicalCode(kWho);
     if (!code.isEmpty())
         CxKalaCodeFani->setText(code);
@@ -1376,6 +1415,7 @@ bool TFKala_NE::SaveNewKala()
 
 void TFKala_NE::prepareNext()
 {
+    setCodeMask({});
     cxKalaCode->clear();
     for (QLineEdit* e : {static_cast<QLineEdit*>(cxBarCode), static_cast<QLineEdit*>(CxKalaCodeUser), cxKalaDesc,
                          static_cast<QLineEdit*>(CxKalaCodeFani)})
@@ -1787,6 +1827,16 @@ bool TFKala_NE::eventFilter(QObject* o, QEvent* e)
     }
     if (o == cxKalaName && k->key() == Qt::Key_Up && LookupSazandeh->isEnabled())
         return to(LookupSazandeh);
+    if (k->key() == Qt::Key_Down) {
+        // Down walks the prices and the rates as Enter does; from the consumer price to the tax choice.
+        if (o == K_PriceKh) return to(K_PriceFo);
+        if (o == K_PriceFo) return to(K_PriceRavudu);
+        if (o == K_PriceRavudu) return to(K_PriceFo2);
+        if (o == K_PriceFo2)
+            return to(Ch_KalaHasTax->isEnabled() ? static_cast<QWidget*>(Ch_KalaHasTax) : B_Ok);
+        if (o == Ed_TaxRate) return to(Ed_DutyRate);
+        if (o == Ed_DutyRate) return to(B_Ok);
+    }
     if (!enter)
         return TEditDialog::eventFilter(o, e);
     if (o == LookupGroup && LookupGroup->HasChoice())
@@ -1819,6 +1869,10 @@ bool TFKala_NE::eventFilter(QObject* o, QEvent* e)
         return true;
     }
     if (o == CxKalaName2) return to(cxBarCode);
+    if (o == Cx_Note) return to(Cx_KWeight->isVisibleTo(Tab4) && Cx_KWeight->isEnabled() ? static_cast<QWidget*>(Cx_KWeight) : B_Ok);
+    if (o == CxThickness) return to(CxHasDimension);
+    if (o == CxHasDimension) return to(cxKalaName);
+    if (o == Cx_TaxName) return to(Cx_TaxCode);
     if (o == CxKalaCodeFani) return to(Cx_Note);
     if (o == Cx_TaxCode) return to(B_Ok);
     if (o == LookupSazandeh) {

@@ -222,6 +222,7 @@ private:
     void buildPages();
     void layoutProperties();
     void clearForFullSection();
+    void setCodeMask(const QString& prefix);   // the code's fixed group-and-section prefix, or none
     void prepareNext();
     bool refuse(QWidget* page, QWidget* box, const QString& text);
     bool mayDefine(bool entryRight) const;

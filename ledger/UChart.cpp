@@ -179,6 +179,14 @@ const TOperation kRenameAccount{
     .locate = QStringLiteral("Acc_Code"),
 };
 
+QStringList AccDeleteReasonConstraints()
+{
+    QStringList names;
+    for (const auto& k : kDeleteReasons)
+        names << QString::fromLatin1(k.constraint);
+    return names;
+}
+
 QString AccDeleteErrorText(const db::Error& e)
 {
     if (e.IsForeignKeyViolation())

@@ -20,6 +20,7 @@
 #include "core/UOperation.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace db {
 class Error;
@@ -68,3 +69,5 @@ extern const TOperation kRenameAccount;
 // for anything else the general delete text, the server's error code and its message, each
 // on a line of its own.
 QString AccDeleteErrorText(const db::Error& e);
+// The keys on accounts whose refused deletion AccDeleteErrorText tells by its reason.
+QStringList AccDeleteReasonConstraints();

@@ -523,8 +523,9 @@ void TFNVoucher::CreateAccount(int level)
     editor.SelectPage(level == 2 ? TFAccCode_NE::KollPage : level == 3 ? TFAccCode_NE::MoeinPage : TFAccCode_NE::TafzilPage);
     editor.FormKind = TAccFormKind::NewAccCode;
     TFormValue made;
-    // The cycle says "کد جديد ايجاد شد" and gives the code to the users' lists.
-    if (!::CreateAccount(editor, kWho, &made))
+    // The cycle says "کد جديد ايجاد شد" and gives the code to the users' lists; a detail
+    // account whose subsidiary has lines (-2) closes the editor here (3.120).
+    if (!::CreateAccount(editor, kWho, &made, true))
         return;
     openQueries();
     SEdit1->setText(made.SelectedAccCode);

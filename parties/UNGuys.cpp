@@ -397,9 +397,6 @@ void TFGuys_NE::build()
         E_TaxCode = phoneEdit(Tb_Tax, 15, "E_TaxCode");
         E_NationalCode = phoneEdit(Tb_Tax, 20, "E_NationalCode");
         B_Inquiry = ui::Named(new QPushButton(QStringLiteral("استعلام کد اقتصادی"), Tb_Tax), "B_Inquiry");
-        M_TaxInfo = ui::Named(new QPlainTextEdit(Tb_Tax), "M_TaxInfo");
-        M_TaxInfo->setReadOnly(true);
-        M_TaxInfo->setFocusPolicy(Qt::NoFocus);
         addRow(g, 0, 0, QStringLiteral("نوع شخص :"), Cb_TaxGKind);
         addRow(g, 0, 2, QStringLiteral("نوع معاملات :"), Cb_TaxSKind);
         addRow(g, 1, 0, QStringLiteral("استان :"), L_Ostan);
@@ -408,10 +405,8 @@ void TFGuys_NE::build()
         addRow(g, 2, 2, QStringLiteral("پيش کد شهر :"), E_PreTel);
         addRow(g, 3, 0, QStringLiteral("کد اقتصادي :"), E_TaxCode);
         g->addWidget(B_Inquiry, 3, 2, 1, 2, Qt::AlignLeading);
-        g->addWidget(M_TaxInfo, 0, 4, 4, 1);
         g->setColumnStretch(1, 1);
         g->setColumnStretch(3, 1);
-        g->setColumnStretch(4, 1);
         connect(L_Ostan, &ui::LookupBox::Chosen, this, &TFGuys_NE::ostanChosen);
         connect(L_Ostan, &QComboBox::currentIndexChanged, this, &TFGuys_NE::ostanChosen);
         connect(B_Inquiry, &QPushButton::clicked, this, &TFGuys_NE::AskEconomicCode);
@@ -1008,6 +1003,8 @@ void TFGuys_NE::TakeTemplateParty()
     E_Tel->setText(t->tel);
     E_Addr->setText(t->addr);
     E_NationalCode->setText(t->nationalCode);
+    if (TemplKind == u"PERSONNEL" && !t->salaryRate.isEmpty())
+        E_Credit->SetValue(Currency::FromString(t->salaryRate));  // a staff member's credit (4.102)
     E_Name->setFocus();
 }
 
@@ -1045,7 +1042,7 @@ void TFGuys_NE::AskEconomicCode()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     tax.GetEconomicinformation(E_TaxCode->text(), text);
     QGuiApplication::restoreOverrideCursor();
-    M_TaxInfo->setPlainText(ui::PlainLineBreaks(text));
+    ShowMsg(text);  // the answer in the information box, even when empty (4.102)
 }
 
 void TFGuys_NE::PrintMemberCard()

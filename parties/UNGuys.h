@@ -188,7 +188,6 @@ public:
     QLineEdit* E_TaxCode;
     QLineEdit* E_NationalCode;
     QPushButton* B_Inquiry;
-    QPlainTextEdit* M_TaxInfo;
     QTreeWidget* T_AdvGroups;  // "انتخاب", "نام گروه", "کد گروه"
     QLineEdit* E_OfficeTel1;
     QLineEdit* E_OfficeTel2;

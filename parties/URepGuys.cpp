@@ -374,6 +374,27 @@ TFRepLastBillGuy::TFRepLastBillGuy(QWidget* owner)
                          {QStringLiteral("Tel"), QStringLiteral("تلفن"), 95, true, true},
                          {QStringLiteral("mobile"), QStringLiteral("موبايل"), 95, false, true}});
     cxGrid1->SetFooterVisible(true);
+    // The footer is the net balance of the rows shown: a creditor's ('بس') amount counts
+    // against a debtor's, as a balance does (debit positive, credit negative).
+    cxGrid1->SetSummaryFunction(QStringLiteral("mandeh"), [](const db::DataSet& shown) -> QVariant {
+        auto& ds = const_cast<db::DataSet&>(shown);  // FindField is not const
+        const db::Field* m = ds.FindField(QStringLiteral("mandeh"));
+        const db::Field* t = ds.FindField(QStringLiteral("tash"));
+        if (!m)
+            return {};
+        Currency net;
+        bool any = false;
+        for (int r = 0; r < ds.ViewRowCount(); ++r) {
+            const QVariant v = ds.ViewValue(r, m->Index());
+            if (v.isNull())
+                continue;
+            any = true;
+            const Currency c = db::ValueConv::AsCurrency(v);
+            const bool credit = t && ds.ViewValue(r, t->Index()).toString().trimmed() == QStringLiteral("بس");
+            net += credit ? -c : c;
+        }
+        return any ? QVariant::fromValue(net) : QVariant();
+    });
     // A party with a note: its code in maroon.
     cxGrid1->SetCellTextColour([](const db::DataSet& ds, int viewRow, const db::Field& f) {
         if (f.FieldName().compare(u"Guy_Code", Qt::CaseInsensitive) != 0)

@@ -21,6 +21,8 @@
 #include "core/UTextUtils.h"
 #include "ledger/UAccountRules.h"
 #include "ledger/UKeys.h"
+#include "platform/grid/GridFormat.h"
+#include "platform/grid/GridModels.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
@@ -69,11 +71,14 @@ ORDER BY g.G_Name)");
 
 namespace {
 
+// The advertising groups only: no blank "no group" entry, so a chosen group's condition
+// stays until another group is chosen (4.110 Filtering 3).
 const char* const kGroupsSql = R"(
-SELECT 0 AS GG_Id, '' AS GG_Name, '' AS GG_Desc
-UNION ALL
-SELECT * FROM (SELECT g.GG_Id, g.GG_Name, g.GG_Desc FROM dbo.Guy_Group g
-               WHERE NOT g.GG_IsPriceGroup AND g.GGP_Id <> 0 ORDER BY g.GG_Name) x)";
+SELECT g.GG_Id, g.GG_Name, g.GG_Desc FROM dbo.Guy_Group g
+WHERE NOT g.GG_IsPriceGroup AND g.GGP_Id <> 0 ORDER BY g.GG_Name)";
+
+// The balance column's display format (4.110 Screen 1).
+const QString kBalanceFormat = QStringLiteral("###.###.###.###.###.###.###");
 
 const QString kAccColumns = QStringLiteral(R"(a.Acc_Code, ltrim(a.Acc_Name) AS Acc_Name, a.Acc_Level, a.Has_Child, a.P_Code,
        CASE WHEN a.Acc_Level >= 3 AND NOT a.Has_Child THEN '1' ELSE '0' END AS true_code)");
@@ -172,6 +177,14 @@ TFSelectTarafHesab::TFSelectTarafHesab(QWidget* owner) : QDialog(owner ? owner :
                      {QStringLiteral("G_Name"), QStringLiteral("نام شخص / شرکت"), 250, true, true},
                      {QStringLiteral("Guy_Code"), QStringLiteral("کد شخص "), 70, true, true}});
     GridGuys->SetLayoutName(objectName(), QStringLiteral("cxGrid1"));
+    if (auto* m = dynamic_cast<grid::GridTableModel*>(GridGuys->Model())) {
+        auto plain = m->DisplayText;
+        m->DisplayText = [plain](const db::Field& f, const QVariant& v) {
+            if (!v.isNull() && f.FieldName().compare(u"Gmandeh", Qt::CaseInsensitive) == 0)
+                return grid::FormatNumber(kBalanceFormat, db::ValueConv::AsString(v, f.Kind()));
+            return plain(f, v);
+        };
+    }
     GridGuys->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(GridGuys, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu m(this);
@@ -471,7 +484,8 @@ void TFSelectTarafHesab::formShow()
 {
     callerDemanded_ = !Demand_Code_On.trimmed().isEmpty();
     GridGuys->RestoreLayout();
-    GridGuys->SetColumnVisible(QStringLiteral("Gmandeh"), CalcMandeInSelectTaraf && GridGuys->IsColumnShown(QStringLiteral("Gmandeh")));
+    // Shown exactly when the option is on, whatever a saved layout says (4.110 Algorithms 2).
+    GridGuys->SetColumnVisible(QStringLiteral("Gmandeh"), CalcMandeInSelectTaraf);
     inPageChange_ = true;
     cxPageControl1->setCurrentWidget(TabGyys);
     inPageChange_ = false;
@@ -655,7 +669,7 @@ bool TFSelectTarafHesab::emptyAtChoice(const db::DataSet& ds)
 bool TFSelectTarafHesab::takeDemandedAccount(const QString& sql, const QVariantList& args)
 {
     if (Demand_Code_On.trimmed().isEmpty())
-        return !callerDemanded_;   // demanded, and no heading now: refused at confirming
+        return true;   // no heading fits: chosen without an account; a caller's demand refuses at confirming
     const db::Result r = FDM1->MSConnection1.Execute(sql, args);
     const QString acc = r.rows.isEmpty() ? QString() : r.rows[0][0].toString().trimmed();
     if (acc.isEmpty()) {
@@ -810,10 +824,24 @@ void TFSelectTarafHesab::Confirm()
             if (!choosePersonnel())
                 return;
         } else if (page == TabAccCode) {
-            db::DataSet& ds = AccPages->currentWidget() == TreePage ? static_cast<db::DataSet&>(MsTree) : MsAccAll;
-            if (isEmpty(ds) || (&ds == &MsTree && ds.FieldByName(u"true_code").AsString() != u"1"))
-                return;
-            chooseAccount(ds);
+            // As a double-click on the focused row, without confirming: the tree walks
+            // down (or says why not); an empty all-codes list says so.
+            if (AccPages->currentWidget() == TreePage) {
+                if (isEmpty(MsTree) || MsTree.FieldByName(u"true_code").AsString() != u"1") {
+                    TreeGridChoose();
+                    return;
+                }
+                if (treeLevel_ >= 2)
+                    (treeLevel_ == 2 ? L_Moein : L_Tafzil)->setText(MsTree.FieldByName(u"Acc_Name").AsString().trimmed());
+                chooseAccount(MsTree);
+            } else {
+                if (isEmpty(MsAccAll)) {
+                    ShowMsg(kMsgTHNoAccounts);
+                    backToGroups();
+                    return;
+                }
+                chooseAccount(MsAccAll);
+            }
         }
     }
     // 3.

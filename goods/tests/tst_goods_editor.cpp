@@ -29,6 +29,7 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,6 +38,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -91,6 +93,7 @@ class TstGoodsEditor : public QObject {
     qxtest::Kept<quint8> flags_{YearStateFlags};
     qxtest::Kept<bool> withR2_{P_WithR2};
     qxtest::Kept<QString> vis_{VisAnbar};
+    qxtest::Kept<int> businessKind_{BusinessKind};
 
     QString text(const QString& sql) { return w->yearValue(sql).toString(); }
     int count(const QString& sql) { return w->yearValue(sql).toInt(); }
@@ -119,6 +122,7 @@ private slots:
             "INSERT INTO dbo.GI_Kala (GI_Code, GI_Name, GI_Lvl) VALUES ('12', 'لوازم', 1), ('96', 'شعبه', 1);"
             "INSERT INTO dbo.GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('12004', 'برقی', '12', 2), ('96001', 'محلی', '96', 2);"
             "INSERT INTO dbo.Unit1 (U_Code1, Name) VALUES (1, 'عدد'), (2, 'کارتن');"
+            "DELETE FROM dbo.Unit2; INSERT INTO dbo.Unit2 (U_Code2, Name) VALUES (1, 'عدد'), (2, 'کارتن');"
             "INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('101', 'انبار یک'), ('102', 'انبار دو');"));
         if (FDM1->TUnit.Active())
             FDM1->TUnit.Refresh();
@@ -275,6 +279,27 @@ private slots:
         QVERIFY(script.Unexpected().isEmpty());
     }
 
+    // The code's group and section are fixed once the section is chosen: typing over them
+    // changes only the serial; the next goods item's cleared code takes the general mask.
+    void theCodesSectionPrefixIsFixed()
+    {
+        qxtest::DialogScript script;
+        QString typed, mask;
+        script.Do([&](QDialog& dlg) {
+            auto& d = static_cast<TFKala_NE&>(dlg);
+            fillMinimal(d, QStringLiteral("پريز"));
+            QCOMPARE(d.cxKalaCode->text(), QStringLiteral("12-004-00000001"));
+            d.cxKalaCode->setFocus();
+            QTest::keyClick(d.cxKalaCode, Qt::Key_Home);
+            QTest::keyClicks(d.cxKalaCode, QStringLiteral("1300500000042"));
+            typed = d.cxKalaCode->text();
+            dlg.reject();
+        });
+        NewGoods(nullptr, false);
+        QCOMPARE(typed.left(7), QStringLiteral("12-004-"));
+        QVERIFY(script.Unexpected().isEmpty());
+    }
+
     // A single new goods item: a refused save brings the editor back with its values, and the
     // group and section of its code; the next save goes through. New_Kala's success is
     // followed by the supplier link and the activity.
@@ -381,6 +406,18 @@ private slots:
             QVERIFY(d.B_NewGroup->isHidden() && d.B_NewItem->isHidden());
             QVERIFY(!d.ModelGroup->isEnabled() && !d.ExpGroup->isEnabled() && !d.SerialGroup->isEnabled());
             QVERIFY(!d.LookupSazandeh->isEnabled());
+            {
+                // The barcode maker with the producer box locked by movements says why (5.101 Algorithms 2.1).
+                qxtest::DialogScript said;
+                said.Answer(mrClose);
+                d.show();
+                QTest::mouseClick(d.dxButton3, Qt::LeftButton);
+                QCOMPARE(said.LastText(), QStringLiteral("کالاي شما داراي کارکرد است ،\r"
+                                                         "پس از ثبت عمليات ورود و خروج کالا ديگر نمي توان مشخصات آن را تغيير داد"));
+                QCOMPARE(d.focusWidget(), d.cxBarCode);
+                QVERIFY(d.cxBarCode->text().isEmpty());
+                d.hide();
+            }
             QVERIFY(!d.Rz_PKind->isEnabled());           // own supply with a stock row
             QVERIFY(!d.KalaIsActiveGroup->isEnabled());  // active with stock
             QCOMPARE(d.CheckedWarehouses(), QStringList{"101"});
@@ -736,6 +773,123 @@ private slots:
         QCOMPARE(script.Texts().last(), QStringLiteral("کالاي مورد نظر به درستي ايجاد شد!\r\n"
                                                        "آيا مايل هستيد در صورتي که کالا داراي موجودي اوليه باشد ، هماکنون موجودي را مقدار دهي نماييد؟"));
         QCOMPARE(opened, QStringList{"12-004-00000002"});
+        QVERIFY(script.Unexpected().isEmpty());
+    }
+
+    // The makers: the barcode goes into the user code too, the technical-code button leaves a
+    // filled code alone, and the second unit is listed from Unit2.
+    void theMakersAndTheSecondUnit()
+    {
+        w->year(QStringLiteral("DELETE FROM dbo.Unit2; INSERT INTO dbo.Unit2 (U_Code2, Name) VALUES (5, 'بسته'), (6, 'جعبه');"
+                               "INSERT INTO dbo.Sazandeh (M_Code, SZ_Name) VALUES ('62612345', 'سازنده')"));
+        qxtest::DialogScript script;
+        TFKala_NE d;
+        d.FormInit();
+        d.show();
+        QCOMPARE(d.LookupUnit2->count(), 2);
+        QVERIFY(d.LookupUnit2->findText(QStringLiteral("بسته")) >= 0 && d.LookupUnit2->findText(QStringLiteral("جعبه")) >= 0);
+        QVERIFY(d.LookupUnit2->findText(QStringLiteral("عدد")) < 0);
+        QVERIFY(d.LookupUnit2->SetKeyValue(5));
+
+        QVERIFY(d.LookupSazandeh->SetKeyValue(QStringLiteral("62612345")));
+        QTest::mouseClick(d.dxButton3, Qt::LeftButton);
+        QCOMPARE(d.cxBarCode->text(), QStringLiteral("6261234500016"));  // item 0001, check digit 6
+        QCOMPARE(d.CxKalaCodeUser->text(), QStringLiteral("6261234500016"));
+
+        d.CxKalaCodeFani->setText(QStringLiteral("777"));
+        QTest::mouseClick(d.B_CodeFani, Qt::LeftButton);
+        QCOMPARE(d.CxKalaCodeFani->text(), QStringLiteral("777"));
+        d.CxKalaCodeFani->clear();
+        QTest::mouseClick(d.B_CodeFani, Qt::LeftButton);
+        QCOMPARE(d.CxKalaCodeFani->text(), QStringLiteral("10001"));
+        QVERIFY(script.Unexpected().isEmpty());
+        QVERIFY(script.Texts().isEmpty());
+    }
+
+    // The keys of 5.102's table that walk the prices, rates, note, thickness and tax name,
+    // and the weight field: a negative weight refused with its message, a typed valid weight
+    // confirms the dialog when the field is left.
+    void theWalkingKeysAndTheWeight()
+    {
+        BusinessKind = 4;  // the thickness is shown
+        qxtest::DialogScript script;
+        TFKala_NE d;
+        d.FormInit();
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QStringList wrong;
+        const auto walks = [&](QWidget* from, Qt::Key key, QWidget* to) {
+            from->setFocus();
+            QTest::keyClick(from, key);
+            if (d.focusWidget() != to)
+                wrong << from->objectName() + u'>' + (d.focusWidget() ? d.focusWidget()->objectName() : QString());
+        };
+        d.cxPageControl1->setCurrentWidget(d.Tab1);
+        walks(d.K_PriceKh, Qt::Key_Down, d.K_PriceFo);
+        walks(d.K_PriceFo, Qt::Key_Down, d.K_PriceRavudu);
+        walks(d.K_PriceRavudu, Qt::Key_Down, d.K_PriceFo2);
+        walks(d.K_PriceFo2, Qt::Key_Down, d.B_Ok);  // the tax choice is off until the supply is chosen
+        d.Rz_PKind->SetItemIndex(1);
+        d.Rz_PKind->SetItemIndex(0);  // own supply: the tax panel is on
+        QVERIFY(d.Ch_KalaHasTax->isEnabled());
+        walks(d.K_PriceFo2, Qt::Key_Down, d.Ch_KalaHasTax);
+        walks(d.K_PriceFo2, Qt::Key_Return, d.B_Ok);
+        d.Ch_KalaHasTax->setChecked(true);
+        d.Ed_TaxRate->setEnabled(true);  // the rates come from the tax identifier; the keys as they were
+        d.Ed_DutyRate->setEnabled(true);
+        walks(d.Ed_TaxRate, Qt::Key_Down, d.Ed_DutyRate);
+        walks(d.Ed_DutyRate, Qt::Key_Down, d.B_Ok);
+        walks(d.Ed_TaxRate, Qt::Key_Return, d.Ed_DutyRate);
+        d.cxPageControl1->setCurrentWidget(d.Tab4);
+        walks(d.Cx_Note, Qt::Key_Return, d.Cx_KWeight);
+        QVERIFY(d.Cx_Note->toPlainText().isEmpty());  // Enter moved on, it wrote no line
+        d.cxPageControl1->setCurrentWidget(d.Tab6);
+        walks(d.Cx_TaxName, Qt::Key_Return, d.Cx_TaxCode);
+        d.cxPageControl1->setCurrentWidget(d.Tab1);
+        QVERIFY(d.CxThickness->isVisible());
+        walks(d.CxThickness, Qt::Key_Return, d.CxHasDimension);
+        walks(d.CxHasDimension, Qt::Key_Return, d.cxKalaName);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u' ')));
+        QVERIFY(script.Texts().isEmpty());
+
+        // The weight.
+        d.Ch_KalaHasTax->setChecked(false);
+        int accepted = 0;
+        connect(&d, &QDialog::accepted, &d, [&accepted] { ++accepted; });
+        d.cxPageControl1->setCurrentWidget(d.Tab4);
+        auto* weightText = d.Cx_KWeight->findChild<QLineEdit*>();
+        QVERIFY(weightText);
+        d.Cx_KWeight->setFocus();
+        weightText->selectAll();
+        script.Answer(mrClose);
+        QTest::keyClicks(d.Cx_KWeight, QStringLiteral("-2"));
+        d.Cx_Note->setFocus();  // leaving the field
+        QCOMPARE(script.LastText(), QStringLiteral("وزن کالا نمي تواند کوچکتر از صفر باشد"));
+        QCOMPARE(d.Cx_KWeight->value(), 0.0);
+        QCOMPARE(d.focusWidget(), d.Cx_KWeight);
+        QVERIFY(d.isVisible());
+        // Leaving without typing confirms nothing.
+        d.Cx_Note->setFocus();
+        d.Cx_KWeight->setFocus();
+        QVERIFY(d.isVisible());
+        fillMinimal(d, QStringLiteral("وزنی"));
+        d.SetWarehouseChecked(QStringLiteral("101"), true);
+        while (QWidget* popup = QApplication::activePopupWidget())  // a list the choices opened
+            popup->close();
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.cxPageControl1->setCurrentWidget(d.Tab4);
+        d.Cx_KWeight->setFocus();
+        weightText->selectAll();
+        QTest::keyClicks(d.Cx_KWeight, QStringLiteral("3"));
+        d.Cx_Note->setFocus();
+        QVERIFY2(!d.isVisible(), qPrintable(script.Texts().join(u'|') + u'|' + script.Unexpected().join(u'|') + u'|'
+                                            + QString::number(d.Cx_KWeight->value()) + u'|' + weightText->text() + u'|'
+                                            + (d.focusWidget() ? d.focusWidget()->objectName() : QString())));
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(accepted, 1);
+        QCOMPARE(d.Cx_KWeight->value(), 3.0);
+        QCOMPARE(script.Texts().size(), 1);
         QVERIFY(script.Unexpected().isEmpty());
     }
 

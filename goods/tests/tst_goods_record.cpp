@@ -109,6 +109,9 @@ private slots:
             const char* message;
         } cases[] = {
             {with(goods("00000002", "تازه"), {{"K_GI", "99999"}}), -1, "خطا در ساخت کالاي جديد"},
+            // A free code of another section: never stored under this one.
+            {with(goods("00000002", "تازه"), {{"K_Code", "12-005-00000077"}}), -1, "خطا در ساخت کالاي جديد"},
+            {with(goods("00000002", "تازه"), {{"K_Code", "13-004-00000002"}}), -1, "خطا در ساخت کالاي جديد"},
             {goods("00000002", "موجود"), -2, "نام کالاي وارد شده تکراري است. نام کالا نمي توان تکراري باشد"},
             // The name is compared in its comparison form (the tatweel left out, ي as ی).
             {goods("00000002", "مـوجود"), -2, "نام کالاي وارد شده تکراري است. نام کالا نمي توان تکراري باشد"},

@@ -660,14 +660,14 @@ private slots:
 
         // A creation: the new goods item under the cursor of the refreshed list.
         script.Do([](QDialog& d) {
-            d.setProperty("KalaRecord", QVariantMap{{"AnbarList", "101"}, {"K_Code", "K7"}, {"K_Name1", "انار"},
+            d.setProperty("KalaRecord", QVariantMap{{"AnbarList", "101"}, {"K_Code", "12-001-00000007"}, {"K_Name1", "انار"},
                                                     {"U_Code1", 901}, {"K_GI", "12001"}});
             d.done(mrOk);
         });
         f->cxHeader1SectionClick(2);
-        QCOMPARE(w->yearValue(QStringLiteral("SELECT count(*) FROM dbo.KalaId WHERE K_Code = 'K7'")).toInt(), 1);
-        QCOMPARE(FDM1->MsKalaExits.FieldByName(u"K_Code").AsString(), QStringLiteral("K7"));
-        QCOMPARE(w->yearValue(QStringLiteral("SELECT count(*) FROM dbo.UsersActivity WHERE Ac_Kind = 1 AND Ref_Nu = 'K7' "
+        QCOMPARE(w->yearValue(QStringLiteral("SELECT count(*) FROM dbo.KalaId WHERE K_Code = '12-001-00000007'")).toInt(), 1);
+        QCOMPARE(FDM1->MsKalaExits.FieldByName(u"K_Code").AsString(), QStringLiteral("12-001-00000007"));
+        QCOMPARE(w->yearValue(QStringLiteral("SELECT count(*) FROM dbo.UsersActivity WHERE Ac_Kind = 1 AND Ref_Nu = '12-001-00000007' "
                                              "AND Ac_Desc = 'ایجاد کالا'")).toInt(), 1);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }

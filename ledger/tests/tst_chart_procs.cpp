@@ -61,6 +61,31 @@ private slots:
                                        "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH) "
                                        "  SELECT A_Num, '10010003', false, 100 FROM dbo.HeadS WHERE M_Num = 1"));
     }
+
+    // Every key the refused deletion tells by its reason is a real key on an account of a
+    // table the year's database has (a table not built yet has none to name): the reasons
+    // are found by the names the server reports.
+    void deleteReasonsNameRealKeys()
+    {
+        QStringList wrong;
+        for (const QString& name : AccDeleteReasonConstraints()) {
+            const bool table = w->yearValue(QStringLiteral(
+                "SELECT EXISTS (SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                "WHERE n.nspname = 'dbo' AND c.relkind = 'r' AND lower('%1') LIKE 'fk\\_' || replace(c.relname, '_', '\\_') || '\\_%')")
+                                                 .arg(name)).toBool();
+            const bool key = w->yearValue(QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.contype = 'f' "
+                                                         "AND k.conname = lower('%1') AND k.confrelid = 'dbo.accounting_code'::regclass)")
+                                              .arg(name)).toBool();
+            if (table && !key)
+                wrong << name;
+        }
+        // (the paying bank of a cheque and the service accounts of the posting map are
+        // columns not built yet)
+        QCOMPARE(wrong, (QStringList{QStringLiteral("FK_Cheqe_Ch_P_AccBank"), QStringLiteral("FK_AutoHesab_Accounting_Acc_Kh_S"),
+                                     QStringLiteral("FK_AutoHesab_Accounting_Acc_FO_S")}));
+        QVERIFY(AccDeleteReasonConstraints().contains(QStringLiteral("FK_SahamDaran_Accounting_Code1")));
+        QVERIFY(w->yearValue(QStringLiteral("SELECT count(*) FROM pg_constraint WHERE conname = 'fk_sahamdaran_accounting_code1'")).toInt() == 1);
+    }
     void cleanupTestCase()
     {
         clerk.reset();

@@ -394,6 +394,34 @@ private slots:
         d->Confirm();
         QCOMPARE(d->result(), int(mrOk));
 
+        // A detail account under a subsidiary account with voucher lines: -2 says so and
+        // closes the editor, where the chart's cycle would offer a new subsidiary account.
+        w->year(QStringLiteral("INSERT INTO dbo.HeadS (M_Num) VALUES (91);"
+                               "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH) "
+                               "  SELECT A_Num, '10010003', false, 100 FROM dbo.HeadS WHERE M_Num = 91"));
+        {
+            auto f = dialog();
+            int editors = 0;
+            script.Clear();
+            script.Do([&](QDialog& s) {
+                      ++editors;
+                      auto* e = qobject_cast<TFAccCode_NE*>(&s);
+                      QVERIFY(e);
+                      e->CodeBox()->setText(QStringLiteral("1001000300001"));
+                      e->NameBox()->setText(QStringLiteral("زیر حساب دارای کارکرد"));
+                      e->Confirm();
+                  })
+                .Answer(mrClose);
+            QTest::mouseClick(f->B_NewTafzil, Qt::LeftButton);
+            QCOMPARE(editors, 1);  // not shown again on the subsidiary page
+            QCOMPARE(script.Texts().last(), QStringLiteral("سطح قبلي اين حساب داراي کارکرد است و نمي توان براي اين سطح حساب جديدي ايجاد کرد"));
+            QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+            QVERIFY(f->Code().isEmpty());
+            QCOMPARE(w->yearValue(QStringLiteral("SELECT count(*) FROM dbo.Accounting_Code WHERE Acc_Code = '1001000300001'")).toInt(), 0);
+            w->year(QStringLiteral("DELETE FROM dbo.Sanad WHERE Num = (SELECT A_Num FROM dbo.HeadS WHERE M_Num = 91);"
+                                   "DELETE FROM dbo.HeadS WHERE M_Num = 91"));
+        }
+
         qxtest::Kept<TAccess> access(UserAccess);
         UserAccess.F_Account = {};
         auto e = dialog();

@@ -456,7 +456,8 @@ private slots:
         PickTemplatePartyPeer() = [&](QWidget*, int l) -> std::optional<TTemplateParty> {
             levels = l;
             return TTemplateParty{QStringLiteral("PERSONNEL"), QStringLiteral("301"), name, QStringLiteral("0912"),
-                                  QStringLiteral("021"), QStringLiteral("تهران"), QStringLiteral("0071234567")};
+                                  QStringLiteral("021"), QStringLiteral("تهران"), QStringLiteral("0071234567"),
+                                  QStringLiteral("2500000.0000")};
         };
         TFGuys_NE d(nullptr, {TPartyEditMode::Create, {}});
         d.show();
@@ -465,6 +466,7 @@ private slots:
         QCOMPARE(d.E_Name->text(), QStringLiteral("مهدی احمدی"));
         QCOMPARE(d.E_NationalCode->text(), QStringLiteral("0071234567"));
         QCOMPARE(d.E_Mobile->text(), QStringLiteral("0912"));
+        QCOMPARE(d.E_Credit->Value(), Currency::FromRials(2500000));  // the staff member's P_SalaryRate
         PartyEntry e = d.Entry();
         QCOMPARE(e.TemplateKind, QStringLiteral("PERSONNEL"));
         QCOMPARE(e.TemplateCode, QStringLiteral("301"));
@@ -549,7 +551,9 @@ private slots:
         QCOMPARE(d.focusWidget(), d.E_RFIDCode);
         QCOMPARE(d.E_Name->text(), QStringLiteral("ششمی"));   // the entries stay
         QVERIFY(d.isVisible());
-        // -1: an opening balance without an open opening voucher closes the dialog.
+        // -1: an opening balance while the opening voucher is final closes the dialog (a
+        // missing one is made by the posting).
+        w->year(QStringLiteral("SELECT dbo._OpeningVoucher(); UPDATE dbo.HeadS SET Fiexd = true WHERE A_Num = -1"));
         d.E_RFIDCode->setText(QStringLiteral("M-6"));
         d.Ch_Balance->setEnabled(true);
         d.Ch_Balance->setChecked(true);
@@ -562,6 +566,7 @@ private slots:
         QCOMPARE(d.result(), int(mrCancel));
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM dbo.Guys")), 5);
         QVERIFY(script.Unexpected().isEmpty());
+        w->year(QStringLiteral("UPDATE dbo.HeadS SET Fiexd = false WHERE A_Num = -1"));
     }
 
     // Consecutive creation keeps the template for the next party until F5: the second party
@@ -643,15 +648,20 @@ private slots:
         FDM0->VoskTaxServicePort = svc.Port();
         FDM0->AcitveDbName = QStringLiteral("qx_1403");
         TFGuys_NE d(nullptr, {TPartyEditMode::Create, {}});
+        d.show();
+        qxtest::DialogScript script;
+        script.Answer(mrClose).Answer(mrClose);
         d.E_TaxCode->setText(QStringLiteral("411-1"));
         d.B_Inquiry->click();
-        QCOMPARE(d.M_TaxInfo->toPlainText(),
-                 QStringLiteral(" نام :بازرگانی نمونه\n نوع :حقوقی\n وضعیت :فعال\n کد پستی :12345\n آدرس :قم"));
+        // The answer in the information box (4.102), not in a box of the dialog.
+        QCOMPARE(script.LastText(), QStringLiteral(" نام :بازرگانی نمونه\r نوع :حقوقی\r وضعیت :فعال\r کد پستی :12345\r آدرس :قم"));
         QCOMPARE(svc.askedYears, QStringList{"qx_1403"});
         QVERIFY(d.E_Name->text().isEmpty());
         d.E_TaxCode->setText(QStringLiteral("9"));
         d.B_Inquiry->click();
-        QCOMPARE(d.M_TaxInfo->toPlainText(), QStringLiteral("خطای عدم ارتباط" "کد اقتصادی وارد شده صحیح نمی باشد"));
+        QCOMPARE(script.LastText(), QStringLiteral("خطای عدم ارتباط" "کد اقتصادی وارد شده صحیح نمی باشد"));
+        QVERIFY(script.Unexpected().isEmpty());
+        d.hide();
     }
 
     // The member card: "MCode" the site password, "MPass" the membership code, each memo

@@ -114,29 +114,30 @@ private slots:
     }
 
     // The opening balance is an article pair of the opening voucher against the opening
-    // capital; without an open opening voucher or a capital account nothing is written.
+    // capital; with a final opening voucher or without a capital account nothing is
+    // written; a missing opening voucher is made.
     void theOpeningBalanceGoesIntoTheOpeningVoucher()
     {
         qxtest::DialogScript script;
         PartyEntry debtor = party("3001", "بدهکار اول");
         debtor.BYPrice = Currency::FromRials(5000);
-        // No opening voucher: it is not made on the fly.
-        script.Answer(mrClose);
-        QCOMPARE(CreateParty(debtor), -1);
-        QCOMPARE(script.LastText(), kMsgPartyOpeningFinal);
-        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM dbo.HeadS")), 0);
         openingVoucher(true);
         script.Answer(mrClose);
         QCOMPARE(CreateParty(debtor), -1);
-        openingVoucher(false);
-        w->year(QStringLiteral("UPDATE dbo.AutoHesab SET AccCode_Sarmayeh = NULL"));
+        QCOMPARE(script.LastText(), kMsgPartyOpeningFinal);
+        w->year(QStringLiteral("DELETE FROM dbo.Special_Voucher; DELETE FROM dbo.HeadS;"
+                               "UPDATE dbo.AutoHesab SET AccCode_Sarmayeh = NULL"));
         script.Answer(mrClose);
         QCOMPARE(CreateParty(debtor), -2);
         QCOMPARE(script.LastText(), kMsgPartyNoCapital);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM dbo.Guys")), 0);
         w->year(QStringLiteral("UPDATE dbo.AutoHesab SET AccCode_Sarmayeh = '50010002'"));
+        // No opening voucher yet: the posting makes it.
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM dbo.HeadS")), 0);
         script.Answer(mrClose);
         QCOMPARE(CreateParty(debtor), 1);
+        QCOMPARE(script.LastText(), kMsgPartyCreated);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM dbo.HeadS WHERE A_Num = -1")), 1);
         QCOMPARE(opening("3001"), QStringLiteral("1002000100001:5000:0 50010002:0:5000"));
         PartyEntry creditor = party("3002", "بستانکار اول", 1);
         creditor.BYPrice = Currency::FromRials(700);
@@ -157,6 +158,26 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT dbo.G_HaveCredit('3001', localtimestamp, 1000)")).toBool(), true);
         QCOMPARE(value(QStringLiteral("SELECT dbo.G_HaveCredit('3001', localtimestamp, 1001)")).toBool(), false);
         QCOMPARE(value(QStringLiteral("SELECT dbo.G_HaveCredit('3002', localtimestamp, 99999)")).toBool(), true);
+        QVERIFY(script.Unexpected().isEmpty());
+    }
+
+    // Every opening item has one counter-account: with more than one shareholder a party's
+    // opening balance goes against the opening balance account, as opening stock does.
+    void severalShareholdersOpenAgainstTheOpeningBalance()
+    {
+        qxtest::DialogScript script;
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.SahamDaran (Sh_Code, Sh_Name) VALUES ('1', 'يک'), ('2', 'دو');"
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('5001000100009', 'تراز افتتاحیه');"
+            "UPDATE dbo.AutoCode SET TarazeEftetahi = '5001000100009'"));
+        PartyEntry debtor = party("3101", "بدهکار دوم");
+        debtor.BYPrice = Currency::FromRials(800);
+        script.Answer(mrClose);
+        QCOMPARE(CreateParty(debtor), 1);
+        QCOMPARE(opening("3101"), QStringLiteral("1002000100001:800:0 5001000100009:0:800"));
+        w->year(QStringLiteral("DELETE FROM dbo.Sanad; DELETE FROM dbo.LinkNumber; DELETE FROM dbo.Guys_Acc;"
+                               "DELETE FROM dbo.Guys; DELETE FROM dbo.SahamDaran; UPDATE dbo.AutoCode SET TarazeEftetahi = NULL;"
+                               "DELETE FROM dbo.Accounting_Code WHERE Acc_Code = '5001000100009'"));
         QVERIFY(script.Unexpected().isEmpty());
     }
 
@@ -182,6 +203,21 @@ private slots:
         QCOMPARE(CreateParty(again), 0);
         QCOMPARE(script.LastText(), kMsgPartyKeyAccount);
         QVERIFY(w->log().contains(QStringLiteral("IX_Guys_Acc"), Qt::CaseInsensitive));
+        // A shareholder's accounts lie under no party heading: the party takes them.
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.SahamDaran (Sh_Code, Sh_Name) VALUES ('8', 'سهامدار آزمون');"
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('5001000100008', 'سهامدار آزمون');"
+            "INSERT INTO dbo.Sahamdaran_Acc (Sh_Code, P_Code, Acc_Code) VALUES ('8', '50010001', '5001000100008')"));
+        PartyEntry holder = party("4004", "سهامدار به عنوان مشتری");
+        holder.TemplateKind = QStringLiteral("SAHAM");
+        holder.TemplateCode = QStringLiteral("8");
+        script.Answer(mrClose);
+        QCOMPARE(CreateParty(holder), 1);
+        QCOMPARE(accountOf("4004"), QStringLiteral("50010001/5001000100008"));
+        QCOMPARE(text(QStringLiteral("SELECT dbo.Guy_AccCode('4004', 0)")), QStringLiteral("5001000100008"));
+        w->year(QStringLiteral("DELETE FROM dbo.Guys_Acc WHERE G_Code = '4004'; DELETE FROM dbo.Guys WHERE Guy_Code = '4004';"
+                               "DELETE FROM dbo.Sahamdaran_Acc; DELETE FROM dbo.SahamDaran;"
+                               "DELETE FROM dbo.Accounting_Code WHERE Acc_Code = '5001000100008'"));
         // A template without accounts: no account made.
         PartyEntry none = party("4003", "بدون حساب");
         none.TemplateKind = QStringLiteral("SAHAM");

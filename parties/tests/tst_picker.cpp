@@ -10,6 +10,7 @@
 #include "core/UMessages.h"
 #include "core/USession.h"
 #include "parties/UselectTarafHesab.h"
+#include "platform/grid/GridFormat.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "tests/company/CompanyWorld.h"
@@ -205,6 +206,9 @@ private slots:
     void theListsFilters()
     {
         Shown s(open(THVK_Guys, QString(), 0));
+        // The advertising groups only, no blank entry that lifts a chosen group's condition.
+        QCOMPARE(s.d.Cb_Group->findText(QString()), -1);
+        QVERIFY(s.d.Cb_Group->findData(901) >= 0);
         const struct {
             int kind, buyer;
             const char* codes;
@@ -324,6 +328,38 @@ private slots:
         QCOMPARE(s.d.Selected_TH.TH_Dem_AccCode, QStringLiteral("50010002"));
         QCOMPARE(s.d.Selected_TH.TH_Name, s.d.L_Moein->text());
 
+        // "انتخاب" with nothing chosen acts as a double-click: it walks down the tree and
+        // says why at an empty level; on an empty all-codes list it says so.
+        {
+            const qsizetype said = script.Texts().size();
+            Shown b(open(THVK_AccCode, Acc_Bestan, -1));
+            b.d.ShowTree(true);
+            QVERIFY(b.on(QStringLiteral("Acc_Code"), QStringLiteral("5"), b.d.MsTree));
+            QTest::mouseClick(b.d.B_Select, Qt::LeftButton);
+            QCOMPARE(b.d.TreeLevel(), 1);
+            QVERIFY(!b.d.L_Groh->text().isEmpty());
+            QVERIFY(b.on(QStringLiteral("Acc_Code"), QStringLiteral("5001"), b.d.MsTree));
+            QTest::mouseClick(b.d.B_Select, Qt::LeftButton);
+            QCOMPARE(b.d.TreeLevel(), 2);
+            QVERIFY(b.on(QStringLiteral("Acc_Code"), QStringLiteral("50010002"), b.d.MsTree));
+            QTest::mouseClick(b.d.B_Select, Qt::LeftButton);
+            QCOMPARE(b.d.result(), int(mrOk));
+            QCOMPARE(b.d.Selected_TH.TH_Dem_AccCode, QStringLiteral("50010002"));
+            QCOMPARE(b.d.L_Moein->text(), b.d.Selected_TH.TH_Name);
+            QCOMPARE(script.Texts().size(), said);  // nothing said on the way
+        }
+        {
+            VisAcc = QStringLiteral("6402");  // sees headings only: no selectable account
+            Shown a(open(THVK_AccCode, QString(), -1));
+            QCOMPARE(a.d.AccPages->currentWidget(), a.d.AllPage);
+            script.Answer(mrClose);
+            QTest::mouseClick(a.d.B_Select, Qt::LeftButton);
+            QCOMPARE(script.LastText(), kMsgTHNoAccounts);
+            QVERIFY(a.d.isVisible());
+            QCOMPARE(a.d.Selected_TH.TH_SelectedKind, SK_NonSelected);
+            VisAcc = QStringLiteral("ALL");
+        }
+
         // An empty general level (a group whose accounts the user may not see) closes the
         // picker.
         VisAcc = QStringLiteral("6404");
@@ -379,15 +415,28 @@ private slots:
         Acc_Bestan.clear();
         Shown s(open(THVK_Guys, demanded, 2));
         QVERIFY(s.on(QStringLiteral("Guy_Code"), QStringLiteral("1021"), s.d.MsGuys));
+        s.d.GridGuys->SyncSelection();
+        // Enter on the grid (a double-click) refuses at once, as "انتخاب" does.
         script.Answer(mrClose);
-        s.d.GuysGridChoose();
-        s.d.Confirm();
-        QCOMPARE(script.LastText(), kMsgTHWrongAccount);
+        s.d.GridGuys->setFocus();
+        QTest::keyClick(s.d.GridGuys, Qt::Key_Return);
+        QCOMPARE(script.Texts(), QStringList{kMsgTHWrongAccount});
         QVERIFY(s.d.isVisible());
         QCOMPARE(s.d.Selected_TH.TH_Dem_AccCode, QString());
+        // So does a card's code between the marks.
+        script.Answer(mrClose);
+        QTest::keyClicks(s.d.E_GName, QStringLiteral("#%1021#%"));
+        QCOMPARE(script.Texts(), (QStringList{kMsgTHWrongAccount, kMsgTHWrongAccount}));
+        QVERIFY(s.d.isVisible());
+        script.Answer(mrClose);
+        QTest::mouseClick(s.d.B_Select, Qt::LeftButton);
+        QCOMPARE(script.Texts().size(), 3);
+        QCOMPARE(script.LastText(), kMsgTHWrongAccount);
         Shown t(open(THVK_Guys, QString(), 2));
         QVERIFY(t.on(QStringLiteral("Guy_Code"), QStringLiteral("1021"), t.d.MsGuys));
-        t.d.GuysGridChoose();
+        t.d.GridGuys->SyncSelection();
+        t.d.GridGuys->setFocus();
+        QTest::keyClick(t.d.GridGuys, Qt::Key_Return);
         QCOMPARE(t.d.result(), int(mrOk));
         QCOMPARE(t.d.Selected_TH.TH_Dem_AccCode, QString());
         QVERIFY(script.Unexpected().isEmpty());
@@ -412,6 +461,20 @@ private slots:
             QCOMPARE(s.d.GridGuys->IsColumnShown(QStringLiteral("Gmandeh")), on);
             if (on) {
                 QCOMPARE(s.d.MsGuys.FieldByName(u"Gmandeh").AsCurrency(), Currency::FromRials(200));
+                // Its display format "###.###.###.###.###.###.###".
+                QAbstractItemModel* model = s.d.GridGuys->model();
+                QString shown;
+                for (int r = 0; r < model->rowCount(); ++r)
+                    if (model->index(r, s.d.GridGuys->ModelColumn(QStringLiteral("Guy_Code"))).data().toString().trimmed() == u"1024")
+                        shown = model->index(r, s.d.GridGuys->ModelColumn(QStringLiteral("Gmandeh"))).data().toString();
+                QCOMPARE(shown,
+                         grid::FormatNumber(QStringLiteral("###.###.###.###.###.###.###"), QStringLiteral("200.0000")));
+                // A saved layout that hid the column does not hide it while the option is on.
+                s.d.GridGuys->ShowColumn(QStringLiteral("Gmandeh"), false);
+                QVERIFY(s.d.GridGuys->SaveLayout());
+                Shown again(open(THVK_Guys, QString(), 2));
+                QVERIFY(again.d.GridGuys->IsColumnShown(QStringLiteral("Gmandeh")));
+                again.d.GridGuys->ResetLayout();
                 QCOMPARE(w->yearValue(QStringLiteral("SELECT abs(dbo.GuysBedeh('1024', 'ACC', NULL, 0, 0) - "
                                                      "dbo.GuysBestan('1024', 'ACC', NULL, 0, 0))::numeric(19,0)")).toString(),
                          QStringLiteral("200"));

@@ -204,6 +204,14 @@ private slots:
         QVERIFY(f.MsReport.Locate(u"Guy_Code", QStringLiteral("1205")));
         QVERIFY(f.MsReport.FieldByName(u"L_ActDate").IsNull());
         QCOMPARE(f.MsReport.FieldByName(u"tash").AsString(), QStringLiteral("-"));
+        // The footer nets the balances shown: debtors 1,500,000 + 1,000,000 + 999,999 less
+        // the creditor's 2,000,000, not the sum of the amounts (5,499,999).
+        QCOMPARE(db::ValueConv::AsCurrency(f.cxGrid1->SummaryValue(QStringLiteral("mandeh"))), Currency::FromRials(1499999));
+        QVERIFY2(f.cxGrid1->SummaryText(QStringLiteral("mandeh")).contains(QStringLiteral("1,499,999")),
+                 qPrintable(f.cxGrid1->SummaryText(QStringLiteral("mandeh"))));
+        f.Rg_ListKind->SetItemIndex(2);  // the creditors alone: a credit total
+        QCOMPARE(db::ValueConv::AsCurrency(f.cxGrid1->SummaryValue(QStringLiteral("mandeh"))), Currency::FromRials(-2000000));
+        f.Rg_ListKind->SetItemIndex(0);
 
         // The price group and the region (its sub-regions too); the clear button empties both.
         QVERIFY(f.L_Group->SetKeyValue(group));

@@ -372,7 +372,8 @@ QVariant GridView::SummaryValue(const QString& field) const
     if (summariesValid_ && summaries_.contains(key))
         return summaries_.value(key);
     const db::Field* f = ds->FindField(field);
-    const QVariant v = f ? Summarize(*ds, f->Index(), kind) : QVariant();
+    const auto fn = summaryFns_.constFind(key);
+    const QVariant v = !f ? QVariant() : fn != summaryFns_.cend() ? (*fn)(*ds) : Summarize(*ds, f->Index(), kind);
     summaries_.insert(key, v);
     summariesValid_ = true;
     if (IsSummaryOverflow(v)) {
@@ -383,6 +384,17 @@ QVariant GridView::SummaryValue(const QString& field) const
         });
     }
     return v;
+}
+
+void GridView::SetSummaryFunction(const QString& field, std::function<QVariant(const db::DataSet&)> fn)
+{
+    if (fn)
+        summaryFns_.insert(field.toLower(), std::move(fn));
+    else
+        summaryFns_.remove(field.toLower());
+    summariesValid_ = false;
+    summaries_.clear();
+    footer_->update();
 }
 
 QStringList GridView::footerTexts(const QStringList& fields) const

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QTableView>
+#include <functional>
 
 class QLineEdit;
 
@@ -51,6 +52,9 @@ public:
     bool FooterVisible() const { return footerOn_; }
     QVariant SummaryValue(const QString& field) const;
     QString SummaryText(const QString& field) const;
+    // A summary the screen works out itself over the dataset (e.g. a balance whose sign is
+    // in another column); it replaces the column's SummaryKind, which must not be None.
+    void SetSummaryFunction(const QString& field, std::function<QVariant(const db::DataSet&)> fn);
     // Text after every summary the footer shows ("ريال"); none by default.
     void SetSummarySuffix(const QString& suffix);
     QWidget* Footer() const;
@@ -108,6 +112,7 @@ private:
     QString baseFilter_;
     bool baseFiltered_ = false;
     mutable QHash<QString, QVariant> summaries_;   // by lower-case field
+    QHash<QString, std::function<QVariant(const db::DataSet&)>> summaryFns_;  // by lower-case field
     mutable bool summariesValid_ = false;
     QString previewField_;
     int previewLines_ = 0;

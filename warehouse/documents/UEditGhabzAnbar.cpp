@@ -390,13 +390,17 @@ TFEditGhabzAnbar::TFEditGhabzAnbar(QWidget* owner)
     BtnEslah = ui::Named(new QPushButton(QStringLiteral("اصلاح   Insert"), this), "BtnEslah");
     BtnEbtal = ui::Named(new QPushButton(QStringLiteral("ابطال    Del"), this), "BtnEbtal");
     BtnSave = ui::Named(new QPushButton(QStringLiteral("ذخيره   Ctrl+S"), this), "BtnSave");
-    BtnPrint = ui::Named(new QPushButton(QStringLiteral("چاپ   Ctrl+P"), this), "BtnPrint");
+    // A plain click prints (or saves and prints); the arrow opens the fax item.
+    BtnPrint = ui::Named(new QToolButton(this), "BtnPrint");
+    BtnPrint->setText(QStringLiteral("چاپ   Ctrl+P"));
+    BtnPrint->setPopupMode(QToolButton::MenuButtonPopup);
+    BtnPrint->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto* printMenu = new QMenu(BtnPrint);
     QAction* n2 = printMenu->addAction(QStringLiteral("ارسال فاکس"));
     n2->setObjectName(QStringLiteral("N2"));
     BtnPrint->setMenu(printMenu);
     dxButton1 = ui::Named(new QPushButton(QStringLiteral("بازگشت   Esc"), this), "dxButton1");
-    for (QPushButton* b : {BtnEslah, BtnEbtal, BtnSave, BtnPrint})
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{BtnEslah, BtnEbtal, BtnSave, BtnPrint})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(dxButton1);
@@ -412,7 +416,7 @@ TFEditGhabzAnbar::TFEditGhabzAnbar(QWidget* owner)
     connect(BtnEbtal, &QPushButton::clicked, this, &TFEditGhabzAnbar::BtnEbtalClick);
     connect(BtnSave, &QPushButton::clicked, this, &TFEditGhabzAnbar::BtnSaveClick);
     // The print button prints on a click; its menu holds the fax.
-    connect(BtnPrint, &QPushButton::clicked, this, &TFEditGhabzAnbar::BtnPrintClick);
+    connect(BtnPrint, &QToolButton::clicked, this, &TFEditGhabzAnbar::BtnPrintClick);
     connect(n2, &QAction::triggered, this, &TFEditGhabzAnbar::N2Click);
     connect(cxLookupAnbar, &ui::LookupBox::Chosen, this, &TFEditGhabzAnbar::cxLookupAnbarPropertiesEditValueChanged);
     connect(cxLookupAnbar, QOverload<int>::of(&QComboBox::activated), this,
@@ -423,6 +427,9 @@ TFEditGhabzAnbar::TFEditGhabzAnbar(QWidget* owner)
     // The goods box and the lines it adds.
     Entry = new TGoodsLineEntry(this, EdSearchKala, &FDM1->MsKalaExistsForEditGhabz);
     Entry->searchKind = F_kind::FK_GhabzAnbar;
+    // Installed after the entry's, so it sees the keys first: the characters the search box
+    // ignores ("#" among them: a correction adds no line without the line dialog).
+    EdSearchKala->installEventFilter(this);
     Entry->grid = TvKala;
     Entry->tempId = [this] { return TmpGhabzID; };
     Entry->warehouse = [this] { return cxLookupAnbar->HasChoice() ? cxLookupAnbar->KeyValue().toString() : QString(); };
@@ -1161,6 +1168,8 @@ bool TFEditGhabzAnbar::eventFilter(QObject* o, QEvent* e)
     if (e->type() != QEvent::KeyPress)
         return TQxForm::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
+    if (o == EdSearchKala && k->text().size() == 1 && QStringLiteral("!#$%()*+/\\^|~@").contains(k->text()))
+        return true;
     if (o == EdGhabzNu && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
         EdGhabzNuKeyDown(k->key(), k->modifiers());
         return true;

@@ -146,7 +146,7 @@ public:
     QPushButton* BtnEslah;
     QPushButton* BtnEbtal;
     QPushButton* BtnSave;
-    QPushButton* BtnPrint;
+    QToolButton* BtnPrint;   // a click prints, its arrow opens the fax item
     QPushButton* dxButton1;           // back
 
     // The goods box of a correction: its keys, the goods choice, the repeat rule and the

@@ -217,7 +217,11 @@ TFGhabzAnbar::TFGhabzAnbar(QWidget* owner, const TGhabzAnbarOpen& open) : TQxFor
     foot->addWidget(L_NotFound);
     foot->addStretch(1);
     B_Sodor = ui::Named(new QPushButton(QStringLiteral("صدور   Ctrl+S"), this), "B_Sodor");
-    B_SodorPrint = ui::Named(new QPushButton(QStringLiteral("صدور و چاپ  Ctrl+P"), this), "B_SodorPrint");
+    // A plain click issues and prints; the arrow opens the menu (the fax).
+    B_SodorPrint = ui::Named(new QToolButton(this), "B_SodorPrint");
+    B_SodorPrint->setText(QStringLiteral("صدور و چاپ  Ctrl+P"));
+    B_SodorPrint->setPopupMode(QToolButton::MenuButtonPopup);
+    B_SodorPrint->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto* menu = new QMenu(B_SodorPrint);
     A_SodorFax = menu->addAction(QStringLiteral("صدور و ارسال فکس"));
     A_SodorFax->setObjectName(QStringLiteral("A_SodorFax"));
@@ -225,7 +229,7 @@ TFGhabzAnbar::TFGhabzAnbar(QWidget* owner, const TGhabzAnbarOpen& open) : TQxFor
     auto* printNow = new QAction(QStringLiteral("صدور و چاپ  Ctrl+P"), menu);
     menu->insertAction(A_SodorFax, printNow);
     B_Back = ui::Named(new QPushButton(QStringLiteral("بازگشت    Esc"), this), "B_Back");
-    for (QPushButton* b : {B_Sodor, B_SodorPrint, B_Back}) {
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{B_Sodor, B_SodorPrint, B_Back}) {
         b->setFocusPolicy(Qt::TabFocus);
         foot->addWidget(b);
     }
@@ -266,6 +270,7 @@ TFGhabzAnbar::TFGhabzAnbar(QWidget* owner, const TGhabzAnbarOpen& open) : TQxFor
     connect(bs, &QPushButton::clicked, this, [this] { ShowLineDetail(2); });
     connect(B_Sodor, &QPushButton::clicked, this, [this] { Sodor(false); });
     connect(printNow, &QAction::triggered, this, [this] { Sodor(true); });
+    connect(B_SodorPrint, &QToolButton::clicked, this, [this] { Sodor(true); });
     connect(A_SodorFax, &QAction::triggered, this, [this] {
         SendFax = true;
         Sodor(true);
@@ -633,6 +638,7 @@ void TFGhabzAnbar::Sodor(bool print)
     const bool noParty = Label12->text().trimmed().isEmpty() || Label27->text().trimmed().isEmpty();
     qint32 n = 0;
     issue::ReadInt32(number, n);
+    const QDate when = IsValidFarsiDate(date) ? FarsiStrToDate(date) : QDate();
 
     TDocumentIssue d;
     d.who = objectName();
@@ -663,7 +669,8 @@ void TFGhabzAnbar::Sodor(bool print)
         {.code = -4, .text = QStringLiteral("برخي از طرح هايي که جهت حواله انتخاب شده اند موجودي ندارند"), .focus = cxGrid1},
         {.code = -3, .text = QStringLiteral("برخي از کالاهاي به مقدار کافي موجودي ندارند"), .focus = cxGrid1,
          .shortage = TIssueShortage{.kinds = {int(TLessMojodiKind::LK_OnForosh), int(TLessMojodiKind::LE_OnForosh),
-                                              int(TLessMojodiKind::LS_OnForosh)}}},
+                                              int(TLessMojodiKind::LS_OnForosh)},
+                                    .date = when}},
         {.code = -2, .text = QStringLiteral("هيچ موردي براي صدور وجود ندارد"),
          .after = [this] {
              refreshLines();
@@ -683,7 +690,6 @@ void TFGhabzAnbar::Sodor(bool print)
     };
 
     TRecord rec;
-    const QDate when = IsValidFarsiDate(date) ? FarsiStrToDate(date) : QDate();
     rec.Set(QStringLiteral("Tarikh"), when.isValid() ? QVariant(when.toString(Qt::ISODate)) : QVariant());
     rec.Set(QStringLiteral("Note"), cxTextEdit2->text().trimmed());
     rec.Set(QStringLiteral("TmpId"), TmpGhabzID);

@@ -94,7 +94,8 @@ public:
     QPushButton *B_Add, *B_Delete, *B_Edit, *B_Models, *B_Expiry, *B_Serials;
     grid::GridView* cxGrid1;
     QLabel *L_TmpId, *L_Items, *L_NotFound;
-    QPushButton *B_Sodor, *B_SodorPrint, *B_Back;
+    QPushButton *B_Sodor, *B_Back;
+    QToolButton* B_SodorPrint;   // a click issues and prints, its arrow opens the fax item
     QAction* A_SodorFax;
     TGoodsLineEntry* Entry;
 

@@ -29,6 +29,12 @@
 
 namespace {
 
+// The document's date of the before-issue kinds: NULL reads the temporary header's.
+void setDocDate(db::Param& p, const QDate& date)
+{
+    p.SetValue(date.isValid() ? QVariant(date.startOfDay()) : QVariant());
+}
+
 constexpr int kKinds = 29;
 constexpr int kHistoryRows = 8;
 
@@ -454,12 +460,13 @@ void TFLessMojodi::showKind()
         q->Close();
         if (k == TLessMojodiKind::LS_OnForosh)
             q->SetSQL(QStringLiteral("SELECT a.A_Name, g.K_Name1, s.SerialNu, s.BWar, s.EWar, s.Mojodi, s.request, s.Kasry, "
-                                     "s.A_Code, s.K_Code FROM dbo.Less_SerialMojodi(:TempId) s "
+                                     "s.A_Code, s.K_Code FROM dbo.Less_SerialMojodi(:TempId, :DocDate) s "
                                      "JOIN dbo.AnbarID a ON a.A_Code = s.A_Code JOIN dbo.KalaId g ON g.K_Code = s.K_Code "
                                      "ORDER BY s.A_Code, s.K_Code, s.SerialNu"));
         else
-            q->SetSQL(QStringLiteral("SELECT * FROM dbo.%1(:TempId)").arg(QString::fromLatin1(kOnForoshFunctions[n])));
+            q->SetSQL(QStringLiteral("SELECT * FROM dbo.%1(:TempId, :DocDate)").arg(QString::fromLatin1(kOnForoshFunctions[n])));
         q->ParamByName(u"TempId").SetAsInteger(TempId);
+        setDocDate(q->ParamByName(u"DocDate"), DocDate);
         q->Open();
     } else if (n < 15) {
         q->Close();
@@ -554,6 +561,7 @@ TLessMojodiAnswer ShowLessMojodi(QWidget* owner, const TLessMojodiCall& call)
     TFLessMojodi f(owner);
     f.Less_Type = call.kind;
     f.TempId = call.tempId;
+    f.DocDate = call.date;
     f.K_Code = call.goods;
     f.T_Code = call.party;
     f.Tmp_CSC_ID = call.chequeDocument;
@@ -585,8 +593,9 @@ void RegisterIssueShortageList()
             bool rows = false;
             TryDatabase(QStringLiteral("FLessMojodi"), {}, [&] {
                 db::Query q(&FDM1->MSConnection1);
-                q.SetSQL(QStringLiteral("SELECT 1 FROM dbo.%1(:Id) LIMIT 1").arg(QLatin1String(kByTemp[k])));
+                q.SetSQL(QStringLiteral("SELECT 1 FROM dbo.%1(:Id, :DocDate) LIMIT 1").arg(QLatin1String(kByTemp[k])));
                 q.ParamByName(u"Id").SetAsInteger(tempId);
+                setDocDate(q.ParamByName(u"DocDate"), shortage.date);
                 q.Open();
                 rows = !q.IsEmpty();
             });
@@ -598,6 +607,7 @@ void RegisterIssueShortageList()
         TLessMojodiCall c;
         c.kind = TLessMojodiKind(kind);
         c.tempId = tempId;
+        c.date = shortage.date;
         c.stored = TStoredShortage(shortage.stored);
         c.number = shortage.number;
         ShowLessMojodi(owner, c);

@@ -87,6 +87,7 @@ public:
     // Tmp_CSC_ID 23; Tmp_VajhID 24.
     TLessMojodiKind Less_Type = TLessMojodiKind::LK_OnForosh;
     qint32 TempId = 0;
+    QDate DocDate;                 // 0-4: the document's date (empty: the temporary header's)
     QString K_Code;
     QString T_Code;
     qint32 Tmp_CSC_ID = 0;
@@ -153,6 +154,7 @@ private:
 struct TLessMojodiCall {
     TLessMojodiKind kind = TLessMojodiKind::LK_OnForosh;
     qint32 tempId = 0;                              // 0-4, 10-14, 28
+    QDate date;                                     // 0-4: the document's date (empty: the temporary header's)
     TStoredShortage stored = TStoredShortage::None; // 5-14
     qint32 number = 0;                              // 5-14: the stored document's number
     QString goods, party;                           // K_Code 15-22, 25-27; T_Code 15-18, 26

@@ -586,9 +586,11 @@ bool TFTransKala::IssueTransfer(bool print)
             e->selectAll();
         };
     };
+    const QDate date = FarsiStrToDate(EdTarikh->Date());
     const TIssueShortage goodsShort{.kinds = {int(TLessMojodiKind::LK_OnForosh), int(TLessMojodiKind::LE_OnForosh),
-                                              int(TLessMojodiKind::LS_OnForosh)}};
-    const TIssueShortage modelShort{.kinds = {int(TLessMojodiKind::LM_OnForosh)}};
+                                              int(TLessMojodiKind::LS_OnForosh)},
+                                    .date = date};
+    const TIssueShortage modelShort{.kinds = {int(TLessMojodiKind::LM_OnForosh)}, .date = date};
 
     TDocumentIssue d;
     d.who = kWho;
@@ -649,7 +651,6 @@ bool TFTransKala::IssueTransfer(bool print)
         setLineCommands(false);
     };
 
-    const QDate date = FarsiStrToDate(EdTarikh->Date());
     TRecord rec;
     rec.Set(QStringLiteral("Sg_Nu_Havaleh"), havaleh);
     rec.Set(QStringLiteral("Sg_Nu_Resid"), resid);

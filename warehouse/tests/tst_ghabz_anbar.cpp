@@ -33,7 +33,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
+#include <tuple>
 
 namespace {
 
@@ -51,7 +53,7 @@ const char* kRows = R"(
         ('101', 'G1'), ('102', 'G1'), ('101', 'G2'), ('102', 'G2'), ('101', 'G3'), ('101', 'G4'), ('101', 'G5');
     INSERT INTO dbo.Model (M_Code, M_Name, M_Desc, Has_Color) VALUES (1, 'A', 'a', false), (3, 'C', 'c', true)
         ON CONFLICT DO NOTHING;
-    INSERT INTO dbo.Color (C_Code, C_Name, C_Desc) VALUES (1, 'red', 'r') ON CONFLICT DO NOTHING;)";
+    INSERT INTO dbo.Color (C_Code, C_Name, C_Desc) VALUES (1, 'red', 'r'), (2, 'blue', 'b') ON CONFLICT DO NOTHING;)";
 
 const QString kMsgShortGoods = QStringLiteral("برخي از کالاهاي به مقدار کافي موجودي ندارند");
 const QString kMsgModelCount = QStringLiteral("تعداد طرح کالاي انتخاب شده با تعداد کالا همخواني ندارد ");
@@ -297,9 +299,9 @@ private slots:
         checkStock();
     }
 
-    // A number already taken by a note of the same kind: the number field gets a fresh
-    // proposal first, the message shows it, and issuing again with it succeeds. A dispatch
-    // note may carry a receipt's number.
+    // A number already taken by a note: the number field gets a fresh proposal first, the
+    // message shows it, and issuing again with it succeeds. Receipts and dispatch notes are
+    // one series: a dispatch note may not carry a receipt's number.
     void duplicateNumber()
     {
         receive({QStringLiteral("G1#1")}, 30);
@@ -313,7 +315,41 @@ private slots:
         open(Type_GhbazAnbar::Havaleh_Kala);
         type(QStringLiteral("G1#1"));
         f->cxTextEdit4->setText(QStringLiteral("30"));
-        QCOMPARE(issue(), QStringList{kMsgGhabzIssued + QStringLiteral("30")});
+        QCOMPARE(issue(), QStringList{kMsgGhabzDuplicate + QStringLiteral("32")});
+        QCOMPARE(issue(), QStringList{kMsgGhabzIssued + QStringLiteral("32")});
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.H_Ghabz WHERE NuGhabz = 30")).toInt(), 1);
+    }
+
+    // A back-dated dispatch that today's stock covers but the stock of its own day does not
+    // (5 received on the 10th, 10 more on the 20th, 8 sent on the 15th): refused, and the
+    // shortage list shows the 3 short on the document's day, though the refused issue
+    // rolled back the date it wrote into the temporary header.
+    void shortageAtTheDocumentsDate()
+    {
+        const QString before = stock(QStringLiteral("102"), QStringLiteral("G1"));
+        for (const auto& [n, qty, day] : {std::tuple{160, "G1#5", QDate(2024, 3, 29)}, {161, "G1#10", QDate(2024, 4, 8)}}) {
+            open(Type_GhbazAnbar::Resid_Kala, QStringLiteral("102"));
+            type(QString::fromLatin1(qty));
+            f->EdTarikh->setText(DateToFarsiStr(day));
+            f->cxTextEdit4->setText(QString::number(n));
+            QCOMPARE(issue(), QStringList{kMsgGhabzIssued + QString::number(n)});
+        }
+        open(Type_GhbazAnbar::Havaleh_Kala, QStringLiteral("102"));
+        type(QStringLiteral("G1#8"));
+        f->EdTarikh->setText(DateToFarsiStr(QDate(2024, 4, 3)));
+        QString shortRows;
+        qxtest::DialogScript script;
+        script.Answer(mrOk).Answer(mrYes).Do([&](QDialog& d) {
+            auto* l = qobject_cast<TFLessMojodi*>(&d);
+            QVERIFY(l);
+            shortRows = qxtest::Column(l->MsLessMojodi, u"Less").join(u',');
+            d.accept();
+        });
+        f->Sodor(false);
+        QCOMPARE(script.Texts().first(), kMsgShortGoods);
+        QCOMPARE(shortRows.toDouble(), 3.0);
+        QCOMPARE(stock(QStringLiteral("102"), QStringLiteral("G1")).toDouble(), before.toDouble() + 15);
+        QCOMPARE(value(QStringLiteral("SELECT dbo.Del_ResidAnbar(161) + dbo.Del_ResidAnbar(160)")).toInt(), 2);
     }
 
     // A dispatch beyond the controlled stock: -3, the question, and on Yes the shortage
@@ -399,7 +435,7 @@ private slots:
             QString text;
         };
         for (const Case& c : {Case{QStringLiteral("1:2"), 3, kMsgModelCount}, Case{QStringLiteral("1:4"), 4, kMsgModelShort},
-                              Case{QStringLiteral("3:2|3"), 2, kMsgColourShort}}) {
+                              Case{QStringLiteral("3:2|2=2"), 2, kMsgColourShort}}) {
             open(Type_GhbazAnbar::Havaleh_Kala, QStringLiteral("102"));
             f->LineDialog = [&, this](TLineDraft& d) {
                 const int t = f->TmpGhabzID;
@@ -407,10 +443,10 @@ private slots:
                 const QStringList m = parts[0].split(u':');
                 exec(QStringLiteral("INSERT INTO dbo.Tmp_Model (TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, M_Code, Qty) "
                                     "VALUES (%1, 0, '102', 'G2', '%2', %3)").arg(t).arg(m[0], m[1]));
-                if (parts.size() > 1)
+                if (parts.size() > 1)   // colour=qty
                     exec(QStringLiteral("INSERT INTO dbo.Tmp_Color (TmpHeader_Id, Model_RowId, A_Code, K_Code, M_Code, C_Code, Qty) "
-                                        "SELECT %1, AutoId, '102', 'G2', '3', '1', %2 FROM dbo.Tmp_Model WHERE TmpHeader_id = %1")
-                             .arg(t).arg(parts[1]));
+                                        "SELECT %1, AutoId, '102', 'G2', '3', '%2', %3 FROM dbo.Tmp_Model WHERE TmpHeader_id = %1")
+                             .arg(t).arg(parts[1].section(u'=', 0, 0), parts[1].section(u'=', 1)));
                 d.qty = Quantity(c.qty);
                 return true;
             };
@@ -663,13 +699,13 @@ private slots:
         receive({QStringLiteral("G1#3"), QStringLiteral("G5#1.5")}, 70);
         open(Type_GhbazAnbar::Havaleh_Kala);
         type(QStringLiteral("G1#2"));
-        f->cxTextEdit4->setText(QStringLiteral("70"));
-        QCOMPARE(issue(), QStringList{kMsgGhabzIssued + QStringLiteral("70")});
-        for (const char* name : {"Resid_Kala_S.fr3", "Havaleh_Kala_S.fr3"}) {
+        f->cxTextEdit4->setText(QStringLiteral("71"));
+        QCOMPARE(issue(), QStringList{kMsgGhabzIssued + QStringLiteral("71")});
+        for (const auto& [name, number] : {std::pair{"Resid_Kala_S.fr3", "70"}, {"Havaleh_Kala_S.fr3", "71"}}) {
             report::Report r;
             QVERIFY(r.LoadFromFile(QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/") + QLatin1String(name)));
             r.SetConnection(&w->co());
-            r.Params(QStringLiteral("Header")).ByName(u"NuGhabz").SetAsString(QStringLiteral("70"));
+            r.Params(QStringLiteral("Header")).ByName(u"NuGhabz").SetAsString(QString::fromLatin1(number));
             r.SetVariable(QStringLiteral("Basic"), 1);
             QVERIFY2(r.Prepare(), qPrintable(r.LastError()));
             QStringList texts;
@@ -677,7 +713,7 @@ private slots:
                 for (const auto& i : p.items)
                     texts << i.text;
             const QString all = texts.join(u'|');
-            QVERIFY2(all.contains(QStringLiteral("شماره : 70")), qPrintable(all));
+            QVERIFY2(all.contains(QStringLiteral("شماره : ") + QString::fromLatin1(number)), qPrintable(all));
             QVERIFY2(all.contains(QStringLiteral("پيچ")), qPrintable(all));
             QVERIFY(all.contains(account));
             if (QLatin1String(name).startsWith(u'R'))
@@ -708,7 +744,8 @@ private slots:
                         texts << i.text;
                 d.done(mrCancel);
             });
-            f->Sodor(true);
+            // A plain click on the button with its fax menu issues and prints.
+            QTest::mouseClick(f->B_SodorPrint, Qt::LeftButton);
             QVERIFY2(s.Unexpected().isEmpty(), qPrintable(s.Unexpected().join(u'|')));
             QCOMPARE(s.PendingAnswers(), 0);
             QCOMPARE(s.ShownDialogs().first().text, kMsgGhabzIssued + QStringLiteral("60"));
@@ -753,7 +790,7 @@ private slots:
         f->cxTextEdit2->setText(QStringLiteral("ارسال به نمایندگی"));
         QTest::qWait(50);
         QVERIFY(f->grab().save(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("screen-GhabzAnbar.png"))));
-        for (QPushButton* b : f->findChildren<QPushButton*>())
+        for (QAbstractButton* b : f->findChildren<QAbstractButton*>())
             if (b->isVisibleTo(f.get()))
                 QVERIFY2(f->rect().contains(QRect(b->mapTo(f.get(), QPoint(0, 0)), b->size())), qPrintable(b->text()));
     }

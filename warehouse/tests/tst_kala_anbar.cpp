@@ -137,7 +137,7 @@ private slots:
         if (setup == u"LEDGER") {
             // A receipt of 5 and a dispatch of 5: no stock, but movements.
             variantfixture::IssueLine(*w, 0, 501, QStringLiteral("103"), QStringLiteral("K1"), QStringLiteral("5"), 9001);
-            variantfixture::IssueLine(*w, 1, 501, QStringLiteral("103"), QStringLiteral("K1"), QStringLiteral("5"), 9002);
+            variantfixture::IssueLine(*w, 1, 502, QStringLiteral("103"), QStringLiteral("K1"), QStringLiteral("5"), 9002);
         } else if (setup == u"TMP") {
             const int doc = variantfixture::NewDocument(w->co());
             exec(QStringLiteral("INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1) VALUES (%1, '103', 'K1', 1)").arg(doc));
@@ -159,7 +159,7 @@ private slots:
             const int t = w->yearValue(QStringLiteral("INSERT INTO dbo.TmpHFactor (Tarikh_faktor) VALUES ('2024-05-01') "
                                                       "RETURNING Id")).toInt();
             w->year(QStringLiteral("INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1) VALUES (%1, '104', 'K4', 4)").arg(t));
-            const int id = w->yearValue(QStringLiteral("SELECT dbo._StockIssue(%1, %2::smallint, %3::smallint, 601, 'U', '%4', "
+            const int id = w->yearValue(QStringLiteral("SELECT dbo._StockIssue(%1, %2::smallint, %3::smallint, 601 + %2, 'U', '%4', "
                                                        "'{}'::jsonb)")
                                             .arg(t)
                                             .arg(type)

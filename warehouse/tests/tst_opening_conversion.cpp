@@ -36,8 +36,7 @@ const char* kGoods = R"(
     INSERT INTO dbo.Color (C_Code, C_Name, C_Desc) VALUES (1, 'red', 'r'), (2, 'blue', 'b');
     INSERT INTO dbo.Model_Inventory (A_Code, K_Code, M_Code) VALUES ('101', 'M', 1), ('101', 'M', 3);
     INSERT INTO dbo.Color_Model_Inventory (A_Code, K_Code, M_Code, C_Code) VALUES ('101', 'M', 3, 1), ('101', 'M', 3, 2);
-    INSERT INTO dbo.KalaSector (MasterCode, SectorCode, SectorRate) VALUES ('C', 'K', 10), ('C', 'I', 100);
-    UPDATE dbo.KalaId SET Color_Flag = true WHERE K_Code = 'M';)";
+    INSERT INTO dbo.KalaSector (MasterCode, SectorCode, SectorRate) VALUES ('C', 'K', 10), ('C', 'I', 100);)";
 
 } // namespace
 
@@ -244,6 +243,95 @@ private slots:
         QCOMPARE(count(QStringLiteral("dbo.Sanad")), 0);
         QCOMPARE(count(QStringLiteral("dbo.LinkNumber")), 0);
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.KalaId WHERE Q_BYM <> 0")).toInt(), 0);
+    }
+
+    // Colours of a model with colours are kept whatever the goods item's own colour column
+    // says (no screen writes it): the opening's colours are stock, a dispatch note takes
+    // one of them, and colour rows under a model without colours are refused.
+    void coloursOfTheModel()
+    {
+        QCOMPARE(value(QStringLiteral("SELECT Color_Flag FROM dbo.KalaId WHERE K_Code = 'M'")).toBool(), false);
+        openEveryKind();
+        checksHold();
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(C_Code || ':' || trim_scale(Mojodi)::text, ' ' ORDER BY C_Code) "
+                                     "FROM dbo.Color_Model_Inventory WHERE K_Code = 'M' AND A_Code = '101' AND M_Code = 3")),
+                 QStringLiteral("1:2 2:1"));
+        QVERIFY(dispatch(QStringLiteral("101"), QStringLiteral("M"), QStringLiteral("1"),
+                         QStringLiteral("WITH m AS (INSERT INTO dbo.Tmp_Model (TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, "
+                                        "M_Code, Qty) VALUES (:doc, :row, '101', 'M', '3', 1) RETURNING AutoId) "
+                                        "INSERT INTO dbo.Tmp_Color (TmpHeader_Id, Model_RowId, A_Code, K_Code, M_Code, C_Code, Qty) "
+                                        "SELECT :doc, m.AutoId, '101', 'M', '3', '1', 1 FROM m"))
+                > 0);
+        checksHold();
+        QCOMPARE(text(QStringLiteral("SELECT trim_scale(Mojodi)::text FROM dbo.Color_Model_Inventory "
+                                     "WHERE K_Code = 'M' AND A_Code = '101' AND M_Code = 3 AND C_Code = 1")),
+                 QStringLiteral("1"));
+        QCOMPARE(dispatch(QStringLiteral("101"), QStringLiteral("M"), QStringLiteral("1"),
+                          QStringLiteral("WITH m AS (INSERT INTO dbo.Tmp_Model (TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, "
+                                         "M_Code, Qty) VALUES (:doc, :row, '101', 'M', '1', 1) RETURNING AutoId) "
+                                         "INSERT INTO dbo.Tmp_Color (TmpHeader_Id, Model_RowId, A_Code, K_Code, M_Code, C_Code, Qty) "
+                                         "SELECT :doc, m.AutoId, '101', 'M', '1', '1', 1 FROM m")),
+                 -2);
+        checksHold();
+    }
+
+    // The receipt written anew for a new line keeps each line's own origin: a carried line
+    // stays carried (and cannot be deleted), the new one is entered (and can be). In a year
+    // that is not the company's first, neither the issue nor the deletion writes anything.
+    void rewriteKeepsEachLine()
+    {
+        QCOMPARE(opening(QStringLiteral("101"), QStringLiteral("P"), QStringLiteral("10"), QStringLiteral("1000")), 1);
+        exec(QStringLiteral("UPDATE dbo.Stock_Move SET Origin = 'YC' WHERE K_Code = 'P'"));
+        QCOMPARE(opening(QStringLiteral("101"), QStringLiteral("K"), QStringLiteral("3"), QStringLiteral("14000")), 1);
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(K_Code || ':' || coalesce(Origin, '-') || ':' || coalesce(Doc_Kind, '-'), ' ' "
+                                     "ORDER BY K_Code) FROM dbo.Stock_Move")),
+                 QStringLiteral("K:-:BYM P:YC:BYM"));
+        QCOMPARE(delBym(QStringLiteral("101"), QStringLiteral("P")), -3);
+        QCOMPARE(delBym(QStringLiteral("101"), QStringLiteral("K")), 1);
+        checksHold();
+
+        exec(QStringLiteral("UPDATE dbo.Options SET First_Year = false"));
+        const int moves = count(QStringLiteral("dbo.Stock_Move"));
+        const int articles = count(QStringLiteral("dbo.Sanad"));
+        QCOMPARE(opening(QStringLiteral("102"), QStringLiteral("K"), QStringLiteral("3"), QStringLiteral("14000")), -10);
+        exec(QStringLiteral("UPDATE dbo.Stock_Move SET Origin = NULL"));
+        QCOMPARE(delBym(QStringLiteral("101"), QStringLiteral("P")), -5);
+        QCOMPARE(count(QStringLiteral("dbo.Stock_Move")), moves);
+        QCOMPARE(count(QStringLiteral("dbo.Sanad")), articles);
+        exec(QStringLiteral("UPDATE dbo.Options SET First_Year = true"));
+        checksHold();
+    }
+
+    // A conversion numbers its dispatch and receipt from the one series of receipts and
+    // dispatch notes: after a transfer's dispatch 6 and receipt 7 it takes 8 and 9, and a
+    // number any warehouse document holds is refused whatever that document's type.
+    void conversionNumbers()
+    {
+        QCOMPARE(opening(QStringLiteral("101"), QStringLiteral("K"), QStringLiteral("5"), QStringLiteral("14000")), 1);
+        exec(QStringLiteral("INSERT INTO dbo.H_Ghabz (NuGhabz, Type_ghabz, GH_Kind, GH_Date, HG_ShDate) VALUES "
+                            "(6, 1, 9, '2024-03-25', '1403/01/06'), (7, 0, 9, '2024-03-25', '1403/01/06')"));
+        auto convert = [this](int nuH, int nuR) {
+            const int h = document(), r = document();
+            line(h, QStringLiteral("101"), QStringLiteral("K"), QStringLiteral("1"), QStringLiteral("1"));
+            line(r, QStringLiteral("101"), QStringLiteral("I"), QStringLiteral("10"), QStringLiteral("1"));
+            return Call(co(), QStringLiteral("Sabte_TabdilKala;1"),
+                        {{"Sg_NuManf_H", nuH}, {"Sg_NuManf_R", nuR}, {"Sg_NuSanad", 0}, {"TmpId_Manf_H", h},
+                         {"TmpId_Manf_R", r}, {"Sg_Nu_ManF", 0}, {"Manf_Kind", "Tb"}, {"Order_Note", "n"}})
+                .toInt();
+        };
+        QCOMPARE(convert(0, 0), 1);
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(GH_Kind || ':' || NuGhabz, ' ' ORDER BY NuGhabz) FROM dbo.H_Ghabz "
+                                     "WHERE GH_Kind IN (31, 32)")),
+                 QStringLiteral("31:8 32:9"));
+        QCOMPARE(convert(7, 0), -4);   // the transfer's receipt number
+        QCOMPARE(convert(0, 6), -5);   // the transfer's dispatch number
+        QCOMPARE(convert(12, 12), -5);
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM (SELECT NuGhabz FROM dbo.H_Ghabz GROUP BY NuGhabz "
+                                      "HAVING count(*) > 1) d")).toInt(), 0);
+        QCOMPARE(SqlStateOf(co(), QStringLiteral("INSERT INTO dbo.H_Ghabz (NuGhabz, Type_ghabz, GH_Kind, GH_Date, HG_ShDate) "
+                                                 "VALUES (9, 1, 7, '2024-03-25', '1403/01/06')")),
+                 QStringLiteral("23505"));
+        checksHold();
     }
 
     // With more than one shareholder the value goes against the opening balance account and

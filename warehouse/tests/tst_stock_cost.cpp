@@ -210,13 +210,13 @@ private slots:
                 ('G3', 'سه واحد', 0), ('G2', 'دو واحد', 0), ('W1', 'لایه ها', 0);
             INSERT INTO dbo.Inventory (A_Code, K_Code) SELECT a, k FROM unnest(ARRAY['101', '102']) a,
                 unnest(ARRAY['H1', 'H2', 'G3', 'G2', 'W1']) k;
-            -- One valued row, its own warehouse document, numbered per type.
+            -- One valued row, its own warehouse document, numbered in the one series.
             CREATE FUNCTION pg_temp.valued(k text, a text, dir integer, q numeric, d timestamp, kind text, c numeric,
                                            price numeric DEFAULT NULL, disc numeric DEFAULT NULL, exp numeric DEFAULT NULL)
             RETURNS bigint LANGUAGE sql AS $$
                 WITH h AS (INSERT INTO dbo.H_Ghabz (NuGhabz, Type_ghabz, GH_Kind, GH_Date, HG_ShDate)
                            SELECT coalesce(max(NuGhabz), 0) + 1, CASE WHEN dir = 1 THEN 0 ELSE 1 END, 8, d, dbo.pdate(d)
-                           FROM dbo.H_Ghabz WHERE Type_ghabz = CASE WHEN dir = 1 THEN 0 ELSE 1 END RETURNING Id_Ghabz)
+                           FROM dbo.H_Ghabz RETURNING Id_Ghabz)
                 INSERT INTO dbo.Stock_Move (Id_Ghabz, RowID, K_Code, A_Code, Dir, K_Qty1, Move_Date, Pool, Value_Date, Move_Kind,
                                             Unit_Price, Unit_DisCount, Unit_Expense, Unit_Cost, Ctrl)
                 SELECT h.Id_Ghabz, nextval(pg_get_serial_sequence('dbo.tmpdfactor', 'rowid')), k, a, dir, q, d, 'V', d, kind,
@@ -329,8 +329,8 @@ private slots:
                             .arg(QLatin1String(day), a ? QStringLiteral("'%1'").arg(QLatin1String(a)) : QStringLiteral("NULL")));
         };
         QCOMPARE(flow("2024-05-02", nullptr), QStringLiteral("0:2024-05-01:10:100:10:5 | 1:2024-05-02:10:200:0:0"));
-        QCOMPARE(flow("2024-05-04", nullptr), QStringLiteral("1:2024-05-02:8:200:0:0 | 2:2024-05-04:4:300:0:0"));
-        QCOMPARE(flow("2024-05-04", "101"), QStringLiteral("2:2024-05-04:4:300:0:0"));
+        QCOMPARE(flow("2024-05-04", nullptr), QStringLiteral("1:2024-05-02:8:200:0:0 | 3:2024-05-04:4:300:0:0"));
+        QCOMPARE(flow("2024-05-04", "101"), QStringLiteral("3:2024-05-04:4:300:0:0"));   // the dispatch took 2
         QCOMPARE(text(QStringLiteral("SELECT string_agg(trim_scale(Qty)::text || '@' || trim_scale(Unit_Cost), ' ' ORDER BY Layer_No) "
                                      "FROM dbo._CostLayers('W1', '2024-05-05', 'L')")),
                  QStringLiteral("8@95 4@300"));

@@ -45,14 +45,15 @@ class TstStockLedger : public stocktests::StockTest {
 
     static QString codes() { return QStringLiteral("'%1'::jsonb").arg(QString::fromLatin1(kCodes)); }
 
-    // Issues temporary document t: type 0 receipt, 1 dispatch.
+    // Issues temporary document t: type 0 receipt, 1 dispatch (receipts and dispatch notes
+    // are one number series: dispatch note n is numbered 1000 + n).
     static QString issueCall(int t, int type, int number, const char* pool, const char* kind, const QString& more = {})
     {
         return QStringLiteral("SELECT dbo._StockIssue(%1, %2::smallint, %3::smallint, %4, '%5', '%6', %7%8)")
             .arg(t)
             .arg(type)
             .arg(type == 0 ? 8 : 7)
-            .arg(number)
+            .arg(type == 1 && number > 0 ? number + 1000 : number)
             .arg(QString::fromLatin1(pool), QString::fromLatin1(kind), codes(), more);
     }
     int issue(int t, int type, int nu, const char* pool = "U", const char* kind = nullptr, const QString& more = {})
@@ -412,7 +413,7 @@ private slots:
         QCOMPARE(text(QString::fromLatin1(kEverything)), stored);
         QCOMPARE(rows(QStringLiteral("A_Code, K_Code, trim_scale(Kasry), trim_scale(New_Factor), trim_scale(Koll_Mojodi), "
                                      "trim_scale(Del_Factor), trim_scale(Mojodi), K_Name"),
-                      QStringLiteral("dbo.LessK_OC_H(%1, 2)").arg(t5)),
+                      QStringLiteral("dbo.LessK_OC_H(%1, 1002)").arg(t5)),
                  QStringLiteral("101:KP:1:15:-1:10:4:پیچ"));
         exec(QStringLiteral("UPDATE dbo.TmpDFactor SET K_Qty1 = 14 WHERE RowID = %1").arg(l5));
         QCOMPARE(correct(h2, t5), h2);

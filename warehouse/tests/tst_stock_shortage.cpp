@@ -19,9 +19,10 @@ namespace {
 // rows (the temporary document's: StockTests.h); settle() makes the stock tables what the
 // ledger says, whoever else keeps them.
 const char* const kWriters = R"(
+-- (receipts and dispatch notes are one number series: a dispatch note nu is numbered 1000 + nu)
 CREATE FUNCTION pg_temp.doc(kind smallint, nu integer, d date) RETURNS integer LANGUAGE sql AS $$
     INSERT INTO dbo.H_Ghabz (NuGhabz, Type_ghabz, GH_Kind, GH_Date, HG_ShDate)
-    VALUES (nu, kind, CASE kind WHEN 0 THEN 8 ELSE 7 END, d, dbo.pdate(d)) RETURNING Id_Ghabz $$;
+    VALUES (nu + 1000 * kind, kind, CASE kind WHEN 0 THEN 8 ELSE 7 END, d, dbo.pdate(d)) RETURNING Id_Ghabz $$;
 CREATE FUNCTION pg_temp.line(g integer, a text, k text, q numeric, dk text DEFAULT NULL, dn integer DEFAULT NULL)
 RETURNS bigint LANGUAGE sql AS $$
     INSERT INTO dbo.Stock_Move (Id_Ghabz, RowID, K_Code, A_Code, Dir, K_Qty1, Move_Date, Pool, Move_Kind, Ctrl, Doc_Kind, Doc_No)
@@ -216,8 +217,8 @@ private slots:
         exec(QStringLiteral("SELECT pg_temp.tline(%1, '101', 'K1', 15)").arg(t15));
         const QString cols = QStringLiteral("A_Code, K_Code, trim_scale(Kasry), trim_scale(New_Factor), trim_scale(Koll_Mojodi), "
                                             "trim_scale(Del_Factor), trim_scale(Mojodi), K_Name, A_Name");
-        QCOMPARE(rows(cols, QStringLiteral("dbo.LessK_OC_H(%1, 5)").arg(t14)), QString());
-        QCOMPARE(rows(cols, QStringLiteral("dbo.LessK_OC_H(%1, 5)").arg(t15)),
+        QCOMPARE(rows(cols, QStringLiteral("dbo.LessK_OC_H(%1, 1005)").arg(t14)), QString());
+        QCOMPARE(rows(cols, QStringLiteral("dbo.LessK_OC_H(%1, 1005)").arg(t15)),
                  QStringLiteral("101:K1:1:15:-1:10:4:پيچ:انبار کنترلی"));
         QCOMPARE(rows(QStringLiteral("trim_scale(Old_Qty), trim_scale(Shortage)"),
                       QStringLiteral("dbo._StockShortage('K', %1, -1::smallint, 'FO', 77)").arg(t15)),

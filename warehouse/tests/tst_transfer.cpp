@@ -282,7 +282,8 @@ private slots:
 
     // A transfer of goods, models with colours, batches and serials: a dispatch note out of
     // the source and a receipt into the destination, both neutral, and every sub-row in the
-    // destination; the dispatch may carry a receipt's number (numbers are unique per kind).
+    // destination; a number another warehouse document holds is refused whatever its type
+    // (receipts and dispatch notes are one series: receipt 1 exists).
     void issue()
     {
         const int t = Doc();
@@ -295,14 +296,16 @@ private slots:
         Batch(t, ge, "102", "GE", "X", "3");
         Batch(t, ge, "102", "GE", "Y", "1");
         Serial(t, Line(t, "102", "GS", "1"), "102", "GS", "S2");
-        QCOMPARE(Transfer(1, 60, "102", "101", t), 1);
+        QCOMPARE(Transfer(1, 60, "102", "101", t), -8);
+        QCOMPARE(Transfer(59, 1, "102", "101", t), -9);
+        QCOMPARE(Transfer(59, 60, "102", "101", t), 1);
         Checked();
         QCOMPARE(Value(QStringLiteral("SELECT string_agg(Type_ghabz || ':' || NuGhabz || ':' || GH_Kind || ':' || coalesce(SenderName, '-'), ',' "
-                                      "ORDER BY Type_ghabz) FROM dbo.H_Ghabz WHERE (Type_ghabz, NuGhabz) IN ((1, 1), (0, 60))")),
-                 QStringLiteral("0:60:9:sender,1:1:9:sender"));
+                                      "ORDER BY Type_ghabz) FROM dbo.H_Ghabz WHERE (Type_ghabz, NuGhabz) IN ((1, 59), (0, 60))")),
+                 QStringLiteral("0:60:9:sender,1:59:9:sender"));
         QCOMPARE(Value(QStringLiteral("SELECT string_agg(DISTINCT Pool || Move_Kind || Doc_Kind || Doc_No, ',') FROM dbo.Stock_Move m "
                                       "JOIN dbo.H_Ghabz g ON g.Id_Ghabz = m.Id_Ghabz WHERE g.GH_Kind = 9")),
-                 QStringLiteral("NTRHTR1,NTRRTR1"));
+                 QStringLiteral("NTRHTR59,NTRRTR59"));
         QCOMPARE(Value(QStringLiteral("SELECT string_agg(A_Code || K_Code || ':' || Mojodi::numeric(19,0), ',' ORDER BY A_Code, K_Code) "
                                       "FROM dbo.Inventory WHERE K_Code <> 'GN'")),
                  QStringLiteral("101G1:4,101GE:4,101GM:5,101GS:1,102G1:5,102GE:6,102GM:5,102GS:1,103G1:0"));

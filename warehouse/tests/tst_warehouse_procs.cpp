@@ -286,7 +286,7 @@ private slots:
             "INSERT INTO dbo.Model (M_Code, M_Name, Has_Color) VALUES (1, 'طرح ۱', true), (2, 'طرح ۲', false);"
             "INSERT INTO dbo.Color (C_Code, C_Name) VALUES (1, 'قرمز');"
             "INSERT INTO dbo.H_Ghabz (Id_Ghabz, NuGhabz, Type_ghabz, GH_Kind, GH_Date, HG_ShDate) VALUES "
-            "  (1, 1, 0, 8, now(), '1403/01/01'), (2, 1, 1, 7, now(), '1403/01/02');"
+            "  (1, 1, 0, 8, now(), '1403/01/01'), (2, 2, 1, 7, now(), '1403/01/02');"
             "INSERT INTO dbo.Stock_Move (Id_Ghabz, RowID, K_Code, A_Code, Dir, K_Qty1, Move_Date, Pool, Move_Kind, Ctrl) "
             "  VALUES (1, 11, 'K1', '100', 1, 10, now(), 'U', 'GH8', false), (2, 12, 'K1', '100', -1, 4, now(), 'U', 'GH7', false)"));
         const QString move1 = value(QStringLiteral("SELECT Move_ID FROM dbo.Stock_Move WHERE RowID = 11")).toString();

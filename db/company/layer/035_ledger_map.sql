@@ -158,3 +158,23 @@ BEGIN
     DELETE FROM dbo.Jary j WHERE j.E_Code = Del_Jary.E_Code AND j.J_Code = btrim(Del_Jary.J_Code);
     RETURN 1;
 END $$;
+
+-- The one counter-account of every opening item of the first year (stock, cash box, bank,
+-- party, cheque, an asset already owned) in the opening voucher: the opening capital
+-- AutoHesab.AccCode_Sarmayeh while the company has at most one shareholder, else the
+-- opening balance AutoCode.TarazeEftetahi, which the accountant then moves to the
+-- shareholders' accounts. Acc is NULL when the chosen account is not set or takes no
+-- articles; Several tells which of the two was chosen (each caller's own code for it).
+CREATE OR REPLACE FUNCTION dbo._OpeningCounterAccount(OUT Acc text, OUT Several boolean)
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    Several := (SELECT count(*) FROM dbo.SahamDaran) > 1;
+    IF Several THEN
+        SELECT nullif(btrim(c.TarazeEftetahi), '') INTO Acc FROM dbo.AutoCode c ORDER BY c.R_ID LIMIT 1;
+    ELSE
+        SELECT nullif(btrim(h.AccCode_Sarmayeh), '') INTO Acc FROM dbo.AutoHesab h ORDER BY h.R_ID LIMIT 1;
+    END IF;
+    IF Acc IS NOT NULL AND NOT dbo._IsPostable(Acc) THEN
+        Acc := NULL;
+    END IF;
+END $$;

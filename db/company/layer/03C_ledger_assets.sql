@@ -12,7 +12,7 @@
 -- layer (038_ledger_post.sql):
 --   purchase      Dr value : A_PriceKH / Cr the seller
 --   already owned (opening voucher) Dr value : A_PriceKH / Cr reserve : A_PriceKH -
---                 A_Arzesh_Now, Cr opening capital (AutoHesab.AccCode_Sarmayeh) :
+--                 A_Arzesh_Now, Cr the opening counter-account (dbo._OpeningCounterAccount) :
 --                 A_Arzesh_Now; an opening Assets_Detail row records that reserve
 --   depreciation  Dr expense (with the asset's cost centre) / Cr reserve
 --   sale, gift    Dr buyer or gift expense : the price, Dr reserve : accumulated
@@ -146,7 +146,7 @@ BEGIN
         RETURN -1;
     END IF;
     IF seller IS NULL THEN
-        SELECT nullif(btrim(x.AccCode_Sarmayeh), '') INTO capital FROM dbo.AutoHesab x ORDER BY x.R_ID LIMIT 1;
+        capital := (SELECT x.Acc FROM dbo._OpeningCounterAccount() x);
         IF capital IS NULL THEN
             RETURN -1;
         END IF;

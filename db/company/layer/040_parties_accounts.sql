@@ -13,14 +13,21 @@ AS $$
 $$;
 
 -- The party's detail account fitting the nature Kind (the one under its heading); with a
--- nature of no heading (NULL, or outside 0 to 2) its first account. NULL when it has none.
+-- nature of no heading (NULL, or outside 0 to 2) its first account; a party none of whose
+-- accounts lies under a party heading and that was made from a staff member's or a
+-- shareholder's accounts (shared with Personnel_Acc or Sahamdaran_Acc) its first shared
+-- account. NULL when it has none (an account under another heading does not fit).
 CREATE OR REPLACE FUNCTION dbo.Guy_AccCode(G_Code text, Kind integer)
 RETURNS text
 LANGUAGE sql STABLE
 AS $$
     SELECT a.Acc_Code FROM dbo.Guys_Acc a
     WHERE a.G_Code = btrim(Guy_AccCode.G_Code)
-      AND (dbo._PartyHeading(Kind) IS NULL OR a.P_Code = dbo._PartyHeading(Kind))
+      AND (dbo._PartyHeading(Kind) IS NULL OR a.P_Code = dbo._PartyHeading(Kind)
+           OR (NOT EXISTS (SELECT 1 FROM dbo.Guys_Acc b
+                           WHERE b.G_Code = a.G_Code AND b.P_Code IN (dbo._PartyHeading(0), dbo._PartyHeading(1)))
+               AND (EXISTS (SELECT 1 FROM dbo.Personnel_Acc p WHERE p.Acc_Code = a.Acc_Code)
+                    OR EXISTS (SELECT 1 FROM dbo.Sahamdaran_Acc s WHERE s.Acc_Code = a.Acc_Code))))
     ORDER BY (a.P_Code = dbo._PartyHeading(Kind)) IS NOT TRUE, a.Acc_Code
     LIMIT 1
 $$;
@@ -159,10 +166,11 @@ BEGIN
 END $$;
 
 -- Posts a party's opening balance into the opening voucher under its link (made when
--- missing): Amount owed by the party (Creditor false: Dr party / Cr opening capital) or to
--- it (true: the reverse). The opening voucher is never made here. Status: 1 posted (or
--- nothing to post); -1 no opening voucher, or it is final; -2 the opening-capital account
--- (AutoHesab.AccCode_Sarmayeh) is not set; -3 an account takes no articles.
+-- missing): Amount owed by the party (Creditor false: Dr party / Cr the opening
+-- counter-account, dbo._OpeningCounterAccount) or to it (true: the reverse), into the
+-- opening voucher, made when missing. Status: 1 posted (or nothing to post); -1 the
+-- opening voucher is final; -2 the counter-account is not set; -3 an account takes no
+-- articles.
 CREATE OR REPLACE FUNCTION dbo._PostPartyOpening(G_Code text, G_Name text, PartyAcc text, Amount dbo.money4,
                                                  Creditor boolean)
 RETURNS integer
@@ -178,11 +186,12 @@ BEGIN
     IF coalesce(Amount, 0) <= 0 THEN
         RETURN 1;
     END IF;
-    SELECT nullif(btrim(h.AccCode_Sarmayeh), '') INTO capital FROM dbo.AutoHesab h ORDER BY h.R_ID LIMIT 1;
+    capital := (SELECT x.Acc FROM dbo._OpeningCounterAccount() x);
     IF capital IS NULL THEN
         RETURN -2;
     END IF;
-    IF NOT EXISTS (SELECT 1 FROM dbo.HeadS s WHERE s.A_Num = -1 AND NOT coalesce(s.Fiexd, true)) THEN
+    -- A missing opening voucher is made by the posting (dbo._ResolveVoucher); a final one refuses.
+    IF EXISTS (SELECT 1 FROM dbo.HeadS s WHERE s.A_Num = -1 AND coalesce(s.Fiexd, true)) THEN
         RETURN -1;
     END IF;
     IF PartyAcc IS NULL THEN

@@ -13,10 +13,10 @@ DROP FUNCTION IF EXISTS dbo.New_Guy(text, text, integer, text, dbo.money4, text,
 -- chart's rules, or, with a template (D_P_Code a staff member, D_SH_Code a shareholder),
 -- the template's accounts are shared instead (an account that belongs to another party
 -- breaks IX_Guys_Acc). An opening balance (BYPrice above 0) is an article of the opening
--- voucher against the opening capital (AutoHesab.AccCode_Sarmayeh), under the party's
--- own link (OPEN_PARTY). Status: 1 created; -1 an opening balance, and no opening voucher
--- or a final one (it is never made here); -2 an opening balance without the capital
--- account; -3 the code exists; -4 the name exists; -5 the club membership code belongs to
+-- voucher (made when missing) against the opening counter-account
+-- (dbo._OpeningCounterAccount), under the party's own link (OPEN_PARTY). Status: 1
+-- created; -1 an opening balance, and the opening voucher is final; -2 an opening balance
+-- without the counter-account; -3 the code exists; -4 the name exists; -5 the club membership code belongs to
 -- another party; -8 the heading carries voucher lines; -10 the account could not be made
 -- (no heading for the nature, a heading that takes no child, no free code, a template
 -- without accounts); -15 the mobile number belongs to another party. Nothing is written
@@ -66,10 +66,10 @@ BEGIN
         RETURN -15;
     END IF;
     IF opening > 0 THEN
-        IF (SELECT nullif(btrim(h.AccCode_Sarmayeh), '') FROM dbo.AutoHesab h ORDER BY h.R_ID LIMIT 1) IS NULL THEN
+        IF (SELECT x.Acc FROM dbo._OpeningCounterAccount() x) IS NULL THEN
             RETURN -2;
         END IF;
-        IF NOT EXISTS (SELECT 1 FROM dbo.HeadS s WHERE s.A_Num = -1 AND NOT coalesce(s.Fiexd, true)) THEN
+        IF EXISTS (SELECT 1 FROM dbo.HeadS s WHERE s.A_Num = -1 AND coalesce(s.Fiexd, true)) THEN
             RETURN -1;
         END IF;
     END IF;
@@ -129,7 +129,7 @@ END $$;
 -- only while its accounts carry no voucher lines but its opening balance. The opening
 -- balance is posted again from N_BYPrice and N_BYKind when they or the account changed.
 -- Status: 1 changed; -1 no such party (another user deleted it); -2 the opening voucher is
--- final (or missing) and the opening balance would change; -3 the club membership code,
+-- final and the opening balance would change; -3 the club membership code,
 -- -4 the mobile, -5 the telephone, -6 the fax number belongs to another party; -7 the
 -- nature would change while the accounts carry voucher lines; -123 the opening balance
 -- could not be changed (no capital account, no account for the nature). Nothing is

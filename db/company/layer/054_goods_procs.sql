@@ -96,7 +96,8 @@ END $$;
 -- Every parameter but the code, the name, the first unit and the section has a default,
 -- so that every caller passes what it has. R_Unit1_2 left out is 1 / K_NuInBox to three
 -- decimals (0 without a second unit).
--- Status: 1 created; -1 not created (no such section or unit, an empty name or code);
+-- Status: 1 created; -1 not created (no such section or unit, an empty name or code, a
+-- code that does not begin with its section's group and number);
 -- -2 the name exists (in its comparison form); -3 the code is another goods item's code,
 -- barcode, user or technical code; -4 the barcode, -5 the user code, -6 the technical code
 -- is another goods item's code of any kind or a secondary code; -7 the code is a secondary
@@ -153,6 +154,11 @@ BEGIN
     END IF;
     IF dbo._KalaOCodeTaken(code, NULL) THEN
         RETURN -7;
+    END IF;
+    -- The code begins with its section's group and number ("12-004-" for section 12004 of
+    -- group 12): a goods item is never stored under one section with another's code.
+    IF left(code, 7) IS DISTINCT FROM left(btrim(New_Kala.K_GI), 2) || '-' || right(btrim(New_Kala.K_GI), 3) || '-' THEN
+        RETURN -1;
     END IF;
     ratio := CASE WHEN box > 0 THEN coalesce(New_Kala.R_Unit1_2, round(1 / box, 3)) ELSE 0 END;
     kind := dbo._CheckedPictureKind(New_Kala.K_Pic, New_Kala.ImgType);

@@ -228,7 +228,8 @@ END $$;
 -- The named shortage functions the shortage list and the document screens read, each one
 -- call of the core with its columns renamed (the columns are those of the list's tabs,
 -- with the codes the screens read back; Kasry and Less are both the shortage):
---   before issue, TempId:     Less_Mojodi, Less_ModelMojodi, Less_ColorMojodi,
+--   before issue, TempId and the document's date (NULL: the temporary header's):
+--                             Less_Mojodi, Less_ModelMojodi, Less_ColorMojodi,
 --                             Less_ExpMojodi, Less_SerialMojodi (codes only: the list
 --                             names the warehouse and goods itself)
 --                             → Less, Kasry, request (what the document takes), Mojodi
@@ -268,15 +269,27 @@ DECLARE
     outs text;
     sels text;
 BEGIN
+    -- The before-issue members took the temporary id alone; they take the document's date
+    -- too now (a refused issue rolls the date it wrote into the temporary header back).
+    DROP FUNCTION IF EXISTS dbo.Less_Mojodi(integer);
+    DROP FUNCTION IF EXISTS dbo.Less_ModelMojodi(integer);
+    DROP FUNCTION IF EXISTS dbo.Less_ColorMojodi(integer);
+    DROP FUNCTION IF EXISTS dbo.Less_ExpMojodi(integer);
+    DROP FUNCTION IF EXISTS dbo.Less_SerialMojodi(integer);
     FOR f IN
         SELECT x.dim, x.family, x.fname, x.args, x.call, x.named
         FROM (VALUES
             -- dimension, family, name, arguments, the core's arguments, with names
-            ('K', 'OnForosh', 'Less_Mojodi', 'TempId integer', '''K'', TempId, -1::smallint, NULL, NULL', true),
-            ('M', 'OnForosh', 'Less_ModelMojodi', 'TempId integer', '''M'', TempId, -1::smallint, NULL, NULL', true),
-            ('C', 'OnForosh', 'Less_ColorMojodi', 'TempId integer', '''C'', TempId, -1::smallint, NULL, NULL', true),
-            ('E', 'OnForosh', 'Less_ExpMojodi', 'TempId integer', '''E'', TempId, -1::smallint, NULL, NULL', true),
-            ('S', 'OnForosh', 'Less_SerialMojodi', 'TempId integer', '''S'', TempId, -1::smallint, NULL, NULL', false)
+            ('K', 'OnForosh', 'Less_Mojodi', 'TempId integer, DocDate timestamp DEFAULT NULL',
+             '''K'', TempId, -1::smallint, NULL, NULL, true, NULL, DocDate', true),
+            ('M', 'OnForosh', 'Less_ModelMojodi', 'TempId integer, DocDate timestamp DEFAULT NULL',
+             '''M'', TempId, -1::smallint, NULL, NULL, true, NULL, DocDate', true),
+            ('C', 'OnForosh', 'Less_ColorMojodi', 'TempId integer, DocDate timestamp DEFAULT NULL',
+             '''C'', TempId, -1::smallint, NULL, NULL, true, NULL, DocDate', true),
+            ('E', 'OnForosh', 'Less_ExpMojodi', 'TempId integer, DocDate timestamp DEFAULT NULL',
+             '''E'', TempId, -1::smallint, NULL, NULL, true, NULL, DocDate', true),
+            ('S', 'OnForosh', 'Less_SerialMojodi', 'TempId integer, DocDate timestamp DEFAULT NULL',
+             '''S'', TempId, -1::smallint, NULL, NULL, true, NULL, DocDate', false)
         ) x (dim, family, fname, args, call, named)
         UNION ALL
         SELECT d.dim, 'OnDel', 'Less' || d.dim || '_OD_ResidAnbar', 'NuResid integer, CHK_Ctrl boolean DEFAULT true',

@@ -18,10 +18,12 @@
 --
 -- Checks, in order (the first that refuses decides):
 --   count_M, count_C, count_E, count_S  a line's model rows do not sum to the line, a
---       model's colour rows to the model (a model with colours, or with colour rows),
+--       model's colour rows to the model (a model with colours; a model without colours
+--       has no colour rows),
 --       the batch rows to the line, the number of serials to the line's quantity; only
 --       for goods items with the dimension's flag (the others have no rows of it, and
---       none are written)
+--       none are written); colours for the models of goods kept by model whose Model
+--       row has colours (Has_Color), the one rule of "this goods has colours"
 --   serial_known  a serial coming in that is already in a warehouse, twice in the
 --       document, or known for another goods item; also a serial that the deletion of a
 --       dispatch would bring back while it is in a warehouse
@@ -117,12 +119,13 @@ BEGIN
         RETURN dbo._StockCode(Codes, 'count_M');
     END IF;
     IF EXISTS (SELECT 1 FROM dbo.TmpDFactor d
-               JOIN dbo.KalaId g ON g.K_Code = d.K_Code AND g.Model_Flag AND g.Color_Flag
+               JOIN dbo.KalaId g ON g.K_Code = d.K_Code AND g.Model_Flag
                JOIN dbo.Tmp_Model m ON m.TmpHeader_id = d.Id AND m.Line_Ref = d.RowID
                LEFT JOIN dbo.Model md ON md.M_Code::text = m.M_Code
                WHERE d.Id = tmp
-                 AND (md.Has_Color OR EXISTS (SELECT 1 FROM dbo.Tmp_Color c WHERE c.Model_Ref = m.AutoId))
-                 AND m.Qty <> coalesce((SELECT sum(c.Qty) FROM dbo.Tmp_Color c WHERE c.Model_Ref = m.AutoId), 0)) THEN
+                 AND CASE WHEN coalesce(md.Has_Color, false)
+                          THEN m.Qty <> coalesce((SELECT sum(c.Qty) FROM dbo.Tmp_Color c WHERE c.Model_Ref = m.AutoId), 0)
+                          ELSE EXISTS (SELECT 1 FROM dbo.Tmp_Color c WHERE c.Model_Ref = m.AutoId AND c.Qty > 0) END) THEN
         RETURN dbo._StockCode(Codes, 'count_C');
     END IF;
     IF EXISTS (SELECT 1 FROM dbo.TmpDFactor d JOIN dbo.KalaId g ON g.K_Code = d.K_Code AND g.Exp_Flag
@@ -269,7 +272,7 @@ BEGIN
     LEFT JOIN dbo.V_StockControl c ON c.A_Code = l.A_Code AND c.K_Code = l.K_Code
     ORDER BY l.RowID;
 
-    -- Models (of goods kept by model), then the colours under them.
+    -- Models (of goods kept by model), then the colours under them (of a model with colours).
     SELECT array_agg(m.AutoId ORDER BY m.AutoId), array_agg(nextval(pg_get_serial_sequence('dbo.Stock_Move_MC', 'mc_rowid'))
                                                             ORDER BY m.AutoId)
     INTO model_ids, mc_ids
@@ -289,7 +292,7 @@ BEGIN
         SELECT mc.Move_ID, mc.MC_RowID, mc.K_Code, mc.A_Code, mc.M_Code, c.C_Code::integer, sum(c.Qty), moved, p_dir
         FROM unnest(model_ids, mc_ids) x (auto_id, mc_id)
         JOIN dbo.Stock_Move_MC mc ON mc.MC_RowID = x.mc_id
-        JOIN dbo.KalaId g ON g.K_Code = mc.K_Code AND g.Color_Flag
+        JOIN dbo.Model md ON md.M_Code = mc.M_Code AND md.Has_Color
         JOIN dbo.Tmp_Color c ON c.Model_Ref = x.auto_id AND c.Qty > 0
         GROUP BY mc.Move_ID, mc.MC_RowID, mc.K_Code, mc.A_Code, mc.M_Code, c.C_Code
         ORDER BY mc.MC_RowID, c.C_Code;

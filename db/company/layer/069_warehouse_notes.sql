@@ -15,10 +15,31 @@ LANGUAGE sql IMMUTABLE AS $$
                               'no_inventory', -10)
 $$;
 
+-- The one number series of receipts and dispatch notes (H_Ghabz.NuGhabz, key IX_H_Ghabz):
+-- every writer of a warehouse document holds the series while it tests and takes a number,
+-- tests it against every document whatever its type, and proposes the highest above 0 + 1.
+CREATE OR REPLACE FUNCTION dbo._HoldGhabzNumbers()
+RETURNS void
+LANGUAGE sql AS $$
+    SELECT pg_advisory_xact_lock(hashtext('dbo.H_Ghabz.NuGhabz'))
+$$;
+
+CREATE OR REPLACE FUNCTION dbo._GhabzNumberTaken(NuGhabz integer)
+RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (SELECT 1 FROM dbo.H_Ghabz g WHERE g.NuGhabz = _GhabzNumberTaken.NuGhabz)
+$$;
+
+CREATE OR REPLACE FUNCTION dbo._NextGhabzNumber()
+RETURNS integer
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce(max(g.NuGhabz), 0) + 1 FROM dbo.H_Ghabz g WHERE g.NuGhabz > 0
+$$;
+
 -- Sodore_GhabzKala: issues temporary document TmpId as receipt (Ghabz_Type false, H_Ghabz
 -- Type_ghabz 0, GH_Kind 8) or dispatch note (true, 1, 7) number Sg_Nu_Ghabz, dated by the
--- temporary header, to or from the counter-party account Taraf_Acc. The number is unique
--- among the documents of its Type_ghabz. The temporary document is consumed.
+-- temporary header, to or from the counter-party account Taraf_Acc. The number is one of
+-- the series of receipts and dispatch notes. The temporary document is consumed.
 -- return_value: 1 issued; -1 no such temporary header; -2 it has no lines; -7 the number
 -- is taken; -3, -4, -5, -6 and -10 as the writer answers (dbo._NoteCodes); -10 also for a
 -- number that is not above 0, a header without a date, or an account that does not exist.
@@ -50,8 +71,8 @@ BEGIN
     END IF;
     -- The number series: held while this note takes its number, so that two sessions
     -- cannot take the same one (the unique key IX_H_Ghabz holds it in any case).
-    PERFORM pg_advisory_xact_lock(hashtext('dbo.H_Ghabz.NuGhabz'), t);
-    IF EXISTS (SELECT 1 FROM dbo.H_Ghabz g WHERE g.Type_ghabz = t AND g.NuGhabz = Sg_Nu_Ghabz) THEN
+    PERFORM dbo._HoldGhabzNumbers();
+    IF dbo._GhabzNumberTaken(Sg_Nu_Ghabz) THEN
         return_value := -7;
         RETURN;
     END IF;

@@ -42,8 +42,9 @@ $$;
 -- opening unit value, as the ledger's triggers keep it) and the goods
 -- item's Q_BYM; each line's value (quantity × unit value) is posted into the
 -- opening voucher under a link of its own (OPEN_STOCK): Dr the goods item's account under
--- Acc_Mojodi_begin_year (made when missing) / Cr the opening capital AccCode_Sarmayeh, or,
--- when the company has more than one shareholder, the opening balance TarazeEftetahi.
+-- Acc_Mojodi_begin_year (made when missing) / Cr the opening counter-account
+-- (dbo._OpeningCounterAccount: AccCode_Sarmayeh, or, when the company has more than one
+-- shareholder, the opening balance TarazeEftetahi).
 -- The temporary document is deleted once issued. SBYM_Kind is kept for the callers.
 -- Status: 1 issued; 2 issued against the opening balance (several shareholders); -1 the
 -- capital account, -2 the opening balance account, -3 the opening stock heading not set
@@ -51,7 +52,9 @@ $$;
 -- -5 no line to issue (or a line of no quantity or value, or whose rows do not sum to it);
 -- -6 the opening voucher is final; -7 a goods item already has opening stock in the
 -- warehouse (or twice in the document); -10 the issue failed (a serial already in stock,
--- the goods item not linked to the warehouse). Right 211404 (the goods' opening stock).
+-- the goods item not linked to the warehouse, a year that is not the company's first,
+-- Options.First_Year). Right 211404 (the goods' opening stock). A line that was in the
+-- receipt keeps its own origin and document fields when the receipt is written anew.
 -- Opening-stock issues are serialised, since each writes the one receipt anew.
 CREATE OR REPLACE FUNCTION dbo.Sodore_BY_Mojodi(TmpId integer, SBYM_Kind boolean DEFAULT true)
 RETURNS integer
@@ -61,8 +64,6 @@ DECLARE
                                    "serial_out": -10, "short_K": -10, "short_M": -10, "short_C": -10, "short_E": -10,
                                    "short_S": -10, "no_inventory": -10, "gone": -10}';
     stock_head text;
-    balance    text;
-    capital    text;
     counter    text;
     several    boolean;
     ghabz      integer;
@@ -72,6 +73,7 @@ DECLARE
     old_id     bigint[];
     old_a      text[];
     old_k      text[];
+    old_rows   jsonb;
     r          record;
     acc        text;
     link       bigint;
@@ -90,21 +92,16 @@ BEGIN
                                 WHERE t.Id = TmpId AND t.K_Kind = 'F' AND (t.K_Qty1 <= 0 OR t.Price <= 0)) THEN
         RETURN -5;
     END IF;
-    several := (SELECT count(*) FROM dbo.SahamDaran) > 1;
-    SELECT nullif(btrim(c.Acc_Mojodi_begin_year), ''), nullif(btrim(c.TarazeEftetahi), '') INTO stock_head, balance
-    FROM dbo.AutoCode c ORDER BY c.R_ID LIMIT 1;
-    SELECT nullif(btrim(h.AccCode_Sarmayeh), '') INTO capital FROM dbo.AutoHesab h ORDER BY h.R_ID LIMIT 1;
-    IF several THEN
-        IF balance IS NULL OR NOT dbo._IsPostable(balance) THEN
-            RETURN -2;
-        END IF;
-        counter := balance;
-    ELSE
-        IF capital IS NULL OR NOT dbo._IsPostable(capital) THEN
-            RETURN -1;
-        END IF;
-        counter := capital;
+    -- Opening stock is the first year's: a year carried over from another has its stock
+    -- from that year's closing.
+    IF NOT coalesce((SELECT o.First_Year FROM dbo.Options o ORDER BY o.rowID LIMIT 1), true) THEN
+        RETURN -10;
     END IF;
+    SELECT x.Acc, x.Several INTO counter, several FROM dbo._OpeningCounterAccount() x;
+    IF counter IS NULL THEN
+        RETURN CASE WHEN several THEN -2 ELSE -1 END;
+    END IF;
+    SELECT nullif(btrim(c.Acc_Mojodi_begin_year), '') INTO stock_head FROM dbo.AutoCode c ORDER BY c.R_ID LIMIT 1;
     IF stock_head IS NULL THEN
         RETURN -3;
     END IF;
@@ -126,7 +123,11 @@ BEGIN
             rc := dbo._StockIssue(TmpId, 0::smallint, 21::smallint, -1, 'V', 'BYM', codes, Doc_Kind => 'BYM',
                                   Ord0 => 0::smallint);
         ELSE
-            SELECT array_agg(m.RowID), array_agg(m.A_Code), array_agg(m.K_Code) INTO old_id, old_a, old_k
+            SELECT array_agg(m.RowID), array_agg(m.A_Code), array_agg(m.K_Code),
+                   jsonb_agg(jsonb_build_object('A_Code', m.A_Code, 'K_Code', m.K_Code, 'Origin', m.Origin,
+                                                'Doc_Kind', m.Doc_Kind, 'Doc_Id', m.Doc_Id, 'Doc_No', m.Doc_No,
+                                                'Taraf_AccCode', m.Taraf_AccCode))
+            INTO old_id, old_a, old_k, old_rows
             FROM dbo.Stock_Move m WHERE m.Id_Ghabz = ghabz;
             PERFORM dbo._GhabzToTmp(ghabz, TmpId);
             rc := dbo._StockCorrect(ghabz, TmpId, codes);
@@ -137,6 +138,22 @@ BEGIN
         ghabz := rc;
         IF old_id IS NOT NULL THEN
             PERFORM dbo._MoveOpeningLinks(ghabz, old_id, old_a, old_k);
+            -- The writer gave every row the first row's origin and document: each line that
+            -- was there takes its own back (a carried line stays carried), the new lines are
+            -- entered ones.
+            UPDATE dbo.Stock_Move m
+            SET Origin = o.Origin, Doc_Kind = o.Doc_Kind, Doc_Id = o.Doc_Id, Doc_No = o.Doc_No,
+                Taraf_AccCode = o.Taraf_AccCode
+            FROM (SELECT n.A_Code, n.K_Code, NULL::varchar AS Origin, 'BYM'::varchar AS Doc_Kind, NULL::integer AS Doc_Id,
+                         NULL::integer AS Doc_No, NULL::varchar AS Taraf_AccCode
+                  FROM unnest(new_a, new_k) n(A_Code, K_Code)
+                  UNION ALL
+                  SELECT x.A_Code, x.K_Code, x.Origin, x.Doc_Kind, x.Doc_Id, x.Doc_No, x.Taraf_AccCode
+                  FROM jsonb_to_recordset(old_rows) x(A_Code text, K_Code text, Origin varchar, Doc_Kind varchar,
+                                                      Doc_Id integer, Doc_No integer, Taraf_AccCode varchar)) o
+            WHERE m.Id_Ghabz = ghabz AND m.A_Code = o.A_Code AND m.K_Code = o.K_Code
+              AND (m.Origin, m.Doc_Kind, m.Doc_Id, m.Doc_No, m.Taraf_AccCode)
+                  IS DISTINCT FROM (o.Origin, o.Doc_Kind, o.Doc_Id, o.Doc_No, o.Taraf_AccCode);
         END IF;
         FOR r IN SELECT m.RowID, m.K_Code, round(m.K_Qty1 * m.Unit_Cost, 4) AS Amount, k.K_Name1, a.A_Name
                  FROM unnest(new_a, new_k) n(A_Code, K_Code)
@@ -174,7 +191,7 @@ END $$;
 -- the opening voucher. Status: 1 deleted; -1 no opening stock recorded there; -2 the opening
 -- voucher is final; -3 the opening stock was carried from the previous year; -4 the stock
 -- would go below zero where it is controlled (by goods, model, colour, batch or serial);
--- -5 the deletion failed; -7 a model, -8 a colour, -9 a batch, -10 a serial of this opening
+-- -5 the deletion failed (also in a year that is not the company's first); -7 a model, -8 a colour, -9 a batch, -10 a serial of this opening
 -- stock has left the warehouse in a dispatch note. Right 211404.
 CREATE OR REPLACE FUNCTION dbo.Del_BY_M(A_Code text, K_Code text)
 RETURNS integer
@@ -194,6 +211,9 @@ DECLARE
 BEGIN
     PERFORM dbo.RequireRight('211404');
     PERFORM pg_advisory_xact_lock(hashtext('dbo.Sodore_BY_Mojodi'));
+    IF NOT coalesce((SELECT o.First_Year FROM dbo.Options o ORDER BY o.rowID LIMIT 1), true) THEN
+        RETURN -5;
+    END IF;
     ghabz := dbo._OpeningReceipt();
     SELECT m.Move_ID, m.RowID, m.Origin INTO line FROM dbo.Stock_Move m
     WHERE m.Id_Ghabz = ghabz AND m.A_Code = a AND m.K_Code = k;
@@ -292,7 +312,8 @@ $$;
 -- what comes in is worth exactly what went out; each component line's frozen unit cost is
 -- its share over its quantity. Written: the ManFKala row (number Sg_Nu_ManF, or the next
 -- when 0 or NULL), the dispatch note (kind 31) and the receipt (kind 32), numbered
--- Sg_NuManf_H and Sg_NuManf_R or, when 0, the next of their kind, and under one link
+-- Sg_NuManf_H and Sg_NuManf_R or, when 0, the next of the one series of receipts and
+-- dispatch notes (the receipt above the dispatch), and under one link
 -- (MANF) the articles: Dr work in process Acc_InManuf_Mojodi / Cr the goods item's account
 -- under Acc_ManuF_H : the cost; Dr each component's account under Acc_ManuF_R : its share /
 -- Cr work in process : the cost, into the voucher Sg_NuSanad chooses (dbo._ResolveVoucher).
@@ -301,7 +322,7 @@ $$;
 -- Return_Value: 1 recorded; -1 no such temporary document; -2 nothing to issue or to
 -- receive (or a line without quantity, a component without value); -3 the goods item is
 -- short in the source warehouse (or not linked to it); -4 the dispatch number, -5 the
--- receipt number, -6 the conversion number is taken; -7 the work-in-process, -8 the
+-- receipt number (or the dispatch's), -6 the conversion number is taken; -7 the work-in-process, -8 the
 -- materials-sent, -9 the products-received heading is not set (or takes no account);
 -- -10 the conversion failed (its voucher is final or missing, a component not linked to
 -- its warehouse, another kind than 'Tb'); -11 a model short, -12 the lines do not match
@@ -369,10 +390,11 @@ BEGIN
     ELSIF EXISTS (SELECT 1 FROM dbo.ManFKala m WHERE m.Nu_ManF = number) THEN
         RETURN -6;
     END IF;
-    IF nu_h IS NOT NULL AND EXISTS (SELECT 1 FROM dbo.H_Ghabz g WHERE g.Type_ghabz = 1 AND g.NuGhabz = nu_h) THEN
+    PERFORM dbo._HoldGhabzNumbers();
+    IF nu_h IS NOT NULL AND dbo._GhabzNumberTaken(nu_h) THEN
         RETURN -4;
     END IF;
-    IF nu_r IS NOT NULL AND EXISTS (SELECT 1 FROM dbo.H_Ghabz g WHERE g.Type_ghabz = 0 AND g.NuGhabz = nu_r) THEN
+    IF nu_r IS NOT NULL AND (dbo._GhabzNumberTaken(nu_r) OR nu_r = nu_h) THEN
         RETURN -5;
     END IF;
     SELECT nullif(btrim(c.Acc_InManuf_Mojodi), ''), nullif(btrim(c.Acc_ManuF_H), ''), nullif(btrim(c.Acc_ManuF_R), '')
@@ -427,11 +449,13 @@ BEGIN
         VALUES (number, 'Tb', doc_date, sh_date, nullif(btrim(ManF_Desc), ''), nullif(btrim(Order_Note), ''),
                 Order_Num, nullif(btrim(Order_Client), ''), nullif(btrim(Order_FDate), ''))
         RETURNING Id_ManF INTO manf;
+        -- Unless given, each takes the next number of the one series, the two never equal.
         IF nu_h IS NULL THEN
-            nu_h := coalesce((SELECT max(g.NuGhabz) FROM dbo.H_Ghabz g WHERE g.Type_ghabz = 1 AND g.NuGhabz > 0), 0) + 1;
+            nu_h := dbo._NextGhabzNumber();
+            nu_h := nu_h + CASE WHEN nu_h = nu_r THEN 1 ELSE 0 END;
         END IF;
         IF nu_r IS NULL THEN
-            nu_r := coalesce((SELECT max(g.NuGhabz) FROM dbo.H_Ghabz g WHERE g.Type_ghabz = 0 AND g.NuGhabz > 0), 0) + 1;
+            nu_r := greatest(dbo._NextGhabzNumber(), nu_h + 1);
         END IF;
         gh_h := dbo._StockIssue(TmpId_Manf_H, 1::smallint, 31::smallint, nu_h, 'V', 'TBH', out_codes, doc_date, sh_date,
                                 note, Doc_Kind => 'MANF', Doc_Id => manf, Doc_No => number);

@@ -1,7 +1,7 @@
 -- Fiscal-year database: the transfer of goods from one warehouse to another. A transfer is
 -- two warehouse documents written from one temporary document: a dispatch note out of the
 -- source warehouse (Type_ghabz 1) and a receipt into the destination (Type_ghabz 0), each
--- with its own number of the one series of H_Ghabz (unique per type), both of pool N (no
+-- with its own number of the one series of H_Ghabz (receipts and dispatch notes together), both of pool N (no
 -- value moves: one cost pool per goods item) and with no voucher. The temporary lines
 -- stand in the source warehouse; the receipt takes the same lines, with their model,
 -- colour, batch and serial rows, into the destination through the writer's Into_A_Code.
@@ -72,10 +72,11 @@ BEGIN
                   WHERE d.Id = TmpId AND (d.A_Code IS DISTINCT FROM src OR d.K_Qty1 <= 0 OR d.K_Kind <> 'F')) THEN
         RETURN -10;
     END IF;
-    IF EXISTS (SELECT 1 FROM dbo.H_Ghabz g WHERE g.Type_ghabz = 1 AND g.NuGhabz = Sg_Nu_Havaleh) THEN
+    PERFORM dbo._HoldGhabzNumbers();
+    IF dbo._GhabzNumberTaken(Sg_Nu_Havaleh) THEN
         RETURN -8;
     END IF;
-    IF EXISTS (SELECT 1 FROM dbo.H_Ghabz g WHERE g.Type_ghabz = 0 AND g.NuGhabz = Sg_Nu_Resid) THEN
+    IF dbo._GhabzNumberTaken(Sg_Nu_Resid) THEN
         RETURN -9;
     END IF;
 
