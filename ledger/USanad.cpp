@@ -31,9 +31,8 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
-#include "shell/UActionDispatch.h"
+#include "core/UScreenSteps.h"
 #include "shell/UMainActions.h"
-#include "shell/UMainForm.h"
 #include "shell/UMainModes.h"
 #include "shell/UShareForm.h"
 
@@ -950,7 +949,7 @@ void TFSanad::ImportFromExcel()
     auto* dlg = qobject_cast<QDialog*>(w.get());
     if (!dlg)
         return;
-    TActionDispatcher::ApplyStep(dlg, TScreenStep{.kind = TScreenStep::Page, .target = QStringLiteral("Tb_Sanad")});
+    ApplyScreenStep(dlg, TScreenStep{.kind = TScreenStep::Page, .target = QStringLiteral("Tb_Sanad")});
     dlg->setProperty("H_A_Num", H_A_Num);
     if (ui::ExecModal(*dlg) != mrOk)
         return;
@@ -1392,8 +1391,8 @@ void TFSanad::closeEvent(QCloseEvent* e)
 void TFSanad::show_Details(Qt::KeyboardModifiers shift)
 {
     db::DataSet* articles = DBGrid1->DataSet() ? DBGrid1->DataSet() : &MsArticles;
-    if (MainForm)
-        ShowArticleSource(MainForm->Actions(), View_Cell(*articles), shift, this);
+    if (TScreenOpener* opener = ScreenOpener())
+        ShowArticleSource(*opener, View_Cell(*articles), shift, this);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -21,8 +21,7 @@
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
-#include "shell/UActionDispatch.h"
-#include "shell/UMainForm.h"
+#include "core/UScreenOpener.h"
 #include "shell/UMainModes.h"
 
 #include <QGridLayout>
@@ -168,10 +167,9 @@ void ShowVoucherWindow(const QString& formClass, const QString& objectName, int 
         if (auto* box = w->findChild<QLineEdit*>(QStringLiteral("SEdit1")))
             box->setText(QString::number(mNum));
     };
-    TActionDispatcher* d = MainForm ? &MainForm->Actions() : nullptr;
+    TScreenOpener* d = ScreenOpener();
     if (d) {
-        if (QMdiSubWindow* sub = d->FindMdiChild(objectName); sub && sub->widget()) {
-            QWidget* w = sub->widget();
+        if (QWidget* w = d->FindScreen(objectName)) {
             d->BringToFront(w);
             number(w);
             QMetaObject::invokeMethod(w, "SEdit1KeyDown", Q_ARG(int, Qt::Key_Return));

@@ -17,9 +17,10 @@
 #include "platform/db/Error.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/Placement.h"
 #include "shell/UAbout.h"
 #include "shell/UAccess.h"
-#include "shell/UScreenSteps.h"
+#include "core/UScreenSteps.h"
 #include "shell/UShortCut.h"
 
 #include <QAbstractButton>
@@ -1040,7 +1041,7 @@ bool isTicked(QWidget* form, const char* name)
 void setBoxText(QWidget* form, const char* child, const QString& text)
 {
     TScreenStep s = step(TScreenStep::Text, child, text);
-    TActionDispatcher::ApplyStep(form, s);
+    ApplyScreenStep(form, s);
 }
 
 // The voucher screen loads the voucher of the number in its number box (Enter there).
@@ -1061,7 +1062,7 @@ std::unique_ptr<QDialog> shareForm(TActionDispatcher& d, const QString& caption,
     w.release();
     dlg->setWindowFlag(Qt::Window, true);
     dlg->setWindowTitle(caption);
-    TActionDispatcher::ApplyStep(dlg, Page(page));
+    ApplyScreenStep(dlg, Page(page));
     return std::unique_ptr<QDialog>(dlg);
 }
 
@@ -1128,7 +1129,7 @@ void CopySanadWork(TActionDispatcher& d)
             sanad.find = TFindKind::NoFind;
             sanad.finish = [dest](QWidget* s) {
                 setBoxText(s, "SEdit1", QString::number(dest));
-                TActionDispatcher::ApplyStep(s, Call("Show_Form"));
+                ApplyScreenStep(s, Call("Show_Form"));
             };
             d.OpenScreen(sanad);
         }
@@ -1345,7 +1346,7 @@ TActionDef MainActionDef(const TMainActionRow& row)
     case TOpen::MdiFixed: {
         const int left = row.left, offset = row.topOffset;
         def.placement = TPlacement::Fixed;
-        def.position = [left, offset] { return QPoint(left, MdiAreaHeight / 4 + offset); };
+        def.position = [left, offset] { return QPoint(left, ui::WorkArea().height() / 4 + offset); };
         break;
     }
     case TOpen::Replace:
@@ -1389,7 +1390,7 @@ QStringList MainActionStepProblems()
     QStringList out;
     for (const TMainActionRow& row : rows())
         if (row.form && *row.form)
-            out << TActionDispatcher::StepProblems(QString::fromLatin1(row.name), QString::fromLatin1(row.form),
+            out << ActionStepProblems(QString::fromLatin1(row.name), QString::fromLatin1(row.form),
                                                    row.modes, row.steps);
     return out;
 }

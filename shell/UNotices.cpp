@@ -18,7 +18,7 @@
 #include "shell/UActionDispatch.h"
 #include "shell/UMainActions.h"
 #include "shell/UMainModes.h"
-#include "shell/UScreenSteps.h"
+#include "core/UScreenSteps.h"
 
 #include <QAbstractButton>
 #include <QDesktopServices>
@@ -527,7 +527,7 @@ void TNotices::showMinMax(bool maximum)
         steps::Call("Init")};
     if (QWidget* open = actions_.FindScreen(QStringLiteral("FMinMaxMojodi"))) {
         for (const TScreenStep& s : steps)
-            TActionDispatcher::ApplyStep(open, s);
+            ApplyScreenStep(open, s);
         actions_.BringToFront(open);
         return;
     }
@@ -622,7 +622,7 @@ void TNotices::ViewReminder(int taskId)
     q.Open();
     if (!q.IsEmpty()) {
         const auto text = [&](const char* child, const char16_t* field) {
-            TActionDispatcher::ApplyStep(dialog, steps::Text(child, [&] { return QVariant(q.FieldByName(field).AsString()); }));
+            ApplyScreenStep(dialog, steps::Text(child, [&] { return QVariant(q.FieldByName(field).AsString()); }));
         };
         text("desc", u"TR_Desc");
         text("cxMemo1", u"TR_Detail");

@@ -49,6 +49,7 @@
 #include "payroll/UPersonnel_NE.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/Placement.h"
 #include "core/UDM2.h"
 #include "core/USession.h"
 #include "ledger/USearchCode.h"
@@ -2125,7 +2126,7 @@ private slots:
         m->setWindowModality(Qt::NonModal);
         m->setWindowFlag(Qt::Window, true);
         m->adjustSize();
-        TActionDispatcher::CentreInWorkArea(m);
+        ui::CentreInWorkArea(m);
         m->show();
         QVERIFY(m->MsModel.Locate(u"M_Name", QStringLiteral("چهارخانه")));
         lookAt(*m, QStringLiteral("Model"), faults);
@@ -2137,7 +2138,7 @@ private slots:
         c->setWindowModality(Qt::NonModal);
         c->setWindowFlag(Qt::Window, true);
         c->adjustSize();
-        TActionDispatcher::CentreInWorkArea(c);
+        ui::CentreInWorkArea(c);
         c->show();
         lookAt(*c, QStringLiteral("Color"), faults);
         script.Do(looking(QStringLiteral("Color_NE"), faults));
@@ -2415,7 +2416,7 @@ private slots:
             f->setWindowFlag(Qt::Window, true);
             if (!f->testAttribute(Qt::WA_Resized))
                 f->adjustSize();
-            TActionDispatcher::CentreInWorkArea(f);
+            ui::CentreInWorkArea(f);
             f->show();
         };
         {

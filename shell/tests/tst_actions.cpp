@@ -16,12 +16,13 @@
 #include "platform/db/Query.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/Placement.h"
 #include "shell/UAbout.h"
 #include "shell/UAccess.h"
 #include "shell/UMainActions.h"
 #include "shell/UMainModes.h"
 #include "shell/UDataPrimary.h"
-#include "shell/UScreenSteps.h"
+#include "core/UScreenSteps.h"
 #include "shell/UShareForm.h"
 #include "shell/UUsers.h"
 #include "tests/support/DialogScript.h"
@@ -491,11 +492,11 @@ class TstActions : public QObject {
         case TOpen::Replace:
         case TOpen::Journal:
         case TOpen::ModalPlacedFreed:
-            return {(MdiAreaWidth - StdFormWidth) / 2, (MdiAreaHeight - StdFormHeight) / 2};
+            return {(ui::WorkArea().width() - StdFormWidth) / 2, (ui::WorkArea().height() - StdFormHeight) / 2};
         case TOpen::MdiFixed:
-            return {row.left, MdiAreaHeight / 4 + row.topOffset};
+            return {row.left, ui::WorkArea().height() / 4 + row.topOffset};
         default:
-            return {std::abs(MdiAreaWidth - size.width()) / 2, std::abs(MdiAreaHeight - size.height()) / 2};
+            return {std::abs(ui::WorkArea().width() - size.width()) / 2, std::abs(ui::WorkArea().height() - size.height()) / 2};
         }
     }
 
@@ -523,8 +524,7 @@ private slots:
         mw->resize(1200, 800);
         mw->show();
         ui::SetMainWindow(mw);
-        MdiAreaWidth = 1000;
-        MdiAreaHeight = 640;
+        ui::SetWorkArea(QSize(1000, 640));
         StdFormWidth = 800;
         StdFormHeight = 500;
 
@@ -543,7 +543,7 @@ private slots:
                 if (!RegisteredFormMeta(cls) || row.steps.empty())
                     continue;
                 std::unique_ptr<QWidget> screen(CreateRegisteredForm(cls, nullptr));
-                for (const QString& m : TActionDispatcher::MissingStepTargets(screen.get(), row.steps))
+                for (const QString& m : MissingStepTargets(screen.get(), row.steps))
                     realProblems << QStringLiteral("Action %1: %2 has no %3").arg(QString::fromLatin1(row.name), cls, m);
             }
             for (const QString& cls : RegisteredForms())
@@ -666,7 +666,7 @@ private slots:
         const std::vector<TScreenStep> steps = {steps::Field("Ed_Bill_Kind", 1), steps::Field("Sanad_Kind", 1),
                                                 steps::Call("SetFactorAccess"), steps::Text("Label13", "x"),
                                                 steps::Text("Label7", "x"), steps::Open("MsList"), steps::Placed()};
-        QCOMPARE(TActionDispatcher::MissingStepTargets(&screen, steps),
+        QCOMPARE(MissingStepTargets(&screen, steps),
                  (QStringList{"field Sanad_Kind", "child Label7", "dataset MsList"}));
     }
 
