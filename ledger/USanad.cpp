@@ -32,7 +32,6 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
 #include "core/UScreenSteps.h"
-#include "shell/UMainActions.h"
 #include "shell/UMainModes.h"
 #include "shell/UShareForm.h"
 

@@ -24,6 +24,7 @@
 
 #include "core/UBaseForm.h"
 #include "core/UOperation.h"
+#include "ledger/UVoucherStore.h"
 #include "platform/db/Currency.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
@@ -252,10 +253,6 @@ inline const QString kMsgNegativeAmount = QStringLiteral("بابا بي خيال
 inline const QString kMsgOneSideOnly = QStringLiteral("فقط بدهکار و یا بستانکار سند می توان مقدار داشته باشد.");
 inline const QString kMsgAmountRequired = QStringLiteral("مبلغ حساب را وارد نماييد");
 inline const QString kMsgNoteRequired = QStringLiteral("شرح حساب را وارد نماييد");
-inline const QString kMsgDebitLimit = QStringLiteral(
-    "با اضافه شدن اين مبلغ به بدهکار اين حساب ، بدهکاري اين حساب از حد تعيين شده بيشتر ميگردد");
-inline const QString kMsgCreditLimit = QStringLiteral(
-    "با اضافه شدن اين مبلغ به بستانکار اين حساب ، بستانکاري اين حساب از حد تعيين شده بيشتر ميگردد");
 inline const QString kAskSaveArticle = QStringLiteral("آیا مطمئن به ثبت آرتیکل هستید؟");
 inline const QString kMsgArticleSaved = QStringLiteral("آرتیکل مورد نظر ثبت شد.");
 inline const QString kMsgAutoArticle = QStringLiteral("اين آرتيکل بصورت خودکار ايجاد شده و غير قابل حذف مي باشد");
@@ -281,12 +278,10 @@ inline const QString kMsgNothingToPrint = QStringLiteral("اطلاعاتي بر�
 inline const QString kMsgImportDone = QStringLiteral("فراخواني اطلاعات  بدرستي انجام شد");
 inline const QString kMsgVoucherBadDate = QStringLiteral("تاريخ را بصورت صحيح وارد نماييد");
 inline const QString kAskCloseUnbalanced = QStringLiteral("اين سند تراز نمي باشد . آيا مايل به خروج هستيد؟");
-inline const QString kMsgOperationDbError = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي");
 // Merging, copying and transferring articles.
 inline const QString kMergeCaption = QStringLiteral("انتخاب شماره سند براي ادغام داده هاي سند ");
 inline const QString kTransferCaption = QStringLiteral("انتخاب شماره سند براي انتقال داده هاي سند");
 inline const QString kMsgSameVoucher = QStringLiteral("شماره سند انتخاب شده با شماره سند جاري يكسان است.");
-inline const QString kMsgNothingToTransfer = QStringLiteral("موردي براي انتقال وجود ندارد!!");
 inline const QString kMsgTransferDone = QStringLiteral("عمل انتقال بدرستي انجام شد.");
 
 // Registers TFSanad in the form registry (the main window's voucher actions open it).

@@ -23,6 +23,7 @@
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "ledger/ULedgerActions.h"
 #include "shell/UMainActions.h"
 #include "shell/UMainModes.h"
 #include "tests/company/CompanyWorld.h"
@@ -681,6 +682,7 @@ private slots:
         voucher(2);
         RegisterSecondVoucherScreens();
         QVERIFY(IsFormRegistered(QStringLiteral("TFSanadGrade2")));
+        RegisterLedgerActions();
         for (const QString& p : MainActionStepProblems())
             QVERIFY2(!p.contains(QStringLiteral("TFSanadGrade2")), qPrintable(p));
         auto f = window();

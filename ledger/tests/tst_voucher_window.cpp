@@ -23,6 +23,7 @@
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "ledger/ULedgerActions.h"
 #include "shell/UMainActions.h"
 #include "shell/UMainModes.h"
 #include "core/UFormRegistry.h"
@@ -609,6 +610,7 @@ private slots:
         voucher(2);
         RegisterVoucherScreens();
         QVERIFY(IsFormRegistered(QStringLiteral("TFSanad")));
+        RegisterLedgerActions();
         for (const QString& p : MainActionStepProblems())
             QVERIFY2(!p.contains(QStringLiteral("TFSanad")), qPrintable(p));
         auto f = window();

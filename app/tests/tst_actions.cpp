@@ -25,6 +25,12 @@
 #include "core/UScreenSteps.h"
 #include "shell/UShareForm.h"
 #include "shell/UUsers.h"
+#include "admin/UAdminActions.h"
+#include "goods/UGoodsActions.h"
+#include "ledger/ULedgerActions.h"
+#include "ledger/UVoucherStore.h"
+#include "parties/UPartyActions.h"
+#include "warehouse/UWarehouseActions.h"
 #include "tests/support/DialogScript.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/TestMain.h"
@@ -527,6 +533,12 @@ private slots:
         ui::SetWorkArea(QSize(1000, 640));
         StdFormWidth = 800;
         StdFormHeight = 500;
+        // The rows the folders own, as they register them at start-up.
+        RegisterAdminActions();
+        RegisterLedgerActions();
+        RegisterPartyActions();
+        RegisterGoodsActions();
+        RegisterWarehouseActions();
 
         {
             // The screens this program builds, and what their rows name on them.
@@ -668,6 +680,24 @@ private slots:
                                                 steps::Text("Label7", "x"), steps::Open("MsList"), steps::Placed()};
         QCOMPARE(MissingStepTargets(&screen, steps),
                  (QStringList{"field Sanad_Kind", "child Label7", "dataset MsList"}));
+    }
+
+    // The first-steps screen's tasks (shell/UDataPrimary) name actions of the whole table.
+    void tasksNameTheMainWindowsActions()
+    {
+        // Each task's action is a main-window action opening the task's screen.
+        const char* forms[TFDataPrimary::kTaskCount] = {"TFGuys", "TFAnbarId", "TFGroupItem", "TFKala", "TF_Label",
+                                                        "TFBank", "TFSandogh", "TFDaramad", "TFHazineh", "TFFactor",
+                                                        "TFFactor", "TFResidVajh", "TFResidVajh"};
+        for (int i = 0; i < TFDataPrimary::kTaskCount; ++i) {
+            const QString action = QString::fromLatin1(TFDataPrimary::Tasks()[size_t(i)].action);
+            const TMainActionRow* found = nullptr;
+            for (const TMainActionRow& r : MainActionRows())
+                if (action == QLatin1String(r.name))
+                    found = &r;
+            QVERIFY2(found, qPrintable(action));
+            QCOMPARE(QString::fromLatin1(found->form), QString::fromLatin1(forms[i]));
+        }
     }
 
     // ---- Rights ---------------------------------------------------------------------------
