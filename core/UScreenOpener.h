@@ -92,6 +92,7 @@ struct TActionDef {
     TRefusal refusal = TRefusal::Screen;
     std::function<bool()> check;                   // after the right; empty: none
     QString formClass;                             // "TFFactor"
+    QString opening;                               // the screen's opening (RegisterScreen) when not the action's name
     std::function<QString()> formFor;              // a screen chosen when the action runs
     QStringList screens;                           // further screens it opens ("TFSanad")
     QStringList procedures;                        // procedures of the year database it calls ("New_Heads;1")

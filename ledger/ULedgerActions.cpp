@@ -21,12 +21,12 @@
 #include "ledger/USanadGrade2.h"
 #include "ledger/USortSanad.h"
 #include "ledger/UView_DirectInsanad.h"
+#include "ledger/UVoucherParts.h"
 #include "ledger/UVoucherStore.h"
 #include "platform/db/Error.h"
 #include "platform/db/StoredProc.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/Modal.h"
-#include "shell/UMainModes.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -80,14 +80,6 @@ void setBoxText(QWidget* form, const char* child, const QString& text)
     ApplyScreenStep(form, s);
 }
 
-// The voucher screen loads the voucher of the number in its number box (Enter there).
-void loadVoucher(QWidget* sanad, int number)
-{
-    setBoxText(sanad, "SEdit1", QString::number(number));
-    if (!QMetaObject::invokeMethod(sanad, "SEdit1KeyDown", Qt::DirectConnection, Q_ARG(int, Qt::Key_Return)))
-        LogText(QStringLiteral("Action step"), sanad->objectName() + QStringLiteral(": no routine SEdit1KeyDown"));
-}
-
 // The shared multi-page dialog on one page with a caption; null when it is not built.
 std::unique_ptr<QDialog> shareForm(const QString& caption, const char* page)
 {
@@ -116,10 +108,12 @@ void NewSanadWork(TScreenOpener& d)
     const int number = childValue(dlg.get(), "CxNewSanadNumber").toInt();
     if (!NewVoucherHead(number, date))
         return;
-    Act_Type = Act_Type_Sanad::Edit_Sanad;
     TActionDef sanad;
     sanad.formClass = QStringLiteral("TFSanad");
-    sanad.finish = [number](QWidget* s) { loadVoucher(s, number); };
+    sanad.finish = [number](QWidget* s) {
+        if (auto* v = dynamic_cast<TVoucherView*>(s))
+            v->LoadVoucherNumber(number);
+    };
     d.OpenScreen(sanad);
 }
 
@@ -155,21 +149,8 @@ void CopySanadWork(TScreenOpener& d)
     switch (result) {
     case 5: {
         ShowMsg(kMsgCopySanadDone);
-        if (QWidget* open = d.FindScreen(QStringLiteral("FSanad"))) {
-            d.BringToFront(open);
-            loadVoucher(open, dest);
-        } else {
-            Act_Type_Mosh = QStringLiteral("View");
-            TActionDef sanad;
-            sanad.formClass = QStringLiteral("TFSanad");
-            sanad.find = TFindKind::NoFind;
-            sanad.finish = [dest](QWidget* s) {
-                setBoxText(s, "SEdit1", QString::number(dest));
-                ApplyScreenStep(s, Call("Show_Form"));
-            };
-            d.OpenScreen(sanad);
-        }
-        Act_Type_Mosh.clear();
+        ShowVoucherWindow(&d, QStringLiteral("TFSanad"), QStringLiteral("FSanad"), dest,
+                          [](QWidget* owner) -> QWidget* { return new TFSanad(owner, {.view = true}); });
         break;
     }
     case -1: ShowMsg(kMsgCopySanadFixed); break;
@@ -191,11 +172,9 @@ void RegisterLedgerActions()
      .right = "FSanad & FR_Create_Sanad", .form = "TFShareForm", .open = TOpen::None, .screens = {"TFSanad"},
      .procedures = {kNewHeadsProcedure}, .work = NewSanadWork},
     {.name = "EditSanad", .category = "Amaliat", .caption = "ورود داده - ويرايش سند", .right = "FSanad",
-     .form = "TFSanad", .modes = {Mode("Act_Type", Act_Type_Sanad::Edit_Sanad)},
-     .steps = {Call("Show_Form"), Placed()}},
+     .form = "TFSanad"},
     {.name = "EditSanad2", .category = "Amaliat", .caption = "ثبت و صدور اسناد جايگزين", .right = "FSanad2",
-     .form = "TFSanadGrade2", .modes = {Mode("Act_Type", Act_Type_Sanad::Edit_Sanad)},
-     .steps = {Call("Show_Form"), Placed()}},
+     .form = "TFSanadGrade2"},
     {.name = "CopySanad", .category = "Amaliat", .caption = "کپي داده هاي سند حسابداري", .right = "FCopySanad",
      .refusal = TRefusal::Operation, .form = "TFShareForm", .open = TOpen::None, .screens = {"TFSanad"},
      .procedures = {kCopySanadProcedure}, .work = CopySanadWork},

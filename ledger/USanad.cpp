@@ -32,7 +32,6 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
 #include "core/UScreenSteps.h"
-#include "shell/UMainModes.h"
 #include "shell/UShareForm.h"
 
 #include <QAction>
@@ -85,7 +84,7 @@ QLabel* label(const QString& text, QWidget* parent) { return new QLabel(text, pa
 // ---------------------------------------------------------------------------------------
 // Building
 
-TFSanad::TFSanad(QWidget* owner) : TQxForm(owner)
+TFSanad::TFSanad(QWidget* owner, const TVoucherOpen& open) : TQxForm(owner)
 {
     setObjectName(QStringLiteral("FSanad"));
     setWindowTitle(QStringLiteral("ثبت و صدور سند حسابداري"));
@@ -120,7 +119,7 @@ TFSanad::TFSanad(QWidget* owner) : TQxForm(owner)
             New_heads();
         if (const int last = lastVoucherNumber())
             SEdit1->setText(QString::number(last));
-    } else if (Act_Type_Mosh == u"View") {
+    } else if (open.view) {
         B_Find->show();
     } else {
         SEdit1->setText(QString::number(lastVoucherNumber()));
@@ -131,6 +130,10 @@ TFSanad::TFSanad(QWidget* owner) : TQxForm(owner)
 }
 
 TFSanad::~TFSanad() = default;
+
+void TFSanad::LoadVoucherNumber(int number) { VoucherLoadNumber(*this, number); }
+
+void TFSanad::ViewVoucherNumber(int number) { VoucherViewNumber(*this, number); }
 
 void TFSanad::buildTop(QVBoxLayout* root)
 {
@@ -1402,11 +1405,17 @@ void ShowSanad(int mNum)
         ShowRefusal(TRefusal::Screen);
         return;
     }
-    ShowVoucherWindow(QStringLiteral("TFSanad"), QStringLiteral("FSanad"), mNum,
-                      [](QWidget* owner) { return new TFSanad(owner); });
+    ShowVoucherWindow(ScreenOpener(), QStringLiteral("TFSanad"), QStringLiteral("FSanad"), mNum,
+                      [](QWidget* owner) { return new TFSanad(owner, {.view = true}); });
 }
 
 void RegisterVoucherScreens()
 {
-    RegisterScreen<TFSanad>(QStringLiteral("TFSanad"));
+    RegisterScreen<TFSanad, TVoucherOpen>(QStringLiteral("TFSanad"), {{kViewVoucherOpening, {.view = true}}});
+    // The main window's EditSanad: the window on the last voucher, shown.
+    RegisterOpening(QStringLiteral("EditSanad"), QStringLiteral("TFSanad"), [](QWidget* owner) -> QWidget* {
+        auto* f = new TFSanad(owner);
+        f->Show_Form();
+        return f;
+    });
 }

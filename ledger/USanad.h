@@ -23,6 +23,7 @@
 // branch mode, however it was opened.
 
 #include "core/UBaseForm.h"
+#include "ledger/UVoucherOpen.h"
 #include "core/UOperation.h"
 #include "ledger/UVoucherStore.h"
 #include "platform/db/Currency.h"
@@ -56,11 +57,13 @@ class DigitEdit;
 // the front and loads the number, otherwise a window is opened in "View" on it.
 void ShowSanad(int mNum);
 
-class TFSanad : public TQxForm {
+class TFSanad : public TQxForm, public TVoucherView {
     Q_OBJECT
 public:
-    explicit TFSanad(QWidget* owner = nullptr);
+    explicit TFSanad(QWidget* owner = nullptr, const TVoucherOpen& open = {});
     ~TFSanad() override;
+    void LoadVoucherNumber(int number) override;
+    void ViewVoucherNumber(int number) override;
 
     // The loaded voucher.
     int H_A_Num = 0;

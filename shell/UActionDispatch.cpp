@@ -231,7 +231,7 @@ QWidget* TActionDispatcher::bringOpen(const TActionDef& def, const QString& look
 QWidget* TActionDispatcher::create(const TActionDef& def, const QString& cls)
 {
     QWidget* owner = def.ownerIsApplication || def.kind == TOpenKind::MdiChild ? nullptr : owner_;
-    if (const TFormFactory* open = FindOpening(def.name, cls)) {
+    if (const TFormFactory* open = FindOpening(def.opening.isEmpty() ? def.name : def.opening, cls)) {
         QWidget* w = (*open)(owner);
         if (w && w->objectName().isEmpty())
             w->setObjectName(FormComponentName(cls));

@@ -427,7 +427,7 @@ void TNotices::addActions()
     const auto begin = [] { return QVariant(yearBegin()); };
 
     TActionDef sanad = def(kActShowSanad, "FSanad", "TFSanad");
-    sanad.modes = {TModeStep{.field = QStringLiteral("Act_Type_Mosh"), .value = QStringLiteral("View")}};
+    sanad.opening = QStringLiteral("ViewVoucher");  // the voucher window's view (ledger/UVoucherOpen.h)
     sanad.steps = {steps::Text("SEdit1", [this] { return QVariant(QString::number(number_)); })};
     sanad.finish = [](QWidget* w) {
         // Enter in the number box loads the voucher, as the user's own Enter would.
@@ -435,7 +435,6 @@ void TNotices::addActions()
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
             QCoreApplication::sendEvent(box, &enter);
         }
-        Act_Type_Mosh.clear();
     };
     actions_.Add(sanad);
 

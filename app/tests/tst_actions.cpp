@@ -28,6 +28,7 @@
 #include "admin/UAdminActions.h"
 #include "goods/UGoodsActions.h"
 #include "ledger/ULedgerActions.h"
+#include "ledger/UVoucherOpen.h"
 #include "ledger/UVoucherStore.h"
 #include "parties/UPartyActions.h"
 #include "warehouse/UWarehouseActions.h"
@@ -135,7 +136,7 @@ QHash<QString, TNeeds>& needs()
 // (whatever their names: the names are checked against the real screens when they
 // register, not here), the mode fields as they were when it was created, and the kind
 // given to its constructor.
-class TStandIn : public QDialog, public TStepTaker {
+class TStandIn : public QDialog, public TStepTaker, public TVoucherView {
     Q_OBJECT
     Q_PROPERTY(int HelpContext MEMBER HelpContext)
 
@@ -211,6 +212,18 @@ public:
             note(QStringLiteral("Field %1=%2").arg(step.target, step.Value().toString()));
         else
             note(QStringLiteral("Call ") + step.target);
+    }
+
+    // What the voucher actions ask of the voucher window (ledger/UVoucherOpen.h).
+    void LoadVoucherNumber(int number) override
+    {
+        SEdit1->setText(QString::number(number));
+        SEdit1KeyDown(Qt::Key_Return);
+    }
+    void ViewVoucherNumber(int number) override
+    {
+        SEdit1->setText(QString::number(number));
+        note(QStringLiteral("Call Show_Form"));
     }
 
 public slots:
@@ -596,6 +609,10 @@ private slots:
                 RegisterOpening(action, cls, [cls](QWidget* owner) { return new TStandIn(owner, cls, QString()); });
         }
         RegisterForm(QStringLiteral("TFShareForm"), [](QWidget* owner) { return new TShareStandIn(owner); });
+        // The voucher window's view opening, which the voucher copy opens it with.
+        RegisterOpening(QString::fromLatin1(kViewVoucherOpening), QStringLiteral("TFSanad"), [](QWidget* owner) {
+            return new TStandIn(owner, QStringLiteral("TFSanad"), QString::fromLatin1(kViewVoucherOpening));
+        });
 
         d = std::make_unique<TActionDispatcher>(area, mw);
         RegisterMainActions(*d);
@@ -1144,7 +1161,6 @@ private slots:
         QCOMPARE(script.ShownDialogs().size(), 1);
         auto* sanad = openScreens().value(0);
         QVERIFY(sanad);
-        QCOMPARE(int(Act_Type), int(Act_Type_Sanad::Edit_Sanad));
         QCOMPARE(sanad->Log, QStringList{QStringLiteral("Call SEdit1KeyDown %1 5").arg(int(Qt::Key_Return))});
         closeAll();
         script.Clear();
@@ -1194,7 +1210,7 @@ private slots:
         QCOMPARE(script.Texts().last(), kMsgCopySanadDone);
         auto* sanad = openScreens().value(0);
         QVERIFY(sanad);
-        QCOMPARE(sanad->ModesAtCreation.value("Act_Type_Mosh").toString(), QStringLiteral("View"));
+        QCOMPARE(sanad->CreatedKind, QString::fromLatin1(kViewVoucherOpening));
         QCOMPARE(sanad->SEdit1->text(), QStringLiteral("8"));
         QCOMPARE(sanad->Log, QStringList{QStringLiteral("Call Show_Form")});
         QVERIFY(Act_Type_Mosh.isEmpty());

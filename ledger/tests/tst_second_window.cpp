@@ -149,9 +149,7 @@ private slots:
             QVERIFY(script.Unexpected().isEmpty());
         }
         voucher(2);
-        Act_Type_Mosh = QStringLiteral("View");
-        TFSanadGrade2 viewed;
-        Act_Type_Mosh.clear();
+        TFSanadGrade2 viewed(nullptr, {.view = true});
         QVERIFY(viewed.SEdit1->text().isEmpty());
         viewed.SEdit1->setText(QStringLiteral("1"));
         viewed.Show_Form();

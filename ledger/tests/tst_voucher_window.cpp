@@ -716,9 +716,7 @@ private slots:
             w->dm0.ThisYearIsActive = false;
             auto f = window();
             QVERIFY(locked(*f));
-            Act_Type_Mosh = QStringLiteral("View");
-            TFSanad viewed;
-            Act_Type_Mosh.clear();
+            TFSanad viewed(nullptr, {.view = true});
             viewed.SEdit1->setText(QStringLiteral("1"));
             viewed.Show_Form();
             QCOMPARE(viewed.H_M_Num, 1);
