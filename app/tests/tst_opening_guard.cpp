@@ -37,7 +37,6 @@ const TAllowed kLeft[] = {
     {"parties/UGuys.cpp", "property by name", 1},
     {"warehouse/UAnbarId.cpp", "property by name", 3},
     {"warehouse/UAnbarId_NE.cpp", "property by name", 2},
-    {"warehouse/UKala_Anbar.cpp", "property by name", 1},
     {"warehouse/UWarehouseActions.cpp", "TFDM1 mode", 2},
     {"warehouse/UWarehouseActions.cpp", "mode field", 4},
     {"warehouse/documents/UEditGhabzAnbar.cpp", "TFDM1 mode", 2},
