@@ -1,36 +1,17 @@
 #include "app/UStartup.h"
 
-#include "admin/UCo_NE.h"
-#include "admin/UOption_Accounting.h"
-#include "admin/UViewReminder.h"
+#include "admin/UAdminActions.h"
+#include "channels/UCapillary_NE.h"
 #include "core/ErrorLog.h"
 #include "core/UFast.h"
-#include "ledger/UFindCode.h"
-#include "ledger/UAssets.h"
-#include "ledger/UExpCenter.h"
-#include "ledger/UFindSanad.h"
-#include "ledger/UAccCode.h"
+#include "goods/UGoodsActions.h"
 #include "ledger/UArticleSource.h"
-#include "ledger/USanad.h"
-#include "ledger/USanadGrade2.h"
-#include "goods/UGoodsScreens.h"
-#include "parties/UselectTarafHesab.h"
-#include "channels/UCapillary_NE.h"
-#include "parties/USaham.h"
-#include "parties/UGuys.h"
+#include "ledger/ULedgerActions.h"
+#include "parties/UPartyActions.h"
 #include "payroll/UPersonnel_NE.h"
-#include "ledger/UReplaceAccKarkerd.h"
-#include "ledger/UFixSanad.h"
-#include "ledger/USortSanad.h"
-#include "ledger/UHesabGuide.h"
-#include "ledger/URepAsnad.h"
-#include "ledger/UView_DirectInsanad.h"
-#include "ledger/UEstandardSanad.h"
 #include "shell/UAccess.h"
-#include "shell/UDataPrimary.h"
-#include "shell/UShareForm.h"
-#include "shell/UUsers.h"
-#include "warehouse/UAnbarId.h"
+#include "shell/UMainActions.h"
+#include "warehouse/UWarehouseActions.h"
 
 #include "branch/UDM_Branch.h"
 #include "core/UDM0.h"
@@ -130,34 +111,15 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
 
 void RegisterScreens()
 {
-    // Every folder's screens, so that the main window's actions find them by name.
-    RegisterCompanyCreationForm();
-    RegisterReminderScreens();
-    RegisterAccountingOptionScreens();
-    RegisterShareScreens();
-    RegisterUserScreens();
-    RegisterDataPrimaryScreens();
-    RegisterAccountPickers();
-    RegisterCostCentreScreens();
-    RegisterAssetScreens();
-    RegisterChartScreens();
-    RegisterVoucherScreens();
-    RegisterSecondVoucherScreens();
-    RegisterPartyScreens();
+    // Each folder registers its own screens and the main window's actions that open them.
+    RegisterShell();
+    RegisterAdmin();
+    RegisterLedger();
+    RegisterParties();
     RegisterChannelScreens();
-    RegisterShareholderScreens();
-    RegisterPartyListScreens();
     RegisterPayrollScreens();
-    RegisterGoodsScreens();
-    RegisterVoucherFinder();
-    RegisterReplaceAccScreen();
-    RegisterSortSanadScreen();
-    RegisterFixSanadScreen();
-    RegisterHesabGuideScreen();
-    RegisterRepAsnadScreen();
-    RegisterViewDirectInsanadScreen();
-    RegisterStandardVoucherScreens();
-    RegisterWarehouseScreens();
+    RegisterGoods();
+    RegisterWarehouse();
     // Every screen is there now: what the voucher window's drill-down gives its targets.
     for (const QString& p : ArticleSourceStepProblems())
         LogText(QStringLiteral("Action step"), p);

@@ -23,7 +23,33 @@ QHash<QString, QHash<QString, TFormFactory>>& openings()
     return o;
 }
 
+// Keyed by screen class, then the arguments' type.
+QHash<QString, QHash<QByteArray, TFormFactoryWith>>& factoriesWith()
+{
+    static QHash<QString, QHash<QByteArray, TFormFactoryWith>> f;
+    return f;
+}
+
 } // namespace
+
+void RegisterFormWith(const QString& className, const char* argsType, TFormFactoryWith factory)
+{
+    factoriesWith()[className].insert(QByteArray(argsType), std::move(factory));
+}
+
+QWidget* CreateRegisteredFormWith(const QString& className, const char* argsType, QWidget* owner, const void* args)
+{
+    const auto c = factoriesWith().constFind(className);
+    if (c == factoriesWith().constEnd())
+        return nullptr;
+    const auto f = c->constFind(QByteArray(argsType));
+    if (f == c->constEnd())
+        return nullptr;
+    QWidget* w = (*f)(owner, args);
+    if (w && w->objectName().isEmpty())
+        w->setObjectName(FormComponentName(className));
+    return w;
+}
 
 void RegisterForm(const QString& className, TFormFactory factory, const QMetaObject* meta)
 {

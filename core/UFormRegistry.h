@@ -18,10 +18,18 @@
 //
 // The action's row then keeps only its right, checks, screen and opening kind; the
 // arguments' fields keep the names the screen's readers give them.
+//
+// A screen that another screen opens on what only the opener knows then (the goods item a
+// list stands on) registers a factory for arguments of a type both share (declared by the
+// earlier folder, or in core), and the opener names the screen and gives the arguments:
+//
+//   RegisterScreenWith<TGoodsItemOpen>("TFBYearKala", [](QWidget* owner, const TGoodsItemOpen& g) { ... });
+//   std::unique_ptr<QWidget> f(CreateRegisteredForm("TFBYearKala", this, TGoodsItemOpen{code, name}));
 
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <typeinfo>
 #include <initializer_list>
 #include <utility>
 
@@ -50,6 +58,27 @@ void RegisterOpening(const QString& action, const QString& className, TFormFacto
 const TFormFactory* FindOpening(const QString& action, const QString& className);
 // The actions that have an opening of the screen.
 QStringList OpeningsOf(const QString& className);
+
+// The factories for arguments given when the screen opens, by the arguments' type.
+using TFormFactoryWith = std::function<QWidget*(QWidget* owner, const void* args)>;
+void RegisterFormWith(const QString& className, const char* argsType, TFormFactoryWith factory);
+QWidget* CreateRegisteredFormWith(const QString& className, const char* argsType, QWidget* owner, const void* args);
+
+template <class Args>
+void RegisterScreenWith(const QString& className, std::function<QWidget*(QWidget* owner, const Args& args)> make)
+{
+    RegisterFormWith(className, typeid(Args).name(), [make](QWidget* owner, const void* args) {
+        return make(owner, *static_cast<const Args*>(args));
+    });
+}
+
+// A new instance made with the arguments; nullptr when the screen is not built (or takes no
+// such arguments).
+template <class Args>
+QWidget* CreateRegisteredForm(const QString& className, QWidget* owner, const Args& args)
+{
+    return CreateRegisteredFormWith(className, typeid(Args).name(), owner, &args);
+}
 
 template <class Screen>
 void RegisterScreen(const QString& className)

@@ -6,7 +6,7 @@
 #include "core/UOperation.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
-#include "shell/UActionDispatch.h"
+#include "platform/widgets/Placement.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -70,7 +70,7 @@ void TFChangeGIKala::showEvent(QShowEvent* e)
     TCtrlPDialog::showEvent(e);
     if (!shown_) {
         shown_ = true;
-        TActionDispatcher::CentreInWorkArea(this);
+        ui::CentreInWorkArea(this);
         CxGroup->setFocus();
     }
 }

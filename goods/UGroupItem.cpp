@@ -10,7 +10,7 @@
 #include "platform/grid/TreeGridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
-#include "shell/UActionDispatch.h"
+#include "platform/widgets/Placement.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -434,7 +434,7 @@ void TFGroupItem::NewGroup()
     TFGroupItem_NE dlg(this);
     dlg.FormType = ft_NewGroup;
     dlg.NewGCode.clear();
-    TActionDispatcher::CentreInWorkArea(&dlg);
+    ui::CentreInWorkArea(&dlg);
     TRecord none;
     if (!dlg.Edit(none)) {
         RefreshTree();
@@ -454,7 +454,7 @@ void TFGroupItem::NewItem()
     dlg.FormType = ft_NewItem;
     if (!Selected_Group_Code.isEmpty())
         dlg.LookupGroup->SetKeyValue(Selected_Group_Code);
-    TActionDispatcher::CentreInWorkArea(&dlg);
+    ui::CentreInWorkArea(&dlg);
     TRecord none;
     if (!dlg.Edit(none))
         return;
@@ -491,7 +491,7 @@ void TFGroupItem::Rename()
         dlg.LookupGroup->setEnabled(false);
     }
     dlg.Picture->SetPicture(MsGroupItem.FieldByName(u"GI_Pic").AsBytes(), MsGroupItem.FieldByName(u"GI_PicType").AsString());
-    TActionDispatcher::CentreInWorkArea(&dlg);
+    ui::CentreInWorkArea(&dlg);
     TRecord none;
     if (!dlg.Edit(none))
         return;

@@ -1,5 +1,6 @@
 #include "goods/UKala.h"
 
+#include "goods/UChangeGIKala.h"
 #include "goods/UKala_NE.h"
 #include "goods/UkalaWeb_NE.h"
 
@@ -379,18 +380,18 @@ TFKala::TFKala(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDelete |
         };
     };
     QAction* a = addItem(m, "A_Bym", QStringLiteral("موجودي افتتاحيه "), K(Qt::CTRL | Qt::Key_1));
-    a->setProperty("screen", QStringLiteral("TFBYearKala"));
+    screens_.insert(a, QStringLiteral("TFBYearKala"));
     withRight(a, [] { return goodsRight(TypeKalaForm::K_Bym); }, [this] { OpeningStock(currentCode()); });
     a = addItem(m, "A_KalaAnbar", QStringLiteral("ارتباط کـــالا و انبار"), K(Qt::CTRL | Qt::Key_2));
-    a->setProperty("screen", QStringLiteral("TFKala_Anbar"));
+    screens_.insert(a, QStringLiteral("TFKala_Anbar"));
     withRight(a, [] { return goodsRight(TypeKalaForm::K_Anbar); },
               openFor(QStringLiteral("TFKala_Anbar"), {{QStringLiteral("KA_FormOption"), 1}}));
     a = addItem(m, "A_MinMax", QStringLiteral("حداقل و حداکثر کالا"), K(Qt::CTRL | Qt::Key_3));
-    a->setProperty("screen", QStringLiteral("TFKalaMinMax"));
+    screens_.insert(a, QStringLiteral("TFKalaMinMax"));
     withRight(a, [] { return bool(UserAccess.F_MinMaxKala); },
               openFor(QStringLiteral("TFKalaMinMax"), {{QStringLiteral("Page"), QStringLiteral("Tb_KalaMinMax")}}, false));
     a = addItem(m, "A_Model", QStringLiteral("تعريف طرح هاي کالا"), K(Qt::CTRL | Qt::Key_4));
-    a->setProperty("screen", QStringLiteral("TFKala_Model"));
+    screens_.insert(a, QStringLiteral("TFKala_Model"));
     withRight(a, [] { return goodsRight(TypeKalaForm::K_Model); }, [this, openFor] {
         if (!TKalaId.Active() || TKalaId.IsEmpty())
             return;
@@ -401,31 +402,31 @@ TFKala::TFKala(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDelete |
         openFor(QStringLiteral("TFKala_Model"), {{QStringLiteral("KM_FormOption"), QStringLiteral("KM_ShowOneKala")}})();
     });
     a = addItem(m, "A_Sector", QStringLiteral("تعريف کالاهاي جـــزء "), K(Qt::ALT | Qt::Key_F2));
-    a->setProperty("screen", QStringLiteral("TFKalaSector"));
+    screens_.insert(a, QStringLiteral("TFKalaSector"));
     withRight(a, [] { return UserAccess.F_SectorKala.Has(TypeAmaliat::FA_New); }, [this, openFor] {
         openFor(QStringLiteral("TFKalaSector"), {})();
         RefreshList();
     });
     a = addItem(m, "A_EditPrice", QStringLiteral("اصلاح قيمت كـــــــــــالا "), K(Qt::CTRL | Qt::Key_5));
-    a->setProperty("screen", QStringLiteral("TFEditPrice"));
+    screens_.insert(a, QStringLiteral("TFEditPrice"));
     withRight(a, [] { return goodsRight(TypeKalaForm::K_EditPrice); }, [this] { EditFocusedGoodsPrices(*this); });
     a = addItem(m, "A_GroupPrice", QStringLiteral("تغيير قيمت کالا بصورت گروهي"), K(Qt::CTRL | Qt::Key_6));
-    a->setProperty("screen", QStringLiteral("TFGroupPricePanel"));
+    screens_.insert(a, QStringLiteral("TFGroupPricePanel"));
     withRight(a, [] { return goodsRight(TypeKalaForm::K_GroupEdit); }, [this, openFor] {
         openFor(QStringLiteral("TFGroupPricePanel"), {}, false)();
         RefreshList();
     });
     a = addItem(m, "A_ChangePrice", QStringLiteral("تغییر قیمت کالاهای انتخابی"), K(Qt::CTRL | Qt::Key_7));
-    a->setProperty("screen", QStringLiteral("TFChangePrice"));
+    screens_.insert(a, QStringLiteral("TFChangePrice"));
     withRight(a, [] { return goodsRight(TypeKalaForm::K_ChangePrice); }, [this, openFor] {
         openFor(QStringLiteral("TFChangePrice"), {}, false)();
         RefreshList();
     });
     a = addItem(m, "A_Prices", QStringLiteral("تعریف قیمت کالاهای خرده فروشی ( چند قیمتی )"), K(Qt::CTRL | Qt::Key_8));
-    a->setProperty("screen", QStringLiteral("TFKalaPrices"));
+    screens_.insert(a, QStringLiteral("TFKalaPrices"));
     connect(a, &QAction::triggered, this, openFor(QStringLiteral("TFKalaPrices"), {}, false));
     a = addItem(m, "A_Web", QStringLiteral("تعيين مشخصات کالا در وب سايت  "), K(Qt::CTRL | Qt::Key_9));
-    a->setProperty("screen", QStringLiteral("TFkalaWeb_NE"));
+    screens_.insert(a, QStringLiteral("TFkalaWeb_NE"));
     withRight(a, [] { return goodsRight(TypeKalaForm::K_WebOption); }, [this] {
         if (!currentCode().isEmpty())
             OpenGoodsWebProperties(this, currentCode());
@@ -433,21 +434,21 @@ TFKala::TFKala(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDelete |
     });
     m->addSeparator();
     a = addItem(m, "A_NewOCode", QStringLiteral("تعريف کد فرعي کالا"), K(Qt::Key_F5));
-    a->setProperty("screen", QStringLiteral("TFKalaOCode"));
+    screens_.insert(a, QStringLiteral("TFKalaOCode"));
     connect(a, &QAction::triggered, this,
             openFor(QStringLiteral("TFKalaOCode"), {{QStringLiteral("Page"), QStringLiteral("Tb_New")}}));
     a = addItem(m, "A_OCodes", QStringLiteral("ليست کدهاي فرعي"));
-    a->setProperty("screen", QStringLiteral("TFKalaOCode"));
+    screens_.insert(a, QStringLiteral("TFKalaOCode"));
     auto oCodes = openFor(QStringLiteral("TFKalaOCode"), {{QStringLiteral("Page"), QStringLiteral("Tb_Search")}}, false);
     connect(a, &QAction::triggered, this, oCodes);
     connect(B_OCodes, &QPushButton::clicked, this, oCodes);
     QMenu* scale = m->addMenu(QStringLiteral("ارتباط با ترازو"));
     scale->setObjectName(QStringLiteral("M_Scale"));
     a = addItem(scale, "A_Dibal", QStringLiteral("ارسال ليست کالاهاي وزني براي دیبال"));
-    a->setProperty("screen", QStringLiteral("TFExportToDataTarazo"));
+    screens_.insert(a, QStringLiteral("TFExportToDataTarazo"));
     withRight(a, [] { return goodsRight(TypeKalaForm::K_SendKala); }, openFor(QStringLiteral("TFExportToDataTarazo"), {}, false));
     a = addItem(scale, "A_Scale", QStringLiteral("تعريف و تنظيم ترازوهاي رادين"));
-    a->setProperty("screen", QStringLiteral("TFSCale"));
+    screens_.insert(a, QStringLiteral("TFSCale"));
     connect(a, &QAction::triggered, this, openFor(QStringLiteral("TFSCale"), {}, false));
     m->addSeparator();
     a = addItem(m, "A_Selection", QStringLiteral("انتخاب کالا  جهت حذف،غير فعال کردن،تغيير گروه و بخش و چاپ اتیکت"));
@@ -470,13 +471,13 @@ TFKala::TFKala(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDelete |
     withRight(addItem(del, "A_DelMarked", QStringLiteral("فقط کالاهاي انتخاب شده")),
               [] { return goodsRight(TypeKalaForm::K_DelWithOut); }, [this] { DeleteMarked(); });
     a = addItem(m, "A_ChangeGI", QStringLiteral("تغيير گروه و بخش کالا"));
-    a->setProperty("screen", QStringLiteral("TFChangeGIKala"));
+    screens_.insert(a, QStringLiteral("TFChangeGIKala"));
     withRight(a, [] { return goodsRight(TypeKalaForm::K_ChangeGroup); }, [this] { ChangeGroupOfMarked(); });
     a = addItem(m, "A_TaxKala", QStringLiteral("اختصاص شناسه کالا"));
-    a->setProperty("screen", QStringLiteral("TFListTaxKala"));
+    screens_.insert(a, QStringLiteral("TFListTaxKala"));
     connect(a, &QAction::triggered, this, openFor(QStringLiteral("TFListTaxKala"), {}, false));
     a = addItem(m, "A_ImportPrices", QStringLiteral("دریافت اطلاعات قیمت کالاها از فایل اکسل"));
-    a->setProperty("screen", QStringLiteral("TFImportExcel"));
+    screens_.insert(a, QStringLiteral("TFImportExcel"));
     auto importExcel = [this](const QString& page) {
         if (refuseWithout(bool(UserAccess.Kala_ImportFromExcel)))
             return;
@@ -561,7 +562,7 @@ void TFKala::applyMenuState()
     for (auto it = items_.cbegin(); it != items_.cend(); ++it) {
         QAction* a = it.value();
         bool on = change || (scaleOnly && (it.key() == u"A_Dibal" || it.key() == u"A_Scale" || it.key() == u"A_MinMax"));
-        const QString screen = a->property("screen").toString();
+        const QString screen = screens_.value(a);
         if (!screen.isEmpty() && !IsFormRegistered(screen))
             on = false;
         if (it.key() == u"A_DeactMarked" || it.key() == u"A_ActMarked" || it.key() == u"A_DelMarked" || it.key() == u"A_ChangeGI")
@@ -800,12 +801,26 @@ bool TFKala::openRegistered(const QString& className, const QHash<QString, QVari
         return false;
     for (auto it = properties.cbegin(); it != properties.cend(); ++it)
         f->setProperty(it.key().toLatin1().constData(), it.value());
+    showOpened(std::move(f));
+    return true;
+}
+
+bool TFKala::openOnGoods(const QString& className, const TGoodsItemOpen& item)
+{
+    std::unique_ptr<QWidget> f(CreateRegisteredForm(className, this, item));
+    if (!f)
+        return false;
+    showOpened(std::move(f));
+    return true;
+}
+
+void TFKala::showOpened(std::unique_ptr<QWidget> f)
+{
     if (auto* d = qobject_cast<QDialog*>(f.get()))
         ui::ExecModal(*d);
     else
         ui::ExecScreenModal(f.release(), this);
     Grid->setFocus();
-    return true;
 }
 
 // Creation and change go through the editor's own calls (goods/UKala_NE.h), which save;
@@ -832,8 +847,7 @@ void TFKala::OpeningStock(const QString& code)
         ShowMsg(QStringLiteral("کالاي مورد نظر در شبکه دچار تغييراتي شده است."));
         return;
     }
-    const QHash<QString, QVariant> props{{QStringLiteral("Selected_KCode"), code},
-                                         {QStringLiteral("KalaName"), TKalaId.FieldByName(u"K_Name1").AsString()}};
+    const TGoodsItemOpen item{code, TKalaId.FieldByName(u"K_Name1").AsString()};
     if (TKalaId.FieldByName(u"K_ProviderKind").AsString().trimmed() == u"E") {
         ShowMsg(QStringLiteral("کالای مورد نظر دارای تامین کننده خارجی است."));
         return;
@@ -854,7 +868,7 @@ void TFKala::OpeningStock(const QString& code)
                  && Quantity::FromValue(TKalaId.FieldByName(u"Q_BYM").Value()).IsZero();
     });
     if (!direct) {
-        openRegistered(QStringLiteral("TFBYearKala"), props);
+        openOnGoods(QStringLiteral("TFBYearKala"), item);
         RefreshList();
         return;
     }
@@ -865,7 +879,7 @@ void TFKala::OpeningStock(const QString& code)
                                "براي ثبت سند موجودي افتتاحيه بايد سند افتتاحيه به حالت غير قطعي قرار گيرد"));
         return;
     }
-    openRegistered(QStringLiteral("TFBYearKala_NE"), props);
+    openOnGoods(QStringLiteral("TFBYearKala_NE"), item);
     RefreshList();
 }
 
@@ -1000,9 +1014,9 @@ void TFKala::ChangeGroupOfMarked()
     if (!selecting_)
         return;
     std::unique_ptr<QWidget> f(CreateRegisteredForm(QStringLiteral("TFChangeGIKala"), this));
-    auto* d = qobject_cast<QDialog*>(f.get());
+    auto* d = qobject_cast<TFChangeGIKala*>(f.get());
     if (d && ui::ExecModal(*d) == QDialog::Accepted) {
-        const QString gi = d->property("SelectedGiCode").toString();
+        const QString gi = d->SelectedGiCode;
         const QStringList codes = MarkedCodes();
         const bool ok = TryDatabase(kWho, kMsgChangeFailed, [&] {
             db::Transaction tx(company());

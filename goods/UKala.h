@@ -16,10 +16,12 @@
 
 #include "core/UListForm.h"
 #include "core/UOperation.h"
+#include "goods/UGoodsItemOpen.h"
 #include "platform/db/Query.h"
 
 #include <QHash>
 #include <QSet>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -149,6 +151,9 @@ private:
     // Opens a screen of later work by class name for the focused goods item (properties set
     // by name), modal; nothing while it is not registered.
     bool openRegistered(const QString& className, const QHash<QString, QVariant>& properties, bool requireRow = true);
+    // A screen of a later folder made on the goods item (TGoodsItemOpen), shown modally.
+    bool openOnGoods(const QString& className, const TGoodsItemOpen& item);
+    void showOpened(std::unique_ptr<QWidget> f);
     void OpeningStock(const QString& code);
     void afterCreation(const QStringList& made);
     int nameWidth_ = -1;
@@ -161,6 +166,7 @@ private:
     QString currentCode() const;
 
     QHash<QString, QAction*> items_;
+    QHash<QAction*, QString> screens_;  // the registered screen an item opens: off while it is not built
     QSet<QString> marked_;
     bool selecting_ = false;
     bool layoutRestored_ = false;

@@ -7,7 +7,7 @@
 #include "ledger/UExpCenter.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
-#include "shell/UActionDispatch.h"
+#include "platform/widgets/Placement.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -163,7 +163,7 @@ void TFKalaOCode::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (!shown_) {
         shown_ = true;
-        TActionDispatcher::CentreInWorkArea(this);
+        ui::CentreInWorkArea(this);
         FormShow();
     }
 }

@@ -24,7 +24,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
-#include "shell/UActionDispatch.h"
+#include "platform/widgets/Placement.h"
 #include "shell/UShareForm.h"
 
 #include <QBuffer>
@@ -1447,7 +1447,7 @@ void TFKala_NE::NewGroup()
         return;
     TFGroupItem_NE dlg(this);
     dlg.FormType = ft_NewGroup;
-    TActionDispatcher::CentreInWorkArea(&dlg);
+    ui::CentreInWorkArea(&dlg);
     TRecord none;
     if (!dlg.Edit(none))
         return;
@@ -1473,7 +1473,7 @@ void TFKala_NE::NewSection()
     TFGroupItem_NE dlg(this);
     dlg.FormType = ft_NewItem;
     dlg.LookupGroup->SetKeyValue(LookupGroup->KeyValue());
-    TActionDispatcher::CentreInWorkArea(&dlg);
+    ui::CentreInWorkArea(&dlg);
     TRecord none;
     if (!dlg.Edit(none))
         return;
@@ -1491,7 +1491,7 @@ void TFKala_NE::NewProducer()
         return;
     }
     TFSazandeh_NE dlg(this);
-    TActionDispatcher::CentreInWorkArea(&dlg);
+    ui::CentreInWorkArea(&dlg);
     TRecord rec;
     const bool ok = dlg.Edit(rec);
     bool made = false;
@@ -1510,7 +1510,7 @@ bool CreateUnitFromDialog(QWidget* owner, const QString& who)
     TFShareForm f(owner);
     f.setWindowTitle(QStringLiteral("ايجاد واحد"));
     f.cxPageControl1->setCurrentWidget(f.Tb_Unit);
-    TActionDispatcher::CentreInWorkArea(&f);
+    ui::CentreInWorkArea(&f);
     if (f.ShowModal() != mrOk)
         return false;
     const TOpResult r = RunOperation(editorNewUnit(),
@@ -1925,7 +1925,7 @@ void prepare(TFKala_NE& dlg)
     const int w = KalaEditorWidth();
     dlg.setMinimumWidth(w);
     dlg.resize(w, dlg.height());
-    TActionDispatcher::CentreInWorkArea(&dlg);
+    ui::CentreInWorkArea(&dlg);
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
-#include "shell/UActionDispatch.h"
+#include "platform/widgets/Placement.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -221,7 +221,7 @@ bool TFSazandeh::ProducerInUse(const QString& code)
 void TFSazandeh::NewRecord()
 {
     TFSazandeh_NE dlg(this);
-    TActionDispatcher::CentreInWorkArea(&dlg);
+    ui::CentreInWorkArea(&dlg);
     TRecord rec;
     if (dlg.Edit(rec))
         Run(kNewSazandeh, rec);
@@ -239,7 +239,7 @@ void TFSazandeh::EditRecord()
     if (!TryDatabase(objectName(), QString(), [&] { used = ProducerInUse(rec.Text(u"M_Code")); }))
         return;
     dlg.EdMCode->setEnabled(!used);
-    TActionDispatcher::CentreInWorkArea(&dlg);
+    ui::CentreInWorkArea(&dlg);
     if (!dlg.Edit(rec)) {
         RefreshList();
         return;

@@ -9,7 +9,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Table.h"
 #include "platform/grid/GridView.h"
-#include "shell/UActionDispatch.h"
+#include "platform/widgets/Placement.h"
 #include "shell/UShareForm.h"
 
 #include <QLabel>
@@ -136,7 +136,7 @@ void TFunit::NewRecord()
     TFShareForm f(this);
     f.setWindowTitle(QStringLiteral("ايجاد واحد"));
     f.cxPageControl1->setCurrentWidget(f.Tb_Unit);
-    TActionDispatcher::CentreInWorkArea(&f);
+    ui::CentreInWorkArea(&f);
     if (f.ShowModal() != mrOk)
         return;
     Run(kNewUnit, {{QStringLiteral("Sn_UnitID"), 0},
@@ -158,7 +158,7 @@ void TFunit::EditRecord()
     if (!t.FieldByName(u"Tax_UnitID").IsNull())
         f.Cx_TaxCode->setText(t.FieldByName(u"Tax_UnitID").AsString());
     (t.FieldByName(u"PointFlag").AsBoolean() ? f.RzRadioButton2 : f.RzRadioButton1)->setChecked(true);
-    TActionDispatcher::CentreInWorkArea(&f);
+    ui::CentreInWorkArea(&f);
     if (f.ShowModal() != mrOk)
         return;
     Run(kEditUnit, {{QStringLiteral("U_Code1"), code},

@@ -11,7 +11,7 @@
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
-#include "shell/UActionDispatch.h"
+#include "platform/widgets/Placement.h"
 
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -97,7 +97,7 @@ void TFkalaWeb_NE::showEvent(QShowEvent* e)
     TCtrlPDialog::showEvent(e);
     if (!shown_) {
         shown_ = true;
-        TActionDispatcher::CentreInWorkArea(this);
+        ui::CentreInWorkArea(this);
         Cx_Rate->setFocus();
     }
 }

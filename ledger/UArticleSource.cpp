@@ -6,7 +6,7 @@
 #include "core/UOperation.h"
 #include "platform/db/DataSet.h"
 #include "shell/UMainModes.h"
-#include "shell/UScreenSteps.h"
+#include "core/UScreenSteps.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -226,13 +226,13 @@ QStringList ArticleSourceStepProblems()
             if (payment && column != u"NuMoney")
                 continue;
             const TActionDef def = sourceAction({column, 1}, Qt::NoModifier, nullptr, payment, 5);
-            out << TActionDispatcher::StepProblems(def.name, def.formClass, def.modes, def.steps);
+            out << ActionStepProblems(def.name, def.formClass, def.modes, def.steps);
         }
     }
     return out;
 }
 
-void ShowArticleSource(TActionDispatcher& d, const TArticleSource& source, Qt::KeyboardModifiers shift,
+void ShowArticleSource(TScreenOpener& d, const TArticleSource& source, Qt::KeyboardModifiers shift,
                        QWidget* voucherWindow)
 {
     if (source.IsEmpty())

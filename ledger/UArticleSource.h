@@ -30,7 +30,7 @@
 // An action of these may also be given an opening of the screen's own (RegisterScreen
 // with the action's name, ArticleSourceActionName).
 
-#include "shell/UActionDispatch.h"
+#include "core/UScreenOpener.h"
 
 #include <QString>
 #include <Qt>
@@ -80,5 +80,5 @@ TActionDef ArticleSourceAction(const TArticleSource& source, Qt::KeyboardModifie
 QStringList ArticleSourceStepProblems();
 
 // Opens the source's document through the dispatcher (nothing for an empty source).
-void ShowArticleSource(TActionDispatcher& d, const TArticleSource& source, Qt::KeyboardModifiers shift,
+void ShowArticleSource(TScreenOpener& d, const TArticleSource& source, Qt::KeyboardModifiers shift,
                        QWidget* voucherWindow);

@@ -12,7 +12,6 @@
 #include "ledger/UEstandardSanad.h"
 #include "ledger/USanad.h"
 #include "ledger/UVoucherStore.h"
-#include "shell/UMainModes.h"
 #include "platform/grid/GridMenu.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
@@ -356,7 +355,6 @@ void TFFixSanad::OpenVoucher(int mNum, bool fixed)
 {
     if (!fixed || !R_Standard->isChecked()) {
         ShowSanad(mNum);
-        Act_Type_Mosh.clear();
         return;
     }
     if (!UserAccess.Allows(u"FR_ES_Sanad")) {

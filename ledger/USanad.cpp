@@ -31,10 +31,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
-#include "shell/UActionDispatch.h"
-#include "shell/UMainActions.h"
-#include "shell/UMainForm.h"
-#include "shell/UMainModes.h"
+#include "core/UScreenSteps.h"
 #include "shell/UShareForm.h"
 
 #include <QAction>
@@ -87,7 +84,7 @@ QLabel* label(const QString& text, QWidget* parent) { return new QLabel(text, pa
 // ---------------------------------------------------------------------------------------
 // Building
 
-TFSanad::TFSanad(QWidget* owner) : TQxForm(owner)
+TFSanad::TFSanad(QWidget* owner, const TVoucherOpen& open) : TQxForm(owner)
 {
     setObjectName(QStringLiteral("FSanad"));
     setWindowTitle(QStringLiteral("ثبت و صدور سند حسابداري"));
@@ -122,7 +119,7 @@ TFSanad::TFSanad(QWidget* owner) : TQxForm(owner)
             New_heads();
         if (const int last = lastVoucherNumber())
             SEdit1->setText(QString::number(last));
-    } else if (Act_Type_Mosh == u"View") {
+    } else if (open.view) {
         B_Find->show();
     } else {
         SEdit1->setText(QString::number(lastVoucherNumber()));
@@ -133,6 +130,10 @@ TFSanad::TFSanad(QWidget* owner) : TQxForm(owner)
 }
 
 TFSanad::~TFSanad() = default;
+
+void TFSanad::LoadVoucherNumber(int number) { VoucherLoadNumber(*this, number); }
+
+void TFSanad::ViewVoucherNumber(int number) { VoucherViewNumber(*this, number); }
 
 void TFSanad::buildTop(QVBoxLayout* root)
 {
@@ -941,7 +942,7 @@ void TFSanad::ImportFromExcel()
     auto* dlg = qobject_cast<QDialog*>(w.get());
     if (!dlg)
         return;
-    TActionDispatcher::ApplyStep(dlg, TScreenStep{.kind = TScreenStep::Page, .target = QStringLiteral("Tb_Sanad")});
+    ApplyScreenStep(dlg, TScreenStep{.kind = TScreenStep::Page, .target = QStringLiteral("Tb_Sanad")});
     dlg->setProperty("H_A_Num", H_A_Num);
     if (ui::ExecModal(*dlg) != mrOk)
         return;
@@ -1383,8 +1384,8 @@ void TFSanad::closeEvent(QCloseEvent* e)
 void TFSanad::show_Details(Qt::KeyboardModifiers shift)
 {
     db::DataSet* articles = DBGrid1->DataSet() ? DBGrid1->DataSet() : &MsArticles;
-    if (MainForm)
-        ShowArticleSource(MainForm->Actions(), View_Cell(*articles), shift, this);
+    if (TScreenOpener* opener = ScreenOpener())
+        ShowArticleSource(*opener, View_Cell(*articles), shift, this);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1395,11 +1396,17 @@ void ShowSanad(int mNum)
         ShowRefusal(TRefusal::Screen);
         return;
     }
-    ShowVoucherWindow(QStringLiteral("TFSanad"), QStringLiteral("FSanad"), mNum,
-                      [](QWidget* owner) { return new TFSanad(owner); });
+    ShowVoucherWindow(ScreenOpener(), QStringLiteral("TFSanad"), QStringLiteral("FSanad"), mNum,
+                      [](QWidget* owner) { return new TFSanad(owner, {.view = true}); });
 }
 
 void RegisterVoucherScreens()
 {
-    RegisterScreen<TFSanad>(QStringLiteral("TFSanad"));
+    RegisterScreen<TFSanad, TVoucherOpen>(QStringLiteral("TFSanad"), {{kViewVoucherOpening, {.view = true}}});
+    // The main window's EditSanad: the window on the last voucher, shown.
+    RegisterOpening(QStringLiteral("EditSanad"), QStringLiteral("TFSanad"), [](QWidget* owner) -> QWidget* {
+        auto* f = new TFSanad(owner);
+        f->Show_Form();
+        return f;
+    });
 }

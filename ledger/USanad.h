@@ -23,8 +23,10 @@
 // branch mode, however it was opened.
 
 #include "core/UBaseForm.h"
+#include "ledger/UVoucherOpen.h"
 #include "core/UOperation.h"
 #include "core/UYearRule.h"
+#include "ledger/UVoucherStore.h"
 #include "platform/db/Currency.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
@@ -56,11 +58,13 @@ class DigitEdit;
 // the front and loads the number, otherwise a window is opened in "View" on it.
 void ShowSanad(int mNum);
 
-class TFSanad : public TQxForm {
+class TFSanad : public TQxForm, public TVoucherView {
     Q_OBJECT
 public:
-    explicit TFSanad(QWidget* owner = nullptr);
+    explicit TFSanad(QWidget* owner = nullptr, const TVoucherOpen& open = {});
     ~TFSanad() override;
+    void LoadVoucherNumber(int number) override;
+    void ViewVoucherNumber(int number) override;
 
     // The loaded voucher.
     int H_A_Num = 0;
@@ -253,10 +257,6 @@ inline const QString kMsgNegativeAmount = QStringLiteral("بابا بي خيال
 inline const QString kMsgOneSideOnly = QStringLiteral("فقط بدهکار و یا بستانکار سند می توان مقدار داشته باشد.");
 inline const QString kMsgAmountRequired = QStringLiteral("مبلغ حساب را وارد نماييد");
 inline const QString kMsgNoteRequired = QStringLiteral("شرح حساب را وارد نماييد");
-inline const QString kMsgDebitLimit = QStringLiteral(
-    "با اضافه شدن اين مبلغ به بدهکار اين حساب ، بدهکاري اين حساب از حد تعيين شده بيشتر ميگردد");
-inline const QString kMsgCreditLimit = QStringLiteral(
-    "با اضافه شدن اين مبلغ به بستانکار اين حساب ، بستانکاري اين حساب از حد تعيين شده بيشتر ميگردد");
 inline const QString kAskSaveArticle = QStringLiteral("آیا مطمئن به ثبت آرتیکل هستید؟");
 inline const QString kMsgArticleSaved = QStringLiteral("آرتیکل مورد نظر ثبت شد.");
 inline const QString kMsgAutoArticle = QStringLiteral("اين آرتيکل بصورت خودکار ايجاد شده و غير قابل حذف مي باشد");
@@ -281,12 +281,10 @@ inline const QString kMsgNothingToPrint = QStringLiteral("اطلاعاتي بر�
 inline const QString kMsgImportDone = QStringLiteral("فراخواني اطلاعات  بدرستي انجام شد");
 inline const QString kMsgVoucherBadDate = QStringLiteral("تاريخ را بصورت صحيح وارد نماييد");
 inline const QString kAskCloseUnbalanced = QStringLiteral("اين سند تراز نمي باشد . آيا مايل به خروج هستيد؟");
-inline const QString kMsgOperationDbError = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي");
 // Merging, copying and transferring articles.
 inline const QString kMergeCaption = QStringLiteral("انتخاب شماره سند براي ادغام داده هاي سند ");
 inline const QString kTransferCaption = QStringLiteral("انتخاب شماره سند براي انتقال داده هاي سند");
 inline const QString kMsgSameVoucher = QStringLiteral("شماره سند انتخاب شده با شماره سند جاري يكسان است.");
-inline const QString kMsgNothingToTransfer = QStringLiteral("موردي براي انتقال وجود ندارد!!");
 inline const QString kMsgTransferDone = QStringLiteral("عمل انتقال بدرستي انجام شد.");
 
 // Registers TFSanad in the form registry (the main window's voucher actions open it).

@@ -5,6 +5,7 @@
 #include "core/UCompanyOptions.h"
 #include "core/UDM1.h"
 #include "core/UFormRegistry.h"
+#include "core/UScreenOpener.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
@@ -20,7 +21,6 @@
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
-#include "shell/UMainModes.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -57,7 +57,7 @@ WHERE s.Num = :Num
 // ---------------------------------------------------------------------------------------
 // Building
 
-TFSanadGrade2::TFSanadGrade2(QWidget* owner) : TQxForm(owner)
+TFSanadGrade2::TFSanadGrade2(QWidget* owner, const TVoucherOpen& open) : TQxForm(owner)
 {
     setObjectName(QStringLiteral("FSanadGrade2"));
     setWindowTitle(QStringLiteral("ثبت و صدور اسناد جايگزين"));
@@ -88,13 +88,17 @@ TFSanadGrade2::TFSanadGrade2(QWidget* owner) : TQxForm(owner)
             newVoucher();
         if (const int last = lastVoucherNumber())
             SEdit1->setText(QString::number(last));
-    } else if (Act_Type_Mosh != u"View") {
+    } else if (!open.view) {
         if (const int last = lastVoucherNumber())
             SEdit1->setText(QString::number(last));
     }
 }
 
 TFSanadGrade2::~TFSanadGrade2() = default;
+
+void TFSanadGrade2::LoadVoucherNumber(int number) { VoucherLoadNumber(*this, number); }
+
+void TFSanadGrade2::ViewVoucherNumber(int number) { VoucherViewNumber(*this, number); }
 
 void TFSanadGrade2::buildTop(QVBoxLayout* root)
 {
@@ -765,11 +769,17 @@ void ShowSanad2(int mNum)
         ShowRefusal(TRefusal::Screen);
         return;
     }
-    ShowVoucherWindow(QStringLiteral("TFSanadGrade2"), QStringLiteral("FSanadGrade2"), mNum,
-                      [](QWidget* owner) { return new TFSanadGrade2(owner); });
+    ShowVoucherWindow(ScreenOpener(), QStringLiteral("TFSanadGrade2"), QStringLiteral("FSanadGrade2"), mNum,
+                      [](QWidget* owner) { return new TFSanadGrade2(owner, {.view = true}); });
 }
 
 void RegisterSecondVoucherScreens()
 {
-    RegisterScreen<TFSanadGrade2>(QStringLiteral("TFSanadGrade2"));
+    RegisterScreen<TFSanadGrade2, TVoucherOpen>(QStringLiteral("TFSanadGrade2"), {{kViewVoucherOpening, {.view = true}}});
+    // The main window's EditSanad2: the window on the last voucher, shown.
+    RegisterOpening(QStringLiteral("EditSanad2"), QStringLiteral("TFSanadGrade2"), [](QWidget* owner) -> QWidget* {
+        auto* f = new TFSanadGrade2(owner);
+        f->Show_Form();
+        return f;
+    });
 }

@@ -24,6 +24,7 @@
 // on an open window).
 
 #include "core/UBaseForm.h"
+#include "ledger/UVoucherOpen.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Query.h"
 
@@ -52,11 +53,13 @@ class DigitEdit;
 // number, otherwise a window is opened in "View" on it.
 void ShowSanad2(int mNum);
 
-class TFSanadGrade2 : public TQxForm {
+class TFSanadGrade2 : public TQxForm, public TVoucherView {
     Q_OBJECT
 public:
-    explicit TFSanadGrade2(QWidget* owner = nullptr);
+    explicit TFSanadGrade2(QWidget* owner = nullptr, const TVoucherOpen& open = {});
     ~TFSanadGrade2() override;
+    void LoadVoucherNumber(int number) override;
+    void ViewVoucherNumber(int number) override;
 
     enum class TArticleOrder { Nature, Entry };
 

@@ -8,6 +8,7 @@
 #include "core/UFormRegistry.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
+#include "core/UScreenSteps.h"
 #include "core/UPrintButton.h"
 #include "core/USolarDate.h"
 #include "core/UYearRule.h"
@@ -429,7 +430,7 @@ void TFView_DirectInsanad::EditCurrent()
     dlg->setWindowFlag(Qt::Window);
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     for (const TScreenStep& s : DirectEditSteps(*current_, TRecord::FromRow(MsList)))
-        TActionDispatcher::ApplyStep(dlg, s);
+        ApplyScreenStep(dlg, s);
     dlg->show();
 }
 

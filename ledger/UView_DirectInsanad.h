@@ -13,7 +13,7 @@
 #include "core/UBaseForm.h"
 #include "core/URecord.h"
 #include "platform/db/Query.h"
-#include "shell/UActionDispatch.h"
+#include "core/UScreenOpener.h"
 
 #include <QList>
 #include <vector>

@@ -11,6 +11,7 @@
 #include "core/USolarDate.h"
 #include "ledger/UChart.h"
 #include "ledger/USanad.h"
+#include "ledger/UVoucherOpen.h"
 #include "ledger/UVoucherStore.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Query.h"
@@ -21,9 +22,7 @@
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
-#include "shell/UActionDispatch.h"
-#include "shell/UMainForm.h"
-#include "shell/UMainModes.h"
+#include "core/UScreenOpener.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -157,41 +156,32 @@ void PrintVoucherReport(const QString& group, int nuSanad, bool fixed)
     FDM1->ShowMyReport(Co_HeaderV, false);
 }
 
-void ShowVoucherWindow(const QString& formClass, const QString& objectName, int mNum,
+void ShowVoucherWindow(TScreenOpener* d, const QString& formClass, const QString& objectName, int mNum,
                        const std::function<QWidget*(QWidget* owner)>& make)
 {
-    const auto number = [mNum](QWidget* w) {
-        if (auto* box = w->findChild<QLineEdit*>(QStringLiteral("SEdit1")))
-            box->setText(QString::number(mNum));
-    };
-    TActionDispatcher* d = MainForm ? &MainForm->Actions() : nullptr;
     if (d) {
-        if (QMdiSubWindow* sub = d->FindMdiChild(objectName); sub && sub->widget()) {
-            QWidget* w = sub->widget();
+        if (QWidget* w = d->FindScreen(objectName)) {
             d->BringToFront(w);
-            number(w);
-            QMetaObject::invokeMethod(w, "SEdit1KeyDown", Q_ARG(int, Qt::Key_Return));
+            if (auto* v = dynamic_cast<TVoucherView*>(w))
+                v->LoadVoucherNumber(mNum);
             return;
         }
-    }
-    Act_Type_Mosh = QStringLiteral("View");
-    if (d) {
         TActionDef def;
+        def.opening = QString::fromLatin1(kViewVoucherOpening);
         def.formClass = formClass;
         def.find = TFindKind::NoFind;
-        def.finish = [number](QWidget* w) {
-            number(w);
-            QMetaObject::invokeMethod(w, "Show_Form");
+        def.finish = [mNum](QWidget* w) {
+            if (auto* v = dynamic_cast<TVoucherView*>(w))
+                v->ViewVoucherNumber(mNum);
         };
         d->OpenScreen(def);
     } else if (QWidget* w = make(ui::MainWindow())) {
         w->setWindowFlag(Qt::Window, true);
         w->setAttribute(Qt::WA_DeleteOnClose);
-        number(w);
-        QMetaObject::invokeMethod(w, "Show_Form");
+        if (auto* v = dynamic_cast<TVoucherView*>(w))
+            v->ViewVoucherNumber(mNum);
         w->show();
     }
-    Act_Type_Mosh.clear();
 }
 
 QPushButton* VoucherButton(QWidget* parent, const char* name, const QString& caption)

@@ -15,6 +15,8 @@
 #include <QList>
 #include <QString>
 #include <functional>
+
+class TScreenOpener;
 #include <optional>
 
 class QFont;
@@ -70,13 +72,13 @@ QColor VoucherAmountColour(const db::DataSet& ds, int row, const db::Field& f);
 // NuSanad, the memo "Name" the final state, the company letterhead as the option says.
 void PrintVoucherReport(const QString& group, int nuSanad, bool fixed);
 
-// The drill-down of the report and treasury screens to the voucher numbered mNum in the
-// window of `formClass` (component name `objectName`), whose number box is "SEdit1": an open
-// window is brought to the front, gets the number and SEdit1KeyDown(Enter); otherwise one
-// is opened with Act_Type_Mosh "View" (through the main window's dispatcher, else made by
-// `make` as a window of its own), gets the number and Show_Form. The caller tests the
+// The drill-down of the report and treasury screens, and the voucher copy, to the voucher
+// numbered mNum in the window of `formClass` (component name `objectName`): an open window
+// is brought to the front and loads the number (TVoucherView::LoadVoucherNumber); otherwise
+// one is opened with its view opening (kViewVoucherOpening, through the opener, else made by
+// `make` as a window of its own) and shows it (ViewVoucherNumber). The caller tests the
 // user's right first.
-void ShowVoucherWindow(const QString& formClass, const QString& objectName, int mNum,
+void ShowVoucherWindow(TScreenOpener* opener, const QString& formClass, const QString& objectName, int mNum,
                        const std::function<QWidget*(QWidget* owner)>& make);
 
 // The last voucher's number in the header table ("dbo.HeadS", "dbo.HeadS2"), the opening
@@ -147,6 +149,21 @@ bool VoucherDateClosable(const QLineEdit& date);
 // ---------------------------------------------------------------------------------------
 // What both windows do alike. W is TFSanad or TFSanadGrade2: the members and commands
 // named below.
+
+// What an opener asks of the window (TVoucherView): the number into the number box, then
+// loaded as Enter there does, or shown as Show_Form does.
+template <class W>
+void VoucherLoadNumber(W& w, int number)
+{
+    w.SEdit1->setText(QString::number(number));
+    w.SEdit1KeyDown(Qt::Key_Return);
+}
+template <class W>
+void VoucherViewNumber(W& w, int number)
+{
+    w.SEdit1->setText(QString::number(number));
+    w.Show_Form();
+}
 
 // Show_Form: loads the voucher in the number box unless one is loaded, applies the default
 // line order of the option (VoucherDefaultOrder), focuses the number box or the grid.

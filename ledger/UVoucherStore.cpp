@@ -1,5 +1,7 @@
 #include "ledger/UVoucherStore.h"
 
+#include "core/ErrorLog.h"
+#include "core/GeneralUnit.h"
 #include "core/UActivity.h"
 #include "core/UDM1.h"
 #include "core/UMessages.h"
@@ -7,7 +9,38 @@
 #include "ledger/UFindCode.h"
 #include "ledger/USanad.h"
 #include "platform/db/Query.h"
-#include "shell/UMainActions.h"
+#include "platform/db/StoredProc.h"
+
+const QString kMsgNewSanadCaption =
+    QStringLiteral("ورود  شماره سند");
+const QString kMsgSanadOutOfRange =
+    QStringLiteral("شماره مورد نظر شما خارج از رنج اعداد معتبر مي باشد");
+const QString kMsgSanadDuplicate =
+    QStringLiteral("شماره مورد نظر تکراري است و سندي با اين شماره قبلاً در اين سيستم به وجود آمده.");
+const QString kMsgSanadCreateError =
+    QStringLiteral("خطا در ايجاد سند مورد نظر");
+const QString kMsgSanadIsLast =
+    QStringLiteral("سند ايجاد شده ،  آخرين سند موجود در سيستم مي باشد\r\nتوجه نماييد : از اين زمان ، تمامي عمليات خودکار در اين سند جديد ثبت مي شود");
+const QString kSanadActivityText =
+    QStringLiteral("ايجاد سند حسابداري");
+const QString kMsgCopySanadCaption =
+    QStringLiteral("انتخاب شماره سند براي کپي داده هاي سند ");
+const QString kMsgCopySanadDone =
+    QStringLiteral("عمل کپي سند با موفقيت انجام شد");
+const QString kMsgCopySanadFixed =
+    QStringLiteral("سند مورد نظر شما قطعي است ابتدا بايد به حالت غير قطعي دربيايد");
+const QString kMsgCopySanadMissing =
+    QStringLiteral("سند مورد نظر شما وجود ندارد");
+const QString kMsgCopySanadCreateError =
+    QStringLiteral("خطادر توليد سند حسابداري جديد");
+const QString kMsgCopySanadBelowOne =
+    QStringLiteral("محتويات اسناد كوچكتر از يك را نمي توانيد کپي کنيد");
+const QString kMsgCopySanadError =
+    QStringLiteral("بروز خطا در کپي سند");
+const QString kMsgCopySanadSameNumber =
+    QStringLiteral("شماره سند مبدا و مقصد نمي تواند يکسان باشد");
+const char kNewHeadsProcedure[] = "New_Heads;1";
+const char kCopySanadProcedure[] = "CopySanad;1";
 
 namespace {
 
@@ -332,4 +365,52 @@ std::optional<TAccountPick> PickAccount(QWidget* owner, const QString& typed, bo
     if (!c)
         return std::nullopt;
     return TAccountPick{c->AccCode.trimmed(), c->AccName.trimmed(), c->AccDesc.trimmed()};
+}
+
+bool NewVoucherHead(int number, const QDate& date, const QString& activity)
+{
+    db::StoredProc& sp = FDM1->SP_Temp;
+    int result = 0;
+    try {
+        sp.Close();
+        sp.SetStoredProcName(QString::fromLatin1(kNewHeadsProcedure));
+        sp.ParamByName(u"Sg_NuSanad").SetAsInteger(number);
+        sp.ParamByName(u"Sg_Date_Sanad").SetAsDate(date);
+        sp.ExecProc();
+        result = sp.ReturnValue().toInt();
+    } catch (const db::Error& e) {
+        if (!e.IsServerError())
+            throw;
+        LogException(QStringLiteral("MainForm"), e);
+        ShowMsg(kMsgDbError);
+        sp.Close();
+        return false;
+    }
+    switch (result) {
+    case -3:
+        ShowMsg(kMsgSanadOutOfRange);
+        return false;
+    case -2:
+        ShowMsg(kMsgSanadDuplicate);
+        return false;
+    case -1:
+        ShowMsg(kMsgSanadCreateError);
+        return false;
+    default:
+        break;
+    }
+    SabteUserActivity(UserCode.toInt(), AcKindCreate, activity.isEmpty() ? kSanadActivityText : activity,
+                      QString::number(number));
+    if (FDM1->THeads.Active())
+        FDM1->THeads.Refresh();
+    db::Query& q = FDM1->TmpQuery;
+    q.Close();
+    q.SetSQL(QStringLiteral("SELECT A_Num FROM dbo.HeadS WHERE M_Num > :M_Num"));
+    q.ParamByName(u"M_Num").SetAsInteger(number);
+    q.Open();
+    const bool last = q.IsEmpty();
+    q.Close();
+    if (last)
+        ShowMsg(kMsgSanadIsLast);
+    return true;
 }

@@ -8,6 +8,42 @@
 
 #include <optional>
 
+class QDate;
+
+// What the voucher store answers: a new voucher head (New_Heads;1's refusals -3, -2, -1), a
+// voucher copy (CopySanad;1's results), and the limits and failures of the articles' writes.
+extern const QString kMsgNewSanadCaption;
+extern const QString kMsgSanadOutOfRange;
+extern const QString kMsgSanadDuplicate;
+extern const QString kMsgSanadCreateError;
+extern const QString kMsgSanadIsLast;
+extern const QString kSanadActivityText;
+extern const QString kMsgCopySanadCaption;
+extern const QString kMsgCopySanadDone;
+extern const QString kMsgCopySanadFixed;
+extern const QString kMsgCopySanadMissing;
+extern const QString kMsgCopySanadCreateError;
+extern const QString kMsgCopySanadBelowOne;
+extern const QString kMsgCopySanadError;
+extern const QString kMsgCopySanadSameNumber;
+inline const QString kMsgDebitLimit = QStringLiteral(
+    "با اضافه شدن اين مبلغ به بدهکار اين حساب ، بدهکاري اين حساب از حد تعيين شده بيشتر ميگردد");
+inline const QString kMsgCreditLimit = QStringLiteral(
+    "با اضافه شدن اين مبلغ به بستانکار اين حساب ، بستانکاري اين حساب از حد تعيين شده بيشتر ميگردد");
+inline const QString kMsgOperationDbError = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي");
+inline const QString kMsgNothingToTransfer = QStringLiteral("موردي براي انتقال وجود ندارد!!");
+
+// The company procedures of the voucher actions.
+extern const char kNewHeadsProcedure[];   // "New_Heads;1"
+extern const char kCopySanadProcedure[];  // "CopySanad;1"
+
+// Creates a voucher head through the company procedure New_Heads: false, with its
+// message, for a number out of range (-3), a number in use (-2) or a failure (-1); false
+// when the server fails (the error is logged and shown). On success records the
+// activity and, when the new voucher is the last one, says so.
+// `activity` is the text of the activity entry (the voucher window writes its own).
+bool NewVoucherHead(int number, const QDate& date, const QString& activity = QString());
+
 // A new manual article: Num (the voucher's A_Num), Acc_Code, Type (0 debit, 1 credit), price,
 // Comment and ExpenseCenter (NULL when empty), NOTE. A database error shows the insert
 // failure with the error's state and text.

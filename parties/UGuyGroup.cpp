@@ -22,8 +22,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
-#include "shell/UActionDispatch.h"
-#include "shell/UMainForm.h"
+#include "core/UScreenOpener.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -747,7 +746,7 @@ TActionDef TF_GuyGroup::BulkAssignmentOpening(int groupId)
 void TF_GuyGroup::OpenBulkAssignment()
 {
     // The bulk window belongs to the SMS service: nothing until it registers it.
-    TActionDispatcher* opener = Dispatcher ? Dispatcher : (MainForm ? &MainForm->Actions() : nullptr);
+    TScreenOpener* opener = Dispatcher ? Dispatcher : ScreenOpener();
     if (!loaded() || !opener || !IsFormRegistered(kBulkWindow))
         return;
     opener->OpenScreen(BulkAssignmentOpening(CurrentGroupId()));

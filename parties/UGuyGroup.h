@@ -24,7 +24,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class TActionDispatcher;
+class TScreenOpener;
 class TPickPanel;
 struct TActionDef;
 namespace grid {
@@ -72,7 +72,7 @@ public:
     QLineEdit* E_PMobile;
     QSet<QString> Ticked;    // the member rows ticked for removal
     // The opener of the bulk window; the main window's when empty (tests give their own).
-    TActionDispatcher* Dispatcher = nullptr;
+    TScreenOpener* Dispatcher = nullptr;
 
     int CurrentGroupId() const;
     // The group list read again, back to the group of the id when it is still there.

@@ -21,8 +21,7 @@
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
-#include "shell/UActionDispatch.h"
-#include "shell/UMainForm.h"
+#include "core/UScreenOpener.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -467,11 +466,12 @@ void TFRegion::PrintRegionCustomers()
 
 void TFRegion::OpenSalesReport()
 {
-    if (!IsFormRegistered(kSalesReport) || !MainForm)
+    TScreenOpener* opener = ScreenOpener();
+    if (!IsFormRegistered(kSalesReport) || !opener)
         return;
     TActionDef def;
     def.formClass = kSalesReport;
-    MainForm->Actions().OpenScreen(def);
+    opener->OpenScreen(def);
 }
 
 void TFRegion::keyPressEvent(QKeyEvent* e)

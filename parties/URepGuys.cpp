@@ -16,8 +16,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Lines.h"
-#include "shell/UActionDispatch.h"
-#include "shell/UMainForm.h"
+#include "core/UScreenOpener.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -272,7 +271,7 @@ void TPartyReportForm::DrillDown()
         }
     }
     // The statement belongs to the accounting reports: nothing until they register it.
-    TActionDispatcher* opener = Dispatcher ? Dispatcher : (MainForm ? &MainForm->Actions() : nullptr);
+    TScreenOpener* opener = Dispatcher ? Dispatcher : ScreenOpener();
     if (!opener || !IsFormRegistered(kPartyStatementScreen))
         return;
     if (!UserAccess.FR_Bill_G) {

@@ -26,7 +26,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QToolButton;
-class TActionDispatcher;
+class TScreenOpener;
 struct TActionDef;
 namespace grid {
 class GridView;
@@ -78,7 +78,7 @@ public:
     // The balloon that shows a party's note, made on first use.
     QPointer<TNoteBalloon> FactorAssist;
     // The screens' opener; by default the main window's.
-    TActionDispatcher* Dispatcher = nullptr;
+    TScreenOpener* Dispatcher = nullptr;
 
     // F5: the query read again with the window's parameters.
     void Calculate();

@@ -17,9 +17,13 @@
 #include "platform/db/Error.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/Placement.h"
 #include "shell/UAbout.h"
 #include "shell/UAccess.h"
-#include "shell/UScreenSteps.h"
+#include "shell/UDataPrimary.h"
+#include "shell/UShareForm.h"
+#include "shell/UUsers.h"
+#include "core/UScreenSteps.h"
 #include "shell/UShortCut.h"
 
 #include <QAbstractButton>
@@ -59,54 +63,18 @@ const QString kMsgCloseWindowsForYear =
     QStringLiteral("براي تغيير دادن سال مالي شرکت برنامه بايد \r\nابتدا تمام پنجره هاي فعال برنامه را ببنديد!!!");
 const QString kMsgNoUpdateFile =
     QStringLiteral("فايل مربوط به بروزرساني در مسير وجود ندارد");
-const QString kMsgNewSanadCaption =
-    QStringLiteral("ورود  شماره سند");
-const QString kMsgSanadOutOfRange =
-    QStringLiteral("شماره مورد نظر شما خارج از رنج اعداد معتبر مي باشد");
-const QString kMsgSanadDuplicate =
-    QStringLiteral("شماره مورد نظر تکراري است و سندي با اين شماره قبلاً در اين سيستم به وجود آمده.");
-const QString kMsgSanadCreateError =
-    QStringLiteral("خطا در ايجاد سند مورد نظر");
-const QString kMsgSanadIsLast =
-    QStringLiteral("سند ايجاد شده ،  آخرين سند موجود در سيستم مي باشد\r\nتوجه نماييد : از اين زمان ، تمامي عمليات خودکار در اين سند جديد ثبت مي شود");
-const QString kSanadActivityText =
-    QStringLiteral("ايجاد سند حسابداري");
-const QString kMsgCopySanadCaption =
-    QStringLiteral("انتخاب شماره سند براي کپي داده هاي سند ");
-const QString kMsgCopySanadDone =
-    QStringLiteral("عمل کپي سند با موفقيت انجام شد");
-const QString kMsgCopySanadFixed =
-    QStringLiteral("سند مورد نظر شما قطعي است ابتدا بايد به حالت غير قطعي دربيايد");
-const QString kMsgCopySanadMissing =
-    QStringLiteral("سند مورد نظر شما وجود ندارد");
-const QString kMsgCopySanadCreateError =
-    QStringLiteral("خطادر توليد سند حسابداري جديد");
-const QString kMsgCopySanadBelowOne =
-    QStringLiteral("محتويات اسناد كوچكتر از يك را نمي توانيد کپي کنيد");
-const QString kMsgCopySanadError =
-    QStringLiteral("بروز خطا در کپي سند");
-const QString kMsgCopySanadSameNumber =
-    QStringLiteral("شماره سند مبدا و مقصد نمي تواند يکسان باشد");
 const QString kAskReplaceReportFolder =
     QStringLiteral("شاخه گزارشات از قبل حاوي فايلهايي ميباشد.\r\nبا انجام اين عمل تمامي فايلهاي قبلي با فايلهاي درون سرور جايگزين مي شود\r\nآيا مايل به ادامه عمليات مي باشيد؟");
 const QString kMsgReportFolderNotRemoved =
     QStringLiteral("خطا در حذف فايلهاي قديمي از سيستم رايانه");
 const QString kMsgReportsSynchronised =
     QStringLiteral("عمليات مورد نظر به درستي انجام شد.");
-const char kNewHeadsProcedure[] = "New_Heads;1";
-const char kCopySanadProcedure[] = "CopySanad;1";
 
 namespace {
 
 // ---- Building blocks of the rows -----------------------------------------------------------
 
 using namespace steps;
-
-template <class T>
-TModeStep Mode(const char* field, T value)
-{
-    return {QString::fromLatin1(field), asVariant(value)};
-}
 
 // ---- The rows ------------------------------------------------------------------------------
 
@@ -191,21 +159,9 @@ const std::vector<TMainActionRow>& rows()
     {.name = "Delete_Sefaresh", .category = "Amaliat", .caption = "مشاهده و حذف سفارش ها", .right = "F_FoOrder.FA_View",
      .form = "TFDel_TempFactor", .open = TOpen::MdiCentred, .modes = {Mode("DelFormKind", 6)}},
     // Warehouse documents
-    {.name = "New_ResidAnbar", .category = "Amaliat", .caption = "ثبت رسيد کالا به انبار",
-     .right = "F_ResidAnbar.FA_New", .form = "TFGhabzAnbar", .msg = TMsg::T4},
-    {.name = "New_HavalehAnbar", .category = "Amaliat", .caption = "ثبت حواله کالا از انبار",
-     .right = "F_HavalehAnbar.FA_New", .form = "TFGhabzAnbar", .msg = TMsg::T4},
-    {.name = "Edit_ResidAnbar", .category = "Amaliat", .caption = "مشاهده و اصلاح رسيد کالا به انبار",
-     .right = "F_ResidAnbar.FA_View", .form = "TFEditGhabzAnbar", .msg = TMsg::T5,
-     .modes = {Mode("Selected_EditGhabzKala", Type_EditGhbazAnbar::ED_Resid_Kala)}},
-    {.name = "Edit_HavalehAnbar", .category = "Amaliat", .caption = "مشاهده و اصلاح حواله کالا از انبار",
-     .right = "F_HavalehAnbar.FA_View", .form = "TFEditGhabzAnbar", .msg = TMsg::T5,
-     .modes = {Mode("Selected_EditGhabzKala", Type_EditGhbazAnbar::ED_Havaleh_Kala)}},
     {.name = "Delete_GhabzAnbar", .category = "Amaliat", .caption = "حذف رسيد و يا حواله هاي قطعي نشده",
      .right = "F_Del_Resid_Havaleh", .form = "TFDel_TempFactor", .open = TOpen::MdiCentred,
      .modes = {Mode("DelFormKind", 2)}},
-    {.name = "TransKala", .category = "Amaliat", .caption = "انتقال کالا از يک انبار به انبار ديگر",
-     .right = "F_TransKala", .form = "TFTransKala"},
     {.name = "Del_TransAnbar", .category = "Amaliat", .caption = "مشاهده و حذف اسناد انتقال انبار",
      .right = "F_Del_Trans_Anbar", .form = "TFDel_TempFactor", .open = TOpen::MdiCentred,
      .modes = {Mode("DelFormKind", 4)}},
@@ -269,37 +225,9 @@ const std::vector<TMainActionRow>& rows()
     {.name = "RaasGiry", .category = "Amaliat", .caption = "راس گيري", .right = "F_Purchasep",
      .refusal = TRefusal::Operation, .form = "TFPurchasep", .open = TOpen::ModalFreed, .steps = {Page("Tb_Cheqe")}},
     // Accounting vouchers
-    {.name = "NewSanad", .category = "Amaliat", .caption = "ايجاد سند حسابداري جديـــد",
-     .right = "FSanad & FR_Create_Sanad", .form = "TFShareForm", .open = TOpen::None, .screens = {"TFSanad"},
-     .procedures = {kNewHeadsProcedure}},
-    {.name = "EditSanad", .category = "Amaliat", .caption = "ورود داده - ويرايش سند", .right = "FSanad",
-     .form = "TFSanad", .modes = {Mode("Act_Type", Act_Type_Sanad::Edit_Sanad)},
-     .steps = {Call("Show_Form"), Placed()}},
-    {.name = "EditSanad2", .category = "Amaliat", .caption = "ثبت و صدور اسناد جايگزين", .right = "FSanad2",
-     .form = "TFSanadGrade2", .modes = {Mode("Act_Type", Act_Type_Sanad::Edit_Sanad)},
-     .steps = {Call("Show_Form"), Placed()}},
-    {.name = "CopySanad", .category = "Amaliat", .caption = "کپي داده هاي سند حسابداري", .right = "FCopySanad",
-     .refusal = TRefusal::Operation, .form = "TFShareForm", .open = TOpen::None, .screens = {"TFSanad"},
-     .procedures = {kCopySanadProcedure}},
-    {.name = "FixSanad", .category = "Amaliat", .caption = "ليست جامع اسناد حسابداري", .right = "FSanad",
-     .form = "TFFixSanad", .open = TOpen::MdiCentred, .msg = TMsg::T1},
-    {.name = "DelEmptySanad", .category = "Amaliat", .caption = "حذف سندهايي که  کارکرد  ندارند",
-     .right = "DelEmptySanad", .form = "TFFindSanad", .open = TOpen::ModalFreed,
-     .steps = {MainCentre()}},
-    {.name = "SortSanad", .category = "Amaliat", .caption = "چينش اسناد حسابداري", .right = "F_SortSanad",
-     .form = "TFSortSanad", .open = TOpen::Modal, .msg = TMsg::T1},
-    {.name = "NOtBalancSanad", .category = "Amaliat", .caption = "ليست اسناد غير تــــــــراز",
-     .right = "FR_BalanceSanad", .refusal = TRefusal::Operation, .form = "TFFindSanad", .open = TOpen::ModalFreed,
-     .steps = {MainCentre()}},
     {.name = "AutoAmaliat", .category = "Amaliat", .caption = "عمليات حسابداري خودکار", .form = "TFDirectSabteInSanad",
      .open = TOpen::MdiCentred},
-    {.name = "ViewDiretInSanad", .category = "Amaliat", .caption = "مشاهده و حذف ثبت هاي خودکار",
-     .form = "TFView_DirectInsanad"},
-    {.name = "ReplaceAccCode", .category = "Amaliat", .caption = "ReplaceAccCode", .form = "TFReplaceAccKarkerd",
-     .open = TOpen::Modal},
     // Production and conversion
-    {.name = "ConvertUnit", .category = "Amaliat", .caption = "تبديل واحد كالا", .right = "F_ConvertKala.FA_New",
-     .refusal = TRefusal::Operation, .form = "TFConvertUnit", .open = TOpen::ModalFreed},
     {.name = "ViewConvertUnit", .category = "Amaliat", .caption = "مشاهده و حذف اسناد تبديل كالا",
      .right = "F_ConvertKala.FA_View", .refusal = TRefusal::Operation, .form = "TFView_ConvertUnit",
      .steps = {Field("FormType", FType::FT_Tabdil), Call("FormInit")}},
@@ -314,9 +242,6 @@ const std::vector<TMainActionRow>& rows()
      .right = "FProductionTJ", .form = "TFProductionTJ"},
     // Ravudu, shifts and loyalty
     {.name = "RavuduAction", .category = "Amaliat", .caption = "خرده فروشي (فروش فوري)", .open = TOpen::None},
-    {.name = "FRavuduPrice", .category = "Amaliat", .caption = "قيمت گذاري کالاهاي خرده فروشي",
-     .right = "F_EditPosPrice", .refusal = TRefusal::Operation, .form = "TFKalaMinMax", .open = TOpen::ModalPlacedFreed,
-     .steps = {MainCentre()}},
     {.name = "SetDiscountOnRavudu", .category = "Amaliat", .caption = "اعمال تخفيف بر خرده فروشي",
      .right = "F_PosTakhfif.FA_View", .refusal = TRefusal::Operation, .form = "TFRavuduDiscount"},
     {.name = "New_RavuduBasket", .category = "Amaliat", .caption = "تعريف سبد کالاي فروش",
@@ -345,20 +270,6 @@ const std::vector<TMainActionRow>& rows()
     {.name = "Users_Access", .category = "Amaliat", .caption = "Users_Access", .form = "TFUser_Access",
      .open = TOpen::Modal},
     // ---- Definitions: parties and accounts
-    {.name = "NewGuys", .category = "NewItems", .caption = "تعريف اشخاص و شرکتها", .right = "F_Guys", .form = "TFGuys",
-     .steps = {GridStyle("Grid2")}},
-    {.name = "NewSahamdar", .category = "NewItems", .caption = "تعريف سهامدار ", .right = "F_Sahamdar.TI_View",
-     .refusal = TRefusal::Operation, .form = "TFSaham"},
-    {.name = "NewGuyGroup", .category = "NewItems", .caption = "تعريف گروه بندي اشخاص جهت اعمال قيمت",
-     .right = "F_Guy_Group", .form = "TF_GuyGroup"},
-    {.name = "NewGuyRegion", .category = "NewItems", .caption = "تعريف منطقه بندي مشتريها", .right = "F_Region.TI_View",
-     .refusal = TRefusal::Operation, .form = "TFRegion"},
-    {.name = "NewGuyTGroup", .category = "NewItems", .caption = "گروه بندي مخاطبين جهت ارسال پيام كوتاه",
-     .right = "FTGuyGroup.FA_New", .refusal = TRefusal::Operation, .form = "TF_TGuyGroup"},
-    {.name = "DraftGuy", .category = "NewItems", .caption = "DraftGuy", .right = "F_ApkDraftGuy.TI_View",
-     .form = "TFConvertDraftGuy"},
-    {.name = "ConverGuyDraft", .category = "NewItems", .caption = "ConverGuyDraft", .right = "Br_ViewNewGuys",
-     .refusal = TRefusal::Operation, .form = "TFConvertDraftGuy"},
     {.name = "NewBank", .category = "NewItems", .caption = "تعريف بانکها و مشاهده صورتحساب", .right = "F_Bank",
      .form = "TFBank"},
     {.name = "NewCash", .category = "NewItems", .caption = "تعريف صندوقها و مشاهده صورتحساب", .right = "F_Sandogh",
@@ -367,34 +278,7 @@ const std::vector<TMainActionRow>& rows()
      .form = "TFDaramad"},
     {.name = "NewHazineh", .category = "NewItems", .caption = "تعريف هزينه ها و مشاهده صورتحساب", .right = "F_Hazineh",
      .form = "TFHazineh"},
-    {.name = "NewExpCenter", .category = "NewItems", .caption = "تعريف مراکز  هزينه", .right = "F_ExpenseCenter",
-     .form = "TFExpCenter"},
-    {.name = "AccLength", .category = "NewItems", .caption = "تعريف سطوح حساب", .form = "TFSath",
-     .open = TOpen::ModalFreed},
-    {.name = "AccountingCode", .category = "NewItems", .caption = "تعريف و اصلاح کدهاي حسابداري", .right = "F_Account",
-     .form = "TFAccCode"},
-    {.name = "Assest", .category = "NewItems", .caption = "تعريف دارايي هاي ثابت", .right = "F_Assets",
-     .form = "TFAssets"},
     // Goods and warehouses
-    {.name = "NewKala", .category = "NewItems", .caption = "تعريف کالاها", .right = "F_Kala", .form = "TFKala"},
-    {.name = "NewGroupItem", .category = "NewItems", .caption = "تعريف گروه و بخش کالا", .right = "F_GroupItem",
-     .form = "TFGroupItem", .open = TOpen::Modal},
-    {.name = "NewUnitKala", .category = "NewItems", .caption = "تعريف واحد کالا", .right = "F_Unit", .form = "TFunit",
-     .open = TOpen::Modal},
-    {.name = "Sazandeh", .category = "NewItems", .caption = "تعريف توليد کنندگان کالا", .right = "F_Sazandeh",
-     .form = "TFSazandeh", .open = TOpen::Modal},
-    {.name = "NewModel", .category = "NewItems", .caption = "تعريف طرح هاي کالا", .right = "F_Model", .form = "TFModel",
-     .open = TOpen::Modal},
-    {.name = "AssigenModel", .category = "NewItems", .caption = "تخصيص طرح به کالا", .right = "F_KalaModel",
-     .form = "TFKala_Model", .open = TOpen::ModalCentredFreed},
-    {.name = "NewColor", .category = "NewItems", .caption = "تعريف رنگ هاي کالا", .right = "F_Color", .form = "TFColor",
-     .open = TOpen::Modal},
-    {.name = "AssignColor", .category = "NewItems", .caption = "تخصيص رنگ به طرح", .right = "F_ModelColor",
-     .form = "TFModel_Color", .open = TOpen::ModalCentredFreed},
-    {.name = "NewAnbar", .category = "NewItems", .caption = "تعريف انبار ها", .right = "F_Anbar", .form = "TFAnbarId",
-     .open = TOpen::Modal},
-    {.name = "AssignKalaAnbar", .category = "NewItems", .caption = "ارتباط کالا و انبار", .right = "F_KalaAnbar",
-     .form = "TFKala_Anbar", .open = TOpen::ModalCentredFreed},
     {.name = "NewKalaS", .category = "NewItems", .caption = "تعريف كالاهاي خدماتي", .right = "F_KalaS",
      .form = "TFKalaS"},
     {.name = "NewGroupS", .category = "NewItems", .caption = "تعريف گروه كالاي خدماتي", .right = "F_GroupS",
@@ -405,8 +289,6 @@ const std::vector<TMainActionRow>& rows()
      .check = "CheckFactorAccounts", .form = "TFSaleCondition", .msg = TMsg::T2},
     {.name = "NewOU", .category = "NewItems", .caption = "تعريف موارد کسر شونده و اضافه شونده در فاکتور ها",
      .form = "TFOU", .open = TOpen::Modal, .findName = "FOu"},
-    {.name = "BarCodePrint", .category = "NewItems", .caption = "چاپ بارکد", .right = "B_ChapBarcode",
-     .form = "TF_Label"},
     {.name = "New_TouchKey", .category = "NewItems", .caption = "New_TouchKey", .right = "B_TouchKey",
      .form = "TFTouchKey"},
     {.name = "Booth", .category = "NewItems", .caption = "تعریف تامین کنندگان کالا", .right = "F_Booth.FB_BView",
@@ -436,16 +318,9 @@ const std::vector<TMainActionRow>& rows()
      .steps = {Page("TbImport"), Help(201411), Caption("ورود داده ها به جدول")}},
     {.name = "actSynReportToServer", .caption = "همگام سازی گزارشات کلاینت با سرور", .right = "FRefreshReport",
      .refusal = TRefusal::Operation, .open = TOpen::None},
-    {.name = "Action1", .caption = "Action1", .form = "TFPriceList", .open = TOpen::MdiUnplaced},
     {.name = "About", .category = "Help", .caption = "در باره برنامه", .form = "TAboutBox", .open = TOpen::ModalFreed},
     {.name = "NewCard", .caption = "تعريف کارت عضويت", .open = TOpen::None},
     // ---- Reports: accounting (menu "گزارشات حسابداري")
-    {.name = "Manual_Hesab", .category = "Reports", .caption = "راهنماي حسابها", .right = "FR_AccountGuide",
-     .form = "TFHesabGuide", .open = TOpen::Modal},
-    {.name = "Asnad_Ghatee", .category = "Reports", .caption = "سندهاي قطعي شده", .right = "FR_Asnad_GH",
-     .form = "TFRepAsnad", .open = TOpen::Replace, .steps = {Placed()}},
-    {.name = "Asnad_NotGhatee", .category = "Reports", .caption = "سند هاي قطعي نشده", .right = "FR_Asnad_NO_GH",
-     .form = "TFRepAsnad", .open = TOpen::Replace},
     {.name = "MnuSanad_Eftetahie", .category = "Reports", .caption = "سند افتتاحيه", .right = "FFinal_Sanad",
      .refusal = TRefusal::Silent, .form = "TFFinalSanad", .open = TOpen::Replace,
      .modes = {Mode("Final_Sanad_Closing", 0)},
@@ -453,9 +328,6 @@ const std::vector<TMainActionRow>& rows()
     {.name = "MnuSanad_Ekhtetamie", .category = "Reports", .caption = "مشاهده سند اختتاميه", .right = "FFinal_Sanad",
      .form = "TFFinalSanad", .open = TOpen::Replace, .modes = {Mode("Final_Sanad_Closing", 1)},
      .steps = {Field("Final_sanad_type", "Ekhtetamie"), Placed(), Caption("مشاهده سند اختتاميه"), Text("cxLbSanadName", "مشاهده سند اختتاميه"), Help(18101313)}},
-    {.name = "RepStandardSanads", .category = "Reports",
-     .caption = "RepStandardSanads", .right = "RepEstandardSanads",
-     .form = "TFRep_StandardSanad", .screens = {"TFFindSanad"}},
     {.name = "Rezname_InEstandard", .category = "Reports", .caption = "بصورت استاندارد", .right = "FR_Roozname_Es",
      .form = "TFRepRozname", .open = TOpen::Journal, .msg = TMsg::R1,
      .modes = {Mode("RozName_Kind", TRozNameKind::TrEstandard)}, .steps = {Field("Sanad_Kind", 1), Help(18101410)}},
@@ -635,8 +507,6 @@ const std::vector<TMainActionRow>& rows()
     {.name = "RepMontlySale", .category = "Reports", .caption = "مقایسه فروش بر اساس گروه اشخاص",
      .form = "TFMonthLy_Sell", .msg = TMsg::R5},
     // Financial reports (menu "گزارشات مالي")
-    {.name = "RepLastBill", .category = "Reports", .caption = "نمايش آخرين مانده اشخاص", .right = "F_LastBill",
-     .form = "TFRepLastBillGuy"},
     {.name = "Bill_Guy", .category = "Reports", .caption = "صورتحساب اشخاص تجاري", .right = "FR_Bill_G",
      .form = "TFRepSoratHesabGugs", .steps = {Call("SelectGuys")}, .ownerApp = true, .shortcut = "F9"},
     {.name = "RepBillGuy_Detail", .category = "Reports",
@@ -644,8 +514,6 @@ const std::vector<TMainActionRow>& rows()
      .form = "TFBillGuy_Detail"},
     {.name = "BillGuyDetailWithHErsal", .category = "Reports", .caption = "جزییات صورتحساب همراه با بارنامه",
      .right = "FRepBillGuyWithErsal", .form = "TFBillGuy_DetailWithHErsal"},
-    {.name = "RepGuyCredit", .category = "Reports", .caption = "گزارش مقايسه مانده حساب با اعتبار اشخاص",
-     .right = "F_GuyCredit", .form = "TFRepGuyCredit"},
     {.name = "RepAllMandeGuy", .category = "Reports",
      .caption = "RepAllMandeGuy", .right = "FR_MandeKoll",
      .form = "TFRepMandeAllKol"},
@@ -676,8 +544,6 @@ const std::vector<TMainActionRow>& rows()
     {.name = "Rep_Vajh", .category = "Reports", .caption = "گزارش وجوه دريافتي و پرداختي", .right = "Rep_Vajh",
      .form = "TFRep_Vajh", .msg = TMsg::T10},
     // Warehouse and goods reports (menu "گزارشات انبار و کالا")
-    {.name = "MojodiInOneAnbar", .category = "Reports", .caption = "موجودي کالاهاي يک انبار", .right = "FR_Kala",
-     .form = "TFRepAnbar"},
     {.name = "MojodiInAllAnbar", .category = "Reports", .caption = "موجودي يک کالا در تمام انبار ها",
      .right = "FR_Anbar", .form = "TFRepKala", .steps = {Call("FormInit")}},
     {.name = "RepMojodiOnDate", .category = "Reports", .caption = "گزارش موجودي کالا در يک تاريخ خاص",
@@ -714,8 +580,6 @@ const std::vector<TMainActionRow>& rows()
     {.name = "RepKardexInAllAnbar", .category = "Reports",
      .caption = "گزارش کاردکس کالا در تمام انبارها",
      .right = "Fr_KardexInAllAnbat", .form = "TFRepKardexInAllAnbar"},
-    {.name = "Rep_PriceList", .category = "Reports", .caption = "ليست قيمت كالاهاي موجود", .right = "FR_PriceList",
-     .form = "TFPriceList", .shortcut = "F11"},
     {.name = "RepChangePrice", .category = "Reports", .caption = "نمایش روند تغییر قیمت کالاها",
      .right = "FR_ChangeListPrice", .form = "TFRepChangePrice", .msg = TMsg::R5},
     {.name = "RepKalaVarious", .category = "Reports",
@@ -870,8 +734,6 @@ const std::vector<TMainActionRow>& rows()
      .open = TOpen::Modal},
     {.name = "UserGroup", .category = "AmalVijeh", .caption = "تعريف گروه کاربران برنامه", .form = "TFGroup_User",
      .open = TOpen::Modal},
-    {.name = "Options_Acc", .category = "AmalVijeh", .caption = "تنظيمات حسابداري", .form = "TFOption_Accounting",
-     .open = TOpen::Modal},
     {.name = "Options_App", .category = "AmalVijeh", .caption = "تنظيمات برنامه", .form = "TFOption_App",
      .open = TOpen::Modal},
     {.name = "Options_Assistance", .category = "AmalVijeh", .caption = "تنظيمات دستيار برنامه",
@@ -925,8 +787,6 @@ const std::vector<TMainActionRow>& rows()
      .form = "TFRavuduSend", .msg = TMsg::T2},
     {.name = "RepFactor", .category = "Web", .caption = "گزارش فاکتورهاي ارسالي", .open = TOpen::None},
     // Accounting documents and warehousing
-    {.name = "EstandardSanad", .category = "Various", .caption = "شکل استاندارد اسناد قطعي", .right = "FR_ES_Sanad",
-     .form = "TFEstandardSanad", .open = TOpen::ModalPlacedFreed},
     {.name = "Sanade_Eftetahie", .category = "AmalVijeh", .caption = "مشاهده و تنظيم سند افتتاحيه",
      .right = "FSEftetahieh", .form = "TFSEftetahieh", .open = TOpen::ModalFreed,
      .steps = {Field("H_M_Num", [] { return QVariant(FirstSanadNum); })}},
@@ -951,9 +811,6 @@ const std::vector<TMainActionRow>& rows()
     {.name = "RavuduUser", .category = "Ravudu", .caption = "تعريف کاربران خرده فروشي", .right = "FRavuduUser.FA_View",
      .refusal = TRefusal::Operation, .form = "TFRavuduGroup", .open = TOpen::Modal,
      .steps = {Page("TB_User"), Caption("کاربران خرده فروشي")}},
-    {.name = "FStorelPrice", .category = "AmalVijeh", .caption = "قيمت گذاري کالاهاي خرده فروشي",
-     .right = "F_EditPosPrice", .refusal = TRefusal::Operation, .form = "TFKalaMinMax", .open = TOpen::ModalFreed,
-     .steps = {StdSize(), MainCentre()}},
     // Document pickers (reached by their shortcut keys)
     {.name = "FactorSelect", .category = "AmalVijeh", .caption = "Select",
      .form = "TFSelect_Factor", .open = TOpen::MdiFixed, .left = 230, .topOffset = -100},
@@ -998,151 +855,6 @@ QHash<QString, TActionCheck>& checks()
         {QStringLiteral("CheckActiveBranch"), &CheckActiveBranch},
     };
     return c;
-}
-
-// ---- Reading and filling the screens' boxes -----------------------------------------------
-
-// A box's value: a spin box's value, else its text.
-QVariant childValue(QWidget* form, const char* name)
-{
-    QWidget* w = form->findChild<QWidget*>(QString::fromLatin1(name));
-    if (!w)
-        return {};
-    if (w->metaObject()->indexOfProperty("value") >= 0)
-        return w->property("value");
-    if (w->metaObject()->indexOfProperty("text") >= 0)
-        return w->property("text");
-    return {};
-}
-
-// The chosen item of a radio group: its ItemIndex, else the place of its checked button.
-int radioIndex(QWidget* form, const char* name)
-{
-    QWidget* w = form->findChild<QWidget*>(QString::fromLatin1(name));
-    if (!w)
-        return -1;
-    const QVariant index = w->property("ItemIndex");
-    if (index.isValid())
-        return index.toInt();
-    const QList<QRadioButton*> buttons = w->findChildren<QRadioButton*>();
-    for (int i = 0; i < buttons.size(); ++i)
-        if (buttons[i]->isChecked())
-            return i;
-    return -1;
-}
-
-bool isTicked(QWidget* form, const char* name)
-{
-    auto* b = form->findChild<QAbstractButton*>(QString::fromLatin1(name));
-    return b && b->isChecked();
-}
-
-void setBoxText(QWidget* form, const char* child, const QString& text)
-{
-    TScreenStep s = step(TScreenStep::Text, child, text);
-    TActionDispatcher::ApplyStep(form, s);
-}
-
-// The voucher screen loads the voucher of the number in its number box (Enter there).
-void loadVoucher(QWidget* sanad, int number)
-{
-    setBoxText(sanad, "SEdit1", QString::number(number));
-    if (!QMetaObject::invokeMethod(sanad, "SEdit1KeyDown", Qt::DirectConnection, Q_ARG(int, Qt::Key_Return)))
-        LogText(QStringLiteral("Action step"), sanad->objectName() + QStringLiteral(": no routine SEdit1KeyDown"));
-}
-
-// The shared multi-page dialog on one page with a caption; null when it is not built.
-std::unique_ptr<QDialog> shareForm(TActionDispatcher& d, const QString& caption, const char* page)
-{
-    std::unique_ptr<QWidget> w(CreateRegisteredForm(QStringLiteral("TFShareForm"), d.Owner()));
-    auto* dlg = qobject_cast<QDialog*>(w.get());
-    if (!dlg)
-        return nullptr;
-    w.release();
-    dlg->setWindowFlag(Qt::Window, true);
-    dlg->setWindowTitle(caption);
-    TActionDispatcher::ApplyStep(dlg, Page(page));
-    return std::unique_ptr<QDialog>(dlg);
-}
-
-// ---- Actions with work of their own ------------------------------------------------------
-
-void NewSanadWork(TActionDispatcher& d)
-{
-    std::unique_ptr<QDialog> dlg = shareForm(d, kMsgNewSanadCaption, "Tb_NewSanadNU");
-    if (!dlg)
-        return;
-    setBoxText(dlg.get(), "edtSgDataSanad", DateToFarsiStr(sys::Clock::Today()));
-    if (ui::ExecModal(*dlg) != QDialog::Accepted)
-        return;
-    const QDate date = FarsiStrToDate(childValue(dlg.get(), "edtSgDataSanad").toString());
-    const int number = childValue(dlg.get(), "CxNewSanadNumber").toInt();
-    if (!NewVoucherHead(number, date))
-        return;
-    Act_Type = Act_Type_Sanad::Edit_Sanad;
-    TActionDef sanad;
-    sanad.formClass = QStringLiteral("TFSanad");
-    sanad.finish = [number](QWidget* s) { loadVoucher(s, number); };
-    d.OpenScreen(sanad);
-}
-
-void CopySanadWork(TActionDispatcher& d)
-{
-    std::unique_ptr<QDialog> dlg = shareForm(d, kMsgCopySanadCaption, "Tb_CopySanad");
-    if (!dlg || ui::ExecModal(*dlg) != QDialog::Accepted)
-        return;
-    const int dest = childValue(dlg.get(), "Cx_DSanad").toInt();
-    const int source = childValue(dlg.get(), "Cx_SSanad").toInt();
-    const int choice = radioIndex(dlg.get(), "Rz_SelectData");
-    const bool build = isTicked(dlg.get(), "Rz_CreateSanad");
-    dlg.reset();
-    int result = 0;
-    try {
-        // Every article of the source is copied (SanadAllDate 1): no list of chosen
-        // articles (ArticleIds, the voucher window's ticked ones) is sent.
-        db::StoredProc& sp = FDM1->SP_Temp;
-        sp.Close();
-        sp.SetStoredProcName(QString::fromLatin1(kCopySanadProcedure));
-        sp.ParamByName(u"DestNum").SetAsInteger(dest);
-        sp.ParamByName(u"SurcNum").SetAsInteger(source);
-        sp.ParamByName(u"AutoCreateData").SetValue(choice == 1 ? QVariant(1) : choice == 2 ? QVariant(0) : QVariant());
-        sp.ParamByName(u"BuildDestIfNotExists").SetAsInteger(build ? 1 : 0);
-        sp.ParamByName(u"SanadAllDate").SetAsInteger(1);
-        sp.ExecProc();
-        result = sp.ReturnValue().toInt();
-    } catch (const db::Error& e) {
-        LogException(QStringLiteral("MainForm"), e);
-        ShowMsg(kMsgDbError);
-        return;
-    }
-    switch (result) {
-    case 5: {
-        ShowMsg(kMsgCopySanadDone);
-        if (QWidget* open = d.FindScreen(QStringLiteral("FSanad"))) {
-            d.BringToFront(open);
-            loadVoucher(open, dest);
-        } else {
-            Act_Type_Mosh = QStringLiteral("View");
-            TActionDef sanad;
-            sanad.formClass = QStringLiteral("TFSanad");
-            sanad.find = TFindKind::NoFind;
-            sanad.finish = [dest](QWidget* s) {
-                setBoxText(s, "SEdit1", QString::number(dest));
-                TActionDispatcher::ApplyStep(s, Call("Show_Form"));
-            };
-            d.OpenScreen(sanad);
-        }
-        Act_Type_Mosh.clear();
-        break;
-    }
-    case -1: ShowMsg(kMsgCopySanadFixed); break;
-    case -2: ShowMsg(kMsgCopySanadMissing); break;
-    case -3: ShowMsg(kMsgCopySanadCreateError); break;
-    case -4: ShowMsg(kMsgCopySanadBelowOne); break;
-    case -5: ShowMsg(kMsgCopySanadError); break;
-    case -6: ShowMsg(kMsgCopySanadSameNumber); break;
-    default: break;
-    }
 }
 
 // The report folder follows the company's report catalogue: on the server side the folder's
@@ -1221,11 +933,7 @@ TActionCheck noWindowsOpen(TActionDispatcher& d, const QString& message)
 void addOwnWork(TActionDef& def, TActionDispatcher& d)
 {
     const QString& n = def.name;
-    if (n == u"NewSanad")
-        def.custom = [&d] { NewSanadWork(d); };
-    else if (n == u"CopySanad")
-        def.custom = [&d] { CopySanadWork(d); };
-    else if (n == u"actSynReportToServer")
+    if (n == u"actSynReportToServer")
         def.custom = &SynchroniseReports;
     else if (n == u"RavuduAction") {
         def.custom = &StartRetailProgram;
@@ -1279,7 +987,19 @@ QString OneAtATimeText(TMsg m)
     return {};
 }
 
-std::span<const TMainActionRow> MainActionRows() { return rows(); }
+std::span<const TMainActionRow> MainActionRows()
+{
+    // The main window's own rows, then the folders' as they registered.
+    static std::vector<TMainActionRow> all;
+    static int seen = -1;
+    if (seen != ActionRowsVersion()) {
+        all = rows();
+        for (const TMainActionRow& row : RegisteredActionRows())
+            all.push_back(row);
+        seen = ActionRowsVersion();
+    }
+    return all;
+}
 
 TActionCheck MainActionCheck(const QString& name) { return checks().value(name); }
 
@@ -1345,7 +1065,7 @@ TActionDef MainActionDef(const TMainActionRow& row)
     case TOpen::MdiFixed: {
         const int left = row.left, offset = row.topOffset;
         def.placement = TPlacement::Fixed;
-        def.position = [left, offset] { return QPoint(left, MdiAreaHeight / 4 + offset); };
+        def.position = [left, offset] { return QPoint(left, ui::WorkArea().height() / 4 + offset); };
         break;
     }
     case TOpen::Replace:
@@ -1387,11 +1107,18 @@ TActionDef MainActionDef(const TMainActionRow& row)
 QStringList MainActionStepProblems()
 {
     QStringList out;
-    for (const TMainActionRow& row : rows())
+    for (const TMainActionRow& row : MainActionRows())
         if (row.form && *row.form)
-            out << TActionDispatcher::StepProblems(QString::fromLatin1(row.name), QString::fromLatin1(row.form),
+            out << ActionStepProblems(QString::fromLatin1(row.name), QString::fromLatin1(row.form),
                                                    row.modes, row.steps);
     return out;
+}
+
+void RegisterShell()
+{
+    RegisterShareScreens();
+    RegisterUserScreens();
+    RegisterDataPrimaryScreens();
 }
 
 void RegisterMainActions(TActionDispatcher& d)
@@ -1401,61 +1128,17 @@ void RegisterMainActions(TActionDispatcher& d)
     if (!IsFormRegistered(QStringLiteral("TAboutBox")))
         RegisterForm(QStringLiteral("TAboutBox"), [](QWidget* owner) { return new TAboutBox(owner); });
     RegisterShortCutScreens();
-    for (const TMainActionRow& row : rows()) {
+    for (const TMainActionRow& row : MainActionRows()) {
         TActionDef def = MainActionDef(row);
+        if (row.work) {
+            const auto work = row.work;
+            def.custom = [work, &d] { work(d); };
+        }
         addOwnWork(def, d);
         d.Add(def);
     }
     for (const QString& p : MainActionStepProblems())
         LogText(QStringLiteral("Action step"), p);
-}
-
-bool NewVoucherHead(int number, const QDate& date, const QString& activity)
-{
-    db::StoredProc& sp = FDM1->SP_Temp;
-    int result = 0;
-    try {
-        sp.Close();
-        sp.SetStoredProcName(QString::fromLatin1(kNewHeadsProcedure));
-        sp.ParamByName(u"Sg_NuSanad").SetAsInteger(number);
-        sp.ParamByName(u"Sg_Date_Sanad").SetAsDate(date);
-        sp.ExecProc();
-        result = sp.ReturnValue().toInt();
-    } catch (const db::Error& e) {
-        if (!e.IsServerError())
-            throw;
-        LogException(QStringLiteral("MainForm"), e);
-        ShowMsg(kMsgDbError);
-        sp.Close();
-        return false;
-    }
-    switch (result) {
-    case -3:
-        ShowMsg(kMsgSanadOutOfRange);
-        return false;
-    case -2:
-        ShowMsg(kMsgSanadDuplicate);
-        return false;
-    case -1:
-        ShowMsg(kMsgSanadCreateError);
-        return false;
-    default:
-        break;
-    }
-    SabteUserActivity(UserCode.toInt(), AcKindCreate, activity.isEmpty() ? kSanadActivityText : activity,
-                      QString::number(number));
-    if (FDM1->THeads.Active())
-        FDM1->THeads.Refresh();
-    db::Query& q = FDM1->TmpQuery;
-    q.Close();
-    q.SetSQL(QStringLiteral("SELECT A_Num FROM dbo.HeadS WHERE M_Num > :M_Num"));
-    q.ParamByName(u"M_Num").SetAsInteger(number);
-    q.Open();
-    const bool last = q.IsEmpty();
-    q.Close();
-    if (last)
-        ShowMsg(kMsgSanadIsLast);
-    return true;
 }
 
 QString MainActionsTable(const TActionDispatcher& d)
@@ -1469,7 +1152,7 @@ QString MainActionsTable(const TActionDispatcher& d)
          "registered, the procedures in the year database) in the program that wrote this table.\n\n"
          "| Action | Category | Caption | Right | Checks | Screen | Needs | Opens | If open | Built |\n"
          "|---|---|---|---|---|---|---|---|---|---|\n";
-    for (const TMainActionRow& row : rows()) {
+    for (const TMainActionRow& row : MainActionRows()) {
         const TActionDef* def = d.Find(QString::fromLatin1(row.name));
         QString right = QString::fromLatin1(row.right);
         if (right.isEmpty())

@@ -13,6 +13,7 @@
 #include "platform/system/Paths.h"
 #include "platform/widgets/Lines.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/Placement.h"
 #include "core/GeneralUnit.h"
 #include "core/UBaseForm.h"
 #include "core/UCompanyOptions.h"
@@ -103,6 +104,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     MdiArea->setObjectName(QStringLiteral("MdiArea"));
     setCentralWidget(MdiArea);
     actions_ = std::make_unique<TActionDispatcher>(MdiArea, this);
+    SetScreenOpener(actions_.get());
 
     IM_Logo = new QLabel(MdiArea->viewport());
     IM_Logo->setObjectName(QStringLiteral("IM_Logo"));
@@ -437,6 +439,8 @@ TMainForm::~TMainForm()
 {
     if (MainForm == this)
         MainForm = nullptr;
+    if (ScreenOpener() == actions_.get())
+        SetScreenOpener(nullptr);
     if (g_assistantsOwner == this) {
         g_assistantsOwner = nullptr;
         AssistantHooks().OpenTopic = nullptr;
@@ -477,8 +481,7 @@ void TMainForm::FormCreate()
 void TMainForm::FormResize()
 {
     // The work area new screens are placed in: the MDI area itself.
-    MdiAreaHeight = MdiArea->height();
-    MdiAreaWidth = MdiArea->width();
+    ui::SetWorkArea(MdiArea->size());
 }
 
 void TMainForm::resizeEvent(QResizeEvent* e)

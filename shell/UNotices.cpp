@@ -18,7 +18,7 @@
 #include "shell/UActionDispatch.h"
 #include "shell/UMainActions.h"
 #include "shell/UMainModes.h"
-#include "shell/UScreenSteps.h"
+#include "core/UScreenSteps.h"
 
 #include <QAbstractButton>
 #include <QDesktopServices>
@@ -427,7 +427,7 @@ void TNotices::addActions()
     const auto begin = [] { return QVariant(yearBegin()); };
 
     TActionDef sanad = def(kActShowSanad, "FSanad", "TFSanad");
-    sanad.modes = {TModeStep{.field = QStringLiteral("Act_Type_Mosh"), .value = QStringLiteral("View")}};
+    sanad.opening = QStringLiteral("ViewVoucher");  // the voucher window's view (ledger/UVoucherOpen.h)
     sanad.steps = {steps::Text("SEdit1", [this] { return QVariant(QString::number(number_)); })};
     sanad.finish = [](QWidget* w) {
         // Enter in the number box loads the voucher, as the user's own Enter would.
@@ -435,7 +435,6 @@ void TNotices::addActions()
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
             QCoreApplication::sendEvent(box, &enter);
         }
-        Act_Type_Mosh.clear();
     };
     actions_.Add(sanad);
 
@@ -527,7 +526,7 @@ void TNotices::showMinMax(bool maximum)
         steps::Call("Init")};
     if (QWidget* open = actions_.FindScreen(QStringLiteral("FMinMaxMojodi"))) {
         for (const TScreenStep& s : steps)
-            TActionDispatcher::ApplyStep(open, s);
+            ApplyScreenStep(open, s);
         actions_.BringToFront(open);
         return;
     }
@@ -622,7 +621,7 @@ void TNotices::ViewReminder(int taskId)
     q.Open();
     if (!q.IsEmpty()) {
         const auto text = [&](const char* child, const char16_t* field) {
-            TActionDispatcher::ApplyStep(dialog, steps::Text(child, [&] { return QVariant(q.FieldByName(field).AsString()); }));
+            ApplyScreenStep(dialog, steps::Text(child, [&] { return QVariant(q.FieldByName(field).AsString()); }));
         };
         text("desc", u"TR_Desc");
         text("cxMemo1", u"TR_Detail");

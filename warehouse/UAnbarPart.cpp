@@ -127,7 +127,12 @@ QString TF_AnbarPart::pageName() const { return PageKind == TPage::Choice ? QStr
 
 void TF_AnbarPart::setPageName(const QString& name)
 {
-    PageKind = name.compare(u"Choice", Qt::CaseInsensitive) == 0 ? TPage::Choice : TPage::Define;
+    SetPage(name.compare(u"Choice", Qt::CaseInsensitive) == 0 ? TPage::Choice : TPage::Define);
+}
+
+void TF_AnbarPart::SetPage(TPage page)
+{
+    PageKind = page;
     applyPage();
 }
 

@@ -54,6 +54,8 @@ public:
     QPushButton* B_Back;          // "بازگشت   Esc"
     QPushButton* B_Choose;        // "انتخـــــــــاب"
 
+    // The page shown: the tree to define, or to choose a node.
+    void SetPage(TPage page);
     void ReloadTree();
     void NewSection();
     void NewShelf();

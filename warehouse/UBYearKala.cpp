@@ -222,9 +222,8 @@ bool TFBYearKala_NE::Prepare(const QString& kCode)
 void TFBYearKala_NE::showEvent(QShowEvent* e)
 {
     if (!prepared_) {
-        const QString code = property("Selected_KCode").toString();
-        if (!code.isEmpty())
-            Prepare(code);
+        if (!Open.code.isEmpty())
+            Prepare(Open.code);
     }
     TEditDialog::showEvent(e);
     if (activated_)
@@ -541,8 +540,8 @@ void TFBYearKala::showEvent(QShowEvent* e)
 {
     if (!shown_) {
         shown_ = true;
-        if (K_Code.isEmpty() && !property("Selected_KCode").toString().isEmpty())
-            SetGoods(property("Selected_KCode").toString(), property("KalaName").toString());
+        if (K_Code.isEmpty() && !Open.code.isEmpty())
+            SetGoods(Open.code, Open.name);
         KeyBar->setEnabled(keysOn());
     }
     TQxForm::showEvent(e);
@@ -664,4 +663,15 @@ void RegisterOpeningStockScreens()
     RegisterScreen<TFBYearKala>(QStringLiteral("TFBYearKala"));
     RegisterForm(QStringLiteral("TFBYearKala_NE"), [](QWidget* owner) -> QWidget* { return new TFBYearKala_NE(owner); },
                  &TFBYearKala_NE::staticMetaObject);
+    // The goods screen opens both on its current goods item.
+    RegisterScreenWith<TGoodsItemOpen>(QStringLiteral("TFBYearKala"), [](QWidget* owner, const TGoodsItemOpen& item) -> QWidget* {
+        auto* f = new TFBYearKala(owner);
+        f->Open = item;
+        return f;
+    });
+    RegisterScreenWith<TGoodsItemOpen>(QStringLiteral("TFBYearKala_NE"), [](QWidget* owner, const TGoodsItemOpen& item) -> QWidget* {
+        auto* f = new TFBYearKala_NE(owner);
+        f->Open = item;
+        return f;
+    });
 }

@@ -4,8 +4,8 @@
 // warehouse's opening quantity and unit value, with the item's models and colours, expiry
 // batches and serials), which issues it through Sodore_BY_Mojodi;1. The list deletes one
 // warehouse's opening stock with Del_BY_M;1. Both are opened by the goods screen, through
-// the screen registry with the goods code in the property "Selected_KCode" (and the name in
-// "KalaName"); the entry dialog alone is its direct entry.
+// the screen registry with the goods item (TGoodsItemOpen, goods/UGoodsItemOpen.h); the
+// entry dialog alone is its direct entry.
 //
 //   TFBYearKala_NE d(this);
 //   if (d.Prepare(kCode))          // the goods item's flags, units and purchase price
@@ -16,6 +16,7 @@
 // server refuses rolls all of it back, so that a repeated save writes the line once.
 
 #include "core/UBaseForm.h"
+#include "goods/UGoodsItemOpen.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Quantity.h"
 #include "platform/db/Query.h"
@@ -41,6 +42,7 @@ public:
     bool Prepare(const QString& kCode);
 
     QString K_Code, K_Name;
+    TGoodsItemOpen Open;         // the goods item it was opened on: prepared when first shown
     Quantity K_NuInBox;
     bool HasModel = false, HasExp = false, HasSerial = false;
     int TmpBYearID = 0;
@@ -90,6 +92,7 @@ public:
     explicit TFBYearKala(QWidget* owner = nullptr);
 
     QString K_Code, K_Name;
+    TGoodsItemOpen Open;         // the goods item it was opened on: shown when first shown
     QLabel* LKCode;
     QLabel* LKName;
     grid::GridView* Grid;

@@ -382,11 +382,10 @@ void TFKala_Anbar::SetShelf()
         return;
     const QString anbar = MsLinked.FieldByName(u"A_Code").AsString().trimmed();
     TF_AnbarPart parts(this);
-    parts.PageKind = TF_AnbarPart::TPage::Choice;
     parts.KindForm = false;
     parts.AnbarId = anbar;
     parts.AnbarName = MsLinked.FieldByName(u"A_Name").AsString();
-    parts.setProperty("Page", QStringLiteral("Choice"));
+    parts.SetPage(TF_AnbarPart::TPage::Choice);
     if (ui::ExecModal(parts) != QDialog::Accepted)
         return;
     const TRecord rec{{QStringLiteral("AP_ID"), parts.AP_ID},

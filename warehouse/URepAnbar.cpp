@@ -16,8 +16,7 @@
 #include "platform/report/Report.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
-#include "shell/UActionDispatch.h"
-#include "shell/UMainForm.h"
+#include "core/UScreenOpener.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -448,7 +447,7 @@ void TFRepAnbar::OpenKardex()
     if (!MsMain.Active() || MsMain.IsEmpty())
         return;
     // The kardex belongs to the stock reports: nothing until they register it.
-    TActionDispatcher* opener = Dispatcher ? Dispatcher : (MainForm ? &MainForm->Actions() : nullptr);
+    TScreenOpener* opener = Dispatcher ? Dispatcher : ScreenOpener();
     if (!opener || !IsFormRegistered(kKardexScreen))
         return;
     QString shelf;

@@ -18,7 +18,7 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
-class TActionDispatcher;
+class TScreenOpener;
 struct TActionDef;
 namespace grid {
 class GridView;
@@ -39,7 +39,7 @@ public:
     bool TEST_MOD = false;        // the chooser was opened or its kind changed: applied before a print
     QString FindKCode;            // the search text
     bool NewSearch = true;
-    TActionDispatcher* Dispatcher = nullptr;   // the kardex's opener (the main window's when null)
+    TScreenOpener* Dispatcher = nullptr;   // the kardex's opener (the main window's when null)
 
     db::Query MsMain;             // the main rows (:A_Code, :OnlyStock)
     db::Query MsModel;            // K_Code, M_Name, C_Name, T_Qty of the warehouse (:A_Code)

@@ -8,7 +8,7 @@
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
-#include "shell/UActionDispatch.h"
+#include "platform/widgets/Placement.h"
 #include "shell/UShareForm.h"
 
 #include <QCheckBox>
@@ -227,6 +227,6 @@ void PrintDocumentLabels(QWidget* owner, qint32 number, const QString& lineState
     dlg.FactorNum = number;
     if (dlg.MSModelBarcode.Active() && dlg.MSModelBarcode.RecordCount() == 1)
         dlg.C_Model->SetKeyValue(dlg.MSModelBarcode.FieldByName(u"Row_Id").AsInteger());
-    TActionDispatcher::CentreInWorkArea(&dlg);
+    ui::CentreInWorkArea(&dlg);
     ui::ExecModal(dlg);
 }

@@ -12,7 +12,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/ShowWhole.h"
-#include "shell/UActionDispatch.h"
+#include "platform/widgets/Placement.h"
 #include "shell/UShareForm.h"
 
 #include <QButtonGroup>
@@ -299,7 +299,7 @@ TF_PrintLabel_NE& TF_Label::newLayoutDialog()
 {
     layoutDlg_ = std::make_unique<TF_PrintLabel_NE>(this);
     layoutDlg_->adjustSize();   // centred at the size it shows
-    TActionDispatcher::CentreInWorkArea(layoutDlg_.get());
+    ui::CentreInWorkArea(layoutDlg_.get());
     return *layoutDlg_;
 }
 
@@ -307,7 +307,7 @@ TF_PatternLabel_NE& TF_Label::newPatternEditor()
 {
     patternDlg_.reset();   // the editor before it lets its lines go first
     patternDlg_ = std::make_unique<TF_PatternLabel_NE>(this);
-    TActionDispatcher::CentreInWorkArea(patternDlg_.get());
+    ui::CentreInWorkArea(patternDlg_.get());
     return *patternDlg_;
 }
 
@@ -501,7 +501,7 @@ void RegisterLabelScreens()
         TF_PrintLabel_NE dlg(owner);
         dlg.LoadModel(m);
         dlg.adjustSize();
-        TActionDispatcher::CentreInWorkArea(&dlg);
+        ui::CentreInWorkArea(&dlg);
         if (ui::ExecModal(dlg) != QDialog::Accepted)
             return false;
         m = dlg.Model();

@@ -6,7 +6,6 @@
 #include "core/UTextUtils.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
-#include "shell/UActionDispatch.h"
 #include "shell/UShareForm.h"
 
 #include <QCheckBox>

@@ -19,8 +19,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
-#include "shell/UActionDispatch.h"
-#include "shell/UMainForm.h"
+#include "core/UScreenOpener.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -568,7 +567,7 @@ void TFPriceList::OpenKardex()
     if (!hasRow())
         return;
     // The kardex belongs to the stock reports: nothing until they register it.
-    TActionDispatcher* opener = Dispatcher ? Dispatcher : (MainForm ? &MainForm->Actions() : nullptr);
+    TScreenOpener* opener = Dispatcher ? Dispatcher : ScreenOpener();
     if (!opener || !IsFormRegistered(kKardexScreen))
         return;
     if (!UserAccess.FR_KardexKala) {

@@ -26,7 +26,7 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
-class TActionDispatcher;
+class TScreenOpener;
 class TGoodsFilter;
 struct TActionDef;
 namespace grid {
@@ -90,7 +90,7 @@ public:
     grid::GridView* View1;         // cxGrid1
     TGoodsCards* View2;
     // The opener of the kardex; the main window's when null.
-    TActionDispatcher* Dispatcher = nullptr;
+    TScreenOpener* Dispatcher = nullptr;
 
     bool LastPriceView() const;
     // The list statement: its filter condition with the parameters GCode, SCode, MCode,

@@ -8,7 +8,7 @@
 #include "platform/db/Error.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
-#include "shell/UActionDispatch.h"
+#include "platform/widgets/Placement.h"
 #include "shell/UShareForm.h"
 
 #include <QFormLayout>
@@ -187,7 +187,7 @@ void TFColor::SortBy(const QString& field)
 void TFColor::NewRecord()
 {
     TFColor_NE dlg(this);
-    TActionDispatcher::CentreInWorkArea(&dlg);
+    ui::CentreInWorkArea(&dlg);
     TRecord rec;
     if (dlg.Edit(rec)) {
         if (Run(kNewColor, rec).Ok())
@@ -206,7 +206,7 @@ void TFColor::EditRecord()
     TRecord rec = CurrentRecord();
     const QString code = rec.Text(u"C_Code");
     TFColor_NE dlg(this);
-    TActionDispatcher::CentreInWorkArea(&dlg);
+    ui::CentreInWorkArea(&dlg);
     if (!dlg.Edit(rec)) {
         RefreshModelColourLists(objectName());
         RefreshList();

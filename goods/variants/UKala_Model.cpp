@@ -12,7 +12,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
-#include "shell/UActionDispatch.h"
+#include "platform/widgets/Placement.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -444,6 +444,6 @@ bool TFKala_Model::eventFilter(QObject* o, QEvent* e)
 void ShowKalaModels(QWidget* owner, const TKalaModelOpen& open)
 {
     TFKala_Model f(owner, open);
-    TActionDispatcher::CentreInWorkArea(&f);
+    ui::CentreInWorkArea(&f);
     ui::ExecModal(f);
 }

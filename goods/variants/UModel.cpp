@@ -14,7 +14,7 @@
 #include "platform/db/Error.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
-#include "shell/UActionDispatch.h"
+#include "platform/widgets/Placement.h"
 #include "shell/UShareForm.h"
 
 #include <QFormLayout>
@@ -312,7 +312,7 @@ TOpResult CreateModel(QWidget* owner, const QString& producer, const QString& wh
 {
     TFModel_NE dlg(owner);
     dlg.PresetProducer(producer);
-    TActionDispatcher::CentreInWorkArea(&dlg);
+    ui::CentreInWorkArea(&dlg);
     TRecord rec;
     TOpResult r{TOpResult::Refused, 0};
     if (dlg.Edit(rec)) {
@@ -382,7 +382,7 @@ void TFModel::NewRecord()
 {
     TFModel_NE dlg(this);
     dlg.PresetProducer(Filter->Code());
-    TActionDispatcher::CentreInWorkArea(&dlg);
+    ui::CentreInWorkArea(&dlg);
     TRecord rec;
     if (dlg.Edit(rec)) {
         if (Run(kNewModel, rec).Ok())
@@ -405,7 +405,7 @@ void TFModel::EditRecord()
         return;
     TFModel_NE dlg(this);
     dlg.LockForEdit(locked);
-    TActionDispatcher::CentreInWorkArea(&dlg);
+    ui::CentreInWorkArea(&dlg);
     if (!dlg.Edit(rec)) {
         RefreshList();
         return;

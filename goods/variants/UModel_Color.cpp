@@ -9,7 +9,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
-#include "shell/UActionDispatch.h"
+#include "platform/widgets/Placement.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -238,6 +238,6 @@ bool TFModel_Color::eventFilter(QObject* o, QEvent* e)
 void ShowModelColours(QWidget* owner)
 {
     TFModel_Color f(owner);
-    TActionDispatcher::CentreInWorkArea(&f);
+    ui::CentreInWorkArea(&f);
     ui::ExecModal(f);
 }

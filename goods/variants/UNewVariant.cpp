@@ -10,7 +10,7 @@
 #include "goods/variants/UModel.h"
 #include "goods/variants/UModel_Color.h"
 #include "platform/db/Query.h"
-#include "shell/UActionDispatch.h"
+#include "platform/widgets/Placement.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ int NewModelForGoodsItem(QWidget* owner, const QString& K_Code, const QString& S
 int NewColorForModelRow(QWidget* owner, const QString& M_Code)
 {
     TFColor_NE dlg(owner);
-    TActionDispatcher::CentreInWorkArea(&dlg);
+    ui::CentreInWorkArea(&dlg);
     TRecord rec;
     if (!dlg.Edit(rec)) {
         RefreshModelColourLists(kWho);

@@ -23,6 +23,7 @@
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "ledger/ULedgerActions.h"
 #include "shell/UMainActions.h"
 #include "shell/UMainModes.h"
 #include "tests/company/CompanyWorld.h"
@@ -148,9 +149,7 @@ private slots:
             QVERIFY(script.Unexpected().isEmpty());
         }
         voucher(2);
-        Act_Type_Mosh = QStringLiteral("View");
-        TFSanadGrade2 viewed;
-        Act_Type_Mosh.clear();
+        TFSanadGrade2 viewed(nullptr, {.view = true});
         QVERIFY(viewed.SEdit1->text().isEmpty());
         viewed.SEdit1->setText(QStringLiteral("1"));
         viewed.Show_Form();
@@ -681,6 +680,7 @@ private slots:
         voucher(2);
         RegisterSecondVoucherScreens();
         QVERIFY(IsFormRegistered(QStringLiteral("TFSanadGrade2")));
+        RegisterLedgerActions();
         for (const QString& p : MainActionStepProblems())
             QVERIFY2(!p.contains(QStringLiteral("TFSanadGrade2")), qPrintable(p));
         auto f = window();

@@ -24,6 +24,7 @@
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "ledger/ULedgerActions.h"
 #include "shell/UMainActions.h"
 #include "shell/UMainModes.h"
 #include "core/UFormRegistry.h"
@@ -718,6 +719,7 @@ private slots:
         voucher(2);
         RegisterVoucherScreens();
         QVERIFY(IsFormRegistered(QStringLiteral("TFSanad")));
+        RegisterLedgerActions();
         for (const QString& p : MainActionStepProblems())
             QVERIFY2(!p.contains(QStringLiteral("TFSanad")), qPrintable(p));
         auto f = window();
@@ -858,9 +860,7 @@ private slots:
             w->dm0.ThisYearIsActive = false;
             auto f = window();
             QVERIFY(locked(*f));
-            Act_Type_Mosh = QStringLiteral("View");
-            TFSanad viewed;
-            Act_Type_Mosh.clear();
+            TFSanad viewed(nullptr, {.view = true});
             viewed.SEdit1->setText(QStringLiteral("1"));
             viewed.Show_Form();
             QCOMPARE(viewed.H_M_Num, 1);

@@ -171,23 +171,6 @@ private slots:
         QCOMPARE(script.ShownDialogs().size(), 0);
     }
 
-    void tasksNameTheMainWindowsActions()
-    {
-        // Each task's action is a main-window action opening the task's screen.
-        const char* forms[TFDataPrimary::kTaskCount] = {"TFGuys", "TFAnbarId", "TFGroupItem", "TFKala", "TF_Label",
-                                                        "TFBank", "TFSandogh", "TFDaramad", "TFHazineh", "TFFactor",
-                                                        "TFFactor", "TFResidVajh", "TFResidVajh"};
-        for (int i = 0; i < TFDataPrimary::kTaskCount; ++i) {
-            const QString action = QString::fromLatin1(TFDataPrimary::Tasks()[size_t(i)].action);
-            const TMainActionRow* found = nullptr;
-            for (const TMainActionRow& r : MainActionRows())
-                if (action == QLatin1String(r.name))
-                    found = &r;
-            QVERIFY2(found, qPrintable(action));
-            QCOMPARE(QString::fromLatin1(found->form), QString::fromLatin1(forms[i]));
-        }
-    }
-
     void taskButtonsRunTheirActions()
     {
         QPointer<TFDataPrimary> f = openScreen();

@@ -4,6 +4,7 @@
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
+#include "platform/widgets/Placement.h"
 #include "shell/UActionDispatch.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
@@ -67,8 +68,7 @@ private slots:
         mw->setCentralWidget(area);
         mw->resize(1200, 800);
         mw->show();
-        MdiAreaHeight = 600;
-        MdiAreaWidth = 1000;
+        ui::SetWorkArea(QSize(1000, 600));
         StdFormWidth = 800;
         StdFormHeight = 700;
         d = std::make_unique<TActionDispatcher>(area, mw);
@@ -244,8 +244,8 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(f.readAll()).count(QStringLiteral("Action step")), 2);
         SetErrorLogPath(savedLog);
-        QCOMPARE(TActionDispatcher::MissingStepMembers(TFTestTaking::staticMetaObject, {a.steps[0]}), QStringList());
-        QCOMPARE(TActionDispatcher::MissingStepMembers(TFTestTaking::staticMetaObject, {a.steps[1]}),
+        QCOMPARE(MissingStepMembers(TFTestTaking::staticMetaObject, {a.steps[0]}), QStringList());
+        QCOMPARE(MissingStepMembers(TFTestTaking::staticMetaObject, {a.steps[1]}),
                  QStringList{QStringLiteral("routine InitFromAnotherForm")});
         QVERIFY(script.Unexpected().isEmpty());
     }

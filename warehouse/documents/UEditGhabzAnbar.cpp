@@ -22,7 +22,7 @@
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
-#include "shell/UActionDispatch.h"
+#include "core/UScreenOpener.h"
 #include "warehouse/documents/ULessMojodi.h"
 #include "warehouse/documents/UGhabzLineDraft.h"
 #include "warehouse/variants/USeletedKala_Detail.h"
@@ -186,7 +186,7 @@ TActionDef GhabzDocumentAction(Type_EditGhbazAnbar kind, qint32 number, TGhabzOp
     return def;
 }
 
-void OpenGhabzDocument(TActionDispatcher& d, Type_EditGhbazAnbar kind, qint32 number, TGhabzOpenRule rule)
+void OpenGhabzDocument(TScreenOpener& d, Type_EditGhbazAnbar kind, qint32 number, TGhabzOpenRule rule)
 {
     const bool receipt = kind != Type_EditGhbazAnbar::ED_Havaleh_Kala;
     if (rule != TGhabzOpenRule::Replace) {

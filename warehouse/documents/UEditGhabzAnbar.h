@@ -9,7 +9,7 @@
 // Opening a document from another screen (the drill-down contract; about twenty report and
 // document screens use it):
 //
-//   OpenGhabzDocument(MainForm->Actions(), Type_EditGhbazAnbar::ED_Havaleh_Kala, number,
+//   OpenGhabzDocument(*ScreenOpener(), Type_EditGhbazAnbar::ED_Havaleh_Kala, number,
 //                     TGhabzOpenRule::Replace);
 //
 // runs, as an action of the main window: (1) the view right of the kind
@@ -46,7 +46,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
-class TActionDispatcher;
+class TScreenOpener;
 struct TActionDef;
 namespace grid {
 class GridView;
@@ -62,7 +62,7 @@ enum class TGhabzOpenRule { Replace, Front, FrontAndLoad };
 // The action of a drill-down into document `number` of the kind; its runner is
 // OpenGhabzDocument. Its name is "OpenGhabz_Resid" / "OpenGhabz_Havaleh".
 TActionDef GhabzDocumentAction(Type_EditGhbazAnbar kind, qint32 number, TGhabzOpenRule rule);
-void OpenGhabzDocument(TActionDispatcher& d, Type_EditGhbazAnbar kind, qint32 number, TGhabzOpenRule rule);
+void OpenGhabzDocument(TScreenOpener& d, Type_EditGhbazAnbar kind, qint32 number, TGhabzOpenRule rule);
 
 // Registers TFEditGhabzAnbar (RegisterWarehouseScreens calls it).
 void RegisterGhabzEditScreens();

@@ -153,7 +153,7 @@ private slots:
         exec(QStringLiteral("INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1, Price) VALUES (%1, '101', 'P', 10, 1500)").arg(doc));
         QCOMPARE(Call(co(), QStringLiteral("Sodore_BY_Mojodi;1"), {{"TmpId", doc}, {"SBYM_Kind", true}}).toInt(), 1);
         TFBYearKala f;
-        f.setProperty("Selected_KCode", QStringLiteral("P"));
+        f.Open.code = QStringLiteral("P");
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QCOMPARE(f.MsBYM.RecordCount(), 1);

@@ -11,7 +11,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
-#include "shell/UActionDispatch.h"
+#include "platform/widgets/Placement.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -241,7 +241,7 @@ bool OpenRegisteredInWorkArea(const QString& className, const QVariantMap& prope
     for (auto it = properties.cbegin(); it != properties.cend(); ++it)
         f->setProperty(it.key().toLatin1().constData(), it.value());
     if (auto* d = qobject_cast<QDialog*>(f.get())) {
-        TActionDispatcher::CentreInWorkArea(d);
+        ui::CentreInWorkArea(d);
         ui::ExecModal(*d);
     } else {
         ui::ExecScreenModal(f.release(), owner);

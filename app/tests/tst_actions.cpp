@@ -16,14 +16,22 @@
 #include "platform/db/Query.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/Placement.h"
 #include "shell/UAbout.h"
 #include "shell/UAccess.h"
 #include "shell/UMainActions.h"
 #include "shell/UMainModes.h"
 #include "shell/UDataPrimary.h"
-#include "shell/UScreenSteps.h"
+#include "core/UScreenSteps.h"
 #include "shell/UShareForm.h"
 #include "shell/UUsers.h"
+#include "admin/UAdminActions.h"
+#include "goods/UGoodsActions.h"
+#include "ledger/ULedgerActions.h"
+#include "ledger/UVoucherOpen.h"
+#include "ledger/UVoucherStore.h"
+#include "parties/UPartyActions.h"
+#include "warehouse/UWarehouseActions.h"
 #include "tests/support/DialogScript.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/TestMain.h"
@@ -128,7 +136,7 @@ QHash<QString, TNeeds>& needs()
 // (whatever their names: the names are checked against the real screens when they
 // register, not here), the mode fields as they were when it was created, and the kind
 // given to its constructor.
-class TStandIn : public QDialog, public TStepTaker {
+class TStandIn : public QDialog, public TStepTaker, public TVoucherView {
     Q_OBJECT
     Q_PROPERTY(int HelpContext MEMBER HelpContext)
 
@@ -204,6 +212,18 @@ public:
             note(QStringLiteral("Field %1=%2").arg(step.target, step.Value().toString()));
         else
             note(QStringLiteral("Call ") + step.target);
+    }
+
+    // What the voucher actions ask of the voucher window (ledger/UVoucherOpen.h).
+    void LoadVoucherNumber(int number) override
+    {
+        SEdit1->setText(QString::number(number));
+        SEdit1KeyDown(Qt::Key_Return);
+    }
+    void ViewVoucherNumber(int number) override
+    {
+        SEdit1->setText(QString::number(number));
+        note(QStringLiteral("Call Show_Form"));
     }
 
 public slots:
@@ -491,11 +511,11 @@ class TstActions : public QObject {
         case TOpen::Replace:
         case TOpen::Journal:
         case TOpen::ModalPlacedFreed:
-            return {(MdiAreaWidth - StdFormWidth) / 2, (MdiAreaHeight - StdFormHeight) / 2};
+            return {(ui::WorkArea().width() - StdFormWidth) / 2, (ui::WorkArea().height() - StdFormHeight) / 2};
         case TOpen::MdiFixed:
-            return {row.left, MdiAreaHeight / 4 + row.topOffset};
+            return {row.left, ui::WorkArea().height() / 4 + row.topOffset};
         default:
-            return {std::abs(MdiAreaWidth - size.width()) / 2, std::abs(MdiAreaHeight - size.height()) / 2};
+            return {std::abs(ui::WorkArea().width() - size.width()) / 2, std::abs(ui::WorkArea().height() - size.height()) / 2};
         }
     }
 
@@ -523,10 +543,15 @@ private slots:
         mw->resize(1200, 800);
         mw->show();
         ui::SetMainWindow(mw);
-        MdiAreaWidth = 1000;
-        MdiAreaHeight = 640;
+        ui::SetWorkArea(QSize(1000, 640));
         StdFormWidth = 800;
         StdFormHeight = 500;
+        // The rows the folders own, as they register them at start-up.
+        RegisterAdminActions();
+        RegisterLedgerActions();
+        RegisterPartyActions();
+        RegisterGoodsActions();
+        RegisterWarehouseActions();
 
         {
             // The screens this program builds, and what their rows name on them.
@@ -543,7 +568,7 @@ private slots:
                 if (!RegisteredFormMeta(cls) || row.steps.empty())
                     continue;
                 std::unique_ptr<QWidget> screen(CreateRegisteredForm(cls, nullptr));
-                for (const QString& m : TActionDispatcher::MissingStepTargets(screen.get(), row.steps))
+                for (const QString& m : MissingStepTargets(screen.get(), row.steps))
                     realProblems << QStringLiteral("Action %1: %2 has no %3").arg(QString::fromLatin1(row.name), cls, m);
             }
             for (const QString& cls : RegisteredForms())
@@ -584,6 +609,10 @@ private slots:
                 RegisterOpening(action, cls, [cls](QWidget* owner) { return new TStandIn(owner, cls, QString()); });
         }
         RegisterForm(QStringLiteral("TFShareForm"), [](QWidget* owner) { return new TShareStandIn(owner); });
+        // The voucher window's view opening, which the voucher copy opens it with.
+        RegisterOpening(QString::fromLatin1(kViewVoucherOpening), QStringLiteral("TFSanad"), [](QWidget* owner) {
+            return new TStandIn(owner, QStringLiteral("TFSanad"), QString::fromLatin1(kViewVoucherOpening));
+        });
 
         d = std::make_unique<TActionDispatcher>(area, mw);
         RegisterMainActions(*d);
@@ -666,8 +695,26 @@ private slots:
         const std::vector<TScreenStep> steps = {steps::Field("Ed_Bill_Kind", 1), steps::Field("Sanad_Kind", 1),
                                                 steps::Call("SetFactorAccess"), steps::Text("Label13", "x"),
                                                 steps::Text("Label7", "x"), steps::Open("MsList"), steps::Placed()};
-        QCOMPARE(TActionDispatcher::MissingStepTargets(&screen, steps),
+        QCOMPARE(MissingStepTargets(&screen, steps),
                  (QStringList{"field Sanad_Kind", "child Label7", "dataset MsList"}));
+    }
+
+    // The first-steps screen's tasks (shell/UDataPrimary) name actions of the whole table.
+    void tasksNameTheMainWindowsActions()
+    {
+        // Each task's action is a main-window action opening the task's screen.
+        const char* forms[TFDataPrimary::kTaskCount] = {"TFGuys", "TFAnbarId", "TFGroupItem", "TFKala", "TF_Label",
+                                                        "TFBank", "TFSandogh", "TFDaramad", "TFHazineh", "TFFactor",
+                                                        "TFFactor", "TFResidVajh", "TFResidVajh"};
+        for (int i = 0; i < TFDataPrimary::kTaskCount; ++i) {
+            const QString action = QString::fromLatin1(TFDataPrimary::Tasks()[size_t(i)].action);
+            const TMainActionRow* found = nullptr;
+            for (const TMainActionRow& r : MainActionRows())
+                if (action == QLatin1String(r.name))
+                    found = &r;
+            QVERIFY2(found, qPrintable(action));
+            QCOMPARE(QString::fromLatin1(found->form), QString::fromLatin1(forms[i]));
+        }
     }
 
     // ---- Rights ---------------------------------------------------------------------------
@@ -1114,7 +1161,6 @@ private slots:
         QCOMPARE(script.ShownDialogs().size(), 1);
         auto* sanad = openScreens().value(0);
         QVERIFY(sanad);
-        QCOMPARE(int(Act_Type), int(Act_Type_Sanad::Edit_Sanad));
         QCOMPARE(sanad->Log, QStringList{QStringLiteral("Call SEdit1KeyDown %1 5").arg(int(Qt::Key_Return))});
         closeAll();
         script.Clear();
@@ -1164,7 +1210,7 @@ private slots:
         QCOMPARE(script.Texts().last(), kMsgCopySanadDone);
         auto* sanad = openScreens().value(0);
         QVERIFY(sanad);
-        QCOMPARE(sanad->ModesAtCreation.value("Act_Type_Mosh").toString(), QStringLiteral("View"));
+        QCOMPARE(sanad->CreatedKind, QString::fromLatin1(kViewVoucherOpening));
         QCOMPARE(sanad->SEdit1->text(), QStringLiteral("8"));
         QCOMPARE(sanad->Log, QStringList{QStringLiteral("Call Show_Form")});
         QVERIFY(Act_Type_Mosh.isEmpty());

@@ -1,14 +1,35 @@
 #pragma once
-// Short builders of the steps an action takes on its screen, for the tables of actions:
+// The steps an action takes on its screen: how one runs, the check of an action's names
+// against its screen, and short builders for the tables of actions:
 //   steps::Field("TypRep", 1), steps::Call("Init"), steps::Page("Tb_CopySanad"), ...
 // Names are the screens' own (Latin-1); captions and texts are UTF-8. A step given a
 // function takes its value when it runs.
 
-#include "shell/UActionDispatch.h"
+#include "core/UScreenOpener.h"
 
 #include <QVariant>
 #include <functional>
 #include <type_traits>
+
+struct QMetaObject;
+
+// Runs one step on a screen. A step whose target the screen lacks is written to the error
+// log as a program error and skipped.
+void ApplyScreenStep(QWidget* form, const TScreenStep& step);
+// The window that holds a screen: its MDI frame, or the screen itself.
+QWidget* ScreenFrame(QWidget* form);
+// Whether a step names a member or child of the screen (rather than placing or sizing it).
+bool NamesScreenMember(const TScreenStep& step);
+// The fields and routines the steps name that the screen class lacks ("field X",
+// "routine Y").
+QStringList MissingStepMembers(const QMetaObject& meta, const std::vector<TScreenStep>& steps);
+// What an action gives a registered screen that does not fit it ("Action A: TFX has no
+// routine Y"), or, for a screen with an opening of its own for the action, mode fields or
+// steps that name its members still given; empty while the screen is not registered.
+QStringList ActionStepProblems(const QString& action, const QString& screen, const std::vector<TModeStep>& modes,
+                               const std::vector<TScreenStep>& steps);
+// The same, and the children and datasets the steps name, on a screen made.
+QStringList MissingStepTargets(QWidget* form, const std::vector<TScreenStep>& steps);
 
 namespace steps {
 

@@ -1,0 +1,537 @@
+// The warehouses' windows shown as a person sees them, on the display and with the checks of
+// app/screens/ScreenTest.h: each lies on the screen whole, its buttons inside it, and a picture
+// of the screen goes to the test output.
+#include "app/screens/ScreenTest.h"
+
+class TstWarehouseScreens : public TScreenTest {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { SetUp(QStringLiteral("screens_warehouse")); }
+    void cleanupTestCase() { TearDown(); }
+
+
+    // The warehouse list with a keeper and both controls, its dialog empty, filled for an
+    // edit, and with the keeper list dropped down.
+    void warehouseScreens()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.Personnel (P_Code, P_Name) VALUES ('100101', 'رضا احمدی'), ('100102', 'مینا کریمی');"
+            "INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi, M_PCode) VALUES "
+            "  ('101', 'انبار قطعات یدکی', true, '100101'), ('102', 'انبار مواد اولیه', false, NULL),"
+            "  ('103', 'انبار محصولات ساخته شده شعبه مرکزی', true, '100102')"));
+        qxtest::KeptSession kept;
+        UserAccess.F_Anbar = std::remove_reference_t<decltype(UserAccess.F_Anbar)>::All();
+        UserAccess.F_SectionAnbar = true;
+        VisAnbar = QStringLiteral("ALL");
+        TActionDef def;
+        def.formClass = QStringLiteral("TFAnbarId");
+        def.kind = TOpenKind::NonModal;
+        def.placement = TPlacement::WorkAreaCentre;
+        qxtest::DialogScript script;
+        auto* f = qobject_cast<TFAnbarId*>(main->Actions().OpenScreen(def));
+        QVERIFY(f);
+        lookAt(*f->window(), QStringLiteral("AnbarId"), faults);
+        script.Do(looking(QStringLiteral("AnbarId_NE-new"), faults));
+        f->RunCommand(TListForm::CmdNew);
+        QVERIFY(f->MsAnbar.Locate(u"A_Code", QStringLiteral("103")));
+        script.Do(looking(QStringLiteral("AnbarId_NE-edit"), faults));
+        f->RunCommand(TListForm::CmdEdit);
+        script.Do([&](QDialog& d) {
+            auto& e = dynamic_cast<TFAnbarId_NE&>(d);
+            e.L_Keeper->setFocus();
+            e.L_Keeper->DropDown();
+            QTest::qWait(50);
+            saveScreen(QStringLiteral("AnbarId_NE-keepers"));
+            e.L_Keeper->hidePopup();
+            d.done(QDialog::Rejected);
+        });
+        f->RunCommand(TListForm::CmdEdit);
+        f->window()->close();
+        QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The transfer between warehouses as the main window shows it: both warehouses chosen,
+    // the names and the description filled, two lines.
+    void transferScreen()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi) VALUES ('101', 'انبار قطعات یدکی', true), "
+            "  ('102', 'انبار مواد اولیه', false) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.KalaId (K_Code, K_Name1, CtrMojodi, K_ProviderKind) VALUES "
+            "  ('TR1', 'پیچ شش گوش فولادی', false, 'I'), ('TR2', 'مهره ماسوره برنجی', false, 'I') ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Inventory (A_Code, K_Code, Mojodi) VALUES ('101', 'TR1', 0), ('102', 'TR1', 0), "
+            "  ('101', 'TR2', 0), ('102', 'TR2', 0) ON CONFLICT DO NOTHING"));
+        qxtest::KeptSession kept;
+        VisAnbar = VisKala = QStringLiteral("ALL");
+        FDM1->BuildGoodsLookupSql();
+        TFTransKala::LineDialog() = [](TFTransKala&, TLineDraft& d) {
+            d.qty = Quantity(12);
+            return true;
+        };
+        qxtest::DialogScript script;
+        auto* f = qobject_cast<TFTransKala*>(main->Actions().OpenScreen(action("TransKala")));
+        QVERIFY(f);
+        f->Entry->repeatPolicy = 0;
+        f->cxLookupAnbarS->hidePopup();
+        f->cxLookupAnbarS->SetKeyValue(QStringLiteral("101"));
+        f->SourceChosen();
+        f->cxLookupAnbarD->SetKeyValue(QStringLiteral("102"));
+        f->DestChosen();
+        f->cxTextEdit5->setText(QStringLiteral("رضا احمدی"));
+        f->cxTextEdit6->setText(QStringLiteral("مینا کریمی"));
+        f->cxTextEdit2->setText(QStringLiteral("انتقال برای تولید"));
+        for (const char* k : {"TR1", "TR2"}) {
+            QVERIFY(FDM1->MsqTransKala.Locate(u"K_Code", QString::fromLatin1(k)));
+            QVERIFY(f->AddCurrentGoods());
+        }
+        TFTransKala::LineDialog() = nullptr;
+        QCOMPARE(f->LineCount(), 2);
+        lookAt(*f->window(), QStringLiteral("TransKala"), faults);
+        // The line dialog in its transfer mode, cancelled.
+        script.Do(looking(QStringLiteral("TransKala-line"), faults));
+        QVERIFY(FDM1->MsqTransKala.Locate(u"K_Code", QStringLiteral("TR1")));
+        QVERIFY(!f->AddCurrentGoods());
+        QCOMPARE(f->LineCount(), 2);
+        auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+        QVERIFY(sub);
+        if (!main->MdiArea->viewport()->rect().contains(sub->geometry()))
+            faults << QStringLiteral("TFTransKala: the screen leaves the work area");
+        script.Answer(mrYes);
+        sub->close();
+        QTest::qWait(20);
+        QVERIFY(main->MdiArea->subWindowList().isEmpty());
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The shortage list as the document screens show it: goods short on a sale with the
+    // invoice's colour box, a model, serials, deleting a receipt, correcting a dispatch
+    // note and the last sales of a goods item (the report function stood in for where it
+    // is still missing).
+    void shortageList()
+    {
+        w->year(QStringLiteral(R"(
+            INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi) VALUES ('103', 'انبار محصول نهایی', true) ON CONFLICT DO NOTHING;
+            INSERT INTO dbo.KalaId (K_Code, K_Name1, K_ProviderKind) VALUES
+                ('150010000001', 'پیچ گوشتی دوسو', 'I'), ('150010000002', 'آچار فرانسه ۱۲ اینچ', 'I');
+            INSERT INTO dbo.Inventory (A_Code, K_Code, Mojodi) VALUES ('103', '150010000001', 3), ('103', '150010000002', 1);
+            INSERT INTO dbo.Model (M_Code, M_Name) VALUES (9001, 'دسته قرمز') ON CONFLICT DO NOTHING;
+            INSERT INTO dbo.Model_Inventory (A_Code, K_Code, M_Code, Mojodi) VALUES ('103', '150010000001', 9001, 3);
+            WITH g AS (INSERT INTO dbo.H_Ghabz (NuGhabz, Type_ghabz, GH_Kind, GH_Date, HG_ShDate)
+                       VALUES (9001, 0, 8, '2024-04-01', '1403/01/13') RETURNING Id_Ghabz),
+                 m AS (INSERT INTO dbo.Stock_Move (Id_Ghabz, RowID, K_Code, A_Code, Dir, K_Qty1, Move_Date, Pool, Move_Kind, Ctrl)
+                       SELECT Id_Ghabz, 990001, '150010000001', '103', 1, 10, '2024-04-01', 'U', 'GH8', true FROM g
+                       RETURNING Move_ID)
+            INSERT INTO dbo.Stock_Move_MC (Move_ID, K_Code, A_Code, M_Code, Qty, Move_Date, Dir)
+                SELECT Move_ID, '150010000001', '103', 9001, 10, '2024-04-01', 1 FROM m;
+            WITH g AS (INSERT INTO dbo.H_Ghabz (NuGhabz, Type_ghabz, GH_Kind, GH_Date, HG_ShDate)
+                       VALUES (9002, 1, 7, '2024-04-02', '1403/01/14') RETURNING Id_Ghabz)
+            INSERT INTO dbo.Stock_Move (Id_Ghabz, RowID, K_Code, A_Code, Dir, K_Qty1, Move_Date, Pool, Move_Kind, Ctrl)
+                SELECT Id_Ghabz, 990002, '150010000001', '103', -1, 7, '2024-04-02', 'U', 'GH7', true FROM g;
+            DO $$ BEGIN
+                IF to_regproc('dbo.rep_forosh') IS NULL THEN
+                    CREATE FUNCTION dbo.Rep_Forosh(k integer, party text, goods text, az date, ta date, n1 text, n2 text,
+                                                   n3 text, n4 text, n5 text, n6 text, n7 text, n8 text, n9 text, n10 text,
+                                                   n11 text, n12 text)
+                    RETURNS TABLE (PriceKoll numeric, Takhfif numeric, Price numeric, Qty numeric, T_Name text,
+                                   NuFactor integer, NuSanad integer, shdate text) LANGUAGE sql AS $f$
+                        SELECT 18500000 - 250000 * n, 250000 * n, 1850000::numeric, 10::numeric - n, 'فروشگاه امید',
+                               1200 + n, 800 + n, '1403/02/' || lpad((10 + n)::text, 2, '0')
+                        FROM generate_series(1, 8) n $f$;
+                END IF;
+            END $$;)"));
+        const int tempId = w->yearValue(QStringLiteral(
+            "INSERT INTO dbo.TmpHFactor (Tarikh_faktor) VALUES ('2024-04-03') RETURNING Id")).toInt();
+        w->year(QStringLiteral(R"(
+            INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1) VALUES (%1, '103', '150010000001', 12), (%1, '103', '150010000002', 4);
+            INSERT INTO dbo.Tmp_Model (TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, M_Code, Qty)
+                SELECT Id, RowID, '103', '150010000001', '9001', 12 FROM dbo.TmpDFactor WHERE Id = %1 AND K_Code = '150010000001';
+            INSERT INTO dbo.Tmp_Serial (TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, SerialNu)
+                SELECT Id, RowID, '103', '150010000002', 'SN-7781' FROM dbo.TmpDFactor WHERE Id = %1 AND K_Code = '150010000002';)")
+                    .arg(tempId));
+        qxtest::KeptSession kept;
+        qxtest::DialogScript script;
+        auto show = [&](TLessMojodiKind kind, const QString& name, auto&& prepare) {
+            TFLessMojodi f(main.get());
+            f.Less_Type = kind;
+            f.TempId = tempId;
+            f.K_Code = QStringLiteral("150010000001");
+            prepare(f);
+            script.Do(looking(name, faults, mrOk));
+            f.ShowModal();
+        };
+        show(TLessMojodiKind::LK_OnForosh, QStringLiteral("LessMojodi"), [](TFLessMojodi& f) {
+            f.Rz_ChangeColor->setVisible(true);
+        });
+        show(TLessMojodiKind::LM_OnForosh, QStringLiteral("LessMojodi-models"), [](TFLessMojodi&) {});
+        show(TLessMojodiKind::LS_OnForosh, QStringLiteral("LessMojodi-serials"), [](TFLessMojodi&) {});
+        show(TLessMojodiKind::LK_OnDel, QStringLiteral("LessMojodi-deleting"), [](TFLessMojodi& f) {
+            f.setWindowTitle(QStringLiteral("حذف رسید انبار ۹۰۰۱"));
+            QVERIFY(f.SetStoredDocument(TStoredShortage::ResidAnbar, 9001));
+        });
+        show(TLessMojodiKind::LK_OnCorrection, QStringLiteral("LessMojodi-correcting"), [](TFLessMojodi& f) {
+            f.setWindowTitle(QStringLiteral("اصلاح حواله انبار ۹۰۰۲"));
+            QVERIFY(f.SetStoredDocument(TStoredShortage::H, 9002));
+        });
+        show(TLessMojodiKind::SK_ForoshOtA, QStringLiteral("LessMojodi-sales"), [](TFLessMojodi& f) {
+            f.setWindowTitle(QStringLiteral("آخرین فروش های پیچ گوشتی دوسو"));
+        });
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The warehouse document viewer opened by the drill-down contract on the dispatch note
+    // the shortage list's section stored (9002), then under correction.
+    void warehouseDocumentViewer()
+    {
+        qxtest::KeptSession kept;
+        UserAccess.F_HavalehAnbar = std::remove_reference_t<decltype(UserAccess.F_HavalehAnbar)>::All();
+        VisAnbar = QStringLiteral("ALL");
+        qxtest::DialogScript script;
+        OpenGhabzDocument(main->Actions(), Type_EditGhbazAnbar::ED_Havaleh_Kala, 9002, TGhabzOpenRule::Replace);
+        auto* f = main->findChild<TFEditGhabzAnbar*>();
+        QVERIFY(f);
+        QCOMPARE(f->FID, 9002);
+        f->EdSender->setText(QStringLiteral("انبار محصول نهایی"));
+        lookAt(*f->window(), QStringLiteral("EditGhabzAnbar"), faults);
+        script.Answer(mrOk);
+        f->BtnEslahClick();
+        QVERIFY(f->TmpGhabzID > 0);
+        lookAt(*f->window(), QStringLiteral("EditGhabzAnbar-correction"), faults);
+        f->BtnSave->setEnabled(false);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget()))
+            sub->close();
+        else
+            f->close();
+        QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The pickers of a document line: the models of a line of 12 with two chosen (the
+    // colours of the first under it), a model's quantity, its colours, the colour and batch
+    // quantity pages, the expiry and serial choices on both pages, and the line detail
+    // viewer on its models and its properties.
+    void variantPickers()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi) VALUES ('105', 'انبار فروشگاه مرکزی', false) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.KalaId (K_Code, K_Name1, K_ProviderKind, CtrMojodi) VALUES "
+            "  ('14-001-00000001', 'پیراهن مردانه یقه دیپلمات', 'I', false) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Inventory (A_Code, K_Code, Mojodi) VALUES ('105', '14-001-00000001', 40);"
+            "INSERT INTO dbo.Model (M_Code, M_Name, M_Desc, Has_Color) VALUES (901, 'طرح راه راه', 'یقه دیپلمات', true), "
+            "  (902, 'طرح ساده', 'یقه انگلیسی', false), (903, 'طرح چهارخانه', NULL, true);"
+            "INSERT INTO dbo.Color (C_Code, C_Name, C_Desc) VALUES (901, 'سفید صدفی', 'سفید مات'), (902, 'آبی آسمانی', NULL), "
+            "  (903, 'مشکی براق', NULL);"
+            "INSERT INTO dbo.Model_Inventory (A_Code, K_Code, M_Code, Mojodi) VALUES ('105', '14-001-00000001', 901, 12), "
+            "  ('105', '14-001-00000001', 902, 20), ('105', '14-001-00000001', 903, 8);"
+            "INSERT INTO dbo.Color_Model_Inventory (A_Code, K_Code, M_Code, C_Code, Mojodi) VALUES "
+            "  ('105', '14-001-00000001', 901, 901, 5), ('105', '14-001-00000001', 901, 902, 7), "
+            "  ('105', '14-001-00000001', 903, 903, 8);"
+            "INSERT INTO dbo.Exp_Inventory (A_Code, K_Code, BatchNo, Manu_Date, Manu_Shdate, Exp_Date, Exp_ShDate, Mojodi) VALUES "
+            "  ('105', '14-001-00000001', 'LOT-0412', '2024-01-10', '1402/10/20', '2025-07-10', '1404/04/19', 14), "
+            "  ('105', '14-001-00000001', 'LOT-0518', '2024-03-01', '1402/12/11', '2025-09-01', '1404/06/10', 6.5);"
+            "INSERT INTO dbo.S_Inventory (A_Code, K_Code, SerialNu, Mojodi, BWar, EWar) VALUES "
+            "  ('105', '14-001-00000001', '5F60827EC0EA0001', 1, '1403/01/15', '1404/01/15'), "
+            "  ('105', '14-001-00000001', '5F60827EC0EA0002', 1, '1403/01/15', '1404/01/15'), "
+            "  ('105', '14-001-00000001', '5F60827EC0EA0003', 1, '0000/00/00', '0000/00/00');"));
+        const int doc = w->yearValue(QStringLiteral("SELECT dbo.New_TmpHFactor()")).toInt();
+        QVERIFY(doc > 0);
+        w->year(QStringLiteral(
+            "WITH m AS (INSERT INTO dbo.Tmp_Model (TmpHeader_id, A_Code, K_Code, M_Code, Qty) VALUES "
+            "  (%1, '105', '14-001-00000001', '901', 6), (%1, '105', '14-001-00000001', '902', 4) RETURNING AutoId, M_Code) "
+            "INSERT INTO dbo.Tmp_Color (TmpHeader_Id, Model_RowId, A_Code, K_Code, M_Code, C_Code, Qty) "
+            "SELECT %1, m.AutoId, '105', '14-001-00000001', '901', c.code, c.qty FROM m, "
+            "  (VALUES ('901', 4), ('902', 2)) c (code, qty) WHERE m.M_Code = '901';"
+            "INSERT INTO dbo.Tmp_Exp (TmpHeader_id, A_Code, K_Code, BatchNo, Manu_Date, Manu_Shdate, Exp_Date, Exp_ShDate, Qty, Exp_Note) "
+            "  VALUES (%1, '105', '14-001-00000001', 'LOT-0412', '2024-01-10', '1402/10/20', '2025-07-10', '1404/04/19', 4, "
+            "  'بسته بندی جدید');"
+            "INSERT INTO dbo.Tmp_Serial (TmpHeader_id, A_Code, K_Code, SerialNu, BWar, EWar) VALUES "
+            "  (%1, '105', '14-001-00000001', '5F60827EC0EA0003', '0000/00/00', '0000/00/00');")
+                    .arg(doc));
+        const QString a = QStringLiteral("105"), k = QStringLiteral("14-001-00000001");
+        const QString anbar = QStringLiteral("انبار فروشگاه مرکزی"), kala = QStringLiteral("پیراهن مردانه یقه دیپلمات");
+        FDM1->S_F_K = SF_kind::SF_FO;
+        FDM1->SelectKalaContext = TSelectKalaContext{};
+        qxtest::DialogScript script;
+        {
+            TFFactorModel f;
+            f.setWindowTitle(f.windowTitle() + u' ' + kala);
+            f.TmpFactorId = doc;
+            f.Selected_ACode = a;
+            f.Selected_KCode = k;
+            f.LAnbarName->setText(anbar);
+            f.LKalaName->setText(kala);
+            f.SetRequest(Quantity::FromString(u"12"));
+            script.Do(looking(QStringLiteral("FactorModel"), faults));
+            ui::ExecModal(f);
+        }
+        {
+            TFSelectModel d;
+            d.TmpFactorId = doc;
+            d.SelectedAnbarCode = a;
+            d.SelectedKalaCode = k;
+            d.SetModel(QStringLiteral("903"), QStringLiteral("طرح چهارخانه"), Quantity::FromString(u"8"), true);
+            d.SetSelectable(Quantity::FromString(u"2"));
+            d.SetEnteredQty(Quantity::FromString(u"2"));
+            script.Do(looking(QStringLiteral("SelectModel"), faults));
+            ui::ExecModal(d);
+        }
+        {
+            TFFactorColor c;
+            c.setWindowTitle(c.windowTitle() + u' ' + QStringLiteral("طرح راه راه"));
+            c.TmpFactorId = doc;
+            c.ModelRowID = w->yearValue(QStringLiteral("SELECT AutoId FROM dbo.Tmp_Model WHERE TmpHeader_id = %1 AND M_Code = '901'")
+                                            .arg(doc))
+                               .toLongLong();
+            c.Selected_ACode = a;
+            c.Selected_KCode = k;
+            c.Selected_MCode = QStringLiteral("901");
+            c.LAnbarName->setText(anbar);
+            c.LKalaName->setText(kala);
+            c.LModelName->setText(QStringLiteral("طرح راه راه"));
+            c.SetRequest(Quantity::FromString(u"7"));
+            script.Do(looking(QStringLiteral("FactorColor"), faults));
+            ui::ExecModal(c);
+        }
+        {
+            TFSelectColor_Exp d;
+            d.ShowColorPage();
+            d.EdCCode->setText(QStringLiteral("902"));
+            d.EdCName->setText(QStringLiteral("آبی آسمانی"));
+            d.SetColorStock(Quantity::FromString(u"7"));
+            d.SetSelectable(Quantity::FromString(u"1"));
+            script.Do(looking(QStringLiteral("SelectColor_Exp-colour"), faults));
+            ui::ExecModal(d);
+            TFSelectColor_Exp e;
+            e.ShowDatePage();
+            e.EdKCode->setText(k);
+            e.EdACode->setText(a);
+            e.SetBatchStock(Quantity::FromString(u"6.5"));
+            e.EdBatchNo->setText(QStringLiteral("LOT-0518"));
+            e.EdManuDate->setText(QStringLiteral("2024/03/01"));
+            e.EdManuShDate->setText(QStringLiteral("1402/12/11"));
+            e.EdExpDate->setText(QStringLiteral("2025/09/01"));
+            e.EdExpShDate->setText(QStringLiteral("1404/06/10"));
+            script.Do(looking(QStringLiteral("SelectColor_Exp-batch"), faults));
+            ui::ExecModal(e);
+        }
+        // The expiry and serial dialogs, each on both pages.
+        const auto lineRows = [&](TLineRowsDialog& f, const QString& name, const char* qty, bool create) {
+            f.setWindowTitle(f.windowTitle() + u' ' + kala);
+            f.TmpFactorId = doc;
+            f.Selected_ACode = a;
+            f.Selected_KCode = k;
+            f.LAnbarName->setText(anbar);
+            f.LKalaName->setText(kala);
+            f.SetRequest(Quantity::FromString(QString::fromLatin1(qty)));
+            create ? f.ShowCreatePage() : f.ShowChoosePage();
+            script.Do(looking(name + (create ? QStringLiteral("-create") : QStringLiteral("-choose")), faults));
+            ui::ExecModal(f);
+        };
+        for (bool create : {true, false}) {
+            TFFactorExp e;
+            lineRows(e, QStringLiteral("FactorExp"), "10", create);
+            TFFactorSerial s;
+            lineRows(s, QStringLiteral("FactorSerial"), "3", create);
+        }
+        {
+            qxtest::Kept<int> bk(BusinessKind);
+            qxtest::Kept<QString> c1(KalaPropCaption1), c2(KalaPropCaption2), c3(KalaPropCaption3), c4(KalaPropCaption4),
+                c5(KalaPropCaption5);
+            BusinessKind = 12;
+            KalaPropCaption1 = QStringLiteral("جنس");
+            KalaPropCaption2 = QStringLiteral("طرح");
+            KalaPropCaption3 = QStringLiteral("رنگ");
+            KalaPropCaption4 = QStringLiteral("نام رنگ");
+            KalaPropCaption5 = QStringLiteral("سایز");
+            TFSeletedKala_Detail v;
+            v.EdKalaName->setText(kala);
+            v.EdAnbarName->setText(anbar);
+            v.EdQty->setText(QStringLiteral("10"));
+            v.SKD_FormKind = TFSeletedKala_Detail::SKD_TmpModel;
+            v.ShowKalaDetail(0, doc);
+            QVERIFY(v.MsModel.Locate(u"M_Code", QStringLiteral("901")));
+            ui::CentreOnMainWindow(v);
+            script.Do(looking(QStringLiteral("SeletedKala_Detail-models"), faults));
+            ui::ExecModal(v);
+            TFSeletedKala_Detail p;
+            p.EdKalaName->setText(kala);
+            p.ShowKalaPropertise(k);
+            ui::CentreOnMainWindow(p);
+            script.Do(looking(QStringLiteral("SeletedKala_Detail-properties"), faults));
+            ui::ExecModal(p);
+        }
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+    // The warehouse document line dialog: a dispatch line of a sheet measured by its
+    // dimensions (business kind 5) with its three strips, and a consumption line with its
+    // cost value.
+    void lineDialog()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi) VALUES ('106', 'انبار ورق و پروفیل', true) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.KalaId (K_Code, K_Name1, K_ProviderKind, K_HasDimension, K_Thickness, Model_Flag, Exp_Flag, "
+            "  Serial_flag) VALUES ('14-002-00000001', 'ورق گالوانیزه ضخیم', 'I', 1, 0.5, true, true, true) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Inventory (A_Code, K_Code, Mojodi) VALUES ('106', '14-002-00000001', 120) ON CONFLICT DO NOTHING;"));
+        const int doc = w->yearValue(QStringLiteral("SELECT dbo.New_TmpHFactor()")).toInt();
+        qxtest::Kept<int> bk(BusinessKind);
+        BusinessKind = 5;
+        FDM1->S_F_K = SF_kind::SF_FO;
+        qxtest::DialogScript script;
+        for (TSelectedGhabzKind kind : {ToHavaleh, ToFZ}) {
+            TFSelectKalaToGhabz d;
+            d.SelectedGhabzKind = kind;
+            d.SelectedFzKind = SFzK_Masraf;
+            d.TmpGhabzId = doc;
+            d.Anbar_Code = QStringLiteral("106");
+            d.SourceAnbarName = QStringLiteral("انبار ورق و پروفیل");
+            d.SelectedKalaCode = QStringLiteral("14-002-00000001");
+            d.SelectedKalaName = QStringLiteral("ورق گالوانیزه ضخیم");
+            d.SelectedKalaArzesh = Currency::FromString(u"1850000");
+            d.FillFromGoods();
+            d.SetExistingLine(0, Quantity(12), Quantity(2), Quantity(3), Quantity(4));
+            ui::CentreOnMainWindow(d);
+            script.Do(looking(kind == ToFZ ? QStringLiteral("SelectKalaToGhabz-consumption")
+                                           : QStringLiteral("SelectKalaToGhabz-dispatch"),
+                              faults));
+            ui::ExecModal(d);
+        }
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // Warehouse sections and shelves (definition page, a shelf's dialog, the choice page),
+    // goods and warehouses over all goods and over one, the component goods of a master
+    // with its dialog, the stock of one warehouse with its chooser.
+    void warehousePartScreens()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('201', 'انبار مرکزی تهران'), ('202', 'انبار فروشگاه شعبه یک'),"
+            "  ('203', 'انبار مواد اولیه') ON CONFLICT DO NOTHING;"
+            "SELECT dbo.New_AnbarPart('201', 'سالن الف');"
+            "SELECT dbo.New_AnbarPart('201', 'سالن ب');"
+            "SELECT dbo.New_AnbarPart('201', 'قفسه ۱', (SELECT AP_ID FROM dbo.AnbarPart WHERE A_Code = '201' AND AP_Name = 'سالن الف'));"
+            "SELECT dbo.New_AnbarPart('201', 'قفسه ۲', (SELECT AP_ID FROM dbo.AnbarPart WHERE A_Code = '201' AND AP_Name = 'سالن الف'));"
+            "INSERT INTO dbo.GI_Kala (GI_Code, GI_Name, GI_Lvl) VALUES ('15', 'ابزار', 1) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('15001', 'ابزار دستی', '15', 2) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Unit1 (U_Code1, Name, PointFlag) VALUES (101, 'عدد', false), (103, 'کارتن', false) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.KalaId (K_Code, K_Name1, K_GI, U_Code1, K_CodeUser, Barcode, K_PrKH, K_PrFo, K_NuInBox, Active) VALUES"
+            " ('15-001-00000001', 'جعبه ابزار کامل ۴۰ تکه', '15001', 103, '9701', '6261234500109', 12500000, 14800000, 0, true),"
+            " ('15-001-00000002', 'پیچ گوشتی دو سو', '15001', 101, '9702', '6261234500116', 350000, 420000, 12, true),"
+            " ('15-001-00000003', 'آچار فرانسه ۱۰ اینچ', '15001', 101, '9703', NULL, 900000, 1100000, 6, true),"
+            " ('15-001-00000004', 'انبردست عایق دار', '15001', 101, '9704', NULL, 650000, 780000, 0, true)"
+            " ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Inventory (A_Code, K_Code, Mojodi, L_P_Kharid, L_P_Forosh, AP_ID) VALUES"
+            " ('201', '15-001-00000001', 8, 12500000, 14800000, NULL), ('201', '15-001-00000002', 144, 350000, 420000,"
+            "  (SELECT AP_ID FROM dbo.AnbarPart WHERE A_Code = '201' AND AP_Name = 'قفسه ۱')),"
+            " ('201', '15-001-00000003', 0, 0, 0, NULL), ('201', '15-001-00000004', -2, 650000, 0, NULL),"
+            " ('202', '15-001-00000002', 24, 350000, 420000, NULL) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.KalaSector (MasterCode, SectorCode, SectorRate) VALUES"
+            " ('15-001-00000001', '15-001-00000002', 4), ('15-001-00000001', '15-001-00000003', 1),"
+            " ('15-001-00000001', '15-001-00000004', 2) ON CONFLICT DO NOTHING;"
+            "UPDATE dbo.KalaId SET Model_Flag = true WHERE K_Code = '15-001-00000001';"
+            "UPDATE dbo.KalaId SET Exp_Flag = true WHERE K_Code = '15-001-00000004';"
+            "INSERT INTO dbo.Model (M_Code, M_Name, Has_Color) VALUES (9101, 'جعبه فلزی', true), (9102, 'جعبه پلاستیکی', false)"
+            " ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Color (C_Code, C_Name) VALUES (9201, 'قرمز'), (9202, 'مشکی مات') ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Model_Inventory (A_Code, K_Code, M_Code, Mojodi) VALUES ('201', '15-001-00000001', 9101, 5),"
+            " ('201', '15-001-00000001', 9102, 3) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Color_Model_Inventory (A_Code, K_Code, M_Code, C_Code, Mojodi) VALUES"
+            " ('201', '15-001-00000001', 9101, 9201, 2), ('201', '15-001-00000001', 9101, 9202, 3) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Exp_Inventory (A_Code, K_Code, BatchNo, Exp_Date, Exp_ShDate, Mojodi) VALUES"
+            " ('201', '15-001-00000004', 'B-1402-07', '2025-06-01', '1404/03/11', -2) ON CONFLICT DO NOTHING;"));
+        qxtest::KeptSession kept;
+        UserAccess.F_Anbar = std::remove_reference_t<decltype(UserAccess.F_Anbar)>::All();
+        UserAccess.F_Kala = std::remove_reference_t<decltype(UserAccess.F_Kala)>::All();
+        UserAccess.F_SectorKala = std::remove_reference_t<decltype(UserAccess.F_SectorKala)>::All();
+        UserAccess.F_SectionAnbar = true;
+        UserAccess.FR_Kala = true;
+        UserAccess.DeSodereSanad = true;
+        VisAnbar = QStringLiteral("ALL");
+        VisKala = QStringLiteral("ALL");
+        FDM1->TAnbarID.Close();
+        FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(VisAnbar);
+        FDM1->TAnbarID.Open();
+        qxtest::DialogScript script;
+        const auto asWindow = [](QWidget* f) {
+            f->setWindowModality(Qt::NonModal);
+            f->setWindowFlag(Qt::Window, true);
+            if (!f->testAttribute(Qt::WA_Resized))
+                f->adjustSize();
+            ui::CentreInWorkArea(f);
+            f->show();
+        };
+        {
+            TF_AnbarPart f(main.get());
+            f.AnbarId = QStringLiteral("201");
+            f.AnbarName = QStringLiteral("انبار مرکزی تهران");
+            asWindow(&f);
+            QVERIFY(f.MsPart.Locate(u"AP_Name", QStringLiteral("قفسه ۱")));
+            f.Tree->SyncSelection();
+            lookAt(f, QStringLiteral("AnbarPart"), faults);
+            script.Do(looking(QStringLiteral("AnbarPart_NE-shelf"), faults));
+            f.NewShelf();
+            script.Do(looking(QStringLiteral("AnbarPart_NE-section"), faults));
+            f.NewSection();
+        }
+        {
+            TF_AnbarPart f(main.get());
+            f.AnbarId = QStringLiteral("201");
+            f.AnbarName = QStringLiteral("انبار مرکزی تهران");
+            f.setProperty("Page", QStringLiteral("Choice"));
+            asWindow(&f);
+            lookAt(f, QStringLiteral("AnbarPart-choice"), faults);
+        }
+        {
+            TFKala_Anbar f(main.get());
+            asWindow(&f);
+            QVERIFY(f.MsKala.Locate(u"K_Code", QStringLiteral("15-001-00000002")));
+            QTest::qWait(50);
+            lookAt(f, QStringLiteral("Kala_Anbar-all"), faults);
+        }
+        {
+            TFKala_Anbar f(main.get(), {.KA_FormOption = TKalaAnbarOption::KA_ShowOneKala,
+                                        .Selected_KCode = QStringLiteral("15-001-00000002")});
+            asWindow(&f);
+            lookAt(f, QStringLiteral("Kala_Anbar-one"), faults);
+        }
+        {
+            TFKalaSector f(main.get());
+            f.setProperty("Selected_KCode", QStringLiteral("15-001-00000001"));
+            f.setProperty("KalaName", QStringLiteral("جعبه ابزار کامل ۴۰ تکه"));
+            f.setProperty("MasterU_Code", 103);
+            asWindow(&f);
+            lookAt(f, QStringLiteral("KalaSector"), faults);
+            script.Do(looking(QStringLiteral("KalaSector_NE-new"), faults));
+            f.NewComponent();
+            script.Do(looking(QStringLiteral("KalaSector_NE-edit"), faults));
+            f.EditRate();
+        }
+        {
+            TActionDef def = action("MojodiInOneAnbar");
+            def.kind = TOpenKind::NonModal;
+            def.placement = TPlacement::WorkAreaCentre;
+            auto* f = qobject_cast<TFRepAnbar*>(main->Actions().OpenScreen(def));
+            QVERIFY(f);
+            QTest::qWait(50);
+            lookAt(*f->window(), QStringLiteral("RepAnbar-chooser"), faults);
+            QVERIFY(FDM1->TAnbarID.Locate(u"A_Code", QStringLiteral("201")));
+            f->B_Choose->click();
+            QVERIFY(f->MsMain.Locate(u"K_Code", QStringLiteral("15-001-00000002")));
+            QTest::qWait(50);
+            lookAt(*f->window(), QStringLiteral("RepAnbar"), faults);
+            QVERIFY(f->MsMain.Locate(u"K_Code", QStringLiteral("15-001-00000001")));
+            QTest::qWait(50);
+            lookAt(*f->window(), QStringLiteral("RepAnbar-models"), faults);
+            QVERIFY(f->MsMain.Locate(u"K_Code", QStringLiteral("15-001-00000004")));
+            f->Details->setCurrentWidget(f->G_Exp);
+            QTest::qWait(50);
+            lookAt(*f->window(), QStringLiteral("RepAnbar-batches"), faults);
+            f->window()->close();
+        }
+        QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+};
+
+QX_TEST_CLASS(TstWarehouseScreens)
+#include "tst_warehousescreens.moc"

@@ -1,0 +1,137 @@
+// Screens open each other by typed arguments: no domain folder sets a mode field of the main
+// window or of TFDM1 for a screen, sets or reads a property by its name, or calls a routine by
+// its name, beyond what is still written below. The places left are the openers of screens not
+// built yet (their rows keep their mode fields until they are built) and those still to be
+// moved to typed openings; a new one fails here. When a place goes, lower its count.
+
+#include "tests/support/TestMain.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+struct TAllowed {
+    const char* file;
+    const char* kind;
+    int count;
+};
+
+// What is left, file by file.
+const TAllowed kLeft[] = {
+    {"admin/UCo_NE.cpp", "property by name", 1},
+    {"goods/UKala.cpp", "property by name", 2},
+    {"goods/UKalaSector.cpp", "property by name", 4},
+    {"goods/prices/UGroupPricePanel.cpp", "property by name", 2},
+    {"goods/search/USearchKala.cpp", "TFDM1 mode", 2},
+    {"goods/search/USearchKalaGoods.cpp", "property by name", 7},
+    {"goods/search/USearchKalaGoods.cpp", "routine by name", 1},
+    {"ledger/UArticleSource.cpp", "TFDM1 mode", 1},
+    {"ledger/UArticleSource.cpp", "mode field", 3},
+    {"ledger/ULedgerActions.cpp", "property by name", 3},
+    {"ledger/URepAsnad.h", "mode field", 1},
+    {"ledger/USanad.cpp", "property by name", 2},
+    {"parties/UGuys.cpp", "property by name", 1},
+    {"warehouse/UAnbarId.cpp", "property by name", 3},
+    {"warehouse/UAnbarId_NE.cpp", "property by name", 2},
+    {"warehouse/UWarehouseActions.cpp", "TFDM1 mode", 2},
+    {"warehouse/UWarehouseActions.cpp", "mode field", 4},
+    {"warehouse/documents/UEditGhabzAnbar.cpp", "TFDM1 mode", 2},
+    {"warehouse/documents/UEditGhabzAnbar.cpp", "mode field", 1},
+    {"warehouse/documents/UGhabzAnbar.cpp", "TFDM1 mode", 1},
+    {"warehouse/variants/UVariantParts.cpp", "property by name", 1},
+};
+
+const char* const kDomainFolders[] = {"admin", "branch", "channels", "goods", "ledger", "parties", "payroll", "warehouse"};
+
+QString readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The names a header declares by a pattern with one capture.
+QStringList declared(const QString& path, const QString& pattern)
+{
+    QStringList names;
+    const QRegularExpression rx(pattern, QRegularExpression::MultilineOption);
+    for (auto it = rx.globalMatch(readAll(path)); it.hasNext();)
+        names << it.next().captured(1);
+    return names;
+}
+
+} // namespace
+
+class TstOpeningGuard : public QObject {
+    Q_OBJECT
+private slots:
+    void noNewOpeningByName()
+    {
+        const QString root = QStringLiteral(QX_SOURCE_DIR);
+        // TFDM1's mode fields of the screens it opens.
+        const QStringList dm1 = declared(root + QStringLiteral("/core/UDM1.h"), QStringLiteral("^\\s+\\w+ (Selected_\\w+) ="));
+        QVERIFY(dm1.contains(QStringLiteral("Selected_Factor_Kind")));
+        const QList<std::pair<QString, QRegularExpression>> kinds = {
+            {QStringLiteral("mode field"),
+             QRegularExpression(QStringLiteral("\"shell/UMain(?:Modes|Actions)\\.h\"|\\bMode\\(\"|\\bTModeStep\\b|\\.modes\\s*="))},
+            {QStringLiteral("TFDM1 mode"), QRegularExpression(QStringLiteral("(?:FDM1->|\")(?:%1)\\b").arg(dm1.join(u'|')))},
+            {QStringLiteral("property by name"), QRegularExpression(QStringLiteral("\\bsetProperty\\(|\\bproperty\\(\\s*\""))},
+            {QStringLiteral("routine by name"), QRegularExpression(QStringLiteral("\\binvokeMethod\\([^,()]+,\\s*\""))},
+        };
+        const auto count = [&kinds](const QString& line, const QString& kind) {
+            int n = 0;
+            for (const auto& [k, rx] : kinds)
+                if (k == kind)
+                    for (auto m = rx.globalMatch(line); m.hasNext(); m.next())
+                        ++n;
+            return n;
+        };
+        // What the patterns take for an opening by name, and what not.
+        QCOMPARE(count(QStringLiteral("f->setProperty(\"Selected_KCode\", code);"), QStringLiteral("property by name")), 1);
+        QCOMPARE(count(QStringLiteral("const QString s = a->property(\"screen\").toString();"), QStringLiteral("property by name")), 1);
+        QCOMPARE(count(QStringLiteral("QMetaObject::invokeMethod(w, \"Show_Form\");"), QStringLiteral("routine by name")), 1);
+        QCOMPARE(count(QStringLiteral("QMetaObject::invokeMethod(this, [this] { FormActivate(); }, Qt::QueuedConnection);"),
+                       QStringLiteral("routine by name")), 0);
+        QCOMPARE(count(QStringLiteral("FDM1->Selected_GhabzKala = kind_;"), QStringLiteral("TFDM1 mode")), 1);
+        QCOMPARE(count(QStringLiteral(".modes = {Mode(\"DelFormKind\", 1)}},"), QStringLiteral("mode field")), 2);
+        QCOMPARE(count(QStringLiteral("{{\"Asnad_Ghatee\", {.Kind_See = Type_S_Asnad::TrFixed}},"), QStringLiteral("mode field")), 0);
+
+        QHash<QString, int> found;
+        int files = 0;
+        for (const char* folder : kDomainFolders) {
+            QDirIterator it(root + u'/' + QLatin1String(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                const QString rel = path.mid(root.size() + 1);
+                if (rel.contains(QStringLiteral("/tests/")))
+                    continue;
+                ++files;
+                for (QString line : readAll(path).split(u'\n')) {
+                    if (line.trimmed().startsWith(QStringLiteral("//")))
+                        continue;
+                    line = line.section(QStringLiteral("//"), 0, 0);
+                    for (const auto& [kind, rx] : kinds)
+                        for (auto m = rx.globalMatch(line); m.hasNext(); m.next())
+                            ++found[rel + QStringLiteral(" · ") + kind];
+                }
+            }
+        }
+        QVERIFY(files > 100);
+        QHash<QString, int> allowed;
+        for (const TAllowed& a : kLeft)
+            allowed.insert(QLatin1String(a.file) + QStringLiteral(" · ") + QLatin1String(a.kind), a.count);
+        QStringList newOnes;
+        for (auto it = found.cbegin(); it != found.cend(); ++it)
+            if (it.value() > allowed.value(it.key()))
+                newOnes << QStringLiteral("%1: %2 (allowed %3)").arg(it.key()).arg(it.value()).arg(allowed.value(it.key()));
+        newOnes.sort();
+        QVERIFY2(newOnes.isEmpty(), qPrintable(QStringLiteral("opened by name, not by typed arguments:\n") + newOnes.join(u'\n')));
+    }
+};
+
+QX_TEST_CLASS(TstOpeningGuard)
+#include "tst_opening_guard.moc"
