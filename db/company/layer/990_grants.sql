@@ -174,6 +174,20 @@ SELECT dbo.QX_GrantTable('dbo.D_Csc', 'procedures');
 -- expiry and serial dialogs) besides the line writer; the totals are the triggers'.
 SELECT dbo.QX_GrantTable(t, 'screens') FROM unnest(ARRAY['dbo.TmpHFactor', 'dbo.TmpDFactor', 'dbo.Tmp_Model',
     'dbo.Tmp_Color', 'dbo.Tmp_Exp', 'dbo.Tmp_Serial']::regclass[]) t;
+-- The invoices' own rows. Shipment parts: the line dialog's shipment window adds and
+-- deletes them (a trigger asks for the right of a sale); attached to their line by
+-- Set_TmpGhabzErsalRowId_ToParent. Items of additions and deductions: made by their
+-- writer, their amount and description changed and deleted by the picker (a trigger asks
+-- for an invoice's right). Headings: made and deleted by their procedures; the headings'
+-- window changes a description, the active flag and the automatic amount (a trigger asks
+-- for an active user). Drafts: written only by Sabte_Draft, which asks for the kind's right.
+SELECT dbo.QX_GrantTable('dbo.TmpGhabzErsal', 'procedures');
+GRANT INSERT (TmpHeader_ID, TmpDetail_RowID, A_Code, K_Code, K_Qty1, HDate, DriverName, CarName, CarNu, Note, Baskoll_Nu,
+              Extra1, Extra2, Extra3), DELETE ON dbo.TmpGhabzErsal TO qx_users;
+SELECT dbo.QX_GrantTable('dbo.TmpFOU', 'procedures', '{}', '{OU_Price,OU_SanadDesc}');
+GRANT DELETE ON dbo.TmpFOU TO qx_users;
+SELECT dbo.QX_GrantTable('dbo.OU', 'procedures', '{}', '{OU_Def_Desc,OU_IsActive,OU_AutoCalc,OU_DefPercent,OU_DefPrice}');
+SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.H_Draft', 'dbo.D_Draft', 'dbo.D_Draft_OU']::regclass[]) t;
 -- Every other table is written by screens.
 SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_Access', 'dbo.LoginFailures',
                                      'dbo.ActionScript', 'dbo.SecretRights', 'dbo.VerUpdH', 'dbo.VerUpdD', 'dbo.Accounting_Code',
@@ -196,7 +210,8 @@ SELECT dbo.QX_GrantOtherTables(ARRAY['dbo.Users', 'dbo.GroupWorks', 'dbo.Group_A
                                      'dbo.APK_Users', 'dbo.APK_Mobiles', 'dbo.H_Vajh', 'dbo.H_Csc', 'dbo.D_Csc',
                                      'dbo.TmpHFactor', 'dbo.TmpDFactor', 'dbo.Tmp_Model', 'dbo.Tmp_Color', 'dbo.Tmp_Exp',
                                      'dbo.Tmp_Serial',
-                                     'dbo.Stock_Move_Val']::regclass[], 'screens');
+                                     'dbo.Stock_Move_Val', 'dbo.TmpGhabzErsal', 'dbo.TmpFOU', 'dbo.OU', 'dbo.H_Draft',
+                                     'dbo.D_Draft', 'dbo.D_Draft_OU']::regclass[], 'screens');
 -- The installation logins read the update level before a user is known (the company data
 -- module's check), and nothing else.
 GRANT SELECT ON dbo.VerUpdH, dbo.VerUpdD TO qx_entry;
@@ -306,6 +321,12 @@ ALTER FUNCTION dbo.Sodore_GhabzKala(integer, integer, text, text, text, boolean)
 -- The transfer between warehouses writes the warehouse documents through the ledger's writer.
 ALTER FUNCTION dbo.Sodore_TransKala(integer, integer, text, text, integer, text, text) SECURITY DEFINER
     SET search_path = pg_catalog, pg_temp;
+-- The invoices: a line's shipment parts attached to it, and a temporary invoice kept as a
+-- draft (Sabte_Draft checks the kind's right first).
+ALTER FUNCTION dbo.Set_TmpGhabzErsalRowId_ToParent(integer, text, text, numeric) SECURITY DEFINER
+    SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Sabte_Draft(integer, integer, text, text, text, text, text, text, text, text, text, timestamp, text,
+                               text, text, text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 
 -- The roles of the rights that use a stored secret, made here so that the logins only join
 -- them (dbo.QX_SyncSecretRoles); they hold no right on any object.
