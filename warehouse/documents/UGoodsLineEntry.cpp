@@ -30,10 +30,19 @@ TTmpLine lineOf(const db::Query& q)
     l.K_Height = Quantity::FromValue(q.FieldByName(u"K_Height").Value());
     l.K_Width = Quantity::FromValue(q.FieldByName(u"K_Width").Value());
     l.K_Num = Quantity::FromValue(q.FieldByName(u"K_Num").Value());
+    l.amounts.Price = q.FieldByName(u"Price").AsCurrency();
+    l.amounts.Takhfif = q.FieldByName(u"Takhfif").AsCurrency();
+    l.amounts.K_Tax = q.FieldByName(u"K_Tax").AsCurrency();
+    l.amounts.K_Duty = q.FieldByName(u"K_Duty").AsCurrency();
+    l.amounts.K_Profit = q.FieldByName(u"K_Profit").AsCurrency();
+    l.amounts.K_Desc = q.FieldByName(u"K_Desc").AsString();
     return l;
 }
 
-const char* const kLineColumns = "SELECT RowID, A_Code, K_Code, K_Qty1, K_Qty2, K_Height, K_Width, K_Num FROM dbo.TmpDFactor ";
+const char* const kLineColumns = "SELECT RowID, A_Code, K_Code, K_Qty1, K_Qty2, K_Height, K_Width, K_Num, Price, Takhfif, "
+                                 "K_Tax, K_Duty, K_Profit, K_Desc FROM dbo.TmpDFactor ";
+
+QVariant descOrNull(const QString& d) { return d.trimmed().isEmpty() ? QVariant() : QVariant(d); }
 
 } // namespace
 
@@ -84,7 +93,8 @@ std::optional<TTmpLine> LineByRow(int tmpId, double rowId)
     return lineOf(q);
 }
 
-double WriteLine(int tmpId, const TLineGoods& g, Quantity qty, Quantity qty2, Quantity width, Quantity height, Quantity num)
+double WriteLine(int tmpId, const TLineGoods& g, Quantity qty, Quantity qty2, Quantity width, Quantity height, Quantity num,
+                 const TLineAmounts& amounts)
 {
     db::Transaction work(conn());
     db::StoredProc sp(&conn());
@@ -93,11 +103,15 @@ double WriteLine(int tmpId, const TLineGoods& g, Quantity qty, Quantity qty2, Qu
     sp.ParamByName(u"Tmp_Id").SetAsInteger(tmpId);
     sp.ParamByName(u"A_Code").SetAsString(g.A_Code);
     sp.ParamByName(u"K_Code").SetAsString(g.K_Code);
-    sp.ParamByName(u"K_Desc").SetValue(QVariant());
+    sp.ParamByName(u"K_Desc").SetValue(descOrNull(amounts.K_Desc));
     sp.ParamByName(u"K_Qty").SetValue(qty.ToValue());
     sp.ParamByName(u"K_Qty2").SetValue(qty2.ToValue());
-    for (const char16_t* money : {u"Price", u"Takhfif", u"K_Profit", u"K_Tax", u"K_Duty", u"Hazineh"})
-        sp.ParamByName(money).SetValue(QStringLiteral("0"));
+    sp.ParamByName(u"Price").SetAsCurrency(amounts.Price);
+    sp.ParamByName(u"Takhfif").SetAsCurrency(amounts.Takhfif);
+    sp.ParamByName(u"K_Profit").SetAsCurrency(amounts.K_Profit);
+    sp.ParamByName(u"K_Tax").SetAsCurrency(amounts.K_Tax);
+    sp.ParamByName(u"K_Duty").SetAsCurrency(amounts.K_Duty);
+    sp.ParamByName(u"Hazineh").SetValue(QStringLiteral("0"));
     sp.ParamByName(u"Id_NIR").SetAsInteger(0);
     sp.ParamByName(u"K_Width").SetValue(width.ToValue());
     sp.ParamByName(u"K_Height").SetValue(height.ToValue());
@@ -113,7 +127,8 @@ double WriteLine(int tmpId, const TLineGoods& g, Quantity qty, Quantity qty2, Qu
         const char* proc;
     } attach[] = {{g.Model_Flag, "Set_TmpModelRowId_ToParent;1"},
                   {g.Exp_Flag, "Set_TmpExpRowId_ToParent;1"},
-                  {g.Serial_flag, "Set_TmpSerialRowId_ToParent;1"}};
+                  {g.Serial_flag, "Set_TmpSerialRowId_ToParent;1"},
+                  {true, "Set_TmpGhabzErsalRowId_ToParent;1"}};
     for (const auto& a : attach) {
         if (!a.on)
             continue;
@@ -130,11 +145,22 @@ double WriteLine(int tmpId, const TLineGoods& g, Quantity qty, Quantity qty2, Qu
     return row;
 }
 
-void UpdateLine(int tmpId, double rowId, Quantity qty, Quantity qty2, Quantity width, Quantity height, Quantity num)
+void UpdateLine(int tmpId, double rowId, Quantity qty, Quantity qty2, Quantity width, Quantity height, Quantity num,
+                const TLineAmounts* amounts)
 {
     db::Query q(&conn());
-    q.SetSQL(QStringLiteral("UPDATE dbo.TmpDFactor SET K_Qty1 = :Q1, K_Qty2 = :Q2, K_Width = :W, K_Height = :H, K_Num = :N "
-                            "WHERE Id = :Id AND RowID = :R"));
+    q.SetSQL(QStringLiteral("UPDATE dbo.TmpDFactor SET K_Qty1 = :Q1, K_Qty2 = :Q2, K_Width = :W, K_Height = :H, K_Num = :N%1 "
+                            "WHERE Id = :Id AND RowID = :R")
+                 .arg(amounts ? QStringLiteral(", Price = :P, Takhfif = :T, K_Tax = :X, K_Duty = :D, K_Profit = :F, K_Desc = :S")
+                              : QString()));
+    if (amounts) {
+        q.ParamByName(u"P").SetAsCurrency(amounts->Price);
+        q.ParamByName(u"T").SetAsCurrency(amounts->Takhfif);
+        q.ParamByName(u"X").SetAsCurrency(amounts->K_Tax);
+        q.ParamByName(u"D").SetAsCurrency(amounts->K_Duty);
+        q.ParamByName(u"F").SetAsCurrency(amounts->K_Profit);
+        q.ParamByName(u"S").SetValue(descOrNull(amounts->K_Desc));
+    }
     q.ParamByName(u"Q1").SetValue(qty.ToValue());
     q.ParamByName(u"Q2").SetValue(qty2.ToValue());
     q.ParamByName(u"W").SetValue(width.ToValue());
@@ -229,6 +255,10 @@ void TGoodsLineEntry::SearchEnter()
     if (!haveWarehouse())
         return;
     const QString text = box_->text().trimmed();
+    if (beforeLookup && beforeLookup(text)) {
+        done();
+        return;
+    }
     const int hash = text.indexOf(u'#');
     const bool quick = hash >= 0;
     const QString lookup = quick ? text.left(hash).trimmed() : text;
@@ -342,6 +372,8 @@ bool TGoodsLineEntry::AddCurrent()
             d.num = line->K_Num;
             d.existing = true;
             d.Correct_Selected_Model = d.Correct_Selected_Exp = d.Correct_Selected_Serial = true;
+            if (amounts)
+                d.amounts = line->amounts;
             if (rule == 1) {
                 ShowMsg(kMsgLineEntryRepeatEdit);
                 asNew = false;
@@ -365,7 +397,8 @@ void TGoodsLineEntry::writeFromDraft(const TLineDraft& d, bool asNew)
     double shown = 0;
     TryDatabase(form_->objectName(), kMsgInsertFailed, [&] {
         if (asNew) {
-            const double row = tmpdoc::WriteLine(tempId(), d.goods, d.qty, qty2, d.width, d.height, d.num);
+            const double row = tmpdoc::WriteLine(tempId(), d.goods, d.qty, qty2, d.width, d.height, d.num,
+                                                 amounts ? d.amounts : TLineAmounts());
             if (row < 0)
                 ShowMsg(kMsgLineEntryInsertError);
             shown = row;
@@ -375,7 +408,7 @@ void TGoodsLineEntry::writeFromDraft(const TLineDraft& d, bool asNew)
                                                             : tmpdoc::FindLine(tempId(), d.goods.A_Code, d.goods.K_Code);
         if (!line)
             return;
-        tmpdoc::UpdateLine(tempId(), line->RowID, d.qty, qty2, d.width, d.height, d.num);
+        tmpdoc::UpdateLine(tempId(), line->RowID, d.qty, qty2, d.width, d.height, d.num, amounts ? &d.amounts : nullptr);
         shown = line->RowID;
     });
     if (linesChanged)
@@ -394,7 +427,10 @@ bool TGoodsLineEntry::QuickAdd(Quantity qty)
             shown = line->RowID;
             return;
         }
-        shown = tmpdoc::WriteLine(tempId(), *g, qty, {}, {}, {}, {});
+        TLineAmounts price;
+        if (quickPrice)
+            price.Price = quickPrice(*g);
+        shown = tmpdoc::WriteLine(tempId(), *g, qty, {}, {}, {}, {}, price);
         if (shown < 0)
             ShowMsg(kMsgLineEntryInsertError);
     });
@@ -432,11 +468,14 @@ bool TGoodsLineEntry::EditLine(double rowId, const std::function<void(const QStr
     d.width = line->K_Width;
     d.num = line->K_Num;
     d.Correct_Selected_Model = d.Correct_Selected_Exp = d.Correct_Selected_Serial = true;
+    if (amounts)
+        d.amounts = line->amounts;
     if (!lineDialog(d))
         return false;
     const Quantity qty2 = SecondUnitQty(d.qty, d.goods.K_NuInBox);
-    TryDatabase(form_->objectName(), kMsgChangeFailed,
-                [&] { tmpdoc::UpdateLine(tempId(), line->RowID, d.qty, qty2, d.width, d.height, d.num); });
+    TryDatabase(form_->objectName(), kMsgChangeFailed, [&] {
+        tmpdoc::UpdateLine(tempId(), line->RowID, d.qty, qty2, d.width, d.height, d.num, amounts ? &d.amounts : nullptr);
+    });
     if (linesChanged)
         linesChanged(line->RowID);
     return true;

@@ -47,6 +47,7 @@
 // written; no dialog opens. Goods with batches or serials get no sub-rows this way: the
 // issue refuses such a line until its rows are chosen (F4).
 
+#include "platform/db/Currency.h"
 #include "platform/db/Quantity.h"
 
 #include <QObject>
@@ -82,6 +83,13 @@ struct TLineGoods {
     QVariant K_Thickness;
 };
 
+// The amounts of an invoice line (the stock documents' lines carry none): unit price,
+// discount, tax, duty, profit and the description (NULL when empty).
+struct TLineAmounts {
+    Currency Price, Takhfif, K_Tax, K_Duty, K_Profit;
+    QString K_Desc;
+};
+
 // What the line dialog shows and gives back.
 struct TLineDraft {
     TLineGoods goods;
@@ -91,6 +99,7 @@ struct TLineDraft {
     bool existing = false;       // an existing line is edited (RecordId is its row)
     // The line's existing sub-rows count as chosen (an existing line, an edit).
     bool Correct_Selected_Model = false, Correct_Selected_Exp = false, Correct_Selected_Serial = false;
+    TLineAmounts amounts;        // an invoice line's (TGoodsLineEntry::amounts)
 };
 
 // One line of the temporary document.
@@ -98,6 +107,7 @@ struct TTmpLine {
     double RowID = 0;
     QString A_Code, K_Code;
     Quantity K_Qty1, K_Qty2, K_Height, K_Width, K_Num;
+    TLineAmounts amounts;
 };
 
 // The second-unit quantity of a line: qty / per box, three decimals; 0 without a box size.
@@ -112,11 +122,14 @@ namespace tmpdoc {
 // The line of the document for the warehouse and goods (the first one), if any.
 std::optional<TTmpLine> FindLine(int tmpId, const QString& a, const QString& k);
 std::optional<TTmpLine> LineByRow(int tmpId, double rowId);
-// Writes a new line (N_TmpBill_Record) and attaches the sub-rows written with row id 0 by
-// the goods' flags: the new row id; -1 after the procedure's -1 (nothing written).
-double WriteLine(int tmpId, const TLineGoods& g, Quantity qty, Quantity qty2, Quantity width, Quantity height, Quantity num);
-// The line's quantity, second-unit quantity and dimensions.
-void UpdateLine(int tmpId, double rowId, Quantity qty, Quantity qty2, Quantity width, Quantity height, Quantity num);
+// Writes a new line (N_TmpBill_Record) with its amounts and attaches the sub-rows written
+// with row id 0 by the goods' flags (models, batches, serials), then its shipment parts:
+// the new row id; -1 after the procedure's -1 (nothing written).
+double WriteLine(int tmpId, const TLineGoods& g, Quantity qty, Quantity qty2, Quantity width, Quantity height, Quantity num,
+                 const TLineAmounts& amounts = {});
+// The line's quantity, second-unit quantity and dimensions, and its amounts when given.
+void UpdateLine(int tmpId, double rowId, Quantity qty, Quantity qty2, Quantity width, Quantity height, Quantity num,
+                const TLineAmounts* amounts = nullptr);
 void DeleteLine(int tmpId, double rowId);
 int LineCount(int tmpId);
 } // namespace tmpdoc
@@ -137,6 +150,14 @@ public:
     std::function<bool(TLineDraft&)> lineDialog;           // true on OK, the draft holding its values
     std::function<void(double rowId)> linesChanged;        // after a write; the row to show (0: none)
     std::function<void(int count)> notFoundChanged;
+    // An invoice's lines carry amounts: the draft is prefilled with an existing line's and
+    // its amounts are written with the line.
+    bool amounts = false;
+    // The unit price of a new quick line (an invoice's default price); none: 0.
+    std::function<Currency(const TLineGoods&)> quickPrice;
+    // Run on Enter with the trimmed text before the goods look-up (a scale barcode); true
+    // when it took the text, which then goes no further.
+    std::function<bool(const QString& text)> beforeLookup;
 
     // The commands.
     void SearchEnter();

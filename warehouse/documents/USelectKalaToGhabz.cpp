@@ -11,9 +11,7 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Lines.h"
 #include "platform/widgets/Modal.h"
-#include "warehouse/variants/UFactorExp.h"
-#include "warehouse/variants/UFactorModel.h"
-#include "warehouse/variants/UFactorSerial.h"
+#include "warehouse/documents/ULineSubRows.h"
 #include "warehouse/variants/UVariantParts.h"
 
 #include <QFont>
@@ -53,21 +51,6 @@ const QString kMsgNoValue = QStringLiteral(
     "و اين بدين معناست که يا موجودي کالاي شما صحيح نيست و يا اين کالا توسط \r\n"
     "رسيد انبار داراي موجودي شده است.  در ابتدا بايد ايرادات فوق را رفع نماييد .");
 const QString kMsgQtyFirst = QStringLiteral("لطفا\" ابتدا مقدار کالاي درخواستي را تعيين نماييد");
-
-// The close checks of an existing line: its rows were changed and OK would save them, or
-// they no longer make any quantity the dialog holds.
-QString changedSaveThem(const QString& chosen, const QString& rows)
-{
-    return QStringLiteral("شما تعداد %1 را تغيير داده ايد\rبنابراين يا بايد تعداد %2 را به حالت قبل در آوريد\r"
-                          "يا بايد دکمه قبول را فشرده تا تغيير اطلاعات ذخيره گردند")
-        .arg(chosen, rows);
-}
-QString changedPutBack(const QString& chosen, const QString& goods)
-{
-    return QStringLiteral("شما تعداد %1 را تغيير داده ايد\rبنا براين قادر به لغو عمليات نمي باشيد و بايد %2 را به فرم "
-                          "اوليه باز گردانيد.")
-        .arg(chosen, goods);
-}
 
 const QString kModelStrip = QStringLiteral("F10 = ورود طــــــــــــــرح کالا ");
 const QString kBatchStrip = QStringLiteral("F11 =  ورود تاريخ انقضا براي کالا");
@@ -142,19 +125,6 @@ bool isOutgoing(TSelectedGhabzKind k) { return k == ToHavaleh || k == ToTrans ||
 
 // What every picker of the line is given: its caption with the goods item's name, the
 // document, the line's row, the warehouse and goods item, and the line's quantity.
-template <class Picker>
-void fillPicker(Picker& f, const TFSelectKalaToGhabz& d)
-{
-    f.setWindowTitle(f.windowTitle() + u' ' + d.SelectedKalaName);
-    f.TmpFactorId = d.TmpGhabzId;
-    f.TmpDetailRowID = d.RecordId;
-    f.LAnbarName->setText(d.SourceAnbarName);
-    f.LKalaName->setText(d.SelectedKalaName);
-    f.Selected_ACode = d.Anbar_Code;
-    f.Selected_KCode = d.SelectedKalaCode;
-    f.SetRequest(d.Qty());
-}
-
 } // namespace
 
 TFSelectKalaToGhabz::TFSelectKalaToGhabz(QWidget* owner) : QDialog(owner ? owner : ui::DialogParent())
@@ -560,18 +530,19 @@ bool TFSelectKalaToGhabz::pickerMayOpen()
     return true;
 }
 
+line_subrows::TLine TFSelectKalaToGhabz::subRowLine() const
+{
+    return {.tmpId = TmpGhabzId, .rowId = RecordId, .aCode = Anbar_Code, .aName = SourceAnbarName,
+            .kCode = SelectedKalaCode, .kName = SelectedKalaName};
+}
+
 bool TFSelectKalaToGhabz::cxHeader4SectionClick()
 {
     if (!models_ || !pickerMayOpen())
         return false;
-    const Quantity q = Qty();
-    TFFactorModel f(this);
-    fillPicker(f, *this);
-    f.EdACode->setText(Anbar_Code);
-    f.EdKCode->setText(SelectedKalaCode);
     Correct_Selected_Model = false;
-    if (ui::ExecModal(f) == QDialog::Accepted)
-        TryDatabase(kWhoLine, {}, [&] { Correct_Selected_Model = q == SumLineModelQty(); });
+    Correct_Selected_Model = line_subrows::Pick(this, line_subrows::TKind::Models, subRowLine(), Qty(), false,
+                                                CxQty->Decimals(), kWhoLine);
     return Correct_Selected_Model;
 }
 
@@ -579,17 +550,9 @@ bool TFSelectKalaToGhabz::cxHeader3SectionClick()
 {
     if (!batches_ || !pickerMayOpen())
         return false;
-    const Quantity q = Qty();
-    TFFactorExp f(this);
-    fillPicker(f, *this);
-    f.CxQuantity->SetDecimals(CxQty->Decimals());
-    if (SelectedGhabzKind == ToResid)
-        f.ShowCreatePage();
-    else
-        f.ShowChoosePage();
     Correct_Selected_Exp = false;
-    if (ui::ExecModal(f) == QDialog::Accepted)
-        TryDatabase(kWhoLine, {}, [&] { Correct_Selected_Exp = q == SumLineExpQty(); });
+    Correct_Selected_Exp = line_subrows::Pick(this, line_subrows::TKind::Batches, subRowLine(), Qty(),
+                                              SelectedGhabzKind == ToResid, CxQty->Decimals(), kWhoLine);
     return Correct_Selected_Exp;
 }
 
@@ -597,16 +560,9 @@ bool TFSelectKalaToGhabz::cxHeader2SectionClick()
 {
     if (!serials_)
         return false;
-    const Quantity q = Qty();
-    TFFactorSerial f(this);
-    fillPicker(f, *this);
-    if (SerialsCreatedFor(FDM1->S_F_K))
-        f.ShowCreatePage();
-    else
-        f.ShowChoosePage();
     Correct_Selected_Serial = false;
-    if (ui::ExecModal(f) == QDialog::Accepted)
-        TryDatabase(kWhoLine, {}, [&] { Correct_Selected_Serial = q == Quantity(CountLineSerials()); });
+    Correct_Selected_Serial = line_subrows::Pick(this, line_subrows::TKind::Serials, subRowLine(), Qty(),
+                                                 SerialsCreatedFor(FDM1->S_F_K), CxQty->Decimals(), kWhoLine);
     return Correct_Selected_Serial;
 }
 
@@ -629,50 +585,8 @@ void TFSelectKalaToGhabz::CxQtyEnter()
 
 void TFSelectKalaToGhabz::reject()
 {
-    struct Kind {
-        bool clickable;
-        const char* procedure;
-        Quantity (TFSelectKalaToGhabz::*sum)() const;
-        QString chosen, rows, goods;
-    };
-    const Kind kinds[] = {
-        {models_, "Del_Non_Selected_Model;1", &TFSelectKalaToGhabz::SumLineModelQty, QStringLiteral("طرح هاي انتخابي"),
-         QStringLiteral("طرح ها"), QStringLiteral("طرح کالاها")},
-        {batches_, "Del_Non_Selected_Exp;1", &TFSelectKalaToGhabz::SumLineExpQty,
-         QStringLiteral("تاريخ انقضاهاي انتخابي"), QStringLiteral("تاريخ انقضاها"), QStringLiteral("تاريخ انقضا کالاها")},
-        {serials_, "Del_Non_Selected_Serial;1", nullptr, QStringLiteral("سريال هاي انتخابي"), QStringLiteral("سريال ها"),
-         QStringLiteral("سريال کالاها")},
-    };
-    for (const Kind& k : kinds) {
-        if (!k.clickable)
-            continue;
-        if (RecordId == 0) {
-            // A new line: its rows of the kind that no line holds go.
-            TryDatabase(kWhoLine, {}, [&] {
-                db::StoredProc& sp = FDM1->SP_Temp;
-                sp.SetStoredProcName(QString::fromLatin1(k.procedure));
-                sp.ParamByName(u"TmpHeader_id").SetAsInteger(TmpGhabzId);
-                sp.ParamByName(u"TmpDetail_RowId").SetAsInteger(RecordId);
-                sp.ParamByName(u"A_Code").SetAsString(Anbar_Code);
-                sp.ParamByName(u"K_Code").SetAsString(SelectedKalaCode);
-                sp.ExecProc();
-            });
-            continue;
-        }
-        Quantity stored, sum;
-        // A check that cannot read the rows lets the dialog go (the error was shown): the
-        // issue of the document checks the rows against their line again.
-        if (!TryDatabase(kWhoLine, {}, [&] {
-                stored = ReadLineQty();
-                sum = k.sum ? (this->*k.sum)() : Quantity(CountLineSerials());
-            }))
-            continue;
-        if (stored != sum) {
-            ShowMsg(Qty() == sum ? changedSaveThem(k.chosen, k.rows) : changedPutBack(k.chosen, k.goods));
-            return;
-        }
-    }
-    QDialog::reject();
+    if (line_subrows::MayLeave(subRowLine(), models_, batches_, serials_, Qty(), kWhoLine))
+        QDialog::reject();
 }
 
 bool TFSelectKalaToGhabz::eventFilter(QObject* o, QEvent* e)

@@ -30,6 +30,7 @@
 
 #include "platform/db/Currency.h"
 #include "platform/db/Quantity.h"
+#include "warehouse/documents/ULineSubRows.h"
 
 #include <QDialog>
 
@@ -181,6 +182,7 @@ private:
     bool refuse(QWidget* box, const QString& text);
     // What the strip of a picker checks before it opens: a quantity and the stock.
     bool pickerMayOpen();
+    line_subrows::TLine subRowLine() const;
     bool models_ = false, batches_ = false, serials_ = false;
     bool pickerOpened_ = true;
     Quantity lastQty_;

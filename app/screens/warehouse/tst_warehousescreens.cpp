@@ -107,8 +107,7 @@ private slots:
 
     // The shortage list as the document screens show it: goods short on a sale with the
     // invoice's colour box, a model, serials, deleting a receipt, correcting a dispatch
-    // note and the last sales of a goods item (the report function stood in for where it
-    // is still missing).
+    // note and the last sales of a goods item (issued sale invoices of a party).
     void shortageList()
     {
         w->year(QStringLiteral(R"(
@@ -129,18 +128,12 @@ private slots:
                        VALUES (9002, 1, 7, '2024-04-02', '1403/01/14') RETURNING Id_Ghabz)
             INSERT INTO dbo.Stock_Move (Id_Ghabz, RowID, K_Code, A_Code, Dir, K_Qty1, Move_Date, Pool, Move_Kind, Ctrl)
                 SELECT Id_Ghabz, 990002, '150010000001', '103', -1, 7, '2024-04-02', 'U', 'GH7', true FROM g;
-            DO $$ BEGIN
-                IF to_regproc('dbo.rep_forosh') IS NULL THEN
-                    CREATE FUNCTION dbo.Rep_Forosh(k integer, party text, goods text, az date, ta date, n1 text, n2 text,
-                                                   n3 text, n4 text, n5 text, n6 text, n7 text, n8 text, n9 text, n10 text,
-                                                   n11 text, n12 text)
-                    RETURNS TABLE (PriceKoll numeric, Takhfif numeric, Price numeric, Qty numeric, T_Name text,
-                                   NuFactor integer, NuSanad integer, shdate text) LANGUAGE sql AS $f$
-                        SELECT 18500000 - 250000 * n, 250000 * n, 1850000::numeric, 10::numeric - n, 'فروشگاه امید',
-                               1200 + n, 800 + n, '1403/02/' || lpad((10 + n)::text, 2, '0')
-                        FROM generate_series(1, 8) n $f$;
-                END IF;
-            END $$;)"));
+            INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('10109901', 'فروشگاه امید') ON CONFLICT DO NOTHING;
+            INSERT INTO dbo.H_FO (NuFO, FO_Date, Debit_AccCode)
+                SELECT 1200 + n, '2024-04-29'::date + n, '10109901' FROM generate_series(1, 8) n;
+            INSERT INTO dbo.D_FO (Id_FO, A_Code, K_Code, K_Qty1, Price_FO, Price_Takhfif, K_Kind)
+                SELECT h.Id_FO, '103', '150010000001', 10 - (h.NuFO - 1200), 1850000, 250000 * (h.NuFO - 1200), 'F'
+                FROM dbo.H_FO h WHERE h.NuFO BETWEEN 1201 AND 1208;)"));
         const int tempId = w->yearValue(QStringLiteral(
             "INSERT INTO dbo.TmpHFactor (Tarikh_faktor) VALUES ('2024-04-03') RETURNING Id")).toInt();
         w->year(QStringLiteral(R"(

@@ -40,6 +40,47 @@ AS $$
     SELECT a.G_Code FROM dbo.Guys_Acc a WHERE a.Acc_Code = btrim(GuysCode.Acc_Code) LIMIT 1
 $$;
 
+-- The account under a heading (AutoCode.Acc_Bedeh or Acc_Bestan) of the party or the
+-- employee that owns the given account: its code and trimmed name; a party's active account
+-- first. No row for an account of no party or employee, or when the owner has none there.
+CREATE OR REPLACE FUNCTION dbo._AccOneHesab(Account text, Heading text)
+RETURNS TABLE (Acc_Code text, Acc_Name text)
+LANGUAGE sql STABLE
+AS $$
+    SELECT x.Acc_Code::text, btrim(c.Acc_Name)::text
+    FROM (SELECT a.Acc_Code, 0 AS o, NOT a.Active AS inactive
+          FROM dbo.Guys_Acc a
+          WHERE a.G_Code = (SELECT g.G_Code FROM dbo.Guys_Acc g WHERE g.Acc_Code = btrim(_AccOneHesab.Account))
+            AND a.P_Code = _AccOneHesab.Heading
+          UNION ALL
+          SELECT p.Acc_Code, 1, false
+          FROM dbo.Personnel_Acc p
+          WHERE p.Personnel_Code = (SELECT e.Personnel_Code FROM dbo.Personnel_Acc e
+                                    WHERE e.Acc_Code = btrim(_AccOneHesab.Account))
+            AND p.P_Code = _AccOneHesab.Heading) x
+    JOIN dbo.Accounting_Code c ON c.Acc_Code = x.Acc_Code
+    ORDER BY x.o, x.inactive, x.Acc_Code
+    LIMIT 1
+$$;
+
+-- The debtor-side account of the same party (or employee) as the given account.
+CREATE OR REPLACE FUNCTION dbo.AccBedehOneHesab(Account text)
+RETURNS TABLE (Acc_Code text, Acc_Name text)
+LANGUAGE sql STABLE
+AS $$
+    SELECT * FROM dbo._AccOneHesab(AccBedehOneHesab.Account,
+                                   (SELECT nullif(btrim(c.Acc_Bedeh), '') FROM dbo.AutoCode c ORDER BY c.R_ID LIMIT 1))
+$$;
+
+-- The creditor-side account of the same party (or employee) as the given account.
+CREATE OR REPLACE FUNCTION dbo.AccBestanOneHesab(Account text)
+RETURNS TABLE (Acc_Code text, Acc_Name text)
+LANGUAGE sql STABLE
+AS $$
+    SELECT * FROM dbo._AccOneHesab(AccBestanOneHesab.Account,
+                                   (SELECT nullif(btrim(c.Acc_Bestan), '') FROM dbo.AutoCode c ORDER BY c.R_ID LIMIT 1))
+$$;
+
 -- The parties' debit and credit totals over all their detail accounts, in the first
 -- voucher set, up to the end of the day EndDate (every voucher when NULL); the closing
 -- vouchers ("CloseAcc") count only when WithClosing. One party (G_Code), or every party

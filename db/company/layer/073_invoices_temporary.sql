@@ -190,3 +190,82 @@ LANGUAGE sql AS $$
     WHERE m.TmpHeader_id = Del_Non_Selected_Serial.TmpHeader_id AND m.TmpDetail_RowId = Del_Non_Selected_Serial.TmpDetail_RowId
       AND m.A_Code = Del_Non_Selected_Serial.A_Code AND m.K_Code = Del_Non_Selected_Serial.K_Code
 $$;
+
+-- The additions and deductions of the headers whose items (TmpFOU) a statement touched;
+-- the header's own trigger takes them into the amount payable.
+CREATE OR REPLACE FUNCTION dbo._TmpHFactor_OUSums(ids integer[])
+RETURNS void
+LANGUAGE sql AS $$
+    UPDATE dbo.TmpHFactor h
+    SET Sum_Afzayandeh = s.a, Sum_Kahandeh = s.k
+    FROM (SELECT i.id,
+                 coalesce(sum(f.OU_Price) FILTER (WHERE o.OU_Kind), 0) AS a,
+                 coalesce(sum(f.OU_Price) FILTER (WHERE NOT o.OU_Kind), 0) AS k
+          FROM unnest(ids) AS i(id)
+          LEFT JOIN dbo.TmpFOU f ON f.H_Id = i.id
+          LEFT JOIN dbo.OU o ON o.OU_Id = f.OU_Id
+          GROUP BY i.id) s
+    WHERE h.Id = s.id AND (h.Sum_Afzayandeh, h.Sum_Kahandeh) IS DISTINCT FROM (s.a, s.k)
+$$;
+
+CREATE OR REPLACE FUNCTION dbo._TmpFOU_Ins()
+RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM dbo._TmpHFactor_OUSums(ARRAY(SELECT DISTINCT n.H_Id FROM new_rows n));
+    RETURN NULL;
+END $$;
+CREATE OR REPLACE FUNCTION dbo._TmpFOU_Upd()
+RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM dbo._TmpHFactor_OUSums(ARRAY(SELECT n.H_Id FROM new_rows n UNION SELECT o.H_Id FROM old_rows o));
+    RETURN NULL;
+END $$;
+CREATE OR REPLACE FUNCTION dbo._TmpFOU_Del()
+RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM dbo._TmpHFactor_OUSums(ARRAY(SELECT DISTINCT o.H_Id FROM old_rows o));
+    RETURN NULL;
+END $$;
+DROP TRIGGER IF EXISTS TmpFOU_Ins ON dbo.TmpFOU;
+DROP TRIGGER IF EXISTS TmpFOU_Upd ON dbo.TmpFOU;
+DROP TRIGGER IF EXISTS TmpFOU_Del ON dbo.TmpFOU;
+CREATE TRIGGER TmpFOU_Ins AFTER INSERT ON dbo.TmpFOU REFERENCING NEW TABLE AS new_rows
+    FOR EACH STATEMENT EXECUTE FUNCTION dbo._TmpFOU_Ins();
+CREATE TRIGGER TmpFOU_Upd AFTER UPDATE ON dbo.TmpFOU REFERENCING OLD TABLE AS old_rows NEW TABLE AS new_rows
+    FOR EACH STATEMENT EXECUTE FUNCTION dbo._TmpFOU_Upd();
+CREATE TRIGGER TmpFOU_Del AFTER DELETE ON dbo.TmpFOU REFERENCING OLD TABLE AS old_rows
+    FOR EACH STATEMENT EXECUTE FUNCTION dbo._TmpFOU_Del();
+
+-- The shipment parts of the line just written, as the other sub-rows are attached.
+CREATE OR REPLACE FUNCTION dbo.Set_TmpGhabzErsalRowId_ToParent(TmpHeader_id integer, A_Code text, K_Code text,
+                                                               Parent_RowId numeric)
+RETURNS void
+LANGUAGE sql AS $$
+    UPDATE dbo.TmpGhabzErsal m SET TmpDetail_RowID = Parent_RowId::bigint
+    WHERE m.TmpHeader_ID = Set_TmpGhabzErsalRowId_ToParent.TmpHeader_id AND m.TmpDetail_RowID = 0
+      AND m.A_Code = Set_TmpGhabzErsalRowId_ToParent.A_Code AND m.K_Code = Set_TmpGhabzErsalRowId_ToParent.K_Code
+      AND EXISTS (SELECT 1 FROM dbo.TmpDFactor d WHERE d.Id = m.TmpHeader_ID AND d.RowID = Parent_RowId::bigint
+                  AND d.A_Code = m.A_Code AND d.K_Code = m.K_Code)
+$$;
+
+-- A visitor's commission row of a temporary invoice (the screen deletes the document's
+-- rows first). 1 written; -1 when the document does not exist or no visitor is given. A
+-- second row of the same visitor breaks IX_TmpFKarmozd_Unique, which the screen names.
+CREATE OR REPLACE FUNCTION dbo.N_TmpBill_Karmozd(Tmp_Id integer, V_Code text, V_AgreeID integer DEFAULT NULL,
+                                                 K_Price dbo.money4 DEFAULT 0, K_SanadDesc text DEFAULT NULL,
+                                                 ShapeOfSabt text DEFAULT NULL)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF btrim(coalesce(N_TmpBill_Karmozd.V_Code, '')) = ''
+       OR NOT EXISTS (SELECT 1 FROM dbo.TmpHFactor h WHERE h.Id = Tmp_Id) THEN
+        RETURN -1;
+    END IF;
+    INSERT INTO dbo.TmpFKarmozd (H_Id, V_Code, V_AgreeID, K_Price, K_SanadDesc, ShapeOfSabt)
+    VALUES (Tmp_Id, btrim(N_TmpBill_Karmozd.V_Code), N_TmpBill_Karmozd.V_AgreeID, coalesce(N_TmpBill_Karmozd.K_Price, 0),
+            N_TmpBill_Karmozd.K_SanadDesc, N_TmpBill_Karmozd.ShapeOfSabt);
+    RETURN 1;
+END $$;

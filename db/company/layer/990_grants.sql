@@ -233,6 +233,21 @@ FROM unnest(ARRAY['dbo.Bank_Terminal', 'dbo.Bank_EPayment']::regclass[]) t;
 -- adds one (each kind's screens' rights, dbo.DefinedValueRights).
 SELECT dbo.QX_GrantTable('dbo.Defined_Value', 'screens', Rights => dbo.DefinedValueRights(NULL, NULL));
 
+-- The invoices' own rows. Shipment parts: the line dialog's shipment window adds and
+-- deletes them (a trigger asks for the right of a sale); attached to their line by
+-- Set_TmpGhabzErsalRowId_ToParent. Items of additions and deductions: made by their
+-- writer, their amount and description changed and deleted by the picker (a trigger asks
+-- for an invoice's right). Headings: made and deleted by their procedures; the headings'
+-- window changes a description, the active flag and the automatic amount (a trigger asks
+-- for an active user). Drafts: written only by Sabte_Draft, which asks for the kind's right.
+SELECT dbo.QX_GrantTable('dbo.TmpGhabzErsal', 'procedures');
+GRANT INSERT (TmpHeader_ID, TmpDetail_RowID, A_Code, K_Code, K_Qty1, HDate, DriverName, CarName, CarNu, Note, Baskoll_Nu,
+              Extra1, Extra2, Extra3), DELETE ON dbo.TmpGhabzErsal TO qx_users;
+SELECT dbo.QX_GrantTable('dbo.TmpFOU', 'procedures', '{}', '{OU_Price,OU_SanadDesc}');
+GRANT DELETE ON dbo.TmpFOU TO qx_users;
+SELECT dbo.QX_GrantTable('dbo.OU', 'procedures', '{}', '{OU_Def_Desc,OU_IsActive,OU_AutoCalc,OU_DefPercent,OU_DefPrice}');
+SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.H_Draft', 'dbo.D_Draft', 'dbo.D_Draft_OU']::regclass[]) t;
+
 -- Procedures-only tables of which screens write some columns (a statement trigger asks
 -- for one of the rights of the screens that write them).
 -- The goods: made, changed and deleted by New_Kala, Edit_Kala, Del_Kala and the price
@@ -267,8 +282,8 @@ SELECT dbo.QX_GrantTable(t, 'read') FROM unnest(ARRAY[
     'dbo.Accounting_Lvl', 'dbo.Bank', 'dbo.BoAgree', 'dbo.BoExhibitors', 'dbo.Booth', 'branch.Br_DHavaleh',
     'branch.Br_DResid', 'branch.Br_HHavaleh', 'branch.Br_HResid', 'branch.Br_Option', 'branch.Branch', 'branch.Cr_Option',
     'dbo.CAP_BalanceKind', 'dbo.CAP_FactorDiscount', 'dbo.CAP_KalaDiscount', 'dbo.Cash', 'dbo.Cashier', 'dbo.CashierGroup',
-    'dbo.Cheqe', 'dbo.D_BFO', 'dbo.D_BKH', 'dbo.D_Draft', 'dbo.D_FO', 'dbo.D_KH', 'dbo.D_StockTaking', 'dbo.Daramad',
-    'dbo.Entity', 'dbo.FutureCommiment', 'dbo.H_BFO', 'dbo.H_BKH', 'dbo.H_CheqeChap', 'dbo.H_Draft', 'dbo.H_FO',
+    'dbo.Cheqe', 'dbo.D_BFO', 'dbo.D_BKH', 'dbo.D_FO', 'dbo.D_KH', 'dbo.D_StockTaking', 'dbo.Daramad',
+    'dbo.Entity', 'dbo.FutureCommiment', 'dbo.H_BFO', 'dbo.H_BKH', 'dbo.H_CheqeChap', 'dbo.H_FO',
     'dbo.H_FO_Liqui', 'dbo.H_KH', 'dbo.H_Pos_Schedule', 'dbo.H_Ravudu', 'dbo.H_Ravudu_SendItem', 'dbo.Hazineh',
     'dbo.Inflow', 'dbo.Kala_AwardD', 'dbo.Kala_AwardH', 'dbo.KalaS', 'dbo.Ks_Group', 'dbo.LinkNewItem',
     'dbo.LinkNumberTax', 'dbo.ManfFormula', 'dbo.ManfFormula_D', 'dbo.Options_BAB', 'dbo.Options_Ravudu',
@@ -405,6 +420,12 @@ ALTER FUNCTION dbo.Sodore_GhabzKala(integer, integer, text, text, text, boolean)
 -- The transfer between warehouses writes the warehouse documents through the ledger's writer.
 ALTER FUNCTION dbo.Sodore_TransKala(integer, integer, text, text, integer, text, text) SECURITY DEFINER
     SET search_path = pg_catalog, pg_temp;
+-- The invoices: a line's shipment parts attached to it, and a temporary invoice kept as a
+-- draft (Sabte_Draft checks the kind's right first).
+ALTER FUNCTION dbo.Set_TmpGhabzErsalRowId_ToParent(integer, text, text, numeric) SECURITY DEFINER
+    SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Sabte_Draft(integer, integer, text, text, text, text, text, text, text, text, text, timestamp, text,
+                               text, text, text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 
 -- The procedures of the goods, units, goods groups, makers, web properties and label
 -- patterns, which are the only writers of their procedures-only tables, run as the owner

@@ -1,0 +1,152 @@
+-- Fiscal-year database: a temporary document kept as a draft. Sabte_Draft copies the
+-- header's totals and fields, the goods lines with their sub-rows and the additions and
+-- deductions into H_Draft, D_Draft and D_Draft_OU, gives the draft its number and consumes
+-- the temporary document, so that a kept invoice is listed once, among the drafts. It runs
+-- as the owner (990_grants) and asks first for the user's right of the kind.
+--
+-- Kinds: D_Kind 0, a temporary invoice kept for later, D_Type its invoice kind ("1" sale,
+-- "0" purchase, "2" sale return, "3" purchase return), numbered in one series. Result
+-- (return_value, NuDraft the number given):
+--    1  kept
+--   -1  no temporary header of that id
+--   -2  no goods line
+--   -3  a line's models, a model's colours, its batches or its serials do not make its
+--       quantity
+--   -4  a goods line without quantity or price
+--   -5  a kind or type this procedure does not keep
+--   -7  the number asked for is taken
+-- (-6, a party the kind requires, belongs to the proformas and sales orders.)
+
+-- The access code of a new invoice of a temporary invoice's draft type.
+CREATE OR REPLACE FUNCTION dbo._DraftRight(D_Kind integer, D_Type integer)
+RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN D_Kind = 0 THEN
+               CASE D_Type WHEN 1 THEN '101001' WHEN 0 THEN '101101' WHEN 2 THEN '101201' WHEN 3 THEN '101301' END
+           END
+$$;
+
+-- The sub-rows of one temporary line as the draft keeps them.
+CREATE OR REPLACE FUNCTION dbo._DraftSubRows(TmpId integer, RowID bigint)
+RETURNS jsonb
+LANGUAGE sql STABLE AS $$
+    SELECT nullif(jsonb_strip_nulls(jsonb_build_object(
+        'models', (SELECT jsonb_agg(jsonb_build_object(
+                              'M_Code', m.M_Code, 'Qty', m.Qty,
+                              'colors', (SELECT jsonb_agg(jsonb_build_object('C_Code', c.C_Code, 'Qty', c.Qty) ORDER BY c.RowId)
+                                         FROM dbo.Tmp_Color c WHERE c.TmpHeader_Id = TmpId AND c.Model_RowId = m.AutoId))
+                          ORDER BY m.AutoId)
+                   FROM dbo.Tmp_Model m WHERE m.TmpHeader_id = TmpId AND m.TmpDetail_RowId = _DraftSubRows.RowID),
+        'batches', (SELECT jsonb_agg(jsonb_build_object('BatchNo', e.BatchNo, 'Manu_Date', e.Manu_Date,
+                                                        'Manu_Shdate', e.Manu_Shdate, 'Exp_Date', e.Exp_Date,
+                                                        'Exp_ShDate', e.Exp_ShDate, 'Qty', e.Qty, 'Exp_Note', e.Exp_Note)
+                                     ORDER BY e.AutoId)
+                    FROM dbo.Tmp_Exp e WHERE e.TmpHeader_id = TmpId AND e.TmpDetail_RowId = _DraftSubRows.RowID),
+        'serials', (SELECT jsonb_agg(jsonb_build_object('SerialNu', s.SerialNu, 'BWar', s.BWar, 'EWar', s.EWar)
+                                     ORDER BY s.AutoID)
+                    FROM dbo.Tmp_Serial s WHERE s.TmpHeader_id = TmpId AND s.TmpDetail_RowId = _DraftSubRows.RowID))),
+        '{}'::jsonb)
+$$;
+
+CREATE OR REPLACE FUNCTION dbo.Sabte_Draft(INOUT NuDraft integer DEFAULT 0, TmpId integer DEFAULT NULL,
+                                           D_Kind text DEFAULT NULL, D_Type text DEFAULT NULL,
+                                           D_TarafAccCode text DEFAULT NULL, Exporter text DEFAULT 'APP',
+                                           CustomerSign text DEFAULT NULL, Customer_Title text DEFAULT NULL,
+                                           Customer_Addr text DEFAULT NULL, Customer_Tel text DEFAULT NULL,
+                                           PlaceOfKalaDelivery text DEFAULT NULL, Exp_PreFactor_Date timestamp DEFAULT NULL,
+                                           KindOfBalance text DEFAULT NULL, GarantySharayet text DEFAULT NULL,
+                                           DescRiption text DEFAULT NULL, V_Code text DEFAULT NULL,
+                                           PCode_MarketMan text DEFAULT NULL, PCode_Messenger text DEFAULT NULL,
+                                           OUT return_value integer)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+DECLARE
+    kind smallint;
+    dtype smallint;
+    h dbo.TmpHFactor%ROWTYPE;
+    draft integer;
+    wanted integer := coalesce(Sabte_Draft.NuDraft, 0);
+BEGIN
+    kind := CASE WHEN btrim(coalesce(Sabte_Draft.D_Kind, '')) ~ '^[0-9]$' THEN btrim(Sabte_Draft.D_Kind)::smallint END;
+    dtype := CASE WHEN btrim(coalesce(Sabte_Draft.D_Type, '')) ~ '^[0-9]$' THEN btrim(Sabte_Draft.D_Type)::smallint END;
+    NuDraft := 0;
+    IF dbo._DraftRight(kind, dtype) IS NULL THEN
+        return_value := -5;
+        RETURN;
+    END IF;
+    PERFORM dbo.RequireRight(dbo._DraftRight(kind, dtype));
+
+    SELECT * INTO h FROM dbo.TmpHFactor t WHERE t.Id = Sabte_Draft.TmpId FOR UPDATE;
+    IF NOT FOUND THEN
+        return_value := -1;
+        RETURN;
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM dbo.TmpDFactor d WHERE d.Id = h.Id AND d.K_Kind = 'F') THEN
+        return_value := -2;
+        RETURN;
+    END IF;
+    IF EXISTS (SELECT 1 FROM dbo.TmpDFactor d WHERE d.Id = h.Id AND d.K_Kind = 'F' AND (d.K_Qty1 <= 0 OR d.Price <= 0)) THEN
+        return_value := -4;
+        RETURN;
+    END IF;
+    IF EXISTS (SELECT 1 FROM dbo.TmpDFactor d
+               WHERE d.Id = h.Id
+                 AND (EXISTS (SELECT 1 FROM dbo.Tmp_Model m WHERE m.TmpHeader_id = h.Id AND m.TmpDetail_RowId = d.RowID
+                              HAVING sum(m.Qty) <> d.K_Qty1)
+                      OR EXISTS (SELECT 1 FROM dbo.Tmp_Exp e WHERE e.TmpHeader_id = h.Id AND e.TmpDetail_RowId = d.RowID
+                                 HAVING sum(e.Qty) <> d.K_Qty1)
+                      OR EXISTS (SELECT 1 FROM dbo.Tmp_Serial s WHERE s.TmpHeader_id = h.Id AND s.TmpDetail_RowId = d.RowID
+                                 HAVING count(*) > 0 AND count(*) <> d.K_Qty1)
+                      OR EXISTS (SELECT 1 FROM dbo.Tmp_Model m
+                                 WHERE m.TmpHeader_id = h.Id AND m.TmpDetail_RowId = d.RowID
+                                   AND EXISTS (SELECT 1 FROM dbo.Tmp_Color c WHERE c.TmpHeader_Id = h.Id AND c.Model_RowId = m.AutoId
+                                               HAVING sum(c.Qty) <> m.Qty)))) THEN
+        return_value := -3;
+        RETURN;
+    END IF;
+
+    -- The series is taken under a transaction lock; its unique index guards it too.
+    PERFORM pg_advisory_xact_lock(hashtext('dbo.H_Draft'), kind);
+    IF wanted > 0 THEN
+        IF EXISTS (SELECT 1 FROM dbo.H_Draft x WHERE x.D_Kind = kind AND x.NuDraft = wanted) THEN
+            return_value := -7;
+            RETURN;
+        END IF;
+        draft := wanted;
+    ELSE
+        SELECT greatest(coalesce(max(x.NuDraft), 0), 0) + 1 INTO draft FROM dbo.H_Draft x WHERE x.D_Kind = kind;
+    END IF;
+
+    INSERT INTO dbo.H_Draft (D_Kind, D_Type, NuDraft, Tarikh_Draft, Draft_ShDate, Items, Sum_Price, Sum_Takhfif, Un_Takhfif,
+                             Tot_Price, Sum_Afzayandeh, Sum_Kahandeh, Sum_Tax, Pr_Haz_Haml, Divided_Kind_Haz_Haml,
+                             AccCode_HazFactor, Usance, Note, TDesc, RefNu, RefNote, RefShDate, TaxRef, Recive_Name,
+                             Trans_Name, Number_bar, MarketManPrice, MarketManDesc, ExC_Code, Draftt_AccCode, V_Code,
+                             PCode_MarketMan, PCode_Messenger, User_id, Exporter, CustomerSign)
+    VALUES (kind, dtype, draft, coalesce(h.Tarikh_faktor, localtimestamp),
+            dbo.pdate(coalesce(h.Tarikh_faktor, localtimestamp)), h.Items, h.Sum_Price, h.Sum_Takhfif, h.Un_Takhfif,
+            h.Tot_Price, h.Sum_Afzayandeh, h.Sum_Kahandeh, h.Sum_Tax, h.Pr_Haz_Haml, h.Divided_Kind_Haz_Haml,
+            h.AccCode_HazFactor, h.Usance, h.Note, h.TDesc, h.RefNu, h.RefNote, h.RefShDate, h.TaxRef, h.Recive_Name,
+            h.Trans_Name, h.Number_bar, h.MarketManPrice, h.MarketManDesc, h.ExC_Code,
+            nullif(btrim(Sabte_Draft.D_TarafAccCode), ''), nullif(btrim(Sabte_Draft.V_Code), ''),
+            coalesce(nullif(btrim(Sabte_Draft.PCode_MarketMan), ''), h.PCode_MarketMan),
+            coalesce(nullif(btrim(Sabte_Draft.PCode_Messenger), ''), h.PCode_Messenger),
+            dbo.QX_SessionUserCode(), coalesce(nullif(btrim(Sabte_Draft.Exporter), ''), 'APP'), Sabte_Draft.CustomerSign)
+    RETURNING Id INTO draft;
+
+    -- Goods lines (award lines are rebuilt from their rules when the draft is taken up).
+    INSERT INTO dbo.D_Draft (Id, A_Code, K_Code, K_Qty1, K_Qty2, R_Unit1_2, Price, Takhfif, Hazineh, Tax, K_Duty, K_Profit,
+                             K_Desc, K_Height, K_Width, K_Num, SubRows)
+    SELECT draft, d.A_Code, d.K_Code, d.K_Qty1, d.K_Qty2, coalesce(k.K_NuInBox, 0), d.Price, d.Takhfif, d.Hazineh, d.K_Tax,
+           d.K_Duty, d.K_Profit, d.K_Desc, d.K_Height, d.K_Width, d.K_Num, dbo._DraftSubRows(h.Id, d.RowID)
+    FROM dbo.TmpDFactor d
+    LEFT JOIN dbo.KalaId k ON k.K_Code = d.K_Code
+    WHERE d.Id = h.Id AND d.K_Kind = 'F'
+    ORDER BY d.RowID;
+
+    INSERT INTO dbo.D_Draft_OU (HDraft_ID, OU_Id, OU_SanadDesc, OU_Price)
+    SELECT draft, f.OU_Id, f.OU_SanadDesc, f.OU_Price FROM dbo.TmpFOU f WHERE f.H_Id = h.Id ORDER BY f.RowID;
+
+    SELECT x.NuDraft INTO NuDraft FROM dbo.H_Draft x WHERE x.Id = draft;
+    DELETE FROM dbo.TmpHFactor t WHERE t.Id = h.Id;
+    return_value := 1;
+END $$;

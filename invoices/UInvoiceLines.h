@@ -1,0 +1,30 @@
+#pragma once
+// An invoice's goods line written from the line dialog into the temporary invoice: the
+// quantities by the unit the dialog used (main units and the package quantity with three
+// decimals), the unit price and discount, a sale's profit (with the company's profit
+// option), the tax and duty (with the form's tax switch), the dimensions; a new line's
+// sub-rows attached (models, batches, serials, shipment parts). An existing line of the
+// same warehouse and goods is changed in place.
+
+#include "invoices/UInvoiceKind.h"
+#include "invoices/USelectKala.h"
+#include "warehouse/documents/UGoodsLineEntry.h"
+
+#include <QDateTime>
+
+// How the form writes the line.
+struct TInvoiceLineContext {
+    int TmpId = 0;
+    TInvoiceKind Kind = TInvoiceKind::Sale;
+    QDateTime Date;   // the invoice's date (the profit's purchase price)
+    bool Tax = false; // the form's tax switch
+};
+
+// The amounts of the dialog's line (profit, tax and duty by the context).
+TLineAmounts InvoiceLineAmounts(const TInvoiceLineContext& c, const TSelectKalaLine& line);
+
+// A new line: its row id; -1 when the line writer refused it (nothing written). A row id
+// beyond the line writer's bound is refused there and shows its message.
+double AddTempInvoiceRow(const TInvoiceLineContext& c, const TLineGoods& goods, const TSelectKalaLine& line);
+// The line of the dialog's warehouse and goods changed in place; false when there is none.
+bool UpdateExistingLine(const TInvoiceLineContext& c, const TLineGoods& goods, const TSelectKalaLine& line);

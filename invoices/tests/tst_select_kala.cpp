@@ -1,0 +1,364 @@
+// The invoice line dialog: the line sum in main units and packs, the discount
+// editors, the total entry, the acceptance checks in their order by mode (stock
+// control, the last purchase price, sub-rows, the sale return's last sale), and
+// leaving without OK (a new line's unattached sub-rows and shipment parts
+// removed, a changed stored line refused).
+
+#include "invoices/USelectKala.h"
+
+#include "core/UAccess.h"
+#include "core/UCompanyOptions.h"
+#include "core/UGlobals.h"
+#include "core/UMessages.h"
+#include "platform/widgets/CurrencyEdit.h"
+#include "tests/company/CompanyWorld.h"
+#include "tests/support/DialogScript.h"
+#include "tests/support/TestOutput.h"
+#include "tests/support/TestMain.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const char* kRows = R"(
+    INSERT INTO dbo.Unit1 (U_Code1, Name) VALUES (91, 'عدد');
+    INSERT INTO dbo.Unit2 (U_Code2, Name) VALUES (92, 'کارتن');
+    INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi) VALUES ('101', 'انبار يک', true), ('102', 'انبار دو', false);
+    INSERT INTO dbo.KalaId (K_Code, K_Name1, CtrMojodi, K_ProviderKind, K_NuInBox, U_Code1, U_Code2, Model_Flag, Serial_flag,
+                            Exp_Flag, Point_Flag)
+        VALUES ('G1', 'پيچ', false, 'I', 12, 91, 92, false, false, false, false),
+               ('G2', 'گوشي', false, 'I', 0, 91, NULL, false, true, false, false);
+    INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('101', 'G1'), ('102', 'G1'), ('101', 'G2'), ('102', 'G2');
+    UPDATE dbo.AutoCode SET Acc_Bedeh = '1010', Acc_Bestan = '2010';
+    INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('10100010', 'آرش'), ('20100010', 'آرش');
+    INSERT INTO dbo.Guys (Guy_Code, G_Name) VALUES ('1201', 'آرش');
+    INSERT INTO dbo.Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('1201', '10100010', '1010'), ('1201', '20100010', '2010');)";
+
+struct Case {
+    SF_kind mode;
+    QString warehouse; // 101 controls its stock, 102 does not
+    QString goods;
+    double qty, price, stock, lastPurchase;
+    QList<int> answers; // of the questions, in order
+    QStringList texts;  // the dialogs shown
+    bool accepted;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Case)
+
+class TstSelectKala : public QObject {
+    Q_OBJECT
+    std::unique_ptr<qxtest::CompanyWorld> w;
+    qxtest::Kept<TAccess> rights_{UserAccess};
+    qxtest::Kept<int> business_{BusinessKind};
+    qxtest::Kept<quint8> discountKind_{KindOfKalaTakhfif};
+    qxtest::Kept<bool> withPacks_{P_WithR2};
+    int doc = 0;
+    std::unique_ptr<qxtest::DialogScript> guard; // a dialog no test expected is recorded, never waited for
+
+    QVariant value(const QString& sql) { return w->yearValue(sql); }
+    TSelectKalaOpen open(SF_kind mode, const QString& goods = QStringLiteral("G1"),
+                         const QString& warehouse = QStringLiteral("101"))
+    {
+        TSelectKalaOpen o;
+        o.Mode = mode;
+        o.TmpFactorId = doc;
+        o.A_Code = warehouse;
+        o.A_Name = QStringLiteral("انبار");
+        o.K_Code = goods;
+        o.K_Name = QStringLiteral("کالا");
+        o.SKala_InBox = Quantity(goods == u"G1" ? 12 : 0);
+        o.Serials = goods == u"G2";
+        o.Correct_Selected_Serial = !o.Serials;
+        o.TarafeFactorAccCode = QStringLiteral("20100010");
+        return o;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("selectkala"));
+        w->Chart();
+        w->year(QString::fromUtf8(kRows));
+        doc = value(QStringLiteral("SELECT dbo.New_TmpHFactor()")).toInt();
+    }
+    void cleanupTestCase() { w.reset(); }
+    void init()
+    {
+        UserAccess.User_CanSeePriceKH_InFo = true;
+        UserAccess.User_CanSeeKalaMojodi_InFo = true;
+        BusinessKind = 8;
+        KindOfKalaTakhfif = 0;
+        P_WithR2 = true;
+        w->year(QStringLiteral("DELETE FROM dbo.Tmp_Serial; DELETE FROM "
+                               "dbo.TmpGhabzErsal; DELETE FROM dbo.TmpDFactor;"));
+        guard = std::make_unique<qxtest::DialogScript>();
+    }
+    void cleanup()
+    {
+        const QStringList unexpected = guard->Unexpected();
+        guard.reset();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'|')));
+    }
+
+    // The line sum by unit and discount kind; what OK gives back.
+    void lineSum_data()
+    {
+        QTest::addColumn<bool>("packs");
+        QTest::addColumn<int>("discountKind");
+        QTest::addColumn<double>("qty");
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("percent");
+        QTest::addColumn<QString>("expected"); // discount/sum/main units
+        QTest::newRow("main units, no discount") << false << 0 << 3.0 << 1250.0 << 0.0 << "0/3750/3";
+        QTest::newRow("10 percent of 3 at 1,250") << false << 1 << 3.0 << 1250.0 << 10.0 << "375/3375/3";
+        QTest::newRow("2 packs of 12 at 1,000") << true << 0 << 2.0 << 1000.0 << 0.0 << "0/24000/24";
+        QTest::newRow("both kinds: the percent shows its amount") << false << 2 << 4.0 << 1000.0 << 2.5 << "100/3900/4";
+    }
+    void lineSum()
+    {
+        QFETCH(bool, packs);
+        QFETCH(int, discountKind);
+        QFETCH(double, qty);
+        QFETCH(double, price);
+        QFETCH(double, percent);
+        QFETCH(QString, expected);
+        KindOfKalaTakhfif = quint8(discountKind);
+        TFSelectKala d;
+        d.Open(open(SF_kind::SF_KH, QStringLiteral("G1"), QStringLiteral("102")));
+        d.show();
+        QCOMPARE(d.Lb_Pack2->text(), QStringLiteral(" /کارتن( تعداد کالا در بسته بندی :12)"));
+        if (packs)
+            d.TogglePacking();
+        d.CxQuantity->SetValue(Currency::FromDouble(qty));
+        d.CxUnitPrice->SetValue(Currency::FromDouble(price));
+        if (discountKind == 1) {
+            d.DarsadeTakhfif_OnD->SetValue(Currency::FromDouble(percent));
+            d.TakeDiscountFromEditor(d.DarsadeTakhfif_OnD);
+        } else if (discountKind == 2) {
+            d.DarsadeTakhfif_OnPD->SetValue(Currency::FromDouble(percent));
+            d.TakeDiscountFromEditor(d.DarsadeTakhfif_OnPD);
+            QCOMPARE(d.PriceTakhfif_OnPD->Value(), d.Discount());
+        }
+        const TSelectKalaLine l = d.Line();
+        QCOMPARE(
+            QStringList({l.Takhfif.ToPlainString(), d.cxSumPrice->Value().ToPlainString(), l.MainQty.ToPlainString()})
+                .join(u'/'),
+            expected);
+        d.hide();
+    }
+
+    // The dialog as a sale clerk sees it: every shown button inside the window.
+    void looks()
+    {
+        KindOfKalaTakhfif = 2;
+        TSelectKalaOpen o = open(SF_kind::SF_FO, QStringLiteral("G1"), QStringLiteral("102"));
+        o.Mojodi = Quantity(40);
+        o.LastKharid = Currency::FromRials(1800);
+        o.LastForosh = Currency::FromRials(2100);
+        o.Qty = Quantity(3);
+        o.UnitPrice = Currency::FromRials(2100);
+        o.KalaDesc = QStringLiteral("بسته بندي ويژه");
+        TFSelectKala d;
+        d.Open(o);
+        d.show();
+        QTest::qWait(50);
+        qxtest::SaveScreenshot(d, QStringLiteral("screen-SelectKala"));
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+            if (b->isVisibleTo(&d))
+                QVERIFY2(d.rect().contains(QRect(b->mapTo(&d, QPoint(0, 0)), b->size())), qPrintable(b->text()));
+        d.hide();
+    }
+
+    // Without packs the "/" does nothing.
+    void noPacks()
+    {
+        P_WithR2 = false;
+        TFSelectKala d;
+        d.Open(open(SF_kind::SF_KH, QStringLiteral("G1"), QStringLiteral("102")));
+        d.show();
+        QVERIFY(d.Lb_Pack2->text().isEmpty());
+        d.TogglePacking();
+        QCOMPARE(int(d.SKala_Packing), int(TKalaPacking::SP_Kala));
+        d.hide();
+    }
+
+    // The total entry: the next whole rial, the excess as the discount.
+    void totalEntry_data()
+    {
+        QTest::addColumn<double>("qty");
+        QTest::addColumn<QString>("expected"); // price/discount/sum
+        QTest::newRow("3 for 1,000") << 3.0 << "334/2/1000";
+        QTest::newRow("4 for 1,000") << 4.0 << "250/0/1000";
+    }
+    void totalEntry()
+    {
+        QFETCH(double, qty);
+        QFETCH(QString, expected);
+        TFSelectKala d;
+        d.Open(open(SF_kind::SF_KH, QStringLiteral("G1"), QStringLiteral("102")));
+        d.show();
+        d.CxQuantity->SetValue(Currency::FromDouble(qty));
+        qxtest::DialogScript script;
+        script.Input(QStringLiteral("1000"));
+        d.EnterTotal();
+        QCOMPARE(QStringList({d.UnitPrice().ToPlainString(), d.Discount().ToPlainString(), d.LineSum().ToPlainString()})
+                     .join(u'/'),
+                 expected);
+        d.hide();
+    }
+
+    // The acceptance checks by mode.
+    void acceptance_data()
+    {
+        QTest::addColumn<Case>("c");
+        QTest::newRow("a sale above the stock of a controlling warehouse")
+            << Case{SF_kind::SF_FO, "101", "G1", 10, 1000, 4, 0, {mrOk}, {kMsgLineAboveStock}, false};
+        QTest::newRow("the same in a purchase") << Case{SF_kind::SF_KH, "101", "G1", 10, 1000, 4, 0, {}, {}, true};
+        QTest::newRow("a sale above the stock of a warehouse without control")
+            << Case{SF_kind::SF_FO, "102", "G1", 10, 1000, 4, 0, {}, {}, true};
+        QTest::newRow("a purchase return above the stock")
+            << Case{SF_kind::SF_BKH, "101", "G1", 10, 1000, 4, 0, {mrOk}, {kMsgLineAboveStock}, false};
+        QTest::newRow("a sale below the last purchase price, No")
+            << Case{SF_kind::SF_FO, "102", "G1", 1, 900, 4, 1000, {mrNo}, {kMsgLineBelowPurchase}, false};
+        QTest::newRow("a sale below the last purchase price, Yes")
+            << Case{SF_kind::SF_FO, "102", "G1", 1, 900, 4, 1000, {mrYes}, {kMsgLineBelowPurchase}, true};
+        QTest::newRow("no quantity") << Case{SF_kind::SF_FO, "102", "G1", 0, 900, 4, 0, {mrOk}, {kMsgLineNoQty}, false};
+        QTest::newRow("no price") << Case{SF_kind::SF_FO, "102", "G1", 1, 0, 4, 0, {mrOk}, {kMsgLineNoPrice}, false};
+        QTest::newRow("a serial goods without its serials: the picker opens")
+            << Case{SF_kind::SF_FO,
+                    "102",
+                    "G2",
+                    1,
+                    900,
+                    4,
+                    0,
+                    {mrOk, QDialog::Rejected, mrYes},
+                    {kMsgLineSerialsWrong, QString(), QString()},
+                    false};
+        QTest::newRow("the same in a proforma")
+            << Case{SF_kind::SF_PishFactor_Fo, "102", "G2", 1, 900, 4, 0, {}, {}, true};
+        QTest::newRow("a sale return of goods never sold to the party, No")
+            << Case{SF_kind::SF_BFO, "102", "G1", 1, 900, 4, 0, {mrNo}, {kMsgLineNeverSold}, false};
+    }
+    void acceptance()
+    {
+        QFETCH(Case, c);
+        w->year(QStringLiteral("UPDATE dbo.Inventory SET Mojodi = %1").arg(c.stock));
+        TSelectKalaOpen o = open(c.mode, c.goods, c.warehouse);
+        o.Mojodi = Quantity::FromDouble(c.stock);
+        o.LastKharid = Currency::FromDouble(c.lastPurchase);
+        TFSelectKala d;
+        d.Open(o);
+        d.show();
+        d.CxQuantity->SetValue(Currency::FromDouble(c.qty));
+        d.CxUnitPrice->SetValue(Currency::FromDouble(c.price));
+        qxtest::DialogScript script;
+        for (int a : c.answers) {
+            if (a == QDialog::Rejected)
+                script.Reject();
+            else
+                script.Answer(a);
+        }
+        d.OkClick();
+        QStringList texts = script.Texts();
+        QVERIFY2(texts.size() == c.texts.size(), qPrintable(texts.join(u'|')));
+        for (int i = 0; i < texts.size(); ++i) {
+            if (!c.texts[i].isEmpty())
+                QCOMPARE(texts[i], c.texts[i]);
+        }
+        QCOMPARE(d.result() == QDialog::Accepted, c.accepted);
+        QCOMPARE(script.PendingAnswers(), 0);
+        if (c.mode == SF_kind::SF_BFO)
+            QVERIFY(!d.isVisible()); // cancelled as a whole
+        d.hide();
+    }
+
+    // A sale return whose last sale to the party carried a discount: Yes lowers
+    // the price by the discount per unit of that sale.
+    void saleReturnAfterDiscountedSale()
+    {
+        w->year(QStringLiteral("INSERT INTO dbo.H_FO (NuFO, FO_Date, Debit_AccCode) "
+                               "VALUES (501, '2024-04-29', '10100010');"
+                               "INSERT INTO dbo.D_FO (Id_FO, A_Code, K_Code, K_Qty1, "
+                               "Price_FO, Price_Takhfif, K_Kind) "
+                               "SELECT Id_FO, '102', 'G1', 10, 2000, 5000, 'F' FROM "
+                               "dbo.H_FO WHERE NuFO = 501;"));
+        TFSelectKala d;
+        d.Open(open(SF_kind::SF_BFO, QStringLiteral("G1"), QStringLiteral("102")));
+        d.show();
+        d.CxQuantity->SetValue(Currency::FromDouble(2));
+        d.CxUnitPrice->SetValue(Currency::FromDouble(2000));
+        qxtest::DialogScript script;
+        script.Answer(mrYes);
+        d.OkClick();
+        QCOMPARE(script.Texts(), QStringList{kMsgLineLastDiscount});
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(d.Line().UnitPrice.ToPlainString(), QStringLiteral("1500"));
+        d.hide();
+    }
+
+    // Leaving a new line removes its unattached serials and shipment parts; a
+    // stored line whose serials no longer make its quantity refuses.
+    void leaving()
+    {
+        w->year(QStringLiteral("INSERT INTO dbo.Tmp_Serial (TmpHeader_id, "
+                               "TmpDetail_RowId, A_Code, K_Code, SerialNu) VALUES "
+                               "(%1, 0, '102', 'G2', 'S1');"
+                               "INSERT INTO dbo.TmpGhabzErsal (TmpHeader_ID, "
+                               "TmpDetail_RowID, A_Code, K_Code, K_Qty1, HDate) "
+                               "VALUES (%1, 0, '102', 'G2', 1, '2024-04-29');")
+                    .arg(doc));
+        {
+            TFSelectKala d;
+            d.Open(open(SF_kind::SF_FO, QStringLiteral("G2"), QStringLiteral("102")));
+            d.show();
+            d.CxQuantity->SetValue(Currency::FromDouble(1));
+            qxtest::DialogScript script;
+            d.reject();
+            QVERIFY(script.ShownDialogs().isEmpty());
+            QVERIFY(!d.isVisible());
+        }
+        QCOMPARE(value(QStringLiteral("SELECT (SELECT count(*) FROM dbo.Tmp_Serial) + "
+                                      "(SELECT count(*) FROM dbo.TmpGhabzErsal)"))
+                     .toInt(),
+                 0);
+
+        const qint64 row = value(QStringLiteral("SELECT Id_NIR FROM dbo.N_TmpBill_Record(%1, "
+                                                "'102', 'G2', K_Qty => 1, "
+                                                "Price => 900)")
+                                     .arg(doc))
+                               .toLongLong();
+        w->year(QStringLiteral("INSERT INTO dbo.Tmp_Serial (TmpHeader_id, TmpDetail_RowId, "
+                               "A_Code, K_Code, SerialNu) VALUES "
+                               "(%1, %2, '102', 'G2', 'S1'), (%1, %2, '102', 'G2', 'S2')")
+                    .arg(doc)
+                    .arg(row));
+        TSelectKalaOpen o = open(SF_kind::SF_FO, QStringLiteral("G2"), QStringLiteral("102"));
+        o.RecordId = row;
+        o.Qty = Quantity(1);
+        o.Correct_Selected_Serial = true;
+        TFSelectKala d;
+        d.Open(o);
+        d.show();
+        qxtest::DialogScript script;
+        script.Answer(mrOk).Answer(mrOk);
+        d.reject();
+        QVERIFY(d.isVisible());
+        d.CxQuantity->SetValue(Currency::FromDouble(2));
+        d.reject();
+        QVERIFY(d.isVisible());
+        const QStringList texts = script.Texts();
+        QCOMPARE(texts.size(), 2);
+        QVERIFY(texts[0].contains(QStringLiteral("قادر به لغو عمليات نمي باشيد و بايد سريال کالاها")));
+        QVERIFY(texts[1].contains(QStringLiteral("يا بايد دکمه قبول را فشرده")));
+        d.hide();
+    }
+};
+
+QX_TEST_CLASS(TstSelectKala)
+#include "tst_select_kala.moc"

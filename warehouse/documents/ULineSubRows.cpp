@@ -1,0 +1,168 @@
+#include "warehouse/documents/ULineSubRows.h"
+
+#include "core/UDM1.h"
+#include "core/UMessages.h"
+#include "core/UOperation.h"
+#include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+#include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/Modal.h"
+#include "warehouse/variants/UFactorExp.h"
+#include "warehouse/variants/UFactorModel.h"
+#include "warehouse/variants/UFactorSerial.h"
+#include "warehouse/variants/UVariantParts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace line_subrows {
+
+namespace {
+
+template <class Picker> void fill(Picker& f, const TLine& line, Quantity required)
+{
+    f.setWindowTitle(f.windowTitle() + u' ' + line.kName);
+    f.TmpFactorId = line.tmpId;
+    f.TmpDetailRowID = line.rowId;
+    f.LAnbarName->setText(line.aName);
+    f.LKalaName->setText(line.kName);
+    f.Selected_ACode = line.aCode;
+    f.Selected_KCode = line.kCode;
+    f.SetRequest(required);
+}
+
+// The close checks of an existing line: its rows were changed and OK would save
+// them, or they no longer make any quantity the dialog holds.
+QString changedSaveThem(const QString& chosen, const QString& rows)
+{
+    return QStringLiteral("شما تعداد %1 را تغيير داده ايد\rبنابراين يا بايد تعداد %2 را به "
+                          "حالت قبل در آوريد\r"
+                          "يا بايد دکمه قبول را فشرده تا تغيير اطلاعات ذخيره گردند")
+        .arg(chosen, rows);
+}
+QString changedPutBack(const QString& chosen, const QString& goods)
+{
+    return QStringLiteral("شما تعداد %1 را تغيير داده ايد\rبنا براين قادر به لغو "
+                          "عمليات نمي باشيد و بايد %2 را به فرم "
+                          "اوليه باز گردانيد.")
+        .arg(chosen, goods);
+}
+
+} // namespace
+
+Quantity Total(TKind kind, const TLine& line)
+{
+    switch (kind) {
+    case TKind::Models: return variants::LineModelTotal(line.tmpId, line.rowId, line.aCode, line.kCode);
+    case TKind::Batches: return variants::LineBatchTotal(line.tmpId, line.rowId, line.aCode, line.kCode);
+    case TKind::Serials: break;
+    }
+    return Quantity(variants::LineSerialCount(line.tmpId, line.rowId, line.aCode, line.kCode));
+}
+
+bool Pick(QWidget* owner, TKind kind, const TLine& line, Quantity required, bool createPage, int decimals,
+          const QString& who)
+{
+    // A batch or serial picker opens on its page of new rows or of the rows to choose.
+    const auto onPage = [createPage](auto& f) {
+        if (createPage)
+            f.ShowCreatePage();
+        else
+            f.ShowChoosePage();
+        return ui::ExecModal(f);
+    };
+    int result = QDialog::Rejected;
+    switch (kind) {
+    case TKind::Models: {
+        TFFactorModel f(owner);
+        fill(f, line, required);
+        f.EdACode->setText(line.aCode);
+        f.EdKCode->setText(line.kCode);
+        result = ui::ExecModal(f);
+        break;
+    }
+    case TKind::Batches: {
+        TFFactorExp f(owner);
+        fill(f, line, required);
+        f.CxQuantity->SetDecimals(decimals);
+        result = onPage(f);
+        break;
+    }
+    case TKind::Serials: {
+        TFFactorSerial f(owner);
+        fill(f, line, required);
+        result = onPage(f);
+        break;
+    }
+    }
+    bool made = false;
+    if (result == QDialog::Accepted)
+        TryDatabase(who, {}, [&] { made = required == Total(kind, line); });
+    return made;
+}
+
+bool MayLeave(const TLine& line, bool models, bool batches, bool serials, Quantity shown, const QString& who,
+              bool shipments)
+{
+    struct Kind {
+        bool has;
+        TKind kind;
+        const char* procedure;
+        QString chosen, rows, goods;
+    };
+    const Kind kinds[] = {
+        {models, TKind::Models, "Del_Non_Selected_Model;1", QStringLiteral("طرح هاي انتخابي"), QStringLiteral("طرح ها"),
+         QStringLiteral("طرح کالاها")},
+        {batches, TKind::Batches, "Del_Non_Selected_Exp;1", QStringLiteral("تاريخ انقضاهاي انتخابي"),
+         QStringLiteral("تاريخ انقضاها"), QStringLiteral("تاريخ انقضا کالاها")},
+        {serials, TKind::Serials, "Del_Non_Selected_Serial;1", QStringLiteral("سريال هاي انتخابي"),
+         QStringLiteral("سريال ها"), QStringLiteral("سريال کالاها")},
+    };
+    const QVariantMap keys = variants::LineKeys(line.tmpId, line.rowId, line.aCode, line.kCode);
+    for (const Kind& k : kinds) {
+        if (!k.has)
+            continue;
+        if (line.rowId == 0) {
+            // A new line: its rows of the kind that no line holds go.
+            TryDatabase(who, {}, [&] {
+                db::StoredProc& sp = FDM1->SP_Temp;
+                sp.SetStoredProcName(QString::fromLatin1(k.procedure));
+                sp.ParamByName(u"TmpHeader_id").SetAsInteger(line.tmpId);
+                sp.ParamByName(u"TmpDetail_RowId").SetAsInteger(line.rowId);
+                sp.ParamByName(u"A_Code").SetAsString(line.aCode);
+                sp.ParamByName(u"K_Code").SetAsString(line.kCode);
+                sp.ExecProc();
+            });
+            continue;
+        }
+        Quantity stored, sum;
+        // A check that cannot read the rows lets the dialog go (the error was
+        // shown): the issue of the document checks the rows against their line
+        // again.
+        if (!TryDatabase(who, {}, [&] {
+                stored = Quantity::FromValue(
+                    variants::Scalar(QStringLiteral("SELECT coalesce(K_Qty1, 0) FROM dbo.TmpDFactor "
+                                                    "WHERE Id = :Tmp AND RowID = :Row "
+                                                    "AND A_Code = :A AND K_Code = :K"),
+                                     keys));
+                sum = Total(k.kind, line);
+            }))
+            continue;
+        if (stored != sum) {
+            ShowMsg(shown == sum ? changedSaveThem(k.chosen, k.rows) : changedPutBack(k.chosen, k.goods));
+            return false;
+        }
+    }
+    if (shipments && line.rowId == 0)
+        TryDatabase(who, {}, [&] {
+            db::Query q(&FDM1->MSConnection1);
+            q.SetSQL(QStringLiteral("DELETE FROM dbo.TmpGhabzErsal WHERE "
+                                    "TmpHeader_ID = :Tmp AND TmpDetail_RowID = :Row "
+                                    "AND A_Code = :A AND K_Code = :K"));
+            variants::Bind(q, keys);
+            q.ExecSQL();
+        });
+    return true;
+}
+
+} // namespace line_subrows

@@ -1,0 +1,48 @@
+#pragma once
+// What the two line dialogs (a warehouse document's and an invoice's) do with a
+// line's sub-rows: the pickers of models, expiry batches and serials opened for
+// the line, with whether the line's rows of that kind make its quantity
+// afterwards; and the check of leaving the dialog without OK (a new line's rows
+// that belong to no line removed, an existing line refusing while its rows no
+// longer make its stored quantity).
+
+#include "platform/db/Quantity.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace line_subrows {
+
+enum class TKind { Models, Batches, Serials };
+
+// The line the rows belong to: the temporary document, the line's row id (0 for
+// a new line), the warehouse and the goods item with their names.
+struct TLine {
+    int tmpId = 0;
+    qint64 rowId = 0;
+    QString aCode, aName, kCode, kName;
+};
+
+// The line's rows of the kind: the sum of their quantities (the serials'
+// count).
+Quantity Total(TKind kind, const TLine& line);
+
+// Opens the kind's picker owned by `owner` for `required` units (its caption
+// followed by the goods name); `createPage` opens a batch or serial picker on
+// its new-row page, `decimals` is the quantity's (for the batches). True when
+// the picker was confirmed and the line's rows of the kind make `required`; a
+// database error is logged under `who`.
+bool Pick(QWidget* owner, TKind kind, const TLine& line, Quantity required, bool createPage, int decimals,
+          const QString& who);
+
+// Leaving the dialog without OK, for the kinds the goods has: a new line's rows
+// of the kind that no line holds are removed (and, with `shipments`, its
+// shipment parts); an existing line whose rows of a kind no longer make its
+// stored quantity refuses, with the message that says whether OK would save
+// them (`shown` makes them) or they must be put back. True when the dialog may
+// close.
+bool MayLeave(const TLine& line, bool models, bool batches, bool serials, Quantity shown, const QString& who,
+              bool shipments = false);
+
+} // namespace line_subrows
