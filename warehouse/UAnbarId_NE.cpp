@@ -174,7 +174,7 @@ TFAnbarId_NE::TFAnbarId_NE(QWidget* owner) : TEditDialog(owner)
     MsPersonnel.SetConnection(&company());
     // The father's name belongs to the personnel record of payroll; until it has one the
     // column stays empty.
-    MsPersonnel.SetSQL(QStringLiteral("SELECT p.P_Code, p.P_Name, to_jsonb(p) ->> 'p_fname' AS P_FName FROM dbo.Personnel p "
+    MsPersonnel.SetSQL(QStringLiteral("SELECT p.P_Code, p.P_Name, to_jsonb(p) ->> 'p_fname' AS P_FName FROM dbo.V_Personnel p "
                                       "WHERE p.P_IsActice ORDER BY p.P_Name"));
     L_Keeper = ui::Named(new ui::LookupBox(this), "L_Keeper");
     L_Keeper->SetClearable(true);

@@ -348,7 +348,7 @@ private slots:
         }
         {
             db::Query q(&FDM1->MSConnection1);
-            q.SetSQL(QStringLiteral("SELECT * FROM dbo.Personnel WHERE P_Code = '100001'"));
+            q.SetSQL(QStringLiteral("SELECT * FROM dbo.V_Personnel WHERE P_Code = '100001'"));
             q.Open();
             TFPersonnel_NE p(main.get());
             p.PrepareEdit(TRecord::FromRow(q));
