@@ -481,14 +481,14 @@ TFKala_NE::TFKala_NE(QWidget* owner, const TKalaOpen& open)
     connect(RzCheckBox1, &QCheckBox::toggled, this, &TFKala_NE::AgreementTicked);
     connect(extlBoothAgree, &ui::LookupBox::Chosen, this, &TFKala_NE::AgreementChosen);
     connect(Cx_BoothKalaValueKind, &QComboBox::currentIndexChanged, this, &TFKala_NE::ShareKindChanged);
-    // Weight (5.102 Algorithms 16): a negative weight is refused by the field; a weight the user typed
-    // that is valid confirms the dialog once the field is left or Enter is pressed.
+    // Weight: a negative weight is refused by the field; a weight the user typed that is
+    // valid confirms the dialog once the field is left or Enter is pressed.
     if (auto* weightText = Cx_KWeight->findChild<QLineEdit*>())
-        connect(weightText, &QLineEdit::textEdited, this, [this] { Cx_KWeight->setProperty("typed", true); });
+        connect(weightText, &QLineEdit::textEdited, this, [this] { WeightTyped = true; });
     connect(Cx_KWeight, &QDoubleSpinBox::editingFinished, this, [this] {
-        if (!Cx_KWeight->property("typed").toBool())
+        if (!WeightTyped)
             return;
-        Cx_KWeight->setProperty("typed", false);
+        WeightTyped = false;
         if (Cx_KWeight->value() < 0) {
             ShowMsg(QStringLiteral("وزن کالا نمي تواند کوچکتر از صفر باشد"));
             Cx_KWeight->setValue(0);
@@ -893,7 +893,7 @@ void TFKala_NE::MakeBarcode()
             LookupSazandeh->setFocus();
             LookupSazandeh->showPopup();
         } else {
-            // The producer box is locked because the goods has movements (5.101 Algorithms 2.1).
+            // The producer box is locked because the goods has movements.
             ShowMsg(QStringLiteral("کالاي شما داراي کارکرد است ،\rپس از ثبت عمليات ورود و خروج کالا ديگر نمي توان مشخصات آن را تغيير داد"));
             cxBarCode->setFocus();
         }
@@ -902,14 +902,14 @@ void TFKala_NE::MakeBarcode()
     const QString code = MakeProducerBarcode(LookupSazandeh->KeyValue().toString(), kWho);
     if (code.isEmpty())
         return;
-    // The first 13 characters go into both the barcode and the user code (5.101 Algorithms 2.6).
+    // The first 13 characters go into both the barcode and the user code.
     cxBarCode->setText(code.left(13));
     CxKalaCodeUser->setText(code.left(13));
 }
 
 void TFKala_NE::MakeTechnicalCode()
 {
-    // The button fills the field only when it is empty (5.101 Algorithms 3).
+    // The button fills the field only when it is empty.
     if (!CxKalaCodeFani->text().trimmed().isEmpty())
         return;
     const QString code = SuggestTechnicalCode(kWho);

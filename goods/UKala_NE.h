@@ -142,6 +142,7 @@ public:
     ui::LatinEdit* CxKalaCodeFani;
     QPushButton* B_CodeFani;
     QDoubleSpinBox* Cx_KWeight;
+    bool WeightTyped = false;   // the weight was typed since it was last confirmed
     QPlainTextEdit* Cx_Note;
     QDoubleSpinBox* CxKalaPorsant;     // hidden
     QSpinBox* Cx_SalePeriod;

@@ -524,7 +524,7 @@ void TFNVoucher::CreateAccount(int level)
     editor.FormKind = TAccFormKind::NewAccCode;
     TFormValue made;
     // The cycle says "کد جديد ايجاد شد" and gives the code to the users' lists; a detail
-    // account whose subsidiary has lines (-2) closes the editor here (3.120).
+    // account whose subsidiary has lines (-2) closes the editor here.
     if (!::CreateAccount(editor, kWho, &made, true))
         return;
     openQueries();

@@ -1004,7 +1004,7 @@ void TFGuys_NE::TakeTemplateParty()
     E_Addr->setText(t->addr);
     E_NationalCode->setText(t->nationalCode);
     if (TemplKind == u"PERSONNEL" && !t->salaryRate.isEmpty())
-        E_Credit->SetValue(Currency::FromString(t->salaryRate));  // a staff member's credit (4.102)
+        E_Credit->SetValue(Currency::FromString(t->salaryRate));  // a staff member's credit
     E_Name->setFocus();
 }
 
@@ -1042,7 +1042,7 @@ void TFGuys_NE::AskEconomicCode()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     tax.GetEconomicinformation(E_TaxCode->text(), text);
     QGuiApplication::restoreOverrideCursor();
-    ShowMsg(text);  // the answer in the information box, even when empty (4.102)
+    ShowMsg(text);  // the answer in the information box, even when empty
 }
 
 void TFGuys_NE::PrintMemberCard()

@@ -72,12 +72,12 @@ ORDER BY g.G_Name)");
 namespace {
 
 // The advertising groups only: no blank "no group" entry, so a chosen group's condition
-// stays until another group is chosen (4.110 Filtering 3).
+// stays until another group is chosen.
 const char* const kGroupsSql = R"(
 SELECT g.GG_Id, g.GG_Name, g.GG_Desc FROM dbo.Guy_Group g
 WHERE NOT g.GG_IsPriceGroup AND g.GGP_Id <> 0 ORDER BY g.GG_Name)";
 
-// The balance column's display format (4.110 Screen 1).
+// The balance column's display format.
 const QString kBalanceFormat = QStringLiteral("###.###.###.###.###.###.###");
 
 const QString kAccColumns = QStringLiteral(R"(a.Acc_Code, ltrim(a.Acc_Name) AS Acc_Name, a.Acc_Level, a.Has_Child, a.P_Code,
@@ -484,7 +484,7 @@ void TFSelectTarafHesab::formShow()
 {
     callerDemanded_ = !Demand_Code_On.trimmed().isEmpty();
     GridGuys->RestoreLayout();
-    // Shown exactly when the option is on, whatever a saved layout says (4.110 Algorithms 2).
+    // Shown exactly when the option is on, whatever a saved layout says.
     GridGuys->SetColumnVisible(QStringLiteral("Gmandeh"), CalcMandeInSelectTaraf);
     inPageChange_ = true;
     cxPageControl1->setCurrentWidget(TabGyys);

@@ -407,7 +407,7 @@ private slots:
             QVERIFY(!d.ModelGroup->isEnabled() && !d.ExpGroup->isEnabled() && !d.SerialGroup->isEnabled());
             QVERIFY(!d.LookupSazandeh->isEnabled());
             {
-                // The barcode maker with the producer box locked by movements says why (5.101 Algorithms 2.1).
+                // The barcode maker with the producer box locked by movements says why.
                 qxtest::DialogScript said;
                 said.Answer(mrClose);
                 d.show();
@@ -806,7 +806,7 @@ private slots:
         QVERIFY(script.Texts().isEmpty());
     }
 
-    // The keys of 5.102's table that walk the prices, rates, note, thickness and tax name,
+    // The keys that walk the prices, rates, note, thickness and tax name,
     // and the weight field: a negative weight refused with its message, a typed valid weight
     // confirms the dialog when the field is left.
     void theWalkingKeysAndTheWeight()

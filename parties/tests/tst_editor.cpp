@@ -653,7 +653,7 @@ private slots:
         script.Answer(mrClose).Answer(mrClose);
         d.E_TaxCode->setText(QStringLiteral("411-1"));
         d.B_Inquiry->click();
-        // The answer in the information box (4.102), not in a box of the dialog.
+        // The answer in the information box, not in a box of the dialog.
         QCOMPARE(script.LastText(), QStringLiteral(" نام :بازرگانی نمونه\r نوع :حقوقی\r وضعیت :فعال\r کد پستی :12345\r آدرس :قم"));
         QCOMPARE(svc.askedYears, QStringList{"qx_1403"});
         QVERIFY(d.E_Name->text().isEmpty());

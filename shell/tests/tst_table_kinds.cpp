@@ -13,14 +13,6 @@ class TstTableKinds : public QObject {
     std::unique_ptr<qxtest::CompanyWorld> w;
     std::unique_ptr<db::Connection> rightless, keeper;
 
-    // The voucher store's tables are still the voucher windows' (kind "screens" without a
-    // right of their own); the voucher store's procedures take them.
-    static QStringList voucherTables()
-    {
-        return {QStringLiteral("dbo.heads"), QStringLiteral("dbo.heads2"), QStringLiteral("dbo.linknumber"),
-                QStringLiteral("dbo.sanad"), QStringLiteral("dbo.sanad2")};
-    }
-
 private slots:
     void initTestCase()
     {
@@ -73,7 +65,7 @@ private slots:
         const QStringList expected = master ? QStringList{QStringLiteral("dbo.active_year"), QStringLiteral("dbo.co_options"),
                                                           QStringLiteral("dbo.co_poptions"), QStringLiteral("dbo.pheader"),
                                                           QStringLiteral("dbo.repgroup"), QStringLiteral("dbo.repitem")}
-                                            : voucherTables();
+                                            : QStringList();
         QCOMPARE(noRight.split(u',', Qt::SkipEmptyParts), expected);
     }
 
@@ -81,15 +73,10 @@ private slots:
     // (dbo.RequireRight, RequireAnyRight, RequireActiveUser for the few every user's
     // session runs, or a helper of theirs named Require…), unless it runs as the caller and
     // writes only tables whose own trigger asks for the right, or that the users' role may
-    // not write at all. The exceptions:
+    // not write at all. There are no exceptions.
     void everyWriterChecksARight()
     {
-        const QStringList exceptions = {
-            // The second set's voucher maker, run as its caller by the second set's
-            // procedures (each checks its right): it writes HeadS2, which the voucher store
-            // takes with the other voucher tables.
-            QStringLiteral("_newvoucher2(integer,timestamp without time zone)"),
-        };
+        const QStringList exceptions;
         const QString found = w->yearValue(QStringLiteral(R"SQL(
             WITH f AS (
                 SELECT p.oid, p.oid::regprocedure::text AS fn, p.prosecdef, p.prosrc

@@ -243,13 +243,21 @@ CREATE TRIGGER TmpFOU_Del AFTER DELETE ON dbo.TmpFOU REFERENCING OLD TABLE AS ol
 CREATE OR REPLACE FUNCTION dbo.Set_TmpGhabzErsalRowId_ToParent(TmpHeader_id integer, A_Code text, K_Code text,
                                                                Parent_RowId numeric)
 RETURNS void
-LANGUAGE sql AS $$
+LANGUAGE plpgsql AS $$
+BEGIN
+    -- Runs as the owner: only a user who may enter a sale attaches a sale line's parts (the
+    -- stock documents' lines, which have none, ask for nothing).
+    IF NOT EXISTS (SELECT 1 FROM dbo.TmpGhabzErsal m WHERE m.TmpHeader_ID = Set_TmpGhabzErsalRowId_ToParent.TmpHeader_id
+                   AND m.TmpDetail_RowID = 0) THEN
+        RETURN;
+    END IF;
+    PERFORM dbo.RequireAnyRight(ARRAY['101001', '101003']);
     UPDATE dbo.TmpGhabzErsal m SET TmpDetail_RowID = Parent_RowId::bigint
     WHERE m.TmpHeader_ID = Set_TmpGhabzErsalRowId_ToParent.TmpHeader_id AND m.TmpDetail_RowID = 0
       AND m.A_Code = Set_TmpGhabzErsalRowId_ToParent.A_Code AND m.K_Code = Set_TmpGhabzErsalRowId_ToParent.K_Code
       AND EXISTS (SELECT 1 FROM dbo.TmpDFactor d WHERE d.Id = m.TmpHeader_ID AND d.RowID = Parent_RowId::bigint
-                  AND d.A_Code = m.A_Code AND d.K_Code = m.K_Code)
-$$;
+                  AND d.A_Code = m.A_Code AND d.K_Code = m.K_Code);
+END $$;
 
 -- A visitor's commission row of a temporary invoice (the screen deletes the document's
 -- rows first). 1 written; -1 when the document does not exist or no visitor is given. A

@@ -7,21 +7,8 @@
 -- header deleted with everything under it, the sub-rows attached to their line) asks for
 -- no right.
 
--- Refuses as dbo.RequireRight does unless the session is an active user of this company:
--- for a write that no right names (the cluster's superuser passes, as there).
-CREATE OR REPLACE FUNCTION dbo.RequireActiveUser()
-RETURNS void
-LANGUAGE plpgsql STABLE
-SET search_path = pg_catalog, pg_temp
-AS $$
-BEGIN
-    IF NOT EXISTS (SELECT 1 FROM dbo.Users u JOIN dbo.GroupWorks g ON g.GW_Code = u.Gw_Code
-                   WHERE u.User_code = dbo.QX_SessionUserCode() AND u.User_Active AND NOT u.User_IsDelete) THEN
-        -- No group holds this name: the refusal with the program's message.
-        PERFORM dbo.RequireRight('ActiveUser');
-    END IF;
-END $$;
-
+-- An active user of this company (dbo.RequireActiveUser, 013_core_rights.sql) for the
+-- writes no right names.
 CREATE OR REPLACE FUNCTION dbo.TS_RequireActiveUser()
 RETURNS trigger
 LANGUAGE plpgsql AS $$
