@@ -137,6 +137,9 @@ public:
     std::function<bool(TLineDraft&)> lineDialog;           // true on OK, the draft holding its values
     std::function<void(double rowId)> linesChanged;        // after a write; the row to show (0: none)
     std::function<void(int count)> notFoundChanged;
+    // The screen's own look-up of a typed code (its order and set, Part 6.125); the goods
+    // code found in `code`. Unset: LookUpKala.
+    std::function<bool(const QString& text, QString& code)> lookUp;
 
     // The commands.
     void SearchEnter();

@@ -600,6 +600,7 @@ bool TFSelectKalaToGhabz::cxHeader2SectionClick()
     const Quantity q = Qty();
     TFFactorSerial f(this);
     fillPicker(f, *this);
+    f.SetWarrantyFrom(DocDate);  // the warranty runs from the document's date
     if (SerialsCreatedFor(FDM1->S_F_K))
         f.ShowCreatePage();
     else
@@ -725,6 +726,7 @@ bool EditGhabzLine(QWidget* owner, TGhabzLine& line)
     d.SelectedKalaName = line.K_Name;
     d.SelectedKalaArzesh = line.Arzesh;
     d.Correcting = line.Correcting;
+    d.DocDate = line.DocDate;
     d.SelectedKalaEditQty = line.EditQty;
     if (!TryDatabase(kWhoLine, {}, [&] { d.FillFromGoods(); }))
         return false;
