@@ -27,6 +27,7 @@
 #include "platform/widgets/Placement.h"
 #include "shell/UShareForm.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -489,6 +490,11 @@ TFKala_NE::TFKala_NE(QWidget* owner, const TKalaOpen& open)
         if (!WeightTyped)
             return;
         WeightTyped = false;
+        // Left for OK (which confirms itself) or for Cancel: nothing more here, so that a
+        // continuous creation never saves twice.
+        const QWidget* next = QApplication::focusWidget();
+        if (Cx_KWeight->value() >= 0 && (next == B_Ok || next == B_Cancel))
+            return;
         if (Cx_KWeight->value() < 0) {
             ShowMsg(QStringLiteral("وزن کالا نمي تواند کوچکتر از صفر باشد"));
             Cx_KWeight->setValue(0);

@@ -868,10 +868,16 @@ private slots:
         QCOMPARE(d.Cx_KWeight->value(), 0.0);
         QCOMPARE(d.focusWidget(), d.Cx_KWeight);
         QVERIFY(d.isVisible());
-        // Leaving without typing confirms nothing.
+        // Leaving without typing confirms nothing; leaving for Cancel neither.
         d.Cx_Note->setFocus();
         d.Cx_KWeight->setFocus();
         QVERIFY(d.isVisible());
+        weightText->selectAll();
+        QTest::keyClicks(d.Cx_KWeight, QStringLiteral("2"));
+        d.B_Cancel->setFocus();
+        QVERIFY(d.isVisible());
+        QCOMPARE(accepted, 0);
+        d.Cx_KWeight->setFocus();
         fillMinimal(d, QStringLiteral("وزنی"));
         d.SetWarehouseChecked(QStringLiteral("101"), true);
         while (QWidget* popup = QApplication::activePopupWidget())  // a list the choices opened

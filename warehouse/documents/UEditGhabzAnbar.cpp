@@ -986,7 +986,7 @@ bool TFEditGhabzAnbar::lineDialog(TLineDraft& d)
 {
     if (LineDialog)
         return LineDialog(d);
-    return ShowGhabzDraftDialog(this, d, {IsReceipt(), TmpGhabzID, cxLookupAnbar->currentText(), true});
+    return ShowGhabzDraftDialog(this, d, {IsReceipt(), TmpGhabzID, cxLookupAnbar->currentText(), true, LDate->text().trimmed()});
 }
 
 void TFEditGhabzAnbar::changeLine()

@@ -566,7 +566,7 @@ bool TFGhabzAnbar::lineDialog(TLineDraft& d)
 {
     if (LineDialog)
         return LineDialog(d);
-    return ShowGhabzDraftDialog(this, d, {IsReceipt(), TmpGhabzID, cxLookupAnbar->currentText()});
+    return ShowGhabzDraftDialog(this, d, {IsReceipt(), TmpGhabzID, cxLookupAnbar->currentText(), false, EdTarikh->text().trimmed()});
 }
 
 void TFGhabzAnbar::DeleteLine()

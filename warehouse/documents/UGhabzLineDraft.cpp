@@ -23,6 +23,7 @@ bool ShowGhabzDraftDialog(QWidget* owner, TLineDraft& d, const TGhabzDraftFrame&
     line.Width = d.height;
     line.Count = d.num;
     line.Correcting = f.correcting;
+    line.DocDate = f.docDate;
     if (f.correcting && d.existing)
         line.EditQty = d.qty;
     if (!EditGhabzLine(owner, line))

@@ -21,6 +21,7 @@ struct TGhabzDraftFrame {
     QString warehouseName;        // shown as the dialog's warehouse
     bool correcting = false;      // a correction of an issued document: an existing line's
                                   // quantity counts as available again
+    QString docDate;              // the document's Solar date (the serials' warranty start)
 };
 
 // False when the dialog was cancelled (the draft is left as it was).

@@ -267,7 +267,7 @@ void TGoodsLineEntry::SearchEnter()
     TryDatabase(form_->objectName(), {}, [&] {
         if (reopenList)
             reopenList();
-        found = !lookup.isEmpty() && LookUpKala(warehouse(), lookup, code)
+        found = !lookup.isEmpty() && (lookUp ? lookUp(lookup, code) : LookUpKala(warehouse(), lookup, code))
             && list_->Locate(u"K_Code", code);
     });
     if (found) {

@@ -158,6 +158,9 @@ public:
     // Run on Enter with the trimmed text before the goods look-up (a scale barcode); true
     // when it took the text, which then goes no further.
     std::function<bool(const QString& text)> beforeLookup;
+    // The screen's own look-up of a typed code (its order and set); the goods
+    // code found in `code`. Unset: LookUpKala.
+    std::function<bool(const QString& text, QString& code)> lookUp;
 
     // The commands.
     void SearchEnter();

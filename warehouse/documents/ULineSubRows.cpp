@@ -91,6 +91,8 @@ bool Pick(QWidget* owner, TKind kind, const TLine& line, Quantity required, bool
     case TKind::Serials: {
         TFFactorSerial f(owner);
         fill(f, line, required);
+        if (!line.warrantyFrom.isEmpty())
+            f.SetWarrantyFrom(line.warrantyFrom);
         result = onPage(f);
         break;
     }

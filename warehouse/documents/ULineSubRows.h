@@ -17,11 +17,13 @@ namespace line_subrows {
 enum class TKind { Models, Batches, Serials };
 
 // The line the rows belong to: the temporary document, the line's row id (0 for
-// a new line), the warehouse and the goods item with their names.
+// a new line), the warehouse and the goods item with their names, and the Solar
+// date new serials' warranties run from (empty: the serial picker's own).
 struct TLine {
     int tmpId = 0;
     qint64 rowId = 0;
     QString aCode, aName, kCode, kName;
+    QString warrantyFrom;
 };
 
 // The line's rows of the kind: the sum of their quantities (the serials'

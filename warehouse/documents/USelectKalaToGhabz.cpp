@@ -533,7 +533,7 @@ bool TFSelectKalaToGhabz::pickerMayOpen()
 line_subrows::TLine TFSelectKalaToGhabz::subRowLine() const
 {
     return {.tmpId = TmpGhabzId, .rowId = RecordId, .aCode = Anbar_Code, .aName = SourceAnbarName,
-            .kCode = SelectedKalaCode, .kName = SelectedKalaName};
+            .kCode = SelectedKalaCode, .kName = SelectedKalaName, .warrantyFrom = DocDate};
 }
 
 bool TFSelectKalaToGhabz::cxHeader4SectionClick()
@@ -639,6 +639,7 @@ bool EditGhabzLine(QWidget* owner, TGhabzLine& line)
     d.SelectedKalaName = line.K_Name;
     d.SelectedKalaArzesh = line.Arzesh;
     d.Correcting = line.Correcting;
+    d.DocDate = line.DocDate;
     d.SelectedKalaEditQty = line.EditQty;
     if (!TryDatabase(kWhoLine, {}, [&] { d.FillFromGoods(); }))
         return false;

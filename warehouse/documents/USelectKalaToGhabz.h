@@ -75,6 +75,8 @@ public:
     // Set by the correction screens (consumption documents, warehouse documents,
     // production): the line's own quantity on the issued document is available to it.
     bool Correcting = false;
+    // The document's Solar date: the serial picker's warranty starts on it.
+    QString DocDate;
     bool KalaHasDimension = false;
     // The line's models / batches / serials make its quantity: false for a kind the goods
     // item has (SetStrips) until its picker makes it, true for an existing line
@@ -200,6 +202,7 @@ struct TGhabzLine {
     QString K_Code, K_Name;
     Currency Arzesh;                    // the cost value shown for ToFZ (0: read on OK)
     bool Correcting = false;            // a correction of an issued document
+    QString DocDate;                    // the document's Solar date: the serials' warranty start
     Quantity EditQty;                   // what the line holds on it
     // In for an existing line, out after OK.
     Quantity Qty, Length, Width, Count;

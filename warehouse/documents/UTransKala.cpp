@@ -26,6 +26,7 @@
 #include "warehouse/variants/USeletedKala_Detail.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -35,6 +36,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -55,6 +57,7 @@ const char* const kLines =
     "       CASE WHEN dbo.WhichKalaName() = 'FN' THEN dbo.KalaFullName(d.K_Code) ELSE k.K_Name1 END AS K_Name1, "
     "       CASE dbo.WhichKalaCode() WHEN 'UC' THEN k.K_CodeUser WHEN 'FC' THEN k.K_CodeFani "
     "            WHEN 'BC' THEN k.Barcode ELSE k.K_Code END AS K_UserCode, "
+    "       'طرح | انقضا | سريال'::text AS KalaDetail, "
     "       k.Model_Flag, k.Exp_Flag, k.Serial_flag, k.Point_Flag, k.K_HasDimension, coalesce(k.K_NuInBox, 0) AS K_NuInBox "
     "FROM dbo.TmpDFactor d JOIN dbo.KalaId k ON k.K_Code = d.K_Code LEFT JOIN dbo.Unit1 u ON u.U_Code1 = k.U_Code1 "
     "JOIN dbo.AnbarID a ON a.A_Code = d.A_Code WHERE d.Id = :Id ORDER BY d.RowID";
@@ -100,7 +103,7 @@ TFTransKala::TFTransKala(QWidget* parent) : TQxForm(parent)
         q->SetConnection(&FDM1->MSConnection1);
     MsAnbarS.SetSQL(QString::fromUtf8(kWarehouses));
     MsAnbarD.SetSQL(QString::fromUtf8(kWarehouses));
-    MsLines.SetSQL(QLatin1String(kLines));
+    MsLines.SetSQL(QString::fromUtf8(kLines));
     buildScreen();
 
     // The goods-line entry over the transfer's goods list; the lines stand in the source
@@ -118,6 +121,25 @@ TFTransKala::TFTransKala(QWidget* parent) : TQxForm(parent)
         }
     };
     Entry->reopenList = [this] { OpenTransferGoods(); };
+    // Enter looks the text up in the goods list as the barcode, the user code, the code the
+    // list shows and then as a secondary code (6.125); a hit locks both warehouse lists
+    // before the line dialog opens.
+    Entry->lookUp = [this](const QString& text, QString& code) {
+        db::Query& g = FDM1->MsqTransKala;
+        code.clear();
+        for (const char16_t* field : {u"Barcode", u"K_CodeUser", u"K_UserCode"})
+            if (g.FindField(QString::fromUtf16(field)) && g.Locate(field, text)) {
+                code = g.FieldByName(u"K_Code").AsString().trimmed();
+                break;
+            }
+        if (code.isEmpty() && FDM1->MSKalaOKode.Active() && FDM1->MSKalaOKode.Locate(u"K_OCode", text))
+            code = FDM1->MSKalaOKode.FieldByName(u"K_Code").AsString().trimmed();
+        if (code.isEmpty())
+            return false;
+        cxLookupAnbarS->setEnabled(false);
+        cxLookupAnbarD->setEnabled(false);
+        return true;
+    };
     Entry->searchAllowed = [this] { return SecSearch->isEnabled(); };
     Entry->lineDialog = [this](TLineDraft& d) { return lineDialog(d); };
     Entry->linesChanged = [this](double row) {
@@ -200,7 +222,8 @@ void TFTransKala::buildScreen()
     head->setColumnStretch(5, 1);
 
     TvKala = ui::Named(new grid::GridView(this), "TvKala");
-    TvKala->SetColumns({{QStringLiteral("K_Qty2"), QStringLiteral("تعداد در کارتن"), 90, true, true},
+    TvKala->SetColumns({{QStringLiteral("KalaDetail"), QStringLiteral("جزئيات کالا"), 130, true, true},
+                        {QStringLiteral("K_Qty2"), QStringLiteral("تعداد در کارتن"), 90, true, true},
                         {QStringLiteral("U_Name"), QStringLiteral("واحد"), 70, true, true},
                         {QStringLiteral("K_Qty1"), QStringLiteral("مقدار"), 90, true, true},
                         {QStringLiteral("K_Num"), QStringLiteral("تعداد"), 60, true, true},
@@ -213,6 +236,20 @@ void TFTransKala::buildScreen()
                         {QStringLiteral("RowID"), QString(), 80, false, true}});
     TvKala->SetDataSet(&MsLines);
     TvKala->SetLayoutName(objectName(), QStringLiteral("TvKala"));
+    // The column's three buttons from the leading edge: models, batches, serials (6.125).
+    connect(TvKala, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (TvKala->CurrentField() != u"KalaDetail")
+            return;
+        const QRect r = TvKala->visualRect(index);
+        if (r.width() <= 0)
+            return;
+        const QPoint p = TvKala->viewport()->mapFromGlobal(QCursor::pos());
+        int third = std::clamp((p.x() - r.left()) * 3 / r.width(), 0, 2);
+        if (layoutDirection() == Qt::RightToLeft)
+            third = 2 - third;
+        ShowLineDetail(third == 0 ? TFSeletedKala_Detail::SKD_TmpModel
+                                  : third == 1 ? TFSeletedKala_Detail::SKD_TmpExp : TFSeletedKala_Detail::SKD_TmpSerial);
+    });
     root->addWidget(TvKala, 1);
 
     auto* strip = new QHBoxLayout;
@@ -422,8 +459,14 @@ bool TFTransKala::lineDialog(TLineDraft& d)
     line.Length = d.width;
     line.Width = d.height;
     line.Count = d.num;
-    if (!EditGhabzLine(this, line))
+    line.DocDate = EdTarikh->text().trimmed();
+    if (!EditGhabzLine(this, line)) {
+        if (LineCount() == 0) {  // locked by the look-up; nothing added
+            cxLookupAnbarS->setEnabled(true);
+            cxLookupAnbarD->setEnabled(true);
+        }
         return false;
+    }
     d.qty = line.Qty;
     d.width = line.Length;
     d.height = line.Width;

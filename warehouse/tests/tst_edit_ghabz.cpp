@@ -18,6 +18,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/StoredProc.h"
+#include "platform/report/Prepared.h"
+#include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "shell/UActionDispatch.h"
@@ -252,6 +254,38 @@ private slots:
         r->ShowDocument(-1);
         QCOMPARE(r->FID, -1);
         QCOMPARE(r->MsKala.FieldByName(u"K_Qty1").AsInteger(), 1);
+        checkStock();
+    }
+
+    // The viewer's print button carries the fax menu on its arrow; a plain click prints the
+    // shown document (6.121), it does not only open the menu.
+    void printByAPlainClick()
+    {
+        issue(0, 5, {{QStringLiteral("P"), QStringLiteral("10")}});
+        qxtest::Kept<QString> reports(ReportPath);
+        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        report::Report& rep = FDM1->frxReport1;
+        qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
+        rep.PreviewSettings().modal = true;
+        auto r = viewer(Type_EditGhbazAnbar::ED_Resid_Kala);
+        r->show();
+        r->ShowDocument(5);
+        QVERIFY(r->BtnPrint->menu());
+        QStringList texts;
+        {
+            qxtest::DialogScript s;
+            s.Do([&](QDialog& d) {
+                for (const auto& pg : rep.Prepared().pages)
+                    for (const auto& i : pg.items)
+                        texts << i.text;
+                d.done(mrCancel);
+            });
+            QTest::mouseClick(r->BtnPrint, Qt::LeftButton);
+            QVERIFY2(s.Unexpected().isEmpty(), qPrintable(s.Unexpected().join(u'|')));
+            QCOMPARE(s.PendingAnswers(), 0);
+        }
+        QVERIFY2(texts.contains(QStringLiteral("رسيد کالا به انبار")), qPrintable(texts.join(u'|')));
+        r->hide();
         checkStock();
     }
 

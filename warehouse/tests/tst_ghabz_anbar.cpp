@@ -24,9 +24,12 @@
 #include "tests/support/TestMain.h"
 #include "tests/support/TestOutput.h"
 #include "warehouse/UAnbarId.h"
+#include "platform/widgets/CurrencyEdit.h"
 #include "warehouse/documents/UGhabzAnbar.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
 #include "warehouse/documents/ULessMojodi.h"
+#include "warehouse/documents/USelectKalaToGhabz.h"
+#include "warehouse/variants/UFactorSerial.h"
 
 #include <QApplication>
 #include <QDir>
@@ -721,6 +724,33 @@ private slots:
             else
                 QVERIFY(!all.contains(QStringLiteral("برنج")));
         }
+    }
+
+    // The serial picker of a receipt's line proposes a warranty of a year from the
+    // document's date, not from today.
+    void serialWarrantyFromTheDocumentsDate()
+    {
+        open(Type_GhbazAnbar::Resid_Kala);
+        f->LineDialog = nullptr;  // the real line dialog
+        f->EdTarikh->SetDate(QStringLiteral("1403/05/10"));
+        QStringList warranty;
+        qxtest::DialogScript script;
+        script
+            .Do([&](QDialog& dlg) {
+                auto& l = dynamic_cast<TFSelectKalaToGhabz&>(dlg);
+                l.CxQty->setText(QStringLiteral("1"));
+                l.cxHeader2SectionClick();
+                l.done(mrCancel);
+            })
+            .Do([&](QDialog& dlg) {
+                auto& s = dynamic_cast<TFFactorSerial&>(dlg);
+                warranty << s.EdBWar->Date() << s.EdEWar->Date();
+                s.done(mrCancel);
+            });
+        type(QStringLiteral("G3"));
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        QCOMPARE(script.PendingAnswers(), 0);
+        QCOMPARE(warranty, (QStringList{QStringLiteral("1403/05/10"), DateToFarsiStr(FarsiStrToDate(QStringLiteral("1403/05/10")).addDays(365))}));
     }
 
     // Issue and print: the template of the kind is previewed as the original with the new

@@ -23,6 +23,7 @@
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "platform/grid/GridView.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
 #include "warehouse/documents/ULessMojodi.h"
 #include "warehouse/documents/UTransKala.h"
@@ -298,8 +299,12 @@ private slots:
         Serial(t, Line(t, "102", "GS", "1"), "102", "GS", "S2");
         QCOMPARE(Transfer(1, 60, "102", "101", t), -8);
         QCOMPARE(Transfer(59, 1, "102", "101", t), -9);
+        QCOMPARE(Value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor WHERE Id = %1").arg(t)), QStringLiteral("1"));  // kept while refused
         QCOMPARE(Transfer(59, 60, "102", "101", t), 1);
         Checked();
+        // The temporary document goes with the transfer, as after a receipt or dispatch note.
+        QCOMPARE(Value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor WHERE Id = %1").arg(t)), QStringLiteral("0"));
+        QCOMPARE(Value(QStringLiteral("SELECT count(*) FROM dbo.TmpDFactor WHERE Id = %1").arg(t)), QStringLiteral("0"));
         QCOMPARE(Value(QStringLiteral("SELECT string_agg(Type_ghabz || ':' || NuGhabz || ':' || GH_Kind || ':' || coalesce(SenderName, '-'), ',' "
                                       "ORDER BY Type_ghabz) FROM dbo.H_Ghabz WHERE (Type_ghabz, NuGhabz) IN ((1, 59), (0, 60))")),
                  QStringLiteral("0:60:9:sender,1:59:9:sender"));
@@ -557,6 +562,7 @@ private slots:
                            .arg(h, r)),
                  QStringLiteral("حواله انتقال کالا:") + h + QStringLiteral(",رسید انتقال کالا:") + r);
         QVERIFY(f->TmpHavalehID != tmp);
+        QCOMPARE(Value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor WHERE Id = %1").arg(tmp)), QStringLiteral("0"));  // not left behind
         QCOMPARE(f->LineCount(), 0);
         QCOMPARE(f->EdNuHavaleh->text(), nextNumber());
         QCOMPARE(f->EdNuResid->text(), QString::number(nextNumber().toInt() + 1));
@@ -828,6 +834,39 @@ private slots:
         QCOMPARE(dialogs, before + 2);
         QCOMPARE(lines(), QStringLiteral("G1:1,G1:1"));
         QVERIFY(!f->cxLookupAnbarS->isEnabled() && !f->cxLookupAnbarD->isEnabled());
+    }
+
+    // Enter looks the text up in the Part's order over the transfer's goods list: the
+    // barcode before the user code before the shown code, then a secondary code; the
+    // warehouse lists are locked before the line dialog opens. The lines show the
+    // "جزئيات کالا" column.
+    void searchOrderAndLock()
+    {
+        w->year(QStringLiteral("UPDATE dbo.KalaId SET Barcode = 'Q-1' WHERE K_Code = 'GE';"
+                               "UPDATE dbo.KalaId SET K_CodeUser = 'Q-1', Barcode = 'Q-2' WHERE K_Code = 'G1';"
+                               "UPDATE dbo.KalaId SET K_CodeUser = 'Q-2' WHERE K_Code = 'GE';"
+                               "INSERT INTO dbo.KalaOCode (K_OCode, K_Code) VALUES ('GE', 'GM') ON CONFLICT DO NOTHING"));
+        open();
+        QStringList locked;
+        const auto kept = TFTransKala::LineDialog();
+        TFTransKala::LineDialog() = [&](TFTransKala& t, TLineDraft& l) {
+            locked << l.goods.K_Code + u':' + QString::number(!t.cxLookupAnbarS->isEnabled() && !t.cxLookupAnbarD->isEnabled());
+            l.qty = Quantity(1);
+            return true;
+        };
+        // GE's barcode, G1's user code; Q-2: G1's barcode, GE's user code; GE: GE's own
+        // code before GM's secondary code.
+        for (const QString& code : {QStringLiteral("Q-1"), QStringLiteral("Q-2"), QStringLiteral("GE")}) {
+            f->cxTextEdit1->setText(code);
+            QTest::keyClick(f->cxTextEdit1, Qt::Key_Return);
+        }
+        TFTransKala::LineDialog() = kept;
+        QCOMPARE(locked, (QStringList{QStringLiteral("GE:1"), QStringLiteral("G1:1"), QStringLiteral("GE:1")}));
+        QCOMPARE(f->TvKala->ColumnCaption(QStringLiteral("KalaDetail")), QStringLiteral("جزئيات کالا"));
+        QVERIFY(f->TvKala->IsColumnShown(QStringLiteral("KalaDetail")));
+        QCOMPARE(f->MsLines.FieldByName(u"KalaDetail").AsString(), QStringLiteral("طرح | انقضا | سريال"));
+        w->year(QStringLiteral("UPDATE dbo.KalaId SET Barcode = NULL, K_CodeUser = NULL WHERE K_Code IN ('G1', 'GE');"
+                               "DELETE FROM dbo.KalaOCode WHERE K_OCode = 'GE'"));
     }
 
     // Closing with lines asks: No keeps the screen and holds the idle lock back, Yes deletes

@@ -228,6 +228,15 @@ void TFFactorSerial::Confirm()
 // ---------------------------------------------------------------------------------------
 // The create page.
 
+void TFFactorSerial::SetWarrantyFrom(const QString& solarDate)
+{
+    if (!IsValidFarsiDate(solarDate.trimmed()))
+        return;
+    const QDate from = FarsiStrToDate(solarDate.trimmed());
+    EdBWar->SetDate(DateToFarsiStr(from));
+    EdEWar->SetDate(DateToFarsiStr(from.addDays(365)));
+}
+
 void TFFactorSerial::ClearEntry()
 {
     EdSerial->clear();

@@ -73,6 +73,9 @@ public:
 
     void UpdateSerialCounts();
     void Confirm() override;
+    // The warranty the entry proposes: a year from the document's date (a Solar date);
+    // an invalid or empty date keeps today's.
+    void SetWarrantyFrom(const QString& solarDate);
 
     // The create page.
     void CreateClick();

@@ -245,7 +245,7 @@ private slots:
                 lookAt(d, QStringLiteral("GuysNE-introducer"), faults);
                 d.CloseIntroducers();
                 d.B_Cancel->click();
-            });
+            }).Answer(mrClose);  // the economic code's answer, in the information box
             ui::ExecModal(d);
         }
         {

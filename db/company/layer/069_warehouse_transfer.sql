@@ -124,5 +124,7 @@ BEGIN
             END IF;
             RAISE;
     END;
+    -- The temporary document is done with, as after a receipt or dispatch note.
+    DELETE FROM dbo.TmpHFactor WHERE Id = TmpId;
     RETURN 1;
 END $$;
