@@ -765,16 +765,12 @@ void TFSanad::EditArticle()
     dlg.Can_Edit_Record = !a.FieldByName(u"Auto_Create").AsBoolean() && !a.FieldByName(u"Edit_FLag").AsBoolean();
     if (dlg.ShowModal() != mrOk || !voucherOpen(true))
         return;
-    bool done = false;
-    if (dlg.Code() != code || dlg.Side() != side) {
-        done = ReplaceArticle(kDelArticle, id, kNewArticle,
-                              articleRecord(dlg.Code(), dlg.Side(), dlg.Amount(), dlg.CommentOrNull(),
-                                            dlg.CostCentreOrNull(), dlg.Note()),
-                              kWho);
-    } else {
-        const TRecord rec = InPlaceArticleRecord(id, side, dlg.Amount(), dlg.CommentOrNull(), dlg.Note());
-        done = RunOperation(kEditArticle, rec, kWho).Ok();
-    }
+    const bool moved = dlg.Code() != code || dlg.Side() != side;
+    const bool done = ChangeVoucherLine(
+        kFirstVoucherSet, id, moved,
+        moved ? articleRecord(dlg.Code(), dlg.Side(), dlg.Amount(), dlg.CommentOrNull(), dlg.CostCentreOrNull(), dlg.Note())
+              : TRecord{},
+        side, dlg.Amount(), dlg.CommentOrNull(), dlg.Note(), kWho);
     openArticles(done && dlg.Code() == code && dlg.Side() == side ? id : -1);
     if (done)
         SabteUserActivity(UserCode.toInt(), AcKindEdit, QStringLiteral("ویرایش سند"),
@@ -839,12 +835,7 @@ void TFSanad::Finalise()
         ShowMsg(kMsgEmptyVoucher);
         return;
     }
-    const QDate date = FarsiStrToDate(E_Date->text());
-    TRecord rec{{QStringLiteral("M_Num"), H_M_Num},
-                {QStringLiteral("S_Date"), date.isValid() ? QVariant(date.startOfDay()) : QVariant()},
-                {QStringLiteral("Mes"), 0},
-                {QStringLiteral("A_Num"), H_A_Num}};
-    RunOperation(FinaliseOperation(H_M_Num), rec, kWho);
+    FinaliseVoucher(kFirstVoucherSet, H_M_Num, H_A_Num, E_Date->text(), kWho);
     refreshHeads();
     const int last = VoucherAfterFinalising(FDM1->THeads, [this] { return lastVoucherNumber(); }, [this] { New_heads(); });
     SEdit1->setText(QString::number(last));
@@ -855,14 +846,8 @@ void TFSanad::Unfinalise()
 {
     if (!H_M_Num || !Fixed)
         return;
-    if (!UserAccess.DeSodereSanad) {
-        ShowMsg(kMsgNoUnfinaliseRight);
-        return;
-    }
-    if (!AskToUnfinalise(QStringLiteral("Nu_A_Sanad"), H_A_Num, kWho))
-        return;
-    TRecord rec{{QStringLiteral("M_Num"), H_M_Num}, {QStringLiteral("Del_VB"), true}, {QStringLiteral("Msg"), 0}};
-    if (RunOperation(kUnfinalise, rec, kWho).Ok()) {
+    // The bank reconciliation names a first-set voucher by its key.
+    if (UnfinaliseVoucher(kFirstVoucherSet, H_M_Num, H_A_Num, kWho)) {
         refreshHeads();
         loadHeader(H_M_Num);
     }
@@ -888,8 +873,9 @@ void TFSanad::ChangeDate()
     const std::optional<QDate> asked = AskVoucherDate(font());
     if (!asked)
         return;
-    const QDate date = *asked;
-    writeHeader(kSetVoucherDate, TRecord{{QStringLiteral("User_Date"), date.startOfDay()}});
+    DateVoucher(kFirstVoucherSet, H_A_Num, *asked, kWho);
+    refreshHeads();
+    loadHeader(H_M_Num);
 }
 
 void TFSanad::Describe()

@@ -508,19 +508,17 @@ void TFSanadGrade2::EditArticle()
     dlg.Can_Edit_Record = true;
     if (dlg.ShowModal() != mrOk || !stillOpen())
         return;
-    if (dlg.Code() != code || dlg.Side() != side) {
-        // Another account or side: the store's delete and insert, both or neither.
-        const TRecord rec{{QStringLiteral("S_HID"), H_A_Num},          {QStringLiteral("Acc_Code"), dlg.Code()},
-                          {QStringLiteral("Type"), dlg.Side()},        {QStringLiteral("price"), dlg.Amount().ToString()},
-                          {QStringLiteral("Comment"), dlg.CommentOrNull()}, {QStringLiteral("NOTE"), dlg.Note()},
-                          {QStringLiteral("message"), 0}};
-        const bool done = ReplaceArticle(kDelArticle2, id, kNewArticle2, rec, kWho);
-        afterChange(done ? 0 : id);
-        return;
-    }
-    const TRecord rec = InPlaceArticleRecord(id, side, dlg.Amount(), dlg.CommentOrNull(), dlg.Note());
-    RunOperation(kEditArticle2, rec, kWho);
-    afterChange(id);
+    // Another account or side: the store's delete and insert, both or neither.
+    const bool moved = dlg.Code() != code || dlg.Side() != side;
+    const TRecord asNew =
+        moved ? TRecord{{QStringLiteral("S_HID"), H_A_Num},          {QStringLiteral("Acc_Code"), dlg.Code()},
+                        {QStringLiteral("Type"), dlg.Side()},        {QStringLiteral("price"), dlg.Amount().ToString()},
+                        {QStringLiteral("Comment"), dlg.CommentOrNull()}, {QStringLiteral("NOTE"), dlg.Note()},
+                        {QStringLiteral("message"), 0}}
+              : TRecord{};
+    const bool done =
+        ChangeVoucherLine(kSecondVoucherSet, id, moved, asNew, side, dlg.Amount(), dlg.CommentOrNull(), dlg.Note(), kWho);
+    afterChange(moved && done ? 0 : id);
 }
 
 void TFSanadGrade2::DeleteArticle()
@@ -614,11 +612,7 @@ void TFSanadGrade2::Finalise()
         ShowMsg(kMsgEmptyVoucher);
         return;
     }
-    const QDate date = FarsiStrToDate(E_Date->text());
-    const TRecord rec{{QStringLiteral("M_Num"), H_M_Num},
-                      {QStringLiteral("S_Date"), date.isValid() ? QVariant(date.startOfDay()) : QVariant()},
-                      {QStringLiteral("Mes"), 0}};
-    if (RunOperation(FinaliseOperation2(H_M_Num), rec, kWho).kind == TOpResult::Failed)
+    if (FinaliseVoucher(kSecondVoucherSet, H_M_Num, H_A_Num, E_Date->text(), kWho).kind == TOpResult::Failed)
         return;
     refreshHeads();
     const int last = VoucherAfterFinalising(FDM1->THeads2, [this] { return lastVoucherNumber(); }, [this] { newVoucher(); });
@@ -630,14 +624,8 @@ void TFSanadGrade2::Unfinalise()
 {
     if (!H_M_Num || !Fixed || readOnly_)
         return;
-    if (!UserAccess.DeSodereSanad) {
-        ShowMsg(kMsgNoUnfinaliseRight);
-        return;
-    }
     // The bank reconciliation names a second-set voucher by its number.
-    if (!AskToUnfinalise(QStringLiteral("Nu_Sanad2"), H_M_Num, kWho))
-        return;
-    if (RunOperation(kUnfinalise2, TRecord{{QStringLiteral("M_Num"), H_M_Num}, {QStringLiteral("Msg"), 0}}, kWho).Ok()) {
+    if (UnfinaliseVoucher(kSecondVoucherSet, H_M_Num, H_M_Num, kWho)) {
         refreshHeads();
         loadHeader(H_M_Num);
     }
@@ -654,8 +642,7 @@ void TFSanadGrade2::ChangeDate()
     const std::optional<QDate> date = AskVoucherDate(font());
     if (!date)
         return;
-    RunOperation(kSetVoucherDate2,
-                 TRecord{{QStringLiteral("User_Date"), date->startOfDay()}, {QStringLiteral("A_Num"), H_A_Num}}, kWho);
+    DateVoucher(kSecondVoucherSet, H_A_Num, *date, kWho);
     refreshHeads();
     loadHeader(H_M_Num);
 }

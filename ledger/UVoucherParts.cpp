@@ -340,6 +340,44 @@ bool AskToUnfinalise(const QString& column, int key, const QString& who)
     return AskYesNo(kAskUnfinalise);
 }
 
+bool ChangeVoucherLine(const TVoucherSet& set, qint64 id, bool moved, const TRecord& asNew, int side, Currency amount,
+                       const QVariant& comment, const QString& note, const QString& who)
+{
+    if (moved)
+        return ReplaceArticle(*set.delArticle, id, *set.newArticle, asNew, who);
+    return RunOperation(*set.editArticle, InPlaceArticleRecord(id, side, amount, comment, note), who).Ok();
+}
+
+bool UnfinaliseVoucher(const TVoucherSet& set, int mNum, int bankKey, const QString& who)
+{
+    if (!UserAccess.DeSodereSanad) {
+        ShowMsg(kMsgNoUnfinaliseRight);
+        return false;
+    }
+    if (!AskToUnfinalise(QString::fromLatin1(set.bankVoucher), bankKey, who))
+        return false;
+    // The first set takes the voucher's lines off the reconciliation list (Del_VB); the
+    // second set's call has no such argument.
+    const TRecord rec{{QStringLiteral("M_Num"), mNum}, {QStringLiteral("Del_VB"), true}, {QStringLiteral("Msg"), 0}};
+    return RunOperation(*set.unfinalise, rec, who).Ok();
+}
+
+TOpResult FinaliseVoucher(const TVoucherSet& set, int mNum, int aNum, const QString& dateText, const QString& who)
+{
+    const QDate date = FarsiStrToDate(dateText);
+    const TRecord rec{{QStringLiteral("M_Num"), mNum},
+                      {QStringLiteral("S_Date"), date.isValid() ? QVariant(date.startOfDay()) : QVariant()},
+                      {QStringLiteral("Mes"), 0},
+                      {QStringLiteral("A_Num"), aNum}};
+    return RunOperation(set.finalise(mNum), rec, who);
+}
+
+void DateVoucher(const TVoucherSet& set, int aNum, const QDate& date, const QString& who)
+{
+    RunOperation(*set.setDate, TRecord{{QStringLiteral("User_Date"), date.startOfDay()}, {QStringLiteral("A_Num"), aNum}},
+                 who);
+}
+
 qint64 CurrentLineId(db::DataSet& lines)
 {
     return lines.Active() && !lines.IsEmpty() ? lines.FieldByName(u"ID").AsLargeInt() : 0;

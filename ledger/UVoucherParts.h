@@ -4,6 +4,7 @@
 // stepping between vouchers, the search in the lines, the date question of the date
 // change, the amount colours, the voucher print and the drill-down to a voucher.
 
+#include "ledger/UVoucherStore.h"
 #include "platform/db/Currency.h"
 
 #include <QColor>
@@ -92,6 +93,21 @@ int VoucherAfterFinalising(db::Table& heads, const std::function<int()>& last, c
 // The questions before unfinalising: whether the voucher's lines reconciled with the bank
 // (D_VB rows Verified with `column` = `key`) may leave the list, then whether to go on.
 bool AskToUnfinalise(const QString& column, int key, const QString& who);
+
+// The flows both windows run on their set (ledger/UVoucherStore's TVoucherSet):
+// A changed line `id`: on another account or side (`moved`) the set's delete and insert of
+// `asNew`, both or neither, else the set's in-place change of side, amount, comment and
+// description. True when written.
+bool ChangeVoucherLine(const TVoucherSet& set, qint64 id, bool moved, const TRecord& asNew, int side, Currency amount,
+                       const QVariant& comment, const QString& note, const QString& who);
+// Unfinalising the loaded voucher (numbered mNum; `bankKey` its key as the set's bank
+// operations name it): the unfinalise right, the questions, the set's call. True when it
+// is open again.
+bool UnfinaliseVoucher(const TVoucherSet& set, int mNum, int bankKey, const QString& who);
+// The set's finalising of the voucher numbered mNum (key aNum) dated as the date box says.
+TOpResult FinaliseVoucher(const TVoucherSet& set, int mNum, int aNum, const QString& dateText, const QString& who);
+// The set's date of the voucher aNum.
+void DateVoucher(const TVoucherSet& set, int aNum, const QDate& date, const QString& who);
 
 // ---------------------------------------------------------------------------------------
 // Building both windows

@@ -316,6 +316,11 @@ const TOperation kUnfinalise2{
 };
 
 
+const TVoucherSet kFirstVoucherSet{&kNewArticle,    &kDelArticle, &kEditArticle, &kSetVoucherDate,
+                                   &kUnfinalise,    &FinaliseOperation, "Nu_A_Sanad"};
+const TVoucherSet kSecondVoucherSet{&kNewArticle2, &kDelArticle2, &kEditArticle2, &kSetVoucherDate2,
+                                    &kUnfinalise2, &FinaliseOperation2, "Nu_Sanad2"};
+
 std::optional<TPostableAccount> FindPostableAccount(const QString& code)
 {
     db::Query q(&FDM1->MSConnection1);

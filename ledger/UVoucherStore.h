@@ -104,6 +104,21 @@ TOperation FinaliseOperation2(int mNum);
 // Makes the final voucher M_Num open again (status Msg); reconciled lines refuse it.
 extern const TOperation kUnfinalise2;
 
+// One voucher set as its window calls the store: the set's operations and the bank
+// operations' column naming one of its vouchers. The two windows run their shared flows
+// (UVoucherParts) over it.
+struct TVoucherSet {
+    const TOperation* newArticle;
+    const TOperation* delArticle;
+    const TOperation* editArticle;
+    const TOperation* setDate;
+    const TOperation* unfinalise;
+    TOperation (*finalise)(int mNum);
+    const char* bankVoucher;                     // D_VB's "Nu_A_Sanad" (A_Num), "Nu_Sanad2" (M_Num)
+};
+extern const TVoucherSet kFirstVoucherSet;
+extern const TVoucherSet kSecondVoucherSet;
+
 // An account that may take an article for the current user: a leaf of level 3 or deeper in
 // the user's visibility list, with its running totals and limits, read now.
 struct TPostableAccount {
