@@ -133,7 +133,7 @@ TFPGS_Code::TFPGS_Code(QWidget* owner) : QDialog(owner ? owner : ui::DialogParen
                         {QStringLiteral("Tel"), QStringLiteral("تلفن"), 95, true, true},
                         {QStringLiteral("mobile"), QStringLiteral("موبايل"), 95, true, true}});
     MSPersonnel.SetConnection(&FDM1->MSConnection1);
-    MSPersonnel.SetSQL(QStringLiteral("SELECT P_Code, P_Name, P_FName, P_NCode, P_Tel, P_Mobile, P_Add, P_SalaryRate FROM dbo.Personnel "
+    MSPersonnel.SetSQL(QStringLiteral("SELECT P_Code, P_Name, P_FName, P_NCode, P_Tel, P_Mobile, P_Add, P_SalaryRate FROM dbo.V_Personnel "
                                       "ORDER BY P_Code"));
     G_Personnel->SetDataSet(&MSPersonnel);
     G_Personnel->SetColumns({{QStringLiteral("P_Code"), QStringLiteral("کد پرسنل"), 70, true, true},

@@ -122,7 +122,9 @@ int DialogScript::Exec(QDialog& dialog)
     shown_.append({QString::fromLatin1(dialog.metaObject()->className()), dialog.objectName(), dialog.windowTitle(),
                    ui::DialogText(dialog)});
     if (queue_.isEmpty()) {
-        unexpected_ << ui::DialogText(dialog);
+        // A dialog without a text is named by its class, so that the failure says which.
+        const QString text = ui::DialogText(dialog);
+        unexpected_ << (text.isEmpty() ? QString::fromLatin1(dialog.metaObject()->className()) : text);
         return 0;
     }
     step(dialog);
