@@ -7,7 +7,7 @@
 #include "core/UMessages.h"
 #include "goods/UGoodsScreens.h"
 #include "goods/UPictureBox.h"
-#include "ledger/UExpCenter.h"
+#include "core/UListForm.h"
 #include "platform/db/Error.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
@@ -31,15 +31,8 @@ const QString kMsgNameKey = QStringLiteral("نام سازنده نمي توان 
 const QString kMsgCodeKey = QStringLiteral("کد سازنده نمي توان تکراري باشد");
 const QString kMsgLeave = QStringLiteral("تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد");
 
-QString producerError(const db::Error& e)
-{
-    if (e.IsKeyViolation(QStringLiteral("IX_Sazandeh")))
-        return kMsgNameKey;
-    if (e.IsKeyViolation(QStringLiteral("IX_MCode")))
-        return kMsgCodeKey;
-    return kMsgInsertFailed;
-}
-
+// The producer's unique name and code.
+const QList<TKeyMessage> kProducerKeys = {{"IX_Sazandeh", kMsgNameKey, "SZ_Name"}, {"IX_MCode", kMsgCodeKey, "M_Code"}};
 
 } // namespace
 
@@ -48,7 +41,7 @@ const TOperation kNewSazandeh{
     .args = {"SZ_Name", OrNull("SZ_B_Name"), "M_Code", "sz_Pic", OrNull("sz_PicType")},
     .outcomes = {{1, "سازنده جديد به درستي ايجاد شد"}, {-1, kMsgNameKey}, {-2, kMsgCodeKey}},
     .failure = kMsgInsertFailed,
-    .errorMessage = producerError,
+    .keys = kProducerKeys,
     .activity = {AcKindCreate, QStringLiteral("ايجاد توليد کننده کالا"), QStringLiteral("M_Code")},
     .locate = QStringLiteral("M_Code"),
 };
@@ -59,7 +52,7 @@ const TOperation kEditSazandeh{
     .args = {"SZ_Code", "SZ_Name", OrNull("SZ_BName"), "M_Code", "sz_Pic", OrNull("sz_PicType")},
     .success = TSuccess::NonNegative,
     .failure = kMsgInsertFailed,
-    .errorMessage = producerError,
+    .keys = kProducerKeys,
     .activity = {AcKindEdit, QStringLiteral("اصلاح توليد کننده کالا"), QStringLiteral("M_Code")},
     .locate = QStringLiteral("M_Code"),
 };

@@ -5,6 +5,7 @@
 // field map.
 
 #include "core/UActivity.h"
+#include "core/UChanges.h"
 #include "core/UListForm.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
@@ -140,7 +141,7 @@ private slots:
         qxtest::DialogScript script;
         // A refusal raised by the server: the error text, once, and the log.
         script.Answer(mrOk);
-        TOpResult r = RunOperation(operation(), {{"Code", "A1"}, {"Status", 99}}, QStringLiteral("FTest"));
+        TOpResult r = RunOperation(operation(), {{"Code", "A1"}, {"Note", QVariant()}, {"Status", 99}}, QStringLiteral("FTest"));
         QCOMPARE(int(r.kind), int(TOpResult::Failed));
         QCOMPARE(script.Texts(), QStringList{QStringLiteral("خطا در پایگاه داده")});
         QCOMPARE(rows(), QString());
@@ -150,7 +151,7 @@ private slots:
         w->year(QStringLiteral("INSERT INTO T_Op (Code) VALUES ('A1')"));
         script.Clear();
         script.Answer(mrOk);
-        r = RunOperation(operation(), {{"Code", "A1"}, {"Status", 1}}, QStringLiteral("FTest"));
+        r = RunOperation(operation(), {{"Code", "A1"}, {"Note", QVariant()}, {"Status", 1}}, QStringLiteral("FTest"));
         QCOMPARE(int(r.kind), int(TOpResult::Failed));
         QCOMPARE(script.Texts(), QStringList{QStringLiteral("این کد قبلاً ثبت شده")});
         // With the detail: the server's state and message after the text.
@@ -159,7 +160,7 @@ private slots:
         detailed.errorDetail = true;
         script.Clear();
         script.Answer(mrOk);
-        RunOperation(detailed, {{"Code", "A1"}, {"Status", 1}}, QStringLiteral("FTest"));
+        RunOperation(detailed, {{"Code", "A1"}, {"Note", QVariant()}, {"Status", 1}}, QStringLiteral("FTest"));
         QVERIFY(script.LastText().startsWith(QStringLiteral("خطا در پایگاه داده\r\n23505\r\n")));
         // Work outside an operation: the message given, or the server's own; logged once.
         script.Clear();
@@ -188,10 +189,10 @@ private slots:
             d.done(mrOk);
         };
         script.Do(answer).Do(answer);
-        const QList<TRecord> records = {{{"Code", "A1"}, {"Status", 3}},
-                                        {{"Code", "A2"}, {"Status", -1}},
-                                        {{"Code", "A3"}, {"Status", 99}},
-                                        {{"Code", "A4"}, {"Status", 1}}};
+        const QList<TRecord> records = {{{"Code", "A1"}, {"Note", QVariant()}, {"Status", 3}},
+                                        {{"Code", "A2"}, {"Note", QVariant()}, {"Status", -1}},
+                                        {{"Code", "A3"}, {"Note", QVariant()}, {"Status", 99}},
+                                        {{"Code", "A4"}, {"Note", QVariant()}, {"Status", 1}}};
         QList<TOpResult> r = RunOperationBatch(operation(), records, QStringLiteral("FTest"));
         QCOMPARE(r.size(), 4);
         QVERIFY(r[0].Ok() && r[3].Ok());
@@ -213,8 +214,8 @@ private slots:
         w->year(QStringLiteral("DELETE FROM T_Op"));
         script.Clear();
         script.Answer(mrOk);
-        r = RunOperationBatch(operation(), {{{"Code", "B1"}, {"Status", 1}}, {{"Code", "B2"}, {"Status", 98}},
-                                            {{"Code", "B3"}, {"Status", 1}}},
+        r = RunOperationBatch(operation(), {{{"Code", "B1"}, {"Note", QVariant()}, {"Status", 1}}, {{"Code", "B2"}, {"Note", QVariant()}, {"Status", 98}},
+                                            {{"Code", "B3"}, {"Note", QVariant()}, {"Status", 1}}},
                               QStringLiteral("FTest"));
         QCOMPARE(r.size(), 3);
         for (const TOpResult& one : r)
@@ -246,7 +247,9 @@ private slots:
         OpList f(w->co());
         int sharedRefreshed = 0;
         TOperation op = operation();
-        op.refresh = [&] { ++sharedRefreshed; };
+        op.changes = {QStringLiteral("T_Op")};
+        QObject shared;
+        changes::Watch(&shared, {QStringLiteral("t_op")}, [&](const QString&) { ++sharedRefreshed; });
         qxtest::DialogScript script;
         script.Answer(mrOk);
         QVERIFY(f.Run(op, {{"Code", "C2"}, {"Note", "b"}, {"Status", 1}}).Ok());
@@ -257,7 +260,8 @@ private slots:
         // A refusal: its text, no closing message, the current row stays.
         script.Clear();
         script.Answer(mrOk);
-        QVERIFY(!f.Run(op, {{"Code", "C9"}, {"Status", -1}}).Ok());
+        QVERIFY(!f.Run(op, {{"Code", "C9"}, {"Note", QVariant()}, {"Status", -1}}).Ok());
+        QCOMPARE(sharedRefreshed, 1);
         QCOMPARE(script.Texts(), QStringList{QStringLiteral("کد تکراري است")});
         QCOMPARE(f.list.FieldByName(u"Code").AsString(), QStringLiteral("C2"));
         QCOMPARE(f.CurrentRecord().Text(u"note"), QStringLiteral("b"));
@@ -265,6 +269,7 @@ private slots:
 
     void rightsPerCommand()
     {
+        w->year(QStringLiteral("INSERT INTO T_Op (Code, Note) VALUES ('R1', 'a')"));
         OpList f(w->co());
         bool mayCreate = false;
         f.SetRight(TListForm::CmdNew, [&] { return mayCreate; });
