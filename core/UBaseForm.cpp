@@ -175,7 +175,7 @@ TEditDialog::TEditDialog(QWidget* parent) : QDialog(parent ? parent : ui::MainWi
     row->addWidget(B_Ok);
     row->addWidget(B_Cancel);
     connect(B_Ok, &QPushButton::clicked, this, &TEditDialog::Confirm);
-    connect(B_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(B_Cancel, &QPushButton::clicked, this, &TEditDialog::Leave);
 }
 
 bool TEditDialog::Edit(TRecord& r)
@@ -185,6 +185,17 @@ bool TEditDialog::Edit(TRecord& r)
         return false;
     Store(r);
     return true;
+}
+
+void TEditDialog::Leave()
+{
+    if (leaveBox_) {
+        const QVariant v = TFieldMap::ValueOf({QString(), leaveBox_, TFieldKind::Text});
+        if (!v.isNull() && !v.toString().trimmed().isEmpty()
+            && AskMsg(kMsgAskLeaveUnsaved, mtConfirmation, {mbYes, mbNo}) != mrYes)
+            return;
+    }
+    reject();
 }
 
 QFormLayout* TEditDialog::Form()
@@ -241,7 +252,7 @@ void TEditDialog::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (e->key() == Qt::Key_Escape) {
-        reject();
+        Leave();
         return;
     }
     if (e->key() == Qt::Key_S && (e->modifiers() & Qt::ControlModifier)) {

@@ -100,6 +100,10 @@ public:
         EditTitle = onEdit;
     }
     QString NewTitle, EditTitle;
+    // Esc and cancel ask before leaving while the box holds typed text (No keeps the dialog).
+    void AskOnLeave(QWidget* box) { leaveBox_ = box; }
+    // Esc and cancel: closes unless the leaving question keeps the dialog.
+    void Leave();
     // The box the dialog gives the focus on showing (the first box when none is given).
     void SetFirstBox(QWidget* box) { first_ = box; }
     // The focus on the column's box when the dialog is shown again (a refused save).
@@ -130,6 +134,7 @@ private:
     QWidget* first_ = nullptr;
     QWidget* again_ = nullptr;  // the box of a refused field, for the next showing
     QList<std::pair<QWidget*, QString>> required_;
+    QWidget* leaveBox_ = nullptr;
     bool shown_ = false;
 };
 

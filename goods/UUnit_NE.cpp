@@ -29,6 +29,7 @@ TFUnit_NE::TFUnit_NE(QWidget* owner) : TEditDialog(owner)
     Cx_TaxCode->setMaxLength(100);
     Cx_TaxCode->setLayoutDirection(Qt::LeftToRight);
     SetFirstBox(NAME_UNIT);
+    AskOnLeave(NAME_UNIT);
 }
 
 bool TFUnit_NE::Validate()

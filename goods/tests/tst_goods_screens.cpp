@@ -356,6 +356,20 @@ private slots:
         QCOMPARE(script.LastText(), QStringLiteral("حذف واحد کالا با موفقيت انجام شد"));
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM dbo.Unit1")), 2);
         QVERIFY(script.Unexpected().isEmpty());
+        // Esc with a typed name asks first; No keeps the dialog.
+        {
+            qxtest::DialogScript ask;
+            TFUnit_NE d;
+            d.show();
+            d.NAME_UNIT->setText(QStringLiteral("کارتن"));
+            ask.Answer(mrNo);
+            QTest::keyClick(&d, Qt::Key_Escape);
+            QVERIFY(d.isVisible());
+            ask.Answer(mrYes);
+            QTest::keyClick(&d, Qt::Key_Escape);
+            QVERIFY(!d.isVisible());
+            QCOMPARE(ask.Texts(), QStringList(2, kMsgAskLeaveUnsaved));
+        }
     }
 
     // Producers: the eight-digit check, a used producer's code locked, -2 for one that
