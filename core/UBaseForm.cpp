@@ -209,9 +209,9 @@ QFormLayout* TEditDialog::Form()
     return form_;
 }
 
-void TEditDialog::putRow(const QString& caption, QWidget* w)
+void TEditDialog::putRow(const QString& caption, QWidget* w, bool wide)
 {
-    if (caption.isEmpty())
+    if (wide)
         Form()->addRow(w);
     else
         Form()->addRow(caption, w);

@@ -88,8 +88,17 @@ public:
         Fields.Add(column, box, kind);
         return box;
     }
-    // A row of the form that is no column (a caption over several boxes, a check box).
-    void AddRow(const QString& caption, QWidget* w) { putRow(caption, w); }
+    // The same across the whole width of the form (a radio group of its own, a note).
+    template <class Box>
+    Box* WideRow(const QString& column, Box* box, TFieldKind kind)
+    {
+        putRow({}, box, true);
+        Fields.Add(column, box, kind);
+        return box;
+    }
+    // A row of the form that is no column (a check box beside no caption, a note across
+    // the form when wide).
+    void AddRow(const QString& caption, QWidget* w, bool wide = false) { putRow(caption, w, wide); }
     QFormLayout* Form();
     // Rows go into this form from now on (a page of a dialog with pages).
     void RowsInto(QFormLayout* form) { form_ = form; }
@@ -128,7 +137,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void putRow(const QString& caption, QWidget* w);
+    void putRow(const QString& caption, QWidget* w, bool wide = false);
     QWidget* buttons_;
     QFormLayout* form_ = nullptr;
     QWidget* first_ = nullptr;

@@ -13,11 +13,11 @@ TFUnit_NE::TFUnit_NE(QWidget* owner) : TEditDialog(owner)
     auto* note = new QLabel(QStringLiteral(
         "در اين برنامه شما قادر خواهيد بود که در موقع تعريف کالا  از دو واحد و ضريب واحد اول به واحد دوم استفاده نماييد."));
     note->setWordWrap(true);
-    AddRow({}, note);
+    AddRow({}, note, true);
     NAME_UNIT = Row(QStringLiteral("نام واحد :"), QStringLiteral("Name"), ui::Named(new QLineEdit(this), "NAME_UNIT"),
                     TFieldKind::Text);
     NAME_UNIT->setMaxLength(50);
-    Rg_Point = Row({}, QStringLiteral("PointFlag"),
+    Rg_Point = WideRow(QStringLiteral("PointFlag"),
                    ui::Named(new ui::RadioGroup({}, {QStringLiteral("اين واحد کالا اعشار پذير نمي باشد"),
                                                      QStringLiteral("اين واحد کالا اعشار پذير است")}, this),
                              "Rg_Point"),

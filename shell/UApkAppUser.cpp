@@ -84,7 +84,7 @@ void TFUsers_NE::buildApkPage()
     Tb_Apk = new QWidget;
     RowsInto(new QFormLayout(Tb_Apk));
     L_ApkCaption = new QLabel(Tb_Apk);
-    AddRow({}, L_ApkCaption);
+    AddRow({}, L_ApkCaption, true);
     Ch_ApkActive = Row({}, QStringLiteral("AU_Active"), ui::Named(new QCheckBox(QStringLiteral("فعال جهت دسترسی"), Tb_Apk), "Ch_ApkActive"),
                        TFieldKind::Boolean);
     Ch_ApkActive->setChecked(true);
