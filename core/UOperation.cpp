@@ -284,6 +284,29 @@ bool TryDatabase(const QString& who, const QString& message, const std::function
     }
 }
 
+bool TryDatabaseFull(const QString& who, const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const db::Error& e) {
+        LogException(who, e);
+        ShowMsg(ExceptionMessage(e));
+        return false;
+    }
+}
+
+bool TryDatabaseLogged(const QString& who, const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const db::Error& e) {
+        LogException(who, e);
+        return false;
+    }
+}
+
 void RefreshShared(std::initializer_list<db::DataSet*> dataSets, const QString& who)
 {
     for (db::DataSet* d : dataSets) {

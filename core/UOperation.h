@@ -225,6 +225,11 @@ bool IsSuccess(const TOperation& op, int code);
 // with `message` (the server's message when it is empty); false then.
 bool TryDatabase(const QString& who, const QString& message, const std::function<void()>& work);
 
+// The same, showing the error's whole text (message, detail, hint).
+bool TryDatabaseFull(const QString& who, const std::function<void()>& work);
+// The same, the error only logged (work whose failure the user need not hear of).
+bool TryDatabaseLogged(const QString& who, const std::function<void()>& work);
+
 // Reads open datasets again; a database error is written to the error log under `who`
 // and the others are still read.
 void RefreshShared(std::initializer_list<db::DataSet*> dataSets, const QString& who);

@@ -5,7 +5,6 @@
 #include "goods/UGoodsScreens.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
