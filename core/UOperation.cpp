@@ -272,40 +272,35 @@ QList<TOpResult> RunOperationBatch(const TOperation& op, const QList<TRecord>& r
     return results;
 }
 
-bool TryDatabase(const QString& who, const QString& message, const std::function<void()>& work)
+namespace {
+
+// Runs the work; a database error is logged under `who` and told as `tell` says.
+bool tryWork(const QString& who, const std::function<void()>& work, const std::function<void(const db::Error&)>& tell)
 {
     try {
         work();
         return true;
     } catch (const db::Error& e) {
         LogException(who, e);
-        ShowMsg(message.isEmpty() ? e.Message() : message);
+        if (tell)
+            tell(e);
         return false;
     }
+}
+
+} // namespace
+
+bool TryDatabase(const QString& who, const QString& message, const std::function<void()>& work)
+{
+    return tryWork(who, work, [&](const db::Error& e) { ShowMsg(message.isEmpty() ? e.Message() : message); });
 }
 
 bool TryDatabaseFull(const QString& who, const std::function<void()>& work)
 {
-    try {
-        work();
-        return true;
-    } catch (const db::Error& e) {
-        LogException(who, e);
-        ShowMsg(ExceptionMessage(e));
-        return false;
-    }
+    return tryWork(who, work, [](const db::Error& e) { ShowMsg(ExceptionMessage(e)); });
 }
 
-bool TryDatabaseLogged(const QString& who, const std::function<void()>& work)
-{
-    try {
-        work();
-        return true;
-    } catch (const db::Error& e) {
-        LogException(who, e);
-        return false;
-    }
-}
+bool TryDatabaseLogged(const QString& who, const std::function<void()>& work) { return tryWork(who, work, {}); }
 
 void RefreshShared(std::initializer_list<db::DataSet*> dataSets, const QString& who)
 {
