@@ -402,9 +402,9 @@ private slots:
         script.Do(fill("سازنده یک", "", "62612345")).Answer(mrClose);
         f.RunCommand(TListForm::CmdNew);
         QCOMPARE(script.LastText(), QStringLiteral("سازنده جديد به درستي ايجاد شد"));
-        script.Do(fill("سازنده دو", "برند", "62612345")).Answer(mrClose);
+        script.Do(fill("سازنده دو", "برند", "62612345")).Answer(mrClose).Reject();  // refused: the dialog comes back with the typing
         f.RunCommand(TListForm::CmdNew);
-        QCOMPARE(script.LastText(), QStringLiteral("کد سازنده نمي توان تکراري باشد"));
+        QCOMPARE(script.Texts().at(script.Texts().size() - 2), QStringLiteral("کد سازنده نمي توان تکراري باشد"));
         script.Do(fill("سازنده دو", "برند", "62600001")).Answer(mrClose);
         f.RunCommand(TListForm::CmdNew);
         QCOMPARE(text(QStringLiteral("SELECT string_agg(M_Code || '/' || coalesce(SZ_B_Name, '-'), ' ' ORDER BY M_Code) FROM dbo.Sazandeh")),
@@ -425,14 +425,14 @@ private slots:
                  QStringLiteral("سازنده یکم/62612345"));
         // An edit that takes another producer's name or code: the server's keys by name.
         QVERIFY(f.MsSazandeh.Locate(u"M_Code", QStringLiteral("62600001")));
-        script.Do(fill("سازنده یکم", "", "62600001")).Answer(mrClose);
+        script.Do(fill("سازنده یکم", "", "62600001")).Answer(mrClose).Reject();  // refused: the dialog comes back with the typing
         f.RunCommand(TListForm::CmdEdit);
-        QCOMPARE(script.LastText(), QStringLiteral("نام سازنده نمي توان تکراري باشد"));
+        QCOMPARE(script.Texts().at(script.Texts().size() - 2), QStringLiteral("نام سازنده نمي توان تکراري باشد"));
         w->year(QStringLiteral("DELETE FROM dbo.Model"));
         QVERIFY(f.MsSazandeh.Locate(u"M_Code", QStringLiteral("62600001")));
-        script.Do(fill("سازنده دوم", "", "62612345")).Answer(mrClose);
+        script.Do(fill("سازنده دوم", "", "62612345")).Answer(mrClose).Reject();  // refused: the dialog comes back with the typing
         f.RunCommand(TListForm::CmdEdit);
-        QCOMPARE(script.LastText(), QStringLiteral("کد سازنده نمي توان تکراري باشد"));
+        QCOMPARE(script.Texts().at(script.Texts().size() - 2), QStringLiteral("کد سازنده نمي توان تکراري باشد"));
         w->year(QStringLiteral("INSERT INTO dbo.Model (M_Name, Maker_Code) VALUES ('طرح', '62600001')"));
         // Deletion: -1 for goods, -2 for models only.
         QVERIFY(f.MsSazandeh.Locate(u"M_Code", QStringLiteral("62612345")));
