@@ -10,6 +10,11 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCloseEvent>
+#include <QFormLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -72,12 +77,21 @@ void TQxForm::CloseScreen()
 {
     if (!close())
         return;
-    if (QWidget* frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
+    // A screen whose own closeEvent does not come here: its child window all the same.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && frame->isVisible()) {
+        closing_ = true;
         frame->close();
+        closing_ = false;
+    }
 }
 
 void TQxForm::closeEvent(QCloseEvent* e)
 {
+    // The second close of one closing (the child window closes its screen again).
+    if (closing_) {
+        e->accept();
+        return;
+    }
     if (HasUnsavedWork()) {
         if (LockState().AutoLock) {
             LockState().CanBeLock = false;
@@ -91,6 +105,36 @@ void TQxForm::closeEvent(QCloseEvent* e)
         }
     }
     QWidget::closeEvent(e);
+    if (!e->isAccepted())
+        return;
+    // The child window of the main window goes with its screen.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && frame->isVisible()) {
+        closing_ = true;
+        frame->close();
+        closing_ = false;
+    }
+}
+
+void TakeKeyboard(QWidget* w)
+{
+    if (!w)
+        return;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+        if (QMdiArea* area = frame->mdiArea())
+            area->setActiveSubWindow(frame);
+    } else if (w->isWindow()) {
+        w->raise();
+        w->activateWindow();
+    }
+    QWidget* f = w->focusWidget();
+    if (f && w->isAncestorOf(f))
+        return;
+    // The first box of the tab chain that takes the focus.
+    for (QWidget* n = w->nextInFocusChain(); n && n != w; n = n->nextInFocusChain())
+        if (w->isAncestorOf(n) && n->isVisibleTo(w) && n->isEnabled() && (n->focusPolicy() & Qt::TabFocus)) {
+            n->setFocus(Qt::ActiveWindowFocusReason);
+            return;
+        }
 }
 
 void TQxForm::showEvent(QShowEvent* e)
@@ -100,6 +144,7 @@ void TQxForm::showEvent(QShowEvent* e)
         shown_ = true;
         ApplyDefaultGridStyle(this);
         FormShow();
+        TakeKeyboard(this);
     }
 }
 
@@ -130,7 +175,7 @@ TEditDialog::TEditDialog(QWidget* parent) : QDialog(parent ? parent : ui::MainWi
     row->addWidget(B_Ok);
     row->addWidget(B_Cancel);
     connect(B_Ok, &QPushButton::clicked, this, &TEditDialog::Confirm);
-    connect(B_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(B_Cancel, &QPushButton::clicked, this, &TEditDialog::Leave);
 }
 
 bool TEditDialog::Edit(TRecord& r)
@@ -142,8 +187,52 @@ bool TEditDialog::Edit(TRecord& r)
     return true;
 }
 
+void TEditDialog::Leave()
+{
+    if (leaveBox_) {
+        const QVariant v = TFieldMap::ValueOf({QString(), leaveBox_, TFieldKind::Text});
+        if (!v.isNull() && !v.toString().trimmed().isEmpty()
+            && AskMsg(kMsgAskLeaveUnsaved, mtConfirmation, {mbYes, mbNo}) != mrYes)
+            return;
+    }
+    reject();
+}
+
+QFormLayout* TEditDialog::Form()
+{
+    if (!form_) {
+        auto* root = new QVBoxLayout(this);
+        form_ = new QFormLayout;
+        root->addLayout(form_);
+        root->addWidget(ButtonRow());
+    }
+    return form_;
+}
+
+void TEditDialog::putRow(const QString& caption, QWidget* w, bool wide)
+{
+    if (wide)
+        Form()->addRow(w);
+    else
+        Form()->addRow(caption, w);
+}
+
+void TEditDialog::FocusField(const QString& column)
+{
+    again_ = column.isEmpty() ? nullptr : Fields.Box(column);
+}
+
 void TEditDialog::Confirm()
 {
+    for (const auto& [box, message] : std::as_const(required_)) {
+        if (!box->isVisibleTo(this))
+            continue;
+        const QVariant v = TFieldMap::ValueOf({QString(), box, TFieldKind::Text});
+        if (v.isNull() || v.toString().trimmed().isEmpty()) {
+            Refuse(box, message);
+            return;
+        }
+    }
     if (Validate())
         accept();
 }
@@ -163,7 +252,7 @@ void TEditDialog::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (e->key() == Qt::Key_Escape) {
-        reject();
+        Leave();
         return;
     }
     if (e->key() == Qt::Key_S && (e->modifiers() & Qt::ControlModifier)) {
@@ -180,4 +269,11 @@ void TEditDialog::showEvent(QShowEvent* e)
         shown_ = true;
         ApplyDefaultGridStyle(this);
     }
+    if (QWidget* box = std::exchange(again_, nullptr)) {
+        box->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (first_)
+        first_->setFocus(Qt::ActiveWindowFocusReason);
+    TakeKeyboard(this);
 }

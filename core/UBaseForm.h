@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QWidget>
 
+class QFormLayout;
 class QPushButton;
 
 struct TLockState {
@@ -34,6 +35,8 @@ public:
     virtual bool AskToClose() { return true; }
     // Closes the screen and, when it stands in a child window of the main window, that
     // window too; nothing more when the screen refused to close (work it would lose).
+    // Every close of a screen does the same (close() too, Esc in any screen): no empty
+    // child window stays behind.
     void CloseScreen();
 
 protected:
@@ -45,14 +48,23 @@ protected:
 
 private:
     bool shown_ = false;
+    bool closing_ = false;
 };
+
+// Gives a window that was just shown the keyboard: it is activated (its child window of
+// the main window too) and, when nothing in it has the focus, its first box takes it.
+void TakeKeyboard(QWidget* w);
 
 // The frame of the "_NE" dialogs: confirm "تأييد    Ctrl+S" runs Validate() and closes with
 // OK when it passes; cancel "انصراف    Esc"; Enter moves to the next box. Fields binds
 // its boxes to columns (URecord.h); Edit shows a record and gives it back changed:
 //
+//   Row("نام واحد :", "Name", E_Name, TFieldKind::Text);
 //   TRecord r = TRecord::FromRow(MsGroups);
 //   if (dlg.Edit(r)) Run(kEditGroup, r);
+//
+// A list's declared command (TListCommand) shows the dialog again after a refused save,
+// with what was typed and the focus on the refused box (FocusField).
 class TEditDialog : public QDialog {
     Q_OBJECT
 public:
@@ -66,12 +78,54 @@ public:
     // The boxes and the columns they show. A dialog with a column that no box shows as it
     // is (a name kept scrambled, the codes a tree ticks) adds it in its own Load and Store.
     TFieldMap Fields;
+    // A caption-and-box row of the dialog's form, its box bound to the column: the dialog's
+    // rows are declared beside its field map. The first row lays the dialog out: the form
+    // and the button row under it.
+    template <class Box>
+    Box* Row(const QString& caption, const QString& column, Box* box, TFieldKind kind)
+    {
+        putRow(caption, box);
+        Fields.Add(column, box, kind);
+        return box;
+    }
+    // The same across the whole width of the form (a radio group of its own, a note).
+    template <class Box>
+    Box* WideRow(const QString& column, Box* box, TFieldKind kind)
+    {
+        putRow({}, box, true);
+        Fields.Add(column, box, kind);
+        return box;
+    }
+    // A row of the form that is no column (a check box beside no caption, a note across
+    // the form when wide).
+    void AddRow(const QString& caption, QWidget* w, bool wide = false) { putRow(caption, w, wide); }
+    QFormLayout* Form();
+    // Rows go into this form from now on (a page of a dialog with pages).
+    void RowsInto(QFormLayout* form) { form_ = form; }
+    // The titles a list's new and edit commands show the dialog with.
+    void SetTitles(const QString& onNew, const QString& onEdit)
+    {
+        NewTitle = onNew;
+        EditTitle = onEdit;
+    }
+    QString NewTitle, EditTitle;
+    // Esc and cancel ask before leaving while the box holds typed text (No keeps the dialog).
+    void AskOnLeave(QWidget* box) { leaveBox_ = box; }
+    // Esc and cancel: closes unless the leaving question keeps the dialog.
+    void Leave();
+    // The box the dialog gives the focus on showing (the first box when none is given).
+    void SetFirstBox(QWidget* box) { first_ = box; }
+    // The focus on the column's box when the dialog is shown again (a refused save).
+    void FocusField(const QString& column);
     virtual void Load(const TRecord& r) { Fields.Load(r); }
     virtual void Store(TRecord& r) const { Fields.Store(r); }
     // Loads the record, shows the dialog modally and, when it is confirmed, stores the
     // boxes back into the record: true then.
     bool Edit(TRecord& r);
 
+    // A box that must not be left empty (checked on its page only), refused with the message
+    // before Validate runs.
+    void Require(QWidget* box, const QString& message) { required_.push_back({box, message}); }
     // The entries' checks; false keeps the dialog open (the check showed its message).
     virtual bool Validate() { return true; }
     void Confirm();
@@ -83,7 +137,13 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void putRow(const QString& caption, QWidget* w, bool wide = false);
     QWidget* buttons_;
+    QFormLayout* form_ = nullptr;
+    QWidget* first_ = nullptr;
+    QWidget* again_ = nullptr;  // the box of a refused field, for the next showing
+    QList<std::pair<QWidget*, QString>> required_;
+    QWidget* leaveBox_ = nullptr;
     bool shown_ = false;
 };
 

@@ -1,4 +1,5 @@
 #include "core/UDM1.h"
+#include "core/UChanges.h"
 
 #include "core/ErrorLog.h"
 #include "core/UCard.h"
@@ -236,7 +237,11 @@ TFDM1::TFDM1(QObject* parent)
         t->SetConnection(&MSConnection1);
         t->SetTableName(QString::fromLatin1(table));
         t->setObjectName(QString::fromLatin1(names[i++]));
+        // The shared copy is read again when a screen's operation announces its table.
+        changes::WatchDataSets(this, t->TableName().section(u'.', -1), {t}, objectName());
     }
+    changes::WatchDataSets(this, QStringLiteral("Model"), {&MsModelExist}, objectName());
+    changes::WatchDataSets(this, QStringLiteral("Color"), {&MsColorExists}, objectName());
     THeads.SetOrderFields(QStringLiteral("M_Num"));
     THeads2.SetOrderFields(QStringLiteral("M_Num"));
     TSath.SetOrderFields(QStringLiteral("Acc_Lvl"));

@@ -1,4 +1,5 @@
 #include "core/UDM2.h"
+#include "core/UChanges.h"
 
 #include "core/ErrorLog.h"
 #include "core/UAssistant.h"
@@ -97,6 +98,8 @@ TFDM2::TFDM2(QObject* parent) : QObject(parent), ShowFWebTimer(this, 120000)
         t->SetConnection(c);
         t->SetTableName(QString::fromLatin1(table));
         t->setObjectName(QString::fromLatin1(tableNames[i++]));
+        // The shared copy is read again when a screen's operation announces its table.
+        changes::WatchDataSets(this, t->TableName().section(u'.', -1), {t}, objectName());
     }
     TUsers.SetFilterSQL("User_IsDelete = false");  // deleted users are never seen
     TUsers.SetOrderFields(QStringLiteral("User_code"));

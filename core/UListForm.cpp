@@ -1,12 +1,17 @@
 #include "core/UListForm.h"
 
 #include "core/ErrorLog.h"
+#include "core/UBaseForm.h"
+#include "core/UChanges.h"
+#include "core/GeneralUnit.h"
+#include "core/UDM1.h"
 #include "core/UMessages.h"
 #include "platform/db/Error.h"
 #include "platform/grid/GridMenu.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/ShowWhole.h"
 
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -118,10 +123,13 @@ bool TListForm::allowed(Command c) const
     return it == rights_.constEnd() || !it->allowed || it->allowed();
 }
 
-void TListForm::ApplyRights()
+bool TListForm::hasRow() const { return !ds_ || (ds_->Active() && !ds_->IsEmpty()); }
+
+void TListForm::UpdateActions()
 {
     for (auto it = triggers_.cbegin(); it != triggers_.cend(); ++it) {
-        const bool on = allowed(Command(it.key()));
+        const Command c = Command(it.key());
+        const bool on = allowed(c) && (!(c == CmdEdit || c == CmdDelete) || hasRow());
         for (QObject* t : it.value()) {
             if (auto* b = qobject_cast<QPushButton*>(t))
                 b->setEnabled(on);
@@ -136,6 +144,12 @@ void TListForm::RunCommand(Command c)
     if (!allowed(c)) {
         ShowRefusal(rights_.value(c).refusal);
         return;
+    }
+    if (c == CmdEdit || c == CmdDelete) {
+        if (!hasRow())
+            return;
+        if (!stillThere())
+            return;
     }
     switch (c) {
     case CmdNew:
@@ -160,7 +174,7 @@ void TListForm::RunCommand(Command c)
 
 void TListForm::showEvent(QShowEvent* e)
 {
-    ApplyRights();
+    UpdateActions();
     TQxForm::showEvent(e);
     // The first size: the grid's columns and a page of rows (after the grid's style).
     if (!fitted_) {
@@ -192,12 +206,14 @@ void TListForm::FormShow()
 
 TOpResult TListForm::Run(const TOperation& op, const TRecord& rec)
 {
+    // The row to come back to, taken before the run's announcements read shared lists again.
+    const QString key = ds_ && !keyField_.isEmpty() ? CurrentKey() : QString();
+    running_ = true;
     const TOpResult r = RunOperation(op, rec, objectName());
-    RefreshList();
+    running_ = false;
+    reread(key);
     if (r.Ok() && ds_ && !keyField_.isEmpty() && !op.locate.isEmpty() && ds_->Active())
         ds_->Locate(keyField_, rec.Value(op.locate));
-    if (op.refresh)
-        op.refresh();
     if (OnDetailPage())
         ShowDetails();
     if (r.Ok() && !op.done.isEmpty())
@@ -205,11 +221,124 @@ TOpResult TListForm::Run(const TOperation& op, const TRecord& rec)
     return r;
 }
 
+void TListForm::AddDetail(const QString& caption, const QString& field, std::function<QString(const QVariant&)> shown)
+{
+    auto* form = qobject_cast<QFormLayout*>(Tb_Detail->layout());
+    if (!form)
+        form = new QFormLayout(Tb_Detail);
+    auto* l = new QLabel(Tb_Detail);
+    // Beside its caption, a code or a Latin name too (a plain leading alignment would put
+    // left-to-right text at the far left).
+    l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    form->addRow(caption, l);
+    details_.push_back({l, field, std::move(shown)});
+}
+
+void TListForm::ShowDetails()
+{
+    const bool any = ds_ && ds_->Active() && !ds_->IsEmpty();
+    for (const Detail& d : std::as_const(details_)) {
+        if (!any) {
+            d.label->clear();
+            continue;
+        }
+        const db::Field& f = ds_->FieldByName(d.field);
+        d.label->setText(d.shown ? d.shown(f.Value()) : f.AsString());
+    }
+}
+
+void TListForm::SetCommand(Command c, TListCommand cmd) { commands_[c] = std::move(cmd); }
+
+void TListForm::WatchTables(const QStringList& tables)
+{
+    changes::Watch(this, tables, [this](const QString&) {
+        if (!running_)
+            RefreshList();
+    });
+}
+
+bool TListForm::stillThere()
+{
+    if (!ds_ || keyField_.isEmpty())
+        return true;
+    const QString key = CurrentKey();
+    if (key.isEmpty())
+        return true;
+    RefreshList();
+    if (ds_->Active() && !ds_->IsEmpty() && CurrentKey() == key)
+        return true;
+    ShowMsg(kMsgRowGoneMeanwhile);
+    UpdateActions();
+    return false;
+}
+
+void TListForm::runDeclared(Command c)
+{
+    const auto it = commands_.constFind(c);
+    if (it == commands_.constEnd() || !it->op)
+        return;
+    const TListCommand cmd = *it;
+    struct After {
+        const std::function<void()>& f;
+        ~After()
+        {
+            if (f)
+                f();
+        }
+    } after{cmd.after};
+    TRecord rec = c == CmdNew ? TRecord() : CurrentRecord();
+    if (c != CmdNew && !hasRow())
+        return;
+    if (cmd.guard && !cmd.guard(rec))
+        return;
+    if (!cmd.confirm.isEmpty() && !AskYesNo(cmd.confirm))
+        return;
+    if (cmd.check && !cmd.check(rec))
+        return;
+    std::unique_ptr<TEditDialog> dlg(cmd.dialog ? cmd.dialog(this) : nullptr);
+    if (!dlg) {
+        Run(*cmd.op, rec);
+        return;
+    }
+    const QString title = !cmd.title.isEmpty() ? cmd.title : c == CmdNew ? dlg->NewTitle : dlg->EditTitle;
+    if (!title.isEmpty())
+        dlg->setWindowTitle(title);
+    // Database work of the dialog's making and checking: logged, shown with the operation's error.
+    const QString error = cmd.op->error.isEmpty() ? OperationFailureText(*cmd.op) : cmd.op->error;
+    if (cmd.prepare && !TryDatabase(objectName(), error, [&] { cmd.prepare(rec, *dlg); }))
+        return;
+    for (;;) {
+        if (!dlg->Edit(rec))
+            return;
+        TAfterDialog next = TAfterDialog::Go;
+        if (cmd.confirmed && !TryDatabase(objectName(), error, [&] { next = cmd.confirmed(rec, *dlg); }))
+            return;
+        if (next == TAfterDialog::Stop)
+            return;
+        if (next == TAfterDialog::Again)
+            continue;
+        const TOpResult r = Run(*cmd.op, rec);
+        // A refused save keeps the dialog and what was typed.
+        if (r.Ok() || r.lost)
+            return;
+        dlg->FocusField(r.field);
+    }
+}
+
 void TListForm::SetListDataSet(db::DataSet* ds, const QString& keyField)
 {
+    if (ds_)
+        disconnect(ds_, nullptr, this, nullptr);
     ds_ = ds;
     keyField_ = keyField;
     Grid->SetDataSet(ds);
+    if (ds) {
+        connect(ds, &db::DataSet::Reset, this, [this] { UpdateActions(); });
+        connect(ds, &db::DataSet::CurrentChanged, this, [this] { UpdateActions(); });
+        connect(ds, &db::DataSet::RowRemoved, this, [this] { UpdateActions(); });
+        connect(ds, &db::DataSet::RowInserted, this, [this] { UpdateActions(); });
+    }
+    UpdateActions();
 }
 
 void TListForm::SetSearchField(const QString& field, const QString& caption)
@@ -250,9 +379,20 @@ void TListForm::RefreshList()
             ds_->Refresh();
         return;
     }
-    const QString key = ds_->Active() && !ds_->IsEmpty() ? ds_->FieldByName(keyField_).AsString() : QString();
+    reread(ds_->Active() && !ds_->IsEmpty() ? ds_->FieldByName(keyField_).AsString() : QString());
+}
+
+void TListForm::reread(const QString& key)
+{
+    if (!ds_)
+        return;
+    if (keyField_.isEmpty()) {
+        if (ds_->Active())
+            ds_->Refresh();
+        return;
+    }
     OpenList();
-    if (!key.isEmpty())
+    if (!key.isEmpty() && ds_->Active())
         ds_->Locate(keyField_, key);
 }
 
@@ -285,4 +425,48 @@ bool TListForm::eventFilter(QObject* o, QEvent* e)
         }
     }
     return TQxForm::eventFilter(o, e);
+}
+
+TPatternBox::TPatternBox(QLineEdit* box, QWidget* grid, QObject* parent) : QObject(parent), box_(box), grid_(grid)
+{
+    box_->installEventFilter(this);
+    connect(box_, &QLineEdit::textChanged, this, &TPatternBox::Apply);
+}
+
+void TPatternBox::SetTarget(db::DataSet* ds, const QString& field)
+{
+    ds_ = ds;
+    field_ = field;
+}
+
+void TPatternBox::Apply()
+{
+    if (ds_ && ds_->Active())
+        ApplyPatternFilter(*ds_, field_, box_->text());
+}
+
+bool TPatternBox::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == box_ && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Delete) {
+            box_->clear();
+            return true;
+        }
+        if (grid_ && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down)) {
+            grid_->setFocus();
+            return true;
+        }
+    }
+    return QObject::eventFilter(o, e);
+}
+
+bool FindAgain(const QString& who, const QString& countSql, const QString& key, const QString& goneMessage)
+{
+    bool there = false;
+    if (!TryDatabase(who, kMsgInsertFailed, [&] { there = FDM1->MSConnection1.Execute(countSql, {key}).rows.first().first().toInt() > 0; }))
+        return false;
+    if (!there)
+        ShowMsg(goneMessage);
+    return there;
 }

@@ -13,9 +13,16 @@
 // operation refusal (or the screen refusal). The export predicate governs the grid's
 // export commands.
 //
-// Writes: a command opens its dialog and hands the record to Run with a declared
-// operation (UOperation.h); Run reads the list again, comes back to the row, refreshes
-// the shared copies and shows the operation's closing message.
+// Writes: New, Edit and Delete are declared (SetCommand): the operation, the confirm
+// text, the dialog and the checks. The base then carries the flow: the guard (a row,
+// the right), the check that the row is still there (the list is read again; a row gone
+// meanwhile is told), the checks, the confirm, the dialog, the operation (a refused save
+// shows the dialog again with what was typed, the focus on the box the refusal is about),
+// the list read again and the row found. One place (UpdateActions) turns each command's
+// button and key on and off by the selection and the right. A screen may still write a
+// command itself (override NewRecord, EditRecord, DeleteRecord) and hand its record to
+// Run. The list watches the tables its operations change (core/UChanges.h) and reads
+// itself again when another screen announces one.
 
 #include "core/UAccess.h"
 #include "core/UBaseForm.h"
@@ -33,6 +40,59 @@ class QHBoxLayout;
 namespace grid {
 class GridView;
 }
+
+class TEditDialog;
+
+// A name or code box that filters the loaded rows of a dataset by the search pattern of
+// its text (ApplyPatternFilter) as it changes; Enter or Down moves to the grid, Del empties
+// the box. The field may change (the picker's boxes filter other columns on each page).
+class TPatternBox : public QObject {
+    Q_OBJECT
+public:
+    TPatternBox(QLineEdit* box, QWidget* grid, QObject* parent);
+    void SetTarget(db::DataSet* ds, const QString& field);
+    void SetGrid(QWidget* grid) { grid_ = grid; }
+    void Apply();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QLineEdit* box_;
+    QWidget* grid_;
+    db::DataSet* ds_ = nullptr;
+    QString field_;
+};
+
+// An edit's second look: whether the row is still there (`countSql` counts it by the key
+// bound as $1); when it is gone, `goneMessage` is shown. False too after a database error
+// (logged and shown under `who`).
+bool FindAgain(const QString& who, const QString& countSql, const QString& key, const QString& goneMessage);
+
+
+// What happens after a dialog's OK, before the operation runs.
+enum class TAfterDialog { Go, Again, Stop };
+
+// A declared list command: what New, Edit or Delete does.
+struct TListCommand {
+    const TOperation* op = nullptr;
+    // The dialog that edits the record (none: the record goes to the operation as it is).
+    std::function<TEditDialog*(QWidget* owner)> dialog{};
+    QString title{};    // the dialog's title
+    QString confirm{};  // asked before the work (a delete)
+    // The current record's checks before the confirm (edit, delete); false stops silently
+    // or after the check's own message.
+    std::function<bool(const TRecord&)> guard{};
+    // The checks after the confirm; false stops (the check showed its message).
+    std::function<bool(const TRecord&)> check{};
+    // Makes the dialog ready (its lookups, a proposed code) and completes the record; a
+    // database error stops the command, logged and shown.
+    std::function<void(TRecord&, TEditDialog&)> prepare{};
+    // After the dialog's OK: go on, show the dialog again, or stop.
+    std::function<TAfterDialog(TRecord&, TEditDialog&)> confirmed{};
+    // Runs when the command ends, whichever way.
+    std::function<void()> after{};
+};
 
 class TListForm : public TQxForm {
     Q_OBJECT
@@ -57,10 +117,15 @@ public:
     // is read again on a refresh and comes back to the row of the same key.
     void SetListDataSet(db::DataSet* ds, const QString& keyField = {});
     void SetSearchField(const QString& field, const QString& caption);
+    db::DataSet* ListDataSet() const { return ds_; }
+    const QString& KeyField() const { return keyField_; }
     // Rows for which the test holds are drawn on the deleted colours.
     void SetDeletedRowTest(std::function<bool(const db::DataSet& ds, int viewRow)> test);
     // Another command button beside the standard ones.
     QPushButton* AddButton(const QString& caption);
+    // A caption-and-value row of the details page, filled from the current row when the
+    // page is shown (the field's text, or what `shown` makes of its value).
+    void AddDetail(const QString& caption, const QString& field, std::function<QString(const QVariant&)> shown = {});
     // The details page's own layout area.
     QWidget* DetailArea() const { return Tb_Detail; }
 
@@ -71,10 +136,38 @@ public:
     // The right a command needs: its button and key follow it, and the command refuses
     // with the refusal's message while it does not hold.
     void SetRight(Command c, std::function<bool()> allowed, TRefusal refusal = TRefusal::Operation);
+    // New, edit and delete by a screen's create, edit and delete rights (and `also`, a
+    // condition of the company: the data come from the centre, say).
+    template <class Set>
+    void SetRights(const Set& rights, std::function<bool()> also = {}, TRefusal refusal = TRefusal::Operation)
+    {
+        const auto right = [&rights, also](auto member) {
+            return [&rights, also, member] { return (!also || also()) && rights.Has(member); };
+        };
+        SetRight(CmdNew, right(TI_Create), refusal);
+        SetRight(CmdEdit, right(TI_Edit), refusal);
+        SetRight(CmdDelete, right(TI_Delete), refusal);
+    }
     // Runs the command as its button and key do: refused without its right.
     void RunCommand(Command c);
-    // Turns the buttons and keys on and off by the rights (also done on every showing).
-    void ApplyRights();
+    // Turns each command's button and key on and off by the selection (edit and delete
+    // want a row) and the right; done on every showing and after each move of the row.
+    void UpdateActions();
+    void ApplyRights() { UpdateActions(); }
+    // Declares a command's flow (see above).
+    void SetCommand(Command c, TListCommand cmd);
+    // The usual three: new and edit in the dialog (titled by its SetTitles), delete after
+    // the question.
+    template <class Dialog>
+    void SetRecordCommands(const TOperation& create, const TOperation& change, const TOperation& remove, const QString& confirm)
+    {
+        const auto dialog = [](QWidget* owner) -> TEditDialog* { return new Dialog(owner); };
+        SetCommand(CmdNew, {.op = &create, .dialog = dialog});
+        SetCommand(CmdEdit, {.op = &change, .dialog = dialog});
+        SetCommand(CmdDelete, {.op = &remove, .confirm = confirm});
+    }
+    // Reads the list again when one of the tables is announced changed.
+    void WatchTables(const QStringList& tables);
 
     // The current row as a record (empty without one), and its key field's value (empty
     // text without one).
@@ -87,16 +180,16 @@ public:
     // the details page and shows its closing message after a success.
     TOpResult Run(const TOperation& op, const TRecord& rec);
 
-    // The commands; each list screen implements the ones it offers.
-    virtual void NewRecord() {}
-    virtual void EditRecord() {}
-    virtual void DeleteRecord() {}
+    // The commands: the declared flow (SetCommand), or the screen's own.
+    virtual void NewRecord() { runDeclared(CmdNew); }
+    virtual void EditRecord() { runDeclared(CmdEdit); }
+    virtual void DeleteRecord() { runDeclared(CmdDelete); }
     virtual void RefreshList();
     // Reads the list again from its first row; a database error is logged and shown.
     void OpenList();
     virtual void PrintList() {}
     // Fills the details page from the current row (called when it is shown).
-    virtual void ShowDetails() {}
+    virtual void ShowDetails();
     // Ctrl+S on the details page: the screens whose details page edits confirm here.
     virtual void ConfirmDetails() {}
     virtual void Back();
@@ -111,12 +204,26 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void runDeclared(Command c);
+    void reread(const QString& key);
+    // Reads the list again and says whether the row of the key is still there (told when
+    // it is not).
+    bool stillThere();
+    bool hasRow() const;
     struct Right {
         std::function<bool()> allowed;
         TRefusal refusal = TRefusal::Operation;
     };
     bool allowed(Command c) const;
     QHash<int, Right> rights_;
+    QHash<int, TListCommand> commands_;
+    bool running_ = false;
+    struct Detail {
+        QLabel* label;
+        QString field;
+        std::function<QString(const QVariant&)> shown;
+    };
+    QList<Detail> details_;  // an operation of this list runs: its own announcements are not read
     QHash<int, QList<QObject*>> triggers_;  // the button and the key of each command
     QHBoxLayout* buttons_;
     QString searchField_;

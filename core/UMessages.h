@@ -100,6 +100,12 @@ bool InputQueryInt(const QFont& font, const QString& caption, const QString& pro
 // A write to the database that failed (the error itself goes to the error log).
 inline const QString kMsgInsertFailed = QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي");
 // A change in the database that failed.
+// Leaving a dialog whose main box was typed into.
+inline const QString kMsgAskLeaveUnsaved =
+    QStringLiteral("تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد");
+// A list command whose row another user deleted meanwhile (the list was read again).
+inline const QString kMsgRowGoneMeanwhile =
+    QStringLiteral("رديف مورد نظر در اين فاصله در شبکه حذف شده است؛ فهرست دوباره خوانده شد.");
 inline const QString kMsgChangeFailed = QStringLiteral("خطا در تغيير دادها در بانک اطلاعاتي");
 // A delete from the database that failed.
 inline const QString kMsgDeleteFailed = QStringLiteral("خطا در حذف اطلاعات از بانک اطلاعاتي");

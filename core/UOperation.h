@@ -30,8 +30,19 @@
 //  4. After a success, while a user is logged in, the activity is recorded (kind, text,
 //     the record's reference field), outside the transaction so that a failed record
 //     never undoes the work.
-// TListForm::Run then reads the list again, moves to the record's `locate` field, runs
-// `refresh` (the shared copies of the table) and shows `done` after a success.
+//  5. After a success the tables in `changes` are announced (core/UChanges.h): the shared
+//     copies and the open screens that show them read them again.
+// The run itself (PerformOperation) takes its connection and user and gives back the
+// outcome with the texts to show; it shows nothing. RunOperation shows them; TListForm::Run
+// then reads the list again, moves to the record's `locate` field and shows `done`.
+//
+// A declared argument whose field the record lacks is an error of the program, not a
+// NULL: the run fails before anything is sent, and the error log names the field.
+//
+// Presets give the usual texts of a kind of write: `.preset = TOpPreset::Create` takes
+// the insert failure as its error and failure texts where the operation gives none
+// (Change, Delete likewise). Every declared operation is listed (DeclaredOperations) for
+// the test that checks each against the company database.
 
 #include "core/URecord.h"
 #include "platform/db/SqlText.h"
@@ -52,6 +63,8 @@ struct TArg {
     QString param;
     QString field;
     bool nullIfEmpty = false;
+    bool constant = false;  // the value below, not a field
+    QVariant value{};
     TArg(const char* p) : param(QString::fromLatin1(p)), field(param) {}
     TArg(const char* p, const char* f, bool orNull = false)
         : param(QString::fromLatin1(p)), field(QString::fromLatin1(f)), nullIfEmpty(orNull)
@@ -59,19 +72,53 @@ struct TArg {
     }
 };
 inline TArg OrNull(const char* p) { return TArg(p, p, true); }
+// An argument that is always the same value (0 for "propose the code").
+inline TArg Const(const char* p, QVariant v)
+{
+    TArg a(p);
+    a.field.clear();
+    a.constant = true;
+    a.value = std::move(v);
+    return a;
+}
 
-// A status and the text shown for it.
+// A status and the text shown for it; `field`, the record's field it is about (the dialog
+// that is shown again after the refusal puts the focus on its box).
 struct TOutcome {
     int code;
     QString text;
+    QString field{};
     TOutcome(int c, const char* t) : code(c), text(QString::fromUtf8(t)) {}
     TOutcome(int c, QString t) : code(c), text(std::move(t)) {}
+    TOutcome(int c, QString t, const char* f) : code(c), text(std::move(t)), field(QString::fromLatin1(f)) {}
 };
-// A unique key and the text shown when a run breaks it.
+// A constraint (a unique key, a check) and the text shown when a run breaks it, with the
+// field it is about.
 struct TKeyMessage {
     QString constraint;
     QString text;
+    QString field{};
     TKeyMessage(const char* c, QString t) : constraint(QString::fromLatin1(c)), text(std::move(t)) {}
+    TKeyMessage(const char* c, QString t, const char* f)
+        : constraint(QString::fromLatin1(c)), text(std::move(t)), field(QString::fromLatin1(f))
+    {
+    }
+};
+
+// The usual error and failure texts of a kind of write.
+enum class TOpPreset { None, Create, Change, Delete };
+
+struct TOperation;
+// Lists every declared operation while it lives (a copy is not listed).
+class TOpListed {
+public:
+    explicit TOpListed(const TOperation* op);
+    TOpListed(const TOpListed&) : op_(nullptr) {}
+    TOpListed& operator=(const TOpListed&) { return *this; }
+    ~TOpListed();
+
+private:
+    const TOperation* op_;
 };
 
 struct TActivityRecord {
@@ -83,6 +130,7 @@ struct TActivityRecord {
 enum class TSuccess { Positive, NonNegative };
 
 struct TOperation {
+    TOpPreset preset = TOpPreset::None;
     QString procedure{};              // "New_User;1"
     QString statement{};              // or a statement whose :Name parameters come from the record
     QList<TArg> args{};
@@ -94,18 +142,22 @@ struct TOperation {
     db::SqlText readBack{};
     TSuccess success = TSuccess::Positive;
     QList<TOutcome> outcomes{};
-    QString failure{};                // an unlisted failing status
+    QString failure{};                // an unlisted failing status (the preset's text when empty)
     bool failureCode = false;         // the unlisted failing status's number after the failure text
-    QString error{};                  // a database error; empty: the failure text
+    QString error{};                  // a database error; empty: the preset's text, else the failure text
     bool errorDetail = false;         // the server's state and message after the error text
-    QList<TKeyMessage> keys{};
+    QList<TKeyMessage> keys{};        // constraints by name (unique keys, checks, foreign keys)
     // The text of a database error, when the operation reads the error itself (the
     // constraint a delete broke, say); it comes before keys and error.
     std::function<QString(const db::Error&)> errorMessage{};
     TActivityRecord activity{};
     QString done{};                   // after a success, once the screen was refreshed
     QString locate{};                 // the record's field the list moves to after a success
-    std::function<void()> refresh{};  // the shared copies to read again
+    // The tables a success changes (announced through core/UChanges.h), and the record's
+    // field that holds the changed row's key.
+    QStringList changes{};
+    QString changedKey{};
+    TOpListed listed_{this};
 };
 
 struct TOpResult {
@@ -113,13 +165,35 @@ struct TOpResult {
     Kind kind = Failed;
     int code = 0;                    // the status (0 after a database error)
     TRecord out{};                   // the operation's outputs after a success
+    QString text{};                  // what the run has to say now (a refusal's, an error's, a success's own)
+    QString field{};                 // the record's field a refusal is about (its outcome's or key's)
+    bool lost = false;               // the link broke or the right was refused: not the record's fault
     bool Ok() const { return kind == Done; }
 };
 
-// Runs the operation on the company connection (or the one given); `who` names the screen
-// in the error log.
+// Who runs an operation: the connection, the user recorded with the activity (none when
+// empty) and the screen named in the error log.
+struct TOpContext {
+    db::Connection& conn;
+    QString user{};
+    QString who{};
+};
+
+// The run itself: transaction, status, read-back, activity; a database error is written to
+// the error log. Nothing is shown: the result's text is what to show.
+TOpResult PerformOperation(const TOperation& op, const TRecord& rec, const TOpContext& ctx);
+// Shows a result's text (nothing when it has none).
+void ShowOutcome(const TOpResult& r);
+
+// Runs the operation on the company connection (or the one given) as the logged-in user,
+// shows its text and announces its changes; `who` names the screen in the error log.
 TOpResult RunOperation(const TOperation& op, const TRecord& rec, const QString& who);
 TOpResult RunOperation(const TOperation& op, const TRecord& rec, const QString& who, db::Connection& conn);
+
+// Every declared operation of the program.
+QList<const TOperation*> DeclaredOperations();
+// The operation's error and failure texts after its preset.
+QString OperationFailureText(const TOperation& op);
 
 // Runs the operation once for each record as one unit of work (a bulk assignment, say):
 // one transaction, each record's call under a savepoint of it, so that a record refused by
@@ -135,7 +209,7 @@ QList<TOpResult> RunOperationBatch(const TOperation& op, const QList<TRecord>& r
 
 // The call itself, inside a transaction the caller holds (a document issue that writes its
 // header and calls its procedure as one unit): the status, the outputs into `out`. A
-// database error is raised.
+// database error is raised (a client error for an argument whose field the record lacks).
 int ExecuteOperation(const TOperation& op, const TRecord& rec, db::Connection& conn, TRecord& out);
 // The text a database error of the operation shows (RunOperation's rule).
 QString OperationErrorText(const TOperation& op, const db::Error& e);
@@ -151,6 +225,11 @@ bool IsSuccess(const TOperation& op, int code);
 // with `message` (the server's message when it is empty); false then.
 bool TryDatabase(const QString& who, const QString& message, const std::function<void()>& work);
 
-// Reads open datasets again (the shared copies of a table); a database error is written to
-// the error log under `who` and the others are still read.
+// The same, showing the error's whole text (message, detail, hint).
+bool TryDatabaseFull(const QString& who, const std::function<void()>& work);
+// The same, the error only logged (work whose failure the user need not hear of).
+bool TryDatabaseLogged(const QString& who, const std::function<void()>& work);
+
+// Reads open datasets again; a database error is written to the error log under `who`
+// and the others are still read.
 void RefreshShared(std::initializer_list<db::DataSet*> dataSets, const QString& who);

@@ -4,7 +4,7 @@
 #include "core/UDM1.h"
 #include "core/UFormRegistry.h"
 #include "core/UMessages.h"
-#include "ledger/UExpCenter.h"
+#include "core/UListForm.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Placement.h"

@@ -5,7 +5,7 @@
 #include "core/UMessages.h"
 #include "core/UOperation.h"
 #include "goods/UGoodsScreens.h"
-#include "ledger/UExpCenter.h"
+#include "core/UListForm.h"
 #include "platform/db/Error.h"
 #include "platform/db/Table.h"
 #include "platform/grid/GridView.h"

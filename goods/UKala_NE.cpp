@@ -79,13 +79,6 @@ TOperation editorNewUnit()
 {
     TOperation op = kNewUnit;
     op.done.clear();
-    op.errorMessage = [](const db::Error& e) {
-        if (e.IsKeyViolation(QStringLiteral("PK_Unit1")))
-            return QStringLiteral("کد واحد نمي توان تکراري باشد");
-        if (e.IsKeyViolation(QStringLiteral("IX_Unit1")))
-            return QStringLiteral("نام واحد نمي توان تکراري باشد");
-        return kMsgInsertFailed + u'\r' + e.SqlState() + u'\r' + e.Message();
-    };
     return op;
 }
 
@@ -1513,23 +1506,13 @@ void TFKala_NE::NewProducer()
 
 bool CreateUnitFromDialog(QWidget* owner, const QString& who)
 {
-    TFShareForm f(owner);
-    f.setWindowTitle(QStringLiteral("ايجاد واحد"));
-    f.cxPageControl1->setCurrentWidget(f.Tb_Unit);
-    ui::CentreInWorkArea(&f);
-    if (f.ShowModal() != mrOk)
+    TRecord rec;
+    if (!AskNewUnit(owner, rec))
         return false;
-    const TOpResult r = RunOperation(editorNewUnit(),
-                                     {{QStringLiteral("Sn_UnitID"), 0},
-                                      {QStringLiteral("U_Name"), f.NAME_UNIT->text().trimmed()},
-                                      {QStringLiteral("U_PointFlag"), f.RzRadioButton2->isChecked()},
-                                      {QStringLiteral("Tax_UnitID"), f.Cx_TaxCode->text().trimmed()}},
-                                     who);
-    if (!r.Ok())
+    static const TOperation op = editorNewUnit();
+    if (!RunOperation(op, rec, who).Ok())
         return false;
     ShowMsg(kMsgUnitCreated);
-    if (FDM1)
-        RefreshShared({&FDM1->TUnit}, who);
     return true;
 }
 

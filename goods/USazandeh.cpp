@@ -7,7 +7,7 @@
 #include "core/UMessages.h"
 #include "goods/UGoodsScreens.h"
 #include "goods/UPictureBox.h"
-#include "ledger/UExpCenter.h"
+#include "core/UListForm.h"
 #include "platform/db/Error.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
@@ -31,15 +31,8 @@ const QString kMsgNameKey = QStringLiteral("نام سازنده نمي توان 
 const QString kMsgCodeKey = QStringLiteral("کد سازنده نمي توان تکراري باشد");
 const QString kMsgLeave = QStringLiteral("تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد");
 
-QString producerError(const db::Error& e)
-{
-    if (e.IsKeyViolation(QStringLiteral("IX_Sazandeh")))
-        return kMsgNameKey;
-    if (e.IsKeyViolation(QStringLiteral("IX_MCode")))
-        return kMsgCodeKey;
-    return kMsgInsertFailed;
-}
-
+// The producer's unique name and code.
+const QList<TKeyMessage> kProducerKeys = {{"IX_Sazandeh", kMsgNameKey, "SZ_Name"}, {"IX_MCode", kMsgCodeKey, "M_Code"}};
 
 } // namespace
 
@@ -48,7 +41,7 @@ const TOperation kNewSazandeh{
     .args = {"SZ_Name", OrNull("SZ_B_Name"), "M_Code", "sz_Pic", OrNull("sz_PicType")},
     .outcomes = {{1, "سازنده جديد به درستي ايجاد شد"}, {-1, kMsgNameKey}, {-2, kMsgCodeKey}},
     .failure = kMsgInsertFailed,
-    .errorMessage = producerError,
+    .keys = kProducerKeys,
     .activity = {AcKindCreate, QStringLiteral("ايجاد توليد کننده کالا"), QStringLiteral("M_Code")},
     .locate = QStringLiteral("M_Code"),
 };
@@ -59,7 +52,7 @@ const TOperation kEditSazandeh{
     .args = {"SZ_Code", "SZ_Name", OrNull("SZ_BName"), "M_Code", "sz_Pic", OrNull("sz_PicType")},
     .success = TSuccess::NonNegative,
     .failure = kMsgInsertFailed,
-    .errorMessage = producerError,
+    .keys = kProducerKeys,
     .activity = {AcKindEdit, QStringLiteral("اصلاح توليد کننده کالا"), QStringLiteral("M_Code")},
     .locate = QStringLiteral("M_Code"),
 };
@@ -202,10 +195,32 @@ TFSazandeh::TFSazandeh(QWidget* owner) : TListForm(owner)
         byCode_->Apply();
     });
 
-    const TRefusal refusal = GoodsDataFromCentre() ? TRefusal::Silent : TRefusal::Operation;
-    SetRight(CmdNew, [] { return !GoodsDataFromCentre() && UserAccess.F_Sazandeh.Has(TI_Create); }, refusal);
-    SetRight(CmdEdit, [] { return !GoodsDataFromCentre() && UserAccess.F_Sazandeh.Has(TI_Edit); }, refusal);
-    SetRight(CmdDelete, [] { return !GoodsDataFromCentre() && UserAccess.F_Sazandeh.Has(TI_Delete); }, refusal);
+    SetRights(UserAccess.F_Sazandeh, [] { return !GoodsDataFromCentre(); },
+              GoodsDataFromCentre() ? TRefusal::Silent : TRefusal::Operation);
+    const auto dialog = [](QWidget* o) -> TEditDialog* { return new TFSazandeh_NE(o); };
+    const auto focusGrid = [this] { Grid->setFocus(); };
+    SetCommand(CmdNew, {.op = &kNewSazandeh, .dialog = dialog, .after = focusGrid});
+    // A used producer's code is locked; the row looked for again after the dialog.
+    SetCommand(CmdEdit, {.op = &kEditSazandeh, .dialog = dialog,
+                         .prepare = [](TRecord& rec, TEditDialog& d) {
+                             static_cast<TFSazandeh_NE&>(d).EdMCode->setEnabled(!ProducerInUse(rec.Text(u"M_Code")));
+                         },
+                         .confirmed = [this](TRecord& rec, TEditDialog&) {
+                             const QString id = rec.Text(u"Sz_ID");
+                             const QString gone = InstallRole == TInstallRole::Standalone
+                                                      ? QStringLiteral("اطلاعات سازنده مورد نظر حذف شده است")
+                                                      : QStringLiteral("اطلاعات سازنده مورد نظر در شبکه اطلاعاتي حذف شده است");
+                             if (!FindAgain(objectName(), QStringLiteral("SELECT count(*) FROM dbo.Sazandeh WHERE Sz_ID = $1::integer"), id, gone)) {
+                                 RefreshList();
+                                 MsSazandeh.First();
+                                 return TAfterDialog::Stop;
+                             }
+                             rec.Set(QStringLiteral("SZ_Code"), id);
+                             rec.Set(QStringLiteral("SZ_BName"), rec.Value(u"SZ_B_Name"));
+                             return TAfterDialog::Go;
+                         },
+                         .after = focusGrid});
+    SetCommand(CmdDelete, {.op = &kDelSazandeh, .confirm = QStringLiteral("مطمئن به حذف اين توليد کننده هستيد؟")});
     OpenList();
 }
 
@@ -218,52 +233,3 @@ bool TFSazandeh::ProducerInUse(const QString& code)
     return r.rows.first().first().toBool();
 }
 
-void TFSazandeh::NewRecord()
-{
-    TFSazandeh_NE dlg(this);
-    ui::CentreInWorkArea(&dlg);
-    TRecord rec;
-    if (dlg.Edit(rec))
-        Run(kNewSazandeh, rec);
-    Grid->setFocus();
-}
-
-void TFSazandeh::EditRecord()
-{
-    if (!MsSazandeh.Active() || MsSazandeh.IsEmpty())
-        return;
-    const int id = MsSazandeh.FieldByName(u"Sz_ID").AsInteger();
-    TRecord rec = CurrentRecord();
-    TFSazandeh_NE dlg(this);
-    bool used = false;
-    if (!TryDatabase(objectName(), QString(), [&] { used = ProducerInUse(rec.Text(u"M_Code")); }))
-        return;
-    dlg.EdMCode->setEnabled(!used);
-    ui::CentreInWorkArea(&dlg);
-    if (!dlg.Edit(rec)) {
-        RefreshList();
-        return;
-    }
-    const QString gone = InstallRole == TInstallRole::Standalone
-                             ? QStringLiteral("اطلاعات سازنده مورد نظر حذف شده است")
-                             : QStringLiteral("اطلاعات سازنده مورد نظر در شبکه اطلاعاتي حذف شده است");
-    if (!FindAgain(objectName(), QStringLiteral("SELECT count(*) FROM dbo.Sazandeh WHERE Sz_ID = $1::integer"),
-                   QString::number(id), gone)) {
-        RefreshList();
-        MsSazandeh.First();
-        return;
-    }
-    rec.Set(QStringLiteral("SZ_Code"), QString::number(id));
-    rec.Set(QStringLiteral("SZ_BName"), rec.Value(u"SZ_B_Name"));
-    Run(kEditSazandeh, rec);
-    Grid->setFocus();
-}
-
-void TFSazandeh::DeleteRecord()
-{
-    if (!MsSazandeh.Active() || MsSazandeh.IsEmpty())
-        return;
-    if (!AskYesNo(QStringLiteral("مطمئن به حذف اين توليد کننده هستيد؟")))
-        return;
-    Run(kDelSazandeh, {{QStringLiteral("Sz_ID"), MsSazandeh.FieldByName(u"Sz_ID").AsInteger()}});
-}

@@ -47,9 +47,6 @@ public:
     QToolButton* B_Export;
     QPushButton* B_PrintList;
 
-    void NewRecord() override;
-    void EditRecord() override;
-    void DeleteRecord() override;
     // Whether goods or models name the producer code.
     static bool ProducerInUse(const QString& code);
 

@@ -13,7 +13,7 @@
 #include "core/UYearRule.h"
 #include "ledger/UAssetsAction.h"
 #include "ledger/UAssets_NE.h"
-#include "ledger/UExpCenter.h"
+#include "core/UListForm.h"
 #include "ledger/UFindSanad.h"
 #include "platform/db/Error.h"
 #include "platform/grid/GridMenu.h"
@@ -43,8 +43,6 @@ namespace {
 
 db::Connection& company() { return FDM1->MSConnection1; }
 
-// The company data module's shared copy of the register, read again after every change.
-void refreshShared() { RefreshShared({&FDM1->TAssets}, QStringLiteral("FAssets")); }
 
 const QString kMsgNotInUse = QStringLiteral("دارايي شما در حالت غير قابل استفاده قرار داشته و نمي توان براي آن عملكرد جديد ثبت نمود");
 const QString kMsgNotDue = QStringLiteral("دارايي مورد نظر داراي هيچ استهلاكي براي ثبت نيست");
@@ -108,7 +106,7 @@ TOperation disposal(const char* procedure, QList<TArg> args, int formKind)
         .error = kMsgDbError,
         .activity = {AcKindEdit, QStringLiteral("عمليات دارايي ثابت"), QStringLiteral("A_Code")},
         .locate = QStringLiteral("A_Code"),
-        .refresh = refreshShared,
+        .changes = {QStringLiteral("Assets")},
     };
 }
 
@@ -145,7 +143,7 @@ const TOperation kNewAsset{
     .keys = {{"PK_Assets", QStringLiteral("کد دارائي نمي توان تکراري باشد")}, {"IX_Assets", kMsgNameTaken}},
     .activity = {AcKindCreate, QStringLiteral("ايجاد دارايي ثابت"), QStringLiteral("A_Code")},
     .locate = QStringLiteral("A_Code"),
-    .refresh = refreshShared,
+    .changes = {QStringLiteral("Assets")},
 };
 
 const TOperation kDelAsset{
@@ -158,7 +156,7 @@ const TOperation kDelAsset{
     .failure = kMsgDeleteFailed,
     .errorMessage = [](const db::Error& e) { return kMsgDeleteFailed + u'\r' + e.SqlState() + u'\r' + e.Message(); },
     .activity = {AcKindDelete, QStringLiteral("حذف دارايي ثابت"), QStringLiteral("A_CODE")},
-    .refresh = refreshShared,
+    .changes = {QStringLiteral("Assets")},
 };
 
 const TOperation kEditAsset{
@@ -171,7 +169,7 @@ const TOperation kEditAsset{
     .activity = {AcKindEdit, QStringLiteral("اصلاح دارايي ثابت"), QStringLiteral("A_Code")},
     .done = QStringLiteral("اطلاعات به درستي اصلاح گرديد"),
     .locate = QStringLiteral("A_Code"),
-    .refresh = refreshShared,
+    .changes = {QStringLiteral("Assets")},
 };
 
 const TOperation kAssetsEstehlak{
@@ -185,7 +183,7 @@ const TOperation kAssetsEstehlak{
     .error = kMsgDbError,
     .activity = {AcKindCreate, QStringLiteral("استهلاك دارايي ثابت"), QStringLiteral("Assets_Code")},
     .done = kDepreciationDone,
-    .refresh = refreshShared,
+    .changes = {QStringLiteral("Assets")},
 };
 
 const TOperation kAssetsSale = disposal("Sabte_Assets_Sale;1", {"A_Code", "A_PrForosh", "AccBedeh", OrNull("Sabt_Note"), "NuSanad"}, 0);
@@ -205,7 +203,7 @@ const TOperation kDelAssetsLastAction{
     .error = kMsgDelDbError,
     .activity = {AcKindDelete, QStringLiteral("حذف آخرين عملکرد دارايي ثابت"), QStringLiteral("A_Code")},
     .locate = QStringLiteral("A_Code"),
-    .refresh = refreshShared,
+    .changes = {QStringLiteral("Assets")},
 };
 
 const TOperation kDelAssetsLastEstehlak{
@@ -220,7 +218,7 @@ const TOperation kDelAssetsLastEstehlak{
     .error = kMsgDelDbError,
     .activity = {AcKindDelete, QStringLiteral("حذف آخرين استهلاک دارايي ثابت"), QStringLiteral("A_Code")},
     .locate = QStringLiteral("A_Code"),
-    .refresh = refreshShared,
+    .changes = {QStringLiteral("Assets")},
 };
 
 QString NextAssetCode() { return company().ExecScalar(QStringLiteral("SELECT dbo.NextAssetCode()")).toString(); }

@@ -154,50 +154,6 @@ QString NextFreeTafzilCode() { return company().ExecScalar(QStringLiteral("SELEC
 
 // ---- TPatternBox
 
-TPatternBox::TPatternBox(QLineEdit* box, QWidget* grid, QObject* parent) : QObject(parent), box_(box), grid_(grid)
-{
-    box_->installEventFilter(this);
-    connect(box_, &QLineEdit::textChanged, this, &TPatternBox::Apply);
-}
-
-void TPatternBox::SetTarget(db::DataSet* ds, const QString& field)
-{
-    ds_ = ds;
-    field_ = field;
-}
-
-void TPatternBox::Apply()
-{
-    if (ds_ && ds_->Active())
-        ApplyPatternFilter(*ds_, field_, box_->text());
-}
-
-bool TPatternBox::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == box_ && e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Delete) {
-            box_->clear();
-            return true;
-        }
-        if (grid_ && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down)) {
-            grid_->setFocus();
-            return true;
-        }
-    }
-    return QObject::eventFilter(o, e);
-}
-
-bool FindAgain(const QString& who, const QString& countSql, const QString& key, const QString& goneMessage)
-{
-    bool there = false;
-    if (!TryDatabase(who, kMsgInsertFailed, [&] { there = company().Execute(countSql, {key}).rows.first().first().toInt() > 0; }))
-        return false;
-    if (!there)
-        ShowMsg(goneMessage);
-    return there;
-}
-
 // ---- TFExpCenter
 
 TFExpCenter::TFExpCenter(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDelete | CmdRefresh | CmdPrint)

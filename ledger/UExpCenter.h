@@ -39,33 +39,6 @@ extern const TOperation kDelFreeTafzil;      // FT_Code
 extern const TOperation kAssignFreeTafzil;   // FT_Code, ExC_Code
 extern const TOperation kRemoveAssignFreeTafzil;  // FT_Code, ExC_Code
 
-// A name or code box that filters the loaded rows of a dataset by the search pattern of
-// its text (ApplyPatternFilter) as it changes; Enter or Down moves to the grid, Del empties
-// the box. The field may change (the picker's boxes filter other columns on each page).
-class TPatternBox : public QObject {
-    Q_OBJECT
-public:
-    TPatternBox(QLineEdit* box, QWidget* grid, QObject* parent);
-    void SetTarget(db::DataSet* ds, const QString& field);
-    void SetGrid(QWidget* grid) { grid_ = grid; }
-    void Apply();
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
-    QLineEdit* box_;
-    QWidget* grid_;
-    db::DataSet* ds_ = nullptr;
-    QString field_;
-};
-
-// An edit's second look: whether the row is still there (`countSql` counts it by the key
-// bound as $1); when it is gone, `goneMessage` is shown. False too after a database error
-// (logged and shown under `who`).
-bool FindAgain(const QString& who, const QString& countSql, const QString& key, const QString& goneMessage);
-
-
 class TFExpCenter : public TListForm {
     Q_OBJECT
 public:

@@ -5,7 +5,7 @@
 #include "core/UDM1.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
-#include "ledger/UExpCenter.h"
+#include "core/UListForm.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"

@@ -11,7 +11,7 @@
 #include "core/USession.h"
 #include "core/UYearRule.h"
 #include "core/UActivity.h"
-#include "ledger/UExpCenter.h"
+#include "core/UListForm.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/FarsiFold.h"

@@ -65,7 +65,6 @@ QLabel* valueLabel(QWidget* parent, const char* name)
 
 QString dateText(const QVariant& v) { return v.isNull() ? QString() : DateToFarsiStr(v.toDateTime()); }
 
-void refreshSahamdaran() { RefreshShared({&FDM1->TSahamdaran}, kWho); }
 
 } // namespace
 
@@ -88,7 +87,7 @@ const TOperation kNewSahamdar{
              {"IX_Sahamdaran_Acc", kMsgAccTaken},
              {"IX_SahamDaran", QStringLiteral("نام سهامدار نمي توان تکراري باشد")}},
     .activity = {AcKindCreate, QStringLiteral("ايجاد سهامدار"), QStringLiteral("Sh_Name")},
-    .refresh = refreshSahamdaran,
+    .changes = {QStringLiteral("SahamDaran")},
 };
 
 const TOperation kEditSahamdar{
@@ -102,7 +101,7 @@ const TOperation kEditSahamdar{
     .activity = {AcKindEdit, QStringLiteral("اصلاح سهامدار"), QStringLiteral("Sh_Code")},
     .done = QStringLiteral("سهامدار به درستي اصلاح شد"),
     .locate = QStringLiteral("Sh_Code"),
-    .refresh = refreshSahamdaran,
+    .changes = {QStringLiteral("SahamDaran")},
 };
 
 const TOperation kDelSahamdar{
@@ -118,7 +117,7 @@ const TOperation kDelSahamdar{
         return kMsgDeleteFailed + u'\n' + e.SqlState() + u'\n' + e.Message();
     },
     .activity = {AcKindDelete, QStringLiteral("حذف سهامدار"), QStringLiteral("Sh_Code")},
-    .refresh = refreshSahamdaran,
+    .changes = {QStringLiteral("SahamDaran")},
 };
 
 bool OpeningVoucherIsFinal()

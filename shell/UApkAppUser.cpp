@@ -4,6 +4,13 @@
 #include "core/UMessages.h"
 #include "platform/db/Query.h"
 #include "shell/UUsers.h"
+#include <QStackedWidget>
+#include <QLineEdit>
+#include <QFormLayout>
+#include <QComboBox>
+#include <QCheckBox>
+#include "platform/widgets/Boxes.h"
+#include "core/USolarDate.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -68,4 +75,71 @@ void EditApkAccess(QWidget* owner, db::Query& grants, const QString& holderCode,
         return;
     ShowMsg(kNewApk.done);
     RefreshShared({&grants}, formName);
+}
+
+// ---- The Android page of the users' dialog (TFUsers_NE)
+
+void TFUsers_NE::buildApkPage()
+{
+    Tb_Apk = new QWidget;
+    RowsInto(new QFormLayout(Tb_Apk));
+    L_ApkCaption = new QLabel(Tb_Apk);
+    AddRow({}, L_ApkCaption, true);
+    Ch_ApkActive = Row({}, QStringLiteral("AU_Active"), ui::Named(new QCheckBox(QStringLiteral("فعال جهت دسترسی"), Tb_Apk), "Ch_ApkActive"),
+                       TFieldKind::Boolean);
+    Ch_ApkActive->setChecked(true);
+    const auto date = [this](const char* name) { return ui::Named(new ui::SolarDateEdit(Tb_Apk, ui::SolarDateEdit::Entry::AfterCentury), name); };
+    E_BDate = Row(QStringLiteral("از تاريخ:"), QStringLiteral("AU_BDate"), date("E_BDate"), TFieldKind::SolarDate);
+    E_EDate = Row(QStringLiteral("تا تاريخ:"), QStringLiteral("AU_EDate"), date("E_EDate"), TFieldKind::SolarDate);
+    E_BDate->setText(QStringLiteral("14"));
+    E_EDate->setText(QStringLiteral("14"));
+    E_Mobile = Row(QStringLiteral("شماره همراه :"), QStringLiteral("AU_Mobile"), ui::Named(new ui::DigitEdit(Tb_Apk, 11), "E_Mobile"),
+                   TFieldKind::Text);
+    E_Mobile->setText(QStringLiteral("09000000000"));
+    E_ImeCode = Row(QStringLiteral("کد IME دستگاه:"), QStringLiteral("AU_ImeCode"),
+                    ui::Named(new ui::LatinEdit(Tb_Apk, 30, QStringLiteral("0-9A-Za-z")), "E_ImeCode"), TFieldKind::Latin);
+    L_ActionKind = Row(QStringLiteral("نوع عملکرد "), QStringLiteral("AU_ActionKind"), ui::Named(new QComboBox(Tb_Apk), "L_ActionKind"),
+                       TFieldKind::Choice);
+    L_ActionKind->addItem(QStringLiteral("صدور درخواست فروش"), QStringLiteral("D"));
+    L_ActionKind->addItem(QStringLiteral("صدور فــاکتور فــــروش"), QStringLiteral("F"));
+    L_ActionKind->setCurrentIndex(-1);
+    B_DelApk = ui::Named(new QPushButton(QStringLiteral("حذف دسترسی"), Tb_Apk), "B_DelApk");
+    B_DelApk->setAutoDefault(false);
+    B_DelApk->setEnabled(false);
+    AddRow({}, B_DelApk);
+    Pages->addWidget(Tb_Apk);
+    connect(B_DelApk, &QPushButton::clicked, this, &TFUsers_NE::B_DelApkClick);
+}
+
+bool TFUsers_NE::ValidateApkEntries()
+{
+    if (!IsValidFarsiDate(E_BDate->text()))
+        return Refuse(E_BDate, QStringLiteral("تاریخ شروع دسترسی را صحیح وارد نمایید"));
+    if (!IsValidFarsiDate(E_EDate->text()))
+        return Refuse(E_EDate, QStringLiteral("تاریخ پایان دسترسی را درست وارد نمایید."));
+    if (E_BDate->text() >= E_EDate->text())
+        return Refuse(E_BDate, QStringLiteral("تاریخ شروع نمی توان از تاریخ پاان کوچکتر باشد."));
+    const QString mobile = E_Mobile->text().trimmed();
+    if (mobile.isEmpty() || mobile == u"09000000000")
+        return Refuse(E_Mobile, QStringLiteral("شماره همراه مورد نظر را وارد نمایید"));
+    const QString ime = E_ImeCode->text().trimmed();
+    if (ime.isEmpty() || ime == u"0" || ime.size() < 10)
+        return Refuse(E_ImeCode, QStringLiteral("کد IME دستگاه را وارد نمایید"));
+    if (L_ActionKind->currentIndex() < 0) {
+        ShowMsg(QStringLiteral("لطفاً نوع عملکرد نزم افزار را مشخص نمایید"));
+        L_ActionKind->setCurrentIndex(0);
+        L_ActionKind->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TFUsers_NE::B_DelApkClick()
+{
+    if (!AskYesNo(QStringLiteral("آیا مطمئن به حذف دسترسی هستید؟")))
+        return;
+    if (RunOperation(kDelApkAppUser, {{QStringLiteral("AU_UCode"), UCode}}, objectName()).Ok()) {
+        ShowMsg(kDelApkAppUser.done);
+        reject();
+    }
 }

@@ -148,11 +148,6 @@ QTreeWidgetItem* FindActionNode(const QTreeWidget* tree, int code)
 
 namespace {
 
-// The shared copies of the groups and their rights, read again after a change.
-void refreshGroups()
-{
-    RefreshShared({FDM2 ? &FDM2->TGroupWorks : nullptr, FDM2 ? &FDM2->TGroup_Access : nullptr}, QStringLiteral("FGroup_User"));
-}
 
 QList<TArg> groupArgs()
 {
@@ -171,7 +166,7 @@ const TOperation kNewGroup{
     .activity = {AcKindCreate, QStringLiteral("ايجاد گروه کاربران"), QStringLiteral("GW_Code")},
     .done = QStringLiteral("گروه کاربران جديد به درستي ايجاد شد"),
     .locate = QStringLiteral("GW_Code"),
-    .refresh = refreshGroups,
+    .changes = {QStringLiteral("GroupWorks"), QStringLiteral("Group_Access")},
 };
 
 const TOperation kEditGroup{
@@ -181,7 +176,7 @@ const TOperation kEditGroup{
     .failure = kMsgInsertFailed,
     .activity = {AcKindEdit, QStringLiteral("اصلاح گروه کاربران"), QStringLiteral("GW_Code")},
     .done = QStringLiteral("اطلاعات به درستي اصلاح گرديد"),
-    .refresh = refreshGroups,
+    .changes = {QStringLiteral("GroupWorks"), QStringLiteral("Group_Access")},
 };
 
 const TOperation kDelGroup{
@@ -192,7 +187,7 @@ const TOperation kDelGroup{
     .failure = QStringLiteral("خطا در حذف اطلاعات از بانک اطلاعاتي"),
     .activity = {AcKindDelete, QStringLiteral("حذف گروه کاربران"), QStringLiteral("GW_Code")},
     .done = QStringLiteral("گروه کاربران مورد نظر به درستي حذف شد"),
-    .refresh = refreshGroups,
+    .changes = {QStringLiteral("GroupWorks"), QStringLiteral("Group_Access")},
 };
 
 QString nextGroupCode() { return company().ExecScalar(QStringLiteral("SELECT dbo.NextGroupCode()")).toString(); }

@@ -1,5 +1,6 @@
 #include "shell/UShortCut.h"
 
+#include "core/UOperation.h"
 #include "core/ErrorLog.h"
 #include "core/UBaseForm.h"
 #include "core/UDM1.h"
@@ -267,13 +268,10 @@ void TFShortCut::FormShow()
 {
     if (!conn_)
         return;
-    try {
+    TryDatabaseFull(objectName(), [&] {
         if (!MsShortCut.Active())
             MsShortCut.Open();
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        ShowMsg(ExceptionMessage(e));
-    }
+    });
 }
 
 bool TFShortCut::Editing() const { return Sp_Cancel->isEnabled(); }
@@ -292,15 +290,12 @@ void TFShortCut::refresh()
 {
     if (!conn_)
         return;
-    try {
+    TryDatabaseFull(objectName(), [&] {
         if (MsShortCut.Active())
             MsShortCut.Refresh();
         else
             MsShortCut.Open();
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        ShowMsg(ExceptionMessage(e));
-    }
+    });
 }
 
 void TFShortCut::Sp_EditClick()
@@ -339,23 +334,17 @@ bool TFShortCut::CheckShortCutFree(const QString& letter)
         Cb_Key->setFocus();
         return false;
     }
-    try {
-        db::Query q(conn_);
-        q.SetSQL(QStringLiteral("SELECT ShortID FROM dbo.ShortCut WHERE ShortID <> :ShortID AND KeyChar = :KeyChar "
-                                "AND IsShift = :IsShift AND IsCtrl = :IsCtrl"));
-        q.ParamByName(u"ShortID").SetAsInteger(currentId());
-        q.ParamByName(u"KeyChar").SetAsString(letter);
-        q.ParamByName(u"IsShift").SetAsBoolean(Ch_Shift->isChecked());
-        q.ParamByName(u"IsCtrl").SetAsBoolean(Ch_Ctrl->isChecked());
-        q.Open();
-        if (!q.IsEmpty()) {
-            ShowMsg(kMsgShortCutTaken);
-            Cb_Key->setFocus();
-            return false;
-        }
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        ShowMsg(ExceptionMessage(e));
+    bool taken = false;
+    if (!TryDatabaseFull(objectName(), [&] {
+            taken = !conn_->Execute(QStringLiteral("SELECT ShortID FROM dbo.ShortCut WHERE ShortID <> $1 AND KeyChar = $2 "
+                                                   "AND IsShift = $3 AND IsCtrl = $4"),
+                                    {currentId(), letter, Ch_Shift->isChecked(), Ch_Ctrl->isChecked()})
+                          .rows.isEmpty();
+        }))
+        return false;
+    if (taken) {
+        ShowMsg(kMsgShortCutTaken);
+        Cb_Key->setFocus();
         return false;
     }
     if (!Ch_Shift->isChecked() && !Ch_Ctrl->isChecked()) {
@@ -368,7 +357,8 @@ bool TFShortCut::CheckShortCutFree(const QString& letter)
 
 bool TFShortCut::SaveShortCut(const QString& letter)
 {
-    try {
+    bool saved = false;
+    TryDatabaseFull(objectName(), [&] {
         db::Query q(conn_);
         q.SetSQL(QStringLiteral("UPDATE dbo.ShortCut SET KeyChar = :KeyChar, KeyValue = :KeyValue, IsShift = :IsShift, "
                                 "IsCtrl = :IsCtrl WHERE ShortID = :ShortID"));
@@ -378,12 +368,9 @@ bool TFShortCut::SaveShortCut(const QString& letter)
         q.ParamByName(u"IsCtrl").SetAsBoolean(Ch_Ctrl->isChecked());
         q.ParamByName(u"ShortID").SetAsInteger(currentId());
         q.ExecSQL();
-        return q.RowsAffected() == 1;
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        ShowMsg(ExceptionMessage(e));
-        return false;
-    }
+        saved = q.RowsAffected() == 1;
+    });
+    return saved;
 }
 
 void TFShortCut::Sp_CancelClick()
@@ -407,17 +394,14 @@ void TFShortCut::Sp_DelClick()
         ShowMsg(kMsgShortCutReadOnlyDelete);
         return;
     }
-    try {
+    if (!TryDatabaseFull(objectName(), [&] {
         db::Query q(conn_);
         q.SetSQL(QStringLiteral("UPDATE dbo.ShortCut SET KeyChar = NULL, KeyValue = NULL, IsCtrl = false, IsShift = false "
                                 "WHERE ShortID = :ShortID"));
         q.ParamByName(u"ShortID").SetAsInteger(currentId());
         q.ExecSQL();
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        ShowMsg(ExceptionMessage(e));
+        }))
         return;
-    }
     ShowMsg(kMsgShortCutDeleted);
     refresh();
     Sp_CancelClick();

@@ -1,5 +1,6 @@
 #include "shell/UUserActivity.h"
 
+#include "core/UOperation.h"
 #include "core/ErrorLog.h"
 #include "core/GeneralUnit.h"
 #include "core/UDM1.h"
@@ -124,16 +125,13 @@ void TFUserActivity::FormShow() { E_Name->setFocus(); }
 
 void TFUserActivity::openList(const QStringList& parts, const QList<QPair<QString, QString>>& values)
 {
-    try {
+    TryDatabase(objectName(), {}, [&] {
         MsActivity.Close();
         MsActivity.SetSQL(kListSql.arg(parts.isEmpty() ? QString() : QStringLiteral("AND ") + parts.join(QLatin1String(" AND "))));
         for (const auto& [name, value] : values)
             MsActivity.ParamByName(name).SetAsString(value);
         MsActivity.Open();
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        ShowMsg(e.Message());
-    }
+    });
     ApplyNameFilter();
 }
 
@@ -224,12 +222,10 @@ void TFUserActivity::RunPurge()
             ShowMsg(QStringLiteral("Error in Delete"));
         return;
     }
-    try {
+    TryDatabaseLogged(objectName(), [&] {
         MsActivity.Close();
         MsActivity.Open();
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-    }
+    });
     ApplyNameFilter();
     ShowMsg(QStringLiteral("حذف عملکرد کاربران با موفقيت انجام شد."));
     P_Purge->hide();

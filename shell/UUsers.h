@@ -13,7 +13,6 @@
 #include "platform/db/Query.h"
 #include "platform/widgets/Boxes.h"
 
-#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -21,6 +20,9 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QStackedWidget;
+
+// The first user, who is never deleted, made inactive or moved to another group.
+inline const QString kFirstUser = QStringLiteral("5000");
 
 // The code proposed for a new user (the next free one, never a used code).
 QString NextUserCode();
@@ -75,10 +77,8 @@ public:
 
     void B_DelApkClick();
 
-protected:
-    void showEvent(QShowEvent* e) override;
-
 private:
+    void buildApkPage();  // in UApkAppUser.cpp, with the access it edits
     Page page_ = UserPage;
     db::Query groups_;
 };
@@ -91,28 +91,12 @@ public:
     db::Query MsUsers;
     db::Query MsApkAppUser;
     QPushButton* B_Android;
-    QLabel *L_DCode, *L_DFamil, *L_DState, *L_DUserName, *L_DGroupCode, *L_DGroupName, *L_DNote;
 
     Q_INVOKABLE void Forminit();
-
-    void NewRecord() override;
-    void EditRecord() override;
-    void DeleteRecord() override;
-    void ShowDetails() override;
     void B_AndroidClick();
 
     // The current row's code, empty without one.
-    QString CurrentCode() const;
-
-
-private:
-    // A row that edit and delete may act on: not a deleted user's.
-    bool onLivingUser() const;
-    // Shows the dialog until it is confirmed with a login name no other user than
-    // exceptCode has (each refusal with its message), storing its boxes into the record;
-    // `confirmed` runs after each OK. False when the dialog was cancelled.
-    bool askFreeLoginName(TFUsers_NE& dlg, const QString& exceptCode, TRecord& rec,
-                          const std::function<void()>& confirmed = {});
+    QString CurrentCode() const { return CurrentKey(); }
 };
 
 void RegisterUserScreens();

@@ -207,7 +207,7 @@ TFUser_Access::TFUser_Access(QWidget* owner) : TQxForm(owner)
         L_SectionKala->setEnabled(L_GroupKala->currentIndex() >= 0);
         if (L_GroupKala->currentIndex() < 0)
             return;
-        try {
+        TryDatabaseLogged(objectName(), [&] {
             db::Query q(&company());
             q.SetSQL(QStringLiteral("SELECT GI_Code, GI_Name FROM dbo.GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :G ORDER BY GI_Code"));
             q.ParamByName(u"G").SetAsString(L_GroupKala->currentData().toString());
@@ -215,9 +215,7 @@ TFUser_Access::TFUser_Access(QWidget* owner) : TQxForm(owner)
             for (q.First(); !q.Eof(); q.Next())
                 L_SectionKala->addItem(q.FieldByName(u"GI_Name").AsString(), q.FieldByName(u"GI_Code").AsString());
             L_SectionKala->setCurrentIndex(-1);
-        } catch (const db::Error& e) {
-            LogException(objectName(), e);
-        }
+        });
     });
     B_Save = new QPushButton(QStringLiteral("اعمال تغییرات     Ctrl+S"), Tb_Editor);
     B_Save->setAutoDefault(false);
@@ -251,35 +249,33 @@ TFUser_Access::TFUser_Access(QWidget* owner) : TQxForm(owner)
             SelectUser(MsUsers.FieldByName(u"User_code").AsString());
     });
 
-    try {
-        db::Query o(&company());
-        o.SetSQL(QStringLiteral("SELECT VisUserIsActive, VAnbarDef, VGuysDef, VKalaDef, VAccDef, VBankDef, VSandoghDef, "
-                                "VDaramadDef, VHazinehDef FROM dbo.Options WHERE rowID = 1"));
-        o.Open();
-        Ch_VisActive->setChecked(!o.IsEmpty() && o.FieldByName(u"VisUserIsActive").AsBoolean());
-        for (int k = 0; k < VisKindCount; ++k) {
-            const QString v = o.IsEmpty() ? QString() : o.FieldByName(QString::fromLatin1(kKinds[k].defColumn)).AsString();
-            G_Def[k]->button(v == u"N" ? 0 : v == u"A" ? 1 : 2)->setChecked(true);
-        }
-        loadMasters();
-        db::Query g(&company());
-        g.SetSQL(QStringLiteral("SELECT GI_Code, GI_Name FROM dbo.GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code"));
-        g.Open();
-        for (g.First(); !g.Eof(); g.Next())
-            L_GroupKala->addItem(g.FieldByName(u"GI_Name").AsString(), g.FieldByName(u"GI_Code").AsString());
-        L_GroupKala->setCurrentIndex(-1);
-        g.SetSQL(QStringLiteral("SELECT M_Code, SZ_Name FROM dbo.Sazandeh ORDER BY M_Code"));
-        g.Open();
-        for (g.First(); !g.Eof(); g.Next())
-            L_Maker->addItem(g.FieldByName(u"SZ_Name").AsString(), g.FieldByName(u"M_Code").AsString());
-        L_Maker->setCurrentIndex(-1);
-        loading_ = true;
-        MsUsers.Open();
+    if (!TryDatabase(objectName(), {}, [&] {
+            db::Query o(&company());
+            o.SetSQL(QStringLiteral("SELECT VisUserIsActive, VAnbarDef, VGuysDef, VKalaDef, VAccDef, VBankDef, VSandoghDef, "
+                                    "VDaramadDef, VHazinehDef FROM dbo.Options WHERE rowID = 1"));
+            o.Open();
+            Ch_VisActive->setChecked(!o.IsEmpty() && o.FieldByName(u"VisUserIsActive").AsBoolean());
+            for (int k = 0; k < VisKindCount; ++k) {
+                const QString v = o.IsEmpty() ? QString() : o.FieldByName(QString::fromLatin1(kKinds[k].defColumn)).AsString();
+                G_Def[k]->button(v == u"N" ? 0 : v == u"A" ? 1 : 2)->setChecked(true);
+            }
+            loadMasters();
+            db::Query g(&company());
+            g.SetSQL(QStringLiteral("SELECT GI_Code, GI_Name FROM dbo.GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code"));
+            g.Open();
+            for (g.First(); !g.Eof(); g.Next())
+                L_GroupKala->addItem(g.FieldByName(u"GI_Name").AsString(), g.FieldByName(u"GI_Code").AsString());
+            L_GroupKala->setCurrentIndex(-1);
+            g.SetSQL(QStringLiteral("SELECT M_Code, SZ_Name FROM dbo.Sazandeh ORDER BY M_Code"));
+            g.Open();
+            for (g.First(); !g.Eof(); g.Next())
+                L_Maker->addItem(g.FieldByName(u"SZ_Name").AsString(), g.FieldByName(u"M_Code").AsString());
+            L_Maker->setCurrentIndex(-1);
+            loading_ = true;
+            MsUsers.Open();
+            loading_ = false;
+        })) {
         loading_ = false;
-    } catch (const db::Error& e) {
-        loading_ = false;
-        LogException(objectName(), e);
-        ShowMsg(e.Message());
     }
     enableEditor();
     if (MsUsers.Active() && !MsUsers.IsEmpty()) {
@@ -324,7 +320,7 @@ void TFUser_Access::LoadWorkingList()
         return;
     }
     const TVisKind& d = kKinds[SelectedPage];
-    try {
+    TryDatabase(objectName(), {}, [&] {
         db::Query q(&company());
         q.SetSQL(QStringLiteral("SELECT upper(btrim(coalesce(u.%1, ''))) = 'ALL' AS IsAll, "
                                 "(SELECT string_agg(s.String, ',') FROM dbo.SpilitString(u.%1, ',') s) AS Codes "
@@ -342,10 +338,7 @@ void TFUser_Access::LoadWorkingList()
                     WorkingList = codes.split(QLatin1Char(','));
             }
         }
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        ShowMsg(e.Message());
-    }
+    });
     fillGrids();
 }
 
@@ -394,7 +387,7 @@ void TFUser_Access::ApplyGoodsFilter()
     goodsFiltered_ = !parts.isEmpty();
     goodsOffer_.clear();
     if (goodsFiltered_) {
-        try {
+        TryDatabase(objectName(), {}, [&] {
             db::Query q(&company());
             q.SetSQL(QStringLiteral("SELECT K_Code FROM dbo.KalaId WHERE Active AND %1").arg(parts.join(QLatin1String(" AND "))));
             for (const auto& [name, value] : values)
@@ -402,10 +395,7 @@ void TFUser_Access::ApplyGoodsFilter()
             q.Open();
             for (q.First(); !q.Eof(); q.Next())
                 goodsOffer_.insert(key(q.FieldByName(u"K_Code").AsString()));
-        } catch (const db::Error& e) {
-            LogException(objectName(), e);
-            ShowMsg(e.Message());
-        }
+        });
     }
     if (SelectedPage == 2)
         fillGrids();
@@ -487,21 +477,19 @@ bool TFUser_Access::SaveList()
 
 void TFUser_Access::SaveDefaults()
 {
-    try {
-        QStringList sets;
-        for (int k = 0; k < VisKindCount; ++k)
-            sets << QStringLiteral("%1 = :D%2").arg(QLatin1String(kKinds[k].defColumn)).arg(k);
-        db::Query q(&company());
-        q.SetSQL(QStringLiteral("UPDATE dbo.Options SET VisUserIsActive = :Active, %1 WHERE rowID = 1").arg(sets.join(u", ")));
-        q.ParamByName(u"Active").SetAsBoolean(Ch_VisActive->isChecked());
-        for (int k = 0; k < VisKindCount; ++k) {
-            const int c = G_Def[k]->checkedId();
-            q.ParamByName(QStringLiteral("D%1").arg(k)).SetAsString(QString(QLatin1Char(kLetters[c < 0 ? 2 : c])));
-        }
-        q.ExecSQL();
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        ShowMsg(kMsgInsertFailed);
+    if (!TryDatabase(objectName(), kMsgInsertFailed, [&] {
+            QStringList sets;
+            for (int k = 0; k < VisKindCount; ++k)
+                sets << QStringLiteral("%1 = :D%2").arg(QLatin1String(kKinds[k].defColumn)).arg(k);
+            db::Query q(&company());
+            q.SetSQL(QStringLiteral("UPDATE dbo.Options SET VisUserIsActive = :Active, %1 WHERE rowID = 1").arg(sets.join(u", ")));
+            q.ParamByName(u"Active").SetAsBoolean(Ch_VisActive->isChecked());
+            for (int k = 0; k < VisKindCount; ++k) {
+                const int c = G_Def[k]->checkedId();
+                q.ParamByName(QStringLiteral("D%1").arg(k)).SetAsString(QString(QLatin1Char(kLetters[c < 0 ? 2 : c])));
+            }
+            q.ExecSQL();
+        })) {
         return;
     }
     ShowMsg(kMsgSaved);

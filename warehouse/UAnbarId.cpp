@@ -14,7 +14,7 @@
 #include "core/USession.h"
 #include "core/UVisibilityGrant.h"
 #include "core/UWarehouseCreation.h"
-#include "ledger/UExpCenter.h"
+#include "core/UListForm.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"

@@ -48,6 +48,9 @@ QLabel* label(const QString& text, QWidget* parent)
 
 const TOperation kSabteTabdil{
     .procedure = QStringLiteral("Sabte_TabdilKala;1"),
+    .args = {Const("Sg_NuManf_H", 0), Const("Sg_NuManf_R", 0), Const("Sg_NuSanad", 0), "TmpId_Manf_H", "TmpId_Manf_R",
+             "Sg_Nu_ManF", Const("Manf_Kind", QStringLiteral("Tb")), OrNull("ManF_Desc"), "Manf_ShDate", "Order_Note",
+             Const("Order_Num", {}), Const("Order_Client", {}), Const("Order_FDate", {})},
     .outcomes = {{-1, "شماره سري تمپ اشتباه است و هيچ هدري با اين شماره وجود ندارد"},
                  {-2, "هيج موردي براي صدور وجود ندارد"},
                  {-3, "بعضي از کالاها در انبار مبدا موجودي ندارند"},
@@ -599,25 +602,12 @@ void TFConvertUnit::Convert()
                       TmpDetailKala.FieldByName(u"Sector_KCode").AsString(),
                       Quantity::FromValue(TmpDetailKala.FieldByName(u"Sector_Qty").Value()),
                       money(TmpDetailKala.FieldByName(u"Sector_Price").Value()));
-        db::StoredProc sp(&company());
-        sp.SetStoredProcName(QStringLiteral("Sabte_TabdilKala;1"));
-        sp.ParamByName(u"Sg_NuManf_H").SetAsInteger(0);
-        sp.ParamByName(u"Sg_NuManf_R").SetAsInteger(0);
-        sp.ParamByName(u"Sg_NuSanad").SetAsInteger(0);
-        sp.ParamByName(u"TmpId_Manf_H").SetAsInteger(issue);
-        sp.ParamByName(u"TmpId_Manf_R").SetAsInteger(receipt);
-        sp.ParamByName(u"Sg_Nu_ManF").SetAsInteger(number);
-        sp.ParamByName(u"Manf_Kind").SetAsString(QStringLiteral("Tb"));
-        if (EdDesc->text().trimmed().isEmpty())
-            sp.ParamByName(u"ManF_Desc").Clear();
-        else
-            sp.ParamByName(u"ManF_Desc").SetAsString(EdDesc->text().trimmed());
-        sp.ParamByName(u"Manf_ShDate").SetAsString(EdDate->text());
-        sp.ParamByName(u"Order_Note").SetAsString(EdNote->text().trimmed());
-        for (const char16_t* none : {u"Order_Num", u"Order_Client", u"Order_FDate"})
-            sp.ParamByName(QStringView(none)).Clear();
-        sp.ExecProc();
-        code = sp.ReturnValue().toInt();
+        TRecord out;
+        code = ExecuteOperation(kSabteTabdil,
+                                {{QStringLiteral("TmpId_Manf_H"), issue}, {QStringLiteral("TmpId_Manf_R"), receipt},
+                                 {QStringLiteral("Sg_Nu_ManF"), number}, {QStringLiteral("ManF_Desc"), EdDesc->text().trimmed()},
+                                 {QStringLiteral("Manf_ShDate"), EdDate->text()}, {QStringLiteral("Order_Note"), EdNote->text().trimmed()}},
+                                company(), out);
         if (code == 1)
             work.Commit();
     } catch (const db::Error& e) {

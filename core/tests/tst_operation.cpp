@@ -5,6 +5,7 @@
 // field map.
 
 #include "core/UActivity.h"
+#include "core/UChanges.h"
 #include "core/UListForm.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
@@ -18,7 +19,10 @@
 #include "tests/support/TestMain.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -60,6 +64,39 @@ TOperation operation(TSuccess success = TSuccess::Positive)
         .locate = QStringLiteral("Code"),
     };
 }
+
+// A dialog of one code box and one note box.
+class OpDialog : public TEditDialog {
+public:
+    QLineEdit* code = Row(QStringLiteral("کد:"), QStringLiteral("Code"), new QLineEdit, TFieldKind::Text);
+    QLineEdit* note = Row(QStringLiteral("شرح:"), QStringLiteral("Note"), new QLineEdit, TFieldKind::Text);
+    explicit OpDialog(QWidget* owner) : TEditDialog(owner) { Require(code, QStringLiteral("کد را وارد کنيد")); }
+};
+
+// The declared flow over T_Op: new and edit in the dialog, delete after the question.
+class DeclaredList : public TListForm {
+public:
+    db::Query list;
+    TOperation create{.procedure = QStringLiteral("T_Op_Run"),
+                      .args = {"Code", OrNull("Note"), Const("Answer", 1)},
+                      .keys = {{"UQ_T_Op_Code", QStringLiteral("این کد قبلاً ثبت شده"), "Code"}},
+                      .locate = QStringLiteral("Code"),
+                      .changes = {QStringLiteral("T_Op")}};
+    TOperation remove{.preset = TOpPreset::Delete,
+                      .statement = QStringLiteral("DELETE FROM dbo.T_Op WHERE Code = :Code"),
+                      .args = {"Code"},
+                      .done = QStringLiteral("حذف شد"),
+                      .changes = {QStringLiteral("T_Op")}};
+    explicit DeclaredList(db::Connection& c)
+    {
+        setObjectName(QStringLiteral("FDeclared"));
+        list.SetConnection(&c);
+        list.SetSQL(QStringLiteral("SELECT Code, Note FROM dbo.T_Op ORDER BY Code"));
+        SetListDataSet(&list, QStringLiteral("Code"));
+        OpenList();
+        SetRecordCommands<OpDialog>(create, create, remove, QStringLiteral("حذف شود؟"));
+    }
+};
 
 class OpList : public TListForm {
 public:
@@ -140,7 +177,7 @@ private slots:
         qxtest::DialogScript script;
         // A refusal raised by the server: the error text, once, and the log.
         script.Answer(mrOk);
-        TOpResult r = RunOperation(operation(), {{"Code", "A1"}, {"Status", 99}}, QStringLiteral("FTest"));
+        TOpResult r = RunOperation(operation(), {{"Code", "A1"}, {"Note", QVariant()}, {"Status", 99}}, QStringLiteral("FTest"));
         QCOMPARE(int(r.kind), int(TOpResult::Failed));
         QCOMPARE(script.Texts(), QStringList{QStringLiteral("خطا در پایگاه داده")});
         QCOMPARE(rows(), QString());
@@ -150,7 +187,7 @@ private slots:
         w->year(QStringLiteral("INSERT INTO T_Op (Code) VALUES ('A1')"));
         script.Clear();
         script.Answer(mrOk);
-        r = RunOperation(operation(), {{"Code", "A1"}, {"Status", 1}}, QStringLiteral("FTest"));
+        r = RunOperation(operation(), {{"Code", "A1"}, {"Note", QVariant()}, {"Status", 1}}, QStringLiteral("FTest"));
         QCOMPARE(int(r.kind), int(TOpResult::Failed));
         QCOMPARE(script.Texts(), QStringList{QStringLiteral("این کد قبلاً ثبت شده")});
         // With the detail: the server's state and message after the text.
@@ -159,7 +196,7 @@ private slots:
         detailed.errorDetail = true;
         script.Clear();
         script.Answer(mrOk);
-        RunOperation(detailed, {{"Code", "A1"}, {"Status", 1}}, QStringLiteral("FTest"));
+        RunOperation(detailed, {{"Code", "A1"}, {"Note", QVariant()}, {"Status", 1}}, QStringLiteral("FTest"));
         QVERIFY(script.LastText().startsWith(QStringLiteral("خطا در پایگاه داده\r\n23505\r\n")));
         // Work outside an operation: the message given, or the server's own; logged once.
         script.Clear();
@@ -188,10 +225,10 @@ private slots:
             d.done(mrOk);
         };
         script.Do(answer).Do(answer);
-        const QList<TRecord> records = {{{"Code", "A1"}, {"Status", 3}},
-                                        {{"Code", "A2"}, {"Status", -1}},
-                                        {{"Code", "A3"}, {"Status", 99}},
-                                        {{"Code", "A4"}, {"Status", 1}}};
+        const QList<TRecord> records = {{{"Code", "A1"}, {"Note", QVariant()}, {"Status", 3}},
+                                        {{"Code", "A2"}, {"Note", QVariant()}, {"Status", -1}},
+                                        {{"Code", "A3"}, {"Note", QVariant()}, {"Status", 99}},
+                                        {{"Code", "A4"}, {"Note", QVariant()}, {"Status", 1}}};
         QList<TOpResult> r = RunOperationBatch(operation(), records, QStringLiteral("FTest"));
         QCOMPARE(r.size(), 4);
         QVERIFY(r[0].Ok() && r[3].Ok());
@@ -213,8 +250,8 @@ private slots:
         w->year(QStringLiteral("DELETE FROM T_Op"));
         script.Clear();
         script.Answer(mrOk);
-        r = RunOperationBatch(operation(), {{{"Code", "B1"}, {"Status", 1}}, {{"Code", "B2"}, {"Status", 98}},
-                                            {{"Code", "B3"}, {"Status", 1}}},
+        r = RunOperationBatch(operation(), {{{"Code", "B1"}, {"Note", QVariant()}, {"Status", 1}}, {{"Code", "B2"}, {"Note", QVariant()}, {"Status", 98}},
+                                            {{"Code", "B3"}, {"Note", QVariant()}, {"Status", 1}}},
                               QStringLiteral("FTest"));
         QCOMPARE(r.size(), 3);
         for (const TOpResult& one : r)
@@ -246,7 +283,9 @@ private slots:
         OpList f(w->co());
         int sharedRefreshed = 0;
         TOperation op = operation();
-        op.refresh = [&] { ++sharedRefreshed; };
+        op.changes = {QStringLiteral("T_Op")};
+        QObject shared;
+        changes::Watch(&shared, {QStringLiteral("t_op")}, [&](const QString&) { ++sharedRefreshed; });
         qxtest::DialogScript script;
         script.Answer(mrOk);
         QVERIFY(f.Run(op, {{"Code", "C2"}, {"Note", "b"}, {"Status", 1}}).Ok());
@@ -257,7 +296,8 @@ private slots:
         // A refusal: its text, no closing message, the current row stays.
         script.Clear();
         script.Answer(mrOk);
-        QVERIFY(!f.Run(op, {{"Code", "C9"}, {"Status", -1}}).Ok());
+        QVERIFY(!f.Run(op, {{"Code", "C9"}, {"Note", QVariant()}, {"Status", -1}}).Ok());
+        QCOMPARE(sharedRefreshed, 1);
         QCOMPARE(script.Texts(), QStringList{QStringLiteral("کد تکراري است")});
         QCOMPARE(f.list.FieldByName(u"Code").AsString(), QStringLiteral("C2"));
         QCOMPARE(f.CurrentRecord().Text(u"note"), QStringLiteral("b"));
@@ -265,6 +305,7 @@ private slots:
 
     void rightsPerCommand()
     {
+        w->year(QStringLiteral("INSERT INTO T_Op (Code, Note) VALUES ('R1', 'a')"));
         OpList f(w->co());
         bool mayCreate = false;
         f.SetRight(TListForm::CmdNew, [&] { return mayCreate; });
@@ -296,6 +337,108 @@ private slots:
         f.Grid->setFocus();
         QTest::keyClick(f.Grid, Qt::Key_F2);
         QCOMPARE(f.calls, QStringList{"new"});
+    }
+
+    // The declared flow: no row, no command; a refused save keeps the dialog and the typing
+    // and focuses the refused box; a row another user deleted is told and nothing opens;
+    // the list reads itself again when another screen announces its table.
+    void declaredCommands()
+    {
+        DeclaredList f(w->co());
+        f.show();
+        QVERIFY(!f.B_Edit->isEnabled() && !f.B_Delete->isEnabled() && f.B_New->isEnabled());
+        qxtest::DialogScript script;
+        f.RunCommand(TListForm::CmdEdit);
+        QVERIFY(script.ShownDialogs().isEmpty());
+        // New: an empty code refused by the dialog itself, then a code taken meanwhile.
+        w->year(QStringLiteral("INSERT INTO T_Op (Code, Note) VALUES ('D1', 'a')"));
+        QString typed;
+        bool codeFocused = false;
+        script.Do([](QDialog& d) { static_cast<OpDialog&>(d).Confirm(); })
+            .Answer(mrOk)
+            .Do([](QDialog& d) {
+                static_cast<OpDialog&>(d).code->setText(QStringLiteral("D1"));
+                static_cast<OpDialog&>(d).note->setText(QStringLiteral("تازه"));
+                static_cast<OpDialog&>(d).Confirm();
+            })
+            .Answer(mrOk)
+            .Do([&](QDialog& d) {
+                auto& o = static_cast<OpDialog&>(d);
+                typed = o.note->text();
+                codeFocused = o.focusWidget() == o.code;
+                o.code->setText(QStringLiteral("D2"));
+                o.Confirm();
+            });
+        f.RunCommand(TListForm::CmdNew);
+        QCOMPARE(script.Texts(), (QStringList{QString(), QStringLiteral("کد را وارد کنيد"), QStringLiteral("این کد قبلاً ثبت شده"),
+                                              QString()}));
+        QCOMPARE(typed, QStringLiteral("تازه"));
+        QVERIFY(codeFocused);
+        QCOMPARE(rows(), QStringLiteral("D1:a,D2:تازه"));
+        QCOMPARE(f.CurrentKey(), QStringLiteral("D2"));
+        QVERIFY(f.B_Edit->isEnabled() && f.B_Delete->isEnabled());
+        // Deleted meanwhile: told, the list read again, no question and no dialog.
+        w->year(QStringLiteral("DELETE FROM T_Op WHERE Code = 'D2'"));
+        script.Clear();
+        script.Answer(mrOk);
+        f.RunCommand(TListForm::CmdDelete);
+        QCOMPARE(script.Texts(), QStringList{kMsgRowGoneMeanwhile});
+        QCOMPARE(f.list.RecordCount(), 1);
+        // Delete: the question, then the operation; another screen's announcement reads the list.
+        script.Clear();
+        script.Answer(mrYes).Answer(mrOk);
+        f.RunCommand(TListForm::CmdDelete);
+        QCOMPARE(script.Texts(), (QStringList{QStringLiteral("حذف شود؟"), QStringLiteral("حذف شد")}));
+        QVERIFY(!f.B_Edit->isEnabled());
+        w->year(QStringLiteral("INSERT INTO T_Op (Code, Note) VALUES ('D3', 'c')"));
+        f.WatchTables({QStringLiteral("T_Op")});
+        {
+            changes::Hold bulk;
+            changes::Announce({QStringLiteral("T_Op")});
+            changes::Announce({QStringLiteral("t_op")});
+            QCOMPARE(f.list.RecordCount(), 0);  // held until the bulk work ends
+        }
+        QCOMPARE(f.list.RecordCount(), 1);
+        QVERIFY(script.Unexpected().isEmpty());
+    }
+
+    // The engine shows nothing and gives back the text; a field the record lacks fails
+    // before anything is sent, and the log names it; a preset's text stands for a missing one.
+    void theEngineAndItsTexts()
+    {
+        qxtest::DialogScript script;
+        TOpResult r = PerformOperation(operation(), {{"Code", "E1"}, {"Note", QVariant()}, {"Status", -1}}, {w->co(), {}, QStringLiteral("FTest")});
+        QCOMPARE(int(r.kind), int(TOpResult::Refused));
+        QCOMPARE(r.text, QStringLiteral("کد تکراري است"));
+        QVERIFY(script.ShownDialogs().isEmpty());
+        script.Answer(mrOk);
+        r = RunOperation(operation(), {{"Code", "E2"}, {"Status", 1}}, QStringLiteral("FTest"));
+        QCOMPARE(int(r.kind), int(TOpResult::Failed));
+        QCOMPARE(script.Texts(), QStringList{QStringLiteral("خطا در پایگاه داده")});
+        QVERIFY(w->log().contains(QStringLiteral("the record has no field Note for the argument Note")));
+        QCOMPARE(rows(), QString());
+        const TOperation preset{.preset = TOpPreset::Change, .procedure = QStringLiteral("T_Op_Run")};
+        QCOMPARE(OutcomeText(preset, -1), kMsgChangeFailed);
+        QVERIFY(DeclaredOperations().size() > 0);
+    }
+
+    // Esc closes a screen in a child window of the main window with its frame, and a
+    // screen shown there takes the keyboard.
+    void closingTakesTheChildWindow()
+    {
+        QMdiArea area;
+        area.resize(800, 600);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        auto* f = new DeclaredList(w->co());
+        area.addSubWindow(f)->setAttribute(Qt::WA_DeleteOnClose);
+        f->show();
+        area.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        QVERIFY(f->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(area.subWindowList().isEmpty());
     }
 
     void fieldKinds()

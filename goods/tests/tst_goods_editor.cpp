@@ -21,6 +21,7 @@
 #include "goods/UGoodsScreens.h"
 #include "goods/UGroupItem.h"
 #include "goods/UKala_NE.h"
+#include "goods/UUnit.h"
 #include "goods/USazandeh.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
@@ -610,11 +611,11 @@ private slots:
         };
         const auto unit = [](const QString& name, bool decimal, const QString& tax) {
             return [=](QDialog& dlg) {
-                auto& s = static_cast<TFShareForm&>(dlg);
+                auto& s = dynamic_cast<TFUnit_NE&>(dlg);
                 s.NAME_UNIT->setText(name);
-                (decimal ? s.RzRadioButton2 : s.RzRadioButton1)->setChecked(true);
+                s.Rg_Point->SetValue(decimal);
                 s.Cx_TaxCode->setText(tax);
-                s.B_UnitOkClick();
+                s.Confirm();
             };
         };
         TFKala_NE d;

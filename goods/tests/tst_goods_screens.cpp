@@ -274,11 +274,11 @@ private slots:
         TFunit f;
         const auto fill = [](const QString& name, bool decimal, const QString& tax) {
             return [=](QDialog& d) {
-                auto& s = static_cast<TFShareForm&>(d);
+                auto& s = dynamic_cast<TFUnit_NE&>(d);
                 s.NAME_UNIT->setText(name);
-                (decimal ? s.RzRadioButton2 : s.RzRadioButton1)->setChecked(true);
+                s.Rg_Point->SetValue(decimal);
                 s.Cx_TaxCode->setText(tax);
-                s.B_UnitOkClick();
+                s.Confirm();
             };
         };
         script.Do(fill(QStringLiteral("کیلوگرم"), true, QStringLiteral(" 164 "))).Answer(mrClose);
@@ -286,9 +286,21 @@ private slots:
         QCOMPARE(script.LastText(), QStringLiteral("واحد جدید با موفقیت ایجاد شد"));
         QCOMPARE(text(QStringLiteral("SELECT U_Code1 || '/' || PointFlag || '/' || Tax_UnitID FROM dbo.Unit1 WHERE Name = 'کیلوگرم'")),
                  QStringLiteral("3/true/164"));
-        script.Do(fill(QStringLiteral("كيلوگرم"), false, {})).Answer(mrClose);   // the same name in its comparison form
+        // The same name in its comparison form: refused, and the dialog comes back with the
+        // typing kept and the focus on the name.
+        QString typed;
+        bool nameFocused = false;
+        const auto kept = [&](QDialog& d) {
+            auto& u = dynamic_cast<TFUnit_NE&>(d);
+            typed = u.NAME_UNIT->text();
+            nameFocused = u.focusWidget() == u.NAME_UNIT;
+            d.reject();
+        };
+        script.Do(fill(QStringLiteral("كيلوگرم"), false, {})).Answer(mrClose).Do(kept);
         f.RunCommand(TListForm::CmdNew);
-        QCOMPARE(script.LastText(), QStringLiteral("نام واحد تکراری است"));
+        QCOMPARE(script.Texts().mid(script.Texts().size() - 2, 1), QStringList{QStringLiteral("نام واحد تکراری است")});
+        QCOMPARE(typed, QStringLiteral("كيلوگرم"));
+        QVERIFY(nameFocused);
         QCOMPARE(text(QStringLiteral("SELECT dbo.New_Unit(3, 'متر')")), QStringLiteral("-2"));
         QCOMPARE(text(QStringLiteral("SELECT dbo.New_Unit(0, '  ')")), QStringLiteral("-123"));
 
@@ -302,9 +314,11 @@ private slots:
         // A duplicate name on an edit: refused whole, the goods as they were.
         w->year(QStringLiteral("UPDATE dbo.KalaId SET Point_Flag = false"));
         QVERIFY(FDM1->TUnit.Locate(u"U_Code1", 1));
-        script.Do(fill(QStringLiteral("کارتن"), true, {})).Answer(mrClose);
+        script.Do(fill(QStringLiteral("کارتن"), true, {})).Answer(mrClose).Do(kept);
         f.RunCommand(TListForm::CmdEdit);
-        QCOMPARE(script.LastText(), QStringLiteral("نام واحد نمي توان تکراري باشد"));
+        QCOMPARE(script.Texts().mid(script.Texts().size() - 2, 1), QStringList{QStringLiteral("نام واحد نمي توان تکراري باشد")});
+        QCOMPARE(typed, QStringLiteral("کارتن"));
+        QVERIFY(nameFocused);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM dbo.KalaId WHERE Point_Flag")), 0);
 
         // The tax identifier in the grid: typed with the edit right, stored in the row.
@@ -342,6 +356,20 @@ private slots:
         QCOMPARE(script.LastText(), QStringLiteral("حذف واحد کالا با موفقيت انجام شد"));
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM dbo.Unit1")), 2);
         QVERIFY(script.Unexpected().isEmpty());
+        // Esc with a typed name asks first; No keeps the dialog.
+        {
+            qxtest::DialogScript ask;
+            TFUnit_NE d;
+            d.show();
+            d.NAME_UNIT->setText(QStringLiteral("کارتن"));
+            ask.Answer(mrNo);
+            QTest::keyClick(&d, Qt::Key_Escape);
+            QVERIFY(d.isVisible());
+            ask.Answer(mrYes);
+            QTest::keyClick(&d, Qt::Key_Escape);
+            QVERIFY(!d.isVisible());
+            QCOMPARE(ask.Texts(), QStringList(2, kMsgAskLeaveUnsaved));
+        }
     }
 
     // Producers: the eight-digit check, a used producer's code locked, -2 for one that
@@ -374,9 +402,9 @@ private slots:
         script.Do(fill("سازنده یک", "", "62612345")).Answer(mrClose);
         f.RunCommand(TListForm::CmdNew);
         QCOMPARE(script.LastText(), QStringLiteral("سازنده جديد به درستي ايجاد شد"));
-        script.Do(fill("سازنده دو", "برند", "62612345")).Answer(mrClose);
+        script.Do(fill("سازنده دو", "برند", "62612345")).Answer(mrClose).Reject();  // refused: the dialog comes back with the typing
         f.RunCommand(TListForm::CmdNew);
-        QCOMPARE(script.LastText(), QStringLiteral("کد سازنده نمي توان تکراري باشد"));
+        QCOMPARE(script.Texts().at(script.Texts().size() - 2), QStringLiteral("کد سازنده نمي توان تکراري باشد"));
         script.Do(fill("سازنده دو", "برند", "62600001")).Answer(mrClose);
         f.RunCommand(TListForm::CmdNew);
         QCOMPARE(text(QStringLiteral("SELECT string_agg(M_Code || '/' || coalesce(SZ_B_Name, '-'), ' ' ORDER BY M_Code) FROM dbo.Sazandeh")),
@@ -397,14 +425,14 @@ private slots:
                  QStringLiteral("سازنده یکم/62612345"));
         // An edit that takes another producer's name or code: the server's keys by name.
         QVERIFY(f.MsSazandeh.Locate(u"M_Code", QStringLiteral("62600001")));
-        script.Do(fill("سازنده یکم", "", "62600001")).Answer(mrClose);
+        script.Do(fill("سازنده یکم", "", "62600001")).Answer(mrClose).Reject();  // refused: the dialog comes back with the typing
         f.RunCommand(TListForm::CmdEdit);
-        QCOMPARE(script.LastText(), QStringLiteral("نام سازنده نمي توان تکراري باشد"));
+        QCOMPARE(script.Texts().at(script.Texts().size() - 2), QStringLiteral("نام سازنده نمي توان تکراري باشد"));
         w->year(QStringLiteral("DELETE FROM dbo.Model"));
         QVERIFY(f.MsSazandeh.Locate(u"M_Code", QStringLiteral("62600001")));
-        script.Do(fill("سازنده دوم", "", "62612345")).Answer(mrClose);
+        script.Do(fill("سازنده دوم", "", "62612345")).Answer(mrClose).Reject();  // refused: the dialog comes back with the typing
         f.RunCommand(TListForm::CmdEdit);
-        QCOMPARE(script.LastText(), QStringLiteral("کد سازنده نمي توان تکراري باشد"));
+        QCOMPARE(script.Texts().at(script.Texts().size() - 2), QStringLiteral("کد سازنده نمي توان تکراري باشد"));
         w->year(QStringLiteral("INSERT INTO dbo.Model (M_Name, Maker_Code) VALUES ('طرح', '62600001')"));
         // Deletion: -1 for goods, -2 for models only.
         QVERIFY(f.MsSazandeh.Locate(u"M_Code", QStringLiteral("62612345")));
@@ -503,7 +531,7 @@ private slots:
             QCOMPARE(u.B_Delete->isEnabled(), c.units);
             TFSazandeh s;
             s.ApplyRights();
-            QCOMPARE(s.B_Edit->isEnabled(), c.units);
+            QCOMPARE(s.B_New->isEnabled(), c.units);
             if (!c.units) {
                 // F2 does nothing: no dialog, no refusal.
                 u.RunCommand(TListForm::CmdNew);

@@ -25,7 +25,6 @@ db::Connection& company() { return FDM1->MSConnection1; }
 
 const QString kWho = QStringLiteral("FColor");
 
-void refreshShared() { RefreshModelColourLists(kWho); }
 
 // The columns the list may be ordered by.
 const QStringList kSortable = {QStringLiteral("C_Code"), QStringLiteral("C_Name"), QStringLiteral("C_Desc")};
@@ -42,7 +41,7 @@ const TOperation kNewColor{
     .error = kMsgInsertFailed,
     .keys = {{"PK_Color", QStringLiteral("کد رنگ کالا نمي توان تکراري باشد")},
              {"IX_Color", QStringLiteral("نام رنگ کالا نمي توان تکراري باشد")}},
-    .refresh = refreshShared,
+    .changes = {QStringLiteral("Model"), QStringLiteral("Color")},
 };
 
 const TOperation kEditColor{
@@ -56,7 +55,7 @@ const TOperation kEditColor{
     },
     .done = QStringLiteral("مشخصات عوض شد"),
     .locate = QStringLiteral("C_Code"),
-    .refresh = refreshShared,
+    .changes = {QStringLiteral("Model"), QStringLiteral("Color")},
 };
 
 const TOperation kDelColor{
@@ -69,7 +68,7 @@ const TOperation kDelColor{
     .error = kMsgDeleteFailed,
     .errorDetail = true,
     .done = QStringLiteral("رنگ مورد نظر به درستي حذف شد"),
-    .refresh = refreshShared,
+    .changes = {QStringLiteral("Model"), QStringLiteral("Color")},
 };
 
 // ---- TFColor_NE

@@ -7,7 +7,7 @@
 #include "core/USession.h"
 #include "goods/variants/UModel.h"
 #include "goods/variants/UVariantParts.h"
-#include "ledger/UExpCenter.h"
+#include "core/UListForm.h"
 #include "platform/db/Error.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"

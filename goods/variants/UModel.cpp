@@ -10,7 +10,7 @@
 #include "goods/variants/UKala_Model.h"
 #include "goods/variants/UModel_Color.h"
 #include "goods/variants/UNewVariant.h"
-#include "ledger/UExpCenter.h"
+#include "core/UListForm.h"
 #include "platform/db/Error.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
@@ -35,7 +35,6 @@ db::Connection& company() { return FDM1->MSConnection1; }
 
 const QString kWho = QStringLiteral("FModel");
 
-void refreshShared() { RefreshModelColourLists(kWho); }
 
 } // namespace
 
@@ -49,7 +48,7 @@ const TOperation kNewModel{
     .error = kMsgInsertFailed,
     .keys = {{"PK_Model", QStringLiteral("کد طرح کالا نمي توان تکراري باشد")},
              {"IX_Model", QStringLiteral("نام طرح کالا نمي توان تکراري باشد")}},
-    .refresh = refreshShared,
+    .changes = {QStringLiteral("Model"), QStringLiteral("Color")},
 };
 
 const TOperation kEditModel{
@@ -64,7 +63,7 @@ const TOperation kEditModel{
     },
     .done = QStringLiteral("مشخصات عوض شد"),
     .locate = QStringLiteral("M_Code"),
-    .refresh = refreshShared,
+    .changes = {QStringLiteral("Model"), QStringLiteral("Color")},
 };
 
 const TOperation kDelModel{
@@ -77,7 +76,7 @@ const TOperation kDelModel{
     .error = kMsgDeleteFailed,
     .errorDetail = true,
     .done = QStringLiteral("طرح کالاي مورد نظر به درستي حذف شد"),
-    .refresh = refreshShared,
+    .changes = {QStringLiteral("Model"), QStringLiteral("Color")},
 };
 
 void RefreshModelColourLists(const QString& who)

@@ -137,7 +137,7 @@ private slots:
 
         // A code made meanwhile by someone else: the duplicate key, nothing changed.
         QString shown;
-        const TOpResult dup = run(kNewAccCode, {{"Acc_Code", "1005"}, {"Acc_Name", "دوباره"}, {"Can_Child", true}}, *clerk, shown);
+        const TOpResult dup = run(kNewAccCode, {{"Acc_Code", "1005"}, {"Acc_Name", "دوباره"}, {"L_Bedeh", "0"}, {"L_Bestan", "0"}, {"Can_Child", true}, {"ReadOnly", false}}, *clerk, shown);
         QCOMPARE(dup.kind, TOpResult::Failed);
         QCOMPARE(shown, QStringLiteral("کد حساب نمي توان تکراري باشد.لطفا\" دوباره سعي فرماييد "));
         QVERIFY(w->log().contains(QStringLiteral("pk_accounting_code")));
