@@ -38,6 +38,8 @@ const QString kMsgNameNotValid = QStringLiteral(
 const QString kFirstUser = QStringLiteral("5000");
 // The characters of login names and passwords.
 const QString kLoginCharacters = QStringLiteral("#%*.0-9@A-Za-z_");
+// The shortest password the screen and the server (dbo._UserCheck) accept.
+constexpr int kMinPasswordLength = 4;
 
 db::Connection& company() { return FDM1->MSConnection1; }
 
@@ -274,6 +276,8 @@ bool TFUsers_NE::ValidateUserEntries()
         return Refuse(E_UserName, QStringLiteral("Cant use this user name. Please select another!"));
     if (E_Pass->text().trimmed().isEmpty())
         return Refuse(E_Pass, QStringLiteral("رمز ورود کاربر وارد کنيد"));
+    if (E_Pass->text().size() < kMinPasswordLength)
+        return Refuse(E_Pass, QStringLiteral("رمز ورود دست کم ۴ کاراکتر است"));
     if (E_Pass2->text().trimmed().isEmpty())
         return Refuse(E_Pass2, QStringLiteral("تکرار مجدد رمز ورود را جهت تاييد درستي آن وارد نماييد"));
     if (E_Pass->text() != E_Pass2->text()) {

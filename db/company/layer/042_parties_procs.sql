@@ -20,7 +20,9 @@ DROP FUNCTION IF EXISTS dbo.New_Guy(text, text, integer, text, dbo.money4, text,
 -- another party; -8 the heading carries voucher lines; -10 the account could not be made
 -- (no heading for the nature, a heading that takes no child, no free code, a template
 -- without accounts); -15 the mobile number belongs to another party. Nothing is written
--- unless it is 1. A code that is not one to five digits is refused as a wrong argument.
+-- unless it is 1. The code is stored in the form dbo.CodeForm gives ('۱۰۲۱' is '1021'); one
+-- that is not then one to five digits, and a negative opening balance, are refused as wrong
+-- arguments.
 CREATE OR REPLACE FUNCTION dbo.New_Guy(G_Code text, G_Name text, G_Kind integer DEFAULT 0, BuyerKind text DEFAULT 'M',
         G_Credit dbo.money4 DEFAULT 0, D_P_Code text DEFAULT NULL, D_SH_Code text DEFAULT NULL,
         Addr text DEFAULT NULL, Tel text DEFAULT NULL, Tax_Code text DEFAULT NULL, Office_Adr text DEFAULT NULL,
@@ -39,12 +41,12 @@ LANGUAGE plpgsql
 AS $$
 #variable_conflict use_variable
 DECLARE
-    code    text := btrim(G_Code);
+    code    text := dbo.CodeForm(G_Code);
     name    text := G_Name;
     kind    integer := coalesce(G_Kind, 0);
     mob     text := nullif(btrim(mobile), '');
     club    text := CASE WHEN btrim(G_RFIDCode) <> '' THEN G_RFIDCode END;   -- as typed
-    opening dbo.money4 := greatest(coalesce(BYPrice, 0), 0);
+    opening dbo.money4 := coalesce(BYPrice, 0);
     head    text := dbo._PartyHeading(kind);
     acc     text;
     st      integer;
@@ -52,6 +54,10 @@ BEGIN
     PERFORM dbo.RequireRight('201001');
     IF coalesce(code, '') !~ '^[0-9]{1,5}$' THEN
         RAISE EXCEPTION 'a party code is one to five digits: %', coalesce(code, 'NULL') USING ERRCODE = 'invalid_parameter_value';
+    END IF;
+    IF opening < 0 THEN
+        RAISE EXCEPTION 'an opening balance is not negative (its side is BYKind): %', opening
+            USING ERRCODE = 'invalid_parameter_value';
     END IF;
     IF EXISTS (SELECT 1 FROM dbo.Guys g WHERE g.Guy_Code = code) THEN
         RETURN -3;
@@ -152,10 +158,10 @@ LANGUAGE plpgsql
 AS $$
 #variable_conflict use_variable
 DECLARE
-    code    text := btrim(O_G_Code);
+    code    text := dbo.CodeForm(O_G_Code);
     old     record;
     kind    integer := coalesce(G_Kind, 0);
-    opening dbo.money4 := greatest(coalesce(N_BYPrice, 0), 0);
+    opening dbo.money4 := coalesce(N_BYPrice, 0);
     side    boolean := opening > 0 AND coalesce(N_BYKind, false);
     link    bigint;
     oldHead text;
@@ -165,6 +171,10 @@ DECLARE
     st      integer;
 BEGIN
     PERFORM dbo.RequireRight('201002');
+    IF opening < 0 THEN
+        RAISE EXCEPTION 'an opening balance is not negative (its side is N_BYKind): %', opening
+            USING ERRCODE = 'invalid_parameter_value';
+    END IF;
     SELECT * INTO old FROM dbo.Guys g WHERE g.Guy_Code = code FOR UPDATE;
     IF NOT FOUND THEN
         RETURN -1;
@@ -257,7 +267,7 @@ LANGUAGE plpgsql
 AS $$
 #variable_conflict use_variable
 DECLARE
-    code text := btrim(G_Code);
+    code text := dbo.CodeForm(G_Code);
     link bigint;
     accs text[];
 BEGIN
