@@ -170,6 +170,12 @@ private slots:
             << "SELECT dbo.Edit_Guys('2002', 'طرف مثبت', N_BYPrice => -5)" << "!22023";
         QTest::newRow("party name over 60")
             << "" << QStringLiteral("SELECT dbo.New_Guy('2003', '%1', 0)").arg(QString(61, QChar(0x0628))) << "!22001";
+        QTest::newRow("party address over 150")
+            << "" << QStringLiteral("SELECT dbo.New_Guy('2004', 'طرف نشانی', 0, Addr => '%1')").arg(QString(151, QChar(0x0628)))
+            << "!22001";
+        QTest::newRow("party printed title over 100, changed")
+            << "SELECT dbo.New_Guy('2005', 'طرف عنوان', 0)"
+            << QStringLiteral("SELECT dbo.Edit_Guys('2005', 'طرف عنوان', Print_Title => '%1')").arg(name101) << "!22001";
         QTest::newRow("password short")
             << "" << "SELECT dbo.New_User('6100', 'تازه', '4143', '123', '100')" << "-10";
         QTest::newRow("password short, changed")

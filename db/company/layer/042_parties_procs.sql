@@ -22,7 +22,8 @@ DROP FUNCTION IF EXISTS dbo.New_Guy(text, text, integer, text, dbo.money4, text,
 -- without accounts); -15 the mobile number belongs to another party. Nothing is written
 -- unless it is 1. The code is stored in the form dbo.CodeForm gives ('۱۰۲۱' is '1021'); one
 -- that is not then one to five digits, and a negative opening balance, are refused as wrong
--- arguments.
+-- arguments; an address over 150 characters or a printed title over 100 (the party editor's
+-- lengths) as a text too long, as the columns of fixed length refuse theirs.
 CREATE OR REPLACE FUNCTION dbo.New_Guy(G_Code text, G_Name text, G_Kind integer DEFAULT 0, BuyerKind text DEFAULT 'M',
         G_Credit dbo.money4 DEFAULT 0, D_P_Code text DEFAULT NULL, D_SH_Code text DEFAULT NULL,
         Addr text DEFAULT NULL, Tel text DEFAULT NULL, Tax_Code text DEFAULT NULL, Office_Adr text DEFAULT NULL,
@@ -58,6 +59,10 @@ BEGIN
     IF opening < 0 THEN
         RAISE EXCEPTION 'an opening balance is not negative (its side is BYKind): %', opening
             USING ERRCODE = 'invalid_parameter_value';
+    END IF;
+    IF length(Addr) > 150 OR length(Print_Title) > 100 THEN
+        RAISE EXCEPTION 'a party''s address is at most 150 characters, its printed title at most 100'
+            USING ERRCODE = 'string_data_right_truncation';
     END IF;
     IF EXISTS (SELECT 1 FROM dbo.Guys g WHERE g.Guy_Code = code) THEN
         RETURN -3;
@@ -139,7 +144,9 @@ END $$;
 -- -4 the mobile, -5 the telephone, -6 the fax number belongs to another party; -7 the
 -- nature would change while the accounts carry voucher lines; -123 the opening balance
 -- could not be changed (no capital account, no account for the nature). Nothing is
--- written unless it is 1.
+-- written unless it is 1. The code is looked up in the form dbo.CodeForm gives; a negative
+-- opening balance, an address or printed title over the editor's lengths are refused as
+-- New_Guy refuses them.
 CREATE OR REPLACE FUNCTION dbo.Edit_Guys(O_G_Code text, N_G_Name text, N_BYPrice dbo.money4 DEFAULT 0,
         N_BYKind boolean DEFAULT false, BuyerKind text DEFAULT 'M', Tax_Code text DEFAULT NULL, Tel text DEFAULT NULL,
         mobile text DEFAULT NULL, Fax text DEFAULT NULL, Addr text DEFAULT NULL, National_Code text DEFAULT NULL,
@@ -174,6 +181,10 @@ BEGIN
     IF opening < 0 THEN
         RAISE EXCEPTION 'an opening balance is not negative (its side is N_BYKind): %', opening
             USING ERRCODE = 'invalid_parameter_value';
+    END IF;
+    IF length(Addr) > 150 OR length(Print_Title) > 100 THEN
+        RAISE EXCEPTION 'a party''s address is at most 150 characters, its printed title at most 100'
+            USING ERRCODE = 'string_data_right_truncation';
     END IF;
     SELECT * INTO old FROM dbo.Guys g WHERE g.Guy_Code = code FOR UPDATE;
     IF NOT FOUND THEN
