@@ -19,6 +19,8 @@
 namespace {
 // The characters of login names and passwords.
 const QString kLoginCharacters = QStringLiteral("#%*.0-9@A-Za-z_");
+// The shortest password the screen and the server (dbo._UserCheck) accept.
+constexpr int kMinPasswordLength = 4;
 } // namespace
 
 // ---- TFUsers_NE
@@ -132,6 +134,8 @@ bool TFUsers_NE::ValidateUserEntries()
 {
     if (E_UserName->text().trimmed().compare(QLatin1String("admin"), Qt::CaseInsensitive) == 0)
         return Refuse(E_UserName, QStringLiteral("Cant use this user name. Please select another!"));
+    if (E_Pass->text().size() < kMinPasswordLength)
+        return Refuse(E_Pass, QStringLiteral("رمز ورود دست کم ۴ کاراکتر است"));
     if (E_Pass->text() != E_Pass2->text()) {
         AskMsg(QStringLiteral("رمزهاي عبوري را که وارد نموده ايد برابر نيستند ، لطفاً آنها را مجدداً وارد نماييد"), mtWarning,
                {mbOK});

@@ -106,8 +106,8 @@ private slots:
     {
         QTest::addColumn<QString>("call");
         QTest::addColumn<int>("done");
-        QTest::newRow("New_User") << "SELECT dbo.New_User('6100', 'تازه', '4143', 'pw', '100')" << 1;
-        QTest::newRow("Edit_User") << "SELECT dbo.Edit_User('6002', 'نام تازه', '4144', 'pw', '101')" << 1;
+        QTest::newRow("New_User") << "SELECT dbo.New_User('6100', 'تازه', '4143', 'pw12', '100')" << 1;
+        QTest::newRow("Edit_User") << "SELECT dbo.Edit_User('6002', 'نام تازه', '4144', 'pw12', '101')" << 1;
         QTest::newRow("Del_User") << "SELECT dbo.Del_User('6002')" << 0;
         QTest::newRow("New_Group") << "SELECT dbo.New_Group('103', 'گروه تازه', AC_Codes => '201001')" << 1;
         QTest::newRow("Edit_Group") << "SELECT dbo.Edit_Group('102', 'نام تازه', AC_Codes => '201001')" << 1;

@@ -80,13 +80,14 @@ private slots:
         QTest::addColumn<QString>("login");
         QTest::addColumn<QString>("pass");
         QTest::addColumn<int>("result");
-        QTest::newRow("created") << "5002" << "ali" << "pw1" << 1;
-        QTest::newRow("code used") << "5000" << "ali" << "pw1" << -1;
-        QTest::newRow("not a code") << "50x2" << "ali" << "pw1" << -1;
-        QTest::newRow("name used") << "5003" << "reza" << "pw1" << -2;
-        QTest::newRow("name of a deleted user") << "5003" << "old" << "pw1" << -2;
-        QTest::newRow("name not acceptable") << "5003" << "" << "pw1" << -3;
+        QTest::newRow("created") << "5002" << "ali" << "pw12" << 1;
+        QTest::newRow("code used") << "5000" << "ali" << "pw12" << -1;
+        QTest::newRow("not a code") << "50x2" << "ali" << "pw12" << -1;
+        QTest::newRow("name used") << "5003" << "reza" << "pw12" << -2;
+        QTest::newRow("name of a deleted user") << "5003" << "old" << "pw12" << -2;
+        QTest::newRow("name not acceptable") << "5003" << "" << "pw12" << -3;
         QTest::newRow("no password") << "5003" << "new" << "" << -10;
+        QTest::newRow("a password under four characters") << "5003" << "new" << "pw1" << -10;
     }
     void newUserResults()
     {
@@ -121,7 +122,7 @@ private slots:
                     .arg(hex(QStringLiteral("reza")), hex(QStringLiteral("mina"))));
         db::Connection& c = w->co();
         auto edit = [&](const QString& code, const QString& login) {
-            return c.Execute(QStringLiteral("SELECT dbo.Edit_User($1, 'نام', $2, 'pw', '70000', NULL, false)"), {code, hex(login)})
+            return c.Execute(QStringLiteral("SELECT dbo.Edit_User($1, 'نام', $2, 'pw12', '70000', NULL, false)"), {code, hex(login)})
                 .rows.first().first().toInt();
         };
         QCOMPARE(edit(QStringLiteral("6002"), QStringLiteral("reza")), -2);
@@ -148,16 +149,19 @@ private slots:
                 dlg.E_Note->setText(QStringLiteral("کاربر فروشگاه"));
                 dlg.SetGroupCode(QStringLiteral("70000"));
                 qxtest::SaveScreenshot(dlg, QStringLiteral("users-dialog"));
-                fillUser(QStringLiteral("علی رضایی"), QStringLiteral("AdMin"), QStringLiteral("pw1"))(d);
+                fillUser(QStringLiteral("علی رضایی"), QStringLiteral("AdMin"), QStringLiteral("pw12"))(d);
             })
             .Answer(mrOk)
             .Do(fillUser(QStringLiteral("علی رضایی"), QStringLiteral("ali"), QStringLiteral("pw1")))
+            .Answer(mrOk)
+            .Do(fillUser(QStringLiteral("علی رضایی"), QStringLiteral("ali"), QStringLiteral("pw12")))
             .Answer(mrOk);
         f.NewRecord();
         qxtest::SaveScreenshot(f, QStringLiteral("users-list"));
         f.ShowDetailPage();
         qxtest::SaveScreenshot(f, QStringLiteral("users-details"));
         QCOMPARE(script.Texts(), (QStringList{QString(), QStringLiteral("Cant use this user name. Please select another!"),
+                                              QStringLiteral("رمز ورود دست کم ۴ کاراکتر است"),
                                               QStringLiteral("کاربر جديد به درستي ايجاد شد")}));
         QVERIFY(script.Unexpected().isEmpty());
         QCOMPARE(value(QStringLiteral("SELECT User_code FROM Users WHERE User_Name = '%1'").arg(hex(QStringLiteral("ali")))),
@@ -185,9 +189,9 @@ private slots:
         qxtest::DialogScript script;
         // Edit: a deleted user's name, then a living user's name, each refused with the create
         // message and the dialog shown again; then cancelled.
-        script.Do(fillUser(QStringLiteral("مینا"), QStringLiteral("old"), QStringLiteral("pw")))
+        script.Do(fillUser(QStringLiteral("مینا"), QStringLiteral("old"), QStringLiteral("pw12")))
             .Answer(mrOk)
-            .Do(fillUser(QStringLiteral("مینا"), QStringLiteral("reza"), QStringLiteral("pw")))
+            .Do(fillUser(QStringLiteral("مینا"), QStringLiteral("reza"), QStringLiteral("pw12")))
             .Answer(mrOk)
             .Reject();
         f.EditRecord();
@@ -195,7 +199,7 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT User_Name FROM Users WHERE User_code = '6002'")), hex(QStringLiteral("mina")));
         // Create with a taken name: the same message, the dialog again.
         script.Clear();
-        script.Do(fillUser(QStringLiteral("تازه"), QStringLiteral("reza"), QStringLiteral("pw"))).Answer(mrOk).Reject();
+        script.Do(fillUser(QStringLiteral("تازه"), QStringLiteral("reza"), QStringLiteral("pw12"))).Answer(mrOk).Reject();
         f.NewRecord();
         QCOMPARE(script.Texts(), (QStringList{QString(), takenMsg, QString()}));
         QCOMPARE(call(QStringLiteral("SELECT count(*) FROM Users WHERE User_famil = 'تازه'")), 0);

@@ -65,3 +65,16 @@ BEGIN
     PERFORM dbo.QX_EndSessions(usp_KillUsers.SelectedSpId);
     RETURN 1;
 END $$;
+
+-- The stored form of a record's code (goods and their bar, user and technical codes,
+-- warehouses, accounts, parties): trimmed, and Persian (۰-۹) and Arabic-Indic (٠-٩) digits
+-- written as Latin digits, as dbo.FarsiFold writes them. The procedures that create
+-- records store this form and those that find or change one by its code look it up in this
+-- form, so that '۱۰۰۱' and '1001' are one code. Letters stay as typed.
+CREATE OR REPLACE FUNCTION dbo.CodeForm(code text)
+RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
+    SELECT btrim(translate(code,
+        E'\u0660\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669\u06F0\u06F1\u06F2\u06F3\u06F4\u06F5\u06F6\u06F7\u06F8\u06F9',
+        '01234567890123456789'))
+$$;

@@ -32,7 +32,8 @@ $$;
 -- New_Defined_Value: a value Note at the end of the list (Kind, Typ); its Num is one above
 -- the list's highest (1 for an empty list). Returns the new row's ID. A value the list
 -- already holds (compared in the form dbo.FarsiFold gives: "كيك" is "کیک") raises the
--- IX_Defined_Value violation for the caller to report.
+-- IX_Defined_Value violation for the caller to report; an empty value is refused as a wrong
+-- argument, one over 70 characters by the column.
 CREATE OR REPLACE FUNCTION dbo.New_Defined_Value(Kind integer, Typ integer, Note text, GreaterThan double precision DEFAULT 0,
                                       LessThan double precision DEFAULT 0, Def double precision DEFAULT 0,
                                       ReadOnly boolean DEFAULT false)
@@ -44,6 +45,9 @@ DECLARE
     new_id   integer;
 BEGIN
     PERFORM dbo.RequireAnyRight(dbo.DefinedValueRights(Kind, Typ));
+    IF coalesce(btrim(Note), '') = '' THEN
+        RAISE EXCEPTION 'a defined value is not empty' USING ERRCODE = 'invalid_parameter_value';
+    END IF;
     -- One writer per list at a time, so that two new values never get the same Num.
     PERFORM pg_advisory_xact_lock(hashtext('dbo.Defined_Value'), Kind * 1000 + Typ);
     SELECT coalesce(max(v.Num), 0) + 1 INTO next_num FROM dbo.Defined_Value v WHERE v.Kind = Kind AND v.Typ = Typ;

@@ -37,7 +37,8 @@ $$;
 
 -- The checks New_User and Edit_User share, in their order: -3 the login name is not
 -- acceptable; -2 the login name is used by another user than Except_Code, by a deleted user
--- too; -10 no password, or no such group; else 1.
+-- too; -10 no password or one shorter than four characters (the users screen asks as much),
+-- or no such group; else 1.
 CREATE OR REPLACE FUNCTION dbo._UserCheck(User_Name text, User_Pass text, Gw_Code text, Except_Code text DEFAULT NULL)
 RETURNS integer
 LANGUAGE sql STABLE AS $$
@@ -45,7 +46,7 @@ LANGUAGE sql STABLE AS $$
         WHEN NOT dbo._UserNameAcceptable(_UserCheck.User_Name) THEN -3
         WHEN EXISTS (SELECT 1 FROM dbo.Users u WHERE upper(u.User_Name) = upper(_UserCheck.User_Name)
                                                 AND (_UserCheck.Except_Code IS NULL OR u.User_code <> _UserCheck.Except_Code)) THEN -2
-        WHEN coalesce(_UserCheck.User_Pass, '') = ''
+        WHEN length(coalesce(_UserCheck.User_Pass, '')) < 4
              OR (_UserCheck.Gw_Code IS NOT NULL
                  AND NOT EXISTS (SELECT 1 FROM dbo.GroupWorks g WHERE g.GW_Code = _UserCheck.Gw_Code)) THEN -10
         ELSE 1
@@ -54,7 +55,7 @@ $$;
 
 -- Creates a user. Results: 1 created; -1 the code is already used (or is not a four-digit
 -- code); -2 the login name is already used, by a deleted user too; -3 the login name is not
--- acceptable; -10 other failure (no password, no such group).
+-- acceptable; -10 other failure (no password or one under four characters, no such group).
 CREATE OR REPLACE FUNCTION dbo.New_User(User_code text, User_famil text, User_Name text, User_Pass text,
                              Gw_Code text DEFAULT NULL, User_Note text DEFAULT NULL, User_Active boolean DEFAULT true)
 RETURNS integer
@@ -84,7 +85,8 @@ END $$;
 -- Changes a user. The login name must stay unique over every row, deleted users included.
 -- The first user "5000" keeps his group and stays active. Results: 1 changed; -1 no such
 -- user, or the user is deleted; -2 the login name belongs to another user; -3 the login name
--- is not acceptable; -10 other failure (no password, no such group).
+-- is not acceptable; -10 other failure (no password or one under four characters, no such
+-- group).
 CREATE OR REPLACE FUNCTION dbo.Edit_User(User_code text, User_famil text, User_Name text, User_Pass text,
                               Gw_Code text DEFAULT NULL, User_Note text DEFAULT NULL, User_Active boolean DEFAULT true)
 RETURNS integer

@@ -152,7 +152,9 @@ END $$;
 
 -- Creates one account by the chart's rules, for New_Acc_Code and for the detail accounts
 -- of records (dbo._DetailAccount). Refusals, in this order:
---   -3  no code, a code that is not all digits, or no name;
+--   -3  no code, a code that is not all digits (Persian and Arabic-Indic digits count as
+--       their Latin digits: the code is stored in the form dbo.CodeForm gives), no name or
+--       a name over 100 characters;
 --   -1  the code's length is the final length of no level below the groups (groups come
 --       with the company database);
 --   -4  the parent (the code's first Parent_len characters) does not exist;
@@ -169,13 +171,13 @@ RETURNS integer
 LANGUAGE plpgsql
 AS $$
 DECLARE
-    acc    text := btrim(Code);
+    acc    text := dbo.CodeForm(Code);
     nm     text := btrim(Name);
     lvl    integer;
     plen   integer;
     parent record;
 BEGIN
-    IF coalesce(acc, '') !~ '^[0-9]+$' OR coalesce(nm, '') = '' THEN
+    IF coalesce(acc, '') !~ '^[0-9]+$' OR coalesce(nm, '') = '' OR length(nm) > 100 THEN
         RETURN -3;
     END IF;
     SELECT l.Acc_Lvl, l.Parent_len INTO lvl, plen
@@ -259,7 +261,7 @@ LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
-    code   text := btrim(Del_Acc_Code.Acc_Code);
+    code   text := dbo.CodeForm(Del_Acc_Code.Acc_Code);
     parent text;
     ro     boolean;
     o      record;

@@ -52,8 +52,8 @@ LANGUAGE sql STABLE
 AS $$
     SELECT string_agg(btrim(a.Acc_Name), ' - ' ORDER BY length(a.Acc_Code))
     FROM dbo.Accounting_Code a
-    WHERE a.Acc_Code IN (SELECT left(btrim(AccFullName.Acc_Code), l.Lvl_Len) FROM dbo.Accounting_Lvl l
-                         WHERE l.Lvl_Len <= length(btrim(AccFullName.Acc_Code)))
+    WHERE a.Acc_Code IN (SELECT left(dbo.CodeForm(AccFullName.Acc_Code), l.Lvl_Len) FROM dbo.Accounting_Lvl l
+                         WHERE l.Lvl_Len <= length(dbo.CodeForm(AccFullName.Acc_Code)))
 $$;
 
 -- Whether voucher lines of either set lie on the account or under it.

@@ -20,7 +20,10 @@ DROP FUNCTION IF EXISTS dbo.New_Guy(text, text, integer, text, dbo.money4, text,
 -- another party; -8 the heading carries voucher lines; -10 the account could not be made
 -- (no heading for the nature, a heading that takes no child, no free code, a template
 -- without accounts); -15 the mobile number belongs to another party. Nothing is written
--- unless it is 1. A code that is not one to five digits is refused as a wrong argument.
+-- unless it is 1. The code is stored in the form dbo.CodeForm gives ('۱۰۲۱' is '1021'); one
+-- that is not then one to five digits, and a negative opening balance, are refused as wrong
+-- arguments; an address over 150 characters or a printed title over 100 (the party editor's
+-- lengths) as a text too long, as the columns of fixed length refuse theirs.
 CREATE OR REPLACE FUNCTION dbo.New_Guy(G_Code text, G_Name text, G_Kind integer DEFAULT 0, BuyerKind text DEFAULT 'M',
         G_Credit dbo.money4 DEFAULT 0, D_P_Code text DEFAULT NULL, D_SH_Code text DEFAULT NULL,
         Addr text DEFAULT NULL, Tel text DEFAULT NULL, Tax_Code text DEFAULT NULL, Office_Adr text DEFAULT NULL,
@@ -39,12 +42,12 @@ LANGUAGE plpgsql
 AS $$
 #variable_conflict use_variable
 DECLARE
-    code    text := btrim(G_Code);
+    code    text := dbo.CodeForm(G_Code);
     name    text := G_Name;
     kind    integer := coalesce(G_Kind, 0);
     mob     text := nullif(btrim(mobile), '');
     club    text := CASE WHEN btrim(G_RFIDCode) <> '' THEN G_RFIDCode END;   -- as typed
-    opening dbo.money4 := greatest(coalesce(BYPrice, 0), 0);
+    opening dbo.money4 := coalesce(BYPrice, 0);
     head    text := dbo._PartyHeading(kind);
     acc     text;
     st      integer;
@@ -52,6 +55,14 @@ BEGIN
     PERFORM dbo.RequireRight('201001');
     IF coalesce(code, '') !~ '^[0-9]{1,5}$' THEN
         RAISE EXCEPTION 'a party code is one to five digits: %', coalesce(code, 'NULL') USING ERRCODE = 'invalid_parameter_value';
+    END IF;
+    IF opening < 0 THEN
+        RAISE EXCEPTION 'an opening balance is not negative (its side is BYKind): %', opening
+            USING ERRCODE = 'invalid_parameter_value';
+    END IF;
+    IF length(Addr) > 150 OR length(Print_Title) > 100 THEN
+        RAISE EXCEPTION 'a party''s address is at most 150 characters, its printed title at most 100'
+            USING ERRCODE = 'string_data_right_truncation';
     END IF;
     IF EXISTS (SELECT 1 FROM dbo.Guys g WHERE g.Guy_Code = code) THEN
         RETURN -3;
@@ -133,7 +144,9 @@ END $$;
 -- -4 the mobile, -5 the telephone, -6 the fax number belongs to another party; -7 the
 -- nature would change while the accounts carry voucher lines; -123 the opening balance
 -- could not be changed (no capital account, no account for the nature). Nothing is
--- written unless it is 1.
+-- written unless it is 1. The code is looked up in the form dbo.CodeForm gives; a negative
+-- opening balance, an address or printed title over the editor's lengths are refused as
+-- New_Guy refuses them.
 CREATE OR REPLACE FUNCTION dbo.Edit_Guys(O_G_Code text, N_G_Name text, N_BYPrice dbo.money4 DEFAULT 0,
         N_BYKind boolean DEFAULT false, BuyerKind text DEFAULT 'M', Tax_Code text DEFAULT NULL, Tel text DEFAULT NULL,
         mobile text DEFAULT NULL, Fax text DEFAULT NULL, Addr text DEFAULT NULL, National_Code text DEFAULT NULL,
@@ -152,10 +165,10 @@ LANGUAGE plpgsql
 AS $$
 #variable_conflict use_variable
 DECLARE
-    code    text := btrim(O_G_Code);
+    code    text := dbo.CodeForm(O_G_Code);
     old     record;
     kind    integer := coalesce(G_Kind, 0);
-    opening dbo.money4 := greatest(coalesce(N_BYPrice, 0), 0);
+    opening dbo.money4 := coalesce(N_BYPrice, 0);
     side    boolean := opening > 0 AND coalesce(N_BYKind, false);
     link    bigint;
     oldHead text;
@@ -165,6 +178,14 @@ DECLARE
     st      integer;
 BEGIN
     PERFORM dbo.RequireRight('201002');
+    IF opening < 0 THEN
+        RAISE EXCEPTION 'an opening balance is not negative (its side is N_BYKind): %', opening
+            USING ERRCODE = 'invalid_parameter_value';
+    END IF;
+    IF length(Addr) > 150 OR length(Print_Title) > 100 THEN
+        RAISE EXCEPTION 'a party''s address is at most 150 characters, its printed title at most 100'
+            USING ERRCODE = 'string_data_right_truncation';
+    END IF;
     SELECT * INTO old FROM dbo.Guys g WHERE g.Guy_Code = code FOR UPDATE;
     IF NOT FOUND THEN
         RETURN -1;
@@ -257,7 +278,7 @@ LANGUAGE plpgsql
 AS $$
 #variable_conflict use_variable
 DECLARE
-    code text := btrim(G_Code);
+    code text := dbo.CodeForm(G_Code);
     link bigint;
     accs text[];
 BEGIN

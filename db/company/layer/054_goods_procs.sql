@@ -45,9 +45,9 @@ RETURNS text
 LANGUAGE sql STABLE AS $$
     SELECT coalesce(
         (SELECT k.K_Code::text FROM dbo.KalaId k
-         WHERE btrim(FnFindKala.code) IN (k.K_Code, k.Barcode, k.K_CodeUser, k.K_CodeFani)
+         WHERE dbo.CodeForm(FnFindKala.code) IN (k.K_Code, k.Barcode, k.K_CodeUser, k.K_CodeFani)
          ORDER BY k.K_Code LIMIT 1),
-        (SELECT o.K_Code::text FROM dbo.KalaOCode o WHERE o.K_OCode = btrim(FnFindKala.code)),
+        (SELECT o.K_Code::text FROM dbo.KalaOCode o WHERE o.K_OCode = dbo.CodeForm(FnFindKala.code)),
         '')
 $$;
 
@@ -96,8 +96,10 @@ END $$;
 -- Every parameter but the code, the name, the first unit and the section has a default,
 -- so that every caller passes what it has. R_Unit1_2 left out is 1 / K_NuInBox to three
 -- decimals (0 without a second unit).
+-- Codes (the goods, bar, user and technical codes and the section's) are stored in the form
+-- dbo.CodeForm gives ('۱۲-۰۰۴-…' is '12-004-…'); they may hold letters.
 -- Status: 1 created; -1 not created (no such section or unit, an empty name or code, a
--- code that does not begin with its section's group and number);
+-- name over 100 characters, a code that does not begin with its section's group and number);
 -- -2 the name exists (in its comparison form); -3 the code is another goods item's code,
 -- barcode, user or technical code; -4 the barcode, -5 the user code, -6 the technical code
 -- is another goods item's code of any kind or a secondary code; -7 the code is a secondary
@@ -122,18 +124,18 @@ CREATE OR REPLACE FUNCTION dbo.New_Kala(
 RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
-    code  text := btrim(coalesce(New_Kala.K_Code, ''));
+    code  text := coalesce(dbo.CodeForm(New_Kala.K_Code), '');
     name  text := btrim(coalesce(New_Kala.K_Name1, ''));
-    bar   text := nullif(btrim(New_Kala.Barcode), '');
-    ucode text := nullif(btrim(New_Kala.K_CodeUser), '');
-    fcode text := nullif(btrim(New_Kala.K_CodeFani), '');
+    bar   text := nullif(dbo.CodeForm(New_Kala.Barcode), '');
+    ucode text := nullif(dbo.CodeForm(New_Kala.K_CodeUser), '');
+    fcode text := nullif(dbo.CodeForm(New_Kala.K_CodeFani), '');
     box   numeric := CASE WHEN New_Kala.U_Code2 IS NULL THEN 0 ELSE coalesce(New_Kala.K_NuInBox, 0) END;
     ratio numeric;
     kind  text;
 BEGIN
     PERFORM dbo.RequireRight('211401');
-    IF code = '' OR name = ''
-       OR NOT EXISTS (SELECT 1 FROM dbo.GI_Kala g WHERE g.GI_Code = btrim(New_Kala.K_GI) AND g.GI_Lvl = 2)
+    IF code = '' OR name = '' OR length(name) > 100
+       OR NOT EXISTS (SELECT 1 FROM dbo.GI_Kala g WHERE g.GI_Code = dbo.CodeForm(New_Kala.K_GI) AND g.GI_Lvl = 2)
        OR NOT EXISTS (SELECT 1 FROM dbo.Unit1 u WHERE u.U_Code1 = New_Kala.U_Code1) THEN
         RETURN -1;
     END IF;
@@ -157,7 +159,7 @@ BEGIN
     END IF;
     -- The code begins with its section's group and number ("12-004-" for section 12004 of
     -- group 12): a goods item is never stored under one section with another's code.
-    IF left(code, 7) IS DISTINCT FROM left(btrim(New_Kala.K_GI), 2) || '-' || right(btrim(New_Kala.K_GI), 3) || '-' THEN
+    IF left(code, 7) IS DISTINCT FROM left(dbo.CodeForm(New_Kala.K_GI), 2) || '-' || right(dbo.CodeForm(New_Kala.K_GI), 3) || '-' THEN
         RETURN -1;
     END IF;
     ratio := CASE WHEN box > 0 THEN coalesce(New_Kala.R_Unit1_2, round(1 / box, 3)) ELSE 0 END;
@@ -170,7 +172,7 @@ BEGIN
                             K_Thickness, K_HasDimension, K_SalePeriod, K_WebView, K_WebRate, K_Weight, K_Class,
                             K_TaxCode, K_TaxName)
     VALUES (code, name, nullif(btrim(New_Kala.K_Name2), ''), nullif(btrim(New_Kala.K_Desc), ''),
-            nullif(New_Kala.K_Note, ''), bar, ucode, fcode, btrim(New_Kala.K_GI), nullif(btrim(New_Kala.M_Code), ''),
+            nullif(New_Kala.K_Note, ''), bar, ucode, fcode, dbo.CodeForm(New_Kala.K_GI), nullif(btrim(New_Kala.M_Code), ''),
             New_Kala.U_Code1, CASE WHEN box > 0 THEN New_Kala.U_Code2 END, box, ratio,
             coalesce(New_Kala.Point_Flag, false), coalesce(New_Kala.CtrMojodi, false), coalesce(New_Kala.K_Active, true),
             coalesce(New_Kala.VisibilityOnFactorSearch, true), coalesce(New_Kala.Exp_Flag, false),
@@ -202,7 +204,8 @@ END $$;
 -- Status: 1 changed; -1 no such goods item; -2 the name exists; -3 the barcode, -4 the user
 -- code, -5 the technical code is another goods item's code of any kind; -13 the barcode,
 -- -14 the user code, -15 the technical code is another goods item's secondary code;
--- -123 not changed (an empty name, no such unit).
+-- -123 not changed (an empty name or one over 100 characters, no such unit). The codes are
+-- looked up and stored in the form dbo.CodeForm gives.
 CREATE OR REPLACE FUNCTION dbo.Edit_Kala(
     K_Code text, K_Name1 text, U_Code1 integer, M_Code text DEFAULT NULL, K_Name2 text DEFAULT NULL,
     Barcode text DEFAULT NULL, K_Desc text DEFAULT NULL, K_Note text DEFAULT NULL, K_NuInBox numeric DEFAULT 0,
@@ -222,18 +225,18 @@ CREATE OR REPLACE FUNCTION dbo.Edit_Kala(
 RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
-    code  text := btrim(coalesce(Edit_Kala.K_Code, ''));
-    name  text := left(btrim(coalesce(Edit_Kala.K_Name1, '')), 100);
-    bar   text := nullif(btrim(Edit_Kala.Barcode), '');
-    ucode text := nullif(btrim(Edit_Kala.K_CodeUser), '');
-    fcode text := nullif(btrim(Edit_Kala.K_CodeFani), '');
+    code  text := coalesce(dbo.CodeForm(Edit_Kala.K_Code), '');
+    name  text := btrim(coalesce(Edit_Kala.K_Name1, ''));
+    bar   text := nullif(dbo.CodeForm(Edit_Kala.Barcode), '');
+    ucode text := nullif(dbo.CodeForm(Edit_Kala.K_CodeUser), '');
+    fcode text := nullif(dbo.CodeForm(Edit_Kala.K_CodeFani), '');
     box   numeric := CASE WHEN Edit_Kala.U_Code2 IS NULL THEN 0 ELSE coalesce(Edit_Kala.K_NuInBox, 0) END;
 BEGIN
     PERFORM dbo.RequireRight('211402');
     IF NOT EXISTS (SELECT 1 FROM dbo.KalaId k WHERE k.K_Code = code) THEN
         RETURN -1;
     END IF;
-    IF name = '' OR NOT EXISTS (SELECT 1 FROM dbo.Unit1 u WHERE u.U_Code1 = Edit_Kala.U_Code1) THEN
+    IF name = '' OR length(name) > 100 OR NOT EXISTS (SELECT 1 FROM dbo.Unit1 u WHERE u.U_Code1 = Edit_Kala.U_Code1) THEN
         RETURN -123;
     END IF;
     IF EXISTS (SELECT 1 FROM dbo.KalaId k WHERE k.K_Code <> code AND dbo.FarsiFold(k.K_Name1) = dbo.FarsiFold(name)) THEN

@@ -11,8 +11,8 @@ CREATE OR REPLACE FUNCTION dbo.Add_KalaOCode(K_Code text, K_OCode text)
 RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
-    code  text := btrim(coalesce(Add_KalaOCode.K_Code, ''));
-    ocode text := btrim(coalesce(Add_KalaOCode.K_OCode, ''));
+    code  text := coalesce(dbo.CodeForm(Add_KalaOCode.K_Code), '');
+    ocode text := coalesce(dbo.CodeForm(Add_KalaOCode.K_OCode), '');
 BEGIN
     PERFORM dbo.RequireRight('211402');
     IF ocode = '' OR length(ocode) > 30 OR NOT EXISTS (SELECT 1 FROM dbo.KalaId k WHERE k.K_Code = code) THEN

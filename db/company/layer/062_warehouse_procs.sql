@@ -3,7 +3,8 @@
 
 -- Create_Anbar: a warehouse named A_Name with stock control Ctrl and keeper PCode_IM (the
 -- AnbarID column M_PCode). A_Code given: that code (-2 when it exists; company creation
--- gives "100" and "999"). A_Code NULL: codes are compared as text and the lists show those
+-- gives "100" and "999"; stored in the form dbo.CodeForm gives, so '۱۰۰' is "100"; a code
+-- may hold letters). A_Code NULL: codes are compared as text and the lists show those
 -- below '900', so new warehouses take three-digit codes from 100 to 899: the next after
 -- the largest of them, 100 when there is none, -1 when 899 is taken. The table is locked
 -- against other creations while the code is chosen (the primary key guards it anyway).
@@ -19,6 +20,10 @@ DECLARE
     last_code integer;
 BEGIN
     PERFORM dbo.RequireRight('211101');
+    IF coalesce(btrim(A_Name), '') = '' THEN
+        return_value := -5;
+        RETURN;
+    END IF;
     LOCK TABLE dbo.AnbarID IN SHARE ROW EXCLUSIVE MODE;
     IF nullif(btrim(A_Code), '') IS NULL THEN
         SELECT max(a.A_Code)::integer INTO last_code FROM dbo.AnbarID a WHERE a.A_Code ~ '^[1-8][0-9][0-9]$';
@@ -29,7 +34,7 @@ BEGIN
         END IF;
         A_Code := coalesce(last_code + 1, 100)::text;
     ELSE
-        A_Code := btrim(A_Code);
+        A_Code := dbo.CodeForm(A_Code);
     END IF;
     IF EXISTS (SELECT 1 FROM dbo.AnbarID a WHERE a.A_Code = A_Code) THEN
         return_value := -2;
@@ -53,17 +58,21 @@ END $$;
 -- the test and the write are one transaction that holds the warehouse's row and its stock
 -- rows (in goods order, as the issue procedures lock them), so no issue can make a row
 -- negative in between. Returns 1 written, -1 no such warehouse, -2 a negative stock row
--- refuses the change of control (nothing written). A duplicate name raises IX_AnbarId.
+-- refuses the change of control (nothing written). A duplicate name raises IX_AnbarId, an
+-- empty one is refused as a wrong argument.
 -- Right 211102 (edit warehouse).
 CREATE OR REPLACE FUNCTION dbo.Edit_Anbar(A_Code text, A_Name text, Ctrl boolean, M_PCode text DEFAULT NULL)
 RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
-    code text := btrim(coalesce(Edit_Anbar.A_Code, ''));
+    code text := coalesce(dbo.CodeForm(Edit_Anbar.A_Code), '');
     old_ctrl boolean;
     negative boolean;
 BEGIN
     PERFORM dbo.RequireRight('211102');
+    IF coalesce(btrim(Edit_Anbar.A_Name), '') = '' THEN
+        RAISE EXCEPTION 'a warehouse has a name' USING ERRCODE = 'invalid_parameter_value';
+    END IF;
     SELECT a.CtrlMojodi INTO old_ctrl FROM dbo.AnbarID a WHERE a.A_Code = code FOR UPDATE;
     IF NOT FOUND THEN
         RETURN -1;
@@ -93,7 +102,7 @@ CREATE OR REPLACE FUNCTION dbo.Del_AnberID(A_Code text, Del_Kala boolean DEFAULT
 RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
-    code text := btrim(coalesce(Del_AnberID.A_Code, ''));
+    code text := coalesce(dbo.CodeForm(Del_AnberID.A_Code), '');
 BEGIN
     PERFORM dbo.RequireRight('211103');
     BEGIN
