@@ -2,8 +2,10 @@
 
 set(QX_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
-# Precompiled headers, one per library and test: the Qt headers every folder uses and,
-# above the data-access layer, its headers. QX_PCH=OFF builds without them.
+# Precompiled headers: the Qt headers every folder uses and, above the data-access layer,
+# its headers. Each set is compiled once, by a small object library of its own
+# (qx_pch_<set>), and every target of that set reuses it (REUSE_FROM). QX_PCH=OFF builds
+# without them.
 option(QX_PCH "precompiled headers" ON)
 set(QX_PCH_CORE <QString> <QStringList> <QVariant> <QList> <QHash> <QDateTime> <QObject> <functional> <memory>)
 set(QX_PCH_WIDGETS <QWidget> <QDialog> <QLabel> <QLineEdit> <QPushButton> <QComboBox> <QCheckBox> <QBoxLayout>
@@ -13,21 +15,53 @@ set(QX_PCH_DB "${CMAKE_SOURCE_DIR}/platform/db/Query.h" "${CMAKE_SOURCE_DIR}/pla
 # The libraries that reach the data-access layer.
 set(QX_DB_USERS platform_db platform_grid platform_widgets platform_report platform_localserver core shell ledger branch admin
     qx_testsupport)
+# A reused header is taken only when every macro its headers test is defined alike, so the
+# tests all reach Qt Network (QtTest tests QT_NETWORK_LIB) and none defines the folder
+# macros that Qt Test adds for QFINDTESTDATA, which no test uses.
+set(QX_TEST_OPTIONS -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
 
 # The precompiled headers of a target: widgets: it uses Qt Widgets; db: it reaches
-# platform_db.
+# platform_db; test: it is a test program (the test set adds <QTest>).
 function(qx_pch target widgets db)
   if(NOT QX_PCH)
     return()
   endif()
+  set(test OFF)
+  if(ARGC GREATER 3)
+    set(test ${ARGV3})
+  endif()
+  set(key core)
   set(h ${QX_PCH_CORE})
+  set(libs Qt6::Core)
   if(widgets)
+    string(APPEND key _widgets)
     list(APPEND h ${QX_PCH_WIDGETS})
+    list(APPEND libs Qt6::Widgets)
   endif()
   if(db)
+    string(APPEND key _db)
     list(APPEND h ${QX_PCH_DB})
+    list(APPEND libs platform_db)
   endif()
-  target_precompile_headers(${target} PRIVATE ${h})
+  if(test)
+    string(APPEND key _test)
+    list(APPEND h <QTest>)
+    list(APPEND libs Qt6::Test Qt6::Network)
+  endif()
+  set(holder qx_pch_${key})
+  if(NOT TARGET ${holder})
+    set(src ${CMAKE_BINARY_DIR}/qx_pch/${key}.cpp)
+    file(CONFIGURE OUTPUT ${src} CONTENT "// The precompiled headers of the ${key} set are made with this file.\n")
+    add_library(${holder} OBJECT ${src})
+    set_target_properties(${holder} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    target_compile_options(${holder} PRIVATE ${QX_WARNINGS})
+    if(test)
+      target_compile_options(${holder} PRIVATE ${QX_TEST_OPTIONS})
+    endif()
+    target_link_libraries(${holder} PRIVATE ${libs})
+    target_precompile_headers(${holder} PRIVATE ${h})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${holder})
 endfunction()
 
 
@@ -73,11 +107,9 @@ function(qx_test name)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${A_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${A_DIR}/*.h)
   add_executable(${name} ${srcs})
   target_compile_options(${name} PRIVATE ${QX_WARNINGS})
-  target_link_libraries(${name} PRIVATE qx_testsupport ${A_DEPS} Qt6::Test)
-  qx_pch(${name} ON ON)
-  if(QX_PCH)
-    target_precompile_headers(${name} PRIVATE <QTest>)
-  endif()
+  target_compile_options(${name} PRIVATE ${QX_TEST_OPTIONS})
+  target_link_libraries(${name} PRIVATE qx_testsupport ${A_DEPS} Qt6::Test Qt6::Network)
+  qx_pch(${name} ON ON ON)
   if(A_XVFB)
     add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/support/with-xvfb $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QX_TEST_NAME=${name}" TIMEOUT 900)
