@@ -65,10 +65,37 @@ function(qx_pch target widgets db)
 endfunction()
 
 
-# qx_library(<name> [DEPS <targets>...] [QT <components>...] [SOURCES_DIR <dir>])
-# Builds a static library from every .cpp/.h of the current folder (not tests/).
+# Unity builds: each library's and test program's sources are compiled QX_UNITY_BATCH files
+# at a time, in one object per batch. A file that cannot share a batch (it defines a
+# file-local name that another file of the target defines too, or that another file's
+# `using namespace` brings in; or its macros break the files after it) is named in the
+# folder's NO_UNITY and compiled on its own. -DQX_UNITY=OFF compiles every file on its own, for working on one.
+# In a batch every file is an included one, for which GCC warns of a class of the file
+# that holds a member of a file-local type (-Wsubobject-linkage); that holds only for
+# headers, so the warning is off in unity targets.
+option(QX_UNITY "unity builds" ON)
+set(QX_UNITY_BATCH 8 CACHE STRING "source files per unity batch")
+
+function(qx_unity target)
+  cmake_parse_arguments(A "" "" "NO_UNITY" ${ARGN})
+  if(NOT QX_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+    UNITY_BUILD_BATCH_SIZE ${QX_UNITY_BATCH})
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  if(A_NO_UNITY)
+    list(TRANSFORM A_NO_UNITY PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    set_source_files_properties(${A_NO_UNITY} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
+endfunction()
+
+# qx_library(<name> [DEPS <targets>...] [QT <components>...] [EXTRA_SOURCES <files>...]
+#            [NO_UNITY <files>...])
+# Builds a static library from every .cpp/.h of the current folder (not tests/). NO_UNITY
+# names files (relative to the folder) that are compiled outside the unity batches.
 function(qx_library name)
-  cmake_parse_arguments(A "" "" "DEPS;QT;EXTRA_SOURCES" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;QT;EXTRA_SOURCES;NO_UNITY" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${srcs} ${A_EXTRA_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
@@ -92,15 +119,17 @@ function(qx_library name)
     set(db OFF)  # its own headers change with it
   endif()
   qx_pch(${name} ${widgets} ${db})
+  qx_unity(${name} NO_UNITY ${A_NO_UNITY})
 endfunction()
 
 # qx_test(<name> DEPS <targets>...) builds tests/*.cpp of the current folder into one
 # QtTest executable and registers it with CTest. Tests run offscreen against the
 # PostgreSQL cluster that scripts/test starts (see tests/support). DIR names another
 # folder of sources; XVFB runs the binary on a display of its own (Xvfb at 1366 by 768
-# with openbox, tests/support/with-xvfb) rather than offscreen.
+# with openbox, tests/support/with-xvfb) rather than offscreen. NO_UNITY names files
+# (relative to the folder) that are compiled outside the unity batches.
 function(qx_test name)
-  cmake_parse_arguments(A "NO_DB;XVFB" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "NO_DB;XVFB" "DIR" "DEPS;NO_UNITY" ${ARGN})
   if(NOT A_DIR)
     set(A_DIR tests)
   endif()
@@ -110,6 +139,7 @@ function(qx_test name)
   target_compile_options(${name} PRIVATE ${QX_TEST_OPTIONS})
   target_link_libraries(${name} PRIVATE qx_testsupport ${A_DEPS} Qt6::Test Qt6::Network)
   qx_pch(${name} ON ON ON)
+  qx_unity(${name} NO_UNITY ${A_NO_UNITY})
   if(A_XVFB)
     add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/support/with-xvfb $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QX_TEST_NAME=${name}" TIMEOUT 900)
