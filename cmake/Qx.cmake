@@ -2,6 +2,16 @@
 
 set(QX_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
+# Debug information: a Debug build writes it into a .dwo file beside each object (split
+# DWARF), once: the libraries and the test programs that link them carry only addresses and
+# the .dwo files' names, so it does not grow with the number of test programs, and a link
+# does not copy it. gdb reads the .dwo files from the build tree. -DQX_SPLIT_DWARF=OFF puts
+# it back into the objects and programs.
+option(QX_SPLIT_DWARF "Debug information in .dwo files beside the objects" ON)
+if(QX_SPLIT_DWARF)
+  add_compile_options($<$<CONFIG:Debug>:-gsplit-dwarf>)
+endif()
+
 # Precompiled headers: the Qt headers every folder uses and, above the data-access layer,
 # its headers. Each set is compiled once, by a small object library of its own
 # (qx_pch_<set>), and every target of that set reuses it (REUSE_FROM). QX_PCH=OFF builds
