@@ -12,6 +12,15 @@ if(QX_SPLIT_DWARF)
   add_compile_options($<$<CONFIG:Debug>:-gsplit-dwarf>)
 endif()
 
+# Linking: with lld where it is installed (scripts/setup installs it). It links test_warehouse
+# in 0.5 CPU-s where GNU ld takes 2.4, and the tree links some thirty programs.
+# -DQX_LLD=OFF links with the compiler's default linker.
+option(QX_LLD "link with lld when it is installed" ON)
+find_program(QX_LLD_PROGRAM ld.lld)
+if(QX_LLD AND QX_LLD_PROGRAM)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # Precompiled headers: the Qt headers every folder uses and, above the data-access layer,
 # its headers. Each set is compiled once, by a small object library of its own
 # (qx_pch_<set>), and every target of that set reuses it (REUSE_FROM). QX_PCH=OFF builds
