@@ -7,6 +7,7 @@
 #include "core/ErrorLog.h"
 #include "core/UCompanyOptions.h"
 #include "core/UDM0.h"
+#include "core/UDM1.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "platform/db/FarsiFold.h"

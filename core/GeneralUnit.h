@@ -17,7 +17,7 @@
 // the master connection FDM0->MDB_Connection); values go into SQL as parameters only.
 // Messages go through ShowMsg/AskMsg.
 
-#include "core/UDM1.h"
+#include "core/DocumentKinds.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Quantity.h"
 

@@ -1,6 +1,5 @@
 #include "shell/UApkAppUser.h"
 
-#include "core/UDM1.h"
 #include "core/UMessages.h"
 #include "platform/db/Query.h"
 #include "shell/UUsers.h"

@@ -1,9 +1,9 @@
 #include "shell/UNotices.h"
 
 #include "core/ErrorLog.h"
+#include "core/FiscalYear.h"
 #include "core/UAssistant.h"
 #include "core/UDM2.h"
-#include "core/UDM1.h"
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"

@@ -5,7 +5,6 @@
 
 #include "admin/UOption_Accounting.h"
 #include "core/GeneralUnit.h"
-#include "core/UDM1.h"
 #include "core/UMessages.h"
 #include "platform/db/Error.h"
 #include "platform/grid/GridView.h"

@@ -6,7 +6,6 @@
 
 #include "admin/UViewReminder.h"
 #include "core/UAssistant.h"
-#include "core/UDM1.h"
 #include "core/UDM2.h"
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"

@@ -3,6 +3,7 @@
 
 #include "core/GeneralUnit.h"
 #include "core/UActivity.h"
+#include "core/UDM1.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
 #include "tests/company/CompanyWorld.h"

@@ -4,6 +4,7 @@
 
 #include "core/GeneralUnit.h"
 #include "core/UCompanyOptions.h"
+#include "core/UDM1.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "tests/company/CompanyWorld.h"

@@ -5,7 +5,7 @@
 // shown as the failure whatever their sign, the database error with the server's state,
 // the success with its activity and what follows it; the number proposal's rule.
 
-#include "core/UDM1.h"
+#include "core/FiscalYear.h"
 #include "core/UDocumentIssue.h"
 #include "core/UMessages.h"
 #include "core/USession.h"

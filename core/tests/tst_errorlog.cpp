@@ -1,6 +1,7 @@
 // The error log's entries as they land in the file.
 
 #include "core/ErrorLog.h"
+#include "core/UDM1.h"
 #include "platform/db/Error.h"
 #include "platform/system/Clock.h"
 #include "tests/support/TestMain.h"

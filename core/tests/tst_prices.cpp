@@ -5,6 +5,7 @@
 #include "core/GeneralUnit.h"
 #include "core/UActivity.h"
 #include "core/UCompanyOptions.h"
+#include "core/UDM1.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/USession.h"

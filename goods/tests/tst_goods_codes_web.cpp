@@ -6,7 +6,6 @@
 // and the server's check of each procedure's right.
 
 #include "core/UAccess.h"
-#include "core/UDM1.h"
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"

@@ -5,7 +5,6 @@
 #include "core/GeneralUnit.h"
 #include "core/UAccess.h"
 #include "core/UDM0.h"
-#include "core/UDM1.h"
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"

@@ -6,10 +6,10 @@
 // edit dialog given its fields, page, routine and controls by name.
 
 #include "LedgerFixture.h"
+#include "core/FiscalYear.h"
 #include "core/UAccess.h"
 #include "core/UCompanyOptions.h"
 #include "core/UDM0.h"
-#include "core/UDM1.h"
 #include "core/UFast.h"
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"

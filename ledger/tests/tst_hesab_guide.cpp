@@ -3,6 +3,7 @@
 // the group's switch (refused without it, the list's rows in the file with it).
 
 #include "core/UAccess.h"
+#include "core/UDM1.h"
 #include "core/UFast.h"
 #include "core/UMessages.h"
 #include "core/USession.h"

@@ -3,7 +3,6 @@
 // it (button, F2, double click), an operation without articles, and printing.
 
 #include "LedgerFixture.h"
-#include "core/UDM1.h"
 #include "core/UFast.h"
 #include "core/UMessages.h"
 #include "ledger/UReviewActionsSanad.h"

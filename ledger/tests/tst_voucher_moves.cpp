@@ -8,7 +8,6 @@
 #include "core/UAccess.h"
 #include "core/UCompanyOptions.h"
 #include "core/UDM0.h"
-#include "core/UDM1.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/USession.h"

@@ -4,7 +4,6 @@
 // party picker (its levels and texts for each opener, a confirm on an empty level, a
 // cancelled second opening).
 
-#include "core/UDM1.h"
 #include "core/UFast.h"
 #include "platform/report/Prepared.h"
 #include "platform/report/Report.h"

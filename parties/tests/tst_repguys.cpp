@@ -4,8 +4,8 @@
 // for a party with a note, the statement opened through a stand-in registered here (its
 // labels and routines, one at a time, refused without the right), and the two templates.
 
+#include "core/FiscalYear.h"
 #include "core/UAccess.h"
-#include "core/UDM1.h"
 #include "core/UFast.h"
 #include "core/UFormRegistry.h"
 #include "core/USession.h"

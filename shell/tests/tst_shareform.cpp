@@ -2,6 +2,7 @@
 // rule and the voucher pages, and the master-data pages with the procedures their openers
 // call.
 
+#include "core/UDM1.h"
 #include "core/UDM2.h"
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"

@@ -2,6 +2,7 @@
 // models, the session's label run, and the label sheet printed with readable barcodes.
 
 #include "core/UCompanyOptions.h"
+#include "core/UDM1.h"
 #include "core/UDM2.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"

@@ -2,6 +2,7 @@
 // and stored back as the explicit list, removals, an emptied list), the unsaved-changes
 // question, the company defaults, and the lookups applying the stored lists.
 
+#include "core/UDM1.h"
 #include "core/UMessages.h"
 #include "tests/company/CompanyWorld.h"
 #include "shell/UVisibility.h"

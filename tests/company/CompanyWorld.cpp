@@ -2,6 +2,7 @@
 
 #include "core/ErrorLog.h"
 #include "core/UAccess.h"
+#include "core/UDM1.h"
 #include "core/USession.h"
 #include "core/UServerIni.h"
 #include "platform/db/DataSet.h"
@@ -93,8 +94,11 @@ void PointIniAtTestServer(const QString& role, const QString& branchKind)
 
 // ---- The world
 
+db::Connection& CompanyWorld::co() { return dm1.MSConnection1; }
+
 CompanyWorld::CompanyWorld(const QString& tag, Start start, const QString& role)
-    : dbs(tag), yearDb(dbs.CompanyName()), start_(start), previousLog_(ErrorLogPath())
+    : dbs(tag), yearDb(dbs.CompanyName()), dm1_(std::make_unique<TFDM1>()), dm1(*dm1_), start_(start),
+      previousLog_(ErrorLogPath())
 {
     if (start == Start::Connected) {
         Configure(dm0.MDB_Connection, dbs.MasterName());

@@ -20,7 +20,7 @@
 //               the master connection his, so that an FDM1 the test creates opens as him.
 
 #include "core/UDM0.h"
-#include "core/UDM1.h"
+#include "core/UDM1Fwd.h"
 #include "core/UDM2.h"
 #include "platform/db/Error.h"
 #include "tests/support/TestDb.h"
@@ -125,11 +125,12 @@ public:
     TestDatabases dbs;
     QString yearDb;     // the company (year) database
     TFDM0 dm0;          // FDM0 while the world lives
-    TFDM1 dm1;          // FDM1 while a connected world lives
+    std::unique_ptr<TFDM1> dm1_;
+    TFDM1& dm1;         // FDM1 while a connected world lives
     QTemporaryDir tmp;  // the world's own folder
 
     // The company connection of a connected world: FDM1's.
-    db::Connection& co() { return dm1.MSConnection1; }
+    db::Connection& co();
     // Runs on the year database as the superuser: through FDM1's connection (connected;
     // the world's own connection while signed in), or through a connection made for the
     // call and closed after it, so that a registered world keeps no session of its own

@@ -7,8 +7,10 @@
 #include <QList>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
 
@@ -17,6 +19,7 @@ namespace qxtest {
 namespace {
 struct Entry {
     const char* name;
+    const char* file;
     Factory make;
 };
 QList<Entry>& registry()
@@ -26,9 +29,9 @@ QList<Entry>& registry()
 }
 } // namespace
 
-int Register(const char* name, Factory f)
+int Register(const char* name, const char* file, Factory f)
 {
-    registry().append({name, std::move(f)});
+    registry().append({name, file, std::move(f)});
     return int(registry().size());
 }
 
@@ -68,6 +71,10 @@ int main(int argc, char** argv)
     if (const QByteArray name = qgetenv("QX_TEST_NAME"), home = qgetenv("XDG_CONFIG_HOME");
         !name.isEmpty() && !home.isEmpty())
         qputenv("XDG_CONFIG_HOME", home + '/' + name);
+    // A unity build links its batches in an order of its own: the classes run in the order
+    // of their source files, as each file's own object would have registered them.
+    std::stable_sort(qxtest::registry().begin(), qxtest::registry().end(),
+                     [](const auto& a, const auto& b) { return std::strcmp(a.file, b.file) < 0; });
     QApplication app(argc, argv);
     app.setOrganizationName(QStringLiteral("Voskarin"));
     app.setApplicationName(QStringLiteral("Accounting system"));

@@ -9,7 +9,9 @@
 namespace qxtest {
 
 using Factory = std::function<QObject*()>;
-int Register(const char* name, Factory f);
+// file is the registering source file: the classes run in the order of their files' paths
+// and, within a file, of registration, however the build batches the files.
+int Register(const char* name, const char* file, Factory f);
 
 // Forgets a request to leave the program (QCoreApplication::exit with no event loop
 // running), which would otherwise end every later modal dialog at once. The shared main
@@ -19,4 +21,4 @@ void ClearQuitRequest();
 } // namespace qxtest
 
 #define QX_TEST_CLASS(Class) \
-    static const int qx_test_registered_##Class = ::qxtest::Register(#Class, [] { return static_cast<QObject*>(new Class); });
+    static const int qx_test_registered_##Class = ::qxtest::Register(#Class, __FILE__, [] { return static_cast<QObject*>(new Class); });

@@ -6,6 +6,7 @@
 #include "core/UActivity.h"
 #include "core/UCompanyOptions.h"
 #include "core/UDM0.h"
+#include "core/UDM1.h"
 #include "core/UDM2.h"
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"

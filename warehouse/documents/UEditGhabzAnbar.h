@@ -30,7 +30,7 @@
 
 #include "core/UAccess.h"
 #include "core/UBaseForm.h"
-#include "core/UDM1.h"
+#include "core/DocumentKinds.h"
 #include "core/UOperation.h"
 #include "platform/db/Query.h"
 #include "warehouse/documents/UGhabzAnbar.h"

@@ -16,7 +16,7 @@
 // shows kMsgGhabzIssueFailed and keeps the note.
 
 #include "core/UBaseForm.h"
-#include "core/UDM1.h"
+#include "core/DocumentKinds.h"
 #include "core/UDocumentIssue.h"
 #include "platform/db/Query.h"
 

@@ -1,6 +1,6 @@
 #include "warehouse/documents/UGhabzLineDraft.h"
 
-#include "core/UDM1.h"
+#include "core/DocumentKinds.h"
 #include "core/UMessages.h"
 #include "core/UTarafHesab.h"
 #include "warehouse/documents/UGhabzAnbar.h"

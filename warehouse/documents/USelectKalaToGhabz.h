@@ -28,6 +28,7 @@
 // opener from the goods record. A screen that needs more fills the dialog itself in the
 // same order (FillFromGoods, the fields, SetExistingLine) and shows it with ui::ExecModal.
 
+#include "core/DocumentKinds.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Quantity.h"
 #include "warehouse/documents/ULineSubRows.h"

@@ -5,7 +5,6 @@
 // refusing a missing one and coming back; a company with one year.
 
 #include "core/UDM0.h"
-#include "core/UDM1.h"
 #include "core/UDM2.h"
 #include "core/UMessages.h"
 #include "platform/db/Connection.h"

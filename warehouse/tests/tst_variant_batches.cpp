@@ -3,7 +3,7 @@
 // by an edit, the date and consistency checks, the choose page's limits by line kind and
 // stock control, and a batch a corrected purchase's dispatch note took.
 
-#include "core/UDM1.h"
+#include "core/DocumentKinds.h"
 #include "core/UMessages.h"
 #include "core/USolarDate.h"
 #include "core/UTextUtils.h"

@@ -4,7 +4,7 @@
 // libxlsxwriter wrote and of a file that is none, the choose page's offer and limits, and a
 // production document's create page that stays open.
 
-#include "core/UDM1.h"
+#include "core/DocumentKinds.h"
 #include "core/UMessages.h"
 #include "core/UTextUtils.h"
 #include "platform/db/Connection.h"

@@ -3,7 +3,6 @@
 // stock; each colour under its own model row; a kind given to the wrong method; and the
 // goods item's properties by business kind.
 
-#include "core/UDM1.h"
 #include "core/UGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridView.h"

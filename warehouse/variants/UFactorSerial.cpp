@@ -2,6 +2,7 @@
 
 #include "core/ErrorLog.h"
 #include "core/GeneralUnit.h"
+#include "core/UDM1.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
 #include "core/USolarDate.h"

@@ -20,7 +20,7 @@
 //   f.ShowCreatePage();   // or ShowChoosePage() (also when the opener chooses none)
 //   if (ui::ExecModal(f) == QDialog::Accepted) ... LineSerialCount(doc, lineRow, a, k) ...
 
-#include "core/UDM1.h"
+#include "core/DocumentKinds.h"
 #include "platform/db/Query.h"
 #include "warehouse/variants/ULineRowsDialog.h"
 

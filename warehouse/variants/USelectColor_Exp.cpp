@@ -1,6 +1,7 @@
 #include "warehouse/variants/USelectColor_Exp.h"
 
 #include "core/GeneralUnit.h"
+#include "core/UDM1.h"
 #include "core/UMessages.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"

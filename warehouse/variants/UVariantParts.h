@@ -4,6 +4,7 @@
 // sub-rows, the one text of a failed write, and the checks that keep what issued dispatch
 // notes took of a corrected invoice.
 
+#include "core/DocumentKinds.h"
 #include "platform/db/Quantity.h"
 
 #include <QString>
