@@ -7,6 +7,7 @@
 #include "LedgerFixture.h"
 #include "core/UAccess.h"
 #include "core/UDM0.h"
+#include "core/UDM1.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/UYearRule.h"
