@@ -31,6 +31,7 @@
 #include "shell/UShareForm.h"
 #include "shell/UUsers.h"
 #include "warehouse/UAnbarId.h"
+#include "invoices/UFactor.h"
 
 #include "branch/UDM_Branch.h"
 #include "core/UDM0.h"
@@ -158,6 +159,7 @@ void RegisterScreens()
     RegisterViewDirectInsanadScreen();
     RegisterStandardVoucherScreens();
     RegisterWarehouseScreens();
+    RegisterInvoiceScreens();
     // Every screen is there now: what the voucher window's drill-down gives its targets.
     for (const QString& p : ArticleSourceStepProblems())
         LogText(QStringLiteral("Action step"), p);
