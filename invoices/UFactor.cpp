@@ -27,6 +27,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -280,26 +281,29 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
         B_Details->setVisible(false);
     const bool dims = BusinessKind == 4 || BusinessKind == 5;
     cxGrid1 = ui::Named(new grid::GridView(this), "cxGrid1");
+    // Every amount column fits the standard screen width.
+    cxGrid1->horizontalHeader()->setMinimumSectionSize(45);
     cxGrid1->SetColumns({
-        {.field = QStringLiteral("A_Name"), .caption = QStringLiteral("نام انبار"), .width = 110},
+        {.field = QStringLiteral("A_Name"), .caption = QStringLiteral("نام انبار"), .width = 85},
         {.field = QStringLiteral("K_Code"), .caption = QStringLiteral("کد کالا"), .width = 80, .visible = false},
-        {.field = QStringLiteral("K_Name1"), .caption = QStringLiteral("نام کالا"), .width = 230},
+        {.field = QStringLiteral("K_Name1"), .caption = QStringLiteral("نام کالا"), .width = 170},
         {.field = QStringLiteral("K_Thickness"), .caption = QStringLiteral("ضخامت"), .width = 55, .visible = dims},
         {.field = QStringLiteral("K_Width"), .caption = QStringLiteral("طول"), .width = 55, .visible = dims},
         {.field = QStringLiteral("K_Height"), .caption = QStringLiteral("عرض"), .width = 55, .visible = dims},
         {.field = QStringLiteral("K_Num"), .caption = QStringLiteral("تعداد"), .width = 55, .visible = dims},
-        {.field = QStringLiteral("K_Qty1"), .caption = QStringLiteral("مقدار"), .width = 75, .summary = grid::SummaryKind::Sum},
-        {.field = QStringLiteral("Name"), .caption = QStringLiteral("واحد"), .width = 60},
-        {.field = QStringLiteral("K_Qty2"), .caption = QStringLiteral("تعداد بسته"), .width = 70, .visible = P_WithR2},
-        {.field = QStringLiteral("Price"), .caption = QStringLiteral("فی"), .width = 95},
-        {.field = QStringLiteral("DarsadTakhfif"), .caption = QStringLiteral("درصد تخفيف"), .width = 60},
-        {.field = QStringLiteral("Takhfif"), .caption = QStringLiteral("تخفيف"), .width = 85, .summary = grid::SummaryKind::Sum},
+        {.field = QStringLiteral("K_Qty1"), .caption = QStringLiteral("مقدار"), .width = 60, .summary = grid::SummaryKind::Sum},
+        {.field = QStringLiteral("Name"), .caption = QStringLiteral("واحد"), .width = 50},
+        {.field = QStringLiteral("K_Qty2"), .caption = QStringLiteral("تعداد بسته"), .width = 60, .visible = P_WithR2},
+        {.field = QStringLiteral("Price"), .caption = QStringLiteral("فی"), .width = 90},
+        {.field = QStringLiteral("DarsadTakhfif"), .caption = QStringLiteral("٪ تخفيف"), .width = 55},
+        {.field = QStringLiteral("Takhfif"), .caption = QStringLiteral("تخفيف"), .width = 75, .summary = grid::SummaryKind::Sum},
         {.field = QStringLiteral("K_Profit"), .caption = QStringLiteral("سود"), .width = 80, .visible = false},
-        {.field = QStringLiteral("K_Tax"), .caption = QStringLiteral("ماليات"), .width = 80, .summary = grid::SummaryKind::Sum},
-        {.field = QStringLiteral("K_Duty"), .caption = QStringLiteral("عوارض"), .width = 80, .summary = grid::SummaryKind::Sum},
-        {.field = QStringLiteral("Sum_Price"), .caption = QStringLiteral("مبلغ"), .width = 110, .summary = grid::SummaryKind::Sum},
+        {.field = QStringLiteral("K_Tax"), .caption = QStringLiteral("ماليات"), .width = 70, .summary = grid::SummaryKind::Sum},
+        {.field = QStringLiteral("K_Duty"), .caption = QStringLiteral("عوارض"), .width = 65, .summary = grid::SummaryKind::Sum},
+        {.field = QStringLiteral("Sum_Price"), .caption = QStringLiteral("مبلغ"), .width = 100, .summary = grid::SummaryKind::Sum},
     });
     cxGrid1->SetDataSet(&MsTmpDFactor);
+    cxGrid1->SetFooterVisible(true);
     cxGrid1->SetLayoutName(objectName(), QStringLiteral("cxGrid1"));
     cxGrid1->RestoreLayout();
     cxGrid1->installEventFilter(this);
@@ -829,32 +833,13 @@ void TFFactor::ShowLineDetail(int section)
 {
     if (!HasLines())
         return;
-    const QString k = MsTmpDFactor.FieldByName(u"K_Code").AsString();
-    TFSeletedKala_Detail f(this);
-    if (section == 0) {
-    } else {
-        bool has = false;
-        TryDatabase(objectName(), {}, [&] {
-            has = section == 3 ? CheckKalaHasModels(k, 1) : section == 2 ? CheckKalaHasExpiry(k, 1) : CheckKalaHasSerials(k, 1);
-        });
-        if (!has)
-            return;
-        f.SKD_FormKind = section == 3 ? TFSeletedKala_Detail::SKD_TmpModel
-                       : section == 2 ? TFSeletedKala_Detail::SKD_TmpExp
-                                      : TFSeletedKala_Detail::SKD_TmpSerial;
-    }
-    f.EdKalaName->setText(MsTmpDFactor.FieldByName(u"K_Name1").AsString());
-    f.EdAnbarName->setText(MsTmpDFactor.FieldByName(u"A_Name").AsString());
-    f.EdQty->setText(Quantity::FromValue(MsTmpDFactor.FieldByName(u"K_Qty1").Value()).ToPlainString());
-    if (!TryDatabase(objectName(), {}, [&] {
-            if (section == 0)
-                f.ShowKalaPropertise(k);
-            else
-                f.ShowKalaDetail(qint64(MsTmpDFactor.FieldByName(u"RowID").AsFloat()), TmpFaktorID);
-        }))
-        return;
-    ui::CentreOnMainWindow(f);
-    ui::ExecModal(f);
+    using D = TFSeletedKala_Detail;
+    // Section 0: the goods' properties.
+    const std::optional<D::TSKD_FormKind> kind = section == 3   ? std::optional(D::SKD_TmpModel)
+                                               : section == 2 ? std::optional(D::SKD_TmpExp)
+                                               : section == 1 ? std::optional(D::SKD_TmpSerial)
+                                                              : std::nullopt;
+    ShowTmpLineDetail(this, objectName(), kind, MsTmpDFactor, TmpFaktorID);
 }
 
 void TFFactor::But_FSerachClick()
