@@ -9,6 +9,7 @@
 #include "core/UMessages.h"
 #include "core/USolarDate.h"
 #include "core/UTarafHesab.h"
+#include "core/UTextUtils.h"
 #include "goods/search/USearchKala.h"
 #include "invoices/UInvoiceDraft.h"
 #include "invoices/UInvoiceLines.h"
@@ -385,7 +386,7 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
 
     for (QWidget* w : {static_cast<QWidget*>(EdTarikh), static_cast<QWidget*>(Edit1),
                        static_cast<QWidget*>(cxLookupAnbar), static_cast<QWidget*>(cxTextEdit2),
-                       static_cast<QWidget*>(E_FSearch)})
+                       static_cast<QWidget*>(E_FSearch), static_cast<QWidget*>(cxTextEdit1)})
         w->installEventFilter(this);
     setTabOrder(EdTarikh, Edit1);
     setTabOrder(Edit1, cxLookupAnbar);
@@ -886,6 +887,22 @@ void TFFactor::ApplyCapillaryDiscount()
     }
 }
 
+void TFFactor::DescriptionInsert()
+{
+    // A number becomes the stored description of that number; the stored-description
+    // picker comes with the form's further commands.
+    const QString t = cxTextEdit2->text().trimmed();
+    if (t.isEmpty() || !IsNumericText(t) || t.count(u'.') > 1 || !FDM2)
+        return;
+    static const int type[] = {2, 1, 3, 4};   // sale, purchase, sale return, purchase return
+    QString found;
+    TryDatabase(objectName(), {}, [&] { found = FDM2->Search(t, 6, type[int(kind_)], QStringLiteral("Num")); });
+    if (found.isEmpty())
+        return;
+    cxTextEdit2->setText(found);
+    cxTextEdit2->end(false);
+}
+
 TTempHeader TFFactor::Header() const
 {
     TTempHeader h;
@@ -989,6 +1006,15 @@ bool TFFactor::eventFilter(QObject* o, QEvent* e)
             return true;
         }
         return false;
+    }
+    if (o == cxTextEdit2 && k->key() == Qt::Key_Insert) {
+        DescriptionInsert();
+        return true;
+    }
+    if (o == cxTextEdit1 && k->key() == Qt::Key_Space && (k->modifiers() & Qt::ControlModifier)) {
+        cxTextEdit1->selectAll();
+        dxButton6Click();
+        return true;
     }
     if (!enter)
         return false;

@@ -139,6 +139,7 @@ public:
     void ShowLineDetail(int section);   // 0 properties, 1 serials, 2 batches, 3 models
     void But_FSerachClick();       // F7
     void ApplyCapillaryDiscount();
+    void DescriptionInsert();      // Insert in the description
     bool HasLines() const;
     TTempHeader Header() const;
 

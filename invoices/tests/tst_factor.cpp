@@ -346,6 +346,14 @@ private slots:
             QCOMPARE(script.Texts(), QStringList{kMsgFactorNotFound});
         }
         QCOMPARE(f->MsTmpDFactor.RecNo(), 3);
+        // Ctrl+Space in the search box chooses the party again (the lines keep their prices).
+        const int before = picked;
+        f->cxTextEdit1->setText(QStringLiteral("12"));
+        qxtest::DialogScript script;
+        script.Answer(mrNo);
+        key(f->cxTextEdit1, Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(picked, before + 1);
+        QCOMPARE(script.Texts(), QStringList{kMsgFactorReprice});
     }
 
     // F4 on a line of another warehouse switches the warehouse list to it; the dialog gets
