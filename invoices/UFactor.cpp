@@ -305,6 +305,18 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     });
     cxGrid1->SetDataSet(&MsTmpDFactor);
     cxGrid1->SetFooterVisible(true);
+    // The lines short in stock after a refused issue, in the warning colours.
+    cxGrid1->SetRowColours([this](const db::DataSet& ds, int viewRow, QColor& bg, QColor& fg) {
+        if (!CheckItemColor)
+            return false;
+        const QString a = ds.ViewValue(viewRow, ds.FieldByName(u"A_Code").Index()).toString().trimmed();
+        const QString k = ds.ViewValue(viewRow, ds.FieldByName(u"K_Code").Index()).toString().trimmed();
+        if (!ShortGoods.contains({a, k}))
+            return false;
+        bg = QColor(255, 179, 217);
+        fg = QColor(145, 0, 0);
+        return true;
+    });
     cxGrid1->SetLayoutName(objectName(), QStringLiteral("cxGrid1"));
     cxGrid1->RestoreLayout();
     cxGrid1->installEventFilter(this);
@@ -504,7 +516,7 @@ void TFFactor::NewTempInvoice()
 
 void TFFactor::ResetInvoiceHeader()
 {
-    CalcTaxEnable = (kind_ == TInvoiceKind::Sale || kind_ == TInvoiceKind::SaleReturn) && TaxIsActive;
+    CalcTaxEnable = TaxIsActive;
     for (QLabel* l : {Label12, Label19, Label23, Tashkhis, L_SH_MANDE, L_Items})
         l->clear();
     P_Address->setVisible(false);

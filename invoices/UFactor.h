@@ -100,6 +100,10 @@ public:
     int TmpFactorVajhID = 0;
     QString AppName;
     Currency Sum_Profit;
+    // The goods short in stock (warehouse and goods codes) that the shortage list
+    // gives; drawn apart while CheckItemColor is set.
+    QList<QPair<QString, QString>> ShortGoods;
+    bool CheckItemColor = false;
 
     // The lines (goods lines, K_Kind "F") and the header.
     db::Query MsTmpDFactor, MsTmpHFactor;

@@ -27,6 +27,7 @@
 #include "warehouse/documents/UGoodsLineEntry.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -394,6 +395,14 @@ private slots:
         }
         QCOMPARE(lines(tmp), QStringLiteral("102:12345=7/0.583@800/0,101:G2=9/0@400/0"));
         checkTotals(f);
+        // The goods short in stock after a refused issue are drawn apart while the colouring is on.
+        f->ShortGoods = {{QStringLiteral("101"), QStringLiteral("G2")}};
+        auto background = [&](int row) { return f->cxGrid1->model()->index(row, 0).data(Qt::BackgroundRole).value<QColor>(); };
+        QVERIFY(background(1) != QColor(255, 179, 217));
+        f->CheckItemColor = true;
+        f->cxGrid1->viewport()->update();
+        QCOMPARE(background(1), QColor(255, 179, 217));
+        QVERIFY(background(0) != QColor(255, 179, 217));
         exec(QStringLiteral("DELETE FROM dbo.TmpHFactor; DELETE FROM dbo.Inventory WHERE A_Code = '102'; "
                             "DELETE FROM dbo.AnbarID WHERE A_Code = '102'"));
         closeAll();
