@@ -611,6 +611,10 @@ void TFFactor::FormShow()
         Label19->setText(PropertyFactor.G_Tel);
         cxTextEdit3->setText(PropertyFactor.G_Add);
         Label23->setText(PropertyFactor.G_Credit);
+        Tashkhis->setText(PropertyFactor.G_TashKhis);
+        L_SH_MANDE->setText(CurrToGroupedStr(PropertyFactor.G_Mandeh));
+        DescGuy = PropertyFactor.G_Desc.trimmed();
+        showPartyFace(!DescGuy.isEmpty());
         dxButton6->setEnabled(PropertyFactor.CanChangeGuy);
     }
     if (!Def_A_Code.trimmed().isEmpty())

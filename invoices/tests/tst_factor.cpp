@@ -281,6 +281,30 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor WHERE Id = %1").arg(tmp)).toInt(), 0);
     }
 
+    // Opened by another screen on the user's behalf: the party comes with the opening, the
+    // picker does not open, and the party button follows CanChangeGuy.
+    void openedByAnotherScreen()
+    {
+        qxtest::Kept<TPropertyFactor> kept{PropertyFactor};
+        PropertyFactor.G_Code = QStringLiteral("P1");
+        PropertyFactor.G_AccCode = account;
+        PropertyFactor.G_Name = QStringLiteral("شرکت نمونه");
+        PropertyFactor.G_TashKhis = kMarkDebtor;
+        PropertyFactor.G_Mandeh = Currency(3000);
+        PropertyFactor.CanChangeGuy = false;
+        const int before = picked;
+        TFFactor f(nullptr, {.Selected_Factor_Kind = Type_Factors::F_Fo,
+                             .Factor_CFAF = AnswerCalledResidVajhFromAnotherForm::A_Yes});
+        f.show();
+        QTest::qWait(0);
+        QCOMPARE(picked, before);
+        QCOMPARE(f.Label12->text() + u'|' + f.Tashkhis->text() + u' ' + f.L_SH_MANDE->text(),
+                 QStringLiteral("شرکت نمونه|بد 3,000"));
+        QCOMPARE(f.AccCodeTarafHesab, account);
+        QVERIFY(!f.dxButton6->isEnabled());
+        f.close();
+    }
+
     // Lines by code, barcode, a typed letter through the goods search, and "12345#3" then
     // "12345#2": one line of 5 at the default price; "99999#3" only counts; F3 asks first;
     // the totals shown are the header's after each change.
