@@ -71,6 +71,7 @@ class TstFactor : public QObject {
     TSelectTarafHesabOpen lastOpen;
     TSelectKalaOpen lastLine;
     Quantity nextQty = Quantity(1);
+    QString nextWarehouse;   // the warehouse the dialog puts the line in; empty: as given
     std::unique_ptr<QWidget> main;
     QMdiArea* area = nullptr;
     std::unique_ptr<TActionDispatcher> actions;
@@ -92,7 +93,7 @@ class TstFactor : public QObject {
         f->LineDialog = [this](const TSelectKalaOpen& o) -> std::optional<TSelectKalaLine> {
             lastLine = o;
             TSelectKalaLine l;
-            l.A_Code = o.A_Code;
+            l.A_Code = nextWarehouse.isEmpty() ? o.A_Code : nextWarehouse;
             l.K_Code = o.K_Code;
             l.MainQty = l.Qty = nextQty;
             l.UnitPrice = o.UnitPrice;
@@ -209,6 +210,7 @@ private slots:
         Kh_DefKindKalaPrice = QStringLiteral("LI");
         party = QStringLiteral("P1");
         nextQty = Quantity(1);
+        nextWarehouse.clear();
         guard = std::make_unique<qxtest::DialogScript>();
     }
     void cleanup()
@@ -427,6 +429,11 @@ private slots:
         f->cxGrid1->viewport()->update();
         QCOMPARE(background(1), QColor(255, 179, 217));
         QVERIFY(background(0) != QColor(255, 179, 217));
+        // The dialog puts the first line in the other warehouse.
+        f->MsTmpDFactor.First();
+        nextWarehouse = QStringLiteral("101");
+        key(f->cxGrid1, Qt::Key_F4);
+        QCOMPARE(lines(tmp), QStringLiteral("101:12345=9/0.75@800/0,101:G2=9/0@400/0"));
         exec(QStringLiteral("DELETE FROM dbo.TmpHFactor; DELETE FROM dbo.Inventory WHERE A_Code = '102'; "
                             "DELETE FROM dbo.AnbarID WHERE A_Code = '102'"));
         closeAll();
