@@ -12,6 +12,7 @@
 #include "shell/UAccess.h"
 #include "shell/UMainActions.h"
 #include "warehouse/UWarehouseActions.h"
+#include "invoices/UFactor.h"
 
 #include "branch/UDM_Branch.h"
 #include "core/UDM0.h"
@@ -120,6 +121,7 @@ void RegisterScreens()
     RegisterPayrollScreens();
     RegisterGoods();
     RegisterWarehouse();
+    RegisterInvoiceScreens();
     // Every screen is there now: what the voucher window's drill-down gives its targets.
     for (const QString& p : ArticleSourceStepProblems())
         LogText(QStringLiteral("Action step"), p);

@@ -593,26 +593,11 @@ void TFGhabzAnbar::ShowLineDetail(int which)
 {
     if (!MsTmpDFactor.Active() || MsTmpDFactor.IsEmpty())
         return;
-    const QString k = MsTmpDFactor.FieldByName(u"K_Code").AsString();
-    bool has = false;
-    TryDatabase(objectName(), {}, [&] {
-        has = which == 0 ? CheckKalaHasModels(k, 1) : which == 1 ? CheckKalaHasExpiry(k, 1) : CheckKalaHasSerials(k, 1);
-    });
-    if (!has)
-        return;
-    TFSeletedKala_Detail f(this);
-    f.SKD_FormKind = which == 0 ? TFSeletedKala_Detail::SKD_TmpModel
-                   : which == 1 ? TFSeletedKala_Detail::SKD_TmpExp
-                                : TFSeletedKala_Detail::SKD_TmpSerial;
-    f.EdKalaName->setText(MsTmpDFactor.FieldByName(u"K_Name1").AsString());
-    f.EdAnbarName->setText(MsTmpDFactor.FieldByName(u"A_Name").AsString());
-    f.EdQty->setText(Quantity::FromValue(MsTmpDFactor.FieldByName(u"K_Qty1").Value()).ToPlainString());
-    if (!TryDatabase(objectName(), {}, [&] {
-            f.ShowKalaDetail(qint64(MsTmpDFactor.FieldByName(u"RowID").AsFloat()), TmpGhabzID);
-        }))
-        return;
-    ui::CentreOnMainWindow(f);
-    ui::ExecModal(f);
+    ShowTmpLineDetail(this, objectName(),
+                      which == 0 ? TFSeletedKala_Detail::SKD_TmpModel
+                      : which == 1 ? TFSeletedKala_Detail::SKD_TmpExp
+                                   : TFSeletedKala_Detail::SKD_TmpSerial,
+                      MsTmpDFactor, TmpGhabzID);
 }
 
 void TFGhabzAnbar::PrintGhabz(int number)

@@ -171,6 +171,16 @@ void UpdateLine(int tmpId, double rowId, Quantity qty, Quantity qty2, Quantity w
     q.ExecSQL();
 }
 
+void MoveLine(int tmpId, double rowId, const QString& a)
+{
+    db::Query q(&conn());
+    q.SetSQL(QStringLiteral("UPDATE dbo.TmpDFactor SET A_Code = :A WHERE Id = :Id AND RowID = :R"));
+    q.ParamByName(u"A").SetAsString(a);
+    q.ParamByName(u"Id").SetAsInteger(tmpId);
+    q.ParamByName(u"R").SetAsInteger(qint64(rowId));
+    q.ExecSQL();
+}
+
 void DeleteLine(int tmpId, double rowId)
 {
     db::Query q(&conn());
@@ -474,7 +484,12 @@ bool TGoodsLineEntry::EditLine(double rowId, const std::function<void(const QStr
         return false;
     const Quantity qty2 = SecondUnitQty(d.qty, d.goods.K_NuInBox);
     TryDatabase(form_->objectName(), kMsgChangeFailed, [&] {
+        db::Transaction work(conn());
         tmpdoc::UpdateLine(tempId(), line->RowID, d.qty, qty2, d.width, d.height, d.num, amounts ? &d.amounts : nullptr);
+        // The dialog may have put the line in another warehouse.
+        if (!d.goods.A_Code.isEmpty() && d.goods.A_Code != line->A_Code)
+            tmpdoc::MoveLine(tempId(), line->RowID, d.goods.A_Code);
+        work.Commit();
     });
     if (linesChanged)
         linesChanged(line->RowID);

@@ -130,6 +130,8 @@ double WriteLine(int tmpId, const TLineGoods& g, Quantity qty, Quantity qty2, Qu
 // The line's quantity, second-unit quantity and dimensions, and its amounts when given.
 void UpdateLine(int tmpId, double rowId, Quantity qty, Quantity qty2, Quantity width, Quantity height, Quantity num,
                 const TLineAmounts* amounts = nullptr);
+// The line into another warehouse (its dialog chose one).
+void MoveLine(int tmpId, double rowId, const QString& a);
 void DeleteLine(int tmpId, double rowId);
 int LineCount(int tmpId);
 } // namespace tmpdoc

@@ -1,7 +1,9 @@
 #include "warehouse/variants/USeletedKala_Detail.h"
 
 #include "core/UBaseForm.h"
+#include "core/GeneralUnit.h"
 #include "core/UDM1.h"
+#include "core/UOperation.h"
 #include "core/UGlobals.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
@@ -301,4 +303,37 @@ void TFSeletedKala_Detail::ShowKalaPropertise(const QString& KalaCode)
     if (!MsProperty.IsEmpty())
         for (int i = 0; i < 5; ++i)
             EdProp[i]->setText(MsProperty.FieldByName(QStringLiteral("PName%1").arg(i + 1)).AsString());
+}
+
+void ShowTmpLineDetail(QWidget* owner, const QString& who, std::optional<TFSeletedKala_Detail::TSKD_FormKind> kind,
+                       const db::DataSet& line, int tmpId)
+{
+    using D = TFSeletedKala_Detail;
+    const QString k = line.FieldByName(u"K_Code").AsString();
+    const bool rows = kind.has_value();
+    if (rows) {
+        bool has = false;
+        TryDatabase(who, {}, [&] {
+            has = *kind == D::SKD_TmpModel ? CheckKalaHasModels(k, 1)
+                : *kind == D::SKD_TmpExp   ? CheckKalaHasExpiry(k, 1)
+                                          : CheckKalaHasSerials(k, 1);
+        });
+        if (!has)
+            return;
+    }
+    TFSeletedKala_Detail f(owner);
+    if (kind)
+        f.SKD_FormKind = *kind;
+    f.EdKalaName->setText(line.FieldByName(u"K_Name1").AsString());
+    f.EdAnbarName->setText(line.FieldByName(u"A_Name").AsString());
+    f.EdQty->setText(Quantity::FromValue(line.FieldByName(u"K_Qty1").Value()).ToPlainString());
+    if (!TryDatabase(who, {}, [&] {
+            if (rows)
+                f.ShowKalaDetail(qint64(line.FieldByName(u"RowID").AsFloat()), tmpId);
+            else
+                f.ShowKalaPropertise(k);
+        }))
+        return;
+    ui::CentreOnMainWindow(f);
+    ui::ExecModal(f);
 }

@@ -17,6 +17,7 @@
 #include "platform/db/Query.h"
 
 #include <QDialog>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -76,3 +77,10 @@ private:
     void followModelRow();
     bool styled_ = false;
 };
+
+// A temporary document line's models, batches or serials (SKD_TmpModel, SKD_TmpExp,
+// SKD_TmpSerial) when its goods has them (the check tells the user when not), or without a
+// kind its goods' properties, shown modally with the line's goods name, warehouse name and
+// quantity; `line` stands on the line (RowID, K_Code, K_Name1, A_Name, K_Qty1).
+void ShowTmpLineDetail(QWidget* owner, const QString& who, std::optional<TFSeletedKala_Detail::TSKD_FormKind> kind,
+                       const db::DataSet& line, int tmpId);

@@ -2,6 +2,10 @@
 // app/screens/ScreenTest.h: each lies on the screen whole, its buttons inside it, and a picture
 // of the screen goes to the test output.
 #include "app/screens/ScreenTest.h"
+#include "invoices/UFactor.h"
+#include "parties/UselectTarafHesab.h"
+
+#include <QMdiSubWindow>
 
 class TstWarehouseScreens : public TScreenTest {
     Q_OBJECT
@@ -522,6 +526,55 @@ private slots:
             f->window()->close();
         }
         QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The sale invoice form opened from its action, a party chosen (with its balance and
+    // mark), the warehouse chosen and two lines added by "code#qty".
+    void invoiceForm()
+    {
+        qxtest::KeptSession kept;
+        UserAccess.F_FO_Access = std::remove_reference_t<decltype(UserAccess.F_FO_Access)>::All();
+        UserAccess.User_CanSeeNote_InFo = UserAccess.User_CanSeeAnbarAgent_InFo = true;
+        VisAnbar = QStringLiteral("ALL");
+        w->year(QStringLiteral("UPDATE dbo.KalaId SET K_PrFo = 1250000, K_NuInBox = 12 WHERE K_Code = '150010000001';"
+                               "UPDATE dbo.KalaId SET K_PrFo = 4850000 WHERE K_Code = '150010000002';"));
+        qxtest::Kept<QString> kind{Fo_DefKindKalaPrice}, value{Fo_DefValueKalaPrice};
+        Fo_DefKindKalaPrice = QStringLiteral("LI");
+        Fo_DefValueKalaPrice = QStringLiteral("FO");
+        qxtest::Kept<TSelectTarafHesabFn> picker{SelectTarafHesabPeer()};
+        const QString account = w->yearValue(QStringLiteral("SELECT min(Acc_Code) FROM dbo.Accounting_Code WHERE length(Acc_Code) >= 6"))
+                                    .toString();
+        SelectTarafHesabPeer() = [account](QWidget*, const TSelectTarafHesabOpen&) -> std::optional<TTarafHesabValue> {
+            TTarafHesabValue v;
+            v.TH_SelectedKind = SK_GuyCode;
+            v.TH_Code = QStringLiteral("99999");
+            v.TH_Name = QStringLiteral("فروشگاه لوازم ساختمانی امید");
+            v.TH_Tell = QStringLiteral("۰۲۱-۶۶۴۰۱۲۳۴");
+            v.TH_Credit = QStringLiteral("50,000,000");
+            v.TH_Dem_AccCode = account;
+            return v;
+        };
+        qxtest::DialogScript script;
+        script.Answer(mrOk);   // the party code the balance does not know
+        main->Actions().Execute(QStringLiteral("NewF_FO"));
+        auto* f = main->findChild<TFFactor*>();
+        QVERIFY(f);
+        QTest::qWait(20);
+        f->cxGrid1->ResetLayout();   // as designed, whatever an earlier run saved
+        QVERIFY(f->cxLookupAnbar->SetKeyValue(QStringLiteral("103")));
+        for (const char* line : {"150010000001#2", "150010000002#1"}) {
+            f->cxTextEdit1->setText(QString::fromLatin1(line));
+            QTest::keyClick(f->cxTextEdit1, Qt::Key_Return);
+        }
+        f->cxTextEdit2->setText(QStringLiteral("فروش نقدی"));
+        lookAt(*f->window(), QStringLiteral("Factor-sale"), faults);
+        LockState().AutoLock = true;   // closes without the question
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget()))
+            sub->close();
+        LockState().AutoLock = false;
+        QTest::qWait(20);
+        w->year(QStringLiteral("DELETE FROM dbo.TmpHFactor"));
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 };

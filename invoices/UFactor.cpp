@@ -1,0 +1,1071 @@
+#include "invoices/UFactor.h"
+
+#include "core/ErrorLog.h"
+#include "core/GeneralUnit.h"
+#include "core/UCompanyOptions.h"
+#include "core/UDocumentIssue.h"
+#include "core/UFormRegistry.h"
+#include "core/UGlobals.h"
+#include "core/UMessages.h"
+#include "core/USolarDate.h"
+#include "core/UTarafHesab.h"
+#include "core/UTextUtils.h"
+#include "goods/search/USearchKala.h"
+#include "invoices/UInvoiceDraft.h"
+#include "invoices/UInvoiceLines.h"
+#include "invoices/UInvoicePrices.h"
+#include "platform/db/StoredProc.h"
+#include "platform/grid/GridView.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Paths.h"
+#include "platform/db/FarsiFold.h"
+#include "platform/widgets/Boxes.h"
+#include "platform/widgets/Modal.h"
+#include "warehouse/documents/UGoodsLineEntry.h"
+#include "warehouse/variants/USeletedKala_Detail.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// The set-up of each kind, in the order of TInvoiceKind.
+struct TKindSetup {
+    const char16_t* caption;
+    const char16_t* partyButton;
+    const char16_t* label;
+    int help;
+    int* gridColour;
+    int* headerColour;
+    bool TAccess::*note;
+    bool TAccess::*handOver;
+    F_kind search;
+};
+const TKindSetup& setupOf(TInvoiceKind k)
+{
+    static const TKindSetup s[] = {
+        {u"ثبت فاکتور فروش", u"انتخاب خريدار", u"ف.فروش", 161011, &F_Fo_GridColor, &F_Fo_Color,
+         &TAccess::User_CanSeeNote_InFo, &TAccess::User_CanSeeAnbarAgent_InFo, F_kind::FK_FO},
+        {u"ثبت و صدور فاکتور خريد", u"انتخاب فروشنده", u"ف.خريد", 161010, &F_Kh_GridColor, &F_Kh_Color,
+         &TAccess::User_CanSeeNote_InKH, &TAccess::User_CanSeeAnbarAgent_InKH, F_kind::FK_KH},
+        {u"ثبت و صدور فاکتور برگشت از فروش", u"انتخاب خريدار", u"ف.برگشت از فروش", 161014, &F_Bfo_GridColor,
+         &F_Bfo_Color, &TAccess::User_CanSeeNote_InBFO, &TAccess::User_CanSeeAnbarAgent_InBFO, F_kind::FK_BFO},
+        {u"ثبت و صدور فاکتور برگشت از خريد", u"انتخاب فروشنده", u"ف.برگشت از خريد", 161013, &F_Bkh_GridColor,
+         &F_Bkh_Color, &TAccess::User_CanSeeNote_InBKH, &TAccess::User_CanSeeAnbarAgent_InBKH, F_kind::FK_BKH},
+    };
+    return s[int(k)];
+}
+
+// An option colour is a stored 0x00BBGGRR value; 0 or below: none.
+QString colourSheet(int c)
+{
+    if (c <= 0 || c > 0xFFFFFF)
+        return {};
+    return QStringLiteral("background-color: rgb(%1, %2, %3);").arg(c & 0xFF).arg((c >> 8) & 0xFF).arg((c >> 16) & 0xFF);
+}
+
+const QString kNormalPartyColour = QStringLiteral("background-color: rgb(255, 255, 242);");
+const QString kNotePartyColour = QStringLiteral("background-color: rgb(255, 202, 228);");
+
+// The goods lines with their names, the line amount and the discount percent.
+const char* const kLinesSql =
+    "SELECT D.RowID, D.Id, D.A_Code, D.K_Code, D.K_Qty1, D.K_Qty2, D.K_Height, D.K_Width, D.K_Num, D.Price, D.Takhfif,\n"
+    "       D.Sum_Price, D.K_Tax, D.K_Duty, D.K_Profit, D.K_Desc,\n"
+    "       CASE WHEN D.Sum_Price <> 0 THEN round(D.Takhfif * 100 / D.Sum_Price, 2) ELSE 0 END AS DarsadTakhfif,\n"
+    "       K.K_Name1, K.K_Thickness, U.Name, A.A_Name\n"
+    "FROM dbo.TmpDFactor D\n"
+    "JOIN dbo.KalaId K ON K.K_Code = D.K_Code\n"
+    "LEFT JOIN dbo.Unit1 U ON U.U_Code1 = K.U_Code1\n"
+    "JOIN dbo.AnbarID A ON A.A_Code = D.A_Code\n"
+    "WHERE D.Id = :TmpId AND D.K_Kind = 'F'\n"
+    "ORDER BY D.RowID";
+
+QPushButton* sectionButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = ui::Named(new QPushButton(caption, parent), name);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFlat(true);
+    return b;
+}
+
+using TBinds = std::initializer_list<std::pair<const char16_t*, QVariant>>;
+
+// One value ("V") of a statement with bound values.
+QVariant scalar(const QString& sql, TBinds binds)
+{
+    db::Query q(&FDM1->MSConnection1);
+    q.SetSQL(sql);
+    for (const auto& [name, value] : binds)
+        q.ParamByName(QStringView(name)).SetValue(value);
+    q.Open();
+    return q.IsEmpty() ? QVariant() : q.FieldByName(u"V").Value();
+}
+
+void execute(const QString& sql, TBinds binds)
+{
+    db::Query q(&FDM1->MSConnection1);
+    q.SetSQL(sql);
+    for (const auto& [name, value] : binds)
+        q.ParamByName(QStringView(name)).SetValue(value);
+    q.ExecSQL();
+}
+
+QString money(const db::Query& q, const char16_t* field)
+{
+    return q.Active() && !q.IsEmpty() ? CurrToGroupedStr(q.FieldByName(QStringView(field)).AsCurrency()) : QStringLiteral("0");
+}
+
+} // namespace
+
+TCapillaryDiscountFn& CapillaryDiscountPeer()
+{
+    static TCapillaryDiscountFn fn;
+    return fn;
+}
+
+TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
+    : TQxForm(owner), Factor_CFAF(open.Factor_CFAF), kind_(invoice_kind::FromTypeFactors(open.Selected_Factor_Kind))
+{
+    FDM1->Selected_Factor_Kind = open.Selected_Factor_Kind;
+    PropertyFactor.Factor_CFAF = open.Factor_CFAF;
+    setObjectName(QStringLiteral("FFactor"));
+    MsTmpDFactor.SetConnection(&FDM1->MSConnection1);
+    MsTmpDFactor.SetSQL(QString::fromLatin1(kLinesSql));
+    MsTmpHFactor.SetConnection(&FDM1->MSConnection1);
+    MsTmpHFactor.SetSQL(QStringLiteral("SELECT Id, Items, Sum_Price, Tot_Takhfif, Tot_Price, Sum_Tax, Sum_Profit "
+                                       "FROM dbo.TmpHFactor WHERE Id = :Id"));
+
+    auto* root = new QVBoxLayout(this);
+
+    // The header.
+    auto* head = ui::Named(new QFrame(this), "P_Header");
+    head->setFrameShape(QFrame::StyledPanel);
+    head->setAutoFillBackground(true);
+    auto* g = new QGridLayout(head);
+    auto label = [&](const QString& t) { return new QLabel(t, head); };
+    Label50 = ui::Named(new QLabel(head), "Label50");
+    QFont bold = Label50->font();
+    bold.setBold(true);
+    Label50->setFont(bold);
+    EdTarikh = ui::Named(new ui::SolarDateEdit(head, ui::SolarDateEdit::Entry::MonthAndDay), "EdTarikh");
+    Edit1 = ui::Named(new ui::LatinEdit(head, 12, QStringLiteral("0-9")), "Edit1");
+    Edit1->setLayoutDirection(Qt::LeftToRight);
+    cxLookupAnbar = ui::Named(new ui::LookupBox(head), "cxLookupAnbar");
+    cxLookupAnbar->SetListSource(&FDM1->TAnbarID, QStringLiteral("A_Code"), QStringLiteral("A_Name"),
+                                 {{QStringLiteral("CtrlMojodi"), QStringLiteral("کنترل")},
+                                  {QStringLiteral("A_Name"), QStringLiteral("نام انبار")},
+                                  {QStringLiteral("A_Code"), QStringLiteral("کد انبار")}});
+    dxButton6 = ui::Named(new QPushButton(head), "dxButton6");
+    dxButton6->setFocusPolicy(Qt::NoFocus);
+    Label12 = ui::Named(new QLabel(head), "Label12");
+    Label12->setAutoFillBackground(true);
+    Label12->setMinimumWidth(220);
+    Label12->setFrameShape(QFrame::Panel);
+    Label12->installEventFilter(this);
+    Tashkhis = ui::Named(new QLabel(head), "Tashkhis");
+    L_SH_MANDE = ui::Named(new QLabel(head), "L_SH_MANDE");
+    L_SH_MANDE->setLayoutDirection(Qt::LeftToRight);
+    L_SH_MANDE->setMinimumWidth(110);
+    L_SH_MANDE->setFrameShape(QFrame::Panel);
+    L_SH_MANDE->setAlignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::AlignAbsolute);
+    Label19 = ui::Named(new QLabel(head), "Label19");
+    Label23 = ui::Named(new QLabel(head), "Label23");
+    P_Address = ui::Named(new QFrame(head), "P_Address");
+    auto* addr = new QHBoxLayout(P_Address);
+    addr->setContentsMargins(0, 0, 0, 0);
+    addr->addWidget(new QLabel(QStringLiteral("آدرس :"), P_Address));
+    cxTextEdit3 = ui::Named(new QLineEdit(P_Address), "cxTextEdit3");
+    addr->addWidget(cxTextEdit3, 1);
+    P_Address->setVisible(false);
+    cxTextEdit2 = ui::Named(new QLineEdit(head), "cxTextEdit2");
+
+    g->addWidget(Label50, 0, 0);
+    g->addWidget(label(QStringLiteral("تاريخ :")), 0, 1);
+    g->addWidget(EdTarikh, 0, 2);
+    g->addWidget(label(QStringLiteral("شماره :")), 0, 3);
+    g->addWidget(Edit1, 0, 4);
+    g->addWidget(label(QStringLiteral("انبار (Ctrl+F2) :")), 0, 5);
+    g->addWidget(cxLookupAnbar, 0, 6);
+    auto* party = new QHBoxLayout;
+    party->addWidget(dxButton6);
+    party->addWidget(Label12, 1);
+    party->addWidget(label(QStringLiteral("مانده :")));
+    party->addWidget(L_SH_MANDE);
+    party->addWidget(Tashkhis);
+    party->addWidget(label(QStringLiteral("تلفن :")));
+    party->addWidget(Label19);
+    party->addWidget(label(QStringLiteral("اعتبار :")));
+    party->addWidget(Label23);
+    g->addLayout(party, 1, 0, 1, 7);
+    g->addWidget(P_Address, 2, 0, 1, 7);
+    g->addWidget(label(QStringLiteral("شرح(F6):")), 3, 0);
+    g->addWidget(cxTextEdit2, 3, 1, 1, 6);
+    g->setColumnStretch(2, 1);
+    g->setColumnStretch(4, 1);
+    g->setColumnStretch(6, 2);
+    root->addWidget(head);
+
+    // The pages: the goods search, the details, the expense centre.
+    Pages = ui::Named(new QTabWidget(this), "Pages");
+    Tb_Search = ui::Named(new QWidget(Pages), "Tb_Search");
+    auto* sp = new QHBoxLayout(Tb_Search);
+    sp->addWidget(new QLabel(QStringLiteral("جستجوي کالا :"), Tb_Search));
+    cxTextEdit1 = ui::Named(new QLineEdit(Tb_Search), "cxTextEdit1");
+    sp->addWidget(cxTextEdit1, 1);
+    L_NotFound = ui::Named(new QLabel(Tb_Search), "L_NotFound");
+    L_NotFound->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0);"));
+    L_NotFound->setVisible(false);
+    sp->addWidget(L_NotFound);
+    Pages->addTab(Tb_Search, QStringLiteral("جستجو (Ctrl+1)"));
+    Tb_Detail = ui::Named(new QWidget(Pages), "Tb_Detail");
+    auto* dp = new QGridLayout(Tb_Detail);
+    CX_Ranande = ui::Named(new QLineEdit(Tb_Detail), "CX_Ranande");
+    CX_Anbar = ui::Named(new QLineEdit(Tb_Detail), "CX_Anbar");
+    CX_Ranande->setMaxLength(35);
+    CX_Anbar->setMaxLength(35);
+    cxDesc = ui::Named(new QLineEdit(Tb_Detail), "cxDesc");
+    dp->addWidget(new QLabel(QStringLiteral("تحويل دهنده :"), Tb_Detail), 0, 0);
+    dp->addWidget(CX_Ranande, 0, 1);
+    dp->addWidget(new QLabel(QStringLiteral("تحويل گيرنده :"), Tb_Detail), 0, 2);
+    dp->addWidget(CX_Anbar, 0, 3);
+    dp->addWidget(new QLabel(QStringLiteral("توضيحات :"), Tb_Detail), 1, 0);
+    dp->addWidget(cxDesc, 1, 1, 1, 3);
+    Pages->addTab(Tb_Detail, QStringLiteral("جزئيات (Ctrl+2)"));
+    Tb_Expense = ui::Named(new QWidget(Pages), "Tb_Expense");
+    auto* ep = new QHBoxLayout(Tb_Expense);
+    ep->addWidget(new QLabel(QStringLiteral("مرکز هزينه :"), Tb_Expense));
+    LookupMH = ui::Named(new ui::LookupBox(Tb_Expense), "LookupMH");
+    LookupMH->SetClearable(true);
+    ep->addWidget(LookupMH, 1);
+    Pages->addTab(Tb_Expense, QStringLiteral("مرکز هزينه"));
+    root->addWidget(Pages);
+
+    // The line commands (sections 0 … 7) and the grid.
+    cxHeader1 = ui::Named(new QWidget(this), "cxHeader1");
+    auto* bar = new QHBoxLayout(cxHeader1);
+    bar->setContentsMargins(0, 0, 0, 0);
+    B_Details = sectionButton(cxHeader1, "B_Details", QStringLiteral("Shift+F5 = جزئيات"));
+    B_Serials = sectionButton(cxHeader1, "B_Serials", QStringLiteral("Shift+F8 = سريال"));
+    B_Expiry = sectionButton(cxHeader1, "B_Expiry", QStringLiteral("Shift+F7 = سري ساخت"));
+    B_Models = sectionButton(cxHeader1, "B_Models", QStringLiteral("Shift+F6 = طرح"));
+    B_Edit = sectionButton(cxHeader1, "B_Edit", QStringLiteral("F4 = اصلاح"));
+    B_Delete = sectionButton(cxHeader1, "B_Delete", QStringLiteral("F3 = حذف"));
+    B_Basket = sectionButton(cxHeader1, "B_Basket", QStringLiteral("Shift+F2 = سبد کالا"));
+    B_Add = sectionButton(cxHeader1, "B_Add", QStringLiteral("F2 = اضافه کردن کالا"));
+    for (QPushButton* b : {B_Add, B_Basket, B_Delete, B_Edit, B_Models, B_Expiry, B_Serials, B_Details})
+        bar->addWidget(b);
+    // The goods baskets come with their own screen.
+    B_Basket->setEnabled(false);
+    bar->addStretch(1);
+    E_FSearch = ui::Named(new QLineEdit(cxHeader1), "E_FSearch");
+    E_FSearch->setPlaceholderText(QStringLiteral("جستجو در اقلام فاکتور"));
+    But_FSerach = ui::Named(new QPushButton(QStringLiteral("F7"), cxHeader1), "But_FSerach");
+    But_FSerach->setFocusPolicy(Qt::NoFocus);
+    bar->addWidget(E_FSearch);
+    bar->addWidget(But_FSerach);
+    root->addWidget(cxHeader1);
+
+    const bool details = (BusinessKind >= 2 && BusinessKind <= 6) || BusinessKind == 12;
+    B_Details->setEnabled(details);
+    if (!details)
+        B_Details->setVisible(false);
+    const bool dims = BusinessKind == 4 || BusinessKind == 5;
+    cxGrid1 = ui::Named(new grid::GridView(this), "cxGrid1");
+    // Every amount column fits the standard screen width.
+    cxGrid1->horizontalHeader()->setMinimumSectionSize(45);
+    cxGrid1->SetColumns({
+        {.field = QStringLiteral("A_Name"), .caption = QStringLiteral("نام انبار"), .width = 85},
+        {.field = QStringLiteral("K_Code"), .caption = QStringLiteral("کد کالا"), .width = 80, .visible = false},
+        {.field = QStringLiteral("K_Name1"), .caption = QStringLiteral("نام کالا"), .width = 170},
+        {.field = QStringLiteral("K_Thickness"), .caption = QStringLiteral("ضخامت"), .width = 55, .visible = dims},
+        {.field = QStringLiteral("K_Width"), .caption = QStringLiteral("طول"), .width = 55, .visible = dims},
+        {.field = QStringLiteral("K_Height"), .caption = QStringLiteral("عرض"), .width = 55, .visible = dims},
+        {.field = QStringLiteral("K_Num"), .caption = QStringLiteral("تعداد"), .width = 55, .visible = dims},
+        {.field = QStringLiteral("K_Qty1"), .caption = QStringLiteral("مقدار"), .width = 60, .summary = grid::SummaryKind::Sum},
+        {.field = QStringLiteral("Name"), .caption = QStringLiteral("واحد"), .width = 50},
+        {.field = QStringLiteral("K_Qty2"), .caption = QStringLiteral("تعداد بسته"), .width = 60, .visible = P_WithR2},
+        {.field = QStringLiteral("Price"), .caption = QStringLiteral("فی"), .width = 90},
+        {.field = QStringLiteral("DarsadTakhfif"), .caption = QStringLiteral("٪ تخفيف"), .width = 55},
+        {.field = QStringLiteral("Takhfif"), .caption = QStringLiteral("تخفيف"), .width = 75, .summary = grid::SummaryKind::Sum},
+        {.field = QStringLiteral("K_Profit"), .caption = QStringLiteral("سود"), .width = 80, .visible = false},
+        {.field = QStringLiteral("K_Tax"), .caption = QStringLiteral("ماليات"), .width = 70, .summary = grid::SummaryKind::Sum},
+        {.field = QStringLiteral("K_Duty"), .caption = QStringLiteral("عوارض"), .width = 65, .summary = grid::SummaryKind::Sum},
+        {.field = QStringLiteral("Sum_Price"), .caption = QStringLiteral("مبلغ"), .width = 100, .summary = grid::SummaryKind::Sum},
+    });
+    cxGrid1->SetDataSet(&MsTmpDFactor);
+    cxGrid1->SetFooterVisible(true);
+    // The lines short in stock after a refused issue, in the warning colours.
+    cxGrid1->SetRowColours([this](const db::DataSet& ds, int viewRow, QColor& bg, QColor& fg) {
+        if (!CheckItemColor)
+            return false;
+        const QString a = ds.ViewValue(viewRow, ds.FieldByName(u"A_Code").Index()).toString().trimmed();
+        const QString k = ds.ViewValue(viewRow, ds.FieldByName(u"K_Code").Index()).toString().trimmed();
+        if (!ShortGoods.contains({a, k}))
+            return false;
+        bg = QColor(255, 179, 217);
+        fg = QColor(145, 0, 0);
+        return true;
+    });
+    cxGrid1->SetLayoutName(objectName(), QStringLiteral("cxGrid1"));
+    cxGrid1->RestoreLayout();
+    cxGrid1->installEventFilter(this);
+    root->addWidget(cxGrid1, 1);
+
+    // The totals and the commands.
+    auto* foot = new QHBoxLayout;
+    auto total = [&](const char* name, const QString& caption) {
+        foot->addWidget(new QLabel(caption, this));
+        auto* l = ui::Named(new QLabel(QStringLiteral("0"), this), name);
+        l->setFrameShape(QFrame::Panel);
+        l->setMinimumWidth(100);
+        l->setLayoutDirection(Qt::LeftToRight);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::AlignAbsolute);
+        foot->addWidget(l);
+        return l;
+    };
+    L_TmpId = ui::Named(new QLabel(this), "L_TmpId");
+    L_Items = ui::Named(new QLabel(this), "L_Items");
+    foot->addWidget(L_TmpId);
+    foot->addWidget(L_Items);
+    foot->addStretch(1);
+    cxSumPrice = total("cxSumPrice", QStringLiteral("جمع کل :"));
+    cxTotTakhfif = total("cxTotTakhfif", QStringLiteral("تخفيف :"));
+    CxTax = total("CxTax", QStringLiteral("ماليات و عوارض :"));
+    cxTotPrice = total("cxTotPrice", QStringLiteral("قابل پرداخت :"));
+    B_Back = ui::Named(new QPushButton(QStringLiteral("بازگشت    Esc"), this), "B_Back");
+    B_Back->setFocusPolicy(Qt::TabFocus);
+    foot->addWidget(B_Back);
+    root->addLayout(foot);
+
+    // The goods-line entry.
+    Entry = new TGoodsLineEntry(this, cxTextEdit1, &FDM1->MsKalaExits);
+    Entry->amounts = true;
+    Entry->grid = cxGrid1;
+    Entry->tempId = [this] { return TmpFaktorID; };
+    Entry->warehouse = [this] { return cxLookupAnbar->KeyValue().toString(); };
+    Entry->askWarehouse = [this] {
+        cxLookupAnbar->setFocus();
+        cxLookupAnbar->DropDown();
+    };
+    Entry->reopenList = [this] { OpenWarehouseGoods(); };
+    Entry->searchAllowed = [this] { return cxHeader1->isEnabled(); };
+    Entry->lineDialog = [this](TLineDraft& d) { return lineDialog(d); };
+    Entry->linesChanged = [this](double row) {
+        refreshLines(row);
+        ApplyCapillaryDiscount();
+    };
+    Entry->notFoundChanged = [this](int n) {
+        NotFoundBarcodeCount = n;
+        L_NotFound->setText(QStringLiteral("تعداد کالاي يافت نشده : ") + QString::number(n));
+        L_NotFound->setVisible(n > 0);
+    };
+    Entry->quickPrice = [this](const TLineGoods&) {
+        return DefaultKalaPrice(kind_, DefaultPriceGoodsOf(FDM1->MsKalaExits),
+                                {GuyCodeTarafHesab, AccCodeTarafHesab, GroupId});
+    };
+
+    // Signals.
+    connect(dxButton6, &QPushButton::clicked, this, &TFFactor::dxButton6Click);
+    connect(B_Add, &QPushButton::clicked, this, [this] { Entry->OpenSearch(); });
+    connect(B_Delete, &QPushButton::clicked, this, &TFFactor::DeleteLine);
+    connect(B_Edit, &QPushButton::clicked, this, &TFFactor::EditLine);
+    connect(B_Details, &QPushButton::clicked, this, [this] { ShowLineDetail(0); });
+    connect(B_Serials, &QPushButton::clicked, this, [this] { ShowLineDetail(1); });
+    connect(B_Expiry, &QPushButton::clicked, this, [this] { ShowLineDetail(2); });
+    connect(B_Models, &QPushButton::clicked, this, [this] { ShowLineDetail(3); });
+    connect(But_FSerach, &QPushButton::clicked, this, &TFFactor::But_FSerachClick);
+    connect(B_Back, &QPushButton::clicked, this, [this] { CloseScreen(); });
+    connect(cxLookupAnbar, &QComboBox::currentIndexChanged, this, [this] {
+        cxTextEdit1->clear();
+        OpenWarehouseGoods();
+    });
+    connect(cxLookupAnbar, &QComboBox::activated, this, [this] {
+        if (cxLookupAnbar->HasChoice())
+            focusSearch();
+    });
+    connect(cxGrid1, &QAbstractItemView::doubleClicked, this, [this] { EditLine(); });
+
+    for (QWidget* w : {static_cast<QWidget*>(EdTarikh), static_cast<QWidget*>(Edit1),
+                       static_cast<QWidget*>(cxLookupAnbar), static_cast<QWidget*>(cxTextEdit2),
+                       static_cast<QWidget*>(E_FSearch), static_cast<QWidget*>(cxTextEdit1)})
+        w->installEventFilter(this);
+    setTabOrder(EdTarikh, Edit1);
+    setTabOrder(Edit1, cxLookupAnbar);
+    setTabOrder(cxLookupAnbar, cxTextEdit2);
+    setTabOrder(cxTextEdit2, cxTextEdit1);
+    setTabOrder(cxTextEdit1, cxGrid1);
+
+    // The keys, previewed before the boxes see them. Issue, print, baskets, the kind menu,
+    // the further features and the party statement come with their own commands.
+    const struct {
+        QKeySequence key;
+        std::function<void()> run;
+    } keys[] = {
+        {QKeySequence(Qt::Key_Escape), [this] { CloseScreen(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { dxButton6Click(); }},
+        {QKeySequence(Qt::Key_F3), [this] { DeleteLine(); }},
+        {QKeySequence(Qt::Key_F4), [this] { EditLine(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { cxLookupAnbar->setFocus(); cxLookupAnbar->DropDown(); }},
+        {QKeySequence(Qt::Key_F2), [this] { if (cxHeader1->isEnabled()) Entry->OpenSearch(); }},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F5), [this] { if (B_Details->isEnabled()) ShowLineDetail(0); }},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F8), [this] { if (B_Serials->isEnabled()) ShowLineDetail(1); }},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F7), [this] { if (B_Expiry->isEnabled()) ShowLineDetail(2); }},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { if (B_Models->isEnabled()) ShowLineDetail(3); }},
+        {QKeySequence(Qt::Key_F6), [this] { cxTextEdit2->setFocus(); }},
+        {QKeySequence(Qt::Key_F7), [this] { But_FSerachClick(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_1), [this] { Pages->setCurrentWidget(Tb_Search); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_2), [this] { Pages->setCurrentWidget(Tb_Detail); }},
+        {QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_1)), [this] { Pages->setCurrentWidget(Tb_Search); }},
+        {QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_2)), [this] { Pages->setCurrentWidget(Tb_Detail); }},
+    };
+    for (const auto& k : keys) {
+        auto* s = new QShortcut(k.key, this);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, k.run);
+    }
+
+    // Creation: the edition, the right-to-left texts, the award lines, the tax.
+    AppName = AppExeName;
+    ShowLAward = BusinessKind != 0 && kind_ == TInvoiceKind::Sale;
+    for (QLineEdit* e : {cxTextEdit2, cxTextEdit3, CX_Ranande, CX_Anbar, cxDesc})
+        e->setLayoutDirection(Qt::RightToLeft);
+    TryDatabase(objectName(), {}, [&] {
+        auto* centres = new db::Query(&FDM1->MSConnection1);
+        centres->setParent(this);
+        centres->SetSQL(QStringLiteral("SELECT ExC_Code, ExC_Name FROM dbo.ExpenseCenter ORDER BY ExC_Code"));
+        centres->Open();
+        LookupMH->SetListSource(centres, QStringLiteral("ExC_Code"), QStringLiteral("ExC_Name"),
+                                {{QStringLiteral("ExC_Name"), QStringLiteral("نام")}, {QStringLiteral("ExC_Code"), QStringLiteral("کد")}});
+    });
+    EdTarikh->SetDate(DateToFarsiStr(sys::Clock::Today()));
+    NewTempInvoice();
+}
+
+TFFactor::~TFFactor()
+{
+    FDM1->MsKalaExits.SetFiltered(false);
+}
+
+void TFFactor::applyKind()
+{
+    const TKindSetup& s = setupOf(kind_);
+    setWindowTitle(QString::fromUtf16(s.caption));
+    dxButton6->setText(QString::fromUtf16(s.partyButton) + QStringLiteral(" Ctrl+F3"));
+    Label50->setText(QString::fromUtf16(s.label));
+    HelpContext = s.help;
+    if (QWidget* h = findChild<QWidget*>(QStringLiteral("P_Header")))
+        h->setStyleSheet(colourSheet(*s.headerColour).isEmpty() ? QString()
+                                                                : QStringLiteral("#P_Header { %1 }").arg(colourSheet(*s.headerColour)));
+    const QString grid = colourSheet(*s.gridColour);
+    cxGrid1->setStyleSheet(grid.isEmpty() ? QString() : QStringLiteral("QAbstractItemView { %1 }").arg(grid));
+    // The description and the hand-over names by the user's rights of the kind.
+    cxTextEdit2->setEnabled(UserAccess.*(s.note));
+    cxDesc->setEnabled(UserAccess.*(s.note));
+    CX_Ranande->setEnabled(UserAccess.*(s.handOver));
+    CX_Anbar->setEnabled(UserAccess.*(s.handOver));
+    Entry->searchKind = s.search;
+    PCode_Tarafe_Hesab = invoice_kind::PartyOwes(kind_) ? Acc_Bedeh : Acc_Bestan;
+    // The return kinds carry no line discount.
+    const bool discount = kind_ == TInvoiceKind::Sale || kind_ == TInvoiceKind::Purchase;
+    cxGrid1->ShowColumn(QStringLiteral("Takhfif"), discount);
+    cxGrid1->ShowColumn(QStringLiteral("DarsadTakhfif"), discount);
+}
+
+void TFFactor::NewTempInvoice()
+{
+    Entry->ResetNotFound();
+    TmpFactorVajhID = 0;
+    Sum_Profit = {};
+    FindVlaueInRecord = false;
+    MsTmpDFactor.Close();
+    MsTmpHFactor.Close();
+    CodeTarafHesabType = CT_Type::Ct_NonSelected;
+    GuyCodeTarafHesab.clear();
+    AccCodeTarafHesab.clear();
+    NameTarafHesab.clear();
+    GroupId = 0;
+    applyKind();
+    Edit1->setText(QString::number(ProposeDocumentNumber(
+        db::SqlText("select (coalesce(Max(") + db::SqlText::Identifier(invoice_kind::Tables(kind_).NumberColumn) +
+            db::SqlText("),0)+1) As NewNum From ") + db::SqlText::Identifier(invoice_kind::Tables(kind_).Header),
+        objectName())));
+    if (Edit1->text() == QStringLiteral("0"))
+        Edit1->setText(QStringLiteral("1"));
+    TryDatabase(objectName(), {}, [&] {
+        TmpFaktorID = FDM1->MSConnection1.ExecScalar(QStringLiteral("SELECT dbo.New_TmpHFactor()")).toInt();
+    });
+    ResetInvoiceHeader();
+    L_TmpId->setText(QStringLiteral("سري فاکتور : ") + QString::number(TmpFaktorID));
+    refreshLines();
+    if (FDM1->TAnbarID.Active() && FDM1->TAnbarID.RecordCount() == 1) {
+        FDM1->TAnbarID.First();
+        cxLookupAnbar->SetKeyValue(FDM1->TAnbarID.FieldByName(u"A_Code").Value());
+    }
+}
+
+void TFFactor::ResetInvoiceHeader()
+{
+    CalcTaxEnable = TaxIsActive;
+    for (QLabel* l : {Label12, Label19, Label23, Tashkhis, L_SH_MANDE, L_Items})
+        l->clear();
+    P_Address->setVisible(false);
+    for (QLineEdit* e : {cxTextEdit1, cxTextEdit2, cxTextEdit3, cxDesc, CX_Ranande, CX_Anbar})
+        e->clear();
+    for (QLabel* l : {cxSumPrice, cxTotTakhfif, cxTotPrice, CxTax})
+        l->setText(QStringLiteral("0"));
+    showPartyFace(false);
+    DescGuy.clear();
+    const QSignalBlocker quiet(cxLookupAnbar);
+    if (!Def_A_Code.trimmed().isEmpty())
+        cxLookupAnbar->SetKeyValue(Def_A_Code.trimmed());
+    else
+        cxLookupAnbar->setCurrentIndex(-1);
+    OpenWarehouseGoods();
+}
+
+void TFFactor::showPartyFace(bool note)
+{
+    Label12->setStyleSheet(note ? kNotePartyColour : kNormalPartyColour);
+    Label12->setCursor(note ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TFFactor::OpenWarehouseGoods()
+{
+    const QString a = cxLookupAnbar->KeyValue().toString();
+    TryDatabase(objectName(), {}, [&] { FDM1->OpenKalaList(FDM1->MsKalaExits, a); });
+}
+
+void TFFactor::selectWarehouse(const QString& a)
+{
+    const QSignalBlocker quiet(cxLookupAnbar);
+    cxLookupAnbar->SetKeyValue(a);
+    OpenWarehouseGoods();
+}
+
+bool TFFactor::HasLines() const { return MsTmpDFactor.Active() && !MsTmpDFactor.IsEmpty(); }
+
+void TFFactor::refreshLines(double rowId)
+{
+    TryDatabase(objectName(), {}, [&] {
+        MsTmpDFactor.Close();
+        MsTmpDFactor.ParamByName(u"TmpId").SetAsInteger(TmpFaktorID);
+        MsTmpDFactor.Open();
+        if (rowId > 0)
+            MsTmpDFactor.Locate(u"RowID", QVariant::fromValue(qint64(rowId)));
+        else
+            MsTmpDFactor.Last();
+    });
+    AssighHeadTemp();
+}
+
+void TFFactor::AssighHeadTemp()
+{
+    TryDatabase(objectName(), {}, [&] {
+        MsTmpHFactor.Close();
+        MsTmpHFactor.ParamByName(u"Id").SetAsInteger(TmpFaktorID);
+        MsTmpHFactor.Open();
+    });
+    const bool row = MsTmpHFactor.Active() && !MsTmpHFactor.IsEmpty();
+    L_Items->setText(QStringLiteral("تعداد اقلام : ") + QString::number(row ? MsTmpHFactor.FieldByName(u"Items").AsInteger() : 0));
+    cxSumPrice->setText(money(MsTmpHFactor, u"Sum_Price"));
+    cxTotTakhfif->setText(money(MsTmpHFactor, u"Tot_Takhfif"));
+    cxTotPrice->setText(money(MsTmpHFactor, u"Tot_Price"));
+    CxTax->setText(money(MsTmpHFactor, u"Sum_Tax"));
+    Sum_Profit = row ? MsTmpHFactor.FieldByName(u"Sum_Profit").AsCurrency() : Currency();
+}
+
+void TFFactor::focusSearch()
+{
+    if (cxLookupAnbar->HasChoice()) {
+        Pages->setCurrentWidget(Tb_Search);
+        cxTextEdit1->setFocus();
+    } else {
+        cxLookupAnbar->setFocus();
+    }
+}
+
+void TFFactor::FormShow()
+{
+    Tb_Expense->setEnabled(UserAccess.F_ExpenseCenter.Any());
+    Pages->setTabVisible(Pages->indexOf(Tb_Expense), UserAccess.F_ExpenseCenter.Any());
+    if (Factor_CFAF == AnswerCalledResidVajhFromAnotherForm::A_No) {
+        dxButton6Click();
+    } else {
+        // Opened on the user's behalf: the party the opener gives.
+        CodeTarafHesabType = CT_Type::Ct_GuyCode;
+        GuyCodeTarafHesab = PropertyFactor.G_Code;
+        AccCodeTarafHesab = PropertyFactor.G_AccCode;
+        NameTarafHesab = PropertyFactor.G_Name;
+        Label12->setText(NameTarafHesab);
+        Label19->setText(PropertyFactor.G_Tel);
+        cxTextEdit3->setText(PropertyFactor.G_Add);
+        Label23->setText(PropertyFactor.G_Credit);
+        Tashkhis->setText(PropertyFactor.G_TashKhis);
+        L_SH_MANDE->setText(CurrToGroupedStr(PropertyFactor.G_Mandeh));
+        DescGuy = PropertyFactor.G_Desc.trimmed();
+        showPartyFace(!DescGuy.isEmpty());
+        dxButton6->setEnabled(PropertyFactor.CanChangeGuy);
+    }
+    if (!Def_A_Code.trimmed().isEmpty())
+        cxLookupAnbar->SetKeyValue(Def_A_Code.trimmed());
+    focusSearch();
+}
+
+void TFFactor::readBalance()
+{
+    int status = 0;
+    Currency bedeh, bestan;
+    if (!TryDatabase(objectName(), {}, [&] {
+            db::StoredProc sp(&FDM1->MSConnection1);
+            sp.SetStoredProcName(QStringLiteral("usp_Guy_ReView;1"));
+            sp.ParamByName(u"Guy_Code").SetAsString(GuyCodeTarafHesab.trimmed());
+            sp.ExecProc();
+            status = sp.ReturnValue().toInt();
+            if (status == 0) {
+                bedeh = sp.ParamByName(u"_SumBedeh").AsCurrency();
+                bestan = sp.ParamByName(u"_SumBestan").AsCurrency();
+            }
+        }))
+        return;
+    if (status != 0) {
+        if (status == -1)
+            ShowMsg(kMsgFactorBadGuy);
+        L_SH_MANDE->setText(QStringLiteral("0"));
+        return;
+    }
+    if (bedeh < bestan) {
+        Tashkhis->setText(kMarkCreditor);
+        L_SH_MANDE->setText(CurrToGroupedStr(bestan - bedeh));
+    } else if (bedeh > bestan) {
+        Tashkhis->setText(kMarkDebtor);
+        L_SH_MANDE->setText(CurrToGroupedStr(bedeh - bestan));
+    } else {
+        Tashkhis->clear();
+        L_SH_MANDE->setText(QStringLiteral("0"));
+    }
+}
+
+void TFFactor::dxButton6Click()
+{
+    Tashkhis->clear();
+    L_SH_MANDE->clear();
+    GroupId = 0;
+    RefreshShared({&FDM1->TOptions}, objectName());
+    TSelectTarafHesabOpen o;
+    o.viewKind = THVK_Guys;
+    o.demandCode = PCode_Tarafe_Hesab;
+    o.kindIndex = (kind_ == TInvoiceKind::Purchase || kind_ == TInvoiceKind::PurchaseReturn) ? 1 : 0;
+    const std::optional<TTarafHesabValue> th = SelectTarafHesab(this, o);
+    if (!th)
+        return;
+    const bool out = invoice_kind::GoodsGoOut(kind_);
+    switch (th->TH_SelectedKind) {
+    case SK_GuyCode:
+    case Sk_Personnel:
+        CodeTarafHesabType = th->TH_SelectedKind == SK_GuyCode ? CT_Type::Ct_GuyCode : CT_Type::Ct_PersonnelCode;
+        GuyCodeTarafHesab = th->TH_Code;
+        AccCodeTarafHesab = th->TH_Dem_AccCode;
+        NameTarafHesab = th->TH_Name;
+        Label12->setText(th->TH_Name);
+        Label19->setText(th->TH_Tell);
+        cxTextEdit3->setText(th->TH_Addr);
+        Label23->setText(th->TH_Credit);
+        if (th->TH_SelectedKind == SK_GuyCode) {
+            GroupId = th->TH_Group;
+            GuyMobile = th->TH_Mobile;
+            GuyPrintTitle = th->TH_PrintTiltel.trimmed().isEmpty() ? th->TH_Name : th->TH_PrintTiltel;
+            PropertyFactor.G_Region = th->TH_Region;
+            readBalance();
+        }
+        break;
+    case SK_AccCode:
+        CodeTarafHesabType = CT_Type::Ct_AccCode;
+        GuyCodeTarafHesab.clear();
+        AccCodeTarafHesab = th->TH_Dem_AccCode.isEmpty() ? th->TH_Code : th->TH_Dem_AccCode;
+        NameTarafHesab = th->TH_Name;
+        Label12->setText(th->TH_Name);
+        Label19->clear();
+        Label23->clear();
+        cxTextEdit3->clear();
+        break;
+    default:
+        ShowMsg(kMsgFactorNoSuitableParty);
+        CodeTarafHesabType = CT_Type::Ct_NonSelected;
+        GuyCodeTarafHesab.clear();
+        AccCodeTarafHesab.clear();
+        NameTarafHesab.clear();
+        Label12->clear();
+        CX_Ranande->clear();
+        CX_Anbar->clear();
+        break;
+    }
+    if (th->TH_SelectedKind != SK_NonSelected)
+        (out ? CX_Anbar : CX_Ranande)->setText(th->TH_Name);
+    DescGuy = th->TH_SelectedKind == SK_GuyCode ? th->Th_Desc.trimmed() : QString();
+    showPartyFace(!DescGuy.isEmpty());
+    P_Address->setVisible(kind_ == TInvoiceKind::Sale && th->TH_SelectedKind == SK_GuyCode &&
+                          !Def_G_Code.trimmed().isEmpty() && th->TH_Code.trimmed() == Def_G_Code.trimmed());
+    focusSearch();
+    if (kind_ == TInvoiceKind::Sale && HasLines() && th->TH_SelectedKind != SK_NonSelected &&
+        AskMsg(kMsgFactorReprice, mtConfirmation, {mbYes, mbNo}) == mrYes)
+        reprice();
+}
+
+// Every line at the default price for the new party and its group, one unit of work.
+void TFFactor::reprice()
+{
+    const TInvoiceLineContext c{TmpFaktorID, kind_, QDateTime::currentDateTime(), CalcTaxEnable};
+    TryDatabase(objectName(), kMsgChangeFailed, [&] {
+        db::Transaction work(FDM1->MSConnection1);
+        for (MsTmpDFactor.First(); !MsTmpDFactor.Eof(); MsTmpDFactor.Next()) {
+            const double row = MsTmpDFactor.FieldByName(u"RowID").AsFloat();
+            const std::optional<TTmpLine> line = tmpdoc::LineByRow(TmpFaktorID, row);
+            if (!line)
+                continue;
+            db::Query goods(&FDM1->MSConnection1);
+            goods.SetSQL(QStringLiteral("SELECT K_Code, K_PrKH AS List_PrKh, K_PrFo AS List_PrFo, K_PrRe AS List_PrRe, P_Fo2, P_Fo3, "
+                                        "P_Fo4, P_Fo5 FROM dbo.KalaId WHERE K_Code = :K"));
+            goods.ParamByName(u"K").SetAsString(line->K_Code);
+            goods.Open();
+            TSelectKalaLine l;
+            l.A_Code = line->A_Code;
+            l.K_Code = line->K_Code;
+            l.MainQty = line->K_Qty1;
+            l.Takhfif = line->amounts.Takhfif;
+            l.KalaDesc = line->amounts.K_Desc;
+            l.UnitPrice = DefaultKalaPrice(kind_, DefaultPriceGoodsOf(goods), {GuyCodeTarafHesab, AccCodeTarafHesab, GroupId});
+            const TLineAmounts a = InvoiceLineAmounts(c, l);
+            tmpdoc::UpdateLine(TmpFaktorID, row, line->K_Qty1, line->K_Qty2, line->K_Width, line->K_Height, line->K_Num, &a);
+        }
+        work.Commit();
+    });
+    refreshLines();
+    ApplyCapillaryDiscount();
+}
+
+bool TFFactor::lineDialog(TLineDraft& d)
+{
+    TSelectKalaOpen o;
+    o.Mode = invoice_kind::ToSFKind(kind_);
+    o.TmpFactorId = TmpFaktorID;
+    o.RecordId = qint64(d.RecordId);
+    o.TarafeFactorAccCode = AccCodeTarafHesab;
+    o.TarafeFactorCode = GuyCodeTarafHesab;
+    o.GroupID = GroupId;
+    o.A_Code = d.goods.A_Code;
+    o.K_Code = d.goods.K_Code;
+    o.A_Name = cxLookupAnbar->currentText();
+    if (!TryDatabase(objectName(), {}, [&] {
+            FillLineFromGoods(o, GuyCodeTarafHesab);
+            if (o.A_Name.isEmpty() || cxLookupAnbar->KeyValue().toString() != o.A_Code)
+                o.A_Name = scalar(QStringLiteral("SELECT A_Name AS V FROM dbo.AnbarID WHERE A_Code = :A"), {{u"A", o.A_Code}})
+                               .toString();
+            if (!d.existing)
+                o.UnitPrice = DefaultKalaPrice(kind_, DefaultPriceGoodsOf(FDM1->MsKalaExits),
+                                               {GuyCodeTarafHesab, AccCodeTarafHesab, GroupId});
+        }))
+        return false;
+    if (d.existing) {
+        o.Qty = d.qty;
+        o.UnitPrice = d.amounts.Price;
+        o.Takhfif = d.amounts.Takhfif;
+        o.KalaDesc = d.amounts.K_Desc;
+        o.Length = d.width;
+        o.Width = d.height;
+        o.Count = d.num;
+        o.Correct_Selected_Model = d.Correct_Selected_Model;
+        o.Correct_Selected_Exp = d.Correct_Selected_Exp;
+        o.Correct_Selected_Serial = d.Correct_Selected_Serial;
+    }
+    const bool sale = kind_ == TInvoiceKind::Sale || kind_ == TInvoiceKind::SaleReturn;
+    o.History1Caption = sale ? QStringLiteral("F2 مشاهده چند فروش آخر") : QStringLiteral("F2 مشاهده چند خريد آخر");
+    o.History2Caption = sale ? QStringLiteral("F3 مشاهده چند فروش آخر به ") + NameTarafHesab
+                             : QStringLiteral("F3 مشاهده چند خريد آخر از ") + NameTarafHesab;
+    o.ShowShipment = false;   // the shipment parts come with their own screen
+    o.ShowCostPrice = kind_ == TInvoiceKind::Sale || kind_ == TInvoiceKind::Purchase;
+    o.ShowDiscount = (kind_ == TInvoiceKind::Sale && AppName.compare(QStringLiteral("Vurorurid"), Qt::CaseInsensitive) != 0) ||
+                     kind_ == TInvoiceKind::Purchase;
+    FDM1->SelectKalaContext = {o.Mode, false, -1, TmpFaktorID};
+    const std::optional<TSelectKalaLine> line = LineDialog ? LineDialog(o) : EditInvoiceLine(this, o);
+    if (!line)
+        return false;
+    const TInvoiceLineContext c{TmpFaktorID, kind_, QDateTime::currentDateTime(), CalcTaxEnable};
+    d.goods.A_Code = line->A_Code;
+    d.qty = line->MainQty;
+    d.width = line->Length;
+    d.height = line->Width;
+    d.num = line->Count;
+    d.amounts = InvoiceLineAmounts(c, *line);
+    return true;
+}
+
+void TFFactor::EditLine()
+{
+    if (!HasLines())
+        return;
+    const double row = MsTmpDFactor.FieldByName(u"RowID").AsFloat();
+    // Goods leaving with models, batches or serials need stock to be changed.
+    if (invoice_kind::GoodsGoOut(kind_)) {
+        bool refused = false;
+        TryDatabase(objectName(), {}, [&] {
+            refused = scalar(QStringLiteral("SELECT (k.Model_Flag OR k.Exp_Flag OR k.Serial_flag) AND coalesce(i.Mojodi, 0) < 1 AS V "
+                                                     "FROM dbo.KalaId k LEFT JOIN dbo.Inventory i ON i.K_Code = k.K_Code AND i.A_Code = :A "
+                                                     "WHERE k.K_Code = :K"),
+                                      {{u"A", MsTmpDFactor.FieldByName(u"A_Code").AsString()},
+                                       {u"K", MsTmpDFactor.FieldByName(u"K_Code").AsString()}})
+                          .toBool();
+        });
+        if (refused) {
+            ShowMsg(kMsgFactorTrackedNoStock);
+            return;
+        }
+    }
+    Entry->EditLine(row, [this](const QString& a) { selectWarehouse(a); });
+}
+
+void TFFactor::DeleteLine()
+{
+    if (!HasLines())
+        return;
+    if (AskMsg(kMsgFactorAskDeleteLine, mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    const double row = MsTmpDFactor.FieldByName(u"RowID").AsFloat();
+    TryDatabase(objectName(), kMsgDeleteFailed, [&] { tmpdoc::DeleteLine(TmpFaktorID, row); });
+    refreshLines();
+    ApplyCapillaryDiscount();
+}
+
+void TFFactor::ShowLineDetail(int section)
+{
+    if (!HasLines())
+        return;
+    using D = TFSeletedKala_Detail;
+    // Section 0: the goods' properties.
+    const std::optional<D::TSKD_FormKind> kind = section == 3   ? std::optional(D::SKD_TmpModel)
+                                               : section == 2 ? std::optional(D::SKD_TmpExp)
+                                               : section == 1 ? std::optional(D::SKD_TmpSerial)
+                                                              : std::nullopt;
+    ShowTmpLineDetail(this, objectName(), kind, MsTmpDFactor, TmpFaktorID);
+}
+
+void TFFactor::But_FSerachClick()
+{
+    const QString text = db::FarsiFold(E_FSearch->text().trimmed());
+    if (text.isEmpty() || !HasLines())
+        return;
+    const int before = MsTmpDFactor.RecNo();
+    if (FindVlaueInRecord)
+        MsTmpDFactor.Next();
+    else
+        MsTmpDFactor.First();
+    for (; !MsTmpDFactor.Eof(); MsTmpDFactor.Next()) {
+        if (db::FarsiFold(MsTmpDFactor.FieldByName(u"K_Name1").AsString()).contains(text, Qt::CaseInsensitive)) {
+            FindVlaueInRecord = true;
+            cxGrid1->setFocus();
+            const int col = cxGrid1->ModelColumn(QStringLiteral("K_Name1"));
+            if (col >= 0)
+                cxGrid1->setCurrentIndex(cxGrid1->model()->index(MsTmpDFactor.RecNo() - 1, col));
+            return;
+        }
+    }
+    FindVlaueInRecord = false;
+    ShowMsg(kMsgFactorNotFound);
+    MsTmpDFactor.SetRecNo(before);
+    E_FSearch->setFocus();
+    E_FSearch->selectAll();
+}
+
+void TFFactor::ApplyCapillaryDiscount()
+{
+    if (BusinessKind != 9 || AppName.compare(QStringLiteral("Vurorurid"), Qt::CaseInsensitive) != 0 ||
+        !CapillaryDiscountPeer())
+        return;
+    if (TryDatabase(objectName(), {}, [&] { CapillaryDiscountPeer()(TmpFaktorID, AccCodeTarafHesab); })) {
+        const double row = HasLines() ? MsTmpDFactor.FieldByName(u"RowID").AsFloat() : 0;
+        TryDatabase(objectName(), {}, [&] {
+            MsTmpDFactor.Close();
+            MsTmpDFactor.Open();
+            if (row > 0)
+                MsTmpDFactor.Locate(u"RowID", QVariant::fromValue(qint64(row)));
+        });
+        AssighHeadTemp();
+    }
+}
+
+void TFFactor::DescriptionInsert()
+{
+    // A number becomes the stored description of that number; the stored-description
+    // picker comes with the form's further commands.
+    const QString t = cxTextEdit2->text().trimmed();
+    if (t.isEmpty() || !IsNumericText(t) || t.count(u'.') > 1 || !FDM2)
+        return;
+    static const int type[] = {2, 1, 3, 4};   // sale, purchase, sale return, purchase return
+    QString found;
+    TryDatabase(objectName(), {}, [&] { found = FDM2->Search(t, 6, type[int(kind_)], QStringLiteral("Num")); });
+    if (found.isEmpty())
+        return;
+    cxTextEdit2->setText(found);
+    cxTextEdit2->end(false);
+}
+
+TTempHeader TFFactor::Header() const
+{
+    TTempHeader h;
+    h.TmpId = TmpFaktorID;
+    h.Kind = kind_;
+    h.Date = EdTarikh->text().trimmed();
+    h.WalkInBuyer = P_Address->isVisible();
+    h.PartyName = NameTarafHesab;
+    h.Description = cxTextEdit2->text().trimmed();
+    h.LongDescription = cxDesc->text().trimmed();
+    h.ExpenseCentre = LookupMH->KeyValue().toString();
+    h.Deliverer = CX_Ranande->text().trimmed();
+    h.Receiver = CX_Anbar->text().trimmed();
+    return h;
+}
+
+void TFFactor::deleteTemporary()
+{
+    TryDatabase(objectName(), {}, [&] {
+        db::Transaction work(FDM1->MSConnection1);
+        if (TmpFactorVajhID > 0)
+            execute(QStringLiteral("DELETE FROM dbo.TmpHVajh WHERE Id = :Id"), {{u"Id", TmpFactorVajhID}});
+        execute(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Id = :Id"), {{u"Id", TmpFaktorID}});
+        work.Commit();
+    });
+}
+
+void TFFactor::closeEvent(QCloseEvent* e)
+{
+    if (!HasLines()) {
+        deleteTemporary();
+    } else if (LockState().AutoLock) {
+        // Kept for the unfinished documents list; nobody is there to answer.
+        MsTmpDFactor.Close();
+    } else {
+        const int answer = AskMsg(kMsgFactorAskKeep, mtConfirmation, {mbYes, mbNo, mbCancel});
+        if (answer == mrYes) {
+            TDraftForm form;
+            form.owner = this;
+            form.number = Edit1;
+            form.grid = cxGrid1;
+            form.searchBox = cxTextEdit1;
+            form.pickParty = [this] { dxButton6Click(); };
+            // The temporary invoice is gone: nothing is left to keep.
+            form.close = [this] {
+                QTimer::singleShot(0, this, [this] {
+                    MsTmpDFactor.Close();
+                    CloseScreen();
+                });
+            };
+            if (!KeepInvoiceAsDraft(objectName(), Header(), form)) {
+                LockState().CanBeLock = false;
+                e->ignore();
+                return;
+            }
+            MsTmpDFactor.Close();
+            if (TmpFactorVajhID > 0)
+                TryDatabase(objectName(), {}, [&] {
+                    execute(QStringLiteral("DELETE FROM dbo.TmpHVajh WHERE Id = :Id"), {{u"Id", TmpFactorVajhID}});
+                });
+        } else if (answer == mrNo) {
+            MsTmpDFactor.Close();
+            deleteTemporary();
+        } else {
+            LockState().CanBeLock = false;
+            e->ignore();
+            return;
+        }
+    }
+    closing_ = true;
+    cxGrid1->SaveLayout();
+    FDM1->MsKalaExits.Close();
+    QWidget::closeEvent(e);
+}
+
+bool TFFactor::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == EdTarikh && e->type() == QEvent::FocusOut && !closing_ && isVisible()) {
+        QWidget* asking = ui::DialogParent();
+        if (!IsValidFarsiDate(EdTarikh->text().trimmed()) && !(asking && asking->inherits("TMsgDlgForm"))) {
+            QTimer::singleShot(0, this, [this] {
+                if (closing_ || IsValidFarsiDate(EdTarikh->text().trimmed()))
+                    return;
+                ShowMsg(kMsgFactorBadDate);
+                EdTarikh->setFocus();
+            });
+        }
+        return false;
+    }
+    if (o == Label12 && e->type() == QEvent::MouseButtonRelease && !DescGuy.isEmpty()) {
+        ShowMsg(DescGuy);
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress)
+        return TQxForm::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool enter = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & ~Qt::KeypadModifier);
+    if (o == cxGrid1) {
+        if (enter) {
+            EditLine();
+            return true;
+        }
+        return false;
+    }
+    if (o == cxTextEdit2 && k->key() == Qt::Key_Insert) {
+        DescriptionInsert();
+        return true;
+    }
+    if (o == cxTextEdit1 && k->key() == Qt::Key_Space && (k->modifiers() & Qt::ControlModifier)) {
+        cxTextEdit1->selectAll();
+        dxButton6Click();
+        return true;
+    }
+    if (!enter)
+        return false;
+    if (o == EdTarikh) {
+        Edit1->setFocus();
+        return true;
+    }
+    if (o == Edit1) {
+        cxLookupAnbar->setFocus();
+        return true;
+    }
+    if (o == cxLookupAnbar) {
+        if (cxLookupAnbar->HasChoice()) {
+            focusSearch();
+            return true;
+        }
+        return false;
+    }
+    if (o == cxTextEdit2) {
+        focusSearch();
+        return true;
+    }
+    if (o == E_FSearch) {
+        But_FSerachClick();
+        return true;
+    }
+    return false;
+}
+
+void RegisterInvoiceScreens()
+{
+    using TF = Type_Factors;
+    RegisterScreen<TFFactor, TFactorOpen>(QStringLiteral("TFFactor"),
+                                          {{"NewF_FO", {.Selected_Factor_Kind = TF::F_Fo}},
+                                           {"NewF_KH", {.Selected_Factor_Kind = TF::F_KH}},
+                                           {"NewF_BFO", {.Selected_Factor_Kind = TF::F_BFO}},
+                                           {"NewF_BKH", {.Selected_Factor_Kind = TF::F_BKH}}});
+}

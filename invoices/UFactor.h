@@ -1,0 +1,172 @@
+#pragma once
+// TFFactor: the invoice entry form of the four kinds (sale, purchase, sale return, purchase
+// return), an MDI child of the main window, one at a time ("FFactor"). It owns one
+// temporary invoice at a time: made when the form opens (New_TmpHFactor), shown with its
+// header and lines, kept as a draft or deleted when the form closes.
+//
+// The opening (TFactorOpen, registered for the actions NewF_FO … NewF_BKH) gives the kind
+// and who opened the form; the kind's set-up (captions, the party button, the kind label,
+// help, the option colours, the rights' groups, the discount columns) is applied by
+// NewTempInvoice. The header: date, number (the kind's next free one), the warehouse of the
+// next line (pre-chosen when the user has one), the party (Ctrl+F3: the party picker on
+// buyers or sellers, its balance from usp_Guy_ReView with "بد" / "بس"), the description
+// (F6). Goods lines come in through the goods-line entry (UGoodsLineEntry.h) and the line
+// dialog TFSelectKala (F2, a letter, a code or barcode, "code#qty" at the default price),
+// F4 edits, F3 deletes after the question, F7 searches the lines, Shift+F5 … Shift+F8 show
+// a line's details. The totals shown are read from the temporary header after each change.
+// A sale whose party changes after lines exist asks whether to re-price its lines.
+//
+// Closing with lines asks (Yes keeps the invoice as a temporary-invoice draft, No deletes
+// it, Cancel keeps the form and refuses the automatic lock); during the automatic lock the
+// temporary invoice stays and the form closes without a question (the unfinished
+// documents list takes it up again). An empty invoice is deleted without a question.
+
+#include "core/UBaseForm.h"
+#include "core/UDM1.h"
+#include "core/UDM2.h"
+#include "invoices/UInvoiceKind.h"
+#include "invoices/USelectKala.h"
+#include "platform/db/Query.h"
+
+#include <QPointer>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QFrame;
+namespace grid {
+class GridView;
+}
+namespace ui {
+class LookupBox;
+class SolarDateEdit;
+}
+class TGoodsLineEntry;
+struct TLineDraft;
+struct TTempHeader;
+
+struct TFactorOpen {
+    Type_Factors Selected_Factor_Kind = Type_Factors::F_Fo;
+    AnswerCalledResidVajhFromAnotherForm Factor_CFAF = AnswerCalledResidVajhFromAnotherForm::A_No;
+};
+
+// What the invoice's party is.
+enum class CT_Type { Ct_GuyCode, Ct_AccCode, Ct_NonSelected, Ct_PersonnelCode, CT_Sahamdar };
+
+inline const QString kMsgFactorAskKeep =
+    QStringLiteral("فاکتور شما ذخيره نشده. ميخواهيد براي استفاده در آينده مقاديرش نگهداري بشه؟");
+inline const QString kMsgFactorReprice = QStringLiteral(
+    "شما طرف حساب فاکتور را تغيير داديد. آيا مي خواهيد قيمت کالاها را تغيير دهيد ؟");
+inline const QString kMsgFactorAskDeleteLine = QStringLiteral("آيا مطمئن به حذف اين کالا از فاکتور هستيد؟");
+inline const QString kMsgFactorBadGuy = QStringLiteral("کد شخص يا شرکت مورد نظر صحيح نمي باشد");
+inline const QString kMsgFactorNoSuitableParty =
+    QStringLiteral("لطفا\" ابتدا اشخاص و يا شرکتهاي مناسب را براي سيستم ايجاد نماييد");
+inline const QString kMsgFactorBadDate = QStringLiteral("تاريخ را بصورت صحيح وارد نمائيد");
+inline const QString kMsgFactorNotFound = QStringLiteral("مقدار مورد جستجو پيدا نشد");
+inline const QString kMsgFactorTrackedNoStock = QStringLiteral(
+    "اين کالا داراي موجودي نمي باشد. \r\nبه دليل خصوصيت خاص کالا از قبيل سريال و يا سري ساخت پذير بودن کالا نمي توانيد "
+    "تعداد آن را اصلاح نماييد");
+inline const QString kMarkDebtor = QStringLiteral("بد");
+inline const QString kMarkCreditor = QStringLiteral("بس");
+
+// The capillary-distribution edition's discount of a temporary invoice (CalcCapillaryDiscount
+// with the temporary id and the party account); that subsystem registers it. Unregistered,
+// nothing is computed.
+using TCapillaryDiscountFn = std::function<void(int tmpId, const QString& partyAccount)>;
+TCapillaryDiscountFn& CapillaryDiscountPeer();
+
+class TFFactor : public TQxForm {
+    Q_OBJECT
+public:
+    TFFactor(QWidget* owner, const TFactorOpen& open);
+    ~TFFactor() override;
+
+    TInvoiceKind Kind() const { return kind_; }
+    AnswerCalledResidVajhFromAnotherForm Factor_CFAF = AnswerCalledResidVajhFromAnotherForm::A_No;
+
+    // The state of the invoice.
+    int TmpFaktorID = 0;
+    CT_Type CodeTarafHesabType = CT_Type::Ct_NonSelected;
+    QString GuyCodeTarafHesab, AccCodeTarafHesab, NameTarafHesab, PCode_Tarafe_Hesab;
+    int GroupId = 0;
+    QString GuyMobile, GuyPrintTitle, DescGuy;
+    bool CalcTaxEnable = false;
+    bool ShowLAward = false;
+    int NotFoundBarcodeCount = 0;
+    bool FindVlaueInRecord = false;
+    int TmpFactorVajhID = 0;
+    QString AppName;
+    Currency Sum_Profit;
+    // The goods short in stock (warehouse and goods codes) that the issue's shortage list
+    // gives; drawn apart while CheckItemColor is set.
+    QList<QPair<QString, QString>> ShortGoods;
+    bool CheckItemColor = false;
+
+    // The lines (goods lines, K_Kind "F") and the header.
+    db::Query MsTmpDFactor, MsTmpHFactor;
+
+    // Widgets, by their names.
+    QLabel* Label50;               // the kind
+    ui::SolarDateEdit* EdTarikh;
+    QLineEdit* Edit1;              // number
+    ui::LookupBox* cxLookupAnbar;
+    QPushButton* dxButton6;        // the party
+    QLabel *Label12, *Tashkhis, *L_SH_MANDE, *Label19, *Label23;
+    QFrame* P_Address;             // the walk-in buyer's address (hidden)
+    QLineEdit* cxTextEdit3;        // address
+    QLineEdit* cxTextEdit2;        // description
+    QTabWidget* Pages;             // search page, details page, expense centre
+    QWidget *Tb_Search, *Tb_Detail, *Tb_Expense;
+    QLineEdit* cxTextEdit1;        // goods search
+    QLineEdit *CX_Ranande, *CX_Anbar, *cxDesc;
+    ui::LookupBox* LookupMH;       // expense centre
+    QWidget* cxHeader1;            // the line commands
+    QPushButton *B_Details, *B_Serials, *B_Expiry, *B_Models, *B_Edit, *B_Delete, *B_Basket, *B_Add;
+    grid::GridView* cxGrid1;
+    QLineEdit* E_FSearch;          // F7: the text searched in the lines
+    QPushButton* But_FSerach;
+    QLabel *cxSumPrice, *cxTotTakhfif, *cxTotPrice, *CxTax, *L_Items, *L_TmpId, *L_NotFound;
+    QPushButton* B_Back;
+    TGoodsLineEntry* Entry;
+
+    // The commands.
+    void NewTempInvoice();
+    void ResetInvoiceHeader();
+    void AssighHeadTemp();
+    void OpenWarehouseGoods();
+    void dxButton6Click();         // the party
+    void EditLine();               // F4
+    void DeleteLine();             // F3
+    void ShowLineDetail(int section);   // 0 properties, 1 serials, 2 batches, 3 models
+    void But_FSerachClick();       // F7
+    void ApplyCapillaryDiscount();
+    void DescriptionInsert();      // Insert in the description
+    bool HasLines() const;
+    TTempHeader Header() const;
+
+    // The line dialog; tests may replace it.
+    std::function<std::optional<TSelectKalaLine>(const TSelectKalaOpen&)> LineDialog;
+
+protected:
+    void FormShow() override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void applyKind();
+    void refreshLines(double rowId = 0);
+    void selectWarehouse(const QString& a);
+    bool lineDialog(TLineDraft& d);
+    void reprice();
+    void readBalance();
+    void deleteTemporary();
+    void focusSearch();
+    void showPartyFace(bool note);
+    TInvoiceKind kind_;
+    bool closing_ = false;
+};
+
+void RegisterInvoiceScreens();

@@ -1,0 +1,537 @@
+// The invoice entry form as a clerk uses it: opened for each kind from the main window's
+// actions, the party chosen with its balance and mark, the only warehouse chosen for him,
+// goods added by code, barcode, a letter through the goods search and "code#qty" at the
+// default price, F4 on a line of another warehouse, F3 after the question, F7 in the lines,
+// the re-pricing question of a sale, the totals read back from the temporary header, and
+// closing with each answer and during the automatic lock.
+
+#include "invoices/UFactor.h"
+
+#include "core/UBaseForm.h"
+#include "core/UCompanyOptions.h"
+#include "core/UDM1.h"
+#include "core/UFormRegistry.h"
+#include "core/UGlobals.h"
+#include "core/UMessages.h"
+#include "core/USession.h"
+#include "core/UTarafHesab.h"
+#include "core/UTextUtils.h"
+#include "invoices/UInvoiceDraft.h"
+#include "platform/grid/GridView.h"
+#include "platform/widgets/Boxes.h"
+#include "shell/UActionDispatch.h"
+#include "shell/UMainActions.h"
+#include "tests/company/CompanyWorld.h"
+#include "tests/support/DialogScript.h"
+#include "tests/support/TestMain.h"
+#include "warehouse/documents/UGoodsLineEntry.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// One warehouse; goods 12345 (barcode 6260001, 12 to a box, list prices 1,000 sale, 800
+// purchase, 1,200 retail) and G2; the party P1 owes 3,000, P2 is owed 3,000.
+const char* kRows = R"(
+    INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi) VALUES ('101', 'انبار يک', false);
+    INSERT INTO dbo.KalaId (K_Code, K_Name1, Barcode, CtrMojodi, K_ProviderKind, K_NuInBox, Model_Flag, Serial_flag, Exp_Flag,
+                            Point_Flag, K_PrFo, K_PrKH, K_PrRe) VALUES
+        ('12345', 'پيچ', '6260001', false, 'I', 12, false, false, false, false, 1000, 800, 1200),
+        ('G2', 'مهره', NULL, false, 'I', 0, false, false, false, false, 500, 400, 600);
+    INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('101', '12345'), ('101', 'G2');
+    ALTER FUNCTION dbo.usp_Guy_ReView(text) RENAME TO usp_Guy_ReView_real;
+    CREATE FUNCTION dbo.usp_Guy_ReView(Guy_Code text, OUT return_value integer, OUT _SumBedeh dbo.money4,
+                                       OUT _SumBestan dbo.money4)
+    LANGUAGE sql AS $$
+        SELECT CASE Guy_Code WHEN 'P1' THEN 0 WHEN 'P2' THEN 0 ELSE -1 END,
+               (CASE Guy_Code WHEN 'P1' THEN 5000 WHEN 'P2' THEN 1000 ELSE 0 END)::dbo.money4,
+               (CASE Guy_Code WHEN 'P1' THEN 2000 WHEN 'P2' THEN 4000 ELSE 0 END)::dbo.money4 $$;)";
+
+} // namespace
+
+class TstFactor : public QObject {
+    Q_OBJECT
+    std::unique_ptr<qxtest::CompanyWorld> w;
+    qxtest::Kept<TAccess> rights_{UserAccess};
+    qxtest::Kept<TSelectTarafHesabFn> picker_{SelectTarafHesabPeer()};
+    qxtest::Kept<quint8> repeat_{SysActionOnRepeatKala};
+    qxtest::Kept<QString> defA_{Def_A_Code}, kindFo_{Fo_DefKindKalaPrice}, valueFo_{Fo_DefValueKalaPrice},
+        kindKh_{Kh_DefKindKalaPrice};
+    qxtest::Kept<quint8> search_{KindOfSearchKala};
+    QString account;
+    QString party = QStringLiteral("P1");
+    int picked = 0;
+    TSelectTarafHesabOpen lastOpen;
+    TSelectKalaOpen lastLine;
+    Quantity nextQty = Quantity(1);
+    QString nextWarehouse;   // the warehouse the dialog puts the line in; empty: as given
+    std::unique_ptr<QWidget> main;
+    QMdiArea* area = nullptr;
+    std::unique_ptr<TActionDispatcher> actions;
+    std::unique_ptr<qxtest::DialogScript> guard;
+
+    QVariant value(const QString& sql) { return w->co().ExecScalar(sql); }
+    void exec(const QString& sql) { w->co().ExecSQL(sql); }
+
+    // The form of the action, opened from the main window's action.
+    TFFactor* open(const char* action)
+    {
+        actions->Execute(QString::fromLatin1(action));
+        QMdiSubWindow* sw = actions->FindMdiChild(QStringLiteral("FFactor"));
+        auto* f = sw ? qobject_cast<TFFactor*>(sw->widget()) : nullptr;
+        if (!f)
+            return nullptr;
+        area->setActiveSubWindow(sw);
+        QApplication::setActiveWindow(main.get());
+        f->LineDialog = [this](const TSelectKalaOpen& o) -> std::optional<TSelectKalaLine> {
+            lastLine = o;
+            TSelectKalaLine l;
+            l.A_Code = nextWarehouse.isEmpty() ? o.A_Code : nextWarehouse;
+            l.K_Code = o.K_Code;
+            l.MainQty = l.Qty = nextQty;
+            l.UnitPrice = o.UnitPrice;
+            return l;
+        };
+        return f;
+    }
+    TFFactor* form()
+    {
+        QMdiSubWindow* sw = actions->FindMdiChild(QStringLiteral("FFactor"));
+        return sw ? qobject_cast<TFFactor*>(sw->widget()) : nullptr;
+    }
+    // A key as the clerk presses it, in the active main window.
+    void key(QWidget* to, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QApplication::setActiveWindow(main.get());
+        QTest::keyClick(to, k, mods);
+    }
+    void type(TFFactor* f, const QString& text)
+    {
+        f->cxTextEdit1->setFocus();
+        f->cxTextEdit1->setText(text);
+        QTest::keyClick(f->cxTextEdit1, Qt::Key_Return);
+    }
+    QString lines(int tmp)
+    {
+        return value(QStringLiteral("SELECT coalesce(string_agg(A_Code || ':' || K_Code || '=' || trim_scale(K_Qty1) || '/' || "
+                                    "trim_scale(K_Qty2) || '@' || trim_scale(Price) || '/' || trim_scale(K_Width + K_Height + K_Num), "
+                                    "',' ORDER BY RowID), '') FROM dbo.TmpDFactor WHERE Id = %1")
+                         .arg(tmp))
+            .toString();
+    }
+    // The totals shown are the header's.
+    void checkTotals(TFFactor* f)
+    {
+        const QString shown = f->cxSumPrice->text() + u'|' + f->cxTotTakhfif->text() + u'|' + f->cxTotPrice->text();
+        const QString stored =
+            value(QStringLiteral("SELECT Sum_Price::numeric::text || '|' || Tot_Takhfif::numeric::text || '|' || Tot_Price::numeric::text "
+                                 "FROM dbo.TmpHFactor WHERE Id = %1")
+                      .arg(f->TmpFaktorID))
+                .toString();
+        const QStringList parts = stored.split(u'|');
+        QStringList expected;
+        for (const QString& p : parts)
+            expected << CurrToGroupedStr(Currency::FromString(p));
+        QCOMPARE(shown, expected.join(u'|'));
+    }
+    void closeAll()
+    {
+        LockState().AutoLock = true;   // no question
+        area->closeAllSubWindows();
+        LockState().AutoLock = false;
+        QTest::qWait(0);
+        exec(QStringLiteral("DELETE FROM dbo.TmpHFactor"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("factor"));
+        w->Chart();
+        exec(QString::fromUtf8(kRows));
+        account = value(QStringLiteral("SELECT min(Acc_Code) FROM dbo.Accounting_Code WHERE length(Acc_Code) >= 6")).toString();
+        SelectTarafHesabPeer() = [this](QWidget*, const TSelectTarafHesabOpen& o) -> std::optional<TTarafHesabValue> {
+            ++picked;
+            lastOpen = o;
+            TTarafHesabValue v;
+            v.TH_SelectedKind = SK_GuyCode;
+            v.TH_Code = party;
+            v.TH_Name = party == QStringLiteral("P1") ? QStringLiteral("شرکت نمونه") : QStringLiteral("فروشگاه دوم");
+            v.TH_Tell = QStringLiteral("021-555");
+            v.TH_Dem_AccCode = account;
+            return v;
+        };
+        Def_A_Code.clear();
+        for (TInvoiceKind k : invoice_kind::kAll)
+            invoice_kind::Rights(k, UserAccess) = AccessToAmaliat::All();
+        UserAccess.User_CanSeeNote_InFo = UserAccess.User_CanSeeAnbarAgent_InFo = true;
+        UserAccess.User_CanSeeNote_InKH = UserAccess.User_CanSeeAnbarAgent_InKH = true;
+        UserAccess.User_CanSeeNote_InBFO = UserAccess.User_CanSeeAnbarAgent_InBFO = true;
+        UserAccess.User_CanSeeNote_InBKH = UserAccess.User_CanSeeAnbarAgent_InBKH = true;
+        FDM1->BuildGoodsLookupSql();
+        FDM1->TAnbarID.Close();
+        FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(QStringLiteral("ALL"));
+        FDM1->TAnbarID.Open();
+        RegisterInvoiceScreens();
+        main = std::make_unique<QWidget>();
+        main->resize(1200, 800);
+        area = new QMdiArea(main.get());
+        area->resize(1200, 800);
+        actions = std::make_unique<TActionDispatcher>(area, main.get());
+        for (const TMainActionRow& row : MainActionRows())
+            if (QString::fromLatin1(row.name).startsWith(QStringLiteral("NewF_")))
+                actions->Add(MainActionDef(row));
+        main->show();
+        QApplication::setActiveWindow(main.get());
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    }
+    void cleanupTestCase()
+    {
+        closeAll();
+        actions.reset();
+        main.reset();
+        exec(QStringLiteral("DROP FUNCTION dbo.usp_Guy_ReView(text); "
+                            "ALTER FUNCTION dbo.usp_Guy_ReView_real(text) RENAME TO usp_Guy_ReView"));
+        w.reset();
+    }
+    void init()
+    {
+        SysActionOnRepeatKala = 0;
+        KindOfSearchKala = 1;
+        Fo_DefKindKalaPrice = QStringLiteral("LI");
+        Fo_DefValueKalaPrice = QStringLiteral("FO");
+        Kh_DefKindKalaPrice = QStringLiteral("LI");
+        party = QStringLiteral("P1");
+        nextQty = Quantity(1);
+        nextWarehouse.clear();
+        guard = std::make_unique<qxtest::DialogScript>();
+    }
+    void cleanup()
+    {
+        const QStringList unexpected = guard->Unexpected();
+        guard.reset();
+        closeAll();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'|')));
+    }
+
+    // Each kind from its action: the captions, the party picker on buyers or sellers under
+    // the kind's heading, the balance with its mark, the only warehouse chosen and the focus
+    // in the search box; the return kinds hide the discount columns.
+    void kindsFromTheMainWindow_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("partyCode");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("owes");
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<bool>("discount");
+        QTest::newRow("sale") << "NewF_FO" << "P1" << "ثبت فاکتور فروش" << "ف.فروش" << 0 << true << "بد 3,000" << true;
+        QTest::newRow("purchase") << "NewF_KH" << "P2" << "ثبت و صدور فاکتور خريد" << "ف.خريد" << 1 << false << "بس 3,000" << true;
+        QTest::newRow("sale return") << "NewF_BFO" << "P1" << "ثبت و صدور فاکتور برگشت از فروش" << "ف.برگشت از فروش" << 0
+                                     << false << "بد 3,000" << false;
+        QTest::newRow("purchase return") << "NewF_BKH" << "P2" << "ثبت و صدور فاکتور برگشت از خريد" << "ف.برگشت از خريد" << 1
+                                         << true << "بس 3,000" << false;
+    }
+    void kindsFromTheMainWindow()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, partyCode);
+        QFETCH(QString, caption);
+        QFETCH(QString, label);
+        QFETCH(int, page);
+        QFETCH(bool, owes);
+        QFETCH(QString, balance);
+        QFETCH(bool, discount);
+        party = partyCode;
+        const int before = picked;
+        TFFactor* f = open(qPrintable(action));
+        QVERIFY(f);
+        QTest::qWait(0);
+        QCOMPARE(picked, before + 1);
+        QCOMPARE(f->windowTitle(), caption);
+        QCOMPARE(f->Label50->text(), label);
+        QCOMPARE(lastOpen.kindIndex, page);
+        QCOMPARE(lastOpen.demandCode, owes ? Acc_Bedeh : Acc_Bestan);
+        QCOMPARE(f->Tashkhis->text() + u' ' + f->L_SH_MANDE->text(), balance);
+        QCOMPARE(f->cxLookupAnbar->KeyValue().toString(), QStringLiteral("101"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->cxTextEdit1));
+        QVERIFY(f->TmpFaktorID > 0);
+        QCOMPARE(f->Edit1->text(), QStringLiteral("1"));
+        QCOMPARE(f->cxGrid1->IsColumnShown(QStringLiteral("Takhfif")), discount);
+        QCOMPARE(FDM1->Selected_Factor_Kind, invoice_kind::ToTypeFactors(f->Kind()));
+        // One invoice form at a time: another kind's action is told so.
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            actions->Execute(QStringLiteral("NewF_FO"));
+            QCOMPARE(script.Texts(), QStringList{kOneAtATime[1]});
+        }
+        QCOMPARE(actions->MdiChildCount(), 1);
+        // An empty invoice closes without a question and takes its header.
+        const int tmp = f->TmpFaktorID;
+        f->parentWidget()->close();
+        QTest::qWait(0);
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor WHERE Id = %1").arg(tmp)).toInt(), 0);
+    }
+
+    // Opened by another screen on the user's behalf: the party comes with the opening, the
+    // picker does not open, and the party button follows CanChangeGuy.
+    void openedByAnotherScreen()
+    {
+        qxtest::Kept<TPropertyFactor> kept{PropertyFactor};
+        PropertyFactor.G_Code = QStringLiteral("P1");
+        PropertyFactor.G_AccCode = account;
+        PropertyFactor.G_Name = QStringLiteral("شرکت نمونه");
+        PropertyFactor.G_TashKhis = kMarkDebtor;
+        PropertyFactor.G_Mandeh = Currency(3000);
+        PropertyFactor.CanChangeGuy = false;
+        const int before = picked;
+        TFFactor f(nullptr, {.Selected_Factor_Kind = Type_Factors::F_Fo,
+                             .Factor_CFAF = AnswerCalledResidVajhFromAnotherForm::A_Yes});
+        f.show();
+        QTest::qWait(0);
+        QCOMPARE(picked, before);
+        QCOMPARE(f.Label12->text() + u'|' + f.Tashkhis->text() + u' ' + f.L_SH_MANDE->text(),
+                 QStringLiteral("شرکت نمونه|بد 3,000"));
+        QCOMPARE(f.AccCodeTarafHesab, account);
+        QVERIFY(!f.dxButton6->isEnabled());
+        f.close();
+    }
+
+    // Lines by code, barcode, a typed letter through the goods search, and "12345#3" then
+    // "12345#2": one line of 5 at the default price; "99999#3" only counts; F3 asks first;
+    // the totals shown are the header's after each change.
+    void addingLines()
+    {
+        TFFactor* f = open("NewF_FO");
+        QVERIFY(f);
+        const int tmp = f->TmpFaktorID;
+        nextQty = Quantity(2);
+        type(f, QStringLiteral("G2"));
+        QCOMPARE(lastLine.UnitPrice, Currency(500));
+        QCOMPARE(lastLine.Mode, SF_kind::SF_FO);
+        QCOMPARE(FDM1->SelectKalaContext.TmpFactorId, tmp);
+        QCOMPARE(lines(tmp), QStringLiteral("101:G2=2/0@500/0"));
+        checkTotals(f);
+        type(f, QStringLiteral("12345#3"));
+        type(f, QStringLiteral("12345#2"));
+        QCOMPARE(lines(tmp), QStringLiteral("101:G2=2/0@500/0,101:12345=5/0@1000/0"));
+        checkTotals(f);
+        QCOMPARE(f->cxTotPrice->text(), QStringLiteral("6,000"));
+        type(f, QStringLiteral("99999#3"));
+        QCOMPARE(f->NotFoundBarcodeCount, 1);
+        QCOMPARE(f->L_NotFound->text(), QStringLiteral("تعداد کالاي يافت نشده : 1"));
+        // By barcode: a second line (the repeat rule "A").
+        nextQty = Quantity(24);
+        type(f, QStringLiteral("6260001"));
+        QCOMPARE(lines(tmp), QStringLiteral("101:G2=2/0@500/0,101:12345=5/0@1000/0,101:12345=24/2@1000/0"));
+        // A letter opens the goods search with it; OK goes on to the line dialog.
+        {
+            qxtest::DialogScript script;
+            script.Do([](QDialog& d) { d.done(mrOk); });
+            nextQty = Quantity(1);
+            f->cxTextEdit1->setFocus();
+            QTest::sendKeyEvent(QTest::Click, f->cxTextEdit1, Qt::Key_unknown, QStringLiteral("م"), Qt::NoModifier);
+            QCOMPARE(script.ShownDialogs().size(), 1);
+            QCOMPARE(script.ShownDialogs().first().className, QStringLiteral("TFSearchKala"));
+        }
+        QCOMPARE(lastLine.K_Code, QStringLiteral("G2"));
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpDFactor WHERE Id = %1").arg(tmp)).toInt(), 4);
+        checkTotals(f);
+        // F3: No keeps the line, Yes deletes it.
+        f->cxGrid1->setFocus();
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrNo).Answer(mrYes);
+            key(f->cxGrid1, Qt::Key_F3);
+            QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpDFactor WHERE Id = %1").arg(tmp)).toInt(), 4);
+            key(f->cxGrid1, Qt::Key_F3);
+            QCOMPARE(script.Texts(), (QStringList{kMsgFactorAskDeleteLine, kMsgFactorAskDeleteLine}));
+        }
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpDFactor WHERE Id = %1").arg(tmp)).toInt(), 3);
+        checkTotals(f);
+        QCOMPARE(f->cxTotPrice->text(), QStringLiteral("30,000"));
+        // F7 finds "پيچ" twice in turn, then says it is not there.
+        f->E_FSearch->setText(QStringLiteral("پيچ"));
+        QTest::mouseClick(f->But_FSerach, Qt::LeftButton);
+        QCOMPARE(f->MsTmpDFactor.RecNo(), 2);
+        QTest::mouseClick(f->But_FSerach, Qt::LeftButton);
+        QCOMPARE(f->MsTmpDFactor.RecNo(), 3);
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            QTest::mouseClick(f->But_FSerach, Qt::LeftButton);
+            QCOMPARE(script.Texts(), QStringList{kMsgFactorNotFound});
+        }
+        QCOMPARE(f->MsTmpDFactor.RecNo(), 3);
+        // Ctrl+Space in the search box chooses the party again (the lines keep their prices).
+        const int before = picked;
+        f->cxTextEdit1->setText(QStringLiteral("12"));
+        qxtest::DialogScript script;
+        script.Answer(mrNo);
+        key(f->cxTextEdit1, Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(picked, before + 1);
+        QCOMPARE(script.Texts(), QStringList{kMsgFactorReprice});
+    }
+
+    // F4 on a line of another warehouse switches the warehouse list to it; the dialog gets
+    // the line's own values; the repeat rule "N" edits the existing line.
+    void editingLines()
+    {
+        exec(QStringLiteral("INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi) VALUES ('102', 'انبار دو', false); "
+                            "INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('102', '12345')"));
+        FDM1->TAnbarID.Refresh();
+        TFFactor* f = open("NewF_KH");
+        QVERIFY(f);
+        const int tmp = f->TmpFaktorID;
+        QVERIFY(!f->cxLookupAnbar->HasChoice());   // two warehouses: none chosen
+        QVERIFY(f->cxLookupAnbar->SetKeyValue(QStringLiteral("102")));
+        nextQty = Quantity(3);
+        type(f, QStringLiteral("12345"));
+        QCOMPARE(lastLine.UnitPrice, Currency(800));   // the purchase list price
+        QVERIFY(f->cxLookupAnbar->SetKeyValue(QStringLiteral("101")));
+        type(f, QStringLiteral("G2"));
+        f->MsTmpDFactor.First();
+        nextQty = Quantity(7);
+        f->cxGrid1->setFocus();
+        key(f->cxGrid1, Qt::Key_F4);
+        QCOMPARE(f->cxLookupAnbar->KeyValue().toString(), QStringLiteral("102"));
+        QCOMPARE(lastLine.A_Code, QStringLiteral("102"));
+        QCOMPARE(lastLine.Qty, Quantity(3));
+        QCOMPARE(lines(tmp), QStringLiteral("102:12345=7/0.583@800/0,101:G2=3/0@400/0"));
+        checkTotals(f);
+        // "N": the message, and the existing line takes the new quantity.
+        QVERIFY(f->cxLookupAnbar->SetKeyValue(QStringLiteral("101")));
+        SysActionOnRepeatKala = 1;
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            nextQty = Quantity(9);
+            type(f, QStringLiteral("G2"));
+            QCOMPARE(script.Texts(), QStringList{kMsgLineEntryRepeatEdit});
+        }
+        QCOMPARE(lines(tmp), QStringLiteral("102:12345=7/0.583@800/0,101:G2=9/0@400/0"));
+        checkTotals(f);
+        // The goods short in stock after a refused issue are drawn apart while the colouring is on.
+        f->ShortGoods = {{QStringLiteral("101"), QStringLiteral("G2")}};
+        auto background = [&](int row) { return f->cxGrid1->model()->index(row, 0).data(Qt::BackgroundRole).value<QColor>(); };
+        QVERIFY(background(1) != QColor(255, 179, 217));
+        f->CheckItemColor = true;
+        f->cxGrid1->viewport()->update();
+        QCOMPARE(background(1), QColor(255, 179, 217));
+        QVERIFY(background(0) != QColor(255, 179, 217));
+        // The dialog puts the first line in the other warehouse.
+        f->MsTmpDFactor.First();
+        nextWarehouse = QStringLiteral("101");
+        key(f->cxGrid1, Qt::Key_F4);
+        QCOMPARE(lines(tmp), QStringLiteral("101:12345=9/0.75@800/0,101:G2=9/0@400/0"));
+        exec(QStringLiteral("DELETE FROM dbo.TmpHFactor; DELETE FROM dbo.Inventory WHERE A_Code = '102'; "
+                            "DELETE FROM dbo.AnbarID WHERE A_Code = '102'"));
+        closeAll();
+        FDM1->TAnbarID.Refresh();
+    }
+
+    // A sale whose party changes after lines exist asks about the prices: Yes re-prices
+    // every line by the default price rule; a purchase does not ask.
+    void repricing()
+    {
+        TFFactor* f = open("NewF_FO");
+        QVERIFY(f);
+        const int tmp = f->TmpFaktorID;
+        type(f, QStringLiteral("12345#2"));
+        QCOMPARE(lines(tmp), QStringLiteral("101:12345=2/0@1000/0"));
+        Fo_DefValueKalaPrice = QStringLiteral("RE");
+        party = QStringLiteral("P2");
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrNo).Answer(mrYes);
+            QTest::mouseClick(f->dxButton6, Qt::LeftButton);
+            QCOMPARE(lines(tmp), QStringLiteral("101:12345=2/0@1000/0"));
+            QCOMPARE(f->Tashkhis->text(), kMarkCreditor);
+            key(f, Qt::Key_F3, Qt::ControlModifier);
+            QCOMPARE(script.Texts(), (QStringList{kMsgFactorReprice, kMsgFactorReprice}));
+        }
+        QCOMPARE(lines(tmp), QStringLiteral("101:12345=2/0@1200/0"));
+        checkTotals(f);
+        QCOMPARE(f->CX_Anbar->text(), QStringLiteral("فروشگاه دوم"));   // the receiver of a sale
+        closeAll();
+        TFFactor* p = open("NewF_KH");
+        QVERIFY(p);
+        type(p, QStringLiteral("12345#2"));
+        qxtest::DialogScript script;
+        QTest::mouseClick(p->dxButton6, Qt::LeftButton);
+        QVERIFY(script.ShownDialogs().isEmpty());
+        QCOMPARE(p->CX_Ranande->text(), QStringLiteral("فروشگاه دوم"));   // the deliverer of a purchase
+    }
+
+    // Closing with lines: Cancel keeps the form and refuses the lock; Yes keeps a
+    // temporary-invoice draft with its message and number; No deletes; during the automatic
+    // lock the invoice stays and nothing is asked.
+    void closing()
+    {
+        TFFactor* f = open("NewF_FO");
+        QVERIFY(f);
+        int tmp = f->TmpFaktorID;
+        type(f, QStringLiteral("12345#3"));
+        LockState().CanBeLock = true;
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrCancel);
+            QVERIFY(!f->parentWidget()->close());
+            QCOMPARE(script.Texts(), QStringList{kMsgFactorAskKeep});
+        }
+        QVERIFY(!LockState().CanBeLock);
+        LockState().CanBeLock = true;
+        QVERIFY(form());
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrYes).Answer(mrOk);
+            key(f, Qt::Key_Escape);
+            QTest::qWait(0);
+            QCOMPARE(script.Texts(), (QStringList{kMsgFactorAskKeep, kMsgDraftKept + QStringLiteral("1")}));
+        }
+        QVERIFY(!form());
+        QCOMPARE(value(QStringLiteral("SELECT D_Kind || '/' || D_Type || '/' || NuDraft || '/' || Tot_Price::int FROM dbo.H_Draft")).toString(),
+                 QStringLiteral("0/1/1/3000"));
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor WHERE Id = %1").arg(tmp)).toInt(), 0);
+
+        f = open("NewF_FO");
+        tmp = f->TmpFaktorID;
+        type(f, QStringLiteral("12345#3"));
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrNo);
+            QVERIFY(f->parentWidget()->close());
+            QCOMPARE(script.Texts(), QStringList{kMsgFactorAskKeep});
+        }
+        QTest::qWait(0);
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor WHERE Id = %1").arg(tmp)).toInt(), 0);
+
+        f = open("NewF_FO");
+        tmp = f->TmpFaktorID;
+        type(f, QStringLiteral("12345#3"));
+        {
+            qxtest::DialogScript script;
+            LockState().AutoLock = true;
+            QVERIFY(f->parentWidget()->close());
+            LockState().AutoLock = false;
+            QVERIFY(script.ShownDialogs().isEmpty());
+        }
+        QTest::qWait(0);
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpDFactor WHERE Id = %1").arg(tmp)).toInt(), 1);
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.H_Draft")).toInt(), 1);
+        exec(QStringLiteral("DELETE FROM dbo.H_Draft"));
+    }
+};
+
+QX_TEST_CLASS(TstFactor)
+#include "tst_factor.moc"
