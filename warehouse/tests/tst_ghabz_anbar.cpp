@@ -16,6 +16,7 @@
 #include "core/USession.h"
 #include "core/USolarDate.h"
 #include "core/UTarafHesab.h"
+#include "goods/search/USearchKala.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
@@ -587,6 +588,31 @@ private slots:
         f->cxTextEdit1->setFocus();
         QTest::keyClick(f->cxTextEdit1, Qt::Key_Up);
         QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->cxGrid1));
+    }
+
+    // A goods chosen from the search list narrowed with F7 is the goods added, not the row
+    // the unfiltered list has at the cursor's place; the same on a dispatch note.
+    void chosenFromFilteredList()
+    {
+        for (const auto kind : {Type_GhbazAnbar::Resid_Kala, Type_GhbazAnbar::Havaleh_Kala}) {
+            open(kind);
+            qxtest::DialogScript script;
+            script.Do([](QDialog& d) {
+                auto* search = qobject_cast<TFSearchKala*>(&d);
+                QVERIFY(search);
+                QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, Qt::Key_F7);
+                QCOMPARE(d.focusWidget(), static_cast<QWidget*>(search->Ed_Filter));
+                for (const QChar c : QStringLiteral("گوشي"))
+                    QTest::sendKeyEvent(QTest::Click, search->Ed_Filter, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                QTest::keyClick(search->Ed_Filter, Qt::Key_Return);
+                QCOMPARE(search->DsKala->RecordCount(), 1);
+                QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+            });
+            type(QStringLiteral("zzz"));
+            QCOMPARE(script.ShownDialogs().size(), 1);
+            QCOMPARE(lines(), QStringLiteral("101:G3=1/0"));
+            exec(QStringLiteral("DELETE FROM dbo.TmpDFactor"));
+        }
     }
 
     // The repeat rule: "A" a new line always; "N" the message and the line's quantity
