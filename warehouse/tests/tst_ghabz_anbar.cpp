@@ -30,6 +30,8 @@
 #include "warehouse/documents/ULessMojodi.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -758,16 +760,35 @@ private slots:
         report::Report& rep = FDM1->frxReport1;
         qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
         rep.PreviewSettings().modal = true;
+        // A goods code of the longest form the groups make.
+        const QString longCode = QStringLiteral("12-001-00000001");
+        exec(QStringLiteral("INSERT INTO dbo.KalaId (K_Code, K_Name1, CtrMojodi, K_ProviderKind) VALUES ('%1', 'پيچ بلند', false, 'I') "
+                            "ON CONFLICT DO NOTHING; INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('101', '%1') ON CONFLICT DO NOTHING")
+                 .arg(longCode));
         open(Type_GhbazAnbar::Resid_Kala);
         type(QStringLiteral("G5#2"));
+        type(longCode + QStringLiteral("#1"));
         f->cxTextEdit4->setText(QStringLiteral("60"));
-        QStringList texts;
+        QStringList texts, codesCut;
         {
             qxtest::DialogScript s;
             s.Answer(mrOk).Do([&](QDialog& d) {
                 for (const auto& pg : rep.Prepared().pages)
-                    for (const auto& i : pg.items)
+                    for (const auto& i : pg.items) {
                         texts << i.text;
+                        // The whole code on one line of its cell, measured in the printed font.
+                        if (i.name == u"MCode") {
+                            QFont font(i.style.family);
+                            font.setPointSizeF(i.style.pointSize);
+                            font.setBold(i.style.bold);
+                            QImage paper(1, 1, QImage::Format_RGB32);
+                            paper.setDotsPerMeterX(int(72 / 0.0254));
+                            paper.setDotsPerMeterY(int(72 / 0.0254));
+                            const double mm = QFontMetricsF(font, &paper).horizontalAdvance(i.text) * 25.4 / 72;
+                            if (mm > i.rect.width() - 2 * i.style.padding)
+                                codesCut << i.text;
+                        }
+                    }
                 d.done(mrCancel);
             });
             // A plain click on the button with its fax menu issues and prints.
@@ -780,6 +801,8 @@ private slots:
         QVERIFY2(all.contains(QStringLiteral("شماره : 60")), qPrintable(all));
         QVERIFY2(texts.contains(QStringLiteral("رسيد کالا به انبار")), qPrintable(all));
         QVERIFY(all.contains(QStringLiteral("برنج")));
+        QVERIFY2(texts.contains(longCode), qPrintable(all));
+        QCOMPARE(codesCut, QStringList());
 
         const double before = stock(QStringLiteral("101"), QStringLiteral("G5")).toDouble();
         open(Type_GhbazAnbar::Havaleh_Kala);
