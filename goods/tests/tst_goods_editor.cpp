@@ -840,6 +840,27 @@ private slots:
         QCOMPARE(f.TKalaId.FieldByName(u"K_Code").AsString(), made);
     }
 
+    // The purchase price takes 14 digits, refuses a fifteenth with the amount box's message,
+    // and shows the longest price whole at the editor's own size.
+    void thePriceTakesFourteenDigitsShownWhole()
+    {
+        TFKala_NE d;
+        d.FormInit();
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.cxPageControl1->setCurrentWidget(d.Tab1);
+        d.K_PriceKh->setFocus();
+        d.K_PriceKh->clear();
+        qxtest::DialogScript script;
+        script.Answer(mrOk);
+        QTest::keyClicks(d.K_PriceKh, QStringLiteral("123456789012345"));
+        QVERIFY2(script.Texts() == QStringList{ui::kMsgAmountTooLong}, qPrintable(script.Texts().join(u'|') + script.Unexpected().join(u'|')));
+        QCOMPARE(d.K_PriceKh->Value(), Currency::FromString(QStringLiteral("12345678901234")));
+        const QString longest = d.K_PriceKh->Format(Currency::FromString(QStringLiteral("99999999999999")));
+        QVERIFY2(d.K_PriceKh->contentsRect().width() > d.K_PriceKh->fontMetrics().horizontalAdvance(longest),
+                 qPrintable(QString::number(d.K_PriceKh->width())));
+    }
+
     // The makers: the barcode goes into the user code too, the technical-code button leaves a
     // filled code alone, and the second unit is listed from Unit2.
     void theMakersAndTheSecondUnit()
