@@ -617,6 +617,32 @@ private slots:
         }
     }
 
+    // A goods name typed into the search box goes whole into the search dialog's name box
+    // (the first letter that opened it is kept), and the list stands on that name.
+    void nameTypedWhole()
+    {
+        qxtest::Kept<quint8> kind(KindOfSearchKala);
+        KindOfSearchKala = 1;   // "N"
+        open(Type_GhbazAnbar::Resid_Kala);
+        f->cxTextEdit1->setFocus();
+        QString typed, current;
+        qxtest::DialogScript script;
+        script.Do([&](QDialog& d) {
+            auto* search = qobject_cast<TFSearchKala*>(&d);
+            QVERIFY(search);
+            for (const QChar c : QStringLiteral("وشي"))
+                QTest::sendKeyEvent(QTest::Click, d.focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+            typed = search->Edit1->text();
+            current = search->DsKala->FieldByName(u"K_Code").AsString();
+            QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+            QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+        });
+        QTest::sendKeyEvent(QTest::Click, f->cxTextEdit1, Qt::Key_unknown, QStringLiteral("گ"), Qt::NoModifier);
+        QCOMPARE(typed, QStringLiteral("گوشي"));
+        QCOMPARE(current, QStringLiteral("G3"));
+        QCOMPARE(lines(), QStringLiteral("101:G3=1/0"));
+    }
+
     // The repeat rule: "A" a new line always; "N" the message and the line's quantity
     // replaced; "Q" Yes a second line, No the line replaced. The same goods of another
     // warehouse is a new line.
