@@ -18,6 +18,7 @@
 #include "core/UTarafHesab.h"
 #include "goods/search/USearchKala.h"
 #include "platform/grid/GridView.h"
+#include "platform/report/Render.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
 #include "tests/company/CompanyWorld.h"
@@ -815,6 +816,10 @@ private slots:
                                 codesCut << i.text;
                         }
                     }
+                // The printed page, to be looked at.
+                if (!rep.Prepared().pages.isEmpty())
+                    report::RenderPageImage(rep.Prepared().pages.first(), 96)
+                        .save(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("receipt-page.png")));
                 d.done(mrCancel);
             });
             // A plain click on the button with its fax menu issues and prints.
