@@ -796,13 +796,15 @@ private slots:
         type(QStringLiteral("G5#2"));
         type(longCode + QStringLiteral("#1"));
         f->cxTextEdit4->setText(QStringLiteral("60"));
-        QStringList texts, codesCut;
+        QStringList texts, codesCut, quantities;
         {
             qxtest::DialogScript s;
             s.Answer(mrOk).Do([&](QDialog& d) {
                 for (const auto& pg : rep.Prepared().pages)
                     for (const auto& i : pg.items) {
                         texts << i.text;
+                        if (i.name == u"MQty")
+                            quantities << i.text;
                         // The whole code on one line of its cell, measured in the printed font.
                         if (i.name == u"MCode") {
                             QFont font(i.style.family);
@@ -834,6 +836,8 @@ private slots:
         QVERIFY(all.contains(QStringLiteral("برنج")));
         QVERIFY2(texts.contains(longCode), qPrintable(all));
         QCOMPARE(codesCut, QStringList());
+        // Whole quantities print whole ("2", never "2.000", which reads as two thousand).
+        QCOMPARE(quantities, (QStringList{"2", "1"}));
 
         const double before = stock(QStringLiteral("101"), QStringLiteral("G5")).toDouble();
         open(Type_GhbazAnbar::Havaleh_Kala);
