@@ -425,9 +425,9 @@ void ImportDefaultReports(int Co_Id)
     }
 
     // Removing the old items and storing the new ones is one unit: a failure on the way
-    // leaves the catalogue as it was.
+    // leaves the catalogue as it was, is logged and shown, and no success is announced.
     db::Connection& mdb = FDM0->MDB_Connection;
-    {
+    try {
         db::Transaction work(mdb);
         db::Query q(&mdb);
         q.SetSQL(QStringLiteral("DELETE FROM dbo.RepItem WHERE Co_ID = :Co_Id"));
@@ -453,6 +453,14 @@ void ImportDefaultReports(int Co_Id)
             q.ExecSQL();
         }
         work.Commit();
+    } catch (const db::Error& e) {
+        LogException(QStringLiteral("GeneralUnit"), e);
+        ShowMsg(e.Message());
+        return;
+    } catch (const EInOutError& e) {
+        LogException(QStringLiteral("GeneralUnit"), e);
+        ShowMsg(QString::fromStdString(e.what()));
+        return;
     }
     LogText(QStringLiteral("GeneralUnit ,  Delete RepItem"), QStringLiteral("E"));
     items.Open();

@@ -18,6 +18,7 @@
 #include "platform/report/USendFax.h"
 #include "platform/widgets/Modal.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -190,8 +191,9 @@ QVariant targetGroup(int repGroupId)
 // there is none). It keeps its own copy of the prepared pages.
 void showPreviewWindow(report::Report& r)
 {
-    if (r.PreviewSettings().modal) {
-        report::PreviewWindow::ShowModal(r, ui::MainWindow());
+    // Asked from a modal dialog, a child window would open behind it: the preview is modal too.
+    if (r.PreviewSettings().modal || QApplication::activeModalWidget()) {
+        report::PreviewWindow::ShowModal(r, QApplication::activeModalWidget() ? QApplication::activeModalWidget() : ui::MainWindow());
         return;
     }
     std::unique_ptr<report::Report> copy = r.PreparedCopy();

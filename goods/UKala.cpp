@@ -841,8 +841,13 @@ void TFKala::afterCreation(const QStringList& made)
 void TFKala::OpeningStock(const QString& code)
 {
     RefreshList();
-    if (!TKalaId.Active() || TKalaId.IsEmpty())
+    if (!TKalaId.Active())
         return;
+    // A goods item just made may be one the typed name or code hides: the search is cleared.
+    if (!TKalaId.Locate(u"K_Code", code) && TKalaId.Filtered()) {
+        E_Name->clear();
+        E_Code->clear();
+    }
     if (!TKalaId.Locate(u"K_Code", code)) {
         ShowMsg(QStringLiteral("کالاي مورد نظر در شبکه دچار تغييراتي شده است."));
         return;

@@ -661,7 +661,7 @@ QDate TFAssets::askDepreciationDate()
 
 std::optional<std::pair<int, int>> TFAssets::ChooseOpenVoucher(const QString& caption)
 {
-    if (const auto v = FindSanad(this, {.page = QStringLiteral("find_open_sanad"), .heading = caption}))
+    if (const auto v = FindSanad(this, {.page = QStringLiteral("find_open_sanad"), .heading = caption, .withoutSpecial = true}))
         return std::pair{v->A_Num, v->M_Num};
     return std::nullopt;
 }

@@ -379,7 +379,7 @@ void TFFindSanad::openPage()
         TryDatabase(objectName(), {}, [this, p] {
             p->query->Close();
             if (p->query == &Ms_Find_Open)
-                Ms_Find_Open.ParamByName(u"WithSpecial").SetValue(bool(UserAccess.FGM_ViewSpecialSanad));
+                Ms_Find_Open.ParamByName(u"WithSpecial").SetValue(bool(UserAccess.FGM_ViewSpecialSanad) && !WithoutSpecial);
             p->query->Open();
         });
     p->number->setFocus();
@@ -600,6 +600,7 @@ bool TFFindSanad::eventFilter(QObject* o, QEvent* e)
 std::optional<TSanadChoice> FindSanad(QWidget* owner, const TFindSanadOpen& open)
 {
     TFFindSanad f(owner);
+    f.WithoutSpecial = open.withoutSpecial;
     if (!f.SelectPage(open.page))
         return std::nullopt;
     if (!open.heading.isEmpty())

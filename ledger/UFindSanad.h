@@ -42,6 +42,9 @@ struct TFindSanadOpen {
     QString heading = {};        // the caption above the list; empty keeps the page's own
     bool multiSelect = false;    // find_kol_sanad: the selection column
     const QWidget* under = nullptr;  // placed under this widget; else centred on the main window
+    // find_open_sanad without the special vouchers (the opening and closing ones) whatever
+    // the user's right to see them: the year's own operations are never posted into them.
+    bool withoutSpecial = false;
 };
 
 // The voucher chosen: its number and key, and on find_kol_sanad with the selection the
@@ -60,6 +63,7 @@ public:
     // The page by its name, without regard to case; false when there is none.
     bool SelectPage(const QString& name);
     QString PageName() const;
+    bool WithoutSpecial = false;   // set before SelectPage: TFindSanadOpen::withoutSpecial
     void SetHeading(const QString& text);
     void ShowSelection(bool on);
 

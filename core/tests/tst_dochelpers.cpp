@@ -385,11 +385,18 @@ private slots:
         // A failure half-way leaves the catalogue as it was.
         write(QStringLiteral("Zbad.fr3"), "z");
         w->master(QStringLiteral("ALTER TABLE RepItem ADD CONSTRAINT ck_test_bad CHECK (RepFileName <> 'Zbad') NOT VALID"));
+        // The failure is shown and logged, never announced as a success.
         script.Clear();
-        script.Answer(mrYes);
-        QVERIFY_THROWS_EXCEPTION(db::Error, ImportDefaultReports(1));
+        script.Answer(mrYes).Answer(mrClose);
+        const QString logBefore = w->log();
+        ImportDefaultReports(1);
         w->master(QStringLiteral("ALTER TABLE RepItem DROP CONSTRAINT ck_test_bad"));
         QCOMPARE(catalogue(), expected);
+        QCOMPARE(script.Texts().size(), 2);
+        QVERIFY2(script.LastText().contains(QStringLiteral("ck_test_bad")), qPrintable(script.LastText()));
+        QVERIFY(!script.Texts().contains(kMsgReportsImported));
+        const QString logged = w->log().mid(logBefore.size());
+        QVERIFY2(logged.contains(QStringLiteral("ck_test_bad")) && !logged.contains(QStringLiteral("Update Report")), qPrintable(logged));
 
         // A company with no items is not asked.
         w->master(QStringLiteral("DELETE FROM RepItem WHERE Co_ID = 2"));

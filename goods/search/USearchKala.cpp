@@ -607,14 +607,23 @@ void TFSearchKala::FormActivate()
         break;
     case 3:   // "F"
         Ed_Filter->setFocus();
-        Ed_Filter->selectAll();
+        if (Prefilled)
+            Ed_Filter->end(false);
+        else
+            Ed_Filter->selectAll();
         break;
     default:  // "N"
         Edit1->setFocus();
-        Edit1->selectAll();
         SortByName();
-        if (DsKala && DsKala->Active())
-            DsKala->First();
+        if (Prefilled) {
+            Edit1->end(false);
+            if (DsKala && DsKala->Active())
+                DsKala->Locate(u"K_Name1", Edit1->text(), db::LocateOption::PartialKey | db::LocateOption::CaseInsensitive);
+        } else {
+            Edit1->selectAll();
+            if (DsKala && DsKala->Active())
+                DsKala->First();
+        }
         break;
     }
     restoreLayout();
@@ -784,6 +793,14 @@ void TFSearchKala::dxButton2Click()
 
 bool TFSearchKala::eventFilter(QObject* o, QEvent* e)
 {
+    // The first key typed after the character that opened the dialog goes on after it,
+    // whatever entering the box selected.
+    if (e->type() == QEvent::KeyPress && Prefilled && (o == Edit1 || o == Ed_Filter)) {
+        auto* box = static_cast<QLineEdit*>(o);
+        if (!static_cast<QKeyEvent*>(e)->text().isEmpty() && box->hasSelectedText() && box->selectedText() == box->text())
+            box->end(false);
+        Prefilled = false;
+    }
     if (e->type() == QEvent::KeyPress && previewKey(o, static_cast<QKeyEvent*>(e)))
         return true;
     return QDialog::eventFilter(o, e);
@@ -894,6 +911,7 @@ void PrefillSearchKala(TFSearchKala& f, const QString& typed)
 {
     if (typed.isEmpty())
         return;
+    f.Prefilled = KindOfSearchKala == 3 || (KindOfSearchKala != 0 && KindOfSearchKala != 2);
     switch (KindOfSearchKala) {
     case 3:   // "F"
         f.Ed_Filter->setText(typed);

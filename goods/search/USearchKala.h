@@ -100,6 +100,10 @@ public:
     // the values it binds; for the tests and for SB_FilterClick.
     db::SqlText SideCondition(QList<std::pair<QString, QVariant>>& values) const;
 
+    // Set by PrefillSearchKala: the typed character is kept with the caret after it, so that
+    // the next key goes on the name instead of replacing it.
+    bool Prefilled = false;
+
 protected:
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;

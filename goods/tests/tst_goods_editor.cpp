@@ -18,11 +18,14 @@
 #include "core/UMessages.h"
 #include "core/USession.h"
 #include "core/UYearRule.h"
+#include "goods/UGoodsItemOpen.h"
 #include "goods/UGoodsScreens.h"
+#include "goods/UKala.h"
 #include "goods/UGroupItem.h"
 #include "goods/UKala_NE.h"
 #include "goods/UUnit.h"
 #include "goods/USazandeh.h"
+#include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "shell/UShareForm.h"
@@ -775,6 +778,88 @@ private slots:
                                                        "آيا مايل هستيد در صورتي که کالا داراي موجودي اوليه باشد ، هماکنون موجودي را مقدار دهي نماييد؟"));
         QCOMPARE(opened, QStringList{"12-004-00000002"});
         QVERIFY(script.Unexpected().isEmpty());
+    }
+
+    // A goods item made in goods management while its name filter hides it: the opening
+    // stock offered after the creation opens on that goods item, not on a message that it
+    // changed on the network.
+    void theOpeningStockOfAGoodsItemTheFilterHides()
+    {
+        qxtest::Kept<bool> first(FDM0->ThisYearIsFirst);
+        qxtest::Kept<bool> active(FDM0->ThisYearIsActive);
+        qxtest::Kept<int> num(FirstSanadNum);
+        FirstSanadNum = 1;
+        w->year(QStringLiteral("DELETE FROM dbo.HeadS WHERE M_Num = 1"));
+        FDM0->ThisYearIsFirst = FDM0->ThisYearIsActive = true;
+        QStringList openedOn;
+        for (const char* name : {"TFBYearKala", "TFBYearKala_NE"}) {
+            RegisterForm(QString::fromLatin1(name), [](QWidget*) -> QWidget* { return nullptr; });
+            RegisterScreenWith<TGoodsItemOpen>(QString::fromLatin1(name), [&openedOn](QWidget* owner, const TGoodsItemOpen& g) -> QWidget* {
+                openedOn << g.code;
+                return new QDialog(owner);
+            });
+        }
+        qxtest::DialogScript script;
+        script.Do([](QDialog& dlg) {
+                  auto& d = static_cast<TFKala_NE&>(dlg);
+                  fillMinimal(d, QStringLiteral("یک"));
+                  d.SetWarehouseChecked(QStringLiteral("101"), true);
+                  d.Confirm();
+              })
+            .Answer(mrClose)
+            .Answer(mrNo);
+        QCOMPARE(NewGoods(nullptr, false).size(), 1);
+
+        TFKala f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTest::keyClick(&f, Qt::Key_F8);
+        for (const QChar c : QStringLiteral("یک"))
+            QTest::sendKeyEvent(QTest::Click, f.E_Name, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(f.TKalaId.RecordCount(), 1);
+        script.Clear();
+        script.Do([](QDialog& dlg) {
+                  auto& d = static_cast<TFKala_NE&>(dlg);
+                  fillMinimal(d, QStringLiteral("دو"));
+                  d.SetWarehouseChecked(QStringLiteral("101"), true);
+                  d.Confirm();
+              })
+            .Answer(mrClose)
+            .Answer(mrYes)
+            .Reject();
+        QVERIFY(f.B_New->isEnabled());
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.Grid->setFocus();
+        QTest::keyClick(f.Grid, Qt::Key_F2);   // "جديد" carries a menu: its key makes one
+        const QString made = w->yearValue(QStringLiteral("SELECT K_Code FROM dbo.KalaId WHERE K_Name1 = 'دو'")).toString();
+        QVERIFY2(!made.isEmpty(), qPrintable(script.Texts().join(u'|') + QString::number(script.PendingAnswers())));
+        QVERIFY2(!script.Texts().contains(QStringLiteral("کالاي مورد نظر در شبکه دچار تغييراتي شده است.")), qPrintable(script.Texts().join(u'|')));
+        QVERIFY2(openedOn == QStringList{made}, qPrintable(script.Texts().join(u'|')));
+        QVERIFY(script.Unexpected().isEmpty());
+        QCOMPARE(f.TKalaId.FieldByName(u"K_Code").AsString(), made);
+    }
+
+    // The purchase price takes 14 digits, refuses a fifteenth with the amount box's message,
+    // and shows the longest price whole at the editor's own size.
+    void thePriceTakesFourteenDigitsShownWhole()
+    {
+        TFKala_NE d;
+        d.FormInit();
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.cxPageControl1->setCurrentWidget(d.Tab1);
+        d.K_PriceKh->setFocus();
+        d.K_PriceKh->clear();
+        qxtest::DialogScript script;
+        script.Answer(mrOk);
+        QTest::keyClicks(d.K_PriceKh, QStringLiteral("123456789012345"));
+        QVERIFY2(script.Texts() == QStringList{ui::kMsgAmountTooLong}, qPrintable(script.Texts().join(u'|') + script.Unexpected().join(u'|')));
+        QCOMPARE(d.K_PriceKh->Value(), Currency::FromString(QStringLiteral("12345678901234")));
+        const QString longest = d.K_PriceKh->Format(Currency::FromString(QStringLiteral("99999999999999")));
+        QVERIFY2(d.K_PriceKh->contentsRect().width() > d.K_PriceKh->fontMetrics().horizontalAdvance(longest),
+                 qPrintable(QString::number(d.K_PriceKh->width())));
     }
 
     // The makers: the barcode goes into the user code too, the technical-code button leaves a

@@ -385,6 +385,50 @@ private slots:
         }
     }
 
+    // An asset put to use a month ago: the start-of-use date a person types is stored and
+    // depreciated from; the voucher finder of its operations never lists the opening voucher,
+    // also to a user who sees the special vouchers.
+    void startOfUseTypedAndNoOpeningVoucher()
+    {
+        Kept<bool> special(UserAccess.FGM_ViewSpecialSanad);
+        UserAccess.FGM_ViewSpecialSanad = true;
+        co().ExecSQL(QStringLiteral("SELECT dbo._OpeningVoucher()"));
+        const QString opening = text(QStringLiteral("SELECT M_Num FROM dbo.HeadS WHERE A_Num = -1"));
+        Voucher(co(), opening.toInt() + 1, sys::Clock::Today().toString(Qt::ISODate));
+        TFAssets f;
+        f.show();
+        DialogScript script;
+        script.Do([](QDialog& d) {
+                  auto& dlg = dynamic_cast<TFAssets_NE&>(d);
+                  fillPurchase(dlg);
+                  dlg.ED_KHARID_KHARID->SetDate(solar(-30));
+                  QVERIFY(dlg.ED_BAHREVARY->isEnabled() && !dlg.ED_BAHREVARY->isReadOnly());
+                  QTest::mouseClick(dlg.ED_BAHREVARY, Qt::LeftButton);
+                  dlg.ED_BAHREVARY->selectAll();
+                  QTest::keyClicks(dlg.ED_BAHREVARY, solar(-30));
+                  QTest::keyClick(dlg.ED_BAHREVARY, Qt::Key_S, Qt::ControlModifier);
+              })
+            .Answer(mrOk);
+        f.CreateDaraey(0, false);
+        QCOMPARE(script.Unexpected(), QStringList());
+        QCOMPARE(script.LastText(), QStringLiteral("دارائي جديد به درستي ايجاد شد"));
+        QCOMPARE(text(QStringLiteral("SELECT (current_date - A_BeginWork_Date::date) FROM dbo.Assets")), QStringLiteral("30"));
+        // Put aside: the finder lists the year's voucher, not the opening one.
+        locate(f, QStringLiteral("50000"));
+        QStringList listed;
+        script.Clear();
+        script.Do([](QDialog& d) { dynamic_cast<TFAssetsAction&>(d).Confirm(); })
+            .Do([&listed](QDialog& d) {
+                auto& finder = dynamic_cast<TFFindSanad&>(d);
+                for (finder.Ms_Find_Open.First(); !finder.Ms_Find_Open.Eof(); finder.Ms_Find_Open.Next())
+                    listed << finder.Ms_Find_Open.FieldByName(u"M_Num").AsString();
+                d.reject();
+            });
+        f.AssetAction(2);
+        QCOMPARE(listed, QStringList{QString::number(opening.toInt() + 1)});
+        QCOMPARE(text(QStringLiteral("SELECT A_Status FROM dbo.Assets")), QStringLiteral("1"));
+    }
+
     // Depreciation of all assets leaves an asset that is not due alone.
     void depreciatingAll()
     {

@@ -561,7 +561,9 @@ void DataSet::SetFiltered(bool on)
         CheckBrowseMode();
         if (on)
             bindFilter();
-        rebuildView(false);
+        // Switched off, the row at the cursor stays visible and stays current: a row chosen
+        // from a filtered list is still the row read after the filter is dropped.
+        rebuildView(!on);
         emit Reset();
         scrolled();
     }

@@ -84,7 +84,7 @@ public:
     // default. "Name = 'ab*'" matches names starting with "ab". Raises db::Error on bad text.
     void SetFilter(const QString& filter);
     const QString& Filter() const { return filterText_; }
-    void SetFiltered(bool on);
+    void SetFiltered(bool on);   // switched off, the cursor stays on its row
     bool Filtered() const { return filtered_; }
     void SetFilterCaseInsensitive(bool ci);
     std::function<bool(DataSet&)> OnFilterRecord;

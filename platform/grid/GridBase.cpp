@@ -7,6 +7,8 @@
 #include "platform/grid/GridTexts.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
@@ -15,6 +17,11 @@
 #include <exception>
 
 namespace grid {
+
+int TextColumnWidth(const QString& sample)
+{
+    return QFontMetrics(QApplication::font()).horizontalAdvance(sample) + 24;
+}
 
 namespace {
 bool sameField(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }

@@ -22,6 +22,10 @@ namespace grid {
 
 struct GridStyleSheet;
 
+// The width of a column that shows a whole text like `sample` (a goods code of the longest
+// form the goods groups make by default) in the application's font, with the cell's margins.
+int TextColumnWidth(const QString& sample = QStringLiteral("12-001-00000001"));
+
 struct GridColumn {
     QString field;             // the dataset's field
     QString caption;           // empty: the field's display label

@@ -3,6 +3,11 @@
 #include "platform/report/Render.h"
 #include "platform/widgets/Modal.h"
 
+#include <QKeySequence>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QMdiSubWindow>
+#include <QShortcut>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
@@ -93,7 +98,12 @@ PreviewWindow::PreviewWindow(Report& report, QWidget* parent) : QWidget(parent),
 {
     setObjectName(QStringLiteral("FPreview"));
     setLayoutDirection(Qt::RightToLeft);
-    setWindowTitle(QStringLiteral("پيش نمايش گزارش %1").arg(QFileInfo(report.FileName()).completeBaseName()).trimmed());
+    // Named by the template's own description (a reader's words), its file name only
+    // when it has none.
+    const QString named = report.Model().description.trimmed();
+    setWindowTitle(QStringLiteral("پيش نمايش گزارش %1")
+                       .arg(named.isEmpty() ? QFileInfo(report.FileName()).completeBaseName() : named)
+                       .trimmed());
     if (!report_.IsPrepared())
         report_.Prepare();
 
@@ -160,6 +170,15 @@ PreviewWindow::PreviewWindow(Report& report, QWidget* parent) : QWidget(parent),
     }
     E_Zoom->setCurrentIndex(index);
     connect(E_Zoom, &QComboBox::currentIndexChanged, this, &PreviewWindow::E_ZoomChange);
+    // Esc closes the preview, as a dialog or as a child window of the work area.
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, this, [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            window()->close();
+    });
     resize(900, 700);
     ShowPage(1);
 }
@@ -173,7 +192,11 @@ int PreviewWindow::ShowModal(Report& report, QWidget* parent)
     auto* lay = new QVBoxLayout(&dialog);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->addWidget(preview);
-    dialog.resize(preview->size());
+    // Whole on the screen, its tool bar ("چاپ") in sight.
+    QSize size = preview->size();
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        size = size.boundedTo(s->availableGeometry().size() - QSize(16, 48));
+    dialog.resize(size);
     if (report.PreviewSettings().maximized)
         dialog.setWindowState(Qt::WindowMaximized);
     ui::CentreOnMainWindow(dialog);

@@ -136,10 +136,23 @@ void LookupBox::Reload()
 {
     const QVariant keep = KeyValue();
     model_->clear();
+    // The box shows the listed field: its own column when the drop-down lists it, else a
+    // column of its own that the drop-down does not show. Each column shows its own field.
+    int shown = -1;
+    for (int c = 0; c < int(columns_.size()); ++c)
+        if (columns_[c].first.compare(list_, Qt::CaseInsensitive) == 0) {
+            shown = c;
+            break;
+        }
+    const bool extra = shown < 0;
+    if (extra)
+        shown = int(columns_.size());
     QStringList captions;
     for (const auto& c : columns_)
         captions << c.second;
-    model_->setColumnCount(int(columns_.size()));
+    if (extra)
+        captions << QString();
+    model_->setColumnCount(int(captions.size()));
     model_->setHorizontalHeaderLabels(captions);
     if (ds_ && ds_->Active()) {
         const db::DataSet::Bookmark at = ds_->GetBookmark();
@@ -147,10 +160,9 @@ void LookupBox::Reload()
             QList<QStandardItem*> row;
             for (const auto& c : columns_)
                 row << new QStandardItem(ds_->FieldByName(c.first).AsString());
-            if (row.isEmpty())
-                row << new QStandardItem;
-            row.first()->setText(ds_->FieldByName(list_).AsString());
-            row.first()->setData(ds_->FieldByName(key_).Value(), Qt::UserRole);
+            if (extra)
+                row << new QStandardItem(ds_->FieldByName(list_).AsString());
+            row[shown]->setData(ds_->FieldByName(key_).Value(), Qt::UserRole);
             model_->appendRow(row);
         }
         ds_->GotoBookmark(at);
@@ -160,10 +172,13 @@ void LookupBox::Reload()
     if (auto* view = qobject_cast<QTableView*>(this->view())) {
         QHeaderView* h = view->horizontalHeader();
         h->setStretchLastSection(false);
-        for (int c = 0; c < model_->columnCount(); ++c)
-            h->setSectionResizeMode(c, c == 0 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+        const int stretched = extra ? 0 : shown;
+        for (int c = 0; c < model_->columnCount(); ++c) {
+            h->setSectionResizeMode(c, c == stretched ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+            view->setColumnHidden(c, extra && c == shown);
+        }
     }
-    setModelColumn(0);
+    setModelColumn(shown);
     setCurrentIndex(-1);
     if (keep.isValid())
         SetKeyValue(keep);
@@ -191,6 +206,11 @@ void LookupBox::SetClearable(bool on, const QString& placeholder)
 
 void LookupBox::keyPressEvent(QKeyEvent* e)
 {
+    // A Control key (Ctrl+S, Ctrl+P) is the window's, not a letter to search the list by.
+    if (e->modifiers() & Qt::ControlModifier) {
+        e->ignore();
+        return;
+    }
     if (clearable_ && (e->key() == Qt::Key_Delete || e->key() == Qt::Key_Backspace) && e->modifiers() == Qt::NoModifier) {
         setCurrentIndex(-1);
         emit Chosen();

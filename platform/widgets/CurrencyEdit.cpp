@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QValidator>
 #include <stdexcept>
 
@@ -78,14 +79,13 @@ CurrencyEdit::CurrencyEdit(QWidget* parent) : QLineEdit(parent)
     setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
     setValidator(new AmountValidator(this));
     // A digit beyond the amount's length is refused and said, not silently cut.
+    // It is said once the key is done: a message box shown while the refused text is still
+    // in the editor would take the focus, and the reformat of the focus change would refuse
+    // that text once more.
     connect(this, &QLineEdit::inputRejected, this, [this] {
-        if (!tooLong_ || !typing_)   // a key (or a paste) of the user's, not the program's text
-            return;
+        if (tooLong_ && typing_)   // a key (or a paste) of the user's, not the program's text
+            sayTooLong_ = true;
         tooLong_ = false;
-        if (amountMessageHandler())
-            amountMessageHandler()(kMsgAmountTooLong);
-        else
-            qDebug("%s", qPrintable(kMsgAmountTooLong));
     });
 }
 
@@ -113,6 +113,38 @@ std::optional<Currency> CurrencyEdit::TryValue() const
     if (t.endsWith(u'.'))
         t.chop(1);
     return Currency::Parse(t);
+}
+
+namespace {
+
+// The width of a line editor's text with its frame and margins.
+int editorWidth(const QLineEdit& e, const QString& text)
+{
+    const QMargins m = e.textMargins();
+    return e.fontMetrics().horizontalAdvance(text) + m.left() + m.right() + 2 * e.style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8;
+}
+
+} // namespace
+
+QSize CurrencyEdit::minimumSizeHint() const
+{
+    QSize s = QLineEdit::minimumSizeHint();
+    QString longest = QString(kAmountDigits, u'9');
+    if (thousands_)
+        for (int i = longest.size() - 3; i > 0; i -= 3)
+            longest.insert(i, u',');
+    if (decimals_ > 0)
+        longest += u'.' + QString(decimals_, u'9');
+    longest = u'-' + longest + suffix_;
+    s.setWidth(std::max(s.width(), editorWidth(*this, longest)));
+    return s;
+}
+
+QSize CurrencyEdit::sizeHint() const
+{
+    QSize s = QLineEdit::sizeHint();
+    s.setWidth(std::max(s.width(), minimumSizeHint().width()));
+    return s;
 }
 
 Currency CurrencyEdit::Value() const
@@ -150,8 +182,16 @@ void CurrencyEdit::reformat()
 void CurrencyEdit::keyPressEvent(QKeyEvent* e)
 {
     typing_ = true;
+    sayTooLong_ = false;
     QLineEdit::keyPressEvent(e);
     typing_ = false;
+    if (!sayTooLong_)
+        return;
+    sayTooLong_ = false;
+    if (amountMessageHandler())
+        amountMessageHandler()(kMsgAmountTooLong);
+    else
+        qDebug("%s", qPrintable(kMsgAmountTooLong));
 }
 
 void CurrencyEdit::focusOutEvent(QFocusEvent* e)

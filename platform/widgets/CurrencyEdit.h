@@ -38,6 +38,10 @@ public:
     void SetValue(Currency c);
     // The value's text as the editor shows it.
     QString Format(Currency c) const;
+    // Never narrower than the longest amount it takes, whole (every digit, the separators,
+    // the decimals and the suffix): a layout never hides the leading digits.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
 
 protected:
     void focusOutEvent(QFocusEvent* e) override;
@@ -51,6 +55,7 @@ private:
     void reformat();
     mutable bool tooLong_ = false;   // the last text refused had digits beyond kAmountDigits
     bool typing_ = false;            // a key of the user's is being taken
+    bool sayTooLong_ = false;        // that key was refused for its length: said after it
     int decimals_ = -1;
     bool thousands_ = true;
     QString suffix_;

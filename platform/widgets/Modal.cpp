@@ -52,8 +52,16 @@ void CentreOnMainWindow(QWidget& w)
         area = g_mainWindow->frameGeometry();
     else if (QScreen* s = QGuiApplication::primaryScreen())
         area = s->availableGeometry();
-    if (area.isValid())
-        w.move(area.center() - QPoint(w.width() / 2, w.height() / 2));
+    if (!area.isValid())
+        return;
+    QPoint at = area.center() - QPoint(w.width() / 2, w.height() / 2);
+    // Never partly off the screen (a main window moved aside, a tall dialog).
+    if (QScreen* s = g_mainWindow && g_mainWindow->screen() ? g_mainWindow->screen() : QGuiApplication::primaryScreen()) {
+        const QRect screen = s->availableGeometry();
+        at.setX(std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() - w.width())));
+        at.setY(std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() - w.height())));
+    }
+    w.move(at);
 }
 
 void CentreOnScreen(QWidget& w)

@@ -176,6 +176,26 @@ private slots:
         f.MdiArea->closeAllSubWindows();
     }
 
+    // A report update at login that fails says so, with the database's own message, and
+    // leaves the catalogue as it was; the login itself goes on.
+    void failedReportUpdateAtLoginSaysSo()
+    {
+        w->master(QStringLiteral("DELETE FROM RepItem; CREATE FUNCTION ck_no_items() RETURNS trigger LANGUAGE plpgsql AS "
+                                 "$$ BEGIN RAISE EXCEPTION 'ck_no_items'; END $$; CREATE TRIGGER ck_no_items BEFORE DELETE ON RepItem "
+                                 "FOR EACH STATEMENT EXECUTE FUNCTION ck_no_items()"));
+        qxtest::DialogScript script;
+        script.Do(login).Answer(mrClose);
+        TMainForm f;
+        f.resize(1200, 800);
+        f.FormActivate();
+        w->master(QStringLiteral("DROP TRIGGER ck_no_items ON RepItem; DROP FUNCTION ck_no_items()"));
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        QVERIFY(!f.FirstActivation);
+        QVERIFY2(script.LastText().contains(QStringLiteral("ck_no_items")), qPrintable(script.Texts().join(u'|')));
+        QVERIFY(!script.Texts().contains(QStringLiteral("عملیات بروز رسانی گزارشات به درستی انجام شد")));
+        QCOMPARE(w->masterValue(QStringLiteral("SELECT count(*) FROM RepItem")).toInt(), 0);
+    }
+
     void leavingInOrder()
     {
         qxtest::DialogScript script;

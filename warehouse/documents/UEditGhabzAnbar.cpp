@@ -353,7 +353,7 @@ TFEditGhabzAnbar::TFEditGhabzAnbar(QWidget* owner)
         {.field = QStringLiteral("K_Width"), .caption = QStringLiteral("طول"), .width = 60},
         {.field = QStringLiteral("K_Thickness"), .caption = QStringLiteral("ضخامت"), .width = 60},
         {.field = QStringLiteral("K_Name1"), .caption = QStringLiteral("نام کالا"), .width = 220},
-        {.field = QStringLiteral("K_Code"), .caption = QStringLiteral("کد کالا"), .width = 90},
+        {.field = QStringLiteral("K_Code"), .caption = QStringLiteral("کد کالا"), .width = grid::TextColumnWidth()},
         {.field = QStringLiteral("AP_Name"), .caption = QStringLiteral("نام قفسه"), .width = 90},
         {.field = QStringLiteral("A_Name"), .caption = QStringLiteral("نام انبار"), .width = 110},
         {.field = QStringLiteral("A_Code"), .caption = {}, .width = -1, .visible = false},

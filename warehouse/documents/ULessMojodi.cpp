@@ -69,13 +69,14 @@ int pageOf(TLessMojodiKind k)
 }
 
 // A column of a page: names (of goods, warehouses, parties, models, colours, banks) wide
-// enough for a whole name, the others for their caption.
+// enough for a whole name, goods codes for a whole code, the others for their caption.
 grid::GridColumn col(const char* field, const char* caption, bool visible = true)
 {
     const QString f = QString::fromLatin1(field);
     const QString c = QString::fromUtf8(caption);
-    const int width = f.contains(u"Name", Qt::CaseInsensitive)
-        ? 170 : std::max(100, QFontMetrics(QApplication::font()).horizontalAdvance(c.trimmed()) + 24);
+    const int width = f.contains(u"Name", Qt::CaseInsensitive) ? 170
+                      : f == u"K_Code"                           ? grid::TextColumnWidth()
+                                                                 : std::max(100, grid::TextColumnWidth(c.trimmed()));
     return grid::GridColumn{f, c, width, visible, true};
 }
 

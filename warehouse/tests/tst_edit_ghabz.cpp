@@ -23,6 +23,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "shell/UActionDispatch.h"
+#include "platform/grid/GridView.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
@@ -38,6 +39,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QFontMetrics>
+#include <QApplication>
 #include <QTest>
 #include <QToolButton>
 
@@ -211,6 +214,15 @@ private slots:
         w.reset();
     }
     void init() { clearDocuments(); }
+
+    // A goods code of the longest form shows whole in the lines.
+    void codesShowWhole()
+    {
+        const auto f = viewer(Type_EditGhbazAnbar::ED_Resid_Kala);
+        QVERIFY(f->TvKala->ColumnWidth(QStringLiteral("K_Code"))
+                > QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("12-001-00000001")));
+    }
+
 
     // Looking a number up: the kind's own document; a bad number; the not-found text with
     // two blanks before "با" and an empty form; numbers of 0 and below only with the special

@@ -16,7 +16,9 @@
 #include "core/USession.h"
 #include "core/USolarDate.h"
 #include "core/UTarafHesab.h"
+#include "goods/search/USearchKala.h"
 #include "platform/grid/GridView.h"
+#include "platform/report/Render.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
 #include "tests/company/CompanyWorld.h"
@@ -32,6 +34,8 @@
 #include "warehouse/variants/UFactorSerial.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -592,6 +596,57 @@ private slots:
         QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->cxGrid1));
     }
 
+    // A goods chosen from the search list narrowed with F7 is the goods added, not the row
+    // the unfiltered list has at the cursor's place; the same on a dispatch note.
+    void chosenFromFilteredList()
+    {
+        for (const auto kind : {Type_GhbazAnbar::Resid_Kala, Type_GhbazAnbar::Havaleh_Kala}) {
+            open(kind);
+            qxtest::DialogScript script;
+            script.Do([](QDialog& d) {
+                auto* search = qobject_cast<TFSearchKala*>(&d);
+                QVERIFY(search);
+                QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, Qt::Key_F7);
+                QCOMPARE(d.focusWidget(), static_cast<QWidget*>(search->Ed_Filter));
+                for (const QChar c : QStringLiteral("گوشي"))
+                    QTest::sendKeyEvent(QTest::Click, search->Ed_Filter, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                QTest::keyClick(search->Ed_Filter, Qt::Key_Return);
+                QCOMPARE(search->DsKala->RecordCount(), 1);
+                QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+            });
+            type(QStringLiteral("zzz"));
+            QCOMPARE(script.ShownDialogs().size(), 1);
+            QCOMPARE(lines(), QStringLiteral("101:G3=1/0"));
+            exec(QStringLiteral("DELETE FROM dbo.TmpDFactor"));
+        }
+    }
+
+    // A goods name typed into the search box goes whole into the search dialog's name box
+    // (the first letter that opened it is kept), and the list stands on that name.
+    void nameTypedWhole()
+    {
+        qxtest::Kept<quint8> kind(KindOfSearchKala);
+        KindOfSearchKala = 1;   // "N"
+        open(Type_GhbazAnbar::Resid_Kala);
+        f->cxTextEdit1->setFocus();
+        QString typed, current;
+        qxtest::DialogScript script;
+        script.Do([&](QDialog& d) {
+            auto* search = qobject_cast<TFSearchKala*>(&d);
+            QVERIFY(search);
+            for (const QChar c : QStringLiteral("وشي"))
+                QTest::sendKeyEvent(QTest::Click, d.focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+            typed = search->Edit1->text();
+            current = search->DsKala->FieldByName(u"K_Code").AsString();
+            QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+            QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+        });
+        QTest::sendKeyEvent(QTest::Click, f->cxTextEdit1, Qt::Key_unknown, QStringLiteral("گ"), Qt::NoModifier);
+        QCOMPARE(typed, QStringLiteral("گوشي"));
+        QCOMPARE(current, QStringLiteral("G3"));
+        QCOMPARE(lines(), QStringLiteral("101:G3=1/0"));
+    }
+
     // The repeat rule: "A" a new line always; "N" the message and the line's quantity
     // replaced; "Q" Yes a second line, No the line replaced. The same goods of another
     // warehouse is a new line.
@@ -762,16 +817,41 @@ private slots:
         report::Report& rep = FDM1->frxReport1;
         qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
         rep.PreviewSettings().modal = true;
+        // A goods code of the longest form the groups make.
+        const QString longCode = QStringLiteral("12-001-00000001");
+        exec(QStringLiteral("INSERT INTO dbo.KalaId (K_Code, K_Name1, CtrMojodi, K_ProviderKind) VALUES ('%1', 'پيچ بلند', false, 'I') "
+                            "ON CONFLICT DO NOTHING; INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('101', '%1') ON CONFLICT DO NOTHING")
+                 .arg(longCode));
         open(Type_GhbazAnbar::Resid_Kala);
         type(QStringLiteral("G5#2"));
+        type(longCode + QStringLiteral("#1"));
         f->cxTextEdit4->setText(QStringLiteral("60"));
-        QStringList texts;
+        QStringList texts, codesCut, quantities;
         {
             qxtest::DialogScript s;
             s.Answer(mrOk).Do([&](QDialog& d) {
                 for (const auto& pg : rep.Prepared().pages)
-                    for (const auto& i : pg.items)
+                    for (const auto& i : pg.items) {
                         texts << i.text;
+                        if (i.name == u"MQty")
+                            quantities << i.text;
+                        // The whole code on one line of its cell, measured in the printed font.
+                        if (i.name == u"MCode") {
+                            QFont font(i.style.family);
+                            font.setPointSizeF(i.style.pointSize);
+                            font.setBold(i.style.bold);
+                            QImage paper(1, 1, QImage::Format_RGB32);
+                            paper.setDotsPerMeterX(int(72 / 0.0254));
+                            paper.setDotsPerMeterY(int(72 / 0.0254));
+                            const double mm = QFontMetricsF(font, &paper).horizontalAdvance(i.text) * 25.4 / 72;
+                            if (mm > i.rect.width() - 2 * i.style.padding)
+                                codesCut << i.text;
+                        }
+                    }
+                // The printed page, to be looked at.
+                if (!rep.Prepared().pages.isEmpty())
+                    report::RenderPageImage(rep.Prepared().pages.first(), 96)
+                        .save(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("receipt-page.png")));
                 d.done(mrCancel);
             });
             // A plain click on the button with its fax menu issues and prints.
@@ -784,6 +864,10 @@ private slots:
         QVERIFY2(all.contains(QStringLiteral("شماره : 60")), qPrintable(all));
         QVERIFY2(texts.contains(QStringLiteral("رسيد کالا به انبار")), qPrintable(all));
         QVERIFY(all.contains(QStringLiteral("برنج")));
+        QVERIFY2(texts.contains(longCode), qPrintable(all));
+        QCOMPARE(codesCut, QStringList());
+        // Whole quantities print whole ("2", never "2.000", which reads as two thousand).
+        QCOMPARE(quantities, (QStringList{"2", "1"}));
 
         const double before = stock(QStringLiteral("101"), QStringLiteral("G5")).toDouble();
         open(Type_GhbazAnbar::Havaleh_Kala);

@@ -21,6 +21,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QStackedWidget>
+#include <QFontMetrics>
+#include <QSet>
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -222,6 +225,21 @@ private slots:
         if (page == u"TbKalaKarkard")
             QCOMPARE(rows, 8);   // the last eight, the highest number first
         QVERIFY(script.Unexpected().isEmpty());
+    }
+
+    // A goods code of the longest form shows whole on every page that lists codes.
+    void codesShowWhole()
+    {
+        TFLessMojodi f;
+        // The whole code with the cell's margins.
+        const int need = QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("12-001-00000001"));
+        QSet<grid::GridView*> seen;
+        for (int k = 0; k <= 28; ++k)
+            if (grid::GridView* g = f.KindGrid(TLessMojodiKind(k)); g && !seen.contains(g) && g->ColumnWidth(QStringLiteral("K_Code")) >= 0) {
+                seen << g;
+                QVERIFY2(g->ColumnWidth(QStringLiteral("K_Code")) >= need + 16, qPrintable(QString::number(k)));
+            }
+        QVERIFY(!seen.isEmpty());
     }
 
     // The stored kinds' functions by letter and document; a document without such a

@@ -153,7 +153,8 @@ private slots:
         QCOMPARE(q.FieldByName(u"B1").AsInteger(), 9);
     }
 
-    // A deleted row stays gone when the filter changes.
+    // A deleted row stays gone when the filter changes; the filter switched off keeps the
+    // cursor's row.
     void deletedRowsStayGone()
     {
         c().ExecSQL(QStringLiteral("CREATE TABLE dbo.RowsT (Code text PRIMARY KEY, Qty integer); "
@@ -167,8 +168,11 @@ private slots:
         t.SetFilter(QStringLiteral("Qty > 0"));
         t.SetFiltered(true);
         QCOMPARE(t.RecordCount(), 2);
+        // Switching the filter off leaves the cursor on the row it was on.
+        t.Last();
         t.SetFiltered(false);
         QCOMPARE(t.RecordCount(), 2);
+        QCOMPARE(t.FieldByName(u"Code").AsString(), QStringLiteral("3"));
         QStringList codes;
         for (t.First(); !t.Eof(); t.Next())
             codes << t.FieldByName(u"Code").AsString();

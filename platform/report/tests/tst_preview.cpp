@@ -17,6 +17,10 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -134,6 +138,50 @@ private slots:
         PreviewWindow::ShowModal(r);
         QCOMPARE(pages, 3);
         QCOMPARE(script.ShownDialogs().size(), 1);
+    }
+
+    // The modal preview: whole on a 1366x768 screen, named by the template's description,
+    // closed by Esc; as a child window too, Esc closes it.
+    void modalPreviewOnTheScreenNamedClosedByEsc()
+    {
+        Report named;
+        QVERIFY(named.LoadFromBytes(QByteArray(kTemplate).replace("<report version=\"1\">",
+                                                                   "<report version=\"1\" description=\"رسيد کالا به انبار\">")));
+        named.SetDataSet(QStringLiteral("Rows"), &rows);
+        QVERIFY(named.Prepare());
+        qxtest::DialogScript script;
+        QRect frame, screen;
+        QString title;
+        bool closed = false;
+        script.Do([&](QDialog& d) {
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            frame = d.frameGeometry();
+            screen = d.screen()->availableGeometry();
+            title = d.windowTitle();
+            auto* p = d.findChild<PreviewWindow*>();
+            QVERIFY(p);
+            QTest::keyClick(p->Area, Qt::Key_Escape);
+            closed = !d.isVisible();
+            if (!closed)
+                d.reject();
+        });
+        PreviewWindow::ShowModal(named);
+        QCOMPARE(title, QStringLiteral("پيش نمايش گزارش رسيد کالا به انبار"));
+        QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+        QVERIFY(closed);
+
+        QMdiArea area;
+        PreviewWindow* child = new PreviewWindow(r);
+        QMdiSubWindow* sub = area.addSubWindow(child);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        area.show();
+        sub->show();
+        area.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        QPointer<QMdiSubWindow> alive(sub);
+        child->Area->setFocus();
+        QTest::keyClick(child->Area, Qt::Key_Escape);
+        QTRY_VERIFY(!alive || !alive->isVisible());
     }
 
     void printing()

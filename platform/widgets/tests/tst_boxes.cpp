@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTableView>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -154,6 +157,56 @@ private slots:
         QTest::keyClick(&box, Qt::Key_Delete);
         QVERIFY(box.KeyValue().isNull());
         QCOMPARE(chosen.count(), 1);
+    }
+
+    // Each column of the drop-down shows its own field, the listed field also when it is
+    // not the first column or not among them; a Control key goes to the window.
+    void lookupColumnsAndWindowKeys()
+    {
+        db::MemTable rows;
+        rows.AddField(QStringLiteral("A_Code"), db::FieldKind::String);
+        rows.AddField(QStringLiteral("A_Name"), db::FieldKind::String);
+        rows.AddField(QStringLiteral("Ctrl"), db::FieldKind::String);
+        rows.CreateTable();
+        rows.AppendRecord({"101", "انبار يک", "بله"});
+        rows.AppendRecord({"102", "انبار دو", "خير"});
+        struct Case {
+            QList<std::pair<QString, QString>> columns;
+            QStringList firstRow;   // the texts of the first row, column by column
+        };
+        const Case cases[] = {
+            {{{QStringLiteral("Ctrl"), QStringLiteral("کنترل")}, {QStringLiteral("A_Name"), QStringLiteral("نام انبار")}}, {"بله", "انبار يک"}},
+            {{{QStringLiteral("A_Code"), QStringLiteral("کد انبار")}}, {"101", "انبار يک"}},
+        };
+        for (const Case& c : cases) {
+            ui::LookupBox box;
+            box.SetListSource(&rows, QStringLiteral("A_Code"), QStringLiteral("A_Name"), c.columns);
+            QStringList first;
+            for (int col = 0; col < box.model()->columnCount(); ++col)
+                first << box.model()->index(0, col).data().toString();
+            QCOMPARE(first, c.firstRow);
+            QVERIFY(box.SetKeyValue(QStringLiteral("102")));
+            QCOMPARE(box.currentText(), QStringLiteral("انبار دو"));
+            QCOMPARE(box.KeyValue().toString(), QStringLiteral("102"));
+            auto* view = qobject_cast<QTableView*>(box.view());
+            QVERIFY(view);
+            QCOMPARE(view->isColumnHidden(1), c.columns.size() == 1);
+        }
+        struct Keys : Window {
+            QStringList seen;
+            void keyPressEvent(QKeyEvent* e) override
+            {
+                if (e->key() != Qt::Key_Control)
+                    seen << QKeySequence(e->keyCombination()).toString();
+            }
+        } w;
+        auto* box = w.add(new ui::LookupBox(&w));
+        box->SetListSource(&rows, QStringLiteral("A_Code"), QStringLiteral("A_Name"), {{QStringLiteral("A_Name"), QStringLiteral("نام")}});
+        QVERIFY(w.activate());
+        enter(box);
+        QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(w.seen, (QStringList{"Ctrl+S", "Ctrl+P"}));
     }
 
     void wheelOnlyWithTheFocus()
