@@ -302,6 +302,32 @@ private slots:
         checksHold();
     }
 
+    // Opening entries of one day keep the order they were entered in when the receipt is
+    // written anew (the stored lines first, then the new one), so that FIFO takes the first
+    // entered layer first: 4 of P at 1000 in 101, then another goods item, then 4 of P at
+    // 3000 in 102; issuing 4 of P costs 4000 and leaves the 3000 layer.
+    void sameDayLayersInEntryOrder()
+    {
+        exec(QStringLiteral("UPDATE dbo.Options SET Arzesh_Kind = 'F'"));
+        QCOMPARE(opening(QStringLiteral("101"), QStringLiteral("P"), QStringLiteral("4"), QStringLiteral("1000")), 1);
+        QCOMPARE(opening(QStringLiteral("101"), QStringLiteral("K"), QStringLiteral("1"), QStringLiteral("14000")), 1);
+        QCOMPARE(opening(QStringLiteral("102"), QStringLiteral("P"), QStringLiteral("4"), QStringLiteral("3000")), 1);
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(K_Code || A_Code, ' ' ORDER BY Move_ID) FROM dbo.Stock_Move")),
+                 QStringLiteral("P101 K101 P102"));
+        QCOMPARE(text(QStringLiteral("SELECT trim_scale(K_Arzesh) FROM dbo.usp_SK_Arzesh('P', 4, '2024-04-01')")),
+                 QStringLiteral("4000"));
+        const int doc = document();
+        line(doc, QStringLiteral("101"), QStringLiteral("P"), QStringLiteral("4"), QStringLiteral("0"));
+        QVERIFY(value(QStringLiteral("SELECT dbo._StockIssue(%1, 1::smallint, 7::smallint, 100, 'V', 'GH7', '{}'::jsonb)")
+                          .arg(doc))
+                    .toInt() > 0);
+        QCOMPARE(text(QStringLiteral("SELECT concat_ws(':', trim_scale(Mojodi), trim_scale(Arzesh)) "
+                                     "FROM dbo._CostValueAt('2024-04-30', 'F', ARRAY['P'])")),
+                 QStringLiteral("4:12000"));
+        checksHold();
+        exec(QStringLiteral("UPDATE dbo.Options SET Arzesh_Kind = 'A'"));
+    }
+
     // A conversion numbers its dispatch and receipt from the one series of receipts and
     // dispatch notes: after a transfer's dispatch 6 and receipt 7 it takes 8 and 9, and a
     // number any warehouse document holds is refused whatever that document's type.
