@@ -528,7 +528,13 @@ private slots:
         const QString sent = goodsAccount(kSentHead, QStringLiteral("K"));
         const QString received = goodsAccount(kRecvHead, QStringLiteral("I"));
         QVERIFY(!sent.isEmpty() && !received.isEmpty());
-        QStringList articles{kWip + QStringLiteral(" Dr 28000"), kWip + QStringLiteral(" Cr 28000"),
+        // Work in process on the run's own account under the heading.
+        const QString run = text(QStringLiteral("SELECT a.Acc_Code || ' ' || a.P_Code || ' ' || btrim(a.Acc_Name) FROM dbo.ManF_Acc x "
+                                                "JOIN dbo.ManFKala f ON f.Id_ManF = x.Id_ManF "
+                                                "JOIN dbo.Accounting_Code a ON a.Acc_Code = x.Acc_Code"));
+        const QString wip = run.section(QLatin1Char(' '), 0, 0);
+        QCOMPARE(run.section(QLatin1Char(' '), 1), kWip + QStringLiteral(" تبديل کالا شماره 1001"));
+        QStringList articles{wip + QStringLiteral(" Dr 28000"), wip + QStringLiteral(" Cr 28000"),
                              sent + QStringLiteral(" Cr 28000"), received + QStringLiteral(" Dr 28000")};
         articles.sort();
         QCOMPARE(text(QStringLiteral("SELECT string_agg(Acc_Code || ' ' || CASE WHEN Type THEN 'Cr' ELSE 'Dr' END || ' ' || "
