@@ -28,10 +28,8 @@ int ExecModal(QDialog& dialog)
 {
     const QPointer<QWidget> back = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
     const int result = g_interceptor ? g_interceptor->Exec(dialog) : dialog.exec();
-    if (back && back->isVisible()) {
-        g_returnTo = back;
-        back->activateWindow();
-    }
+    // A screen's window (a dialog's own messages keep their ways).
+    g_returnTo = back && back->isVisible() && !qobject_cast<QDialog*>(back.data()) ? back : nullptr;
     return result;
 }
 
