@@ -485,6 +485,7 @@ void TFConvertUnit::QtyLeft()
     if (LSource->HasChoice() && SourceStock() < variants::BoxQuantity(CxQty) && CxQty->hasFocus())
         ShowMsg(kMsgConvOverStock);
     EdFinest->setText(variants::QuantityText(FinestQty()));
+    showSums();
 }
 
 void TFConvertUnit::AddSector()
@@ -538,13 +539,33 @@ void TFConvertUnit::sums(Quantity& qty, Currency& value) const
     }
 }
 
+// What the conversion posts as the components' value: the issued goods at their cost on
+// the conversion's date (the server shares it among the components by their entered
+// values); nothing while no component is chosen.
+Currency TFConvertUnit::postedValue() const
+{
+    const Quantity qty = variants::BoxQuantity(CxQty);
+    if (TmpDetailKala.IsEmpty() || !LUnit->HasChoice() || qty <= Quantity())
+        return {};
+    Currency value;
+    TryDatabase(kWho, {}, [&] {
+        const db::Result r = company().Execute(
+            QStringLiteral("SELECT v.K_Arzesh FROM dbo.usp_SK_Arzesh($1, $2::numeric, CASE WHEN dbo.IsValidFarsiDate($3) "
+                           "THEN dbo.GDate($3)::timestamp ELSE localtimestamp END) v"),
+            {UnitCode(), qty.ToValue(), EdDate->text().trimmed()});
+        if (!r.rows.isEmpty())
+            value = money(r.rows.first().value(0));
+    });
+    return value;
+}
+
 void TFConvertUnit::showSums()
 {
     Quantity q;
     Currency v;
     sums(q, v);
     LSumQty->setText(variants::QuantityText(q));
-    LSumValue->setText(CurrToGroupedStr(v));
+    LSumValue->setText(CurrToGroupedStr(postedValue()));
 }
 
 void TFConvertUnit::Convert()

@@ -125,6 +125,7 @@ protected:
 private:
     void sums(Quantity& qty, Currency& value) const;
     void showSums();
+    Currency postedValue() const;
     int nextRowId_ = 1;
     bool shown_ = false;
 };

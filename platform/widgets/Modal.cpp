@@ -15,15 +15,22 @@ namespace ui {
 namespace {
 ModalInterceptor* g_interceptor = nullptr;
 QPointer<QWidget> g_mainWindow;
+// The window a modal dialog that just ended hands the activation back to: until the window
+// manager has given it back, no window of the program is active, and a message shown then
+// (the "saved" after a dialog's save) would go to the main window, whose activation on its
+// close raises the main window over the window the person works in.
+QPointer<QWidget> g_returnTo;
 constexpr const char* kText = "qx_dialog_text";
 constexpr const char* kResult = "qx_button_result";
 } // namespace
 
 int ExecModal(QDialog& dialog)
 {
-    if (g_interceptor)
-        return g_interceptor->Exec(dialog);
-    return dialog.exec();
+    const QPointer<QWidget> back = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    const int result = g_interceptor ? g_interceptor->Exec(dialog) : dialog.exec();
+    // A screen's window (a dialog's own messages keep their ways).
+    g_returnTo = back && back->isVisible() && !qobject_cast<QDialog*>(back.data()) ? back : nullptr;
+    return result;
 }
 
 ModalInterceptor* SetModalInterceptor(ModalInterceptor* interceptor)
@@ -40,8 +47,12 @@ QWidget* DialogParent()
 {
     if (QWidget* w = QApplication::activeModalWidget())
         return w;
-    if (QWidget* w = QApplication::activeWindow())
+    if (QWidget* w = QApplication::activeWindow()) {
+        g_returnTo = nullptr;
         return w;
+    }
+    if (g_returnTo && g_returnTo->isVisible())
+        return g_returnTo;
     return g_mainWindow;
 }
 

@@ -302,6 +302,32 @@ private slots:
         checksHold();
     }
 
+    // Opening entries of one day keep the order they were entered in when the receipt is
+    // written anew (the stored lines first, then the new one), so that FIFO takes the first
+    // entered layer first: 4 of P at 1000 in 101, then another goods item, then 4 of P at
+    // 3000 in 102; issuing 4 of P costs 4000 and leaves the 3000 layer.
+    void sameDayLayersInEntryOrder()
+    {
+        exec(QStringLiteral("UPDATE dbo.Options SET Arzesh_Kind = 'F'"));
+        QCOMPARE(opening(QStringLiteral("101"), QStringLiteral("P"), QStringLiteral("4"), QStringLiteral("1000")), 1);
+        QCOMPARE(opening(QStringLiteral("101"), QStringLiteral("K"), QStringLiteral("1"), QStringLiteral("14000")), 1);
+        QCOMPARE(opening(QStringLiteral("102"), QStringLiteral("P"), QStringLiteral("4"), QStringLiteral("3000")), 1);
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(K_Code || A_Code, ' ' ORDER BY Move_ID) FROM dbo.Stock_Move")),
+                 QStringLiteral("P101 K101 P102"));
+        QCOMPARE(text(QStringLiteral("SELECT trim_scale(K_Arzesh) FROM dbo.usp_SK_Arzesh('P', 4, '2024-04-01')")),
+                 QStringLiteral("4000"));
+        const int doc = document();
+        line(doc, QStringLiteral("101"), QStringLiteral("P"), QStringLiteral("4"), QStringLiteral("0"));
+        QVERIFY(value(QStringLiteral("SELECT dbo._StockIssue(%1, 1::smallint, 7::smallint, 100, 'V', 'GH7', '{}'::jsonb)")
+                          .arg(doc))
+                    .toInt() > 0);
+        QCOMPARE(text(QStringLiteral("SELECT concat_ws(':', trim_scale(Mojodi), trim_scale(Arzesh)) "
+                                     "FROM dbo._CostValueAt('2024-04-30', 'F', ARRAY['P'])")),
+                 QStringLiteral("4:12000"));
+        checksHold();
+        exec(QStringLiteral("UPDATE dbo.Options SET Arzesh_Kind = 'A'"));
+    }
+
     // A conversion numbers its dispatch and receipt from the one series of receipts and
     // dispatch notes: after a transfer's dispatch 6 and receipt 7 it takes 8 and 9, and a
     // number any warehouse document holds is refused whatever that document's type.
@@ -502,7 +528,13 @@ private slots:
         const QString sent = goodsAccount(kSentHead, QStringLiteral("K"));
         const QString received = goodsAccount(kRecvHead, QStringLiteral("I"));
         QVERIFY(!sent.isEmpty() && !received.isEmpty());
-        QStringList articles{kWip + QStringLiteral(" Dr 28000"), kWip + QStringLiteral(" Cr 28000"),
+        // Work in process on the run's own account under the heading.
+        const QString run = text(QStringLiteral("SELECT a.Acc_Code || ' ' || a.P_Code || ' ' || btrim(a.Acc_Name) FROM dbo.ManF_Acc x "
+                                                "JOIN dbo.ManFKala f ON f.Id_ManF = x.Id_ManF "
+                                                "JOIN dbo.Accounting_Code a ON a.Acc_Code = x.Acc_Code"));
+        const QString wip = run.section(QLatin1Char(' '), 0, 0);
+        QCOMPARE(run.section(QLatin1Char(' '), 1), kWip + QStringLiteral(" تبديل کالا شماره 1001"));
+        QStringList articles{wip + QStringLiteral(" Dr 28000"), wip + QStringLiteral(" Cr 28000"),
                              sent + QStringLiteral(" Cr 28000"), received + QStringLiteral(" Dr 28000")};
         articles.sort();
         QCOMPARE(text(QStringLiteral("SELECT string_agg(Acc_Code || ' ' || CASE WHEN Type THEN 'Cr' ELSE 'Dr' END || ' ' || "

@@ -262,11 +262,23 @@ private slots:
         script.Clear();
         script.Do(option(QStringLiteral("20"), QStringLiteral("1500")));
         f.AddSector();
+        // The value shown is the one posted: the 2 packs' cost (2 × 14,000), which the
+        // pieces share, not their entered 30,000.
+        QCOMPARE(f.LSumValue->text(), QStringLiteral("28,000"));
         picture(f, QStringLiteral("FConvertUnit"));
         script.Clear();
         script.Answer(mrClose);
         f.Convert();
         QCOMPARE(script.Texts(), QStringList{kMsgConvDone + QStringLiteral("1001")});
+        // Work in process on the run's own account under its heading, balanced, totals kept.
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(CASE WHEN s.Type THEN 'Cr ' ELSE 'Dr ' END || trim_scale(s.BEDEH + s.BESTAN)::text, "
+                                     "' ' ORDER BY s.Type) FROM dbo.Sanad s JOIN dbo.ManF_Acc x ON x.Acc_Code = s.Acc_Code "
+                                     "JOIN dbo.Accounting_Code a ON a.Acc_Code = x.Acc_Code AND a.P_Code = x.P_Code "
+                                     "JOIN dbo.AutoCode c ON c.Acc_InManuf_Mojodi = x.P_Code")),
+                 QStringLiteral("Dr 28000 Cr 28000"));
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.Sanad s JOIN dbo.AutoCode c ON c.Acc_InManuf_Mojodi = s.Acc_Code")).toInt(), 0);
+        for (const char* check : {"_CheckVoucherBalance", "_CheckLedgerTotals", "_CheckAutoArticles"})
+            QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.%1()").arg(QString::fromLatin1(check))).toInt(), 0);
         QCOMPARE(text(QStringLiteral("SELECT string_agg(K_Code || '=' || trim_scale(Mojodi)::text, ' ' ORDER BY K_Code) "
                                      "FROM dbo.Inventory WHERE A_Code = '101' AND Mojodi <> 0")),
                  QStringLiteral("I=20 K=3"));

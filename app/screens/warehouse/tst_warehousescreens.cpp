@@ -7,6 +7,10 @@
 
 #include <QMdiSubWindow>
 
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+
 class TstWarehouseScreens : public TScreenTest {
     Q_OBJECT
 
@@ -54,6 +58,47 @@ private slots:
         f->window()->close();
         QTest::qWait(20);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // Two new warehouses one after the other as a person makes them, on the real message
+    // boxes and keys of the display (xdotool): F2, the name, Ctrl+S, Esc on the keeper
+    // question, Enter on the message; the list stays open after each and shows both.
+    void newWarehousesKeepTheList()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("xdotool is not installed");
+        w->year(QStringLiteral("DELETE FROM dbo.AnbarID WHERE A_Name IN ('NW1', 'NW2')"));
+        qxtest::KeptSession kept;
+        UserAccess.F_Anbar = std::remove_reference_t<decltype(UserAccess.F_Anbar)>::All();
+        VisAnbar = QStringLiteral("ALL");
+        TActionDef def;
+        def.formClass = QStringLiteral("TFAnbarId");
+        def.kind = TOpenKind::NonModal;
+        def.placement = TPlacement::WorkAreaCentre;
+        QPointer<TFAnbarId> f = qobject_cast<TFAnbarId*>(main->Actions().OpenScreen(def));
+        QVERIFY(f);
+        waitShown(*f->window());
+        f->window()->activateWindow();
+        f->Grid->setFocus();
+        QTest::qWait(200);
+        QString steps;
+        for (const char* name : {"NW1", "NW2"})
+            steps += QStringLiteral("xdotool key F2; sleep 0.8; xdotool type %1; sleep 0.3; xdotool key ctrl+s; sleep 0.8; "
+                                    "xdotool key Escape; sleep 0.8; xdotool key Return; sleep 0.8; ")
+                         .arg(QString::fromLatin1(name));
+        QProcess person;
+        person.start(QStringLiteral("bash"), {QStringLiteral("-c"), steps});
+        QVERIFY(person.waitForStarted());
+        for (int i = 0; i < 200 && person.state() != QProcess::NotRunning; ++i)
+            QTest::qWait(50);
+        QCOMPARE(person.exitCode(), 0);
+        saveScreen(QStringLiteral("AnbarId-after-two"));
+        QVERIFY2(f && f->isVisible(), "the warehouse list closed");
+        QVERIFY2(QApplication::activeWindow() == f->window(), "the warehouse list went behind the main window");
+        QVERIFY(f->MsAnbar.Locate(u"A_Name", QStringLiteral("NW1")));
+        QVERIFY(f->MsAnbar.Locate(u"A_Name", QStringLiteral("NW2")));
+        f->window()->close();
+        QTest::qWait(20);
     }
 
     // The transfer between warehouses as the main window shows it: both warehouses chosen,

@@ -238,7 +238,10 @@ AS $$
            ('asset', 'dbo.Asset_Acc', 'A_Code', 'Acc_Code', -9),
            ('visitor', 'dbo.Visitor_Acc', 'V_Code', 'Acc_Code', -10),
            ('cashier', 'dbo.Cashier_Acc', 'Chr_Code', 'Acc_Code', -11),
-           ('branch', 'branch.Branch_Acc', 'BrCode', 'AccCode', -12)
+           ('branch', 'branch.Branch_Acc', 'BrCode', 'AccCode', -12),
+           -- A run's work in process: its account is used by the recorded run (-1, as an
+           -- account with voucher lines).
+           ('manf', 'dbo.ManF_Acc', 'Id_ManF', 'Acc_Code', -1)
 $$;
 
 -- Deletes an account: needs the right to delete accounts. Message, the first that holds:
@@ -318,8 +321,9 @@ $$;
 -- The detail account of a record under a heading, for the procedures that make records
 -- (parties, personnel, shareholders, banks, goods, assets, visitors, cashiers, branches)
 -- and for the posting layer. OwnerKind names the record's link table: 'Guys', 'Personnel',
--- 'Sahamdaran', 'Bank', 'Kala', 'Asset', 'Visitor', 'Cashier', 'Branch' (letter case
--- aside); OwnerCode is the record's code.
+-- 'Sahamdaran', 'Bank', 'Kala', 'Asset', 'Visitor', 'Cashier', 'Branch', 'ManF' (a
+-- production or conversion run, its Id_ManF) (letter case aside); OwnerCode is the
+-- record's code.
 -- Returns the record's account under the heading from its link table. When it has none:
 -- NULL, or with CreateMissing a new account by dbo._NewAccount's rules, coded by
 -- dbo.Last_Code under the heading and named OwnerName, with its link row; NULL when the
@@ -363,7 +367,7 @@ BEGIN
         RETURN NULL;
     END IF;
     EXECUTE format('INSERT INTO %s (%s, %s, P_Code) VALUES (CAST($1 AS %s), $2, $3)', tbl, ocol, acol,
-                   CASE WHEN wanted = 'branch' THEN 'smallint' ELSE 'text' END)
+                   CASE wanted WHEN 'branch' THEN 'smallint' WHEN 'manf' THEN 'integer' ELSE 'text' END)
         USING btrim(OwnerCode), acc, head;
     RETURN acc;
 END $$;

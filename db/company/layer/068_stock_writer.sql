@@ -215,7 +215,10 @@ BEGIN
 END $$;
 
 -- Writes temporary document TempId's lines as document Id_Ghabz's ledger rows with their
--- rows per model and colour, batch and serial (one statement each). A row keeps its
+-- rows per model and colour, batch and serial (one statement each), in the order the lines
+-- were entered: the lines copied from a stored document (Src_Move_ID) as they stood there,
+-- then the others by RowID, so that Move_ID (the costing's order within a day) follows the
+-- entry even when the copies were made after the new lines. A row keeps its
 -- line's RowID unless the ledger has it already (a second document from the same lines):
 -- then it draws a fresh one from the lines' sequence. A valued incoming row freezes its
 -- landed unit cost: (quantity × price − the line's discount − its share of the overall
@@ -238,9 +241,10 @@ DECLARE
     model_ids bigint[];
     mc_ids bigint[];
 BEGIN
-    SELECT array_agg(l.RowID ORDER BY l.RowID),
+    SELECT array_agg(l.RowID ORDER BY l.Src_Move_ID NULLS LAST, l.RowID),
            array_agg(CASE WHEN EXISTS (SELECT 1 FROM dbo.Stock_Move m WHERE m.RowID = l.RowID)
-                          THEN nextval(pg_get_serial_sequence('dbo.TmpDFactor', 'rowid')) ELSE l.RowID END ORDER BY l.RowID)
+                          THEN nextval(pg_get_serial_sequence('dbo.TmpDFactor', 'rowid')) ELSE l.RowID END
+                     ORDER BY l.Src_Move_ID NULLS LAST, l.RowID)
     INTO tmp_ids, row_ids
     FROM dbo.TmpDFactor l WHERE l.Id = tmp;
     IF tmp_ids IS NULL THEN
@@ -261,7 +265,7 @@ BEGIN
            CASE WHEN valued AND (p_dir = 1 OR _StockWriteLines.Move_Kind = 'BKH')
                 THEN round((l.K_Qty1 * l.Price - l.Takhfif - l.share + l.Hazineh) / l.K_Qty1, 4) END,
            coalesce(c.Controlled, false)
-    FROM (SELECT d.RowID, d.K_Code, coalesce(_StockWriteLines.Into_A_Code, d.A_Code)::varchar(5) AS A_Code, d.K_Qty1,
+    FROM (SELECT d.RowID, d.Src_Move_ID, d.K_Code, coalesce(_StockWriteLines.Into_A_Code, d.A_Code)::varchar(5) AS A_Code, d.K_Qty1,
                  d.K_Qty2, nullif(d.K_Width, 0) AS K_Width, nullif(d.K_Height, 0) AS K_Height, nullif(d.K_Num, 0) AS K_Num,
                  d.K_Desc, d.Price, d.Takhfif, d.Hazineh,
                  CASE WHEN sum(d.Sum_Price) OVER () <> 0 THEN h.Un_Takhfif * d.Sum_Price / sum(d.Sum_Price) OVER () ELSE 0 END
@@ -270,7 +274,7 @@ BEGIN
           WHERE d.Id = tmp) l
     JOIN unnest(tmp_ids, row_ids) map (tmp_id, row_id) ON map.tmp_id = l.RowID
     LEFT JOIN dbo.V_StockControl c ON c.A_Code = l.A_Code AND c.K_Code = l.K_Code
-    ORDER BY l.RowID;
+    ORDER BY l.Src_Move_ID NULLS LAST, l.RowID;
 
     -- Models (of goods kept by model), then the colours under them (of a model with colours).
     SELECT array_agg(m.AutoId ORDER BY m.AutoId), array_agg(nextval(pg_get_serial_sequence('dbo.Stock_Move_MC', 'mc_rowid'))
@@ -509,7 +513,8 @@ END $$;
 -- Copies the lines of stored warehouse document Id_Ghabz, with their model, colour, batch
 -- and serial rows, into temporary document TempId as new lines. The copies carry the rows'
 -- frozen unit cost as their price, so that correcting the document by the copy keeps every
--- row's value (rows without one carry their document price, or 0). The viewer's
+-- row's value (rows without one carry their document price, or 0), and the row they came
+-- from (Src_Move_ID), so that the document written anew keeps their order. The viewer's
 -- correction and the opening stock read a stored document back through it. Returns the
 -- lines copied.
 DROP FUNCTION IF EXISTS dbo._GhabzToTmp(integer, integer, text, text);
@@ -525,11 +530,11 @@ DECLARE
 BEGIN
     FOR r IN SELECT m.* FROM dbo.Stock_Move m
              WHERE m.Id_Ghabz = _GhabzToTmp.Id_Ghabz
-             ORDER BY m.RowID LOOP
+             ORDER BY m.Move_ID LOOP
         line := nextval(pg_get_serial_sequence('dbo.tmpdfactor', 'rowid'));
-        INSERT INTO dbo.TmpDFactor (RowID, Id, A_Code, K_Code, K_Desc, K_Qty1, K_Qty2, Price, Takhfif, K_Profit, K_Tax,
+        INSERT INTO dbo.TmpDFactor (RowID, Src_Move_ID, Id, A_Code, K_Code, K_Desc, K_Qty1, K_Qty2, Price, Takhfif, K_Profit, K_Tax,
                                     K_Duty, Hazineh, CtrMojodi, K_Kind, K_Width, K_Height, K_Num, K_Weight)
-        VALUES (line, TempId, r.A_Code, r.K_Code, r.K_Desc, r.K_Qty1, coalesce(r.K_Qty2, 0),
+        VALUES (line, r.Move_ID, TempId, r.A_Code, r.K_Code, r.K_Desc, r.K_Qty1, coalesce(r.K_Qty2, 0),
                 coalesce(r.Unit_Cost, r.Unit_Price, 0), 0, 0, 0, 0, 0, coalesce(dbo.IsStockControlled(r.A_Code, r.K_Code), false), 'F',
                 coalesce(r.K_Width, 0), coalesce(r.K_Height, 0), coalesce(r.K_Num, 0), 0);
         FOR mr IN SELECT c.MC_RowID, c.M_Code, c.Qty FROM dbo.Stock_Move_MC c

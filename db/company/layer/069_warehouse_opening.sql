@@ -314,9 +314,10 @@ $$;
 -- when 0 or NULL), the dispatch note (kind 31) and the receipt (kind 32), numbered
 -- Sg_NuManf_H and Sg_NuManf_R or, when 0, the next of the one series of receipts and
 -- dispatch notes (the receipt above the dispatch), and under one link
--- (MANF) the articles: Dr work in process Acc_InManuf_Mojodi / Cr the goods item's account
--- under Acc_ManuF_H : the cost; Dr each component's account under Acc_ManuF_R : its share /
--- Cr work in process : the cost, into the voucher Sg_NuSanad chooses (dbo._ResolveVoucher).
+-- (MANF) the articles: Dr the run's work in process (its detail account under
+-- Acc_InManuf_Mojodi, ManF_Acc, made here; the heading itself only when it takes no child
+-- and is postable) / Cr the goods item's account under Acc_ManuF_H : the cost; Dr each
+-- component's account under Acc_ManuF_R : its share / Cr the run's work in process : the cost, into the voucher Sg_NuSanad chooses (dbo._ResolveVoucher).
 -- The goods accounts are made when missing. The temporary documents are deleted once
 -- recorded; a refusal leaves them and writes nothing.
 -- Return_Value: 1 recorded; -1 no such temporary document; -2 nothing to issue or to
@@ -347,6 +348,7 @@ DECLARE
                                   "serial_out": -17, "short_K": -10, "short_M": -11, "short_C": -13, "short_E": -15,
                                   "short_S": -17, "no_inventory": -10}';
     wip       text;
+    wip_acc   text;
     sent_head text;
     recv_head text;
     sh_date   text;
@@ -399,7 +401,7 @@ BEGIN
     END IF;
     SELECT nullif(btrim(c.Acc_InManuf_Mojodi), ''), nullif(btrim(c.Acc_ManuF_H), ''), nullif(btrim(c.Acc_ManuF_R), '')
     INTO wip, sent_head, recv_head FROM dbo.AutoCode c ORDER BY c.R_ID LIMIT 1;
-    IF wip IS NULL OR NOT dbo._IsPostable(wip) THEN
+    IF wip IS NULL THEN
         RETURN -7;
     ELSIF sent_head IS NULL THEN
         RETURN -8;
@@ -449,6 +451,15 @@ BEGIN
         VALUES (number, 'Tb', doc_date, sh_date, nullif(btrim(ManF_Desc), ''), nullif(btrim(Order_Note), ''),
                 Order_Num, nullif(btrim(Order_Client), ''), nullif(btrim(Order_FDate), ''))
         RETURNING Id_ManF INTO manf;
+        -- Work in process of this run on an account of its own under the heading (made
+        -- here); a heading that takes no child account but is postable itself (it carries
+        -- voucher lines of its own) keeps the run on itself.
+        wip_acc := dbo._DetailAccount(wip, 'manf', manf::text, 'تبديل کالا شماره ' || number, true);
+        IF wip_acc IS NULL AND dbo._IsPostable(wip) THEN
+            wip_acc := wip;
+        ELSIF wip_acc IS NULL THEN
+            PERFORM dbo._Refuse(-7);
+        END IF;
         -- Unless given, each takes the next number of the one series, the two never equal.
         IF nu_h IS NULL THEN
             nu_h := dbo._NextGhabzNumber();
@@ -469,10 +480,10 @@ BEGIN
         END IF;
         -- Materials out: work in process against each issued goods item's account; products
         -- in: each component's account against work in process, at its share.
-        lines := ROW(wip, 0, cost, note, NULL, 'wip')::dbo.PostLine
+        lines := ROW(wip_acc, 0, cost, note, NULL, 'wip')::dbo.PostLine
                  || dbo._KalaLines(sent_head, sent_k, sent_v, 1, note, 'sent', -8)
                  || dbo._KalaLines(recv_head, share_k, share_v, 0, note, 'received', -9);
-        lines := lines || ROW(wip, 1, cost, note, NULL, 'wip')::dbo.PostLine;
+        lines := lines || ROW(wip_acc, 1, cost, note, NULL, 'wip')::dbo.PostLine;
         link := dbo._NewLink('MANF', manf, number::text, sh_date, note);
         SELECT * INTO p FROM dbo._PostArticles(link, Sg_NuSanad, doc_date, lines);
         IF p.Status = -3 THEN

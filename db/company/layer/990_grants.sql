@@ -57,6 +57,7 @@ SELECT dbo.QX_GrantTable('dbo.Sahamdaran_Acc', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Bank_Acc', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Kala_Acc', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Asset_Acc', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.ManF_Acc', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Visitor_Acc', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Cashier_Acc', 'procedures');
 SELECT dbo.QX_GrantTable('branch.Branch_Acc', 'procedures');
