@@ -362,6 +362,9 @@ private slots:
             TFUnit_NE d;
             d.show();
             d.NAME_UNIT->setText(QStringLiteral("کارتن"));
+            // Letters are refused in the tax identifier.
+            QTest::keyClicks(d.Cx_TaxCode, QStringLiteral("12ab3"));
+            QCOMPARE(d.Cx_TaxCode->text(), QStringLiteral("123"));
             ask.Answer(mrNo);
             QTest::keyClick(&d, Qt::Key_Escape);
             QVERIFY(d.isVisible());
