@@ -29,6 +29,7 @@ db::Connection& company() { return FDM1->MSConnection1; }
 
 const QString kMsgNameKey = QStringLiteral("نام سازنده نمي توان تکراري باشد");
 const QString kMsgCodeKey = QStringLiteral("کد سازنده نمي توان تکراري باشد");
+const QString kZeroFirst = QStringLiteral("کد توليد کننده نمي تواند با صفر آغاز شود.");
 const QString kMsgLeave = QStringLiteral("تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد");
 
 // The producer's unique name and code.
@@ -101,7 +102,7 @@ TFSazandeh_NE::TFSazandeh_NE(QWidget* owner) : TEditDialog(owner)
     };
     note(QStringLiteral("کد توليد کننده نقش مهمي در ساخت بارکد کالا دارد."));
     note(QStringLiteral("کد توليد کننده : = کد سازنده + کد کشور"));
-    note(QStringLiteral("کد توليد کننده نمي تواند با صفر آغاز شود."));
+    note(kZeroFirst);
     Picture = ui::Named(new TPictureBox(this), "Picture");
     root->addWidget(Picture, 1);
     root->addWidget(ButtonRow());
@@ -134,6 +135,9 @@ bool TFSazandeh_NE::Validate()
         return Refuse(EdMCode, QStringLiteral("کد توليد کننده کالا را وارد نماييد"));
     if (code.size() != 8)
         return Refuse(EdMCode, QStringLiteral("کد توليد کننده بايد 8 رقمي باشد"));
+    // As the dialog's note says.
+    if (code.startsWith(u'0'))
+        return Refuse(EdMCode, kZeroFirst);
     return true;
 }
 

@@ -25,9 +25,7 @@ TFUnit_NE::TFUnit_NE(QWidget* owner) : TEditDialog(owner)
     Rg_Point->SetValues({false, true});
     Rg_Point->SetItemIndex(0);
     Cx_TaxCode = Row(QStringLiteral("شناسه مالیاتی :"), QStringLiteral("Tax_UnitID"),
-                     ui::Named(new QLineEdit(this), "Cx_TaxCode"), TFieldKind::Text);
-    Cx_TaxCode->setMaxLength(100);
-    Cx_TaxCode->setLayoutDirection(Qt::LeftToRight);
+                     ui::Named(new ui::DigitEdit(this, 100), "Cx_TaxCode"), TFieldKind::Text);
     SetFirstBox(NAME_UNIT);
     AskOnLeave(NAME_UNIT);
 }

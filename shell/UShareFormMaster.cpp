@@ -11,6 +11,7 @@
 #include "core/USecrets.h"
 #include "core/USolarDate.h"
 #include "platform/system/Clock.h"
+#include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 
 #include <QButtonGroup>
@@ -156,8 +157,8 @@ void TFShareForm::buildMasterPages()
         RzRadioButton1->setChecked(true);
         f->addRow(RzRadioButton1);
         f->addRow(RzRadioButton2);
-        Cx_TaxCode = textField(QStringLiteral("Cx_TaxCode"), 100);
-        Cx_TaxCode->setLayoutDirection(Qt::LeftToRight);
+        // The tax identifier is digits only.
+        Cx_TaxCode = ui::Named(new ui::DigitEdit(nullptr, 100), "Cx_TaxCode");
         f->addRow(QStringLiteral("شناسه مالیاتی :"), Cx_TaxCode);
         B_UnitOk = confirmButton(QStringLiteral("تأييد     Ctrl+S"));
         B_UnitCancel = cancelButton();

@@ -362,6 +362,9 @@ private slots:
             TFUnit_NE d;
             d.show();
             d.NAME_UNIT->setText(QStringLiteral("کارتن"));
+            // Letters are refused in the tax identifier.
+            QTest::keyClicks(d.Cx_TaxCode, QStringLiteral("12ab3"));
+            QCOMPARE(d.Cx_TaxCode->text(), QStringLiteral("123"));
             ask.Answer(mrNo);
             QTest::keyClick(&d, Qt::Key_Escape);
             QVERIFY(d.isVisible());
@@ -372,7 +375,7 @@ private slots:
         }
     }
 
-    // Producers: the eight-digit check, a used producer's code locked, -2 for one that
+    // Producers: the eight-digit check, no leading zero, a used producer's code locked, -2 for one that
     // only models name, an empty trade name stored as null.
     void producers()
     {
@@ -387,6 +390,14 @@ private slots:
             QVERIFY(!d.Validate());
             QCOMPARE(script.LastText(), QStringLiteral("کد توليد کننده بايد 8 رقمي باشد"));
             QCOMPARE(script.Texts().size(), 2);
+            // A code starting with zero is refused on OK, as the dialog's note says.
+            d.show();
+            d.EdMCode->clear();
+            QTest::keyClicks(d.EdMCode, QStringLiteral("06261234"));
+            script.Answer(mrClose);
+            QTest::mouseClick(d.B_Ok, Qt::LeftButton);
+            QCOMPARE(script.LastText(), QStringLiteral("کد توليد کننده نمي تواند با صفر آغاز شود."));
+            QVERIFY(d.isVisible());
         }
         TFSazandeh f;
         const auto fill = [](const char* name, const char* trade, const char* code) {

@@ -486,7 +486,9 @@ private slots:
             QCOMPARE(script.LastText(), QStringLiteral("نام واحد جديد را وارد کنيد؟"));
             f.NAME_UNIT->setText(QStringLiteral("کیلوگرم"));
             f.RzRadioButton2->setChecked(true);
-            f.Cx_TaxCode->setText(QStringLiteral("164"));
+            // Letters are refused in the tax identifier.
+            QTest::keyClicks(f.Cx_TaxCode, QStringLiteral("1a6b4"));
+            QCOMPARE(f.Cx_TaxCode->text(), QStringLiteral("164"));
             f.B_UnitOkClick();
             QCOMPARE(f.result(), int(mrOk));
             // The unit list's work on OK.

@@ -267,6 +267,26 @@ private slots:
         QCOMPARE(f->DtExpDate->date(), FarsiStrToDate(QStringLiteral("1404/01/01")));
     }
 
+    // The lists show both calendars, and the expiry is sought by its Solar date as well:
+    // typing it in the Solar box finds the batch and moves the Gregorian box along.
+    void solarDatesShownAndSought()
+    {
+        SetLineKind(SF_kind::SF_FO);
+        auto f = dialog(false, QStringLiteral("6"), QStringLiteral("101"), QStringLiteral("K2"));
+        f->show();
+        for (const QString& field : {QStringLiteral("Exp_ShDate"), QStringLiteral("Manu_Shdate")}) {
+            QVERIFY(f->G_Batches->ShownFields().contains(field));
+            QVERIFY(f->G_Chosen->ShownFields().contains(field));
+        }
+        QCOMPARE(f->MsExpExist.FieldByName(u"BatchNo").AsString(), QStringLiteral("E2"));
+        f->EdSearchExpSh->setFocus();
+        f->EdSearchExpSh->selectAll();
+        QTest::keyClicks(f->EdSearchExpSh, QStringLiteral("14040311"));
+        QCOMPARE(f->DtSearchExp->date(), QDate(2025, 6, 1));
+        QCOMPARE(f->MsExpExist.FieldByName(u"BatchNo").AsString(), QStringLiteral("E1"));
+        QCOMPARE(f->EdSearchExpSh->text(), QStringLiteral("1404/03/11"));
+    }
+
     // The choose page: only batches in stock are offered; more than the request is
     // refused; in a sale of controlled goods adding to a chosen batch beyond its stock is
     // refused, in a sale proforma it is not; replacing is held to the request; the batch

@@ -156,6 +156,7 @@ private slots:
                 QCOMPARE(f.PageControl->currentWidget(), f.TbExp);
                 QCOMPARE(qxtest::Column(f.MsExp, u"BatchNo"), QStringList{c.batch});
                 QCOMPARE(f.MsExp.FieldByName(u"Manu_ShDate").AsString(), QStringLiteral("1402/10/11"));
+                QVERIFY(f.G_Exp->ShownFields().contains(QStringLiteral("Exp_ShDate")));
             } else {
                 QCOMPARE(f.PageControl->currentWidget(), f.TbSerial);
                 QCOMPARE(qxtest::Column(f.MsSerial, u"SerialNu"), QStringList{c.serial});

@@ -23,7 +23,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
@@ -125,8 +127,10 @@ TFFactorExp::TFFactorExp(QWidget* owner)
     auto* sf = new QFormLayout(search);
     EdSearchBatch = ui::Named(new ui::LatinEdit(search), "EdSearchBatch");
     DtSearchExp = picker(search, "DtSearchExp");
+    EdSearchExpSh = ui::Named(new ui::SolarDateEdit(search), "EdSearchExpSh");
     sf->addRow(QStringLiteral("شماره توليـد :"), EdSearchBatch);
     sf->addRow(QStringLiteral("تاريخ انقضاء :"), DtSearchExp);
+    sf->addRow(QStringLiteral("تاريخ انقضا شمسي :"), EdSearchExpSh);
     sl->addWidget(search);
     sl->addWidget(new QLabel(QStringLiteral("سري ساخت هاي تعريف شده براي کالا"), TbSelectExp));
     MsExpExist.setObjectName(QStringLiteral("MsExpExist"));
@@ -136,7 +140,9 @@ TFFactorExp::TFFactorExp(QWidget* owner)
         "WHERE A_Code = :A AND K_Code = :K AND Mojodi > 0 ORDER BY Exp_Date, BatchNo"));
     G_Batches = grid::NewBoundGrid(TbSelectExp, "G_Batches", &MsExpExist,
                                    {{QStringLiteral("Mojodi"), QStringLiteral("موجودي کالا در تاريخ"), 110, true, true},
+                                    {QStringLiteral("Exp_ShDate"), QStringLiteral("تاريخ انقضا شمسي"), 90, true, true},
                                     {QStringLiteral("Exp_Date"), QStringLiteral("تاريخ انقضاء"), 90, true, true},
+                                    {QStringLiteral("Manu_Shdate"), QStringLiteral("تاريخ توليد شمسي"), 90, true, true},
                                     {QStringLiteral("Manu_Date"), QStringLiteral("تاريخ توليد"), 90, true, true},
                                     {QStringLiteral("BatchNo"), QStringLiteral("شماره توليد"), 110, true, true}});
     sl->addWidget(G_Batches, 1);
@@ -151,7 +157,9 @@ TFFactorExp::TFFactorExp(QWidget* owner)
     SetChosenGrid(grid::NewBoundGrid(this, "G_Chosen", &MsTmpExp,
                                   {{QStringLiteral("Qty"), QStringLiteral("تعداد "), 70, true, true},
                                    {QStringLiteral("Exp_Note"), QStringLiteral("توضيح کالا"), 140, true, true},
+                                   {QStringLiteral("Exp_ShDate"), QStringLiteral("تاريخ انقضا شمسي"), 90, true, true},
                                    {QStringLiteral("Exp_Date"), QStringLiteral("تاريخ انقضا"), 90, true, true},
+                                   {QStringLiteral("Manu_Shdate"), QStringLiteral("تاريخ توليد شمسي"), 90, true, true},
                                    {QStringLiteral("Manu_Date"), QStringLiteral("تاريخ توليد"), 90, true, true},
                                    {QStringLiteral("BatchNo"), QStringLiteral("شماره توليد"), 110, true, true}}));
 
@@ -162,6 +170,7 @@ TFFactorExp::TFFactorExp(QWidget* owner)
     DtExpDate->setDate(today.addMonths(12));
     EdExpShDate->SetDate(DateToFarsiStr(today.addMonths(12)));
     DtSearchExp->setDate(today);
+    EdSearchExpSh->SetDate(DateToFarsiStr(today));
 
     auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
     connect(save, &QShortcut::activated, this, &TFFactorExp::Confirm);
@@ -180,14 +189,24 @@ TFFactorExp::TFFactorExp(QWidget* owner)
         if (MsExpExist.Active())
             MsExpExist.Locate(u"BatchNo", t.trimmed());
     });
+    // The expiry is sought by either calendar; the two boxes stay in step.
+    connect(EdSearchExpSh, &QLineEdit::textEdited, this, [this] {
+        if (!EdSearchExpSh->IsValid())
+            return;
+        const QScopedValueRollback<bool> typing(searchTyped_, true);
+        DtSearchExp->setDate(FarsiStrToDate(EdSearchExpSh->Date()));
+    });
     connect(DtSearchExp, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+        if (!searchTyped_)
+            EdSearchExpSh->SetDate(DateToFarsiStr(d));
         if (MsExpExist.Active())
             MsExpExist.Locate(u"Exp_Date", d.toString(kDateText));
     });
     for (QObject* o : {static_cast<QObject*>(EdBatchNo), static_cast<QObject*>(DtManuDate), static_cast<QObject*>(DtExpDate),
                        static_cast<QObject*>(EdManuShDate), static_cast<QObject*>(EdExpShDate),
                        static_cast<QObject*>(CxQuantity), static_cast<QObject*>(EdNote), static_cast<QObject*>(EdSearchBatch),
-                       static_cast<QObject*>(DtSearchExp), static_cast<QObject*>(G_Batches)})
+                       static_cast<QObject*>(DtSearchExp), static_cast<QObject*>(EdSearchExpSh),
+                       static_cast<QObject*>(G_Batches)})
         o->installEventFilter(this);
     resize(860, 620);
 }
@@ -656,6 +675,12 @@ bool TFFactorExp::PageKey(QObject* o, int key)
     if (o == EdSearchBatch && (enter || key == Qt::Key_Left || key == Qt::Key_Down))
         return go(G_Batches);
     if (o == DtSearchExp) {
+        if (enter || key == Qt::Key_Left)
+            return go(G_Batches);
+        if (key == Qt::Key_Down)
+            return go(EdSearchExpSh);
+    }
+    if (o == EdSearchExpSh) {
         if (enter || key == Qt::Key_Left)
             return go(G_Batches);
         if (key == Qt::Key_Down)

@@ -54,6 +54,7 @@ public:
     // The choose page.
     ui::LatinEdit* EdSearchBatch;   // "شماره توليـد :"
     QDateEdit* DtSearchExp;         // "تاريخ انقضاء :"
+    ui::SolarDateEdit* EdSearchExpSh;  // "تاريخ انقضا شمسي :", in step with DtSearchExp
     grid::GridView* G_Batches;      // "سري ساخت هاي تعريف شده براي کالا"
 
     // The line's batch rows: AutoId, BatchNo, Manu_Date, Manu_Shdate, Exp_Date, Exp_ShDate
@@ -104,5 +105,6 @@ private:
     void setRowQuantity(qint64 row, Quantity q, const QString& note);
     void solarLeft(ui::SolarDateEdit* box, QDateEdit* picker);
     Quantity entered_;
+    bool searchTyped_ = false;   // the Solar search box moves the Gregorian one
     bool checkingDate_ = false;
 };

@@ -180,7 +180,7 @@ TFSeletedKala_Detail::TFSeletedKala_Detail(QWidget* owner)
                                 {QStringLiteral("Exp_Date"), QStringLiteral("تاريخ انقضاء"), 90, true, true},
                                 {QStringLiteral("BatchNo"), QStringLiteral("شماره توليد"), 110, true, true},
                                 {QStringLiteral("Manu_Date"), QStringLiteral("تاريخ توليد"), 90, true, true},
-                                {QStringLiteral("Exp_ShDate"), QStringLiteral("تاريخ شمسي"), 90, false, true}});
+                                {QStringLiteral("Exp_ShDate"), QStringLiteral("تاريخ شمسي"), 90, true, true}});
     el->addWidget(G_Exp);
 
     TbSerial = page(PageControl, "TbSerial");
