@@ -114,11 +114,13 @@ TFConverOption::TFConverOption(QWidget* owner) : TEditDialog(owner)
     LAnbar = ui::Named(new ui::LookupBox(this), "LAnbar");
     MsAnbar.SetConnection(&company());
     MsAnbar.SetSQL(QStringLiteral("SELECT a.A_Code, a.A_Name FROM dbo.AnbarID a "
-                                  "WHERE NOT (a.A_Code = ANY (string_to_array(:Chosen, ','))) ORDER BY a.A_Code"));
+                                  "WHERE a.A_Code < '900' AND NOT (a.A_Code = ANY (string_to_array(:Chosen, ','))) ORDER BY a.A_Code"));
     LAnbar->SetListSource(&MsAnbar, QStringLiteral("A_Code"), QStringLiteral("A_Name"),
                           {{QStringLiteral("A_Name"), QStringLiteral("نــــــــــــــام انبار")},
                            {QStringLiteral("A_Code"), QStringLiteral("کــــــــــد انبار")}});
     g->addWidget(label(QStringLiteral("انبـــــار مقصـــد :"), this), 2, 0);
+    // Wide enough for a warehouse's whole name.
+    LAnbar->setMinimumWidth(LAnbar->fontMetrics().averageCharWidth() * 36);
     g->addWidget(LAnbar, 2, 1);
     CxQty = ui::Named(new ui::CurrencyEdit(this), "CxQty");
     CxQty->SetThousands(false);

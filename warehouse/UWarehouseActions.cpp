@@ -21,7 +21,7 @@ void RegisterWarehouseActions()
     {.name = "TransKala", .category = "Amaliat", .caption = "انتقال کالا از يک انبار به انبار ديگر",
      .right = "F_TransKala", .form = "TFTransKala"},
     {.name = "ConvertUnit", .category = "Amaliat", .caption = "تبديل واحد كالا", .right = "F_ConvertKala.FA_New",
-     .refusal = TRefusal::Operation, .form = "TFConvertUnit", .open = TOpen::ModalFreed},
+     .refusal = TRefusal::Operation, .form = "TFConvertUnit", .open = TOpen::ModalCentredFreed},
     {.name = "NewAnbar", .category = "NewItems", .caption = "تعريف انبار ها", .right = "F_Anbar", .form = "TFAnbarId",
      .open = TOpen::Modal},
     {.name = "AssignKalaAnbar", .category = "NewItems", .caption = "ارتباط کالا و انبار", .right = "F_KalaAnbar",

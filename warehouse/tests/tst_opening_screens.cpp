@@ -288,6 +288,39 @@ private slots:
         QVERIFY(script.Unexpected().isEmpty());
     }
 
+    // The component dialog's destination list: the warehouses not chosen yet, without the
+    // branches' virtual warehouse, in a box wide enough for a whole warehouse name.
+    void conversionDestinations()
+    {
+        exec(QStringLiteral("INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi) VALUES "
+                            "('103', 'انبار کالاهای آماده فروش شعبه مرکزی', false), ('999', 'انبار مجازی', false)"));
+        const int doc = value(QStringLiteral("INSERT INTO dbo.TmpHFactor (Tarikh_faktor) VALUES ('2024-03-20') RETURNING Id")).toInt();
+        exec(QStringLiteral("INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1, Price) VALUES (%1, '101', 'K', 5, 14000)").arg(doc));
+        QCOMPARE(Call(co(), QStringLiteral("Sodore_BY_Mojodi;1"), {{"TmpId", doc}, {"SBYM_Kind", true}}).toInt(), 1);
+        qxtest::DialogScript script;
+        TFConvertUnit f;
+        f.MasterCode = QStringLiteral("C");
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(f.LUnit->SetKeyValue(QStringLiteral("K")));
+        f.UnitChosen();
+        QVERIFY(f.LSource->SetKeyValue(QStringLiteral("101")));
+        f.CxQty->setText(QStringLiteral("2"));
+        f.QtyLeft();
+        QStringList codes;
+        int width = 0, needed = 0;
+        script.Do([&](QDialog& d) {
+            auto& o = static_cast<TFConverOption&>(d);
+            codes = qxtest::Column(o.MsAnbar, u"A_Code");
+            width = o.LAnbar->width();
+            needed = o.LAnbar->fontMetrics().horizontalAdvance(QStringLiteral("انبار کالاهای آماده فروش شعبه مرکزی"));
+            d.reject();
+        });
+        f.AddSector();
+        QCOMPARE(codes, (QStringList{"101", "102", "103"}));
+        QVERIFY2(width > needed, qPrintable(QStringLiteral("%1 <= %2").arg(width).arg(needed)));
+    }
+
     // A quantity below one half is refused by the value check with its message rather than
     // divided by.
     void quantityRoundingToZero()
