@@ -64,6 +64,14 @@ class TstOpeningScreens : public QObject {
     QString text(const QString& sql) { return value(sql).toString(); }
     void exec(const QString& sql) { co().ExecSQL(sql); }
 
+    // Five packs of 14,000 in warehouse 101, by the opening stock.
+    void packsInStock()
+    {
+        const int doc = value(QStringLiteral("INSERT INTO dbo.TmpHFactor (Tarikh_faktor) VALUES ('2024-03-20') RETURNING Id")).toInt();
+        exec(QStringLiteral("INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1, Price) VALUES (%1, '101', 'K', 5, 14000)").arg(doc));
+        QCOMPARE(Call(co(), QStringLiteral("Sodore_BY_Mojodi;1"), {{"TmpId", doc}, {"SBYM_Kind", true}}).toInt(), 1);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -190,9 +198,7 @@ private slots:
     // added through its dialog, then recorded; the form starts again empty, numbered 1002.
     void conversionScreen()
     {
-        const int doc = value(QStringLiteral("INSERT INTO dbo.TmpHFactor (Tarikh_faktor) VALUES ('2024-03-20') RETURNING Id")).toInt();
-        exec(QStringLiteral("INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1, Price) VALUES (%1, '101', 'K', 5, 14000)").arg(doc));
-        QCOMPARE(Call(co(), QStringLiteral("Sodore_BY_Mojodi;1"), {{"TmpId", doc}, {"SBYM_Kind", true}}).toInt(), 1);
+        packsInStock();
         qxtest::DialogScript script;
         TFConvertUnit f;
         f.MasterCode = QStringLiteral("C");
@@ -294,9 +300,7 @@ private slots:
     {
         exec(QStringLiteral("INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi) VALUES "
                             "('103', 'انبار کالاهای آماده فروش شعبه مرکزی', false), ('999', 'انبار مجازی', false)"));
-        const int doc = value(QStringLiteral("INSERT INTO dbo.TmpHFactor (Tarikh_faktor) VALUES ('2024-03-20') RETURNING Id")).toInt();
-        exec(QStringLiteral("INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1, Price) VALUES (%1, '101', 'K', 5, 14000)").arg(doc));
-        QCOMPARE(Call(co(), QStringLiteral("Sodore_BY_Mojodi;1"), {{"TmpId", doc}, {"SBYM_Kind", true}}).toInt(), 1);
+        packsInStock();
         qxtest::DialogScript script;
         TFConvertUnit f;
         f.MasterCode = QStringLiteral("C");

@@ -154,6 +154,24 @@ private slots:
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 
+    // The goods conversion window as the main window opens it: in the middle of the work
+    // area, not at the screen's corner, whole on the screen.
+    void conversionScreen()
+    {
+        qxtest::KeptSession kept;
+        qxtest::DialogScript script;
+        QWidget* f = main->Actions().OpenScreen(action("ConvertUnit"));
+        QVERIFY(f);
+        lookAt(*f->window(), QStringLiteral("ConvertUnit"), faults);
+        const QPoint centre = f->window()->frameGeometry().center();
+        const QPoint middle = f->window()->screen()->geometry().center();
+        QVERIFY2((centre - middle).manhattanLength() < 250,
+                 qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
+        f->window()->close();
+        QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
     // The shortage list as the document screens show it: goods short on a sale with the
     // invoice's colour box, a model, serials, deleting a receipt, correcting a dispatch
     // note and the last sales of a goods item (issued sale invoices of a party).
