@@ -5,6 +5,7 @@
 // keys as a person uses them; and the code search of the voucher line.
 
 #include "core/UCompanyOptions.h"
+#include "core/UDM1.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
 #include "ledger/UFindCode.h"
