@@ -107,8 +107,9 @@ TFFindSanad::TFFindSanad(QWidget* owner) : QDialog(owner ? owner : ui::DialogPar
         Cb_Month->addItem(QString());
         for (const char* m : {"فروردین", "اردیبهشت", "خرداد", "تیر", "مرداد", "شهریور", "مهر", "آبان", "آذر", "دی", "بهمن", "اسفند"})
             Cb_Month->addItem(QString::fromUtf8(m));
-        Ed_FromDate = ui::Named(new ui::LatinEdit(find_kol_sanad, 10, QStringLiteral("0-9/")), "Ed_FromDate");
-        Ed_ToDate = ui::Named(new ui::LatinEdit(find_kol_sanad, 10, QStringLiteral("0-9/")), "Ed_ToDate");
+        // Masked as dates: the slashes stand, only digits are typed.
+        Ed_FromDate = ui::Named(new ui::SolarDateEdit(find_kol_sanad), "Ed_FromDate");
+        Ed_ToDate = ui::Named(new ui::SolarDateEdit(find_kol_sanad), "Ed_ToDate");
         for (QLineEdit* e : {Ed_FromDate, Ed_ToDate}) {
             e->setText(kNoFilterDate);
             e->setFixedWidth(90);

@@ -816,12 +816,13 @@ void TFSaham::DeleteRecord()
 {
     if (CurrentKey().isEmpty())
         return;
-    if (!AskYesNo(QStringLiteral("مطمئن به حذف اين سرمايه گذار شرکت هستيد؟")))
-        return;
+    // A holder of shares is refused before the question.
     if (MsSaham.FieldByName(u"Sh_Percent").AsInteger() > 0) {
         ShowMsg(QStringLiteral("اين سهامدار داراي سهام مي باشد و قابل حذف نمي باشد"));
         return;
     }
+    if (!AskYesNo(QStringLiteral("مطمئن به حذف اين سرمايه گذار شرکت هستيد؟")))
+        return;
     Run(kDelSahamdar, CurrentRecord());
 }
 

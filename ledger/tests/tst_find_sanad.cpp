@@ -126,8 +126,13 @@ private slots:
             f.Ed_ToDate->setText(QStringLiteral("1403/01/32"));
             f.ApplyFilter();
             QCOMPARE(numbers(f.MTKol), QStringLiteral("4 3 2 1"));
-            f.Ed_FromDate->setText(QStringLiteral("1403/01/22"));
-            f.Ed_ToDate->setText(QStringLiteral("1403/12/11"));
+            // Typed as digits, the boxes keep the date's shape.
+            for (auto [box, digits] : {std::pair{f.Ed_FromDate, "14030122"}, std::pair{f.Ed_ToDate, "14031211"}}) {
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClicks(box, QString::fromLatin1(digits));
+            }
+            QCOMPARE(f.Ed_FromDate->text() + u' ' + f.Ed_ToDate->text(), QStringLiteral("1403/01/22 1403/12/11"));
             f.ApplyFilter();
             QCOMPARE(numbers(f.MTKol), QStringLiteral("3 2"));  // both ends included
             f.RemoveFilter();

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 
@@ -206,15 +207,17 @@ private slots:
         QVERIFY(script.Unexpected().isEmpty());
     }
 
-    // A holder of shares is not deleted; at 0 % it goes with its account and its capital.
+    // A holder of shares is not deleted, and is told so before any question; at 0 % it goes with its account and its capital.
     void deletionRefusedWhileHoldingShares()
     {
         holder("ایکس", 10);
         TFSaham f;
         qxtest::DialogScript script;
-        script.Answer(mrYes).Answer(mrClose);
-        f.RunCommand(TListForm::CmdDelete);
-        QCOMPARE(script.LastText(), QStringLiteral("اين سهامدار داراي سهام مي باشد و قابل حذف نمي باشد"));
+        f.show();
+        script.Answer(mrClose);
+        QTest::mouseClick(f.B_Delete, Qt::LeftButton);
+        // Refused at once, without asking first.
+        QCOMPARE(script.Texts(), QStringList{QStringLiteral("اين سهامدار داراي سهام مي باشد و قابل حذف نمي باشد")});
         QCOMPARE(w->co().ExecScalar(QStringLiteral("SELECT dbo.Del_Sahamdar('5001000100001')")).toInt(), -5);
         w->co().ExecSQL(QStringLiteral("UPDATE dbo.SahamDaran SET Sh_Percent = 0"));
         f.OpenList();
