@@ -279,7 +279,13 @@ private slots:
             QVERIFY(f->G_Chosen->ShownFields().contains(field));
         }
         QCOMPARE(f->MsExpExist.FieldByName(u"BatchNo").AsString(), QStringLiteral("E2"));
+        // The box takes the focus first, and what it does on taking it (placing the cursor
+        // after the event loop turns) is over before the typing starts.
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
         f->EdSearchExpSh->setFocus();
+        QTRY_VERIFY(f->EdSearchExpSh->hasFocus());
+        QTest::qWait(20);
         f->EdSearchExpSh->selectAll();
         QTest::keyClicks(f->EdSearchExpSh, QStringLiteral("14040311"));
         QCOMPARE(f->DtSearchExp->date(), QDate(2025, 6, 1));
