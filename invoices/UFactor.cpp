@@ -99,26 +99,11 @@ QPushButton* sectionButton(QWidget* parent, const char* name, const QString& cap
     return b;
 }
 
-using TBinds = std::initializer_list<std::pair<const char16_t*, QVariant>>;
-
-// One value ("V") of a statement with bound values.
-QVariant scalar(const QString& sql, TBinds binds)
+// The first value of the first row of a statement with positional values ($1 …), or null.
+QVariant firstValue(const QString& sql, const QVariantList& values)
 {
-    db::Query q(&FDM1->MSConnection1);
-    q.SetSQL(sql);
-    for (const auto& [name, value] : binds)
-        q.ParamByName(QStringView(name)).SetValue(value);
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.FieldByName(u"V").Value();
-}
-
-void execute(const QString& sql, TBinds binds)
-{
-    db::Query q(&FDM1->MSConnection1);
-    q.SetSQL(sql);
-    for (const auto& [name, value] : binds)
-        q.ParamByName(QStringView(name)).SetValue(value);
-    q.ExecSQL();
+    const db::Result r = FDM1->MSConnection1.Execute(sql, values);
+    return r.rows.isEmpty() || r.rows.first().isEmpty() ? QVariant() : r.rows.first().first();
 }
 
 QString money(const db::Query& q, const char16_t* field)
@@ -769,7 +754,7 @@ bool TFFactor::lineDialog(TLineDraft& d)
     if (!TryDatabase(objectName(), {}, [&] {
             FillLineFromGoods(o, GuyCodeTarafHesab);
             if (o.A_Name.isEmpty() || cxLookupAnbar->KeyValue().toString() != o.A_Code)
-                o.A_Name = scalar(QStringLiteral("SELECT A_Name AS V FROM dbo.AnbarID WHERE A_Code = :A"), {{u"A", o.A_Code}})
+                o.A_Name = firstValue(QStringLiteral("SELECT A_Name FROM dbo.AnbarID WHERE A_Code = $1"), {o.A_Code})
                                .toString();
             if (!d.existing)
                 o.UnitPrice = DefaultKalaPrice(kind_, DefaultPriceGoodsOf(FDM1->MsKalaExits),
@@ -819,11 +804,11 @@ void TFFactor::EditLine()
     if (invoice_kind::GoodsGoOut(kind_)) {
         bool refused = false;
         TryDatabase(objectName(), {}, [&] {
-            refused = scalar(QStringLiteral("SELECT (k.Model_Flag OR k.Exp_Flag OR k.Serial_flag) AND coalesce(i.Mojodi, 0) < 1 AS V "
-                                                     "FROM dbo.KalaId k LEFT JOIN dbo.Inventory i ON i.K_Code = k.K_Code AND i.A_Code = :A "
-                                                     "WHERE k.K_Code = :K"),
-                                      {{u"A", MsTmpDFactor.FieldByName(u"A_Code").AsString()},
-                                       {u"K", MsTmpDFactor.FieldByName(u"K_Code").AsString()}})
+            refused = firstValue(QStringLiteral("SELECT (k.Model_Flag OR k.Exp_Flag OR k.Serial_flag) AND coalesce(i.Mojodi, 0) < 1 "
+                                                     "FROM dbo.KalaId k LEFT JOIN dbo.Inventory i ON i.K_Code = k.K_Code AND i.A_Code = $1 "
+                                                     "WHERE k.K_Code = $2"),
+                                      {MsTmpDFactor.FieldByName(u"A_Code").AsString(),
+                                       MsTmpDFactor.FieldByName(u"K_Code").AsString()})
                           .toBool();
         });
         if (refused) {
@@ -940,8 +925,8 @@ void TFFactor::deleteTemporary()
     TryDatabase(objectName(), {}, [&] {
         db::Transaction work(FDM1->MSConnection1);
         if (TmpFactorVajhID > 0)
-            execute(QStringLiteral("DELETE FROM dbo.TmpHVajh WHERE Id = :Id"), {{u"Id", TmpFactorVajhID}});
-        execute(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Id = :Id"), {{u"Id", TmpFaktorID}});
+            FDM1->MSConnection1.Execute(QStringLiteral("DELETE FROM dbo.TmpHVajh WHERE Id = $1"), {TmpFactorVajhID});
+        FDM1->MSConnection1.Execute(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Id = $1"), {TmpFaktorID});
         work.Commit();
     });
 }
@@ -977,7 +962,7 @@ void TFFactor::closeEvent(QCloseEvent* e)
             MsTmpDFactor.Close();
             if (TmpFactorVajhID > 0)
                 TryDatabase(objectName(), {}, [&] {
-                    execute(QStringLiteral("DELETE FROM dbo.TmpHVajh WHERE Id = :Id"), {{u"Id", TmpFactorVajhID}});
+                    FDM1->MSConnection1.Execute(QStringLiteral("DELETE FROM dbo.TmpHVajh WHERE Id = $1"), {TmpFactorVajhID});
                 });
         } else if (answer == mrNo) {
             MsTmpDFactor.Close();

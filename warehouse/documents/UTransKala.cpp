@@ -122,7 +122,7 @@ TFTransKala::TFTransKala(QWidget* parent) : TQxForm(parent)
     };
     Entry->reopenList = [this] { OpenTransferGoods(); };
     // Enter looks the text up in the goods list as the barcode, the user code, the code the
-    // list shows and then as a secondary code (6.125); a hit locks both warehouse lists
+    // list shows and then as a secondary code; a hit locks both warehouse lists
     // before the line dialog opens.
     Entry->lookUp = [this](const QString& text, QString& code) {
         db::Query& g = FDM1->MsqTransKala;
@@ -236,7 +236,7 @@ void TFTransKala::buildScreen()
                         {QStringLiteral("RowID"), QString(), 80, false, true}});
     TvKala->SetDataSet(&MsLines);
     TvKala->SetLayoutName(objectName(), QStringLiteral("TvKala"));
-    // The column's three buttons from the leading edge: models, batches, serials (6.125).
+    // The column's three buttons from the leading edge: models, batches, serials.
     connect(TvKala, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         if (TvKala->CurrentField() != u"KalaDetail")
             return;

@@ -270,7 +270,7 @@ private slots:
     }
 
     // The viewer's print button carries the fax menu on its arrow; a plain click prints the
-    // shown document (6.121), it does not only open the menu.
+    // shown document, it does not only open the menu.
     void printByAPlainClick()
     {
         issue(0, 5, {{QStringLiteral("P"), QStringLiteral("10")}});
