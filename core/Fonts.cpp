@@ -1,6 +1,7 @@
 #include "core/Fonts.h"
 
 #include "platform/system/Paths.h"
+#include "platform/widgets/NumberText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,6 +33,16 @@ QString MapFontFamily(const QString& designFamily)
     return kUiFamily;
 }
 
+QString MapPrintFontFamily(const QString& designFamily)
+{
+    const QString f = designFamily.trimmed().toLower();
+    static const QStringList latinFaces = {QStringLiteral("arial"), QStringLiteral("courier"), QStringLiteral("courier new"),
+                                           QStringLiteral("consolas"), QStringLiteral("verdana")};
+    if (f == u"times new roman" || latinFaces.contains(f))
+        return MapFontFamily(designFamily);
+    return QFontDatabase::hasFamily(kPersianDigitFamily) ? kPersianDigitFamily : MapFontFamily(designFamily);
+}
+
 QFont MapFont(const QString& designFamily, int pointSize)
 {
     QFont f(MapFontFamily(designFamily));
@@ -47,4 +58,6 @@ void SetupApplicationFont()
         for (const QString& file : shipped.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files))
             QFontDatabase::addApplicationFont(shipped.filePath(file));
     QApplication::setFont(MapFont(QStringLiteral("Tahoma"), 9));
+    if (QFontDatabase::hasFamily(kPersianDigitFamily))
+        ui::SetDigitFontFamily(kPersianDigitFamily);
 }

@@ -13,9 +13,14 @@
 #include <QString>
 
 QString MapFontFamily(const QString& designFamily);
+// The family a printed page draws a template's font in. Paper shows Persian digits, as the
+// templates' desktop drew them: the interface fonts and the Persian print fonts go to
+// Vazirmatn FD; Times New Roman to Noto Naskh Arabic; the Latin faces a template names for
+// codes and barcodes' texts (Arial, Courier New, …) keep Latin digits (Noto Sans Arabic).
+QString MapPrintFontFamily(const QString& designFamily);
 QFont MapFont(const QString& designFamily, int pointSize);
-// Registers the fonts shipped beside the program (AppDir/fonts) and sets the
-// application-wide interface font.
+// Registers the fonts shipped beside the program (AppDir/fonts), sets the application-wide
+// interface font and names the digit family the grids draw their cells in.
 void SetupApplicationFont();
 // The family standing for the Persian-digit print fonts.
 inline const QString kPersianDigitFamily = QStringLiteral("Vazirmatn FD");

@@ -94,7 +94,7 @@ void SetupReportEngine()
     // Made once; the engine's function list it registers into is made first, so it
     // outlives this at exit.
     static const T_QXFast functions;
-    report::SetFontMapper([](const QString& family) { return MapFontFamily(family); });
+    report::SetFontMapper([](const QString& family) { return MapPrintFontFamily(family); });
     report::SetMessageHandler([](const QString& text) { ShowMsg(text); });
     RegisterForm(QStringLiteral("TFReporter"), [](QWidget* owner) { return new TFReporter(owner); });
 }

@@ -337,6 +337,11 @@ public:
         connect(ok, &QPushButton::clicked, this, [this] { done(mrOk); });
         connect(cancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
         setFixedSize(hu(280), cancel->geometry().bottom() + 1 + 13);
+        // The places above are measured from the reading side: in the right-to-left dialog
+        // the prompt, the box and "قبول" start at the right edge.
+        if (layoutDirection() == Qt::RightToLeft)
+            for (QWidget* w : {static_cast<QWidget*>(label_), editor, static_cast<QWidget*>(ok), static_cast<QWidget*>(cancel)})
+                w->move(width() - w->x() - w->width(), w->y());
         editor->setFocus();
     }
 

@@ -302,6 +302,11 @@ bool TryDatabaseFull(const QString& who, const std::function<void()>& work)
 
 bool TryDatabaseLogged(const QString& who, const std::function<void()>& work) { return tryWork(who, work, {}); }
 
+bool TryDatabaseTold(const QString& who, const std::function<void()>& work, const std::function<void(const db::Error&)>& tell)
+{
+    return tryWork(who, work, tell);
+}
+
 void RefreshShared(std::initializer_list<db::DataSet*> dataSets, const QString& who)
 {
     for (db::DataSet* d : dataSets) {

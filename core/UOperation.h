@@ -229,6 +229,9 @@ bool TryDatabase(const QString& who, const QString& message, const std::function
 bool TryDatabaseFull(const QString& who, const std::function<void()>& work);
 // The same, the error only logged (work whose failure the user need not hear of).
 bool TryDatabaseLogged(const QString& who, const std::function<void()>& work);
+// The same, the logged error then told as `tell` decides (a text by the constraint it
+// names, a box to go back to, a list to read again).
+bool TryDatabaseTold(const QString& who, const std::function<void()>& work, const std::function<void(const db::Error&)>& tell);
 
 // Reads open datasets again; a database error is written to the error log under `who`
 // and the others are still read.

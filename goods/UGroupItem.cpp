@@ -27,7 +27,6 @@ namespace {
 db::Connection& company() { return FDM1->MSConnection1; }
 
 const QString kMsgReadOnly = QStringLiteral("بخاطر صحت عملکرد سيستم شما قادر به حذف يا تغيير خصوصيات اين کد نمي باشيد");
-const QString kMsgLeave = QStringLiteral("تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد");
 const QString kMsgCodeKey = QStringLiteral("کد نمي توان تکراري باشد");
 
 std::function<QString(const db::Error&)> createError(const QString& nameTaken)
@@ -275,7 +274,7 @@ void TFGroupItem_NE::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
         const bool typed = !cxGIName->text().isEmpty() || (FormType == ft_NewItem && LookupGroup->HasChoice());
-        if (!typed || AskYesNo(kMsgLeave))
+        if (!typed || AskYesNo(kMsgAskLeaveUnsaved))
             done(mrAbort);
         return;
     }

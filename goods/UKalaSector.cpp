@@ -29,7 +29,6 @@ namespace {
 db::Connection& company() { return FDM1->MSConnection1; }
 
 const QString kWho = QStringLiteral("FKalaSector");
-const QString kMsgLeave = QStringLiteral("تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد");
 
 } // namespace
 
@@ -221,7 +220,7 @@ bool TFKalaSector_NE::eventFilter(QObject* o, QEvent* e)
 void TFKalaSector_NE::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        if (!LookupUnit1->HasChoice() || AskYesNo(kMsgLeave))
+        if (!LookupUnit1->HasChoice() || AskYesNo(kMsgAskLeaveUnsaved))
             done(mrAbort);
         return;
     }

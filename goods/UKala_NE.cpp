@@ -21,6 +21,7 @@
 #include "goods/UPictureBox.h"
 #include "platform/db/Error.h"
 #include "platform/db/Table.h"
+#include "platform/widgets/InputState.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
@@ -64,7 +65,6 @@ const QString kWho = QStringLiteral("FKala_NE");
 const QString kYes = QStringLiteral("بله");
 const QString kNo = QStringLiteral("خير");
 const QString kCodeChars = QStringLiteral("!$%&()*0-9@A-Za-z^_");
-const QString kMsgLeave = QStringLiteral("تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد");
 const QString kMsgNextYear = QStringLiteral(
     "سال مالي آتي ايجاد شده است\r\nجهت جلوگيري از بروز هرگونه ايراد در هنگام انتقال اطلاعات به سال مالي آتي\r\n"
     "ايجاد حساب در اين سال غير ممکن مي باشد");
@@ -1785,7 +1785,8 @@ void TFKala_NE::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        if (!QString(cxKalaCode->text()).remove(u'-').remove(u'_').trimmed().isEmpty() && !AskYesNo(kMsgLeave))
+        if (!QString(cxKalaCode->text()).remove(u'-').remove(u'_').trimmed().isEmpty() && ui::InputState(this) != shownState_
+            && !AskYesNo(kMsgAskLeaveUnsaved))
             return;
         done(mrAbort);
         return;
@@ -1896,6 +1897,10 @@ void TFKala_NE::showEvent(QShowEvent* e)
             CoProp[0]->setFocus();
         else
             cxKalaName->setFocus();
+    }
+    if (!stateTaken_) {
+        shownState_ = ui::InputState(this);
+        stateTaken_ = true;
     }
 }
 

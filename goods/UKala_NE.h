@@ -219,6 +219,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // What the boxes held when the editor was first shown: Esc asks only after a change.
+    QStringList shownState_;
+    bool stateTaken_ = false;
     QVariantMap locksGiven_;
     void buildPages();
     void layoutProperties();

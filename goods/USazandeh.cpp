@@ -30,7 +30,6 @@ db::Connection& company() { return FDM1->MSConnection1; }
 const QString kMsgNameKey = QStringLiteral("نام سازنده نمي توان تکراري باشد");
 const QString kMsgCodeKey = QStringLiteral("کد سازنده نمي توان تکراري باشد");
 const QString kZeroFirst = QStringLiteral("کد توليد کننده نمي تواند با صفر آغاز شود.");
-const QString kMsgLeave = QStringLiteral("تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد");
 
 // The producer's unique name and code.
 const QList<TKeyMessage> kProducerKeys = {{"IX_Sazandeh", kMsgNameKey, "SZ_Name"}, {"IX_MCode", kMsgCodeKey, "M_Code"}};
@@ -144,7 +143,7 @@ bool TFSazandeh_NE::Validate()
 void TFSazandeh_NE::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        if (EdName->text().isEmpty() || AskYesNo(kMsgLeave))
+        if (EdName->text().isEmpty() || AskYesNo(kMsgAskLeaveUnsaved))
             done(mrAbort);
         return;
     }

@@ -169,33 +169,36 @@ bool OpenGoodsWebProperties(QWidget* owner, const QString& kCode)
         return false;
 
     int status = 0;
-    try {
-        db::Transaction tx(company());
-        db::StoredProc sp(&company());
-        sp.SetStoredProcName(QStringLiteral("UpdateKalaProperty;1"));
-        sp.ParamByName(u"KCode").SetAsString(code);
-        sp.ParamByName(u"Kind").SetAsString(QStringLiteral("WEB"));
-        sp.ParamByName(u"Date").SetValue(sys::Clock::Today());
-        sp.ParamByName(u"K_WDesc").SetAsString(dlg.Cx_Desc->toPlainText());
-        const std::pair<TPictureBox*, const char16_t*> boxes[] = {{dlg.Image1, u"SPic"}, {dlg.Image2, u"MPic"}, {dlg.Image3, u"LPic"}};
-        for (const auto& [box, field] : boxes) {
-            const TPicture& p = box->Picture();
-            const QString f = QString::fromUtf16(field);
-            sp.ParamByName(f).SetValue(p.IsEmpty() ? QVariant() : QVariant(p.bytes));
-            sp.ParamByName(f + QStringLiteral("_ImgType")).SetValue(p.IsEmpty() ? QVariant() : QVariant(p.kind));
-        }
-        sp.ExecProc();
-        status = sp.ReturnValue().toInt();
-        if (status == 1) {
-            company().Execute(QStringLiteral("UPDATE dbo.KalaId SET K_WebRate = $1::numeric WHERE K_Code = $2"),
-                              {QString::number(dlg.Cx_Rate->value(), 'f', 1), code});
-            tx.Commit();
-        }
-    } catch (const db::Error& e) {
-        LogException(kWho, e);
-        ShowMsg(kMsgInsertFailed + QStringLiteral("\r") + e.SqlState() + QStringLiteral("\r") + e.Message());
+    const bool ran = TryDatabaseTold(
+        kWho,
+        [&] {
+            db::Transaction tx(company());
+            db::StoredProc sp(&company());
+            sp.SetStoredProcName(QStringLiteral("UpdateKalaProperty;1"));
+            sp.ParamByName(u"KCode").SetAsString(code);
+            sp.ParamByName(u"Kind").SetAsString(QStringLiteral("WEB"));
+            sp.ParamByName(u"Date").SetValue(sys::Clock::Today());
+            sp.ParamByName(u"K_WDesc").SetAsString(dlg.Cx_Desc->toPlainText());
+            const std::pair<TPictureBox*, const char16_t*> boxes[] = {{dlg.Image1, u"SPic"}, {dlg.Image2, u"MPic"}, {dlg.Image3, u"LPic"}};
+            for (const auto& [box, field] : boxes) {
+                const TPicture& p = box->Picture();
+                const QString f = QString::fromUtf16(field);
+                sp.ParamByName(f).SetValue(p.IsEmpty() ? QVariant() : QVariant(p.bytes));
+                sp.ParamByName(f + QStringLiteral("_ImgType")).SetValue(p.IsEmpty() ? QVariant() : QVariant(p.kind));
+            }
+            sp.ExecProc();
+            status = sp.ReturnValue().toInt();
+            if (status == 1) {
+                company().Execute(QStringLiteral("UPDATE dbo.KalaId SET K_WebRate = $1::numeric WHERE K_Code = $2"),
+                                  {QString::number(dlg.Cx_Rate->value(), 'f', 1), code});
+                tx.Commit();
+            }
+        },
+        [&](const db::Error& e) {
+            ShowMsg(kMsgInsertFailed + QStringLiteral("\r") + e.SqlState() + QStringLiteral("\r") + e.Message());
+        });
+    if (!ran)
         return false;
-    }
     if (status == -1)
         ShowMsg(QStringLiteral("ثبت با مشکل واجه شد"));
     else if (status == 1)

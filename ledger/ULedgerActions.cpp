@@ -128,24 +128,27 @@ void CopySanadWork(TScreenOpener& d)
     const bool build = isTicked(dlg.get(), "Rz_CreateSanad");
     dlg.reset();
     int result = 0;
-    try {
-        // Every article of the source is copied (SanadAllDate 1): no list of chosen
-        // articles (ArticleIds, the voucher window's ticked ones) is sent.
-        db::StoredProc& sp = FDM1->SP_Temp;
-        sp.Close();
-        sp.SetStoredProcName(QString::fromLatin1(kCopySanadProcedure));
-        sp.ParamByName(u"DestNum").SetAsInteger(dest);
-        sp.ParamByName(u"SurcNum").SetAsInteger(source);
-        sp.ParamByName(u"AutoCreateData").SetValue(choice == 1 ? QVariant(1) : choice == 2 ? QVariant(0) : QVariant());
-        sp.ParamByName(u"BuildDestIfNotExists").SetAsInteger(build ? 1 : 0);
-        sp.ParamByName(u"SanadAllDate").SetAsInteger(1);
-        sp.ExecProc();
-        result = sp.ReturnValue().toInt();
-    } catch (const db::Error& e) {
-        LogException(QStringLiteral("MainForm"), e);
-        ShowMsg(kMsgDbError);
+    const bool ran = TryDatabaseTold(
+        QStringLiteral("MainForm"),
+        [&] {
+            // Every article of the source is copied (SanadAllDate 1): no list of chosen
+            // articles (ArticleIds, the voucher window's ticked ones) is sent.
+            db::StoredProc& sp = FDM1->SP_Temp;
+            sp.Close();
+            sp.SetStoredProcName(QString::fromLatin1(kCopySanadProcedure));
+            sp.ParamByName(u"DestNum").SetAsInteger(dest);
+            sp.ParamByName(u"SurcNum").SetAsInteger(source);
+            sp.ParamByName(u"AutoCreateData").SetValue(choice == 1 ? QVariant(1) : choice == 2 ? QVariant(0) : QVariant());
+            sp.ParamByName(u"BuildDestIfNotExists").SetAsInteger(build ? 1 : 0);
+            sp.ParamByName(u"SanadAllDate").SetAsInteger(1);
+            sp.ExecProc();
+            result = sp.ReturnValue().toInt();
+        },
+        [&](const db::Error&) {
+            ShowMsg(kMsgDbError);
+        });
+    if (!ran)
         return;
-    }
     switch (result) {
     case 5: {
         ShowMsg(kMsgCopySanadDone);

@@ -492,20 +492,19 @@ void TF_GuyGroup::NewRecord()
     // The group and its first formula row are one unit of work.
     int id = 0;
     bool done = false;
-    try {
-        db::Transaction work(company());
-        const TOpResult r = RunOperation(kNewGuyGroup, rec, kWho);
-        if (r.Ok()) {
-            id = r.out.Value(u"GG_ID").toInt();
-            if (whole || AssignFormulaRow(id, e)) {
-                work.Commit();
-                done = true;
+    TryDatabase(
+        kWho, QString(),
+        [&] {
+            db::Transaction work(company());
+            const TOpResult r = RunOperation(kNewGuyGroup, rec, kWho);
+            if (r.Ok()) {
+                id = r.out.Value(u"GG_ID").toInt();
+                if (whole || AssignFormulaRow(id, e)) {
+                    work.Commit();
+                    done = true;
+                }
             }
-        }
-    } catch (const db::Error& err) {
-        LogException(kWho, err);
-        ShowMsg(err.Message());
-    }
+        });
     RefreshGroups(done ? id : 0);
     if (!done)
         return;
@@ -720,14 +719,14 @@ void TF_GuyGroup::AssignChosenParty()
         return;
     }
     const QString code = MSCandidates.FieldByName(u"Guy_Code").AsString().trimmed();
-    try {
-        company().Execute(QStringLiteral("UPDATE dbo.Guys SET G_Group = $1::integer WHERE Guy_Code = $2"),
-                          {CurrentGroupId(), code});
-    } catch (const db::Error& e) {
-        LogException(kWho, e);
-        ShowMsg(kMsgMembershipError);
+    const bool ran = TryDatabase(
+        kWho, kMsgMembershipError,
+        [&] {
+            company().Execute(QStringLiteral("UPDATE dbo.Guys SET G_Group = $1::integer WHERE Guy_Code = $2"),
+                              {CurrentGroupId(), code});
+        });
+    if (!ran)
         return;
-    }
     ShowMsg(kMsgAssigned);
     RefreshMembership();
     P_Party->Close();

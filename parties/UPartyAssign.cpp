@@ -284,24 +284,27 @@ bool TPartyAssignWindow::runFor(const QStringList& codes, bool assign, bool sing
     // The statuses' texts are shown after the commit, one for each failed party.
     QStringList said;
     QString done;
-    try {
-        db::Connection& c = FDM1->MSConnection1;
-        db::Transaction t(c);
-        for (const QString& code : codes) {
-            const int status = moveParty(c, code, assign);
-            if (single && status == 1)
-                done = assign ? texts_.addedOne : texts_.removedOne;
-            else if (status != 1)
-                if (const QString text = statusText(status, assign); !text.isEmpty())
-                    said << text;
-        }
-        t.Commit();
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        ShowMsg(texts_.errorPrefix + e.SqlState());
-        reopenParties();
+    const bool ran = TryDatabaseTold(
+        objectName(),
+        [&] {
+            db::Connection& c = FDM1->MSConnection1;
+            db::Transaction t(c);
+            for (const QString& code : codes) {
+                const int status = moveParty(c, code, assign);
+                if (single && status == 1)
+                    done = assign ? texts_.addedOne : texts_.removedOne;
+                else if (status != 1)
+                    if (const QString text = statusText(status, assign); !text.isEmpty())
+                        said << text;
+            }
+            t.Commit();
+        },
+        [&](const db::Error& e) {
+            ShowMsg(texts_.errorPrefix + e.SqlState());
+            reopenParties();
+        });
+    if (!ran)
         return false;
-    }
     for (const QString& text : said)
         ShowMsg(text);
     if (!done.isEmpty())

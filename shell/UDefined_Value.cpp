@@ -298,40 +298,44 @@ void TFDefined_Value::B_EditorOkClick()
     hideEditor();
     const TDefinedValueKind& k = DefinedValueKind(Defined_Value_Type);
     int locateId = selectedNum;
-    try {
-        if (ActionType == TActionType::EditValue) {
-            if (!MsDefValue.Active() || !MsDefValue.Locate(u"ID", selectedNum))
-                return;
-            db::Query q(&FDM1->MSConnection1);
-            q.SetSQL(QStringLiteral("UPDATE dbo.Defined_Value SET Note = :Note WHERE ID = :ID"));
-            q.ParamByName(u"Note").SetAsString(name);
-            q.ParamByName(u"ID").SetAsInteger(selectedNum);
-            q.ExecSQL();
-        } else if (ActionType == TActionType::NewValue) {
-            db::StoredProc p(&FDM1->MSConnection1);
-            p.SetStoredProcName(QStringLiteral("New_Defined_Value"));
-            p.Prepare();
-            p.ParamByName(u"Kind").SetAsInteger(k.Kind);
-            p.ParamByName(u"Typ").SetAsInteger(k.Typ);
-            p.ParamByName(u"Note").SetAsString(name.left(70));
-            p.ParamByName(u"GreaterThan").SetAsFloat(0);
-            p.ParamByName(u"LessThan").SetAsFloat(0);
-            p.ParamByName(u"Def").SetAsFloat(0);
-            p.ParamByName(u"ReadOnly").SetAsBoolean(false);
-            // After a lost reply the value's row tells whether it was made (and its id).
-            p.SetReadBack(db::SqlText("SELECT ID AS return_value FROM dbo.Defined_Value "
-                                      "WHERE Kind = :Kind AND Typ = :Typ AND Note = btrim(:Note)"));
-            p.ExecProc();
-            locateId = p.ReturnValue().toInt();
-        } else {
-            return;
-        }
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        ShowMsg(e.IsKeyViolation(u"IX_Defined_Value") ? kMsgValueTaken : kMsgInsertFailed);
-        Grid1->setFocus();
+    bool written = false;
+    const bool ran = TryDatabaseTold(
+        objectName(),
+        [&] {
+            if (ActionType == TActionType::EditValue) {
+                if (!MsDefValue.Active() || !MsDefValue.Locate(u"ID", selectedNum))
+                    return;
+                written = true;
+                db::Query q(&FDM1->MSConnection1);
+                q.SetSQL(QStringLiteral("UPDATE dbo.Defined_Value SET Note = :Note WHERE ID = :ID"));
+                q.ParamByName(u"Note").SetAsString(name);
+                q.ParamByName(u"ID").SetAsInteger(selectedNum);
+                q.ExecSQL();
+            } else if (ActionType == TActionType::NewValue) {
+                db::StoredProc p(&FDM1->MSConnection1);
+                p.SetStoredProcName(QStringLiteral("New_Defined_Value"));
+                p.Prepare();
+                p.ParamByName(u"Kind").SetAsInteger(k.Kind);
+                p.ParamByName(u"Typ").SetAsInteger(k.Typ);
+                p.ParamByName(u"Note").SetAsString(name.left(70));
+                p.ParamByName(u"GreaterThan").SetAsFloat(0);
+                p.ParamByName(u"LessThan").SetAsFloat(0);
+                p.ParamByName(u"Def").SetAsFloat(0);
+                p.ParamByName(u"ReadOnly").SetAsBoolean(false);
+                // After a lost reply the value's row tells whether it was made (and its id).
+                p.SetReadBack(db::SqlText("SELECT ID AS return_value FROM dbo.Defined_Value "
+                                          "WHERE Kind = :Kind AND Typ = :Typ AND Note = btrim(:Note)"));
+                p.ExecProc();
+                locateId = p.ReturnValue().toInt();
+                written = true;
+            }
+        },
+        [&](const db::Error& e) {
+            ShowMsg(e.IsKeyViolation(u"IX_Defined_Value") ? kMsgValueTaken : kMsgInsertFailed);
+            Grid1->setFocus();
+        });
+    if (!ran || !written)
         return;
-    }
     refreshList();
     if (locateId > 0)
         MsDefValue.Locate(u"ID", locateId);

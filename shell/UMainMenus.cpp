@@ -1540,7 +1540,7 @@ void LoadMenuOptions()
         return;
     QString name, style;
     int size = 0, background = 0;
-    try {
+    const bool ran = TryDatabaseLogged(QStringLiteral("MainForm"), [&] {
         db::Query q(&FDM0->MDB_Connection);
         q.SetSQL(QStringLiteral("SELECT MenuFontName, MenuFontSize, MenuFontStyle, BG_Index FROM dbo.Co_Options "
                                 "WHERE Co_Id = :Co_Id"));
@@ -1552,10 +1552,9 @@ void LoadMenuOptions()
             style = q.FieldByName(u"MenuFontStyle").AsString();
             background = q.FieldByName(u"BG_Index").AsInteger();
         }
-    } catch (const db::Error& e) {
-        LogException(QStringLiteral("MainForm"), e);
+    });
+    if (!ran)
         return;
-    }
     TMainCommands& c = cmds();
     c.customFont = !name.isEmpty() && QFontDatabase::families().contains(name, Qt::CaseInsensitive);
     if (c.customFont) {

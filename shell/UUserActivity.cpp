@@ -206,22 +206,25 @@ void TFUserActivity::RunPurge()
         P_Purge->hide();
         return;
     }
-    try {
-        db::StoredProc sp(&FDM1->MSConnection1);
-        sp.SetStoredProcName(QStringLiteral("Del_UsersActivity"));
-        sp.Prepare();
-        // Whole dates: the log's dates are compared as texts ("1403/2/1" would take in 1403/05/10).
-        sp.ParamByName(u"FromDate").SetAsString(WholeFarsiDate(E_FromDate->text()));
-        sp.ParamByName(u"ToDate").SetAsString(WholeFarsiDate(E_ToDate->text()));
-        sp.ExecProc();
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        if (e.IsInvalidDate())  // the server refused a date; its message names the argument
-            refuseDate(e.Message().contains(u"ToDate") ? E_ToDate : E_FromDate);
-        else
-            ShowMsg(QStringLiteral("Error in Delete"));
+    const bool ran = TryDatabaseTold(
+        objectName(),
+        [&] {
+            db::StoredProc sp(&FDM1->MSConnection1);
+            sp.SetStoredProcName(QStringLiteral("Del_UsersActivity"));
+            sp.Prepare();
+            // Whole dates: the log's dates are compared as texts ("1403/2/1" would take in 1403/05/10).
+            sp.ParamByName(u"FromDate").SetAsString(WholeFarsiDate(E_FromDate->text()));
+            sp.ParamByName(u"ToDate").SetAsString(WholeFarsiDate(E_ToDate->text()));
+            sp.ExecProc();
+        },
+        [&](const db::Error& e) {
+            if (e.IsInvalidDate())  // the server refused a date; its message names the argument
+                refuseDate(e.Message().contains(u"ToDate") ? E_ToDate : E_FromDate);
+            else
+                ShowMsg(QStringLiteral("Error in Delete"));
+        });
+    if (!ran)
         return;
-    }
     TryDatabaseLogged(objectName(), [&] {
         MsActivity.Close();
         MsActivity.Open();

@@ -18,22 +18,27 @@ private slots:
     {
         QTest::addColumn<QString>("design");
         QTest::addColumn<QString>("family");
-        QTest::newRow("Tahoma") << "Tahoma" << "Noto Sans Arabic";
-        QTest::newRow("Segoe UI") << "Segoe UI" << "Noto Sans Arabic";
-        QTest::newRow("Arial") << "Arial" << "Noto Sans Arabic";
-        QTest::newRow("Times New Roman") << "Times New Roman" << "Noto Naskh Arabic";
-        QTest::newRow("Lotus") << "Lotus" << "Vazirmatn FD";
-        QTest::newRow("B Lotus") << "B Lotus" << "Vazirmatn FD";
-        QTest::newRow("B Titr") << "B Titr" << "Vazirmatn FD";
-        QTest::newRow("B Traffic") << "B Traffic" << "Vazirmatn FD";
-        QTest::newRow("B Nazanin in capitals") << "B NAZANIN" << "Vazirmatn FD";
+        QTest::addColumn<QString>("onPaper");
+        QTest::newRow("Tahoma") << "Tahoma" << "Noto Sans Arabic" << "Vazirmatn FD";
+        QTest::newRow("Segoe UI") << "Segoe UI" << "Noto Sans Arabic" << "Vazirmatn FD";
+        QTest::newRow("Arial") << "Arial" << "Noto Sans Arabic" << "Noto Sans Arabic";
+        QTest::newRow("Courier New") << "Courier New" << "Noto Sans Arabic" << "Noto Sans Arabic";
+        QTest::newRow("Times New Roman") << "Times New Roman" << "Noto Naskh Arabic" << "Noto Naskh Arabic";
+        QTest::newRow("Lotus") << "Lotus" << "Vazirmatn FD" << "Vazirmatn FD";
+        QTest::newRow("B Lotus") << "B Lotus" << "Vazirmatn FD" << "Vazirmatn FD";
+        QTest::newRow("B Titr") << "B Titr" << "Vazirmatn FD" << "Vazirmatn FD";
+        QTest::newRow("B Traffic") << "B Traffic" << "Vazirmatn FD" << "Vazirmatn FD";
+        QTest::newRow("B Nazanin in capitals") << "B NAZANIN" << "Vazirmatn FD" << "Vazirmatn FD";
     }
     void familiesByDigitShapes()
     {
         QFETCH(QString, design);
         QFETCH(QString, family);
+        QFETCH(QString, onPaper);
         QVERIFY2(QFontDatabase::hasFamily(kPersianDigitFamily), "the digit font is not installed (scripts/setup)");
         QCOMPARE(MapFontFamily(design), family);
+        // Printed pages show Persian digits but where a Latin face is named.
+        QCOMPARE(MapPrintFontFamily(design), onPaper);
     }
 
     // The print fonts draw the ASCII digit as the Persian digit; the interface font does not.

@@ -254,6 +254,16 @@ private slots:
         script.Reject();
         QVERIFY(!InputQueryText(QApplication::font(), QStringLiteral("ورود نام"), QStringLiteral("نام"), QStringLiteral("x"), out));
         QCOMPARE(out, QStringLiteral("untouched"));
+        // "قبول" is the right-hand button of the right-to-left dialog, "بازگشت" beside it.
+        int okX = -1, cancelX = -1, width = 0;
+        script.Do([&](QDialog& d) {
+            width = d.width();
+            for (auto* b : d.findChildren<QPushButton*>())
+                (b->text() == QStringLiteral("قبول") ? okX : cancelX) = b->x() + b->width() / 2;
+            d.reject();
+        });
+        InputQueryText(QApplication::font(), QStringLiteral("ورود نام"), QStringLiteral("نام"), QStringLiteral("x"), out);
+        QVERIFY2(okX > width / 2 && cancelX < okX, qPrintable(QStringLiteral("%1 %2 %3").arg(okX).arg(cancelX).arg(width)));
         script.Input(QStringLiteral("گروه یک"));
         QVERIFY(InputQueryText(QApplication::font(), QStringLiteral("ورود نام"), QStringLiteral("نام"), QStringLiteral("x"), out));
         QCOMPARE(out, QStringLiteral("گروه یک"));

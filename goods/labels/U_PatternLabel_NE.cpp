@@ -21,7 +21,6 @@
 namespace {
 
 const QString kWho = QStringLiteral("F_PatternLabel_NE");
-const QString kMsgLeave = QStringLiteral("تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد");
 
 db::Connection& company() { return FDM1->MSConnection1; }
 
@@ -303,7 +302,7 @@ bool TF_PatternLabel_NE::Validate()
 void TF_PatternLabel_NE::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        if (E_PatName->text().trimmed().isEmpty() || AskYesNo(kMsgLeave))
+        if (E_PatName->text().trimmed().isEmpty() || AskYesNo(kMsgAskLeaveUnsaved))
             done(mrAbort);
         return;
     }

@@ -21,7 +21,6 @@
 namespace {
 
 const QString kMsgOutOfRange = QStringLiteral("مقدار وارد شده خارج از رنچ تعيين شده مي باشد");
-const QString kMsgLeave = QStringLiteral("تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد");
 
 bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
@@ -284,7 +283,7 @@ void TF_PrintLabel_NE::ChooseFont(QLineEdit* nameBox, QLineEdit* sizeBox)
 void TF_PrintLabel_NE::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        if (name->text().trimmed().isEmpty() || AskYesNo(kMsgLeave))
+        if (name->text().trimmed().isEmpty() || AskYesNo(kMsgAskLeaveUnsaved))
             done(mrAbort);
         return;
     }

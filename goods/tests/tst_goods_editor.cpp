@@ -985,10 +985,22 @@ private slots:
         QVERIFY(script.Unexpected().isEmpty());
     }
 
-    // Keys: Ctrl+1..5 go to their pages; Esc asks when a code is filled and No keeps it open.
+    // Keys: Ctrl+1..5 go to their pages; Esc asks when a code is filled and something was
+    // changed since the editor was shown, and No keeps it open.
     void keys()
     {
         qxtest::DialogScript script;
+        {
+            // Shown with a code and left at once: nothing to lose, nothing asked.
+            TFKala_NE untouched;
+            untouched.FormInit();
+            untouched.cxKalaCode->setText(QStringLiteral("12-004-00000001"));
+            untouched.show();
+            QTest::keyClick(&untouched, Qt::Key_Escape);
+            QVERIFY(!untouched.isVisible());
+            QCOMPARE(untouched.result(), int(mrAbort));
+            QCOMPARE(script.ShownDialogs().size(), 0);
+        }
         TFKala_NE d;
         d.FormInit();
         d.show();

@@ -343,7 +343,7 @@ private slots:
         QVERIFY(f.View1->ModelColumn(QStringLiteral("P_Fo2")) >= 0);
         QVERIFY(!f.View1->IsColumnShown(QStringLiteral("P_Fo2")));
         // The footer: stock, purchase and value summed, the amounts in rials.
-        QCOMPARE(f.View1->SummaryText(QStringLiteral("KArzesh")), QStringLiteral("6,000ريال"));
+        QCOMPARE(f.View1->SummaryText(QStringLiteral("KArzesh")), QStringLiteral("6,000 ريال"));
         QCOMPARE(f.View1->SummaryText(QStringLiteral("All_Inventory")), QStringLiteral("8"));
 
         // Business kind 0: the four further prices are not offered at all.

@@ -82,8 +82,8 @@ private slots:
         QCOMPARE(fixed.MsLines.FieldByName(u"Acc_Code").AsString(), kCash);
         QVERIFY(!fixed.MsLines.FieldByName(u"Acc_Name").AsString().startsWith(u' '));
         // Sums in rials; the description under each voucher that has one.
-        QCOMPARE(fixed.Grid1->SummaryText(QStringLiteral("T_BEDEH")), QStringLiteral("150ريال"));
-        QCOMPARE(fixed.Grid1->SummaryText(QStringLiteral("T_BESTAN")), QStringLiteral("100ريال"));
+        QCOMPARE(fixed.Grid1->SummaryText(QStringLiteral("T_BEDEH")), QStringLiteral("150 ريال"));
+        QCOMPARE(fixed.Grid1->SummaryText(QStringLiteral("T_BESTAN")), QStringLiteral("100 ريال"));
         QCOMPARE(fixed.Grid1->PreviewField(), QStringLiteral("Note"));
         QVERIFY(fixed.Grid1->PreviewLineCount(0) >= 1);  // voucher 1
         QCOMPARE(fixed.Grid1->PreviewLineCount(1), 0);   // voucher 5, no description

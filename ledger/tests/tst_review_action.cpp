@@ -80,8 +80,8 @@ private slots:
                                                text(QStringLiteral("SELECT A_Num FROM dbo.HeadS WHERE M_Num = 1")),
                                                text(QStringLiteral("SELECT A_Num FROM dbo.HeadS WHERE M_Num = 2")), kPayable));
         QCOMPARE(dlg.L_Date->text(), QStringLiteral("تاريخ سند : 1403/01/20"));
-        QCOMPARE(dlg.Grid->SummaryText(QStringLiteral("BEDEH")), QStringLiteral("1,000ريال"));
-        QCOMPARE(dlg.Grid->SummaryText(QStringLiteral("BESTAN")), QStringLiteral("1,000ريال"));
+        QCOMPARE(dlg.Grid->SummaryText(QStringLiteral("BEDEH")), QStringLiteral("1,000 ريال"));
+        QCOMPARE(dlg.Grid->SummaryText(QStringLiteral("BESTAN")), QStringLiteral("1,000 ريال"));
         dlg.MsArticles.Last();
         QCOMPARE(dlg.MsArticles.FieldByName(u"S_Time").AsString(), QStringLiteral("14:05:09"));
         QCOMPARE(dlg.MsArticles.FieldByName(u"S_Date").AsString(), QStringLiteral("1403/01/13"));

@@ -207,7 +207,7 @@ private slots:
                  QStringLiteral("1/") + kCash + QStringLiteral("/700.0000"));
         QCOMPARE(f->Last_Note, QStringLiteral("اول"));
         QCOMPARE(f->L_TBed->text(), QStringLiteral("700"));
-        QCOMPARE(f->DBGrid1->SummaryText(QStringLiteral("BEDEH")), QStringLiteral("700ريال"));
+        QCOMPARE(f->DBGrid1->SummaryText(QStringLiteral("BEDEH")), QStringLiteral("700 ريال"));
         QVERIFY(!f->CheckBox1->isChecked());
         QCOMPARE(f->MsArticles.FieldByName(u"ID").AsLargeInt(), id(QStringLiteral("true")));
         QString proposed;

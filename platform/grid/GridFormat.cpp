@@ -35,6 +35,8 @@ QString CellText(db::FieldKind kind, const QVariant& value)
     if (kind == db::FieldKind::Boolean || kind == db::FieldKind::Bytes)
         return {};
     const QString s = PlainText(kind, value);
+    if (kind == db::FieldKind::Numeric)
+        return ui::GroupDigits(ui::DropZeroFraction(s));
     return IsNumberKind(kind) ? ui::GroupDigits(s) : s;
 }
 
@@ -230,7 +232,10 @@ QString FormatNumber(const QString& format, const QString& plainNumber)
     QString number = frac.isEmpty() ? whole : whole + u'.' + frac;
     if (negative && !zero)
         number.prepend(u'-');
-    return prefix + number + suffix;
+    // A word written against the number ("###,###.ريال") is shown a space apart from it.
+    const QString before = !prefix.isEmpty() && prefix.back().isLetter() ? prefix + u' ' : prefix;
+    const QString after = !suffix.isEmpty() && suffix.front().isLetter() ? u' ' + suffix : suffix;
+    return before + number + after;
 }
 
 QString SummaryText(const QVariant& summary, db::FieldKind kind, const QString& format)

@@ -14,7 +14,8 @@ class DataSet;
 namespace grid {
 
 bool IsNumberKind(db::FieldKind kind);
-// The text a grid cell shows: numbers grouped, everything else as the field reads it.
+// The text a grid cell shows: numbers grouped (a decimal number whose fraction is only
+// zeros without it: "50.000" shows "50"), everything else as the field reads it.
 // Booleans show as check boxes and bytes (pictures) as pictures, so their text is empty.
 QString CellText(db::FieldKind kind, const QVariant& value);
 // The value as plain text, without grouping (exports, searches); bytes have none.
@@ -39,7 +40,8 @@ QString SummaryText(const QVariant& summary, db::FieldKind kind);
 // text before and after it is shown as written. ',' in the run groups the thousands; the
 // '0's after '.' are decimals always shown, the '#'s after them decimals shown when not
 // zero (rounded half away from zero); the whole part shows at least one digit.
-// "###,###,###.ريال" shows 1234567.5 as "1,234,568ريال", "#,##0.00" as "1,234,567.50".
+// "###,###,###.ريال" shows 1234567.5 as "1,234,568 ريال" (a word written against the run
+// is shown a space apart), "#,##0.00" as "1,234,567.50".
 // A format without such a run shows the number grouped, followed by the format's text.
 QString FormatNumber(const QString& format, const QString& plainNumber);
 // A summary shown in a display format; empty format: as SummaryText. Overflow stays "####"

@@ -1,6 +1,7 @@
 #include "platform/grid/GridModels.h"
 
 #include "platform/grid/GridFormat.h"
+#include "platform/widgets/NumberText.h"
 
 namespace grid {
 
@@ -244,6 +245,12 @@ QVariant DataSetTreeModel::headerData(int section, Qt::Orientation o, int role) 
 void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
+    if (const QString family = ui::DigitFontFamily(); !family.isEmpty() && option->font.family() != family) {
+        // The cell's own size and weight, in the family that draws Persian digits.
+        QFont f = option->font;
+        f.setFamily(family);
+        option->font = f;
+    }
     if (index.data(NumberRole).toBool())
         option->direction = Qt::LeftToRight;
 }

@@ -109,7 +109,8 @@ private:
     QList<int> roots_;
 };
 
-// Draws number cells left to right inside the right-to-left grid.
+// Draws number cells left to right inside the right-to-left grid, and every cell's text in
+// the digit family (ui::DigitFontFamily) when the program has named one.
 class GridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

@@ -26,6 +26,31 @@ QString GroupDigits(const QString& number)
     return out;
 }
 
+namespace {
+QString& digitFamily()
+{
+    static QString family;
+    return family;
+}
+} // namespace
+
+void SetDigitFontFamily(const QString& family) { digitFamily() = family; }
+QString DigitFontFamily() { return digitFamily(); }
+
+QString DropZeroFraction(const QString& number)
+{
+    const qsizetype dot = number.indexOf(u'.');
+    if (dot <= 0 || dot == number.size() - 1)
+        return number;
+    for (qsizetype i = dot + 1; i < number.size(); ++i)
+        if (number[i] != u'0')
+            return number;
+    for (qsizetype i = number.startsWith(u'-') || number.startsWith(u'+') ? 1 : 0; i < dot; ++i)
+        if (!number[i].isDigit() || number[i].unicode() >= 128)
+            return number;
+    return number.left(dot);
+}
+
 QString LatinNumber(QStringView typed)
 {
     // The comparison form makes the digits Latin and leaves out invisible marks (a number

@@ -15,4 +15,15 @@ QString GroupDigits(const QString& number);
 // stays as it is.
 QString LatinNumber(QStringView typed);
 
+// The family whose ASCII digits have Persian shapes, for the places that show numbers to
+// be read (grid cells, printed pages); empty until the program names one. The texts keep
+// their ASCII digits: a search, a copy or an export finds them as typed.
+void SetDigitFontFamily(const QString& family);
+QString DigitFontFamily();
+
+// A number's text without a fraction that is only zeros ("50.000" → "50", "-3.00" → "-3");
+// "2.500" and any other text come back unchanged. A whole quantity shown as "50.000"
+// reads as fifty thousand to a Persian reader.
+QString DropZeroFraction(const QString& number);
+
 } // namespace ui

@@ -683,6 +683,11 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("ge")));
         QVERIFY(texts.contains(QStringLiteral("X")));
         QVERIFY(texts.contains(QStringLiteral("انقضا")));
+        // Whole quantities print whole, an empty carton count prints nothing, and the two
+        // who hand over and take have their signature lines.
+        QVERIFY2(!texts.contains(QStringLiteral("1.0000")) && !texts.contains(QStringLiteral("0")), qPrintable(texts.join(u'|')));
+        QVERIFY(texts.contains(QStringLiteral("امضاء تحويل دهنده")));
+        QVERIFY(texts.contains(QStringLiteral("امضاء تحويل گيرنده")));
         Checked();
     }
 

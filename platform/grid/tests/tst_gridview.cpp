@@ -10,6 +10,7 @@
 #include "platform/grid/GridTexts.h"
 #include "platform/grid/GridView.h"
 #include "platform/grid/TreeGridView.h"
+#include "platform/widgets/NumberText.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestOutput.h"
 
@@ -120,6 +121,44 @@ private slots:
         QVERIFY(!(flags("Locked") & Qt::ItemIsUserCheckable));
         QVERIFY(g.model()->setData(g.model()->index(0, g.ModelColumn(QStringLiteral("Done"))), Qt::Checked, Qt::CheckStateRole));
         QCOMPARE(t.FieldByName(u"Done").AsBoolean(), true);
+    }
+
+    // Quantities of whole units show whole ("50", never "50.000", which a Persian reader takes
+    // for fifty thousand); a real fraction is shown as held. Every cell is drawn in the digit
+    // family once the program names one, at the cell's own size; the text keeps ASCII digits.
+    void wholeQuantitiesAndTheDigitFamily()
+    {
+        db::MemTable t;
+        t.AddField(QStringLiteral("Qty"), db::FieldKind::Numeric);
+        t.AddField(QStringLiteral("Name"), db::FieldKind::String);
+        t.CreateTable();
+        for (const char* q : {"50.000", "2.500", "-3.00", "1234.000", "0.000"})
+            t.AppendRecord({QString::fromLatin1(q), QStringLiteral("x.000")});
+        GridView g;
+        g.SetDataSet(&t);
+        QStringList shown;
+        for (int r = 0; r < 5; ++r)
+            shown << cell(g, r, QStringLiteral("Qty"));
+        QCOMPARE(shown, (QStringList{"50", "2.5", "-3", "1,234", "0"}));
+        QCOMPARE(cell(g, 0, QStringLiteral("Name")), QStringLiteral("x.000"));
+
+        struct Probe : grid::GridDelegate {
+            using grid::GridDelegate::GridDelegate;
+            using grid::GridDelegate::initStyleOption;
+        } probe;
+        const QModelIndex qty = g.model()->index(0, g.ModelColumn(QStringLiteral("Qty")));
+        QStyleOptionViewItem plain;
+        plain.font = QFont(QStringLiteral("Noto Sans Arabic"), 11);
+        probe.initStyleOption(&plain, qty);
+        QCOMPARE(plain.font.family(), QStringLiteral("Noto Sans Arabic"));
+        ui::SetDigitFontFamily(QStringLiteral("Vazirmatn FD"));
+        QStyleOptionViewItem opt;
+        opt.font = QFont(QStringLiteral("Noto Sans Arabic"), 11);
+        probe.initStyleOption(&opt, qty);
+        ui::SetDigitFontFamily(QString());
+        QCOMPARE(opt.font.family(), QStringLiteral("Vazirmatn FD"));
+        QCOMPARE(opt.font.pointSize(), 11);
+        QCOMPARE(opt.text, QStringLiteral("50"));
     }
 
     void noDataText()
@@ -483,13 +522,13 @@ private slots:
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("text");
         const QString rial = QStringLiteral("###,###,###,###,###.ريال");
-        QTest::newRow("rials, grouped") << rial << "1234567" << QStringLiteral("1,234,567ريال");
-        QTest::newRow("rials, fraction rounded away") << rial << "1234567.5" << QStringLiteral("1,234,568ريال");
-        QTest::newRow("rials, negative fraction") << rial << "-2.5000" << QStringLiteral("-3ريال");
-        QTest::newRow("rials, carried into a new digit") << rial << "999999.9" << QStringLiteral("1,000,000ريال");
-        QTest::newRow("rials, zero shows a digit") << rial << "0.0000" << QStringLiteral("0ريال");
-        QTest::newRow("rials, minus zero") << rial << "-0.4" << QStringLiteral("0ريال");
-        QTest::newRow("rials, beyond fifteen digits") << rial << "922337203685477.5807" << QStringLiteral("922,337,203,685,478ريال");
+        QTest::newRow("rials, grouped") << rial << "1234567" << QStringLiteral("1,234,567 ريال");
+        QTest::newRow("rials, fraction rounded away") << rial << "1234567.5" << QStringLiteral("1,234,568 ريال");
+        QTest::newRow("rials, negative fraction") << rial << "-2.5000" << QStringLiteral("-3 ريال");
+        QTest::newRow("rials, carried into a new digit") << rial << "999999.9" << QStringLiteral("1,000,000 ريال");
+        QTest::newRow("rials, zero shows a digit") << rial << "0.0000" << QStringLiteral("0 ريال");
+        QTest::newRow("rials, minus zero") << rial << "-0.4" << QStringLiteral("0 ريال");
+        QTest::newRow("rials, beyond fifteen digits") << rial << "922337203685477.5807" << QStringLiteral("922,337,203,685,478 ريال");
         QTest::newRow("fixed decimals") << "#,##0.00" << "1234.5" << "1,234.50";
         QTest::newRow("optional decimals") << "0.0##" << "12.34560" << "12.346";
         QTest::newRow("optional decimals dropped") << "0.0##" << "12.0000" << "12.0";
@@ -517,14 +556,14 @@ private slots:
         g.SetColumnSummaryFormat(QStringLiteral("Price"), QStringLiteral("###,###.ريال"));
         g.SetDataSet(q.get());
         g.SetFooterVisible(true);
-        QCOMPARE(g.SummaryText(QStringLiteral("Price")), QStringLiteral("0ريال"));   // 0.1 + 0.2
+        QCOMPARE(g.SummaryText(QStringLiteral("Price")), QStringLiteral("0 ريال"));   // 0.1 + 0.2
         QCOMPARE(g.SummaryText(QStringLiteral("Qty")), QStringLiteral("1,503"));     // no format: as it was
         QCOMPARE(g.ColumnSummaryFormat(QStringLiteral("price")), QStringLiteral("###,###.ريال"));
         const grid::ShownGrid shown = g.Shown();
-        QVERIFY(shown.footer.contains(QStringLiteral("0ريال")));
+        QVERIFY(shown.footer.contains(QStringLiteral("0 ريال")));
         auto whole = gridtest::OpenGoods(c());
         g.SetDataSet(whole.get());
-        QCOMPARE(g.SummaryText(QStringLiteral("Price")), QStringLiteral("922,338,453,686ريال"));
+        QCOMPARE(g.SummaryText(QStringLiteral("Price")), QStringLiteral("922,338,453,686 ريال"));
         auto none = gridtest::OpenGoods(c(), QStringLiteral("WHERE false"));
         g.SetDataSet(none.get());
         QCOMPARE(g.SummaryText(QStringLiteral("Price")), QString());
