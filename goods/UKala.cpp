@@ -120,10 +120,12 @@ namespace {
 // The same call in a bulk deletion: no message per item.
 TOperation quietDelete(const QString& activity)
 {
-    return TOperation{.procedure = QStringLiteral("Del_Kala;1"),
-                      .args = {"K_Code"},
-                      .error = kMsgDeleteFailed,
-                      .activity = {AcKindDelete, activity, QStringLiteral("K_Code")}};
+    TOperation quiet = kDelKala;
+    quiet.outcomes = {};
+    quiet.failure = {};
+    quiet.failureCode = false;
+    quiet.activity.text = activity;
+    return quiet;
 }
 
 bool goodsRight(TypeKalaForm bit) { return UserAccess.F_Kala.Has(bit); }

@@ -10,6 +10,7 @@
 #include "core/UOperation.h"
 #include "core/USession.h"
 #include "goods/UGoods.h"
+#include "goods/UKala.h"
 #include "platform/db/Query.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Modal.h"
@@ -26,35 +27,6 @@ const QString kWho = QStringLiteral("FSearchKala");
 const QString kMsgEditorMissing = QStringLiteral("ويرايشگر کالا هنوز در اين نسخه در دسترس نيست");
 
 db::Connection& company() { return FDM1->MSConnection1; }
-
-const TOperation kDelKalaFromSearch{
-    .procedure = QStringLiteral("Del_Kala;1"),
-    .args = {"K_Code"},
-    .outcomes = {{-1, "کالاي مورد نظر داراي موجودي است"},
-                 {-2, "کالاي مورد نظر در بعضي انبار ها داراي موجودي است"},
-                 {-3, "ارزش ريالي کالا صفر نمي باشد"},
-                 {-4, "کالاي مورد نظر داراي کارکرد حسابداري ميباشد"},
-                 {-5, "خطا در حذف اطلاعات از بانک اطلاعاتي"},
-                 {-6, "کالاي مورد نظر داراي کارکرد است"},
-                 {-7, "با اين کد يک حواله ثبت شده است"},
-                 {-8, "با اين کد يک رسيد ثبت شده است."},
-                 {-9, "اين کالا در يکي از فاکتورهاي موقت يا پيش فاکتورها استفاده شده است."},
-                 {-10, " کد اين کالا در جدول تمپ کالا وجود دارد"},
-                 {-11, " کد اين کالا در جدول تمپ تاريخ انقضا وجود دارد"},
-                 {-12, "کد اين کالا در جدول تمپ طرح وجود دارد"},
-                 {-13, "کد اين کالا در جدول تمپ رنگ وجود دارد"},
-                 {-14, "کد اين کالا در جدول تمپ سريال وجود دارد"},
-                 {-15, "کالاي مورد نظر داراي کالاي جز مي باشد و يا در فرمول توليد کالا بکار رفته است."},
-                 {-16, "کالاي مورد نظر به عنوان جزء کالا به کار رفته است "},
-                 {-17, "کد اين کالا در جدول جايزه استفاده شده است"},
-                 {-18, "این کد کالا در یکی از فاکتورهای مربوط به شعب استفاده شده است"},
-                 {-19, "این کد کالا در تگ انبارگردانی استفاده شده است."},
-                 {-20, "این کالا دارای قرارداد تامین کننده می باشد"}},
-    .failure = kMsgSearchKalaDeleteUnhandled,
-    .failureCode = true,
-    .error = QStringLiteral("خطا در حذف اطلاعات از بانک اطلاعاتي"),
-    .activity = {AcKindDelete, QStringLiteral("حذف کالا"), QStringLiteral("K_Code")},
-};
 
 QVariantMap goodsRow(const QString& code)
 {
@@ -294,7 +266,7 @@ void TFSearchKala::cxHeader1SectionClick(int index)
             return;
         }
         const TRecord r{{QStringLiteral("K_Code"), code}};
-        const TOpResult res = RunOperation(kDelKalaFromSearch, r, kWho);
+        const TOpResult res = RunOperation(kDelKala, r, kWho);
         if (res.Ok() && res.code == 1) {
             // The deleted row must not stay choosable: the shared lists and the handed
             // query are read again, the handed one with the caller's conditions.
