@@ -1201,7 +1201,8 @@ void TMainCommands::update(TEntry& e)
         return;
     const bool stateVisible = e.state->isVisible();
     if (!e.keyText.isEmpty())
-        text += QLatin1Char('\t') + QKeySequence(e.keyText, QKeySequence::PortableText).toString(QKeySequence::NativeText);
+        // The key as the captions write keys ("Ctrl+F9"), not in the translated words.
+        text += QLatin1Char('\t') + QKeySequence(e.keyText, QKeySequence::PortableText).toString(QKeySequence::PortableText);
     e.shown->setText(text);
     e.shown->setStatusTip(tip);
     if (e.shown->isCheckable())

@@ -416,6 +416,22 @@ private slots:
         QCOMPARE(w.executed, runs.isEmpty() ? QStringList() : QStringList{runs});
     }
 
+    // The menus write their keys as the captions do ("Ctrl+F9"), never in the translated
+    // words of Qt's Persian catalogue ("کنترل+F9").
+    void menuKeysAsWritten()
+    {
+        World w;
+        ShowMainCommands();
+        QStringList keys;
+        for (const QAction* a : w.form->findChildren<QAction*>())
+            if (const qsizetype tab = a->text().indexOf(u'\t'); tab >= 0)
+                keys << a->text().mid(tab + 1);
+        QVERIFY(!keys.isEmpty());
+        QVERIFY(keys.contains(QStringLiteral("Ctrl+F9")));
+        for (const QString& k : keys)
+            QVERIFY2(std::all_of(k.begin(), k.end(), [](QChar c) { return c.unicode() < 128; }), qPrintable(k));
+    }
+
     // ---- Items with their own handlers ----------------------------------------------
 
     void ownHandlers()
