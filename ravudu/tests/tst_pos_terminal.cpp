@@ -326,6 +326,26 @@ private slots:
         QVERIFY2(refused.shown[0].startsWith(QStringLiteral("Error! ESocketError||")), qPrintable(refused.shown[0]));
     }
 
+    // A user reads the terminals as the link does, and writes no station terminal himself.
+    void aUserReadsTheTerminals()
+    {
+        station(QStringLiteral("MI"), QStringLiteral("L"), kAddr);
+        w->year(QStringLiteral("UPDATE dbo.Bank SET TB_IsPos2PCActive = true, TB_Pos2PcKind = 'SP', "
+                               "TB_Pos2PCPortKind = 'L', TB_Pos2PCAddr = '127.0.0.9' WHERE B_Code = 'B1'"));
+        w->SignedIn(QStringLiteral("5000"));
+        const auto t = FindPosTerminal(QStringLiteral("B1"), kBankAcc, QStringLiteral("QXPOS"), QStringLiteral("S1"));
+        QVERIFY(t);
+        QCOMPARE(t->port, 1024);
+        QCOMPARE(FindPosTerminal(QStringLiteral("B1"), kBankAcc, QStringLiteral("RAVUDU"), {})->port, 8020);
+        try {
+            w->co().ExecSQL(QStringLiteral("UPDATE dbo.Cash_P2P SET P2P_PortID = '10.0.0.1'"));
+            QFAIL("the user wrote a station terminal");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.SqlState(), QStringLiteral("42501"));
+        }
+        w->SignedOut();
+    }
+
     // The serial port's name as stored (COM3) stands for the device the station's settings
     // name for it.
     void tagTerminalOnSerialPort()
