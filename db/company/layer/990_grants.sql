@@ -267,6 +267,10 @@ SELECT dbo.QX_GrantTable('dbo.Options', 'procedures', '{}',
                          '{Collaps,VisUserIsActive,VAccDef,VAnbarDef,VBankDef,VDaramadDef,VGuysDef,VHazinehDef,VKalaDef,VSandoghDef}',
                          ARRAY['GW_SeeOptionMenu', 'GW_SeeUserOption']);
 
+-- The sale stations' card terminals: written by the station editor's procedures, read by
+-- the card-terminal link.
+SELECT dbo.QX_GrantTable('dbo.Cash_P2P', 'procedures');
+
 -- Written by procedures only.
 -- The activity log (N_UserActivity for the session's own user, Del_UsersActivity); the goods
 -- groups and items, makers, web properties and label patterns (their procedures, each
