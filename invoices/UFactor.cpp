@@ -545,6 +545,10 @@ void TFFactor::NewTempInvoice()
     GuyCodeTarafHesab.clear();
     AccCodeTarafHesab.clear();
     NameTarafHesab.clear();
+    Source_Kind = TSourceKind::SK_GeneralFactor;
+    Source_NU = 0;
+    Source_Date = QDateTime::currentDateTime();
+    Del_SourceAfterSave = false;
     GroupId = 0;
     applyKind();
     Edit1->setText(QString::number(ProposeDocumentNumber(
@@ -845,6 +849,10 @@ bool TFFactor::lineDialog(TLineDraft& d)
         }))
         return false;
     if (d.existing) {
+        // Built on an issued dispatch note, the line's own quantity has left the stock
+        // already.
+        if (Source_Kind == TSourceKind::SK_OnHavalehFactor)
+            o.Mojodi += d.qty;
         o.Qty = d.qty;
         o.UnitPrice = d.amounts.Price;
         o.Takhfif = d.amounts.Takhfif;

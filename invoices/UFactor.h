@@ -28,6 +28,7 @@
 #include "invoices/USelectKala.h"
 #include "platform/db/Query.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <functional>
 #include <optional>
@@ -98,6 +99,12 @@ public:
     int NotFoundBarcodeCount = 0;
     bool FindVlaueInRecord = false;
     int TmpFactorVajhID = 0;
+    // The source of the lines (the loaders set it): its kind, number and date, and whether
+    // a draft source goes after the issue.
+    TSourceKind Source_Kind = TSourceKind::SK_GeneralFactor;
+    int Source_NU = 0;
+    QDateTime Source_Date;
+    bool Del_SourceAfterSave = false;
     QString AppName;
     Currency Sum_Profit;
     // The goods short in stock (warehouse and goods codes) that the issue's shortage list

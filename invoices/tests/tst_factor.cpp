@@ -436,6 +436,14 @@ private slots:
         f->cxGrid1->viewport()->update();
         QCOMPARE(background(1), QColor(255, 179, 217));
         QVERIFY(background(0) != QColor(255, 179, 217));
+        // Built on an issued dispatch note, the line's own quantity counts as stock.
+        f->MsTmpDFactor.First();
+        const Quantity stock = lastLine.Mojodi;
+        f->Source_Kind = TSourceKind::SK_OnHavalehFactor;
+        nextQty = Quantity(9);
+        key(f->cxGrid1, Qt::Key_F4);
+        QCOMPARE(lastLine.Mojodi, stock + Quantity(7));
+        f->Source_Kind = TSourceKind::SK_GeneralFactor;
         // The dialog puts the first line in the other warehouse.
         f->MsTmpDFactor.First();
         nextWarehouse = QStringLiteral("101");
