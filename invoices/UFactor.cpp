@@ -21,6 +21,7 @@
 #include "platform/db/FarsiFold.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
+#include "shell/UDefined_Value.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
 #include "warehouse/variants/USeletedKala_Detail.h"
 
@@ -34,6 +35,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -91,6 +93,17 @@ const char* const kLinesSql =
     "WHERE D.Id = :TmpId AND D.K_Kind = 'F'\n"
     "ORDER BY D.RowID";
 
+// The award lines the goods lines earned.
+const char* const kAwardLinesSql =
+    "SELECT D.RowID, D.KAward_PId, D.A_Code, D.K_Code, D.K_Qty1, D.Price, D.Sum_Price - D.Takhfif + D.K_Tax AS Total,\n"
+    "       K.K_Name1, U.Name, A.A_Name\n"
+    "FROM dbo.TmpDFactor D\n"
+    "JOIN dbo.KalaId K ON K.K_Code = D.K_Code\n"
+    "LEFT JOIN dbo.Unit1 U ON U.U_Code1 = K.U_Code1\n"
+    "JOIN dbo.AnbarID A ON A.A_Code = D.A_Code\n"
+    "WHERE D.Id = :TmpId AND D.K_Kind = 'A'\n"
+    "ORDER BY D.RowID";
+
 QPushButton* sectionButton(QWidget* parent, const char* name, const QString& caption)
 {
     auto* b = ui::Named(new QPushButton(caption, parent), name);
@@ -127,6 +140,8 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     setObjectName(QStringLiteral("FFactor"));
     MsTmpDFactor.SetConnection(&FDM1->MSConnection1);
     MsTmpDFactor.SetSQL(QString::fromLatin1(kLinesSql));
+    MsTmpAward.SetConnection(&FDM1->MSConnection1);
+    MsTmpAward.SetSQL(QString::fromLatin1(kAwardLinesSql));
     MsTmpHFactor.SetConnection(&FDM1->MSConnection1);
     MsTmpHFactor.SetSQL(QStringLiteral("SELECT Id, Items, Sum_Price, Tot_Takhfif, Tot_Price, Sum_Tax, Sum_Profit "
                                        "FROM dbo.TmpHFactor WHERE Id = :Id"));
@@ -169,9 +184,18 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     P_Address = ui::Named(new QFrame(head), "P_Address");
     auto* addr = new QHBoxLayout(P_Address);
     addr->setContentsMargins(0, 0, 0, 0);
+    E_WalkInName = ui::Named(new QLineEdit(P_Address), "E_WalkInName");
+    E_WalkInName->setMaxLength(60);
+    E_WalkInTel = ui::Named(new QLineEdit(P_Address), "E_WalkInTel");
+    E_WalkInTel->setMaxLength(30);
+    E_WalkInTel->setLayoutDirection(Qt::LeftToRight);
+    addr->addWidget(new QLabel(QStringLiteral("نام :"), P_Address));
+    addr->addWidget(E_WalkInName, 1);
+    addr->addWidget(new QLabel(QStringLiteral("تلفن :"), P_Address));
+    addr->addWidget(E_WalkInTel);
     addr->addWidget(new QLabel(QStringLiteral("آدرس :"), P_Address));
     cxTextEdit3 = ui::Named(new QLineEdit(P_Address), "cxTextEdit3");
-    addr->addWidget(cxTextEdit3, 1);
+    addr->addWidget(cxTextEdit3, 2);
     P_Address->setVisible(false);
     cxTextEdit2 = ui::Named(new QLineEdit(head), "cxTextEdit2");
 
@@ -226,6 +250,14 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     dp->addWidget(CX_Anbar, 0, 3);
     dp->addWidget(new QLabel(QStringLiteral("توضيحات :"), Tb_Detail), 1, 0);
     dp->addWidget(cxDesc, 1, 1, 1, 3);
+    P_Driver = ui::Named(new QWidget(Tb_Detail), "P_Driver");
+    auto* drv = new QHBoxLayout(P_Driver);
+    drv->setContentsMargins(0, 0, 0, 0);
+    drv->addWidget(new QLabel(QStringLiteral("راننده :"), P_Driver));
+    cxLookupDrivery = ui::Named(new ui::LookupBox(P_Driver), "cxLookupDrivery");
+    cxLookupDrivery->SetClearable(true);
+    drv->addWidget(cxLookupDrivery, 1);
+    dp->addWidget(P_Driver, 2, 0, 1, 4);
     Pages->addTab(Tb_Detail, QStringLiteral("جزئيات (Ctrl+2)"));
     Tb_Expense = ui::Named(new QWidget(Pages), "Tb_Expense");
     auto* ep = new QHBoxLayout(Tb_Expense);
@@ -305,7 +337,24 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     cxGrid1->SetLayoutName(objectName(), QStringLiteral("cxGrid1"));
     cxGrid1->RestoreLayout();
     cxGrid1->installEventFilter(this);
-    root->addWidget(cxGrid1, 1);
+    // The goods lines, and the award lines on their own tab.
+    cxGridLevels = ui::Named(new QTabWidget(this), "cxGridLevels");
+    cxGridLevels->addTab(cxGrid1, QStringLiteral("کالاها"));
+    cxGridAward = ui::Named(new grid::GridView(cxGridLevels), "cxGridAward");
+    cxGridAward->SetColumns({
+        {.field = QStringLiteral("K_Name1"), .caption = QStringLiteral("نام کالا"), .width = 200},
+        {.field = QStringLiteral("A_Name"), .caption = QStringLiteral("نام انبار"), .width = 110},
+        {.field = QStringLiteral("K_Qty1"), .caption = QStringLiteral("مقدار"), .width = 70},
+        {.field = QStringLiteral("Name"), .caption = QStringLiteral("واحد"), .width = 60},
+        {.field = QStringLiteral("Price"), .caption = QStringLiteral("فی"), .width = 100},
+        {.field = QStringLiteral("Total"), .caption = QStringLiteral("مبلغ"), .width = 110},
+    });
+    cxGridAward->SetDataSet(&MsTmpAward);
+    cxGridLevels->addTab(cxGridAward, QStringLiteral("کالاهاي جايزه"));
+    // The line commands are the goods lines': off while the award lines are shown.
+    connect(cxGridLevels, &QTabWidget::currentChanged, this,
+            [this](int i) { cxHeader1->setEnabled(i == 0); });
+    root->addWidget(cxGridLevels, 1);
 
     // The totals and the commands.
     auto* foot = new QHBoxLayout;
@@ -380,10 +429,14 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
             focusSearch();
     });
     connect(cxGrid1, &QAbstractItemView::doubleClicked, this, [this] { EditLine(); });
+    connect(E_WalkInName, &QLineEdit::textEdited, this, [this](const QString& t) { Label12->setText(t); });
+    connect(E_WalkInTel, &QLineEdit::textEdited, this, [this](const QString& t) { Label19->setText(t); });
 
     for (QWidget* w : {static_cast<QWidget*>(EdTarikh), static_cast<QWidget*>(Edit1),
                        static_cast<QWidget*>(cxLookupAnbar), static_cast<QWidget*>(cxTextEdit2),
-                       static_cast<QWidget*>(E_FSearch), static_cast<QWidget*>(cxTextEdit1)})
+                       static_cast<QWidget*>(E_FSearch), static_cast<QWidget*>(cxTextEdit1),
+                       static_cast<QWidget*>(E_WalkInName), static_cast<QWidget*>(E_WalkInTel),
+                       static_cast<QWidget*>(cxTextEdit3), static_cast<QWidget*>(cxDesc)})
         w->installEventFilter(this);
     setTabOrder(EdTarikh, Edit1);
     setTabOrder(Edit1, cxLookupAnbar);
@@ -423,7 +476,11 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     // Creation: the edition, the right-to-left texts, the award lines, the tax.
     AppName = AppExeName;
     ShowLAward = BusinessKind != 0 && kind_ == TInvoiceKind::Sale;
-    for (QLineEdit* e : {cxTextEdit2, cxTextEdit3, CX_Ranande, CX_Anbar, cxDesc})
+    cxGridLevels->setTabVisible(1, ShowLAward);
+    cxGridLevels->tabBar()->setVisible(ShowLAward);
+    // The driver: a sale's, outside simple accounting.
+    P_Driver->setVisible(BusinessKind != 0 && kind_ == TInvoiceKind::Sale);
+    for (QLineEdit* e : {cxTextEdit2, cxTextEdit3, CX_Ranande, CX_Anbar, cxDesc, E_WalkInName})
         e->setLayoutDirection(Qt::RightToLeft);
     TryDatabase(objectName(), {}, [&] {
         auto* centres = new db::Query(&FDM1->MSConnection1);
@@ -432,6 +489,15 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
         centres->Open();
         LookupMH->SetListSource(centres, QStringLiteral("ExC_Code"), QStringLiteral("ExC_Name"),
                                 {{QStringLiteral("ExC_Name"), QStringLiteral("نام")}, {QStringLiteral("ExC_Code"), QStringLiteral("کد")}});
+        if (!P_Driver->isHidden()) {
+            auto* drivers = new db::Query(&FDM1->MSConnection1);
+            drivers->setParent(this);
+            drivers->SetSQL(QStringLiteral("SELECT VA_ID, VA_Name, VA_NCode FROM dbo.VisitAgent WHERE VAGK_ID = 1001 ORDER BY VA_Name"));
+            drivers->Open();
+            cxLookupDrivery->SetListSource(drivers, QStringLiteral("VA_ID"), QStringLiteral("VA_Name"),
+                                           {{QStringLiteral("VA_Name"), QStringLiteral("نام")},
+                                            {QStringLiteral("VA_NCode"), QStringLiteral("کد ملي")}});
+        }
     });
     EdTarikh->SetDate(DateToFarsiStr(sys::Clock::Today()));
     NewTempInvoice();
@@ -479,6 +545,10 @@ void TFFactor::NewTempInvoice()
     GuyCodeTarafHesab.clear();
     AccCodeTarafHesab.clear();
     NameTarafHesab.clear();
+    Source_Kind = TSourceKind::SK_GeneralFactor;
+    Source_NU = 0;
+    Source_Date = QDateTime::currentDateTime();
+    Del_SourceAfterSave = false;
     GroupId = 0;
     applyKind();
     Edit1->setText(QString::number(ProposeDocumentNumber(
@@ -505,8 +575,11 @@ void TFFactor::ResetInvoiceHeader()
     for (QLabel* l : {Label12, Label19, Label23, Tashkhis, L_SH_MANDE, L_Items})
         l->clear();
     P_Address->setVisible(false);
-    for (QLineEdit* e : {cxTextEdit1, cxTextEdit2, cxTextEdit3, cxDesc, CX_Ranande, CX_Anbar})
+    for (QLineEdit* e : {cxTextEdit1, cxTextEdit2, cxTextEdit3, cxDesc, CX_Ranande, CX_Anbar, E_WalkInName, E_WalkInTel})
         e->clear();
+    if (!P_Driver->isHidden() && cxLookupDrivery->ListSource())
+        TryDatabase(objectName(), {}, [&] { cxLookupDrivery->Reload(); });
+    cxLookupDrivery->setCurrentIndex(-1);
     for (QLabel* l : {cxSumPrice, cxTotTakhfif, cxTotPrice, CxTax})
         l->setText(QStringLiteral("0"));
     showPartyFace(false);
@@ -517,6 +590,14 @@ void TFFactor::ResetInvoiceHeader()
     else
         cxLookupAnbar->setCurrentIndex(-1);
     OpenWarehouseGoods();
+}
+
+void TFFactor::showWalkIn(bool shown)
+{
+    // The walk-in buyer's own name, phone and address, typed on the invoice.
+    P_Address->setVisible(shown);
+    E_WalkInName->setText(shown ? Label12->text() : QString());
+    E_WalkInTel->setText(shown ? Label19->text() : QString());
 }
 
 void TFFactor::showPartyFace(bool note)
@@ -550,6 +631,12 @@ void TFFactor::refreshLines(double rowId)
             MsTmpDFactor.Locate(u"RowID", QVariant::fromValue(qint64(rowId)));
         else
             MsTmpDFactor.Last();
+        if (ShowLAward) {
+            MsTmpAward.Close();
+            MsTmpAward.ParamByName(u"TmpId").SetAsInteger(TmpFaktorID);
+            MsTmpAward.Open();
+            MsTmpAward.Last();
+        }
     });
     AssighHeadTemp();
 }
@@ -699,8 +786,8 @@ void TFFactor::dxButton6Click()
         (out ? CX_Anbar : CX_Ranande)->setText(th->TH_Name);
     DescGuy = th->TH_SelectedKind == SK_GuyCode ? th->Th_Desc.trimmed() : QString();
     showPartyFace(!DescGuy.isEmpty());
-    P_Address->setVisible(kind_ == TInvoiceKind::Sale && th->TH_SelectedKind == SK_GuyCode &&
-                          !Def_G_Code.trimmed().isEmpty() && th->TH_Code.trimmed() == Def_G_Code.trimmed());
+    showWalkIn(kind_ == TInvoiceKind::Sale && th->TH_SelectedKind == SK_GuyCode && !Def_G_Code.trimmed().isEmpty() &&
+               th->TH_Code.trimmed() == Def_G_Code.trimmed());
     focusSearch();
     if (kind_ == TInvoiceKind::Sale && HasLines() && th->TH_SelectedKind != SK_NonSelected &&
         AskMsg(kMsgFactorReprice, mtConfirmation, {mbYes, mbNo}) == mrYes)
@@ -762,6 +849,10 @@ bool TFFactor::lineDialog(TLineDraft& d)
         }))
         return false;
     if (d.existing) {
+        // Built on an issued dispatch note, the line's own quantity has left the stock
+        // already.
+        if (Source_Kind == TSourceKind::SK_OnHavalehFactor)
+            o.Mojodi += d.qty;
         o.Qty = d.qty;
         o.UnitPrice = d.amounts.Price;
         o.Takhfif = d.amounts.Takhfif;
@@ -787,6 +878,17 @@ bool TFFactor::lineDialog(TLineDraft& d)
         return false;
     const TInvoiceLineContext c{TmpFaktorID, kind_, QDateTime::currentDateTime(), CalcTaxEnable};
     d.goods.A_Code = line->A_Code;
+    if (line->K_Code != d.goods.K_Code) {   // a sub-unit chosen: a line of that goods
+        d.goods.K_Code = line->K_Code;
+        d.goods.K_Name1 = line->K_Name;
+        d.goods.K_NuInBox = line->SKala_InBox;
+        d.goods.Model_Flag = line->Models;
+        d.goods.Exp_Flag = line->Batches;
+        d.goods.Serial_flag = line->Serials;
+        d.goods.Point_Flag = line->Fractions;
+        d.goods.K_HasDimension = line->KalaHasDimension;
+        d.goods.K_Thickness = line->Thickness.ToValue();
+    }
     d.qty = line->MainQty;
     d.width = line->Length;
     d.height = line->Width;
@@ -890,17 +992,30 @@ void TFFactor::ApplyCapillaryDiscount()
 
 void TFFactor::DescriptionInsert()
 {
-    // A number becomes the stored description of that number; the stored-description
-    // picker comes with the form's further commands.
+    // A number becomes the stored description of that number; any other text, or none,
+    // opens the stored descriptions of the kind.
     const QString t = cxTextEdit2->text().trimmed();
-    if (t.isEmpty() || !IsNumericText(t) || t.count(u'.') > 1 || !FDM2)
+    if (!t.isEmpty() && IsNumericText(t) && t.count(u'.') <= 1) {
+        if (!FDM2)
+            return;
+        static const int type[] = {2, 1, 3, 4};   // sale, purchase, sale return, purchase return
+        QString found;
+        TryDatabase(objectName(), {}, [&] { found = FDM2->Search(t, 6, type[int(kind_)], QStringLiteral("Num")); });
+        if (found.isEmpty())
+            return;
+        cxTextEdit2->setText(found);
+        cxTextEdit2->end(false);
         return;
-    static const int type[] = {2, 1, 3, 4};   // sale, purchase, sale return, purchase return
-    QString found;
-    TryDatabase(objectName(), {}, [&] { found = FDM2->Search(t, 6, type[int(kind_)], QStringLiteral("Num")); });
-    if (found.isEmpty())
+    }
+    static const TDefined_Value_Type lists[] = {DFT_Fo_Factor, DFT_Kh_Factor, DFT_BFo_Factor, DFT_BKh_Factor};
+    TFDefined_Value f(this);
+    f.Defined_Value_Type = lists[int(kind_)];
+    f.cxTextEdit1->setText(t);
+    if (f.ShowModal() != mrOk)
         return;
-    cxTextEdit2->setText(found);
+    QString v;
+    f.GetValue(v);
+    cxTextEdit2->setText(v);
     cxTextEdit2->end(false);
 }
 
@@ -910,8 +1025,9 @@ TTempHeader TFFactor::Header() const
     h.TmpId = TmpFaktorID;
     h.Kind = kind_;
     h.Date = EdTarikh->text().trimmed();
-    h.WalkInBuyer = P_Address->isVisible();
-    h.PartyName = NameTarafHesab;
+    h.WalkInBuyer = !P_Address->isHidden();
+    h.PartyName = h.WalkInBuyer && !E_WalkInName->text().trimmed().isEmpty() ? E_WalkInName->text().trimmed() : NameTarafHesab;
+    h.Driver = P_Driver->isHidden() ? 0 : cxLookupDrivery->KeyValue().toInt();
     h.Description = cxTextEdit2->text().trimmed();
     h.LongDescription = cxDesc->text().trimmed();
     h.ExpenseCentre = LookupMH->KeyValue().toString();
@@ -1040,6 +1156,26 @@ bool TFFactor::eventFilter(QObject* o, QEvent* e)
     }
     if (o == E_FSearch) {
         But_FSerachClick();
+        return true;
+    }
+    // The walk-in buyer: name, phone, address, then the goods search.
+    if (o == E_WalkInName) {
+        if (E_WalkInTel->isEnabled())
+            E_WalkInTel->setFocus();
+        else
+            focusSearch();
+        return true;
+    }
+    if (o == E_WalkInTel) {
+        cxTextEdit3->setFocus();
+        return true;
+    }
+    if (o == cxTextEdit3) {
+        focusSearch();
+        return true;
+    }
+    if (o == cxDesc && !P_Driver->isHidden()) {
+        cxLookupDrivery->setFocus();
         return true;
     }
     return false;

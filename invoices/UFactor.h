@@ -28,6 +28,7 @@
 #include "invoices/USelectKala.h"
 #include "platform/db/Query.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <functional>
 #include <optional>
@@ -98,6 +99,12 @@ public:
     int NotFoundBarcodeCount = 0;
     bool FindVlaueInRecord = false;
     int TmpFactorVajhID = 0;
+    // The source of the lines (the loaders set it): its kind, number and date, and whether
+    // a draft source goes after the issue.
+    TSourceKind Source_Kind = TSourceKind::SK_GeneralFactor;
+    int Source_NU = 0;
+    QDateTime Source_Date;
+    bool Del_SourceAfterSave = false;
     QString AppName;
     Currency Sum_Profit;
     // The goods short in stock (warehouse and goods codes) that the issue's shortage list
@@ -107,6 +114,7 @@ public:
 
     // The lines (goods lines, K_Kind "F") and the header.
     db::Query MsTmpDFactor, MsTmpHFactor;
+    db::Query MsTmpAward;          // the award lines (K_Kind "A")
 
     // Widgets, by their names.
     QLabel* Label50;               // the kind
@@ -115,7 +123,8 @@ public:
     ui::LookupBox* cxLookupAnbar;
     QPushButton* dxButton6;        // the party
     QLabel *Label12, *Tashkhis, *L_SH_MANDE, *Label19, *Label23;
-    QFrame* P_Address;             // the walk-in buyer's address (hidden)
+    QFrame* P_Address;             // the walk-in buyer's name, phone and address (hidden)
+    QLineEdit *E_WalkInName, *E_WalkInTel;
     QLineEdit* cxTextEdit3;        // address
     QLineEdit* cxTextEdit2;        // description
     QTabWidget* Pages;             // search page, details page, expense centre
@@ -123,9 +132,13 @@ public:
     QLineEdit* cxTextEdit1;        // goods search
     QLineEdit *CX_Ranande, *CX_Anbar, *cxDesc;
     ui::LookupBox* LookupMH;       // expense centre
+    QWidget* P_Driver;             // a sale's driver (not in simple accounting)
+    ui::LookupBox* cxLookupDrivery;
     QWidget* cxHeader1;            // the line commands
     QPushButton *B_Details, *B_Serials, *B_Expiry, *B_Models, *B_Edit, *B_Delete, *B_Basket, *B_Add;
+    QTabWidget* cxGridLevels;      // the goods lines, the award lines
     grid::GridView* cxGrid1;
+    grid::GridView* cxGridAward;
     QLineEdit* E_FSearch;          // F7: the text searched in the lines
     QPushButton* But_FSerach;
     QLabel *cxSumPrice, *cxTotTakhfif, *cxTotPrice, *CxTax, *L_Items, *L_TmpId, *L_NotFound;
@@ -165,6 +178,7 @@ private:
     void deleteTemporary();
     void focusSearch();
     void showPartyFace(bool note);
+    void showWalkIn(bool shown);
     TInvoiceKind kind_;
     bool closing_ = false;
 };

@@ -26,6 +26,19 @@ enum class ParentFormKind;   // shell/UShareForm.h
 
 enum class TInvoiceKind : quint8 { Sale, Purchase, SaleReturn, PurchaseReturn };
 
+// Where a temporary invoice's lines came from: typed in, a proforma, a kept temporary
+// invoice, an issued dispatch note or receipt (the invoice is issued on it), a sales order,
+// a cancelled invoice.
+enum class TSourceKind : quint8 {
+    SK_GeneralFactor,
+    SK_PishFactor,
+    SK_Draft,
+    SK_OnHavalehFactor,
+    SK_OnResidFactor,
+    SK_Sefaresh,
+    SK_Deleted
+};
+
 namespace invoice_kind {
 
 inline constexpr TInvoiceKind kAll[] = {TInvoiceKind::Sale, TInvoiceKind::Purchase, TInvoiceKind::SaleReturn,

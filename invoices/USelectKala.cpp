@@ -3,6 +3,7 @@
 #include "core/GeneralUnit.h"
 #include "core/UAccess.h"
 #include "core/UCompanyOptions.h"
+#include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
@@ -71,7 +72,24 @@ void focusSelected(QWidget* w)
         e->selectAll();
 }
 
-QVariant scalar(const QString& sql, const QVariantMap& params) { return variants::Scalar(sql, params); }
+// The first column of the first row, or null.
+QVariant firstValue(const QString& sql, const QVariantList& values)
+{
+    const db::Result r = FDM1->MSConnection1.Execute(sql, values);
+    return r.rows.isEmpty() || r.rows.first().isEmpty() ? QVariant() : r.rows.first().first();
+}
+
+// The line whose sub-rows the pickers and the leaving check handle.
+line_subrows::TLine subRowLine(const TFSelectKala& d)
+{
+    return {.tmpId = d.TmpFactorId,
+            .rowId = d.RecordId,
+            .aCode = d.Label16->text(),
+            .aName = d.Label17->text(),
+            .kCode = d.Label6->text(),
+            .kName = d.Label4->text(),
+            .warrantyFrom = {}};
+}
 
 // The price kind GetKalaInfoForFactor takes for a mode.
 int priceKind(SF_kind m)
@@ -99,6 +117,40 @@ QString LineTotalNotRound(Currency excess)
 {
     return QStringLiteral("مبلغ سرجع وارد شده باید بصورت رند باشد.\rمبلغ اضاقه ") + excess.ToPlainString()
            + QStringLiteral("  ریال می باشد") + QStringLiteral("شما می توانید این مبلغ را در تخفیف فاکتور اعمال کنید");
+}
+
+TActionDef ConversionOpening(const QString& masterCode)
+{
+    TActionDef def;
+    def.formClass = QStringLiteral("TFConvertUnit");
+    def.right = [] { return UserAccess.F_ConvertKala.Has(FA_New); };
+    def.refusal = TRefusal::Operation;
+    def.kind = TOpenKind::ModalFreed;
+    def.placement = TPlacement::WorkAreaCentre;
+    def.find = TFindKind::NoFind;
+    def.steps = {{.kind = TScreenStep::Field, .target = QStringLiteral("MasterCode"), .value = masterCode}};
+    return def;
+}
+
+TActionDef LineKardexOpening(const QString& aCode, const QString& aName, const QString& kCode, const QString& kName)
+{
+    TActionDef def;
+    def.formClass = QStringLiteral("TFRepKardexKala");
+    // One kardex at a time: an open one is freed first.
+    def.find = TFindKind::Replace;
+    def.kind = TOpenKind::ModalFreed;
+    def.placement = TPlacement::Mdi;
+    auto text = [](const char* field, const QString& value) {
+        return TScreenStep{.kind = TScreenStep::Field, .target = QString::fromLatin1(field), .value = value};
+    };
+    def.steps = {text("L_CODE_ANBAR_K", aCode),
+                 text("L_NAME_ANBAR_K", aName),
+                 text("L_CODE_KALA_K", kCode),
+                 text("L_NAME_KALA_K", kName),
+                 {.kind = TScreenStep::Call, .target = QStringLiteral("InitWhenCalledfromForm")},
+                 {.kind = TScreenStep::Place},
+                 {.kind = TScreenStep::CentreOnMainWindow}};
+    return def;
 }
 
 bool FillLineFromGoods(TSelectKalaOpen& o, const QString& partyCode)
@@ -223,6 +275,10 @@ TFSelectKala::TFSelectKala(QWidget* owner) : QDialog(owner ? owner : ui::DialogP
     line->addWidget(CxUnitPrice, 1, 1);
     line->addWidget(Lb_MainUnit, 1, 2);
     line->addWidget(CxKalaPrice, 1, 3, 1, 2);
+    cxKalaSector = ui::Named(new QComboBox(this), "cxKalaSector");
+    cxKalaSector->setEnabled(false);
+    line->addWidget(new QLabel(QStringLiteral("نام واحد جزء :"), this), 4, 0);
+    line->addWidget(cxKalaSector, 4, 1, 1, 2);
     cxTakhfif = amountBox(this, "cxTakhfif");
     cxTakhfif->hide();
     P_Takhfif = ui::Named(new QWidget(this), "P_Takhfif");
@@ -324,6 +380,12 @@ TFSelectKala::TFSelectKala(QWidget* owner) : QDialog(owner ? owner : ui::DialogP
     });
     connect(Co_Anbar, &QComboBox::activated, this,
             [this](int i) { ChooseWarehouse(Co_Anbar->itemData(i).toString()); });
+    connect(cxKalaSector, &QComboBox::activated, this, [this](int i) {
+        const QString code = cxKalaSector->itemData(i).toString();
+        if (!code.isEmpty() && code != Label6->text() && !ReloadGoods(code))
+            cxKalaSector->setCurrentIndex(cxKalaSector->findData(Label6->text()));
+        focusSelected(CxQuantity);
+    });
     for (QWidget* w : {static_cast<QWidget*>(CxQuantity), static_cast<QWidget*>(CxUnitPrice),
                        static_cast<QWidget*>(PriceTakhfif_OnP), static_cast<QWidget*>(DarsadeTakhfif_OnD),
                        static_cast<QWidget*>(DarsadeTakhfif_OnPD), static_cast<QWidget*>(PriceTakhfif_OnPD),
@@ -391,10 +453,7 @@ void TFSelectKala::Open(const TSelectKalaOpen& o)
     Btn_HavaleErsal->setVisible(false);
     P_BahayeTamamShode->setVisible(o.ShowCostPrice);
     P_Takhfif->setVisible(o.ShowDiscount);
-    for (auto [l, on] : {std::pair{ModelStrip, models_}, {BatchStrip, batches_}, {SerialStrip, serials_}}) {
-        l->setEnabled(on);
-        l->setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    }
+    showStrips();
     Correct_Selected_Model = o.Correct_Selected_Model;
     Correct_Selected_Exp = o.Correct_Selected_Exp;
     Correct_Selected_Serial = o.Correct_Selected_Serial;
@@ -404,11 +463,27 @@ void TFSelectKala::Open(const TSelectKalaOpen& o)
     cxSumPrice->SetValue(lastSum_);
 }
 
+void TFSelectKala::showStrips()
+{
+    for (auto [l, on] : {std::pair{ModelStrip, models_}, {BatchStrip, batches_}, {SerialStrip, serials_}}) {
+        l->setEnabled(on);
+        l->setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+}
+
 TSelectKalaLine TFSelectKala::Line() const
 {
     TSelectKalaLine l;
     l.A_Code = Label16->text();
     l.K_Code = Label6->text();
+    l.K_Name = Label4->text();
+    l.Models = models_;
+    l.Batches = batches_;
+    l.Serials = serials_;
+    l.Fractions = fractions_;
+    l.KalaHasDimension = KalaHasDimension;
+    l.SKala_InBox = SKala_InBox;
+    l.Thickness = boxQty(LThickness);
     l.KalaDesc = KalaDesc->text().trimmed();
     l.Qty = QtyField();
     l.Packing = SKala_Packing;
@@ -481,6 +556,7 @@ void TFSelectKala::FormShow()
     PProperty->setVisible(DimensionsInUse());
     TryDatabase(kWho, {}, [&] {
         loadUnits();
+        loadSubUnits();
         loadPriceTiers();
         loadWarehouses();
         loadWarehousePart();
@@ -609,15 +685,12 @@ void TFSelectKala::ChooseWarehouse(const QString& A_Code)
     if (A_Code.isEmpty() || A_Code == Label16->text())
         return;
     TryDatabase(kWho, {}, [&] {
-        const QVariantMap keys{{QStringLiteral("A"), A_Code}, {QStringLiteral("K"), Label6->text()}};
-        const Quantity stock =
-            Quantity::FromValue(scalar(QStringLiteral("SELECT coalesce((SELECT Mojodi FROM dbo.Inventory "
-                                                      "WHERE A_Code = :A AND K_Code = :K), 0)"),
-                                       keys));
+        const Quantity stock = Quantity::FromValue(
+            firstValue(QStringLiteral("SELECT coalesce((SELECT Mojodi FROM dbo.Inventory WHERE A_Code = $1 AND K_Code = $2), 0)"),
+                       {A_Code, Label6->text()}));
         Label16->setText(A_Code);
-        Label17->setText(scalar(QStringLiteral("SELECT btrim(A_Name) FROM dbo.AnbarID WHERE A_Code = :A"),
-                                {{QStringLiteral("A"), A_Code}})
-                             .toString());
+        Label17->setText(
+            firstValue(QStringLiteral("SELECT btrim(A_Name) FROM dbo.AnbarID WHERE A_Code = $1"), {A_Code}).toString());
         mojodi_ = stock;
         cxMojodi->setText(stock.ToPlainString());
         mask();
@@ -651,15 +724,119 @@ void TFSelectKala::loadOpenOrders()
 {
     L_Order->clear();
     const Quantity ordered =
-        Quantity::FromValue(scalar(QStringLiteral("SELECT coalesce(sum(d.K_Qty1), 0) FROM "
-                                                  "dbo.D_Draft d JOIN dbo.H_Draft h ON h.Id = d.Id "
-                                                  "WHERE d.K_Code = :K AND h.D_Kind IN (2, 5) AND "
-                                                  "h.D_Type = 0 AND h.IsConfirm > -1 "
-                                                  "AND h.NextStatusKind IS NULL"),
-                                   {{QStringLiteral("K"), Label6->text()}}));
+        Quantity::FromValue(firstValue(QStringLiteral("SELECT coalesce(sum(d.K_Qty1), 0) FROM "
+                                                      "dbo.D_Draft d JOIN dbo.H_Draft h ON h.Id = d.Id "
+                                                      "WHERE d.K_Code = $1 AND h.D_Kind IN (2, 5) AND "
+                                                      "h.D_Type = 0 AND h.IsConfirm > -1 "
+                                                      "AND h.NextStatusKind IS NULL"),
+                                       {Label6->text()}));
     if (ordered > Quantity())
         L_Order->setText(QStringLiteral("از اين کالا به مقدار") + ordered.ToPlainString()
                          + QStringLiteral("عدد سفارش گرفته ايد."));
+}
+
+void TFSelectKala::loadSubUnits()
+{
+    cxKalaSector->clear();
+    const QString k = Label6->text();
+    // The goods' sub-units, with the goods itself at rate 1, finest last.
+    const db::Result r = FDM1->MSConnection1.Execute(
+        QStringLiteral("WITH s AS (SELECT SectorCode AS K_Code, SectorRate AS K_Rate FROM dbo.KalaSector "
+                       "WHERE MasterCode = $1 AND ChangeKind = 'SE') "
+                       "SELECT x.K_Code, btrim(coalesce(u.Name, '')), x.K_Rate FROM "
+                       "(SELECT K_Code, K_Rate FROM s UNION ALL SELECT $1, 1 WHERE EXISTS (SELECT 1 FROM s)) x "
+                       "JOIN dbo.KalaId k ON k.K_Code = x.K_Code LEFT JOIN dbo.Unit1 u ON u.U_Code1 = k.U_Code1 "
+                       "ORDER BY x.K_Rate, x.K_Code"),
+        {k});
+    for (const auto& row : r.rows)
+        cxKalaSector->addItem(row.at(1).toString() + QStringLiteral("  (") + row.at(0).toString() + QStringLiteral(")"),
+                              row.at(0).toString());
+    cxKalaSector->setEnabled(!r.rows.isEmpty());
+    cxKalaSector->setCurrentIndex(cxKalaSector->findData(k));
+}
+
+bool TFSelectKala::isSubUnit() const
+{
+    return firstValue(QStringLiteral("SELECT EXISTS (SELECT 1 FROM dbo.KalaSector WHERE SectorCode = $1 AND ChangeKind = 'SE')"),
+                      {Label6->text()})
+        .toBool();
+}
+
+bool TFSelectKala::ReloadGoods(const QString& K_Code)
+{
+    const QString k = K_Code.trimmed();
+    if (k.isEmpty())
+        return false;
+    TSelectKalaOpen o;
+    o.Mode = Mode;
+    o.A_Code = Label16->text();
+    o.K_Code = k;
+    bool found = false;
+    if (!TryDatabase(kWho, {}, [&] { found = FillLineFromGoods(o, TarafeFactorCode); }) || !found)
+        return false;
+    const bool other = k != Label6->text();
+    // The rows picked for the goods shown go with it, as when the dialog is left; a stored
+    // line whose rows no longer make its quantity keeps its goods.
+    if (other && !line_subrows::MayLeave(subRowLine(*this), models_, batches_, serials_, MainQty(), kWho, true))
+        return false;
+    filling_ = true;
+    if (other) {
+        RecordId = 0;
+        models_ = o.Models;
+        batches_ = o.Batches;
+        serials_ = o.Serials;
+        Correct_Selected_Model = !models_;
+        Correct_Selected_Exp = !batches_;
+        Correct_Selected_Serial = !serials_;
+        showStrips();
+    }
+    Label6->setText(k);
+    Label4->setText(o.K_Name);
+    mojodi_ = o.Mojodi;
+    cxMojodi->setText(o.Mojodi.ToPlainString());
+    SKala_InBox = o.SKala_InBox;
+    lastKharid_ = o.LastKharid;
+    PLastKharid->setText(o.LastKharid.ToPlainString());
+    PLastForosh->setText(o.LastForosh.ToPlainString());
+    cost_ = o.BahayeTamamShode;
+    Ed_BahayeTamamShode->setText(cost_.ToPlainString());
+    if (other) // the same goods read again (after a conversion) keeps the price typed
+        CxUnitPrice->SetValue(o.UnitPrice);
+    KalaHasDimension = o.KalaHasDimension;
+    fractions_ = o.Fractions;
+    CxQuantity->SetDecimals(fractions_ ? 3 : 0);
+    setBoxQty(LThickness, o.Thickness);
+    PProperty->setVisible(DimensionsInUse());
+    SKala_Packing = TKalaPacking::SP_Kala;
+    TryDatabase(kWho, {}, [&] {
+        loadWarehousePart();
+        loadUnits();
+        loadSubUnits();
+        loadPriceTiers();
+        loadWarehouses();
+        loadOpenOrders();
+    });
+    mask();
+    OldPriceKh = UnitPrice();
+    lastQty_ = QtyField();
+    filling_ = false;
+    lastSum_ = LineSum();
+    cxSumPrice->SetValue(lastSum_);
+    focusSelected(CxQuantity);
+    return true;
+}
+
+void TFSelectKala::OpenKardex()
+{
+    // The kardex belongs to the stock reports: nothing until they register it.
+    TScreenOpener* opener = Opener ? Opener : ScreenOpener();
+    if (!opener || !IsFormRegistered(QStringLiteral("TFRepKardexKala")))
+        return;
+    if (!UserAccess.FR_KardexKala) {
+        ShowMsg(kMsgLineNoRight);
+        return;
+    }
+    opener->OpenScreen(LineKardexOpening(Label16->text(), Label17->text(), Label6->text(), Label4->text()));
 }
 
 void TFSelectKala::recalc()
@@ -813,10 +990,10 @@ bool TFSelectKala::refuse(QWidget* box, const QString& text, bool select)
 
 bool TFSelectKala::stockControlled() const
 {
-    return scalar(QStringLiteral("SELECT coalesce((SELECT Controlled FROM "
-                                 "dbo.V_StockControl WHERE A_Code = :A AND K_Code = :K), "
-                                 "false)"),
-                  {{QStringLiteral("A"), Label16->text()}, {QStringLiteral("K"), Label6->text()}})
+    return firstValue(QStringLiteral("SELECT coalesce((SELECT Controlled FROM "
+                                     "dbo.V_StockControl WHERE A_Code = $1 AND K_Code = $2), "
+                                     "false)"),
+                      {Label16->text(), Label6->text()})
         .toBool();
 }
 
@@ -844,14 +1021,7 @@ bool TFSelectKala::pick(int kind)
     const bool create = kind == 1 ? variants::BatchesCreatedFor(Mode) : kind == 0 && variants::SerialsCreatedFor(Mode);
     QWidget* back = focusWidget();
     flag = false;
-    flag = line_subrows::Pick(this, k,
-                              {.tmpId = TmpFactorId,
-                               .rowId = RecordId,
-                               .aCode = Label16->text(),
-                               .aName = Label17->text(),
-                               .kCode = Label6->text(),
-                               .kName = Label4->text()},
-                              MainQty(), create, CxQuantity->Decimals(), kWho);
+    flag = line_subrows::Pick(this, k, subRowLine(*this), MainQty(), create, CxQuantity->Decimals(), kWho);
     if (back)
         back->setFocus();
     return flag;
@@ -940,9 +1110,22 @@ bool TFSelectKala::AcceptLine()
         return false;
     const Quantity stock = mojodi_;
     const bool above = q > stock && controlled;
-    // 11–12: the conversion of a sub-unit and the production offer belong to the
-    // goods conversion and the production subsystem; until they register here, 13
-    // refuses.
+    // 11: a sub-unit short in stock offers the conversion of its master, then the goods is
+    // read again (its stock may have grown) and the line stays open.
+    if (above && Mode == SF_kind::SF_FO) {
+        bool sub = false;
+        if (!TryDatabase(kWho, {}, [&] { sub = isSubUnit(); }))
+            return false;
+        if (sub) {
+            if (AskMsg(kMsgLineConvert, mtConfirmation, {mbYes, mbNo}) == mrYes)
+                convert();
+            const QString chosen = cxKalaSector->currentData().toString();
+            ReloadGoods(chosen.isEmpty() ? Label6->text() : chosen);
+            return refuse(CxQuantity, {}, true);
+        }
+    }
+    // 12: the production offer belongs to the production subsystem; until it registers
+    // here, 13 refuses.
     if (above && (Mode == SF_kind::SF_FO || Mode == SF_kind::SF_BKH)) {
         if (!(CallFromBrFactor && BrCallerFormKind == TBrCallerFormKind::BrCallerKind_BR_BYM))
             return refuse(CxQuantity, kMsgLineAboveStock, true);
@@ -968,6 +1151,22 @@ bool TFSelectKala::AcceptLine()
     if (lastDiscount_ > Currency() && AskMsg(kMsgLineLastDiscount, mtWarning, {mbYes, mbNo}) == mrYes)
         CxUnitPrice->SetValue(line_rules::PriceAfterLastDiscount(UnitPrice(), lastDiscount_, lastDiscountQty_));
     return true;
+}
+
+void TFSelectKala::convert()
+{
+    TScreenOpener* opener = Opener ? Opener : ScreenOpener();
+    if (!opener || !IsFormRegistered(QStringLiteral("TFConvertUnit")))
+        return;
+    QString master;
+    if (!TryDatabase(kWho, {}, [&] {
+            master = firstValue(QStringLiteral("SELECT MasterCode FROM dbo.KalaSector WHERE SectorCode = $1 AND "
+                                               "ChangeKind = 'SE' ORDER BY MasterCode LIMIT 1"),
+                                {Label6->text()})
+                         .toString();
+        }))
+        return;
+    opener->Run(ConversionOpening(master));
 }
 
 void TFSelectKala::saveListPrices()
@@ -1040,8 +1239,7 @@ void TFSelectKala::History(int section)
             const QString fn =
                 Mode == SF_kind::SF_BFO ? QStringLiteral("AccBedehOneHesab") : QStringLiteral("AccBestanOneHesab");
             if (!TryDatabase(kWho, {}, [&] {
-                    party = scalar(QStringLiteral("SELECT Acc_Code FROM dbo.%1(:Acc)").arg(fn),
-                                   {{QStringLiteral("Acc"), TarafeFactorAccCode}})
+                    party = firstValue(QStringLiteral("SELECT Acc_Code FROM dbo.%1($1)").arg(fn), {TarafeFactorAccCode})
                                 .toString();
                 }))
                 return;
@@ -1121,13 +1319,7 @@ void TFSelectKala::DiscountEnter()
 
 void TFSelectKala::reject()
 {
-    const line_subrows::TLine line{.tmpId = TmpFactorId,
-                                   .rowId = RecordId,
-                                   .aCode = Label16->text(),
-                                   .aName = Label17->text(),
-                                   .kCode = Label6->text(),
-                                   .kName = Label4->text()};
-    if (line_subrows::MayLeave(line, models_, batches_, serials_, MainQty(), kWho, true))
+    if (line_subrows::MayLeave(subRowLine(*this), models_, batches_, serials_, MainQty(), kWho, true))
         QDialog::reject();
 }
 
@@ -1177,6 +1369,10 @@ void TFSelectKala::keyPressEvent(QKeyEvent* e)
 
 bool TFSelectKala::eventFilter(QObject* o, QEvent* e)
 {
+    if (e->type() == QEvent::MouseButtonDblClick && o == Label4) {
+        OpenKardex();
+        return true;
+    }
     if (e->type() == QEvent::MouseButtonRelease) {
         if (o == ModelStrip)
             PickModels();
@@ -1226,7 +1422,10 @@ bool TFSelectKala::eventFilter(QObject* o, QEvent* e)
             return true;
         }
         if (down) {
-            focusSelected(priceOrQty());
+            if (cxKalaSector->isVisible() && cxKalaSector->isEnabled())
+                cxKalaSector->showPopup();
+            else
+                focusSelected(priceOrQty());
             return true;
         }
         if (up && Co_Anbar->isVisible()) {

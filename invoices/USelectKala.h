@@ -26,6 +26,7 @@
 // opener sets.
 
 #include "core/UDM1.h"
+#include "core/UScreenOpener.h"
 #include "invoices/ULineRules.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Quantity.h"
@@ -89,9 +90,13 @@ struct TSelectKalaOpen {
     bool ShowDiscount = true;                 // P_Takhfif
 };
 
-// What OK gives back.
+// What OK gives back. The goods may be another than the one opened (a sub-unit chosen):
+// then its name, flags and box count come with it, and the line is a new one.
 struct TSelectKalaLine {
     QString A_Code, K_Code, KalaDesc;
+    QString K_Name;
+    bool Models = false, Batches = false, Serials = false, Fractions = false, KalaHasDimension = false;
+    Quantity SKala_InBox, Thickness;
     Quantity MainQty; // in main units
     Quantity Qty;     // as typed
     TKalaPacking Packing = TKalaPacking::SP_Kala;
@@ -137,6 +142,13 @@ inline const QString kMsgLineLastDiscount = QStringLiteral("در آخرين فا
 inline const QString kMsgLineTotalQtyFirst = QStringLiteral("ابتدا مقدار کالا را وارد نمائيد.");
 inline const QString kMsgLineNoParty = QStringLiteral("براي استفاده از اين امکان ابتدا بايد طرف فاکتور را مشخص نماييد");
 inline const QString kMsgLineNoRight = QStringLiteral("کاربر محترم ، شما به اين قسمت از برنامه دسترسي نداريد");
+inline const QString kMsgLineConvert =
+    QStringLiteral("كالاي شما به اندازه كافي موجودي  ندارد. آيا ميخواهيد كالا را تبديل نماييد؟");
+
+// How the dialog opens the goods conversion and the kardex: the screens' actions, run
+// through the screen opener (nothing while their screens are not registered).
+TActionDef ConversionOpening(const QString& masterCode);
+TActionDef LineKardexOpening(const QString& aCode, const QString& aName, const QString& kCode, const QString& kName);
 QString LinePurchasePriceChanged(Currency oldPrice);
 QString LineTotalNotRound(Currency excess);
 
@@ -182,6 +194,7 @@ public:
     ui::CurrencyEdit* CxQuantity;
     ui::CurrencyEdit* CxUnitPrice;
     QComboBox* CxKalaPrice;      // the six sale price tiers
+    QComboBox* cxKalaSector;     // the sub-units of the goods (value: the goods code)
     ui::CurrencyEdit* cxTakhfif; // hidden: the line's discount
     ui::CurrencyEdit* cxSumPrice;
     QLabel* Lb_Pack1;
@@ -247,6 +260,13 @@ public:
     void ShowDescription();    // F6
     void TogglePacking();      // "/" in the quantity
     void ChooseWarehouse(const QString& A_Code);
+    // Another goods item in the dialog (a sub-unit, after a conversion): its stock, prices,
+    // flags and units read, the line a new one. False (nothing changed) when the goods has
+    // no stock row in the warehouse, or the goods shown keeps sub-rows it cannot leave.
+    bool ReloadGoods(const QString& K_Code);
+    void OpenKardex(); // a double click on the goods name
+    // The screen opener the dialog uses (tests give their own); null: the main window's.
+    TScreenOpener* Opener = nullptr;
     void TakeDiscountFromEditor(QWidget* editor);
     void ApplyDiscountEditors();
     void UnitPriceEnter();
@@ -269,6 +289,10 @@ private:
     void loadWarehouses();
     void loadWarehousePart();
     void loadOpenOrders();
+    void loadSubUnits();
+    bool isSubUnit() const;
+    void showStrips();
+    void convert(); // the conversion of the sub-unit's master
     void recalc();
     void quantityChanged();
     void dimensionsChanged();

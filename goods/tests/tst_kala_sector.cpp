@@ -237,6 +237,23 @@ private slots:
         clerk.reset();
         QCOMPARE(links(), QStringLiteral("12-004-00000007>12-004-00000009=24.000,12-004-00000008>12-004-00000009=2.000"));
     }
+
+    // A link is a sub-unit unless it is given as a component of a production formula (in
+    // any case); another kind is refused with nothing written.
+    void linkKinds()
+    {
+        const auto assign = [&](const char* master, const char* sector, const char* kind) {
+            return w->co()
+                .ExecScalar(QStringLiteral("SELECT dbo.AssignKalaSector('%1', '%2', 2%3)")
+                                .arg(QLatin1String(master), QLatin1String(sector), QLatin1String(kind)))
+                .toInt();
+        };
+        QCOMPARE(assign("12-004-00000007", "12-004-00000009", ""), 1);
+        QCOMPARE(assign("12-004-00000008", "12-004-00000009", ", ' to'"), 1);
+        QCOMPARE(assign("12-004-00000008", "12-004-00000010", ", 'XX'"), -5);
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(MasterCode || ':' || ChangeKind, ',' ORDER BY MasterCode) FROM dbo.KalaSector")),
+                 QStringLiteral("12-004-00000007:SE,12-004-00000008:TO"));
+    }
 };
 
 QX_TEST_CLASS(TstKalaSector)

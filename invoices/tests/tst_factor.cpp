@@ -3,7 +3,9 @@
 // goods added by code, barcode, a letter through the goods search and "code#qty" at the
 // default price, F4 on a line of another warehouse, F3 after the question, F7 in the lines,
 // the re-pricing question of a sale, the totals read back from the temporary header, and
-// closing with each answer and during the automatic lock.
+// closing with each answer and during the automatic lock; a line the dialog turned into a
+// sub-unit's; the driver, the award lines' tab, the walk-in buyer and the stored
+// descriptions.
 
 #include "invoices/UFactor.h"
 
@@ -33,6 +35,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -72,6 +76,7 @@ class TstFactor : public QObject {
     TSelectKalaOpen lastLine;
     Quantity nextQty = Quantity(1);
     QString nextWarehouse;   // the warehouse the dialog puts the line in; empty: as given
+    QString nextGoods;       // the goods the dialog turns the line into (a sub-unit); empty: as given
     std::unique_ptr<QWidget> main;
     QMdiArea* area = nullptr;
     std::unique_ptr<TActionDispatcher> actions;
@@ -94,7 +99,8 @@ class TstFactor : public QObject {
             lastLine = o;
             TSelectKalaLine l;
             l.A_Code = nextWarehouse.isEmpty() ? o.A_Code : nextWarehouse;
-            l.K_Code = o.K_Code;
+            l.K_Code = nextGoods.isEmpty() ? o.K_Code : nextGoods;
+            l.K_Name = l.K_Code;
             l.MainQty = l.Qty = nextQty;
             l.UnitPrice = o.UnitPrice;
             return l;
@@ -211,6 +217,7 @@ private slots:
         party = QStringLiteral("P1");
         nextQty = Quantity(1);
         nextWarehouse.clear();
+        nextGoods.clear();
         guard = std::make_unique<qxtest::DialogScript>();
     }
     void cleanup()
@@ -429,6 +436,14 @@ private slots:
         f->cxGrid1->viewport()->update();
         QCOMPARE(background(1), QColor(255, 179, 217));
         QVERIFY(background(0) != QColor(255, 179, 217));
+        // Built on an issued dispatch note, the line's own quantity counts as stock.
+        f->MsTmpDFactor.First();
+        const Quantity stock = lastLine.Mojodi;
+        f->Source_Kind = TSourceKind::SK_OnHavalehFactor;
+        nextQty = Quantity(9);
+        key(f->cxGrid1, Qt::Key_F4);
+        QCOMPARE(lastLine.Mojodi, stock + Quantity(7));
+        f->Source_Kind = TSourceKind::SK_GeneralFactor;
         // The dialog puts the first line in the other warehouse.
         f->MsTmpDFactor.First();
         nextWarehouse = QStringLiteral("101");
@@ -530,6 +545,106 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpDFactor WHERE Id = %1").arg(tmp)).toInt(), 1);
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.H_Draft")).toInt(), 1);
         exec(QStringLiteral("DELETE FROM dbo.H_Draft"));
+    }
+
+    // The dialog turned the goods into another (a sub-unit): a new line is one of that
+    // goods, and an edited line is replaced by one of it in the same place of the list.
+    void subUnitLines()
+    {
+        TFFactor* f = open("NewF_KH");
+        QVERIFY(f);
+        const int tmp = f->TmpFaktorID;
+        nextGoods = QStringLiteral("G2");
+        nextQty = Quantity(4);
+        type(f, QStringLiteral("12345"));
+        QCOMPARE(lines(tmp), QStringLiteral("101:G2=4/0@800/0"));
+        nextGoods.clear();
+        type(f, QStringLiteral("12345"));
+        nextGoods = QStringLiteral("G2");
+        nextQty = Quantity(6);
+        f->MsTmpDFactor.Last();
+        f->cxGrid1->setFocus();
+        key(f->cxGrid1, Qt::Key_F4);
+        QCOMPARE(lines(tmp), QStringLiteral("101:G2=4/0@800/0,101:G2=6/0@800/0"));
+        checkTotals(f);
+        QCOMPARE(f->MsTmpDFactor.RecNo(), 2);
+    }
+
+    // A sale names its driver among the agents of the drivers' type (not in simple
+    // accounting), a purchase none; the award lines have their own tab on a sale, where
+    // the line commands are off.
+    void driverAndAwards()
+    {
+        qxtest::Kept<int> business{BusinessKind};
+        BusinessKind = 8;
+        exec(QStringLiteral("INSERT INTO dbo.VisitAgent (VA_ID, VA_Name, VA_NCode, VAGK_ID) VALUES "
+                            "(7, 'رضا', '001', 1001), (8, 'علي', '002', 1001), (9, 'وانت', NULL, 1002)"));
+        TFFactor* f = open("NewF_FO");
+        QVERIFY(f);
+        QVERIFY(!f->P_Driver->isHidden());
+        QCOMPARE(f->cxLookupDrivery->count(), 2);
+        QVERIFY(f->cxLookupDrivery->SetKeyValue(QVariant(8)));
+        QCOMPARE(f->Header().Driver, 8);
+        QVERIFY(f->cxGridLevels->isTabVisible(1));
+        type(f, QStringLiteral("12345#3"));
+        const double row = f->MsTmpDFactor.FieldByName(u"RowID").AsFloat();
+        exec(QStringLiteral("SELECT dbo.N_TmpBill_Record(%1, '101', 'G2', K_Desc => 'کالاي جايزه', K_Qty => 1, Price => 400, "
+                            "K_Kind => 'A', KAward_PId => %2)")
+                 .arg(f->TmpFaktorID)
+                 .arg(qint64(row)));
+        type(f, QStringLiteral("12345#1"));
+        QCOMPARE(f->MsTmpAward.RecordCount(), 1);
+        QCOMPARE(f->MsTmpAward.FieldByName(u"K_Name1").AsString(), QStringLiteral("مهره"));
+        QTest::mouseClick(f->cxGridLevels->tabBar(), Qt::LeftButton, {},
+                          f->cxGridLevels->tabBar()->tabRect(1).center());
+        QCOMPARE(f->cxGridLevels->currentIndex(), 1);
+        QVERIFY(!f->cxHeader1->isEnabled());
+        QTest::mouseClick(f->cxGridLevels->tabBar(), Qt::LeftButton, {},
+                          f->cxGridLevels->tabBar()->tabRect(0).center());
+        QVERIFY(f->cxHeader1->isEnabled());
+        closeAll();
+        TFFactor* p = open("NewF_KH");
+        QVERIFY(p);
+        QVERIFY(p->P_Driver->isHidden());
+        QCOMPARE(p->Header().Driver, 0);
+        QVERIFY(!p->cxGridLevels->isTabVisible(1));
+        closeAll();
+        exec(QStringLiteral("DELETE FROM dbo.VisitAgent"));
+    }
+
+    // The company's walk-in party: its name and phone are typed on the invoice, and the
+    // name typed goes before the description; Insert in the description with text opens
+    // the stored descriptions of the kind.
+    void walkInBuyer()
+    {
+        qxtest::Kept<QString> walkIn{Def_G_Code};
+        Def_G_Code = QStringLiteral("P1");
+        TFFactor* f = open("NewF_FO");
+        QVERIFY(f);
+        QTest::qWait(0);
+        QVERIFY(!f->P_Address->isHidden());
+        QCOMPARE(f->E_WalkInName->text(), QStringLiteral("شرکت نمونه"));
+        QCOMPARE(f->E_WalkInTel->text(), QStringLiteral("021-555"));
+        f->E_WalkInName->setFocus();
+        f->E_WalkInName->selectAll();
+        QTest::sendKeyEvent(QTest::Click, f->E_WalkInName, Qt::Key_unknown, QStringLiteral("مريم"), Qt::NoModifier);
+        QCOMPARE(f->Label12->text(), QStringLiteral("مريم"));
+        key(f->E_WalkInName, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->E_WalkInTel));
+        f->cxTextEdit2->setText(QStringLiteral("نقدي"));
+        QCOMPARE(TempHeaderRecord(f->Header()).Value(QStringLiteral("Note")).toString(), QStringLiteral("(مريم)  نقدي"));
+        qxtest::DialogScript script;
+        script.Do([](QDialog& d) { d.reject(); });
+        f->cxTextEdit2->setFocus();
+        key(f->cxTextEdit2, Qt::Key_Insert);
+        QCOMPARE(script.ShownDialogs().size(), 1);
+        QCOMPARE(script.ShownDialogs().first().className, QStringLiteral("TFDefined_Value"));
+        QCOMPARE(f->cxTextEdit2->text(), QStringLiteral("نقدي"));
+        closeAll();
+        Def_G_Code = QStringLiteral("P9");
+        f = open("NewF_FO");
+        QTest::qWait(0);
+        QVERIFY(f->P_Address->isHidden());
     }
 };
 

@@ -2,13 +2,15 @@
 // editors, the total entry, the acceptance checks in their order by mode (stock
 // control, the last purchase price, sub-rows, the sale return's last sale), and
 // leaving without OK (a new line's unattached sub-rows and shipment parts
-// removed, a changed stored line refused).
+// removed, a changed stored line refused); the sub-units and the conversion offer
+// of a sub-unit short in stock; the kardex of the goods.
 
 #include "invoices/USelectKala.h"
 
 #include "core/UAccess.h"
 #include "core/UCompanyOptions.h"
 #include "core/UGlobals.h"
+#include "core/UFormRegistry.h"
 #include "core/UMessages.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "tests/company/CompanyWorld.h"
@@ -16,6 +18,8 @@
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestMain.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -45,6 +49,49 @@ struct Case {
     QStringList texts;  // the dialogs shown
     bool accepted;
 };
+
+// The main window's opener as the tests see it: what was asked of it.
+class StandInOpener : public TScreenOpener {
+public:
+    std::vector<TActionDef> runs, opened;
+    std::function<void()> onRun;
+    void Run(const TActionDef& def) override
+    {
+        runs.push_back(def);
+        if (onRun)
+            onRun();
+    }
+    QWidget* OpenScreen(const TActionDef& def) override
+    {
+        opened.push_back(def);
+        return nullptr;
+    }
+    QWidget* FindScreen(const QString&) const override { return nullptr; }
+    void BringToFront(QWidget*) override {}
+};
+
+QString stepValue(const TActionDef& def, const QString& target)
+{
+    for (const TScreenStep& s : def.steps)
+        if (s.target == target)
+            return s.Value().toString();
+    return {};
+}
+
+// A box of 12 pieces (its sub-unit) and a goods item of its production formula, which is
+// no sub-unit.
+const char* kSectors = R"(
+    INSERT INTO dbo.Unit1 (U_Code1, Name) VALUES (93, 'جعبه') ON CONFLICT DO NOTHING;
+    INSERT INTO dbo.KalaId (K_Code, K_Name1, CtrMojodi, K_ProviderKind, K_NuInBox, U_Code1, Model_Flag, Serial_flag,
+                            Exp_Flag, Point_Flag)
+        VALUES ('B1', 'جعبه پيچ', false, 'I', 0, 93, false, false, false, false),
+               ('P1', 'پيچ تکي', false, 'I', 0, 91, false, false, false, false)
+        ON CONFLICT DO NOTHING;
+    INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('101', 'B1'), ('101', 'P1'), ('102', 'B1'), ('102', 'P1')
+        ON CONFLICT DO NOTHING;
+    DELETE FROM dbo.KalaSector;
+    INSERT INTO dbo.KalaSector (MasterCode, SectorCode, SectorRate, ChangeKind)
+        VALUES ('B1', 'P1', 12, 'SE'), ('B1', 'G1', 2, 'TO');)";
 
 } // namespace
 
@@ -356,6 +403,133 @@ private slots:
         QCOMPARE(texts.size(), 2);
         QVERIFY(texts[0].contains(QStringLiteral("قادر به لغو عمليات نمي باشيد و بايد سريال کالاها")));
         QVERIFY(texts[1].contains(QStringLiteral("يا بايد دکمه قبول را فشرده")));
+        d.hide();
+    }
+
+    // The sub-units of a goods item: the list holds them with the goods itself (not the
+    // components of its production formula); choosing one reads that goods into the
+    // dialog as a new line, and OK gives it back with its flags.
+    void subUnits()
+    {
+        w->year(QString::fromUtf8(kSectors));
+        w->year(QStringLiteral("UPDATE dbo.Inventory SET Mojodi = 3 WHERE K_Code = 'B1';"
+                               "UPDATE dbo.Inventory SET Mojodi = 40 WHERE K_Code = 'P1';"));
+        UserAccess.User_CanSeeKalaMojodi_InKH = true;
+        TSelectKalaOpen o = open(SF_kind::SF_KH, QStringLiteral("B1"), QStringLiteral("102"));
+        o.RecordId = 77;
+        TFSelectKala d;
+        d.Open(o);
+        d.show();
+        QVERIFY(d.cxKalaSector->isEnabled());
+        QStringList codes;
+        for (int i = 0; i < d.cxKalaSector->count(); ++i)
+            codes << d.cxKalaSector->itemData(i).toString();
+        QCOMPARE(codes, (QStringList{"B1", "P1"}));
+        QCOMPARE(d.cxKalaSector->currentData().toString(), QStringLiteral("B1"));
+        QTest::keyClick(d.CxQuantity, Qt::Key_Down);
+        QTRY_VERIFY(d.cxKalaSector->view()->isVisible());
+        d.cxKalaSector->hidePopup();
+        emit d.cxKalaSector->activated(1);
+        QCOMPARE(d.Label6->text(), QStringLiteral("P1"));
+        QCOMPARE(d.Label4->text(), QStringLiteral("پيچ تکي"));
+        QCOMPARE(d.cxMojodi->text(), QStringLiteral("40"));
+        QCOMPARE(d.Lb_Pack1->text(), QStringLiteral("عدد"));
+        QCOMPARE(d.RecordId, qint64(0));
+        QVERIFY(!d.cxKalaSector->isEnabled()); // a piece has no sub-units of its own
+        QCOMPARE(d.focusWidget(), static_cast<QWidget*>(d.CxQuantity));
+        d.CxQuantity->SetValue(Currency::FromDouble(5));
+        d.CxUnitPrice->SetValue(Currency::FromDouble(100));
+        d.OkClick();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        const TSelectKalaLine l = d.Line();
+        QCOMPARE(l.K_Code, QStringLiteral("P1"));
+        QCOMPARE(l.K_Name, QStringLiteral("پيچ تکي"));
+        QVERIFY(!l.Serials);
+
+        TFSelectKala plain;
+        plain.Open(open(SF_kind::SF_KH, QStringLiteral("G1"), QStringLiteral("102")));
+        plain.show();
+        QVERIFY(!plain.cxKalaSector->isEnabled());
+        plain.hide();
+    }
+
+    // A sale of a sub-unit above the stock of a controlling warehouse offers the
+    // conversion of its master; either way the goods is read again and the line stays
+    // open, and after the conversion the same quantity is accepted.
+    void conversionOffer_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Yes: the conversion of the box") << true;
+        QTest::newRow("No: refused") << false;
+    }
+    void conversionOffer()
+    {
+        QFETCH(bool, yes);
+        w->year(QString::fromUtf8(kSectors));
+        w->year(QStringLiteral("UPDATE dbo.Inventory SET Mojodi = 4 WHERE K_Code = 'P1'"));
+        if (!IsFormRegistered(QStringLiteral("TFConvertUnit")))
+            RegisterForm(QStringLiteral("TFConvertUnit"), [](QWidget* owner) { return new QWidget(owner); });
+        StandInOpener opener;
+        opener.onRun = [&] { w->year(QStringLiteral("UPDATE dbo.Inventory SET Mojodi = 16 WHERE K_Code = 'P1'")); };
+        TSelectKalaOpen o = open(SF_kind::SF_FO, QStringLiteral("P1"), QStringLiteral("101"));
+        o.Mojodi = Quantity(4);
+        TFSelectKala d;
+        d.Opener = &opener;
+        d.Open(o);
+        d.show();
+        d.CxQuantity->SetValue(Currency::FromDouble(10));
+        d.CxUnitPrice->SetValue(Currency::FromDouble(700));
+        qxtest::DialogScript script;
+        script.Answer(yes ? mrYes : mrNo);
+        d.OkClick();
+        QCOMPARE(script.Texts(), QStringList{kMsgLineConvert});
+        QCOMPARE(d.result() == QDialog::Accepted, false);
+        QCOMPARE(d.focusWidget(), static_cast<QWidget*>(d.CxQuantity));
+        QCOMPARE(int(opener.runs.size()), yes ? 1 : 0);
+        if (!yes) {
+            d.hide();
+            return;
+        }
+        QCOMPARE(opener.runs[0].formClass, QStringLiteral("TFConvertUnit"));
+        QCOMPARE(stepValue(opener.runs[0], QStringLiteral("MasterCode")), QStringLiteral("B1"));
+        QCOMPARE(d.cxMojodi->text(), QStringLiteral("16"));
+        QCOMPARE(d.UnitPrice().ToPlainString(), QStringLiteral("700"));
+        d.OkClick();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+    }
+
+    // A double click on the goods name opens the kardex of the goods in its warehouse
+    // through the opener, with the kardex right; nothing while the kardex is not built.
+    void kardex()
+    {
+        StandInOpener opener;
+        TFSelectKala d;
+        d.Opener = &opener;
+        d.Open(open(SF_kind::SF_FO, QStringLiteral("G1"), QStringLiteral("102")));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        if (!IsFormRegistered(QStringLiteral("TFRepKardexKala"))) {
+            QTest::mouseDClick(d.Label4, Qt::LeftButton);
+            QVERIFY(opener.opened.empty());
+            RegisterForm(QStringLiteral("TFRepKardexKala"), [](QWidget* owner) { return new QWidget(owner); });
+        }
+        UserAccess.FR_KardexKala = false;
+        qxtest::DialogScript script;
+        script.Answer(mrOk);
+        QTest::mouseDClick(d.Label4, Qt::LeftButton);
+        QCOMPARE(script.Texts(), QStringList{kMsgLineNoRight});
+        QVERIFY(opener.opened.empty());
+        UserAccess.FR_KardexKala = true;
+        QTest::mouseDClick(d.Label4, Qt::LeftButton);
+        QCOMPARE(int(opener.opened.size()), 1);
+        const TActionDef& def = opener.opened[0];
+        QCOMPARE(def.formClass, QStringLiteral("TFRepKardexKala"));
+        QCOMPARE(stepValue(def, QStringLiteral("L_CODE_ANBAR_K")), QStringLiteral("102"));
+        QCOMPARE(stepValue(def, QStringLiteral("L_CODE_KALA_K")), QStringLiteral("G1"));
+        QVERIFY(std::any_of(def.steps.begin(), def.steps.end(), [](const TScreenStep& s) {
+            return s.kind == TScreenStep::Call && s.target == u"InitWhenCalledfromForm";
+        }));
+        QCOMPARE(def.find, TFindKind::Replace);
         d.hide();
     }
 };

@@ -44,6 +44,17 @@ const char* const kLineColumns = "SELECT RowID, A_Code, K_Code, K_Qty1, K_Qty2, 
 
 QVariant descOrNull(const QString& d) { return d.trimmed().isEmpty() ? QVariant() : QVariant(d); }
 
+// The line replaced by one of the goods its dialog chose (a sub-unit): the new row, or -1
+// with the message when the write refused (nothing changed).
+double replacedBy(int tmpId, double rowId, const TLineDraft& d, Quantity qty2, bool amounts)
+{
+    const double row = tmpdoc::ReplaceLine(tmpId, rowId, d.goods, d.qty, qty2, d.width, d.height, d.num,
+                                           amounts ? d.amounts : TLineAmounts());
+    if (row < 0)
+        ShowMsg(kMsgLineEntryInsertError);
+    return row;
+}
+
 } // namespace
 
 Quantity SecondUnitQty(Quantity qty, Quantity perBox)
@@ -188,6 +199,17 @@ void DeleteLine(int tmpId, double rowId)
     q.ParamByName(u"Id").SetAsInteger(tmpId);
     q.ParamByName(u"R").SetAsInteger(qint64(rowId));
     q.ExecSQL();
+}
+
+double ReplaceLine(int tmpId, double rowId, const TLineGoods& g, Quantity qty, Quantity qty2, Quantity width,
+                   Quantity height, Quantity num, const TLineAmounts& amounts)
+{
+    db::Transaction work(conn());
+    DeleteLine(tmpId, rowId);
+    const double row = WriteLine(tmpId, g, qty, qty2, width, height, num, amounts);
+    if (row > 0)
+        work.Commit();
+    return row;
 }
 
 int LineCount(int tmpId)
@@ -418,6 +440,10 @@ void TGoodsLineEntry::writeFromDraft(const TLineDraft& d, bool asNew)
                                                             : tmpdoc::FindLine(tempId(), d.goods.A_Code, d.goods.K_Code);
         if (!line)
             return;
+        if (d.goods.K_Code != line->K_Code) {
+            shown = replacedBy(tempId(), line->RowID, d, qty2, amounts);
+            return;
+        }
         tmpdoc::UpdateLine(tempId(), line->RowID, d.qty, qty2, d.width, d.height, d.num, amounts ? &d.amounts : nullptr);
         shown = line->RowID;
     });
@@ -483,7 +509,12 @@ bool TGoodsLineEntry::EditLine(double rowId, const std::function<void(const QStr
     if (!lineDialog(d))
         return false;
     const Quantity qty2 = SecondUnitQty(d.qty, d.goods.K_NuInBox);
+    double shown = line->RowID;
     TryDatabase(form_->objectName(), kMsgChangeFailed, [&] {
+        if (d.goods.K_Code != line->K_Code) {
+            shown = replacedBy(tempId(), line->RowID, d, qty2, amounts);
+            return;
+        }
         db::Transaction work(conn());
         tmpdoc::UpdateLine(tempId(), line->RowID, d.qty, qty2, d.width, d.height, d.num, amounts ? &d.amounts : nullptr);
         // The dialog may have put the line in another warehouse.
@@ -492,6 +523,6 @@ bool TGoodsLineEntry::EditLine(double rowId, const std::function<void(const QStr
         work.Commit();
     });
     if (linesChanged)
-        linesChanged(line->RowID);
+        linesChanged(shown > 0 ? shown : line->RowID);
     return true;
 }

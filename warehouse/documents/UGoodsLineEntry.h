@@ -133,6 +133,10 @@ void UpdateLine(int tmpId, double rowId, Quantity qty, Quantity qty2, Quantity w
 // The line into another warehouse (its dialog chose one).
 void MoveLine(int tmpId, double rowId, const QString& a);
 void DeleteLine(int tmpId, double rowId);
+// The line replaced by a line of another goods item (its dialog chose a sub-unit), its
+// sub-rows going with it: the new row id; -1 and nothing changed when the write refuses.
+double ReplaceLine(int tmpId, double rowId, const TLineGoods& g, Quantity qty, Quantity qty2, Quantity width,
+                   Quantity height, Quantity num, const TLineAmounts& amounts = {});
 int LineCount(int tmpId);
 } // namespace tmpdoc
 

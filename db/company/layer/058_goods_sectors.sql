@@ -4,8 +4,9 @@
 -- the component screen writes a link's rate (a trigger asks for the right to change it).
 
 -- AssignKalaSector: links component SectorCode to master MasterCode with rate SectorRate.
--- ChangeKind "SE" is the one kind (a link of goods items; the warehouse codes and
--- MasterRate are for the kinds of later work and are not read). Returns 1 linked, -2 the
+-- ChangeKind 'SE' (the default) a sub-unit, 'TO' a component of the master's production
+-- formula (any case; the warehouse codes and MasterRate are for production and are not
+-- read). Returns 1 linked, -2 the
 -- master has this component already, -3 no such master, -4 no such component, or the
 -- component is the master itself, -5 the row broke a rule of the table (a rate that is
 -- not above 0 among them). Rights: a new component (21140701) or the link of an existing
@@ -37,7 +38,8 @@ BEGIN
         RETURN -5;
     END IF;
     BEGIN
-        INSERT INTO dbo.KalaSector (MasterCode, SectorCode, SectorRate) VALUES (m, s, AssignKalaSector.SectorRate);
+        INSERT INTO dbo.KalaSector (MasterCode, SectorCode, SectorRate, ChangeKind)
+        VALUES (m, s, AssignKalaSector.SectorRate, upper(btrim(coalesce(AssignKalaSector.ChangeKind, 'SE'))));
     EXCEPTION
         WHEN unique_violation THEN
             RETURN -2;

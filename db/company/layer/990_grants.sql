@@ -248,6 +248,9 @@ SELECT dbo.QX_GrantTable('dbo.TmpFOU', 'procedures', '{}', '{OU_Price,OU_SanadDe
 GRANT DELETE ON dbo.TmpFOU TO qx_users;
 SELECT dbo.QX_GrantTable('dbo.OU', 'procedures', '{}', '{OU_Def_Desc,OU_IsActive,OU_AutoCalc,OU_DefPercent,OU_DefPrice}');
 SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.H_Draft', 'dbo.D_Draft', 'dbo.D_Draft_OU']::regclass[]) t;
+-- The agents a sale invoice names as its driver: read; their screens name their kind when
+-- they come.
+SELECT dbo.QX_GrantTable('dbo.VisitAgent', 'read');
 
 -- Procedures-only tables of which screens write some columns (a statement trigger asks
 -- for one of the rights of the screens that write them).
