@@ -112,12 +112,6 @@ QPushButton* sectionButton(QWidget* parent, const char* name, const QString& cap
     return b;
 }
 
-// The first value of the first row of a statement with positional values ($1 …), or null.
-QVariant firstValue(const QString& sql, const QVariantList& values)
-{
-    const db::Result r = FDM1->MSConnection1.Execute(sql, values);
-    return r.rows.isEmpty() || r.rows.first().isEmpty() ? QVariant() : r.rows.first().first();
-}
 
 QString money(const db::Query& q, const char16_t* field)
 {
@@ -841,7 +835,7 @@ bool TFFactor::lineDialog(TLineDraft& d)
     if (!TryDatabase(objectName(), {}, [&] {
             FillLineFromGoods(o, GuyCodeTarafHesab);
             if (o.A_Name.isEmpty() || cxLookupAnbar->KeyValue().toString() != o.A_Code)
-                o.A_Name = firstValue(QStringLiteral("SELECT A_Name FROM dbo.AnbarID WHERE A_Code = $1"), {o.A_Code})
+                o.A_Name = FDM1->MSConnection1.ExecuteValue(QStringLiteral("SELECT A_Name FROM dbo.AnbarID WHERE A_Code = $1"), {o.A_Code})
                                .toString();
             if (!d.existing)
                 o.UnitPrice = DefaultKalaPrice(kind_, DefaultPriceGoodsOf(FDM1->MsKalaExits),
@@ -906,7 +900,7 @@ void TFFactor::EditLine()
     if (invoice_kind::GoodsGoOut(kind_)) {
         bool refused = false;
         TryDatabase(objectName(), {}, [&] {
-            refused = firstValue(QStringLiteral("SELECT (k.Model_Flag OR k.Exp_Flag OR k.Serial_flag) AND coalesce(i.Mojodi, 0) < 1 "
+            refused = FDM1->MSConnection1.ExecuteValue(QStringLiteral("SELECT (k.Model_Flag OR k.Exp_Flag OR k.Serial_flag) AND coalesce(i.Mojodi, 0) < 1 "
                                                      "FROM dbo.KalaId k LEFT JOIN dbo.Inventory i ON i.K_Code = k.K_Code AND i.A_Code = $1 "
                                                      "WHERE k.K_Code = $2"),
                                       {MsTmpDFactor.FieldByName(u"A_Code").AsString(),

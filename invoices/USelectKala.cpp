@@ -72,12 +72,6 @@ void focusSelected(QWidget* w)
         e->selectAll();
 }
 
-// The first column of the first row, or null.
-QVariant firstValue(const QString& sql, const QVariantList& values)
-{
-    const db::Result r = FDM1->MSConnection1.Execute(sql, values);
-    return r.rows.isEmpty() || r.rows.first().isEmpty() ? QVariant() : r.rows.first().first();
-}
 
 // The line whose sub-rows the pickers and the leaving check handle.
 line_subrows::TLine subRowLine(const TFSelectKala& d)
@@ -686,11 +680,11 @@ void TFSelectKala::ChooseWarehouse(const QString& A_Code)
         return;
     TryDatabase(kWho, {}, [&] {
         const Quantity stock = Quantity::FromValue(
-            firstValue(QStringLiteral("SELECT coalesce((SELECT Mojodi FROM dbo.Inventory WHERE A_Code = $1 AND K_Code = $2), 0)"),
+            FDM1->MSConnection1.ExecuteValue(QStringLiteral("SELECT coalesce((SELECT Mojodi FROM dbo.Inventory WHERE A_Code = $1 AND K_Code = $2), 0)"),
                        {A_Code, Label6->text()}));
         Label16->setText(A_Code);
         Label17->setText(
-            firstValue(QStringLiteral("SELECT btrim(A_Name) FROM dbo.AnbarID WHERE A_Code = $1"), {A_Code}).toString());
+            FDM1->MSConnection1.ExecuteValue(QStringLiteral("SELECT btrim(A_Name) FROM dbo.AnbarID WHERE A_Code = $1"), {A_Code}).toString());
         mojodi_ = stock;
         cxMojodi->setText(stock.ToPlainString());
         mask();
@@ -724,7 +718,7 @@ void TFSelectKala::loadOpenOrders()
 {
     L_Order->clear();
     const Quantity ordered =
-        Quantity::FromValue(firstValue(QStringLiteral("SELECT coalesce(sum(d.K_Qty1), 0) FROM "
+        Quantity::FromValue(FDM1->MSConnection1.ExecuteValue(QStringLiteral("SELECT coalesce(sum(d.K_Qty1), 0) FROM "
                                                       "dbo.D_Draft d JOIN dbo.H_Draft h ON h.Id = d.Id "
                                                       "WHERE d.K_Code = $1 AND h.D_Kind IN (2, 5) AND "
                                                       "h.D_Type = 0 AND h.IsConfirm > -1 "
@@ -757,7 +751,7 @@ void TFSelectKala::loadSubUnits()
 
 bool TFSelectKala::isSubUnit() const
 {
-    return firstValue(QStringLiteral("SELECT EXISTS (SELECT 1 FROM dbo.KalaSector WHERE SectorCode = $1 AND ChangeKind = 'SE')"),
+    return FDM1->MSConnection1.ExecuteValue(QStringLiteral("SELECT EXISTS (SELECT 1 FROM dbo.KalaSector WHERE SectorCode = $1 AND ChangeKind = 'SE')"),
                       {Label6->text()})
         .toBool();
 }
@@ -990,7 +984,7 @@ bool TFSelectKala::refuse(QWidget* box, const QString& text, bool select)
 
 bool TFSelectKala::stockControlled() const
 {
-    return firstValue(QStringLiteral("SELECT coalesce((SELECT Controlled FROM "
+    return FDM1->MSConnection1.ExecuteValue(QStringLiteral("SELECT coalesce((SELECT Controlled FROM "
                                      "dbo.V_StockControl WHERE A_Code = $1 AND K_Code = $2), "
                                      "false)"),
                       {Label16->text(), Label6->text()})
@@ -1160,7 +1154,7 @@ void TFSelectKala::convert()
         return;
     QString master;
     if (!TryDatabase(kWho, {}, [&] {
-            master = firstValue(QStringLiteral("SELECT MasterCode FROM dbo.KalaSector WHERE SectorCode = $1 AND "
+            master = FDM1->MSConnection1.ExecuteValue(QStringLiteral("SELECT MasterCode FROM dbo.KalaSector WHERE SectorCode = $1 AND "
                                                "ChangeKind = 'SE' ORDER BY MasterCode LIMIT 1"),
                                 {Label6->text()})
                          .toString();
@@ -1239,7 +1233,7 @@ void TFSelectKala::History(int section)
             const QString fn =
                 Mode == SF_kind::SF_BFO ? QStringLiteral("AccBedehOneHesab") : QStringLiteral("AccBestanOneHesab");
             if (!TryDatabase(kWho, {}, [&] {
-                    party = firstValue(QStringLiteral("SELECT Acc_Code FROM dbo.%1($1)").arg(fn), {TarafeFactorAccCode})
+                    party = FDM1->MSConnection1.ExecuteValue(QStringLiteral("SELECT Acc_Code FROM dbo.%1($1)").arg(fn), {TarafeFactorAccCode})
                                 .toString();
                 }))
                 return;

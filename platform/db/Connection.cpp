@@ -246,13 +246,16 @@ ReadBack Connection::ReadBackQuery(const QString& sqlNamed, const ParamList& par
     };
 }
 
+namespace {
+QVariant firstValueOf(const Result& r) { return r.rows.isEmpty() || r.rows.first().isEmpty() ? QVariant() : r.rows.first().first(); }
+} // namespace
+
 QVariant Connection::ExecScalar(const QString& sqlNamed, const ParamList* params)
 {
-    const Result r = params ? ExecuteNamed(sqlNamed, *params) : Execute(sqlNamed);
-    if (r.rows.isEmpty() || r.rows.first().isEmpty())
-        return {};
-    return r.rows.first().first();
+    return firstValueOf(params ? ExecuteNamed(sqlNamed, *params) : Execute(sqlNamed));
 }
+
+QVariant Connection::ExecuteValue(const QString& sql, const QVariantList& values) { return firstValueOf(Execute(sql, values)); }
 
 Result Connection::run(const QString& sql, const QVariantList& values, const RunOptions& o, bool allowRetry)
 {

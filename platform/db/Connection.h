@@ -138,6 +138,8 @@ public:
     void ExecSQL(const QString& sql) { Execute(sql); }
     // First column of the first row, or null.
     QVariant ExecScalar(const QString& sqlNamed, const ParamList* params = nullptr);
+    // The same for a statement with positional values ($1 …).
+    QVariant ExecuteValue(const QString& sql, const QVariantList& values);
     // A query that may only read, for SQL the program did not write (a report template's):
     // one statement (sent by the extended protocol, which takes no more than one), a
     // SELECT, WITH, VALUES or TABLE, run in a read-only transaction (a read-only
