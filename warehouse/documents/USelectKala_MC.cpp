@@ -71,6 +71,41 @@ bool passesThrough(const QKeyEvent* k)
 
 } // namespace
 
+QGridLayout* NewPickerHead(QWidget* owner, QLabel*& a, QLabel*& aName, QLabel*& k, QLabel*& kName)
+{
+    auto* head = new QGridLayout;
+    a = ui::Named(new QLabel(owner), "Label16");
+    aName = ui::Named(new QLabel(owner), "Label17");
+    k = ui::Named(new QLabel(owner), "Label6");
+    kName = ui::Named(new QLabel(owner), "Label4");
+    head->addWidget(new QLabel(QStringLiteral("کد انبار :"), owner), 0, 0);
+    head->addWidget(a, 0, 1);
+    head->addWidget(new QLabel(QStringLiteral("نام انبار :"), owner), 0, 2);
+    head->addWidget(aName, 0, 3);
+    head->addWidget(new QLabel(QStringLiteral("کد کالا :"), owner), 1, 0);
+    head->addWidget(k, 1, 1);
+    head->addWidget(new QLabel(QStringLiteral("نام کالا :"), owner), 1, 2);
+    head->addWidget(kName, 1, 3);
+    head->setColumnStretch(4, 1);
+    return head;
+}
+
+QHBoxLayout* NewPickerButtons(QDialog* owner, const QString& okText, QPushButton*& ok, QPushButton*& cancel)
+{
+    auto* buttons = new QHBoxLayout;
+    ok = ui::Named(new QPushButton(okText, owner), "BtnOk");
+    cancel = ui::Named(new QPushButton(QStringLiteral("انصراف"), owner), "BtnCancel");
+    for (QPushButton* b : {ok, cancel})
+        b->setAutoDefault(false);
+    ui::SetButtonResult(*ok, QDialog::Accepted);
+    ui::SetButtonResult(*cancel, QDialog::Rejected);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    QObject::connect(cancel, &QPushButton::clicked, owner, &QDialog::reject);
+    return buttons;
+}
+
 TFSelectKala_MC::TFSelectKala_MC(QWidget* owner) : QDialog(owner ? owner : ui::DialogParent())
 {
     setObjectName(QStringLiteral("FSelectKala_MC"));
@@ -84,21 +119,7 @@ TFSelectKala_MC::TFSelectKala_MC(QWidget* owner) : QDialog(owner ? owner : ui::D
         q->SetSQL(QString::fromUtf8(kColours));
 
     auto* root = new QVBoxLayout(this);
-    auto* head = new QGridLayout;
-    Label16 = ui::Named(new QLabel(this), "Label16");
-    Label17 = ui::Named(new QLabel(this), "Label17");
-    Label6 = ui::Named(new QLabel(this), "Label6");
-    Label4 = ui::Named(new QLabel(this), "Label4");
-    head->addWidget(new QLabel(QStringLiteral("کد انبار :"), this), 0, 0);
-    head->addWidget(Label16, 0, 1);
-    head->addWidget(new QLabel(QStringLiteral("نام انبار :"), this), 0, 2);
-    head->addWidget(Label17, 0, 3);
-    head->addWidget(new QLabel(QStringLiteral("کد کالا :"), this), 1, 0);
-    head->addWidget(Label6, 1, 1);
-    head->addWidget(new QLabel(QStringLiteral("نام کالا :"), this), 1, 2);
-    head->addWidget(Label4, 1, 3);
-    head->setColumnStretch(3, 1);
-    root->addLayout(head);
+    root->addLayout(NewPickerHead(this, Label16, Label17, Label6, Label4));
 
     const QList<std::pair<QString, QString>> modelCols{{QStringLiteral("M_Name"), QStringLiteral("نام")},
                                                        {QStringLiteral("Mojodi"), QStringLiteral("موجودي")}};
@@ -153,19 +174,8 @@ TFSelectKala_MC::TFSelectKala_MC(QWidget* owner) : QDialog(owner ? owner : ui::D
     qtyRow->addStretch();
     root->addLayout(qtyRow);
 
-    auto* buttons = new QHBoxLayout;
-    BtnOk = ui::Named(new QPushButton(QStringLiteral("قبول"), this), "BtnOk");
-    BtnCancel = ui::Named(new QPushButton(QStringLiteral("انصراف"), this), "BtnCancel");
-    for (QPushButton* b : {BtnOk, BtnCancel})
-        b->setAutoDefault(false);
-    ui::SetButtonResult(*BtnOk, QDialog::Accepted);
-    ui::SetButtonResult(*BtnCancel, QDialog::Rejected);
-    buttons->addStretch();
-    buttons->addWidget(BtnOk);
-    buttons->addWidget(BtnCancel);
-    root->addLayout(buttons);
+    root->addLayout(NewPickerButtons(this, QStringLiteral("قبول"), BtnOk, BtnCancel));
     connect(BtnOk, &QPushButton::clicked, this, &TFSelectKala_MC::Confirm);
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     for (bool out : {true, false}) {
         const Side s = side(out);

@@ -22,6 +22,8 @@
 #include <QDialog>
 #include <functional>
 
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 namespace ui {
@@ -95,6 +97,12 @@ private:
     void presetSide(bool outgoing, int tmpId, const QString& lineCondition, qint64 rowId);
     QString a_, k_;
 };
+
+// What both pickers show first: the warehouse's code and name, the goods' code and name
+// (Label16, Label17, Label6, Label4); and their OK and Cancel buttons (BtnOk, BtnCancel;
+// Cancel rejects, OK is the caller's to connect).
+QGridLayout* NewPickerHead(QWidget* owner, QLabel*& a, QLabel*& aName, QLabel*& k, QLabel*& kName);
+QHBoxLayout* NewPickerButtons(QDialog* owner, const QString& okText, QPushButton*& ok, QPushButton*& cancel);
 
 // Writes one side of a pair into temporary document tmpId: the colour row (Model_RowId 0),
 // the model row and the colour attached to it, then the side's line through writeLine,

@@ -1,5 +1,7 @@
 #include "warehouse/documents/USelectKala_S.h"
 
+#include "warehouse/documents/USelectKala_MC.h"
+
 #include "core/UDM1.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
@@ -45,21 +47,7 @@ TFSelectKala_S::TFSelectKala_S(QWidget* owner) : QDialog(owner ? owner : ui::Dia
     MsSerials.SetSQL(QString::fromUtf8(kSerials));
 
     auto* root = new QVBoxLayout(this);
-    auto* head = new QGridLayout;
-    Label16 = ui::Named(new QLabel(this), "Label16");
-    Label17 = ui::Named(new QLabel(this), "Label17");
-    Label6 = ui::Named(new QLabel(this), "Label6");
-    Label4 = ui::Named(new QLabel(this), "Label4");
-    head->addWidget(new QLabel(QStringLiteral("کد انبار :"), this), 0, 0);
-    head->addWidget(Label16, 0, 1);
-    head->addWidget(new QLabel(QStringLiteral("نام انبار :"), this), 0, 2);
-    head->addWidget(Label17, 0, 3);
-    head->addWidget(new QLabel(QStringLiteral("کد کالا :"), this), 1, 0);
-    head->addWidget(Label6, 1, 1);
-    head->addWidget(new QLabel(QStringLiteral("نام کالا :"), this), 1, 2);
-    head->addWidget(Label4, 1, 3);
-    head->setColumnStretch(3, 1);
-    root->addLayout(head);
+    root->addLayout(NewPickerHead(this, Label16, Label17, Label6, Label4));
 
     auto* out = new QGroupBox(QStringLiteral("خروجي"), this);
     auto* outLayout = new QVBoxLayout(out);
@@ -104,19 +92,8 @@ TFSelectKala_S::TFSelectKala_S(QWidget* owner) : QDialog(owner ? owner : ui::Dia
     cxBWar->SetDate(DateToFarsiStr(now));
     CxEWar->SetDate(DateToFarsiStr(now.addDays(100)));
 
-    auto* buttons = new QHBoxLayout;
-    BtnOk = ui::Named(new QPushButton(QStringLiteral("تائید"), this), "BtnOk");
-    BtnCancel = ui::Named(new QPushButton(QStringLiteral("انصراف"), this), "BtnCancel");
-    for (QPushButton* b : {BtnOk, BtnCancel})
-        b->setAutoDefault(false);
-    ui::SetButtonResult(*BtnOk, QDialog::Accepted);
-    ui::SetButtonResult(*BtnCancel, QDialog::Rejected);
-    buttons->addStretch();
-    buttons->addWidget(BtnOk);
-    buttons->addWidget(BtnCancel);
-    root->addLayout(buttons);
+    root->addLayout(NewPickerButtons(this, QStringLiteral("تائید"), BtnOk, BtnCancel));
     connect(BtnOk, &QPushButton::clicked, this, &TFSelectKala_S::Confirm);
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(TvSerials, &QAbstractItemView::doubleClicked, this, [this] { ChooseCurrent(); });
     for (QWidget* w : {static_cast<QWidget*>(TvSerials), static_cast<QWidget*>(cxTextEdit2),
                        static_cast<QWidget*>(CxSerialNu), static_cast<QWidget*>(cxBWar), static_cast<QWidget*>(CxEWar)})

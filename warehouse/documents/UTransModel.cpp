@@ -180,7 +180,9 @@ void TFTransVariant::buildScreen()
     for (QLineEdit* e : {EdNuHavaleh, EdNuResid}) {
         e->setLayoutDirection(Qt::LeftToRight);
         e->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+        e->setMaximumWidth(140);
     }
+    EdTarikh->setMaximumWidth(140);
     cxLookupAnbar = ui::Named(new ui::LookupBox(this), "cxLookupAnbar");
     cxLookupAnbar->SetListSource(&MsAnbar, QStringLiteral("A_Code"), QStringLiteral("A_Name"),
                                  {{QStringLiteral("A_Name"), QStringLiteral("نام انبار")},
@@ -203,7 +205,6 @@ void TFTransVariant::buildScreen()
     head->addWidget(label(QStringLiteral("جستجوي کالا :")), 2, 0);
     head->addWidget(cxTextEdit1, 2, 1, 1, 3);
     head->addWidget(LbItems, 2, 4, 1, 2);
-    head->setColumnStretch(1, 1);
     head->setColumnStretch(3, 2);
     head->setColumnStretch(5, 1);
 
@@ -213,17 +214,17 @@ void TFTransVariant::buildScreen()
                                            {QStringLiteral("K_Code"), QString(), 80, false, true},
                                            {QStringLiteral("RowID"), QString(), 80, false, true}};
     const QList<grid::GridColumn> detailCols =
-        Kind.models ? QList<grid::GridColumn>{{QStringLiteral("M_Code"), QStringLiteral("کد طرح"), 70, true, true},
-                                              {QStringLiteral("M_Name"), QStringLiteral("نام طرح"), 140, true, true},
-                                              {QStringLiteral("M_Qty"), QStringLiteral("تعداد"), 70, true, true},
-                                              {QStringLiteral("M_Desc"), QStringLiteral("شرح طرح"), 140, true, true},
-                                              {QStringLiteral("C_Code"), QStringLiteral("کد رنگ"), 70, true, true},
-                                              {QStringLiteral("C_Name"), QStringLiteral("نام رنگ"), 120, true, true},
-                                              {QStringLiteral("C_Qty"), QStringLiteral("تعداد"), 70, true, true},
-                                              {QStringLiteral("C_Desc"), QStringLiteral("شرح رنگ"), 120, true, true}}
-                    : QList<grid::GridColumn>{{QStringLiteral("SerialNu"), QStringLiteral("شماره سريال"), 180, true, true},
-                                              {QStringLiteral("BWar"), QStringLiteral("تاريخ شروع گارانتي"), 130, true, true},
-                                              {QStringLiteral("EWar"), QStringLiteral("تاريخ پايان گارانتي"), 130, true, true}};
+        Kind.models ? QList<grid::GridColumn>{{QStringLiteral("M_Code"), QStringLiteral("کد طرح"), 50, true, true},
+                                              {QStringLiteral("M_Name"), QStringLiteral("نام طرح"), 90, true, true},
+                                              {QStringLiteral("M_Qty"), QStringLiteral("تعداد"), 50, true, true},
+                                              {QStringLiteral("C_Code"), QStringLiteral("کد رنگ"), 50, true, true},
+                                              {QStringLiteral("C_Name"), QStringLiteral("نام رنگ"), 80, true, true},
+                                              {QStringLiteral("C_Qty"), QStringLiteral("تعداد"), 50, true, true},
+                                              {QStringLiteral("M_Desc"), QStringLiteral("شرح طرح"), 90, true, true},
+                                              {QStringLiteral("C_Desc"), QStringLiteral("شرح رنگ"), 90, true, true}}
+                    : QList<grid::GridColumn>{{QStringLiteral("SerialNu"), QStringLiteral("شماره سريال"), 160, true, true},
+                                              {QStringLiteral("BWar"), QStringLiteral("تاريخ شروع گارانتي"), 120, true, true},
+                                              {QStringLiteral("EWar"), QStringLiteral("تاريخ پايان گارانتي"), 120, true, true}};
     auto side = [&](const QString& title, db::Query* lines, db::Query* detail, const char* gridName,
                     const char* detailName, grid::GridView*& tv, grid::GridView*& dv) {
         root->addWidget(label(title));
@@ -236,8 +237,8 @@ void TFTransVariant::buildScreen()
         dv->SetColumns(detailCols);
         dv->SetDataSet(detail);
         dv->SetLayoutName(objectName(), QString::fromLatin1(detailName));
-        row->addWidget(tv, 3);
-        row->addWidget(dv, 2);
+        row->addWidget(tv, 1);
+        row->addWidget(dv, 1);
         root->addLayout(row, 1);
         tv->installEventFilter(this);
         dv->installEventFilter(this);
