@@ -24,6 +24,8 @@
 #include "warehouse/documents/UTransModel.h"
 #include "warehouse/documents/UTransSerial.h"
 
+#include <QApplication>
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -567,6 +569,56 @@ private slots:
                                     .arg(f->TmpHavalehID));
         QCOMPARE(side(f->TmpResidID), QStringLiteral("VM:4:2:%1,VM:1.5:0.75:%2").arg(h.section(u',', 0, 0), h.section(u',', 1, 1)));
         QCOMPARE(f->LbItems->text(), QStringLiteral("تعداد اقلام : 2"));
+    }
+
+    // The model picker's rows and keys: a model with colours shows its side's colour row and
+    // Enter goes on to it; opening a list's drop-down clears its box and code label; a model
+    // without colours hides the row again; Enter in the quantity goes to "قبول".
+    void modelPickerRows()
+    {
+        TFSelectKala_MC d;
+        d.show();
+        d.SetGoods(QStringLiteral("101"), QStringLiteral("w101"), QStringLiteral("VM"), QStringLiteral("vm"), Quantity(2));
+        QVERIFY(d.Pa_Model_kh->isVisible() && !d.Pa_Color_KH->isVisible() && !d.Pa_Color_VAR->isVisible());
+        QCOMPARE(qxtest::Column(d.MsModelKH, u"M_Code"), (QStringList{"1", "3", "4"}));
+        pick(d.Lookup_Model_KH, QStringLiteral("3"));
+        QVERIFY(d.Pa_Color_KH->isVisible());
+        QCOMPARE(d.Lb_Model_KH->text(), QStringLiteral("3"));
+        QCOMPARE(qxtest::Column(d.MsColorKH, u"C_Code"), (QStringList{"2", "1"}));
+        d.Lookup_Model_KH->setFocus();
+        QTest::keyClick(d.Lookup_Model_KH, Qt::Key_Return);
+        QVERIFY(d.Lookup_Color_KH->view()->isVisible());
+        d.Lookup_Color_KH->hidePopup();
+        pick(d.Lookup_Color_KH, QStringLiteral("1"));
+        QCOMPARE(d.Lb_Color_KH->text(), QStringLiteral("1"));
+        d.Lookup_Color_KH->DropDown();
+        QCOMPARE(d.Lookup_Color_KH->currentText(), QString());
+        QCOMPARE(d.Lb_Color_KH->text(), QString());
+        d.Lookup_Color_KH->hidePopup();
+        pick(d.Lookup_Model_KH, QStringLiteral("1"));
+        QVERIFY(!d.Pa_Color_KH->isVisible());
+        QCOMPARE(d.Outgoing().C_Code, QString());
+        d.CxQuantity->setFocus();
+        QTest::keyClick(d.CxQuantity, Qt::Key_Return);
+        QCOMPARE(d.focusWidget(), static_cast<QWidget*>(d.BtnOk));
+    }
+
+    // A number another document took meanwhile: the message, both numbers proposed again,
+    // the transfer kept.
+    void numberTaken()
+    {
+        openModel();
+        addPair("VM", modelChoice("1", "", "4", "", "1"));
+        f->EdNuHavaleh->setText(QStringLiteral("57"));
+        f->EdNuResid->setText(QStringLiteral("300"));
+        const int th = f->TmpHavalehID;
+        qxtest::DialogScript s;
+        s.Accept();
+        QVERIFY(!f->IssueTransfer(false));
+        QCOMPARE(s.Texts(), QStringList{QStringLiteral("شماره حواله پيشنهادي تکراري است\rلطفا از شماره پيشنهادي سيستم استفاده کنيد")});
+        QCOMPARE(f->EdNuHavaleh->text(), QString::number(Value(QStringLiteral("SELECT max(NuGhabz) + 1 FROM dbo.H_Ghabz")).toInt()));
+        QCOMPARE(f->TmpHavalehID, th);
+        QCOMPARE(f->HavalehCount(), 1);
     }
 
     // Deleting the third dispatch line takes exactly its partner, whatever the receipt lines'
