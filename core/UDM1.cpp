@@ -962,6 +962,12 @@ void TFDM1::CRTemp_MSConnection1AfterConnect()
     GetVersionAndSwitches();
     WriteOwnVoucherOption(SaveEachActionAtSelfSanad);
     WriteCostingOptions(Arzesh_Kind, BaseOfCalcKalaArzesh, CalcCostOnZeroKala);
+    // The year's own bounds (before the program's grace after the year's end), once.
+    writeOptionMirror(QStringLiteral("SELECT dbo.Set_YearBounds(CAST(:b AS timestamp), CAST(:e AS timestamp))"),
+                      [&](db::Query& q) {
+                          q.ParamByName(u"b").SetValue(FDM0->BeginYearDate.isValid() ? QVariant(FDM0->BeginYearDate) : QVariant());
+                          q.ParamByName(u"e").SetValue(FDM0->EndYearDate.isValid() ? QVariant(FDM0->EndYearDate) : QVariant());
+                      });
     // A year that is not the company's first (the master's Years) tells its database so,
     // once: its opening stock came from the previous year's closing.
     if (FDM0->Active_Year_Id > 0 && !FDM0->ThisYearIsFirst)

@@ -62,6 +62,9 @@ inline const QString kDM1MsgWriteUnknown = QStringLiteral(
 // comparison form (dbo.FarsiFold).
 namespace kala {
 inline const db::SqlText kWarehouseCondition = "AND I.A_Code = :A_Code";
+// The warehouse's goods kept by model, or by serial (the model/colour and serial transfers).
+inline const db::SqlText kWarehouseModelCondition = "AND I.A_Code = :A_Code AND K.Model_Flag";
+inline const db::SqlText kWarehouseSerialCondition = "AND I.A_Code = :A_Code AND K.Serial_flag";
 inline const db::SqlText kGroupCondition = "AND K.K_GI LIKE :GI_Code || '%'";
 inline const db::SqlText kNameSearch = "AND dbo.FarsiFold(K.K_Name1) ILIKE dbo.FarsiFold(:SearchText)";
 inline const db::SqlText kCodeSearch =

@@ -3,6 +3,7 @@
 #include "warehouse/documents/UGhabzAnbar.h"
 #include "warehouse/documents/ULessMojodi.h"
 #include "warehouse/documents/UTransKala.h"
+#include "warehouse/documents/UTransModel.h"
 
 #include "core/UAccess.h"
 #include "core/UActivity.h"
@@ -360,6 +361,7 @@ void RegisterWarehouseScreens()
     RegisterGhabzAnbarScreen();
     RegisterIssueShortageList();
     RegisterTransferScreen();
+    RegisterVariantTransferScreens();
     RegisterOpeningStockScreens();
     RegisterConversionScreens();
     RegisterAnbarPartScreens();

@@ -105,7 +105,7 @@ std::optional<TTmpLine> LineByRow(int tmpId, double rowId)
 }
 
 double WriteLine(int tmpId, const TLineGoods& g, Quantity qty, Quantity qty2, Quantity width, Quantity height, Quantity num,
-                 const TLineAmounts& amounts)
+                 const TLineAmounts& amounts, bool withAward)
 {
     db::Transaction work(conn());
     db::StoredProc sp(&conn());
@@ -128,7 +128,8 @@ double WriteLine(int tmpId, const TLineGoods& g, Quantity qty, Quantity qty2, Qu
     sp.ParamByName(u"K_Height").SetValue(height.ToValue());
     sp.ParamByName(u"K_Num").SetValue(num.ToValue());
     sp.ParamByName(u"K_Weight").SetValue(QStringLiteral("0"));
-    sp.ParamByName(u"KAward_PId").SetValue(QVariant());
+    if (withAward)
+        sp.ParamByName(u"KAward_PId").SetValue(QVariant());
     sp.ExecProc();
     if (sp.ReturnValue().toInt() != 1)
         return -1;

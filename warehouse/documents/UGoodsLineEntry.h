@@ -124,9 +124,12 @@ std::optional<TTmpLine> FindLine(int tmpId, const QString& a, const QString& k);
 std::optional<TTmpLine> LineByRow(int tmpId, double rowId);
 // Writes a new line (N_TmpBill_Record) with its amounts and attaches the sub-rows written
 // with row id 0 by the goods' flags (models, batches, serials), then its shipment parts:
-// the new row id; -1 after the procedure's -1 (nothing written).
+// the new row id; -1 after the procedure's -1 (nothing written). The partner value of a
+// paired line (a model or serial transfer's receipt line) goes in amounts.Takhfif; withAward
+// false leaves KAward_PId out of the call (the procedure's own default) instead of passing
+// it as null.
 double WriteLine(int tmpId, const TLineGoods& g, Quantity qty, Quantity qty2, Quantity width, Quantity height, Quantity num,
-                 const TLineAmounts& amounts = {});
+                 const TLineAmounts& amounts = {}, bool withAward = true);
 // The line's quantity, second-unit quantity and dimensions, and its amounts when given.
 void UpdateLine(int tmpId, double rowId, Quantity qty, Quantity qty2, Quantity width, Quantity height, Quantity num,
                 const TLineAmounts* amounts = nullptr);

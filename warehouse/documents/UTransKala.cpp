@@ -20,6 +20,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 #include "shell/UDefined_Value.h"
+#include "warehouse/documents/UGhabzAnbar.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
 #include "warehouse/documents/ULessMojodi.h"
 #include "warehouse/documents/USelectKalaToGhabz.h"
@@ -340,23 +341,16 @@ void TFTransKala::openWarehouses()
     cxLookupAnbarD->setCurrentIndex(-1);
 }
 
-void TFTransKala::ProposeTransferNumbers()
+void ProposeTransferNumbers(QLineEdit* havaleh, QLineEdit* resid, const QString& who)
 {
-    qint64 next = 0;
-    if (!TryDatabase(kWho, QString(), [&] {
-            db::Query q(&FDM1->MSConnection1);
-            q.SetSQL(QStringLiteral("SELECT coalesce(max(NuGhabz), 0)::bigint + 1 AS NewNum FROM dbo.H_Ghabz"));
-            q.Open();
-            next = q.FieldByName(u"NewNum").AsLargeInt();
-        }))
+    const int next = ProposeDocumentNumber(kGhabzNumberProposal, who);
+    if (next <= 0)
         return;
-    if (next < 0)
-        return;
-    if (next == 0)
-        next = 1;
-    EdNuHavaleh->setText(QString::number(next));
-    EdNuResid->setText(QString::number(next + 1));
+    havaleh->setText(QString::number(next));
+    resid->setText(QString::number(qint64(next) + 1));
 }
+
+void TFTransKala::ProposeTransferNumbers() { ::ProposeTransferNumbers(EdNuHavaleh, EdNuResid, kWho); }
 
 void TFTransKala::reloadWarehouse(ui::LookupBox* box, db::Query& q, const QString& except)
 {

@@ -40,6 +40,12 @@ class SolarDateEdit;
 extern const TOperation kIssueTransfer;
 inline const QString kMsgTransferFailed = QStringLiteral("خطا در هنگام صدور انتقال کالا");
 
+// The numbers of a new transfer's two documents from the one series of warehouse
+// documents: the dispatch note the next number, the receipt the one after it (1 and 2
+// while only the opening stock's -1 exists); both boxes stay as they are when the series
+// gives nothing (a database error, logged under `who` and shown).
+void ProposeTransferNumbers(QLineEdit* havaleh, QLineEdit* resid, const QString& who);
+
 class TFTransKala : public TQxForm {
     Q_OBJECT
 public:

@@ -77,12 +77,15 @@ int CallRowWriter(db::StoredProc& sp, const QString& name, const QVariantMap& pa
     return sp.ReturnValue().toInt();
 }
 
-bool WriteSubRow(const QString& name, const QVariantMap& params, const QString& notStored)
+bool WriteSubRow(const QString& name, const QVariantMap& params, const QString& notStored, QVariant* newId)
 {
     try {
         db::StoredProc sp(&FDM1->MSConnection1);
-        if (CallRowWriter(sp, name, params) == 1)
+        if (CallRowWriter(sp, name, params) == 1) {
+            if (newId)
+                *newId = sp.ParamByName(u"Id_NIR").Value();
             return true;
+        }
         ShowMsg(notStored);
     } catch (const db::Error& e) {
         ShowWriteError(e);

@@ -90,8 +90,9 @@ void Exec(const QString& sql, const QVariantMap& params);
 // db::Error.
 int CallRowWriter(db::StoredProc& sp, const QString& name, const QVariantMap& params);
 // The same on a call of its own: true when the row was written, else false after notStored
-// (refused) or the failed write's text (ShowWriteError).
-bool WriteSubRow(const QString& name, const QVariantMap& params, const QString& notStored);
+// (refused) or the failed write's text (ShowWriteError). newId: the writer's Id_NIR after
+// a write (a model row's id).
+bool WriteSubRow(const QString& name, const QVariantMap& params, const QString& notStored, QVariant* newId = nullptr);
 
 // A failed write of a sub-row: the general text, the server's state and its message.
 QString WriteErrorText(const db::Error& e);

@@ -193,7 +193,7 @@ SELECT dbo.QX_GrantTable('dbo.D_Csc', 'procedures');
 -- model, expiry and serial dialogs, the line writer (run as the caller): the rights to
 -- make or change an invoice, a pre-invoice or order, a stock document, a transfer, a
 -- conversion, the opening stock.
-SELECT dbo.QX_GrantTable(t, 'screens', Rights => ARRAY['101001', '101003', '101101', '101103', '101201', '101203', '101301', '101303', '101401', '101403', '101501', '101503', '110101', '110103', '110201', '110203', '110701', '110702', '110801', '110802', '110901', '110902', '10160101', '10160104', '10160201', '10160204', '10160301', '10160304', '10160401', '10160404', '1103', '1110', '211404'])
+SELECT dbo.QX_GrantTable(t, 'screens', Rights => ARRAY['101001', '101003', '101101', '101103', '101201', '101203', '101301', '101303', '101401', '101403', '101501', '101503', '110101', '110103', '110201', '110203', '110701', '110702', '110801', '110802', '110901', '110902', '10160101', '10160104', '10160201', '10160204', '10160301', '10160304', '10160401', '10160404', '1103', '1104', '1110', '1113', '211404'])
 FROM unnest(ARRAY['dbo.TmpHFactor', 'dbo.TmpDFactor', 'dbo.Tmp_Model', 'dbo.Tmp_Color', 'dbo.Tmp_Exp',
                   'dbo.Tmp_Serial']::regclass[]) t;
 -- The app users' access list: deleted by its screen, made and changed by New_ApkAppUser
@@ -428,6 +428,11 @@ ALTER FUNCTION dbo.Sodore_GhabzKala(integer, integer, text, text, text, boolean)
 -- The transfer between warehouses writes the warehouse documents through the ledger's writer.
 ALTER FUNCTION dbo.Sodore_TransKala(integer, integer, text, text, integer, text, text) SECURITY DEFINER
     SET search_path = pg_catalog, pg_temp;
+-- The model/colour and serial transfers inside a warehouse, the same way.
+ALTER FUNCTION dbo.Sodore_TransModel(integer, integer, text, integer, integer, timestamp) SECURITY DEFINER
+    SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Sodore_TransSerial(integer, integer, text, integer, integer, timestamp) SECURITY DEFINER
+    SET search_path = pg_catalog, pg_temp;
 -- The invoices: a line's shipment parts attached to it, and a temporary invoice kept as a
 -- draft (Sabte_Draft checks the kind's right first).
 ALTER FUNCTION dbo.Set_TmpGhabzErsalRowId_ToParent(integer, text, text, numeric) SECURITY DEFINER
@@ -495,6 +500,7 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._StockWriteLines(integer, integer, smallint, varchar, timestamp, char, varchar, smallint, varchar, varchar, '
           'integer, integer, varchar)',
           'dbo._StockDeleteRows(integer, bigint[])',
+          'dbo._IssueVariantTransfer(char, integer, integer, text, integer, integer, timestamp, jsonb, jsonb)',
           'dbo._StockMoveApply(dbo.Stock_Move[], dbo.Stock_Move[])',
           'dbo._StockMoveMCApply(dbo.Stock_Move_MC[], dbo.Stock_Move_MC[])',
           'dbo._StockMoveExpApply(dbo.Stock_Move_Exp[], dbo.Stock_Move_Exp[])',

@@ -1,0 +1,3 @@
+#include "warehouse/documents/UTransSerial.h"
+
+TFTransSerial::TFTransSerial(QWidget* parent) : TFTransVariant(SerialTransferKind(), parent) {}
