@@ -1,6 +1,8 @@
 #include "core/USecrets.h"
 
 #include "core/UDM0.h"
+#include "core/UMessages.h"
+#include "core/UOperation.h"
 #include "core/UScramble.h"
 #include "core/USession.h"
 #include "platform/db/Connection.h"
@@ -55,6 +57,20 @@ QString OpenPeerSecret(db::Connection& c, const QString& right, const QString& t
             throw ESecretUnavailable(kMsgSecretUnreadable);
         throw;
     }
+}
+
+std::optional<QString> OpenPeerSecretShown(const QString& who, db::Connection& c, const QString& right,
+                                           const QString& table, const QString& column, const QString& row)
+{
+    std::optional<QString> pass;
+    TryDatabase(who, {}, [&] {
+        try {
+            pass = OpenPeerSecret(c, right, table, column, row);
+        } catch (const ESecretUnavailable& x) {
+            ShowMsg(x.Text());
+        }
+    });
+    return pass;
 }
 
 QString EncryptSecretForStorage(const QString& secret, const QString& right)

@@ -251,17 +251,12 @@ void TFConvertDraftGuy::NewRecord()
     AfterPartyCreated(code, kWho);
     if (AskYesNo(kMsgAskAppUser)) {
         // The requester's password, opened by the server for the conversion's right.
-        QString pass;
-        try {
-            pass = OpenPeerSecret(FDM1->MSConnection1, UserAccess.F_ApkDraftGuy.Has(TI_Create) ? kRightApkDraftConvert
-                                                                                                 : kRightBranchDraftConvert,
-                                  QStringLiteral("dbo.Guy_Draft"), QStringLiteral("G_SugPass"), request);
-        } catch (const ESecretUnavailable& x) {
-            ShowMsg(x.Text());
-            RefreshList();
-            return;
-        }
-        CreateGuyInApkUser(code, mobile, imei, user, pass);
+        const std::optional<QString> pass = OpenPeerSecretShown(
+            kWho, FDM1->MSConnection1,
+            UserAccess.F_ApkDraftGuy.Has(TI_Create) ? kRightApkDraftConvert : kRightBranchDraftConvert,
+            QStringLiteral("dbo.Guy_Draft"), QStringLiteral("G_SugPass"), request);
+        if (pass)
+            CreateGuyInApkUser(code, mobile, imei, user, *pass);
         RefreshList();
     }
 }
