@@ -46,7 +46,7 @@ bool mayDelete() { return UserAccess.F_ApkDraftGuy.Has(TI_View) || UserAccess.F_
 // The request's state and channel as the list shows them.
 const char* kListSql =
     "SELECT d.GD_RID, d.G_Name, d.G_Mobile, d.G_Tel, d.G_Addr, d.G_Mail, d.G_Web, d.G_PostalCode, d.G_NCode, "
-    "d.G_SugUser, d.Ref_IemiCode, d.Ref_Mail, d.Status, d.ConvertedCode, dbo.pdate(d.ReqDate) AS ShDate, "
+    "d.G_SugUser, d.G_HasSugPass, d.Ref_IemiCode, d.Ref_Mail, d.Status, d.ConvertedCode, dbo.pdate(d.ReqDate) AS ShDate, "
     "v.V_Code, v.V_Name, b.BrName, "
     "CASE d.RefKind WHEN 'APK' THEN 'اندروید' WHEN 'App' THEN 'برنامه' WHEN 'Web' THEN 'وب سایت' WHEN 'BR' THEN 'شعبه' "
     "END AS Kind, "
@@ -209,8 +209,8 @@ void TFConvertDraftGuy::showDetails()
     E_Mail->setText(text("G_Mail"));
     E_SugUser->setText(text("G_SugUser"));
     // The suggested password is the server's (dbo.SecretColumns): it goes to the app user
-    // only, opened at the conversion; the box shows nothing of it.
-    E_SugPass->clear();
+    // only, opened at the conversion; the masked box shows that there is one.
+    E_SugPass->setText(row && MsDraft.FieldByName(u"G_HasSugPass").AsBoolean() ? QStringLiteral("********") : QString());
     E_IemiCode->setText(text("Ref_IemiCode"));
     E_RefMail->setText(text("Ref_Mail"));
 }

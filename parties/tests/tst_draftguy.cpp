@@ -80,6 +80,8 @@ private slots:
         auto f = windowOn(id);
         QCOMPARE(f->B_New->text(), QStringLiteral("F2 = ثبت شخص درخواستی "));
         QCOMPARE(f->E_SugPass->echoMode(), QLineEdit::Password);
+        QVERIFY(!f->E_SugPass->text().isEmpty());   // masked: the password itself stays on the server
+        QVERIFY(!f->E_SugPass->text().contains(QStringLiteral("p@ss")));
         QCOMPARE(f->E_Mobile->text(), QStringLiteral("09121234567"));
         {
             qxtest::DialogScript script;

@@ -38,5 +38,7 @@ INSERT INTO dbo.SecretColumns (Tbl, Col, Row_Col, AC_Code) VALUES
     ('dbo.guy_draft', 'g_sugpass', 'gd_rid', '970401'),
     ('dbo.guy_draft', 'g_sugpass', 'gd_rid', '202001');
 
--- The enciphered form is longer than the password.
+-- The enciphered form is longer than the password. Whether a request carries one is read
+-- by the requests' screen, which shows it masked.
 ALTER TABLE dbo.Guy_Draft ALTER COLUMN G_SugPass TYPE text;
+ALTER TABLE dbo.Guy_Draft ADD COLUMN G_HasSugPass boolean GENERATED ALWAYS AS (coalesce(G_SugPass, '') <> '') STORED;
