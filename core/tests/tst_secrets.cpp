@@ -366,6 +366,13 @@ private slots:
         QVERIFY(world()->yearValue(QStringLiteral("SELECT G_Pass FROM dbo.Options_SMS")).toString().startsWith(u"SK3:"));
         QCOMPARE(open(*sms, kRightSendSms, "dbo.Options_SMS", "G_Pass", QStringLiteral("1")), QStringLiteral("gw-old"));
         QCOMPARE(open(*admin, QStringLiteral("202001"), "dbo.Guy_Draft", "G_SugPass", QStringLiteral("71")), QStringLiteral("app-pass"));
+        // A database that kept another key (the master database made anew): what that key
+        // opens is enciphered again under the installation's.
+        world()->year(QStringLiteral("UPDATE dbo.SecretKey SET Key_Bytes = public.gen_random_bytes(32);"
+                                     "UPDATE dbo.Options_SMS SET G_Pass = 'gw-pass 3'"));
+        db::KeepInstallationKey(world()->dbs.Master(), co);
+        QCOMPARE(open(*sms, kRightSendSms, "dbo.Options_SMS", "G_Pass", QStringLiteral("1")), QStringLiteral("gw-pass 3"));
+        QCOMPARE(open(*admin, QStringLiteral("202001"), "dbo.Guy_Draft", "G_SugPass", QStringLiteral("71")), QStringLiteral("app-pass"));
     }
 };
 

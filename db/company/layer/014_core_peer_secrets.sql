@@ -10,7 +10,16 @@
 -- the key, and dbo.OpenSecret gives one password to a user whose group holds a right that
 -- sends it. The inner routines are the owner's alone (990_grants.sql).
 
--- The passphrase of a column; refused while this database has no copy of the key.
+-- The passphrase of a column under a key.
+CREATE OR REPLACE FUNCTION dbo._KeyPassphrase(Key_Bytes bytea, Tbl text, Col text)
+RETURNS text
+LANGUAGE sql IMMUTABLE
+SET search_path = pg_catalog, pg_temp
+AS $$
+    SELECT encode(Key_Bytes, 'hex') || ':' || lower(Tbl) || '.' || lower(Col)
+$$;
+
+-- The passphrase of a column under this database's key; refused while it has no copy of it.
 CREATE OR REPLACE FUNCTION dbo._SecretPassphrase(Tbl text, Col text)
 RETURNS text
 LANGUAGE plpgsql STABLE
@@ -26,25 +35,34 @@ BEGIN
             MESSAGE = 'رمز ذخیره شده قابل خواندن نیست. لطفاً رمز را دوباره وارد نمایید.',
             DETAIL = 'This database holds no copy of the installation''s key (dbo.QX_KeepInstallationKey).';
     END IF;
-    RETURN encode(k, 'hex') || ':' || lower(Tbl) || '.' || lower(Col);
+    RETURN dbo._KeyPassphrase(k, Tbl, Col);
 END $$;
 
--- The password a stored text of the column holds; NULL when it is not such a text or does
--- not open with this installation's key.
-CREATE OR REPLACE FUNCTION dbo._OpenSealed(Tbl text, Col text, Stored text)
+-- The password a stored text holds under a passphrase; NULL when it is not such a text or
+-- does not open with it.
+CREATE OR REPLACE FUNCTION dbo._OpenSealedWith(Passphrase text, Stored text)
 RETURNS text
-LANGUAGE plpgsql STABLE
+LANGUAGE plpgsql IMMUTABLE
 SET search_path = pg_catalog, pg_temp
 AS $$
 BEGIN
     IF Stored IS NULL OR left(Stored, 4) <> 'SK3:' OR substr(Stored, 5) !~ '^([0-9a-f]{2})+$' THEN
         RETURN NULL;
     END IF;
-    RETURN public.pgp_sym_decrypt(decode(substr(Stored, 5), 'hex'), dbo._SecretPassphrase(Tbl, Col));
+    RETURN public.pgp_sym_decrypt(decode(substr(Stored, 5), 'hex'), Passphrase);
 EXCEPTION
     WHEN external_routine_invocation_exception THEN  -- pgcrypto: wrong key or damaged text
         RETURN NULL;
 END $$;
+
+-- The password a stored text of the column holds under this installation's key.
+CREATE OR REPLACE FUNCTION dbo._OpenSealed(Tbl text, Col text, Stored text)
+RETURNS text
+LANGUAGE sql STABLE
+SET search_path = pg_catalog, pg_temp
+AS $$
+    SELECT CASE WHEN left(Stored, 4) = 'SK3:' THEN dbo._OpenSealedWith(dbo._SecretPassphrase(Tbl, Col), Stored) END
+$$;
 
 -- The stored form of a value written to the column: an empty one stays, a stored text of
 -- the column stays as it is, anything else is enciphered.
@@ -138,15 +156,17 @@ END $$;
 -- The superuser's: keeps the installation's key in this database (given by
 -- db::KeepInstallationKey, which reads it in QX_MDB), then enciphers every value of the
 -- columns of dbo.SecretColumns still stored in clear (the passwords kept so before, and any
--- written while the database had no key). A key other than the one kept (the database came
--- from another installation) replaces it; texts sealed under the other key no longer open.
+-- written while the database had no key). When the database kept another key (the
+-- installation's master database was made anew), what that key opens is enciphered again
+-- under the new one; a text that opens under neither stays as it is and does not open.
 CREATE OR REPLACE FUNCTION dbo.QX_KeepInstallationKey(Key_Bytes bytea)
 RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
-    c record;
+    c      record;
+    former bytea := (SELECT s.Key_Bytes FROM dbo.SecretKey s WHERE s.Key_Id = 1);
 BEGIN
     IF octet_length(QX_KeepInstallationKey.Key_Bytes) IS DISTINCT FROM 32 THEN
         RAISE EXCEPTION 'the installation''s key is 32 bytes' USING ERRCODE = 'invalid_parameter_value';
@@ -154,8 +174,13 @@ BEGIN
     INSERT INTO dbo.SecretKey (Key_Id, Key_Bytes) VALUES (1, QX_KeepInstallationKey.Key_Bytes)
     ON CONFLICT ON CONSTRAINT PK_SecretKey DO UPDATE SET Key_Bytes = EXCLUDED.Key_Bytes
     WHERE dbo.SecretKey.Key_Bytes IS DISTINCT FROM EXCLUDED.Key_Bytes;
-    -- Writing a value again lets the column's trigger encipher it.
+    -- Writing a value again, in clear, lets the column's trigger encipher it.
     FOR c IN SELECT DISTINCT s.Tbl, s.Col FROM dbo.SecretColumns s ORDER BY 1, 2 LOOP
+        IF former IS DISTINCT FROM QX_KeepInstallationKey.Key_Bytes AND former IS NOT NULL THEN
+            EXECUTE format('UPDATE %s SET %I = dbo._OpenSealedWith($1, %I) WHERE dbo._OpenSealedWith($1, %I) IS NOT NULL',
+                           c.Tbl, c.Col, c.Col, c.Col)
+                USING dbo._KeyPassphrase(former, c.Tbl, c.Col);
+        END IF;
         EXECUTE format('UPDATE %s SET %I = %I WHERE %I <> '''' AND left(%I, 4) <> ''SK3:''', c.Tbl, c.Col, c.Col, c.Col,
                        c.Col);
     END LOOP;

@@ -516,6 +516,7 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._LoginWaits(text)',
           -- The peers' passwords: the key, the sealing and the opening are the owner's
           -- (dbo.OpenSecret and the columns' trigger call them); the superuser keeps the key.
-          'dbo._SecretPassphrase(text, text)', 'dbo._OpenSealed(text, text, text)', 'dbo._SealSecret(text, text, text)',
+          'dbo._KeyPassphrase(bytea, text, text)', 'dbo._SecretPassphrase(text, text)',
+          'dbo._OpenSealedWith(text, text)', 'dbo._OpenSealed(text, text, text)', 'dbo._SealSecret(text, text, text)',
           'dbo.QX_KeepInstallationKey(bytea)']::regprocedure[],
     ARRAY['dbo.QX_Login(text, text, text)', 'dbo.QX_FirstRunAccount(text, text)']::regprocedure[]);
