@@ -153,7 +153,8 @@ int TCreateOfficeAccDB::run(db::Connection& master)
     }
 
     // 3. The administrator, and the rights on both databases: the company's group and the
-    // installation logins may connect.
+    // installation logins may connect; each keeps the installation's key for the peers'
+    // passwords.
     try {
         for (const QString& n : {coDb, yearDb}) {
             db::Connection y;
@@ -161,6 +162,7 @@ int TCreateOfficeAccDB::run(db::Connection& master)
             y.SetDatabase(n);
             y.Connect();
             y.Execute(QStringLiteral("SELECT dbo.QX_SecureCompanyDatabase()"));
+            db::KeepInstallationKey(master, y);
             if (n == yearDb) {
                 db::StoredProc sp(&y);
                 sp.SetStoredProcName(QStringLiteral("SetFirstUserLogin;1"));

@@ -45,8 +45,10 @@ void TFDM_Branch::DataModuleCreate()
         return;
     }
     FDM0->ThisYearIsFirst = false;
+    // The branch's password at the centre is the server's: an exchange with the centre opens
+    // it when it sends (OpenPeerSecret, with the exchange's right).
     MsBROption.SetSQL(QStringLiteral(
-        "SELECT BrCode, BrName, BrUser, BrPass, CrStaticIP, CrPort, Br_AnbarID, Br_CntCode, BrLStateReason, "
+        "SELECT BrCode, BrName, BrUser, CrStaticIP, CrPort, Br_AnbarID, Br_CntCode, BrLStateReason, "
         "coalesce(ATrOnStart, true) AS ATrOnStart, coalesce(ATrOnFinish, true) AS ATrOnFinish, "
         "coalesce(BrLastState, 'N') AS BrLastState, coalesce(BrAutoSyncMinute, -1) AS BrAutoSyncMinute, "
         "coalesce(BrCanTransData, true) AS BrCanTransData FROM branch.Br_Option"));

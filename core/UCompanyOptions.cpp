@@ -30,7 +30,7 @@ QDateTime LastAutoBackDate;
 bool F_Fo_AutoSend = false, F_Bkh_AutoSend = false, D_Vajh_AutoSend = false, P_Vajh_AutoSend = false,
      F_Ravudu_AutoSend = false, F_Store_AutoSend = false, GCard_ChargeAutoSend = false, GCard_FractionAutoSend = false,
      F_RavuduPoint_AutoSend = false, F_StorePoint_AutoSend = false;
-QString G_UserName, G_Pass, G_PhoneNum, GetWayName;
+QString G_UserName, G_PhoneNum, GetWayName;
 double ws_KalaHeight = 0, ws_KalaWidth = 0;
 
 int FirstSanadNum = 0, LastSanadNum_P = 0, LastSanadNum_T = 0;

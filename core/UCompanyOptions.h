@@ -56,7 +56,8 @@ extern QDateTime LastAutoBackDate;
 // SMS options (company database).
 extern bool F_Fo_AutoSend, F_Bkh_AutoSend, D_Vajh_AutoSend, P_Vajh_AutoSend, F_Ravudu_AutoSend, F_Store_AutoSend,
     GCard_ChargeAutoSend, GCard_FractionAutoSend, F_RavuduPoint_AutoSend, F_StorePoint_AutoSend;
-extern QString G_UserName, G_Pass, G_PhoneNum, GetWayName;
+// The gateway's password is the server's (OpenPeerSecret, core/USecrets.h).
+extern QString G_UserName, G_PhoneNum, GetWayName;
 
 // Web-store picture size of goods (1 to 320).
 extern double ws_KalaHeight, ws_KalaWidth;

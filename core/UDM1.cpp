@@ -37,12 +37,12 @@ namespace {
 // list shows nothing), the warehouse's stock control, and the company's code and name
 // choices; `v` holds the visible codes.
 const char* const kPrologue =
-    "WITH p AS (SELECT COALESCE((SELECT COALESCE(u.Vi_Kala, '') FROM dbo.Users u WHERE u.User_code = :ViKCode), 'ALL') AS Vis,\n"
+    "WITH p AS (SELECT COALESCE((SELECT COALESCE(u.Vi_Kala, '') FROM dbo.V_Users u WHERE u.User_code = :ViKCode), 'ALL') AS Vis,\n"
     "                  COALESCE((SELECT a.CtrlMojodi FROM dbo.AnbarID a WHERE a.A_Code = :A_Code), false) AS ACtrl,\n"
     "                  dbo.WhichKalaCode() AS CodeKind, dbo.WhichKalaName() AS NameKind),\n"
     "     v AS (SELECT s.String AS K_Code FROM p CROSS JOIN dbo.SpilitString(p.Vis, ',') s)\n";
 const char* const kTransPrologue =
-    "WITH p AS (SELECT COALESCE((SELECT COALESCE(u.Vi_Kala, '') FROM dbo.Users u WHERE u.User_code = :ViKCode), 'ALL') AS Vis,\n"
+    "WITH p AS (SELECT COALESCE((SELECT COALESCE(u.Vi_Kala, '') FROM dbo.V_Users u WHERE u.User_code = :ViKCode), 'ALL') AS Vis,\n"
     "                  dbo.WhichKalaCode() AS CodeKind, dbo.WhichKalaName() AS NameKind),\n"
     "     v AS (SELECT s.String AS K_Code FROM p CROSS JOIN dbo.SpilitString(p.Vis, ',') s)\n";
 const char* const kVisible = "(upper(btrim(p.Vis)) = 'ALL' OR K.K_Code IN (SELECT v.K_Code FROM v))";
@@ -260,7 +260,7 @@ TFDM1::TFDM1(QObject* parent)
         // :ViGuys is the user's code (his Users.Vi_Guys is the list; "ALL" for a code
         // without a row), or "ALL" itself.
         {&TGuys, "SELECT * FROM dbo.Guys WHERE dbo.IsVisible(CASE WHEN upper(:ViGuys) = 'ALL' THEN 'ALL' ELSE COALESCE("
-                 "(SELECT COALESCE(u.Vi_Guys, '') FROM dbo.Users u WHERE u.User_code = :ViGuys), 'ALL') END, Guy_Code) "
+                 "(SELECT COALESCE(u.Vi_Guys, '') FROM dbo.V_Users u WHERE u.User_code = :ViGuys), 'ALL') END, Guy_Code) "
                  "ORDER BY Guy_Code"},
         {&TBranch, "SELECT * FROM branch.Branch WHERE BrKind IN (SELECT s.String FROM dbo.SpilitString(:BrKinds, ',') s) "
                    "ORDER BY BrCode"},
@@ -812,12 +812,13 @@ void TFDM1::GetSmsOptions()
     for (const auto& [g, name] : flags)
         *g = q.FieldByName(name).AsBoolean();
     q.Close();
-    q.SetSQL(QStringLiteral("SELECT btrim(COALESCE(G_UserName, '')) AS G_UserName, btrim(COALESCE(G_Pass, '')) AS G_Pass, "
+    // The gateway's password is not held here: the server keeps it, and the sender opens it
+    // when it sends (OpenPeerSecret, with its action's right).
+    q.SetSQL(QStringLiteral("SELECT btrim(COALESCE(G_UserName, '')) AS G_UserName, "
                             "btrim(COALESCE(G_PhoneNum, '')) AS G_PhoneNum, btrim(COALESCE(GetWayName, '')) AS GetWayName "
                             "FROM dbo.Options_SMS WHERE R_ID = 1 AND upper(btrim(SendKind)) = 'GETWAY'"));
     q.Open();
     G_UserName = q.FieldByName(u"G_UserName").AsString();
-    G_Pass = q.FieldByName(u"G_Pass").AsString();
     G_PhoneNum = q.FieldByName(u"G_PhoneNum").AsString();
     GetWayName = q.FieldByName(u"GetWayName").AsString();
 }

@@ -528,7 +528,7 @@ void TFLogin::LoadUserVisibility()
     }
     VisGuys = VisKala = VisAcc = UserCode;
     const db::Result r = FDM1->MSConnection1.Execute(
-        QStringLiteral("SELECT Vi_Anbar, Vi_Bank, Vi_Sandogh, Vi_Hazineh, Vi_Daramad FROM dbo.Users WHERE User_code = $1"),
+        QStringLiteral("SELECT Vi_Anbar, Vi_Bank, Vi_Sandogh, Vi_Hazineh, Vi_Daramad FROM dbo.V_Users WHERE User_code = $1"),
         {UserCode});
     for (int i = 0; i < 5; ++i)
         *lists[i] = r.rows.isEmpty() ? QString() : r.rows.first().at(i).toString();

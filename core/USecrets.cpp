@@ -1,8 +1,11 @@
 #include "core/USecrets.h"
 
 #include "core/UDM0.h"
+#include "core/UMessages.h"
+#include "core/UOperation.h"
 #include "core/UScramble.h"
 #include "core/USession.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 
 namespace {
@@ -37,6 +40,37 @@ QByteArray InstallationSecretKey(const QString& right)
     if (key.size() != 32)
         throw ESecretUnavailable(kMsgSecretUnreadable);
     return key;
+}
+
+QString OpenPeerSecret(db::Connection& c, const QString& right, const QString& table, const QString& column,
+                       const QString& row)
+{
+    try {
+        return c.Execute(QStringLiteral("SELECT dbo.OpenSecret($1, $2, $3, $4)"), {right, table, column, row})
+            .rows.first()
+            .first()
+            .toString();
+    } catch (const db::Error& e) {
+        if (e.SqlState() == u"42501")
+            throw ESecretUnavailable(kMsgSecretRefused);
+        if (e.SqlState() == u"XX001" || e.SqlState() == u"55000")
+            throw ESecretUnavailable(kMsgSecretUnreadable);
+        throw;
+    }
+}
+
+std::optional<QString> OpenPeerSecretShown(const QString& who, db::Connection& c, const QString& right,
+                                           const QString& table, const QString& column, const QString& row)
+{
+    std::optional<QString> pass;
+    TryDatabase(who, {}, [&] {
+        try {
+            pass = OpenPeerSecret(c, right, table, column, row);
+        } catch (const ESecretUnavailable& x) {
+            ShowMsg(x.Text());
+        }
+    });
+    return pass;
 }
 
 QString EncryptSecretForStorage(const QString& secret, const QString& right)

@@ -25,12 +25,20 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <stdexcept>
+
+namespace db {
+class Connection;
+}
 
 // The shared dialog's gateway and terminal pages, opened by the bank-account list for a
 // new account (new bank) or a changed one (change bank).
 inline const QString kRightBankNew = QStringLiteral("201101");
 inline const QString kRightBankEdit = QStringLiteral("201102");
+
+// The SMS sender, which sends the gateway's password.
+inline const QString kRightSendSms = QStringLiteral("6302");
 
 inline const QString kMsgSecretRefused = QStringLiteral("کاربر محترم ، شما اختيار استفاده از رمزهای ذخیره شده را نداريد");
 inline const QString kMsgSecretUnreadable =
@@ -55,6 +63,22 @@ QByteArray InstallationSecretKey(const QString& right);
 QString EncryptSecretForStorage(const QString& secret, const QString& right);
 // The secret a stored text holds; an empty text gives an empty secret.
 QString DecryptStoredSecret(const QString& stored, const QString& right);
+// A password the program sends to a peer and the server keeps (the company database's
+// dbo.SecretColumns: the SMS gateway's, the branch's at the centre, a proposed party's for
+// the app). The server enciphers it when it is written and opens it (dbo.OpenSecret, on
+// the company connection `c`) for the session's user when `right` is a right of his group
+// that sends it; the table ("schema.table"), the column and the row (the value of its row
+// column) are named, and only that password is given. An empty or missing one gives an
+// empty text.
+//   pass = OpenPeerSecret(FDM1->MSConnection1, kRightSendSms, "dbo.Options_SMS", "G_Pass", "1");
+// A refusal or a text that does not open raises ESecretUnavailable.
+QString OpenPeerSecret(db::Connection& c, const QString& right, const QString& table, const QString& column,
+                       const QString& row);
+// The same for a screen: a refusal or a text that does not open is shown, a database error
+// shown and written to the error log under `who`; nothing then.
+std::optional<QString> OpenPeerSecretShown(const QString& who, db::Connection& c, const QString& right,
+                                           const QString& table, const QString& column, const QString& row);
+
 // What an edit dialog stores for a secret: the typed one when one was typed; else the
 // stored text, once in the current form (an older form is opened and stored again, so a
 // text kept in clear or with a computer's own key is protected at the next save).

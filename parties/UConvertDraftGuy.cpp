@@ -5,6 +5,7 @@
 #include "core/UDM1.h"
 #include "core/UFormRegistry.h"
 #include "core/UMessages.h"
+#include "core/USecrets.h"
 #include "core/USms.h"
 #include "parties/UParties.h"
 #include "platform/db/StoredProc.h"
@@ -34,6 +35,10 @@ const QString kMsgAskSms = QStringLiteral(
     "دسترسی مورد نظر به درستی ایجاد شد.\r\nآیا تمایل دارید اطلاعات ورود به نرم افزار برای مشترک بصورت پیامک ارسال شود؟");
 const QString kMsgSmsSent = QStringLiteral("پيامکهاي مورد نظر به درستي ارسال گرديد");
 
+// The conversions of the apps' requests and of a branch's, which open the requester's password.
+const QString kRightApkDraftConvert = QStringLiteral("970401");
+const QString kRightBranchDraftConvert = QStringLiteral("202001");
+
 // Either entry of the rights record opens the list (the apps' menu, the branch centre's).
 bool mayConvert() { return UserAccess.F_ApkDraftGuy.Has(TI_Create) || UserAccess.F_BRDraftGuy.Has(TI_Create); }
 bool mayDelete() { return UserAccess.F_ApkDraftGuy.Has(TI_View) || UserAccess.F_BRDraftGuy.Has(TI_View); }
@@ -41,7 +46,7 @@ bool mayDelete() { return UserAccess.F_ApkDraftGuy.Has(TI_View) || UserAccess.F_
 // The request's state and channel as the list shows them.
 const char* kListSql =
     "SELECT d.GD_RID, d.G_Name, d.G_Mobile, d.G_Tel, d.G_Addr, d.G_Mail, d.G_Web, d.G_PostalCode, d.G_NCode, "
-    "d.G_SugUser, d.G_SugPass, d.Ref_IemiCode, d.Ref_Mail, d.Status, d.ConvertedCode, dbo.pdate(d.ReqDate) AS ShDate, "
+    "d.G_SugUser, d.G_HasSugPass, d.Ref_IemiCode, d.Ref_Mail, d.Status, d.ConvertedCode, dbo.pdate(d.ReqDate) AS ShDate, "
     "v.V_Code, v.V_Name, b.BrName, "
     "CASE d.RefKind WHEN 'APK' THEN 'اندروید' WHEN 'App' THEN 'برنامه' WHEN 'Web' THEN 'وب سایت' WHEN 'BR' THEN 'شعبه' "
     "END AS Kind, "
@@ -203,7 +208,9 @@ void TFConvertDraftGuy::showDetails()
     E_Web->setText(text("G_Web"));
     E_Mail->setText(text("G_Mail"));
     E_SugUser->setText(text("G_SugUser"));
-    E_SugPass->setText(text("G_SugPass"));
+    // The suggested password is the server's (dbo.SecretColumns): it goes to the app user
+    // only, opened at the conversion; the masked box shows that there is one.
+    E_SugPass->setText(row && MsDraft.FieldByName(u"G_HasSugPass").AsBoolean() ? QStringLiteral("********") : QString());
     E_IemiCode->setText(text("Ref_IemiCode"));
     E_RefMail->setText(text("Ref_Mail"));
 }
@@ -235,7 +242,7 @@ void TFConvertDraftGuy::NewRecord()
         return;
     // What the app user needs, read before the list is read again.
     const QString mobile = field("G_Mobile"), imei = field("Ref_IemiCode"), user = field("G_SugUser"),
-                  pass = field("G_SugPass");
+                  request = field("GD_RID");
     TRecord r;
     r.Set(QStringLiteral("GD_RID"), MsDraft.FieldByName(u"GD_RID").AsInteger());
     r.Set(QStringLiteral("G_Code"), code);
@@ -243,7 +250,13 @@ void TFConvertDraftGuy::NewRecord()
         return;
     AfterPartyCreated(code, kWho);
     if (AskYesNo(kMsgAskAppUser)) {
-        CreateGuyInApkUser(code, mobile, imei, user, pass);
+        // The requester's password, opened by the server for the conversion's right.
+        const std::optional<QString> pass = OpenPeerSecretShown(
+            kWho, FDM1->MSConnection1,
+            UserAccess.F_ApkDraftGuy.Has(TI_Create) ? kRightApkDraftConvert : kRightBranchDraftConvert,
+            QStringLiteral("dbo.Guy_Draft"), QStringLiteral("G_SugPass"), request);
+        if (pass)
+            CreateGuyInApkUser(code, mobile, imei, user, *pass);
         RefreshList();
     }
 }

@@ -137,7 +137,7 @@ TFUsers::TFUsers(QWidget* owner) : TListForm(owner)
     MsUsers.SetConnection(&company());
     MsUsers.SetSQL(QStringLiteral(
         "SELECT u.User_code, u.User_famil, u.User_Name, u.Gw_Code, u.User_Active, u.User_Note, u.User_IsDelete, g.GW_Name "
-        "FROM dbo.Users u JOIN dbo.GroupWorks g ON g.GW_Code = u.Gw_Code "
+        "FROM dbo.V_Users u JOIN dbo.GroupWorks g ON g.GW_Code = u.Gw_Code "
         "WHERE u.User_code NOT IN ('5000', '4999') ORDER BY u.User_code"));
     MsApkAppUser.SetConnection(&company());
     MsApkAppUser.SetSQL(QStringLiteral("SELECT * FROM dbo.Apk_AppUser"));

@@ -228,7 +228,7 @@ TFUser_Access::TFUser_Access(QWidget* owner) : TQxForm(owner)
 
     MsUsers.SetConnection(&company());
     MsUsers.SetSQL(QStringLiteral("SELECT User_code, Gw_Code, User_famil, User_Note, Vi_Anbar, Vi_Guys, Vi_Kala, Vi_Acc, "
-                                  "Vi_Bank, Vi_Sandogh, Vi_Hazineh, Vi_Daramad FROM dbo.Users "
+                                  "Vi_Bank, Vi_Sandogh, Vi_Hazineh, Vi_Daramad FROM dbo.V_Users "
                                   "WHERE NOT User_IsDelete AND User_code NOT IN ('5000', '4999') ORDER BY User_code"));
     UsersGrid->SetDataSet(&MsUsers);
     UsersGrid->SetColumns({{QStringLiteral("User_Note"), QStringLiteral("شرح"), 200, true, true},
@@ -324,7 +324,7 @@ void TFUser_Access::LoadWorkingList()
         db::Query q(&company());
         q.SetSQL(QStringLiteral("SELECT upper(btrim(coalesce(u.%1, ''))) = 'ALL' AS IsAll, "
                                 "(SELECT string_agg(s.String, ',') FROM dbo.SpilitString(u.%1, ',') s) AS Codes "
-                                "FROM dbo.Users u WHERE u.User_code = :Code")
+                                "FROM dbo.V_Users u WHERE u.User_code = :Code")
                      .arg(QLatin1String(d.column)));
         q.ParamByName(u"Code").SetAsString(SelectedUser);
         q.Open();

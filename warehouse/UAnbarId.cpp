@@ -116,7 +116,7 @@ void AddWarehouseToUsers(const QString& code, const QString& who)
         if (!GrantNewCode(TVisList::Anbar, code))
             return;
         const db::Result r =
-            company().Execute(QStringLiteral("SELECT Vi_Anbar FROM dbo.Users WHERE User_code = $1"), {UserCode.trimmed()});
+            company().Execute(QStringLiteral("SELECT Vi_Anbar FROM dbo.V_Users WHERE User_code = $1"), {UserCode.trimmed()});
         if (!r.rows.isEmpty())
             VisAnbar = r.rows.first().first().toString();
         // The pickers' warehouse list follows the session's list (the editions that list

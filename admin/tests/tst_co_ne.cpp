@@ -476,6 +476,10 @@ private slots:
         QCOMPARE(y("SELECT User_Name FROM Users WHERE User_code = '5000'").toString(), ScrambledLoginName(DefaultAdminUser()));
         QCOMPARE(y("SELECT Gw_Code FROM Users WHERE User_code = '5000'").toString(), QStringLiteral("70000"));
         QCOMPARE(y("SELECT count(*) FROM Users WHERE User_Pass IS NULL").toInt(), 2);  // 4999 and 5001
+        // Both databases keep the installation's key for the peers' passwords.
+        const QString key = m.ExecScalar(QStringLiteral("SELECT encode(Key_Bytes, 'hex') FROM dbo.InstallationKey")).toString();
+        for (const QString& n : {kCoDb, yearDb})
+            QCOMPARE(year(n, QStringLiteral("SELECT encode(Key_Bytes, 'hex') FROM dbo.SecretKey")).toString(), key);
         // The managers' group holds every code of the rights record, and no other.
         const QStringList rows = y("SELECT string_agg(AC_Code, ',') FROM Group_Access WHERE GW_Code = '70000'")
                                      .toString().split(u',', Qt::SkipEmptyParts);

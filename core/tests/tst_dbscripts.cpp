@@ -242,6 +242,10 @@ private slots:
             "INSERT INTO dbo.Company (Co_Id, Co_Name, Co_DbName) VALUES (1, 'آزمایشی', '%1');"
             "INSERT INTO dbo.Years (Co_Id, Year_Sall, Year_DbNAme) VALUES (1, 1403, '%1_1403'), (1, 1402, '%1_1402');")
                                   .arg(oldCo));
+        // Passwords for peers that release kept in clear.
+        open(oldCo)->ExecSQL(QStringLiteral(
+            "INSERT INTO dbo.Options_SMS (R_ID, G_Pass) VALUES (1, 'gw-old') ON CONFLICT (R_ID) DO UPDATE SET G_Pass = 'gw-old';"
+            "INSERT INTO branch.Br_Option (RID, BrPass) VALUES (1, 'br-old')"));
         // The tool's exit status and what it printed.
         auto runTool = [&] {
             QProcess tool;
@@ -261,6 +265,19 @@ private slots:
         const db::Scripts company(dbFolder(), QStringLiteral("company"));
         QVERIFY(company.IsCurrent(*open(oldCo), AppVersion));
         QVERIFY(db::Scripts(dbFolder(), QStringLiteral("master")).IsCurrent(*open(oldMdb), AppVersion));
+        // Every database of the installation keeps its key, and the passwords kept in clear
+        // are enciphered with it.
+        const QString key =
+            open(oldMdb)->ExecScalar(QStringLiteral("SELECT encode(Key_Bytes, 'hex') FROM dbo.InstallationKey")).toString();
+        for (const QString& n : {oldCo, oldCo + QStringLiteral("_1403")})
+            QCOMPARE(open(n)->ExecScalar(QStringLiteral("SELECT encode(Key_Bytes, 'hex') FROM dbo.SecretKey")).toString(), key);
+        QCOMPARE(open(oldCo)
+                     ->ExecScalar(QStringLiteral(
+                         "SELECT concat_ws('|', left(s.G_Pass, 4), dbo._OpenSealed('dbo.options_sms', 'g_pass', s.G_Pass), "
+                         "left(b.BrPass, 4), dbo._OpenSealed('branch.br_option', 'brpass', b.BrPass), "
+                         "strpos(s.G_Pass || b.BrPass, 'old')) FROM dbo.Options_SMS s, branch.Br_Option b"))
+                     .toString(),
+                 QStringLiteral("SK3:|gw-old|SK3:|br-old|0"));
 
         // A database that cannot be upgraded is reported, the others go on, the status says so.
         open(oldCo)->ExecSQL(QStringLiteral("DROP TABLE dbo.VerUpdD CASCADE"));

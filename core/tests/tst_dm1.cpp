@@ -449,7 +449,6 @@ private slots:
         QVERIFY(c.MSConnection1.Connected());
         QCOMPARE(G_UserName, QStringLiteral("sms-user"));
         QCOMPARE(GetWayName, QStringLiteral("panel"));
-        QVERIFY(G_Pass.isEmpty());
         QVERIFY(F_Fo_AutoSend);
         QVERIFY(!F_Bkh_AutoSend);
         QCOMPARE(ws_KalaHeight, 320.0);

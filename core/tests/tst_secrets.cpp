@@ -8,8 +8,11 @@
 #include "core/USecrets.h"
 #include "core/UServerIni.h"
 #include "core/USession.h"
+#include "platform/db/Error.h"
+#include "platform/db/Scripts.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/TestDb.h"
 #include "tests/support/TestMain.h"
 
 #include <QDir>
@@ -268,6 +271,108 @@ private slots:
         world()->SignedIn(QStringLiteral("6000"));
         QVERIFY(refused(kRightBankNew));
         world()->SignedOut();
+    }
+
+    // The passwords for peers the server keeps: whatever writes one stores its enciphered
+    // form; the user whose group holds a right that sends it opens that one password, and
+    // no other user, right or way of reading gets it.
+    void peerPasswordsAreKeptAndOpenedByTheServer()
+    {
+        qxtest::KeptSession keep;
+        world()->year(QStringLiteral(
+            "INSERT INTO dbo.Options_SMS (R_ID, G_Pass) VALUES (1, 'gw-pass 1') ON CONFLICT (R_ID) DO UPDATE SET G_Pass = EXCLUDED.G_Pass;"
+            "DELETE FROM branch.Br_Option; INSERT INTO branch.Br_Option (RID, BrCode, BrUser, BrPass) VALUES (1, 3, 'br', 'br-pass');"
+            "DELETE FROM dbo.Guy_Draft;"
+            "INSERT INTO dbo.Guy_Draft (GD_RID, G_Name, G_SugPass, RefKind) VALUES (71, 'درخواست', 'app-pass', 'APK');"
+            "INSERT INTO GroupWorks (GW_Code, GW_Name) VALUES ('100', 'فروش'), ('101', 'انبار') ON CONFLICT DO NOTHING;"
+            "DELETE FROM Group_Access WHERE GW_Code IN ('100', '101');"
+            "INSERT INTO Group_Access (GW_Code, AC_Code) VALUES ('100', '6302'), ('101', '201104');"
+            "INSERT INTO Users (User_code, User_famil, Gw_Code, User_Active) VALUES ('6000', 'پیامک', '100', true), "
+            "('6001', 'انباردار', '101', true) ON CONFLICT (User_code) DO NOTHING"));
+        // Stored enciphered, each in its own column's form: a stored text copied into another
+        // column is not that column's, and is enciphered again there.
+        for (const auto& [sql, clear] : {std::pair{"SELECT G_Pass FROM dbo.Options_SMS WHERE R_ID = 1", "gw-pass 1"},
+                                         std::pair{"SELECT BrPass FROM branch.Br_Option WHERE RID = 1", "br-pass"},
+                                         std::pair{"SELECT G_SugPass FROM dbo.Guy_Draft WHERE GD_RID = 71", "app-pass"}}) {
+            const QString stored = world()->yearValue(QString::fromLatin1(sql)).toString();
+            QVERIFY2(stored.startsWith(QStringLiteral("SK3:")) && !stored.contains(QString::fromLatin1(clear)), qPrintable(stored));
+        }
+        world()->year(QStringLiteral("UPDATE dbo.Guy_Draft SET G_SugPass = (SELECT G_Pass FROM dbo.Options_SMS WHERE R_ID = 1)"));
+        const QString moved = world()->yearValue(QStringLiteral("SELECT G_SugPass FROM dbo.Guy_Draft WHERE GD_RID = 71")).toString();
+        QVERIFY(moved != world()->yearValue(QStringLiteral("SELECT G_Pass FROM dbo.Options_SMS")).toString());
+        world()->year(QStringLiteral("UPDATE dbo.Guy_Draft SET G_SugPass = 'app-pass'"));
+
+        const auto open = [](db::Connection& c, const QString& right, const char* table, const char* column,
+                             const QString& row) -> QString {
+            try {
+                return OpenPeerSecret(c, right, QString::fromLatin1(table), QString::fromLatin1(column), row);
+            } catch (const ESecretUnavailable& e) {
+                return e.Text() == kMsgSecretRefused ? QStringLiteral("refused") : QStringLiteral("unreadable");
+            }
+        };
+        const auto sms = world()->UserConnection(QStringLiteral("6000"));
+        QCOMPARE(open(*sms, kRightSendSms, "dbo.Options_SMS", "G_Pass", QStringLiteral("1")), QStringLiteral("gw-pass 1"));
+        // His right opens that column and no other; a right he lacks opens nothing.
+        QCOMPARE(open(*sms, kRightSendSms, "dbo.Guy_Draft", "G_SugPass", QStringLiteral("71")), QStringLiteral("refused"));
+        QCOMPARE(open(*sms, kRightSendSms, "dbo.Users", "User_Pass", QStringLiteral("5000")), QStringLiteral("refused"));
+        QCOMPARE(open(*sms, QStringLiteral("970401"), "dbo.Guy_Draft", "G_SugPass", QStringLiteral("71")), QStringLiteral("refused"));
+        const auto keeper = world()->UserConnection(QStringLiteral("6001"));
+        QCOMPARE(open(*keeper, kRightSendSms, "dbo.Options_SMS", "G_Pass", QStringLiteral("1")), QStringLiteral("refused"));
+        QCOMPARE(open(*keeper, QStringLiteral("201104"), "dbo.Options_SMS", "G_Pass", QStringLiteral("1")), QStringLiteral("refused"));
+        // The administrator's group holds every right: the branch's and the request's open.
+        const auto admin = world()->UserConnection(QStringLiteral("5000"));
+        QCOMPARE(open(*admin, QStringLiteral("1302"), "branch.Br_Option", "BrPass", QStringLiteral("1")), QStringLiteral("br-pass"));
+        QCOMPARE(open(*admin, QStringLiteral("970401"), "dbo.Guy_Draft", "G_SugPass", QStringLiteral("71")), QStringLiteral("app-pass"));
+        QCOMPARE(open(*admin, QStringLiteral("970401"), "dbo.Guy_Draft", "G_SugPass", QStringLiteral("72")), QString());
+        // No user's login reads a stored text, the key or the inner routines, not even his
+        // who may open it; nor may he write one for another to open.
+        for (const char* sql : {"SELECT G_Pass FROM dbo.Options_SMS", "SELECT * FROM dbo.Options_SMS",
+                                "SELECT BrPass FROM branch.Br_Option", "SELECT G_SugPass FROM dbo.Guy_Draft",
+                                "SELECT Key_Bytes FROM dbo.SecretKey", "SELECT dbo._SecretPassphrase('dbo.options_sms', 'g_pass')",
+                                "SELECT dbo._OpenSealed('dbo.options_sms', 'g_pass', 'SK3:00')",
+                                "SELECT dbo.QX_KeepInstallationKey(public.gen_random_bytes(32))",
+                                "UPDATE dbo.Options_SMS SET G_Pass = 'mine'"}) {
+            for (db::Connection* c : {sms.get(), keeper.get()}) {
+                try {
+                    c->ExecScalar(QString::fromLatin1(sql));
+                    QFAIL(sql);
+                } catch (const db::Error& e) {
+                    QVERIFY2(e.SqlState() == u"42501", sql);
+                }
+            }
+        }
+        // A text of another installation (another key) is refused, never given back empty.
+        world()->year(QStringLiteral("UPDATE dbo.SecretKey SET Key_Bytes = public.gen_random_bytes(32)"));
+        QCOMPARE(open(*sms, kRightSendSms, "dbo.Options_SMS", "G_Pass", QStringLiteral("1")), QStringLiteral("unreadable"));
+        // A database without the key writes no password: it refuses rather than keep it in
+        // clear. The installation's key put back (as an upgrade does), what was kept in clear
+        // before is enciphered, and every password opens again.
+        world()->year(QStringLiteral("DELETE FROM dbo.SecretKey"));
+        try {
+            world()->year(QStringLiteral("UPDATE dbo.Options_SMS SET G_Pass = 'gw-pass 2'"));
+            QFAIL("a password was written without the key");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.SqlState(), QStringLiteral("55000"));
+        }
+        world()->year(QStringLiteral("ALTER TABLE dbo.Options_SMS DISABLE TRIGGER USER; UPDATE dbo.Options_SMS SET G_Pass = 'gw-old';"
+                                     "ALTER TABLE dbo.Options_SMS ENABLE TRIGGER USER"));
+        QCOMPARE(open(*sms, kRightSendSms, "dbo.Options_SMS", "G_Pass", QStringLiteral("1")), QStringLiteral("gw-old"));
+        db::Connection co;
+        qxtest::Configure(co, world()->yearDb);
+        co.Connect();
+        db::KeepInstallationKey(world()->dbs.Master(), co);
+        QCOMPARE(world()->yearValue(QStringLiteral("SELECT encode(Key_Bytes, 'hex') FROM dbo.SecretKey")).toString(),
+                 world()->dbs.Master().ExecScalar(QStringLiteral("SELECT encode(Key_Bytes, 'hex') FROM dbo.InstallationKey")).toString());
+        QVERIFY(world()->yearValue(QStringLiteral("SELECT G_Pass FROM dbo.Options_SMS")).toString().startsWith(u"SK3:"));
+        QCOMPARE(open(*sms, kRightSendSms, "dbo.Options_SMS", "G_Pass", QStringLiteral("1")), QStringLiteral("gw-old"));
+        QCOMPARE(open(*admin, QStringLiteral("202001"), "dbo.Guy_Draft", "G_SugPass", QStringLiteral("71")), QStringLiteral("app-pass"));
+        // A database that kept another key (the master database made anew): what that key
+        // opens is enciphered again under the installation's.
+        world()->year(QStringLiteral("UPDATE dbo.SecretKey SET Key_Bytes = public.gen_random_bytes(32);"
+                                     "UPDATE dbo.Options_SMS SET G_Pass = 'gw-pass 3'"));
+        db::KeepInstallationKey(world()->dbs.Master(), co);
+        QCOMPARE(open(*sms, kRightSendSms, "dbo.Options_SMS", "G_Pass", QStringLiteral("1")), QStringLiteral("gw-pass 3"));
+        QCOMPARE(open(*admin, QStringLiteral("202001"), "dbo.Guy_Draft", "G_SugPass", QStringLiteral("71")), QStringLiteral("app-pass"));
     }
 };
 

@@ -15,12 +15,13 @@ class TstVisibilityGrant : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
 
-    // Every test user's list of the column, "code:list" (NULL as "-").
+    // Every test user's list of the column, "code:list" (NULL as "-"), as the administrator
+    // reads them.
     QString lists(const char* column)
     {
         return w->co()
             .ExecScalar(QStringLiteral("SELECT string_agg(User_code || ':' || coalesce(%1, '-'), ' ' ORDER BY User_code) "
-                                       "FROM dbo.Users WHERE User_code LIKE '61%'").arg(QLatin1String(column)))
+                                       "FROM dbo.V_Users WHERE User_code LIKE '61%'").arg(QLatin1String(column)))
             .toString();
     }
 

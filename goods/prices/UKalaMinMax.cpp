@@ -45,7 +45,7 @@ const QString kListColumns = QStringLiteral(
 // chosen (none: all), the view (0 all, 1 below the minimum, 2 above a maximum).
 const QString kMinMaxSql = QStringLiteral(
     "WITH p AS (SELECT dbo.WhichKalaCode() AS CodeKind, dbo.WhichKalaName() AS NameKind,\n"
-    "                  COALESCE((SELECT COALESCE(u.Vi_Kala, '') FROM dbo.Users u WHERE u.User_code = :ViKala), 'ALL') AS Vis)\n")
+    "                  COALESCE((SELECT COALESCE(u.Vi_Kala, '') FROM dbo.V_Users u WHERE u.User_code = :ViKala), 'ALL') AS Vis)\n")
     + kListColumns + QStringLiteral(
     "WHERE (:ACode = '' OR I.A_Code = :ACode)\n"
     "  AND (:View <> 1 OR I.kala_Min > I.Mojodi)\n"
@@ -64,7 +64,7 @@ const QString kRavuduSql = kShownGoodsPrologue + kListColumns + QStringLiteral(
 // The commission page: the active goods the user sees, not counted or counted.
 const QString kCommissionSql = QStringLiteral(
     "WITH p AS (SELECT dbo.WhichKalaCode() AS CodeKind, dbo.WhichKalaName() AS NameKind,\n"
-    "                  COALESCE((SELECT COALESCE(u.Vi_Kala, '') FROM dbo.Users u WHERE u.User_code = :ViKala), 'ALL') AS Vis)\n"
+    "                  COALESCE((SELECT COALESCE(u.Vi_Kala, '') FROM dbo.V_Users u WHERE u.User_code = :ViKala), 'ALL') AS Vis)\n"
     "SELECT false AS Sel, K.K_Code, ") + kShownGoodsColumns + QStringLiteral("\n"
     "FROM p CROSS JOIN dbo.KalaId K\n"
     "WHERE K.Active AND dbo.IsVisible(p.Vis, K.K_Code) AND (K.Karmozd_Per > 0) = :Chosen\n"

@@ -7,6 +7,7 @@
 #include "core/UAccess.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
+#include "core/USecrets.h"
 #include "core/USms.h"
 #include "parties/UConvertDraftGuy.h"
 #include "parties/UParties.h"
@@ -79,6 +80,8 @@ private slots:
         auto f = windowOn(id);
         QCOMPARE(f->B_New->text(), QStringLiteral("F2 = ثبت شخص درخواستی "));
         QCOMPARE(f->E_SugPass->echoMode(), QLineEdit::Password);
+        QVERIFY(!f->E_SugPass->text().isEmpty());   // masked: the password itself stays on the server
+        QVERIFY(!f->E_SugPass->text().contains(QStringLiteral("p@ss")));
         QCOMPARE(f->E_Mobile->text(), QStringLiteral("09121234567"));
         {
             qxtest::DialogScript script;
@@ -157,6 +160,26 @@ private slots:
 
     // The app user with its mobile: a year's access from now, the password as a one-way
     // hash, the login details sent; a device already in use leaves no app user.
+    // The requester's password is kept enciphered and opened only for the app user; one
+    // that does not open (another installation's key) makes no app user, and says so.
+    void aPasswordThatDoesNotOpenMakesNoAppUser()
+    {
+        const int id = request("رمز ناخوانا", "09121112233");
+        QVERIFY(text(QStringLiteral("SELECT G_SugPass FROM dbo.Guy_Draft WHERE GD_RID = %1").arg(id)).startsWith(u"SK3:"));
+        const QString key = text(QStringLiteral("SELECT encode(Key_Bytes, 'hex') FROM dbo.SecretKey"));
+        w->year(QStringLiteral("UPDATE dbo.SecretKey SET Key_Bytes = public.gen_random_bytes(32)"));
+        auto f = windowOn(id);
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrClose).Answer(mrYes).Answer(mrClose);
+            f->NewRecord();
+            QCOMPARE(script.LastText(), kMsgSecretUnreadable);
+        }
+        w->year(QStringLiteral("UPDATE dbo.SecretKey SET Key_Bytes = decode('%1', 'hex')").arg(key));
+        QVERIFY(!text(QStringLiteral("SELECT ConvertedCode FROM dbo.Guy_Draft WHERE GD_RID = %1").arg(id)).isEmpty());
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM dbo.APK_Users")), 0);
+    }
+
     void theAppUserAndItsMobileAreOneUnit()
     {
         QString sentTo, sent;

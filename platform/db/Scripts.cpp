@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace db {
@@ -284,7 +285,10 @@ void DumpDatabase(const Connection& c, const QString& file, const QString& pgDum
     // The dump holds the company's books: its file is the owner's alone from the start.
     p.setChildProcessModifier([] { ::umask(077); });
     // "--" ends the options: the database name is never read as one.
+    // A company database's copy of the installation's key stays out of its backups, which
+    // thus open no password for a peer; the next upgrade puts it back into a restored one.
     p.start(pgDump, {QStringLiteral("--format=custom"), QStringLiteral("--no-password"), QStringLiteral("--file=") + file,
+                     QStringLiteral("--exclude-table-data=dbo.secretkey"),
                      QStringLiteral("--host=") + c.Server(), QStringLiteral("--port=") + QString::number(c.Port()),
                      QStringLiteral("--username=") + c.Username(), QStringLiteral("--"), name});
     const bool ok = p.waitForStarted(10000) && p.waitForFinished(3600 * 1000) && p.exitStatus() == QProcess::NormalExit
@@ -345,7 +349,43 @@ InstallationUpgrade UpgradeInstallation(const Connection& admin, const QString& 
     }
     for (const QString& n : names)
         upgradeOne(company, n);
+    if (!names.isEmpty()) {
+        Connection m;
+        try {
+            connectTo(m, admin, DatabaseName(masterName));
+        } catch (const Error& e) {
+            out.failed << DatabaseName(masterName) + QStringLiteral(": ") + e.FullText();
+            say(out.failed.last());
+            return out;
+        }
+        for (const QString& n : names) {
+            const QString failedAs = DatabaseName(n) + QStringLiteral(": ");
+            if (std::any_of(out.failed.cbegin(), out.failed.cend(), [&](const QString& f) { return f.startsWith(failedAs); }))
+                continue;  // not at this program's level: its key waits for the next upgrade
+            try {
+                Connection c;
+                connectTo(c, admin, n);
+                KeepInstallationKey(m, c);
+            } catch (const Error& e) {
+                out.failed << n + QStringLiteral(": ") + e.FullText();
+                say(out.failed.last());
+            }
+        }
+    }
     return out;
+}
+
+void KeepInstallationKey(Connection& master, Connection& company)
+{
+    const Result k = master.Execute(QStringLiteral("SELECT Key_Bytes FROM dbo.InstallationKey WHERE Key_Id = 1"));
+    if (k.rows.isEmpty() || k.rows.first().first().toByteArray().size() != 32)
+        throw Error(QStringLiteral("%1 holds no installation key").arg(master.Database()));
+    Transaction t(company);
+    for (const char* quiet : {"SET LOCAL log_statement = 'none'", "SET LOCAL log_min_duration_statement = -1",
+                              "SET LOCAL log_parameter_max_length = 0", "SET LOCAL log_parameter_max_length_on_error = 0"})
+        company.Execute(QString::fromLatin1(quiet));
+    company.Execute(QStringLiteral("SELECT dbo.QX_KeepInstallationKey($1)"), {k.rows.first().first().toByteArray()});
+    t.Commit();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -95,11 +95,19 @@ private:
 // db::Error with the cause (pg_dump's own words) when it fails, and leaves no file then.
 void DumpDatabase(const Connection& c, const QString& file, const QString& pgDump);
 
+// Copies the installation's key from the master database of `master` into the company or
+// fiscal-year database of `company` (both the cluster's superuser's connections), which then
+// enciphers every password for a peer it still holds in clear (dbo.QX_KeepInstallationKey).
+// The key travels as a bound value that the server is told, for that statement's
+// transaction, not to write to its log.
+void KeepInstallationKey(Connection& master, Connection& company);
+
 // Brings an installation's databases up to date: the master database `masterName`, then
 // every company and fiscal-year database it names that is on the server, each on its own
 // (a failure is reported and the others go on), each through a connection of its own with
 // the settings of `admin` (the installation login; it need not be connected). `report`
-// hears one line per database.
+// hears one line per database. Every company and year database then holds the
+// installation's key (KeepInstallationKey), also one that was up to date.
 struct InstallationUpgrade {
     QList<UpgradeResult> upgraded;
     QStringList current;   // already up to date

@@ -140,6 +140,11 @@ private slots:
         row("the table of kinds", "DELETE FROM dbo.QX_TableKind", "SELECT count(*) FROM dbo.QX_TableKind");
         row("a salary read", "SELECT P_SalaryRate FROM dbo.Personnel", "SELECT P_SalaryRate FROM dbo.Personnel");
         row("every personnel column", "SELECT * FROM dbo.Personnel", "SELECT P_SalaryRate FROM dbo.Personnel");
+        row("another user's lists", "SELECT Vi_Kala FROM dbo.Users", "SELECT count(*) FROM dbo.Users");
+        row("a user's note", "SELECT User_Note FROM dbo.Users", "SELECT count(*) FROM dbo.Users");
+        row("every user column", "SELECT * FROM dbo.Users", "SELECT count(*) FROM dbo.Users");
+        row("the SMS gateway's password", "SELECT G_Pass FROM dbo.Options_SMS", "SELECT count(*) FROM dbo.Options_SMS");
+        row("a request's password", "SELECT G_SugPass FROM dbo.Guy_Draft", "SELECT count(*) FROM dbo.Guy_Draft");
     }
     void aRightlessUsersDirectWritesAreRefused()
     {
@@ -158,6 +163,25 @@ private slots:
         QCOMPARE(rightless->ExecScalar(sql).toString(), QStringLiteral("- کارمند"));
         auto payroll = w->UserSession(QStringLiteral("6102"), {QStringLiteral("600201")});
         QCOMPARE(payroll->ExecScalar(sql).toString(), QStringLiteral("45000000.0000 کارمند"));
+    }
+
+    // The users as a session reads them: every user's code, names, group and state (the
+    // login and the lists of who registered a document); a user's note and visibility lists
+    // his own alone, every user's for the users-settings right.
+    void aUsersListsAreHisOwn()
+    {
+        w->year(QStringLiteral("UPDATE dbo.Users SET Vi_Kala = CASE User_code WHEN '6100' THEN '101,102' ELSE 'ALL' END, "
+                               "User_Note = 'یادداشت ' || User_code WHERE User_code IN ('5000', '6100')"));
+        const QString sql = QStringLiteral(
+            "SELECT string_agg(concat_ws('|', User_code, User_Active, coalesce(Vi_Kala, '-'), coalesce(User_Note, '-')), ' ' "
+            "ORDER BY User_code) FROM dbo.V_Users WHERE User_code IN ('5000', '6100')");
+        QCOMPARE(rightless->ExecScalar(sql).toString(), QStringLiteral("5000|t|-|- 6100|t|101,102|یادداشت 6100"));
+        QVERIFY(!rightless->ExecScalar(QStringLiteral("SELECT User_famil FROM dbo.Users WHERE User_code = '5000'")).isNull());
+        auto usersKeeper = w->UserSession(QStringLiteral("6103"), {});
+        w->year(QStringLiteral("UPDATE dbo.GroupWorks SET GW_SeeUserOption = true "
+                               "WHERE GW_Code = (SELECT Gw_Code FROM dbo.Users WHERE User_code = '6103')"));
+        QCOMPARE(usersKeeper->ExecScalar(sql).toString(),
+                 QStringLiteral("5000|t|ALL|یادداشت 5000 6100|t|101,102|یادداشت 6100"));
     }
 
     // With the screen's right the same writes pass: the unit window's rename (and the goods'

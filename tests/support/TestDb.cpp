@@ -123,6 +123,7 @@ void TestDatabases::create()
     Configure(*companyConn_, company_);
     companyConn_->Connect();
     companyConn_->ExecSQL(QStringLiteral("SELECT dbo.QX_SecureCompanyDatabase()"));
+    db::KeepInstallationKey(*masterConn_, *companyConn_);
 }
 
 void TestDatabases::drop()

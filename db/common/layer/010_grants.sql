@@ -174,9 +174,16 @@ BEGIN
             EXECUTE format('GRANT USAGE, SELECT ON SEQUENCE %s TO qx_users', seq.s);
         END IF;
     END LOOP;
-    IF Kind = 'read' OR (Kind IN ('procedures', 'screens') AND cardinality(Hidden) = 0) THEN
+    -- The columns that hold a password for a peer (a company database's dbo.SecretColumns)
+    -- are hidden whatever the table's kind: dbo.OpenSecret opens them.
+    IF to_regclass('dbo.secretcolumns') IS NOT NULL THEN
+        EXECUTE 'SELECT coalesce(array_agg(s.Col), ''{}'') FROM (SELECT DISTINCT Col FROM dbo.SecretColumns WHERE Tbl = $1) s'
+            INTO cols USING lower(rel);
+        Hidden := Hidden || cols::text[];
+    END IF;
+    IF Kind IN ('read', 'procedures', 'screens') AND cardinality(Hidden) = 0 THEN
         EXECUTE format('GRANT SELECT ON %s TO qx_users', Tbl);
-    ELSIF Kind IN ('procedures', 'screens') THEN
+    ELSIF Kind IN ('read', 'procedures', 'screens') THEN
         SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO cols
         FROM pg_attribute a
         WHERE a.attrelid = Tbl AND a.attnum > 0 AND NOT a.attisdropped

@@ -98,6 +98,17 @@ BEGIN
     PERFORM dbo.RequireRight(RequireAnyRight.Ac_Codes[1]);
 END $$;
 
+-- Whether the session may read what only some rights read (the views that hide columns
+-- from the others): the superuser, or a user holding one of the codes.
+CREATE OR REPLACE FUNCTION dbo.SessionReads(Ac_Codes text[])
+RETURNS boolean
+LANGUAGE sql STABLE
+SET search_path = pg_catalog, pg_temp
+AS $$
+    SELECT (SELECT r.rolsuper FROM pg_catalog.pg_roles r WHERE r.rolname = session_user)
+        OR EXISTS (SELECT 1 FROM unnest(SessionReads.Ac_Codes) c WHERE dbo.QX_HasRight(dbo.QX_SessionUserCode(), c))
+$$;
+
 -- The rights that use a stored secret (dbo.SecretRights), as memberships of the user's own
 -- login: a member of "qxr_<code>" exactly for each such code his group holds (none once he
 -- is deleted or inactive). The master database hands the installation's key to those

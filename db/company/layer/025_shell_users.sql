@@ -381,3 +381,22 @@ EXCEPTION
     WHEN unique_violation THEN
         RETURN -10;
 END $$;
+
+-- The users as a session may read them. Every user's login reads what the login and the
+-- lists naming who registered a document need (code, name, login name, group, active,
+-- deleted, the confirmation limit) in dbo.Users itself; the note and the visibility lists
+-- are his own row's alone here, every row's for the users-settings right (the users and
+-- visibility screens) and for the superuser; NULL otherwise.
+CREATE OR REPLACE VIEW dbo.V_Users WITH (security_barrier) AS
+    SELECT u.User_code, u.User_famil, u.User_Name, u.Gw_Code, u.User_Active, u.User_IsDelete, u.CU_MaxValueToConfirm,
+           CASE WHEN s.Reads THEN u.User_Note END AS User_Note,
+           CASE WHEN s.Reads THEN u.Vi_Anbar END AS Vi_Anbar,
+           CASE WHEN s.Reads THEN u.Vi_Guys END AS Vi_Guys,
+           CASE WHEN s.Reads THEN u.Vi_Kala END AS Vi_Kala,
+           CASE WHEN s.Reads THEN u.Vi_Acc END AS Vi_Acc,
+           CASE WHEN s.Reads THEN u.Vi_Bank END AS Vi_Bank,
+           CASE WHEN s.Reads THEN u.Vi_Sandogh END AS Vi_Sandogh,
+           CASE WHEN s.Reads THEN u.Vi_Hazineh END AS Vi_Hazineh,
+           CASE WHEN s.Reads THEN u.Vi_Daramad END AS Vi_Daramad
+    FROM dbo.Users u
+    CROSS JOIN LATERAL (SELECT u.User_code = dbo.QX_SessionUserCode() OR dbo.SessionReads(ARRAY['GW_SeeUserOption']) AS Reads) s;

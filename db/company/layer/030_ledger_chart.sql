@@ -105,7 +105,7 @@ RETURNS text
 LANGUAGE sql STABLE
 AS $$
     SELECT CASE WHEN upper(btrim(coalesce(ViAcc, ''))) = 'ALL' THEN 'ALL'
-                ELSE coalesce((SELECT coalesce(u.Vi_Acc, '') FROM dbo.Users u WHERE u.User_code = btrim(ViAcc)), 'ALL')
+                ELSE coalesce((SELECT coalesce(u.Vi_Acc, '') FROM dbo.V_Users u WHERE u.User_code = btrim(ViAcc)), 'ALL')
            END
 $$;
 

@@ -95,6 +95,6 @@ RETURNS text
 LANGUAGE sql STABLE
 AS $$
     SELECT CASE WHEN upper(btrim(coalesce(ViGuys, ''))) = 'ALL' THEN 'ALL'
-                ELSE coalesce((SELECT coalesce(u.Vi_Guys, '') FROM dbo.Users u WHERE u.User_code = btrim(ViGuys)), 'ALL')
+                ELSE coalesce((SELECT coalesce(u.Vi_Guys, '') FROM dbo.V_Users u WHERE u.User_code = btrim(ViGuys)), 'ALL')
            END
 $$;

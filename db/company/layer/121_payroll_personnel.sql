@@ -163,9 +163,7 @@ RETURNS boolean
 LANGUAGE sql STABLE
 SET search_path = pg_catalog, pg_temp
 AS $$
-    SELECT (SELECT r.rolsuper FROM pg_catalog.pg_roles r WHERE r.rolname = session_user)
-        OR EXISTS (SELECT 1 FROM unnest(ARRAY['600201', '600204', '600205', '600206', '600302']) c
-                   WHERE dbo.QX_HasRight(dbo.QX_SessionUserCode(), c))
+    SELECT dbo.SessionReads(ARRAY['600201', '600204', '600205', '600206', '600302'])
 $$;
 
 CREATE OR REPLACE VIEW dbo.V_Personnel AS

@@ -27,12 +27,21 @@ SELECT dbo.QX_ForgetTableKinds();
 -- The users, groups, rights and visibility lists: only through New_User, Edit_User,
 -- Del_User, Set_User_Visibility, New_Group, Edit_Group, Set_Group_Access, Del_GroupWorks
 -- (each requires the calling user's right, dbo.RequireRight) and the login. The hash is
--- read by no user.
-SELECT dbo.QX_GrantTable('dbo.Users', 'procedures', '{User_Pass}');
+-- read by no user; beyond what the login and the lists of who registered a document read,
+-- a user's note and visibility lists are his own (dbo.V_Users gives every row's to the
+-- users-settings right).
+SELECT dbo.QX_GrantTable('dbo.Users', 'procedures',
+                         '{User_Pass,User_Note,Vi_Anbar,Vi_Guys,Vi_Kala,Vi_Acc,Vi_Bank,Vi_Sandogh,Vi_Hazineh,Vi_Daramad}');
+SELECT dbo.QX_GrantTable('dbo.V_Users', 'read');
 SELECT dbo.QX_GrantTable('dbo.GroupWorks', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Group_Access', 'procedures');
 -- The login's wrong-password counts: the login function alone.
 SELECT dbo.QX_GrantTable('dbo.LoginFailures', 'secret');
+-- The copy of the installation's key: the peers' passwords' own routines alone
+-- (014_core_peer_secrets.sql). The catalogue of the columns holding such passwords is read
+-- only; those columns are hidden from the users whatever their tables' kinds.
+SELECT dbo.QX_GrantTable('dbo.SecretKey', 'secret');
+SELECT dbo.QX_GrantTable('dbo.SecretColumns', 'read');
 -- The action catalogue, the rights that use a stored secret and the update records:
 -- written by migrations only.
 SELECT dbo.QX_GrantTable('dbo.ActionScript', 'read');
@@ -517,5 +526,10 @@ SELECT dbo.QX_GrantRoutines(
           -- The login's own functions are the installation logins' alone (a user's session
           -- calls neither), and their inner routines the owner's.
           'dbo.QX_Login(text, text, text)', 'dbo.QX_FirstRunAccount(text, text)', 'dbo._LoginFailed(text)',
-          'dbo._LoginWaits(text)']::regprocedure[],
+          'dbo._LoginWaits(text)',
+          -- The peers' passwords: the key, the sealing and the opening are the owner's
+          -- (dbo.OpenSecret and the columns' trigger call them); the superuser keeps the key.
+          'dbo._KeyPassphrase(bytea, text, text)', 'dbo._SecretPassphrase(text, text)',
+          'dbo._OpenSealedWith(text, text)', 'dbo._OpenSealed(text, text, text)', 'dbo._SealSecret(text, text, text)',
+          'dbo.QX_KeepInstallationKey(bytea)']::regprocedure[],
     ARRAY['dbo.QX_Login(text, text, text)', 'dbo.QX_FirstRunAccount(text, text)']::regprocedure[]);
