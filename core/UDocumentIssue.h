@@ -43,6 +43,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -104,12 +105,21 @@ bool PassIssueChecks(const QList<TIssueCheck>& checks);
 // the first of `kinds` (TLessMojodiKind's ordinals) that has rows for the temporary
 // document, or of the first kind when none has. The warehouse folder shows it
 // (IssueShortagePeer); nothing while none is registered.
+// What the user left the list with: OK (its back button or Esc), whether the invoice's box
+// "colour the short goods" was ticked, and the short goods listed (warehouse, goods).
+struct TIssueShortageAnswer {
+    bool ok = false;
+    bool changeColour = false;
+    QList<QPair<QString, QString>> goods{};
+};
 struct TIssueShortage {
     QList<int> kinds{};
     QString question = kMsgIssueAskShortage;
     int stored = 0;       // TStoredShortage's ordinal for the kinds of a stored document
     int number = 0;       // the stored document's number
     QDate date{};         // the document's date (the issue rolled the one it wrote back)
+    bool colourBox = false;                                         // the list offers the colour box
+    std::function<void(const TIssueShortageAnswer&)> answered{};   // after the list closes
 };
 using TIssueShortagePeer = std::function<void(QWidget* owner, const TIssueShortage& shortage, int tempId)>;
 TIssueShortagePeer& IssueShortagePeer();

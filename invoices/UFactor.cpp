@@ -1178,14 +1178,14 @@ bool TFFactor::IssueInvoice(bool print, TVoucherChoice choice, int voucher, bool
         {.code = -31, .text = QStringLiteral("سريال انتخاب شده صحيح نمي باشد . ممکن است سريالي قبلا در سيستم ثبت شده باشد."),
          .focus = cxGrid1},
         {.code = -19, .text = QStringLiteral("برخي از شماره سريالهايي که جهت فروش انتخاب شده اند موجودي ندارند"),
-         .focus = cxGrid1, .shortage = shortage(TLessMojodiKind::LS_OnForosh)},
+         .focus = cxGrid1, .after = [this] { ViewKasriKala(u'S'); }, .shortage = shortage(TLessMojodiKind::LS_OnForosh)},
         {.code = -18, .text = QStringLiteral("تعداد کالاي انتخاب شده با تعداد سريال هاي انتخاب  شده همخواني ندارد "),
          .focus = cxGrid1},
         {.code = -17, .text = QStringLiteral("حساب تخفيف کلي فاکتور تعريف نشده است"), .focus = cxGrid1},
         {.code = -16, .text = QStringLiteral("سرفصل هزينه کارمزد پرسنل در جدول تعاريف کدهاي حسابداري خالي است"),
          .focus = cxGrid1},
         {.code = -15, .text = QStringLiteral("برخي از تاريخ انقضا هايي که جهت فروش انتخاب شده اند موجودي ندارند"),
-         .focus = cxGrid1, .shortage = shortage(TLessMojodiKind::LE_OnForosh)},
+         .focus = cxGrid1, .after = [this] { ViewKasriKala(u'E'); }, .shortage = shortage(TLessMojodiKind::LE_OnForosh)},
         {.code = -14, .text = QStringLiteral("تعداد کالاي انتخاب شده با تعداد تاريخ انقضاي انتخاب  شده همخواني ندارد "),
          .focus = cxGrid1},
         {.code = -13, .text = QStringLiteral("مبلغ هزينه فاکتور ، بصورتي است که امکان سرشکن کردن آن \rبين اقلام کالاها "
@@ -1198,10 +1198,10 @@ bool TFFactor::IssueInvoice(bool print, TVoucherChoice choice, int voucher, bool
         {.code = -10, .text = kMsgFactorIssueError, .focus = Edit1},
         {.code = -9, .text = QStringLiteral("سرفصل هزنه حمل کالا در جدول کدها خالي است"), .focus = cxGrid1},
         {.code = -8, .text = QStringLiteral("برخي از رنگ کالاهايي که جهت فروش انتخاب شده اند موجودي ندارند"),
-         .focus = cxGrid1, .shortage = shortage(TLessMojodiKind::LC_OnForosh)},
+         .focus = cxGrid1, .after = [this] { ViewKasriKala(u'C'); }, .shortage = shortage(TLessMojodiKind::LC_OnForosh)},
         {.code = -7, .text = QStringLiteral("تعداد طرح کالاي انتخاب شده با تعداد کالا همخواني ندارد "), .focus = cxGrid1},
         {.code = -6, .text = QStringLiteral("برخي از طرح کالاهايي که جهت فروش انتخاب شده اند موجودي ندارند"),
-         .focus = cxGrid1, .shortage = shortage(TLessMojodiKind::LM_OnForosh)},
+         .focus = cxGrid1, .after = [this] { ViewKasriKala(u'M'); }, .shortage = shortage(TLessMojodiKind::LM_OnForosh)},
         {.code = -5,
          .text = QStringLiteral("سرفصل %1 در جدول کدهاي اطلاعاتي تعريف نشده است\r\n ابتدا بايد از طريق فرم تنظيمات "
                                 "برنامه سرفصل %1 را به برنامه معرفي نماييد")
@@ -1211,7 +1211,11 @@ bool TFFactor::IssueInvoice(bool print, TVoucherChoice choice, int voucher, bool
              closeForm();
          }},
         {.code = -4, .text = QStringLiteral("برخي از کالاهاي به مقدار کافي موجودي ندارند"), .focus = cxGrid1,
-         .shortage = shortage(TLessMojodiKind::LK_OnForosh)},
+         .shortage = TIssueShortage{.kinds = {int(TLessMojodiKind::LK_OnForosh)}, .date = d.voucherDate, .colourBox = true,
+                                    .answered = [this](const TIssueShortageAnswer& a) {
+                                        if (a.ok)
+                                            ChangeColorOfLessMojodi(a);
+                                    }}},
         {.code = -3, .text = QStringLiteral("هيچ موردي براي صدور وجود ندارد"), .focus = cxTextEdit1,
          .before = [this] { Pages->setCurrentWidget(Tb_Search); }},
         {.code = -2, .text = QStringLiteral("شماره هدر اشتباه است و هيچ هدري با اين شماره وجود ندارد"),
@@ -1317,6 +1321,37 @@ void TFFactor::MarkSourceDraftConverted(int number)
     rec.Set(QStringLiteral("Number"), number);
     rec.Set(QStringLiteral("V_Code"), VisitorCode.trimmed());
     RunOperation(kMarkSourceDraftConverted, rec, objectName());
+}
+
+void TFFactor::ViewKasriKala(QChar kind)
+{
+    static const QHash<QChar, QString> functions = {
+        {u'S', QStringLiteral("Less_SerialMojodi")}, {u'M', QStringLiteral("Less_ModelMojodi")},
+        {u'C', QStringLiteral("Less_ColorMojodi")}, {u'E', QStringLiteral("Less_ExpMojodi")},
+        {u'K', QStringLiteral("Less_Mojodi")}};
+    const QString f = functions.value(kind);
+    if (f.isEmpty())
+        return;
+    const QString date = EdTarikh->text().trimmed();
+    ShortGoods.clear();
+    TryDatabase(objectName(), {}, [&] {
+        const db::Result r = FDM1->MSConnection1.Execute(
+            QStringLiteral("SELECT DISTINCT A_Code, K_Code FROM dbo.%1($1, $2::date)").arg(f),
+            {TmpFaktorID, IsValidFarsiDate(date) ? QVariant(FarsiStrToDate(date).toString(Qt::ISODate)) : QVariant()});
+        for (const QVariantList& row : r.rows)
+            ShortGoods << QPair<QString, QString>(row.value(0).toString(), row.value(1).toString());
+    });
+    CheckItemColor = true;
+    cxGrid1->viewport()->update();
+}
+
+void TFFactor::ChangeColorOfLessMojodi(const TIssueShortageAnswer& answer)
+{
+    ShortGoods.clear();
+    CheckItemColor = answer.changeColour;
+    if (answer.changeColour)
+        ShortGoods = answer.goods;
+    cxGrid1->viewport()->update();
 }
 
 void RegisterInvoiceScreens()

@@ -201,6 +201,12 @@ public:
     // text and leaves the draft.
     void DeleteSourceDraft();
     void MarkSourceDraftConverted(int number);
+    // The short goods marked in the grid: of one kind after a refusal ('K' goods, 'M'
+    // model, 'C' colour, 'E' batch, 'S' serial: dbo.Less_Mojodi … Less_SerialMojodi of the
+    // temporary invoice), or those the shortage list gave when its colour box was ticked
+    // (none otherwise).
+    void ViewKasriKala(QChar kind);
+    void ChangeColorOfLessMojodi(const TIssueShortageAnswer& answer);
     // The header's checks as data (the document issue runs them too).
     QList<TIssueCheck> HeaderChecks();
     // The party's credit as dbo.G_HaveCredit answers for the payable: 1, 0, or 2 unknown.

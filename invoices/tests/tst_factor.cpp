@@ -666,6 +666,7 @@ private slots:
                      .arg(doc));
             return value(QStringLiteral("SELECT NuDraft FROM dbo.Sabte_Draft(0, %1, '0', '1')").arg(doc)).toInt();
         };
+        f->EdTarikh->SetDate(DateToFarsiStr(QDate::currentDate()));
         for (const bool remove : {false, true}) {
             QTest::qWait(0);
             const int source = draft();
@@ -687,7 +688,29 @@ private slots:
                      remove ? QStringLiteral("gone") : QStringLiteral("FO:") + QString::number(nu));
             QCOMPARE(f->Source_Kind, TSourceKind::SK_GeneralFactor);
         }
-        exec(QStringLiteral("DELETE FROM dbo.H_Draft; UPDATE dbo.Options SET Collaps = NULL"));
+        exec(QStringLiteral("DELETE FROM dbo.H_Draft"));
+
+        // Goods short under stock control: the text, the question, the list; the short
+        // goods it gives are drawn apart when its colour box was ticked.
+        qxtest::Kept<TIssueShortagePeer> list{IssueShortagePeer()};
+        IssueShortagePeer() = [](QWidget*, const TIssueShortage& shortage, int) {
+            QVERIFY(shortage.colourBox);
+            shortage.answered({.ok = true, .changeColour = true, .goods = {{QStringLiteral("101"), QStringLiteral("12345")}}});
+        };
+        exec(QStringLiteral("UPDATE dbo.AnbarID SET CtrlMojodi = true"));
+        QTest::qWait(0);
+        type(f, QStringLiteral("12345#500"));
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk).Answer(mrYes);
+            key(f->cxGrid1, Qt::Key_S, Qt::ControlModifier);
+            QTest::qWait(0);
+            QVERIFY2(script.Texts() == (QStringList{QStringLiteral("برخي از کالاهاي به مقدار کافي موجودي ندارند"), kMsgIssueAskShortage}),
+                     qPrintable(script.Texts().join(u'|')));
+        }
+        QVERIFY(f->CheckItemColor);
+        QCOMPARE(f->ShortGoods, (QList<QPair<QString, QString>>{{QStringLiteral("101"), QStringLiteral("12345")}}));
+        exec(QStringLiteral("UPDATE dbo.AnbarID SET CtrlMojodi = false; UPDATE dbo.Options SET Collaps = NULL"));
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo._CheckVoucherBalance()")).toInt(), 0);
     }
 };
