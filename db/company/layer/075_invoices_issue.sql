@@ -360,10 +360,12 @@ BEGIN
         IF h.Pr_Haz_Haml > 0 AND NOT dbo._SpreadFreight(TmpId) THEN
             PERFORM dbo._Refuse(-13);
         END IF;
-        PERFORM dbo._HoldGhabzNumbers();
-        nu_gh := dbo._NextGhabzNumber();
+        -- The note is written under a number of this session's own, below every real one,
+        -- and given its number in the series just before the articles: the series is held
+        -- from there to the commit only, with the voucher.
         gh := dbo._StockIssue(TmpId, CASE WHEN out_going THEN 1 ELSE 0 END::smallint,
-                              CASE Kind WHEN 'FO' THEN 1 WHEN 'KH' THEN 2 WHEN 'BFO' THEN 3 ELSE 4 END::smallint, nu_gh, 'V',
+                              CASE Kind WHEN 'FO' THEN 1 WHEN 'KH' THEN 2 WHEN 'BFO' THEN 3 ELSE 4 END::smallint,
+                              -1000000000 - pg_backend_pid(), 'V',
                               Kind, dbo._InvoiceStockCodes(out_going), doc_date, sh_date, note, party_acc,
                               SenderName => nullif(btrim(h.Trans_Name), ''), ReceiverName => nullif(btrim(h.Recive_Name), ''),
                               User_Code => dbo.QX_SessionUserCode(), Doc_Kind => Kind, Doc_Id => Number, Doc_No => Number);
@@ -401,9 +403,6 @@ BEGIN
                                       FROM dbo.AutoHesab a ORDER BY a.R_ID LIMIT 1)) END,
                   header;
         END IF;
-        EXECUTE format('UPDATE dbo.%1$I SET %2$I = $1 WHERE %3$I = $2', 'h_' || lower(Kind),
-                       CASE WHEN out_going THEN 'nu_havaleh' ELSE 'nu_resid' END, 'id_' || lower(Kind))
-        USING nu_gh, header;
         IF Kind = 'FO' THEN
             UPDATE dbo.H_FO x SET Fo_T_Name = nullif(btrim(T_Name), ''), Fo_T_Tel1 = nullif(btrim(T_Tel1), ''),
                                   Fo_T_Addr = nullif(btrim(T_Addr), '')
@@ -434,6 +433,13 @@ BEGIN
             INSERT INTO dbo.H_Fo_Liqui (Nu_Fo, Fo_Pure, Fo_Vajh, Fo_Usance)
             VALUES (Number, pay, 0, nullif(btrim(h.Usance), ''));
         END IF;
+
+        PERFORM dbo._HoldGhabzNumbers();
+        nu_gh := dbo._NextGhabzNumber();
+        UPDATE dbo.H_Ghabz g SET NuGhabz = nu_gh WHERE g.Id_Ghabz = gh;
+        EXECUTE format('UPDATE dbo.%1$I SET %2$I = $1 WHERE %3$I = $2', 'h_' || lower(Kind),
+                       CASE WHEN out_going THEN 'nu_havaleh' ELSE 'nu_resid' END, 'id_' || lower(Kind))
+        USING nu_gh, header;
 
         -- The articles, last, so that the voucher's row is held only to the commit.
         SELECT * INTO p FROM dbo._PostArticles(link, NuSanad, doc_date,
