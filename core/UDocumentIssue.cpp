@@ -61,18 +61,18 @@ TIssueCheck FutureDate(const QString& solarDate, QWidget* box)
             .message = kMsgIssueFutureDate, .focus = box, .kind = TIssueCheck::AskToStop};
 }
 
-TIssueCheck BeforeYear(const QString& solarDate, QWidget* box)
+TIssueCheck BeforeYear(const QString& solarDate, QWidget* box, const QString& message)
 {
     const QDate d = solar(solarDate);
     return {.fails = [d] { return d.isValid() && YearBeginDate.isValid() && d < YearBeginDate.date(); },
-            .message = kMsgIssueBeforeYear, .focus = box};
+            .message = message, .focus = box};
 }
 
-TIssueCheck AfterYear(const QString& solarDate, QWidget* box)
+TIssueCheck AfterYear(const QString& solarDate, QWidget* box, const QString& message)
 {
     const QDate d = solar(solarDate);
     return {.fails = [d] { return d.isValid() && YearEndDate.isValid() && d > YearEndDate.date(); },
-            .message = kMsgIssueAfterYear, .focus = box};
+            .message = message, .focus = box};
 }
 
 TIssueCheck NoLines(int lines, QWidget* box, const QString& message)
@@ -152,9 +152,15 @@ TIssueResult IssueDocument(TDocumentIssue d, TRecord rec)
     TIssueResult r;
     if (!PassIssueChecks(d.checks))
         return r;
-    if (d.voucher == TVoucherChoice::Server) {
+    TVoucherChoice voucher = d.voucher;
+    if (voucher == TVoucherChoice::ByDate) {
+        const bool ask = d.voucherDate.isValid() && d.voucherDate != sys::Clock::Today() && !SaveEachActionAtSelfSanad
+            && AskMsg(d.voucherQuestion, mtConfirmation, {mbYes, mbNo}) == mrYes;
+        voucher = ask ? TVoucherChoice::Ask : TVoucherChoice::Server;
+    }
+    if (voucher == TVoucherChoice::Server) {
         rec.Set(d.voucherField, 0);
-    } else if (d.voucher == TVoucherChoice::Ask) {
+    } else if (voucher == TVoucherChoice::Ask) {
         const auto& peer = VoucherNumberPeer();
         const std::optional<int> n = peer ? peer(d.owner) : std::nullopt;
         if (!n)
@@ -218,6 +224,8 @@ TIssueResult IssueDocument(TDocumentIssue d, TRecord rec)
     }
     if (d.activity.kind && !UserCode.trimmed().isEmpty())
         SabteUserActivity(UserCode.trimmed().toInt(), d.activity.kind, d.activity.text, rec.Text(d.activity.refField));
+    if (d.sms)
+        SendAutoSmsDoc(*d.sms);
     if (d.print)
         PrintIssuedDocument(d.owner, *d.print);
     if (d.issued)

@@ -34,13 +34,16 @@
 //     not above 0 is a failure: `failure` is shown and the document is kept. Only a result
 //     above 0 is a success.
 //  5. A success: its text (`success`), the user's activity (while a user is logged in; the
-//     reference is the record's `refField`), the print when asked, then `issued` (a new
-//     document). A failed activity record or print never undoes the issue.
+//     reference is the record's `refField`), the SMS of the document (its question, while
+//     the SMS service sends such texts), the print when asked, then `issued` (a new
+//     document). A failed activity record, SMS or print never undoes the issue.
 
 #include "core/UOperation.h"
+#include "core/USms.h"
 
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -79,9 +82,10 @@ inline const QString kMsgIssueAskShortage = QStringLiteral("آيا مايل به
 namespace issue {
 // A Solar date more than two days after now: the question (Yes stops).
 TIssueCheck FutureDate(const QString& solarDate, QWidget* box);
-// A Solar date before the first or after the last day of the fiscal year.
-TIssueCheck BeforeYear(const QString& solarDate, QWidget* box);
-TIssueCheck AfterYear(const QString& solarDate, QWidget* box);
+// A Solar date before the first or after the last day of the fiscal year, with the
+// document's own text (the warehouse documents' by default).
+TIssueCheck BeforeYear(const QString& solarDate, QWidget* box, const QString& message = kMsgIssueBeforeYear);
+TIssueCheck AfterYear(const QString& solarDate, QWidget* box, const QString& message = kMsgIssueAfterYear);
 // A document without lines.
 TIssueCheck NoLines(int lines, QWidget* box, const QString& message = kMsgIssueNoLines);
 // A text that is blank after trimming.
@@ -101,12 +105,21 @@ bool PassIssueChecks(const QList<TIssueCheck>& checks);
 // the first of `kinds` (TLessMojodiKind's ordinals) that has rows for the temporary
 // document, or of the first kind when none has. The warehouse folder shows it
 // (IssueShortagePeer); nothing while none is registered.
+// What the user left the list with: OK (its back button or Esc), whether the invoice's box
+// "colour the short goods" was ticked, and the short goods listed (warehouse, goods).
+struct TIssueShortageAnswer {
+    bool ok = false;
+    bool changeColour = false;
+    QList<QPair<QString, QString>> goods{};
+};
 struct TIssueShortage {
     QList<int> kinds{};
     QString question = kMsgIssueAskShortage;
     int stored = 0;       // TStoredShortage's ordinal for the kinds of a stored document
     int number = 0;       // the stored document's number
     QDate date{};         // the document's date (the issue rolled the one it wrote back)
+    bool colourBox = false;                                         // the list offers the colour box
+    std::function<void(const TIssueShortageAnswer&)> answered{};   // after the list closes
 };
 using TIssueShortagePeer = std::function<void(QWidget* owner, const TIssueShortage& shortage, int tempId)>;
 TIssueShortagePeer& IssueShortagePeer();
@@ -127,6 +140,9 @@ enum class TVoucherChoice {
     None,      // the document posts no voucher (nothing is set)
     Server,    // 0 into the voucher field: the server's own rule chooses
     Ask,       // the voucher dialog names it; Cancel stops the issue
+    ByDate,    // the document's date not today and no voucher of each operation's own: the
+               // document's question (voucherQuestion); Yes the voucher dialog (Cancel
+               // stops), No 0; otherwise 0
 };
 // The voucher dialog (the shared dialog's voucher page, which the main window's folder
 // registers): the number named, or nothing after Cancel or while none is registered.
@@ -159,6 +175,8 @@ struct TDocumentIssue {
     QList<TIssueCheck> checks{};
     TVoucherChoice voucher = TVoucherChoice::None;
     QString voucherField{};                 // the record's field the voucher number goes into
+    QDate voucherDate{};                    // ByDate: the document's date
+    QString voucherQuestion{};              // ByDate: the document's question
     QList<TOperation> prepare{};            // statements run first in the same unit of work
     TOperation call{};                      // the issue procedure (its outcomes and texts are not used)
     QList<TIssueOutcome> outcomes{};
@@ -166,6 +184,7 @@ struct TDocumentIssue {
     QString error = kMsgIssueDatabaseError; // a database error (the server's state and message follow)
     std::function<QString(const TIssueResult&)> success{};   // the text of a success; none when empty
     TActivityRecord activity{};
+    std::optional<TAutoSmsDoc> sms{};       // the SMS of the issued document (core/USms.h)
     std::optional<TIssuePrint> print{};
     int tempId = 0;                         // the temporary document, for the shortage list
     std::function<void(const TIssueResult&)> issued{};       // after a success, last

@@ -1,5 +1,7 @@
 #include "core/USms.h"
 
+#include "core/UMessages.h"
+
 TSendSingleSmsFn& SendSingleSmsPeer()
 {
     static TSendSingleSmsFn peer;
@@ -10,4 +12,19 @@ bool SendSingleSmS(const QString& mobile, const QString& text)
 {
     const TSendSingleSmsFn& peer = SendSingleSmsPeer();
     return peer ? peer(mobile, text) : false;
+}
+
+TAutoSmsPeer& AutoSmsPeer()
+{
+    static TAutoSmsPeer peer;
+    return peer;
+}
+
+void SendAutoSmsDoc(const TAutoSmsDoc& doc)
+{
+    const TAutoSmsPeer& peer = AutoSmsPeer();
+    if (!peer.autoSend || !peer.send || !peer.autoSend(doc.kind))
+        return;
+    if (AskMsg(kMsgAskSendSms, mtConfirmation, {mbYes, mbNo}) == mrYes)
+        peer.send(doc);
 }

@@ -13,6 +13,25 @@ bool SendSingleSmS(const QString& mobile, const QString& text);
 using TSendSingleSmsFn = std::function<bool(const QString& mobile, const QString& text)>;
 TSendSingleSmsFn& SendSingleSmsPeer();
 
+// The automatic SMS of an issued document (a sale or purchase-return invoice, a receipt):
+// the SMS service says whether texts of the kind go out automatically and sends them; the
+// document issue asks "آيا مايل به ارسال پيامک مي باشيد؟" first. Until the service
+// registers the peer nothing is asked or sent.
+struct TAutoSmsDoc {
+    int kind = 0;            // 1 a sale invoice, 2 a purchase-return invoice; the receipts add theirs
+    QString partyCode;       // the party (Guys.Guy_Code)
+    int number = 0;          // the document's number
+    QString mobile, name;    // the walk-in buyer's phone and name; empty for a party of record
+};
+struct TAutoSmsPeer {
+    std::function<bool(int kind)> autoSend;           // the option of the kind (Options_SMS_AutoSend)
+    std::function<bool(const TAutoSmsDoc&)> send;     // true when the service accepted it
+};
+TAutoSmsPeer& AutoSmsPeer();
+inline const QString kMsgAskSendSms = QStringLiteral("آيا مايل به ارسال پيامک مي باشيد؟");
+// The question and the send, when the service sends texts of the kind automatically.
+void SendAutoSmsDoc(const TAutoSmsDoc& doc);
+
 // The bulk party window TFSendSms, which the SMS service registers: its property "ActKind"
 // says what its action button does with the ticked parties: send them a text
 // (K_SendSms), or give them the price group whose id its property "CodeGroup" holds as

@@ -24,6 +24,7 @@
 #include "core/UBaseForm.h"
 #include "core/UDM1.h"
 #include "core/UDM2.h"
+#include "core/UDocumentIssue.h"
 #include "invoices/UInvoiceKind.h"
 #include "invoices/USelectKala.h"
 #include "platform/db/Query.h"
@@ -54,6 +55,11 @@ struct TFactorOpen {
     AnswerCalledResidVajhFromAnotherForm Factor_CFAF = AnswerCalledResidVajhFromAnotherForm::A_No;
 };
 
+// Where the temporary invoice came from (the loaders set it; an invoice built on the form
+// is general).
+enum class TSourceKind { SK_GeneralFactor, SK_PishFactor, SK_Draft, SK_OnHavalehFactor, SK_OnResidFactor, SK_Sefaresh,
+                         SK_Deleted };
+
 // What the invoice's party is.
 enum class CT_Type { Ct_GuyCode, Ct_AccCode, Ct_NonSelected, Ct_PersonnelCode, CT_Sahamdar };
 
@@ -70,6 +76,28 @@ inline const QString kMsgFactorNotFound = QStringLiteral("مقدار مورد ج
 inline const QString kMsgFactorTrackedNoStock = QStringLiteral(
     "اين کالا داراي موجودي نمي باشد. \r\nبه دليل خصوصيت خاص کالا از قبيل سريال و يا سري ساخت پذير بودن کالا نمي توانيد "
     "تعداد آن را اصلاح نماييد");
+// The issue's texts.
+inline const QString kMsgFactorBeforeYear = QStringLiteral("تاريخ فاکتور نميتوان قبل از تاريخ شروع سال مالي باشد");
+inline const QString kMsgFactorAfterYear = QStringLiteral("تاريخ فاکتور نميتوان بزرگتر از تاريخ پايان سال مالي باشد");
+inline const QString kMsgFactorNoParty = QStringLiteral("لطفا\" طرف حساب فاکتور را انتخاب نماييد");
+inline const QString kMsgFactorNoNumber = QStringLiteral("لطفا\" شماره فاکتور را وارد نماييد");
+inline const QString kMsgFactorNotInt32 =
+    QStringLiteral("لطفا از يک عدد منطقي استفاده نماييد\r\nاين عدد نمي توان بيش از سي و دو ميليارد باشد");
+inline const QString kMsgFactorNotPositive = QStringLiteral(
+    "همينطوريش هم دو ميليارد و خرده اي شماره فاکتور مثبت براي انتخاب وجود دارد\rميشه بي خيال شماره فاکتور کوچکتر از صفر بشين");
+inline const QString kMsgFactorAskVoucherByDate = QStringLiteral(
+    "تاريخ فاکتور با تاريخ روز يکسان نمي باشد\r. آيا مايل به انتخاب سند با تاريخ فاکتور هستيد؟");
+inline const QString kMsgFactorCreditUnknown = QStringLiteral(
+    "خطا در محاسبه اعتبار اشخاص\rبخاطر رويکرد خطا در محاسبه اعتبار ، شخص با اعتبار در نظر گرفته ميشود");
+inline const QString kMsgFactorCreditStop = QStringLiteral(
+    "اعتبار شخص مورد نظر کمتر از مبلغ بدهي او پس از ثبت اين فاکتور است\rامکان ثبت اين فاکتور وجود ندارد");
+inline const QString kMsgFactorCreditAsk = QStringLiteral(
+    "اعتبار شخص مورد نظر کمتر از مبلغ بدهي او پس از ثبت اين فاکتور است\rايا هنوز هم مايل به ثبت فاکتور هستيد");
+inline const QString kMsgFactorIssued = QStringLiteral("فاکتور مورد نظر صادر شد\rشماره فاکتور = ");
+inline const QString kMsgFactorIssueError = QStringLiteral("خطا در هنگام صدور فاکتور");
+inline const QString kMsgFactorIssueUnhandled = QStringLiteral("وقوع خطاي مديريت نشده در صدور فاکتور");
+inline const QString kMsgFactorDuplicate = QStringLiteral(
+    "شماره فاکتور تکراري است. لطفا\" شماره ديگري انتخاب نماييد\rشماره پيشنهادي سيستم  :  ");
 inline const QString kMarkDebtor = QStringLiteral("بد");
 inline const QString kMarkCreditor = QStringLiteral("بس");
 
@@ -100,11 +128,13 @@ public:
     bool FindVlaueInRecord = false;
     int TmpFactorVajhID = 0;
     // The source of the lines (the loaders set it): its kind, number and date, and whether
-    // a draft source goes after the issue.
+    // a draft source goes after the issue (deleted, or else marked converted into the
+    // invoice).
     TSourceKind Source_Kind = TSourceKind::SK_GeneralFactor;
     int Source_NU = 0;
     QDateTime Source_Date;
     bool Del_SourceAfterSave = false;
+    QString VisitorCode;
     QString AppName;
     Currency Sum_Profit;
     // The goods short in stock (warehouse and goods codes) that the issue's shortage list
@@ -142,7 +172,7 @@ public:
     QLineEdit* E_FSearch;          // F7: the text searched in the lines
     QPushButton* But_FSerach;
     QLabel *cxSumPrice, *cxTotTakhfif, *cxTotPrice, *CxTax, *L_Items, *L_TmpId, *L_NotFound;
-    QPushButton* B_Back;
+    QPushButton *B_Issue, *B_Back;
     TGoodsLineEntry* Entry;
 
     // The commands.
@@ -159,6 +189,37 @@ public:
     void DescriptionInsert();      // Insert in the description
     bool HasLines() const;
     TTempHeader Header() const;
+
+    // The issue. Ctrl+S: the header's checks, the party's credit, the voucher (0, or the
+    // voucher dialog when the date is not today and the user asks for it), the issue.
+    // Shift+S: the same into the voucher the user names first.
+    void Sodor_FactorExecute();
+    void IssueIntoChosenVoucher();
+    // The header's checks in their order (the first that fails shows its text and focuses
+    // its box); the party's credit (a sale or purchase return to a party of record with a
+    // credit): dbo.G_HaveCredit read as 1, 0 or 2 (unknown).
+    bool ValidateInvoiceHeader();
+    bool CheckPartyCredit();
+    // The kind's issue procedure on the document issue: voucher as `choice` says (None:
+    // `voucher` itself, below -1 as NULL); true when issued.
+    bool IssueInvoice(bool print, TVoucherChoice choice, int voucher = 0, bool createOrder = false);
+    bool IssueInvoiceEntry(bool print, TVoucherChoice choice, int voucher = 0);
+    // The source draft after an issue (a proforma, temporary invoice, sales order or
+    // cancelled invoice): deleted (Del_Draft;1) or marked converted into invoice `number`
+    // (Set_Draft_Converted;1, with the invoice's own tag and link). A failure shows its
+    // text and leaves the draft.
+    void DeleteSourceDraft();
+    void MarkSourceDraftConverted(int number);
+    // The short goods marked in the grid: of one kind after a refusal ('K' goods, 'M'
+    // model, 'C' colour, 'E' batch, 'S' serial: dbo.Less_Mojodi … Less_SerialMojodi of the
+    // temporary invoice), or those the shortage list gave when its colour box was ticked
+    // (none otherwise).
+    void ViewKasriKala(QChar kind);
+    void ChangeColorOfLessMojodi(const TIssueShortageAnswer& answer);
+    // The header's checks as data (the document issue runs them too).
+    QList<TIssueCheck> HeaderChecks();
+    // The party's credit as dbo.G_HaveCredit answers for the payable: 1, 0, or 2 unknown.
+    int HaveCredit();
 
     // The line dialog; tests may replace it.
     std::function<std::optional<TSelectKalaLine>(const TSelectKalaOpen&)> LineDialog;
@@ -179,6 +240,7 @@ private:
     void focusSearch();
     void showPartyFace(bool note);
     void showWalkIn(bool shown);
+    int nextNumber();
     TInvoiceKind kind_;
     bool closing_ = false;
 };

@@ -27,7 +27,10 @@ UserLogin MakeUser(db::Connection& admin, const QString& code, const QStringList
 {
     const QString group = QStringLiteral("9") + code, name = QStringLiteral("bench") + code,
                   password = QStringLiteral("Bench.") + code;
-    admin.Execute(QStringLiteral("INSERT INTO dbo.GroupWorks (GW_Code, GW_Name) VALUES ($1, $1) ON CONFLICT DO NOTHING"), {group});
+    // A group's login is open only between its start and end dates.
+    admin.Execute(QStringLiteral("INSERT INTO dbo.GroupWorks (GW_Code, GW_Name, GW_STARTDATE, GW_ENDDATE) "
+                                 "VALUES ($1, $1, current_date - 1, current_date + 3650) ON CONFLICT DO NOTHING"),
+                  {group});
     for (const QString& right : accessCodes)
         admin.Execute(QStringLiteral("INSERT INTO dbo.Group_Access (GW_Code, AC_Code) VALUES ($1, $2) ON CONFLICT DO NOTHING"),
                       {group, right});
@@ -40,7 +43,8 @@ UserLogin MakeUser(db::Connection& admin, const QString& code, const QStringList
     const db::Result r = admin.Execute(QStringLiteral("SELECT Result FROM dbo.QX_Login($1, $2, $3)"),
                                        {name, password, admin.PasswordVerifier(login.role, login.password)});
     if (r.rows.value(0).value(0).toInt() != 1)
-        throw db::Error(QStringLiteral("the benchmark user's login was refused"));
+        throw db::Error(QStringLiteral("the benchmark user's login was refused (%1)")
+                            .arg(r.rows.value(0).value(0).toInt()));
     return login;
 }
 

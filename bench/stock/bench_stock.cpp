@@ -18,6 +18,8 @@
 //     lines alone and from C connections at once (closed loop: throughput, p95,
 //     deadlocks; and paced at 50 documents a second together: p95), a back-dated incoming
 //     document of one line, and a shortage function after a refusal;
+//   - sale invoices through Sodore_F_FO;1 as an ordinary user's login, when the database
+//     has it, alone and from C connections, into the one open voucher and a voucher each;
 // and fails when the one-goods form of a method differs from its all-goods form on a
 // sample of goods, or when a stock check finds a difference.
 //
@@ -130,11 +132,13 @@ SELECT n, doc, j, kind, dt, g, a, uq,
                  WHEN 'MF' THEN 2 + floor(uq * 5) ELSE 1 + floor(uq * 5) END::numeric AS q,
        CASE WHEN kind = 'TR' THEN 1 + (a - 1 + a2) % %3 END AS a_in
 FROM w;
--- One warehouse document per document and direction; the opening receipt -1.
+-- One warehouse document per document and direction, numbered as its key (receipts and
+-- dispatch notes share one series); the opening receipt -1.
 INSERT INTO dbo.H_Ghabz (Id_Ghabz, NuGhabz, Type_ghabz, GH_Kind, GH_Date, HG_ShDate)
 VALUES (1, -1, 0, 0, '2024-03-20', dbo.pdate('2024-03-20'));
 INSERT INTO dbo.H_Ghabz (Id_Ghabz, NuGhabz, Type_ghabz, GH_Kind, GH_Date, HG_ShDate)
-SELECT doc * 2 + CASE WHEN dir = 1 THEN 0 ELSE 1 END, doc, CASE WHEN dir = 1 THEN 0 ELSE 1 END,
+SELECT doc * 2 + CASE WHEN dir = 1 THEN 0 ELSE 1 END, doc * 2 + CASE WHEN dir = 1 THEN 0 ELSE 1 END,
+       CASE WHEN dir = 1 THEN 0 ELSE 1 END,
        CASE kind WHEN 'FO' THEN 1 WHEN 'KH' THEN 2 WHEN 'RAV' THEN 3 WHEN 'BFO' THEN 4 WHEN 'BKH' THEN 5 WHEN 'TR' THEN 6
                  WHEN 'FZ1' THEN 9 ELSE 10 END, dt, dbo.pdate(dt)
 FROM (SELECT DISTINCT doc, dir, kind, dt FROM bench.line UNION SELECT DISTINCT doc, 1, kind, dt FROM bench.line WHERE kind = 'TR') h;
@@ -384,6 +388,79 @@ double issue(db::Connection& c, int t, int type, const char* kind, int* answer =
     return bench::Seconds(clock);
 }
 
+// C sessions at once for T seconds, in a closed loop or paced at 50 documents a second
+// together. Each session connects by open() and draws its goods from its own generator
+// (seed + its number); run() sends one document and gives its time, or a negative time
+// when the document was refused. A run that throws counts as a deadlock or a failure.
+struct Sessions {
+    std::vector<double> times;
+    int done = 0, deadlocks = 0, failed = 0, seconds = 0;
+};
+
+Sessions concurrently(int sessions, int seconds, bool paced, uint seed, const std::function<void(db::Connection&)>& open,
+                      const std::function<double(db::Connection&, QRandomGenerator&)>& run)
+{
+    std::mutex lock;
+    Sessions r;
+    r.seconds = seconds;
+    std::atomic<int> done{0}, deadlocks{0}, failed{0};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < sessions; ++w) {
+        workers.emplace_back([&, w] {
+            db::Connection wc;
+            open(wc);
+            wc.Connect();
+            QRandomGenerator wr(seed + uint(w));
+            std::vector<double> mine;
+            QElapsedTimer clock;
+            clock.start();
+            const double interval = double(sessions) / 50.0;
+            int sent = 0;
+            while (bench::Seconds(clock) < seconds) {
+                if (paced) {
+                    const double due = sent * interval + w * interval / sessions;
+                    if (due > bench::Seconds(clock))
+                        std::this_thread::sleep_for(std::chrono::microseconds(qint64((due - bench::Seconds(clock)) * 1e6)));
+                }
+                ++sent;
+                try {
+                    const double t = run(wc, wr);
+                    if (t >= 0) {
+                        mine.push_back(t);
+                        ++done;
+                    } else {
+                        ++failed;
+                    }
+                } catch (const db::Error& e) {
+                    if (wc.InTransaction())
+                        wc.Rollback();
+                    (e.SqlState() == u"40P01" ? deadlocks : failed)++;
+                }
+            }
+            std::lock_guard g(lock);
+            r.times.insert(r.times.end(), mine.begin(), mine.end());
+        });
+    }
+    for (auto& w : workers)
+        w.join();
+    r.done = done;
+    r.deadlocks = deadlocks;
+    r.failed = failed;
+    return r;
+}
+
+// One line for a run of concurrently(); true when it had no deadlock or failure.
+bool report(const QString& what, const Sessions& r, bool paced, const char* closedTarget)
+{
+    line(qPrintable(what), QStringLiteral("%1/s, p50 %2, p95 %3, %4 deadlocks, %5 failures")
+                               .arg(double(r.done) / r.seconds, 0, 'f', 1)
+                               .arg(ms(percentile(r.times, 0.5)), ms(percentile(r.times, 0.95)))
+                               .arg(r.deadlocks)
+                               .arg(r.failed),
+         paced ? "p95 <= 200 ms, no deadlock or failure" : closedTarget);
+    return r.deadlocks == 0 && r.failed == 0;
+}
+
 void writer(const Settings& s)
 {
     db::Connection c;
@@ -408,55 +485,13 @@ void writer(const Settings& s)
 
     // From many connections at once: closed loop, then paced at 50 documents a second.
     for (const bool paced : {false, true}) {
-        std::mutex lock;
-        std::vector<double> all;
-        std::atomic<int> done{0}, deadlocks{0}, failed{0};
-        const int seconds = paced ? s.seconds : std::max(10, s.seconds / 2);
-        std::vector<std::thread> workers;
-        for (int w = 0; w < s.sessions; ++w) {
-            workers.emplace_back([&, w] {
-                db::Connection wc;
-                bench::Superuser(wc, kDatabase);
-                wc.Connect();
-                QRandomGenerator wr(uint(s.seed * 100 + w));
-                std::vector<double> mine;
-                QElapsedTimer run;
-                run.start();
-                const double interval = double(s.sessions) / 50.0;  // 50 a second together
-                int sent = 0;
-                while (bench::Seconds(run) < seconds) {
-                    if (paced) {
-                        const double due = sent * interval + w * interval / s.sessions;
-                        if (due > bench::Seconds(run))
-                            std::this_thread::sleep_for(std::chrono::microseconds(qint64((due - bench::Seconds(run)) * 1e6)));
-                    }
-                    ++sent;
-                    const int t = tempDocument(wc, s.lines, 300, s.goods, wr);
-                    try {
-                        mine.push_back(issue(wc, t, 1, "FO"));
-                        ++done;
-                    } catch (const db::Error& e) {
-                        if (wc.InTransaction())
-                            wc.Rollback();
-                        (e.SqlState() == u"40P01" ? deadlocks : failed)++;
-                    }
-                }
-                std::lock_guard g(lock);
-                all.insert(all.end(), mine.begin(), mine.end());
-            });
-        }
-        for (auto& w : workers)
-            w.join();
-        line(qPrintable(QStringLiteral("outgoing documents of %1 lines, %2 connections, %3").arg(s.lines).arg(s.sessions)
-                            .arg(paced ? QStringLiteral("50 a second together") : QStringLiteral("closed loop"))),
-             QStringLiteral("%1/s, p50 %2, p95 %3, %4 deadlocks, %5 failures")
-                 .arg(double(done) / seconds, 0, 'f', 1)
-                 .arg(ms(percentile(all, 0.5)), ms(percentile(all, 0.95)))
-                 .arg(deadlocks.load())
-                 .arg(failed.load()),
-             paced ? "p95 <= 200 ms, no deadlock or failure"
-                   : (s.lines == 10 && s.sessions == 8 ? ">= 800/s, no deadlock or failure" : "reported"));
-        if (deadlocks > 0 || failed > 0)
+        const Sessions r = concurrently(
+            s.sessions, paced ? s.seconds : std::max(10, s.seconds / 2), paced, uint(s.seed * 100),
+            [](db::Connection& wc) { bench::Superuser(wc, kDatabase); },
+            [&](db::Connection& wc, QRandomGenerator& wr) { return issue(wc, tempDocument(wc, s.lines, 300, s.goods, wr), 1, "FO"); });
+        if (!report(QStringLiteral("outgoing documents of %1 lines, %2 connections, %3").arg(s.lines).arg(s.sessions)
+                        .arg(paced ? QStringLiteral("50 a second together") : QStringLiteral("closed loop")),
+                    r, paced, s.lines == 10 && s.sessions == 8 ? ">= 800/s, no deadlock or failure" : "reported"))
             ++failures;
     }
 
@@ -493,6 +528,81 @@ void writer(const Settings& s)
          QStringLiteral("p50 %1, p95 %2").arg(ms(percentile(times, 0.5)), ms(percentile(times, 0.95))), "<= 100 ms");
     if (refused != 20)
         ++failures;
+}
+
+// Sale invoices of L lines through Sodore_F_FO;1 as an ordinary user's login (the sale's
+// right only), each with its dispatch note, voucher articles (summary mode) and settlement
+// row: alone, then from C sessions over the shared busy goods in a closed loop and paced at
+// 50 a second together; with the own-voucher option off (every invoice into the one open
+// voucher) and on (a voucher each). The invoice and voucher checks must stay empty.
+void invoices(const Settings& s)
+{
+    db::Connection c;
+    bench::Superuser(c, kDatabase);
+    c.Connect();
+    if (!hasFunction(c, "Sodore_F_FO")) {
+        line("the invoice cases", QStringLiteral("left out: the database has no dbo.Sodore_F_FO"));
+        return;
+    }
+    c.ExecSQL(QStringLiteral("INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100001', 'خريدار') "
+                             "ON CONFLICT DO NOTHING; UPDATE dbo.Options SET Collaps = true"));
+    const bench::UserLogin user = bench::MakeUser(c, QStringLiteral("7002"), {QStringLiteral("101001")});
+    std::atomic<int> number{std::max(1, c.ExecScalar(QStringLiteral("SELECT dbo.NextInvoiceNumber('FO')")).toInt())};
+    const auto sale = [&](db::Connection& u, QRandomGenerator& rnd, int* answer) {
+        const int t = tempDocument(u, s.lines, 300, s.goods, rnd);
+        QElapsedTimer clock;
+        clock.start();
+        *answer = u.Execute(QStringLiteral("SELECT return_value FROM dbo.Sodore_F_FO(TmpId => $1, NuFO => $2, "
+                                           "Debit_Acc => '1002000100001')"),
+                            {t, number++})
+                      .rows[0][0]
+                      .toInt();
+        return bench::Seconds(clock);
+    };
+    for (const bool own : {false, true}) {
+        c.Execute(QStringLiteral("UPDATE dbo.Options SET SaveEachActionAtSelfSanad = $1"), {own});
+        const QString option = own ? QStringLiteral("a voucher each") : QStringLiteral("one open voucher");
+        db::Connection u;
+        bench::AsUser(u, kDatabase, user);
+        u.Connect();
+        QRandomGenerator rnd(uint(s.seed + 7));
+        std::vector<double> times;
+        int refused = 0;
+        QElapsedTimer all;
+        all.start();
+        for (int i = 0; i < 200; ++i) {
+            int answer = 0;
+            times.push_back(sale(u, rnd, &answer));
+            refused += answer <= 0;
+        }
+        line(qPrintable(QStringLiteral("sale invoice of %1 lines, one connection, %2").arg(s.lines).arg(option)),
+             QStringLiteral("%1/s, p50 %2, p95 %3, %4 refused").arg(200 / bench::Seconds(all), 0, 'f', 1)
+                 .arg(ms(percentile(times, 0.5)), ms(percentile(times, 0.95))).arg(refused),
+             s.lines == 10 ? ">= 100/s" : nullptr);
+        if (refused)
+            ++failures;
+        for (const bool paced : {false, true}) {
+            const Sessions r = concurrently(
+                s.sessions, paced ? s.seconds : std::max(10, s.seconds / 2), paced, uint(s.seed * 100 + (own ? 50 : 0)),
+                [&](db::Connection& wc) { bench::AsUser(wc, kDatabase, user); },
+                [&](db::Connection& wc, QRandomGenerator& wr) {
+                    int answer = 0;
+                    const double t = sale(wc, wr, &answer);
+                    return answer > 0 ? t : -1.0;
+                });
+            if (!report(QStringLiteral("sale invoices of %1 lines, %2 connections, %3, %4").arg(s.lines).arg(s.sessions)
+                            .arg(paced ? QStringLiteral("50 a second together") : QStringLiteral("closed loop"), option),
+                        r, paced, s.lines == 10 && s.sessions == 8 ? ">= 600/s, no deadlock or failure" : "reported"))
+                ++failures;
+        }
+    }
+    for (const char* check : {"_CheckDocumentArticles", "_CheckVoucherBalance", "_CheckAutoArticles"}) {
+        const int bad = c.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.%1()").arg(QLatin1String(check))).toInt();
+        line(check, bad == 0 ? QStringLiteral("empty") : QStringLiteral("%1 rows").arg(bad));
+        if (bad)
+            ++failures;
+    }
+    c.ExecSQL(QStringLiteral("UPDATE dbo.Options SET SaveEachActionAtSelfSanad = NULL, Collaps = NULL"));
 }
 
 } // namespace
@@ -575,6 +685,7 @@ int main(int argc, char** argv)
         costing(c);
         checks(c);
         writer(s);
+        invoices(s);
         checks(c);
         if (!s.keep && !s.reuse)
             db::DropDatabase(admin, kDatabase);

@@ -6,6 +6,7 @@
 // the success with its activity and what follows it; the number proposal's rule.
 
 #include "core/FiscalYear.h"
+#include "core/UCompanyOptions.h"
 #include "core/UDocumentIssue.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
@@ -277,6 +278,27 @@ private slots:
         answer.reset();
         QCOMPARE(IssueDocument(d, record(2, QStringLiteral("c"))).kind, TIssueResult::Stopped);
         QCOMPARE(rows(), QStringLiteral("a:0/header,b:12/header"));
+
+        // By the date: today, or with a voucher of each operation's own, 0 without asking;
+        // another day the document's question: No 0, Yes the dialog (Cancel stops).
+        qxtest::Kept<bool> own{SaveEachActionAtSelfSanad};
+        SaveEachActionAtSelfSanad = false;
+        answer = 14;
+        d.voucher = TVoucherChoice::ByDate;
+        d.voucherQuestion = QStringLiteral("q?");
+        d.voucherDate = sys::Clock::Today();
+        QVERIFY(IssueDocument(d, record(2, QStringLiteral("d"))).Ok());
+        d.voucherDate = sys::Clock::Today().addDays(-3);
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrNo).Answer(mrYes);
+            QVERIFY(IssueDocument(d, record(2, QStringLiteral("e"))).Ok());
+            QVERIFY(IssueDocument(d, record(2, QStringLiteral("f"))).Ok());
+            QCOMPARE(script.Texts(), (QStringList{QStringLiteral("q?"), QStringLiteral("q?")}));
+        }
+        SaveEachActionAtSelfSanad = true;
+        QVERIFY(IssueDocument(d, record(2, QStringLiteral("g"))).Ok());
+        QCOMPARE(rows(), QStringLiteral("a:0/header,b:12/header,d:0/header,e:0/header,f:14/header,g:0/header"));
     }
 
     // The proposal: the highest + 1; 0 (only -1 exists) proposes 1, a negative value 0.

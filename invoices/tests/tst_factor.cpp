@@ -12,6 +12,8 @@
 #include "core/UBaseForm.h"
 #include "core/UCompanyOptions.h"
 #include "core/UDM1.h"
+#include "core/UDocumentIssue.h"
+#include "core/USolarDate.h"
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
@@ -645,6 +647,186 @@ private slots:
         f = open("NewF_FO");
         QTest::qWait(0);
         QVERIFY(f->P_Address->isHidden());
+    }
+
+    // The issue from the form: Ctrl+S issues today's invoice into the server's voucher with
+    // the message of its numbers and starts a new one; a duplicate number takes the next
+    // free one; a date not today asks about the voucher (No: the server's); Shift+S issues
+    // into the voucher named (Cancel issues nothing); the credit stop refuses, the credit
+    // question lets the user go on, an unknown credit goes on after its message.
+    void issuing()
+    {
+        qxtest::Kept<QString> stop{ActionOnIllegalCreadit};
+        qxtest::Kept<TVoucherNumberPeer> vouchers{VoucherNumberPeer()};
+        // Every summary account and the party's are the chart's one leaf.
+        qxtest::Kept<QString> party{account};
+        account = QStringLiteral("10100001");
+        exec(QStringLiteral("UPDATE dbo.Options SET Collaps = true"));
+        const auto issued = [this] { return value(QStringLiteral("SELECT count(*) FROM dbo.H_FO")).toInt(); };
+        const auto numbers = [this](int nu) {
+            return value(QStringLiteral("SELECT h.M_Num || '/' || g.NuGhabz FROM dbo.H_FO f JOIN dbo.HeadS h ON h.A_Num = f.S_A_Num "
+                                        "JOIN dbo.H_Ghabz g ON g.Id_Ghabz = f.Id_Ghabz WHERE f.NuFO = %1")
+                             .arg(nu))
+                .toString();
+        };
+        TFFactor* f = open("NewF_FO");
+        QVERIFY(f);
+        QTest::qWait(0);
+        const int first = f->Edit1->text().toInt();
+        int tmp = f->TmpFaktorID;
+        type(f, QStringLiteral("12345#3"));
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            key(f->cxGrid1, Qt::Key_S, Qt::ControlModifier);
+            QTest::qWait(0);
+            QVERIFY2(issued() == 1, qPrintable(script.Texts().join(u'|') + w->log()));
+            const QStringList n = numbers(first).split(u'/');
+            QCOMPARE(script.Texts(), QStringList{kMsgFactorIssued + QString::number(first) + QStringLiteral("\rشماره سند  = ") +
+                                                 n.value(0) + QStringLiteral("\rشماره قبض انبار  =  ") + n.value(1)});
+        }
+        QVERIFY(f->TmpFaktorID != tmp);
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor WHERE Id = %1").arg(tmp)).toInt(), 0);
+        QCOMPARE(f->Edit1->text(), QString::number(first + 1));
+        QCOMPARE(value(QStringLiteral("SELECT Tot_Price::int || ' ' || Debit_AccCode FROM dbo.H_FO WHERE NuFO = %1").arg(first)).toString(),
+                 QStringLiteral("3000 ") + account);
+
+        // The number taken: refused, the next free one proposed.
+        QTest::qWait(0);
+        type(f, QStringLiteral("12345#1"));
+        f->Edit1->setText(QString::number(first));
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            key(f->cxGrid1, Qt::Key_S, Qt::ControlModifier);
+            QTest::qWait(0);
+            QCOMPARE(script.Texts(), QStringList{kMsgFactorDuplicate + QString::number(first + 1)});
+        }
+        QCOMPARE(issued(), 1);
+        QCOMPARE(f->Edit1->text(), QString::number(first + 1));
+
+        // Yesterday: the question; No issues into the server's voucher.
+        f->EdTarikh->SetDate(DateToFarsiStr(QDate::currentDate().addDays(-1)));
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrNo).Answer(mrOk);
+            QTest::mouseClick(f->B_Issue, Qt::LeftButton);
+            QTest::qWait(0);
+            QCOMPARE(script.Texts().value(0), kMsgFactorAskVoucherByDate);
+        }
+        QCOMPARE(issued(), 2);
+
+        // Shift+S: Cancel in the voucher dialog issues nothing; a voucher named takes it.
+        QTest::qWait(0);
+        type(f, QStringLiteral("12345#1"));
+        VoucherNumberPeer() = [](QWidget*) { return std::optional<int>(); };
+        {
+            qxtest::DialogScript script;
+            key(f->cxGrid1, Qt::Key_S, Qt::ShiftModifier);
+            QTest::qWait(0);
+            QVERIFY(script.Texts().isEmpty());
+        }
+        QCOMPARE(issued(), 2);
+        const int voucher = value(QStringLiteral("SELECT max(M_Num) FROM dbo.HeadS")).toInt() + 1;
+        exec(QStringLiteral("INSERT INTO dbo.HeadS (M_Num, User_Date) VALUES (%1, localtimestamp(0))").arg(voucher));
+        VoucherNumberPeer() = [voucher](QWidget*) { return std::optional<int>(voucher); };
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            key(f->cxGrid1, Qt::Key_S, Qt::ShiftModifier);
+            QTest::qWait(0);
+        }
+        QCOMPARE(issued(), 3);
+        QCOMPARE(numbers(first + 2).section(u'/', 0, 0), QString::number(voucher));
+
+        // The party's credit: stopped by "S", asked otherwise (No stops), unknown goes on.
+        QTest::qWait(0);
+        type(f, QStringLiteral("12345#1"));
+        f->Label23->setText(QStringLiteral("1,000"));
+        exec(QStringLiteral("ALTER FUNCTION dbo.G_HaveCredit(text, timestamp, dbo.money4) RENAME TO G_HaveCredit_real; "
+                            "CREATE FUNCTION dbo.G_HaveCredit(G_Code text, Today timestamp, Amount dbo.money4) RETURNS boolean "
+                            "LANGUAGE sql AS $$ SELECT CASE G_Code WHEN 'P1' THEN false END $$"));
+        ActionOnIllegalCreadit = QStringLiteral("S");
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            key(f->cxGrid1, Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(script.Texts(), QStringList{kMsgFactorCreditStop});
+        }
+        ActionOnIllegalCreadit = QStringLiteral("A");
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrNo);
+            key(f->cxGrid1, Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(script.Texts(), QStringList{kMsgFactorCreditAsk});
+        }
+        QCOMPARE(issued(), 3);
+        f->GuyCodeTarafHesab = QStringLiteral("P9");
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk).Answer(mrOk);
+            key(f->cxGrid1, Qt::Key_S, Qt::ControlModifier);
+            QTest::qWait(0);
+            QCOMPARE(script.Texts().value(0), kMsgFactorCreditUnknown);
+        }
+        QCOMPARE(issued(), 4);
+        exec(QStringLiteral("DROP FUNCTION dbo.G_HaveCredit(text, timestamp, dbo.money4); "
+                            "ALTER FUNCTION dbo.G_HaveCredit_real(text, timestamp, dbo.money4) RENAME TO G_HaveCredit"));
+
+        // A draft source (set as the loaders set it): marked converted into the invoice,
+        // or deleted when asked.
+        const auto draft = [this] {
+            const int doc = value(QStringLiteral("SELECT dbo.New_TmpHFactor()")).toInt();
+            exec(QStringLiteral("INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1, Price) VALUES (%1, '101', '12345', 1, 1000)")
+                     .arg(doc));
+            return value(QStringLiteral("SELECT NuDraft FROM dbo.Sabte_Draft(0, %1, '0', '1')").arg(doc)).toInt();
+        };
+        f->EdTarikh->SetDate(DateToFarsiStr(QDate::currentDate()));
+        for (const bool remove : {false, true}) {
+            QTest::qWait(0);
+            const int source = draft();
+            f->Source_Kind = TSourceKind::SK_Draft;
+            f->Source_NU = source;
+            f->Del_SourceAfterSave = remove;
+            const int nu = f->Edit1->text().toInt();
+            type(f, QStringLiteral("12345#1"));
+            {
+                qxtest::DialogScript script;
+                script.Answer(mrOk);
+                key(f->cxGrid1, Qt::Key_S, Qt::ControlModifier);
+                QTest::qWait(0);
+            }
+            QCOMPARE(value(QStringLiteral("SELECT coalesce((SELECT NextStatusKind || ':' || NuLastStatus FROM dbo.H_Draft "
+                                          "WHERE D_Kind = 0 AND NuDraft = %1), 'gone')")
+                               .arg(source))
+                         .toString(),
+                     remove ? QStringLiteral("gone") : QStringLiteral("FO:") + QString::number(nu));
+            QCOMPARE(f->Source_Kind, TSourceKind::SK_GeneralFactor);
+        }
+        exec(QStringLiteral("DELETE FROM dbo.H_Draft"));
+
+        // Goods short under stock control: the text, the question, the list; the short
+        // goods it gives are drawn apart when its colour box was ticked.
+        qxtest::Kept<TIssueShortagePeer> list{IssueShortagePeer()};
+        IssueShortagePeer() = [](QWidget*, const TIssueShortage& shortage, int) {
+            QVERIFY(shortage.colourBox);
+            shortage.answered({.ok = true, .changeColour = true, .goods = {{QStringLiteral("101"), QStringLiteral("12345")}}});
+        };
+        exec(QStringLiteral("UPDATE dbo.AnbarID SET CtrlMojodi = true"));
+        QTest::qWait(0);
+        type(f, QStringLiteral("12345#500"));
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk).Answer(mrYes);
+            key(f->cxGrid1, Qt::Key_S, Qt::ControlModifier);
+            QTest::qWait(0);
+            QVERIFY2(script.Texts() == (QStringList{QStringLiteral("برخي از کالاهاي به مقدار کافي موجودي ندارند"), kMsgIssueAskShortage}),
+                     qPrintable(script.Texts().join(u'|')));
+        }
+        QVERIFY(f->CheckItemColor);
+        QCOMPARE(f->ShortGoods, (QList<QPair<QString, QString>>{{QStringLiteral("101"), QStringLiteral("12345")}}));
+        exec(QStringLiteral("UPDATE dbo.AnbarID SET CtrlMojodi = false; UPDATE dbo.Options SET Collaps = NULL"));
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo._CheckVoucherBalance()")).toInt(), 0);
     }
 };
 

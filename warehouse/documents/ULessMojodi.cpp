@@ -611,6 +611,9 @@ void RegisterIssueShortageList()
         c.date = shortage.date;
         c.stored = TStoredShortage(shortage.stored);
         c.number = shortage.number;
-        ShowLessMojodi(owner, c);
+        c.colourBox = shortage.colourBox;
+        const TLessMojodiAnswer a = ShowLessMojodi(owner, c);
+        if (shortage.answered)
+            shortage.answered({.ok = a.result == mrOk, .changeColour = a.changeColour, .goods = a.shortGoods});
     };
 }

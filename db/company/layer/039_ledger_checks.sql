@@ -53,3 +53,45 @@ BEGIN
             h.Tbl, h.LinkCol, h.Tbl, h.LinkCol, h.VoucherCol);
     END LOOP;
 END $$;
+
+-- The issued documents that post under one link each, with the party article their total
+-- must equal: kind, number, link, party account, the party's side (0 debit, 1 credit) and
+-- the total. An area that issues documents of a kind adds its branch here.
+CREATE OR REPLACE FUNCTION dbo._IssuedDocuments()
+RETURNS TABLE (DocKind text, DocNo bigint, LinkId bigint, PartyAcc text, Side integer, Total numeric)
+LANGUAGE sql STABLE
+AS $$
+    SELECT 'FO', x.NuFO, x.IdLinkNumber, x.Debit_AccCode, 0, x.Tot_Price FROM dbo.H_FO x
+    UNION ALL
+    SELECT 'KH', x.NuKH, x.IdLinkNumber, x.Credit_AccCode, 1, x.Tot_Price FROM dbo.H_KH x
+    UNION ALL
+    SELECT 'BFO', x.NuBFO, x.IdLinkNumber, x.Credit_AccCode, 1, x.Tot_Price FROM dbo.H_BFO x
+    UNION ALL
+    SELECT 'BKH', x.NuBKH, x.IdLinkNumber, x.Debit_AccCode, 0, x.Tot_Price FROM dbo.H_BKH x
+$$;
+
+-- Each issued document matches its articles: documents without a link or whose link is
+-- another document's ('link'), links of a document kind with no document ('orphan'), and
+-- party articles that differ from the document's total ('party').
+CREATE OR REPLACE FUNCTION dbo._CheckDocumentArticles()
+RETURNS TABLE (Kind text, Code text, Expected numeric, Found numeric)
+LANGUAGE sql STABLE
+AS $$
+    SELECT 'link', d.DocKind || ' ' || d.DocNo, NULL::numeric, NULL::numeric
+    FROM dbo._IssuedDocuments() d
+    LEFT JOIN dbo.LinkNumber l ON l.LinkId = d.LinkId
+    WHERE l.LinkId IS NULL OR l.DocKind IS DISTINCT FROM d.DocKind OR l.DocId IS DISTINCT FROM d.DocNo
+    UNION ALL
+    SELECT 'orphan', l.DocKind || ' ' || l.DocId, NULL, NULL
+    FROM dbo.LinkNumber l
+    WHERE l.DocKind IN (SELECT DISTINCT i.DocKind FROM dbo._IssuedDocuments() i)
+      AND NOT EXISTS (SELECT 1 FROM dbo._IssuedDocuments() i WHERE i.LinkId = l.LinkId)
+    UNION ALL
+    SELECT 'party', d.DocKind || ' ' || d.DocNo, d.Total,
+           coalesce((SELECT sum(CASE WHEN d.Side = 0 THEN s.BEDEH - s.BESTAN ELSE s.BESTAN - s.BEDEH END)
+                     FROM dbo.Sanad s WHERE s.Act_Code = d.LinkId AND s.Acc_Code = d.PartyAcc), 0)
+    FROM dbo._IssuedDocuments() d
+    WHERE d.LinkId IS NOT NULL
+      AND d.Total <> coalesce((SELECT sum(CASE WHEN d.Side = 0 THEN s.BEDEH - s.BESTAN ELSE s.BESTAN - s.BEDEH END)
+                               FROM dbo.Sanad s WHERE s.Act_Code = d.LinkId AND s.Acc_Code = d.PartyAcc), 0)
+$$;

@@ -260,6 +260,21 @@ SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.H_Draft', 'dbo.
 -- The agents a sale invoice names as its driver: read; their screens name their kind when
 -- they come.
 SELECT dbo.QX_GrantTable('dbo.VisitAgent', 'read');
+-- The issued invoices, their lines, additions and deductions, visitors' commission and a
+-- sale's settlement row: written by the issue procedures (each asking for its kind's right
+-- to make an invoice). The edit form changes a header's description, note and due date
+-- and the print counter rises with each print (a trigger asks for the kind's right to view
+-- or change its invoices).
+SELECT dbo.QX_GrantTable('dbo.H_FO', 'procedures', '{}', '{FO_Desc,Note,Usance,Fo_PrintNU}', ARRAY['101002', '101003']);
+SELECT dbo.QX_GrantTable('dbo.H_KH', 'procedures', '{}', '{KH_Desc,Note,Usance,Kh_PrintNU}', ARRAY['101102', '101103']);
+SELECT dbo.QX_GrantTable('dbo.H_BFO', 'procedures', '{}', '{BFO_Desc,Note,Usance,BFo_PrintNU}', ARRAY['101202', '101203']);
+SELECT dbo.QX_GrantTable('dbo.H_BKH', 'procedures', '{}', '{BKH_Desc,Note,Usance,BKH_PrintNU}', ARRAY['101302', '101303']);
+SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.D_FO', 'dbo.D_KH', 'dbo.D_BFO', 'dbo.D_BKH', 'dbo.D_OU_F',
+    'dbo.D_Wage', 'dbo.H_Fo_Liqui']::regclass[]) t;
+-- The parties of a visit order: written by the outside sales channels' logins; a sale
+-- issued for one answers its row (the sale's right).
+SELECT dbo.QX_GrantTable('dbo.VisitorOrder_D', 'procedures', '{}', '{AnswerKind,AnswerNu,AnswerID,AnswerDesc,answerShDate}',
+                         ARRAY['101001']);
 
 -- Procedures-only tables of which screens write some columns (a statement trigger asks
 -- for one of the rights of the screens that write them).
@@ -299,9 +314,9 @@ SELECT dbo.QX_GrantTable(t, 'read') FROM unnest(ARRAY[
     'dbo.Accounting_Lvl', 'dbo.Bank', 'dbo.BoAgree', 'dbo.BoExhibitors', 'dbo.Booth', 'branch.Br_DHavaleh',
     'branch.Br_DResid', 'branch.Br_HHavaleh', 'branch.Br_HResid', 'branch.Br_Option', 'branch.Branch', 'branch.Cr_Option',
     'dbo.CAP_BalanceKind', 'dbo.CAP_FactorDiscount', 'dbo.CAP_KalaDiscount', 'dbo.Cash', 'dbo.Cashier', 'dbo.CashierGroup',
-    'dbo.Cheqe', 'dbo.D_BFO', 'dbo.D_BKH', 'dbo.D_FO', 'dbo.D_KH', 'dbo.D_StockTaking', 'dbo.Daramad',
-    'dbo.Entity', 'dbo.FutureCommiment', 'dbo.H_BFO', 'dbo.H_BKH', 'dbo.H_CheqeChap', 'dbo.H_FO',
-    'dbo.H_FO_Liqui', 'dbo.H_KH', 'dbo.H_Pos_Schedule', 'dbo.H_Ravudu', 'dbo.H_Ravudu_SendItem', 'dbo.Hazineh',
+    'dbo.Cheqe', 'dbo.D_StockTaking', 'dbo.Daramad',
+    'dbo.Entity', 'dbo.FutureCommiment', 'dbo.H_CheqeChap', 
+    'dbo.H_Pos_Schedule', 'dbo.H_Ravudu', 'dbo.H_Ravudu_SendItem', 'dbo.Hazineh',
     'dbo.Inflow', 'dbo.Kala_AwardD', 'dbo.Kala_AwardH', 'dbo.KalaS', 'dbo.Ks_Group', 'dbo.LinkNewItem',
     'dbo.LinkNumberTax', 'dbo.ManfFormula', 'dbo.ManfFormula_D', 'dbo.Options_BAB', 'dbo.Options_Ravudu',
     'dbo.Options_SMS', 'dbo.Options_SMS_AutoSend', 'dbo.Options_Store', 'dbo.Options_TScope', 'dbo.Options_WebStore',
@@ -378,6 +393,17 @@ ALTER FUNCTION dbo.Sodore_BY_Mojodi(integer, boolean) SECURITY DEFINER SET searc
 ALTER FUNCTION dbo.Del_BY_M(text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sabte_TabdilKala(integer, integer, integer, integer, integer, integer, text, text, text, text, integer,
                                     text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+-- The issue of an invoice of each kind (each asks for its kind's right first).
+ALTER FUNCTION dbo.Sodore_F_FO(integer, integer, integer, text, text, text, text, integer)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Sodore_F_KH(integer, integer, text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Sodore_F_BFO(integer, integer, text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Sodore_F_BKH(integer, integer, text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+-- A draft an invoice was made from: deleted or marked converted after the issue (each asks
+-- for the right of the invoice kind the draft is made into).
+ALTER FUNCTION dbo.Del_Draft(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Set_Draft_Converted(integer, integer, integer, text, integer, text)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- The correction and cancellation of receipts and dispatch notes write the documents and
 -- the ledger; the copy of a correction only the temporary tables, as its caller could.
 ALTER FUNCTION dbo.Correction_ResidAnbar(integer, integer, text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
@@ -517,6 +543,10 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._Refuse(integer)',
           'dbo._MoveOpeningLinks(integer, bigint[], text[], text[])',
           'dbo._KalaLines(text, text[], numeric[], integer, text, text, integer)',
+          -- The invoices' issue: only the issue procedures (checking their kinds' rights) call them.
+          'dbo._IssueInvoice(text, integer, integer, text, integer, text, text, text)',
+          'dbo._InvoiceArticles(text, integer, text, text, boolean, numeric)',
+          'dbo._InvoiceRefusal(text, integer, integer, boolean)', 'dbo._SpreadFreight(integer)',
           'dbo._GhabzCorrect(integer, integer, integer, text, text, text)', 'dbo._GhabzDelete(integer, integer, boolean)',
           'dbo._GhabzLock(integer, integer, integer)',
           -- The voucher maker of the first set, the drop of a record's accounts and the

@@ -1,0 +1,411 @@
+// The issue of an invoice on the server: a purchase that brings the stock, a sale of three
+// lines (a line discount, serial goods, goods by model) with tax, an overall discount, an
+// addition and freight by price, in detail and in summary mode, with its exact articles,
+// its dispatch note's rows, its settlement row, additions and link; a sales return and a
+// purchase return with the party on its side; the opening voucher; and a table of
+// refusals, each leaving nothing written. The stock and voucher checks stay empty.
+
+#include "ledger/tests/LedgerFixture.h"
+#include "tests/support/TestMain.h"
+
+#include <QTest>
+
+using namespace qxtest;
+
+namespace {
+
+const QString kBuyer = QStringLiteral("1002000100001");   // under Acc_Bedeh
+const QString kSeller = QStringLiteral("3001000100001");  // under Acc_Bestan
+
+const char* kRows = R"(
+    INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100001', 'آرش'), ('3001000100001', 'بهرام')
+        ON CONFLICT DO NOTHING;
+    INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi) VALUES ('101', 'انبار يک', true);
+    INSERT INTO dbo.KalaId (K_Code, K_Name1, CtrMojodi, K_ProviderKind, Model_Flag, Exp_Flag, Serial_flag) VALUES
+        ('P', 'ساده', false, 'I', false, false, false), ('M', 'طرح دار', false, 'I', true, false, false),
+        ('E', 'انقضا دار', false, 'I', false, true, false), ('S', 'سريال دار', false, 'I', false, false, true),
+        ('X', 'امانی', false, 'E', false, false, false);
+    INSERT INTO dbo.Inventory (A_Code, K_Code) SELECT '101', k FROM unnest(ARRAY['P', 'M', 'E', 'S', 'X']) k;
+    INSERT INTO dbo.Model (M_Code, M_Name, M_Desc, Has_Color) VALUES (1, 'A', 'a', false), (2, 'B', 'b', false);
+    INSERT INTO dbo.Model_Inventory (A_Code, K_Code, M_Code) VALUES ('101', 'M', 1), ('101', 'M', 2);
+    INSERT INTO dbo.OU (OU_Id, OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc) VALUES (1, 1, true, '60020004', 'بسته بندي')
+        ON CONFLICT DO NOTHING;)";
+
+} // namespace
+
+class TstInvoiceIssue : public QObject {
+    Q_OBJECT
+    std::unique_ptr<CompanyWorld> w;
+
+    db::Connection& co() { return w->co(); }
+    QVariant value(const QString& sql) { return co().ExecScalar(sql); }
+    QString text(const QString& sql) { return value(sql).toString(); }
+    void exec(const QString& sql) { co().ExecSQL(sql); }
+
+    void checksHold()
+    {
+        for (const char* check : {"_CheckStock", "_CheckNegativeStock", "_CheckVoucherBalance", "_CheckAutoArticles",
+                                  "_CheckDocumentArticles", "_CheckLedgerTotals"})
+            QCOMPARE(text(QStringLiteral("SELECT string_agg(to_jsonb(c)::text, '; ') FROM dbo.%1() c").arg(QString::fromLatin1(check))),
+                     QString());
+    }
+    // What an issue writes, counted: a refusal leaves every count as it was.
+    QString written()
+    {
+        return text(QStringLiteral(
+            "SELECT (SELECT count(*) FROM dbo.H_FO) + (SELECT count(*) FROM dbo.H_KH) + (SELECT count(*) FROM dbo.H_BFO) "
+            "+ (SELECT count(*) FROM dbo.H_BKH) || '/' || (SELECT count(*) FROM dbo.D_FO) || '/' || "
+            "(SELECT count(*) FROM dbo.H_Ghabz) || '/' || (SELECT count(*) FROM dbo.Stock_Move) || '/' || "
+            "(SELECT count(*) FROM dbo.Sanad) || '/' || (SELECT count(*) FROM dbo.LinkNumber) || '/' || "
+            "(SELECT count(*) FROM dbo.H_Fo_Liqui) || '/' || (SELECT count(*) FROM dbo.D_OU_F) || '/' || "
+            "(SELECT count(*) FROM dbo.Kala_Acc)"));
+    }
+
+    int document(const QString& date = QStringLiteral("2024-04-02"))
+    {
+        return value(QStringLiteral("INSERT INTO dbo.TmpHFactor (Tarikh_faktor) VALUES ('%1') RETURNING Id").arg(date)).toInt();
+    }
+    qint64 line(int doc, const QString& k, double qty, double price, double discount = 0, double tax = 0)
+    {
+        return value(QStringLiteral("INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1, Price, Takhfif, K_Tax) "
+                                    "VALUES (%1, '101', '%2', %3, %4, %5, %6) RETURNING RowID")
+                         .arg(doc)
+                         .arg(k)
+                         .arg(qty)
+                         .arg(price)
+                         .arg(discount)
+                         .arg(tax))
+            .toLongLong();
+    }
+    void sub(const QString& table, int doc, qint64 row, const QString& k, const QString& columns, const QString& values)
+    {
+        exec(QStringLiteral("INSERT INTO dbo.%1 (TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, %2) VALUES (%3, %4, '101', '%5', %6)")
+                 .arg(table, columns)
+                 .arg(doc)
+                 .arg(row)
+                 .arg(k, values));
+    }
+    void model(int doc, qint64 row, int m, double qty)
+    {
+        sub(QStringLiteral("Tmp_Model"), doc, row, QStringLiteral("M"), QStringLiteral("M_Code, Qty"),
+            QStringLiteral("'%1', %2").arg(m).arg(qty));
+    }
+    void serial(int doc, qint64 row, const QString& s)
+    {
+        sub(QStringLiteral("Tmp_Serial"), doc, row, QStringLiteral("S"), QStringLiteral("SerialNu"), QLatin1Char('\'') + s + QLatin1Char('\''));
+    }
+    void batch(int doc, qint64 row, const QString& b, double qty)
+    {
+        sub(QStringLiteral("Tmp_Exp"), doc, row, QStringLiteral("E"), QStringLiteral("BatchNo, Exp_Date, Exp_ShDate, Qty"),
+            QStringLiteral("'%1', '2026-01-01', '1404/10/11', %2").arg(b).arg(qty));
+    }
+
+    // The kind's issue procedure as the form calls it: its result and NuGhabz, "result/NuGhabz".
+    QString issue(const QString& kind, int doc, int number, const QString& party, int voucher = 0)
+    {
+        db::StoredProc sp(&co());
+        sp.SetStoredProcName(QStringLiteral("Sodore_F_%1;1").arg(kind));
+        sp.ParamByName(QStringLiteral("TmpId")).SetValue(doc);
+        sp.ParamByName(QStringLiteral("Nu") + kind).SetValue(number);
+        sp.ParamByName(kind == QLatin1String("FO") || kind == QLatin1String("BKH") ? QStringLiteral("Debit_Acc")
+                                                                                   : QStringLiteral("Credit_Acc"))
+            .SetValue(party);
+        sp.ParamByName(QStringLiteral("NuSanad")).SetValue(voucher);
+        sp.ExecProc();
+        return sp.ReturnValue().toString() + QLatin1Char('/') + sp.ParamByName(QStringLiteral("NuGhabz")).Value().toString();
+    }
+
+    // The purchase that brings the stock: P 10 at 1000, M 5 at 2000 (model 1: 3, model 2:
+    // 2), S 2 at 5000 (serials S1, S2), E 5 at 500 (batch B1); invoice 1, receipt 1.
+    void purchase()
+    {
+        const int doc = document(QStringLiteral("2024-04-01"));
+        line(doc, QStringLiteral("P"), 10, 1000);
+        qint64 row = line(doc, QStringLiteral("M"), 5, 2000);
+        model(doc, row, 1, 3);
+        model(doc, row, 2, 2);
+        row = line(doc, QStringLiteral("S"), 2, 5000);
+        serial(doc, row, QStringLiteral("S1"));
+        serial(doc, row, QStringLiteral("S2"));
+        row = line(doc, QStringLiteral("E"), 5, 500);
+        batch(doc, row, QStringLiteral("B1"), 5);
+        QCOMPARE(issue(QStringLiteral("KH"), doc, 1, kSeller), QStringLiteral("1/1"));
+    }
+
+    // The sale of the worked example (invoice 1): P 3 at 2000 less 100 with tax 50, S 1 at
+    // 9000 with tax 90 (serial S1), M 2 at 3000 (model 1); an overall discount of 200, an
+    // addition of 500, freight 1000 shared by price. Payable 21000 - 100 - 200 + 500 + 140.
+    int sale()
+    {
+        const int doc = document();
+        line(doc, QStringLiteral("P"), 3, 2000, 100, 50);
+        qint64 row = line(doc, QStringLiteral("S"), 1, 9000, 0, 90);
+        serial(doc, row, QStringLiteral("S1"));
+        row = line(doc, QStringLiteral("M"), 2, 3000);
+        model(doc, row, 1, 2);
+        exec(QStringLiteral("INSERT INTO dbo.TmpFOU (H_Id, OU_Id, OU_Price) VALUES (%1, 1, 500);"
+                            "UPDATE dbo.TmpHFactor SET Un_Takhfif = 200, Pr_Haz_Haml = 1000, Divided_Kind_Haz_Haml = true, "
+                            "Usance = '1403/02/12', Recive_Name = 'رضا' WHERE Id = %1")
+                 .arg(doc));
+        return doc;
+    }
+
+    // The articles of an invoice's link, one per row: the goods item and heading of a goods
+    // account ("P@60010001"), else the account, its side and amount, in the order written.
+    QString articles(const QString& kind, int number)
+    {
+        return text(QStringLiteral(
+                        "SELECT string_agg(coalesce(k.K_Code || '@' || k.P_Code, s.Acc_Code) || ' ' || "
+                        "CASE WHEN s.Type THEN 'Cr' ELSE 'Dr' END || ' ' || trim_scale(s.BEDEH + s.BESTAN)::text, '; ' "
+                        "ORDER BY s.ID) FROM dbo.Sanad s JOIN dbo.LinkNumber l ON l.LinkId = s.Act_Code "
+                        "LEFT JOIN dbo.Kala_Acc k ON k.Acc_Code = s.Acc_Code WHERE l.DocKind = '%1' AND l.DocId = %2")
+                        .arg(kind)
+                        .arg(number));
+    }
+
+private slots:
+    void initTestCase() { w = std::make_unique<CompanyWorld>(QStringLiteral("invoiceissue")); }
+    void cleanupTestCase() { w.reset(); }
+
+    void init()
+    {
+        EmptyVoucherStore(co());
+        exec(QStringLiteral(
+            "DELETE FROM dbo.H_FO; DELETE FROM dbo.H_KH; DELETE FROM dbo.H_BFO; DELETE FROM dbo.H_BKH;"
+            "DELETE FROM dbo.Stock_Move_Serial; DELETE FROM dbo.Stock_Move_Exp;"
+            "DELETE FROM dbo.Stock_Move_MC WHERE MRowID IS NOT NULL; DELETE FROM dbo.Stock_Move_MC;"
+            "DELETE FROM dbo.Stock_Move; DELETE FROM dbo.H_Ghabz; DELETE FROM dbo.TmpHFactor;"
+            "DELETE FROM dbo.S_Inventory; DELETE FROM dbo.Exp_Inventory; DELETE FROM dbo.Kala_Batch;"
+            "DELETE FROM dbo.Kala_Serial; DELETE FROM dbo.Model_Inventory; DELETE FROM dbo.Inventory;"
+            "DELETE FROM dbo.Kala_Acc; DELETE FROM dbo.BoKala; DELETE FROM dbo.KalaId; DELETE FROM dbo.Model;"
+            "DELETE FROM dbo.AnbarID; UPDATE dbo.Options SET Collaps = NULL;"));
+        exec(QStringLiteral("DELETE FROM dbo.Accounting_Code a WHERE a.Acc_Level = 4 AND a.P_Code IN "
+                            "('60010001', '60010002', '60010003', '70010002', '70010003', '70010004', '70010005', '70010006');"
+                            "UPDATE dbo.Accounting_Code SET Has_Child = false WHERE Acc_Code IN "
+                            "('60010001', '60010002', '60010003', '70010002', '70010003', '70010004', '70010005', '70010006')"));
+        exec(QString::fromUtf8(kRows));
+    }
+
+    // The worked example in detail mode: each goods item's sale, discount and freight on its
+    // own account (made under the heading), the rest on the map's accounts; the dispatch
+    // note's rows keep the invoice lines' ids; the settlement row, the addition and the link.
+    void saleInDetail()
+    {
+        purchase();
+        QCOMPARE(articles(QStringLiteral("KH"), 1),
+                 QStringLiteral("3001000100001 Cr 32500; E@70010002 Dr 2500; M@70010002 Dr 10000; P@70010002 Dr 10000; "
+                                "S@70010002 Dr 10000"));
+        const int doc = sale();
+        QCOMPARE(value(QStringLiteral("SELECT Tot_Price FROM dbo.TmpHFactor WHERE Id = %1").arg(doc)).toDouble(), 21340.0);
+        QCOMPARE(issue(QStringLiteral("FO"), doc, 1, kBuyer), QStringLiteral("1/2"));
+        QCOMPARE(articles(QStringLiteral("FO"), 1),
+                 QStringLiteral("1002000100001 Dr 21340; M@60010001 Cr 6000; P@60010001 Cr 6000; S@60010001 Cr 9000; "
+                                "P@60010003 Dr 100; 60010006 Dr 200; 60020004 Cr 500; 30020005 Cr 140; "
+                                "M@70010006 Dr 287; P@70010006 Dr 285; S@70010006 Dr 428; 30020009 Cr 1000"));
+        // The invoice's lines are the dispatch note's rows (same ids), with their freight share.
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(d.K_Code || ':' || trim_scale(d.Hazineh)::text || ':' || "
+                                     "(m.Doc_Kind = 'FO' AND m.Doc_No = 1 AND m.Move_Kind = 'FO' AND m.Pool = 'V')::text, ' ' "
+                                     "ORDER BY d.RowID) FROM dbo.D_FO d JOIN dbo.Stock_Move m ON m.RowID = d.RowID")),
+                 QStringLiteral("P:285:true S:428:true M:287:true"));
+        QCOMPARE(text(QStringLiteral("SELECT NuGhabz || ' ' || Type_ghabz || ' ' || GH_Kind || ' ' || ReceiverName "
+                                     "FROM dbo.H_Ghabz WHERE NuGhabz = 2")),
+                 QStringLiteral("2 1 1 رضا"));
+        QCOMPARE(text(QStringLiteral("SELECT trim_scale(Fo_Pure)::text || ' ' || Fo_Usance FROM dbo.H_Fo_Liqui WHERE Nu_Fo = 1")),
+                 QStringLiteral("21340 1403/02/12"));
+        QCOMPARE(text(QStringLiteral("SELECT h.Nu_Havaleh || ' ' || trim_scale(h.Tot_Price)::text || ' ' || l.NuFO || ' ' || "
+                                     "(SELECT string_agg(trim_scale(o.OU_Price)::text, ' ') FROM dbo.D_OU_F o "
+                                     "WHERE o.LinkNumber = l.LinkId) FROM dbo.H_FO h JOIN dbo.LinkNumber l ON "
+                                     "l.LinkId = h.IdLinkNumber")),
+                 QStringLiteral("2 21340 1 500"));
+        // Serial S1 has gone out; the temporary document is consumed.
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(SerialNu, ' ') FROM dbo.S_Inventory WHERE Mojodi = 1")), QStringLiteral("S2"));
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor")).toInt(), 0);
+        checksHold();
+    }
+
+    // In summary mode the goods' amounts are totalled on the kind's accounts.
+    void saleInSummary()
+    {
+        exec(QStringLiteral("UPDATE dbo.Options SET Collaps = true"));
+        purchase();
+        QCOMPARE(articles(QStringLiteral("KH"), 1), QStringLiteral("3001000100001 Cr 32500; 70010009 Dr 32500"));
+        QCOMPARE(issue(QStringLiteral("FO"), sale(), 1, kBuyer), QStringLiteral("1/2"));
+        QCOMPARE(articles(QStringLiteral("FO"), 1),
+                 QStringLiteral("1002000100001 Dr 21340; 60010004 Cr 21000; 60010006 Dr 100; 60010006 Dr 200; "
+                                "60020004 Cr 500; 30020005 Cr 140; 70010013 Dr 1000; 30020009 Cr 1000"));
+        checksHold();
+    }
+
+    // A sales return and a purchase return: the party on its side, each goods line back.
+    void returns()
+    {
+        purchase();
+        int doc = document();
+        line(doc, QStringLiteral("P"), 2, 1000, 0, 20);
+        QCOMPARE(issue(QStringLiteral("BKH"), doc, 1, kSeller), QStringLiteral("1/2"));
+        QCOMPARE(articles(QStringLiteral("BKH"), 1), QStringLiteral("3001000100001 Dr 2020; P@70010003 Cr 2000; 10030005 Cr 20"));
+        doc = document();
+        line(doc, QStringLiteral("P"), 1, 2000, 100);
+        QCOMPARE(issue(QStringLiteral("BFO"), doc, 1, kBuyer), QStringLiteral("1/3"));
+        QCOMPARE(articles(QStringLiteral("BFO"), 1),
+                 QStringLiteral("1002000100001 Cr 1900; P@60010002 Dr 2000; 60010007 Cr 100"));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(GH_Kind || ':' || Type_ghabz, ' ' ORDER BY NuGhabz) FROM dbo.H_Ghabz")),
+                 QStringLiteral("2:0 4:1 3:0"));
+        QCOMPARE(value(QStringLiteral("SELECT Mojodi FROM dbo.Inventory WHERE K_Code = 'P'")).toDouble(), 9.0);
+        checksHold();
+    }
+
+    // Into the opening voucher: its number (at least 1), never -1; a duplicate number there
+    // is still the duplicate refusal, with the next free number proposed.
+    void openingVoucher()
+    {
+        purchase();
+        const int doc = document();
+        line(doc, QStringLiteral("P"), 1, 2000);
+        const QString before = written();
+        QCOMPARE(issue(QStringLiteral("KH"), doc, 1, kSeller, -1), QStringLiteral("-1/"));
+        QCOMPARE(written(), before);
+        QCOMPARE(value(QStringLiteral("SELECT dbo.NextInvoiceNumber('KH')")).toInt(), 2);
+        const QString done = issue(QStringLiteral("KH"), doc, 2, kSeller, -1);
+        QCOMPARE(done, value(QStringLiteral("SELECT M_Num FROM dbo.HeadS WHERE A_Num = -1")).toString() + QStringLiteral("/2"));
+        QVERIFY(done.section(QLatin1Char('/'), 0, 0).toInt() >= 1);
+        checksHold();
+    }
+
+    // Every refusal leaves nothing written and the temporary document as it was.
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("setup");  // statements on :doc (and the line ids :p, :s, :m, :e)
+        QTest::addColumn<int>("code");
+        QTest::newRow("a duplicate number") << "FO" << "UPDATE dbo.TmpHFactor SET Id = Id WHERE Id = :doc; SELECT 'dup'" << -1;
+        QTest::newRow("no such document") << "FO" << "DELETE FROM dbo.TmpHFactor WHERE Id = :doc" << -2;
+        QTest::newRow("no goods line") << "FO" << "DELETE FROM dbo.TmpDFactor WHERE Id = :doc" << -3;
+        QTest::newRow("goods short") << "FO" << "UPDATE dbo.TmpDFactor SET K_Qty1 = 100 WHERE RowID = :p" << -4;
+        QTest::newRow("the sale heading not set") << "FO" << "UPDATE dbo.AutoCode SET Acc_FO = NULL" << -5;
+        QTest::newRow("a model short") << "FO" << "UPDATE dbo.TmpDFactor SET K_Qty1 = 3 WHERE RowID = :m; "
+                                                  "UPDATE dbo.Tmp_Model SET M_Code = '2', Qty = 3 WHERE TmpDetail_RowId = :m" << -6;
+        QTest::newRow("models that do not sum") << "FO" << "UPDATE dbo.Tmp_Model SET Qty = 2 WHERE TmpDetail_RowId = :m" << -7;
+        QTest::newRow("freight without its heading") << "FO" << "UPDATE dbo.AutoCode SET Acc_FO_Hazine = NULL" << -9;
+        QTest::newRow("a payable that differs") << "FO" << "UPDATE dbo.TmpHFactor SET Tot_Price = Tot_Price + 1 WHERE Id = :doc" << -10;
+        QTest::newRow("freight on a return") << "BFO" << "SELECT 1" << -10;
+        QTest::newRow("freight without its payer") << "FO" << "UPDATE dbo.AutoHesab SET Acc_Tarafe_H_FO = NULL" << -11;
+        QTest::newRow("a line of no price") << "FO" << "UPDATE dbo.TmpDFactor SET Price = 0 WHERE RowID = :p" << -12;
+        QTest::newRow("freight that cannot be spread") << "FO" << "UPDATE dbo.TmpHFactor SET Pr_Haz_Haml = 2 WHERE Id = :doc" << -13;
+        QTest::newRow("batches that do not sum") << "FO" << "UPDATE dbo.Tmp_Exp SET Qty = 2 WHERE TmpDetail_RowId = :e" << -14;
+        QTest::newRow("a batch short") << "FO" << "UPDATE dbo.Tmp_Exp SET BatchNo = 'B9' WHERE TmpDetail_RowId = :e" << -15;
+        QTest::newRow("the overall-discount account not set") << "FO" << "UPDATE dbo.AutoHesab SET Acc_Fo_T_Kolly = NULL" << -17;
+        QTest::newRow("serials that do not match") << "FO" << "UPDATE dbo.TmpDFactor SET K_Qty1 = 2 WHERE RowID = :s" << -18;
+        QTest::newRow("a serial not in stock") << "FO" << "UPDATE dbo.Tmp_Serial SET SerialNu = 'S9' WHERE TmpDetail_RowId = :s" << -19;
+        QTest::newRow("a serial already in stock") << "KH" << "UPDATE dbo.Tmp_Serial SET SerialNu = 'S2' WHERE TmpDetail_RowId = :s" << -31;
+        QTest::newRow("an outside supplier's goods") << "FO" << "INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1, Price) "
+                                                                "VALUES (:doc, '101', 'X', 1, 100); "
+                                                                "UPDATE dbo.TmpHFactor SET Tot_Price = Tot_Price WHERE Id = :doc" << -40;
+    }
+    void refusals()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, setup);
+        QFETCH(int, code);
+        purchase();
+        QCOMPARE(issue(QStringLiteral("FO"), sale(), 1, kBuyer), QStringLiteral("1/2"));
+        // A second sale (number 2) of every variant kind, with an overall discount and freight.
+        const int doc = document();
+        const qint64 p = line(doc, QStringLiteral("P"), 1, 2000);
+        const qint64 s = line(doc, QStringLiteral("S"), 1, 9000);
+        serial(doc, s, QStringLiteral("S2"));
+        const qint64 m = line(doc, QStringLiteral("M"), 1, 3000);
+        model(doc, m, 1, 1);
+        const qint64 e = line(doc, QStringLiteral("E"), 1, 800);
+        batch(doc, e, QStringLiteral("B1"), 1);
+        exec(QStringLiteral("UPDATE dbo.TmpHFactor SET Un_Takhfif = 100, Pr_Haz_Haml = %2 WHERE Id = %1")
+                 .arg(doc)
+                 .arg(kind == QLatin1String("BFO") ? 10 : 1000));
+        if (kind == QLatin1String("KH"))
+            exec(QStringLiteral("UPDATE dbo.TmpHFactor SET Pr_Haz_Haml = 0 WHERE Id = %1").arg(doc));
+        exec(QString(setup)
+                 .replace(QStringLiteral(":doc"), QString::number(doc))
+                 .replace(QStringLiteral(":p"), QString::number(p))
+                 .replace(QStringLiteral(":s"), QString::number(s))
+                 .replace(QStringLiteral(":m"), QString::number(m))
+                 .replace(QStringLiteral(":e"), QString::number(e)));
+        const QString before = written();
+        const QString temporary = text(QStringLiteral("SELECT count(*) FROM dbo.TmpDFactor WHERE Id = %1").arg(doc));
+        const int number = setup.contains(QLatin1String("'dup'")) ? 1 : 2;
+        const QString party = kind == QLatin1String("FO") ? kBuyer : kind == QLatin1String("BFO") ? kBuyer : kSeller;
+        QCOMPARE(issue(kind, doc, number, party), QString::number(code) + QLatin1Char('/'));
+        QCOMPARE(written(), before);
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.TmpDFactor WHERE Id = %1").arg(doc)), temporary);
+        exec(QStringLiteral("UPDATE dbo.AutoCode SET Acc_FO = '60010001', Acc_FO_Hazine = '70010006';"
+                            "UPDATE dbo.AutoHesab SET Acc_Tarafe_H_FO = '30020009', Acc_Fo_T_Kolly = '60010006'"));
+        checksHold();
+    }
+
+    // The draft an invoice was made from: marked converted with the invoice's own tag and
+    // link (a sales return's its own), never deleted then; another deleted, then gone.
+    void sourceDraft()
+    {
+        purchase();
+        const auto keep = [this](const QString& type) {
+            const int doc = document();
+            line(doc, QStringLiteral("P"), 1, 2000);
+            return text(QStringLiteral("SELECT NuDraft FROM dbo.Sabte_Draft(0, %1, '0', '%2')").arg(doc).arg(type)).toInt();
+        };
+        const int saleDraft = keep(QStringLiteral("1"));
+        const int returnDraft = keep(QStringLiteral("2"));
+        int doc = document();
+        line(doc, QStringLiteral("P"), 1, 2000);
+        QCOMPARE(issue(QStringLiteral("FO"), doc, 1, kBuyer), QStringLiteral("1/2"));
+        doc = document();
+        line(doc, QStringLiteral("P"), 1, 2000);
+        QCOMPARE(issue(QStringLiteral("BFO"), doc, 1, kBuyer), QStringLiteral("1/3"));
+        const QString mark = QStringLiteral("SELECT return_value FROM dbo.Set_Draft_Converted(%1, 0, %2, '%3', 1, 'V1')");
+        QCOMPARE(value(mark.arg(saleDraft).arg(1).arg(QStringLiteral("FO"))).toInt(), 1);
+        QCOMPARE(value(mark.arg(returnDraft).arg(2).arg(QStringLiteral("BFO"))).toInt(), 1);
+        QCOMPARE(value(mark.arg(99).arg(1).arg(QStringLiteral("FO"))).toInt(), -1);
+        QCOMPARE(text(QStringLiteral(
+                     "SELECT string_agg(d.NextStatusKind || ':' || d.NuLastStatus || ':' || "
+                     "(d.NextStatusLinkId = coalesce(f.IdLinkNumber, b.IdLinkNumber))::text || ':' || d.V_Code, ' ' "
+                     "ORDER BY d.NuDraft) FROM dbo.H_Draft d LEFT JOIN dbo.H_FO f ON d.D_Type = 1 AND f.NuFO = d.NuLastStatus "
+                     "LEFT JOIN dbo.H_BFO b ON d.D_Type = 2 AND b.NuBFO = d.NuLastStatus")),
+                 QStringLiteral("FO:1:true:V1 BFO:1:true:V1"));
+        const QString del = QStringLiteral("SELECT return_value FROM dbo.Del_Draft(%1, 0, %2)");
+        QCOMPARE(value(del.arg(saleDraft).arg(1)).toInt(), -2);
+        const int other = keep(QStringLiteral("1"));
+        QCOMPARE(value(del.arg(other).arg(1)).toInt(), 1);
+        QCOMPARE(value(del.arg(other).arg(1)).toInt(), -1);
+        QCOMPARE(value(del.arg(other).arg(7)).toInt(), -10);
+        exec(QStringLiteral("DELETE FROM dbo.H_Draft"));
+    }
+
+    // The server refuses a user without the kind's right to make an invoice; with it, he issues.
+    void theKindsRight()
+    {
+        purchase();
+        const int doc = document();
+        line(doc, QStringLiteral("P"), 1, 2000);
+        const QString before = written();
+        {
+            auto clerk = w->UserSession(QStringLiteral("5801"), {QStringLiteral("101101")});
+            QCOMPARE(SqlStateOf(*clerk, QStringLiteral("SELECT * FROM dbo.Sodore_F_FO(TmpId => %1, NuFO => 1, Debit_Acc => '%2')")
+                                            .arg(doc)
+                                            .arg(kBuyer)),
+                     QStringLiteral("42501"));
+            // Nor may he write an issued invoice around the procedure.
+            QCOMPARE(SqlStateOf(*clerk, QStringLiteral("INSERT INTO dbo.H_FO (NuFO) VALUES (9)")), QStringLiteral("42501"));
+        }
+        QCOMPARE(written(), before);
+        auto seller = w->UserSession(QStringLiteral("5802"), {QStringLiteral("101001")});
+        QCOMPARE(seller->ExecScalar(QStringLiteral("SELECT return_value FROM dbo.Sodore_F_FO(TmpId => %1, NuFO => 1, "
+                                                   "Debit_Acc => '%2')")
+                                        .arg(doc)
+                                        .arg(kBuyer))
+                     .toInt(),
+                 1);
+        seller.reset();
+        checksHold();
+    }
+};
+
+QX_TEST_CLASS(TstInvoiceIssue)
+#include "tst_invoice_issue.moc"
