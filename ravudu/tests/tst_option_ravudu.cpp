@@ -104,7 +104,10 @@ private slots:
             "INSERT INTO dbo.Bank (B_Code, B_Name, B_Acc_Code) VALUES ('B1', 'ملت', '10100002');"
             // A cash box whose account holds the bank heading's digits (10100001).
             "INSERT INTO dbo.Sandogh (S_Code, S_Name, S_Acc_Code) VALUES ('S1', 'صندوق اصلي', '10100001');"
-            "UPDATE dbo.Options_Ravudu SET A_DefCode = '101', SC_DefCode = 'G2'"));
+            "UPDATE dbo.Options_Ravudu SET A_DefCode = '101', SC_DefCode = 'G2';"
+            // The cash heading holds two leaves; the received-cheque heading none.
+            "UPDATE dbo.AutoCode SET Acc_Sandogh = '1010', Acc_AsnadDaryafty = '2010';"
+            "UPDATE dbo.Accounting_Code SET Can_Child = false WHERE Acc_Code LIKE '1010____'"));
         dm2 = std::make_unique<TFDM2>();
         FDM2 = dm2.get();
         dm2->DataModuleCreate();
@@ -141,6 +144,14 @@ private slots:
         QCOMPARE(f->Lk_Anbar->count(), 1);  // 901 is no retail warehouse
         QCOMPARE(f->Lk_Anbar->KeyValue().toString(), QStringLiteral("101"));
         QCOMPARE(f->Lk_Guys->KeyValue().toString(), QStringLiteral("G2"));
+        QCOMPARE(f->MsSandoghAcc.RecordCount(), 2);
+        QCOMPARE(f->MsCheqeAcc.RecordCount(), 1);  // 20100001 under 2010
+        // Cancelling refills the lookups from the row; the buyer list keeps what it shows.
+        QVERIFY(f->Lk_Guys->SetKeyValue(QStringLiteral("G1")));
+        clickMark(f->Rg_BuyerKind->Button(1));
+        key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f->Lk_Guys->KeyValue().toString(), QStringLiteral("G2"));
+        QCOMPARE(f->Rg_BuyerKind->ItemIndex(), 1);
         f->Lk_Anbar->setFocus();
         QTest::keyClick(f->Lk_Anbar, Qt::Key_Delete);
         QVERIFY(f->Lk_Guys->SetKeyValue(QStringLiteral("G1")));
