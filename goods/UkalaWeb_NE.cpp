@@ -5,6 +5,7 @@
 #include "core/UDM1.h"
 #include "core/UFormRegistry.h"
 #include "core/UMessages.h"
+#include "core/UOperation.h"
 #include "goods/UPictureBox.h"
 #include "platform/db/Error.h"
 #include "platform/db/StoredProc.h"

@@ -6,6 +6,7 @@
 #include "core/UDM1.h"
 #include "core/UFormRegistry.h"
 #include "core/UMessages.h"
+#include "core/UOperation.h"
 #include "core/USolarDate.h"
 #include "ledger/UAccCode.h"
 #include "ledger/UAssets.h"

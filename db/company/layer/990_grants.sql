@@ -291,12 +291,23 @@ SELECT dbo.QX_GrantTable('dbo.Unit1', 'procedures', '{}', '{Name,PointFlag,Tax_U
 -- ledger's summary switch, the visibility window whether the lists hold and their
 -- defaults; the copies of the company's options in QX_MDB by dbo.Set_OptionsMirror.
 SELECT dbo.QX_GrantTable('dbo.Options', 'procedures', '{}',
-                         '{Collaps,VisUserIsActive,VAccDef,VAnbarDef,VBankDef,VDaramadDef,VGuysDef,VHazinehDef,VKalaDef,VSandoghDef}',
-                         ARRAY['GW_SeeOptionMenu', 'GW_SeeUserOption']);
+                         '{Collaps,VisUserIsActive,VAccDef,VAnbarDef,VBankDef,VDaramadDef,VGuysDef,VHazinehDef,VKalaDef,VSandoghDef,'
+                         'RPBarcode_AlertOnMojodi,RPBarcode_AlertOnPrice,RP_SingleErrorOnNotFindBarcode}',
+                         ARRAY['GW_SeeOptionMenu', 'GW_SeeUserOption', '9201']);
 
 -- The sale stations' card terminals: written by the station editor's procedures, read by
 -- the card-terminal link.
 SELECT dbo.QX_GrantTable('dbo.Cash_P2P', 'procedures');
+-- The retail options and the scale barcode layouts: their screen writes the rows (the
+-- retail options' right). The store's cash boxes: made and deleted by New_CashSandogh and
+-- Del_CashSandogh; the screen changes a row's alias and whether it is offered. A bank
+-- account's card terminal: the retail options and the bank screen write it on the bank's
+-- row.
+SELECT dbo.QX_GrantTable(t, 'screens', Rights => ARRAY['9201'])
+FROM unnest(ARRAY['dbo.Options_Ravudu', 'dbo.Options_BAB', 'dbo.Options_TScope']::regclass[]) t;
+SELECT dbo.QX_GrantTable('dbo.CashSandogh', 'procedures', '{}', '{Cs_Alias,Cs_IsActive}', ARRAY['9201']);
+SELECT dbo.QX_GrantTable('dbo.Bank', 'procedures', '{}', '{TB_IsPos2PCActive,TB_Pos2PcKind,TB_Pos2PCPortKind,TB_Pos2PCAddr}',
+                         ARRAY['9201', '201102']);
 
 -- Written by procedures only.
 -- The activity log (N_UserActivity for the session's own user, Del_UsersActivity); the goods
@@ -311,15 +322,15 @@ SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.UsersActivity',
 -- Read only: written by company creation (as the superuser), the migrations, or by no
 -- screen of this release (their screens name their kinds when they come).
 SELECT dbo.QX_GrantTable(t, 'read') FROM unnest(ARRAY[
-    'dbo.Accounting_Lvl', 'dbo.Bank', 'dbo.BoAgree', 'dbo.BoExhibitors', 'dbo.Booth', 'branch.Br_DHavaleh',
+    'dbo.Accounting_Lvl', 'dbo.BoAgree', 'dbo.BoExhibitors', 'dbo.Booth', 'branch.Br_DHavaleh',
     'branch.Br_DResid', 'branch.Br_HHavaleh', 'branch.Br_HResid', 'branch.Br_Option', 'branch.Branch', 'branch.Cr_Option',
     'dbo.CAP_BalanceKind', 'dbo.CAP_FactorDiscount', 'dbo.CAP_KalaDiscount', 'dbo.Cash', 'dbo.Cashier', 'dbo.CashierGroup',
     'dbo.Cheqe', 'dbo.D_StockTaking', 'dbo.Daramad',
     'dbo.Entity', 'dbo.FutureCommiment', 'dbo.H_CheqeChap', 
     'dbo.H_Pos_Schedule', 'dbo.H_Ravudu', 'dbo.H_Ravudu_SendItem', 'dbo.Hazineh',
     'dbo.Inflow', 'dbo.Kala_AwardD', 'dbo.Kala_AwardH', 'dbo.KalaS', 'dbo.Ks_Group', 'dbo.LinkNewItem',
-    'dbo.LinkNumberTax', 'dbo.ManfFormula', 'dbo.ManfFormula_D', 'dbo.Options_BAB', 'dbo.Options_Ravudu',
-    'dbo.Options_SMS', 'dbo.Options_SMS_AutoSend', 'dbo.Options_Store', 'dbo.Options_TScope', 'dbo.Options_WebStore',
+    'dbo.LinkNumberTax', 'dbo.ManfFormula', 'dbo.ManfFormula_D',
+    'dbo.Options_SMS', 'dbo.Options_SMS_AutoSend', 'dbo.Options_Store', 'dbo.Options_WebStore',
     'dbo.P_Detail', 'dbo.P_LastStatusWork', 'dbo.RavuduDiscount_D', 'dbo.RavuduDiscount_H', 'dbo.SalaryAgent',
     'dbo.Sandogh', 'dbo.StockTacking', 'dbo.Task_Recu', 'dbo.TaxCity', 'dbo.TGh_DGhest', 'dbo.TLo_DLoan',
     'dbo.TmpDInflow', 'dbo.Unit2', 'dbo.Visitor', 'dbo.Visitor_Agreement', 'dbo.WageFactor', 'dbo.WageKind', 'dbo.Xman',
@@ -334,6 +345,8 @@ ALTER FUNCTION dbo.New_User(text, text, text, text, text, text, boolean) SECURIT
 ALTER FUNCTION dbo.Edit_User(text, text, text, text, text, text, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_Group_Access(text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_GroupWorks(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_CashSandogh(text, text, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_CashSandogh(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_User_Visibility(text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Grant_New_Code(text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_PostingAccounts(text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;

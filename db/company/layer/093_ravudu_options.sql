@@ -1,0 +1,41 @@
+-- Fiscal-year database: the store's cash boxes of the retail options (CashSandogh).
+
+-- New_CashSandogh: lists account Cs_AccCode, a cash box's (Sandogh.S_Acc_Code) or a bank
+-- account's (Bank.B_Acc_Code), as a store cash box named Cs_Alias. The retail options and
+-- the bank screen (a new bank) call it. Returns 1, -1 when the account is neither a cash
+-- box's nor a bank account's or the alias is blank, -2 when the account is already listed.
+CREATE OR REPLACE FUNCTION dbo.New_CashSandogh(Cs_AccCode text, Cs_Alias text, Cs_IsActive boolean)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
+DECLARE
+    acc text := btrim(Cs_AccCode);
+BEGIN
+    PERFORM dbo.RequireAnyRight(ARRAY['9201', '201101']);
+    IF acc IS NULL OR nullif(btrim(Cs_Alias), '') IS NULL
+       OR NOT (EXISTS (SELECT 1 FROM dbo.Sandogh s WHERE s.S_Acc_Code = acc)
+               OR EXISTS (SELECT 1 FROM dbo.Bank b WHERE b.B_Acc_Code = acc)) THEN
+        RETURN -1;
+    END IF;
+    IF EXISTS (SELECT 1 FROM dbo.CashSandogh c WHERE c.Cs_AccCode = acc) THEN
+        RETURN -2;
+    END IF;
+    INSERT INTO dbo.CashSandogh (Cs_AccCode, Cs_Alias, Cs_IsActive)
+    VALUES (acc, btrim(Cs_Alias), coalesce(Cs_IsActive, true))
+    ON CONFLICT ON CONSTRAINT IX_CashSandogh_Acc DO NOTHING;
+    RETURN CASE WHEN FOUND THEN 1 ELSE -2 END;
+END $$;
+
+-- Del_CashSandogh: removes store cash box Cs_RowID. Returns 1, -2 when its account is in
+-- use by the retail payments, -3 when there is no such row.
+CREATE OR REPLACE FUNCTION dbo.Del_CashSandogh(Cs_RowID integer)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
+BEGIN
+    PERFORM dbo.RequireRight('9201');
+    -- The retail money lines and the shifts' counted money come with their own tables,
+    -- which add here the -2 of an account in use.
+    DELETE FROM dbo.CashSandogh c WHERE c.Cs_RowID = Cs_RowID;
+    RETURN CASE WHEN FOUND THEN 1 ELSE -3 END;
+END $$;
