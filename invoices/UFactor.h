@@ -55,11 +55,6 @@ struct TFactorOpen {
     AnswerCalledResidVajhFromAnotherForm Factor_CFAF = AnswerCalledResidVajhFromAnotherForm::A_No;
 };
 
-// Where the temporary invoice came from (the loaders set it; an invoice built on the form
-// is general).
-enum class TSourceKind { SK_GeneralFactor, SK_PishFactor, SK_Draft, SK_OnHavalehFactor, SK_OnResidFactor, SK_Sefaresh,
-                         SK_Deleted };
-
 // What the invoice's party is.
 enum class CT_Type { Ct_GuyCode, Ct_AccCode, Ct_NonSelected, Ct_PersonnelCode, CT_Sahamdar };
 
