@@ -2,6 +2,7 @@
 #include "warehouse/documents/UEditGhabzAnbar.h"
 #include "warehouse/documents/UGhabzAnbar.h"
 #include "warehouse/documents/ULessMojodi.h"
+#include "warehouse/documents/UFZ.h"
 #include "warehouse/documents/UTransKala.h"
 
 #include "core/UAccess.h"
@@ -360,6 +361,7 @@ void RegisterWarehouseScreens()
     RegisterGhabzAnbarScreen();
     RegisterIssueShortageList();
     RegisterTransferScreen();
+    RegisterFzScreen();
     RegisterOpeningStockScreens();
     RegisterConversionScreens();
     RegisterAnbarPartScreens();

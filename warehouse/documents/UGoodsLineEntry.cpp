@@ -290,13 +290,17 @@ void TGoodsLineEntry::SearchEnter()
                 return;
             }
             QuickAdd(*qty);
+            if (quickKeepsText) {
+                box_->setFocus();
+                return;
+            }
         } else {
             AddCurrent();
         }
         done();
         return;
     }
-    if (quick) {
+    if (quick && !quickMissSearches) {
         ++NotFoundCount;
         done();
         if (notFoundChanged)
@@ -438,7 +442,9 @@ bool TGoodsLineEntry::QuickAdd(Quantity qty)
             return;
         }
         TLineAmounts price;
-        if (quickPrice)
+        if (quickPriceFor)
+            price.Price = quickPriceFor(*g, qty);
+        else if (quickPrice)
             price.Price = quickPrice(*g);
         shown = tmpdoc::WriteLine(tempId(), *g, qty, {}, {}, {}, {}, price);
         if (shown < 0)
