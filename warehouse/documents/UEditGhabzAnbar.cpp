@@ -24,6 +24,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 #include "core/UScreenOpener.h"
+#include "warehouse/documents/UDocumentPieces.h"
 #include "warehouse/documents/ULessMojodi.h"
 #include "warehouse/documents/UGhabzLineDraft.h"
 #include "warehouse/variants/USeletedKala_Detail.h"
@@ -40,7 +41,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QCursor>
 #include <algorithm>
 #include <cmath>
 
@@ -365,19 +365,7 @@ TFEditGhabzAnbar::TFEditGhabzAnbar(QWidget* owner)
     TvKala->SetEditable(false);
     TvKala->SetLayoutName(kWho, QStringLiteral("TvKala"));
     root->addWidget(TvKala, 1);
-    connect(TvKala, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        if (TvKala->CurrentField() != u"KalaDetail")
-            return;
-        const QRect r = TvKala->visualRect(index);
-        if (r.width() <= 0)
-            return;
-        // The three buttons from the leading edge: models, batches, serials.
-        const QPoint p = TvKala->viewport()->mapFromGlobal(QCursor::pos());
-        int third = std::clamp((p.x() - r.left()) * 3 / r.width(), 0, 2);
-        if (layoutDirection() == Qt::RightToLeft)
-            third = 2 - third;
-        TvKala_KalaDetailPropertiesButtonClick(third);
-    });
+    ConnectDetailButtons(TvKala, [this](int button) { TvKala_KalaDetailPropertiesButtonClick(button); });
 
     cxHeader1 = ui::Named(new TGhabzStrip({QStringLiteral("Shift+F8 = سريال کالا"), QStringLiteral("Shift+F7 = سري ساخت کالا"),
                                            QStringLiteral("Shift+F6 = طرح کالا"), QStringLiteral("F4 = اصلاح مقادير "),

@@ -22,6 +22,7 @@
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
+#include "warehouse/documents/UDocumentPieces.h"
 #include "warehouse/documents/UFzKinds.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
 #include "warehouse/documents/ULessMojodi.h"
@@ -30,7 +31,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -41,7 +41,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace {
 
@@ -61,14 +60,6 @@ const char* const kLines =
     "FROM dbo.TmpDFactor d JOIN dbo.KalaId k ON k.K_Code = d.K_Code LEFT JOIN dbo.Unit1 u ON u.U_Code1 = k.U_Code1 "
     "JOIN dbo.AnbarID a ON a.A_Code = d.A_Code WHERE d.Id = :TmpId ORDER BY d.RowID";
 
-QPushButton* section(QWidget* owner, const QString& text, const char* name)
-{
-    auto* b = ui::Named(new QPushButton(text, owner), name);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setFlat(true);
-    return b;
-}
 
 // The date, the description and the recorder into the temporary header, in the issue's
 // unit of work.
@@ -211,18 +202,9 @@ void TF_FZ::buildScreen()
                         {QStringLiteral("RowID"), QString(), 80, false, true}});
     TvKala->SetDataSet(&MsLines);
     TvKala->SetLayoutName(objectName(), QStringLiteral("TvKala"));
-    connect(TvKala, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        if (TvKala->CurrentField() != u"KalaDetail")
-            return;
-        const QRect r = TvKala->visualRect(index);
-        if (r.width() <= 0)
-            return;
-        const QPoint p = TvKala->viewport()->mapFromGlobal(QCursor::pos());
-        int third = std::clamp((p.x() - r.left()) * 3 / r.width(), 0, 2);
-        if (layoutDirection() == Qt::RightToLeft)
-            third = 2 - third;
-        ShowLineDetail(third == 0 ? TFSeletedKala_Detail::SKD_TmpModel
-                                  : third == 1 ? TFSeletedKala_Detail::SKD_TmpExp : TFSeletedKala_Detail::SKD_TmpSerial);
+    ConnectDetailButtons(TvKala, [this](int button) {
+        ShowLineDetail(button == 0 ? TFSeletedKala_Detail::SKD_TmpModel
+                                   : button == 1 ? TFSeletedKala_Detail::SKD_TmpExp : TFSeletedKala_Detail::SKD_TmpSerial);
     });
     root->addWidget(TvKala, 1);
 
@@ -230,7 +212,7 @@ void TF_FZ::buildScreen()
     const char* const texts[] = {"S+F8= سريال کالا", "S+F7 = سري ساخت کالا", "S+F6 = طرح کالا",
                                  "F4 = اصلاح مقدار", "F3 = حذف کالا", "F2 = اضافه کردن کالا"};
     for (int i = 0; i < 6; ++i) {
-        Sections[i] = section(this, QString::fromUtf8(texts[i]), qPrintable(QStringLiteral("Section%1").arg(i)));
+        Sections[i] = DocumentSection(this, QString::fromUtf8(texts[i]), qPrintable(QStringLiteral("Section%1").arg(i)));
         strip->addWidget(Sections[i]);
     }
     root->addLayout(strip);
@@ -272,8 +254,7 @@ void TF_FZ::buildScreen()
     connect(dxButton1, &QPushButton::clicked, this, [this] { CloseScreen(); });
     connect(BtnAccount, &QToolButton::clicked, this, &TF_FZ::ChangeAccount);
     connect(cxLookupAnbar, &ui::LookupBox::Chosen, this, &TF_FZ::WarehouseChanged);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TF_FZ::openDefinedValues);
-    connect(cxTextEdit2, &QLineEdit::textEdited, this, &TF_FZ::descriptionTyped);
+    Description = new TDescriptionBox(cxTextEdit2, SpeedButton1, [this] { return KindInfo().definedValues; }, kWho);
     for (QWidget* w : {static_cast<QWidget*>(cxLookupAnbar), static_cast<QWidget*>(cxTextEdit2),
                        static_cast<QWidget*>(EdTarikh), static_cast<QWidget*>(TvKala), static_cast<QWidget*>(Ed_NuFactor),
                        static_cast<QWidget*>(cxTextEdit1)})
@@ -478,58 +459,6 @@ void TF_FZ::ShowLineDetail(int kind)
         return;
     ui::CentreOnMainWindow(f);
     ui::ExecModal(f);
-}
-
-// ---------------------------------------------------------------------------------------
-// The description
-
-void TF_FZ::descriptionTyped(const QString& typed)
-{
-    if (edFromCode || typed.isEmpty() || !FDM2) {
-        edFromCode = false;
-        return;
-    }
-    const TDefinedValueKind& kind = DefinedValueKind(KindInfo().definedValues);
-    QString found;
-    TryDatabase(kWho, QString(), [&] { found = FDM2->Search(typed, kind.Kind, kind.Typ, QStringLiteral("Name")); });
-    if (found.size() > typed.size()) {
-        edFromCode = true;
-        cxTextEdit2->setText(found);
-        cxTextEdit2->setSelection(found.size(), typed.size() - found.size());
-        edFromCode = false;
-    }
-}
-
-void TF_FZ::descriptionInsert()
-{
-    const QString t = cxTextEdit2->text().trimmed();
-    if (t.isEmpty() || !IsNumericText(t) || !FDM2) {
-        openDefinedValues();
-        return;
-    }
-    const TDefinedValueKind& kind = DefinedValueKind(KindInfo().definedValues);
-    QString found;
-    TryDatabase(kWho, QString(), [&] { found = FDM2->Search(t, kind.Kind, kind.Typ, QStringLiteral("Num")); });
-    edFromCode = true;
-    cxTextEdit2->setText(found);
-    cxTextEdit2->end(false);
-    edFromCode = false;
-}
-
-void TF_FZ::openDefinedValues()
-{
-    TFDefined_Value dlg(this);
-    dlg.Defined_Value_Type = KindInfo().definedValues;
-    dlg.cxTextEdit1->setText(cxTextEdit2->text());
-    if (dlg.ShowModal() != mrOk)
-        return;
-    QString v;
-    dlg.GetValue(v);
-    edFromCode = true;
-    cxTextEdit2->setText(v);
-    cxTextEdit2->setFocus();
-    cxTextEdit2->end(false);
-    edFromCode = false;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -771,12 +700,6 @@ bool TF_FZ::eventFilter(QObject* o, QEvent* e)
         return false;
     }
     if (o == cxTextEdit2) {
-        if (k->key() == Qt::Key_Insert) {
-            descriptionInsert();
-            return true;
-        }
-        if ((k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace) && !cxTextEdit2->text().isEmpty())
-            edFromCode = true;
         if (enter) {
             Ed_LockUpKala->setFocus();
             return true;

@@ -29,6 +29,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class TDescriptionBox;
 class TGoodsLineEntry;
 struct TFzKind;
 struct TLineDraft;
@@ -55,7 +56,6 @@ public:
 
     qint32 Tmp_FzID = 0;
     QString AccCode;                // the expense account chosen with Ctrl+F3; empty: the kind's default
-    bool edFromCode = false;        // the description's next change is the screen's own
 
     db::Query MsLines;              // the temporary document's lines for the grid
     db::Query MsCentres;            // the cost centres
@@ -82,6 +82,7 @@ public:
     QPushButton* dxButton1;         // "بازگشت   Esc"
 
     TGoodsLineEntry* Entry;
+    TDescriptionBox* Description;   // the description box with its stored values
 
     void StartNewDocument();
     void ProposeNumber();
@@ -115,9 +116,6 @@ private:
     void reopenGoodsList();
     void selectWarehouse(const QString& a);
     bool lineDialog(TLineDraft& d);
-    void descriptionTyped(const QString& typed);
-    void descriptionInsert();
-    void openDefinedValues();
     void deleteTemporaryHeader();
     bool editing_ = false;          // F4: the line is valued anew for its quantity
 };

@@ -3,7 +3,8 @@
 // that matches nothing opening the goods choice, lines in two warehouses issued with an
 // account chosen for this document and a cost centre (the next document proposing the next
 // number and the default account again), the checks before the server is asked, the
-// account button of a group that may not change it, and closing.
+// account button of a group that may not change it, the description's stored values, and
+// closing.
 
 #include "core/GeneralUnit.h"
 #include "core/UAccess.h"
@@ -17,6 +18,7 @@
 #include "platform/db/Connection.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
+#include "shell/UDefined_Value.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
@@ -206,6 +208,31 @@ private slots:
         QCOMPARE(s.Texts(), QStringList{message});
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.H_FZ")), before);
         QCOMPARE(f->LineCount(), 1);
+    }
+
+    // The description completes from the kind's stored values while typing (not again after
+    // Backspace), and Insert puts in the value of the typed number.
+    void description()
+    {
+        const TDefinedValueKind& k = DefinedValueKind(DFT_Z_Kala);
+        w->co().ExecSQL(QStringLiteral("INSERT INTO dbo.Defined_Value (Num, Note, Kind, Typ) VALUES "
+                                    "(1, 'ضايعات توليد', %1, %2), (2, 'شکستگي در حمل', %1, %2)")
+                         .arg(k.Kind)
+                         .arg(k.Typ));
+        open(Type_Fz::SFz_Zayeat);
+        f->cxTextEdit2->setFocus();
+        for (const QChar c : QStringLiteral("ضاي"))
+            QTest::sendKeyEvent(QTest::Click, f->cxTextEdit2, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(f->cxTextEdit2->text(), QStringLiteral("ضايعات توليد"));
+        QCOMPARE(f->cxTextEdit2->selectedText(), QStringLiteral("عات توليد"));
+        QTest::keyClick(f->cxTextEdit2, Qt::Key_Backspace);
+        QCOMPARE(f->cxTextEdit2->text(), QStringLiteral("ضاي"));
+        f->cxTextEdit2->setText(QStringLiteral("2"));
+        QTest::keyClick(f->cxTextEdit2, Qt::Key_Insert);
+        QCOMPARE(f->cxTextEdit2->text(), QStringLiteral("شکستگي در حمل"));
+        QTest::keyClick(f->cxTextEdit2, Qt::Key_Return);
+        QCOMPARE(f->focusWidget(), f->Ed_LockUpKala);
+        w->co().ExecSQL(QStringLiteral("DELETE FROM dbo.Defined_Value WHERE Kind = %1 AND Typ = %2").arg(k.Kind).arg(k.Typ));
     }
 
     // Without the group's switch there is no account button and Ctrl+F3 does nothing.
