@@ -2,6 +2,7 @@
 
 #include "core/ErrorLog.h"
 #include "core/UOperation.h"
+#include "core/UDM1.h"
 #include "core/UDM2.h"
 #include "core/UMessages.h"
 #include "core/UTextUtils.h"
@@ -39,6 +40,15 @@ QPushButton* DocumentSection(QWidget* owner, const QString& text, const char* na
     b->setFocusPolicy(Qt::NoFocus);
     b->setFlat(true);
     return b;
+}
+
+void DeleteTemporaryDocument(qint32 id, const QString& who, const QString& failText)
+{
+    if (!id)
+        return;
+    TryDatabase(who, failText, [&] {
+        FDM1->MSConnection1.Execute(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Id = $1"), {id});
+    });
 }
 
 TDescriptionBox::TDescriptionBox(QLineEdit* box, QToolButton* button, std::function<TDefined_Value_Type()> type,

@@ -8,6 +8,9 @@
 // DocumentSection(owner, text, name): a flat strip button that takes no focus and is not a
 // default button (the screens' "F2 = ..." strip).
 //
+// DeleteTemporaryDocument(id, who, failText): deletes the temporary document's header (its
+// lines go with it); a database fault is reported with failText under who. 0 does nothing.
+//
 // TDescriptionBox: the description box of a document with its stored values
 // (TFDefined_Value of a TDefined_Value_Type):
 //  - typing completes the text from the stored values by name, the completed part selected;
@@ -35,6 +38,7 @@ class GridView;
 
 void ConnectDetailButtons(grid::GridView* view, std::function<void(int)> onButton);
 QPushButton* DocumentSection(QWidget* owner, const QString& text, const char* name);
+void DeleteTemporaryDocument(qint32 id, const QString& who, const QString& failText);
 
 class TDescriptionBox : public QObject {
     Q_OBJECT

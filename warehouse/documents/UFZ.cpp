@@ -564,14 +564,7 @@ bool TF_FZ::HasUnsavedWork() const { return LineCount() > 0 && !LockState().Auto
 
 void TF_FZ::deleteTemporaryHeader()
 {
-    if (!Tmp_FzID)
-        return;
-    TryDatabase(kWho, kMsgDeleteFailed, [&] {
-        db::Query q(&FDM1->MSConnection1);
-        q.SetSQL(QStringLiteral("delete from dbo.TmpHFactor where Id = :Id"));
-        q.ParamByName(u"Id").SetAsInteger(Tmp_FzID);
-        q.ExecSQL();
-    });
+    DeleteTemporaryDocument(Tmp_FzID, kWho, kMsgDeleteFailed);
     Tmp_FzID = 0;
 }
 

@@ -642,14 +642,7 @@ bool TFTransKala::HasUnsavedWork() const { return LineCount() > 0; }
 
 void TFTransKala::deleteTemporaryHeader()
 {
-    if (!TmpHavalehID)
-        return;
-    TryDatabase(kWho, kMsgDeleteFailed, [&] {
-        db::Query q(&FDM1->MSConnection1);
-        q.SetSQL(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Id = :Id"));
-        q.ParamByName(u"Id").SetAsInteger(TmpHavalehID);
-        q.ExecSQL();
-    });
+    DeleteTemporaryDocument(TmpHavalehID, kWho, kMsgDeleteFailed);
     TmpHavalehID = 0;
 }
 
