@@ -22,6 +22,7 @@
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 #include "warehouse/documents/UFZ.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
 #include "warehouse/documents/ULessMojodi.h"
@@ -269,6 +270,29 @@ private slots:
         s.Answer(mrYes);
         f->CloseScreen();
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor WHERE Id = %1").arg(tmp)), QStringLiteral("0"));
+    }
+
+    // The three kinds with two lines, as pictures for the eye (run under Xvfb with a window
+    // manager to see them framed); nothing of the window lies outside it.
+    void pictures()
+    {
+        for (Type_Fz kind : {Type_Fz::SFz_Masraf, Type_Fz::SFz_Zayeat, Type_Fz::SFz_Mafghod}) {
+            open(kind);
+            f->resize(1100, 600);
+            warehouse("101");
+            type(QStringLiteral("12345#2"));
+            warehouse("102");
+            type(QStringLiteral("12345#1"));
+            f->cxTextEdit2->setText(QStringLiteral("مصرف کارگاه"));
+            QTest::qWait(50);
+            qxtest::SaveScreenshot(*f, QStringLiteral("screen-F_FZ-%1").arg(int(kind)));
+            for (QWidget* c : f->findChildren<QWidget*>())
+                if (c->isVisible() && c->parentWidget() == f.get())
+                    QVERIFY2(f->rect().contains(c->geometry()), qPrintable(c->objectName()));
+            qxtest::DialogScript s;
+            s.Answer(mrYes);
+            f->CloseScreen();
+        }
     }
 };
 
