@@ -2,6 +2,7 @@
 #include "warehouse/documents/UEditGhabzAnbar.h"
 #include "warehouse/documents/UGhabzAnbar.h"
 #include "warehouse/documents/ULessMojodi.h"
+#include "warehouse/documents/UEditFz.h"
 #include "warehouse/documents/UFZ.h"
 #include "warehouse/documents/UTransKala.h"
 
@@ -362,6 +363,7 @@ void RegisterWarehouseScreens()
     RegisterIssueShortageList();
     RegisterTransferScreen();
     RegisterFzScreen();
+    RegisterFzViewScreen();
     RegisterOpeningStockScreens();
     RegisterConversionScreens();
     RegisterAnbarPartScreens();

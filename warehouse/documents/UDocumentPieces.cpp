@@ -4,6 +4,7 @@
 #include "core/UOperation.h"
 #include "core/UDM1.h"
 #include "core/UDM2.h"
+#include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/UTextUtils.h"
 #include "platform/grid/GridView.h"
@@ -33,6 +34,13 @@ void ConnectDetailButtons(grid::GridView* view, std::function<void(int)> onButto
     });
 }
 
+void ShowDimensionColumns(grid::GridView* view)
+{
+    const bool dims = BusinessKind == 4 || BusinessKind == 5;
+    for (const char* f : {"K_Num", "K_Height", "K_Width", "K_Thickness"})
+        view->SetColumnVisible(QLatin1String(f), dims);
+}
+
 QPushButton* DocumentSection(QWidget* owner, const QString& text, const char* name)
 {
     auto* b = ui::Named(new QPushButton(text, owner), name);
@@ -40,6 +48,19 @@ QPushButton* DocumentSection(QWidget* owner, const QString& text, const char* na
     b->setFocusPolicy(Qt::NoFocus);
     b->setFlat(true);
     return b;
+}
+
+int BrowseStep(int key, const QWidget* focus, const QWidget* numberBox)
+{
+    if (qobject_cast<const QLineEdit*>(focus) && focus != numberBox)
+        return -1;
+    switch (key) {
+    case Qt::Key_Home: return 0;
+    case Qt::Key_PageDown: return 1;
+    case Qt::Key_PageUp: return 2;
+    case Qt::Key_End: return 3;
+    default: return -1;
+    }
 }
 
 void DeleteTemporaryDocument(qint32 id, const QString& who, const QString& failText)

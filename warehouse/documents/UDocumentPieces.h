@@ -5,8 +5,15 @@
 // a click on that column calls onButton with the one under the pointer, counted from the
 // leading edge (right in a right-to-left screen): 0 models, 1 batches, 2 serials.
 //
+// ShowDimensionColumns(view): the grid's dimension columns (K_Num, K_Height, K_Width,
+// K_Thickness) only in a business whose goods are measured (BusinessKind 4 or 5).
+//
 // DocumentSection(owner, text, name): a flat strip button that takes no focus and is not a
 // default button (the screens' "F2 = ..." strip).
+//
+// BrowseStep(key, focus, numberBox): the viewers' browse keys, Home the first document
+// (0), Page Down the one before (1), Page Up the one after (2), End the last (3), while
+// the focus is not in a text box other than the number's; -1 for any other key or place.
 //
 // DeleteTemporaryDocument(id, who, failText): deletes the temporary document's header (its
 // lines go with it); a database fault is reported with failText under who. 0 does nothing.
@@ -37,7 +44,9 @@ class GridView;
 }
 
 void ConnectDetailButtons(grid::GridView* view, std::function<void(int)> onButton);
+void ShowDimensionColumns(grid::GridView* view);
 QPushButton* DocumentSection(QWidget* owner, const QString& text, const char* name);
+int BrowseStep(int key, const QWidget* focus, const QWidget* numberBox);
 void DeleteTemporaryDocument(qint32 id, const QString& who, const QString& failText);
 
 class TDescriptionBox : public QObject {

@@ -108,9 +108,7 @@ TF_FZ::TF_FZ(QWidget* owner, const TFzOpen& open) : TQxForm(owner), Kind(open.S_
     Entry->linesChanged = [this](double row) { refreshLines(qint64(row)); };
 
     TvKala->SetColumnVisible(QStringLiteral("K_Qty2"), P_WithR2);
-    const bool dims = BusinessKind == 4 || BusinessKind == 5;
-    for (const char* f : {"K_Num", "K_Height", "K_Width", "K_Thickness"})
-        TvKala->SetColumnVisible(QLatin1String(f), dims);
+    ShowDimensionColumns(TvKala);
     // The account button only for a group that may change the counter-party.
     BtnAccount->setVisible(HasGroupWorkFlag(GW_CanChangeTarafFactor));
     setKindTexts();
@@ -441,24 +439,8 @@ void TF_FZ::DeleteLine()
 
 void TF_FZ::ShowLineDetail(int kind)
 {
-    if (!MsLines.Active() || MsLines.IsEmpty())
-        return;
-    const QString k = MsLines.FieldByName(u"K_Code").AsString();
-    const bool has = kind == TFSeletedKala_Detail::SKD_TmpModel ? CheckKalaHasModels(k, 1)
-                     : kind == TFSeletedKala_Detail::SKD_TmpExp ? CheckKalaHasExpiry(k, 1)
-                                                                : CheckKalaHasSerials(k, 1);
-    if (!has)
-        return;
-    TFSeletedKala_Detail f(this);
-    f.SKD_FormKind = TFSeletedKala_Detail::TSKD_FormKind(kind);
-    f.EdKalaName->setText(MsLines.FieldByName(u"K_Name1").AsString());
-    f.EdAnbarName->setText(MsLines.FieldByName(u"A_Name").AsString());
-    f.EdQty->setText(MsLines.FieldByName(u"K_Qty1").AsString());
-    const qint64 row = MsLines.FieldByName(u"RowID").AsLargeInt();
-    if (!TryDatabase(kWho, QString(), [&] { f.ShowKalaDetail(row, Tmp_FzID); }))
-        return;
-    ui::CentreOnMainWindow(f);
-    ui::ExecModal(f);
+    if (MsLines.Active() && !MsLines.IsEmpty())
+        ShowTmpLineDetail(this, kWho, TFSeletedKala_Detail::TSKD_FormKind(kind), MsLines, Tmp_FzID);
 }
 
 // ---------------------------------------------------------------------------------------

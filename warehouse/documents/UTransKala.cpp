@@ -145,9 +145,7 @@ TFTransKala::TFTransKala(QWidget* parent) : TQxForm(parent)
     cxTextEdit1->installEventFilter(this);
 
     TvKala->SetColumnVisible(QStringLiteral("K_Qty2"), P_WithR2);
-    const bool dims = BusinessKind == 4 || BusinessKind == 5;
-    for (const char* f : {"K_Num", "K_Height", "K_Width", "K_Thickness"})
-        TvKala->SetColumnVisible(QLatin1String(f), dims);
+    ShowDimensionColumns(TvKala);
     StartNewTransfer();
 }
 
