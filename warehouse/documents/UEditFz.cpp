@@ -16,6 +16,8 @@
 #include "core/USolarDate.h"
 #include "core/UTextUtils.h"
 #include "core/UYearRule.h"
+#include "goods/search/USearchKala.h"
+#include "ledger/UFindCode.h"
 #include "ledger/UReviewActionsSanad.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -27,8 +29,12 @@
 #include "warehouse/documents/UDocumentPieces.h"
 #include "warehouse/documents/UEditGhabzAnbar.h"
 #include "warehouse/documents/UFzKinds.h"
+#include "warehouse/documents/UGhabzLineDraft.h"
+#include "warehouse/documents/UGoodsLineEntry.h"
+#include "warehouse/documents/ULessMojodi.h"
 #include "warehouse/variants/USeletedKala_Detail.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -68,6 +74,71 @@ const char* const kLines =
     "FROM dbo.D_FZ d JOIN dbo.KalaId k ON k.K_Code = d.K_Code LEFT JOIN dbo.Unit1 u ON u.U_Code1 = k.U_Code1 "
     "LEFT JOIN dbo.AnbarID a ON a.A_Code = d.A_Code WHERE d.Id_FZ = :Id ORDER BY d.RowID";
 
+// The correction's temporary copy as the grid shows it.
+const char* const kTmpLines =
+    "SELECT d.RowID AS KalaRowID, d.A_Code, d.K_Code, d.K_Qty1, d.K_Qty2, d.Price AS Price_Vahed, "
+    "d.Sum_Price, d.K_Height, d.K_Width, d.K_Num, k.K_Name1, d.CtrMojodi, k.K_Thickness, u.Name AS U_Name, a.A_Name, "
+    "'طرح | انقضا | سريال'::text AS KalaDetail "
+    "FROM dbo.TmpDFactor d JOIN dbo.KalaId k ON k.K_Code = d.K_Code LEFT JOIN dbo.Unit1 u ON u.U_Code1 = k.U_Code1 "
+    "JOIN dbo.AnbarID a ON a.A_Code = d.A_Code WHERE d.Id = :Id ORDER BY d.RowID";
+const QString kMsgFzCorrectionFailed = QStringLiteral("خطا در هنگام صدور مجدد فاکتور");
+const QString kMsgFzSaveNoLines = QStringLiteral(
+    "هيچ مقداري براي صدور وجود ندارد\r در صورت تمايل به حذف تمام اقلام فاکتور لطفا\" از کليد ابطال استفاده نماييد");
+const QString kMsgFzSaveNoNumber = QStringLiteral("لطفا\" شماره فاکتور انتقال کالا را وارد نماييد");
+const QString kMsgFzAskSave =
+    QStringLiteral("اصلاحات شما ذخيره نشده است. آيا مايل به ذخيره اطلاعات اصلاح شده هستيد ؟");
+const QString kMsgFzNoAccountRight = QStringLiteral("شما دسترسي تغيير طرف هزينه را نداريد.");
+const QString kMsgFzCorrectFirst = QStringLiteral("ابتدا بايد دکمه اصلاح فاکتور را انتخاب نمائيد.");
+const QString kMsgFzAskAccount = QStringLiteral("آيا ميخواهيد طرف مقابل را تغيير دهيد؟");
+
+TOperation correctionOperation(const TFzKind& k)
+{
+    const QString account = QString(kMsgAccountNotSet).replace(QStringLiteral("%s"), k.accountWord);
+    const QString summary = QString(kMsgAccountNotSet).replace(QStringLiteral("%s"), QStringLiteral("خلاصه سود و زيان"));
+    return TOperation{
+        .procedure = QStringLiteral("Correction_F_FZ;1"),
+        .args = {"TmpId", "NuFz", "Nu_Sanad", "Nu_Havaleh", "Acc_Haz_Factor", OrNull("ExpenseCenter"),
+                 Const("Kind_Fz", k.dbKind)},
+        .outcomes =
+            {{-1, "شماره فاکتور اصلاحي اشتباه است و قبلا\" فاکتوري با اين شماره ثبت نشده است"},
+             {-2, "سند حاوي فاکتور صادر شده است. شما قادر به اصلاح فاکتور نيستيد"},
+             {-3, "هيچ مقداري براي صدور وجود ندارد\r در صورت تمايل به حذف تمام اقلام لطفا\" از کليد ابطال استفاده نماييد"},
+             {-4, account},
+             {-7, "رنگ ، طرح و يا موجودي کالاهاي انتخاب شده براي فاکتور همخواني ندارند"},
+             {-10, kMsgFzCorrectionFailed},
+             {-11, summary},
+             {-12, kMsgFzShortStock},
+             {-13, "با اصلاح اين فاکتور موجودي بعضي از طرح ها منفي ميشوند. شما قادر به اصلاح اين فاکتور نمي باشيد"},
+             {-14, "با اصلاح اين فاکتور موجودي بعضي از رنگ ها منفي ميشوند. شما قادر به اصلاح اين فاکتور نمي باشيد"},
+             {-15, "کالايي در فاکتور وجود دارد که مقدار يا مبلغ آن تعيين نشده است!\rبراي صدور فاکتور تمامي کالاها بايد داراي "
+                   "مقدار و مبلغ بزرگتر از صفر باشند"},
+             {-17, "با اصلاح اين فاکتور موجودي بعضي از تاريخهاي انقضا منفي ميشوند. شما قادر به اصلاح اين فاکتور نمي باشيد"},
+             {-18, "در کالاهاي انتخاب شده جهت فروش تعداد کالا با تعداد تاريخ انقضاهاي انتخاب شده برابري ندارند"},
+             {-21, "با اصلاح اين فاکتور موجودي بعضي از سريال ها منفي ميشوند. شما قادر به اصلاح اين فاکتور نمي باشيد"},
+             {-22, "در کالاهاي انتخاب شده جهت فروش تعداد کالا با تعداد سريال هاي انتخاب شده برابري ندارند"}},
+        // Only the voucher number (above 0) is a correction made; any other code fails.
+        .failure = kMsgFzCorrectionFailed,
+        .error = kMsgIssueDatabaseError,
+        .errorDetail = true,
+        .activity = {AcKindEdit, k.activity, QStringLiteral("NuFz")},
+    };
+}
+
+const TOperation kCorrection[3] = {correctionOperation(FzKind(1)), correctionOperation(FzKind(2)),
+                                   correctionOperation(FzKind(3))};
+
+std::optional<TLessMojodiKind> correctionShortage(int code)
+{
+    switch (code) {
+    case -12: return TLessMojodiKind::LK_OnCorrection;
+    case -13: return TLessMojodiKind::LM_OnCorrection;
+    case -14: return TLessMojodiKind::LC_OnCorrection;
+    case -17: return TLessMojodiKind::LE_OnCorrection;
+    case -21: return TLessMojodiKind::LS_OnCorrection;
+    default: return std::nullopt;
+    }
+}
+
 TOperation voidOperation(const TFzKind& k)
 {
     return TOperation{
@@ -90,6 +161,13 @@ const TOperation kVoid[3] = {voidOperation(FzKind(1)), voidOperation(FzKind(2)),
 } // namespace
 
 const TOperation& TFEditFz::VoidOperation(Type_EditFz kind) { return kVoid[int(kind)]; }
+const TOperation& TFEditFz::CorrectionOperation(Type_EditFz kind) { return kCorrection[int(kind)]; }
+
+std::function<bool(TFEditFz&, TLineDraft&)>& TFEditFz::LineDialog()
+{
+    static std::function<bool(TFEditFz&, TLineDraft&)> dialog;
+    return dialog;
+}
 
 const TFzKind& TFEditFz::KindInfo() const { return FzKindOf(Kind); }
 
@@ -113,6 +191,28 @@ TFEditFz::TFEditFz(QWidget* owner, const TFzViewOpen& open) : TQxForm(owner), Ki
     ShowDimensionColumns(TvKala);
     TryDatabase(kWho, {}, [this] { MsCentres.Open(); });
     LookupMH->Reload();
+
+    // The correction's goods box and the lines it adds.
+    Entry = new TGoodsLineEntry(this, EdSearchKala, &FDM1->MsKalaExistsForEditFZ);
+    Entry->searchKind = F_kind::FK_GhabzAnbar;
+    Entry->grid = TvKala;
+    Entry->tempId = [this] { return TmpFzID; };
+    Entry->warehouse = [this] { return cxLookupAnbar->HasChoice() ? cxLookupAnbar->KeyValue().toString() : QString(); };
+    Entry->askWarehouse = [this] {
+        cxLookupAnbar->setFocus();
+        cxLookupAnbar->DropDown();
+    };
+    Entry->reopenList = [this] {
+        const QString a = cxLookupAnbar->HasChoice() ? cxLookupAnbar->KeyValue().toString() : QString();
+        TryDatabase(kWho, {}, [&] { FDM1->OpenKalaList(FDM1->MsKalaExistsForEditFZ, a); });
+    };
+    Entry->searchAllowed = [this] { return Sections[5]->isEnabled(); };
+    Entry->lineDialog = [this](TLineDraft& d) { return lineDialog(d); };
+    Entry->quickPriceFor = [](const TLineGoods& g, Quantity q) { return GetKalaArzesh(g.K_Code, q); };
+    Entry->linesChanged = [this](double row) {
+        refreshCopy(qint64(row));
+        changed();
+    };
     clearDocument();
     numberEdited();
 }
@@ -259,7 +359,26 @@ void TFEditFz::buildScreen()
     root->addLayout(buttons);
 
     connect(BtnEbtal, &QPushButton::clicked, this, &TFEditFz::Void);
+    connect(BtnEslah, &QPushButton::clicked, this, &TFEditFz::StartCorrection);
+    connect(BtnSave, &QPushButton::clicked, this, [this] { SaveCorrection(false); });
     connect(BtnPrint, &QPushButton::clicked, this, &TFEditFz::PrintDocument);
+    connect(Sections[3], &QPushButton::clicked, this, &TFEditFz::ChangeLine);
+    connect(Sections[4], &QPushButton::clicked, this, &TFEditFz::DeleteLine);
+    connect(Sections[5], &QPushButton::clicked, this, [this] { Entry->OpenSearch(); });
+    connect(LookupMH, &ui::LookupBox::Chosen, this, [this] {
+        if (Correcting())
+            changed();
+    });
+    connect(cxLookupAnbar, &ui::LookupBox::Chosen, this, [this] {
+        if (!Correcting())
+            return;
+        EdSearchKala->clear();
+        Entry->reopenList();
+        if (cxLookupAnbar->HasChoice())
+            EdSearchKala->setFocus();
+    });
+    Ed_Hesab->installEventFilter(this);
+    cxLookupAnbar->installEventFilter(this);
     connect(dxButton1, &QPushButton::clicked, this, [this] { CloseScreen(); });
     connect(BtnDate, &QToolButton::clicked, this, &TFEditFz::ChangeDate);
     connect(BtnNote, &QToolButton::clicked, this, &TFEditFz::NoteButton);
@@ -374,7 +493,7 @@ bool TFEditFz::LoadNumber()
     });
     TvKala->setFocus();
     const bool branch = Edition() == u"BRANCH";
-    BtnEslah->setEnabled(false);   // the correction is made on the entry screen's pieces later
+    BtnEslah->setEnabled(!branch);
     BtnEbtal->setEnabled(!branch);
     BtnSave->setEnabled(false);
     BtnPrint->setEnabled(true);
@@ -428,6 +547,10 @@ void TFEditFz::PrintDocument()
 {
     if (!BtnPrint->isEnabled())
         return;
+    if (BtnSave->isEnabled()) {
+        SaveCorrection(true);
+        return;
+    }
     if (!MsLines.Active() || MsLines.IsEmpty()) {
         ShowMsg(kMsgNoDataToPrint);
         return;
@@ -449,7 +572,8 @@ void TFEditFz::PrintDocument()
 
 void TFEditFz::PrintVoucher()
 {
-    if (Lb_SanadNu->text().trimmed().isEmpty() || idFz_ == 0)
+    // Once a correction has started the button does nothing.
+    if (correctionStarted_ || Lb_SanadNu->text().trimmed().isEmpty() || idFz_ == 0)
         return;
     const QString name = FDM1->CreateSelectReport(QStringLiteral("FactorSanad"));
     if (name.isEmpty() || !FDM1->LoadReport(name))
@@ -635,6 +759,276 @@ void TFEditFz::Void()
 }
 
 // ---------------------------------------------------------------------------------------
+// The correction
+
+void TFEditFz::StartCorrection()
+{
+    if (!BtnEslah->isEnabled() || idFz_ == 0 || Correcting() || !mayChange(FA_Edit) || voucherFinal())
+        return;
+    const TFzKind& k = KindInfo();
+    int code = 0;
+    try {
+        db::StoredProc sp(&FDM1->MSConnection1);
+        sp.SetStoredProcName(QStringLiteral("Create_View_FZ;1"));
+        sp.Prepare();
+        sp.ParamByName(u"NuFZ").SetAsInteger(FID);
+        sp.ParamByName(u"Kind_Fz").SetAsInteger(k.dbKind);
+        db::Transaction work(FDM1->MSConnection1);
+        sp.ExecProc();
+        code = sp.ReturnValue().toInt();
+        work.Commit();
+    } catch (const db::Error& e) {
+        LogException(kWho, e);
+        ShowMsg(kMsgIssueDatabaseError + QStringLiteral("\r") + e.SqlState() + QStringLiteral("\r") + e.Message());
+        clearDocument();
+        return;
+    }
+    if (code <= 0) {
+        ShowMsg(code == -2   ? k.word + QStringLiteral("ي مورد نظر فاقد اطلاعات است")
+                : code == -1 ? k.wrongNumber
+                             : QStringLiteral("خطا در هنگام ايجاد نمايش ") + k.word);
+        EdFzNu->setFocus();
+        clearDocument();
+        return;
+    }
+    TmpFzID = code;
+    CanSelectHazine = true;
+    correctionStarted_ = true;
+    LTmpId->setText(QString::number(code));
+    BtnPrint->setText(QStringLiteral("ذخيره و چاپCtrl+P"));
+    if (HasGroupWorkFlag(GW_CanChangeTarafFactor)) {
+        Ed_Hesab->setCursor(Qt::PointingHandCursor);
+        QFont f = Ed_Hesab->font();
+        f.setBold(true);
+        Ed_Hesab->setFont(f);
+    }
+    refreshCopy();
+    numberEdited();
+    TryDatabase(kWho, {}, [] {
+        if (FDM1->TAnbarID.Active())
+            FDM1->TAnbarID.Refresh();
+    });
+    cxLookupAnbar->Reload();
+    for (QWidget* w : {static_cast<QWidget*>(cxLookupAnbar), static_cast<QWidget*>(EdSearchKala),
+                       static_cast<QWidget*>(LookupMH), static_cast<QWidget*>(Ed_AnbarAgent),
+                       static_cast<QWidget*>(EdNote)})
+        w->setEnabled(true);
+    if (FDM1->TAnbarID.Active() && FDM1->TAnbarID.RecordCount() == 1) {
+        FDM1->TAnbarID.First();
+        cxLookupAnbar->SetKeyValue(FDM1->TAnbarID.FieldByName(u"A_Code").Value());
+        Entry->reopenList();
+    }
+    BtnPrint->setEnabled(false);
+    ShowMsg(QStringLiteral("هماکنون شما ميتوانيد محتويات  ") + k.correctionWord + QStringLiteral("قبلي را تغيير دهيد") +
+            QStringLiteral("\r") + QStringLiteral("فراموش نکنيد که بعد از اتمام، تغييرات را ذخيره نماييد وگرنه تغييرات لحاظ نميگردد"));
+    for (QPushButton* b : NavBar)
+        b->setEnabled(false);
+    EdFzNu->setReadOnly(true);
+    for (int i = 3; i < 6; ++i)
+        Sections[i]->setEnabled(true);
+    BtnEslah->setEnabled(false);
+    BtnEbtal->setEnabled(Edition() != u"BRANCH");
+    BtnNote->setEnabled(false);
+    TvKala->setFocus();
+}
+
+// The copy's lines in the grid, its count, date and total below.
+void TFEditFz::refreshCopy(qint64 locateRow)
+{
+    TryDatabase(kWho, {}, [&] {
+        MsLines.Close();
+        MsLines.SetSQL(QString::fromUtf8(kTmpLines));
+        MsLines.ParamByName(u"Id").SetAsInteger(TmpFzID);
+        MsLines.Open();
+        if (locateRow > 0)
+            MsLines.Locate(u"KalaRowID", locateRow);
+        db::Query q(&FDM1->MSConnection1);
+        q.SetSQL(QStringLiteral("SELECT Items, Sum_Price, Tarikh_faktor FROM dbo.TmpHFactor WHERE Id = :Id"));
+        q.ParamByName(u"Id").SetAsInteger(TmpFzID);
+        q.Open();
+        if (q.IsEmpty())
+            return;
+        LItems->setText(q.FieldByName(u"Items").AsString());
+        LSum->setText(CurrToGroupedStr(q.FieldByName(u"Sum_Price").AsCurrency()));
+        Lb_Tarikh->setText(DateToFarsiStr(q.FieldByName(u"Tarikh_faktor").AsDateTime()));
+    });
+}
+
+void TFEditFz::changed()
+{
+    BtnSave->setEnabled(true);
+    BtnPrint->setEnabled(true);
+}
+
+bool TFEditFz::lineDialog(TLineDraft& d)
+{
+    const bool reprice = !d.existing;
+    if (LineDialog()) {
+        if (!LineDialog()(*this, d))
+            return false;
+    } else if (!ShowGhabzDraftDialog(this, d,
+                                     {.tmpId = TmpFzID, .warehouseName = cxLookupAnbar->currentText(), .correcting = true,
+                                      .docDate = Lb_Tarikh->text().trimmed(), .fzKind = int(KindInfo().lineKind)})) {
+        return false;
+    }
+    // A new line at the cost of its quantity; a line changed keeps its unit value.
+    if (reprice && !editing_)
+        d.amounts.Price = GetKalaArzesh(d.goods.K_Code, d.qty);
+    return true;
+}
+
+void TFEditFz::ChangeLine()
+{
+    if (!Correcting() || !Sections[3]->isEnabled() || !MsLines.Active() || MsLines.IsEmpty())
+        return;
+    editing_ = true;
+    Entry->EditLine(MsLines.FieldByName(u"KalaRowID").AsFloat(), [this](const QString& a) {
+        cxLookupAnbar->SetKeyValue(a);
+        Entry->reopenList();
+    });
+    editing_ = false;
+}
+
+void TFEditFz::DeleteLine()
+{
+    if (!Correcting() || !Sections[4]->isEnabled() || !MsLines.Active() || MsLines.IsEmpty())
+        return;
+    if (!AskYesNo(QStringLiteral("آيا مطمئن به حذف اين کالا هستيد؟")))
+        return;
+    const double row = MsLines.FieldByName(u"KalaRowID").AsFloat();
+    if (!TryDatabase(kWho, kMsgDeleteFailed, [&] { tmpdoc::DeleteLine(TmpFzID, row); }))
+        return;
+    refreshCopy();
+    changed();
+}
+
+void TFEditFz::ChangeAccount()
+{
+    if (!HasGroupWorkFlag(GW_CanChangeTarafFactor)) {
+        ShowMsg(kMsgFzNoAccountRight);
+        return;
+    }
+    if (!CanSelectHazine) {
+        ShowMsg(kMsgFzCorrectFirst);
+        return;
+    }
+    if (AskMsg(kMsgFzAskAccount, mtWarning, {mbYes, mbNo}) != mrYes)
+        return;
+    TFindCodeOpen o;
+    o.page = TFindCodePage::Tree;
+    o.below = Ed_Hesab;
+    if (const auto c = FindAccountCode(this, o)) {
+        Ed_Hesab->setText(c->AccName);
+        if (c->AccCode != AccCode)
+            changed();
+        AccCode = c->AccCode;
+    }
+}
+
+bool TFEditFz::SaveCorrection(bool print)
+{
+    if (!Correcting() || !BtnSave->isEnabled())
+        return false;
+    if (!MsLines.Active() || MsLines.IsEmpty()) {
+        ShowMsg(kMsgFzSaveNoLines);
+        BtnEbtal->setFocus();
+        return false;
+    }
+    if (EdFzNu->text().trimmed().isEmpty()) {
+        ShowMsg(kMsgFzSaveNoNumber);
+        EdFzNu->setFocus();
+        return false;
+    }
+    const QString note = EdNote->text();
+    const QString recorder = Ed_AnbarAgent->text().trimmed();
+    if (!TryDatabase(kWho, kMsgDbError, [&] {
+            FDM1->MSConnection1.Execute(QStringLiteral("UPDATE dbo.TmpHFactor SET Note = $1, Trans_Name = $2 WHERE Id = $3"),
+                                        {note.isEmpty() ? QVariant() : QVariant(note),
+                                         recorder.isEmpty() ? QVariant() : QVariant(recorder), TmpFzID});
+        }))
+        return false;
+    const TRecord rec{{QStringLiteral("TmpId"), TmpFzID},
+                      {QStringLiteral("NuFz"), FID},
+                      {QStringLiteral("Nu_Sanad"), Lb_SanadNu->text().trimmed().toInt()},
+                      {QStringLiteral("Nu_Havaleh"), Lb_GhabzNu->text().trimmed().toInt()},
+                      {QStringLiteral("Acc_Haz_Factor"), AccCode},
+                      {QStringLiteral("ExpenseCenter"),
+                       LookupMH->HasChoice() ? LookupMH->KeyValue().toString().trimmed() : QString()}};
+    const TOpResult r = RunOperation(CorrectionOperation(Kind), rec, kWho);
+    if (r.kind == TOpResult::Failed)
+        return false;
+    if (!r.Ok()) {
+        CanSelectHazine = false;
+        if (r.code == -1 || r.code == -2 || r.code == -10)
+            EdFzNu->setFocus();
+        else if (r.code == -4 || r.code == -7 || r.code == -11)
+            dxButton1->setFocus();
+        else if (correctionShortage(r.code))
+            showShortage(r.code);
+        else
+            TvKala->setFocus();
+        return false;
+    }
+    ShowMsg(QStringLiteral("فاکتور مورد نظر اصلاح شد\rشماره سند  = ") + QString::number(r.code) + QStringLiteral("\r") +
+            QStringLiteral("شماره قبض انبار  =  ") + Lb_GhabzNu->text().trimmed());
+    TmpFzID = 0;   // the procedure spent the copy
+    BtnSave->setEnabled(false);
+    if (print) {
+        const QString nu = QString::number(FID);
+        PrintIssuedDocument(this, TIssuePrint{.group = QStringLiteral("F_Fz_S"), .fill = [nu](report::Report& rep) {
+            try {
+                rep.Params(QStringLiteral("NuFz")).ByName(u"NuFz").SetAsString(nu);
+            } catch (const report::Error& e) {
+                LogException(kWho, e);
+            }
+        }});
+    }
+    LTmpId->clear();
+    CloseScreen();
+    return true;
+}
+
+void TFEditFz::showShortage(int code)
+{
+    const std::optional<TLessMojodiKind> kind = correctionShortage(code);
+    if (!kind)
+        return;
+    TvKala->setFocus();
+    if (AskMsg(kMsgIssueAskShortage, mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    TLessMojodiCall c;
+    c.kind = *kind;
+    c.tempId = TmpFzID;
+    c.stored = TStoredShortage::FZ;
+    c.number = FID;
+    ShowLessMojodi(this, c);
+    TvKala->setFocus();
+}
+
+bool TFEditFz::HasUnsavedWork() const { return BtnSave && BtnSave->isEnabled(); }
+
+bool TFEditFz::AskToClose()
+{
+    if (!BtnSave->isEnabled())
+        return true;
+    const int r = AskMsg(kMsgFzAskSave, mtWarning, {mbYes, mbNo});
+    if (r == mrYes)
+        return SaveCorrection(false);
+    return r == mrNo;
+}
+
+// The correction's temporary copy goes with the screen (a successful save spent it).
+void TFEditFz::closeEvent(QCloseEvent* e)
+{
+    TQxForm::closeEvent(e);
+    if (e->isAccepted() && TmpFzID) {
+        MsLines.Close();
+        DeleteTemporaryDocument(TmpFzID, kWho, kMsgDeleteFailed);
+        TmpFzID = 0;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
 // Keys
 
 bool TFEditFz::eventFilter(QObject* o, QEvent* e)
@@ -656,6 +1050,17 @@ bool TFEditFz::eventFilter(QObject* o, QEvent* e)
         }
         return false;
     }
+    if (o == Ed_Hesab && e->type() == QEvent::MouseButtonDblClick) {
+        ChangeAccount();
+        return true;
+    }
+    if (o == cxLookupAnbar && e->type() == QEvent::KeyPress && cxLookupAnbar->HasChoice()) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            EdSearchKala->setFocus();
+            return true;
+        }
+    }
     if (o == EdFzNu && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -676,6 +1081,35 @@ void TFEditFz::keyPressEvent(QKeyEvent* e)
     }
     if (m == Qt::ControlModifier && key == Qt::Key_P) {
         PrintDocument();
+        return;
+    }
+    if (m == Qt::ControlModifier && key == Qt::Key_S) {
+        SaveCorrection(false);
+        return;
+    }
+    if (m == Qt::ControlModifier && key == Qt::Key_F2) {
+        if (cxLookupAnbar->isEnabled()) {
+            cxLookupAnbar->setFocus();
+            cxLookupAnbar->DropDown();
+        }
+        return;
+    }
+    if (m == Qt::NoModifier && Correcting()) {
+        if (key == Qt::Key_F2 && Sections[5]->isEnabled()) {
+            Entry->OpenSearch();
+            return;
+        }
+        if (key == Qt::Key_F3) {
+            DeleteLine();
+            return;
+        }
+        if (key == Qt::Key_F4) {
+            ChangeLine();
+            return;
+        }
+    }
+    if (key == Qt::Key_Insert && !qobject_cast<QLineEdit*>(focusWidget())) {
+        StartCorrection();
         return;
     }
     if (const int step = BrowseStep(key, focusWidget(), EdFzNu); step >= 0) {

@@ -17,17 +17,31 @@
 //    the document and its dispatch note (dbo.Change_FZ_Date; stock short at the new date
 //    refuses with kMsgFzShortStock);
 //  - voiding (Delete, "ابطال    Del"): the year, the kind's delete right, the question, a
-//    voucher not final, then Del_F_Fz; done or -5 close the screen.
+//    voucher not final, then Del_F_Fz; done or -5 close the screen;
+//  - the correction (Insert, "اصلاح   Insert"): the year, the kind's edit right, a voucher
+//    not final, then Create_View_FZ copies the document into a temporary one (TmpFzID) shown
+//    in the grid; its lines change through the goods-line entry over
+//    MsKalaExistsForEditFZ (Enter looks the code up, without quick add or the goods choice
+//    on a miss; a letter or F2 the goods choice; F4 changes and F3 deletes a line, a line
+//    keeping its unit value), the cost centre and, for a group that may, the expense
+//    account (a double-click on it); each such change enables saving. Ctrl+S saves
+//    (Correction_F_FZ: its voucher number, or a code with its text, the shortage codes
+//    with their lists), Ctrl+P saves and prints; a save closes the screen. The temporary
+//    copy goes when the screen closes.
 // The branch edition never corrects or voids.
 
 #include "core/DocumentKinds.h"
 #include "core/UBaseForm.h"
 #include "platform/db/Query.h"
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class TGoodsLineEntry;
+struct TLineDraft;
 struct TFzKind;
 struct TOperation;
 namespace grid {
@@ -51,6 +65,8 @@ public:
     const TFzKind& KindInfo() const;
 
     qint32 FID = 0;                 // the number shown
+    qint32 TmpFzID = 0;             // the correction's temporary copy
+    bool CanSelectHazine = false;   // the expense account may be changed (a copy made, no failed save)
     double SelectedFzLinkID = 0;
     QString AccCode;
 
@@ -68,6 +84,7 @@ public:
     grid::GridView* TvKala;
     QPushButton* Sections[6];       // 0 serials, 1 batches, 2 models, 3 change, 4 delete, 5 add
     QPushButton *BtnEbtal, *BtnEslah, *BtnSave, *BtnPrint, *dxButton1;
+    TGoodsLineEntry* Entry;
 
     void ShowDocument(int number);
     bool LoadNumber();
@@ -81,14 +98,29 @@ public:
     void NoteButton();
     void ChangeDate();
     void Void();
+    void StartCorrection();
+    bool SaveCorrection(bool print);
+    void ChangeAccount();
+    void ChangeLine();
+    void DeleteLine();
+    bool Correcting() const { return TmpFzID != 0; }
 
-    // The void's procedure with its codes (the declared operations' check reads it).
+    // The void's and the correction's procedures with their codes (the declared
+    // operations' check reads them).
     static const TOperation& VoidOperation(Type_EditFz kind);
+    static const TOperation& CorrectionOperation(Type_EditFz kind);
+    // The line dialog (the warehouse documents' in its consumption mode) unless a test puts
+    // another here.
+    static std::function<bool(TFEditFz&, TLineDraft&)>& LineDialog();
+
+    bool HasUnsavedWork() const override;
+    bool AskToClose() override;
 
 protected:
     void FormShow() override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void buildScreen();
@@ -96,7 +128,13 @@ private:
     void numberEdited();
     bool mayChange(int member);
     bool voucherFinal();
+    void refreshCopy(qint64 locateRow = 0);
+    void changed();
+    bool lineDialog(TLineDraft& d);
+    void showShortage(int code);
     int idFz_ = 0;
+    bool correctionStarted_ = false;
+    bool editing_ = false;          // F4: the line keeps its unit value
     bool noteEditing_ = false;
 };
 

@@ -24,6 +24,7 @@
 #include "platform/widgets/Modal.h"
 #include "warehouse/documents/UDocumentPieces.h"
 #include "warehouse/documents/UFzKinds.h"
+#include "warehouse/documents/UGhabzLineDraft.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
 #include "warehouse/documents/ULessMojodi.h"
 #include "warehouse/documents/USelectKalaToGhabz.h"
@@ -383,30 +384,10 @@ bool TF_FZ::lineDialog(TLineDraft& d)
     if (LineDialog()) {
         if (!LineDialog()(*this, d))
             return false;
-    } else {
-        TGhabzLine line;
-        line.Kind = ToFZ;
-        line.FzKind = KindInfo().lineKind;
-        line.LineKind = SF_kind::SF_FO;
-        line.TmpGhabzId = Tmp_FzID;
-        line.RecordId = qint64(d.RecordId);
-        line.Anbar_Code = d.goods.A_Code;
-        line.SourceAnbarName = line.DestAnbarName = cxLookupAnbar->currentText();
-        line.K_Code = d.goods.K_Code;
-        line.K_Name = d.goods.K_Name1;
-        line.Arzesh = GetKalaArzesh(d.goods.K_Code, Quantity::FromValue(1));
-        line.Qty = d.qty;
-        line.Length = d.width;
-        line.Width = d.height;
-        line.Count = d.num;
-        line.DocDate = EdTarikh->Date();
-        if (!EditGhabzLine(this, line))
-            return false;
-        d.qty = line.Qty;
-        d.width = line.Length;
-        d.height = line.Width;
-        d.num = line.Count;
-        d.goods.K_NuInBox = line.K_NuInBox;
+    } else if (!ShowGhabzDraftDialog(this, d,
+                                     {.tmpId = Tmp_FzID, .warehouseName = cxLookupAnbar->currentText(),
+                                      .docDate = EdTarikh->Date(), .fzKind = int(KindInfo().lineKind)})) {
+        return false;
     }
     // A new line, and a line changed with F4, is valued at the cost of its quantity; the
     // repeat rule's update keeps the line's unit value.

@@ -2,7 +2,9 @@
 // its own kind, browsing that skips number 0, the note written by its button, the date
 // change (refused in a closed year and where stock would go short, done otherwise with the
 // dispatch note moved and the voucher's date kept), voiding with its question and a final
-// voucher refused before the call, and the prints and the voucher review reached.
+// voucher refused before the call, and the correction: refused in a closed year and with a
+// final voucher, a line changed beyond the stock refused with -12 (the copy gone when the
+// screen closes), a valid change saved with the link and voucher kept.
 
 #include "core/GeneralUnit.h"
 #include "core/UAccess.h"
@@ -24,6 +26,7 @@
 #include "tests/support/TestOutput.h"
 #include "warehouse/documents/UEditFz.h"
 #include "warehouse/documents/UFzKinds.h"
+#include "warehouse/documents/UGoodsLineEntry.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +40,8 @@ class TstFzView : public QObject {
     std::unique_ptr<TFEditFz> f;
     std::unique_ptr<qxtest::Kept<QDateTime>> yearBegin, yearEnd;
     std::unique_ptr<qxtest::Kept<bool>> yearActive;
+    std::unique_ptr<qxtest::Kept<quint8>> flags;
+    Quantity nextQty = Quantity(1);
 
     QString value(const QString& sql) { return w->co().ExecScalar(sql).toString(); }
     void open(Type_EditFz kind = Type_EditFz::Ed_Fz_Masraf)
@@ -93,6 +98,16 @@ private slots:
         YearBeginDate = QDateTime(QDate(2024, 3, 20), QTime(0, 0));
         YearEndDate = QDateTime(QDate(2025, 3, 20), QTime(23, 59));
         FDM0->ThisYearIsActive = true;
+        flags = std::make_unique<qxtest::Kept<quint8>>(GroupWorkFlags);
+        GroupWorkFlags = 0;
+        FDM1->TAnbarID.Close();
+        FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(QStringLiteral("ALL"));
+        FDM1->TAnbarID.Open();
+        FDM1->BuildGoodsLookupSql();
+        TFEditFz::LineDialog() = [this](TFEditFz&, TLineDraft& d) {
+            d.qty = nextQty;
+            return true;
+        };
         sys::Clock::SetFixed(QDateTime(QDate(2024, 5, 10), QTime(10, 0)));
         // A document numbered 0, as older data may hold (the issue numbers from 1).
         issue(1, 14, 1);
@@ -104,6 +119,8 @@ private slots:
     void cleanupTestCase()
     {
         f.reset();
+        TFEditFz::LineDialog() = nullptr;
+        flags.reset();
         sys::Clock::SetReal();
         yearActive.reset();
         yearBegin.reset();
@@ -258,6 +275,106 @@ private slots:
                                       "(SELECT count(*) FROM dbo.Stock_Move WHERE Id_Ghabz = %1))")
                            .arg(ghabz)),
                  QStringLiteral("0/0/0"));
+        QVERIFY(!f->isVisible());
+    }
+
+    // A closed year and a final voucher refuse the correction before anything is made; the
+    // account cannot be changed by a group without the switch.
+    void correctionRefusals()
+    {
+        open();
+        enter(QStringLiteral("17"));
+        FDM0->ThisYearIsActive = false;
+        {
+            qxtest::DialogScript s;
+            f->TvKala->setFocus();
+            QTest::keyClick(f.get(), Qt::Key_Insert);
+            QCOMPARE(s.Texts(), QStringList{kMsgFzYearClosed});
+        }
+        FDM0->ThisYearIsActive = true;
+        w->co().ExecSQL(QStringLiteral("UPDATE dbo.HeadS SET Fiexd = true"));
+        {
+            qxtest::DialogScript s;
+            QTest::mouseClick(f->BtnEslah, Qt::LeftButton);
+            QCOMPARE(s.Texts(), QStringList{kMsgFzVoucherFinal});
+        }
+        w->co().ExecSQL(QStringLiteral("UPDATE dbo.HeadS SET Fiexd = false"));
+        QVERIFY(!f->Correcting());
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor WHERE NuFactor = 17")), QStringLiteral("0"));
+        qxtest::DialogScript s;
+        QTest::mouseDClick(f->Ed_Hesab, Qt::LeftButton);
+        QCOMPARE(s.Texts(), QStringList{QStringLiteral("شما دسترسي تغيير طرف هزينه را نداريد.")});
+    }
+
+    // A line changed beyond the stock: -12, the list offered (No), the screen stays in the
+    // correction; closing it leaves no temporary copy and the document as it was.
+    void correctionShort()
+    {
+        open();
+        enter(QStringLiteral("17"));
+        {
+            qxtest::DialogScript s;
+            QTest::mouseClick(f->BtnEslah, Qt::LeftButton);
+            QCOMPARE(s.Texts().size(), 1);   // "هماکنون شما ميتوانيد محتويات ..."
+        }
+        QVERIFY(f->Correcting());
+        const int tmp = f->TmpFzID;
+        QCOMPARE(f->MsLines.RecordCount(), 2);
+        QVERIFY(!f->BtnSave->isEnabled());
+        f->TvKala->setFocus();
+        f->MsLines.First();
+        nextQty = Quantity(50);
+        QTest::keyClick(f.get(), Qt::Key_F4);
+        QVERIFY(f->BtnSave->isEnabled());
+        {
+            qxtest::DialogScript s;
+            s.Accept().Answer(mrNo);
+            QTest::keyClick(f.get(), Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(s.Texts(), (QStringList{kMsgFzShortStock, QStringLiteral("آيا مايل به مشاهده کسري موجودي هستيد؟")}));
+        }
+        QVERIFY(f->Correcting());
+        QCOMPARE(value(QStringLiteral("SELECT string_agg(K_Qty1::numeric(19,0)::text, ',' ORDER BY RowID) FROM dbo.D_FZ d "
+                                      "JOIN dbo.H_FZ h USING (Id_FZ) WHERE h.NuFZ = 17")),
+                 QStringLiteral("3,1"));
+        {
+            qxtest::DialogScript s;
+            s.Answer(mrNo);
+            f->CloseScreen();
+            QCOMPARE(s.Texts(), QStringList{QStringLiteral("اصلاحات شما ذخيره نشده است. آيا مايل به ذخيره اطلاعات اصلاح شده هستيد ؟")});
+        }
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor WHERE Id = %1").arg(tmp)), QStringLiteral("0"));
+    }
+
+    // A valid change saved: the message with the voucher, the link and the voucher kept, the
+    // lines and articles replaced, the screen closed and the copy spent.
+    void correctionSaved()
+    {
+        const QString before = value(QStringLiteral("SELECT concat_ws(':', IdLinkNumber, S_A_Num) FROM dbo.H_FZ WHERE NuFZ = 17"));
+        open();
+        enter(QStringLiteral("17"));
+        {
+            qxtest::DialogScript s;
+            QTest::mouseClick(f->BtnEslah, Qt::LeftButton);
+            QCOMPARE(s.Texts().size(), 1);   // "هماکنون شما ميتوانيد محتويات ..."
+        }
+        const int tmp = f->TmpFzID;
+        f->TvKala->setFocus();
+        f->MsLines.First();
+        nextQty = Quantity(4);
+        QTest::keyClick(f.get(), Qt::Key_F4);
+        const QString voucher = f->Lb_SanadNu->text();
+        qxtest::DialogScript s;
+        QTest::mouseClick(f->BtnSave, Qt::LeftButton);
+        QCOMPARE(s.Texts().last(), QStringLiteral("فاکتور مورد نظر اصلاح شد\rشماره سند  = %1\rشماره قبض انبار  =  %2")
+                                       .arg(voucher, value(QStringLiteral("SELECT Nu_Havaleh FROM dbo.H_FZ WHERE NuFZ = 17"))));
+        QCOMPARE(value(QStringLiteral("SELECT concat_ws(':', IdLinkNumber, S_A_Num) FROM dbo.H_FZ WHERE NuFZ = 17")), before);
+        QCOMPARE(value(QStringLiteral("SELECT string_agg(concat(K_Qty1::numeric(19,0), '@', Price_Vahed::numeric(19,0)), ',' "
+                                      "ORDER BY RowID) FROM dbo.D_FZ d JOIN dbo.H_FZ h USING (Id_FZ) WHERE h.NuFZ = 17")),
+                 QStringLiteral("4@1150,1@1150"));
+        QCOMPARE(value(QStringLiteral("SELECT sum(s.Bedeh)::numeric(19,0)::text FROM dbo.Sanad s JOIN dbo.H_FZ h "
+                                      "ON h.IdLinkNumber = s.Act_Code WHERE h.NuFZ = 17")),
+                 QStringLiteral("5750"));
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor WHERE Id = %1").arg(tmp)), QStringLiteral("0"));
         QVERIFY(!f->isVisible());
     }
 
