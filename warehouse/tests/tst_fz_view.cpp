@@ -19,6 +19,7 @@
 #include "core/UYearRule.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridView.h"
+#include "platform/report/Report.h"
 #include "platform/system/Clock.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
@@ -28,6 +29,9 @@
 #include "warehouse/documents/UFzKinds.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -243,6 +247,41 @@ private slots:
         qxtest::DialogScript s;
         QTest::mouseClick(f->BtnDate, Qt::LeftButton);
         QCOMPARE(s.Texts(), QStringList{kMsgFzNoRight});
+    }
+
+    // The three prints render (the document, its voucher, its dispatch note), each on a plain
+    // click; a double-click on the voucher number opens the voucher review.
+    void printsAndVoucher()
+    {
+        qxtest::Kept<QString> reports(ReportPath);
+        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        report::Report& rep = FDM1->frxReport1;
+        qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
+        rep.PreviewSettings().modal = true;
+        open();
+        enter(QStringLiteral("17"));
+        for (QAbstractButton* b : {static_cast<QAbstractButton*>(f->BtnPrint), static_cast<QAbstractButton*>(f->BtnPrintSanad),
+                                   static_cast<QAbstractButton*>(f->BtnPrintGhabz)}) {
+            QStringList texts;
+            qxtest::DialogScript s;
+            s.Do([&](QDialog& d) {
+                for (const auto& pg : rep.Prepared().pages)
+                    for (const auto& i : pg.items)
+                        texts << i.text;
+                d.done(mrCancel);
+            });
+            QTest::mouseClick(b, Qt::LeftButton);
+            QVERIFY2(s.Unexpected().isEmpty(), qPrintable(b->objectName() + s.Unexpected().join(u'|')));
+            QCOMPARE(s.PendingAnswers(), 0);
+            const QString all = texts.join(u'|');
+            QVERIFY2(b == f->BtnPrintSanad ? all.contains(f->Lb_SanadNu->text()) : all.contains(QStringLiteral("پیچ")),
+                     qPrintable(b->objectName() + u' ' + all));
+        }
+        qxtest::DialogScript s;
+        s.Reject();
+        QTest::mouseDClick(f->Lb_SanadNu, Qt::LeftButton);
+        QCOMPARE(s.ShownDialogs().size(), 1);
+        QCOMPARE(s.ShownDialogs().first().className, QStringLiteral("TFReviewActionSanad"));
     }
 
     // Voiding: No keeps it; a final voucher refuses after the question; Yes voids and closes.
