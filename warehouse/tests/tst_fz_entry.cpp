@@ -27,6 +27,7 @@
 #include "warehouse/documents/UFZ.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
 #include "warehouse/documents/ULessMojodi.h"
+#include "warehouse/tests/StockTests.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -301,27 +302,15 @@ private slots:
     // Ctrl+P issues and prints the document's template ("F_Fz_S", its data set "NuFz").
     void issueAndPrint()
     {
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
-        report::Report& rep = FDM1->frxReport1;
-        qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
-        rep.PreviewSettings().modal = true;
         open();
         warehouse("101");
         nextQty = Quantity(1);
         type(QStringLiteral("12345"));
         const QString nu = f->Ed_NuFactor->text();
-        QStringList texts;
-        qxtest::DialogScript s;
-        s.Accept().Do([&](QDialog& d) {
-            for (const auto& pg : rep.Prepared().pages)
-                for (const auto& i : pg.items)
-                    texts << i.text;
-            d.done(mrCancel);
-        });
-        QTest::keyClick(f.get(), Qt::Key_P, Qt::ControlModifier);
-        QCOMPARE(s.PendingAnswers(), 0);
-        const QString all = texts.join(u'|');
+        int shown = 0;
+        const QString all =
+            stocktests::PreviewTexts([&] { QTest::keyClick(f.get(), Qt::Key_P, Qt::ControlModifier); }, 1, &shown).join(u'|');
+        QCOMPARE(shown, 2);   // the success message, the preview
         QVERIFY2(all.contains(QStringLiteral("پیچ")) && all.contains(nu), qPrintable(all));
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.H_FZ WHERE NuFZ = %1").arg(nu)), QStringLiteral("1"));
     }

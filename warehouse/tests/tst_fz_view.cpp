@@ -28,6 +28,7 @@
 #include "warehouse/documents/UEditFz.h"
 #include "warehouse/documents/UFzKinds.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
+#include "warehouse/tests/StockTests.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -253,27 +254,14 @@ private slots:
     // click; a double-click on the voucher number opens the voucher review.
     void printsAndVoucher()
     {
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
-        report::Report& rep = FDM1->frxReport1;
-        qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
-        rep.PreviewSettings().modal = true;
         open();
         enter(QStringLiteral("17"));
         for (QAbstractButton* b : {static_cast<QAbstractButton*>(f->BtnPrint), static_cast<QAbstractButton*>(f->BtnPrintSanad),
                                    static_cast<QAbstractButton*>(f->BtnPrintGhabz)}) {
-            QStringList texts;
-            qxtest::DialogScript s;
-            s.Do([&](QDialog& d) {
-                for (const auto& pg : rep.Prepared().pages)
-                    for (const auto& i : pg.items)
-                        texts << i.text;
-                d.done(mrCancel);
-            });
-            QTest::mouseClick(b, Qt::LeftButton);
-            QVERIFY2(s.Unexpected().isEmpty(), qPrintable(b->objectName() + s.Unexpected().join(u'|')));
-            QCOMPARE(s.PendingAnswers(), 0);
-            const QString all = texts.join(u'|');
+            QStringList unexpected;
+            const QString all =
+                stocktests::PreviewTexts([&] { QTest::mouseClick(b, Qt::LeftButton); }, 0, nullptr, &unexpected).join(u'|');
+            QVERIFY2(unexpected.isEmpty(), qPrintable(b->objectName() + unexpected.join(u'|')));
             QVERIFY2(b == f->BtnPrintSanad ? all.contains(f->Lb_SanadNu->text()) : all.contains(QStringLiteral("پیچ")),
                      qPrintable(b->objectName() + u' ' + all));
         }
