@@ -240,6 +240,17 @@ private slots:
                  voucherDate);
     }
 
+    // The branch edition shows and prints but neither corrects nor voids.
+    void branchEdition()
+    {
+        qxtest::Kept<QString> exe{AppExeName};
+        AppExeName = QStringLiteral("branch");
+        open();
+        enter(QStringLiteral("17"));
+        QVERIFY(f->BtnPrint->isEnabled());
+        QVERIFY(!f->BtnEslah->isEnabled() && !f->BtnEbtal->isEnabled());
+    }
+
     // Without the kind's date switch: the operation refusal.
     void changeDateRight()
     {
