@@ -416,7 +416,8 @@ private slots:
         QVERIFY(!f->isVisible());
     }
 
-    // The viewer as a picture for the eye; nothing lies outside the window.
+    // The viewer, and the viewer correcting, as pictures for the eye; nothing lies outside the
+    // window; closing leaves no temporary copy.
     void picture()
     {
         open();
@@ -427,6 +428,15 @@ private slots:
         for (QWidget* c : f->findChildren<QWidget*>())
             if (c->isVisible() && c->parentWidget() == f.get())
                 QVERIFY2(f->rect().contains(c->geometry()), qPrintable(c->objectName()));
+        {
+            qxtest::DialogScript s;
+            QTest::mouseClick(f->BtnEslah, Qt::LeftButton);
+        }
+        QTest::qWait(50);
+        qxtest::SaveScreenshot(*f, QStringLiteral("screen-FEditFz-correction"));
+        const int tmp = f->TmpFzID;
+        f->CloseScreen();
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor WHERE Id = %1").arg(tmp)), QStringLiteral("0"));
     }
 };
 
