@@ -207,6 +207,8 @@ TFEditFz::TFEditFz(QWidget* owner, const TFzViewOpen& open) : TQxForm(owner), Ki
         TryDatabase(kWho, {}, [&] { FDM1->OpenKalaList(FDM1->MsKalaExistsForEditFZ, a); });
     };
     Entry->searchAllowed = [this] { return Sections[5]->isEnabled(); };
+    Entry->quickAdd = false;
+    Entry->missMessage = QStringLiteral("كالاي مورد نظر يافت نشد");
     Entry->lineDialog = [this](TLineDraft& d) { return lineDialog(d); };
     Entry->quickPriceFor = [](const TLineGoods& g, Quantity q) { return GetKalaArzesh(g.K_Code, q); };
     Entry->linesChanged = [this](double row) {

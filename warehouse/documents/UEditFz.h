@@ -21,8 +21,8 @@
 //  - the correction (Insert, "اصلاح   Insert"): the year, the kind's edit right, a voucher
 //    not final, then Create_View_FZ copies the document into a temporary one (TmpFzID) shown
 //    in the grid; its lines change through the goods-line entry over
-//    MsKalaExistsForEditFZ (Enter looks the code up, without quick add or the goods choice
-//    on a miss; a letter or F2 the goods choice; F4 changes and F3 deletes a line, a line
+//    MsKalaExistsForEditFZ (Enter looks the code up, without quick add, a miss told with
+//    "كالاي مورد نظر يافت نشد"; a letter or F2 the goods choice; F4 changes and F3 deletes a line, a line
 //    keeping its unit value), the cost centre and, for a group that may, the expense
 //    account (a double-click on it); each such change enables saving. Ctrl+S saves
 //    (Correction_F_FZ: its voucher number, or a code with its text, the shortage codes

@@ -269,7 +269,7 @@ void TGoodsLineEntry::SearchEnter()
         done();
         return;
     }
-    const int hash = text.indexOf(u'#');
+    const int hash = quickAdd ? int(text.indexOf(u'#')) : -1;
     const bool quick = hash >= 0;
     const QString lookup = quick ? text.left(hash).trimmed() : text;
     QString code;
@@ -305,6 +305,12 @@ void TGoodsLineEntry::SearchEnter()
         done();
         if (notFoundChanged)
             notFoundChanged(NotFoundCount);
+        return;
+    }
+    if (!missMessage.isEmpty()) {
+        ShowMsg(missMessage);
+        box_->selectAll();
+        box_->setFocus();
         return;
     }
     if (!searchAllowed || searchAllowed())

@@ -164,6 +164,11 @@ public:
     std::function<Currency(const TLineGoods&, Quantity)> quickPriceFor;
     bool quickMissSearches = false;
     bool quickKeepsText = false;
+    // The consumption correction's: no quick add (the whole text is the code), and a code
+    // that matches nothing shows this text and leaves it selected in the box instead of
+    // opening the goods choice (empty: the choice opens).
+    bool quickAdd = true;
+    QString missMessage;
     // Run on Enter with the trimmed text before the goods look-up (a scale barcode); true
     // when it took the text, which then goes no further.
     std::function<bool(const QString& text)> beforeLookup;

@@ -21,6 +21,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
 #include "platform/system/Clock.h"
+#include "platform/widgets/Boxes.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
@@ -357,6 +358,17 @@ private slots:
         }
         QVERIFY(f->Correcting());
         const int tmp = f->TmpFzID;
+        QCOMPARE(f->MsLines.RecordCount(), 2);
+        QVERIFY(!f->BtnSave->isEnabled());
+        // The search box: no quick add, and a miss is told, the goods choice not opened.
+        f->cxLookupAnbar->SetKeyValue(QStringLiteral("101"));
+        for (const QString& miss : {QStringLiteral("99999"), QStringLiteral("P#2")}) {
+            qxtest::DialogScript s;
+            f->EdSearchKala->setText(miss);
+            QTest::keyClick(f->EdSearchKala, Qt::Key_Return);
+            QCOMPARE(s.Texts(), QStringList{QStringLiteral("كالاي مورد نظر يافت نشد")});
+            QCOMPARE(f->EdSearchKala->selectedText(), miss);
+        }
         QCOMPARE(f->MsLines.RecordCount(), 2);
         QVERIFY(!f->BtnSave->isEnabled());
         f->TvKala->setFocus();
