@@ -2,6 +2,8 @@
 #include "warehouse/documents/UEditGhabzAnbar.h"
 #include "warehouse/documents/UGhabzAnbar.h"
 #include "warehouse/documents/ULessMojodi.h"
+#include "warehouse/documents/UEditFz.h"
+#include "warehouse/documents/UFZ.h"
 #include "warehouse/documents/UTransKala.h"
 #include "warehouse/documents/UTransModel.h"
 
@@ -362,6 +364,8 @@ void RegisterWarehouseScreens()
     RegisterIssueShortageList();
     RegisterTransferScreen();
     RegisterVariantTransferScreens();
+    RegisterFzScreen();
+    RegisterFzViewScreen();
     RegisterOpeningStockScreens();
     RegisterConversionScreens();
     RegisterAnbarPartScreens();

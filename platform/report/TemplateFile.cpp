@@ -239,9 +239,18 @@ private:
             readBody(*child, false);
             if (!o.CanHold(child.get()))
                 fail(QStringLiteral("%1 نمی‌تواند در %2 باشد").arg(child->Name(), root ? o.ElementName() : o.Name()));
-            if (taken_.contains(child->Name().toLower()))
-                fail(QStringLiteral("نام «%1» تکراری است").arg(child->Name()));
-            taken_.insert(child->Name().toLower());
+            if (qobject_cast<ParamDef*>(child.get())) {
+                // A parameter is named within its data set (the program sets it by data set
+                // and name, and a data set's parameter may bear the data set's own name):
+                // unique among that data set's parameters only.
+                for (QObject* sibling : o.children())
+                    if (auto* p = qobject_cast<ParamDef*>(sibling); p && p->Name().compare(child->Name(), Qt::CaseInsensitive) == 0)
+                        fail(QStringLiteral("نام «%1» تکراری است").arg(child->Name()));
+            } else {
+                if (taken_.contains(child->Name().toLower()))
+                    fail(QStringLiteral("نام «%1» تکراری است").arg(child->Name()));
+                taken_.insert(child->Name().toLower());
+            }
             child.release()->setParent(&o);
         }
         if (r_.hasError())

@@ -24,6 +24,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 #include "core/UScreenOpener.h"
+#include "warehouse/documents/UDocumentPieces.h"
 #include "warehouse/documents/ULessMojodi.h"
 #include "warehouse/documents/UGhabzLineDraft.h"
 #include "warehouse/variants/USeletedKala_Detail.h"
@@ -40,7 +41,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QCursor>
 #include <algorithm>
 #include <cmath>
 
@@ -359,25 +359,11 @@ TFEditGhabzAnbar::TFEditGhabzAnbar(QWidget* owner)
         {.field = QStringLiteral("A_Code"), .caption = {}, .width = -1, .visible = false},
         {.field = QStringLiteral("KalaRowID"), .caption = {}, .width = -1, .visible = false},
     });
-    const bool dims = BusinessKind == 4 || BusinessKind == 5;
-    for (const char* f : {"K_Num", "K_Height", "K_Width", "K_Thickness"})
-        TvKala->SetColumnVisible(QString::fromLatin1(f), dims);
+    ShowDimensionColumns(TvKala);
     TvKala->SetEditable(false);
     TvKala->SetLayoutName(kWho, QStringLiteral("TvKala"));
     root->addWidget(TvKala, 1);
-    connect(TvKala, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        if (TvKala->CurrentField() != u"KalaDetail")
-            return;
-        const QRect r = TvKala->visualRect(index);
-        if (r.width() <= 0)
-            return;
-        // The three buttons from the leading edge: models, batches, serials.
-        const QPoint p = TvKala->viewport()->mapFromGlobal(QCursor::pos());
-        int third = std::clamp((p.x() - r.left()) * 3 / r.width(), 0, 2);
-        if (layoutDirection() == Qt::RightToLeft)
-            third = 2 - third;
-        TvKala_KalaDetailPropertiesButtonClick(third);
-    });
+    ConnectDetailButtons(TvKala, [this](int button) { TvKala_KalaDetailPropertiesButtonClick(button); });
 
     cxHeader1 = ui::Named(new TGhabzStrip({QStringLiteral("Shift+F8 = سريال کالا"), QStringLiteral("Shift+F7 = سري ساخت کالا"),
                                            QStringLiteral("Shift+F6 = طرح کالا"), QStringLiteral("F4 = اصلاح مقادير "),
@@ -690,26 +676,16 @@ void TFEditGhabzAnbar::viewLineRows(int kind)
 {
     if (!MsKala.Active() || MsKala.IsEmpty())
         return;
-    const QString k = MsKala.FieldByName(u"K_Code").AsString();
-    const bool has = kind == 0 ? CheckKalaHasModels(k, 1) : kind == 1 ? CheckKalaHasExpiry(k, 1) : CheckKalaHasSerials(k, 1);
-    if (!has)
-        return;
-    TFSeletedKala_Detail f(this);
     using D = TFSeletedKala_Detail;
-    if (TmpGhabzID != 0)
-        f.SKD_FormKind = kind == 0 ? D::SKD_TmpModel : kind == 1 ? D::SKD_TmpExp : D::SKD_TmpSerial;
-    else if (IsReceipt())
-        f.SKD_FormKind = kind == 0 ? D::SKD_PerModel_Resid : kind == 1 ? D::SKD_PerExp_Resid : D::SKD_PerSerial_Resid;
-    else
-        f.SKD_FormKind = kind == 0 ? D::SKD_PerModel_Havaleh : kind == 1 ? D::SKD_PerExp_Havaleh : D::SKD_PerSerial_Havaleh;
-    f.EdKalaName->setText(MsKala.FieldByName(u"K_Name1").AsString());
-    f.EdAnbarName->setText(MsKala.FieldByName(u"A_Name").AsString());
-    f.EdQty->setText(MsKala.FieldByName(u"K_Qty1").AsString());
-    const qint64 row = MsKala.FieldByName(u"KalaRowID").AsLargeInt();
-    if (!TryDatabase(kWho, {}, [&] { f.ShowKalaDetail(row, TmpGhabzID != 0 ? TmpGhabzID : idGhabz_); }))
+    if (TmpGhabzID != 0) {
+        ShowStoredLineDetail(this, kWho, kind == 0 ? D::SKD_TmpModel : kind == 1 ? D::SKD_TmpExp : D::SKD_TmpSerial, MsKala,
+                             TmpGhabzID);
         return;
-    ui::CentreOnMainWindow(f);
-    ui::ExecModal(f);
+    }
+    const D::TSKD_FormKind f =
+        IsReceipt() ? (kind == 0 ? D::SKD_PerModel_Resid : kind == 1 ? D::SKD_PerExp_Resid : D::SKD_PerSerial_Resid)
+                    : (kind == 0 ? D::SKD_PerModel_Havaleh : kind == 1 ? D::SKD_PerExp_Havaleh : D::SKD_PerSerial_Havaleh);
+    ShowStoredLineDetail(this, kWho, f, MsKala, idGhabz_);
 }
 
 void TFEditGhabzAnbar::SpeedButton4Click()
@@ -1233,8 +1209,8 @@ void TFEditGhabzAnbar::keyPressEvent(QKeyEvent* e)
     case Qt::Key_PageDown:
     case Qt::Key_PageUp:
     case Qt::Key_End:
-        if (!qobject_cast<QLineEdit*>(focusWidget()) || focusWidget() == EdGhabzNu) {
-            navigate(key == Qt::Key_Home ? 3 : key == Qt::Key_PageDown ? 2 : key == Qt::Key_PageUp ? 1 : 0);
+        if (const int step = BrowseStep(key, focusWidget(), EdGhabzNu); step >= 0) {
+            navigate(3 - step);   // its strip counts from the last
             return;
         }
         break;

@@ -24,6 +24,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 #include "shell/UDefined_Value.h"
+#include "warehouse/documents/UDocumentPieces.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
 #include "warehouse/documents/ULessMojodi.h"
 #include "warehouse/documents/UGhabzLineDraft.h"
@@ -689,12 +690,7 @@ void TFGhabzAnbar::Sodor(bool print)
 
 void TFGhabzAnbar::deleteTemporary()
 {
-    TryDatabase(objectName(), {}, [&] {
-        db::Query q(&FDM1->MSConnection1);
-        q.SetSQL(QStringLiteral("delete from dbo.TmpHFactor where Id = :Id"));
-        q.ParamByName(u"Id").SetAsInteger(TmpGhabzID);
-        q.ExecSQL();
-    });
+    DeleteTemporaryDocument(TmpGhabzID, objectName(), {});
 }
 
 void TFGhabzAnbar::closeEvent(QCloseEvent* e)

@@ -1,6 +1,7 @@
 #include "warehouse/documents/UGhabzLineDraft.h"
 
 #include "core/DocumentKinds.h"
+#include "core/GeneralUnit.h"
 #include "core/UMessages.h"
 #include "core/UTarafHesab.h"
 #include "warehouse/documents/UGhabzAnbar.h"
@@ -10,14 +11,19 @@
 bool ShowGhabzDraftDialog(QWidget* owner, TLineDraft& d, const TGhabzDraftFrame& f)
 {
     TGhabzLine line;
-    line.Kind = f.receipt ? ToResid : ToHavaleh;
-    line.LineKind = f.receipt ? SF_kind::SF_KH : SF_kind::SF_FO;
+    const bool fz = f.fzKind >= 0;
+    line.Kind = fz ? ToFZ : f.receipt ? ToResid : ToHavaleh;
+    if (fz)
+        line.FzKind = TSelectedFzKind(f.fzKind);
+    line.LineKind = f.receipt && !fz ? SF_kind::SF_KH : SF_kind::SF_FO;
     line.TmpGhabzId = f.tmpId;
     line.RecordId = qint64(d.RecordId);
     line.Anbar_Code = d.goods.A_Code;
     line.SourceAnbarName = line.DestAnbarName = f.warehouseName;
     line.K_Code = d.goods.K_Code;
     line.K_Name = d.goods.K_Name1;
+    if (fz)
+        line.Arzesh = GetKalaArzesh(d.goods.K_Code, Quantity::FromValue(1));
     line.Qty = d.qty;
     line.Length = d.width;
     line.Width = d.height;

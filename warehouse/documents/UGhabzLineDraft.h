@@ -1,7 +1,8 @@
 #pragma once
 // The line dialog (TFSelectKalaToGhabz through EditGhabzLine) for a draft of the shared
 // goods-line entry (TGoodsLineEntry), as the receipt and dispatch-note screens show it: the
-// entry's `lineDialog` hook of TFGhabzAnbar (entry) and TFEditGhabzAnbar (correction).
+// entry's `lineDialog` hook of TFGhabzAnbar (entry) and TFEditGhabzAnbar (correction), and
+// of the consumption documents' screens (TF_FZ, TFEditFz) with fzKind.
 //
 //   Entry->lineDialog = [this](TLineDraft& d) {
 //       return ShowGhabzDraftDialog(this, d, {IsReceipt(), TmpGhabzID, cxLookupAnbar->currentText()});
@@ -22,6 +23,8 @@ struct TGhabzDraftFrame {
     bool correcting = false;      // a correction of an issued document: an existing line's
                                   // quantity counts as available again
     QString docDate;              // the document's Solar date (the serials' warranty start)
+    int fzKind = -1;              // a consumption document's TSelectedFzKind (ToFZ, SF_FO, the
+                                  // goods' unit cost shown); -1 for a receipt or dispatch note
 };
 
 // False when the dialog was cancelled (the draft is left as it was).

@@ -292,7 +292,7 @@ void TGoodsLineEntry::SearchEnter()
         done();
         return;
     }
-    const int hash = text.indexOf(u'#');
+    const int hash = quickAdd ? int(text.indexOf(u'#')) : -1;
     const bool quick = hash >= 0;
     const QString lookup = quick ? text.left(hash).trimmed() : text;
     QString code;
@@ -313,17 +313,27 @@ void TGoodsLineEntry::SearchEnter()
                 return;
             }
             QuickAdd(*qty);
+            if (quickKeepsText) {
+                box_->setFocus();
+                return;
+            }
         } else {
             AddCurrent();
         }
         done();
         return;
     }
-    if (quick) {
+    if (quick && !quickMissSearches) {
         ++NotFoundCount;
         done();
         if (notFoundChanged)
             notFoundChanged(NotFoundCount);
+        return;
+    }
+    if (!missMessage.isEmpty()) {
+        ShowMsg(missMessage);
+        box_->selectAll();
+        box_->setFocus();
         return;
     }
     if (!searchAllowed || searchAllowed())
@@ -465,7 +475,9 @@ bool TGoodsLineEntry::QuickAdd(Quantity qty)
             return;
         }
         TLineAmounts price;
-        if (quickPrice)
+        if (quickPriceFor)
+            price.Price = quickPriceFor(*g, qty);
+        else if (quickPrice)
             price.Price = quickPrice(*g);
         shown = tmpdoc::WriteLine(tempId(), *g, qty, {}, {}, {}, {}, price);
         if (shown < 0)

@@ -164,6 +164,18 @@ public:
     bool amounts = false;
     // The unit price of a new quick line (an invoice's default price); none: 0.
     std::function<Currency(const TLineGoods&)> quickPrice;
+    // The consumption documents' own: a new quick line's unit price for its quantity (the
+    // goods' cost of that quantity; before quickPrice), a code with "#" that matches
+    // nothing opening the goods choice as one without it does, and the box keeping its
+    // text after a quick add.
+    std::function<Currency(const TLineGoods&, Quantity)> quickPriceFor;
+    bool quickMissSearches = false;
+    bool quickKeepsText = false;
+    // The consumption correction's: no quick add (the whole text is the code), and a code
+    // that matches nothing shows this text and leaves it selected in the box instead of
+    // opening the goods choice (empty: the choice opens).
+    bool quickAdd = true;
+    QString missMessage;
     // Run on Enter with the trimmed text before the goods look-up (a scale barcode); true
     // when it took the text, which then goes no further.
     std::function<bool(const QString& text)> beforeLookup;

@@ -20,6 +20,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 #include "shell/UDefined_Value.h"
+#include "warehouse/documents/UDocumentPieces.h"
 #include "warehouse/documents/UGhabzAnbar.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
 #include "warehouse/documents/ULessMojodi.h"
@@ -27,7 +28,6 @@
 #include "warehouse/variants/USeletedKala_Detail.h"
 
 #include <QCloseEvent>
-#include <QCursor>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -62,15 +62,6 @@ const char* const kLines =
     "       k.Model_Flag, k.Exp_Flag, k.Serial_flag, k.Point_Flag, k.K_HasDimension, coalesce(k.K_NuInBox, 0) AS K_NuInBox "
     "FROM dbo.TmpDFactor d JOIN dbo.KalaId k ON k.K_Code = d.K_Code LEFT JOIN dbo.Unit1 u ON u.U_Code1 = k.U_Code1 "
     "JOIN dbo.AnbarID a ON a.A_Code = d.A_Code WHERE d.Id = :Id ORDER BY d.RowID";
-
-QPushButton* section(QWidget* owner, const QString& text, const char* name)
-{
-    auto* b = ui::Named(new QPushButton(text, owner), name);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setFlat(true);
-    return b;
-}
 
 } // namespace
 
@@ -155,9 +146,7 @@ TFTransKala::TFTransKala(QWidget* parent) : TQxForm(parent)
     cxTextEdit1->installEventFilter(this);
 
     TvKala->SetColumnVisible(QStringLiteral("K_Qty2"), P_WithR2);
-    const bool dims = BusinessKind == 4 || BusinessKind == 5;
-    for (const char* f : {"K_Num", "K_Height", "K_Width", "K_Thickness"})
-        TvKala->SetColumnVisible(QLatin1String(f), dims);
+    ShowDimensionColumns(TvKala);
     StartNewTransfer();
 }
 
@@ -238,28 +227,19 @@ void TFTransKala::buildScreen()
     TvKala->SetDataSet(&MsLines);
     TvKala->SetLayoutName(objectName(), QStringLiteral("TvKala"));
     // The column's three buttons from the leading edge: models, batches, serials.
-    connect(TvKala, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        if (TvKala->CurrentField() != u"KalaDetail")
-            return;
-        const QRect r = TvKala->visualRect(index);
-        if (r.width() <= 0)
-            return;
-        const QPoint p = TvKala->viewport()->mapFromGlobal(QCursor::pos());
-        int third = std::clamp((p.x() - r.left()) * 3 / r.width(), 0, 2);
-        if (layoutDirection() == Qt::RightToLeft)
-            third = 2 - third;
-        ShowLineDetail(third == 0 ? TFSeletedKala_Detail::SKD_TmpModel
-                                  : third == 1 ? TFSeletedKala_Detail::SKD_TmpExp : TFSeletedKala_Detail::SKD_TmpSerial);
+    ConnectDetailButtons(TvKala, [this](int button) {
+        ShowLineDetail(button == 0 ? TFSeletedKala_Detail::SKD_TmpModel
+                                   : button == 1 ? TFSeletedKala_Detail::SKD_TmpExp : TFSeletedKala_Detail::SKD_TmpSerial);
     });
     root->addWidget(TvKala, 1);
 
     auto* strip = new QHBoxLayout;
-    SecSearch = section(this, QStringLiteral("F2 = جستجوي کالا "), "SecSearch");
-    SecDelete = section(this, QStringLiteral("F3 = حذف کالا "), "SecDelete");
-    SecEdit = section(this, QStringLiteral("F4 = اصلاح مقادير"), "SecEdit");
-    SecModel = section(this, QStringLiteral("F7 = مشاهده طرح کالا"), "SecModel");
-    SecExp = section(this, QStringLiteral("F8 = مشاهده انقضا کالا"), "SecExp");
-    SecSerial = section(this, QStringLiteral("Ctrl+F7 = مشاهده سريال کالا"), "SecSerial");
+    SecSearch = DocumentSection(this, QStringLiteral("F2 = جستجوي کالا "), "SecSearch");
+    SecDelete = DocumentSection(this, QStringLiteral("F3 = حذف کالا "), "SecDelete");
+    SecEdit = DocumentSection(this, QStringLiteral("F4 = اصلاح مقادير"), "SecEdit");
+    SecModel = DocumentSection(this, QStringLiteral("F7 = مشاهده طرح کالا"), "SecModel");
+    SecExp = DocumentSection(this, QStringLiteral("F8 = مشاهده انقضا کالا"), "SecExp");
+    SecSerial = DocumentSection(this, QStringLiteral("Ctrl+F7 = مشاهده سريال کالا"), "SecSerial");
     for (QPushButton* b : {SecSearch, SecDelete, SecEdit, SecModel, SecExp, SecSerial})
         strip->addWidget(b);
     strip->addWidget(LbItems);
@@ -290,8 +270,7 @@ void TFTransKala::buildScreen()
     connect(dxButton1, &QPushButton::clicked, this, [this] { CloseScreen(); });
     connect(cxLookupAnbarS, &ui::LookupBox::Chosen, this, &TFTransKala::SourceChosen);
     connect(cxLookupAnbarD, &ui::LookupBox::Chosen, this, &TFTransKala::DestChosen);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TFTransKala::openDefinedValues);
-    connect(cxTextEdit2, &QLineEdit::textEdited, this, &TFTransKala::descriptionTyped);
+    Description = new TDescriptionBox(cxTextEdit2, SpeedButton1, [] { return DFT_E_Anbar; }, kWho);
     for (QWidget* w : {static_cast<QWidget*>(cxLookupAnbarS), static_cast<QWidget*>(cxLookupAnbarD),
                        static_cast<QWidget*>(cxTextEdit5), static_cast<QWidget*>(cxTextEdit6),
                        static_cast<QWidget*>(cxTextEdit2),
@@ -523,59 +502,6 @@ void TFTransKala::OpenGoodsSearch()
 }
 
 // ---------------------------------------------------------------------------------------
-// The description and the date
-
-void TFTransKala::descriptionTyped(const QString& typed)
-{
-    if (edFromCode || typed.isEmpty() || !FDM2) {
-        edFromCode = false;
-        return;
-    }
-    const TDefinedValueKind& kind = DefinedValueKind(DFT_E_Anbar);
-    QString found;
-    TryDatabase(kWho, QString(), [&] { found = FDM2->Search(typed, kind.Kind, kind.Typ, QStringLiteral("Name")); });
-    if (found.size() > typed.size()) {
-        edFromCode = true;
-        cxTextEdit2->setText(found);
-        cxTextEdit2->setSelection(found.size(), typed.size() - found.size());
-        edFromCode = false;
-    }
-}
-
-void TFTransKala::descriptionInsert()
-{
-    const QString t = cxTextEdit2->text().trimmed();
-    bool numeric = false;
-    t.toLongLong(&numeric);
-    if (t.isEmpty() || !numeric || !FDM2) {
-        openDefinedValues();
-        return;
-    }
-    const TDefinedValueKind& kind = DefinedValueKind(DFT_E_Anbar);
-    QString found;
-    TryDatabase(kWho, QString(), [&] { found = FDM2->Search(t, kind.Kind, kind.Typ, QStringLiteral("Num")); });
-    edFromCode = true;
-    cxTextEdit2->setText(found);
-    cxTextEdit2->end(false);
-    edFromCode = false;
-}
-
-void TFTransKala::openDefinedValues()
-{
-    TFDefined_Value dlg(this);
-    dlg.Defined_Value_Type = DFT_E_Anbar;
-    dlg.cxTextEdit1->setText(cxTextEdit2->text());
-    if (dlg.ShowModal() != mrOk)
-        return;
-    QString v;
-    dlg.GetValue(v);
-    edFromCode = true;
-    cxTextEdit2->setText(v);
-    cxTextEdit2->end(false);
-    edFromCode = false;
-}
-
-// ---------------------------------------------------------------------------------------
 // The issue
 
 QList<TIssueCheck> TFTransKala::issueChecks()
@@ -708,14 +634,7 @@ bool TFTransKala::HasUnsavedWork() const { return LineCount() > 0; }
 
 void TFTransKala::deleteTemporaryHeader()
 {
-    if (!TmpHavalehID)
-        return;
-    TryDatabase(kWho, kMsgDeleteFailed, [&] {
-        db::Query q(&FDM1->MSConnection1);
-        q.SetSQL(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Id = :Id"));
-        q.ParamByName(u"Id").SetAsInteger(TmpHavalehID);
-        q.ExecSQL();
-    });
+    DeleteTemporaryDocument(TmpHavalehID, kWho, kMsgDeleteFailed);
     TmpHavalehID = 0;
 }
 
@@ -814,16 +733,8 @@ bool TFTransKala::eventFilter(QObject* o, QEvent* e)
         }
         return false;
     }
-    if (!enter) {
-        if (o == cxTextEdit2 && k->key() == Qt::Key_Insert) {
-            descriptionInsert();
-            return true;
-        }
-        if (o == cxTextEdit2 && (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace)
-            && !cxTextEdit2->text().isEmpty())
-            edFromCode = true;
+    if (!enter)
         return false;
-    }
     if (o == cxLookupAnbarS && cxLookupAnbarS->HasChoice()) {
         cxTextEdit5->setFocus();
         return true;

@@ -25,6 +25,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class TDescriptionBox;
 class TGoodsLineEntry;
 struct TLineDraft;
 namespace grid {
@@ -53,7 +54,6 @@ public:
     ~TFTransKala() override;
 
     int TmpHavalehID = 0;
-    bool edFromCode = false;        // the description's next change is the screen's own
 
     db::Query MsAnbarS, MsAnbarD;   // the warehouses the user sees (below "900"), each without the other side's
     db::Query MsLines;              // the temporary document's lines for the grid
@@ -81,6 +81,7 @@ public:
     // The search box, the goods choice, the line flow with the repeat rule and the line's
     // writers (the goods-line entry over TFDM1::MsqTransKala, the source warehouse's lines).
     TGoodsLineEntry* Entry;
+    TDescriptionBox* Description;   // the description box with its stored values
 
     // The steps of the screen, public for the main window's lock and the tests.
     void StartNewTransfer();
@@ -126,9 +127,6 @@ private:
     void showItems();
     void setLineCommands(bool on);
     bool lineDialog(TLineDraft& d);
-    void descriptionTyped(const QString& typed);
-    void descriptionInsert();
-    void openDefinedValues();
     void deleteTemporaryHeader();
 };
 

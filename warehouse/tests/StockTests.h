@@ -10,10 +10,19 @@
 //   pg_temp.tbatch(line, batch, q [, made, expires])
 //   pg_temp.tserial(line, serial [, warranty from, warranty to])
 
+#include "core/UDM1.h"
+#include "core/UGlobals.h"
+#include "core/UMessages.h"
+#include "platform/report/Report.h"
 #include "tests/company/CompanyWorld.h"
+#include "tests/support/DialogScript.h"
 
+#include <QCoreApplication>
+#include <QDialog>
 #include <QObject>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace stocktests {
@@ -57,5 +66,35 @@ RETURNS void LANGUAGE sql AS $$
     INSERT INTO dbo.Tmp_Serial (TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, SerialNu, BWar, EWar)
     SELECT Id, RowID, A_Code, K_Code, s, bwar, ewar FROM dbo.TmpDFactor WHERE RowID = r $$;
 )";
+
+// The texts of the report preview that `act` opens, with the build's templates (RepSource
+// beside the program) and the preview shown modally and closed at once; `accepted` dialogs
+// before it (a success message) are accepted. Empty when no preview came; `shown` gets the
+// number of dialogs shown and `unexpected` those the script did not expect.
+inline QStringList PreviewTexts(const std::function<void()>& act, int accepted = 0, int* shown = nullptr,
+                                QStringList* unexpected = nullptr)
+{
+    qxtest::Kept<QString> reports(ReportPath);
+    ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+    report::Report& rep = FDM1->frxReport1;
+    qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
+    rep.PreviewSettings().modal = true;
+    QStringList texts;
+    qxtest::DialogScript s;
+    for (int i = 0; i < accepted; ++i)
+        s.Accept();
+    s.Do([&](QDialog& d) {
+        for (const auto& pg : rep.Prepared().pages)
+            for (const auto& i : pg.items)
+                texts << i.text;
+        d.done(mrCancel);
+    });
+    act();
+    if (shown)
+        *shown = int(s.ShownDialogs().size());
+    if (unexpected)
+        *unexpected = s.Unexpected();
+    return texts;
+}
 
 } // namespace stocktests

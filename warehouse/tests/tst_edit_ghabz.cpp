@@ -32,6 +32,7 @@
 #include "warehouse/documents/UEditGhabzAnbar.h"
 #include "warehouse/documents/ULessMojodi.h"
 #include "warehouse/documents/USelectKalaToGhabz.h"
+#include "warehouse/tests/StockTests.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -274,28 +275,14 @@ private slots:
     void printByAPlainClick()
     {
         issue(0, 5, {{QStringLiteral("P"), QStringLiteral("10")}});
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
-        report::Report& rep = FDM1->frxReport1;
-        qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
-        rep.PreviewSettings().modal = true;
         auto r = viewer(Type_EditGhbazAnbar::ED_Resid_Kala);
         r->show();
         r->ShowDocument(5);
         QVERIFY(r->BtnPrint->menu());
-        QStringList texts;
-        {
-            qxtest::DialogScript s;
-            s.Do([&](QDialog& d) {
-                for (const auto& pg : rep.Prepared().pages)
-                    for (const auto& i : pg.items)
-                        texts << i.text;
-                d.done(mrCancel);
-            });
-            QTest::mouseClick(r->BtnPrint, Qt::LeftButton);
-            QVERIFY2(s.Unexpected().isEmpty(), qPrintable(s.Unexpected().join(u'|')));
-            QCOMPARE(s.PendingAnswers(), 0);
-        }
+        QStringList unexpected;
+        const QStringList texts =
+            stocktests::PreviewTexts([&] { QTest::mouseClick(r->BtnPrint, Qt::LeftButton); }, 0, nullptr, &unexpected);
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'|')));
         QVERIFY2(texts.contains(QStringLiteral("رسيد کالا به انبار")), qPrintable(texts.join(u'|')));
         r->hide();
         checkStock();

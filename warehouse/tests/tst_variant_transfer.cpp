@@ -289,7 +289,7 @@ private slots:
         QCOMPARE(Issue("Sodore_TransModel", 110, 111, th, tr), 1);
         QCOMPARE(Value(QStringLiteral("SELECT string_agg(NuGhabz || ':' || Type_ghabz || ':' || GH_Kind, ',' ORDER BY NuGhabz) "
                                       "FROM dbo.H_Ghabz WHERE NuGhabz IN (110, 111)")),
-                 QStringLiteral("110:1:41,111:0:41"));
+                 QStringLiteral("110:1:43,111:0:43"));
         QCOMPARE(Value(QStringLiteral("SELECT string_agg(DISTINCT Move_Kind || Pool || Doc_Kind || Doc_No, ',') FROM dbo.Stock_Move m "
                                       "JOIN dbo.H_Ghabz h USING (Id_Ghabz) WHERE h.NuGhabz IN (110, 111)")),
                  QStringLiteral("TMHNTM110,TMRNTM110"));
@@ -345,7 +345,7 @@ private slots:
                                       "FROM dbo.S_Inventory WHERE A_Code = '101'")),
                  QStringLiteral("S1:0:0000/00/00:0000/00/00,S2:1:0000/00/00:0000/00/00,S7:1:1403/05/01:1403/05/01"));
         QCOMPARE(Value(QStringLiteral("SELECT string_agg(DISTINCT GH_Kind::text, ',') FROM dbo.H_Ghabz WHERE NuGhabz IN (122, 123)")),
-                 QStringLiteral("42"));
+                 QStringLiteral("44"));
         QCOMPARE(Value(QStringLiteral("SELECT trim_scale(Mojodi) FROM dbo.Inventory WHERE A_Code = '101' AND K_Code = 'VS'")),
                  QStringLiteral("2"));
         Checked();

@@ -305,18 +305,20 @@ void TFSeletedKala_Detail::ShowKalaPropertise(const QString& KalaCode)
             EdProp[i]->setText(MsProperty.FieldByName(QStringLiteral("PName%1").arg(i + 1)).AsString());
 }
 
-void ShowTmpLineDetail(QWidget* owner, const QString& who, std::optional<TFSeletedKala_Detail::TSKD_FormKind> kind,
-                       const db::DataSet& line, int tmpId)
+namespace {
+
+void showLineDetail(QWidget* owner, const QString& who, std::optional<TFSeletedKala_Detail::TSKD_FormKind> kind,
+                    const db::DataSet& line, int headerId, QStringView rowField)
 {
     using D = TFSeletedKala_Detail;
     const QString k = line.FieldByName(u"K_Code").AsString();
     const bool rows = kind.has_value();
     if (rows) {
         bool has = false;
+        const bool models = *kind == D::SKD_TmpModel || *kind == D::SKD_PerModel_Havaleh || *kind == D::SKD_PerModel_Resid;
+        const bool batches = *kind == D::SKD_TmpExp || *kind == D::SKD_PerExp_Havaleh || *kind == D::SKD_PerExp_Resid;
         TryDatabase(who, {}, [&] {
-            has = *kind == D::SKD_TmpModel ? CheckKalaHasModels(k, 1)
-                : *kind == D::SKD_TmpExp   ? CheckKalaHasExpiry(k, 1)
-                                          : CheckKalaHasSerials(k, 1);
+            has = models ? CheckKalaHasModels(k, 1) : batches ? CheckKalaHasExpiry(k, 1) : CheckKalaHasSerials(k, 1);
         });
         if (!has)
             return;
@@ -329,11 +331,25 @@ void ShowTmpLineDetail(QWidget* owner, const QString& who, std::optional<TFSelet
     f.EdQty->setText(Quantity::FromValue(line.FieldByName(u"K_Qty1").Value()).ToPlainString());
     if (!TryDatabase(who, {}, [&] {
             if (rows)
-                f.ShowKalaDetail(qint64(line.FieldByName(u"RowID").AsFloat()), tmpId);
+                f.ShowKalaDetail(qint64(line.FieldByName(rowField).AsFloat()), headerId);
             else
                 f.ShowKalaPropertise(k);
         }))
         return;
     ui::CentreOnMainWindow(f);
     ui::ExecModal(f);
+}
+
+} // namespace
+
+void ShowTmpLineDetail(QWidget* owner, const QString& who, std::optional<TFSeletedKala_Detail::TSKD_FormKind> kind,
+                       const db::DataSet& line, int tmpId)
+{
+    showLineDetail(owner, who, kind, line, tmpId, u"RowID");
+}
+
+void ShowStoredLineDetail(QWidget* owner, const QString& who, TFSeletedKala_Detail::TSKD_FormKind kind,
+                          const db::DataSet& line, int ghabzId)
+{
+    showLineDetail(owner, who, kind, line, ghabzId, u"KalaRowID");
 }

@@ -238,10 +238,12 @@ END $$;
 --   correcting a receipt or a dispatch note (or issuing an invoice on one):
 --                             LessK_OC_R(TempId, NuResid, CHK_Ctrl),
 --                             LessK_OC_H(TempId, NuHavaleh, CHK_Ctrl) and their twins
+--   correcting a consumption, waste or shortage document:
+--                             LessK_OC_FZ(TempId, NuFz, CHK_Ctrl) and its twins
 --                             → Kasry, Less, New_Factor, Koll_Mojodi, Del_Factor, Mojodi
 -- CHK_Ctrl (default true) lists what control refuses, as the deletion procedures' own
 -- CHK_Ctrl asks; false lists every shortage, controlled or not. The invoice and
--- consumption members (_OD_KH, _OC_FO, …) come with those documents: one row each below.
+-- invoice members (_OD_KH, _OC_FO, …) come with those documents: one row each below.
 DO $$
 DECLARE
     f record;
@@ -300,7 +302,7 @@ BEGIN
                format('TempId integer, %s integer, CHK_Ctrl boolean DEFAULT true', o.arg),
                format('%L, TempId, %s::smallint, %L, %s, CHK_Ctrl', d.dim, o.dir, o.kind, o.arg), true
         FROM unnest(ARRAY['K', 'M', 'C', 'E', 'S']) d (dim)
-        CROSS JOIN (VALUES ('R', 'NuResid', 1), ('H', 'NuHavaleh', -1)) o (kind, arg, dir)
+        CROSS JOIN (VALUES ('R', 'NuResid', 1), ('H', 'NuHavaleh', -1), ('FZ', 'NuFz', -1)) o (kind, arg, dir)
     LOOP
         cols := (dims -> f.dim) || CASE WHEN f.named THEN names ELSE '[]'::jsonb END || (measures -> f.family);
         SELECT string_agg(cols ->> (2 * i), ', ' ORDER BY i),

@@ -11,11 +11,11 @@
 -- The origins (GH_Kind) of the two transfers' documents.
 CREATE OR REPLACE FUNCTION dbo.ModelTransferGhabzKind()
 RETURNS smallint
-LANGUAGE sql IMMUTABLE AS $$ SELECT 41::smallint $$;
+LANGUAGE sql IMMUTABLE AS $$ SELECT 43::smallint $$;
 
 CREATE OR REPLACE FUNCTION dbo.SerialTransferGhabzKind()
 RETURNS smallint
-LANGUAGE sql IMMUTABLE AS $$ SELECT 42::smallint $$;
+LANGUAGE sql IMMUTABLE AS $$ SELECT 44::smallint $$;
 
 -- The fiscal year's first and last day, as the program knows them from the company's list
 -- of years (which a year database cannot read): written once, when the program first

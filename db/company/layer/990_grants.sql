@@ -170,6 +170,10 @@ SELECT dbo.QX_GrantTable('dbo.Kala_Batch', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Kala_Serial', 'procedures');
 -- The production and conversion documents: written by their procedures only.
 SELECT dbo.QX_GrantTable('dbo.ManFKala', 'procedures');
+-- Consumption, waste and shortage documents: written by their procedures; the viewer
+-- writes a document's note (a trigger asks for the kind's correction right).
+SELECT dbo.QX_GrantTable('dbo.H_FZ', 'procedures', '{}', '{Note}');
+SELECT dbo.QX_GrantTable('dbo.D_FZ', 'procedures');
 SELECT dbo.QX_GrantTable(v, 'read') FROM unnest(ARRAY['dbo.D_Resid', 'dbo.D_Havaleh', 'dbo.M_Resid', 'dbo.M_Havaleh',
     'dbo.C_Resid', 'dbo.C_Havaleh', 'dbo.Exp_Resid', 'dbo.Exp_Havaleh', 'dbo.S_Resid', 'dbo.S_Havaleh']::regclass[]) v;
 -- The shortage core's views of control, stock, the ledger and the temporary documents in
@@ -473,6 +477,18 @@ ALTER FUNCTION dbo.TransferToSanad2(integer, bigint[], integer, boolean) SECURIT
 ALTER FUNCTION dbo.TX_Voucher2() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- Receipts and dispatch notes without an invoice (they check the user's right first).
 ALTER FUNCTION dbo.Sodore_GhabzKala(integer, integer, text, text, text, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+-- Consumption, waste and shortage documents (each checks the kind's right first).
+ALTER FUNCTION dbo.Sodore_Fz_Masraf(text, text, integer, integer, integer, integer) SECURITY DEFINER
+    SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Sodore_Fz_Zayeat(text, text, integer, integer, integer, integer) SECURITY DEFINER
+    SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Sodore_Fz_Mafghod(text, text, integer, integer, integer, integer) SECURITY DEFINER
+    SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Create_View_FZ(integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Correction_F_FZ(integer, integer, integer, integer, text, text, integer) SECURITY DEFINER
+    SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_F_Fz(integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Change_FZ_Date(integer, integer, timestamp) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- The transfer between warehouses writes the warehouse documents through the ledger's writer.
 ALTER FUNCTION dbo.Sodore_TransKala(integer, integer, text, text, integer, text, text) SECURITY DEFINER
     SET search_path = pg_catalog, pg_temp;
@@ -562,6 +578,9 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._InvoiceRefusal(text, integer, integer, boolean)', 'dbo._SpreadFreight(integer)',
           'dbo._GhabzCorrect(integer, integer, integer, text, text, text)', 'dbo._GhabzDelete(integer, integer, boolean)',
           'dbo._GhabzLock(integer, integer, integer)',
+          'dbo._FzIssue(integer, text, text, integer, integer, integer)', 'dbo._FzPrice(integer, timestamp, boolean)',
+          'dbo._FzLines(integer, integer)', 'dbo._FzPost(integer, bigint, integer, text, text, integer, integer, integer)',
+          'dbo._FzLockGoods(integer)', 'dbo._RequireFzDocument(integer, integer, text)',
           -- The voucher maker of the first set, the drop of a record's accounts and the
           -- disposal of an asset: only the owner's procedures (checking their rights) call them.
           'dbo._NewVoucher(integer, timestamp)', 'dbo._DropRecordAccounts(text[])',

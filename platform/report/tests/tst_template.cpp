@@ -137,10 +137,26 @@ private slots:
             << "F نمی‌تواند در P باشد";
         QTest::newRow("same name twice")
             << QByteArray("<report version=\"1\"><page name=\"P\"/><page name=\"p\"/></report>") << "نام «p» تکراری است";
+        QTest::newRow("a parameter twice in its data set")
+            << QByteArray("<report version=\"1\"><dataSet name=\"D\"><sql>SELECT 1</sql><param name=\"X\"/>"
+                          "<param name=\"x\"/></dataSet></report>")
+            << "نام «x» تکراری است";
         QTest::newRow("nameless") << QByteArray("<report version=\"1\"><page/></report>") << "page بی نام است";
         QTest::newRow("stray text") << QByteArray("<report version=\"1\"><page name=\"P\">x</page></report>")
                                     << "متن بی‌جا در P";
     }
+    // A data set's parameter is named within it: it may bear the data set's own name.
+    void parameterNamedAsItsDataSet()
+    {
+        Report r;
+        build(r.Model());
+        QVERIFY2(r.LoadFromBytes("<report version=\"1\"><dataSet name=\"NuFz\"><sql>SELECT 1</sql>"
+                                 "<param name=\"NuFz\"><expression>'0'</expression></param></dataSet></report>"),
+                 qPrintable(r.LastError()));
+        QVERIFY(r.Model().FindDataSet(QStringLiteral("NuFz")));
+        QVERIFY(r.Model().FindDataSet(QStringLiteral("NuFz"))->FindParam(QStringLiteral("NuFz")));
+    }
+
     void refusedTemplates()
     {
         QFETCH(QByteArray, xml);

@@ -1,0 +1,147 @@
+#include "warehouse/documents/UDocumentPieces.h"
+
+#include "core/ErrorLog.h"
+#include "core/UOperation.h"
+#include "core/UDM1.h"
+#include "core/UDM2.h"
+#include "core/UGlobals.h"
+#include "core/UMessages.h"
+#include "core/UTextUtils.h"
+#include "platform/grid/GridView.h"
+#include "platform/widgets/Boxes.h"
+#include "platform/widgets/Modal.h"
+
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <algorithm>
+
+void ConnectDetailButtons(grid::GridView* view, std::function<void(int)> onButton)
+{
+    QObject::connect(view, &QAbstractItemView::clicked, view, [view, onButton](const QModelIndex& index) {
+        if (view->CurrentField() != u"KalaDetail")
+            return;
+        const QRect r = view->visualRect(index);
+        if (r.width() <= 0)
+            return;
+        const QPoint p = view->viewport()->mapFromGlobal(QCursor::pos());
+        int third = std::clamp((p.x() - r.left()) * 3 / r.width(), 0, 2);
+        if (view->layoutDirection() == Qt::RightToLeft)
+            third = 2 - third;
+        onButton(third);
+    });
+}
+
+void ShowDimensionColumns(grid::GridView* view)
+{
+    const bool dims = BusinessKind == 4 || BusinessKind == 5;
+    for (const char* f : {"K_Num", "K_Height", "K_Width", "K_Thickness"})
+        view->SetColumnVisible(QLatin1String(f), dims);
+}
+
+QPushButton* DocumentSection(QWidget* owner, const QString& text, const char* name)
+{
+    auto* b = ui::Named(new QPushButton(text, owner), name);
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFlat(true);
+    return b;
+}
+
+int BrowseStep(int key, const QWidget* focus, const QWidget* numberBox)
+{
+    if (qobject_cast<const QLineEdit*>(focus) && focus != numberBox)
+        return -1;
+    switch (key) {
+    case Qt::Key_Home: return 0;
+    case Qt::Key_PageDown: return 1;
+    case Qt::Key_PageUp: return 2;
+    case Qt::Key_End: return 3;
+    default: return -1;
+    }
+}
+
+void DeleteTemporaryDocument(qint32 id, const QString& who, const QString& failText)
+{
+    if (!id)
+        return;
+    TryDatabase(who, failText, [&] {
+        FDM1->MSConnection1.Execute(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Id = $1"), {id});
+    });
+}
+
+TDescriptionBox::TDescriptionBox(QLineEdit* box, QToolButton* button, std::function<TDefined_Value_Type()> type,
+                                 const QString& who)
+    : QObject(box), box_(box), type_(std::move(type)), who_(who)
+{
+    connect(box_, &QLineEdit::textEdited, this, &TDescriptionBox::typed);
+    if (button)
+        connect(button, &QToolButton::clicked, this, &TDescriptionBox::OpenStoredValues);
+    box_->installEventFilter(this);
+}
+
+void TDescriptionBox::put(const QString& text, bool selectTail, int typedLength)
+{
+    fromCode_ = true;
+    box_->setText(text);
+    if (selectTail)
+        box_->setSelection(text.size(), typedLength - text.size());
+    else
+        box_->end(false);
+    fromCode_ = false;
+}
+
+void TDescriptionBox::typed(const QString& text)
+{
+    if (fromCode_ || text.isEmpty() || !FDM2) {
+        fromCode_ = false;
+        return;
+    }
+    const TDefinedValueKind& kind = DefinedValueKind(type_());
+    QString found;
+    TryDatabase(who_, QString(), [&] { found = FDM2->Search(text, kind.Kind, kind.Typ, QStringLiteral("Name")); });
+    if (found.size() > text.size())
+        put(found, true, text.size());
+}
+
+void TDescriptionBox::Insert()
+{
+    const QString t = box_->text().trimmed();
+    if (t.isEmpty() || !IsNumericText(t) || !FDM2) {
+        OpenStoredValues();
+        return;
+    }
+    const TDefinedValueKind& kind = DefinedValueKind(type_());
+    QString found;
+    TryDatabase(who_, QString(), [&] { found = FDM2->Search(t, kind.Kind, kind.Typ, QStringLiteral("Num")); });
+    put(found, false, 0);
+}
+
+void TDescriptionBox::OpenStoredValues()
+{
+    TFDefined_Value dlg(box_->window());
+    dlg.Defined_Value_Type = type_();
+    dlg.cxTextEdit1->setText(box_->text());
+    if (dlg.ShowModal() != mrOk)
+        return;
+    QString v;
+    dlg.GetValue(v);
+    put(v, false, 0);
+    box_->setFocus();
+}
+
+bool TDescriptionBox::eventFilter(QObject* o, QEvent* e)
+{
+    if (o != box_ || e->type() != QEvent::KeyPress)
+        return false;
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Insert) {
+        Insert();
+        return true;
+    }
+    if ((k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace) && !box_->text().isEmpty())
+        fromCode_ = true;
+    return false;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// Small pieces the stock document screens share.
+//
+// ConnectDetailButtons(view, onButton): the grid's column "KalaDetail" draws three buttons;
+// a click on that column calls onButton with the one under the pointer, counted from the
+// leading edge (right in a right-to-left screen): 0 models, 1 batches, 2 serials.
+//
+// ShowDimensionColumns(view): the grid's dimension columns (K_Num, K_Height, K_Width,
+// K_Thickness) only in a business whose goods are measured (BusinessKind 4 or 5).
+//
+// DocumentSection(owner, text, name): a flat strip button that takes no focus and is not a
+// default button (the screens' "F2 = ..." strip).
+//
+// BrowseStep(key, focus, numberBox): the viewers' browse keys, Home the first document
+// (0), Page Down the one before (1), Page Up the one after (2), End the last (3), while
+// the focus is not in a text box other than the number's; -1 for any other key or place.
+//
+// DeleteTemporaryDocument(id, who, failText): deletes the temporary document's header (its
+// lines go with it); a database fault is reported with failText under who. 0 does nothing.
+//
+// TDescriptionBox: the description box of a document with its stored values
+// (TFDefined_Value of a TDefined_Value_Type):
+//  - typing completes the text from the stored values by name, the completed part selected;
+//    Delete and Backspace remove a character without completing again;
+//  - Insert with a number looks the stored value of that number up and puts it in; with
+//    anything else (or nothing) it opens the stored values' dialog on the text;
+//  - the button beside the box (when given) opens the dialog; OK puts the chosen value in,
+//    the cursor at the end and the focus in the box.
+// The type is asked for each time, so a screen can change it with its kind.
+
+#include "shell/UDefined_Value.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+class QModelIndex;
+class QPushButton;
+class QToolButton;
+class QWidget;
+namespace grid {
+class GridView;
+}
+
+void ConnectDetailButtons(grid::GridView* view, std::function<void(int)> onButton);
+void ShowDimensionColumns(grid::GridView* view);
+QPushButton* DocumentSection(QWidget* owner, const QString& text, const char* name);
+int BrowseStep(int key, const QWidget* focus, const QWidget* numberBox);
+void DeleteTemporaryDocument(qint32 id, const QString& who, const QString& failText);
+
+class TDescriptionBox : public QObject {
+    Q_OBJECT
+public:
+    TDescriptionBox(QLineEdit* box, QToolButton* button, std::function<TDefined_Value_Type()> type,
+                    const QString& who);
+
+    void Insert();          // the Insert key
+    void OpenStoredValues();  // the button
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void typed(const QString& text);
+    void put(const QString& text, bool selectTail, int typedLength);
+
+    QLineEdit* box_;
+    std::function<TDefined_Value_Type()> type_;
+    QString who_;
+    bool fromCode_ = false;  // the box's next change is ours
+};

@@ -1,0 +1,690 @@
+#include "warehouse/documents/UFZ.h"
+
+#include "core/ErrorLog.h"
+#include "core/GeneralUnit.h"
+#include "core/UAccess.h"
+#include "core/UActivity.h"
+#include "core/UCompanyOptions.h"
+#include "core/UDM1.h"
+#include "core/UDM2.h"
+#include "core/UFormRegistry.h"
+#include "core/UGlobals.h"
+#include "core/UMessages.h"
+#include "core/USession.h"
+#include "core/USolarDate.h"
+#include "core/UTextUtils.h"
+#include "goods/search/USearchKala.h"
+#include "ledger/UFindCode.h"
+#include "platform/db/Connection.h"
+#include "platform/db/StoredProc.h"
+#include "platform/grid/GridView.h"
+#include "platform/report/Report.h"
+#include "platform/system/Clock.h"
+#include "platform/widgets/Boxes.h"
+#include "platform/widgets/Modal.h"
+#include "warehouse/documents/UDocumentPieces.h"
+#include "warehouse/documents/UFzKinds.h"
+#include "warehouse/documents/UGhabzLineDraft.h"
+#include "warehouse/documents/UGoodsLineEntry.h"
+#include "warehouse/documents/ULessMojodi.h"
+#include "warehouse/documents/USelectKalaToGhabz.h"
+#include "warehouse/variants/USeletedKala_Detail.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kWho = QStringLiteral("F_FZ");
+const QString kMsgFzNoNumber = QStringLiteral("لطفا\" شماره فاکتور هزينه کالا را وارد نماييد");
+const QString kMsgFzDuplicate = QStringLiteral(
+    "شماره فاکتور هزينه نمودن کالا تکراري است. لطفا\" شماره ديگري انتخاب نماييد\rشماره پيشنهادي سيستم :  ");
+const QString kMsgFzCloseAsk =
+    QStringLiteral("سند شما ذخيره نشده. مايل هستيد بدون ذخيره اطلاعات از اين قسمت خارج شويد؟");
+const QString kMsgFzBadDate = QStringLiteral("تاريخ را بصورت صحيح وارد نمائيد");
+const db::SqlText kFzNumberProposal = "select (coalesce(Max(NuFZ),0)+1)  As NewNum From dbo.H_FZ";
+
+// The lines of the temporary document with what the grid shows.
+const char* const kLines =
+    "SELECT d.RowID, d.K_Code, d.A_Code, a.A_Name, d.K_Qty1, d.K_Qty2, d.Price, d.Sum_Price, d.K_Num, d.K_Height, "
+    "       d.K_Width, k.K_Thickness, u.Name, k.K_Name1, d.CtrMojodi, 'طرح | انقضا | سريال'::text AS KalaDetail "
+    "FROM dbo.TmpDFactor d JOIN dbo.KalaId k ON k.K_Code = d.K_Code LEFT JOIN dbo.Unit1 u ON u.U_Code1 = k.U_Code1 "
+    "JOIN dbo.AnbarID a ON a.A_Code = d.A_Code WHERE d.Id = :TmpId ORDER BY d.RowID";
+
+
+// The date, the description and the recorder into the temporary header, in the issue's
+// unit of work.
+const TOperation kWriteFzHeader{
+    .statement = "UPDATE dbo.TmpHFactor SET Tarikh_faktor = COALESCE(CAST(:Tarikh AS timestamp), Tarikh_faktor), "
+                 "Note = :Note, Trans_Name = :Trans_Name WHERE Id = :TmpId",
+    .args = {"Tarikh", OrNull("Note"), OrNull("Trans_Name"), "TmpId"},
+};
+
+} // namespace
+
+std::function<bool(TF_FZ&, TLineDraft&)>& TF_FZ::LineDialog()
+{
+    static std::function<bool(TF_FZ&, TLineDraft&)> dialog;
+    return dialog;
+}
+
+const TFzKind& TF_FZ::KindInfo() const { return FzKindOf(Kind); }
+
+TF_FZ::TF_FZ(QWidget* owner, const TFzOpen& open) : TQxForm(owner), Kind(open.S_Fz_Kind)
+{
+    setObjectName(kWho);
+    HelpContext = 1515;
+    setLayoutDirection(Qt::RightToLeft);
+    for (db::Query* q : {&MsLines, &MsCentres})
+        q->SetConnection(&FDM1->MSConnection1);
+    MsLines.SetSQL(QString::fromUtf8(kLines));
+    MsCentres.SetSQL(QStringLiteral("select ExC_Code,ExC_Name from dbo.ExpenseCenter"));
+    buildScreen();
+
+    Entry = new TGoodsLineEntry(this, Ed_LockUpKala, &FDM1->MsKalaExistsForFZ);
+    Entry->searchKind = F_kind::FK_GhabzAnbar;
+    Entry->grid = TvKala;
+    Entry->amounts = true;
+    Entry->quickMissSearches = true;
+    Entry->quickKeepsText = true;
+    Entry->tempId = [this] { return Tmp_FzID; };
+    Entry->warehouse = [this] { return cxLookupAnbar->HasChoice() ? cxLookupAnbar->KeyValue().toString() : QString(); };
+    Entry->askWarehouse = [this] {
+        cxLookupAnbar->setFocus();
+        cxLookupAnbar->DropDown();
+    };
+    Entry->reopenList = [this] { reopenGoodsList(); };
+    Entry->lineDialog = [this](TLineDraft& d) { return lineDialog(d); };
+    Entry->quickPriceFor = [](const TLineGoods& g, Quantity q) { return GetKalaArzesh(g.K_Code, q); };
+    Entry->linesChanged = [this](double row) { refreshLines(qint64(row)); };
+
+    TvKala->SetColumnVisible(QStringLiteral("K_Qty2"), P_WithR2);
+    ShowDimensionColumns(TvKala);
+    // The account button only for a group that may change the counter-party.
+    BtnAccount->setVisible(HasGroupWorkFlag(GW_CanChangeTarafFactor));
+    setKindTexts();
+    StartNewDocument();
+}
+
+TF_FZ::~TF_FZ() = default;
+
+void TF_FZ::buildScreen()
+{
+    auto* root = new QVBoxLayout(this);
+    auto* head = new QGridLayout;
+    root->addLayout(head);
+    auto label = [this](const QString& t) { return new QLabel(t, this); };
+    EdTarikh = ui::Named(new ui::SolarDateEdit(this, ui::SolarDateEdit::Entry::MonthAndDay), "EdTarikh");
+    Ed_NuFactor = ui::Named(new QLineEdit(this), "Ed_NuFactor");
+    Ed_NuFactor->setLayoutDirection(Qt::LeftToRight);
+    Ed_NuFactor->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    cxLookupAnbar = ui::Named(new ui::LookupBox(this), "cxLookupAnbar");
+    cxLookupAnbar->SetListSource(&FDM1->TAnbarID, QStringLiteral("A_Code"), QStringLiteral("A_Name"),
+                                 {{QStringLiteral("CtrlMojodi"), QStringLiteral("کنترل")},
+                                  {QStringLiteral("A_Name"), QStringLiteral("نام انبار")},
+                                  {QStringLiteral("A_Code"), QStringLiteral("کد انبار")}});
+    LbAccount = ui::Named(label(QString()), "LbAccount");
+    cxTextEdit3 = ui::Named(new QLineEdit(this), "cxTextEdit3");
+    cxTextEdit3->setReadOnly(true);
+    cxTextEdit3->setMaxLength(50);
+    BtnAccount = ui::Named(new QToolButton(this), "BtnAccount");
+    BtnAccount->setText(QStringLiteral("..."));
+    BtnAccount->setToolTip(QStringLiteral("Ctrl+F3"));
+    BtnAccount->setFocusPolicy(Qt::NoFocus);
+    LbRecorder = ui::Named(label(QString()), "LbRecorder");
+    cxTextEdit1 = ui::Named(new QLineEdit(this), "cxTextEdit1");
+    LbDescription = ui::Named(label(QString()), "LbDescription");
+    cxTextEdit2 = ui::Named(new QLineEdit(this), "cxTextEdit2");
+    SpeedButton1 = ui::Named(new QToolButton(this), "SpeedButton1");
+    SpeedButton1->setText(QStringLiteral("..."));
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    Ed_LockUpKala = ui::Named(new QLineEdit(this), "Ed_LockUpKala");
+    LookupMH = ui::Named(new ui::LookupBox(this), "LookupMH");
+    LookupMH->SetListSource(&MsCentres, QStringLiteral("ExC_Code"), QStringLiteral("ExC_Name"),
+                            {{QStringLiteral("ExC_Name"), QStringLiteral("نام مرکز هزینه")},
+                             {QStringLiteral("ExC_Code"), QStringLiteral("کد مرکز هزینه")}});
+    LookupMH->SetClearable(true);
+    LbItems = ui::Named(new QLabel(this), "LbItems");
+    LbTmpId = ui::Named(new QLabel(this), "LbTmpId");
+    LbSum = ui::Named(new QLabel(this), "LbSum");
+
+    head->addWidget(label(QStringLiteral("تاريخ ثبت فاکتور هزينه :")), 0, 0);
+    head->addWidget(EdTarikh, 0, 1);
+    head->addWidget(label(QStringLiteral("شماره ثبت فاکتور هزينه :")), 0, 2);
+    head->addWidget(Ed_NuFactor, 0, 3);
+    head->addWidget(label(QStringLiteral("انتخاب انبار : (Ctrl+F2)")), 0, 4);
+    head->addWidget(cxLookupAnbar, 0, 5);
+    head->addWidget(LbAccount, 1, 0);
+    auto* account = new QHBoxLayout;
+    account->addWidget(cxTextEdit3, 1);
+    account->addWidget(BtnAccount);
+    head->addLayout(account, 1, 1);
+    head->addWidget(LbRecorder, 1, 2);
+    head->addWidget(cxTextEdit1, 1, 3);
+    head->addWidget(label(QStringLiteral("انتخاب مرکز هزینه : ")), 1, 4);
+    head->addWidget(LookupMH, 1, 5);
+    head->addWidget(LbDescription, 2, 0);
+    auto* desc = new QHBoxLayout;
+    desc->addWidget(cxTextEdit2, 1);
+    desc->addWidget(SpeedButton1);
+    head->addLayout(desc, 2, 1, 1, 3);
+    head->addWidget(label(QStringLiteral("جستجوي کالا :")), 2, 4);
+    head->addWidget(Ed_LockUpKala, 2, 5);
+    head->setColumnStretch(1, 2);
+    head->setColumnStretch(3, 2);
+    head->setColumnStretch(5, 2);
+
+    TvKala = ui::Named(new grid::GridView(this), "TvKala");
+    TvKala->SetColumns({{QStringLiteral("KalaDetail"), QStringLiteral("جزئيات کالا"), 130, true, true},
+                        {QStringLiteral("Sum_Price"), QStringLiteral("جمع مبلغ"), 110, true, true},
+                        {QStringLiteral("K_Qty2"), QStringLiteral("تعداد در کارتن"), 90, true, true},
+                        {QStringLiteral("Name"), QStringLiteral("واحد"), 70, true, true},
+                        {QStringLiteral("Price"), QStringLiteral("ارزش ريالي واحد"), 110, true, true},
+                        {QStringLiteral("K_Qty1"), QStringLiteral("مقدار"), 80, true, true},
+                        {QStringLiteral("K_Num"), QStringLiteral("تعداد"), 60, true, true},
+                        {QStringLiteral("K_Height"), QStringLiteral("عرض"), 60, true, true},
+                        {QStringLiteral("K_Width"), QStringLiteral("طول"), 60, true, true},
+                        {QStringLiteral("K_Thickness"), QStringLiteral("ضخامت"), 60, true, true},
+                        {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 240, true, true},
+                        {QStringLiteral("K_Code"), QStringLiteral("کد کالا"), 80, false, true},
+                        {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 120, true, true},
+                        {QStringLiteral("RowID"), QString(), 80, false, true}});
+    TvKala->SetDataSet(&MsLines);
+    TvKala->SetLayoutName(objectName(), QStringLiteral("TvKala"));
+    ConnectDetailButtons(TvKala, [this](int button) {
+        ShowLineDetail(button == 0 ? TFSeletedKala_Detail::SKD_TmpModel
+                                   : button == 1 ? TFSeletedKala_Detail::SKD_TmpExp : TFSeletedKala_Detail::SKD_TmpSerial);
+    });
+    root->addWidget(TvKala, 1);
+
+    auto* strip = new QHBoxLayout;
+    const char* const texts[] = {"S+F8= سريال کالا", "S+F7 = سري ساخت کالا", "S+F6 = طرح کالا",
+                                 "F4 = اصلاح مقدار", "F3 = حذف کالا", "F2 = اضافه کردن کالا"};
+    for (int i = 0; i < 6; ++i) {
+        Sections[i] = DocumentSection(this, QString::fromUtf8(texts[i]), qPrintable(QStringLiteral("Section%1").arg(i)));
+        strip->addWidget(Sections[i]);
+    }
+    root->addLayout(strip);
+    auto* foot = new QHBoxLayout;
+    for (QLabel* l : {LbItems, LbTmpId, LbSum})
+        foot->addWidget(l);
+    foot->addStretch();
+    root->addLayout(foot);
+
+    auto* buttons = new QHBoxLayout;
+    dxButton4 = ui::Named(new QPushButton(QStringLiteral("صدور  Ctrl+S"), this), "dxButton4");
+    auto* menu = new QMenu(dxButton4);
+    QAction* named = menu->addAction(QStringLiteral("صدور فاکتور در سند مورد نظر"));
+    named->setObjectName(QStringLiteral("MnIssueInVoucher"));
+    named->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_S));
+    dxButton4->setMenu(menu);
+    dxButton3 = ui::Named(new QPushButton(QStringLiteral(" صدور و چاپ  Ctrl+P"), this), "dxButton3");
+    dxButton1 = ui::Named(new QPushButton(QStringLiteral("بازگشت   Esc"), this), "dxButton1");
+    for (QPushButton* b : {dxButton4, dxButton3, dxButton1}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    root->addLayout(buttons);
+
+    connect(Sections[0], &QPushButton::clicked, this, [this] { ShowLineDetail(TFSeletedKala_Detail::SKD_TmpSerial); });
+    connect(Sections[1], &QPushButton::clicked, this, [this] { ShowLineDetail(TFSeletedKala_Detail::SKD_TmpExp); });
+    connect(Sections[2], &QPushButton::clicked, this, [this] { ShowLineDetail(TFSeletedKala_Detail::SKD_TmpModel); });
+    connect(Sections[3], &QPushButton::clicked, this, &TF_FZ::ChangeLine);
+    connect(Sections[4], &QPushButton::clicked, this, &TF_FZ::DeleteLine);
+    connect(Sections[5], &QPushButton::clicked, this, &TF_FZ::OpenGoodsSearch);
+    // A button with a menu opens its menu on a press: the plain issue is its first item.
+    QAction* issueNow = new QAction(QStringLiteral("صدور  Ctrl+S"), menu);
+    issueNow->setObjectName(QStringLiteral("MnIssue"));
+    menu->insertAction(named, issueNow);
+    connect(issueNow, &QAction::triggered, this, [this] { IssueFz(false); });
+    connect(named, &QAction::triggered, this, [this] { IssueFz(false, true); });
+    connect(dxButton3, &QPushButton::clicked, this, [this] { IssueFz(true); });
+    connect(dxButton1, &QPushButton::clicked, this, [this] { CloseScreen(); });
+    connect(BtnAccount, &QToolButton::clicked, this, &TF_FZ::ChangeAccount);
+    connect(cxLookupAnbar, &ui::LookupBox::Chosen, this, &TF_FZ::WarehouseChanged);
+    Description = new TDescriptionBox(cxTextEdit2, SpeedButton1, [this] { return KindInfo().definedValues; }, kWho);
+    for (QWidget* w : {static_cast<QWidget*>(cxLookupAnbar), static_cast<QWidget*>(cxTextEdit2),
+                       static_cast<QWidget*>(EdTarikh), static_cast<QWidget*>(TvKala), static_cast<QWidget*>(Ed_NuFactor),
+                       static_cast<QWidget*>(cxTextEdit1)})
+        w->installEventFilter(this);
+}
+
+void TF_FZ::setKindTexts()
+{
+    const TFzKind& k = KindInfo();
+    setWindowTitle(k.caption);
+    LbAccount->setText(k.accountLabel);
+    LbRecorder->setText(k.recorderLabel + QStringLiteral(" (F6)"));
+    LbDescription->setText(k.descriptionLabel);
+    setToolTip(k.title);
+    setAccessibleDescription(k.title);
+}
+
+// ---------------------------------------------------------------------------------------
+// A new document
+
+void TF_FZ::StartNewDocument()
+{
+    EdTarikh->SetDate(DateToFarsiStr(sys::Clock::Now()));
+    MsLines.Close();
+    for (QLineEdit* e : {Ed_NuFactor, cxTextEdit1, cxTextEdit2, cxTextEdit3, Ed_LockUpKala})
+        e->clear();
+    LbTmpId->clear();
+    LbItems->clear();
+    AccCode.clear();
+    Tmp_FzID = 0;
+    TryDatabase(kWho, kMsgInsertFailed, [this] {
+        db::StoredProc sp(&FDM1->MSConnection1);
+        sp.SetStoredProcName(QStringLiteral("New_TmpHFactor;1"));
+        sp.ExecProc();
+        Tmp_FzID = sp.ReturnValue().toInt();
+    });
+    ProposeNumber();
+    TryDatabase(kWho, {}, [this] {
+        db::Query q(&FDM1->MSConnection1);
+        q.SetSQL(QStringLiteral("SELECT Ltrim(a.Acc_Name) AS Acc_Name FROM dbo.AutoHesab h JOIN dbo.Accounting_Code a "
+                                "ON a.Acc_Code = h.%1 WHERE h.R_ID = 1")
+                     .arg(QString::fromUtf16(KindInfo().defaultColumn)));
+        q.Open();
+        cxTextEdit3->setText(q.IsEmpty() ? QString() : q.FieldByName(u"Acc_Name").AsString().left(50));
+    });
+    refreshLines();
+    cxLookupAnbar->Reload();
+    cxLookupAnbar->setCurrentIndex(-1);
+    if (FDM1->TAnbarID.Active() && FDM1->TAnbarID.RecordCount() == 1) {
+        FDM1->TAnbarID.First();
+        cxLookupAnbar->SetKeyValue(FDM1->TAnbarID.FieldByName(u"A_Code").Value());
+        reopenGoodsList();
+    }
+}
+
+void TF_FZ::ProposeNumber()
+{
+    Ed_NuFactor->setText(QString::number(ProposeDocumentNumber(kFzNumberProposal, kWho)));
+}
+
+void TF_FZ::ChangeAccount()
+{
+    if (!HasGroupWorkFlag(GW_CanChangeTarafFactor))
+        return;
+    TFindCodeOpen o;
+    o.page = TFindCodePage::Tree;
+    o.below = cxTextEdit3;
+    if (const auto c = FindAccountCode(this, o)) {
+        cxTextEdit3->setText(c->AccName.left(50));
+        AccCode = c->AccCode;
+    }
+}
+
+void TF_FZ::reopenGoodsList()
+{
+    const QString a = cxLookupAnbar->HasChoice() ? cxLookupAnbar->KeyValue().toString() : QString();
+    TryDatabase(kWho, {}, [&] { FDM1->OpenKalaList(FDM1->MsKalaExistsForFZ, a); });
+}
+
+void TF_FZ::WarehouseChanged()
+{
+    Ed_LockUpKala->clear();
+    reopenGoodsList();
+    if (cxLookupAnbar->HasChoice())
+        Ed_LockUpKala->setFocus();
+}
+
+void TF_FZ::selectWarehouse(const QString& a)
+{
+    const QSignalBlocker quiet(cxLookupAnbar);
+    cxLookupAnbar->SetKeyValue(a);
+    reopenGoodsList();
+}
+
+// ---------------------------------------------------------------------------------------
+// Lines
+
+void TF_FZ::refreshLines(qint64 locateRow)
+{
+    TryDatabase(kWho, {}, [&] {
+        MsLines.Close();
+        MsLines.ParamByName(u"TmpId").SetAsInteger(Tmp_FzID);
+        MsLines.Open();
+        if (locateRow)
+            MsLines.Locate(u"RowID", QVariant::fromValue(locateRow));
+        else
+            MsLines.Last();
+    });
+    Currency sum;
+    TryDatabase(kWho, {}, [&] {
+        db::Query q(&FDM1->MSConnection1);
+        q.SetSQL(QStringLiteral("SELECT Sum_Price FROM dbo.TmpHFactor WHERE Id = :Id"));
+        q.ParamByName(u"Id").SetAsInteger(Tmp_FzID);
+        q.Open();
+        if (!q.IsEmpty())
+            sum = q.FieldByName(u"Sum_Price").AsCurrency();
+    });
+    LbItems->setText(QStringLiteral("تعداد اقلام: ") + QString::number(LineCount()));
+    LbTmpId->setText(QStringLiteral("سري فاکتور : ") + QString::number(Tmp_FzID));
+    LbSum->setText(QStringLiteral("جمع ارزش کالاهاي انتخابي : ") + CurrToGroupedStr(sum));
+}
+
+int TF_FZ::LineCount() const { return MsLines.Active() ? MsLines.RecordCount() : 0; }
+
+bool TF_FZ::lineDialog(TLineDraft& d)
+{
+    const bool reprice = !d.existing || editing_;
+    if (LineDialog()) {
+        if (!LineDialog()(*this, d))
+            return false;
+    } else if (!ShowGhabzDraftDialog(this, d,
+                                     {.tmpId = Tmp_FzID, .warehouseName = cxLookupAnbar->currentText(),
+                                      .docDate = EdTarikh->Date(), .fzKind = int(KindInfo().lineKind)})) {
+        return false;
+    }
+    // A new line, and a line changed with F4, is valued at the cost of its quantity; the
+    // repeat rule's update keeps the line's unit value.
+    if (reprice)
+        d.amounts.Price = GetKalaArzesh(d.goods.K_Code, d.qty);
+    return true;
+}
+
+void TF_FZ::OpenGoodsSearch() { Entry->OpenSearch(); }
+
+void TF_FZ::ChangeLine()
+{
+    if (!MsLines.Active() || MsLines.IsEmpty())
+        return;
+    editing_ = true;
+    Entry->EditLine(MsLines.FieldByName(u"RowID").AsFloat(), [this](const QString& a) { selectWarehouse(a); });
+    editing_ = false;
+}
+
+void TF_FZ::DeleteLine()
+{
+    if (!MsLines.Active() || MsLines.IsEmpty())
+        return;
+    if (!AskYesNo(QStringLiteral("آيا مطمئن به حذف اين کالا هستيد؟")))
+        return;
+    const double row = MsLines.FieldByName(u"RowID").AsFloat();
+    TryDatabase(kWho, kMsgDeleteFailed, [&] { tmpdoc::DeleteLine(Tmp_FzID, row); });
+    refreshLines();
+}
+
+void TF_FZ::ShowLineDetail(int kind)
+{
+    if (MsLines.Active() && !MsLines.IsEmpty())
+        ShowTmpLineDetail(this, kWho, TFSeletedKala_Detail::TSKD_FormKind(kind), MsLines, Tmp_FzID);
+}
+
+// ---------------------------------------------------------------------------------------
+// The issue
+
+bool TF_FZ::IssueFz(bool print, bool askVoucher)
+{
+    const TFzKind& k = KindInfo();
+    const QString date = EdTarikh->Date();
+    const QString number = Ed_NuFactor->text().trimmed();
+    qint32 nu = 0;
+    issue::ReadInt32(number, nu);
+    const QDate when = FarsiStrToDate(date);
+    const auto shortage = [when](TLessMojodiKind kind) {
+        return TIssueShortage{.kinds = {int(kind)}, .date = when};
+    };
+    const QString introduce = kMsgFzIntroduce;
+
+    TDocumentIssue d;
+    d.who = kWho;
+    d.owner = this;
+    d.tempId = Tmp_FzID;
+    d.checks = {issue::BeforeYear(date, EdTarikh),
+                issue::AfterYear(date, EdTarikh),
+                issue::NoLines(LineCount(), Ed_LockUpKala),
+                issue::Blank(number, Ed_NuFactor, kMsgFzNoNumber),
+                issue::NotInt32(number, Ed_NuFactor),
+                issue::NotPositive(number, Ed_NuFactor)};
+    d.voucher = askVoucher ? TVoucherChoice::Ask : TVoucherChoice::Server;
+    d.voucherField = QStringLiteral("NuSanad");
+    d.prepare = {kWriteFzHeader};
+    d.call = TOperation{.procedure = QString::fromUtf16(k.procedure),
+                        .args = {TArg(k.accountParam, "Acc", true), OrNull("ExpenseCenter"), "TmpId", "NuFz", "NuSanad",
+                                 "NuGhabz"},
+                        .outputs = {QStringLiteral("NuGhabz")}};
+    d.outcomes = {
+        {.code = -1525},
+        {.code = -1, .text = kMsgFzDuplicate, .focus = TvKala, .tail = [this] { return Ed_NuFactor->text(); },
+         .before = [this] { ProposeNumber(); }},
+        {.code = -2, .text = QStringLiteral("شماره هدر اشتباه است و هيچ هدري با اين شماره وجود ندارد"), .focus = Ed_NuFactor},
+        {.code = -3, .text = QStringLiteral("هيچ موردي براي صدور وجود ندارد"),
+         .after = [this] { QTimer::singleShot(0, this, [this] { CloseScreen(); }); }},
+        {.code = -4, .text = QStringLiteral("برخي از کالاهاي به مقدار کافي موجودي ندارند"), .focus = TvKala,
+         .shortage = shortage(TLessMojodiKind::LK_OnForosh)},
+        {.code = -5, .text = k.noAccount + introduce, .focus = dxButton1},
+        {.code = -6, .text = QStringLiteral("برخي از طرح هايي که جهت فاکتور هزينه انتخاب شده اند موجودي ندارند"), .focus = TvKala,
+         .shortage = shortage(TLessMojodiKind::LM_OnForosh)},
+        {.code = -7, .text = QStringLiteral("تعداد طرح کالاي انتخاب شده با تعداد کالا همخواني ندارد "), .focus = TvKala},
+        {.code = -8, .text = QStringLiteral("برخي از رنگ کالاهايي که جهت حواله انتخاب شده اند موجودي ندارند"), .focus = TvKala,
+         .shortage = shortage(TLessMojodiKind::LC_OnForosh)},
+        {.code = -10, .text = k.issueFailed, .focus = dxButton1},
+        {.code = -11, .text = QStringLiteral("حساب خلاصه سود و زيان به سيستم معرفي نشده است") + introduce, .focus = dxButton1},
+        {.code = -12, .text = QStringLiteral("کالايي در فاکتور هزينه وجود دارد که مقدار يا مبلغ آن صفر است!\rبراي صدور فاکتور تمامي کالاها بايد داراي مقدار و مبلغ بزرگتر از صفر باشند"),
+         .focus = TvKala},
+        {.code = -14, .text = QStringLiteral("تعداد کالاي انتخاب شده با تعداد تاريخ انقضاي انتخاب  شده همخواني ندارد "), .focus = TvKala},
+        {.code = -15, .text = QStringLiteral("برخي از تاريخ انقضا هايي که جهت فاکتور هزينه انتخاب شده اند موجودي ندارند"),
+         .focus = TvKala, .shortage = shortage(TLessMojodiKind::LE_OnForosh)},
+        {.code = -16, .text = QStringLiteral("شماره حواله پيشنهادي تکراري است"), .focus = TvKala},
+        {.code = -17, .text = QStringLiteral("شماره سند پيشنهاد شده نامعتبر است و سندي با اين شماره وجود ندارد"), .focus = TvKala},
+        {.code = -18, .text = QStringLiteral("تعداد کالاي انتخاب شده با تعداد سريال انتخاب  شده همخواني ندارد"), .focus = TvKala},
+        {.code = -19, .text = QStringLiteral("برخي از سريال هايي که جهت فاکتور هزينه انتخاب شده اند موجودي ندارند"), .focus = TvKala,
+         .shortage = shortage(TLessMojodiKind::LS_OnForosh)},
+    };
+    // An unlisted result is no success: the kind's issue error, and the document stays.
+    d.failure = k.issueFailed;
+    d.success = [k, nu](const TIssueResult& r) {
+        return k.issued + QStringLiteral("\r\nشماره فاکتور = ") + QString::number(nu) + QStringLiteral("\rشماره حواله از انبار  =  ")
+               + r.out.Text(u"NuGhabz");
+    };
+    d.activity = {AcKindCreate, k.activity, QStringLiteral("RefNu")};
+    if (print)
+        d.print = TIssuePrint{.group = QStringLiteral("F_Fz_S"), .fill = [nu](report::Report& r) {
+            try {
+                r.Params(QStringLiteral("NuFz")).ByName(u"NuFz").SetAsString(QString::number(nu));
+            } catch (const report::Error& e) {
+                LogException(kWho, e);
+            }
+        }};
+    d.issued = [this](const TIssueResult&) {
+        StartNewDocument();
+        Ed_LockUpKala->setFocus();
+    };
+
+    TRecord rec;
+    rec.Set(QStringLiteral("Acc"), AccCode.trimmed());
+    rec.Set(QStringLiteral("ExpenseCenter"), LookupMH->HasChoice() ? LookupMH->KeyValue().toString().trimmed() : QString());
+    rec.Set(QStringLiteral("TmpId"), Tmp_FzID);
+    rec.Set(QStringLiteral("NuFz"), nu);
+    rec.Set(QStringLiteral("RefNu"), number);
+    rec.Set(QStringLiteral("NuSanad"), 0);
+    rec.Set(QStringLiteral("NuGhabz"), 0);
+    rec.Set(QStringLiteral("Tarikh"), when.isValid() ? QVariant(when.toString(Qt::ISODate)) : QVariant());
+    rec.Set(QStringLiteral("Note"), cxTextEdit2->text());
+    rec.Set(QStringLiteral("Trans_Name"), cxTextEdit1->text().trimmed());
+    return IssueDocument(std::move(d), std::move(rec)).Ok();
+}
+
+// ---------------------------------------------------------------------------------------
+// Closing and keys
+
+// During the automatic lock the screen closes without a question and its document stays.
+bool TF_FZ::HasUnsavedWork() const { return LineCount() > 0 && !LockState().AutoLock; }
+
+void TF_FZ::deleteTemporaryHeader()
+{
+    DeleteTemporaryDocument(Tmp_FzID, kWho, kMsgDeleteFailed);
+    Tmp_FzID = 0;
+}
+
+bool TF_FZ::AskToClose()
+{
+    if (AskMsg(kMsgFzCloseAsk, mtWarning, {mbYes, mbNo}) != mrYes) {
+        LockState().CanBeLock = false;
+        return false;
+    }
+    MsLines.Close();
+    deleteTemporaryHeader();
+    return true;
+}
+
+void TF_FZ::closeEvent(QCloseEvent* e)
+{
+    TQxForm::closeEvent(e);
+    // During the automatic lock the document stays for later; an empty one goes.
+    if (e->isAccepted() && !LockState().AutoLock && !HasUnsavedWork())
+        deleteTemporaryHeader();
+    if (e->isAccepted())
+        MsLines.Close();
+}
+
+void TF_FZ::FormShow()
+{
+    TryDatabase(kWho, {}, [this] {
+        MsCentres.Close();
+        MsCentres.Open();
+    });
+    LookupMH->Reload();
+    LookupMH->setCurrentIndex(-1);
+    if (cxLookupAnbar->HasChoice())
+        Ed_LockUpKala->setFocus();
+    else
+        cxLookupAnbar->setFocus();
+}
+
+void TF_FZ::keyPressEvent(QKeyEvent* e)
+{
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    const bool shift = e->modifiers() & Qt::ShiftModifier;
+    switch (e->key()) {
+    case Qt::Key_Escape:
+        CloseScreen();
+        return;
+    case Qt::Key_S:
+        if (ctrl) {
+            IssueFz(false);
+            return;
+        }
+        if (shift) {
+            IssueFz(false, true);
+            return;
+        }
+        break;
+    case Qt::Key_P:
+        if (ctrl) {
+            IssueFz(true);
+            return;
+        }
+        break;
+    case Qt::Key_F2:
+        if (ctrl) {
+            cxLookupAnbar->setFocus();
+            cxLookupAnbar->DropDown();
+        } else {
+            OpenGoodsSearch();
+        }
+        return;
+    case Qt::Key_F3:
+        if (ctrl)
+            ChangeAccount();
+        else
+            DeleteLine();
+        return;
+    case Qt::Key_F4:
+        ChangeLine();
+        return;
+    case Qt::Key_F6:
+        if (shift)
+            ShowLineDetail(TFSeletedKala_Detail::SKD_TmpModel);
+        else
+            cxTextEdit1->setFocus();
+        return;
+    case Qt::Key_F7:
+        if (shift) {
+            ShowLineDetail(TFSeletedKala_Detail::SKD_TmpExp);
+            return;
+        }
+        break;
+    case Qt::Key_F8:
+        if (shift) {
+            ShowLineDetail(TFSeletedKala_Detail::SKD_TmpSerial);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    TQxForm::keyPressEvent(e);
+}
+
+bool TF_FZ::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::FocusOut) {
+        if (o == EdTarikh && !EdTarikh->Date().isEmpty() && !EdTarikh->IsValid()) {
+            ShowMsg(kMsgFzBadDate);
+            QMetaObject::invokeMethod(EdTarikh, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+        }
+        return TQxForm::eventFilter(o, e);
+    }
+    if (e->type() != QEvent::KeyPress)
+        return TQxForm::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (o == TvKala) {
+        if (k->key() == Qt::Key_F3 && k->modifiers() == Qt::NoModifier) {
+            DeleteLine();
+            return true;
+        }
+        if (k->key() == Qt::Key_F4) {
+            ChangeLine();
+            return true;
+        }
+        return false;
+    }
+    if (o == cxTextEdit2) {
+        if (enter) {
+            Ed_LockUpKala->setFocus();
+            return true;
+        }
+        return false;
+    }
+    if (enter && o == cxLookupAnbar && cxLookupAnbar->HasChoice()) {
+        Ed_LockUpKala->setFocus();
+        return true;
+    }
+    if (enter && o == EdTarikh) {
+        Ed_NuFactor->setFocus();
+        return true;
+    }
+    if (enter && o == Ed_NuFactor) {
+        cxLookupAnbar->setFocus();
+        return true;
+    }
+    if (enter && o == cxTextEdit1) {
+        cxTextEdit2->setFocus();
+        return true;
+    }
+    return false;
+}
+
+void RegisterFzScreen()
+{
+    RegisterScreen<TF_FZ, TFzOpen>(QStringLiteral("TF_FZ"),
+                                   {{"Factor_Masraf", {.S_Fz_Kind = Type_Fz::SFz_Masraf}},
+                                    {"Factor_Zayeat", {.S_Fz_Kind = Type_Fz::SFz_Zayeat}},
+                                    {"Factor_Kasry", {.S_Fz_Kind = Type_Fz::SFz_Mafghod}}});
+}
