@@ -606,6 +606,9 @@ void TFAccountReport::OpenVoucher()
 {
     if (!Result.Active() || Result.IsEmpty())
         return;
+    // Without the voucher right of the set nothing opens.
+    if ((Sanad_Kind == 2 ? UserAccess.FSanad2 : UserAccess.FSanad) == TAccessForms::NoAccess)
+        return;
     const int m = Result.FieldByName(u"M_Num").AsInteger();
     if (Sanad_Kind == 2)
         ShowSanad2(m);
@@ -740,12 +743,13 @@ void TFAccountReport::keyPressEvent(QKeyEvent* e)
         }
         return;
     }
-    if (P_code->isVisible() || PSearchOption->isVisible()) {
-        TQxForm::keyPressEvent(e);
-        return;
-    }
+    // Print from any state: with the picker or the panel open it accepts the period first.
     if ((e->modifiers() & Qt::ControlModifier) && e->key() == Qt::Key_P) {
         Print();
+        return;
+    }
+    if (P_code->isVisible() || PSearchOption->isVisible()) {
+        TQxForm::keyPressEvent(e);
         return;
     }
     if (e->key() == Qt::Key_F5) {

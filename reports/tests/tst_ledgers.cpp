@@ -11,7 +11,11 @@
 #include "core/UFormRegistry.h"
 #include "core/UMessages.h"
 #include "core/UTextUtils.h"
+#include "core/UCompanyOptions.h"
+#include "core/UGlobals.h"
+#include "platform/grid/GridExport.h"
 #include "platform/grid/GridView.h"
+#include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "reports/accounting/URepLedgers.h"
@@ -21,6 +25,8 @@
 #include "tests/support/TestMain.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QTemporaryDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,6 +77,32 @@ void period(TFAccountReport& f, const QString& from, const QString& to, int mode
     f.RadioGroup1->SetItemIndex(mode);
     QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
 }
+
+// The party statement until the party reports build it: records the steps it is given.
+class StatementStandIn : public QWidget, public TStepTaker {
+public:
+    static inline QStringList taken;
+    explicit StatementStandIn(QWidget* owner) : QWidget(owner)
+    {
+        taken.clear();
+        for (const char* name : {"Label2", "Label4", "AzLb", "TaLb"})
+            (new QLabel(this))->setObjectName(QString::fromLatin1(name));
+    }
+    QString Texts() const
+    {
+        QStringList out;
+        for (const char* name : {"Label2", "Label4", "AzLb", "TaLb"})
+            out << findChild<QLabel*>(QString::fromLatin1(name))->text();
+        return out.join(u'|');
+    }
+    void TakeStep(const TScreenStep& step) override
+    {
+        if (step.kind == TScreenStep::Text || step.kind == TScreenStep::Field)
+            taken << step.target + u'=' + step.Value().toString();
+        else if (step.kind == TScreenStep::Call)
+            taken << step.target;
+    }
+};
 
 } // namespace
 
@@ -258,6 +290,158 @@ private slots:
         period(g, QStringLiteral("1405/01/12"), QStringLiteral("1405/04/09"));
         QCOMPARE(g.Result.ViewRowCount(), 5);
         QCOMPARE(totalsOf(g), totalsOf(k));
+    }
+
+    // Print: each ledger's template with its query object, parameters, text objects and the
+    // brought-forward variables; nothing to print; the export's name and the group's switch;
+    // the saved layout.
+    void printExportLayout()
+    {
+        qxtest::Kept<QString> reports(ReportPath);
+        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::DialogScript script;
+        report::Report& r = FDM1->frxReport1;
+        r.PreviewSettings().modal = true;
+        struct Case {
+            std::function<TFAccountReport*()> make;
+            QStringList picks;
+            QString base, word;
+        };
+        const QList<Case> cases{
+            {[] { return new TFRepTafzil; }, {"1001", "10010001", kDetail}, "Rep_Tafzil", "دفتر تفصيل "},
+            {[] { return new TFRepMoein; }, {"1001", "10010001"}, "Rep_Moien", "دفتر معين  "},
+            {[] { return new TFRepKoll; }, {"1001"}, "Rep_Koll", "دفتر کل "},
+            {[] { return new TFRepGoroh; }, {"1"}, "Rep_Goroh", "دفتر گروه "}};
+        for (const Case& c : cases) {
+            QVERIFY2(r.LoadFromFolder(ReportPath, c.base + QStringLiteral(".fr3")), qPrintable(r.LastError()));
+            QVERIFY2(r.Check().isEmpty(), qPrintable(r.Check().join(u'|')));
+            std::unique_ptr<TFAccountReport> f(c.make());
+            f->show();
+            QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+            for (const QString& code : c.picks)
+                pick(*f, code);
+            period(*f, QStringLiteral("1405/01/12"), QStringLiteral("1405/04/09"));
+            QStringList texts;
+            QString base;
+            script.Clear();
+            script.Do([&](QDialog& d) {
+                for (const report::PreparedPage& p : r.Prepared().pages)
+                    for (const report::PreparedItem& i : p.items)
+                        texts << i.text;
+                base = FDM1->BaseRepFileName;
+                d.done(mrCancel);
+            });
+            QTest::keyClick(f.get(), Qt::Key_P, Qt::ControlModifier);
+            QCOMPARE(base, c.base);
+            const QString joined = texts.join(u'|');
+            QVERIFY2(joined.contains(QStringLiteral("1405/01/12")) && joined.contains(f->AccountName())
+                         && joined.contains(f->AccountCode()) && joined.contains(QStringLiteral("بستن حساب")),
+                     qPrintable(joined + script.Texts().join(u'#')));
+            QVERIFY2(!joined.contains(QStringLiteral("مانده قبل")), qPrintable(joined));
+            QCOMPARE(r.Variable(QStringLiteral("BED_GHABL")).toString(), f->BedGhabl.ToString());
+            QCOMPARE(f->Grid1->ExportName(), c.word + f->AccountName());
+        }
+        // The detail ledger's last row printed with its balance, as the grid shows it.
+        {
+            TFRepTafzil f;
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            pick(f, QStringLiteral("1001"));
+            pick(f, QStringLiteral("10010001"));
+            pick(f, kDetail);
+            // Opened and not computed: the print computes first; an empty result prints nothing.
+            period(f, QStringLiteral("1406/01/01"), QStringLiteral("1406/12/29"));
+            QTest::keyClick(&f, Qt::Key_F6);
+            script.Clear();
+            script.Answer(mrClose);
+            QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
+            QCOMPARE(script.Texts(), QStringList{kMsgLedgerNothingToPrint});
+            QVERIFY(!f.PSearchOption->isVisible());
+            QVERIFY(!f.TEST_MOD);
+
+            // Export: refused without the group's switch, written with it.
+            QTemporaryDir dir;
+            const QString path = dir.filePath(QStringLiteral("ledger.txt"));
+            grid::SetExportAllowed([] { return false; });
+            QVERIFY(!grid::ExportGridToFile(*f.Grid1, path, grid::ExportFormat::Text));
+            grid::SetExportAllowed(nullptr);
+            // The layout kept under the screen's name and "cxGrid1" comes back.
+            f.Grid1->SetColumnWidth(QStringLiteral("NOTE"), 333);
+            QVERIFY(f.Grid1->SaveLayout());
+            QCOMPARE(f.Grid1->LayoutGridName(), QStringLiteral("cxGrid1"));
+            QCOMPARE(f.Grid1->LayoutFormName(), QStringLiteral("FRepTafzil"));
+        }
+        TFRepTafzil again;
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        QCOMPARE(again.Grid1->ColumnWidth(QStringLiteral("NOTE")), 333);
+    }
+
+    // The picker lists only what the session user may see (his list, read on the server).
+    void visibility()
+    {
+        auto c = w->UserSession(QStringLiteral("5077"));
+        w->year(QStringLiteral("UPDATE dbo.Users SET Vi_Acc = '1,1001,10010001' WHERE User_code = '5077'"));
+        auto list = [&](int lvl, const QString& parent) {
+            QStringList out;
+            for (const auto& row : c->Execute(QStringLiteral("SELECT Acc_Code FROM dbo.LedgerPickList($1, $2)"),
+                                              {lvl, parent.isEmpty() ? QVariant() : QVariant(parent)})
+                                       .rows)
+                out << row.at(0).toString();
+            return out;
+        };
+        QCOMPARE(list(2, QStringLiteral("1")), QStringList{"1001"});
+        QCOMPARE(list(3, QStringLiteral("1001")), QStringList{"10010001"});
+        QCOMPARE(list(4, QStringLiteral("10010001")), QStringList());
+        QCOMPARE(list(1, {}), QStringList{"1"});
+        c.reset();
+    }
+
+    // A row's voucher: nothing without the voucher right; F7: nothing for an account no
+    // party owns or while the party statement is not registered, the statement's steps once
+    // it is, refused without its right.
+    void drillDowns()
+    {
+        qxtest::Kept<TAccessForms> voucher(UserAccess.FSanad);
+        qxtest::Kept<bool> bill(UserAccess.FR_Bill_G);
+        UserAccess.FSanad = TAccessForms::NoAccess;
+        qxtest::DialogScript script;
+        QMdiArea area;
+        TActionDispatcher d(&area, &area);
+        TFRepTafzil f;
+        f.Dispatcher = &d;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        pick(f, QStringLiteral("1001"));
+        pick(f, QStringLiteral("10010001"));
+        pick(f, kDetail);
+        period(f, QStringLiteral("1405/01/01"), QStringLiteral("1405/12/29"));
+        const QModelIndex cell = f.Grid1->model()->index(0, f.Grid1->ModelColumn(QStringLiteral("NOTE")));
+        QTest::mouseDClick(f.Grid1->viewport(), Qt::LeftButton, {}, f.Grid1->visualRect(cell).center());
+        QTest::keyClick(f.Grid1, Qt::Key_Plus, Qt::KeypadModifier);
+        QCOMPARE(script.Texts(), QStringList());
+        QCOMPARE(area.subWindowList().size(), 0);
+
+        // F7: no party owns the account.
+        QTest::keyClick(&f, Qt::Key_F7);
+        QCOMPARE(area.subWindowList().size(), 0);
+        w->year(QStringLiteral("INSERT INTO dbo.Guys (Guy_Code, G_Name) VALUES ('77', 'طرف آزمون') ON CONFLICT DO NOTHING;"
+                               "INSERT INTO dbo.Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('77', '1001000100001', '10010001')"));
+        UserAccess.FR_Bill_G = true;
+        QTest::keyClick(&f, Qt::Key_F7);
+        QCOMPARE(area.subWindowList().size(), 0);   // not registered yet
+        RegisterForm(QStringLiteral("TFRepSoratHesabGugs"), [](QWidget* owner) -> QWidget* { return new StatementStandIn(owner); });
+        QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("cxHeader1Section0")), Qt::LeftButton);
+        QCOMPARE(area.subWindowList().size(), 1);
+        QCOMPARE(StatementStandIn::taken, (QStringList{"Compute_Mandeh_az_Ghabl", "CreateRepSoratHesabGugs", "CalcSummery"}));
+        auto* statement = dynamic_cast<StatementStandIn*>(area.subWindowList().first()->widget());
+        QVERIFY(statement);
+        QCOMPARE(statement->Texts(), QStringLiteral("77|طرف آزمون|1405/01/01|1405/12/29"));
+        UserAccess.FR_Bill_G = false;
+        script.Answer(mrClose);
+        QTest::keyClick(&f, Qt::Key_F7);
+        QCOMPARE(script.Texts(), QStringList{kScreenRefusal});
+        w->year(QStringLiteral("DELETE FROM dbo.Guys_Acc WHERE G_Code = '77'"));
     }
 
     // The ledger opener as a trial balance calls it (an open ledger to the front) and as the
