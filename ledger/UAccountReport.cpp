@@ -28,6 +28,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,14 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The column that takes the width the others leave (once the grid has its columns).
+void stretch(grid::GridView* g, const QString& field)
+{
+    const int c = g->ModelColumn(field);
+    if (c >= 0 && c < g->horizontalHeader()->count())
+        g->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
+}
 
 db::Connection& company() { return FDM1->MSConnection1; }
 
@@ -182,6 +191,7 @@ TFAccountReport::TFAccountReport(const TLedgerKind& kind, QWidget* owner) : TQxF
             return false;
         });
     grid::InstallGridMenu(*Grid1);
+
     Grid1->installEventFilter(this);
     root->addWidget(Grid1, 1);
 
@@ -364,6 +374,7 @@ void TFAccountReport::showEvent(QShowEvent* e)
         return;
     shown_ = true;
     Grid1->RestoreLayout();
+    stretch(Grid1, QStringLiteral("NOTE"));
     opening_ = true;
     // A caller's drill-down has computed already; otherwise the picker's top level.
     if (!entered_)
@@ -428,6 +439,7 @@ void TFAccountReport::OpenPicker(int level)
     if (MsCode.Active() && !LbCode.value(level)->text().trimmed().isEmpty())
         MsCode.Locate(u"Acc_Code", LbCode.value(level)->text().trimmed());
     DbGrid1->SyncSelection();
+    stretch(DbGrid1, QStringLiteral("Acc_Name"));
     showPanel(P_code);
     SEdit2->setFocus();
 }

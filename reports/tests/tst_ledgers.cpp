@@ -366,7 +366,7 @@ private slots:
             QVERIFY(!grid::ExportGridToFile(*f.Grid1, path, grid::ExportFormat::Text));
             grid::SetExportAllowed(nullptr);
             // The layout kept under the screen's name and "cxGrid1" comes back.
-            f.Grid1->SetColumnWidth(QStringLiteral("NOTE"), 333);
+            f.Grid1->SetColumnWidth(QStringLiteral("S_Bedeh"), 155);
             QVERIFY(f.Grid1->SaveLayout());
             QCOMPARE(f.Grid1->LayoutGridName(), QStringLiteral("cxGrid1"));
             QCOMPARE(f.Grid1->LayoutFormName(), QStringLiteral("FRepTafzil"));
@@ -374,7 +374,7 @@ private slots:
         TFRepTafzil again;
         again.show();
         QVERIFY(QTest::qWaitForWindowExposed(&again));
-        QCOMPARE(again.Grid1->ColumnWidth(QStringLiteral("NOTE")), 333);
+        QCOMPARE(again.Grid1->ColumnWidth(QStringLiteral("S_Bedeh")), 155);
     }
 
     // The picker lists only what the session user may see (his list, read on the server).
