@@ -33,42 +33,45 @@ AS $$
 DECLARE
     c      text := btrim(coalesce(Code, ''));
     hi     text := btrim(coalesce(Code, '')) || repeat('9', 20);
+    st     integer := coalesce(S_Type, 1);
     f      timestamp := date_trunc('day', AzDate);
     t      timestamp := date_trunc('day', TaDate) + interval '1 day';
     states text[] := CASE coalesce(S_Kind, 0) WHEN 1 THEN '{F}' WHEN 2 THEN '{F,B}' ELSE '{F,B,N}' END;
     txt    text := nullif(dbo.FarsiFold(btrim(coalesce(Search_Text, ''))), '');
     price  numeric := nullif(coalesce(Search_Price, 0), 0);
+    closing boolean := coalesce(WithCloseVoucher, true);
 BEGIN
     IF c = '' THEN
         RETURN;
     END IF;
-    IF coalesce(S_Type, 1) = 2 THEN
-        RETURN QUERY
-            SELECT h.M_Num, h.A_Num, dbo.pdate(h.User_Date), s.Acc_Code::text, s.Type, s.BEDEH, s.BESTAN,
-                   s.NOTE::text, false, s.ID::text
-            FROM dbo.Sanad2 s
-            JOIN dbo.HeadS2 h ON h.A_Num = s.Num
-            WHERE s.Acc_Code BETWEEN c AND hi AND left(s.Acc_Code, length(c)) = c
-              AND (f IS NULL OR h.User_Date >= f) AND (t IS NULL OR h.User_Date < t)
-              AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
-              AND (txt IS NULL OR strpos(dbo.FarsiFold(coalesce(s.NOTE, '')), txt) > 0)
-              AND (price IS NULL OR s.BEDEH = price OR s.BESTAN = price)
-            ORDER BY h.User_Date, h.M_Num, s.ID;
-    ELSE
-        RETURN QUERY
-            SELECT h.M_Num, h.A_Num, dbo.pdate(h.User_Date), s.Acc_Code::text, s.Type, s.BEDEH, s.BESTAN,
-                   s.NOTE::text, s.RecVerify, s.ID::text
+    -- The lines first; the Solar date is worked out once a voucher date, not once a line.
+    RETURN QUERY
+        WITH l AS MATERIALIZED (
+            SELECT h.M_Num AS mn, h.A_Num AS an, h.User_Date AS ud, s.Acc_Code::text AS ac, s.Type AS tp, s.BEDEH AS bd,
+                   s.BESTAN AS bs, s.NOTE::text AS nt, s.RecVerify AS rv, s.ID AS id
             FROM dbo.Sanad s
             JOIN dbo.HeadS h ON h.A_Num = s.Num
-            WHERE s.Acc_Code BETWEEN c AND hi AND left(s.Acc_Code, length(c)) = c
+            WHERE st = 1 AND s.Acc_Code BETWEEN c AND hi AND left(s.Acc_Code, length(c)) = c
               AND (f IS NULL OR h.User_Date >= f) AND (t IS NULL OR h.User_Date < t)
               AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
-              AND (coalesce(WithCloseVoucher, true)
-                   OR NOT EXISTS (SELECT 1 FROM dbo.Special_Voucher v WHERE v.A_Num = h.A_Num AND v.S_Type = 'CloseAcc'))
+              AND (closing OR NOT EXISTS (SELECT 1 FROM dbo.Special_Voucher v WHERE v.A_Num = h.A_Num AND v.S_Type = 'CloseAcc'))
               AND (txt IS NULL OR strpos(dbo.FarsiFold(coalesce(s.NOTE, '')), txt) > 0)
               AND (price IS NULL OR s.BEDEH = price OR s.BESTAN = price)
-            ORDER BY h.User_Date, h.M_Num, s.ID;
-    END IF;
+            UNION ALL
+            SELECT h.M_Num, h.A_Num, h.User_Date, s.Acc_Code::text, s.Type, s.BEDEH, s.BESTAN, s.NOTE::text, false, s.ID
+            FROM dbo.Sanad2 s
+            JOIN dbo.HeadS2 h ON h.A_Num = s.Num
+            WHERE st = 2 AND s.Acc_Code BETWEEN c AND hi AND left(s.Acc_Code, length(c)) = c
+              AND (f IS NULL OR h.User_Date >= f) AND (t IS NULL OR h.User_Date < t)
+              AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
+              AND (txt IS NULL OR strpos(dbo.FarsiFold(coalesce(s.NOTE, '')), txt) > 0)
+              AND (price IS NULL OR s.BEDEH = price OR s.BESTAN = price)
+        ), days AS MATERIALIZED (
+            SELECT d.ud, dbo.pdate(d.ud) AS sd FROM (SELECT DISTINCT l.ud FROM l WHERE l.ud IS NOT NULL) d
+        )
+        SELECT l.mn, l.an, days.sd, l.ac, l.tp, l.bd, l.bs, l.nt, l.rv, l.id::text
+        FROM l LEFT JOIN days ON days.ud = l.ud
+        ORDER BY l.ud, l.mn, l.id;
 END $$;
 
 -- The four ledgers, each over its own level's account.
