@@ -153,14 +153,8 @@ TFAccountReport::TFAccountReport(const TLedgerKind& kind, QWidget* owner) : TQxF
     root->addLayout(top);
 
     // The result table and its grid.
-    for (auto [name, k] : std::initializer_list<std::pair<const char*, db::FieldKind>>{
-             {"RID", db::FieldKind::Integer}, {"M_Num", db::FieldKind::Integer}, {"ShDate", db::FieldKind::String},
-             {"Acc_Code", db::FieldKind::String}, {"Type", db::FieldKind::Boolean}, {"S_Bedeh", db::FieldKind::Numeric},
-             {"S_Bestan", db::FieldKind::Numeric}, {"NOTE", db::FieldKind::String}, {"Tash", db::FieldKind::String},
-             {"Mandeh", db::FieldKind::Numeric}})
-        Result.AddField(QString::fromLatin1(name), k);
     Result.setObjectName(Kind.resultTable);
-    Result.CreateTable();
+    CreateLedgerResult(Result);
     Grid1 = ui::Named(new grid::GridView(this), "Grid1");
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->SetDataSet(&Result);
@@ -530,7 +524,7 @@ void TFAccountReport::Compute()
     const int mode = qMax(0, RadioGroup1->ItemIndex());
     const bool withClose = chkWithCloseSanad->isChecked();
     BedGhabl = BesGhabl = SumBedeh = SumBestan = Currency();
-    Result.CreateTable();
+    CreateLedgerResult(Result);
     TryDatabase(objectName(), {}, [&] {
         const auto sums = company()
                               .Execute(QStringLiteral("SELECT Before_Bedeh::text, Before_Bestan::text, Bedeh::text, Bestan::text "
@@ -543,24 +537,23 @@ void TFAccountReport::Compute()
             SumBedeh = money(sums.first().at(2));
             SumBestan = money(sums.first().at(3));
         }
-        const QString text = Edit1 ? Edit1->text().trimmed() : QString();
-        const Currency price = SEdit1 ? SEdit1->TryValue().value_or(Currency()) : Currency();
-        const auto rows = company()
-                              .Execute(QStringLiteral("SELECT M_Num, A_Num, ShDate, Acc_Code, Type, Bedeh::text, Bestan::text, Note "
-                                                      "FROM dbo.%1($1, $2, $3, $4, $5, $6::numeric, $7, $8)")
-                                           .arg(Kind.function),
-                                       {code, from, to, mode, text, price.ToString(), Sanad_Kind, withClose})
-                              .rows;
-        // The running balance from the brought-forward, debit positive.
-        Currency s = BedGhabl - BesGhabl;
-        int rid = 0;
-        for (const auto& r : rows) {
-            const Currency bed = money(r.at(5)), bes = money(r.at(6));
-            s = s + bed - bes;
-            const QString tash = s > Currency() ? QStringLiteral("بد") : s < Currency() ? QStringLiteral("بس") : QStringLiteral("-");
-            Result.AppendRecord({++rid, r.at(0), r.at(2), r.at(3), r.at(4), QVariant::fromValue(bed), QVariant::fromValue(bes),
-                                 r.at(7), tash, QVariant::fromValue(s < Currency() ? -s : s)});
-        }
+        db::Query rows;
+        rows.SetConnection(&company());
+        rows.SetSQL(QStringLiteral("SELECT M_Num, A_Num, ShDate, Acc_Code, Type, Bedeh, Bestan, Note "
+                                   "FROM dbo.%1(CAST(:Code AS text), CAST(:AzDate AS timestamp), CAST(:TaDate AS timestamp), "
+                                   "CAST(:S_Kind AS integer), CAST(:Search_Text AS text), CAST(:Search_Price AS numeric), "
+                                   "CAST(:S_Type AS integer), CAST(:WithCloseVoucher AS boolean))")
+                        .arg(Kind.function));
+        rows.ParamByName(u"Code").SetAsString(code);
+        rows.ParamByName(u"AzDate").SetAsDate(from);
+        rows.ParamByName(u"TaDate").SetAsDate(to);
+        rows.ParamByName(u"S_Kind").SetAsInteger(mode);
+        rows.ParamByName(u"Search_Text").SetAsString(Edit1 ? Edit1->text().trimmed() : QString());
+        rows.ParamByName(u"Search_Price").SetAsCurrency(SEdit1 ? SEdit1->TryValue().value_or(Currency()) : Currency());
+        rows.ParamByName(u"S_Type").SetAsInteger(Sanad_Kind);
+        rows.ParamByName(u"WithCloseVoucher").SetAsBoolean(withClose);
+        rows.Open();
+        FillLedgerResult(Result, rows, BedGhabl - BesGhabl);
     });
     if (!Result.IsEmpty())
         Result.Last();
@@ -777,6 +770,38 @@ void TFAccountReport::keyPressEvent(QKeyEvent* e)
 }
 
 // ---------------------------------------------------------------------------------------
+
+void CreateLedgerResult(db::MemTable& result)
+{
+    result.ClearFields();
+    for (auto [name, k] : std::initializer_list<std::pair<const char*, db::FieldKind>>{
+             {"RID", db::FieldKind::Integer}, {"M_Num", db::FieldKind::Integer}, {"ShDate", db::FieldKind::String},
+             {"Acc_Code", db::FieldKind::String}, {"Type", db::FieldKind::Boolean}, {"S_Bedeh", db::FieldKind::Numeric},
+             {"S_Bestan", db::FieldKind::Numeric}, {"NOTE", db::FieldKind::String}, {"Tash", db::FieldKind::String},
+             {"Mandeh", db::FieldKind::Numeric}})
+        result.AddField(QString::fromLatin1(name), k);
+    result.CreateTable();
+}
+
+void FillLedgerResult(db::MemTable& result, db::DataSet& rows, Currency start)
+{
+    const db::Field& fm = rows.FieldByName(u"M_Num");
+    const db::Field& fd = rows.FieldByName(u"ShDate");
+    const db::Field& fa = rows.FieldByName(u"Acc_Code");
+    const db::Field& ft = rows.FieldByName(u"Type");
+    const db::Field& fb = rows.FieldByName(u"Bedeh");
+    const db::Field& fc = rows.FieldByName(u"Bestan");
+    const db::Field& fn = rows.FieldByName(u"Note");
+    Currency s = start;
+    int rid = result.RecordCount();
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const Currency bed = fb.AsCurrency(), bes = fc.AsCurrency();
+        s = s + bed - bes;
+        const QString tash = s > Currency() ? QStringLiteral("بد") : s < Currency() ? QStringLiteral("بس") : QStringLiteral("-");
+        result.AppendRecord({++rid, fm.AsInteger(), fd.AsString(), fa.AsString(), ft.AsBoolean(), QVariant::fromValue(bed),
+                             QVariant::fromValue(bes), fn.AsString(), tash, QVariant::fromValue(s < Currency() ? -s : s)});
+    }
+}
 
 TActionDef LedgerOpening(const TLedgerCall& call)
 {

@@ -54,20 +54,20 @@ struct TLedgerKey {
 
 // What one ledger screen is.
 struct TLedgerKind {
-    QString name;          // the window's name ("FRepTafzil")
-    QString caption;       // "گزارش دفتر تفصيل"
-    int level;             // the account level it reports (1 … 4)
-    QList<int> chain;      // the picker's levels, top first
-    QString function;      // "usp_RepTafzil"
-    QString resultTable;   // "URepTafzil"
-    QString emptyMessage;  // an empty level's message
+    QString name{};          // the window's name ("FRepTafzil")
+    QString caption{};       // "گزارش دفتر تفصيل"
+    int level{};             // the account level it reports (1 … 4)
+    QList<int> chain{};      // the picker's levels, top first
+    QString function{};      // "usp_RepTafzil"
+    QString resultTable{};   // "URepTafzil"
+    QString emptyMessage{};  // an empty level's message
     bool ordered = true;   // the lists by code (else in the database's order)
     bool searchEdits = false, selectedSums = false, colourRows = false;
-    QList<TLedgerKey> keys;   // footer sections, section 0 first
+    QList<TLedgerKey> keys{};   // footer sections, section 0 first
     // Print: the report group, its query object and the names of its parameters (code,
     // mode, voucher set) and text objects (from, to, name, code).
-    QString report, reportQuery, pCode, pMode, pSet, tFrom, tTo, tName, tCode;
-    QString exportWord;    // "دفتر تفصيل " (the account's name follows)
+    QString report{}, reportQuery{}, pCode{}, pMode{}, pSet{}, tFrom{}, tTo{}, tName{}, tCode{};
+    QString exportWord{};    // "دفتر تفصيل " (the account's name follows)
 };
 
 class TFAccountReport : public TQxForm {
@@ -163,6 +163,14 @@ private:
     bool shown_ = false;
 };
 
+// A ledger's result table (RID, M_Num, ShDate, Acc_Code, Type, S_Bedeh, S_Bestan, NOTE,
+// Tash, Mandeh), made anew and empty.
+void CreateLedgerResult(db::MemTable& result);
+// Appends a ledger function's rows (an open dataset with M_Num, ShDate, Acc_Code, Type,
+// Bedeh, Bestan, Note) with the running balance from start (the brought-forward, debit
+// positive): its nature "بد", "بس" or "-" and the balance shown positive.
+void FillLedgerResult(db::MemTable& result, db::DataSet& rows, Currency start);
+
 // A drill-down into a ledger: the detail ("TFRepTafzil"), subsidiary ("TFRepMoein") or
 // general ("TFRepKoll") ledger on an account, in the caller's voucher set, over the
 // caller's period (Solar texts; empty: the screen's default), after the ledger's right. An
@@ -170,9 +178,9 @@ private:
 // or, with replace, freed and opened anew (the financial statements).
 struct TLedgerCall {
     int level = 4;                 // 4 detail, 3 subsidiary, 2 general
-    QString code, name;
+    QString code{}, name{};
     int set = 1;
-    QString from, to;
+    QString from{}, to{};
     bool replace = false;
 };
 TActionDef LedgerOpening(const TLedgerCall& call);

@@ -40,6 +40,7 @@
 #include "ChildRun.h"
 #include "platform/db/Currency.h"
 #include "BenchDb.h"
+#include "ledger/UAccountReport.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/db/Scripts.h"
@@ -410,8 +411,8 @@ std::pair<QString, QString> companyYear(db::Connection& c)
             busiest(QStringLiteral("SELECT Acc_Code FROM dbo.Sanad GROUP BY 1 ORDER BY count(*) DESC LIMIT 1"))};
 }
 
-// One ledger as its screen reads it: the sums, then the rows through db::Query into a
-// result table with the running balance. The best of three runs; the rows read.
+// One ledger as its screen reads it: the sums, then the rows through db::Query into the
+// ledger screens' result table with the running balance (ledger/UAccountReport). The best of three runs; the rows read.
 std::pair<double, int> ledgerRead(db::Connection& c, const QString& function, const QString& code)
 {
     double best = 1e9;
@@ -423,40 +424,20 @@ std::pair<double, int> ledgerRead(db::Connection& c, const QString& function, co
                                                    "FROM dbo.AccLedgerSums($1, $2, $3, 0, 1, true)"),
                                     {code, QDate(2024, 3, 20), QDate(2025, 3, 20)})
                               .rows;
-        Currency s = Currency::Parse(sums.first().at(0).toString()).value_or(Currency())
+        const Currency s = Currency::Parse(sums.first().at(0).toString()).value_or(Currency())
                      - Currency::Parse(sums.first().at(1).toString()).value_or(Currency());
         db::Query q;
         q.SetConnection(&c);
         q.SetSQL(QStringLiteral("SELECT M_Num, A_Num, ShDate, Acc_Code, Type, Bedeh, Bestan, Note "
-                                "FROM dbo.%1(:Code, :AzDate, :TaDate, 0, '', 0, 1, true)")
+                                "FROM dbo.%1(CAST(:Code AS text), CAST(:AzDate AS timestamp), CAST(:TaDate AS timestamp), 0, '', 0, 1, true)")
                      .arg(function));
         q.ParamByName(u"Code").SetAsString(code);
         q.ParamByName(u"AzDate").SetAsDate(QDate(2024, 3, 20));
         q.ParamByName(u"TaDate").SetAsDate(QDate(2025, 3, 20));
         q.Open();
         db::MemTable result;
-        for (auto [name, k] : std::initializer_list<std::pair<const char*, db::FieldKind>>{
-                 {"RID", db::FieldKind::Integer}, {"M_Num", db::FieldKind::Integer}, {"ShDate", db::FieldKind::String},
-                 {"Acc_Code", db::FieldKind::String}, {"Type", db::FieldKind::Boolean}, {"S_Bedeh", db::FieldKind::Numeric},
-                 {"S_Bestan", db::FieldKind::Numeric}, {"NOTE", db::FieldKind::String}, {"Tash", db::FieldKind::String},
-                 {"Mandeh", db::FieldKind::Numeric}})
-            result.AddField(QString::fromLatin1(name), k);
-        result.CreateTable();
-        db::Field& fm = q.FieldByName(u"M_Num");
-        db::Field& fd = q.FieldByName(u"ShDate");
-        db::Field& fa = q.FieldByName(u"Acc_Code");
-        db::Field& ft = q.FieldByName(u"Type");
-        db::Field& fb = q.FieldByName(u"Bedeh");
-        db::Field& fc = q.FieldByName(u"Bestan");
-        db::Field& fn = q.FieldByName(u"Note");
-        int rid = 0;
-        for (q.First(); !q.Eof(); q.Next()) {
-            const Currency bed = fb.AsCurrency(), bes = fc.AsCurrency();
-            s = s + bed - bes;
-            const QString tash = s > Currency() ? QStringLiteral("بد") : s < Currency() ? QStringLiteral("بس") : QStringLiteral("-");
-            result.AppendRecord({++rid, fm.AsInteger(), fd.AsString(), fa.AsString(), ft.AsBoolean(), QVariant::fromValue(bed),
-                                 QVariant::fromValue(bes), fn.AsString(), tash, QVariant::fromValue(s < Currency() ? -s : s)});
-        }
+        CreateLedgerResult(result);
+        FillLedgerResult(result, q, s);
         rows = result.RecordCount();
         best = qMin(best, bench::Seconds(t));
     }

@@ -28,6 +28,7 @@ CREATE OR REPLACE FUNCTION dbo._RepLedger(Code text, AzDate timestamp, TaDate ti
 RETURNS TABLE (M_Num integer, A_Num integer, ShDate text, Acc_Code text, Type boolean, Bedeh dbo.money4,
                Bestan dbo.money4, Note text, RecVerify boolean, SRecID text)
 LANGUAGE plpgsql STABLE
+SET jit = off
 SET plan_cache_mode = force_custom_plan
 AS $$
 DECLARE
