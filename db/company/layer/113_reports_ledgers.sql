@@ -45,28 +45,35 @@ BEGIN
     IF c = '' THEN
         RETURN;
     END IF;
-    -- The lines first; the Solar date is worked out once a voucher date, not once a line.
+    -- The account's lines first, by the account index (never the year's vouchers first),
+    -- then their vouchers; the Solar date is worked out once a voucher date, not once a line.
     RETURN QUERY
-        WITH l AS MATERIALIZED (
-            SELECT h.M_Num AS mn, h.A_Num AS an, h.User_Date AS ud, s.Acc_Code::text AS ac, s.Type AS tp, s.BEDEH AS bd,
-                   s.BESTAN AS bs, s.NOTE::text AS nt, s.RecVerify AS rv, s.ID AS id
+        WITH s1 AS MATERIALIZED (
+            SELECT s.Num, s.Acc_Code, s.Type, s.BEDEH, s.BESTAN, s.NOTE, s.RecVerify, s.ID
             FROM dbo.Sanad s
-            JOIN dbo.HeadS h ON h.A_Num = s.Num
             WHERE st = 1 AND s.Acc_Code BETWEEN c AND hi AND left(s.Acc_Code, length(c)) = c
-              AND (f IS NULL OR h.User_Date >= f) AND (t IS NULL OR h.User_Date < t)
+              AND (txt IS NULL OR strpos(dbo.FarsiFold(coalesce(s.NOTE, '')), txt) > 0)
+              AND (price IS NULL OR s.BEDEH = price OR s.BESTAN = price)
+        ), s2 AS MATERIALIZED (
+            SELECT s.Num, s.Acc_Code, s.Type, s.BEDEH, s.BESTAN, s.NOTE, false AS RecVerify, s.ID
+            FROM dbo.Sanad2 s
+            WHERE st = 2 AND s.Acc_Code BETWEEN c AND hi AND left(s.Acc_Code, length(c)) = c
+              AND (txt IS NULL OR strpos(dbo.FarsiFold(coalesce(s.NOTE, '')), txt) > 0)
+              AND (price IS NULL OR s.BEDEH = price OR s.BESTAN = price)
+        ), l AS MATERIALIZED (
+            SELECT h.M_Num AS mn, h.A_Num AS an, h.User_Date AS ud, x.Acc_Code::text AS ac, x.Type AS tp, x.BEDEH AS bd,
+                   x.BESTAN AS bs, x.NOTE::text AS nt, x.RecVerify AS rv, x.ID AS id
+            FROM s1 x
+            JOIN dbo.HeadS h ON h.A_Num = x.Num
+            WHERE (f IS NULL OR h.User_Date >= f) AND (t IS NULL OR h.User_Date < t)
               AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
               AND (closing OR NOT EXISTS (SELECT 1 FROM dbo.Special_Voucher v WHERE v.A_Num = h.A_Num AND v.S_Type = 'CloseAcc'))
-              AND (txt IS NULL OR strpos(dbo.FarsiFold(coalesce(s.NOTE, '')), txt) > 0)
-              AND (price IS NULL OR s.BEDEH = price OR s.BESTAN = price)
             UNION ALL
-            SELECT h.M_Num, h.A_Num, h.User_Date, s.Acc_Code::text, s.Type, s.BEDEH, s.BESTAN, s.NOTE::text, false, s.ID
-            FROM dbo.Sanad2 s
-            JOIN dbo.HeadS2 h ON h.A_Num = s.Num
-            WHERE st = 2 AND s.Acc_Code BETWEEN c AND hi AND left(s.Acc_Code, length(c)) = c
-              AND (f IS NULL OR h.User_Date >= f) AND (t IS NULL OR h.User_Date < t)
+            SELECT h.M_Num, h.A_Num, h.User_Date, x.Acc_Code::text, x.Type, x.BEDEH, x.BESTAN, x.NOTE::text, x.RecVerify, x.ID
+            FROM s2 x
+            JOIN dbo.HeadS2 h ON h.A_Num = x.Num
+            WHERE (f IS NULL OR h.User_Date >= f) AND (t IS NULL OR h.User_Date < t)
               AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
-              AND (txt IS NULL OR strpos(dbo.FarsiFold(coalesce(s.NOTE, '')), txt) > 0)
-              AND (price IS NULL OR s.BEDEH = price OR s.BESTAN = price)
         ), days AS MATERIALIZED (
             SELECT d.ud, dbo.pdate(d.ud) AS sd FROM (SELECT DISTINCT l.ud FROM l WHERE l.ud IS NOT NULL) d
         )
