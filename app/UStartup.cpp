@@ -9,6 +9,7 @@
 #include "ledger/ULedgerActions.h"
 #include "parties/UPartyActions.h"
 #include "payroll/UPersonnel_NE.h"
+#include "reports/UReports.h"
 #include "shell/UAccess.h"
 #include "shell/UMainActions.h"
 #include "warehouse/UWarehouseActions.h"
@@ -124,6 +125,7 @@ void RegisterScreens()
     RegisterWarehouse();
     RegisterInvoiceScreens();
     RegisterRavuduScreens();
+    RegisterReportsScreens();
     // Every screen is there now: what the voucher window's drill-down gives its targets.
     for (const QString& p : ArticleSourceStepProblems())
         LogText(QStringLiteral("Action step"), p);

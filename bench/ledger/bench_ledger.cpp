@@ -16,7 +16,18 @@
 //     the trial balance's;
 // and checks that the totals kept equal a recomputation at the end.
 //
-//   build/bin/bench_ledger [--articles N] [--operations K] [--keep]
+// Beside it, a company-shaped year (database qx_bench_ledger_company): the chart of four
+// levels (lengths 1, 4, 8, 13) with 20,000 detail accounts in 40 subsidiaries, half of them
+// parties' (Guys with Guys_Acc under the debtors' and creditors' headings), 1,000,000 lines
+// in 50,000 vouchers over the Solar year, each line's account drawn by a Zipf law (exponent
+// 0.75, rank r to subsidiary r mod 40), a year-end closing voucher in Special_Voucher, one
+// voucher in ten final. It measures, as an ordinary user's login, the subsidiary ledger of
+// the busiest subsidiary and the detail ledger of the busiest account over the year as the
+// ledger screens read them: the sums (dbo.AccLedgerSums) and the rows (dbo.usp_RepMoein,
+// dbo.usp_RepTafzil) through db::Query into a result table with the running balance
+// (goal: each <= 200 ms in a Release build).
+//
+//   build/bin/bench_ledger [--articles N] [--operations K] [--keep] [--company-only]
 //
 // Run it through scripts/bench ledger (a private cluster). The database qx_bench_ledger is
 // made again at each run. The dataset reads run in a child process of their own
@@ -29,6 +40,8 @@
 #include "ChildRun.h"
 #include "platform/db/Currency.h"
 #include "BenchDb.h"
+#include "ledger/UAccountReport.h"
+#include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/db/Scripts.h"
 
@@ -44,6 +57,7 @@
 #include <map>
 #include <memory>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -345,6 +359,135 @@ double psqlGroupBy(const bench::UserLogin& login)
     return best;
 }
 
+
+const QString kCompanyDatabase = QStringLiteral("qx_bench_ledger_company");
+
+// The company-shaped year (see the head of this file). Returns the busiest subsidiary and
+// detail account.
+std::pair<QString, QString> companyYear(db::Connection& c)
+{
+    c.ExecSQL(QStringLiteral(
+        // 40 subsidiaries: 10 under the debtors' heading, 10 under the creditors', 20 others.
+        "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) "
+        "SELECT CASE WHEN s < 10 THEN '1002' WHEN s < 20 THEN '3001' WHEN s < 30 THEN '8001' ELSE '6001' END "
+        "       || lpad((s % 10 + 101)::text, 4, '0'), 'معین ' || s FROM generate_series(0, 39) s;"
+        "CREATE TABLE bench_rank AS "
+        "SELECT r, CASE WHEN s < 10 THEN '1002' WHEN s < 20 THEN '3001' WHEN s < 30 THEN '8001' ELSE '6001' END "
+        "          || lpad((s % 10 + 101)::text, 4, '0') || lpad(((r - 1) / 40 + 1)::text, 5, '0') AS code, s < 20 AS party "
+        "FROM (SELECT r, (r - 1) % 40 AS s FROM generate_series(1, 20000) r) x;"
+        "CREATE UNIQUE INDEX ON bench_rank (r);"
+        "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) SELECT code, 'تفصیلی ' || r FROM bench_rank ORDER BY code;"
+        "INSERT INTO dbo.Guys (Guy_Code, G_Name) SELECT lpad(r::text, 5, '0'), 'طرف ' || r FROM bench_rank WHERE party;"
+        "INSERT INTO dbo.Guys_Acc (G_Code, Acc_Code, P_Code) SELECT lpad(r::text, 5, '0'), code, left(code, 8) "
+        "FROM bench_rank WHERE party;"
+        // 50,000 vouchers over the year 1403 (2024-03-20 .. 2025-03-20), then the closing one.
+        "INSERT INTO dbo.HeadS (M_Num, User_Date) SELECT n, '2024-03-20'::timestamp + ((n - 1) * 365 / 50000) * interval '1 day' "
+        "FROM generate_series(1, 50000) n;"
+        "INSERT INTO dbo.HeadS (M_Num, User_Date) VALUES (50001, '2025-03-20');"
+        "SELECT dbo._SetVoucherTriggers(false);"
+        "SELECT setseed(0.75);"
+        // Pairs of lines of one amount (a debit, a credit), 20 lines a voucher; the rank of
+        // each line's account by the inverse of the Zipf law's continuous form.
+        "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE) "
+        "SELECT h.A_Num, b.code, l.n % 2 = 1, CASE WHEN l.n % 2 = 0 THEN l.amount ELSE 0 END, "
+        "       CASE WHEN l.n % 2 = 1 THEN l.amount ELSE 0 END, 'شرح ' || l.n "
+        "FROM (SELECT n, ((n / 2) % 997 + 1) * 1000 AS amount, "
+        "             least(20000, floor(power(random() * (power(20000, 0.25) - 1) + 1, 4)))::integer AS r "
+        "      FROM generate_series(0, 999999) n) l "
+        "JOIN bench_rank b ON b.r = l.r JOIN dbo.HeadS h ON h.M_Num = l.n / 20 + 1;"
+        // The closing voucher: the busiest accounts' balances closed against one another.
+        "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE) "
+        "SELECT h.A_Num, b.code, b.r % 2 = 0, CASE WHEN b.r % 2 = 1 THEN 5000 ELSE 0 END, "
+        "       CASE WHEN b.r % 2 = 0 THEN 5000 ELSE 0 END, 'بستن حساب' "
+        "FROM bench_rank b CROSS JOIN dbo.HeadS h WHERE h.M_Num = 50001 AND b.r <= 20;"
+        "SELECT dbo._SetVoucherTriggers(true);"
+        "INSERT INTO dbo.Special_Voucher (A_Num, M_Num, S_Type, S_Type_Kind) "
+        "SELECT A_Num, M_Num, 'CloseAcc', 'Per' FROM dbo.HeadS WHERE M_Num = 50001;"
+        "UPDATE dbo.HeadS SET Fiexd = true WHERE M_Num % 10 = 0;"
+        "DROP TABLE bench_rank;"));
+    c.ExecSQL(QStringLiteral("VACUUM ANALYZE"));
+    const auto busiest = [&](const QString& sql) { return c.ExecScalar(sql).toString(); };
+    return {busiest(QStringLiteral("SELECT left(Acc_Code, 8) FROM dbo.Sanad GROUP BY 1 ORDER BY count(*) DESC LIMIT 1")),
+            busiest(QStringLiteral("SELECT Acc_Code FROM dbo.Sanad GROUP BY 1 ORDER BY count(*) DESC LIMIT 1"))};
+}
+
+// One ledger as its screen reads it: the sums, then the rows through db::Query into the
+// ledger screens' result table with the running balance (ledger/UAccountReport). The best of three runs; the rows read.
+std::pair<double, int> ledgerRead(db::Connection& c, const QString& function, const QString& code)
+{
+    double best = 1e9;
+    int rows = 0;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer t;
+        t.start();
+        const auto sums = c.Execute(QStringLiteral("SELECT Before_Bedeh::text, Before_Bestan::text, Bedeh::text, Bestan::text "
+                                                   "FROM dbo.AccLedgerSums($1, $2, $3, 0, 1, true)"),
+                                    {code, QDate(2024, 3, 20), QDate(2025, 3, 20)})
+                              .rows;
+        const Currency s = Currency::Parse(sums.first().at(0).toString()).value_or(Currency())
+                     - Currency::Parse(sums.first().at(1).toString()).value_or(Currency());
+        db::Query q;
+        q.SetConnection(&c);
+        q.SetSQL(QStringLiteral("SELECT M_Num, A_Num, ShDate, Acc_Code, Type, Bedeh, Bestan, Note "
+                                "FROM dbo.%1(CAST(:Code AS text), CAST(:AzDate AS timestamp), CAST(:TaDate AS timestamp), 0, '', 0, 1, true)")
+                     .arg(function));
+        q.ParamByName(u"Code").SetAsString(code);
+        q.ParamByName(u"AzDate").SetAsDate(QDate(2024, 3, 20));
+        q.ParamByName(u"TaDate").SetAsDate(QDate(2025, 3, 20));
+        q.Open();
+        db::MemTable result;
+        CreateLedgerResult(result);
+        FillLedgerResult(result, q, s);
+        rows = result.RecordCount();
+        best = qMin(best, bench::Seconds(t));
+    }
+    return {best, rows};
+}
+
+int companyBench(db::Connection& admin)
+{
+    bench::BuildCompanyDatabase(admin, kCompanyDatabase);
+    db::Connection c;
+    bench::Superuser(c, kCompanyDatabase);
+    c.Connect();
+    // The reading user, made before the year is loaded.
+    bench::UserLogin user;
+    QString userError;
+    try {
+        user = bench::MakeUser(c, QStringLiteral("7001"), {});
+    } catch (const db::Error& e) {
+        userError = e.Message();
+    }
+    QElapsedTimer t;
+    t.start();
+    const auto [subsidiary, detail] = companyYear(c);
+    std::printf("company-shaped year: 20,000 detail accounts (10,000 parties'), 1,000,000 lines in 50,000 vouchers, "
+                "built in %.1f s\n",
+                bench::Seconds(t));
+    db::Connection u;
+    if (userError.isEmpty()) {
+        bench::AsUser(u, kCompanyDatabase, user);
+    } else {
+        std::printf("the user's login was refused (%s): read as the superuser\n", qPrintable(userError));
+        bench::Superuser(u, kCompanyDatabase);
+    }
+    u.Connect();
+    bool ok = true;
+    for (const auto& [name, function, code] :
+         {std::tuple{"subsidiary ledger of the busiest subsidiary", "usp_RepMoein", subsidiary},
+          std::tuple{"detail ledger of the busiest account", "usp_RepTafzil", detail}}) {
+        const auto [seconds, rows] = ledgerRead(u, QString::fromLatin1(function), code);
+        std::printf("%s (%s) over the year: %.1f ms, %d rows, %.1f ms per 10,000 rows   goal <= 200 ms\n", name,
+                    qPrintable(code), seconds * 1000, rows, seconds * 1000 * 10000 / qMax(rows, 1));
+        ok = ok && rows > 0;
+    }
+    u.Disconnect();
+    const QString off = c.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo._CheckLedgerTotals()")).toString();
+    std::printf("company-shaped year, totals differing from a recomputation: %s\n", qPrintable(off));
+    c.Disconnect();
+    return ok && off == u"0" ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -380,6 +523,12 @@ int main(int argc, char** argv)
         db::Connection admin;
         bench::Superuser(admin, QStringLiteral("postgres"));
         admin.Connect();
+        if (a.contains(u"--company-only")) {
+            const int status = companyBench(admin);
+            if (!keep)
+                db::DropDatabase(admin, kCompanyDatabase);
+            return status;
+        }
         bench::BuildCompanyDatabase(admin, kDatabase);
         db::Connection c;
         bench::Superuser(c, kDatabase);
@@ -475,7 +624,10 @@ int main(int argc, char** argv)
         c.Disconnect();
         if (!keep)
             db::DropDatabase(admin, kDatabase);
-        return off == u"0" && agree ? 0 : 1;
+        const int company = companyBench(admin);
+        if (!keep)
+            db::DropDatabase(admin, kCompanyDatabase);
+        return off == u"0" && agree && company == 0 ? 0 : 1;
     } catch (const db::Error& e) {
         std::fprintf(stderr, "bench_ledger: %s\n", qPrintable(e.Message()));
         return 1;

@@ -27,16 +27,5 @@ AS $$
     ORDER BY h.User_Date, h.M_Num, s.ID
 $$;
 
--- The account's debit and credit brought forward to FromDate: the sums over its lines
--- whose voucher is dated before that day, or, ByEntryDate, whose entry day (Sanad.tarikh)
--- is on or before it (the company's report-date option); 0 when there are none.
-DROP FUNCTION IF EXISTS dbo.AccBroughtForward(text, timestamp);
-CREATE OR REPLACE FUNCTION dbo.AccBroughtForward(AccCode text, FromDate timestamp, ByEntryDate boolean DEFAULT false,
-                                                 OUT Bedeh dbo.money4, OUT Bestan dbo.money4)
-LANGUAGE sql STABLE
-AS $$
-    SELECT coalesce(sum(s.BEDEH), 0)::dbo.money4, coalesce(sum(s.BESTAN), 0)::dbo.money4
-    FROM dbo.Sanad s JOIN dbo.HeadS h ON h.A_Num = s.Num
-    WHERE s.Acc_Code = btrim(AccCode)
-      AND CASE WHEN coalesce(ByEntryDate, false) THEN s.tarikh::date <= FromDate::date ELSE h.User_Date::date < FromDate::date END
-$$;
+-- The brought-forward of one account, dbo.AccBroughtForward, is in 113_reports_ledgers.sql
+-- beside the ledgers' sums it is computed by.

@@ -1,0 +1,180 @@
+-- Fiscal-year database: the ledgers of the four account levels (detail, subsidiary, general
+-- and group) and their brought-forward and period sums.
+--
+-- An account of any level stands for itself and every account under it: the lines whose
+-- Acc_Code begins with its code (the code is as long as its level's Accounting_Lvl length,
+-- so the match follows the chart's own lengths). The lines are read by the account index
+-- over the code's range, then checked by prefix; the sums come from the month totals
+-- (dbo._AccPeriodTotals), never from a year of lines.
+--
+-- Common parameters:
+--   AzDate, TaDate     the period, both days included (NULL: no bound);
+--   S_Kind             0 every voucher, 1 final vouchers only, 2 balanced vouchers only
+--                      (final ones included);
+--   S_Type             1 the first voucher set (HeadS, Sanad), 2 the second (HeadS2, Sanad2);
+--   WithCloseVoucher   false leaves out the closing vouchers (Special_Voucher 'CloseAcc',
+--                      of the first set).
+
+-- The lines of an account and the accounts under it, in ledger order (voucher date,
+-- voucher number, line). Search_Text keeps the lines whose description holds the text
+-- (in the Persian comparison form), Search_Price those whose debit or credit is the amount
+-- (0 or NULL: no filter). The screens read the columns by position:
+--   0 M_Num, 1 A_Num, 2 ShDate (the voucher's Solar date), 3 Acc_Code, 4 Type (the side),
+--   5 Bedeh, 6 Bestan, 7 Note, 8 RecVerify (the reconciliation tick; false in the second
+--   set), 9 SRecID (the line's ID as text).
+CREATE OR REPLACE FUNCTION dbo._RepLedger(Code text, AzDate timestamp, TaDate timestamp, S_Kind integer,
+                                          Search_Text text, Search_Price numeric, S_Type integer,
+                                          WithCloseVoucher boolean)
+RETURNS TABLE (M_Num integer, A_Num integer, ShDate text, Acc_Code text, Type boolean, Bedeh dbo.money4,
+               Bestan dbo.money4, Note text, RecVerify boolean, SRecID text)
+LANGUAGE plpgsql STABLE
+SET jit = off
+SET plan_cache_mode = force_custom_plan
+AS $$
+DECLARE
+    c      text := btrim(coalesce(Code, ''));
+    hi     text := btrim(coalesce(Code, '')) || repeat('9', 20);
+    st     integer := coalesce(S_Type, 1);
+    f      timestamp := date_trunc('day', AzDate);
+    t      timestamp := date_trunc('day', TaDate) + interval '1 day';
+    states text[] := CASE coalesce(S_Kind, 0) WHEN 1 THEN '{F}' WHEN 2 THEN '{F,B}' ELSE '{F,B,N}' END;
+    txt    text := nullif(dbo.FarsiFold(btrim(coalesce(Search_Text, ''))), '');
+    price  numeric := nullif(coalesce(Search_Price, 0), 0);
+    closing boolean := coalesce(WithCloseVoucher, true);
+BEGIN
+    IF c = '' THEN
+        RETURN;
+    END IF;
+    -- The account's lines first, by the account index (never the year's vouchers first),
+    -- then their vouchers; the Solar date is worked out once a voucher date, not once a line.
+    RETURN QUERY
+        WITH s1 AS MATERIALIZED (
+            SELECT s.Num, s.Acc_Code, s.Type, s.BEDEH, s.BESTAN, s.NOTE, s.RecVerify, s.ID
+            FROM dbo.Sanad s
+            WHERE st = 1 AND s.Acc_Code BETWEEN c AND hi AND left(s.Acc_Code, length(c)) = c
+              AND (txt IS NULL OR strpos(dbo.FarsiFold(coalesce(s.NOTE, '')), txt) > 0)
+              AND (price IS NULL OR s.BEDEH = price OR s.BESTAN = price)
+        ), s2 AS MATERIALIZED (
+            SELECT s.Num, s.Acc_Code, s.Type, s.BEDEH, s.BESTAN, s.NOTE, false AS RecVerify, s.ID
+            FROM dbo.Sanad2 s
+            WHERE st = 2 AND s.Acc_Code BETWEEN c AND hi AND left(s.Acc_Code, length(c)) = c
+              AND (txt IS NULL OR strpos(dbo.FarsiFold(coalesce(s.NOTE, '')), txt) > 0)
+              AND (price IS NULL OR s.BEDEH = price OR s.BESTAN = price)
+        ), l AS MATERIALIZED (
+            SELECT h.M_Num AS mn, h.A_Num AS an, h.User_Date AS ud, x.Acc_Code::text AS ac, x.Type AS tp, x.BEDEH AS bd,
+                   x.BESTAN AS bs, x.NOTE::text AS nt, x.RecVerify AS rv, x.ID AS id
+            FROM s1 x
+            JOIN dbo.HeadS h ON h.A_Num = x.Num
+            WHERE (f IS NULL OR h.User_Date >= f) AND (t IS NULL OR h.User_Date < t)
+              AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
+              AND (closing OR NOT EXISTS (SELECT 1 FROM dbo.Special_Voucher v WHERE v.A_Num = h.A_Num AND v.S_Type = 'CloseAcc'))
+            UNION ALL
+            SELECT h.M_Num, h.A_Num, h.User_Date, x.Acc_Code::text, x.Type, x.BEDEH, x.BESTAN, x.NOTE::text, x.RecVerify, x.ID
+            FROM s2 x
+            JOIN dbo.HeadS2 h ON h.A_Num = x.Num
+            WHERE (f IS NULL OR h.User_Date >= f) AND (t IS NULL OR h.User_Date < t)
+              AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
+        ), days AS MATERIALIZED (
+            SELECT d.ud, dbo.pdate(d.ud) AS sd FROM (SELECT DISTINCT l.ud FROM l WHERE l.ud IS NOT NULL) d
+        )
+        SELECT l.mn, l.an, days.sd, l.ac, l.tp, l.bd, l.bs, l.nt, l.rv, l.id::text
+        FROM l LEFT JOIN days ON days.ud = l.ud
+        ORDER BY l.ud, l.mn, l.id;
+END $$;
+
+-- The four ledgers, each over its own level's account.
+CREATE OR REPLACE FUNCTION dbo.usp_RepTafzil(TafzilCode text, AzDate timestamp, TaDate timestamp, S_Kind integer DEFAULT 0,
+                                             Search_Text text DEFAULT '', Search_Price numeric DEFAULT 0,
+                                             S_Type integer DEFAULT 1, WithCloseVoucher boolean DEFAULT true)
+RETURNS TABLE (M_Num integer, A_Num integer, ShDate text, Acc_Code text, Type boolean, Bedeh dbo.money4,
+               Bestan dbo.money4, Note text, RecVerify boolean, SRecID text)
+LANGUAGE sql STABLE
+AS $$ SELECT * FROM dbo._RepLedger(TafzilCode, AzDate, TaDate, S_Kind, Search_Text, Search_Price, S_Type, WithCloseVoucher) $$;
+
+CREATE OR REPLACE FUNCTION dbo.usp_RepMoein(MoeinCode text, AzDate timestamp, TaDate timestamp, S_Kind integer DEFAULT 0,
+                                            Search_Text text DEFAULT '', Search_Price numeric DEFAULT 0,
+                                            S_Type integer DEFAULT 1, WithCloseVoucher boolean DEFAULT true)
+RETURNS TABLE (M_Num integer, A_Num integer, ShDate text, Acc_Code text, Type boolean, Bedeh dbo.money4,
+               Bestan dbo.money4, Note text, RecVerify boolean, SRecID text)
+LANGUAGE sql STABLE
+AS $$ SELECT * FROM dbo._RepLedger(MoeinCode, AzDate, TaDate, S_Kind, Search_Text, Search_Price, S_Type, WithCloseVoucher) $$;
+
+CREATE OR REPLACE FUNCTION dbo.usp_RepKoll(KollCode text, AzDate timestamp, TaDate timestamp, S_Kind integer DEFAULT 0,
+                                           Search_Text text DEFAULT '', Search_Price numeric DEFAULT 0,
+                                           S_Type integer DEFAULT 1, WithCloseVoucher boolean DEFAULT true)
+RETURNS TABLE (M_Num integer, A_Num integer, ShDate text, Acc_Code text, Type boolean, Bedeh dbo.money4,
+               Bestan dbo.money4, Note text, RecVerify boolean, SRecID text)
+LANGUAGE sql STABLE
+AS $$ SELECT * FROM dbo._RepLedger(KollCode, AzDate, TaDate, S_Kind, Search_Text, Search_Price, S_Type, WithCloseVoucher) $$;
+
+CREATE OR REPLACE FUNCTION dbo.usp_RepGoroh(GorohCode text, AzDate timestamp, TaDate timestamp, S_Kind integer DEFAULT 0,
+                                            Search_Text text DEFAULT '', Search_Price numeric DEFAULT 0,
+                                            S_Type integer DEFAULT 1, WithCloseVoucher boolean DEFAULT true)
+RETURNS TABLE (M_Num integer, A_Num integer, ShDate text, Acc_Code text, Type boolean, Bedeh dbo.money4,
+               Bestan dbo.money4, Note text, RecVerify boolean, SRecID text)
+LANGUAGE sql STABLE
+AS $$ SELECT * FROM dbo._RepLedger(GorohCode, AzDate, TaDate, S_Kind, Search_Text, Search_Price, S_Type, WithCloseVoucher) $$;
+
+-- The brought-forward and period sums of an account (with the accounts under it): the
+-- debit and credit of the lines dated before AzDate, and of those within the period. The
+-- report mode applies to both; the closing vouchers leave only the period sums (when
+-- WithCloseVoucher is false), never the brought-forward. AzDate NULL: nothing brought
+-- forward.
+CREATE OR REPLACE FUNCTION dbo.AccLedgerSums(Code text, AzDate timestamp, TaDate timestamp, S_Kind integer DEFAULT 0,
+                                             S_Type integer DEFAULT 1, WithCloseVoucher boolean DEFAULT true,
+                                             OUT Before_Bedeh dbo.money4, OUT Before_Bestan dbo.money4,
+                                             OUT Bedeh dbo.money4, OUT Bestan dbo.money4)
+LANGUAGE plpgsql STABLE
+AS $$
+DECLARE
+    c text := btrim(coalesce(Code, ''));
+BEGIN
+    SELECT coalesce(sum(p.Before_Bedeh), 0), coalesce(sum(p.Before_Bestan), 0),
+           coalesce(sum(p.Bedeh), 0), coalesce(sum(p.Bestan), 0)
+    INTO Before_Bedeh, Before_Bestan, Bedeh, Bestan
+    FROM dbo._AccPeriodTotals(coalesce(S_Type, 1), ARRAY[c], AzDate, TaDate, coalesce(S_Kind, 0), true) p
+    WHERE p.Acc_Code = c;
+    IF NOT coalesce(WithCloseVoucher, true) AND coalesce(S_Type, 1) = 1 THEN
+        SELECT coalesce(sum(p.Bedeh), 0), coalesce(sum(p.Bestan), 0) INTO Bedeh, Bestan
+        FROM dbo._AccPeriodTotals(1, ARRAY[c], AzDate, TaDate, coalesce(S_Kind, 0), false) p
+        WHERE p.Acc_Code = c;
+    END IF;
+END $$;
+
+-- The account's debit and credit brought forward to FromDate (the statements of cash boxes,
+-- banks, headings and shareholders, first set, every voucher): by voucher date the lines
+-- dated before that day (dbo.AccLedgerSums); ByEntryDate (the company's report-date option,
+-- which the month totals do not follow) the lines whose entry day (Sanad.tarikh) is on or
+-- before it, read by the account's entry-date index. 0 when there are none.
+DROP FUNCTION IF EXISTS dbo.AccBroughtForward(text, timestamp);
+CREATE OR REPLACE FUNCTION dbo.AccBroughtForward(AccCode text, FromDate timestamp, ByEntryDate boolean DEFAULT false,
+                                                 OUT Bedeh dbo.money4, OUT Bestan dbo.money4)
+LANGUAGE plpgsql STABLE
+AS $$
+BEGIN
+    IF coalesce(ByEntryDate, false) THEN
+        SELECT coalesce(sum(s.BEDEH), 0), coalesce(sum(s.BESTAN), 0) INTO Bedeh, Bestan
+        FROM dbo.Sanad s
+        WHERE s.Acc_Code = btrim(AccCode) AND s.tarikh < date_trunc('day', FromDate) + interval '1 day';
+    ELSE
+        SELECT x.Before_Bedeh, x.Before_Bestan INTO Bedeh, Bestan
+        FROM dbo.AccLedgerSums(AccCode, FromDate, FromDate) x;
+    END IF;
+END $$;
+
+-- The accounts of one level a ledger's picker lists (1 group, 2 general, 3 subsidiary, 4
+-- detail; below the top level only the children of Parent), as far as the session user
+-- may see them (his Vi_Acc, read here), by code or, Ordered false, in the order they were
+-- made.
+DROP FUNCTION IF EXISTS dbo.LedgerPickList(integer, text);
+CREATE OR REPLACE FUNCTION dbo.LedgerPickList(Lvl integer, Parent text DEFAULT NULL, Ordered boolean DEFAULT true)
+RETURNS TABLE (Acc_Code text, Acc_Name text, Acc_Level integer, Status text)
+LANGUAGE sql STABLE
+AS $$
+    SELECT a.Acc_Code::text, ltrim(a.Acc_Name)::text, a.Acc_Level::integer, a.Status::text
+    FROM dbo.Accounting_Code a
+    WHERE a.Acc_Level = Lvl
+      AND (Parent IS NULL OR a.P_Code = btrim(Parent))
+      AND dbo.IsVisible(dbo.UserAccList(coalesce(dbo.QX_SessionUserCode(), 'ALL')), a.Acc_Code)
+    ORDER BY CASE WHEN coalesce(Ordered, true) THEN ltrim(a.Acc_Code) END, a.A_ID
+$$;

@@ -1,0 +1,856 @@
+#include "ledger/UAccountReport.h"
+
+#include "core/FiscalYear.h"
+#include "core/GeneralUnit.h"
+#include "core/UAccess.h"
+#include "core/UCompanyOptions.h"
+#include "core/UDM1.h"
+#include "core/UFormRegistry.h"
+#include "core/UMessages.h"
+#include "core/UOperation.h"
+#include "core/UPrintButton.h"
+#include "core/USolarDate.h"
+#include "core/UTextUtils.h"
+#include "ledger/USanad.h"
+#include "ledger/USanadGrade2.h"
+#include "platform/grid/GridExport.h"
+#include "platform/grid/GridMenu.h"
+#include "platform/grid/GridModels.h"
+#include "platform/grid/GridView.h"
+#include "platform/report/Report.h"
+#include "platform/system/Clock.h"
+#include "platform/system/SolarCalendar.h"
+#include "platform/widgets/Boxes.h"
+#include "platform/widgets/CurrencyEdit.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QSet>
+#include <QVBoxLayout>
+
+namespace {
+
+// The column that takes the width the others leave (once the grid has its columns).
+void stretch(grid::GridView* g, const QString& field)
+{
+    const int c = g->ModelColumn(field);
+    if (c >= 0 && c < g->horizontalHeader()->count())
+        g->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
+}
+
+db::Connection& company() { return FDM1->MSConnection1; }
+
+// The captions of a level's labels.
+const char* const kLevelWord[] = {"", "گروه", "کل", "معين", "تفضيل"};
+const char* const kLevelLabel[] = {"", "Goroh", "Koll", "Moein", "Tafzil"};
+
+// A period label as the server takes it: the date, or the bounds the reports use for a
+// label that is no valid date.
+QDate boundOf(const QString& solar, bool start)
+{
+    const QDate d = IsValidFarsiDate(solar.trimmed()) ? FarsiStrToDate(solar.trimmed()) : QDate();
+    return d.isValid() ? d : start ? QDate(1970, 1, 1) : QDate(2050, 1, 1);
+}
+
+Currency money(const QVariant& v) { return Currency::Parse(v.toString()).value_or(Currency()); }
+
+QLineEdit* amountBox(QWidget* parent, const char* name)
+{
+    auto* e = ui::Named(new QLineEdit(parent), name);
+    e->setReadOnly(true);
+    e->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+    e->setLayoutDirection(Qt::LeftToRight);
+    e->setMinimumWidth(130);
+    e->setFocusPolicy(Qt::ClickFocus);
+    return e;
+}
+
+} // namespace
+
+TFAccountReport::TFAccountReport(const TLedgerKind& kind, QWidget* owner) : TQxForm(owner), Kind(kind)
+{
+    setObjectName(Kind.name);
+    setWindowTitle(Kind.caption);
+    setLayoutDirection(Qt::RightToLeft);
+    HelpContext = 1810141112;
+    auto* root = new QVBoxLayout(this);
+
+    // The account labels and the period.
+    auto* top = new QHBoxLayout;
+    auto* accounts = new QGroupBox(QStringLiteral("  انتخاب حساب  "), this);
+    auto* ag = new QGridLayout(accounts);
+    int row = 0;
+    QList<int> levels = Kind.chain;
+    if (!levels.contains(Kind.level))
+        levels << Kind.level;
+    for (int lvl : levels) {
+        auto* code = new QLabel(accounts);
+        code->setObjectName(QStringLiteral("LbCode") + QLatin1String(kLevelLabel[lvl]));
+        auto* name = new QLabel(accounts);
+        name->setObjectName(QStringLiteral("LbName") + QLatin1String(kLevelLabel[lvl]));
+        for (QLabel* l : {code, name}) {
+            l->setFrameShape(QFrame::StyledPanel);
+            l->installEventFilter(this);
+        }
+        code->setMinimumWidth(110);
+        name->setMinimumWidth(200);
+        ag->addWidget(new QLabel(QStringLiteral("کد ") + QString::fromUtf8(kLevelWord[lvl]) + QStringLiteral(" :"), accounts), row, 0);
+        ag->addWidget(code, row, 1);
+        ag->addWidget(new QLabel(QStringLiteral("نام ") + QString::fromUtf8(kLevelWord[lvl]) + QStringLiteral(" :"), accounts), row, 2);
+        ag->addWidget(name, row, 3);
+        ++row;
+        LbCode[lvl] = code;
+        LbName[lvl] = name;
+    }
+    ag->setColumnStretch(3, 1);
+    top->addWidget(accounts, 1);
+
+    auto* period = new QGroupBox(QStringLiteral("  محدوده تاريخ  "), this);
+    auto* pg = new QGridLayout(period);
+    AzLb = ui::Named(new QLabel(period), "AzLb");
+    TaLb = ui::Named(new QLabel(period), "TaLb");
+    for (QLabel* l : {AzLb, TaLb}) {
+        l->setFrameShape(QFrame::StyledPanel);
+        l->setMinimumWidth(90);
+        l->setAlignment(Qt::AlignCenter);
+        l->installEventFilter(this);
+    }
+    pg->addWidget(new QLabel(QStringLiteral("از تاريخ :"), period), 0, 0);
+    pg->addWidget(AzLb, 0, 1);
+    pg->addWidget(new QLabel(QStringLiteral("تا تاريخ :"), period), 1, 0);
+    pg->addWidget(TaLb, 1, 1);
+    top->addWidget(period);
+
+    auto* shown = new QGroupBox(QStringLiteral(" طريقه نمايش "), this);
+    auto* sv = new QVBoxLayout(shown);
+    CheckBox3 = ui::Named(new QCheckBox(QStringLiteral("شرح در سند"), shown), "CheckBox3");
+    chkWithCloseSanad = ui::Named(new QCheckBox(QStringLiteral("همراه با سند بستن حساب ها"), shown), "chkWithCloseSanad");
+    CheckBox3->setChecked(true);
+    chkWithCloseSanad->setChecked(true);
+    sv->addWidget(CheckBox3);
+    sv->addWidget(chkWithCloseSanad);
+    top->addWidget(shown);
+
+    auto* commands = new QVBoxLayout;
+    BitBtn3 = ui::Named(new QPushButton(QStringLiteral("محاسبه مقادیر F5"), this), "BitBtn3");
+    BitBtn4 = NewPrintButton(this, [this] { Print(); }, [this](grid::ExportFormat f) { exportTo(f); },
+                             QStringLiteral("چاپ گزارش  Ctrl+P"));
+    BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
+    BitBtn5 = ui::Named(new QPushButton(QStringLiteral("بازگشت  Esc"), this), "BitBtn5");
+    commands->addWidget(BitBtn3);
+    commands->addWidget(BitBtn4);
+    commands->addWidget(BitBtn5);
+    top->addLayout(commands);
+    root->addLayout(top);
+
+    // The result table and its grid.
+    Result.setObjectName(Kind.resultTable);
+    CreateLedgerResult(Result);
+    Grid1 = ui::Named(new grid::GridView(this), "Grid1");
+    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid1->SetDataSet(&Result);
+    const QString sumFormat = QStringLiteral("###,###,###,###,###.ريال");
+    Grid1->SetColumns({{QStringLiteral("Tash"), QStringLiteral("تشخيص"), 50, true, true},
+                       {QStringLiteral("Mandeh"), QStringLiteral("مانده"), 120, true, true},
+                       {QStringLiteral("S_Bestan"), QStringLiteral("بستانکار"), 120, true, true, grid::SummaryKind::Sum, sumFormat},
+                       {QStringLiteral("S_Bedeh"), QStringLiteral("بدهکار"), 120, true, true, grid::SummaryKind::Sum, sumFormat},
+                       {QStringLiteral("NOTE"), QStringLiteral("شرح"), 300, true, true},
+                       {QStringLiteral("ShDate"), QStringLiteral("تاريخ"), 80, true, true},
+                       {QStringLiteral("M_Num"), QStringLiteral("سند"), 60, true, true}});
+    Grid1->SetFooterVisible(true);
+    Grid1->SetFilterRowVisible(true);
+    Grid1->SetLayoutName(Kind.name, QStringLiteral("cxGrid1"));
+    Grid1->SetExportName([this] { return Kind.exportWord + AccountName(); });
+    Grid1->SetExportRight([] { return HasGroupWorkFlag(GW_CanExporteport); });
+    if (Kind.selectedSums)
+        Grid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    if (Kind.colourRows)
+        // A balance running against the account's nature: red.
+        Grid1->SetRowColours([this](const db::DataSet& ds, int viewRow, QColor& background, QColor& text) {
+            const QString tash = ds.ViewValue(viewRow, ds.FieldByName(u"Tash").Index()).toString();
+            if ((tash == QStringLiteral("بس") && AccStatus == 0) || (tash == QStringLiteral("بد") && AccStatus == 1)) {
+                background = QColor(255, 79, 79);
+                text = QColor(128, 0, 64);
+                return true;
+            }
+            return false;
+        });
+    grid::InstallGridMenu(*Grid1);
+
+    Grid1->installEventFilter(this);
+    root->addWidget(Grid1, 1);
+
+    // The brought-forward and the period totals.
+    auto* totals = new QGridLayout;
+    EdBedehAzGhabl = amountBox(this, "EdBedehAzGhabl");
+    EdBestanAzGhabl = amountBox(this, "EdBestanAzGhabl");
+    EdMandehAzGhabl = amountBox(this, "EdMandehAzGhabl");
+    LaTash = new QLabel(this);
+    LaTash->setObjectName(Kind.level == 4 ? QStringLiteral("LaTash") : QStringLiteral("Label10"));
+    EdBedeh = amountBox(this, "EdBedeh");
+    EdBestan = amountBox(this, "EdBestan");
+    EdMandeh = amountBox(this, "EdMandeh");
+    Label22 = ui::Named(new QLabel(this), "Label22");
+    totals->addWidget(new QLabel(QStringLiteral("مانده ابتدای دوره"), this), 0, 0);
+    totals->addWidget(new QLabel(QStringLiteral("بدهکار :"), this), 0, 1);
+    totals->addWidget(EdBedehAzGhabl, 0, 2);
+    totals->addWidget(new QLabel(QStringLiteral("بستانکار :"), this), 0, 3);
+    totals->addWidget(EdBestanAzGhabl, 0, 4);
+    totals->addWidget(new QLabel(QStringLiteral("مانده :"), this), 0, 5);
+    totals->addWidget(EdMandehAzGhabl, 0, 6);
+    totals->addWidget(LaTash, 0, 7);
+    totals->addWidget(new QLabel(Kind.level == 3 ? QStringLiteral("عملكرد حساب :") : QString(), this), 1, 0);
+    totals->addWidget(new QLabel(QStringLiteral("جمع بدهکار"), this), 1, 1);
+    totals->addWidget(EdBedeh, 1, 2);
+    totals->addWidget(new QLabel(QStringLiteral("جمع بستانکار"), this), 1, 3);
+    totals->addWidget(EdBestan, 1, 4);
+    totals->addWidget(new QLabel(QStringLiteral("مانده پایان دوره :"), this), 1, 5);
+    totals->addWidget(EdMandeh, 1, 6);
+    totals->addWidget(Label22, 1, 7);
+    if (Kind.selectedSums) {
+        SelectedBede = amountBox(this, "SelectedBede");
+        SelectedBestan = amountBox(this, "SelectedBestan");
+        SelectedMande = amountBox(this, "SelectedMande");
+        totals->addWidget(new QLabel(QStringLiteral("جمع رديف هاي انتخابي "), this), 2, 0);
+        totals->addWidget(new QLabel(QStringLiteral("بدهکار :"), this), 2, 1);
+        totals->addWidget(SelectedBede, 2, 2);
+        totals->addWidget(new QLabel(QStringLiteral("بستانکار :"), this), 2, 3);
+        totals->addWidget(SelectedBestan, 2, 4);
+        totals->addWidget(new QLabel(QStringLiteral("مانده :"), this), 2, 5);
+        totals->addWidget(SelectedMande, 2, 6);
+    }
+    totals->setColumnStretch(8, 1);
+    root->addLayout(totals);
+
+    // The footer strip: the screen's keys.
+    cxHeader1 = ui::Named(new QFrame(this), "cxHeader1");
+    cxHeader1->setFrameShape(QFrame::StyledPanel);
+    auto* fh = new QHBoxLayout(cxHeader1);
+    fh->setContentsMargins(2, 2, 2, 2);
+    for (int i = 0; i < Kind.keys.size(); ++i) {
+        auto* b = new QPushButton(Kind.keys[i].caption, cxHeader1);
+        b->setObjectName(QStringLiteral("cxHeader1Section%1").arg(i));
+        b->setFlat(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        fh->addWidget(b, 1);
+        connect(b, &QPushButton::clicked, this, [this, i] { run(Kind.keys[i]); });
+    }
+    root->addWidget(cxHeader1);
+
+    // The account picker.
+    P_code = ui::Named(new QFrame(this), "P_code");
+    P_code->setFrameShape(QFrame::Box);
+    P_code->setAutoFillBackground(true);
+    auto* cv = new QVBoxLayout(P_code);
+    auto* caption = new QLabel(QStringLiteral("انتخاب حساب"), P_code);
+    QFont strong = caption->font();
+    strong.setBold(true);
+    caption->setFont(strong);
+    caption->setAlignment(Qt::AlignCenter);
+    cv->addWidget(caption);
+    auto* sg = new QGridLayout;
+    SEdit2 = ui::Named(new QLineEdit(P_code), "SEdit2");
+    SEdit3 = ui::Named(new ui::LatinEdit(P_code), "SEdit3");
+    SEdit3->setLayoutDirection(Qt::LeftToRight);
+    sg->addWidget(new QLabel(QStringLiteral("عنوان حساب :"), P_code), 0, 0);
+    sg->addWidget(SEdit2, 0, 1);
+    sg->addWidget(new QLabel(QStringLiteral("شماره حساب :"), P_code), 1, 0);
+    sg->addWidget(SEdit3, 1, 1);
+    cv->addLayout(sg);
+    MsCode.SetConnection(&company());
+    MsCode.SetSQL(QStringLiteral("SELECT Acc_Code, Acc_Name, Acc_Level, Status FROM dbo.LedgerPickList(:Lvl, :Parent, :Ordered)"));
+    DbGrid1 = ui::Named(new grid::GridView(P_code), "DbGrid1");
+    DbGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DbGrid1->SetDataSet(&MsCode);
+    DbGrid1->SetColumns({{QStringLiteral("Acc_Name"), QStringLiteral("نام حساب"), 260, true, true},
+                         {QStringLiteral("Acc_Code"), QStringLiteral("کد حساب"), 120, true, true}});
+    DbGrid1->installEventFilter(this);
+    cv->addWidget(DbGrid1, 1);
+    auto* pb = new QHBoxLayout;
+    dxButton2 = ui::Named(new QPushButton(QStringLiteral("انتخاب"), P_code), "dxButton2");
+    dxButton1 = ui::Named(new QPushButton(QStringLiteral("بازگشت"), P_code), "dxButton1");
+    pb->addStretch(1);
+    pb->addWidget(dxButton2);
+    pb->addWidget(dxButton1);
+    cv->addLayout(pb);
+    P_code->resize(440, 420);
+    P_code->hide();
+    for (QLineEdit* e : {SEdit2, static_cast<QLineEdit*>(SEdit3)})
+        e->installEventFilter(this);
+    connect(SEdit2, &QLineEdit::textChanged, this, [this](const QString& t) {
+        FilterStr = t.trimmed();
+        ApplySearchFilter(FilterStr, &MsCode, QStringLiteral("Acc_Name"));
+    });
+    connect(SEdit3, &QLineEdit::textChanged, this, [this](const QString& t) {
+        ApplySearchFilter(t.trimmed(), &MsCode, QStringLiteral("Acc_Code"));
+    });
+    connect(dxButton2, &QPushButton::clicked, this, &TFAccountReport::SelectAccount);
+    connect(dxButton1, &QPushButton::clicked, this, &TFAccountReport::pickerBack);
+    connect(DbGrid1, &QAbstractItemView::doubleClicked, this, &TFAccountReport::SelectAccount);
+
+    // The period panel.
+    PSearchOption = ui::Named(new QFrame(this), "PSearchOption");
+    PSearchOption->setFrameShape(QFrame::Box);
+    PSearchOption->setAutoFillBackground(true);
+    auto* pv = new QVBoxLayout(PSearchOption);
+    auto* dg = new QGridLayout;
+    AzEdit = ui::Named(new ui::SolarDateEdit(PSearchOption, ui::SolarDateEdit::Entry::MonthAndDay), "AzEdit");
+    TaEdit = ui::Named(new ui::SolarDateEdit(PSearchOption, ui::SolarDateEdit::Entry::MonthAndDay), "TaEdit");
+    dg->addWidget(new QLabel(QStringLiteral("از تاريخ :"), PSearchOption), 0, 0);
+    dg->addWidget(AzEdit, 0, 1);
+    dg->addWidget(new QLabel(QStringLiteral("تا تاريخ :"), PSearchOption), 1, 0);
+    dg->addWidget(TaEdit, 1, 1);
+    if (Kind.searchEdits) {
+        Edit1 = ui::Named(new QLineEdit(PSearchOption), "Edit1");
+        SEdit1 = ui::Named(new ui::CurrencyEdit(PSearchOption), "SEdit1");
+        SEdit1->SetDecimals(0);
+        dg->addWidget(new QLabel(QStringLiteral("جستجو در شرح :"), PSearchOption), 2, 0);
+        dg->addWidget(Edit1, 2, 1);
+        dg->addWidget(new QLabel(QStringLiteral("جستجو در مبلغ :"), PSearchOption), 3, 0);
+        dg->addWidget(SEdit1, 3, 1);
+        Edit1->installEventFilter(this);
+        SEdit1->installEventFilter(this);
+    }
+    pv->addLayout(dg);
+    RadioGroup1 = new ui::RadioGroup(QStringLiteral("  نحوه گزارش گيري  "),
+                                     {QStringLiteral("تمامي اسناد"), QStringLiteral("فقط سند هاي قطعي"),
+                                      QStringLiteral("فقط سندهاي تراز")},
+                                     PSearchOption);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    RadioGroup1->SetItemIndex(0);
+    pv->addWidget(RadioGroup1);
+    auto* ob = new QHBoxLayout;
+    BitBtn1 = ui::Named(new QPushButton(QStringLiteral("قبول"), PSearchOption), "BitBtn1");
+    BitBtn2 = ui::Named(new QPushButton(QStringLiteral("بازگشت"), PSearchOption), "BitBtn2");
+    ob->addStretch(1);
+    ob->addWidget(BitBtn1);
+    ob->addWidget(BitBtn2);
+    pv->addLayout(ob);
+    PSearchOption->resize(340, Kind.searchEdits ? 320 : 250);
+    PSearchOption->hide();
+    AzEdit->installEventFilter(this);
+    TaEdit->installEventFilter(this);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFAccountReport::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFAccountReport::periodBack);
+
+    connect(BitBtn3, &QPushButton::clicked, this, &TFAccountReport::BitBtn1Click);
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { CloseScreen(); });
+    connect(CheckBox3, &QCheckBox::clicked, this,
+            [this] { Grid1->SetColumnVisible(QStringLiteral("NOTE"), !Grid1->IsColumnShown(QStringLiteral("NOTE"))); });
+    connect(Grid1, &QAbstractItemView::doubleClicked, this, &TFAccountReport::OpenVoucher);
+
+    // The default period: from the year's first day ("BY") or so many days ago, to the
+    // session's report end.
+    const QDate today = sys::Clock::Today();
+    AzEdit->SetDate(DateToFarsiStr(RepAccount_BdateKind.trimmed().compare(QStringLiteral("BY"), Qt::CaseInsensitive) == 0
+                                       ? YearBeginDate.date()
+                                       : today.addDays(-RepAccount_DayAgo)));
+    TaEdit->SetDate(DateToFarsiStr(YearEndDate.date()));
+    resize(980, 640);
+}
+
+QString TFAccountReport::AccountCode() const { return LbCode.value(Kind.level)->text().trimmed(); }
+QString TFAccountReport::AccountName() const { return LbName.value(Kind.level)->text().trimmed(); }
+
+void TFAccountReport::showEvent(QShowEvent* e)
+{
+    TQxForm::showEvent(e);
+    if (shown_)
+        return;
+    shown_ = true;
+    Grid1->RestoreLayout();
+    stretch(Grid1, QStringLiteral("NOTE"));
+    opening_ = true;
+    // A caller's drill-down has computed already; otherwise the picker's top level.
+    if (!entered_)
+        OpenPicker(Kind.chain.first());
+}
+
+void TFAccountReport::resizeEvent(QResizeEvent* e)
+{
+    TQxForm::resizeEvent(e);
+    centrePanels();
+}
+
+void TFAccountReport::centrePanels()
+{
+    for (QFrame* p : {P_code, PSearchOption})
+        p->move(qMax(0, (width() - p->width()) / 2), qMax(0, (height() - p->height()) / 2));
+}
+
+void TFAccountReport::showPanel(QFrame* panel)
+{
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        w->setEnabled(w == panel);
+    centrePanels();
+    panel->show();
+    panel->raise();
+}
+
+void TFAccountReport::hidePanel(QFrame* panel, bool enable)
+{
+    panel->hide();
+    if (enable)
+        for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (w != P_code && w != PSearchOption)
+                w->setEnabled(true);
+}
+
+void TFAccountReport::OpenPicker(int level)
+{
+    TEST_MOD = true;
+    pickerLevel_ = level;
+    FilterStr.clear();
+    {
+        const QSignalBlocker b2(SEdit2), b3(SEdit3);
+        SEdit2->clear();
+        SEdit3->clear();
+    }
+    const int at = Kind.chain.indexOf(level);
+    const QString parent = at > 0 ? LbCode.value(Kind.chain.at(at - 1))->text().trimmed() : QString();
+    TryDatabase(objectName(), {}, [&] {
+        MsCode.SetFiltered(false);
+        MsCode.SetFilter(QString());
+        MsCode.Close();
+        MsCode.ParamByName(u"Lvl").SetAsInteger(level);
+        if (at > 0)
+            MsCode.ParamByName(u"Parent").SetAsString(parent);
+        else
+            MsCode.ParamByName(u"Parent").Clear();
+        MsCode.ParamByName(u"Ordered").SetAsBoolean(Kind.ordered);
+        MsCode.Open();
+    });
+    // On the account the label already shows.
+    if (MsCode.Active() && !LbCode.value(level)->text().trimmed().isEmpty())
+        MsCode.Locate(u"Acc_Code", LbCode.value(level)->text().trimmed());
+    DbGrid1->SyncSelection();
+    stretch(DbGrid1, QStringLiteral("Acc_Name"));
+    showPanel(P_code);
+    SEdit2->setFocus();
+}
+
+void TFAccountReport::clearBelow(int level)
+{
+    for (auto it = LbCode.begin(); it != LbCode.end(); ++it)
+        if (it.key() > level) {
+            it.value()->clear();
+            LbName.value(it.key())->clear();
+        }
+}
+
+void TFAccountReport::SelectAccount()
+{
+    const int level = MsCode.Active() && !MsCode.IsEmpty() ? MsCode.FieldByName(u"Acc_Level").AsInteger() : 0;
+    if (level == 0) {
+        ShowMsg(Kind.emptyMessage);
+        OpenPicker(Kind.chain.first());
+        return;
+    }
+    LbCode.value(level)->setText(MsCode.FieldByName(u"Acc_Code").AsString().trimmed());
+    LbName.value(level)->setText(MsCode.FieldByName(u"Acc_Name").AsString().trimmed());
+    clearBelow(level);
+    if (level == Kind.level) {
+        AccStatus = MsCode.FieldByName(u"Status").AsString().trimmed().toInt();
+        hidePanel(P_code, false);
+        OpenPeriod();
+        return;
+    }
+    const int at = Kind.chain.indexOf(level);
+    OpenPicker(Kind.chain.value(at + 1, Kind.level));
+}
+
+void TFAccountReport::pickerBack()
+{
+    const bool wasOpening = opening_;
+    opening_ = false;
+    hidePanel(P_code, !wasOpening || Kind.level == 4);
+    if (!wasOpening)
+        BitBtn5->setFocus();
+}
+
+void TFAccountReport::OpenPeriod()
+{
+    TEST_MOD = true;
+    RadioGroup1->SetItemIndex(0);
+    if (Edit1) {
+        Edit1->clear();
+        SEdit1->clear();
+    }
+    showPanel(PSearchOption);
+    AzEdit->setFocus();
+}
+
+void TFAccountReport::periodBack()
+{
+    hidePanel(PSearchOption, true);
+    BitBtn5->setFocus();
+}
+
+void TFAccountReport::BitBtn1Click()
+{
+    TEST_MOD = false;
+    entered_ = true;
+    if (!IsValidFarsiDate(AzEdit->text().trimmed())) {
+        ShowMsg(kMsgLedgerBadFrom);
+        AzEdit->setFocus();
+        return;
+    }
+    if (!IsValidFarsiDate(TaEdit->text().trimmed())) {
+        ShowMsg(kMsgLedgerBadTo);
+        TaEdit->setFocus();
+        return;
+    }
+    AzLb->setText(AzEdit->text().trimmed());
+    TaLb->setText(TaEdit->text().trimmed());
+    hidePanel(PSearchOption, true);
+    hidePanel(P_code, true);
+    Compute();
+    Grid1->setFocus();
+}
+
+void TFAccountReport::Compute()
+{
+    const QString code = AccountCode();
+    const QDate from = boundOf(AzLb->text(), true), to = boundOf(TaLb->text(), false);
+    const int mode = qMax(0, RadioGroup1->ItemIndex());
+    const bool withClose = chkWithCloseSanad->isChecked();
+    BedGhabl = BesGhabl = SumBedeh = SumBestan = Currency();
+    CreateLedgerResult(Result);
+    TryDatabase(objectName(), {}, [&] {
+        const auto sums = company()
+                              .Execute(QStringLiteral("SELECT Before_Bedeh::text, Before_Bestan::text, Bedeh::text, Bestan::text "
+                                                      "FROM dbo.AccLedgerSums($1, $2, $3, $4, $5, $6)"),
+                                       {code, from, to, mode, Sanad_Kind, withClose})
+                              .rows;
+        if (!sums.isEmpty()) {
+            BedGhabl = money(sums.first().at(0));
+            BesGhabl = money(sums.first().at(1));
+            SumBedeh = money(sums.first().at(2));
+            SumBestan = money(sums.first().at(3));
+        }
+        db::Query rows;
+        rows.SetConnection(&company());
+        rows.SetSQL(QStringLiteral("SELECT M_Num, A_Num, ShDate, Acc_Code, Type, Bedeh, Bestan, Note "
+                                   "FROM dbo.%1(CAST(:Code AS text), CAST(:AzDate AS timestamp), CAST(:TaDate AS timestamp), "
+                                   "CAST(:S_Kind AS integer), CAST(:Search_Text AS text), CAST(:Search_Price AS numeric), "
+                                   "CAST(:S_Type AS integer), CAST(:WithCloseVoucher AS boolean))")
+                        .arg(Kind.function));
+        rows.ParamByName(u"Code").SetAsString(code);
+        rows.ParamByName(u"AzDate").SetAsDate(from);
+        rows.ParamByName(u"TaDate").SetAsDate(to);
+        rows.ParamByName(u"S_Kind").SetAsInteger(mode);
+        rows.ParamByName(u"Search_Text").SetAsString(Edit1 ? Edit1->text().trimmed() : QString());
+        rows.ParamByName(u"Search_Price").SetAsCurrency(SEdit1 ? SEdit1->TryValue().value_or(Currency()) : Currency());
+        rows.ParamByName(u"S_Type").SetAsInteger(Sanad_Kind);
+        rows.ParamByName(u"WithCloseVoucher").SetAsBoolean(withClose);
+        rows.Open();
+        FillLedgerResult(Result, rows, BedGhabl - BesGhabl);
+    });
+    if (!Result.IsEmpty())
+        Result.Last();
+    Grid1->SyncSelection();
+    EdBedehAzGhabl->setText(CurrToGroupedStr(BedGhabl));
+    EdBestanAzGhabl->setText(CurrToGroupedStr(BesGhabl));
+    if (BesGhabl < BedGhabl) {
+        Mandeh = BedGhabl - BesGhabl;
+        M_Type = 0;
+        LaTash->setText(QStringLiteral("بد"));
+    } else if (BedGhabl < BesGhabl) {
+        Mandeh = BesGhabl - BedGhabl;
+        M_Type = 1;
+        LaTash->setText(QStringLiteral("بس"));
+    } else {
+        Mandeh = Currency();
+        M_Type = 2;
+        LaTash->setText(QStringLiteral("ندارد"));
+    }
+    EdMandehAzGhabl->setText(CurrToGroupedStr(Mandeh));
+    EdBedeh->setText(CurrToGroupedStr(SumBedeh));
+    EdBestan->setText(CurrToGroupedStr(SumBestan));
+    Label22->setText(SumBestan > SumBedeh   ? QStringLiteral("بستانکار")
+                     : SumBedeh > SumBestan ? QStringLiteral("بدهکار")
+                                            : QStringLiteral("صفر"));
+    const Currency end = (BesGhabl + SumBestan) - (BedGhabl + SumBedeh);
+    EdMandeh->setText(CurrToGroupedStr(end < Currency() ? -end : end));
+    updateSelected();
+}
+
+void TFAccountReport::updateSelected()
+{
+    if (!SelectedBede)
+        return;
+    // The grid's selection model follows its model: followed anew after each computation.
+    connect(Grid1->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TFAccountReport::updateSelected,
+            Qt::UniqueConnection);
+    Currency d, c;
+    const int fd = Result.FieldByName(u"S_Bedeh").Index(), fc = Result.FieldByName(u"S_Bestan").Index();
+    QSet<int> rows;
+    for (const QModelIndex& i : Grid1->selectionModel()->selectedIndexes())
+        rows.insert(Grid1->Model()->ViewRowOf(i));
+    rows.remove(-1);
+    for (int r : rows) {
+        d += db::ValueConv::AsCurrency(Result.ViewValue(r, fd));
+        c += db::ValueConv::AsCurrency(Result.ViewValue(r, fc));
+    }
+    const Currency m = d - c;
+    SelectedBede->setText(CurrToGroupedStr(d));
+    SelectedBestan->setText(CurrToGroupedStr(c));
+    SelectedMande->setText(CurrToGroupedStr(m < Currency() ? -m : m));
+}
+
+void TFAccountReport::OpenVoucher()
+{
+    if (!Result.Active() || Result.IsEmpty())
+        return;
+    // Without the voucher right of the set nothing opens.
+    if ((Sanad_Kind == 2 ? UserAccess.FSanad2 : UserAccess.FSanad) == TAccessForms::NoAccess)
+        return;
+    const int m = Result.FieldByName(u"M_Num").AsInteger();
+    if (Sanad_Kind == 2)
+        ShowSanad2(m);
+    else
+        ShowSanad(m);
+}
+
+void TFAccountReport::Print()
+{
+    if (TEST_MOD)
+        BitBtn1Click();
+    TEST_MOD = false;
+    if (!Result.Active() || Result.IsEmpty()) {
+        ShowMsg(kMsgLedgerNothingToPrint);
+        return;
+    }
+    const QString name = FDM1->CreateSelectReport(Kind.report);
+    if (name.isEmpty() || !FDM1->LoadReport(name))
+        return;
+    report::Report& r = FDM1->frxReport1;
+    // The query object's parameters, the period as dates ("Default" for a label that is no
+    // valid date).
+    if (r.DataSetNames().contains(Kind.reportQuery, Qt::CaseInsensitive)) {
+        db::ParamList& p = r.Params(Kind.reportQuery);
+        auto set = [&p](const QString& n, const QVariant& v) {
+            if (db::Param* x = p.Find(n))
+                x->SetValue(v);
+        };
+        auto dateOf = [](const QString& solar) -> QVariant {
+            return IsValidFarsiDate(solar.trimmed()) ? QVariant(FarsiStrToDate(solar.trimmed())) : QVariant(QStringLiteral("Default"));
+        };
+        set(Kind.pCode, AccountCode());
+        set(QStringLiteral("AzDate"), dateOf(AzLb->text()));
+        set(QStringLiteral("taDate"), dateOf(TaLb->text()));
+        set(Kind.pMode, qMax(0, RadioGroup1->ItemIndex()));
+        set(Kind.pSet, Sanad_Kind);
+        if (Edit1) {
+            set(QStringLiteral("Search_Text"), Edit1->text().trimmed());
+            set(QStringLiteral("Search_Price"), SEdit1->TryValue().value_or(Currency()).ToString());
+        }
+        set(QStringLiteral("WithCloseVoucher"), chkWithCloseSanad->isChecked());
+    }
+    r.SetObjectText(Kind.tFrom, AzLb->text());
+    r.SetObjectText(Kind.tTo, TaLb->text());
+    r.SetObjectText(Kind.tName, AccountName());
+    r.SetObjectText(Kind.tCode, AccountCode());
+    r.SetVariable(QStringLiteral("BED_GHABL"), BedGhabl.ToString());
+    r.SetVariable(QStringLiteral("BES_GHABL"), BesGhabl.ToString());
+    FDM1->ShowMyReport(Co_HeaderV, false);
+}
+
+void TFAccountReport::exportTo(grid::ExportFormat f) { ExportUnderSwitch(*Grid1, f, this); }
+
+void TFAccountReport::run(const TLedgerKey& k)
+{
+    switch (k.kind) {
+    case TLedgerKey::Picker:
+        OpenPicker(k.level);
+        break;
+    case TLedgerKey::Period:
+        OpenPeriod();
+        break;
+    case TLedgerKey::Own:
+        OwnCommand();
+        break;
+    }
+}
+
+bool TFAccountReport::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonDblClick) {
+        if (o == AzLb || o == TaLb) {
+            OpenPeriod();
+            return true;
+        }
+        for (auto it = LbCode.begin(); it != LbCode.end(); ++it)
+            if ((o == it.value() || o == LbName.value(it.key())) && Kind.chain.contains(it.key())) {
+                OpenPicker(it.key());
+                return true;
+            }
+    }
+    if (e->type() != QEvent::KeyPress)
+        return TQxForm::eventFilter(o, e);
+    const auto* k = static_cast<QKeyEvent*>(e);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (o == SEdit2 || o == SEdit3) {
+        if (k->key() == Qt::Key_Delete) {
+            static_cast<QLineEdit*>(o)->clear();
+            return true;
+        }
+        if (enter || (o == SEdit3 && k->key() == Qt::Key_Down)) {
+            DbGrid1->setFocus();
+            return true;
+        }
+        if (o == SEdit2 && k->key() == Qt::Key_Down) {
+            SEdit3->setFocus();
+            return true;
+        }
+    } else if (o == DbGrid1 && enter) {
+        SelectAccount();
+        return true;
+    } else if (enter && (o == AzEdit || o == TaEdit || o == Edit1 || o == SEdit1)) {
+        if (o == AzEdit)
+            TaEdit->setFocus();
+        else if (o == TaEdit && Edit1)
+            Edit1->setFocus();
+        else if (o == Edit1)
+            SEdit1->setFocus();
+        else
+            BitBtn1->setFocus();
+        return true;
+    } else if (o == Grid1 && k->key() == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier)) {
+        OpenVoucher();
+        return true;
+    }
+    return TQxForm::eventFilter(o, e);
+}
+
+void TFAccountReport::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        if (P_code->isVisible()) {
+            P_code->hide();
+            if (!opening_) {
+                hidePanel(P_code, true);
+                BitBtn5->setFocus();
+            }
+        } else if (PSearchOption->isVisible()) {
+            periodBack();
+        } else {
+            CloseScreen();
+        }
+        return;
+    }
+    // Print from any state: with the picker or the panel open it accepts the period first.
+    if ((e->modifiers() & Qt::ControlModifier) && e->key() == Qt::Key_P) {
+        Print();
+        return;
+    }
+    if (P_code->isVisible() || PSearchOption->isVisible()) {
+        TQxForm::keyPressEvent(e);
+        return;
+    }
+    if (e->key() == Qt::Key_F5) {
+        BitBtn1Click();
+        return;
+    }
+    for (const TLedgerKey& k : Kind.keys)
+        if (k.key == e->key()) {
+            run(k);
+            return;
+        }
+    TQxForm::keyPressEvent(e);
+}
+
+// ---------------------------------------------------------------------------------------
+
+void CreateLedgerResult(db::MemTable& result)
+{
+    result.ClearFields();
+    for (auto [name, k] : std::initializer_list<std::pair<const char*, db::FieldKind>>{
+             {"RID", db::FieldKind::Integer}, {"M_Num", db::FieldKind::Integer}, {"ShDate", db::FieldKind::String},
+             {"Acc_Code", db::FieldKind::String}, {"Type", db::FieldKind::Boolean}, {"S_Bedeh", db::FieldKind::Numeric},
+             {"S_Bestan", db::FieldKind::Numeric}, {"NOTE", db::FieldKind::String}, {"Tash", db::FieldKind::String},
+             {"Mandeh", db::FieldKind::Numeric}})
+        result.AddField(QString::fromLatin1(name), k);
+    result.CreateTable();
+}
+
+void FillLedgerResult(db::MemTable& result, db::DataSet& rows, Currency start)
+{
+    const db::Field& fm = rows.FieldByName(u"M_Num");
+    const db::Field& fd = rows.FieldByName(u"ShDate");
+    const db::Field& fa = rows.FieldByName(u"Acc_Code");
+    const db::Field& ft = rows.FieldByName(u"Type");
+    const db::Field& fb = rows.FieldByName(u"Bedeh");
+    const db::Field& fc = rows.FieldByName(u"Bestan");
+    const db::Field& fn = rows.FieldByName(u"Note");
+    Currency s = start;
+    int rid = result.RecordCount();
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const Currency bed = fb.AsCurrency(), bes = fc.AsCurrency();
+        s = s + bed - bes;
+        const QString tash = s > Currency() ? QStringLiteral("بد") : s < Currency() ? QStringLiteral("بس") : QStringLiteral("-");
+        result.AppendRecord({++rid, fm.AsInteger(), fd.AsString(), fa.AsString(), ft.AsBoolean(), QVariant::fromValue(bed),
+                             QVariant::fromValue(bes), fn.AsString(), tash, QVariant::fromValue(s < Currency() ? -s : s)});
+    }
+}
+
+TActionDef LedgerOpening(const TLedgerCall& call)
+{
+    static const char* const screens[] = {"", "", "TFRepKoll", "TFRepMoein", "TFRepTafzil"};
+    const int level = qBound(2, call.level, 4);
+    TActionDef def;
+    def.formClass = QString::fromLatin1(screens[level]);
+    def.findName = def.formClass.mid(1);
+    def.find = call.replace ? TFindKind::Replace : TFindKind::Find;
+    def.right = [level] {
+        return level == 4 ? bool(UserAccess.FR_Tafzil) : level == 3 ? bool(UserAccess.FR_Moein) : bool(UserAccess.FR_Koll);
+    };
+    auto text = [](const QString& child, const QString& value) {
+        return TScreenStep{.kind = TScreenStep::Text, .target = child, .value = value};
+    };
+    def.steps.push_back({.kind = TScreenStep::Field, .target = QStringLiteral("Sanad_Kind"), .value = call.set});
+    def.steps.push_back(text(QStringLiteral("LbCode") + QLatin1String(kLevelLabel[level]), call.code.trimmed()));
+    def.steps.push_back(text(QStringLiteral("LbName") + QLatin1String(kLevelLabel[level]), call.name.trimmed()));
+    // The labels of the levels above from the chart's level lengths (they only place the
+    // pickers).
+    TryDatabase(QStringLiteral("LedgerOpening"), {}, [&] {
+        const auto rows = company()
+                              .Execute(QStringLiteral("SELECT l.Acc_Lvl, a.Acc_Code, ltrim(a.Acc_Name) FROM dbo.Accounting_Lvl l "
+                                                      "JOIN dbo.Accounting_Code a ON a.Acc_Code = left($1, l.Lvl_Len) "
+                                                      "WHERE l.Acc_Lvl < $2 AND l.Acc_Lvl >= 2 ORDER BY l.Acc_Lvl"),
+                                       {call.code.trimmed(), level})
+                              .rows;
+        for (const auto& r : rows) {
+            const int l = r.at(0).toInt();
+            def.steps.push_back(text(QStringLiteral("LbCode") + QLatin1String(kLevelLabel[l]), r.at(1).toString()));
+            if (l == 3 || level == 3)
+                def.steps.push_back(text(QStringLiteral("LbName") + QLatin1String(kLevelLabel[l]), r.at(2).toString()));
+        }
+    });
+    def.steps.push_back({.kind = TScreenStep::Hide, .target = QStringLiteral("P_code")});
+    def.steps.push_back({.kind = TScreenStep::Hide, .target = QStringLiteral("PSearchOption")});
+    if (!call.from.isEmpty())
+        def.steps.push_back(text(QStringLiteral("AzEdit"), call.from));
+    if (!call.to.isEmpty())
+        def.steps.push_back(text(QStringLiteral("TaEdit"), call.to));
+    def.steps.push_back({.kind = TScreenStep::Call, .target = QStringLiteral("BitBtn1Click")});
+    def.steps.push_back({.kind = TScreenStep::Place});
+    return def;
+}
+
+void OpenLedger(const TLedgerCall& call, TScreenOpener* opener)
+{
+    if (!opener)
+        opener = ScreenOpener();
+    if (opener)
+        opener->OpenScreen(LedgerOpening(call));
+}

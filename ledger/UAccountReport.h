@@ -1,0 +1,191 @@
+#pragma once
+// The account report frame: the screen every ledger of one account is (reports/accounting:
+// the detail, subsidiary, general and group ledgers). A child window with
+//   - the account picker P_code: the levels of the screen's chain, each a list of the
+//     accounts of its level under the account chosen above (dbo.LedgerPickList: the
+//     session user's account visibility applies on the server), name and code search;
+//   - the period panel PSearchOption: the two Solar dates, the report mode (every voucher,
+//     final ones, balanced ones) and, on the detail ledger, the description and amount
+//     searches;
+//   - the result: the brought-forward debit, credit and balance with its nature ("ندارد"
+//     when even), the lines of the account and the accounts under it (dbo.usp_Rep…) in a
+//     result table with the running balance ("بد"/"بس"/"-"), the period totals with their
+//     nature (Label22), the footer strip of the screen's keys;
+//   - compute F5, print Ctrl+P (its drop-down the grid's exports, under the group's export
+//     switch), close Esc; a row's voucher read-only on a double click or the keypad "+".
+// The brought-forward and period sums are read from the month totals (dbo.AccLedgerSums);
+// the period comes from the labels AzLb/TaLb, which only the accept entry BitBtn1Click
+// sets from the date edits.
+//
+// Other screens open a ledger on an account through LedgerOpening/OpenLedger (below).
+
+#include "core/UBaseForm.h"
+#include "core/UScreenOpener.h"
+#include "platform/db/Currency.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/Query.h"
+
+#include <QMap>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+namespace grid {
+class GridView;
+enum class ExportFormat;
+}
+namespace ui {
+class CurrencyEdit;
+class RadioGroup;
+class SolarDateEdit;
+}
+
+// What a key or footer section of a ledger does: open the picker at a level (1 group …
+// 4 detail), the period panel, or the screen's own command.
+struct TLedgerKey {
+    int key;          // Qt::Key
+    QString caption;  // the footer section
+    enum Kind { Picker, Period, Own } kind;
+    int level = 0;    // for Picker
+};
+
+// What one ledger screen is.
+struct TLedgerKind {
+    QString name{};          // the window's name ("FRepTafzil")
+    QString caption{};       // "گزارش دفتر تفصيل"
+    int level{};             // the account level it reports (1 … 4)
+    QList<int> chain{};      // the picker's levels, top first
+    QString function{};      // "usp_RepTafzil"
+    QString resultTable{};   // "URepTafzil"
+    QString emptyMessage{};  // an empty level's message
+    bool ordered = true;   // the lists by code (else in the database's order)
+    bool searchEdits = false, selectedSums = false, colourRows = false;
+    QList<TLedgerKey> keys{};   // footer sections, section 0 first
+    // Print: the report group, its query object and the names of its parameters (code,
+    // mode, voucher set) and text objects (from, to, name, code).
+    QString report{}, reportQuery{}, pCode{}, pMode{}, pSet{}, tFrom{}, tTo{}, tName{}, tCode{};
+    QString exportWord{};    // "دفتر تفصيل " (the account's name follows)
+};
+
+class TFAccountReport : public TQxForm {
+    Q_OBJECT
+    Q_PROPERTY(int Sanad_Kind MEMBER Sanad_Kind)
+public:
+    TFAccountReport(const TLedgerKind& kind, QWidget* owner);
+
+    const TLedgerKind Kind;
+    int Sanad_Kind = 1;          // 1 HeadS/Sanad, 2 HeadS2/Sanad2
+    bool TEST_MOD = false;       // the picker or the panel was opened since the last accept
+    QString FilterStr;           // the picker's name search
+    Currency Mandeh;             // the brought-forward balance
+    int M_Type = 2;              // its nature: 0 debit, 1 credit, 2 none
+    int AccStatus = 0;           // the Status of the account picked here (0 debit-natured)
+    Currency BedGhabl, BesGhabl, SumBedeh, SumBestan;
+
+    // The account labels of each level of the chain and the reported level (code, name).
+    QMap<int, QLabel*> LbCode, LbName;
+    QLabel* AzLb;
+    QLabel* TaLb;
+
+    QFrame* P_code;              // "انتخاب حساب"
+    QLineEdit* SEdit2;           // "عنوان حساب :"
+    QLineEdit* SEdit3;           // "شماره حساب :"
+    grid::GridView* DbGrid1;
+    db::Query MsCode;
+    QPushButton* dxButton2;      // "انتخاب"
+    QPushButton* dxButton1;      // "بازگشت"
+
+    QFrame* PSearchOption;
+    ui::SolarDateEdit* AzEdit;
+    ui::SolarDateEdit* TaEdit;
+    ui::RadioGroup* RadioGroup1;
+    QLineEdit* Edit1 = nullptr;         // "جستجو در شرح :" (detail ledger)
+    ui::CurrencyEdit* SEdit1 = nullptr; // "جستجو در مبلغ :"
+    QPushButton* BitBtn1;        // "قبول"
+    QPushButton* BitBtn2;        // "بازگشت"
+
+    QCheckBox* CheckBox3;        // "شرح در سند"
+    QCheckBox* chkWithCloseSanad;
+    QPushButton* BitBtn3;        // compute
+    QToolButton* BitBtn4;        // print, the exports below
+    QPushButton* BitBtn5;        // close
+    grid::GridView* Grid1;
+    db::MemTable Result;         // the result table (Kind.resultTable)
+    QLineEdit* EdBedehAzGhabl;
+    QLineEdit* EdBestanAzGhabl;
+    QLineEdit* EdMandehAzGhabl;
+    QLabel* LaTash;              // the brought-forward nature (Label10 on the higher ledgers)
+    QLineEdit* EdBedeh;
+    QLineEdit* EdBestan;
+    QLineEdit* EdMandeh;
+    QLabel* Label22;
+    QLineEdit* SelectedBede = nullptr;
+    QLineEdit* SelectedBestan = nullptr;
+    QLineEdit* SelectedMande = nullptr;
+    QFrame* cxHeader1;           // the footer strip
+
+    // The accept entry: the period from the edits into the labels, then the computation.
+    Q_INVOKABLE void BitBtn1Click();
+    Q_INVOKABLE void OpenPicker(int level);
+    Q_INVOKABLE void OpenPeriod();
+    void Compute();
+    void Print();
+    void SelectAccount();
+    void OpenVoucher();
+    // The reported account's code and name (the labels of Kind.level).
+    QString AccountCode() const;
+    QString AccountName() const;
+
+protected:
+    // The screen's own key (TLedgerKey::Own): the detail ledger's party statement.
+    virtual void OwnCommand() {}
+    void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void run(const TLedgerKey& k);
+    void showPanel(QFrame* panel);
+    void hidePanel(QFrame* panel, bool enable);
+    void pickerBack();
+    void periodBack();
+    void centrePanels();
+    void exportTo(grid::ExportFormat f);
+    void updateSelected();
+    void clearBelow(int level);
+    int pickerLevel_ = 0;
+    bool opening_ = false;      // set when shown; cleared by the picker's back button
+    bool entered_ = false;      // the accept entry ran (a caller's drill-down)
+    bool shown_ = false;
+};
+
+// A ledger's result table (RID, M_Num, ShDate, Acc_Code, Type, S_Bedeh, S_Bestan, NOTE,
+// Tash, Mandeh), made anew and empty.
+void CreateLedgerResult(db::MemTable& result);
+// Appends a ledger function's rows (an open dataset with M_Num, ShDate, Acc_Code, Type,
+// Bedeh, Bestan, Note) with the running balance from start (the brought-forward, debit
+// positive): its nature "بد", "بس" or "-" and the balance shown positive.
+void FillLedgerResult(db::MemTable& result, db::DataSet& rows, Currency start);
+
+// A drill-down into a ledger: the detail ("TFRepTafzil"), subsidiary ("TFRepMoein") or
+// general ("TFRepKoll") ledger on an account, in the caller's voucher set, over the
+// caller's period (Solar texts; empty: the screen's default), after the ledger's right. An
+// open ledger of that kind is brought to the front and nothing else (the trial balances),
+// or, with replace, freed and opened anew (the financial statements).
+struct TLedgerCall {
+    int level = 4;                 // 4 detail, 3 subsidiary, 2 general
+    QString code{}, name{};
+    int set = 1;
+    QString from{}, to{};
+    bool replace = false;
+};
+TActionDef LedgerOpening(const TLedgerCall& call);
+void OpenLedger(const TLedgerCall& call, TScreenOpener* opener = nullptr);
+
+inline const QString kMsgLedgerBadFrom = QStringLiteral("تاريخ شروع را درست وارد کنيد");
+inline const QString kMsgLedgerBadTo = QStringLiteral("تاريخ نهايي را درست وارد کنيد");
+inline const QString kMsgLedgerNothingToPrint = QStringLiteral("اطلاعاتي براي چاپ وجود ندارد");

@@ -1,0 +1,5 @@
+#include "reports/UReports.h"
+
+#include "reports/accounting/URepLedgers.h"
+
+void RegisterReportsScreens() { RegisterLedgerScreens(); }

@@ -1,0 +1,5 @@
+#pragma once
+// The reports folder: accounting/ (the ledgers of the four account levels) and inventory/.
+
+// Registers the folder's screens (app/UStartup.cpp's RegisterScreens calls it).
+void RegisterReportsScreens();
