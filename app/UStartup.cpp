@@ -13,6 +13,7 @@
 #include "shell/UMainActions.h"
 #include "warehouse/UWarehouseActions.h"
 #include "invoices/UFactor.h"
+#include "treasury/UTreasury.h"
 
 #include "branch/UDM_Branch.h"
 #include "core/UDM0.h"
@@ -122,6 +123,7 @@ void RegisterScreens()
     RegisterGoods();
     RegisterWarehouse();
     RegisterInvoiceScreens();
+    RegisterTreasuryScreens();
     // Every screen is there now: what the voucher window's drill-down gives its targets.
     for (const QString& p : ArticleSourceStepProblems())
         LogText(QStringLiteral("Action step"), p);
