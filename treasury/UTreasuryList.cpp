@@ -582,6 +582,9 @@ void TFTreasuryList::PrintList()
         p.ByName(u"taDate").SetValue(dateParam(to));
         p.ByName(u"VerifyKind").SetAsString(ViewVerifyKind == 1 ? QStringLiteral("1")
                                             : ViewVerifyKind == 2 ? QStringLiteral("0") : QStringLiteral("2"));
+        // The date the screen counts by, for a template that asks for it.
+        if (db::Param* byEntry = p.Find(u"ByEntryDate"))
+            byEntry->SetAsInteger(ViewRep_Date_Kind != 0 ? 1 : 0);
     });
     if (IsValidFarsiDate(from))
         r.SetObjectText(QStringLiteral("azDate"), from);
@@ -589,7 +592,11 @@ void TFTreasuryList::PrintList()
         r.SetObjectText(w.toDateObject, to);
     r.SetObjectText(w.nameObject, L_Name->text());
     r.SetObjectText(w.codeObject, L_Code->text());
-    r.SetVariable(QStringLiteral("BED_GHABL"), Sums.broughtBedeh.ToString());
-    r.SetVariable(QStringLiteral("BES_GHABL"), Sums.broughtBestan.ToString());
+    // The shipped templates show the dates through variables: their data set's parameters
+    // take the names AzDate and taDate, which a memo of theirs cannot share.
+    r.SetVariable(QStringLiteral("AZ_TARIKH"), IsValidFarsiDate(from) ? from : QString());
+    r.SetVariable(QStringLiteral("TA_TARIKH"), IsValidFarsiDate(to) ? to : QString());
+    r.SetVariable(QStringLiteral("BED_GHABL"), QString::number(Sums.broughtBedeh.RoundHalfEven()));
+    r.SetVariable(QStringLiteral("BES_GHABL"), QString::number(Sums.broughtBestan.RoundHalfEven()));
     FDM1->ShowMyReport(Co_HeaderV, false);
 }

@@ -15,17 +15,23 @@
 #include "core/UYearRule.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridView.h"
+#include "platform/report/Report.h"
+#include "platform/report/tests/ReportTestKit.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 #include "treasury/UBank_NE.h"
 #include "treasury/UTreasury.h"
 #include "treasury/UTreasuryList.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,6 +84,7 @@ class TstTreasuryScreens : public QObject {
             typeText(s.NAME_SANDOGH, name);
             if (s.BYMOJODY_SANDOGH->isEnabled())
                 s.BYMOJODY_SANDOGH->SetValue(Currency::FromRials(balance));
+            qxtest::SaveScreenshot(s, QStringLiteral("screen-FSandogh_NE"));
             QTest::mouseClick(s.B_Ok, Qt::LeftButton);
         };
     }
@@ -173,6 +180,7 @@ private slots:
         f.E_FromDate->SetDate(QStringLiteral("1405/01/12"));   // 2026-04-01
         f.E_ToDate->SetDate(QStringLiteral("1405/02/31"));
         QTest::mouseClick(f.B_Refresh, Qt::LeftButton);
+        qxtest::SaveScreenshot(f, QStringLiteral("screen-FSandogh-statement"));
         QCOMPARE(f.BF_Bedeh->text(), QStringLiteral("100"));
         QCOMPARE(f.BF_Tash->text(), QStringLiteral("بد"));
         QCOMPARE(qxtest::Column(f.RepStatement, u"Tash"), (QStringList{QStringLiteral("بد"), QStringLiteral("-"), QStringLiteral("بس")}));
@@ -201,6 +209,33 @@ private slots:
         press(f, Qt::Key_F5);
         QCOMPARE(qxtest::Column(f.RepStatement, u"Mandeh"), QStringList{QStringLiteral("60")});
         QCOMPARE(f.L_SumBestan->text(), QStringLiteral("105"));
+        // Ctrl+P: the shipped template prints the lines the statement shows, from the
+        // brought forward on.
+        f.Rg_ViewKind->SetItemIndex(0);
+        press(f, Qt::Key_F5);
+        {
+            QTemporaryDir reports;
+            const QString shipped = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/Rep_Sandogh.fr3");
+            QVERIFY2(QFile::copy(shipped, reports.filePath(QStringLiteral("Rep_Sandogh.fr3"))), qPrintable(shipped));
+            const QString previousPath = ReportPath;
+            ReportPath = reports.path() + u'/';
+            P_PrinterOutPut = 0;
+            P_ShowPrintOption = false;
+            const QString pdf = reports.filePath(QStringLiteral("statement.pdf"));
+            FDM1->frxReport1.PrintSettings().outputFile = pdf;
+            qxtest::DialogScript none;
+            QApplication::setActiveWindow(&f);
+            QTest::keyClick(f.G_Statement, Qt::Key_P, Qt::ControlModifier);
+            FDM1->frxReport1.PrintSettings().outputFile.clear();
+            FDM1->frxReport1.AfterPrint = nullptr;
+            ReportPath = previousPath;
+            QVERIFY2(none.Unexpected().isEmpty(), qPrintable(none.Unexpected().join(u'|') + FDM1->frxReport1.LastError()));
+            QFile::copy(pdf, QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("statement-Sandogh.pdf")));
+            const QString printed = rtk::Squeeze(rtk::PdfText(pdf));
+            QVERIFY2(printed.contains(rtk::Squeeze(QStringLiteral("صندوق دوم"))), qPrintable(printed));
+            QVERIFY2(printed.contains(QStringLiteral("1405/01/13")), qPrintable(printed));
+            QVERIFY2(!printed.contains(QStringLiteral("1404/12/10")), qPrintable(printed));
+        }
         press(f, Qt::Key_Escape);
         QVERIFY(!f.OnDetailPage());
     }
@@ -212,6 +247,7 @@ private slots:
         TFHazineh f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
+        qxtest::SaveScreenshot(f, QStringLiteral("screen-FHazineh-list"));
         qxtest::DialogScript script;
         QString code;
         const auto fill = [&code](const QString& name) {
@@ -270,6 +306,7 @@ private slots:
                   d.E_NuCard->setText(QStringLiteral("6104"));
                   d.E_Add->setText(QStringLiteral("تهران"));
                   d.Rg_Active->SetItemIndex(0);
+                  qxtest::SaveScreenshot(d, QStringLiteral("screen-FBank_NE"));
                   d.Confirm();
               })
             .Answer(mrClose)
