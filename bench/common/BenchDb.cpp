@@ -27,7 +27,10 @@ UserLogin MakeUser(db::Connection& admin, const QString& code, const QStringList
 {
     const QString group = QStringLiteral("9") + code, name = QStringLiteral("bench") + code,
                   password = QStringLiteral("Bench.") + code;
-    admin.Execute(QStringLiteral("INSERT INTO dbo.GroupWorks (GW_Code, GW_Name) VALUES ($1, $1) ON CONFLICT DO NOTHING"), {group});
+    // A group logs in only within its dates (dbo.QX_Login).
+    admin.Execute(QStringLiteral("INSERT INTO dbo.GroupWorks (GW_Code, GW_Name, GW_STARTDATE, GW_ENDDATE) "
+                                 "VALUES ($1, $1, '2000-01-01', '2100-01-01') ON CONFLICT DO NOTHING"),
+                  {group});
     for (const QString& right : accessCodes)
         admin.Execute(QStringLiteral("INSERT INTO dbo.Group_Access (GW_Code, AC_Code) VALUES ($1, $2) ON CONFLICT DO NOTHING"),
                       {group, right});

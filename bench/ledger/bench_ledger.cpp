@@ -499,13 +499,15 @@ int main(int argc, char** argv)
                                 ledger.seconds / qMax(r->seconds, 1e-9));
         }
 
-        // A cash box of 50,000 lines over the year (against one payable), then its statement
+        // A cash box of 50,000 lines over the year (against one payable), entered on their
+        // vouchers' days, then its statement
         // as the same user: half a year of lines with the brought forward and the period sums.
         c.ExecSQL(QStringLiteral(
             "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('%1', 'صندوق') ON CONFLICT DO NOTHING; "
-            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE) "
+            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, tarikh) "
             "SELECT h.A_Num, CASE WHEN n % 2 = 0 THEN '%1' ELSE '3001000100001' END, n % 2 = 1, "
-            "       CASE WHEN n % 2 = 0 THEN n % 991 + 1 ELSE 0 END, CASE WHEN n % 2 = 1 THEN (n - 1) % 991 + 1 ELSE 0 END, 'صندوق ' || n "
+            "       CASE WHEN n % 2 = 0 THEN n % 991 + 1 ELSE 0 END, CASE WHEN n % 2 = 1 THEN (n - 1) % 991 + 1 ELSE 0 END, 'صندوق ' || n, "
+            "       h.User_Date + interval '9 hours' "
             "FROM generate_series(0, 99999) n "
             "JOIN dbo.HeadS h ON h.M_Num = (n / 2) % (SELECT max(M_Num) - 1 FROM dbo.HeadS) + 1; "
             "ANALYZE dbo.Sanad").arg(kStatementAccount));
