@@ -14,6 +14,7 @@
 #include "shell/UMainActions.h"
 #include "warehouse/UWarehouseActions.h"
 #include "invoices/UFactor.h"
+#include "treasury/UTreasury.h"
 #include "ravudu/URavuduScreens.h"
 
 #include "branch/UDM_Branch.h"
@@ -124,6 +125,7 @@ void RegisterScreens()
     RegisterGoods();
     RegisterWarehouse();
     RegisterInvoiceScreens();
+    RegisterTreasuryScreens();
     RegisterRavuduScreens();
     RegisterReportsScreens();
     // Every screen is there now: what the voucher window's drill-down gives its targets.

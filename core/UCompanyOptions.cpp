@@ -23,6 +23,7 @@ QString DbVersionText;
 bool Accountingkind = false, TaxIsActive = false, CalcProfitOnFO = false, SaveEachActionAtSelfSanad = false,
      DoCheckMifareDevice = false;
 QString Arzesh_Kind, BaseOfCalcKalaArzesh, CalcCostOnZeroKala;
+int ViewRep_Date_Kind = 0;
 QString AutoFixSanad;
 QString BackupDefaultPath;
 QDateTime LastAutoBackDate;

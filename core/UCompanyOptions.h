@@ -45,6 +45,9 @@ extern bool Accountingkind, TaxIsActive, CalcProfitOnFO, SaveEachActionAtSelfSan
 // P), the average's window (FY, LZ) and the unit where there is no valued stock (LK, PL,
 // ZE). The year database's costing engine reads its copy of them (TFDM1::WriteCostingOptions).
 extern QString Arzesh_Kind, BaseOfCalcKalaArzesh, CalcCostOnZeroKala;
+// The date the account statements count by (Co_Options.ViewRep_Date_Kind): 0 the voucher's
+// date, otherwise the line's entry date.
+extern int ViewRep_Date_Kind;
 
 // Voucher regulation: "NO", "NS" new voucher each day, "FL" fix the last one and open a new one.
 extern QString AutoFixSanad;

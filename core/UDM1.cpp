@@ -1,5 +1,7 @@
 #include "core/UDM1.h"
 #include "core/UChanges.h"
+#include "core/UOperation.h"
+#include <tuple>
 
 #include "core/ErrorLog.h"
 #include "core/UCard.h"
@@ -281,6 +283,21 @@ TFDM1::TFDM1(QObject* parent)
         q->setObjectName(QString::fromLatin1(lookupNames[i++]));
     }
     TBranch.ParamByName(u"BrKinds").SetAsString(QStringLiteral("Br"));
+    // The treasury's look-ups are read again when their table is announced, with the
+    // session's list as it is then (a creation may have given the user the new code); a
+    // look-up opened on "ALL" stays on it.
+    for (auto [q, table, param, list] : std::initializer_list<std::tuple<db::Query*, const char*, const char16_t*, QString*>>{
+             {&Tbank, "Bank", u"ViBank", &VisBank}, {&TSandogh, "Sandogh", u"ViSandogh", &VisSandogh},
+             {&THazineh, "Hazineh", u"ViHazine", &VisHazineh}, {&TDaramad, "Daramad", u"Vidaramad", &VisDaramad}}) {
+        changes::Watch(this, {QString::fromLatin1(table)}, [this, q, param, list](const QString&) {
+            if (!q->Active())
+                return;
+            db::Param& p = q->ParamByName(param);
+            if (p.AsString().trimmed().compare(u"ALL", Qt::CaseInsensitive) != 0)
+                p.SetAsString(*list);
+            RefreshShared({q}, objectName());
+        });
+    }
 
     // Service items of the kinds in :Ks_Kinds (NULL kind counts as "2"), with the screens'
     // group and search conditions.
@@ -758,7 +775,7 @@ void TFDM1::GetVersionAndSwitches()
 {
     db::Query& q = openMaster(companyRow("o.DB_Ver, o.Accountingkind, o.TaxIsActive, o.CalcProfitOnFO, "
                                          "o.SaveEachActionAtSelfSanad, o.DoCheckMifareDevice, o.Arzesh_Kind, "
-                                         "o.BaseOfCalcKalaArzesh, o.CalcCostOnZeroKala",
+                                         "o.BaseOfCalcKalaArzesh, o.CalcCostOnZeroKala, o.ViewRep_Date_Kind",
                                          "Co_Options"));
     DbVersionText = q.FieldByName(u"DB_Ver").AsString();
     // The inventory method: unset counts as periodic, as the chart's pickers read it.
@@ -771,6 +788,7 @@ void TFDM1::GetVersionAndSwitches()
     Arzesh_Kind = q.FieldByName(u"Arzesh_Kind").AsString().trimmed().toUpper();
     BaseOfCalcKalaArzesh = q.FieldByName(u"BaseOfCalcKalaArzesh").AsString().trimmed().toUpper();
     CalcCostOnZeroKala = q.FieldByName(u"CalcCostOnZeroKala").AsString().trimmed().toUpper();
+    ViewRep_Date_Kind = q.FieldByName(u"ViewRep_Date_Kind").AsInteger();
     closeMaster();
 }
 

@@ -12,6 +12,7 @@ struct TVisListKind {
     QString name;
     const QString* byDefault;
     const char* question;
+    QString* session = nullptr;   // the logged-in user's copy of the list, read back
 };
 
 const TVisListKind& kind(TVisList list)
@@ -21,6 +22,14 @@ const TVisListKind& kind(TVisList list)
         {QStringLiteral("Guys"), &VGuysDef, "آیا می خواهید به غیر از شما، دسترسی یه این شخص برای سایر کاربران نیزایجاد شود؟"},
         {QStringLiteral("Kala"), &VKalaDef, "آیا می خواهید به غیر از شما، دسترسی یه این کالا برای سایر کاربران نیز ایجاد شود؟"},
         {QStringLiteral("Anbar"), &VAnbarDef, "آیا می خواهید به غیر از شما، دسترسی یه این انبار برای سایر کاربران نیز ایجاد شود؟"},
+        {QStringLiteral("Bank"), &VBankDef, "آیا می خواهید به غیر از شما، دسترسی یه این بانک برای سایر کاربران نیز ایجاد شود؟",
+         &VisBank},
+        {QStringLiteral("Sandogh"), &VSandoghDef,
+         "آیا می خواهید به غیر از شما، دسترسی یه این صندوق برای سایر کاربران نیز ایجاد شود؟", &VisSandogh},
+        {QStringLiteral("Hazineh"), &VHazinehDef,
+         "آیا می خواهید به غیر از شما، دسترسی یه این هزینه برای سایر کاربران نیز ایجاد شود؟", &VisHazineh},
+        {QStringLiteral("Daramad"), &VDaramadDef,
+         "آیا می خواهید به غیر از شما، دسترسی یه این درآمد برای سایر کاربران نیز ایجاد شود؟", &VisDaramad},
     };
     return kinds[int(list)];
 }
@@ -39,6 +48,14 @@ void GrantVisibility(TVisList list, const QString& code, const QString& userCode
     if (q.Fields(0).AsInteger() < 0)
         throw db::Error(QStringLiteral("The code %1 cannot be given to the visibility lists (%2)")
                             .arg(code.trimmed()).arg(q.Fields(0).AsInteger()));
+    if (QString* session = kind(list).session; session && !UserCode.trimmed().isEmpty()) {
+        q.Close();
+        q.SetSQL(QStringLiteral("SELECT coalesce(Vi_%1, '') FROM dbo.Users WHERE User_code = :UserCode").arg(kind(list).name));
+        q.ParamByName(u"UserCode").SetAsString(UserCode.trimmed());
+        q.Open();
+        if (!q.IsEmpty())
+            *session = q.Fields(0).AsString();
+    }
 }
 
 std::optional<QString> NewCodeGrantee(TVisList list)

@@ -1,5 +1,8 @@
 #include "parties/USaham.h"
 
+#include "ledger/UAccStatement.h"
+#include "core/UCompanyOptions.h"
+
 #include "platform/db/ArrayText.h"
 
 #include "core/UAccess.h"
@@ -828,22 +831,9 @@ void TFSaham::DeleteRecord()
 
 void TFSaham::RefreshStatement()
 {
+    if (!StatementDatesOk(E_FromDate, E_ToDate))
+        return;
     const QString from = E_FromDate->Date(), to = E_ToDate->Date();
-    if (!IsValidFarsiDate(from)) {
-        ShowMsg(QStringLiteral("تاريخ شروع را درست وارد کنيد"));
-        E_FromDate->setFocus();
-        return;
-    }
-    if (!IsValidFarsiDate(to)) {
-        ShowMsg(QStringLiteral("تاريخ نهايي را درست وارد کنيد"));
-        E_ToDate->setFocus();
-        return;
-    }
-    if (WholeFarsiDate(to) < WholeFarsiDate(from)) {
-        ShowMsg(QStringLiteral("تاريخ انتهاي گزارش از تاريخ ابتداي گزارش بيشتر است و اين باعث گزارش اشتباه مي گردد"));
-        E_FromDate->setFocus();
-        return;
-    }
     const bool any = MsSaham.Active() && !MsSaham.IsEmpty();
     Selected_SahamDar_AccCode = any ? MsSaham.FieldByName(u"Sh_Code").AsString().trimmed() : QString();
     S_Code->setText(Selected_SahamDar_AccCode);
@@ -859,70 +849,18 @@ void TFSaham::RefreshStatement()
 
 void TFSaham::fillStatement(const QString& code)
 {
-    RepSaham.ClearFields();
-    for (auto [name, kind] : std::initializer_list<std::pair<const char*, db::FieldKind>>{
-             {"RID", db::FieldKind::Integer}, {"M_Num", db::FieldKind::Integer}, {"NuMoney", db::FieldKind::String},
-             {"ShDate", db::FieldKind::String}, {"Acc_Code", db::FieldKind::String}, {"Type", db::FieldKind::Boolean},
-             {"S_Bedeh", db::FieldKind::Numeric}, {"S_Bestan", db::FieldKind::Numeric}, {"NOTE", db::FieldKind::String},
-             {"Tash", db::FieldKind::String}, {"Mandeh", db::FieldKind::Numeric}, {"RecVerify", db::FieldKind::Boolean},
-             {"SRecID", db::FieldKind::String}})
-        RepSaham.AddField(QString::fromLatin1(name), kind);
-    RepSaham.CreateTable();
-    BroughtBedeh = BroughtBestan = SumBedeh = SumBestan = Currency();
-    const QDate from = FarsiStrToDate(E_FromDate->Date());
-    const QDate to = FarsiStrToDate(E_ToDate->Date());
-    const QString verify = ViewVerifyKind == 1 ? QStringLiteral("1") : ViewVerifyKind == 2 ? QStringLiteral("0") : QStringLiteral("2");
+    TAccStatement st;
+    CreateAccStatementTable(RepSaham);
     TryDatabase(objectName(), QString(), [&] {
-        // Brought forward: every line of the account dated before the from date.
-        const auto bf = company()
-                            .Execute(QStringLiteral("SELECT Bedeh::text, Bestan::text FROM dbo.AccBroughtForward($1, $2)"),
-                                     {code, from.isValid() ? from : QDate(1970, 1, 1)})
-                            .rows;
-        if (!bf.isEmpty()) {
-            BroughtBedeh = Currency::Parse(bf.first().at(0).toString()).value_or(Currency());
-            BroughtBestan = Currency::Parse(bf.first().at(1).toString()).value_or(Currency());
-        }
-        const auto rows = company()
-                              .Execute(QStringLiteral("SELECT M_Num, NuMoney, A_Num, ShDate, Acc_Code, Type, Bedeh::text, "
-                                                      "Bestan::text, Note, Fiexd, Act_Code, RecVerify, SRecID "
-                                                      "FROM dbo.usp_RepSpecialAccCode($1, $2, $3, $4)"),
-                                       {code, from.isValid() ? from : QDate(1970, 1, 1), to.isValid() ? to : QDate(2050, 1, 1),
-                                        verify})
-                              .rows;
-        // The running balance from the brought-forward, debit positive; the totals over the
-        // same lines as the rows.
-        Currency balance = BroughtBedeh - BroughtBestan;
-        int rid = 0;
-        for (const auto& r : rows) {
-            const Currency bed = Currency::Parse(r.at(6).toString()).value_or(Currency());
-            const Currency bes = Currency::Parse(r.at(7).toString()).value_or(Currency());
-            balance = balance + bed - bes;
-            SumBedeh = SumBedeh + bed;
-            SumBestan = SumBestan + bes;
-            const QString tash = balance > Currency() ? QStringLiteral("بد") : balance < Currency() ? QStringLiteral("بس") : QStringLiteral("-");
-            const Currency shown = balance < Currency() ? Currency() - balance : balance;
-            RepSaham.AppendRecord({++rid, r.at(0), r.at(1), r.at(3), r.at(4), r.at(5), QVariant::fromValue(bed),
-                                   QVariant::fromValue(bes), r.at(8), tash, QVariant::fromValue(shown), r.at(11), r.at(12)});
-        }
+        st = FillAccStatement(company(), RepSaham, code, FarsiStrToDate(E_FromDate->Date()), FarsiStrToDate(E_ToDate->Date()),
+                              TVerifyFilter::All, ViewRep_Date_Kind != 0);
     });
-    BF_Bedeh->setText(CurrToGroupedStr(BroughtBedeh));
-    BF_Bestan->setText(CurrToGroupedStr(BroughtBestan));
-    if (BroughtBedeh > BroughtBestan) {
-        BF_Mandeh->setText(CurrToGroupedStr(BroughtBedeh - BroughtBestan));
-        BF_Tash->setText(QStringLiteral("بد"));
-    } else if (BroughtBestan > BroughtBedeh) {
-        BF_Mandeh->setText(CurrToGroupedStr(BroughtBestan - BroughtBedeh));
-        BF_Tash->setText(QStringLiteral("بس"));
-    } else {
-        BF_Mandeh->setText(QStringLiteral("0"));
-        BF_Tash->setText(QStringLiteral("ندارد"));
-    }
-    const Currency tBed = BroughtBedeh + SumBedeh, tBes = BroughtBestan + SumBestan;
-    L_SumBedeh->setText(CurrToGroupedStr(tBed));
-    L_SumBestan->setText(CurrToGroupedStr(tBes));
-    L_Mandeh->setText(CurrToGroupedStr(tBed > tBes ? tBed - tBes : tBes - tBed));
-    if (!RepSaham.IsEmpty())
-        RepSaham.Last();
+    BroughtBedeh = st.broughtBedeh;
+    BroughtBestan = st.broughtBestan;
+    SumBedeh = st.periodBedeh;
+    SumBestan = st.periodBestan;
+    ShowBroughtForward(st, BF_Bedeh, BF_Bestan, BF_Mandeh, BF_Tash);
+    ShowSums(st.TotalBedeh(), st.TotalBestan(), L_SumBedeh, L_SumBestan, L_Mandeh);
 }
 
 bool TFSaham::eventFilter(QObject* o, QEvent* e)

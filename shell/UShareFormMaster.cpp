@@ -85,9 +85,7 @@ void TFShareForm::buildMasterPages()
                 B_SandoghOk->setFocus();
         });
         onEnter(BYMOJODY_SANDOGH, [this] { B_SandoghOk->setFocus(); });
-        // In the amount '-' is ignored and '+' multiplies it by 1,000.
-        onKey(BYMOJODY_SANDOGH, Qt::Key_Minus, [] {});
-        onKey(BYMOJODY_SANDOGH, Qt::Key_Plus, [this] { BYMOJODY_SANDOGH->SetValue(BYMOJODY_SANDOGH->Value() * 1000); });
+        BYMOJODY_SANDOGH->SetThousandKey(true);
     }
     // 1 Tb_Hazineh and 2 Tb_Daramad: the heading's code and name in one frame, its
     // description in another.

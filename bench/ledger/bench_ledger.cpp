@@ -14,6 +14,9 @@
 //     beside `ledger bal --flat` over the same year written as a ledger-cli journal (goals:
 //     <= 1.5x psql's GROUP BY, >= 20x faster than ledger), whose balances it compares with
 //     the trial balance's;
+//   - a cash box's statement over half the year (brought forward, lines, period sums) after
+//     50,000 lines of it were added to the year, by the voucher's date and by the entry
+//     date, as that user (goal <= 200 ms);
 // and checks that the totals kept equal a recomputation at the end.
 //
 // Beside it, a company-shaped year (database qx_bench_ledger_company): the chart of four
@@ -166,6 +169,15 @@ const QString kTrialBalance = QStringLiteral(
     "       CASE WHEN t.Bestan > t.Bedeh THEN t.Bestan - t.Bedeh ELSE 0 END::dbo.money4 AS M_Bestan "
     "FROM dbo.usp_TarazJari(:Acc_Code, :RepKind, 1, CAST(:WithClose AS boolean)) t");
 
+// What a cash box's statement page reads for its account over the year's second half: the brought forward, the lines and the period sums (ledger/UAccStatement), by the
+// voucher's date or by the entry date.
+const QString kStatementAccount = QStringLiteral("1001000299999");
+const QStringList kStatement = {
+    QStringLiteral("SELECT Bedeh, Bestan FROM dbo.AccBroughtForward(:Acc, '2024-09-20', CAST(:ByEntry AS boolean))"),
+    QStringLiteral("SELECT M_Num, NuMoney, ShDate, Bedeh, Bestan, Note, RecVerify, SRecID "
+                   "FROM dbo.usp_RepSpecialAccCode(:Acc, '2024-09-20', '2025-03-19', '2', CAST(:ByEntry AS boolean))"),
+    QStringLiteral("SELECT Bedeh, Bestan FROM dbo.AccPeriodSums(:Acc, '2024-09-20', '2025-03-19', CAST(:ByEntry AS boolean))")};
+
 const QString kGroupBy = QStringLiteral("SELECT Acc_Code, sum(BEDEH) AS Bedeh, sum(BESTAN) AS Bestan, "
                                         "sum(BEDEH) - sum(BESTAN) AS Mandeh FROM dbo.Sanad "
                                         "GROUP BY Acc_Code ORDER BY Acc_Code");
@@ -200,6 +212,23 @@ int readChild(const QString& kind)
         t.start();
         rows = 0;
         debit = Currency();
+        if (kind.startsWith(u"statement")) {
+            for (const QString& sql : kStatement) {
+                db::Query q;
+                q.SetConnection(&c);
+                q.SetSQL(sql);
+                q.ParamByName(u"Acc").SetAsString(kStatementAccount);
+                q.ParamByName(u"ByEntry").SetAsString(kind == u"statement-entry" ? QStringLiteral("true") : QStringLiteral("false"));
+                q.Open();
+                if (sql.contains(u"usp_RepSpecialAccCode")) {
+                    for (q.First(); !q.Eof(); q.Next())
+                        debit += q.FieldByName(u"Bedeh").AsCurrency();
+                    rows += q.RecordCount();
+                }
+            }
+            best = qMin(best, bench::Seconds(t));
+            continue;
+        }
         const QStringList headings = taraz ? kHeadings : QStringList{QString()};
         for (const QString& heading : headings) {
             db::Query q;
@@ -617,6 +646,29 @@ int main(int argc, char** argv)
                 if (r->ok)
                     std::printf("ledger / trial balance %s the closing vouchers: %.1fx faster   goal >= 20x\n", name,
                                 ledger.seconds / qMax(r->seconds, 1e-9));
+        }
+
+        // A cash box of 50,000 lines over the year (against one payable), entered on their
+        // vouchers' days, then its statement
+        // as the same user: half a year of lines with the brought forward and the period sums.
+        c.ExecSQL(QStringLiteral(
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('%1', 'صندوق') ON CONFLICT DO NOTHING; "
+            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, tarikh) "
+            "SELECT h.A_Num, CASE WHEN n % 2 = 0 THEN '%1' ELSE '3001000100001' END, n % 2 = 1, "
+            "       CASE WHEN n % 2 = 0 THEN n % 991 + 1 ELSE 0 END, CASE WHEN n % 2 = 1 THEN (n - 1) % 991 + 1 ELSE 0 END, 'صندوق ' || n, "
+            "       h.User_Date + interval '9 hours' "
+            "FROM generate_series(0, 99999) n "
+            "JOIN dbo.HeadS h ON h.M_Num = (n / 2) % (SELECT max(M_Num) - 1 FROM dbo.HeadS) + 1; "
+            "ANALYZE dbo.Sanad").arg(kStatementAccount));
+        for (const auto& [name, kind] : {std::pair{"a cash box's statement (50,000 lines in the year), half a year, by voucher date",
+                                                   "statement"},
+                                         std::pair{"the same by entry date", "statement-entry"}}) {
+            const Read r = readInChild(QString::fromLatin1(kind));
+            if (r.ok)
+                std::printf("%s: %.4f s, %d rows, client peak %.1f MB, backend peak %s   goal <= 0.2 s\n", name, r.seconds, r.rows,
+                            r.clientMb, qPrintable(backendText(r)));
+            else
+                std::printf("%s: failed\n", name);
         }
 
         const QString off = c.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo._CheckLedgerTotals()")).toString();

@@ -68,7 +68,13 @@ private slots:
         }
         const auto maker = w->UserSession(QStringLiteral("6202"), {QStringLiteral("201601")});
         QCOMPARE(maker->ExecScalar(QStringLiteral("SELECT dbo.Grant_New_Code('Acc', '9999999', '6202')")).toInt(), -2);
-        QCOMPARE(maker->ExecScalar(QStringLiteral("SELECT dbo.Grant_New_Code('Bank', '1005', '6202')")).toInt(), -1);
+        QCOMPARE(maker->ExecScalar(QStringLiteral("SELECT dbo.Grant_New_Code('Nothing', '1005', '6202')")).toInt(), -1);
+        try {
+            maker->ExecScalar(QStringLiteral("SELECT dbo.Grant_New_Code('Bank', '1005', '6202')"));
+            QFAIL("a bank granted without the right to create banks");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.SqlState(), QStringLiteral("42501"));
+        }
         QCOMPARE(maker->ExecScalar(QStringLiteral("SELECT dbo.Grant_New_Code('Acc', '1005', '6202')")).toInt(), 1);
     }
 

@@ -174,9 +174,9 @@ private slots:
              "INSERT INTO dbo.SahamDaran (Sh_Code, Sh_Name) VALUES ('S1', 'سهامدار');"
              "INSERT INTO dbo.Sahamdaran_Acc (Sh_Code, P_Code, Acc_Code) VALUES ('S1', '80020001', %1)", -6},
             {"bank's further account", "8002000100008",
-             "INSERT INTO dbo.Bank (B_Code, B_Name) VALUES ('B1', 'ملت');"
-             "INSERT INTO dbo.Bank_Acc (B_Code, Acc_Code, P_Code) VALUES ('B1', %1, '80020001')", -7},
-            {"bank's own account", "8002000100009", "INSERT INTO dbo.Bank (B_Code, B_Name, B_Acc_Code) VALUES ('B2', 'ملی', %1)", -7},
+             "INSERT INTO dbo.Bank (B_Code, B_Name) VALUES ('901', 'ملت');"
+             "INSERT INTO dbo.Bank_Acc (B_Code, Acc_Code, P_Code) VALUES ('901', %1, '80020001')", -7},
+            {"bank's own account", "8002000100009", "INSERT INTO dbo.Bank (B_Code, B_Name, B_Acc_Code) VALUES ('902', 'ملی', %1)", -7},
             {"goods", "8002000100010",
              "INSERT INTO dbo.KalaId (K_Code, K_Name1) VALUES ('K1', 'کالا');"
              "INSERT INTO dbo.Kala_Acc (K_Code, P_Code, Acc_Code) VALUES ('K1', '80020001', %1)", -8},

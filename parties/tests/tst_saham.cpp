@@ -319,12 +319,13 @@ private slots:
         f.RefreshStatement();
         QCOMPARE(script.LastText(), QStringLiteral("تاريخ انتهاي گزارش از تاريخ ابتداي گزارش بيشتر است و اين باعث گزارش اشتباه مي گردد"));
         QCOMPARE(f.RepSaham.ViewRowCount(), 3);
-        // By entry date (the lines' own day, on or before the from date) instead.
+        // By entry date (the lines' own day, before the from date) instead: the lines
+        // entered today are today's, not brought forward.
         QCOMPARE(text(QStringLiteral("SELECT Bedeh::numeric(19,0) || '/' || Bestan::numeric(19,0) FROM "
-                                     "dbo.AccBroughtForward('5001000100001', localtimestamp(0), true)")),
+                                     "dbo.AccBroughtForward('5001000100001', localtimestamp(0) + interval '1 day', true)")),
                  QStringLiteral("1500/1500"));
         QCOMPARE(text(QStringLiteral("SELECT Bedeh::numeric(19,0) || '/' || Bestan::numeric(19,0) FROM "
-                                     "dbo.AccBroughtForward('5001000100001', localtimestamp(0) - interval '1 day', true)")),
+                                     "dbo.AccBroughtForward('5001000100001', localtimestamp(0), true)")),
                  QStringLiteral("0/0"));
         // The ticked lines only: the statement procedure's filter.
         w->co().ExecSQL(QStringLiteral("UPDATE dbo.Sanad SET RecVerify = true WHERE NOTE = 'تسویه'"));

@@ -181,6 +181,16 @@ void CurrencyEdit::reformat()
 
 void CurrencyEdit::keyPressEvent(QKeyEvent* e)
 {
+    if (thousandKey_ && e->key() == Qt::Key_Minus)
+        return;
+    if (thousandKey_ && e->key() == Qt::Key_Plus) {
+        qint64 limit = 1;
+        for (int i = 0; i < kAmountDigits - 3; ++i)
+            limit *= 10;
+        if (const std::optional<Currency> v = TryValue(); v && qAbs(v->RoundHalfEven()) < limit)
+            SetValue(*v * qint64(1000));
+        return;
+    }
     typing_ = true;
     sayTooLong_ = false;
     QLineEdit::keyPressEvent(e);

@@ -31,6 +31,9 @@ public:
     int Decimals() const { return decimals_; }
     void SetThousands(bool on) { thousands_ = on; reformat(); }
     void SetSuffix(const QString& s) { suffix_ = s; reformat(); }
+    // The treasury's amount keys: '-' is ignored and '+' multiplies the amount by 1,000 (an
+    // amount that would grow past kAmountDigits stays as it was).
+    void SetThousandKey(bool on) { thousandKey_ = on; }
     // The amount; 0 for an empty box. Raises std::invalid_argument for text it cannot read.
     Currency Value() const;
     // The amount, or nothing for text it cannot read.
@@ -58,6 +61,7 @@ private:
     bool sayTooLong_ = false;        // that key was refused for its length: said after it
     int decimals_ = -1;
     bool thousands_ = true;
+    bool thousandKey_ = false;
     QString suffix_;
 };
 

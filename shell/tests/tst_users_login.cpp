@@ -58,7 +58,7 @@ private slots:
         QVERIFY(dm1.MSConnection1.Connected());
         BusinessKind = 8;
         AppExeName = QStringLiteral("test_shell");
-        w.year(QStringLiteral("INSERT INTO Bank (B_Code, B_Name) VALUES ('B1', 'ملت'), ('B2', 'ملی');"
+        w.year(QStringLiteral("INSERT INTO Bank (B_Code, B_Name) VALUES ('901', 'ملت'), ('902', 'ملی');"
                                                  "UPDATE Options SET VisUserIsActive = true;"
                                                  // Server logins are shared by the cluster's tests: a code of its own.
                                                  "INSERT INTO Users (User_code, User_famil, User_IsDelete) "
@@ -113,11 +113,11 @@ private slots:
         const QString code = users.CurrentCode();
         QCOMPARE(code, QStringLiteral("5371"));
 
-        // Her banks: only B2.
+        // Her banks: only 902.
         TFUser_Access vis;
         vis.SelectUser(code);
         vis.SelectPage(4);
-        QVERIFY(vis.Offered[4].Locate(u"Code", QStringLiteral("B2")));
+        QVERIFY(vis.Offered[4].Locate(u"Code", QStringLiteral("902")));
         vis.Offered[4].Edit();
         vis.Offered[4].FieldByName(u"Sel").SetAsBoolean(true);
         vis.Offered[4].Post();
@@ -139,11 +139,11 @@ private slots:
         QVERIFY(UserAccess.F_Bank.Has(TI_View));
         QVERIFY(!UserAccess.F_Bank.Has(TI_Edit));
         QVERIFY(UserAccess.F_Guys.IsEmpty());
-        QCOMPARE(VisBank, QStringLiteral("B2"));
+        QCOMPARE(VisBank, QStringLiteral("902"));
         QStringList banks;
         for (dm1.Tbank.First(); !dm1.Tbank.Eof(); dm1.Tbank.Next())
             banks << dm1.Tbank.FieldByName(u"B_Code").AsString();
-        QCOMPARE(banks, QStringList{QStringLiteral("B2")});
+        QCOMPARE(banks, QStringList{QStringLiteral("902")});
 
         // Deleted by the manager, her login keeps no rights on the database.
         auto own = w.yearConnection();

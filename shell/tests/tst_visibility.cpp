@@ -62,7 +62,7 @@ private slots:
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("visibility"));
         w->year(QStringLiteral(
-            "INSERT INTO Bank (B_Code, B_Name) VALUES ('B1', 'ملت'), ('B2', 'ملی'), ('B3', 'صادرات');"
+            "INSERT INTO Bank (B_Code, B_Name) VALUES ('901', 'ملت'), ('902', 'ملی'), ('903', 'صادرات');"
             "INSERT INTO AnbarID (A_Code, A_Name) VALUES ('101', 'اصلی'), ('102', 'فرعی'), ('950', 'امانی');"
             "INSERT INTO Guys (Guy_Code, G_Name, G_Active) VALUES ('1', 'علی', true), ('2', 'رضا', true), ('3', 'قدیم', false);"
             "UPDATE Options SET VisUserIsActive = true"));
@@ -90,19 +90,19 @@ private slots:
         // "ALL": every bank chosen; saving unchanged stores the explicit list.
         script.Answer(mrOk);
         f.SelectPage(4);
-        QCOMPARE(codes(f.Chosen[4]), (QStringList{"B1", "B2", "B3"}));
+        QCOMPARE(codes(f.Chosen[4]), (QStringList{"901", "902", "903"}));
         QVERIFY(f.SaveList());
         QCOMPARE(script.LastText(), QStringLiteral("ثبت بدرستی انجام شد"));
-        QCOMPARE(stored("Vi_Bank"), QStringLiteral("B1,B2,B3"));
+        QCOMPARE(stored("Vi_Bank"), QStringLiteral("901,902,903"));
         // Removing one, then moving to another kind: asked, Yes saves for this user and kind.
-        tick(f.Chosen[4], QStringLiteral("B2"));
+        tick(f.Chosen[4], QStringLiteral("902"));
         f.RemoveTicked();
-        QCOMPARE(codes(f.Offered[4]), QStringList{"B2"});
+        QCOMPARE(codes(f.Offered[4]), QStringList{"902"});
         script.Clear();
         script.Answer(mrYes).Answer(mrOk);
         f.SelectPage(1);
         QCOMPARE(script.Texts().first(), QStringLiteral("تغییرات وارد شده، اعمال نشده است.آیا مایل به ذخیره هستید؟"));
-        QCOMPARE(stored("Vi_Bank"), QStringLiteral("B1,B3"));
+        QCOMPARE(stored("Vi_Bank"), QStringLiteral("901,903"));
         // Parties: only active ones exist for the list.
         QCOMPARE(codes(f.Chosen[1]), (QStringList{"1", "2"}));
         // Emptying a list stores an empty text; answering No to the question drops a change.
@@ -165,7 +165,7 @@ private slots:
         qxtest::DialogScript script;
         f.SelectUser(QStringLiteral("6001"));
         f.SelectPage(4);
-        tick(f.Offered[4], QStringLiteral("B2"));
+        tick(f.Offered[4], QStringLiteral("902"));
         f.AddTicked();
         script.Answer(mrOk);
         QVERIFY(!f.SaveList());
@@ -206,10 +206,10 @@ private slots:
 
     void theLookupsApplyTheLists()
     {
-        w->year(QStringLiteral("UPDATE Users SET Vi_Bank = 'B1,B3', Vi_Guys = '' WHERE User_code = '6000'"));
+        w->year(QStringLiteral("UPDATE Users SET Vi_Bank = '901,903', Vi_Guys = '' WHERE User_code = '6000'"));
         TFDM1& dm = w->dm1;
-        QCOMPARE(lookup(dm.Tbank, u"ViBank", stored("Vi_Bank"), u"B_Code"), (QStringList{"B1", "B3"}));
-        QCOMPARE(lookup(dm.Tbank, u"ViBank", QStringLiteral("ALL"), u"B_Code"), (QStringList{"B1", "B2", "B3"}));
+        QCOMPARE(lookup(dm.Tbank, u"ViBank", stored("Vi_Bank"), u"B_Code"), (QStringList{"901", "903"}));
+        QCOMPARE(lookup(dm.Tbank, u"ViBank", QStringLiteral("ALL"), u"B_Code"), (QStringList{"901", "902", "903"}));
         QCOMPARE(lookup(dm.Tbank, u"ViBank", stored("Vi_Bank", "6001"), u"B_Code"), QStringList{});
         // Parties are read through the user's code.
         QCOMPARE(lookup(dm.TGuys, u"ViGuys", QStringLiteral("6000"), u"Guy_Code"), QStringList{});

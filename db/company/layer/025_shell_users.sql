@@ -177,7 +177,8 @@ BEGIN
 END $$;
 
 -- Gives a newly created code to users' visibility lists: the list of the kind (Acc, Guys,
--- Kala, Anbar) of the user User_code, or of every user when it is empty. A list "ALL"
+-- Kala, Anbar, Bank, Sandogh, Hazineh, Daramad) of the user User_code, or of every user
+-- when it is empty. A list "ALL"
 -- stays, a list that holds the code stays, an empty list becomes the code alone, any other
 -- list gets "," and the code. The caller must hold the kind's create right (the screens
 -- grant right after they created the code) and the code must exist, so nobody widens his
@@ -192,26 +193,37 @@ DECLARE
     u    text := btrim(coalesce(Grant_New_Code.User_code, ''));
     n    integer;
 BEGIN
-    IF k NOT IN ('acc', 'guys', 'kala', 'anbar') THEN
+    IF k NOT IN ('acc', 'guys', 'kala', 'anbar', 'bank', 'sandogh', 'hazineh', 'daramad') THEN
         RETURN -1;
     END IF;
     PERFORM dbo.RequireRight(CASE k WHEN 'acc' THEN '201601' WHEN 'guys' THEN '201001'
-                                    WHEN 'kala' THEN '211401' ELSE '211101' END);
+                                    WHEN 'kala' THEN '211401' WHEN 'anbar' THEN '211101' WHEN 'bank' THEN '201101'
+                                    WHEN 'sandogh' THEN '201201' WHEN 'hazineh' THEN '201401' ELSE '201301' END);
     IF c = '' OR NOT (CASE k
             WHEN 'acc' THEN EXISTS (SELECT 1 FROM dbo.Accounting_Code a WHERE a.Acc_Code = c)
             WHEN 'guys' THEN EXISTS (SELECT 1 FROM dbo.Guys g WHERE g.Guy_Code = c)
             WHEN 'kala' THEN EXISTS (SELECT 1 FROM dbo.KalaId g WHERE g.K_Code = c)
-            ELSE EXISTS (SELECT 1 FROM dbo.AnbarID g WHERE g.A_Code = c) END) THEN
+            WHEN 'anbar' THEN EXISTS (SELECT 1 FROM dbo.AnbarID g WHERE g.A_Code = c)
+            WHEN 'bank' THEN EXISTS (SELECT 1 FROM dbo.Bank g WHERE g.B_Code = c)
+            WHEN 'sandogh' THEN EXISTS (SELECT 1 FROM dbo.Sandogh g WHERE g.S_Code = c)
+            WHEN 'hazineh' THEN EXISTS (SELECT 1 FROM dbo.Hazineh g WHERE btrim(g.H_Code) = c)
+            ELSE EXISTS (SELECT 1 FROM dbo.Daramad g WHERE btrim(g.D_Code) = c) END) THEN
         RETURN -2;
     END IF;
     UPDATE dbo.Users us
     SET Vi_Acc = CASE WHEN k = 'acc' THEN dbo._AddToList(us.Vi_Acc, c) ELSE us.Vi_Acc END,
         Vi_Guys = CASE WHEN k = 'guys' THEN dbo._AddToList(us.Vi_Guys, c) ELSE us.Vi_Guys END,
         Vi_Kala = CASE WHEN k = 'kala' THEN dbo._AddToList(us.Vi_Kala, c) ELSE us.Vi_Kala END,
-        Vi_Anbar = CASE WHEN k = 'anbar' THEN dbo._AddToList(us.Vi_Anbar, c) ELSE us.Vi_Anbar END
+        Vi_Anbar = CASE WHEN k = 'anbar' THEN dbo._AddToList(us.Vi_Anbar, c) ELSE us.Vi_Anbar END,
+        Vi_Bank = CASE WHEN k = 'bank' THEN dbo._AddToList(us.Vi_Bank, c) ELSE us.Vi_Bank END,
+        Vi_Sandogh = CASE WHEN k = 'sandogh' THEN dbo._AddToList(us.Vi_Sandogh, c) ELSE us.Vi_Sandogh END,
+        Vi_Hazineh = CASE WHEN k = 'hazineh' THEN dbo._AddToList(us.Vi_Hazineh, c) ELSE us.Vi_Hazineh END,
+        Vi_Daramad = CASE WHEN k = 'daramad' THEN dbo._AddToList(us.Vi_Daramad, c) ELSE us.Vi_Daramad END
     WHERE (u = '' OR us.User_code = u)
-      AND NOT dbo.IsVisible(CASE k WHEN 'acc' THEN us.Vi_Acc WHEN 'guys' THEN us.Vi_Guys
-                                   WHEN 'kala' THEN us.Vi_Kala ELSE us.Vi_Anbar END, c);
+      AND NOT dbo.IsVisible(CASE k WHEN 'acc' THEN us.Vi_Acc WHEN 'guys' THEN us.Vi_Guys WHEN 'kala' THEN us.Vi_Kala
+                                   WHEN 'anbar' THEN us.Vi_Anbar WHEN 'bank' THEN us.Vi_Bank
+                                   WHEN 'sandogh' THEN us.Vi_Sandogh WHEN 'hazineh' THEN us.Vi_Hazineh
+                                   ELSE us.Vi_Daramad END, c);
     GET DIAGNOSTICS n = ROW_COUNT;
     RETURN n;
 END $$;

@@ -178,3 +178,64 @@ BEGIN
         Acc := NULL;
     END IF;
 END $$;
+
+-- The link of a record's opening balance in the opening voucher (DocKind OPEN_PARTY,
+-- OPEN_CASH, OPEN_BANK; DocId the record's code, digits only), NULL when it has none.
+CREATE OR REPLACE FUNCTION dbo._OpeningLink(DocKind text, Code text)
+RETURNS bigint
+LANGUAGE sql STABLE
+AS $$
+    SELECT l.LinkId FROM dbo.LinkNumber l
+    WHERE l.DocKind = upper(btrim(_OpeningLink.DocKind)) AND Code ~ '^[0-9]{1,18}$' AND l.DocId = Code::bigint
+$$;
+
+-- Posts a record's opening balance into the opening voucher (made when missing) under the
+-- record's own link (DocKind, the code; made when missing), after taking off what the link
+-- posted before: Amount on the record's account Acc (Creditor false: Dr Acc / Cr the
+-- opening counter-account, dbo._OpeningCounterAccount; true: the reverse). An amount of 0
+-- leaves the link without articles. Status: 1 posted (or nothing to post); -1 the opening
+-- voucher is final (also when the articles to take off lie in a final voucher); -2 the
+-- counter-account is not set; -3 an account takes no articles. Nothing is changed unless
+-- it is 1.
+CREATE OR REPLACE FUNCTION dbo._PostOpening(DocKind text, Code text, Name text, Acc text, Amount dbo.money4,
+                                            Creditor boolean DEFAULT false)
+RETURNS integer
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    counter text;
+    link    bigint := dbo._OpeningLink(DocKind, Code);
+    p       record;
+    side    integer := CASE WHEN coalesce(Creditor, false) THEN 1 ELSE 0 END;
+    note    text := 'مانده افتتاحیه ' || Name;
+BEGIN
+    IF coalesce(Amount, 0) > 0 THEN
+        counter := (SELECT x.Acc FROM dbo._OpeningCounterAccount() x);
+        IF counter IS NULL THEN
+            RETURN -2;
+        END IF;
+        -- A missing opening voucher is made by the posting (dbo._ResolveVoucher); a final one refuses.
+        IF EXISTS (SELECT 1 FROM dbo.HeadS s WHERE s.A_Num = -1 AND coalesce(s.Fiexd, true)) THEN
+            RETURN -1;
+        END IF;
+        IF Acc IS NULL THEN
+            RETURN -3;
+        END IF;
+    END IF;
+    IF link IS NOT NULL AND dbo._Unpost(link) = -2 THEN
+        RETURN -1;
+    END IF;
+    IF coalesce(Amount, 0) <= 0 THEN
+        RETURN 1;
+    END IF;
+    IF link IS NULL THEN
+        link := dbo._NewLink(DocKind, Code::bigint, Code, NULL, Name);
+    END IF;
+    SELECT * INTO p FROM dbo._PostArticles(link, -1, NULL, ARRAY[
+        ROW(Acc, side, Amount, note, NULL, 'record')::dbo.PostLine,
+        ROW(counter, 1 - side, Amount, note, NULL, 'capital')::dbo.PostLine]);
+    IF p.Status = 1 THEN
+        RETURN 1;
+    END IF;
+    RETURN CASE WHEN p.Status IN (-1, -2) THEN -1 ELSE -3 END;
+END $$;

@@ -187,8 +187,7 @@ CREATE OR REPLACE FUNCTION dbo._PartyOpeningLink(G_Code text)
 RETURNS bigint
 LANGUAGE sql STABLE
 AS $$
-    SELECT l.LinkId FROM dbo.LinkNumber l
-    WHERE l.DocKind = 'OPEN_PARTY' AND G_Code ~ '^[0-9]{1,18}$' AND l.DocId = G_Code::bigint
+    SELECT dbo._OpeningLink('OPEN_PARTY', G_Code)
 $$;
 
 -- Writes a party's memberships of advertising groups from a list of group ids joined with
@@ -206,47 +205,13 @@ BEGIN
                          AND NOT g.GG_IsPriceGroup;
 END $$;
 
--- Posts a party's opening balance into the opening voucher under its link (made when
--- missing): Amount owed by the party (Creditor false: Dr party / Cr the opening
--- counter-account, dbo._OpeningCounterAccount) or to it (true: the reverse), into the
--- opening voucher, made when missing. Status: 1 posted (or nothing to post); -1 the
--- opening voucher is final; -2 the counter-account is not set; -3 an account takes no
--- articles.
+-- Posts a party's opening balance into the opening voucher under its link (OPEN_PARTY,
+-- made when missing): Amount owed by the party (Creditor false) or to it (true), as
+-- dbo._PostOpening posts every record's opening balance, with its statuses.
 CREATE OR REPLACE FUNCTION dbo._PostPartyOpening(G_Code text, G_Name text, PartyAcc text, Amount dbo.money4,
                                                  Creditor boolean)
 RETURNS integer
-LANGUAGE plpgsql
+LANGUAGE sql
 AS $$
-DECLARE
-    capital text;
-    link    bigint;
-    p       record;
-    side    integer := CASE WHEN coalesce(Creditor, false) THEN 1 ELSE 0 END;
-    note    text := 'مانده افتتاحیه ' || G_Name;
-BEGIN
-    IF coalesce(Amount, 0) <= 0 THEN
-        RETURN 1;
-    END IF;
-    capital := (SELECT x.Acc FROM dbo._OpeningCounterAccount() x);
-    IF capital IS NULL THEN
-        RETURN -2;
-    END IF;
-    -- A missing opening voucher is made by the posting (dbo._ResolveVoucher); a final one refuses.
-    IF EXISTS (SELECT 1 FROM dbo.HeadS s WHERE s.A_Num = -1 AND coalesce(s.Fiexd, true)) THEN
-        RETURN -1;
-    END IF;
-    IF PartyAcc IS NULL THEN
-        RETURN -3;
-    END IF;
-    link := dbo._PartyOpeningLink(G_Code);
-    IF link IS NULL THEN
-        link := dbo._NewLink('OPEN_PARTY', G_Code::bigint, G_Code, NULL, G_Name);
-    END IF;
-    SELECT * INTO p FROM dbo._PostArticles(link, -1, NULL, ARRAY[
-        ROW(PartyAcc, side, Amount, note, NULL, 'party')::dbo.PostLine,
-        ROW(capital, 1 - side, Amount, note, NULL, 'capital')::dbo.PostLine]);
-    IF p.Status = 1 THEN
-        RETURN 1;
-    END IF;
-    RETURN CASE WHEN p.Status IN (-1, -2) THEN -1 ELSE -3 END;
-END $$;
+    SELECT dbo._PostOpening('OPEN_PARTY', G_Code, G_Name, PartyAcc, Amount, Creditor)
+$$;

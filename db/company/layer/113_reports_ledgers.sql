@@ -144,8 +144,9 @@ END $$;
 -- The account's debit and credit brought forward to FromDate (the statements of cash boxes,
 -- banks, headings and shareholders, first set, every voucher): by voucher date the lines
 -- dated before that day (dbo.AccLedgerSums); ByEntryDate (the company's report-date option,
--- which the month totals do not follow) the lines whose entry day (Sanad.tarikh) is on or
--- before it, read by the account's entry-date index. 0 when there are none.
+-- which the month totals do not follow) the lines whose entry day (Sanad.tarikh) is
+-- before it (the lines of FromDate are the statement's own), read by the account's
+-- entry-date index. 0 when there are none.
 DROP FUNCTION IF EXISTS dbo.AccBroughtForward(text, timestamp);
 CREATE OR REPLACE FUNCTION dbo.AccBroughtForward(AccCode text, FromDate timestamp, ByEntryDate boolean DEFAULT false,
                                                  OUT Bedeh dbo.money4, OUT Bestan dbo.money4)
@@ -155,7 +156,7 @@ BEGIN
     IF coalesce(ByEntryDate, false) THEN
         SELECT coalesce(sum(s.BEDEH), 0), coalesce(sum(s.BESTAN), 0) INTO Bedeh, Bestan
         FROM dbo.Sanad s
-        WHERE s.Acc_Code = btrim(AccCode) AND s.tarikh < date_trunc('day', FromDate) + interval '1 day';
+        WHERE s.Acc_Code = btrim(AccCode) AND s.tarikh < date_trunc('day', FromDate);
     ELSE
         SELECT x.Before_Bedeh, x.Before_Bestan INTO Bedeh, Bestan
         FROM dbo.AccLedgerSums(AccCode, FromDate, FromDate) x;

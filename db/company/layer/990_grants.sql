@@ -135,6 +135,15 @@ SELECT dbo.QX_GrantTable('dbo.Personnel', 'procedures', '{P_SalaryRate}',
 -- The treasury's automatic postings: written by their posting and delete procedures, which
 -- write the articles with them.
 SELECT dbo.QX_GrantTable('dbo.DirectInSanad', 'procedures');
+-- Cash boxes and bank accounts: only their procedures write them, which make their
+-- accounts and post their opening balances with them (a bank account's card-terminal
+-- columns, which the retail options write, are granted with those options below). Expense
+-- and income headings: made and deleted by their procedures with their accounts; the
+-- screens write a heading's name and description (a trigger asks for the change right and
+-- renames the account).
+SELECT dbo.QX_GrantTable('dbo.Sandogh', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Hazineh', 'procedures', '{}', '{H_Name,H_Note}');
+SELECT dbo.QX_GrantTable('dbo.Daramad', 'procedures', '{}', '{D_Name,D_Note}');
 -- Models and colours: made and deleted only by their procedures, which test their use in
 -- the stock rows and the movement ledger; the screens write a model's name, description and
 -- colour switch and a colour's name and description (triggers ask for the rights to edit
@@ -329,14 +338,14 @@ SELECT dbo.QX_GrantTable(t, 'read') FROM unnest(ARRAY[
     'dbo.Accounting_Lvl', 'dbo.BoAgree', 'dbo.BoExhibitors', 'dbo.Booth', 'branch.Br_DHavaleh',
     'branch.Br_DResid', 'branch.Br_HHavaleh', 'branch.Br_HResid', 'branch.Br_Option', 'branch.Branch', 'branch.Cr_Option',
     'dbo.CAP_BalanceKind', 'dbo.CAP_FactorDiscount', 'dbo.CAP_KalaDiscount', 'dbo.Cash', 'dbo.Cashier', 'dbo.CashierGroup',
-    'dbo.Cheqe', 'dbo.D_StockTaking', 'dbo.Daramad',
-    'dbo.Entity', 'dbo.FutureCommiment', 'dbo.H_CheqeChap', 
-    'dbo.H_Pos_Schedule', 'dbo.H_Ravudu', 'dbo.H_Ravudu_SendItem', 'dbo.Hazineh',
+    'dbo.Cheqe', 'dbo.D_StockTaking',
+    'dbo.Entity', 'dbo.FutureCommiment', 'dbo.H_CheqeChap',
+    'dbo.H_Pos_Schedule', 'dbo.H_Ravudu', 'dbo.H_Ravudu_SendItem',
     'dbo.Inflow', 'dbo.Kala_AwardD', 'dbo.Kala_AwardH', 'dbo.KalaS', 'dbo.Ks_Group', 'dbo.LinkNewItem',
     'dbo.LinkNumberTax', 'dbo.ManfFormula', 'dbo.ManfFormula_D',
     'dbo.Options_SMS', 'dbo.Options_SMS_AutoSend', 'dbo.Options_Store', 'dbo.Options_WebStore',
     'dbo.P_Detail', 'dbo.P_LastStatusWork', 'dbo.RavuduDiscount_D', 'dbo.RavuduDiscount_H', 'dbo.SalaryAgent',
-    'dbo.Sandogh', 'dbo.StockTacking', 'dbo.Task_Recu', 'dbo.TaxCity', 'dbo.TGh_DGhest', 'dbo.TLo_DLoan',
+    'dbo.StockTacking', 'dbo.Task_Recu', 'dbo.TaxCity', 'dbo.TGh_DGhest', 'dbo.TLo_DLoan',
     'dbo.TmpDInflow', 'dbo.Unit2', 'dbo.Visitor', 'dbo.Visitor_Agreement', 'dbo.WageFactor', 'dbo.WageKind', 'dbo.Xman',
     'dbo.QX_TableKind', 'dbo.V_Personnel']::regclass[]) t;
 SELECT dbo.QX_GrantUnnamedTables();
@@ -376,6 +385,18 @@ ALTER FUNCTION dbo.New_Asset(text, text, text, date, date, dbo.money4, dbo.money
                              integer, date, text, text, text, text, text, integer, boolean, integer)
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_Asset(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_Sandogh(text, text, text, dbo.money4, dbo.money4) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Edit_Sandogh(text, text, text, dbo.money4) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.del_Sandogh(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_Hazineh(text, text, text, dbo.money4) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.del_Hazineh(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_Daramad(text, text, text, dbo.money4) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.del_Daramad(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_Bank(text, text, text, text, text, text, text, text, dbo.money4, dbo.money4, text, text, integer)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Edit_Bank(text, text, text, text, text, text, text, text, dbo.money4, dbo.money4, text, text, integer)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Set_RecVerify(text, bigint[], boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sabte_Assets_Estehlak(integer, integer, text, date) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sabte_Assets_Sale(text, dbo.money4, text, text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sabte_Assets_Gift(text, dbo.money4, text, text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
@@ -543,6 +564,9 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._NewAccount(text, text, dbo.money4, dbo.money4, boolean, boolean, text, smallint)',
           'dbo._DetailAccount(text, text, text, text, boolean)', 'dbo._SetPartyGroups(text, text)',
           'dbo._PostPartyOpening(text, text, text, dbo.money4, boolean)',
+          'dbo._PostOpening(text, text, text, text, dbo.money4, boolean)',
+          'dbo._RecordAccount(text, text)', 'dbo._RenameAccounts(text[], text)',
+          'dbo._NewHeading(text, text, text, text)', 'dbo._DelHeading(text, text)',
           'dbo._AddVoucherTotals(integer[], numeric[], numeric[])', 'dbo._AddAccountTotals(text[], numeric[], numeric[])',
           'dbo._AddMonthTotals(integer, integer[], text[], numeric[], numeric[])',
           'dbo._MoveMonthTotals(integer, integer, date, char, varchar, date, char, varchar)', 'dbo._RebuildMonthTotals()',

@@ -1,0 +1,144 @@
+#include "ledger/UAccStatement.h"
+
+#include "core/UMessages.h"
+#include "core/USolarDate.h"
+#include "core/UTextUtils.h"
+#include "platform/db/Connection.h"
+#include "platform/db/MemTable.h"
+#include "platform/widgets/Boxes.h"
+
+#include <QLabel>
+
+namespace {
+
+Currency money(const QVariant& v)
+{
+    if (v.canConvert<Currency>() && v.metaType() == QMetaType::fromType<Currency>())
+        return v.value<Currency>();
+    return Currency::Parse(v.toString()).value_or(Currency());
+}
+
+} // namespace
+
+QString BalanceSide(Currency balance)
+{
+    return balance > Currency() ? QStringLiteral("بد") : balance < Currency() ? QStringLiteral("بس") : QStringLiteral("-");
+}
+
+bool AgainstNature(const QString& side, int accStatus)
+{
+    return (side == u"بس" && accStatus == 0) || (side == u"بد" && accStatus == 1);
+}
+
+void CreateAccStatementTable(db::MemTable& rep)
+{
+    rep.ClearFields();
+    for (auto [name, kind] : std::initializer_list<std::pair<const char*, db::FieldKind>>{
+             {"RID", db::FieldKind::Integer}, {"M_Num", db::FieldKind::Integer}, {"NuMoney", db::FieldKind::String},
+             {"ShDate", db::FieldKind::String}, {"Acc_Code", db::FieldKind::String}, {"Type", db::FieldKind::Boolean},
+             {"S_Bedeh", db::FieldKind::Numeric}, {"S_Bestan", db::FieldKind::Numeric}, {"NOTE", db::FieldKind::String},
+             {"Tash", db::FieldKind::String}, {"Mandeh", db::FieldKind::Numeric}, {"RecVerify", db::FieldKind::Boolean},
+             {"SRecID", db::FieldKind::String}})
+        rep.AddField(QString::fromLatin1(name), kind);
+    rep.CreateTable();
+}
+
+TAccStatement FillAccStatement(db::Connection& conn, db::MemTable& rep, const QString& acc, const QDate& from,
+                               const QDate& to, TVerifyFilter filter, bool byEntryDate)
+{
+    CreateAccStatementTable(rep);
+    TAccStatement s;
+    const QDate f = from.isValid() ? from : QDate(1970, 1, 1);
+    const QDate t = to.isValid() ? to : QDate(2050, 1, 1);
+    const QString code = acc.trimmed();
+    const QString verify = filter == TVerifyFilter::Ticked ? QStringLiteral("1")
+                           : filter == TVerifyFilter::Unticked ? QStringLiteral("0") : QStringLiteral("2");
+    const auto sums = conn.Execute(QStringLiteral("SELECT b.Bedeh::text, b.Bestan::text, p.Bedeh::text, p.Bestan::text "
+                                                  "FROM dbo.AccBroughtForward($1, $2, $4) b, dbo.AccPeriodSums($1, $2, $3, $4) p"),
+                                   {code, f, t, byEntryDate})
+                          .rows;
+    if (!sums.isEmpty()) {
+        s.broughtBedeh = money(sums.first().at(0));
+        s.broughtBestan = money(sums.first().at(1));
+        s.periodBedeh = money(sums.first().at(2));
+        s.periodBestan = money(sums.first().at(3));
+    }
+    const auto rows = conn.Execute(QStringLiteral("SELECT M_Num, NuMoney, A_Num, ShDate, Acc_Code, Type, Bedeh::text, "
+                                                  "Bestan::text, Note, Fiexd, Act_Code, RecVerify, SRecID "
+                                                  "FROM dbo.usp_RepSpecialAccCode($1, $2, $3, $4, $5)"),
+                                   {code, f, t, verify, byEntryDate})
+                          .rows;
+    // The running balance, debit positive, from the brought forward rounded to the rial.
+    Currency balance = (s.broughtBedeh - s.broughtBestan).RoundedToRial();
+    int rid = 0;
+    for (const auto& r : rows) {
+        const Currency bed = money(r.at(6));
+        const Currency bes = money(r.at(7));
+        balance = balance + bed - bes;
+        const Currency shown = balance < Currency() ? Currency() - balance : balance;
+        const QString number = r.at(1).toString().isEmpty() ? QStringLiteral("0") : r.at(1).toString();
+        rep.AppendRecord({++rid, r.at(0), number, r.at(3), r.at(4), r.at(5), QVariant::fromValue(bed), QVariant::fromValue(bes),
+                          r.at(8), BalanceSide(balance), QVariant::fromValue(shown), r.at(11), r.at(12)});
+    }
+    if (!rep.IsEmpty())
+        rep.Last();
+    return s;
+}
+
+void ShowBroughtForward(const TAccStatement& s, QLabel* bedeh, QLabel* bestan, QLabel* balance, QLabel* side)
+{
+    bedeh->setText(CurrToGroupedStr(s.broughtBedeh));
+    bestan->setText(CurrToGroupedStr(s.broughtBestan));
+    if (s.broughtBedeh > s.broughtBestan) {
+        balance->setText(CurrToGroupedStr(s.broughtBedeh - s.broughtBestan));
+        side->setText(QStringLiteral("بد"));
+    } else if (s.broughtBestan > s.broughtBedeh) {
+        balance->setText(CurrToGroupedStr(s.broughtBestan - s.broughtBedeh));
+        side->setText(QStringLiteral("بس"));
+    } else {
+        balance->setText(QStringLiteral("0"));
+        side->setText(QStringLiteral("ندارد"));
+    }
+}
+
+void ShowSums(Currency bedeh, Currency bestan, QLabel* lBedeh, QLabel* lBestan, QLabel* lBalance)
+{
+    lBedeh->setText(CurrToGroupedStr(bedeh));
+    lBestan->setText(CurrToGroupedStr(bestan));
+    lBalance->setText(CurrToGroupedStr(bedeh > bestan ? bedeh - bestan : bestan - bedeh));
+}
+
+std::pair<Currency, Currency> SumStatementRows(const db::DataSet& rep, const QList<int>& viewRows)
+{
+    const int bi = rep.FieldByName(u"S_Bedeh").Index();
+    const int ci = rep.FieldByName(u"S_Bestan").Index();
+    Currency bed, bes;
+    for (int r : viewRows) {
+        if (r < 0 || r >= rep.ViewRowCount())
+            continue;
+        bed = bed + money(rep.ViewValue(r, bi));
+        bes = bes + money(rep.ViewValue(r, ci));
+    }
+    return {bed, bes};
+}
+
+bool StatementDatesOk(ui::SolarDateEdit* from, ui::SolarDateEdit* to)
+{
+    const QString f = from->Date().trimmed(), t = to->Date().trimmed();
+    if (!IsValidFarsiDate(f)) {
+        ShowMsg(QStringLiteral("تاريخ شروع را درست وارد کنيد"));
+        from->setFocus();
+        return false;
+    }
+    if (!IsValidFarsiDate(t)) {
+        ShowMsg(QStringLiteral("تاريخ نهايي را درست وارد کنيد"));
+        to->setFocus();
+        return false;
+    }
+    if (WholeFarsiDate(t) < WholeFarsiDate(f)) {
+        ShowMsg(QStringLiteral("تاريخ انتهاي گزارش از تاريخ ابتداي گزارش بيشتر است و اين باعث گزارش اشتباه مي گردد"));
+        from->setFocus();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The statement of one account, as the cash boxes', headings', banks', cashiers' and
+// shareholders' statements show it: the brought-forward debit and credit before the From
+// date, the account's lines of the range (dbo.usp_RepSpecialAccCode, filtered by the
+// reconciliation tick) with the running balance and its side, and the period totals over
+// every line of the range whatever the filter (dbo.AccPeriodSums). The brought forward,
+// the rows and the totals count by the same date: the voucher's, or the line's entry date
+// (the company option ViewRep_Date_Kind).
+//
+//   TAccStatement s = FillAccStatement(company(), RepSandogh, acc, from, to, TVerifyFilter::All, ViewRep_Date_Kind != 0);
+//   ShowBroughtForward(s, BF_Bedeh, BF_Bestan, BF_Mandeh, BF_Tash);
+
+#include "platform/db/Currency.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+class QLabel;
+namespace ui {
+class SolarDateEdit;
+}
+namespace db {
+class Connection;
+class MemTable;
+class DataSet;
+}
+
+// Which lines the statement shows: every one, the ticked ones, the others.
+enum class TVerifyFilter { All, Ticked, Unticked };
+
+struct TAccStatement {
+    Currency broughtBedeh, broughtBestan;   // before the From date
+    Currency periodBedeh, periodBestan;     // within the range, every line
+    Currency TotalBedeh() const { return broughtBedeh + periodBedeh; }
+    Currency TotalBestan() const { return broughtBestan + periodBestan; }
+};
+
+// The side of a running balance, debit positive: "بد", "بس", or "-" at 0.
+QString BalanceSide(Currency balance);
+// Whether a row's side lies against the account's nature (Accounting_Code.Status: 0
+// debit, 1 credit): the rows the statement draws in its warning style.
+bool AgainstNature(const QString& side, int accStatus);
+
+// Makes the statement table's fields: RID, M_Num, NuMoney, ShDate, Acc_Code, Type,
+// S_Bedeh, S_Bestan, NOTE, Tash, Mandeh, RecVerify, SRecID.
+void CreateAccStatementTable(db::MemTable& rep);
+// Fills the table (made anew) with the account's lines from `from` to `to` (invalid dates:
+// 1970/01/01 and 2050/01/01), the running balance starting from the brought forward.
+// Database errors are raised (db::Error).
+TAccStatement FillAccStatement(db::Connection& conn, db::MemTable& rep, const QString& acc, const QDate& from,
+                               const QDate& to, TVerifyFilter filter, bool byEntryDate);
+
+// The statement's From and To dates checked before a run: each a real date, To not before
+// From; a refusal shows its message and puts the focus on the date it is about.
+bool StatementDatesOk(ui::SolarDateEdit* from, ui::SolarDateEdit* to);
+
+// The brought forward into its four labels: debit, credit, the balance and its side ("بد",
+// "بس", or 0 and "ندارد").
+void ShowBroughtForward(const TAccStatement& s, QLabel* bedeh, QLabel* bestan, QLabel* balance, QLabel* side);
+// Debit, credit and the absolute difference into three labels.
+void ShowSums(Currency bedeh, Currency bestan, QLabel* lBedeh, QLabel* lBestan, QLabel* lBalance);
+// The debit and credit of the rows given (their indexes in the table's view).
+std::pair<Currency, Currency> SumStatementRows(const db::DataSet& rep, const QList<int>& viewRows);
