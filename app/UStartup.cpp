@@ -13,6 +13,7 @@
 #include "shell/UMainActions.h"
 #include "warehouse/UWarehouseActions.h"
 #include "invoices/UFactor.h"
+#include "invoices/UOU.h"
 #include "ravudu/URavuduScreens.h"
 
 #include "branch/UDM_Branch.h"
@@ -123,6 +124,7 @@ void RegisterScreens()
     RegisterGoods();
     RegisterWarehouse();
     RegisterInvoiceScreens();
+    RegisterOUScreens();
     RegisterRavuduScreens();
     // Every screen is there now: what the voucher window's drill-down gives its targets.
     for (const QString& p : ArticleSourceStepProblems())

@@ -434,6 +434,11 @@ ALTER FUNCTION dbo.Set_TmpGhabzErsalRowId_ToParent(integer, text, text, numeric)
     SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sabte_Draft(integer, integer, text, text, text, text, text, text, text, text, text, timestamp, text,
                                text, text, text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+-- The headings of additions and deductions and a temporary document's items of them.
+ALTER FUNCTION dbo.New_OU(integer, boolean, text, text, boolean, numeric, numeric, integer) SECURITY DEFINER
+    SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_OU(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.N_TmpBill_OU(integer, integer, numeric, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 
 -- The procedures of the goods, units, goods groups, makers, web properties and label
 -- patterns, which are the only writers of their procedures-only tables, run as the owner
