@@ -479,7 +479,7 @@ TFOU::TFOU(QWidget* owner) : TListForm(owner)
     // The group bar on the reader's side of the list.
     Groups = ui::Named(new QTreeWidget(this), "Groups");
     Groups->setHeaderHidden(true);
-    Groups->setMinimumWidth(260);
+    Groups->setTextElideMode(Qt::ElideNone);
     const struct {
         const char16_t* group;
         std::array<std::pair<const char16_t*, int>, 2> items;
@@ -500,7 +500,12 @@ TFOU::TFOU(QWidget* owner) : TListForm(owner)
             item->setData(0, Qt::UserRole, n);
         }
     }
+    Groups->expandAll();
+    Groups->resizeColumnToContents(0);
+    Groups->collapseAll();
     Groups->topLevelItem(0)->setExpanded(true);
+    // Every list's caption whole.
+    Groups->setMinimumWidth(Groups->columnWidth(0) + Groups->indentation() + 24);
     connect(Groups, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         if (const int n = item->data(0, Qt::UserRole).toInt())
             ChooseList(n);

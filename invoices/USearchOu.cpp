@@ -134,11 +134,12 @@ TFSearchOu::TFSearchOu(QWidget* owner) : QDialog(owner ? owner : ui::DialogParen
     G_Available->SetColumns({{QStringLiteral("OU_Def_Desc"), QStringLiteral("شرح پيش فرض در سند"), 220, true, true},
                              {QStringLiteral("OU_AccCode"), QStringLiteral("کد حسابداري"), 100, true, true}});
     G_Chosen->SetDataSet(&Chosen);
-    G_Chosen->SetColumns({{QStringLiteral("OU_Price"), QStringLiteral("مبلغ"), 110, true, true},
-                          {QStringLiteral("OU_SanadDesc"), QStringLiteral("شرح در سند"), 200, true, true},
-                          {QStringLiteral("AccName"), QStringLiteral("نام حساب"), 150, true, true},
+    G_Chosen->SetColumns({{QStringLiteral("OU_Price"), QStringLiteral("مبلغ"), 100, true, true},
+                          {QStringLiteral("OU_SanadDesc"), QStringLiteral("شرح در سند"), 170, true, true},
+                          {QStringLiteral("AccName"), QStringLiteral("نام حساب"), 130, true, true},
                           {QStringLiteral("OU_AccCode"), QStringLiteral("کد حسابداري"), 100, true, true}});
 
+    resize(1100, 520);
     connect(B_Add, &QPushButton::clicked, this, &TFSearchOu::AddItem);
     connect(B_Remove, &QPushButton::clicked, this, &TFSearchOu::DeleteItem);
     connect(B_NewOU, &QPushButton::clicked, this, &TFSearchOu::NewHeading);
