@@ -11,6 +11,7 @@
 #include "core/UTarafHesab.h"
 #include "core/UTextUtils.h"
 #include "goods/search/USearchKala.h"
+#include "invoices/UInvoiceAwards.h"
 #include "invoices/UInvoiceDraft.h"
 #include "invoices/UInvoiceLines.h"
 #include "invoices/UInvoicePrices.h"
@@ -350,7 +351,23 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
         {.field = QStringLiteral("Total"), .caption = QStringLiteral("مبلغ"), .width = 110},
     });
     cxGridAward->SetDataSet(&MsTmpAward);
-    cxGridLevels->addTab(cxGridAward, QStringLiteral("کالاهاي جايزه"));
+    // The award lines with their change and delete buttons.
+    auto* awardPage = new QWidget(cxGridLevels);
+    auto* awardRows = new QVBoxLayout(awardPage);
+    awardRows->setContentsMargins(0, 0, 0, 0);
+    awardRows->addWidget(cxGridAward, 1);
+    auto* awardButtons = new QHBoxLayout;
+    B_AwardEdit = ui::Named(new QPushButton(QStringLiteral("اصلاح"), awardPage), "B_AwardEdit");
+    B_AwardDelete = ui::Named(new QPushButton(QStringLiteral("حذف"), awardPage), "B_AwardDelete");
+    for (QPushButton* b : {B_AwardEdit, B_AwardDelete}) {
+        b->setAutoDefault(false);
+        awardButtons->addWidget(b);
+    }
+    awardButtons->addStretch();
+    awardRows->addLayout(awardButtons);
+    connect(B_AwardDelete, &QPushButton::clicked, this, [this] { TvAwardColumn1PropertiesButtonClick(0); });
+    connect(B_AwardEdit, &QPushButton::clicked, this, [this] { TvAwardColumn1PropertiesButtonClick(1); });
+    cxGridLevels->addTab(awardPage, QStringLiteral("کالاهاي جايزه"));
     // The line commands are the goods lines': off while the award lines are shown.
     connect(cxGridLevels, &QTabWidget::currentChanged, this,
             [this](int i) { cxHeader1->setEnabled(i == 0); });
@@ -396,6 +413,9 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     Entry->searchAllowed = [this] { return cxHeader1->isEnabled(); };
     Entry->lineDialog = [this](TLineDraft& d) { return lineDialog(d); };
     Entry->linesChanged = [this](double row) {
+        // A goods line written: its award lines anew for its quantity.
+        if (ShowLAward && row > 0)
+            TryDatabase(objectName(), kMsgInsertFailed, [&] { TAwardEngine().RebuildAwardsOfRow(awardDocument(), row); });
         refreshLines(row);
         ApplyCapillaryDiscount();
     };
@@ -931,6 +951,44 @@ void TFFactor::DeleteLine()
     TryDatabase(objectName(), kMsgDeleteFailed, [&] { tmpdoc::DeleteLine(TmpFaktorID, row); });
     refreshLines();
     ApplyCapillaryDiscount();
+}
+
+TAwardDocument TFFactor::awardDocument() const
+{
+    return {TmpFaktorID, FarsiStrToDate(EdTarikh->text().trimmed()), cxLookupAnbar->KeyValue().toString()};
+}
+
+void TFFactor::CalcAwardKalaFromDraftFactor()
+{
+    TryDatabase(objectName(), kMsgInsertFailed, [&] { TAwardEngine().CalcAwardKalaFromDraftFactor(awardDocument()); });
+    refreshLines();
+}
+
+// The award tab's buttons on the current award line: 0 delete, 1 change its quantity.
+void TFFactor::TvAwardColumn1PropertiesButtonClick(int button)
+{
+    if (!MsTmpAward.Active() || MsTmpAward.IsEmpty())
+        return;
+    const qint64 row = MsTmpAward.FieldByName(u"RowID").AsLargeInt();
+    if (button == 0) {
+        if (AskMsg(QStringLiteral("آيا مطمئن به حذف اين جايزه از فاکتور هستيد؟"), mtConfirmation, {mbYes, mbNo}) == mrYes
+            && TryDatabase(objectName(), kMsgDeleteFailed, [&] {
+                   FDM1->MSConnection1.Execute(QStringLiteral("DELETE FROM dbo.TmpDFactor WHERE RowID = $1 AND K_Kind = 'A'"), {row});
+               }))
+            ShowMsg(QStringLiteral("جايزه مورد نظر بدرستي حذف شد"));
+    } else {
+        Currency qty;
+        if (InputQueryAmount(font(), QStringLiteral("اصلاح جايزه"), QStringLiteral("تعداد جايزه را وارد نمائيد."),
+                             MsTmpAward.FieldByName(u"K_Qty1").AsCurrency(), Currency(), Currency::FromDouble(2147483647), qty)
+            && qty.ToDouble() > 0
+            && TryDatabase(objectName(), kMsgInsertFailed, [&] {
+                   FDM1->MSConnection1.Execute(
+                       QStringLiteral("UPDATE dbo.TmpDFactor SET K_Qty1 = $1::numeric WHERE RowID = $2 AND K_Kind = 'A'"),
+                       {qty.ToDouble(), row});
+               }))
+            ShowMsg(QStringLiteral("جايزه مورد نظر بدرستي اصلاح شد"));
+    }
+    refreshLines();
 }
 
 void TFFactor::ShowLineDetail(int section)

@@ -24,6 +24,7 @@
 #include "core/UBaseForm.h"
 #include "core/UDM1.h"
 #include "core/UDM2.h"
+#include "invoices/UInvoiceAwards.h"
 #include "invoices/UInvoiceKind.h"
 #include "invoices/USelectKala.h"
 #include "platform/db/Query.h"
@@ -139,6 +140,8 @@ public:
     QTabWidget* cxGridLevels;      // the goods lines, the award lines
     grid::GridView* cxGrid1;
     grid::GridView* cxGridAward;
+    QPushButton* B_AwardEdit;      // the award tab's change and delete
+    QPushButton* B_AwardDelete;
     QLineEdit* E_FSearch;          // F7: the text searched in the lines
     QPushButton* But_FSerach;
     QLabel *cxSumPrice, *cxTotTakhfif, *cxTotPrice, *CxTax, *L_Items, *L_TmpId, *L_NotFound;
@@ -159,6 +162,10 @@ public:
     void DescriptionInsert();      // Insert in the description
     bool HasLines() const;
     TTempHeader Header() const;
+    // Award goods: every goods line's award lines (a freshly filled temporary invoice), and
+    // the award tab's buttons on its current line (0 delete, 1 change the quantity).
+    void CalcAwardKalaFromDraftFactor();
+    void TvAwardColumn1PropertiesButtonClick(int button);
 
     // The line dialog; tests may replace it.
     std::function<std::optional<TSelectKalaLine>(const TSelectKalaOpen&)> LineDialog;
@@ -170,6 +177,7 @@ protected:
 
 private:
     void applyKind();
+    TAwardDocument awardDocument() const;
     void refreshLines(double rowId = 0);
     void selectWarehouse(const QString& a);
     bool lineDialog(TLineDraft& d);
