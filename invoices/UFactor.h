@@ -165,6 +165,10 @@ public:
     // Award goods: every goods line's award lines (a freshly filled temporary invoice), and
     // the award tab's buttons on its current line (0 delete, 1 change the quantity).
     void CalcAwardKalaFromDraftFactor();
+    // Baskets: the picker (Shift+F2), then the basket's goods into the invoice; by key
+    // character (Ctrl+Shift and a letter) or by basket id, times the multiplier.
+    void SelectBasketToFactor();
+    void InsertBasketToTmp(QChar key, int basketId, int multiplier);
     void TvAwardColumn1PropertiesButtonClick(int button);
 
     // The line dialog; tests may replace it.

@@ -20,6 +20,7 @@
 #include "core/UTextUtils.h"
 #include "invoices/UInvoiceAwards.h"
 #include "invoices/UInvoiceDraft.h"
+#include "invoices/USearchBasket.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "shell/UActionDispatch.h"
@@ -709,6 +710,41 @@ private slots:
         exec(QStringLiteral("DELETE FROM dbo.Kala_AwardH; DELETE FROM dbo.Inventory WHERE K_Code IN ('A1', 'A2', 'R1');"
                             "DELETE FROM dbo.KalaId WHERE K_Code IN ('A1', 'A2', 'R1');"
                             "UPDATE dbo.Options SET CalcCostOnZeroKala = NULL"));
+    }
+
+    // Baskets: Shift+F2 picks a basket and a count, its goods are added times the count at
+    // the basket's prices, a goods item the warehouse lacks is told; Ctrl+Shift and the
+    // basket's letter adds it once.
+    void baskets()
+    {
+        exec(QStringLiteral("INSERT INTO dbo.Pos_Key_Redifinition (Row_Id, P_BasketName, Pos_KeyCode, Pos_KeyTitle) VALUES "
+                            "(7, 'صبحانه', 'Ctrl+Shift+B', 'b');"
+                            "INSERT INTO dbo.Pos_Basket (Pr_Row_Id, K_Code, K_Qty, K_Price) VALUES "
+                            "(7, '12345', 2, 5000), (7, 'G2', 1, 3000), (7, 'NOPE', 1, 10)"));
+        TFFactor* f = open("NewF_FO");
+        QVERIFY(f);
+        const int tmp = f->TmpFaktorID;
+        {
+            qxtest::DialogScript script;
+            script.Do([](QDialog& d) {
+                auto& p = dynamic_cast<TFSearchBasket&>(d);
+                QCOMPARE(p.MsBaskets.FieldByName(u"KPrice").AsFloat(), 13010.0);
+                p.E_Count->setText(QStringLiteral("2"));
+                p.Confirm();
+            }).Answer(mrOk);
+            key(f->cxTextEdit1, Qt::Key_F2, Qt::ShiftModifier);
+            QCOMPARE(script.LastText(), QStringLiteral("بعضی از کالاهای سبد در این انبار پیدا نشدند"));
+        }
+        QCOMPARE(lines(tmp), QStringLiteral("101:12345=4/0.17@5000/0,101:G2=2/0@3000/0"));
+        checkTotals(f);
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            key(f->cxTextEdit1, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+        }
+        QCOMPARE(lines(tmp), QStringLiteral("101:12345=4/0.17@5000/0,101:G2=2/0@3000/0,101:12345=2/0.17@5000/0,101:G2=1/0@3000/0"));
+        closeAll();
+        exec(QStringLiteral("DELETE FROM dbo.Pos_Key_Redifinition"));
     }
 
     // The company's walk-in party: its name and phone are typed on the invoice, and the

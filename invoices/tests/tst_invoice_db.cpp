@@ -207,6 +207,16 @@ private slots:
                                      "WHERE H_Id = %1")
                           .arg(doc)),
                  QStringLiteral("V1:1500:3"));
+        // A user's own login replaces the row through the two procedures; one who is no
+        // active user calls neither.
+        auto clerk = w->UserSession(QStringLiteral("5721"), {});
+        QCOMPARE(clerk->ExecScalar(QStringLiteral("SELECT dbo.Del_TmpBill_Karmozd(%1)").arg(doc)).toInt(), 1);
+        QCOMPARE(clerk->ExecScalar(call.arg(doc).arg(QStringLiteral("V2"))).toInt(), 1);
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(V_Code, ',') FROM dbo.TmpFKarmozd WHERE H_Id = %1").arg(doc)),
+                 QStringLiteral("V2"));
+        w->year(QStringLiteral("UPDATE dbo.Users SET User_Active = false WHERE User_code = '5721'"));
+        QCOMPARE(qxtest::SqlStateOf(*clerk, QStringLiteral("SELECT dbo.Del_TmpBill_Karmozd(%1)").arg(doc)), QStringLiteral("42501"));
+        QCOMPARE(qxtest::SqlStateOf(*clerk, call.arg(doc).arg(QStringLiteral("V3"))), QStringLiteral("42501"));
         w->year(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Id = %1").arg(doc));
     }
 

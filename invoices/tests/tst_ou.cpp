@@ -6,6 +6,7 @@
 #include "core/UMessages.h"
 #include "invoices/UOU.h"
 #include "invoices/USearchOu.h"
+#include "invoices/UVisitorKarmozd.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
@@ -227,7 +228,29 @@ private slots:
         QCOMPARE(p.Available.RecordCount(), 1);
         QVERIFY(script.Unexpected().isEmpty());
     }
+
+    // The visitor's commission row: written anew on each save, one row a document; a
+    // document that is not there is refused with its message.
+    void visitorCommissionRow()
+    {
+        qxtest::DialogScript script;
+        const int doc = w->yearValue(QStringLiteral("SELECT dbo.New_TmpHFactor()")).toInt();
+        TVisitorKarmozd k{.tmpId = doc, .visitor = QStringLiteral("V1"), .agreementId = 0, .shape = QStringLiteral("F"),
+                          .description = QStringLiteral("پورسانت"), .amount = Currency::FromDouble(1500)};
+        QVERIFY(SaveVisitorKarmozd(QStringLiteral("FFactor"), k));
+        k.amount = Currency::FromDouble(1800);
+        QVERIFY(SaveVisitorKarmozd(QStringLiteral("FFactor"), k));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(V_Code || ':' || K_Price::int || ':' || coalesce(V_AgreeID::text, '-') "
+                                     "|| ':' || ShapeOfSabt, ',') FROM dbo.TmpFKarmozd WHERE H_Id = %1").arg(doc)),
+                 QStringLiteral("V1:1800:-:F"));
+        script.Answer(mrOk);
+        k.tmpId = doc + 1000;
+        QVERIFY(!SaveVisitorKarmozd(QStringLiteral("FFactor"), k));
+        QCOMPARE(script.LastText(), QStringLiteral("خطا در اضافه کردن کارمزد مورد نظر به فاکتور"));
+        QVERIFY(script.Unexpected().isEmpty());
+    }
 };
+
 
 QX_TEST_CLASS(TstOU)
 #include "tst_ou.moc"
