@@ -1,4 +1,5 @@
 #include "invoices/UFactor.h"
+#include "invoices/UOU.h"
 
 #include "core/ErrorLog.h"
 #include "core/UActivity.h"
@@ -12,9 +13,12 @@
 #include "core/UTarafHesab.h"
 #include "core/UTextUtils.h"
 #include "goods/search/USearchKala.h"
+#include "invoices/UInvoiceAwards.h"
 #include "invoices/UInvoiceDraft.h"
 #include "invoices/UInvoiceLines.h"
 #include "invoices/UInvoicePrices.h"
+#include "invoices/USearchBasket.h"
+#include "platform/db/Field.h"
 #include "platform/db/StoredProc.h"
 #include "platform/grid/GridView.h"
 #include "platform/system/Clock.h"
@@ -28,6 +32,7 @@
 #include "warehouse/variants/USeletedKala_Detail.h"
 
 #include <QCloseEvent>
+#include <cmath>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -346,7 +351,23 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
         {.field = QStringLiteral("Total"), .caption = QStringLiteral("مبلغ"), .width = 110},
     });
     cxGridAward->SetDataSet(&MsTmpAward);
-    cxGridLevels->addTab(cxGridAward, QStringLiteral("کالاهاي جايزه"));
+    // The award lines with their change and delete buttons.
+    auto* awardPage = new QWidget(cxGridLevels);
+    auto* awardRows = new QVBoxLayout(awardPage);
+    awardRows->setContentsMargins(0, 0, 0, 0);
+    awardRows->addWidget(cxGridAward, 1);
+    auto* awardButtons = new QHBoxLayout;
+    B_AwardEdit = ui::Named(new QPushButton(QStringLiteral("اصلاح"), awardPage), "B_AwardEdit");
+    B_AwardDelete = ui::Named(new QPushButton(QStringLiteral("حذف"), awardPage), "B_AwardDelete");
+    for (QPushButton* b : {B_AwardEdit, B_AwardDelete}) {
+        b->setAutoDefault(false);
+        awardButtons->addWidget(b);
+    }
+    awardButtons->addStretch();
+    awardRows->addLayout(awardButtons);
+    connect(B_AwardDelete, &QPushButton::clicked, this, [this] { TvAwardColumn1PropertiesButtonClick(0); });
+    connect(B_AwardEdit, &QPushButton::clicked, this, [this] { TvAwardColumn1PropertiesButtonClick(1); });
+    cxGridLevels->addTab(awardPage, QStringLiteral("کالاهاي جايزه"));
     // The line commands are the goods lines': off while the award lines are shown.
     connect(cxGridLevels, &QTabWidget::currentChanged, this,
             [this](int i) { cxHeader1->setEnabled(i == 0); });
@@ -395,6 +416,9 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     Entry->searchAllowed = [this] { return cxHeader1->isEnabled(); };
     Entry->lineDialog = [this](TLineDraft& d) { return lineDialog(d); };
     Entry->linesChanged = [this](double row) {
+        // A goods line written: its award lines anew for its quantity.
+        if (ShowLAward && row > 0)
+            TryDatabase(objectName(), kMsgInsertFailed, [&] { TAwardEngine().RebuildAwardsOfRow(awardDocument(), row); });
         refreshLines(row);
         ApplyCapillaryDiscount();
     };
@@ -473,6 +497,18 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
         auto* s = new QShortcut(k.key, this);
         s->setContext(Qt::WidgetWithChildrenShortcut);
         connect(s, &QShortcut::activated, this, k.run);
+    }
+    // The baskets: Shift+F2 the picker, Ctrl+Shift and a letter the basket of that key.
+    auto* basket = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F2), this);
+    basket->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(basket, &QShortcut::activated, this, [this] { if (cxHeader1->isEnabled()) SelectBasketToFactor(); });
+    for (int letter = Qt::Key_A; letter <= Qt::Key_Z; ++letter) {
+        auto* s = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key(letter)), this);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, [this, letter] {
+            if (cxHeader1->isEnabled())
+                InsertBasketToTmp(QChar(u'a' + (letter - Qt::Key_A)), 0, 1);
+        });
     }
 
     // Creation: the edition, the right-to-left texts, the award lines, the tax.
@@ -937,6 +973,129 @@ void TFFactor::DeleteLine()
     TryDatabase(objectName(), kMsgDeleteFailed, [&] { tmpdoc::DeleteLine(TmpFaktorID, row); });
     refreshLines();
     ApplyCapillaryDiscount();
+}
+
+void TFFactor::SelectBasketToFactor()
+{
+    if (cxLookupAnbar->KeyValue().toString().isEmpty()) {
+        ShowMsg(kMsgLineEntryNoWarehouse);
+        cxLookupAnbar->setFocus();
+        cxLookupAnbar->DropDown();
+        return;
+    }
+    TFSearchBasket picker(this);
+    if (ui::ExecModal(picker) != 1)
+        return;
+    const int id = picker.BasketId(), count = picker.DefualtNum();
+    InsertBasketToTmp(QChar(), id, count);
+}
+
+// A basket's goods into the invoice, each quantity times the multiplier: by the key
+// character (lower case) or by the basket's id. A goods item the warehouse lacks is skipped
+// and told once at the end.
+void TFFactor::InsertBasketToTmp(QChar key, int basketId, int multiplier)
+{
+    const QString warehouse = cxLookupAnbar->KeyValue().toString();
+    if (warehouse.isEmpty()) {
+        ShowMsg(kMsgLineEntryNoWarehouse);
+        cxLookupAnbar->setFocus();
+        cxLookupAnbar->DropDown();
+        return;
+    }
+    bool missing = false;
+    TryDatabase(objectName(), kMsgInsertFailed, [&] {
+        OpenWarehouseGoods();
+        const bool byKey = !key.isNull() || basketId == 0;
+        const db::Result lines = FDM1->MSConnection1.Execute(
+            QStringLiteral("SELECT b.K_Code, b.K_Qty, b.K_Price, r.B_Takhfifable FROM dbo.Pos_Basket b "
+                           "JOIN dbo.Pos_Key_Redifinition r ON r.Row_Id = b.Pr_Row_Id "
+                           "WHERE CASE WHEN $1 THEN r.Pos_KeyTitle = $2 ELSE b.Pr_Row_Id = $3 END ORDER BY b.RowID"),
+            {byKey, key.isNull() ? QString() : QString(key).toLower(), basketId});
+        for (const auto& l : lines.rows) {
+            const QString code = l.at(0).toString().trimmed();
+            // The warehouse's goods by barcode, then the user code, then the code.
+            const db::Result found = FDM1->MSConnection1.Execute(
+                QStringLiteral("SELECT k.K_Code, k.K_NuInBox FROM dbo.KalaId k JOIN dbo.Inventory i ON i.K_Code = k.K_Code "
+                               "AND i.A_Code = $1 WHERE k.Barcode = $2 OR k.K_CodeUser = $2 OR k.K_Code = $2 "
+                               "ORDER BY k.Barcode = $2 DESC, k.K_CodeUser = $2 DESC LIMIT 1"),
+                {warehouse, code});
+            if (found.rows.isEmpty()) {
+                missing = true;
+                continue;
+            }
+            const QString goods = found.rows.first().at(0).toString();
+            const double perBox = found.rows.first().at(1).toDouble();
+            const double qty = l.at(1).toDouble();
+            const Quantity q = Quantity::FromDouble(qty);
+            Currency price = db::ValueConv::AsCurrency(l.at(2));
+            if (BusinessKind != 0 && GroupId != 0 && !GuyCodeTarafHesab.trimmed().isEmpty()) {
+                const Currency own = GetPriceForGuy(GuyCodeTarafHesab, goods);
+                if (own > Currency())
+                    price = own;
+            }
+            const Currency discount = l.at(3).toBool() ? GetRavuduTakhfif(goods, q, price) : Currency();
+            Currency tax, duty;
+            if (TaxIsActive)
+                CalcKalaTaxDuty(goods, q, price, discount, tax, duty);
+            db::StoredProc sp(&FDM1->MSConnection1);
+            sp.SetStoredProcName(QStringLiteral("N_TmpBill_Record;1"));
+            sp.Prepare();
+            sp.ParamByName(u"Tmp_Id").SetAsInteger(TmpFaktorID);
+            sp.ParamByName(u"A_Code").SetAsString(warehouse);
+            sp.ParamByName(u"K_Code").SetAsString(goods);
+            sp.ParamByName(u"K_Qty").SetValue(qty * multiplier);
+            sp.ParamByName(u"K_Qty2").SetValue(perBox > 0 ? std::round(qty / perBox * 100) / 100 : 0.0);
+            sp.ParamByName(u"Price").SetAsCurrency(qty > 0 ? price - Currency::FromDouble(discount.ToDouble() / qty) : price);
+            sp.ParamByName(u"K_Tax").SetAsCurrency(tax);
+            sp.ParamByName(u"K_Duty").SetAsCurrency(duty);
+            sp.ParamByName(u"Id_NIR").SetAsInteger(0);
+            sp.ExecProc();
+            if (sp.ReturnValue().toInt() != 1)
+                ShowMsg(QStringLiteral("Error In Insert Record To Temp Factor"));
+        }
+    });
+    refreshLines();
+    ApplyCapillaryDiscount();
+    if (missing)
+        ShowMsg(QStringLiteral("بعضی از کالاهای سبد در این انبار پیدا نشدند"));
+}
+
+TAwardDocument TFFactor::awardDocument() const
+{
+    return {TmpFaktorID, FarsiStrToDate(EdTarikh->text().trimmed()), cxLookupAnbar->KeyValue().toString()};
+}
+
+void TFFactor::CalcAwardKalaFromDraftFactor()
+{
+    TryDatabase(objectName(), kMsgInsertFailed, [&] { TAwardEngine().CalcAwardKalaFromDraftFactor(awardDocument()); });
+    refreshLines();
+}
+
+// The award tab's buttons on the current award line: 0 delete, 1 change its quantity.
+void TFFactor::TvAwardColumn1PropertiesButtonClick(int button)
+{
+    if (!MsTmpAward.Active() || MsTmpAward.IsEmpty())
+        return;
+    const qint64 row = MsTmpAward.FieldByName(u"RowID").AsLargeInt();
+    if (button == 0) {
+        if (AskMsg(QStringLiteral("آيا مطمئن به حذف اين جايزه از فاکتور هستيد؟"), mtConfirmation, {mbYes, mbNo}) == mrYes
+            && TryDatabase(objectName(), kMsgDeleteFailed, [&] {
+                   FDM1->MSConnection1.Execute(QStringLiteral("DELETE FROM dbo.TmpDFactor WHERE RowID = $1 AND K_Kind = 'A'"), {row});
+               }))
+            ShowMsg(QStringLiteral("جايزه مورد نظر بدرستي حذف شد"));
+    } else {
+        Currency qty;
+        if (InputQueryAmount(font(), QStringLiteral("اصلاح جايزه"), QStringLiteral("تعداد جايزه را وارد نمائيد."),
+                             MsTmpAward.FieldByName(u"K_Qty1").AsCurrency(), Currency(), Currency::FromDouble(2147483647), qty)
+            && qty.ToDouble() > 0
+            && TryDatabase(objectName(), kMsgInsertFailed, [&] {
+                   FDM1->MSConnection1.Execute(
+                       QStringLiteral("UPDATE dbo.TmpDFactor SET K_Qty1 = $1::numeric WHERE RowID = $2 AND K_Kind = 'A'"),
+                       {qty.ToDouble(), row});
+               }))
+            ShowMsg(QStringLiteral("جايزه مورد نظر بدرستي اصلاح شد"));
+    }
+    refreshLines();
 }
 
 void TFFactor::ShowLineDetail(int section)
@@ -1492,4 +1651,5 @@ void RegisterInvoiceScreens()
                                            {"NewF_KH", {.Selected_Factor_Kind = TF::F_KH}},
                                            {"NewF_BFO", {.Selected_Factor_Kind = TF::F_BFO}},
                                            {"NewF_BKH", {.Selected_Factor_Kind = TF::F_BKH}}});
+    RegisterOUScreens();
 }

@@ -25,6 +25,7 @@
 #include "core/UDM1.h"
 #include "core/UDM2.h"
 #include "core/UDocumentIssue.h"
+#include "invoices/UInvoiceAwards.h"
 #include "invoices/UInvoiceKind.h"
 #include "invoices/USelectKala.h"
 #include "platform/db/Query.h"
@@ -164,6 +165,8 @@ public:
     QTabWidget* cxGridLevels;      // the goods lines, the award lines
     grid::GridView* cxGrid1;
     grid::GridView* cxGridAward;
+    QPushButton* B_AwardEdit;      // the award tab's change and delete
+    QPushButton* B_AwardDelete;
     QLineEdit* E_FSearch;          // F7: the text searched in the lines
     QPushButton* But_FSerach;
     QLabel *cxSumPrice, *cxTotTakhfif, *cxTotPrice, *CxTax, *L_Items, *L_TmpId, *L_NotFound;
@@ -184,6 +187,14 @@ public:
     void DescriptionInsert();      // Insert in the description
     bool HasLines() const;
     TTempHeader Header() const;
+    // Award goods: every goods line's award lines (a freshly filled temporary invoice), and
+    // the award tab's buttons on its current line (0 delete, 1 change the quantity).
+    void CalcAwardKalaFromDraftFactor();
+    // Baskets: the picker (Shift+F2), then the basket's goods into the invoice; by key
+    // character (Ctrl+Shift and a letter) or by basket id, times the multiplier.
+    void SelectBasketToFactor();
+    void InsertBasketToTmp(QChar key, int basketId, int multiplier);
+    void TvAwardColumn1PropertiesButtonClick(int button);
 
     // The issue. Ctrl+S: the header's checks, the party's credit, the voucher (0, or the
     // voucher dialog when the date is not today and the user asks for it), the issue.
@@ -226,6 +237,7 @@ protected:
 
 private:
     void applyKind();
+    TAwardDocument awardDocument() const;
     void refreshLines(double rowId = 0);
     void selectWarehouse(const QString& a);
     bool lineDialog(TLineDraft& d);

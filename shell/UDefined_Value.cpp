@@ -1,5 +1,6 @@
 #include "shell/UDefined_Value.h"
 
+#include "core/UOperation.h"
 #include "core/ErrorLog.h"
 #include "core/UBaseForm.h"
 #include "core/UDM1.h"

@@ -1,5 +1,6 @@
 #include "shell/UMainMenus.h"
 
+#include "core/UOperation.h"
 #include "core/ErrorLog.h"
 #include "core/Fonts.h"
 #include "core/GeneralUnit.h"

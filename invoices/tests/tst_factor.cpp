@@ -20,7 +20,9 @@
 #include "core/USession.h"
 #include "core/UTarafHesab.h"
 #include "core/UTextUtils.h"
+#include "invoices/UInvoiceAwards.h"
 #include "invoices/UInvoiceDraft.h"
+#include "invoices/USearchBasket.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "shell/UActionDispatch.h"
@@ -588,15 +590,19 @@ private slots:
         QVERIFY(f->cxLookupDrivery->SetKeyValue(QVariant(8)));
         QCOMPARE(f->Header().Driver, 8);
         QVERIFY(f->cxGridLevels->isTabVisible(1));
+        // One G2 for every two: 3 earn 1, then 4 earn 2, at G2's cost.
+        exec(QStringLiteral("UPDATE dbo.Options SET CalcCostOnZeroKala = 'PL';"
+                            "INSERT INTO dbo.Kala_AwardH (Awh_RowID, Awh_K_Code, Awh_Fo_Target, Awh_AzDate, Awh_TaDate) "
+                            "VALUES (900, '12345', 2, current_date, current_date);"
+                            "INSERT INTO dbo.Kala_AwardD (Awd_HRowID, Awd_K_Code, Awd_Qty) VALUES (900, 'G2', 1)"));
         type(f, QStringLiteral("12345#3"));
-        const double row = f->MsTmpDFactor.FieldByName(u"RowID").AsFloat();
-        exec(QStringLiteral("SELECT dbo.N_TmpBill_Record(%1, '101', 'G2', K_Desc => 'کالاي جايزه', K_Qty => 1, Price => 400, "
-                            "K_Kind => 'A', KAward_PId => %2)")
-                 .arg(f->TmpFaktorID)
-                 .arg(qint64(row)));
+        QCOMPARE(f->MsTmpAward.RecordCount(), 1);
         type(f, QStringLiteral("12345#1"));
         QCOMPARE(f->MsTmpAward.RecordCount(), 1);
         QCOMPARE(f->MsTmpAward.FieldByName(u"K_Name1").AsString(), QStringLiteral("مهره"));
+        QCOMPARE(f->MsTmpAward.FieldByName(u"K_Qty1").AsFloat(), 2.0);
+        QCOMPARE(f->MsTmpAward.FieldByName(u"Price").AsFloat(), 400.0);
+        exec(QStringLiteral("DELETE FROM dbo.Kala_AwardH; UPDATE dbo.Options SET CalcCostOnZeroKala = NULL"));
         QTest::mouseClick(f->cxGridLevels->tabBar(), Qt::LeftButton, {},
                           f->cxGridLevels->tabBar()->tabRect(1).center());
         QCOMPARE(f->cxGridLevels->currentIndex(), 1);
@@ -612,6 +618,135 @@ private slots:
         QVERIFY(!p->cxGridLevels->isTabVisible(1));
         closeAll();
         exec(QStringLiteral("DELETE FROM dbo.VisitAgent"));
+    }
+
+    // Award goods as the clerk earns them: a rule of target 10 and award 2 gives 4 on 25 and
+    // 6 once the line holds 35, nothing on 9; a range rule gives only its row; the dates
+    // hold both ends; of two rules the later one; a short or costless award goods is skipped
+    // with its message; the award tab's change and delete.
+    void awardGoods()
+    {
+        qxtest::Kept<int> business{BusinessKind};
+        BusinessKind = 8;
+        exec(QStringLiteral(
+            "UPDATE dbo.Options SET CalcCostOnZeroKala = 'PL';"
+            "INSERT INTO dbo.KalaId (K_Code, K_Name1, CtrMojodi, K_ProviderKind, K_NuInBox, Model_Flag, Serial_flag, Exp_Flag,"
+            "                        Point_Flag, K_PrFo, K_PrKH) VALUES"
+            "  ('A1', 'جايزه يک', true, 'I', 0, false, false, false, false, 0, 300),"
+            "  ('A2', 'جايزه دو', false, 'I', 0, false, false, false, false, 0, 0),"
+            "  ('R1', 'کالاي رده', false, 'I', 0, false, false, false, false, 900, 700);"
+            "INSERT INTO dbo.Inventory (A_Code, K_Code, Mojodi) VALUES ('101', 'A1', 100), ('101', 'A2', 0), ('101', 'R1', 0);"
+            "INSERT INTO dbo.Kala_AwardH (Awh_RowID, Awh_K_Code, Awh_Fo_Target, Awh_AzDate, Awh_TaDate) VALUES"
+            "  (1, '12345', 10, current_date - 30, current_date),"
+            "  (2, 'R1', 0, current_date, current_date + 30),"
+            "  (3, 'G2', 1, current_date - 10, current_date - 1);"
+            "INSERT INTO dbo.Kala_AwardD (Awd_HRowID, Awd_K_Code, Awd_Qty, Awh_BOFRange, Awh_EOFRange) VALUES"
+            "  (1, 'A1', 2, 0, 0), (2, 'A1', 1, 1, 9), (2, 'A1', 5, 10, 99), (3, 'A1', 1, 0, 0)"));
+        const auto awards = [this](int tmp) {
+            return value(QStringLiteral("SELECT coalesce(string_agg(K_Code || '=' || trim_scale(K_Qty1) || '@' || trim_scale(Price) "
+                                        "|| '<' || (SELECT p.K_Code FROM dbo.TmpDFactor p WHERE p.RowID = a.KAward_PId), ',' "
+                                        "ORDER BY RowID), '') FROM dbo.TmpDFactor a WHERE Id = %1 AND K_Kind = 'A' "
+                                        "AND K_Desc = 'کالاي جايزه'")
+                             .arg(tmp))
+                .toString();
+        };
+        TFFactor* f = open("NewF_FO");
+        QVERIFY(f);
+        const int tmp = f->TmpFaktorID;
+        type(f, QStringLiteral("12345#9"));
+        QCOMPARE(awards(tmp), QString());
+        type(f, QStringLiteral("12345#16"));
+        QCOMPARE(awards(tmp), QStringLiteral("A1=4@300<12345"));
+        type(f, QStringLiteral("12345#10"));
+        QCOMPARE(awards(tmp), QStringLiteral("A1=6@300<12345"));
+        QCOMPARE(f->MsTmpAward.RecordCount(), 1);
+        // The range rule: 12 takes the row of 10 to 99 only.
+        type(f, QStringLiteral("R1#12"));
+        QCOMPARE(awards(tmp), QStringLiteral("A1=6@300<12345,A1=5@300<R1"));
+        // A rule ended yesterday gives nothing; one that starts later than it and holds today wins.
+        type(f, QStringLiteral("G2#1"));
+        QCOMPARE(awards(tmp), QStringLiteral("A1=6@300<12345,A1=5@300<R1"));
+        exec(QStringLiteral("INSERT INTO dbo.Kala_AwardH (Awh_RowID, Awh_K_Code, Awh_Fo_Target, Awh_AzDate, Awh_TaDate) VALUES "
+                            "(4, 'G2', 1, current_date - 20, current_date), (5, 'G2', 1, current_date - 5, current_date);"
+                            "INSERT INTO dbo.Kala_AwardD (Awd_HRowID, Awd_K_Code, Awd_Qty) VALUES (4, 'A1', 7), (5, 'A1', 3)"));
+        type(f, QStringLiteral("G2#1"));
+        QCOMPARE(awards(tmp), QStringLiteral("A1=6@300<12345,A1=5@300<R1,A1=6@300<G2"));
+        // Short of stock, then of no cost: skipped with their messages, the goods line kept.
+        exec(QStringLiteral("DELETE FROM dbo.Kala_AwardH WHERE Awh_RowID IN (4, 5);"
+                            "UPDATE dbo.Kala_AwardD SET Awd_Qty = 500 WHERE Awd_HRowID = 1;"
+                            "INSERT INTO dbo.Kala_AwardD (Awd_HRowID, Awd_K_Code, Awd_Qty) VALUES (1, 'A2', 1)"));
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk).Answer(mrOk);
+            type(f, QStringLiteral("12345#1"));
+            QCOMPARE(script.Texts(), (QStringList{kMsgAwardShortStock, kMsgAwardZeroCost}));
+        }
+        QCOMPARE(awards(tmp), QStringLiteral("A1=5@300<R1,A1=6@300<G2"));
+        QCOMPARE(value(QStringLiteral("SELECT trim_scale(K_Qty1) FROM dbo.TmpDFactor WHERE Id = %1 AND K_Code = '12345'").arg(tmp))
+                     .toString(),
+                 QStringLiteral("36"));
+
+        // The award tab: change the current award line's quantity, then delete it (No keeps it).
+        QTest::mouseClick(f->cxGridLevels->tabBar(), Qt::LeftButton, {}, f->cxGridLevels->tabBar()->tabRect(1).center());
+        QVERIFY(f->MsTmpAward.Locate(u"K_Code;KAward_PId",
+                                     {QStringLiteral("A1"), value(QStringLiteral("SELECT RowID FROM dbo.TmpDFactor WHERE Id = %1 "
+                                                                                 "AND K_Code = 'R1'").arg(tmp))}));
+        {
+            qxtest::DialogScript script;
+            script.Input(QStringLiteral("8")).Answer(mrOk);
+            QTest::mouseClick(f->B_AwardEdit, Qt::LeftButton);
+            QCOMPARE(script.LastText(), QStringLiteral("جايزه مورد نظر بدرستي اصلاح شد"));
+        }
+        QCOMPARE(awards(tmp), QStringLiteral("A1=8@300<R1,A1=6@300<G2"));
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrNo);
+            QTest::mouseClick(f->B_AwardDelete, Qt::LeftButton);
+            QCOMPARE(awards(tmp), QStringLiteral("A1=8@300<R1,A1=6@300<G2"));
+            script.Answer(mrYes).Answer(mrOk);
+            QTest::mouseClick(f->B_AwardDelete, Qt::LeftButton);
+            QCOMPARE(script.LastText(), QStringLiteral("جايزه مورد نظر بدرستي حذف شد"));
+        }
+        QCOMPARE(f->MsTmpAward.RecordCount(), 1);
+        closeAll();
+        exec(QStringLiteral("DELETE FROM dbo.Kala_AwardH; DELETE FROM dbo.Inventory WHERE K_Code IN ('A1', 'A2', 'R1');"
+                            "DELETE FROM dbo.KalaId WHERE K_Code IN ('A1', 'A2', 'R1');"
+                            "UPDATE dbo.Options SET CalcCostOnZeroKala = NULL"));
+    }
+
+    // Baskets: Shift+F2 picks a basket and a count, its goods are added times the count at
+    // the basket's prices, a goods item the warehouse lacks is told; Ctrl+Shift and the
+    // basket's letter adds it once.
+    void baskets()
+    {
+        exec(QStringLiteral("INSERT INTO dbo.Pos_Key_Redifinition (Row_Id, P_BasketName, Pos_KeyCode, Pos_KeyTitle) VALUES "
+                            "(7, 'صبحانه', 'Ctrl+Shift+B', 'b');"
+                            "INSERT INTO dbo.Pos_Basket (Pr_Row_Id, K_Code, K_Qty, K_Price) VALUES "
+                            "(7, '12345', 2, 5000), (7, 'G2', 1, 3000), (7, 'NOPE', 1, 10)"));
+        TFFactor* f = open("NewF_FO");
+        QVERIFY(f);
+        const int tmp = f->TmpFaktorID;
+        {
+            qxtest::DialogScript script;
+            script.Do([](QDialog& d) {
+                auto& p = dynamic_cast<TFSearchBasket&>(d);
+                QCOMPARE(p.MsBaskets.FieldByName(u"KPrice").AsFloat(), 13010.0);
+                p.E_Count->setText(QStringLiteral("2"));
+                p.Confirm();
+            }).Answer(mrOk);
+            key(f->cxTextEdit1, Qt::Key_F2, Qt::ShiftModifier);
+            QCOMPARE(script.LastText(), QStringLiteral("بعضی از کالاهای سبد در این انبار پیدا نشدند"));
+        }
+        QCOMPARE(lines(tmp), QStringLiteral("101:12345=4/0.17@5000/0,101:G2=2/0@3000/0"));
+        checkTotals(f);
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            key(f->cxTextEdit1, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+        }
+        QCOMPARE(lines(tmp), QStringLiteral("101:12345=4/0.17@5000/0,101:G2=2/0@3000/0,101:12345=2/0.17@5000/0,101:G2=1/0@3000/0"));
+        closeAll();
+        exec(QStringLiteral("DELETE FROM dbo.Pos_Key_Redifinition"));
     }
 
     // The company's walk-in party: its name and phone are typed on the invoice, and the

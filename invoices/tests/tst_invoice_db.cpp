@@ -27,7 +27,8 @@ const char* kRows = R"(
                ('G2', 'گوشي', false, 'I', 0, false, true, false, false);
     INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('101', 'G1'), ('101', 'G2');
     INSERT INTO dbo.OU (OU_Id, OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc) VALUES
-        (1, 1, true, '60100001', 'حمل'), (2, 1, false, '80100001', 'تخفيف نقدي');)";
+        (1, 1, true, '60100001', 'حمل'), (2, 1, false, '80100001', 'تخفيف نقدي');
+    SELECT setval(pg_get_serial_sequence('dbo.OU', 'ou_id'), 2);)";
 
 } // namespace
 
@@ -112,6 +113,62 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpFOU WHERE H_Id = %1").arg(doc)).toInt(), 0);
     }
 
+    // The headings' writers and the item writer, each code, as a user's own login calls them.
+    void headingsAndItemsByTheirProcedures()
+    {
+        auto clerk = w->UserSession(QStringLiteral("5711"), {});
+        // A procedure's answer as the clerk's login gets it (-999: refused or failed).
+        const auto asClerk = [&](const QString& call) {
+            try {
+                return clerk->ExecScalar(QStringLiteral("SELECT ") + call).toInt();
+            } catch (const db::Error&) {
+                return -999;
+            }
+        };
+        const QString acc = text(QStringLiteral("SELECT min(Acc_Code) FROM dbo.Accounting_Code WHERE Acc_Level >= 3 "
+                                                "AND NOT coalesce(Has_Child, false)"));
+        QVERIFY(!acc.isEmpty());
+        const QString heading = QStringLiteral("dbo.New_OU(3, true, '%1', '%2', true, 0, 0, 0)").arg(acc);
+        QCOMPARE(asClerk(heading.arg(QStringLiteral("برگشتِ بيمه"))), 1);
+        QCOMPARE(asClerk(heading.arg(QStringLiteral("برگشتِ  بيمه "))), 1);   // another text
+        QCOMPARE(asClerk(heading.arg(QStringLiteral("برگشتِ بيمه"))), -1);
+        QCOMPARE(asClerk(QStringLiteral("dbo.New_OU(3, true, '9999999', 'x', true, 0, 0, 0)")), -2);
+        // An automatic amount is a sale heading's only.
+        QCOMPARE(asClerk(QStringLiteral("dbo.New_OU(0, true, '%1', 'خريد خودکار', true, 5, 0, 1)").arg(acc)), 1);
+        QCOMPARE(text(QStringLiteral("SELECT OU_AutoCalc::text || '/' || OU_DefPercent::int FROM dbo.OU WHERE OU_Def_Desc = 'خريد خودکار'")),
+                 QStringLiteral("false/0"));
+        QCOMPARE(asClerk(QStringLiteral("dbo.New_OU(1, true, '%1', 'فروش خودکار', true, 5, 0, 1)").arg(acc)), 1);
+        QCOMPARE(text(QStringLiteral("SELECT OU_AutoCalc::text || '/' || OU_DefPercent::int FROM dbo.OU WHERE OU_Def_Desc = 'فروش خودکار'")),
+                 QStringLiteral("true/5"));
+
+        const int ou = value(QStringLiteral("SELECT OU_Id FROM dbo.OU WHERE OU_Def_Desc = 'برگشتِ بيمه'")).toInt();
+        const int doc = newDoc();
+        const QString item = QStringLiteral("dbo.N_TmpBill_OU(%1, %2, %3, '%4')");
+        QCOMPARE(asClerk(item.arg(doc).arg(ou).arg(250).arg(QStringLiteral("بيمه"))), 1);
+        QCOMPARE(asClerk(item.arg(doc).arg(ou).arg(0).arg(QStringLiteral("صفر"))), -1);
+        QCOMPARE(asClerk(item.arg(doc + 1000).arg(ou).arg(10).arg(QStringLiteral("x"))), -1);
+        QCOMPARE(qxtest::SqlStateOf(*clerk, QStringLiteral("SELECT ") + item.arg(doc).arg(ou).arg(10).arg(QStringLiteral("بيمه"))),
+                 QStringLiteral("23505"));
+        QCOMPARE(text(QStringLiteral("SELECT Sum_Afzayandeh::int FROM dbo.TmpHFactor WHERE Id = %1").arg(doc)), QStringLiteral("250"));
+
+        const QString del = QStringLiteral("dbo.Del_OU(%1)");
+        QCOMPARE(asClerk(del.arg(ou)), -2);
+        w->year(QStringLiteral("DELETE FROM dbo.TmpFOU WHERE H_Id = %1").arg(doc));
+        QCOMPARE(asClerk(del.arg(ou)), 1);
+        QCOMPARE(asClerk(del.arg(ou)), -5);
+        // A heading a kept draft carries has postings.
+        const int kept = newDoc();
+        line(kept, QStringLiteral("G1"), 1, 10);
+        w->year(QStringLiteral("INSERT INTO dbo.TmpFOU (H_Id, OU_Id, OU_Price) VALUES (%1, 2, 5)").arg(kept));
+        QCOMPARE(keep(kept).section(QLatin1Char('/'), 0, 0), QStringLiteral("1"));
+        QCOMPARE(asClerk(del.arg(2)), -1);
+        // A login that is no active user of the company calls none of them.
+        auto stranger = w->UserSession(QStringLiteral("5712"), {});
+        w->year(QStringLiteral("UPDATE dbo.Users SET User_Active = false WHERE User_code = '5712'"));
+        QCOMPARE(qxtest::SqlStateOf(*stranger, QStringLiteral("SELECT ") + del.arg(1)), QStringLiteral("42501"));
+        w->year(QStringLiteral("DELETE FROM dbo.D_Draft_OU; DELETE FROM dbo.D_Draft; DELETE FROM dbo.H_Draft"));
+    }
+
     void shipmentPartsGoWithTheirLine()
     {
         const int doc = newDoc();
@@ -150,6 +207,16 @@ private slots:
                                      "WHERE H_Id = %1")
                           .arg(doc)),
                  QStringLiteral("V1:1500:3"));
+        // A user's own login replaces the row through the two procedures; one who is no
+        // active user calls neither.
+        auto clerk = w->UserSession(QStringLiteral("5721"), {});
+        QCOMPARE(clerk->ExecScalar(QStringLiteral("SELECT dbo.Del_TmpBill_Karmozd(%1)").arg(doc)).toInt(), 1);
+        QCOMPARE(clerk->ExecScalar(call.arg(doc).arg(QStringLiteral("V2"))).toInt(), 1);
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(V_Code, ',') FROM dbo.TmpFKarmozd WHERE H_Id = %1").arg(doc)),
+                 QStringLiteral("V2"));
+        w->year(QStringLiteral("UPDATE dbo.Users SET User_Active = false WHERE User_code = '5721'"));
+        QCOMPARE(qxtest::SqlStateOf(*clerk, QStringLiteral("SELECT dbo.Del_TmpBill_Karmozd(%1)").arg(doc)), QStringLiteral("42501"));
+        QCOMPARE(qxtest::SqlStateOf(*clerk, call.arg(doc).arg(QStringLiteral("V3"))), QStringLiteral("42501"));
         w->year(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Id = %1").arg(doc));
     }
 

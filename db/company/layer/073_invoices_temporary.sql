@@ -259,8 +259,22 @@ BEGIN
                   AND d.A_Code = m.A_Code AND d.K_Code = m.K_Code);
 END $$;
 
+-- The visitor's commission rows of a temporary invoice deleted (before its row is written
+-- anew). Returns how many went.
+CREATE OR REPLACE FUNCTION dbo.Del_TmpBill_Karmozd(Tmp_Id integer)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+    n integer;
+BEGIN
+    PERFORM dbo.RequireActiveUser();
+    DELETE FROM dbo.TmpFKarmozd k WHERE k.H_Id = Del_TmpBill_Karmozd.Tmp_Id;
+    GET DIAGNOSTICS n = ROW_COUNT;
+    RETURN n;
+END $$;
+
 -- A visitor's commission row of a temporary invoice (the screen deletes the document's
--- rows first). 1 written; -1 when the document does not exist or no visitor is given. A
+-- rows first, dbo.Del_TmpBill_Karmozd). 1 written; -1 when the document does not exist or no visitor is given. A
 -- second row of the same visitor breaks IX_TmpFKarmozd_Unique, which the screen names.
 CREATE OR REPLACE FUNCTION dbo.N_TmpBill_Karmozd(Tmp_Id integer, V_Code text, V_AgreeID integer DEFAULT NULL,
                                                  K_Price dbo.money4 DEFAULT 0, K_SanadDesc text DEFAULT NULL,
@@ -268,6 +282,7 @@ CREATE OR REPLACE FUNCTION dbo.N_TmpBill_Karmozd(Tmp_Id integer, V_Code text, V_
 RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
+    PERFORM dbo.RequireActiveUser();
     IF btrim(coalesce(N_TmpBill_Karmozd.V_Code, '')) = ''
        OR NOT EXISTS (SELECT 1 FROM dbo.TmpHFactor h WHERE h.Id = Tmp_Id) THEN
         RETURN -1;

@@ -344,7 +344,7 @@ SELECT dbo.QX_GrantTable(t, 'read') FROM unnest(ARRAY[
     'dbo.Inflow', 'dbo.Kala_AwardD', 'dbo.Kala_AwardH', 'dbo.KalaS', 'dbo.Ks_Group', 'dbo.LinkNewItem',
     'dbo.LinkNumberTax', 'dbo.ManfFormula', 'dbo.ManfFormula_D',
     'dbo.Options_SMS', 'dbo.Options_SMS_AutoSend', 'dbo.Options_Store', 'dbo.Options_WebStore',
-    'dbo.P_Detail', 'dbo.P_LastStatusWork', 'dbo.RavuduDiscount_D', 'dbo.RavuduDiscount_H', 'dbo.SalaryAgent',
+    'dbo.P_Detail', 'dbo.P_LastStatusWork', 'dbo.Pos_Basket', 'dbo.Pos_Key_Redifinition', 'dbo.RavuduDiscount_D', 'dbo.RavuduDiscount_H', 'dbo.SalaryAgent',
     'dbo.StockTacking', 'dbo.Task_Recu', 'dbo.TaxCity', 'dbo.TGh_DGhest', 'dbo.TLo_DLoan',
     'dbo.TmpDInflow', 'dbo.Unit2', 'dbo.Visitor', 'dbo.Visitor_Agreement', 'dbo.WageFactor', 'dbo.WageKind', 'dbo.Xman',
     'dbo.QX_TableKind', 'dbo.V_Personnel']::regclass[]) t;
@@ -524,6 +524,15 @@ ALTER FUNCTION dbo.Set_TmpGhabzErsalRowId_ToParent(integer, text, text, numeric)
     SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sabte_Draft(integer, integer, text, text, text, text, text, text, text, text, text, timestamp, text,
                                text, text, text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+-- A temporary invoice's visitor commission row, replaced by the payment step.
+ALTER FUNCTION dbo.Del_TmpBill_Karmozd(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.N_TmpBill_Karmozd(integer, text, integer, dbo.money4, text, text) SECURITY DEFINER
+    SET search_path = pg_catalog, pg_temp;
+-- The headings of additions and deductions and a temporary document's items of them.
+ALTER FUNCTION dbo.New_OU(integer, boolean, text, text, boolean, numeric, numeric, integer) SECURITY DEFINER
+    SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_OU(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.N_TmpBill_OU(integer, integer, numeric, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 
 -- The procedures of the goods, units, goods groups, makers, web properties and label
 -- patterns, which are the only writers of their procedures-only tables, run as the owner

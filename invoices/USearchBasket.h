@@ -1,0 +1,43 @@
+#pragma once
+// The goods basket picker: the baskets that hold goods, with their total, the chosen
+// basket's goods, and how many of it. The opener shows it (ui::ExecModal) and, on OK,
+// reads DefualtNum() and BasketId() at once; the picker only reads.
+
+#include "platform/db/Query.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+namespace grid {
+class GridView;
+}
+
+class TFSearchBasket : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFSearchBasket(QWidget* owner = nullptr);
+
+    QLineEdit* E_Filter;
+    grid::GridView* G_Baskets;
+    grid::GridView* G_Goods;
+    QLineEdit* E_Count;
+    QPushButton* B_Ok;
+    QPushButton* B_Cancel;
+    db::Query MsBaskets;
+    db::Query MsGoods;
+
+    // The count ("تعداد پيش فرض :") and the current basket's Row_Id (0: none).
+    int DefualtNum() const;
+    int BasketId() const;
+    // OK: with a basket, closes with result 1; without one, says so and cancels. An
+    // invalid count becomes 1 with its message.
+    void Confirm();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void showGoods();
+};
