@@ -30,8 +30,8 @@ private slots:
         w->Chart();
         w->year(QStringLiteral(
             "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('10100003', 'بانک دوم') ON CONFLICT DO NOTHING;"
-            "INSERT INTO dbo.Bank (B_Code, B_Name, B_Acc_Code) VALUES ('B1', 'ملت', '10100002'), ('B2', 'شهر', '10100003');"
-            "INSERT INTO dbo.Sandogh (S_Code, S_Name, S_Acc_Code) VALUES ('S1', 'صندوق اصلي', '10100001')"));
+            "INSERT INTO dbo.Bank (B_Code, B_Name, B_Acc_Code) VALUES ('901', 'ملت', '10100002'), ('902', 'شهر', '10100003');"
+            "INSERT INTO dbo.Sandogh (S_Code, S_Name, S_Acc_Code) VALUES ('801', 'صندوق اصلي', '10100001')"));
         options = w->UserSession(QStringLiteral("6200"), {QStringLiteral("9201")});
         banker = w->UserSession(QStringLiteral("6201"), {QStringLiteral("201101"), QStringLiteral("201102")});
         rightless = w->UserSession(QStringLiteral("6202"), {QStringLiteral("3014")});
@@ -88,7 +88,7 @@ private slots:
         QTest::newRow("a store cash box") << "UPDATE dbo.CashSandogh SET Cs_Alias = 'x', Cs_IsActive = false" << false;
         QTest::newRow("a bank's terminal")
             << "UPDATE dbo.Bank SET TB_IsPos2PCActive = true, TB_Pos2PcKind = 'MI', TB_Pos2PCPortKind = 'L', "
-               "TB_Pos2PCAddr = '10.0.0.5' WHERE B_Code = 'B1'"
+               "TB_Pos2PCAddr = '10.0.0.5' WHERE B_Code = '901'"
             << true;
         QTest::newRow("barcode switches")
             << "UPDATE dbo.Options SET RPBarcode_AlertOnMojodi = true, RPBarcode_AlertOnPrice = false, "

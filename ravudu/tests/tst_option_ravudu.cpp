@@ -101,9 +101,9 @@ private slots:
         w->year(QStringLiteral(
             "INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('101', 'انبار یک'), ('901', 'انبار مرجوعي');"
             "INSERT INTO dbo.Guys (Guy_Code, G_Name) VALUES ('G1', 'مشتري نقدي'), ('G2', 'بهرام');"
-            "INSERT INTO dbo.Bank (B_Code, B_Name, B_Acc_Code) VALUES ('B1', 'ملت', '10100002');"
+            "INSERT INTO dbo.Bank (B_Code, B_Name, B_Acc_Code) VALUES ('901', 'ملت', '10100002');"
             // A cash box whose account holds the bank heading's digits (10100001).
-            "INSERT INTO dbo.Sandogh (S_Code, S_Name, S_Acc_Code) VALUES ('S1', 'صندوق اصلي', '10100001');"
+            "INSERT INTO dbo.Sandogh (S_Code, S_Name, S_Acc_Code) VALUES ('801', 'صندوق اصلي', '10100001');"
             "UPDATE dbo.Options_Ravudu SET A_DefCode = '101', SC_DefCode = 'G2';"
             // The cash heading holds two leaves; the received-cheque heading none.
             "UPDATE dbo.AutoCode SET Acc_Sandogh = '1010', Acc_AsnadDaryafty = '2010';"
@@ -362,7 +362,7 @@ private slots:
         key(Qt::Key_S, Qt::ControlModifier);
         QVERIFY(!f->PanelSelect->isVisible());
         QCOMPARE(text(QStringLiteral("SELECT concat_ws('|', TB_IsPos2PCActive, TB_Pos2PcKind, TB_Pos2PCPortKind, TB_Pos2PCAddr) "
-                                     "FROM dbo.Bank WHERE B_Code = 'B1'")),
+                                     "FROM dbo.Bank WHERE B_Code = '901'")),
                  QStringLiteral("t|MI|L|10.0.0.7"));
 
         // The bank is offered no more; the cash box is, on the other tab (Ctrl+2 on the pad).
@@ -406,7 +406,7 @@ private slots:
         QCOMPARE(script.LastText(), QStringLiteral("تغييرات بدرستي انجام شد."));
         QCOMPARE(text(QStringLiteral("SELECT concat_ws('|', TB_IsPos2PCActive, coalesce(TB_Pos2PcKind, 'NULL'), "
                                      "coalesce(TB_Pos2PCPortKind, 'NULL'), coalesce(TB_Pos2PCAddr, 'NULL')) "
-                                     "FROM dbo.Bank WHERE B_Code = 'B1'")),
+                                     "FROM dbo.Bank WHERE B_Code = '901'")),
                  QStringLiteral("f|NULL|NULL|NULL"));
         QCOMPARE(text(QStringLiteral("SELECT Cs_Alias FROM dbo.CashSandogh WHERE Cs_AccCode = '10100002'")),
                  QStringLiteral("بانک ملت"));
@@ -422,7 +422,7 @@ private slots:
             s.B_PosCashOk->click();
         }).Accept();
         click(f->B_Edit);
-        QCOMPARE(text(QStringLiteral("SELECT string_agg(B_Code || TB_Pos2PcKind, ',') FROM dbo.Bank")), QStringLiteral("B1PA"));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(B_Code || TB_Pos2PcKind, ',') FROM dbo.Bank")), QStringLiteral("901PA"));
         QVERIFY(value(QStringLiteral("SELECT Cs_IsActive FROM dbo.CashSandogh WHERE Cs_AccCode = '10100001'")).toBool());
 
         // Deleting a free row.

@@ -114,8 +114,8 @@ private slots:
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("posterminal"));
         w->Chart();
         w->year(QStringLiteral(
-            "INSERT INTO dbo.Bank (B_Code, B_Name) VALUES ('B1', 'ملت');"
-            "INSERT INTO dbo.Bank_Acc (B_Code, Acc_Code, P_Code) VALUES ('B1', '10100002', '1010');"
+            "INSERT INTO dbo.Bank (B_Code, B_Name) VALUES ('901', 'ملت');"
+            "INSERT INTO dbo.Bank_Acc (B_Code, Acc_Code, P_Code) VALUES ('901', '10100002', '1010');"
             "INSERT INTO dbo.Cash (Ch_Code, Ch_Name) VALUES ('S1', 'صندوق یک')"));
         for (const char* kind : {"MT", "CT", "AP", "SA", "SP", "SM"})
             RegisterTerminalComponent(QLatin1String(kind), [this] {
@@ -159,30 +159,30 @@ private slots:
     {
         // The retail edition: the bank's row, only with an address; the kind's own port.
         w->year(QStringLiteral("UPDATE dbo.Bank SET TB_IsPos2PCActive = true, TB_Pos2PcKind = 'AP', "
-                               "TB_Pos2PCPortKind = 'L', TB_Pos2PCAddr = NULL WHERE B_Code = 'B1'"));
+                               "TB_Pos2PCPortKind = 'L', TB_Pos2PCAddr = NULL WHERE B_Code = '901'"));
         QCOMPARE(send(Currency(150000), QStringLiteral("ravudu")).shown, QStringList{});
         QCOMPARE(fake.creations, 0);
-        w->year(QStringLiteral("UPDATE dbo.Bank SET TB_Pos2PCAddr = '127.0.0.9' WHERE B_Code = 'B1'"));
+        w->year(QStringLiteral("UPDATE dbo.Bank SET TB_Pos2PCAddr = '127.0.0.9' WHERE B_Code = '901'"));
         QCOMPARE(send(Currency(150000), QStringLiteral("RAVUDU")).shown, QStringList{QStringLiteral("تراکنش به درستی انجام شد")});
         QCOMPARE(fake.calls, QStringList{QStringLiteral("127.0.0.9|17000|120000|150000|POSVajh|12321")});
-        w->year(QStringLiteral("UPDATE dbo.Bank SET TB_IsPos2PCActive = false WHERE B_Code = 'B1'"));
+        w->year(QStringLiteral("UPDATE dbo.Bank SET TB_IsPos2PCActive = false WHERE B_Code = '901'"));
         QCOMPARE(send(Currency(150000), QStringLiteral("RAVUDU")).shown, QStringList{});
         QCOMPARE(fake.creations, 1);
 
         // The point-of-sale edition: the station's active row; 0 for the kind's port.
         station(QStringLiteral("MI"), QStringLiteral("L"), kAddr, 0);
-        auto t = FindPosTerminal(QStringLiteral("B1"), kBankAcc, QStringLiteral("qxpos"), QStringLiteral("S1"));
+        auto t = FindPosTerminal(QStringLiteral("901"), kBankAcc, QStringLiteral("qxpos"), QStringLiteral("S1"));
         QVERIFY(t);
         QCOMPARE(t->port, 1024);
         QCOMPARE(t->kind, QStringLiteral("MI"));
         QCOMPARE(t->address, kAddr);
         station(QStringLiteral("MT"), QStringLiteral("L"), kAddr, 0);
-        QCOMPARE(FindPosTerminal(QStringLiteral("B1"), kBankAcc, QStringLiteral("QXPOS"), QStringLiteral("S1"))->port, 0);
+        QCOMPARE(FindPosTerminal(QStringLiteral("901"), kBankAcc, QStringLiteral("QXPOS"), QStringLiteral("S1"))->port, 0);
         station(QStringLiteral("SM"), QStringLiteral("L"), kAddr, 9000);
-        QCOMPARE(FindPosTerminal(QStringLiteral("B1"), kBankAcc, QStringLiteral("QXPOS"), QStringLiteral("S1"))->port, 9000);
-        QVERIFY(!FindPosTerminal(QStringLiteral("B1"), kBankAcc, QStringLiteral("QXPOS"), QStringLiteral("S2")));
+        QCOMPARE(FindPosTerminal(QStringLiteral("901"), kBankAcc, QStringLiteral("QXPOS"), QStringLiteral("S1"))->port, 9000);
+        QVERIFY(!FindPosTerminal(QStringLiteral("901"), kBankAcc, QStringLiteral("QXPOS"), QStringLiteral("S2")));
         station(QStringLiteral("SM"), QStringLiteral("L"), kAddr, 9000, false);
-        QVERIFY(!FindPosTerminal(QStringLiteral("B1"), kBankAcc, QStringLiteral("QXPOS"), QStringLiteral("S1")));
+        QVERIFY(!FindPosTerminal(QStringLiteral("901"), kBankAcc, QStringLiteral("QXPOS"), QStringLiteral("S1")));
         // Other editions keep no terminals.
         station(QStringLiteral("SM"), QStringLiteral("L"), kAddr, 9000);
         for (const char* e : {"BRANCH", "CORVANTISEN"})
@@ -331,12 +331,12 @@ private slots:
     {
         station(QStringLiteral("MI"), QStringLiteral("L"), kAddr);
         w->year(QStringLiteral("UPDATE dbo.Bank SET TB_IsPos2PCActive = true, TB_Pos2PcKind = 'SP', "
-                               "TB_Pos2PCPortKind = 'L', TB_Pos2PCAddr = '127.0.0.9' WHERE B_Code = 'B1'"));
+                               "TB_Pos2PCPortKind = 'L', TB_Pos2PCAddr = '127.0.0.9' WHERE B_Code = '901'"));
         w->SignedIn(QStringLiteral("5000"));
-        const auto t = FindPosTerminal(QStringLiteral("B1"), kBankAcc, QStringLiteral("QXPOS"), QStringLiteral("S1"));
+        const auto t = FindPosTerminal(QStringLiteral("901"), kBankAcc, QStringLiteral("QXPOS"), QStringLiteral("S1"));
         QVERIFY(t);
         QCOMPARE(t->port, 1024);
-        QCOMPARE(FindPosTerminal(QStringLiteral("B1"), kBankAcc, QStringLiteral("RAVUDU"), {})->port, 8020);
+        QCOMPARE(FindPosTerminal(QStringLiteral("901"), kBankAcc, QStringLiteral("RAVUDU"), {})->port, 8020);
         try {
             w->co().ExecSQL(QStringLiteral("UPDATE dbo.Cash_P2P SET P2P_PortID = '10.0.0.1'"));
             QFAIL("the user wrote a station terminal");
