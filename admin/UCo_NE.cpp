@@ -1,7 +1,6 @@
 #include "admin/UCo_NE.h"
 
 #include "branch/UDM_Branch.h"
-#include "core/ErrorLog.h"
 #include "core/UAdminAccount.h"
 #include "core/UDM0.h"
 #include "core/UDM1.h"
@@ -10,6 +9,7 @@
 #include "core/UFormRegistry.h"
 #include "core/ULogin.h"
 #include "core/UMessages.h"
+#include "core/UOperation.h"
 #include "core/UServerIni.h"
 #include "core/USession.h"
 #include "core/USolarDate.h"
@@ -616,18 +616,21 @@ void TFCo_NE::CreateCompany()
     set(u"AdminUName", ScrambledLoginName(DefaultAdminUser()));  // as the login looks it up
     set(u"AdminUPass", RzCheckBox1->isChecked() ? ED_Pass->text() : DefaultAdminPassword());
     int rv = 0;
-    try {
-        admin.Connect();
-        sp.ExecProc(admin);
-        rv = sp.ReturnValue();
-    } catch (const db::Error& e) {
-        CopyCompanyReports();
-        LogException(objectName(), e);
-        ShowMsg(e.FullText());
-        ShowMsg(cone::kMsgCreateFailed);
-        sp.Close();
+    const bool created = TryDatabaseTold(
+        objectName(),
+        [&] {
+            admin.Connect();
+            sp.ExecProc(admin);
+            rv = sp.ReturnValue();
+        },
+        [&](const db::Error& e) {
+            CopyCompanyReports();
+            ShowMsg(e.FullText());
+            ShowMsg(cone::kMsgCreateFailed);
+            sp.Close();
+        });
+    if (!created)
         return;  // the dialog stays open, the session closed
-    }
     ShowMsg(ResultMessage(rv));
     CopyCompanyReports();
     ReopenDataModules();
@@ -700,106 +703,108 @@ void TFCo_NE::SeedNewCompanyData()
         sp.ExecProc();
     };
     // The first rows of the new year database: all of them, or none when a step fails.
-    try {
-        year.Connect();
-        db::Transaction t(year);
-        // 1.
-        anbar(branch ? QStringLiteral("انبار شعبه") : QStringLiteral("انبار فروشگاه"), QStringLiteral("100"), branch);
-        // 2. The branches' virtual warehouse and the centre's connection row.
-        q.Close();
-        q.SetSQL(QStringLiteral("SELECT 1 FROM dbo.AnbarID WHERE A_Code = :A_Code"));
-        q.ParamByName(u"A_Code").SetAsString(QStringLiteral("999"));
-        q.Open();
-        const bool has999 = !q.IsEmpty();
-        q.Close();
-        if (!has999) {
-            anbar(QStringLiteral("انبار مجازی شعبه"), QStringLiteral("999"), false);
-            q.SetSQL(QStringLiteral(
-                "DO $$ BEGIN "
-                "IF EXISTS (SELECT 1 FROM branch.Cr_Option) THEN UPDATE branch.Cr_Option SET VirtualACode = '999'; "
-                "ELSE INSERT INTO branch.Cr_Option (BrCanConnect, ConnectionStatus, ConnectedBrCode, VirtualACode) "
-                "VALUES (true, 'N', NULL, '999'); END IF; END $$"));
-            q.ExecSQL();
-        }
-        // 3.
-        sp.Close();
-        sp.SetStoredProcName(QStringLiteral("New_Kala_Group;1"));
-        sp.ParamByName(u"GI_Name").SetAsString(QStringLiteral("گروه كالاهاي عمومي"));
-        sp.ParamByName(u"Readonly").SetAsBoolean(false);
-        sp.ParamByName(u"NewCode").SetAsString(QStringLiteral("01"));
-        sp.ExecProc();
-        // 4.
-        sp.Close();
-        sp.SetStoredProcName(QStringLiteral("New_Kala_Item;1"));
-        sp.ParamByName(u"KG_Code").SetAsString(QStringLiteral("01"));
-        sp.ParamByName(u"KI_Name").SetAsString(QStringLiteral("بخش كالاهاي عمومي"));
-        sp.ParamByName(u"NewCode").Clear();
-        sp.ExecProc();
-        // 5.
-        sp.Close();
-        sp.SetStoredProcName(QStringLiteral("New_Sazandeh;1"));
-        sp.ParamByName(u"SZ_Name").SetAsString(QStringLiteral("توليد کننده کالا"));
-        sp.ParamByName(u"SZ_B_Name").Clear();
-        sp.ParamByName(u"M_Code").SetAsString(DefaultProducerCode());
-        sp.ExecProc();
-        // 6.
-        sp.Close();
-        sp.SetStoredProcName(QStringLiteral("New_Guy;1"));
-        sp.ParamByName(u"G_Code").SetAsString(branch ? QStringLiteral("1000") : QStringLiteral("1001"));
-        sp.ParamByName(u"G_Name").SetAsString(branch ? QStringLiteral("حساب مرکز ") : QStringLiteral("خریداران محترم"));
-        sp.ParamByName(u"G_Kind").SetAsInteger(branch ? 1 : 0);
-        sp.ParamByName(u"Tax_GKind").SetAsInteger(2);
-        sp.ParamByName(u"Tax_Skind").SetAsInteger(0);
-        sp.ParamByName(u"BYKind").SetAsBoolean(false);
-        sp.ExecProc();
-        sp.Close();
-        // 7.
-        if (branch) {
-            for (const char* s : {"DELETE FROM dbo.Unit2", "DELETE FROM dbo.Unit1", "DELETE FROM dbo.Sazandeh"}) {
-                q.SetSQL(QString::fromLatin1(s));
+    TryDatabaseTold(
+        objectName(),
+        [&] {
+            year.Connect();
+            db::Transaction t(year);
+            // 1.
+            anbar(branch ? QStringLiteral("انبار شعبه") : QStringLiteral("انبار فروشگاه"), QStringLiteral("100"), branch);
+            // 2. The branches' virtual warehouse and the centre's connection row.
+            q.Close();
+            q.SetSQL(QStringLiteral("SELECT 1 FROM dbo.AnbarID WHERE A_Code = :A_Code"));
+            q.ParamByName(u"A_Code").SetAsString(QStringLiteral("999"));
+            q.Open();
+            const bool has999 = !q.IsEmpty();
+            q.Close();
+            if (!has999) {
+                anbar(QStringLiteral("انبار مجازی شعبه"), QStringLiteral("999"), false);
+                q.SetSQL(QStringLiteral(
+                    "DO $$ BEGIN "
+                    "IF EXISTS (SELECT 1 FROM branch.Cr_Option) THEN UPDATE branch.Cr_Option SET VirtualACode = '999'; "
+                    "ELSE INSERT INTO branch.Cr_Option (BrCanConnect, ConnectionStatus, ConnectedBrCode, VirtualACode) "
+                    "VALUES (true, 'N', NULL, '999'); END IF; END $$"));
                 q.ExecSQL();
             }
-            q.SetSQL(QStringLiteral("UPDATE dbo.CashierGroup SET ChrG_Capability = :Cap WHERE ChrG_Id = 2 AND ChrG_Kind = 'P'"));
-            q.ParamByName(u"Cap").SetAsString(QStringLiteral("110111111111111111110000000000"));
+            // 3.
+            sp.Close();
+            sp.SetStoredProcName(QStringLiteral("New_Kala_Group;1"));
+            sp.ParamByName(u"GI_Name").SetAsString(QStringLiteral("گروه كالاهاي عمومي"));
+            sp.ParamByName(u"Readonly").SetAsBoolean(false);
+            sp.ParamByName(u"NewCode").SetAsString(QStringLiteral("01"));
+            sp.ExecProc();
+            // 4.
+            sp.Close();
+            sp.SetStoredProcName(QStringLiteral("New_Kala_Item;1"));
+            sp.ParamByName(u"KG_Code").SetAsString(QStringLiteral("01"));
+            sp.ParamByName(u"KI_Name").SetAsString(QStringLiteral("بخش كالاهاي عمومي"));
+            sp.ParamByName(u"NewCode").Clear();
+            sp.ExecProc();
+            // 5.
+            sp.Close();
+            sp.SetStoredProcName(QStringLiteral("New_Sazandeh;1"));
+            sp.ParamByName(u"SZ_Name").SetAsString(QStringLiteral("توليد کننده کالا"));
+            sp.ParamByName(u"SZ_B_Name").Clear();
+            sp.ParamByName(u"M_Code").SetAsString(DefaultProducerCode());
+            sp.ExecProc();
+            // 6.
+            sp.Close();
+            sp.SetStoredProcName(QStringLiteral("New_Guy;1"));
+            sp.ParamByName(u"G_Code").SetAsString(branch ? QStringLiteral("1000") : QStringLiteral("1001"));
+            sp.ParamByName(u"G_Name").SetAsString(branch ? QStringLiteral("حساب مرکز ") : QStringLiteral("خریداران محترم"));
+            sp.ParamByName(u"G_Kind").SetAsInteger(branch ? 1 : 0);
+            sp.ParamByName(u"Tax_GKind").SetAsInteger(2);
+            sp.ParamByName(u"Tax_Skind").SetAsInteger(0);
+            sp.ParamByName(u"BYKind").SetAsBoolean(false);
+            sp.ExecProc();
+            sp.Close();
+            // 7.
+            if (branch) {
+                for (const char* s : {"DELETE FROM dbo.Unit2", "DELETE FROM dbo.Unit1", "DELETE FROM dbo.Sazandeh"}) {
+                    q.SetSQL(QString::fromLatin1(s));
+                    q.ExecSQL();
+                }
+                q.SetSQL(QStringLiteral("UPDATE dbo.CashierGroup SET ChrG_Capability = :Cap WHERE ChrG_Id = 2 AND ChrG_Kind = 'P'"));
+                q.ParamByName(u"Cap").SetAsString(QStringLiteral("110111111111111111110000000000"));
+                q.ExecSQL();
+            }
+            // 8.
+            q.Close();
+            q.SetSQL(QStringLiteral("SELECT Acc_Cheqe_Daryafty FROM dbo.AutoHesab ORDER BY R_ID LIMIT 1"));
+            q.Open();
+            const QString cheques = q.FieldByName(u"Acc_Cheqe_Daryafty").AsString().trimmed();
+            q.Close();
+            // 9.
+            q.SetSQL(QStringLiteral(
+                "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM dbo.Options_Ravudu) THEN INSERT INTO dbo.Options_Ravudu (R_ID) VALUES (1); "
+                "END IF; END $$"));
             q.ExecSQL();
-        }
-        // 8.
-        q.Close();
-        q.SetSQL(QStringLiteral("SELECT Acc_Cheqe_Daryafty FROM dbo.AutoHesab ORDER BY R_ID LIMIT 1"));
-        q.Open();
-        const QString cheques = q.FieldByName(u"Acc_Cheqe_Daryafty").AsString().trimmed();
-        q.Close();
-        // 9.
-        q.SetSQL(QStringLiteral(
-            "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM dbo.Options_Ravudu) THEN INSERT INTO dbo.Options_Ravudu (R_ID) VALUES (1); "
-            "END IF; END $$"));
-        q.ExecSQL();
-        q.SetSQL(QStringLiteral("UPDATE dbo.Options_Ravudu SET SC_DefCode = :SC, A_DefCode = :A, S_DefCode = :S, CH_DefCode = :CH, "
-                                "Top_Motto = :Motto, PrinterOutput = :Out, Fp1_FileName = :File, Fp1_NuOfPrint = :Copies"));
-        q.ParamByName(u"SC").SetAsString(QStringLiteral("1001"));
-        q.ParamByName(u"A").SetAsString(QStringLiteral("100"));
-        q.ParamByName(u"S").SetAsString(QStringLiteral("1001000100001"));
-        if (cheques.isEmpty())
-            q.ParamByName(u"CH").Clear();
-        else
-            q.ParamByName(u"CH").SetAsString(cheques);
-        q.ParamByName(u"Motto").SetAsString(QStringLiteral("از خريد شما متشکريم"));
-        q.ParamByName(u"Out").SetAsString(QStringLiteral("P"));
-        q.ParamByName(u"File").SetAsString(QStringLiteral("P_Fo_Ravudu.fr3"));
-        q.ParamByName(u"Copies").SetAsInteger(1);
-        q.ExecSQL();
-        q.ClearSQL();
-        t.Commit();
-    } catch (const db::Error& e) {
-        LogException(objectName(), e);
-        if (e.IsKeyViolation(u"PK_AnbarId"))
-            ShowMsg(cone::kMsgAnbarCode);
-        else if (e.IsKeyViolation(u"IX_AnbarId"))
-            ShowMsg(cone::kMsgAnbarName);
-        else
-            ShowMsg(kMsgInsertFailed);
-        sp.Close();
-    }
+            q.SetSQL(QStringLiteral("UPDATE dbo.Options_Ravudu SET SC_DefCode = :SC, A_DefCode = :A, S_DefCode = :S, CH_DefCode = :CH, "
+                                    "Top_Motto = :Motto, PrinterOutput = :Out, Fp1_FileName = :File, Fp1_NuOfPrint = :Copies"));
+            q.ParamByName(u"SC").SetAsString(QStringLiteral("1001"));
+            q.ParamByName(u"A").SetAsString(QStringLiteral("100"));
+            q.ParamByName(u"S").SetAsString(QStringLiteral("1001000100001"));
+            if (cheques.isEmpty())
+                q.ParamByName(u"CH").Clear();
+            else
+                q.ParamByName(u"CH").SetAsString(cheques);
+            q.ParamByName(u"Motto").SetAsString(QStringLiteral("از خريد شما متشکريم"));
+            q.ParamByName(u"Out").SetAsString(QStringLiteral("P"));
+            q.ParamByName(u"File").SetAsString(QStringLiteral("P_Fo_Ravudu.fr3"));
+            q.ParamByName(u"Copies").SetAsInteger(1);
+            q.ExecSQL();
+            q.ClearSQL();
+            t.Commit();
+        },
+        [&](const db::Error& e) {
+            if (e.IsKeyViolation(u"PK_AnbarId"))
+                ShowMsg(cone::kMsgAnbarCode);
+            else if (e.IsKeyViolation(u"IX_AnbarId"))
+                ShowMsg(cone::kMsgAnbarName);
+            else
+                ShowMsg(kMsgInsertFailed);
+            sp.Close();
+        });
 }
 
 void RegisterCompanyCreationForm()

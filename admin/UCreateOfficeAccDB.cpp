@@ -2,6 +2,7 @@
 
 #include "core/ErrorLog.h"
 #include "core/UGlobals.h"
+#include "core/UOperation.h"
 #include "platform/db/Scripts.h"
 #include "platform/db/StoredProc.h"
 
@@ -34,14 +35,13 @@ QString templateKind(const QString& file)
     return kinds.size() == 1 ? kinds.first() : QString();
 }
 
+const QString kWho = QStringLiteral("_CreateOfficeAccDB");
+
+// Drops what a failed creation made; a drop that fails is logged and the others still run.
 void dropQuietly(db::Connection& admin, const QStringList& names)
 {
-    for (const QString& n : names) {
-        try {
-            db::DropDatabase(admin, n);
-        } catch (const db::Error&) {
-        }
-    }
+    for (const QString& n : names)
+        TryDatabaseLogged(kWho, [&] { db::DropDatabase(admin, n); });
 }
 
 } // namespace
@@ -124,7 +124,7 @@ int TCreateOfficeAccDB::run(db::Connection& master)
     // 1. The template.
     QString why;
     if (!QFileInfo(file).isFile() || !EnsureTemplateDatabase(master, file, &why)) {
-        LogText(QStringLiteral("_CreateOfficeAccDB"), why.isEmpty() ? file : why);
+        LogText(kWho, why.isEmpty() ? file : why);
         return -60;
     }
     const QString templ = TemplateDatabaseName(file);
@@ -148,35 +148,36 @@ int TCreateOfficeAccDB::run(db::Connection& master)
         dropQuietly(master, made);
         if (e.IsConnectionFailure())
             throw;
-        LogText(QStringLiteral("_CreateOfficeAccDB"), e.FullText());
+        LogText(kWho, e.FullText());
         return e.SqlState().startsWith(u"53") ? -120 : -30;  // 53xxx: disk full, out of resources
     }
 
     // 3. The administrator, and the rights on both databases: the company's group and the
     // installation logins may connect; each keeps the installation's key for the peers'
     // passwords.
-    try {
-        for (const QString& n : {coDb, yearDb}) {
-            db::Connection y;
-            y.CopySettingsFrom(master);
-            y.SetDatabase(n);
-            y.Connect();
-            y.Execute(QStringLiteral("SELECT dbo.QX_SecureCompanyDatabase()"));
-            db::KeepInstallationKey(master, y);
-            if (n == yearDb) {
-                db::StoredProc sp(&y);
-                sp.SetStoredProcName(QStringLiteral("SetFirstUserLogin;1"));
-                sp.ParamByName(u"UserName").SetAsString(text(u"AdminUName"));
-                sp.ParamByName(u"UserPass").SetAsString(text(u"AdminUPass"));
-                sp.ExecProc();
+    const bool secured = TryDatabaseTold(
+        kWho,
+        [&] {
+            for (const QString& n : {coDb, yearDb}) {
+                db::Connection y;
+                y.CopySettingsFrom(master);
+                y.SetDatabase(n);
+                y.Connect();
+                y.Execute(QStringLiteral("SELECT dbo.QX_SecureCompanyDatabase()"));
+                db::KeepInstallationKey(master, y);
+                if (n == yearDb) {
+                    db::StoredProc sp(&y);
+                    sp.SetStoredProcName(QStringLiteral("SetFirstUserLogin;1"));
+                    sp.ParamByName(u"UserName").SetAsString(text(u"AdminUName"));
+                    sp.ParamByName(u"UserPass").SetAsString(text(u"AdminUPass"));
+                    sp.ExecProc();
+                }
+                y.Disconnect();
             }
-            y.Disconnect();
-        }
-    } catch (const db::Error& e) {
-        dropQuietly(master, made);
-        LogText(QStringLiteral("_CreateOfficeAccDB"), e.FullText());
+        },
+        [&](const db::Error&) { dropQuietly(master, made); });
+    if (!secured)
         return -30;
-    }
 
     // 4. The master rows.
     int rv = 0;

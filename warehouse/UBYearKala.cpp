@@ -1,6 +1,5 @@
 #include "warehouse/UBYearKala.h"
 
-#include "core/ErrorLog.h"
 #include "core/GeneralUnit.h"
 #include "core/UAccess.h"
 #include "core/UActivity.h"
@@ -406,25 +405,30 @@ bool TFBYearKala_NE::Validate()
         return false;
     // One unit of work: the line, its date, the issue; a refusal keeps none of it.
     int code = 0;
-    try {
-        db::Transaction work(company());
-        if (!WriteOpeningLine())
-            return false;
-        company().Execute(QStringLiteral("UPDATE dbo.TmpHFactor SET Tarikh_faktor = $1 WHERE Id = $2"),
-                          {FDM0->BeginYearDate.isValid() ? QVariant(FDM0->BeginYearDate) : QVariant(), TmpBYearID});
-        db::StoredProc sp(&company());
-        sp.SetStoredProcName(QStringLiteral("Sodore_BY_Mojodi;1"));
-        sp.ParamByName(u"TmpId").SetAsInteger(TmpBYearID);
-        sp.ParamByName(u"SBYM_Kind").SetAsBoolean(true);
-        sp.ExecProc();
-        code = sp.ReturnValue().toInt();
-        if (code == 1 || code == 2)
-            work.Commit();
-    } catch (const db::Error& e) {
-        LogException(kWho, e);
-        ShowMsg(kMsgBymDbError + QStringLiteral("\r\n") + e.SqlState() + QStringLiteral("\r\n") + e.Message());
+    bool lineWritten = false;
+    const bool ran = TryDatabaseTold(
+        kWho,
+        [&] {
+            db::Transaction work(company());
+            if (!WriteOpeningLine())
+                return;
+            lineWritten = true;
+            company().Execute(QStringLiteral("UPDATE dbo.TmpHFactor SET Tarikh_faktor = $1 WHERE Id = $2"),
+                              {FDM0->BeginYearDate.isValid() ? QVariant(FDM0->BeginYearDate) : QVariant(), TmpBYearID});
+            db::StoredProc sp(&company());
+            sp.SetStoredProcName(QStringLiteral("Sodore_BY_Mojodi;1"));
+            sp.ParamByName(u"TmpId").SetAsInteger(TmpBYearID);
+            sp.ParamByName(u"SBYM_Kind").SetAsBoolean(true);
+            sp.ExecProc();
+            code = sp.ReturnValue().toInt();
+            if (code == 1 || code == 2)
+                work.Commit();
+        },
+        [](const db::Error& e) {
+            ShowMsg(kMsgBymDbError + QStringLiteral("\r\n") + e.SqlState() + QStringLiteral("\r\n") + e.Message());
+        });
+    if (!ran || !lineWritten)
         return false;
-    }
     ShowMsg(OutcomeText(kSodoreBym, code));
     if (code == 1 || code == 2) {
         issued_ = true;

@@ -1,6 +1,5 @@
 #include "warehouse/UConvertUnit.h"
 
-#include "core/ErrorLog.h"
 #include "core/GeneralUnit.h"
 #include "core/UActivity.h"
 #include "core/UDM1.h"
@@ -605,39 +604,42 @@ void TFConvertUnit::Convert()
     }
     const int number = EdNumber->text().trimmed().toInt();
     int code = 0;
-    try {
-        db::Transaction work(company());
-        const bool assign = YearHasProcedure(QStringLiteral("AssignKalaToAnbar"));
-        for (TmpDetailKala.First(); !TmpDetailKala.Eof(); TmpDetailKala.Next()) {
-            if (TmpDetailKala.FieldByName(u"IsKalaInAnbar").AsBoolean() || !assign)
-                continue;
-            db::StoredProc sp(&company());
-            sp.SetStoredProcName(QStringLiteral("AssignKalaToAnbar;1"));
-            sp.ParamByName(u"A_Code").SetAsString(TmpDetailKala.FieldByName(u"Sector_ACode").AsString());
-            sp.ParamByName(u"K_Code").SetAsString(TmpDetailKala.FieldByName(u"Sector_KCode").AsString());
-            sp.ExecProc();
-        }
-        const int issue = newTempDocument();
-        writeLine(issue, LSource->KeyValue().toString(), UnitCode(), qty, total / qty);
-        const int receipt = newTempDocument();
-        for (TmpDetailKala.First(); !TmpDetailKala.Eof(); TmpDetailKala.Next())
-            writeLine(receipt, TmpDetailKala.FieldByName(u"Sector_ACode").AsString(),
-                      TmpDetailKala.FieldByName(u"Sector_KCode").AsString(),
-                      Quantity::FromValue(TmpDetailKala.FieldByName(u"Sector_Qty").Value()),
-                      money(TmpDetailKala.FieldByName(u"Sector_Price").Value()));
-        TRecord out;
-        code = ExecuteOperation(kSabteTabdil,
-                                {{QStringLiteral("TmpId_Manf_H"), issue}, {QStringLiteral("TmpId_Manf_R"), receipt},
-                                 {QStringLiteral("Sg_Nu_ManF"), number}, {QStringLiteral("ManF_Desc"), EdDesc->text().trimmed()},
-                                 {QStringLiteral("Manf_ShDate"), EdDate->text()}, {QStringLiteral("Order_Note"), EdNote->text().trimmed()}},
-                                company(), out);
-        if (code == 1)
-            work.Commit();
-    } catch (const db::Error& e) {
-        LogException(kWho, e);
-        ShowMsg(kMsgConvFailed + QStringLiteral("\r\n") + e.SqlState() + QStringLiteral("\r\n") + e.Message());
+    const bool ran = TryDatabaseTold(
+        kWho,
+        [&] {
+            db::Transaction work(company());
+            const bool assign = YearHasProcedure(QStringLiteral("AssignKalaToAnbar"));
+            for (TmpDetailKala.First(); !TmpDetailKala.Eof(); TmpDetailKala.Next()) {
+                if (TmpDetailKala.FieldByName(u"IsKalaInAnbar").AsBoolean() || !assign)
+                    continue;
+                db::StoredProc sp(&company());
+                sp.SetStoredProcName(QStringLiteral("AssignKalaToAnbar;1"));
+                sp.ParamByName(u"A_Code").SetAsString(TmpDetailKala.FieldByName(u"Sector_ACode").AsString());
+                sp.ParamByName(u"K_Code").SetAsString(TmpDetailKala.FieldByName(u"Sector_KCode").AsString());
+                sp.ExecProc();
+            }
+            const int issue = newTempDocument();
+            writeLine(issue, LSource->KeyValue().toString(), UnitCode(), qty, total / qty);
+            const int receipt = newTempDocument();
+            for (TmpDetailKala.First(); !TmpDetailKala.Eof(); TmpDetailKala.Next())
+                writeLine(receipt, TmpDetailKala.FieldByName(u"Sector_ACode").AsString(),
+                          TmpDetailKala.FieldByName(u"Sector_KCode").AsString(),
+                          Quantity::FromValue(TmpDetailKala.FieldByName(u"Sector_Qty").Value()),
+                          money(TmpDetailKala.FieldByName(u"Sector_Price").Value()));
+            TRecord out;
+            code = ExecuteOperation(kSabteTabdil,
+                                    {{QStringLiteral("TmpId_Manf_H"), issue}, {QStringLiteral("TmpId_Manf_R"), receipt},
+                                     {QStringLiteral("Sg_Nu_ManF"), number}, {QStringLiteral("ManF_Desc"), EdDesc->text().trimmed()},
+                                     {QStringLiteral("Manf_ShDate"), EdDate->text()}, {QStringLiteral("Order_Note"), EdNote->text().trimmed()}},
+                                    company(), out);
+            if (code == 1)
+                work.Commit();
+        },
+        [](const db::Error& e) {
+            ShowMsg(kMsgConvFailed + QStringLiteral("\r\n") + e.SqlState() + QStringLiteral("\r\n") + e.Message());
+        });
+    if (!ran)
         return;
-    }
     if (code != 1) {
         ShowMsg(OutcomeText(kSabteTabdil, code));
         return;

@@ -156,27 +156,30 @@ void TFFactorColor::ChooseAvailable()
 
 void TFFactorColor::writeColor(const QString& code, Quantity q)
 {
-    try {
-        if (MsChosen.Active() && MsChosen.Locate(u"C_Code", code)) {
-            Exec(QStringLiteral("UPDATE dbo.Tmp_Color SET Qty = :Qty WHERE RowId = :Row"),
-                 {{QStringLiteral("Qty"), q.ToValue()}, {QStringLiteral("Row"), MsChosen.FieldByName(u"RowId").Value()}});
-        } else {
-            db::StoredProc sp(&FDM1->MSConnection1);
-            if (CallRowWriter(sp, QStringLiteral("N_Tmp_FactorColor;1"),
-                              {{QStringLiteral("TmpHeader_id"), TmpFactorId},
-                               {QStringLiteral("Model_RowId"), ModelRowID},
-                               {QStringLiteral("A_Code"), Selected_ACode},
-                               {QStringLiteral("K_Code"), Selected_KCode},
-                               {QStringLiteral("M_Code"), Selected_MCode},
-                               {QStringLiteral("C_Code"), code},
-                               {QStringLiteral("Qty"), q.ToValue()}})
-                != 1) {
-                ShowMsg(kMsgNotStored);
-                return;
+    bool refused = false;
+    if (!TryWrite([&] {
+            if (MsChosen.Active() && MsChosen.Locate(u"C_Code", code)) {
+                Exec(QStringLiteral("UPDATE dbo.Tmp_Color SET Qty = :Qty WHERE RowId = :Row"),
+                     {{QStringLiteral("Qty"), q.ToValue()}, {QStringLiteral("Row"), MsChosen.FieldByName(u"RowId").Value()}});
+            } else {
+                db::StoredProc sp(&FDM1->MSConnection1);
+                if (CallRowWriter(sp, QStringLiteral("N_Tmp_FactorColor;1"),
+                                  {{QStringLiteral("TmpHeader_id"), TmpFactorId},
+                                   {QStringLiteral("Model_RowId"), ModelRowID},
+                                   {QStringLiteral("A_Code"), Selected_ACode},
+                                   {QStringLiteral("K_Code"), Selected_KCode},
+                                   {QStringLiteral("M_Code"), Selected_MCode},
+                                   {QStringLiteral("C_Code"), code},
+                                   {QStringLiteral("Qty"), q.ToValue()}})
+                    != 1) {
+                    refused = true;
+                    return;
+                }
             }
-        }
-    } catch (const db::Error& e) {
-        ShowWriteError(e);
+        }))
+        return;
+    if (refused) {
+        ShowMsg(kMsgNotStored);
         return;
     }
     RefreshLists();
@@ -199,12 +202,10 @@ void TFFactorColor::EditChosen()
     d.SetEnteredQty(had);
     if (ui::ExecModal(d) != QDialog::Accepted)
         return;
-    try {
+    TryWrite([&] {
         Exec(QStringLiteral("UPDATE dbo.Tmp_Color SET Qty = :Qty WHERE RowId = :Row"),
              {{QStringLiteral("Qty"), d.EnteredQty().ToValue()}, {QStringLiteral("Row"), row}});
-    } catch (const db::Error& e) {
-        ShowWriteError(e);
-    }
+    });
     RefreshLists();
 }
 

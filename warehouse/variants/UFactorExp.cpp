@@ -387,12 +387,8 @@ void TFFactorExp::AddNewBatch()
             EdBatchNo->setFocus();
             return;
         }
-        try {
-            setRowQuantity(row, answer == mrYes ? had + q : q, note);
-        } catch (const db::Error& e) {
-            ShowWriteError(e);
+        if (!TryWrite([&] { setRowQuantity(row, answer == mrYes ? had + q : q, note); }))
             return;
-        }
         ShowMsg(kMsgCreated);
         ClearEntry();
         refreshRows();
@@ -417,35 +413,36 @@ void TFFactorExp::SaveEditedBatch()
     bool found = false;
     if (!TryDatabase(kWho, {}, [&] { found = lineRow(batch, edited, other, had); }))
         return;
-    try {
-        if (found) {
-            const int answer = AskBatchRepeat();
-            if (answer != mrYes && answer != mrNo) {
-                EdBatchNo->setFocus();
-                return;
-            }
-            // The two rows become one.
-            db::Transaction t(FDM1->MSConnection1);
-            setRowQuantity(other, answer == mrYes ? had + q : q, note);
-            Exec(QStringLiteral("DELETE FROM dbo.Tmp_Exp WHERE AutoId = :Row"), {{QStringLiteral("Row"), edited}});
-            t.Commit();
-        } else {
-            Exec(QStringLiteral("UPDATE dbo.Tmp_Exp SET Qty = :Q, Manu_Date = to_date(:MD, 'YYYY/MM/DD'), Manu_Shdate = :MS, "
-                                "Exp_Date = to_date(:ED, 'YYYY/MM/DD'), Exp_ShDate = :ES, Exp_Note = :N, BatchNo = :B "
-                                "WHERE AutoId = :Row"),
-                 {{QStringLiteral("Q"), q.ToValue()},
-                  {QStringLiteral("MD"), DtManuDate->date().toString(kDateText)},
-                  {QStringLiteral("MS"), EdManuShDate->Date()},
-                  {QStringLiteral("ED"), DtExpDate->date().toString(kDateText)},
-                  {QStringLiteral("ES"), EdExpShDate->Date()},
-                  {QStringLiteral("N"), note.isEmpty() ? QVariant() : QVariant(note)},
-                  {QStringLiteral("B"), batch},
-                  {QStringLiteral("Row"), edited}});
+    int answer = mrNo;
+    if (found) {
+        answer = AskBatchRepeat();
+        if (answer != mrYes && answer != mrNo) {
+            EdBatchNo->setFocus();
+            return;
         }
-    } catch (const db::Error& e) {
-        ShowWriteError(e);
-        return;
     }
+    if (!TryWrite([&] {
+            if (found) {
+                // The two rows become one.
+                db::Transaction t(FDM1->MSConnection1);
+                setRowQuantity(other, answer == mrYes ? had + q : q, note);
+                Exec(QStringLiteral("DELETE FROM dbo.Tmp_Exp WHERE AutoId = :Row"), {{QStringLiteral("Row"), edited}});
+                t.Commit();
+            } else {
+                Exec(QStringLiteral("UPDATE dbo.Tmp_Exp SET Qty = :Q, Manu_Date = to_date(:MD, 'YYYY/MM/DD'), Manu_Shdate = :MS, "
+                                    "Exp_Date = to_date(:ED, 'YYYY/MM/DD'), Exp_ShDate = :ES, Exp_Note = :N, BatchNo = :B "
+                                    "WHERE AutoId = :Row"),
+                     {{QStringLiteral("Q"), q.ToValue()},
+                      {QStringLiteral("MD"), DtManuDate->date().toString(kDateText)},
+                      {QStringLiteral("MS"), EdManuShDate->Date()},
+                      {QStringLiteral("ED"), DtExpDate->date().toString(kDateText)},
+                      {QStringLiteral("ES"), EdExpShDate->Date()},
+                      {QStringLiteral("N"), note.isEmpty() ? QVariant() : QVariant(note)},
+                      {QStringLiteral("B"), batch},
+                      {QStringLiteral("Row"), edited}});
+            }
+        }))
+        return;
     ShowMsg(kMsgEdited);
     ClearEntry();
     refreshRows();
@@ -514,12 +511,8 @@ void TFFactorExp::TakeExistingBatch(Quantity q, const QString& note)
         }))
         return;
     auto store = [&](Quantity to) {
-        try {
-            setRowQuantity(row, to, note);
-        } catch (const db::Error& e) {
-            ShowWriteError(e);
+        if (!TryWrite([&] { setRowQuantity(row, to, note); }))
             return;
-        }
         ShowMsg(kMsgCreated);
         refreshRows();
         UpdateTotals();
@@ -581,12 +574,8 @@ void TFFactorExp::EditChosenRow()
         ShowMsg(kMsgReplacingExceedsRequest);
         return;
     }
-    try {
-        setRowQuantity(row, q, d.Note());
-    } catch (const db::Error& e) {
-        ShowWriteError(e);
+    if (!TryWrite([&] { setRowQuantity(row, q, d.Note()); }))
         return;
-    }
     ShowMsg(kMsgEdited);
     refreshRows();
     UpdateTotals();

@@ -193,39 +193,42 @@ void TFFactorModel::ChooseAvailable()
 
 bool TFFactorModel::writeModel(const QString& code, Quantity q)
 {
-    try {
-        if (MsTmpModel.Active() && MsTmpModel.Locate(u"M_Code", code)) {
-            Exec(QStringLiteral("UPDATE dbo.Tmp_Model SET Qty = :Qty WHERE AutoId = :Row"),
-                 {{QStringLiteral("Qty"), q.ToValue()}, {QStringLiteral("Row"), MsTmpModel.FieldByName(u"AutoId").Value()}});
-        } else {
-            // The row and the colours chosen for it before stand or fall together.
-            db::Transaction t(FDM1->MSConnection1);
-            db::StoredProc sp(&FDM1->MSConnection1);
-            if (CallRowWriter(sp, QStringLiteral("N_Tmp_FactorModel;1"),
+    bool refused = false;
+    if (!TryWrite([&] {
+            if (MsTmpModel.Active() && MsTmpModel.Locate(u"M_Code", code)) {
+                Exec(QStringLiteral("UPDATE dbo.Tmp_Model SET Qty = :Qty WHERE AutoId = :Row"),
+                     {{QStringLiteral("Qty"), q.ToValue()}, {QStringLiteral("Row"), MsTmpModel.FieldByName(u"AutoId").Value()}});
+            } else {
+                // The row and the colours chosen for it before stand or fall together.
+                db::Transaction t(FDM1->MSConnection1);
+                db::StoredProc sp(&FDM1->MSConnection1);
+                if (CallRowWriter(sp, QStringLiteral("N_Tmp_FactorModel;1"),
+                                  {{QStringLiteral("TmpHeader_id"), TmpFactorId},
+                                   {QStringLiteral("TmpDetail_RowId"), TmpDetailRowID},
+                                   {QStringLiteral("A_Code"), Selected_ACode},
+                                   {QStringLiteral("K_Code"), Selected_KCode},
+                                   {QStringLiteral("M_Code"), code},
+                                   {QStringLiteral("Qty"), q.ToValue()},
+                                   {QStringLiteral("Id_NIR"), 0}})
+                    != 1) {
+                    t.Rollback();
+                    refused = true;
+                    return;
+                }
+                db::StoredProc link(&FDM1->MSConnection1);
+                CallRowWriter(link, QStringLiteral("Set_TmpColorRowId_ToModel;1"),
                               {{QStringLiteral("TmpHeader_id"), TmpFactorId},
-                               {QStringLiteral("TmpDetail_RowId"), TmpDetailRowID},
                                {QStringLiteral("A_Code"), Selected_ACode},
                                {QStringLiteral("K_Code"), Selected_KCode},
                                {QStringLiteral("M_Code"), code},
-                               {QStringLiteral("Qty"), q.ToValue()},
-                               {QStringLiteral("Id_NIR"), 0}})
-                != 1) {
-                t.Rollback();
-                ShowMsg(kMsgNotStored);
-                RefreshLists();
-                return false;
+                               {QStringLiteral("Parent_RowId"), sp.ParamByName(u"Id_NIR").AsLargeInt()}});
+                t.Commit();
             }
-            db::StoredProc link(&FDM1->MSConnection1);
-            CallRowWriter(link, QStringLiteral("Set_TmpColorRowId_ToModel;1"),
-                          {{QStringLiteral("TmpHeader_id"), TmpFactorId},
-                           {QStringLiteral("A_Code"), Selected_ACode},
-                           {QStringLiteral("K_Code"), Selected_KCode},
-                           {QStringLiteral("M_Code"), code},
-                           {QStringLiteral("Parent_RowId"), sp.ParamByName(u"Id_NIR").AsLargeInt()}});
-            t.Commit();
-        }
-    } catch (const db::Error& e) {
-        ShowWriteError(e);
+        }))
+        return false;
+    if (refused) {
+        ShowMsg(kMsgNotStored);
+        RefreshLists();
         return false;
     }
     RefreshLists();
@@ -253,12 +256,10 @@ void TFFactorModel::EditChosen()
         RefreshLists();
         return;
     }
-    try {
+    TryWrite([&] {
         Exec(QStringLiteral("UPDATE dbo.Tmp_Model SET Qty = :Qty WHERE AutoId = :Row"),
              {{QStringLiteral("Qty"), d.EnteredQty().ToValue()}, {QStringLiteral("Row"), row}});
-    } catch (const db::Error& e) {
-        ShowWriteError(e);
-    }
+    });
     RefreshLists();
 }
 

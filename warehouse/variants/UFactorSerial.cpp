@@ -354,14 +354,12 @@ void TFFactorSerial::SaveEditedSerial()
         BtnCreate->setText(kCreate);
         return;
     }
-    try {
-        Exec(QStringLiteral("UPDATE dbo.Tmp_Serial SET BWar = :B, EWar = :E, SerialNu = :S WHERE AutoID = :Row"),
-             {{QStringLiteral("B"), EdBWar->text()}, {QStringLiteral("E"), EdEWar->text()},
-              {QStringLiteral("S"), EdSerial->text()}, {QStringLiteral("Row"), AutoId_Selected_Date}});
-    } catch (const db::Error& e) {
-        ShowWriteError(e);
+    if (!TryWrite([&] {
+            Exec(QStringLiteral("UPDATE dbo.Tmp_Serial SET BWar = :B, EWar = :E, SerialNu = :S WHERE AutoID = :Row"),
+                 {{QStringLiteral("B"), EdBWar->text()}, {QStringLiteral("E"), EdEWar->text()},
+                  {QStringLiteral("S"), EdSerial->text()}, {QStringLiteral("Row"), AutoId_Selected_Date}});
+        }))
         return;
-    }
     ShowMsg(kMsgEdited);
     ClearEntry();
     refreshLists();

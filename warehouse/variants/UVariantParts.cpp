@@ -1,10 +1,10 @@
 #include "warehouse/variants/UVariantParts.h"
 
-#include "core/ErrorLog.h"
 #include "core/GeneralUnit.h"
 #include "core/UDM1.h"
 #include "core/UFormRegistry.h"
 #include "core/UMessages.h"
+#include "core/UOperation.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
@@ -79,18 +79,16 @@ int CallRowWriter(db::StoredProc& sp, const QString& name, const QVariantMap& pa
 
 bool WriteSubRow(const QString& name, const QVariantMap& params, const QString& notStored, QVariant* newId)
 {
-    try {
+    bool written = false;
+    const bool ran = TryWrite([&] {
         db::StoredProc sp(&FDM1->MSConnection1);
-        if (CallRowWriter(sp, name, params) == 1) {
-            if (newId)
-                *newId = sp.ParamByName(u"Id_NIR").Value();
-            return true;
-        }
+        written = CallRowWriter(sp, name, params) == 1;
+        if (written && newId)
+            *newId = sp.ParamByName(u"Id_NIR").Value();
+    });
+    if (ran && !written)
         ShowMsg(notStored);
-    } catch (const db::Error& e) {
-        ShowWriteError(e);
-    }
-    return false;
+    return written;
 }
 
 QString WriteErrorText(const db::Error& e)
@@ -98,10 +96,9 @@ QString WriteErrorText(const db::Error& e)
     return kMsgInsertFailed + QStringLiteral("\r\n") + e.SqlState() + QStringLiteral("\r\n") + e.Message();
 }
 
-void ShowWriteError(const db::Error& e)
+bool TryWrite(const std::function<void()>& work)
 {
-    LogException(kWho, e);
-    ShowMsg(WriteErrorText(e));
+    return TryDatabaseTold(kWho, work, [](const db::Error& e) { ShowMsg(WriteErrorText(e)); });
 }
 
 Quantity BoxQuantity(const ui::CurrencyEdit* box)

@@ -90,14 +90,15 @@ void Exec(const QString& sql, const QVariantMap& params);
 // db::Error.
 int CallRowWriter(db::StoredProc& sp, const QString& name, const QVariantMap& params);
 // The same on a call of its own: true when the row was written, else false after notStored
-// (refused) or the failed write's text (ShowWriteError). newId: the writer's Id_NIR after
-// a write (a model row's id).
+// (refused) or the failed write's text (TryWrite). newId: the writer's Id_NIR after a
+// write (a model row's id).
 bool WriteSubRow(const QString& name, const QVariantMap& params, const QString& notStored, QVariant* newId = nullptr);
 
 // A failed write of a sub-row: the general text, the server's state and its message.
 QString WriteErrorText(const db::Error& e);
-// Logs the error under kWho and shows WriteErrorText.
-void ShowWriteError(const db::Error& e);
+// Runs a write of a line's sub-rows; a database error is logged under kWho and its
+// WriteErrorText shown: false then.
+bool TryWrite(const std::function<void()>& work);
 
 // The quantity a box holds (its text read exactly; 0 for text it cannot read).
 Quantity BoxQuantity(const ui::CurrencyEdit* box);
