@@ -485,7 +485,7 @@ void TFConvertUnit::UnitChosen()
 void TFConvertUnit::QtyLeft()
 {
     if (LSource->HasChoice() && SourceStock() < variants::BoxQuantity(CxQty) && CxQty->hasFocus())
-        ShowMsg(kMsgConvOverStock);
+        ShowMsg(variants::ShortageText(kMsgConvOverStock, SourceStock()));
     EdFinest->setText(variants::QuantityText(FinestQty()));
     showSums();
 }
@@ -579,7 +579,7 @@ void TFConvertUnit::Convert()
     }
     const Quantity qty = variants::BoxQuantity(CxQty);
     if (SourceStock() < qty) {
-        ShowMsg(kMsgConvOverStock);
+        ShowMsg(variants::ShortageText(kMsgConvOverStock, SourceStock()));
         return;
     }
     if (EdNumber->text().trimmed().isEmpty()) {
