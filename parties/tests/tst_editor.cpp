@@ -26,6 +26,7 @@
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -170,6 +171,7 @@ private slots:
                         QStringLiteral("نوع شخص :"), QStringLiteral("کد اقتصادي :")};
         all.sort();
         QCOMPARE(starred(), all);
+        qxtest::SaveScreenshot(d, QStringLiteral("party-editor-required"));
         for (const char* name : {"E_Code", "E_Name", "Rg_Kind", "L_KindRequired"})
             QVERIFY2(d.findChild<QWidget*>(QString::fromLatin1(name))->isVisible(), name);
         QCOMPARE(d.Tabs->tabBar()->tabTextColor(d.Tabs->indexOf(d.Tb_Tax)), QColor(Qt::red));
