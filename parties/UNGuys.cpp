@@ -39,6 +39,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -88,11 +89,23 @@ QLabel* label(QWidget* parent, const QString& text)
     return l;
 }
 
-// Rows of "caption : box" in a grid, two pairs a row where asked.
-void addRow(QGridLayout* g, int row, int col, const QString& caption, QWidget* box, int span = 1)
+// Rows of "caption : box" in a grid, two pairs a row where asked; the caption.
+QLabel* addRow(QGridLayout* g, int row, int col, const QString& caption, QWidget* box, int span = 1)
 {
-    g->addWidget(label(g->parentWidget(), caption), row, col);
+    QLabel* l = label(g->parentWidget(), caption);
+    g->addWidget(l, row, col);
     g->addWidget(box, row, col + 1, 1, span);
+    return l;
+}
+
+// The red star of a box a save requires, after its caption (or alone), so that every
+// such box shows before the first save.
+const QString kRequiredStar = QStringLiteral(" <span style='color:red'>*</span>");
+QLabel* markRequired(QLabel* caption)
+{
+    caption->setTextFormat(Qt::RichText);
+    caption->setText(caption->text() + kRequiredStar);
+    return caption;
 }
 
 bool isEnterKey(const QKeyEvent* k)
@@ -174,7 +187,7 @@ void TFGuys_NE::build()
         l->setStyleSheet(QStringLiteral("color: #1f4e9c; text-decoration: underline;"));
         l->installEventFilter(this);
     }
-    cl->addWidget(label(create, QStringLiteral("کد  :")), 0, 0);
+    cl->addWidget(markRequired(label(create, QStringLiteral("کد  :"))), 0, 0);
     cl->addWidget(E_Code, 0, 1);
     cl->addWidget(L_CodeHint, 0, 2);
     cl->addWidget(L_F5, 0, 3);
@@ -195,16 +208,20 @@ void TFGuys_NE::build()
     Pg_Code->addWidget(mod);
     hg->addWidget(Pg_Code, 0, 0, 1, 4);
     E_Name = textEdit(head, 62, "E_Name");
-    auto* nameCaption = label(head, QStringLiteral("نـــام  :") + QStringLiteral(" <span style='color:red'>*</span>"));
-    nameCaption->setTextFormat(Qt::RichText);
-    hg->addWidget(nameCaption, 1, 0);
+    hg->addWidget(markRequired(label(head, QStringLiteral("نـــام  :"))), 1, 0);
     hg->addWidget(E_Name, 1, 1, 1, 3);
     Rg_Kind = ui::Named(new ui::RadioGroup(QString(), {}, head, Qt::Horizontal), "Rg_Kind");
     Rg_Kind->SetItems({shownItem(kNatureItems[0]), shownItem(kNatureItems[1]), shownItem(kNatureItems[2])}, 3);
     Rg_BuyerKind = ui::Named(new ui::RadioGroup(QString(), {}, head, Qt::Horizontal), "Rg_BuyerKind");
     Rg_BuyerKind->SetItems({QStringLiteral("خریدار عمده"), QStringLiteral("خریدار خرده")}, 2);
     Rg_BuyerKind->SetItemIndex(0);
-    hg->addWidget(Rg_Kind, 2, 0, 1, 3);
+    {
+        // The nature has no caption: its star stands before the choices.
+        auto* kind = new QHBoxLayout;
+        kind->addWidget(ui::Named(markRequired(label(head, QString())), "L_KindRequired"));
+        kind->addWidget(Rg_Kind, 1);
+        hg->addLayout(kind, 2, 0, 1, 3);
+    }
     hg->addWidget(Rg_BuyerKind, 2, 3);
     hg->setColumnStretch(1, 1);
     main->addWidget(head);
@@ -355,7 +372,7 @@ void TFGuys_NE::build()
         B_Recommender->setFixedWidth(28);
         L_RecommenderName = ui::Named(label(P_Club, QString()), "L_RecommenderName");
         B_PrintCard = ui::Named(new QPushButton(QStringLiteral("چاپ کارت عضويت"), P_Club), "B_PrintCard");
-        addRow(g, 0, 0, QStringLiteral("کد عضويت :"), E_RFIDCode);
+        markRequired(addRow(g, 0, 0, QStringLiteral("کد عضويت :"), E_RFIDCode));
         addRow(g, 0, 2, QStringLiteral("پسورد کارت عضويت :"), E_RFIDPass);
         addRow(g, 1, 0, QStringLiteral("رمز ورود به سايت :"), E_SitePass);
         addRow(g, 1, 2, QStringLiteral("شماره ارسال پيامک :"), E_SMS);
@@ -375,6 +392,8 @@ void TFGuys_NE::build()
         connect(B_PrintCard, &QPushButton::clicked, this, &TFGuys_NE::PrintMemberCard);
     }
     Tb_Tax = page(QStringLiteral("Ctrl+5  مشخصات مالياتي"), "Tb_Tax");
+    // Its boxes are required and out of sight behind the tab: the tab's caption in red.
+    Tabs->tabBar()->setTabTextColor(Tabs->indexOf(Tb_Tax), Qt::red);
     {
         auto* g = new QGridLayout(Tb_Tax);
         Cb_TaxGKind = ui::Named(new QComboBox(Tb_Tax), "Cb_TaxGKind");
@@ -397,13 +416,22 @@ void TFGuys_NE::build()
         E_TaxCode = phoneEdit(Tb_Tax, 15, "E_TaxCode");
         E_NationalCode = phoneEdit(Tb_Tax, 20, "E_NationalCode");
         B_Inquiry = ui::Named(new QPushButton(QStringLiteral("استعلام کد اقتصادی"), Tb_Tax), "B_Inquiry");
-        addRow(g, 0, 0, QStringLiteral("نوع شخص :"), Cb_TaxGKind);
+        markRequired(addRow(g, 0, 0, QStringLiteral("نوع شخص :"), Cb_TaxGKind));
         addRow(g, 0, 2, QStringLiteral("نوع معاملات :"), Cb_TaxSKind);
         addRow(g, 1, 0, QStringLiteral("استان :"), L_Ostan);
         addRow(g, 1, 2, QStringLiteral("شهر :"), L_City);
         addRow(g, 2, 0, QStringLiteral("کد ملي / شناسه ملی :"), E_NationalCode);
         addRow(g, 2, 2, QStringLiteral("پيش کد شهر :"), E_PreTel);
-        addRow(g, 3, 0, QStringLiteral("کد اقتصادي :"), E_TaxCode);
+        QLabel* taxCode = markRequired(addRow(g, 3, 0, QStringLiteral("کد اقتصادي :"), E_TaxCode));
+        // The economic code is not asked of a final consumer (either list): its star follows.
+        const auto taxCodeAsked = [this, taxCode] {
+            const bool asked = Cb_TaxGKind->currentData().toInt() != 5
+                               && !(Cb_TaxSKind->currentIndex() >= 0 && Cb_TaxSKind->currentData().toInt() == 8);
+            const QString caption = QStringLiteral("کد اقتصادي :");
+            taxCode->setText(asked ? caption + kRequiredStar : caption);
+        };
+        connect(Cb_TaxGKind, &QComboBox::currentIndexChanged, this, taxCodeAsked);
+        connect(Cb_TaxSKind, &QComboBox::currentIndexChanged, this, taxCodeAsked);
         g->addWidget(B_Inquiry, 3, 2, 1, 2, Qt::AlignLeading);
         g->setColumnStretch(1, 1);
         g->setColumnStretch(3, 1);

@@ -468,6 +468,12 @@ void TFSelectTarafHesab::Prepare(const TSelectTarafHesabOpen& open)
     if (open.kindIndex >= 0 && open.kindIndex <= 3) {
         RzRadioGroup1->SetItemIndex(open.kindIndex);
         FilterGuys();
+        // A kind that lists no party (a receipt's sellers where only buyers were made):
+        // every kind, so that the list is not empty when a party can be chosen.
+        if (open.kindIndex != 2 && MsGuys.IsEmpty()) {
+            RzRadioGroup1->SetItemIndex(2);
+            FilterGuys();
+        }
     }
 }
 

@@ -484,7 +484,7 @@ void TFConvertUnit::UnitChosen()
 void TFConvertUnit::QtyLeft()
 {
     if (LSource->HasChoice() && SourceStock() < variants::BoxQuantity(CxQty) && CxQty->hasFocus())
-        ShowMsg(kMsgConvOverStock);
+        ShowMsg(variants::ShortageText(kMsgConvOverStock, SourceStock()));
     EdFinest->setText(variants::QuantityText(FinestQty()));
     showSums();
 }
@@ -578,7 +578,7 @@ void TFConvertUnit::Convert()
     }
     const Quantity qty = variants::BoxQuantity(CxQty);
     if (SourceStock() < qty) {
-        ShowMsg(kMsgConvOverStock);
+        ShowMsg(variants::ShortageText(kMsgConvOverStock, SourceStock()));
         return;
     }
     if (EdNumber->text().trimmed().isEmpty()) {

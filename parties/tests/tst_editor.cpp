@@ -26,6 +26,7 @@
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -146,6 +148,41 @@ private slots:
         YearStateFlags = 0;
         d.hide();
         QVERIFY(script.Unexpected().isEmpty());
+    }
+
+    // Every box a save requires carries the red star from the start, so that the first
+    // save is not the way to learn them: code, name and nature on sight, the club code,
+    // the tax kind and the economic code on their tabs, the tax tab's caption red. The
+    // economic code's star goes for a final consumer.
+    void requiredBoxesMarkedBeforeSaving()
+    {
+        TFGuys_NE d(nullptr, {TPartyEditMode::Create, {}});
+        d.show();
+        const QString star = QStringLiteral(" <span style='color:red'>*</span>");
+        const auto starred = [&] {
+            QStringList l;
+            for (QLabel* c : d.findChildren<QLabel*>())
+                if (c->text().endsWith(star))
+                    l << c->text().chopped(star.size());
+            l.sort();
+            return l;
+        };
+        QStringList all{QStringLiteral("کد  :"), QStringLiteral("نـــام  :"), QString(), QStringLiteral("کد عضويت :"),
+                        QStringLiteral("نوع شخص :"), QStringLiteral("کد اقتصادي :")};
+        all.sort();
+        QCOMPARE(starred(), all);
+        qxtest::SaveScreenshot(d, QStringLiteral("party-editor-required"));
+        for (const char* name : {"E_Code", "E_Name", "Rg_Kind", "L_KindRequired"})
+            QVERIFY2(d.findChild<QWidget*>(QString::fromLatin1(name))->isVisible(), name);
+        QCOMPARE(d.Tabs->tabBar()->tabTextColor(d.Tabs->indexOf(d.Tb_Tax)), QColor(Qt::red));
+        d.Cb_TaxGKind->setCurrentIndex(d.Cb_TaxGKind->findData(5));
+        QVERIFY(!starred().contains(QStringLiteral("کد اقتصادي :")));
+        d.Cb_TaxGKind->setCurrentIndex(d.Cb_TaxGKind->findData(1));
+        d.Cb_TaxSKind->setCurrentIndex(d.Cb_TaxSKind->findData(8));
+        QVERIFY(!starred().contains(QStringLiteral("کد اقتصادي :")));
+        d.Cb_TaxSKind->setCurrentIndex(d.Cb_TaxSKind->findData(5));
+        QCOMPARE(starred(), all);
+        d.hide();
     }
 
     // Edit mode: the code never changes, so a next code of 99999 refuses nothing; a name

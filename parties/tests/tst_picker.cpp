@@ -89,7 +89,7 @@ private slots:
             "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('3001000100031', 'کارمند با حساب');"
             "INSERT INTO dbo.Personnel_Acc (Personnel_Code, P_Code, Acc_Code) VALUES ('31', '30010001', '3001000100031');"
             "INSERT INTO dbo.Users (User_code, Vi_Acc, Vi_Guys) VALUES ('6401', '', '1021,1023'), ('6402', '5,5001', NULL), ('6403', '1,1002,10020001,5,5001', NULL),"
-            "  ('6404', '8', NULL)"));
+            "  ('6404', '8', NULL), ('6405', '', '1021,1022')"));
     }
     void cleanupTestCase() { w.reset(); }
     void init()
@@ -235,6 +235,19 @@ private slots:
         QCOMPARE(codes(v.d.MsGuys), QStringLiteral("1023"));
         v.d.E_GCode->setText(QStringLiteral("21"));
         QCOMPARE(codes(v.d.MsGuys), QStringLiteral("1021"));
+        // A receipt opens on the sellers; where the user sees none of them, on all parties.
+        VisGuys = QStringLiteral("ALL");
+        Shown sellers(open(THVK_Guys, Acc_Bestan, 1));
+        QCOMPARE(sellers.d.RzRadioGroup1->ItemIndex(), 1);
+        QCOMPARE(codes(sellers.d.MsGuys), QStringLiteral("1023,1024"));
+        VisGuys = QStringLiteral("6405");
+        Shown none(open(THVK_Guys, Acc_Bestan, 1));
+        QCOMPARE(none.d.RzRadioGroup1->ItemIndex(), 2);
+        QCOMPARE(codes(none.d.MsGuys), QStringLiteral("1021,1022"));
+        // A click on the sellers shows the empty list the user asked for.
+        none.d.RzRadioGroup1->SetItemIndex(1);
+        none.d.FilterGuys();
+        QCOMPARE(codes(none.d.MsGuys), QString());
     }
 
     // "#%code#%" from a card chooses and confirms a listed party; an unlisted code nothing.

@@ -10,6 +10,7 @@
 #include "warehouse/variants/UFactorExp.h"
 #include "warehouse/variants/UFactorModel.h"
 #include "warehouse/variants/UFactorSerial.h"
+#include "warehouse/variants/USeletedKala_Detail.h"
 #include "warehouse/variants/UVariantParts.h"
 
 #include <QLabel>
@@ -101,6 +102,23 @@ bool Pick(QWidget* owner, TKind kind, const TLine& line, Quantity required, bool
     if (result == QDialog::Accepted)
         TryDatabase(who, {}, [&] { made = required == Total(kind, line); });
     return made;
+}
+
+bool ReviewFullSerials(QWidget* owner, const TLine& line, Quantity required, const QString& who)
+{
+    if (required <= Quantity())
+        return false;
+    bool full = false;
+    if (!TryDatabase(who, {}, [&] { full = Total(TKind::Serials, line) == required; }) || !full)
+        return false;
+    TFSeletedKala_Detail f(owner);
+    f.SKD_FormKind = TFSeletedKala_Detail::SKD_TmpSerial;
+    f.EdKalaName->setText(line.kName);
+    f.EdAnbarName->setText(line.aName);
+    f.EdQty->setText(required.ToPlainString());
+    if (TryDatabase(who, {}, [&] { f.ShowKalaDetail(line.rowId, line.tmpId); }))
+        ui::ExecModal(f);
+    return true;
 }
 
 bool MayLeave(const TLine& line, bool models, bool batches, bool serials, Quantity shown, const QString& who,

@@ -38,6 +38,11 @@ Quantity Total(TKind kind, const TLine& line);
 bool Pick(QWidget* owner, TKind kind, const TLine& line, Quantity required, bool createPage, int decimals,
           const QString& who);
 
+// When the line's serials already make `required` (more than none), shows them
+// (the serial picker would close by itself at once) and answers true; else
+// false and shows nothing. A database error is logged under `who`.
+bool ReviewFullSerials(QWidget* owner, const TLine& line, Quantity required, const QString& who);
+
 // Leaving the dialog without OK, for the kinds the goods has: a new line's rows
 // of the kind that no line holds are removed (and, with `shipments`, its
 // shipment parts); an existing line whose rows of a kind no longer make its

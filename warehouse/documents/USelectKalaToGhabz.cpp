@@ -494,7 +494,7 @@ bool TFSelectKalaToGhabz::ValidateLine()
     if (DimensionsInUse() && q != expected)
         return refuse(CxWidth, kMsgDimensions);
     if (stock.controlled && q > stock.available && isOutgoing(SelectedGhabzKind))
-        return refuse(CxQty, kMsgAboveStock);
+        return refuse(CxQty, variants::ShortageText(kMsgAboveStock, stock.available));
     if (!Correct_Selected_Model) {
         refuse(CxQty, kMsgModelsWrong);
         cxHeader4SectionClick();
@@ -525,7 +525,7 @@ bool TFSelectKalaToGhabz::pickerMayOpen()
     if (q <= Quantity())
         return refuse(CxQty, kMsgQtyFirst);
     if (stock.controlled && q > stock.available && isOutgoing(SelectedGhabzKind))
-        return refuse(CxQty, kMsgAboveStock);
+        return refuse(CxQty, variants::ShortageText(kMsgAboveStock, stock.available));
     pickerOpened_ = true;
     return true;
 }
@@ -560,6 +560,9 @@ bool TFSelectKalaToGhabz::cxHeader2SectionClick()
 {
     if (!serials_)
         return false;
+    // All the serials entered: the picker would close at once, so they are shown instead.
+    if (line_subrows::ReviewFullSerials(this, subRowLine(), Qty(), kWhoLine))
+        return Correct_Selected_Serial = true;
     Correct_Selected_Serial = false;
     Correct_Selected_Serial = line_subrows::Pick(this, line_subrows::TKind::Serials, subRowLine(), Qty(),
                                                  SerialsCreatedFor(FDM1->S_F_K), CxQty->Decimals(), kWhoLine);

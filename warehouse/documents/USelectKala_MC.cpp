@@ -326,7 +326,7 @@ void TFSelectKala_MC::Confirm()
         stock = Quantity::FromValue(MsModelKH.FieldByName(u"Mojodi").Value());
     }
     if (q > stock)
-        return void(refuse(kMsgMCAboveStock, CxQuantity, false));
+        return void(refuse(variants::ShortageText(kMsgMCAboveStock, stock), CxQuantity, false));
     accept();
 }
 

@@ -17,6 +17,7 @@
 #include "warehouse/variants/UFactorExp.h"
 #include "warehouse/variants/UFactorModel.h"
 #include "warehouse/variants/UFactorSerial.h"
+#include "warehouse/variants/USeletedKala_Detail.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -35,7 +36,11 @@ const QString kNegWidth = QStringLiteral("عرض کالا نمي تواند من
 const QString kNegCount = QStringLiteral("تعداد کالا نمي تواند منفي باشد.");
 const QString kNegQty = QStringLiteral("بابا بي خيال!!!\rآخه هيچ کس به مقدار منفي کالا از انبار خارج يا به انبار وارد ميکنه");
 const QString kDimensions = QStringLiteral("مقدار كالا با مجموع ضرب مشخصه هاي كالا يكسان نيست.");
-const QString kAboveStock = QStringLiteral("مقدار درخواستي کالا بيشتر از موجودي آن است");
+// The refusal above the stock tells the quantity that may be taken on its own line.
+QString aboveStock(const char* available)
+{
+    return QStringLiteral("مقدار درخواستي کالا بيشتر از موجودي آن است\nموجودي : ") + QLatin1String(available);
+}
 const QString kModelsWrong = QStringLiteral("طرح هاي انتخاب شده صحيح نيست\rلطفا آنها راتصحيح نماييد");
 const QString kBatchesWrong = QStringLiteral("تاريخ انقضاهاي انتخاب شده صحيح نيست\rلطفا آنها راتصحيح نماييد");
 const QString kSerialsWrong = QStringLiteral("سريال هاي انتخاب شده صحيح نيست\rلطفا آنها راتصحيح نماييد");
@@ -223,11 +228,11 @@ private slots:
             {ToHavaleh, "K3", "102", false, "-2", {kNegQty}},
             {ToHavaleh, "K3", "102", false, "100", {}},
             {ToHavaleh, "K2", "101", false, "4", {}},
-            {ToHavaleh, "K2", "101", false, "5", {kAboveStock}},
-            {ToHavaleh, "K2", "101", false, "14", {kAboveStock}},
+            {ToHavaleh, "K2", "101", false, "5", {aboveStock("4")}},
+            {ToHavaleh, "K2", "101", false, "14", {aboveStock("4")}},
             {ToHavaleh, "K2", "101", true, "14", {}},
-            {ToHavaleh, "K2", "101", true, "15", {kAboveStock}},
-            {ToTrans, "K2", "101", false, "5", {kAboveStock}},
+            {ToHavaleh, "K2", "101", true, "15", {aboveStock("14")}},
+            {ToTrans, "K2", "101", false, "5", {aboveStock("4")}},
             {ToResid, "K2", "101", false, "15", {}},
             {ToBranch, "K2", "101", false, "15", {}},
             {ToHavaleh, "K1", "101", false, "15", {kModelsWrong}},
@@ -254,10 +259,10 @@ private slots:
         // The correction's allowance counts only when the caller says it corrects.
         auto d = dialog(ToHavaleh, QStringLiteral("K2"));
         d->SelectedKalaEditQty = Quantity(10);
-        QCOMPARE(ok(*d, QStringLiteral("5"), 1), QStringList{kAboveStock});
+        QCOMPARE(ok(*d, QStringLiteral("5"), 1), QStringList{aboveStock("4")});
         // A quantity above the stock is told before the models, whose picker then waits.
         d = dialog(ToHavaleh, QStringLiteral("K1"), QStringLiteral("102"));
-        QCOMPARE(ok(*d, QStringLiteral("51"), 1), QStringList{kAboveStock});
+        QCOMPARE(ok(*d, QStringLiteral("51"), 1), QStringList{aboveStock("50")});
     }
 
     // A consumption line: the cost value is read on OK when the screen gave none; goods
@@ -398,7 +403,7 @@ private slots:
             QCOMPARE(script.ShownDialogs().at(0).className,
                      kind == ToHavaleh ? QStringLiteral("TMsgDlgForm") : QStringLiteral("TFFactorModel"));
             if (kind == ToHavaleh)
-                QCOMPARE(script.Texts(), QStringList{kAboveStock});
+                QCOMPARE(script.Texts(), QStringList{aboveStock("50")});
         }
         script.Clear();
 
@@ -466,6 +471,38 @@ private slots:
         QVERIFY(d->result() != QDialog::Accepted);
         QCOMPARE(ok(*d, QStringLiteral("6"), 0), QStringList{});
         QCOMPARE(d->result(), int(QDialog::Accepted));
+
+        // All six entered: F12 (and the strip) shows them, where the picker would close at
+        // once; five of six open the picker again.
+        auto e = dialog(ToResid, QStringLiteral("K7"));
+        e->SetExistingLine(row, Quantity(6), {}, {}, {});
+        script.Clear();
+        QStringList shown;
+        const auto review = [&](QDialog& dlg) {
+            auto* r = dynamic_cast<TFSeletedKala_Detail*>(&dlg);
+            QVERIFY(r);
+            QCOMPARE(r->EdQty->text(), QStringLiteral("6"));
+            shown = qxtest::Column(r->MsSerial, u"SerialNu");
+            shown.sort();
+            dlg.reject();
+        };
+        script.Do(review).Do(review);
+        QTest::keyClick(e.get(), Qt::Key_F12);
+        QCOMPARE(shown, (QStringList{"S1", "S2", "S3", "S4", "S5", "S6"}));
+        QVERIFY(e->Correct_Selected_Serial);
+        shown.clear();
+        QTest::mouseClick(e->cxHeader2, Qt::LeftButton);
+        QCOMPARE(shown.size(), 6);
+        QVERIFY(script.Unexpected().isEmpty());
+        exec(QStringLiteral("DELETE FROM dbo.Tmp_Serial WHERE SerialNu = 'S6'"));
+        script.Clear();
+        seen = {};
+        script.Do(picker(&seen));
+        e->activateWindow();   // the shown list gave the activation back (offscreen, by hand)
+        QVERIFY(QTest::qWaitForWindowActive(e.get()));
+        QTest::keyClick(e.get(), Qt::Key_F12);
+        QCOMPARE(seen.className, QStringLiteral("TFFactorSerial"));
+        QVERIFY(!e->Correct_Selected_Serial);
     }
 
     // Enter in the quantity opens the first incomplete picker (models before batches), then

@@ -237,7 +237,7 @@ private slots:
         script.Clear();
         script.Answer(mrClose);
         f.Convert();
-        QCOMPARE(script.LastText(), kMsgConvOverStock);
+        QCOMPARE(script.LastText(), kMsgConvOverStock + QStringLiteral("\nموجودي : 5"));
         f.CxQty->setText(QStringLiteral("2"));
         const QString number = f.EdNumber->text();
         f.EdNumber->clear();

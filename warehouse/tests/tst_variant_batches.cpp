@@ -321,7 +321,7 @@ private slots:
         script.Do(batchQty(QStringLiteral("1"))).Answer(mrYes).Answer(mrOk);
         take(QStringLiteral("E1"));
         QCOMPARE(script.Texts().mid(1), (QStringList{kRepeat, QStringLiteral("با اضافه کردن ، مقدار مورد درخواست بيشتر از موجودي "
-                                                                             "کالا خواهد شد و اين کار امکان پذير نيست")}));
+                                                                             "کالا خواهد شد و اين کار امکان پذير نيست\nموجودي : 4")}));
         QCOMPARE(rows(), QStringLiteral("E1=4:n1"));
         // Three of E2 would make 7 of 6.
         script.Clear();
@@ -333,7 +333,7 @@ private slots:
         script.Clear();
         script.Do(batchQty(QStringLiteral("7"))).Answer(mrOk).Reject();
         take(QStringLiteral("E1"));
-        QCOMPARE(script.Texts().mid(1), QStringList{QStringLiteral("مقدار مورد درخواست بيشتر از موجودي کالا است")});
+        QCOMPARE(script.Texts().mid(1), QStringList{QStringLiteral("مقدار مورد درخواست بيشتر از موجودي کالا است\nموجودي : 4")});
         QCOMPARE(rows(), QStringLiteral("E1=4:n1"));
         script.Clear();
         script.Do(batchQty(QStringLiteral("3"))).Answer(mrNo).Answer(mrOk);

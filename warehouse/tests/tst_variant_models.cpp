@@ -27,7 +27,8 @@ using namespace variantfixture;
 
 namespace {
 
-const QString kAboveModelStock = QStringLiteral("مقدار مورد درخواست بيشتر از موجودي طرح کالا است");
+// Above the model's stock (3 in these cases), the quantity there told on its own line.
+const QString kAboveModelStock = QStringLiteral("مقدار مورد درخواست بيشتر از موجودي طرح کالا است\nموجودي : 3");
 const QString kColorsWrong = QStringLiteral("رنگ هاي انتخاب شده صحيح نيست");
 
 // The quantity dialog of a model: the quantity typed, then its confirm; what it showed is
@@ -295,7 +296,7 @@ private slots:
             d.Confirm();
             QCOMPARE(d.result() == QDialog::Accepted, kind == SF_kind::SF_KH);
             QCOMPARE(script.Texts(), kind == SF_kind::SF_FO
-                                         ? QStringList{QStringLiteral("مقدار مورد درخواست بيشتر از موجودي رنگ کالا است")}
+                                         ? QStringList{QStringLiteral("مقدار مورد درخواست بيشتر از موجودي رنگ کالا است\nموجودي : 3")}
                                          : QStringList{});
         }
         SetLineKind(SF_kind::SF_FO);

@@ -559,7 +559,7 @@ private slots:
             s.Do(modelChoice("3", "1", "3", "2", "4.5")).Accept().Do(qtyAndOk(QStringLiteral("4")));
             f->cxTextEdit1->setText(QStringLiteral("VM"));
             QTest::keyClick(f->cxTextEdit1, Qt::Key_Return);
-            QCOMPARE(s.Texts().at(1), kMsgMCAboveStock);
+            QCOMPARE(s.Texts().at(1), kMsgMCAboveStock + QStringLiteral("\nموجودي : 4"));
             QVERIFY(s.Unexpected().isEmpty());
         }
         addPair("VM", modelChoice("1", "", "3", "2", "1.5"));

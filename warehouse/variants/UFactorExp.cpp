@@ -521,7 +521,7 @@ void TFFactorExp::TakeExistingBatch(Quantity q, const QString& note)
         const int answer = AskBatchRepeat();
         if (answer == mrYes) {
             if (stock < had + q && StockLimitsLine(Selected_ACode, Selected_KCode))
-                ShowMsg(kAddingExceedsStock);
+                ShowMsg(ShortageText(kAddingExceedsStock, stock));
             else if (entered_ + q > Request())
                 ShowMsg(kMsgAddingExceedsRequest);
             else

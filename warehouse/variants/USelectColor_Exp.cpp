@@ -176,7 +176,7 @@ bool TFSelectColor_Exp::checkColor()
         return refuse(kColorZero);
     const Quantity rounded = q.Rounded(3);
     if (rounded > colorStock_ && StockLimitsLine(SelectedA_Code, SelectedK_Code))
-        return refuse(kColorAboveStock);
+        return refuse(variants::ShortageText(kColorAboveStock, colorStock_));
     if (rounded > selectable_ && FDM1 && TakesGoodsOut(FDM1->S_F_K))
         return refuse(variants::kMsgMoreThanSelectable);
     return true;
@@ -193,7 +193,7 @@ bool TFSelectColor_Exp::checkDate()
     if (q <= Quantity())
         return refuse(kDateZero);
     if (q > batchStock_ && StockLimitsLine(EdACode->text(), EdKCode->text()))
-        return refuse(kDateAboveStock);
+        return refuse(variants::ShortageText(kDateAboveStock, batchStock_));
     return true;
 }
 

@@ -142,7 +142,7 @@ bool TFSelectModel::ChooseColors()
     if (q <= Quantity())
         return refuse(kZeroForColors);
     if (q > stock_ && StockLimitsLine(SelectedAnbarCode, SelectedKalaCode))
-        return refuse(kAboveStock);
+        return refuse(ShortageText(kAboveStock, stock_));
     TFFactorColor f(this);
     f.setWindowTitle(kColorCaption + u' ' + EdMName->text());
     AssgingVlaueToColorForm(f);
@@ -164,7 +164,7 @@ void TFSelectModel::Confirm()
         return;
     }
     if (q > stock_ && StockLimitsLine(SelectedAnbarCode, SelectedKalaCode)) {
-        refuse(kAboveStock);
+        refuse(ShortageText(kAboveStock, stock_));
         return;
     }
     if (q > selectable_ && out) {

@@ -118,6 +118,11 @@ QString ThreeDecimals(Quantity q)
 
 QString QuantityText(Quantity q) { return q.ToPlainString(); }
 
+QString ShortageText(const QString& text, Quantity available)
+{
+    return text + QStringLiteral("\nموجودي : ") + QuantityText(available);
+}
+
 void SetQuantityDecimals(ui::CurrencyEdit* box, const QString& K_Code)
 {
     box->SetDecimals(KalaTakesFractions(K_Code) ? 3 : -1);

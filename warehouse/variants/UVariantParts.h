@@ -107,6 +107,9 @@ void SetBoxQuantity(ui::CurrencyEdit* box, Quantity q);
 QString ThreeDecimals(Quantity q);
 // A quantity as a stock or a sum shows: the shortest exact text ("6", "2.5").
 QString QuantityText(Quantity q);
+// A refusal for a quantity above the stock, with the quantity that is there on a line of
+// its own ("…\nموجودي : 4"), so that the clerk sees how much may be taken.
+QString ShortageText(const QString& text, Quantity available);
 // The quantity box of a goods item: three decimals when it takes fractions, else as typed.
 void SetQuantityDecimals(ui::CurrencyEdit* box, const QString& K_Code);
 
