@@ -6,7 +6,6 @@
 #include "core/UDM1.h"
 #include "core/UDM2.h"
 #include "core/UMessages.h"
-#include "core/UOperation.h"
 #include "platform/db/FarsiFold.h"
 #include "platform/db/StoredProc.h"
 #include "platform/grid/GridView.h"

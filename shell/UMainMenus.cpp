@@ -10,7 +10,6 @@
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
-#include "core/UOperation.h"
 #include "core/UPropertis.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
