@@ -680,23 +680,26 @@ void TFEditFz::ChangeDate()
     if (future.fails() && AskMsg(future.message, mtWarning, {mbYes, mbNo}) != mrYes)
         return;
     int code = 0;
-    try {
-        db::StoredProc sp(&FDM1->MSConnection1);
-        sp.SetStoredProcName(QStringLiteral("Change_FZ_Date;1"));
-        sp.Prepare();
-        sp.ParamByName(u"NuFz").SetAsInteger(FID);
-        sp.ParamByName(u"Kind_Fz").SetAsInteger(k.dbKind);
-        sp.ParamByName(u"FZ_Date").SetAsDateTime(QDateTime(FarsiStrToDate(date), QTime(0, 0)));
-        db::Transaction work(FDM1->MSConnection1);
-        sp.ExecProc();
-        code = sp.ReturnValue().toInt();
-        if (code == 1)
-            work.Commit();
-    } catch (const db::Error& e) {
-        LogException(kWho, e);
-        ShowMsg(kMsgIssueDatabaseError + QStringLiteral("\r") + e.SqlState() + QStringLiteral("\r") + e.Message());
+    const bool ran = TryDatabaseTold(
+        kWho,
+        [&] {
+            db::StoredProc sp(&FDM1->MSConnection1);
+            sp.SetStoredProcName(QStringLiteral("Change_FZ_Date;1"));
+            sp.Prepare();
+            sp.ParamByName(u"NuFz").SetAsInteger(FID);
+            sp.ParamByName(u"Kind_Fz").SetAsInteger(k.dbKind);
+            sp.ParamByName(u"FZ_Date").SetAsDateTime(QDateTime(FarsiStrToDate(date), QTime(0, 0)));
+            db::Transaction work(FDM1->MSConnection1);
+            sp.ExecProc();
+            code = sp.ReturnValue().toInt();
+            if (code == 1)
+                work.Commit();
+        },
+        [&](const db::Error& e) {
+            ShowMsg(kMsgIssueDatabaseError + QStringLiteral("\r") + e.SqlState() + QStringLiteral("\r") + e.Message());
+        });
+    if (!ran)
         return;
-    }
     if (code == -12) {
         ShowMsg(kMsgFzShortStock);
         return;
@@ -769,22 +772,25 @@ void TFEditFz::StartCorrection()
         return;
     const TFzKind& k = KindInfo();
     int code = 0;
-    try {
-        db::StoredProc sp(&FDM1->MSConnection1);
-        sp.SetStoredProcName(QStringLiteral("Create_View_FZ;1"));
-        sp.Prepare();
-        sp.ParamByName(u"NuFZ").SetAsInteger(FID);
-        sp.ParamByName(u"Kind_Fz").SetAsInteger(k.dbKind);
-        db::Transaction work(FDM1->MSConnection1);
-        sp.ExecProc();
-        code = sp.ReturnValue().toInt();
-        work.Commit();
-    } catch (const db::Error& e) {
-        LogException(kWho, e);
-        ShowMsg(kMsgIssueDatabaseError + QStringLiteral("\r") + e.SqlState() + QStringLiteral("\r") + e.Message());
-        clearDocument();
+    const bool ran = TryDatabaseTold(
+        kWho,
+        [&] {
+            db::StoredProc sp(&FDM1->MSConnection1);
+            sp.SetStoredProcName(QStringLiteral("Create_View_FZ;1"));
+            sp.Prepare();
+            sp.ParamByName(u"NuFZ").SetAsInteger(FID);
+            sp.ParamByName(u"Kind_Fz").SetAsInteger(k.dbKind);
+            db::Transaction work(FDM1->MSConnection1);
+            sp.ExecProc();
+            code = sp.ReturnValue().toInt();
+            work.Commit();
+        },
+        [&](const db::Error& e) {
+            ShowMsg(kMsgIssueDatabaseError + QStringLiteral("\r") + e.SqlState() + QStringLiteral("\r") + e.Message());
+            clearDocument();
+        });
+    if (!ran)
         return;
-    }
     if (code <= 0) {
         ShowMsg(code == -2   ? k.word + QStringLiteral("ي مورد نظر فاقد اطلاعات است")
                 : code == -1 ? k.wrongNumber

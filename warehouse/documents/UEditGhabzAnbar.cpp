@@ -11,6 +11,7 @@
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
+#include "core/UOperation.h"
 #include "core/USession.h"
 #include "core/USolarDate.h"
 #include "core/UTarafHesab.h"
@@ -850,20 +851,23 @@ void TFEditGhabzAnbar::BtnEslahClick()
 bool TFEditGhabzAnbar::CreateCorrectionCopy()
 {
     int code = 0;
-    try {
-        db::StoredProc sp(&FDM1->MSConnection1);
-        sp.SetStoredProcName(IsReceipt() ? QStringLiteral("Create_View_Resid_Kala;1") : QStringLiteral("Create_View_Havaleh_Kala;1"));
-        sp.Prepare();
-        sp.ParamByName(IsReceipt() ? u"NuResid" : u"NuHavaleh").SetAsInteger(FID);
-        db::Transaction work(FDM1->MSConnection1);
-        sp.ExecProc();
-        code = sp.ReturnValue().toInt();
-        work.Commit();
-    } catch (const db::Error& e) {
-        LogException(kWho, e);
-        ShowMsg(kMsgDbError + QStringLiteral("\r\n") + e.SqlState() + QStringLiteral("\r\n") + e.Message());
+    const bool ran = TryDatabaseTold(
+        kWho,
+        [&] {
+            db::StoredProc sp(&FDM1->MSConnection1);
+            sp.SetStoredProcName(IsReceipt() ? QStringLiteral("Create_View_Resid_Kala;1") : QStringLiteral("Create_View_Havaleh_Kala;1"));
+            sp.Prepare();
+            sp.ParamByName(IsReceipt() ? u"NuResid" : u"NuHavaleh").SetAsInteger(FID);
+            db::Transaction work(FDM1->MSConnection1);
+            sp.ExecProc();
+            code = sp.ReturnValue().toInt();
+            work.Commit();
+        },
+        [&](const db::Error& e) {
+            ShowMsg(kMsgDbError + QStringLiteral("\r\n") + e.SqlState() + QStringLiteral("\r\n") + e.Message());
+        });
+    if (!ran)
         return false;
-    }
     QString text;
     if (code == -5)
         text = QStringLiteral("خطا در هنگام ايجاد نمايش قبض");
