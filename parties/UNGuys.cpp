@@ -39,6 +39,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -462,6 +463,8 @@ void TFGuys_NE::build()
         addRow(g, 1, 0, QStringLiteral("آدرس شرکت :"), E_OfficeAdr, 2);
     }
     Tb_Company->hide();
+    // Every caption of the tab bar in sight: the bar never scrolls its tabs away.
+    Tabs->setMinimumWidth(Tabs->tabBar()->sizeHint().width() + 2 * Tabs->style()->pixelMetric(QStyle::PM_TabBarScrollButtonWidth));
     main->addWidget(Tabs, 1);
     B_Ok->setText(QStringLiteral("  تاييد      Ctrl+S"));
     B_Cancel->setText(QStringLiteral("  انصراف    Esc"));
