@@ -412,6 +412,8 @@ ALTER FUNCTION dbo.Sodore_F_FO(integer, integer, integer, text, text, text, text
 ALTER FUNCTION dbo.Sodore_F_KH(integer, integer, text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sodore_F_BFO(integer, integer, text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sodore_F_BKH(integer, integer, text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+-- The print counter of an issued invoice (the kind's issue, view or edit right).
+ALTER FUNCTION dbo.IncInvoicePrintNu(text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- A draft an invoice was made from: deleted or marked converted after the issue (each asks
 -- for the right of the invoice kind the draft is made into).
 ALTER FUNCTION dbo.Del_Draft(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
