@@ -5,5 +5,5 @@
 
 const QString AppVersion = QStringLiteral("4.0.4.6");
 const int AppPatchNumber = 7;
-const int AppDbPatchNumber = 359;
+const int AppDbPatchNumber = 360;
 const QString BuildDateText = QStringLiteral("2025/03/25");

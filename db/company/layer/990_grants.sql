@@ -256,7 +256,8 @@ GRANT INSERT (TmpHeader_ID, TmpDetail_RowID, A_Code, K_Code, K_Qty1, HDate, Driv
 SELECT dbo.QX_GrantTable('dbo.TmpFOU', 'procedures', '{}', '{OU_Price,OU_SanadDesc}');
 GRANT DELETE ON dbo.TmpFOU TO qx_users;
 SELECT dbo.QX_GrantTable('dbo.OU', 'procedures', '{}', '{OU_Def_Desc,OU_IsActive,OU_AutoCalc,OU_DefPercent,OU_DefPrice}');
-SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.H_Draft', 'dbo.D_Draft', 'dbo.D_Draft_OU']::regclass[]) t;
+SELECT dbo.QX_GrantTable(t, 'procedures')
+FROM unnest(ARRAY['dbo.H_Draft', 'dbo.D_Draft', 'dbo.D_Draft_OU', 'dbo.H_PreFactor']::regclass[]) t;
 -- The agents a sale invoice names as its driver: read; their screens name their kind when
 -- they come.
 SELECT dbo.QX_GrantTable('dbo.VisitAgent', 'read');
