@@ -891,6 +891,8 @@ private slots:
         const auto options = [](bool* barcodeShown, QString* kind, bool* summary, bool ok) {
             return [=](QDialog& d) {
                 auto& o = dynamic_cast<TFFactorPrintOption&>(d);
+                // The dialog, to be looked at.
+                o.grab().save(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("print-options.png")));
                 *barcodeShown = o.CHK_BarcodePrint->isVisibleTo(&o);
                 *kind = o.RG_PrintKind->Value().toString();
                 *summary = o.CHK_Print_Summery->isChecked();
