@@ -462,6 +462,7 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
         {QKeySequence(Qt::SHIFT | Qt::Key_S), [this] { IssueIntoChosenVoucher(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Sodor_ChapExecute(); }},
         {QKeySequence(Qt::SHIFT | Qt::Key_P), [this] { SodorWithPrintOption(); }},
+        {QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_S), [this] { SendFax = true; Sodor_ChapExecute(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { dxButton6Click(); }},
         {QKeySequence(Qt::Key_F3), [this] { DeleteLine(); }},
         {QKeySequence(Qt::Key_F4), [this] { EditLine(); }},

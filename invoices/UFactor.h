@@ -202,6 +202,7 @@ public:
     // into the issue into a chosen voucher (without printing); else the issue into a new
     // voucher, then the print by the options: the invoice, its warehouse document, or both.
     void Sodor_ChapExecute();
+    // Shift+Alt+S: the same with the invoice sent by fax (SendFax, until the next invoice).
     // Shift+P: the print-options dialog (the remembered values), then the issue and print
     // with its choices; Cancel issues nothing.
     void SodorWithPrintOption();

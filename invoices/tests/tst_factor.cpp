@@ -939,6 +939,23 @@ private slots:
         QCOMPARE(kind, QStringLiteral("Both"));
         QVERIFY(!summary);
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.H_FO WHERE NuFO = %1").arg(first + 2)).toInt(), 0);
+
+        // Shift+Alt+S: issued and printed for the fax dialog.
+        QString faxClass;
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk).Do([&](QDialog& d) {
+                faxClass = QString::fromLatin1(d.metaObject()->className());
+                d.done(mrCancel);
+            });
+            key(f->cxGrid1, Qt::Key_S, Qt::ShiftModifier | Qt::AltModifier);
+            QTest::qWait(0);
+            QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+            QCOMPARE(script.PendingAnswers(), 0);
+        }
+        QCOMPARE(faxClass, QStringLiteral("TFSendFax"));
+        QCOMPARE(counter(first + 2), 1);
+        QVERIFY(!f->SendFax);
         exec(QStringLiteral("UPDATE dbo.Options SET Collaps = NULL"));
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo._CheckVoucherBalance()")).toInt(), 0);
     }
