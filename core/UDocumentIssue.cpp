@@ -143,7 +143,7 @@ bool PrintIssuedDocument(QWidget* form, const TIssuePrint& print)
         return false;
     if (print.fill)
         print.fill(FDM1->frxReport1);
-    FDM1->ShowMyReport(Co_HeaderV, print.fax);
+    FDM1->ShowMyReport(print.header.value_or(Co_HeaderV), print.fax);
     return true;
 }
 

@@ -154,6 +154,7 @@ struct TIssuePrint {
     QString group{};                                   // the report group ("Resid_Kala_S")
     std::function<void(report::Report&)> fill{};       // parameters and variables of the loaded template
     bool fax = false;
+    std::optional<bool> header{};                      // the letterhead; the company's option when unset
 };
 // The print of an issued document: the template chooser of the group, the template loaded
 // (its "not found" message otherwise, and nothing printed), filled, then shown, printed or

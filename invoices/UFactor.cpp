@@ -12,7 +12,9 @@
 #include "core/USolarDate.h"
 #include "core/UTarafHesab.h"
 #include "core/UTextUtils.h"
+#include "goods/labels/UPrintBarcode.h"
 #include "goods/search/USearchKala.h"
+#include "invoices/UFactorPrintOption.h"
 #include "invoices/UInvoiceAwards.h"
 #include "invoices/UInvoiceDraft.h"
 #include "invoices/UInvoiceLines.h"
@@ -21,6 +23,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/StoredProc.h"
 #include "platform/grid/GridView.h"
+#include "platform/report/Report.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Paths.h"
 #include "platform/db/FarsiFold.h"
@@ -397,6 +400,9 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     B_Issue = ui::Named(new QPushButton(QStringLiteral("صدور Ctrl+S"), this), "B_Issue");
     B_Issue->setFocusPolicy(Qt::TabFocus);
     foot->addWidget(B_Issue);
+    B_IssuePrint = ui::Named(new QPushButton(QStringLiteral("صدور و چاپ Ctrl+P"), this), "B_IssuePrint");
+    B_IssuePrint->setFocusPolicy(Qt::TabFocus);
+    foot->addWidget(B_IssuePrint);
     B_Back = ui::Named(new QPushButton(QStringLiteral("بازگشت    Esc"), this), "B_Back");
     B_Back->setFocusPolicy(Qt::TabFocus);
     foot->addWidget(B_Back);
@@ -444,6 +450,7 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     connect(But_FSerach, &QPushButton::clicked, this, &TFFactor::But_FSerachClick);
     connect(B_Back, &QPushButton::clicked, this, [this] { CloseScreen(); });
     connect(B_Issue, &QPushButton::clicked, this, [this] { Sodor_FactorExecute(); });
+    connect(B_IssuePrint, &QPushButton::clicked, this, [this] { Sodor_ChapExecute(); });
     connect(cxLookupAnbar, &QComboBox::currentIndexChanged, this, [this] {
         cxTextEdit1->clear();
         OpenWarehouseGoods();
@@ -477,6 +484,9 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
         {QKeySequence(Qt::Key_Escape), [this] { CloseScreen(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Sodor_FactorExecute(); }},
         {QKeySequence(Qt::SHIFT | Qt::Key_S), [this] { IssueIntoChosenVoucher(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Sodor_ChapExecute(); }},
+        {QKeySequence(Qt::SHIFT | Qt::Key_P), [this] { SodorWithPrintOption(); }},
+        {QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_S), [this] { SendFax = true; Sodor_ChapExecute(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { dxButton6Click(); }},
         {QKeySequence(Qt::Key_F3), [this] { DeleteLine(); }},
         {QKeySequence(Qt::Key_F4), [this] { EditLine(); }},
@@ -588,6 +598,7 @@ void TFFactor::NewTempInvoice()
     Source_Date = QDateTime::currentDateTime();
     Del_SourceAfterSave = false;
     GroupId = 0;
+    InitPrintOption();
     applyKind();
     Edit1->setText(QString::number(nextNumber()));
     TryDatabase(objectName(), {}, [&] {
@@ -1418,6 +1429,106 @@ void TFFactor::IssueIntoChosenVoucher()
     IssueInvoice(false, TVoucherChoice::Ask);
 }
 
+namespace {
+
+// The number of the printed document into the template's query "Header" (a variant of the
+// catalogue without that query or parameter prints as it stands).
+void bindHeader(report::Report& r, QStringView param, int number)
+{
+    if (!r.DataSetNames().contains(QStringLiteral("Header"), Qt::CaseInsensitive))
+        return;
+    if (db::Param* p = r.Params(QStringLiteral("Header")).Find(param))
+        p->SetAsString(QString::number(number));
+}
+
+} // namespace
+
+void TFFactor::Sodor_ChapExecute()
+{
+    if (!ValidateInvoiceHeader() || !CheckPartyCredit())
+        return;
+    const QString date = EdTarikh->text().trimmed();
+    if (IsValidFarsiDate(date) && FarsiStrToDate(date) != sys::Clock::Today() && !SaveEachActionAtSelfSanad
+        && AskMsg(kMsgFactorAskVoucherByDate, mtConfirmation, {mbYes, mbNo}) == mrYes) {
+        IssueInvoice(false, TVoucherChoice::Ask);
+        return;
+    }
+    IssueInvoice(true, TVoucherChoice::Server);
+}
+
+void TFFactor::SodorWithPrintOption()
+{
+    PrintOption.DoPrintHeader = Co_HeaderV;
+    const std::optional<TRecord> o = AskFactorPrintOption(this, kind_ == TInvoiceKind::Purchase);
+    if (!o)
+        return;
+    PrintOption.HavePrintOption = true;
+    PrintOption.DoPrintHeader = o->Value(u"Print_PHeader").toBool();
+    PrintOption.DoPrintSummery = o->Value(u"Print_PMandeh").toBool();
+    PrintOption.DoPrintBarcode = o->Value(u"Print_PBarcode").toBool();
+    PrintOption.PrintNumber = o->Value(u"Print_PNu").toInt();
+    const QString kind = o->Text(u"Print_PKind");
+    PrintOption.PrintKind = kind == u"Ghabz" ? TPrintKind::PK_Ghabz
+                          : kind == u"Both"  ? TPrintKind::PK_Factor_Ghabz
+                                             : TPrintKind::PK_Factor;
+    Sodor_ChapExecute();
+}
+
+void TFFactor::InitPrintOption()
+{
+    PrintOption = TPrintOption{.DoPrintHeader = Co_HeaderV};
+    SendFax = false;
+}
+
+bool TFFactor::PrintFactor(int number)
+{
+    const QString tag = invoice_kind::Tag(kind_);
+    TIssuePrint p;
+    p.group = QStringLiteral("F_%1_S").arg(tag);
+    p.fax = SendFax;
+    p.header = PrintOption.DoPrintHeader;
+    const bool summary = PrintOption.DoPrintSummery;
+    p.fill = [number, summary](report::Report& r) {
+        bindHeader(r, u"NuFactor", number);
+        r.SetVariable(QStringLiteral("azghablvisible"), summary ? QStringLiteral("True") : QStringLiteral("False"));
+        r.SetVariable(QStringLiteral("ShowMande"), summary);
+    };
+    if (!PrintIssuedDocument(this, p))
+        return false;
+    IncFactorPrintNu(number);
+    return true;
+}
+
+bool TFFactor::PrintGhabzOfFactor(bool receipt, int number)
+{
+    TIssuePrint p;
+    p.group = receipt ? QStringLiteral("Resid_Kala_M") : QStringLiteral("Havaleh_Kala_M");
+    p.fill = [number](report::Report& r) {
+        bindHeader(r, u"NuGhabz", number);
+        r.SetVariable(QStringLiteral("Basic"), 1);
+    };
+    return PrintIssuedDocument(this, p);
+}
+
+void TFFactor::PrintFactorBarcode(int number)
+{
+    // The label contract's statement over the lines of the form's kind.
+    const QString tag = invoice_kind::Tag(kind_);
+    PrintDocumentLabels(this, number,
+                        QStringLiteral("SELECT D.K_Code, &KalaCode AS usercode, D.K_Qty1 FROM dbo.D_%1 D "
+                                       "JOIN dbo.H_%1 H ON H.Id_%1 = D.Id_%1 JOIN dbo.KalaId K ON K.K_Code = D.K_Code "
+                                       "WHERE H.Nu%1 = :NuH AND btrim(COALESCE(&KalaCode, '')) <> '' ORDER BY D.RowID")
+                            .arg(tag));
+}
+
+void TFFactor::IncFactorPrintNu(int number)
+{
+    TryDatabase(objectName(), {}, [&] {
+        FDM1->MSConnection1.Execute(QStringLiteral("SELECT dbo.IncInvoicePrintNu($1, $2)"),
+                                    {invoice_kind::Tag(kind_), number});
+    });
+}
+
 bool TFFactor::IssueInvoiceEntry(bool print, TVoucherChoice choice, int voucher)
 {
     return IssueInvoice(print, choice, voucher < -1 ? 0 : voucher, false);
@@ -1425,8 +1536,7 @@ bool TFFactor::IssueInvoiceEntry(bool print, TVoucherChoice choice, int voucher)
 
 bool TFFactor::IssueInvoice(bool print, TVoucherChoice choice, int voucher, bool createOrder)
 {
-    // Printing after the issue and the order for missing goods come with their commands.
-    (void)print;
+    // The order for missing goods comes with its command.
     (void)createOrder;
     const QString tag = invoice_kind::Tag(kind_);
     const QString number = Edit1->text().trimmed();
@@ -1522,7 +1632,17 @@ bool TFFactor::IssueInvoice(bool print, TVoucherChoice choice, int voucher, bool
         d.sms = TAutoSmsDoc{.kind = sale ? 1 : 2, .partyCode = GuyCodeTarafHesab, .number = n,
                             .mobile = walkIn ? Label19->text().trimmed() : QString(),
                             .name = walkIn ? NameTarafHesab : QString()};
-    d.issued = [this, n](const TIssueResult&) {
+    d.issued = [this, n, print](const TIssueResult& r) {
+        if (print) {
+            const auto kind = PrintOption.HavePrintOption ? PrintOption.PrintKind : TPrintKind::PK_Factor;
+            const bool receipt = kind_ == TInvoiceKind::Purchase || kind_ == TInvoiceKind::SaleReturn;
+            if (kind != TPrintKind::PK_Ghabz)
+                PrintFactor(n);
+            if (kind != TPrintKind::PK_Factor)
+                PrintGhabzOfFactor(receipt, r.out.Value(u"NuGhabz").toInt());
+            if (PrintOption.HavePrintOption && PrintOption.DoPrintBarcode)
+                PrintFactorBarcode(n);
+        }
         if (Source_Kind == TSourceKind::SK_PishFactor || Source_Kind == TSourceKind::SK_Draft
             || Source_Kind == TSourceKind::SK_Sefaresh || Source_Kind == TSourceKind::SK_Deleted) {
             if (Del_SourceAfterSave)

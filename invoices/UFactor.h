@@ -170,7 +170,7 @@ public:
     QLineEdit* E_FSearch;          // F7: the text searched in the lines
     QPushButton* But_FSerach;
     QLabel *cxSumPrice, *cxTotTakhfif, *cxTotPrice, *CxTax, *L_Items, *L_TmpId, *L_NotFound;
-    QPushButton *B_Issue, *B_Back;
+    QPushButton *B_Issue, *B_IssuePrint, *B_Back;
     TGoodsLineEntry* Entry;
 
     // The commands.
@@ -209,6 +209,35 @@ public:
     // The kind's issue procedure on the document issue: voucher as `choice` says (None:
     // `voucher` itself, below -1 as NULL); true when issued.
     bool IssueInvoice(bool print, TVoucherChoice choice, int voucher = 0, bool createOrder = false);
+    // Ctrl+P: the issue and print. The checks and the credit; a date not today may turn it
+    // into the issue into a chosen voucher (without printing); else the issue into a new
+    // voucher, then the print by the options: the invoice, its warehouse document, or both.
+    void Sodor_ChapExecute();
+    // Shift+Alt+S: the same with the invoice sent by fax (SendFax, until the next invoice).
+    // Shift+P: the print-options dialog (the remembered values), then the issue and print
+    // with its choices; Cancel issues nothing.
+    void SodorWithPrintOption();
+    // The print choices of the next issue and print; reset with every new temporary invoice.
+    enum class TPrintKind { PK_Factor, PK_Ghabz, PK_Factor_Ghabz };
+    struct TPrintOption {
+        bool HavePrintOption = false;
+        bool DoPrintHeader = false;
+        bool DoPrintSummery = true;
+        bool DoPrintBarcode = false;
+        int PrintNumber = 1;
+        TPrintKind PrintKind = TPrintKind::PK_Factor;
+    };
+    TPrintOption PrintOption{};
+    bool SendFax = false;
+    void InitPrintOption();
+    // The issued invoice `number` of the form's kind on its template ("F_FO_S", …), with the
+    // party's balance as the options say; the print counter rises when it was printed.
+    bool PrintFactor(int number);
+    // The warehouse document of an issued invoice ("Resid_Kala_M" / "Havaleh_Kala_M").
+    bool PrintGhabzOfFactor(bool receipt, int number);
+    // The barcode labels of the issued invoice's goods (the options' labels box).
+    void PrintFactorBarcode(int number);
+    void IncFactorPrintNu(int number);
     bool IssueInvoiceEntry(bool print, TVoucherChoice choice, int voucher = 0);
     // The source draft after an issue (a proforma, temporary invoice, sales order or
     // cancelled invoice): deleted (Del_Draft;1) or marked converted into invoice `number`

@@ -5,7 +5,7 @@
 // the re-pricing question of a sale, the totals read back from the temporary header, and
 // closing with each answer and during the automatic lock; a line the dialog turned into a
 // sub-unit's; the driver, the award lines' tab, the walk-in buyer and the stored
-// descriptions.
+// descriptions; the issue, and the issue and print with its options dialog.
 
 #include "invoices/UFactor.h"
 
@@ -20,21 +20,27 @@
 #include "core/USession.h"
 #include "core/UTarafHesab.h"
 #include "core/UTextUtils.h"
+#include "invoices/UFactorPrintOption.h"
 #include "invoices/UInvoiceAwards.h"
 #include "invoices/UInvoiceDraft.h"
 #include "invoices/USearchBasket.h"
 #include "platform/grid/GridView.h"
+#include "platform/report/Report.h"
+#include "platform/report/Render.h"
 #include "platform/widgets/Boxes.h"
 #include "shell/UActionDispatch.h"
 #include "shell/UMainActions.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/TestOutput.h"
 #include "tests/support/TestMain.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
 
 #include <QApplication>
 #include <QColor>
+#include <QDir>
 #include <QLabel>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -961,6 +967,131 @@ private slots:
         QVERIFY(f->CheckItemColor);
         QCOMPARE(f->ShortGoods, (QList<QPair<QString, QString>>{{QStringLiteral("101"), QStringLiteral("12345")}}));
         exec(QStringLiteral("UPDATE dbo.AnbarID SET CtrlMojodi = false; UPDATE dbo.Options SET Collaps = NULL"));
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo._CheckVoucherBalance()")).toInt(), 0);
+    }
+    // Issue and print (Ctrl+P): the sale is issued into a new voucher and previewed on our
+    // template with its number, party, goods and payable, the print counter rises; with the
+    // print kind "both" the invoice and then its dispatch note are previewed, each modal.
+    void issueAndPrint()
+    {
+        qxtest::Kept<QString> party{account};
+        account = QStringLiteral("10100001");
+        exec(QStringLiteral("UPDATE dbo.Options SET Collaps = true"));
+        qxtest::Kept<QString> reports(ReportPath);
+        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        report::Report& rep = FDM1->frxReport1;
+        qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
+        rep.PreviewSettings().modal = true;
+        const auto counter = [this](int nu) {
+            return value(QStringLiteral("SELECT Fo_PrintNU FROM dbo.H_FO WHERE NuFO = %1").arg(nu)).toInt();
+        };
+        QStringList previews;
+        const auto preview = [&](QDialog& d) {
+            QStringList texts;
+            for (const auto& pg : rep.Prepared().pages)
+                for (const auto& i : pg.items)
+                    texts << i.text;
+            previews << texts.join(u'|');
+            if (!rep.Prepared().pages.isEmpty())
+                report::RenderPageImage(rep.Prepared().pages.first(), 96)
+                    .save(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("invoice-page-%1.png").arg(previews.size())));
+            d.done(mrCancel);
+        };
+        TFFactor* f = open("NewF_FO");
+        QVERIFY(f);
+        QTest::qWait(0);
+        const int first = f->Edit1->text().toInt();
+        type(f, QStringLiteral("12345#3"));
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk).Do(preview);
+            key(f->cxGrid1, Qt::Key_P, Qt::ControlModifier);
+            QTest::qWait(0);
+            QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+            QCOMPARE(script.PendingAnswers(), 0);
+            QVERIFY2(script.Texts().value(0).startsWith(kMsgFactorIssued + QString::number(first)), qPrintable(w->log()));
+        }
+        QCOMPARE(previews.size(), 1);
+        for (const QString& part : {QStringLiteral("فاکتور فروش"), QStringLiteral("شماره : ") + QString::number(first),
+                                    QStringLiteral("(10100001)"), QStringLiteral("پيچ"), QStringLiteral("3,000"),
+                                    QStringLiteral("مانده حساب : ")})
+            QVERIFY2(previews.first().contains(part), qPrintable(part + u'\n' + previews.first()));
+        QCOMPARE(counter(first), 1);
+
+        // Shift+P, the options dialog: both, without the balance; the invoice, then its
+        // dispatch note with its number.
+        QTest::qWait(0);
+        type(f, QStringLiteral("G2#2"));
+        previews.clear();
+        const auto options = [](bool* barcodeShown, QString* kind, bool* summary, bool ok) {
+            return [=](QDialog& d) {
+                auto& o = dynamic_cast<TFFactorPrintOption&>(d);
+                // The dialog, to be looked at.
+                o.grab().save(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("print-options.png")));
+                *barcodeShown = o.CHK_BarcodePrint->isVisibleTo(&o);
+                *kind = o.RG_PrintKind->Value().toString();
+                *summary = o.CHK_Print_Summery->isChecked();
+                o.RG_PrintKind->SetItemIndex(2);
+                o.CHK_Print_Summery->setChecked(false);
+                QTest::mouseClick(ok ? o.B_Ok : o.B_Cancel, Qt::LeftButton);
+            };
+        };
+        bool barcodeShown = true, summary = false;
+        QString kind;
+        {
+            qxtest::DialogScript script;
+            script.Do(options(&barcodeShown, &kind, &summary, true)).Answer(mrOk).Do(preview).Do(preview);
+            key(f->cxGrid1, Qt::Key_P, Qt::ShiftModifier);
+            QTest::qWait(0);
+            QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+            QCOMPARE(script.PendingAnswers(), 0);
+        }
+        QCOMPARE(previews.size(), 2);
+        QVERIFY(previews.value(0).contains(QStringLiteral("مهره")));
+        QVERIFY(!previews.value(0).contains(QStringLiteral("مانده حساب")));
+        const QString note = value(QStringLiteral("SELECT g.NuGhabz FROM dbo.H_FO f JOIN dbo.H_Ghabz g ON g.Id_Ghabz = f.Id_Ghabz "
+                                                  "WHERE f.NuFO = %1").arg(first + 1)).toString();
+        QVERIFY2(previews.value(1).contains(QStringLiteral("حواله کالا از انبار")), qPrintable(previews.value(1)));
+        QVERIFY2(previews.value(1).contains(QStringLiteral("شماره : ") + note), qPrintable(previews.value(1)));
+        QVERIFY(previews.value(1).contains(QStringLiteral("مهره")));
+        QCOMPARE(counter(first + 1), 1);
+        QCOMPARE(kind, QStringLiteral("Factor"));
+        QVERIFY(summary);
+        QVERIFY(!barcodeShown);   // a purchase's only
+        // A new invoice starts from the default options again; the dialog shows the values
+        // chosen last time, and its Cancel issues nothing.
+        QVERIFY(!f->PrintOption.HavePrintOption);
+        QVERIFY(f->PrintOption.DoPrintSummery);
+        QTest::qWait(0);
+        type(f, QStringLiteral("G2#1"));
+        {
+            qxtest::DialogScript script;
+            script.Do(options(&barcodeShown, &kind, &summary, false));
+            key(f->cxGrid1, Qt::Key_P, Qt::ShiftModifier);
+            QTest::qWait(0);
+            QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        }
+        QCOMPARE(kind, QStringLiteral("Both"));
+        QVERIFY(!summary);
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.H_FO WHERE NuFO = %1").arg(first + 2)).toInt(), 0);
+
+        // Shift+Alt+S: issued and printed for the fax dialog.
+        QString faxClass;
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk).Do([&](QDialog& d) {
+                faxClass = QString::fromLatin1(d.metaObject()->className());
+                d.done(mrCancel);
+            });
+            key(f->cxGrid1, Qt::Key_S, Qt::ShiftModifier | Qt::AltModifier);
+            QTest::qWait(0);
+            QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+            QCOMPARE(script.PendingAnswers(), 0);
+        }
+        QCOMPARE(faxClass, QStringLiteral("TFSendFax"));
+        QCOMPARE(counter(first + 2), 1);
+        QVERIFY(!f->SendFax);
+        exec(QStringLiteral("UPDATE dbo.Options SET Collaps = NULL"));
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo._CheckVoucherBalance()")).toInt(), 0);
     }
 };

@@ -223,7 +223,7 @@ private slots:
     void draftRefusals()
     {
         const int doc = newDoc();
-        QCOMPARE(keep(doc, QStringLiteral("1")), QStringLiteral("-5/0"));   // proformas: not this procedure's yet
+        QCOMPARE(keep(doc, QStringLiteral("3")), QStringLiteral("-5/0"));   // purchase inquiries: not this procedure's yet
         QCOMPARE(keep(doc, QStringLiteral("0"), QStringLiteral("7")), QStringLiteral("-5/0"));
         QCOMPARE(keep(doc + 1000), QStringLiteral("-1/0"));
         QCOMPARE(keep(doc), QStringLiteral("-2/0"));

@@ -1,6 +1,7 @@
 // The temporary invoice's header as the form writes it, and the temporary invoice kept as
 // a draft: the header's fields by edition and kind, the draft's number in the message (none
-// while the program locks itself), the refusals with their messages and what follows them.
+// while the program locks itself), the refusals with their messages and what follows them;
+// the terms of a proforma and a sales order.
 
 #include "invoices/UInvoiceDraft.h"
 
@@ -195,6 +196,37 @@ private slots:
             QCOMPARE(closed, 1);
         }
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.H_Draft")).toInt(), 0);
+    }
+    // A sale proforma and a sales order keep their terms beside the draft; a temporary
+    // invoice keeps none; the terms go with their draft.
+    void proformaTerms()
+    {
+        const QString save = QStringLiteral(
+            "SELECT NuDraft || '/' || return_value FROM dbo.Sabte_Draft(0, %1, '%2', '%3', Customer_Title => 'شرکت آرش', "
+            "Customer_Addr => ' تهران ', Customer_Tel => '021-1', Exp_PreFactor_Date => '2024-04-04', "
+            "KindOfBalance => 'بصورت مدتي تا 30 روز', GarantySharayet => 'يک سال', DescRiption => '')");
+        int doc = newDoc();
+        line(doc, 2, 1000);
+        QCOMPARE(text(save.arg(doc).arg(1).arg(1)), QStringLiteral("1/1"));
+        // A purchase proforma: a series of its own.
+        doc = newDoc();
+        line(doc, 1, 700);
+        QCOMPARE(text(save.arg(doc).arg(1).arg(0)), QStringLiteral("1/1"));
+        w->year(QStringLiteral("DELETE FROM dbo.H_Draft WHERE D_Kind = 1 AND D_Type = 0"));
+        doc = newDoc();
+        line(doc, 1, 500);
+        QCOMPARE(text(save.arg(doc).arg(2).arg(0)), QStringLiteral("1/1"));
+        doc = newDoc();
+        line(doc, 1, 500);
+        QCOMPARE(text(save.arg(doc).arg(0).arg(1)), QStringLiteral("1/1"));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(h.D_Kind || ':' || p.Customer_Title || ':' || p.Customer_Addr || ':' || "
+                                     "p.Customer_Tel || ':' || p.Exp_PreFactor_Date::date || ':' || p.KindOfBalance || ':' || "
+                                     "p.GarantySharayet || ':' || coalesce(p.DescRiption, '-'), ' ' ORDER BY h.D_Kind) "
+                                     "FROM dbo.H_Draft h JOIN dbo.H_PreFactor p ON p.D_Id = h.Id")),
+                 QStringLiteral("1:شرکت آرش:تهران:021-1:2024-04-04:بصورت مدتي تا 30 روز:يک سال:- "
+                                "2:شرکت آرش:تهران:021-1:2024-04-04:بصورت مدتي تا 30 روز:يک سال:-"));
+        w->year(QStringLiteral("DELETE FROM dbo.H_Draft WHERE D_Kind = 1"));
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.H_PreFactor")).toInt(), 1);
     }
 };
 

@@ -3,11 +3,14 @@
 // addition and freight by price, in detail and in summary mode, with its exact articles,
 // its dispatch note's rows, its settlement row, additions and link; a sales return and a
 // purchase return with the party on its side; the opening voucher; and a table of
-// refusals, each leaving nothing written. The stock and voucher checks stay empty.
+// refusals, each leaving nothing written; the printed invoices and their print counter.
+// The stock and voucher checks stay empty.
 
 #include "ledger/tests/LedgerFixture.h"
+#include "platform/report/Report.h"
 #include "tests/support/TestMain.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 using namespace qxtest;
@@ -403,6 +406,57 @@ private slots:
                      .toInt(),
                  1);
         seller.reset();
+        checksHold();
+    }
+    // The printed invoice of each kind on our template, with its number, party, goods and
+    // payable; the print counter rises for a user with any of the kind's rights and is
+    // refused to one without.
+    void printedInvoices()
+    {
+        purchase();
+        QCOMPARE(issue(QStringLiteral("FO"), sale(), 1, kBuyer), QStringLiteral("1/2"));
+        int doc = document();
+        line(doc, QStringLiteral("P"), 2, 1000, 0, 20);
+        QCOMPARE(issue(QStringLiteral("BKH"), doc, 1, kSeller), QStringLiteral("1/3"));
+        doc = document();
+        line(doc, QStringLiteral("P"), 1, 2000, 100);
+        QCOMPARE(issue(QStringLiteral("BFO"), doc, 1, kBuyer), QStringLiteral("1/4"));
+        const struct {
+            const char* kind;
+            QString title, party, goods, payable;
+        } cases[] = {
+            {"FO", QStringLiteral("فاکتور فروش"), kBuyer, QStringLiteral("سريال دار"), QStringLiteral("21,340")},
+            {"KH", QStringLiteral("فاکتور خريد"), kSeller, QStringLiteral("انقضا دار"), QStringLiteral("32,500")},
+            {"BFO", QStringLiteral("فاکتور برگشت از فروش"), kBuyer, QStringLiteral("ساده"), QStringLiteral("1,900")},
+            {"BKH", QStringLiteral("فاکتور برگشت از خريد"), kSeller, QStringLiteral("ساده"), QStringLiteral("2,020")},
+        };
+        for (const auto& c : cases) {
+            report::Report r;
+            QVERIFY(r.LoadFromFile(QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/F_%1_S.fr3")
+                                                                                .arg(QLatin1String(c.kind))));
+            r.SetConnection(&co());
+            r.Params(QStringLiteral("Header")).ByName(u"NuFactor").SetAsString(QStringLiteral("1"));
+            r.SetVariable(QStringLiteral("azghablvisible"), QStringLiteral("True"));
+            QVERIFY2(r.Prepare(), qPrintable(r.LastError()));
+            QStringList texts;
+            for (const auto& pg : r.Prepared().pages)
+                for (const auto& i : pg.items)
+                    texts << i.text;
+            const QString all = texts.join(u'|');
+            for (const QString& part : {c.title, QStringLiteral("شماره : 1"), c.party, c.goods, c.payable,
+                                        QStringLiteral("مانده حساب : ")})
+                QVERIFY2(all.contains(part), qPrintable(QLatin1String(c.kind) + u' ' + part + u'\n' + all));
+        }
+        {
+            auto viewer = w->UserSession(QStringLiteral("5803"), {QStringLiteral("101002")});
+            const QString inc = QStringLiteral("SELECT dbo.IncInvoicePrintNu('FO', %1)");
+            QCOMPARE(viewer->ExecScalar(inc.arg(1)).toInt(), 1);
+            QCOMPARE(viewer->ExecScalar(inc.arg(1)).toInt(), 2);
+            QCOMPARE(viewer->ExecScalar(inc.arg(99)).toInt(), 0);
+            QCOMPARE(SqlStateOf(*viewer, QStringLiteral("SELECT dbo.IncInvoicePrintNu('KH', 1)")), QStringLiteral("42501"));
+        }
+        QCOMPARE(value(QStringLiteral("SELECT Fo_PrintNU || ' ' || (SELECT Kh_PrintNU FROM dbo.H_KH) FROM dbo.H_FO")).toString(),
+                 QStringLiteral("2 0"));
         checksHold();
     }
 };

@@ -540,3 +540,34 @@ LANGUAGE sql STABLE AS $$
                         WHEN 'BFO' THEN (SELECT max(x.NuBFO) FROM dbo.H_BFO x)
                         WHEN 'BKH' THEN (SELECT max(x.NuBKH) FROM dbo.H_BKH x) END, 0) + 1
 $$;
+
+-- The print counter of an issued invoice ('FO', 'KH', 'BFO', 'BKH'), raised by one after
+-- each print: by whoever may issue, view or edit the kind. Returns the new count, 0 when
+-- no such invoice exists.
+CREATE OR REPLACE FUNCTION dbo.IncInvoicePrintNu(Kind text, Number integer)
+RETURNS integer
+LANGUAGE plpgsql
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    k text := upper(btrim(IncInvoicePrintNu.Kind));
+    n integer;
+BEGIN
+    PERFORM dbo.RequireAnyRight(CASE k WHEN 'FO' THEN ARRAY['101001', '101002', '101003']
+                                       WHEN 'KH' THEN ARRAY['101101', '101102', '101103']
+                                       WHEN 'BFO' THEN ARRAY['101201', '101202', '101203']
+                                       ELSE ARRAY['101301', '101302', '101303'] END);
+    CASE k
+    WHEN 'FO' THEN
+        UPDATE dbo.H_FO SET Fo_PrintNU = coalesce(Fo_PrintNU, 0) + 1 WHERE NuFO = Number RETURNING Fo_PrintNU INTO n;
+    WHEN 'KH' THEN
+        UPDATE dbo.H_KH SET Kh_PrintNU = coalesce(Kh_PrintNU, 0) + 1 WHERE NuKH = Number RETURNING Kh_PrintNU INTO n;
+    WHEN 'BFO' THEN
+        UPDATE dbo.H_BFO SET BFo_PrintNU = coalesce(BFo_PrintNU, 0) + 1 WHERE NuBFO = Number RETURNING BFo_PrintNU INTO n;
+    WHEN 'BKH' THEN
+        UPDATE dbo.H_BKH SET BKH_PrintNU = coalesce(BKH_PrintNU, 0) + 1 WHERE NuBKH = Number RETURNING BKH_PrintNU INTO n;
+    ELSE
+        n := 0;
+    END CASE;
+    RETURN coalesce(n, 0);
+END $$;

@@ -17,12 +17,16 @@
 --   -7  the number asked for is taken
 -- (-6, a party the kind requires, belongs to the proformas and sales orders.)
 
--- The access code of a new invoice of a temporary invoice's draft type.
+-- The right a draft of a kind and type is kept under: a temporary invoice's, the new
+-- invoice's of its type; a proforma's (kind 1: sale type 1, purchase type 0) and a sales
+-- order's (kind 2), their own new-draft right.
 CREATE OR REPLACE FUNCTION dbo._DraftRight(D_Kind integer, D_Type integer)
 RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
-    SELECT CASE WHEN D_Kind = 0 THEN
-               CASE D_Type WHEN 1 THEN '101001' WHEN 0 THEN '101101' WHEN 2 THEN '101201' WHEN 3 THEN '101301' END
+    SELECT CASE D_Kind
+               WHEN 0 THEN CASE D_Type WHEN 1 THEN '101001' WHEN 0 THEN '101101' WHEN 2 THEN '101201' WHEN 3 THEN '101301' END
+               WHEN 1 THEN CASE D_Type WHEN 1 THEN '10160101' WHEN 0 THEN '10160201' END
+               WHEN 2 THEN '10160301'
            END
 $$;
 
@@ -108,13 +112,16 @@ BEGIN
     -- The series is taken under a transaction lock; its unique index guards it too.
     PERFORM pg_advisory_xact_lock(hashtext('dbo.H_Draft'), kind);
     IF wanted > 0 THEN
-        IF EXISTS (SELECT 1 FROM dbo.H_Draft x WHERE x.D_Kind = kind AND x.NuDraft = wanted) THEN
+        IF EXISTS (SELECT 1 FROM dbo.H_Draft x WHERE x.D_Kind = kind AND x.NuDraft = wanted
+                                                 AND (kind <> 1 OR x.D_Type = dtype)) THEN
             return_value := -7;
             RETURN;
         END IF;
         draft := wanted;
     ELSE
-        SELECT greatest(coalesce(max(x.NuDraft), 0), 0) + 1 INTO draft FROM dbo.H_Draft x WHERE x.D_Kind = kind;
+        -- Proformas are numbered per type (sale, purchase), the other kinds per kind.
+        SELECT greatest(coalesce(max(x.NuDraft), 0), 0) + 1 INTO draft FROM dbo.H_Draft x
+        WHERE x.D_Kind = kind AND (kind <> 1 OR x.D_Type = dtype);
     END IF;
 
     INSERT INTO dbo.H_Draft (D_Kind, D_Type, NuDraft, Tarikh_Draft, Draft_ShDate, Items, Sum_Price, Sum_Takhfif, Un_Takhfif,
@@ -145,6 +152,16 @@ BEGIN
 
     INSERT INTO dbo.D_Draft_OU (HDraft_ID, OU_Id, OU_SanadDesc, OU_Price)
     SELECT draft, f.OU_Id, f.OU_SanadDesc, f.OU_Price FROM dbo.TmpFOU f WHERE f.H_Id = h.Id ORDER BY f.RowID;
+
+    -- A proforma's or sales order's terms.
+    IF kind IN (1, 2) THEN
+        INSERT INTO dbo.H_PreFactor (D_Id, Customer_Title, Customer_Addr, Customer_Tel, PlaceOfKalaDelivery, GarantySharayet,
+                                     DescRiption, Exp_PreFactor_Date, KindOfBalance)
+        VALUES (draft, nullif(btrim(Sabte_Draft.Customer_Title), ''), nullif(btrim(Sabte_Draft.Customer_Addr), ''),
+                nullif(btrim(Sabte_Draft.Customer_Tel), ''), nullif(btrim(Sabte_Draft.PlaceOfKalaDelivery), ''),
+                nullif(btrim(Sabte_Draft.GarantySharayet), ''), nullif(btrim(Sabte_Draft.DescRiption), ''),
+                Sabte_Draft.Exp_PreFactor_Date, nullif(btrim(Sabte_Draft.KindOfBalance), ''));
+    END IF;
 
     SELECT x.NuDraft INTO NuDraft FROM dbo.H_Draft x WHERE x.Id = draft;
     DELETE FROM dbo.TmpHFactor t WHERE t.Id = h.Id;

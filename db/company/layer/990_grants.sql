@@ -269,7 +269,8 @@ GRANT INSERT (TmpHeader_ID, TmpDetail_RowID, A_Code, K_Code, K_Qty1, HDate, Driv
 SELECT dbo.QX_GrantTable('dbo.TmpFOU', 'procedures', '{}', '{OU_Price,OU_SanadDesc}');
 GRANT DELETE ON dbo.TmpFOU TO qx_users;
 SELECT dbo.QX_GrantTable('dbo.OU', 'procedures', '{}', '{OU_Def_Desc,OU_IsActive,OU_AutoCalc,OU_DefPercent,OU_DefPrice}');
-SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.H_Draft', 'dbo.D_Draft', 'dbo.D_Draft_OU']::regclass[]) t;
+SELECT dbo.QX_GrantTable(t, 'procedures')
+FROM unnest(ARRAY['dbo.H_Draft', 'dbo.D_Draft', 'dbo.D_Draft_OU', 'dbo.H_PreFactor']::regclass[]) t;
 -- The agents a sale invoice names as its driver: read; their screens name their kind when
 -- they come.
 SELECT dbo.QX_GrantTable('dbo.VisitAgent', 'read');
@@ -437,6 +438,8 @@ ALTER FUNCTION dbo.Sodore_F_FO(integer, integer, integer, text, text, text, text
 ALTER FUNCTION dbo.Sodore_F_KH(integer, integer, text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sodore_F_BFO(integer, integer, text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sodore_F_BKH(integer, integer, text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+-- The print counter of an issued invoice (the kind's issue, view or edit right).
+ALTER FUNCTION dbo.IncInvoicePrintNu(text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- A draft an invoice was made from: deleted or marked converted after the issue (each asks
 -- for the right of the invoice kind the draft is made into).
 ALTER FUNCTION dbo.Del_Draft(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
