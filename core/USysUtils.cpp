@@ -169,6 +169,18 @@ void WriteAppRegSubValue(const QString& subKey, quint8 kind, const QString& name
     writeValue(subKey, kind, name, value);
 }
 
+bool TryRegistryWrite(const QString& who, const QString& message, const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const ERegistryException& e) {
+        LogException(who, e);
+        ShowMsg(message.isEmpty() ? ExceptionMessage(e) : message);
+        return false;
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Computer, files and folders
 

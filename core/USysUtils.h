@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <stdexcept>
 
 // An operating-system failure, with the system's message.
@@ -41,6 +42,10 @@ void ReadAppRegSubValue(const QString& subKey, quint8 kind, const QString& name,
 // cannot be written, raises ERegistryException.
 void WriteAppRegValue(quint8 kind, const QString& name, const QVariant& value);
 void WriteAppRegSubValue(const QString& subKey, quint8 kind, const QString& name, const QVariant& value);
+// Settings writes a screen makes: a value or store that fails is written to the error log
+// under `who` and shown once, `message` or, when it is empty, the failure's own text;
+// false then.
+bool TryRegistryWrite(const QString& who, const QString& message, const std::function<void()>& work);
 
 // ---------------------------------------------------------------------------------------
 // Computer, files and folders

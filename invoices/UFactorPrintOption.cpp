@@ -1,6 +1,5 @@
 #include "invoices/UFactorPrintOption.h"
 
-#include "core/ErrorLog.h"
 #include "core/UMessages.h"
 #include "core/USysUtils.h"
 #include "platform/widgets/Boxes.h"
@@ -62,16 +61,13 @@ TRecord RememberedFactorPrintOption()
 
 void RememberFactorPrintOption(const TRecord& r)
 {
-    try {
+    TryRegistryWrite(QStringLiteral("FFactorPrintOption"), {}, [&] {
         WriteAppRegSubValue(kKey, rkBoolean, QStringLiteral("Print_PHeader"), r.Value(u"Print_PHeader"));
         WriteAppRegSubValue(kKey, rkBoolean, QStringLiteral("Print_PMandeh"), r.Value(u"Print_PMandeh"));
         WriteAppRegSubValue(kKey, rkBoolean, QStringLiteral("Print_PBarcode"), r.Value(u"Print_PBarcode"));
         WriteAppRegSubValue(kKey, rkText, QStringLiteral("Print_PKind"), r.Value(u"Print_PKind"));
         WriteAppRegSubValue(kKey, rkInteger, QStringLiteral("Print_PNu"), r.Value(u"Print_PNu"));
-    } catch (const ERegistryException& e) {
-        LogException(QStringLiteral("FFactorPrintOption"), e);
-        ShowMsg(ExceptionMessage(e));
-    }
+    });
 }
 
 std::optional<TRecord> AskFactorPrintOption(QWidget* owner, bool purchase)

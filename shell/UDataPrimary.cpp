@@ -1,6 +1,5 @@
 #include "shell/UDataPrimary.h"
 
-#include "core/ErrorLog.h"
 #include "core/UDM2.h"
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
@@ -363,7 +362,7 @@ void TFDataPrimary::saveAutoOpen()
     // Only into the program's key as it is: a missing key is not created.
     if (!programKeyExists())
         return;
-    try {
+    TryRegistryWrite(objectName(), kRegistryError, [&] {
         if (!autoOpenValueExists())
             WriteAppRegValue(rkBoolean, kAutoOpenValue, false);
         if (!autoOpenValueExists()) {
@@ -371,10 +370,7 @@ void TFDataPrimary::saveAutoOpen()
             return;
         }
         WriteAppRegValue(rkBoolean, kAutoOpenValue, !ChB_NotAuto->isChecked());
-    } catch (const ERegistryException& ex) {
-        LogException(objectName(), ex);
-        ShowMsg(kRegistryError);
-    }
+    });
 }
 
 void RegisterDataPrimaryScreens()
