@@ -14,6 +14,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/SolarCalendar.h"
 
+#include <QFileInfo>
 #include <QWidget>
 
 namespace {
@@ -144,6 +145,23 @@ bool PrintIssuedDocument(QWidget* form, const TIssuePrint& print)
     if (print.fill)
         print.fill(FDM1->frxReport1);
     FDM1->ShowMyReport(print.header.value_or(Co_HeaderV), print.fax);
+    return true;
+}
+
+bool SetPrintParam(report::Report& r, const QString& dataSet, QStringView param, const QVariant& value)
+{
+    db::Param* p = nullptr;
+    try {
+        p = r.Params(dataSet).Find(param);
+    } catch (const report::Error&) {
+        // no such data set: told below as a missing parameter
+    }
+    if (!p) {
+        LogText(QStringLiteral("Print ") + QFileInfo(r.FileName()).fileName(),
+                QStringLiteral("the template has no parameter %1.%2").arg(dataSet, param.toString()));
+        return false;
+    }
+    p->SetValue(value);
     return true;
 }
 

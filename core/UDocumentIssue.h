@@ -161,6 +161,10 @@ struct TIssuePrint {
 // faxed by the company's print options with the company header as the options say. The
 // form is repainted first. False when nothing was printed.
 bool PrintIssuedDocument(QWidget* form, const TIssuePrint& print);
+// A value for a parameter of a data set of the loaded template. A template without that
+// data set or parameter (one redesigned by its user) prints as it stands: the lack is
+// written to the error log under the report group. False then.
+bool SetPrintParam(report::Report& r, const QString& dataSet, QStringView param, const QVariant& value);
 
 struct TIssueResult {
     enum Kind { Stopped, Refused, Failed, Issued };

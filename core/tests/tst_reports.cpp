@@ -2,6 +2,8 @@
 // printing by the stored settings, preview and export, the letterhead, the fax image and
 // the designer mode of the print path.
 
+#include "core/ErrorLog.h"
+#include "core/UDocumentIssue.h"
 #include "core/UDM1.h"
 #include "core/UFast.h"
 #include "core/UFormRegistry.h"
@@ -20,6 +22,8 @@
 #include "tests/support/TestMain.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
+#include <QFile>
 #include <QBuffer>
 #include <QComboBox>
 #include <QFileDialog>
@@ -129,6 +133,26 @@ private slots:
         r.SetVariable(QStringLiteral("D"), QDateTime(QDate(2024, 3, 20), QTime(23, 45)));
         QVERIFY2(r.Prepare(), qPrintable(r.LastError()));
         QCOMPARE(itemText(r, QStringLiteral("M")), expected);
+    }
+
+    // A document print fills the parameters its template has; a template redesigned
+    // without the data set or the parameter prints as it stands, the lack logged.
+    void printParamsOfTheTemplateOnly()
+    {
+        QTemporaryDir dir;
+        ErrorLogRedirect log(dir.filePath(QStringLiteral("errors.log")));
+        report::Report r;
+        QVERIFY(r.LoadFromBytes(QByteArray(R"XML(<report version="1">
+ <dataSet name="Header"><sql>SELECT 1 WHERE :NuGhabz IS NOT NULL</sql></dataSet>
+ <page name="P"><band name="B" kind="MasterData" height="10"><memo name="M" width="190" height="10"/></band></page></report>)XML")));
+        QVERIFY(SetPrintParam(r, QStringLiteral("header"), u"nughabz", 12));
+        QCOMPARE(r.Params(QStringLiteral("Header")).ByName(u"NuGhabz").AsInteger(), 12);
+        QVERIFY(!SetPrintParam(r, QStringLiteral("Header"), u"NuFz", 1));
+        QVERIFY(!SetPrintParam(r, QStringLiteral("NuFz"), u"NuFz", 1));
+        QFile f(ErrorLogPath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        QVERIFY2(text.contains(QStringLiteral("Header.NuFz")) && text.contains(QStringLiteral("NuFz.NuFz")), qPrintable(text));
     }
 
     // A wrong argument, and what the words routines refuse (a negative amount, a date text

@@ -564,11 +564,7 @@ void TFEditFz::PrintDocument()
         return;
     }
     PrintIssuedDocument(this, TIssuePrint{.group = QStringLiteral("F_Fz_S"), .fill = [nu](report::Report& r) {
-        try {
-            r.Params(QStringLiteral("NuFz")).ByName(u"NuFz").SetAsString(nu);
-        } catch (const report::Error& e) {
-            LogException(kWho, e);
-        }
+        SetPrintParam(r, QStringLiteral("NuFz"), u"NuFz", nu);
     }});
 }
 
@@ -984,11 +980,7 @@ bool TFEditFz::SaveCorrection(bool print)
     if (print) {
         const QString nu = QString::number(FID);
         PrintIssuedDocument(this, TIssuePrint{.group = QStringLiteral("F_Fz_S"), .fill = [nu](report::Report& rep) {
-            try {
-                rep.Params(QStringLiteral("NuFz")).ByName(u"NuFz").SetAsString(nu);
-            } catch (const report::Error& e) {
-                LogException(kWho, e);
-            }
+            SetPrintParam(rep, QStringLiteral("NuFz"), u"NuFz", nu);
         }});
     }
     LTmpId->clear();

@@ -1,6 +1,5 @@
 #include "warehouse/documents/UFZ.h"
 
-#include "core/ErrorLog.h"
 #include "core/GeneralUnit.h"
 #include "core/UAccess.h"
 #include "core/UActivity.h"
@@ -494,11 +493,7 @@ bool TF_FZ::IssueFz(bool print, bool askVoucher)
     d.activity = {AcKindCreate, k.activity, QStringLiteral("RefNu")};
     if (print)
         d.print = TIssuePrint{.group = QStringLiteral("F_Fz_S"), .fill = [nu](report::Report& r) {
-            try {
-                r.Params(QStringLiteral("NuFz")).ByName(u"NuFz").SetAsString(QString::number(nu));
-            } catch (const report::Error& e) {
-                LogException(kWho, e);
-            }
+            SetPrintParam(r, QStringLiteral("NuFz"), u"NuFz", QString::number(nu));
         }};
     d.issued = [this](const TIssueResult&) {
         StartNewDocument();

@@ -1,6 +1,5 @@
 #include "warehouse/documents/UGhabzAnbar.h"
 
-#include "core/ErrorLog.h"
 #include "core/GeneralUnit.h"
 #include "core/UActivity.h"
 #include "core/UCompanyOptions.h"
@@ -607,11 +606,7 @@ void TFGhabzAnbar::PrintGhabz(int number)
     p.group = IsReceipt() ? QStringLiteral("Resid_Kala_S") : QStringLiteral("Havaleh_Kala_S");
     p.fax = SendFax;
     p.fill = [number](report::Report& r) {
-        try {
-            r.Params(QStringLiteral("Header")).ByName(u"NuGhabz").SetAsString(QString::number(number));
-        } catch (const report::Error& e) {
-            LogException(QStringLiteral("FGhabzAnbar"), e);
-        }
+        SetPrintParam(r, QStringLiteral("Header"), u"NuGhabz", QString::number(number));
         r.SetVariable(QStringLiteral("Basic"), 1);
     };
     PrintIssuedDocument(this, p);

@@ -1,6 +1,5 @@
 #include "warehouse/documents/UTransKala.h"
 
-#include "core/ErrorLog.h"
 #include "core/UActivity.h"
 #include "core/UCompanyOptions.h"
 #include "core/UDM1.h"
@@ -590,12 +589,8 @@ bool TFTransKala::IssueTransfer(bool print)
     d.activity = {AcKindCreate, QStringLiteral("حواله انتقال کالا"), QStringLiteral("Sg_Nu_Havaleh")};
     if (print) {
         d.print = TIssuePrint{.group = QStringLiteral("Rep_Trans_Kala"), .fill = [havaleh, resid, source, dest](report::Report& r) {
-            try {
-                r.Params(QStringLiteral("Kala")).ByName(u"NuGhabz").SetAsInteger(resid);
-                r.Params(QStringLiteral("MS_Detail")).ByName(u"Id_Resid").SetAsInteger(havaleh);
-            } catch (const report::Error& e) {
-                LogException(kWho, e);
-            }
+            SetPrintParam(r, QStringLiteral("Kala"), u"NuGhabz", resid);
+            SetPrintParam(r, QStringLiteral("MS_Detail"), u"Id_Resid", havaleh);
             r.SetVariable(QStringLiteral("SH_Resid"), resid);
             r.SetVariable(QStringLiteral("SH_Havaleh"), havaleh);
             r.SetObjectText(QStringLiteral("Mab"), source);
