@@ -1,6 +1,7 @@
 #include "warehouse/documents/UDocumentPieces.h"
 
 #include "core/ErrorLog.h"
+#include "core/UDocumentIssue.h"
 #include "core/UOperation.h"
 #include "core/UDM1.h"
 #include "core/UDM2.h"
@@ -8,6 +9,7 @@
 #include "core/UMessages.h"
 #include "core/UTextUtils.h"
 #include "platform/grid/GridView.h"
+#include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 
@@ -144,4 +146,16 @@ bool TDescriptionBox::eventFilter(QObject* o, QEvent* e)
     if ((k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace) && !box_->text().isEmpty())
         fromCode_ = true;
     return false;
+}
+
+bool PrintStockDocument(QWidget* form, const QString& group, int number, bool fax)
+{
+    TIssuePrint p;
+    p.group = group;
+    p.fax = fax;
+    p.fill = [number](report::Report& r) {
+        SetPrintParam(r, QStringLiteral("Header"), u"NuGhabz", QString::number(number));
+        r.SetVariable(QStringLiteral("Basic"), 1);
+    };
+    return PrintIssuedDocument(form, p);
 }

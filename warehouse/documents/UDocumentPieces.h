@@ -48,6 +48,10 @@ void ShowDimensionColumns(grid::GridView* view);
 QPushButton* DocumentSection(QWidget* owner, const QString& text, const char* name);
 int BrowseStep(int key, const QWidget* focus, const QWidget* numberBox);
 void DeleteTemporaryDocument(qint32 id, const QString& who, const QString& failText);
+// The print of an issued receipt or dispatch note by its number on a template of the group
+// ("Resid_Kala_S", "Havaleh_Kala_S", an invoice's "Resid_Kala_M" ...), with the receipt's
+// and note's own variable; faxed when asked. False when nothing was printed.
+bool PrintStockDocument(QWidget* form, const QString& group, int number, bool fax);
 
 class TDescriptionBox : public QObject {
     Q_OBJECT

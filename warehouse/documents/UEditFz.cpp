@@ -1,6 +1,5 @@
 #include "warehouse/documents/UEditFz.h"
 
-#include "core/ErrorLog.h"
 #include "core/FiscalYear.h"
 #include "core/GeneralUnit.h"
 #include "core/UAccess.h"
@@ -588,20 +587,7 @@ void TFEditFz::PrintDispatchNote()
 {
     if (Lb_GhabzNu->text().trimmed().isEmpty() || idFz_ == 0)
         return;
-    const QString name = FDM1->CreateSelectReport(QStringLiteral("Havaleh_Kala_S"));
-    if (name.isEmpty() || !FDM1->LoadReport(name))
-        return;
-    try {
-        report::Report& r = FDM1->frxReport1;
-        r.SetConnection(&FDM1->MSConnection1);
-        if (r.DataSetNames().contains(QStringLiteral("Header"), Qt::CaseInsensitive))
-            r.Params(QStringLiteral("Header")).ByName(u"NuGhabz").SetAsString(Lb_GhabzNu->text().trimmed());
-        r.SetVariable(QStringLiteral("Basic"), 1);
-        FDM1->ShowMyReport(Co_HeaderV, false);
-    } catch (const std::exception& e) {
-        LogText(kWho, QString::fromUtf8(e.what()));
-        ShowMsg(QStringLiteral("خطا در چاپ\rPrint Error"));
-    }
+    PrintStockDocument(this, QStringLiteral("Havaleh_Kala_S"), Lb_GhabzNu->text().trimmed().toInt(), false);
 }
 
 void TFEditFz::OpenVoucher()

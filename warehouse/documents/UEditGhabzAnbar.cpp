@@ -1,6 +1,5 @@
 #include "warehouse/documents/UEditGhabzAnbar.h"
 
-#include "core/ErrorLog.h"
 #include "core/GeneralUnit.h"
 #include "core/UAccess.h"
 #include "core/UActivity.h"
@@ -759,21 +758,7 @@ void TFEditGhabzAnbar::PrintDocument(int number)
         ShowMsg(kMsgNoDataToPrint);
         return;
     }
-    const QString name = FDM1->CreateSelectReport(IsReceipt() ? QStringLiteral("Resid_Kala_S") : QStringLiteral("Havaleh_Kala_S"));
-    if (name.isEmpty() || !FDM1->LoadReport(name)) {
-        SendFax = false;
-        return;
-    }
-    try {
-        FDM1->frxReport1.SetConnection(&FDM1->MSConnection1);
-        if (FDM1->frxReport1.DataSetNames().contains(QStringLiteral("Header"), Qt::CaseInsensitive))
-            FDM1->frxReport1.Params(QStringLiteral("Header")).ByName(u"NuGhabz").SetAsString(QString::number(number));
-        FDM1->frxReport1.SetVariable(QStringLiteral("Basic"), 1);
-        FDM1->ShowMyReport(Co_HeaderV, SendFax);
-    } catch (const std::exception& e) {
-        LogText(kWho, QString::fromUtf8(e.what()));
-        ShowMsg(QStringLiteral("خطا در چاپ\rPrint Error"));
-    }
+    PrintStockDocument(this, IsReceipt() ? QStringLiteral("Resid_Kala_S") : QStringLiteral("Havaleh_Kala_S"), number, SendFax);
     SendFax = false;
 }
 

@@ -602,14 +602,7 @@ void TFGhabzAnbar::ShowLineDetail(int which)
 
 void TFGhabzAnbar::PrintGhabz(int number)
 {
-    TIssuePrint p;
-    p.group = IsReceipt() ? QStringLiteral("Resid_Kala_S") : QStringLiteral("Havaleh_Kala_S");
-    p.fax = SendFax;
-    p.fill = [number](report::Report& r) {
-        SetPrintParam(r, QStringLiteral("Header"), u"NuGhabz", QString::number(number));
-        r.SetVariable(QStringLiteral("Basic"), 1);
-    };
-    PrintIssuedDocument(this, p);
+    PrintStockDocument(this, IsReceipt() ? QStringLiteral("Resid_Kala_S") : QStringLiteral("Havaleh_Kala_S"), number, SendFax);
 }
 
 void TFGhabzAnbar::Sodor(bool print)
