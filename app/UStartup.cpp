@@ -143,6 +143,7 @@ int RunProgram()
         return 0;
     SetupReportEngine();
     ConnectGridExportSwitch();
+    SetProgramIcon();
 
     auto splash = std::make_unique<TFSpalsh>();
     splash->show();

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -1517,6 +1518,12 @@ void ApplyBusinessKindMenus()
             }
         }
     }
+}
+
+void SetProgramIcon()
+{
+    initShellImages();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/shell/AppIcon")));
 }
 
 void SetBackgroundImage(int N)

@@ -56,6 +56,8 @@ void EnableDataEntry(bool Value);
 void ApplyBusinessKindMenus();
 // The background picture: "IMG_" followed by N for N in 1..41, else unchanged.
 void SetBackgroundImage(int N);
+// The program's icon on every window (the window manager's corner, the task bar).
+void SetProgramIcon();
 // Reads the menu font and background of the active company's options and applies them.
 void LoadMenuOptions();
 // Screens of other folders call it when they close; it does nothing.

@@ -645,6 +645,9 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
             ShowMainCommands();
             SetBackgroundImage(12);
+            SetProgramIcon();   // the program's own, not the toolkit's, on every window
+            QVERIFY(!w.form->windowIcon().isNull());
+            QCOMPARE(w.form->windowIcon().pixmap(32).toImage().pixelColor(16, 6), QColor(0x1f, 0x6f, 0x78));
             QVERIFY(w.form->isRightToLeft());
             ShowTilePanel(QStringLiteral("TdxForosh"));
             QVERIFY(VisibleTilePanel());
