@@ -14,6 +14,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/Lines.h"
 #include "shell/UShareForm.h"
 
 #include <QCheckBox>
@@ -945,7 +946,7 @@ void TFOption_Ravudu::balanceToggled()
 
 void TFOption_Ravudu::portKindChanged()
 {
-    L_PosAddr->setText(Cb_PortKind->currentData().toString() == u"L" ? QStringLiteral("IP دستگاه:")
+    L_PosAddr->setText(Cb_PortKind->currentData().toString() == u"L" ? ui::RightToLeft(QStringLiteral("IP دستگاه:"))
                                                                     : QStringLiteral("پورت ارتباط :"));
 }
 

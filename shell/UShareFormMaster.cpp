@@ -13,6 +13,7 @@
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/Lines.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -595,7 +596,7 @@ void TFShareForm::Rz_Pos2PCActiveClick()
 
 void TFShareForm::Cx_TypeChange()
 {
-    L_PcPort->setText(Cx_Type->currentData().toString() == u"L" ? QStringLiteral("IP دستگاه:")
+    L_PcPort->setText(Cx_Type->currentData().toString() == u"L" ? ui::RightToLeft(QStringLiteral("IP دستگاه:"))
                                                                  : QStringLiteral("پورت ارتباط :"));
 }
 

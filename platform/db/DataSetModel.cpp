@@ -119,7 +119,9 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
         case FieldKind::LargeInt:
         case FieldKind::Float:
         case FieldKind::Numeric:
-            return int(Qt::AlignLeft | Qt::AlignVCenter);  // numbers read left to right
+            // On the cell's right whatever the direction: the units of a column's
+            // amounts one under another, as on a ledger's page.
+            return int(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
         default:
             return {};
         }

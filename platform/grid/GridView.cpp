@@ -67,10 +67,11 @@ protected:
                 continue;
             const int l = grid_->ModelColumn(field);
             const QRect cell(h->sectionViewportPosition(l), 0, h->sectionSize(l), height());
-            // Numbers on the cell's left, read left to right; a format's words (" ريال")
-            // make the text a right-to-left one, the word after the number on its left.
+            // Numbers on the cell's right, under the column's amounts; a format's words
+            // (" ريال") make the text a right-to-left one, the word after the number on its
+            // left.
             const QString text = grid_->SummaryText(field);
-            QTextOption opt(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+            QTextOption opt(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
             opt.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
             p.drawText(QRectF(cell.adjusted(4, 1, -4, 0)), text, opt);
         }

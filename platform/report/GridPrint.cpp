@@ -20,12 +20,12 @@ QString cellText(db::FieldKind kind, const QVariant& value)
     return grid::CellText(kind, value);
 }
 
-// As the grid draws the column: numbers on the left reading left to right, check boxes in
-// the middle, texts at the leading edge.
+// As the grid draws the column: numbers on the right reading left to right (a column's
+// units one under another), check boxes in the middle, texts at the leading edge.
 void alignAs(TextObject& t, db::FieldKind kind)
 {
     if (grid::IsNumberKind(kind)) {
-        t.hAlign = HAlign::Left;
+        t.hAlign = HAlign::Right;
         t.direction = Direction::LeftToRight;
     } else if (kind == db::FieldKind::Boolean) {
         t.hAlign = HAlign::Center;

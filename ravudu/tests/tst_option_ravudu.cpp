@@ -12,6 +12,7 @@
 #include "core/USession.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/Lines.h"
 #include "ravudu/UOption_Ravudu.h"
 #include "shell/UShareForm.h"
 #include "tests/company/CompanyWorld.h"
@@ -354,7 +355,7 @@ private slots:
         f->Cb_PortKind->setCurrentIndex(f->Cb_PortKind->findData(QStringLiteral("C")));
         QCOMPARE(f->L_PosAddr->text(), QStringLiteral("پورت ارتباط :"));
         f->Cb_PortKind->setCurrentIndex(f->Cb_PortKind->findData(QStringLiteral("L")));
-        QCOMPARE(f->L_PosAddr->text(), QStringLiteral("IP دستگاه:"));
+        QCOMPARE(f->L_PosAddr->text(), ui::RightToLeft(QStringLiteral("IP دستگاه:")));
         script.Accept();
         key(Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(script.LastText(), QStringLiteral("پورت مربوط به دستگاه کارت خوان را مشخص نمائيد."));

@@ -14,6 +14,7 @@
 #include "platform/db/StoredProc.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/Lines.h"
 #include "shell/UAccess.h"
 #include "shell/UDefined_Value.h"
 #include "shell/UShareForm.h"
@@ -607,7 +608,7 @@ private slots:
             f.Rz_Pos2PCActive->setChecked(true);
             f.Rz_PcKind->setCurrentIndex(2);
             f.Cx_Type->setCurrentIndex(0);
-            QCOMPARE(f.L_PcPort->text(), QStringLiteral("IP دستگاه:"));
+            QCOMPARE(f.L_PcPort->text(), ui::RightToLeft(QStringLiteral("IP دستگاه:")));
             f.Cx_Type->setCurrentIndex(1);
             QCOMPARE(f.L_PcPort->text(), QStringLiteral("پورت ارتباط :"));
             f.B_PosCashOkClick();

@@ -88,8 +88,10 @@ private slots:
         QCOMPARE(rtk::Texts(r, QStringLiteral("GridCell3")).mid(0, 2), (QStringList{"", "✓"}));
         const PreparedItem* amount = item(p1, QStringLiteral("GridCell0"));
         const PreparedItem* name = item(p1, QStringLiteral("GridCell2"));
-        QCOMPARE(amount->style.hAlign, HAlign::Left);
+        QCOMPARE(amount->style.hAlign, HAlign::Right);
+        QVERIFY(!amount->style.rightToLeft);
         QCOMPARE(name->style.hAlign, HAlign::Right);
+        QVERIFY(name->style.rightToLeft);
         QCOMPARE(rtk::Texts(r, QStringLiteral("GridPage")).first(), QStringLiteral("صفحه 1 از %1").arg(r.PageCount()));
     }
 
