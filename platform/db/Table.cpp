@@ -69,8 +69,16 @@ void Table::DoOpen(RowStore& rows)
     QString sql = QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ") + qualified();
     if (!filter_.IsEmpty())
         sql += QStringLiteral(" WHERE ") + filter_.Text();
-    if (!order_.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + order_.join(QStringLiteral(", "));
+    // Without order fields, by the key: a row changed on the server keeps its place (the
+    // server's own order puts the newest version of a row last).
+    QStringList order = order_;
+    if (order.isEmpty()) {
+        const QStringList keys = keyColumns();
+        for (const QString& k : keys)
+            order << (keyOverride_.isEmpty() ? Connection::QuoteIdentifier(k) : k);
+    }
+    if (!order.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     conn_->RunNamed(sql, params_, RunOptions{LostCause::Open, this, &rows, {}});
 }
 

@@ -180,6 +180,23 @@ private slots:
         c().ExecSQL(QStringLiteral("DROP TABLE dbo.RowsT"));
     }
 
+    // A table read without order fields comes by its key: a row changed on the server
+    // keeps its place (the server would list its new version last).
+    void tableByItsKey()
+    {
+        c().ExecSQL(QStringLiteral("CREATE TABLE dbo.KeyedT (Code integer PRIMARY KEY, Name text); "
+                                   "INSERT INTO dbo.KeyedT VALUES (1, 'a'), (2, 'b'), (3, 'c'); "
+                                   "UPDATE dbo.KeyedT SET Name = 'x' WHERE Code = 1"));
+        db::Table t(&c());
+        t.SetTableName(QStringLiteral("KeyedT"));
+        t.Open();
+        QStringList codes;
+        for (t.First(); !t.Eof(); t.Next())
+            codes << t.FieldByName(u"Code").AsString();
+        QCOMPARE(codes, (QStringList{"1", "2", "3"}));
+        c().ExecSQL(QStringLiteral("DROP TABLE dbo.KeyedT"));
+    }
+
     // The rows in the order of their sort fields (numbers as numbers, text without case,
     // equal keys as read), kept through a filter and a new read, the cursor on its row;
     // an unknown field refused while open.
