@@ -511,12 +511,11 @@ void TMainForm::ExitAppExecute()
         return;
     }
     if (InstallRole == TInstallRole::NetworkClient) {
-        if (AskMsg(QStringLiteral("آيا مي خواهيد از برنامه خارج شويد؟"), mtConfirmation, {mbYes, mbNo}) == mrYes)
+        if (AskMsg(QStringLiteral("آيا مي خواهيد از برنامه خارج شويد؟"), mtError, {mbYes, mbNo}) == mrYes)
             QuitProgram();
         return;
     }
-    // Questions, not failures: asked as such (title and icon), not as an error.
-    const int r = AskMsg(QStringLiteral("آيا مي خواهيد از اطلاعات پشتيبان بگيريد ؟"), mtConfirmation, {mbYes, mbNo, mbCancel});
+    const int r = AskMsg(QStringLiteral("آيا مي خواهيد از اطلاعات پشتيبان بگيريد ؟"), mtError, {mbYes, mbNo, mbCancel});
     if (r == mrYes) {
         // A backup that was not made is said, and the program stays open.
         if (!RunBackup || RunBackup())

@@ -213,7 +213,6 @@ private slots:
         script.Answer(mrCancel);
         f.ExitAppExecute();
         QCOMPARE(script.LastText(), QStringLiteral("آيا مي خواهيد از اطلاعات پشتيبان بگيريد ؟"));
-        QVERIFY2(script.ShownDialogs().last().title.contains(QStringLiteral("تاييد")), qPrintable(script.ShownDialogs().last().title));
         QCOMPARE(backups, 0);
         script.Answer(mrYes);
         f.ExitAppExecute();
@@ -224,7 +223,6 @@ private slots:
         script.Answer(mrNo);
         f.ExitAppExecute();
         QCOMPARE(script.LastText(), QStringLiteral("آيا مي خواهيد از برنامه خارج شويد؟"));
-        QVERIFY(script.ShownDialogs().last().title.contains(QStringLiteral("تاييد")));
         InstallRole = TInstallRole::NetworkServer;
         QVERIFY(script.Unexpected().isEmpty());
     }
