@@ -1464,6 +1464,7 @@ bool TFFactor::IssueInvoice(bool print, TVoucherChoice choice, int voucher, bool
         {.code = -40, .text = {}, .shortage = TIssueShortage{.kinds = {int(TLessMojodiKind::K_Booth)},
              .question = QStringLiteral("در ليست کالاي شما کالايي وجود دارد که داراي منبع تامين خارجي است ولي قرارداد "
                                         "ندارد.\rآيا مايل به مشاهده اين کالاها هستيد؟")}},
+        {.code = -41, .text = QStringLiteral("تعداد حواله هاي ارسال کالايي بيش از تعداد آن در فاکتور است"), .focus = cxGrid1},
         {.code = -31, .text = QStringLiteral("سريال انتخاب شده صحيح نمي باشد . ممکن است سريالي قبلا در سيستم ثبت شده باشد."),
          .focus = cxGrid1},
         {.code = -19, .text = QStringLiteral("برخي از شماره سريالهايي که جهت فروش انتخاب شده اند موجودي ندارند"),

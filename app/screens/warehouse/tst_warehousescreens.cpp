@@ -4,6 +4,9 @@
 #include "app/screens/ScreenTest.h"
 #include "invoices/UFactor.h"
 #include "parties/UselectTarafHesab.h"
+#include "warehouse/shipments/UListHavale.h"
+#include "warehouse/shipments/UTransportation.h"
+#include "warehouse/tests/ShipmentFixture.h"
 
 #include <QMdiSubWindow>
 
@@ -55,6 +58,66 @@ private slots:
             d.done(QDialog::Rejected);
         });
         f->RunCommand(TListForm::CmdEdit);
+        f->window()->close();
+        QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The shipments' list on a note shipped in part, the shipment dialog with a line
+    // chosen, the transport companies' list and its dialog with the city list dropped down.
+    void shipmentScreens()
+    {
+        qxtest::KeptSession kept;
+        w->year(QString::fromUtf8(shipfix::kRows));
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.TaxCity (CityCode, CityName, OstanCode) VALUES ('10', 'تهران', NULL), ('1001', 'ری', '10'), "
+            "('20', 'فارس', NULL), ('2001', 'شیراز', '20') ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Transportation (T_Code, TC_Name, TM_Name, T_Mobile, T_Tel1, T_Adrr) VALUES "
+            "('1201', 'باربری سریع السیر شمال', 'احمد رضایی', '0912-3456789', '02155667788', 'تهران، خیابان آزادی، پلاک ۱۲'), "
+            "('1202', 'حمل و نقل کیان', 'مینا کریمی', '0935-1112233', '07136271100', 'شیراز، بلوار زند')"));
+        db::Connection& c = FDM1->MSConnection1;
+        const int note = shipfix::Note(c, 9101, {{"P", 10}, {"Q", 4}, {"W", 2.5, "102"}});
+        c.ExecSQL(shipfix::Ship(note, {shipfix::Lines(c, note)[0]}, {6}));
+        UserAccess.F_SendHavaleh = std::remove_reference_t<decltype(UserAccess.F_SendHavaleh)>::All();
+        qxtest::DialogScript script;
+        TActionDef def;
+        def.formClass = QStringLiteral("TFListHavale");
+        def.kind = TOpenKind::NonModal;
+        def.placement = TPlacement::WorkAreaCentre;
+        auto* f = qobject_cast<TFListHavale*>(main->Actions().OpenScreen(def));
+        QVERIFY(f);
+        f->E_AzDate->SetDate(QStringLiteral("1403/01/01"));
+        f->E_TaDate->SetDate(QStringLiteral("1403/12/29"));
+        f->ApplyDates();
+        QVERIFY(f->MsHavale.Locate(u"Id_Ghabz", note));
+        lookAt(*f->window(), QStringLiteral("ListHavale"), faults);
+        {
+            TFHavaleErsal_NE d(note, f);
+            d.E_Driver->setText(QStringLiteral("باربری سریع السیر شمال"));
+            d.edtDriverTel->setText(QStringLiteral("0912-3456789"));
+            d.edtNuBarName->setText(QStringLiteral("45821"));
+            d.E_CarNu->setText(QStringLiteral("۱۲ ب ۳۴۵ - ۶۷"));
+            qxtest::DialogScript s;
+            s.Input(QStringLiteral("3"));
+            d.AddOne();
+            d.show();
+            lookAt(d, QStringLiteral("HavaleErsal_NE"), faults);
+            d.reject();
+        }
+        {
+            TFTransportation t;
+            t.show();
+            lookAt(t, QStringLiteral("Transportation"), faults);
+            TFTransportation_NE e;
+            e.Load(TRecord::FromRow(t.MsTrans));
+            e.show();
+            lookAt(e, QStringLiteral("Transportation_NE"), faults);
+            e.Cx_City->setFocus();
+            e.Cx_City->DropDown();
+            QTest::qWait(50);
+            saveScreen(QStringLiteral("Transportation_NE-cities"));
+            e.Cx_City->hidePopup();
+        }
         f->window()->close();
         QTest::qWait(20);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
