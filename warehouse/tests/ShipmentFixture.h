@@ -14,7 +14,8 @@
 namespace shipfix {
 
 // Goods P and Q in whole units, W by weight (fractions); codes for the goods check:
-// P's barcode "111", Q's user code "Q-U", W's technical code "00042".
+// P's barcode "111", Q's user code "Q-U", W's technical code "00042"; R (barcode "999") is on
+// no note of the tests.
 inline const char* const kRows = R"(
     UPDATE dbo.AutoCode SET Acc_Bedeh = '1010', Acc_Bestan = '2010';
     INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('10100010', 'آرش'), ('10100020', 'کارمند')
@@ -27,8 +28,9 @@ inline const char* const kRows = R"(
                             Point_Flag, Barcode, K_CodeUser, K_CodeFani) VALUES
         ('P', 'پيچ', false, 'I', false, false, false, false, false, '111', NULL, NULL),
         ('Q', 'مهره', false, 'I', false, false, false, false, false, NULL, 'Q-U', NULL),
-        ('W', 'پنير', false, 'I', false, false, false, false, true, NULL, NULL, '00042') ON CONFLICT DO NOTHING;
-    INSERT INTO dbo.Inventory (A_Code, K_Code) SELECT a, k FROM unnest(ARRAY['101', '102']) a, unnest(ARRAY['P', 'Q', 'W']) k
+        ('W', 'پنير', false, 'I', false, false, false, false, true, NULL, NULL, '00042'),
+        ('R', 'واشر', false, 'I', false, false, false, false, false, '999', NULL, NULL) ON CONFLICT DO NOTHING;
+    INSERT INTO dbo.Inventory (A_Code, K_Code) SELECT a, k FROM unnest(ARRAY['101', '102']) a, unnest(ARRAY['P', 'Q', 'W', 'R']) k
         ON CONFLICT DO NOTHING;
     UPDATE dbo.Options SET CtrlMojodiKind = 'NW';)";
 
