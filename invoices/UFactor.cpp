@@ -910,7 +910,7 @@ bool TFFactor::lineDialog(TLineDraft& d)
     o.History1Caption = sale ? QStringLiteral("F2 مشاهده چند فروش آخر") : QStringLiteral("F2 مشاهده چند خريد آخر");
     o.History2Caption = sale ? QStringLiteral("F3 مشاهده چند فروش آخر به ") + NameTarafHesab
                              : QStringLiteral("F3 مشاهده چند خريد آخر از ") + NameTarafHesab;
-    o.ShowShipment = false;   // the shipment parts come with their own screen
+    o.ShowShipment = kind_ == TInvoiceKind::Sale;
     o.ShowCostPrice = kind_ == TInvoiceKind::Sale || kind_ == TInvoiceKind::Purchase;
     o.ShowDiscount = (kind_ == TInvoiceKind::Sale && AppName.compare(QStringLiteral("Vurorurid"), Qt::CaseInsensitive) != 0) ||
                      kind_ == TInvoiceKind::Purchase;
