@@ -77,6 +77,8 @@ TFCheckHavaleKala::TFCheckHavaleKala(QWidget* owner) : TQxForm(owner)
     const auto value = [this](const char* name) {
         auto* l = ui::Named(new QLabel(this), name);
         l->setMinimumWidth(90);
+        // Next to its caption whatever the text's direction (digits and Latin codes too).
+        l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
         return l;
     };
     top->addWidget(new QLabel(QStringLiteral("نام شخص :"), this));

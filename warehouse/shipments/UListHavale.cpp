@@ -150,13 +150,13 @@ TFHavaleErsal_NE::TFHavaleErsal_NE(int idHavaleh, QWidget* owner) : TEditDialog(
     QGroupBox* chosen = side(QStringLiteral("کالاهاي انتخاب شده براي ارسال"), E_SearchChosen, "E_SearchChosen", G_Chosen,
                              "G_Chosen");
     G_NotSend->SetDataSet(&MsSendKala);
-    G_NotSend->SetColumns({{QStringLiteral("NotSend"), QStringLiteral("تعداد مانده"), 80, true, true},
-                           {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 180, true, true},
-                           {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 110, true, true}});
+    G_NotSend->SetColumns({{QStringLiteral("NotSend"), QStringLiteral("تعداد مانده"), 70, true, true},
+                           {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 150, true, true},
+                           {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 100, true, true}});
     G_Chosen->SetDataSet(&TmpSendKala);
-    G_Chosen->SetColumns({{QStringLiteral("K_Num"), QStringLiteral("تعداد کالا"), 80, true, true},
-                          {QStringLiteral("K_Name"), QStringLiteral("نام کالا"), 180, true, true},
-                          {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 110, true, true}});
+    G_Chosen->SetColumns({{QStringLiteral("K_Num"), QStringLiteral("تعداد کالا"), 70, true, true},
+                          {QStringLiteral("K_Name"), QStringLiteral("نام کالا"), 150, true, true},
+                          {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 100, true, true}});
     auto* arrows = new QVBoxLayout;
     B_AddOne = ui::Named(new QPushButton(QStringLiteral("<"), lists), "B_AddOne");
     B_AddAll = ui::Named(new QPushButton(QStringLiteral("<<"), lists), "B_AddAll");
@@ -200,7 +200,7 @@ TFHavaleErsal_NE::TFHavaleErsal_NE(int idHavaleh, QWidget* owner) : TEditDialog(
     E_date->SetDate(DateToFarsiStr(sys::Clock::Today()));
     SetFirstBox(E_date);
     Reload();
-    resize(860, 620);
+    resize(900, 620);
 }
 
 void TFHavaleErsal_NE::Reload()
@@ -447,6 +447,8 @@ TFListHavale::TFListHavale(QWidget* owner) : TQxForm(owner)
         auto* l = ui::Named(new QLabel(this), name);
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         l->setMinimumWidth(120);
+        // Next to its caption whatever the text's direction (digits and Latin codes too).
+        l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
         return l;
     };
     side->addRow(QStringLiteral("نام ماشين :"), L_CarName = value("L_CarName"));
@@ -499,17 +501,17 @@ TFListHavale::TFListHavale(QWidget* owner) : TQxForm(owner)
         return true;
     });
     G_Lines->SetDataSet(&MsLines);
-    G_Lines->SetColumns({{QStringLiteral("K_Code"), QStringLiteral("کد کالا"), 90, true, true},
-                         {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 170, true, true},
-                         {QStringLiteral("K_Qty1"), QStringLiteral("تعداد"), 70, true, true},
-                         {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 110, true, true}});
+    G_Lines->SetColumns({{QStringLiteral("K_Code"), QStringLiteral("کد کالا"), 60, true, true},
+                         {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 130, true, true},
+                         {QStringLiteral("K_Qty1"), QStringLiteral("تعداد"), 60, true, true},
+                         {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 90, true, true}});
     G_Ersal->SetDataSet(&MsErsal);
-    G_Ersal->SetColumns({{QStringLiteral("Id_Ersal"), QStringLiteral("ش.ارسال"), 70, true, true},
-                         {QStringLiteral("Ersal_ShDate"), QStringLiteral(" تاريخ ارسال"), 90, true, true},
-                         {QStringLiteral("DriverName"), QStringLiteral("نام راننده"), 150, true, true}});
+    G_Ersal->SetColumns({{QStringLiteral("Id_Ersal"), QStringLiteral("ش.ارسال"), 60, true, true},
+                         {QStringLiteral("Ersal_ShDate"), QStringLiteral(" تاريخ ارسال"), 85, true, true},
+                         {QStringLiteral("DriverName"), QStringLiteral("نام راننده"), 120, true, true}});
     G_ErsalLines->SetDataSet(&MsErsalLines);
-    G_ErsalLines->SetColumns({{QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 110, true, true},
-                              {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 170, true, true},
+    G_ErsalLines->SetColumns({{QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 90, true, true},
+                              {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 120, true, true},
                               {QStringLiteral("K_Qty1"), QStringLiteral("تعداد ارسال شده"), 100, true, true}});
 
     (nameFilter_ = new TPatternBox(E_Name, cxGrid1, this))->SetTarget(&MsHavale, QStringLiteral("G_Name"));
@@ -533,7 +535,7 @@ TFListHavale::TFListHavale(QWidget* owner) : TQxForm(owner)
     const QDate to = FDM0 && FDM0->EndYearDate.isValid() ? FDM0->EndYearDate.date() : sys::Clock::Today();
     E_AzDate->SetDate(DateToFarsiStr(from));
     E_TaDate->SetDate(DateToFarsiStr(to));
-    resize(1000, 640);
+    resize(1180, 640);
 }
 
 void TFListHavale::FormShow()

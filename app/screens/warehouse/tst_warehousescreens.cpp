@@ -4,6 +4,8 @@
 #include "app/screens/ScreenTest.h"
 #include "invoices/UFactor.h"
 #include "parties/UselectTarafHesab.h"
+#include "invoices/UHavaleErsalKala.h"
+#include "warehouse/shipments/UCheckHavaleKala.h"
 #include "warehouse/shipments/UListHavale.h"
 #include "warehouse/shipments/UTransportation.h"
 #include "warehouse/tests/ShipmentFixture.h"
@@ -68,6 +70,7 @@ private slots:
     void shipmentScreens()
     {
         qxtest::KeptSession kept;
+        w->Chart();
         w->year(QString::fromUtf8(shipfix::kRows));
         w->year(QStringLiteral(
             "INSERT INTO dbo.TaxCity (CityCode, CityName, OstanCode) VALUES ('10', 'تهران', NULL), ('1001', 'ری', '10'), "
@@ -75,7 +78,8 @@ private slots:
             "INSERT INTO dbo.Transportation (T_Code, TC_Name, TM_Name, T_Mobile, T_Tel1, T_Adrr) VALUES "
             "('1201', 'باربری سریع السیر شمال', 'احمد رضایی', '0912-3456789', '02155667788', 'تهران، خیابان آزادی، پلاک ۱۲'), "
             "('1202', 'حمل و نقل کیان', 'مینا کریمی', '0935-1112233', '07136271100', 'شیراز، بلوار زند')"));
-        db::Connection& c = FDM1->MSConnection1;
+        const std::unique_ptr<db::Connection> own = w->yearConnection();
+        db::Connection& c = *own;
         const int note = shipfix::Note(c, 9101, {{"P", 10}, {"Q", 4}, {"W", 2.5, "102"}});
         c.ExecSQL(shipfix::Ship(note, {shipfix::Lines(c, note)[0]}, {6}));
         UserAccess.F_SendHavaleh = std::remove_reference_t<decltype(UserAccess.F_SendHavaleh)>::All();
@@ -120,6 +124,60 @@ private slots:
         }
         f->window()->close();
         QTest::qWait(20);
+
+        // The goods check of another note under way, then its shipment panel.
+        const int checked = shipfix::Note(c, 9102, {{"P", 2}, {"Q", 1}, {"W", 1.5}});
+        TActionDef check;
+        check.formClass = QStringLiteral("TFCheckHavaleKala");
+        check.kind = TOpenKind::NonModal;
+        check.placement = TPlacement::WorkAreaCentre;
+        auto* g = qobject_cast<TFCheckHavaleKala*>(main->Actions().OpenScreen(check));
+        QVERIFY(g);
+        g->E_Number->setText(QStringLiteral("9102"));
+        g->LoadNumber();
+        QCOMPARE(g->NoteId, checked);
+        g->Start();
+        g->E_Scan->setText(QStringLiteral("111"));
+        g->Scan();
+        g->E_Scan->setText(QStringLiteral("999"));
+        g->Scan();
+        lookAt(*g->window(), QStringLiteral("CheckHavaleKala"), faults);
+        g->NotFound.clear();
+        g->TmpHavaleKala.First();
+        for (int i = 0; i < 3; ++i) {
+            g->TmpHavaleKala.First();
+            while (!g->TmpHavaleKala.Eof() && Quantity::FromValue(g->TmpHavaleKala.FieldByName(u"K_Num").Value()) == Quantity())
+                g->TmpHavaleKala.Next();
+            if (!g->TmpHavaleKala.Eof())
+                g->Transfer();
+        }
+        g->EndCheck();
+        QVERIFY(g->Pn_Send->isVisible());
+        g->E_Driver->setText(QStringLiteral("حمل و نقل کیان"));
+        lookAt(*g->window(), QStringLiteral("CheckHavaleKala-panel"), faults);
+        g->HidePanel();
+        g->window()->close();
+        QTest::qWait(20);
+
+        // A sale line's shipment parts.
+        {
+            const int doc = c.ExecScalar(QStringLiteral("SELECT dbo.New_TmpHFactor()")).toInt();
+            c.ExecSQL(QStringLiteral("INSERT INTO dbo.TmpGhabzErsal (TmpHeader_ID, A_Code, K_Code, K_Qty1, HDate, DriverName, CarNu, "
+                                     "Note, Extra2) VALUES (%1, '101', 'P', 60, '2024-05-01', 'رضا احمدی', '۱۲ ب ۳۴۵', "
+                                     "'بار اول', '45821')")
+                          .arg(doc));
+            TFHavaleErsalKala p(main.get());
+            p.TmpFactorId = doc;
+            p.Selected_ACode = QStringLiteral("101");
+            p.Selected_KCode = QStringLiteral("P");
+            p.LAnbarName->setText(QStringLiteral("انبار يک"));
+            p.LKalaName->setText(QStringLiteral("پيچ"));
+            p.SetRequest(Quantity(100));
+            p.initFrom();
+            p.show();
+            lookAt(p, QStringLiteral("HavaleErsalKala"), faults);
+            c.ExecSQL(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Id = %1").arg(doc));
+        }
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 
