@@ -18,6 +18,7 @@
 #include "warehouse/shipments/UListHavale.h"
 #include "warehouse/shipments/UTransportation.h"
 #include "warehouse/tests/ShipmentFixture.h"
+#include "warehouse/tests/StockTests.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -162,6 +163,37 @@ private slots:
         f->DeleteShipment();
         QCOMPARE(s.Texts().size(), 2);
         QVERIFY(s.Texts()[0].startsWith(QStringLiteral("کاربر محترم ، شما اختيار انجام اين عمل را نداريد")));
+    }
+
+    // The driver taken from the transport companies (Insert): the company's name and mobile.
+    void driverFromACompany()
+    {
+        w->year(QStringLiteral("INSERT INTO dbo.Transportation (TC_Name, T_Mobile, T_Tel1) VALUES ('باربری نمونه', '0912-7', '021')"));
+        const int note = shipfix::Note(w->co(), 7, {{"P", 1}});
+        TFHavaleErsal_NE d(note);
+        DialogScript s;
+        s.Do([](QDialog& host) {
+            if (auto* t = host.findChild<TFTransportation*>())
+                QTest::mouseClick(t->B_Select, Qt::LeftButton);
+        });
+        QTest::keyClick(&d, Qt::Key_Insert);
+        QCOMPARE(d.E_Driver->text() + u'|' + d.edtDriverTel->text(), QStringLiteral("باربری نمونه|0912-7"));
+    }
+
+    // The current note's shipments and the period's, printed on their templates.
+    void prints()
+    {
+        const int note = shipfix::Note(w->co(), 7, {{"P", 10}});
+        w->co().ExecSQL(shipfix::Ship(note, shipfix::Lines(w->co(), note), {4}));
+        auto f = list();
+        const QString one = stocktests::PreviewTexts([&] { f->PrintShipment(); }).join(u' ');
+        QVERIFY2(one.contains(QStringLiteral("حواله ارسال کالا")) && one.contains(QStringLiteral("راننده"))
+                     && one.contains(QStringLiteral("پيچ")),
+                 qPrintable(one));
+        const QString period = stocktests::PreviewTexts([&] { f->PrintReport(); }).join(u' ');
+        QVERIFY2(period.contains(QStringLiteral("گزارش ارسال حواله ها")) && period.contains(QStringLiteral("1403/01/15"))
+                     && period.contains(QStringLiteral("پيچ")),
+                 qPrintable(period));
     }
 
     // Transport companies: created (1, -3, -4 with their messages), changed by RowID with
