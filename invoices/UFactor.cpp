@@ -921,7 +921,7 @@ bool TFFactor::lineDialog(TLineDraft& d)
     o.History1Caption = sale ? QStringLiteral("F2 مشاهده چند فروش آخر") : QStringLiteral("F2 مشاهده چند خريد آخر");
     o.History2Caption = sale ? QStringLiteral("F3 مشاهده چند فروش آخر به ") + NameTarafHesab
                              : QStringLiteral("F3 مشاهده چند خريد آخر از ") + NameTarafHesab;
-    o.ShowShipment = false;   // the shipment parts come with their own screen
+    o.ShowShipment = kind_ == TInvoiceKind::Sale;
     o.ShowCostPrice = kind_ == TInvoiceKind::Sale || kind_ == TInvoiceKind::Purchase;
     o.ShowDiscount = (kind_ == TInvoiceKind::Sale && AppName.compare(QStringLiteral("Vurorurid"), Qt::CaseInsensitive) != 0) ||
                      kind_ == TInvoiceKind::Purchase;
@@ -1574,6 +1574,7 @@ bool TFFactor::IssueInvoice(bool print, TVoucherChoice choice, int voucher, bool
         {.code = -40, .text = {}, .shortage = TIssueShortage{.kinds = {int(TLessMojodiKind::K_Booth)},
              .question = QStringLiteral("در ليست کالاي شما کالايي وجود دارد که داراي منبع تامين خارجي است ولي قرارداد "
                                         "ندارد.\rآيا مايل به مشاهده اين کالاها هستيد؟")}},
+        {.code = -41, .text = QStringLiteral("تعداد حواله هاي ارسال کالايي بيش از تعداد آن در فاکتور است"), .focus = cxGrid1},
         {.code = -31, .text = QStringLiteral("سريال انتخاب شده صحيح نمي باشد . ممکن است سريالي قبلا در سيستم ثبت شده باشد."),
          .focus = cxGrid1},
         {.code = -19, .text = QStringLiteral("برخي از شماره سريالهايي که جهت فروش انتخاب شده اند موجودي ندارند"),

@@ -1,4 +1,5 @@
 #include "invoices/USelectKala.h"
+#include "invoices/UHavaleErsalKala.h"
 
 #include "core/GeneralUnit.h"
 #include "core/UAccess.h"
@@ -344,7 +345,8 @@ TFSelectKala::TFSelectKala(QWidget* owner) : QDialog(owner ? owner : ui::DialogP
 
     auto* buttons = new QHBoxLayout;
     Btn_HavaleErsal = ui::Named(new QPushButton(QStringLiteral("حواله ارسال"), this), "Btn_HavaleErsal");
-    Btn_HavaleErsal->hide(); // the shipment parts come with their own screen
+    Btn_HavaleErsal->hide();
+    Btn_HavaleErsal->setAutoDefault(false);
     Btn_OK = ui::Named(new QPushButton(QStringLiteral("قبول"), this), "Btn_OK");
     Btn_Cancel = ui::Named(new QPushButton(QStringLiteral("انصراف"), this), "Btn_Cancel");
     Btn_OK->setAutoDefault(false);
@@ -356,6 +358,7 @@ TFSelectKala::TFSelectKala(QWidget* owner) : QDialog(owner ? owner : ui::DialogP
     v->addLayout(buttons);
 
     connect(Btn_OK, &QPushButton::clicked, this, &TFSelectKala::OkClick);
+    connect(Btn_HavaleErsal, &QPushButton::clicked, this, &TFSelectKala::ShowShipmentParts);
     connect(Btn_Cancel, &QPushButton::clicked, this, &TFSelectKala::reject);
     connect(History1, &QPushButton::clicked, this, [this] { History(0); });
     connect(History2, &QPushButton::clicked, this, [this] { History(1); });
@@ -444,7 +447,7 @@ void TFSelectKala::Open(const TSelectKalaOpen& o)
     History1->setText(o.History1Caption.isEmpty() ? QStringLiteral("F2 = مشاهده چند فروش آخر") : o.History1Caption);
     History2->setText(o.History2Caption.isEmpty() ? QStringLiteral("F3 = مشاهده چند فروش آخر به طرف فاکتور")
                                                   : o.History2Caption);
-    Btn_HavaleErsal->setVisible(false);
+    Btn_HavaleErsal->setVisible(o.ShowShipment);
     P_BahayeTamamShode->setVisible(o.ShowCostPrice);
     P_Takhfif->setVisible(o.ShowDiscount);
     showStrips();
@@ -488,6 +491,22 @@ TSelectKalaLine TFSelectKala::Line() const
     l.Width = boxQty(CxHeight);
     l.Count = boxQty(CxNum);
     return l;
+}
+
+// "حواله ارسال": the line's shipment parts, against its quantity in main units.
+void TFSelectKala::ShowShipmentParts()
+{
+    TFHavaleErsalKala f(this);
+    f.TmpFactorId = TmpFactorId;
+    f.TmpDetailRowID = RecordId;
+    f.Selected_ACode = Label16->text();
+    f.Selected_KCode = Label6->text();
+    f.Fractions = fractions_;
+    f.LAnbarName->setText(Label17->text());
+    f.LKalaName->setText(Label4->text());
+    f.SetRequest(MainQty());
+    f.initFrom();
+    ui::ExecModal(f);
 }
 
 bool TFSelectKala::DraftMode() const { return Mode == SF_kind::SF_PishFactor_Fo || Mode == SF_kind::SF_PishFactor_KH; }

@@ -249,6 +249,7 @@ public:
     // The commands.
     bool AcceptLine();         // the checks of "قبول"; true when accepted
     void OkClick();            // "قبول": the checks, the list prices of a purchase, OK
+    void ShowShipmentParts();  // "حواله ارسال": the line's shipment parts (TFHavaleErsalKala)
     bool PickModels();         // F10
     bool PickBatches();        // F11
     bool PickSerials();        // F12

@@ -28,6 +28,7 @@
 #include "warehouse/UAnbarPart.h"
 #include "warehouse/UKala_Anbar.h"
 #include "warehouse/URepAnbar.h"
+#include "warehouse/shipments/UListHavale.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -371,6 +372,7 @@ void RegisterWarehouseScreens()
     RegisterAnbarPartScreens();
     RegisterKalaAnbarScreens();
     RegisterRepAnbarScreens();
+    RegisterShipmentScreens();
     WarehouseCreatorPeer() = [](QWidget* owner) { return RunWarehouseCreation(owner, QStringLiteral("FAnbarId_NE")); };
     WarehouseChangerPeer() = [](QWidget* owner, const QString& code) {
         return RunWarehouseChange(owner, code, QStringLiteral("FAnbarId_NE"));

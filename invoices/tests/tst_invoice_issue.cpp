@@ -61,7 +61,7 @@ class TstInvoiceIssue : public QObject {
             "(SELECT count(*) FROM dbo.H_Ghabz) || '/' || (SELECT count(*) FROM dbo.Stock_Move) || '/' || "
             "(SELECT count(*) FROM dbo.Sanad) || '/' || (SELECT count(*) FROM dbo.LinkNumber) || '/' || "
             "(SELECT count(*) FROM dbo.H_Fo_Liqui) || '/' || (SELECT count(*) FROM dbo.D_OU_F) || '/' || "
-            "(SELECT count(*) FROM dbo.Kala_Acc)"));
+            "(SELECT count(*) FROM dbo.Kala_Acc) || '/' || (SELECT count(*) FROM dbo.H_Ghabz_Ersal)"));
     }
 
     int document(const QString& date = QStringLiteral("2024-04-02"))
@@ -200,7 +200,18 @@ private slots:
                                 "S@70010002 Dr 10000"));
         const int doc = sale();
         QCOMPARE(value(QStringLiteral("SELECT Tot_Price FROM dbo.TmpHFactor WHERE Id = %1").arg(doc)).toDouble(), 21340.0);
+        // Two shipment parts of the line of P (3): they become shipments of the dispatch note.
+        exec(QStringLiteral("INSERT INTO dbo.TmpGhabzErsal (TmpHeader_ID, TmpDetail_RowID, A_Code, K_Code, K_Qty1, HDate, "
+                            "DriverName, CarNu, Extra2) SELECT Id, RowID, A_Code, K_Code, q, '2024-04-03', d, '12ب345', 'W' || q "
+                            "FROM dbo.TmpDFactor, (VALUES (2, 'رضا'), (1, 'علی')) v(q, d) WHERE Id = %1 AND K_Code = 'P'")
+                 .arg(doc));
         QCOMPARE(issue(QStringLiteral("FO"), doc, 1, kBuyer), QStringLiteral("1/2"));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(e.Ersal_ShDate || ' ' || e.DriverName || ' ' || e.Extra2 || ' ' || "
+                                     "d.K_Code || ':' || trim_scale(d.K_Qty1)::text, '; ' ORDER BY e.Id_Ersal) "
+                                     "FROM dbo.H_Ghabz_Ersal e JOIN dbo.D_Havaleh_Ersal d ON d.Ersal_ID = e.Id_Ersal "
+                                     "JOIN dbo.H_Ghabz g ON g.Id_Ghabz = e.Id_Havaleh WHERE g.NuGhabz = 2 AND g.Type_ghabz = 1")),
+                 QStringLiteral("1403/01/15 رضا W2 P:2; 1403/01/15 علی W1 P:1"));
+        QCOMPARE(text(QStringLiteral("SELECT ErsalKamel FROM dbo.H_Ghabz WHERE NuGhabz = 2 AND Type_ghabz = 1")), QStringLiteral("N"));
         QCOMPARE(articles(QStringLiteral("FO"), 1),
                  QStringLiteral("1002000100001 Dr 21340; M@60010001 Cr 6000; P@60010001 Cr 6000; S@60010001 Cr 9000; "
                                 "P@60010003 Dr 100; 60010006 Dr 200; 60020004 Cr 500; 30020005 Cr 140; "
@@ -304,6 +315,9 @@ private slots:
         QTest::newRow("an outside supplier's goods") << "FO" << "INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1, Price) "
                                                                 "VALUES (:doc, '101', 'X', 1, 100); "
                                                                 "UPDATE dbo.TmpHFactor SET Tot_Price = Tot_Price WHERE Id = :doc" << -40;
+        QTest::newRow("shipment parts above their line")
+            << "FO" << "INSERT INTO dbo.TmpGhabzErsal (TmpHeader_ID, TmpDetail_RowID, A_Code, K_Code, K_Qty1) "
+                       "VALUES (:doc, :p, '101', 'P', 1), (:doc, :p, '101', 'P', 0.5)" << -41;
     }
     void refusals()
     {

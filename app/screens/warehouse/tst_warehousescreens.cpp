@@ -4,6 +4,11 @@
 #include "app/screens/ScreenTest.h"
 #include "invoices/UFactor.h"
 #include "parties/UselectTarafHesab.h"
+#include "invoices/UHavaleErsalKala.h"
+#include "warehouse/shipments/UCheckHavaleKala.h"
+#include "warehouse/shipments/UListHavale.h"
+#include "warehouse/shipments/UTransportation.h"
+#include "warehouse/tests/ShipmentFixture.h"
 
 #include <QMdiSubWindow>
 
@@ -639,6 +644,128 @@ private slots:
         QTest::qWait(20);
         w->year(QStringLiteral("DELETE FROM dbo.TmpHFactor"));
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The shipments' list on a note shipped in part, the shipment dialog with a line
+    // chosen, the transport companies' list and its dialog with the city list dropped down.
+    void shipmentScreens()
+    {
+        qxtest::KeptSession kept;
+        w->Chart();
+        w->year(QString::fromUtf8(shipfix::kRows));
+        // The warehouses of the tests before control their stock; these notes need none.
+        w->year(QStringLiteral(
+            "UPDATE dbo.AnbarID SET CtrlMojodi = false;"
+            "INSERT INTO dbo.TaxCity (CityCode, CityName, OstanCode) VALUES ('10', 'تهران', NULL), ('1001', 'ری', '10'), "
+            "('20', 'فارس', NULL), ('2001', 'شیراز', '20') ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Transportation (T_Code, TC_Name, TM_Name, T_Mobile, T_Tel1, T_Adrr) VALUES "
+            "('1201', 'باربری سریع السیر شمال', 'احمد رضایی', '0912-3456789', '02155667788', 'تهران، خیابان آزادی، پلاک ۱۲'), "
+            "('1202', 'حمل و نقل کیان', 'مینا کریمی', '0935-1112233', '07136271100', 'شیراز، بلوار زند')"));
+        const std::unique_ptr<db::Connection> own = w->yearConnection();
+        db::Connection& c = *own;
+        const int note = shipfix::Note(c, 9101, {{"P", 10}, {"Q", 4}, {"W", 2.5, "102"}});
+        c.ExecSQL(shipfix::Ship(note, {shipfix::Lines(c, note)[0]}, {6}));
+        UserAccess.F_SendHavaleh = std::remove_reference_t<decltype(UserAccess.F_SendHavaleh)>::All();
+        qxtest::DialogScript script;
+        auto* f = openCentred<TFListHavale>(QStringLiteral("TFListHavale"));
+        QVERIFY(f);
+        f->E_AzDate->SetDate(QStringLiteral("1403/01/01"));
+        f->E_TaDate->SetDate(QStringLiteral("1403/12/29"));
+        f->ApplyDates();
+        QVERIFY(f->MsHavale.Locate(u"Id_Ghabz", note));
+        lookAt(*f->window(), QStringLiteral("ListHavale"), faults);
+        {
+            TFHavaleErsal_NE d(note, f);
+            d.E_Driver->setText(QStringLiteral("باربری سریع السیر شمال"));
+            d.edtDriverTel->setText(QStringLiteral("0912-3456789"));
+            d.edtNuBarName->setText(QStringLiteral("45821"));
+            d.E_CarNu->setText(QStringLiteral("۱۲ ب ۳۴۵ - ۶۷"));
+            qxtest::DialogScript s;
+            s.Input(QStringLiteral("3"));
+            d.AddOne();
+            d.show();
+            lookAt(d, QStringLiteral("HavaleErsal_NE"), faults);
+            d.reject();
+        }
+        {
+            TFTransportation t;
+            t.show();
+            lookAt(t, QStringLiteral("Transportation"), faults);
+            TFTransportation_NE e;
+            e.Load(TRecord::FromRow(t.MsTrans));
+            e.show();
+            lookAt(e, QStringLiteral("Transportation_NE"), faults);
+            e.Cx_City->setFocus();
+            e.Cx_City->DropDown();
+            QTest::qWait(50);
+            saveScreen(QStringLiteral("Transportation_NE-cities"));
+            e.Cx_City->hidePopup();
+        }
+        f->window()->close();
+        QTest::qWait(20);
+
+        // The goods check of another note under way, then its shipment panel.
+        const int checked = shipfix::Note(c, 9102, {{"P", 2}, {"Q", 1}, {"W", 1.5}});
+        auto* g = openCentred<TFCheckHavaleKala>(QStringLiteral("TFCheckHavaleKala"));
+        QVERIFY(g);
+        g->E_Number->setText(QStringLiteral("9102"));
+        g->LoadNumber();
+        QCOMPARE(g->NoteId, checked);
+        g->Start();
+        g->E_Scan->setText(QStringLiteral("111"));
+        g->Scan();
+        g->E_Scan->setText(QStringLiteral("999"));
+        g->Scan();
+        lookAt(*g->window(), QStringLiteral("CheckHavaleKala"), faults);
+        g->NotFound.clear();
+        g->TmpHavaleKala.First();
+        for (int i = 0; i < 3; ++i) {
+            g->TmpHavaleKala.First();
+            while (!g->TmpHavaleKala.Eof() && Quantity::FromValue(g->TmpHavaleKala.FieldByName(u"K_Num").Value()) == Quantity())
+                g->TmpHavaleKala.Next();
+            if (!g->TmpHavaleKala.Eof())
+                g->Transfer();
+        }
+        g->EndCheck();
+        QVERIFY(g->Pn_Send->isVisible());
+        g->E_Driver->setText(QStringLiteral("حمل و نقل کیان"));
+        lookAt(*g->window(), QStringLiteral("CheckHavaleKala-panel"), faults);
+        g->HidePanel();
+        g->window()->close();
+        QTest::qWait(20);
+
+        // A sale line's shipment parts.
+        {
+            const int doc = c.ExecScalar(QStringLiteral("SELECT dbo.New_TmpHFactor()")).toInt();
+            c.ExecSQL(QStringLiteral("INSERT INTO dbo.TmpGhabzErsal (TmpHeader_ID, A_Code, K_Code, K_Qty1, HDate, DriverName, CarNu, "
+                                     "Note, Extra2) VALUES (%1, '101', 'P', 60, '2024-05-01', 'رضا احمدی', '۱۲ ب ۳۴۵', "
+                                     "'بار اول', '45821')")
+                          .arg(doc));
+            TFHavaleErsalKala p(main.get());
+            p.TmpFactorId = doc;
+            p.Selected_ACode = QStringLiteral("101");
+            p.Selected_KCode = QStringLiteral("P");
+            p.LAnbarName->setText(QStringLiteral("انبار يک"));
+            p.LKalaName->setText(QStringLiteral("پيچ"));
+            p.SetRequest(Quantity(100));
+            p.initFrom();
+            p.show();
+            lookAt(p, QStringLiteral("HavaleErsalKala"), faults);
+            c.ExecSQL(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Id = %1").arg(doc));
+        }
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+private:
+    // The screen of `formClass` opened from the main window's actions, in the work area's centre.
+    template <class T>
+    T* openCentred(const QString& formClass)
+    {
+        TActionDef def;
+        def.formClass = formClass;
+        def.kind = TOpenKind::NonModal;
+        def.placement = TPlacement::WorkAreaCentre;
+        return qobject_cast<T*>(main->Actions().OpenScreen(def));
     }
 };
 

@@ -421,6 +421,11 @@ BEGIN
             'd_' || lower(Kind), 'id_' || lower(Kind), 'price_' || lower(Kind))
         USING header, gh, TmpId;
 
+        -- A sale line's shipment parts become shipments of its dispatch note.
+        IF Kind = 'FO' AND NOT dbo._ShipmentPartsToNote(TmpId, gh) THEN
+            PERFORM dbo._Refuse(-41);
+        END IF;
+
         INSERT INTO dbo.D_OU_F (LinkNumber, OU_Id, OU_Kind, OU_AccCode, OU_Price, OU_Desc, OU_SanadDesc)
         SELECT link, f.OU_Id, o.OU_Kind, o.OU_AccCode, f.OU_Price, o.OU_Def_Desc, f.OU_SanadDesc
         FROM dbo.TmpFOU f JOIN dbo.OU o ON o.OU_Id = f.OU_Id WHERE f.H_Id = TmpId ORDER BY f.RowID;
@@ -473,7 +478,8 @@ BEGIN
 END $$;
 
 -- Sodore_F_FO;1: a sale invoice (right 101001). T_Name, T_Addr, T_Tel1: the walk-in
--- buyer's, NULL for another party. The codes above; NuGhabz the dispatch note's number.
+-- buyer's, NULL for another party. The codes above, and -41: the shipment parts of a line
+-- exceed its quantity; NuGhabz the dispatch note's number.
 CREATE OR REPLACE FUNCTION dbo.Sodore_F_FO(INOUT NuGhabz integer DEFAULT NULL, TmpId integer DEFAULT NULL,
                                            NuFO integer DEFAULT NULL, Debit_Acc text DEFAULT NULL, T_Name text DEFAULT NULL,
                                            T_Addr text DEFAULT NULL, T_Tel1 text DEFAULT NULL, NuSanad integer DEFAULT 0,

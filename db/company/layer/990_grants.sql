@@ -271,6 +271,12 @@ GRANT DELETE ON dbo.TmpFOU TO qx_users;
 SELECT dbo.QX_GrantTable('dbo.OU', 'procedures', '{}', '{OU_Def_Desc,OU_IsActive,OU_AutoCalc,OU_DefPercent,OU_DefPrice}');
 SELECT dbo.QX_GrantTable(t, 'procedures')
 FROM unnest(ARRAY['dbo.H_Draft', 'dbo.D_Draft', 'dbo.D_Draft_OU', 'dbo.H_PreFactor']::regclass[]) t;
+-- Shipments of dispatch notes: written by New_SendGhabz, Del_SendGhabz and a sale's
+-- issue alone. The transport companies: their list edits and deletes rows and
+-- New_Transportation adds one, behind the shipment right.
+SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.H_Ghabz_Ersal', 'dbo.D_Havaleh_Ersal']::regclass[]) t;
+SELECT dbo.QX_GrantTable('dbo.Transportation', 'screens', '{}',
+                         '{T_Code,TC_Name,TM_Name,T_Mobile,T_Tel1,T_Tel2,T_City,T_Adrr,T_Web}', ARRAY['111201']);
 -- The agents a sale invoice names as its driver: read; their screens name their kind when
 -- they come.
 SELECT dbo.QX_GrantTable('dbo.VisitAgent', 'read');
@@ -521,6 +527,12 @@ ALTER FUNCTION dbo.Sodore_TransModel(integer, integer, text, integer, integer, t
     SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sodore_TransSerial(integer, integer, text, integer, integer, timestamp) SECURITY DEFINER
     SET search_path = pg_catalog, pg_temp;
+-- Shipments of dispatch notes (each checks its right first).
+ALTER FUNCTION dbo.New_SendGhabz(integer, text, text, text, text, text, text, text, text, text, bigint[], numeric[])
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_SendGhabz(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_Transportation(text, text, text, text, text, text, text, text, text) SECURITY DEFINER
+    SET search_path = pg_catalog, pg_temp;
 -- The invoices: a line's shipment parts attached to it, and a temporary invoice kept as a
 -- draft (Sabte_Draft checks the kind's right first).
 ALTER FUNCTION dbo.Set_TmpGhabzErsalRowId_ToParent(integer, text, text, numeric) SECURITY DEFINER
@@ -612,6 +624,9 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._IssueInvoice(text, integer, integer, text, integer, text, text, text)',
           'dbo._InvoiceArticles(text, integer, text, text, boolean, numeric)',
           'dbo._InvoiceRefusal(text, integer, integer, boolean)', 'dbo._SpreadFreight(integer)',
+          -- The shipments' writers: only New_SendGhabz, Del_SendGhabz and a sale's issue call them.
+          'dbo._WriteShipment(integer, text, text, text, text, text, text, text, text, text, text[], text[], numeric[])',
+          'dbo._ShipmentPartsToNote(integer, integer)', 'dbo._KeepErsalKamel(integer)',
           'dbo._GhabzCorrect(integer, integer, integer, text, text, text)', 'dbo._GhabzDelete(integer, integer, boolean)',
           'dbo._GhabzLock(integer, integer, integer)',
           'dbo._FzIssue(integer, text, text, integer, integer, integer)', 'dbo._FzPrice(integer, timestamp, boolean)',
