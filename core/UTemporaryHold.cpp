@@ -12,7 +12,9 @@ void ReleaseTemporaryDocument(TTempDocKind kind, int id, const QString& who)
 {
     if (id <= 0 || !FDM1)
         return;
-    TryDatabase(who, {}, [&] {
+    // It runs while a window closes, mostly for the automatic lock with nobody there to
+    // answer: an error is logged, and the document stays held until the session ends.
+    TryDatabaseLogged(who, [&] {
         FDM1->MSConnection1.ExecuteValue(QStringLiteral("SELECT dbo.TmpDoc_Release($1, $2)"),
                                          {static_cast<int>(kind), id});
     });

@@ -16,7 +16,8 @@ class QWidget;
 enum class TTempDocKind { Invoice = 0, Money = 1 };   // TmpHFactor, TmpHVajh
 
 // Clears this session's mark on the document (nothing when the session does not hold it).
-// A database error is logged and shown under `who`.
+// A database error is logged under `who`, not shown (a window closing for the automatic
+// lock has nobody to answer it).
 void ReleaseTemporaryDocument(TTempDocKind kind, int id, const QString& who);
 
 // Takes the document up for this session: 1; -1 another live session holds it; -2 gone.
