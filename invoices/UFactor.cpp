@@ -1206,7 +1206,7 @@ void TFFactor::deleteTemporary()
     TryDatabase(objectName(), {}, [&] {
         db::Transaction work(FDM1->MSConnection1);
         if (TmpFactorVajhID > 0)
-            FDM1->MSConnection1.Execute(QStringLiteral("DELETE FROM dbo.TmpHVajh WHERE Id = $1"), {TmpFactorVajhID});
+            FDM1->MSConnection1.Execute(QStringLiteral("DELETE FROM dbo.TmpHVajh WHERE Id_Vajh = $1"), {TmpFactorVajhID});
         FDM1->MSConnection1.Execute(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Id = $1"), {TmpFaktorID});
         work.Commit();
     });
@@ -1245,7 +1245,7 @@ void TFFactor::closeEvent(QCloseEvent* e)
             MsTmpDFactor.Close();
             if (TmpFactorVajhID > 0)
                 TryDatabase(objectName(), {}, [&] {
-                    FDM1->MSConnection1.Execute(QStringLiteral("DELETE FROM dbo.TmpHVajh WHERE Id = $1"), {TmpFactorVajhID});
+                    FDM1->MSConnection1.Execute(QStringLiteral("DELETE FROM dbo.TmpHVajh WHERE Id_Vajh = $1"), {TmpFactorVajhID});
                 });
         } else if (answer == mrNo) {
             MsTmpDFactor.Close();

@@ -527,6 +527,8 @@ private slots:
         f = open("NewF_FO");
         tmp = f->TmpFaktorID;
         type(f, QStringLiteral("12345#3"));
+        // The invoice's temporary money document goes with it.
+        f->TmpFactorVajhID = value(QStringLiteral("INSERT INTO dbo.TmpHVajh (Type_Vajh) VALUES (0) RETURNING Id_Vajh")).toInt();
         {
             qxtest::DialogScript script;
             script.Answer(mrNo);
@@ -535,6 +537,7 @@ private slots:
         }
         QTest::qWait(0);
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor WHERE Id = %1").arg(tmp)).toInt(), 0);
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpHVajh")).toInt(), 0);
 
         f = open("NewF_FO");
         tmp = f->TmpFaktorID;
