@@ -1,5 +1,6 @@
 #include "invoices/UFactor.h"
 #include "invoices/UOU.h"
+#include "invoices/UNCAction.h"
 
 #include "core/ErrorLog.h"
 #include "core/UActivity.h"
@@ -11,6 +12,7 @@
 #include "core/UMessages.h"
 #include "core/USolarDate.h"
 #include "core/UTarafHesab.h"
+#include "core/UTemporaryHold.h"
 #include "core/UTextUtils.h"
 #include "goods/labels/UPrintBarcode.h"
 #include "goods/search/USearchKala.h"
@@ -433,6 +435,8 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
         L_NotFound->setText(QStringLiteral("تعداد کالاي يافت نشده : ") + QString::number(n));
         L_NotFound->setVisible(n > 0);
     };
+    Entry->beforeLookup = [this](const QString& text) { return ScaleBarcodeEnter(text); };
+    buildBarcodeReaderBox();
     Entry->quickPrice = [this](const TLineGoods&) {
         return DefaultKalaPrice(kind_, DefaultPriceGoodsOf(FDM1->MsKalaExits),
                                 {GuyCodeTarafHesab, AccCodeTarafHesab, GroupId});
@@ -492,7 +496,7 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
         {QKeySequence(Qt::Key_F4), [this] { EditLine(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { cxLookupAnbar->setFocus(); cxLookupAnbar->DropDown(); }},
         {QKeySequence(Qt::Key_F2), [this] { if (cxHeader1->isEnabled()) Entry->OpenSearch(); }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_F5), [this] { if (B_Details->isEnabled()) ShowLineDetail(0); }},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F5), [this] { if (B_Details->isEnabled()) ShowLineDetail(0); else ShowBarcodeReaderBox(); }},
         {QKeySequence(Qt::SHIFT | Qt::Key_F8), [this] { if (B_Serials->isEnabled()) ShowLineDetail(1); }},
         {QKeySequence(Qt::SHIFT | Qt::Key_F7), [this] { if (B_Expiry->isEnabled()) ShowLineDetail(2); }},
         {QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { if (B_Models->isEnabled()) ShowLineDetail(3); }},
@@ -1006,13 +1010,9 @@ void TFFactor::SelectBasketToFactor()
 // and told once at the end.
 void TFFactor::InsertBasketToTmp(QChar key, int basketId, int multiplier)
 {
-    const QString warehouse = cxLookupAnbar->KeyValue().toString();
-    if (warehouse.isEmpty()) {
-        ShowMsg(kMsgLineEntryNoWarehouse);
-        cxLookupAnbar->setFocus();
-        cxLookupAnbar->DropDown();
+    const QString warehouse = chosenWarehouse();
+    if (warehouse.isEmpty())
         return;
-    }
     bool missing = false;
     TryDatabase(objectName(), kMsgInsertFailed, [&] {
         OpenWarehouseGoods();
@@ -1230,6 +1230,8 @@ void TFFactor::closeEvent(QCloseEvent* e)
     } else if (LockState().AutoLock) {
         // Kept for the unfinished documents list; nobody is there to answer.
         MsTmpDFactor.Close();
+        ReleaseTemporaryDocument(TTempDocKind::Invoice, TmpFaktorID, objectName());
+        ReleaseTemporaryDocument(TTempDocKind::Money, TmpFactorVajhID, objectName());
     } else {
         const int answer = AskMsg(kMsgFactorAskKeep, mtConfirmation, {mbYes, mbNo, mbCancel});
         if (answer == mrYes) {
@@ -1773,4 +1775,5 @@ void RegisterInvoiceScreens()
                                            {"NewF_BFO", {.Selected_Factor_Kind = TF::F_BFO}},
                                            {"NewF_BKH", {.Selected_Factor_Kind = TF::F_BKH}}});
     RegisterOUScreens();
+    RegisterUnfinishedDocumentsChooser();
 }

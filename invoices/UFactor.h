@@ -40,6 +40,8 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QFrame;
+class QGroupBox;
+struct TScaleBarcode;
 namespace grid {
 class GridView;
 }
@@ -96,6 +98,15 @@ inline const QString kMsgFactorDuplicate = QStringLiteral(
     "شماره فاکتور تکراري است. لطفا\" شماره ديگري انتخاب نماييد\rشماره پيشنهادي سيستم  :  ");
 inline const QString kMarkDebtor = QStringLiteral("بد");
 inline const QString kMarkCreditor = QStringLiteral("بس");
+
+inline const QString kMsgFactorScaleNoPrice = QStringLiteral("براي کالاي وزني مور نظر قيمت تعيين نشده است");
+
+// The aggregate barcodes of the scale receipts are decoded by the database
+// (N_TmpBill_Record_BAB), which comes with the subsystem that brings those receipts; it
+// sets this when its procedure is there. Unset, the barcode-reader box is not offered.
+bool& AggregateBarcodeRegistered();
+// The text of a status of N_TmpBill_Record_BAB (-8 … -1); empty for any other.
+QString AggregateBarcodeMessage(int code);
 
 // The capillary-distribution edition's discount of a temporary invoice (CalcCapillaryDiscount
 // with the temporary id and the party account); that subsystem registers it. Unregistered,
@@ -195,6 +206,19 @@ public:
     void SelectBasketToFactor();
     void InsertBasketToTmp(QChar key, int basketId, int multiplier);
     void TvAwardColumn1PropertiesButtonClick(int button);
+    // Scanned entries (UFactorScan.cpp). A label scale's barcode typed into the goods search
+    // box (Enter, before the goods look-up): true when it took the text. Its line: the
+    // quantity grows on the line of the same warehouse and goods (its unit price kept), else
+    // a new line at the barcode's price, the party's, or the goods' wholesale price.
+    bool ScaleBarcodeEnter(const QString& text);
+    void InsertbaBValueToTmp(const TScaleBarcode& b);
+    // The barcode-reader box of aggregate barcodes (Shift+F5 on a sale invoice, once
+    // AggregateBarcodeRegistered), and Enter in it.
+    void ShowBarcodeReaderBox();
+    void cxTextEdit4KeyDown();
+    QGroupBox* P_BarcodeReader = nullptr;
+    QLineEdit* cxTextEdit4 = nullptr;    // the aggregate barcode
+    QLineEdit* E_BabQty = nullptr;       // its quantity
 
     // The issue. Ctrl+S: the header's checks, the party's credit, the voucher (0, or the
     // voucher dialog when the date is not today and the user asks for it), the issue.
@@ -266,6 +290,10 @@ protected:
 
 private:
     void applyKind();
+    void buildBarcodeReaderBox();
+    // The warehouse of the next line; none chosen: the message, and the warehouse box drops
+    // down (empty).
+    QString chosenWarehouse();
     TAwardDocument awardDocument() const;
     void refreshLines(double rowId = 0);
     void selectWarehouse(const QString& a);

@@ -8,6 +8,7 @@
 // descriptions; the issue, and the issue and print with its options dialog.
 
 #include "invoices/UFactor.h"
+#include "invoices/UNCAction.h"
 
 #include "core/UBaseForm.h"
 #include "core/UCompanyOptions.h"
@@ -532,6 +533,8 @@ private slots:
         f = open("NewF_FO");
         tmp = f->TmpFaktorID;
         type(f, QStringLiteral("12345#3"));
+        // The invoice's temporary money document goes with it.
+        f->TmpFactorVajhID = value(QStringLiteral("INSERT INTO dbo.TmpHVajh (Type_Vajh) VALUES (0) RETURNING Id_Vajh")).toInt();
         {
             qxtest::DialogScript script;
             script.Answer(mrNo);
@@ -540,10 +543,18 @@ private slots:
         }
         QTest::qWait(0);
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor WHERE Id = %1").arg(tmp)).toInt(), 0);
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpHVajh")).toInt(), 0);
 
         f = open("NewF_FO");
         tmp = f->TmpFaktorID;
         type(f, QStringLiteral("12345#3"));
+        // Held by this session's window while it is open, so that no chooser offers it.
+        const QString held = QStringLiteral("SELECT TmpH_Session IS NOT DISTINCT FROM pg_backend_pid() FROM dbo.TmpHFactor WHERE Id = %1");
+        QVERIFY(value(held.arg(tmp)).toBool());
+        {
+            TFNCAction chooser;
+            QVERIFY(!qxtest::Column(chooser.MsHeads, u"Id").contains(QString::number(tmp)));
+        }
         {
             qxtest::DialogScript script;
             LockState().AutoLock = true;
@@ -553,6 +564,12 @@ private slots:
         }
         QTest::qWait(0);
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpDFactor WHERE Id = %1").arg(tmp)).toInt(), 1);
+        // Kept by the automatic lock: no window holds it, its own user's chooser lists it.
+        QVERIFY(!value(held.arg(tmp)).toBool());
+        {
+            TFNCAction chooser;
+            QVERIFY(qxtest::Column(chooser.MsHeads, u"Id").contains(QString::number(tmp)));
+        }
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.H_Draft")).toInt(), 1);
         exec(QStringLiteral("DELETE FROM dbo.H_Draft"));
     }
@@ -753,6 +770,127 @@ private slots:
         QCOMPARE(lines(tmp), QStringLiteral("101:12345=4/0.17@5000/0,101:G2=2/0@3000/0,101:12345=2/0.17@5000/0,101:G2=1/0@3000/0"));
         closeAll();
         exec(QStringLiteral("DELETE FROM dbo.Pos_Key_Redifinition"));
+    }
+
+    // Label-scale barcodes in the search box ("21", the scale key, then the weight or the
+    // price, a check digit): two scans of one goods make one line, its quantity the sum (2
+    // without a weight) and its unit price the first scan's; without a price on the barcode
+    // the goods' wholesale price, and a goods without one is refused; a code part that is
+    // no scale key is looked up as an ordinary code.
+    void scaleBarcodes_data()
+    {
+        QTest::addColumn<bool>("weight");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("weighed, the wholesale price") << true << "2112345012503" << "2112345020003" << "101:12345=3.25/0@1200/0";
+        QTest::newRow("counted, the price in tomans") << false << "2112345012503" << "2112345013003" << "101:12345=2/0@12500/0";
+    }
+    void scaleBarcodes()
+    {
+        QFETCH(bool, weight);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, line);
+        qxtest::Kept<bool> active{BAB_IsActive}, rial{BAB_KPriceIsRial};
+        qxtest::Kept<QString> prefix{BAB_ScalePerfix};
+        qxtest::Kept<qint16> len{BAB_BarLen}, codeSP{BAB_KCodeSP}, codeLen{BAB_KCodeLen}, weightLen{BAB_WeightLen}, intSP{BAB_IntSP},
+            intLen{BAB_IntLen}, decSP{BAB_DecSP}, decLen{BAB_DecLen}, priceSP{BAB_KPriceSP}, priceLen{BAB_KPriceLen};
+        BAB_IsActive = true;
+        BAB_KPriceIsRial = false;
+        BAB_ScalePerfix = QStringLiteral("21");
+        BAB_BarLen = 13;
+        BAB_KCodeSP = 3;
+        BAB_KCodeLen = 5;
+        BAB_WeightLen = weight ? 5 : 0;
+        BAB_IntSP = 8;
+        BAB_IntLen = weight ? 2 : 0;
+        BAB_DecSP = 10;
+        BAB_DecLen = weight ? 3 : 0;
+        BAB_KPriceSP = 8;
+        BAB_KPriceLen = weight ? 0 : 5;
+        exec(QStringLiteral("UPDATE dbo.KalaId SET K_CodeFani = '12345' WHERE K_Code = '12345';"
+                            "UPDATE dbo.KalaId SET K_CodeFani = '00002', K_PrRe = 0 WHERE K_Code = 'G2'"));
+        TFFactor* f = open("NewF_FO");
+        QVERIFY(f);
+        const int tmp = f->TmpFaktorID;
+        type(f, first);
+        type(f, second);
+        QCOMPARE(lines(tmp), line);
+        QVERIFY(f->cxTextEdit1->text().isEmpty());
+        checkTotals(f);
+        if (weight) {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            type(f, QStringLiteral("2100002012503"));
+            QCOMPARE(script.Texts(), QStringList{kMsgFactorScaleNoPrice});
+            QCOMPARE(lines(tmp), line);
+            // No goods has the scale key: the code part is an ordinary goods code.
+            exec(QStringLiteral("UPDATE dbo.KalaId SET K_CodeFani = NULL WHERE K_Code = '12345'"));
+            type(f, first);
+            QCOMPARE(lines(tmp), line + QStringLiteral(",101:12345=1/0.083@1000/0"));
+        }
+        exec(QStringLiteral("UPDATE dbo.KalaId SET K_CodeFani = NULL, K_PrRe = CASE K_Code WHEN 'G2' THEN 600 ELSE K_PrRe END"));
+    }
+
+    // The barcode-reader box of a sale (Shift+F5), offered once the aggregate barcodes'
+    // procedure is registered: each status of the procedure (here a stand-in) with its text,
+    // a line written, a database error shown and logged, the box cleared each time.
+    void barcodeReaderBox()
+    {
+        qxtest::Kept<bool> registered{AggregateBarcodeRegistered()};
+        qxtest::Kept<int> business{BusinessKind};
+        BusinessKind = 1;
+        AggregateBarcodeRegistered() = false;
+        TFFactor* f = open("NewF_FO");
+        QVERIFY(f);
+        key(f->cxTextEdit1, Qt::Key_F5, Qt::ShiftModifier);
+        QVERIFY(f->P_BarcodeReader->isHidden());
+        exec(QStringLiteral(
+            "CREATE FUNCTION dbo.N_TmpBill_Record_BAB(Tmp_Id integer, A_Code text, BAB_Kind text, BAB_Code text, "
+            "K_Desc text DEFAULT NULL, K_Qty numeric DEFAULT 0, K_Qty2 numeric DEFAULT 0, Price numeric DEFAULT 0, "
+            "Takhfif numeric DEFAULT 0, K_Profit numeric DEFAULT 0, K_Tax numeric DEFAULT 0, K_Duty numeric DEFAULT 0, "
+            "Hazineh numeric DEFAULT 0, INOUT Id_NIR bigint DEFAULT 0, K_Kind text DEFAULT 'F', K_Width numeric DEFAULT 0, "
+            "K_Height numeric DEFAULT 0, K_Num numeric DEFAULT 0, K_Weight numeric DEFAULT 0, KAward_PId numeric DEFAULT NULL, "
+            "OUT return_value integer) LANGUAGE plpgsql AS $$ BEGIN "
+            "  IF BAB_Code ~ '^-[1-8]$' THEN return_value := BAB_Code::integer; RETURN; END IF; "
+            "  IF BAB_Code = 'err' THEN RAISE EXCEPTION 'stand-in refused'; END IF; "
+            "  SELECT r.Id_NIR, 7 INTO Id_NIR, return_value "
+            "  FROM dbo.N_TmpBill_Record(Tmp_Id, A_Code, BAB_Code, NULL, K_Qty) r; END $$"));
+        closeAll();
+        AggregateBarcodeRegistered() = true;
+        f = open("NewF_FO");
+        const int tmp = f->TmpFaktorID;
+        key(f->cxTextEdit1, Qt::Key_F5, Qt::ShiftModifier);
+        QVERIFY(!f->P_BarcodeReader->isHidden());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->cxTextEdit4));
+        for (int code = -8; code <= -1; ++code) {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            f->cxTextEdit4->setText(QString::number(code));
+            key(f->cxTextEdit4, Qt::Key_Return);
+            QCOMPARE(script.Texts(), QStringList{AggregateBarcodeMessage(code)});
+            QVERIFY(!AggregateBarcodeMessage(code).isEmpty());
+            QVERIFY(f->cxTextEdit4->text().isEmpty());
+            QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->cxTextEdit4));
+        }
+        f->E_BabQty->setText(QStringLiteral("3"));
+        f->cxTextEdit4->setText(QStringLiteral("G2"));
+        key(f->cxTextEdit4, Qt::Key_Return);
+        QCOMPARE(lines(tmp), QStringLiteral("101:G2=3/0@0/0"));
+        QCOMPARE(f->MsTmpDFactor.RecordCount(), 1);
+        checkTotals(f);
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            f->cxTextEdit4->setText(QStringLiteral("err"));
+            key(f->cxTextEdit4, Qt::Key_Return);
+            QCOMPARE(script.Texts(), QStringList{QStringLiteral("BD_InsertTmp_Err\nP0001\nstand-in refused")});
+            QVERIFY(f->cxTextEdit4->text().isEmpty());
+            QVERIFY(w->log().contains(QStringLiteral("stand-in refused")));
+        }
+        closeAll();
+        exec(QStringLiteral("DROP FUNCTION dbo.N_TmpBill_Record_BAB"));
     }
 
     // The company's walk-in party: its name and phone are typed on the invoice, and the

@@ -9,6 +9,7 @@
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
+#include "core/UTemporaryHold.h"
 #include "core/USession.h"
 #include "core/USolarDate.h"
 #include "core/UTextUtils.h"
@@ -543,8 +544,11 @@ void TF_FZ::closeEvent(QCloseEvent* e)
     // During the automatic lock the document stays for later; an empty one goes.
     if (e->isAccepted() && !LockState().AutoLock && !HasUnsavedWork())
         deleteTemporaryHeader();
-    if (e->isAccepted())
+    if (e->isAccepted()) {
         MsLines.Close();
+        // A document kept for later is no longer this window's.
+        ReleaseTemporaryDocument(TTempDocKind::Invoice, Tmp_FzID, kWho);
+    }
 }
 
 void TF_FZ::FormShow()

@@ -9,6 +9,7 @@
 #include "core/UGlobals.h"
 #include "core/USession.h"
 #include "core/UMessages.h"
+#include "core/UTemporaryHold.h"
 #include "core/UOperation.h"
 #include "core/USolarDate.h"
 #include "core/UTarafHesab.h"
@@ -689,6 +690,7 @@ void TFGhabzAnbar::closeEvent(QCloseEvent* e)
         deleteTemporary();
     } else if (LockState().AutoLock) {
         MsTmpDFactor.Close();
+        ReleaseTemporaryDocument(TTempDocKind::Invoice, TmpGhabzID, objectName());
     } else if (AskMsg(kMsgGhabzAskClose, mtWarning, {mbYes, mbNo}) == mrYes) {
         deleteTemporary();
     } else {

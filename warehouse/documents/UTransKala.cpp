@@ -8,6 +8,7 @@
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
+#include "core/UTemporaryHold.h"
 #include "core/USession.h"
 #include "core/USolarDate.h"
 #include "goods/search/USearchKala.h"
@@ -649,6 +650,9 @@ void TFTransKala::closeEvent(QCloseEvent* e)
     TQxForm::closeEvent(e);
     if (e->isAccepted() && !HasUnsavedWork())
         deleteTemporaryHeader();
+    // A document kept for later (the automatic lock) is no longer this window's.
+    if (e->isAccepted())
+        ReleaseTemporaryDocument(TTempDocKind::Invoice, TmpHavalehID, kWho);
 }
 
 void TFTransKala::FormShow()

@@ -746,6 +746,8 @@ private slots:
         QVERIFY(f->close());
         LockState().AutoLock = false;
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpDFactor WHERE Id = %1").arg(temp)).toInt(), 1);
+        // Kept for later: no window holds it any more.
+        QVERIFY(value(QStringLiteral("SELECT TmpH_Session IS NULL FROM dbo.TmpHFactor WHERE Id = %1").arg(temp)).toBool());
         exec(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Id = %1").arg(temp));
         f.reset();
     }

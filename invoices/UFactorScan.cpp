@@ -1,0 +1,232 @@
+// The invoice form's scanned entries: a label scale's barcode in the goods search box, and
+// the barcode-reader box of aggregate barcodes (a sale invoice, Shift+F5).
+
+#include "invoices/UFactor.h"
+
+#include "core/ErrorLog.h"
+#include "core/GeneralUnit.h"
+#include "core/UCompanyOptions.h"
+#include "core/UGlobals.h"
+#include "core/UMessages.h"
+#include "core/UOperation.h"
+#include "core/UScaleBarcode.h"
+#include "core/USolarDate.h"
+#include "platform/db/Error.h"
+#include "platform/db/StoredProc.h"
+#include "platform/widgets/Boxes.h"
+#include "warehouse/documents/UGoodsLineEntry.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace {
+
+// Enter in the barcode-reader box runs its call and stays there (the form would move on).
+class TBarcodeBoxEnter : public QObject {
+public:
+    TBarcodeBoxEnter(QObject* parent, std::function<void()> run) : QObject(parent), run_(std::move(run)) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & ~Qt::KeypadModifier)) {
+                run_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> run_;
+};
+
+} // namespace
+
+bool& AggregateBarcodeRegistered()
+{
+    static bool registered = false;
+    return registered;
+}
+
+QString AggregateBarcodeMessage(int code)
+{
+    switch (code) {
+    case -8: return QStringLiteral("اين شماره سريال قبلاً براي کالاي شما انتخاب شده است");
+    case -7: return QStringLiteral("تاريخ انقضاي وارد شده در سيستم موحود نمي باشد.");
+    case -6: return QStringLiteral("سريال وارد شده در سيستم موجود نمي باشد.");
+    case -5: return QStringLiteral("کد کاربر وارد شده معادل هيچ کد کالايي نمي باشد.");
+    case -4: return QStringLiteral("کد کاربر مورد نظر در جدول کالا موجود نمي باشد.");
+    case -3: return QStringLiteral("طول کد وارد شده با طول کد تعيين شده در تنظيمات يکسان نمي باشد.");
+    case -2: return QStringLiteral("تنظيمات مربوط به نوع بارکد تجميعي انتخاب شده صحيح نمي باشد.");
+    case -1: return QStringLiteral("در درج کالا در جدول تمپ خطايي بوجود آمده است.");
+    default: return {};
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Scale barcodes
+
+bool TFFactor::ScaleBarcodeEnter(const QString& text)
+{
+    const TScaleBarcodeLayout layout = SessionScaleBarcodeLayout();
+    const std::optional<TScaleBarcode> b = DecodeScaleBarcode(text, layout);
+    if (!b)
+        return false;
+    bool scaleKey = false;
+    TryDatabase(objectName(), {}, [&] {
+        OpenWarehouseGoods();
+        scaleKey = !b->KCode.isEmpty() && FDM1->MsKalaExits.Locate(u"K_CodeFani", b->KCode);
+    });
+    if (!scaleKey) {
+        // No goods has this scale key: the code part is an ordinary code.
+        cxTextEdit1->setText(b->KCode.trimmed());
+        Entry->SearchEnter();
+        return true;
+    }
+    InsertbaBValueToTmp(*b);
+    return true;
+}
+
+void TFFactor::InsertbaBValueToTmp(const TScaleBarcode& b)
+{
+    std::optional<TLineGoods> g;
+    Currency listPrice;
+    if (!TryDatabase(objectName(), {}, [&] {
+            listPrice = FDM1->MsKalaExits.FieldByName(u"L_P_Omdeh").AsCurrency();
+            g = Entry->CurrentGoods();
+        })
+        || !g)
+        return;
+    // The barcode's price; without one the party's price, else the goods' wholesale price.
+    Currency price = b.UnitPrice;
+    if (!b.HasUnitPrice) {
+        price = Currency();
+        if (BusinessKind != 0 && GroupId != 0 && !GuyCodeTarafHesab.trimmed().isEmpty())
+            price = GetPriceForGuy(GuyCodeTarafHesab, g->K_Code);
+        if (!(price > Currency()))
+            price = listPrice;
+        if (price == Currency()) {
+            ShowMsg(kMsgFactorScaleNoPrice);
+            return;
+        }
+    }
+    const Quantity step = b.HasWeight ? Quantity::FromString(b.Weight.ToPlainString()) : Quantity::FromRaw(Quantity::Scale);
+    const QDateTime date = FarsiStrToDate(EdTarikh->text().trimmed()).startOfDay();
+    const auto amountsFor = [&](Quantity qty, Currency linePrice, const QString& desc) {
+        TLineAmounts a;
+        a.Price = linePrice;
+        a.Takhfif = b.Discount;
+        a.K_Desc = desc;
+        if (CalcTaxEnable) {
+            if (b.Tax != Currency())
+                a.K_Tax = b.Tax;
+            else
+                CalcKalaTaxDuty(g->K_Code, qty, price, b.Discount, a.K_Tax, a.K_Duty);
+        }
+        if (CalcProfitOnFO)
+            a.K_Profit = CalcKalaProfit(g->K_Code, qty > Quantity() ? qty : Quantity::FromRaw(Quantity::Scale), price, date,
+                                        b.Discount);
+        return a;
+    };
+    double row = 0;
+    TryDatabase(objectName(), kMsgInsertFailed, [&] {
+        if (const std::optional<TTmpLine> line = tmpdoc::FindLine(TmpFaktorID, g->A_Code, g->K_Code)) {
+            // The same goods of the warehouse again: its quantity grows, its unit price stays.
+            const Quantity qty = line->K_Qty1 + step;
+            const TLineAmounts a = amountsFor(qty, line->amounts.Price, line->amounts.K_Desc);
+            tmpdoc::UpdateLine(TmpFaktorID, line->RowID, qty, Quantity(), line->K_Width, line->K_Height, line->K_Num, &a);
+            row = line->RowID;
+            return;
+        }
+        row = tmpdoc::WriteLine(TmpFaktorID, *g, step, Quantity(), Quantity(), Quantity(), Quantity(),
+                                amountsFor(step, price, {}));
+    });
+    if (row < 0)
+        ShowMsg(kMsgLineEntryInsertError);
+    Entry->linesChanged(row > 0 ? row : 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// The barcode-reader box
+
+void TFFactor::buildBarcodeReaderBox()
+{
+    P_BarcodeReader = ui::Named(new QGroupBox(QStringLiteral("  جستجوي کالا با استفاده از بارکد خوان "), Tb_Search),
+                                "P_BarcodeReader");
+    auto* l = new QHBoxLayout(P_BarcodeReader);
+    l->addWidget(new QLabel(QStringLiteral("بارکد :"), P_BarcodeReader));
+    cxTextEdit4 = ui::Named(new QLineEdit(P_BarcodeReader), "cxTextEdit4");
+    l->addWidget(cxTextEdit4, 1);
+    l->addWidget(new QLabel(QStringLiteral("تعداد :"), P_BarcodeReader));
+    E_BabQty = ui::Named(new ui::DigitEdit(P_BarcodeReader), "E_BabQty");
+    E_BabQty->setText(QStringLiteral("1"));
+    E_BabQty->setMaximumWidth(70);
+    l->addWidget(E_BabQty);
+    Tb_Search->layout()->addWidget(P_BarcodeReader);
+    P_BarcodeReader->hide();
+    cxTextEdit4->installEventFilter(new TBarcodeBoxEnter(cxTextEdit4, [this] { cxTextEdit4KeyDown(); }));
+}
+
+void TFFactor::ShowBarcodeReaderBox()
+{
+    if (kind_ != TInvoiceKind::Sale || !AggregateBarcodeRegistered())
+        return;
+    Pages->setCurrentWidget(Tb_Search);
+    P_BarcodeReader->show();
+    cxTextEdit4->setFocus();
+}
+
+QString TFFactor::chosenWarehouse()
+{
+    const QString warehouse = cxLookupAnbar->KeyValue().toString();
+    if (warehouse.isEmpty()) {
+        ShowMsg(kMsgLineEntryNoWarehouse);
+        cxLookupAnbar->setFocus();
+        cxLookupAnbar->DropDown();
+    }
+    return warehouse;
+}
+
+void TFFactor::cxTextEdit4KeyDown()
+{
+    const QString warehouse = chosenWarehouse();
+    if (warehouse.isEmpty())
+        return;
+    const std::optional<Quantity> qty = Quantity::Parse(E_BabQty->text().trimmed());
+    int code = 0;
+    bool done = false;
+    TryDatabaseTold(
+        objectName(),
+        [&] {
+            db::StoredProc sp(&FDM1->MSConnection1);
+            sp.SetStoredProcName(QStringLiteral("N_TmpBill_Record_BAB;1"));
+            sp.Prepare();
+            sp.ParamByName(u"Tmp_Id").SetAsInteger(TmpFaktorID);
+            sp.ParamByName(u"A_Code").SetAsString(warehouse);
+            sp.ParamByName(u"BAB_Kind").SetAsString(QStringLiteral("E"));
+            sp.ParamByName(u"BAB_Code").SetAsString(cxTextEdit4->text());
+            sp.ParamByName(u"K_Qty").SetValue(qty ? qty->ToDouble() : 1.0);
+            sp.ParamByName(u"K_Kind").SetAsString(QStringLiteral("F"));
+            sp.ParamByName(u"Id_NIR").SetAsInteger(0);
+            sp.ExecProc();
+            code = sp.ReturnValue().toInt();
+            done = true;
+        },
+        [](const db::Error& e) {
+            ShowMsg(QStringLiteral("BD_InsertTmp_Err") + u'\n' + e.SqlState() + u'\n' + e.Message());
+        });
+    if (done) {
+        const QString message = AggregateBarcodeMessage(code);
+        if (!message.isEmpty())
+            ShowMsg(message);
+        else
+            Entry->linesChanged(0);
+    }
+    cxTextEdit4->clear();
+    cxTextEdit4->setFocus();
+}
