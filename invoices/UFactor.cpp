@@ -403,6 +403,8 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     B_IssuePrint = ui::Named(new QPushButton(QStringLiteral("صدور و چاپ Ctrl+P"), this), "B_IssuePrint");
     B_IssuePrint->setFocusPolicy(Qt::TabFocus);
     foot->addWidget(B_IssuePrint);
+    buildDraftCommands();
+    foot->addWidget(B_More);
     B_Back = ui::Named(new QPushButton(QStringLiteral("بازگشت    Esc"), this), "B_Back");
     B_Back->setFocusPolicy(Qt::TabFocus);
     foot->addWidget(B_Back);
@@ -449,8 +451,8 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     connect(B_Models, &QPushButton::clicked, this, [this] { ShowLineDetail(3); });
     connect(But_FSerach, &QPushButton::clicked, this, &TFFactor::But_FSerachClick);
     connect(B_Back, &QPushButton::clicked, this, [this] { CloseScreen(); });
-    connect(B_Issue, &QPushButton::clicked, this, [this] { Sodor_FactorExecute(); });
-    connect(B_IssuePrint, &QPushButton::clicked, this, [this] { Sodor_ChapExecute(); });
+    connect(B_Issue, &QPushButton::clicked, this, [this] { IssueCommand(); });
+    connect(B_IssuePrint, &QPushButton::clicked, this, [this] { IssuePrintCommand(); });
     connect(cxLookupAnbar, &QComboBox::currentIndexChanged, this, [this] {
         cxTextEdit1->clear();
         OpenWarehouseGoods();
@@ -482,9 +484,9 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
         std::function<void()> run;
     } keys[] = {
         {QKeySequence(Qt::Key_Escape), [this] { CloseScreen(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Sodor_FactorExecute(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { IssueCommand(); }},
         {QKeySequence(Qt::SHIFT | Qt::Key_S), [this] { IssueIntoChosenVoucher(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Sodor_ChapExecute(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { IssuePrintCommand(); }},
         {QKeySequence(Qt::SHIFT | Qt::Key_P), [this] { SodorWithPrintOption(); }},
         {QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_S), [this] { SendFax = true; Sodor_ChapExecute(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { dxButton6Click(); }},
@@ -882,7 +884,7 @@ void TFFactor::reprice()
 bool TFFactor::lineDialog(TLineDraft& d)
 {
     TSelectKalaOpen o;
-    o.Mode = invoice_kind::ToSFKind(kind_);
+    o.Mode = lineMode();
     o.TmpFactorId = TmpFaktorID;
     o.RecordId = qint64(d.RecordId);
     o.TarafeFactorAccCode = AccCodeTarafHesab;
