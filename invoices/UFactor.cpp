@@ -397,18 +397,22 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     cxTotTakhfif = total("cxTotTakhfif", QStringLiteral("تخفيف :"));
     CxTax = total("CxTax", QStringLiteral("ماليات و عوارض :"));
     cxTotPrice = total("cxTotPrice", QStringLiteral("قابل پرداخت :"));
+    root->addLayout(foot);
+    // The commands in a row of their own under the totals, each shown whole.
+    auto* commands = new QHBoxLayout;
+    commands->addStretch(1);
     B_Issue = ui::Named(new QPushButton(QStringLiteral("صدور Ctrl+S"), this), "B_Issue");
     B_Issue->setFocusPolicy(Qt::TabFocus);
-    foot->addWidget(B_Issue);
+    commands->addWidget(B_Issue);
     B_IssuePrint = ui::Named(new QPushButton(QStringLiteral("صدور و چاپ Ctrl+P"), this), "B_IssuePrint");
     B_IssuePrint->setFocusPolicy(Qt::TabFocus);
-    foot->addWidget(B_IssuePrint);
+    commands->addWidget(B_IssuePrint);
     buildDraftCommands();
-    foot->addWidget(B_More);
+    commands->addWidget(B_More);
     B_Back = ui::Named(new QPushButton(QStringLiteral("بازگشت    Esc"), this), "B_Back");
     B_Back->setFocusPolicy(Qt::TabFocus);
-    foot->addWidget(B_Back);
-    root->addLayout(foot);
+    commands->addWidget(B_Back);
+    root->addLayout(commands);
 
     // The goods-line entry.
     Entry = new TGoodsLineEntry(this, cxTextEdit1, &FDM1->MsKalaExits);
