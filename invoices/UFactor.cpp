@@ -1633,6 +1633,8 @@ bool TFFactor::IssueInvoice(bool print, TVoucherChoice choice, int voucher, bool
         return kMsgFactorIssued + QString::number(n) + QStringLiteral("\r") + QStringLiteral("شماره سند  = ")
             + QString::number(r.code) + QStringLiteral("\r") + QStringLiteral("شماره قبض انبار  =  ") + r.out.Text(u"NuGhabz");
     };
+    if (SodoreWithMultipleFactor && sale)
+        asSplitIssue(d);
     d.activity = {AcKindCreate, invoice_kind::ActivityText(kind_), QStringLiteral("Number")};
     if ((kind_ == TInvoiceKind::Sale || kind_ == TInvoiceKind::PurchaseReturn) && CodeTarafHesabType == CT_Type::Ct_GuyCode)
         d.sms = TAutoSmsDoc{.kind = sale ? 1 : 2, .partyCode = GuyCodeTarafHesab, .number = n,

@@ -284,6 +284,12 @@ public:
     void SaveSalesOrder(bool print);  // N17, N18
     // The draft on our template "PreFactor_S" (variables Draft_Type, Draft_Kind, NuPreFactor).
     bool PrintPishFactor(const QString& kind, const QString& type, int number);
+    // N31 (a sale's): the plain issue split by settlement date (SodoreMultipleFactor;1: one
+    // invoice for each sale period of the goods, all in one voucher; the message lists the
+    // invoices' numbers). SodoreWithMultipleFactor is set for that issue only.
+    QAction* N31 = nullptr;
+    bool SodoreWithMultipleFactor = false;
+    void IssueSplitBySettlementDate();
 
     // The line dialog; tests may replace it.
     std::function<std::optional<TSelectKalaLine>(const TSelectKalaOpen&)> LineDialog;
@@ -295,6 +301,7 @@ protected:
 
 private:
     void buildDraftCommands();
+    void asSplitIssue(TDocumentIssue& d) const;
     SF_kind lineMode() const;
     void applyKind();
     TAwardDocument awardDocument() const;

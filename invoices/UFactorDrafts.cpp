@@ -1,5 +1,6 @@
-// The invoice form's drafts: the further-commands menu with the temporary invoice kept for
-// later, the proforma and the sales order, the proforma mode, and the draft's print.
+// The invoice form's further commands: the temporary invoice kept for later, the proforma
+// and the sales order, the proforma mode, the draft's print, and the issue split by
+// settlement date.
 
 #include "invoices/UFactor.h"
 
@@ -41,12 +42,15 @@ void TFFactor::buildDraftCommands()
     PM_More->addSeparator();
     N17 = item("N17", QStringLiteral("صدور سفارش فروش"), [this] { SaveSalesOrder(false); });
     N18 = item("N18", QStringLiteral("صدور و چاپ سفارش فروش"), [this] { SaveSalesOrder(true); });
+    PM_More->addSeparator();
+    N31 = item("N31", QStringLiteral("صدور فاکتور بر اساس مهلت تسویه "), [this] { IssueSplitBySettlementDate(); });
     // Proformas of a sale or a purchase; sales orders of a sale.
     const bool proforma = kind_ == TInvoiceKind::Sale || kind_ == TInvoiceKind::Purchase;
     N14->setVisible(proforma);
     N15->setVisible(proforma);
     N17->setVisible(kind_ == TInvoiceKind::Sale);
     N18->setVisible(kind_ == TInvoiceKind::Sale);
+    N31->setVisible(kind_ == TInvoiceKind::Sale);
     // The menu at the button's lower corner on its reading side.
     const auto popUp = [this] {
         PM_More->popup(B_More->mapToGlobal(layoutDirection() == Qt::RightToLeft ? B_More->rect().bottomRight()
@@ -170,4 +174,18 @@ bool TFFactor::PrintPishFactor(const QString& kind, const QString& type, int num
         r.SetVariable(QStringLiteral("NuPreFactor"), number);
     };
     return PrintIssuedDocument(this, p);
+}
+
+void TFFactor::IssueSplitBySettlementDate()
+{
+    SodoreWithMultipleFactor = true;
+    Sodor_FactorExecute();
+    SodoreWithMultipleFactor = false;
+}
+
+void TFFactor::asSplitIssue(TDocumentIssue& d) const
+{
+    d.call.procedure = QStringLiteral("SodoreMultipleFactor;1");
+    d.call.outputs = {QStringLiteral("OutPutNUFO"), QStringLiteral("Nu_Havaleh")};
+    d.success = [](const TIssueResult& r) { return kMsgFactorIssued + r.out.Text(u"OutPutNUFO"); };
 }

@@ -48,8 +48,10 @@ const char* kProformaRows = R"(
     INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi) VALUES ('101', 'انبار يک', false);
     INSERT INTO dbo.KalaId (K_Code, K_Name1, CtrMojodi, K_ProviderKind, K_NuInBox, Model_Flag, Serial_flag, Exp_Flag,
                             Point_Flag, K_PrFo, K_PrKH) VALUES
-        ('12345', 'پيچ', false, 'I', 0, false, false, false, false, 1000, 800);
-    INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('101', '12345');)";
+        ('12345', 'پيچ', false, 'I', 0, false, false, false, false, 1000, 800),
+        ('G60', 'مهره', false, 'I', 0, false, false, false, false, 500, 400);
+    UPDATE dbo.KalaId SET K_SalePeriod = 60 WHERE K_Code = 'G60';
+    INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('101', '12345'), ('101', 'G60');)";
 
 // The messages shown, without the dialogs and previews around them.
 QStringList messages(const qxtest::DialogScript& script)
@@ -180,7 +182,7 @@ private slots:
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("proforma"));
         w->Chart();
         exec(QString::fromUtf8(kProformaRows));
-        account = value(QStringLiteral("SELECT min(Acc_Code) FROM dbo.Accounting_Code WHERE length(Acc_Code) >= 6")).toString();
+        account = QStringLiteral("10100001");   // a buyer's account that takes articles
         SelectTarafHesabPeer() = [this](QWidget*, const TSelectTarafHesabOpen&) -> std::optional<TTarafHesabValue> {
             ++picked;
             TTarafHesabValue v;
@@ -442,6 +444,42 @@ private slots:
             closeAll();
         }
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.H_Draft")).toInt(), 0);
+    }
+
+    // The issue split by settlement date (a sale's): one invoice for the cash goods and one
+    // for the goods sold on 60 days, the message with both numbers; a new invoice after it.
+    void splitBySettlementDate()
+    {
+        exec(QStringLiteral("UPDATE dbo.Options SET Collaps = true"));   // the chart's one leaf takes every summary
+        TFFactor* f = open("NewF_FO");
+        QVERIFY(f);
+        key(f->cxTextEdit1, Qt::Key_F3, Qt::ControlModifier);
+        addLine(f, 1);
+        f->cxTextEdit1->setText(QStringLiteral("G60#2"));
+        QTest::keyClick(f->cxTextEdit1, Qt::Key_Return);
+        const int first = f->Edit1->text().toInt();
+        const int tmp = f->TmpFaktorID;
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            menu(f, f->N31);
+            QTest::qWait(0);
+            QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+            QCOMPARE(messages(script), QStringList{kMsgFactorIssued + QStringLiteral("%1,%2").arg(first).arg(first + 1)});
+        }
+        QVERIFY(!f->SodoreWithMultipleFactor);
+        QVERIFY(f->TmpFaktorID != tmp);
+        QCOMPARE(value(QStringLiteral("SELECT string_agg(h.NuFO || ':' || d.K_Code, ' ' ORDER BY h.NuFO) FROM dbo.H_FO h "
+                                      "JOIN dbo.D_FO d ON d.Id_FO = h.Id_FO")).toString(),
+                 QStringLiteral("%1:12345 %2:G60").arg(first).arg(first + 1));
+        exec(QStringLiteral("UPDATE dbo.Options SET Collaps = NULL"));
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo._CheckVoucherBalance()")).toInt(), 0);
+        closeAll();
+        for (const char* action : {"NewF_KH", "NewF_BFO", "NewF_BKH"}) {
+            TFFactor* r = open(action);
+            QVERIFY(r && !r->N31->isVisible());
+            closeAll();
+        }
     }
 
     // The temporary invoice kept for later from the menu: its message and number, a new
