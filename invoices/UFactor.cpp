@@ -1423,7 +1423,7 @@ bool TFFactor::CheckPartyCredit()
 
 void TFFactor::Sodor_FactorExecute()
 {
-    if (!ValidateInvoiceHeader() || !CheckPartyCredit())
+    if (!ValidateInvoiceHeader() || !VisitOrderAllowsIssue() || !CheckPartyCredit())
         return;
     IssueInvoice(false, TVoucherChoice::ByDate);
 }
@@ -1451,7 +1451,7 @@ void bindHeader(report::Report& r, QStringView param, int number)
 
 void TFFactor::Sodor_ChapExecute()
 {
-    if (!ValidateInvoiceHeader() || !CheckPartyCredit())
+    if (!ValidateInvoiceHeader() || !VisitOrderAllowsIssue() || !CheckPartyCredit())
         return;
     const QString date = EdTarikh->text().trimmed();
     if (IsValidFarsiDate(date) && FarsiStrToDate(date) != sys::Clock::Today() && !SaveEachActionAtSelfSanad

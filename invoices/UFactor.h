@@ -287,6 +287,12 @@ public:
     // N31 (a sale's): the plain issue split by settlement date (SodoreMultipleFactor;1: one
     // invoice for each sale period of the goods, all in one voucher; the message lists the
     // invoices' numbers). SodoreWithMultipleFactor is set for that issue only.
+    // The visit-order guard of the issue: opened by another screen for a visit order
+    // (Factor_CFAF A_Yes, PropertyFactor.OrderVisitNu), a party already answered in that
+    // order (GetVisitOrderAnswerNu above 0: the invoice's number) refuses the issue with
+    // its message, the goods lines are deleted and the form closes. True when it may go on.
+    int GetVisitOrderAnswerNu();
+    bool VisitOrderAllowsIssue();
     QAction* N31 = nullptr;
     bool SodoreWithMultipleFactor = false;
     void IssueSplitBySettlementDate();

@@ -5,6 +5,9 @@
 #include "invoices/UFactor.h"
 
 #include "core/UCompanyOptions.h"
+#include "core/UDM2.h"
+#include "core/UMessages.h"
+#include "platform/db/Connection.h"
 #include "invoices/UInvoiceDraft.h"
 #include "invoices/UPreFactor.h"
 #include "platform/grid/GridView.h"
@@ -188,4 +191,37 @@ void TFFactor::asSplitIssue(TDocumentIssue& d) const
     d.call.procedure = QStringLiteral("SodoreMultipleFactor;1");
     d.call.outputs = {QStringLiteral("OutPutNUFO"), QStringLiteral("Nu_Havaleh")};
     d.success = [](const TIssueResult& r) { return kMsgFactorIssued + r.out.Text(u"OutPutNUFO"); };
+}
+
+int TFFactor::GetVisitOrderAnswerNu()
+{
+    int answer = 0;
+    TryDatabase(objectName(), {}, [&] {
+        answer = FDM1->MSConnection1
+                     .ExecuteValue(QStringLiteral("SELECT AnswerNu FROM dbo.VisitorOrder_D WHERE VO_ID = $1 AND Guy_Code = $2 "
+                                                  "AND AnswerNu IS NOT NULL AND AnswerKind IS NOT NULL"),
+                                   {PropertyFactor.OrderVisitNu, GuyCodeTarafHesab.trimmed()})
+                     .toInt();
+    });
+    return answer;
+}
+
+bool TFFactor::VisitOrderAllowsIssue()
+{
+    if (Factor_CFAF != AnswerCalledResidVajhFromAnotherForm::A_Yes || PropertyFactor.OrderVisitNu <= 0)
+        return true;
+    const int answered = GetVisitOrderAnswerNu();
+    if (answered <= 0)
+        return true;
+    ShowMsg(QStringLiteral("براي مشتري مورد نظر در اين دستور ويزيت ، فاکتوري با شماره ") + QString::number(answered)
+            + QStringLiteral(" صادر شده است . امکان صدور اين فاکتور وجود ندارد."));
+    TryDatabase(objectName(), {}, [&] {
+        FDM1->MSConnection1.Execute(QStringLiteral("DELETE FROM dbo.TmpDFactor WHERE Id = $1"), {TmpFaktorID});
+    });
+    refreshLines();
+    QTimer::singleShot(0, this, [this] {
+        MsTmpDFactor.Close();
+        CloseScreen();
+    });
+    return false;
 }

@@ -482,6 +482,43 @@ private slots:
         }
     }
 
+    // Opened for a visit order whose party has an invoice in it already: the issue is
+    // refused with that invoice's number, the lines go and the form closes. An order row
+    // not answered yet guards nothing.
+    void visitOrderGuard()
+    {
+        qxtest::Kept<TPropertyFactor> kept{PropertyFactor};
+        PropertyFactor = TPropertyFactor{};
+        PropertyFactor.G_Code = QStringLiteral("P7");
+        PropertyFactor.G_AccCode = account;
+        PropertyFactor.G_Name = QStringLiteral("شرکت نمونه");
+        exec(QStringLiteral("INSERT INTO dbo.VisitorOrder_D (VO_ID, Guy_Code, AnswerKind, AnswerNu) VALUES "
+                            "(40, 'P7', 'FO', 12), (41, 'P7', NULL, 13), (40, 'P8', 'FO', 14)"));
+        TFFactor f(nullptr, {.Selected_Factor_Kind = Type_Factors::F_Fo, .Factor_CFAF = AnswerCalledResidVajhFromAnotherForm::A_Yes});
+        f.LineDialog = [](const TSelectKalaOpen& o) { return lineOf(o, 1); };
+        f.show();
+        QTest::qWait(0);
+        PropertyFactor.OrderVisitNu = 41;
+        QCOMPARE(f.GetVisitOrderAnswerNu(), 0);
+        PropertyFactor.OrderVisitNu = 40;
+        QCOMPARE(f.GetVisitOrderAnswerNu(), 12);
+        addLine(&f, 1);
+        const int tmp = f.TmpFaktorID;
+        const int issued = value(QStringLiteral("SELECT count(*) FROM dbo.H_FO")).toInt();
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            QTest::mouseClick(f.B_Issue, Qt::LeftButton);
+            QTest::qWait(0);
+            QCOMPARE(messages(script), QStringList{QStringLiteral("براي مشتري مورد نظر در اين دستور ويزيت ، فاکتوري با شماره 12 "
+                                                                  "صادر شده است . امکان صدور اين فاکتور وجود ندارد.")});
+        }
+        QVERIFY(!f.isVisible());
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor WHERE Id = %1").arg(tmp)).toInt(), 0);
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.H_FO")).toInt(), issued);
+        exec(QStringLiteral("DELETE FROM dbo.VisitorOrder_D"));
+    }
+
     // The temporary invoice kept for later from the menu: its message and number, a new
     // temporary invoice with the focus on the party button; the terms' Cancel saves nothing.
     void keptForLater()
