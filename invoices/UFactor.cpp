@@ -399,16 +399,22 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     cxTotTakhfif = total("cxTotTakhfif", QStringLiteral("تخفيف :"));
     CxTax = total("CxTax", QStringLiteral("ماليات و عوارض :"));
     cxTotPrice = total("cxTotPrice", QStringLiteral("قابل پرداخت :"));
+    root->addLayout(foot);
+    // The commands in a row of their own under the totals, each shown whole.
+    auto* commands = new QHBoxLayout;
+    commands->addStretch(1);
     B_Issue = ui::Named(new QPushButton(QStringLiteral("صدور Ctrl+S"), this), "B_Issue");
     B_Issue->setFocusPolicy(Qt::TabFocus);
-    foot->addWidget(B_Issue);
+    commands->addWidget(B_Issue);
     B_IssuePrint = ui::Named(new QPushButton(QStringLiteral("صدور و چاپ Ctrl+P"), this), "B_IssuePrint");
     B_IssuePrint->setFocusPolicy(Qt::TabFocus);
-    foot->addWidget(B_IssuePrint);
+    commands->addWidget(B_IssuePrint);
+    buildDraftCommands();
+    commands->addWidget(B_More);
     B_Back = ui::Named(new QPushButton(QStringLiteral("بازگشت    Esc"), this), "B_Back");
     B_Back->setFocusPolicy(Qt::TabFocus);
-    foot->addWidget(B_Back);
-    root->addLayout(foot);
+    commands->addWidget(B_Back);
+    root->addLayout(commands);
 
     // The goods-line entry.
     Entry = new TGoodsLineEntry(this, cxTextEdit1, &FDM1->MsKalaExits);
@@ -453,8 +459,8 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     connect(B_Models, &QPushButton::clicked, this, [this] { ShowLineDetail(3); });
     connect(But_FSerach, &QPushButton::clicked, this, &TFFactor::But_FSerachClick);
     connect(B_Back, &QPushButton::clicked, this, [this] { CloseScreen(); });
-    connect(B_Issue, &QPushButton::clicked, this, [this] { Sodor_FactorExecute(); });
-    connect(B_IssuePrint, &QPushButton::clicked, this, [this] { Sodor_ChapExecute(); });
+    connect(B_Issue, &QPushButton::clicked, this, [this] { IssueCommand(); });
+    connect(B_IssuePrint, &QPushButton::clicked, this, [this] { IssuePrintCommand(); });
     connect(cxLookupAnbar, &QComboBox::currentIndexChanged, this, [this] {
         cxTextEdit1->clear();
         OpenWarehouseGoods();
@@ -486,9 +492,9 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
         std::function<void()> run;
     } keys[] = {
         {QKeySequence(Qt::Key_Escape), [this] { CloseScreen(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Sodor_FactorExecute(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { IssueCommand(); }},
         {QKeySequence(Qt::SHIFT | Qt::Key_S), [this] { IssueIntoChosenVoucher(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Sodor_ChapExecute(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { IssuePrintCommand(); }},
         {QKeySequence(Qt::SHIFT | Qt::Key_P), [this] { SodorWithPrintOption(); }},
         {QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_S), [this] { SendFax = true; Sodor_ChapExecute(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { dxButton6Click(); }},
@@ -886,7 +892,7 @@ void TFFactor::reprice()
 bool TFFactor::lineDialog(TLineDraft& d)
 {
     TSelectKalaOpen o;
-    o.Mode = invoice_kind::ToSFKind(kind_);
+    o.Mode = lineMode();
     o.TmpFactorId = TmpFaktorID;
     o.RecordId = qint64(d.RecordId);
     o.TarafeFactorAccCode = AccCodeTarafHesab;
@@ -1419,7 +1425,7 @@ bool TFFactor::CheckPartyCredit()
 
 void TFFactor::Sodor_FactorExecute()
 {
-    if (!ValidateInvoiceHeader() || !CheckPartyCredit())
+    if (!ValidateInvoiceHeader() || !VisitOrderAllowsIssue() || !CheckPartyCredit())
         return;
     IssueInvoice(false, TVoucherChoice::ByDate);
 }
@@ -1447,7 +1453,7 @@ void bindHeader(report::Report& r, QStringView param, int number)
 
 void TFFactor::Sodor_ChapExecute()
 {
-    if (!ValidateInvoiceHeader() || !CheckPartyCredit())
+    if (!ValidateInvoiceHeader() || !VisitOrderAllowsIssue() || !CheckPartyCredit())
         return;
     const QString date = EdTarikh->text().trimmed();
     if (IsValidFarsiDate(date) && FarsiStrToDate(date) != sys::Clock::Today() && !SaveEachActionAtSelfSanad
@@ -1630,6 +1636,8 @@ bool TFFactor::IssueInvoice(bool print, TVoucherChoice choice, int voucher, bool
         return kMsgFactorIssued + QString::number(n) + QStringLiteral("\r") + QStringLiteral("شماره سند  = ")
             + QString::number(r.code) + QStringLiteral("\r") + QStringLiteral("شماره قبض انبار  =  ") + r.out.Text(u"NuGhabz");
     };
+    if (SodoreWithMultipleFactor && sale)
+        asSplitIssue(d);
     d.activity = {AcKindCreate, invoice_kind::ActivityText(kind_), QStringLiteral("Number")};
     if ((kind_ == TInvoiceKind::Sale || kind_ == TInvoiceKind::PurchaseReturn) && CodeTarafHesabType == CT_Type::Ct_GuyCode)
         d.sms = TAutoSmsDoc{.kind = sale ? 1 : 2, .partyCode = GuyCodeTarafHesab, .number = n,

@@ -35,7 +35,9 @@
 #include <functional>
 #include <optional>
 
+class QAction;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -280,6 +282,45 @@ public:
     // The party's credit as dbo.G_HaveCredit answers for the payable: 1, 0, or 2 unknown.
     int HaveCredit();
 
+    // Drafts from the form, on the further-commands menu (B_More, "سایر امکانات Shift+F4"):
+    // N12 keeps the invoice as a temporary invoice for later and starts a new one; N14 and
+    // N15 (sale and purchase) check the header, then save a proforma, N15 printing it; N17
+    // and N18 (sale) save a sales order without the checks, N18 printing it; N28 turns the
+    // proforma mode on and off: on, the issue button and Ctrl+S save a proforma, the issue
+    // and print button and Ctrl+P save and print one, N12 is hidden and a sale's line
+    // dialog does not hold the lines to the stock.
+    QPushButton* B_More = nullptr;
+    QMenu* PM_More = nullptr;
+    QAction *N12 = nullptr, *N14 = nullptr, *N15 = nullptr, *N17 = nullptr, *N18 = nullptr, *N28 = nullptr;
+    bool ProformaMode() const;
+    void SetProformaMode(bool on);
+    // Ctrl+S and the issue button, Ctrl+P and the issue and print button, by the mode.
+    void IssueCommand();
+    void IssuePrintCommand();
+    // The temporary invoice kept for later ("0", the kind's draft type); a new temporary
+    // invoice after it when asked, the party button focused. True when kept.
+    bool SaveFactorAsDraft(bool newInvoice);
+    // A proforma (kind "1": type "1" sale, "0" purchase) or a sales order ("2", "0"): the
+    // terms' dialog on the party's name and phone, Sabte_Draft with the party and the
+    // terms, the message with the number; printed when asked; a new temporary invoice.
+    bool SaveAsProformaOrOrder(const QString& kind, const QString& type, bool print);
+    void SaveProforma(bool print);    // N14, N15
+    void SaveSalesOrder(bool print);  // N17, N18
+    // The draft on our template "PreFactor_S" (variables Draft_Type, Draft_Kind, NuPreFactor).
+    bool PrintPishFactor(const QString& kind, const QString& type, int number);
+    // N31 (a sale's): the plain issue split by settlement date (SodoreMultipleFactor;1: one
+    // invoice for each sale period of the goods, all in one voucher; the message lists the
+    // invoices' numbers). SodoreWithMultipleFactor is set for that issue only.
+    // The visit-order guard of the issue: opened by another screen for a visit order
+    // (Factor_CFAF A_Yes, PropertyFactor.OrderVisitNu), a party already answered in that
+    // order (GetVisitOrderAnswerNu above 0: the invoice's number) refuses the issue with
+    // its message, the goods lines are deleted and the form closes. True when it may go on.
+    int GetVisitOrderAnswerNu();
+    bool VisitOrderAllowsIssue();
+    QAction* N31 = nullptr;
+    bool SodoreWithMultipleFactor = false;
+    void IssueSplitBySettlementDate();
+
     // The line dialog; tests may replace it.
     std::function<std::optional<TSelectKalaLine>(const TSelectKalaOpen&)> LineDialog;
 
@@ -289,6 +330,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void buildDraftCommands();
+    void asSplitIssue(TDocumentIssue& d) const;
+    SF_kind lineMode() const;
     void applyKind();
     void buildBarcodeReaderBox();
     // The warehouse of the next line; none chosen: the message, and the warehouse box drops

@@ -63,7 +63,8 @@ TRecord TempHeaderRecord(const TTempHeader& h)
     return r;
 }
 
-bool KeepInvoiceAsDraft(const QString& who, const TTempHeader& header, const TDraftForm& form, int* number)
+bool SaveInvoiceDraft(const QString& who, const TTempHeader& header, const TDraftSave& save, const TDraftForm& form,
+                      int* number)
 {
     TDocumentIssue d;
     d.who = who;
@@ -73,7 +74,9 @@ bool KeepInvoiceAsDraft(const QString& who, const TTempHeader& header, const TDr
     d.call = {.procedure = "Sabte_Draft;1",
               .args = {TArg("NuDraft", "NuDraft"), TArg("TmpId", "TmpId"), TArg("D_Kind", "D_Kind"), TArg("D_Type", "D_Type"),
                        TArg("D_TarafAccCode", "D_TarafAccCode", true), TArg("Exporter", "Exporter"),
-                       TArg("CustomerSign", "CustomerSign", true)},
+                       TArg("CustomerSign", "CustomerSign", true), OrNull("Customer_Title"), OrNull("Customer_Addr"),
+                       OrNull("Customer_Tel"), OrNull("PlaceOfKalaDelivery"), TArg("Exp_PreFactor_Date"),
+                       OrNull("KindOfBalance"), OrNull("GarantySharayet"), OrNull("DescRiption")},
               .outputs = {"NuDraft"}};
     d.outcomes = {
         {.code = -1525},
@@ -86,18 +89,29 @@ bool KeepInvoiceAsDraft(const QString& who, const TTempHeader& header, const TDr
         {.code = -1, .text = kMsgDraftNoHeader, .after = form.close},
     };
     d.failure = kMsgDraftFailed;
-    d.success = [](const TIssueResult& r) {
-        return LockState().AutoLock ? QString() : kMsgDraftKept + r.out.Text(u"NuDraft");
-    };
+    const QString kept = save.kind == u"1" ? kMsgProformaKept : save.kind == u"2" ? kMsgSalesOrderKept : kMsgDraftKept;
+    d.success = [kept](const TIssueResult& r) { return LockState().AutoLock ? QString() : kept + r.out.Text(u"NuDraft"); };
     TRecord rec = TempHeaderRecord(header);
     rec.Set(QStringLiteral("NuDraft"), 0);
-    rec.Set(QStringLiteral("D_Kind"), QStringLiteral("0"));
-    rec.Set(QStringLiteral("D_Type"), invoice_kind::DraftDType(header.Kind));
-    rec.Set(QStringLiteral("D_TarafAccCode"), QString());
+    rec.Set(QStringLiteral("D_Kind"), save.kind);
+    rec.Set(QStringLiteral("D_Type"), save.type);
+    rec.Set(QStringLiteral("D_TarafAccCode"), save.party.trimmed());
     rec.Set(QStringLiteral("Exporter"), QStringLiteral("APP"));
     rec.Set(QStringLiteral("CustomerSign"), QString());
+    // The terms only with a proforma or a sales order; the place of delivery is not asked.
+    const bool terms = save.kind == u"1" || save.kind == u"2";
+    for (const char* f : {"Customer_Title", "Customer_Addr", "Customer_Tel", "KindOfBalance", "GarantySharayet", "DescRiption"})
+        rec.Set(QString::fromLatin1(f), terms ? save.terms.Text(QString::fromLatin1(f)).trimmed() : QString());
+    rec.Set(QStringLiteral("PlaceOfKalaDelivery"), QString());
+    rec.Set(QStringLiteral("Exp_PreFactor_Date"), terms ? save.terms.Value(u"Exp_PreFactor_Date") : QVariant());
     const TIssueResult r = IssueDocument(std::move(d), std::move(rec));
     if (r.Ok() && number)
         *number = r.out.Value(u"NuDraft").toInt();
     return r.Ok();
+}
+
+bool KeepInvoiceAsDraft(const QString& who, const TTempHeader& header, const TDraftForm& form, int* number)
+{
+    return SaveInvoiceDraft(who, header, TDraftSave{.kind = QStringLiteral("0"), .type = invoice_kind::DraftDType(header.Kind)},
+                            form, number);
 }

@@ -14,9 +14,11 @@
 // the party's, Recive_Name; a purchase and a sale return the other way), an empty one
 // leaving its column; the driver when one is chosen.
 //
-// The draft (KeepInvoiceAsDraft): the header written, then Sabte_Draft (kind 0, the draft
-// type of the invoice kind, no party, "APP") in one unit of work on the document issue;
-// kept: the message with the draft's number, none while the program locks itself.
+// The draft (SaveInvoiceDraft): the header written, then Sabte_Draft (the draft's kind and
+// type, the party, "APP", and for a proforma or a sales order its terms) in one unit of
+// work on the document issue; kept: the kind's message with the draft's number, none while
+// the program locks itself. KeepInvoiceAsDraft keeps a temporary invoice (kind 0, the draft
+// type of the invoice kind, no party).
 
 #include "core/UOperation.h"
 #include "invoices/UInvoiceKind.h"
@@ -63,6 +65,12 @@ inline const QString kMsgDraftDuplicate = QStringLiteral("شماره فاکتو�
 inline const QString kMsgDraftKept = QStringLiteral(
     "فاکتور مورد نظر ، به عنوان يک فاکتور موقت ذخيره شد\r\rشما در آينده ميتوانيد با توجه به شماره اي که سيستم به عنوان "
     "شماره فاکتور\rموقت به شما باز ميگرداند به اطلاعات ان دسترسي پيدا کرده و آن را ذخيره نماييد\r\rشماره فاکتور موقت  = ");
+inline const QString kMsgProformaKept = QStringLiteral(
+    "فاکتور مورد نظر ، به عنوان يک پيش فاکتور ذخيره شد\r\rشما در آينده ميتوانيد با توجه به شماره اي که سيستم به عنوان "
+    "شماره پيش فاکتور\rبه شما باز ميگرداند به اطلاعات ان دسترسي پيدا کرده و آن را ذخيره نماييد\r\rشماره پيش فاکتور  = ");
+inline const QString kMsgSalesOrderKept = QStringLiteral(
+    "فاکتور مورد نظر ، به عنوان يک سفارش فروش ذخيره شد\r\rشما در آينده ميتوانيد با توجه به شماره اي که سيستم به عنوان "
+    "شماره سفارش فروش\rبه شما باز ميگرداند به اطلاعات ان دسترسي پيدا کرده و آن را ذخيره نماييد\r\rشماره سفارش فروش = ");
 
 // Where the form puts the focus after a refusal, and what it does after one that ends it.
 struct TDraftForm {
@@ -74,5 +82,17 @@ struct TDraftForm {
     std::function<void()> close;      // -1: the temporary invoice is gone
 };
 
+// What is saved: the draft's kind ("0" a temporary invoice, "1" a proforma, "2" a sales
+// order) and type as Sabte_Draft takes them, the party's account (empty: none), and for
+// kinds 1 and 2 the terms (the record of AskPreFactorTerms).
+struct TDraftSave {
+    QString kind = QStringLiteral("0");
+    QString type;
+    QString party;
+    TRecord terms{};
+};
+
 // True when the draft was kept (its number in `number` when given).
+bool SaveInvoiceDraft(const QString& who, const TTempHeader& header, const TDraftSave& save, const TDraftForm& form,
+                      int* number = nullptr);
 bool KeepInvoiceAsDraft(const QString& who, const TTempHeader& header, const TDraftForm& form, int* number = nullptr);

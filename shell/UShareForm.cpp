@@ -91,8 +91,6 @@ TFShareForm::TFShareForm(QWidget* owner) : QDialog(owner ? owner : ui::MainWindo
     Tb_Daramad = addPage(QStringLiteral("Tb_Daramad"));
     Tb_Unit = addPage(QStringLiteral("Tb_Unit"));
     Tb_GroupS = addPage(QStringLiteral("Tb_GroupS"));
-    Tb_PreFactor = addPage(QStringLiteral("Tb_PreFactor"));
-    Tb_FactorPrintOption = addPage(QStringLiteral("Tb_FactorPrintOption"));
     Tb_GetSanadNumber = addPage(QStringLiteral("Tb_GetSanadNumber"));
     Tb_NewSanadNU = addPage(QStringLiteral("Tb_NewSanadNU"));
     TB_ChapCheqe = addPage(QStringLiteral("TB_ChapCheqe"));
@@ -272,8 +270,6 @@ bool TFShareForm::FormCloseQuery()
         main = NAME_UNIT;
     else if (page == Tb_GroupS)
         main = Name_GroupS;
-    else if (page == Tb_PreFactor)
-        main = cxTextEdit1;
     if (!main || main->text().trimmed().isEmpty())
         return true;
     return AskMsg(kAskLeave, mtConfirmation, {mbYes, mbNo}) == mrYes;
@@ -294,8 +290,7 @@ void TFShareForm::keyPressEvent(QKeyEvent* e)
         const QList<std::pair<QWidget*, void (TFShareForm::*)()>> confirms{
             {Tb_Sandogh, &TFShareForm::B_SandoghOkClick},        {Tb_Hazineh, &TFShareForm::B_HazinehOkClick},
             {Tb_Daramad, &TFShareForm::B_DaramadOkClick},        {Tb_Unit, &TFShareForm::B_UnitOkClick},
-            {Tb_GroupS, &TFShareForm::B_GroupSOkClick},          {Tb_PreFactor, &TFShareForm::B_PreFactorOkClick},
-            {Tb_FactorPrintOption, &TFShareForm::B_FactorPrintOkClick},
+            {Tb_GroupS, &TFShareForm::B_GroupSOkClick},
             {Tb_GetSanadNumber, &TFShareForm::B_GetSanadOkClick}, {Tb_NewSanadNU, &TFShareForm::B_NewSanadOkClick},
             {TB_SelectFactor, &TFShareForm::B_SelectFactorOkClick},
             {Tb_NewSanadNuForGhate, &TFShareForm::B_GhateOkClick}, {Tb_CopySanad, &TFShareForm::B_CopySanadOkClick},

@@ -110,8 +110,7 @@ public:
     db::Query MsData, MSModel, MSModelBarcode, MSRegion, MSRep, MSMarkazeHazineh;
 
     QStackedWidget* cxPageControl1;
-    QWidget *Tb_Sandogh, *Tb_Hazineh, *Tb_Daramad, *Tb_Unit, *Tb_GroupS, *Tb_PreFactor, *Tb_FactorPrintOption,
-        *Tb_GetSanadNumber, *Tb_NewSanadNU, *TB_ChapCheqe, *TB_SelectFactor, *Tb_NewSanadNuForGhate, *Tb_ChapBarcode,
+    QWidget *Tb_Sandogh, *Tb_Hazineh, *Tb_Daramad, *Tb_Unit, *Tb_GroupS, *Tb_GetSanadNumber, *Tb_NewSanadNU, *TB_ChapCheqe, *TB_SelectFactor, *Tb_NewSanadNuForGhate, *Tb_ChapBarcode,
         *TB_SodVaZian, *Tb_CopySanad, *Tb_GuyRegion_NE, *Tb_ResidPrintFactor, *tb_stocktacking, *Tb_SanadDesc,
         *Tb_EditPayrollAgent, *Tb_DataOfFormula, *Tb_FutureCommiment, *Tb_SearchFactor, *Tb_PayInsurance, *TB_Zamen,
         *Tb_CreditVajh, *Tb_PosCash, *Tb_SelectBrFactor, *Tb_SelectDraftKind, *Tb_ChooseExpenseCenter, *Tb_EPayment,
@@ -141,18 +140,6 @@ public:
     // 4 Tb_GroupS
     QLineEdit* Name_GroupS;
     QPushButton *B_GroupSOk, *B_GroupSCancel;
-    // 5 Tb_PreFactor
-    QLineEdit *cxTextEdit1, *cxTextEdit4, *cxTextEdit2, *cxTextEdit3;
-    ui::RadioGroup* RzRadioGroup1;
-    QSpinBox* cxSpinEdit1;
-    QLineEdit* PreFactor_Date;
-    QPlainTextEdit* cxDesc;
-    QPushButton *B_PreFactorOk, *B_PreFactorCancel;
-    // 6 Tb_FactorPrintOption
-    QCheckBox *CHK_PrintHeader, *CHK_Print_Summery, *CHK_BarcodePrint;
-    ui::RadioGroup* RG_PrintKind;
-    QSpinBox* Ed_PrintNu;
-    QPushButton *B_FactorPrintOk, *B_FactorPrintCancel;
     // 7 Tb_GetSanadNumber
     QLineEdit* CxNuSanad;
     QPushButton *B_SelectOpenSanad, *B_GetSanadOk, *B_GetSanadCancel;
@@ -303,8 +290,6 @@ public:
     void B_DaramadOkClick();
     void B_UnitOkClick();
     void B_GroupSOkClick();
-    void B_PreFactorOkClick();
-    void B_FactorPrintOkClick();
     void B_GetSanadOkClick();
     void B_SelectOpenSanadClick();
     void CxNuSanadEnter();

@@ -1,5 +1,5 @@
-// The invoice, print and payment pages of the shared dialog: proforma header, invoice and
-// receipt print options, cheque print model, the invoice to copy from (own, branch and
+// The invoice, print and payment pages of the shared dialog: receipt print options, cheque
+// print model, the invoice to copy from (own, branch and
 // the centre's temporary ones), an invoice's profit, the invoice search by party, the
 // insurance payment, a party's guarantor and credit against loyalty points.
 
@@ -7,9 +7,7 @@
 
 #include "core/UDM2.h"
 #include "core/UMessages.h"
-#include "core/USolarDate.h"
 #include "platform/grid/GridView.h"
-#include "platform/system/Clock.h"
 #include "platform/widgets/CurrencyEdit.h"
 
 #include <QButtonGroup>
@@ -21,12 +19,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
 
-const QString kMsgPreFactorDate = QStringLiteral("لطفاً يک تاريخ صحيح وارد نماييد");
 const QString kMsgChequeModel = QStringLiteral("لطفا مدل چاپ چك را انتخاب كنيد");
 const QString kMsgFactorNumber = QStringLiteral("لطفا شماره فاكتور مورد نظر خود را وارد كنيد ");
 const QString kMsgNoParties =
@@ -56,86 +52,6 @@ ui::CurrencyEdit* amountField(const QString& name, bool readOnly)
 
 void TFShareForm::buildInvoicePages()
 {
-    // 5 Tb_PreFactor
-    {
-        auto* f = new QFormLayout(Tb_PreFactor);
-        cxTextEdit1 = textField(QStringLiteral("cxTextEdit1"), 59);
-        cxTextEdit4 = textField(QStringLiteral("cxTextEdit4"), 14);
-        cxTextEdit4->setLayoutDirection(Qt::LeftToRight);
-        cxTextEdit2 = textField(QStringLiteral("cxTextEdit2"), 100);
-        cxTextEdit3 = textField(QStringLiteral("cxTextEdit3"), 99);
-        f->addRow(QStringLiteral("عنوان مشتري :"), cxTextEdit1);
-        f->addRow(QStringLiteral("تلفن:"), cxTextEdit4);
-        f->addRow(QStringLiteral("آدرس مشتري :"), cxTextEdit2);
-        f->addRow(QStringLiteral("شرايط ضمانت کــــــالا :"), cxTextEdit3);
-        RzRadioGroup1 = new ui::RadioGroup(QStringLiteral("  :نحوه پرداخت وجه فاکتور "),
-                                        {QStringLiteral("بصورت نقدي"), QStringLiteral("بصورت مدتي تا")});
-        RzRadioGroup1->setObjectName(QStringLiteral("RzRadioGroup1"));
-        cxSpinEdit1 = new QSpinBox;
-        cxSpinEdit1->setObjectName(QStringLiteral("cxSpinEdit1"));
-        cxSpinEdit1->setRange(1, 300);
-        cxSpinEdit1->setValue(1);
-        cxSpinEdit1->setSuffix(QStringLiteral(" روز"));
-        auto* pay = new QHBoxLayout;
-        pay->addWidget(RzRadioGroup1);
-        pay->addWidget(cxSpinEdit1);
-        f->addRow(pay);
-        PreFactor_Date = dateField(QStringLiteral("PreFactor_Date"));
-        f->addRow(QStringLiteral("تاريخ اعتبار فاکــــــــتور :"), PreFactor_Date);
-        cxDesc = new QPlainTextEdit;
-        cxDesc->setObjectName(QStringLiteral("cxDesc"));
-        f->addRow(QStringLiteral("توضيحات فاکـــــــــــتور :"), cxDesc);
-        B_PreFactorOk = confirmButton(QStringLiteral("تأييد    Ctrl+S"));
-        B_PreFactorCancel = cancelButton();
-        f->addRow(buttonRow(B_PreFactorOk, B_PreFactorCancel));
-        connect(B_PreFactorOk, &QPushButton::clicked, this, &TFShareForm::B_PreFactorOkClick);
-        connect(RzRadioGroup1, &ui::RadioGroup::Changed, this, [this](int i) { cxSpinEdit1->setEnabled(i == 1); });
-        cxSpinEdit1->setEnabled(false);
-        onEnter(cxTextEdit1, [this] { cxTextEdit4->setFocus(); });
-        onEnter(cxTextEdit4, [this] { cxTextEdit2->setFocus(); });
-        onEnter(cxTextEdit2, [this] { cxTextEdit3->setFocus(); });
-        onKey(cxTextEdit2, Qt::Key_Up, [this] { cxTextEdit1->setFocus(); });
-        onEnter(cxTextEdit3, [this] { RzRadioGroup1->Button(qMax(0, RzRadioGroup1->ItemIndex()))->setFocus(); });
-        for (int i = 0; i < RzRadioGroup1->Count(); ++i)
-            onEnter(RzRadioGroup1->Button(i), [this, i] {
-                RzRadioGroup1->SetItemIndex(i);
-                if (i == 1)
-                    cxSpinEdit1->setFocus();
-                else
-                    PreFactor_Date->setFocus();
-            });
-        onEnter(cxSpinEdit1, [this] { PreFactor_Date->setFocus(); });
-        onEnter(PreFactor_Date, [this] { B_PreFactorOk->setFocus(); });
-    }
-    // 6 Tb_FactorPrintOption
-    {
-        auto* f = new QFormLayout(Tb_FactorPrintOption);
-        CHK_PrintHeader = new QCheckBox(QStringLiteral("سربرگ فاکتور چاپ شود"));
-        CHK_PrintHeader->setChecked(true);
-        CHK_Print_Summery = new QCheckBox(QStringLiteral("مانده حساب پايين فاکتور چاپ شود"));
-        CHK_Print_Summery->setChecked(true);
-        RG_PrintKind = new ui::RadioGroup(QStringLiteral("  نوع چاپ  "),
-                                       {QStringLiteral("اصل فاکتور چاپ شود"), QStringLiteral("قبض انبار مربوط به فاکتور چاپ شود"),
-                                        QStringLiteral("اصل فاکتور به همراه قبض انبار مربوطه چاپ شود")});
-        RG_PrintKind->setObjectName(QStringLiteral("RG_PrintKind"));
-        RG_PrintKind->SetItemIndex(0);
-        Ed_PrintNu = new QSpinBox;
-        Ed_PrintNu->setObjectName(QStringLiteral("Ed_PrintNu"));
-        Ed_PrintNu->setRange(1, 100);
-        Ed_PrintNu->setValue(1);
-        CHK_BarcodePrint = new QCheckBox(QStringLiteral(" بارکد کالاهاي فاکتور به تعداد خريد چاپ شود"));
-        CHK_BarcodePrint->setVisible(false);
-        f->addRow(CHK_PrintHeader);
-        f->addRow(CHK_Print_Summery);
-        f->addRow(RG_PrintKind);
-        f->addRow(QStringLiteral("تعداد چاپ هر يک از موارد فوق :"), Ed_PrintNu);
-        f->addRow(CHK_BarcodePrint);
-        B_FactorPrintOk = confirmButton(QStringLiteral("صدور و چاپ  Ctrl+S"));
-        B_FactorPrintCancel = cancelButton();
-        f->addRow(buttonRow(B_FactorPrintOk, B_FactorPrintCancel));
-        connect(B_FactorPrintOk, &QPushButton::clicked, this, &TFShareForm::B_FactorPrintOkClick);
-        onEnter(Ed_PrintNu, [this] { B_FactorPrintOk->setFocus(); });
-    }
     // 9 TB_ChapCheqe
     {
         auto* f = new QFormLayout(TB_ChapCheqe);
@@ -375,14 +291,7 @@ void TFShareForm::buildInvoicePages()
 
 void TFShareForm::prepareInvoicePage(QWidget* page)
 {
-    if (page == Tb_PreFactor) {
-        RzRadioGroup1->SetItemIndex(0);
-        cxSpinEdit1->setEnabled(false);
-        PreFactor_Date->setText(DateToFarsiStr(sys::Clock::Today().addDays(3)));
-        cxTextEdit2->setFocus();
-    } else if (page == Tb_FactorPrintOption) {
-        Ed_PrintNu->setFocus();
-    } else if (page == TB_ChapCheqe) {
+    if (page == TB_ChapCheqe) {
         L_Cheqe->setFocus();
     } else if (page == TB_SelectFactor) {
         NuFactor->setFocus();
@@ -409,15 +318,6 @@ void TFShareForm::prepareInvoicePage(QWidget* page)
         prepareLabelPage();
     }
 }
-
-void TFShareForm::B_PreFactorOkClick()
-{
-    if (!IsValidFarsiDate(PreFactor_Date->text()))
-        return refuse(kMsgPreFactorDate, PreFactor_Date);
-    done(mrOk);
-}
-
-void TFShareForm::B_FactorPrintOkClick() { done(mrOk); }
 
 void TFShareForm::B_ResidPrintOkClick() { done(mrOk); }
 

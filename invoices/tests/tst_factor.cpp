@@ -31,6 +31,7 @@
 #include "platform/widgets/Boxes.h"
 #include "shell/UActionDispatch.h"
 #include "shell/UMainActions.h"
+#include "invoices/tests/FactorDesk.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestOutput.h"
@@ -186,28 +187,11 @@ private slots:
             return v;
         };
         Def_A_Code.clear();
-        for (TInvoiceKind k : invoice_kind::kAll)
-            invoice_kind::Rights(k, UserAccess) = AccessToAmaliat::All();
         UserAccess.User_CanSeeNote_InFo = UserAccess.User_CanSeeAnbarAgent_InFo = true;
         UserAccess.User_CanSeeNote_InKH = UserAccess.User_CanSeeAnbarAgent_InKH = true;
         UserAccess.User_CanSeeNote_InBFO = UserAccess.User_CanSeeAnbarAgent_InBFO = true;
         UserAccess.User_CanSeeNote_InBKH = UserAccess.User_CanSeeAnbarAgent_InBKH = true;
-        FDM1->BuildGoodsLookupSql();
-        FDM1->TAnbarID.Close();
-        FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(QStringLiteral("ALL"));
-        FDM1->TAnbarID.Open();
-        RegisterInvoiceScreens();
-        main = std::make_unique<QWidget>();
-        main->resize(1200, 800);
-        area = new QMdiArea(main.get());
-        area->resize(1200, 800);
-        actions = std::make_unique<TActionDispatcher>(area, main.get());
-        for (const TMainActionRow& row : MainActionRows())
-            if (QString::fromLatin1(row.name).startsWith(QStringLiteral("NewF_")))
-                actions->Add(MainActionDef(row));
-        main->show();
-        QApplication::setActiveWindow(main.get());
-        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        QVERIFY(factortest::BuildDesk(main, area, actions));
     }
     void cleanupTestCase()
     {

@@ -198,27 +198,31 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.H_Draft")).toInt(), 0);
     }
     // A sale proforma and a sales order keep their terms beside the draft; a temporary
-    // invoice keeps none; the terms go with their draft.
+    // invoice keeps none; the terms go with their draft. Neither is kept without its party.
     void proformaTerms()
     {
         const QString save = QStringLiteral(
-            "SELECT NuDraft || '/' || return_value FROM dbo.Sabte_Draft(0, %1, '%2', '%3', Customer_Title => 'شرکت آرش', "
+            "SELECT NuDraft || '/' || return_value FROM dbo.Sabte_Draft(0, %1, '%2', '%3', D_TarafAccCode => '%4', "
+            "Customer_Title => 'شرکت آرش', "
             "Customer_Addr => ' تهران ', Customer_Tel => '021-1', Exp_PreFactor_Date => '2024-04-04', "
             "KindOfBalance => 'بصورت مدتي تا 30 روز', GarantySharayet => 'يک سال', DescRiption => '')");
+        const QString party = QStringLiteral("10100001");
         int doc = newDoc();
         line(doc, 2, 1000);
-        QCOMPARE(text(save.arg(doc).arg(1).arg(1)), QStringLiteral("1/1"));
+        for (const int kind : {1, 2})
+            QCOMPARE(text(save.arg(doc).arg(kind).arg(kind == 1 ? 1 : 0).arg(QStringLiteral(" "))), QStringLiteral("0/-6"));
+        QCOMPARE(text(save.arg(doc).arg(1).arg(1).arg(party)), QStringLiteral("1/1"));
         // A purchase proforma: a series of its own.
         doc = newDoc();
         line(doc, 1, 700);
-        QCOMPARE(text(save.arg(doc).arg(1).arg(0)), QStringLiteral("1/1"));
+        QCOMPARE(text(save.arg(doc).arg(1).arg(0).arg(party)), QStringLiteral("1/1"));
         w->year(QStringLiteral("DELETE FROM dbo.H_Draft WHERE D_Kind = 1 AND D_Type = 0"));
         doc = newDoc();
         line(doc, 1, 500);
-        QCOMPARE(text(save.arg(doc).arg(2).arg(0)), QStringLiteral("1/1"));
+        QCOMPARE(text(save.arg(doc).arg(2).arg(0).arg(party)), QStringLiteral("1/1"));
         doc = newDoc();
         line(doc, 1, 500);
-        QCOMPARE(text(save.arg(doc).arg(0).arg(1)), QStringLiteral("1/1"));
+        QCOMPARE(text(save.arg(doc).arg(0).arg(1).arg(QString())), QStringLiteral("1/1"));
         QCOMPARE(text(QStringLiteral("SELECT string_agg(h.D_Kind || ':' || p.Customer_Title || ':' || p.Customer_Addr || ':' || "
                                      "p.Customer_Tel || ':' || p.Exp_PreFactor_Date::date || ':' || p.KindOfBalance || ':' || "
                                      "p.GarantySharayet || ':' || coalesce(p.DescRiption, '-'), ' ' ORDER BY h.D_Kind) "

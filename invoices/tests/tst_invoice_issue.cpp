@@ -269,6 +269,81 @@ private slots:
         checksHold();
     }
 
+    // A sale split by settlement date: the cash goods (periods 0 and 1) in the first
+    // invoice with the due date typed, each credit period in an invoice of its own due that
+    // many days after the invoice date, numbered on from the number given, each with its
+    // dispatch note, link and settlement row, all in one voucher. A refusal of any of them
+    // leaves nothing written; the header's overall amounts are refused.
+    QString splitIssue(int doc, int number, int voucher = 0)
+    {
+        db::StoredProc sp(&co());
+        sp.SetStoredProcName(QStringLiteral("SodoreMultipleFactor;1"));
+        sp.ParamByName(QStringLiteral("TmpId")).SetValue(doc);
+        sp.ParamByName(QStringLiteral("NuFO")).SetValue(number);
+        sp.ParamByName(QStringLiteral("Debit_Acc")).SetValue(kBuyer);
+        sp.ParamByName(QStringLiteral("NuSanad")).SetValue(voucher);
+        sp.ExecProc();
+        return sp.ReturnValue().toString() + QLatin1Char('/') + sp.ParamByName(QStringLiteral("OutPutNUFO")).Value().toString()
+            + QLatin1Char('/') + sp.ParamByName(QStringLiteral("Nu_Havaleh")).Value().toString();
+    }
+    void splitBySettlementDate()
+    {
+        purchase();
+        exec(QStringLiteral("UPDATE dbo.KalaId SET K_SalePeriod = CASE K_Code WHEN 'S' THEN 1 WHEN 'M' THEN 30 "
+                            "WHEN 'E' THEN 60 ELSE 0 END"));
+        const auto split = [this] {
+            const int doc = document();
+            line(doc, QStringLiteral("P"), 2, 2000, 0, 40);
+            qint64 row = line(doc, QStringLiteral("M"), 2, 3000);
+            model(doc, row, 1, 2);
+            row = line(doc, QStringLiteral("S"), 1, 9000);
+            serial(doc, row, QStringLiteral("S1"));
+            row = line(doc, QStringLiteral("E"), 1, 1000);
+            batch(doc, row, QStringLiteral("B1"), 1);
+            exec(QStringLiteral("UPDATE dbo.TmpHFactor SET Usance = '1403/01/20' WHERE Id = %1").arg(doc));
+            return doc;
+        };
+        // Refused: the overall amounts of the header; a later invoice's number taken; a
+        // later group short of stock.
+        for (const QString& setup : {QStringLiteral("UPDATE dbo.TmpHFactor SET Un_Takhfif = 10 WHERE Id = :doc"),
+                                     QStringLiteral("INSERT INTO dbo.TmpFOU (H_Id, OU_Id, OU_Price) VALUES (:doc, 1, 500)"),
+                                     QStringLiteral("UPDATE dbo.TmpHFactor SET Pr_Haz_Haml = 100 WHERE Id = :doc"),
+                                     QStringLiteral("UPDATE dbo.TmpDFactor SET K_Qty1 = 9 WHERE Id = :doc AND K_Code = 'E'; "
+                                                    "UPDATE dbo.Tmp_Exp SET Qty = 9 WHERE TmpHeader_id = :doc"),
+                                     QStringLiteral("INSERT INTO dbo.H_FO (NuFO, FO_Date) VALUES (6, '2024-04-02')")}) {
+            const int doc = split();
+            exec(QString(setup).replace(QStringLiteral(":doc"), QString::number(doc)));
+            const QString before = written();
+            const QString lines = text(QStringLiteral("SELECT string_agg(RowID::text, ',' ORDER BY RowID) FROM dbo.TmpDFactor "
+                                                      "WHERE Id = %1").arg(doc));
+            const QString r = splitIssue(doc, 5);
+            QVERIFY2(r.section(QLatin1Char('/'), 0, 0).toInt() < 0, qPrintable(setup + u' ' + r));
+            QCOMPARE(written(), before);
+            QCOMPARE(text(QStringLiteral("SELECT string_agg(RowID::text, ',' ORDER BY RowID) FROM dbo.TmpDFactor "
+                                         "WHERE Id = %1").arg(doc)), lines);
+            QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor")).toInt(), 1);
+            exec(QStringLiteral("DELETE FROM dbo.TmpHFactor; DELETE FROM dbo.H_FO WHERE NuFO = 6"));
+        }
+        const QString r = splitIssue(split(), 5);
+        const QString voucher = r.section(QLatin1Char('/'), 0, 0);
+        QVERIFY2(voucher.toInt() > 0, qPrintable(r));
+        QCOMPARE(r.section(QLatin1Char('/'), 1), QStringLiteral("5,6,7/") + text(QStringLiteral(
+                     "SELECT Nu_Havaleh FROM dbo.H_FO WHERE NuFO = 5")));
+        QCOMPARE(text(QStringLiteral(
+                     "SELECT string_agg(h.NuFO || ':' || (SELECT string_agg(d.K_Code, '' ORDER BY d.RowID) FROM dbo.D_FO d "
+                     "WHERE d.Id_FO = h.Id_FO) || ':' || trim_scale(h.Tot_Price)::text || ':' || h.Usance || ':' || "
+                     "q.Fo_Usance || ':' || (g.NuGhabz = h.Nu_Havaleh)::text || ':' || (l.NuFO = h.NuFO)::text, ' ' "
+                     "ORDER BY h.NuFO) FROM dbo.H_FO h JOIN dbo.H_Ghabz g ON g.Id_Ghabz = h.Id_Ghabz "
+                     "JOIN dbo.LinkNumber l ON l.LinkId = h.IdLinkNumber JOIN dbo.H_Fo_Liqui q ON q.Nu_Fo = h.NuFO")),
+                 QStringLiteral("5:PS:13040:1403/01/20:1403/01/20:true:true 6:M:6000:1403/02/13:1403/02/13:true:true "
+                                "7:E:1000:1403/03/12:1403/03/12:true:true"));
+        QCOMPARE(text(QStringLiteral("SELECT count(DISTINCT h.S_A_Num) || ' ' || min(v.M_Num) FROM dbo.H_FO h "
+                                     "JOIN dbo.HeadS v ON v.A_Num = h.S_A_Num")),
+                 QStringLiteral("1 ") + voucher);
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor")).toInt(), 0);
+        checksHold();
+    }
+
     // Into the opening voucher: its number (at least 1), never -1; a duplicate number there
     // is still the duplicate refusal, with the next free number proposed.
     void openingVoucher()

@@ -177,55 +177,9 @@ private slots:
         QCOMPARE(f.result(), message.isEmpty() ? int(mrOk) : 0);
     }
 
-    void proformaHeader()
-    {
-        qxtest::DialogScript script;
-        sys::Clock::SetFixed(QDateTime(QDate(2024, 5, 1), QTime(9, 0)));
-        TFShareForm f;
-        f.cxTextEdit1->setText(QStringLiteral("شرکت نوین"));
-        const int r = runPage(f, f.Tb_PreFactor, script, [](TFShareForm& d) {
-            QCOMPARE(d.RzRadioGroup1->ItemIndex(), 0);
-            QVERIFY(!d.cxSpinEdit1->isEnabled());
-            QCOMPARE(d.PreFactor_Date->text(), QStringLiteral("1403/02/15"));   // today plus 3 days
-            QCOMPARE(d.focusWidget(), static_cast<QWidget*>(d.cxTextEdit2));
-            QTest::keyClick(d.cxTextEdit2, Qt::Key_Up);
-            QCOMPARE(d.focusWidget(), static_cast<QWidget*>(d.cxTextEdit1));
-            d.RzRadioGroup1->SetItemIndex(1);
-            QVERIFY(d.cxSpinEdit1->isEnabled());
-            d.cxSpinEdit1->setValue(30);
-            d.PreFactor_Date->setText(QStringLiteral("1403/02/00"));
-            QTest::keyClick(&d, Qt::Key_S, Qt::ControlModifier);
-            QVERIFY(d.isVisible());
-            // The customer title is typed: Esc asks, No stays.
-            QTest::keyClick(&d, Qt::Key_Escape);
-            QVERIFY(d.isVisible());
-            d.PreFactor_Date->setText(QStringLiteral("1403/03/01"));
-            QTest::keyClick(d.PreFactor_Date, Qt::Key_Return);
-            QTest::keyClick(d.focusWidget(), Qt::Key_Return);
-        }, {mrOk, mrNo});
-        sys::Clock::SetReal();
-        QCOMPARE(r, int(mrOk));
-        QCOMPARE(messages(script), (QStringList{QStringLiteral("لطفاً يک تاريخ صحيح وارد نماييد"),
-                                                QStringLiteral("تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد")}));
-        QCOMPARE(f.cxSpinEdit1->value(), 30);
-    }
-
     void printAndChoicePages()
     {
         qxtest::DialogScript script;
-        {
-            TFShareForm f;
-            QVERIFY(f.CHK_PrintHeader->isChecked() && f.CHK_Print_Summery->isChecked());
-            QCOMPARE(f.RG_PrintKind->ItemIndex(), 0);
-            QCOMPARE(f.Ed_PrintNu->value(), 1);
-            QVERIFY(f.CHK_BarcodePrint->isHidden());
-            QCOMPARE(runPage(f, f.Tb_FactorPrintOption, script, [](TFShareForm& d) {
-                         QTest::keyClick(d.Ed_PrintNu, Qt::Key_Return);
-                         QCOMPARE(d.focusWidget(), static_cast<QWidget*>(d.B_FactorPrintOk));
-                         QTest::keyClick(&d, Qt::Key_S, Qt::ControlModifier);
-                     }),
-                     int(mrOk));
-        }
         {
             // The cheque models of the cheque's bank account only; a model is required.
             TFShareForm f;

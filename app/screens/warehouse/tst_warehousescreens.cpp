@@ -637,6 +637,9 @@ private slots:
         }
         f->cxTextEdit2->setText(QStringLiteral("فروش نقدی"));
         lookAt(*f->window(), QStringLiteral("Factor-sale"), faults);
+        // A proforma's terms, asked on the party's name and phone.
+        script.Do(looking(QStringLiteral("Factor-proforma-terms"), faults));
+        f->SaveProforma(false);
         LockState().AutoLock = true;   // closes without the question
         if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget()))
             sub->close();

@@ -14,8 +14,8 @@
 --       quantity
 --   -4  a goods line without quantity or price
 --   -5  a kind or type this procedure does not keep
+--   -6  a proforma or a sales order without its party's account
 --   -7  the number asked for is taken
--- (-6, a party the kind requires, belongs to the proformas and sales orders.)
 
 -- The right a draft of a kind and type is kept under: a temporary invoice's, the new
 -- invoice's of its type; a proforma's (kind 1: sale type 1, purchase type 0) and a sales
@@ -83,6 +83,10 @@ BEGIN
     SELECT * INTO h FROM dbo.TmpHFactor t WHERE t.Id = Sabte_Draft.TmpId FOR UPDATE;
     IF NOT FOUND THEN
         return_value := -1;
+        RETURN;
+    END IF;
+    IF kind IN (1, 2) AND nullif(btrim(Sabte_Draft.D_TarafAccCode), '') IS NULL THEN
+        return_value := -6;
         RETURN;
     END IF;
     IF NOT EXISTS (SELECT 1 FROM dbo.TmpDFactor d WHERE d.Id = h.Id AND d.K_Kind = 'F') THEN

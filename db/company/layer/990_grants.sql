@@ -444,6 +444,9 @@ ALTER FUNCTION dbo.Sodore_F_FO(integer, integer, integer, text, text, text, text
 ALTER FUNCTION dbo.Sodore_F_KH(integer, integer, text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sodore_F_BFO(integer, integer, text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sodore_F_BKH(integer, integer, text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+-- A sale issued split by settlement date (the sale's right).
+ALTER FUNCTION dbo.SodoreMultipleFactor(integer, text, integer, integer, text, text, text, text, integer)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- The print counter of an issued invoice (the kind's issue, view or edit right).
 ALTER FUNCTION dbo.IncInvoicePrintNu(text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- A draft an invoice was made from: deleted or marked converted after the issue (each asks
@@ -621,7 +624,7 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._MoveOpeningLinks(integer, bigint[], text[], text[])',
           'dbo._KalaLines(text, text[], numeric[], integer, text, text, integer)',
           -- The invoices' issue: only the issue procedures (checking their kinds' rights) call them.
-          'dbo._IssueInvoice(text, integer, integer, text, integer, text, text, text)',
+          'dbo._IssueInvoice(text, integer, integer, text, integer, text, text, text)', 'dbo._MoveTmpLines(integer, integer, bigint[])',
           'dbo._InvoiceArticles(text, integer, text, text, boolean, numeric)',
           'dbo._InvoiceRefusal(text, integer, integer, boolean)', 'dbo._SpreadFreight(integer)',
           -- The shipments' writers: only New_SendGhabz, Del_SendGhabz and a sale's issue call them.
