@@ -1,0 +1,445 @@
+// The party statement on a party with two accounts under the party headings and one under
+// another heading, with documents of every activity kind before, on and after the period
+// (one on its first day), a final voucher, an unbalanced one and a closing voucher: the
+// brought-forward, the rows with the running balance and the closing totals checked against
+// sums of the voucher lines themselves; the report modes in the statement's own numbering,
+// the activity kinds, the account choice, the searches; the chooser's filters, searches and
+// card; the print; the opener.
+
+#include "core/FiscalYear.h"
+#include "core/UAccess.h"
+#include "core/UCard.h"
+#include "core/UCompanyOptions.h"
+#include "core/UDM1.h"
+#include "core/UFormRegistry.h"
+#include "core/UMessages.h"
+#include "core/USession.h"
+#include "core/UTextUtils.h"
+#include "platform/devices/MifareReader.h"
+#include "platform/grid/GridView.h"
+#include "platform/report/Report.h"
+#include "platform/widgets/Boxes.h"
+#include "platform/widgets/CurrencyEdit.h"
+#include "reports/accounting/URepLedgers.h"
+#include "reports/accounting/URepSoratHesabGuys.h"
+#include "shell/UActionDispatch.h"
+#include "tests/company/CompanyWorld.h"
+#include "tests/support/DialogScript.h"
+#include "tests/support/TestMain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+const QString kA = QStringLiteral("1002000190001");   // under the debtors' heading
+const QString kB = QStringLiteral("3001000190001");   // under the creditors' heading
+const QString kC = QStringLiteral("1001000190001");   // under another heading
+
+// The rows as "voucher:debit:credit:nature:balance".
+QStringList rowsOf(const TFRepSoratHesabGugs& f)
+{
+    QStringList out;
+    const db::MemTable& r = f.Result;
+    const int m = r.FieldByName(u"M_Num").Index(), d = r.FieldByName(u"Bedeh").Index(),
+              c = r.FieldByName(u"Bestan").Index(), t = r.FieldByName(u"Tashkis").Index(),
+              b = r.FieldByName(u"Mandeh").Index();
+    auto n = [&](int i, int col) { return QString::number(db::ValueConv::AsCurrency(r.ViewValue(i, col)).ToDouble()); };
+    for (int i = 0; i < r.ViewRowCount(); ++i)
+        out << r.ViewValue(i, m).toString() + u':' + n(i, d) + u':' + n(i, c) + u':' + r.ViewValue(i, t).toString() + u':'
+                   + n(i, b);
+    return out;
+}
+
+QString n(double v) { return CurrToGroupedStr(Currency::FromDouble(v)); }
+
+QStringList codesOf(db::DataSet& ds)
+{
+    QStringList out;
+    const int f = ds.FieldByName(u"Guy_Code").Index();
+    for (int i = 0; i < ds.ViewRowCount(); ++i)
+        out << ds.ViewValue(i, f).toString().trimmed();
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+class TstPartyStatement : public QObject {
+    Q_OBJECT
+    std::unique_ptr<qxtest::CompanyWorld> w;
+
+    // The party's debit and credit summed from its voucher lines: the lines of its accounts
+    // (all of them, or those under the two headings) dated before `before` or up to `upTo`
+    // (ISO dates), every voucher but the closing ones.
+    std::pair<double, double> lineSums(bool all, const QString& before, const QString& upTo)
+    {
+        const QString sql = QStringLiteral(
+            "SELECT coalesce(sum(s.BEDEH), 0)::float8, coalesce(sum(s.BESTAN), 0)::float8 FROM dbo.Sanad s "
+            "JOIN dbo.HeadS h ON h.A_Num = s.Num JOIN dbo.Guys_Acc a ON a.Acc_Code = s.Acc_Code AND a.G_Code = '2001' "
+            "WHERE NOT EXISTS (SELECT 1 FROM dbo.Special_Voucher v WHERE v.A_Num = h.A_Num AND v.S_Type = 'CloseAcc') "
+            "AND (%1 OR a.P_Code IN ('10020001', '30010001')) AND %2");
+        const QString when = before.isEmpty() ? QStringLiteral("h.User_Date < '%1'::date + 1").arg(upTo)
+                                              : QStringLiteral("h.User_Date < '%1'").arg(before);
+        const auto r = w->co().Execute(sql.arg(all ? QStringLiteral("true") : QStringLiteral("false"), when)).rows;
+        return {r.first().at(0).toDouble(), r.first().at(1).toDouble()};
+    }
+
+    void choose(TFRepSoratHesabGugs& f, const QString& code)
+    {
+        QVERIFY(f.P_Guys->isVisible());
+        QVERIFY(f.TGuys.Locate(u"Guy_Code", code));
+        f.cxGrid2->SyncSelection();
+        QTest::keyClick(f.cxGrid2, Qt::Key_Return);
+        QVERIFY(!f.P_Guys->isVisible());
+        QVERIFY(f.PSearchOption->isVisible());
+    }
+
+    void accept(TFRepSoratHesabGugs& f, const QString& from, const QString& to, int mode = 0, int fieldKind = 0, int accKind = 0)
+    {
+        f.AzEdit->SetDate(from);
+        f.TaEdit->SetDate(to);
+        f.RadioGroup1->SetItemIndex(mode);
+        f.Cx_FieldKind->setCurrentIndex(fieldKind);
+        f.RG_AccKind->SetItemIndex(accKind);
+        QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+        QVERIFY(!f.PSearchOption->isVisible());
+    }
+
+    void reopenOptions(TFRepSoratHesabGugs& f)
+    {
+        QTest::mouseDClick(f.AzLb, Qt::LeftButton);
+        QVERIFY(f.PSearchOption->isVisible());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("billguy"));
+        w->LoggedIn(QStringLiteral("5001"), {"FR_Bill_G", "FR_BillGuyDetail"});
+        VisGuys = QStringLiteral("ALL");
+        RegisterPartyStatement();
+        // The party 2001 (a wholesale buyer in an advertising group, with a note, a card and
+        // a guarantor), 2002 a seller, 2003 a retail colleague, 2004 inactive.
+        w->year(QStringLiteral(
+            "UPDATE dbo.AutoCode SET Acc_Bedeh = '10020001', Acc_Bestan = '30010001';"
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000190001', 'فرشید بدهکار'), "
+            "  ('3001000190001', 'فرشید بستانکار'), ('1001000190001', 'فرشید ديگر');"
+            "INSERT INTO dbo.Guys (Guy_Code, G_Name, G_Kind, BuyerKind, mobile, Tel, Addr, Note, G_Credit, GurantName, G_RFIDCode) "
+            "VALUES ('2001', 'فرشید', 0, 'M', '09121234567', '021-555', 'تهران، خيابان آزادي', 'بدقول', 5000, 'ضامن يك', '0A1B2C3D'), "
+            "  ('2002', 'بهمن', 1, NULL, '09351112222', NULL, NULL, NULL, 0, NULL, NULL), "
+            "  ('2003', 'سارا', 2, 'S', NULL, NULL, NULL, NULL, 0, NULL, NULL);"
+            "INSERT INTO dbo.Guys (Guy_Code, G_Name, G_Kind, G_Active) VALUES ('2004', 'غيرفعال', 0, false);"
+            "INSERT INTO dbo.Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('2001', '1002000190001', '10020001'), "
+            "  ('2001', '3001000190001', '30010001'), ('2001', '1001000190001', '10010001');"
+            "INSERT INTO dbo.Guy_Group (GG_Name, GGP_Id, GG_IsPriceGroup) VALUES ('تبلیغ', 1, false);"
+            "INSERT INTO dbo.Guy_Group_Member (GG_ID, Guy_Code) SELECT GG_Id, '2001' FROM dbo.Guy_Group WHERE GG_Name = 'تبلیغ';"
+            "INSERT INTO dbo.LinkNumber (LinkId, NuFO, NuKH, NuMoney, NuBFO, NuBKH, NuFO_S, NuKH_S, NuRavudu, RefNu) OVERRIDING SYSTEM VALUE VALUES "
+            "  (9001, 11, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'R-11'), (9002, NULL, 12, NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
+            "  (9003, NULL, NULL, 13, NULL, NULL, NULL, NULL, NULL, NULL), (9004, NULL, NULL, NULL, 14, NULL, NULL, NULL, NULL, NULL), "
+            "  (9005, NULL, NULL, NULL, NULL, 15, NULL, NULL, NULL, NULL), (9006, NULL, NULL, NULL, NULL, NULL, 16, NULL, NULL, NULL), "
+            "  (9007, NULL, NULL, NULL, NULL, NULL, NULL, 17, NULL, NULL), (9008, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 18, NULL);"
+            // 301, 302 before the period (1405/02/01 = 2026-04-21), 303 on its first day, 304
+            // final, 305 on the other heading's account, 306 the closing voucher, 307 four
+            // kinds, 308 unbalanced, 309 after the period.
+            "INSERT INTO dbo.HeadS (A_Num, M_Num, User_Date, Fiexd) VALUES (301, 301, '2026-04-01', false), "
+            "  (302, 302, '2026-04-05', false), (303, 303, '2026-04-21', false), (304, 304, '2026-05-01', false), "
+            "  (305, 305, '2026-05-05', false), (306, 306, '2026-05-10', false), (307, 307, '2026-05-15', false), "
+            "  (308, 308, '2026-05-18', false), (309, 309, '2026-05-25', false);"
+            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Act_Code) VALUES "
+            "  (301, '1002000190001', false, 500, 0, 'فروش', 9001), (301, '10010002', true, 0, 500, 'x', NULL), "
+            "  (302, '3001000190001', true, 0, 200, 'خريد', 9002), (302, '10010002', false, 200, 0, 'x', NULL), "
+            "  (303, '1002000190001', false, 100, 0, 'پرداخت', 9003), (303, '10010002', true, 0, 100, 'x', NULL), "
+            "  (304, '3001000190001', true, 0, 700, 'برگشت از فروش', 9004), (304, '10010002', false, 700, 0, 'x', NULL), "
+            "  (305, '1001000190001', false, 1000, 0, 'حساب ديگر', NULL), (305, '10010002', true, 0, 1000, 'x', NULL), "
+            "  (306, '1002000190001', true, 0, 999, 'بستن حساب', NULL), (306, '10010002', false, 999, 0, 'x', NULL), "
+            "  (307, '1002000190001', false, 30, 0, 'برگشت از خريد', 9005), (307, '1002000190001', false, 20, 0, 'فروش خدمات', 9006), "
+            "  (307, '3001000190001', true, 0, 10, 'خريد خدمات', 9007), (307, '1002000190001', false, 5, 0, 'خرده فروشي', 9008), "
+            "  (307, '10010002', true, 0, 45, 'x', NULL), "
+            "  (308, '1002000190001', false, 7, 0, 'بابت يك قلم', NULL), "
+            "  (309, '1002000190001', false, 50, 0, 'بعد', NULL), (309, '10010002', true, 0, 50, 'x', NULL);"
+            "UPDATE dbo.HeadS SET Fiexd = true WHERE A_Num = 304;"
+            "INSERT INTO dbo.Special_Voucher (A_Num, M_Num, S_Type) VALUES (306, 306, 'CloseAcc');"));
+    }
+
+    // The statement through the chooser and the options panel: the brought-forward (the
+    // first day's document once, in the rows), the rows with the running balance, the
+    // closing totals, each against the lines' own sums; the account choice.
+    void statementFigures()
+    {
+        qxtest::DialogScript script;
+        TFRepSoratHesabGugs f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(f.P_Guys->isVisible());
+        QVERIFY(!f.Grid1->isEnabled());
+        choose(f, QStringLiteral("2001"));
+        QCOMPARE(f.Label4->text(), QStringLiteral("فرشید"));
+        QCOMPARE(f.LbMobile->text() + u'|' + f.GMobile + u'|' + f.E_GurantName->text(), QStringLiteral("09121234567|09121234567|ضامن يك"));
+        QCOMPARE(f.DescGuy, QStringLiteral("بدقول"));
+        accept(f, QStringLiteral("1405/02/01"), QStringLiteral("1405/02/31"));
+        QVERIFY(f.Grid1->isEnabled());
+
+        // The Part's example: 500 and 200 brought forward, then a debit of 100 and a credit of 700.
+        const auto bf = lineSums(false, QStringLiteral("2026-04-21"), {});
+        QCOMPARE(bf, (std::pair<double, double>{500, 200}));
+        QCOMPARE(f.EdBedehAzGhabl->text() + u'/' + f.EdBestanAzGhabl->text() + u'/' + f.EdMandehAzGhabl->text() + u'/'
+                     + f.LaTash->text(),
+                 n(bf.first) + u'/' + n(bf.second) + u'/' + n(300) + QStringLiteral("/بد"));
+        QCOMPARE(rowsOf(f), (QStringList{"303:100:0:بد:400", "304:0:700:بس:300", "307:30:0:بس:270", "307:20:0:بس:250",
+                                         "307:0:10:بس:260", "307:5:0:بس:255", "308:7:0:بس:248"}));
+        const auto end = lineSums(false, {}, QStringLiteral("2026-05-21"));
+        QCOMPARE(end, (std::pair<double, double>{662, 910}));
+        QCOMPARE(f.EdBedeh->text() + u'/' + f.EdBestan->text() + u'/' + f.EdMandeh->text(),
+                 n(end.first) + u'/' + n(end.second) + u'/' + n(248));
+        QCOMPARE(f.EdMandeh->palette().color(QPalette::Text), QColor(0, 0, 128));
+        // The last row's balance is the closing balance.
+        QCOMPARE(rowsOf(f).last().section(u':', 4), QStringLiteral("248"));
+
+        // Every account of the party: the other heading's account joins the rows and totals.
+        reopenOptions(f);
+        accept(f, QStringLiteral("1405/02/01"), QStringLiteral("1405/02/31"), 0, 0, 1);
+        QCOMPARE(f.RepKind(), QStringLiteral("All"));
+        QCOMPARE(rowsOf(f), (QStringList{"303:100:0:بد:400", "304:0:700:بس:300", "305:1000:0:بد:700", "307:30:0:بد:730",
+                                         "307:20:0:بد:750", "307:0:10:بد:740", "307:5:0:بد:745", "308:7:0:بد:752"}));
+        const auto all = lineSums(true, {}, QStringLiteral("2026-05-21"));
+        QCOMPARE(f.EdBedeh->text() + u'/' + f.EdBestan->text(), n(all.first) + u'/' + n(all.second));
+        QCOMPARE(f.EdMandeh->palette().color(QPalette::Text), QColor(Qt::red));
+
+        // The report modes: 1 balanced vouchers (the unbalanced one leaves), 2 final ones only.
+        reopenOptions(f);
+        accept(f, QStringLiteral("1405/02/01"), QStringLiteral("1405/02/31"), 1);
+        QCOMPARE(rowsOf(f).size(), 6);
+        QVERIFY(!rowsOf(f).join(u' ').contains(QStringLiteral("308:")));
+        reopenOptions(f);
+        accept(f, QStringLiteral("1405/02/01"), QStringLiteral("1405/02/31"), 2);
+        QCOMPARE(rowsOf(f), (QStringList{"304:0:700:بس:400"}));
+        // The brought-forward and the closing totals count every voucher whatever the mode.
+        QCOMPARE(f.EdBedehAzGhabl->text(), n(500));
+        QCOMPARE(f.EdBedeh->text(), n(662));
+
+        // The searches: the description in the Persian comparison form, the amount.
+        reopenOptions(f);
+        f.Edit1->setText(QStringLiteral("یک"));
+        accept(f, QStringLiteral("1405/02/01"), QStringLiteral("1405/02/31"));
+        QCOMPARE(rowsOf(f), (QStringList{"308:7:0:بد:307"}));
+        reopenOptions(f);
+        QVERIFY(f.Edit1->text().isEmpty());
+        f.SEdit1->SetValue(Currency::FromDouble(700));
+        accept(f, QStringLiteral("1405/02/01"), QStringLiteral("1405/02/31"));
+        QCOMPARE(rowsOf(f), (QStringList{"304:0:700:بس:400"}));
+
+        // A start after the end is sent as it is: no rows, the totals up to the end.
+        reopenOptions(f);
+        accept(f, QStringLiteral("1405/03/01"), QStringLiteral("1405/02/01"));
+        QCOMPARE(rowsOf(f), QStringList());
+        QCOMPARE(script.Texts(), QStringList());
+    }
+
+    // Each activity kind over the whole year, by the document behind the line.
+    void activityKinds()
+    {
+        TFRepSoratHesabGugs f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        choose(f, QStringLiteral("2001"));
+        const QList<QStringList> expected{
+            {},                                   // 0: every line (not compared here)
+            {"302:0:200"}, {"301:500:0"}, {"307:30:0"}, {"304:0:700"},
+            {"307:0:10"},  {"307:20:0"},  {"307:5:0"},  {"303:100:0"}};
+        for (int kind = 1; kind <= 8; ++kind) {
+            if (!f.PSearchOption->isVisible())
+                reopenOptions(f);
+            accept(f, QStringLiteral("1405/01/01"), QStringLiteral("1405/12/29"), 0, kind);
+            QStringList got;
+            for (const QString& r : rowsOf(f))
+                got << r.section(u':', 0, 2);
+            QVERIFY2(got == expected.at(kind), qPrintable(QString::number(kind) + u' ' + got.join(u',')));
+        }
+        // The reference number comes with its row.
+        reopenOptions(f);
+        accept(f, QStringLiteral("1405/01/01"), QStringLiteral("1405/12/29"), 0, 2);
+        QCOMPARE(f.Result.FieldByName(u"NuFO").AsInteger(), 11);
+        QCOMPARE(f.Result.FieldByName(u"RefNu").AsString(), QStringLiteral("R-11"));
+        QCOMPARE(f.Result.FieldByName(u"NuKH").AsInteger(), 0);
+    }
+
+    // The chooser: the kind, buyer kind and group filters, the name, code and mobile
+    // searches, the card (known, unknown, no reader), the empty list, F5 without a party.
+    void chooser()
+    {
+        qxtest::DialogScript script;
+        TFRepSoratHesabGugs f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(codesOf(f.TGuys), (QStringList{"2001", "2002", "2003"}));   // every kind, the inactive one left out
+        QTest::mouseClick(f.RG_Kind->Button(0), Qt::LeftButton);   // buyers: buyers and colleagues
+        QVERIFY(f.RG_BuyerKind->isEnabled());
+        QTest::mouseClick(f.RG_BuyerKind->Button(0), Qt::LeftButton);
+        QCOMPARE(codesOf(f.TGuys), (QStringList{"2001", "2003"}));
+        QTest::mouseClick(f.RG_BuyerKind->Button(1), Qt::LeftButton);
+        QCOMPARE(codesOf(f.TGuys), (QStringList{"2001"}));
+        QTest::mouseClick(f.RG_BuyerKind->Button(2), Qt::LeftButton);
+        QCOMPARE(codesOf(f.TGuys), (QStringList{"2003"}));
+        QTest::mouseClick(f.RG_Kind->Button(1), Qt::LeftButton);
+        QVERIFY(!f.RG_BuyerKind->isEnabled());
+        QCOMPARE(codesOf(f.TGuys), (QStringList{"2002", "2003"}));
+        QTest::mouseClick(f.RG_Kind->Button(3), Qt::LeftButton);
+        QCOMPARE(codesOf(f.TGuys), (QStringList{"2003"}));
+        QTest::mouseClick(f.RG_Kind->Button(2), Qt::LeftButton);
+        QVERIFY(f.Cx_Group->SetKeyValue(f.MSGroup.FieldByName(u"GG_Id").AsInteger()));
+        emit f.Cx_Group->Chosen();
+        QCOMPARE(codesOf(f.TGuys), (QStringList{"2001"}));
+        f.Cx_Group->setCurrentIndex(-1);
+        emit f.Cx_Group->Chosen();
+        QCOMPARE(codesOf(f.TGuys).size(), 3);
+
+        // The searches filter the list as loaded.
+        f.E_Name->setText(QStringLiteral("سار"));
+        QCOMPARE(codesOf(f.TGuys), (QStringList{"2003"}));
+        QTest::keyClick(f.E_Name, Qt::Key_Delete);
+        QCOMPARE(codesOf(f.TGuys).size(), 3);
+        QTest::keyClicks(f.E_Code, QStringLiteral("02"));
+        QCOMPARE(codesOf(f.TGuys), (QStringList{"2002"}));
+        QTest::keyClick(f.E_Code, Qt::Key_Delete);
+        QTest::keyClicks(f.E_Mobile, QStringLiteral("0935"));
+        QCOMPARE(codesOf(f.TGuys), (QStringList{"2002"}));
+        QTest::keyClick(f.E_Mobile, Qt::Key_Delete);
+
+        // The card: no reader does nothing; a card of no party, then the party's card.
+        FDM1->MyCreditCard.reset();
+        QTest::mouseClick(f.B_Card, Qt::LeftButton);
+        QCOMPARE(script.Texts(), QStringList());
+        auto st = std::make_shared<dev::SimulatedMifareReader::State>();
+        dev::SetMifareReaderFactory([st] { return std::make_unique<dev::SimulatedMifareReader>(st); });
+        int ok = 0;
+        FDM1->MyCreditCard = std::make_unique<TCard>("USB", ok, 0, 0);
+        dev::SetMifareReaderFactory(nullptr);
+        script.Answer(mrClose).Answer(mrClose).Answer(mrClose);
+        QTest::mouseClick(f.B_Card, Qt::LeftButton);   // no card on the reader
+        st->cardSerial = QByteArray::fromHex("99");
+        QTest::mouseClick(f.B_Card, Qt::LeftButton);
+        st->cardSerial = QByteArray::fromHex("0a1b2c3d");
+        QVERIFY(f.TGuys.Locate(u"Guy_Code", QStringLiteral("2002")));
+        QTest::mouseClick(f.B_Card, Qt::LeftButton);
+        QCOMPARE(script.Texts(), (QStringList{kCardMsgNoCard, kMsgBillGuyNoCard, kMsgBillGuyBadCard}));
+        QCOMPARE(f.TGuys.FieldByName(u"Guy_Code").AsString().trimmed(), QStringLiteral("2001"));
+        FDM1->MyCreditCard.reset();
+
+        // Back: the statement without a party; F5 asks for one and opens the chooser.
+        QTest::keyClick(&f, Qt::Key_Escape);
+        QVERIFY(!f.P_Guys->isVisible());
+        script.Clear();
+        script.Answer(mrClose);
+        QTest::keyClick(&f, Qt::Key_F5);
+        QCOMPARE(script.Texts(), QStringList{kMsgBillGuyNoGuy});
+        QVERIFY(f.P_Guys->isVisible());
+        // An empty list: its message, the chooser closed.
+        f.E_Name->setText(QStringLiteral("هيچکس"));
+        QCOMPARE(f.TGuys.ViewRowCount(), 0);
+        script.Clear();
+        script.Answer(mrClose);
+        QTest::mouseClick(f.B_Choose, Qt::LeftButton);
+        QCOMPARE(script.Texts(), QStringList{kMsgBillGuyEmptyList});
+        QVERIFY(!f.P_Guys->isVisible());
+    }
+
+    // Print: the template with the party, the period and the statement's rows.
+    void print()
+    {
+        qxtest::Kept<QString> reports(ReportPath);
+        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::DialogScript script;
+        report::Report& r = FDM1->frxReport1;
+        r.PreviewSettings().modal = true;
+        QVERIFY2(r.LoadFromFolder(ReportPath, QStringLiteral("Bill_Guy.fr3")), qPrintable(r.LastError()));
+        QVERIFY2(r.Check().isEmpty(), qPrintable(r.Check().join(u'|')));
+        TFRepSoratHesabGugs f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        choose(f, QStringLiteral("2001"));
+        accept(f, QStringLiteral("1405/02/01"), QStringLiteral("1405/02/31"));
+        QStringList texts;
+        QString base;
+        script.Do([&](QDialog& d) {
+            for (const report::PreparedPage& p : r.Prepared().pages)
+                for (const report::PreparedItem& i : p.items)
+                    texts << i.text;
+            base = FDM1->BaseRepFileName;
+            d.done(mrCancel);
+        });
+        QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(base, QStringLiteral("Bill_Guy"));
+        const QString joined = texts.join(u'|');
+        QVERIFY2(joined.contains(QStringLiteral("1405/02/01")) && joined.contains(QStringLiteral("2001"))
+                     && joined.contains(QStringLiteral("برگشت از فروش")) && !joined.contains(QStringLiteral("بستن حساب"))
+                     && !joined.contains(QStringLiteral("حساب ديگر")) && joined.contains(QStringLiteral("248")),
+                 qPrintable(joined));
+        QCOMPARE(f.Grid1->ExportName(), QStringLiteral("صورت حساب فرشید"));
+        // Print with details: refused without its right.
+        qxtest::Kept<bool> detail(UserAccess.FR_BillGuyDetail);
+        UserAccess.FR_BillGuyDetail = false;
+        script.Clear();
+        script.Answer(mrClose);
+        f.PrintWithDetails();
+        QCOMPARE(script.Texts(), QStringList{kMsgBillGuyNoDetailRight});
+    }
+
+    // The opener as the detail ledger's F7 and the party reports call it: an open statement
+    // replaced, computed over the caller's period; refused without the right. The chooser's
+    // variant accepts the default period. The main-window entries: the chooser first, the
+    // options panel for a party given.
+    void opener()
+    {
+        qxtest::DialogScript script;
+        QMdiArea area;
+        TActionDispatcher d(&area, &area);
+        OpenPartyStatement({.code = QStringLiteral("2001"), .name = QStringLiteral("فرشید"), .from = QStringLiteral("1405/02/01"),
+                            .to = QStringLiteral("1405/02/31")},
+                           &d);
+        QCOMPARE(area.subWindowList().size(), 1);
+        auto* f = qobject_cast<TFRepSoratHesabGugs*>(area.subWindowList().first()->widget());
+        QVERIFY(f);
+        QVERIFY(f->P_Guys->isHidden());
+        QVERIFY(f->PSearchOption->isHidden());
+        QVERIFY(f->Grid1->isEnabled());
+        QCOMPARE(rowsOf(*f).size(), 7);
+        QCOMPARE(f->EdMandeh->text(), n(248));
+        // Again: the open one is freed and made anew.
+        OpenPartyStatement({.code = QStringLiteral("2001"), .name = QStringLiteral("فرشید"), .from = QStringLiteral("1405/01/01"),
+                            .to = QStringLiteral("1405/01/31")},
+                           &d);
+        QTRY_COMPARE(area.subWindowList().size(), 1);
+        f = qobject_cast<TFRepSoratHesabGugs*>(area.subWindowList().first()->widget());
+        QCOMPARE(rowsOf(*f), (QStringList{"301:500:0:بد:500", "302:0:200:بد:300"}));
+        // The chooser's variant: the party chosen, the default period accepted.
+        qxtest::Kept<QDateTime> yearEnd(YearEndDate);
+        YearEndDate = QDateTime(QDate(2027, 3, 20), QTime(0, 0));
+        OpenPartyStatement({.code = QStringLiteral("2001"), .choose = true}, &d);
+        QTRY_COMPARE(area.subWindowList().size(), 1);
+        f = qobject_cast<TFRepSoratHesabGugs*>(area.subWindowList().first()->widget());
+        QCOMPARE(f->Label2->text(), QStringLiteral("2001"));
+        QCOMPARE(f->AzLb->text() + u'|' + f->TaLb->text(), f->AzEdit->text().trimmed() + QStringLiteral("|1405/12/29"));
+        QVERIFY(f->P_Guys->isHidden() && f->PSearchOption->isHidden());
+        // Without the right: the refusal.
+        qxtest::Kept<bool> bill(UserAccess.FR_Bill_G);
+        UserAccess.FR_Bill_G = false;
+        script.Answer(mrClose);
+        OpenPartyStatement({.code = QStringLiteral("2001")}, &d);
+        QCOMPARE(script.Texts(), QStringList{kScreenRefusal});
+        QCOMPARE(area.subWindowList().size(), 1);
+        area.closeAllSubWindows();
+    }
+};
+
+QX_TEST_CLASS(TstPartyStatement)
+#include "tst_party_statement.moc"
