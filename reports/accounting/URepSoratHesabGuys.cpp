@@ -224,6 +224,8 @@ TFRepSoratHesabGugs::TFRepSoratHesabGugs(QWidget* owner) : TFAccountReport(state
                                        : sys::Clock::Today().addDays(-RepFinance_DayAgo)));
 
     // Compute (F5 and its button): the computation over the labels, after the checks.
+    disconnect(Grid1, &QAbstractItemView::doubleClicked, this, nullptr);
+    connect(Grid1, &QAbstractItemView::doubleClicked, this, &TFRepSoratHesabGugs::ViewCell);
     disconnect(BitBtn3, &QPushButton::clicked, this, nullptr);
     connect(BitBtn3, &QPushButton::clicked, this, &TFRepSoratHesabGugs::statementCompute);
     if (QMenu* m = BitBtn4->menu()) {
@@ -703,6 +705,23 @@ void TFRepSoratHesabGugs::PrintWithDetails()
     FDM1->ShowMyReport(Co_HeaderV, false);
 }
 
+void TFRepSoratHesabGugs::ViewCell()
+{
+    if (SelectedYearsForReport != (FDM0 ? FDM0->Active_Year_Id : 0) || !Result.Active() || Result.IsEmpty())
+        return;
+    const QString field = Grid1->CurrentField();
+    // The retail edition knows only the retail invoices.
+    if (Edition() == u"RAVUDU" && field.compare(u"NuRavudu", Qt::CaseInsensitive) != 0)
+        return;
+    show_Details(StatementCellDocs(Result, field));
+}
+
+void TFRepSoratHesabGugs::show_Details(const TStatementDocs& docs)
+{
+    if (TScreenOpener* d = Dispatcher ? Dispatcher : ScreenOpener())
+        ShowStatementDocument(*d, docs, TStatementKind::Party, this);
+}
+
 void TFRepSoratHesabGugs::ShowGuyDesc(const QString& desc, const QString& title, QWidget* com)
 {
     delete FactorAssist;
@@ -808,6 +827,9 @@ bool TFRepSoratHesabGugs::eventFilter(QObject* o, QEvent* e)
                 cxGrid2->SetColumnVisible(QStringLiteral("Addr"), !cxGrid2->IsColumnShown(QStringLiteral("Addr")));
                 return true;
             }
+        } else if (o == Grid1 && k->key() == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier)) {
+            ViewCell();
+            return true;
         } else if (enter && o == SEdit1) {
             Cx_FieldKind->setFocus();
             return true;

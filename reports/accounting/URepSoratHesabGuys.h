@@ -20,6 +20,7 @@
 // Other screens open a party's statement through PartyStatementOpening/OpenPartyStatement.
 
 #include "ledger/UAccountReport.h"
+#include "ledger/UStatementSource.h"
 
 #include <QPointer>
 
@@ -95,6 +96,11 @@ public:
     void PrintWithDetails();
     void ShowGuyDesc(const QString& desc, const QString& title, QWidget* com);
     void FilterGuyList(int doFilter);
+    // The document behind the current row: by the focused column (ViewCell), the first of
+    // the row's documents that applies (show_Details).
+    void ViewCell();
+    void show_Details(const TStatementDocs& docs);
+    TScreenOpener* Dispatcher = nullptr;   // the documents' opener (the main window's when null)
     // The chooser's choice of the current party ("انتخاب").
     void ChooseGuy();
     // The card button: the party of the card on the reader.

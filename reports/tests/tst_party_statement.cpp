@@ -8,6 +8,7 @@
 
 #include "core/FiscalYear.h"
 #include "core/UAccess.h"
+#include "core/DocumentKinds.h"
 #include "core/UCard.h"
 #include "core/UCompanyOptions.h"
 #include "core/UDM1.h"
@@ -35,6 +36,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -61,6 +63,35 @@ QStringList rowsOf(const TFRepSoratHesabGugs& f)
 }
 
 QString n(double v) { return CurrToGroupedStr(Currency::FromDouble(v)); }
+
+// A document editor until its folder registers it: records the steps it is given.
+class EditorStandIn : public QWidget, public TStepTaker {
+public:
+    static inline QStringList taken;
+    static inline QPointer<EditorStandIn> last;
+    explicit EditorStandIn(QWidget* owner) : QWidget(owner)
+    {
+        last = this;
+        (new QLineEdit(this))->setObjectName(QStringLiteral("Edit1"));
+        (new QLabel(this))->setObjectName(QStringLiteral("Label13"));
+    }
+    void TakeStep(const TScreenStep& step) override
+    {
+        if (step.kind == TScreenStep::Field)
+            taken << step.target + u'=' + step.Value().toString();
+    }
+    QString Shown() const
+    {
+        QStringList out{windowTitle()};
+        out << taken;
+        for (const char* name : {"Label13", "Edit1"}) {
+            const QString t = findChild<QWidget*>(QString::fromLatin1(name))->property("text").toString();
+            if (!t.isEmpty())
+                out << QString::fromLatin1(name) + u'=' + t;
+        }
+        return out.join(u'|');
+    }
+};
 
 QStringList codesOf(db::DataSet& ds)
 {
@@ -167,6 +198,17 @@ private slots:
             "  (307, '10010002', true, 0, 45, 'x', NULL), "
             "  (308, '1002000190001', false, 7, 0, 'بابت يك قلم', NULL), "
             "  (309, '1002000190001', false, 50, 0, 'بعد', NULL), (309, '10010002', true, 0, 50, 'x', NULL);"
+            // 2002: a receipt (310), a purchase invoice (311), a money row of no amount (312).
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('3001000190002', 'بهمن');"
+            "INSERT INTO dbo.Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('2002', '3001000190002', '30010001');"
+            "INSERT INTO dbo.LinkNumber (LinkId, NuMoney, NuKH) OVERRIDING SYSTEM VALUE VALUES (9010, 19, NULL), (9011, NULL, 20), "
+            "  (9012, 21, NULL);"
+            "INSERT INTO dbo.HeadS (A_Num, M_Num, User_Date, Fiexd) VALUES (310, 310, '2026-06-01', false), "
+            "  (311, 311, '2026-06-02', false), (312, 312, '2026-06-03', false);"
+            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Act_Code) VALUES "
+            "  (310, '3001000190002', true, 0, 300, 'دريافت', 9010), (310, '10010002', false, 300, 0, 'x', NULL), "
+            "  (311, '3001000190002', false, 40, 0, 'فاکتور خريد', 9011), (311, '10010002', true, 0, 40, 'x', NULL), "
+            "  (312, '3001000190002', false, 0, 0, 'بي مبلغ', 9012);"
             "UPDATE dbo.HeadS SET Fiexd = true WHERE A_Num = 304;"
             "INSERT INTO dbo.Special_Voucher (A_Num, M_Num, S_Type) VALUES (306, 306, 'CloseAcc');"));
     }
@@ -438,6 +480,67 @@ private slots:
         QCOMPARE(script.Texts(), QStringList{kScreenRefusal});
         QCOMPARE(area.subWindowList().size(), 1);
         area.closeAllSubWindows();
+    }
+
+
+    // The drill-down by the focused column: each number column, a column of no number (the
+    // invoice over the voucher; a receipt from its date), a money row of no amount, each
+    // refused without its right; an unregistered target opens nothing.
+    void drillDown()
+    {
+        qxtest::Kept<TAccessForms> voucher(UserAccess.FSanad);
+        UserAccess.FSanad = TAccessForms::NoAccess;
+        w->LoggedIn(QStringLiteral("5001"), {"FR_Bill_G", "F_KH_Access.FA_View", "F_ResidVajh_D.FA_View", "F_ResidVajh_P.FA_View"});
+        // The posting accounts the invoices' and the treasury's checks ask for.
+        w->year(QStringLiteral("UPDATE dbo.AutoCode SET Acc_Sandogh = '10010002', Acc_Bank_Jary = '10010002', "
+                               "Acc_AsnadDaryafty = '10010002', Acc_AsnadPardakhty = '10010002', Acc_KH = '10010002', "
+                               "Acc_FO = '10010002', Acc_BKH = '10010002', Acc_BFO = '10010002', Acc_Mojodi_begin_year = '10010002', "
+                               "Acc_FO_Takhfif = '10010002', Acc_KH_Tkhafif = '10010002', Acc_KH_Hazine = '10010002'"));
+        qxtest::DialogScript script;
+        QMdiArea area;
+        TActionDispatcher d(&area, &area);
+        OpenPartyStatement({.code = QStringLiteral("2002"), .name = QStringLiteral("بهمن"), .from = QStringLiteral("1405/01/01"),
+                            .to = QStringLiteral("1405/12/29")},
+                           &d);
+        auto* f = qobject_cast<TFRepSoratHesabGugs*>(area.subWindowList().first()->widget());
+        QVERIFY(f);
+        f->Dispatcher = &d;
+        QCOMPARE(rowsOf(*f), (QStringList{"310:0:300:بس:300", "311:40:0:بس:260", "312:0:0:بس:260"}));
+        // A double click, or the keypad's "+" on the focused cell.
+        auto open = [&](int row, const char* field, bool click = false) {
+            EditorStandIn::taken.clear();
+            EditorStandIn::last = nullptr;
+            const QModelIndex cell = f->Grid1->model()->index(row, f->Grid1->ModelColumn(QString::fromLatin1(field)));
+            f->Grid1->setCurrentIndex(cell);
+            if (click)
+                QTest::mouseDClick(f->Grid1->viewport(), Qt::LeftButton, {}, f->Grid1->visualRect(cell).center());
+            else
+                QTest::keyClick(f->Grid1, Qt::Key_Plus, Qt::KeypadModifier);
+            return EditorStandIn::last ? EditorStandIn::last->Shown() : QString();
+        };
+        // Nothing registered: nothing opens.
+        QCOMPARE(open(0, "NuMoney", true), QString());
+        QCOMPARE(area.subWindowList().size(), 1);
+        RegisterForm(QStringLiteral("TFEditBill"), [](QWidget* o) -> QWidget* { return new EditorStandIn(o); });
+        RegisterForm(QStringLiteral("TFEditResidVajh"), [](QWidget* o) -> QWidget* { return new EditorStandIn(o); });
+        QCOMPARE(open(0, "NuMoney", true), QStringLiteral("اصلاح رسيد دريافت وجه|Edit1=19"));
+        QCOMPARE(open(0, "ShDate"), QStringLiteral("اصلاح رسيد دريافت وجه|Edit1=19"));
+        // The editor open already is replaced: one at a time, no question.
+        QTRY_COMPARE(area.subWindowList().size(), 2);
+        QCOMPARE(open(1, "NOTE"), QStringLiteral("اصلاح فاکتور خريد|Ed_Bill_Kind=1|Label13=مشخصات فروشنده:|Edit1=20"));
+        QCOMPARE(open(1, "NuKH"), QStringLiteral("اصلاح فاکتور خريد|Ed_Bill_Kind=1|Label13=مشخصات فروشنده:|Edit1=20"));
+        // The voucher only from its column, and not without the voucher right.
+        QCOMPARE(open(1, "M_Num"), QString());
+        // A money row of no amount and no voucher number opens nothing.
+        QCOMPARE(open(2, "NOTE"), QString());
+        QCOMPARE(script.Texts(), QStringList());
+        // Without the right: the refusal.
+        w->LoggedIn(QStringLiteral("5001"), {"FR_Bill_G", "F_ResidVajh_D.FA_View", "F_ResidVajh_P.FA_View"});
+        script.Answer(mrClose);
+        QCOMPARE(open(1, "NuKH"), QString());
+        QCOMPARE(script.Texts(), QStringList{kScreenRefusal});
+        area.closeAllSubWindows();
+        w->LoggedIn(QStringLiteral("5001"), {"FR_Bill_G", "FR_BillGuyDetail"});
     }
 };
 
