@@ -176,7 +176,79 @@ TFRepSoratHesabGugs::TFRepSoratHesabGugs(QWidget* owner) : TFAccountReport(state
     gg->addWidget(new QLabel(QStringLiteral("توضيحات :"), gurant), 2, 0);
     gg->addWidget(E_GurantDesc, 2, 1, 1, 5);
     gg->setColumnStretch(1, 1);
+    auto* verify = new QWidget(PageControl);
+    verify->setObjectName(QStringLiteral("TabVerify"));
+    auto* vg = new QGridLayout(verify);
+    Ch_Verify = ui::Named(new QCheckBox(QStringLiteral("مغايرت گيري"), verify), "Ch_Verify");
+    Rg_ViewKind = new ui::RadioGroup(QStringLiteral(" نوع نمايش "),
+                                     {QStringLiteral("تمام آيتم ها"), QStringLiteral("آيتم هاي مغايرت گيري نشده"),
+                                      QStringLiteral("آيتم هاي مغايرت گيري شده")},
+                                     verify);
+    Rg_ViewKind->setObjectName(QStringLiteral("Rg_ViewKind"));
+    Rg_ViewKind->SetItemIndex(0);
+    Ch_Color = ui::Named(new QCheckBox(QStringLiteral("نمايش آيتمهاي چك نشده با رنگ ديگر"), verify), "Ch_Color");
+    Rg_MarkAll = new ui::RadioGroup(QString(),
+                                    {QStringLiteral("انتخاب تمام آيتمها به عنوان بدون مغايرت"),
+                                     QStringLiteral("انتخاب تمام آيتمها به عنوان مغايـــــــــــر")},
+                                    verify);
+    Rg_MarkAll->setObjectName(QStringLiteral("Rg_MarkAll"));
+    Rg_MarkAll->SetItemIndex(-1);
+    B_RefreshView = ui::Named(new QPushButton(QStringLiteral("بروز رساني نمايش"), verify), "B_RefreshView");
+    B_SaveVerify = ui::Named(new QPushButton(QStringLiteral("ذخيره رفع مغايرت جاري"), verify), "B_SaveVerify");
+    vg->addWidget(Ch_Verify, 0, 0);
+    vg->addWidget(Ch_Color, 1, 0);
+    vg->addWidget(Rg_ViewKind, 0, 1, 2, 1);
+    vg->addWidget(Rg_MarkAll, 0, 2, 2, 1);
+    vg->addWidget(B_RefreshView, 0, 3);
+    vg->addWidget(B_SaveVerify, 1, 3);
+    vg->setColumnStretch(4, 1);
+    PageControl->addTab(verify, QStringLiteral("مغايرت گيري  Ctrl+4"));
     PageControl->addTab(gurant, QStringLiteral("مشخصات ضامن Ctrl+5"));
+    connect(Ch_Verify, &QCheckBox::clicked, this, [this](bool on) {
+        if (SelectedYearsForReport != (FDM0 ? FDM0->Active_Year_Id : 0)) {
+            Ch_Verify->setChecked(!on);
+            return;
+        }
+        if (on && !UserAccess.F_VerifyHesab) {
+            Ch_Verify->setChecked(false);
+            ShowMsg(kMsgBillGuyNoDetailRight);
+            return;
+        }
+        setVerifyMode(on);
+    });
+    connect(Rg_ViewKind, &ui::RadioGroup::Changed, this, [this](int i) {
+        ViewVerifyKind = i == 1 ? 2 : i == 2 ? 1 : 0;
+        Ch_Color->setVisible(i == 0);
+        Ch_Color->setChecked(false);
+    });
+    connect(Ch_Color, &QCheckBox::toggled, this, &TFRepSoratHesabGugs::SetCheckItemColor);
+    connect(Rg_MarkAll, &ui::RadioGroup::Changed, this, [this](int i) {
+        if (i < 0)
+            return;
+        SaveVerifyStatus(true, i == 0);
+        const QSignalBlocker quiet(Rg_MarkAll);
+        Rg_MarkAll->SetItemIndex(-1);
+    });
+    connect(B_SaveVerify, &QPushButton::clicked, this, [this] {
+        TicksChanged = false;
+        SaveVerifyStatus(false, false);
+    });
+    connect(B_RefreshView, &QPushButton::clicked, this, &TFRepSoratHesabGugs::RefreshView);
+    // The tick is the one cell a user changes; a change is kept until saved or dropped.
+    Grid1->SetEditable(true);
+    Result.AfterPost = [this](db::DataSet&) {
+        if (!filling_)
+            TicksChanged = true;
+    };
+    Grid1->SetCellTextColour([this](const db::DataSet& ds, int row, const db::Field& f) {
+        if (!CheckItemColor || f.FieldName().compare(u"Mandeh", Qt::CaseInsensitive) != 0
+            || ds.ViewValue(row, ds.FieldByName(u"RecVerify").Index()).toBool())
+            return QColor();
+        return QColor(128, 0, 0);
+    });
+    // The switch is on from the start for a user who may reconcile.
+    Ch_Verify->setChecked(UserAccess.F_VerifyHesab);
+    setVerifyMode(UserAccess.F_VerifyHesab);
 
     // The options panel's own boxes, above its buttons.
     auto* og = new QGridLayout;
@@ -354,6 +426,7 @@ void TFRepSoratHesabGugs::OpenStart() { SelectGuys(); }
 
 void TFRepSoratHesabGugs::SelectGuys()
 {
+    AskSaveTicks();
     entered_ = true;
     delete FactorAssist;
     FilterGuyList(0);
@@ -509,6 +582,7 @@ void TFRepSoratHesabGugs::Compute()
 
 void TFRepSoratHesabGugs::statementCompute()
 {
+    AskSaveTicks();
     if (!CHeck_Con())
         return;
     Compute();
@@ -584,9 +658,11 @@ void TFRepSoratHesabGugs::CreateRepSoratHesabGugs()
         MsReport.ParamByName(u"VerifyKind").SetAsString(verify);
         MsReport.ParamByName(u"RepKind").SetAsString(RepKind());
         MsReport.Open();
+        filling_ = true;
         FillRepBill(Result, MsReport, d - c);
         MsReport.Close();
     });
+    filling_ = false;
     if (!Result.IsEmpty())
         Result.Last();
     Grid1->SyncSelection();
@@ -619,6 +695,7 @@ void TFRepSoratHesabGugs::CalcSummery()
 
 void TFRepSoratHesabGugs::Print()
 {
+    AskSaveTicks();
     if (!Result.Active() || Result.IsEmpty())
         return;
     PrintReport(false);
@@ -722,6 +799,76 @@ void TFRepSoratHesabGugs::show_Details(const TStatementDocs& docs)
         ShowStatementDocument(*d, docs, TStatementKind::Party, this);
 }
 
+void TFRepSoratHesabGugs::setVerifyMode(bool on)
+{
+    Grid1->SetColumnVisible(QStringLiteral("RecVerify"), on);
+    Grid1->SetColumnReadOnly(QStringLiteral("RecVerify"), !on);
+    for (QWidget* b : std::initializer_list<QWidget*>{Rg_ViewKind, Ch_Color, Rg_MarkAll, B_SaveVerify, B_RefreshView})
+        b->setEnabled(on);
+}
+
+void TFRepSoratHesabGugs::SetCheckItemColor(bool doneColor)
+{
+    CheckItemColor = doneColor;
+    Grid1->viewport()->update();
+}
+
+void TFRepSoratHesabGugs::AskSaveTicks()
+{
+    if (!TicksChanged)
+        return;
+    TicksChanged = false;
+    if (AskYesNo(kMsgBillGuyUnsavedTicks))
+        SaveVerifyStatus(false, false);
+}
+
+bool TFRepSoratHesabGugs::AskToClose()
+{
+    AskSaveTicks();
+    return true;
+}
+
+void TFRepSoratHesabGugs::RefreshView()
+{
+    AskSaveTicks();
+    const int i = Rg_ViewKind->ItemIndex();
+    ViewVerifyKind = i == 1 ? 2 : i == 2 ? 1 : 0;
+    statementCompute();
+}
+
+void TFRepSoratHesabGugs::SaveVerifyStatus(bool forceDone, bool forceKind)
+{
+    Result.CheckBrowseMode();
+    if (!Result.Active() || Result.IsEmpty())
+        return;
+    const int id = Result.FieldByName(u"SRecID").Index();
+    const int tick = Result.FieldByName(u"RecVerify").Index();
+    const int current = Result.FieldByName(u"RID").AsInteger();
+    QStringList on, off;
+    for (int r = 0; r < Result.AllRowCount(); ++r) {
+        const db::DataSet::Row row = Result.AllRow(r);
+        (forceDone ? forceKind : row.at(tick).toBool()) ? on << row.at(id).toString().trimmed() : off << row.at(id).toString().trimmed();
+    }
+    // The lines of each of the party's accounts, in one transaction; the server checks the
+    // reconciliation right.
+    db::Connection& c = *ActiveYearsConnection();
+    TryDatabase(objectName(), {}, [&] {
+        db::Transaction work(c);
+        const auto accounts =
+            c.Execute(QStringLiteral("SELECT unnest(dbo._PartyStatementAccounts($1, $2))"), {Label2->text().trimmed(), RepKind()}).rows;
+        for (const auto& a : accounts)
+            for (auto [ids, v] : {std::pair{&on, true}, std::pair{&off, false}})
+                if (!ids->isEmpty())
+                    c.Execute(QStringLiteral("SELECT dbo.Set_RecVerify($1, $2::bigint[], $3)"),
+                              {a.at(0).toString(), QStringLiteral("{") + ids->join(u',') + u'}', v});
+        work.Commit();
+    });
+    TicksChanged = false;
+    statementCompute();
+    if (Result.Active() && Result.Locate(u"RID", current))
+        Grid1->SyncSelection();
+}
+
 void TFRepSoratHesabGugs::ShowGuyDesc(const QString& desc, const QString& title, QWidget* com)
 {
     delete FactorAssist;
@@ -767,10 +914,13 @@ void TFRepSoratHesabGugs::keyPressEvent(QKeyEvent* e)
             return;
         }
         if (ctrl && e->key() >= Qt::Key_1 && e->key() <= Qt::Key_5) {
-            // Ctrl+1 the balances, Ctrl+5 the guarantor.
-            const int tab = e->key() == Qt::Key_1 ? 0 : e->key() == Qt::Key_5 ? PageControl->count() - 1 : -1;
-            if (tab >= 0)
-                PageControl->setCurrentIndex(tab);
+            // Ctrl+1 the balances, Ctrl+4 the reconciliation, Ctrl+5 the guarantor.
+            QWidget* page = e->key() == Qt::Key_1   ? TotalsPanel
+                            : e->key() == Qt::Key_4 ? PageControl->findChild<QWidget*>(QStringLiteral("TabVerify"))
+                            : e->key() == Qt::Key_5 ? PageControl->findChild<QWidget*>(QStringLiteral("TabGurant"))
+                                                    : nullptr;
+            if (page && PageControl->indexOf(page) >= 0)
+                PageControl->setCurrentWidget(page);
             return;
         }
     }

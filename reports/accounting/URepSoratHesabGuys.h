@@ -75,7 +75,15 @@ public:
     QCheckBox* Chk_Aghsat;         // "اعمال اقساط در صورتحساب"
 
     db::Query MsReport;            // dbo.rep_bill_Guy
-    QTabWidget* PageControl;       // balances, guarantor
+    QTabWidget* PageControl;       // balances, reconciliation, guarantor
+    // The reconciliation tab "مغايرت گيري  Ctrl+4".
+    QCheckBox* Ch_Verify;          // "مغايرت گيري"
+    ui::RadioGroup* Rg_ViewKind;   // every row, the unticked, the ticked
+    QCheckBox* Ch_Color;           // "نمايش آيتمهاي چك نشده با رنگ ديگر"
+    ui::RadioGroup* Rg_MarkAll;    // all agreed, all differing
+    QPushButton* B_RefreshView;    // "بروز رساني نمايش"
+    QPushButton* B_SaveVerify;     // "ذخيره رفع مغايرت جاري"
+    bool TicksChanged = false;     // a tick changed and not saved
     QLineEdit* E_GurantName;
     QLineEdit* E_GurantTel;
     QLineEdit* E_GurantMobile;
@@ -95,6 +103,15 @@ public:
     void PrintReport(bool sendFax);
     void PrintWithDetails();
     void ShowGuyDesc(const QString& desc, const QString& title, QWidget* com);
+    // The ticks onto the voucher lines of every row (also the rows the filter row hides):
+    // each row's own, or, with forceDone, forceKind on every row; then the statement anew on
+    // the same row.
+    void SaveVerifyStatus(bool forceDone, bool forceKind);
+    void SetCheckItemColor(bool doneColor);
+    // The unsaved-ticks question: Yes saves, No drops the changes.
+    void AskSaveTicks();
+    // The refresh button: the question, the view choice, the statement anew.
+    void RefreshView();
     void FilterGuyList(int doFilter);
     // The document behind the current row: by the focused column (ViewCell), the first of
     // the row's documents that applies (show_Details).
@@ -115,6 +132,9 @@ public:
     void Compute() override;
     void Print() override;
 
+    bool HasUnsavedWork() const override { return TicksChanged; }
+    bool AskToClose() override;
+
 protected:
     void OpenStart() override;
     void OwnCommand(int id) override;
@@ -127,6 +147,8 @@ private:
     void hideChooser();
     void centreChooser();
     void statementCompute();
+    void setVerifyMode(bool on);
+    bool filling_ = false;
     Currency broughtBedeh_, broughtBestan_;
 };
 
@@ -154,6 +176,7 @@ void OpenPartyStatement(const TPartyStatementCall& call, TScreenOpener* opener =
 
 void RegisterPartyStatement();
 
+inline const QString kMsgBillGuyUnsavedTicks = QStringLiteral("شما تغییراتی در ستون چک داده اید آیا مایل به ذخیره آن هستید ؟");
 inline const QString kMsgBillGuyNoGuy = QStringLiteral("شخص مورد نظر را انتخاب کنيد");
 inline const QString kMsgBillGuyNoStart = QStringLiteral("تاريخ شروع گزارش راوارد کنيد");
 inline const QString kMsgBillGuyEmptyList =

@@ -483,6 +483,104 @@ private slots:
     }
 
 
+    // The reconciliation ticks: hidden and refused without the right (on the server too);
+    // a tick saved on the question before a computation, the current row kept; the view
+    // filters; mark all (also rows the filter row hides); a change dropped on closing.
+    void ticks()
+    {
+        auto ticked = [&] {
+            return w->co().ExecScalar(QStringLiteral("SELECT string_agg(h.M_Num::text || ':' || s.BEDEH::int || ':' || s.BESTAN::int, ',' "
+                                                     "ORDER BY s.ID) FROM dbo.Sanad s JOIN dbo.HeadS h ON h.A_Num = s.Num "
+                                                     "WHERE s.RecVerify AND s.Acc_Code IN ('1002000190001', '3001000190001')"))
+                .toString();
+        };
+        {
+            // Without the right: no column, the switch refused.
+            qxtest::DialogScript script;
+            TFRepSoratHesabGugs f;
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            QVERIFY(!f.Grid1->IsColumnShown(QStringLiteral("RecVerify")));
+            QVERIFY(!f.B_SaveVerify->isEnabled());
+            QTest::keyClick(&f, Qt::Key_Escape);   // the chooser closed
+            f.PageControl->setCurrentWidget(f.PageControl->findChild<QWidget*>(QStringLiteral("TabVerify")));
+            script.Answer(mrClose);
+            // On its box (at the right of a right-to-left check box).
+            QTest::mouseClick(f.Ch_Verify, Qt::LeftButton, {}, QPoint(f.Ch_Verify->width() - 8, f.Ch_Verify->height() / 2));
+            QCOMPARE(script.Texts(), QStringList{kMsgBillGuyNoDetailRight});
+            QVERIFY(!f.Ch_Verify->isChecked());
+            // The server refuses a user without the right.
+            auto clerk = w->UserSession(QStringLiteral("5402"), {QStringLiteral("301101")});
+            const QString id = w->co().ExecScalar(QStringLiteral("SELECT min(ID) FROM dbo.Sanad WHERE Acc_Code = '1002000190001'")).toString();
+            QString error;
+            try {
+                clerk->Execute(QStringLiteral("SELECT dbo.Set_RecVerify('1002000190001', $1::bigint[], true)"), {QStringLiteral("{") + id + u'}'});
+            } catch (const db::Error& e) {
+                error = e.SqlState();
+            }
+            QCOMPARE(error, QStringLiteral("42501"));
+            auto checker = w->UserSession(QStringLiteral("5403"), {QStringLiteral("30110101")});
+            QCOMPARE(checker->Execute(QStringLiteral("SELECT dbo.Set_RecVerify('1002000190001', $1::bigint[], false)"),
+                                      {QStringLiteral("{") + id + u'}'}).rows.first().first().toInt(), 0);
+        }
+        w->LoggedIn(QStringLiteral("5001"), {"FR_Bill_G", "F_VerifyHesab"});
+        qxtest::DialogScript script;
+        TFRepSoratHesabGugs f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(f.Ch_Verify->isChecked());
+        QVERIFY(f.Grid1->IsColumnShown(QStringLiteral("RecVerify")));
+        choose(f, QStringLiteral("2001"));
+        accept(f, QStringLiteral("1405/02/01"), QStringLiteral("1405/02/31"));
+        QTest::keyClick(&f, Qt::Key_4, Qt::ControlModifier);
+        QCOMPARE(f.PageControl->currentWidget()->objectName(), QStringLiteral("TabVerify"));
+        // Tick the second row (304) in its cell, then compute: the question, Yes saves.
+        f.Result.MoveToViewRow(1);
+        f.Result.Edit();
+        f.Result.FieldByName(u"RecVerify").SetValue(true);
+        f.Result.Post();
+        QVERIFY(f.TicksChanged);
+        script.Answer(mrYes);
+        QTest::keyClick(&f, Qt::Key_F5);
+        QCOMPARE(script.Texts(), QStringList{kMsgBillGuyUnsavedTicks});
+        QCOMPARE(ticked(), QStringLiteral("304:0:700"));
+        QVERIFY(!f.TicksChanged);
+        // The ticked rows only, then the unticked ones.
+        f.Rg_ViewKind->Button(2)->setChecked(true);
+        emit f.Rg_ViewKind->Changed(2);
+        QTest::mouseClick(f.B_RefreshView, Qt::LeftButton);
+        QCOMPARE(rowsOf(f), (QStringList{"304:0:700:بس:400"}));
+        f.Rg_ViewKind->Button(1)->setChecked(true);
+        emit f.Rg_ViewKind->Changed(1);
+        QTest::mouseClick(f.B_RefreshView, Qt::LeftButton);
+        QCOMPARE(rowsOf(f).size(), 6);
+        f.Rg_ViewKind->Button(0)->setChecked(true);
+        emit f.Rg_ViewKind->Changed(0);
+        QTest::mouseClick(f.B_RefreshView, Qt::LeftButton);
+        QCOMPARE(rowsOf(f).size(), 7);
+        // Mark all as agreed, with the filter row hiding some: every line ticked, the row kept.
+        f.Result.MoveToViewRow(2);
+        const int rid = f.Result.FieldByName(u"RID").AsInteger();
+        f.Result.SetFilter(QStringLiteral("M_Num = 307"));
+        f.Result.SetFiltered(true);
+        QTest::mouseClick(f.Rg_MarkAll->Button(0), Qt::LeftButton);
+        QCOMPARE(ticked().count(u','), 6);
+        QCOMPARE(f.Result.FieldByName(u"RID").AsInteger(), rid);
+        QTest::mouseClick(f.Rg_MarkAll->Button(1), Qt::LeftButton);
+        QCOMPARE(ticked(), QString());
+        // A change dropped on closing (No).
+        f.Result.SetFiltered(false);
+        f.Result.Edit();
+        f.Result.FieldByName(u"RecVerify").SetValue(true);
+        f.Result.Post();
+        script.Clear();
+        script.Answer(mrNo);
+        f.CloseScreen();
+        QCOMPARE(script.Texts(), QStringList{kMsgBillGuyUnsavedTicks});
+        QCOMPARE(ticked(), QString());
+        w->LoggedIn(QStringLiteral("5001"), {"FR_Bill_G", "FR_BillGuyDetail"});
+    }
+
     // The drill-down by the focused column: each number column, a column of no number (the
     // invoice over the voucher; a receipt from its date), a money row of no amount, each
     // refused without its right; an unregistered target opens nothing.
