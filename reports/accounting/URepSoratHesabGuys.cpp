@@ -30,6 +30,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -341,6 +342,7 @@ TFRepSoratHesabGugs::TFRepSoratHesabGugs(QWidget* owner) : TFAccountReport(state
     auto* gl = new QVBoxLayout(groupBox);
     Cx_Group = ui::Named(new ui::LookupBox(groupBox), "Cx_Group");
     Cx_Group->SetClearable(true);
+    Cx_Group->setMinimumWidth(180);
     gl->addWidget(Cx_Group);
     filters->addWidget(groupBox, 1);
     cv->addLayout(filters);
@@ -477,6 +479,9 @@ void TFRepSoratHesabGugs::applyChooserFilters()
     if (TGuys.Active() && !code.isEmpty())
         TGuys.Locate(u"Guy_Code", code);
     cxGrid2->SyncSelection();
+    const int name = cxGrid2->ModelColumn(QStringLiteral("G_Name"));
+    if (name >= 0 && name < cxGrid2->horizontalHeader()->count())
+        cxGrid2->horizontalHeader()->setSectionResizeMode(name, QHeaderView::Stretch);
 }
 
 void TFRepSoratHesabGugs::hideChooser()
@@ -666,6 +671,10 @@ void TFRepSoratHesabGugs::CreateRepSoratHesabGugs()
     if (!Result.IsEmpty())
         Result.Last();
     Grid1->SyncSelection();
+    // The description takes the width the other columns leave.
+    const int note = Grid1->ModelColumn(QStringLiteral("NOTE"));
+    if (note >= 0 && note < Grid1->horizontalHeader()->count())
+        Grid1->horizontalHeader()->setSectionResizeMode(note, QHeaderView::Stretch);
 }
 
 void TFRepSoratHesabGugs::CalcSummery()
