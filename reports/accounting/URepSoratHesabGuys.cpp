@@ -15,6 +15,7 @@
 #include "core/USolarDate.h"
 #include "core/UTextUtils.h"
 #include "ledger/UAccStatement.h"
+#include "reports/accounting/UFutureCommiment_NE.h"
 #include "parties/URepGuys.h"
 #include "platform/grid/GridMenu.h"
 #include "platform/grid/GridModels.h"
@@ -23,6 +24,7 @@
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/Modal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,6 +38,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -177,6 +180,41 @@ TFRepSoratHesabGugs::TFRepSoratHesabGugs(QWidget* owner) : TFAccountReport(state
     gg->addWidget(new QLabel(QStringLiteral("توضيحات :"), gurant), 2, 0);
     gg->addWidget(E_GurantDesc, 2, 1, 1, 5);
     gg->setColumnStretch(1, 1);
+    auto* commitments = new QWidget(PageControl);
+    commitments->setObjectName(QStringLiteral("TabCommiment"));
+    auto* cl = new QHBoxLayout(commitments);
+    MsCommiment.setObjectName(QStringLiteral("MsCommiment"));
+    MsCommiment.SetConnection(&FDM1->MSConnection1);
+    MsCommiment.SetSQL(QStringLiteral("SELECT * FROM dbo.GuyFutureCommiments(CAST(:GCode AS text), CAST(:AzDate AS text), "
+                                      "CAST(:TaDate AS text))"));
+    G_Commiment = ui::Named(new grid::GridView(commitments), "G_Commiment");
+    G_Commiment->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    G_Commiment->SetDataSet(&MsCommiment);
+    G_Commiment->SetColumns({{QStringLiteral("DoDesc"), QStringLiteral("شرح زمان اجرا"), 120, false, true},
+                             {QStringLiteral("DoDate"), QStringLiteral("تاريخ انجام تعهد"), 90, true, true},
+                             {QStringLiteral("State"), QStringLiteral("وضعيت"), 80, true, true},
+                             {QStringLiteral("CKind"), QStringLiteral("ماهيت تعهد"), 100, true, true},
+                             {QStringLiteral("Note"), QStringLiteral("نوع تعهد"), 110, true, true},
+                             {QStringLiteral("CommimentDate"), QStringLiteral("تاريخ اجرا"), 90, true, true},
+                             {QStringLiteral("CommimentPrice"), QStringLiteral("مبلغ"), 110, true, true},
+                             {QStringLiteral("CommimentDesc"), QStringLiteral("شرح"), 220, true, true}});
+    auto* ops = new QVBoxLayout;
+    B_CEdit = ui::Named(new QPushButton(QStringLiteral("اصلاح"), commitments), "B_CEdit");
+    B_CDel = ui::Named(new QPushButton(QStringLiteral("-"), commitments), "B_CDel");
+    B_CDel->setToolTip(QStringLiteral("حذف"));
+    B_CAdd = ui::Named(new QPushButton(QStringLiteral("+"), commitments), "B_CAdd");
+    B_CAdd->setToolTip(QStringLiteral("اضافه"));
+    ops->addWidget(new QLabel(QStringLiteral("عمليات"), commitments));
+    for (QPushButton* b : {B_CEdit, B_CDel, B_CAdd})
+        ops->addWidget(b);
+    ops->addStretch(1);
+    cl->addLayout(ops);
+    cl->addWidget(G_Commiment, 1);
+    PageControl->addTab(commitments, QStringLiteral("تعهدات  Ctrl+2"));
+    connect(B_CAdd, &QPushButton::clicked, this, &TFRepSoratHesabGugs::AddCommitment);
+    connect(B_CEdit, &QPushButton::clicked, this, &TFRepSoratHesabGugs::EditCommitment);
+    connect(B_CDel, &QPushButton::clicked, this, &TFRepSoratHesabGugs::DeleteCommitment);
+
     auto* verify = new QWidget(PageControl);
     verify->setObjectName(QStringLiteral("TabVerify"));
     auto* vg = new QGridLayout(verify);
@@ -582,7 +620,105 @@ void TFRepSoratHesabGugs::Compute()
     Compute_Mandeh_az_Ghabl();
     CreateRepSoratHesabGugs();
     CalcSummery();
+    LoadCommitments();
     updateSelected();
+}
+
+bool TFRepSoratHesabGugs::activeYear() const { return SelectedYearsForReport == (FDM0 ? FDM0->Active_Year_Id : 0); }
+
+void TFRepSoratHesabGugs::LoadCommitments()
+{
+    if (!activeYear())
+        return;
+    TryDatabase(objectName(), {}, [this] {
+        MsCommiment.Close();
+        MsCommiment.ParamByName(u"GCode").SetAsString(Label2->text().trimmed());
+        MsCommiment.ParamByName(u"AzDate").SetAsString(AzLb->text().trimmed());
+        MsCommiment.ParamByName(u"TaDate").SetAsString(TaLb->text().trimmed());
+        MsCommiment.Open();
+    });
+}
+
+void TFRepSoratHesabGugs::AddCommitment()
+{
+    if (!activeYear() || Label2->text().trimmed().isEmpty())
+        return;
+    TFFutureCommiment_NE dlg(this);
+    dlg.SetParty(Label2->text(), Label4->text(), true);
+    if (ui::ExecModal(dlg) != mrOk)
+        return;
+    const QString code = dlg.BE_GCode->text().trimmed();
+    const QString desc = dlg.Cx_Desc->text().trimmed();
+    const bool ok = TryDatabase(objectName(), {}, [&] {
+        FDM1->MSConnection1.Execute(QStringLiteral("SELECT dbo.new_FutureCommiment($1, $2, $3, $4, $5, $6, $7, $8, 0)"),
+                                    {dlg.CX_Date->text().trimmed(), code.isEmpty() ? QVariant() : QVariant(code),
+                                     dlg.Cx_GName->text().trimmed(), dlg.Kind(), dlg.TypeId(),
+                                     desc.isEmpty() ? QVariant() : QVariant(desc), dlg.Cx_RunDate->text().trimmed(),
+                                     dlg.Cx_Price->TryValue().value_or(Currency()).ToString()});
+    });
+    if (!ok)
+        return;
+    ShowMsg(kMsgCommimentSaved);
+    LoadCommitments();
+}
+
+void TFRepSoratHesabGugs::EditCommitment()
+{
+    if (!activeYear())
+        return;
+    if (!MsCommiment.Active() || MsCommiment.IsEmpty()) {
+        ShowMsg(kMsgCommimentNoEdit);
+        return;
+    }
+    auto text = [this](const char16_t* f) { return MsCommiment.FieldByName(QStringView(f)).AsString().trimmed(); };
+    const int id = MsCommiment.FieldByName(u"FC_RowID").AsInteger();
+    TFFutureCommiment_NE dlg(this);
+    dlg.CX_Date->SetDate(text(u"FC_RagDate"));
+    dlg.SetParty(text(u"FC_GCode"), text(u"FC_GName"), true);
+    dlg.Cx_RunDate->SetDate(text(u"CommimentDate"));
+    dlg.Cx_Price->SetValue(MsCommiment.FieldByName(u"CommimentPrice").AsCurrency());
+    dlg.Cx_Desc->setText(text(u"CommimentDesc"));
+    (text(u"CommimentKind") == u"TO" ? dlg.RZ_TO : dlg.Rz_TU)->setChecked(true);
+    const QVariant type = MsCommiment.FieldByName(u"CommimentType_DefValue").Value();
+    TryDatabase(objectName(), {}, [&] {
+        dlg.MsKind.Open();
+        dlg.L_Kind->Reload();
+    });
+    if (!type.isNull())
+        dlg.L_Kind->SetKeyValue(type);
+    if (ui::ExecModal(dlg) != mrOk)
+        return;
+    const bool ok = TryDatabase(objectName(), {}, [&] {
+        FDM1->MSConnection1.Execute(QStringLiteral("SELECT dbo.Edit_FutureCommiment($1, $2, $3, $4, $5, $6, $7, $8, $9)"),
+                                    {id, dlg.CX_Date->text().trimmed(), dlg.BE_GCode->text().trimmed(),
+                                     dlg.Cx_GName->text().trimmed(), dlg.Kind(), dlg.TypeId(), dlg.Cx_Desc->text().trimmed(),
+                                     dlg.Cx_RunDate->text().trimmed(), dlg.Cx_Price->TryValue().value_or(Currency()).ToString()});
+    });
+    if (!ok)
+        return;
+    ShowMsg(kMsgCommimentEdited);
+    LoadCommitments();
+}
+
+void TFRepSoratHesabGugs::DeleteCommitment()
+{
+    if (!activeYear())
+        return;
+    if (!MsCommiment.Active() || MsCommiment.IsEmpty()) {
+        ShowMsg(kMsgCommimentNoDelete);
+        return;
+    }
+    if (!AskYesNo(kMsgCommimentAskDelete))
+        return;
+    const int id = MsCommiment.FieldByName(u"FC_RowID").AsInteger();
+    int status = 0;
+    if (!TryDatabase(objectName(), {}, [&] {
+            status = FDM1->MSConnection1.Execute(QStringLiteral("SELECT dbo.Del_FutureCommiment($1)"), {id}).rows.first().first().toInt();
+        }))
+        return;
+    LoadCommitments();
+    // A done commitment stays: the failure, not the deletion, is told.
+    ShowMsg(status == 1 ? kMsgCommimentDeleted : kMsgCommimentDeleteFailed);
 }
 
 void TFRepSoratHesabGugs::statementCompute()
@@ -925,6 +1061,7 @@ void TFRepSoratHesabGugs::keyPressEvent(QKeyEvent* e)
         if (ctrl && e->key() >= Qt::Key_1 && e->key() <= Qt::Key_5) {
             // Ctrl+1 the balances, Ctrl+4 the reconciliation, Ctrl+5 the guarantor.
             QWidget* page = e->key() == Qt::Key_1   ? TotalsPanel
+                            : e->key() == Qt::Key_2 ? PageControl->findChild<QWidget*>(QStringLiteral("TabCommiment"))
                             : e->key() == Qt::Key_4 ? PageControl->findChild<QWidget*>(QStringLiteral("TabVerify"))
                             : e->key() == Qt::Key_5 ? PageControl->findChild<QWidget*>(QStringLiteral("TabGurant"))
                                                     : nullptr;

@@ -84,6 +84,16 @@ public:
     QPushButton* B_RefreshView;    // "بروز رساني نمايش"
     QPushButton* B_SaveVerify;     // "ذخيره رفع مغايرت جاري"
     bool TicksChanged = false;     // a tick changed and not saved
+    // The commitments tab "تعهدات  Ctrl+2": the party's commitments registered in the period.
+    db::Query MsCommiment;
+    grid::GridView* G_Commiment;
+    QPushButton* B_CEdit;          // "اصلاح"
+    QPushButton* B_CDel;           // "حذف"
+    QPushButton* B_CAdd;           // "اضافه"
+    void LoadCommitments();
+    void AddCommitment();
+    void EditCommitment();
+    void DeleteCommitment();
     QLineEdit* E_GurantName;
     QLineEdit* E_GurantTel;
     QLineEdit* E_GurantMobile;
@@ -149,6 +159,7 @@ private:
     void statementCompute();
     void setVerifyMode(bool on);
     bool filling_ = false;
+    bool activeYear() const;
     Currency broughtBedeh_, broughtBestan_;
 };
 
@@ -176,6 +187,13 @@ void OpenPartyStatement(const TPartyStatementCall& call, TScreenOpener* opener =
 
 void RegisterPartyStatement();
 
+inline const QString kMsgCommimentSaved = QStringLiteral("عمل ثبت با موفقيت انجام شد");
+inline const QString kMsgCommimentEdited = QStringLiteral("عمل اصلاح با موفقيت انجام شد");
+inline const QString kMsgCommimentNoEdit = QStringLiteral("داده اي براي اصلاح وجود ندارد.");
+inline const QString kMsgCommimentNoDelete = QStringLiteral("داده اي براي حذف وجود ندارد.");
+inline const QString kMsgCommimentAskDelete = QStringLiteral("آيا مطمئن به حذف اين تعهد مي باشيد؟");
+inline const QString kMsgCommimentDeleted = QStringLiteral("حذف تعهد بدرستي انجام شد.");
+inline const QString kMsgCommimentDeleteFailed = QStringLiteral("عمل حذف با مشكل مواجه شد");
 inline const QString kMsgBillGuyUnsavedTicks = QStringLiteral("شما تغییراتی در ستون چک داده اید آیا مایل به ذخیره آن هستید ؟");
 inline const QString kMsgBillGuyNoGuy = QStringLiteral("شخص مورد نظر را انتخاب کنيد");
 inline const QString kMsgBillGuyNoStart = QStringLiteral("تاريخ شروع گزارش راوارد کنيد");

@@ -23,6 +23,7 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "reports/accounting/URepLedgers.h"
 #include "reports/accounting/URepSoratHesabGuys.h"
+#include "reports/accounting/UFutureCommiment_NE.h"
 #include "shell/UActionDispatch.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
@@ -578,6 +579,101 @@ private slots:
         f.CloseScreen();
         QCOMPARE(script.Texts(), QStringList{kMsgBillGuyUnsavedTicks});
         QCOMPARE(ticked(), QString());
+        w->LoggedIn(QStringLiteral("5001"), {"FR_Bill_G", "FR_BillGuyDetail"});
+    }
+
+    // The commitments tab: add (no type: NULL), edit, delete of a pending one, a done one
+    // left in place with the failure text; the period's last day listed, the next day not;
+    // an execution date left blank refused; the server refuses without the rights.
+    void commitments()
+    {
+        w->LoggedIn(QStringLiteral("5001"), {"FR_Bill_G", "F_FutureCommiment"});
+        w->year(QStringLiteral("DELETE FROM dbo.FutureCommiment;"
+                               "INSERT INTO dbo.Defined_Value (Num, Note, Kind) VALUES (1, 'پرداخت', 15);"
+                               "INSERT INTO dbo.FutureCommiment (FC_RagDate, FC_GCode, FC_GName, CommimentKind, CommimentDate, "
+                               "  CommimentDesc, CommimentPrice, DoState) VALUES "
+                               "  ('1405/02/31', '2001', 'فرشید', 'TO', '1405/03/10', 'آخر دوره', 10, 'D'), "
+                               "  ('1405/03/01', '2001', 'فرشید', 'TU', '1405/03/10', 'بعد از دوره', 20, 'N')"));
+        qxtest::DialogScript script;
+        TFRepSoratHesabGugs f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        choose(f, QStringLiteral("2001"));
+        accept(f, QStringLiteral("1405/02/01"), QStringLiteral("1405/02/31"));
+        QTest::keyClick(&f, Qt::Key_2, Qt::ControlModifier);
+        QCOMPARE(f.PageControl->currentWidget()->objectName(), QStringLiteral("TabCommiment"));
+        QCOMPARE(f.MsCommiment.RecordCount(), 1);
+        QCOMPARE(f.MsCommiment.FieldByName(u"CKind").AsString() + u'|' + f.MsCommiment.FieldByName(u"State").AsString(),
+                 QStringLiteral(" نسبت به ديگران|انجام شده"));
+        // The done one: deleting it fails and it stays.
+        script.Answer(mrYes).Answer(mrClose);
+        QTest::mouseClick(f.B_CDel, Qt::LeftButton);
+        QCOMPARE(script.Texts(), (QStringList{kMsgCommimentAskDelete, kMsgCommimentDeleteFailed}));
+        QCOMPARE(f.MsCommiment.RecordCount(), 1);
+
+        // Add: the execution date left blank is refused, then given; no type.
+        script.Clear();
+        bool partyLocked = false;
+        script.Do([&](QDialog& d) {
+            auto& c = static_cast<TFFutureCommiment_NE&>(d);
+            partyLocked = !c.Cx_GName->isEnabled() && c.BE_GCode->text() == u"2001";
+            c.CX_Date->SetDate(QStringLiteral("1405/02/20"));
+            c.Cx_Price->SetValue(Currency::FromDouble(1500));
+            c.Cx_Desc->setText(QStringLiteral("تسويه"));
+            QTest::mouseClick(c.B_Ok, Qt::LeftButton);   // the execution date is blank
+            c.Cx_RunDate->SetDate(QStringLiteral("1405/04/01"));
+            QTest::keyClick(&c, Qt::Key_S, Qt::ControlModifier);
+        });
+        script.Answer(mrClose).Answer(mrClose);
+        QTest::mouseClick(f.B_CAdd, Qt::LeftButton);
+        QVERIFY(partyLocked);
+        // The dialog itself, then its messages.
+        QCOMPARE(script.Texts(), (QStringList{QString(), kMsgCommimentBadDate, kMsgCommimentSaved}));
+        QCOMPARE(f.MsCommiment.RecordCount(), 2);
+        QCOMPARE(w->co().ExecScalar(QStringLiteral("SELECT FC_GCode || '|' || CommimentKind || '|' || coalesce(CommimentType_DefValue::text, 'NULL') "
+                                                   "|| '|' || CommimentPrice::int || '|' || DoState FROM dbo.FutureCommiment "
+                                                   "WHERE CommimentDesc = 'تسويه'")).toString(),
+                 QStringLiteral("2001|TU|NULL|1500|N"));
+        // Edit it: ours to the party, with a type.
+        QVERIFY(f.MsCommiment.Locate(u"CommimentDesc", QStringLiteral("تسويه")));
+        script.Clear();
+        script.Do([&](QDialog& d) {
+            auto& c = static_cast<TFFutureCommiment_NE&>(d);
+            QCOMPARE(c.Cx_RunDate->text(), QStringLiteral("1405/04/01"));
+            c.RZ_TO->setChecked(true);
+            c.L_Kind->setCurrentIndex(0);
+            QTest::mouseClick(c.B_Ok, Qt::LeftButton);
+        });
+        script.Answer(mrClose);
+        QTest::mouseClick(f.B_CEdit, Qt::LeftButton);
+        QCOMPARE(script.Texts(), (QStringList{QString(), kMsgCommimentEdited}));
+        QCOMPARE(w->co().ExecScalar(QStringLiteral("SELECT CommimentKind || '|' || d.Note FROM dbo.FutureCommiment c "
+                                                   "JOIN dbo.Defined_Value d ON d.ID = c.CommimentType_DefValue WHERE CommimentDesc = 'تسويه'")).toString(),
+                 QStringLiteral("TO|پرداخت"));
+        // Delete the pending one.
+        QVERIFY(f.MsCommiment.Locate(u"CommimentDesc", QStringLiteral("تسويه")));
+        script.Clear();
+        script.Answer(mrYes).Answer(mrClose);
+        QTest::mouseClick(f.B_CDel, Qt::LeftButton);
+        QCOMPARE(script.Texts(), (QStringList{kMsgCommimentAskDelete, kMsgCommimentDeleted}));
+        QCOMPARE(f.MsCommiment.RecordCount(), 1);
+
+        // The server: no user writes the table, and each procedure asks its right.
+        auto clerk = w->UserSession(QStringLiteral("5404"), {QStringLiteral("500301")});
+        auto state = [&](const QString& sql) {
+            try {
+                clerk->ExecSQL(sql);
+            } catch (const db::Error& e) {
+                return e.SqlState();
+            }
+            return QString();
+        };
+        QCOMPARE(state(QStringLiteral("DELETE FROM dbo.FutureCommiment")), QStringLiteral("42501"));
+        QCOMPARE(state(QStringLiteral("SELECT dbo.new_FutureCommiment('1405/01/01', '2001', 'x', 'TU', NULL, NULL, '1405/01/02', 0, 0)")),
+                 QStringLiteral("42501"));
+        QCOMPARE(state(QStringLiteral("SELECT dbo.Edit_FutureCommiment(1, '1405/01/01', '2001', 'x', 'TU', NULL, '', '1405/01/02', 0)")),
+                 QStringLiteral("42501"));
+        QCOMPARE(state(QStringLiteral("SELECT dbo.Del_FutureCommiment(1)")), QStringLiteral("42501"));
         w->LoggedIn(QStringLiteral("5001"), {"FR_Bill_G", "FR_BillGuyDetail"});
     }
 

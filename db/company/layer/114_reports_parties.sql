@@ -131,3 +131,89 @@ AS $$
       AND dbo.IsVisible(dbo.UserGuyList(coalesce(dbo.QX_SessionUserCode(), 'ALL')), g.Guy_Code)
     ORDER BY g.G_Name
 $$;
+
+-- The commitments (FutureCommiment), written only here. Dates are Solar texts; a code or a
+-- type left empty is NULL, an empty description an empty text.
+
+-- new_FutureCommiment;1: a new commitment, not done; its FC_RowID. PreID (the commitment
+-- it follows) is accepted as the callers send it; the table keeps no such link.
+CREATE OR REPLACE FUNCTION dbo.new_FutureCommiment(FC_RagDate text, FC_GCode text, FC_GName text, CommimentKind text,
+                                                   CommimentType_DefValue integer, CommimentDesc text, CommimentDate text,
+                                                   CommimentPrice dbo.money4, PreID integer DEFAULT 0)
+RETURNS integer
+LANGUAGE plpgsql
+AS $$
+#variable_conflict use_variable
+DECLARE
+    id integer;
+BEGIN
+    PERFORM dbo.RequireRight('500302');
+    INSERT INTO dbo.FutureCommiment (FC_RagDate, FC_GCode, FC_GName, CommimentKind, CommimentType_DefValue, CommimentDesc,
+                                     CommimentDate, CommimentPrice, DoState)
+    VALUES (btrim(FC_RagDate), nullif(btrim(coalesce(FC_GCode, '')), ''), btrim(FC_GName),
+            CASE WHEN upper(btrim(CommimentKind)) = 'TO' THEN 'TO' ELSE 'TU' END, CommimentType_DefValue,
+            coalesce(CommimentDesc, ''), btrim(CommimentDate), coalesce(CommimentPrice, 0), 'N')
+    RETURNING FC_RowID INTO id;
+    RETURN id;
+END $$;
+
+-- Edit_FutureCommiment;1: the commitment's values anew; 1, or 0 when there is no such row.
+CREATE OR REPLACE FUNCTION dbo.Edit_FutureCommiment(FC_RowID integer, FC_RagDate text, FC_GCode text, FC_GName text,
+                                                    CommimentKind text, CommimentType_DefValue integer, CommimentDesc text,
+                                                    CommimentDate text, CommimentPrice dbo.money4)
+RETURNS integer
+LANGUAGE plpgsql
+AS $$
+#variable_conflict use_variable
+BEGIN
+    PERFORM dbo.RequireRight('500303');
+    UPDATE dbo.FutureCommiment f
+    SET FC_RagDate = btrim(FC_RagDate), FC_GCode = nullif(btrim(coalesce(FC_GCode, '')), ''), FC_GName = btrim(FC_GName),
+        CommimentKind = CASE WHEN upper(btrim(CommimentKind)) = 'TO' THEN 'TO' ELSE 'TU' END,
+        CommimentType_DefValue = CommimentType_DefValue, CommimentDesc = coalesce(CommimentDesc, ''),
+        CommimentDate = btrim(CommimentDate), CommimentPrice = coalesce(CommimentPrice, 0)
+    WHERE f.FC_RowID = FC_RowID;
+    RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
+END $$;
+
+-- Del_FutureCommiment;1: deletes a commitment not done yet: 1; -1 a done commitment, which
+-- stays; 0 no such row.
+CREATE OR REPLACE FUNCTION dbo.Del_FutureCommiment(FC_RowID integer)
+RETURNS integer
+LANGUAGE plpgsql
+AS $$
+#variable_conflict use_variable
+DECLARE
+    st text;
+BEGIN
+    PERFORM dbo.RequireRight('500304');
+    SELECT f.DoState INTO st FROM dbo.FutureCommiment f WHERE f.FC_RowID = FC_RowID FOR UPDATE;
+    IF NOT FOUND THEN
+        RETURN 0;
+    END IF;
+    IF st <> 'N' THEN
+        RETURN -1;
+    END IF;
+    DELETE FROM dbo.FutureCommiment f WHERE f.FC_RowID = FC_RowID;
+    RETURN 1;
+END $$;
+
+-- The commitments of a party registered from FromDate to ToDate (Solar texts, both days
+-- included), with the party's name, the type's and the direction's and state's captions.
+CREATE OR REPLACE FUNCTION dbo.GuyFutureCommiments(GCode text, FromDate text, ToDate text)
+RETURNS TABLE (FC_RowID integer, FC_RagDate text, FC_GCode text, FC_GName text, CommimentKind text,
+               CommimentType_DefValue integer, CommimentDate text, CommimentPrice dbo.money4, CommimentDesc text,
+               DoState text, DoDate text, DoDesc text, G_Name text, Note text, CKind text, State text)
+LANGUAGE sql STABLE
+AS $$
+    SELECT f.FC_RowID, f.FC_RagDate::text, f.FC_GCode::text, f.FC_GName::text, f.CommimentKind::text,
+           f.CommimentType_DefValue, f.CommimentDate::text, f.CommimentPrice, f.CommimentDesc, f.DoState::text,
+           f.DoDate::text, f.DoDesc, g.G_Name::text, d.Note::text,
+           CASE f.CommimentKind WHEN 'TU' THEN ' نسبت به ما' WHEN 'TO' THEN ' نسبت به ديگران' END,
+           CASE f.DoState WHEN 'N' THEN 'انجام نشده' WHEN 'D' THEN 'انجام شده' END
+    FROM dbo.FutureCommiment f
+    LEFT JOIN dbo.Guys g ON g.Guy_Code = f.FC_GCode
+    LEFT JOIN dbo.Defined_Value d ON d.ID = f.CommimentType_DefValue
+    WHERE f.FC_GCode = btrim(GCode) AND f.FC_RagDate >= btrim(FromDate) AND f.FC_RagDate <= btrim(ToDate)
+    ORDER BY f.FC_RagDate, f.FC_RowID
+$$;
