@@ -323,11 +323,11 @@ TFRepSoratHesabGugs::TFRepSoratHesabGugs(QWidget* owner) : TFAccountReport(state
                                         {FDM0->Active_Co_Id})
                                .rows;
         for (const auto& y : years)
-            if (y.at(0).toInt() == SelectedYearsForReport)
-                Cx_Years->addItem(QStringLiteral("      ") + y.at(1).toString(), y.at(0).toInt());
+            Cx_Years->addItem(QStringLiteral("      ") + y.at(1).toString(), y.at(0).toInt());
     });
-    Cx_Years->setCurrentIndex(0);
-    Cx_Years->setEnabled(false);
+    Cx_Years->setCurrentIndex(Cx_Years->findData(SelectedYearsForReport));
+    Cx_Years->setEnabled(Cx_Years->count() > 1);
+    connect(Cx_Years, &QComboBox::activated, this, [this](int i) { chooseYear(Cx_Years->itemData(i).toInt()); });
 
     // The default period: from the year's first day ("BY") or so many days ago.
     AzEdit->SetDate(DateToFarsiStr(RepFinance_BdateKind.trimmed().compare(QStringLiteral("BY"), Qt::CaseInsensitive) == 0
@@ -456,9 +456,55 @@ TFRepSoratHesabGugs::TFRepSoratHesabGugs(QWidget* owner) : TFAccountReport(state
 TFRepSoratHesabGugs::~TFRepSoratHesabGugs()
 {
     delete FactorAssist;
+    // The spare connection on another year's database goes with the window that made it.
+    if (ownsSpare_ && FDM2)
+        FDM2->ResetTmpConnection();
 }
 
-db::Connection* TFRepSoratHesabGugs::ActiveYearsConnection() const { return &FDM1->MSConnection1; }
+db::Connection* TFRepSoratHesabGugs::ActiveYearsConnection() const { return activeYears_ ? activeYears_ : &FDM1->MSConnection1; }
+
+void TFRepSoratHesabGugs::chooseYear(int year)
+{
+    const int active = FDM0 ? FDM0->Active_Year_Id : 0;
+    if (year == active) {
+        SelectedYearsForReport = active;
+        activeYears_ = nullptr;
+        AzEdit->SetDate(DateToFarsiStr(YearBeginDate.date()));
+        TaEdit->SetDate(DateToFarsiStr(YearEndDate.date()));
+        return;
+    }
+    QString database;
+    TryDatabase(objectName(), {}, [&] {
+        const auto r = FDM0->MDB_Connection
+                           .Execute(QStringLiteral("SELECT Year_DbNAme, Year_BeginDate, Year_LastDate FROM dbo.Years WHERE Year_Id = $1"),
+                                    {year})
+                           .rows;
+        if (r.isEmpty())
+            return;
+        database = r.first().at(0).toString().trimmed();
+        if (r.first().at(1).toDateTime().isValid())
+            AzEdit->SetDate(DateToFarsiStr(r.first().at(1).toDateTime().date()));
+        if (r.first().at(2).toDateTime().isValid())
+            TaEdit->SetDate(DateToFarsiStr(r.first().at(2).toDateTime().date()));
+    });
+    if (database.isEmpty() || !FDM2 || !FDM0->Is_DB_InDbCatalog(database)) {
+        ShowMsg(kMsgBillGuyNoYear);
+        Cx_Years->setCurrentIndex(Cx_Years->findData(SelectedYearsForReport));
+        return;
+    }
+    activeYears_ = nullptr;
+    ownsSpare_ = true;
+    if (!TryDatabase(objectName(), {}, [&] { FDM2->ConnectTmpConnection(database); })) {
+        SelectedYearsForReport = active;
+        Cx_Years->setCurrentIndex(Cx_Years->findData(active));
+        return;
+    }
+    activeYears_ = &FDM2->TmpConnection;
+    SelectedYearsForReport = year;
+    // Another year's lines are not ticked from here.
+    Ch_Verify->setChecked(false);
+    setVerifyMode(false);
+}
 
 QString TFRepSoratHesabGugs::RepKind() const { return RG_AccKind->ItemIndex() == 1 ? QStringLiteral("All") : QStringLiteral("ACC"); }
 
@@ -984,7 +1030,7 @@ void TFRepSoratHesabGugs::RefreshView()
 void TFRepSoratHesabGugs::SaveVerifyStatus(bool forceDone, bool forceKind)
 {
     Result.CheckBrowseMode();
-    if (!Result.Active() || Result.IsEmpty())
+    if (!activeYear() || !Result.Active() || Result.IsEmpty())
         return;
     const int id = Result.FieldByName(u"SRecID").Index();
     const int tick = Result.FieldByName(u"RecVerify").Index();
@@ -1144,43 +1190,6 @@ bool TFRepSoratHesabGugs::eventFilter(QObject* o, QEvent* e)
 }
 
 // ---------------------------------------------------------------------------------------
-
-void CreateRepBill(db::MemTable& rep)
-{
-    rep.ClearFields();
-    for (auto [name, k] : std::initializer_list<std::pair<const char*, db::FieldKind>>{
-             {"RID", db::FieldKind::Integer},       {"M_Num", db::FieldKind::Integer},   {"ShDate", db::FieldKind::String},
-             {"Type", db::FieldKind::Boolean},      {"Bedeh", db::FieldKind::Numeric},   {"Bestan", db::FieldKind::Numeric},
-             {"NOTE", db::FieldKind::String},       {"Tashkis", db::FieldKind::String},  {"NuBFO", db::FieldKind::Integer},
-             {"NuBKH", db::FieldKind::Integer},     {"NuFO", db::FieldKind::Integer},    {"NuKH", db::FieldKind::Integer},
-             {"Nucsc", db::FieldKind::Integer},     {"NuMoney", db::FieldKind::Integer}, {"NuFoS", db::FieldKind::Integer},
-             {"NuKhS", db::FieldKind::Integer},     {"NuRavudu", db::FieldKind::Integer}, {"Mandeh", db::FieldKind::Numeric},
-             {"RefNu", db::FieldKind::String},      {"RefNote", db::FieldKind::String},  {"RefShDate", db::FieldKind::String},
-             {"SRecID", db::FieldKind::String},     {"RecVerify", db::FieldKind::Boolean}})
-        rep.AddField(QString::fromLatin1(name), k);
-    rep.CreateTable();
-}
-
-void FillRepBill(db::MemTable& rep, db::DataSet& rows, Currency start)
-{
-    static const char* const copied[] = {"M_Num", "S_Date", "Type", "Bedeh", "Bestan", "Note", "NuBFO", "NuBKH",
-                                         "NuFO", "NuKH", "Nucsc", "NuMoney", "NuFoS", "NuKhS", "NuRavudu",
-                                         "RefNu", "RefNote", "RefShDate", "SRecID", "RecVerify"};
-    QList<const db::Field*> f;
-    for (const char* n : copied)
-        f << &rows.FieldByName(QString::fromLatin1(n));
-    Currency b = start;
-    int rid = rep.RecordCount();
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-        const Currency bed = f[3]->AsCurrency(), bes = f[4]->AsCurrency();
-        b = b + bed - bes;
-        rep.AppendRecord({++rid, f[0]->AsInteger(), f[1]->AsString(), f[2]->AsBoolean(), QVariant::fromValue(bed),
-                          QVariant::fromValue(bes), f[5]->AsString(), BalanceSide(b), f[6]->AsInteger(), f[7]->AsInteger(),
-                          f[8]->AsInteger(), f[9]->AsInteger(), f[10]->AsInteger(), f[11]->AsInteger(), f[12]->AsInteger(),
-                          f[13]->AsInteger(), f[14]->AsInteger(), QVariant::fromValue(b < Currency() ? -b : b),
-                          f[15]->AsString(), f[16]->AsString(), f[17]->AsString(), f[18]->AsString(), f[19]->AsBoolean()});
-    }
-}
 
 TActionDef PartyStatementOpening(const TPartyStatementCall& call)
 {

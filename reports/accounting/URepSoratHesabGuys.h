@@ -160,16 +160,13 @@ private:
     void setVerifyMode(bool on);
     bool filling_ = false;
     bool activeYear() const;
+    // The fiscal year chosen in the options panel: the company's connection for the active
+    // year, the spare connection on another year's database.
+    void chooseYear(int year);
+    db::Connection* activeYears_ = nullptr;
+    bool ownsSpare_ = false;
     Currency broughtBedeh_, broughtBestan_;
 };
-
-// The statement table RepBill (RID, M_Num, ShDate, Type, Bedeh, Bestan, NOTE, Tashkis, the
-// document numbers NuBFO … NuRavudu, Mandeh, RefNu, RefNote, RefShDate, SRecID, RecVerify),
-// made anew and empty.
-void CreateRepBill(db::MemTable& rep);
-// Appends the rows of dbo.rep_bill_Guy (an open dataset) with the running balance from
-// start (the brought-forward, debit positive): Tashkis "بد", "بس" or "-", Mandeh positive.
-void FillRepBill(db::MemTable& rep, db::DataSet& rows, Currency start);
 
 // A drill-down into a party's statement: the party, the caller's period (Solar texts),
 // after the statement's right (FR_Bill_G); an open statement is freed and made anew. The
@@ -195,6 +192,7 @@ inline const QString kMsgCommimentAskDelete = QStringLiteral("آيا مطمئن 
 inline const QString kMsgCommimentDeleted = QStringLiteral("حذف تعهد بدرستي انجام شد.");
 inline const QString kMsgCommimentDeleteFailed = QStringLiteral("عمل حذف با مشكل مواجه شد");
 inline const QString kMsgBillGuyUnsavedTicks = QStringLiteral("شما تغییراتی در ستون چک داده اید آیا مایل به ذخیره آن هستید ؟");
+inline const QString kMsgBillGuyNoYear = QStringLiteral("امکان اتصال به داده هاي مربوط به سال قبل وجود ندارد");
 inline const QString kMsgBillGuyNoGuy = QStringLiteral("شخص مورد نظر را انتخاب کنيد");
 inline const QString kMsgBillGuyNoStart = QStringLiteral("تاريخ شروع گزارش راوارد کنيد");
 inline const QString kMsgBillGuyEmptyList =

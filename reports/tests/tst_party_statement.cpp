@@ -11,11 +11,14 @@
 #include "core/DocumentKinds.h"
 #include "core/UCard.h"
 #include "core/UCompanyOptions.h"
+#include "core/UDM0.h"
 #include "core/UDM1.h"
+#include "core/UDM2.h"
 #include "core/UFormRegistry.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
 #include "core/UTextUtils.h"
+#include "platform/db/Scripts.h"
 #include "platform/devices/MifareReader.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
@@ -27,6 +30,7 @@
 #include "shell/UActionDispatch.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/TestDb.h"
 #include "tests/support/TestMain.h"
 
 #include <QCheckBox>
@@ -734,6 +738,101 @@ private slots:
         QCOMPARE(open(1, "NuKH"), QString());
         QCOMPARE(script.Texts(), QStringList{kScreenRefusal});
         area.closeAllSubWindows();
+        w->LoggedIn(QStringLiteral("5001"), {"FR_Bill_G", "FR_BillGuyDetail"});
+    }
+
+    // Another fiscal year: its statement read through the spare connection, the drill-down,
+    // the commitments and the ticks inert; a year whose database is not listed refused with
+    // its message; the active year again on the company's connection; the spare connection
+    // given back with the window.
+    void fiscalYears()
+    {
+        const QString second = w->dbs.CompanyName() + QStringLiteral("_y2");
+        TFDM2 dm2;
+        qxtest::Kept<TFDM2*> keptDm2(FDM2);
+        FDM2 = &dm2;
+        db::DropDatabase(w->dbs.Admin(), second);
+        w->dbs.Admin().ExecSQL(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(second, qxtest::kCompanyTemplate));
+        {
+            db::Connection y2;
+            qxtest::Configure(y2, second);
+            y2.Connect();
+            y2.ExecSQL(QStringLiteral(
+                "INSERT INTO dbo.AutoCode (R_ID, Acc_Bedeh, Acc_Bestan) VALUES (1, '10020001', '30010001') "
+                "  ON CONFLICT (R_ID) DO UPDATE SET Acc_Bedeh = '10020001', Acc_Bestan = '30010001';"
+                "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000190001', 'فرشید بدهکار');"
+                "INSERT INTO dbo.Guys (Guy_Code, G_Name) VALUES ('2001', 'فرشید');"
+                "INSERT INTO dbo.Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('2001', '1002000190001', '10020001');"
+                "INSERT INTO dbo.LinkNumber (LinkId, NuMoney) OVERRIDING SYSTEM VALUE VALUES (9101, 31);"
+                "INSERT INTO dbo.HeadS (A_Num, M_Num, User_Date, Fiexd) VALUES (501, 501, '2025-05-01', false);"
+                "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Act_Code) VALUES "
+                "  (501, '1002000190001', false, 4000, 0, 'سال قبل', 9101), (501, '10010002', true, 0, 4000, 'x', NULL);"));
+        }
+        w->master(QStringLiteral("DELETE FROM Years;"
+                                 "INSERT INTO Years (Year_Id, Co_Id, Year_Name, Year_Sall, Year_DbNAme, Year_BeginDate, Year_LastDate) VALUES "
+                                 "(11, 1, 'سال 1405', 1405, '%1', '2026-03-21', '2027-03-20'), "
+                                 "(10, 1, 'سال 1404', 1404, '%2', '2025-03-21', '2026-03-20'), "
+                                 "(9, 1, 'سال 1403', 1403, 't_missing_year_db', NULL, NULL)")
+                      .arg(w->yearDb, second));
+        qxtest::Kept<int> year(FDM0->Active_Year_Id), co(FDM0->Active_Co_Id);
+        qxtest::Kept<QString> host(FDM0->ServerHost), port(FDM0->MDB_Port), auth(FDM0->Authenticate_Type);
+        FDM0->Active_Year_Id = 11;
+        FDM0->Active_Co_Id = 1;
+        FDM0->ServerHost = w->co().Server();
+        FDM0->MDB_Port = QString::number(w->co().Port());
+        FDM0->Authenticate_Type = QStringLiteral("auServer");
+        w->LoggedIn(QStringLiteral("5001"), {"FR_Bill_G", "F_VerifyHesab", "F_FutureCommiment", "F_ResidVajh_P.FA_View"});
+
+        qxtest::DialogScript script;
+        auto f = std::make_unique<TFRepSoratHesabGugs>();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        choose(*f, QStringLiteral("2001"));
+        QCOMPARE(f->Cx_Years->count(), 3);
+        QVERIFY(f->Cx_Years->isEnabled());
+        QCOMPARE(f->Cx_Years->currentData().toInt(), 11);
+        auto pickYear = [&](int id) {
+            const int i = f->Cx_Years->findData(id);
+            f->Cx_Years->setCurrentIndex(i);
+            emit f->Cx_Years->activated(i);
+        };
+        // Not listed: the message, the active year stays.
+        script.Answer(mrClose);
+        pickYear(9);
+        QCOMPARE(script.Texts(), QStringList{kMsgBillGuyNoYear});
+        QCOMPARE(f->Cx_Years->currentData().toInt(), 11);
+        QCOMPARE(f->ActiveYearsConnection(), &w->co());
+        // The year before: its dates, its database.
+        pickYear(10);
+        QCOMPARE(f->AzEdit->text() + u'|' + f->TaEdit->text(), QStringLiteral("1404/01/01|1404/12/29"));
+        QCOMPARE(f->ActiveYearsConnection(), &FDM2->TmpConnection);
+        QCOMPARE(FDM2->TmpConnection.Database(), second);
+        QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+        QCOMPARE(rowsOf(*f), (QStringList{"501:4000:0:بد:4000"}));
+        QCOMPARE(f->EdBedeh->text(), n(4000));
+        // Inert there: the drill-down, the commitments, the ticks.
+        EditorStandIn::last = nullptr;
+        const QModelIndex cell = f->Grid1->model()->index(0, f->Grid1->ModelColumn(QStringLiteral("NuMoney")));
+        f->Grid1->setCurrentIndex(cell);
+        QTest::keyClick(f->Grid1, Qt::Key_Plus, Qt::KeypadModifier);
+        QVERIFY(!EditorStandIn::last);
+        script.Clear();
+        QTest::mouseClick(f->B_CAdd, Qt::LeftButton);
+        QVERIFY(!f->Ch_Verify->isChecked());
+        QVERIFY(!f->Grid1->IsColumnShown(QStringLiteral("RecVerify")));
+        QCOMPARE(script.Texts(), QStringList());
+        // The active year again.
+        QTest::mouseDClick(f->AzLb, Qt::LeftButton);
+        pickYear(11);
+        QCOMPARE(f->ActiveYearsConnection(), &w->co());
+        f->AzEdit->SetDate(QStringLiteral("1405/02/01"));
+        f->TaEdit->SetDate(QStringLiteral("1405/02/31"));
+        QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+        QCOMPARE(rowsOf(*f).size(), 7);
+        f.reset();
+        QVERIFY(FDM2->TmpConnection.Database() != second);
+        w->master(QStringLiteral("DELETE FROM Years WHERE Year_Id <> 11"));
+        db::DropDatabase(w->dbs.Admin(), second);
         w->LoggedIn(QStringLiteral("5001"), {"FR_Bill_G", "FR_BillGuyDetail"});
     }
 };
