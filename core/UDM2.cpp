@@ -578,6 +578,18 @@ void TFDM2::GetGIFSize(const QString& sGIFFile, quint16& wWidth, quint16& wHeigh
     wHeight = le16(desc, 6);
 }
 
+void TFDM2::ConnectTmpConnection(const QString& database)
+{
+    TmpConnection.Disconnect();
+    FDM0->ConfigureConnection(TmpConnection, database);
+    if (FDM1 && FDM0->Authenticate_Type == u"auServer") {
+        TmpConnection.SetUsername(FDM1->MSConnection1.Username());
+        TmpConnection.SetPassword(FDM1->MSConnection1.Password());
+    }
+    TmpConnection.Connect();
+    TmpConnection.ExecSQL(QStringLiteral("SET lock_timeout = 6000"));
+}
+
 void TFDM2::ResetTmpConnection()
 {
     TmpConnection.Disconnect();

@@ -129,6 +129,10 @@ public:
     db::Connection TmpConnection;
     // Disconnects TmpConnection and gives it its own setting again.
     void ResetTmpConnection();
+    // Connects TmpConnection to another fiscal year's database with the session's own
+    // login (the company connection's, for a server login), lock time-out 6000 ms. Raises
+    // db::Error when it cannot connect.
+    void ConnectTmpConnection(const QString& database);
     sys::Timer ShowFWebTimer;
     THelpRouter HelpRouter1;
     // The local update file and its two tables (open only in the full accounting and

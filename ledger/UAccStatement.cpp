@@ -4,6 +4,7 @@
 #include "core/USolarDate.h"
 #include "core/UTextUtils.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/MemTable.h"
 #include "platform/widgets/Boxes.h"
 
@@ -141,4 +142,41 @@ bool StatementDatesOk(ui::SolarDateEdit* from, ui::SolarDateEdit* to)
         return false;
     }
     return true;
+}
+
+void CreateRepBill(db::MemTable& rep)
+{
+    rep.ClearFields();
+    for (auto [name, k] : std::initializer_list<std::pair<const char*, db::FieldKind>>{
+             {"RID", db::FieldKind::Integer},       {"M_Num", db::FieldKind::Integer},   {"ShDate", db::FieldKind::String},
+             {"Type", db::FieldKind::Boolean},      {"Bedeh", db::FieldKind::Numeric},   {"Bestan", db::FieldKind::Numeric},
+             {"NOTE", db::FieldKind::String},       {"Tashkis", db::FieldKind::String},  {"NuBFO", db::FieldKind::Integer},
+             {"NuBKH", db::FieldKind::Integer},     {"NuFO", db::FieldKind::Integer},    {"NuKH", db::FieldKind::Integer},
+             {"Nucsc", db::FieldKind::Integer},     {"NuMoney", db::FieldKind::Integer}, {"NuFoS", db::FieldKind::Integer},
+             {"NuKhS", db::FieldKind::Integer},     {"NuRavudu", db::FieldKind::Integer}, {"Mandeh", db::FieldKind::Numeric},
+             {"RefNu", db::FieldKind::String},      {"RefNote", db::FieldKind::String},  {"RefShDate", db::FieldKind::String},
+             {"SRecID", db::FieldKind::String},     {"RecVerify", db::FieldKind::Boolean}})
+        rep.AddField(QString::fromLatin1(name), k);
+    rep.CreateTable();
+}
+
+void FillRepBill(db::MemTable& rep, db::DataSet& rows, Currency start)
+{
+    static const char* const copied[] = {"M_Num", "S_Date", "Type", "Bedeh", "Bestan", "Note", "NuBFO", "NuBKH",
+                                         "NuFO", "NuKH", "Nucsc", "NuMoney", "NuFoS", "NuKhS", "NuRavudu",
+                                         "RefNu", "RefNote", "RefShDate", "SRecID", "RecVerify"};
+    QList<const db::Field*> f;
+    for (const char* n : copied)
+        f << &rows.FieldByName(QString::fromLatin1(n));
+    Currency b = start;
+    int rid = rep.RecordCount();
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const Currency bed = f[3]->AsCurrency(), bes = f[4]->AsCurrency();
+        b = b + bed - bes;
+        rep.AppendRecord({++rid, f[0]->AsInteger(), f[1]->AsString(), f[2]->AsBoolean(), QVariant::fromValue(bed),
+                          QVariant::fromValue(bes), f[5]->AsString(), BalanceSide(b), f[6]->AsInteger(), f[7]->AsInteger(),
+                          f[8]->AsInteger(), f[9]->AsInteger(), f[10]->AsInteger(), f[11]->AsInteger(), f[12]->AsInteger(),
+                          f[13]->AsInteger(), f[14]->AsInteger(), QVariant::fromValue(b < Currency() ? -b : b),
+                          f[15]->AsString(), f[16]->AsString(), f[17]->AsString(), f[18]->AsString(), f[19]->AsBoolean()});
+    }
 }

@@ -51,6 +51,14 @@ void CreateAccStatementTable(db::MemTable& rep);
 TAccStatement FillAccStatement(db::Connection& conn, db::MemTable& rep, const QString& acc, const QDate& from,
                                const QDate& to, TVerifyFilter filter, bool byEntryDate);
 
+// The statement table RepBill (RID, M_Num, ShDate, Type, Bedeh, Bestan, NOTE, Tashkis, the
+// document numbers NuBFO … NuRavudu, Mandeh, RefNu, RefNote, RefShDate, SRecID, RecVerify),
+// made anew and empty.
+void CreateRepBill(db::MemTable& rep);
+// Appends the rows of dbo.rep_bill_Guy (an open dataset) with the running balance from
+// start (the brought-forward, debit positive): Tashkis "بد", "بس" or "-", Mandeh positive.
+void FillRepBill(db::MemTable& rep, db::DataSet& rows, Currency start);
+
 // The statement's From and To dates checked before a run: each a real date, To not before
 // From; a refusal shows its message and puts the focus on the date it is about.
 bool StatementDatesOk(ui::SolarDateEdit* from, ui::SolarDateEdit* to);

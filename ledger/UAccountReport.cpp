@@ -85,8 +85,8 @@ TFAccountReport::TFAccountReport(const TLedgerKind& kind, QWidget* owner) : TQxF
     auto* root = new QVBoxLayout(this);
 
     // The account labels and the period.
-    auto* top = new QHBoxLayout;
-    auto* accounts = new QGroupBox(QStringLiteral("  انتخاب حساب  "), this);
+    auto* top = TopBar = new QHBoxLayout;
+    auto* accounts = AccountsBox = new QGroupBox(QStringLiteral("  انتخاب حساب  "), this);
     auto* ag = new QGridLayout(accounts);
     int row = 0;
     QList<int> levels = Kind.chain;
@@ -130,7 +130,7 @@ TFAccountReport::TFAccountReport(const TLedgerKind& kind, QWidget* owner) : TQxF
     pg->addWidget(TaLb, 1, 1);
     top->addWidget(period);
 
-    auto* shown = new QGroupBox(QStringLiteral(" طريقه نمايش "), this);
+    auto* shown = ShownBox = new QGroupBox(QStringLiteral(" طريقه نمايش "), this);
     auto* sv = new QVBoxLayout(shown);
     CheckBox3 = ui::Named(new QCheckBox(QStringLiteral("شرح در سند"), shown), "CheckBox3");
     chkWithCloseSanad = ui::Named(new QCheckBox(QStringLiteral("همراه با سند بستن حساب ها"), shown), "chkWithCloseSanad");
@@ -190,7 +190,9 @@ TFAccountReport::TFAccountReport(const TLedgerKind& kind, QWidget* owner) : TQxF
     root->addWidget(Grid1, 1);
 
     // The brought-forward and the period totals.
-    auto* totals = new QGridLayout;
+    TotalsPanel = ui::Named(new QWidget(this), "TotalsPanel");
+    auto* totals = new QGridLayout(TotalsPanel);
+    totals->setContentsMargins(0, 0, 0, 0);
     EdBedehAzGhabl = amountBox(this, "EdBedehAzGhabl");
     EdBestanAzGhabl = amountBox(this, "EdBestanAzGhabl");
     EdMandehAzGhabl = amountBox(this, "EdMandehAzGhabl");
@@ -200,7 +202,7 @@ TFAccountReport::TFAccountReport(const TLedgerKind& kind, QWidget* owner) : TQxF
     EdBestan = amountBox(this, "EdBestan");
     EdMandeh = amountBox(this, "EdMandeh");
     Label22 = ui::Named(new QLabel(this), "Label22");
-    totals->addWidget(new QLabel(QStringLiteral("مانده ابتدای دوره"), this), 0, 0);
+    totals->addWidget(ui::Named(new QLabel(QStringLiteral("مانده ابتدای دوره"), this), "LbBrought"), 0, 0);
     totals->addWidget(new QLabel(QStringLiteral("بدهکار :"), this), 0, 1);
     totals->addWidget(EdBedehAzGhabl, 0, 2);
     totals->addWidget(new QLabel(QStringLiteral("بستانکار :"), this), 0, 3);
@@ -229,7 +231,7 @@ TFAccountReport::TFAccountReport(const TLedgerKind& kind, QWidget* owner) : TQxF
         totals->addWidget(SelectedMande, 2, 6);
     }
     totals->setColumnStretch(8, 1);
-    root->addLayout(totals);
+    root->addWidget(TotalsPanel);
 
     // The footer strip: the screen's keys.
     cxHeader1 = ui::Named(new QFrame(this), "cxHeader1");
@@ -301,7 +303,7 @@ TFAccountReport::TFAccountReport(const TLedgerKind& kind, QWidget* owner) : TQxF
     PSearchOption = ui::Named(new QFrame(this), "PSearchOption");
     PSearchOption->setFrameShape(QFrame::Box);
     PSearchOption->setAutoFillBackground(true);
-    auto* pv = new QVBoxLayout(PSearchOption);
+    auto* pv = PeriodLayout = new QVBoxLayout(PSearchOption);
     auto* dg = new QGridLayout;
     AzEdit = ui::Named(new ui::SolarDateEdit(PSearchOption, ui::SolarDateEdit::Entry::MonthAndDay), "AzEdit");
     TaEdit = ui::Named(new ui::SolarDateEdit(PSearchOption, ui::SolarDateEdit::Entry::MonthAndDay), "TaEdit");
@@ -322,8 +324,10 @@ TFAccountReport::TFAccountReport(const TLedgerKind& kind, QWidget* owner) : TQxF
     }
     pv->addLayout(dg);
     RadioGroup1 = new ui::RadioGroup(QStringLiteral("  نحوه گزارش گيري  "),
-                                     {QStringLiteral("تمامي اسناد"), QStringLiteral("فقط سند هاي قطعي"),
-                                      QStringLiteral("فقط سندهاي تراز")},
+                                     Kind.modeCaptions.isEmpty()
+                                         ? QStringList{QStringLiteral("تمامي اسناد"), QStringLiteral("فقط سند هاي قطعي"),
+                                                       QStringLiteral("فقط سندهاي تراز")}
+                                         : Kind.modeCaptions,
                                      PSearchOption);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->SetItemIndex(0);
@@ -372,8 +376,10 @@ void TFAccountReport::showEvent(QShowEvent* e)
     opening_ = true;
     // A caller's drill-down has computed already; otherwise the picker's top level.
     if (!entered_)
-        OpenPicker(Kind.chain.first());
+        OpenStart();
 }
+
+void TFAccountReport::OpenStart() { OpenPicker(Kind.chain.first()); }
 
 void TFAccountReport::resizeEvent(QResizeEvent* e)
 {
@@ -401,7 +407,7 @@ void TFAccountReport::hidePanel(QFrame* panel, bool enable)
     panel->hide();
     if (enable)
         for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (w != P_code && w != PSearchOption)
+            if (w != P_code && w != PSearchOption && !w->isWindow() && w->isVisibleTo(this))
                 w->setEnabled(true);
 }
 
@@ -592,7 +598,7 @@ void TFAccountReport::updateSelected()
     connect(Grid1->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TFAccountReport::updateSelected,
             Qt::UniqueConnection);
     Currency d, c;
-    const int fd = Result.FieldByName(u"S_Bedeh").Index(), fc = Result.FieldByName(u"S_Bestan").Index();
+    const int fd = Result.FieldByName(Kind.debitField).Index(), fc = Result.FieldByName(Kind.creditField).Index();
     QSet<int> rows;
     for (const QModelIndex& i : Grid1->selectionModel()->selectedIndexes())
         rows.insert(Grid1->Model()->ViewRowOf(i));
@@ -677,7 +683,7 @@ void TFAccountReport::run(const TLedgerKey& k)
         OpenPeriod();
         break;
     case TLedgerKey::Own:
-        OwnCommand();
+        OwnCommand(k.level);
         break;
     }
 }
@@ -762,7 +768,7 @@ void TFAccountReport::keyPressEvent(QKeyEvent* e)
         return;
     }
     for (const TLedgerKey& k : Kind.keys)
-        if (k.key == e->key()) {
+        if (k.key == e->key() && (e->modifiers() & k.modifiers) == k.modifiers) {
             run(k);
             return;
         }

@@ -29,6 +29,9 @@
 
 class QCheckBox;
 class QFrame;
+class QGroupBox;
+class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -49,7 +52,9 @@ struct TLedgerKey {
     int key;          // Qt::Key
     QString caption;  // the footer section
     enum Kind { Picker, Period, Own } kind;
-    int level = 0;    // for Picker
+    int level = 0;    // for Picker: the level; for Own: the command's number
+    // The modifiers the key needs (none: the key whatever the modifiers).
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
 };
 
 // What one ledger screen is.
@@ -68,6 +73,11 @@ struct TLedgerKind {
     // mode, voucher set) and text objects (from, to, name, code).
     QString report{}, reportQuery{}, pCode{}, pMode{}, pSet{}, tFrom{}, tTo{}, tName{}, tCode{};
     QString exportWord{};    // "دفتر تفصيل " (the account's name follows)
+    // The report mode's captions in the order of its values (empty: every voucher, final
+    // ones, balanced ones).
+    QStringList modeCaptions{};
+    // The result table's debit and credit fields (the selected rows' sums).
+    QString debitField = QStringLiteral("S_Bedeh"), creditField = QStringLiteral("S_Bestan");
 };
 
 class TFAccountReport : public TQxForm {
@@ -130,18 +140,38 @@ public:
     // The accept entry: the period from the edits into the labels, then the computation.
     Q_INVOKABLE void BitBtn1Click();
     Q_INVOKABLE void OpenPicker(int level);
-    Q_INVOKABLE void OpenPeriod();
-    void Compute();
-    void Print();
+    Q_INVOKABLE virtual void OpenPeriod();
+    virtual void Compute();
+    virtual void Print();
     void SelectAccount();
     void OpenVoucher();
     // The reported account's code and name (the labels of Kind.level).
     QString AccountCode() const;
     QString AccountName() const;
 
+    // The parts a screen of its own lays out anew: the account labels' box, the display
+    // box, the top row holding them, the totals under the grid and the period panel's
+    // column.
+    QGroupBox* AccountsBox;
+    QGroupBox* ShownBox;
+    QHBoxLayout* TopBar;
+    QWidget* TotalsPanel;
+    QVBoxLayout* PeriodLayout;
+
 protected:
-    // The screen's own key (TLedgerKey::Own): the detail ledger's party statement.
-    virtual void OwnCommand() {}
+    // The screen's own keys (TLedgerKey::Own, by their number): the detail ledger's party
+    // statement.
+    virtual void OwnCommand(int /*id*/) {}
+    // What the screen opens first when it is shown without a caller's accept: the picker's
+    // top level.
+    virtual void OpenStart();
+    // Set once the accept entry ran (a caller's drill-down): the show opens nothing.
+    bool entered_ = false;
+    // A panel over the window (the rest disabled), and back.
+    void showPanel(QFrame* panel);
+    void hidePanel(QFrame* panel, bool enable);
+    // The sums of the selected rows into SelectedBede, SelectedBestan, SelectedMande.
+    void updateSelected();
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -149,17 +179,13 @@ protected:
 
 private:
     void run(const TLedgerKey& k);
-    void showPanel(QFrame* panel);
-    void hidePanel(QFrame* panel, bool enable);
     void pickerBack();
     void periodBack();
     void centrePanels();
     void exportTo(grid::ExportFormat f);
-    void updateSelected();
     void clearBelow(int level);
     int pickerLevel_ = 0;
     bool opening_ = false;      // set when shown; cleared by the picker's back button
-    bool entered_ = false;      // the accept entry ran (a caller's drill-down)
     bool shown_ = false;
 };
 

@@ -217,6 +217,11 @@ TActionDef ArticleSourceAction(const TArticleSource& source, Qt::KeyboardModifie
     return sourceAction(source, shift, voucherWindow, payment, kind);
 }
 
+TActionDef MoneyDocumentAction(qint64 nuVajh, bool payment, Qt::KeyboardModifiers shift)
+{
+    return sourceAction({QStringLiteral("NuMoney"), nuVajh}, shift, nullptr, payment, 0);
+}
+
 QStringList ArticleSourceStepProblems()
 {
     QStringList out;

@@ -79,6 +79,9 @@ TActionDef ArticleSourceAction(const TArticleSource& source, Qt::KeyboardModifie
 // the drill-down still gives it mode fields or steps; written to the error log at start.
 QStringList ArticleSourceStepProblems();
 
+// The receipt's (payment false) or payment's action, the kind known already.
+TActionDef MoneyDocumentAction(qint64 nuVajh, bool payment, Qt::KeyboardModifiers shift);
+
 // Opens the source's document through the dispatcher (nothing for an empty source).
 void ShowArticleSource(TScreenOpener& d, const TArticleSource& source, Qt::KeyboardModifiers shift,
                        QWidget* voucherWindow);

@@ -27,8 +27,10 @@
 // voucher in ten final. It measures, as an ordinary user's login, the subsidiary ledger of
 // the busiest subsidiary and the detail ledger of the busiest account over the year as the
 // ledger screens read them: the sums (dbo.AccLedgerSums) and the rows (dbo.usp_RepMoein,
-// dbo.usp_RepTafzil) through db::Query into a result table with the running balance
-// (goal: each <= 200 ms in a Release build).
+// dbo.usp_RepTafzil) through db::Query into a result table with the running balance, and
+// the party statement of the party owning the busiest account (the brought-forward, the rows
+// of dbo.rep_bill_Guy into RepBill, the closing totals) (goal: each <= 200 ms in a Release
+// build).
 //
 //   build/bin/bench_ledger [--articles N] [--operations K] [--keep] [--company-only]
 //
@@ -43,6 +45,7 @@
 #include "ChildRun.h"
 #include "platform/db/Currency.h"
 #include "BenchDb.h"
+#include "ledger/UAccStatement.h"
 #include "ledger/UAccountReport.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
@@ -473,6 +476,42 @@ std::pair<double, int> ledgerRead(db::Connection& c, const QString& function, co
     return {best, rows};
 }
 
+// The party statement as its screen reads it (reports/accounting/URepSoratHesabGuys): the
+// brought-forward, the rows of dbo.rep_bill_Guy through db::Query into RepBill with the
+// running balance, the closing totals; every account of the party. The best of three runs;
+// the rows read.
+std::pair<double, int> statementRead(db::Connection& c, const QString& party)
+{
+    double best = 1e9;
+    int rows = 0;
+    const QDate from(2024, 3, 20), to(2025, 3, 20);
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer t;
+        t.start();
+        const auto bf = c.Execute(QStringLiteral("SELECT S_Bedeh::text, S_Bestan::text FROM dbo.GuysBroughtForward($1, 'All', $2, 0, 0)"),
+                                  {party, from})
+                            .rows;
+        const Currency s = Currency::Parse(bf.first().at(0).toString()).value_or(Currency())
+                         - Currency::Parse(bf.first().at(1).toString()).value_or(Currency());
+        db::Query q;
+        q.SetConnection(&c);
+        q.SetSQL(QStringLiteral("SELECT * FROM dbo.rep_bill_Guy(CAST(:GCode AS text), CAST(:AzDate AS timestamp), "
+                                "CAST(:TaDate AS timestamp), 0, '', 0, 0, 0, '2', 'All') ORDER BY RowID"));
+        q.ParamByName(u"GCode").SetAsString(party);
+        q.ParamByName(u"AzDate").SetAsDate(from);
+        q.ParamByName(u"TaDate").SetAsDate(to);
+        q.Open();
+        db::MemTable rep;
+        CreateRepBill(rep);
+        FillRepBill(rep, q, s);
+        c.Execute(QStringLiteral("SELECT S_Bedeh::text, S_Bestan::text FROM dbo.CalcGuyMandeForBillGuy($1, 'All', $2, 0, 0)"),
+                  {party, to});
+        rows = rep.RecordCount();
+        best = qMin(best, bench::Seconds(t));
+    }
+    return {best, rows};
+}
+
 int companyBench(db::Connection& admin)
 {
     bench::BuildCompanyDatabase(admin, kCompanyDatabase);
@@ -508,6 +547,15 @@ int companyBench(db::Connection& admin)
         const auto [seconds, rows] = ledgerRead(u, QString::fromLatin1(function), code);
         std::printf("%s (%s) over the year: %.1f ms, %d rows, %.1f ms per 10,000 rows   goal <= 200 ms\n", name,
                     qPrintable(code), seconds * 1000, rows, seconds * 1000 * 10000 / qMax(rows, 1));
+        ok = ok && rows > 0;
+    }
+    {
+        const auto owner = c.Execute(QStringLiteral("SELECT G_Code FROM dbo.Guys_Acc WHERE Acc_Code = $1"), {detail}).rows;
+        const QString party = owner.isEmpty() ? QString() : owner.first().first().toString();
+        const auto [seconds, rows] = statementRead(u, party);
+        std::printf("party statement of the busiest party (%s) over the year: %.1f ms, %d rows, %.1f ms per 10,000 rows   "
+                    "goal <= 200 ms\n",
+                    qPrintable(party), seconds * 1000, rows, seconds * 1000 * 10000 / qMax(rows, 1));
         ok = ok && rows > 0;
     }
     u.Disconnect();

@@ -1,5 +1,7 @@
 #include "reports/accounting/URepLedgers.h"
 
+#include "reports/accounting/URepSoratHesabGuys.h"
+
 #include "core/UAccess.h"
 #include "core/UDM1.h"
 #include "core/UFormRegistry.h"
@@ -8,8 +10,6 @@
 #include <QLabel>
 
 namespace {
-
-const QString kPartyStatement = QStringLiteral("TFRepSoratHesabGugs");
 
 TLedgerKind tafzilKind()
 {
@@ -120,27 +120,8 @@ void TFRepTafzil::ShowPartyStatement()
             partyName = rows.first().at(1).toString().trimmed();
         }
     });
-    if (partyCode.isEmpty())
-        return;
-    if (!UserAccess.FR_Bill_G) {
-        ShowRefusal(TRefusal::Screen);
-        return;
-    }
-    // The party statement belongs to the party reports: nothing until they register it.
-    TScreenOpener* opener = Dispatcher ? Dispatcher : ScreenOpener();
-    if (!opener || !IsFormRegistered(kPartyStatement))
-        return;
-    TActionDef def;
-    def.formClass = kPartyStatement;
-    def.find = TFindKind::Replace;
-    auto text = [](const char* child, const QString& value) {
-        return TScreenStep{.kind = TScreenStep::Text, .target = QString::fromLatin1(child), .value = value};
-    };
-    auto call = [](const char* routine) { return TScreenStep{.kind = TScreenStep::Call, .target = QString::fromLatin1(routine)}; };
-    def.steps = {text("Label2", partyCode), text("Label4", partyName), text("AzLb", AzLb->text()), text("TaLb", TaLb->text()),
-                 call("Compute_Mandeh_az_Ghabl"), call("CreateRepSoratHesabGugs"), call("CalcSummery"),
-                 {.kind = TScreenStep::Place}};
-    opener->OpenScreen(def);
+    // The party statement's opener: nothing until it is registered.
+    OpenPartyStatement({.code = partyCode, .name = partyName, .from = AzLb->text(), .to = TaLb->text()}, Dispatcher);
 }
 
 void RegisterLedgerScreens()

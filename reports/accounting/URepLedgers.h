@@ -23,7 +23,7 @@ public:
     TScreenOpener* Dispatcher = nullptr;   // the party statement's opener (the main window's when null)
 
 protected:
-    void OwnCommand() override { ShowPartyStatement(); }
+    void OwnCommand(int) override { ShowPartyStatement(); }
 };
 
 class TFRepMoein : public TFAccountReport {

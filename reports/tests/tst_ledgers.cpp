@@ -433,7 +433,7 @@ private slots:
         RegisterForm(QStringLiteral("TFRepSoratHesabGugs"), [](QWidget* owner) -> QWidget* { return new StatementStandIn(owner); });
         QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("cxHeader1Section0")), Qt::LeftButton);
         QCOMPARE(area.subWindowList().size(), 1);
-        QCOMPARE(StatementStandIn::taken, (QStringList{"Compute_Mandeh_az_Ghabl", "CreateRepSoratHesabGugs", "CalcSummery"}));
+        QCOMPARE(StatementStandIn::taken, (QStringList{"Compute_Mandeh_az_Ghabl", "CreateRepSoratHesabGugs", "CalcSummery", "FocusStatement"}));
         auto* statement = dynamic_cast<StatementStandIn*>(area.subWindowList().first()->widget());
         QVERIFY(statement);
         QCOMPARE(statement->Texts(), QStringLiteral("77|طرف آزمون|1405/01/01|1405/12/29"));

@@ -417,15 +417,8 @@ void TFLessMojodi::switchYear(int year)
         activeYears_ = company;
         shownYear_ = FDM0->Active_Year_Id;
     }
-    spare.Disconnect();
-    FDM0->ConfigureConnection(spare, db);
-    if (company && FDM0->Authenticate_Type == u"auServer") {
-        spare.SetUsername(company->Username());
-        spare.SetPassword(company->Password());
-    }
     ownsSpare_ = true;
-    spare.Connect();
-    spare.ExecSQL(QStringLiteral("SET lock_timeout = 6000"));
+    FDM2->ConnectTmpConnection(db);
     activeYears_ = &spare;
     shownYear_ = year;
 }

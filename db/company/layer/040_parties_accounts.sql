@@ -101,9 +101,7 @@ AS $$
 $$;
 
 -- One party's debit (Side 0) or credit (Side 1) total, as dbo._GuysTotals counts it.
--- RepKind of the callers below names the report that asks ("ACC" the ledger's own
--- balance); every kind reads the ledger. WithGhest is kept for the instalment bills, which
--- are not kept in this database yet.
+-- (the credit check and the party lists: every account of the party).
 CREATE OR REPLACE FUNCTION dbo._GuysTotal(G_Code text, Side integer, EndDate timestamp, WithClosing boolean)
 RETURNS dbo.money4
 LANGUAGE sql STABLE
@@ -112,12 +110,51 @@ AS $$
                      FROM dbo._GuysTotals(G_Code, EndDate, WithClosing) t), 0)::dbo.money4
 $$;
 
+-- The party's accounts a statement of the kind reads, by code.
+CREATE OR REPLACE FUNCTION dbo._PartyStatementAccounts(GCode text, RepKind text)
+RETURNS text[]
+LANGUAGE sql STABLE
+AS $$
+    SELECT coalesce(array_agg(a.Acc_Code::text ORDER BY a.Acc_Code), '{}')
+    FROM dbo.Guys_Acc a
+    WHERE a.G_Code = btrim(coalesce(GCode, ''))
+      AND (upper(btrim(coalesce(RepKind, ''))) <> 'ACC'
+           OR a.P_Code IN (SELECT btrim(c.Acc_Bedeh) FROM dbo.AutoCode c WHERE c.Acc_Bedeh IS NOT NULL
+                           UNION ALL
+                           SELECT btrim(c.Acc_Bestan) FROM dbo.AutoCode c WHERE c.Acc_Bestan IS NOT NULL))
+$$;
+
+-- The party's debit and credit of the accounts of the kind: before FromDate (Before_*) and
+-- within FromDate..ToDate (both whole days; NULL: no bound), every voucher, from the month
+-- totals; zeros for a party without such accounts.
+CREATE OR REPLACE FUNCTION dbo._PartyStatementTotals(GCode text, RepKind text, FromDate timestamp, ToDate timestamp,
+                                                     WithClose boolean,
+                                                     OUT Before_Bedeh dbo.money4, OUT Before_Bestan dbo.money4,
+                                                     OUT Bedeh dbo.money4, OUT Bestan dbo.money4)
+LANGUAGE plpgsql STABLE
+AS $$
+DECLARE
+    codes text[] := dbo._PartyStatementAccounts(GCode, RepKind);
+BEGIN
+    Before_Bedeh := 0; Before_Bestan := 0; Bedeh := 0; Bestan := 0;
+    IF cardinality(codes) = 0 THEN
+        RETURN;
+    END IF;
+    SELECT coalesce(sum(p.Before_Bedeh), 0), coalesce(sum(p.Before_Bestan), 0), coalesce(sum(p.Bedeh), 0),
+           coalesce(sum(p.Bestan), 0)
+    INTO Before_Bedeh, Before_Bestan, Bedeh, Bestan
+    FROM dbo._AccPeriodTotals(1, codes, FromDate, ToDate, 0, coalesce(WithClose, false)) p
+    WHERE p.Acc_Code = ANY (codes);
+END $$;
+
+-- The party's debit (credit) total up to the end of the day EndDate, over the accounts of
+-- RepKind ('ACC': its debtors' and creditors' accounts; others: all of them).
 CREATE OR REPLACE FUNCTION dbo.GuysBedeh(G_Code text, RepKind text, EndDate timestamp, WithClosing integer,
                                          WithGhest integer)
 RETURNS dbo.money4
 LANGUAGE sql STABLE
 AS $$
-    SELECT dbo._GuysTotal(G_Code, 0, EndDate, coalesce(WithClosing, 0) <> 0)
+    SELECT t.Bedeh FROM dbo._PartyStatementTotals(G_Code, RepKind, NULL, EndDate, coalesce(WithClosing, 0) <> 0) t
 $$;
 
 CREATE OR REPLACE FUNCTION dbo.GuysBestan(G_Code text, RepKind text, EndDate timestamp, WithClosing integer,
@@ -125,7 +162,7 @@ CREATE OR REPLACE FUNCTION dbo.GuysBestan(G_Code text, RepKind text, EndDate tim
 RETURNS dbo.money4
 LANGUAGE sql STABLE
 AS $$
-    SELECT dbo._GuysTotal(G_Code, 1, EndDate, coalesce(WithClosing, 0) <> 0)
+    SELECT t.Bestan FROM dbo._PartyStatementTotals(G_Code, RepKind, NULL, EndDate, coalesce(WithClosing, 0) <> 0) t
 $$;
 
 -- Whether the party's credit allows a further debit of Amount on Today: a party without a

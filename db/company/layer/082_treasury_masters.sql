@@ -570,7 +570,8 @@ END $$;
 -- The reconciliation ticks of a statement's lines: RecVerify set to Value on the lines Ids
 -- of the account AccCode (lines of other accounts are left alone), also on a final
 -- voucher, in one statement. The right is the reconciliation right of the account's
--- kind: a cash box's 201205, an income heading's 201305, an expense heading's 201405.
+-- kind: a cash box's 201205, an income heading's 201305, an expense heading's 201405, a
+-- party's (the party statement's ticks) 30110101.
 -- Returns the number of lines changed; an account of no such record is a wrong argument.
 CREATE OR REPLACE FUNCTION dbo.Set_RecVerify(AccCode text, Ids bigint[], Value boolean)
 RETURNS integer
@@ -585,9 +586,10 @@ BEGIN
         WHEN EXISTS (SELECT 1 FROM dbo.Sandogh s WHERE s.S_Acc_Code = acc) THEN '201205'
         WHEN EXISTS (SELECT 1 FROM dbo.Daramad d WHERE d.D_Acc_Code = acc) THEN '201305'
         WHEN EXISTS (SELECT 1 FROM dbo.Hazineh h WHERE h.H_Acc_Code = acc) THEN '201405'
+        WHEN EXISTS (SELECT 1 FROM dbo.Guys_Acc g WHERE g.Acc_Code = acc) THEN '30110101'
     END;
     IF need IS NULL THEN
-        RAISE EXCEPTION 'the account % is no cash box''s or heading''s', acc USING ERRCODE = 'invalid_parameter_value';
+        RAISE EXCEPTION 'the account % is no cash box''s, heading''s or party''s', acc USING ERRCODE = 'invalid_parameter_value';
     END IF;
     PERFORM dbo.RequireRight(need);
     UPDATE dbo.Sanad s SET RecVerify = coalesce(Value, false)

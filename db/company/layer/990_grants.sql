@@ -346,7 +346,7 @@ SELECT dbo.QX_GrantTable(t, 'read') FROM unnest(ARRAY[
     'branch.Br_DResid', 'branch.Br_HHavaleh', 'branch.Br_HResid', 'branch.Br_Option', 'branch.Branch', 'branch.Cr_Option',
     'dbo.CAP_BalanceKind', 'dbo.CAP_FactorDiscount', 'dbo.CAP_KalaDiscount', 'dbo.Cash', 'dbo.Cashier', 'dbo.CashierGroup',
     'dbo.Cheqe', 'dbo.D_StockTaking',
-    'dbo.Entity', 'dbo.FutureCommiment', 'dbo.H_CheqeChap',
+    'dbo.Entity', 'dbo.H_CheqeChap',
     'dbo.H_Pos_Schedule', 'dbo.H_Ravudu', 'dbo.H_Ravudu_SendItem',
     'dbo.Inflow', 'dbo.Kala_AwardD', 'dbo.Kala_AwardH', 'dbo.KalaS', 'dbo.Ks_Group', 'dbo.LinkNewItem',
     'dbo.LinkNumberTax', 'dbo.ManfFormula', 'dbo.ManfFormula_D',
@@ -404,6 +404,13 @@ ALTER FUNCTION dbo.New_Bank(text, text, text, text, text, text, text, text, dbo.
 ALTER FUNCTION dbo.Edit_Bank(text, text, text, text, text, text, text, text, dbo.money4, dbo.money4, text, text, integer)
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_RecVerify(text, bigint[], boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+-- The commitments: only their three procedures write them (each checking its right).
+SELECT dbo.QX_GrantTable('dbo.FutureCommiment', 'procedures');
+ALTER FUNCTION dbo.new_FutureCommiment(text, text, text, text, integer, text, text, dbo.money4, integer)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Edit_FutureCommiment(integer, text, text, text, text, integer, text, text, dbo.money4)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_FutureCommiment(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sabte_Assets_Estehlak(integer, integer, text, date) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sabte_Assets_Sale(text, dbo.money4, text, text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sabte_Assets_Gift(text, dbo.money4, text, text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;

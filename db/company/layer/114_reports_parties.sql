@@ -1,0 +1,219 @@
+-- Fiscal-year database: the party statement (reports/accounting/URepSoratHesabGuys): its
+-- rows, its brought-forward and its closing totals, in the first voucher set.
+--
+-- A party's accounts are its Guys_Acc rows: RepKind 'ACC' (in any case) keeps those under
+-- the debtors' and creditors' headings (AutoCode.Acc_Bedeh, Acc_Bestan), any other kind
+-- every account of the party. The closing vouchers ("CloseAcc") are left out of the rows
+-- and of every total while WithCloseVoucher is 0, which is what the statement sends. The
+-- totals come from the month totals and the lines of the part-months (dbo._AccPeriodTotals),
+-- never from a year of lines. BillWithAghsat is accepted for the instalment bills, which
+-- this database does not keep yet: it changes nothing.
+
+-- The statement's brought-forward: the party's debit and credit dated strictly before
+-- AzDate (the rows begin on that day, so a document of the first day is counted once);
+-- 0 and 0 when AzDate is NULL.
+CREATE OR REPLACE FUNCTION dbo.GuysBroughtForward(GCode text, RepKind text, AzDate timestamp, WithCloseVoucher integer,
+                                                  BillWithAghsat integer,
+                                                  OUT S_Bedeh dbo.money4, OUT S_Bestan dbo.money4)
+LANGUAGE sql STABLE
+AS $$
+    SELECT CASE WHEN AzDate IS NULL THEN 0 ELSE t.Before_Bedeh END::dbo.money4,
+           CASE WHEN AzDate IS NULL THEN 0 ELSE t.Before_Bestan END::dbo.money4
+    FROM dbo._PartyStatementTotals(GCode, RepKind, AzDate, AzDate, coalesce(WithCloseVoucher, 0) <> 0) t
+$$;
+
+-- CalcGuyMandeForBillGuy;1: the party's debit and credit up to the end of the day TaDAte
+-- (every voucher; NULL: the whole year).
+CREATE OR REPLACE FUNCTION dbo.CalcGuyMandeForBillGuy(GCode text, RepKind text, TaDAte timestamp, WithCloseVoucher integer,
+                                                      BillWithAghsat integer,
+                                                      OUT S_Bedeh dbo.money4, OUT S_Bestan dbo.money4)
+LANGUAGE sql STABLE
+AS $$
+    SELECT t.Bedeh, t.Bestan
+    FROM dbo._PartyStatementTotals(GCode, RepKind, NULL, TaDAte, coalesce(WithCloseVoucher, 0) <> 0) t
+$$;
+
+-- rep_bill_Guy: the statement's rows, the lines of the party's accounts from AzDate to
+-- TaDate (both days included; NULL: no bound), in statement order (voucher date, voucher
+-- number, line), numbered by RowID:
+--   SKind        0 every voucher, 1 balanced vouchers only (final ones included), 2 final
+--                vouchers only;
+--   SearchText   the lines whose description holds the text (the Persian comparison form;
+--                empty or NULL: no filter);
+--   SearchPrice  the lines whose debit or credit is the amount (0 or NULL: no filter);
+--   FieldKind    the document behind the line (its link): 0 any line, 1 purchase, 2 sale,
+--                3 purchase return, 4 sale return, 5 purchased services, 6 sold services,
+--                7 retail sale, 8 receipt or payment;
+--   VerifyKind   '2' every line, '1' the ticked ones, '0' the others.
+-- The document numbers come from the line's LinkNumber row, 0 (texts: empty) where none.
+CREATE OR REPLACE FUNCTION dbo.rep_bill_Guy(GCode text, AzDate timestamp, TaDate timestamp, SKind integer DEFAULT 0,
+                                            SearchText text DEFAULT '', SearchPrice numeric DEFAULT 0,
+                                            FieldKind integer DEFAULT 0, BillwithAghsat integer DEFAULT 0,
+                                            VerifyKind text DEFAULT '2', RepKind text DEFAULT 'Acc')
+RETURNS TABLE (RowID bigint, M_Num integer, S_Date text, Type boolean, Bedeh dbo.money4, Bestan dbo.money4, Note text,
+               NuBFO integer, NuBKH integer, NuFO integer, NuKH integer, Nucsc integer, NuMoney integer,
+               NuFoS integer, NuKhS integer, NuRavudu integer, RefNu text, RefNote text, RefShDate text,
+               SRecID text, RecVerify boolean)
+LANGUAGE plpgsql STABLE
+SET jit = off
+SET plan_cache_mode = force_custom_plan
+AS $$
+DECLARE
+    accs   text[] := dbo._PartyStatementAccounts(GCode, RepKind);
+    f      timestamp := date_trunc('day', AzDate);
+    t      timestamp := date_trunc('day', TaDate) + interval '1 day';
+    states text[] := CASE coalesce(SKind, 0) WHEN 1 THEN '{F,B}' WHEN 2 THEN '{F}' ELSE '{F,B,N}' END;
+    txt    text := nullif(dbo.FarsiFold(btrim(coalesce(SearchText, ''))), '');
+    price  numeric := nullif(coalesce(SearchPrice, 0), 0);
+    fk     integer := coalesce(FieldKind, 0);
+    vk     text := btrim(coalesce(VerifyKind, '2'));
+BEGIN
+    IF cardinality(accs) = 0 THEN
+        RETURN;
+    END IF;
+    RETURN QUERY
+        WITH s AS MATERIALIZED (
+            SELECT x.Num, x.Type, x.BEDEH, x.BESTAN, x.NOTE, x.RecVerify, x.ID, x.Act_Code
+            FROM dbo.Sanad x
+            WHERE x.Acc_Code = ANY (accs)
+              AND (txt IS NULL OR strpos(dbo.FarsiFold(coalesce(x.NOTE, '')), txt) > 0)
+              AND (price IS NULL OR x.BEDEH = price OR x.BESTAN = price)
+              AND CASE vk WHEN '1' THEN x.RecVerify WHEN '0' THEN NOT x.RecVerify ELSE true END
+        ), l AS MATERIALIZED (
+            SELECT h.M_Num AS mn, h.User_Date AS ud, s.Type AS tp, s.BEDEH AS bd, s.BESTAN AS bs, s.NOTE::text AS nt,
+                   s.RecVerify AS rv, s.ID AS id, k.*
+            FROM s
+            JOIN dbo.HeadS h ON h.A_Num = s.Num
+            LEFT JOIN dbo.LinkNumber k ON k.LinkId = s.Act_Code
+            WHERE (f IS NULL OR h.User_Date >= f) AND (t IS NULL OR h.User_Date < t)
+              AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
+              AND NOT EXISTS (SELECT 1 FROM dbo.Special_Voucher v WHERE v.A_Num = h.A_Num AND v.S_Type = 'CloseAcc')
+              AND CASE fk WHEN 1 THEN coalesce(k.NuKH, 0) <> 0 WHEN 2 THEN coalesce(k.NuFO, 0) <> 0
+                          WHEN 3 THEN coalesce(k.NuBKH, 0) <> 0 WHEN 4 THEN coalesce(k.NuBFO, 0) <> 0
+                          WHEN 5 THEN coalesce(k.NuKH_S, 0) <> 0 WHEN 6 THEN coalesce(k.NuFO_S, 0) <> 0
+                          WHEN 7 THEN coalesce(k.NuRavudu, 0) <> 0 WHEN 8 THEN coalesce(k.NuMoney, 0) <> 0
+                          ELSE true END
+        ), days AS MATERIALIZED (
+            SELECT d.ud, dbo.pdate(d.ud) AS sd FROM (SELECT DISTINCT l.ud FROM l) d
+        )
+        SELECT row_number() OVER (ORDER BY l.ud, l.mn, l.id), l.mn, days.sd, l.tp, l.bd, l.bs, coalesce(l.nt, ''),
+               coalesce(l.NuBFO, 0), coalesce(l.NuBKH, 0), coalesce(l.NuFO, 0), coalesce(l.NuKH, 0),
+               coalesce(l.NuCsc, 0), coalesce(l.NuMoney, 0), coalesce(l.NuFO_S, 0), coalesce(l.NuKH_S, 0),
+               coalesce(l.NuRavudu, 0), coalesce(l.RefNu, '')::text, coalesce(l.RefNote, '')::text,
+               coalesce(l.RefShDate, '')::text, l.id::text, l.rv
+        FROM l JOIN days ON days.ud = l.ud
+        ORDER BY l.ud, l.mn, l.id;
+END $$;
+
+-- The statement's party chooser: the active parties the session user may see (his
+-- Vi_Guys, read here), by kind (0 buyers: buyers and colleagues; 1 sellers: sellers and
+-- colleagues; 2 all; 3 colleagues), buyer kind ('M' wholesale, 'S' retail; NULL or empty:
+-- any) and advertising group (NULL or 0: any), by name. GyuKind is the kind's caption.
+CREATE OR REPLACE FUNCTION dbo.BillGuyList(GKind integer, BuyerKind text DEFAULT NULL, GroupId integer DEFAULT NULL)
+RETURNS TABLE (Guy_Code text, G_Kind integer, GyuKind text, G_Name text, Addr text, Tel text, Note text, Mobile text,
+               G_Credit dbo.money4, GurantName text, GurantTel text, GurantMobile text, GurantAddr text, GurantDesc text,
+               Print_Title text, G_RFIDCode text)
+LANGUAGE sql STABLE
+AS $$
+    SELECT g.Guy_Code::text, g.G_Kind::integer,
+           CASE g.G_Kind WHEN 0 THEN 'خريدار' WHEN 1 THEN 'فروشنده' WHEN 2 THEN 'خريدار / فروشنده' WHEN 3 THEN 'همکار'
+                         ELSE '' END,
+           g.G_Name::text, g.Addr::text, g.Tel::text, g.Note::text, g.mobile::text, g.G_Credit, g.GurantName::text,
+           g.GurantTel::text, g.GurantMobile::text, g.GurantAddr::text, g.GurantDesc::text, g.Print_Title::text,
+           g.G_RFIDCode::text
+    FROM dbo.Guys g
+    WHERE g.G_Active
+      AND CASE coalesce(GKind, 2) WHEN 0 THEN g.G_Kind IN (0, 2) WHEN 1 THEN g.G_Kind IN (1, 2) WHEN 3 THEN g.G_Kind = 2
+                                  ELSE g.G_Kind IN (0, 1, 2) END
+      AND (nullif(btrim(coalesce(BillGuyList.BuyerKind, '')), '') IS NULL OR g.BuyerKind = btrim(BillGuyList.BuyerKind))
+      AND (coalesce(GroupId, 0) = 0
+           OR EXISTS (SELECT 1 FROM dbo.Guy_Group_Member m WHERE m.Guy_Code = g.Guy_Code AND m.GG_ID = GroupId))
+      AND dbo.IsVisible(dbo.UserGuyList(coalesce(dbo.QX_SessionUserCode(), 'ALL')), g.Guy_Code)
+    ORDER BY g.G_Name
+$$;
+
+-- The commitments (FutureCommiment), written only here. Dates are Solar texts; a code or a
+-- type left empty is NULL, an empty description an empty text.
+
+-- new_FutureCommiment;1: a new commitment, not done; its FC_RowID. PreID (the commitment
+-- it follows) is accepted as the callers send it; the table keeps no such link.
+CREATE OR REPLACE FUNCTION dbo.new_FutureCommiment(FC_RagDate text, FC_GCode text, FC_GName text, CommimentKind text,
+                                                   CommimentType_DefValue integer, CommimentDesc text, CommimentDate text,
+                                                   CommimentPrice dbo.money4, PreID integer DEFAULT 0)
+RETURNS integer
+LANGUAGE plpgsql
+AS $$
+#variable_conflict use_variable
+DECLARE
+    id integer;
+BEGIN
+    PERFORM dbo.RequireRight('500302');
+    INSERT INTO dbo.FutureCommiment (FC_RagDate, FC_GCode, FC_GName, CommimentKind, CommimentType_DefValue, CommimentDesc,
+                                     CommimentDate, CommimentPrice, DoState)
+    VALUES (btrim(FC_RagDate), nullif(btrim(coalesce(FC_GCode, '')), ''), btrim(FC_GName),
+            CASE WHEN upper(btrim(CommimentKind)) = 'TO' THEN 'TO' ELSE 'TU' END, CommimentType_DefValue,
+            coalesce(CommimentDesc, ''), btrim(CommimentDate), coalesce(CommimentPrice, 0), 'N')
+    RETURNING FC_RowID INTO id;
+    RETURN id;
+END $$;
+
+-- Edit_FutureCommiment;1: the commitment's values anew; 1, or 0 when there is no such row.
+CREATE OR REPLACE FUNCTION dbo.Edit_FutureCommiment(FC_RowID integer, FC_RagDate text, FC_GCode text, FC_GName text,
+                                                    CommimentKind text, CommimentType_DefValue integer, CommimentDesc text,
+                                                    CommimentDate text, CommimentPrice dbo.money4)
+RETURNS integer
+LANGUAGE plpgsql
+AS $$
+#variable_conflict use_variable
+BEGIN
+    PERFORM dbo.RequireRight('500303');
+    UPDATE dbo.FutureCommiment f
+    SET FC_RagDate = btrim(FC_RagDate), FC_GCode = nullif(btrim(coalesce(FC_GCode, '')), ''), FC_GName = btrim(FC_GName),
+        CommimentKind = CASE WHEN upper(btrim(CommimentKind)) = 'TO' THEN 'TO' ELSE 'TU' END,
+        CommimentType_DefValue = CommimentType_DefValue, CommimentDesc = coalesce(CommimentDesc, ''),
+        CommimentDate = btrim(CommimentDate), CommimentPrice = coalesce(CommimentPrice, 0)
+    WHERE f.FC_RowID = FC_RowID;
+    RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
+END $$;
+
+-- Del_FutureCommiment;1: deletes a commitment not done yet: 1; -1 a done commitment, which
+-- stays; 0 no such row.
+CREATE OR REPLACE FUNCTION dbo.Del_FutureCommiment(FC_RowID integer)
+RETURNS integer
+LANGUAGE plpgsql
+AS $$
+#variable_conflict use_variable
+DECLARE
+    st text;
+BEGIN
+    PERFORM dbo.RequireRight('500304');
+    SELECT f.DoState INTO st FROM dbo.FutureCommiment f WHERE f.FC_RowID = FC_RowID FOR UPDATE;
+    IF NOT FOUND THEN
+        RETURN 0;
+    END IF;
+    IF st <> 'N' THEN
+        RETURN -1;
+    END IF;
+    DELETE FROM dbo.FutureCommiment f WHERE f.FC_RowID = FC_RowID;
+    RETURN 1;
+END $$;
+
+-- The commitments of a party registered from FromDate to ToDate (Solar texts, both days
+-- included), with the party's name, the type's and the direction's and state's captions.
+CREATE OR REPLACE FUNCTION dbo.GuyFutureCommiments(GCode text, FromDate text, ToDate text)
+RETURNS TABLE (FC_RowID integer, FC_RagDate text, FC_GCode text, FC_GName text, CommimentKind text,
+               CommimentType_DefValue integer, CommimentDate text, CommimentPrice dbo.money4, CommimentDesc text,
+               DoState text, DoDate text, DoDesc text, G_Name text, Note text, CKind text, State text)
+LANGUAGE sql STABLE
+AS $$
+    SELECT f.FC_RowID, f.FC_RagDate::text, f.FC_GCode::text, f.FC_GName::text, f.CommimentKind::text,
+           f.CommimentType_DefValue, f.CommimentDate::text, f.CommimentPrice, f.CommimentDesc, f.DoState::text,
+           f.DoDate::text, f.DoDesc, g.G_Name::text, d.Note::text,
+           CASE f.CommimentKind WHEN 'TU' THEN ' نسبت به ما' WHEN 'TO' THEN ' نسبت به ديگران' END,
+           CASE f.DoState WHEN 'N' THEN 'انجام نشده' WHEN 'D' THEN 'انجام شده' END
+    FROM dbo.FutureCommiment f
+    LEFT JOIN dbo.Guys g ON g.Guy_Code = f.FC_GCode
+    LEFT JOIN dbo.Defined_Value d ON d.ID = f.CommimentType_DefValue
+    WHERE f.FC_GCode = btrim(GCode) AND f.FC_RagDate >= btrim(FromDate) AND f.FC_RagDate <= btrim(ToDate)
+    ORDER BY f.FC_RagDate, f.FC_RowID
+$$;
