@@ -67,7 +67,7 @@ QStringList rowsOf(const TFRepSoratHesabGugs& f)
     return out;
 }
 
-QString n(double v) { return CurrToGroupedStr(Currency::FromDouble(v)); }
+QString grouped(double v) { return CurrToGroupedStr(Currency::FromDouble(v)); }
 
 // A document editor until its folder registers it: records the steps it is given.
 class EditorStandIn : public QWidget, public TStepTaker {
@@ -241,13 +241,13 @@ private slots:
         QCOMPARE(bf, (std::pair<double, double>{500, 200}));
         QCOMPARE(f.EdBedehAzGhabl->text() + u'/' + f.EdBestanAzGhabl->text() + u'/' + f.EdMandehAzGhabl->text() + u'/'
                      + f.LaTash->text(),
-                 n(bf.first) + u'/' + n(bf.second) + u'/' + n(300) + QStringLiteral("/بد"));
+                 grouped(bf.first) + u'/' + grouped(bf.second) + u'/' + grouped(300) + QStringLiteral("/بد"));
         QCOMPARE(rowsOf(f), (QStringList{"303:100:0:بد:400", "304:0:700:بس:300", "307:30:0:بس:270", "307:20:0:بس:250",
                                          "307:0:10:بس:260", "307:5:0:بس:255", "308:7:0:بس:248"}));
         const auto end = lineSums(false, {}, QStringLiteral("2026-05-21"));
         QCOMPARE(end, (std::pair<double, double>{662, 910}));
         QCOMPARE(f.EdBedeh->text() + u'/' + f.EdBestan->text() + u'/' + f.EdMandeh->text(),
-                 n(end.first) + u'/' + n(end.second) + u'/' + n(248));
+                 grouped(end.first) + u'/' + grouped(end.second) + u'/' + grouped(248));
         QCOMPARE(f.EdMandeh->palette().color(QPalette::Text), QColor(0, 0, 128));
         // The last row's balance is the closing balance.
         QCOMPARE(rowsOf(f).last().section(u':', 4), QStringLiteral("248"));
@@ -259,7 +259,7 @@ private slots:
         QCOMPARE(rowsOf(f), (QStringList{"303:100:0:بد:400", "304:0:700:بس:300", "305:1000:0:بد:700", "307:30:0:بد:730",
                                          "307:20:0:بد:750", "307:0:10:بد:740", "307:5:0:بد:745", "308:7:0:بد:752"}));
         const auto all = lineSums(true, {}, QStringLiteral("2026-05-21"));
-        QCOMPARE(f.EdBedeh->text() + u'/' + f.EdBestan->text(), n(all.first) + u'/' + n(all.second));
+        QCOMPARE(f.EdBedeh->text() + u'/' + f.EdBestan->text(), grouped(all.first) + u'/' + grouped(all.second));
         QCOMPARE(f.EdMandeh->palette().color(QPalette::Text), QColor(Qt::red));
 
         // The report modes: 1 balanced vouchers (the unbalanced one leaves), 2 final ones only.
@@ -271,8 +271,8 @@ private slots:
         accept(f, QStringLiteral("1405/02/01"), QStringLiteral("1405/02/31"), 2);
         QCOMPARE(rowsOf(f), (QStringList{"304:0:700:بس:400"}));
         // The brought-forward and the closing totals count every voucher whatever the mode.
-        QCOMPARE(f.EdBedehAzGhabl->text(), n(500));
-        QCOMPARE(f.EdBedeh->text(), n(662));
+        QCOMPARE(f.EdBedehAzGhabl->text(), grouped(500));
+        QCOMPARE(f.EdBedeh->text(), grouped(662));
 
         // The searches: the description in the Persian comparison form, the amount.
         reopenOptions(f);
@@ -460,7 +460,7 @@ private slots:
         QVERIFY(f->PSearchOption->isHidden());
         QVERIFY(f->Grid1->isEnabled());
         QCOMPARE(rowsOf(*f).size(), 7);
-        QCOMPARE(f->EdMandeh->text(), n(248));
+        QCOMPARE(f->EdMandeh->text(), grouped(248));
         // Again: the open one is freed and made anew.
         OpenPartyStatement({.code = QStringLiteral("2001"), .name = QStringLiteral("فرشید"), .from = QStringLiteral("1405/01/01"),
                             .to = QStringLiteral("1405/01/31")},
@@ -809,7 +809,7 @@ private slots:
         QCOMPARE(FDM2->TmpConnection.Database(), second);
         QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
         QCOMPARE(rowsOf(*f), (QStringList{"501:4000:0:بد:4000"}));
-        QCOMPARE(f->EdBedeh->text(), n(4000));
+        QCOMPARE(f->EdBedeh->text(), grouped(4000));
         // Inert there: the drill-down, the commitments, the ticks.
         EditorStandIn::last = nullptr;
         const QModelIndex cell = f->Grid1->model()->index(0, f->Grid1->ModelColumn(QStringLiteral("NuMoney")));
