@@ -463,13 +463,18 @@ END $$;
 -- codes; every account when NULL), the sums before FromDate and within FromDate..ToDate
 -- (both whole days; NULL: from the year's start, to its end), each account's with those of
 -- the accounts under it (dbo._AccTurnover). Mode 0 every voucher, 1 final vouchers only,
--- 2 balanced vouchers only (final ones included); WithClose false leaves out the closing
--- vouchers. The whole months of the period come from dbo.Acc_MonthTotals, the part-months
--- at its two ends from the lines of their vouchers (by the vouchers' date, then the lines
--- by voucher); while the light form is on, everything from the lines. Only accounts with a
+-- 2 balanced vouchers only (final ones included); WithClose false leaves the closing
+-- vouchers out of the period's sums (the brought-forward always counts them, as the
+-- ledgers do). Nums NULL takes every voucher of the set; an array exactly those vouchers
+-- (A_Num; an empty array none), summed from their lines by the vouchers' index. Otherwise
+-- the whole months of the period come from dbo.Acc_MonthTotals, the part-months at its two
+-- ends from the lines of their vouchers (by the vouchers' date, then the lines by
+-- voucher); while the light form is on, everything from the lines. Only accounts with a
 -- sum come back. Every report over a date range reads its sums here.
+DROP FUNCTION IF EXISTS dbo._AccPeriodTotals(integer, text[], timestamp, timestamp, integer, boolean);
 CREATE OR REPLACE FUNCTION dbo._AccPeriodTotals(SType integer, Accounts text[], FromDate timestamp, ToDate timestamp,
-                                                Mode integer DEFAULT 0, WithClose boolean DEFAULT true)
+                                                Mode integer DEFAULT 0, WithClose boolean DEFAULT true,
+                                                Nums integer[] DEFAULT NULL)
 RETURNS TABLE (Acc_Code text, Before_Bedeh numeric, Before_Bestan numeric, Bedeh numeric, Bestan numeric)
 LANGUAGE plpgsql STABLE PARALLEL SAFE
 SET jit = off
@@ -481,6 +486,7 @@ DECLARE
     t        timestamp := date_trunc('day', ToDate) + interval '1 day';
     states   text[] := CASE coalesce(Mode, 0) WHEN 1 THEN '{F}' WHEN 2 THEN '{F,B}' ELSE '{F,B,N}' END;
     specials text[] := CASE WHEN coalesce(WithClose, true) THEN '{"",O,C}' ELSE '{"",O}' END;
+    chosen   boolean := Nums IS NOT NULL;
     lo       text := (SELECT min(btrim(a)) FROM unnest(Accounts) a);
     hi       text := (SELECT max(btrim(a) || repeat('9', 20)) FROM unnest(Accounts) a);
     mf       date;
@@ -505,7 +511,10 @@ BEGIN
         mt := dbo._SolarMonthStart(t - interval '1 day');
         wb := CASE WHEN t::date = dbo._SolarNextMonth(mt) THEN t ELSE mt END;
     END IF;
-    IF light THEN
+    IF chosen THEN
+        -- Chosen vouchers: their lines alone (below), nothing from the month totals.
+        NULL;
+    ELSIF light THEN
         -- Everything from the lines.
         IF f IS NOT NULL THEN
             spans := spans || tsrange(NULL, f, '[)');
@@ -540,7 +549,8 @@ BEGIN
         SELECT m.Acc_Code::text AS code, r.part, m.Bedeh AS d, m.Bestan AS c
         FROM unnest(months, mparts) AS r(span, part)
         JOIN dbo.Acc_MonthTotals m ON r.span @> m.Month_Start::timestamp
-        WHERE m.S_Type = SType AND m.State = ANY (states) AND m.Special = ANY (specials)
+        WHERE m.S_Type = SType AND m.State = ANY (states)
+          AND m.Special = ANY (CASE r.part WHEN 'B' THEN '{"",O,C}' ELSE specials END)
           AND (lo IS NULL OR m.Acc_Code BETWEEN lo AND hi)
         UNION ALL
         SELECT s.Acc_Code, r.part, s.BEDEH, s.BESTAN
@@ -549,7 +559,7 @@ BEGIN
         LEFT JOIN dbo.Special_Voucher v ON v.A_Num = h.A_Num
         JOIN dbo.Sanad s ON s.Num = h.A_Num
         WHERE SType = 1 AND NOT isempty(r.span) AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
-          AND dbo._SpecialKind(v.S_Type) = ANY (specials)
+          AND (r.part = 'B' OR dbo._SpecialKind(v.S_Type) = ANY (specials))
           AND (lo IS NULL OR s.Acc_Code BETWEEN lo AND hi)
         UNION ALL
         SELECT s.Acc_Code, r.part, s.BEDEH, s.BESTAN
@@ -557,6 +567,24 @@ BEGIN
         JOIN dbo.HeadS2 h ON h.User_Date >= coalesce(lower(r.span), '-infinity') AND h.User_Date < coalesce(upper(r.span), 'infinity')
         JOIN dbo.Sanad2 s ON s.Num = h.A_Num
         WHERE SType = 2 AND NOT isempty(r.span) AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
+          AND (lo IS NULL OR s.Acc_Code BETWEEN lo AND hi)
+        UNION ALL
+        -- The chosen vouchers' lines by the vouchers' index, before or within the period by
+        -- the voucher's date.
+        SELECT s.Acc_Code, CASE WHEN coalesce(h.User_Date, '-infinity') < f THEN 'B' ELSE 'W' END, s.BEDEH, s.BESTAN
+        FROM dbo.Sanad s
+        JOIN dbo.HeadS h ON h.A_Num = s.Num
+        LEFT JOIN dbo.Special_Voucher v ON v.A_Num = h.A_Num
+        WHERE chosen AND SType = 1 AND s.Num = ANY (Nums) AND (t IS NULL OR coalesce(h.User_Date, '-infinity') < t)
+          AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
+          AND (coalesce(h.User_Date, '-infinity') < f OR dbo._SpecialKind(v.S_Type) = ANY (specials))
+          AND (lo IS NULL OR s.Acc_Code BETWEEN lo AND hi)
+        UNION ALL
+        SELECT s.Acc_Code, CASE WHEN coalesce(h.User_Date, '-infinity') < f THEN 'B' ELSE 'W' END, s.BEDEH, s.BESTAN
+        FROM dbo.Sanad2 s
+        JOIN dbo.HeadS2 h ON h.A_Num = s.Num
+        WHERE chosen AND SType = 2 AND s.Num = ANY (Nums) AND (t IS NULL OR coalesce(h.User_Date, '-infinity') < t)
+          AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
           AND (lo IS NULL OR s.Acc_Code BETWEEN lo AND hi)
     ), sums AS (
         SELECT l.code, l.part, sum(l.d) AS d, sum(l.c) AS c FROM leaf l GROUP BY l.code, l.part
