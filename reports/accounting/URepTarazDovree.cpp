@@ -347,6 +347,10 @@ void TFRepTarazDovree::showEvent(QShowEvent* e)
     shown_ = true;
     setWindowTitle(Kind.caption);
     cxGrid1->RestoreLayout();
+    // The name takes the width the amounts leave.
+    const int name = cxGrid1->ModelColumn(QStringLiteral("AccName"));
+    if (name >= 0 && name < cxGrid1->horizontalHeader()->count())
+        cxGrid1->horizontalHeader()->setSectionResizeMode(name, QHeaderView::Stretch);
     openingFlags()[Kind.name] = true;
     if (initialised_)
         return;

@@ -23,6 +23,7 @@
 #include "reports/accounting/URepLedgers.h"
 #include "reports/accounting/URepTarazDovree.h"
 #include "shell/UActionDispatch.h"
+#include "shell/UMainActions.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
@@ -348,6 +349,36 @@ private slots:
         QCOMPARE(script.Texts(), (QStringList{kScreenRefusal, kScreenRefusal}));
         QCOMPARE(area.findChildren<TFRepTarazDovree_KM*>().size(), 0);
         QCOMPARE(area.findChildren<TFRepKoll*>().size(), 0);
+    }
+
+    // The six main-window actions: the right, the voucher set, one window at a time.
+    void mainWindowActions()
+    {
+        qxtest::Kept<bool> gk(UserAccess.FR_TarazDovree_GK), mt(UserAccess.FR_TarazDovree_MT), mt2(UserAccess.FR_TarazDoree_MT2);
+        UserAccess.FR_TarazDovree_GK = UserAccess.FR_TarazDovree_MT = true;
+        UserAccess.FR_TarazDoree_MT2 = false;
+        qxtest::DialogScript script;
+        QMdiArea area;
+        TActionDispatcher d(&area, &area);
+        auto run = [&](const char* name) {
+            for (const TMainActionRow& row : MainActionRows())
+                if (QLatin1String(row.name) == QLatin1String(name))
+                    d.Run(MainActionDef(row));
+        };
+        script.Answer(mrOk);
+        run("TarazDoreeMT_Grade2");
+        QCOMPARE(script.Texts(), QStringList{kScreenRefusal});
+        UserAccess.FR_TarazDoree_MT2 = true;
+        run("TarazDoreeMT_Grade2");
+        run("Rep_TarazDovree_GK");
+        QCOMPARE(area.subWindowList().size(), 2);
+        QCOMPARE(area.findChildren<TFRepTarazDovree_MT*>().first()->Sanad_Kind, 2);
+        QCOMPARE(area.findChildren<TFRepTarazDovree_GK*>().first()->Sanad_Kind, 1);
+        script.Clear();
+        script.Answer(mrOk);
+        run("Rep_TarazDovree_MT");
+        QCOMPARE(script.Texts(), QStringList{OneAtATimeText(TMsg::R10)});
+        QCOMPARE(area.subWindowList().size(), 2);
     }
 
     // Print: the template "RepTaraz_D" with the band bound to "FrxTaraz", the filtered rows
