@@ -854,6 +854,7 @@ void OpenLedger(const TLedgerCall& call, TScreenOpener* opener)
 {
     if (!opener)
         opener = ScreenOpener();
+    // Run, not OpenScreen: the ledger's right is tested before anything opens.
     if (opener)
-        opener->OpenScreen(LedgerOpening(call));
+        opener->Run(LedgerOpening(call));
 }

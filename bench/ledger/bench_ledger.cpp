@@ -606,6 +606,10 @@ int companyBench(db::Connection& admin)
         std::printf("psql, the bare GROUP BY over the company-shaped year's lines: %.4f s\n", psql);
     for (const auto& [name, kind] : {std::pair{"the whole year", "year"}, std::pair{"1403/02/10..1403/11/20", "part"},
                                      std::pair{"100 ticked vouchers", "ticked"}}) {
+        // One window's computation: the busiest subsidiary's detail accounts.
+        const auto [one, oneRows, oneDebit] = dovreBest(u, {subsidiary}, QString::fromLatin1(kind));
+        std::printf("usp_TarazDovre, the busiest subsidiary (%s), %s: %.1f ms, %d rows   goal <= 200 ms\n", qPrintable(subsidiary), name,
+                    one * 1000, oneRows);
         const auto [seconds, rows, debit] = dovreBest(u, subsidiaries, QString::fromLatin1(kind));
         std::printf("usp_TarazDovre, the %lld subsidiaries (every detail account), %s: %.1f ms, %d rows   goal <= 200 ms\n",
                     qint64(subsidiaries.size()), name, seconds * 1000, rows);

@@ -469,7 +469,8 @@ END $$;
 -- (A_Num; an empty array none), summed from their lines by the vouchers' index. Otherwise
 -- the whole months of the period come from dbo.Acc_MonthTotals, the part-months at its two
 -- ends from the lines of their vouchers (by the vouchers' date, then the lines by
--- voucher); while the light form is on, everything from the lines. Only accounts with a
+-- voucher), or, where the rest of such a month is the shorter, as its month row less the
+-- lines of that rest; while the light form is on, everything from the lines. Only accounts with a
 -- sum come back. Every report over a date range reads its sums here.
 DROP FUNCTION IF EXISTS dbo._AccPeriodTotals(integer, text[], timestamp, timestamp, integer, boolean);
 CREATE OR REPLACE FUNCTION dbo._AccPeriodTotals(SType integer, Accounts text[], FromDate timestamp, ToDate timestamp,
@@ -493,6 +494,8 @@ DECLARE
     mt       date;
     wa       timestamp := '-infinity';
     wb       timestamp := 'infinity';
+    ma       timestamp;
+    mb       timestamp;
     months   tsrange[] := '{}';    -- month ranges [from, to), each with its part below
     mparts   text[] := '{}';
     spans    tsrange[] := '{}';    -- ranges of lines
@@ -530,16 +533,32 @@ BEGIN
             sparts := sparts || 'B'::text;
         END IF;
         IF wa < wb THEN
-            months := months || tsrange(CASE WHEN isfinite(wa) THEN wa END, CASE WHEN isfinite(wb) THEN wb END, '[)');
+            -- A part-month at either end is read from its lines or, when the rest of its
+            -- month is shorter, as its month row less the lines of that rest: kind 'X' lines
+            -- count before the period and off the period, kind 'Y' lines off the period.
+            ma := wa;
+            mb := wb;
+            IF f IS NOT NULL AND mf < f AND f < wa THEN
+                IF f - mf < wa - f THEN
+                    ma := mf;
+                    sparts[cardinality(sparts)] := 'X';
+                ELSE
+                    spans := spans || tsrange(f, wa, '[)');
+                    sparts := sparts || 'W'::text;
+                END IF;
+            END IF;
+            IF t IS NOT NULL AND wb < t THEN
+                IF dbo._SolarNextMonth(wb::date) - t < t - wb THEN
+                    mb := dbo._SolarNextMonth(wb::date);
+                    spans := spans || tsrange(t, mb, '[)');
+                    sparts := sparts || 'Y'::text;
+                ELSE
+                    spans := spans || tsrange(wb, t, '[)');
+                    sparts := sparts || 'W'::text;
+                END IF;
+            END IF;
+            months := months || tsrange(CASE WHEN isfinite(ma) THEN ma END, CASE WHEN isfinite(mb) THEN mb END, '[)');
             mparts := mparts || 'W'::text;
-            IF f IS NOT NULL THEN
-                spans := spans || tsrange(f, wa, '[)');
-                sparts := sparts || 'W'::text;
-            END IF;
-            IF t IS NOT NULL THEN
-                spans := spans || tsrange(wb, t, '[)');
-                sparts := sparts || 'W'::text;
-            END IF;
         ELSE
             spans := spans || tsrange(f, t, '[)');
             sparts := sparts || 'W'::text;
@@ -553,19 +572,23 @@ BEGIN
           AND m.Special = ANY (CASE r.part WHEN 'B' THEN '{"",O,C}' ELSE specials END)
           AND (lo IS NULL OR m.Acc_Code BETWEEN lo AND hi)
         UNION ALL
-        SELECT s.Acc_Code, r.part, s.BEDEH, s.BESTAN
-        FROM unnest(spans, sparts) AS r(span, part)
+        SELECT s.Acc_Code, k.part, k.sign * s.BEDEH, k.sign * s.BESTAN
+        FROM unnest(spans, sparts) AS r(span, kind)
         JOIN dbo.HeadS h ON h.User_Date >= coalesce(lower(r.span), '-infinity') AND h.User_Date < coalesce(upper(r.span), 'infinity')
         LEFT JOIN dbo.Special_Voucher v ON v.A_Num = h.A_Num
         JOIN dbo.Sanad s ON s.Num = h.A_Num
+        JOIN (VALUES ('B', 'B', 1), ('W', 'W', 1), ('X', 'B', 1), ('X', 'W', -1), ('Y', 'W', -1)) AS k(kind, part, sign)
+          ON k.kind = r.kind
         WHERE SType = 1 AND NOT isempty(r.span) AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
-          AND (r.part = 'B' OR dbo._SpecialKind(v.S_Type) = ANY (specials))
+          AND (k.part = 'B' OR dbo._SpecialKind(v.S_Type) = ANY (specials))
           AND (lo IS NULL OR s.Acc_Code BETWEEN lo AND hi)
         UNION ALL
-        SELECT s.Acc_Code, r.part, s.BEDEH, s.BESTAN
-        FROM unnest(spans, sparts) AS r(span, part)
+        SELECT s.Acc_Code, k.part, k.sign * s.BEDEH, k.sign * s.BESTAN
+        FROM unnest(spans, sparts) AS r(span, kind)
         JOIN dbo.HeadS2 h ON h.User_Date >= coalesce(lower(r.span), '-infinity') AND h.User_Date < coalesce(upper(r.span), 'infinity')
         JOIN dbo.Sanad2 s ON s.Num = h.A_Num
+        JOIN (VALUES ('B', 'B', 1), ('W', 'W', 1), ('X', 'B', 1), ('X', 'W', -1), ('Y', 'W', -1)) AS k(kind, part, sign)
+          ON k.kind = r.kind
         WHERE SType = 2 AND NOT isempty(r.span) AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
           AND (lo IS NULL OR s.Acc_Code BETWEEN lo AND hi)
         UNION ALL
