@@ -817,7 +817,10 @@ TActionDef LedgerOpening(const TLedgerCall& call)
     def.formClass = QString::fromLatin1(screens[level]);
     def.findName = def.formClass.mid(1);
     def.find = call.replace ? TFindKind::Replace : TFindKind::Find;
-    def.right = [level] {
+    // The ledger's right for the caller's voucher set.
+    def.right = [level, two = call.set == 2] {
+        if (two)
+            return level == 4 ? bool(UserAccess.FR_Tafzil2) : level == 3 ? bool(UserAccess.FR_Moein2) : bool(UserAccess.FR_Kol2);
         return level == 4 ? bool(UserAccess.FR_Tafzil) : level == 3 ? bool(UserAccess.FR_Moein) : bool(UserAccess.FR_Koll);
     };
     auto text = [](const QString& child, const QString& value) {
@@ -857,6 +860,7 @@ void OpenLedger(const TLedgerCall& call, TScreenOpener* opener)
 {
     if (!opener)
         opener = ScreenOpener();
+    // Run, not OpenScreen: the ledger's right is tested before anything opens.
     if (opener)
-        opener->OpenScreen(LedgerOpening(call));
+        opener->Run(LedgerOpening(call));
 }

@@ -199,7 +199,7 @@ void FillLedgerResult(db::MemTable& result, db::DataSet& rows, Currency start);
 
 // A drill-down into a ledger: the detail ("TFRepTafzil"), subsidiary ("TFRepMoein") or
 // general ("TFRepKoll") ledger on an account, in the caller's voucher set, over the
-// caller's period (Solar texts; empty: the screen's default), after the ledger's right. An
+// caller's period (Solar texts; empty: the screen's default), after the ledger's right for that set. An
 // open ledger of that kind is brought to the front and nothing else (the trial balances),
 // or, with replace, freed and opened anew (the financial statements).
 struct TLedgerCall {

@@ -2,9 +2,11 @@
 
 #include "reports/accounting/URepLedgers.h"
 #include "reports/accounting/URepSoratHesabGuys.h"
+#include "reports/accounting/URepTarazDovree.h"
 
 void RegisterReportsScreens()
 {
     RegisterLedgerScreens();
     RegisterPartyStatement();
+    RegisterTarazDovreeScreens();
 }

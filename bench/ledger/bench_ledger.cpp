@@ -14,6 +14,11 @@
 //     beside `ledger bal --flat` over the same year written as a ledger-cli journal (goals:
 //     <= 1.5x psql's GROUP BY, >= 20x faster than ledger), whose balances it compares with
 //     the trial balance's;
+//   - the periodic trial balance of the detail accounts (dbo.usp_TarazDovre under each of
+//     the two headings, into a result table with the closing remainders as the screen
+//     reads it, reports/accounting/URepTarazDovree) over the whole year, over the period
+//     1403/02/10..1403/11/20 (part-months at both ends) and over 100 ticked vouchers, as
+//     that user (goals: each <= 1.5x psql's GROUP BY, >= 20x faster than ledger, <= 200 ms);
 //   - a cash box's statement over half the year (brought forward, lines, period sums) after
 //     50,000 lines of it were added to the year, by the voucher's date and by the entry
 //     date, as that user (goal <= 200 ms);
@@ -30,7 +35,10 @@
 // dbo.usp_RepTafzil) through db::Query into a result table with the running balance, and
 // the party statement of the party owning the busiest account (the brought-forward, the rows
 // of dbo.rep_bill_Guy into RepBill, the closing totals) (goal: each <= 200 ms in a Release
-// build).
+// build), and the periodic trial balance of every detail account (its 40 subsidiaries) over the year,
+// over 1403/02/10..1403/11/20 and over 100 ticked vouchers, beside psql's bare GROUP BY
+// over its lines (goals: each <= 200 ms in a Release build, the trial balances <= 1.5x the
+// GROUP BY).
 //
 //   build/bin/bench_ledger [--articles N] [--operations K] [--keep] [--company-only]
 //
@@ -185,6 +193,74 @@ const QString kGroupBy = QStringLiteral("SELECT Acc_Code, sum(BEDEH) AS Bedeh, s
                                         "sum(BEDEH) - sum(BESTAN) AS Mandeh FROM dbo.Sanad "
                                         "GROUP BY Acc_Code ORDER BY Acc_Code");
 
+// The periodic trial balance's periods: the year 1403, and from the 10th of its second
+// month to the 20th of its eleventh.
+const QDate kYearFrom(2024, 3, 20), kYearTo(2025, 3, 20), kPartFrom(2024, 4, 29), kPartTo(2025, 2, 8);
+
+// 100 vouchers spread over the year, as the voucher picker hands them ("{…}").
+QString tickedVouchers(db::Connection& c)
+{
+    return c.ExecScalar(QStringLiteral("SELECT array_agg(A_Num)::text FROM (SELECT A_Num FROM dbo.HeadS "
+                                       "WHERE M_Num % greatest((SELECT max(M_Num) FROM dbo.HeadS) / 100, 1) = 0 ORDER BY M_Num LIMIT 100) x"))
+        .toString();
+}
+
+// The periodic trial balance as its screen reads it: dbo.usp_TarazDovre under each heading
+// through db::Query into a result table with the closing remainders. The rows and the
+// period's debit total.
+std::pair<int, Currency> dovreRead(db::Connection& c, const QStringList& headings, const QDate& from, const QDate& to,
+                                   const QString& nums)
+{
+    db::MemTable result;
+    for (const char* f : {"Acc_Code", "AccName"})
+        result.AddField(QString::fromLatin1(f), db::FieldKind::String);
+    for (const char* f : {"G_Bedeh", "G_Bestan", "D_Bedeh", "D_Bestan", "M_Bedeh", "M_Bestan"})
+        result.AddField(QString::fromLatin1(f), db::FieldKind::Numeric);
+    result.CreateTable();
+    Currency debit;
+    for (const QString& heading : headings) {
+        db::Query q;
+        q.SetConnection(&c);
+        q.SetSQL(QStringLiteral("SELECT Acc_Code, AccName, G_Bedeh, G_Bestan, D_Bedeh, D_Bestan "
+                                "FROM dbo.usp_TarazDovre(CAST(:Acc_Code AS text), CAST(:AzDate AS timestamp), "
+                                "CAST(:TaDate AS timestamp), 0, 1, 1, CAST(:SanadNums AS integer[]))"));
+        q.ParamByName(u"Acc_Code").SetAsString(heading);
+        q.ParamByName(u"AzDate").SetAsDate(from);
+        q.ParamByName(u"TaDate").SetAsDate(to);
+        if (nums.isEmpty())
+            q.ParamByName(u"SanadNums").Clear();
+        else
+            q.ParamByName(u"SanadNums").SetAsString(nums);
+        q.Open();
+        const db::Field &fc = q.FieldByName(u"Acc_Code"), &fn = q.FieldByName(u"AccName"), &gd = q.FieldByName(u"G_Bedeh"),
+                        &gc = q.FieldByName(u"G_Bestan"), &dd = q.FieldByName(u"D_Bedeh"), &dc = q.FieldByName(u"D_Bestan");
+        for (q.First(); !q.Eof(); q.Next()) {
+            const Currency d = gd.AsCurrency() + dd.AsCurrency(), k = gc.AsCurrency() + dc.AsCurrency();
+            result.AppendRecord({fc.AsString(), fn.AsString(), QVariant::fromValue(gd.AsCurrency()), QVariant::fromValue(gc.AsCurrency()),
+                                 QVariant::fromValue(dd.AsCurrency()), QVariant::fromValue(dc.AsCurrency()),
+                                 QVariant::fromValue(d > k ? d - k : Currency()), QVariant::fromValue(k > d ? k - d : Currency())});
+            debit += dd.AsCurrency();
+        }
+    }
+    return {result.RecordCount(), debit};
+}
+
+// The best of three reads of the periodic trial balance (kind "year", "part" or "ticked").
+std::tuple<double, int, Currency> dovreBest(db::Connection& c, const QStringList& headings, const QString& kind)
+{
+    const QString nums = kind == u"ticked" ? tickedVouchers(c) : QString();
+    const bool part = kind == u"part";
+    double best = 1e9;
+    std::pair<int, Currency> r;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer t;
+        t.start();
+        r = dovreRead(c, headings, part ? kPartFrom : kYearFrom, part ? kPartTo : kYearTo, nums);
+        best = qMin(best, bench::Seconds(t));
+    }
+    return {best, r.first, r.second};
+}
+
 // The peak resident memory of a server process in kB, -1 when it cannot be read here.
 qint64 processPeakKb(qint64 pid)
 {
@@ -206,6 +282,11 @@ int readChild(const QString& kind)
     bench::AsUser(c, kDatabase);
     c.Connect();
     const qint64 backend = c.ExecScalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+    if (kind.startsWith(u"dovre-")) {
+        const auto [seconds, rows, debit] = dovreBest(c, kHeadings, kind.mid(6));
+        std::printf("%d %.6f %lld %s\n", rows, seconds, processPeakKb(backend), qPrintable(debit.ToString()));
+        return 0;
+    }
     const bool taraz = kind.startsWith(u"taraz");
     double best = 1e9;
     int rows = 0;
@@ -372,7 +453,7 @@ std::map<QString, QString> trialBalances(db::Connection& c)
 
 // psql running the bare GROUP BY over Sanad as the benchmark's user over TLS, its output
 // thrown away: the best of three.
-double psqlGroupBy(const bench::UserLogin& login)
+double psqlGroupBy(const bench::UserLogin& login, const QString& database = kDatabase)
 {
     QString psql = QStandardPaths::findExecutable(QStringLiteral("psql"));
     if (psql.isEmpty())
@@ -382,7 +463,7 @@ double psqlGroupBy(const bench::UserLogin& login)
         const bench::ChildRun r = bench::runChild(
             {psql, QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-At"), QStringLiteral("-h"), QStringLiteral("127.0.0.1"),
              QStringLiteral("-p"), qEnvironmentVariable("QX_TEST_PGPORT"), QStringLiteral("-U"), login.role, QStringLiteral("-d"),
-             kDatabase, QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-c"), kGroupBy},
+             database, QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-c"), kGroupBy},
             {"PGPASSWORD=" + login.password.toUtf8(), "PGSSLMODE=require"});
         if (r.status != 0)
             return -1;
@@ -558,6 +639,32 @@ int companyBench(db::Connection& admin)
                     qPrintable(party), seconds * 1000, rows, seconds * 1000 * 10000 / qMax(rows, 1));
         ok = ok && rows > 0;
     }
+    // The periodic trial balance of every detail account (its 40 subsidiaries).
+    const QStringList subsidiaries = [&] {
+        QStringList out;
+        for (const auto& row : c.Execute(QStringLiteral("SELECT Acc_Code FROM dbo.Accounting_Code WHERE Acc_Level = 3 "
+                                                        "AND EXISTS (SELECT 1 FROM dbo.Accounting_Code d WHERE d.P_Code = Accounting_Code.Acc_Code) "
+                                                        "ORDER BY 1"))
+                                   .rows)
+            out << row.at(0).toString();
+        return out;
+    }();
+    const double psql = userError.isEmpty() ? psqlGroupBy(user, kCompanyDatabase) : -1;
+    if (psql > 0)
+        std::printf("psql, the bare GROUP BY over the company-shaped year's lines: %.4f s\n", psql);
+    for (const auto& [name, kind] : {std::pair{"the whole year", "year"}, std::pair{"1403/02/10..1403/11/20", "part"},
+                                     std::pair{"100 ticked vouchers", "ticked"}}) {
+        // One window's computation: the busiest subsidiary's detail accounts.
+        const auto [one, oneRows, oneDebit] = dovreBest(u, {subsidiary}, QString::fromLatin1(kind));
+        std::printf("usp_TarazDovre, the busiest subsidiary (%s), %s: %.1f ms, %d rows   goal <= 200 ms\n", qPrintable(subsidiary), name,
+                    one * 1000, oneRows);
+        const auto [seconds, rows, debit] = dovreBest(u, subsidiaries, QString::fromLatin1(kind));
+        std::printf("usp_TarazDovre, the %lld subsidiaries (every detail account), %s: %.1f ms, %d rows   goal <= 200 ms\n",
+                    qint64(subsidiaries.size()), name, seconds * 1000, rows);
+        if (psql > 0)
+            std::printf("  / psql's GROUP BY: %.2fx   goal <= 1.5x\n", seconds / psql);
+        ok = ok && rows > 0;
+    }
     u.Disconnect();
     const QString off = c.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo._CheckLedgerTotals()")).toString();
     std::printf("company-shaped year, totals differing from a recomputation: %s\n", qPrintable(off));
@@ -694,6 +801,24 @@ int main(int argc, char** argv)
                 if (r->ok)
                     std::printf("ledger / trial balance %s the closing vouchers: %.1fx faster   goal >= 20x\n", name,
                                 ledger.seconds / qMax(r->seconds, 1e-9));
+        }
+
+        // The periodic trial balance of both headings, as the same user.
+        for (const auto& [name, kind] : {std::pair{"the whole year", "dovre-year"},
+                                         std::pair{"1403/02/10..1403/11/20", "dovre-part"},
+                                         std::pair{"100 ticked vouchers", "dovre-ticked"}}) {
+            const Read r = readInChild(QString::fromLatin1(kind));
+            if (!r.ok) {
+                std::printf("usp_TarazDovre, both headings, %s: failed\n", name);
+                agree = false;
+                continue;
+            }
+            std::printf("usp_TarazDovre, both headings, %s: %.4f s, %d rows, client peak %.1f MB, backend peak %s   goal <= 0.2 s\n",
+                        name, r.seconds, r.rows, r.clientMb, qPrintable(backendText(r)));
+            if (psqlGroup > 0)
+                std::printf("  / psql's GROUP BY: %.2fx   goal <= 1.5x\n", r.seconds / psqlGroup);
+            if (ledger.leftOut.isEmpty())
+                std::printf("  ledger bal --flat / it: %.1fx faster   goal >= 20x\n", ledger.seconds / qMax(r.seconds, 1e-9));
         }
 
         // A cash box of 50,000 lines over the year (against one payable), entered on their

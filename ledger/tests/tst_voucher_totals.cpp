@@ -8,6 +8,7 @@
 #include "tests/support/TestMain.h"
 
 #include <QTest>
+#include <iterator>
 #include <memory>
 #include <thread>
 
@@ -139,15 +140,102 @@ private slots:
         QCOMPARE(LedgerTotalsOff(co()), QString());
     }
 
-    // A period's totals read through dbo._AccPeriodTotals (whole months from the month
-    // totals, the part-months from the lines) equal the sums of its lines, for every report
-    // mode, with and without the closing vouchers, after vouchers change date, state and
-    // kind, in the full form and in the light form; and the trial balance with and without
-    // the closing vouchers equals its lines.
+    // The period reader (dbo._AccPeriodTotals: whole months from the month totals, the
+    // part-months from the lines, a selection of vouchers from their lines) equals the sums of
+    // the lines, in both voucher sets, for every report mode, with and without the closing
+    // vouchers (which always count before the period), over whole months and part-months,
+    // for every voucher and for a selection: after a bulk load in the light form and the
+    // switch back, after vouchers move to another month, are made final or unbalanced and
+    // after one is deleted; and the current trial balance with and without the closing
+    // vouchers equals its lines.
     void periodTotalsEqualTheirLines()
     {
         fixture();
+        co().ExecSQL(QStringLiteral("UPDATE dbo.HeadS2 SET Fiexd = false; DELETE FROM dbo.Sanad2; DELETE FROM dbo.HeadS2;"
+                                    "DELETE FROM dbo.Acc_MonthTotals;"
+                                    "SELECT dbo._SetVoucherTriggers(false)"));
         bulkInsert();
+        co().ExecSQL(QStringLiteral(
+            // the second set: the same vouchers and lines, loaded in the light form too
+            "INSERT INTO dbo.HeadS2 (A_Num, M_Num, User_Date) SELECT M_Num, M_Num, User_Date FROM dbo.HeadS;"
+            "INSERT INTO dbo.Sanad2 (Num, Acc_Code, Type, BEDEH, BESTAN) "
+            "SELECT h.M_Num, s.Acc_Code, s.Type, s.BEDEH, s.BESTAN FROM dbo.Sanad s JOIN dbo.HeadS h ON h.A_Num = s.Num;"));
+        const QString accounts = QStringLiteral("ARRAY['1', '1001', '10010002', '3001', '30010001', '1001000200001', '3001000100007']");
+        // The sums of the lines, rolled up by prefix, against the reader's, as one text each.
+        auto compare = [&](int set, const QString& from, const QString& to, int mode, bool close, const QString& nums) {
+            const QString f = from.isEmpty() ? QStringLiteral("NULL") : u'\'' + from + u'\'';
+            const QString t = to.isEmpty() ? QStringLiteral("NULL") : u'\'' + to + u'\'';
+            const QString two = set == 2 ? QStringLiteral("2") : QString();
+            const QString cond = QStringLiteral(
+                "dbo._VoucherState(h.Fiexd, h.Balance) = ANY (CASE %1 WHEN 1 THEN '{F}' WHEN 2 THEN '{F,B}' ELSE '{F,B,N}' END::text[]) "
+                "AND (%2::integer[] IS NULL OR h.A_Num = ANY (%2::integer[]))")
+                                     .arg(mode)
+                                     .arg(nums);
+            const QString open = QStringLiteral("(%1 OR %2 = 2 OR NOT EXISTS (SELECT 1 FROM dbo.Special_Voucher v "
+                                                "WHERE v.A_Num = h.A_Num AND v.S_Type = 'CloseAcc'))")
+                                     .arg(close ? u"true" : u"false")
+                                     .arg(set);
+            const QString within = QStringLiteral("(%1::timestamp IS NULL OR h.User_Date >= %1::date) "
+                                                  "AND (%2::timestamp IS NULL OR h.User_Date < %2::date + 1) AND %3")
+                                       .arg(f, t, open);
+            const QString lines = QStringLiteral(
+                "SELECT a.code, "
+                "  coalesce(sum(s.BEDEH) FILTER (WHERE %1::timestamp IS NOT NULL AND h.User_Date < %1::date), 0) AS bd, "
+                "  coalesce(sum(s.BESTAN) FILTER (WHERE %1::timestamp IS NOT NULL AND h.User_Date < %1::date), 0) AS bc, "
+                "  coalesce(sum(s.BEDEH) FILTER (WHERE %2), 0) AS d, coalesce(sum(s.BESTAN) FILTER (WHERE %2), 0) AS c "
+                "FROM unnest(%3) a(code) JOIN dbo.Sanad%5 s ON s.Acc_Code LIKE a.code || '%' JOIN dbo.HeadS%5 h ON h.A_Num = s.Num "
+                "WHERE %4 GROUP BY a.code")
+                                      .arg(f, within, accounts, cond, two);
+            const QString want = text(QStringLiteral("SELECT string_agg(code || ' ' || bd::numeric(19,4) || '/' || bc::numeric(19,4) || ' ' "
+                                                     "|| d::numeric(19,4) || '/' || c::numeric(19,4), '; ' "
+                                                     "ORDER BY code) FROM (%1) x WHERE bd <> 0 OR bc <> 0 OR d <> 0 OR c <> 0")
+                                          .arg(lines));
+            const QString got = text(QStringLiteral("SELECT string_agg(Acc_Code || ' ' || Before_Bedeh::numeric(19,4) || '/' || Before_Bestan::numeric(19,4) "
+                                                    "|| ' ' || Bedeh::numeric(19,4) || '/' || Bestan::numeric(19,4), '; ' ORDER BY Acc_Code) "
+                                                    "FROM dbo._AccPeriodTotals(%6, %1, %2, %3, %4, %5, %7::integer[]) "
+                                                    "WHERE Before_Bedeh <> 0 OR Before_Bestan <> 0 OR Bedeh <> 0 OR Bestan <> 0")
+                                         .arg(accounts, f, t)
+                                         .arg(mode)
+                                         .arg(close ? u"true" : u"false")
+                                         .arg(set)
+                                         .arg(nums));
+            return got == want ? QString()
+                               : QStringLiteral("set %1 %2..%3 mode %4 close %5 nums %6: %7 <> %8")
+                                     .arg(set)
+                                     .arg(from, to)
+                                     .arg(mode)
+                                     .arg(close)
+                                     .arg(nums, got, want);
+        };
+        const QStringList periods[] = {
+            {QString(), QString()}, {QStringLiteral("2024-05-21"), QStringLiteral("2024-07-22")},   // whole months 1403/03..04
+            {QStringLiteral("2024-05-03"), QStringLiteral("2024-08-10")}, {QStringLiteral("2024-06-01"), QStringLiteral("2024-06-15")},
+            {QString(), QStringLiteral("2024-06-10")}, {QStringLiteral("2024-06-10"), QString()},
+            {QStringLiteral("2024-04-10"), QStringLiteral("2024-04-10")}, {QStringLiteral("2024-08-01"), QStringLiteral("2024-07-01")},
+        };
+        // A selection of vouchers (the closing and a final one among them), none, and every one.
+        const QString chosenOf = QStringLiteral("(SELECT array_agg(A_Num) FROM dbo.HeadS%1 WHERE M_Num IN (2, 3, 7, 12, 19))");
+        const QString chosen = chosenOf.arg(QString());
+        // (the selections under every voucher state only; the second set has no closing
+        // vouchers; after the first two states the periods of whole months, of part-months
+        // at both ends and open at either end)
+        auto compareAll = [&](const char* state, bool everyPeriod) {
+            for (int set : {1, 2})
+                for (int i = 0; i < int(std::size(periods)); ++i) {
+                    if (!everyPeriod && (i == 0 || i == 3 || i > 5))
+                        continue;
+                    const QStringList& p = periods[i];
+                    for (int mode = 0; mode < 3; ++mode)
+                        for (bool close : {true, false})
+                            for (const QString& nums :
+                                 {QStringLiteral("NULL"), chosenOf.arg(set == 2 ? QStringLiteral("2") : QString()), QStringLiteral("'{}'")}) {
+                                if ((nums != QStringLiteral("NULL") && mode != 0) || (set == 2 && !close))
+                                    continue;
+                                const QString off = compare(set, p[0], p[1], mode, close, nums);
+                                QVERIFY2(off.isEmpty(), qPrintable(QLatin1String(state) + QStringLiteral(": ") + off));
+                            }
+                }
+        };
         co().ExecSQL(QStringLiteral(
             // balance a few vouchers, make some final, one a closing and one the opening voucher
             "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) "
@@ -156,61 +244,35 @@ private slots:
             "UPDATE dbo.HeadS SET Fiexd = true WHERE M_Num IN (3, 6);"
             "INSERT INTO dbo.Special_Voucher (A_Num, M_Num, S_Type) SELECT A_Num, M_Num, 'CloseAcc' FROM dbo.HeadS WHERE M_Num = 12;"
             "INSERT INTO dbo.Special_Voucher (A_Num, M_Num, S_Type) SELECT A_Num, M_Num, 'OpenAcc' FROM dbo.HeadS WHERE M_Num = 1;"
-            // a voucher moved to another month, one within its month
-            "UPDATE dbo.HeadS SET User_Date = '2024-09-01' WHERE M_Num = 4;"
-            "UPDATE dbo.HeadS SET User_Date = User_Date + interval '1 day' WHERE M_Num = 5;"));
+            "INSERT INTO dbo.Sanad2 (Num, Acc_Code, Type, BEDEH, BESTAN) "
+            "SELECT h.A_Num, '1001000200001', h.T_BEDEH > h.T_BESTAN, greatest(h.T_BESTAN - h.T_BEDEH, 0), "
+            "       greatest(h.T_BEDEH - h.T_BESTAN, 0) FROM dbo.HeadS2 h WHERE h.M_Num % 4 = 0;"
+            "UPDATE dbo.HeadS2 SET Fiexd = true WHERE M_Num IN (4, 8);"));
+        compareAll("light form", true);
+        co().ExecSQL(QStringLiteral("SELECT dbo._SetVoucherTriggers(true)"));
         QCOMPARE(LedgerTotalsOff(co()), QString());
-        const QString accounts = QStringLiteral("ARRAY['1', '1001', '10010002', '3001', '30010001', '1001000200001', '3001000100007']");
-        // The sums of the lines, rolled up by prefix, against the reader's, as one text each.
-        auto compare = [&](const QString& from, const QString& to, int mode, bool close) {
-            const QString f = from.isEmpty() ? QStringLiteral("NULL") : u'\'' + from + u'\'';
-            const QString t = to.isEmpty() ? QStringLiteral("NULL") : u'\'' + to + u'\'';
-            const QString cond = QStringLiteral(
-                "dbo._VoucherState(h.Fiexd, h.Balance) = ANY (CASE %1 WHEN 1 THEN '{F}' WHEN 2 THEN '{F,B}' ELSE '{F,B,N}' END::text[]) "
-                "AND (%2 OR NOT EXISTS (SELECT 1 FROM dbo.Special_Voucher v WHERE v.A_Num = h.A_Num AND v.S_Type = 'CloseAcc'))")
-                                     .arg(mode)
-                                     .arg(close ? u"true" : u"false");
-            const QString lines = QStringLiteral(
-                "SELECT a.code, "
-                "  coalesce(sum(s.BEDEH) FILTER (WHERE %1::timestamp IS NOT NULL AND h.User_Date < %1::date), 0) AS bd, "
-                "  coalesce(sum(s.BESTAN) FILTER (WHERE %1::timestamp IS NOT NULL AND h.User_Date < %1::date), 0) AS bc, "
-                "  coalesce(sum(s.BEDEH) FILTER (WHERE (%1::timestamp IS NULL OR h.User_Date >= %1::date) "
-                "                                 AND (%2::timestamp IS NULL OR h.User_Date < %2::date + 1)), 0) AS d, "
-                "  coalesce(sum(s.BESTAN) FILTER (WHERE (%1::timestamp IS NULL OR h.User_Date >= %1::date) "
-                "                                  AND (%2::timestamp IS NULL OR h.User_Date < %2::date + 1)), 0) AS c "
-                "FROM unnest(%3) a(code) JOIN dbo.Sanad s ON s.Acc_Code LIKE a.code || '%' JOIN dbo.HeadS h ON h.A_Num = s.Num "
-                "WHERE %4 GROUP BY a.code")
-                                      .arg(f, t, accounts, cond);
-            const QString want = text(QStringLiteral("SELECT string_agg(code || ' ' || bd::numeric(19,4) || '/' || bc::numeric(19,4) || ' ' "
-                                                     "|| d::numeric(19,4) || '/' || c::numeric(19,4), '; ' "
-                                                     "ORDER BY code) FROM (%1) x WHERE bd <> 0 OR bc <> 0 OR d <> 0 OR c <> 0")
-                                          .arg(lines));
-            const QString got = text(QStringLiteral("SELECT string_agg(Acc_Code || ' ' || Before_Bedeh::numeric(19,4) || '/' || Before_Bestan::numeric(19,4) "
-                                                    "|| ' ' || Bedeh::numeric(19,4) || '/' || Bestan::numeric(19,4), '; ' ORDER BY Acc_Code) "
-                                                    "FROM dbo._AccPeriodTotals(1, %1, %2, %3, %4, %5)")
-                                         .arg(accounts, f, t)
-                                         .arg(mode)
-                                         .arg(close ? u"true" : u"false"));
-            return got == want ? QString()
-                               : QStringLiteral("%1..%2 mode %3: %4 <> %5").arg(from, to).arg(mode).arg(got, want);
-        };
-        const QStringList periods[] = {
-            {QString(), QString()}, {QStringLiteral("2024-05-21"), QStringLiteral("2024-07-22")},   // whole months 1403/03..04
-            {QStringLiteral("2024-05-03"), QStringLiteral("2024-08-10")}, {QStringLiteral("2024-06-01"), QStringLiteral("2024-06-15")},
-            {QString(), QStringLiteral("2024-06-10")}, {QStringLiteral("2024-06-10"), QString()},
-            {QStringLiteral("2024-04-10"), QStringLiteral("2024-04-10")}, {QStringLiteral("2024-08-01"), QStringLiteral("2024-07-01")},
-        };
-        for (int light = 0; light < 2; ++light) {
-            if (light)
-                co().ExecSQL(QStringLiteral("UPDATE dbo.VoucherTriggerForm SET Light = true"));
-            for (const QStringList& p : periods)
-                for (int mode = 0; mode < 3; ++mode)
-                    for (bool close : {true, false}) {
-                        const QString off = compare(p[0], p[1], mode, close);
-                        QVERIFY2(off.isEmpty(), qPrintable(off));
-                    }
-        }
-        co().ExecSQL(QStringLiteral("UPDATE dbo.VoucherTriggerForm SET Light = false"));
+        compareAll("back to the full form", true);
+        co().ExecSQL(QStringLiteral(
+            // a voucher moved to another month, one within its month, in both sets
+            "UPDATE dbo.HeadS SET User_Date = '2024-09-01' WHERE M_Num = 4;"
+            "UPDATE dbo.HeadS SET User_Date = User_Date + interval '1 day' WHERE M_Num = 5;"
+            "UPDATE dbo.HeadS2 SET User_Date = '2024-04-20' WHERE M_Num = 9;"));
+        QCOMPARE(LedgerTotalsOff(co()), QString());
+        compareAll("dates moved", false);
+        co().ExecSQL(QStringLiteral(
+            // a balanced voucher made final, open balanced ones unbalanced, a voucher deleted
+            "UPDATE dbo.HeadS SET Fiexd = true WHERE M_Num = 9;"
+            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) SELECT A_Num, '1001000200001', false, 13, 0 "
+            "  FROM dbo.HeadS WHERE M_Num IN (15, 18);"
+            "UPDATE dbo.HeadS2 SET Fiexd = true WHERE M_Num = 12;"
+            "INSERT INTO dbo.Sanad2 (Num, Acc_Code, Type, BEDEH, BESTAN) SELECT A_Num, '1001000200001', false, 13, 0 "
+            "  FROM dbo.HeadS2 WHERE M_Num = 16;"
+            "DELETE FROM dbo.Sanad WHERE Num = (SELECT A_Num FROM dbo.HeadS WHERE M_Num = 7);"
+            "DELETE FROM dbo.HeadS WHERE M_Num = 7;"
+            "DELETE FROM dbo.Sanad2 WHERE Num = (SELECT A_Num FROM dbo.HeadS2 WHERE M_Num = 7);"
+            "DELETE FROM dbo.HeadS2 WHERE M_Num = 7;"));
+        QCOMPARE(LedgerTotalsOff(co()), QString());
+        compareAll("states changed, a voucher deleted", false);
         // The trial balance of the whole year, from the kept totals and from the month totals.
         for (const char* heading : {"0", "1", "1001", "10010002", "3001"})
             for (bool close : {true, false}) {
@@ -227,6 +289,12 @@ private slots:
                                               .arg(close ? u"true" : u"false"));
                 QVERIFY2(got == want, qPrintable(QLatin1String(heading) + QStringLiteral(": ") + got + QStringLiteral(" <> ") + want));
             }
+        // The current trial balance of chosen vouchers: exactly those; of none, nothing.
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.usp_TarazJari('1001', 0, 1, true, '{}') WHERE Bedeh <> 0 OR Bestan <> 0")),
+                 QStringLiteral("0"));
+        QCOMPARE(text(QStringLiteral("SELECT sum(Bedeh) FROM dbo.usp_TarazJari('1', 0, 1, true, %1)").arg(chosen)),
+                 text(QStringLiteral("SELECT sum(BEDEH)::dbo.money4 FROM dbo.Sanad WHERE Num = ANY (%1::integer[]) AND Acc_Code LIKE '1%'").arg(chosen)));
+        co().ExecSQL(QStringLiteral("UPDATE dbo.HeadS2 SET Fiexd = false; DELETE FROM dbo.Sanad2; DELETE FROM dbo.HeadS2"));
     }
 
     // Sessions posting at once, each into its own voucher and all into one shared voucher,

@@ -449,16 +449,24 @@ private slots:
     // screen's default.
     void opener()
     {
-        qxtest::Kept<bool> moein(UserAccess.FR_Moein), tafzil(UserAccess.FR_Tafzil);
+        qxtest::Kept<bool> moein(UserAccess.FR_Moein), tafzil(UserAccess.FR_Tafzil), moein2(UserAccess.FR_Moein2);
         qxtest::Kept<QDateTime> yearEnd(YearEndDate);
         YearEndDate = QDateTime(QDate(2027, 3, 20), QTime(0, 0));
         UserAccess.FR_Moein = UserAccess.FR_Tafzil = true;
+        UserAccess.FR_Moein2 = false;
         qxtest::DialogScript script;
         QMdiArea area;
         TActionDispatcher d(&area, &area);
-        OpenLedger({.level = 3, .code = QStringLiteral("10010001"), .name = QStringLiteral("صندوق"), .set = 2,
-                    .from = QStringLiteral("1405/01/01"), .to = QStringLiteral("1405/12/29")},
-                   &d);
+        // The second set's ledger takes the second set's right.
+        const TLedgerCall second{.level = 3, .code = QStringLiteral("10010001"), .name = QStringLiteral("صندوق"), .set = 2,
+                                 .from = QStringLiteral("1405/01/01"), .to = QStringLiteral("1405/12/29")};
+        script.Answer(mrOk);
+        OpenLedger(second, &d);
+        QCOMPARE(script.Texts(), QStringList{kScreenRefusal});
+        QCOMPARE(area.subWindowList().size(), 0);
+        UserAccess.FR_Moein2 = true;
+        script.Clear();
+        OpenLedger(second, &d);
         QCOMPARE(script.Texts(), QStringList());
         QCOMPARE(area.subWindowList().size(), 1);
         auto* m = qobject_cast<TFRepMoein*>(area.subWindowList().first()->widget());

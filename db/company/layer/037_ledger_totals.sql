@@ -463,13 +463,19 @@ END $$;
 -- codes; every account when NULL), the sums before FromDate and within FromDate..ToDate
 -- (both whole days; NULL: from the year's start, to its end), each account's with those of
 -- the accounts under it (dbo._AccTurnover). Mode 0 every voucher, 1 final vouchers only,
--- 2 balanced vouchers only (final ones included); WithClose false leaves out the closing
--- vouchers. The whole months of the period come from dbo.Acc_MonthTotals, the part-months
--- at its two ends from the lines of their vouchers (by the vouchers' date, then the lines
--- by voucher); while the light form is on, everything from the lines. Only accounts with a
+-- 2 balanced vouchers only (final ones included); WithClose false leaves the closing
+-- vouchers out of the period's sums (the brought-forward always counts them, as the
+-- ledgers do). Nums NULL takes every voucher of the set; an array exactly those vouchers
+-- (A_Num; an empty array none), summed from their lines by the vouchers' index. Otherwise
+-- the whole months of the period come from dbo.Acc_MonthTotals, the part-months at its two
+-- ends from the lines of their vouchers (by the vouchers' date, then the lines by
+-- voucher), or, where the rest of such a month is the shorter, as its month row less the
+-- lines of that rest; while the light form is on, everything from the lines. Only accounts with a
 -- sum come back. Every report over a date range reads its sums here.
+DROP FUNCTION IF EXISTS dbo._AccPeriodTotals(integer, text[], timestamp, timestamp, integer, boolean);
 CREATE OR REPLACE FUNCTION dbo._AccPeriodTotals(SType integer, Accounts text[], FromDate timestamp, ToDate timestamp,
-                                                Mode integer DEFAULT 0, WithClose boolean DEFAULT true)
+                                                Mode integer DEFAULT 0, WithClose boolean DEFAULT true,
+                                                Nums integer[] DEFAULT NULL)
 RETURNS TABLE (Acc_Code text, Before_Bedeh numeric, Before_Bestan numeric, Bedeh numeric, Bestan numeric)
 LANGUAGE plpgsql STABLE PARALLEL SAFE
 SET jit = off
@@ -481,12 +487,15 @@ DECLARE
     t        timestamp := date_trunc('day', ToDate) + interval '1 day';
     states   text[] := CASE coalesce(Mode, 0) WHEN 1 THEN '{F}' WHEN 2 THEN '{F,B}' ELSE '{F,B,N}' END;
     specials text[] := CASE WHEN coalesce(WithClose, true) THEN '{"",O,C}' ELSE '{"",O}' END;
+    chosen   boolean := Nums IS NOT NULL;
     lo       text := (SELECT min(btrim(a)) FROM unnest(Accounts) a);
     hi       text := (SELECT max(btrim(a) || repeat('9', 20)) FROM unnest(Accounts) a);
     mf       date;
     mt       date;
     wa       timestamp := '-infinity';
     wb       timestamp := 'infinity';
+    ma       timestamp;
+    mb       timestamp;
     months   tsrange[] := '{}';    -- month ranges [from, to), each with its part below
     mparts   text[] := '{}';
     spans    tsrange[] := '{}';    -- ranges of lines
@@ -505,7 +514,10 @@ BEGIN
         mt := dbo._SolarMonthStart(t - interval '1 day');
         wb := CASE WHEN t::date = dbo._SolarNextMonth(mt) THEN t ELSE mt END;
     END IF;
-    IF light THEN
+    IF chosen THEN
+        -- Chosen vouchers: their lines alone (below), nothing from the month totals.
+        NULL;
+    ELSIF light THEN
         -- Everything from the lines.
         IF f IS NOT NULL THEN
             spans := spans || tsrange(NULL, f, '[)');
@@ -521,16 +533,32 @@ BEGIN
             sparts := sparts || 'B'::text;
         END IF;
         IF wa < wb THEN
-            months := months || tsrange(CASE WHEN isfinite(wa) THEN wa END, CASE WHEN isfinite(wb) THEN wb END, '[)');
+            -- A part-month at either end is read from its lines or, when the rest of its
+            -- month is shorter, as its month row less the lines of that rest: kind 'X' lines
+            -- count before the period and off the period, kind 'Y' lines off the period.
+            ma := wa;
+            mb := wb;
+            IF f IS NOT NULL AND mf < f AND f < wa THEN
+                IF f - mf < wa - f THEN
+                    ma := mf;
+                    sparts[cardinality(sparts)] := 'X';
+                ELSE
+                    spans := spans || tsrange(f, wa, '[)');
+                    sparts := sparts || 'W'::text;
+                END IF;
+            END IF;
+            IF t IS NOT NULL AND wb < t THEN
+                IF dbo._SolarNextMonth(wb::date) - t < t - wb THEN
+                    mb := dbo._SolarNextMonth(wb::date);
+                    spans := spans || tsrange(t, mb, '[)');
+                    sparts := sparts || 'Y'::text;
+                ELSE
+                    spans := spans || tsrange(wb, t, '[)');
+                    sparts := sparts || 'W'::text;
+                END IF;
+            END IF;
+            months := months || tsrange(CASE WHEN isfinite(ma) THEN ma END, CASE WHEN isfinite(mb) THEN mb END, '[)');
             mparts := mparts || 'W'::text;
-            IF f IS NOT NULL THEN
-                spans := spans || tsrange(f, wa, '[)');
-                sparts := sparts || 'W'::text;
-            END IF;
-            IF t IS NOT NULL THEN
-                spans := spans || tsrange(wb, t, '[)');
-                sparts := sparts || 'W'::text;
-            END IF;
         ELSE
             spans := spans || tsrange(f, t, '[)');
             sparts := sparts || 'W'::text;
@@ -540,23 +568,46 @@ BEGIN
         SELECT m.Acc_Code::text AS code, r.part, m.Bedeh AS d, m.Bestan AS c
         FROM unnest(months, mparts) AS r(span, part)
         JOIN dbo.Acc_MonthTotals m ON r.span @> m.Month_Start::timestamp
-        WHERE m.S_Type = SType AND m.State = ANY (states) AND m.Special = ANY (specials)
+        WHERE m.S_Type = SType AND m.State = ANY (states)
+          AND m.Special = ANY (CASE r.part WHEN 'B' THEN '{"",O,C}' ELSE specials END)
           AND (lo IS NULL OR m.Acc_Code BETWEEN lo AND hi)
         UNION ALL
-        SELECT s.Acc_Code, r.part, s.BEDEH, s.BESTAN
-        FROM unnest(spans, sparts) AS r(span, part)
+        SELECT s.Acc_Code, k.part, k.sign * s.BEDEH, k.sign * s.BESTAN
+        FROM unnest(spans, sparts) AS r(span, kind)
         JOIN dbo.HeadS h ON h.User_Date >= coalesce(lower(r.span), '-infinity') AND h.User_Date < coalesce(upper(r.span), 'infinity')
         LEFT JOIN dbo.Special_Voucher v ON v.A_Num = h.A_Num
         JOIN dbo.Sanad s ON s.Num = h.A_Num
+        JOIN (VALUES ('B', 'B', 1), ('W', 'W', 1), ('X', 'B', 1), ('X', 'W', -1), ('Y', 'W', -1)) AS k(kind, part, sign)
+          ON k.kind = r.kind
         WHERE SType = 1 AND NOT isempty(r.span) AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
-          AND dbo._SpecialKind(v.S_Type) = ANY (specials)
+          AND (k.part = 'B' OR dbo._SpecialKind(v.S_Type) = ANY (specials))
           AND (lo IS NULL OR s.Acc_Code BETWEEN lo AND hi)
         UNION ALL
-        SELECT s.Acc_Code, r.part, s.BEDEH, s.BESTAN
-        FROM unnest(spans, sparts) AS r(span, part)
+        SELECT s.Acc_Code, k.part, k.sign * s.BEDEH, k.sign * s.BESTAN
+        FROM unnest(spans, sparts) AS r(span, kind)
         JOIN dbo.HeadS2 h ON h.User_Date >= coalesce(lower(r.span), '-infinity') AND h.User_Date < coalesce(upper(r.span), 'infinity')
         JOIN dbo.Sanad2 s ON s.Num = h.A_Num
+        JOIN (VALUES ('B', 'B', 1), ('W', 'W', 1), ('X', 'B', 1), ('X', 'W', -1), ('Y', 'W', -1)) AS k(kind, part, sign)
+          ON k.kind = r.kind
         WHERE SType = 2 AND NOT isempty(r.span) AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
+          AND (lo IS NULL OR s.Acc_Code BETWEEN lo AND hi)
+        UNION ALL
+        -- The chosen vouchers' lines by the vouchers' index, before or within the period by
+        -- the voucher's date.
+        SELECT s.Acc_Code, CASE WHEN coalesce(h.User_Date, '-infinity') < f THEN 'B' ELSE 'W' END, s.BEDEH, s.BESTAN
+        FROM dbo.Sanad s
+        JOIN dbo.HeadS h ON h.A_Num = s.Num
+        LEFT JOIN dbo.Special_Voucher v ON v.A_Num = h.A_Num
+        WHERE chosen AND SType = 1 AND s.Num = ANY (Nums) AND (t IS NULL OR coalesce(h.User_Date, '-infinity') < t)
+          AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
+          AND (coalesce(h.User_Date, '-infinity') < f OR dbo._SpecialKind(v.S_Type) = ANY (specials))
+          AND (lo IS NULL OR s.Acc_Code BETWEEN lo AND hi)
+        UNION ALL
+        SELECT s.Acc_Code, CASE WHEN coalesce(h.User_Date, '-infinity') < f THEN 'B' ELSE 'W' END, s.BEDEH, s.BESTAN
+        FROM dbo.Sanad2 s
+        JOIN dbo.HeadS2 h ON h.A_Num = s.Num
+        WHERE chosen AND SType = 2 AND s.Num = ANY (Nums) AND (t IS NULL OR coalesce(h.User_Date, '-infinity') < t)
+          AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
           AND (lo IS NULL OR s.Acc_Code BETWEEN lo AND hi)
     ), sums AS (
         SELECT l.code, l.part, sum(l.d) AS d, sum(l.c) AS c FROM leaf l GROUP BY l.code, l.part

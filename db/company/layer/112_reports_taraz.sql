@@ -1,4 +1,17 @@
--- Fiscal-year database: the current trial balance.
+-- Fiscal-year database: the trial balances.
+--
+-- Where each report reads (no report sums every line of the year):
+--   - the current trial balance of the first set over every voucher with the closing
+--     vouchers: the kept leaf turnovers (Accounting_Code.Bedeh/Bestan: the whole year, every
+--     voucher state, the closing vouchers included), rolled up by dbo._AccTurnover;
+--   - the same without the closing vouchers, the second set, the periodic trial balance and
+--     the trial balances by level: the month totals through the one reader
+--     dbo._AccPeriodTotals (whole months from dbo.Acc_MonthTotals, the part-months at the
+--     two ends from the lines of their days' vouchers);
+--   - a ticked selection of vouchers: those vouchers' lines by the vouchers' index, through
+--     the same reader (its Nums).
+-- SanadNums of every trial balance: NULL takes every voucher of the set; an array exactly
+-- those vouchers (A_Num), so an empty array takes none.
 --
 -- dbo.usp_TarazJari gives, for a heading Acc_Code, one row per account directly under it
 -- (its code, its trimmed name, and the debit and credit totals of the voucher lines on it
@@ -7,16 +20,11 @@
 --   S_Type            1: the first voucher set (HeadS, Sanad); 2: the second (HeadS2,
 --                     Sanad2);
 --   WithCloseVoucher  false leaves out the closing vouchers (Special_Voucher "CloseAcc");
---   SanadNums         the vouchers (A_Num) to take; empty: every voucher of the set.
+--   SanadNums         the vouchers (A_Num) to take; NULL: every voucher of the set.
 -- The totals of a report are the sums over its rows.
---
--- The whole year of the first set with the closing vouchers is what the kept turnovers
--- hold (dbo._AccTurnover); the whole year of a set otherwise is the month totals
--- (dbo._AccPeriodTotals); only chosen vouchers are summed from their lines, by the
--- vouchers' index, over the heading's code range. Every sum is rolled up to the accounts
--- under the heading by dbo._AccTurnover.
+DROP FUNCTION IF EXISTS dbo.usp_TarazJari(text, integer, integer, boolean, integer[]);
 CREATE OR REPLACE FUNCTION dbo.usp_TarazJari(Acc_Code text, RepKind integer DEFAULT 0, S_Type integer DEFAULT 1,
-                                             WithCloseVoucher boolean DEFAULT true, SanadNums integer[] DEFAULT '{}')
+                                             WithCloseVoucher boolean DEFAULT true, SanadNums integer[] DEFAULT NULL)
 RETURNS SETOF dbo.TarazJariRow
 LANGUAGE plpgsql STABLE PARALLEL SAFE
 SET jit = off
@@ -27,35 +35,20 @@ DECLARE
     -- The code range of the heading: its own code begins every code under it (the groups'
     -- parent '0' is no account: every code).
     prefix   text := CASE WHEN EXISTS (SELECT 1 FROM dbo.Accounting_Code c WHERE c.Acc_Code = heading) THEN heading ELSE '' END;
-    nums     integer[] := coalesce(usp_TarazJari.SanadNums, '{}');
+    nums     integer[] := usp_TarazJari.SanadNums;
     closing  boolean := coalesce(usp_TarazJari.WithCloseVoucher, true);
     leaves   text[];
     debit    numeric[];
     credit   numeric[];
 BEGIN
-    IF cardinality(nums) = 0 AND S_Type = 1 AND closing AND NOT dbo._LightVoucherTriggers() THEN
+    IF nums IS NULL AND S_Type = 1 AND closing AND NOT dbo._LightVoucherTriggers() THEN
         SELECT array_agg(a.Acc_Code::text), array_agg(a.Bedeh::numeric), array_agg(a.Bestan::numeric)
         INTO leaves, debit, credit
         FROM dbo.Accounting_Code a
         WHERE (a.Bedeh <> 0 OR a.Bestan <> 0) AND left(a.Acc_Code, length(prefix)) = prefix;
-    ELSIF cardinality(nums) = 0 THEN
-        SELECT array_agg(p.Acc_Code), array_agg(p.Bedeh), array_agg(p.Bestan) INTO leaves, debit, credit
-        FROM dbo._AccPeriodTotals(S_Type, accounts, NULL, NULL, 0, closing) p;
     ELSE
-        -- Chosen vouchers: their lines by the vouchers' index, the closing vouchers left out
-        -- by an anti-join when asked.
-        SELECT array_agg(l.code), array_agg(l.d), array_agg(l.c) INTO leaves, debit, credit
-        FROM (SELECT s.Acc_Code::text AS code, sum(s.BEDEH)::numeric AS d, sum(s.BESTAN)::numeric AS c
-              FROM dbo.Sanad s
-              LEFT JOIN dbo.Special_Voucher v ON v.A_Num = s.Num AND v.S_Type = 'CloseAcc' AND NOT closing
-              WHERE usp_TarazJari.S_Type = 1 AND s.Num = ANY (nums) AND v.A_Num IS NULL
-                AND left(s.Acc_Code, length(prefix)) = prefix
-              GROUP BY s.Acc_Code
-              UNION ALL
-              SELECT s.Acc_Code::text, sum(s.BEDEH)::numeric, sum(s.BESTAN)::numeric
-              FROM dbo.Sanad2 s
-              WHERE usp_TarazJari.S_Type = 2 AND s.Num = ANY (nums) AND left(s.Acc_Code, length(prefix)) = prefix
-              GROUP BY s.Acc_Code) l;
+        SELECT array_agg(p.Acc_Code), array_agg(p.Bedeh), array_agg(p.Bestan) INTO leaves, debit, credit
+        FROM dbo._AccPeriodTotals(S_Type, accounts, NULL, NULL, 0, closing, nums) p;
     END IF;
     RETURN QUERY
         SELECT a.Acc_Code::varchar(20), ltrim(a.Acc_Name)::varchar(120),
@@ -64,5 +57,47 @@ BEGIN
         LEFT JOIN dbo._AccTurnover(accounts, leaves, debit, credit) t ON t.Acc_Code = a.Acc_Code
         WHERE a.P_Code = heading
           AND (coalesce(usp_TarazJari.RepKind, 0) <> 1 OR coalesce(t.Bedeh, 0) <> coalesce(t.Bestan, 0))
+        ORDER BY a.Acc_Code;
+END $$;
+
+-- dbo.usp_TarazDovre gives the periodic trial balance: for a heading Acc_Code, one row per
+-- account directly under it, ordered by code, with its code, its trimmed name and the
+-- debit and credit of the lines on it and under it dated before AzDate (G_Bedeh,
+-- G_Bestan) and from AzDate to TaDate, both days included (D_Bedeh, D_Bestan):
+--   RepKind           1: only the accounts whose closing remainder is not 0; else all;
+--   S_Type            the voucher set, as above;
+--   WithCloseVoucher  0 leaves the closing vouchers out of the period columns (they always
+--                     count before the period, as in the ledgers);
+--   SanadNums         as above.
+-- An empty Acc_Code gives no rows. Read through dbo._AccPeriodTotals, rolled up to the
+-- accounts under the heading there.
+CREATE OR REPLACE FUNCTION dbo.usp_TarazDovre(Acc_Code text, AzDate timestamp, TaDate timestamp, RepKind integer DEFAULT 0,
+                                              S_Type integer DEFAULT 1, WithCloseVoucher integer DEFAULT 1,
+                                              SanadNums integer[] DEFAULT NULL)
+RETURNS SETOF dbo.TarazDovreRow
+LANGUAGE plpgsql STABLE PARALLEL SAFE
+SET jit = off
+AS $$
+DECLARE
+    heading  text := btrim(coalesce(usp_TarazDovre.Acc_Code, ''));
+    accounts text[];
+BEGIN
+    IF heading = '' THEN
+        RETURN;
+    END IF;
+    accounts := ARRAY(SELECT c.Acc_Code::text FROM dbo.Accounting_Code c WHERE c.P_Code = heading);
+    IF cardinality(accounts) = 0 THEN
+        RETURN;
+    END IF;
+    RETURN QUERY
+        SELECT a.Acc_Code::varchar(20), ltrim(a.Acc_Name)::varchar(120),
+               coalesce(p.Before_Bedeh, 0)::dbo.money4, coalesce(p.Before_Bestan, 0)::dbo.money4,
+               coalesce(p.Bedeh, 0)::dbo.money4, coalesce(p.Bestan, 0)::dbo.money4
+        FROM dbo.Accounting_Code a
+        LEFT JOIN dbo._AccPeriodTotals(coalesce(usp_TarazDovre.S_Type, 1), accounts, AzDate, TaDate, 0,
+                                       coalesce(WithCloseVoucher, 1) <> 0, SanadNums) p ON p.Acc_Code = a.Acc_Code
+        WHERE a.P_Code = heading
+          AND (coalesce(usp_TarazDovre.RepKind, 0) <> 1
+               OR coalesce(p.Before_Bedeh, 0) + coalesce(p.Bedeh, 0) <> coalesce(p.Before_Bestan, 0) + coalesce(p.Bestan, 0))
         ORDER BY a.Acc_Code;
 END $$;

@@ -118,8 +118,8 @@ AS $$ SELECT * FROM dbo._RepLedger(GorohCode, AzDate, TaDate, S_Kind, Search_Tex
 -- The brought-forward and period sums of an account (with the accounts under it): the
 -- debit and credit of the lines dated before AzDate, and of those within the period. The
 -- report mode applies to both; the closing vouchers leave only the period sums (when
--- WithCloseVoucher is false), never the brought-forward. AzDate NULL: nothing brought
--- forward.
+-- WithCloseVoucher is false), never the brought-forward (dbo._AccPeriodTotals counts them
+-- so). AzDate NULL: nothing brought forward.
 CREATE OR REPLACE FUNCTION dbo.AccLedgerSums(Code text, AzDate timestamp, TaDate timestamp, S_Kind integer DEFAULT 0,
                                              S_Type integer DEFAULT 1, WithCloseVoucher boolean DEFAULT true,
                                              OUT Before_Bedeh dbo.money4, OUT Before_Bestan dbo.money4,
@@ -132,13 +132,9 @@ BEGIN
     SELECT coalesce(sum(p.Before_Bedeh), 0), coalesce(sum(p.Before_Bestan), 0),
            coalesce(sum(p.Bedeh), 0), coalesce(sum(p.Bestan), 0)
     INTO Before_Bedeh, Before_Bestan, Bedeh, Bestan
-    FROM dbo._AccPeriodTotals(coalesce(S_Type, 1), ARRAY[c], AzDate, TaDate, coalesce(S_Kind, 0), true) p
+    FROM dbo._AccPeriodTotals(coalesce(S_Type, 1), ARRAY[c], AzDate, TaDate, coalesce(S_Kind, 0),
+                              coalesce(WithCloseVoucher, true)) p
     WHERE p.Acc_Code = c;
-    IF NOT coalesce(WithCloseVoucher, true) AND coalesce(S_Type, 1) = 1 THEN
-        SELECT coalesce(sum(p.Bedeh), 0), coalesce(sum(p.Bestan), 0) INTO Bedeh, Bestan
-        FROM dbo._AccPeriodTotals(1, ARRAY[c], AzDate, TaDate, coalesce(S_Kind, 0), false) p
-        WHERE p.Acc_Code = c;
-    END IF;
 END $$;
 
 -- The account's debit and credit brought forward to FromDate (the statements of cash boxes,
