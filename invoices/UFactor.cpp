@@ -32,6 +32,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 #include "shell/UDefined_Value.h"
+#include "warehouse/documents/UDocumentPieces.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
 #include "warehouse/documents/ULessMojodi.h"
 #include "warehouse/variants/USeletedKala_Detail.h"
@@ -1437,20 +1438,6 @@ void TFFactor::IssueIntoChosenVoucher()
     IssueInvoice(false, TVoucherChoice::Ask);
 }
 
-namespace {
-
-// The number of the printed document into the template's query "Header" (a variant of the
-// catalogue without that query or parameter prints as it stands).
-void bindHeader(report::Report& r, QStringView param, int number)
-{
-    if (!r.DataSetNames().contains(QStringLiteral("Header"), Qt::CaseInsensitive))
-        return;
-    if (db::Param* p = r.Params(QStringLiteral("Header")).Find(param))
-        p->SetAsString(QString::number(number));
-}
-
-} // namespace
-
 void TFFactor::Sodor_ChapExecute()
 {
     if (!ValidateInvoiceHeader() || !VisitOrderAllowsIssue() || !CheckPartyCredit())
@@ -1497,7 +1484,7 @@ bool TFFactor::PrintFactor(int number)
     p.header = PrintOption.DoPrintHeader;
     const bool summary = PrintOption.DoPrintSummery;
     p.fill = [number, summary](report::Report& r) {
-        bindHeader(r, u"NuFactor", number);
+        SetPrintParam(r, QStringLiteral("Header"), u"NuFactor", QString::number(number));
         r.SetVariable(QStringLiteral("azghablvisible"), summary ? QStringLiteral("True") : QStringLiteral("False"));
         r.SetVariable(QStringLiteral("ShowMande"), summary);
     };
@@ -1509,13 +1496,8 @@ bool TFFactor::PrintFactor(int number)
 
 bool TFFactor::PrintGhabzOfFactor(bool receipt, int number)
 {
-    TIssuePrint p;
-    p.group = receipt ? QStringLiteral("Resid_Kala_M") : QStringLiteral("Havaleh_Kala_M");
-    p.fill = [number](report::Report& r) {
-        bindHeader(r, u"NuGhabz", number);
-        r.SetVariable(QStringLiteral("Basic"), 1);
-    };
-    return PrintIssuedDocument(this, p);
+    return PrintStockDocument(this, receipt ? QStringLiteral("Resid_Kala_M") : QStringLiteral("Havaleh_Kala_M"), number,
+                              false);
 }
 
 void TFFactor::PrintFactorBarcode(int number)
