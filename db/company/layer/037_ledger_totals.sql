@@ -100,8 +100,13 @@ AS $$
         JOIN lens n ON n.len <= length(f.code)
         GROUP BY 1
     )
-    SELECT u.code, u.d, u.c FROM up u
-    WHERE Accounts IS NULL OR u.code = ANY (ARRAY(SELECT btrim(a) FROM unnest(Accounts) a))
+    SELECT u.code, u.d, u.c FROM up u WHERE Accounts IS NULL
+    UNION ALL
+    -- a join, which the planner hashes: a test of each row against the whole array grows
+    -- with the square of a chart's accounts
+    SELECT u.code, u.d, u.c
+    FROM up u JOIN (SELECT DISTINCT btrim(a) AS code FROM unnest(Accounts) a) s ON s.code = u.code
+    WHERE Accounts IS NOT NULL
 $$;
 
 -- The kept turnover of the accounts Accounts (every account when NULL), ancestors rolled
