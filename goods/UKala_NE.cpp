@@ -1347,24 +1347,22 @@ TRecord TFKala_NE::EditKalaRecord() const
 bool LinkGoodsToAgreement(const QString& kCode, int exhId, int agreement, const QString& shareKind, const QString& share,
                           bool replace)
 {
-    db::Connection& c = company();
-    try {
-        c.StartTransaction();
-        if (replace)
-            c.Execute(QStringLiteral("DELETE FROM dbo.BoKala WHERE BoAg_Id = $1 AND ExhId = $2 AND K_Code = $3"),
-                      {agreement, exhId, kCode.trimmed()});
-        c.Execute(QStringLiteral("INSERT INTO dbo.BoKala (ExhId, BoAg_Id, K_Code, K_ShareKind, K_Share) VALUES ($1, $2, $3, $4, $5)"),
-                  {exhId, agreement, kCode.trimmed(), shareKind, share});
-        c.Commit();
-    } catch (const std::exception& e) {
-        if (c.InTransaction())
-            c.Rollback();
-        ShowMsg(kMsgLinkFailed);
-        LogText(QStringLiteral("Error In New Kala at add Kala to Booth Agreemant"), QString::fromUtf8(e.what()));
-        return false;
-    }
-    ShowMsg(kMsgLinkDone);
-    return true;
+    const bool linked = TryDatabaseTold(
+        QStringLiteral("Error In New Kala at add Kala to Booth Agreemant"),
+        [&] {
+            db::Connection& c = company();
+            db::Transaction work(c);
+            if (replace)
+                c.Execute(QStringLiteral("DELETE FROM dbo.BoKala WHERE BoAg_Id = $1 AND ExhId = $2 AND K_Code = $3"),
+                          {agreement, exhId, kCode.trimmed()});
+            c.Execute(QStringLiteral("INSERT INTO dbo.BoKala (ExhId, BoAg_Id, K_Code, K_ShareKind, K_Share) VALUES ($1, $2, $3, $4, $5)"),
+                      {exhId, agreement, kCode.trimmed(), shareKind, share});
+            work.Commit();
+        },
+        [](const db::Error&) { ShowMsg(kMsgLinkFailed); });
+    if (linked)
+        ShowMsg(kMsgLinkDone);
+    return linked;
 }
 
 bool OpeningStockOffered(bool modelsChosen, bool domesticSupplier)

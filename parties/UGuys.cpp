@@ -390,7 +390,8 @@ void TFGuys::EditRecord()
 
 void TFGuys::UpdatePartyPhoneBookEntry(const PartyEntry& e)
 {
-    try {
+    // the party is stored; a failed copy is only logged
+    TryDatabaseLogged(kWho, [&] {
         db::Transaction t(company());
         const int rows = company()
                              .Execute(QStringLiteral("SELECT count(*) FROM dbo.Telephone WHERE Guys_Code = $1"),
@@ -408,9 +409,7 @@ void TFGuys::UpdatePartyPhoneBookEntry(const PartyEntry& e)
              orNull(e.Addr), orNull(e.Office_Adr), orNull(e.Mail), orNull(e.Web), orNull(e.Office_name),
              orNull(e.Note), orNull(e.mobile), orNull(e.Print_Title)});
         t.Commit();
-    } catch (const std::exception& x) {
-        LogException(kWho, x);   // the party is stored; the copy only logged
-    }
+    });
 }
 
 // ---- Delete
