@@ -1,4 +1,6 @@
 #include "invoices/UFactor.h"
+
+#include "invoices/UEditBill.h"
 #include "invoices/UOU.h"
 
 #include "core/ErrorLog.h"
@@ -1772,4 +1774,5 @@ void RegisterInvoiceScreens()
                                            {"NewF_BFO", {.Selected_Factor_Kind = TF::F_BFO}},
                                            {"NewF_BKH", {.Selected_Factor_Kind = TF::F_BKH}}});
     RegisterOUScreens();
+    RegisterEditBillScreens();
 }

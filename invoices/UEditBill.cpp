@@ -1,0 +1,1138 @@
+#include "invoices/UEditBill.h"
+
+#include "core/ErrorLog.h"
+#include "core/GeneralUnit.h"
+#include "core/UAccess.h"
+#include "core/UActivity.h"
+#include "core/UCompanyOptions.h"
+#include "core/UDM1.h"
+#include "core/UDocumentIssue.h"
+#include "core/UFormRegistry.h"
+#include "core/UMessages.h"
+#include "core/UScreenOpener.h"
+#include "core/UScreenSteps.h"
+#include "core/USolarDate.h"
+#include "core/UTextUtils.h"
+#include "core/UYearRule.h"
+#include "goods/labels/UPrintBarcode.h"
+#include "ledger/UArticleSource.h"
+#include "ledger/UReviewActionsSanad.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/GridView.h"
+#include "platform/report/Report.h"
+#include "platform/widgets/Boxes.h"
+#include "warehouse/documents/UDocumentPieces.h"
+#include "warehouse/documents/UEditGhabzAnbar.h"
+#include "warehouse/documents/ULessMojodi.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+const QString kWho = QStringLiteral("FEditBill");
+
+using invoice_kind::Tables;
+
+// The kind's word of the not-found text, its caption and the party panel's title.
+struct TKindTexts {
+    const char* word;
+    const char* caption;
+    const char* party;
+    const char* opening;   // the main window's action
+};
+const TKindTexts kTexts[] = {
+    {"فاکتور فروشي", "اصلاح فاکتور فروش", "مشخصات خريدار:", "ViewF_FO"},
+    {"فاکتور خريدي", "اصلاح فاکتور خريد", "مشخصات فروشنده:", "ViewF_KH"},
+    {"فاکتور برگشت از فروشي", "اصلاح فاکتور برگشت از فروش", "مشخصات خريدار:", "ViewF_BFO"},
+    {"فاکتور برگشت از خريدي", "اصلاح فاکتور برگشت از خريد", "مشخصات فروشنده:", "ViewF_BKH"},
+};
+const TKindTexts& texts(Type_EBill k) { return kTexts[int(k)]; }
+bool isReturn(Type_EBill k) { return k == Type_EBill::TEB_BFO || k == Type_EBill::TEB_BKH; }
+
+QString grouped(double v) { return CurrToGroupedStr(Currency::FromDouble(v)); }
+
+// The goods lines of the shown invoice, every invoiced line whether or not its warehouse
+// line is there (its description comes from it when it is).
+QString linesSql(TInvoiceKind kind, bool awards)
+{
+    const invoice_kind::TKindTables& t = Tables(kind);
+    const bool sale = kind == TInvoiceKind::Sale;
+    const bool discountPercent = sale || kind == TInvoiceKind::Purchase;
+    QString filter;
+    if (sale)
+        filter = awards ? QStringLiteral(" AND d.K_Kind IN ('G', 'A')") : QStringLiteral(" AND d.K_Kind = 'F'");
+    return QStringLiteral(
+               "SELECT d.RowID AS K_KalaRowId, d.A_Code, d.K_Code, d.K_Qty1, d.K_Qty2, d.%1 AS Price, "
+               "d.Price_Takhfif AS Takhfif, trunc(d.K_Qty1 * d.%1) - d.Price_Takhfif + coalesce(d.K_Tax, 0) + "
+               "coalesce(d.K_Duty, 0) AS Sum_Price, k.K_Name1, u.Name, a.A_Name, d.Hazineh, coalesce(d.K_Tax, 0) AS K_Tax, "
+               "coalesce(d.K_Duty, 0) AS K_Duty, s.K_Desc, d.K_Height, d.K_Width, d.K_Num, k.K_Thickness, d.K_Profit, "
+               "%2 AS DTakhfif "
+               "FROM dbo.%3 d JOIN dbo.KalaId k ON k.K_Code = d.K_Code LEFT JOIN dbo.Unit1 u ON u.U_Code1 = k.U_Code1 "
+               "LEFT JOIN dbo.AnbarID a ON a.A_Code = d.A_Code LEFT JOIN dbo.%4 s ON s.RowID = d.RowID "
+               "WHERE d.%5 = :Id%6 ORDER BY d.RowID")
+        .arg(t.PriceColumn,
+             discountPercent ? QStringLiteral("CASE WHEN d.%1 = 0 OR d.K_Qty1 = 0 THEN 0 ELSE round(100 * d.Price_Takhfif / "
+                                              "(d.%1 * d.K_Qty1), 2) END")
+                                   .arg(t.PriceColumn)
+                             : QStringLiteral("0"),
+             t.Lines.mid(4), t.StockLines, t.IdColumn, filter);
+}
+
+TOperation cancellation(TInvoiceKind kind)
+{
+    const QString tag = invoice_kind::Tag(kind);
+    const bool checked = kind == TInvoiceKind::Purchase || kind == TInvoiceKind::SaleReturn;
+    TOperation op{
+        .procedure = QStringLiteral("Del_F_%1;1").arg(tag),
+        .args = checked ? QList<TArg>{TArg(qPrintable(QStringLiteral("Nu") + tag), "Number"), Const("SaveDelFactor", true),
+                                      Const("CHK_Ctrl", true)}
+                        : QList<TArg>{TArg(qPrintable(QStringLiteral("Nu") + tag), "Number"), Const("SaveDelFactor", true)},
+        .outcomes =
+            {{1, kMsgEditBillCancelled},
+             {-1, "شماره فاکتور اشتباه است و فاکتوري با اين شماره وجود ندارد"},
+             {-2, "سند حاوي فاکتور صادر شده است. شما قادر به حذف فاکتور نيستيد"},
+             {-3, "با حذف اين فاکتور موجودي بعضي از کالاها منفي ميگردد. شما قادر به حذف فاکتور نيستيد"},
+             {-5, kMsgEditBillCancelFailed},
+             {-6, "با حذف اين فاکتور موجودي بعضي از طرح ها منفي ميگردد. شما قادر به حذف فاکتور نيستيد"},
+             {-7, "با حذف اين فاکتور موجودي بعضي از رنگها منفي ميگردد. شما قادر به حذف فاکتور نيستيد"},
+             {-8, "با حذف اين فاکتور موجودي بعضي از تاريخ انقضا ها منفي ميگردد. شما قادر به حذف فاکتور نيستيد"},
+             {-9, "با حذف اين فاکتور موجودي بعضي از سريالها منفي ميگردد. شما قادر به حذف فاکتور نيستيد"},
+             {-11, "فاکتوري را که شما خواهان حذف آن هستيد به صورت خرده فروش صادر شده است\r\nبراي حذف فاکتور خرده فروشي از "
+                   "قسمت مشاهده وحدف فاکتور خرده فروشي استفاده نماييد."},
+             {-15, "فاکتوري که شما خواهان حذف آن هستيد مربوط به صندوق فروشي است که وجه آن تسويه شده است\r\nامکان حذف وجود "
+                   "ندارد"}},
+        // Only 1 cancels; any other answer keeps the invoice and says so.
+        .failure = kMsgEditBillCancelFailed,
+        .error = kMsgDbError,
+        .errorDetail = true,
+        .activity = {AcKindDelete, invoice_kind::ActivityText(kind), "Number"},
+    };
+    return op;
+}
+const TOperation kCancel[4] = {cancellation(TInvoiceKind::Sale), cancellation(TInvoiceKind::Purchase),
+                               cancellation(TInvoiceKind::SaleReturn), cancellation(TInvoiceKind::PurchaseReturn)};
+
+std::optional<TLessMojodiKind> deletionShortage(int code)
+{
+    switch (code) {
+    case -3: return TLessMojodiKind::LK_OnDel;
+    case -6: return TLessMojodiKind::LM_OnDel;
+    case -7: return TLessMojodiKind::LC_OnDel;
+    case -8: return TLessMojodiKind::LE_OnDel;
+    case -9: return TLessMojodiKind::LS_OnDel;
+    default: return std::nullopt;
+    }
+}
+
+QString openingName(Type_EBill kind, bool hideDiscounts)
+{
+    return QStringLiteral("OpenInvoice_%1%2")
+        .arg(invoice_kind::Tag(invoice_kind::FromTypeEBill(kind)),
+             isReturn(kind) && !hideDiscounts ? QStringLiteral("_Full") : QString());
+}
+
+bool viewRight(Type_EBill kind)
+{
+    return invoice_kind::Rights(invoice_kind::FromTypeEBill(kind)).Has(FA_View);
+}
+
+QLabel* valueLabel(QWidget* owner, const char* name)
+{
+    auto* l = ui::Named(new QLabel(owner), name);
+    l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setMinimumWidth(90);
+    return l;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// The opening contract
+
+TActionDef InvoiceDocumentAction(Type_EBill kind, qint32 number, TInvoiceOpenRule rule, bool hideDiscounts)
+{
+    TActionDef def;
+    def.name = openingName(kind, hideDiscounts);
+    def.formClass = QStringLiteral("TFEditBill");
+    def.right = [kind] { return viewRight(kind); };
+    def.refusal = TRefusal::Screen;
+    def.check = [] { return CheckFactorAccounts(); };
+    def.find = rule == TInvoiceOpenRule::Replace ? TFindKind::Replace : TFindKind::Find;
+    def.oneAtATime = kMsgTwoInvoicesEdited;
+    def.finish = [number](QWidget* w) {
+        if (auto* v = dynamic_cast<TInvoiceView*>(w))
+            v->ViewInvoiceNumber(number, Qt::NoModifier);
+    };
+    return def;
+}
+
+void OpenInvoiceDocument(TScreenOpener& d, Type_EBill kind, qint32 number, TInvoiceOpenRule rule, bool hideDiscounts)
+{
+    if (rule == TInvoiceOpenRule::Replace) {
+        // The open form goes through its own close, so that a temporary copy goes with it;
+        // a form that stays open (its user kept his changes) is not replaced.
+        if (auto* open = qobject_cast<TQxForm*>(d.FindScreen(QStringLiteral("FEditBill")))) {
+            if (!viewRight(kind)) {
+                ShowRefusal(TRefusal::Screen);
+                return;
+            }
+            if (!open->AskToClose())
+                return;
+            open->CloseScreen();
+        }
+    }
+    d.Run(InvoiceDocumentAction(kind, number, rule, hideDiscounts));
+}
+
+const TOperation& InvoiceCancelOperation(TInvoiceKind kind) { return kCancel[int(kind)]; }
+
+// ---------------------------------------------------------------------------------------
+// The form
+
+TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
+    : TQxForm(owner), Ed_Bill_Kind(open.Ed_Bill_Kind), MsHeadFactor(&FDM1->MSConnection1),
+      MsKalaFactor(&FDM1->MSConnection1), MSAward(&FDM1->MSConnection1), Ms_PorsanteFactor(&FDM1->MSConnection1),
+      Ms_OuFactor(&FDM1->MSConnection1)
+{
+    setObjectName(kWho);
+    setLayoutDirection(Qt::RightToLeft);
+    setWindowTitle(QString::fromUtf8(texts(Ed_Bill_Kind).caption));
+    setMinimumSize(800, 600);
+    const TInvoiceKind kind = Kind();
+    const bool sale = kind == TInvoiceKind::Sale;
+
+    auto* root = new QVBoxLayout(this);
+    auto label = [this](const QString& text) { return new QLabel(text, this); };
+
+    // The header: number, date, voucher, warehouse document, print count, tax status.
+    auto* head = new QGridLayout;
+    root->addLayout(head);
+    Edit1 = ui::Named(new ui::LatinEdit(this, 9, QStringLiteral("0-9\\-")), "Edit1");
+    Edit1->setLayoutDirection(Qt::LeftToRight);
+    Label9 = valueLabel(this, "Label9");
+    Label23 = valueLabel(this, "Label23");
+    Label23->setToolTip(QStringLiteral("دوبار کليک: مشاهده سند"));
+    Label25 = valueLabel(this, "Label25");
+    LPrintCount = ui::Named(new QLabel(this), "LPrintCount");
+    LTaxNumber = valueLabel(this, "LTaxNumber");
+    LTaxKind = valueLabel(this, "LTaxKind");
+    LExitNumber = valueLabel(this, "LExitNumber");
+    LExitCaption = label(QStringLiteral("شماره خروج :"));
+    Label4 = valueLabel(this, "Label4");
+    head->addWidget(label(QStringLiteral("شماره فاکتور :")), 0, 0);
+    head->addWidget(Edit1, 0, 1);
+    head->addWidget(label(QStringLiteral("تاريخ :")), 0, 2);
+    head->addWidget(Label9, 0, 3);
+    head->addWidget(label(QStringLiteral("شماره سند :")), 0, 4);
+    head->addWidget(Label23, 0, 5);
+    head->addWidget(label(Ed_Bill_Kind == Type_EBill::TEB_FO || Ed_Bill_Kind == Type_EBill::TEB_BKH
+                              ? QStringLiteral("شماره حواله :")
+                              : QStringLiteral("شماره رسيد :")),
+                    0, 6);
+    head->addWidget(Label25, 0, 7);
+    head->addWidget(LPrintCount, 0, 8);
+    head->addWidget(label(QStringLiteral("شماره مالياتي :")), 1, 0);
+    head->addWidget(LTaxNumber, 1, 1, 1, 3);
+    head->addWidget(label(QStringLiteral("نوع :")), 1, 4);
+    head->addWidget(LTaxKind, 1, 5);
+    head->addWidget(LExitCaption, 1, 6);
+    head->addWidget(LExitNumber, 1, 7);
+    head->addWidget(label(QStringLiteral("سري فاکتور:")), 1, 8);
+    head->addWidget(Label4, 1, 9);
+    LExitCaption->setVisible(sale);
+    LExitNumber->setVisible(sale);
+    if (!sale && Ed_Bill_Kind != Type_EBill::TEB_BFO) {
+        LTaxNumber->setVisible(false);
+        LTaxKind->setVisible(false);
+    }
+
+    // The party.
+    auto* party = new QGridLayout;
+    root->addLayout(party);
+    Label13 = ui::Named(new QLabel(QString::fromUtf8(texts(Ed_Bill_Kind).party), this), "Label13");
+    Label11 = valueLabel(this, "Label11");
+    Label12 = valueLabel(this, "Label12");
+    Label27 = valueLabel(this, "Label27");
+    Label19 = valueLabel(this, "Label19");
+    Label14 = valueLabel(this, "Label14");
+    LCredit = valueLabel(this, "LCredit");
+    party->addWidget(Label13, 0, 0);
+    party->addWidget(label(QStringLiteral("کد :")), 0, 1);
+    party->addWidget(Label11, 0, 2);
+    party->addWidget(label(QStringLiteral("نام :")), 0, 3);
+    party->addWidget(Label12, 0, 4, 1, 3);
+    party->addWidget(label(QStringLiteral("حساب :")), 0, 7);
+    party->addWidget(Label27, 0, 8);
+    party->addWidget(label(QStringLiteral("تلفن :")), 1, 1);
+    party->addWidget(Label19, 1, 2);
+    party->addWidget(label(QStringLiteral("آدرس :")), 1, 3);
+    party->addWidget(Label14, 1, 4, 1, 3);
+    party->addWidget(label(QStringLiteral("اعتبار :")), 1, 7);
+    party->addWidget(LCredit, 1, 8);
+    party->setColumnStretch(4, 1);
+
+    cxHeader2 = ui::Named(new TGhabzStrip({QStringLiteral("آخرين"), QStringLiteral("بعدي"), QStringLiteral("قبلي"),
+                                           QStringLiteral("اولين")},
+                                          this),
+                          "cxHeader2");
+    root->addWidget(cxHeader2);
+
+    // Goods and details.
+    Pages = ui::Named(new QTabWidget(this), "Pages");
+    root->addWidget(Pages, 1);
+    auto* goods = new QWidget(Pages);
+    auto* goodsBox = new QVBoxLayout(goods);
+    GvKala = ui::Named(new grid::GridView(goods), "GvKala");
+    GvKala->SetDataSet(&MsKalaFactor);
+    GvKala->SetColumns({
+        {.field = QStringLiteral("K_Code"), .caption = QStringLiteral("کد کالا"), .width = grid::TextColumnWidth()},
+        {.field = QStringLiteral("K_Name1"), .caption = QStringLiteral("نام کالا"), .width = 200},
+        {.field = QStringLiteral("A_Name"), .caption = QStringLiteral("انبار"), .width = 100},
+        {.field = QStringLiteral("Name"), .caption = QStringLiteral("واحد"), .width = 60},
+        {.field = QStringLiteral("K_Qty1"), .caption = QStringLiteral("مقدار"), .width = 70},
+        {.field = QStringLiteral("K_Qty2"), .caption = QStringLiteral("تعداد در کارتن"), .width = 80, .visible = P_WithR2},
+        {.field = QStringLiteral("K_Num"), .caption = QStringLiteral("تعداد"), .width = 60},
+        {.field = QStringLiteral("K_Height"), .caption = QStringLiteral("عرض"), .width = 60},
+        {.field = QStringLiteral("K_Width"), .caption = QStringLiteral("طول"), .width = 60},
+        {.field = QStringLiteral("K_Thickness"), .caption = QStringLiteral("ضخامت"), .width = 60},
+        {.field = QStringLiteral("Price"), .caption = QStringLiteral("في"), .width = 90},
+        {.field = QStringLiteral("Takhfif"), .caption = QStringLiteral("تخفيف"), .width = 80},
+        {.field = QStringLiteral("DTakhfif"), .caption = QStringLiteral("درصد تخفيف"), .width = 70},
+        {.field = QStringLiteral("K_Tax"), .caption = QStringLiteral("ماليات"), .width = 70},
+        {.field = QStringLiteral("K_Duty"), .caption = QStringLiteral("عوارض"), .width = 70},
+        {.field = QStringLiteral("Sum_Price"), .caption = QStringLiteral("مبلغ کل"), .width = 100},
+        {.field = QStringLiteral("K_Desc"), .caption = QStringLiteral("شرح"), .width = 140},
+    });
+    ShowDimensionColumns(GvKala);
+    GvKala->SetEditable(false);
+    GvKala->SetLayoutName(kWho, QStringLiteral("cxGrid1"));
+    goodsBox->addWidget(GvKala, 1);
+    GvAward = ui::Named(new grid::GridView(goods), "GvAward");
+    GvAward->SetDataSet(&MSAward);
+    GvAward->SetColumns({
+        {.field = QStringLiteral("K_Code"), .caption = QStringLiteral("کد کالاي جايزه"), .width = grid::TextColumnWidth()},
+        {.field = QStringLiteral("K_Name1"), .caption = QStringLiteral("کالاهاي جايزه"), .width = 200},
+        {.field = QStringLiteral("A_Name"), .caption = QStringLiteral("انبار"), .width = 100},
+        {.field = QStringLiteral("K_Qty1"), .caption = QStringLiteral("مقدار"), .width = 70},
+        {.field = QStringLiteral("Price"), .caption = QStringLiteral("في"), .width = 90},
+        {.field = QStringLiteral("Sum_Price"), .caption = QStringLiteral("مبلغ کل"), .width = 100},
+    });
+    GvAward->SetEditable(false);
+    GvAward->setMaximumHeight(110);
+    GvAward->setVisible(sale);
+    goodsBox->addWidget(GvAward);
+    Pages->addTab(goods, QStringLiteral("کالاها  Ctrl+1"));
+
+    auto* details = new QWidget(Pages);
+    auto* side = new QGridLayout(details);
+    auto readOnlyBox = [details](const char* name) {
+        auto* e = ui::Named(new QLineEdit(details), name);
+        e->setReadOnly(true);
+        return e;
+    };
+    cxTextEdit1 = readOnlyBox("cxTextEdit1");
+    CX_Ranande = readOnlyBox("CX_Ranande");
+    CX_Anbar = readOnlyBox("CX_Anbar");
+    cx_RefNu = readOnlyBox("cx_RefNu");
+    cx_RefDate = readOnlyBox("cx_RefDate");
+    cx_RefNote = readOnlyBox("cx_RefNote");
+    Cx_taxRef = readOnlyBox("Cx_taxRef");
+    cx_MTasvie = readOnlyBox("cx_MTasvie");
+    LookupMH = readOnlyBox("LookupMH");
+    for (QLineEdit* e : {cx_RefDate, cx_MTasvie})
+        e->setLayoutDirection(Qt::LeftToRight);
+    cxDesc = ui::Named(new QPlainTextEdit(details), "cxDesc");
+    cxDesc->setReadOnly(true);
+    cxDesc->setMaximumHeight(60);
+    LDriver = valueLabel(details, "LDriver");
+    side->addWidget(new QLabel(QStringLiteral("شرح فاکتور :"), details), 0, 0);
+    side->addWidget(cxTextEdit1, 0, 1, 1, 3);
+    side->addWidget(new QLabel(QStringLiteral("توضيحات :"), details), 1, 0);
+    side->addWidget(cxDesc, 1, 1, 1, 3);
+    side->addWidget(new QLabel(QStringLiteral("نام تحويل دهنده:"), details), 2, 0);
+    side->addWidget(CX_Ranande, 2, 1);
+    side->addWidget(new QLabel(QStringLiteral("نام تحويل گيـرنده: "), details), 2, 2);
+    side->addWidget(CX_Anbar, 2, 3);
+    side->addWidget(new QLabel(QStringLiteral("شماره مرجع :"), details), 3, 0);
+    side->addWidget(cx_RefNu, 3, 1);
+    side->addWidget(new QLabel(QStringLiteral("تاريخ مرجع :"), details), 3, 2);
+    side->addWidget(cx_RefDate, 3, 3);
+    side->addWidget(new QLabel(QStringLiteral("شرح مرجع :"), details), 4, 0);
+    side->addWidget(cx_RefNote, 4, 1);
+    side->addWidget(new QLabel(QStringLiteral("مرجع مالياتي :"), details), 4, 2);
+    side->addWidget(Cx_taxRef, 4, 3);
+    side->addWidget(new QLabel(QStringLiteral("تاريخ تسويه :"), details), 5, 0);
+    side->addWidget(cx_MTasvie, 5, 1);
+    side->addWidget(new QLabel(QStringLiteral("مرکز هزينه :"), details), 5, 2);
+    side->addWidget(LookupMH, 5, 3);
+    side->addWidget(new QLabel(QStringLiteral("راننده :"), details), 6, 0);
+    side->addWidget(LDriver, 6, 1);
+    GvPorsant = ui::Named(new grid::GridView(details), "GvPorsant");
+    GvPorsant->SetDataSet(&Ms_PorsanteFactor);
+    GvPorsant->SetColumns({
+        {.field = QStringLiteral("K_VCode"), .caption = QStringLiteral("کد بازارياب"), .width = 80},
+        {.field = QStringLiteral("V_Name"), .caption = QStringLiteral("نام بازارياب"), .width = 160},
+        {.field = QStringLiteral("K_Price"), .caption = QStringLiteral("مبلغ پورسانت"), .width = 100},
+    });
+    GvPorsant->SetEditable(false);
+    GvOU = ui::Named(new grid::GridView(details), "GvOU");
+    GvOU->SetDataSet(&Ms_OuFactor);
+    GvOU->SetColumns({
+        {.field = QStringLiteral("OU_Kind"), .caption = QStringLiteral("نوع"), .width = 60},
+        {.field = QStringLiteral("OU_Desc"), .caption = QStringLiteral("شرح"), .width = 180},
+        {.field = QStringLiteral("OU_Price"), .caption = QStringLiteral("مبلغ"), .width = 100},
+    });
+    GvOU->SetEditable(false);
+    side->addWidget(new QLabel(QStringLiteral("پورسانت بازارياب :"), details), 7, 0);
+    side->addWidget(GvPorsant, 8, 0, 1, 2);
+    side->addWidget(new QLabel(QStringLiteral("اضافات و کسورات :"), details), 7, 2);
+    side->addWidget(GvOU, 8, 2, 1, 2);
+    side->setRowStretch(8, 1);
+    GvPorsant->setVisible(sale || Ed_Bill_Kind == Type_EBill::TEB_BFO);
+    Pages->addTab(details, QStringLiteral("جزئيات  Ctrl+2"));
+
+    // The totals.
+    auto* sums = new QGridLayout;
+    root->addLayout(sums);
+    cxSumPrice = valueLabel(this, "cxSumPrice");
+    cxSumTakhfif = valueLabel(this, "cxSumTakhfif");
+    CxTAkhfif = valueLabel(this, "CxTAkhfif");
+    B_E_AZAFE = valueLabel(this, "B_E_AZAFE");
+    B_E_KASR = valueLabel(this, "B_E_KASR");
+    Cx_Tax = valueLabel(this, "Cx_Tax");
+    cxPayable = valueLabel(this, "cxPayable");
+    sums->addWidget(label(QStringLiteral("جمع کل :")), 0, 0);
+    sums->addWidget(cxSumPrice, 0, 1);
+    sums->addWidget(label(QStringLiteral("جمع تخفيف :")), 0, 2);
+    sums->addWidget(cxSumTakhfif, 0, 3);
+    sums->addWidget(label(QStringLiteral("تخفيف کلي :")), 0, 4);
+    sums->addWidget(CxTAkhfif, 0, 5);
+    sums->addWidget(label(QStringLiteral("ماليات و عوارض :")), 0, 6);
+    sums->addWidget(Cx_Tax, 0, 7);
+    sums->addWidget(label(QStringLiteral("اضافات :")), 1, 0);
+    sums->addWidget(B_E_AZAFE, 1, 1);
+    sums->addWidget(label(QStringLiteral("کسورات :")), 1, 2);
+    sums->addWidget(B_E_KASR, 1, 3);
+    sums->addWidget(label(QStringLiteral("قابل پرداخت :")), 1, 6);
+    sums->addWidget(cxPayable, 1, 7);
+    // The invoice expenses (a sale's and a purchase's).
+    GroupExpenses = new QWidget(this);
+    GroupExpenses->setObjectName(QStringLiteral("GroupExpenses"));
+    auto* exp = new QHBoxLayout(GroupExpenses);
+    exp->setContentsMargins(0, 0, 0, 0);
+    cxHazinehHaml = valueLabel(GroupExpenses, "cxHazinehHaml");
+    LExpenseAccount = valueLabel(GroupExpenses, "LExpenseAccount");
+    LExpenseBasis = valueLabel(GroupExpenses, "LExpenseBasis");
+    exp->addWidget(new QLabel(QStringLiteral("هزينه فاکتور :"), GroupExpenses));
+    exp->addWidget(cxHazinehHaml);
+    exp->addWidget(LExpenseAccount, 1);
+    exp->addWidget(new QLabel(QStringLiteral("سر شکن شدن هزينه بر حسب :"), GroupExpenses));
+    exp->addWidget(LExpenseBasis);
+    GroupExpenses->setVisible(!Tables(kind).ExpenseAmountColumn.isEmpty());
+    sums->addWidget(GroupExpenses, 2, 0, 1, 8);
+
+    // The buttons.
+    auto* buttons = new QHBoxLayout;
+    root->addLayout(buttons);
+    dxButton4 = ui::Named(new QToolButton(this), "dxButton4");
+    dxButton4->setText(QStringLiteral("چاپ  Ctrl+P"));
+    dxButton4->setPopupMode(QToolButton::MenuButtonPopup);
+    dxButton4->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* printMenu = new QMenu(dxButton4);
+    auto addItem = [&](const QString& text, const char* name, void (TFEditBill::*slot)()) {
+        QAction* a = printMenu->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    addItem(QStringLiteral("چاپ سند حسابداري فاکتور"), "PrintSanad", &TFEditBill::PrintVoucher);
+    addItem(invoice_kind::GoodsGoOut(kind) ? QStringLiteral("چاپ حواله انبار فاکتور") : QStringLiteral("چاپ رسيد انبار فاکتور"), "PrintGhabz",
+            &TFEditBill::PrintStockDocument);
+    addItem(QStringLiteral("Ctrl+9  ارسال فکس"), "N_Fax", &TFEditBill::FaxInvoice);
+    if (kind == TInvoiceKind::Purchase)
+        addItem(QStringLiteral("Ctrl+3  چاپ بارکد کالاهاي فاکتور خريد"), "N_Barcode", &TFEditBill::PrintBarcodes);
+    dxButton4->setMenu(printMenu);
+    dxButton2 = ui::Named(new QPushButton(QStringLiteral("ابطال    Del"), this), "dxButton2");
+    dxButton1 = ui::Named(new QPushButton(QStringLiteral("بازگشت   Esc"), this), "dxButton1");
+    buttons->addWidget(dxButton4);
+    buttons->addWidget(dxButton2);
+    buttons->addStretch(1);
+    buttons->addWidget(dxButton1);
+
+    connect(Edit1, &QLineEdit::textEdited, this, &TFEditBill::Edit1Change);
+    connect(cxHeader2, &TGhabzStrip::SectionClick, this, &TFEditBill::cxHeader2SectionClick);
+    connect(dxButton4, &QToolButton::clicked, this, &TFEditBill::dxButton4Click);
+    connect(dxButton2, &QPushButton::clicked, this, &TFEditBill::dxButton2Click);
+    connect(dxButton1, &QPushButton::clicked, this, &TFEditBill::dxButton1Click);
+    Edit1->installEventFilter(this);
+    Label23->installEventFilter(this);
+
+    if (open.UnVisibleTakhfif)
+        UnVisibleTakhfif();
+    Edit1Change();
+    SetFactorAccess();
+}
+
+TFEditBill::~TFEditBill() { deleteTemporaryCopy(); }
+
+void TFEditBill::deleteTemporaryCopy()
+{
+    if (TmpNumber == 0)
+        return;
+    DeleteTemporaryDocument(TmpNumber, kWho, QString());
+    TmpNumber = 0;
+    Label4->clear();
+}
+
+void TFEditBill::FormShow()
+{
+    Pages->setCurrentIndex(0);
+    Edit1->setFocus();
+}
+
+void TFEditBill::ViewInvoiceNumber(qint64 number, Qt::KeyboardModifiers shift)
+{
+    Edit1->setText(QString::number(number));
+    Edit1Change();
+    Edit1KeyDown(Qt::Key_Return, shift);
+}
+
+void TFEditBill::UnVisibleTakhfif()
+{
+    hideDiscounts_ = true;
+    GroupExpenses->setVisible(false);
+    GvKala->SetColumnVisible(QStringLiteral("Takhfif"), false);
+    GvKala->SetColumnVisible(QStringLiteral("DTakhfif"), false);
+}
+
+// The side groups by the user's rights of the kind: the cancel command needs the delete
+// right, the print and browse commands the view right the opening asked for.
+void TFEditBill::SetFactorAccess()
+{
+    const AccessToAmaliat& r = invoice_kind::Rights(Kind());
+    dxButton2->setVisible(r.Has(FA_Del));
+}
+
+void TFEditBill::setViewing(bool shown)
+{
+    dxButton4->setEnabled(shown);
+    const bool changeable = shown && FID != -1 && YearTakesChanges();
+    dxButton2->setEnabled(changeable);
+}
+
+void TFEditBill::Edit1Change()
+{
+    setViewing(false);
+}
+
+void TFEditBill::ClearInvoiceView()
+{
+    FID = 0;
+    FactorID = 0;
+    Id_Ghabz = 0;
+    NuGhabz = 0;
+    SelectedFactorLinkID = 0;
+    NuVajhFactoe = 0;
+    AccCode.clear();
+    TarafCode.clear();
+    GroupId = RegionId = 0;
+    for (QLabel* l : {Label11, Label12, Label14, Label19, Label27, LCredit, Label23, Label25, LPrintCount, LTaxNumber,
+                      LTaxKind, LExitNumber, LDriver, cxHazinehHaml, LExpenseAccount, LExpenseBasis})
+        l->clear();
+    Label9->setText(QStringLiteral("1300/00/00"));
+    for (QLineEdit* e : {cxTextEdit1, CX_Ranande, CX_Anbar, cx_RefNu, cx_RefDate, cx_RefNote, Cx_taxRef, cx_MTasvie, LookupMH})
+        e->clear();
+    cxDesc->clear();
+    for (QLabel* l : {cxSumPrice, cxSumTakhfif, CxTAkhfif, B_E_AZAFE, B_E_KASR, Cx_Tax, cxPayable})
+        l->setText(QStringLiteral("0"));
+    MsKalaFactor.Close();
+    MSAward.Close();
+    Ms_PorsanteFactor.Close();
+    Ms_OuFactor.Close();
+    setViewing(false);
+}
+
+void TFEditBill::Edit1KeyDown(int key, Qt::KeyboardModifiers shift)
+{
+    Q_UNUSED(shift);
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || Edit1->isReadOnly() || busy_)
+        return;
+    Pages->setCurrentIndex(0);
+    const QString text = Edit1->text().trimmed();
+    if (text.isEmpty())
+        return;
+    // A text that is no whole number ("1-2") is refused as a number below zero is.
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    if (!ok || !(number > 0 || (number == -1 && Kind() == TInvoiceKind::Purchase))) {
+        ShowMsg(kMsgEditBillBelowZero);
+        Edit1->setFocus();
+        Edit1->selectAll();
+        return;
+    }
+    NuVajhFactoe = 0;
+    const invoice_kind::TKindTables& t = Tables(Kind());
+    bool found = false;
+    TryDatabase(kWho, QString(), [&] {
+        MsHeadFactor.Close();
+        MsHeadFactor.SetSQL(QStringLiteral("SELECT * FROM %1 WHERE %2 = :Number").arg(t.Header, t.NumberColumn));
+        MsHeadFactor.ParamByName(u"Number").SetAsInteger(number);
+        MsHeadFactor.Open();
+        found = !MsHeadFactor.IsEmpty();
+    });
+    if (!found) {
+        if (MsHeadFactor.Active())
+            ShowMsg(QString::fromUtf8(texts(Ed_Bill_Kind).word) + kMsgEditBillNotFound);
+        ClearInvoiceView();
+        Edit1->setFocus();
+        Edit1->selectAll();
+        MsHeadFactor.Close();
+        return;
+    }
+    FID = number;
+    busy_ = true;
+    TryDatabase(kWho, QString(), [&] { LoadInvoiceView(number); });
+    busy_ = false;
+    MsHeadFactor.Close();
+}
+
+bool TFEditBill::LoadInvoiceView(int number)
+{
+    ShowTaxStatus(number);
+    ShowInvoiceParty();
+    ShowInvoiceHeader();
+    ShowInvoiceLines();
+    GvKala->setFocus();
+    setViewing(true);
+    return true;
+}
+
+// The latest tax-system row first.
+void TFEditBill::ShowTaxStatus(int number)
+{
+    LTaxNumber->clear();
+    LTaxKind->clear();
+    if (Ed_Bill_Kind != Type_EBill::TEB_FO && Ed_Bill_Kind != Type_EBill::TEB_BFO)
+        return;
+    db::Query q(&FDM1->MSConnection1);
+    q.SetSQL(QStringLiteral("SELECT t.InVoiceKind, t.IQ_Status FROM dbo.LinkNumberTax t JOIN dbo.LinkNumber l "
+                            "ON l.LinkId = t.LinkId WHERE l.%1 = :N ORDER BY t.rID DESC LIMIT 1")
+                 .arg(Ed_Bill_Kind == Type_EBill::TEB_FO ? QStringLiteral("NuFO") : QStringLiteral("NuBFO")));
+    q.ParamByName(u"N").SetAsInteger(number);
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    const QString k = q.FieldByName(u"InVoiceKind").AsString();
+    LTaxKind->setText(k == u"P" ? QStringLiteral("اصلی") : k == u"D" ? QStringLiteral("ابطالی") : k == u"E" ? QStringLiteral("اصلاحی") : QString());
+    if (const db::Field* f = q.FindField(QStringLiteral("InvoiceUid")))
+        LTaxNumber->setText(f->AsString());
+}
+
+// The party: a party of the account (its name, phone and address only when the user may
+// see it; a sale's one-off buyer data first), else personnel, else a shareholder, else the
+// account itself with its name and L_Bedeh.
+void TFEditBill::ShowInvoiceParty()
+{
+    GroupId = 0;
+    for (QLabel* l : {Label11, Label12, Label14, Label19, Label27, LCredit})
+        l->clear();
+    TarafCode.clear();
+    const TInvoiceKind kind = Kind();
+    AccCode = MsHeadFactor.FieldByName(Tables(kind).PartyColumn).AsString().trimmed();
+    Label27->setText(AccCode);
+    auto scalar = [](const QString& sql, const QString& acc) {
+        const db::Result r = FDM1->MSConnection1.Execute(sql, {acc});
+        return r.rows.isEmpty() ? QString() : r.rows.first().first().toString().trimmed();
+    };
+    auto field = [](db::DataSet& ds, const char* name) {
+        const db::Field* f = ds.FindField(QString::fromLatin1(name));
+        return f ? f->AsString().trimmed() : QString();
+    };
+    // The kind's default heading of parties: debtors or creditors.
+    const db::Result heading = FDM1->MSConnection1.Execute(
+        invoice_kind::PartyOwes(kind) ? QStringLiteral("SELECT Acc_Bedeh FROM dbo.AutoCode")
+                                      : QStringLiteral("SELECT Acc_Bestan FROM dbo.AutoCode"));
+    PCode_Tarafe_Hesab = heading.rows.isEmpty() ? QString() : heading.rows.first().first().toString();
+    const QString guy = scalar(QStringLiteral("SELECT G_Code FROM dbo.Guys_Acc WHERE Acc_Code = $1"), AccCode);
+    if (!guy.isEmpty()) {
+        TarafCode = guy;
+        Label11->setText(guy);
+        Label14->setText(scalar(QStringLiteral("SELECT left(Addr, 70) FROM dbo.Guys WHERE G_Code = $1"), guy));
+        if (FDM1->TGuys.Active())
+            FDM1->TGuys.Refresh();
+        if (FDM1->TGuys.Active() && FDM1->TGuys.Locate(u"Guy_Code", guy)) {
+            db::DataSet& g = FDM1->TGuys;
+            QString name = field(g, "G_Name"), tel = field(g, "Tel"), addr = field(g, "Addr");
+            if (kind == TInvoiceKind::Sale) {
+                const QString tName = MsHeadFactor.FieldByName(u"Fo_T_Name").AsString().trimmed();
+                const QString tTel = MsHeadFactor.FieldByName(u"Fo_T_Tel1").AsString().trimmed();
+                const QString tAddr = MsHeadFactor.FieldByName(u"Fo_T_Addr").AsString().trimmed();
+                if (!tName.isEmpty())
+                    name = tName;
+                if (!tTel.isEmpty())
+                    tel = tTel;
+                if (!tAddr.isEmpty())
+                    addr = tAddr;
+            }
+            Label12->setText(name);
+            Label19->setText(tel);
+            Label14->setText(addr);
+            LCredit->setText(field(g, "G_Credit"));
+            GroupId = field(g, "G_Group").toInt();
+            RegionId = field(g, "G_Region").toInt();
+            GuyMobile = field(g, "Mobile");
+            GuyPrintTitle = field(g, "Print_Title");
+            if (GuyPrintTitle.isEmpty())
+                GuyPrintTitle = name;
+        }
+        return;
+    }
+    const QString person = scalar(QStringLiteral("SELECT Personnel_Code FROM dbo.Personnel_Acc WHERE Acc_Code = $1"), AccCode);
+    if (!person.isEmpty()) {
+        TarafCode = person;
+        Label11->setText(person);
+        if (FDM1->TPersonnel.Active() && FDM1->TPersonnel.Locate(u"P_Code", person)) {
+            Label12->setText(field(FDM1->TPersonnel, "P_Name"));
+            Label19->setText(field(FDM1->TPersonnel, "P_Tel"));
+            Label14->setText(field(FDM1->TPersonnel, "P_Add"));
+        }
+        return;
+    }
+    const QString holder = scalar(QStringLiteral("SELECT Sh_Code FROM dbo.Sahamdaran_Acc WHERE Acc_Code = $1"), AccCode);
+    if (!holder.isEmpty()) {
+        TarafCode = holder;
+        Label11->setText(holder);
+        if (FDM1->TSahamdaran.Active() && FDM1->TSahamdaran.Locate(u"Sh_Code", holder)) {
+            Label12->setText(field(FDM1->TSahamdaran, "Sh_Name"));
+            Label19->setText(field(FDM1->TSahamdaran, "Sh_Tel"));
+            Label14->setText(field(FDM1->TSahamdaran, "Sh_Add"));
+        }
+        return;
+    }
+    const db::Result r = FDM1->MSConnection1.Execute(
+        QStringLiteral("SELECT btrim(Acc_Name), L_Bedeh FROM dbo.Accounting_Code WHERE Acc_Code = $1"), {AccCode});
+    if (!r.rows.isEmpty()) {
+        Label12->setText(r.rows.first().value(0).toString());
+        LCredit->setText(grouped(r.rows.first().value(1).toDouble()));
+    }
+}
+
+void TFEditBill::ShowInvoiceHeader()
+{
+    const TInvoiceKind kind = Kind();
+    const invoice_kind::TKindTables& t = Tables(kind);
+    db::DataSet& h = MsHeadFactor;
+    const double gross = h.FieldByName(u"Sum_Price").AsFloat();
+    const double lineDiscount = h.FieldByName(u"Sum_Takhfif").AsFloat();
+    const double overall = h.FieldByName(u"UnTakhfif").AsFloat();
+    const double less = h.FieldByName(u"Tot_Ka").AsFloat();
+    const double more = h.FieldByName(u"Tot_Af").AsFloat();
+    const double tax = h.FieldByName(u"Sum_Tax").AsFloat();
+    cxSumPrice->setText(grouped(gross));
+    cxSumTakhfif->setText(grouped(overall + lineDiscount));
+    CxTAkhfif->setText(grouped(overall));
+    cxPayable->setText(grouped(gross - lineDiscount - overall - less + more + tax));
+    B_E_AZAFE->setText(grouped(more));
+    B_E_KASR->setText(grouped(less));
+    Cx_Tax->setText(grouped(tax));
+    GvKala->SetColumnVisible(QStringLiteral("K_Tax"), tax > 0);
+    GvKala->SetColumnVisible(QStringLiteral("K_Duty"), tax > 0);
+    cxTextEdit1->setText(h.FieldByName(u"Note").AsString());
+    cxDesc->setPlainText(h.FieldByName(t.DescColumn).AsString());
+    LookupMH->setText(h.FieldByName(u"ExC_Code").AsString());
+    const db::Result voucher = FDM1->MSConnection1.Execute(QStringLiteral("SELECT M_Num FROM dbo.HeadS WHERE A_Num = $1"),
+                                                           {h.FieldByName(u"S_A_Num").AsInteger()});
+    Label23->setText(voucher.rows.isEmpty() ? QString() : voucher.rows.first().first().toString());
+    SelectedFactorLinkID = h.FieldByName(u"IdLinkNumber").AsFloat();
+    const qint64 link = qint64(SelectedFactorLinkID);
+    NuVajhFactoe = h.FieldByName(u"Nu_Money").IsNull() ? 0 : h.FieldByName(u"Nu_Money").AsInteger();
+    if (GvPorsant->isVisible() || kind == TInvoiceKind::Sale || kind == TInvoiceKind::SaleReturn) {
+        Ms_PorsanteFactor.Close();
+        Ms_PorsanteFactor.SetSQL(QStringLiteral("SELECT w.V_Code AS K_VCode, w.K_Price, v.V_Name, w.ShapeOfSabt FROM dbo.D_Wage w "
+                                                "LEFT JOIN dbo.Visitor v ON v.V_Code = w.V_Code WHERE w.F_LinkID = :L "
+                                                "ORDER BY w.RowID"));
+        Ms_PorsanteFactor.ParamByName(u"L").SetAsInteger(link);
+        Ms_PorsanteFactor.Open();
+    }
+    Ms_OuFactor.Close();
+    Ms_OuFactor.SetSQL(QStringLiteral("SELECT coalesce(f.OU_Desc, o.OU_Def_Desc) AS OU_Desc, f.OU_Price, "
+                                      "CASE WHEN f.OU_Kind THEN 'اضافه' ELSE 'کســر' END AS OU_Kind FROM dbo.D_OU_F f "
+                                      "JOIN dbo.OU o ON o.OU_Id = f.OU_Id WHERE f.LinkNumber = :L ORDER BY f.RowID"));
+    Ms_OuFactor.ParamByName(u"L").SetAsInteger(link);
+    Ms_OuFactor.Open();
+
+    NuGhabz = h.FieldByName(t.StockNumberColumn).AsInteger();
+    Label25->setText(NuGhabz > 0 ? QString::number(NuGhabz) : QString());
+    const QDateTime date = h.FieldByName(t.DateColumn).AsDateTime();
+    Label9->setText(date.isValid() ? DateToFarsiStr(date.date()) : QStringLiteral("1300/00/00"));
+    if (!t.ExpenseAmountColumn.isEmpty()) {
+        cxHazinehHaml->setText(grouped(h.FieldByName(t.ExpenseAmountColumn).AsFloat()));
+        const QString acc = h.FieldByName(t.ExpenseAccountColumn).AsString();
+        LExpenseAccount->setText(acc.isEmpty() ? QString() : acc + QStringLiteral(" - ") + GetAccName(acc));
+        LExpenseBasis->setText(h.FieldByName(u"Divided_Kind_Haz_Haml").AsBoolean() ? QStringLiteral("مبلغ")
+                                                                                   : QStringLiteral("تعداد"));
+    }
+    CX_Ranande->clear();
+    CX_Anbar->clear();
+    LDriver->clear();
+    Id_Ghabz = h.FieldByName(u"Id_Ghabz").AsInteger();
+    if (Id_Ghabz > 0) {
+        const db::Result g = FDM1->MSConnection1.Execute(
+            QStringLiteral("SELECT g.SenderName, g.ReceiverName, g.ShiperId, p.P_Name FROM dbo.H_Ghabz g "
+                           "LEFT JOIN dbo.Personnel p ON p.P_Code = g.ShiperId WHERE g.Id_Ghabz = $1"),
+            {Id_Ghabz});
+        if (!g.rows.isEmpty()) {
+            CX_Ranande->setText(g.rows.first().value(0).toString());
+            CX_Anbar->setText(g.rows.first().value(1).toString());
+            if (kind == TInvoiceKind::Sale) {
+                const QString code = g.rows.first().value(2).toString();
+                const QString name = g.rows.first().value(3).toString();
+                LDriver->setText(name.isEmpty() ? code : code + QStringLiteral(" - ") + name);
+            }
+        }
+    }
+    cx_MTasvie->setText(h.FieldByName(u"Usance").AsString());
+    LPrintCount->setText(QStringLiteral("تعداد چاپ : ") + QString::number(h.FieldByName(t.PrintCounterColumn).AsInteger()));
+    const db::Result ref = FDM1->MSConnection1.Execute(
+        QStringLiteral("SELECT RefNu, RefShDate, RefNote, TaxRef FROM dbo.LinkNumber WHERE LinkId = $1"), {link});
+    if (!ref.rows.isEmpty()) {
+        cx_RefNu->setText(ref.rows.first().value(0).toString());
+        cx_RefDate->setText(ref.rows.first().value(1).toString());
+        cx_RefNote->setText(ref.rows.first().value(2).toString());
+        Cx_taxRef->setText(ref.rows.first().value(3).toString());
+    }
+    if (kind == TInvoiceKind::Sale) {
+        const db::Result exit = FDM1->MSConnection1.Execute(
+            QStringLiteral("SELECT AeD_HID FROM dbo.AnbarExit_D WHERE ID_FO = $1 ORDER BY AeD_ID LIMIT 1"),
+            {h.FieldByName(u"Id_FO").AsInteger()});
+        LExitNumber->setText(exit.rows.isEmpty() ? QString() : exit.rows.first().first().toString());
+    }
+}
+
+void TFEditBill::ShowInvoiceLines()
+{
+    const TInvoiceKind kind = Kind();
+    FactorID = MsHeadFactor.FieldByName(Tables(kind).IdColumn).AsInteger();
+    MsKalaFactor.Close();
+    MsKalaFactor.SetSQL(linesSql(kind, false));
+    MsKalaFactor.ParamByName(u"Id").SetAsInteger(FactorID);
+    MsKalaFactor.Open();
+    MSAward.Close();
+    if (kind == TInvoiceKind::Sale) {
+        MSAward.SetSQL(linesSql(kind, true));
+        MSAward.ParamByName(u"Id").SetAsInteger(FactorID);
+        MSAward.Open();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Browsing, leaving
+
+void TFEditBill::cxHeader2SectionClick(int section)
+{
+    if (Edit1->isReadOnly())
+        return;
+    const invoice_kind::TKindTables& t = Tables(Kind());
+    QList<int> numbers;
+    if (!TryDatabase(kWho, QString(), [&] {
+            const db::Result r = FDM1->MSConnection1.Execute(
+                QStringLiteral("SELECT %1 FROM %2 WHERE %1 > 0 ORDER BY %1").arg(t.NumberColumn, t.Header));
+            for (const auto& row : r.rows)
+                numbers << row.first().toInt();
+        }))
+        return;
+    if (numbers.isEmpty())
+        return;
+    bool ok = false;
+    const int current = Edit1->text().trimmed().toInt(&ok);
+    int at = ok ? int(numbers.indexOf(current)) : -1;
+    if (at < 0)
+        at = 0;
+    // The sections, left to right: last, next, previous, first.
+    switch (section) {
+    case 0: at = int(numbers.size()) - 1; break;
+    case 1: at = std::min(at + 1, int(numbers.size()) - 1); break;
+    case 2: at = std::max(at - 1, 0); break;
+    default: at = 0; break;
+    }
+    Edit1->setText(QString::number(numbers[at]));
+    Edit1Change();
+    Edit1KeyDown(Qt::Key_Return);
+}
+
+void TFEditBill::dxButton1Click() { CloseScreen(); }
+
+// ---------------------------------------------------------------------------------------
+// Cancellation
+
+bool TFEditBill::CanEditInvoice()
+{
+    int code = 0;
+    bool can = false;
+    if (!TryDatabase(kWho, QString(), [&] {
+            const db::Result r = FDM1->MSConnection1.Execute(
+                QStringLiteral("SELECT CanED, return_value FROM dbo.CanED_Factor($1, $2)"),
+                {invoice_kind::ServerKind(Kind()), FID});
+            can = !r.rows.isEmpty() && r.rows.first().value(0).toBool();
+            code = r.rows.isEmpty() ? 0 : r.rows.first().value(1).toInt();
+        }))
+        return false;
+    if (can)
+        return true;
+    switch (code) {
+    case -2:
+        ShowMsg(QStringLiteral("پورسانتهاي مربوط به اين فاکتور ثبت شده اند\r\nابتدا بايد پورسانتهاي مربوط به فاکتور را حذف نماييد"));
+        break;
+    case -3:
+        ShowMsg(QStringLiteral("سند حاوي اين فاکتور ثبت شده است\r\rشما نميتوانيد اين فاکتور را ابطال يا اصلاح نماييد"));
+        break;
+    case -4:
+        ShowMsg(QStringLiteral("اين فاکتور بعنوان فاکتور مرجع ارسال يا برگشت کالا از شعبه مي باشد\r\nشما نميتوانيد اين فاکتور را "
+                               "ابطال يا اصلاح نماييد"));
+        break;
+    default:
+        // An unlisted refusal still says that nothing was cancelled.
+        ShowMsg(kMsgEditBillCancelFailed);
+        break;
+    }
+    return false;
+}
+
+void TFEditBill::dxButton2Click()
+{
+    if (!dxButton2->isEnabled() || !dxButton2->isVisible() || FID <= 0)
+        return;
+    if (!YearTakesChanges()) {
+        ShowMsg(kMsgYearClosed);
+        return;
+    }
+    if (!invoice_kind::Rights(Kind()).Has(FA_Del)) {
+        ShowRefusal(TRefusal::Screen);
+        return;
+    }
+    if (!AskYesNo(kMsgEditBillAskCancel))
+        return;
+    if (!CanEditInvoice())
+        return;
+    const TOpResult r = RunOperation(InvoiceCancelOperation(Kind()), TRecord{{QStringLiteral("Number"), FID}}, kWho);
+    if (r.kind == TOpResult::Failed)
+        return;
+    if (r.Ok() || r.code == -5) {
+        CloseScreen();
+        return;
+    }
+    if (deletionShortage(r.code))
+        showShortage(r.code);
+    else if (r.code == -11 || r.code == -15)
+        GvKala->setFocus();
+    else
+        Edit1->setFocus();
+}
+
+void TFEditBill::showShortage(int code)
+{
+    GvKala->setFocus();
+    const TInvoiceKind kind = Kind();
+    if (kind != TInvoiceKind::Purchase && kind != TInvoiceKind::SaleReturn)
+        return;
+    if (AskMsg(kMsgEditBillAskShortage, mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    TLessMojodiCall c;
+    c.kind = *deletionShortage(code);
+    c.stored = kind == TInvoiceKind::Purchase ? TStoredShortage::KH : TStoredShortage::BFO;
+    c.number = FID;
+    ShowLessMojodi(this, c);
+    GvKala->setFocus();
+}
+
+// ---------------------------------------------------------------------------------------
+// Printing
+
+bool TFEditBill::PrintInvoice()
+{
+    const int number = FID;
+    const TInvoiceKind kind = Kind();
+    TIssuePrint p;
+    p.group = QStringLiteral("F_%1_S").arg(invoice_kind::Tag(kind));
+    p.fax = SendFax;
+    SendFax = false;
+    p.fill = [number](report::Report& r) {
+        if (r.DataSetNames().contains(QStringLiteral("Header"), Qt::CaseInsensitive))
+            if (db::Param* prm = r.Params(QStringLiteral("Header")).Find(u"NuFactor"))
+                prm->SetAsString(QString::number(number));
+        r.SetVariable(QStringLiteral("azghablvisible"), QStringLiteral("False"));
+        r.SetVariable(QStringLiteral("ShowMande"), false);
+    };
+    if (!PrintIssuedDocument(this, p))
+        return false;
+    int count = 0;
+    TryDatabase(kWho, QString(), [&] {
+        const db::Result r = FDM1->MSConnection1.Execute(QStringLiteral("SELECT dbo.IncInvoicePrintNu($1, $2)"),
+                                                         {invoice_kind::Tag(kind), number});
+        count = r.rows.isEmpty() ? 0 : r.rows.first().first().toInt();
+    });
+    LPrintCount->setText(QStringLiteral("تعداد چاپ : ") + QString::number(count));
+    return true;
+}
+
+void TFEditBill::dxButton4Click()
+{
+    if (dxButton4->isEnabled() && FID != 0)
+        PrintInvoice();
+}
+
+void TFEditBill::FaxInvoice()
+{
+    if (!dxButton4->isEnabled() || FID == 0)
+        return;
+    SendFax = true;
+    PrintInvoice();
+}
+
+void TFEditBill::PrintStockDocument()
+{
+    if (!dxButton4->isEnabled() || NuGhabz <= 0)
+        return;
+    const int number = NuGhabz;
+    TIssuePrint p;
+    p.group = invoice_kind::GoodsGoOut(Kind()) ? QStringLiteral("Havaleh_Kala_M") : QStringLiteral("Resid_Kala_M");
+    p.fill = [number](report::Report& r) {
+        if (r.DataSetNames().contains(QStringLiteral("Header"), Qt::CaseInsensitive))
+            if (db::Param* prm = r.Params(QStringLiteral("Header")).Find(u"NuGhabz"))
+                prm->SetAsString(QString::number(number));
+        r.SetVariable(QStringLiteral("Basic"), 1);
+    };
+    PrintIssuedDocument(this, p);
+}
+
+// The invoice's voucher articles ("FactorSanad": the link, the operation's kind and number).
+void TFEditBill::PrintVoucher()
+{
+    if (!dxButton4->isEnabled() || SelectedFactorLinkID <= 0)
+        return;
+    const double link = SelectedFactorLinkID;
+    const int kind = invoice_kind::ActionKind(Kind());
+    const int number = FID;
+    const QString voucher = Label23->text();
+    TIssuePrint p;
+    p.group = QStringLiteral("FactorSanad");
+    p.fill = [=](report::Report& r) {
+        r.SetVariable(QStringLiteral("LinkId"), QString::number(qint64(link)));
+        r.SetVariable(QStringLiteral("ActionNu"), number);
+        r.SetVariable(QStringLiteral("ActionKind"), kind);
+        r.SetVariable(QStringLiteral("Num"), voucher);
+    };
+    PrintIssuedDocument(this, p);
+}
+
+void TFEditBill::ViewVoucher()
+{
+    if (SelectedFactorLinkID <= 0 || FID == 0)
+        return;
+    TFReviewActionSanad dlg(this);
+    dlg.Show_ReViewActionSanad(invoice_kind::ActionKind(Kind()), FID, SelectedFactorLinkID);
+}
+
+void TFEditBill::PrintBarcodes()
+{
+    if (Kind() != TInvoiceKind::Purchase || FID == 0)
+        return;
+    PrintDocumentLabels(this, FID,
+                        QStringLiteral("SELECT D.K_Code, &KalaCode AS usercode, D.K_Qty1 FROM dbo.D_KH D "
+                                       "JOIN dbo.H_KH H ON H.Id_KH = D.Id_KH JOIN dbo.KalaId K ON K.K_Code = D.K_Code "
+                                       "WHERE H.NuKH = :NuH AND btrim(COALESCE(&KalaCode, '')) <> '' ORDER BY D.RowID"));
+}
+
+// ---------------------------------------------------------------------------------------
+// Keys
+
+bool TFEditBill::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Edit1 && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            Edit1KeyDown(k->key(), k->modifiers());
+            return true;
+        }
+    }
+    if (o == Label23 && e->type() == QEvent::MouseButtonDblClick) {
+        ViewVoucher();
+        return true;
+    }
+    return TQxForm::eventFilter(o, e);
+}
+
+void TFEditBill::keyPressEvent(QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers m = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const int key = e->key();
+    if (m == Qt::ControlModifier) {
+        switch (key) {
+        case Qt::Key_P: dxButton4Click(); return;
+        case Qt::Key_1: Pages->setCurrentIndex(0); return;
+        case Qt::Key_2: Pages->setCurrentIndex(1); return;
+        case Qt::Key_3: PrintBarcodes(); return;
+        case Qt::Key_9: FaxInvoice(); return;
+        default: break;
+        }
+    }
+    switch (key) {
+    case Qt::Key_Delete:
+        if (m == Qt::NoModifier && focusWidget() != cxTextEdit1) {
+            dxButton2Click();
+            return;
+        }
+        break;
+    case Qt::Key_Home:
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp:
+    case Qt::Key_End:
+        if (const int step = BrowseStep(key, focusWidget(), Edit1); step >= 0) {
+            cxHeader2SectionClick(3 - step);   // its strip counts from the last
+            return;
+        }
+        break;
+    case Qt::Key_Escape: dxButton1Click(); return;
+    default: break;
+    }
+    TQxForm::keyPressEvent(e);
+}
+
+// ---------------------------------------------------------------------------------------
+
+void RegisterEditBillScreens()
+{
+    using T = Type_EBill;
+    RegisterScreen<TFEditBill, TEditBillOpen>(
+        QStringLiteral("TFEditBill"),
+        {// The main window: a return without its discounts.
+         {"ViewF_FO", {.Ed_Bill_Kind = T::TEB_FO}},
+         {"ViewF_KH", {.Ed_Bill_Kind = T::TEB_KH}},
+         {"ViewF_BFO", {.Ed_Bill_Kind = T::TEB_BFO, .UnVisibleTakhfif = true}},
+         {"ViewF_BKH", {.Ed_Bill_Kind = T::TEB_BKH, .UnVisibleTakhfif = true}},
+         // The voucher window's drill-down, likewise.
+         {"ArticleSource_NuFO", {.Ed_Bill_Kind = T::TEB_FO}},
+         {"ArticleSource_NuKH", {.Ed_Bill_Kind = T::TEB_KH}},
+         {"ArticleSource_NuBFO", {.Ed_Bill_Kind = T::TEB_BFO, .UnVisibleTakhfif = true}},
+         {"ArticleSource_NuBKH", {.Ed_Bill_Kind = T::TEB_BKH, .UnVisibleTakhfif = true}},
+         // The drill-downs of later folders.
+         {"OpenInvoice_FO", {.Ed_Bill_Kind = T::TEB_FO}},
+         {"OpenInvoice_KH", {.Ed_Bill_Kind = T::TEB_KH}},
+         {"OpenInvoice_BFO", {.Ed_Bill_Kind = T::TEB_BFO, .UnVisibleTakhfif = true}},
+         {"OpenInvoice_BKH", {.Ed_Bill_Kind = T::TEB_BKH, .UnVisibleTakhfif = true}},
+         {"OpenInvoice_BFO_Full", {.Ed_Bill_Kind = T::TEB_BFO}},
+         {"OpenInvoice_BKH_Full", {.Ed_Bill_Kind = T::TEB_BKH}}});
+}

@@ -1,0 +1,254 @@
+// The invoice edit form as a clerk uses it: opened from the main window's actions for a
+// sale and a sales return, a number typed and Enter (a missing one, "1-2", 0, the
+// purchase's -1), browsing, the totals and lines, a return without its discount columns;
+// a drill-down that finds the form open (the two-invoices text) or replaces it; and the
+// cancellation by the Delete key with its question.
+
+#include "invoices/UEditBill.h"
+
+#include "core/UAccess.h"
+#include "core/UDM0.h"
+#include "core/UDM1.h"
+#include "core/UFormRegistry.h"
+#include "core/UMessages.h"
+#include "invoices/UFactor.h"
+#include "ledger/UArticleSource.h"
+#include "platform/grid/GridView.h"
+#include "platform/widgets/Boxes.h"
+#include "shell/UActionDispatch.h"
+#include "shell/UMainActions.h"
+#include "tests/company/CompanyWorld.h"
+#include "tests/support/DialogScript.h"
+#include "tests/support/TestMain.h"
+#include "warehouse/documents/UEditGhabzAnbar.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const char* kRows = R"(
+    INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100001', 'آرش'), ('3001000100001', 'بهرام')
+        ON CONFLICT DO NOTHING;
+    INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi) VALUES ('101', 'انبار يک', true);
+    INSERT INTO dbo.KalaId (K_Code, K_Name1, CtrMojodi, K_ProviderKind, Model_Flag, Exp_Flag, Serial_flag) VALUES
+        ('P', 'ساده', false, 'I', false, false, false), ('Q', 'دوم', false, 'I', false, false, false);
+    INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('101', 'P'), ('101', 'Q');)";
+
+} // namespace
+
+class TstEditBill : public QObject {
+    Q_OBJECT
+    std::unique_ptr<qxtest::CompanyWorld> w;
+    qxtest::Kept<TAccess> rights_{UserAccess};
+    std::unique_ptr<QWidget> main;
+    QMdiArea* area = nullptr;
+    std::unique_ptr<TActionDispatcher> actions;
+    std::unique_ptr<qxtest::DialogScript> guard;   // a dialog no case answers fails the case
+
+    QVariant value(const QString& sql) { return w->co().ExecScalar(sql); }
+    void exec(const QString& sql) { w->co().ExecSQL(sql); }
+
+    // An invoice of the kind with lines "K:qty:price" into a new temporary document.
+    void issue(const QString& kind, int number, const QString& party, const QStringList& lines, const QString& date)
+    {
+        const int doc = value(QStringLiteral("INSERT INTO dbo.TmpHFactor (Tarikh_faktor) VALUES ('%1') RETURNING Id").arg(date)).toInt();
+        for (const QString& l : lines)
+            exec(QStringLiteral("INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1, Price, Takhfif) VALUES (%1, '101', '%2', %3, %4, 10)")
+                     .arg(doc)
+                     .arg(l.section(u':', 0, 0), l.section(u':', 1, 1), l.section(u':', 2, 2)));
+        const QString partyArg = kind == QLatin1String("FO") || kind == QLatin1String("BKH") ? QStringLiteral("Debit_Acc")
+                                                                                             : QStringLiteral("Credit_Acc");
+        QVERIFY(value(QStringLiteral("SELECT return_value FROM dbo.Sodore_F_%1(TmpId => %2, Nu%1 => %3, %4 => '%5')")
+                          .arg(kind)
+                          .arg(doc)
+                          .arg(number)
+                          .arg(partyArg, party))
+                    .toInt() > 0);
+    }
+
+    TFEditBill* open(const char* action)
+    {
+        actions->Execute(QString::fromLatin1(action));
+        return shown();
+    }
+    TFEditBill* shown()
+    {
+        QMdiSubWindow* sw = actions->FindMdiChild(QStringLiteral("FEditBill"));
+        return sw ? qobject_cast<TFEditBill*>(sw->widget()) : nullptr;
+    }
+    void closeAll()
+    {
+        for (QMdiSubWindow* sw : area->subWindowList())
+            delete sw;
+    }
+    static void type(TFEditBill* f, const QString& number)
+    {
+        f->Edit1->setFocus();
+        f->Edit1->selectAll();
+        QTest::keyClicks(f->Edit1, number);
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("editbill"));
+        exec(QString::fromUtf8(kRows));
+        for (TInvoiceKind k : invoice_kind::kAll)
+            invoice_kind::Rights(k, UserAccess) = AccessToAmaliat::All();
+        FDM0->ThisYearIsActive = true;
+        issue(QStringLiteral("KH"), 1, QStringLiteral("3001000100001"), {QStringLiteral("P:10:1000"), QStringLiteral("Q:5:500")},
+              QStringLiteral("2024-04-01"));
+        issue(QStringLiteral("FO"), 1, QStringLiteral("1002000100001"), {QStringLiteral("P:2:2000"), QStringLiteral("Q:1:900")},
+              QStringLiteral("2024-04-02"));
+        issue(QStringLiteral("FO"), 2, QStringLiteral("1002000100001"), {QStringLiteral("P:1:2000")}, QStringLiteral("2024-04-03"));
+        issue(QStringLiteral("BFO"), 1, QStringLiteral("1002000100001"), {QStringLiteral("P:1:2000")}, QStringLiteral("2024-04-04"));
+        RegisterInvoiceScreens();
+        main = std::make_unique<QWidget>();
+        main->resize(1200, 800);
+        area = new QMdiArea(main.get());
+        area->resize(1200, 800);
+        actions = std::make_unique<TActionDispatcher>(area, main.get());
+        for (const TMainActionRow& row : MainActionRows())
+            if (QString::fromLatin1(row.name).startsWith(QStringLiteral("ViewF_")))
+                actions->Add(MainActionDef(row));
+        main->show();
+    }
+    void cleanupTestCase()
+    {
+        closeAll();
+        actions.reset();
+        main.reset();
+        w.reset();
+    }
+    void init() { guard = std::make_unique<qxtest::DialogScript>(); }
+    void cleanup()
+    {
+        const QStringList unexpected = guard->Unexpected();
+        guard.reset();
+        closeAll();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'|')));
+    }
+
+    // A sale typed in: its party (an account of no party: its name), totals, lines, the
+    // voucher and dispatch note; the tax columns hidden at no tax; the refusals; browsing.
+    void viewingAndBrowsing()
+    {
+        TFEditBill* f = open("ViewF_FO");
+        QVERIFY(f);
+        QCOMPARE(f->windowTitle(), QStringLiteral("اصلاح فاکتور فروش"));
+        QCOMPARE(f->Label13->text(), QStringLiteral("مشخصات خريدار:"));
+        QVERIFY(!f->dxButton2->isEnabled());
+        type(f, QStringLiteral("1"));
+        QCOMPARE(f->FID, 1);
+        QCOMPARE(f->Label12->text(), QStringLiteral("آرش"));
+        QCOMPARE(f->Label27->text(), QStringLiteral("1002000100001"));
+        QCOMPARE(f->MsKalaFactor.RecordCount(), 2);
+        QCOMPARE(f->cxSumPrice->text(), QStringLiteral("4,900"));
+        QCOMPARE(f->cxPayable->text(), QStringLiteral("4,880"));
+        QVERIFY(!f->Label23->text().isEmpty());
+        QVERIFY(!f->Label25->text().isEmpty());
+        QVERIFY(!f->GvKala->IsColumnShown(QStringLiteral("K_Tax")));
+        QVERIFY(f->dxButton2->isEnabled() && f->dxButton4->isEnabled());
+        // In a year closed for changes the invoice shows, and cannot be cancelled.
+        FDM0->ThisYearIsActive = false;
+        type(f, QStringLiteral("1"));
+        QVERIFY(!f->dxButton2->isEnabled() && f->dxButton4->isEnabled());
+        FDM0->ThisYearIsActive = true;
+
+        qxtest::DialogScript script;
+        script.Accept().Accept().Accept().Accept();
+        type(f, QStringLiteral("99"));
+        type(f, QStringLiteral("1-2"));
+        type(f, QStringLiteral("0"));
+        type(f, QStringLiteral("-1"));
+        QCOMPARE(script.Texts(), (QStringList{QStringLiteral("فاکتور فروشي") + kMsgEditBillNotFound, kMsgEditBillBelowZero,
+                                              kMsgEditBillBelowZero, kMsgEditBillBelowZero}));
+        QCOMPARE(f->FID, 0);
+        QVERIFY(!f->dxButton4->isEnabled());
+
+        // Browsing: the last, then the one before it; a number not in the list starts from the first.
+        QTest::mouseClick(f->cxHeader2->Section(0), Qt::LeftButton);
+        QCOMPARE(f->FID, 2);
+        QTest::mouseClick(f->cxHeader2->Section(2), Qt::LeftButton);
+        QCOMPARE(f->FID, 1);
+        f->Edit1->setText(QStringLiteral("77"));
+        QTest::mouseClick(f->cxHeader2->Section(1), Qt::LeftButton);
+        QCOMPARE(f->FID, 2);
+        QVERIFY(script.Unexpected().isEmpty());
+    }
+
+    // A return from the main window has no expenses group and no discount columns; one a
+    // report opens in full keeps them.
+    void returnsWithoutDiscounts()
+    {
+        TFEditBill* f = open("ViewF_BFO");
+        QVERIFY(f);
+        QCOMPARE(f->windowTitle(), QStringLiteral("اصلاح فاکتور برگشت از فروش"));
+        QVERIFY(!f->GvKala->IsColumnShown(QStringLiteral("Takhfif")));
+        type(f, QStringLiteral("1"));
+        QCOMPARE(f->MsKalaFactor.RecordCount(), 1);
+        closeAll();
+        OpenInvoiceDocument(*actions, Type_EBill::TEB_BFO, 1, TInvoiceOpenRule::Replace, false);
+        f = shown();
+        QVERIFY(f);
+        QCOMPARE(f->FID, 1);
+        QVERIFY(f->GvKala->IsColumnShown(QStringLiteral("Takhfif")));
+    }
+
+    // A drill-down finds the form open: Front brings it with the two-invoices text and
+    // leaves it; Replace closes it and shows the invoice asked for.
+    void drillDowns()
+    {
+        qxtest::DialogScript script;
+        OpenInvoiceDocument(*actions, Type_EBill::TEB_FO, 2, TInvoiceOpenRule::Front);
+        TFEditBill* f = shown();
+        QVERIFY(f);
+        QCOMPARE(f->FID, 2);
+        script.Accept();
+        OpenInvoiceDocument(*actions, Type_EBill::TEB_KH, 1, TInvoiceOpenRule::Front);
+        QCOMPARE(script.Texts(), QStringList{kMsgTwoInvoicesEdited});
+        QCOMPARE(shown(), f);
+        QCOMPARE(f->FID, 2);
+        OpenInvoiceDocument(*actions, Type_EBill::TEB_KH, 1, TInvoiceOpenRule::Replace);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f = shown();
+        QVERIFY(f);
+        QCOMPARE(f->Kind(), TInvoiceKind::Purchase);
+        QCOMPARE(f->FID, 1);
+        QCOMPARE(int(area->subWindowList().size()), 1);
+        QVERIFY(script.Unexpected().isEmpty());
+    }
+
+    // The Delete key asks, cancels and closes the form; No leaves everything.
+    void cancellation()
+    {
+        TFEditBill* f = open("ViewF_FO");
+        type(f, QStringLiteral("2"));
+        qxtest::DialogScript script;
+        script.Answer(mrNo);
+        f->GvKala->setFocus();
+        QTest::keyClick(f, Qt::Key_Delete);
+        QCOMPARE(script.Texts(), QStringList{kMsgEditBillAskCancel});
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.H_FO WHERE NuFO = 2")).toInt(), 1);
+        script.Answer(mrYes).Accept();
+        QTest::keyClick(f, Qt::Key_Delete);
+        QCOMPARE(script.Texts().last(), kMsgEditBillCancelled);
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.H_FO WHERE NuFO = 2")).toInt(), 0);
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.H_Draft WHERE D_Kind = 4 AND NuDelFactor = 2")).toInt(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!shown());
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo._CheckStock()")).toInt(), 0);
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo._CheckDocumentArticles()")).toInt(), 0);
+        QVERIFY(script.Unexpected().isEmpty());
+    }
+};
+
+QX_TEST_CLASS(TstEditBill)
+#include "tst_edit_bill.moc"
