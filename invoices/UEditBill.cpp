@@ -1,5 +1,7 @@
 #include "invoices/UEditBill.h"
 
+#include "invoices/UInvoiceTransfer.h"
+
 #include "core/ErrorLog.h"
 #include "core/GeneralUnit.h"
 #include "core/UAccess.h"
@@ -8,6 +10,7 @@
 #include "core/UDM1.h"
 #include "core/UDocumentIssue.h"
 #include "core/UFormRegistry.h"
+#include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/UScreenOpener.h"
 #include "core/UScreenSteps.h"
@@ -18,6 +21,7 @@
 #include "ledger/UArticleSource.h"
 #include "ledger/UReviewActionsSanad.h"
 #include "platform/db/Connection.h"
+#include "platform/grid/GridExport.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
@@ -25,6 +29,8 @@
 #include "warehouse/documents/UEditGhabzAnbar.h"
 #include "warehouse/documents/ULessMojodi.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -34,6 +40,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -73,12 +80,15 @@ QString linesSql(TInvoiceKind kind, bool awards)
     QString filter;
     if (sale)
         filter = awards ? QStringLiteral(" AND d.K_Kind IN ('G', 'A')") : QStringLiteral(" AND d.K_Kind = 'F'");
+    // The columns keep the case of their names (the transfer file writes them so).
     return QStringLiteral(
-               "SELECT d.RowID AS K_KalaRowId, d.A_Code, d.K_Code, d.K_Qty1, d.K_Qty2, d.%1 AS Price, "
-               "d.Price_Takhfif AS Takhfif, trunc(d.K_Qty1 * d.%1) - d.Price_Takhfif + coalesce(d.K_Tax, 0) + "
-               "coalesce(d.K_Duty, 0) AS Sum_Price, k.K_Name1, u.Name, a.A_Name, d.Hazineh, coalesce(d.K_Tax, 0) AS K_Tax, "
-               "coalesce(d.K_Duty, 0) AS K_Duty, s.K_Desc, d.K_Height, d.K_Width, d.K_Num, k.K_Thickness, d.K_Profit, "
-               "%2 AS DTakhfif "
+               "SELECT d.RowID AS \"K_KalaRowId\", d.A_Code AS \"A_Code\", d.K_Code AS \"K_Code\", d.K_Qty1 AS \"K_Qty1\", "
+               "d.K_Qty2 AS \"K_Qty2\", d.%1 AS \"Price\", d.Price_Takhfif AS \"Takhfif\", "
+               "coalesce(dbo.IsStockControlled(d.A_Code, d.K_Code), false) AS \"CtrMojodi\", trunc(d.K_Qty1 * d.%1) - d.Price_Takhfif + coalesce(d.K_Tax, 0) + coalesce(d.K_Duty, 0) AS \"Sum_Price\", "
+               "k.K_Name1 AS \"K_Name1\", u.Name AS \"Name\", a.A_Name AS \"A_Name\", d.K_Profit AS \"K_Profit\", "
+               "d.Hazineh AS \"Hazineh\", coalesce(d.K_Tax, 0) AS \"K_Tax\", coalesce(d.K_Duty, 0) AS \"K_Duty\", "
+               "s.K_Desc AS \"K_Desc\", d.K_Height AS \"K_Height\", d.K_Width AS \"K_Width\", d.K_Num AS \"K_Num\", "
+               "k.K_Thickness AS \"K_Thickness\", %2 AS \"DTakhfif\" "
                "FROM dbo.%3 d JOIN dbo.KalaId k ON k.K_Code = d.K_Code LEFT JOIN dbo.Unit1 u ON u.U_Code1 = k.U_Code1 "
                "LEFT JOIN dbo.AnbarID a ON a.A_Code = d.A_Code LEFT JOIN dbo.%4 s ON s.RowID = d.RowID "
                "WHERE d.%5 = :Id%6 ORDER BY d.RowID")
@@ -123,6 +133,25 @@ TOperation cancellation(TInvoiceKind kind)
 }
 const TOperation kCancel[4] = {cancellation(TInvoiceKind::Sale), cancellation(TInvoiceKind::Purchase),
                                cancellation(TInvoiceKind::SaleReturn), cancellation(TInvoiceKind::PurchaseReturn)};
+
+const TOperation kDateChange{
+    .procedure = QStringLiteral("Change_Invoice_Date"),
+    .args = {"Kind", "Number", "New_Date"},
+    .outcomes = {{1, kMsgEditBillDateChanged},
+                 {-1, "شماره فاکتور اشتباه است و فاکتوري با اين شماره وجود ندارد"},
+                 {-12, kMsgEditBillDateShort}},
+    .failure = QStringLiteral("خطا در هنگام اصلاح فاکتور"),
+    .error = kMsgDbError,
+    .errorDetail = true,
+};
+const TOperation kReference{
+    .procedure = QStringLiteral("Set_Invoice_Reference"),
+    .args = {"Kind", "Number", "RefNu", "RefShDate", "RefNote", OrNull("Usance")},
+    .outcomes = {{-1, "شماره فاکتور اشتباه است و فاکتوري با اين شماره وجود ندارد"}},
+    .failure = QStringLiteral("خطا در هنگام اصلاح فاکتور"),
+    .error = kMsgDbError,
+    .errorDetail = true,
+};
 
 std::optional<TLessMojodiKind> deletionShortage(int code)
 {
@@ -198,6 +227,8 @@ void OpenInvoiceDocument(TScreenOpener& d, Type_EBill kind, qint32 number, TInvo
 }
 
 const TOperation& InvoiceCancelOperation(TInvoiceKind kind) { return kCancel[int(kind)]; }
+const TOperation& InvoiceDateOperation() { return kDateChange; }
+const TOperation& InvoiceReferenceOperation() { return kReference; }
 
 // ---------------------------------------------------------------------------------------
 // The form
@@ -210,11 +241,12 @@ TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
     setObjectName(kWho);
     setLayoutDirection(Qt::RightToLeft);
     setWindowTitle(QString::fromUtf8(texts(Ed_Bill_Kind).caption));
-    setMinimumSize(800, 600);
+    setMinimumWidth(800);   // its height follows the work area (the details scroll)
     const TInvoiceKind kind = Kind();
     const bool sale = kind == TInvoiceKind::Sale;
 
     auto* root = new QVBoxLayout(this);
+    root->setSpacing(4);
     auto label = [this](const QString& text) { return new QLabel(text, this); };
 
     // The header: number, date, voucher, warehouse document, print count, tax status.
@@ -234,8 +266,14 @@ TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
     Label4 = valueLabel(this, "Label4");
     head->addWidget(label(QStringLiteral("شماره فاکتور :")), 0, 0);
     head->addWidget(Edit1, 0, 1);
+    ChangeDate_Btn = ui::Named(new QPushButton(QStringLiteral("…"), this), "ChangeDate_Btn");
+    ChangeDate_Btn->setToolTip(QStringLiteral("تعيير تاريخ فاکتور"));
+    ChangeDate_Btn->setMaximumWidth(30);
+    auto* dateBox = new QHBoxLayout;
+    dateBox->addWidget(Label9, 1);
+    dateBox->addWidget(ChangeDate_Btn);
     head->addWidget(label(QStringLiteral("تاريخ :")), 0, 2);
-    head->addWidget(Label9, 0, 3);
+    head->addLayout(dateBox, 0, 3);
     head->addWidget(label(QStringLiteral("شماره سند :")), 0, 4);
     head->addWidget(Label23, 0, 5);
     head->addWidget(label(Ed_Bill_Kind == Type_EBill::TEB_FO || Ed_Bill_Kind == Type_EBill::TEB_BKH
@@ -288,7 +326,8 @@ TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
                                            QStringLiteral("اولين")},
                                           this),
                           "cxHeader2");
-    root->addWidget(cxHeader2);
+    for (int i = 0; i < cxHeader2->Count(); ++i)
+        cxHeader2->Section(i)->setMinimumWidth(70);
 
     // Goods and details.
     Pages = ui::Named(new QTabWidget(this), "Pages");
@@ -298,26 +337,27 @@ TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
     GvKala = ui::Named(new grid::GridView(goods), "GvKala");
     GvKala->SetDataSet(&MsKalaFactor);
     GvKala->SetColumns({
-        {.field = QStringLiteral("K_Code"), .caption = QStringLiteral("کد کالا"), .width = grid::TextColumnWidth()},
-        {.field = QStringLiteral("K_Name1"), .caption = QStringLiteral("نام کالا"), .width = 200},
-        {.field = QStringLiteral("A_Name"), .caption = QStringLiteral("انبار"), .width = 100},
-        {.field = QStringLiteral("Name"), .caption = QStringLiteral("واحد"), .width = 60},
-        {.field = QStringLiteral("K_Qty1"), .caption = QStringLiteral("مقدار"), .width = 70},
+        {.field = QStringLiteral("K_Code"), .caption = QStringLiteral("کد کالا"), .width = 100},
+        {.field = QStringLiteral("K_Name1"), .caption = QStringLiteral("نام کالا"), .width = 150},
+        {.field = QStringLiteral("A_Name"), .caption = QStringLiteral("انبار"), .width = 90},
+        {.field = QStringLiteral("Name"), .caption = QStringLiteral("واحد"), .width = 50},
+        {.field = QStringLiteral("K_Qty1"), .caption = QStringLiteral("مقدار"), .width = 55},
         {.field = QStringLiteral("K_Qty2"), .caption = QStringLiteral("تعداد در کارتن"), .width = 80, .visible = P_WithR2},
         {.field = QStringLiteral("K_Num"), .caption = QStringLiteral("تعداد"), .width = 60},
         {.field = QStringLiteral("K_Height"), .caption = QStringLiteral("عرض"), .width = 60},
         {.field = QStringLiteral("K_Width"), .caption = QStringLiteral("طول"), .width = 60},
         {.field = QStringLiteral("K_Thickness"), .caption = QStringLiteral("ضخامت"), .width = 60},
-        {.field = QStringLiteral("Price"), .caption = QStringLiteral("في"), .width = 90},
-        {.field = QStringLiteral("Takhfif"), .caption = QStringLiteral("تخفيف"), .width = 80},
-        {.field = QStringLiteral("DTakhfif"), .caption = QStringLiteral("درصد تخفيف"), .width = 70},
+        {.field = QStringLiteral("Price"), .caption = QStringLiteral("في"), .width = 85},
+        {.field = QStringLiteral("Takhfif"), .caption = QStringLiteral("تخفيف"), .width = 70},
+        {.field = QStringLiteral("DTakhfif"), .caption = QStringLiteral("درصد"), .width = 45},
         {.field = QStringLiteral("K_Tax"), .caption = QStringLiteral("ماليات"), .width = 70},
         {.field = QStringLiteral("K_Duty"), .caption = QStringLiteral("عوارض"), .width = 70},
-        {.field = QStringLiteral("Sum_Price"), .caption = QStringLiteral("مبلغ کل"), .width = 100},
-        {.field = QStringLiteral("K_Desc"), .caption = QStringLiteral("شرح"), .width = 140},
+        {.field = QStringLiteral("Sum_Price"), .caption = QStringLiteral("مبلغ کل"), .width = 95},
+        {.field = QStringLiteral("K_Desc"), .caption = QStringLiteral("شرح"), .width = 60},
     });
     ShowDimensionColumns(GvKala);
     GvKala->SetEditable(false);
+    GvKala->horizontalHeader()->setStretchLastSection(true);
     GvKala->SetLayoutName(kWho, QStringLiteral("cxGrid1"));
     goodsBox->addWidget(GvKala, 1);
     GvAward = ui::Named(new grid::GridView(goods), "GvAward");
@@ -331,8 +371,8 @@ TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
         {.field = QStringLiteral("Sum_Price"), .caption = QStringLiteral("مبلغ کل"), .width = 100},
     });
     GvAward->SetEditable(false);
-    GvAward->setMaximumHeight(110);
-    GvAward->setVisible(sale);
+    GvAward->setMaximumHeight(100);
+    GvAward->setVisible(false);   // shown when the sale has award lines
     goodsBox->addWidget(GvAward);
     Pages->addTab(goods, QStringLiteral("کالاها  Ctrl+1"));
 
@@ -358,10 +398,22 @@ TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
     cxDesc->setReadOnly(true);
     cxDesc->setMaximumHeight(60);
     LDriver = valueLabel(details, "LDriver");
+    auto toggle = [details](const char* name, const QString& tip) {
+        auto* b = ui::Named(new QToolButton(details), name);
+        b->setText(QStringLiteral("…"));
+        b->setToolTip(tip);
+        return b;
+    };
+    SpeedButton4 = toggle("SpeedButton4", QStringLiteral("اصلاح شرح فاکتور"));
+    SpeedButton5 = toggle("SpeedButton5", QStringLiteral("اصلاح توضيحات فاکتور"));
+    RzToolButton1 = toggle("RzToolButton1", QStringLiteral("اصلاح اطلاعات مرجع و تاريخ تسويه"));
     side->addWidget(new QLabel(QStringLiteral("شرح فاکتور :"), details), 0, 0);
     side->addWidget(cxTextEdit1, 0, 1, 1, 3);
+    side->addWidget(SpeedButton4, 0, 4);
     side->addWidget(new QLabel(QStringLiteral("توضيحات :"), details), 1, 0);
     side->addWidget(cxDesc, 1, 1, 1, 3);
+    side->addWidget(SpeedButton5, 1, 4);
+    side->addWidget(RzToolButton1, 3, 4);
     side->addWidget(new QLabel(QStringLiteral("نام تحويل دهنده:"), details), 2, 0);
     side->addWidget(CX_Ranande, 2, 1);
     side->addWidget(new QLabel(QStringLiteral("نام تحويل گيـرنده: "), details), 2, 2);
@@ -402,7 +454,12 @@ TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
     side->addWidget(GvOU, 8, 2, 1, 2);
     side->setRowStretch(8, 1);
     GvPorsant->setVisible(sale || Ed_Bill_Kind == Type_EBill::TEB_BFO);
-    Pages->addTab(details, QStringLiteral("جزئيات  Ctrl+2"));
+    // The details scroll when the window is short, so that the form fits the standard size.
+    auto* detailsScroll = new QScrollArea(Pages);
+    detailsScroll->setWidgetResizable(true);
+    detailsScroll->setFrameShape(QFrame::NoFrame);
+    detailsScroll->setWidget(details);
+    Pages->addTab(detailsScroll, QStringLiteral("جزئيات  Ctrl+2"));
 
     // The totals.
     auto* sums = new QGridLayout;
@@ -429,7 +486,7 @@ TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
     sums->addWidget(label(QStringLiteral("قابل پرداخت :")), 1, 6);
     sums->addWidget(cxPayable, 1, 7);
     // The invoice expenses (a sale's and a purchase's).
-    GroupExpenses = new QWidget(this);
+    GroupExpenses = new QWidget(details);
     GroupExpenses->setObjectName(QStringLiteral("GroupExpenses"));
     auto* exp = new QHBoxLayout(GroupExpenses);
     exp->setContentsMargins(0, 0, 0, 0);
@@ -442,7 +499,7 @@ TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
     exp->addWidget(new QLabel(QStringLiteral("سر شکن شدن هزينه بر حسب :"), GroupExpenses));
     exp->addWidget(LExpenseBasis);
     GroupExpenses->setVisible(!Tables(kind).ExpenseAmountColumn.isEmpty());
-    sums->addWidget(GroupExpenses, 2, 0, 1, 8);
+    side->addWidget(GroupExpenses, 9, 0, 1, 5);
 
     // The buttons.
     auto* buttons = new QHBoxLayout;
@@ -462,6 +519,8 @@ TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
     addItem(invoice_kind::GoodsGoOut(kind) ? QStringLiteral("چاپ حواله انبار فاکتور") : QStringLiteral("چاپ رسيد انبار فاکتور"), "PrintGhabz",
             &TFEditBill::PrintStockDocument);
     addItem(QStringLiteral("Ctrl+9  ارسال فکس"), "N_Fax", &TFEditBill::FaxInvoice);
+    addItem(QStringLiteral("Ctrl+4 انتقال داده هاي فاکتور به فايل Xml"), "Xml2", &TFEditBill::WriteTransferFile);
+    addItem(QStringLiteral("Ctrl+5 انتقال داده هاي فاکتور به فايل Excel"), "ExportExl", &TFEditBill::ExportGoodsGrid);
     if (kind == TInvoiceKind::Purchase)
         addItem(QStringLiteral("Ctrl+3  چاپ بارکد کالاهاي فاکتور خريد"), "N_Barcode", &TFEditBill::PrintBarcodes);
     dxButton4->setMenu(printMenu);
@@ -470,6 +529,8 @@ TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
     buttons->addWidget(dxButton4);
     buttons->addWidget(dxButton2);
     buttons->addStretch(1);
+    buttons->addWidget(cxHeader2);
+    buttons->addStretch(1);
     buttons->addWidget(dxButton1);
 
     connect(Edit1, &QLineEdit::textEdited, this, &TFEditBill::Edit1Change);
@@ -477,6 +538,10 @@ TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
     connect(dxButton4, &QToolButton::clicked, this, &TFEditBill::dxButton4Click);
     connect(dxButton2, &QPushButton::clicked, this, &TFEditBill::dxButton2Click);
     connect(dxButton1, &QPushButton::clicked, this, &TFEditBill::dxButton1Click);
+    connect(SpeedButton4, &QToolButton::clicked, this, &TFEditBill::SpeedButton4Click);
+    connect(SpeedButton5, &QToolButton::clicked, this, &TFEditBill::SpeedButton5Click);
+    connect(RzToolButton1, &QToolButton::clicked, this, &TFEditBill::RzToolButton1Click);
+    connect(ChangeDate_Btn, &QPushButton::clicked, this, &TFEditBill::ChangeDate_BtnClick);
     Edit1->installEventFilter(this);
     Label23->installEventFilter(this);
 
@@ -531,6 +596,16 @@ void TFEditBill::setViewing(bool shown)
     dxButton4->setEnabled(shown);
     const bool changeable = shown && FID != -1 && YearTakesChanges();
     dxButton2->setEnabled(changeable);
+    ChangeDate_Btn->setVisible(shown);
+    ChangeDate_Btn->setEnabled(changeable);
+    for (QToolButton* b : {SpeedButton4, SpeedButton5, RzToolButton1}) {
+        b->setEnabled(changeable);
+        b->setText(QStringLiteral("…"));
+    }
+    cxTextEdit1->setReadOnly(true);
+    cxDesc->setReadOnly(true);
+    for (QLineEdit* e : {cx_RefNu, cx_RefDate, cx_RefNote, cx_MTasvie})
+        e->setReadOnly(true);
 }
 
 void TFEditBill::Edit1Change()
@@ -560,6 +635,7 @@ void TFEditBill::ClearInvoiceView()
         l->setText(QStringLiteral("0"));
     MsKalaFactor.Close();
     MSAward.Close();
+    GvAward->setVisible(false);
     Ms_PorsanteFactor.Close();
     Ms_OuFactor.Close();
     setViewing(false);
@@ -836,6 +912,7 @@ void TFEditBill::ShowInvoiceLines()
         MSAward.ParamByName(u"Id").SetAsInteger(FactorID);
         MSAward.Open();
     }
+    GvAward->setVisible(MSAward.Active() && !MSAward.IsEmpty());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1057,6 +1134,162 @@ void TFEditBill::PrintBarcodes()
 }
 
 // ---------------------------------------------------------------------------------------
+// Changes written in place: the note, the description, the reference with the due date,
+// the date. Each needs the year open and the kind's change right (the server asks again).
+
+bool TFEditBill::mayChangeInPlace()
+{
+    if (FID <= 0)
+        return false;
+    if (!YearTakesChanges()) {
+        ShowMsg(kMsgYearClosed);
+        return false;
+    }
+    if (!invoice_kind::Rights(Kind()).Has(FA_Edit)) {
+        ShowRefusal(TRefusal::Screen);
+        return false;
+    }
+    return true;
+}
+
+bool TFEditBill::writeHeader(const QString& column, const QVariant& value)
+{
+    const invoice_kind::TKindTables& t = Tables(Kind());
+    return TryDatabase(kWho, kMsgDbError, [&] {
+        FDM1->MSConnection1.Execute(QStringLiteral("UPDATE %1 SET %2 = $1 WHERE %3 = $2").arg(t.Header, column, t.NumberColumn),
+                                    {value, FID});
+    });
+}
+
+void TFEditBill::SpeedButton4Click()
+{
+    if (cxTextEdit1->isReadOnly()) {
+        if (!mayChangeInPlace())
+            return;
+        cxTextEdit1->setReadOnly(false);
+        cxTextEdit1->setFocus();
+        SpeedButton4->setText(QStringLiteral("ذخيره"));
+        return;
+    }
+    const QString note = cxTextEdit1->text().trimmed();
+    if (writeHeader(QStringLiteral("Note"), note.isEmpty() ? QVariant() : QVariant(note))) {
+        cxTextEdit1->setReadOnly(true);
+        SpeedButton4->setText(QStringLiteral("…"));
+    }
+}
+
+void TFEditBill::SpeedButton5Click()
+{
+    if (cxDesc->isReadOnly()) {
+        if (!mayChangeInPlace())
+            return;
+        cxDesc->setReadOnly(false);
+        cxDesc->setFocus();
+        SpeedButton5->setText(QStringLiteral("ذخيره"));
+        return;
+    }
+    const QString desc = cxDesc->toPlainText().trimmed();
+    if (writeHeader(Tables(Kind()).DescColumn, desc.isEmpty() ? QVariant() : QVariant(desc))) {
+        cxDesc->setReadOnly(true);
+        SpeedButton5->setText(QStringLiteral("…"));
+    }
+}
+
+void TFEditBill::RzToolButton1Click()
+{
+    if (cx_RefNu->isReadOnly()) {
+        if (!mayChangeInPlace())
+            return;
+        for (QLineEdit* e : {cx_RefNu, cx_RefDate, cx_RefNote, cx_MTasvie})
+            e->setReadOnly(false);
+        cx_RefNu->setFocus();
+        RzToolButton1->setText(QStringLiteral("ذخيره"));
+        return;
+    }
+    // The reference date: an empty text when it is no date; the due date: NULL then, so
+    // that the invoice still counts as unsettled.
+    const QString refDate = cx_RefDate->text().trimmed();
+    const QString due = cx_MTasvie->text().trimmed();
+    TRecord rec{{QStringLiteral("Kind"), invoice_kind::Tag(Kind())},
+                {QStringLiteral("Number"), FID},
+                {QStringLiteral("RefNu"), cx_RefNu->text().trimmed()},
+                {QStringLiteral("RefShDate"), IsValidFarsiDate(refDate) ? refDate : QString()},
+                {QStringLiteral("RefNote"), cx_RefNote->text().trimmed()},
+                {QStringLiteral("Usance"), IsValidFarsiDate(due) ? due : QString()}};
+    const TOpResult r = RunOperation(InvoiceReferenceOperation(), rec, kWho);
+    if (!r.Ok())
+        return;
+    for (QLineEdit* e : {cx_RefNu, cx_RefDate, cx_RefNote, cx_MTasvie})
+        e->setReadOnly(true);
+    if (!IsValidFarsiDate(refDate))
+        cx_RefDate->clear();
+    if (!IsValidFarsiDate(due))
+        cx_MTasvie->clear();
+    RzToolButton1->setText(QStringLiteral("…"));
+}
+
+void TFEditBill::ChangeDate_BtnClick()
+{
+    if (!ChangeDate_Btn->isEnabled() || !mayChangeInPlace())
+        return;
+    if (AskMsg(kMsgEditBillAskDate, mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    QString text = Label9->text();
+    if (!InputQueryDate(Label9->font(), QStringLiteral("ورود تاريخ"), QStringLiteral("تاريخ فاکتور را وارد نماييد"), text))
+        return;
+    text = text.trimmed();
+    if (!IsValidFarsiDate(text))
+        return;
+    const QDate date = FarsiStrToDate(text);
+    const QString outside = VoucherDateRefusal(date);
+    if (outside == kMsgBeforeYear) {
+        ShowMsg(QStringLiteral("تاريخ فاکتور نميتوان قبل از تاريخ شروع سال مالي باشد"));
+        return;
+    }
+    if (outside == kMsgAfterYear) {
+        ShowMsg(QStringLiteral("تاريخ فاکتور نميتوان بزرگتر از تاريخ پايان سال مالي باشد"));
+        return;
+    }
+    if (date > QDate::currentDate().addDays(2) && AskMsg(kMsgEditBillAskFuture, mtConfirmation, {mbYes, mbNo}) == mrYes)
+        return;
+    const TOpResult r = RunOperation(InvoiceDateOperation(),
+                                     TRecord{{QStringLiteral("Kind"), invoice_kind::Tag(Kind())},
+                                             {QStringLiteral("Number"), FID},
+                                             {QStringLiteral("New_Date"), QDateTime(date, QTime(0, 0))}},
+                                     kWho);
+    if (r.Ok())
+        Label9->setText(DateToFarsiStr(date));
+}
+
+// ---------------------------------------------------------------------------------------
+// Transfer file and the grid's export
+
+// The lines shown into the transfer folder, named by the kind and the number loaded (not
+// the text of the number box, so that nothing typed reaches the path).
+void TFEditBill::WriteTransferFile()
+{
+    if (FID == 0 || !MsKalaFactor.Active() || MsKalaFactor.IsEmpty())
+        return;
+    QDir().mkpath(TransferPath);
+    const QString path = QDir(TransferPath).filePath(TransferFileName(Kind(), FID));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(WriteRowsetXml(MsKalaFactor)) < 0 || !file.flush()) {
+        LogText(kWho, QStringLiteral("The transfer file %1 was not written: %2").arg(path, file.errorString()));
+        ShowMsg(file.errorString());
+        return;
+    }
+    file.close();
+    ShowMsg(kMsgEditBillTransferred);
+}
+
+void TFEditBill::ExportGoodsGrid()
+{
+    if (FID == 0 || !MsKalaFactor.Active())
+        return;
+    grid::ExportGridWithDialog(*GvKala, grid::ExportFormat::Excel, this);
+}
+
+// ---------------------------------------------------------------------------------------
 // Keys
 
 bool TFEditBill::eventFilter(QObject* o, QEvent* e)
@@ -1085,6 +1318,8 @@ void TFEditBill::keyPressEvent(QKeyEvent* e)
         case Qt::Key_1: Pages->setCurrentIndex(0); return;
         case Qt::Key_2: Pages->setCurrentIndex(1); return;
         case Qt::Key_3: PrintBarcodes(); return;
+        case Qt::Key_4: WriteTransferFile(); return;
+        case Qt::Key_5: ExportGoodsGrid(); return;
         case Qt::Key_9: FaxInvoice(); return;
         default: break;
         }

@@ -58,8 +58,11 @@ TActionDef InvoiceDocumentAction(Type_EBill kind, qint32 number, TInvoiceOpenRul
 void OpenInvoiceDocument(TScreenOpener& d, Type_EBill kind, qint32 number, TInvoiceOpenRule rule,
                          bool hideDiscounts = true);
 
-// The declared cancellation of a kind (Del_F_FO;1 …), for the form and its tests.
+// The declared writes of the form: the cancellation of a kind (Del_F_FO;1 …), the date
+// change and the reference with the due date.
 const TOperation& InvoiceCancelOperation(TInvoiceKind kind);
+const TOperation& InvoiceDateOperation();
+const TOperation& InvoiceReferenceOperation();
 
 // Registers TFEditBill with its openings (RegisterInvoiceScreens calls it).
 void RegisterEditBillScreens();
@@ -70,6 +73,14 @@ inline const QString kMsgEditBillNotFound = QStringLiteral(" با اين شما�
 inline const QString kMsgEditBillAskCancel = QStringLiteral("آيا مطمئن به ابطال فاکتور هستيد ؟");
 inline const QString kMsgEditBillCancelled = QStringLiteral("فاکتور مورد نظر به درستي حذف شد");
 inline const QString kMsgEditBillCancelFailed = QStringLiteral("بروز خطا در هنگام حذف فاکتور");
+inline const QString kMsgEditBillAskDate = QStringLiteral(
+    "با اصلاح تاريخ فاکتور،ترتيب کاردکس کالا و ارزش گذاري قيمت کالا نيز تغيير مي يابد.\rآيا مايل به ادامه کار هستيد؟");
+inline const QString kMsgEditBillDateChanged = QStringLiteral("اصلاح تاريخ فاکتور بدرستي انجام شد.");
+inline const QString kMsgEditBillDateShort =
+    QStringLiteral("با اصلاح اين فاکتور موجودي بعضي از کالاها منفي ميشوند. شما قادر به اصلاح اين فاکتور نمي باشيد");
+inline const QString kMsgEditBillAskFuture =
+    QStringLiteral("شما تاريخ بزرگتر از امروز را وارد نموده ايد. \r\nآيا مي خواهيد تاريخ را تصحيح نماييد؟");
+inline const QString kMsgEditBillTransferred = QStringLiteral("اطلاعات مورد نظر به درستي به فابل منتقل شد");
 inline const QString kMsgEditBillAskShortage = QStringLiteral("آيا مايل به مشاهده کسري موجودي بعد از حذف فاکتور هستيد؟");
 
 class TFEditBill : public TQxForm, public TInvoiceView {
@@ -106,6 +117,8 @@ public:
     QTabWidget* Pages;               // goods, details
     grid::GridView *GvKala, *GvAward, *GvPorsant, *GvOU;
     TGhabzStrip* cxHeader2;          // first, previous, next, last
+    QToolButton *SpeedButton4, *SpeedButton5, *RzToolButton1;   // note, description, reference: edit, then write
+    QPushButton* ChangeDate_Btn;     // "تعيير تاريخ فاکتور"
     QToolButton* dxButton4;          // print; its menu: voucher, warehouse document, fax, barcode labels
     QPushButton* dxButton2;          // cancel
     QPushButton* dxButton1;          // back
@@ -128,6 +141,12 @@ public slots:
     void ViewVoucher();
     void FaxInvoice();
     void PrintBarcodes();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void RzToolButton1Click();
+    void ChangeDate_BtnClick();
+    void WriteTransferFile();     // Ctrl+4
+    void ExportGoodsGrid();       // Ctrl+5
 
 public:
     // The shown invoice printed: the kind's template, then the counter raised.
@@ -149,6 +168,9 @@ private:
     void setViewing(bool shown);
     void showShortage(int code);
     void deleteTemporaryCopy();
+
+    bool writeHeader(const QString& column, const QVariant& value);
+    bool mayChangeInPlace();
 
     bool hideDiscounts_ = false;
     bool busy_ = false;

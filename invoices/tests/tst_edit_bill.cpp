@@ -12,8 +12,11 @@
 #include "core/UFormRegistry.h"
 #include "core/UMessages.h"
 #include "invoices/UFactor.h"
+#include "invoices/UInvoiceTransfer.h"
+#include "core/UGlobals.h"
 #include "ledger/UArticleSource.h"
 #include "platform/grid/GridView.h"
+#include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
 #include "shell/UActionDispatch.h"
 #include "shell/UMainActions.h"
@@ -23,9 +26,13 @@
 #include "warehouse/documents/UEditGhabzAnbar.h"
 
 #include <QApplication>
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -105,7 +112,7 @@ private slots:
         FDM0->ThisYearIsActive = true;
         issue(QStringLiteral("KH"), 1, QStringLiteral("3001000100001"), {QStringLiteral("P:10:1000"), QStringLiteral("Q:5:500")},
               QStringLiteral("2024-04-01"));
-        issue(QStringLiteral("FO"), 1, QStringLiteral("1002000100001"), {QStringLiteral("P:2:2000"), QStringLiteral("Q:1:900")},
+        issue(QStringLiteral("FO"), 1, QStringLiteral("1002000100001"), {QStringLiteral("P:2:2000"), QStringLiteral("Q:1.5:900")},
               QStringLiteral("2024-04-02"));
         issue(QStringLiteral("FO"), 2, QStringLiteral("1002000100001"), {QStringLiteral("P:1:2000")}, QStringLiteral("2024-04-03"));
         issue(QStringLiteral("BFO"), 1, QStringLiteral("1002000100001"), {QStringLiteral("P:1:2000")}, QStringLiteral("2024-04-04"));
@@ -150,8 +157,8 @@ private slots:
         QCOMPARE(f->Label12->text(), QStringLiteral("آرش"));
         QCOMPARE(f->Label27->text(), QStringLiteral("1002000100001"));
         QCOMPARE(f->MsKalaFactor.RecordCount(), 2);
-        QCOMPARE(f->cxSumPrice->text(), QStringLiteral("4,900"));
-        QCOMPARE(f->cxPayable->text(), QStringLiteral("4,880"));
+        QCOMPARE(f->cxSumPrice->text(), QStringLiteral("5,350"));
+        QCOMPARE(f->cxPayable->text(), QStringLiteral("5,330"));
         QVERIFY(!f->Label23->text().isEmpty());
         QVERIFY(!f->Label25->text().isEmpty());
         QVERIFY(!f->GvKala->IsColumnShown(QStringLiteral("K_Tax")));
@@ -224,6 +231,125 @@ private slots:
         QCOMPARE(f->FID, 1);
         QCOMPARE(int(area->subWindowList().size()), 1);
         QVERIFY(script.Unexpected().isEmpty());
+    }
+
+    // The note and the reference written in place by their buttons' second press; a cleared
+    // due date is stored as NULL, so the sale still counts as unsettled.
+    void changesInPlace()
+    {
+        TFEditBill* f = open("ViewF_FO");
+        type(f, QStringLiteral("1"));
+        f->Pages->setCurrentIndex(1);
+        QVERIFY(f->cxTextEdit1->isReadOnly());
+        QTest::mouseClick(f->SpeedButton4, Qt::LeftButton);
+        QVERIFY(!f->cxTextEdit1->isReadOnly());
+        f->cxTextEdit1->setText(QStringLiteral("ارسال با باربری"));
+        QTest::mouseClick(f->SpeedButton4, Qt::LeftButton);
+        QVERIFY(f->cxTextEdit1->isReadOnly());
+        QCOMPARE(value(QStringLiteral("SELECT Note FROM dbo.H_FO WHERE NuFO = 1")).toString(), QStringLiteral("ارسال با باربری"));
+        exec(QStringLiteral("UPDATE dbo.H_FO SET Usance = '1403/02/01' WHERE NuFO = 1; "
+                            "UPDATE dbo.H_Fo_Liqui SET Fo_Usance = '1403/02/01' WHERE Nu_Fo = 1"));
+        type(f, QStringLiteral("1"));
+        QCOMPARE(f->cx_MTasvie->text(), QStringLiteral("1403/02/01"));
+        QTest::mouseClick(f->RzToolButton1, Qt::LeftButton);
+        f->cx_RefNu->setText(QStringLiteral("R-77"));
+        f->cx_RefDate->setText(QStringLiteral("1403/13/40"));
+        f->cx_MTasvie->clear();
+        QTest::mouseClick(f->RzToolButton1, Qt::LeftButton);
+        QVERIFY(f->cx_RefNu->isReadOnly());
+        QCOMPARE(value(QStringLiteral("SELECT coalesce(h.Usance, 'null') || ' ' || coalesce(q.Fo_Usance, 'null') || ' ' || "
+                                      "l.RefNu || ' [' || l.RefShDate || ']' FROM dbo.H_FO h JOIN dbo.H_Fo_Liqui q ON "
+                                      "q.Nu_Fo = h.NuFO JOIN dbo.LinkNumber l ON l.LinkId = h.IdLinkNumber WHERE h.NuFO = 1"))
+                     .toString(),
+                 QStringLiteral("null null R-77 []"));
+    }
+
+    // Ctrl+4 writes the lines shown as a rowset document named by kind and number; the
+    // reader takes it back with and without a byte-order mark.
+    void transferFile()
+    {
+        QCOMPARE(TransferFileName(TInvoiceKind::Sale, 1520), QStringLiteral("F_FO_1520.FFO"));
+        QCOMPARE(TransferFileName(TInvoiceKind::PurchaseReturn, 7), QStringLiteral("F_BKH_7.FBKH"));
+        QTemporaryDir dir;
+        qxtest::Kept<QString> path{TransferPath};
+        TransferPath = dir.path() + u'/';
+        TFEditBill* f = open("ViewF_FO");
+        type(f, QStringLiteral("1"));
+        guard->Accept();
+        QTest::keyClick(f, Qt::Key_4, Qt::ControlModifier);
+        QCOMPARE(guard->LastText(), kMsgEditBillTransferred);
+        QFile file(dir.filePath(QStringLiteral("F_FO_1.FFO")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray xml = file.readAll();
+        const QString text = QString::fromUtf8(xml);
+        for (const char* part : {"xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882'", "xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882'",
+                                 "xmlns:rs='urn:schemas-microsoft-com:rowset'", "xmlns:z='#RowsetSchema'",
+                                 "<s:ElementType name='row' content='eltOnly' rs:updatable='true'>", "<s:extends type='rs:rowbase'/>",
+                                 "<s:AttributeType name='K_Code' rs:number='3'", "K_Qty1='1.5'"})
+            QVERIFY2(text.contains(QLatin1String(part)), part);
+        QCOMPARE(int(text.count(QStringLiteral("<s:AttributeType "))), f->MsKalaFactor.FieldCount());
+        QCOMPARE(int(text.count(QStringLiteral("<z:row "))), 2);
+        QVERIFY(!text.contains(QStringLiteral("K_Desc='")));   // no description: left out
+        for (const QByteArray& doc : {xml, QByteArray("\xEF\xBB\xBF") + xml}) {
+            QString error;
+            const std::optional<TRowset> rs = ReadRowsetXml(doc, &error);
+            QVERIFY2(rs, qPrintable(error));
+            QCOMPARE(rs->columns.size(), f->MsKalaFactor.FieldCount());
+            QCOMPARE(rs->rows.size(), 2);
+            QCOMPARE(rs->rows[1].value(QStringLiteral("K_Code")), QStringLiteral("Q"));
+            QCOMPARE(rs->rows[1].value(QStringLiteral("K_Qty1")), QStringLiteral("1.5"));
+            QCOMPARE(rs->rows[1].value(QStringLiteral("Price")), QStringLiteral("900"));
+            QVERIFY(!rs->rows[1].contains(QStringLiteral("K_Desc")));
+        }
+        // A document that declares entities of its own is refused.
+        QVERIFY(!ReadRowsetXml("<?xml version='1.0'?><!DOCTYPE x [<!ENTITY e 'boom'>]><xml>&e;</xml>"));
+    }
+
+    // The print button prints the invoice and raises its counter (three prints: 3); the menu
+    // prints its voucher and its dispatch note; a missing template says so and leaves the
+    // counter.
+    void printing()
+    {
+        qxtest::Kept<QString> reports(ReportPath);
+        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        report::Report& rep = FDM1->frxReport1;
+        qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
+        rep.PreviewSettings().modal = true;
+        QStringList previews;
+        const auto preview = [&](QDialog& d) {
+            QStringList texts;
+            for (const auto& pg : rep.Prepared().pages)
+                for (const auto& i : pg.items)
+                    texts << i.text;
+            previews << texts.join(u'|');
+            d.done(mrCancel);
+        };
+        const auto counter = [this] { return value(QStringLiteral("SELECT Fo_PrintNU FROM dbo.H_FO WHERE NuFO = 1")).toInt(); };
+        exec(QStringLiteral("UPDATE dbo.H_FO SET Fo_PrintNU = 0 WHERE NuFO = 1"));
+        TFEditBill* f = open("ViewF_FO");
+        type(f, QStringLiteral("1"));
+        for (int i = 0; i < 3; ++i) {
+            guard->Do(preview);
+            QTest::mouseClick(f->dxButton4, Qt::LeftButton, {}, QPoint(f->dxButton4->width() * 3 / 4, f->dxButton4->height() / 2));
+        }
+        QCOMPARE(counter(), 3);
+        QCOMPARE(f->LPrintCount->text(), QStringLiteral("تعداد چاپ : 3"));
+        QCOMPARE(previews.size(), 3);
+        QVERIFY2(previews.first().contains(QStringLiteral("فاکتور فروش")), qPrintable(previews.first()));
+        for (const char* item : {"PrintSanad", "PrintGhabz"}) {
+            guard->Do(preview);
+            auto* a = f->dxButton4->menu()->findChild<QAction*>(QString::fromLatin1(item));
+            QVERIFY(a);
+            a->trigger();
+        }
+        QCOMPARE(previews.size(), 5);
+        QVERIFY2(previews[4].contains(QStringLiteral("حواله")), qPrintable(previews[4]));
+        QTemporaryDir empty;
+        ReportPath = empty.path() + u'/';
+        guard->Accept();
+        QTest::keyClick(f, Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(!guard->LastText().isEmpty());
+        QCOMPARE(counter(), 3);
     }
 
     // The Delete key asks, cancels and closes the form; No leaves everything.
