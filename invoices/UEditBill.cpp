@@ -746,7 +746,7 @@ void TFEditBill::ShowInvoiceParty()
     if (!guy.isEmpty()) {
         TarafCode = guy;
         Label11->setText(guy);
-        Label14->setText(scalar(QStringLiteral("SELECT left(Addr, 70) FROM dbo.Guys WHERE G_Code = $1"), guy));
+        Label14->setText(scalar(QStringLiteral("SELECT left(Addr, 70) FROM dbo.Guys WHERE Guy_Code = $1"), guy));
         if (FDM1->TGuys.Active())
             FDM1->TGuys.Refresh();
         if (FDM1->TGuys.Active() && FDM1->TGuys.Locate(u"Guy_Code", guy)) {

@@ -352,6 +352,37 @@ private slots:
         QCOMPARE(counter(), 3);
     }
 
+    // The party of the account: shown whole while the user sees it, a sale's one-off buyer
+    // data first; outside his visible parties only its code and the first 70 characters of
+    // its address.
+    void partyShown()
+    {
+        exec(QStringLiteral(
+            "INSERT INTO dbo.Guys (Guy_Code, G_Name, Addr, Tel, G_Credit) VALUES ('G01', 'شرکت الف', repeat('خيابان', 20), '021-1', 500);"
+            "INSERT INTO dbo.Guys_Acc (G_Code, Acc_Code, P_Code) SELECT 'G01', Acc_Code, P_Code FROM dbo.Accounting_Code "
+            "WHERE Acc_Code = '1002000100001';"));
+        FDM1->TGuys.Close();
+        FDM1->TGuys.ParamByName(u"ViGuys").SetAsString(QStringLiteral("ALL"));
+        FDM1->TGuys.Open();
+        TFEditBill* f = open("ViewF_FO");
+        type(f, QStringLiteral("1"));
+        QCOMPARE(f->Label11->text(), QStringLiteral("G01"));
+        QCOMPARE(f->Label12->text(), QStringLiteral("شرکت الف"));
+        QCOMPARE(f->Label19->text(), QStringLiteral("021-1"));
+        QCOMPARE(f->TarafCode, QStringLiteral("G01"));
+        exec(QStringLiteral("UPDATE dbo.H_FO SET Fo_T_Name = 'رهگذر', Fo_T_Tel1 = '0912' WHERE NuFO = 1"));
+        type(f, QStringLiteral("1"));
+        QCOMPARE(f->Label12->text(), QStringLiteral("رهگذر"));
+        QCOMPARE(f->Label19->text(), QStringLiteral("0912"));
+        FDM1->TGuys.Close();
+        type(f, QStringLiteral("1"));
+        QCOMPARE(f->Label11->text(), QStringLiteral("G01"));
+        QCOMPARE(f->Label12->text(), QString());
+        QCOMPARE(f->Label14->text().size(), 70);
+        exec(QStringLiteral("UPDATE dbo.H_FO SET Fo_T_Name = NULL, Fo_T_Tel1 = NULL; DELETE FROM dbo.Guys_Acc WHERE G_Code = 'G01'; "
+                            "DELETE FROM dbo.Guys WHERE Guy_Code = 'G01'"));
+    }
+
     // The Delete key asks, cancels and closes the form; No leaves everything.
     void cancellation()
     {
