@@ -66,6 +66,34 @@ const TKindTexts kTexts[] = {
     {"فاکتور برگشت از خريدي", "اصلاح فاکتور برگشت از خريد", "مشخصات فروشنده:", "ViewF_BKH"},
 };
 const TKindTexts& texts(Type_EBill k) { return kTexts[int(k)]; }
+
+// The user's flags of the kind (in the order of TInvoiceKind): the groups he sees, and the
+// date change. A return's expenses and additions have no flag: they keep their design.
+struct TKindFlags {
+    bool TAccess::*takhfif;    // TB_Takhfif, the overall discount
+    bool TAccess::*anbardar;   // TB_Anbardar, the hand-over names
+    bool TAccess::*hazineh;    // GroupExpenses, the invoice expenses
+    bool TAccess::*ou;         // TB_Kasry_Ezafi, the additions and deductions
+    bool TAccess::*desc;       // Tb_Desc, the description
+    bool TAccess::*source;     // Tb_Refrence, the reference data
+    bool TAccess::*tax;        // Tb_Maliat, the tax
+    bool TAccess::*changeDate;
+};
+const TKindFlags kFlags[] = {
+    {&TAccess::User_CanSeeTakhfifKolli_InFo, &TAccess::User_CanSeeAnbarAgent_InFo, &TAccess::User_CanSeeFactorHazineh_InFo,
+     &TAccess::User_CanSeeOU_InFo, &TAccess::User_CanSeeNote_InFo, &TAccess::User_CanSeeSource_InFo,
+     &TAccess::User_CanSeeTax_InFo, &TAccess::FGM_FO_ChangeDate},
+    {&TAccess::User_CanSeeTakhfifKolli_InKH, &TAccess::User_CanSeeAnbarAgent_InKH, &TAccess::User_CanSeeFactorHazineh_InKH,
+     &TAccess::User_CanSeeOU_InKH, &TAccess::User_CanSeeNote_InKH, &TAccess::User_CanSeeSource_InKh,
+     &TAccess::User_CanSeeTax_InKh, &TAccess::FGM_KH_ChangeDate},
+    {&TAccess::User_CanSeeTakhfifKolli_InBFO, &TAccess::User_CanSeeAnbarAgent_InBFO, nullptr, nullptr,
+     &TAccess::User_CanSeeNote_InBFO, &TAccess::User_CanSeeSource_InBFo, &TAccess::User_CanSeeTax_InBFo,
+     &TAccess::FGM_BFO_ChangeDate},
+    {&TAccess::User_CanSeeTakhfifKolli_InBKH, &TAccess::User_CanSeeAnbarAgent_InBKH, nullptr, nullptr,
+     &TAccess::User_CanSeeNote_InBKH, &TAccess::User_CanSeeSource_InBKh, &TAccess::User_CanSeeTax_InBKh,
+     &TAccess::FGM_BKH_ChangeDate},
+};
+const TKindFlags& flagsOf(TInvoiceKind k) { return kFlags[int(k)]; }
 bool isReturn(Type_EBill k) { return k == Type_EBill::TEB_BFO || k == Type_EBill::TEB_BKH; }
 
 QString grouped(double v) { return CurrToGroupedStr(Currency::FromDouble(v)); }
@@ -177,6 +205,13 @@ bool viewRight(Type_EBill kind)
     return invoice_kind::Rights(invoice_kind::FromTypeEBill(kind)).Has(FA_View);
 }
 
+QWidget* group(QWidget* owner, const char* name)
+{
+    auto* g = new QWidget(owner);
+    g->setObjectName(QString::fromLatin1(name));
+    return g;
+}
+
 QLabel* valueLabel(QWidget* owner, const char* name)
 {
     auto* l = ui::Named(new QLabel(owner), name);
@@ -261,6 +296,7 @@ TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
     LPrintCount = ui::Named(new QLabel(this), "LPrintCount");
     LTaxNumber = valueLabel(this, "LTaxNumber");
     LTaxKind = valueLabel(this, "LTaxKind");
+    LTaxNumber->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);   // a Latin code
     LExitNumber = valueLabel(this, "LExitNumber");
     LExitCaption = label(QStringLiteral("شماره خروج :"));
     Label4 = valueLabel(this, "Label4");
@@ -282,20 +318,21 @@ TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
                     0, 6);
     head->addWidget(Label25, 0, 7);
     head->addWidget(LPrintCount, 0, 8);
-    head->addWidget(label(QStringLiteral("شماره مالياتي :")), 1, 0);
-    head->addWidget(LTaxNumber, 1, 1, 1, 3);
-    head->addWidget(label(QStringLiteral("نوع :")), 1, 4);
-    head->addWidget(LTaxKind, 1, 5);
+    // The tax-system status: a sale's and a sales return's.
+    Tb_Tax = group(this, "Tb_Tax");
+    auto* taxBox = new QHBoxLayout(Tb_Tax);
+    taxBox->setContentsMargins(0, 0, 0, 0);
+    taxBox->addWidget(new QLabel(QStringLiteral("شماره مالياتي :"), Tb_Tax));
+    taxBox->addWidget(LTaxNumber, 3);
+    taxBox->addWidget(new QLabel(QStringLiteral("نوع :"), Tb_Tax));
+    taxBox->addWidget(LTaxKind, 1);
+    head->addWidget(Tb_Tax, 1, 0, 1, 6);
     head->addWidget(LExitCaption, 1, 6);
     head->addWidget(LExitNumber, 1, 7);
     head->addWidget(label(QStringLiteral("سري فاکتور:")), 1, 8);
     head->addWidget(Label4, 1, 9);
     LExitCaption->setVisible(sale);
     LExitNumber->setVisible(sale);
-    if (!sale && Ed_Bill_Kind != Type_EBill::TEB_BFO) {
-        LTaxNumber->setVisible(false);
-        LTaxKind->setVisible(false);
-    }
 
     // The party.
     auto* party = new QGridLayout;
@@ -407,31 +444,62 @@ TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
     SpeedButton4 = toggle("SpeedButton4", QStringLiteral("اصلاح شرح فاکتور"));
     SpeedButton5 = toggle("SpeedButton5", QStringLiteral("اصلاح توضيحات فاکتور"));
     RzToolButton1 = toggle("RzToolButton1", QStringLiteral("اصلاح اطلاعات مرجع و تاريخ تسويه"));
-    side->addWidget(new QLabel(QStringLiteral("شرح فاکتور :"), details), 0, 0);
+    // Each group is a grid of its own, so that hiding it leaves no gap in its neighbours.
+    auto boxOf = [](QWidget* g) {
+        auto* l = new QGridLayout(g);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setColumnStretch(1, 1);
+        l->setColumnStretch(3, 1);
+        return l;
+    };
+    // The captions share one width, so that the boxes of the groups line up.
+    auto caption = [](QWidget* g, const QString& text) {
+        auto* l = new QLabel(text, g);
+        l->setMinimumWidth(110);
+        return l;
+    };
+    side->addWidget(caption(details, QStringLiteral("شرح فاکتور :")), 0, 0);
     side->addWidget(cxTextEdit1, 0, 1, 1, 3);
     side->addWidget(SpeedButton4, 0, 4);
-    side->addWidget(new QLabel(QStringLiteral("توضيحات :"), details), 1, 0);
-    side->addWidget(cxDesc, 1, 1, 1, 3);
-    side->addWidget(SpeedButton5, 1, 4);
-    side->addWidget(RzToolButton1, 3, 4);
-    side->addWidget(new QLabel(QStringLiteral("نام تحويل دهنده:"), details), 2, 0);
-    side->addWidget(CX_Ranande, 2, 1);
-    side->addWidget(new QLabel(QStringLiteral("نام تحويل گيـرنده: "), details), 2, 2);
-    side->addWidget(CX_Anbar, 2, 3);
-    side->addWidget(new QLabel(QStringLiteral("شماره مرجع :"), details), 3, 0);
-    side->addWidget(cx_RefNu, 3, 1);
-    side->addWidget(new QLabel(QStringLiteral("تاريخ مرجع :"), details), 3, 2);
-    side->addWidget(cx_RefDate, 3, 3);
-    side->addWidget(new QLabel(QStringLiteral("شرح مرجع :"), details), 4, 0);
-    side->addWidget(cx_RefNote, 4, 1);
-    side->addWidget(new QLabel(QStringLiteral("مرجع مالياتي :"), details), 4, 2);
-    side->addWidget(Cx_taxRef, 4, 3);
-    side->addWidget(new QLabel(QStringLiteral("تاريخ تسويه :"), details), 5, 0);
-    side->addWidget(cx_MTasvie, 5, 1);
-    side->addWidget(new QLabel(QStringLiteral("مرکز هزينه :"), details), 5, 2);
-    side->addWidget(LookupMH, 5, 3);
-    side->addWidget(new QLabel(QStringLiteral("راننده :"), details), 6, 0);
-    side->addWidget(LDriver, 6, 1);
+    Tb_Desc = group(details, "Tb_Desc");
+    QGridLayout* descBox = boxOf(Tb_Desc);
+    descBox->addWidget(caption(Tb_Desc, QStringLiteral("توضيحات :")), 0, 0);
+    descBox->addWidget(cxDesc, 0, 1, 1, 3);
+    descBox->addWidget(SpeedButton5, 0, 4);
+    side->addWidget(Tb_Desc, 1, 0, 1, 5);
+    TB_Anbardar = group(details, "TB_Anbardar");
+    QGridLayout* keepers = boxOf(TB_Anbardar);
+    keepers->addWidget(caption(TB_Anbardar, QStringLiteral("نام تحويل دهنده:")), 0, 0);
+    keepers->addWidget(CX_Ranande, 0, 1);
+    keepers->addWidget(caption(TB_Anbardar, QStringLiteral("نام تحويل گيـرنده: ")), 0, 2);
+    keepers->addWidget(CX_Anbar, 0, 3);
+    side->addWidget(TB_Anbardar, 2, 0, 1, 4);
+    Tb_Refrence = group(details, "Tb_Refrence");
+    QGridLayout* ref = boxOf(Tb_Refrence);
+    ref->addWidget(caption(Tb_Refrence, QStringLiteral("شماره مرجع :")), 0, 0);
+    ref->addWidget(cx_RefNu, 0, 1);
+    ref->addWidget(caption(Tb_Refrence, QStringLiteral("تاريخ مرجع :")), 0, 2);
+    ref->addWidget(cx_RefDate, 0, 3);
+    ref->addWidget(RzToolButton1, 0, 4);
+    ref->addWidget(caption(Tb_Refrence, QStringLiteral("شرح مرجع :")), 1, 0);
+    ref->addWidget(cx_RefNote, 1, 1);
+    ref->addWidget(caption(Tb_Refrence, QStringLiteral("مرجع مالياتي :")), 1, 2);
+    ref->addWidget(Cx_taxRef, 1, 3);
+    Tb_DueDate = group(Tb_Refrence, "Tb_DueDate");
+    auto* dueBox = new QHBoxLayout(Tb_DueDate);
+    dueBox->setContentsMargins(0, 0, 0, 0);
+    dueBox->addWidget(caption(Tb_DueDate, QStringLiteral("تاريخ تسويه:")));
+    dueBox->addWidget(cx_MTasvie, 1);
+    ref->addWidget(Tb_DueDate, 2, 0, 1, 2);
+    side->addWidget(Tb_Refrence, 3, 0, 1, 5);
+    side->addWidget(caption(details, QStringLiteral("مرکز هزينه :")), 5, 0);
+    side->addWidget(LookupMH, 5, 1);
+    Tb_Driver = group(details, "Tb_Driver");
+    auto* driverBox = new QHBoxLayout(Tb_Driver);
+    driverBox->setContentsMargins(0, 0, 0, 0);
+    driverBox->addWidget(caption(Tb_Driver, QStringLiteral("راننده :")));
+    driverBox->addWidget(LDriver, 1);
+    side->addWidget(Tb_Driver, 5, 2, 1, 2);
     GvPorsant = ui::Named(new grid::GridView(details), "GvPorsant");
     GvPorsant->SetDataSet(&Ms_PorsanteFactor);
     GvPorsant->SetColumns({
@@ -448,12 +516,19 @@ TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
         {.field = QStringLiteral("OU_Price"), .caption = QStringLiteral("مبلغ"), .width = 100},
     });
     GvOU->SetEditable(false);
-    side->addWidget(new QLabel(QStringLiteral("پورسانت بازارياب :"), details), 7, 0);
-    side->addWidget(GvPorsant, 8, 0, 1, 2);
-    side->addWidget(new QLabel(QStringLiteral("اضافات و کسورات :"), details), 7, 2);
-    side->addWidget(GvOU, 8, 2, 1, 2);
-    side->setRowStretch(8, 1);
-    GvPorsant->setVisible(sale || Ed_Bill_Kind == Type_EBill::TEB_BFO);
+    TB_Personnel = group(details, "TB_Personnel");
+    auto* marketers = new QVBoxLayout(TB_Personnel);
+    marketers->setContentsMargins(0, 0, 0, 0);
+    marketers->addWidget(caption(TB_Personnel, QStringLiteral("پورسانت بازارياب :")));
+    marketers->addWidget(GvPorsant, 1);
+    side->addWidget(TB_Personnel, 7, 0, 1, 2);
+    TB_Kasry_Ezafi = group(details, "TB_Kasry_Ezafi");
+    auto* ou = new QVBoxLayout(TB_Kasry_Ezafi);
+    ou->setContentsMargins(0, 0, 0, 0);
+    ou->addWidget(caption(TB_Kasry_Ezafi, QStringLiteral("اضافات و کسورات :")));
+    ou->addWidget(GvOU, 1);
+    side->addWidget(TB_Kasry_Ezafi, 7, 2, 1, 3);
+    side->setRowStretch(7, 1);
     // The details scroll when the window is short, so that the form fits the standard size.
     auto* detailsScroll = new QScrollArea(Pages);
     detailsScroll->setWidgetResizable(true);
@@ -475,10 +550,19 @@ TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
     sums->addWidget(cxSumPrice, 0, 1);
     sums->addWidget(label(QStringLiteral("جمع تخفيف :")), 0, 2);
     sums->addWidget(cxSumTakhfif, 0, 3);
-    sums->addWidget(label(QStringLiteral("تخفيف کلي :")), 0, 4);
-    sums->addWidget(CxTAkhfif, 0, 5);
-    sums->addWidget(label(QStringLiteral("ماليات و عوارض :")), 0, 6);
-    sums->addWidget(Cx_Tax, 0, 7);
+    // The overall discount and the tax: groups of their own, each in its two cells.
+    auto pair = [this](const char* name, const QString& text, QLabel* value) {
+        QWidget* g = group(this, name);
+        auto* l = new QHBoxLayout(g);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(new QLabel(text, g));
+        l->addWidget(value, 1);
+        return g;
+    };
+    TB_Takhfif = pair("TB_Takhfif", QStringLiteral("تخفيف کلي :"), CxTAkhfif);
+    sums->addWidget(TB_Takhfif, 0, 4, 1, 2);
+    Tb_Maliat = pair("Tb_Maliat", QStringLiteral("ماليات و عوارض :"), Cx_Tax);
+    sums->addWidget(Tb_Maliat, 0, 6, 1, 2);
     sums->addWidget(label(QStringLiteral("اضافات :")), 1, 0);
     sums->addWidget(B_E_AZAFE, 1, 1);
     sums->addWidget(label(QStringLiteral("کسورات :")), 1, 2);
@@ -583,12 +667,28 @@ void TFEditBill::UnVisibleTakhfif()
     GvKala->SetColumnVisible(QStringLiteral("DTakhfif"), false);
 }
 
-// The side groups by the user's rights of the kind: the cancel command needs the delete
-// right, the print and browse commands the view right the opening asked for.
+// The side groups by the user's flags of the kind and by the kind; the cancel command
+// needs the delete right (the print and browse commands the view right the opening asked).
 void TFEditBill::SetFactorAccess()
 {
-    const AccessToAmaliat& r = invoice_kind::Rights(Kind());
-    dxButton2->setVisible(r.Has(FA_Del));
+    const TInvoiceKind kind = Kind();
+    const TKindFlags& f = flagsOf(kind);
+    const bool sale = kind == TInvoiceKind::Sale;
+    const bool sold = sale || kind == TInvoiceKind::SaleReturn;
+    Tb_Tax->setVisible(sold);
+    TB_Personnel->setVisible(sold);
+    Tb_DueDate->setVisible(sale);
+    Tb_Driver->setVisible(sale);
+    TB_Takhfif->setVisible(UserAccess.*(f.takhfif));
+    TB_Anbardar->setVisible(UserAccess.*(f.anbardar));
+    if (f.hazineh)
+        GroupExpenses->setVisible(UserAccess.*(f.hazineh) && !hideDiscounts_);
+    if (f.ou)
+        TB_Kasry_Ezafi->setVisible(UserAccess.*(f.ou));
+    Tb_Desc->setVisible(UserAccess.*(f.desc));
+    Tb_Refrence->setVisible(UserAccess.*(f.source));
+    Tb_Maliat->setVisible(UserAccess.*(f.tax));
+    dxButton2->setVisible(invoice_kind::Rights(kind).Has(FA_Del));
 }
 
 void TFEditBill::setViewing(bool shown)
@@ -704,7 +804,8 @@ void TFEditBill::ShowTaxStatus(int number)
     if (Ed_Bill_Kind != Type_EBill::TEB_FO && Ed_Bill_Kind != Type_EBill::TEB_BFO)
         return;
     db::Query q(&FDM1->MSConnection1);
-    q.SetSQL(QStringLiteral("SELECT t.InVoiceKind, t.IQ_Status FROM dbo.LinkNumberTax t JOIN dbo.LinkNumber l "
+    // Every column: the tax number (InvoiceUid) is the tax subsystem's, read when it is there.
+    q.SetSQL(QStringLiteral("SELECT t.* FROM dbo.LinkNumberTax t JOIN dbo.LinkNumber l "
                             "ON l.LinkId = t.LinkId WHERE l.%1 = :N ORDER BY t.rID DESC LIMIT 1")
                  .arg(Ed_Bill_Kind == Type_EBill::TEB_FO ? QStringLiteral("NuFO") : QStringLiteral("NuBFO")));
     q.ParamByName(u"N").SetAsInteger(number);
@@ -1135,9 +1236,10 @@ void TFEditBill::PrintBarcodes()
 
 // ---------------------------------------------------------------------------------------
 // Changes written in place: the note, the description, the reference with the due date,
-// the date. Each needs the year open and the kind's change right (the server asks again).
+// the date. Each needs the year open and the kind's change right, the date its date-change
+// right (the server asks again).
 
-bool TFEditBill::mayChangeInPlace()
+bool TFEditBill::mayChangeInPlace(bool dateChange)
 {
     if (FID <= 0)
         return false;
@@ -1145,7 +1247,8 @@ bool TFEditBill::mayChangeInPlace()
         ShowMsg(kMsgYearClosed);
         return false;
     }
-    if (!invoice_kind::Rights(Kind()).Has(FA_Edit)) {
+    const bool allowed = dateChange ? UserAccess.*(flagsOf(Kind()).changeDate) : invoice_kind::Rights(Kind()).Has(FA_Edit);
+    if (!allowed) {
         ShowRefusal(TRefusal::Screen);
         return false;
     }
@@ -1230,7 +1333,7 @@ void TFEditBill::RzToolButton1Click()
 
 void TFEditBill::ChangeDate_BtnClick()
 {
-    if (!ChangeDate_Btn->isEnabled() || !mayChangeInPlace())
+    if (!ChangeDate_Btn->isEnabled() || !mayChangeInPlace(true))
         return;
     if (AskMsg(kMsgEditBillAskDate, mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;

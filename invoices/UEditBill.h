@@ -114,6 +114,9 @@ public:
     QLabel *cxSumPrice, *cxSumTakhfif, *cxPayable, *B_E_AZAFE, *B_E_KASR, *Cx_Tax, *CxTAkhfif, *cxHazinehHaml,
         *LExpenseAccount, *LExpenseBasis;
     QWidget* GroupExpenses;          // the invoice expenses
+    // The groups SetFactorAccess shows or hides by the user's flags of the kind.
+    QWidget *TB_Takhfif, *TB_Anbardar, *TB_Kasry_Ezafi, *Tb_Desc, *Tb_Refrence, *Tb_Maliat;
+    QWidget *Tb_Tax, *TB_Personnel, *Tb_Driver, *Tb_DueDate;   // by the kind alone
     QTabWidget* Pages;               // goods, details
     grid::GridView *GvKala, *GvAward, *GvPorsant, *GvOU;
     TGhabzStrip* cxHeader2;          // first, previous, next, last
@@ -170,7 +173,7 @@ private:
     void deleteTemporaryCopy();
 
     bool writeHeader(const QString& column, const QVariant& value);
-    bool mayChangeInPlace();
+    bool mayChangeInPlace(bool dateChange = false);   // the date: its own right
 
     bool hideDiscounts_ = false;
     bool busy_ = false;

@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QLabel>
@@ -79,6 +80,30 @@ class TstEditBill : public QObject {
                     .toInt() > 0);
     }
 
+    // The flags of the groups the user sees, of every kind.
+    static void setFlags(bool on)
+    {
+        TAccess& a = UserAccess;
+        for (bool* f : {&a.User_CanSeeTakhfifKolli_InFo, &a.User_CanSeeAnbarAgent_InFo, &a.User_CanSeeFactorHazineh_InFo,
+                        &a.User_CanSeeOU_InFo, &a.User_CanSeeNote_InFo, &a.User_CanSeeSource_InFo, &a.User_CanSeeTax_InFo,
+                        &a.User_CanSeeTakhfifKolli_InKH, &a.User_CanSeeAnbarAgent_InKH, &a.User_CanSeeFactorHazineh_InKH,
+                        &a.User_CanSeeOU_InKH, &a.User_CanSeeNote_InKH, &a.User_CanSeeSource_InKh, &a.User_CanSeeTax_InKh,
+                        &a.User_CanSeeTakhfifKolli_InBFO, &a.User_CanSeeAnbarAgent_InBFO, &a.User_CanSeeNote_InBFO,
+                        &a.User_CanSeeSource_InBFo, &a.User_CanSeeTax_InBFo, &a.User_CanSeeTakhfifKolli_InBKH,
+                        &a.User_CanSeeAnbarAgent_InBKH, &a.User_CanSeeNote_InBKH, &a.User_CanSeeSource_InBKh,
+                        &a.User_CanSeeTax_InBKh})
+            *f = on;
+    }
+    static QStringList hidden(TFEditBill* f)
+    {
+        QStringList names;
+        for (QWidget* g : {f->TB_Takhfif, f->TB_Anbardar, f->GroupExpenses, f->TB_Kasry_Ezafi, f->Tb_Desc, f->Tb_Refrence,
+                           f->Tb_Maliat, f->Tb_Tax, f->TB_Personnel, f->Tb_Driver, f->Tb_DueDate})
+            if (g->isHidden())
+                names << g->objectName();
+        return names;
+    }
+
     TFEditBill* open(const char* action)
     {
         actions->Execute(QString::fromLatin1(action));
@@ -109,6 +134,7 @@ private slots:
         exec(QString::fromUtf8(kRows));
         for (TInvoiceKind k : invoice_kind::kAll)
             invoice_kind::Rights(k, UserAccess) = AccessToAmaliat::All();
+        setFlags(true);
         FDM0->ThisYearIsActive = true;
         issue(QStringLiteral("KH"), 1, QStringLiteral("3001000100001"), {QStringLiteral("P:10:1000"), QStringLiteral("Q:5:500")},
               QStringLiteral("2024-04-01"));
@@ -381,6 +407,87 @@ private slots:
         QCOMPARE(f->Label14->text().size(), 70);
         exec(QStringLiteral("UPDATE dbo.H_FO SET Fo_T_Name = NULL, Fo_T_Tel1 = NULL; DELETE FROM dbo.Guys_Acc WHERE G_Code = 'G01'; "
                             "DELETE FROM dbo.Guys WHERE Guy_Code = 'G01'"));
+    }
+
+    // The groups follow the user's flags of the kind; the tax status, the marketers, the
+    // driver and the due date follow the kind; a return's additions show whatever the flags.
+    void accessMask()
+    {
+        TFEditBill* f = open("ViewF_FO");
+        QCOMPARE(hidden(f), QStringList());
+        closeAll();
+        setFlags(false);
+        f = open("ViewF_FO");
+        QCOMPARE(hidden(f), (QStringList{QStringLiteral("TB_Takhfif"), QStringLiteral("TB_Anbardar"), QStringLiteral("GroupExpenses"),
+                                         QStringLiteral("TB_Kasry_Ezafi"), QStringLiteral("Tb_Desc"), QStringLiteral("Tb_Refrence"),
+                                         QStringLiteral("Tb_Maliat")}));
+        closeAll();
+        f = open("ViewF_BKH");
+        QCOMPARE(hidden(f), (QStringList{QStringLiteral("TB_Takhfif"), QStringLiteral("TB_Anbardar"), QStringLiteral("GroupExpenses"),
+                                         QStringLiteral("Tb_Desc"), QStringLiteral("Tb_Refrence"), QStringLiteral("Tb_Maliat"),
+                                         QStringLiteral("Tb_Tax"), QStringLiteral("TB_Personnel"), QStringLiteral("Tb_Driver"),
+                                         QStringLiteral("Tb_DueDate")}));
+        setFlags(true);
+        closeAll();
+        f = open("ViewF_KH");
+        QCOMPARE(hidden(f), (QStringList{QStringLiteral("Tb_Tax"), QStringLiteral("TB_Personnel"), QStringLiteral("Tb_Driver"),
+                                         QStringLiteral("Tb_DueDate")}));
+    }
+
+    // The date button: its own right, the question, the date, the year's bounds; the sale
+    // and its dispatch note move, the voucher keeps its date; a closed year disables it.
+    void dateChange()
+    {
+        qxtest::Kept<QDateTime> begin{FDM0->BeginYearDate}, end{FDM0->EndYearDate};
+        FDM0->BeginYearDate = QDateTime(QDate(2024, 3, 20), QTime(0, 0));
+        FDM0->EndYearDate = QDateTime(QDate(2025, 3, 20), QTime(0, 0));
+        const auto dates = [this] {
+            return value(QStringLiteral("SELECT h.FO_Date::date || ' ' || g.GH_Date::date || ' ' || "
+                                        "(SELECT min(s.tarikh)::date FROM dbo.Sanad s WHERE s.Act_Code = h.IdLinkNumber) "
+                                        "FROM dbo.H_FO h JOIN dbo.H_Ghabz g ON g.Id_Ghabz = h.Id_Ghabz WHERE h.NuFO = 1"))
+                .toString();
+        };
+        const QString before = dates();
+        TFEditBill* f = open("ViewF_FO");
+        type(f, QStringLiteral("1"));
+        QCOMPARE(f->Label9->text(), QStringLiteral("1403/01/14"));
+        qxtest::Kept<bool> right{UserAccess.FGM_FO_ChangeDate};
+        UserAccess.FGM_FO_ChangeDate = false;
+        guard->Accept();
+        QTest::mouseClick(f->ChangeDate_Btn, Qt::LeftButton);
+        QCOMPARE(guard->LastText(), kScreenRefusal);
+        UserAccess.FGM_FO_ChangeDate = true;
+        guard->Answer(mrYes).Input(QStringLiteral("1404/02/01")).Accept();
+        QTest::mouseClick(f->ChangeDate_Btn, Qt::LeftButton);
+        QCOMPARE(guard->LastText(), QStringLiteral("تاريخ فاکتور نميتوان بزرگتر از تاريخ پايان سال مالي باشد"));
+        QCOMPARE(dates(), before);
+        guard->Answer(mrYes).Input(QStringLiteral("1403/01/20")).Accept();
+        QTest::mouseClick(f->ChangeDate_Btn, Qt::LeftButton);
+        QCOMPARE(guard->Texts().mid(guard->Texts().size() - 3),
+                 (QStringList{kMsgEditBillAskDate, QStringLiteral("تاريخ فاکتور را وارد نماييد"), kMsgEditBillDateChanged}));
+        QCOMPARE(f->Label9->text(), QStringLiteral("1403/01/20"));
+        QCOMPARE(dates(), QStringLiteral("2024-04-08 2024-04-08 ") + before.section(u' ', 2));
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo._CheckStock()")).toInt(), 0);
+        FDM0->ThisYearIsActive = false;
+        type(f, QStringLiteral("1"));
+        QVERIFY(!f->ChangeDate_Btn->isEnabled());
+        FDM0->ThisYearIsActive = true;
+        QCOMPARE(value(QStringLiteral("SELECT dbo.Change_Invoice_Date('FO', 1, '2024-04-02')")).toInt(), 1);
+    }
+
+    // Ctrl+4 on an invoice without goods lines writes nothing and says nothing.
+    void transferFileEmpty()
+    {
+        QTemporaryDir dir;
+        qxtest::Kept<QString> path{TransferPath};
+        TransferPath = dir.path() + u'/';
+        TFEditBill* f = open("ViewF_FO");
+        type(f, QStringLiteral("1"));
+        f->MsKalaFactor.Close();
+        f->MsKalaFactor.SetSQL(QStringLiteral("SELECT 1 AS \"K_Code\" WHERE false"));
+        f->MsKalaFactor.Open();
+        QTest::keyClick(f, Qt::Key_4, Qt::ControlModifier);
+        QVERIFY(QDir(dir.path()).isEmpty());
     }
 
     // The Delete key asks, cancels and closes the form; No leaves everything.

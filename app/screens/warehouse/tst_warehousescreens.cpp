@@ -648,6 +648,10 @@ private slots:
     {
         qxtest::KeptSession kept;
         UserAccess.F_FO_Access = std::remove_reference_t<decltype(UserAccess.F_FO_Access)>::All();
+        for (bool* f : {&UserAccess.User_CanSeeTakhfifKolli_InFo, &UserAccess.User_CanSeeAnbarAgent_InFo,
+                        &UserAccess.User_CanSeeFactorHazineh_InFo, &UserAccess.User_CanSeeOU_InFo, &UserAccess.User_CanSeeNote_InFo,
+                        &UserAccess.User_CanSeeSource_InFo, &UserAccess.User_CanSeeTax_InFo})
+            *f = true;
         FDM0->ThisYearIsActive = true;
         w->year(QStringLiteral(
             "INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi) VALUES ('109', 'انبار فروشگاه', false) ON CONFLICT DO NOTHING;"
