@@ -17,6 +17,7 @@
 #include "ledger/UArticleSource.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
+#include "platform/report/tests/ReportTestKit.h"
 #include "platform/widgets/Boxes.h"
 #include "shell/UActionDispatch.h"
 #include "shell/UMainActions.h"
@@ -37,6 +38,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -290,37 +292,64 @@ private slots:
                  QStringLiteral("null null R-77 []"));
     }
 
-    // Ctrl+4 writes the lines shown as a rowset document named by kind and number; the
-    // reader takes it back with and without a byte-order mark.
+    // Ctrl+4 writes sale 1520's lines as F_FO_1520.FFO, checked element by element: the
+    // namespaces, one attribute type per column in order, one row per line, nulls left out,
+    // "." decimals; the reader takes it back with and without a byte-order mark.
     void transferFile()
     {
-        QCOMPARE(TransferFileName(TInvoiceKind::Sale, 1520), QStringLiteral("F_FO_1520.FFO"));
         QCOMPARE(TransferFileName(TInvoiceKind::PurchaseReturn, 7), QStringLiteral("F_BKH_7.FBKH"));
+        issue(QStringLiteral("FO"), 1520, QStringLiteral("1002000100001"), {QStringLiteral("P:2:2000"), QStringLiteral("Q:1.5:900")},
+              QStringLiteral("2024-04-06"));
         QTemporaryDir dir;
         qxtest::Kept<QString> path{TransferPath};
         TransferPath = dir.path() + u'/';
         TFEditBill* f = open("ViewF_FO");
-        type(f, QStringLiteral("1"));
+        type(f, QStringLiteral("1520"));
+        f->Edit1->setText(QStringLiteral("../x"));   // the box's text reaches no path
         guard->Accept();
         QTest::keyClick(f, Qt::Key_4, Qt::ControlModifier);
         QCOMPARE(guard->LastText(), kMsgEditBillTransferred);
-        QFile file(dir.filePath(QStringLiteral("F_FO_1.FFO")));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("F_FO_1520.FFO")});
+        QFile file(dir.filePath(QStringLiteral("F_FO_1520.FFO")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray xml = file.readAll();
-        const QString text = QString::fromUtf8(xml);
-        for (const char* part : {"xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882'", "xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882'",
-                                 "xmlns:rs='urn:schemas-microsoft-com:rowset'", "xmlns:z='#RowsetSchema'",
-                                 "<s:ElementType name='row' content='eltOnly' rs:updatable='true'>", "<s:extends type='rs:rowbase'/>",
-                                 "<s:AttributeType name='K_Code' rs:number='3'", "K_Qty1='1.5'"})
-            QVERIFY2(text.contains(QLatin1String(part)), part);
-        QCOMPARE(int(text.count(QStringLiteral("<s:AttributeType "))), f->MsKalaFactor.FieldCount());
-        QCOMPARE(int(text.count(QStringLiteral("<z:row "))), 2);
-        QVERIFY(!text.contains(QStringLiteral("K_Desc='")));   // no description: left out
+        QStringList columns, elements;
+        QList<QXmlStreamAttributes> rows;
+        QXmlStreamReader r(xml);
+        while (!r.atEnd()) {
+            if (r.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            elements << r.qualifiedName().toString();
+            if (r.qualifiedName() == u"xml") {
+                QStringList ns;
+                for (const QXmlStreamNamespaceDeclaration& d : r.namespaceDeclarations())
+                    ns << d.prefix().toString() + u'=' + d.namespaceUri().toString();
+                QCOMPARE(ns, (QStringList{QStringLiteral("s=uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882"),
+                                          QStringLiteral("dt=uuid:C2F41010-65B3-11d1-A29F-00AA00C14882"),
+                                          QStringLiteral("rs=urn:schemas-microsoft-com:rowset"), QStringLiteral("z=#RowsetSchema")}));
+            } else if (r.qualifiedName() == u"s:AttributeType") {
+                columns << r.attributes().value(QStringLiteral("name")).toString();
+                QCOMPARE(r.attributes().value(QStringLiteral("rs:number")).toInt(), int(columns.size()));
+            } else if (r.qualifiedName() == u"z:row") {
+                rows << r.attributes();
+            }
+        }
+        QVERIFY2(!r.hasError(), qPrintable(r.errorString()));
+        QCOMPARE(elements.mid(0, 3), (QStringList{QStringLiteral("xml"), QStringLiteral("s:Schema"), QStringLiteral("s:ElementType")}));
+        QCOMPARE(int(elements.count(QStringLiteral("s:datatype"))), int(columns.size()));
+        QVERIFY(elements.contains(QStringLiteral("s:extends")) && elements.contains(QStringLiteral("rs:data")));
+        const QStringList fields = f->MsKalaFactor.FieldNames();
+        QCOMPARE(columns, fields);
+        QCOMPARE(int(rows.size()), 2);
+        QCOMPARE(rows[1].value(QStringLiteral("K_Code")).toString(), QStringLiteral("Q"));
+        QCOMPARE(rows[1].value(QStringLiteral("K_Qty1")).toString(), QStringLiteral("1.5"));
+        QVERIFY(!rows[1].hasAttribute(QStringLiteral("K_Desc")));   // no description: left out
+        QVERIFY(xml.contains("xmlns:z='#RowsetSchema'"));            // attributes in apostrophes
         for (const QByteArray& doc : {xml, QByteArray("\xEF\xBB\xBF") + xml}) {
             QString error;
             const std::optional<TRowset> rs = ReadRowsetXml(doc, &error);
             QVERIFY2(rs, qPrintable(error));
-            QCOMPARE(rs->columns.size(), f->MsKalaFactor.FieldCount());
+            QCOMPARE(rs->columns, fields);
             QCOMPARE(rs->rows.size(), 2);
             QCOMPARE(rs->rows[1].value(QStringLiteral("K_Code")), QStringLiteral("Q"));
             QCOMPARE(rs->rows[1].value(QStringLiteral("K_Qty1")), QStringLiteral("1.5"));
@@ -329,6 +358,8 @@ private slots:
         }
         // A document that declares entities of its own is refused.
         QVERIFY(!ReadRowsetXml("<?xml version='1.0'?><!DOCTYPE x [<!ENTITY e 'boom'>]><xml>&e;</xml>"));
+        QCOMPARE(value(QStringLiteral("SELECT return_value FROM dbo.Del_F_FO(1520)")).toInt(), 1);
+        exec(QStringLiteral("DELETE FROM dbo.H_Draft WHERE NuDelFactor = 1520"));
     }
 
     // The print button prints the invoice and raises its counter (three prints: 3); the menu
@@ -341,13 +372,20 @@ private slots:
         report::Report& rep = FDM1->frxReport1;
         qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
         rep.PreviewSettings().modal = true;
-        QStringList previews;
+        QStringList previews, pdfs, variables;
+        QTemporaryDir out;
         const auto preview = [&](QDialog& d) {
             QStringList texts;
             for (const auto& pg : rep.Prepared().pages)
                 for (const auto& i : pg.items)
                     texts << i.text;
             previews << texts.join(u'|');
+            const QString pdf = out.filePath(QStringLiteral("print%1.pdf").arg(previews.size()));
+            pdfs << (rep.ExportPdf(pdf) ? rtk::Squeeze(rtk::PdfText(pdf)) : QString());
+            QStringList v;
+            for (const char* name : {"LinkId", "ActionNu", "ActionKind", "Num", "Basic"})
+                v << rep.Variable(QString::fromLatin1(name)).toString();
+            variables << v.join(u' ');
             d.done(mrCancel);
         };
         const auto counter = [this] { return value(QStringLiteral("SELECT Fo_PrintNU FROM dbo.H_FO WHERE NuFO = 1")).toInt(); };
@@ -370,6 +408,13 @@ private slots:
         }
         QCOMPARE(previews.size(), 5);
         QVERIFY2(previews[4].contains(QStringLiteral("حواله")), qPrintable(previews[4]));
+        // The PDFs: the invoice and the dispatch note with their goods, the voucher with its
+        // variables (the link, the invoice, its kind, the voucher's number).
+        for (int i : {0, 4})
+            QVERIFY2(pdfs[i].contains(rtk::Squeeze(QStringLiteral("ساده"))), qPrintable(pdfs[i].left(300)));
+        QVERIFY(!pdfs[3].isEmpty());
+        QCOMPARE(variables[3], QStringLiteral("%1 1 1 %2 ").arg(qint64(f->SelectedFactorLinkID)).arg(f->Label23->text()));
+        QCOMPARE(variables[4].section(u' ', 4), QStringLiteral("1"));
         QTemporaryDir empty;
         ReportPath = empty.path() + u'/';
         guard->Accept();
@@ -490,12 +535,24 @@ private slots:
         QVERIFY(QDir(dir.path()).isEmpty());
     }
 
-    // The Delete key asks, cancels and closes the form; No leaves everything.
+    // The Delete key asks, cancels and closes the form; No leaves everything; a refusal
+    // with no text of its own (here the invoice gone meanwhile) says that nothing was
+    // cancelled and keeps the form.
     void cancellation()
     {
         TFEditBill* f = open("ViewF_FO");
         type(f, QStringLiteral("2"));
         qxtest::DialogScript script;
+        exec(QStringLiteral("CREATE TEMP TABLE kept_liqui AS SELECT * FROM dbo.H_Fo_Liqui WHERE Nu_Fo = 2; "
+                            "DELETE FROM dbo.H_Fo_Liqui WHERE Nu_Fo = 2; UPDATE dbo.H_FO SET NuFO = 20 WHERE NuFO = 2"));
+        script.Answer(mrYes).Accept();
+        f->GvKala->setFocus();
+        QTest::keyClick(f, Qt::Key_Delete);
+        QCOMPARE(script.Texts(), (QStringList{kMsgEditBillAskCancel, kMsgEditBillCancelFailed}));
+        QCOMPARE(shown(), f);
+        exec(QStringLiteral("UPDATE dbo.H_FO SET NuFO = 2 WHERE NuFO = 20; INSERT INTO dbo.H_Fo_Liqui SELECT * FROM kept_liqui; "
+                            "DROP TABLE kept_liqui"));
+        script.Clear();
         script.Answer(mrNo);
         f->GvKala->setFocus();
         QTest::keyClick(f, Qt::Key_Delete);
