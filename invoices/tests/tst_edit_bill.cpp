@@ -25,6 +25,7 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 #include "warehouse/documents/UEditGhabzAnbar.h"
+#include "warehouse/documents/ULessMojodi.h"
 
 #include <QApplication>
 #include <QAction>
@@ -567,6 +568,39 @@ private slots:
         QVERIFY(!shown());
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo._CheckStock()")).toInt(), 0);
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo._CheckDocumentArticles()")).toInt(), 0);
+        QVERIFY(script.Unexpected().isEmpty());
+    }
+
+    // A purchase whose goods were sold meanwhile: refused with its text, then, asked, the
+    // shortage list of its cancellation names the goods; nothing changes.
+    void cancelShortage()
+    {
+        exec(QStringLiteral("INSERT INTO dbo.KalaId (K_Code, K_Name1, CtrMojodi, K_ProviderKind, Model_Flag, Exp_Flag, Serial_flag) "
+                            "VALUES ('C', 'کنترلي', true, 'I', false, false, false); INSERT INTO dbo.Inventory (A_Code, K_Code) "
+                            "VALUES ('101', 'C')"));
+        issue(QStringLiteral("KH"), 2, QStringLiteral("3001000100001"), {QStringLiteral("C:5:100")}, QStringLiteral("2024-04-05"));
+        issue(QStringLiteral("FO"), 3, QStringLiteral("1002000100001"), {QStringLiteral("C:4:200")}, QStringLiteral("2024-04-06"));
+        TFEditBill* f = open("ViewF_KH");
+        type(f, QStringLiteral("2"));
+        qxtest::DialogScript script;
+        QStringList listed;
+        script.Answer(mrYes).Accept().Answer(mrYes).Do([&](QDialog& d) {
+            auto* list = qobject_cast<TFLessMojodi*>(&d);
+            QVERIFY(list);
+            for (list->MsLessOnDel.First(); !list->MsLessOnDel.Eof(); list->MsLessOnDel.Next())
+                listed << list->MsLessOnDel.FieldByName(u"K_Code").AsString();
+            d.done(mrCancel);
+        });
+        f->GvKala->setFocus();
+        QTest::keyClick(f, Qt::Key_Delete);
+        QCOMPARE(script.Texts().mid(0, 3),
+                 (QStringList{kMsgEditBillAskCancel,
+                              QStringLiteral("با حذف اين فاکتور موجودي بعضي از کالاها منفي ميگردد. شما قادر به حذف فاکتور نيستيد"),
+                              kMsgEditBillAskShortage}));
+        QCOMPARE(listed, QStringList{QStringLiteral("C")});
+        QCOMPARE(shown(), f);
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.H_KH WHERE NuKH = 2")).toInt(), 1);
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.H_Draft WHERE D_Kind = 4 AND NuDelFactor = 2 AND D_Type = 0")).toInt(), 0);
         QVERIFY(script.Unexpected().isEmpty());
     }
 };
