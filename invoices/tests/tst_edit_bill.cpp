@@ -262,6 +262,28 @@ private slots:
         QVERIFY(script.Unexpected().isEmpty());
     }
 
+    // The voucher window's drill-down opens the real form on the article's invoice; a second
+    // one brings it to the front with the two-invoices text. The openers name no step of
+    // the form.
+    void voucherDrillDown()
+    {
+        QCOMPARE(ArticleSourceStepProblems(), QStringList());
+        QCOMPARE(MainActionStepProblems(), QStringList());
+        qxtest::DialogScript script;
+        actions->Run(ArticleSourceAction({QStringLiteral("NuFO"), 2}, Qt::NoModifier, main.get()));
+        TFEditBill* f = shown();
+        QVERIFY(f);
+        QCOMPARE(f->Kind(), TInvoiceKind::Sale);
+        QCOMPARE(f->FID, 2);
+        QCOMPARE(f->MsKalaFactor.RecordCount(), 1);
+        script.Accept();
+        actions->Run(ArticleSourceAction({QStringLiteral("NuKH"), 1}, Qt::NoModifier, main.get()));
+        QCOMPARE(script.Texts(), QStringList{kMsgTwoInvoicesEdited});
+        QCOMPARE(shown(), f);
+        QCOMPARE(f->FID, 2);
+        QVERIFY(script.Unexpected().isEmpty());
+    }
+
     // The note and the reference written in place by their buttons' second press; a cleared
     // due date is stored as NULL, so the sale still counts as unsettled.
     void changesInPlace()
