@@ -1444,6 +1444,13 @@ void TFEditBill::keyPressEvent(QKeyEvent* e)
         }
         break;
     case Qt::Key_Escape: dxButton1Click(); return;
+    case Qt::Key_F7:
+        // The goods grid's preview row: each line's description under its cells.
+        if (m == Qt::NoModifier || m == Qt::ShiftModifier) {
+            GvKala->SetPreview(GvKala->PreviewField().isEmpty() ? QStringLiteral("K_Desc") : QString(), 2);
+            return;
+        }
+        break;
     default: break;
     }
     TQxForm::keyPressEvent(e);

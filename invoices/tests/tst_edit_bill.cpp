@@ -191,6 +191,10 @@ private slots:
         QVERIFY(!f->Label23->text().isEmpty());
         QVERIFY(!f->Label25->text().isEmpty());
         QVERIFY(!f->GvKala->IsColumnShown(QStringLiteral("K_Tax")));
+        QTest::keyClick(f->GvKala, Qt::Key_F7);   // the preview row of the descriptions, and back
+        QCOMPARE(f->GvKala->PreviewField(), QStringLiteral("K_Desc"));
+        QTest::keyClick(f->GvKala, Qt::Key_F7, Qt::ShiftModifier);
+        QCOMPARE(f->GvKala->PreviewField(), QString());
         QVERIFY(f->dxButton2->isEnabled() && f->dxButton4->isEnabled());
         // In a year closed for changes the invoice shows, and cannot be cancelled.
         FDM0->ThisYearIsActive = false;
