@@ -1,5 +1,6 @@
 #include "invoices/UEditBill.h"
 
+#include "invoices/UFactor.h"
 #include "invoices/UInvoiceTransfer.h"
 
 #include "core/ErrorLog.h"
@@ -25,6 +26,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/Modal.h"
 #include "warehouse/documents/UDocumentPieces.h"
 #include "warehouse/documents/UEditGhabzAnbar.h"
 #include "warehouse/documents/ULessMojodi.h"
@@ -42,6 +44,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -628,6 +631,8 @@ TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
     connect(ChangeDate_Btn, &QPushButton::clicked, this, &TFEditBill::ChangeDate_BtnClick);
     Edit1->installEventFilter(this);
     Label23->installEventFilter(this);
+    for (QLineEdit* e : {cx_RefNu, cx_RefDate, cx_MTasvie})
+        e->installEventFilter(this);
 
     if (open.UnVisibleTakhfif)
         UnVisibleTakhfif();
@@ -1407,6 +1412,31 @@ bool TFEditBill::eventFilter(QObject* o, QEvent* e)
     if (o == Label23 && e->type() == QEvent::MouseButtonDblClick) {
         ViewVoucher();
         return true;
+    }
+    // The reference boxes while they are edited: Enter moves on (number → date → note, the
+    // due date → the note); a date box is left only with a date, or empty.
+    auto* box = qobject_cast<QLineEdit*>(o);
+    if (box && (box == cx_RefNu || box == cx_RefDate || box == cx_MTasvie) && !box->isReadOnly()) {
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                (box == cx_RefNu ? cx_RefDate : cx_RefNote)->setFocus();
+                return true;
+            }
+        } else if (e->type() == QEvent::FocusOut && box != cx_RefNu && isVisible()) {
+            const auto badDate = [](QLineEdit* b) {
+                const QString t = b->text().trimmed();
+                return !b->isReadOnly() && !t.isEmpty() && t != u"0000/00/00" && !IsValidFarsiDate(t);
+            };
+            QWidget* asking = ui::DialogParent();
+            if (badDate(box) && !(asking && asking->inherits("TMsgDlgForm")))
+                QTimer::singleShot(0, this, [this, box, badDate] {
+                    if (!isVisible() || !badDate(box))
+                        return;
+                    ShowMsg(kMsgFactorBadDate);
+                    box->setFocus();
+                });
+        }
     }
     return TQxForm::eventFilter(o, e);
 }

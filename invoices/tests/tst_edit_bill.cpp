@@ -307,6 +307,17 @@ private slots:
         type(f, QStringLiteral("1"));
         QCOMPARE(f->cx_MTasvie->text(), QStringLiteral("1403/02/01"));
         QTest::mouseClick(f->RzToolButton1, Qt::LeftButton);
+        // Enter moves through the boxes; a date box is left only with a date.
+        f->Pages->setCurrentIndex(1);
+        f->activateWindow();
+        f->cx_RefNu->setFocus();
+        QTest::keyClick(f->cx_RefNu, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), f->cx_RefDate);
+        QTest::keyClicks(f->cx_RefDate, QStringLiteral("1403/13/40"));
+        guard->Accept();
+        QTest::keyClick(f->cx_RefDate, Qt::Key_Return);
+        QTRY_COMPARE(guard->LastText(), kMsgFactorBadDate);
+        QTRY_COMPARE(f->focusWidget(), f->cx_RefDate);   // the window's focus, active or not
         f->cx_RefNu->setText(QStringLiteral("R-77"));
         f->cx_RefDate->setText(QStringLiteral("1403/13/40"));
         f->cx_MTasvie->clear();
