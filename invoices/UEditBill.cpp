@@ -399,6 +399,8 @@ TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
     GvKala->SetEditable(false);
     GvKala->horizontalHeader()->setStretchLastSection(true);
     GvKala->SetLayoutName(kWho, QStringLiteral("cxGrid1"));
+    // The export's file name: the same words for every kind, and the temporary copy's id.
+    GvKala->SetExportName([this] { return QStringLiteral(" فاکتور فروش ") + Label4->text(); });
     goodsBox->addWidget(GvKala, 1);
     GvAward = ui::Named(new grid::GridView(goods), "GvAward");
     GvAward->SetDataSet(&MSAward);

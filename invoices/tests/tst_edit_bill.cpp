@@ -31,6 +31,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QMdiArea>
@@ -556,6 +558,29 @@ private slots:
         QVERIFY(!f->ChangeDate_Btn->isEnabled());
         FDM0->ThisYearIsActive = true;
         QCOMPARE(value(QStringLiteral("SELECT dbo.Change_Invoice_Date('FO', 1, '2024-04-02')")).toInt(), 1);
+    }
+
+    // Ctrl+5 exports the goods grid: the save dialog offers " فاکتور فروش " (for every kind);
+    // a file asked for as ".xls" is an XLSX workbook.
+    void gridExport()
+    {
+        QTemporaryDir dir;
+        TFEditBill* f = open("ViewF_BFO");
+        type(f, QStringLiteral("1"));
+        QString offered;
+        const QString path = dir.filePath(QStringLiteral("return.xls"));
+        guard->Do([&](QDialog& d) {
+            auto* files = qobject_cast<QFileDialog*>(&d);
+            QVERIFY(files);
+            offered = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            files->selectFile(path);
+            d.accept();
+        });
+        QTest::keyClick(f, Qt::Key_5, Qt::ControlModifier);
+        QCOMPARE(offered, QStringLiteral(" فاکتور فروش .xlsx"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(2), QByteArray("PK"));
     }
 
     // Ctrl+4 on an invoice without goods lines writes nothing and says nothing.
