@@ -1181,7 +1181,7 @@ void TFEditBill::dxButton4Click()
 
 void TFEditBill::FaxInvoice()
 {
-    if (!dxButton4->isEnabled() || FID == 0)
+    if (!dxButton4->isEnabled() || FID == 0 || !MsKalaFactor.Active() || MsKalaFactor.IsEmpty())
         return;
     SendFax = true;
     PrintInvoice();
@@ -1206,7 +1206,7 @@ void TFEditBill::PrintStockDocument()
 // The invoice's voucher articles ("FactorSanad": the link, the operation's kind and number).
 void TFEditBill::PrintVoucher()
 {
-    if (!dxButton4->isEnabled() || SelectedFactorLinkID <= 0)
+    if (!dxButton4->isEnabled() || SelectedFactorLinkID <= 0 || Label23->text().isEmpty())
         return;
     const double link = SelectedFactorLinkID;
     const int kind = invoice_kind::ActionKind(Kind());
@@ -1233,7 +1233,7 @@ void TFEditBill::ViewVoucher()
 
 void TFEditBill::PrintBarcodes()
 {
-    if (Kind() != TInvoiceKind::Purchase || FID == 0)
+    if (Kind() != TInvoiceKind::Purchase || FID == 0 || !MsKalaFactor.Active() || MsKalaFactor.IsEmpty())
         return;
     PrintDocumentLabels(this, FID,
                         QStringLiteral("SELECT D.K_Code, &KalaCode AS usercode, D.K_Qty1 FROM dbo.D_KH D "
