@@ -1,4 +1,6 @@
 #include "invoices/UFactor.h"
+
+#include "invoices/UEditBill.h"
 #include "invoices/UOU.h"
 #include "invoices/UNCAction.h"
 
@@ -1766,4 +1768,5 @@ void RegisterInvoiceScreens()
                                            {"NewF_BKH", {.Selected_Factor_Kind = TF::F_BKH}}});
     RegisterOUScreens();
     RegisterUnfinishedDocumentsChooser();
+    RegisterEditBillScreens();
 }

@@ -25,6 +25,8 @@
 enum class ParentFormKind;   // shell/UShareForm.h
 
 enum class TInvoiceKind : quint8 { Sale, Purchase, SaleReturn, PurchaseReturn };
+// The invoice edit form's kind (TFEditBill::Ed_Bill_Kind).
+enum class Type_EBill : quint8 { TEB_FO, TEB_KH, TEB_BFO, TEB_BKH };
 
 // Where a temporary invoice's lines came from: typed in, a proforma, a kept temporary
 // invoice, an issued dispatch note or receipt (the invoice is issued on it), a sales order,

@@ -5,6 +5,7 @@
 #include "core/UDM1.h"
 #include "core/UOperation.h"
 #include "platform/db/DataSet.h"
+#include "core/UInvoiceView.h"
 #include "shell/UMainModes.h"
 #include "core/UScreenSteps.h"
 
@@ -101,26 +102,29 @@ TActionDef sourceAction(const TArticleSource& source, Qt::KeyboardModifiers shif
 
     static const struct {
         const char* column;
-        Type_EBill kind;
         AccessToAmaliat TAccess::*right;
-        const char* caption;
-        const char* party;
     } invoices[] = {
-        {"NuFO", Type_EBill::TEB_FO, &TAccess::F_FO_Access, "اصلاح فاکتور فروش", kBuyer},
-        {"NuKH", Type_EBill::TEB_KH, &TAccess::F_KH_Access, "اصلاح فاکتور خريد", kSeller},
-        {"NuBFO", Type_EBill::TEB_BFO, &TAccess::F_BFO_Access, "اصلاح فاکتور برگشت از فروش", kBuyer},
-        {"NuBKH", Type_EBill::TEB_BKH, &TAccess::F_BKH_Access, "اصلاح فاکتور برگشت از خريد", kSeller},
+        {"NuFO", &TAccess::F_FO_Access},
+        {"NuKH", &TAccess::F_KH_Access},
+        {"NuBFO", &TAccess::F_BFO_Access},
+        {"NuBKH", &TAccess::F_BKH_Access},
     };
     for (const auto& i : invoices) {
         if (c != QLatin1String(i.column))
             continue;
-        // The right, then the invoices' accounts, then one invoice edit window at a time.
+        // The right, then the invoices' accounts, then one invoice edit window at a time. The
+        // form's opening of this action gives the kind (a return's discounts hidden); the
+        // number is loaded through the form's view interface.
         def.formClass = QStringLiteral("TFEditBill");
         def.right = viewRight(i.right);
         def.check = [] { return CheckFactorAccounts(); };
         def.oneAtATime = kMsgTwoInvoicesEdited;
-        def.steps = {Field("Ed_Bill_Kind", i.kind), Caption(i.caption), Text("Label13", i.party), numberBox(n),
-                     Call("Edit1Change"), CallWith("Edit1KeyDown", enterKey(shift)), Call("SetFactorAccess")};
+        const Qt::KeyboardModifiers state =
+            shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        def.finish = [n, state](QWidget* w) {
+            if (auto* v = dynamic_cast<TInvoiceView*>(w))
+                v->ViewInvoiceNumber(n, state);
+        };
         return def;
     }
 

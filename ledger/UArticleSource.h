@@ -11,9 +11,9 @@
 // and the steps on the new screen, shell/UActionDispatch.h). While a target is not
 // registered its drill-down does nothing, as a manual article's does. What a target is
 // given, by name:
-//   TFEditBill      field Ed_Bill_Kind (Type_EBill), the caption, label Label13 (the party's
-//                   heading), the number into Edit1, then Edit1Change(), Edit1KeyDown(key,
-//                   modifiers) with Enter and the trigger's shift state, SetFactorAccess()
+//   TFEditBill      its opening of the action (the kind), then the number through
+//                   TInvoiceView::ViewInvoiceNumber (core/UInvoiceView.h) with the
+//                   trigger's shift state
 //   TFEditBill_S    mode field Ed_Bill_S_Kind (set before it is made), the number into
 //                   Edit1, Edit1Change(), Edit1KeyDown(Enter, shift), then the caption and
 //                   Label13

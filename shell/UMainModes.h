@@ -13,7 +13,7 @@
 //   actions set (Final_Sanad_Closing, BillList_Bedehkar, RepForosh_Scope, ...) live here,
 //   so that the screens of the later folders read them directly.
 // - The enumerations of the screens' own fields that the actions set after creating a
-//   screen (Type_EBill for TFEditBill.Ed_Bill_Kind, FType for TFView_ConvertUnit.FormType,
+//   screen (FType for TFView_ConvertUnit.FormType,
 //   ...) are declared here too, so that opener and screen agree on their values.
 // - Every mode field an action sets is reached by name through SetModeField: the fields
 //   above, those of TFDM1 and the parameter blocks of TFDM2's unit (PropertyFactor,
@@ -57,7 +57,6 @@ extern qint32 RepBForosh_Scope;
 
 // ---- Fields of screens that the actions set after creating them --------------------------
 
-enum class Type_EBill : quint8 { TEB_FO, TEB_KH, TEB_BFO, TEB_BKH };           // TFEditBill.Ed_Bill_Kind
 enum class Type_EDrat : quint8 { TEB_RequireKharid, TEB_PreFo, TEB_PreKH };      // TFEditDraft.Ed_Bill_Kind
 enum class Type_BREBill : quint8 { TEB_SendToBr, TEB_GetAzBr, TEB_BYM, TEB_EYM }; // TFEditBrBill.Ed_BrBill_Kind
 enum class FType : quint8 { FT_Tolid, FT_Tabdil };                               // TFView_ConvertUnit.FormType

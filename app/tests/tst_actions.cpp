@@ -574,8 +574,8 @@ private slots:
             for (const QString& cls : RegisteredForms())
                 for (const QString& action : OpeningsOf(cls))
                     realOpenings.insert({action, cls}, *FindOpening(action, cls));
-            // The invoice edit screen built without most of the names its rows give.
-            RegisterScreen<TLackingScreen>(QStringLiteral("TFEditBill"));
+            // The draft edit screen built without most of the names its rows give.
+            RegisterScreen<TLackingScreen>(QStringLiteral("TFEditDraft"));
             lackingProblems = MainActionStepProblems();
         }
         // Stand-ins under the real class names of every screen the rows open.
@@ -686,8 +686,8 @@ private slots:
     {
         QCOMPARE(realProblems, QStringList());
         // A screen that registers without the names its rows give is found out.
-        for (const char* p : {"Action ViewF_FO: TFEditBill has no routine Edit1Change",
-                              "Action ViewF_BFO: TFEditBill has no routine UnVisibleTakhfif"})
+        for (const char* p : {"Action EditPreFO: TFEditDraft has no routine Edit1Change",
+                              "Action EditpreKh: TFEditDraft has no routine Edit1Change"})
             QVERIFY2(lackingProblems.contains(QString::fromLatin1(p)), p);
         QVERIFY(!lackingProblems.join(u'\n').contains(QStringLiteral("Ed_Bill_Kind")));
         QVERIFY(!lackingProblems.join(u'\n').contains(QStringLiteral("SetFactorAccess")));

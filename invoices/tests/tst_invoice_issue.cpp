@@ -548,6 +548,96 @@ private slots:
                  QStringLiteral("2 0"));
         checksHold();
     }
+
+    // A cancellation: the invoice, its dispatch note, articles, link, additions and
+    // settlement row are gone, the stock is back, the cancelled copy is kept with its lines.
+    void cancelSale()
+    {
+        purchase();
+        QCOMPARE(issue(QStringLiteral("FO"), sale(), 1, kBuyer), QStringLiteral("1/2"));
+        exec(QStringLiteral("INSERT INTO dbo.LinkNumberTax (LinkId, InVoiceKind) SELECT IdLinkNumber, 'P' FROM dbo.H_FO"));
+        QCOMPARE(text(QStringLiteral("SELECT CanED || ' ' || return_value FROM dbo.CanED_Factor(1, 1)")), QStringLiteral("true 1"));
+        const QString done = text(QStringLiteral("SELECT return_value || ' ' || (DraftID_DeletedFactor > 0) FROM dbo.Del_F_FO(1)"));
+        QCOMPARE(done, QStringLiteral("1 true"));
+        QCOMPARE(articles(QStringLiteral("FO"), 1), QString());
+        QCOMPARE(text(QStringLiteral("SELECT (SELECT count(*) FROM dbo.H_FO) || '/' || (SELECT count(*) FROM dbo.D_FO) || '/' || "
+                                     "(SELECT count(*) FROM dbo.H_Ghabz WHERE NuGhabz = 2) || '/' || "
+                                     "(SELECT count(*) FROM dbo.H_Fo_Liqui) || '/' || (SELECT count(*) FROM dbo.D_OU_F) || '/' || "
+                                     "(SELECT count(*) FROM dbo.LinkNumber WHERE DocKind = 'FO')")),
+                 QStringLiteral("0/0/0/0/0/0"));
+        QCOMPARE(value(QStringLiteral("SELECT Mojodi FROM dbo.Inventory WHERE K_Code = 'P'")).toDouble(), 10.0);
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(SerialNu, ' ' ORDER BY SerialNu) FROM dbo.S_Inventory WHERE Mojodi = 1")),
+                 QStringLiteral("S1 S2"));
+        QCOMPARE(text(QStringLiteral("SELECT h.D_Type || ' ' || h.NuDelFactor || ' ' || trim_scale(h.Tot_Price)::text || ' ' || "
+                                     "(h.ID_LinkNumberTax IS NOT NULL) || ' ' || (SELECT count(*) FROM dbo.D_Draft d WHERE d.Id = h.Id) "
+                                     "|| ' ' || (SELECT count(*) FROM dbo.D_Draft_OU o WHERE o.HDraft_ID = h.Id) "
+                                     "FROM dbo.H_Draft h WHERE h.D_Kind = 4")),
+                 QStringLiteral("1 1 21340 true 3 1"));
+        QCOMPARE(value(QStringLiteral("SELECT return_value FROM dbo.Del_F_FO(1)")).toInt(), -1);
+        checksHold();
+        exec(QStringLiteral("DELETE FROM dbo.H_Draft; DELETE FROM dbo.LinkNumberTax"));
+    }
+
+    // Refusals change nothing: a purchase whose goods were sold meanwhile (its shortage
+    // list names them), a final voucher, a user without the kind's right.
+    void cancelRefusals()
+    {
+        purchase();
+        QCOMPARE(issue(QStringLiteral("FO"), sale(), 1, kBuyer), QStringLiteral("1/2"));
+        const QString before = written();
+        QCOMPARE(value(QStringLiteral("SELECT return_value FROM dbo.Del_F_KH(1)")).toInt(), -3);
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(K_Code || ':' || trim_scale(Kasry)::text, ' ' ORDER BY K_Code) "
+                                     "FROM dbo.LessK_OD_KH(1)")),
+                 QStringLiteral("M:2 P:3 S:1"));
+        QCOMPARE(written(), before);
+        {
+            auto clerk = w->UserSession(QStringLiteral("6501"), {QStringLiteral("101002")});
+            QCOMPARE(SqlStateOf(*clerk, QStringLiteral("SELECT * FROM dbo.Del_F_FO(1)")), QStringLiteral("42501"));
+            QCOMPARE(SqlStateOf(*clerk, QStringLiteral("SELECT dbo.Change_Invoice_Date('FO', 1, '2024-04-03')")),
+                     QStringLiteral("42501"));
+        }
+        QCOMPARE(written(), before);
+        exec(QStringLiteral("UPDATE dbo.HeadS SET Fiexd = true WHERE A_Num = (SELECT S_A_Num FROM dbo.H_FO)"));
+        QCOMPARE(text(QStringLiteral("SELECT CanED || ' ' || return_value FROM dbo.CanED_Factor(1, 1)")), QStringLiteral("false -3"));
+        QCOMPARE(value(QStringLiteral("SELECT return_value FROM dbo.Del_F_FO(1)")).toInt(), -2);
+        QCOMPARE(written(), before);
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.H_Draft WHERE D_Kind = 4")).toInt(), 0);
+        exec(QStringLiteral("UPDATE dbo.HeadS SET Fiexd = false"));
+        exec(QStringLiteral("INSERT INTO branch.Br_HHavaleh (Br_NuH, Br_HKind, BrCode, CntNum, CntKind) VALUES (1, 'S', 1, 1, 'FO')"));
+        QCOMPARE(text(QStringLiteral("SELECT CanED || ' ' || return_value FROM dbo.CanED_Factor(1, 1)")), QStringLiteral("false -4"));
+        exec(QStringLiteral("DELETE FROM branch.Br_HHavaleh"));
+        checksHold();
+    }
+
+    // The date change moves the dispatch note and its ledger rows, not the voucher; the lines
+    // still match their rows; a date before the goods came is refused. The reference and a
+    // cleared due date: NULL, so the sale still counts as unsettled.
+    void dateAndReference()
+    {
+        purchase();
+        QCOMPARE(issue(QStringLiteral("FO"), sale(), 1, kBuyer), QStringLiteral("1/2"));
+        const QString voucherDate = text(QStringLiteral("SELECT min(tarikh)::text FROM dbo.Sanad"));
+        const QString before = written();
+        QCOMPARE(value(QStringLiteral("SELECT dbo.Change_Invoice_Date('FO', 1, '2024-03-30')")).toInt(), -12);
+        QCOMPARE(written(), before);
+        QCOMPARE(value(QStringLiteral("SELECT dbo.Change_Invoice_Date('FO', 1, '2024-04-05')")).toInt(), 1);
+        QCOMPARE(text(QStringLiteral("SELECT FO_Date::date || ' ' || FO_ShDate FROM dbo.H_FO")), QStringLiteral("2024-04-05 1403/01/17"));
+        QCOMPARE(text(QStringLiteral("SELECT GH_Date::date || ' ' || (SELECT string_agg(DISTINCT m.Move_Date::date::text, ' ') "
+                                     "FROM dbo.Stock_Move m WHERE m.Id_Ghabz = g.Id_Ghabz) FROM dbo.H_Ghabz g WHERE NuGhabz = 2")),
+                 QStringLiteral("2024-04-05 2024-04-05"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.D_FO d JOIN dbo.Stock_Move m ON m.RowID = d.RowID "
+                                     "AND m.Doc_Kind = 'FO' AND m.K_Code = d.K_Code")),
+                 QStringLiteral("3"));
+        QCOMPARE(text(QStringLiteral("SELECT min(tarikh)::text FROM dbo.Sanad")), voucherDate);
+        QCOMPARE(value(QStringLiteral("SELECT dbo.Set_Invoice_Reference('FO', 1, 'R1', '1403/01/02', 'note', '  ')")).toInt(), 1);
+        QCOMPARE(text(QStringLiteral("SELECT coalesce(h.Usance, 'null') || ' ' || coalesce(q.Fo_Usance, 'null') || ' ' || l.RefNu || "
+                                     "' ' || l.RefShDate FROM dbo.H_FO h JOIN dbo.H_Fo_Liqui q ON q.Nu_Fo = h.NuFO "
+                                     "JOIN dbo.LinkNumber l ON l.LinkId = h.IdLinkNumber")),
+                 QStringLiteral("null null R1 1403/01/02"));
+        QCOMPARE(value(QStringLiteral("SELECT dbo.Set_Invoice_Reference('FO', 9, 'R1', '', '', '')")).toInt(), -1);
+        QCOMPARE(value(QStringLiteral("SELECT return_value FROM dbo.Del_F_FO(1)")).toInt(), 1);
+        checksHold();
+    }
 };
 
 QX_TEST_CLASS(TstInvoiceIssue)

@@ -27,6 +27,8 @@
 
 #include <QDialog>
 #include <QLabel>
+#include "core/UInvoiceView.h"
+
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -43,7 +45,7 @@ const QString kTargets[] = {QStringLiteral("TFEditBill"),     QStringLiteral("TF
 // A target screen that records what the drill-down did to it: its fields and routines in
 // order, with the number box, caption and party heading as they were when a routine ran,
 // and the company data module's selectors when it was made.
-class TSourceScreen : public QDialog, public TStepTaker {
+class TSourceScreen : public QDialog, public TStepTaker, public TInvoiceView {
     Q_OBJECT
 public:
     TSourceScreen(QWidget* owner, const QString& className) : QDialog(owner), ClassName(className)
@@ -75,6 +77,12 @@ public:
                 args << v.toString();
             Log << step.target + u'(' + args.join(u',') + u')' + state;
         }
+    }
+
+    void ViewInvoiceNumber(qint64 number, Qt::KeyboardModifiers shift) override
+    {
+        Edit1->setText(QString::number(number));
+        Log << QStringLiteral("ViewInvoiceNumber(%1,%2) [%3|%4]").arg(number).arg(int(shift)).arg(windowTitle(), Label13->text());
     }
 
     QString ClassName;
@@ -202,6 +210,25 @@ private slots:
         QVERIFY(script.ShownDialogs().isEmpty());
         for (const QString& t : kTargets)
             RegisterForm(t, [t](QWidget* owner) { return new TSourceScreen(owner, t); });
+        // The invoice form's openings of the drill-down's actions (the kind's caption and
+        // party heading), as invoices/ registers them.
+        const struct {
+            const char *action, *caption, *party;
+        } openings[] = {{"ArticleSource_NuFO", "اصلاح فاکتور فروش", "مشخصات خريدار:"},
+                        {"ArticleSource_NuKH", "اصلاح فاکتور خريد", "مشخصات فروشنده:"},
+                        {"ArticleSource_NuBFO", "اصلاح فاکتور برگشت از فروش", "مشخصات خريدار:"},
+                        {"ArticleSource_NuBKH", "اصلاح فاکتور برگشت از خريد", "مشخصات فروشنده:"}};
+        for (const auto& o : openings) {
+            const QString action = QString::fromLatin1(o.action), caption = QString::fromUtf8(o.caption),
+                          party = QString::fromUtf8(o.party);
+            RegisterOpening(action, QStringLiteral("TFEditBill"), [=](QWidget* owner) {
+                auto* f = new TSourceScreen(owner, QStringLiteral("TFEditBill"));
+                f->Log << QStringLiteral("opening ") + action;
+                f->setWindowTitle(caption);
+                f->Label13->setText(party);
+                return f;
+            });
+        }
     }
 
     // Each column of the fixed order opens its target with what the target is given, in
@@ -219,25 +246,18 @@ private slots:
             const char* party;
         } cases[] = {
             {"NuBFO = 31, NuBKH = 32, NuFO = 33", false, "TFEditBill",
-             {"Ed_Bill_Kind=2", "Edit1Change [31|اصلاح فاکتور برگشت از فروش|مشخصات خريدار:]",
-              "Edit1KeyDown(" + kEnter + ",0) [31|اصلاح فاکتور برگشت از فروش|مشخصات خريدار:]",
-              "SetFactorAccess [31|اصلاح فاکتور برگشت از فروش|مشخصات خريدار:]"},
+             {"opening ArticleSource_NuBFO", "ViewInvoiceNumber(31,0) [اصلاح فاکتور برگشت از فروش|مشخصات خريدار:]"},
              "اصلاح فاکتور برگشت از فروش", "مشخصات خريدار:"},
             {"NuBKH = 32, NuFO = 33", true, "TFEditBill",
-             {"Ed_Bill_Kind=3", "Edit1Change [32|اصلاح فاکتور برگشت از خريد|مشخصات فروشنده:]",
-              "Edit1KeyDown(" + kEnter + "," + shift + ") [32|اصلاح فاکتور برگشت از خريد|مشخصات فروشنده:]",
-              "SetFactorAccess [32|اصلاح فاکتور برگشت از خريد|مشخصات فروشنده:]"},
+             {"opening ArticleSource_NuBKH",
+              "ViewInvoiceNumber(32," + shift + ") [اصلاح فاکتور برگشت از خريد|مشخصات فروشنده:]"},
              "اصلاح فاکتور برگشت از خريد", "مشخصات فروشنده:"},
             // Sale invoice before the receipt it was paid by.
             {"NuFO = 33, NuMoney = 3", false, "TFEditBill",
-             {"Ed_Bill_Kind=0", "Edit1Change [33|اصلاح فاکتور فروش|مشخصات خريدار:]",
-              "Edit1KeyDown(" + kEnter + ",0) [33|اصلاح فاکتور فروش|مشخصات خريدار:]",
-              "SetFactorAccess [33|اصلاح فاکتور فروش|مشخصات خريدار:]"},
+             {"opening ArticleSource_NuFO", "ViewInvoiceNumber(33,0) [اصلاح فاکتور فروش|مشخصات خريدار:]"},
              "اصلاح فاکتور فروش", "مشخصات خريدار:"},
             {"NuKH = 34, NuKH_S = 1", false, "TFEditBill",
-             {"Ed_Bill_Kind=1", "Edit1Change [34|اصلاح فاکتور خريد|مشخصات فروشنده:]",
-              "Edit1KeyDown(" + kEnter + ",0) [34|اصلاح فاکتور خريد|مشخصات فروشنده:]",
-              "SetFactorAccess [34|اصلاح فاکتور خريد|مشخصات فروشنده:]"},
+             {"opening ArticleSource_NuKH", "ViewInvoiceNumber(34,0) [اصلاح فاکتور خريد|مشخصات فروشنده:]"},
              "اصلاح فاکتور خريد", "مشخصات فروشنده:"},
             // The service invoice takes its caption and heading after it is loaded.
             {"NuKH_S = 35, NuFO_S = 1", false, "TFEditBill_S",

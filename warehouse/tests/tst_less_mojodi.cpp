@@ -312,12 +312,12 @@ private slots:
         QCOMPARE(e.result, int(mrOk));
         QVERIFY(e.shortGoods.isEmpty());
         // A database error reaches the caller's handling: logged and shown.
-        c.kind = TLessMojodiKind::LK_OnDel;
-        c.stored = TStoredShortage::KH;   // its function comes with the invoices
+        c.kind = TLessMojodiKind::LK_OnCorrection;
+        c.stored = TStoredShortage::FO;   // its function comes with the invoice correction
         script.Answer(mrOk);
         const TLessMojodiAnswer x = ShowLessMojodi(nullptr, c);
         QCOMPARE(x.result, 0);
-        QVERIFY(script.LastText().contains(u"lessk_od_kh", Qt::CaseInsensitive));
+        QVERIFY(script.LastText().contains(u"lessk_oc_fo", Qt::CaseInsensitive));
         QVERIFY(script.Unexpected().isEmpty());
     }
 

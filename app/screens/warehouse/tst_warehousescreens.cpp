@@ -2,6 +2,8 @@
 // app/screens/ScreenTest.h: each lies on the screen whole, its buttons inside it, and a picture
 // of the screen goes to the test output.
 #include "app/screens/ScreenTest.h"
+#include "core/UDM0.h"
+#include "invoices/UEditBill.h"
 #include "invoices/UFactor.h"
 #include "parties/UselectTarafHesab.h"
 #include "invoices/UHavaleErsalKala.h"
@@ -646,6 +648,58 @@ private slots:
         LockState().AutoLock = false;
         QTest::qWait(20);
         w->year(QStringLiteral("DELETE FROM dbo.TmpHFactor"));
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The edit form of an issued sale, opened as a report's drill-down opens it.
+    void invoiceEditForm()
+    {
+        qxtest::KeptSession kept;
+        UserAccess.F_FO_Access = std::remove_reference_t<decltype(UserAccess.F_FO_Access)>::All();
+        for (bool* f : {&UserAccess.User_CanSeeTakhfifKolli_InFo, &UserAccess.User_CanSeeAnbarAgent_InFo,
+                        &UserAccess.User_CanSeeFactorHazineh_InFo, &UserAccess.User_CanSeeOU_InFo, &UserAccess.User_CanSeeNote_InFo,
+                        &UserAccess.User_CanSeeSource_InFo, &UserAccess.User_CanSeeTax_InFo})
+            *f = true;
+        FDM0->ThisYearIsActive = true;
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi) VALUES ('109', 'انبار فروشگاه', false) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.KalaId (K_Code, K_Name1, K_ProviderKind, CtrMojodi) VALUES ('EB-001', 'کاشی دیواری ۳۰ در ۶۰', 'I', false), "
+            "  ('EB-002', 'چسب کاشی پودری', 'I', false) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('109', 'EB-001'), ('109', 'EB-002') ON CONFLICT DO NOTHING;"));
+        const QString account = w->yearValue(QStringLiteral("SELECT min(Acc_Code) FROM dbo.Accounting_Code WHERE length(Acc_Code) >= 6 "
+                                                            "AND NOT Has_Child"))
+                                    .toString();
+        int number = 0;
+        for (const char* kind : {"KH", "FO"}) {
+            const QString k = QString::fromLatin1(kind);
+            const int doc = w->yearValue(QStringLiteral("INSERT INTO dbo.TmpHFactor (Tarikh_faktor, Note) VALUES (localtimestamp(0)::date, "
+                                                        "'فروش به پیمانکار') RETURNING Id"))
+                                .toInt();
+            w->year(QStringLiteral("INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1, Price, Takhfif) VALUES "
+                                   "(%1, '109', 'EB-001', 24, %2, 0), (%1, '109', 'EB-002', 10, %3, 50000)")
+                        .arg(doc)
+                        .arg(k == u"KH" ? 450000 : 620000)
+                        .arg(k == u"KH" ? 180000 : 240000));
+            number = w->yearValue(QStringLiteral("SELECT dbo.NextInvoiceNumber('%1')").arg(k)).toInt();
+            QVERIFY(w->yearValue(QStringLiteral("SELECT return_value FROM dbo.Sodore_F_%1(TmpId => %2, Nu%1 => %3, %4 => '%5')")
+                                     .arg(k)
+                                     .arg(doc)
+                                     .arg(number)
+                                     .arg(k == u"KH" ? QStringLiteral("Credit_Acc") : QStringLiteral("Debit_Acc"), account))
+                        .toInt() > 0);
+        }
+        qxtest::DialogScript script;
+        OpenInvoiceDocument(main->Actions(), Type_EBill::TEB_FO, number, TInvoiceOpenRule::Replace);
+        auto* f = main->findChild<TFEditBill*>();
+        QVERIFY(f);
+        QCOMPARE(f->FID, number);
+        f->GvKala->ResetLayout();
+        lookAt(*f->window(), QStringLiteral("EditBill-sale"), faults);
+        f->Pages->setCurrentIndex(1);
+        lookAt(*f->window(), QStringLiteral("EditBill-sale-details"), faults);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget()))
+            sub->close();
+        QTest::qWait(20);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 

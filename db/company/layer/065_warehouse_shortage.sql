@@ -242,8 +242,9 @@ END $$;
 --                             LessK_OC_FZ(TempId, NuFz, CHK_Ctrl) and its twins
 --                             → Kasry, Less, New_Factor, Koll_Mojodi, Del_Factor, Mojodi
 -- CHK_Ctrl (default true) lists what control refuses, as the deletion procedures' own
--- CHK_Ctrl asks; false lists every shortage, controlled or not. The invoice and
--- invoice members (_OD_KH, _OC_FO, …) come with those documents: one row each below.
+-- CHK_Ctrl asks; false lists every shortage, controlled or not. Cancelling a purchase or a
+-- sales return: LessK_OD_KH(NuKH, CHK_Ctrl), LessK_OD_BFO(NuBFO, CHK_Ctrl) and their twins.
+-- The invoices' correction members (_OC_FO, …) come with the correction: one row each below.
 DO $$
 DECLARE
     f record;
@@ -297,6 +298,12 @@ BEGIN
         SELECT d.dim, 'OnDel', 'Less' || d.dim || '_OD_ResidAnbar', 'NuResid integer, CHK_Ctrl boolean DEFAULT true',
                format('%L, NULL, NULL, ''ResidAnbar'', NuResid, CHK_Ctrl', d.dim), true
         FROM unnest(ARRAY['K', 'M', 'C', 'E', 'S']) d (dim)
+        UNION ALL
+        -- cancelling a purchase or a sales return: LessK_OD_KH(NuKH, CHK_Ctrl), LessK_OD_BFO(NuBFO, CHK_Ctrl), twins
+        SELECT d.dim, 'OnDel', 'Less' || d.dim || '_OD_' || o.kind, format('%s integer, CHK_Ctrl boolean DEFAULT true', o.arg),
+               format('%L, NULL, NULL, %L, %s, CHK_Ctrl', d.dim, o.kind, o.arg), true
+        FROM unnest(ARRAY['K', 'M', 'C', 'E', 'S']) d (dim)
+        CROSS JOIN (VALUES ('KH', 'NuKH'), ('BFO', 'NuBFO')) o (kind, arg)
         UNION ALL
         SELECT d.dim, 'OnCorrection', 'Less' || d.dim || '_OC_' || o.kind,
                format('TempId integer, %s integer, CHK_Ctrl boolean DEFAULT true', o.arg),

@@ -280,6 +280,8 @@ SELECT dbo.QX_GrantTable('dbo.Transportation', 'screens', '{}',
 -- The agents a sale invoice names as its driver: read; their screens name their kind when
 -- they come.
 SELECT dbo.QX_GrantTable('dbo.VisitAgent', 'read');
+-- The dispatch-exit documents of sales: written by their procedures when they come.
+SELECT dbo.QX_GrantTable('dbo.AnbarExit_D', 'procedures');
 -- The issued invoices, their lines, additions and deductions, visitors' commission and a
 -- sale's settlement row: written by the issue procedures (each asking for its kind's right
 -- to make an invoice). The edit form changes a header's description, note and due date
@@ -456,6 +458,17 @@ ALTER FUNCTION dbo.SodoreMultipleFactor(integer, text, integer, integer, text, t
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- The print counter of an issued invoice (the kind's issue, view or edit right).
 ALTER FUNCTION dbo.IncInvoicePrintNu(text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+-- The edit form's writes of an issued invoice: its cancellation, its date, its reference and
+-- due date (each asks for its kind's right first), and whether it may be cancelled or
+-- corrected (it reads the branches' documents).
+ALTER FUNCTION dbo.CanED_Factor(integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_F_FO(integer, boolean, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_F_KH(integer, boolean, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_F_BFO(integer, boolean, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_F_BKH(integer, boolean, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Change_Invoice_Date(text, integer, timestamp) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Set_Invoice_Reference(text, integer, text, text, text, text)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- A draft an invoice was made from: deleted or marked converted after the issue (each asks
 -- for the right of the invoice kind the draft is made into).
 ALTER FUNCTION dbo.Del_Draft(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;

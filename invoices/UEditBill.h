@@ -1,0 +1,180 @@
+#pragma once
+// TFEditBill ("اصلاح فاکتور"): an issued sale, purchase, sales-return or purchase-return
+// invoice looked up by its number (digits and "-", at most 9 characters; above 0, a
+// purchase's -1 too, which is only viewed and printed), browsed (first, previous, next,
+// last of the kind's numbers above 0), shown read-only with its party, totals, side data,
+// goods and award lines, printed with its voucher and warehouse document, and cancelled.
+// One form at a time, whatever its kind (component name "FEditBill"); an MDI child.
+//
+// Opening. The form is made with its typed opening (TEditBillOpen: the kind and whether a
+// return's discounts are hidden); the caption, the party panel's title and the access mask
+// (SetFactorAccess) follow the kind. The main window's actions ViewF_FO … ViewF_BKH have
+// an opening each (returns with their discounts hidden); the voucher window's drill-down
+// names the openings ArticleSource_NuFO … and hands the number over through TInvoiceView
+// (core/UInvoiceView.h). The screens of later folders open an invoice through
+//
+//   OpenInvoiceDocument(*ScreenOpener(), Type_EBill::TEB_FO, number, TInvoiceOpenRule::Replace);
+//
+// which runs InvoiceDocumentAction: the kind's view right and the invoice accounts, then by
+// the rule an open form is brought to the front with kMsgTwoInvoicesEdited (Front) or closed
+// through its own close and replaced (Replace); else the form is made, placed, given the
+// number (as Enter in the number box does) and shown.
+
+#include "core/UBaseForm.h"
+#include "core/UInvoiceView.h"
+#include "core/UOperation.h"
+#include "invoices/UInvoiceKind.h"
+#include "platform/db/Query.h"
+
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class TGhabzStrip;
+class TScreenOpener;
+struct TActionDef;
+namespace grid {
+class GridView;
+}
+namespace ui {
+class LatinEdit;
+}
+
+struct TEditBillOpen {
+    Type_EBill Ed_Bill_Kind = Type_EBill::TEB_FO;
+    bool UnVisibleTakhfif = false;   // a return's invoice expenses and discount columns hidden
+};
+
+// What an open form does when another opening comes.
+enum class TInvoiceOpenRule { Front, Replace };
+
+// The drill-down into invoice `number` of the kind (its name "OpenInvoice_FO" …, with
+// "_Full" when a return keeps its discount columns); OpenInvoiceDocument runs it.
+TActionDef InvoiceDocumentAction(Type_EBill kind, qint32 number, TInvoiceOpenRule rule, bool hideDiscounts = true);
+void OpenInvoiceDocument(TScreenOpener& d, Type_EBill kind, qint32 number, TInvoiceOpenRule rule,
+                         bool hideDiscounts = true);
+
+// The declared writes of the form: the cancellation of a kind (Del_F_FO;1 …), the date
+// change and the reference with the due date.
+const TOperation& InvoiceCancelOperation(TInvoiceKind kind);
+const TOperation& InvoiceDateOperation();
+const TOperation& InvoiceReferenceOperation();
+
+// Registers TFEditBill with its openings (RegisterInvoiceScreens calls it).
+void RegisterEditBillScreens();
+
+inline const QString kMsgEditBillBelowZero =
+    QStringLiteral("فاکتور نمي تونسته باشه با شماره کوچکتر از صفر ذخيره بشه. لطفا شماره ديگه اي وارد کنيد");
+inline const QString kMsgEditBillNotFound = QStringLiteral(" با اين شماره ثبت نگرديده است. لطفا\" شماره ديگري وارد نماييد");
+inline const QString kMsgEditBillAskCancel = QStringLiteral("آيا مطمئن به ابطال فاکتور هستيد ؟");
+inline const QString kMsgEditBillCancelled = QStringLiteral("فاکتور مورد نظر به درستي حذف شد");
+inline const QString kMsgEditBillCancelFailed = QStringLiteral("بروز خطا در هنگام حذف فاکتور");
+inline const QString kMsgEditBillAskDate = QStringLiteral(
+    "با اصلاح تاريخ فاکتور،ترتيب کاردکس کالا و ارزش گذاري قيمت کالا نيز تغيير مي يابد.\rآيا مايل به ادامه کار هستيد؟");
+inline const QString kMsgEditBillDateChanged = QStringLiteral("اصلاح تاريخ فاکتور بدرستي انجام شد.");
+inline const QString kMsgEditBillDateShort =
+    QStringLiteral("با اصلاح اين فاکتور موجودي بعضي از کالاها منفي ميشوند. شما قادر به اصلاح اين فاکتور نمي باشيد");
+inline const QString kMsgEditBillAskFuture =
+    QStringLiteral("شما تاريخ بزرگتر از امروز را وارد نموده ايد. \r\nآيا مي خواهيد تاريخ را تصحيح نماييد؟");
+inline const QString kMsgEditBillTransferred = QStringLiteral("اطلاعات مورد نظر به درستي به فابل منتقل شد");
+inline const QString kMsgEditBillAskShortage = QStringLiteral("آيا مايل به مشاهده کسري موجودي بعد از حذف فاکتور هستيد؟");
+
+class TFEditBill : public TQxForm, public TInvoiceView {
+    Q_OBJECT
+public:
+    TFEditBill(QWidget* owner, const TEditBillOpen& open);
+    ~TFEditBill() override;
+
+    const Type_EBill Ed_Bill_Kind;
+    TInvoiceKind Kind() const { return invoice_kind::FromTypeEBill(Ed_Bill_Kind); }
+
+    // The form state the commands read.
+    qint32 FID = 0;                  // the number shown
+    qint32 FactorID = 0;             // its id (Id_FO …)
+    qint32 Id_Ghabz = 0;             // its warehouse document
+    qint32 NuGhabz = 0;
+    qint32 TmpNumber = 0;            // the temporary copy of a correction; 0 while viewing
+    double SelectedFactorLinkID = 0;
+    qint32 NuVajhFactoe = 0;
+    QString AccCode, TarafCode, PCode_Tarafe_Hesab, GuyMobile, GuyPrintTitle;
+    qint32 GroupId = 0, RegionId = 0;
+    bool SendFax = false;            // the next print of the invoice goes to the fax
+
+    ui::LatinEdit* Edit1;            // the number
+    QLabel* Label13;                 // the party panel's title
+    QLabel *Label9, *Label23, *Label25, *Label11, *Label12, *Label14, *Label19, *Label27, *LCredit, *LPrintCount,
+        *LTaxNumber, *LTaxKind, *LExitNumber, *LExitCaption, *Label4, *LDriver;
+    QLineEdit *cxTextEdit1, *CX_Ranande, *CX_Anbar, *cx_RefNu, *cx_RefDate, *cx_RefNote, *Cx_taxRef, *cx_MTasvie,
+        *LookupMH;
+    QPlainTextEdit* cxDesc;
+    QLabel *cxSumPrice, *cxSumTakhfif, *cxPayable, *B_E_AZAFE, *B_E_KASR, *Cx_Tax, *CxTAkhfif, *cxHazinehHaml,
+        *LExpenseAccount, *LExpenseBasis;
+    QWidget* GroupExpenses;          // the invoice expenses
+    // The groups SetFactorAccess shows or hides by the user's flags of the kind.
+    QWidget *TB_Takhfif, *TB_Anbardar, *TB_Kasry_Ezafi, *Tb_Desc, *Tb_Refrence, *Tb_Maliat;
+    QWidget *Tb_Tax, *TB_Personnel, *Tb_Driver, *Tb_DueDate;   // by the kind alone
+    QTabWidget* Pages;               // goods, details
+    grid::GridView *GvKala, *GvAward, *GvPorsant, *GvOU;
+    TGhabzStrip* cxHeader2;          // first, previous, next, last
+    QToolButton *SpeedButton4, *SpeedButton5, *RzToolButton1;   // note, description, reference: edit, then write
+    QPushButton* ChangeDate_Btn;     // "تعيير تاريخ فاکتور"
+    QToolButton* dxButton4;          // print; its menu: voucher, warehouse document, fax, barcode labels
+    QPushButton* dxButton2;          // cancel
+    QPushButton* dxButton1;          // back
+
+    db::Query MsHeadFactor, MsKalaFactor, MSAward, Ms_PorsanteFactor, Ms_OuFactor;
+
+    void ViewInvoiceNumber(qint64 number, Qt::KeyboardModifiers shift) override;
+
+public slots:
+    void Edit1Change();
+    void Edit1KeyDown(int key, Qt::KeyboardModifiers shift = Qt::NoModifier);
+    void SetFactorAccess();
+    void UnVisibleTakhfif();
+    void cxHeader2SectionClick(int section);
+    void dxButton1Click();
+    void dxButton2Click();
+    void dxButton4Click();
+    void PrintVoucher();
+    void PrintStockDocument();
+    void ViewVoucher();
+    void FaxInvoice();
+    void PrintBarcodes();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void RzToolButton1Click();
+    void ChangeDate_BtnClick();
+    void WriteTransferFile();     // Ctrl+4
+    void ExportGoodsGrid();       // Ctrl+5
+
+public:
+    // The shown invoice printed: the kind's template, then the counter raised.
+    bool PrintInvoice();
+    void ClearInvoiceView();
+
+protected:
+    void FormShow() override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    bool LoadInvoiceView(int number);
+    void ShowInvoiceParty();
+    void ShowInvoiceHeader();
+    void ShowInvoiceLines();
+    void ShowTaxStatus(int number);
+    bool CanEditInvoice();
+    void setViewing(bool shown);
+    void showShortage(int code);
+    void deleteTemporaryCopy();
+
+    bool writeHeader(const QString& column, const QVariant& value);
+    bool mayChangeInPlace(bool dateChange = false);   // the date: its own right
+
+    bool hideDiscounts_ = false;
+    bool busy_ = false;
+};
