@@ -15,6 +15,7 @@
 #include "core/UDM1.h"
 #include "core/UDM2.h"
 #include "core/UFormRegistry.h"
+#include "core/UInvoiceView.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
 #include "core/UTextUtils.h"
@@ -69,8 +70,9 @@ QStringList rowsOf(const TFRepSoratHesabGugs& f)
 
 QString grouped(double v) { return CurrToGroupedStr(Currency::FromDouble(v)); }
 
-// A document editor until its folder registers it: records the steps it is given.
-class EditorStandIn : public QWidget, public TStepTaker {
+// A document editor until its folder registers it: records the steps it is given and, as
+// the invoice form, the number it is asked to show.
+class EditorStandIn : public QWidget, public TStepTaker, public TInvoiceView {
 public:
     static inline QStringList taken;
     static inline QPointer<EditorStandIn> last;
@@ -84,6 +86,10 @@ public:
     {
         if (step.kind == TScreenStep::Field)
             taken << step.target + u'=' + step.Value().toString();
+    }
+    void ViewInvoiceNumber(qint64 number, Qt::KeyboardModifiers) override
+    {
+        findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QString::number(number));
     }
     QString Shown() const
     {
@@ -719,14 +725,22 @@ private slots:
         // Nothing registered: nothing opens.
         QCOMPARE(open(0, "NuMoney", true), QString());
         QCOMPARE(area.subWindowList().size(), 1);
+        // The invoice form and its opening of the purchase's drill-down (its caption and
+        // party heading), as invoices/ registers them.
         RegisterForm(QStringLiteral("TFEditBill"), [](QWidget* o) -> QWidget* { return new EditorStandIn(o); });
+        RegisterOpening(QStringLiteral("ArticleSource_NuKH"), QStringLiteral("TFEditBill"), [](QWidget* o) -> QWidget* {
+            auto* e = new EditorStandIn(o);
+            e->setWindowTitle(QStringLiteral("اصلاح فاکتور خريد"));
+            e->findChild<QLabel*>(QStringLiteral("Label13"))->setText(QStringLiteral("مشخصات فروشنده:"));
+            return e;
+        });
         RegisterForm(QStringLiteral("TFEditResidVajh"), [](QWidget* o) -> QWidget* { return new EditorStandIn(o); });
         QCOMPARE(open(0, "NuMoney", true), QStringLiteral("اصلاح رسيد دريافت وجه|Edit1=19"));
         QCOMPARE(open(0, "ShDate"), QStringLiteral("اصلاح رسيد دريافت وجه|Edit1=19"));
         // The editor open already is replaced: one at a time, no question.
         QTRY_COMPARE(area.subWindowList().size(), 2);
-        QCOMPARE(open(1, "NOTE"), QStringLiteral("اصلاح فاکتور خريد|Ed_Bill_Kind=1|Label13=مشخصات فروشنده:|Edit1=20"));
-        QCOMPARE(open(1, "NuKH"), QStringLiteral("اصلاح فاکتور خريد|Ed_Bill_Kind=1|Label13=مشخصات فروشنده:|Edit1=20"));
+        QCOMPARE(open(1, "NOTE"), QStringLiteral("اصلاح فاکتور خريد|Label13=مشخصات فروشنده:|Edit1=20"));
+        QCOMPARE(open(1, "NuKH"), QStringLiteral("اصلاح فاکتور خريد|Label13=مشخصات فروشنده:|Edit1=20"));
         // The voucher only from its column, and not without the voucher right.
         QCOMPARE(open(1, "M_Num"), QString());
         // A money row of no amount and no voucher number opens nothing.
