@@ -1,0 +1,530 @@
+#include "reports/inventory/URepKardexKala.h"
+
+#include "core/FiscalYear.h"
+#include "core/UAccess.h"
+#include "core/UCompanyOptions.h"
+#include "core/UDM1.h"
+#include "core/UFormRegistry.h"
+#include "core/UMessages.h"
+#include "core/UOperation.h"
+#include "core/UPrintButton.h"
+#include "core/USession.h"
+#include "core/USolarDate.h"
+#include "platform/grid/GridExport.h"
+#include "platform/grid/GridMenu.h"
+#include "platform/grid/GridView.h"
+#include "platform/report/Report.h"
+#include "platform/system/Clock.h"
+#include "platform/system/SolarCalendar.h"
+#include "platform/widgets/Boxes.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+db::Connection& company() { return FDM1->MSConnection1; }
+
+// Half away from zero at three decimals, as the balances are shown.
+double round3(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+QString amount(double v) { return QString::number(round3(v), 'f', 3); }
+
+// The active goods items of the warehouse that the session's user sees, by the code and
+// name the company's settings choose.
+const QString kGoodsSql = QStringLiteral(
+    "SELECT i.K_Code,\n"
+    "       CASE dbo.WhichKalaCode() WHEN 'UC' THEN k.K_CodeUser WHEN 'FC' THEN k.K_CodeFani WHEN 'BC' THEN k.Barcode\n"
+    "            ELSE k.K_Code END AS K_UserCode,\n"
+    "       CASE dbo.WhichKalaName() WHEN 'FN' THEN dbo.KalaFullName(k.K_Code) ELSE k.K_Name1 END AS K_Name1, i.Mojodi\n"
+    "FROM dbo.Inventory i JOIN dbo.KalaId k ON k.K_Code = i.K_Code\n"
+    "WHERE i.A_Code = :A_Code AND coalesce(k.Active, true) AND dbo.SessionSeesGoods(k.K_Code)\n"
+    "ORDER BY 3, 1");
+
+QLabel* valueLabel(QWidget* parent, const char* name, const QString& hint)
+{
+    auto* l = ui::Named(new QLabel(parent), name);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setMinimumWidth(90);
+    l->setToolTip(hint);
+    return l;
+}
+
+QLineEdit* amountBox(QWidget* parent, const char* name)
+{
+    auto* e = ui::Named(new QLineEdit(parent), name);
+    e->setReadOnly(true);
+    e->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    e->setMaximumWidth(140);
+    return e;
+}
+
+QFrame* chooserPanel(QWidget* parent, const char* name, const QString& caption, grid::GridView*& g)
+{
+    auto* p = ui::Named(new QFrame(parent), name);
+    p->setFrameShape(QFrame::Box);
+    p->setAutoFillBackground(true);
+    auto* v = new QVBoxLayout(p);
+    auto* c = new QLabel(caption, p);
+    QFont strong = c->font();
+    strong.setBold(true);
+    c->setFont(strong);
+    c->setAlignment(Qt::AlignCenter);
+    v->addWidget(c);
+    g = new grid::GridView(p);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->addWidget(g, 1);
+    p->resize(420, 380);
+    p->hide();
+    return p;
+}
+
+} // namespace
+
+TFRepKardexKala::TFRepKardexKala(QWidget* owner) : TQxForm(owner)
+{
+    setObjectName(QStringLiteral("FRepKardexKala"));
+    setWindowTitle(QStringLiteral("کاردکس کالا"));
+    setLayoutDirection(Qt::RightToLeft);
+    auto* root = new QVBoxLayout(this);
+
+    const QString anbarHint = QStringLiteral("F3 =  انتخاب انبار"), kalaHint = QStringLiteral("F2 =  انتخاب کالا");
+    auto* head = new QGridLayout;
+    L_CODE_ANBAR_K = valueLabel(this, "L_CODE_ANBAR_K", anbarHint);
+    L_NAME_ANBAR_K = valueLabel(this, "L_NAME_ANBAR_K", anbarHint);
+    L_Anbar_Part = valueLabel(this, "L_Anbar_Part", anbarHint);
+    L_CODE_KALA_K = valueLabel(this, "L_CODE_KALA_K", kalaHint);
+    L_NAME_KALA_K = valueLabel(this, "L_NAME_KALA_K", kalaHint);
+    for (QLabel* l : {L_CODE_ANBAR_K, L_NAME_ANBAR_K, L_Anbar_Part, L_CODE_KALA_K, L_NAME_KALA_K})
+        l->installEventFilter(this);
+    head->addWidget(new QLabel(QStringLiteral("کد انبار :"), this), 0, 0);
+    head->addWidget(L_CODE_ANBAR_K, 0, 1);
+    head->addWidget(new QLabel(QStringLiteral("نام انبار :"), this), 0, 2);
+    head->addWidget(L_NAME_ANBAR_K, 0, 3);
+    head->addWidget(new QLabel(QStringLiteral("نام قفسه :"), this), 0, 4);
+    head->addWidget(L_Anbar_Part, 0, 5);
+    head->addWidget(new QLabel(QStringLiteral("کد کالا :"), this), 1, 0);
+    head->addWidget(L_CODE_KALA_K, 1, 1);
+    head->addWidget(new QLabel(QStringLiteral("نام کالا :"), this), 1, 2);
+    head->addWidget(L_NAME_KALA_K, 1, 3, 1, 3);
+    head->setColumnStretch(3, 1);
+    root->addLayout(head);
+
+    auto* period = new QHBoxLayout;
+    AzEdit_K = ui::Named(new ui::SolarDateEdit(this, ui::SolarDateEdit::Entry::MonthAndDay), "AzEdit_K");
+    TaEdit_K = ui::Named(new ui::SolarDateEdit(this, ui::SolarDateEdit::Entry::MonthAndDay), "TaEdit_K");
+    period->addWidget(new QLabel(QStringLiteral("گزارش کارکرد کالا از تاريخ:"), this));
+    period->addWidget(AzEdit_K);
+    period->addWidget(new QLabel(QStringLiteral("تا تاريخ :"), this));
+    period->addWidget(TaEdit_K);
+    period->addStretch(1);
+    B_PISH_K = ui::Named(new QPushButton(QStringLiteral("محاسبه مقادیر  F5"), this), "B_PISH_K");
+    B_Print = NewPrintButton(this, [this] { Print(); }, [this](grid::ExportFormat f) { exportTo(f); },
+                             QStringLiteral("چاپ گزارش  Ctrl+P"));
+    B_Print->setObjectName(QStringLiteral("B_Print"));
+    B_Back = ui::Named(new QPushButton(QStringLiteral("بازگشت  Esc"), this), "B_Back");
+    period->addWidget(B_PISH_K);
+    period->addWidget(B_Print);
+    period->addWidget(B_Back);
+    root->addLayout(period);
+
+    Result.setObjectName(QStringLiteral("RepKardexKala"));
+    cxGrid1 = ui::Named(new grid::GridView(this), "cxGrid1");
+    cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxGrid1->SetDataSet(&Result);
+    cxGrid1->SetColumns({{QStringLiteral("Mandeh"), QStringLiteral("مانده"), 90, true, true},
+                         {QStringLiteral("Khoroji"), QStringLiteral("خروجي"), 80, true, true},
+                         {QStringLiteral("Vorodi"), QStringLiteral("ورودي"), 80, true, true},
+                         {QStringLiteral("Note"), QStringLiteral("شرح قبض انبار"), 260, true, true},
+                         {QStringLiteral("ShDate"), QStringLiteral("تاريخ قبض"), 90, true, true},
+                         {QStringLiteral("NubFO"), QStringLiteral("ب فروش"), 60, true, true},
+                         {QStringLiteral("NuBKH"), QStringLiteral("ب خريد"), 60, true, true},
+                         {QStringLiteral("NuFO"), QStringLiteral("فروش"), 60, true, true},
+                         {QStringLiteral("NuKH"), QStringLiteral("خريد"), 60, true, true},
+                         {QStringLiteral("NuGhabz"), QStringLiteral("قبض"), 60, true, true}});
+    cxGrid1->SetFilterRowVisible(true);
+    cxGrid1->SetLayoutName(objectName(), QStringLiteral("cxGrid1"));
+    cxGrid1->SetExportName([] { return QStringLiteral("گزارش کاردکس کالا"); });
+    cxGrid1->setToolTip(QStringLiteral("جهت نمايش فاکتور ها کليد + را فشار دهيد و يا دوبار روي فيلد کليک کنيد."));
+    grid::InstallGridMenu(*cxGrid1);
+    root->addWidget(cxGrid1, 1);
+
+    auto* sums = new QHBoxLayout;
+    E_MandeAzGhabl_K = amountBox(this, "E_MandeAzGhabl_K");
+    EdInput = amountBox(this, "EdInput");
+    EdOutPut = amountBox(this, "EdOutPut");
+    EdMandeh = amountBox(this, "EdMandeh");
+    for (auto [caption, box] : {std::pair{"مانده کالا از قبل :", E_MandeAzGhabl_K}, std::pair{"جمع ورودي :", EdInput},
+                                std::pair{"جمع خروجي :", EdOutPut}, std::pair{"مانده :", EdMandeh}}) {
+        sums->addWidget(new QLabel(QString::fromUtf8(caption), this));
+        sums->addWidget(box);
+    }
+    sums->addStretch(1);
+    root->addLayout(sums);
+
+    auto* keys = new QHBoxLayout;
+    auto* kAnbar = ui::Named(new QPushButton(QStringLiteral("F3 = انتخاب انبار"), this), "K_Anbar");
+    auto* kKala = ui::Named(new QPushButton(QStringLiteral(" F2 = انتخاب كالا"), this), "K_Kala");
+    for (QPushButton* b : {kAnbar, kKala}) {
+        b->setFlat(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        keys->addWidget(b, 1);
+    }
+    root->addLayout(keys);
+
+    Pn_Anbar = chooserPanel(this, "Pn_Anbar", QStringLiteral("انتخاب انبار"), G_Anbar);
+    G_Anbar->setObjectName(QStringLiteral("G_Anbar"));
+    G_Anbar->SetDataSet(&FDM1->TAnbarID);
+    G_Anbar->SetColumns({{QStringLiteral("A_Code"), QStringLiteral("کد انبار"), 80, true, true},
+                         {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 260, true, true}});
+    MsKala.SetConnection(&company());
+    MsKala.SetSQL(kGoodsSql);
+    Pn_Kala = chooserPanel(this, "Pn_Kala", QStringLiteral("انتخاب کالا"), G_Kala);
+    G_Kala->setObjectName(QStringLiteral("G_Kala"));
+    G_Kala->SetDataSet(&MsKala);
+    G_Kala->SetColumns({{QStringLiteral("K_UserCode"), QStringLiteral("کد کالا"), 100, true, true},
+                        {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 220, true, true},
+                        {QStringLiteral("Mojodi"), QStringLiteral("موجودي"), 80, true, true}});
+    G_Kala->SetFilterRowVisible(true);
+    for (grid::GridView* g : {G_Anbar, G_Kala})
+        g->installEventFilter(this);
+
+    connect(B_Back, &QPushButton::clicked, this, [this] { CloseScreen(); });
+    connect(B_PISH_K, &QPushButton::clicked, this, &TFRepKardexKala::B_PISH_KClick);
+    connect(kAnbar, &QPushButton::clicked, this, &TFRepKardexKala::Select_Anbar);
+    connect(kKala, &QPushButton::clicked, this, &TFRepKardexKala::Select_Kala);
+    connect(G_Anbar, &QAbstractItemView::doubleClicked, this, &TFRepKardexKala::chooseAnbar);
+    connect(G_Kala, &QAbstractItemView::doubleClicked, this, &TFRepKardexKala::chooseKala);
+    // Any change of either date makes the shown rows stale.
+    for (ui::SolarDateEdit* e : {AzEdit_K, TaEdit_K})
+        connect(e, &QLineEdit::textEdited, this, [this] { TEST_MOD = true; });
+    connect(AzEdit_K, &QLineEdit::returnPressed, TaEdit_K, qOverload<>(&QWidget::setFocus));
+    connect(TaEdit_K, &QLineEdit::returnPressed, B_PISH_K, qOverload<>(&QWidget::setFocus));
+    resize(980, 620);
+}
+
+void TFRepKardexKala::showEvent(QShowEvent* e)
+{
+    TQxForm::showEvent(e);
+    if (shown_)
+        return;
+    shown_ = true;
+    cxGrid1->RestoreLayout();
+}
+
+void TFRepKardexKala::resizeEvent(QResizeEvent* e)
+{
+    TQxForm::resizeEvent(e);
+    for (QFrame* p : {Pn_Anbar, Pn_Kala})
+        p->move(qMax(0, (width() - p->width()) / 2), qMax(0, (height() - p->height()) / 2));
+}
+
+void TFRepKardexKala::showPanel(QFrame* p, bool on)
+{
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != Pn_Anbar && w != Pn_Kala)
+            w->setEnabled(!on);
+    Pn_Anbar->setVisible(on && p == Pn_Anbar);
+    Pn_Kala->setVisible(on && p == Pn_Kala);
+    if (on) {
+        p->move(qMax(0, (width() - p->width()) / 2), qMax(0, (height() - p->height()) / 2));
+        p->raise();
+        p->findChild<grid::GridView*>()->setFocus();
+    } else {
+        AzEdit_K->setFocus();
+    }
+}
+
+void TFRepKardexKala::Select_Anbar()
+{
+    TryDatabase(objectName(), {}, [] {
+        db::Query& anbar = FDM1->TAnbarID;
+        if (anbar.Active()) {
+            anbar.Refresh();
+        } else {
+            anbar.ParamByName(u"ViAnbar").SetAsString(VisAnbar);
+            anbar.Open();
+        }
+    });
+    showPanel(Pn_Anbar, true);
+}
+
+void TFRepKardexKala::chooseAnbar()
+{
+    db::Query& anbar = FDM1->TAnbarID;
+    if (!anbar.Active() || anbar.IsEmpty())
+        return;
+    L_CODE_ANBAR_K->setText(anbar.FieldByName(u"A_Code").AsString().trimmed());
+    L_NAME_ANBAR_K->setText(anbar.FieldByName(u"A_Name").AsString().trimmed());
+    Select_Kala();
+}
+
+void TFRepKardexKala::Select_Kala()
+{
+    if (L_CODE_ANBAR_K->text().trimmed().isEmpty()) {
+        Select_Anbar();
+        return;
+    }
+    TryDatabase(objectName(), {}, [this] {
+        MsKala.Close();
+        MsKala.ParamByName(u"A_Code").SetAsString(L_CODE_ANBAR_K->text().trimmed());
+        MsKala.Open();
+    });
+    // A default goods item (the price list's) is picked at once when the warehouse holds
+    // it; it is used once.
+    const QString def = DefKalaCode.trimmed();
+    DefKalaCode.clear();
+    DefKalaName.clear();
+    if (!def.isEmpty() && MsKala.Active() && MsKala.Locate(u"K_UserCode", def)) {
+        chooseKala();
+        return;
+    }
+    showPanel(Pn_Kala, true);
+}
+
+void TFRepKardexKala::chooseKala()
+{
+    if (!MsKala.Active() || MsKala.IsEmpty())
+        return;
+    showPanel(Pn_Kala, false);
+    TEST_MOD = true;
+    K_Code = MsKala.FieldByName(u"K_Code").AsString().trimmed();
+    L_CODE_KALA_K->setText(K_Code);
+    L_NAME_KALA_K->setText(MsKala.FieldByName(u"K_Name1").AsString().trimmed());
+    QString shelf;
+    TryDatabase(objectName(), {}, [&] {
+        const auto rows = company()
+                              .Execute(QStringLiteral("SELECT p.AP_Name FROM dbo.Inventory i JOIN dbo.AnbarPart p ON p.AP_ID = i.AP_ID "
+                                                      "WHERE i.A_Code = $1 AND i.K_Code = $2"),
+                                       {L_CODE_ANBAR_K->text().trimmed(), K_Code})
+                              .rows;
+        if (!rows.isEmpty())
+            shelf = rows.first().first().toString();
+    });
+    L_Anbar_Part->setText(shelf);
+    const QDate today = sys::Clock::Today();
+    if (!IsValidFarsiDate(AzEdit_K->text().trimmed()))
+        AzEdit_K->SetDate(DateToFarsiStr(RepInventory_BdateKind.trimmed().compare(QStringLiteral("BY"), Qt::CaseInsensitive) == 0
+                                             ? YearBeginDate.date()
+                                             : today.addDays(-RepInventory_DayAgo)));
+    TaEdit_K->SetDate(DateToFarsiStr(today));
+    B_PISH_KClick();
+    AzEdit_K->setFocus();
+}
+
+void TFRepKardexKala::InitWhenCalledfromForm()
+{
+    const QDate today = sys::Clock::Today();
+    if (!IsValidFarsiDate(AzEdit_K->text().trimmed()))
+        AzEdit_K->SetDate(DateToFarsiStr(today.addDays(-10)));
+    TaEdit_K->SetDate(DateToFarsiStr(today));
+    if (!L_CODE_ANBAR_K->text().trimmed().isEmpty() && !K_Code.isEmpty())
+        B_PISH_KClick();
+    AzEdit_K->setFocus();
+}
+
+void TFRepKardexKala::B_PISH_KClick()
+{
+    const QString a = L_CODE_ANBAR_K->text().trimmed();
+    if (a.isEmpty()) {
+        ShowMsg(kMsgKardexNoWarehouse);
+        Select_Anbar();
+        return;
+    }
+    if (!IsValidFarsiDate(AzEdit_K->text().trimmed())) {
+        ShowMsg(kMsgKardexBadFrom);
+        AzEdit_K->setFocus();
+        return;
+    }
+    if (!IsValidFarsiDate(TaEdit_K->text().trimmed())) {
+        ShowMsg(kMsgKardexBadTo);
+        TaEdit_K->setFocus();
+        return;
+    }
+    const QDate from = FarsiStrToDate(AzEdit_K->text().trimmed()), to = FarsiStrToDate(TaEdit_K->text().trimmed());
+    MandehAzGhabl = Sum_Enter = Sum_Exit = 0;
+    Result.ClearFields();
+    for (auto [name, k] : std::initializer_list<std::pair<const char*, db::FieldKind>>{
+             {"RID", db::FieldKind::Integer}, {"Khoroji", db::FieldKind::Float}, {"Vorodi", db::FieldKind::Float},
+             {"Note", db::FieldKind::String}, {"ShDate", db::FieldKind::String}, {"NubFO", db::FieldKind::Integer},
+             {"NuBKH", db::FieldKind::Integer}, {"NuFO", db::FieldKind::Integer}, {"NuKH", db::FieldKind::Integer},
+             {"NuGhabz", db::FieldKind::Integer}, {"Type", db::FieldKind::Boolean}, {"Mandeh", db::FieldKind::Float},
+             {"Id_Ghabz", db::FieldKind::Integer}})
+        Result.AddField(QString::fromLatin1(name), k);
+    Result.CreateTable();
+    TryDatabase(objectName(), {}, [&] {
+        const auto sums = company()
+                              .Execute(QStringLiteral("SELECT MandehAzGhabl::float8, Sum_Enter::float8, Sum_Exit::float8 "
+                                                      "FROM dbo.MandehKala($1, $2, NULL, NULL, NULL, $3, $4)"),
+                                       {a, K_Code, from, to})
+                              .rows;
+        if (!sums.isEmpty()) {
+            MandehAzGhabl = sums.first().at(0).toDouble();
+            Sum_Enter = sums.first().at(1).toDouble();
+            Sum_Exit = sums.first().at(2).toDouble();
+        }
+        // The balance after each row comes with the rows, at the ledger's precision; each
+        // is shown rounded, never added up here.
+        const auto rows = company()
+                              .Execute(QStringLiteral("SELECT Khoroji::float8, Vorodi::float8, NOTE, ShDate, NubFO, NuBKH, NuFO, NuKH, "
+                                                      "NuGhabz, Type, round(Mandeh, 3)::float8, Id_Ghabz "
+                                                      "FROM dbo.Kardex_Kala($1, $2, $3, $4, Valued => false) ORDER BY RowID"),
+                                       {a, K_Code, from, to})
+                              .rows;
+        int rid = 0;
+        for (const QVariantList& r : rows)
+            Result.AppendRecord({++rid, r.at(0), r.at(1), r.at(2), r.at(3), r.at(4), r.at(5), r.at(6), r.at(7), r.at(8), r.at(9),
+                                 r.at(10), r.at(11)});
+    });
+    showTotals();
+    if (!Result.IsEmpty())
+        Result.Last();
+    cxGrid1->SyncSelection();
+    TEST_MOD = false;
+}
+
+void TFRepKardexKala::showTotals()
+{
+    E_MandeAzGhabl_K->setText(amount(MandehAzGhabl));
+    EdInput->setText(amount(Sum_Enter));
+    EdOutPut->setText(amount(Sum_Exit));
+    EdMandeh->setText(amount(MandehAzGhabl + Sum_Enter - Sum_Exit));
+}
+
+void TFRepKardexKala::Print()
+{
+    if (TEST_MOD)
+        B_PISH_KClick();
+    TEST_MOD = false;
+    if (!Result.Active() || Result.IsEmpty()) {
+        ShowMsg(kMsgKardexNothingToPrint);
+        return;
+    }
+    const QString name = FDM1->CreateSelectReport(QStringLiteral("RepKardex_Kala"));
+    if (name.isEmpty() || !FDM1->LoadReport(name))
+        return;
+    report::Report& r = FDM1->frxReport1;
+    const QString az = AzEdit_K->text().trimmed(), ta = TaEdit_K->text().trimmed();
+    auto dateOf = [](const QString& solar) -> QVariant {
+        return IsValidFarsiDate(solar) ? QVariant(FarsiStrToDate(solar)) : QVariant(QStringLiteral("Default"));
+    };
+    if (r.DataSetNames().contains(QStringLiteral("Kardex"), Qt::CaseInsensitive)) {
+        db::ParamList& p = r.Params(QStringLiteral("Kardex"));
+        auto set = [&p](const QString& n, const QVariant& v) {
+            if (db::Param* x = p.Find(n))
+                x->SetValue(v);
+        };
+        set(QStringLiteral("ACode"), L_CODE_ANBAR_K->text().trimmed());
+        set(QStringLiteral("KCode"), K_Code);
+        set(QStringLiteral("AzDate"), dateOf(az));
+        set(QStringLiteral("TaDate"), dateOf(ta));
+    }
+    if (IsValidFarsiDate(az))
+        r.SetObjectText(QStringLiteral("AzDate"), az);
+    if (IsValidFarsiDate(ta))
+        r.SetObjectText(QStringLiteral("TaDate"), ta);
+    r.SetObjectText(QStringLiteral("NKala"), L_NAME_KALA_K->text());
+    r.SetObjectText(QStringLiteral("NAnbar"), L_NAME_ANBAR_K->text());
+    r.SetObjectText(QStringLiteral("MGhabl"), amount(MandehAzGhabl));
+    r.SetVariable(QStringLiteral("mghabl"), amount(MandehAzGhabl));
+    FDM1->ShowMyReport(Co_HeaderV, false);
+}
+
+void TFRepKardexKala::exportTo(grid::ExportFormat f) { ExportUnderSwitch(*cxGrid1, f, this); }
+
+void TFRepKardexKala::TakeStep(const TScreenStep& step)
+{
+    const QString v = step.Value().toString();
+    const QString& t = step.target;
+    if (step.kind == TScreenStep::Field) {
+        if (t == u"AzEdit_K")
+            AzEdit_K->SetDate(v);
+        else if (t == u"TaEdit_K")
+            TaEdit_K->SetDate(v);
+        else if (t == u"L_CODE_ANBAR_K")
+            L_CODE_ANBAR_K->setText(v.trimmed());
+        else if (t == u"L_NAME_ANBAR_K")
+            L_NAME_ANBAR_K->setText(v.trimmed());
+        else if (t == u"L_CODE_KALA_K")
+            L_CODE_KALA_K->setText(v.trimmed()), K_Code = v.trimmed();
+        else if (t == u"L_NAME_KALA_K")
+            L_NAME_KALA_K->setText(v.trimmed());
+        else if (t == u"L_Anbar_Part")
+            L_Anbar_Part->setText(v);
+        else if (t == u"DefKalaCode")
+            DefKalaCode = v;
+        else if (t == u"DefKalaName")
+            DefKalaName = v;
+        return;
+    }
+    if (step.kind == TScreenStep::Call)
+        QMetaObject::invokeMethod(this, t.toLatin1().constData(), Qt::DirectConnection);
+}
+
+bool TFRepKardexKala::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonDblClick) {
+        if (o == L_CODE_ANBAR_K || o == L_NAME_ANBAR_K || o == L_Anbar_Part) {
+            Select_Anbar();
+            return true;
+        }
+        if (o == L_CODE_KALA_K || o == L_NAME_KALA_K) {
+            Select_Kala();
+            return true;
+        }
+    }
+    if ((o == G_Anbar || o == G_Kala) && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            o == G_Anbar ? chooseAnbar() : chooseKala();
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            showPanel(static_cast<QWidget*>(o)->parentWidget() == Pn_Anbar ? Pn_Anbar : Pn_Kala, false);
+            return true;
+        }
+    }
+    return TQxForm::eventFilter(o, e);
+}
+
+void TFRepKardexKala::keyPressEvent(QKeyEvent* e)
+{
+    if (Pn_Anbar->isVisible() || Pn_Kala->isVisible()) {
+        if (e->key() == Qt::Key_Escape)
+            showPanel(Pn_Anbar->isVisible() ? Pn_Anbar : Pn_Kala, false);
+        else
+            TQxForm::keyPressEvent(e);
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        CloseScreen();
+        return;
+    }
+    if ((e->modifiers() & Qt::ControlModifier) && e->key() == Qt::Key_P) {
+        Print();
+        return;
+    }
+    switch (e->key()) {
+    case Qt::Key_F5:
+        B_PISH_KClick();
+        return;
+    case Qt::Key_F3:
+        Select_Anbar();
+        return;
+    case Qt::Key_F2:
+        Select_Kala();
+        return;
+    default:
+        TQxForm::keyPressEvent(e);
+    }
+}
+
+void RegisterInventoryReportScreens() { RegisterScreen<TFRepKardexKala>(QStringLiteral("TFRepKardexKala")); }
