@@ -10,6 +10,8 @@
 #include "core/UPrintButton.h"
 #include "core/USession.h"
 #include "core/USolarDate.h"
+#include "core/DocumentKinds.h"
+#include "warehouse/documents/UEditGhabzAnbar.h"
 #include "platform/grid/GridExport.h"
 #include "platform/grid/GridMenu.h"
 #include "platform/grid/GridView.h"
@@ -203,6 +205,8 @@ TFRepKardexKala::TFRepKardexKala(QWidget* owner) : TQxForm(owner)
     connect(kKala, &QPushButton::clicked, this, &TFRepKardexKala::Select_Kala);
     connect(G_Anbar, &QAbstractItemView::doubleClicked, this, &TFRepKardexKala::chooseAnbar);
     connect(G_Kala, &QAbstractItemView::doubleClicked, this, &TFRepKardexKala::chooseKala);
+    connect(cxGrid1, &QAbstractItemView::doubleClicked, this, &TFRepKardexKala::OpenDocument);
+    cxGrid1->installEventFilter(this);
     // Any change of either date makes the shown rows stale.
     for (ui::SolarDateEdit* e : {AzEdit_K, TaEdit_K})
         connect(e, &QLineEdit::textEdited, this, [this] { TEST_MOD = true; });
@@ -438,6 +442,26 @@ void TFRepKardexKala::Print()
     FDM1->ShowMyReport(Co_HeaderV, false);
 }
 
+void TFRepKardexKala::OpenDocument()
+{
+    if (!Result.Active() || Result.IsEmpty())
+        return;
+    const QString col = cxGrid1->CurrentField();
+    auto number = [this](const char16_t* f) { return Result.FieldByName(f).AsInteger(); };
+    // The focused column chooses the number passed on; the others count as 0.
+    if (col == u"NubFO" || col == u"NuBKH" || col == u"NuFO" || col == u"NuKH")
+        return;   // invoices: the invoice editor's drill-down is not built yet
+    const qint32 ghabz = number(u"NuGhabz");
+    const double in = Result.FieldByName(u"Vorodi").AsFloat(), out = Result.FieldByName(u"Khoroji").AsFloat();
+    TScreenOpener* opener = Dispatcher ? Dispatcher : ScreenOpener();
+    if (ghabz == 0 || !opener)
+        return;
+    if (in != 0)
+        OpenGhabzDocument(*opener, Type_EditGhbazAnbar::ED_Resid_Kala, ghabz, TGhabzOpenRule::Replace);
+    else if (out != 0)
+        OpenGhabzDocument(*opener, Type_EditGhbazAnbar::ED_Havaleh_Kala, ghabz, TGhabzOpenRule::Replace);
+}
+
 void TFRepKardexKala::exportTo(grid::ExportFormat f) { ExportUnderSwitch(*cxGrid1, f, this); }
 
 void TFRepKardexKala::TakeStep(const TScreenStep& step)
@@ -478,6 +502,13 @@ bool TFRepKardexKala::eventFilter(QObject* o, QEvent* e)
         }
         if (o == L_CODE_KALA_K || o == L_NAME_KALA_K) {
             Select_Kala();
+            return true;
+        }
+    }
+    if (o == cxGrid1 && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier)) {
+            OpenDocument();
             return true;
         }
     }

@@ -6,7 +6,8 @@
 // running balance, read from dbo.Kardex_Kala and dbo.MandehKala (the quantity kardex).
 // F3 chooses the warehouse and then the goods item, F2 the goods item of the warehouse,
 // F5 computes, Ctrl+P prints "RepKardex_Kala", the print button's menu exports under the
-// group's switch, Esc closes. Any change of either date marks the report stale
+// group's switch, Esc closes; a double click or the keypad's plus opens a row's warehouse
+// document. Any change of either date marks the report stale
 // (TEST_MOD): a print then computes first, so that grid and paper show one period.
 
 #include "core/UBaseForm.h"
@@ -70,6 +71,11 @@ public:
     // Opened from a document line: the period from the inventory default, computed.
     Q_INVOKABLE void InitWhenCalledfromForm();
     void Print();
+    // The document behind the current row, by the focused column (a double click, the
+    // keypad's plus): a warehouse document through OpenGhabzDocument, an open viewer
+    // replaced. The invoice editor is not built yet: an invoice column opens nothing.
+    void OpenDocument();
+    TScreenOpener* Dispatcher = nullptr;   // the documents' opener (the main window's when null)
 
     void TakeStep(const TScreenStep& step) override;
 

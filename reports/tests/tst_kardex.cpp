@@ -2,7 +2,8 @@
 // rows with their balances rounded per row, the totals, the three checks of a computation,
 // a changed date marking the report stale (a print then computes first), the empty
 // period's print message, the openers' steps (a preset warehouse report row, the price
-// list's default goods item) and the grid's layout kept.
+// list's default goods item), the drill-down to a row's warehouse document and the grid's
+// layout kept.
 
 #include "core/UAccess.h"
 #include "core/UCompanyOptions.h"
@@ -15,6 +16,8 @@
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "reports/inventory/URepKardexKala.h"
+#include "shell/UActionDispatch.h"
+#include "warehouse/documents/UEditGhabzAnbar.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
@@ -23,6 +26,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 namespace {
@@ -211,6 +216,56 @@ private slots:
             QVERIFY(f.DefKalaCode.isEmpty());
         }
         QCOMPARE(script.Texts(), QStringList());
+    }
+
+    // A row's warehouse document by the focused column, an open viewer replaced; an invoice
+    // column opens nothing (the invoice editor is not built yet); without the view right
+    // the refusal.
+    void drillDown()
+    {
+        RegisterGhabzEditScreens();
+        qxtest::KeptSession kept;
+        UserAccess.F_ResidAnbar = std::remove_reference_t<decltype(UserAccess.F_ResidAnbar)>::All();
+        UserAccess.F_HavalehAnbar = std::remove_reference_t<decltype(UserAccess.F_HavalehAnbar)>::All();
+        qxtest::DialogScript script;
+        QMdiArea area;
+        TActionDispatcher opener(&area, &area);
+        TFRepKardexKala f;
+        f.Dispatcher = &opener;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        for (const auto& s : {steps::Field("AzEdit_K", QStringLiteral("1403/01/01")), steps::Field("TaEdit_K", QStringLiteral("1403/03/31")),
+                              steps::Field("L_CODE_ANBAR_K", QStringLiteral("101")), steps::Field("L_CODE_KALA_K", QStringLiteral("K1")),
+                              steps::Call("B_PISH_KClick")})
+            ApplyScreenStep(&f, s);
+        QCOMPARE(f.Result.RecordCount(), 2);
+        auto cell = [&](int row, const QString& field) {
+            const int col = f.cxGrid1->ModelColumn(field);
+            const QModelIndex i = f.cxGrid1->model()->index(row, col);
+            f.cxGrid1->setCurrentIndex(i);
+            return f.cxGrid1->visualRect(i).center();
+        };
+        auto dclick = [&](int row, const QString& field) {
+            const QPoint at = cell(row, field);
+            QTest::mouseClick(f.cxGrid1->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(f.cxGrid1->viewport(), Qt::LeftButton, {}, at);
+        };
+        const int receipt = f.Result.ViewValue(0, f.Result.FieldByName(u"NuGhabz").Index()).toInt();
+        dclick(0, QStringLiteral("NuKH"));
+        QCOMPARE(area.subWindowList().size(), 0);
+        dclick(0, QStringLiteral("NuGhabz"));
+        QCOMPARE(area.subWindowList().size(), 1);
+        auto* v = area.findChild<TFEditGhabzAnbar*>();
+        QVERIFY(v);
+        QCOMPARE(v->FID, receipt);
+        // The sale's dispatch note by the keypad's plus: the viewer is replaced.
+        cell(1, QStringLiteral("Note"));
+        QTest::keyClick(f.cxGrid1, Qt::Key_Plus, Qt::KeypadModifier);
+        QCOMPARE(area.subWindowList().size(), 1);
+        UserAccess.F_HavalehAnbar = {};
+        script.Answer(mrClose);
+        QTest::keyClick(f.cxGrid1, Qt::Key_Plus, Qt::KeypadModifier);
+        QCOMPARE(script.Texts(), QStringList{kScreenRefusal});
     }
 
     // The layout of the grid comes back in a new window.
