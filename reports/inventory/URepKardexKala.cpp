@@ -1,5 +1,7 @@
 #include "reports/inventory/URepKardexKala.h"
 
+#include "reports/inventory/URepKala.h"
+
 #include "core/FiscalYear.h"
 #include "core/UAccess.h"
 #include "core/UCompanyOptions.h"
@@ -303,17 +305,7 @@ void TFRepKardexKala::chooseKala()
     K_Code = MsKala.FieldByName(u"K_Code").AsString().trimmed();
     L_CODE_KALA_K->setText(K_Code);
     L_NAME_KALA_K->setText(MsKala.FieldByName(u"K_Name1").AsString().trimmed());
-    QString shelf;
-    TryDatabase(objectName(), {}, [&] {
-        const auto rows = company()
-                              .Execute(QStringLiteral("SELECT p.AP_Name FROM dbo.Inventory i JOIN dbo.AnbarPart p ON p.AP_ID = i.AP_ID "
-                                                      "WHERE i.A_Code = $1 AND i.K_Code = $2"),
-                                       {L_CODE_ANBAR_K->text().trimmed(), K_Code})
-                              .rows;
-        if (!rows.isEmpty())
-            shelf = rows.first().first().toString();
-    });
-    L_Anbar_Part->setText(shelf);
+    L_Anbar_Part->setText(KardexShelfName(L_CODE_ANBAR_K->text().trimmed(), K_Code));
     const QDate today = sys::Clock::Today();
     if (!IsValidFarsiDate(AzEdit_K->text().trimmed()))
         AzEdit_K->SetDate(DateToFarsiStr(RepInventory_BdateKind.trimmed().compare(QStringLiteral("BY"), Qt::CaseInsensitive) == 0
@@ -558,4 +550,47 @@ void TFRepKardexKala::keyPressEvent(QKeyEvent* e)
     }
 }
 
-void RegisterInventoryReportScreens() { RegisterScreen<TFRepKardexKala>(QStringLiteral("TFRepKardexKala")); }
+QString KardexShelfName(const QString& aCode, const QString& kCode)
+{
+    QString shelf;
+    TryDatabase(QStringLiteral("FRepKardexKala"), {}, [&] {
+        const auto rows = company()
+                              .Execute(QStringLiteral("SELECT p.AP_Name FROM dbo.Inventory i JOIN dbo.AnbarPart p ON p.AP_ID = i.AP_ID "
+                                                      "WHERE i.A_Code = $1 AND i.K_Code = $2"),
+                                       {aCode, kCode})
+                              .rows;
+        if (!rows.isEmpty())
+            shelf = rows.first().first().toString();
+    });
+    return shelf;
+}
+
+TActionDef KardexOfRowOpening(const QString& aCode, const QString& aName, const QString& kCode, const QString& kName,
+                              const QString& shelf)
+{
+    const QDate today = sys::Clock::Today();
+    TActionDef def;
+    def.formClass = QStringLiteral("TFRepKardexKala");
+    def.right = [] { return UserAccess.FR_KardexKala; };
+    def.refusal = TRefusal::Screen;
+    def.find = TFindKind::Replace;
+    auto text = [](const char* field, const QString& value) {
+        return TScreenStep{.kind = TScreenStep::Field, .target = QString::fromLatin1(field), .value = value};
+    };
+    def.steps = {text("AzEdit_K", DateToFarsiStr(today.addMonths(-3))),
+                 text("TaEdit_K", DateToFarsiStr(today)),
+                 text("L_CODE_ANBAR_K", aCode),
+                 text("L_NAME_ANBAR_K", aName),
+                 text("L_CODE_KALA_K", kCode),
+                 text("L_NAME_KALA_K", kName),
+                 text("L_Anbar_Part", shelf),
+                 {.kind = TScreenStep::Call, .target = QStringLiteral("B_PISH_KClick")},
+                 {.kind = TScreenStep::Place}};
+    return def;
+}
+
+void RegisterInventoryReportScreens()
+{
+    RegisterScreen<TFRepKardexKala>(QStringLiteral("TFRepKardexKala"));
+    RegisterScreen<TFRepKala>(QStringLiteral("TFRepKala"));
+}

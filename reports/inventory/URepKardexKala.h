@@ -96,6 +96,15 @@ private:
 
 void RegisterInventoryReportScreens();
 
+// The shelf name of the goods item in the warehouse (AnbarPart of its Inventory row), empty
+// when there is none.
+QString KardexShelfName(const QString& aCode, const QString& kCode);
+// The kardex a stock list's row opens: one kardex at a time (an open one is freed), the
+// row's warehouse, goods item and shelf, the period from three calendar months back to
+// today, computed.
+TActionDef KardexOfRowOpening(const QString& aCode, const QString& aName, const QString& kCode, const QString& kName,
+                              const QString& shelf);
+
 inline const QString kMsgKardexNoWarehouse = QStringLiteral("ابتدا انبار را وارد کنيد");
 inline const QString kMsgKardexBadFrom = QStringLiteral("تاريخ شروع را درست وارد کنيد");
 inline const QString kMsgKardexBadTo = QStringLiteral("تاريخ نهايي را درست وارد کنيد");
