@@ -370,6 +370,11 @@ void TFRepKala::CreateReport()
         any = any || rows;
     }
     Details->setVisible(any);
+    for (auto [q, tab] : levels)
+        if (Details->isTabVisible(tab)) {
+            Details->setCurrentIndex(tab);
+            break;
+        }
     followRow();
 }
 

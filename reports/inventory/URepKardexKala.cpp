@@ -1,6 +1,7 @@
 #include "reports/inventory/URepKardexKala.h"
 
 #include "reports/inventory/URepKala.h"
+#include "reports/inventory/UTreeListOfKala.h"
 
 #include "core/FiscalYear.h"
 #include "core/UAccess.h"
@@ -593,4 +594,5 @@ void RegisterInventoryReportScreens()
 {
     RegisterScreen<TFRepKardexKala>(QStringLiteral("TFRepKardexKala"));
     RegisterScreen<TFRepKala>(QStringLiteral("TFRepKala"));
+    RegisterGoodsTreePicker();
 }
