@@ -13,6 +13,7 @@
 #include "core/UPrintButton.h"
 #include "core/USession.h"
 #include "core/USolarDate.h"
+#include "core/UGoodsTreePeer.h"
 #include "core/DocumentKinds.h"
 #include "warehouse/documents/UEditGhabzAnbar.h"
 #include "platform/grid/GridExport.h"
@@ -43,17 +44,6 @@ double round3(double v) { return std::round(v * 1000.0) / 1000.0; }
 
 QString amount(double v) { return QString::number(round3(v), 'f', 3); }
 
-// The active goods items of the warehouse that the session's user sees, by the code and
-// name the company's settings choose.
-const QString kGoodsSql = QStringLiteral(
-    "SELECT i.K_Code,\n"
-    "       CASE dbo.WhichKalaCode() WHEN 'UC' THEN k.K_CodeUser WHEN 'FC' THEN k.K_CodeFani WHEN 'BC' THEN k.Barcode\n"
-    "            ELSE k.K_Code END AS K_UserCode,\n"
-    "       CASE dbo.WhichKalaName() WHEN 'FN' THEN dbo.KalaFullName(k.K_Code) ELSE k.K_Name1 END AS K_Name1, i.Mojodi\n"
-    "FROM dbo.Inventory i JOIN dbo.KalaId k ON k.K_Code = i.K_Code\n"
-    "WHERE i.A_Code = :A_Code AND coalesce(k.Active, true) AND dbo.SessionSeesGoods(k.K_Code)\n"
-    "ORDER BY 3, 1");
-
 QLabel* valueLabel(QWidget* parent, const char* name, const QString& hint)
 {
     auto* l = ui::Named(new QLabel(parent), name);
@@ -70,26 +60,6 @@ QLineEdit* amountBox(QWidget* parent, const char* name)
     e->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
     e->setMaximumWidth(140);
     return e;
-}
-
-QFrame* chooserPanel(QWidget* parent, const char* name, const QString& caption, grid::GridView*& g)
-{
-    auto* p = ui::Named(new QFrame(parent), name);
-    p->setFrameShape(QFrame::Box);
-    p->setAutoFillBackground(true);
-    auto* v = new QVBoxLayout(p);
-    auto* c = new QLabel(caption, p);
-    QFont strong = c->font();
-    strong.setBold(true);
-    c->setFont(strong);
-    c->setAlignment(Qt::AlignCenter);
-    v->addWidget(c);
-    g = new grid::GridView(p);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->addWidget(g, 1);
-    p->resize(420, 380);
-    p->hide();
-    return p;
 }
 
 } // namespace
@@ -185,29 +155,10 @@ TFRepKardexKala::TFRepKardexKala(QWidget* owner) : TQxForm(owner)
     }
     root->addLayout(keys);
 
-    Pn_Anbar = chooserPanel(this, "Pn_Anbar", QStringLiteral("انتخاب انبار"), G_Anbar);
-    G_Anbar->setObjectName(QStringLiteral("G_Anbar"));
-    G_Anbar->SetDataSet(&FDM1->TAnbarID);
-    G_Anbar->SetColumns({{QStringLiteral("A_Code"), QStringLiteral("کد انبار"), 80, true, true},
-                         {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 260, true, true}});
-    MsKala.SetConnection(&company());
-    MsKala.SetSQL(kGoodsSql);
-    Pn_Kala = chooserPanel(this, "Pn_Kala", QStringLiteral("انتخاب کالا"), G_Kala);
-    G_Kala->setObjectName(QStringLiteral("G_Kala"));
-    G_Kala->SetDataSet(&MsKala);
-    G_Kala->SetColumns({{QStringLiteral("K_UserCode"), QStringLiteral("کد کالا"), 100, true, true},
-                        {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 220, true, true},
-                        {QStringLiteral("Mojodi"), QStringLiteral("موجودي"), 80, true, true}});
-    G_Kala->SetFilterRowVisible(true);
-    for (grid::GridView* g : {G_Anbar, G_Kala})
-        g->installEventFilter(this);
-
     connect(B_Back, &QPushButton::clicked, this, [this] { CloseScreen(); });
     connect(B_PISH_K, &QPushButton::clicked, this, &TFRepKardexKala::B_PISH_KClick);
     connect(kAnbar, &QPushButton::clicked, this, &TFRepKardexKala::Select_Anbar);
     connect(kKala, &QPushButton::clicked, this, &TFRepKardexKala::Select_Kala);
-    connect(G_Anbar, &QAbstractItemView::doubleClicked, this, &TFRepKardexKala::chooseAnbar);
-    connect(G_Kala, &QAbstractItemView::doubleClicked, this, &TFRepKardexKala::chooseKala);
     connect(cxGrid1, &QAbstractItemView::doubleClicked, this, &TFRepKardexKala::OpenDocument);
     cxGrid1->installEventFilter(this);
     // Any change of either date makes the shown rows stale.
@@ -227,52 +178,7 @@ void TFRepKardexKala::showEvent(QShowEvent* e)
     cxGrid1->RestoreLayout();
 }
 
-void TFRepKardexKala::resizeEvent(QResizeEvent* e)
-{
-    TQxForm::resizeEvent(e);
-    for (QFrame* p : {Pn_Anbar, Pn_Kala})
-        p->move(qMax(0, (width() - p->width()) / 2), qMax(0, (height() - p->height()) / 2));
-}
-
-void TFRepKardexKala::showPanel(QFrame* p, bool on)
-{
-    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (w != Pn_Anbar && w != Pn_Kala)
-            w->setEnabled(!on);
-    Pn_Anbar->setVisible(on && p == Pn_Anbar);
-    Pn_Kala->setVisible(on && p == Pn_Kala);
-    if (on) {
-        p->move(qMax(0, (width() - p->width()) / 2), qMax(0, (height() - p->height()) / 2));
-        p->raise();
-        p->findChild<grid::GridView*>()->setFocus();
-    } else {
-        AzEdit_K->setFocus();
-    }
-}
-
-void TFRepKardexKala::Select_Anbar()
-{
-    TryDatabase(objectName(), {}, [] {
-        db::Query& anbar = FDM1->TAnbarID;
-        if (anbar.Active()) {
-            anbar.Refresh();
-        } else {
-            anbar.ParamByName(u"ViAnbar").SetAsString(VisAnbar);
-            anbar.Open();
-        }
-    });
-    showPanel(Pn_Anbar, true);
-}
-
-void TFRepKardexKala::chooseAnbar()
-{
-    db::Query& anbar = FDM1->TAnbarID;
-    if (!anbar.Active() || anbar.IsEmpty())
-        return;
-    L_CODE_ANBAR_K->setText(anbar.FieldByName(u"A_Code").AsString().trimmed());
-    L_NAME_ANBAR_K->setText(anbar.FieldByName(u"A_Name").AsString().trimmed());
-    Select_Kala();
-}
+void TFRepKardexKala::Select_Anbar() { pick(QStringLiteral("ANBAR")); }
 
 void TFRepKardexKala::Select_Kala()
 {
@@ -280,40 +186,47 @@ void TFRepKardexKala::Select_Kala()
         Select_Anbar();
         return;
     }
-    TryDatabase(objectName(), {}, [this] {
-        MsKala.Close();
-        MsKala.ParamByName(u"A_Code").SetAsString(L_CODE_ANBAR_K->text().trimmed());
-        MsKala.Open();
-    });
-    // A default goods item (the price list's) is picked at once when the warehouse holds
-    // it; it is used once.
-    const QString def = DefKalaCode.trimmed();
-    DefKalaCode.clear();
-    DefKalaName.clear();
-    if (!def.isEmpty() && MsKala.Active() && MsKala.Locate(u"K_UserCode", def)) {
-        chooseKala();
-        return;
-    }
-    showPanel(Pn_Kala, true);
+    pick(QStringLiteral("KALA_ONLY"));
 }
 
-void TFRepKardexKala::chooseKala()
+void TFRepKardexKala::pick(const QString& page)
 {
-    if (!MsKala.Active() || MsKala.IsEmpty())
-        return;
-    showPanel(Pn_Kala, false);
+    TGoodsTreeRequest request;
+    request.ShowFormType.CanSelectedType = TShowFormType::Kala_Only;
+    request.Page = page;
+    if (page == u"ANBAR") {
+        request.DefKalaCode = DefKalaCode;
+        request.DefKalaName = DefKalaName;
+    } else {
+        request.ShowFormType.A_code = L_CODE_ANBAR_K->text().trimmed();
+        request.ShowFormType.A_Name = L_NAME_ANBAR_K->text().trimmed();
+    }
+    TGoodsTreeResult picked;
+    const bool ok = PickFromGoodsTree(this, request, picked);
+    // The default goods item serves one pick, whatever its result.
+    DefKalaCode.clear();
+    DefKalaName.clear();
+    if (ok)
+        takePick(picked.KalaOnly);
+}
+
+void TFRepKardexKala::takePick(const SKalaOnlyValue& v)
+{
     TEST_MOD = true;
-    K_Code = MsKala.FieldByName(u"K_Code").AsString().trimmed();
+    L_CODE_ANBAR_K->setText(v.A_code.trimmed());
+    L_NAME_ANBAR_K->setText(v.A_Name.trimmed());
+    K_Code = v.K_code.trimmed();
     L_CODE_KALA_K->setText(K_Code);
-    L_NAME_KALA_K->setText(MsKala.FieldByName(u"K_Name1").AsString().trimmed());
-    L_Anbar_Part->setText(KardexShelfName(L_CODE_ANBAR_K->text().trimmed(), K_Code));
+    L_NAME_KALA_K->setText(v.K_Name.trimmed());
+    L_Anbar_Part->setText(KardexShelfName(L_CODE_ANBAR_K->text(), K_Code));
     const QDate today = sys::Clock::Today();
     if (!IsValidFarsiDate(AzEdit_K->text().trimmed()))
         AzEdit_K->SetDate(DateToFarsiStr(RepInventory_BdateKind.trimmed().compare(QStringLiteral("BY"), Qt::CaseInsensitive) == 0
                                              ? YearBeginDate.date()
                                              : today.addDays(-RepInventory_DayAgo)));
     TaEdit_K->SetDate(DateToFarsiStr(today));
-    B_PISH_KClick();
+    if (!K_Code.isEmpty() && !L_CODE_ANBAR_K->text().isEmpty())
+        B_PISH_KClick();
     AzEdit_K->setFocus();
 }
 
@@ -505,29 +418,11 @@ bool TFRepKardexKala::eventFilter(QObject* o, QEvent* e)
             return true;
         }
     }
-    if ((o == G_Anbar || o == G_Kala) && e->type() == QEvent::KeyPress) {
-        const auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            o == G_Anbar ? chooseAnbar() : chooseKala();
-            return true;
-        }
-        if (k->key() == Qt::Key_Escape) {
-            showPanel(static_cast<QWidget*>(o)->parentWidget() == Pn_Anbar ? Pn_Anbar : Pn_Kala, false);
-            return true;
-        }
-    }
     return TQxForm::eventFilter(o, e);
 }
 
 void TFRepKardexKala::keyPressEvent(QKeyEvent* e)
 {
-    if (Pn_Anbar->isVisible() || Pn_Kala->isVisible()) {
-        if (e->key() == Qt::Key_Escape)
-            showPanel(Pn_Anbar->isVisible() ? Pn_Anbar : Pn_Kala, false);
-        else
-            TQxForm::keyPressEvent(e);
-        return;
-    }
     if (e->key() == Qt::Key_Escape) {
         CloseScreen();
         return;

@@ -4,13 +4,15 @@
 // one goods item in one warehouse over a period, in the ledger's order, with the balance
 // brought forward ("مانده کالا از قبل"), the period's receipts and dispatches and the
 // running balance, read from dbo.Kardex_Kala and dbo.MandehKala (the quantity kardex).
-// F3 chooses the warehouse and then the goods item, F2 the goods item of the warehouse,
+// F3 chooses the warehouse and then the goods item, F2 the goods item of the warehouse
+// (both with the goods tree picker),
 // F5 computes, Ctrl+P prints "RepKardex_Kala", the print button's menu exports under the
 // group's switch, Esc closes; a double click or the keypad's plus opens a row's warehouse
 // document. Any change of either date marks the report stale
 // (TEST_MOD): a print then computes first, so that grid and paper show one period.
 
 #include "core/UBaseForm.h"
+#include "core/UGoodsTreePeer.h"
 #include "core/UScreenOpener.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
@@ -54,13 +56,6 @@ public:
     QLineEdit* EdOutPut;            // "جمع خروجي :"
     QLineEdit* EdMandeh;            // "مانده :"
 
-    // The choosers: the warehouses the user sees, then the active goods he sees there.
-    QFrame* Pn_Anbar;
-    grid::GridView* G_Anbar;
-    QFrame* Pn_Kala;
-    grid::GridView* G_Kala;
-    db::Query MsKala;
-
     // The goods code behind the shown display code.
     QString K_Code;
 
@@ -82,13 +77,13 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void chooseAnbar();
-    void chooseKala();
-    void showPanel(QFrame* p, bool on);
+    // The goods tree picker on that page ("ANBAR" with the default goods item, "KALA_ONLY"
+    // with the shown warehouse), its pick taken over.
+    void pick(const QString& page);
+    void takePick(const SKalaOnlyValue& v);
     void showTotals();
     void exportTo(grid::ExportFormat f);
     bool shown_ = false;

@@ -296,6 +296,10 @@ void TFtreeListOfKala::LoadFromWarehouse()
     pg.E_Name->setFocus();
     if (ShowFormType.CanSelectedType == TShowFormType::Kala_Only && !DefKalaCode.trimmed().isEmpty()) {
         pg.E_Code->setText(DefKalaCode.trimmed());
+        // The default comes as the code the company shows (the price list's): its own row,
+        // when the filtered list holds it, gives the goods code behind it.
+        if (MsTree.Active() && MsTree.Locate(u"K_UserCode", DefKalaCode.trimmed()))
+            pg.list->SyncSelection();
         Pick(false);
     }
 }
@@ -442,7 +446,8 @@ SKalaOnlyValue TFtreeListOfKala::Selected_KalaOnly() const
     const TGoodsPage& pg = Pages[TShowFormType::Kala_Only];
     SKalaOnlyValue v{pg.L_ACode->text(), pg.L_AName->text(), field(u"K_Code"), field(u"Name")};
     if (!DefKalaCode.trimmed().isEmpty()) {
-        v.K_code = DefKalaCode;
+        const bool own = !v.K_code.isEmpty() && field(u"K_UserCode").compare(DefKalaCode.trimmed(), Qt::CaseInsensitive) == 0;
+        v.K_code = own ? v.K_code : DefKalaCode;
         v.K_Name = DefKalaName;
     }
     return v;

@@ -16,6 +16,7 @@
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "reports/inventory/URepKardexKala.h"
+#include "reports/inventory/UTreeListOfKala.h"
 #include "shell/UActionDispatch.h"
 #include "warehouse/documents/UEditGhabzAnbar.h"
 #include "tests/company/CompanyWorld.h"
@@ -48,12 +49,35 @@ QString totalsOf(TFRepKardexKala& f)
     return f.E_MandeAzGhabl_K->text() + u'/' + f.EdInput->text() + u'/' + f.EdOutPut->text() + u'/' + f.EdMandeh->text();
 }
 
-// Goes to the row whose first column holds `code` and presses Enter on the grid.
-void pickRow(grid::GridView* g, db::DataSet& d, const char16_t* field, const QString& code)
+// The goods tree picker's answer as a person gives it: warehouse `a` with Enter when it
+// opens on its warehouse page, then goods item `k` with Enter (none: Esc).
+qxtest::DialogScript::Action treePick(const QString& a, const QString& k)
 {
-    QVERIFY(d.Locate(field, code));
-    g->SyncSelection();
-    QTest::keyClick(g, Qt::Key_Return);
+    return [a, k](QDialog& d) {
+        auto& t = dynamic_cast<TFtreeListOfKala&>(d);
+        if (t.ActivePage() == u"ANBAR" && FDM1->TAnbarID.Locate(u"A_Code", a)) {
+            t.G_Anbar->SyncSelection();
+            QTest::keyClick(t.G_Anbar->View(), Qt::Key_Return);
+        }
+        if (!t.isVisible())
+            return;
+        if (k.isEmpty() || !t.MsTree.Locate(u"K_Code", k)) {
+            QTest::keyClick(&t, Qt::Key_Escape);
+            return;
+        }
+        t.Page().list->SyncSelection();
+        QTest::keyClick(t.Page().view, Qt::Key_Return);
+    };
+}
+
+// The messages shown, without the picker's own window.
+QStringList messages(const qxtest::DialogScript& script)
+{
+    QStringList out;
+    for (const auto& d : script.ShownDialogs())
+        if (d.className != u"TFtreeListOfKala")
+            out << d.text;
+    return out;
 }
 
 } // namespace
@@ -107,14 +131,9 @@ private slots:
         TFRepKardexKala f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
+        script.Do(treePick(QStringLiteral("101"), QStringLiteral("K1")));
         ApplyScreenStep(&f, steps::Call("Select_Anbar"));
-        QVERIFY(f.Pn_Anbar->isVisible());
-        QVERIFY(!f.cxGrid1->isEnabled());
-        pickRow(f.G_Anbar, FDM1->TAnbarID, u"A_Code", QStringLiteral("101"));
-        QVERIFY(!f.Pn_Anbar->isVisible());
-        QVERIFY(f.Pn_Kala->isVisible());
-        pickRow(f.G_Kala, f.MsKala, u"K_Code", QStringLiteral("K1"));
-        QVERIFY(!f.Pn_Kala->isVisible());
+        QCOMPARE(script.ShownDialogs().size(), 1);
         QCOMPARE(f.L_CODE_ANBAR_K->text() + u'/' + f.L_NAME_ANBAR_K->text() + u'/' + f.L_CODE_KALA_K->text() + u'/'
                      + f.L_NAME_KALA_K->text(),
                  QStringLiteral("101/مرکزی/K1/پیچ سر تخت"));
@@ -122,12 +141,11 @@ private slots:
         QCOMPARE(rowsOf(f), (QStringList{"20.0000|30.000|0", "-8.0000|22.000|12"}));
         QCOMPARE(totalsOf(f), QStringLiteral("10.000/20.000/8.000/22.000"));
         QVERIFY(!f.TEST_MOD);
-        QCOMPARE(script.Texts(), QStringList());
+        QCOMPARE(messages(script), QStringList());
 
         // F2 goes to the goods of the shown warehouse.
+        script.Do(treePick(QString(), QStringLiteral("K2")));
         QTest::keyClick(&f, Qt::Key_F2);
-        QVERIFY(f.Pn_Kala->isVisible());
-        pickRow(f.G_Kala, f.MsKala, u"K_Code", QStringLiteral("K2"));
         // Three rows of 0.0004 after nothing: each balance rounded, none added up rounded.
         QCOMPARE(rowsOf(f), (QStringList{"0.0004|0.000|0", "0.0004|0.001|0", "0.0004|0.001|0"}));
         QCOMPARE(totalsOf(f), QStringLiteral("0.000/0.001/0.000/0.001"));
@@ -141,12 +159,11 @@ private slots:
         TFRepKardexKala f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        script.Answer(mrOk);
+        script.Answer(mrOk).Do(treePick(QString(), QString()));
         QTest::mouseClick(f.B_PISH_K, Qt::LeftButton);
-        QCOMPARE(script.LastText(), kMsgKardexNoWarehouse);
-        QVERIFY(f.Pn_Anbar->isVisible());
-        QTest::keyClick(f.G_Anbar, Qt::Key_Escape);
-        QVERIFY(!f.Pn_Anbar->isVisible());
+        QCOMPARE(messages(script), QStringList{kMsgKardexNoWarehouse});
+        QCOMPARE(script.ShownDialogs().size(), 2);
+        QVERIFY(f.L_CODE_ANBAR_K->text().isEmpty());
 
         for (const auto& s : {steps::Field("L_CODE_ANBAR_K", QStringLiteral("101")), steps::Field("L_NAME_ANBAR_K", QStringLiteral("مرکزی")),
                               steps::Field("L_CODE_KALA_K", QStringLiteral("K1")), steps::Field("AzEdit_K", QStringLiteral("1403/13/01")),
@@ -208,14 +225,13 @@ private slots:
             f.show();
             QVERIFY(QTest::qWaitForWindowExposed(&f));
             ApplyScreenStep(&f, steps::Field("DefKalaCode", QStringLiteral("K1")));
+            script.Do(treePick(QStringLiteral("101"), QString()));
             ApplyScreenStep(&f, steps::Call("Select_Anbar"));
-            pickRow(f.G_Anbar, FDM1->TAnbarID, u"A_Code", QStringLiteral("101"));
-            QVERIFY(!f.Pn_Kala->isVisible());
             QCOMPARE(f.L_CODE_KALA_K->text(), QStringLiteral("K1"));
             QCOMPARE(f.Result.RecordCount(), 2);
             QVERIFY(f.DefKalaCode.isEmpty());
         }
-        QCOMPARE(script.Texts(), QStringList());
+        QCOMPARE(messages(script), QStringList());
     }
 
     // A row's warehouse document by the focused column, an open viewer replaced; an invoice

@@ -157,6 +157,18 @@ private slots:
             QCOMPARE(s.f.Selected_KalaOnly().K_Name, QStringLiteral("نام پیش‌فرض"));
         }
         {
+            // Given as the code the company shows: the goods code behind it comes back.
+            w->year(QStringLiteral("UPDATE dbo.KalaId SET K_CodeUser = 'U-1' WHERE K_Code = 'K1'"));
+            w->Option(QStringLiteral("KalaCodeShow = 'UC'"));
+            Shown s(TShowFormType::Kala_Only, QStringLiteral("ANBAR"));
+            s.f.DefKalaCode = QStringLiteral("U-1");
+            QVERIFY(s.show());
+            chooseWarehouse(s.f, QStringLiteral("101"));
+            QCOMPARE(s.f.result(), int(QDialog::Accepted));
+            QCOMPARE(s.f.Selected_KalaOnly().K_code, QStringLiteral("K1"));
+            w->Option(QStringLiteral("KalaCodeShow = 'AC'"));
+        }
+        {
             Shown s(TShowFormType::Kala_Only, QStringLiteral("ANBAR"));
             s.f.DefKalaCode = QStringLiteral("K3");   // hidden from this user
             QVERIFY(s.show());
