@@ -38,11 +38,15 @@
 //   QX_BUILD_DIR=build-release QX_BUILD_TYPE=Release scripts/bench stock
 
 #include "BenchDb.h"
+#include "core/UDM1.h"
+#include "platform/widgets/Boxes.h"
+#include "reports/inventory/URepKardexKala.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Scripts.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -655,6 +659,38 @@ void kardex()
             if (i >= 2)   // the first calls warm the goods item's pages
                 times.push_back(bench::Seconds(t));
         }
+        // The window: F5 to the filled grid, on the offscreen platform, through the data
+        // module's connection as the same login.
+        std::vector<double> screen;
+        {
+            TFDM1 dm;
+            FDM1 = &dm;
+            bench::AsUser(dm.MSConnection1, kDatabase, login);
+            dm.MSConnection1.AfterConnect = nullptr;   // the module's own start needs the master module
+            dm.MSConnection1.Connect();
+            {
+                TFRepKardexKala f;
+                f.L_CODE_ANBAR_K->setText(g.rows[0][0].toString());
+                f.L_CODE_KALA_K->setText(g.rows[0][1].toString());
+                f.K_Code = g.rows[0][1].toString();
+                f.AzEdit_K->SetDate(QStringLiteral("1403/01/01"));
+                f.TaEdit_K->SetDate(QStringLiteral("1403/12/29"));
+                f.show();
+                QCoreApplication::processEvents();
+                for (int i = 0; i < 8; ++i) {
+                    QElapsedTimer t;
+                    t.start();
+                    f.B_PISH_KClick();
+                    QCoreApplication::processEvents();
+                    if (i >= 2)
+                        screen.push_back(bench::Seconds(t));
+                }
+            }
+            dm.MSConnection1.Disconnect();
+            FDM1 = nullptr;
+        }
+        line(qPrintable(QStringLiteral("goods kardex window, F5 to the filled grid, %1").arg(QLatin1String(p.what))),
+             QStringLiteral("p50 %1, p95 %2").arg(ms(percentile(screen, 0.5)), ms(percentile(screen, 0.95))), "<= 200 ms");
         line(qPrintable(QStringLiteral("goods kardex over the year, %1 (%2 rows of %3 in all warehouses)")
                             .arg(QLatin1String(p.what))
                             .arg(rows)
@@ -677,7 +713,9 @@ void kardex()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     Settings s;
     const QStringList a = app.arguments();
     for (int i = 1; i < a.size(); ++i) {
