@@ -20,3 +20,12 @@ LANGUAGE sql STABLE AS $$
                                WHERE u.User_code = dbo.QX_SessionUserCode()), false)
            END
 $$;
+
+-- The session user's code and both lists at once, for a statement that tests many codes:
+-- read once (a CROSS JOIN), then dbo.IsVisible per code; UserCode NULL sees everything.
+CREATE OR REPLACE FUNCTION dbo.SessionVisibility(OUT UserCode text, OUT Vi_Kala text, OUT Vi_Anbar text)
+LANGUAGE sql STABLE AS $$
+    SELECT s.code, coalesce(u.Vi_Kala, ''), coalesce(u.Vi_Anbar, '')
+    FROM (SELECT dbo.QX_SessionUserCode() AS code) s
+    LEFT JOIN dbo.V_Users u ON u.User_code = s.code
+$$;

@@ -109,23 +109,31 @@ $$;
 
 -- The goods kardex. Valued (the default) adds the rows' values from the costing engine;
 -- the quantity kardexes pass Valued => false. The valued rows are not built yet: asking
--- for them is refused rather than answered with values that are not the engine's.
-CREATE OR REPLACE FUNCTION dbo.Kardex_Kala(ACode text, KCode text, AzDate timestamp, TaDate timestamp, Valued boolean DEFAULT true)
-RETURNS TABLE (RowID bigint, Khoroji numeric, Vorodi numeric, P_Khoroji numeric, P_Vorodi numeric, NOTE text, ShDate varchar,
-               NubFO integer, NuBKH integer, NuFO integer, NuKH integer, NuRavudu integer, NuGhabz integer,
-               NuManF_H integer, NuManF_R integer, Type boolean, Taraf_AccCode varchar, Taraf_AccName text, Mandeh numeric,
-               Move_ID bigint, Id_Ghabz integer, A_Code varchar, Move_Kind varchar, Doc_Kind varchar, Doc_No integer)
+-- for them is refused rather than answered with values that are not the engine's. The
+-- refusal is a one-time condition of the statement, so that the quantity kardex stays one
+-- SQL function the caller's statement takes in whole.
+CREATE OR REPLACE FUNCTION dbo._KardexQuantityOnly(Valued boolean)
+RETURNS boolean
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
     IF coalesce(Valued, true) THEN
         RAISE EXCEPTION 'the valued goods kardex is not available yet' USING ERRCODE = '0A000';
     END IF;
-    RETURN QUERY
+    RETURN true;
+END $$;
+
+CREATE OR REPLACE FUNCTION dbo.Kardex_Kala(ACode text, KCode text, AzDate timestamp, TaDate timestamp, Valued boolean DEFAULT true)
+RETURNS TABLE (RowID bigint, Khoroji numeric, Vorodi numeric, P_Khoroji numeric, P_Vorodi numeric, NOTE text, ShDate varchar,
+               NubFO integer, NuBKH integer, NuFO integer, NuKH integer, NuRavudu integer, NuGhabz integer,
+               NuManF_H integer, NuManF_R integer, Type boolean, Taraf_AccCode varchar, Taraf_AccName text, Mandeh numeric,
+               Move_ID bigint, Id_Ghabz integer, A_Code varchar, Move_Kind varchar, Doc_Kind varchar, Doc_No integer)
+LANGUAGE sql STABLE AS $$
     SELECT r.RowID, r.Khoroji, r.Vorodi, NULL::numeric, NULL::numeric, r.NOTE, r.ShDate, r.NubFO, r.NuBKH, r.NuFO, r.NuKH,
            r.NuRavudu, r.NuGhabz, r.NuManF_H, r.NuManF_R, r.Type, r.Taraf_AccCode, r.Taraf_AccName, r.Mandeh,
            r.Move_ID, r.Id_Ghabz, r.A_Code, r.Move_Kind, r.Doc_Kind, r.Doc_No
-    FROM dbo._KardexRows('K', ACode, KCode, NULL, NULL, NULL, NULL, AzDate, TaDate) r;
-END $$;
+    FROM dbo._KardexRows('K', ACode, KCode, NULL, NULL, NULL, NULL, AzDate, TaDate) r
+    WHERE dbo._KardexQuantityOnly(Valued)
+$$;
 
 -- The variant kardexes: the same rows over the model/colour, batch and serial rows.
 CREATE OR REPLACE FUNCTION dbo.Kardex_Model_Color(ACode text, KCode text, MCode integer, CCode integer,

@@ -18,20 +18,23 @@ RETURNS TABLE (A_Id bigint, Child_Code bigint, Parent_Code bigint, K_Code varcha
                Mojodi numeric, M_Code integer, C_Code integer, BatchNo varchar, Manu_Date timestamp, Exp_Date timestamp,
                SerialNu varchar, BWar varchar, EWar varchar)
 LANGUAGE sql STABLE AS $$
-    WITH a AS (
-        SELECT w.A_Code FROM dbo.AnbarID w
+    WITH v AS MATERIALIZED (SELECT s.*, dbo.WhichKalaCode() AS code_show, dbo.WhichKalaName() AS name_show
+                            FROM dbo.SessionVisibility() s),
+    a AS (
+        SELECT w.A_Code FROM dbo.AnbarID w CROSS JOIN v
         WHERE (CASE WHEN TreeListOfKala.A_Code IS NULL THEN w.A_Code < '900' ELSE w.A_Code = TreeListOfKala.A_Code END)
-          AND dbo.SessionSeesWarehouse(w.A_Code)
+          AND (v.UserCode IS NULL OR dbo.IsVisible(v.Vi_Anbar, w.A_Code))
     ),
     g AS (
         SELECT k.K_Code,
-               CASE dbo.WhichKalaCode() WHEN 'UC' THEN k.K_CodeUser WHEN 'FC' THEN k.K_CodeFani WHEN 'BC' THEN k.Barcode
+               CASE v.code_show WHEN 'UC' THEN k.K_CodeUser WHEN 'FC' THEN k.K_CodeFani WHEN 'BC' THEN k.Barcode
                     ELSE k.K_Code END::varchar AS K_UserCode,
-               CASE dbo.WhichKalaName() WHEN 'FN' THEN dbo.KalaFullName(k.K_Code) ELSE k.K_Name1 END::text AS Name,
+               CASE v.name_show WHEN 'FN' THEN dbo.KalaFullName(k.K_Code) ELSE k.K_Name1 END::text AS Name,
                sum(i.Mojodi) AS Mojodi
-        FROM dbo.Inventory i JOIN a ON a.A_Code = i.A_Code JOIN dbo.KalaId k ON k.K_Code = i.K_Code
-        WHERE (coalesce(Active_Kala, 1) = 2 OR coalesce(k.Active, true)) AND dbo.SessionSeesGoods(k.K_Code)
-        GROUP BY k.K_Code
+        FROM dbo.Inventory i JOIN a ON a.A_Code = i.A_Code JOIN dbo.KalaId k ON k.K_Code = i.K_Code CROSS JOIN v
+        WHERE (coalesce(Active_Kala, 1) = 2 OR coalesce(k.Active, true))
+          AND (v.UserCode IS NULL OR dbo.IsVisible(v.Vi_Kala, k.K_Code))
+        GROUP BY k.K_Code, v.code_show, v.name_show
     ),
     -- Every row with its own key, its parent's key and its order among its siblings.
     r AS (
@@ -72,10 +75,15 @@ LANGUAGE sql STABLE AS $$
         GROUP BY g.K_Code, g.K_UserCode, g.Name, s.SerialNu
     ),
     -- In the goods' order by name; each goods row before its own rows, a model before its
-    -- colours.
+    -- colours. A row's parent is the first row of its goods item (a model, batch or serial)
+    -- or of its model (a colour).
     n AS (SELECT r.*, row_number() OVER (ORDER BY r.gname, r.K_Code, r.key) AS id FROM r)
-    SELECT n.id, n.id, coalesce(p.id, -1), n.K_Code, n.K_UserCode, n.Name, n.Mojodi, n.M_Code, n.C_Code, n.BatchNo,
+    SELECT n.id, n.id,
+           CASE WHEN n.pkey IS NULL THEN -1
+                WHEN n.C_Code IS NOT NULL THEN min(n.id) FILTER (WHERE n.C_Code IS NULL) OVER (PARTITION BY n.K_Code, n.M_Code)
+                ELSE min(n.id) OVER (PARTITION BY n.K_Code) END,
+           n.K_Code, n.K_UserCode, n.Name, n.Mojodi, n.M_Code, n.C_Code, n.BatchNo,
            n.Manu_Date, n.Exp_Date, n.SerialNu, n.BWar, n.EWar
-    FROM n LEFT JOIN n p ON p.key = n.pkey
+    FROM n
     ORDER BY n.id
 $$;
