@@ -28,7 +28,7 @@
 
 namespace {
 
-db::Connection& company() { return FDM1->MSConnection1; }
+db::Connection& stockDb() { return FDM1->MSConnection1; }
 
 // The goods item's stock rows in the warehouses below "900" that the session's user sees;
 // the count in boxes rounded half to even to two decimals, empty without a box size.
@@ -120,7 +120,7 @@ TFRepKala::TFRepKala(QWidget* owner) : TQxForm(owner)
     root->addLayout(top);
     root->addWidget(new QLabel(QStringLiteral("برای انتخاب یک کالای دیگر بر روی کد یا نام کالای قبلی دابل کلیک کنید."), this));
 
-    MsMain.SetConnection(&company());
+    MsMain.SetConnection(&stockDb());
     MsMain.SetSQL(kMainSql);
     cxGrid1 = ui::Named(new grid::GridView(this), "cxGrid1");
     cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -145,7 +145,7 @@ TFRepKala::TFRepKala(QWidget* owner) : TQxForm(owner)
     root->addWidget(cxGrid1, 3);
 
     for (auto [q, sql] : {std::pair{&MsModel, &kModelSql}, std::pair{&MsExp, &kExpSql}, std::pair{&MsSerial, &kSerialSql}}) {
-        q->SetConnection(&company());
+        q->SetConnection(&stockDb());
         q->SetSQL(*sql);
         // The rows of the current warehouse only.
         q->OnFilterRecord = [this](db::DataSet& ds) {
@@ -206,7 +206,7 @@ TFRepKala::TFRepKala(QWidget* owner) : TQxForm(owner)
     search->addWidget(new QLabel(QStringLiteral("<= جستجو =>"), Pn_Kala));
     search->addWidget(E_Code);
     pv->addLayout(search);
-    MsKala.SetConnection(&company());
+    MsKala.SetConnection(&stockDb());
     MsKala.SetSQL(kGoodsSql);
     G_Kala = ui::Named(new grid::GridView(Pn_Kala), "G_Kala");
     G_Kala->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -270,6 +270,8 @@ void TFRepKardexKala::B_PISH_KClick()
              {"Id_Ghabz", db::FieldKind::Integer}})
         Result.AddField(QString::fromLatin1(name), k);
     Result.CreateTable();
+    // The grid is told once, after the last row.
+    Result.DisableControls();
     TryDatabase(objectName(), {}, [&] {
         const auto sums = company()
                               .Execute(QStringLiteral("SELECT MandehAzGhabl::float8, Sum_Enter::float8, Sum_Exit::float8 "
@@ -294,6 +296,7 @@ void TFRepKardexKala::B_PISH_KClick()
             Result.AppendRecord({++rid, r.at(0), r.at(1), r.at(2), r.at(3), r.at(4), r.at(5), r.at(6), r.at(7), r.at(8), r.at(9),
                                  r.at(10), r.at(11)});
     });
+    Result.EnableControls();
     showTotals();
     if (!Result.IsEmpty())
         Result.Last();

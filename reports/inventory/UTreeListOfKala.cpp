@@ -26,7 +26,6 @@
 
 namespace {
 
-const char* const kPageNames[] = {"ANBAR", "KALA_MODEL", "KALA_ONLY", "KALA_EXP", "KALA_SERIAL"};
 // The goods page of each kind, and the list kind the procedure is asked for.
 const char* const kKindPage[] = {"KALA_ONLY", "KALA_MODEL", "KALA_EXP", "KALA_SERIAL"};
 const char* const kListKind[] = {"Kala_Only", "Kala_Model", "Kala_Exp", "Kala_Serial"};
@@ -40,7 +39,7 @@ QLabel* headerValue(QWidget* parent)
     return l;
 }
 
-QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
+QString trimmedText(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
 
 } // namespace
 
@@ -374,7 +373,7 @@ void TFtreeListOfKala::filterBy(QLineEdit* box)
 
 QString TFtreeListOfKala::field(const char16_t* name) const
 {
-    return MsTree.Active() && !MsTree.IsEmpty() ? text(MsTree.FieldByName(name).Value()) : QString();
+    return MsTree.Active() && !MsTree.IsEmpty() ? trimmedText(MsTree.FieldByName(name).Value()) : QString();
 }
 
 QString TFtreeListOfKala::parentName() const
@@ -385,7 +384,7 @@ QString TFtreeListOfKala::parentName() const
     const int c = MsTree.FieldByName(u"Child_Code").Index(), n = MsTree.FieldByName(u"Name").Index();
     for (int r = 0; r < MsTree.AllRowCount(); ++r)
         if (MsTree.AllRow(r).at(c).toLongLong() == parent)
-            return text(MsTree.AllRow(r).at(n));
+            return trimmedText(MsTree.AllRow(r).at(n));
     return {};
 }
 
@@ -428,7 +427,7 @@ void TFtreeListOfKala::SerialSearch()
     const bool fresh = NewSearch;
     const int n = MsTree.FieldByName(u"Name").Index();
     for (int r = fresh ? 0 : MsTree.RecNo(); r < MsTree.ViewRowCount(); ++r)
-        if (db::FarsiFold(text(MsTree.ViewValue(r, n))).contains(wanted, Qt::CaseInsensitive)) {
+        if (db::FarsiFold(trimmedText(MsTree.ViewValue(r, n))).contains(wanted, Qt::CaseInsensitive)) {
             MsTree.MoveToViewRow(r);
             pg.list->SyncSelection();
             pg.view->setFocus();
@@ -474,7 +473,7 @@ SKalaModelValue TFtreeListOfKala::Selected_KalaModel() const
                 const qint64 goods = MsTree.AllRow(r).at(p).toLongLong();
                 for (int g = 0; g < MsTree.AllRowCount(); ++g)
                     if (MsTree.AllRow(g).at(c).toLongLong() == goods)
-                        v.K_Name = text(MsTree.AllRow(g).at(n));
+                        v.K_Name = trimmedText(MsTree.AllRow(g).at(n));
                 break;
             }
     } else if (!field(u"M_Code").isEmpty()) {

@@ -17,7 +17,11 @@ RETURNS TABLE (Move_ID bigint, Move_Date timestamp, Ord0 smallint, Sub text, Qty
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
 DECLARE
     till constant timestamp := TaDate::date + 1;
-    whole constant boolean := ACode IS NULL;
+    -- The warehouses read: the one given, else those below '900' the session sees (the
+    -- visibility asked once per warehouse, not per row).
+    seen constant text[] := CASE WHEN ACode IS NOT NULL THEN ARRAY[ACode]
+                                 ELSE ARRAY(SELECT w.A_Code FROM dbo.AnbarID w
+                                            WHERE w.A_Code < '900' AND dbo.SessionSeesWarehouse(w.A_Code)) END;
 BEGIN
     IF Dim = 'K' THEN
         RETURN QUERY
@@ -25,27 +29,27 @@ BEGIN
                m.Move_Date < AzDate OR m.Ord0 = 0
         FROM dbo.Stock_Move m
         WHERE m.K_Code = KCode AND m.Move_Date < till
-          AND (CASE WHEN whole THEN m.A_Code < '900' AND dbo.SessionSeesWarehouse(m.A_Code) ELSE m.A_Code = ACode END);
+          AND m.A_Code = ANY (seen);
     ELSIF Dim = 'M' THEN
         RETURN QUERY
         SELECT c.Move_ID, c.Move_Date, m.Ord0, c.MC_RowID::text, CASE WHEN c.Dir = 1 THEN c.Qty ELSE -c.Qty END::numeric,
                c.Move_Date < AzDate OR m.Ord0 = 0
         FROM dbo.Stock_Move_MC c JOIN dbo.Stock_Move m ON m.Move_ID = c.Move_ID
         WHERE c.K_Code = KCode AND c.M_Code = MCode AND (CASE WHEN CCode IS NULL THEN c.C_Code IS NULL ELSE c.C_Code = CCode END) AND c.Move_Date < till
-          AND (CASE WHEN whole THEN c.A_Code < '900' AND dbo.SessionSeesWarehouse(c.A_Code) ELSE c.A_Code = ACode END);
+          AND c.A_Code = ANY (seen);
     ELSIF Dim = 'E' THEN
         RETURN QUERY
         SELECT e.Move_ID, e.Move_Date, m.Ord0, e.BatchNo::text, CASE WHEN e.Dir = 1 THEN e.Qty ELSE -e.Qty END::numeric,
                e.Move_Date < AzDate OR m.Ord0 = 0
         FROM dbo.Stock_Move_Exp e JOIN dbo.Stock_Move m ON m.Move_ID = e.Move_ID
         WHERE e.K_Code = KCode AND e.BatchNo = Batch AND e.Move_Date < till
-          AND (CASE WHEN whole THEN e.A_Code < '900' AND dbo.SessionSeesWarehouse(e.A_Code) ELSE e.A_Code = ACode END);
+          AND e.A_Code = ANY (seen);
     ELSIF Dim = 'S' THEN
         RETURN QUERY
         SELECT s.Move_ID, s.Move_Date, m.Ord0, s.SerialNu::text, s.Dir::numeric, s.Move_Date < AzDate OR m.Ord0 = 0
         FROM dbo.Stock_Move_Serial s JOIN dbo.Stock_Move m ON m.Move_ID = s.Move_ID
         WHERE s.K_Code = KCode AND s.SerialNu = Serial AND s.Move_Date < till
-          AND (CASE WHEN whole THEN s.A_Code < '900' AND dbo.SessionSeesWarehouse(s.A_Code) ELSE s.A_Code = ACode END);
+          AND s.A_Code = ANY (seen);
     ELSE
         RAISE EXCEPTION 'unknown kardex dimension %', Dim USING ERRCODE = '22023';
     END IF;
