@@ -1,5 +1,7 @@
 #include "goods/UKalaSector.h"
 
+#include "core/UGoodsTreePeer.h"
+
 #include "core/UAccess.h"
 #include "core/UDM1.h"
 #include "core/UFormRegistry.h"
@@ -406,16 +408,13 @@ void TFKalaSector::AssignExisting()
     if (!allowed(UserAccess.F_SectorKala.Has(TypeAmaliat::FA_View)))
         return;
     // The goods tree picker belongs to the stock reports: nothing until they register it.
-    std::unique_ptr<QWidget> picker(CreateRegisteredForm(QStringLiteral("TFtreeListOfKala"), this));
-    auto* d = qobject_cast<QDialog*>(picker.get());
-    if (!d)
+    TGoodsTreeRequest request;
+    request.ShowFormType.CanSelectedType = TShowFormType::Kala_Only;
+    request.Page = QStringLiteral("KALA_ONLY");
+    TGoodsTreeResult picked;
+    if (!PickFromGoodsTree(this, request, picked))
         return;
-    d->setProperty("Page", QStringLiteral("KALA_ONLY"));
-    d->setProperty("CanSelectedType", QStringLiteral("Kala_Only"));
-    d->setProperty("A_code", QString());
-    if (ui::ExecModal(*d) != QDialog::Accepted)
-        return;
-    const QString code = d->property("Selected_KalaOnly").toString().trimmed();
+    const QString code = picked.KalaOnly.K_code.trimmed();
     if (code.isEmpty())
         return;
     TRecord row;

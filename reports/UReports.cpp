@@ -3,10 +3,12 @@
 #include "reports/accounting/URepLedgers.h"
 #include "reports/accounting/URepSoratHesabGuys.h"
 #include "reports/accounting/URepTarazDovree.h"
+#include "reports/inventory/URepKardexKala.h"
 
 void RegisterReportsScreens()
 {
     RegisterLedgerScreens();
     RegisterPartyStatement();
     RegisterTarazDovreeScreens();
+    RegisterInventoryReportScreens();
 }

@@ -18,13 +18,16 @@
 //     lines alone and from C connections at once (closed loop: throughput, p95,
 //     deadlocks; and paced at 50 documents a second together: p95), a back-dated incoming
 //     document of one line, and a shortage function after a refusal;
+//   - the goods kardex of one goods item over the year in its own warehouse as an ordinary
+//     user's login (the busiest goods item, one of about 5,000 rows) and the goods tree
+//     picker's lists of the busiest warehouse (--kardex-only: these alone);
 //   - sale invoices through Sodore_F_FO;1 as an ordinary user's login, when the database
 //     has it, alone and from C connections, into the one open voucher and a voucher each;
 // and fails when the one-goods form of a method differs from its all-goods form on a
 // sample of goods, or when a stock check finds a difference.
 //
 //   build/bin/bench_stock [--goods N] [--warehouses W] [--moves M] [--seed S] [--seconds T]
-//                         [--sessions C] [--lines L] [--reuse] [--keep]
+//                         [--sessions C] [--lines L] [--reuse] [--keep] [--kardex-only]
 // The writer's documents have L lines (10 by default) and its concurrent runs C sessions
 // (8 by default), the figures the goals name; the design's reference case is --lines 50
 // --sessions 20.
@@ -35,11 +38,15 @@
 //   QX_BUILD_DIR=build-release QX_BUILD_TYPE=Release scripts/bench stock
 
 #include "BenchDb.h"
+#include "core/UDM1.h"
+#include "platform/widgets/Boxes.h"
+#include "reports/inventory/URepKardexKala.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Scripts.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -59,7 +66,7 @@ const QString kDatabase = QStringLiteral("qx_bench_stock");
 struct Settings {
     int goods = 60000, warehouses = 10, seed = 1, seconds = 60, sessions = 8, lines = 10;
     qint64 moves = 3000000;
-    bool reuse = false, keep = false;
+    bool reuse = false, keep = false, kardexOnly = false;
 };
 
 int failures = 0;
@@ -607,9 +614,108 @@ void invoices(const Settings& s)
 
 } // namespace
 
+// The kardex readers as an ordinary user's login (the screens' server part): the goods
+// kardex of one goods item over the year in its own warehouse, its rows and the balance
+// brought forward, for the busiest goods item and one of about 5,000 rows; the goods tree
+// picker's lists of the busiest warehouse.
+void kardex()
+{
+    db::Connection c;
+    bench::Superuser(c, kDatabase);
+    c.Connect();
+    if (!hasFunction(c, "Kardex_Kala") || !hasFunction(c, "TreeListOfKala")) {
+        line("the kardex cases", QStringLiteral("left out: the database has no dbo.Kardex_Kala"));
+        return;
+    }
+    const bench::UserLogin login = bench::MakeUser(c, QStringLiteral("7003"), {QStringLiteral("301406")});
+    c.Execute(QStringLiteral("UPDATE dbo.Users SET Vi_Anbar = 'ALL', Vi_Kala = 'ALL' WHERE User_code = '7003'"));
+    db::Connection u;
+    bench::AsUser(u, kDatabase, login);
+    u.Connect();
+    struct Pick {
+        const char* what;
+        const char* order;
+        const char* target;
+    };
+    const Pick picks[] = {{"busiest goods item in its warehouse", "count(*) DESC", nullptr},
+                          {"about 5,000 rows", "abs(count(*) - 5000)", "<= 50 ms (server), <= 200 ms (screen)"}};
+    for (const Pick& p : picks) {
+        const db::Result g = c.Execute(QStringLiteral("SELECT A_Code, K_Code, count(*) FROM dbo.Stock_Move WHERE Ord0 <> 0 "
+                                                      "GROUP BY A_Code, K_Code ORDER BY %1 LIMIT 1")
+                                           .arg(QLatin1String(p.order)));
+        const QVariantList args{g.rows[0][0], g.rows[0][1], QStringLiteral("2024-03-20"), QStringLiteral("2025-03-20")};
+        std::vector<double> times;
+        qint64 rows = 0;
+        for (int i = 0; i < 12; ++i) {
+            QElapsedTimer t;
+            t.start();
+            u.Execute(QStringLiteral("SELECT MandehAzGhabl, Sum_Enter, Sum_Exit FROM dbo.MandehKala($1, $2, NULL, NULL, NULL, $3, $4)"),
+                      args);
+            rows = u.Execute(QStringLiteral("SELECT Khoroji, Vorodi, NOTE, ShDate, NubFO, NuBKH, NuFO, NuKH, NuGhabz, Type, "
+                                            "round(Mandeh, 3), Id_Ghabz FROM dbo.Kardex_Kala($1, $2, $3, $4, Valued => false) "
+                                            "ORDER BY RowID"),
+                             args)
+                       .rows.size();
+            if (i >= 2)   // the first calls warm the goods item's pages
+                times.push_back(bench::Seconds(t));
+        }
+        // The window: F5 to the filled grid, on the offscreen platform, through the data
+        // module's connection as the same login.
+        std::vector<double> screen;
+        {
+            TFDM1 dm;
+            FDM1 = &dm;
+            bench::AsUser(dm.MSConnection1, kDatabase, login);
+            dm.MSConnection1.AfterConnect = nullptr;   // the module's own start needs the master module
+            dm.MSConnection1.Connect();
+            {
+                TFRepKardexKala f;
+                f.L_CODE_ANBAR_K->setText(g.rows[0][0].toString());
+                f.L_CODE_KALA_K->setText(g.rows[0][1].toString());
+                f.K_Code = g.rows[0][1].toString();
+                f.AzEdit_K->SetDate(QStringLiteral("1403/01/01"));
+                f.TaEdit_K->SetDate(QStringLiteral("1403/12/29"));
+                f.show();
+                QCoreApplication::processEvents();
+                for (int i = 0; i < 8; ++i) {
+                    QElapsedTimer t;
+                    t.start();
+                    f.B_PISH_KClick();
+                    QCoreApplication::processEvents();
+                    if (i >= 2)
+                        screen.push_back(bench::Seconds(t));
+                }
+            }
+            dm.MSConnection1.Disconnect();
+            FDM1 = nullptr;
+        }
+        line(qPrintable(QStringLiteral("goods kardex window, F5 to the filled grid, %1").arg(QLatin1String(p.what))),
+             QStringLiteral("p50 %1, p95 %2").arg(ms(percentile(screen, 0.5)), ms(percentile(screen, 0.95))), "<= 200 ms");
+        line(qPrintable(QStringLiteral("goods kardex over the year, %1 (%2 rows of %3 in all warehouses)")
+                            .arg(QLatin1String(p.what))
+                            .arg(rows)
+                            .arg(c.Execute(QStringLiteral("SELECT count(*) FROM dbo.Stock_Move WHERE K_Code = $1"), {g.rows[0][1]})
+                                     .rows[0][0]
+                                     .toLongLong())),
+             QStringLiteral("p50 %1, p95 %2").arg(ms(percentile(times, 0.5)), ms(percentile(times, 0.95))), p.target);
+    }
+    const QString busiest = c.ExecScalar(QStringLiteral("SELECT A_Code FROM dbo.Inventory GROUP BY A_Code "
+                                                        "ORDER BY count(*) FILTER (WHERE Mojodi <> 0) DESC LIMIT 1"))
+                                .toString();
+    for (const char* kind : {"Kala_Only", "Kala_Model"}) {
+        qint64 rows = 0;
+        const double t = readWhole(u, QStringLiteral("SELECT * FROM dbo.TreeListOfKala($1, $2, NULL, 1, NULL)"),
+                                   {QString::fromLatin1(kind), busiest}, &rows);
+        line(qPrintable(QStringLiteral("goods tree picker's list %1, warehouse %2").arg(QLatin1String(kind), busiest)),
+             ms(t) + QStringLiteral(" (%1 rows)").arg(rows));
+    }
+}
+
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     Settings s;
     const QStringList a = app.arguments();
     for (int i = 1; i < a.size(); ++i) {
@@ -632,9 +738,11 @@ int main(int argc, char** argv)
             s.reuse = true;
         else if (a[i] == u"--keep")
             s.keep = true;
+        else if (a[i] == u"--kardex-only")
+            s.kardexOnly = true;
         else {
             std::fprintf(stderr, "usage: bench_stock [--goods N] [--warehouses W] [--moves M] [--seed S] [--seconds T] "
-                                 "[--sessions C] [--lines L] [--reuse] [--keep]\n");
+                                 "[--sessions C] [--lines L] [--reuse] [--keep] [--kardex-only]\n");
             return 2;
         }
     }
@@ -680,10 +788,17 @@ int main(int argc, char** argv)
                  .arg(size.rows[0][1].toLongLong())
                  .arg(size.rows[0][2].toLongLong())
                  .arg(size.rows[0][4].toLongLong()));
+        if (s.kardexOnly) {
+            kardex();
+            if (!s.keep && !s.reuse)
+                db::DropDatabase(admin, kDatabase);
+            return failures ? 1 : 0;
+        }
         stockAtDate(c);
         oneGoods(c);
         costing(c);
         checks(c);
+        kardex();
         writer(s);
         invoices(s);
         checks(c);

@@ -6,6 +6,7 @@
 // twice; the removal; the rights.
 
 #include "core/UAccess.h"
+#include "core/UGoodsTreePeer.h"
 #include "core/UCompanyOptions.h"
 #include "core/UFormRegistry.h"
 #include "core/UMessages.h"
@@ -31,10 +32,12 @@ namespace {
 // The goods tree picker's stand-in: it keeps what it was given and answers the code set.
 QStringList gPickerGiven;
 QString gPickerAnswer;
-class StandInTree : public QDialog {
-public:
-    explicit StandInTree(QWidget* owner) : QDialog(owner) {}
-};
+bool standInPick(QWidget*, const TGoodsTreeRequest& r, TGoodsTreeResult& result)
+{
+    gPickerGiven = {r.Page, QString::number(int(r.ShowFormType.CanSelectedType)), r.ShowFormType.A_code};
+    result.KalaOnly.K_code = gPickerAnswer;
+    return true;
+}
 
 } // namespace
 
@@ -181,33 +184,29 @@ private slots:
         TFKalaSector f;
         open(f, QStringLiteral("12-004-00000007"), 1);
         qxtest::DialogScript script;
-        if (!IsFormRegistered(QStringLiteral("TFtreeListOfKala"))) {
+        const auto kept = GoodsTreePeer().pick;
+        if (!GoodsTreePeer().pick) {
             f.H_Assign->click();
             QCOMPARE(script.ShownDialogs().size(), 0);
         }
-        RegisterForm(QStringLiteral("TFtreeListOfKala"), [](QWidget* owner) -> QWidget* { return new StandInTree(owner); });
-        auto pick = [](QDialog& d) {
-            gPickerGiven = {d.property("Page").toString(), d.property("CanSelectedType").toString(),
-                            d.property("A_code").toString()};
-            d.setProperty("Selected_KalaOnly", gPickerAnswer);
-            d.accept();
-        };
+        GoodsTreePeer().pick = standInPick;
         gPickerAnswer = QStringLiteral("12-004-00000010");
-        script.Do(pick).Answer(mrClose);
+        script.Answer(mrClose);
         f.H_Assign->click();
-        QCOMPARE(gPickerGiven, (QStringList{"KALA_ONLY", "Kala_Only", ""}));
-        QCOMPARE(script.Texts(), (QStringList{"", kMsgSectorSameUnit}));
+        QCOMPARE(gPickerGiven, (QStringList{"KALA_ONLY", "0", ""}));
+        QCOMPARE(script.Texts(), (QStringList{kMsgSectorSameUnit}));
         gPickerAnswer = QStringLiteral("12-004-00000009");
         script.Clear();
         QStringList seen;
-        script.Do(pick).Do(entry(0, QStringLiteral("24"), {}, &seen)).Answer(mrClose);
+        script.Do(entry(0, QStringLiteral("24"), {}, &seen)).Answer(mrClose);
         f.AssignExisting();
         QCOMPARE(seen.mid(1, 3), (QStringList{"بطری", "0", "0"}));
-        QCOMPARE(script.Texts(), (QStringList{"", "", kMsgSectorAssigned}));
+        QCOMPARE(script.Texts(), (QStringList{"", kMsgSectorAssigned}));
         script.Clear();
-        script.Do(pick).Do(entry(0, QStringLiteral("24"))).Answer(mrClose);
+        script.Do(entry(0, QStringLiteral("24"))).Answer(mrClose);
         f.AssignExisting();
-        QCOMPARE(script.Texts(), (QStringList{"", "", kMsgSectorTwice}));
+        QCOMPARE(script.Texts(), (QStringList{"", kMsgSectorTwice}));
+        GoodsTreePeer().pick = kept;
         QCOMPARE(links(), QStringLiteral("12-004-00000007>12-004-00000009=24.000"));
     }
 

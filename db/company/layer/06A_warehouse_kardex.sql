@@ -1,0 +1,169 @@
+-- The kardex engine: every kardex reads the ledger through one reader here, by a
+-- dimension (K goods; M goods + model [+ colour]; E goods + batch; S goods + serial), in
+-- the ledger's one order (Move_Date, Ord0, Move_ID), every pool. ACode NULL is every
+-- warehouse the session sees below '900'; a warehouse given is read as it is (the screens
+-- hold the rights and offer only the warehouses the user sees). Dates are inclusive: from
+-- the start of AzDate to the end of TaDate. Opening rows (Ord0 0) are never listed: they
+-- belong to the balance brought forward, whatever the from-date. The functions only read
+-- and check no right.
+
+-- The ledger rows of one goods item (and variant) up to the end of TaDate, each with its
+-- signed quantity and whether it lies before the period (the opening rows always do). Sub
+-- orders the variant rows of one ledger row. A model's rows are its model rows (C_Code
+-- NULL: the whole model, its colours included); a colour's are that colour's rows.
+CREATE OR REPLACE FUNCTION dbo._KardexLedger(Dim text, ACode text, KCode text, MCode integer, CCode integer,
+                                             Batch text, Serial text, AzDate timestamp, TaDate timestamp)
+RETURNS TABLE (Move_ID bigint, Move_Date timestamp, Ord0 smallint, Sub text, Qty numeric, Before boolean)
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
+DECLARE
+    till constant timestamp := TaDate::date + 1;
+    -- The warehouses read: the one given, else those below '900' the session sees (the
+    -- visibility asked once per warehouse, not per row).
+    seen constant text[] := CASE WHEN ACode IS NOT NULL THEN ARRAY[ACode]
+                                 ELSE ARRAY(SELECT w.A_Code FROM dbo.AnbarID w
+                                            WHERE w.A_Code < '900' AND dbo.SessionSeesWarehouse(w.A_Code)) END;
+BEGIN
+    IF Dim = 'K' THEN
+        RETURN QUERY
+        SELECT m.Move_ID, m.Move_Date, m.Ord0, ''::text, CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END::numeric,
+               m.Move_Date < AzDate OR m.Ord0 = 0
+        FROM dbo.Stock_Move m
+        WHERE m.K_Code = KCode AND m.Move_Date < till
+          AND m.A_Code = ANY (seen);
+    ELSIF Dim = 'M' THEN
+        RETURN QUERY
+        SELECT c.Move_ID, c.Move_Date, m.Ord0, c.MC_RowID::text, CASE WHEN c.Dir = 1 THEN c.Qty ELSE -c.Qty END::numeric,
+               c.Move_Date < AzDate OR m.Ord0 = 0
+        FROM dbo.Stock_Move_MC c JOIN dbo.Stock_Move m ON m.Move_ID = c.Move_ID
+        WHERE c.K_Code = KCode AND c.M_Code = MCode AND (CASE WHEN CCode IS NULL THEN c.C_Code IS NULL ELSE c.C_Code = CCode END) AND c.Move_Date < till
+          AND c.A_Code = ANY (seen);
+    ELSIF Dim = 'E' THEN
+        RETURN QUERY
+        SELECT e.Move_ID, e.Move_Date, m.Ord0, e.BatchNo::text, CASE WHEN e.Dir = 1 THEN e.Qty ELSE -e.Qty END::numeric,
+               e.Move_Date < AzDate OR m.Ord0 = 0
+        FROM dbo.Stock_Move_Exp e JOIN dbo.Stock_Move m ON m.Move_ID = e.Move_ID
+        WHERE e.K_Code = KCode AND e.BatchNo = Batch AND e.Move_Date < till
+          AND e.A_Code = ANY (seen);
+    ELSIF Dim = 'S' THEN
+        RETURN QUERY
+        SELECT s.Move_ID, s.Move_Date, m.Ord0, s.SerialNu::text, s.Dir::numeric, s.Move_Date < AzDate OR m.Ord0 = 0
+        FROM dbo.Stock_Move_Serial s JOIN dbo.Stock_Move m ON m.Move_ID = s.Move_ID
+        WHERE s.K_Code = KCode AND s.SerialNu = Serial AND s.Move_Date < till
+          AND s.A_Code = ANY (seen);
+    ELSE
+        RAISE EXCEPTION 'unknown kardex dimension %', Dim USING ERRCODE = '22023';
+    END IF;
+END $$;
+
+-- The period's rows with their balance: RowID 1, 2, … in the ledger's order, Mandeh the
+-- balance before the period plus the running sum, at the ledger's precision (a screen
+-- rounds each row's balance; it does not add them up).
+CREATE OR REPLACE FUNCTION dbo._Kardex(Dim text, ACode text, KCode text, MCode integer, CCode integer,
+                                       Batch text, Serial text, AzDate timestamp, TaDate timestamp)
+RETURNS TABLE (Move_ID bigint, Qty numeric, RowID bigint, Mandeh numeric)
+LANGUAGE sql STABLE AS $$
+    WITH l AS MATERIALIZED (SELECT * FROM dbo._KardexLedger(Dim, ACode, KCode, MCode, CCode, Batch, Serial, AzDate, TaDate)),
+         b AS (SELECT coalesce(sum(l.Qty) FILTER (WHERE l.Before), 0) AS s FROM l)
+    SELECT l.Move_ID, l.Qty, row_number() OVER w, b.s + sum(l.Qty) OVER w
+    FROM l CROSS JOIN b
+    WHERE NOT l.Before
+    WINDOW w AS (ORDER BY l.Move_Date, l.Ord0, l.Move_ID, l.Sub ROWS UNBOUNDED PRECEDING)
+    ORDER BY 3
+$$;
+
+-- The balance before the period (opening included) and the period's receipts and
+-- dispatches; the first non-NULL variant argument chooses the dimension.
+CREATE OR REPLACE FUNCTION dbo.MandehKala(ACode text, KCode text, MCode integer, CCode integer, BatchNo text,
+                                          AzDAte timestamp, TaDAte timestamp, SerialNu text DEFAULT NULL,
+                                          OUT MandehAzGhabl numeric, OUT Sum_Enter numeric, OUT Sum_Exit numeric)
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce(sum(l.Qty) FILTER (WHERE l.Before), 0),
+           coalesce(sum(l.Qty) FILTER (WHERE NOT l.Before AND l.Qty > 0), 0),
+           coalesce(-sum(l.Qty) FILTER (WHERE NOT l.Before AND l.Qty < 0), 0)
+    FROM dbo._KardexLedger(CASE WHEN MCode IS NOT NULL THEN 'M' WHEN BatchNo IS NOT NULL THEN 'E'
+                                WHEN SerialNu IS NOT NULL THEN 'S' ELSE 'K' END,
+                           ACode, KCode, MCode, CCode, BatchNo, SerialNu, AzDAte, TaDAte) l
+$$;
+
+-- One kardex row's document columns: the invoice, retail, production and warehouse
+-- numbers (0 when the row has none), the note, the date, the direction and the party.
+CREATE OR REPLACE FUNCTION dbo._KardexRows(Dim text, ACode text, KCode text, MCode integer, CCode integer,
+                                           Batch text, Serial text, AzDate timestamp, TaDate timestamp)
+RETURNS TABLE (RowID bigint, Khoroji numeric, Vorodi numeric, NOTE text, ShDate varchar, NubFO integer, NuBKH integer,
+               NuFO integer, NuKH integer, NuRavudu integer, NuGhabz integer, NuManF_H integer, NuManF_R integer,
+               Type boolean, Taraf_AccCode varchar, Taraf_AccName text, Mandeh numeric,
+               Move_ID bigint, Id_Ghabz integer, A_Code varchar, Move_Kind varchar, Doc_Kind varchar, Doc_No integer)
+LANGUAGE sql STABLE AS $$
+    SELECT k.RowID,
+           CASE WHEN k.Qty < 0 THEN -k.Qty ELSE 0 END, CASE WHEN k.Qty > 0 THEN k.Qty ELSE 0 END,
+           h.Note, h.HG_ShDate,
+           CASE WHEN m.Doc_Kind = 'BFO' THEN m.Doc_No ELSE 0 END, CASE WHEN m.Doc_Kind = 'BKH' THEN m.Doc_No ELSE 0 END,
+           CASE WHEN m.Doc_Kind = 'FO' THEN m.Doc_No ELSE 0 END, CASE WHEN m.Doc_Kind = 'KH' THEN m.Doc_No ELSE 0 END,
+           CASE WHEN m.Doc_Kind = 'RAV' THEN m.Doc_No ELSE 0 END, h.NuGhabz,
+           CASE WHEN m.Doc_Kind = 'MANF' AND m.Dir = -1 THEN m.Doc_No ELSE 0 END,
+           CASE WHEN m.Doc_Kind = 'MANF' AND m.Dir = 1 THEN m.Doc_No ELSE 0 END,
+           m.Dir = -1, m.Taraf_AccCode, btrim(a.Acc_Name), k.Mandeh,
+           m.Move_ID, m.Id_Ghabz, m.A_Code, m.Move_Kind, m.Doc_Kind, m.Doc_No
+    FROM dbo._Kardex(Dim, ACode, KCode, MCode, CCode, Batch, Serial, AzDate, TaDate) k
+    JOIN dbo.Stock_Move m ON m.Move_ID = k.Move_ID
+    JOIN dbo.H_Ghabz h ON h.Id_Ghabz = m.Id_Ghabz
+    LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = m.Taraf_AccCode
+    ORDER BY k.RowID
+$$;
+
+-- The goods kardex. Valued (the default) adds the rows' values from the costing engine;
+-- the quantity kardexes pass Valued => false. The valued rows are not built yet: asking
+-- for them is refused rather than answered with values that are not the engine's. The
+-- refusal is a one-time condition of the statement, so that the quantity kardex stays one
+-- SQL function the caller's statement takes in whole.
+CREATE OR REPLACE FUNCTION dbo._KardexQuantityOnly(Valued boolean)
+RETURNS boolean
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    IF coalesce(Valued, true) THEN
+        RAISE EXCEPTION 'the valued goods kardex is not available yet' USING ERRCODE = '0A000';
+    END IF;
+    RETURN true;
+END $$;
+
+CREATE OR REPLACE FUNCTION dbo.Kardex_Kala(ACode text, KCode text, AzDate timestamp, TaDate timestamp, Valued boolean DEFAULT true)
+RETURNS TABLE (RowID bigint, Khoroji numeric, Vorodi numeric, P_Khoroji numeric, P_Vorodi numeric, NOTE text, ShDate varchar,
+               NubFO integer, NuBKH integer, NuFO integer, NuKH integer, NuRavudu integer, NuGhabz integer,
+               NuManF_H integer, NuManF_R integer, Type boolean, Taraf_AccCode varchar, Taraf_AccName text, Mandeh numeric,
+               Move_ID bigint, Id_Ghabz integer, A_Code varchar, Move_Kind varchar, Doc_Kind varchar, Doc_No integer)
+LANGUAGE sql STABLE AS $$
+    SELECT r.RowID, r.Khoroji, r.Vorodi, NULL::numeric, NULL::numeric, r.NOTE, r.ShDate, r.NubFO, r.NuBKH, r.NuFO, r.NuKH,
+           r.NuRavudu, r.NuGhabz, r.NuManF_H, r.NuManF_R, r.Type, r.Taraf_AccCode, r.Taraf_AccName, r.Mandeh,
+           r.Move_ID, r.Id_Ghabz, r.A_Code, r.Move_Kind, r.Doc_Kind, r.Doc_No
+    FROM dbo._KardexRows('K', ACode, KCode, NULL, NULL, NULL, NULL, AzDate, TaDate) r
+    WHERE dbo._KardexQuantityOnly(Valued)
+$$;
+
+-- The variant kardexes: the same rows over the model/colour, batch and serial rows.
+CREATE OR REPLACE FUNCTION dbo.Kardex_Model_Color(ACode text, KCode text, MCode integer, CCode integer,
+                                                  AzDate timestamp, TaDate timestamp)
+RETURNS TABLE (RowID bigint, Khoroji numeric, Vorodi numeric, NOTE text, ShDate varchar, NubFO integer, NuBKH integer,
+               NuFO integer, NuKH integer, NuRavudu integer, NuGhabz integer, NuManF_H integer, NuManF_R integer,
+               Type boolean, Taraf_AccCode varchar, Taraf_AccName text, Mandeh numeric,
+               Move_ID bigint, Id_Ghabz integer, A_Code varchar, Move_Kind varchar, Doc_Kind varchar, Doc_No integer)
+LANGUAGE sql STABLE AS $$
+    SELECT * FROM dbo._KardexRows('M', ACode, KCode, MCode, CCode, NULL, NULL, AzDate, TaDate)
+$$;
+
+CREATE OR REPLACE FUNCTION dbo.Kardex_Exp(ACode text, KCode text, BatchNo text, AzDate timestamp, TaDate timestamp)
+RETURNS TABLE (RowID bigint, Khoroji numeric, Vorodi numeric, NOTE text, ShDate varchar, NubFO integer, NuBKH integer,
+               NuFO integer, NuKH integer, NuRavudu integer, NuGhabz integer, NuManF_H integer, NuManF_R integer,
+               Type boolean, Taraf_AccCode varchar, Taraf_AccName text, Mandeh numeric,
+               Move_ID bigint, Id_Ghabz integer, A_Code varchar, Move_Kind varchar, Doc_Kind varchar, Doc_No integer)
+LANGUAGE sql STABLE AS $$
+    SELECT * FROM dbo._KardexRows('E', ACode, KCode, NULL, NULL, BatchNo, NULL, AzDate, TaDate)
+$$;
+
+CREATE OR REPLACE FUNCTION dbo.Kardex_Serial(ACode text, KCode text, SerialNu text, AzDate timestamp, TaDate timestamp)
+RETURNS TABLE (RowID bigint, Khoroji numeric, Vorodi numeric, NOTE text, ShDate varchar, NubFO integer, NuBKH integer,
+               NuFO integer, NuKH integer, NuRavudu integer, NuGhabz integer, NuManF_H integer, NuManF_R integer,
+               Type boolean, Taraf_AccCode varchar, Taraf_AccName text, Mandeh numeric,
+               Move_ID bigint, Id_Ghabz integer, A_Code varchar, Move_Kind varchar, Doc_Kind varchar, Doc_No integer)
+LANGUAGE sql STABLE AS $$
+    SELECT * FROM dbo._KardexRows('S', ACode, KCode, NULL, NULL, NULL, SerialNu, AzDate, TaDate)
+$$;

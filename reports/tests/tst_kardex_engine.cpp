@@ -1,0 +1,275 @@
+// The kardex engine on a small ledger: one goods item with an opening row, purchases, a
+// sale, a back-dated receipt, a transfer out and in, a sales return and three rows of
+// 0.0004, in warehouses 101 and 102, a warehouse the user does not see and "900". The
+// rows, their order and running balance are checked against a recomputation from the
+// rows as written; the balance brought forward, the period totals, every warehouse the
+// user sees, the model and batch kardexes against the goods kardex, and the valued mode's
+// refusal.
+
+#include "platform/db/Connection.h"
+#include "tests/company/CompanyWorld.h"
+#include "tests/support/TestMain.h"
+
+#include <QTest>
+
+namespace {
+
+struct Move {
+    int day;
+    const char* a;
+    int dir;
+    const char* qty;
+    const char* kind;
+    int ord0;
+    const char* doc;   // the invoice kind ("" none)
+    int docNo;
+};
+
+// Written in this order (the back-dated receipt after the sale it precedes; the transfer's
+// dispatch before its receipt).
+const QList<Move> kMoves = {
+    {0, "101", 1, "10", "BYM", 0, "", 0},     {5, "101", 1, "20", "KH", 1, "KH", 7},
+    {10, "101", -1, "8", "FO", 1, "FO", 12},  {8, "101", 1, "5", "KH", 1, "KH", 8},
+    {12, "101", -1, "4", "TRH", 1, "", 0},    {12, "102", 1, "4", "TRR", 1, "", 0},
+    {15, "101", 1, "2", "BFO", 1, "BFO", 3},  {20, "101", 1, "0.0004", "KH", 1, "KH", 9},
+    {20, "101", 1, "0.0004", "KH", 1, "KH", 9}, {20, "101", 1, "0.0004", "KH", 1, "KH", 9},
+    {3, "103", 1, "50", "KH", 1, "KH", 10},   {4, "900", 1, "30", "KH", 1, "KH", 11},
+    {6, "102", -1, "1", "FO", 1, "FO", 13},
+};
+
+QString day(int d) { return QStringLiteral("'2024-03-20'::timestamp + interval '%1 day'").arg(d); }
+
+} // namespace
+
+class TstKardexEngine : public QObject {
+    Q_OBJECT
+    std::unique_ptr<qxtest::CompanyWorld> w;
+
+    void exec(const QString& sql) { w->co().ExecSQL(sql); }
+    QList<QVariantList> rows(db::Connection& c, const QString& sql) { return c.Execute(sql).rows; }
+
+    // The expected rows of warehouses `as` from day `from` to day `to`: "signed qty|balance"
+    // in the ledger's order (date, opening first, then the order of writing), and the
+    // balance before.
+    QStringList expected(const QStringList& as, int from, int to, double& before)
+    {
+        QList<std::pair<int, int>> order;   // (index, position)
+        before = 0;
+        QList<int> idx;
+        for (int i = 0; i < kMoves.size(); ++i)
+            if (as.contains(QString::fromLatin1(kMoves[i].a)) && kMoves[i].day <= to)
+                idx << i;
+        std::stable_sort(idx.begin(), idx.end(), [](int x, int y) {
+            return std::pair(kMoves[x].day, kMoves[x].ord0) < std::pair(kMoves[y].day, kMoves[y].ord0);
+        });
+        QStringList out;
+        for (int i : idx) {
+            const double q = kMoves[i].dir * QString::fromLatin1(kMoves[i].qty).toDouble();
+            if (kMoves[i].day < from || kMoves[i].ord0 == 0) {
+                before += q;
+                continue;
+            }
+            out << QString::number(q, 'f', 4) + u'|';
+        }
+        double run = before;
+        for (QString& r : out) {
+            run += r.chopped(1).toDouble();
+            r += QString::number(run, 'f', 4);
+        }
+        return out;
+    }
+    QStringList actual(db::Connection& c, const QString& a, int from, int to)
+    {
+        QStringList out;
+        int n = 0;
+        for (const auto& r : rows(c, QStringLiteral("SELECT RowID, Vorodi - Khoroji, Mandeh FROM dbo.Kardex_Kala(%1, 'KX', %2, %3, false)")
+                                         .arg(a, day(from), day(to)))) {
+            if (r.at(0).toInt() != ++n)
+                out << QStringLiteral("RowID %1 at %2").arg(r.at(0).toInt()).arg(n);
+            out << QString::number(r.at(1).toDouble(), 'f', 4) + u'|' + QString::number(r.at(2).toDouble(), 'f', 4);
+        }
+        return out;
+    }
+    QList<double> balance(db::Connection& c, const QString& a, int from, int to)
+    {
+        const auto r = rows(c, QStringLiteral("SELECT MandehAzGhabl, Sum_Enter, Sum_Exit FROM dbo.MandehKala(%1, 'KX', NULL, NULL, NULL, %2, %3)")
+                                   .arg(a, day(from), day(to)))
+                           .first();
+        return {r.at(0).toDouble(), r.at(1).toDouble(), r.at(2).toDouble()};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("kardexengine"));
+        exec(QStringLiteral(R"(
+            INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('101', 'انبار یک'), ('102', 'انبار دو'), ('103', 'انبار پنهان'),
+                ('900', 'انبار امانی');
+            INSERT INTO dbo.KalaId (K_Code, K_Name1, Model_Flag, Exp_Flag) VALUES ('KX', 'کالای کاردکس', false, false),
+                ('KV', 'کالای مدل دار', true, true);
+            INSERT INTO dbo.Inventory (A_Code, K_Code) SELECT a, k FROM unnest(ARRAY['101', '102', '103', '900']) a,
+                unnest(ARRAY['KX', 'KV']) k;
+            INSERT INTO dbo.Model (M_Code, M_Name) VALUES (9101, 'مدل یک'), (9102, 'مدل دو');
+            CREATE FUNCTION pg_temp.move(k text, a text, dir integer, q numeric, d timestamp, kind text, o integer,
+                                         dk text, dn integer)
+            RETURNS bigint LANGUAGE sql AS $$
+                WITH h AS (INSERT INTO dbo.H_Ghabz (NuGhabz, Type_ghabz, GH_Kind, GH_Date, HG_ShDate, Note)
+                           SELECT coalesce(max(NuGhabz), 0) + 1, CASE WHEN dir = 1 THEN 0 ELSE 1 END, 8, d, dbo.pdate(d),
+                                  'سند ' || kind
+                           FROM dbo.H_Ghabz RETURNING Id_Ghabz)
+                INSERT INTO dbo.Stock_Move (Id_Ghabz, RowID, K_Code, A_Code, Dir, K_Qty1, Move_Date, Pool, Value_Date, Move_Kind,
+                                            Ord0, Doc_Kind, Doc_No, Ctrl)
+                SELECT h.Id_Ghabz, nextval(pg_get_serial_sequence('dbo.tmpdfactor', 'rowid')), k, a, dir, q, d, 'U', NULL, kind,
+                       o, nullif(dk, ''), nullif(dn, 0), false
+                FROM h RETURNING Move_ID $$;)"));
+        for (const Move& m : kMoves)
+            exec(QStringLiteral("SELECT pg_temp.move('KX', '%1', %2, %3, %4, '%5', %6, '%7', %8)")
+                     .arg(QLatin1String(m.a))
+                     .arg(m.dir)
+                     .arg(QLatin1String(m.qty), day(m.day), QLatin1String(m.kind))
+                     .arg(m.ord0)
+                     .arg(QLatin1String(m.doc))
+                     .arg(m.docNo));
+        // The variant goods: each row split over two models and two batches.
+        for (const Move& m : kMoves) {
+            const double q = QString::fromLatin1(m.qty).toDouble();
+            const QString half = QString::number(q / 2, 'f', 4), rest = QString::number(q - (q / 2), 'f', 4);
+            exec(QStringLiteral(R"(
+                WITH l AS (SELECT pg_temp.move('KV', '%1', %2, %3, %4, '%5', %6, '%7', %8) AS id),
+                     mc AS (INSERT INTO dbo.Stock_Move_MC (Move_ID, K_Code, A_Code, M_Code, Qty, Move_Date, Dir)
+                            SELECT l.id, 'KV', '%1', x.m, x.q, %4, %2 FROM l,
+                                   (VALUES (9101, %9::numeric), (9102, %10::numeric)) x (m, q) WHERE x.q > 0)
+                INSERT INTO dbo.Stock_Move_Exp (Move_ID, K_Code, A_Code, BatchNo, Qty, Move_Date, Dir)
+                SELECT l.id, 'KV', '%1', x.b, x.q, %4, %2 FROM l, (VALUES ('B1', %9::numeric), ('B2', %10::numeric)) x (b, q)
+                WHERE x.q > 0)")
+                     .arg(QLatin1String(m.a))
+                     .arg(m.dir)
+                     .arg(QLatin1String(m.qty), day(m.day), QLatin1String(m.kind))
+                     .arg(m.ord0)
+                     .arg(QLatin1String(m.doc))
+                     .arg(m.docNo)
+                     .arg(half, rest));
+        }
+    }
+    void cleanupTestCase() { w.reset(); }
+
+    // One warehouse: the rows and balances against the recomputation, for periods from
+    // the year's first day (the opening row brought forward, not listed), from inside the
+    // year, around one row, and without movements.
+    void oneWarehouse_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("whole year") << 0 << 40;
+        QTest::newRow("from day 1") << 1 << 40;
+        QTest::newRow("one sale") << 9 << 11;
+        QTest::newRow("back-dated receipt and sale") << 6 << 10;
+        QTest::newRow("no movements") << 25 << 26;
+    }
+    void oneWarehouse()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        double before = 0;
+        const QStringList want = expected({QStringLiteral("101")}, from, to, before);
+        QCOMPARE(actual(w->co(), QStringLiteral("'101'"), from, to), want);
+        const QList<double> b = balance(w->co(), QStringLiteral("'101'"), from, to);
+        QCOMPARE(b.at(0), before);
+        double in = 0, out = 0;
+        for (const QString& r : want)
+            (r.section(u'|', 0, 0).toDouble() > 0 ? in : out) += std::abs(r.section(u'|', 0, 0).toDouble());
+        QCOMPARE(QString::number(b.at(1), 'f', 4), QString::number(in, 'f', 4));
+        QCOMPARE(QString::number(b.at(2), 'f', 4), QString::number(out, 'f', 4));
+        if (!want.isEmpty())
+            QCOMPARE(want.last().section(u'|', 1), QString::number(b.at(0) + b.at(1) - b.at(2), 'f', 4));
+    }
+
+    // The document columns of the rows, and the three small rows at the ledger's precision.
+    void documentColumns()
+    {
+        const auto r = rows(w->co(), QStringLiteral("SELECT NuKH, NuFO, NubFO, NuGhabz > 0, Type, NOTE, ShDate, Mandeh "
+                                                    "FROM dbo.Kardex_Kala('101', 'KX', %1, %2, false)")
+                                         .arg(day(0), day(40)));
+        QCOMPARE(r.size(), 8);
+        QCOMPARE(r.at(0).at(0).toInt(), 7);       // the purchase of day 5
+        QCOMPARE(r.at(1).at(0).toInt(), 8);       // the back-dated purchase before the sale
+        QCOMPARE(r.at(2).at(1).toInt(), 12);
+        QCOMPARE(r.at(2).at(4).toBool(), true);
+        QCOMPARE(r.at(3).at(0).toInt(), 0);       // the transfer: no invoice
+        QCOMPARE(r.at(4).at(2).toInt(), 3);
+        QCOMPARE(r.at(1).at(5).toString(), QStringLiteral("سند KH"));
+        QVERIFY(r.at(0).at(3).toBool());
+        QCOMPARE(r.at(0).at(6).toString().size(), 10);
+        QStringList small;
+        for (int i = 5; i < 8; ++i)
+            small << r.at(i).at(7).toString();
+        QCOMPARE(small, QStringList({QStringLiteral("25.0004"), QStringLiteral("25.0008"), QStringLiteral("25.0012")}));
+    }
+
+    // No warehouse: every warehouse the session's user sees below "900"; a user code the
+    // client might send plays no part. The owner's session sees every warehouse below "900".
+    void everyWarehouseSeen()
+    {
+        auto clerk = w->UserSession(QStringLiteral("5791"));
+        exec(QStringLiteral("UPDATE dbo.Users SET Vi_Anbar = '101,102,900' WHERE User_code = '5791'"));
+        double before = 0;
+        QCOMPARE(actual(*clerk, QStringLiteral("NULL"), 1, 40), expected({QStringLiteral("101"), QStringLiteral("102")}, 1, 40, before));
+        QCOMPARE(balance(*clerk, QStringLiteral("NULL"), 1, 40).at(0), before);
+        QCOMPARE(actual(w->co(), QStringLiteral("NULL"), 1, 40),
+                 expected({QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103")}, 1, 40, before));
+        exec(QStringLiteral("UPDATE dbo.Users SET Vi_Anbar = '' WHERE User_code = '5791'"));
+        QCOMPARE(actual(*clerk, QStringLiteral("NULL"), 1, 40), QStringList());
+        clerk.reset();
+    }
+
+    // The model and batch kardexes of a goods item split over two of each add up to its
+    // goods kardex, row by row and in their totals.
+    void variantsAddUp_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("models") << QStringLiteral("SELECT Move_ID, Vorodi - Khoroji FROM dbo.Kardex_Model_Color(%1, 'KV', %2, NULL, %3, %4)");
+        QTest::newRow("batches") << QStringLiteral("SELECT Move_ID, Vorodi - Khoroji FROM dbo.Kardex_Exp(%1, 'KV', %2, %3, %4)");
+    }
+    void variantsAddUp()
+    {
+        QFETCH(QString, sql);
+        const bool models = sql.contains(QLatin1String("Model"));
+        for (const QString& a : {QStringLiteral("'101'"), QStringLiteral("NULL")}) {
+            QMap<qlonglong, double> goods, parts;
+            for (const auto& r : rows(w->co(), QStringLiteral("SELECT Move_ID, Vorodi - Khoroji FROM dbo.Kardex_Kala(%1, 'KV', %2, %3, false)")
+                                                   .arg(a, day(1), day(40))))
+                goods[r.at(0).toLongLong()] += r.at(1).toDouble();
+            double before = 0, in = 0, out = 0;
+            for (const QString& v : models ? QStringList{QStringLiteral("9101"), QStringLiteral("9102")}
+                                           : QStringList{QStringLiteral("'B1'"), QStringLiteral("'B2'")}) {
+                for (const auto& r : rows(w->co(), sql.arg(a, v, day(1), day(40))))
+                    parts[r.at(0).toLongLong()] += r.at(1).toDouble();
+                const auto b = rows(w->co(), QStringLiteral("SELECT * FROM dbo.MandehKala(%1, 'KV', %2, NULL, %3, %4, %5)")
+                                                 .arg(a, models ? v : QStringLiteral("NULL"), models ? QStringLiteral("NULL") : v,
+                                                      day(1), day(40)))
+                                   .first();
+                before += b.at(0).toDouble();
+                in += b.at(1).toDouble();
+                out += b.at(2).toDouble();
+            }
+            QCOMPARE(parts.keys(), goods.keys());
+            for (auto it = goods.cbegin(); it != goods.cend(); ++it)
+                QCOMPARE(QString::number(parts.value(it.key()), 'f', 4), QString::number(it.value(), 'f', 4));
+            const auto g = rows(w->co(), QStringLiteral("SELECT * FROM dbo.MandehKala(%1, 'KV', NULL, NULL, NULL, %2, %3)")
+                                             .arg(a, day(1), day(40)))
+                               .first();
+            QCOMPARE(QString::number(before, 'f', 4), QString::number(g.at(0).toDouble(), 'f', 4));
+            QCOMPARE(QString::number(in - out, 'f', 4), QString::number(g.at(1).toDouble() - g.at(2).toDouble(), 'f', 4));
+        }
+    }
+
+    // The valued rows are not available yet: refused, never answered without values.
+    void valuedRefused()
+    {
+        QCOMPARE(qxtest::SqlStateOf(w->co(), QStringLiteral("SELECT * FROM dbo.Kardex_Kala('101', 'KX', %1, %2)").arg(day(0), day(40))),
+                 QStringLiteral("0A000"));
+    }
+};
+
+QX_TEST_CLASS(TstKardexEngine)
+#include "tst_kardex_engine.moc"
