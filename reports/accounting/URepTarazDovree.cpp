@@ -38,8 +38,6 @@
 
 namespace {
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 const char* const kWord[] = {"", "گـروه", "کـــل", "معين"};
 const char* const kNameWord[] = {"", "گـروه", "کــــل", "معين"};
 // The picker's colour at each level.
@@ -268,7 +266,7 @@ TFRepTarazDovree::TFRepTarazDovree(const TTarazDovreeKind& kind, QWidget* owner)
     sg->addWidget(new QLabel(QStringLiteral("شماره حساب :"), P_Code), 1, 0);
     sg->addWidget(SEdit3, 1, 1);
     kv->addLayout(sg);
-    MsCode.SetConnection(&company());
+    MsCode.SetConnection(&FDM1->MSConnection1);
     MsCode.SetSQL(QStringLiteral("SELECT p.Acc_Code, p.Acc_Name, p.Acc_Level FROM dbo.LedgerPickList(:Lvl, :Parent) p "
                                  "ORDER BY CASE WHEN CAST(:ByName AS boolean) THEN p.Acc_Name END, ltrim(p.Acc_Code)"));
     DbGrid1 = ui::Named(new grid::GridView(P_Code), "DbGrid1");
@@ -558,7 +556,7 @@ void TFRepTarazDovree::run()
     createResult(Result);
     TryDatabase(objectName(), {}, [&] {
         db::Query rows;
-        rows.SetConnection(&company());
+        rows.SetConnection(&FDM1->MSConnection1);
         rows.SetSQL(QStringLiteral("SELECT Acc_Code, AccName, G_Bedeh, G_Bestan, D_Bedeh, D_Bestan "
                                    "FROM dbo.usp_TarazDovre(CAST(:Acc_Code AS text), CAST(:AzDate AS timestamp), "
                                    "CAST(:TaDate AS timestamp), CAST(:RepKind AS integer), CAST(:S_Type AS integer), "

@@ -37,8 +37,6 @@
 
 namespace {
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 // Half away from zero at three decimals, as the balances are shown.
 double round3(double v) { return std::round(v * 1000.0) / 1000.0; }
 
@@ -273,7 +271,7 @@ void TFRepKardexKala::B_PISH_KClick()
     // The grid is told once, after the last row.
     Result.DisableControls();
     TryDatabase(objectName(), {}, [&] {
-        const auto sums = company()
+        const auto sums = FDM1->MSConnection1
                               .Execute(QStringLiteral("SELECT MandehAzGhabl::float8, Sum_Enter::float8, Sum_Exit::float8 "
                                                       "FROM dbo.MandehKala($1, $2, NULL, NULL, NULL, $3, $4)"),
                                        {a, K_Code, from, to})
@@ -285,7 +283,7 @@ void TFRepKardexKala::B_PISH_KClick()
         }
         // The balance after each row comes with the rows, at the ledger's precision; each
         // is shown rounded, never added up here.
-        const auto rows = company()
+        const auto rows = FDM1->MSConnection1
                               .Execute(QStringLiteral("SELECT Khoroji::float8, Vorodi::float8, NOTE, ShDate, NubFO, NuBKH, NuFO, NuKH, "
                                                       "NuGhabz, Type, round(Mandeh, 3)::float8, Id_Ghabz "
                                                       "FROM dbo.Kardex_Kala($1, $2, $3, $4, Valued => false) ORDER BY RowID"),
@@ -453,7 +451,7 @@ QString KardexShelfName(const QString& aCode, const QString& kCode)
 {
     QString shelf;
     TryDatabase(QStringLiteral("FRepKardexKala"), {}, [&] {
-        const auto rows = company()
+        const auto rows = FDM1->MSConnection1
                               .Execute(QStringLiteral("SELECT p.AP_Name FROM dbo.Inventory i JOIN dbo.AnbarPart p ON p.AP_ID = i.AP_ID "
                                                       "WHERE i.A_Code = $1 AND i.K_Code = $2"),
                                        {aCode, kCode})
