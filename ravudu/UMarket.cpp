@@ -9,6 +9,7 @@
 #include "platform/db/Field.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/Modal.h"
 #include "ravudu/UPos_NE.h"
 
 #include <QCheckBox>
@@ -159,7 +160,7 @@ TFMarketGroups::TFMarketGroups(QWidget* parent) : TMarketPage(parent)
     WatchTables({QStringLiteral("CashierGroup")});
 }
 
-TFMarketStations::TFMarketStations(QWidget* parent) : TMarketPage(parent, CmdRefresh)
+TFMarketStations::TFMarketStations(QWidget* parent) : TMarketPage(parent)
 {
     setObjectName(QStringLiteral("FMarketStations"));
     asPage(*this);
@@ -197,14 +198,17 @@ void TFMarketStations::buildDetails()
 {
     auto* box = ui::Named(new QGroupBox(Tb_List), "Gb_Details");
     auto* grid = new QGridLayout(box);
+    // Read-only values beside their captions, whatever the direction of their text.
     const auto value = [box](const char* name) {
         auto* l = ui::Named(new QLabel(box), name);
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
         return l;
     };
     const auto tick = [box](const QString& caption, const char* name) {
         auto* c = ui::Named(new QCheckBox(caption, box), name);
-        c->setEnabled(false);
+        c->setAttribute(Qt::WA_TransparentForMouseEvents);
+        c->setFocusPolicy(Qt::NoFocus);
         return c;
     };
     int row = 0;
@@ -266,7 +270,21 @@ void TFMarketStations::ShowStation()
     L_GName->setText(r.Text(u"G_Name"));
 }
 
-void TFMarketStations::Terminals() {}
+void TFMarketStations::Terminals()
+{
+    // Binding the station's card payments to a terminal is a change of the station.
+    if (!UserAccess.FP_Cash.Has(FA_Edit)) {
+        ShowRefusal(TRefusal::Operation);
+        return;
+    }
+    const TRecord r = CurrentRecord();
+    if (r.Text(u"Ch_Code").isEmpty())
+        return;
+    TFPos_NE d(TFPos_NE::PageTerminals, this);
+    d.setWindowTitle(QStringLiteral("ارتباط با دستگاه کارتخوان"));
+    d.SetStation(r.Text(u"Ch_Code"), r.Text(u"Ch_Name"));
+    ui::ExecModal(d);
+}
 
 TFMarket::TFMarket(QWidget* owner) : TQxForm(owner)
 {

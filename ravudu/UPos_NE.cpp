@@ -5,6 +5,9 @@
 #include "core/UMessages.h"
 #include "core/USelectReport.h"
 #include "core/UTextUtils.h"
+#include "core/UOperation.h"
+#include "core/USession.h"
+#include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 
@@ -14,8 +17,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPrinterInfo>
+#include <QRadioButton>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,6 +81,30 @@ void switchesOn(QCheckBox* tick, const QList<QWidget*>& boxes)
     apply(tick->isChecked());
 }
 
+// A terminal added to a station and one removed: a change of the station (80010102, asked
+// by the procedures).
+const TOperation kNewCashP2P{
+    .preset = TOpPreset::Create, .procedure = QStringLiteral("New_CashP2P;1"),
+    .args = {"Ch_Code", "Bank_Acc", "P2P_Kind", "P2P_PortKind", "P2P_PortID", OrNull("P2P_BaudRate"), "P2P_IsActive"},
+    .outcomes = {{-1, "بانک انتخاب شده قبلا ثبت شده."}},
+    .error = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"),
+    .errorDetail = true,
+    .done = QStringLiteral("ثبت با موفقیت انجام شد."),
+    .changes = {QStringLiteral("Cash_P2P")},
+};
+const TOperation kDelCashP2P{
+    .preset = TOpPreset::Delete, .procedure = QStringLiteral("Del_CashP2P;1"),
+    .args = {"Chp2p_rID"},
+    .errorDetail = true,
+    .done = QStringLiteral("حذف با موفقیت انجام شد."),
+    .changes = {QStringLiteral("Cash_P2P")},
+};
+
+// The terminal kinds offered, and their codes.
+const std::pair<const char*, const char*> kTerminalKinds[] = {
+    {"بانک پارسیان", "PA"}, {"بانک شهر", "CT"}, {"آسان پرداخت", "AP"}, {"بانک ملت ", "MT"}, {"بانک ملت - پروتکل 3", "MI"},
+    {"دستگاه شرکت ایران کیش", "SA"}, {"پرداخت الکترونیک سپهر", "SP"}, {"بانک سداد - ملی", "SM"}};
+
 const QString kOutOfRange = QStringLiteral("مقدار وارد شده خارج از رنچ تعيين شده مي باشد");
 
 }  // namespace
@@ -117,6 +146,9 @@ TFPos_NE::TFPos_NE(Page page, QWidget* owner) : TEditDialog(owner), Shown(page)
     case PageGroup:
         buildGroupPage();
         break;
+    case PageTerminals:
+        buildTerminalPage();
+        break;
     default:
         // The other pages come with their lists.
         Q_ASSERT_X(false, "TFPos_NE", "page not built");
@@ -141,7 +173,8 @@ void TFPos_NE::buildGroupPage()
     CH_Emkan = ui::Named(checkList(QStringLiteral("//امكانات"), TCapability::CapabilityItems(Kind::P), this), "CH_Emkan");
     CH_Access = ui::Named(checkList(QStringLiteral("//دسترسي ها"), TCapability::AccessibilityItems(Kind::P), this), "CH_Access");
     CH_Access->setFixedHeight(CH_Access->sizeHintForRow(0) * 3 + 2 * CH_Access->frameWidth() + 4);
-    CH_Emkan->setMinimumHeight(CH_Emkan->sizeHintForRow(0) * 12);
+    // The heading and the twenty items, whole.
+    CH_Emkan->setMinimumHeight(CH_Emkan->sizeHintForRow(0) * CH_Emkan->count() + 2 * CH_Emkan->frameWidth() + 4);
     AddRow({}, CH_Emkan, true);
     AddRow({}, CH_Access, true);
     Require(E_LevelName, QStringLiteral("لطفا نام گروه كاري را وارد كنيد"));
@@ -328,6 +361,191 @@ bool TFPos_NE::Validate()
     return true;
 }
 
+void TFPos_NE::buildTerminalPage()
+{
+    B_Ok->hide();
+    auto* p = new QWidget(PageControl);
+    PageControl->addWidget(p);
+    PageControl->setCurrentWidget(p);
+    auto* root = new QVBoxLayout(p);
+    auto* head = new QFormLayout;
+    L_ChCode = ui::Named(new QLabel(p), "L_ChCode");
+    L_ChName = ui::Named(new QLabel(p), "L_ChName");
+    // Beside their captions, whatever the direction of the text.
+    for (QLabel* l : {L_ChCode, L_ChName})
+        l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    head->addRow(QStringLiteral("کد ایستگاه فروش :"), L_ChCode);
+    head->addRow(QStringLiteral("نام ایستگاه فروش :"), L_ChName);
+    root->addLayout(head);
+
+    MsP2P.SetConnection(&FDM1->MSConnection1);
+    MsP2P.SetSQL(QStringLiteral(
+        "SELECT b.B_Name, p.Chp2p_rID, p.B_AccCode, p.P2P_PortID, p.P2P_BaudRate, p.P2P_IsActive, "
+        "CASE p.P2P_Kind WHEN 'MT' THEN 'ملت' WHEN 'MI' THEN 'بانک ملت - پروتکل 3' WHEN 'PA' THEN 'پارسیان' "
+        "WHEN 'CT' THEN 'شهر' WHEN 'AP' THEN 'آسان پرداخت' WHEN 'SA' THEN 'ایران کیش' "
+        "WHEN 'SP' THEN 'پرداخت الکترونیک سپهر' WHEN 'SM' THEN 'بانک سداد - ملی' END AS KindCaption, "
+        "CASE p.P2P_PortKind WHEN 'C' THEN 'پورت COM' WHEN 'L' THEN 'شبکه' END AS PortKindCaption "
+        "FROM dbo.Cash_P2P p LEFT JOIN dbo.Bank b ON b.B_Acc_Code = p.B_AccCode "
+        "WHERE p.Ch_Code = :Ch_Code ORDER BY p.Chp2p_rID"));
+    MsBank.SetConnection(&FDM1->MSConnection1);
+    MsBank.SetSQL(QStringLiteral(
+        "SELECT b.B_Code, b.B_Name, b.B_Acc_Code, b.B_Jary, b.B_Shobe FROM dbo.Bank b "
+        "WHERE dbo.IsVisible(:ViBank, b.B_Code) AND NOT EXISTS (SELECT 1 FROM dbo.Cash_P2P p "
+        "WHERE p.Ch_Code = :Ch_Code AND p.B_AccCode = b.B_Acc_Code) ORDER BY b.B_Code"));
+
+    auto* lists = new QHBoxLayout;
+    const auto titled = [p](const QString& caption, QWidget* w) {
+        auto* box = new QGroupBox(caption, p);
+        auto* l = new QVBoxLayout(box);
+        l->addWidget(w);
+        return box;
+    };
+    G_Bank = ui::Named(new grid::GridView(p), "G_Bank");
+    G_Bank->SetDataSet(&MsBank);
+    G_Bank->SetColumns({{QStringLiteral("B_Code"), QStringLiteral("کد بانک"), 60, true, true},
+                        {QStringLiteral("B_Name"), QStringLiteral("نام بانک"), 120, true, true},
+                        {QStringLiteral("B_Acc_Code"), QStringLiteral("کد حساب"), 100, true, true}});
+    G_P2P = ui::Named(new grid::GridView(p), "G_P2P");
+    G_P2P->SetDataSet(&MsP2P);
+    G_P2P->SetColumns({{QStringLiteral("P2P_IsActive"), QStringLiteral("فعال"), 40, true, true},
+                       {QStringLiteral("P2P_PortID"), QStringLiteral("پورت"), 100, true, true},
+                       {QStringLiteral("PortKindCaption"), QStringLiteral("نوع ارتباط"), 70, true, true},
+                       {QStringLiteral("KindCaption"), QStringLiteral("نوع دستگاه"), 130, true, true},
+                       {QStringLiteral("B_Name"), QStringLiteral("نام بانک"), 100, true, true}});
+    lists->addWidget(titled(QStringLiteral("انتخاب بانک"), G_Bank), 2);
+    lists->addWidget(titled(QStringLiteral("بانک های انتخاب شده"), G_P2P), 3);
+    root->addLayout(lists, 1);
+
+    auto* form = new QFormLayout;
+    Cb_Kind = ui::Named(new QComboBox(p), "Cb_Kind");
+    for (const auto& [caption, code] : kTerminalKinds)
+        Cb_Kind->addItem(QString::fromUtf8(caption), QString::fromLatin1(code));
+    Cb_Kind->setCurrentIndex(-1);
+    Cb_PortKind = ui::Named(new QComboBox(p), "Cb_PortKind");
+    Cb_PortKind->addItem(QStringLiteral("      شبکه"), QStringLiteral("L"));
+    Cb_PortKind->addItem(QStringLiteral("      پورت Com"), QStringLiteral("C"));
+    Cb_PortKind->setCurrentIndex(-1);
+    L_Addr = new QLabel(p);
+    L_Band = new QLabel(p);
+    E_Addr = ui::Named(new ui::LatinEdit(p, 100), "E_Addr");
+    E_Addr->setLayoutDirection(Qt::LeftToRight);
+    E_Band = ui::Named(new ui::DigitEdit(p, 6), "E_Band");
+    E_Band->setLayoutDirection(Qt::LeftToRight);
+    Rg_Active = ui::Named(new ui::RadioGroup(QStringLiteral("  قابل انتخاب در دريافت وجه  "),
+                                             {QStringLiteral("فعال جهت انتخاب"), QStringLiteral("غير فعال جهت انتخاب")}, p),
+                          "Rg_Active");
+    Rg_Active->SetItemIndex(0);
+    form->addRow(QStringLiteral("نوع دستگاه :"), Cb_Kind);
+    form->addRow(QStringLiteral("نوع ارتباط :"), Cb_PortKind);
+    form->addRow(L_Addr, E_Addr);
+    form->addRow(L_Band, E_Band);
+    form->addRow(Rg_Active);
+    root->addLayout(form);
+    auto* buttons = new QHBoxLayout;
+    B_Add = ui::Named(new QPushButton(QStringLiteral("اضافه"), p), "B_Add");
+    B_Remove = ui::Named(new QPushButton(QStringLiteral("حذف"), p), "B_Remove");
+    for (QPushButton* b : {B_Add, B_Remove}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    root->addLayout(buttons);
+    connect(B_Add, &QPushButton::clicked, this, &TFPos_NE::AddTerminal);
+    connect(B_Remove, &QPushButton::clicked, this, &TFPos_NE::RemoveTerminal);
+    connect(Cb_PortKind, &QComboBox::currentIndexChanged, this, &TFPos_NE::portKindChanged);
+    portKindChanged();
+    // Enter walks the bank list, the two lists (opened), the address, the band and the
+    // choice; Enter on the choice adds.
+    enterTo(G_Bank, Cb_Kind);
+    enterTo(Cb_Kind, Cb_PortKind);
+    enterTo(Cb_PortKind, E_Addr);
+    enterTo(E_Addr, E_Band);
+    enterTo(E_Band, Rg_Active->Button(0));
+    for (int i = 0; i < Rg_Active->Count(); ++i)
+        enterTo(Rg_Active->Button(i), B_Add);
+    SetFirstBox(G_Bank);
+}
+
+void TFPos_NE::portKindChanged()
+{
+    const bool serial = Cb_PortKind->currentData().toString() == QLatin1String("C");
+    L_Addr->setText(serial ? QStringLiteral("نام پورت COM :") : QStringLiteral("آدرس IP  دستگاه پوز :"));
+    L_Band->setText(serial ? QStringLiteral("پهنای باند  :") : QStringLiteral("پورت ارتباط با دستگاه :"));
+}
+
+void TFPos_NE::SetStation(const QString& code, const QString& name)
+{
+    station_ = code;
+    L_ChCode->setText(code);
+    L_ChName->setText(name);
+    readTerminals();
+}
+
+void TFPos_NE::readTerminals()
+{
+    TryDatabase(objectName(), {}, [this] {
+        MsP2P.ParamByName(u"Ch_Code").SetAsString(station_);
+        MsBank.ParamByName(u"Ch_Code").SetAsString(station_);
+        // The user's bank visibility, as the company's bank list applies it.
+        MsBank.ParamByName(u"ViBank").SetAsString(Edition() == u"RAVUDU" ? QStringLiteral("ALL") : VisBank);
+        MsP2P.Reopen();
+        MsBank.Reopen();
+    });
+}
+
+void TFPos_NE::AddTerminal()
+{
+    if (MsBank.IsEmpty())
+        return;
+    if (Cb_Kind->currentIndex() < 0) {
+        Refuse(Cb_Kind, QStringLiteral("نوع دستگاه را مشخص نمائید"));
+        Cb_Kind->showPopup();
+        return;
+    }
+    if (Cb_PortKind->currentIndex() < 0) {
+        Refuse(Cb_PortKind, QStringLiteral("نوع ارتباط را مشخص نمائید"));
+        Cb_PortKind->showPopup();
+        return;
+    }
+    if (E_Addr->text().trimmed().isEmpty()) {
+        Refuse(E_Addr, QStringLiteral("پورت ارتباطی و یا Ip  دستگاه را وارد نمائید."));
+        return;
+    }
+    TRecord rec;
+    rec.Set(QStringLiteral("Ch_Code"), station_);
+    rec.Set(QStringLiteral("Bank_Acc"), MsBank.FieldByName(u"B_Acc_Code").AsString());
+    rec.Set(QStringLiteral("P2P_Kind"), Cb_Kind->currentData());
+    rec.Set(QStringLiteral("P2P_PortKind"), Cb_PortKind->currentData());
+    rec.Set(QStringLiteral("P2P_PortID"), E_Addr->text().trimmed());
+    const QString band = E_Band->text().trimmed();
+    rec.Set(QStringLiteral("P2P_BaudRate"), band.isEmpty() ? QVariant() : QVariant(band.toInt()));
+    rec.Set(QStringLiteral("P2P_IsActive"), Rg_Active->ItemIndex() != 1);
+    const TOpResult r = RunOperation(kNewCashP2P, rec, objectName());
+    if (!r.Ok())
+        return;
+    readTerminals();
+    ShowMsg(kNewCashP2P.done);
+    Cb_Kind->setCurrentIndex(-1);
+    Cb_PortKind->setCurrentIndex(-1);
+    E_Addr->clear();
+    E_Band->clear();
+    G_Bank->setFocus();
+}
+
+void TFPos_NE::RemoveTerminal()
+{
+    if (MsP2P.IsEmpty())
+        return;
+    if (AskMsg(QStringLiteral("آیا مطمئن به حذف هستید؟"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    TRecord rec;
+    rec.Set(QStringLiteral("Chp2p_rID"), MsP2P.FieldByName(u"Chp2p_rID").AsInteger());
+    if (!RunOperation(kDelCashP2P, rec, objectName()).Ok())
+        return;
+    readTerminals();
+    ShowMsg(kDelCashP2P.done);
+}
+
 void TFPos_NE::enterTo(QWidget* field, QWidget* next, bool required)
 {
     enterTo_.insert(field, {next, required});
@@ -344,10 +562,15 @@ bool TFPos_NE::eventFilter(QObject* o, QEvent* e)
             auto* edit = qobject_cast<QLineEdit*>(o);
             if (it->second && edit && edit->text().trimmed().isEmpty())
                 return true;
-            if (it->first)
+            if (it->first == B_Add && B_Add) {
+                AddTerminal();
+            } else if (it->first) {
                 it->first->setFocus();
-            else
+                if (auto* list = qobject_cast<QComboBox*>(it->first); list && Shown == PageTerminals)
+                    list->showPopup();
+            } else {
                 Confirm();
+            }
             return true;
         }
         // Insert in a report box opens its picker.

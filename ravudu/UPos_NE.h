@@ -11,6 +11,7 @@
 // list's declared command does that (TAfterDialog::Again, or a refusal's field).
 
 #include "core/UBaseForm.h"
+#include "platform/db/Query.h"
 #include "ravudu/UCapability.h"
 
 class QCheckBox;
@@ -19,9 +20,14 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
+class QLabel;
+namespace grid {
+class GridView;
+}
 namespace ui {
 class LatinEdit;
 class LookupBox;
+class RadioGroup;
 }
 
 class TFPos_NE : public TEditDialog {
@@ -59,6 +65,29 @@ public:
     ui::LookupBox* L_Anbar = nullptr;
     ui::LookupBox* L_Coustomer = nullptr;
 
+    // The terminals page: the station's terminals and the banks still free for it, the
+    // kind, connection, address, band and choice of a new one. Each add and remove is stored
+    // at once; the page has no confirm button.
+    QLabel* L_ChCode = nullptr;
+    QLabel* L_ChName = nullptr;
+    grid::GridView* G_P2P = nullptr;
+    grid::GridView* G_Bank = nullptr;
+    QComboBox* Cb_Kind = nullptr;
+    QComboBox* Cb_PortKind = nullptr;
+    QLabel* L_Addr = nullptr;
+    QLabel* L_Band = nullptr;
+    QLineEdit* E_Addr = nullptr;
+    QLineEdit* E_Band = nullptr;
+    ui::RadioGroup* Rg_Active = nullptr;
+    QPushButton* B_Add = nullptr;
+    QPushButton* B_Remove = nullptr;
+    db::Query MsP2P;   // the station's terminals
+    db::Query MsBank;  // the banks the user sees that have no terminal at the station
+    // The station whose terminals the page shows; both lists read.
+    void SetStation(const QString& code, const QString& name);
+    void AddTerminal();
+    void RemoveTerminal();
+
     void Load(const TRecord& r) override;
     void Store(TRecord& r) const override;
     bool Validate() override;
@@ -80,6 +109,10 @@ protected:
 private:
     void buildGroupPage();
     void buildStationPage();
+    void buildTerminalPage();
+    void readTerminals();
+    void portKindChanged();
+    QString station_;
     // Copies above 100 become 100 with the range message; true when they did.
     bool clampCopies(int i);
     // A field of the page whose Enter moves to `next` (a list, a button) and, when the field

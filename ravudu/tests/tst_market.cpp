@@ -7,6 +7,7 @@
 #include "core/UDM2.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
+#include "core/USession.h"
 #include "platform/db/Error.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
@@ -16,6 +17,7 @@
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 
 #include <QBitArray>
 #include <QCheckBox>
@@ -209,6 +211,7 @@ private slots:
                   afterEmkan = g.focusWidget();
                   QTest::keyClick(g.CH_Access, Qt::Key_Return);
                   afterAccess = g.focusWidget();
+                  qxtest::SaveScreenshot(g, QStringLiteral("market-group-dialog"));
                   click(g.B_Ok);
               })
             .Accept()   // "لطفا نام گروه كاري را وارد كنيد"
@@ -330,6 +333,8 @@ private slots:
     void createStation()
     {
         open();
+        for (QPushButton* b : {f->StationPage->B_New, f->StationPage->B_Edit, f->StationPage->B_Delete, f->StationPage->B_Terminals})
+            QVERIFY(b->isVisible());
         QStringList seen;
         QString copiesAfter;
         qxtest::DialogScript script;
@@ -361,6 +366,7 @@ private slots:
                   g.E_BPort->setCurrentIndex(13);
                   flip(g.Ch_Display);  // off again: its port emptied
                   seen << QString::number(g.E_DPort->currentIndex()) << QString::number(g.E_DPort->isEnabled());
+                  qxtest::SaveScreenshot(g, QStringLiteral("market-station-dialog"));
                   click(g.B_Ok);
               })
             .Accept().Accept().Accept().Accept().Accept().Accept().Reject().Accept().Accept().Accept().Accept();
@@ -461,6 +467,8 @@ private slots:
     void editStation()
     {
         open();
+        QVERIFY(FDM2->MSCash.Locate(QStringLiteral("Ch_Name"), QStringLiteral("صندوق دو")));
+        qxtest::SaveScreenshot(*f, QStringLiteral("market-stations"));
         const QString id = text(QStringLiteral("SELECT Ch_Id FROM dbo.Cash WHERE Ch_Name = 'صندوق يک'"));
         QVERIFY(FDM2->MSCash.Locate(QStringLiteral("Ch_Id"), id.toInt()));
         qxtest::DialogScript script;
@@ -530,6 +538,98 @@ private slots:
         QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.Cash WHERE Ch_Code = '%1'").arg(code)), 0);
     }
 
+    // A station's card terminals: the banks still free offered, the add checks in order,
+    // the two outcomes and a database error told with its number and message, remove after
+    // the question; both lists read again after each.
+    void terminals()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('10100002', 'بانک يک'), ('10100003', 'بانک دو'), "
+            "('10100004', 'بانک سه') ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Bank (B_Code, B_Name, B_Acc_Code) VALUES ('901', 'ملت', '10100002'), ('902', 'شهر', '10100003'), "
+            "('903', 'سپه', '10100004');"
+            "INSERT INTO dbo.Cash (Ch_Code, Ch_Name, Ch_PcName, Ch_Ip) VALUES ('7', 'صندوق هفت', 'POS7', '10.0.0.7')"));
+        VisBank = QStringLiteral("901,902");  // the user sees two of the three banks
+        open();
+        QVERIFY(FDM2->MSCash.Locate(QStringLiteral("Ch_Code"), QStringLiteral("7")));
+        QStringList banks, terminals, captions;
+        QString errorText;
+        qxtest::DialogScript script;
+        script.Do([&](QDialog& d) {
+                  TFPos_NE& g = dialog(d);
+                  QVERIFY(!g.B_Ok->isVisible());
+                  captions << g.windowTitle() << g.L_ChCode->text() << g.L_ChName->text();
+                  banks << qxtest::Column(g.MsBank, u"B_Code").join(u',');
+                  click(g.B_Add);  // no kind
+                  g.Cb_Kind->hidePopup();
+                  g.Cb_Kind->setCurrentIndex(4);
+                  click(g.B_Add);  // no connection
+                  g.Cb_PortKind->hidePopup();
+                  g.Cb_PortKind->setCurrentIndex(0);
+                  captions << g.L_Addr->text() << g.L_Band->text();
+                  click(g.B_Add);  // no address
+                  g.E_Addr->setText(QStringLiteral("192.168.1.50"));
+                  g.E_Band->setText(QStringLiteral("1024"));
+                  click(g.B_Add);
+                  banks << qxtest::Column(g.MsBank, u"B_Code").join(u',');
+                  terminals << qxtest::Column(g.MsP2P, u"KindCaption").join(u',') << qxtest::Column(g.MsP2P, u"PortKindCaption").join(u',');
+                  captions << g.E_Addr->text() << QString::number(g.Cb_Kind->currentIndex());
+                  qxtest::SaveScreenshot(g, QStringLiteral("market-terminals"));
+                  // A band the table refuses: the database error with its number and message.
+                  g.Cb_Kind->setCurrentIndex(0);
+                  g.Cb_PortKind->setCurrentIndex(1);
+                  captions << g.L_Addr->text() << g.L_Band->text();
+                  g.E_Addr->setText(QStringLiteral("COM3"));
+                  g.E_Band->setText(QStringLiteral("70000"));
+                  click(g.B_Add);
+                  errorText = script.LastText();
+                  // Bound meanwhile by another user: still offered here, refused by the server.
+                  w->year(QStringLiteral("INSERT INTO dbo.Cash_P2P (Ch_Code, B_AccCode, P2P_Kind, P2P_PortKind) VALUES ('7', '10100003', 'PA', 'C')"));
+                  g.E_Band->setText(QStringLiteral("19200"));
+                  click(g.B_Add);
+                  QVERIFY(g.MsP2P.Locate(QStringLiteral("B_AccCode"), QStringLiteral("10100002")));
+                  click(g.B_Remove);
+                  terminals << qxtest::Column(g.MsP2P, u"B_AccCode").join(u',');
+                  click(g.B_Cancel);
+              })
+            .Accept().Accept().Accept().Accept().Accept().Accept().Answer(mrYes).Accept();
+        click(f->StationPage->B_Terminals);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        QCOMPARE(captions, (QStringList{QStringLiteral("ارتباط با دستگاه کارتخوان"), QStringLiteral("7"), QStringLiteral("صندوق هفت"),
+                                        QStringLiteral("آدرس IP  دستگاه پوز :"), QStringLiteral("پورت ارتباط با دستگاه :"),
+                                        QString(), QStringLiteral("-1"),
+                                        QStringLiteral("نام پورت COM :"), QStringLiteral("پهنای باند  :")}));
+        QCOMPARE(banks, (QStringList{QStringLiteral("901,902"), QStringLiteral("902")}));
+        QVERIFY2(errorText.startsWith(QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي\r\n23514\r\n")), qPrintable(errorText));
+        QStringList texts = script.Texts();
+        texts.removeFirst();
+        QVERIFY2(texts.size() == 8, qPrintable(texts.join(u'|')));
+        QCOMPARE(texts.mid(0, 4), (QStringList{QStringLiteral("نوع دستگاه را مشخص نمائید"), QStringLiteral("نوع ارتباط را مشخص نمائید"),
+                                               QStringLiteral("پورت ارتباطی و یا Ip  دستگاه را وارد نمائید."),
+                                               QStringLiteral("ثبت با موفقیت انجام شد.")}));
+        QCOMPARE(texts.mid(5), (QStringList{QStringLiteral("بانک انتخاب شده قبلا ثبت شده."), QStringLiteral("آیا مطمئن به حذف هستید؟"),
+                                            QStringLiteral("حذف با موفقیت انجام شد.")}));
+        QCOMPARE(terminals, (QStringList{QStringLiteral("بانک ملت - پروتکل 3"), QStringLiteral("شبکه"), QStringLiteral("10100003")}));
+
+        // Without the right to change stations: refused at the button and by the server.
+        {
+            qxtest::KeptSession kept;
+            w->LoggedIn(QStringLiteral("5000"), {"FP_Cash.FA_View"});
+            open();
+            script.Clear();
+            script.Accept();
+            click(f->StationPage->B_Terminals);
+            QCOMPARE(script.Texts(), QStringList{kOperationRefusal});
+        }
+        auto viewer = w->UserSession(QStringLiteral("5302"), {QStringLiteral("800101")});
+        QCOMPARE(raised([&] { viewer->ExecSQL(QStringLiteral("SELECT dbo.New_CashP2P('7', '10100002', 'MI', 'L', '1.1.1.1', NULL, true)")); }),
+                 QStringLiteral("42501"));
+        QCOMPARE(raised([&] { viewer->ExecSQL(QStringLiteral("SELECT dbo.Del_CashP2P(Chp2p_rID) FROM dbo.Cash_P2P")); }),
+                 QStringLiteral("42501"));
+        QCOMPARE(raised([&] { viewer->ExecSQL(QStringLiteral("DELETE FROM dbo.Cash_P2P")); }), QStringLiteral("42501"));
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.Cash_P2P")), 1);
+    }
+
     // With the cashiers' right but not the stations': the stations are listed at opening,
     // their entry is refused, and so is the groups' entry; with the groups page's right
     // alone each command is refused at its key and calls nothing.
@@ -540,7 +640,8 @@ private slots:
         w->LoggedIn(QStringLiteral("5000"), {"FP_Cashier"});
         open();
         QCOMPARE(f->Pages->currentWidget(), f->StationPage);
-        QCOMPARE(FDM2->MSCash.RecordCount(), 1);
+        QCOMPARE(FDM2->MSCash.RecordCount(), number(QStringLiteral("SELECT count(*) FROM dbo.Cash")));
+        QVERIFY(FDM2->MSCash.RecordCount() > 0);
         qxtest::DialogScript script;
         script.Accept().Accept();
         entry(TFMarket::EntStations);
