@@ -661,6 +661,28 @@ private slots:
         f->GroupPage->RunCommand(TListForm::CmdDelete);
         QCOMPARE(script.Texts(), (QStringList{kOperationRefusal, kOperationRefusal, kOperationRefusal}));
         QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.CashierGroup")), before);
+
+        // The stations' page with its open right alone: each command refused by its key.
+        w->LoggedIn(QStringLiteral("5000"), {"FP_Cash.FA_View"});
+        open();
+        const int stations = number(QStringLiteral("SELECT count(*) FROM dbo.Cash"));
+        script.Clear();
+        script.Accept().Accept().Accept();
+        for (Qt::Key k : {Qt::Key_F2, Qt::Key_F4, Qt::Key_F3})
+            f->StationPage->RunCommand(k == Qt::Key_F2 ? TListForm::CmdNew : k == Qt::Key_F4 ? TListForm::CmdEdit : TListForm::CmdDelete);
+        QCOMPARE(script.Texts(), (QStringList{kOperationRefusal, kOperationRefusal, kOperationRefusal}));
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.Cash")), stations);
+
+        // The baskets' entry cannot be chosen in the branch edition (nor yet in any: its page
+        // comes with the baskets).
+        {
+            qxtest::Kept<QString> edition(AppExeName);
+            AppExeName = QStringLiteral("branch");
+            open();
+            QVERIFY(!(f->SideBar->item(TFMarket::EntBaskets)->flags() & Qt::ItemIsEnabled));
+            entry(TFMarket::EntBaskets);
+            QCOMPARE(f->Pages->currentWidget(), f->StationPage);
+        }
     }
 
     // The server: each procedure after its own right; the table written by them alone.
