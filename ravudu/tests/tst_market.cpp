@@ -40,6 +40,16 @@ const QString kStationAdded = QStringLiteral("ثبت صندوق فروشگاهي
 const QString kStationDup = QStringLiteral("نام و يا آدرس شبكه وارد شده تكراري مي باشد .امكان عمل اصلاح وجود ندارد. ");
 
 void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+// A key pressed in the widget of a dialog. The offscreen platform leaves the screen behind
+// a dialog the active window after a message box, so that its list's shortcuts (Esc,
+// Ctrl+S) would take the key: the dialog is made the active window first, as the window
+// manager does.
+void press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QApplication::setActiveWindow(w->window());
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key(key), mods);
+}
 // A check box turned over by its key.
 void flip(QCheckBox* box) { QTest::keyClick(box, Qt::Key_Space); }
 // Types a text as key events carrying it (Persian letters have no key of their own).
@@ -202,7 +212,7 @@ private slots:
                   QCOMPARE(g.focusWidget(), g.E_LevelName);
                   QTest::keyClick(g.E_LevelName, Qt::Key_Return);  // empty: the focus stays
                   emptyEnter = g.focusWidget();
-                  click(g.B_Ok);  // refused: no name
+                  press(g.E_LevelName, Qt::Key_S, Qt::ControlModifier);  // refused: no name
                   type(g.E_LevelName, QStringLiteral("صندوقداران شب"));
                   QTest::keyClick(g.E_LevelName, Qt::Key_Return);
                   afterName = g.focusWidget();
@@ -458,6 +468,39 @@ private slots:
         click(f->StationPage->B_New);
         w->year(QStringLiteral("UPDATE dbo.AutoCode SET Acc_Cashier = '%1'").arg(heading));
         QVERIFY(script.Texts().contains(QStringLiteral("براي تعريف صندوق ابتدا بايد سرفصل صندوق فروشگاهي را تعيين کنيد")));
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.Cash")), before);
+    }
+
+    // Esc asks while the station's name holds text and leaves only on Yes; Enter in the
+    // name keeps the focus while it is empty and moves on once it holds one.
+    void leaving()
+    {
+        open();
+        const int before = number(QStringLiteral("SELECT count(*) FROM dbo.Cash"));
+        bool keptOnNo = false;
+        QStringList focus;
+        qxtest::DialogScript script;
+        script.Do([&](QDialog& d) {
+                  TFPos_NE& g = dialog(d);
+                  QTest::keyClick(g.E_ChName, Qt::Key_Return);
+                  focus << g.focusWidget()->objectName();
+                  press(g.E_ChName, Qt::Key_S, Qt::ControlModifier);  // refused: no name
+                  type(g.E_ChName, QStringLiteral("صندوق رها"));
+                  QTest::keyClick(g.E_ChName, Qt::Key_Return);
+                  focus << g.focusWidget()->objectName();
+                  press(g.E_ChName, Qt::Key_Escape);
+                  keptOnNo = g.isVisible();
+                  press(g.E_ChName, Qt::Key_Escape);
+              })
+            .Accept()
+            .Answer(mrNo)
+            .Answer(mrYes);
+        click(f->StationPage->B_New);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        QVERIFY(keptOnNo);
+        QCOMPARE(focus, (QStringList{QStringLiteral("E_ChName"), QStringLiteral("E_ChPlace")}));
+        QCOMPARE(script.Texts().mid(1), (QStringList{QStringLiteral(" لطفا نام صندوق را وارد كنيد "), kMsgAskLeaveUnsaved,
+                                                     kMsgAskLeaveUnsaved}));
         QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.Cash")), before);
     }
 
