@@ -516,8 +516,12 @@ private slots:
         QVERIFY(FDM2->MSCash.Locate(QStringLiteral("Ch_Id"), id.toInt()));
         qxtest::DialogScript script;
         script.Do([&](QDialog& d) {
-                  dialog(d).E_ChPlace->setText(QStringLiteral("کنار در"));
-                  click(dialog(d).B_Ok);
+                  TFPos_NE& g = dialog(d);
+                  g.E_ChPlace->setText(QStringLiteral("کنار در"));
+                  flip(g.Ch_Display);
+                  g.E_DPort->setCurrentIndex(2);
+                  flip(g.Ch_Display);  // off again: its port emptied
+                  press(g.L_Coustomer, Qt::Key_Return);  // Enter in the last field confirms
               })
             .Accept();
         click(f->StationPage->B_Edit);
