@@ -3,11 +3,14 @@
 #include "core/UBaseForm.h"
 #include "core/UDM0.h"
 #include "core/UDM1.h"
+#include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Modal.h"
 
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -151,4 +154,17 @@ bool TFSelectReport::eventFilter(QObject* watched, QEvent* e)
         }
     }
     return QDialog::eventFilter(watched, e);
+}
+
+QString PickReportFileName(QWidget* parent)
+{
+    QFileDialog d(parent);
+    d.setObjectName(QStringLiteral("OpenDialog1"));
+    d.setFileMode(QFileDialog::ExistingFile);
+    d.setDirectory(ReportPath);
+    d.setNameFilter(QStringLiteral("Report(*.fr3 *.Fr3)"));
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    if (ui::ExecModal(d) != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return {};
+    return QFileInfo(d.selectedFiles().first()).fileName();
 }

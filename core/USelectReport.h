@@ -46,3 +46,7 @@ protected:
     void done(int r) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 };
+
+// A report of the report folder chosen in the open-file dialog ("Report(*.fr3)"): its file
+// name without the folder, empty when none was chosen.
+QString PickReportFileName(QWidget* parent);

@@ -8,6 +8,7 @@
 #include "core/UMessages.h"
 #include "core/UOperation.h"
 #include "core/UOperationChain.h"
+#include "core/USelectReport.h"
 #include "core/USession.h"
 #include "core/UTextUtils.h"
 #include "platform/db/Connection.h"
@@ -432,15 +433,8 @@ QWidget* TFOption_Ravudu::buildPrintPage()
         PcCopies->addTab(tab, QStringLiteral("نسخه %1").arg(i + 1));
         connect(Ch_Fp[i], &QCheckBox::toggled, this, [this, i] { copyToggled(i); });
         connect(B_FpFile[i], &QPushButton::clicked, this, [this, i] {
-            // A report of the report folder: only its file name is kept.
-            QFileDialog d(this);
-            d.setObjectName(QStringLiteral("OpenDialog1"));
-            d.setFileMode(QFileDialog::ExistingFile);
-            d.setDirectory(ReportPath);
-            d.setNameFilter(QStringLiteral("Report(*.fr3 *.Fr3)"));
-            d.setOption(QFileDialog::DontUseNativeDialog);
-            if (ui::ExecModal(d) == QDialog::Accepted && !d.selectedFiles().isEmpty())
-                E_FpFile[i]->setText(QFileInfo(d.selectedFiles().first()).fileName());
+            if (const QString name = PickReportFileName(this); !name.isEmpty())
+                E_FpFile[i]->setText(name);
         });
     }
     l->addWidget(PcCopies);

@@ -317,9 +317,10 @@ SELECT dbo.QX_GrantTable('dbo.Options', 'procedures', '{}',
                          'RPBarcode_AlertOnMojodi,RPBarcode_AlertOnPrice,RP_SingleErrorOnNotFindBarcode}',
                          ARRAY['GW_SeeOptionMenu', 'GW_SeeUserOption', '9201']);
 
--- The sale stations' card terminals: written by the station editor's procedures, read by
+-- The sale stations and their card terminals: written by the retail set-up's procedures
+-- (New_Cash, Edit_Cash, Del_Cash, New_CashP2P, Del_CashP2P) alone; the terminals read by
 -- the card-terminal link.
-SELECT dbo.QX_GrantTable('dbo.Cash_P2P', 'procedures');
+SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.Cash', 'dbo.Cash_P2P']::regclass[]) t;
 -- The retail options and the scale barcode layouts: their screen writes the rows (the
 -- retail options' right). The store's cash boxes: made and deleted by New_CashSandogh and
 -- Del_CashSandogh; the screen changes a row's alias and whether it is offered. A bank
@@ -328,6 +329,8 @@ SELECT dbo.QX_GrantTable('dbo.Cash_P2P', 'procedures');
 SELECT dbo.QX_GrantTable(t, 'screens', Rights => ARRAY['9201'])
 FROM unnest(ARRAY['dbo.Options_Ravudu', 'dbo.Options_BAB', 'dbo.Options_TScope']::regclass[]) t;
 SELECT dbo.QX_GrantTable('dbo.CashSandogh', 'procedures', '{}', '{Cs_Alias,Cs_IsActive}', ARRAY['9201']);
+-- The cashier work groups: New_CashierGroup, Edit_CashierGroup and Del_CashierGroup alone.
+SELECT dbo.QX_GrantTable('dbo.CashierGroup', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Bank', 'procedures', '{}', '{TB_IsPos2PCActive,TB_Pos2PcKind,TB_Pos2PCPortKind,TB_Pos2PCAddr}',
                          ARRAY['9201', '201102']);
 
@@ -346,7 +349,7 @@ SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.UsersActivity',
 SELECT dbo.QX_GrantTable(t, 'read') FROM unnest(ARRAY[
     'dbo.Accounting_Lvl', 'dbo.BoAgree', 'dbo.BoExhibitors', 'dbo.Booth', 'branch.Br_DHavaleh',
     'branch.Br_DResid', 'branch.Br_HHavaleh', 'branch.Br_HResid', 'branch.Br_Option', 'branch.Branch', 'branch.Cr_Option',
-    'dbo.CAP_BalanceKind', 'dbo.CAP_FactorDiscount', 'dbo.CAP_KalaDiscount', 'dbo.Cash', 'dbo.Cashier', 'dbo.CashierGroup',
+    'dbo.CAP_BalanceKind', 'dbo.CAP_FactorDiscount', 'dbo.CAP_KalaDiscount', 'dbo.Cashier',
     'dbo.Cheqe', 'dbo.D_StockTaking',
     'dbo.Entity', 'dbo.H_CheqeChap',
     'dbo.H_Pos_Schedule', 'dbo.H_Ravudu', 'dbo.H_Ravudu_SendItem',
@@ -369,6 +372,18 @@ ALTER FUNCTION dbo.Set_Group_Access(text, text) SECURITY DEFINER SET search_path
 ALTER FUNCTION dbo.Del_GroupWorks(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.New_CashSandogh(text, text, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_CashSandogh(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_CashierGroup(text, text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Edit_CashierGroup(integer, text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_CashierGroup(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_Cash(text, text, text, text, boolean, integer, text, text, boolean, integer, text, text,
+                            boolean, text, boolean, text, boolean, text, text, text)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Edit_Cash(integer, text, text, text, text, boolean, integer, text, text, boolean, integer, text, text,
+                             boolean, text, boolean, text, boolean, text, text, text)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_Cash(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_CashP2P(text, text, text, text, text, integer, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_CashP2P(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_User_Visibility(text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Grant_New_Code(text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_PostingAccounts(text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;

@@ -1,0 +1,126 @@
+#pragma once
+// The retail set-up's create-and-edit dialog (TFPos_NE): one dialog class whose page is
+// chosen by its caller (the pages by index: 0 station, 1 cashier, 2 cashier group,
+// 4 schedule, 5 station terminals; each page comes with its list). The frame is that of
+// every "_NE" dialog: confirm "ثبت    Ctrl+S", cancel "انصراف    Esc" (closing without a
+// question), Esc anywhere asks before leaving while the page's leading field holds text,
+// Enter moves on (a required field keeps the focus while it is empty). The dialog is as
+// wide as the screen's width class, 100 less above 800, and never narrower.
+//
+// A save that a unique value refuses shows the same dialog again with what was typed: the
+// list's declared command does that (TAfterDialog::Again, or a refusal's field).
+
+#include "core/UBaseForm.h"
+#include "platform/db/Query.h"
+#include "ravudu/UCapability.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+class QLabel;
+namespace grid {
+class GridView;
+}
+namespace ui {
+class LatinEdit;
+class LookupBox;
+class RadioGroup;
+}
+
+class TFPos_NE : public TEditDialog {
+    Q_OBJECT
+public:
+    enum Page { PageStation = 0, PageCashier = 1, PageGroup = 2, PageSchedule = 4, PageTerminals = 5 };
+    TFPos_NE(Page page, QWidget* owner = nullptr);
+
+    QStackedWidget* PageControl;
+    Page Shown;
+
+    // The cashier group page: the name, the capability and the accessibility check lists.
+    QLineEdit* E_LevelName = nullptr;
+    QListWidget* CH_Emkan = nullptr;
+    QListWidget* CH_Access = nullptr;
+
+    // The station page: its name, place, computer and address; two printers, each with its
+    // printer, report file and copies; the cash drawer, the display and the scale with their
+    // ports; the default warehouse and buyer.
+    QLineEdit* E_ChName = nullptr;
+    QLineEdit* E_ChPlace = nullptr;
+    ui::LatinEdit* E_PCName = nullptr;
+    QLineEdit* E_chIp = nullptr;
+    QCheckBox* CH_P[2] = {};
+    QComboBox* Co_PName[2] = {};
+    QLineEdit* Cx_RepName[2] = {};
+    QPushButton* B_RepName[2] = {};
+    QLineEdit* E_PQty[2] = {};
+    QCheckBox* Ch_MoneyBox = nullptr;
+    QCheckBox* Ch_Display = nullptr;
+    QCheckBox* Ch_Balance = nullptr;
+    QComboBox* E_CHPort = nullptr;
+    QComboBox* E_DPort = nullptr;
+    QComboBox* E_BPort = nullptr;
+    ui::LookupBox* L_Anbar = nullptr;
+    ui::LookupBox* L_Coustomer = nullptr;
+
+    // The terminals page: the station's terminals and the banks still free for it, the
+    // kind, connection, address, band and choice of a new one. Each add and remove is stored
+    // at once; the page has no confirm button.
+    QLabel* L_ChCode = nullptr;
+    QLabel* L_ChName = nullptr;
+    grid::GridView* G_P2P = nullptr;
+    grid::GridView* G_Bank = nullptr;
+    QComboBox* Cb_Kind = nullptr;
+    QComboBox* Cb_PortKind = nullptr;
+    QLabel* L_Addr = nullptr;
+    QLabel* L_Band = nullptr;
+    QLineEdit* E_Addr = nullptr;
+    QLineEdit* E_Band = nullptr;
+    ui::RadioGroup* Rg_Active = nullptr;
+    QPushButton* B_Add = nullptr;
+    QPushButton* B_Remove = nullptr;
+    db::Query MsP2P;   // the station's terminals
+    db::Query MsBank;  // the banks the user sees that have no terminal at the station
+    // The station whose terminals the page shows; both lists read.
+    void SetStation(const QString& code, const QString& name);
+    void AddTerminal();
+    void RemoveTerminal();
+
+    void Load(const TRecord& r) override;
+    void Store(TRecord& r) const override;
+    bool Validate() override;
+
+    // The report picker of printer i (0, 1): a report of the report folder, its file name
+    // kept.
+    void PickReport(int i);
+    // A stored address ("192.168.1.10") as the box shows it ("192.168.001.010"), and the
+    // box's text as stored; false when a group is above 255.
+    static QString PaddedAddress(const QString& stored);
+    static bool AddressOf(const QString& shown, QString& stored);
+
+    // The dialog's width for a screen's width class.
+    static int WidthFor(int widthClass);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void buildGroupPage();
+    void buildStationPage();
+    void buildTerminalPage();
+    void readTerminals();
+    void portKindChanged();
+    QString station_;
+    // Copies above 100 become 100 with the range message; true when they did.
+    bool clampCopies(int i);
+    // A field of the page whose Enter moves to `next` (a list, a button) and, when the field
+    // is required, only once it holds a value.
+    void enterTo(QWidget* field, QWidget* next, bool required = false);
+    QHash<QWidget*, std::pair<QWidget*, bool>> enterTo_;
+};
+
+// The check list's items ticked from a stored string, and the string built from them.
+void TickFromString(QListWidget& list, const QString& stored);
+QString StringFromTicks(const QListWidget& list);
