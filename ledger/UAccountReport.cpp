@@ -53,13 +53,7 @@ db::Connection& company() { return FDM1->MSConnection1; }
 const char* const kLevelWord[] = {"", "گروه", "کل", "معين", "تفضيل"};
 const char* const kLevelLabel[] = {"", "Goroh", "Koll", "Moein", "Tafzil"};
 
-// A period label as the server takes it: the date, or the bounds the reports use for a
-// label that is no valid date.
-QDate boundOf(const QString& solar, bool start)
-{
-    const QDate d = IsValidFarsiDate(solar.trimmed()) ? FarsiStrToDate(solar.trimmed()) : QDate();
-    return d.isValid() ? d : start ? QDate(1970, 1, 1) : QDate(2050, 1, 1);
-}
+QDate boundOf(const QString& solar, bool start) { return ReportPeriodBound(solar, start); }
 
 Currency money(const QVariant& v) { return Currency::Parse(v.toString()).value_or(Currency()); }
 
@@ -348,14 +342,29 @@ TFAccountReport::TFAccountReport(const TLedgerKind& kind, QWidget* owner) : TQxF
             [this] { Grid1->SetColumnVisible(QStringLiteral("NOTE"), !Grid1->IsColumnShown(QStringLiteral("NOTE"))); });
     connect(Grid1, &QAbstractItemView::doubleClicked, this, &TFAccountReport::OpenVoucher);
 
-    // The default period: from the year's first day ("BY") or so many days ago, to the
-    // session's report end.
-    const QDate today = sys::Clock::Today();
-    AzEdit->SetDate(DateToFarsiStr(RepAccount_BdateKind.trimmed().compare(QStringLiteral("BY"), Qt::CaseInsensitive) == 0
-                                       ? YearBeginDate.date()
-                                       : today.addDays(-RepAccount_DayAgo)));
-    TaEdit->SetDate(DateToFarsiStr(YearEndDate.date()));
+    SetDefaultReportPeriod(AzEdit, TaEdit);
     resize(980, 640);
+}
+
+QDate ReportPeriodBound(const QString& solar, bool start)
+{
+    const QDate d = IsValidFarsiDate(solar.trimmed()) ? FarsiStrToDate(solar.trimmed()) : QDate();
+    return d.isValid() ? d : start ? QDate(1970, 1, 1) : QDate(2050, 1, 1);
+}
+
+QVariant ReportPrintDate(const QString& solar)
+{
+    return IsValidFarsiDate(solar.trimmed()) ? QVariant(FarsiStrToDate(solar.trimmed())) : QVariant(QStringLiteral("Default"));
+}
+
+void SetDefaultReportPeriod(ui::SolarDateEdit* from, ui::SolarDateEdit* to)
+{
+    // From the year's first day ("BY") or so many days ago, to the session's report end.
+    const QDate today = sys::Clock::Today();
+    from->SetDate(DateToFarsiStr(RepAccount_BdateKind.trimmed().compare(QStringLiteral("BY"), Qt::CaseInsensitive) == 0
+                                     ? YearBeginDate.date()
+                                     : today.addDays(-RepAccount_DayAgo)));
+    to->SetDate(DateToFarsiStr(YearEndDate.date()));
 }
 
 QString TFAccountReport::AccountCode() const { return LbCode.value(Kind.level)->text().trimmed(); }
@@ -642,9 +651,7 @@ void TFAccountReport::Print()
             if (db::Param* x = p.Find(n))
                 x->SetValue(v);
         };
-        auto dateOf = [](const QString& solar) -> QVariant {
-            return IsValidFarsiDate(solar.trimmed()) ? QVariant(FarsiStrToDate(solar.trimmed())) : QVariant(QStringLiteral("Default"));
-        };
+        const auto dateOf = ReportPrintDate;
         set(Kind.pCode, AccountCode());
         set(QStringLiteral("AzDate"), dateOf(AzLb->text()));
         set(QStringLiteral("taDate"), dateOf(TaLb->text()));

@@ -186,6 +186,13 @@ struct TLedgerCall {
 TActionDef LedgerOpening(const TLedgerCall& call);
 void OpenLedger(const TLedgerCall& call, TScreenOpener* opener = nullptr);
 
+// The period every account report shares: a label as the server takes it (a label that is
+// no valid date gives 1970/01/01 or 2050/01/01), as a print query takes it (the date, or
+// "Default"), and the period the date edits propose when a report opens.
+QDate ReportPeriodBound(const QString& solar, bool start);
+QVariant ReportPrintDate(const QString& solar);
+void SetDefaultReportPeriod(ui::SolarDateEdit* from, ui::SolarDateEdit* to);
+
 inline const QString kMsgLedgerBadFrom = QStringLiteral("تاريخ شروع را درست وارد کنيد");
 inline const QString kMsgLedgerBadTo = QStringLiteral("تاريخ نهايي را درست وارد کنيد");
 inline const QString kMsgLedgerNothingToPrint = QStringLiteral("اطلاعاتي براي چاپ وجود ندارد");

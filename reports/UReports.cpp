@@ -1,5 +1,10 @@
 #include "reports/UReports.h"
 
 #include "reports/accounting/URepLedgers.h"
+#include "reports/accounting/URepRozname.h"
 
-void RegisterReportsScreens() { RegisterLedgerScreens(); }
+void RegisterReportsScreens()
+{
+    RegisterLedgerScreens();
+    RegisterJournalScreens();
+}

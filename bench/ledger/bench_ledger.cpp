@@ -28,7 +28,8 @@
 // the busiest subsidiary and the detail ledger of the busiest account over the year as the
 // ledger screens read them: the sums (dbo.AccLedgerSums) and the rows (dbo.usp_RepMoein,
 // dbo.usp_RepTafzil) through db::Query into a result table with the running balance
-// (goal: each <= 200 ms in a Release build).
+// (goal: each <= 200 ms in a Release build), and the journal of the general level over a
+// month (dbo.usp_RepRozname into the grid's dataset, the same goal).
 //
 //   build/bin/bench_ledger [--articles N] [--operations K] [--keep] [--company-only]
 //
@@ -473,6 +474,30 @@ std::pair<double, int> ledgerRead(db::Connection& c, const QString& function, co
     return {best, rows};
 }
 
+// The journal as its screen reads it: dbo.usp_RepRozname through db::Query, the grid's
+// dataset (reports/accounting/URepRozname). The best of three runs; the rows read.
+std::pair<double, int> journalRead(db::Connection& c, const QString& kind, QDate from, QDate to)
+{
+    double best = 1e9;
+    int rows = 0;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer t;
+        t.start();
+        db::Query q;
+        q.SetConnection(&c);
+        q.SetSQL(QStringLiteral("SELECT M_Num, User_Date, Acc_Code, Acc_Name, Note, Bedeh, Bestan, Moein, Tafzil "
+                                "FROM dbo.usp_RepRozname(CAST(:Kind AS text), CAST(:AzDate AS timestamp), "
+                                "CAST(:TaDate AS timestamp), 0, NULL, NULL, 1)"));
+        q.ParamByName(u"Kind").SetAsString(kind);
+        q.ParamByName(u"AzDate").SetAsDate(from);
+        q.ParamByName(u"TaDate").SetAsDate(to);
+        q.Open();
+        rows = q.RecordCount();
+        best = qMin(best, bench::Seconds(t));
+    }
+    return {best, rows};
+}
+
 int companyBench(db::Connection& admin)
 {
     bench::BuildCompanyDatabase(admin, kCompanyDatabase);
@@ -508,6 +533,11 @@ int companyBench(db::Connection& admin)
         const auto [seconds, rows] = ledgerRead(u, QString::fromLatin1(function), code);
         std::printf("%s (%s) over the year: %.1f ms, %d rows, %.1f ms per 10,000 rows   goal <= 200 ms\n", name,
                     qPrintable(code), seconds * 1000, rows, seconds * 1000 * 10000 / qMax(rows, 1));
+        ok = ok && rows > 0;
+    }
+    {
+        const auto [seconds, rows] = journalRead(u, QStringLiteral("k"), QDate(2024, 6, 21), QDate(2024, 7, 21));
+        std::printf("journal of the general level over one month: %.1f ms, %d rows   goal <= 200 ms\n", seconds * 1000, rows);
         ok = ok && rows > 0;
     }
     u.Disconnect();

@@ -179,3 +179,88 @@ AS $$
       AND dbo.IsVisible(dbo.UserAccList(coalesce(dbo.QX_SessionUserCode(), 'ALL')), a.Acc_Code)
     ORDER BY CASE WHEN coalesce(Ordered, true) THEN ltrim(a.Acc_Code) END, a.A_ID
 $$;
+
+-- The journal of a period: every voucher of the set S_Type dated in the period, by mode
+-- (S_Kind), summarised by Kind:
+--   'k', 'm'  per voucher and general ('k') or subsidiary ('m') account (the line's code cut
+--             to the level's Accounting_Lvl length), 't' per voucher and the line's own
+--             account: the debit total and the credit total of its lines on separate rows,
+--             debit rows first, by code; the description when the lines share one;
+--   'e'       each voucher's standard layout (dbo._StandardLayout): the general rows'
+--             totals in Bedeh/Bestan, the subsidiary and detail rows' amounts in
+--             Moein/Tafzil, so that the sums of Bedeh and Bestan stay the vouchers' totals;
+--   'a'       the lines as the vouchers hold them, in line order.
+-- The searches (the description in the Persian comparison form, the amount on debit or
+-- credit; NULL, empty or 0: none) keep lines before they are summarised; the standard form
+-- always shows the whole voucher. Rows in voucher date, M_Num order. The vouchers are read
+-- by their date index, their lines by the voucher index: never the year's lines.
+CREATE OR REPLACE FUNCTION dbo.usp_RepRozname(Kind text, AzDate timestamp, TaDate timestamp, S_Kind integer,
+                                              Search_Text text, Search_Price numeric, S_Type integer)
+RETURNS TABLE (M_Num integer, User_Date text, Acc_Code text, Acc_Name text, Note text, Bedeh dbo.money4,
+               Bestan dbo.money4, Moein dbo.money4, Tafzil dbo.money4)
+LANGUAGE plpgsql STABLE
+SET jit = off
+SET plan_cache_mode = force_custom_plan
+AS $$
+DECLARE
+    k      text := lower(btrim(coalesce(Kind, 'a')));
+    st     integer := coalesce(S_Type, 1);
+    f      timestamp := date_trunc('day', AzDate);
+    t      timestamp := date_trunc('day', TaDate) + interval '1 day';
+    states text[] := CASE coalesce(S_Kind, 0) WHEN 1 THEN '{F}' WHEN 2 THEN '{F,B}' ELSE '{F,B,N}' END;
+    txt    text := nullif(dbo.FarsiFold(btrim(coalesce(Search_Text, ''))), '');
+    price  numeric := nullif(coalesce(Search_Price, 0), 0);
+    len    integer;
+BEGIN
+    IF k NOT IN ('k', 'm', 't', 'e', 'a') THEN
+        RAISE EXCEPTION USING ERRCODE = 'invalid_parameter_value',
+            MESSAGE = format('Unknown journal kind %L.', Kind);
+    END IF;
+    SELECT l.Lvl_Len INTO len FROM dbo.Accounting_Lvl l WHERE l.Acc_Lvl = CASE k WHEN 'k' THEN 2 ELSE 3 END;
+    RETURN QUERY
+        WITH h AS MATERIALIZED (
+            SELECT x.A_Num AS an, x.M_Num AS mn, x.User_Date AS ud
+            FROM dbo.HeadS x
+            WHERE st = 1 AND (f IS NULL OR x.User_Date >= f) AND (t IS NULL OR x.User_Date < t)
+              AND dbo._VoucherState(x.Fiexd, x.Balance) = ANY (states)
+            UNION ALL
+            SELECT x.A_Num, x.M_Num, x.User_Date
+            FROM dbo.HeadS2 x
+            WHERE st = 2 AND (f IS NULL OR x.User_Date >= f) AND (t IS NULL OR x.User_Date < t)
+              AND dbo._VoucherState(x.Fiexd, x.Balance) = ANY (states)
+        ), l AS MATERIALIZED (
+            SELECT h.an, s.ID AS id, s.Acc_Code::text AS ac, s.Type AS tp, s.BEDEH AS bd, s.BESTAN AS bs, s.NOTE::text AS nt
+            FROM h JOIN dbo.Sanad s ON s.Num = h.an
+            WHERE st = 1 AND k <> 'e'
+              AND (txt IS NULL OR strpos(dbo.FarsiFold(coalesce(s.NOTE, '')), txt) > 0)
+              AND (price IS NULL OR s.BEDEH = price OR s.BESTAN = price)
+            UNION ALL
+            SELECT h.an, s.ID, s.Acc_Code::text, s.Type, s.BEDEH, s.BESTAN, s.NOTE::text
+            FROM h JOIN dbo.Sanad2 s ON s.Num = h.an
+            WHERE st = 2 AND k <> 'e'
+              AND (txt IS NULL OR strpos(dbo.FarsiFold(coalesce(s.NOTE, '')), txt) > 0)
+              AND (price IS NULL OR s.BEDEH = price OR s.BESTAN = price)
+        ), r AS (
+            SELECT g.an, g.code, g.nt, g.bd, g.bs, 0::numeric AS mo, 0::numeric AS tf,
+                   row_number() OVER (PARTITION BY g.an ORDER BY g.tp, g.code) AS ord
+            FROM (SELECT l.an, CASE WHEN k = 't' THEN l.ac ELSE left(l.ac, len) END AS code, l.tp,
+                         sum(l.bd) AS bd, sum(l.bs) AS bs,
+                         CASE WHEN count(DISTINCT l.nt) = 1 AND count(l.nt) = count(*) THEN min(l.nt) END AS nt
+                  FROM l WHERE k IN ('k', 'm', 't')
+                  GROUP BY 1, 2, 3) g
+            UNION ALL
+            SELECT l.an, l.ac, l.nt, l.bd, l.bs, 0, 0, l.id FROM l WHERE k = 'a'
+            UNION ALL
+            SELECT h.an, sl.Acc_Code::text, sl.NOTE::text, sl.BEDEH, sl.BESTAN, sl.Moein, sl.Tafzil, sl.RADIF
+            FROM h CROSS JOIN LATERAL dbo._StandardLayout(ARRAY[h.an], st) sl WHERE k = 'e'
+        ), days AS MATERIALIZED (
+            SELECT d.ud, dbo.pdate(d.ud) AS sd FROM (SELECT DISTINCT h.ud FROM h WHERE h.ud IS NOT NULL) d
+        )
+        SELECT h.mn, days.sd, r.code, ltrim(a.Acc_Name)::text, r.nt, r.bd::dbo.money4, r.bs::dbo.money4,
+               r.mo::dbo.money4, r.tf::dbo.money4
+        FROM r
+        JOIN h ON h.an = r.an
+        LEFT JOIN days ON days.ud = h.ud
+        LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = r.code
+        ORDER BY h.ud, h.mn, r.ord;
+END $$;
