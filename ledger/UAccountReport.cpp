@@ -108,21 +108,7 @@ TFAccountReport::TFAccountReport(const TLedgerKind& kind, QWidget* owner) : TQxF
     ag->setColumnStretch(3, 1);
     top->addWidget(accounts, 1);
 
-    auto* period = new QGroupBox(QStringLiteral("  محدوده تاريخ  "), this);
-    auto* pg = new QGridLayout(period);
-    AzLb = ui::Named(new QLabel(period), "AzLb");
-    TaLb = ui::Named(new QLabel(period), "TaLb");
-    for (QLabel* l : {AzLb, TaLb}) {
-        l->setFrameShape(QFrame::StyledPanel);
-        l->setMinimumWidth(90);
-        l->setAlignment(Qt::AlignCenter);
-        l->installEventFilter(this);
-    }
-    pg->addWidget(new QLabel(QStringLiteral("از تاريخ :"), period), 0, 0);
-    pg->addWidget(AzLb, 0, 1);
-    pg->addWidget(new QLabel(QStringLiteral("تا تاريخ :"), period), 1, 0);
-    pg->addWidget(TaLb, 1, 1);
-    top->addWidget(period);
+    top->addWidget(NewReportPeriodLabels(this, AzLb, TaLb));
 
     auto* shown = new QGroupBox(QStringLiteral(" طريقه نمايش "), this);
     auto* sv = new QVBoxLayout(shown);
@@ -292,47 +278,15 @@ TFAccountReport::TFAccountReport(const TLedgerKind& kind, QWidget* owner) : TQxF
     connect(DbGrid1, &QAbstractItemView::doubleClicked, this, &TFAccountReport::SelectAccount);
 
     // The period panel.
-    PSearchOption = ui::Named(new QFrame(this), "PSearchOption");
-    PSearchOption->setFrameShape(QFrame::Box);
-    PSearchOption->setAutoFillBackground(true);
-    auto* pv = new QVBoxLayout(PSearchOption);
-    auto* dg = new QGridLayout;
-    AzEdit = ui::Named(new ui::SolarDateEdit(PSearchOption, ui::SolarDateEdit::Entry::MonthAndDay), "AzEdit");
-    TaEdit = ui::Named(new ui::SolarDateEdit(PSearchOption, ui::SolarDateEdit::Entry::MonthAndDay), "TaEdit");
-    dg->addWidget(new QLabel(QStringLiteral("از تاريخ :"), PSearchOption), 0, 0);
-    dg->addWidget(AzEdit, 0, 1);
-    dg->addWidget(new QLabel(QStringLiteral("تا تاريخ :"), PSearchOption), 1, 0);
-    dg->addWidget(TaEdit, 1, 1);
-    if (Kind.searchEdits) {
-        Edit1 = ui::Named(new QLineEdit(PSearchOption), "Edit1");
-        SEdit1 = ui::Named(new ui::CurrencyEdit(PSearchOption), "SEdit1");
-        SEdit1->SetDecimals(0);
-        dg->addWidget(new QLabel(QStringLiteral("جستجو در شرح :"), PSearchOption), 2, 0);
-        dg->addWidget(Edit1, 2, 1);
-        dg->addWidget(new QLabel(QStringLiteral("جستجو در مبلغ :"), PSearchOption), 3, 0);
-        dg->addWidget(SEdit1, 3, 1);
-        Edit1->installEventFilter(this);
-        SEdit1->installEventFilter(this);
-    }
-    pv->addLayout(dg);
-    RadioGroup1 = new ui::RadioGroup(QStringLiteral("  نحوه گزارش گيري  "),
-                                     {QStringLiteral("تمامي اسناد"), QStringLiteral("فقط سند هاي قطعي"),
-                                      QStringLiteral("فقط سندهاي تراز")},
-                                     PSearchOption);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    RadioGroup1->SetItemIndex(0);
-    pv->addWidget(RadioGroup1);
-    auto* ob = new QHBoxLayout;
-    BitBtn1 = ui::Named(new QPushButton(QStringLiteral("قبول"), PSearchOption), "BitBtn1");
-    BitBtn2 = ui::Named(new QPushButton(QStringLiteral("بازگشت"), PSearchOption), "BitBtn2");
-    ob->addStretch(1);
-    ob->addWidget(BitBtn1);
-    ob->addWidget(BitBtn2);
-    pv->addLayout(ob);
-    PSearchOption->resize(340, Kind.searchEdits ? 320 : 250);
-    PSearchOption->hide();
-    AzEdit->installEventFilter(this);
-    TaEdit->installEventFilter(this);
+    const TReportPeriodPanel panel = NewReportPeriodPanel(this, Kind.searchEdits, "BitBtn1", "BitBtn2");
+    PSearchOption = panel.frame;
+    AzEdit = panel.from;
+    TaEdit = panel.to;
+    Edit1 = panel.text;
+    SEdit1 = panel.price;
+    RadioGroup1 = panel.mode;
+    BitBtn1 = panel.accept;
+    BitBtn2 = panel.back;
     connect(BitBtn1, &QPushButton::clicked, this, &TFAccountReport::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFAccountReport::periodBack);
 
@@ -344,6 +298,72 @@ TFAccountReport::TFAccountReport(const TLedgerKind& kind, QWidget* owner) : TQxF
 
     SetDefaultReportPeriod(AzEdit, TaEdit);
     resize(980, 640);
+}
+
+QGroupBox* NewReportPeriodLabels(QWidget* form, QLabel*& from, QLabel*& to)
+{
+    auto* period = new QGroupBox(QStringLiteral("  محدوده تاريخ  "), form);
+    auto* pg = new QGridLayout(period);
+    from = ui::Named(new QLabel(period), "AzLb");
+    to = ui::Named(new QLabel(period), "TaLb");
+    for (QLabel* l : {from, to}) {
+        l->setFrameShape(QFrame::StyledPanel);
+        l->setMinimumWidth(90);
+        l->setAlignment(Qt::AlignCenter);
+        l->installEventFilter(form);
+    }
+    pg->addWidget(new QLabel(QStringLiteral("از تاريخ :"), period), 0, 0);
+    pg->addWidget(from, 0, 1);
+    pg->addWidget(new QLabel(QStringLiteral("تا تاريخ :"), period), 1, 0);
+    pg->addWidget(to, 1, 1);
+    return period;
+}
+
+TReportPeriodPanel NewReportPeriodPanel(QWidget* form, bool searches, const char* acceptName, const char* backName)
+{
+    TReportPeriodPanel p;
+    p.frame = ui::Named(new QFrame(form), "PSearchOption");
+    p.frame->setFrameShape(QFrame::Box);
+    p.frame->setAutoFillBackground(true);
+    auto* pv = new QVBoxLayout(p.frame);
+    auto* dg = new QGridLayout;
+    p.from = ui::Named(new ui::SolarDateEdit(p.frame, ui::SolarDateEdit::Entry::MonthAndDay), "AzEdit");
+    p.to = ui::Named(new ui::SolarDateEdit(p.frame, ui::SolarDateEdit::Entry::MonthAndDay), "TaEdit");
+    dg->addWidget(new QLabel(QStringLiteral("از تاريخ :"), p.frame), 0, 0);
+    dg->addWidget(p.from, 0, 1);
+    dg->addWidget(new QLabel(QStringLiteral("تا تاريخ :"), p.frame), 1, 0);
+    dg->addWidget(p.to, 1, 1);
+    p.from->installEventFilter(form);
+    p.to->installEventFilter(form);
+    if (searches) {
+        p.text = ui::Named(new QLineEdit(p.frame), "Edit1");
+        p.price = ui::Named(new ui::CurrencyEdit(p.frame), "SEdit1");
+        p.price->SetDecimals(0);
+        dg->addWidget(new QLabel(QStringLiteral("جستجو در شرح :"), p.frame), 2, 0);
+        dg->addWidget(p.text, 2, 1);
+        dg->addWidget(new QLabel(QStringLiteral("جستجو در مبلغ :"), p.frame), 3, 0);
+        dg->addWidget(p.price, 3, 1);
+        p.text->installEventFilter(form);
+        p.price->installEventFilter(form);
+    }
+    pv->addLayout(dg);
+    p.mode = new ui::RadioGroup(QStringLiteral("  نحوه گزارش گيري  "),
+                                {QStringLiteral("تمامي اسناد"), QStringLiteral("فقط سند هاي قطعي"),
+                                 QStringLiteral("فقط سندهاي تراز")},
+                                p.frame);
+    p.mode->setObjectName(QStringLiteral("RadioGroup1"));
+    p.mode->SetItemIndex(0);
+    pv->addWidget(p.mode);
+    auto* ob = new QHBoxLayout;
+    p.accept = ui::Named(new QPushButton(QStringLiteral("قبول"), p.frame), acceptName);
+    p.back = ui::Named(new QPushButton(QStringLiteral("بازگشت"), p.frame), backName);
+    ob->addStretch(1);
+    ob->addWidget(p.accept);
+    ob->addWidget(p.back);
+    pv->addLayout(ob);
+    p.frame->resize(340, searches ? 320 : 250);
+    p.frame->hide();
+    return p;
 }
 
 QDate ReportPeriodBound(const QString& solar, bool start)

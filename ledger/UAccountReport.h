@@ -29,6 +29,7 @@
 
 class QCheckBox;
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -185,6 +186,24 @@ struct TLedgerCall {
 };
 TActionDef LedgerOpening(const TLedgerCall& call);
 void OpenLedger(const TLedgerCall& call, TScreenOpener* opener = nullptr);
+
+// The period labels AzLb/TaLb in their group "  محدوده تاريخ  " (a double click on them goes to
+// the form's event filter).
+QGroupBox* NewReportPeriodLabels(QWidget* form, QLabel*& from, QLabel*& to);
+// The period panel PSearchOption, hidden: the dates AzEdit/TaEdit, with searches the
+// description Edit1 and amount SEdit1 searches, the report mode RadioGroup1 and the accept
+// and back buttons under the names given; the edits' keys go to the form's event filter.
+struct TReportPeriodPanel {
+    QFrame* frame = nullptr;
+    ui::SolarDateEdit* from = nullptr;
+    ui::SolarDateEdit* to = nullptr;
+    QLineEdit* text = nullptr;
+    ui::CurrencyEdit* price = nullptr;
+    ui::RadioGroup* mode = nullptr;
+    QPushButton* accept = nullptr;
+    QPushButton* back = nullptr;
+};
+TReportPeriodPanel NewReportPeriodPanel(QWidget* form, bool searches, const char* acceptName, const char* backName);
 
 // The period every account report shares: a label as the server takes it (a label that is
 // no valid date gives 1970/01/01 or 2050/01/01), as a print query takes it (the date, or

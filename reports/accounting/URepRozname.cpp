@@ -53,21 +53,7 @@ TFRepRozname::TFRepRozname(QWidget* owner) : TQxForm(owner)
     auto* root = new QVBoxLayout(this);
 
     auto* top = new QHBoxLayout;
-    auto* period = new QGroupBox(QStringLiteral("  محدوده تاريخ  "), this);
-    auto* pg = new QGridLayout(period);
-    AzLb = ui::Named(new QLabel(period), "AzLb");
-    TaLb = ui::Named(new QLabel(period), "TaLb");
-    for (QLabel* l : {AzLb, TaLb}) {
-        l->setFrameShape(QFrame::StyledPanel);
-        l->setMinimumWidth(90);
-        l->setAlignment(Qt::AlignCenter);
-        l->installEventFilter(this);
-    }
-    pg->addWidget(new QLabel(QStringLiteral("از تاريخ :"), period), 0, 0);
-    pg->addWidget(AzLb, 0, 1);
-    pg->addWidget(new QLabel(QStringLiteral("تا تاريخ :"), period), 0, 2);
-    pg->addWidget(TaLb, 0, 3);
-    top->addWidget(period);
+    top->addWidget(NewReportPeriodLabels(this, AzLb, TaLb));
 
     auto* shown = new QGroupBox(QStringLiteral(" طريقه نمايش "), this);
     auto* sv = new QHBoxLayout(shown);
@@ -126,48 +112,19 @@ TFRepRozname::TFRepRozname(QWidget* owner) : TQxForm(owner)
     connect(section, &QPushButton::clicked, this, &TFRepRozname::OpenPeriod);
     root->addWidget(cxHeader1);
 
-    // The period panel.
-    PSearchOption = ui::Named(new QFrame(this), "PSearchOption");
-    PSearchOption->setFrameShape(QFrame::Box);
-    PSearchOption->setAutoFillBackground(true);
-    auto* pv = new QVBoxLayout(PSearchOption);
-    auto* dg = new QGridLayout;
-    AzEdit = ui::Named(new ui::SolarDateEdit(PSearchOption, ui::SolarDateEdit::Entry::MonthAndDay), "AzEdit");
-    TaEdit = ui::Named(new ui::SolarDateEdit(PSearchOption, ui::SolarDateEdit::Entry::MonthAndDay), "TaEdit");
+    // The period panel: the dates left to right, the description search right to left.
+    const TReportPeriodPanel panel = NewReportPeriodPanel(this, true, "dxButton1", "dxButton2");
+    PSearchOption = panel.frame;
+    AzEdit = panel.from;
+    TaEdit = panel.to;
+    Edit1 = panel.text;
+    SEdit1 = panel.price;
+    RadioGroup1 = panel.mode;
+    dxButton1 = panel.accept;
+    dxButton2 = panel.back;
     AzEdit->setLayoutDirection(Qt::LeftToRight);
     TaEdit->setLayoutDirection(Qt::LeftToRight);
-    Edit1 = ui::Named(new QLineEdit(PSearchOption), "Edit1");
     Edit1->setLayoutDirection(Qt::RightToLeft);
-    SEdit1 = ui::Named(new ui::CurrencyEdit(PSearchOption), "SEdit1");
-    SEdit1->SetDecimals(0);
-    dg->addWidget(new QLabel(QStringLiteral("از تاريخ :"), PSearchOption), 0, 0);
-    dg->addWidget(AzEdit, 0, 1);
-    dg->addWidget(new QLabel(QStringLiteral("تا تاريخ :"), PSearchOption), 1, 0);
-    dg->addWidget(TaEdit, 1, 1);
-    dg->addWidget(new QLabel(QStringLiteral("جستجو در شرح :"), PSearchOption), 2, 0);
-    dg->addWidget(Edit1, 2, 1);
-    dg->addWidget(new QLabel(QStringLiteral("جستجو در مبلغ :"), PSearchOption), 3, 0);
-    dg->addWidget(SEdit1, 3, 1);
-    pv->addLayout(dg);
-    RadioGroup1 = new ui::RadioGroup(QStringLiteral("  نحوه گزارش گيري  "),
-                                     {QStringLiteral("تمامي اسناد"), QStringLiteral("فقط سند هاي قطعي"),
-                                      QStringLiteral("فقط سندهاي تراز")},
-                                     PSearchOption);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    RadioGroup1->SetItemIndex(0);
-    pv->addWidget(RadioGroup1);
-    auto* ob = new QHBoxLayout;
-    dxButton1 = ui::Named(new QPushButton(QStringLiteral("قبول"), PSearchOption), "dxButton1");
-    dxButton2 = ui::Named(new QPushButton(QStringLiteral("بازگشت"), PSearchOption), "dxButton2");
-    ob->addStretch(1);
-    ob->addWidget(dxButton1);
-    ob->addWidget(dxButton2);
-    pv->addLayout(ob);
-    PSearchOption->resize(340, 330);
-    PSearchOption->hide();
-    for (QWidget* w : {static_cast<QWidget*>(AzEdit), static_cast<QWidget*>(TaEdit), static_cast<QWidget*>(Edit1),
-                       static_cast<QWidget*>(SEdit1)})
-        w->installEventFilter(this);
 
     connect(dxButton1, &QPushButton::clicked, this, &TFRepRozname::Accept);
     connect(dxButton2, &QPushButton::clicked, this, &TFRepRozname::closePanel);
