@@ -150,6 +150,15 @@ void TFRepRozname::showEvent(QShowEvent* e)
     OpenPeriod();
     Grid1->SetLayoutName(objectName(), LayoutGrid(RozName_Kind));
     Grid1->RestoreLayout();
+    stretchNote();
+}
+
+void TFRepRozname::stretchNote()
+{
+    // The description takes the width the other columns leave.
+    const int note = Grid1->ModelColumn(QStringLiteral("Note"));
+    if (note >= 0 && note < Grid1->horizontalHeader()->count())
+        Grid1->horizontalHeader()->setSectionResizeMode(note, QHeaderView::Stretch);
 }
 
 void TFRepRozname::resizeEvent(QResizeEvent* e)
@@ -225,6 +234,7 @@ void TFRepRozname::Compute()
         MSQuery1.Open();
     });
     Grid1->SyncSelection();
+    stretchNote();
 }
 
 void TFRepRozname::Print()

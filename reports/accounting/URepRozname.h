@@ -75,6 +75,7 @@ protected:
 
 private:
     void closePanel();
+    void stretchNote();
     bool searches() const;       // the detail level and the article form search
     void exportTo(grid::ExportFormat f);
     bool shown_ = false;
