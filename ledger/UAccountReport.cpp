@@ -149,7 +149,7 @@ TFAccountReport::TFAccountReport(const TLedgerKind& kind, QWidget* owner) : TQxF
     Grid1->SetFooterVisible(true);
     Grid1->SetFilterRowVisible(true);
     Grid1->SetLayoutName(Kind.name, QStringLiteral("cxGrid1"));
-    Grid1->SetExportName([this] { return Kind.exportWord + AccountName(); });
+    Grid1->SetExportName([this] { return Report().exportWord + AccountName(); });
     Grid1->SetExportRight([] { return HasGroupWorkFlag(GW_CanExporteport); });
     if (Kind.selectedSums)
         Grid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -366,6 +366,17 @@ TReportPeriodPanel NewReportPeriodPanel(QWidget* form, bool searches, const char
     return p;
 }
 
+std::function<void(const QString&, const QVariant&)> ReportQueryParams(report::Report& r, const QString& query)
+{
+    if (!r.DataSetNames().contains(query, Qt::CaseInsensitive))
+        return [](const QString&, const QVariant&) {};
+    db::ParamList* p = &r.Params(query);
+    return [p](const QString& n, const QVariant& v) {
+        if (db::Param* x = p->Find(n))
+            x->SetValue(v);
+    };
+}
+
 QDate ReportPeriodBound(const QString& solar, bool start)
 {
     const QDate d = IsValidFarsiDate(solar.trimmed()) ? FarsiStrToDate(solar.trimmed()) : QDate();
@@ -387,8 +398,8 @@ void SetDefaultReportPeriod(ui::SolarDateEdit* from, ui::SolarDateEdit* to)
     to->SetDate(DateToFarsiStr(YearEndDate.date()));
 }
 
-QString TFAccountReport::AccountCode() const { return LbCode.value(Kind.level)->text().trimmed(); }
-QString TFAccountReport::AccountName() const { return LbName.value(Kind.level)->text().trimmed(); }
+QString TFAccountReport::AccountCode() const { return LbCode.value(Report().level)->text().trimmed(); }
+QString TFAccountReport::AccountName() const { return LbName.value(Report().level)->text().trimmed(); }
 
 void TFAccountReport::showEvent(QShowEvent* e)
 {
@@ -553,7 +564,8 @@ void TFAccountReport::Compute()
     const int mode = qMax(0, RadioGroup1->ItemIndex());
     const bool withClose = chkWithCloseSanad->isChecked();
     BedGhabl = BesGhabl = SumBedeh = SumBestan = Currency();
-    CreateLedgerResult(Result);
+    const TLedgerKind& report = Report();
+    CreateLedgerResult(Result, ResultTicks);
     TryDatabase(objectName(), {}, [&] {
         const auto sums = company()
                               .Execute(QStringLiteral("SELECT Before_Bedeh::text, Before_Bestan::text, Bedeh::text, Bestan::text "
@@ -568,11 +580,13 @@ void TFAccountReport::Compute()
         }
         db::Query rows;
         rows.SetConnection(&company());
-        rows.SetSQL(QStringLiteral("SELECT M_Num, A_Num, ShDate, Acc_Code, Type, Bedeh, Bestan, Note "
+        // The detail function also takes the tick filter.
+        const bool detail = report.level == 4;
+        rows.SetSQL(QStringLiteral("SELECT M_Num, A_Num, ShDate, Acc_Code, Type, Bedeh, Bestan, Note, RecVerify, SRecID "
                                    "FROM dbo.%1(CAST(:Code AS text), CAST(:AzDate AS timestamp), CAST(:TaDate AS timestamp), "
                                    "CAST(:S_Kind AS integer), CAST(:Search_Text AS text), CAST(:Search_Price AS numeric), "
-                                   "CAST(:S_Type AS integer), CAST(:WithCloseVoucher AS boolean))")
-                        .arg(Kind.function));
+                                   "CAST(:S_Type AS integer), CAST(:WithCloseVoucher AS boolean)%2)")
+                        .arg(report.function, detail ? QStringLiteral(", CAST(:VerifyKind AS text)") : QString()));
         rows.ParamByName(u"Code").SetAsString(code);
         rows.ParamByName(u"AzDate").SetAsDate(from);
         rows.ParamByName(u"TaDate").SetAsDate(to);
@@ -581,6 +595,8 @@ void TFAccountReport::Compute()
         rows.ParamByName(u"Search_Price").SetAsCurrency(SEdit1 ? SEdit1->TryValue().value_or(Currency()) : Currency());
         rows.ParamByName(u"S_Type").SetAsInteger(Sanad_Kind);
         rows.ParamByName(u"WithCloseVoucher").SetAsBoolean(withClose);
+        if (detail)
+            rows.ParamByName(u"VerifyKind").SetAsString(VerifyKind);
         rows.Open();
         FillLedgerResult(Result, rows, BedGhabl - BesGhabl);
     });
@@ -659,34 +675,31 @@ void TFAccountReport::Print()
         ShowMsg(kMsgLedgerNothingToPrint);
         return;
     }
-    const QString name = FDM1->CreateSelectReport(Kind.report);
+    const TLedgerKind& report = Report();
+    const QString name = FDM1->CreateSelectReport(report.report);
     if (name.isEmpty() || !FDM1->LoadReport(name))
         return;
     report::Report& r = FDM1->frxReport1;
     // The query object's parameters, the period as dates ("Default" for a label that is no
     // valid date).
-    if (r.DataSetNames().contains(Kind.reportQuery, Qt::CaseInsensitive)) {
-        db::ParamList& p = r.Params(Kind.reportQuery);
-        auto set = [&p](const QString& n, const QVariant& v) {
-            if (db::Param* x = p.Find(n))
-                x->SetValue(v);
-        };
+    {
+        const auto set = ReportQueryParams(r, report.reportQuery);
         const auto dateOf = ReportPrintDate;
-        set(Kind.pCode, AccountCode());
+        set(report.pCode, AccountCode());
         set(QStringLiteral("AzDate"), dateOf(AzLb->text()));
         set(QStringLiteral("taDate"), dateOf(TaLb->text()));
-        set(Kind.pMode, qMax(0, RadioGroup1->ItemIndex()));
-        set(Kind.pSet, Sanad_Kind);
+        set(report.pMode, qMax(0, RadioGroup1->ItemIndex()));
+        set(report.pSet, Sanad_Kind);
         if (Edit1) {
             set(QStringLiteral("Search_Text"), Edit1->text().trimmed());
             set(QStringLiteral("Search_Price"), SEdit1->TryValue().value_or(Currency()).ToString());
         }
         set(QStringLiteral("WithCloseVoucher"), chkWithCloseSanad->isChecked());
     }
-    r.SetObjectText(Kind.tFrom, AzLb->text());
-    r.SetObjectText(Kind.tTo, TaLb->text());
-    r.SetObjectText(Kind.tName, AccountName());
-    r.SetObjectText(Kind.tCode, AccountCode());
+    r.SetObjectText(report.tFrom, AzLb->text());
+    r.SetObjectText(report.tTo, TaLb->text());
+    r.SetObjectText(report.tName, AccountName());
+    r.SetObjectText(report.tCode, AccountCode());
     r.SetVariable(QStringLiteral("BED_GHABL"), BedGhabl.ToString());
     r.SetVariable(QStringLiteral("BES_GHABL"), BesGhabl.ToString());
     FDM1->ShowMyReport(Co_HeaderV, false);
@@ -798,7 +811,7 @@ void TFAccountReport::keyPressEvent(QKeyEvent* e)
 
 // ---------------------------------------------------------------------------------------
 
-void CreateLedgerResult(db::MemTable& result)
+void CreateLedgerResult(db::MemTable& result, bool ticks)
 {
     result.ClearFields();
     for (auto [name, k] : std::initializer_list<std::pair<const char*, db::FieldKind>>{
@@ -807,6 +820,10 @@ void CreateLedgerResult(db::MemTable& result)
              {"S_Bestan", db::FieldKind::Numeric}, {"NOTE", db::FieldKind::String}, {"Tash", db::FieldKind::String},
              {"Mandeh", db::FieldKind::Numeric}})
         result.AddField(QString::fromLatin1(name), k);
+    if (ticks) {
+        result.AddField(QStringLiteral("RecVerify"), db::FieldKind::Boolean);
+        result.AddField(QStringLiteral("SRecID"), db::FieldKind::String);
+    }
     result.CreateTable();
 }
 
@@ -819,14 +836,20 @@ void FillLedgerResult(db::MemTable& result, db::DataSet& rows, Currency start)
     const db::Field& fb = rows.FieldByName(u"Bedeh");
     const db::Field& fc = rows.FieldByName(u"Bestan");
     const db::Field& fn = rows.FieldByName(u"Note");
+    const bool ticks = result.FindField(u"SRecID") != nullptr;
+    const db::Field* fv = ticks ? rows.FindField(u"RecVerify") : nullptr;
+    const db::Field* fi = ticks ? rows.FindField(u"SRecID") : nullptr;
     Currency s = start;
     int rid = result.RecordCount();
     for (rows.First(); !rows.Eof(); rows.Next()) {
         const Currency bed = fb.AsCurrency(), bes = fc.AsCurrency();
         s = s + bed - bes;
         const QString tash = s > Currency() ? QStringLiteral("بد") : s < Currency() ? QStringLiteral("بس") : QStringLiteral("-");
-        result.AppendRecord({++rid, fm.AsInteger(), fd.AsString(), fa.AsString(), ft.AsBoolean(), QVariant::fromValue(bed),
-                             QVariant::fromValue(bes), fn.AsString(), tash, QVariant::fromValue(s < Currency() ? -s : s)});
+        QVariantList values{++rid, fm.AsInteger(), fd.AsString(), fa.AsString(), ft.AsBoolean(), QVariant::fromValue(bed),
+                            QVariant::fromValue(bes), fn.AsString(), tash, QVariant::fromValue(s < Currency() ? -s : s)};
+        if (ticks)
+            values << (fv && fv->AsBoolean()) << (fi ? fi->AsString().trimmed() : QString());
+        result.AppendRecord(values);
     }
 }
 

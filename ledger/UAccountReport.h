@@ -26,6 +26,7 @@
 #include "platform/db/Query.h"
 
 #include <QMap>
+#include <functional>
 
 class QCheckBox;
 class QFrame;
@@ -130,17 +131,28 @@ public:
 
     // The accept entry: the period from the edits into the labels, then the computation.
     Q_INVOKABLE void BitBtn1Click();
-    Q_INVOKABLE void OpenPicker(int level);
-    Q_INVOKABLE void OpenPeriod();
-    void Compute();
-    void Print();
-    void SelectAccount();
+    Q_INVOKABLE virtual void OpenPicker(int level);
+    Q_INVOKABLE virtual void OpenPeriod();
+    virtual void Compute();
+    virtual void Print();
+    virtual void SelectAccount();
     void OpenVoucher();
-    // The reported account's code and name (the labels of Kind.level).
+    // The reported account's code and name (the labels of the reported level).
     QString AccountCode() const;
     QString AccountName() const;
+    // What the reported level is: the screen's kind, or on a screen of every level (the
+    // account book) the kind of the level chosen.
+    virtual const TLedgerKind& Report() const { return Kind; }
 
 protected:
+    // The detail function's tick filter ('2' every line, '1' ticked, '0' unticked).
+    QString VerifyKind = QStringLiteral("2");
+    bool ResultTicks = false;   // the result table keeps each line's tick and id
+    void showPanel(QFrame* panel);
+    void hidePanel(QFrame* panel, bool enable);
+    void centrePanels();
+    void updateSelected();
+    bool opening_ = false;      // set when shown; cleared by the picker's back button
     // The screen's own key (TLedgerKey::Own): the detail ledger's party statement.
     virtual void OwnCommand() {}
     void keyPressEvent(QKeyEvent* e) override;
@@ -150,26 +162,23 @@ protected:
 
 private:
     void run(const TLedgerKey& k);
-    void showPanel(QFrame* panel);
-    void hidePanel(QFrame* panel, bool enable);
     void pickerBack();
     void periodBack();
-    void centrePanels();
     void exportTo(grid::ExportFormat f);
-    void updateSelected();
     void clearBelow(int level);
     int pickerLevel_ = 0;
-    bool opening_ = false;      // set when shown; cleared by the picker's back button
     bool entered_ = false;      // the accept entry ran (a caller's drill-down)
     bool shown_ = false;
 };
 
 // A ledger's result table (RID, M_Num, ShDate, Acc_Code, Type, S_Bedeh, S_Bestan, NOTE,
-// Tash, Mandeh), made anew and empty.
-void CreateLedgerResult(db::MemTable& result);
+// Tash, Mandeh; with ticks also RecVerify and SRecID, the line's tick and id), made anew
+// and empty.
+void CreateLedgerResult(db::MemTable& result, bool ticks = false);
 // Appends a ledger function's rows (an open dataset with M_Num, ShDate, Acc_Code, Type,
-// Bedeh, Bestan, Note) with the running balance from start (the brought-forward, debit
-// positive): its nature "بد", "بس" or "-" and the balance shown positive.
+// Bedeh, Bestan, Note, and RecVerify and SRecID when the result has them) with the running
+// balance from start (the brought-forward, debit positive): its nature "بد", "بس" or "-"
+// and the balance shown positive.
 void FillLedgerResult(db::MemTable& result, db::DataSet& rows, Currency start);
 
 // A drill-down into a ledger: the detail ("TFRepTafzil"), subsidiary ("TFRepMoein") or
@@ -204,6 +213,13 @@ struct TReportPeriodPanel {
     QPushButton* back = nullptr;
 };
 TReportPeriodPanel NewReportPeriodPanel(QWidget* form, bool searches, const char* acceptName, const char* backName);
+
+// The parameters of the print template's query object `query` set by name: a template
+// without that object, or a parameter the object lacks, is passed over.
+namespace report {
+class Report;
+}
+std::function<void(const QString& name, const QVariant& value)> ReportQueryParams(report::Report& r, const QString& query);
 
 // The period every account report shares: a label as the server takes it (a label that is
 // no valid date gives 1970/01/01 or 2050/01/01), as a print query takes it (the date, or

@@ -1,5 +1,7 @@
 #include "reports/UReports.h"
 
+#include "reports/accounting/URepDaftarHesab.h"
+#include "reports/accounting/URepDaftarRozname.h"
 #include "reports/accounting/URepLedgers.h"
 #include "reports/accounting/URepRozname.h"
 
@@ -7,4 +9,6 @@ void RegisterReportsScreens()
 {
     RegisterLedgerScreens();
     RegisterJournalScreens();
+    RegisterAccountBookScreen();
+    RegisterComprehensiveJournalScreen();
 }

@@ -29,7 +29,9 @@
 // ledger screens read them: the sums (dbo.AccLedgerSums) and the rows (dbo.usp_RepMoein,
 // dbo.usp_RepTafzil) through db::Query into a result table with the running balance
 // (goal: each <= 200 ms in a Release build), and the journal of the general level over a
-// month (dbo.usp_RepRozname into the grid's dataset, the same goal).
+// month (dbo.usp_RepRozname into the grid's dataset, the same goal) and the comprehensive
+// journal of the general level by month over the year (the same goal; by day over a month
+// for information).
 //
 //   build/bin/bench_ledger [--articles N] [--operations K] [--keep] [--company-only]
 //
@@ -498,6 +500,35 @@ std::pair<double, int> journalRead(db::Connection& c, const QString& kind, QDate
     return {best, rows};
 }
 
+// The comprehensive journal as its screen reads it: dbo.usp_RepRozname by period through
+// db::Query, the grid's dataset (reports/accounting/URepDaftarRozname). The best of three
+// runs; the rows read.
+std::pair<double, int> comprehensiveRead(db::Connection& c, const QString& level, const QString& groupBy, const QString& from,
+                                         const QString& to)
+{
+    double best = 1e9;
+    int rows = 0;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer t;
+        t.start();
+        db::Query q;
+        q.SetConnection(&c);
+        q.SetSQL(QStringLiteral("SELECT rID, S_Type, S_Date, GroupBy, Acc_Code, S_Bed, S_Bes, Acc_Name, "
+                                "CASE WHEN CAST(:GroupBy AS text) = 'M' THEN substr(GroupBy, 6, 2) ELSE '' END AS Month "
+                                "FROM dbo.usp_RepRozname(RepKind => CAST(:RepKind AS text), AzDate => CAST(:AzDate AS text), "
+                                "TaDate => CAST(:TaDate AS text), S_Kind => 0, Search_Text => NULL, Search_Price => 0, "
+                                "S_Type => 0, S_Filter => 'ALL', GroupBy => CAST(:GroupBy AS text))"));
+        q.ParamByName(u"RepKind").SetAsString(level);
+        q.ParamByName(u"AzDate").SetAsString(from);
+        q.ParamByName(u"TaDate").SetAsString(to);
+        q.ParamByName(u"GroupBy").SetAsString(groupBy);
+        q.Open();
+        rows = q.RecordCount();
+        best = qMin(best, bench::Seconds(t));
+    }
+    return {best, rows};
+}
+
 int companyBench(db::Connection& admin)
 {
     bench::BuildCompanyDatabase(admin, kCompanyDatabase);
@@ -539,6 +570,19 @@ int companyBench(db::Connection& admin)
         const auto [seconds, rows] = journalRead(u, QStringLiteral("k"), QDate(2024, 6, 21), QDate(2024, 7, 21));
         std::printf("journal of the general level over one month: %.1f ms, %d rows   goal <= 200 ms\n", seconds * 1000, rows);
         ok = ok && rows > 0;
+    }
+    {
+        const auto [seconds, rows] =
+            comprehensiveRead(u, QStringLiteral("k"), QStringLiteral("M"), QStringLiteral("2024/03/20"), QStringLiteral("2025/03/20"));
+        std::printf("comprehensive journal of the general level by month over the year: %.1f ms, %d rows   goal <= 200 ms\n",
+                    seconds * 1000, rows);
+        ok = ok && rows > 0;
+    }
+    {
+        // Not a goal of its own: the daily grouping reads the lines.
+        const auto [seconds, rows] =
+            comprehensiveRead(u, QStringLiteral("k"), QStringLiteral("D"), QStringLiteral("2024/06/21"), QStringLiteral("2024/07/21"));
+        std::printf("comprehensive journal of the general level by day over one month: %.1f ms, %d rows\n", seconds * 1000, rows);
     }
     u.Disconnect();
     const QString off = c.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo._CheckLedgerTotals()")).toString();

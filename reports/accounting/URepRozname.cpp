@@ -247,12 +247,8 @@ void TFRepRozname::Print()
     if (name.isEmpty() || !FDM1->LoadReport(name))
         return;
     report::Report& r = FDM1->frxReport1;
-    if (r.DataSetNames().contains(QStringLiteral("Factor"), Qt::CaseInsensitive)) {
-        db::ParamList& p = r.Params(QStringLiteral("Factor"));
-        auto set = [&p](const QString& n, const QVariant& v) {
-            if (db::Param* x = p.Find(n))
-                x->SetValue(v);
-        };
+    {
+        const auto set = ReportQueryParams(r, QStringLiteral("Factor"));
         set(QStringLiteral("Kind"), KindLetter(RozName_Kind));
         set(QStringLiteral("AzDate"), ReportPrintDate(AzLb->text()));
         set(QStringLiteral("taDate"), ReportPrintDate(TaLb->text()));

@@ -13,7 +13,9 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "ledger/UAccountReport.h"
+#include "reports/accounting/URepDaftarRozname.h"
 #include "reports/accounting/URepRozname.h"
+#include "core/USolarDate.h"
 #include "shell/UMainModes.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
@@ -27,6 +29,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -102,11 +105,73 @@ class TstJournal : public QObject {
         return out;
     }
 
+    // The comprehensive journal's rows as "key|code|debit|credit".
+    QStringList comprehensive(const QString& level, const QString& groupBy, const QString& filter, int set, int mode = 0,
+                              const QString& from = QStringLiteral("2026/03/21"), const QString& to = QStringLiteral("2026/07/21"))
+    {
+        QStringList out;
+        for (const auto& r : w->co()
+                                 .Execute(QStringLiteral("SELECT GroupBy, Acc_Code, S_Bed, S_Bes, S_Date FROM dbo.usp_RepRozname("
+                                                         "RepKind => $1, AzDate => $2, TaDate => $3, S_Kind => $4, "
+                                                         "Search_Text => NULL, Search_Price => 0, S_Type => $5, S_Filter => $6, "
+                                                         "GroupBy => $7) ORDER BY rID"),
+                                          {level, from, to, mode, set, filter, groupBy})
+                                 .rows) {
+            // The date column: the day, the week's Saturday, the month's first day.
+            if (groupBy != u"M" && r.at(4).toString() != r.at(0).toString())
+                return {QStringLiteral("bad date ") + r.at(4).toString()};
+            out << r.at(0).toString() + u'|' + r.at(1).toString() + u'|' + amount(r.at(2)) + u'|' + amount(r.at(3));
+        }
+        return out;
+    }
+
+    // The same recomputed from the lines: the code cut to len, the period key worked out
+    // here from each voucher's date.
+    QStringList comprehensiveFromLines(int len, const QString& groupBy, const QString& filter, int set, int mode = 0)
+    {
+        const QString heads = set == 2 ? QStringLiteral("HeadS2") : QStringLiteral("HeadS");
+        const QString lines = set == 2 ? QStringLiteral("Sanad2") : QStringLiteral("Sanad");
+        const QString special = set == 2 ? QStringLiteral("''") : QStringLiteral("coalesce((SELECT v.S_Type FROM dbo.Special_Voucher v WHERE v.A_Num = h.A_Num), '')");
+        const auto rows = w->co()
+                              .Execute(QStringLiteral("SELECT h.User_Date::date, s.Acc_Code, s.BEDEH, s.BESTAN, %3, "
+                                                      "dbo._VoucherState(h.Fiexd, h.Balance) FROM dbo.%1 h JOIN dbo.%2 s ON s.Num = h.A_Num "
+                                                      "WHERE h.User_Date >= '2026-03-21' AND h.User_Date < '2026-07-22'")
+                                           .arg(heads, lines, special),
+                                       {})
+                              .rows;
+        QMap<QString, QPair<double, double>> sums;
+        for (const auto& r : rows) {
+            const QString sp = r.at(4).toString();
+            if ((filter == u"EFT" && sp != u"OpenAcc") || (filter == u"EKH" && sp != u"CloseAcc")
+                || (filter == u"AML" && !sp.isEmpty()))
+                continue;
+            const QString state = r.at(5).toString();
+            if ((mode == 1 && state != u"F") || (mode == 2 && state == u"N"))
+                continue;
+            const QString code = r.at(1).toString();
+            if (code.size() < len)
+                continue;
+            const QDate d = r.at(0).toDate();
+            const QString key = groupBy == u"W"   ? DateToFarsiStr(d.addDays(-((d.dayOfWeek() + 1) % 7)))
+                                : groupBy == u"M" ? DateToFarsiStr(d).left(7)
+                                                  : DateToFarsiStr(d);
+            auto& x = sums[key + u'|' + code.left(len)];
+            x.first += r.at(2).toString().toDouble();
+            x.second += r.at(3).toString().toDouble();
+        }
+        QStringList out;
+        for (auto it = sums.begin(); it != sums.end(); ++it)
+            if (it->first != 0 || it->second != 0)
+                out << it.key() + u'|' + QString::number(it->first, 'f', 0) + u'|' + QString::number(it->second, 'f', 0);
+        return out;
+    }
+
 private slots:
     void initTestCase()
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("journal"));
         RegisterJournalScreens();
+        RegisterComprehensiveJournalScreen();
         // 301 before the period, 302 final, 303 unbalanced, 304 the opening voucher, 305 the
         // closing one, 306 after; 401 of the second set.
         w->co().ExecSQL(QStringLiteral(
@@ -276,6 +341,96 @@ private slots:
         f.TaEdit->SetDate(QStringLiteral("1405/04/09"));
         QTest::mouseClick(f.dxButton1, Qt::LeftButton);
         QCOMPARE(rows(f), (QStringList{"401|1001", "401|10010001", "401|1001000100001", "401|1001", "401|10010002"}));
+    }
+
+    // The comprehensive journal of each level, grouping, voucher filter and set against the
+    // lines; the modes; the months from the month totals equal to the months from the lines.
+    void comprehensiveJournal()
+    {
+        struct Level {
+            const char* kind;
+            int len;
+        };
+        for (const Level& l : {Level{"k", 4}, Level{"m", 8}, Level{"t", 13}})
+            for (const char* g : {"D", "W", "M"})
+                for (const char* f : {"ALL", "EFT", "EKH", "AML"})
+                    for (int set : {1, 2}) {
+                        const QString at = QStringLiteral("%1 %2 %3 %4").arg(QLatin1String(l.kind), QLatin1String(g), QLatin1String(f)).arg(set);
+                        const QStringList got = comprehensive(QString::fromLatin1(l.kind), QString::fromLatin1(g), QString::fromLatin1(f), set);
+                        QVERIFY2(got == comprehensiveFromLines(l.len, QString::fromLatin1(g), QString::fromLatin1(f), set),
+                                 qPrintable(at + u' ' + got.join(u',')));
+                    }
+        // Something to compare: the general level by month holds the months of the period.
+        QCOMPARE(comprehensive(QStringLiteral("k"), QStringLiteral("M"), QStringLiteral("EFT"), 1),
+                 (QStringList{"1405/01|1002|500|0", "1405/01|2001|0|500"}));
+        for (int mode : {1, 2})
+            for (const char* g : {"D", "M"})
+                QCOMPARE(comprehensive(QStringLiteral("k"), QString::fromLatin1(g), QStringLiteral("ALL"), 1, mode),
+                         comprehensiveFromLines(4, QString::fromLatin1(g), QStringLiteral("ALL"), 1, mode));
+        // Set 0 (the menu sets none) reads the first set.
+        QCOMPARE(comprehensive(QStringLiteral("m"), QStringLiteral("W"), QStringLiteral("ALL"), 0),
+                 comprehensiveFromLines(8, QStringLiteral("W"), QStringLiteral("ALL"), 1));
+        // A period that starts mid-month: the part-month from the lines.
+        QCOMPARE(comprehensive(QStringLiteral("k"), QStringLiteral("M"), QStringLiteral("ALL"), 1, 0, QStringLiteral("2026/04/24"),
+                               QStringLiteral("2026/05/01")),
+                 (QStringList{"1405/02|1001|150|0", "1405/02|1002|0|150"}));
+    }
+
+    // The comprehensive journal's screen: the dates as the server takes them, the columns
+    // of each grouping, the month column, the footer under the filter row, no print of an
+    // empty grid, the layout per journal kind.
+    void comprehensiveScreen()
+    {
+        qxtest::Kept<TRozNameKind> kind(RozName_Kind);
+        RozName_Kind = TRozNameKind::TrTafzil;
+        qxtest::DialogScript script;
+        TFRepDaftarRozname f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.Grid1->LayoutGridName(), QStringLiteral("cxGrid1_TrTafzil"));
+        QCOMPARE(TFRepDaftarRozname::ServerDate(QStringLiteral("1401/01/01"), true), QStringLiteral("2022/03/21"));
+        // An empty grid does not print.
+        f.AzEdit->SetDate(QStringLiteral("1404/01/01"));
+        f.TaEdit->SetDate(QStringLiteral("1404/01/02"));
+        QTest::keyClick(&f, Qt::Key_F5);
+        QVERIFY(f.MSQuery1.Active());
+        QVERIFY(f.MSQuery1.IsEmpty());
+        QCOMPARE(f.MSQuery1.ParamByName(u"AzDate").AsString(), QStringLiteral("2025/03/21"));
+        QVERIFY(!f.Grid1->IsColumnShown(QStringLiteral("Month")));
+        QVERIFY(f.Grid1->IsColumnShown(QStringLiteral("S_Date")));
+        script.Answer(mrOk);
+        QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(script.Texts(), QStringList{kMsgLedgerNothingToPrint});
+        script.Clear();
+
+        // Weekly: neither date column; monthly: the month, from the key's characters 6-7.
+        f.Sanad_Kind = 2;
+        f.AzEdit->SetDate(QStringLiteral("1405/01/01"));
+        f.TaEdit->SetDate(QStringLiteral("1405/12/29"));
+        // A click on the radio's mark (at the right of a right-to-left button).
+        auto choose = [&](int i) {
+            QAbstractButton* b = f.RgGroupBy->Button(i);
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->width() - 8, b->height() / 2));
+        };
+        choose(1);
+        QVERIFY(!f.Grid1->IsColumnShown(QStringLiteral("S_Date")));
+        QVERIFY(!f.Grid1->IsColumnShown(QStringLiteral("Month")));
+        QVERIFY(!f.MSQuery1.IsEmpty());
+        choose(2);
+        QVERIFY(f.Grid1->IsColumnShown(QStringLiteral("Month")));
+        QVERIFY(!f.Grid1->IsColumnShown(QStringLiteral("S_Date")));
+        QStringList months;
+        for (f.MSQuery1.First(); !f.MSQuery1.Eof(); f.MSQuery1.Next())
+            months << f.MSQuery1.FieldByName(u"Month").AsString();
+        QCOMPARE(months, (QStringList{"01", "05"}));
+
+        // The footer sums follow the filter row.
+        QCOMPARE(db::ValueConv::AsCurrency(f.Grid1->SummaryValue(QStringLiteral("S_Bed"))).ToDouble(), 54.0);
+        f.Grid1->SetFilterText(QStringLiteral("Month"), QStringLiteral("05"));
+        QCOMPARE(db::ValueConv::AsCurrency(f.Grid1->SummaryValue(QStringLiteral("S_Bed"))).ToDouble(), 9.0);
+        QVERIFY(script.Unexpected().isEmpty());
+        QTest::keyClick(&f, Qt::Key_Escape);
+        QVERIFY(!f.isVisible());
     }
 };
 

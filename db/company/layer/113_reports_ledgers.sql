@@ -20,11 +20,14 @@
 -- (in the Persian comparison form), Search_Price those whose debit or credit is the amount
 -- (0 or NULL: no filter). The screens read the columns by position:
 --   0 M_Num, 1 A_Num, 2 ShDate (the voucher's Solar date), 3 Acc_Code, 4 Type (the side),
---   5 Bedeh, 6 Bestan, 7 Note, 8 RecVerify (the reconciliation tick; false in the second
---   set), 9 SRecID (the line's ID as text).
+--   5 Bedeh, 6 Bestan, 7 Note, 8 RecVerify (the reconciliation tick of the line, in its
+--   own set), 9 SRecID (the line's ID as text). VerifyKind '1' keeps the ticked lines only,
+--   '0' the unticked ones, anything else every line.
+DROP FUNCTION IF EXISTS dbo.usp_RepTafzil(text, timestamp, timestamp, integer, text, numeric, integer, boolean);
+DROP FUNCTION IF EXISTS dbo._RepLedger(text, timestamp, timestamp, integer, text, numeric, integer, boolean);
 CREATE OR REPLACE FUNCTION dbo._RepLedger(Code text, AzDate timestamp, TaDate timestamp, S_Kind integer,
                                           Search_Text text, Search_Price numeric, S_Type integer,
-                                          WithCloseVoucher boolean)
+                                          WithCloseVoucher boolean, VerifyKind text)
 RETURNS TABLE (M_Num integer, A_Num integer, ShDate text, Acc_Code text, Type boolean, Bedeh dbo.money4,
                Bestan dbo.money4, Note text, RecVerify boolean, SRecID text)
 LANGUAGE plpgsql STABLE
@@ -41,6 +44,7 @@ DECLARE
     txt    text := nullif(dbo.FarsiFold(btrim(coalesce(Search_Text, ''))), '');
     price  numeric := nullif(coalesce(Search_Price, 0), 0);
     closing boolean := coalesce(WithCloseVoucher, true);
+    ticks  boolean := CASE btrim(coalesce(VerifyKind, '2')) WHEN '1' THEN true WHEN '0' THEN false END;
 BEGIN
     IF c = '' THEN
         RETURN;
@@ -54,12 +58,14 @@ BEGIN
             WHERE st = 1 AND s.Acc_Code BETWEEN c AND hi AND left(s.Acc_Code, length(c)) = c
               AND (txt IS NULL OR strpos(dbo.FarsiFold(coalesce(s.NOTE, '')), txt) > 0)
               AND (price IS NULL OR s.BEDEH = price OR s.BESTAN = price)
+              AND (ticks IS NULL OR s.RecVerify = ticks)
         ), s2 AS MATERIALIZED (
-            SELECT s.Num, s.Acc_Code, s.Type, s.BEDEH, s.BESTAN, s.NOTE, false AS RecVerify, s.ID
+            SELECT s.Num, s.Acc_Code, s.Type, s.BEDEH, s.BESTAN, s.NOTE, s.RecVerify, s.ID
             FROM dbo.Sanad2 s
             WHERE st = 2 AND s.Acc_Code BETWEEN c AND hi AND left(s.Acc_Code, length(c)) = c
               AND (txt IS NULL OR strpos(dbo.FarsiFold(coalesce(s.NOTE, '')), txt) > 0)
               AND (price IS NULL OR s.BEDEH = price OR s.BESTAN = price)
+              AND (ticks IS NULL OR s.RecVerify = ticks)
         ), l AS MATERIALIZED (
             SELECT h.M_Num AS mn, h.A_Num AS an, h.User_Date AS ud, x.Acc_Code::text AS ac, x.Type AS tp, x.BEDEH AS bd,
                    x.BESTAN AS bs, x.NOTE::text AS nt, x.RecVerify AS rv, x.ID AS id
@@ -82,14 +88,17 @@ BEGIN
         ORDER BY l.ud, l.mn, l.id;
 END $$;
 
--- The four ledgers, each over its own level's account.
+-- The four ledgers, each over its own level's account; the detail one also by the tick
+-- (VerifyKind, every line by default).
 CREATE OR REPLACE FUNCTION dbo.usp_RepTafzil(TafzilCode text, AzDate timestamp, TaDate timestamp, S_Kind integer DEFAULT 0,
                                              Search_Text text DEFAULT '', Search_Price numeric DEFAULT 0,
-                                             S_Type integer DEFAULT 1, WithCloseVoucher boolean DEFAULT true)
+                                             S_Type integer DEFAULT 1, WithCloseVoucher boolean DEFAULT true,
+                                             VerifyKind text DEFAULT '2')
 RETURNS TABLE (M_Num integer, A_Num integer, ShDate text, Acc_Code text, Type boolean, Bedeh dbo.money4,
                Bestan dbo.money4, Note text, RecVerify boolean, SRecID text)
 LANGUAGE sql STABLE
-AS $$ SELECT * FROM dbo._RepLedger(TafzilCode, AzDate, TaDate, S_Kind, Search_Text, Search_Price, S_Type, WithCloseVoucher) $$;
+AS $$ SELECT * FROM dbo._RepLedger(TafzilCode, AzDate, TaDate, S_Kind, Search_Text, Search_Price, S_Type, WithCloseVoucher,
+                                   VerifyKind) $$;
 
 CREATE OR REPLACE FUNCTION dbo.usp_RepMoein(MoeinCode text, AzDate timestamp, TaDate timestamp, S_Kind integer DEFAULT 0,
                                             Search_Text text DEFAULT '', Search_Price numeric DEFAULT 0,
@@ -97,7 +106,8 @@ CREATE OR REPLACE FUNCTION dbo.usp_RepMoein(MoeinCode text, AzDate timestamp, Ta
 RETURNS TABLE (M_Num integer, A_Num integer, ShDate text, Acc_Code text, Type boolean, Bedeh dbo.money4,
                Bestan dbo.money4, Note text, RecVerify boolean, SRecID text)
 LANGUAGE sql STABLE
-AS $$ SELECT * FROM dbo._RepLedger(MoeinCode, AzDate, TaDate, S_Kind, Search_Text, Search_Price, S_Type, WithCloseVoucher) $$;
+AS $$ SELECT * FROM dbo._RepLedger(MoeinCode, AzDate, TaDate, S_Kind, Search_Text, Search_Price, S_Type, WithCloseVoucher,
+                                   '2') $$;
 
 CREATE OR REPLACE FUNCTION dbo.usp_RepKoll(KollCode text, AzDate timestamp, TaDate timestamp, S_Kind integer DEFAULT 0,
                                            Search_Text text DEFAULT '', Search_Price numeric DEFAULT 0,
@@ -105,7 +115,8 @@ CREATE OR REPLACE FUNCTION dbo.usp_RepKoll(KollCode text, AzDate timestamp, TaDa
 RETURNS TABLE (M_Num integer, A_Num integer, ShDate text, Acc_Code text, Type boolean, Bedeh dbo.money4,
                Bestan dbo.money4, Note text, RecVerify boolean, SRecID text)
 LANGUAGE sql STABLE
-AS $$ SELECT * FROM dbo._RepLedger(KollCode, AzDate, TaDate, S_Kind, Search_Text, Search_Price, S_Type, WithCloseVoucher) $$;
+AS $$ SELECT * FROM dbo._RepLedger(KollCode, AzDate, TaDate, S_Kind, Search_Text, Search_Price, S_Type, WithCloseVoucher,
+                                   '2') $$;
 
 CREATE OR REPLACE FUNCTION dbo.usp_RepGoroh(GorohCode text, AzDate timestamp, TaDate timestamp, S_Kind integer DEFAULT 0,
                                             Search_Text text DEFAULT '', Search_Price numeric DEFAULT 0,
@@ -113,7 +124,8 @@ CREATE OR REPLACE FUNCTION dbo.usp_RepGoroh(GorohCode text, AzDate timestamp, Ta
 RETURNS TABLE (M_Num integer, A_Num integer, ShDate text, Acc_Code text, Type boolean, Bedeh dbo.money4,
                Bestan dbo.money4, Note text, RecVerify boolean, SRecID text)
 LANGUAGE sql STABLE
-AS $$ SELECT * FROM dbo._RepLedger(GorohCode, AzDate, TaDate, S_Kind, Search_Text, Search_Price, S_Type, WithCloseVoucher) $$;
+AS $$ SELECT * FROM dbo._RepLedger(GorohCode, AzDate, TaDate, S_Kind, Search_Text, Search_Price, S_Type, WithCloseVoucher,
+                                   '2') $$;
 
 -- The brought-forward and period sums of an account (with the accounts under it): the
 -- debit and credit of the lines dated before AzDate, and of those within the period. The
@@ -178,6 +190,36 @@ AS $$
       AND (Parent IS NULL OR a.P_Code = btrim(Parent))
       AND dbo.IsVisible(dbo.UserAccList(coalesce(dbo.QX_SessionUserCode(), 'ALL')), a.Acc_Code)
     ORDER BY CASE WHEN coalesce(Ordered, true) THEN ltrim(a.Acc_Code) END, a.A_ID
+$$;
+
+-- The account book's picker: every account of every level the session user may see (his
+-- Vi_Acc, read here), by code, with its parent's name, its level's word and whether it is
+-- a subsidiary or deeper account without children (true_code '1').
+CREATE OR REPLACE FUNCTION dbo.AccountBookPickList()
+RETURNS TABLE (Acc_Code text, Acc_Name text, Acc_Level integer, P_Name text, true_code text, Lvl text, Status text)
+LANGUAGE sql STABLE
+AS $$
+    SELECT a.Acc_Code::text, ltrim(a.Acc_Name)::text, a.Acc_Level::integer, btrim(p.Acc_Name)::text,
+           CASE WHEN a.Acc_Level >= 3 AND NOT a.Has_Child THEN '1' ELSE '0' END,
+           CASE a.Acc_Level WHEN 1 THEN 'گروه' WHEN 2 THEN 'کــل' WHEN 3 THEN 'معين' WHEN 4 THEN 'تفصيل' END,
+           a.Status::text
+    FROM dbo.Accounting_Code a
+    LEFT JOIN dbo.Accounting_Code p ON p.Acc_Code = a.P_Code
+    WHERE dbo.IsVisible(dbo.UserAccList(coalesce(dbo.QX_SessionUserCode(), 'ALL')), a.Acc_Code)
+    ORDER BY a.Acc_Code
+$$;
+
+-- The accounts above an account, one for each level above Lvl whose code is the account's
+-- code cut to that level's length (the chart's Accounting_Lvl lengths).
+CREATE OR REPLACE FUNCTION dbo.AccountsAbove(Code text, Lvl integer)
+RETURNS TABLE (Acc_Level integer, Acc_Code text, Acc_Name text)
+LANGUAGE sql STABLE
+AS $$
+    SELECT l.Acc_Lvl::integer, a.Acc_Code::text, ltrim(a.Acc_Name)::text
+    FROM dbo.Accounting_Lvl l
+    JOIN dbo.Accounting_Code a ON a.Acc_Code = left(btrim(Code), l.Lvl_Len)
+    WHERE l.Acc_Lvl < Lvl
+    ORDER BY l.Acc_Lvl
 $$;
 
 -- The journal of a period: every voucher of the set S_Type dated in the period, by mode
@@ -263,4 +305,160 @@ BEGIN
         LEFT JOIN days ON days.ud = h.ud
         LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = r.code
         ORDER BY h.ud, h.mn, r.ord;
+END $$;
+
+-- The comprehensive journal: the debit and credit totals of every account of the level
+-- RepKind ('k' general, 'm' subsidiary, 't' detail; a line counts for the account of that
+-- level its code begins with) per day ('D'), week ('W', Saturday to Friday) or Solar month
+-- ('M') of the period AzDate..TaDate (texts 'yyyy/mm/dd', both days included; a text that
+-- is no date: no bound). GroupBy of a row is its day's Solar date, its week's Saturday's
+-- or its month 'yyyy/mm' (the month at characters 6 and 7); S_Date the same for days and
+-- weeks, the month's first day for months. S_Filter keeps 'ALL' every voucher, 'EFT' the
+-- opening voucher only, 'EKH' the closing ones only, 'AML' all but those. S_Kind, the
+-- searches and S_Type (0 or 1 the first set, 2 the second) as in the journal. Rows by
+-- period, then code.
+-- Months without a search come from the month totals (dbo._AccPeriodTotals, one call a
+-- month; the opening and closing vouchers, one or two of a year, read from their own
+-- lines where the filter leaves them out or keeps them alone); days, weeks and searched
+-- months from the lines of the period's vouchers (by the voucher date index).
+CREATE OR REPLACE FUNCTION dbo.usp_RepRozname(RepKind text, AzDate text, TaDate text, S_Kind integer, Search_Text text,
+                                              Search_Price numeric, S_Type integer, S_Filter text, GroupBy text)
+RETURNS SETOF dbo.RepRozname_Period
+LANGUAGE plpgsql STABLE
+SET jit = off
+SET plan_cache_mode = force_custom_plan
+AS $$
+DECLARE
+    k      text := lower(btrim(coalesce(RepKind, 'k')));
+    g      text := upper(btrim(coalesce(GroupBy, 'D')));
+    sf     text := upper(btrim(coalesce(S_Filter, 'ALL')));
+    st     integer := CASE WHEN coalesce(usp_RepRozname.S_Type, 1) = 2 THEN 2 ELSE 1 END;
+    f      timestamp;
+    t      timestamp;
+    mode   integer := coalesce(S_Kind, 0);
+    states text[] := CASE coalesce(S_Kind, 0) WHEN 1 THEN '{F}' WHEN 2 THEN '{F,B}' ELSE '{F,B,N}' END;
+    txt    text := nullif(dbo.FarsiFold(btrim(coalesce(Search_Text, ''))), '');
+    price  numeric := nullif(coalesce(Search_Price, 0), 0);
+    specials text[];
+    lvl    integer;
+    len    integer;
+    codes  text[];
+    lo     timestamp;
+    hi     timestamp;
+BEGIN
+    IF k NOT IN ('k', 'm', 't') OR g NOT IN ('D', 'W', 'M') OR sf NOT IN ('ALL', 'EFT', 'EKH', 'AML') THEN
+        RAISE EXCEPTION USING ERRCODE = 'invalid_parameter_value',
+            MESSAGE = format('Unknown journal choice %L, %L, %L.', RepKind, GroupBy, S_Filter);
+    END IF;
+    IF btrim(coalesce(AzDate, '')) ~ '^\d{4}[/-]\d{1,2}[/-]\d{1,2}$' THEN
+        f := date_trunc('day', btrim(AzDate)::timestamp);
+    END IF;
+    IF btrim(coalesce(TaDate, '')) ~ '^\d{4}[/-]\d{1,2}[/-]\d{1,2}$' THEN
+        t := date_trunc('day', btrim(TaDate)::timestamp) + interval '1 day';
+    END IF;
+    specials := CASE sf WHEN 'EFT' THEN '{O}' WHEN 'EKH' THEN '{C}' WHEN 'AML' THEN '{""}' ELSE '{"",O,C}' END;
+    lvl := CASE k WHEN 'k' THEN 2 WHEN 'm' THEN 3 ELSE 4 END;
+    SELECT l.Lvl_Len INTO len FROM dbo.Accounting_Lvl l WHERE l.Acc_Lvl = lvl;
+
+    IF g = 'M' AND txt IS NULL AND price IS NULL THEN
+        -- The months of the period that hold vouchers (the bounds of the year's vouchers
+        -- where the period has none).
+        IF st = 1 THEN
+            SELECT min(h.User_Date), max(h.User_Date) INTO lo, hi FROM dbo.HeadS h;
+        ELSE
+            SELECT min(h.User_Date), max(h.User_Date) INTO lo, hi FROM dbo.HeadS2 h;
+        END IF;
+        IF lo IS NULL THEN
+            RETURN;
+        END IF;
+        lo := greatest(date_trunc('day', lo), coalesce(f, '-infinity'));
+        hi := least(date_trunc('day', hi) + interval '1 day', coalesce(t, 'infinity'));
+        SELECT array_agg(a.Acc_Code::text ORDER BY a.Acc_Code) INTO codes FROM dbo.Accounting_Code a WHERE a.Acc_Level = lvl;
+        RETURN QUERY
+            WITH RECURSIVE months(ms) AS (
+                SELECT dbo._SolarMonthStart(lo)
+                UNION ALL
+                SELECT dbo._SolarNextMonth(months.ms) FROM months WHERE dbo._SolarNextMonth(months.ms) < hi
+            ), totals AS (
+                SELECT left(dbo.pdate(months.ms), 7) AS gb, dbo.pdate(months.ms) AS sd, p.Acc_Code AS code,
+                       p.Bedeh AS bd, p.Bestan AS bs
+                FROM months
+                CROSS JOIN LATERAL dbo._AccPeriodTotals(st, codes, greatest(months.ms::timestamp, lo),
+                                                        least(dbo._SolarNextMonth(months.ms)::timestamp, hi) - interval '1 day',
+                                                        mode, true) p
+                WHERE sf IN ('ALL', 'AML') AND (p.Bedeh <> 0 OR p.Bestan <> 0)
+            ), special AS (
+                -- The opening and closing vouchers' lines of the period: kept alone (EFT,
+                -- EKH) or taken off the months' totals (AML).
+                SELECT left(dbo.pdate(h.User_Date), 7) AS gb, dbo.pdate(dbo._SolarMonthStart(h.User_Date)) AS sd,
+                       left(s.Acc_Code, len)::text AS code,
+                       sum(s.BEDEH) * CASE WHEN sf = 'AML' THEN -1 ELSE 1 END AS bd,
+                       sum(s.BESTAN) * CASE WHEN sf = 'AML' THEN -1 ELSE 1 END AS bs
+                FROM dbo.Special_Voucher v
+                JOIN dbo.HeadS h ON h.A_Num = v.A_Num
+                JOIN dbo.Sanad s ON s.Num = h.A_Num
+                WHERE st = 1 AND sf <> 'ALL' AND length(s.Acc_Code) >= len
+                  AND dbo._SpecialKind(v.S_Type) = ANY (CASE sf WHEN 'AML' THEN '{O,C}'::text[] ELSE specials END)
+                  AND h.User_Date >= lo AND h.User_Date < hi
+                  AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
+                GROUP BY 1, 2, 3
+            ), r AS (
+                SELECT x.gb, x.sd, x.code, sum(x.bd) AS bd, sum(x.bs) AS bs
+                FROM (SELECT * FROM totals UNION ALL SELECT * FROM special) x
+                GROUP BY 1, 2, 3
+                HAVING sum(x.bd) <> 0 OR sum(x.bs) <> 0
+            )
+            SELECT row_number() OVER (ORDER BY r.gb, r.code), st = 2, r.sd, r.gb, r.code, r.bd::dbo.money4, r.bs::dbo.money4,
+                   ltrim(a.Acc_Name)::text
+            FROM r LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = r.code
+            ORDER BY r.gb, r.code;
+        RETURN;
+    END IF;
+
+    RETURN QUERY
+        WITH h AS MATERIALIZED (
+            SELECT x.A_Num AS an, date_trunc('day', x.User_Date)::date AS ud
+            FROM dbo.HeadS x
+            LEFT JOIN dbo.Special_Voucher v ON v.A_Num = x.A_Num
+            WHERE st = 1 AND (f IS NULL OR x.User_Date >= f) AND (t IS NULL OR x.User_Date < t)
+              AND dbo._VoucherState(x.Fiexd, x.Balance) = ANY (states)
+              AND dbo._SpecialKind(v.S_Type) = ANY (specials)
+            UNION ALL
+            SELECT x.A_Num, date_trunc('day', x.User_Date)::date
+            FROM dbo.HeadS2 x
+            WHERE st = 2 AND (f IS NULL OR x.User_Date >= f) AND (t IS NULL OR x.User_Date < t)
+              AND dbo._VoucherState(x.Fiexd, x.Balance) = ANY (states)
+              AND '' = ANY (specials)
+        ), days AS MATERIALIZED (
+            -- A day's period key, worked out once a day.
+            SELECT d.ud,
+                   CASE g WHEN 'W' THEN dbo.pdate(d.ud - ((extract(dow FROM d.ud)::integer + 1) % 7))
+                          WHEN 'M' THEN left(dbo.pdate(d.ud), 7)
+                          ELSE dbo.pdate(d.ud) END AS gb,
+                   CASE g WHEN 'W' THEN dbo.pdate(d.ud - ((extract(dow FROM d.ud)::integer + 1) % 7))
+                          WHEN 'M' THEN dbo.pdate(dbo._SolarMonthStart(d.ud))
+                          ELSE dbo.pdate(d.ud) END AS sd
+            FROM (SELECT DISTINCT h.ud FROM h WHERE h.ud IS NOT NULL) d
+        ), l AS (
+            SELECT h.ud, left(s.Acc_Code, len)::text AS code, s.BEDEH AS bd, s.BESTAN AS bs
+            FROM h JOIN dbo.Sanad s ON s.Num = h.an
+            WHERE st = 1
+              AND (txt IS NULL OR strpos(dbo.FarsiFold(coalesce(s.NOTE, '')), txt) > 0)
+              AND (price IS NULL OR s.BEDEH = price OR s.BESTAN = price)
+            UNION ALL
+            SELECT h.ud, left(s.Acc_Code, len)::text, s.BEDEH, s.BESTAN
+            FROM h JOIN dbo.Sanad2 s ON s.Num = h.an
+            WHERE st = 2
+              AND (txt IS NULL OR strpos(dbo.FarsiFold(coalesce(s.NOTE, '')), txt) > 0)
+              AND (price IS NULL OR s.BEDEH = price OR s.BESTAN = price)
+        ), r AS (
+            SELECT days.gb, days.sd, l.code, sum(l.bd) AS bd, sum(l.bs) AS bs
+            FROM l JOIN days ON days.ud = l.ud
+            WHERE length(l.code) = len
+            GROUP BY 1, 2, 3
+        )
+        SELECT row_number() OVER (ORDER BY r.gb, r.code), st = 2, r.sd, r.gb, r.code, r.bd::dbo.money4, r.bs::dbo.money4,
+               ltrim(a.Acc_Name)::text
+        FROM r LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = r.code
+        ORDER BY r.gb, r.code;
 END $$;

@@ -404,6 +404,7 @@ ALTER FUNCTION dbo.New_Bank(text, text, text, text, text, text, text, text, dbo.
 ALTER FUNCTION dbo.Edit_Bank(text, text, text, text, text, text, text, text, dbo.money4, dbo.money4, text, text, integer)
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_RecVerify(text, bigint[], boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Set_RecVerify(text, bigint[], boolean[], integer, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sabte_Assets_Estehlak(integer, integer, text, date) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sabte_Assets_Sale(text, dbo.money4, text, text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sabte_Assets_Gift(text, dbo.money4, text, text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
