@@ -603,6 +603,7 @@ void TFAccountReport::Compute()
     if (!Result.IsEmpty())
         Result.Last();
     Grid1->SyncSelection();
+    stretch(Grid1, QStringLiteral("NOTE"));
     EdBedehAzGhabl->setText(CurrToGroupedStr(BedGhabl));
     EdBestanAzGhabl->setText(CurrToGroupedStr(BesGhabl));
     if (BesGhabl < BedGhabl) {

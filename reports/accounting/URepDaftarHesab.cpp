@@ -126,7 +126,8 @@ TFRepDaftarHesab::TFRepDaftarHesab(QWidget* owner) : TFAccountReport(bookKind(),
     // The reconciliation controls, under the totals.
     PVerify = new QGroupBox(QStringLiteral("مغايرت گيري  Ctrl+2"), this);
     PVerify->setObjectName(QStringLiteral("PVerify"));
-    auto* vh = new QHBoxLayout(PVerify);
+    auto* vv = new QVBoxLayout(PVerify);
+    vv->setContentsMargins(6, 2, 6, 2);
     ChkVerify = ui::Named(new QCheckBox(QStringLiteral("مغايرت گيري"), PVerify), "ChkVerify");
     BtnAllVerified = ui::Named(new QPushButton(QStringLiteral("انتخاب تمام آيتمها به عنوان بدون مغايرت"), PVerify), "BtnAllVerified");
     BtnAllUnverified =
@@ -134,28 +135,30 @@ TFRepDaftarHesab::TFRepDaftarHesab(QWidget* owner) : TFAccountReport(bookKind(),
     RgViewKind = new ui::RadioGroup(QStringLiteral(" نوع نمايش "),
                                     {QStringLiteral("تمام آيتم ها"), QStringLiteral("آيتم هاي مغايرت گيري نشده"),
                                      QStringLiteral("آيتم هاي مغايرت گيري شده")},
-                                    PVerify);
+                                    PVerify, Qt::Horizontal);
     RgViewKind->setObjectName(QStringLiteral("RgViewKind"));
     RgViewKind->SetItemIndex(0);
     ChkItemColor = ui::Named(new QCheckBox(QStringLiteral("نمايش آيتمهاي چك نشده با رنگ ديگر"), PVerify), "ChkItemColor");
     PVerifyStore = ui::Named(new QFrame(PVerify), "PVerifyStore");
-    auto* sv = new QVBoxLayout(PVerifyStore);
+    auto* sv = new QHBoxLayout(PVerifyStore);
+    sv->setContentsMargins(0, 0, 0, 0);
     BtnRefreshView = ui::Named(new QPushButton(QStringLiteral("بروز رساني نمايش"), PVerifyStore), "BtnRefreshView");
     BtnSaveCurrent = ui::Named(new QPushButton(QStringLiteral("ذخيره رفع مغايرت جاري"), PVerifyStore), "BtnSaveCurrent");
     sv->addWidget(BtnRefreshView);
     sv->addWidget(BtnSaveCurrent);
     PVerifyStore->setEnabled(false);
-    auto* marks = new QVBoxLayout;
-    marks->addWidget(BtnAllVerified);
-    marks->addWidget(BtnAllUnverified);
-    auto* shown = new QVBoxLayout;
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(ChkVerify);
+    commands->addWidget(BtnAllVerified);
+    commands->addWidget(BtnAllUnverified);
+    commands->addStretch(1);
+    commands->addWidget(PVerifyStore);
+    auto* shown = new QHBoxLayout;
     shown->addWidget(RgViewKind);
     shown->addWidget(ChkItemColor);
-    vh->addWidget(ChkVerify);
-    vh->addLayout(marks);
-    vh->addLayout(shown);
-    vh->addWidget(PVerifyStore);
-    vh->addStretch(1);
+    shown->addStretch(1);
+    vv->addLayout(commands);
+    vv->addLayout(shown);
     // Under the totals, above the footer strip.
     if (auto* root = qobject_cast<QVBoxLayout*>(layout()))
         root->insertWidget(root->indexOf(cxHeader1), PVerify);

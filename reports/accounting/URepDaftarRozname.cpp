@@ -114,7 +114,7 @@ TFRepDaftarRozname::TFRepDaftarRozname(QWidget* owner) : TQxForm(owner)
     const QString sumFormat = QStringLiteral("###,###,###,###,###.ريال");
     Grid1->SetColumns({{QStringLiteral("S_Bes"), QStringLiteral("بستانکار"), 140, true, true, grid::SummaryKind::Sum, sumFormat},
                        {QStringLiteral("S_Bed"), QStringLiteral("بدهکار"), 140, true, true, grid::SummaryKind::Sum, sumFormat},
-                       {QStringLiteral("Acc_Name"), QStringLiteral("نام حساب"), 260, true, true},
+                       {QStringLiteral("Acc_Name"), QStringLiteral("نام حساب"), 420, true, true},
                        {QStringLiteral("Acc_Code"), QStringLiteral("کد حساب"), 120, true, true},
                        {QStringLiteral("S_Date"), QStringLiteral("تاريخ سند"), 90, true, true},
                        {QStringLiteral("Month"), QStringLiteral("ماه"), 50, false, true}});
@@ -191,9 +191,6 @@ void TFRepDaftarRozname::Compute()
         MSQuery1.Open();
     });
     Grid1->SyncSelection();
-    const int name = Grid1->ModelColumn(QStringLiteral("Acc_Name"));
-    if (name >= 0 && name < Grid1->horizontalHeader()->count())
-        Grid1->horizontalHeader()->setSectionResizeMode(name, QHeaderView::Stretch);
     Grid1->setFocus();
 }
 
