@@ -42,26 +42,12 @@ TLedgerKind bookKind()
     return k;
 }
 
-// The book's level: the ledger of that level with the book's print names.
+// The book's level: the ledger of that level, printed on the ledger's own template (its
+// report, query object, parameter and text object names: the templates' files are named
+// so, case and all).
 TLedgerKind levelKind(int level)
 {
     TLedgerKind k = LedgerKind(level);
-    static const char* const names[][6] = {
-        // report, query object, code parameter, mode parameter, name text, code text
-        {"Rep_Goroh", "Goroh", "GorohCode", "Num", "GhName", "GHCode"},
-        {"Rep_koll", "kol", "Code_koll", "Num", "KName", "KCode"},
-        {"Rep_Moien", "Moien", "MoeinCode", "S_Kind", "MName", "MCode"},
-        {"Rep_Tafzil", "Tafzil", "TafzilCode", "S_Kind", "TName", "TCode"}};
-    const auto& n = names[qBound(1, level, 4) - 1];
-    k.report = QString::fromLatin1(n[0]);
-    k.reportQuery = QString::fromLatin1(n[1]);
-    k.pCode = QString::fromLatin1(n[2]);
-    k.pMode = QString::fromLatin1(n[3]);
-    k.tName = QString::fromLatin1(n[4]);
-    k.tCode = QString::fromLatin1(n[5]);
-    k.pSet = QStringLiteral("S_type");
-    k.tFrom = QStringLiteral("AzDate");
-    k.tTo = QStringLiteral("TaDate");
     k.exportWord = QStringLiteral("دفتر حساب ");
     return k;
 }

@@ -221,7 +221,9 @@ void TFRepDaftarRozname::Print()
         r.SetObjectText(QStringLiteral("AzDate"), AzEdit->text().trimmed());
     if (IsValidFarsiDate(TaEdit->text().trimmed()))
         r.SetObjectText(QStringLiteral("TaDate"), TaEdit->text().trimmed());
-    r.SetVariable(QStringLiteral("GroupBy"), u'\'' + GroupBy() + u'\'');
+    // The grouping's letter: the template's variables hold values, not expressions, so the
+    // letter goes bare where an expression would quote it.
+    r.SetVariable(QStringLiteral("GroupBy"), GroupBy());
     FDM1->ShowMyReport(Co_HeaderV, false);
 }
 

@@ -7,6 +7,8 @@
 // and the current line kept; the picker's list under the user's visibility list.
 
 #include "core/UAccess.h"
+#include "core/UGlobals.h"
+#include "platform/report/Report.h"
 #include "core/UDM1.h"
 #include "core/UMessages.h"
 #include "core/UTextUtils.h"
@@ -20,6 +22,7 @@
 #include "tests/support/TestMain.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -186,6 +189,27 @@ private slots:
         QCOMPARE(totalsOf(book), totalsOf(*ledger));
         QCOMPARE(book.Result.FindField(u"SRecID") != nullptr, level == 4);
         QVERIFY(script.Unexpected().isEmpty());
+
+        // Printed on the ledger's template of the level, the account and the period on it.
+        qxtest::Kept<QString> reports(ReportPath);
+        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        report::Report& r = FDM1->frxReport1;
+        r.PreviewSettings().modal = true;
+        QStringList texts;
+        QString base;
+        script.Do([&](QDialog& d) {
+            for (const report::PreparedPage& p : r.Prepared().pages)
+                for (const report::PreparedItem& i : p.items)
+                    texts << i.text;
+            base = FDM1->BaseRepFileName;
+            d.done(mrCancel);
+        });
+        QTest::keyClick(&book, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(base, ledger->Kind.report);
+        const QString joined = texts.join(u'|');
+        QVERIFY2(joined.contains(code) && joined.contains(QStringLiteral("1405/01/12")) && joined.contains(book.AccountName()),
+                 qPrintable(joined + script.Texts().join(u'#')));
+        QCOMPARE(book.Grid1->ExportName(), QStringLiteral("دفتر حساب ") + (level == 4 ? book.AccountName() : QString()));
     }
 
     // The public entry: the lowest code containing the one given, the picker left open for

@@ -16,12 +16,15 @@
 #include "reports/accounting/URepDaftarRozname.h"
 #include "reports/accounting/URepRozname.h"
 #include "core/USolarDate.h"
+#include "core/UGlobals.h"
+#include "platform/report/Report.h"
 #include "shell/UMainModes.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QRegularExpression>
 #include <QFrame>
@@ -431,6 +434,64 @@ private slots:
         QVERIFY(script.Unexpected().isEmpty());
         QTest::keyClick(&f, Qt::Key_Escape);
         QVERIFY(!f.isVisible());
+    }
+
+    // The prints: the journal searched at the detail level prints what the screen lists;
+    // the comprehensive journal by month prints its months, the grouping in its variable.
+    void prints()
+    {
+        qxtest::Kept<QString> reports(ReportPath);
+        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::Kept<TRozNameKind> kind(RozName_Kind);
+        qxtest::DialogScript script;
+        report::Report& r = FDM1->frxReport1;
+        r.PreviewSettings().modal = true;
+        auto printed = [&](QWidget& f, const QString& base) {
+            QStringList texts;
+            QString loaded;
+            script.Clear();
+            script.Do([&](QDialog& d) {
+                for (const report::PreparedPage& p : r.Prepared().pages)
+                    for (const report::PreparedItem& i : p.items)
+                        texts << i.text;
+                loaded = FDM1->BaseRepFileName;
+                d.done(mrCancel);
+            });
+            QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
+            if (loaded != base)
+                return QStringLiteral("not printed: ") + script.Texts().join(u'#') + u' ' + r.LastError();
+            return texts.join(u'|');
+        };
+        RozName_Kind = TRozNameKind::TrTafzil;
+        {
+            TFRepRozname f;
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            f.AzEdit->SetDate(QStringLiteral("1405/01/12"));
+            f.TaEdit->SetDate(QStringLiteral("1405/04/09"));
+            f.Edit1->setText(QStringLiteral("نقدي"));
+            QTest::mouseClick(f.dxButton1, Qt::LeftButton);
+            const QString joined = printed(f, QStringLiteral("RepRozname"));
+            QVERIFY2(joined.contains(QStringLiteral("فروش نقدي")) && joined.contains(QStringLiteral("1405/01/12"))
+                         && joined.contains(QStringLiteral("10010002")),
+                     qPrintable(joined));
+            // Only the searched lines: no other voucher's description.
+            QVERIFY2(!joined.contains(QStringLiteral("الف")) && !joined.contains(QStringLiteral("افتتاحيه")), qPrintable(joined));
+        }
+        {
+            TFRepDaftarRozname f;
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            f.AzEdit->SetDate(QStringLiteral("1405/01/01"));
+            f.TaEdit->SetDate(QStringLiteral("1405/12/29"));
+            f.RgGroupBy->Button(2)->click();
+            QVERIFY(!f.MSQuery1.IsEmpty());
+            const QString joined = printed(f, QStringLiteral("RepDaftarRozname"));
+            QVERIFY2(joined.contains(QStringLiteral("1405/01")) && joined.contains(QStringLiteral("1405/04"))
+                         && joined.contains(QStringLiteral("1405/01/01")),
+                     qPrintable(joined));
+            QCOMPARE(r.Variable(QStringLiteral("GroupBy")).toString(), QStringLiteral("M"));
+        }
     }
 };
 
