@@ -370,7 +370,7 @@ void TFRepDaftarHesab::keyPressEvent(QKeyEvent* e)
 
 // ---------------------------------------------------------------------------------------
 
-TActionDef AccountBookOpening(const QString& code)
+TActionDef AccountBookOpening(const QString& code, TScreenOpener* through)
 {
     TActionDef def;
     def.formClass = QStringLiteral("TFRepDaftarHesab");
@@ -381,8 +381,8 @@ TActionDef AccountBookOpening(const QString& code)
                  {.kind = TScreenStep::Call, .target = QStringLiteral("FormInit")}};
     TActionDef open = def;
     // An open book: on the account anew, then to the front.
-    def.custom = [open, code] {
-        TScreenOpener* opener = ScreenOpener();
+    def.custom = [open, code, through] {
+        TScreenOpener* opener = through ? through : ScreenOpener();
         if (!opener)
             return;
         if (auto* book = qobject_cast<TFRepDaftarHesab*>(opener->FindScreen(open.findName))) {

@@ -70,10 +70,11 @@ private:
     bool pendingInit_ = false;   // FormInit asked for before the screen was shown
 };
 
-// The openers of other screens: the year closing's book of an account (an open book is
-// set on the account anew and brought to the front) and the personnel screen's book of
-// the insurance payable account (an open book only to the front).
-TActionDef AccountBookOpening(const QString& code);
+// The openers of other screens, run through a screen opener: the year closing's book of an
+// account (an open book is set on the account anew and brought to the front, through the
+// opener given, else the main window's) and the personnel screen's book of the insurance
+// payable account (an open book only to the front).
+TActionDef AccountBookOpening(const QString& code, TScreenOpener* through = nullptr);
 TActionDef InsuranceBookOpening();
 
 void RegisterAccountBookScreen();

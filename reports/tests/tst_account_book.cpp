@@ -17,6 +17,7 @@
 #include "platform/widgets/Boxes.h"
 #include "reports/accounting/URepDaftarHesab.h"
 #include "reports/accounting/URepLedgers.h"
+#include "shell/UActionDispatch.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
@@ -27,6 +28,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -277,6 +280,55 @@ private slots:
             QCOMPARE(f.Level, 0);
         }
         w->SignedOut();
+    }
+
+    // The openers of other screens: the year closing's sets a new or an open book on its
+    // account; the personnel screen's opens the insurance payable account's book and only
+    // brings an open one to the front; each behind its right.
+    void openers()
+    {
+        qxtest::DialogScript script;
+        QMdiArea area;
+        area.resize(1200, 800);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        TActionDispatcher d(&area, &area);
+        w->LoggedIn(QStringLiteral("5000"), {});
+        script.Answer(mrOk);
+        d.Run(AccountBookOpening(QStringLiteral("1001"), &d));
+        QCOMPARE(script.Texts().size(), 1);
+        QCOMPARE(area.subWindowList().size(), 0);
+        script.Clear();
+
+        w->LoggedIn(QStringLiteral("5000"), {"Rep_DaftarHesab", "FR_BillInsurace"});
+        d.Run(AccountBookOpening(QStringLiteral("1001"), &d));
+        QCOMPARE(area.subWindowList().size(), 1);
+        auto* book = qobject_cast<TFRepDaftarHesab*>(area.subWindowList().first()->widget());
+        QVERIFY(book);
+        QTRY_COMPARE(book->Level, 2);
+        QCOMPARE(book->Sanad_Kind, 1);
+        QCOMPARE(book->LbCode[2]->text(), QStringLiteral("1001"));
+        QVERIFY(book->PSearchOption->isVisible());
+        // Open already: the new account on the same book.
+        d.Run(AccountBookOpening(kDetail, &d));
+        QCOMPARE(area.subWindowList().size(), 1);
+        QCOMPARE(book->Level, 4);
+        QCOMPARE(book->LbCode[4]->text(), kDetail);
+        // The personnel screen's: to the front, the account left as it is.
+        w->year(QStringLiteral("UPDATE dbo.AutoHesab SET Acc_BimePardakhti = '10010001'"));
+        d.Run(InsuranceBookOpening());
+        QCOMPARE(area.subWindowList().size(), 1);
+        QCOMPARE(book->Level, 4);
+        area.closeAllSubWindows();
+        QTRY_COMPARE(area.subWindowList().size(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        d.Run(InsuranceBookOpening());
+        QVERIFY2(area.subWindowList().size() == 1, qPrintable(script.Unexpected().join(u'#') + w->log()));
+        book = qobject_cast<TFRepDaftarHesab*>(area.subWindowList().first()->widget());
+        QTRY_COMPARE(book->Level, 3);
+        QCOMPARE(book->LbCode[3]->text(), QStringLiteral("10010001"));
+        QVERIFY(script.Unexpected().isEmpty());
+        area.closeAllSubWindows();
     }
 
     // The picker lists the accounts of the session user's visibility list only, each with

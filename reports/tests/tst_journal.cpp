@@ -19,6 +19,8 @@
 #include "core/UGlobals.h"
 #include "platform/report/Report.h"
 #include "shell/UMainModes.h"
+#include "shell/UActionDispatch.h"
+#include "shell/UMainActions.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
@@ -30,6 +32,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -434,6 +438,39 @@ private slots:
         QVERIFY(script.Unexpected().isEmpty());
         QTest::keyClick(&f, Qt::Key_Escape);
         QVERIFY(!f.isVisible());
+    }
+
+    // The main window's journal actions: one journal at a time; a second kind brings the
+    // open journal to the front with the two-kinds message, its kind unchanged.
+    void actions()
+    {
+        qxtest::Kept<TRozNameKind> kind(RozName_Kind);
+        qxtest::DialogScript script;
+        QMdiArea area;
+        area.resize(1200, 800);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        TActionDispatcher d(&area, &area);
+        w->LoggedIn(QStringLiteral("5000"), {"FR_Roozname_Koll", "FR_Roozname_Tafzil"});
+        auto row = [](const char* name) {
+            for (const TMainActionRow& r : MainActionRows())
+                if (QLatin1String(r.name) == QLatin1String(name))
+                    return MainActionDef(r);
+            return TActionDef{};
+        };
+        d.Run(row("Rezname_InKoll"));
+        QCOMPARE(area.subWindowList().size(), 1);
+        auto* f = qobject_cast<TFRepRozname*>(area.subWindowList().first()->widget());
+        QVERIFY(f);
+        QCOMPARE(RozName_Kind, TRozNameKind::TrKoll);
+        QCOMPARE(f->Grid1->LayoutGridName(), QStringLiteral("cxGrid1_TrKoll"));
+        script.Answer(mrOk);
+        d.Run(row("Rezname_InTafzil"));
+        QCOMPARE(script.Texts(), QStringList{OneAtATimeText(TMsg::R1)});
+        QCOMPARE(area.subWindowList().size(), 1);
+        QCOMPARE(RozName_Kind, TRozNameKind::TrKoll);
+        QVERIFY(!f->Edit1->isEnabled());
+        area.closeAllSubWindows();
     }
 
     // The prints: the journal searched at the detail level prints what the screen lists;

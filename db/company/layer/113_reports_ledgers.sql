@@ -317,10 +317,12 @@ END $$;
 -- opening voucher only, 'EKH' the closing ones only, 'AML' all but those. S_Kind, the
 -- searches and S_Type (0 or 1 the first set, 2 the second) as in the journal. Rows by
 -- period, then code.
--- Months without a search come from the month totals (dbo._AccPeriodTotals, one call a
--- month; the opening and closing vouchers, one or two of a year, read from their own
--- lines where the filter leaves them out or keeps them alone); days, weeks and searched
--- months from the lines of the period's vouchers (by the voucher date index).
+-- Months without a search take their whole months from the month totals
+-- (dbo.Acc_MonthTotals, which keep the opening and closing vouchers apart), read once
+-- grouped by month, and the part-months at the period's two ends from their lines, as
+-- dbo._AccPeriodTotals reads a period (one call of it a month costs a year's twelve
+-- readers); while the light form is on, everything from the lines. Days, weeks and
+-- searched months read the lines of the period's vouchers by the voucher date index.
 CREATE OR REPLACE FUNCTION dbo.usp_RepRozname(RepKind text, AzDate text, TaDate text, S_Kind integer, Search_Text text,
                                               Search_Price numeric, S_Type integer, S_Filter text, GroupBy text)
 RETURNS SETOF dbo.RepRozname_Period
@@ -335,16 +337,16 @@ DECLARE
     st     integer := CASE WHEN coalesce(usp_RepRozname.S_Type, 1) = 2 THEN 2 ELSE 1 END;
     f      timestamp;
     t      timestamp;
-    mode   integer := coalesce(S_Kind, 0);
     states text[] := CASE coalesce(S_Kind, 0) WHEN 1 THEN '{F}' WHEN 2 THEN '{F,B}' ELSE '{F,B,N}' END;
     txt    text := nullif(dbo.FarsiFold(btrim(coalesce(Search_Text, ''))), '');
     price  numeric := nullif(coalesce(Search_Price, 0), 0);
     specials text[];
-    lvl    integer;
     len    integer;
-    codes  text[];
-    lo     timestamp;
-    hi     timestamp;
+    -- The whole months [wa, wb) read from the month totals (none when wa >= wb).
+    wa     timestamp := 'infinity';
+    wb     timestamp := '-infinity';
+    mf     date;
+    mt     date;
 BEGIN
     IF k NOT IN ('k', 'm', 't') OR g NOT IN ('D', 'W', 'M') OR sf NOT IN ('ALL', 'EFT', 'EKH', 'AML') THEN
         RAISE EXCEPTION USING ERRCODE = 'invalid_parameter_value',
@@ -357,76 +359,36 @@ BEGIN
         t := date_trunc('day', btrim(TaDate)::timestamp) + interval '1 day';
     END IF;
     specials := CASE sf WHEN 'EFT' THEN '{O}' WHEN 'EKH' THEN '{C}' WHEN 'AML' THEN '{""}' ELSE '{"",O,C}' END;
-    lvl := CASE k WHEN 'k' THEN 2 WHEN 'm' THEN 3 ELSE 4 END;
-    SELECT l.Lvl_Len INTO len FROM dbo.Accounting_Lvl l WHERE l.Acc_Lvl = lvl;
+    SELECT l.Lvl_Len INTO len FROM dbo.Accounting_Lvl l WHERE l.Acc_Lvl = CASE k WHEN 'k' THEN 2 WHEN 'm' THEN 3 ELSE 4 END;
 
-    IF g = 'M' AND txt IS NULL AND price IS NULL THEN
-        -- The months of the period that hold vouchers (the bounds of the year's vouchers
-        -- where the period has none).
-        IF st = 1 THEN
-            SELECT min(h.User_Date), max(h.User_Date) INTO lo, hi FROM dbo.HeadS h;
-        ELSE
-            SELECT min(h.User_Date), max(h.User_Date) INTO lo, hi FROM dbo.HeadS2 h;
+    IF g = 'M' AND txt IS NULL AND price IS NULL AND NOT dbo._LightVoucherTriggers() THEN
+        wa := '-infinity';
+        wb := 'infinity';
+        IF f IS NOT NULL THEN
+            mf := dbo._SolarMonthStart(f);
+            wa := CASE WHEN f::date = mf THEN mf ELSE dbo._SolarNextMonth(mf) END;
         END IF;
-        IF lo IS NULL THEN
-            RETURN;
+        IF t IS NOT NULL THEN
+            mt := dbo._SolarMonthStart(t - interval '1 day');
+            wb := CASE WHEN t::date = dbo._SolarNextMonth(mt) THEN t ELSE mt END;
         END IF;
-        lo := greatest(date_trunc('day', lo), coalesce(f, '-infinity'));
-        hi := least(date_trunc('day', hi) + interval '1 day', coalesce(t, 'infinity'));
-        SELECT array_agg(a.Acc_Code::text ORDER BY a.Acc_Code) INTO codes FROM dbo.Accounting_Code a WHERE a.Acc_Level = lvl;
-        RETURN QUERY
-            WITH RECURSIVE months(ms) AS (
-                SELECT dbo._SolarMonthStart(lo)
-                UNION ALL
-                SELECT dbo._SolarNextMonth(months.ms) FROM months WHERE dbo._SolarNextMonth(months.ms) < hi
-            ), totals AS (
-                SELECT left(dbo.pdate(months.ms), 7) AS gb, dbo.pdate(months.ms) AS sd, p.Acc_Code AS code,
-                       p.Bedeh AS bd, p.Bestan AS bs
-                FROM months
-                CROSS JOIN LATERAL dbo._AccPeriodTotals(st, codes, greatest(months.ms::timestamp, lo),
-                                                        least(dbo._SolarNextMonth(months.ms)::timestamp, hi) - interval '1 day',
-                                                        mode, true) p
-                WHERE sf IN ('ALL', 'AML') AND (p.Bedeh <> 0 OR p.Bestan <> 0)
-            ), special AS (
-                -- The opening and closing vouchers' lines of the period: kept alone (EFT,
-                -- EKH) or taken off the months' totals (AML).
-                SELECT left(dbo.pdate(h.User_Date), 7) AS gb, dbo.pdate(dbo._SolarMonthStart(h.User_Date)) AS sd,
-                       left(s.Acc_Code, len)::text AS code,
-                       sum(s.BEDEH) * CASE WHEN sf = 'AML' THEN -1 ELSE 1 END AS bd,
-                       sum(s.BESTAN) * CASE WHEN sf = 'AML' THEN -1 ELSE 1 END AS bs
-                FROM dbo.Special_Voucher v
-                JOIN dbo.HeadS h ON h.A_Num = v.A_Num
-                JOIN dbo.Sanad s ON s.Num = h.A_Num
-                WHERE st = 1 AND sf <> 'ALL' AND length(s.Acc_Code) >= len
-                  AND dbo._SpecialKind(v.S_Type) = ANY (CASE sf WHEN 'AML' THEN '{O,C}'::text[] ELSE specials END)
-                  AND h.User_Date >= lo AND h.User_Date < hi
-                  AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
-                GROUP BY 1, 2, 3
-            ), r AS (
-                SELECT x.gb, x.sd, x.code, sum(x.bd) AS bd, sum(x.bs) AS bs
-                FROM (SELECT * FROM totals UNION ALL SELECT * FROM special) x
-                GROUP BY 1, 2, 3
-                HAVING sum(x.bd) <> 0 OR sum(x.bs) <> 0
-            )
-            SELECT row_number() OVER (ORDER BY r.gb, r.code), st = 2, r.sd, r.gb, r.code, r.bd::dbo.money4, r.bs::dbo.money4,
-                   ltrim(a.Acc_Name)::text
-            FROM r LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = r.code
-            ORDER BY r.gb, r.code;
-        RETURN;
     END IF;
 
     RETURN QUERY
         WITH h AS MATERIALIZED (
+            -- The vouchers whose lines are read: the period's, less the whole months.
             SELECT x.A_Num AS an, date_trunc('day', x.User_Date)::date AS ud
             FROM dbo.HeadS x
             LEFT JOIN dbo.Special_Voucher v ON v.A_Num = x.A_Num
             WHERE st = 1 AND (f IS NULL OR x.User_Date >= f) AND (t IS NULL OR x.User_Date < t)
+              AND (wa >= wb OR x.User_Date < wa OR x.User_Date >= wb)
               AND dbo._VoucherState(x.Fiexd, x.Balance) = ANY (states)
               AND dbo._SpecialKind(v.S_Type) = ANY (specials)
             UNION ALL
             SELECT x.A_Num, date_trunc('day', x.User_Date)::date
             FROM dbo.HeadS2 x
             WHERE st = 2 AND (f IS NULL OR x.User_Date >= f) AND (t IS NULL OR x.User_Date < t)
+              AND (wa >= wb OR x.User_Date < wa OR x.User_Date >= wb)
               AND dbo._VoucherState(x.Fiexd, x.Balance) = ANY (states)
               AND '' = ANY (specials)
         ), days AS MATERIALIZED (
@@ -442,20 +404,29 @@ BEGIN
         ), l AS (
             SELECT h.ud, left(s.Acc_Code, len)::text AS code, s.BEDEH AS bd, s.BESTAN AS bs
             FROM h JOIN dbo.Sanad s ON s.Num = h.an
-            WHERE st = 1
+            WHERE st = 1 AND length(s.Acc_Code) >= len
               AND (txt IS NULL OR strpos(dbo.FarsiFold(coalesce(s.NOTE, '')), txt) > 0)
               AND (price IS NULL OR s.BEDEH = price OR s.BESTAN = price)
             UNION ALL
             SELECT h.ud, left(s.Acc_Code, len)::text, s.BEDEH, s.BESTAN
             FROM h JOIN dbo.Sanad2 s ON s.Num = h.an
-            WHERE st = 2
+            WHERE st = 2 AND length(s.Acc_Code) >= len
               AND (txt IS NULL OR strpos(dbo.FarsiFold(coalesce(s.NOTE, '')), txt) > 0)
               AND (price IS NULL OR s.BEDEH = price OR s.BESTAN = price)
+        ), m AS (
+            -- The whole months, from their rows.
+            SELECT x.Month_Start AS ms, left(x.Acc_Code, len)::text AS code, sum(x.Bedeh) AS bd, sum(x.Bestan) AS bs
+            FROM dbo.Acc_MonthTotals x
+            WHERE wa < wb AND x.S_Type = st AND x.Month_Start >= wa AND x.Month_Start < wb
+              AND x.State = ANY (states) AND x.Special = ANY (specials) AND length(x.Acc_Code) >= len
+            GROUP BY 1, 2
         ), r AS (
-            SELECT days.gb, days.sd, l.code, sum(l.bd) AS bd, sum(l.bs) AS bs
-            FROM l JOIN days ON days.ud = l.ud
-            WHERE length(l.code) = len
+            SELECT y.gb, y.sd, y.code, sum(y.bd) AS bd, sum(y.bs) AS bs
+            FROM (SELECT days.gb, days.sd, l.code, l.bd, l.bs FROM l JOIN days ON days.ud = l.ud
+                  UNION ALL
+                  SELECT left(dbo.pdate(m.ms), 7), dbo.pdate(m.ms), m.code, m.bd, m.bs FROM m) y
             GROUP BY 1, 2, 3
+            HAVING sum(y.bd) <> 0 OR sum(y.bs) <> 0
         )
         SELECT row_number() OVER (ORDER BY r.gb, r.code), st = 2, r.sd, r.gb, r.code, r.bd::dbo.money4, r.bs::dbo.money4,
                ltrim(a.Acc_Name)::text
