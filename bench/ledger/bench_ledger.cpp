@@ -570,6 +570,15 @@ int companyBench(db::Connection& admin)
         const auto [seconds, rows] = journalRead(u, QStringLiteral("k"), QDate(2024, 6, 21), QDate(2024, 7, 21));
         std::printf("journal of the general level over one month: %.1f ms, %d rows   goal <= 200 ms\n", seconds * 1000, rows);
         ok = ok && rows > 0;
+        // The server's part alone (the rows counted there, none sent).
+        double server = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            QElapsedTimer t;
+            t.start();
+            u.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.usp_RepRozname('k', '2024-06-21', '2024-07-21', 0, NULL, NULL, 1)"));
+            server = qMin(server, bench::Seconds(t));
+        }
+        std::printf("  of which the server's computation: %.1f ms\n", server * 1000);
     }
     {
         const auto [seconds, rows] =

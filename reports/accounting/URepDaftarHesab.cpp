@@ -173,7 +173,6 @@ TFRepDaftarHesab::TFRepDaftarHesab(QWidget* owner) : TFAccountReport(bookKind(),
         Grid1->viewport()->update();
     });
     SetVerifying(false);
-    HelpContext = 1810141140;
 }
 
 const TLedgerKind& TFRepDaftarHesab::Report() const { return levels_[qBound(0, Level, 4)]; }

@@ -270,7 +270,7 @@ BEGIN
             FROM dbo.HeadS2 x
             WHERE st = 2 AND (f IS NULL OR x.User_Date >= f) AND (t IS NULL OR x.User_Date < t)
               AND dbo._VoucherState(x.Fiexd, x.Balance) = ANY (states)
-        ), l AS MATERIALIZED (
+        ), l AS NOT MATERIALIZED (
             SELECT h.an, s.ID AS id, s.Acc_Code::text AS ac, s.Type AS tp, s.BEDEH AS bd, s.BESTAN AS bs, s.NOTE::text AS nt
             FROM h JOIN dbo.Sanad s ON s.Num = h.an
             WHERE st = 1 AND k <> 'e'
@@ -283,28 +283,38 @@ BEGIN
               AND (txt IS NULL OR strpos(dbo.FarsiFold(coalesce(s.NOTE, '')), txt) > 0)
               AND (price IS NULL OR s.BEDEH = price OR s.BESTAN = price)
         ), r AS (
-            SELECT g.an, g.code, g.nt, g.bd, g.bs, 0::numeric AS mo, 0::numeric AS tf,
-                   row_number() OVER (PARTITION BY g.an ORDER BY g.tp, g.code) AS ord
-            FROM (SELECT l.an, CASE WHEN k = 't' THEN l.ac ELSE left(l.ac, len) END AS code, l.tp,
+            -- Each row with its place in its voucher: grouped rows by side, then code (codes
+            -- are digits: compared bytewise); lines by id; the standard form by RADIF.
+            SELECT g.an, g.code, g.nt, g.bd, g.bs, 0::numeric AS mo, 0::numeric AS tf, g.tp AS o1, g.code AS o2,
+                   0::bigint AS o3
+            FROM (SELECT l.an, CASE WHEN k = 't' THEN l.ac ELSE left(l.ac, len) END COLLATE "C" AS code, l.tp,
                          sum(l.bd) AS bd, sum(l.bs) AS bs,
-                         CASE WHEN count(DISTINCT l.nt) = 1 AND count(l.nt) = count(*) THEN min(l.nt) END AS nt
+                         CASE WHEN min(l.nt COLLATE "C") = max(l.nt COLLATE "C") AND count(l.nt) = count(*)
+                              THEN min(l.nt COLLATE "C") END::text COLLATE "default" AS nt
                   FROM l WHERE k IN ('k', 'm', 't')
                   GROUP BY 1, 2, 3) g
             UNION ALL
-            SELECT l.an, l.ac, l.nt, l.bd, l.bs, 0, 0, l.id FROM l WHERE k = 'a'
+            SELECT l.an, l.ac COLLATE "C", l.nt, l.bd, l.bs, 0, 0, false, ''::text COLLATE "C", l.id FROM l WHERE k = 'a'
             UNION ALL
-            SELECT h.an, sl.Acc_Code::text, sl.NOTE::text, sl.BEDEH, sl.BESTAN, sl.Moein, sl.Tafzil, sl.RADIF
+            SELECT h.an, sl.Acc_Code::text COLLATE "C", sl.NOTE::text, sl.BEDEH, sl.BESTAN, sl.Moein, sl.Tafzil, false,
+                   ''::text COLLATE "C", sl.RADIF
             FROM h CROSS JOIN LATERAL dbo._StandardLayout(ARRAY[h.an], st) sl WHERE k = 'e'
         ), days AS MATERIALIZED (
             SELECT d.ud, dbo.pdate(d.ud) AS sd FROM (SELECT DISTINCT h.ud FROM h WHERE h.ud IS NOT NULL) d
+        ), names AS MATERIALIZED (
+            -- The names of the accounts the rows may name (at 'k' and 'm' none below the level),
+            -- looked up by a hash of them, not once a row.
+            SELECT a.Acc_Code::text COLLATE "C" AS code, ltrim(a.Acc_Name)::text AS name
+            FROM dbo.Accounting_Code a
+            WHERE k NOT IN ('k', 'm') OR length(a.Acc_Code) <= len
         )
-        SELECT h.mn, days.sd, r.code, ltrim(a.Acc_Name)::text, r.nt, r.bd::dbo.money4, r.bs::dbo.money4,
+        SELECT h.mn, days.sd, (r.code COLLATE "default"), names.name, r.nt, r.bd::dbo.money4, r.bs::dbo.money4,
                r.mo::dbo.money4, r.tf::dbo.money4
         FROM r
         JOIN h ON h.an = r.an
         LEFT JOIN days ON days.ud = h.ud
-        LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = r.code
-        ORDER BY h.ud, h.mn, r.ord;
+        LEFT JOIN names ON names.code = r.code
+        ORDER BY h.ud, h.mn, r.o1, r.o2 COLLATE "C", r.o3;
 END $$;
 
 -- The comprehensive journal: the debit and credit totals of every account of the level
