@@ -53,13 +53,7 @@ db::Connection& company() { return FDM1->MSConnection1; }
 const char* const kLevelWord[] = {"", "گروه", "کل", "معين", "تفضيل"};
 const char* const kLevelLabel[] = {"", "Goroh", "Koll", "Moein", "Tafzil"};
 
-// A period label as the server takes it: the date, or the bounds the reports use for a
-// label that is no valid date.
-QDate boundOf(const QString& solar, bool start)
-{
-    const QDate d = IsValidFarsiDate(solar.trimmed()) ? FarsiStrToDate(solar.trimmed()) : QDate();
-    return d.isValid() ? d : start ? QDate(1970, 1, 1) : QDate(2050, 1, 1);
-}
+QDate boundOf(const QString& solar, bool start) { return ReportPeriodBound(solar, start); }
 
 Currency money(const QVariant& v) { return Currency::Parse(v.toString()).value_or(Currency()); }
 
@@ -114,21 +108,7 @@ TFAccountReport::TFAccountReport(const TLedgerKind& kind, QWidget* owner) : TQxF
     ag->setColumnStretch(3, 1);
     top->addWidget(accounts, 1);
 
-    auto* period = new QGroupBox(QStringLiteral("  محدوده تاريخ  "), this);
-    auto* pg = new QGridLayout(period);
-    AzLb = ui::Named(new QLabel(period), "AzLb");
-    TaLb = ui::Named(new QLabel(period), "TaLb");
-    for (QLabel* l : {AzLb, TaLb}) {
-        l->setFrameShape(QFrame::StyledPanel);
-        l->setMinimumWidth(90);
-        l->setAlignment(Qt::AlignCenter);
-        l->installEventFilter(this);
-    }
-    pg->addWidget(new QLabel(QStringLiteral("از تاريخ :"), period), 0, 0);
-    pg->addWidget(AzLb, 0, 1);
-    pg->addWidget(new QLabel(QStringLiteral("تا تاريخ :"), period), 1, 0);
-    pg->addWidget(TaLb, 1, 1);
-    top->addWidget(period);
+    top->addWidget(NewReportPeriodLabels(this, AzLb, TaLb));
 
     auto* shown = ShownBox = new QGroupBox(QStringLiteral(" طريقه نمايش "), this);
     auto* sv = new QVBoxLayout(shown);
@@ -169,7 +149,7 @@ TFAccountReport::TFAccountReport(const TLedgerKind& kind, QWidget* owner) : TQxF
     Grid1->SetFooterVisible(true);
     Grid1->SetFilterRowVisible(true);
     Grid1->SetLayoutName(Kind.name, QStringLiteral("cxGrid1"));
-    Grid1->SetExportName([this] { return Kind.exportWord + AccountName(); });
+    Grid1->SetExportName([this] { return Report().exportWord + AccountName(); });
     Grid1->SetExportRight([] { return HasGroupWorkFlag(GW_CanExporteport); });
     if (Kind.selectedSums)
         Grid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -300,49 +280,16 @@ TFAccountReport::TFAccountReport(const TLedgerKind& kind, QWidget* owner) : TQxF
     connect(DbGrid1, &QAbstractItemView::doubleClicked, this, &TFAccountReport::SelectAccount);
 
     // The period panel.
-    PSearchOption = ui::Named(new QFrame(this), "PSearchOption");
-    PSearchOption->setFrameShape(QFrame::Box);
-    PSearchOption->setAutoFillBackground(true);
-    auto* pv = PeriodLayout = new QVBoxLayout(PSearchOption);
-    auto* dg = new QGridLayout;
-    AzEdit = ui::Named(new ui::SolarDateEdit(PSearchOption, ui::SolarDateEdit::Entry::MonthAndDay), "AzEdit");
-    TaEdit = ui::Named(new ui::SolarDateEdit(PSearchOption, ui::SolarDateEdit::Entry::MonthAndDay), "TaEdit");
-    dg->addWidget(new QLabel(QStringLiteral("از تاريخ :"), PSearchOption), 0, 0);
-    dg->addWidget(AzEdit, 0, 1);
-    dg->addWidget(new QLabel(QStringLiteral("تا تاريخ :"), PSearchOption), 1, 0);
-    dg->addWidget(TaEdit, 1, 1);
-    if (Kind.searchEdits) {
-        Edit1 = ui::Named(new QLineEdit(PSearchOption), "Edit1");
-        SEdit1 = ui::Named(new ui::CurrencyEdit(PSearchOption), "SEdit1");
-        SEdit1->SetDecimals(0);
-        dg->addWidget(new QLabel(QStringLiteral("جستجو در شرح :"), PSearchOption), 2, 0);
-        dg->addWidget(Edit1, 2, 1);
-        dg->addWidget(new QLabel(QStringLiteral("جستجو در مبلغ :"), PSearchOption), 3, 0);
-        dg->addWidget(SEdit1, 3, 1);
-        Edit1->installEventFilter(this);
-        SEdit1->installEventFilter(this);
-    }
-    pv->addLayout(dg);
-    RadioGroup1 = new ui::RadioGroup(QStringLiteral("  نحوه گزارش گيري  "),
-                                     Kind.modeCaptions.isEmpty()
-                                         ? QStringList{QStringLiteral("تمامي اسناد"), QStringLiteral("فقط سند هاي قطعي"),
-                                                       QStringLiteral("فقط سندهاي تراز")}
-                                         : Kind.modeCaptions,
-                                     PSearchOption);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    RadioGroup1->SetItemIndex(0);
-    pv->addWidget(RadioGroup1);
-    auto* ob = new QHBoxLayout;
-    BitBtn1 = ui::Named(new QPushButton(QStringLiteral("قبول"), PSearchOption), "BitBtn1");
-    BitBtn2 = ui::Named(new QPushButton(QStringLiteral("بازگشت"), PSearchOption), "BitBtn2");
-    ob->addStretch(1);
-    ob->addWidget(BitBtn1);
-    ob->addWidget(BitBtn2);
-    pv->addLayout(ob);
-    PSearchOption->resize(340, Kind.searchEdits ? 320 : 250);
-    PSearchOption->hide();
-    AzEdit->installEventFilter(this);
-    TaEdit->installEventFilter(this);
+    const TReportPeriodPanel panel = NewReportPeriodPanel(this, Kind.searchEdits, "BitBtn1", "BitBtn2", Kind.modeCaptions);
+    PSearchOption = panel.frame;
+    PeriodLayout = panel.layout;
+    AzEdit = panel.from;
+    TaEdit = panel.to;
+    Edit1 = panel.text;
+    SEdit1 = panel.price;
+    RadioGroup1 = panel.mode;
+    BitBtn1 = panel.accept;
+    BitBtn2 = panel.back;
     connect(BitBtn1, &QPushButton::clicked, this, &TFAccountReport::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFAccountReport::periodBack);
 
@@ -352,18 +299,112 @@ TFAccountReport::TFAccountReport(const TLedgerKind& kind, QWidget* owner) : TQxF
             [this] { Grid1->SetColumnVisible(QStringLiteral("NOTE"), !Grid1->IsColumnShown(QStringLiteral("NOTE"))); });
     connect(Grid1, &QAbstractItemView::doubleClicked, this, &TFAccountReport::OpenVoucher);
 
-    // The default period: from the year's first day ("BY") or so many days ago, to the
-    // session's report end.
-    const QDate today = sys::Clock::Today();
-    AzEdit->SetDate(DateToFarsiStr(RepAccount_BdateKind.trimmed().compare(QStringLiteral("BY"), Qt::CaseInsensitive) == 0
-                                       ? YearBeginDate.date()
-                                       : today.addDays(-RepAccount_DayAgo)));
-    TaEdit->SetDate(DateToFarsiStr(YearEndDate.date()));
+    SetDefaultReportPeriod(AzEdit, TaEdit);
     resize(980, 640);
 }
 
-QString TFAccountReport::AccountCode() const { return LbCode.value(Kind.level)->text().trimmed(); }
-QString TFAccountReport::AccountName() const { return LbName.value(Kind.level)->text().trimmed(); }
+QGroupBox* NewReportPeriodLabels(QWidget* form, QLabel*& from, QLabel*& to)
+{
+    auto* period = new QGroupBox(QStringLiteral("  محدوده تاريخ  "), form);
+    auto* pg = new QGridLayout(period);
+    from = ui::Named(new QLabel(period), "AzLb");
+    to = ui::Named(new QLabel(period), "TaLb");
+    for (QLabel* l : {from, to}) {
+        l->setFrameShape(QFrame::StyledPanel);
+        l->setMinimumWidth(90);
+        l->setAlignment(Qt::AlignCenter);
+        l->installEventFilter(form);
+    }
+    pg->addWidget(new QLabel(QStringLiteral("از تاريخ :"), period), 0, 0);
+    pg->addWidget(from, 0, 1);
+    pg->addWidget(new QLabel(QStringLiteral("تا تاريخ :"), period), 1, 0);
+    pg->addWidget(to, 1, 1);
+    return period;
+}
+
+TReportPeriodPanel NewReportPeriodPanel(QWidget* form, bool searches, const char* acceptName, const char* backName,
+                                        const QStringList& modes)
+{
+    TReportPeriodPanel p;
+    p.frame = ui::Named(new QFrame(form), "PSearchOption");
+    p.frame->setFrameShape(QFrame::Box);
+    p.frame->setAutoFillBackground(true);
+    auto* pv = p.layout = new QVBoxLayout(p.frame);
+    auto* dg = new QGridLayout;
+    p.from = ui::Named(new ui::SolarDateEdit(p.frame, ui::SolarDateEdit::Entry::MonthAndDay), "AzEdit");
+    p.to = ui::Named(new ui::SolarDateEdit(p.frame, ui::SolarDateEdit::Entry::MonthAndDay), "TaEdit");
+    dg->addWidget(new QLabel(QStringLiteral("از تاريخ :"), p.frame), 0, 0);
+    dg->addWidget(p.from, 0, 1);
+    dg->addWidget(new QLabel(QStringLiteral("تا تاريخ :"), p.frame), 1, 0);
+    dg->addWidget(p.to, 1, 1);
+    p.from->installEventFilter(form);
+    p.to->installEventFilter(form);
+    if (searches) {
+        p.text = ui::Named(new QLineEdit(p.frame), "Edit1");
+        p.price = ui::Named(new ui::CurrencyEdit(p.frame), "SEdit1");
+        p.price->SetDecimals(0);
+        dg->addWidget(new QLabel(QStringLiteral("جستجو در شرح :"), p.frame), 2, 0);
+        dg->addWidget(p.text, 2, 1);
+        dg->addWidget(new QLabel(QStringLiteral("جستجو در مبلغ :"), p.frame), 3, 0);
+        dg->addWidget(p.price, 3, 1);
+        p.text->installEventFilter(form);
+        p.price->installEventFilter(form);
+    }
+    pv->addLayout(dg);
+    p.mode = new ui::RadioGroup(QStringLiteral("  نحوه گزارش گيري  "),
+                                modes.isEmpty() ? QStringList{QStringLiteral("تمامي اسناد"), QStringLiteral("فقط سند هاي قطعي"),
+                                                              QStringLiteral("فقط سندهاي تراز")}
+                                                : modes,
+                                p.frame);
+    p.mode->setObjectName(QStringLiteral("RadioGroup1"));
+    p.mode->SetItemIndex(0);
+    pv->addWidget(p.mode);
+    auto* ob = new QHBoxLayout;
+    p.accept = ui::Named(new QPushButton(QStringLiteral("قبول"), p.frame), acceptName);
+    p.back = ui::Named(new QPushButton(QStringLiteral("بازگشت"), p.frame), backName);
+    ob->addStretch(1);
+    ob->addWidget(p.accept);
+    ob->addWidget(p.back);
+    pv->addLayout(ob);
+    p.frame->resize(340, searches ? 320 : 250);
+    p.frame->hide();
+    return p;
+}
+
+std::function<void(const QString&, const QVariant&)> ReportQueryParams(report::Report& r, const QString& query)
+{
+    if (!r.DataSetNames().contains(query, Qt::CaseInsensitive))
+        return [](const QString&, const QVariant&) {};
+    db::ParamList* p = &r.Params(query);
+    return [p](const QString& n, const QVariant& v) {
+        if (db::Param* x = p->Find(n))
+            x->SetValue(v);
+    };
+}
+
+QDate ReportPeriodBound(const QString& solar, bool start)
+{
+    const QDate d = IsValidFarsiDate(solar.trimmed()) ? FarsiStrToDate(solar.trimmed()) : QDate();
+    return d.isValid() ? d : start ? QDate(1970, 1, 1) : QDate(2050, 1, 1);
+}
+
+QVariant ReportPrintDate(const QString& solar)
+{
+    return IsValidFarsiDate(solar.trimmed()) ? QVariant(FarsiStrToDate(solar.trimmed())) : QVariant(QStringLiteral("Default"));
+}
+
+void SetDefaultReportPeriod(ui::SolarDateEdit* from, ui::SolarDateEdit* to)
+{
+    // From the year's first day ("BY") or so many days ago, to the session's report end.
+    const QDate today = sys::Clock::Today();
+    from->SetDate(DateToFarsiStr(RepAccount_BdateKind.trimmed().compare(QStringLiteral("BY"), Qt::CaseInsensitive) == 0
+                                     ? YearBeginDate.date()
+                                     : today.addDays(-RepAccount_DayAgo)));
+    to->SetDate(DateToFarsiStr(YearEndDate.date()));
+}
+
+QString TFAccountReport::AccountCode() const { return LbCode.value(Report().level)->text().trimmed(); }
+QString TFAccountReport::AccountName() const { return LbName.value(Report().level)->text().trimmed(); }
 
 void TFAccountReport::showEvent(QShowEvent* e)
 {
@@ -530,7 +571,8 @@ void TFAccountReport::Compute()
     const int mode = qMax(0, RadioGroup1->ItemIndex());
     const bool withClose = chkWithCloseSanad->isChecked();
     BedGhabl = BesGhabl = SumBedeh = SumBestan = Currency();
-    CreateLedgerResult(Result);
+    const TLedgerKind& report = Report();
+    CreateLedgerResult(Result, ResultTicks);
     TryDatabase(objectName(), {}, [&] {
         const auto sums = company()
                               .Execute(QStringLiteral("SELECT Before_Bedeh::text, Before_Bestan::text, Bedeh::text, Bestan::text "
@@ -545,11 +587,13 @@ void TFAccountReport::Compute()
         }
         db::Query rows;
         rows.SetConnection(&company());
-        rows.SetSQL(QStringLiteral("SELECT M_Num, A_Num, ShDate, Acc_Code, Type, Bedeh, Bestan, Note "
+        // The detail function also takes the tick filter.
+        const bool detail = report.level == 4;
+        rows.SetSQL(QStringLiteral("SELECT M_Num, A_Num, ShDate, Acc_Code, Type, Bedeh, Bestan, Note, RecVerify, SRecID "
                                    "FROM dbo.%1(CAST(:Code AS text), CAST(:AzDate AS timestamp), CAST(:TaDate AS timestamp), "
                                    "CAST(:S_Kind AS integer), CAST(:Search_Text AS text), CAST(:Search_Price AS numeric), "
-                                   "CAST(:S_Type AS integer), CAST(:WithCloseVoucher AS boolean))")
-                        .arg(Kind.function));
+                                   "CAST(:S_Type AS integer), CAST(:WithCloseVoucher AS boolean)%2)")
+                        .arg(report.function, detail ? QStringLiteral(", CAST(:VerifyKind AS text)") : QString()));
         rows.ParamByName(u"Code").SetAsString(code);
         rows.ParamByName(u"AzDate").SetAsDate(from);
         rows.ParamByName(u"TaDate").SetAsDate(to);
@@ -558,12 +602,15 @@ void TFAccountReport::Compute()
         rows.ParamByName(u"Search_Price").SetAsCurrency(SEdit1 ? SEdit1->TryValue().value_or(Currency()) : Currency());
         rows.ParamByName(u"S_Type").SetAsInteger(Sanad_Kind);
         rows.ParamByName(u"WithCloseVoucher").SetAsBoolean(withClose);
+        if (detail)
+            rows.ParamByName(u"VerifyKind").SetAsString(VerifyKind);
         rows.Open();
         FillLedgerResult(Result, rows, BedGhabl - BesGhabl);
     });
     if (!Result.IsEmpty())
         Result.Last();
     Grid1->SyncSelection();
+    stretch(Grid1, QStringLiteral("NOTE"));
     EdBedehAzGhabl->setText(CurrToGroupedStr(BedGhabl));
     EdBestanAzGhabl->setText(CurrToGroupedStr(BesGhabl));
     if (BesGhabl < BedGhabl) {
@@ -636,36 +683,31 @@ void TFAccountReport::Print()
         ShowMsg(kMsgLedgerNothingToPrint);
         return;
     }
-    const QString name = FDM1->CreateSelectReport(Kind.report);
+    const TLedgerKind& report = Report();
+    const QString name = FDM1->CreateSelectReport(report.report);
     if (name.isEmpty() || !FDM1->LoadReport(name))
         return;
     report::Report& r = FDM1->frxReport1;
     // The query object's parameters, the period as dates ("Default" for a label that is no
     // valid date).
-    if (r.DataSetNames().contains(Kind.reportQuery, Qt::CaseInsensitive)) {
-        db::ParamList& p = r.Params(Kind.reportQuery);
-        auto set = [&p](const QString& n, const QVariant& v) {
-            if (db::Param* x = p.Find(n))
-                x->SetValue(v);
-        };
-        auto dateOf = [](const QString& solar) -> QVariant {
-            return IsValidFarsiDate(solar.trimmed()) ? QVariant(FarsiStrToDate(solar.trimmed())) : QVariant(QStringLiteral("Default"));
-        };
-        set(Kind.pCode, AccountCode());
+    {
+        const auto set = ReportQueryParams(r, report.reportQuery);
+        const auto dateOf = ReportPrintDate;
+        set(report.pCode, AccountCode());
         set(QStringLiteral("AzDate"), dateOf(AzLb->text()));
         set(QStringLiteral("taDate"), dateOf(TaLb->text()));
-        set(Kind.pMode, qMax(0, RadioGroup1->ItemIndex()));
-        set(Kind.pSet, Sanad_Kind);
+        set(report.pMode, qMax(0, RadioGroup1->ItemIndex()));
+        set(report.pSet, Sanad_Kind);
         if (Edit1) {
             set(QStringLiteral("Search_Text"), Edit1->text().trimmed());
             set(QStringLiteral("Search_Price"), SEdit1->TryValue().value_or(Currency()).ToString());
         }
         set(QStringLiteral("WithCloseVoucher"), chkWithCloseSanad->isChecked());
     }
-    r.SetObjectText(Kind.tFrom, AzLb->text());
-    r.SetObjectText(Kind.tTo, TaLb->text());
-    r.SetObjectText(Kind.tName, AccountName());
-    r.SetObjectText(Kind.tCode, AccountCode());
+    r.SetObjectText(report.tFrom, AzLb->text());
+    r.SetObjectText(report.tTo, TaLb->text());
+    r.SetObjectText(report.tName, AccountName());
+    r.SetObjectText(report.tCode, AccountCode());
     r.SetVariable(QStringLiteral("BED_GHABL"), BedGhabl.ToString());
     r.SetVariable(QStringLiteral("BES_GHABL"), BesGhabl.ToString());
     FDM1->ShowMyReport(Co_HeaderV, false);
@@ -777,7 +819,7 @@ void TFAccountReport::keyPressEvent(QKeyEvent* e)
 
 // ---------------------------------------------------------------------------------------
 
-void CreateLedgerResult(db::MemTable& result)
+void CreateLedgerResult(db::MemTable& result, bool ticks)
 {
     result.ClearFields();
     for (auto [name, k] : std::initializer_list<std::pair<const char*, db::FieldKind>>{
@@ -786,6 +828,10 @@ void CreateLedgerResult(db::MemTable& result)
              {"S_Bestan", db::FieldKind::Numeric}, {"NOTE", db::FieldKind::String}, {"Tash", db::FieldKind::String},
              {"Mandeh", db::FieldKind::Numeric}})
         result.AddField(QString::fromLatin1(name), k);
+    if (ticks) {
+        result.AddField(QStringLiteral("RecVerify"), db::FieldKind::Boolean);
+        result.AddField(QStringLiteral("SRecID"), db::FieldKind::String);
+    }
     result.CreateTable();
 }
 
@@ -798,14 +844,20 @@ void FillLedgerResult(db::MemTable& result, db::DataSet& rows, Currency start)
     const db::Field& fb = rows.FieldByName(u"Bedeh");
     const db::Field& fc = rows.FieldByName(u"Bestan");
     const db::Field& fn = rows.FieldByName(u"Note");
+    const bool ticks = result.FindField(u"SRecID") != nullptr;
+    const db::Field* fv = ticks ? rows.FindField(u"RecVerify") : nullptr;
+    const db::Field* fi = ticks ? rows.FindField(u"SRecID") : nullptr;
     Currency s = start;
     int rid = result.RecordCount();
     for (rows.First(); !rows.Eof(); rows.Next()) {
         const Currency bed = fb.AsCurrency(), bes = fc.AsCurrency();
         s = s + bed - bes;
         const QString tash = s > Currency() ? QStringLiteral("بد") : s < Currency() ? QStringLiteral("بس") : QStringLiteral("-");
-        result.AppendRecord({++rid, fm.AsInteger(), fd.AsString(), fa.AsString(), ft.AsBoolean(), QVariant::fromValue(bed),
-                             QVariant::fromValue(bes), fn.AsString(), tash, QVariant::fromValue(s < Currency() ? -s : s)});
+        QVariantList values{++rid, fm.AsInteger(), fd.AsString(), fa.AsString(), ft.AsBoolean(), QVariant::fromValue(bed),
+                            QVariant::fromValue(bes), fn.AsString(), tash, QVariant::fromValue(s < Currency() ? -s : s)};
+        if (ticks)
+            values << (fv && fv->AsBoolean()) << (fi ? fi->AsString().trimmed() : QString());
+        result.AppendRecord(values);
     }
 }
 

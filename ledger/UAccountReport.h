@@ -26,6 +26,7 @@
 #include "platform/db/Query.h"
 
 #include <QMap>
+#include <functional>
 
 class QCheckBox;
 class QFrame;
@@ -139,15 +140,18 @@ public:
 
     // The accept entry: the period from the edits into the labels, then the computation.
     Q_INVOKABLE void BitBtn1Click();
-    Q_INVOKABLE void OpenPicker(int level);
+    Q_INVOKABLE virtual void OpenPicker(int level);
     Q_INVOKABLE virtual void OpenPeriod();
     virtual void Compute();
     virtual void Print();
-    void SelectAccount();
+    virtual void SelectAccount();
     void OpenVoucher();
-    // The reported account's code and name (the labels of Kind.level).
+    // The reported account's code and name (the labels of the reported level).
     QString AccountCode() const;
     QString AccountName() const;
+    // What the reported level is: the screen's kind, or on a screen of every level (the
+    // account book) the kind of the level chosen.
+    virtual const TLedgerKind& Report() const { return Kind; }
 
     // The parts a screen of its own lays out anew: the account labels' box, the display
     // box, the top row holding them, the totals under the grid and the period panel's
@@ -167,9 +171,14 @@ protected:
     virtual void OpenStart();
     // Set once the accept entry ran (a caller's drill-down): the show opens nothing.
     bool entered_ = false;
+    bool opening_ = false;      // set when shown; cleared by the picker's back button
+    // The detail function's tick filter ('2' every line, '1' ticked, '0' unticked).
+    QString VerifyKind = QStringLiteral("2");
+    bool ResultTicks = false;   // the result table keeps each line's tick and id
     // A panel over the window (the rest disabled), and back.
     void showPanel(QFrame* panel);
     void hidePanel(QFrame* panel, bool enable);
+    void centrePanels();
     // The sums of the selected rows into SelectedBede, SelectedBestan, SelectedMande.
     void updateSelected();
     void keyPressEvent(QKeyEvent* e) override;
@@ -181,20 +190,20 @@ private:
     void run(const TLedgerKey& k);
     void pickerBack();
     void periodBack();
-    void centrePanels();
     void exportTo(grid::ExportFormat f);
     void clearBelow(int level);
     int pickerLevel_ = 0;
-    bool opening_ = false;      // set when shown; cleared by the picker's back button
     bool shown_ = false;
 };
 
 // A ledger's result table (RID, M_Num, ShDate, Acc_Code, Type, S_Bedeh, S_Bestan, NOTE,
-// Tash, Mandeh), made anew and empty.
-void CreateLedgerResult(db::MemTable& result);
+// Tash, Mandeh; with ticks also RecVerify and SRecID, the line's tick and id), made anew
+// and empty.
+void CreateLedgerResult(db::MemTable& result, bool ticks = false);
 // Appends a ledger function's rows (an open dataset with M_Num, ShDate, Acc_Code, Type,
-// Bedeh, Bestan, Note) with the running balance from start (the brought-forward, debit
-// positive): its nature "بد", "بس" or "-" and the balance shown positive.
+// Bedeh, Bestan, Note, and RecVerify and SRecID when the result has them) with the running
+// balance from start (the brought-forward, debit positive): its nature "بد", "بس" or "-"
+// and the balance shown positive.
 void FillLedgerResult(db::MemTable& result, db::DataSet& rows, Currency start);
 
 // A drill-down into a ledger: the detail ("TFRepTafzil"), subsidiary ("TFRepMoein") or
@@ -211,6 +220,41 @@ struct TLedgerCall {
 };
 TActionDef LedgerOpening(const TLedgerCall& call);
 void OpenLedger(const TLedgerCall& call, TScreenOpener* opener = nullptr);
+
+// The period labels AzLb/TaLb in their group "  محدوده تاريخ  " (a double click on them goes to
+// the form's event filter).
+QGroupBox* NewReportPeriodLabels(QWidget* form, QLabel*& from, QLabel*& to);
+// The period panel PSearchOption, hidden: the dates AzEdit/TaEdit, with searches the
+// description Edit1 and amount SEdit1 searches, the report mode RadioGroup1 and the accept
+// and back buttons under the names given; the edits' keys go to the form's event filter.
+struct TReportPeriodPanel {
+    QFrame* frame = nullptr;
+    ui::SolarDateEdit* from = nullptr;
+    ui::SolarDateEdit* to = nullptr;
+    QLineEdit* text = nullptr;
+    ui::CurrencyEdit* price = nullptr;
+    ui::RadioGroup* mode = nullptr;
+    QPushButton* accept = nullptr;
+    QPushButton* back = nullptr;
+    QVBoxLayout* layout = nullptr;   // the panel's column, for a screen's own options
+};
+// modes: the report mode's captions when they are not the standard three.
+TReportPeriodPanel NewReportPeriodPanel(QWidget* form, bool searches, const char* acceptName, const char* backName,
+                                        const QStringList& modes = {});
+
+// The parameters of the print template's query object `query` set by name: a template
+// without that object, or a parameter the object lacks, is passed over.
+namespace report {
+class Report;
+}
+std::function<void(const QString& name, const QVariant& value)> ReportQueryParams(report::Report& r, const QString& query);
+
+// The period every account report shares: a label as the server takes it (a label that is
+// no valid date gives 1970/01/01 or 2050/01/01), as a print query takes it (the date, or
+// "Default"), and the period the date edits propose when a report opens.
+QDate ReportPeriodBound(const QString& solar, bool start);
+QVariant ReportPrintDate(const QString& solar);
+void SetDefaultReportPeriod(ui::SolarDateEdit* from, ui::SolarDateEdit* to);
 
 inline const QString kMsgLedgerBadFrom = QStringLiteral("تاريخ شروع را درست وارد کنيد");
 inline const QString kMsgLedgerBadTo = QStringLiteral("تاريخ نهايي را درست وارد کنيد");

@@ -1,6 +1,9 @@
 #include "reports/UReports.h"
 
+#include "reports/accounting/URepDaftarHesab.h"
+#include "reports/accounting/URepDaftarRozname.h"
 #include "reports/accounting/URepLedgers.h"
+#include "reports/accounting/URepRozname.h"
 #include "reports/accounting/URepSoratHesabGuys.h"
 #include "reports/accounting/URepTarazDovree.h"
 #include "reports/inventory/URepKardexKala.h"
@@ -11,4 +14,7 @@ void RegisterReportsScreens()
     RegisterPartyStatement();
     RegisterTarazDovreeScreens();
     RegisterInventoryReportScreens();
+    RegisterJournalScreens();
+    RegisterAccountBookScreen();
+    RegisterComprehensiveJournalScreen();
 }

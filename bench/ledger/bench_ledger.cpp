@@ -38,7 +38,9 @@
 // build), and the periodic trial balance of every detail account (its 40 subsidiaries) over the year,
 // over 1403/02/10..1403/11/20 and over 100 ticked vouchers, beside psql's bare GROUP BY
 // over its lines (goals: each <= 200 ms in a Release build, the trial balances <= 1.5x the
-// GROUP BY).
+// GROUP BY), and the journal of the general level over a month (dbo.usp_RepRozname into
+// the grid's dataset, the same 200 ms goal) and the comprehensive journal of the general
+// level by month over the year (the same goal; by day over a month for information).
 //
 //   build/bin/bench_ledger [--articles N] [--operations K] [--keep] [--company-only]
 //
@@ -593,6 +595,59 @@ std::pair<double, int> statementRead(db::Connection& c, const QString& party)
     return {best, rows};
 }
 
+// The journal as its screen reads it: dbo.usp_RepRozname through db::Query, the grid's
+// dataset (reports/accounting/URepRozname). The best of three runs; the rows read.
+std::pair<double, int> journalRead(db::Connection& c, const QString& kind, QDate from, QDate to)
+{
+    double best = 1e9;
+    int rows = 0;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer t;
+        t.start();
+        db::Query q;
+        q.SetConnection(&c);
+        q.SetSQL(QStringLiteral("SELECT M_Num, User_Date, Acc_Code, Acc_Name, Note, Bedeh, Bestan, Moein, Tafzil "
+                                "FROM dbo.usp_RepRozname(CAST(:Kind AS text), CAST(:AzDate AS timestamp), "
+                                "CAST(:TaDate AS timestamp), 0, NULL, NULL, 1)"));
+        q.ParamByName(u"Kind").SetAsString(kind);
+        q.ParamByName(u"AzDate").SetAsDate(from);
+        q.ParamByName(u"TaDate").SetAsDate(to);
+        q.Open();
+        rows = q.RecordCount();
+        best = qMin(best, bench::Seconds(t));
+    }
+    return {best, rows};
+}
+
+// The comprehensive journal as its screen reads it: dbo.usp_RepRozname by period through
+// db::Query, the grid's dataset (reports/accounting/URepDaftarRozname). The best of three
+// runs; the rows read.
+std::pair<double, int> comprehensiveRead(db::Connection& c, const QString& level, const QString& groupBy, const QString& from,
+                                         const QString& to)
+{
+    double best = 1e9;
+    int rows = 0;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer t;
+        t.start();
+        db::Query q;
+        q.SetConnection(&c);
+        q.SetSQL(QStringLiteral("SELECT rID, S_Type, S_Date, GroupBy, Acc_Code, S_Bed, S_Bes, Acc_Name, "
+                                "CASE WHEN CAST(:GroupBy AS text) = 'M' THEN substr(GroupBy, 6, 2) ELSE '' END AS Month "
+                                "FROM dbo.usp_RepRozname(RepKind => CAST(:RepKind AS text), AzDate => CAST(:AzDate AS text), "
+                                "TaDate => CAST(:TaDate AS text), S_Kind => 0, Search_Text => NULL, Search_Price => 0, "
+                                "S_Type => 0, S_Filter => 'ALL', GroupBy => CAST(:GroupBy AS text))"));
+        q.ParamByName(u"RepKind").SetAsString(level);
+        q.ParamByName(u"AzDate").SetAsString(from);
+        q.ParamByName(u"TaDate").SetAsString(to);
+        q.ParamByName(u"GroupBy").SetAsString(groupBy);
+        q.Open();
+        rows = q.RecordCount();
+        best = qMin(best, bench::Seconds(t));
+    }
+    return {best, rows};
+}
+
 int companyBench(db::Connection& admin)
 {
     bench::BuildCompanyDatabase(admin, kCompanyDatabase);
@@ -664,6 +719,33 @@ int companyBench(db::Connection& admin)
         if (psql > 0)
             std::printf("  / psql's GROUP BY: %.2fx   goal <= 1.5x\n", seconds / psql);
         ok = ok && rows > 0;
+    }
+    {
+        const auto [seconds, rows] = journalRead(u, QStringLiteral("k"), QDate(2024, 6, 21), QDate(2024, 7, 21));
+        std::printf("journal of the general level over one month: %.1f ms, %d rows   goal <= 200 ms\n", seconds * 1000, rows);
+        ok = ok && rows > 0;
+        // The server's part alone (the rows counted there, none sent).
+        double server = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            QElapsedTimer t;
+            t.start();
+            u.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.usp_RepRozname('k', '2024-06-21', '2024-07-21', 0, NULL, NULL, 1)"));
+            server = qMin(server, bench::Seconds(t));
+        }
+        std::printf("  of which the server's computation: %.1f ms\n", server * 1000);
+    }
+    {
+        const auto [seconds, rows] =
+            comprehensiveRead(u, QStringLiteral("k"), QStringLiteral("M"), QStringLiteral("2024/03/20"), QStringLiteral("2025/03/20"));
+        std::printf("comprehensive journal of the general level by month over the year: %.1f ms, %d rows   goal <= 200 ms\n",
+                    seconds * 1000, rows);
+        ok = ok && rows > 0;
+    }
+    {
+        // Not a goal of its own: the daily grouping reads the lines.
+        const auto [seconds, rows] =
+            comprehensiveRead(u, QStringLiteral("k"), QStringLiteral("D"), QStringLiteral("2024/06/21"), QStringLiteral("2024/07/21"));
+        std::printf("comprehensive journal of the general level by day over one month: %.1f ms, %d rows\n", seconds * 1000, rows);
     }
     u.Disconnect();
     const QString off = c.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo._CheckLedgerTotals()")).toString();

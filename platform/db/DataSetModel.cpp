@@ -104,6 +104,9 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
         if (role == Qt::ForegroundRole && CellTextColour)
             if (const QColor c = CellTextColour(*ds_, index.row(), f); c.isValid())
                 return c;
+        if (role == Qt::BackgroundRole && CellBackground)
+            if (const QColor c = CellBackground(*ds_, index.row(), f); c.isValid())
+                return c;
         QColor back, text;
         if (RowColours && RowColours(*ds_, index.row(), back, text))
             return role == Qt::BackgroundRole ? back : text;

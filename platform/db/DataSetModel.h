@@ -33,6 +33,8 @@ public:
     // The text colour of one cell (amounts of one side drawn apart); an invalid colour
     // leaves the row's.
     std::function<QColor(const DataSet& ds, int viewRow, const Field& f)> CellTextColour;
+    // The background of one cell likewise.
+    std::function<QColor(const DataSet& ds, int viewRow, const Field& f)> CellBackground;
     int FieldIndex(int column) const;
     int ColumnOf(QStringView fieldName) const;
 

@@ -631,6 +631,12 @@ void GridBase::SetCellTextColour(std::function<QColor(const db::DataSet&, int, c
     view_->viewport()->update();
 }
 
+void GridBase::SetCellBackground(std::function<QColor(const db::DataSet&, int, const db::Field&)> fn)
+{
+    model_->FlatModel().CellBackground = std::move(fn);
+    view_->viewport()->update();
+}
+
 bool GridBase::CanExport() const { return ExportAllowed() && (!exportRight_ || exportRight_()); }
 
 QString GridBase::ExportName() const

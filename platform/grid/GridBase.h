@@ -110,6 +110,7 @@ public:
     void SetCellDecoration(std::function<QVariant(const db::DataSet& ds, int viewRow, const db::Field& f)> fn);
     // The text colour of single cells; an invalid colour keeps the row's.
     void SetCellTextColour(std::function<QColor(const db::DataSet& ds, int viewRow, const db::Field& f)> fn);
+    void SetCellBackground(std::function<QColor(const db::DataSet& ds, int viewRow, const db::Field& f)> fn);
 
     // A null sheet leaves the grid as it is.
     void SetGridStyleSheet(const GridStyleSheet* sheet);

@@ -98,6 +98,16 @@ TLedgerKind gorohKind()
 
 } // namespace
 
+TLedgerKind LedgerKind(int level)
+{
+    switch (level) {
+    case 1: return gorohKind();
+    case 2: return kollKind();
+    case 3: return moeinKind();
+    default: return tafzilKind();
+    }
+}
+
 TFRepTafzil::TFRepTafzil(QWidget* owner) : TFAccountReport(tafzilKind(), owner) {}
 TFRepMoein::TFRepMoein(QWidget* owner) : TFAccountReport(moeinKind(), owner) {}
 TFRepKoll::TFRepKoll(QWidget* owner) : TFAccountReport(kollKind(), owner) {}

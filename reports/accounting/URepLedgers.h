@@ -45,6 +45,9 @@ public:
 };
 
 void RegisterLedgerScreens();
+// The ledger of a level (1 group … 4 detail): its function, result table, print and
+// export names.
+TLedgerKind LedgerKind(int level);
 
 inline const QString kMsgLedgerTafzilEmpty = QStringLiteral("لطفا") + u'"' + QStringLiteral(" کد ديگري انتخاب کنيد");
 inline const QString kMsgLedgerMoeinEmpty = QStringLiteral("کد کـــــــــــــــــــــل داراي معين نمي باشد. کد ديگري انتخاب کنيد");

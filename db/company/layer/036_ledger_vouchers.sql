@@ -407,7 +407,8 @@ END $$;
 -- account (level 4 and deeper) a row with its total in Tafzil; ordered by side and code
 -- (a code sorts before the codes under it) and numbered from 1 in RADIF. The row of an
 -- account that carries articles itself holds their descriptions when they share one.
-CREATE OR REPLACE FUNCTION dbo._StandardLayout(Vouchers integer[])
+-- S_Type: the voucher set the A_Num belong to (1 HeadS/Sanad, 2 HeadS2/Sanad2).
+CREATE OR REPLACE FUNCTION dbo._StandardLayout(Vouchers integer[], S_Type integer)
 RETURNS TABLE (RADIF integer, Type boolean, Acc_Code varchar(20), NOTE varchar(240), BEDEH numeric, BESTAN numeric,
                Moein numeric, Tafzil numeric)
 LANGUAGE sql STABLE
@@ -417,7 +418,10 @@ AS $$
         FROM dbo.Accounting_Lvl l
     ), art AS (
         SELECT s.Type, s.Acc_Code, s.BEDEH + s.BESTAN AS amount, s.NOTE
-        FROM dbo.Sanad s WHERE s.Num = ANY (Vouchers)
+        FROM dbo.Sanad s WHERE coalesce(S_Type, 1) = 1 AND s.Num = ANY (Vouchers)
+        UNION ALL
+        SELECT s.Type, s.Acc_Code, s.BEDEH + s.BESTAN, s.NOTE
+        FROM dbo.Sanad2 s WHERE S_Type = 2 AND s.Num = ANY (Vouchers)
     ), parts AS (
         SELECT a.Type, left(a.Acc_Code, lv.kol) AS code, 2 AS lvl, a.amount, NULL::text AS note
         FROM art a, lv
@@ -440,6 +444,13 @@ AS $$
     FROM rows r
     ORDER BY r.Type, r.code
 $$;
+
+-- The standard layout of vouchers of the first set.
+CREATE OR REPLACE FUNCTION dbo._StandardLayout(Vouchers integer[])
+RETURNS TABLE (RADIF integer, Type boolean, Acc_Code varchar(20), NOTE varchar(240), BEDEH numeric, BESTAN numeric,
+               Moein numeric, Tafzil numeric)
+LANGUAGE sql STABLE
+AS $$ SELECT * FROM dbo._StandardLayout(Vouchers, 1) $$;
 
 -- The fingerprint of a voucher's articles that a final voucher keeps (Fixed_Digest).
 CREATE OR REPLACE FUNCTION dbo._VoucherDigest(Voucher integer)

@@ -567,33 +567,70 @@ BEGIN
     END;
 END $$;
 
--- The reconciliation ticks of a statement's lines: RecVerify set to Value on the lines Ids
--- of the account AccCode (lines of other accounts are left alone), also on a final
--- voucher, in one statement. The right is the reconciliation right of the account's
--- kind: a cash box's 201205, an income heading's 201305, an expense heading's 201405, a
--- party's (the party statement's ticks) 30110101.
--- Returns the number of lines changed; an account of no such record is a wrong argument.
-CREATE OR REPLACE FUNCTION dbo.Set_RecVerify(AccCode text, Ids bigint[], Value boolean)
+-- The reconciliation ticks of listed voucher lines, in one statement: RecVerify of each
+-- line of Ids set to its value in Vals (the same length), also on a final voucher; lines
+-- of other accounts are left alone. S_Type names the voucher set whose lines the ids are
+-- (1 Sanad, 2 Sanad2: a tick of the second set never lands on a first-set line of the same
+-- id). Kind names the screen and so the right and the lines:
+--   NULL or ''     a statement of a record's account, that account's lines only, behind the
+--                  reconciliation right of the account's kind: a cash box's 201205, an
+--                  income heading's 201305, an expense heading's 201405, a party's (the
+--                  party statement's ticks) 30110101 (an account of no such record is a
+--                  wrong argument);
+--   'DaftarHesab'  the account book at the detail level: the lines of the account and the
+--                  accounts under it, behind the bank reconciliation right 201106.
+-- Returns the number of lines changed.
+CREATE OR REPLACE FUNCTION dbo.Set_RecVerify(AccCode text, Ids bigint[], Vals boolean[], S_Type integer, Kind text)
 RETURNS integer
 LANGUAGE plpgsql
 AS $$
 DECLARE
-    acc   text := btrim(AccCode);
+    acc   text := btrim(coalesce(AccCode, ''));
+    k     text := nullif(btrim(coalesce(Kind, '')), '');
+    book  boolean := false;
     need  text;
     n     integer;
 BEGIN
-    need := CASE
-        WHEN EXISTS (SELECT 1 FROM dbo.Sandogh s WHERE s.S_Acc_Code = acc) THEN '201205'
-        WHEN EXISTS (SELECT 1 FROM dbo.Daramad d WHERE d.D_Acc_Code = acc) THEN '201305'
-        WHEN EXISTS (SELECT 1 FROM dbo.Hazineh h WHERE h.H_Acc_Code = acc) THEN '201405'
-        WHEN EXISTS (SELECT 1 FROM dbo.Guys_Acc g WHERE g.Acc_Code = acc) THEN '30110101'
-    END;
-    IF need IS NULL THEN
-        RAISE EXCEPTION 'the account % is no cash box''s, heading''s or party''s', acc USING ERRCODE = 'invalid_parameter_value';
+    IF cardinality(coalesce(Ids, '{}')) <> cardinality(coalesce(Vals, '{}')) THEN
+        RAISE EXCEPTION 'every line needs its value' USING ERRCODE = 'invalid_parameter_value';
+    END IF;
+    IF k IS NULL THEN
+        need := CASE
+            WHEN EXISTS (SELECT 1 FROM dbo.Sandogh s WHERE s.S_Acc_Code = acc) THEN '201205'
+            WHEN EXISTS (SELECT 1 FROM dbo.Daramad d WHERE d.D_Acc_Code = acc) THEN '201305'
+            WHEN EXISTS (SELECT 1 FROM dbo.Hazineh h WHERE h.H_Acc_Code = acc) THEN '201405'
+            WHEN EXISTS (SELECT 1 FROM dbo.Guys_Acc g WHERE g.Acc_Code = acc) THEN '30110101'
+        END;
+        IF need IS NULL THEN
+            RAISE EXCEPTION 'the account % is no cash box''s, heading''s or party''s', acc USING ERRCODE = 'invalid_parameter_value';
+        END IF;
+    ELSIF k = 'DaftarHesab' THEN
+        need := '201106';
+        book := true;
+    ELSE
+        RAISE EXCEPTION 'unknown reconciliation kind %', k USING ERRCODE = 'invalid_parameter_value';
+    END IF;
+    IF acc = '' THEN
+        RAISE EXCEPTION 'no account given' USING ERRCODE = 'invalid_parameter_value';
     END IF;
     PERFORM dbo.RequireRight(need);
-    UPDATE dbo.Sanad s SET RecVerify = coalesce(Value, false)
-    WHERE s.ID = ANY (Ids) AND s.Acc_Code = acc AND s.RecVerify IS DISTINCT FROM coalesce(Value, false);
+    IF coalesce(S_Type, 1) = 2 THEN
+        UPDATE dbo.Sanad2 s SET RecVerify = coalesce(v.val, false)
+        FROM unnest(Ids, Vals) v(id, val)
+        WHERE s.ID = v.id AND CASE WHEN book THEN left(s.Acc_Code, length(acc)) = acc ELSE s.Acc_Code = acc END
+          AND s.RecVerify IS DISTINCT FROM coalesce(v.val, false);
+    ELSE
+        UPDATE dbo.Sanad s SET RecVerify = coalesce(v.val, false)
+        FROM unnest(Ids, Vals) v(id, val)
+        WHERE s.ID = v.id AND CASE WHEN book THEN left(s.Acc_Code, length(acc)) = acc ELSE s.Acc_Code = acc END
+          AND s.RecVerify IS DISTINCT FROM coalesce(v.val, false);
+    END IF;
     GET DIAGNOSTICS n = ROW_COUNT;
     RETURN n;
 END $$;
+
+-- One value for every line of a record's statement (the first set).
+CREATE OR REPLACE FUNCTION dbo.Set_RecVerify(AccCode text, Ids bigint[], Value boolean)
+RETURNS integer
+LANGUAGE sql
+AS $$ SELECT dbo.Set_RecVerify(AccCode, Ids, array_fill(coalesce(Value, false), ARRAY[cardinality(coalesce(Ids, '{}'))]), 1, NULL) $$;
