@@ -18,6 +18,7 @@
 #include "reports/accounting/URepDaftarHesab.h"
 #include "reports/accounting/URepLedgers.h"
 #include "shell/UActionDispatch.h"
+#include "reports/tests/LedgerFixture.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
@@ -36,29 +37,6 @@
 
 namespace {
 
-const QString kDetail = QStringLiteral("1001000100001");
-
-// The rows as "voucher:nature:balance".
-QStringList rowsOf(TFAccountReport& f)
-{
-    QStringList out;
-    if (!f.Result.Active())
-        return out;
-    const int m = f.Result.FieldByName(u"M_Num").Index(), t = f.Result.FieldByName(u"Tash").Index(),
-              b = f.Result.FieldByName(u"Mandeh").Index();
-    for (int i = 0; i < f.Result.ViewRowCount(); ++i)
-        out << f.Result.ViewValue(i, m).toString() + u':' + f.Result.ViewValue(i, t).toString() + u':'
-                   + QString::number(db::ValueConv::AsCurrency(f.Result.ViewValue(i, b)).ToDouble());
-    return out;
-}
-
-QString totalsOf(TFAccountReport& f)
-{
-    return f.EdBedehAzGhabl->text() + u'/' + f.EdBestanAzGhabl->text() + u'/' + f.EdMandehAzGhabl->text() + u'/'
-           + f.LaTash->text() + u'|' + f.EdBedeh->text() + u'/' + f.EdBestan->text() + u'/' + f.EdMandeh->text() + u'/'
-           + f.Label22->text();
-}
-
 // The book's ticks as "voucher:tick".
 QStringList ticksOf(TFRepDaftarHesab& f)
 {
@@ -67,22 +45,6 @@ QStringList ticksOf(TFRepDaftarHesab& f)
     for (int i = 0; i < f.Result.ViewRowCount(); ++i)
         out << f.Result.ViewValue(i, m).toString() + (f.Result.ViewValue(i, v).toBool() ? QStringLiteral(":1") : QStringLiteral(":0"));
     return out;
-}
-
-void pick(TFAccountReport& f, const QString& code)
-{
-    QVERIFY(f.P_code->isVisible());
-    QVERIFY(f.MsCode.Locate(u"Acc_Code", code));
-    f.DbGrid1->SyncSelection();
-    QTest::keyClick(f.DbGrid1, Qt::Key_Return);
-}
-
-void period(TFAccountReport& f, const QString& from, const QString& to)
-{
-    QVERIFY(f.PSearchOption->isVisible());
-    f.AzEdit->SetDate(from);
-    f.TaEdit->SetDate(to);
-    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
 }
 
 } // namespace
