@@ -2,9 +2,11 @@
 
 #include "reports/accounting/URepLedgers.h"
 #include "reports/accounting/URepTarazDovree.h"
+#include "reports/accounting/URepTarazJari.h"
 
 void RegisterReportsScreens()
 {
     RegisterLedgerScreens();
     RegisterTarazDovreeScreens();
+    RegisterTarazJariScreens();
 }

@@ -21,7 +21,7 @@
 --                     Sanad2);
 --   WithCloseVoucher  false leaves out the closing vouchers (Special_Voucher "CloseAcc");
 --   SanadNums         the vouchers (A_Num) to take; NULL: every voucher of the set.
--- The totals of a report are the sums over its rows.
+-- An empty Acc_Code gives no rows. The totals of a report are the sums over its rows.
 DROP FUNCTION IF EXISTS dbo.usp_TarazJari(text, integer, integer, boolean, integer[]);
 CREATE OR REPLACE FUNCTION dbo.usp_TarazJari(Acc_Code text, RepKind integer DEFAULT 0, S_Type integer DEFAULT 1,
                                              WithCloseVoucher boolean DEFAULT true, SanadNums integer[] DEFAULT NULL)
@@ -41,6 +41,9 @@ DECLARE
     debit    numeric[];
     credit   numeric[];
 BEGIN
+    IF coalesce(heading, '') = '' THEN
+        RETURN;
+    END IF;
     IF nums IS NULL AND S_Type = 1 AND closing AND NOT dbo._LightVoucherTriggers() THEN
         SELECT array_agg(a.Acc_Code::text), array_agg(a.Bedeh::numeric), array_agg(a.Bestan::numeric)
         INTO leaves, debit, credit
