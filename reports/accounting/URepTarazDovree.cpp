@@ -333,13 +333,7 @@ TFRepTarazDovree::TFRepTarazDovree(const TTarazDovreeKind& kind, QWidget* owner)
         BitBtn3->setFocus();
     };
 
-    // The default period: from the year's first day ("BY") or so many days ago, to the
-    // session's report end.
-    const QDate today = sys::Clock::Today();
-    AzEdit->SetDate(DateToFarsiStr(RepAccount_BdateKind.trimmed().compare(QStringLiteral("BY"), Qt::CaseInsensitive) == 0
-                                       ? YearBeginDate.date()
-                                       : today.addDays(-RepAccount_DayAgo)));
-    TaEdit->SetDate(DateToFarsiStr(YearEndDate.date()));
+    SetDefaultPeriod(*AzEdit, *TaEdit);
     resize(1080, 640);
 }
 

@@ -1,6 +1,9 @@
 #include "reports/accounting/UTarazCore.h"
 
+#include "core/FiscalYear.h"
 #include "core/UAccess.h"
+#include "core/UCompanyOptions.h"
+#include "core/USolarDate.h"
 #include "core/UDM1.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
@@ -8,6 +11,7 @@
 #include "platform/db/ArrayText.h"
 #include "platform/grid/GridMenu.h"
 #include "platform/grid/GridView.h"
+#include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 
 #include <QCheckBox>
@@ -29,6 +33,15 @@ TTarazRemainder TarazRemainder(Currency gBedeh, Currency gBestan, Currency dBede
 }
 
 QVariant SelectionParam(const TVoucherSelection& s) { return s ? QVariant(db::ArrayText(*s)) : QVariant(); }
+
+void SetDefaultPeriod(ui::SolarDateEdit& from, ui::SolarDateEdit& to)
+{
+    const QDate today = sys::Clock::Today();
+    from.SetDate(DateToFarsiStr(RepAccount_BdateKind.trimmed().compare(QStringLiteral("BY"), Qt::CaseInsensitive) == 0
+                                    ? YearBeginDate.date()
+                                    : today.addDays(-RepAccount_DayAgo)));
+    to.SetDate(DateToFarsiStr(YearEndDate.date()));
+}
 
 void CopyShownRows(const db::MemTable& from, db::MemTable& into)
 {

@@ -29,6 +29,9 @@ class QPushButton;
 namespace grid {
 class GridView;
 }
+namespace ui {
+class SolarDateEdit;
+}
 
 // The closing remainder of brought-forward plus period: the larger side less the other,
 // the other side 0; both 0 when they are equal.
@@ -41,6 +44,10 @@ TTarazRemainder TarazRemainder(Currency gBedeh, Currency gBestan, Currency dBede
 // exactly the listed ones (A_Num). As a parameter: NULL or the array's text.
 using TVoucherSelection = std::optional<QList<qint64>>;
 QVariant SelectionParam(const TVoucherSelection& s);
+
+// The reports' default period in the two date boxes: from the year's first day ("BY") or
+// so many days ago, to the session's report end.
+void SetDefaultPeriod(ui::SolarDateEdit& from, ui::SolarDateEdit& to);
 
 // The rows the filter of a result leaves, appended to into (made with the same fields):
 // what a print shows.
