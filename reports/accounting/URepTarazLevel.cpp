@@ -168,11 +168,11 @@ TFTarazLevel::TFTarazLevel(const TTarazLevelKind& kind, QWidget* owner) : TQxFor
     cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid1->SetDataSet(&Result);
     auto amount = [](const char* field, const char* caption) {
-        return grid::GridColumn{QString::fromLatin1(field), QString::fromUtf8(caption), 125, true, true, grid::SummaryKind::Sum,
+        return grid::GridColumn{QString::fromLatin1(field), QString::fromUtf8(caption), 115, true, true, grid::SummaryKind::Sum,
                                kRialSumFormat};
     };
     QList<grid::GridColumn> columns{{QStringLiteral("Acc_Code"), QStringLiteral("کد حساب"), 110, true, true},
-                                   {QStringLiteral("AccName"), QStringLiteral("نام حساب"), 220, true, true}};
+                                   {QStringLiteral("AccName"), QStringLiteral("نام حساب"), 200, true, true}};
     if (Kind.six)
         columns << amount("G_Bedeh", "بده از قبل") << amount("G_Bestan", "بس از قبل") << amount("D_Bedeh", "بده طي دوره")
                 << amount("D_Bestan", "بس طي دوره") << amount("M_Bedeh", "بده آخر دوره") << amount("M_Bestan", "بس آخر دوره");

@@ -177,6 +177,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QVERIFY(f.PSearchOption->isVisible() && !f.TopPanel->isEnabled() && !f.cxHeader1->isEnabled());
         QVERIFY(f.AzEdit->hasFocus());
+        qxtest::SaveScreenshot(f, QStringLiteral("taraz_six_period"));
         accept(f, QStringLiteral("1405/02/01"), QStringLiteral("1405/12/29"));
         QVERIFY(!f.PSearchOption->isVisible() && f.TopPanel->isEnabled());
         QCOMPARE(f.windowTitle(), QStringLiteral("تراز شش ستوني در سطح گروه از تاريخ 1405/02/01 تا تاريخ 1405/12/29"));
