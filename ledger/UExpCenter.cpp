@@ -442,10 +442,16 @@ void TFExpCenter::PrintList()
     if (name.isEmpty() || !FDM1->LoadReport(name))
         return;
     report::Report& r = FDM1->frxReport1;
-    r.Params(QStringLiteral("Taraz")).ByName(QStringLiteral("AccCode")).SetAsString(L_AccCode->text());
-    r.Params(QStringLiteral("Taraz")).ByName(QStringLiteral("S_Type")).SetAsInteger(1);
-    r.Params(QStringLiteral("Taraz")).ByName(QStringLiteral("RepKind")).SetAsInteger(0);
+    r.Params(QStringLiteral("FrxTaraz")).ByName(QStringLiteral("AccCode")).SetAsString(L_AccCode->text());
+    r.Params(QStringLiteral("FrxTaraz")).ByName(QStringLiteral("S_Type")).SetAsInteger(1);
+    r.Params(QStringLiteral("FrxTaraz")).ByName(QStringLiteral("RepKind")).SetAsInteger(0);
     r.SetObjectText(QStringLiteral("Accname"), L_AccName->text());
+    // The totals and the remainder as the window shows them (the template's data set is
+    // shared with the current trial balance's print).
+    r.SetVariable(QStringLiteral("SBedKol"), SumBedeh.ToDouble());
+    r.SetVariable(QStringLiteral("SBesKol"), SumBestan.ToDouble());
+    r.SetVariable(QStringLiteral("SMande"), (SumBedeh > SumBestan ? SumBedeh - SumBestan : SumBestan - SumBedeh).ToDouble());
+    r.SetObjectText(QStringLiteral("STash"), L_MandehKind->text());
     FDM1->ShowMyReport(Co_HeaderV, false);
 }
 

@@ -6,6 +6,8 @@
 #include "reports/accounting/URepRozname.h"
 #include "reports/accounting/URepSoratHesabGuys.h"
 #include "reports/accounting/URepTarazDovree.h"
+#include "reports/accounting/URepTarazJari.h"
+#include "reports/accounting/URepTarazLevel.h"
 #include "reports/inventory/URepKardexKala.h"
 
 void RegisterReportsScreens()
@@ -17,4 +19,6 @@ void RegisterReportsScreens()
     RegisterJournalScreens();
     RegisterAccountBookScreen();
     RegisterComprehensiveJournalScreen();
+    RegisterTarazJariScreens();
+    RegisterTarazLevelScreens();
 }

@@ -19,6 +19,13 @@
 //     reads it, reports/accounting/URepTarazDovree) over the whole year, over the period
 //     1403/02/10..1403/11/20 (part-months at both ends) and over 100 ticked vouchers, as
 //     that user (goals: each <= 1.5x psql's GROUP BY, >= 20x faster than ledger, <= 200 ms);
+//   - the current trial balance of the two headings as its screen reads it
+//     (reports/accounting/URepTarazJari: into its result table with the remainders, the
+//     totals summed from its rows) with and without the closing vouchers and over 100
+//     ticked vouchers, and the six-column and two-column trial balances of the detail level
+//     (dbo.usp_RepTarazS, dbo.usp_RepTarazF into their screens' result tables,
+//     reports/accounting/URepTarazLevel) over the whole year and over 1403/02/10..1403/11/20,
+//     as that user (goals: each <= 1.5x psql's GROUP BY, >= 20x faster than ledger, <= 200 ms);
 //   - a cash box's statement over half the year (brought forward, lines, period sums) after
 //     50,000 lines of it were added to the year, by the voucher's date and by the entry
 //     date, as that user (goal <= 200 ms);
@@ -35,8 +42,10 @@
 // dbo.usp_RepTafzil) through db::Query into a result table with the running balance, and
 // the party statement of the party owning the busiest account (the brought-forward, the rows
 // of dbo.rep_bill_Guy into RepBill, the closing totals) (goal: each <= 200 ms in a Release
-// build), and the periodic trial balance of every detail account (its 40 subsidiaries) over the year,
-// over 1403/02/10..1403/11/20 and over 100 ticked vouchers, beside psql's bare GROUP BY
+// build), the periodic and the current trial balances of every detail account (its 40
+// subsidiaries, and the busiest alone) over the year, over 1403/02/10..1403/11/20 (the
+// periodic one) and over 100 ticked vouchers, and the six-column and two-column trial
+// balances of the detail level over the year and over that period, beside psql's bare GROUP BY
 // over its lines (goals: each <= 200 ms in a Release build, the trial balances <= 1.5x the
 // GROUP BY), and the journal of the general level over a month (dbo.usp_RepRozname into
 // the grid's dataset, the same 200 ms goal) and the comprehensive journal of the general
@@ -263,6 +272,120 @@ std::tuple<double, int, Currency> dovreBest(db::Connection& c, const QStringList
     return {best, r.first, r.second};
 }
 
+// The best of three runs of a read: seconds, rows, debit total.
+template <typename Read>
+std::tuple<double, int, Currency> bestOfThree(Read read)
+{
+    double best = 1e9;
+    std::pair<int, Currency> r;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer t;
+        t.start();
+        r = read();
+        best = qMin(best, bench::Seconds(t));
+    }
+    return {best, r.first, r.second};
+}
+
+// The current trial balance as its screen reads it: dbo.usp_TarazJari under each heading
+// through db::Query into its result table with the remainders, the totals summed from the
+// rows. The rows and the debit total.
+std::pair<int, Currency> jariRead(db::Connection& c, const QStringList& headings, bool withClose, const QString& nums)
+{
+    db::MemTable result;
+    for (const char* f : {"Acc_Code", "Acc_Name"})
+        result.AddField(QString::fromLatin1(f), db::FieldKind::String);
+    for (const char* f : {"Bedeh", "Bestan", "M_Bedeh", "M_Bestan"})
+        result.AddField(QString::fromLatin1(f), db::FieldKind::Numeric);
+    result.CreateTable();
+    Currency debit, credit;
+    for (const QString& heading : headings) {
+        db::Query q;
+        q.SetConnection(&c);
+        q.SetSQL(QStringLiteral("SELECT Acc_Code, Acc_Name, Bedeh, Bestan FROM dbo.usp_TarazJari(CAST(:Acc_Code AS text), "
+                                "CAST(:RepKind AS integer), CAST(:S_Type AS integer), CAST(:WithCloseVoucher AS boolean), "
+                                "CAST(:SanadNums AS integer[]))"));
+        q.ParamByName(u"Acc_Code").SetAsString(heading);
+        q.ParamByName(u"RepKind").SetAsInteger(0);
+        q.ParamByName(u"S_Type").SetAsInteger(1);
+        q.ParamByName(u"WithCloseVoucher").SetAsBoolean(withClose && nums.isEmpty());
+        if (nums.isEmpty())
+            q.ParamByName(u"SanadNums").Clear();
+        else
+            q.ParamByName(u"SanadNums").SetAsString(nums);
+        q.Open();
+        const db::Field &fc = q.FieldByName(u"Acc_Code"), &fn = q.FieldByName(u"Acc_Name"), &fd = q.FieldByName(u"Bedeh"),
+                        &fb = q.FieldByName(u"Bestan");
+        for (q.First(); !q.Eof(); q.Next()) {
+            const Currency d = fd.AsCurrency(), k = fb.AsCurrency();
+            result.AppendRecord({fc.AsString(), fn.AsString(), QVariant::fromValue(d), QVariant::fromValue(k),
+                                 QVariant::fromValue(d > k ? d - k : Currency()), QVariant::fromValue(k > d ? k - d : Currency())});
+            debit += d;
+            credit += k;
+        }
+    }
+    return {result.RecordCount(), debit};
+}
+
+// The trial balance of the detail level as its screen reads it: dbo.usp_RepTarazS (six
+// columns) or dbo.usp_RepTarazF (two) through db::Query into its result table with the
+// remainders. The rows and the period's debit total.
+std::pair<int, Currency> levelRead(db::Connection& c, bool six, const QDate& from, const QDate& to)
+{
+    db::MemTable result;
+    for (const char* f : {"Acc_Code", "AccName"})
+        result.AddField(QString::fromLatin1(f), db::FieldKind::String);
+    const QStringList amounts = six ? QStringList{"G_Bedeh", "G_Bestan", "D_Bedeh", "D_Bestan", "M_Bedeh", "M_Bestan"}
+                                    : QStringList{"Bedeh", "Bestan", "Mandeh_Bedeh", "Mandeh_bestan"};
+    for (const QString& f : amounts)
+        result.AddField(f, db::FieldKind::Numeric);
+    result.CreateTable();
+    db::Query q;
+    q.SetConnection(&c);
+    q.SetSQL(six ? QStringLiteral("SELECT Acc_Code, AccName, G_Bedeh, G_Bestan, D_Bedeh, D_Bestan FROM dbo.usp_RepTarazS("
+                                  "CAST(:Level AS integer), CAST(:AzDate AS timestamp), CAST(:TaDate AS timestamp), 0, 1, 1, NULL)")
+                 : QStringLiteral("SELECT Acc_Code, Bedeh, Bestan, AccName FROM dbo.usp_RepTarazF(CAST(:Level AS integer), "
+                                  "CAST(:AzDate AS timestamp), CAST(:TaDate AS timestamp), 0, 1, 1)"));
+    q.ParamByName(u"Level").SetAsInteger(4);
+    q.ParamByName(u"AzDate").SetAsDate(from);
+    q.ParamByName(u"TaDate").SetAsDate(to);
+    q.Open();
+    Currency debit;
+    const db::Field &fc = q.FieldByName(u"Acc_Code"), &fn = q.FieldByName(u"AccName");
+    if (six) {
+        const db::Field &gd = q.FieldByName(u"G_Bedeh"), &gc = q.FieldByName(u"G_Bestan"), &dd = q.FieldByName(u"D_Bedeh"),
+                        &dc = q.FieldByName(u"D_Bestan");
+        for (q.First(); !q.Eof(); q.Next()) {
+            const Currency d = gd.AsCurrency() + dd.AsCurrency(), k = gc.AsCurrency() + dc.AsCurrency();
+            result.AppendRecord({fc.AsString(), fn.AsString(), QVariant::fromValue(gd.AsCurrency()), QVariant::fromValue(gc.AsCurrency()),
+                                 QVariant::fromValue(dd.AsCurrency()), QVariant::fromValue(dc.AsCurrency()),
+                                 QVariant::fromValue(d > k ? d - k : Currency()), QVariant::fromValue(k > d ? k - d : Currency())});
+            debit += dd.AsCurrency();
+        }
+    } else {
+        const db::Field &fd = q.FieldByName(u"Bedeh"), &fb = q.FieldByName(u"Bestan");
+        for (q.First(); !q.Eof(); q.Next()) {
+            const Currency d = fd.AsCurrency(), k = fb.AsCurrency();
+            result.AppendRecord({fc.AsString(), fn.AsString(), QVariant::fromValue(d), QVariant::fromValue(k),
+                                 QVariant::fromValue(d > k ? d - k : Currency()), QVariant::fromValue(k > d ? k - d : Currency())});
+            debit += d;
+        }
+    }
+    return {result.RecordCount(), debit};
+}
+
+// A read of the current trial balance ("jari-with", "jari-without", "jari-ticked") or of the
+// detail level ("six-year", "six-part", "two-year", "two-part"), the best of three.
+std::tuple<double, int, Currency> screenBest(db::Connection& c, const QStringList& headings, const QString& kind)
+{
+    if (kind.startsWith(u"jari-")) {
+        const QString nums = kind == u"jari-ticked" ? tickedVouchers(c) : QString();
+        return bestOfThree([&] { return jariRead(c, headings, kind == u"jari-with", nums); });
+    }
+    const bool part = kind.endsWith(u"-part");
+    return bestOfThree([&] { return levelRead(c, kind.startsWith(u"six"), part ? kPartFrom : kYearFrom, part ? kPartTo : kYearTo); });
+}
+
 // The peak resident memory of a server process in kB, -1 when it cannot be read here.
 qint64 processPeakKb(qint64 pid)
 {
@@ -286,6 +409,11 @@ int readChild(const QString& kind)
     const qint64 backend = c.ExecScalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
     if (kind.startsWith(u"dovre-")) {
         const auto [seconds, rows, debit] = dovreBest(c, kHeadings, kind.mid(6));
+        std::printf("%d %.6f %lld %s\n", rows, seconds, processPeakKb(backend), qPrintable(debit.ToString()));
+        return 0;
+    }
+    if (kind.startsWith(u"jari-") || kind.startsWith(u"six-") || kind.startsWith(u"two-")) {
+        const auto [seconds, rows, debit] = screenBest(c, kHeadings, kind);
         std::printf("%d %.6f %lld %s\n", rows, seconds, processPeakKb(backend), qPrintable(debit.ToString()));
         return 0;
     }
@@ -720,6 +848,30 @@ int companyBench(db::Connection& admin)
             std::printf("  / psql's GROUP BY: %.2fx   goal <= 1.5x\n", seconds / psql);
         ok = ok && rows > 0;
     }
+    // The current trial balance, one window and every subsidiary; the detail level.
+    for (const auto& [name, kind] : {std::pair{"with the closing vouchers", "jari-with"},
+                                     std::pair{"without the closing vouchers", "jari-without"},
+                                     std::pair{"100 ticked vouchers", "jari-ticked"}}) {
+        const auto [one, oneRows, oneDebit] = screenBest(u, {subsidiary}, QString::fromLatin1(kind));
+        std::printf("current trial balance (screen), the busiest subsidiary (%s), %s: %.1f ms, %d rows   goal <= 200 ms\n",
+                    qPrintable(subsidiary), name, one * 1000, oneRows);
+        const auto [seconds, rows, debit] = screenBest(u, subsidiaries, QString::fromLatin1(kind));
+        std::printf("current trial balance (screen), the %lld subsidiaries, %s: %.1f ms, %d rows   goal <= 200 ms\n",
+                    qint64(subsidiaries.size()), name, seconds * 1000, rows);
+        if (psql > 0)
+            std::printf("  / psql's GROUP BY: %.2fx   goal <= 1.5x\n", seconds / psql);
+        ok = ok && rows > 0;
+    }
+    for (const auto& [name, kind] : {std::pair{"usp_RepTarazS, detail level, the whole year", "six-year"},
+                                     std::pair{"usp_RepTarazS, detail level, 1403/02/10..1403/11/20", "six-part"},
+                                     std::pair{"usp_RepTarazF, detail level, the whole year", "two-year"},
+                                     std::pair{"usp_RepTarazF, detail level, 1403/02/10..1403/11/20", "two-part"}}) {
+        const auto [seconds, rows, debit] = screenBest(u, {}, QString::fromLatin1(kind));
+        std::printf("%s: %.1f ms, %d rows   goal <= 200 ms\n", name, seconds * 1000, rows);
+        if (psql > 0)
+            std::printf("  / psql's GROUP BY: %.2fx   goal <= 1.5x\n", seconds / psql);
+        ok = ok && rows > 0;
+    }
     {
         const auto [seconds, rows] = journalRead(u, QStringLiteral("k"), QDate(2024, 6, 21), QDate(2024, 7, 21));
         std::printf("journal of the general level over one month: %.1f ms, %d rows   goal <= 200 ms\n", seconds * 1000, rows);
@@ -901,6 +1053,37 @@ int main(int argc, char** argv)
                 std::printf("  / psql's GROUP BY: %.2fx   goal <= 1.5x\n", r.seconds / psqlGroup);
             if (ledger.leftOut.isEmpty())
                 std::printf("  ledger bal --flat / it: %.1fx faster   goal >= 20x\n", ledger.seconds / qMax(r.seconds, 1e-9));
+        }
+
+        // The current trial balance of both headings and the trial balances of the detail
+        // level, into their screens' result tables, as the same user.
+        for (const auto& [name, kind] : {std::pair{"current trial balance (screen), both headings, with the closing vouchers", "jari-with"},
+                                         std::pair{"current trial balance (screen), both headings, without the closing vouchers",
+                                                   "jari-without"},
+                                         std::pair{"current trial balance (screen), both headings, 100 ticked vouchers", "jari-ticked"},
+                                         std::pair{"usp_RepTarazS, detail level, the whole year", "six-year"},
+                                         std::pair{"usp_RepTarazS, detail level, 1403/02/10..1403/11/20", "six-part"},
+                                         std::pair{"usp_RepTarazF, detail level, the whole year", "two-year"},
+                                         std::pair{"usp_RepTarazF, detail level, 1403/02/10..1403/11/20", "two-part"}}) {
+            const Read r = readInChild(QString::fromLatin1(kind));
+            if (!r.ok) {
+                std::printf("%s: failed\n", name);
+                agree = false;
+                continue;
+            }
+            std::printf("%s: %.4f s, %d rows, client peak %.1f MB, backend peak %s   goal <= 0.2 s\n", name, r.seconds, r.rows,
+                        r.clientMb, qPrintable(backendText(r)));
+            if (psqlGroup > 0)
+                std::printf("  / psql's GROUP BY: %.2fx   goal <= 1.5x\n", r.seconds / psqlGroup);
+            if (ledger.leftOut.isEmpty())
+                std::printf("  ledger bal --flat / it: %.1fx faster   goal >= 20x\n", ledger.seconds / qMax(r.seconds, 1e-9));
+        }
+        {
+            // The year's debit total, as every whole-year reading must give it.
+            const Read six = readInChild(QStringLiteral("six-year")), jari = readInChild(QStringLiteral("jari-with"));
+            const bool same = six.ok && jari.ok && six.debit == group.debit && jari.debit == group.debit;
+            std::printf("debit totals of the six-column and current trial balances and the GROUP BY %s\n", same ? "agree" : "DIFFER");
+            agree = agree && same;
         }
 
         // A cash box of 50,000 lines over the year (against one payable), entered on their

@@ -249,9 +249,9 @@ private slots:
         report::Report r;
         QVERIFY2(r.LoadFromFile(sys::JoinPath(sys::AppDir(), QStringLiteral("RepSource/RepTarazJ.fr3"))), qPrintable(r.LastError()));
         r.SetConnection(&w->co());
-        r.Params(QStringLiteral("Taraz")).ByName(QStringLiteral("AccCode")).SetAsString(QStringLiteral("80040001"));
-        r.Params(QStringLiteral("Taraz")).ByName(QStringLiteral("S_Type")).SetAsInteger(1);
-        r.Params(QStringLiteral("Taraz")).ByName(QStringLiteral("RepKind")).SetAsInteger(0);
+        r.Params(QStringLiteral("FrxTaraz")).ByName(QStringLiteral("AccCode")).SetAsString(QStringLiteral("80040001"));
+        r.Params(QStringLiteral("FrxTaraz")).ByName(QStringLiteral("S_Type")).SetAsInteger(1);
+        r.Params(QStringLiteral("FrxTaraz")).ByName(QStringLiteral("RepKind")).SetAsInteger(0);
         QVERIFY(r.SetObjectText(QStringLiteral("Accname"), f.L_AccName->text()));
         QVERIFY2(r.Prepare(), qPrintable(r.Errors().join(u'\n')));
         QStringList printed;

@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -151,7 +152,9 @@ TFRepTarazDovree::TFRepTarazDovree(const TTarazDovreeKind& kind, QWidget* owner)
     root->addWidget(TopPanel);
 
     // The strip above the grid: the period labels and the filter buttons.
-    auto* strip = new QHBoxLayout;
+    PeriodStrip = ui::Named(new QWidget(this), "PeriodStrip");
+    auto* strip = new QHBoxLayout(PeriodStrip);
+    strip->setContentsMargins(0, 0, 0, 0);
     LB_AzDate = ui::Named(new QLabel(this), "LB_AzDate");
     LB_TaDate = ui::Named(new QLabel(this), "LB_TaDate");
     for (QLabel* l : {LB_AzDate, LB_TaDate}) {
@@ -172,7 +175,7 @@ TFRepTarazDovree::TFRepTarazDovree(const TTarazDovreeKind& kind, QWidget* owner)
         strip->addWidget(b);
     }
     strip->addStretch(1);
-    root->addLayout(strip);
+    root->addWidget(PeriodStrip);
 
     // The result and its grid.
     Result.setObjectName(QStringLiteral("FrxTaraz"));
@@ -221,20 +224,26 @@ TFRepTarazDovree::TFRepTarazDovree(const TTarazDovreeKind& kind, QWidget* owner)
     PSearchOption->setFrameShape(QFrame::Box);
     PSearchOption->setAutoFillBackground(true);
     auto* pv = new QVBoxLayout(PSearchOption);
-    auto* pcap = new QLabel(QStringLiteral("  محدوده تاريخ  "), PSearchOption);
+    PeriodEdits = ui::Named(new QWidget(PSearchOption), "PeriodEdits");
+    auto* pe = new QVBoxLayout(PeriodEdits);
+    pe->setContentsMargins(0, 0, 0, 0);
+    auto* pcap = new QLabel(QStringLiteral("  محدوده تاريخ  "), PeriodEdits);
     pcap->setAlignment(Qt::AlignCenter);
-    pv->addWidget(pcap);
+    pe->addWidget(pcap);
     auto* dg = new QGridLayout;
-    AzEdit = ui::Named(new ui::SolarDateEdit(PSearchOption, ui::SolarDateEdit::Entry::MonthAndDay), "AzEdit");
-    TaEdit = ui::Named(new ui::SolarDateEdit(PSearchOption, ui::SolarDateEdit::Entry::MonthAndDay), "TaEdit");
-    ED_Desc = ui::Named(new QLineEdit(PSearchOption), "ED_Desc");
-    dg->addWidget(new QLabel(QStringLiteral("از تاريخ  :"), PSearchOption), 0, 0);
+    AzEdit = ui::Named(new ui::SolarDateEdit(PeriodEdits, ui::SolarDateEdit::Entry::MonthAndDay), "AzEdit");
+    TaEdit = ui::Named(new ui::SolarDateEdit(PeriodEdits, ui::SolarDateEdit::Entry::MonthAndDay), "TaEdit");
+    dg->addWidget(new QLabel(QStringLiteral("از تاريخ  :"), PeriodEdits), 0, 0);
     dg->addWidget(AzEdit, 0, 1);
-    dg->addWidget(new QLabel(QStringLiteral("تا تاريخ  :"), PSearchOption), 1, 0);
+    dg->addWidget(new QLabel(QStringLiteral("تا تاريخ  :"), PeriodEdits), 1, 0);
     dg->addWidget(TaEdit, 1, 1);
-    dg->addWidget(new QLabel(QStringLiteral("جستجو در شرح :"), PSearchOption), 2, 0);
-    dg->addWidget(ED_Desc, 2, 1);
-    pv->addLayout(dg);
+    pe->addLayout(dg);
+    pv->addWidget(PeriodEdits);
+    auto* fg = new QHBoxLayout;
+    ED_Desc = ui::Named(new QLineEdit(PSearchOption), "ED_Desc");
+    fg->addWidget(new QLabel(QStringLiteral("جستجو در شرح :"), PSearchOption));
+    fg->addWidget(ED_Desc, 1);
+    pv->addLayout(fg);
     auto* ob = new QHBoxLayout;
     BtnPeriodOk = ui::Named(new QPushButton(QStringLiteral("قبول"), PSearchOption), "BtnPeriodOk");
     BtnPeriodBack = ui::Named(new QPushButton(QStringLiteral("بازگشت"), PSearchOption), "BtnPeriodBack");
@@ -308,7 +317,7 @@ TFRepTarazDovree::TFRepTarazDovree(const TTarazDovreeKind& kind, QWidget* owner)
         clearNameFilter();
     });
     connect(CheckBox3, &QCheckBox::clicked, this,
-            [this] { cxGrid1->SetColumnVisible(QStringLiteral("AccName"), !cxGrid1->IsColumnShown(QStringLiteral("AccName"))); });
+            [this] { cxGrid1->SetColumnVisible(Kind.nameField, !cxGrid1->IsColumnShown(Kind.nameField)); });
     connect(RG_Sanad, &ui::RadioGroup::Changed, this, &TFRepTarazDovree::sanadModeChanged);
     connect(BtnSelectSanad, &QPushButton::clicked, this, [this] { showPanel(S_Panel); });
     S_Panel->Confirmed = [this](const QList<qint64>& nums) {
@@ -322,13 +331,7 @@ TFRepTarazDovree::TFRepTarazDovree(const TTarazDovreeKind& kind, QWidget* owner)
         BitBtn3->setFocus();
     };
 
-    // The default period: from the year's first day ("BY") or so many days ago, to the
-    // session's report end.
-    const QDate today = sys::Clock::Today();
-    AzEdit->SetDate(DateToFarsiStr(RepAccount_BdateKind.trimmed().compare(QStringLiteral("BY"), Qt::CaseInsensitive) == 0
-                                       ? YearBeginDate.date()
-                                       : today.addDays(-RepAccount_DayAgo)));
-    TaEdit->SetDate(DateToFarsiStr(YearEndDate.date()));
+    SetDefaultPeriod(*AzEdit, *TaEdit);
     resize(1080, 640);
 }
 
@@ -346,14 +349,16 @@ void TFRepTarazDovree::showEvent(QShowEvent* e)
     setWindowTitle(Kind.caption);
     cxGrid1->RestoreLayout();
     // The name takes the width the amounts leave.
-    const int name = cxGrid1->ModelColumn(QStringLiteral("AccName"));
+    const int name = cxGrid1->ModelColumn(Kind.nameField);
     if (name >= 0 && name < cxGrid1->horizontalHeader()->count())
         cxGrid1->horizontalHeader()->setSectionResizeMode(name, QHeaderView::Stretch);
-    openingFlags()[Kind.name] = true;
+    if (Kind.period)
+        openingFlags()[Kind.name] = true;
     if (initialised_)
         return;
     // The period panel behind the picker at the group level.
-    showPanel(PSearchOption);
+    if (Kind.period)
+        showPanel(PSearchOption);
     OpenPicker(1);
 }
 
@@ -380,7 +385,10 @@ void TFRepTarazDovree::setWorking(bool on)
 
 void TFRepTarazDovree::showPanel(QFrame* panel)
 {
-    if (panel != PSearchOption || Kind.level < 3)
+    // The subsidiary level leaves the window working under the period panel (the periodic
+    // ones) or under the account picker (the current ones).
+    const bool keepsWorking = Kind.level == 3 && panel == (Kind.period ? static_cast<QFrame*>(PSearchOption) : P_Code);
+    if (!keepsWorking)
         setWorking(false);
     centrePanels();
     panel->show();
@@ -459,13 +467,21 @@ void TFRepTarazDovree::OpenPicker(int level)
 
 void TFRepTarazDovree::ChooseAccount()
 {
-    if (!MsCode.Active() || MsCode.IsEmpty())
+    if (!MsCode.Active() || MsCode.ViewRowCount() == 0) {
+        if (!Kind.emptyListMessage.isEmpty()) {
+            ShowMsg(Kind.emptyListMessage);
+            OpenPicker(pickerLevel_);
+        }
         return;
+    }
     const int level = MsCode.FieldByName(u"Acc_Level").AsInteger();
     setLevelLabels(level, MsCode.FieldByName(u"Acc_Code").AsString().trimmed(), MsCode.FieldByName(u"Acc_Name").AsString().trimmed());
     if (level >= Kind.level) {
         P_Code->hide();
-        OpenPeriod();
+        if (Kind.period)
+            OpenPeriod();
+        else
+            Compute();
         return;
     }
     OpenPicker(level + 1);
@@ -601,13 +617,15 @@ void TFRepTarazDovree::applyNameFilter()
     if (t.isEmpty())
         clearNameFilter();
     else
-        ApplyPatternFilter(t, &Result, QStringLiteral("AccName"));
+        ApplyPatternFilter(t, &Result, Kind.nameField);
 }
 
 void TFRepTarazDovree::clearNameFilter()
 {
     Result.SetFiltered(false);
     Result.SetFilter(QString());
+    if (Kind.clearFilterResetsVouchers && RG_Sanad->ItemIndex() != 0)
+        RG_Sanad->Button(0)->click();
 }
 
 void TFRepTarazDovree::sanadModeChanged(int index)
@@ -685,7 +703,7 @@ void TFRepTarazDovree::OpenRowLedger()
     if (!opener)
         return;
     opener->Run(LedgerOpening({.level = Kind.ledgerLevel, .code = Result.FieldByName(u"Acc_Code").AsString().trimmed(),
-                               .name = Result.FieldByName(u"AccName").AsString().trimmed(), .set = Sanad_Kind,
+                               .name = Result.FieldByName(Kind.nameField).AsString().trimmed(), .set = Sanad_Kind,
                                .from = LB_AzDate->text(), .to = LB_TaDate->text()}));
 }
 
@@ -709,16 +727,11 @@ void TFRepTarazDovree::Print()
     db::MemTable shown;
     shown.setObjectName(QStringLiteral("FrxTaraz"));
     createResult(shown);
+    CopyShownRows(Result, shown);
     Currency sums[6];
-    const int n = Result.FieldCount();
-    for (int r = 0; r < Result.ViewRowCount(); ++r) {
-        QVariantList values;
-        for (int f = 0; f < n; ++f)
-            values << Result.ViewValue(r, f);
+    for (int r = 0; r < shown.AllRowCount(); ++r)
         for (int i = 0; i < 6; ++i)
-            sums[i] += db::ValueConv::AsCurrency(values.at(2 + i));
-        shown.AppendRecord(values);
-    }
+            sums[i] += db::ValueConv::AsCurrency(shown.AllRow(r).value(2 + i));
     report::Report& rep = FDM1->frxReport1;
     rep.SetDataSet(QStringLiteral("FrxTaraz"), &shown);
     rep.BindBand(QStringLiteral("MasterData1"), QStringLiteral("FrxTaraz"));

@@ -49,6 +49,12 @@ struct TTarazDovreeKind {
     QString plusCaption, enterCaption;
     QString computeCaption, closeCaption;
     int helpContext;
+    // The current trial balances (URepTarazJari.h) share the window without a period: no
+    // period labels or date boxes, the name filter alone in PSearchOption.
+    bool period = true;
+    QString nameField = QStringLiteral("AccName");   // the result's name column
+    QString emptyListMessage{};   // an empty account list chosen from ("" : nothing happens)
+    bool clearFilterResetsVouchers = false;   // removing the name filter goes back to every voucher
 };
 
 class TFRepTarazDovree : public TQxForm {
@@ -85,8 +91,10 @@ public:
     db::MemTable Result;
     QFrame* cxHeader1;
     QFrame* TopPanel;
+    QWidget* PeriodStrip;            // the strip above the grid: the period labels, the filter buttons
 
     QFrame* PSearchOption;
+    QWidget* PeriodEdits;            // the panel's caption and date boxes
     ui::SolarDateEdit* AzEdit;
     ui::SolarDateEdit* TaEdit;
     QLineEdit* ED_Desc;
@@ -107,10 +115,10 @@ public:
     Q_INVOKABLE void InitForm();
     void OpenPicker(int level);
     void ChooseAccount();
-    void OpenPeriod();
-    void AcceptPeriod();
-    void Compute();
-    void Print();
+    virtual void OpenPeriod();
+    virtual void AcceptPeriod();
+    virtual void Compute();
+    virtual void Print();
     void NextLevel();
     void OpenRowLedger();
     // The parent code sent to the server: SelectedGroup, SelectedKoll or SelectedMoein.
@@ -121,22 +129,22 @@ protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    virtual void run();
+    void showPanel(QFrame* panel);
+    void setWorking(bool on);
+    void applyNameFilter();
+    void clearNameFilter();
+    void loadCodes(int level, bool byName);
+    int pickerLevel_ = 1;
 
 private:
-    void run();
-    void loadCodes(int level, bool byName);
-    void showPanel(QFrame* panel);
     void hidePanel(QFrame* panel);
-    void setWorking(bool on);
     void centrePanels();
     void pickerBack();
     void periodBack();
-    void applyNameFilter();
-    void clearNameFilter();
     void sanadModeChanged(int index);
     void exportTo(grid::ExportFormat f);
     void setLevelLabels(int level, const QString& code, const QString& name);
-    int pickerLevel_ = 1;
     bool initialised_ = false;   // InitForm ran (a drill-down): the show opens no picker
     bool shown_ = false;
 };

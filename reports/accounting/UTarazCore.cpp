@@ -1,6 +1,9 @@
 #include "reports/accounting/UTarazCore.h"
 
+#include "core/FiscalYear.h"
 #include "core/UAccess.h"
+#include "core/UCompanyOptions.h"
+#include "core/USolarDate.h"
 #include "core/UDM1.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
@@ -8,6 +11,7 @@
 #include "platform/db/ArrayText.h"
 #include "platform/grid/GridMenu.h"
 #include "platform/grid/GridView.h"
+#include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 
 #include <QCheckBox>
@@ -29,6 +33,26 @@ TTarazRemainder TarazRemainder(Currency gBedeh, Currency gBestan, Currency dBede
 }
 
 QVariant SelectionParam(const TVoucherSelection& s) { return s ? QVariant(db::ArrayText(*s)) : QVariant(); }
+
+void SetDefaultPeriod(ui::SolarDateEdit& from, ui::SolarDateEdit& to)
+{
+    const QDate today = sys::Clock::Today();
+    from.SetDate(DateToFarsiStr(RepAccount_BdateKind.trimmed().compare(QStringLiteral("BY"), Qt::CaseInsensitive) == 0
+                                    ? YearBeginDate.date()
+                                    : today.addDays(-RepAccount_DayAgo)));
+    to.SetDate(DateToFarsiStr(YearEndDate.date()));
+}
+
+void CopyShownRows(const db::MemTable& from, db::MemTable& into)
+{
+    const int n = from.FieldCount();
+    for (int r = 0; r < from.ViewRowCount(); ++r) {
+        QVariantList values;
+        for (int f = 0; f < n; ++f)
+            values << from.ViewValue(r, f);
+        into.AppendRecord(values);
+    }
+}
 
 TVoucherPicker::TVoucherPicker(QWidget* parent) : QFrame(parent)
 {
@@ -82,7 +106,24 @@ TVoucherPicker::TVoucherPicker(QWidget* parent) : QFrame(parent)
     Grid->SetFooterVisible(true);
     Grid->SetEditable(true);   // the tick column alone
     Grid->SetDataSet(&List);
+    // Ticked rows drawn apart.
+    Grid->SetRowColours([](const db::DataSet& ds, int viewRow, QColor& background, QColor& text) {
+        if (!db::ValueConv::AsBoolean(ds.ViewValue(viewRow, 0)))
+            return false;
+        background = QColor(255, 236, 179);
+        text = QColor(Qt::black);
+        return true;
+    });
     v->addWidget(Grid, 1);
+    NoteLabel = ui::Named(new QLabel(this), "NoteLabel");
+    NoteLabel->setFrameShape(QFrame::StyledPanel);
+    NoteLabel->setWordWrap(true);
+    NoteLabel->setMinimumHeight(NoteLabel->fontMetrics().height() * 2 + 6);
+    NoteLabel->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+    v->addWidget(NoteLabel);
+    List.AfterScroll = [this](db::DataSet& ds) {
+        NoteLabel->setText(ds.Active() && !ds.IsEmpty() ? ds.FieldByName(u"Note").AsString().trimmed() : QString());
+    };
 
     auto* b = new QHBoxLayout;
     BtnOk = ui::Named(new QPushButton(QStringLiteral("تایید"), this), "BtnOk");
@@ -128,13 +169,16 @@ void TVoucherPicker::Load(int set, const QDate& from, const QDate& to)
     TryDatabase(QStringLiteral("S_Panel"), {}, [&] {
         Heads.Close();
         Heads.ParamByName(u"Set").SetAsInteger(set);
-        Heads.ParamByName(u"AzDate").SetAsDate(from);
-        Heads.ParamByName(u"TaDate").SetAsDate(to);
+        Heads.ParamByName(u"AzDate").SetAsDate(from.isValid() ? from : QDate(1, 1, 1));
+        Heads.ParamByName(u"TaDate").SetAsDate(to.isValid() ? to : QDate(9999, 1, 1));
         Heads.Open();
         List.CopyFrom(Heads);
         Heads.Close();
     });
     CheckAll->setChecked(false);
+    if (List.Active() && !List.IsEmpty())
+        List.First();
+    NoteLabel->setText(List.Active() && !List.IsEmpty() ? List.FieldByName(u"Note").AsString().trimmed() : QString());
 }
 
 void TVoucherPicker::ClearTicks()
@@ -201,6 +245,12 @@ bool TarazDovreeRight(const QString& form, int set)
         return two ? UserAccess.FR_TarazDoree_KM2 : UserAccess.FR_TarazDovree_KM;
     if (form == QStringLiteral("TFRepTarazDovree_MT"))
         return two ? UserAccess.FR_TarazDoree_MT2 : UserAccess.FR_TarazDovree_MT;
+    if (form == QStringLiteral("TFRepTarazJari_GK"))
+        return two ? UserAccess.FR_TarazJari_GK2 : UserAccess.FR_TarazJari_GK;
+    if (form == QStringLiteral("TFRepTarazJari_KM"))
+        return two ? UserAccess.FR_TarazJari_KM2 : UserAccess.FR_TarazJari_KM;
+    if (form == QStringLiteral("TFRepTarazJari_MT"))
+        return two ? UserAccess.FR_TarazJari_MT2 : UserAccess.FR_TarazJari_MT;
     return false;
 }
 

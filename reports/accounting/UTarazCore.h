@@ -23,10 +23,14 @@
 #include <optional>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 namespace grid {
 class GridView;
+}
+namespace ui {
+class SolarDateEdit;
 }
 
 // The closing remainder of brought-forward plus period: the larger side less the other,
@@ -41,6 +45,14 @@ TTarazRemainder TarazRemainder(Currency gBedeh, Currency gBestan, Currency dBede
 using TVoucherSelection = std::optional<QList<qint64>>;
 QVariant SelectionParam(const TVoucherSelection& s);
 
+// The reports' default period in the two date boxes: from the year's first day ("BY") or
+// so many days ago, to the session's report end.
+void SetDefaultPeriod(ui::SolarDateEdit& from, ui::SolarDateEdit& to);
+
+// The rows the filter of a result leaves, appended to into (made with the same fields):
+// what a print shows.
+void CopyShownRows(const db::MemTable& from, db::MemTable& into);
+
 inline const QString kMsgNoVoucherTicked = QStringLiteral("هیچ سندی انتخاب نشده است.");
 
 class TVoucherPicker : public QFrame {
@@ -48,13 +60,15 @@ class TVoucherPicker : public QFrame {
 public:
     explicit TVoucherPicker(QWidget* parent);
 
-    // The headers of the set dated from..to (both days), highest number first, unticked.
+    // The headers of the set dated from..to (both days; invalid: no bound), highest number
+    // first, unticked.
     void Load(int set, const QDate& from, const QDate& to);
     void ClearTicks();
     QList<qint64> Ticked();
 
     QLineEdit* CxNum;          // "شماره سند :"
     grid::GridView* Grid;
+    QLabel* NoteLabel;         // the focused voucher's note
     QCheckBox* CheckAll;       // "انتخاب همه"
     QPushButton* BtnOk;        // "تایید"
     QPushButton* BtnBack;      // "بازگشت"
@@ -81,7 +95,7 @@ struct TTarazCall {
     QString from{}, to{};             // the opener's period labels
 };
 TActionDef TarazOpening(const TTarazCall& call);
-// The right of a periodic trial balance's class for a voucher set.
+// The right of a periodic or current trial balance's class for a voucher set.
 bool TarazDovreeRight(const QString& form, int set);
 
 inline const QString kMsgTarazJariOneAtATime =

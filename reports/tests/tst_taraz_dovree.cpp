@@ -24,6 +24,7 @@
 #include "reports/accounting/URepTarazDovree.h"
 #include "shell/UActionDispatch.h"
 #include "shell/UMainActions.h"
+#include "reports/tests/TarazFixture.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
@@ -56,30 +57,12 @@ QStringList rowsOf(TFRepTarazDovree& f)
     return out;
 }
 
-void pick(TFRepTarazDovree& f, const QString& code)
-{
-    QVERIFY(f.P_Code->isVisible());
-    QVERIFY2(f.MsCode.Locate(u"Acc_Code", code), qPrintable(code));
-    f.DbGrid1->SyncSelection();
-    QTest::keyClick(f.DbGrid1, Qt::Key_Return);
-}
-
 void period(TFRepTarazDovree& f, const QString& from, const QString& to)
 {
     QVERIFY(f.PSearchOption->isVisible());
     f.AzEdit->SetDate(from);
     f.TaEdit->SetDate(to);
     QTest::mouseClick(f.BtnPeriodOk, Qt::LeftButton);
-}
-
-// Ticks the voucher of number m in the picker.
-void tick(TFRepTarazDovree& f, int m)
-{
-    db::MemTable& l = f.S_Panel->List;
-    QVERIFY(l.Locate(u"M_Num", m));
-    l.Edit();
-    l.FieldByName(u"Sel").SetAsBoolean(true);
-    l.Post();
 }
 
 } // namespace
@@ -96,27 +79,7 @@ private slots:
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("tarazd"));
         RegisterLedgerScreens();
         RegisterTarazDovreeScreens();
-        // 101 before the period, 102 final, 103 unbalanced, 104 in the third month, 105 the
-        // year's closing voucher; 201 and 202 in the second set.
-        co().ExecSQL(QStringLiteral(
-            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1001000100002', 'صندوق فرعی'), "
-            "('1001000200001', 'بانک ملی'), ('3001000100001', 'طلبکار یک') ON CONFLICT DO NOTHING;"
-            "INSERT INTO dbo.HeadS (A_Num, M_Num, User_Date, Fiexd) VALUES (101, 101, '2026-03-25', false), "
-            "(102, 102, '2026-04-25', false), (103, 103, '2026-05-02', false), (104, 104, '2026-06-10', false), "
-            "(105, 105, '2027-03-19', false);"
-            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) VALUES "
-            "(101, '1001000100001', false, 1000, 0), (101, '3001000100001', true, 0, 1000), "
-            "(102, '1001000100002', false, 200, 0), (102, '1001000200001', true, 0, 200), "
-            "(103, '1001000100001', true, 0, 50), "
-            "(104, '1001000200001', false, 300, 0), (104, '3001000100001', true, 0, 300), "
-            "(105, '1001000100001', true, 0, 950), (105, '3001000100001', false, 950, 0);"
-            "UPDATE dbo.HeadS SET Fiexd = true WHERE A_Num = 102;"
-            "INSERT INTO dbo.Special_Voucher (A_Num, M_Num, S_Type) VALUES (105, 105, 'CloseAcc');"
-            "INSERT INTO dbo.HeadS2 (A_Num, M_Num, User_Date, Fiexd) VALUES (201, 201, '2026-04-20', false), "
-            "(202, 202, '2026-07-01', false);"
-            "INSERT INTO dbo.Sanad2 (Num, Acc_Code, Type, BEDEH, BESTAN) VALUES "
-            "(201, '1001000100001', false, 40, 0), (201, '3001000100001', true, 0, 40), "
-            "(202, '1001000100002', false, 5, 0), (202, '1001000200001', true, 0, 5);"));
+        co().ExecSQL(TarazFixtureSql());
     }
 
     // The procedure against the lines: three levels, periods of whole months and inside
@@ -190,9 +153,9 @@ private slots:
         QCOMPARE(f.windowTitle(), QStringLiteral("تراز دوره اي معين - تفصيل"));
         QVERIFY(f.P_Code->isVisible());
         QVERIFY(!f.TopPanel->isEnabled());
-        pick(f, QStringLiteral("1"));
-        pick(f, QStringLiteral("1001"));
-        pick(f, QStringLiteral("10010001"));
+        TarazPick(f, QStringLiteral("1"));
+        TarazPick(f, QStringLiteral("1001"));
+        TarazPick(f, QStringLiteral("10010001"));
         QCOMPARE(f.SelectedMoein, QStringLiteral("10010001"));
         period(f, QStringLiteral("1405/02/01"), QStringLiteral("1405/12/29"));
         QVERIFY(f.TopPanel->isEnabled());
@@ -227,8 +190,8 @@ private slots:
         QTest::mouseClick(f.S_Panel->BtnOk, Qt::LeftButton);
         QCOMPARE(script.LastText(), kMsgNoVoucherTicked);
         QVERIFY(f.S_Panel->isVisible());
-        tick(f, 103);
-        tick(f, 105);
+        TarazTick(*f.S_Panel, 103);
+        TarazTick(*f.S_Panel, 105);
         QTest::mouseClick(f.S_Panel->BtnOk, Qt::LeftButton);
         QVERIFY(!f.S_Panel->isVisible());
         QCOMPARE(f.MSTableData1, TVoucherSelection(QList<qint64>{105, 103}));
@@ -253,14 +216,14 @@ private slots:
         s2.Sanad_Kind = 2;
         s2.show();
         QVERIFY(QTest::qWaitForWindowExposed(&s2));
-        pick(s2, QStringLiteral("1"));
-        pick(s2, QStringLiteral("1001"));
-        pick(s2, QStringLiteral("10010001"));
+        TarazPick(s2, QStringLiteral("1"));
+        TarazPick(s2, QStringLiteral("1001"));
+        TarazPick(s2, QStringLiteral("10010001"));
         period(s2, QStringLiteral("1405/01/01"), QStringLiteral("1405/12/29"));
         QCOMPARE(rowsOf(s2), (QStringList{"1001000100001:0/0 40/0 40/0", "1001000100002:0/0 5/0 5/0"}));
         s2.RG_Sanad->Button(1)->click();
         QCOMPARE(s2.S_Panel->List.RecordCount(), 2);
-        tick(s2, 202);
+        TarazTick(*s2.S_Panel, 202);
         QTest::mouseClick(s2.S_Panel->BtnOk, Qt::LeftButton);
         QCOMPARE(rowsOf(s2), (QStringList{"1001000100001:0/0 0/0 0/0", "1001000100002:0/0 5/0 5/0"}));
 
@@ -298,7 +261,7 @@ private slots:
         g.Dispatcher = &d;
         g.show();
         QVERIFY(QTest::qWaitForWindowExposed(&g));
-        pick(g, QStringLiteral("1"));
+        TarazPick(g, QStringLiteral("1"));
         period(g, QStringLiteral("1405/01/01"), QStringLiteral("1405/06/31"));
         QVERIFY2(rowsOf(g).contains(QStringLiteral("1001:0/0 1500/250 1250/0")), qPrintable(rowsOf(g).join(u',')));
         QVERIFY(g.Result.Locate(u"Acc_Code", QStringLiteral("1001")));
@@ -396,8 +359,8 @@ private slots:
         TFRepTarazDovree_KM f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        pick(f, QStringLiteral("1"));
-        pick(f, QStringLiteral("1001"));
+        TarazPick(f, QStringLiteral("1"));
+        TarazPick(f, QStringLiteral("1001"));
         f.ED_Desc->setText(QStringLiteral("صندوق"));
         period(f, QStringLiteral("1405/01/01"), QStringLiteral("1405/12/29"));
         QCOMPARE(f.Result.ViewRowCount(), 1);

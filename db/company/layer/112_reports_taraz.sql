@@ -21,7 +21,7 @@
 --                     Sanad2);
 --   WithCloseVoucher  false leaves out the closing vouchers (Special_Voucher "CloseAcc");
 --   SanadNums         the vouchers (A_Num) to take; NULL: every voucher of the set.
--- The totals of a report are the sums over its rows.
+-- An empty Acc_Code gives no rows. The totals of a report are the sums over its rows.
 DROP FUNCTION IF EXISTS dbo.usp_TarazJari(text, integer, integer, boolean, integer[]);
 CREATE OR REPLACE FUNCTION dbo.usp_TarazJari(Acc_Code text, RepKind integer DEFAULT 0, S_Type integer DEFAULT 1,
                                              WithCloseVoucher boolean DEFAULT true, SanadNums integer[] DEFAULT NULL)
@@ -41,6 +41,9 @@ DECLARE
     debit    numeric[];
     credit   numeric[];
 BEGIN
+    IF coalesce(heading, '') = '' THEN
+        RETURN;
+    END IF;
     IF nums IS NULL AND S_Type = 1 AND closing AND NOT dbo._LightVoucherTriggers() THEN
         SELECT array_agg(a.Acc_Code::text), array_agg(a.Bedeh::numeric), array_agg(a.Bestan::numeric)
         INTO leaves, debit, credit
@@ -101,3 +104,43 @@ BEGIN
                OR coalesce(p.Before_Bedeh, 0) + coalesce(p.Bedeh, 0) <> coalesce(p.Before_Bestan, 0) + coalesce(p.Bestan, 0))
         ORDER BY a.Acc_Code;
 END $$;
+
+-- The trial balances by level: every account of one level of the chart (Level 1 groups,
+-- 2 general, 3 subsidiary, 4 detail accounts), ordered by code, with the debit and credit
+-- of the lines on it and under it, read through dbo._AccPeriodTotals:
+--   S_Kind            0 every voucher, 1 final vouchers only, 2 balanced vouchers only;
+--   WithCloseVoucher  0 leaves the closing vouchers out of the period's columns;
+--   S_Type            the voucher set;
+--   SanadNums         as above (dbo.usp_RepTarazS only).
+-- dbo.usp_RepTarazS, the six-column one: brought forward (G_) and within AzDate..TaDate,
+-- both days included (D_).
+CREATE OR REPLACE FUNCTION dbo.usp_RepTarazS(Level integer, AzDate timestamp, TaDate timestamp, S_Kind integer DEFAULT 0,
+                                             WithCloseVoucher integer DEFAULT 1, S_Type integer DEFAULT 1,
+                                             SanadNums integer[] DEFAULT NULL)
+RETURNS SETOF dbo.TarazDovreRow
+LANGUAGE sql STABLE PARALLEL SAFE
+SET jit = off
+AS $$
+    -- Every account of the chart is read (NULL) and the level's kept: cheaper than naming
+    -- a whole level's accounts to the roll-up.
+    SELECT a.Acc_Code::varchar(20), ltrim(a.Acc_Name)::varchar(120),
+           coalesce(p.Before_Bedeh, 0)::dbo.money4, coalesce(p.Before_Bestan, 0)::dbo.money4,
+           coalesce(p.Bedeh, 0)::dbo.money4, coalesce(p.Bestan, 0)::dbo.money4
+    FROM dbo.Accounting_Code a
+    LEFT JOIN dbo._AccPeriodTotals(coalesce(usp_RepTarazS.S_Type, 1), NULL, usp_RepTarazS.AzDate, usp_RepTarazS.TaDate,
+                                   coalesce(usp_RepTarazS.S_Kind, 0), coalesce(usp_RepTarazS.WithCloseVoucher, 1) <> 0,
+                                   usp_RepTarazS.SanadNums) p ON p.Acc_Code = a.Acc_Code
+    WHERE a.Acc_Level = usp_RepTarazS.Level
+    ORDER BY a.Acc_Code
+$$;
+
+-- dbo.usp_RepTarazF, the two-column one: within AzDate..TaDate only.
+CREATE OR REPLACE FUNCTION dbo.usp_RepTarazF(Level integer, AzDate timestamp, TaDate timestamp, S_Kind integer DEFAULT 0,
+                                             WithCloseVoucher integer DEFAULT 1, S_Type integer DEFAULT 1)
+RETURNS TABLE (Acc_Code varchar(20), Bedeh dbo.money4, Bestan dbo.money4, AccName varchar(120))
+LANGUAGE sql STABLE PARALLEL SAFE
+SET jit = off
+AS $$
+    SELECT t.Acc_Code, t.D_Bedeh, t.D_Bestan, t.AccName
+    FROM dbo.usp_RepTarazS(Level, AzDate, TaDate, S_Kind, WithCloseVoucher, S_Type) t
+$$;
