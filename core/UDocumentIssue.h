@@ -119,6 +119,7 @@ struct TIssueShortage {
     int number = 0;       // the stored document's number
     QDate date{};         // the document's date (the issue rolled the one it wrote back)
     bool colourBox = false;                                         // the list offers the colour box
+    QString caption{};                                              // the list's title; empty: its own
     std::function<void(const TIssueShortageAnswer&)> answered{};   // after the list closes
 };
 using TIssueShortagePeer = std::function<void(QWidget* owner, const TIssueShortage& shortage, int tempId)>;
