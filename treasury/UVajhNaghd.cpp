@@ -84,6 +84,8 @@ TFVajhNaghd::TFVajhNaghd(QWidget* owner, TVajhLineParent* parent, const TVajhNag
     SB_New->setText(QStringLiteral("+"));
     SB_New->setToolTip(QStringLiteral("ايجاد حساب جديد"));
     Label4 = ui::Named(new QLabel(this), "Label4");
+    // The code beside its caption, whatever direction its digits give it.
+    Label4->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     Label5 = ui::Named(new QLabel(this), "Label5");
     acc->addWidget(new QLabel(QStringLiteral("حساب :"), this), 0, 0);
     acc->addWidget(L_AccSelected, 0, 1);
@@ -104,6 +106,7 @@ TFVajhNaghd::TFVajhNaghd(QWidget* owner, TVajhLineParent* parent, const TVajhNag
     CxPrice->SetDecimals(0);
     CxPrice->SetThousandKey(true);
     CxPrice->setLayoutDirection(Qt::LeftToRight);
+    CxPrice->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
     PBCost = ui::Named(new QWidget(this), "PBCost");
     auto* fee = new QHBoxLayout(PBCost);
     fee->setContentsMargins(0, 0, 0, 0);
@@ -111,6 +114,8 @@ TFVajhNaghd::TFVajhNaghd(QWidget* owner, TVajhLineParent* parent, const TVajhNag
     Cx_BCost = ui::Named(new ui::CurrencyEdit(PBCost), "Cx_BCost");
     Cx_BCost->SetDecimals(0);
     Cx_BCost->SetThousandKey(true);
+    Cx_BCost->setLayoutDirection(Qt::LeftToRight);
+    Cx_BCost->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
     fee->addWidget(Cx_BCost, 1);
     PBCost->hide();
     CxFishNumber = ui::Named(new QLineEdit(this), "CxFishNumber");
