@@ -252,12 +252,12 @@ void TFVajhNaghd::chooseAccount()
     Label5->setText(L_AccSelected->currentText().trimmed());
 }
 
-QString TFVajhNaghd::GeneratedDescription() const
+QString CashLineDescription(bool payment, const QString& party, const QString& account, const QString& date,
+                            const QString& reference)
 {
-    const QString n = AccName_Taraf.trimmed(), a = Label5->text().trimmed(), d = EdTarikh->text(),
-                  s = CxFishNumber->text().trimmed();
+    const QString n = party.trimmed(), a = account.trimmed(), s = reference.trimmed();
     QString first, second;
-    if (!payment_) {
+    if (!payment) {
         first = n.isEmpty() ? QString() : QStringLiteral("دريافت از ") + n;
         second = n.isEmpty() ? QStringLiteral("دريافت به ") + a : QStringLiteral(" به ") + a;
     } else {
@@ -265,11 +265,11 @@ QString TFVajhNaghd::GeneratedDescription() const
         second = n.isEmpty() ? QStringLiteral("پرداخت از ") + a : QStringLiteral(" از ") + a;
     }
     if (!s.isEmpty())
-        return first + QStringLiteral(" طي فيش {") + s + QStringLiteral("} در تاريخ (") + d + u')' + second;
-    return first + QStringLiteral(" در تاريخ (") + d + u')' + second;
+        return first + QStringLiteral(" طي فيش {") + s + QStringLiteral("} در تاريخ (") + date + u')' + second;
+    return first + QStringLiteral(" در تاريخ (") + date + u')' + second;
 }
 
-bool TFVajhNaghd::refuse(const QString& text, QWidget* box)
+bool RefuseVajhBox(const QString& text, QWidget* box)
 {
     ShowMsg(text);
     if (box) {
@@ -280,20 +280,25 @@ bool TFVajhNaghd::refuse(const QString& text, QWidget* box)
     return false;
 }
 
+QString TFVajhNaghd::GeneratedDescription() const
+{
+    return CashLineDescription(payment_, AccName_Taraf, Label5->text(), EdTarikh->text(), CxFishNumber->text());
+}
+
 bool TFVajhNaghd::ValidateCashLine()
 {
     if (!L_AccSelected->HasChoice() || Label4->text().trimmed().isEmpty()) {
-        refuse(kMsgCashNoAccount, L_AccSelected);
+        RefuseVajhBox(kMsgCashNoAccount, L_AccSelected);
         L_AccSelected->DropDown();
         return false;
     }
     const std::optional<Currency> price = CxPrice->TryValue();
     if (price && *price < Currency())
-        return refuse(kMsgCashNegative, CxPrice);
+        return RefuseVajhBox(kMsgCashNegative, CxPrice);
     if (!price || price->IsZero())
-        return refuse(kMsgCashNoAmount, CxPrice);
+        return RefuseVajhBox(kMsgCashNoAmount, CxPrice);
     if (cxVajhDesk->text().trimmed().isEmpty())
-        return refuse(kMsgCashNoDescription, cxVajhDesk);
+        return RefuseVajhBox(kMsgCashNoDescription, cxVajhDesk);
     const QString ref = CxFishNumber->text().trimmed();
     if (!ref.isEmpty()) {
         bool used = false;
@@ -306,7 +311,7 @@ bool TFVajhNaghd::ValidateCashLine()
             }))
             return false;
         if (used)
-            return refuse(kMsgCashReferenceUsed, CxFishNumber);
+            return RefuseVajhBox(kMsgCashReferenceUsed, CxFishNumber);
     }
     return true;
 }

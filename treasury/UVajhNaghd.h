@@ -85,7 +85,6 @@ protected:
 private:
     void chooseAccount();
     void newAccount();
-    bool refuse(const QString& text, QWidget* box);
 
     TVajhLineParent* parent_;
     bool payment_, editMode_;

@@ -12,6 +12,8 @@
 #include <QDateTime>
 #include <QString>
 
+class QWidget;
+
 // The cash line dialog's parents, in this order (TFVajhNaghd.KindMainForm).
 enum class NMF_Kind { NMF_ResidVajh, NMF_GetVajh, NMF_BrResidVajh, NMF_CapDVajh };
 
@@ -49,3 +51,12 @@ extern const TOperation kNewCashLine;
 // account debited, in a payment the other way round, with the fee; true when stored (its
 // refusal or error shown, logged under `who`).
 bool StoreCashLine(int tmpId, bool payment, const QString& party, const TCashLine& line, const QString& who);
+
+// The description a cash line's dialogs make when its reference is left: from or to the
+// party `party` (none when empty), through slip `reference` (none when empty), on `date`,
+// into or out of the cash account named `account`.
+QString CashLineDescription(bool payment, const QString& party, const QString& account, const QString& date,
+                            const QString& reference);
+
+// A line dialog's refusal: the text shown, the focus on the box (its text selected); false.
+bool RefuseVajhBox(const QString& text, QWidget* box);

@@ -486,6 +486,9 @@ private slots:
                  QStringLiteral("truefalsefalse"));
         QCOMPARE(issue(0, doc, 1), QStringLiteral("1/1"));
         QCOMPARE(text(QStringLiteral("SELECT dbo.VajhReferenceUsed('۱۲۳')::text")), QStringLiteral("true"));
+        // Not against the voucher being corrected.
+        QCOMPARE(text(QStringLiteral("SELECT dbo.VajhReferenceUsed('123', NULL, 1)::text || dbo.VajhReferenceUsed('123', NULL, 2)::text")),
+                 QStringLiteral("falsetrue"));
     }
 
     // The due date of the printed voucher: amounts 1,000,000 and 3,000,000 due 30 and 10 days

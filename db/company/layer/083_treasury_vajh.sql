@@ -151,12 +151,15 @@ END $$;
 
 -- Whether a reference number (of a cash or bank line) is used already: by an issued line or
 -- by a pending temporary line, other than the temporary line Own_SysNo (the line being
--- changed; NULL for a new one). Compared in the form the line writer stores
+-- changed; NULL for a new one) and the issued lines of voucher Own_Nu_Vajh (the voucher
+-- being corrected; NULL for none). Compared in the form the line writer stores
 -- (dbo.CodeForm: trimmed, Persian digits as Latin ones).
-CREATE OR REPLACE FUNCTION dbo.VajhReferenceUsed(V_No text, Own_SysNo bigint DEFAULT NULL)
+CREATE OR REPLACE FUNCTION dbo.VajhReferenceUsed(V_No text, Own_SysNo bigint DEFAULT NULL, Own_Nu_Vajh integer DEFAULT NULL)
 RETURNS boolean
 LANGUAGE sql STABLE AS $$
-    SELECT EXISTS (SELECT 1 FROM dbo.D_Vajh d WHERE d.V_kind = '0' AND d.Ch_NO = dbo.CodeForm(VajhReferenceUsed.V_No))
+    SELECT EXISTS (SELECT 1 FROM dbo.D_Vajh d JOIN dbo.H_Vajh h ON h.Id_Vajh = d.Id_Vajh
+                   WHERE d.V_kind = '0' AND d.Ch_NO = dbo.CodeForm(VajhReferenceUsed.V_No)
+                     AND h.Nu_Vajh IS DISTINCT FROM Own_Nu_Vajh)
         OR EXISTS (SELECT 1 FROM dbo.TmpDVajh t WHERE t.V_kind = '0' AND t.V_No = dbo.CodeForm(VajhReferenceUsed.V_No)
                    AND t.V_SysNo IS DISTINCT FROM Own_SysNo)
 $$;
