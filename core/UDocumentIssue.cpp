@@ -107,13 +107,20 @@ bool PassIssueChecks(const QList<TIssueCheck>& checks)
     for (const TIssueCheck& c : checks) {
         if (!c.fails || !c.fails())
             continue;
+        if (c.kind == TIssueCheck::AskToGo) {
+            if (AskMsg(c.message, mtConfirmation, {mbYes, mbNo}) == mrYes)
+                continue;
+            focusBox(c.focus);
+            return false;
+        }
         if (c.kind == TIssueCheck::AskToStop) {
             if (AskMsg(c.message, mtWarning, {mbYes, mbNo}) != mrYes)
                 continue;
             focusBox(c.focus);
             return false;
         }
-        ShowMsg(c.message);
+        if (!c.message.isEmpty())
+            ShowMsg(c.message);
         focusBox(c.focus);
         if (c.after)
             c.after();
@@ -143,8 +150,26 @@ bool PrintIssuedDocument(QWidget* form, const TIssuePrint& print)
         return false;
     if (print.fill)
         print.fill(FDM1->frxReport1);
-    FDM1->ShowMyReport(Co_HeaderV, print.fax);
+    FDM1->ShowMyReport(print.header.value_or(Co_HeaderV), print.fax);
     return true;
+}
+
+std::optional<int> ChooseIssueVoucher(TVoucherChoice choice, QWidget* owner, const QDate& date, const QString& question,
+                                      bool* asked)
+{
+    if (asked)
+        *asked = false;
+    if (choice == TVoucherChoice::ByDate) {
+        const bool ask = date.isValid() && date != sys::Clock::Today() && !SaveEachActionAtSelfSanad
+            && AskMsg(question, mtConfirmation, {mbYes, mbNo}) == mrYes;
+        choice = ask ? TVoucherChoice::Ask : TVoucherChoice::Server;
+    }
+    if (choice != TVoucherChoice::Ask)
+        return 0;
+    if (asked)
+        *asked = true;
+    const auto& peer = VoucherNumberPeer();
+    return peer ? peer(owner) : std::nullopt;
 }
 
 TIssueResult IssueDocument(TDocumentIssue d, TRecord rec)
@@ -152,17 +177,8 @@ TIssueResult IssueDocument(TDocumentIssue d, TRecord rec)
     TIssueResult r;
     if (!PassIssueChecks(d.checks))
         return r;
-    TVoucherChoice voucher = d.voucher;
-    if (voucher == TVoucherChoice::ByDate) {
-        const bool ask = d.voucherDate.isValid() && d.voucherDate != sys::Clock::Today() && !SaveEachActionAtSelfSanad
-            && AskMsg(d.voucherQuestion, mtConfirmation, {mbYes, mbNo}) == mrYes;
-        voucher = ask ? TVoucherChoice::Ask : TVoucherChoice::Server;
-    }
-    if (voucher == TVoucherChoice::Server) {
-        rec.Set(d.voucherField, 0);
-    } else if (voucher == TVoucherChoice::Ask) {
-        const auto& peer = VoucherNumberPeer();
-        const std::optional<int> n = peer ? peer(d.owner) : std::nullopt;
+    if (d.voucher != TVoucherChoice::None) {
+        const std::optional<int> n = ChooseIssueVoucher(d.voucher, d.owner, d.voucherDate, d.voucherQuestion);
         if (!n)
             return r;
         rec.Set(d.voucherField, *n);

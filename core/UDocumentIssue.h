@@ -55,12 +55,13 @@ class Report;
 
 // One check before the issue.
 struct TIssueCheck {
-    enum Kind { Refuse, AskToStop };
+    enum Kind { Refuse, AskToStop, AskToGo };
     std::function<bool()> fails;     // true when the check does not pass
     QString message;
     QWidget* focus = nullptr;        // the box the check is about
     std::function<void()> after{};   // what follows the message (a picker opening)
-    Kind kind = Refuse;              // AskToStop: a warning question, Yes stops, No goes on
+    Kind kind = Refuse;              // AskToStop: a warning question, Yes stops, No goes on;
+                                     // AskToGo: a question, anything but Yes stops
 };
 
 // The checks most documents share, with their fixed messages.
@@ -99,6 +100,8 @@ bool ReadInt32(const QString& text, qint32& value);
 } // namespace issue
 
 // Runs the checks in order; false after the first that failed (or the question that stopped).
+// A refusing check with an empty message has told the user itself (a routine that shows
+// its own texts).
 bool PassIssueChecks(const QList<TIssueCheck>& checks);
 
 // The shortage list a refusal opens: the question first (none when empty), then the list of
@@ -155,6 +158,7 @@ struct TIssuePrint {
     QString group{};                                   // the report group ("Resid_Kala_S")
     std::function<void(report::Report&)> fill{};       // parameters and variables of the loaded template
     bool fax = false;
+    std::optional<bool> header{};                      // the company header; unset: Co_HeaderV
 };
 // The print of an issued document: the template chooser of the group, the template loaded
 // (its "not found" message otherwise, and nothing printed), filled, then shown, printed or
@@ -169,6 +173,13 @@ struct TIssueResult {
     TRecord out{};            // the call's outputs after an issue
     bool Ok() const { return kind == Issued; }
 };
+
+// The voucher choice on its own, for a screen that asks it before its own checks: None
+// and Server give 0 (none or the server's rule), Ask the voucher dialog, ByDate the
+// question first (date not today and no voucher of each operation's own); nothing after
+// Cancel. `asked` tells whether the voucher dialog was shown.
+std::optional<int> ChooseIssueVoucher(TVoucherChoice choice, QWidget* owner, const QDate& date,
+                                      const QString& question, bool* asked = nullptr);
 
 struct TDocumentIssue {
     QString who{};                          // the screen, in the error log

@@ -1,4 +1,5 @@
 #include "treasury/UTreasury.h"
+#include "treasury/UResidVajh.h"
 
 #include "core/GeneralUnit.h"
 #include "core/UAccess.h"
@@ -423,4 +424,5 @@ void RegisterTreasuryScreens()
     RegisterScreen<TFSandogh>(QStringLiteral("TFSandogh"));
     RegisterScreen<TFHazineh>(QStringLiteral("TFHazineh"));
     RegisterScreen<TFDaramad>(QStringLiteral("TFDaramad"));
+    RegisterResidVajhScreen();
 }
