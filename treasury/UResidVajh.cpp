@@ -24,7 +24,9 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/NumberText.h"
+#include "parties/URepGuys.h"
 #include "shell/UDefined_Value.h"
+#include "treasury/UDueAverage.h"
 #include "treasury/UEditVajh.h"
 #include "treasury/UResidPrintOptions.h"
 #include "treasury/UVajhChecks.h"
@@ -912,23 +914,8 @@ void TFResidVajh::showPartyNote()
     if (DescGuy.isEmpty())
         return;
     freeAssist();
-    auto* balloon = new QFrame(this, Qt::ToolTip);
-    balloon->setObjectName(QStringLiteral("FactorAssist"));
-    balloon->setLayoutDirection(Qt::RightToLeft);
-    balloon->setFrameShape(QFrame::Box);
-    balloon->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 225);"));
-    auto* l = new QVBoxLayout(balloon);
-    auto* title = new QLabel(QStringLiteral("يادآوري :"), balloon);
-    QFont bold = L_Name->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    auto* text = new QLabel(DescGuy, balloon);
-    text->setWordWrap(true);
-    l->addWidget(title);
-    l->addWidget(text);
-    balloon->adjustSize();
-    balloon->move(L_Name->mapToGlobal(QPoint(L_Name->width() - balloon->width(), L_Name->height())));
-    balloon->show();
+    auto* balloon = new TNoteBalloon(this);
+    balloon->ShowBalloon(QStringLiteral("يادآوري :"), DescGuy, L_Name, QPoint(L_Name->width() / 2, L_Name->height()));
     FactorAssist = balloon;
 }
 
@@ -1042,11 +1029,23 @@ void TFResidVajh::PrintVoucher(int number)
     p.group = IsPayment() ? QStringLiteral("P_Vajh") : (Edition() == QStringLiteral("RAVUDU") ? QStringLiteral("Ravudu_D_Vajh") : QStringLiteral("D_Vajh"));
     p.header = PrintOption.DoPrintHeader;
     const bool raas = PrintOption.HavePrintOption && PrintOption.DoPrintRaas;
-    p.fill = [number, raas](report::Report& r) {
+    // The due-date average of the lines the lists still hold (the card lines left out).
+    QList<TDueLine> lines;
+    if (raas && MsNaghd.Active())
+        for (MsNaghd.First(); !MsNaghd.Eof(); MsNaghd.Next())
+            lines.append({MsNaghd.FieldByName(u"V_ShDate").AsString(), MsNaghd.FieldByName(u"V_Price").AsFloat()});
+    const TDueAverage avg = DueDateAverage(EdTarikh->text().trimmed(), lines);
+    const QString items = QString::number(lines.size());
+    p.fill = [number, raas, avg, items](report::Report& r) {
         try {
             r.Params(QStringLiteral("vajh")).ByName(u"NuVajh").SetAsString(QString::number(number));
         } catch (const report::Error& e) {
             LogException(kWho, e);
+        }
+        if (raas) {
+            r.SetObjectText(QStringLiteral("RDate"), avg.rows ? avg.date : QStringLiteral("1300/00/00"));
+            r.SetObjectText(QStringLiteral("RDay"), QString::number(avg.rows ? avg.days : 0));
+            r.SetObjectText(QStringLiteral("Num"), items);
         }
         r.SetVariable(QStringLiteral("Raas"), raas ? 1 : 0);
     };

@@ -15,6 +15,9 @@
 #include "core/UTarafHesab.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridView.h"
+#include "platform/report/Render.h"
+#include "platform/report/Report.h"
+#include "tests/support/TestOutput.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
@@ -34,6 +37,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <QDir>
 #include <memory>
 
 namespace {
@@ -318,6 +322,49 @@ private slots:
         QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->EdTarikh));
         QCOMPARE(vouchersAsked, 3);
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.TmpHVajh WHERE Id_Vajh = %1").arg(f->TmpVajhID)), QStringLiteral("1"));
+    }
+
+    // Issue and print with the settings: the due-date average of lines due 30 and 10 days
+    // after the voucher date with 1,000,000 and 3,000,000 is 15 days; the voucher's page.
+    void printedVoucher()
+    {
+        qxtest::Kept<QString> reports(ReportPath);
+        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        report::Report& rep = FDM1->frxReport1;
+        qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
+        rep.PreviewSettings().modal = true;
+        open(Type_ResidVajh::R_DV);
+        const QDate today = sys::Clock::Today();
+        for (const auto& [days, price] : {std::pair{30, 1000000}, std::pair{10, 3000000}})
+            QVERIFY(f->SaveNewVajhNaghd(TCashLine{.account = box, .date = QDateTime(today.addDays(days), QTime(0, 0)),
+                                                  .price = Currency(price), .description = QStringLiteral("بابت")}));
+        f->PrintOptionsDialog = [](TFResidVajh::TPrintOption& o) {
+            o.DoPrintHeader = false;
+            o.DoPrintRaas = true;
+            return true;
+        };
+        const int number = f->EdNumber->text().toInt();
+        QStringList texts;
+        qxtest::DialogScript s;
+        s.Answer(mrOk).Do([&](QDialog& d) {
+            for (const auto& pg : rep.Prepared().pages)
+                for (const auto& i : pg.items)
+                    texts << i.name + u'=' + i.text;
+            if (!rep.Prepared().pages.isEmpty())
+                report::RenderPageImage(rep.Prepared().pages.first(), 96)
+                    .save(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("receipt-voucher.png")));
+            d.done(mrCancel);
+        });
+        QApplication::setActiveWindow(f.get());
+        f->cxGrid1->setFocus();
+        QTest::keySequence(f.get(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+        QVERIFY2(s.Unexpected().isEmpty(), qPrintable(s.Unexpected().join(u'|')));
+        QCOMPARE(s.PendingAnswers(), 0);
+        const QString all = texts.join(u'|');
+        QVERIFY2(all.contains(QStringLiteral("MNumber=شماره : %1").arg(number)), qPrintable(all));
+        QVERIFY2(texts.contains(QStringLiteral("RDay=15")), qPrintable(all));
+        QVERIFY2(texts.contains(QStringLiteral("RDate=") + DateToFarsiStr(today.addDays(15))), qPrintable(all));
+        QVERIFY2(texts.contains(QStringLiteral("MTitle=رسيد دريافت وجه")), qPrintable(all));
     }
 
     // Closing: with lines it asks (No keeps the form and refuses a pending lock), during the
