@@ -11,6 +11,7 @@
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
+#include "core/USms.h"
 #include "core/USolarDate.h"
 #include "core/UTarafHesab.h"
 #include "platform/db/Connection.h"
@@ -245,12 +246,25 @@ private slots:
         QCOMPARE(f->L_FinalSide->text(), QStringLiteral("بد"));
         f->EdTarikh->SetDate(DateToFarsiStr(sys::Clock::Today().addDays(-1)));
         const int number = f->EdNumber->text().toInt();
+        // The SMS service sends the payments' texts: the question, then the text of kind 4.
+        qxtest::Kept<TAutoSmsPeer> sms(AutoSmsPeer());
+        QList<TAutoSmsDoc> sent;
+        AutoSmsPeer() = {.autoSend = [](int kind) { return kind == 4; },
+                         .send = [&](const TAutoSmsDoc& d) {
+                             sent << d;
+                             return true;
+                         }};
         qxtest::DialogScript script;
-        script.Answer(mrNo).Answer(mrOk);
+        script.Answer(mrNo).Answer(mrOk).Answer(mrYes);
         QTest::mouseClick(f->B_Sodor, Qt::LeftButton);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
         QCOMPARE(script.Texts().value(0), kMsgVajhAskVoucherByDate);
         QVERIFY(script.Texts().value(1).startsWith(kMsgVajhIssued + QString::number(number)));
+        QCOMPARE(script.Texts().value(2), kMsgAskSendSms);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent[0].kind, 4);
+        QCOMPARE(sent[0].partyCode, QStringLiteral("00001"));
+        QCOMPARE(sent[0].number, number);
         QCOMPARE(vouchersAsked, 0);
         const QString charge = text(QStringLiteral("SELECT Acc_Code FROM dbo.Accounting_Code WHERE P_Code = '80020003' "
                                                    "AND Acc_Name LIKE '%ملت%'"));
@@ -299,6 +313,16 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT Tot_Vajh::numeric(19,0) FROM dbo.H_Vajh WHERE Nu_Vajh = %1").arg(next)),
                  QStringLiteral("5500"));
         checksHold();
+
+        // A payment that would overdraw the cash box while the cash option is on: the
+        // balance text, then the question of the shortage list; nothing issued.
+        exec(QStringLiteral("UPDATE dbo.Options SET AlertOnNegativeChash = true"));
+        open(Type_ResidVajh::R_PV);
+        line(box, 900000000);
+        const int pnum = f->EdNumber->text().toInt();
+        QCOMPARE(press(QKeySequence(Qt::CTRL | Qt::Key_S), {mrOk, mrNo}), (QStringList{kMsgVajhShortBalance, kMsgVajhAskShortList}));
+        exec(QStringLiteral("UPDATE dbo.Options SET AlertOnNegativeChash = NULL"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.H_Vajh WHERE Nu_Vajh = %1").arg(pnum)), QStringLiteral("0"));
     }
 
     // The voucher question by the date: off with the own-voucher option or today's date;
