@@ -190,9 +190,18 @@ TIssueResult IssueDocument(TDocumentIssue d, TRecord rec)
     db::Connection& conn = FDM1->MSConnection1;
     try {
         db::Transaction work(conn);
+        // A prepared procedure that refuses (a deletion before the document is posted
+        // again) stops the unit of work with its own text; nothing of it is kept.
         for (const TOperation& p : std::as_const(d.prepare)) {
             TRecord ignored;
-            ExecuteOperation(p, rec, conn, ignored);
+            const int code = ExecuteOperation(p, rec, conn, ignored);
+            if (!IsSuccess(p, code)) {
+                work.Rollback();
+                ShowMsg(OutcomeText(p, code));
+                r.kind = TIssueResult::Refused;
+                r.code = code;
+                return r;
+            }
         }
         r.code = ExecuteOperation(call, rec, conn, r.out);
         if (r.code > 0) {
@@ -239,7 +248,10 @@ TIssueResult IssueDocument(TDocumentIssue d, TRecord rec)
             ShowMsg(text);
     }
     if (d.activity.kind && !UserCode.trimmed().isEmpty())
-        SabteUserActivity(UserCode.trimmed().toInt(), d.activity.kind, d.activity.text, rec.Text(d.activity.refField));
+        // The reference is the call's output of that name when it gives one (the number
+        // the server chose), else the record's.
+        SabteUserActivity(UserCode.trimmed().toInt(), d.activity.kind, d.activity.text,
+                          r.out.Has(d.activity.refField) ? r.out.Text(d.activity.refField) : rec.Text(d.activity.refField));
     if (d.sms)
         SendAutoSmsDoc(*d.sms);
     if (d.print)
