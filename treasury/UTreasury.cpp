@@ -1,4 +1,5 @@
 #include "treasury/UTreasury.h"
+#include "treasury/UDirectSabteInSanad_NE.h"
 #include "treasury/UResidVajh.h"
 
 #include "core/GeneralUnit.h"
@@ -425,4 +426,6 @@ void RegisterTreasuryScreens()
     RegisterScreen<TFHazineh>(QStringLiteral("TFHazineh"));
     RegisterScreen<TFDaramad>(QStringLiteral("TFDaramad"));
     RegisterResidVajhScreen();
+    RegisterDirectSabteInSanadScreens();
+    RegisterDirectSabteInSanadEditor();
 }

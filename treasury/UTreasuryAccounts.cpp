@@ -1,6 +1,11 @@
 #include "treasury/UTreasuryAccounts.h"
 
+#include "core/UMessages.h"
+#include "core/UOperation.h"
 #include "core/USession.h"
+#include "platform/widgets/Boxes.h"
+
+#include <QLabel>
 #include "platform/db/Query.h"
 
 void OpenTreasuryAccounts(db::Query& q, TTreasuryAccounts kind, const QString& heading, bool activeOnly,
@@ -22,4 +27,32 @@ void OpenTreasuryAccounts(db::Query& q, TTreasuryAccounts kind, const QString& h
     q.ParamByName(u"Active").SetAsBoolean(activeOnly);
     q.ParamByName(u"List").SetAsString(list.isEmpty() ? (bank ? VisBank : VisSandogh) : list);
     q.Open();
+}
+
+TTreasuryListed ListTreasuryAccounts(ui::LookupBox* box, db::Query& q, TTreasuryAccounts kind, const QString& heading,
+                                     bool activeOnly, const QString& who)
+{
+    const bool opened = TryDatabase(who, {}, [&] { OpenTreasuryAccounts(q, kind, heading, activeOnly); });
+    box->Reload();
+    box->setCurrentIndex(-1);
+    if (!opened)
+        return TTreasuryListed::Failed;
+    if (q.RecordCount() == 0) {
+        ShowMsg(kMsgTreasuryNoAccounts);
+        return TTreasuryListed::None;
+    }
+    if (q.RecordCount() == 1) {
+        q.First();
+        box->SetKeyValue(q.FieldByName(u"Acc_Code").AsString());
+        return TTreasuryListed::One;
+    }
+    box->setFocus();
+    box->DropDown();
+    return TTreasuryListed::Many;
+}
+
+void ShowTreasuryChoice(const ui::LookupBox* box, QLabel* code, QLabel* name)
+{
+    code->setText(box->HasChoice() ? box->KeyValue().toString() : QString());
+    name->setText(box->HasChoice() ? box->currentText().trimmed() : QString());
 }

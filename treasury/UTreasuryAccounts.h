@@ -10,6 +10,10 @@
 namespace db {
 class Query;
 }
+class QLabel;
+namespace ui {
+class LookupBox;
+}
 
 enum class TTreasuryAccounts { Sandogh, Bank };
 
@@ -18,3 +22,16 @@ enum class TTreasuryAccounts { Sandogh, Bank };
 // VisBank when empty). Opens the query; a database error is the caller's.
 void OpenTreasuryAccounts(db::Query& q, TTreasuryAccounts kind, const QString& heading, bool activeOnly,
                           const QString& list = {});
+
+// The message when a heading has no account the user may list.
+inline const QString kMsgTreasuryNoAccounts = QStringLiteral(
+    "هيچ حسابي در سرفصل انتخاب شده وجود ندارد\r\rدر ابتدا بايد حسابهاي اين سرفصل را در قسمت تعريف کدهاي حسابداري تعريف نماييد.");
+
+// Lists the accounts into a look-up over q, none chosen, as the treasury's dialogs do: with
+// no account the message, with one it is chosen, with more the look-up takes the focus and
+// drops down. A database error is logged under `who` and shown.
+enum class TTreasuryListed { Failed, None, One, Many };
+TTreasuryListed ListTreasuryAccounts(ui::LookupBox* box, db::Query& q, TTreasuryAccounts kind, const QString& heading,
+                                     bool activeOnly, const QString& who);
+// The look-up's choice into the code and name labels beside it (both cleared without one).
+void ShowTreasuryChoice(const ui::LookupBox* box, QLabel* code, QLabel* name);

@@ -219,38 +219,15 @@ void TFVajhNaghd::RzListBox1DblClick()
     if (!bank)
         Cx_BCost->SetValue(Currency());
     ListValue = listedRow_ = RzListBox1->currentRow();
-    bool opened = TryDatabase(objectName(), {}, [&] {
-        OpenTreasuryAccounts(MsAccCode, bank ? TTreasuryAccounts::Bank : TTreasuryAccounts::Sandogh, Selected_Sarfasl, bank);
-    });
-    L_AccSelected->Reload();
-    L_AccSelected->setCurrentIndex(-1);
-    if (!opened)
-        return;
-    if (MsAccCode.RecordCount() == 0) {
-        ShowMsg(kMsgCashNoAccounts);
-        return;
-    }
-    if (MsAccCode.RecordCount() == 1) {
-        MsAccCode.First();
-        L_AccSelected->SetKeyValue(MsAccCode.FieldByName(u"Acc_Code").AsString());
+    if (ListTreasuryAccounts(L_AccSelected, MsAccCode, bank ? TTreasuryAccounts::Bank : TTreasuryAccounts::Sandogh,
+                             Selected_Sarfasl, bank, objectName())
+        == TTreasuryListed::One) {
         chooseAccount();
         EdTarikh->setFocus();
-        return;
     }
-    L_AccSelected->setFocus();
-    L_AccSelected->DropDown();
 }
 
-void TFVajhNaghd::chooseAccount()
-{
-    if (!L_AccSelected->HasChoice()) {
-        Label4->clear();
-        Label5->clear();
-        return;
-    }
-    Label4->setText(L_AccSelected->KeyValue().toString());
-    Label5->setText(L_AccSelected->currentText().trimmed());
-}
+void TFVajhNaghd::chooseAccount() { ShowTreasuryChoice(L_AccSelected, Label4, Label5); }
 
 QString CashLineDescription(bool payment, const QString& party, const QString& account, const QString& date,
                             const QString& reference)
