@@ -265,6 +265,7 @@ TDirectEntry::TDirectEntry(QWidget* owner, bool editor)
     key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { Save(TSavePath::ChosenVoucher); });
     key(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Save(TSavePath::Plain); });
     key(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Save(TSavePath::WithPrint); });
+    key(QKeySequence(Qt::Key_Escape), [this] { CloseScreen(); });
 }
 
 void TDirectEntry::key(const QKeySequence& k, std::function<void()> f)

@@ -486,6 +486,76 @@ private slots:
         QCOMPARE(f->RzListBox1->currentRow(), 0);   // F2 there made a heading, no kind change
     }
 
+    // A cash box made from a transfer page (F2 in its look-up) and a bank account from the
+    // expense page (F5 in the counter-account look-up): each granted to the creator's list
+    // and chosen in its look-up with its code in the label.
+    void quickCreation()
+    {
+        Kept<QString> cashList(VisSandogh), bankList(VisBank), cashDefault(VSandoghDef), bankDefault(VBankDef);
+        Kept<bool> lists(VisUserIsActive);
+        VisUserIsActive = true;
+        VSandoghDef = VBankDef = QStringLiteral("N");
+        VisSandogh = QStringLiteral("2001");
+        VisBank = QStringLiteral("1001,1002");
+        exec(QStringLiteral("UPDATE dbo.Users SET Vi_Sandogh = '2001', Vi_Bank = '1001,1002' WHERE User_code = '5001'"));
+        press(QKeySequence(Qt::CTRL | Qt::Key_3));
+        const TDirectTransferPage* p = f->ActiveTransfer();
+        QVERIFY(p && p->kind == K::Fs_VarizS2B);
+        QApplication::setActiveWindow(f.get());
+        p->from.lookup->setFocus();
+        DialogScript script;
+        script.Do([](QDialog& d) {
+            d.findChild<QLineEdit*>(QStringLiteral("NAME_SANDOGH"))->setText(QStringLiteral("صندوق فروشگاه"));
+            d.accept();
+        });
+        script.Answer(mrOk);   // the creation's announcement
+        QTest::keyClick(p->from.lookup, Qt::Key_F2);
+        QApplication::processEvents();
+        closePopups();
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        const QString made = text(QStringLiteral("SELECT S_Code || ':' || S_Acc_Code FROM dbo.Sandogh WHERE S_Name = 'صندوق فروشگاه'"));
+        QVERIFY(!made.isEmpty());
+        QCOMPARE(text(QStringLiteral("SELECT Vi_Sandogh FROM dbo.Users WHERE User_code = '5001'")), QStringLiteral("2001,") + made.section(u':', 0, 0));
+        QCOMPARE(p->from.lookup->KeyValue().toString(), made.section(u':', 1));
+        QCOMPARE(p->from.code->text(), made.section(u':', 1));
+
+        press(QKeySequence(Qt::CTRL | Qt::Key_1));
+        f->RzListBox1->setFocus();
+        press(QKeySequence(Qt::Key_F3));
+        closePopups();
+        QApplication::setActiveWindow(f.get());
+        f->L_AccSelected->setFocus();
+        script.Clear();
+        script.Do([](QDialog& d) {
+            d.findChild<QLineEdit*>(QStringLiteral("E_Name"))->setText(QStringLiteral("بانک تجارت"));
+            d.findChild<QLineEdit*>(QStringLiteral("E_Shobe"))->setText(QStringLiteral("ونک"));
+            d.findChild<QLineEdit*>(QStringLiteral("E_Jary"))->setText(QStringLiteral("789"));
+            d.accept();
+        });
+        script.Answer(mrOk);
+        QTest::keyClick(f->L_AccSelected, Qt::Key_F5);
+        QApplication::processEvents();
+        closePopups();
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        const QString bank = text(QStringLiteral("SELECT B_Code || ':' || B_Acc_Code FROM dbo.Bank WHERE B_Name = 'بانک تجارت'"));
+        QVERIFY(!bank.isEmpty());
+        QCOMPARE(text(QStringLiteral("SELECT Vi_Bank FROM dbo.Users WHERE User_code = '5001'")), QStringLiteral("1001,1002,") + bank.section(u':', 0, 0));
+        QCOMPARE(f->LbCodeTarafHesab->text(), bank.section(u':', 1));
+        QVERIFY(f->PBCost->isVisible());
+        exec(QStringLiteral("UPDATE dbo.Users SET Vi_Sandogh = NULL, Vi_Bank = NULL WHERE User_code = '5001'"));
+    }
+
+    // Closing asks while the page holds a chosen account or an amount: No keeps the form.
+    void closing()
+    {
+        press(QKeySequence(Qt::CTRL | Qt::Key_1));
+        f->cxCurrencyEdit1->SetValue(Currency(10));
+        QCOMPARE(press(QKeySequence(Qt::Key_Escape), {mrNo}), QStringList{kMsgAskLeaveUnsaved});
+        QVERIFY(f->isVisible());
+        QCOMPARE(press(QKeySequence(Qt::Key_Escape), {mrYes}), QStringList{kMsgAskLeaveUnsaved});
+        QVERIFY(!f->isVisible());
+    }
+
     // The editor from the viewer: an expense of 400 from the box holding 1,000 after it:
     // the codes in the labels; 1,401 refused, 1,400 posted again into its voucher under
     // its number; a final voucher refuses the deletion and nothing changes; without the
