@@ -215,6 +215,7 @@ private slots:
         QTest::newRow("debit missing") << "TH" << "99999999" << kCash << 10.0 << 0 << 0 << "-1";
         QTest::newRow("debit a heading") << "TH" << "10010001" << kCash << 10.0 << 0 << 0 << "-1";
         QTest::newRow("credit missing") << "TH" << kExpense << "" << 10.0 << 0 << 0 << "-2";
+        QTest::newRow("one account on both sides") << "TH" << kCash << kCash << 10.0 << 0 << 0 << "-5";
     }
     void refusals()
     {
