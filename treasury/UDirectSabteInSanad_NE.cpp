@@ -41,6 +41,8 @@ TFDirectSabteInSanad_NE::TFDirectSabteInSanad_NE(QWidget* owner) : TDirectEntry(
     auto* v = new QVBoxLayout(this);
     v->addWidget(L_Title);
     v->addWidget(Notebook1, 1);
+    // Bordered, not resizable: the size its page asks.
+    v->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 bool TFDirectSabteInSanad_NE::CreateHazineDetail() { return SetUpKind(K::Fs_Hazineh, false); }
