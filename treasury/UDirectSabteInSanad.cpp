@@ -1060,6 +1060,7 @@ bool TDirectEntry::BalanceAllows(const QString& account, const Currency& amount,
     bool cash = false, bank = false;
     Currency balance;
     if (!TryDatabase(objectName(), {}, [&] {
+            ++BalanceReads;
             db::Query q(&FDM1->MSConnection1);
             q.SetSQL(QStringLiteral("SELECT dbo._IsUnderHeading(:Acc, :Cash) AS cash, dbo._IsUnderHeading(:Acc, :Bank) AS bank, "
                                     "(SELECT a.Bedeh - a.Bestan FROM dbo.Accounting_Code a WHERE a.Acc_Code = :Acc) AS balance"));

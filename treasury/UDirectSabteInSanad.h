@@ -140,6 +140,7 @@ public:
     // The balance check on the credited account: `addBack` is the amount the posting being
     // replaced took from that account.
     bool BalanceAllows(const QString& account, const Currency& amount, const Currency& addBack = {});
+    int BalanceReads = 0;   // how many times a balance was read from the server (the tests count them)
     // Clears the active page for a new entry.
     void ResetPage();
     // The page's values.

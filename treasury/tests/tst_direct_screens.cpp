@@ -106,15 +106,29 @@ class TstDirectScreens : public QObject {
             if (auto* c = qobject_cast<QComboBox*>(box))
                 c->hidePopup();
     }
+    // The heading chosen in its look-up by Enter.
+    void chooseHeading(const QString& acc)
+    {
+        QVERIFY(f->LU_MoeinCode->SetKeyValue(acc));
+        f->LU_MoeinCode->setFocus();
+        QTest::keyClick(f->LU_MoeinCode, Qt::Key_Return);
+        QCOMPARE(f->LbMoeinCode->text(), acc);
+    }
+    // What the counter-party picker returns for an account.
+    static TTarafHesabValue pick(const QString& code, const QString& name)
+    {
+        TTarafHesabValue v;
+        v.TH_SelectedKind = SK_AccCode;
+        v.TH_Name = name;
+        v.TH_Dem_AccCode = code;
+        return v;
+    }
     // The expense page with the heading chosen (Enter in its look-up), the cash box by F2,
     // the amount typed.
     void expense(const QString& amount)
     {
         press(QKeySequence(Qt::CTRL | Qt::Key_1));
-        QVERIFY(f->LU_MoeinCode->SetKeyValue(heading));
-        f->LU_MoeinCode->setFocus();
-        QTest::keyClick(f->LU_MoeinCode, Qt::Key_Return);
-        QCOMPARE(f->LbMoeinCode->text(), heading);
+        chooseHeading(heading);
         press(QKeySequence(Qt::Key_F2));
         QCOMPARE(f->LbCodeTarafHesab->text(), box);
         QVERIFY(f->cxCurrencyEdit1->hasFocus());
@@ -266,9 +280,7 @@ private slots:
         exec(QStringLiteral("UPDATE dbo.Options SET AlertOnNegativeChash = true"));
         AlertOnNegativeChash = true;
         closePopups();
-        QVERIFY(f->LU_MoeinCode->SetKeyValue(heading));
-        f->LU_MoeinCode->setFocus();
-        QTest::keyClick(f->LU_MoeinCode, Qt::Key_Return);
+        chooseHeading(heading);
         f->cxCurrencyEdit1->setFocus();
         QTest::keyClicks(f->cxCurrencyEdit1, QStringLiteral("1001"));
         f->EdNote->setText(QStringLiteral("شرح"));
@@ -278,9 +290,7 @@ private slots:
         f->cxCurrencyEdit1->SetValue(Currency(1000));
         QCOMPARE(press(QKeySequence(Qt::CTRL | Qt::Key_S), {mrOk}).size(), 1);
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.DirectInSanad WHERE D_Kind = 'TH'")), QStringLiteral("2"));
-        QVERIFY(f->LU_MoeinCode->SetKeyValue(heading));
-        f->LU_MoeinCode->setFocus();
-        QTest::keyClick(f->LU_MoeinCode, Qt::Key_Return);
+        chooseHeading(heading);
         f->cxCurrencyEdit1->SetValue(Currency(1));
         f->EdNote->setText(QStringLiteral("شرح"));
         QCOMPARE(press(QKeySequence(Qt::CTRL | Qt::Key_S), {mrOk}), QStringList{kMsgDirectNoBalance});
@@ -339,9 +349,7 @@ private slots:
         SaveEachActionAtSelfSanad = true;
         fill(box, 10);
         fill(box, 10);
-        QVERIFY(f->LU_MoeinCode->SetKeyValue(heading));
-        f->LU_MoeinCode->setFocus();
-        QTest::keyClick(f->LU_MoeinCode, Qt::Key_Return);
+        chooseHeading(heading);
         f->cxCurrencyEdit1->SetValue(Currency(700));
         f->EdNote->setText(QStringLiteral("شرح"));
         SaveEachActionAtSelfSanad = false;
@@ -431,13 +439,6 @@ private slots:
         const TDirectTransferPage* p = f->ActiveTransfer();
         QVERIFY(p && p->kind == K::FS_Hesab);
         QVERIFY(p->to.field->hasFocus());
-        const auto pick = [](const QString& code, const QString& name) {
-            TTarafHesabValue v;
-            v.TH_SelectedKind = SK_AccCode;
-            v.TH_Name = name;
-            v.TH_Dem_AccCode = code;
-            return v;
-        };
         picks = {pick(kCash, QStringLiteral("صندوق مرکزي")), pick(kCash, QStringLiteral("صندوق مرکزي")),
                  pick(kPayable, QStringLiteral("حساب آرش"))};
         picked = 0;
@@ -458,6 +459,48 @@ private slots:
         QCOMPARE(press(QKeySequence(Qt::CTRL | Qt::Key_S), {mrOk}).size(), 1);
         QCOMPARE(posted(), QStringLiteral("HH:1:25:") + kCash + u':' + kPayable);
         QVERIFY(p->to.field->text().isEmpty() && p->from.code->text().isEmpty());
+    }
+
+    // No balance is read with both options off, for an income, nor on the account-to-account
+    // page; an expense with an option on reads one.
+    void noBalanceRead()
+    {
+        expense(QStringLiteral("5"));
+        f->EdNote->setText(QStringLiteral("شرح"));
+        QCOMPARE(press(QKeySequence(Qt::CTRL | Qt::Key_S), {mrOk}).size(), 1);
+        QCOMPARE(f->BalanceReads, 0);
+        exec(QStringLiteral("UPDATE dbo.Options SET AlertOnNegativeChash = true, AlertOnNegativeBank = true"));
+        AlertOnNegativeChash = AlertOnNegativeBank = true;
+        closePopups();
+        press(QKeySequence(Qt::CTRL | Qt::Key_2));
+        chooseHeading(income);
+        press(QKeySequence(Qt::Key_F2));
+        QCOMPARE(f->LbCodeTarafHesab->text(), box);
+        f->cxCurrencyEdit1->SetValue(Currency(7));
+        f->EdNote->setText(QStringLiteral("شرح"));
+        QCOMPARE(press(QKeySequence(Qt::CTRL | Qt::Key_S), {mrOk}).size(), 1);
+        QCOMPARE(f->BalanceReads, 0);
+        closePopups();
+        press(QKeySequence(Qt::CTRL | Qt::Key_7));
+        const TDirectTransferPage* p = f->ActiveTransfer();
+        QVERIFY(p && p->kind == K::FS_Hesab);
+        picks = {pick(kPayable, QStringLiteral("حساب آرش")), pick(box, QStringLiteral("صندوق مرکزي"))};
+        picked = 0;
+        press(QKeySequence(Qt::Key_F2));
+        QVERIFY(p->from.field->hasFocus());
+        press(QKeySequence(Qt::Key_F2));
+        QCOMPARE(p->from.code->text(), box);
+        p->price->SetValue(Currency(100));
+        p->desc->setText(QStringLiteral("شرح"));
+        QCOMPARE(press(QKeySequence(Qt::CTRL | Qt::Key_S), {mrOk}).size(), 1);
+        QCOMPARE(f->BalanceReads, 0);
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(D_Kind, ' ' ORDER BY DS_ID) FROM dbo.DirectInSanad")),
+                 QStringLiteral("TH TD HH"));
+        closePopups();
+        expense(QStringLiteral("1"));
+        f->EdNote->setText(QStringLiteral("شرح"));
+        press(QKeySequence(Qt::CTRL | Qt::Key_S), {mrOk});
+        QCOMPARE(f->BalanceReads, 1);
     }
 
     // A heading made from the page (F2 in its look-up) is chosen there and granted to the
