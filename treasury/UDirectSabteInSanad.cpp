@@ -940,6 +940,7 @@ void TDirectEntry::PickHesab(bool source)
     const TDirectSide& side = source ? p->from : p->to;
     const TDirectSide& other = source ? p->to : p->from;
     for (;;) {
+        RefreshShared({&FDM1->TOptions}, objectName());   // Part 9.121: the options re-read first
         TSelectTarafHesabOpen o;
         o.viewKind = THVK_AccCode;
         o.demandCode = source ? Acc_Bestan.trimmed() : Acc_Bedeh.trimmed();

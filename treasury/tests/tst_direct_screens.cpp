@@ -67,6 +67,7 @@ class TstDirectScreens : public QObject {
     int vouchersAsked = 0;
     QList<TTarafHesabValue> picks;
     int picked = 0;
+    QString optionAtPick;   // a company option as the picker found it
 
     db::Connection& co() { return w->co(); }
     QString text(const QString& sql) { return co().ExecScalar(sql).toString(); }
@@ -172,6 +173,7 @@ private slots:
         heading = text(QStringLiteral("SELECT H_Acc_Code FROM dbo.Hazineh WHERE H_Code = '25000'"));
         income = text(QStringLiteral("SELECT D_Acc_Code FROM dbo.Daramad WHERE D_Code = '30000'"));
         FDM2->RefReshSarfaslCode();
+        FDM1->TOptions.Open();   // as the sign-in leaves it
         VisSandogh = VisBank = VisHazineh = VisDaramad = QStringLiteral("ALL");
         RegisterDirectSabteInSanadEditor();
         VoucherNumberPeer() = [this](QWidget*) -> std::optional<int> {
@@ -179,6 +181,8 @@ private slots:
             return voucherAnswer;
         };
         SelectTarafHesabPeer() = [this](QWidget*, const TSelectTarafHesabOpen&) -> std::optional<TTarafHesabValue> {
+            optionAtPick = FDM1->TOptions.Active() ? FDM1->TOptions.FieldByName(u"RepAccount_BdateKind").AsString()
+                                                   : QStringLiteral("closed");
             if (picked >= picks.size())
                 return std::nullopt;
             return picks[picked++];
@@ -187,6 +191,7 @@ private slots:
     void cleanupTestCase()
     {
         f.reset();
+        FDM1->TOptions.Close();
         sys::Clock::SetReal();
         w.reset();
     }
@@ -442,7 +447,10 @@ private slots:
         picks = {pick(kCash, QStringLiteral("صندوق مرکزي")), pick(kCash, QStringLiteral("صندوق مرکزي")),
                  pick(kPayable, QStringLiteral("حساب آرش"))};
         picked = 0;
+        exec(QStringLiteral("UPDATE dbo.Options SET RepAccount_BdateKind = 'x1'"));
         QVERIFY(press(QKeySequence(Qt::Key_F2)).isEmpty());
+        exec(QStringLiteral("UPDATE dbo.Options SET RepAccount_BdateKind = NULL"));
+        QCOMPARE(optionAtPick, QStringLiteral("x1"));   // the options re-read before the picker
         QCOMPARE(p->to.code->text(), kCash);
         QVERIFY(p->from.field->hasFocus());
         QCOMPARE(press(QKeySequence(Qt::Key_F2), {mrOk}), QStringList{QStringLiteral("اين حساب به عنوان حساب مقصد انتخاب شده است.")});
