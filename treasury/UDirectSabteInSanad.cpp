@@ -22,6 +22,7 @@
 #include "treasury/UTreasury.h"
 #include "treasury/UTreasuryAccounts.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -731,6 +732,22 @@ void TDirectEntry::HeadingChosen()
     LbTafsilCode->clear();
 }
 
+void TDirectEntry::HeadingLeft()
+{
+    // Where the focus went: a widget of the page other than the targets that closing the
+    // drop-down, Enter or a new heading chose (the other-accounts button, the detail
+    // look-up, the kind list and its look-up).
+    QWidget* now = QApplication::focusWidget();
+    if (Notebook1->currentWidget() != Tb_HD || !LU_MoeinCode->HasChoice() || !now || !Tb_HD->isAncestorOf(now)
+        || now == LU_MoeinCode || now == BtnOtherAcc || now == LU_TafsilCode)
+        return;
+    if (PDetail->isVisible()) {
+        LU_TafsilCode->setFocus();
+        LU_TafsilCode->DropDown();
+    } else if (LbCodeTarafHesab->text().trimmed().isEmpty() && now != RzListBox1 && now != L_AccSelected)
+        RzListBox1->setFocus();
+}
+
 void TDirectEntry::DetailChosen()
 {
     LbTafsilCode->setText(LU_TafsilCode->HasChoice() ? LU_TafsilCode->KeyValue().toString() : QString());
@@ -1263,8 +1280,11 @@ bool TDirectEntry::eventFilter(QObject* o, QEvent* e)
         const bool away = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
         if (o == RzListBox1 && away && RzListBox1->currentRow() != ListValue)
             QMetaObject::invokeMethod(this, &TDirectEntry::ListCounterAccounts, Qt::QueuedConnection);
-        else if (o == LU_MoeinCode && away)
+        else if (o == LU_MoeinCode && away) {
             HeadingChosen();
+            if (LU_MoeinCode->HasChoice())
+                QMetaObject::invokeMethod(this, &TDirectEntry::HeadingLeft, Qt::QueuedConnection);
+        }
         else if (o == LU_TafsilCode && away)
             DetailChosen();
         else if (o == L_AccSelected && away && L_AccSelected->HasChoice())

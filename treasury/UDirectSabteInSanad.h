@@ -165,6 +165,9 @@ public:
     void NewTransferAccount(const TDirectSide& side, const TDirectTransferPage& p);
     // The heading's choice (leaving its look-up), the detail's.
     void HeadingChosen();
+    // Part 9.120, leaving the heading look-up with a heading: into the detail look-up when its
+    // row is shown, else into the kind list while no counter-account is chosen.
+    void HeadingLeft();
     void DetailChosen();
     // The source of a bank-to-bank or cash-box-to-cash-box page changed: the destination
     // list is built again without it.

@@ -469,6 +469,26 @@ private slots:
         QVERIFY(p->to.field->text().isEmpty() && p->from.code->text().isEmpty());
     }
 
+    // Leaving the heading look-up with a heading moves to the kind list while no
+    // counter-account is chosen; once one is, the focus stays where it went.
+    void leavingHeading()
+    {
+        press(QKeySequence(Qt::CTRL | Qt::Key_1));
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(f->LU_MoeinCode->SetKeyValue(heading));
+        f->LU_MoeinCode->setFocus();
+        f->Fish->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->LbMoeinCode->text(), heading);
+        QVERIFY(f->RzListBox1->hasFocus());
+        press(QKeySequence(Qt::Key_F2));
+        QCOMPARE(f->LbCodeTarafHesab->text(), box);
+        f->LU_MoeinCode->setFocus();
+        f->Fish->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        QVERIFY(f->Fish->hasFocus());
+    }
+
     // No balance is read with both options off, for an income, nor on the account-to-account
     // page; an expense with an option on reads one.
     void noBalanceRead()
