@@ -871,7 +871,8 @@ void TDirectEntry::descriptionList()
 void TDirectEntry::NewHeading()
 {
     const bool income = kind_ == K::Fs_Daramad;
-    const QString code = income ? CreateNewDaramad(this) : CreateNewHazineh(this);
+    // Part 9.101: a new heading is not announced; it is chosen in the look-up.
+    const QString code = CreateTreasuryItem(this, income ? TTreasuryKind::Daramad : TTreasuryKind::Hazineh, false);
     openHeadings();
     if (code.isEmpty())
         return;

@@ -545,11 +545,12 @@ private slots:
             name->setText(QStringLiteral("پذيرايي"));
             d.accept();
         });
-        script.Answer(mrOk);   // the creation's own announcement
         QTest::keyClick(f->LU_MoeinCode, Qt::Key_F2);
         QApplication::processEvents();
         closePopups();
-        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));   // not announced
+        QCOMPARE(script.PendingAnswers(), 0);
+        QCOMPARE(f->focusWidget(), f->BtnOtherAcc);   // the form's focus once it is active again
         const QString acc = text(QStringLiteral("SELECT H_Acc_Code FROM dbo.Hazineh WHERE H_Name = 'پذيرايي'"));
         QVERIFY(!acc.isEmpty());
         QCOMPARE(f->LbMoeinCode->text(), acc);
