@@ -36,6 +36,9 @@ private slots:
         qxtest::DialogScript script;
         auto* f = qobject_cast<TFDirectSabteInSanad*>(main->Actions().OpenScreen(action("AutoAmaliat")));
         QVERIFY(f);
+        // A second start brings the open form forward.
+        QCOMPARE(main->Actions().OpenScreen(action("AutoAmaliat")), static_cast<QWidget*>(f));
+        QCOMPARE(main->findChildren<TFDirectSabteInSanad*>().size(), 1);
         lookAt(*main, QStringLiteral("DirectSabteInSanad"), faults);
         const auto hidePopups = [] {
             for (auto* c : QApplication::allWidgets())
