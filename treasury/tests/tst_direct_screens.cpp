@@ -43,6 +43,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <memory>
+#include <utility>
 
 using namespace qxtest;
 using K = KindOfFormDirectSabtInSanad;
@@ -114,6 +115,28 @@ class TstDirectScreens : public QObject {
         f->LU_MoeinCode->setFocus();
         QTest::keyClick(f->LU_MoeinCode, Qt::Key_Return);
         QCOMPARE(f->LbMoeinCode->text(), acc);
+    }
+    // Ctrl+P on `w` with the message answered and the preview closed: the messages, and the
+    // posting's number and amount as the report printed them.
+    std::pair<QStringList, QStringList> savePrinted(QWidget* w)
+    {
+        Kept<QString> reports(ReportPath);
+        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        report::Report& rep = FDM1->frxReport1;
+        Kept<bool> modal(rep.PreviewSettings().modal);
+        rep.PreviewSettings().modal = true;
+        QStringList printed;
+        DialogScript script;
+        script.Answer(mrOk).Do([&](QDialog& d) {
+            for (const auto& pg : rep.Prepared().pages)
+                for (const auto& i : pg.items)
+                    if (i.name == u"MNu" || i.name == u"MPrice")
+                        printed << i.text;
+            d.done(mrCancel);
+        });
+        QTest::keySequence(w, QKeySequence(Qt::CTRL | Qt::Key_P));
+        [&] { QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|'))); }();
+        return {script.Texts(), printed};
     }
     // What the counter-party picker returns for an account.
     static TTarafHesabValue pick(const QString& code, const QString& name)
@@ -358,24 +381,9 @@ private slots:
         f->cxCurrencyEdit1->SetValue(Currency(700));
         f->EdNote->setText(QStringLiteral("شرح"));
         SaveEachActionAtSelfSanad = false;
-        Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
-        report::Report& rep = FDM1->frxReport1;
-        Kept<bool> modal(rep.PreviewSettings().modal);
-        rep.PreviewSettings().modal = true;
-        QStringList printed;
-        DialogScript script;
-        script.Answer(mrOk).Do([&](QDialog& d) {
-            for (const auto& pg : rep.Prepared().pages)
-                for (const auto& i : pg.items)
-                    if (i.name == u"MNu" || i.name == u"MPrice")
-                        printed << i.text;
-            d.done(mrCancel);
-        });
-        QTest::keySequence(f.get(), QKeySequence(Qt::CTRL | Qt::Key_P));
-        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        const auto [texts, printed] = savePrinted(f.get());
         QCOMPARE(vouchersAsked, 1);
-        QCOMPARE(script.Texts().first(), QStringLiteral("ثبت مورد نظر به درستي انجام شد\rشماره سند = 4\r شماره   ثبت هزينه = 2"));
+        QCOMPARE(texts.first(), QStringLiteral("ثبت مورد نظر به درستي انجام شد\rشماره سند = 4\r شماره   ثبت هزينه = 2"));
         QCOMPARE(printed, (QStringList{QStringLiteral("شماره ثبت : 2"), QStringLiteral("مبلغ : 700 ريال")}));
         closePopups();
     }
@@ -700,6 +708,25 @@ private slots:
         QCOMPARE(text(inVoucher), QStringLiteral("1:2"));
         QCOMPARE(posted(), QStringLiteral("TD:1:1400:") + box + u':' + kExpense + QStringLiteral(" TH:1:1400:") + heading + u':' + box);
         e->close();
+
+        // Ctrl+P posts it again in its voucher and prints the new posting by its DS_ID.
+        view.Reload();
+        view.EditCurrent();
+        e = editorOf();
+        QVERIFY(e);
+        QApplication::setActiveWindow(e);
+        QVERIFY(QTest::qWaitForWindowActive(e));
+        {
+            const auto [texts, printed] = savePrinted(e);
+            QCOMPARE(texts.first(), QStringLiteral("ثبت مورد نظر به درستي انجام شد\rشماره سند = 1\rشماره  ثبت هزينه = 1"));
+            QCOMPARE(printed.size(), 2);
+            QCOMPARE(printed.first(), QStringLiteral("شماره ثبت : 1"));
+        }
+        QCOMPARE(text(inVoucher), QStringLiteral("1:2"));
+        QCOMPARE(posted(), QStringLiteral("TD:1:1400:") + box + u':' + kExpense + QStringLiteral(" TH:1:1400:") + heading + u':' + box);
+        QApplication::processEvents();
+        if ((e = editorOf()))
+            e->close();
 
         // A final voucher: the deletion's text, nothing posted, the editor stays.
         exec(QStringLiteral("UPDATE dbo.HeadS SET Fiexd = true WHERE M_Num = 1"));
