@@ -39,6 +39,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -495,6 +496,41 @@ private slots:
         f->Fish->setFocus(Qt::MouseFocusReason);
         QCoreApplication::processEvents();
         QVERIFY(f->Fish->hasFocus());
+    }
+
+    // A heading with sub-accounts: the caption "انتخاب معين :", the detail row offering the
+    // leaf under it, leaving the heading going into the detail look-up, the debit on the leaf.
+    void detailRow()
+    {
+        const QString leaf = heading + QStringLiteral("01");
+        exec(QStringLiteral("INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) VALUES ('%1', 'حمل زميني', 5, '%2')")
+                 .arg(leaf, heading));
+        const auto dropLeaf = qScopeGuard([&] { exec(QStringLiteral("DELETE FROM dbo.Accounting_Code WHERE Acc_Code = '%1'").arg(leaf)); });
+        Kept<QString> vis(VisAcc);
+        VisAcc = QStringLiteral("ALL");
+        press(QKeySequence(Qt::CTRL | Qt::Key_1));
+        closePopups();
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(f->LU_MoeinCode->SetKeyValue(heading));
+        f->LU_MoeinCode->setFocus();
+        f->Fish->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        closePopups();
+        QCOMPARE(f->LbMoein->text(), QStringLiteral("انتخاب معين :"));
+        QCOMPARE(f->LbMoeinCode->text(), heading);
+        QVERIFY(f->PDetail->isVisible());
+        QVERIFY(f->LU_TafsilCode->hasFocus());
+        QCOMPARE(f->LU_TafsilCode->count(), 1);
+        QVERIFY(f->LU_TafsilCode->SetKeyValue(leaf));
+        f->DetailChosen();
+        QCOMPARE(f->LbTafsilCode->text(), leaf);
+        press(QKeySequence(Qt::Key_F2));
+        QCOMPARE(f->LbCodeTarafHesab->text(), box);
+        f->cxCurrencyEdit1->SetValue(Currency(5));
+        f->EdNote->setText(QStringLiteral("شرح"));
+        QVERIFY(f->ValidatePage());
+        QCOMPARE(f->AccBedehkar, leaf);
+        QCOMPARE(f->AccBestankar, box);
     }
 
     // No balance is read with both options off, for an income, nor on the account-to-account
