@@ -790,6 +790,29 @@ private slots:
         QApplication::processEvents();
         QVERIFY(!editorOf());
         allRights();
+
+        // A posting on a leaf under a heading with children: the heading in its look-up, the
+        // leaf in the detail row.
+        const QString leaf = heading + QStringLiteral("01");
+        exec(QStringLiteral("INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) VALUES ('%1', 'حمل زميني', 5, '%2')")
+                 .arg(leaf, heading));
+        const auto dropLeaf = qScopeGuard([&] {
+            exec(QStringLiteral("UPDATE dbo.DirectInSanad SET Acc_Bedeh = '%2' WHERE Acc_Bedeh = '%1'; "
+                                "DELETE FROM dbo.Accounting_Code WHERE Acc_Code = '%1'")
+                     .arg(leaf, heading));
+        });
+        Kept<QString> vis(VisAcc);
+        VisAcc = QStringLiteral("ALL");
+        exec(QStringLiteral("UPDATE dbo.DirectInSanad SET Acc_Bedeh = '%1' WHERE D_Kind = 'TH'").arg(leaf));
+        view.Reload();
+        view.EditCurrent();
+        e = editorOf();
+        QVERIFY(e);
+        QCOMPARE(e->LU_MoeinCode->KeyValue().toString(), heading);
+        QCOMPARE(e->LbMoeinCode->text(), heading);
+        QVERIFY(e->PDetail->isVisibleTo(e));
+        QCOMPARE(e->LbTafsilCode->text(), leaf);
+        e->close();
     }
 };
 
