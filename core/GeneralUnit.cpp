@@ -294,6 +294,12 @@ bool CheckVajhAccountsByKind(int kind)
     }
 }
 
+bool CheckVajhDiscountAccount(bool payment)
+{
+    return payment ? checkAccounts("AutoHesab", {"Acc_Takh_PVajh"}, kMsgVajhDiscountPayment)
+                   : checkAccounts("AutoHesab", {"Acc_Takh_DVajh"}, kMsgVajhDiscountReceipt);
+}
+
 bool CheckPersonnelAccounts()
 {
     return checkAccounts("AutoCode", {"Acc_HoghooghPardakti", "Acc_KarmozdPersonnel"}, kMsgPersonnelAccounts);

@@ -50,6 +50,12 @@ inline const QString kMsgVajhCashAccounts =
     QStringLiteral("براي اينکه بتوان وجه نقد دريافت يا پرداخت نماييد ابتدا بايد سرفصلهاي مربوطه در قسمت تنظيمات برنامه مقدار دهي شوند");
 inline const QString kMsgVajhChequeAccounts =
     QStringLiteral("براي اينکه بتوان اسناد مدتي دريافت يا پرداخت نماييد ابتدا بايد سرفصلهاي مربوطه در قسمت تنظيمات برنامه مقدار دهي شوند");
+// A discount on a receipt / payment while the direction's discount account is not set
+// (the issue procedures' -8 tests the same columns).
+inline const QString kMsgVajhDiscountReceipt = QStringLiteral(
+    "در دريافت وجه شما تخفيف وجود دارد در صورتي که شما\rحساب تخفيف در هنگام دريافت وجه را به سيستم معرفي نکرده ايد");
+inline const QString kMsgVajhDiscountPayment = QStringLiteral(
+    "در پرداخت وجه شما تخفيف وجود دارد در صورتي که شما\rحساب تخفيف در هنگام پرداخت وجه را به سيستم معرفي نکرده ايد");
 inline const QString kMsgPersonnelAccounts =
     QStringLiteral("براي استفاده از پرسنل ابتدا بايد صرفصلهاي مربوط به پرسنل را ايجاد و به سيستم معرفي نماييد\r\rبراي ايجاد سرفصلها از قسمت تعريف و اصلاح کدهاي حسابداري استفاده نماييد\rدر قسمت تنظيمات ، سرفصلهاي ايجاد شده را به سيستم معرفي نماييد");
 inline const QString kMsgKalaSAccounts =
@@ -143,6 +149,9 @@ bool CheckFactorAccounts();
 bool CheckVajhAccounts();
 // Money-line kind 0 cash, 1 cheques; kinds 2 to 4 need nothing.
 bool CheckVajhAccountsByKind(int kind);
+// The discount account of a direction: Acc_Takh_DVajh for a receipt (the discount given is
+// an expense), Acc_Takh_PVajh for a payment (the discount obtained is an income).
+bool CheckVajhDiscountAccount(bool payment);
 bool CheckPersonnelAccounts();
 bool CheckKalaSAccounts();
 bool CheckKMasrafAccount();

@@ -8,6 +8,7 @@
 #include "core/UCompanyOptions.h"
 #include "core/UGlobals.h"
 #include "core/UDM0.h"
+#include "core/UDM2.h"
 #include "core/UFolderHelpers.h"
 #include "core/UMessages.h"
 #include "core/UServerIni.h"
@@ -775,7 +776,8 @@ void TFDM1::GetVersionAndSwitches()
 {
     db::Query& q = openMaster(companyRow("o.DB_Ver, o.Accountingkind, o.TaxIsActive, o.CalcProfitOnFO, "
                                          "o.SaveEachActionAtSelfSanad, o.DoCheckMifareDevice, o.Arzesh_Kind, "
-                                         "o.BaseOfCalcKalaArzesh, o.CalcCostOnZeroKala, o.ViewRep_Date_Kind",
+                                         "o.BaseOfCalcKalaArzesh, o.CalcCostOnZeroKala, o.ViewRep_Date_Kind, "
+                                         "o.AlertOnNegativeChash, o.AlertOnNegativeBank",
                                          "Co_Options"));
     DbVersionText = q.FieldByName(u"DB_Ver").AsString();
     // The inventory method: unset counts as periodic, as the chart's pickers read it.
@@ -789,6 +791,8 @@ void TFDM1::GetVersionAndSwitches()
     BaseOfCalcKalaArzesh = q.FieldByName(u"BaseOfCalcKalaArzesh").AsString().trimmed().toUpper();
     CalcCostOnZeroKala = q.FieldByName(u"CalcCostOnZeroKala").AsString().trimmed().toUpper();
     ViewRep_Date_Kind = q.FieldByName(u"ViewRep_Date_Kind").AsInteger();
+    AlertOnNegativeChash = q.FieldByName(u"AlertOnNegativeChash").AsBoolean();
+    AlertOnNegativeBank = q.FieldByName(u"AlertOnNegativeBank").AsBoolean();
     closeMaster();
 }
 
@@ -889,6 +893,15 @@ void TFDM1::WriteOwnVoucherOption(bool value)
                       [&](db::Query& q) { q.ParamByName(u"v").SetAsBoolean(value); });
 }
 
+void TFDM1::WriteBalanceAlertOptions(bool cash, bool bank)
+{
+    writeOptionMirror(QStringLiteral("SELECT dbo.Set_BalanceAlertOptions(CAST(:c AS boolean), CAST(:b AS boolean))"),
+                      [&](db::Query& q) {
+                          q.ParamByName(u"c").SetAsBoolean(cash);
+                          q.ParamByName(u"b").SetAsBoolean(bank);
+                      });
+}
+
 void TFDM1::WriteCostingOptions(const QString& kind, const QString& base, const QString& zero)
 {
     writeOptionMirror(QStringLiteral("SELECT dbo.Set_CostingOptions(CAST(:k AS text), CAST(:b AS text), CAST(:z AS text))"),
@@ -980,6 +993,7 @@ void TFDM1::CRTemp_MSConnection1AfterConnect()
     readCompanyDbOptions();
     GetVersionAndSwitches();
     WriteOwnVoucherOption(SaveEachActionAtSelfSanad);
+    WriteBalanceAlertOptions(AlertOnNegativeChash, AlertOnNegativeBank);
     WriteCostingOptions(Arzesh_Kind, BaseOfCalcKalaArzesh, CalcCostOnZeroKala);
     // The year's own bounds (before the program's grace after the year's end), once.
     writeOptionMirror(QStringLiteral("SELECT dbo.Set_YearBounds(CAST(:b AS timestamp), CAST(:e AS timestamp))"),

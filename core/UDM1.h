@@ -174,6 +174,11 @@ public:
     // layer reads it: at each connection, and by the option screens when they save it. A
     // database error is only logged.
     void WriteOwnVoucherOption(bool value);
+    // Mirrors the company's balance options (Co_Options' AlertOnNegativeChash and
+    // AlertOnNegativeBank) into the year database's Options, where the payments' balance
+    // test reads them: at each connection, and by the option screens when they save them.
+    // A database error is only logged.
+    void WriteBalanceAlertOptions(bool cash, bool bank);
     // Mirrors the company's costing options (Co_Options' Arzesh_Kind, BaseOfCalcKalaArzesh,
     // CalcCostOnZeroKala, which the year database cannot read) into the year database's
     // Options, where the costing engine reads them: at each connection, and by the option

@@ -108,13 +108,20 @@ bool PassIssueChecks(const QList<TIssueCheck>& checks)
     for (const TIssueCheck& c : checks) {
         if (!c.fails || !c.fails())
             continue;
+        if (c.kind == TIssueCheck::AskToGo) {
+            if (AskMsg(c.message, mtConfirmation, {mbYes, mbNo}) == mrYes)
+                continue;
+            focusBox(c.focus);
+            return false;
+        }
         if (c.kind == TIssueCheck::AskToStop) {
             if (AskMsg(c.message, mtWarning, {mbYes, mbNo}) != mrYes)
                 continue;
             focusBox(c.focus);
             return false;
         }
-        ShowMsg(c.message);
+        if (!c.message.isEmpty())
+            ShowMsg(c.message);
         focusBox(c.focus);
         if (c.after)
             c.after();
@@ -165,22 +172,31 @@ bool SetPrintParam(report::Report& r, const QString& dataSet, QStringView param,
     return true;
 }
 
+std::optional<int> ChooseIssueVoucher(TVoucherChoice choice, QWidget* owner, const QDate& date, const QString& question,
+                                      bool* asked)
+{
+    if (asked)
+        *asked = false;
+    if (choice == TVoucherChoice::ByDate) {
+        const bool ask = date.isValid() && date != sys::Clock::Today() && !SaveEachActionAtSelfSanad
+            && AskMsg(question, mtConfirmation, {mbYes, mbNo}) == mrYes;
+        choice = ask ? TVoucherChoice::Ask : TVoucherChoice::Server;
+    }
+    if (choice != TVoucherChoice::Ask)
+        return 0;
+    if (asked)
+        *asked = true;
+    const auto& peer = VoucherNumberPeer();
+    return peer ? peer(owner) : std::nullopt;
+}
+
 TIssueResult IssueDocument(TDocumentIssue d, TRecord rec)
 {
     TIssueResult r;
     if (!PassIssueChecks(d.checks))
         return r;
-    TVoucherChoice voucher = d.voucher;
-    if (voucher == TVoucherChoice::ByDate) {
-        const bool ask = d.voucherDate.isValid() && d.voucherDate != sys::Clock::Today() && !SaveEachActionAtSelfSanad
-            && AskMsg(d.voucherQuestion, mtConfirmation, {mbYes, mbNo}) == mrYes;
-        voucher = ask ? TVoucherChoice::Ask : TVoucherChoice::Server;
-    }
-    if (voucher == TVoucherChoice::Server) {
-        rec.Set(d.voucherField, 0);
-    } else if (voucher == TVoucherChoice::Ask) {
-        const auto& peer = VoucherNumberPeer();
-        const std::optional<int> n = peer ? peer(d.owner) : std::nullopt;
+    if (d.voucher != TVoucherChoice::None) {
+        const std::optional<int> n = ChooseIssueVoucher(d.voucher, d.owner, d.voucherDate, d.voucherQuestion);
         if (!n)
             return r;
         rec.Set(d.voucherField, *n);
@@ -192,9 +208,18 @@ TIssueResult IssueDocument(TDocumentIssue d, TRecord rec)
     db::Connection& conn = FDM1->MSConnection1;
     try {
         db::Transaction work(conn);
+        // A prepared procedure that refuses (a deletion before the document is posted
+        // again) stops the unit of work with its own text; nothing of it is kept.
         for (const TOperation& p : std::as_const(d.prepare)) {
             TRecord ignored;
-            ExecuteOperation(p, rec, conn, ignored);
+            const int code = ExecuteOperation(p, rec, conn, ignored);
+            if (!IsSuccess(p, code)) {
+                work.Rollback();
+                ShowMsg(OutcomeText(p, code));
+                r.kind = TIssueResult::Refused;
+                r.code = code;
+                return r;
+            }
         }
         r.code = ExecuteOperation(call, rec, conn, r.out);
         if (r.code > 0) {
@@ -241,7 +266,10 @@ TIssueResult IssueDocument(TDocumentIssue d, TRecord rec)
             ShowMsg(text);
     }
     if (d.activity.kind && !UserCode.trimmed().isEmpty())
-        SabteUserActivity(UserCode.trimmed().toInt(), d.activity.kind, d.activity.text, rec.Text(d.activity.refField));
+        // The reference is the call's output of that name when it gives one (the number
+        // the server chose), else the record's.
+        SabteUserActivity(UserCode.trimmed().toInt(), d.activity.kind, d.activity.text,
+                          r.out.Has(d.activity.refField) ? r.out.Text(d.activity.refField) : rec.Text(d.activity.refField));
     if (d.sms)
         SendAutoSmsDoc(*d.sms);
     if (d.print)

@@ -55,12 +55,13 @@ class Report;
 
 // One check before the issue.
 struct TIssueCheck {
-    enum Kind { Refuse, AskToStop };
+    enum Kind { Refuse, AskToStop, AskToGo };
     std::function<bool()> fails;     // true when the check does not pass
     QString message;
     QWidget* focus = nullptr;        // the box the check is about
     std::function<void()> after{};   // what follows the message (a picker opening)
-    Kind kind = Refuse;              // AskToStop: a warning question, Yes stops, No goes on
+    Kind kind = Refuse;              // AskToStop: a warning question, Yes stops, No goes on;
+                                     // AskToGo: a question, anything but Yes stops
 };
 
 // The checks most documents share, with their fixed messages.
@@ -99,6 +100,8 @@ bool ReadInt32(const QString& text, qint32& value);
 } // namespace issue
 
 // Runs the checks in order; false after the first that failed (or the question that stopped).
+// A refusing check with an empty message has told the user itself (a routine that shows
+// its own texts).
 bool PassIssueChecks(const QList<TIssueCheck>& checks);
 
 // The shortage list a refusal opens: the question first (none when empty), then the list of
@@ -119,6 +122,7 @@ struct TIssueShortage {
     int number = 0;       // the stored document's number
     QDate date{};         // the document's date (the issue rolled the one it wrote back)
     bool colourBox = false;                                         // the list offers the colour box
+    QString caption{};                                              // the list's title; empty: its own
     std::function<void(const TIssueShortageAnswer&)> answered{};   // after the list closes
 };
 using TIssueShortagePeer = std::function<void(QWidget* owner, const TIssueShortage& shortage, int tempId)>;
@@ -173,6 +177,13 @@ struct TIssueResult {
     TRecord out{};            // the call's outputs after an issue
     bool Ok() const { return kind == Issued; }
 };
+
+// The voucher choice on its own, for a screen that asks it before its own checks: None
+// and Server give 0 (none or the server's rule), Ask the voucher dialog, ByDate the
+// question first (date not today and no voucher of each operation's own); nothing after
+// Cancel. `asked` tells whether the voucher dialog was shown.
+std::optional<int> ChooseIssueVoucher(TVoucherChoice choice, QWidget* owner, const QDate& date,
+                                      const QString& question, bool* asked = nullptr);
 
 struct TDocumentIssue {
     QString who{};                          // the screen, in the error log

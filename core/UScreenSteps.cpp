@@ -7,6 +7,7 @@
 #include "core/UGlobals.h"
 #include "platform/db/Query.h"
 #include "platform/grid/GridStyle.h"
+#include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 
 #include <QAbstractButton>
@@ -36,7 +37,12 @@ QWidget* childOf(QWidget* form, const QString& name)
 
 void setChildText(QWidget* form, QWidget* w, const QString& text)
 {
-    if (auto* l = qobject_cast<QLabel*>(w))
+    // A look-up takes the row of that key (it shows the row's name); a look-up not opened
+    // or without the key is left without a choice.
+    if (auto* lookup = qobject_cast<ui::LookupBox*>(w)) {
+        if (!lookup->SetKeyValue(text))
+            lookup->setCurrentIndex(-1);
+    } else if (auto* l = qobject_cast<QLabel*>(w))
         l->setText(text);
     else if (auto* b = qobject_cast<QAbstractButton*>(w))
         b->setText(text);

@@ -63,7 +63,9 @@ struct TControl {
 };
 
 // The page's controls as the dialog names them; in a transfer the first pair is the
-// credit (source) side, the second the debit (destination) side.
+// credit (source) side, the second the debit (destination) side. A look-up takes the
+// account's code (and shows its name), a code label the code; the account fields of the
+// account-to-account page show the names.
 std::vector<TControl> pageControls(KindOfFormDirectSabtInSanad k)
 {
     using K = KindOfFormDirectSabtInSanad;
@@ -77,24 +79,24 @@ std::vector<TControl> pageControls(KindOfFormDirectSabtInSanad k)
                 {"LbNameTarafHesab", Src::DebitName}, {"Date", Src::Date}, {"cxCurrencyEdit1", Src::Price},
                 {"Fish", Src::Fish}, {"EdNote", Src::Note}};
     case K::Fs_VarizS2B:
-        return {{"Lookup_Sandogh", Src::CreditCode}, {"Lookup_Bank", Src::DebitCode}, {"L_Sandogh", Src::CreditName},
-                {"L_Bank", Src::DebitName}, {"TaEdit", Src::Date}, {"C_MABLAGH", Src::Price}, {"T_SH_FISH", Src::Fish},
+        return {{"Lookup_Sandogh", Src::CreditCode}, {"Lookup_Bank", Src::DebitCode}, {"L_Sandogh", Src::CreditCode},
+                {"L_Bank", Src::DebitCode}, {"TaEdit", Src::Date}, {"C_MABLAGH", Src::Price}, {"T_SH_FISH", Src::Fish},
                 {"T_SHARH", Src::Note}};
     case K::Fs_VarizB2B:
-        return {{"LookUp_Bank1", Src::CreditCode}, {"Lookup_Bank2", Src::DebitCode}, {"L_Bank1", Src::CreditName},
-                {"L_Bank2", Src::DebitName}, {"CX_Date", Src::Date}, {"Cx_Price", Src::Price}, {"Cx_Fish", Src::Fish},
+        return {{"LookUp_Bank1", Src::CreditCode}, {"Lookup_Bank2", Src::DebitCode}, {"L_Bank1", Src::CreditCode},
+                {"L_Bank2", Src::DebitCode}, {"CX_Date", Src::Date}, {"Cx_Price", Src::Price}, {"Cx_Fish", Src::Fish},
                 {"T_Desc", Src::Note}, {"Cx_B2BCost", Src::BankCost}};
     case K::Fs_VarizB2S:
-        return {{"Cx_Bank", Src::CreditCode}, {"Cx_Sandogh", Src::DebitCode}, {"Cx_LBank", Src::CreditName},
-                {"Cx_LSandogh", Src::DebitName}, {"BSDate", Src::Date}, {"BsPrice", Src::Price}, {"BsFish", Src::Fish},
+        return {{"Cx_Bank", Src::CreditCode}, {"Cx_Sandogh", Src::DebitCode}, {"Cx_LBank", Src::CreditCode},
+                {"Cx_LSandogh", Src::DebitCode}, {"BSDate", Src::Date}, {"BsPrice", Src::Price}, {"BsFish", Src::Fish},
                 {"BsDesc", Src::Note}, {"Cx_B2SCost", Src::BankCost}};
     case K::Fs_VarizS2S:
-        return {{"LookUp_Sandogh1", Src::CreditCode}, {"LookUp_Sandogh2", Src::DebitCode}, {"L_Sandogh1", Src::CreditName},
-                {"L_Sandogh2", Src::DebitName}, {"SDate", Src::Date}, {"SPrice", Src::Price}, {"SFish", Src::Fish},
+        return {{"LookUp_Sandogh1", Src::CreditCode}, {"LookUp_Sandogh2", Src::DebitCode}, {"L_Sandogh1", Src::CreditCode},
+                {"L_Sandogh2", Src::DebitCode}, {"SDate", Src::Date}, {"SPrice", Src::Price}, {"SFish", Src::Fish},
                 {"SDesc", Src::Note}};
     case K::FS_Hesab:
-        return {{"BE_Hesab1", Src::CreditCode}, {"BE_Hesab2", Src::DebitCode}, {"Hesab1", Src::CreditName},
-                {"Hesab2", Src::DebitName}, {"HDate", Src::Date}, {"HPrice", Src::Price}, {"HFish", Src::Fish},
+        return {{"BE_Hesab1", Src::CreditName}, {"BE_Hesab2", Src::DebitName}, {"Hesab1", Src::CreditCode},
+                {"Hesab2", Src::DebitCode}, {"HDate", Src::Date}, {"HPrice", Src::Price}, {"HFish", Src::Fish},
                 {"HDesc", Src::Note}};
     }
     return {};
@@ -113,25 +115,37 @@ const QList<TDirectKind>& DirectKinds()
     static const QList<TDirectKind> kinds = {
         {K::Fs_Hazineh, QStringLiteral("هزينه   Ctrl+1"), Qt::Key_1, QStringLiteral("TH"), QStringLiteral("ليست ثبت هاي خودکار هزينه"),
          QStringLiteral("Rep_DirectSanad_Hazine"), QStringLiteral("FR_Direct_Hazineh"), 0, QStringLiteral("Tb_HD"),
-         QStringLiteral("CreateHazineDetail")},
+         QStringLiteral("CreateHazineDetail"), QStringLiteral("ثبت هزينه Ctrl+1"), QStringLiteral("ثبت هزينه"), 171010,
+         QStringLiteral("  ثبت هزينه")},
         {K::Fs_Daramad, QStringLiteral("درآمد   Ctrl+2 "), Qt::Key_2, QStringLiteral("TD"), QStringLiteral("ليست ثبت هاي خودکار درآمد"),
          QStringLiteral("Rep_DirectSanad_Daramad"), QStringLiteral("FR_Direct_Daramad"), 1, QStringLiteral("Tb_HD"),
-         QStringLiteral("CreateDaramadDetail")},
+         QStringLiteral("CreateDaramadDetail"), QStringLiteral("ثبت درآمد Ctrl+2"), QStringLiteral("ثبت درآمد"), 171011,
+         QStringLiteral("  ثبت درآمد")},
         {K::Fs_VarizS2B, QStringLiteral("اتقال وجه از صندوق به بانک   Ctrl+3"), Qt::Key_3, QStringLiteral("SB"),
          QStringLiteral("ليست ثبت هاي خودکار انتقال از صندوق به بانک"), QStringLiteral("Rep_DirectSanad_S2B"),
-         QStringLiteral("F_SabtS2B"), 2, QStringLiteral("Tb_S2B"), QStringLiteral("CreateSandoghBankDetail")},
+         QStringLiteral("F_SabtS2B"), 2, QStringLiteral("Tb_S2B"), QStringLiteral("CreateSandoghBankDetail"),
+         QStringLiteral("انتقال وجه از صندوق به بانک Ctrl+3"), QStringLiteral("انتقال وجه از صندوق به بانك"), 171012,
+         QStringLiteral(" ثبت انتقال از صندوق به بانک")},
         {K::Fs_VarizB2B, QStringLiteral("انتقال وجه از بانک به بانک    Ctrl+5"), Qt::Key_5, QStringLiteral("BB"),
          QStringLiteral("ليست ثبت هاي خودکار انتقال از بانک به بانک"), QStringLiteral("Rep_DirectSanad_B2B"),
-         QStringLiteral("F_SabtB2B"), 3, QStringLiteral("Tb_B2B"), QStringLiteral("CreateBankToBankDetail")},
+         QStringLiteral("F_SabtB2B"), 3, QStringLiteral("Tb_B2B"), QStringLiteral("CreateBankToBankDetail"),
+         QStringLiteral("انتقال وجه از بانک به بانک Ctrl+5"), QStringLiteral("انتقال وجه از بانك به بانك"), 1710,
+         QStringLiteral(" ثبت انتقال از بانک به بانک")},
         {K::Fs_VarizB2S, QStringLiteral("انتقال وجه از بانک به صندوق   Ctrl+4"), Qt::Key_4, QStringLiteral("BS"),
          QStringLiteral("ليست ثبت هاي خودکار انتقال از بانک به صندوق"), QStringLiteral("Rep_DirectSanad_B2S"),
-         QStringLiteral("F_SabtB2S"), 4, QStringLiteral("Tb_B2S"), QStringLiteral("CreateBankSandoghDetail")},
+         QStringLiteral("F_SabtB2S"), 4, QStringLiteral("Tb_B2S"), QStringLiteral("CreateBankSandoghDetail"),
+         QStringLiteral("انتقال وجه از بانک به صندوق Ctrl+4"), QStringLiteral("انتقال وجه از بانك به صندوق"), 1710,
+         QStringLiteral(" ثبت انتقال از بانک به صندوق")},
         {K::Fs_VarizS2S, QStringLiteral("انتقال وجه از صندوق به صندوق    Ctrl+6"), Qt::Key_6, QStringLiteral("SS"),
          QStringLiteral("ليست ثبت هاي خودکار انتقال از صندوق به صندوق"), QStringLiteral("Rep_DirectSanad_S2S"),
-         QStringLiteral("F_SabtS2S"), 5, QStringLiteral("Tb_S2S"), QStringLiteral("CreateSandoghDetail")},
+         QStringLiteral("F_SabtS2S"), 5, QStringLiteral("Tb_S2S"), QStringLiteral("CreateSandoghDetail"),
+         QStringLiteral("انتقال وجه از صندوق به صندوق  Ctrl+6"), QStringLiteral("انتقال وجه از صندوق به صندوق"), 1710,
+         QStringLiteral(" ثبت انتقال از صندوق به صندوق")},
         {K::FS_Hesab, QStringLiteral("انتقال وجه بين حسابها    Ctrl+7"), Qt::Key_7, QStringLiteral("HH"),
          QStringLiteral("ليست ثبت هاي خودکار انتقال از حساب به حساب"), QStringLiteral("Rep_DirectSanad_H2H"),
-         QStringLiteral("F_SabtH2H"), 6, QStringLiteral("Tb_H2H"), QStringLiteral("CreateHtoHDetail")},
+         QStringLiteral("F_SabtH2H"), 6, QStringLiteral("Tb_H2H"), QStringLiteral("CreateHtoHDetail"),
+         QStringLiteral("انتقال وجه بين حسابها Ctrl+7"), QStringLiteral("انتقال وجه بين حساب ها"), 171013,
+         QStringLiteral(" ثبت انتقال ازحساب به حساب")},
     };
     return kinds;
 }
@@ -429,8 +443,20 @@ void TFView_DirectInsanad::EditCurrent()
         return;
     dlg->setWindowFlag(Qt::Window);
     dlg->setAttribute(Qt::WA_DeleteOnClose);
-    for (const TScreenStep& s : DirectEditSteps(*current_, TRecord::FromRow(MsList)))
+    for (const TScreenStep& s : DirectEditSteps(*current_, TRecord::FromRow(MsList))) {
+        // The kind's preparation tells whether the user may post the kind anew; without
+        // that right (it says so) the dialog is not shown.
+        if (s.kind == TScreenStep::Call && s.target == current_->prepare && !dynamic_cast<TStepTaker*>(dlg)) {
+            bool granted = false;
+            if (!QMetaObject::invokeMethod(dlg, s.target.toLatin1().constData(), Qt::DirectConnection, Q_RETURN_ARG(bool, granted))
+                || !granted) {
+                dlg->deleteLater();
+                return;
+            }
+            continue;
+        }
         ApplyScreenStep(dlg, s);
+    }
     dlg->show();
 }
 

@@ -34,7 +34,9 @@ enum class KindOfFormDirectSabtInSanad { Fs_Hazineh, Fs_Daramad, Fs_VarizS2B, Fs
 
 // What a kind is: its toolbar button and key, the code of its rows (D_Kind), the list's
 // title, the report group, the rights entry, and how the edit dialog takes it (its
-// FormKind value, its page and its preparation routine).
+// FormKind value, its page and its preparation routine); and for the automatic operations
+// and the edit dialog: the toolbar button's caption, the title over the pages, the help
+// context and the text of the user's activity (its leading blanks kept).
 struct TDirectKind {
     KindOfFormDirectSabtInSanad kind;
     QString button;
@@ -46,6 +48,10 @@ struct TDirectKind {
     int dialogKind;     // the dialog's FormKind: F_Hazineh 0 … F_Hesab 6
     QString page;       // "Tb_HD"
     QString prepare;    // "CreateHazineDetail"
+    QString formButton; // "ثبت هزينه Ctrl+1"
+    QString formTitle;  // "ثبت هزينه"
+    int help;           // 171010
+    QString activity;   // "  ثبت هزينه"
 };
 const QList<TDirectKind>& DirectKinds();
 const TDirectKind* DirectKindOfCode(const QString& code);

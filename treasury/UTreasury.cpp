@@ -1,4 +1,6 @@
 #include "treasury/UTreasury.h"
+#include "treasury/UDirectSabteInSanad_NE.h"
+#include "treasury/UResidVajh.h"
 
 #include "core/GeneralUnit.h"
 #include "core/UAccess.h"
@@ -389,7 +391,7 @@ bool mayCreate(TTreasuryKind kind)
 
 } // namespace
 
-QString CreateTreasuryItem(QWidget* owner, TTreasuryKind kind)
+QString CreateTreasuryItem(QWidget* owner, TTreasuryKind kind, bool announce)
 {
     if (!mayCreate(kind)) {
         ShowRefusal(TRefusal::Operation);
@@ -407,7 +409,7 @@ QString CreateTreasuryItem(QWidget* owner, TTreasuryKind kind)
     const TOpResult r = RunOperation(*k.create, rec, dlg->objectName());
     if (!r.Ok())
         return {};
-    if (!k.create->done.isEmpty())
+    if (announce && !k.create->done.isEmpty())
         ShowMsg(k.create->done);
     const QString code = rec.Text(codeField);
     // The new code in the users' lists by the company's default; the look-ups hear of it.
@@ -423,4 +425,7 @@ void RegisterTreasuryScreens()
     RegisterScreen<TFSandogh>(QStringLiteral("TFSandogh"));
     RegisterScreen<TFHazineh>(QStringLiteral("TFHazineh"));
     RegisterScreen<TFDaramad>(QStringLiteral("TFDaramad"));
+    RegisterResidVajhScreen();
+    RegisterDirectSabteInSanadScreens();
+    RegisterDirectSabteInSanadEditor();
 }

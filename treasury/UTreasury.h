@@ -92,8 +92,9 @@ TEditDialog* NewTreasuryDialog(QWidget* owner, TTreasuryKind kind);
 // Creates an item of the kind as a person does: the create right (else the operation
 // refusal), the proposed code, the dialog, the procedure (its refusals and errors shown),
 // then the visibility grant of the new code (dbo.Grant_New_Code, by the company's default
-// for the kind). Returns the new code, empty when nothing was made.
-QString CreateTreasuryItem(QWidget* owner, TTreasuryKind kind);
+// for the kind). `announce` shows the procedure's success text. Returns the new code, empty
+// when nothing was made.
+QString CreateTreasuryItem(QWidget* owner, TTreasuryKind kind, bool announce = true);
 inline QString CreateNewSandogh(QWidget* owner) { return CreateTreasuryItem(owner, TTreasuryKind::Sandogh); }
 inline QString CreateNewHazineh(QWidget* owner) { return CreateTreasuryItem(owner, TTreasuryKind::Hazineh); }
 inline QString CreateNewDaramad(QWidget* owner) { return CreateTreasuryItem(owner, TTreasuryKind::Daramad); }

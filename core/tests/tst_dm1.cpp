@@ -615,6 +615,15 @@ private slots:
         }
         QCOMPARE(w.yearValue("SELECT SaveEachActionAtSelfSanad FROM Options").toBool(), true);
 
+        // And so are the balance options that refuse payments overdrawing a cash box or bank.
+        w.master("UPDATE Co_Options SET AlertOnNegativeChash = true, AlertOnNegativeBank = false");
+        {
+            TFDM1 mirrored;
+            mirrored.DataModuleCreate();
+        }
+        QCOMPARE(w.yearValue("SELECT AlertOnNegativeChash::text || '/' || AlertOnNegativeBank::text FROM Options").toString(),
+                 QStringLiteral("true/false"));
+
         // And so are the costing options, the method read upper-cased, unset ones as unset.
         w.master("UPDATE Co_Options SET Arzesh_Kind = 'f', BaseOfCalcKalaArzesh = 'LZ', CalcCostOnZeroKala = 'PL'");
         {

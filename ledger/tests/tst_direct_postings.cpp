@@ -433,7 +433,7 @@ private slots:
         };
         QCOMPARE(texts(KindOfFormDirectSabtInSanad::Fs_Daramad),
                  (QStringList{"LU_MoeinCode=C", "LbMoeinCode=C", "LbCodeTarafHesab=D", "LbNameTarafHesab=DN", "PBCost="}));
-        QCOMPARE(texts(KindOfFormDirectSabtInSanad::FS_Hesab), (QStringList{"BE_Hesab1=C", "BE_Hesab2=D", "Hesab1=CN", "Hesab2=DN"}));
+        QCOMPARE(texts(KindOfFormDirectSabtInSanad::FS_Hesab), (QStringList{"BE_Hesab1=CN", "BE_Hesab2=DN", "Hesab1=C", "Hesab2=D"}));
 
         DialogScript script;
         co().ExecSQL(QStringLiteral("UPDATE dbo.DirectInSanad SET SDtoCnt = true WHERE DS_ID = %1").arg(id));

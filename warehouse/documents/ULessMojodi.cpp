@@ -605,6 +605,12 @@ void RegisterIssueShortageList()
         c.stored = TStoredShortage(shortage.stored);
         c.number = shortage.number;
         c.colourBox = shortage.colourBox;
+        c.caption = shortage.caption;
+        // The money documents' lists read their temporary document by its own input.
+        if (c.kind == TLessMojodiKind::LK_MBank_O_PVajh)
+            c.moneyDocument = tempId;
+        else if (c.kind == TLessMojodiKind::LK_MBank_O_CSC)
+            c.chequeDocument = tempId;
         const TLessMojodiAnswer a = ShowLessMojodi(owner, c);
         if (shortage.answered)
             shortage.answered({.ok = a.result == mrOk, .changeColour = a.changeColour, .goods = a.shortGoods});

@@ -35,6 +35,7 @@ BEGIN
         RETURN;
     END IF;
     DELETE FROM dbo.TmpHFactor WHERE Tarikh_faktor < today;
+    DELETE FROM dbo.TmpFo_Vajh;
     DELETE FROM dbo.TmpHVajh;
     DELETE FROM dbo.TmpDVajh;
     DELETE FROM dbo.TmpDCsc;

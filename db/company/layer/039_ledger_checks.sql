@@ -68,6 +68,17 @@ AS $$
     SELECT 'BFO', x.NuBFO, x.IdLinkNumber, x.Credit_AccCode, 1, x.Tot_Price FROM dbo.H_BFO x
     UNION ALL
     SELECT 'BKH', x.NuBKH, x.IdLinkNumber, x.Debit_AccCode, 0, x.Tot_Price FROM dbo.H_BKH x
+    UNION ALL
+    -- Receipts credit the counter-party, payments debit it (opening cheques, of negative
+    -- numbers, hang on links of their own).
+    SELECT 'VAJH', x.Nu_Vajh, x.IdLinkNumber, x.Acc_TarafHesab, CASE WHEN x.Type_Vajh = 0 THEN 1 ELSE 0 END, x.Tot_Vajh
+    FROM dbo.H_Vajh x WHERE x.Nu_Vajh > 0
+    UNION ALL
+    -- A direct treasury operation debits Acc_Bedeh and credits Acc_Bestan (never the same
+    -- account) with D_Price; a bank charge is credited to the same (bank) account.
+    SELECT 'DS', x.DS_ID, x.IdLinkNumber, x.Acc_Bedeh, 0, x.D_Price FROM dbo.DirectInSanad x
+    UNION ALL
+    SELECT 'DS', x.DS_ID, x.IdLinkNumber, x.Acc_Bestan, 1, x.D_Price + coalesce(x.Bank_Cost, 0) FROM dbo.DirectInSanad x
 $$;
 
 -- Each issued document matches its articles: documents without a link or whose link is

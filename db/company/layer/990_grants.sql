@@ -202,6 +202,13 @@ SELECT dbo.QX_GrantTable('dbo.APK_Mobiles', 'procedures', '{AM_Password}');
 -- The treasury's issued receipts, payments and cheque status changes: only its issuing
 -- and cancelling procedures write them.
 SELECT dbo.QX_GrantTable('dbo.H_Vajh', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.D_Vajh', 'procedures');
+-- The invoices' settlement rows: the receipt's issue writes them from its link rows (the
+-- settlement lists of the invoices name their rights when they come); Fo_Vajh of their
+-- invoices is kept by their triggers.
+SELECT dbo.QX_GrantTable('dbo.D_Fo_Liqui', 'procedures');
+-- Money sent by branches: the centre's receipt marks a row received (Set_BrPVajh_Received).
+SELECT dbo.QX_GrantTable('branch.BrPVajh', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.H_Csc', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.D_Csc', 'procedures');
 -- ---- Every other table by its kind (the table of kinds in docs/architecture.md). A table
@@ -218,6 +225,17 @@ SELECT dbo.QX_GrantTable('dbo.D_Csc', 'procedures');
 SELECT dbo.QX_GrantTable(t, 'screens', Rights => ARRAY['101001', '101003', '101101', '101103', '101201', '101203', '101301', '101303', '101401', '101403', '101501', '101503', '110101', '110103', '110201', '110203', '110701', '110702', '110801', '110802', '110901', '110902', '10160101', '10160104', '10160201', '10160204', '10160301', '10160304', '10160401', '10160404', '1103', '1104', '1110', '1113', '211404'])
 FROM unnest(ARRAY['dbo.TmpHFactor', 'dbo.TmpDFactor', 'dbo.Tmp_Model', 'dbo.Tmp_Color', 'dbo.Tmp_Exp',
                   'dbo.Tmp_Serial']::regclass[]) t;
+-- The temporary receipt or payment: the voucher form and its line dialogs write a header's
+-- own fields (its sums and total are the database's), add, change and delete lines and
+-- the invoice link rows; the line writer and the header's creation run as the caller: the
+-- rights to make or correct a receipt or payment and the invoices' rights (payment at the
+-- issue of an invoice).
+SELECT dbo.QX_GrantTable('dbo.TmpHVajh', 'screens', '{}',
+                         '{Type_Vajh,Takhfif,Acc_TarafHesab,Tarikh_Vajh,Note_Vajh,RefNu,RefShDate,RefNote}',
+                         ARRAY['120101', '120103', '120201', '120203', '101001', '101101', '101201', '101301']);
+SELECT dbo.QX_GrantTable(t, 'screens',
+                         Rights => ARRAY['120101', '120103', '120201', '120203', '101001', '101101', '101201', '101301'])
+FROM unnest(ARRAY['dbo.TmpDVajh', 'dbo.TmpFo_Vajh']::regclass[]) t;
 -- The app users' access list: deleted by its screen, made and changed by New_ApkAppUser
 -- and Edit_ApkAppUser (run as the caller): the app users' rights.
 SELECT dbo.QX_GrantTable('dbo.Apk_AppUser', 'screens', Rights => ARRAY['970101', '970102', '970103']);
@@ -342,7 +360,7 @@ SELECT dbo.QX_GrantTable('dbo.Bank', 'procedures', '{}', '{TB_IsPos2PCActive,TB_
 SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.UsersActivity', 'dbo.GI_Kala', 'dbo.Sazandeh',
     'dbo.Kala_WebProp', 'dbo.H_PatternLabel', 'dbo.D_PatternLabel', 'dbo.D_VB', 'dbo.ReceiptHeader',
     'dbo.TmpH_FS', 'dbo.TmpD_FS', 'dbo.TmpH_Porsant', 'dbo.TmpD_Porsant', 'dbo.TmpH_VB', 'dbo.TmpD_VB', 'dbo.TmpHCsc',
-    'dbo.TmpDCsc', 'dbo.TmpHVajh', 'dbo.TmpDVajh', 'dbo.TmpFKarmozd', 'dbo.TmpFSKarmozd']::regclass[]) t;
+    'dbo.TmpDCsc', 'dbo.TmpFKarmozd', 'dbo.TmpFSKarmozd']::regclass[]) t;
 
 -- Read only: written by company creation (as the superuser), the migrations, or by no
 -- screen of this release (their screens name their kinds when they come).
@@ -467,6 +485,15 @@ ALTER FUNCTION dbo.Sabte_TabdilKala(integer, integer, integer, integer, integer,
 ALTER FUNCTION dbo.Sodore_F_FO(integer, integer, integer, text, text, text, text, integer)
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sodore_F_KH(integer, integer, text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Sodore_vajh_Daryaftee(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Sodore_vajh_Pardakhtee(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Set_FO_NuMoney(integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Set_BrPVajh_Received(integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Set_BalanceAlertOptions(boolean, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+-- The temporary receipt's sums and the invoices' settled amounts, kept by triggers of
+-- tables the screens write.
+ALTER FUNCTION dbo._TmpDVajh_Changed() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo._D_Fo_Liqui_Changed() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sodore_F_BFO(integer, integer, text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sodore_F_BKH(integer, integer, text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- A sale issued split by settlement date (the sale's right).
@@ -519,6 +546,8 @@ ALTER FUNCTION dbo.CopySanad(integer, integer, integer, integer, integer, bigint
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.SortSanad() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_DirectSanad(text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Sabte_DirectInSanad(integer, integer, integer, text, text, text, numeric, text, timestamp, text, text, numeric)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.ReplaceAccKarkerd(text, text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.CR_Heads_BeginYear() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.SetFixLastSanad(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;

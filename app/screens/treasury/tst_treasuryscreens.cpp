@@ -1,0 +1,120 @@
+// The treasury's windows shown as a person sees them, on the display and with the checks of
+// app/screens/ScreenTest.h: the automatic accounting operations on each page with an entry
+// under way, and the posted-operation editor opened from the automatic-posting viewer.
+#include "app/screens/ScreenTest.h"
+#include "core/UDM2.h"
+#include "core/USession.h"
+#include "ledger/UView_DirectInsanad.h"
+#include "platform/widgets/CurrencyEdit.h"
+#include "treasury/UDirectSabteInSanad_NE.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+
+class TstTreasuryScreens : public TScreenTest {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { SetUp(QStringLiteral("screens_treasury")); }
+    void cleanupTestCase() { TearDown(); }
+
+    void directOperations()
+    {
+        w->year(QStringLiteral(
+            "UPDATE dbo.AutoCode SET Acc_Sandogh = '10010001', Acc_Bank_Jary = '10010002', Acc_Bank_Hazineh = '80020003', "
+            "  Acc_Hazine = '80020001', Acc_Daramad = '60020001';"
+            "SELECT dbo.New_Sandogh('2001', 'صندوق مرکزي'); SELECT dbo.New_Sandogh('2002', 'صندوق شعبه');"
+            "SELECT dbo.New_Bank('1001', 'بانک ملت', 'مرکزي', '123'); SELECT dbo.New_Bank('1002', 'بانک صادرات', 'مرکزي', '456');"
+            "SELECT dbo.New_Hazineh('25000', 'هزينه حمل'); SELECT dbo.New_Daramad('30000', 'اجاره');"));
+        FDM2->RefReshSarfaslCode();
+        qxtest::KeptSession kept;
+        VisSandogh = VisBank = VisHazineh = VisDaramad = QStringLiteral("ALL");
+        for (auto* set : {&UserAccess.FR_Direct_Hazineh, &UserAccess.FR_Direct_Daramad, &UserAccess.F_SabtS2B,
+                          &UserAccess.F_SabtB2B, &UserAccess.F_SabtB2S, &UserAccess.F_SabtS2S, &UserAccess.F_SabtH2H})
+            *set = std::remove_reference_t<decltype(*set)>::All();
+        qxtest::DialogScript script;
+        auto* f = qobject_cast<TFDirectSabteInSanad*>(main->Actions().OpenScreen(action("AutoAmaliat")));
+        QVERIFY(f);
+        // A second start brings the open form forward.
+        QCOMPARE(main->Actions().OpenScreen(action("AutoAmaliat")), static_cast<QWidget*>(f));
+        QCOMPARE(main->findChildren<TFDirectSabteInSanad*>().size(), 1);
+        lookAt(*main, QStringLiteral("DirectSabteInSanad"), faults);
+        const auto hidePopups = [] {
+            for (auto* c : QApplication::allWidgets())
+                if (auto* box = qobject_cast<QComboBox*>(c))
+                    box->hidePopup();
+        };
+        // An expense under way: the heading, a bank with its charge, the amount, the text.
+        f->SetUpKind(KindOfFormDirectSabtInSanad::Fs_Hazineh, true);
+        hidePopups();
+        f->LU_MoeinCode->setCurrentIndex(0);
+        f->HeadingChosen();
+        f->RzListBox1->setCurrentRow(1);
+        f->ListCounterAccounts();
+        hidePopups();
+        f->L_AccSelected->setCurrentIndex(0);
+        f->LbCodeTarafHesab->setText(f->L_AccSelected->KeyValue().toString());
+        f->LbNameTarafHesab->setText(f->L_AccSelected->currentText());
+        f->cxCurrencyEdit1->SetValue(Currency(12500000));
+        f->Cx_BCost->SetValue(Currency(50000));
+        f->Fish->setText(QStringLiteral("12"));
+        f->BuildHeadingDescription();
+        QTest::qWait(100);
+        saveScreen(QStringLiteral("DirectSabteInSanad-Tb_HD"));
+        for (KindOfFormDirectSabtInSanad k : {KindOfFormDirectSabtInSanad::Fs_VarizS2B, KindOfFormDirectSabtInSanad::Fs_VarizB2S,
+                                              KindOfFormDirectSabtInSanad::Fs_VarizB2B, KindOfFormDirectSabtInSanad::Fs_VarizS2S,
+                                              KindOfFormDirectSabtInSanad::FS_Hesab}) {
+            f->SetUpKind(k, true);
+            hidePopups();
+            const TDirectTransferPage* p = f->ActiveTransfer();
+            QVERIFY(p);
+            if (p->from.lookup) {
+                p->from.lookup->setCurrentIndex(0);
+                p->from.code->setText(p->from.lookup->KeyValue().toString());
+                if (k == KindOfFormDirectSabtInSanad::Fs_VarizB2B || k == KindOfFormDirectSabtInSanad::Fs_VarizS2S)
+                    f->SourceChanged(*p);
+                p->to.lookup->setCurrentIndex(0);
+                p->to.code->setText(p->to.lookup->KeyValue().toString());
+            } else {
+                p->from.field->setText(QStringLiteral("حساب آرش رضايي"));
+                p->from.code->setText(QStringLiteral("3001000200001"));
+                p->to.field->setText(QStringLiteral("صندوق مرکزي"));
+                p->to.code->setText(QStringLiteral("1001000100001"));
+            }
+            p->price->SetValue(Currency(3000000));
+            if (p->cost)
+                p->cost->SetValue(Currency(12000));
+            p->fish->setText(QStringLiteral("4521"));
+            f->BuildTransferDescription(*p);
+            QTest::qWait(100);
+            saveScreen(QStringLiteral("DirectSabteInSanad-") + p->page->objectName());
+        }
+        for (const QString& fault : faultsOf(*main))
+            faults << QStringLiteral("DirectSabteInSanad: ") + fault;
+        script.Answer(mrYes);   // the entry under way is given up
+        f->CloseScreen();
+        QTest::qWait(20);
+
+        // The editor from the viewer, on a posted expense.
+        w->year(QStringLiteral("SELECT dbo.Sabte_DirectInSanad(D_Kind => 'TH', AccCode_Bedehkar => (SELECT H_Acc_Code FROM dbo.Hazineh), "
+                               "AccCode_Bestankar => (SELECT S_Acc_Code FROM dbo.Sandogh WHERE S_Code = '2001'), Price_Sanad => 450000, "
+                               "D_Date => localtimestamp, D_NuBarge => '77', Note_Sanad => 'هزينه حمل بار')"));
+        auto* view = qobject_cast<TFView_DirectInsanad*>(main->Actions().OpenScreen(action("ViewDiretInSanad")));
+        QVERIFY(view);
+        QVERIFY(view->LoadKind(KindOfFormDirectSabtInSanad::Fs_Hazineh));
+        view->EditCurrent();
+        TFDirectSabteInSanad_NE* e = nullptr;
+        for (auto* c : view->findChildren<TFDirectSabteInSanad_NE*>())
+            e = c;
+        QVERIFY(e);
+        lookAt(*e, QStringLiteral("DirectSabteInSanad_NE"), faults);
+        e->close();
+        view->CloseScreen();
+        QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+};
+
+QX_TEST_CLASS(TstTreasuryScreens)
+#include "tst_treasuryscreens.moc"

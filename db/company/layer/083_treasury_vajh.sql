@@ -1,0 +1,560 @@
+-- Fiscal-year database: receipts and payments. The temporary document (header TmpHVajh,
+-- lines TmpDVajh, invoice link rows TmpFo_Vajh) is written by the screens themselves
+-- (990_grants), its header's sums kept here from its lines; the issue procedures turn it
+-- into the issued voucher (H_Vajh, D_Vajh), its invoice settlement rows (D_Fo_Liqui, which
+-- keep H_Fo_Liqui.Fo_Vajh) and its articles under one VAJH link, each in one unit of work.
+--
+-- Line kinds (V_kind): '0' cash or bank, '1' new cheque, '2' give-back, '3' assignment,
+-- '4' card deduction; Se_Acc is the credited account, Dt_Acc the debited one. The issue
+-- handles cash and bank lines; the cheque and card kinds come with their dialogs.
+--
+-- Result codes of the issue (Sodore_vajh_Daryaftee, Sodore_vajh_Pardakhtee), the first
+-- that applies; after every one but 1 nothing is written and the document stays:
+--    1  issued: Nu_Vajh the number, Sg_Nu_Sanad the accounting voucher's M_Num
+--   -3  no temporary document of this direction with this id
+--   -5  no line
+--   -1  a heading the lines need is not set (Acc_Bedeh, Acc_Bestan; Acc_Sandogh and
+--       Acc_Bank_Jary with cash lines; Acc_Bank_Hazineh with a fee), or the bank's charge
+--       account cannot be made under Acc_Bank_Hazineh
+--   -6  the header's counter-party account is not postable
+--   -4  a line's account is not valid: a cash line's cash side is not a cash box's account
+--       or an active bank account's, or its other side is not the header's counter-party
+--   -8  a discount without the direction's discount account (AutoHesab: receipt
+--       Acc_Takh_DVajh, payment Acc_Takh_PVajh)
+--   -2  the number is taken (by the unique key, also by a session issuing at the same
+--       moment): Nu_Vajh the next free number
+--   -9  (payment) a cash box or bank account would go below zero (dbo.LessPVajhMojodi,
+--       tested under the accounts' locks, dbo._LockCashAccounts)
+--  -10  any other refusal: a number of 0 or less, a negative amount, a line of a kind not
+--       handled here, a voucher missing or final
+
+-- The line sums of the headers whose lines a statement touched. The lines' triggers run as
+-- the owner, so that the sums are the database's alone (the screens write only the
+-- header's own fields).
+CREATE OR REPLACE FUNCTION dbo._TmpHVajh_Sums(ids integer[])
+RETURNS void
+LANGUAGE sql AS $$
+    UPDATE dbo.TmpHVajh h
+    SET Sum_Naghd = s.k0, Sum_Cheqe = s.k1, Sum_Odat = s.k2, Sum_Vosol = s.k3, Sum_Credit = s.k4, Items_Vajh = s.n
+    FROM (SELECT i.id,
+                 coalesce(sum(d.V_Price) FILTER (WHERE d.V_kind = '0'), 0) AS k0,
+                 coalesce(sum(d.V_Price) FILTER (WHERE d.V_kind = '1'), 0) AS k1,
+                 coalesce(sum(d.V_Price) FILTER (WHERE d.V_kind = '2'), 0) AS k2,
+                 coalesce(sum(d.V_Price) FILTER (WHERE d.V_kind = '3'), 0) AS k3,
+                 coalesce(sum(d.V_Price) FILTER (WHERE d.V_kind = '4'), 0) AS k4,
+                 count(d.V_SysNo) AS n
+          FROM (SELECT DISTINCT x AS id FROM unnest(ids) x) i
+          LEFT JOIN dbo.TmpDVajh d ON d.V_Id = i.id
+          GROUP BY i.id) s
+    WHERE h.Id_Vajh = s.id
+      AND (h.Sum_Naghd, h.Sum_Cheqe, h.Sum_Odat, h.Sum_Vosol, h.Sum_Credit, h.Items_Vajh)
+          IS DISTINCT FROM (s.k0, s.k1, s.k2, s.k3, s.k4, s.n)
+$$;
+
+-- The lines' statements: the headers of the lines inserted, changed or deleted.
+CREATE OR REPLACE FUNCTION dbo._TmpDVajh_Changed()
+RETURNS trigger
+LANGUAGE plpgsql AS $$
+DECLARE
+    ids integer[] := '{}';
+BEGIN
+    IF TG_OP IN ('INSERT', 'UPDATE') THEN
+        ids := ids || ARRAY(SELECT n.V_Id FROM new_rows n);
+    END IF;
+    IF TG_OP IN ('UPDATE', 'DELETE') THEN
+        ids := ids || ARRAY(SELECT o.V_Id FROM old_rows o);
+    END IF;
+    PERFORM dbo._TmpHVajh_Sums(ids);
+    RETURN NULL;
+END $$;
+DROP TRIGGER IF EXISTS TmpDVajh_Ins ON dbo.TmpDVajh;
+DROP TRIGGER IF EXISTS TmpDVajh_Upd ON dbo.TmpDVajh;
+DROP TRIGGER IF EXISTS TmpDVajh_Del ON dbo.TmpDVajh;
+CREATE TRIGGER TmpDVajh_Ins AFTER INSERT ON dbo.TmpDVajh REFERENCING NEW TABLE AS new_rows
+    FOR EACH STATEMENT EXECUTE FUNCTION dbo._TmpDVajh_Changed();
+CREATE TRIGGER TmpDVajh_Upd AFTER UPDATE ON dbo.TmpDVajh REFERENCING OLD TABLE AS old_rows NEW TABLE AS new_rows
+    FOR EACH STATEMENT EXECUTE FUNCTION dbo._TmpDVajh_Changed();
+CREATE TRIGGER TmpDVajh_Del AFTER DELETE ON dbo.TmpDVajh REFERENCING OLD TABLE AS old_rows
+    FOR EACH STATEMENT EXECUTE FUNCTION dbo._TmpDVajh_Changed();
+
+-- The header's total: the five sums and the discount (an empty discount is 0), so that a
+-- change of the discount alone keeps it right.
+CREATE OR REPLACE FUNCTION dbo._TmpHVajh_Total()
+RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    NEW.Takhfif := coalesce(NEW.Takhfif, 0);
+    NEW.Tot_Vajh := NEW.Sum_Naghd + NEW.Sum_Cheqe + NEW.Sum_Odat + NEW.Sum_Vosol + NEW.Sum_Credit + NEW.Takhfif;
+    RETURN NEW;
+END $$;
+DROP TRIGGER IF EXISTS TmpHVajh_Total ON dbo.TmpHVajh;
+CREATE TRIGGER TmpHVajh_Total BEFORE INSERT OR UPDATE ON dbo.TmpHVajh
+    FOR EACH ROW EXECUTE FUNCTION dbo._TmpHVajh_Total();
+
+-- New_TmpH_Daryaft_Vajh;1, New_TmpH_Pardakhte_Vajh;1: a new empty receipt / payment; its
+-- id is the result.
+CREATE OR REPLACE FUNCTION dbo.New_TmpH_Daryaft_Vajh()
+RETURNS integer
+LANGUAGE sql AS $$
+    INSERT INTO dbo.TmpHVajh (Type_Vajh) VALUES (0) RETURNING Id_Vajh
+$$;
+CREATE OR REPLACE FUNCTION dbo.New_TmpH_Pardakhte_Vajh()
+RETURNS integer
+LANGUAGE sql AS $$
+    INSERT INTO dbo.TmpHVajh (Type_Vajh) VALUES (1) RETURNING Id_Vajh
+$$;
+
+-- N_TmpVajh_Record;1: one line of a temporary receipt or payment (every argument may be
+-- left out; an empty text is stored as NULL, a missing fee as 0). return_value 1 when the
+-- line was added (a cash line's reference in the one comparison form of codes,
+-- dbo.CodeForm), -1 when it was not: no such document, a kind the direction does not use
+-- (assignment in a receipt, card deduction in a payment) or not a kind at all, no amount
+-- or a negative one.
+CREATE OR REPLACE FUNCTION dbo.N_TmpVajh_Record(V_Id integer DEFAULT NULL, V_kind text DEFAULT NULL, V_No text DEFAULT NULL,
+                                                V_Price numeric DEFAULT NULL, V_Date timestamp DEFAULT NULL,
+                                                V_Desc text DEFAULT NULL, Se_Acc text DEFAULT NULL, Dt_Acc text DEFAULT NULL,
+                                                Bank_Cost numeric DEFAULT NULL, Ch_Jary text DEFAULT NULL,
+                                                Ch_Place text DEFAULT NULL, Ch_City text DEFAULT NULL,
+                                                Ch_BrName text DEFAULT NULL, Ch_BrCode text DEFAULT NULL,
+                                                Ch_UserCode text DEFAULT NULL, Ch_Sayad text DEFAULT NULL,
+                                                Ch_P_AccBank text DEFAULT NULL,
+                                                AutoId_SelectedExistsCheqe bigint DEFAULT NULL,
+                                                T_PS_AutoId bigint DEFAULT NULL, T_FS_AutoId bigint DEFAULT NULL,
+                                                OUT return_value integer)
+LANGUAGE plpgsql AS $$
+DECLARE
+    kind text := btrim(N_TmpVajh_Record.V_kind);
+    dir  smallint;
+BEGIN
+    return_value := -1;
+    SELECT h.Type_Vajh INTO dir FROM dbo.TmpHVajh h WHERE h.Id_Vajh = N_TmpVajh_Record.V_Id;
+    IF NOT FOUND OR kind IS NULL OR kind NOT IN ('0', '1', '2', '3', '4') OR (dir = 0 AND kind = '3')
+       OR (dir = 1 AND kind = '4') OR N_TmpVajh_Record.V_Price IS NULL OR N_TmpVajh_Record.V_Price < 0
+       OR coalesce(N_TmpVajh_Record.Bank_Cost, 0) < 0 THEN
+        RETURN;
+    END IF;
+    INSERT INTO dbo.TmpDVajh (V_Id, V_kind, V_No, V_Price, V_Date, V_Desc, Se_Acc, Dt_Acc, Bank_Cost, Ch_Jary, Ch_Place,
+                              Ch_City, Ch_BrName, Ch_BrCode, Ch_UserCode, Ch_Sayad, Ch_P_AccBank,
+                              AutoId_SelectedExistsCheqe, T_PS_AutoId, T_FS_AutoId)
+    VALUES (N_TmpVajh_Record.V_Id, kind,
+            nullif(CASE WHEN kind = '0' THEN dbo.CodeForm(N_TmpVajh_Record.V_No) ELSE btrim(N_TmpVajh_Record.V_No) END, ''),
+            N_TmpVajh_Record.V_Price,
+            N_TmpVajh_Record.V_Date, nullif(btrim(N_TmpVajh_Record.V_Desc), ''), nullif(btrim(N_TmpVajh_Record.Se_Acc), ''),
+            nullif(btrim(N_TmpVajh_Record.Dt_Acc), ''), coalesce(N_TmpVajh_Record.Bank_Cost, 0),
+            nullif(btrim(N_TmpVajh_Record.Ch_Jary), ''), nullif(btrim(N_TmpVajh_Record.Ch_Place), ''),
+            nullif(btrim(N_TmpVajh_Record.Ch_City), ''), nullif(btrim(N_TmpVajh_Record.Ch_BrName), ''),
+            nullif(btrim(N_TmpVajh_Record.Ch_BrCode), ''), nullif(btrim(N_TmpVajh_Record.Ch_UserCode), ''),
+            nullif(btrim(N_TmpVajh_Record.Ch_Sayad), ''), nullif(btrim(N_TmpVajh_Record.Ch_P_AccBank), ''),
+            N_TmpVajh_Record.AutoId_SelectedExistsCheqe, N_TmpVajh_Record.T_PS_AutoId, N_TmpVajh_Record.T_FS_AutoId);
+    return_value := 1;
+END $$;
+
+-- Whether a reference number (of a cash or bank line) is used already: by an issued line or
+-- by a pending temporary line, other than the temporary line Own_SysNo (the line being
+-- changed; NULL for a new one) and the issued lines of voucher Own_Nu_Vajh (the voucher
+-- being corrected; NULL for none). Compared in the form the line writer stores
+-- (dbo.CodeForm: trimmed, Persian digits as Latin ones).
+CREATE OR REPLACE FUNCTION dbo.VajhReferenceUsed(V_No text, Own_SysNo bigint DEFAULT NULL, Own_Nu_Vajh integer DEFAULT NULL)
+RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (SELECT 1 FROM dbo.D_Vajh d JOIN dbo.H_Vajh h ON h.Id_Vajh = d.Id_Vajh
+                   WHERE d.V_kind = '0' AND d.Ch_NO = dbo.CodeForm(VajhReferenceUsed.V_No)
+                     AND h.Nu_Vajh IS DISTINCT FROM Own_Nu_Vajh)
+        OR EXISTS (SELECT 1 FROM dbo.TmpDVajh t WHERE t.V_kind = '0' AND t.V_No = dbo.CodeForm(VajhReferenceUsed.V_No)
+                   AND t.V_SysNo IS DISTINCT FROM Own_SysNo)
+$$;
+
+-- The next receipt or payment number (one range for both): the greatest positive number
+-- plus one, 1 when there is none (opening cheques take negative numbers).
+CREATE OR REPLACE FUNCTION dbo.NextVajhNumber()
+RETURNS integer
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce((SELECT max(h.Nu_Vajh) FROM dbo.H_Vajh h WHERE h.Nu_Vajh > 0), 0) + 1
+$$;
+
+-- The transaction-level locks of the cash-box and bank accounts a payment takes money
+-- from, in account order, so that two sessions that would together overdraw an account
+-- test its balance one after the other. The direct treasury operations take the same locks.
+CREATE OR REPLACE FUNCTION dbo._LockCashAccounts(Accounts text[])
+RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+    a text;
+BEGIN
+    FOR a IN SELECT DISTINCT btrim(x) FROM unnest(Accounts) x WHERE nullif(btrim(x), '') IS NOT NULL ORDER BY 1 LOOP
+        PERFORM pg_advisory_xact_lock(hashtext('dbo.CashBalance'), hashtext(a));
+    END LOOP;
+END $$;
+
+-- The cash boxes and bank accounts a temporary payment TmpId would overdraw (Kind 0: the
+-- temporary document): what the document takes from each (the bank fee included), its
+-- balance (debit less credit), its name and account. A cash box (its account under
+-- Acc_Sandogh) counts when Options.AlertOnNegativeChash is on, a current bank account
+-- (under Acc_Bank_Jary) when AlertOnNegativeBank is on. A receipt takes nothing.
+CREATE OR REPLACE FUNCTION dbo.LessPVajhMojodi(TmpId integer, Kind integer DEFAULT 0)
+RETURNS TABLE (Request numeric, Mojodi numeric, B_Name text, B_Acc text)
+LANGUAGE sql STABLE AS $$
+    WITH o AS (SELECT coalesce(x.AlertOnNegativeChash, false) AS cash, coalesce(x.AlertOnNegativeBank, false) AS bank
+               FROM dbo.Options x WHERE x.rowID = 1),
+    c AS (SELECT x.Acc_Sandogh, x.Acc_Bank_Jary FROM dbo.AutoCode x ORDER BY x.R_ID LIMIT 1),
+    r AS (SELECT d.Se_Acc AS acc, sum(d.V_Price + d.Bank_Cost) AS req
+          FROM dbo.TmpDVajh d JOIN dbo.TmpHVajh h ON h.Id_Vajh = d.V_Id
+          WHERE d.V_Id = LessPVajhMojodi.TmpId AND h.Type_Vajh = 1 AND d.V_kind = '0' AND LessPVajhMojodi.Kind = 0
+          GROUP BY d.Se_Acc)
+    SELECT r.req::numeric, (a.Bedeh - a.Bestan)::numeric, btrim(n.name), r.acc::text
+    FROM r
+    JOIN dbo.Accounting_Code a ON a.Acc_Code = r.acc
+    CROSS JOIN o CROSS JOIN c
+    JOIN LATERAL (SELECT s.S_Name AS name FROM dbo.Sandogh s
+                  WHERE s.S_Acc_Code = r.acc AND o.cash AND a.P_Code = c.Acc_Sandogh
+                  UNION ALL
+                  SELECT b.B_Name FROM dbo.Bank b
+                  WHERE b.B_Acc_Code = r.acc AND o.bank AND a.P_Code = c.Acc_Bank_Jary
+                  LIMIT 1) n ON true
+    WHERE r.req > a.Bedeh - a.Bestan
+    ORDER BY r.acc
+$$;
+
+-- The effective amount of a settlement row: the extra amount added for 'Bed', subtracted
+-- for 'Bes', left out otherwise.
+CREATE OR REPLACE FUNCTION dbo.FoLiquiAmount(HowMoney numeric, InAdditionValue numeric, InAdditionKind text)
+RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT coalesce(HowMoney, 0) + CASE InAdditionKind WHEN 'Bed' THEN coalesce(InAdditionValue, 0)
+                                                       WHEN 'Bes' THEN -coalesce(InAdditionValue, 0) ELSE 0 END
+$$;
+
+-- H_Fo_Liqui.Fo_Vajh of the invoices whose settlement rows a statement touched: the sum of
+-- their rows' effective amounts. The rows' triggers run as the owner (the settlement
+-- screens write the rows).
+CREATE OR REPLACE FUNCTION dbo._FoLiqui_Sums(Invoices integer[])
+RETURNS void
+LANGUAGE sql AS $$
+    UPDATE dbo.H_Fo_Liqui h
+    SET Fo_Vajh = coalesce((SELECT sum(dbo.FoLiquiAmount(d.HowMoney, d.InAdditionValue, d.InAdditionKind))
+                            FROM dbo.D_Fo_Liqui d WHERE d.Nu_Fo = h.Nu_Fo), 0)
+    WHERE h.Nu_Fo IN (SELECT DISTINCT x FROM unnest(Invoices) x WHERE x IS NOT NULL)
+$$;
+CREATE OR REPLACE FUNCTION dbo._D_Fo_Liqui_Changed()
+RETURNS trigger
+LANGUAGE plpgsql AS $$
+DECLARE
+    nus integer[] := '{}';
+BEGIN
+    IF TG_OP IN ('INSERT', 'UPDATE') THEN
+        nus := nus || ARRAY(SELECT n.Nu_Fo FROM new_rows n);
+    END IF;
+    IF TG_OP IN ('UPDATE', 'DELETE') THEN
+        nus := nus || ARRAY(SELECT o.Nu_Fo FROM old_rows o);
+    END IF;
+    PERFORM dbo._FoLiqui_Sums(nus);
+    RETURN NULL;
+END $$;
+DROP TRIGGER IF EXISTS D_Fo_Liqui_Ins ON dbo.D_Fo_Liqui;
+DROP TRIGGER IF EXISTS D_Fo_Liqui_Upd ON dbo.D_Fo_Liqui;
+DROP TRIGGER IF EXISTS D_Fo_Liqui_Del ON dbo.D_Fo_Liqui;
+CREATE TRIGGER D_Fo_Liqui_Ins AFTER INSERT ON dbo.D_Fo_Liqui REFERENCING NEW TABLE AS new_rows
+    FOR EACH STATEMENT EXECUTE FUNCTION dbo._D_Fo_Liqui_Changed();
+CREATE TRIGGER D_Fo_Liqui_Upd AFTER UPDATE ON dbo.D_Fo_Liqui REFERENCING OLD TABLE AS old_rows NEW TABLE AS new_rows
+    FOR EACH STATEMENT EXECUTE FUNCTION dbo._D_Fo_Liqui_Changed();
+CREATE TRIGGER D_Fo_Liqui_Del AFTER DELETE ON dbo.D_Fo_Liqui REFERENCING OLD TABLE AS old_rows
+    FOR EACH STATEMENT EXECUTE FUNCTION dbo._D_Fo_Liqui_Changed();
+
+-- Whether an account is where a cash or bank line may take or put money: a cash box's
+-- account, or an active bank account's.
+CREATE OR REPLACE FUNCTION dbo._IsCashAccount(Acc text)
+RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (SELECT 1 FROM dbo.Sandogh s WHERE s.S_Acc_Code = btrim(Acc))
+        OR EXISTS (SELECT 1 FROM dbo.Bank b WHERE b.B_Acc_Code = btrim(Acc) AND b.B_Active)
+$$;
+
+-- The checks of the issue before anything is written, in the order of the codes above:
+-- NULL when the document may be issued, else its code.
+CREATE OR REPLACE FUNCTION dbo._VajhRefusal(Dir smallint, TmpId integer, Number integer)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
+DECLARE
+    h   dbo.TmpHVajh%ROWTYPE;
+    c   dbo.AutoCode%ROWTYPE;
+    a   dbo.AutoHesab%ROWTYPE;
+    party text;
+    n   integer;
+    bad integer;
+    cash boolean;
+    fee  boolean;
+BEGIN
+    SELECT * INTO h FROM dbo.TmpHVajh x WHERE x.Id_Vajh = TmpId;
+    IF NOT FOUND OR h.Type_Vajh <> Dir THEN
+        RETURN -3;
+    END IF;
+    SELECT count(*), count(*) FILTER (WHERE d.V_kind <> '0' OR d.V_Price < 0 OR d.Bank_Cost < 0),
+           coalesce(bool_or(d.V_kind = '0'), false), coalesce(bool_or(d.Bank_Cost > 0), false) AND Dir = 1
+    INTO n, bad, cash, fee
+    FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId;
+    IF n = 0 THEN
+        RETURN -5;
+    END IF;
+    SELECT * INTO c FROM dbo.AutoCode x ORDER BY x.R_ID LIMIT 1;
+    SELECT * INTO a FROM dbo.AutoHesab x ORDER BY x.R_ID LIMIT 1;
+    IF nullif(btrim(c.Acc_Bedeh), '') IS NULL OR nullif(btrim(c.Acc_Bestan), '') IS NULL
+       OR (cash AND (nullif(btrim(c.Acc_Sandogh), '') IS NULL OR nullif(btrim(c.Acc_Bank_Jary), '') IS NULL))
+       OR (fee AND nullif(btrim(c.Acc_Bank_Hazineh), '') IS NULL) THEN
+        RETURN -1;
+    END IF;
+    party := nullif(btrim(h.Acc_TarafHesab), '');
+    IF party IS NULL OR NOT dbo._IsPostable(party) THEN
+        RETURN -6;
+    END IF;
+    IF EXISTS (SELECT 1 FROM dbo.TmpDVajh d
+               WHERE d.V_Id = TmpId AND d.V_kind = '0'
+                 AND (NOT coalesce(dbo._IsCashAccount(CASE WHEN Dir = 0 THEN d.Dt_Acc ELSE d.Se_Acc END), false)
+                      OR btrim(coalesce(CASE WHEN Dir = 0 THEN d.Se_Acc ELSE d.Dt_Acc END, '')) <> party)) THEN
+        RETURN -4;
+    END IF;
+    IF h.Takhfif > 0 AND nullif(btrim(CASE WHEN Dir = 0 THEN a.Acc_Takh_DVajh ELSE a.Acc_Takh_PVajh END), '') IS NULL THEN
+        RETURN -8;
+    END IF;
+    IF bad > 0 OR h.Takhfif < 0 OR Number IS NULL OR Number <= 0 THEN
+        RETURN -10;
+    END IF;
+    RETURN NULL;
+END $$;
+
+-- The issue of temporary document TmpId of direction Dir (0 receipt, 1 payment) as voucher
+-- Number into accounting voucher NuSanad (as the posting layer reads it). Status: 1 or a
+-- code above; Number the number given (the next free one after -2); M_Num the accounting
+-- voucher used. Runs inside its caller's unit of work (its rights checked by the caller).
+CREATE OR REPLACE FUNCTION dbo._IssueVajh(Dir smallint, TmpId integer, INOUT Number integer, NuSanad integer,
+                                          OUT Status integer, OUT M_Num integer)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
+DECLARE
+    h        dbo.TmpHVajh%ROWTYPE;
+    c        dbo.AutoCode%ROWTYPE;
+    a        dbo.AutoHesab%ROWTYPE;
+    party    text;
+    doc_date timestamp;
+    note     text;
+    link     bigint;
+    header   integer;
+    lines    dbo.PostLine[] := '{}';
+    fee_acc  text;
+    total    numeric;
+    p        record;
+    r        record;
+    bank     record;
+    msg      text;
+    cons     text;
+BEGIN
+    Status := dbo._VajhRefusal(Dir, TmpId, Number);
+    IF Status IS NOT NULL THEN
+        RETURN;
+    END IF;
+    SELECT * INTO h FROM dbo.TmpHVajh x WHERE x.Id_Vajh = TmpId FOR UPDATE;
+    SELECT * INTO c FROM dbo.AutoCode x ORDER BY x.R_ID LIMIT 1;
+    SELECT * INTO a FROM dbo.AutoHesab x ORDER BY x.R_ID LIMIT 1;
+    party := btrim(h.Acc_TarafHesab);
+    doc_date := coalesce(h.Tarikh_Vajh, localtimestamp(0)::date::timestamp);
+    note := CASE WHEN Dir = 0 THEN 'دريافت وجه' ELSE 'پرداخت وجه' END || ' شماره ' || Number
+            || coalesce(' - ' || (SELECT btrim(x.Acc_Name) FROM dbo.Accounting_Code x WHERE x.Acc_Code = party), '');
+    BEGIN
+        -- A payment's balances, tested under the accounts' locks: a payment issued at the
+        -- same moment from the same account is tested after this one's commit.
+        IF Dir = 1 THEN
+            PERFORM dbo._LockCashAccounts(ARRAY(SELECT d.Se_Acc FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId AND d.V_kind = '0'));
+            IF EXISTS (SELECT 1 FROM dbo.LessPVajhMojodi(TmpId, 0)) THEN
+                PERFORM dbo._Refuse(-9);
+            END IF;
+        END IF;
+
+        -- The header, with the amounts of the lines (never the header's own sums), then
+        -- the link (the number is guarded by IX_H_Vajh_Nu and IX_LinkNumber_Doc).
+        INSERT INTO dbo.H_Vajh (Nu_Vajh, Type_Vajh, Tot_Vajh, Takhfif_Vajh, Sum_Naghd, Sum_Cheqe, Sum_Odat, Sum_Vosol,
+                                Sum_Credit, Items_Vajh, Acc_TarafHesab, Tarikh_Vajh, Note_Vajh, RefNu, RefShDate, RefNote,
+                                User_Code)
+        SELECT Number, Dir, s.k0 + s.k1 + s.k2 + s.k3 + s.k4 + h.Takhfif, h.Takhfif, s.k0, s.k1, s.k2, s.k3, s.k4, s.n,
+               party, doc_date, nullif(btrim(h.Note_Vajh), ''), nullif(btrim(h.RefNu), ''), nullif(btrim(h.RefShDate), ''),
+               nullif(btrim(h.RefNote), ''), dbo.QX_SessionUserCode()
+        FROM (SELECT coalesce(sum(d.V_Price) FILTER (WHERE d.V_kind = '0'), 0) AS k0,
+                     coalesce(sum(d.V_Price) FILTER (WHERE d.V_kind = '1'), 0) AS k1,
+                     coalesce(sum(d.V_Price) FILTER (WHERE d.V_kind = '2'), 0) AS k2,
+                     coalesce(sum(d.V_Price) FILTER (WHERE d.V_kind = '3'), 0) AS k3,
+                     coalesce(sum(d.V_Price) FILTER (WHERE d.V_kind = '4'), 0) AS k4, count(*) AS n
+              FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId) s
+        RETURNING Id_Vajh, Tot_Vajh INTO header, total;
+        link := dbo._NewLink('VAJH', Number, h.RefNu, h.RefShDate, h.RefNote);
+
+        INSERT INTO dbo.D_Vajh (Id_Vajh, V_kind, Ch_NO, V_Price, V_Date, V_ShDate, V_Desc, Se_Acc, Dt_Acc, Bank_Cost,
+                                Ch_Jary, Ch_Place, Ch_City, Ch_BrName, Ch_BrCode, Ch_UserCode, Ch_Sayad, Ch_P_AccBank,
+                                AutoId_SelectedExistsCheqe, T_PS_AutoId, T_FS_AutoId)
+        SELECT header, d.V_kind, d.V_No, d.V_Price, coalesce(d.V_Date, doc_date), dbo.pdate(coalesce(d.V_Date, doc_date)),
+               d.V_Desc, d.Se_Acc, d.Dt_Acc, CASE WHEN Dir = 1 THEN d.Bank_Cost ELSE 0 END, d.Ch_Jary, d.Ch_Place, d.Ch_City,
+               d.Ch_BrName, d.Ch_BrCode, d.Ch_UserCode, d.Ch_Sayad, d.Ch_P_AccBank, d.AutoId_SelectedExistsCheqe,
+               d.T_PS_AutoId, d.T_FS_AutoId
+        FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId ORDER BY d.V_SysNo;
+
+        -- The invoices the document settles.
+        INSERT INTO dbo.D_Fo_Liqui (Nu_Vajh, LinkId, Nu_Fo, TmpFo_ID, PureVajh, HowMoney)
+        SELECT Number, link, f.Nu_Fo, f.TmpFo_ID, total, f.HowMoney
+        FROM dbo.TmpFo_Vajh f WHERE f.Id_Vajh = TmpId ORDER BY f.RowID;
+
+        -- The articles: each line Dr its debited / Cr its credited account, the party side
+        -- always the header's counter-party; a payment's bank fee on the bank's charge
+        -- account under Acc_Bank_Hazineh against that bank; the discount against the party.
+        FOR r IN SELECT d.V_Price, d.Bank_Cost, CASE WHEN Dir = 0 THEN d.Dt_Acc ELSE d.Se_Acc END AS cash,
+                        coalesce(d.V_Desc, nullif(btrim(h.Note_Vajh), ''), note) AS txt
+                 FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId AND d.V_kind = '0' ORDER BY d.V_SysNo LOOP
+            lines := lines || ROW(CASE WHEN Dir = 0 THEN r.cash ELSE party END, 0, r.V_Price, r.txt, NULL,
+                                  CASE WHEN Dir = 0 THEN 'line' ELSE 'party' END)::dbo.PostLine
+                           || ROW(CASE WHEN Dir = 0 THEN party ELSE r.cash END, 1, r.V_Price, r.txt, NULL,
+                                  CASE WHEN Dir = 0 THEN 'party' ELSE 'line' END)::dbo.PostLine;
+            IF Dir = 1 AND r.Bank_Cost > 0 THEN
+                -- A fee is a bank's: on a cash box's line it is not valid.
+                SELECT b.B_Code, btrim(b.B_Name) AS B_Name INTO bank FROM dbo.Bank b WHERE b.B_Acc_Code = btrim(r.cash);
+                IF NOT FOUND THEN
+                    PERFORM dbo._Refuse(-4);
+                END IF;
+                fee_acc := dbo._DetailAccount(c.Acc_Bank_Hazineh, 'Bank', bank.B_Code, bank.B_Name, true);
+                IF fee_acc IS NULL THEN
+                    PERFORM dbo._Refuse(-1);
+                END IF;
+                lines := lines || ROW(fee_acc, 0, r.Bank_Cost, coalesce(nullif(btrim(h.Note_Vajh), ''), note), NULL, 'fee')::dbo.PostLine
+                               || ROW(r.cash, 1, r.Bank_Cost, coalesce(nullif(btrim(h.Note_Vajh), ''), note), NULL, 'line')::dbo.PostLine;
+            END IF;
+        END LOOP;
+        IF h.Takhfif > 0 THEN
+            lines := lines || ROW(CASE WHEN Dir = 0 THEN a.Acc_Takh_DVajh ELSE party END, 0, h.Takhfif,
+                                  coalesce(nullif(btrim(h.Note_Vajh), ''), note), NULL,
+                                  CASE WHEN Dir = 0 THEN 'discount' ELSE 'party' END)::dbo.PostLine
+                           || ROW(CASE WHEN Dir = 0 THEN party ELSE a.Acc_Takh_PVajh END, 1, h.Takhfif,
+                                  coalesce(nullif(btrim(h.Note_Vajh), ''), note), NULL,
+                                  CASE WHEN Dir = 0 THEN 'party' ELSE 'discount' END)::dbo.PostLine;
+        END IF;
+        SELECT * INTO p FROM dbo._PostArticles(link, NuSanad, doc_date, lines);
+        IF p.Status = -3 THEN
+            PERFORM dbo._Refuse(CASE p.BadRole WHEN 'party' THEN -6 WHEN 'discount' THEN -8 WHEN 'fee' THEN -1 ELSE -4 END);
+        ELSIF p.Status <> 1 OR coalesce(p.M_Num, 0) = 0 THEN
+            PERFORM dbo._Refuse(-10);
+        END IF;
+        UPDATE dbo.H_Vajh x SET S_A_Num = p.A_Num, IdLinkNumber = link WHERE x.Id_Vajh = header;
+        DELETE FROM dbo.TmpHVajh x WHERE x.Id_Vajh = TmpId;
+    EXCEPTION
+        WHEN SQLSTATE 'QX200' THEN
+            GET STACKED DIAGNOSTICS msg = MESSAGE_TEXT;
+            Status := msg::integer;
+            RETURN;
+        WHEN unique_violation THEN
+            GET STACKED DIAGNOSTICS cons = CONSTRAINT_NAME;
+            IF lower(cons) IN ('ix_h_vajh_nu', 'ix_linknumber_doc') THEN
+                Status := -2;
+                Number := dbo.NextVajhNumber();
+                RETURN;
+            END IF;
+            RAISE;
+    END;
+    Status := 1;
+    M_Num := p.M_Num;
+END $$;
+
+-- Sodore_vajh_Daryaftee;1: a receipt (right 120101); Sodore_vajh_Pardakhtee;1: a payment
+-- (right 120201). Nu_Vajh in: the number accepted, out: the number given (after -2 the
+-- next free one); Sg_Nu_Sanad in: the accounting voucher (0 or NULL as the own-voucher
+-- option chooses), out: the one used. return_value: the codes above.
+CREATE OR REPLACE FUNCTION dbo.Sodore_vajh_Daryaftee(TmpId integer DEFAULT NULL, INOUT Nu_Vajh integer DEFAULT NULL,
+                                                     INOUT Sg_Nu_Sanad integer DEFAULT NULL, OUT return_value integer)
+LANGUAGE plpgsql AS $$
+DECLARE
+    r record;
+BEGIN
+    PERFORM dbo.RequireAnyRight(ARRAY['120101']);
+    SELECT * INTO r FROM dbo._IssueVajh(0::smallint, TmpId, Nu_Vajh, Sg_Nu_Sanad);
+    return_value := r.Status;
+    Nu_Vajh := r.Number;
+    IF r.Status = 1 THEN
+        Sg_Nu_Sanad := r.M_Num;
+    END IF;
+END $$;
+
+CREATE OR REPLACE FUNCTION dbo.Sodore_vajh_Pardakhtee(TmpId integer DEFAULT NULL, INOUT Nu_Vajh integer DEFAULT NULL,
+                                                      INOUT Sg_Nu_Sanad integer DEFAULT NULL, OUT return_value integer)
+LANGUAGE plpgsql AS $$
+DECLARE
+    r record;
+BEGIN
+    PERFORM dbo.RequireAnyRight(ARRAY['120201']);
+    SELECT * INTO r FROM dbo._IssueVajh(1::smallint, TmpId, Nu_Vajh, Sg_Nu_Sanad);
+    return_value := r.Status;
+    Nu_Vajh := r.Number;
+    IF r.Status = 1 THEN
+        Sg_Nu_Sanad := r.M_Num;
+    END IF;
+END $$;
+
+-- After a receipt that settles a sale invoice: the invoice's receipt number (right 120101;
+-- Nu_Vajh must be an issued receipt). Returns the rows changed (1, or 0 for no such pair).
+CREATE OR REPLACE FUNCTION dbo.Set_FO_NuMoney(NuFO integer, Nu_Vajh integer)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+    n integer;
+BEGIN
+    PERFORM dbo.RequireAnyRight(ARRAY['120101']);
+    UPDATE dbo.H_FO f SET Nu_Money = Set_FO_NuMoney.Nu_Vajh
+    WHERE f.NuFO = Set_FO_NuMoney.NuFO
+      AND EXISTS (SELECT 1 FROM dbo.H_Vajh v WHERE v.Nu_Vajh = Set_FO_NuMoney.Nu_Vajh AND v.Type_Vajh = 0);
+    GET DIAGNOSTICS n = ROW_COUNT;
+    RETURN n;
+END $$;
+
+-- After a receipt of money a branch sent: the branch row is marked received ('A') by that
+-- receipt (right 120101; Nu_Vajh must be an issued receipt). Returns the rows changed.
+CREATE OR REPLACE FUNCTION dbo.Set_BrPVajh_Received(BrP_RowID integer, Nu_Vajh integer)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+    n integer;
+BEGIN
+    PERFORM dbo.RequireAnyRight(ARRAY['120101']);
+    UPDATE branch.BrPVajh b SET BrPv_LastState = 'A', cntDVajhID = Set_BrPVajh_Received.Nu_Vajh
+    WHERE b.BrP_RowID = Set_BrPVajh_Received.BrP_RowID
+      AND EXISTS (SELECT 1 FROM dbo.H_Vajh v WHERE v.Nu_Vajh = Set_BrPVajh_Received.Nu_Vajh AND v.Type_Vajh = 0);
+    GET DIAGNOSTICS n = ROW_COUNT;
+    RETURN n;
+END $$;
+
+-- The year database's copies of the company's balance options (Co_Options of QX_MDB),
+-- written by the program when it connects and when the options are saved; as
+-- dbo.Set_OwnVoucherOption, for an active user's session.
+CREATE OR REPLACE FUNCTION dbo.Set_BalanceAlertOptions(Chash boolean, Bank boolean)
+RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM dbo.RequireActiveUser();
+    UPDATE dbo.Options o SET AlertOnNegativeChash = Set_BalanceAlertOptions.Chash, AlertOnNegativeBank = Set_BalanceAlertOptions.Bank
+    WHERE o.rowID = 1
+      AND (o.AlertOnNegativeChash, o.AlertOnNegativeBank) IS DISTINCT FROM (Set_BalanceAlertOptions.Chash, Set_BalanceAlertOptions.Bank);
+END $$;
+
+-- The checks the screens make before they issue a document or hand it back to the screen
+-- that opened them, the same conditions the issue refuses with -7, -8 and -9: 0 when they
+-- pass; -7 a cheque a give-back or assignment line names has moved on to a newer state
+-- (its row is no longer the cheque's last); -8 a discount without the direction's
+-- discount account; -9 a payment that would overdraw a cash box or bank account
+-- (dbo.LessPVajhMojodi); -3 no such document.
+CREATE OR REPLACE FUNCTION dbo.VajhReadiness(TmpId integer)
+RETURNS integer
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce((
+        SELECT CASE
+                   WHEN EXISTS (SELECT 1 FROM dbo.TmpDVajh d JOIN dbo.Cheqe c ON c.Ch_AutoId = d.AutoId_SelectedExistsCheqe
+                                WHERE d.V_Id = h.Id_Vajh AND d.V_kind IN ('2', '3') AND NOT c.Ch_IsLastStatus) THEN -7
+                   WHEN h.Takhfif > 0
+                        AND nullif(btrim((SELECT CASE WHEN h.Type_Vajh = 0 THEN a.Acc_Takh_DVajh ELSE a.Acc_Takh_PVajh END
+                                          FROM dbo.AutoHesab a ORDER BY a.R_ID LIMIT 1)), '') IS NULL THEN -8
+                   WHEN EXISTS (SELECT 1 FROM dbo.LessPVajhMojodi(h.Id_Vajh, 0)) THEN -9
+                   ELSE 0
+               END
+        FROM dbo.TmpHVajh h WHERE h.Id_Vajh = VajhReadiness.TmpId), -3)
+$$;

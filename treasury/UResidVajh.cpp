@@ -1,0 +1,1165 @@
+#include "treasury/UResidVajh.h"
+
+#include "core/ErrorLog.h"
+#include "core/GeneralUnit.h"
+#include "core/UActivity.h"
+#include "core/UCompanyOptions.h"
+#include "core/UDM1.h"
+#include "core/UDM2.h"
+#include "core/UFormRegistry.h"
+#include "core/UGlobals.h"
+#include "core/UMessages.h"
+#include "core/UOperation.h"
+#include "core/USession.h"
+#include "core/USms.h"
+#include "core/USolarDate.h"
+#include "core/UTarafHesab.h"
+#include "core/UTextUtils.h"
+#include "platform/db/Error.h"
+#include "platform/db/StoredProc.h"
+#include "platform/grid/GridView.h"
+#include "platform/report/Report.h"
+#include "platform/system/Clock.h"
+#include "platform/widgets/Boxes.h"
+#include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/Modal.h"
+#include "platform/widgets/NumberText.h"
+#include "parties/URepGuys.h"
+#include "shell/UDefined_Value.h"
+#include "treasury/UDueAverage.h"
+#include "treasury/UEditVajh.h"
+#include "treasury/UResidPrintOptions.h"
+#include "treasury/UVajhChecks.h"
+#include "treasury/UVajhNaghd.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kNormalPartyColour = QStringLiteral("background-color: rgb(255, 255, 242);");
+const QString kNotePartyColour = QStringLiteral("background-color: rgb(255, 202, 228);");
+const QString kWho = QStringLiteral("FResidVajh");
+
+// The header's own fields the issue writes first, in its unit of work.
+const TOperation kWriteVajhHeader{
+    .statement = "UPDATE dbo.TmpHVajh SET Tarikh_Vajh = COALESCE(CAST(:Tarikh AS timestamp), Tarikh_Vajh), "
+                 "Note_Vajh = :Note, RefNu = :RefNu, RefShDate = :RefShDate, RefNote = :RefNote, "
+                 "Acc_TarafHesab = :Taraf WHERE Id_Vajh = :TmpId",
+    .args = {"Tarikh", OrNull("Note"), OrNull("RefNu"), OrNull("RefShDate"), OrNull("RefNote"), "Taraf", "TmpId"},
+};
+const TOperation kWriteVajhParty{
+    .statement = "UPDATE dbo.TmpHVajh SET Acc_TarafHesab = :Taraf WHERE Id_Vajh = :TmpId",
+    .args = {OrNull("Taraf"), "TmpId"},
+    .changes = {QStringLiteral("TmpHVajh")},
+};
+const TOperation kWriteVajhDiscount{
+    .statement = "UPDATE dbo.TmpHVajh SET Takhfif = CAST(:Takhfif AS numeric) WHERE Id_Vajh = :TmpId",
+    .args = {"Takhfif", "TmpId"},
+    .changes = {QStringLiteral("TmpHVajh")},
+};
+const TOperation kDeleteVajhLine{
+    .preset = TOpPreset::Delete,
+    .statement = "DELETE FROM dbo.TmpDVajh WHERE V_SysNo = :V_SysNo AND V_Id = :TmpId",
+    .args = {"V_SysNo", "TmpId"},
+    .changes = {QStringLiteral("TmpDVajh")},
+};
+const TOperation kDeleteVajhTemp{
+    .statement = "DELETE FROM dbo.TmpHVajh WHERE Id_Vajh = :TmpId",
+    .args = {"TmpId"},
+    .changes = {QStringLiteral("TmpHVajh")},
+};
+
+// The cash lines of the document, the account column by the direction.
+QString cashLinesSql(bool payment)
+{
+    const QString acc = payment ? QStringLiteral("Se_Acc") : QStringLiteral("Dt_Acc");
+    return QStringLiteral("SELECT d.V_SysNo, d.V_No, d.V_Date, dbo.pdate(d.V_Date) AS V_ShDate, d.V_Price, d.V_Desc, "
+                          "d.Bank_Cost, d.Se_Acc, d.Dt_Acc, d.%1 AS AccCode, a.Acc_Name AS AccName\n"
+                          "FROM dbo.TmpDVajh d LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = d.%1\n"
+                          "WHERE d.V_Id = :Id AND d.V_kind = '0'\nORDER BY d.V_SysNo")
+        .arg(acc);
+}
+
+QPushButton* sectionButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = ui::Named(new QPushButton(caption, parent), name);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFlat(true);
+    return b;
+}
+
+QLabel* valueLabel(QWidget* parent, const char* name, bool latin = false)
+{
+    auto* l = ui::Named(new QLabel(parent), name);
+    l->setAutoFillBackground(true);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(110);
+    l->setStyleSheet(kNormalPartyColour);
+    if (latin) {
+        l->setLayoutDirection(Qt::LeftToRight);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter | Qt::AlignAbsolute);
+    }
+    return l;
+}
+
+QString money(Currency c)
+{
+    return ui::GroupDigits(ui::DropZeroFraction(c.ToPlainString()));
+}
+
+} // namespace
+
+TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open) : TQxForm(owner), kind_(open.Selected_ResidVajh_Kind)
+{
+    FDM1->Selected_ResidVajh_Kind = kind_;
+    setObjectName(kWho);
+    const bool pay = IsPayment();
+    setWindowTitle(pay ? QStringLiteral("ثبت پرداخت وجه") : QStringLiteral("ثبت دريافت وجه"));
+    HelpContext = pay ? 120201 : 120101;
+    MsNaghd.SetConnection(&FDM1->MSConnection1);
+    MsNaghd.SetSQL(cashLinesSql(pay));
+    MsHeader.SetConnection(&FDM1->MSConnection1);
+    MsHeader.SetSQL(QStringLiteral("SELECT Id_Vajh, Items_Vajh, Sum_Naghd, Sum_Cheqe, Sum_Odat, Sum_Vosol, Sum_Credit, "
+                                   "Takhfif, Tot_Vajh, Note_Vajh, Acc_TarafHesab FROM dbo.TmpHVajh WHERE Id_Vajh = :Id"));
+
+    auto* root = new QVBoxLayout(this);
+
+    // The counter-party.
+    GB_Taraf = ui::Named(new QGroupBox(pay ? QStringLiteral("مشخصات دريافت کننده:") : QStringLiteral("مشخصات پرداخت کننده:"), this),
+                         "GB_Taraf");
+    auto* tg = new QGridLayout(GB_Taraf);
+    L_Name = valueLabel(GB_Taraf, "L_Name");
+    L_Name->setMinimumWidth(220);
+    L_Name->installEventFilter(this);
+    L_Code = valueLabel(GB_Taraf, "L_Code", true);
+    L_Tel = valueLabel(GB_Taraf, "L_Tel", true);
+    L_Credit = valueLabel(GB_Taraf, "L_Credit", true);
+    L_AccCode = valueLabel(GB_Taraf, "L_AccCode", true);
+    L_Mandeh = valueLabel(GB_Taraf, "L_Mandeh", true);
+    L_MandehSide = valueLabel(GB_Taraf, "L_MandehSide");
+    L_MandehSide->setMinimumWidth(30);
+    B_Taraf = ui::Named(new QPushButton(pay ? QStringLiteral("دريافت کننده  Ctrl+F3") : QStringLiteral("پرداخت کننده  Ctrl+F3"),
+                                        GB_Taraf),
+                        "B_Taraf");
+    B_Taraf->setFocusPolicy(Qt::NoFocus);
+    B_Other = ui::Named(new QToolButton(GB_Taraf), "B_Other");
+    B_Other->setText(QStringLiteral("سایر امکاناتShift+F4        "));
+    B_Other->setPopupMode(QToolButton::InstantPopup);
+    B_Other->setFocusPolicy(Qt::NoFocus);
+    auto* other = new QMenu(B_Other);
+    A_Summary = other->addAction(QStringLiteral("مشاهده خلاصه صورتحساب طرف رسيد وجه"));
+    other->addSeparator();
+    A_BankEstimate = other->addAction(QStringLiteral("محاسبه موجودي تخميني بانک"));
+    other->addSeparator();
+    A_Ras = other->addAction(QStringLiteral("راس گيري موارد موجود در رسيد وجه"));
+    other->addSeparator();
+    A_Ref = other->addAction(QStringLiteral("مشخصات سند مرجع"));
+    other->addSeparator();
+    A_Invoices = other->addAction(QStringLiteral("تعيين فاکتورهاي مرتبط با وجه"));
+    other->addSeparator();
+    A_Resume = other->addAction(QStringLiteral("فراخواني اطلاعات از رسيدهاي وجوه ناتمام"));
+    // The account summary and the bank estimate come with the status popup, averaging with
+    // its dialog, the linked invoices with their chooser.
+    for (QAction* a : {A_Summary, A_BankEstimate, A_Ras, A_Invoices})
+        a->setEnabled(false);
+    A_Invoices->setVisible(!pay);
+    B_Other->setMenu(other);
+    auto cap = [&](const QString& t) { return new QLabel(t, GB_Taraf); };
+    tg->addWidget(B_Taraf, 0, 0);
+    tg->addWidget(L_Name, 0, 1, 1, 3);
+    tg->addWidget(cap(QStringLiteral("کد :")), 0, 4);
+    tg->addWidget(L_Code, 0, 5);
+    tg->addWidget(cap(QStringLiteral("تلفن :")), 0, 6);
+    tg->addWidget(L_Tel, 0, 7);
+    tg->addWidget(B_Other, 1, 0);
+    tg->addWidget(cap(QStringLiteral("کد حساب :")), 1, 1);
+    tg->addWidget(L_AccCode, 1, 2);
+    tg->addWidget(cap(QStringLiteral("سقف اعتبار :")), 1, 4);
+    tg->addWidget(L_Credit, 1, 5);
+    tg->addWidget(cap(QStringLiteral("مانده حساب :")), 1, 6);
+    auto* bal = new QHBoxLayout;
+    bal->addWidget(L_Mandeh, 1);
+    bal->addWidget(L_MandehSide);
+    tg->addLayout(bal, 1, 7);
+    tg->setColumnStretch(3, 1);
+    root->addWidget(GB_Taraf);
+
+    // The header.
+    auto* head = new QHBoxLayout;
+    EdTarikh = ui::Named(new ui::SolarDateEdit(this, ui::SolarDateEdit::Entry::MonthAndDay), "EdTarikh");
+    EdNumber = ui::Named(new ui::LatinEdit(this, 12, QStringLiteral("0-9+\\-")), "EdNumber");
+    EdNumber->setLayoutDirection(Qt::LeftToRight);
+    L_KindTitle = ui::Named(new QLabel(pay ? QStringLiteral("انتخاب نوع وجه پرداختي :") : QStringLiteral("انتخاب نوع وجه دريافتي :"),
+                                       this),
+                            "L_KindTitle");
+    CbKind = ui::Named(new QComboBox(this), "CbKind");
+    CbKind->addItems({QStringLiteral("وجــــه نـــــقد"), QStringLiteral("وجه مدتي (چک) "),
+                      pay ? QStringLiteral("عودت اسناد دريافتي") : QStringLiteral("عودت اسناد پرداختي"),
+                      pay ? QStringLiteral("واگذاري اسناد دريافتي") : QStringLiteral("کسر از کارت")});
+    CbKind->setMinimumWidth(170);
+    head->addWidget(new QLabel(QStringLiteral("تاريخ :"), this));
+    head->addWidget(EdTarikh);
+    head->addWidget(new QLabel(QStringLiteral("شماره رسيد :"), this));
+    head->addWidget(EdNumber);
+    head->addSpacing(20);
+    head->addWidget(L_KindTitle);
+    head->addWidget(CbKind);
+    head->addStretch(1);
+    root->addLayout(head);
+
+    // The line commands, the lists and the grid.
+    HeaderBar = ui::Named(new QWidget(this), "HeaderBar");
+    auto* bar = new QHBoxLayout(HeaderBar);
+    bar->setContentsMargins(0, 0, 0, 0);
+    B_Ras = sectionButton(HeaderBar, "B_Ras", QStringLiteral("راس گيري =F5"));
+    B_Edit = sectionButton(HeaderBar, "B_Edit", QStringLiteral(" اصلاح وجه = F4"));
+    B_Delete = sectionButton(HeaderBar, "B_Delete", QStringLiteral("حذف وجه =  F3 "));
+    B_New = sectionButton(HeaderBar, "B_New", QStringLiteral("ثبت وجه جديد = F2"));
+    B_Ras->setEnabled(false);
+    for (QPushButton* b : {B_Ras, B_Edit, B_Delete, B_New})
+        bar->addWidget(b);
+    bar->addStretch(1);
+    root->addWidget(HeaderBar);
+    Tabs = ui::Named(new QTabBar(this), "Tabs");
+    Tabs->addTab(QStringLiteral("Ctrl+1  نقدي"));
+    Tabs->addTab(QStringLiteral("Ctrl+2  مدتي"));
+    Tabs->addTab(QStringLiteral("Ctrl+3  عودت"));
+    Tabs->addTab(pay ? QStringLiteral("Ctrl+4  واگذاري") : QStringLiteral("Ctrl+4 کسر از کارت "));
+    // The cheque, give-back, assignment and card lists come with their dialogs.
+    for (int i = 1; i < 4; ++i)
+        Tabs->setTabEnabled(i, false);
+    Tabs->setFocusPolicy(Qt::NoFocus);
+    root->addWidget(Tabs);
+    cxGrid1 = ui::Named(new grid::GridView(this), "cxGrid1");
+    cxGrid1->SetColumns({
+        {.field = QStringLiteral("V_ShDate"), .caption = QStringLiteral("تاريخ"), .width = 90},
+        {.field = QStringLiteral("V_Price"), .caption = QStringLiteral("مبلغ"), .width = 130},
+        {.field = QStringLiteral("Bank_Cost"), .caption = QStringLiteral("کارمزد"), .width = 90, .visible = pay},
+        {.field = QStringLiteral("V_No"), .caption = QStringLiteral("شماره فيش"), .width = 100},
+        {.field = QStringLiteral("V_Desc"), .caption = QStringLiteral("توضيحات"), .width = 300},
+        {.field = QStringLiteral("AccName"), .caption = pay ? QStringLiteral("پرداخت از") : QStringLiteral("دريافت به"), .width = 180},
+        {.field = QStringLiteral("AccCode"), .caption = QStringLiteral("کد حساب"), .width = 110, .visible = false},
+        {.field = QStringLiteral("V_SysNo"), .caption = QStringLiteral("V_SysNo"), .visible = false},
+    });
+    cxGrid1->SetDataSet(&MsNaghd);
+    root->addWidget(cxGrid1, 1);
+
+    // The five sums.
+    auto* sums = new QHBoxLayout;
+    auto sumLabel = [&](const QString& caption, const char* name, QLabel** captionOut = nullptr) {
+        auto* c = new QLabel(caption, this);
+        if (captionOut)
+            *captionOut = c;
+        auto* v = valueLabel(this, name, true);
+        sums->addWidget(c);
+        sums->addWidget(v);
+        return v;
+    };
+    L_SumNaghd = sumLabel(QStringLiteral("نقدي :"), "L_SumNaghd");
+    L_SumCheqe = sumLabel(QStringLiteral("مدتي :"), "L_SumCheqe");
+    L_SumOdat = sumLabel(QStringLiteral("عودت :"), "L_SumOdat");
+    QLabel* vosolCaption = nullptr;
+    L_SumVosol = sumLabel(QStringLiteral("واگذاري :"), "L_SumVosol", &vosolCaption);
+    L_SumCredit = sumLabel(QStringLiteral("اعتبار:"), "L_SumCredit", &L_SumCreditCaption);
+    vosolCaption->setVisible(pay);
+    L_SumVosol->setVisible(pay);
+    L_SumCreditCaption->setVisible(!pay);
+    L_SumCredit->setVisible(!pay);
+    sums->addStretch(1);
+    root->addLayout(sums);
+
+    // The description.
+    auto* desc = new QHBoxLayout;
+    EdDesc = ui::Named(new QLineEdit(this), "EdDesc");
+    B_Desc = ui::Named(new QToolButton(this), "B_Desc");
+    B_Desc->setText(QStringLiteral("..."));
+    B_Desc->setFocusPolicy(Qt::NoFocus);
+    desc->addWidget(new QLabel(QStringLiteral("شرح (F6) :"), this));
+    desc->addWidget(EdDesc, 1);
+    desc->addWidget(B_Desc);
+    root->addLayout(desc);
+
+    // The footer.
+    auto* foot = new QGridLayout;
+    L_TotCaption = new QLabel(pay ? QStringLiteral("مبلغ نهايي که به حساب شخص اضافه مي شود :")
+                                  : QStringLiteral("مبلغ نهايي که از حساب شخص کسر مي شود :"),
+                              this);
+    L_Tot = valueLabel(this, "L_Tot", true);
+    L_TakhfifCaption = new QLabel(pay ? QStringLiteral("تخفيف در هنگام پرداخت وجه (F7):") : QStringLiteral("تخفيف در هنگام دريافت وجه (F7):"),
+                                  this);
+    EdTakhfif = ui::Named(new ui::CurrencyEdit(this), "EdTakhfif");
+    L_NetCaption = new QLabel(pay ? QStringLiteral("مبلغ خالص وجه پرداختي :") : QStringLiteral("مبلغ خالص وجه دريافتي :"), this);
+    L_Net = valueLabel(this, "L_Net", true);
+    L_Final = valueLabel(this, "L_Final", true);
+    L_FinalSide = valueLabel(this, "L_FinalSide");
+    L_FinalSide->setMinimumWidth(30);
+    L_Items = ui::Named(new QLabel(this), "L_Items");
+    L_TmpId = ui::Named(new QLabel(this), "L_TmpId");
+    foot->addWidget(L_TotCaption, 0, 0);
+    foot->addWidget(L_Tot, 0, 1);
+    foot->addWidget(L_TakhfifCaption, 0, 2);
+    foot->addWidget(EdTakhfif, 0, 3);
+    foot->addWidget(L_NetCaption, 1, 0);
+    foot->addWidget(L_Net, 1, 1);
+    foot->addWidget(new QLabel(QStringLiteral("مانده حساب نهايي شخص :"), this), 1, 2);
+    auto* fin = new QHBoxLayout;
+    fin->addWidget(L_Final, 1);
+    fin->addWidget(L_FinalSide);
+    foot->addLayout(fin, 1, 3);
+    foot->addWidget(L_Items, 0, 4);
+    foot->addWidget(L_TmpId, 1, 4);
+    foot->setColumnStretch(5, 1);
+    root->addLayout(foot);
+
+    // The issuing page.
+    auto* page = new QHBoxLayout;
+    page->addStretch(1);
+    B_Sodor = ui::Named(new QToolButton(this), "B_Sodor");
+    B_Sodor->setText(QStringLiteral("صدور Ctrl+S"));
+    B_Sodor->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* sodorMenu = new QMenu(B_Sodor);
+    A_SodorInVoucher = sodorMenu->addAction(QStringLiteral("صدور رسيد وجه در سند مورد نظر"));
+    A_SodorInVoucher->setObjectName(QStringLiteral("A_SodorInVoucher"));
+    A_SodorInVoucher->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_S));
+    B_Sodor->setMenu(sodorMenu);
+    B_SodorPrint = ui::Named(new QToolButton(this), "B_SodorPrint");
+    B_SodorPrint->setText(QStringLiteral("صدور و چاپ Ctrl+P"));
+    B_SodorPrint->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* printMenu = new QMenu(B_SodorPrint);
+    A_SodorPrintOptions = printMenu->addAction(QStringLiteral("صدور و چاپ با تنظيمات"));
+    A_SodorPrintOptions->setObjectName(QStringLiteral("A_SodorPrintOptions"));
+    A_SodorPrintOptions->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    B_SodorPrint->setMenu(printMenu);
+    B_Back = ui::Named(new QPushButton(QStringLiteral("بازگشت   Esc"), this), "B_Back");
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{B_Sodor, B_SodorPrint, B_Back}) {
+        b->setFocusPolicy(Qt::TabFocus);
+        b->setMinimumWidth(130);
+        page->addWidget(b);
+    }
+    root->addLayout(page);
+
+    // The kind panel, centred over the form while shown.
+    PKind = ui::Named(new QFrame(this), "PKind");
+    static_cast<QFrame*>(PKind)->setFrameShape(QFrame::Box);
+    PKind->setAutoFillBackground(true);
+    auto* kl = new QVBoxLayout(PKind);
+    B_KindNaghd = ui::Named(new QPushButton(QStringLiteral("وجــــــه نقد"), PKind), "B_KindNaghd");
+    B_KindCheqe = ui::Named(new QPushButton(QStringLiteral("وجـــــه مدتي (چک)"), PKind), "B_KindCheqe");
+    B_KindOdat = ui::Named(new QPushButton(pay ? QStringLiteral("عودت اسناد دريافتي") : QStringLiteral("عودت اسناد پرداختي"), PKind),
+                           "B_KindOdat");
+    B_KindVosol = ui::Named(new QPushButton(QStringLiteral("واگذاري اسناد دريافتي"), PKind), "B_KindVosol");
+    B_KindCredit = ui::Named(new QPushButton(QStringLiteral("کسر از کارت اعتباري"), PKind), "B_KindCredit");
+    for (QPushButton* b : {B_KindNaghd, B_KindCheqe, B_KindOdat, B_KindVosol, B_KindCredit}) {
+        b->setMinimumSize(200, 32);
+        kl->addWidget(b);
+    }
+    B_KindVosol->setVisible(pay);
+    B_KindCredit->setVisible(!pay);
+    for (QPushButton* b : {B_KindCheqe, B_KindOdat, B_KindVosol, B_KindCredit})
+        b->setEnabled(false);
+    PKind->hide();
+
+    // The reference document panel.
+    PRef = ui::Named(new QGroupBox(QStringLiteral("مشخصات سند مرجع"), this), "PRef");
+    PRef->setAutoFillBackground(true);
+    auto* rl = new QGridLayout(PRef);
+    EdRefNu = ui::Named(new QLineEdit(PRef), "EdRefNu");
+    EdRefNu->setMaxLength(30);
+    EdRefDate = ui::Named(new ui::SolarDateEdit(PRef, ui::SolarDateEdit::Entry::MonthAndDay), "EdRefDate");
+    EdRefNote = ui::Named(new QLineEdit(PRef), "EdRefNote");
+    EdRefNote->setMaxLength(200);
+    B_RefOk = ui::Named(new QPushButton(QStringLiteral("تائيد"), PRef), "B_RefOk");
+    rl->addWidget(new QLabel(QStringLiteral("شماره :"), PRef), 0, 0);
+    rl->addWidget(EdRefNu, 0, 1);
+    rl->addWidget(new QLabel(QStringLiteral("تاريخ :"), PRef), 1, 0);
+    rl->addWidget(EdRefDate, 1, 1);
+    rl->addWidget(new QLabel(QStringLiteral("توضيحات :"), PRef), 2, 0);
+    rl->addWidget(EdRefNote, 2, 1);
+    rl->addWidget(B_RefOk, 3, 1, Qt::AlignLeading);
+    PRef->setMinimumWidth(360);
+    PRef->hide();
+
+    // Signals.
+    connect(B_Taraf, &QPushButton::clicked, this, &TFResidVajh::SelectTaraf);
+    connect(A_Ref, &QAction::triggered, this, &TFResidVajh::ShowReference);
+    connect(A_Resume, &QAction::triggered, this, &TFResidVajh::Resume);
+    connect(B_New, &QPushButton::clicked, this, &TFResidVajh::NewLine);
+    connect(B_Edit, &QPushButton::clicked, this, &TFResidVajh::EditLine);
+    connect(B_Delete, &QPushButton::clicked, this, &TFResidVajh::DeleteLine);
+    connect(B_KindNaghd, &QPushButton::clicked, this, [this] {
+        CbKind->setCurrentIndex(0);
+        showKindPanel(false);
+        openKindDialog(0);
+    });
+    connect(B_RefOk, &QPushButton::clicked, this, &TFResidVajh::HideReference);
+    connect(B_Sodor, &QToolButton::clicked, this, [this] { Sodor(false); });
+    connect(B_SodorPrint, &QToolButton::clicked, this, [this] { Sodor(true); });
+    connect(A_SodorInVoucher, &QAction::triggered, this, &TFResidVajh::SodorInVoucher);
+    connect(A_SodorPrintOptions, &QAction::triggered, this, &TFResidVajh::SodorWithPrintOptions);
+    connect(B_Back, &QPushButton::clicked, this, [this] { CloseScreen(); });
+    connect(B_Desc, &QToolButton::clicked, this, &TFResidVajh::descriptionList);
+    connect(EdDesc, &QLineEdit::textChanged, this, &TFResidVajh::descriptionChanged);
+    connect(EdTakhfif, &QLineEdit::editingFinished, this, &TFResidVajh::writeDiscount);
+    connect(Tabs, &QTabBar::currentChanged, this, [this](int i) {
+        CbKind->setCurrentIndex(std::min(i, 3));
+        showKindPanel(false);
+    });
+    connect(CbKind, &QComboBox::activated, this, [this](int i) {
+        if (Tabs->isTabEnabled(std::min(i, 3)))
+            Tabs->setCurrentIndex(std::min(i, 3));
+        EdDesc->setFocus();
+    });
+
+    for (QWidget* w : {static_cast<QWidget*>(EdTarikh), static_cast<QWidget*>(EdNumber), static_cast<QWidget*>(CbKind),
+                       static_cast<QWidget*>(EdDesc), static_cast<QWidget*>(EdTakhfif), static_cast<QWidget*>(EdRefNu),
+                       static_cast<QWidget*>(EdRefDate), static_cast<QWidget*>(EdRefNote)})
+        w->installEventFilter(this);
+    setTabOrder(EdTarikh, EdNumber);
+    setTabOrder(EdNumber, CbKind);
+    setTabOrder(CbKind, EdDesc);
+    setTabOrder(EdDesc, cxGrid1);
+    setTabOrder(cxGrid1, EdTakhfif);
+
+    // The keys, previewed before the boxes see them.
+    const struct {
+        QKeySequence key;
+        std::function<void()> run;
+    } keys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { if (B_Taraf->isEnabled()) SelectTaraf(); }},
+        {QKeySequence(Qt::Key_F2), [this] { NewLine(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_F2), [this] {
+             CbKind->setCurrentIndex(-1);
+             CbKind->setFocus();
+             NewLine();
+         }},
+        {QKeySequence(Qt::Key_F3), [this] { DeleteLine(); }},
+        {QKeySequence(Qt::Key_F4), [this] { EditLine(); }},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F4), [this] {
+             if (B_Other->isEnabled())
+                 B_Other->showMenu();
+         }},
+        {QKeySequence(Qt::Key_F6), [this] {
+             EdDesc->setFocus();
+             EdDesc->end(false);
+         }},
+        {QKeySequence(Qt::Key_F7), [this] { if (EdTakhfif->isEnabled()) EdTakhfif->setFocus(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_1), [this] { Tabs->setCurrentIndex(0); }},
+        {QKeySequence(Qt::SHIFT | Qt::Key_M), [this] { ShowReference(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Sodor(false); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Sodor(true); }},
+        {QKeySequence(Qt::Key_Escape), [this] {
+             if (PRef->isVisible())
+                 HideReference();
+             else if (PKind->isVisible()) {
+                 showKindPanel(false);
+                 cxGrid1->setFocus();
+             } else
+                 CloseScreen();
+         }},
+    };
+    for (const auto& k : keys) {
+        auto* s = new QShortcut(k.key, this);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, k.run);
+    }
+    addAction(A_SodorInVoucher);
+    addAction(A_SodorPrintOptions);
+    A_SodorInVoucher->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    A_SodorPrintOptions->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+
+    resize(900, 620);
+    NewVajh();
+}
+
+TFResidVajh::~TFResidVajh() { freeAssist(); }
+
+void TFResidVajh::freeAssist()
+{
+    if (FactorAssist)
+        delete FactorAssist.data();
+}
+
+void TFResidVajh::resetPrintOption() { PrintOption = {false, Co_HeaderV, false}; }
+
+void TFResidVajh::NewVajh()
+{
+    MsNaghd.Close();
+    MsHeader.Close();
+    showKindPanel(false);
+    PRef->hide();
+    for (QLabel* l : {L_Name, L_Code, L_Tel, L_Credit, L_AccCode, L_Mandeh, L_MandehSide, L_SumNaghd, L_SumCheqe, L_SumOdat,
+                      L_SumVosol, L_SumCredit, L_Tot, L_Net, L_Final, L_FinalSide, L_Items, L_TmpId})
+        l->clear();
+    for (QLabel* l : {L_Name, L_Code}) {
+        l->setStyleSheet(kNormalPartyColour);
+        l->setCursor(Qt::ArrowCursor);
+    }
+    edFromCode = true;
+    EdDesc->clear();
+    edFromCode = false;
+    EdTakhfif->SetValue(Currency());
+    EdRefNu->clear();
+    EdRefDate->clear();
+    EdRefNote->clear();
+    DescGuy.clear();
+    PrintTitle.clear();
+    Mandeh = Currency();
+    MandehSide.clear();
+    EdTarikh->SetDate(DateToFarsiStr(sys::Clock::Today()));
+    CodeTarafHesabResidVajh = Ct_NonSelected;
+    GuyCodeTarafResidVajh.clear();
+    AccCodeTarafResidVajh.clear();
+    B_Other->setEnabled(false);
+    PCode_Tarafe_ResidVajh = IsPayment() ? Acc_Bedeh : Acc_Bestan;
+    resetPrintOption();
+    ProposeNumber();
+    TmpVajhID = 0;
+    TryDatabase(kWho, {}, [&] {
+        TmpVajhID = FDM1->MSConnection1
+                        .ExecScalar(IsPayment() ? QStringLiteral("SELECT dbo.New_TmpH_Pardakhte_Vajh()")
+                                                : QStringLiteral("SELECT dbo.New_TmpH_Daryaft_Vajh()"))
+                        .toInt();
+    });
+    L_TmpId->setText(QStringLiteral("سري رسيد وجه : ") + QString::number(TmpVajhID));
+    Tabs->setCurrentIndex(0);
+    CbKind->setCurrentIndex(-1);
+    RefreshVajhLines();
+}
+
+void TFResidVajh::ProposeNumber()
+{
+    EdNumber->setText(QString::number(ProposeDocumentNumber(kVajhNumberProposal, kWho)));
+}
+
+void TFResidVajh::FormShow()
+{
+    SelectTaraf();
+    CbKind->setFocus();
+}
+
+void TFResidVajh::setTaraf(CTR_Type kind, const QString& code, const QString& name, const QString& tel,
+                           const QString& credit, const QString& account)
+{
+    CodeTarafHesabResidVajh = kind;
+    GuyCodeTarafResidVajh = code;
+    AccCodeTarafResidVajh = account;
+    L_AccCode->setText(account);
+    L_Name->setText(name);
+    L_Code->setText(code);
+    L_Tel->setText(tel);
+    L_Credit->setText(credit);
+    B_Other->setEnabled(kind == Ct_GuyCode || kind == Ct_PersonnelCode);
+    Mandeh = Currency();
+    MandehSide.clear();
+    L_Mandeh->clear();
+    L_MandehSide->clear();
+    TRecord rec{{QStringLiteral("Taraf"), account}, {QStringLiteral("TmpId"), TmpVajhID}};
+    RunOperation(kWriteVajhParty, rec, kWho);
+    if (kind == Ct_GuyCode)
+        readBalance();
+}
+
+void TFResidVajh::SelectTaraf()
+{
+    freeAssist();
+    if (sum("Tot_Vajh") != Currency() && !AskYesNo(kMsgVajhAskChangeParty))
+        return;
+    RefreshShared({&FDM1->TOptions}, kWho);
+    TSelectTarafHesabOpen o;
+    o.viewKind = THVK_Guys;
+    o.kindIndex = IsPayment() ? 1 : 0;
+    o.demandCode = PCode_Tarafe_ResidVajh;
+    const std::optional<TTarafHesabValue> th = SelectTarafHesab(this, o);
+    if (!th) {
+        if (L_AccCode->text().trimmed().isEmpty()) {
+            CodeTarafHesabResidVajh = Ct_NonSelected;
+            B_Other->setEnabled(false);
+        }
+        showFinal();
+        return;
+    }
+    switch (th->TH_SelectedKind) {
+    case SK_NonSelected:
+        ShowMsg(kMsgVajhNoSuitableParty);
+        CodeTarafHesabResidVajh = Ct_NonSelected;
+        B_Other->setEnabled(false);
+        return;
+    case SK_GuyCode:
+        PrintTitle = th->TH_PrintTiltel;
+        GLoyaltyScore = th->TH_LoyaltyScore;
+        setTaraf(Ct_GuyCode, th->TH_Code, th->TH_Name, th->TH_Tell, th->TH_Credit, th->TH_Dem_AccCode);
+        break;
+    case SK_AccCode:
+        setTaraf(Ct_AccCode, QString(), th->TH_Name, QString(), QString(), th->TH_Dem_AccCode);
+        break;
+    case Sk_Personnel:
+        setTaraf(Ct_PersonnelCode, th->TH_Code, th->TH_Name, th->TH_Tell, QString(), th->TH_Dem_AccCode);
+        break;
+    default:
+        return;
+    }
+    DescGuy = th->Th_Desc;
+    const bool note = !DescGuy.isEmpty();
+    for (QLabel* l : {L_Name, L_Code}) {
+        l->setStyleSheet(note ? kNotePartyColour : kNormalPartyColour);
+        l->setCursor(note ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+    showFinal();
+    EdDesc->setFocus();
+}
+
+void TFResidVajh::readBalance()
+{
+    int status = 0;
+    Currency bed, bes;
+    if (!TryDatabase(kWho, kMsgIssueDatabaseError, [&] {
+            db::StoredProc sp(&FDM1->MSConnection1);
+            sp.SetStoredProcName(QStringLiteral("usp_Guy_ReView;1"));
+            sp.ParamByName(u"Guy_Code").SetAsString(GuyCodeTarafResidVajh.trimmed());
+            sp.ExecProc();
+            status = sp.ReturnValue().toInt();
+            if (status == 0) {
+                bed = sp.ParamByName(u"_SumBedeh").AsCurrency();
+                bes = sp.ParamByName(u"_SumBestan").AsCurrency();
+            }
+        }))
+        return;
+    if (status == -1)
+        ShowMsg(kMsgVajhBadGuyCode);
+    if (bed < bes) {
+        Mandeh = bes - bed;
+        MandehSide = QStringLiteral("بس");
+    } else if (bed > bes) {
+        Mandeh = bed - bes;
+        MandehSide = QStringLiteral("بد");
+    } else {
+        Mandeh = Currency();
+        MandehSide.clear();
+    }
+    L_Mandeh->setText(money(Mandeh));
+    L_MandehSide->setText(MandehSide);
+    showFinal();
+}
+
+Currency TFResidVajh::sum(const char* field) const
+{
+    if (!MsHeader.Active() || MsHeader.IsEmpty())
+        return Currency();
+    return MsHeader.FieldByName(QString::fromLatin1(field)).AsCurrency();
+}
+
+void TFResidVajh::showFinal()
+{
+    const Currency total = sum("Tot_Vajh");
+    L_Net->setText(money(total - EdTakhfif->Value()));
+    if (CodeTarafHesabResidVajh != Ct_GuyCode) {
+        L_Final->clear();
+        L_FinalSide->clear();
+        return;
+    }
+    const bool creditor = MandehSide == QStringLiteral("بس");
+    // A receipt takes the total off the party's debit, a payment adds it.
+    const Currency d = IsPayment() == creditor ? Mandeh - total : Mandeh + total;
+    QString side;
+    if (!IsPayment())
+        side = creditor ? QStringLiteral("بس") : d > Currency() ? QStringLiteral("بد") : d < Currency() ? QStringLiteral("بس") : QString();
+    else
+        side = !creditor ? QStringLiteral("بد") : d > Currency() ? QStringLiteral("بس") : d < Currency() ? QStringLiteral("بد") : QString();
+    L_Final->setText(money(d < Currency() ? -d : d));
+    L_FinalSide->setText(side);
+}
+
+void TFResidVajh::RefreshVajhLines()
+{
+    TryDatabase(kWho, {}, [&] {
+        MsNaghd.Close();
+        MsNaghd.ParamByName(u"Id").SetAsInteger(TmpVajhID);
+        MsNaghd.Open();
+        MsNaghd.Last();
+    });
+    AssighHeadeTempToForm();
+}
+
+void TFResidVajh::AssighHeadeTempToForm()
+{
+    TryDatabase(kWho, {}, [&] {
+        MsHeader.Close();
+        MsHeader.ParamByName(u"Id").SetAsInteger(TmpVajhID);
+        MsHeader.Open();
+    });
+    const int items = MsHeader.Active() && !MsHeader.IsEmpty() ? MsHeader.FieldByName(u"Items_Vajh").AsInteger() : 0;
+    L_Items->setText(QStringLiteral("تعداد اقلام : ") + QString::number(items));
+    L_SumNaghd->setText(money(sum("Sum_Naghd")));
+    L_SumCheqe->setText(money(sum("Sum_Cheqe")));
+    L_SumOdat->setText(money(sum("Sum_Odat")));
+    L_SumVosol->setText(money(sum("Sum_Vosol")));
+    L_SumCredit->setText(money(sum("Sum_Credit")));
+    L_Tot->setText(money(sum("Tot_Vajh")));
+    {
+        const QSignalBlocker quiet(EdTakhfif);
+        EdTakhfif->SetValue(sum("Takhfif"));
+    }
+    showFinal();
+}
+
+bool TFResidVajh::SaveNewVajhNaghd(const TCashLine& line)
+{
+    const bool stored = StoreCashLine(TmpVajhID, IsPayment(), AccCodeTarafResidVajh, line, kWho);
+    if (stored)
+        RefreshVajhLines();
+    return stored;
+}
+
+void TFResidVajh::writeDiscount()
+{
+    const Currency t = EdTakhfif->TryValue().value_or(Currency());
+    if (t == sum("Takhfif"))
+        return;
+    TRecord rec{{QStringLiteral("Takhfif"), QVariant::fromValue(t)}, {QStringLiteral("TmpId"), TmpVajhID}};
+    RunOperation(kWriteVajhDiscount, rec, kWho);
+    AssighHeadeTempToForm();
+}
+
+void TFResidVajh::showKindPanel(bool on)
+{
+    PKind->setVisible(on);
+    for (QWidget* w : {static_cast<QWidget*>(GB_Taraf), static_cast<QWidget*>(HeaderBar), static_cast<QWidget*>(cxGrid1)})
+        w->setEnabled(!on);
+    if (on) {
+        PKind->adjustSize();
+        PKind->move((width() - PKind->width()) / 2, (height() - PKind->height()) / 2);
+        PKind->raise();
+        B_KindNaghd->setFocus();
+    }
+}
+
+void TFResidVajh::NewLine()
+{
+    if (PKind->isVisible())
+        showKindPanel(false);
+    if (CodeTarafHesabResidVajh == Ct_NonSelected || AccCodeTarafResidVajh.trimmed().isEmpty()) {
+        ShowMsg(QStringLiteral("لطفا\" طرف ") + (IsPayment() ? QStringLiteral("دريافت کننده") : QStringLiteral("پرداخت کننده"))
+                + QStringLiteral(" وجه را انتخاب نماييد"));
+        SelectTaraf();
+        return;
+    }
+    if (CbKind->currentIndex() < 0) {
+        showKindPanel(true);
+        return;
+    }
+    openKindDialog(Tabs->currentIndex());
+}
+
+void TFResidVajh::openKindDialog(int item)
+{
+    resetPrintOption();
+    if (!CheckVajhAccountsByKind(item)) {
+        CbKind->setCurrentIndex(-1);
+        B_Back->setFocus();
+        return;
+    }
+    if (item == 0) {
+        ShowVajhNaghd(this, this,
+                      TVajhNaghdOpen{.payment = IsPayment(), .kind = NMF_Kind::NMF_ResidVajh,
+                                     .date = EdTarikh->text().trimmed(), .AccName_Taraf = L_Name->text()});
+        Tabs->setCurrentIndex(0);
+    }
+    CbKind->setCurrentIndex(-1);
+}
+
+void TFResidVajh::EditLine()
+{
+    if (Tabs->currentIndex() != 0 || !MsNaghd.Active() || MsNaghd.IsEmpty())
+        return;
+    TEditVajhOpen o{.EditVajhKind = EditVajh::EV_Resid, .payment = IsPayment(),
+                    .SelectedEditRecordNumber = MsNaghd.FieldByName(u"V_SysNo").AsLargeInt(), .AccName_Taraf = L_Name->text()};
+    if (EditVajhLine(this, o))
+        RefreshVajhLines();
+}
+
+void TFResidVajh::DeleteLine()
+{
+    RefreshVajhLines();
+    if (Tabs->currentIndex() != 0 || !MsNaghd.Active() || MsNaghd.IsEmpty())
+        return;
+    if (!AskYesNo(kMsgVajhAskDeleteLine))
+        return;
+    TRecord rec{{QStringLiteral("V_SysNo"), MsNaghd.FieldByName(u"V_SysNo").AsLargeInt()}, {QStringLiteral("TmpId"), TmpVajhID}};
+    RunOperation(kDeleteVajhLine, rec, kWho);
+    RefreshVajhLines();
+}
+
+void TFResidVajh::ShowReference()
+{
+    showKindPanel(false);
+    for (QWidget* w : {static_cast<QWidget*>(GB_Taraf), static_cast<QWidget*>(HeaderBar)})
+        w->setEnabled(false);
+    PRef->adjustSize();
+    PRef->move((width() - PRef->width()) / 2, (height() - PRef->height()) / 2);
+    PRef->show();
+    PRef->raise();
+    EdRefNu->setFocus();
+}
+
+void TFResidVajh::HideReference()
+{
+    PRef->hide();
+    for (QWidget* w : {static_cast<QWidget*>(GB_Taraf), static_cast<QWidget*>(HeaderBar)})
+        w->setEnabled(true);
+    cxGrid1->setFocus();
+}
+
+void TFResidVajh::Resume()
+{
+    // The unfinished documents' chooser is a screen of its own, opened by its registered name
+    // with the kind, the counter-party and the direction as properties; it answers the chosen
+    // document's id in "Action_Id".
+    if (!IsFormRegistered(QStringLiteral("TFNCAction")))
+        return;
+    if (MsNaghd.Active() && !MsNaghd.IsEmpty() && !AskYesNo(kMsgVajhAskResume))
+        return;
+    discard();
+    std::unique_ptr<QWidget> w(CreateRegisteredForm(QStringLiteral("TFNCAction"), this));
+    auto* chooser = qobject_cast<QDialog*>(w.get());
+    if (!chooser) {
+        NewVajh();
+        return;
+    }
+    chooser->setProperty("TypeNCA", QStringLiteral("NCA_Resid"));
+    chooser->setProperty("Taraf_AccCode", AccCodeTarafResidVajh);
+    chooser->setProperty("TVajh", IsPayment() ? 1 : 0);
+    if (ui::ExecModal(*chooser) != QDialog::Accepted || chooser->property("Action_Id").toInt() <= 0) {
+        NewVajh();
+        return;
+    }
+    TmpVajhID = chooser->property("Action_Id").toInt();
+    L_TmpId->setText(QStringLiteral("سري رسيد وجه : ") + QString::number(TmpVajhID));
+    RefreshVajhLines();
+    ShowMsg(kMsgVajhResumed);
+    cxGrid1->setFocus();
+    edFromCode = true;
+    EdDesc->setText(MsHeader.Active() && !MsHeader.IsEmpty() ? MsHeader.FieldByName(u"Note_Vajh").AsString() : QString());
+    edFromCode = false;
+}
+
+void TFResidVajh::descriptionChanged()
+{
+    if (edFromCode) {
+        edFromCode = false;
+        return;
+    }
+    const QString typed = EdDesc->text();
+    if (typed.isEmpty() || !FDM2)
+        return;
+    QString found;
+    TryDatabase(kWho, {}, [&] { found = FDM2->Search(typed, 8, IsPayment() ? 2 : 1, QStringLiteral("Name")); });
+    if (found.size() > typed.size()) {
+        edFromCode = true;
+        EdDesc->setText(found);
+        EdDesc->setSelection(typed.size(), found.size() - typed.size());
+    }
+}
+
+void TFResidVajh::descriptionInsert()
+{
+    const QString t = EdDesc->text();
+    if (!t.isEmpty() && IsNumericText(t) && FDM2) {
+        QString found;
+        TryDatabase(kWho, {}, [&] { found = FDM2->Search(t, 8, IsPayment() ? 2 : 1, QStringLiteral("Num")); });
+        if (!found.isEmpty()) {
+            edFromCode = true;
+            EdDesc->setText(found);
+            edFromCode = false;
+            EdDesc->end(false);
+        }
+        return;
+    }
+    descriptionList();
+}
+
+void TFResidVajh::descriptionList()
+{
+    TFDefined_Value f(this);
+    f.Defined_Value_Type = IsPayment() ? DFT_PVajhResid : DFT_GVajhResid;
+    f.cxTextEdit1->setText(EdDesc->text());
+    if (f.ShowModal() != mrOk)
+        return;
+    QString v;
+    f.GetValue(v);
+    edFromCode = true;
+    EdDesc->setText(v);
+    edFromCode = false;
+    EdDesc->end(false);
+}
+
+void TFResidVajh::showPartyNote()
+{
+    if (DescGuy.isEmpty())
+        return;
+    freeAssist();
+    auto* balloon = new TNoteBalloon(this);
+    balloon->ShowBalloon(QStringLiteral("يادآوري :"), DescGuy, L_Name, QPoint(L_Name->width() / 2, L_Name->height()));
+    FactorAssist = balloon;
+}
+
+// ---------------------------------------------------------------------------------------
+// The issue.
+
+void TFResidVajh::Sodor(bool print)
+{
+    const QString date = EdTarikh->text().trimmed();
+    const QDate when = IsValidFarsiDate(date) ? FarsiStrToDate(date) : QDate();
+    const std::optional<int> voucher = ChooseIssueVoucher(TVoucherChoice::ByDate, this, when,
+                                                          print ? kMsgVajhAskVoucherByDatePrint : kMsgVajhAskVoucherByDate);
+    if (!voucher)
+        return;
+    IssueReceiptVoucher(print, *voucher);
+}
+
+void TFResidVajh::SodorInVoucher()
+{
+    const std::optional<int> voucher = ChooseIssueVoucher(TVoucherChoice::Ask, this, {}, {});
+    if (voucher)
+        IssueReceiptVoucher(false, *voucher);
+}
+
+void TFResidVajh::SodorWithPrintOptions()
+{
+    TPrintOption o{false, Co_HeaderV, PrintOption.DoPrintRaas};
+    const bool ok = PrintOptionsDialog ? PrintOptionsDialog(o) : EditResidPrintOptions(this, o.DoPrintHeader, o.DoPrintRaas);
+    if (!ok)
+        return;
+    o.HavePrintOption = true;
+    PrintOption = o;
+    IssueReceiptVoucher(true, 0);
+}
+
+bool TFResidVajh::IssueReceiptVoucher(bool print, int voucher)
+{
+    writeDiscount();
+    AssighHeadeTempToForm();
+    const bool pay = IsPayment();
+    const QString date = EdTarikh->text().trimmed();
+    const QString number = EdNumber->text().trimmed();
+    qint32 n = 0;
+    issue::ReadInt32(number, n);
+    const QDate when = IsValidFarsiDate(date) ? FarsiStrToDate(date) : QDate();
+    const bool nothing = sum("Sum_Naghd") == Currency() && sum("Sum_Cheqe") == Currency() && sum("Sum_Odat") == Currency()
+        && sum("Sum_Vosol") == Currency() && sum("Sum_Credit") == Currency();
+    const bool noParty = CodeTarafHesabResidVajh == Ct_NonSelected || AccCodeTarafResidVajh.trimmed().isEmpty();
+    const QString noPartyText = QStringLiteral("لطفا\" طرف ") + (pay ? QStringLiteral("دريافت کننده") : QStringLiteral("پرداخت کننده"))
+        + QStringLiteral(" وجه را انتخاب نماييد");
+    const Currency discount = sum("Takhfif");
+
+    TDocumentIssue d;
+    d.who = kWho;
+    d.owner = this;
+    d.tempId = TmpVajhID;
+    d.checks = {
+        issue::FutureDate(date, EdTarikh),
+        issue::BeforeYear(date, EdTarikh, kMsgVajhBeforeYear),
+        issue::AfterYear(date, EdTarikh, kMsgVajhAfterYear),
+        issue::NoLines(nothing ? 0 : 1, B_Back),
+        TIssueCheck{.fails = [noParty] { return noParty; }, .message = noPartyText, .after = [this] { SelectTaraf(); }},
+        issue::Blank(number, EdNumber, kMsgVajhNoNumber),
+        issue::NotInt32(number, EdNumber),
+        issue::NotPositive(number, EdNumber, kMsgVajhNotPositive),
+        TIssueCheck{.fails = [discount] { return discount > Currency(); }, .message = kMsgVajhAskDiscount,
+                    .kind = TIssueCheck::AskToGo},
+        // The changed cheques, the discount account and the balances, each with its own text.
+        TIssueCheck{.fails = [this, pay] { return !VajhReadyToIssue(this, TmpVajhID, pay, kWho); }, .focus = cxGrid1},
+    };
+    d.prepare = {kWriteVajhHeader};
+    d.call = {.procedure = pay ? QStringLiteral("Sodore_vajh_Pardakhtee;1") : QStringLiteral("Sodore_vajh_Daryaftee;1"),
+              .args = {TArg("TmpId", "TmpId"), TArg("Nu_Vajh", "Number"), TArg("Sg_Nu_Sanad", "NuSanad")},
+              .outputs = {QStringLiteral("Nu_Vajh"), QStringLiteral("Sg_Nu_Sanad")}};
+    d.outcomes = {{.code = -1525},
+                  {.code = -2, .text = VajhIssueText(-2, pay), .focus = EdNumber, .tail = [this] { return EdNumber->text(); },
+                   .before = [this] { ProposeNumber(); }},
+                  {.code = -9, .text = VajhIssueText(-9, pay), .focus = cxGrid1, .shortage = VajhShortage()}};
+    for (int code : {-1, -3, -4, -5, -6, -7, -8, -10})
+        d.outcomes.append({.code = code, .text = VajhIssueText(code, pay), .focus = B_Back});
+    d.failure = kMsgVajhIssueError;
+    d.success = [](const TIssueResult& r) {
+        return kMsgVajhIssued + r.out.Text(u"Nu_Vajh") + QStringLiteral("\r") + kMsgVajhIssuedVoucher + r.out.Text(u"Sg_Nu_Sanad")
+            + QStringLiteral("\r");
+    };
+    d.activity = {AcKindCreate, pay ? QStringLiteral("پرداخت وجه") : QStringLiteral("دريافت وجه"), QStringLiteral("Number")};
+    if (CodeTarafHesabResidVajh == Ct_GuyCode)
+        d.sms = TAutoSmsDoc{.kind = pay ? 4 : 3, .partyCode = GuyCodeTarafResidVajh.trimmed(), .number = n};
+    d.issued = [this, print, n](const TIssueResult&) {
+        if (print)
+            PrintVoucher(n);
+        NewVajh();
+    };
+
+    TRecord rec;
+    rec.Set(QStringLiteral("Tarikh"), when.isValid() ? QVariant(when.toString(Qt::ISODate)) : QVariant());
+    rec.Set(QStringLiteral("Note"), EdDesc->text().trimmed());
+    rec.Set(QStringLiteral("RefNu"), EdRefNu->text().trimmed());
+    rec.Set(QStringLiteral("RefShDate"), IsValidFarsiDate(EdRefDate->text().trimmed()) ? EdRefDate->text().trimmed() : QString());
+    rec.Set(QStringLiteral("RefNote"), EdRefNote->text().trimmed());
+    rec.Set(QStringLiteral("Taraf"), AccCodeTarafResidVajh.trimmed());
+    rec.Set(QStringLiteral("TmpId"), TmpVajhID);
+    rec.Set(QStringLiteral("Number"), n);
+    rec.Set(QStringLiteral("NuSanad"), voucher);
+    return IssueDocument(std::move(d), std::move(rec)).Ok();
+}
+
+void TFResidVajh::PrintVoucher(int number)
+{
+    TIssuePrint p;
+    p.group = IsPayment() ? QStringLiteral("P_Vajh") : (Edition() == QStringLiteral("RAVUDU") ? QStringLiteral("Ravudu_D_Vajh") : QStringLiteral("D_Vajh"));
+    p.header = PrintOption.DoPrintHeader;
+    const bool raas = PrintOption.HavePrintOption && PrintOption.DoPrintRaas;
+    // The due-date average of the lines the lists still hold (the card lines left out).
+    QList<TDueLine> lines;
+    if (raas && MsNaghd.Active())
+        for (MsNaghd.First(); !MsNaghd.Eof(); MsNaghd.Next())
+            lines.append({MsNaghd.FieldByName(u"V_ShDate").AsString(), MsNaghd.FieldByName(u"V_Price").AsFloat()});
+    const TDueAverage avg = DueDateAverage(EdTarikh->text().trimmed(), lines);
+    const QString items = QString::number(lines.size());
+    p.fill = [number, raas, avg, items](report::Report& r) {
+        try {
+            r.Params(QStringLiteral("vajh")).ByName(u"NuVajh").SetAsString(QString::number(number));
+        } catch (const report::Error& e) {
+            LogException(kWho, e);
+        }
+        if (raas) {
+            r.SetObjectText(QStringLiteral("RDate"), avg.rows ? avg.date : QStringLiteral("1300/00/00"));
+            r.SetObjectText(QStringLiteral("RDay"), QString::number(avg.rows ? avg.days : 0));
+            r.SetObjectText(QStringLiteral("Num"), items);
+        }
+        r.SetVariable(QStringLiteral("Raas"), raas ? 1 : 0);
+    };
+    PrintIssuedDocument(this, p);
+    resetPrintOption();
+}
+
+// ---------------------------------------------------------------------------------------
+// Closing.
+
+void TFResidVajh::discard()
+{
+    MsNaghd.Close();
+    RunOperation(kDeleteVajhTemp, TRecord{{QStringLiteral("TmpId"), TmpVajhID}}, kWho);
+}
+
+void TFResidVajh::closeEvent(QCloseEvent* e)
+{
+    freeAssist();
+    if (CloseFromType == CF_DelTmp) {
+        AssighHeadeTempToForm();
+        const bool empty = sum("Sum_Naghd") == Currency() && sum("Sum_Cheqe") == Currency() && sum("Sum_Odat") == Currency()
+            && sum("Sum_Vosol") == Currency() && sum("Sum_Credit") == Currency();
+        if (empty) {
+            discard();
+        } else if (LockState().AutoLock) {
+            MsNaghd.Close();
+        } else if (AskMsg(kMsgVajhAskClose, mtWarning, {mbYes, mbNo}) == mrYes) {
+            discard();
+        } else {
+            LockState().CanBeLock = false;
+            e->ignore();
+            return;
+        }
+    }
+    TQxForm::closeEvent(e);
+}
+
+bool TFResidVajh::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == L_Name && e->type() == QEvent::MouseButtonDblClick) {
+        showPartyNote();
+        return false;
+    }
+    if (o == EdTarikh && e->type() == QEvent::FocusOut && isVisible()) {
+        QWidget* asking = ui::DialogParent();
+        if (!IsValidFarsiDate(EdTarikh->text().trimmed()) && !(asking && asking->inherits("TMsgDlgForm"))) {
+            QTimer::singleShot(0, this, [this] {
+                if (!isVisible() || IsValidFarsiDate(EdTarikh->text().trimmed()))
+                    return;
+                ShowMsg(kMsgVajhBadDate);
+                EdTarikh->setFocus();
+            });
+        }
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress)
+        return TQxForm::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool enter = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & ~Qt::KeypadModifier);
+    if (o == EdDesc) {
+        if ((k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace) && !EdDesc->text().isEmpty())
+            edFromCode = true;
+        if (k->key() == Qt::Key_Insert) {
+            descriptionInsert();
+            return true;
+        }
+    }
+    if (o == EdTakhfif && !enter && !k->text().isEmpty() && k->key() != Qt::Key_Backspace) {
+        const QString t = ui::LatinNumber(k->text());
+        if (!(t.size() == 1 && t[0].isDigit()))
+            return true;
+    }
+    if (!enter)
+        return false;
+    if (o == EdTarikh) {
+        EdNumber->setFocus();
+        return true;
+    }
+    if (o == EdNumber) {
+        CbKind->setFocus();
+        return true;
+    }
+    if (o == CbKind) {
+        if (CbKind->currentIndex() < 0)
+            CbKind->showPopup();
+        else
+            EdDesc->setFocus();
+        return true;
+    }
+    if (o == EdTakhfif) {
+        writeDiscount();
+        B_Sodor->setFocus();
+        return true;
+    }
+    if (o == EdRefNu) {
+        EdRefDate->setFocus();
+        EdRefDate->setCursorPosition(2);
+        return true;
+    }
+    if (o == EdRefDate) {
+        EdRefNote->setFocus();
+        return true;
+    }
+    if (o == EdRefNote) {
+        B_RefOk->setFocus();
+        return true;
+    }
+    return false;
+}
+
+void RegisterResidVajhScreen()
+{
+    RegisterScreen<TFResidVajh, TResidVajhOpen>(
+        QStringLiteral("TFResidVajh"), {{"New_DaryafteVajh", {.Selected_ResidVajh_Kind = Type_ResidVajh::R_DV}},
+                                        {"NewPardakhteVajh", {.Selected_ResidVajh_Kind = Type_ResidVajh::R_PV}}});
+}

@@ -1,0 +1,194 @@
+#pragma once
+// TFResidVajh ("ثبت دريافت وجه" / "ثبت پرداخت وجه"): one receipt or one payment voucher,
+// composed in a temporary money document (TmpHVajh, TmpDVajh) and issued through
+// Sodore_vajh_Daryaftee / Sodore_vajh_Pardakhtee on the document issue harness
+// (core/UDocumentIssue.h). The direction is fixed when the screen opens (TResidVajhOpen);
+// one screen at a time, as an MDI child of the main window.
+//
+// The counter-party comes from the party picker (Ctrl+F3; buyers for a receipt, sellers for
+// a payment, its account under the creditors or debtors heading), its balance from
+// usp_Guy_ReView. Lines come in through the cash and bank line dialog (TFVajhNaghd, which
+// reaches this screen through TVajhLineParent) and are changed through TFEditVajh. The
+// footer shows the five sums, the total, the discount (F7, written to the header), the net
+// amount and the party's balance after the voucher. The reference document (Shift+M) and
+// the description reach the header at the issue.
+//
+// Issue commands: Ctrl+S, Ctrl+P (and print), Shift+S (into a chosen accounting voucher),
+// Ctrl+Shift+P (print settings, then issue and print). The first two ask the voucher
+// question first when the date is not today; the issue then keeps its print request.
+// Only a result above 0 is an issue; any other unlisted result shows kMsgVajhIssueError.
+// Closing with lines asks; with every sum 0 the document is discarded; during the
+// automatic lock it is left unfinished.
+
+#include "core/DocumentKinds.h"
+#include "core/UBaseForm.h"
+#include "core/UDocumentIssue.h"
+#include "platform/db/Currency.h"
+#include "platform/db/Query.h"
+#include "treasury/UVajhParent.h"
+
+#include <QPointer>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabBar;
+class QToolButton;
+class QAction;
+class QGroupBox;
+namespace grid {
+class GridView;
+}
+namespace ui {
+class CurrencyEdit;
+class SolarDateEdit;
+}
+
+struct TResidVajhOpen {
+    Type_ResidVajh Selected_ResidVajh_Kind = Type_ResidVajh::R_DV;
+};
+
+inline const QString kMsgVajhAskChangeParty = QStringLiteral("آيا ميخواهيد طرف مقابل رسيد وجه را تغيير دهيد؟");
+inline const QString kMsgVajhNoSuitableParty =
+    QStringLiteral("لطفا\" ابتدا اشخاص و يا شرکتهاي مناسب را براي سيستم ايجاد نماييد");
+inline const QString kMsgVajhBadGuyCode = QStringLiteral("کد شخص يا شرکت مورد نظر صحيح نمي باشد");
+inline const QString kMsgVajhAskDeleteLine = QStringLiteral("آيا مطمئن به حذف اين وجه از برگه هستيد؟");
+inline const QString kMsgVajhNotEditable = QStringLiteral(
+    "اسناد عودتي يا وصولي قابل اصلاح نميباشند\rشما فقط ميتوانيد آنها را به برگه رسيد وجه تان اضافه يا از آن حذف نماييد");
+inline const QString kMsgVajhAskClose = QStringLiteral(
+    "رسيد وجه شما ذخيره نشده. با خارج شدن از آن مقادير موجود در رسيد وجه حذف مي شوند\rمي خواهيد از رسيد وجه خارج شويد");
+inline const QString kMsgVajhBadDate = QStringLiteral("تاريخ را بصورت صحيح وارد نمائيد");
+inline const QString kMsgVajhAskVoucherByDate =
+    QStringLiteral("تاريخ رسيد وجه با تاريخ روز يکسان نمي باشد\rآيا مايل به انتخاب سند با تاريخ رسيد هستيد؟");
+inline const QString kMsgVajhAskVoucherByDatePrint =
+    QStringLiteral("تاريخ رسيد وجه با تاريخ روز يکسان نمي باشد\r. آيا مايل به انتخاب سند با تاريخ رسيد هستيد؟");
+inline const QString kMsgVajhBeforeYear = QStringLiteral("تاريخ رسيد وجه نميتوان قبل از تاريخ شروع سال مالي باشد");
+inline const QString kMsgVajhAfterYear = QStringLiteral("تاريخ رسيد وجه نميتوان بزرگتر از تاريخ پايان سال مالي باشد");
+inline const QString kMsgVajhNoNumber = QStringLiteral("لطفا\" شماره رسيد وجه را وارد نماييد");
+inline const QString kMsgVajhNotPositive = QStringLiteral(
+    "همينطوريش هم دو ميليارد و خرده اي شماره رسيد وجه مثبت براي انتخاب وجود دارد\rميشه بي خيال شماره کوچکتر از صفر بشين");
+inline const QString kMsgVajhAskDiscount = QStringLiteral(
+    "با توجه به فعال بودن سامانه مودیان ، تخفیف در دریافت وجه در ارسال صورتحساب به سامانه مودیان ،اعمال نمی شود. "
+    "\rدر صورت نیاز به اعمال تخفیف ، تخفیف باید در فاکتور مربوطه اعمال شود.\rآیا مایل به ادامه کار و ثبت تخفیف در رسید دریافت وجه هستید ؟");
+inline const QString kMsgVajhAskResume = QStringLiteral(
+    "براي استفاده از اين امکان بايد  رسيد خالي باشد\rمي خواهيد مقادير موجود در رسيد را حذف نماييد");
+inline const QString kMsgVajhResumed = QStringLiteral(
+    "اطلاعات مورد نظر به درستي انتقال داده شد\rهم اکنون شما ميتوانيد تغييرات دلخواه را اعمال نموده و آن را صادر نماييد");
+// The next receipt or payment number (one range for both).
+inline const db::SqlText kVajhNumberProposal = "SELECT dbo.NextVajhNumber() AS NewNum";
+
+class TFResidVajh : public TQxForm, public TVajhLineParent {
+    Q_OBJECT
+public:
+    TFResidVajh(QWidget* owner, const TResidVajhOpen& open);
+    ~TFResidVajh() override;
+
+    enum CTR_Type { Ct_GuyCode = 0, Ct_AccCode = 1, Ct_PersonnelCode = 2, Ct_NonSelected = 3 };
+    enum TCloseFromType { CF_DelTmp, CF_DontDelTemp };
+    struct TPrintOption {
+        bool HavePrintOption = false, DoPrintHeader = false, DoPrintRaas = false;
+    };
+
+    bool IsPayment() const { return kind_ == Type_ResidVajh::R_PV; }
+
+    // The state of the voucher.
+    qint32 TmpVajhID = 0;
+    CTR_Type CodeTarafHesabResidVajh = Ct_NonSelected;
+    QString GuyCodeTarafResidVajh, AccCodeTarafResidVajh, PCode_Tarafe_ResidVajh;
+    QString DescGuy, PrintTitle;
+    qint32 GLoyaltyScore = 0;
+    bool edFromCode = false;
+    TCloseFromType CloseFromType = CF_DelTmp;
+    TPrintOption PrintOption;
+    QPointer<QWidget> FactorAssist;
+    Currency Mandeh;          // the party's balance before the voucher
+    QString MandehSide;       // "بد", "بس" or empty
+
+    // The cash lines and the header.
+    db::Query MsNaghd, MsHeader;
+
+    // Widgets, by their names.
+    QGroupBox* GB_Taraf;          // "مشخصات پرداخت کننده:" / "مشخصات دريافت کننده:"
+    QLabel *L_Name, *L_Code, *L_Tel, *L_Credit, *L_AccCode, *L_Mandeh, *L_MandehSide;
+    QPushButton* B_Taraf;         // the counter-party (Ctrl+F3)
+    QToolButton* B_Other;         // the other features (Shift+F4)
+    QAction *A_Summary, *A_BankEstimate, *A_Ras, *A_Ref, *A_Invoices, *A_Resume;
+    ui::SolarDateEdit* EdTarikh;
+    QLineEdit* EdNumber;
+    QLabel* L_KindTitle;
+    QComboBox* CbKind;
+    QWidget* HeaderBar;           // the line commands
+    QPushButton *B_Ras, *B_Edit, *B_Delete, *B_New;
+    QTabBar* Tabs;
+    grid::GridView* cxGrid1;      // the cash lines
+    QLabel *L_SumNaghd, *L_SumCheqe, *L_SumOdat, *L_SumVosol, *L_SumCredit, *L_SumCreditCaption;
+    QLabel *L_TotCaption, *L_Tot, *L_TakhfifCaption, *L_NetCaption, *L_Net, *L_Final, *L_FinalSide, *L_Items, *L_TmpId;
+    ui::CurrencyEdit* EdTakhfif;
+    QLineEdit* EdDesc;
+    QToolButton* B_Desc;
+    QWidget* PKind;               // the kind panel
+    QPushButton *B_KindNaghd, *B_KindCheqe, *B_KindOdat, *B_KindVosol, *B_KindCredit;
+    QGroupBox* PRef;              // "مشخصات سند مرجع"
+    QLineEdit *EdRefNu, *EdRefNote;
+    ui::SolarDateEdit* EdRefDate;
+    QPushButton* B_RefOk;
+    QPushButton* B_Back;          // "بازگشت   Esc"
+    QToolButton* B_SodorPrint;    // "صدور و چاپ Ctrl+P", its menu "صدور و چاپ با تنظيمات"
+    QToolButton* B_Sodor;         // "صدور Ctrl+S", its menu "صدور رسيد وجه در سند مورد نظر"
+    QAction *A_SodorPrintOptions, *A_SodorInVoucher;
+
+    // The commands.
+    void NewVajh();
+    void ProposeNumber();
+    void SelectTaraf();
+    void NewLine();
+    void EditLine();
+    void DeleteLine();
+    void ShowReference();
+    void HideReference();
+    void Resume();
+    // Ctrl+S (print false) and Ctrl+P (print true): the voucher question by the date, then
+    // the issue.
+    void Sodor(bool print);
+    // Shift+S: the voucher dialog, then the issue without printing.
+    void SodorInVoucher();
+    // Ctrl+Shift+P: the print settings, then the issue with printing.
+    void SodorWithPrintOptions();
+    // The issue into accounting voucher `voucher` (0: the server's rule).
+    bool IssueReceiptVoucher(bool print, int voucher);
+    void PrintVoucher(int number);
+    // The print settings dialog; tests may replace it (false: cancelled).
+    std::function<bool(TPrintOption&)> PrintOptionsDialog;
+
+    // TVajhLineParent.
+    bool SaveNewVajhNaghd(const TCashLine& line) override;
+    void RefreshVajhLines() override;
+    // Reads the header: the sums, the total, the discount, the net and final balances.
+    void AssighHeadeTempToForm();
+
+protected:
+    void FormShow() override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void setTaraf(CTR_Type kind, const QString& code, const QString& name, const QString& tel, const QString& credit,
+                  const QString& account);
+    void readBalance();
+    void showFinal();
+    void writeDiscount();
+    void descriptionChanged();
+    void descriptionInsert();
+    void descriptionList();
+    void openKindDialog(int item);
+    void showKindPanel(bool on);
+    void resetPrintOption();
+    void discard();
+    void freeAssist();
+    void showPartyNote();
+    Currency sum(const char* field) const;
+    Type_ResidVajh kind_;
+};
+
+void RegisterResidVajhScreen();

@@ -1,0 +1,536 @@
+// Receipts and payments on the server, as a clerk's own login writes and issues them: the
+// temporary document's sums and total kept from its lines, a cash receipt and a bank
+// payment with its fee and their exact articles under one link, the discount, the table of
+// refusals (each leaving nothing written and the document in place), the balance refusal
+// under the options' copies, two sessions issuing at once (one number; one cash box), the
+// invoice settlement rows, the reference check and the rights the procedures ask for. The
+// voucher, link and document checks stay empty.
+
+#include "ledger/tests/LedgerFixture.h"
+#include "treasury/UDueAverage.h"
+#include "tests/support/TestMain.h"
+
+#include <QTest>
+#include <memory>
+
+using namespace qxtest;
+
+namespace {
+
+const QString kParty = QStringLiteral("1002000100001");   // a party under Acc_Bedeh
+const QString kExpense = QStringLiteral("80010001");      // a leaf that is neither cash nor bank
+
+} // namespace
+
+class TstVajhDb : public QObject {
+    Q_OBJECT
+    std::unique_ptr<CompanyWorld> w;
+    std::unique_ptr<db::Connection> clerk;      // rights 120101 and 120201
+    std::unique_ptr<db::Connection> stranger;   // no right of the treasury
+    QString box, bank;                          // the cash box's and the bank's accounts
+
+    db::Connection& co() { return w->co(); }
+    QString text(const QString& sql) { return co().ExecScalar(sql).toString(); }
+    void exec(const QString& sql) { co().ExecSQL(sql); }
+
+    void checksHold()
+    {
+        for (const char* check : {"_CheckVoucherBalance", "_CheckAutoArticles", "_CheckDocumentArticles"})
+            QCOMPARE(text(QStringLiteral("SELECT string_agg(to_jsonb(c)::text, '; ') FROM dbo.%1() c").arg(QString::fromLatin1(check))),
+                     QString());
+    }
+    // What an issue writes, counted: a refusal leaves every count as it was.
+    QString written()
+    {
+        return text(QStringLiteral(
+            "SELECT (SELECT count(*) FROM dbo.H_Vajh) || '/' || (SELECT count(*) FROM dbo.D_Vajh) || '/' || "
+            "(SELECT count(*) FROM dbo.Sanad) || '/' || (SELECT count(*) FROM dbo.LinkNumber) || '/' || "
+            "(SELECT count(*) FROM dbo.D_Fo_Liqui) || '/' || (SELECT count(*) FROM dbo.Bank_Acc) || '/' || "
+            "(SELECT count(*) FROM dbo.TmpHVajh) || '/' || (SELECT count(*) FROM dbo.TmpDVajh)"));
+    }
+    // A new temporary document of the direction (0 receipt, 1 payment), made by the clerk.
+    int document(int dir, db::Connection* c = nullptr)
+    {
+        return Call(c ? *c : *clerk, dir == 0 ? QStringLiteral("New_TmpH_Daryaft_Vajh;1") : QStringLiteral("New_TmpH_Pardakhte_Vajh;1"),
+                    {})
+            .toInt();
+    }
+    // A cash or bank line by the line writer: the money into `cash` (receipt) or out of it
+    // (payment), against the party.
+    int cashLine(int doc, int dir, const QString& cash, double price, double fee = 0, const QString& ref = {},
+                 const QString& party = kParty)
+    {
+        return Call(*clerk, QStringLiteral("N_TmpVajh_Record;1"),
+                    {{"V_Id", doc}, {"V_kind", QStringLiteral("0")}, {"V_No", ref.isEmpty() ? QVariant() : QVariant(ref)},
+                     {"V_Price", price}, {"V_Date", QDateTime(QDate(2024, 5, 1), QTime(0, 0))},
+                     {"Se_Acc", dir == 0 ? party : cash}, {"Dt_Acc", dir == 0 ? cash : party},
+                     {"Bank_Cost", dir == 1 ? QVariant(fee) : QVariant()}})
+            .toInt();
+    }
+    void header(int doc, const QString& assignments)
+    {
+        clerk->ExecSQL(QStringLiteral("UPDATE dbo.TmpHVajh SET %1 WHERE Id_Vajh = %2").arg(assignments).arg(doc));
+    }
+    QString headerSums(int doc)
+    {
+        return text(QStringLiteral("SELECT Sum_Naghd::numeric(19,0) || '/' || Takhfif::numeric(19,0) || '/' || "
+                                   "Tot_Vajh::numeric(19,0) || '/' || Items_Vajh FROM dbo.TmpHVajh WHERE Id_Vajh = %1").arg(doc));
+    }
+    // The issue as the voucher form calls it: "return_value/Nu_Vajh".
+    QString issue(int dir, int doc, int number, db::Connection* c = nullptr, int voucher = 0)
+    {
+        db::StoredProc sp(c ? c : clerk.get());
+        sp.SetStoredProcName(dir == 0 ? QStringLiteral("Sodore_vajh_Daryaftee;1") : QStringLiteral("Sodore_vajh_Pardakhtee;1"));
+        sp.ParamByName(u"TmpId").SetValue(doc);
+        sp.ParamByName(u"Nu_Vajh").SetValue(number);
+        sp.ParamByName(u"Sg_Nu_Sanad").SetValue(voucher);
+        sp.ExecProc();
+        return sp.ReturnValue().toString() + u'/' + sp.ParamByName(u"Nu_Vajh").Value().toString();
+    }
+    QString issueCall(int dir, int doc, int number)
+    {
+        return QStringLiteral("SELECT return_value || '/' || Nu_Vajh FROM dbo.%1(TmpId => %2, Nu_Vajh => %3, Sg_Nu_Sanad => 0)")
+            .arg(dir == 0 ? QStringLiteral("Sodore_vajh_Daryaftee") : QStringLiteral("Sodore_vajh_Pardakhtee"))
+            .arg(doc)
+            .arg(number);
+    }
+    // Two issues at once: the first in an open transaction, the second on a session of its
+    // own, which must come to wait for the first; "first's result then second's" once the
+    // first committed ("waited not" when the second did not wait).
+    QString atOnce(const QString& firstCall, const QString& secondCall)
+    {
+        std::unique_ptr<db::Connection> first = w->yearConnection();
+        first->StartTransaction();
+        const QString one = first->ExecScalar(firstCall).toString();
+        SecondSession second(*w, secondCall);
+        const bool waiting = second.WaitsForLock(co());
+        first->Commit();
+        second.Finish();
+        if (!waiting)
+            return QStringLiteral("waited not");
+        return one + QStringLiteral(" then ") + (second.Error().isEmpty() ? second.Result().toString() : second.Error());
+    }
+    // The articles of a voucher number's link: "account:debit:credit" in line order.
+    QString articles(int number)
+    {
+        return text(QStringLiteral("SELECT string_agg(s.Acc_Code || ':' || s.BEDEH::numeric(19,0) || ':' || s.BESTAN::numeric(19,0), ' ' "
+                                   "ORDER BY s.ID) FROM dbo.Sanad s JOIN dbo.LinkNumber l ON l.LinkId = s.Act_Code "
+                                   "WHERE l.DocKind = 'VAJH' AND l.DocId = %1").arg(number));
+    }
+    // A cash receipt of `price` into the cash box, issued as `number`: the box then holds it.
+    void fill(const QString& cash, double price, int number)
+    {
+        const int doc = document(0);
+        QCOMPARE(cashLine(doc, 0, cash, price), 1);
+        header(doc, QStringLiteral("Acc_TarafHesab = '%1'").arg(kParty));
+        QCOMPARE(issue(0, doc, number), QStringLiteral("1/%1").arg(number));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        w = std::make_unique<CompanyWorld>(QStringLiteral("vajhdb"));
+        clerk = w->UserSession(QStringLiteral("5101"), {QStringLiteral("120101"), QStringLiteral("120201")});
+        stranger = w->UserSession(QStringLiteral("5102"), {QStringLiteral("201001")});
+    }
+    void cleanupTestCase()
+    {
+        clerk.reset();
+        stranger.reset();
+        w.reset();
+    }
+
+    void init()
+    {
+        exec(QStringLiteral("DELETE FROM dbo.TmpHVajh; DELETE FROM dbo.D_Fo_Liqui; DELETE FROM dbo.H_FO; "
+                            "DELETE FROM dbo.H_Vajh; DELETE FROM branch.BrPVajh;"));
+        EmptyVoucherStore(co());
+        exec(QStringLiteral(
+            "DELETE FROM dbo.Bank_Acc; DELETE FROM dbo.Bank; DELETE FROM dbo.Sandogh; "
+            "DELETE FROM dbo.Accounting_Code WHERE Acc_Level = 4 AND P_Code IN ('10010001', '10010002', '80020003') "
+            "  AND Acc_Code <> '1001000100001'; "
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100001', 'آرش') ON CONFLICT DO NOTHING; "
+            "UPDATE dbo.Options SET SaveEachActionAtSelfSanad = true, AlertOnNegativeChash = NULL, AlertOnNegativeBank = NULL; "
+            "UPDATE dbo.AutoCode SET Acc_Sandogh = '10010001', Acc_Bank_Jary = '10010002', Acc_Bank_Hazineh = '80020003'; "
+            "UPDATE dbo.AutoHesab SET Acc_Takh_DVajh = '80020014', Acc_Takh_PVajh = '60020006';"));
+        QCOMPARE(Call(co(), QStringLiteral("New_Sandogh"), {{"S_CODE", QStringLiteral("2001")}, {"S_NAME", QStringLiteral("صندوق يک")}})
+                     .toInt(),
+                 1);
+        QCOMPARE(Call(co(), QStringLiteral("New_Bank"),
+                      {{"B_CODE", QStringLiteral("1001")}, {"B_NAME", QStringLiteral("ملت")}, {"B_SHOBE", QStringLiteral("مرکزي")},
+                       {"B_JARY", QStringLiteral("123")}})
+                     .toInt(),
+                 1);
+        box = text(QStringLiteral("SELECT S_Acc_Code FROM dbo.Sandogh WHERE S_Code = '2001'"));
+        bank = text(QStringLiteral("SELECT B_Acc_Code FROM dbo.Bank WHERE B_Code = '1001'"));
+        QVERIFY(!box.isEmpty() && !bank.isEmpty());
+    }
+
+    // The header's sums follow every insert, change and delete of lines, and the total
+    // follows a change of the discount alone.
+    void headerSums()
+    {
+        const int doc = document(0);
+        QCOMPARE(headerSums(doc), QStringLiteral("0/0/0/0"));
+        QCOMPARE(cashLine(doc, 0, box, 950000), 1);
+        QCOMPARE(cashLine(doc, 0, bank, 50000), 1);
+        QCOMPARE(headerSums(doc), QStringLiteral("1000000/0/1000000/2"));
+        header(doc, QStringLiteral("Takhfif = 50000"));
+        QCOMPARE(headerSums(doc), QStringLiteral("1000000/50000/1050000/2"));
+        clerk->ExecSQL(QStringLiteral("UPDATE dbo.TmpDVajh SET V_Price = 10000 WHERE V_Id = %1 AND Dt_Acc = '%2'").arg(doc).arg(bank));
+        QCOMPARE(headerSums(doc), QStringLiteral("960000/50000/1010000/2"));
+        clerk->ExecSQL(QStringLiteral("DELETE FROM dbo.TmpDVajh WHERE V_Id = %1 AND Dt_Acc = '%2'").arg(doc).arg(box));
+        QCOMPARE(headerSums(doc), QStringLiteral("10000/50000/60000/1"));
+        header(doc, QStringLiteral("Takhfif = NULL"));
+        QCOMPARE(headerSums(doc), QStringLiteral("10000/0/10000/1"));
+        // The sums are the database's: the clerk cannot write them.
+        QCOMPARE(SqlStateOf(*clerk, QStringLiteral("UPDATE dbo.TmpHVajh SET Sum_Naghd = 1 WHERE Id_Vajh = %1").arg(doc)),
+                 QStringLiteral("42501"));
+        // Lines a direction does not use, and lines without an amount, are not written.
+        QCOMPARE(Call(*clerk, QStringLiteral("N_TmpVajh_Record;1"), {{"V_Id", doc}, {"V_kind", QStringLiteral("3")}, {"V_Price", 5}})
+                     .toInt(),
+                 -1);
+        QCOMPARE(Call(*clerk, QStringLiteral("N_TmpVajh_Record;1"), {{"V_Id", doc}, {"V_kind", QStringLiteral("0")}}).toInt(), -1);
+        QCOMPARE(Call(*clerk, QStringLiteral("N_TmpVajh_Record;1"), {{"V_Id", 0}, {"V_kind", QStringLiteral("0")}, {"V_Price", 5}})
+                     .toInt(),
+                 -1);
+        // A discarded header takes its lines with it.
+        clerk->ExecSQL(QStringLiteral("DELETE FROM dbo.TmpHVajh WHERE Id_Vajh = %1").arg(doc));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.TmpDVajh")), QStringLiteral("0"));
+    }
+
+    // A cash receipt of 1,000,000 from the party into the cash box: the voucher and its line,
+    // the cash box debited and the party credited under one VAJH link, the temporary
+    // document gone; the next number, shared with payments, and 1 when the only receipts
+    // are opening cheques of negative numbers.
+    void cashReceipt()
+    {
+        QCOMPARE(text(QStringLiteral("SELECT dbo.NextVajhNumber()")), QStringLiteral("1"));
+        const int doc = document(0);
+        QCOMPARE(cashLine(doc, 0, box, 1000000, 0, QStringLiteral("۷۷۱")), 1);
+        header(doc, QStringLiteral("Acc_TarafHesab = '%1', Tarikh_Vajh = '2024-05-02', Note_Vajh = 'بابت فاکتور'").arg(kParty));
+        QCOMPARE(issue(0, doc, 1), QStringLiteral("1/1"));
+        QCOMPARE(text(QStringLiteral("SELECT Type_Vajh || '/' || Tot_Vajh::numeric(19,0) || '/' || Sum_Naghd::numeric(19,0) || '/' || "
+                                     "Items_Vajh || '/' || Acc_TarafHesab || '/' || Tarikh_Vajh::date || '/' || User_Code || '/' || "
+                                     "(S_A_Num = (SELECT s.Num FROM dbo.Sanad s WHERE s.Act_Code = IdLinkNumber LIMIT 1)) "
+                                     "FROM dbo.H_Vajh")),
+                 QStringLiteral("0/1000000/1000000/1/%1/2024-05-02/5101/true").arg(kParty));
+        QCOMPARE(text(QStringLiteral("SELECT V_kind || '/' || Ch_NO || '/' || V_Price::numeric(19,0) || '/' || V_ShDate || '/' || Dt_Acc "
+                                     "FROM dbo.D_Vajh")),
+                 QStringLiteral("0/771/1000000/1403/02/12/%1").arg(box));
+        QCOMPARE(articles(1), box + QStringLiteral(":1000000:0 ") + kParty + QStringLiteral(":0:1000000"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.LinkNumber WHERE DocKind = 'VAJH' AND NuMoney = 1")), QStringLiteral("1"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.TmpHVajh")), QStringLiteral("0"));
+        checksHold();
+        QCOMPARE(text(QStringLiteral("SELECT dbo.NextVajhNumber()")), QStringLiteral("2"));
+        // A payment takes the next number of the same range.
+        const int pay = document(1);
+        QCOMPARE(cashLine(pay, 1, box, 400000), 1);
+        header(pay, QStringLiteral("Acc_TarafHesab = '%1'").arg(kParty));
+        QCOMPARE(issue(1, pay, 2), QStringLiteral("1/2"));
+        QCOMPARE(articles(2), kParty + QStringLiteral(":400000:0 ") + box + QStringLiteral(":0:400000"));
+        checksHold();
+        exec(QStringLiteral("DELETE FROM dbo.H_Vajh; INSERT INTO dbo.H_Vajh (Nu_Vajh, Type_Vajh) VALUES (-1, 0), (-2, 0)"));
+        QCOMPARE(text(QStringLiteral("SELECT dbo.NextVajhNumber()")), QStringLiteral("1"));
+    }
+
+    // A payment of 2,000,000 from the bank with a fee of 15,000: the party debited, the bank
+    // credited with both, the fee on the bank's charge account, made under Acc_Bank_Hazineh
+    // on the first fee; without that heading -1 and nothing written.
+    void bankPaymentWithFee()
+    {
+        const int doc = document(1);
+        QCOMPARE(cashLine(doc, 1, bank, 2000000, 15000), 1);
+        header(doc, QStringLiteral("Acc_TarafHesab = '%1'").arg(kParty));
+        exec(QStringLiteral("UPDATE dbo.AutoCode SET Acc_Bank_Hazineh = NULL"));
+        const QString before = written();
+        QCOMPARE(issue(1, doc, 1), QStringLiteral("-1/1"));
+        QCOMPARE(written(), before);
+        exec(QStringLiteral("UPDATE dbo.AutoCode SET Acc_Bank_Hazineh = '80020003'"));
+        QCOMPARE(issue(1, doc, 1), QStringLiteral("1/1"));
+        const QString charge = text(QStringLiteral("SELECT a.Acc_Code || ':' || a.P_Code || ':' || btrim(a.Acc_Name) "
+                                                   "FROM dbo.Bank_Acc b JOIN dbo.Accounting_Code a ON a.Acc_Code = b.Acc_Code "
+                                                   "WHERE b.B_Code = '1001' AND a.P_Code = '80020003'"));
+        QVERIFY2(charge.endsWith(QStringLiteral(":80020003:ملت")), qPrintable(charge));
+        const QString chargeAcc = charge.section(u':', 0, 0);
+        QCOMPARE(articles(1), kParty + QStringLiteral(":2000000:0 ") + bank + QStringLiteral(":0:2000000 ") + chargeAcc +
+                                  QStringLiteral(":15000:0 ") + bank + QStringLiteral(":0:15000"));
+        QCOMPARE(text(QStringLiteral("SELECT Tot_Vajh::numeric(19,0) || '/' || Bank_Cost::numeric(19,0) FROM dbo.H_Vajh JOIN dbo.D_Vajh USING (Id_Vajh)")),
+                 QStringLiteral("2000000/15000"));
+        checksHold();
+    }
+
+    // A discount: in the total and the party's article; without the direction's discount
+    // account -8 and nothing written (a receipt tests Acc_Takh_DVajh, a payment
+    // Acc_Takh_PVajh).
+    void discount()
+    {
+        const int doc = document(0);
+        QCOMPARE(cashLine(doc, 0, box, 950000), 1);
+        header(doc, QStringLiteral("Acc_TarafHesab = '%1', Takhfif = 50000").arg(kParty));
+        exec(QStringLiteral("UPDATE dbo.AutoHesab SET Acc_Takh_DVajh = NULL"));
+        const QString before = written();
+        QCOMPARE(issue(0, doc, 1), QStringLiteral("-8/1"));
+        QCOMPARE(written(), before);
+        exec(QStringLiteral("UPDATE dbo.AutoHesab SET Acc_Takh_DVajh = '80020014', Acc_Takh_PVajh = NULL"));
+        QCOMPARE(issue(0, doc, 1), QStringLiteral("1/1"));
+        QCOMPARE(articles(1), box + QStringLiteral(":950000:0 ") + kParty + QStringLiteral(":0:950000 80020014:50000:0 ") + kParty +
+                                  QStringLiteral(":0:50000"));
+        QCOMPARE(text(QStringLiteral("SELECT Tot_Vajh::numeric(19,0) || '/' || Takhfif_Vajh::numeric(19,0) FROM dbo.H_Vajh")),
+                 QStringLiteral("1000000/50000"));
+        checksHold();
+
+        const int pay = document(1);
+        QCOMPARE(cashLine(pay, 1, box, 500000), 1);
+        header(pay, QStringLiteral("Acc_TarafHesab = '%1', Takhfif = 20000").arg(kParty));
+        QCOMPARE(issue(1, pay, 2), QStringLiteral("-8/2"));
+        exec(QStringLiteral("UPDATE dbo.AutoHesab SET Acc_Takh_PVajh = '60020006', Acc_Takh_DVajh = NULL"));
+        QCOMPARE(issue(1, pay, 2), QStringLiteral("1/2"));
+        QCOMPARE(articles(2), kParty + QStringLiteral(":500000:0 ") + box + QStringLiteral(":0:500000 ") + kParty +
+                                  QStringLiteral(":20000:0 60020006:0:20000"));
+        checksHold();
+    }
+
+    // Each refusal of the issue leaves nothing written and the document as it was.
+    void refusals_data()
+    {
+        QTest::addColumn<int>("dir");
+        QTest::addColumn<QString>("setup");   // %1 the document, %2 the cash box, %3 the party
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("result");
+        const QString party = QStringLiteral("UPDATE dbo.TmpHVajh SET Acc_TarafHesab = '%3' WHERE Id_Vajh = %1;");
+        const QString line = QStringLiteral("SELECT dbo.N_TmpVajh_Record(%1, '0', NULL, 1000, NULL, NULL, '%3', '%2');");
+        QTest::newRow("-3 no such document") << 0 << party + line + QStringLiteral("DELETE FROM dbo.TmpHVajh WHERE Id_Vajh = %1") << 1
+                                             << "-3/1";
+        QTest::newRow("-3 a payment issued as a receipt") << 0 << party + QStringLiteral("UPDATE dbo.TmpHVajh SET Type_Vajh = 1 WHERE Id_Vajh = %1")
+                                                          << 1 << "-3/1";
+        QTest::newRow("-5 no line") << 0 << party << 1 << "-5/1";
+        QTest::newRow("-1 no cash heading") << 0 << party + line + QStringLiteral("UPDATE dbo.AutoCode SET Acc_Sandogh = NULL") << 1
+                                            << "-1/1";
+        QTest::newRow("-6 no counter-party") << 0 << line << 1 << "-6/1";
+        QTest::newRow("-6 counter-party a heading") << 0 << line + QStringLiteral("UPDATE dbo.TmpHVajh SET Acc_TarafHesab = '10020001'")
+                                                    << 1 << "-6/1";
+        QTest::newRow("-4 an expense account as the cash side")
+            << 0 << party + QStringLiteral("SELECT dbo.N_TmpVajh_Record(%1, '0', NULL, 1000, NULL, NULL, '%3', '") + kExpense + "');"
+            << 1 << "-4/1";
+        QTest::newRow("-4 another party on the line")
+            << 0 << party + QStringLiteral("SELECT dbo.N_TmpVajh_Record(%1, '0', NULL, 1000, NULL, NULL, '30010001', '%2');") << 1
+            << "-4/1";
+        QTest::newRow("-4 a fee on a cash box")
+            << 1 << party + QStringLiteral("SELECT dbo.N_TmpVajh_Record(%1, '0', NULL, 1000, NULL, NULL, '%2', '%3', 10);") << 1
+            << "-4/1";
+        QTest::newRow("-4 an inactive bank") << 0 << party + line + QStringLiteral("UPDATE dbo.Bank SET B_Active = false; "
+                                                                                 "UPDATE dbo.TmpDVajh SET Dt_Acc = (SELECT B_Acc_Code FROM dbo.Bank)")
+                                             << 1 << "-4/1";
+        QTest::newRow("-2 the number is taken") << 0 << party + line + QStringLiteral("INSERT INTO dbo.H_Vajh (Nu_Vajh, Type_Vajh) VALUES (7, 1)")
+                                                << 7 << "-2/8";
+        QTest::newRow("-10 number 0") << 0 << party + line << 0 << "-10/0";
+        QTest::newRow("-10 a cheque line, not handled yet")
+            << 0 << party + QStringLiteral("SELECT dbo.N_TmpVajh_Record(%1, '1', '55', 1000, NULL, NULL, '%3', '10020002');") << 1
+            << "-10/1";
+        QTest::newRow("-10 a voucher that does not exist") << 0 << party + line << 1 << "-10/1";
+    }
+    void refusals()
+    {
+        QFETCH(int, dir);
+        QFETCH(QString, setup);
+        QFETCH(int, number);
+        QFETCH(QString, result);
+        const int doc = document(dir);
+        exec(QString(setup).replace(QStringLiteral("%1"), QString::number(doc)).replace(QStringLiteral("%2"), box)
+                 .replace(QStringLiteral("%3"), kParty));
+        const QString before = written();
+        const int voucher = QByteArray(QTest::currentDataTag()).contains("voucher") ? 99 : 0;
+        QCOMPARE(issue(dir, doc, number, nullptr, voucher), result);
+        QCOMPARE(written(), before);
+    }
+
+    // Header sums written by hand that differ from the lines: the issue posts what the lines
+    // hold.
+    void sumsByHand()
+    {
+        const int doc = document(0);
+        QCOMPARE(cashLine(doc, 0, box, 300000), 1);
+        header(doc, QStringLiteral("Acc_TarafHesab = '%1'").arg(kParty));
+        exec(QStringLiteral("UPDATE dbo.TmpHVajh SET Sum_Naghd = 900000, Sum_Cheqe = 5 WHERE Id_Vajh = %1").arg(doc));
+        QCOMPARE(issue(0, doc, 1), QStringLiteral("1/1"));
+        QCOMPARE(text(QStringLiteral("SELECT Tot_Vajh::numeric(19,0) || '/' || Sum_Naghd::numeric(19,0) || '/' || Sum_Cheqe::numeric(19,0) "
+                                     "FROM dbo.H_Vajh")),
+                 QStringLiteral("300000/300000/0"));
+        QCOMPARE(articles(1), box + QStringLiteral(":300000:0 ") + kParty + QStringLiteral(":0:300000"));
+        checksHold();
+    }
+
+    // With the cash option on, a cash box holding 500,000 pays 600,000: -9, and the list
+    // reads 100,000 short; the same for a bank account with the bank option, its fee
+    // counted; with the options off the payments pass.
+    void balances()
+    {
+        fill(box, 500000, 1);
+        fill(bank, 1000000, 2);
+        exec(QStringLiteral("UPDATE dbo.Options SET AlertOnNegativeChash = true, AlertOnNegativeBank = true"));
+        const int doc = document(1);
+        QCOMPARE(cashLine(doc, 1, box, 600000), 1);
+        QCOMPARE(cashLine(doc, 1, bank, 990000, 15000), 1);
+        header(doc, QStringLiteral("Acc_TarafHesab = '%1'").arg(kParty));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(B_Acc || ':' || B_Name || ':' || Request::numeric(19,0) || ':' || "
+                                     "Mojodi::numeric(19,0) || ':' || (Request - Mojodi)::numeric(19,0), ' ' ORDER BY B_Acc) "
+                                     "FROM dbo.LessPVajhMojodi(%1, 0)").arg(doc)),
+                 box + QStringLiteral(":صندوق يک:600000:500000:100000 ") + bank + QStringLiteral(":ملت:1005000:1000000:5000"));
+        const QString before = written();
+        QCOMPARE(issue(1, doc, 3), QStringLiteral("-9/3"));
+        QCOMPARE(written(), before);
+        // The bank alone, the fee left out: passes the bank test, the cash box still refuses.
+        exec(QStringLiteral("UPDATE dbo.TmpDVajh SET Bank_Cost = 0 WHERE V_Id = %1 AND Se_Acc = '%2'").arg(doc).arg(bank));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(B_Acc, ' ') FROM dbo.LessPVajhMojodi(%1, 0)").arg(doc)), box);
+        exec(QStringLiteral("UPDATE dbo.Options SET AlertOnNegativeChash = false"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.LessPVajhMojodi(%1, 0)").arg(doc)), QStringLiteral("0"));
+        exec(QStringLiteral("UPDATE dbo.TmpDVajh SET Bank_Cost = 15000 WHERE V_Id = %1 AND Se_Acc = '%2'").arg(doc).arg(bank));
+        QCOMPARE(issue(1, doc, 3), QStringLiteral("-9/3"));
+        exec(QStringLiteral("UPDATE dbo.Options SET AlertOnNegativeBank = NULL"));
+        QCOMPARE(issue(1, doc, 3), QStringLiteral("1/3"));
+        checksHold();
+        // A receipt takes from no account.
+        const int rec = document(0);
+        QCOMPARE(cashLine(rec, 0, box, 5000000), 1);
+        exec(QStringLiteral("UPDATE dbo.Options SET AlertOnNegativeChash = true"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.LessPVajhMojodi(%1, 0)").arg(rec)), QStringLiteral("0"));
+    }
+
+    // Two clerks issue at once with the same proposed number: the second waits for the
+    // first and gets -2 with the next free number.
+    void sameNumberAtOnce()
+    {
+        const int a = document(0), b = document(0);
+        for (int doc : {a, b}) {
+            QCOMPARE(cashLine(doc, 0, box, 1000), 1);
+            header(doc, QStringLiteral("Acc_TarafHesab = '%1'").arg(kParty));
+        }
+        QCOMPARE(atOnce(issueCall(0, a, 1), issueCall(0, b, 1)), QStringLiteral("1/1 then -2/2"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.TmpHVajh")), QStringLiteral("1"));
+        QCOMPARE(issue(0, b, 2), QStringLiteral("1/2"));
+        checksHold();
+    }
+
+    // Two payments that together would overdraw one cash box, issued at once on two
+    // connections: the second waits for the first's balance test and is refused.
+    void oneCashBoxAtOnce()
+    {
+        fill(box, 500000, 1);
+        exec(QStringLiteral("UPDATE dbo.Options SET AlertOnNegativeChash = true"));
+        const int a = document(1), b = document(1);
+        for (int doc : {a, b}) {
+            QCOMPARE(cashLine(doc, 1, box, 300000), 1);
+            header(doc, QStringLiteral("Acc_TarafHesab = '%1'").arg(kParty));
+        }
+        QCOMPARE(atOnce(issueCall(1, a, 2), issueCall(1, b, 3)), QStringLiteral("1/2 then -9/3"));
+        QCOMPARE(text(QStringLiteral("SELECT (Bedeh - Bestan)::numeric(19,0) FROM dbo.Accounting_Code WHERE Acc_Code = '%1'").arg(box)),
+                 QStringLiteral("200000"));
+        checksHold();
+    }
+
+    // The invoice link rows become settlement rows of the receipt, and the invoices'
+    // settled amounts follow every change of those rows by their effective amount.
+    void settlement()
+    {
+        exec(QStringLiteral("INSERT INTO dbo.H_FO (NuFO) VALUES (7), (8); "
+                            "INSERT INTO dbo.H_Fo_Liqui (Nu_Fo, Fo_Pure) VALUES (7, 2000000), (8, 100)"));
+        const int doc = document(0);
+        QCOMPARE(cashLine(doc, 0, box, 1500000), 1);
+        header(doc, QStringLiteral("Acc_TarafHesab = '%1'").arg(kParty));
+        clerk->ExecSQL(QStringLiteral("INSERT INTO dbo.TmpFo_Vajh (Id_Vajh, Nu_Fo, HowMoney) VALUES (%1, 7, 1500000)").arg(doc));
+        QCOMPARE(issue(0, doc, 4), QStringLiteral("1/4"));
+        QCOMPARE(text(QStringLiteral("SELECT d.Nu_Vajh || '/' || d.Nu_Fo || '/' || d.PureVajh::numeric(19,0) || '/' || "
+                                     "d.HowMoney::numeric(19,0) || '/' || (d.LinkId = v.IdLinkNumber) "
+                                     "FROM dbo.D_Fo_Liqui d JOIN dbo.H_Vajh v ON v.Nu_Vajh = d.Nu_Vajh")),
+                 QStringLiteral("4/7/1500000/1500000/true"));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(Fo_Vajh::numeric(19,0)::text, ' ' ORDER BY Nu_Fo) FROM dbo.H_Fo_Liqui")),
+                 QStringLiteral("1500000 0"));
+        exec(QStringLiteral("UPDATE dbo.D_Fo_Liqui SET InAdditionValue = 100, InAdditionKind = 'Bes'; "
+                            "INSERT INTO dbo.D_Fo_Liqui (Nu_Vajh, Nu_Fo, PureVajh, HowMoney, InAdditionValue, InAdditionKind) "
+                            "VALUES (0, 8, 60, 60, 5, 'Bed'), (0, 7, 10, 10, 0, NULL)"));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(Fo_Vajh::numeric(19,0)::text, ' ' ORDER BY Nu_Fo) FROM dbo.H_Fo_Liqui")),
+                 QStringLiteral("1499910 65"));
+        exec(QStringLiteral("UPDATE dbo.D_Fo_Liqui SET Nu_Fo = 8 WHERE Nu_Vajh = 0 AND Nu_Fo = 7; DELETE FROM dbo.D_Fo_Liqui WHERE Nu_Vajh = 4"));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(Fo_Vajh::numeric(19,0)::text, ' ' ORDER BY Nu_Fo) FROM dbo.H_Fo_Liqui")),
+                 QStringLiteral("0 75"));
+    }
+
+    // The after-issue marks: the invoice's receipt number and the branch row received, only
+    // for an issued receipt and with the receipt's right.
+    void afterIssueMarks()
+    {
+        fill(box, 1000, 1);
+        exec(QStringLiteral("INSERT INTO branch.BrPVajh (BrP_RowID, BrPv_sPrice) VALUES (3, 1000)"));
+        QCOMPARE(Call(*clerk, QStringLiteral("Set_BrPVajh_Received"), {{"BrP_RowID", 3}, {"Nu_Vajh", 2}}).toInt(), 0);
+        QCOMPARE(Call(*clerk, QStringLiteral("Set_BrPVajh_Received"), {{"BrP_RowID", 3}, {"Nu_Vajh", 1}}).toInt(), 1);
+        QCOMPARE(text(QStringLiteral("SELECT BrPv_LastState || '/' || cntDVajhID FROM branch.BrPVajh")), QStringLiteral("A/1"));
+        exec(QStringLiteral("INSERT INTO dbo.H_FO (NuFO) VALUES (9)"));
+        QCOMPARE(Call(*clerk, QStringLiteral("Set_FO_NuMoney"), {{"NuFO", 99}, {"Nu_Vajh", 1}}).toInt(), 0);
+        QCOMPARE(Call(*clerk, QStringLiteral("Set_FO_NuMoney"), {{"NuFO", 9}, {"Nu_Vajh", 1}}).toInt(), 1);
+        QCOMPARE(text(QStringLiteral("SELECT Nu_Money FROM dbo.H_FO WHERE NuFO = 9")), QStringLiteral("1"));
+        QCOMPARE(SqlStateOf(*stranger, QStringLiteral("SELECT dbo.Set_BrPVajh_Received(3, 1)")), QStringLiteral("42501"));
+        QCOMPARE(SqlStateOf(*clerk, QStringLiteral("UPDATE branch.BrPVajh SET BrPv_LastState = 'X'")), QStringLiteral("42501"));
+    }
+
+    // A reference number is used by a pending line or an issued one (in the one form of
+    // digits); a line's own number is not counted against it.
+    void referenceUsed()
+    {
+        const int doc = document(0);
+        QCOMPARE(cashLine(doc, 0, box, 1000, 0, QStringLiteral("۱۲۳")), 1);
+        header(doc, QStringLiteral("Acc_TarafHesab = '%1'").arg(kParty));
+        const QString own = text(QStringLiteral("SELECT V_SysNo FROM dbo.TmpDVajh WHERE V_Id = %1").arg(doc));
+        QCOMPARE(text(QStringLiteral("SELECT dbo.VajhReferenceUsed('123')::text || dbo.VajhReferenceUsed(' 123 ', %1)::text || "
+                                     "dbo.VajhReferenceUsed('124')::text").arg(own)),
+                 QStringLiteral("truefalsefalse"));
+        QCOMPARE(issue(0, doc, 1), QStringLiteral("1/1"));
+        QCOMPARE(text(QStringLiteral("SELECT dbo.VajhReferenceUsed('۱۲۳')::text")), QStringLiteral("true"));
+        // Not against the voucher being corrected.
+        QCOMPARE(text(QStringLiteral("SELECT dbo.VajhReferenceUsed('123', NULL, 1)::text || dbo.VajhReferenceUsed('123', NULL, 2)::text")),
+                 QStringLiteral("falsetrue"));
+    }
+
+    // The due date of the printed voucher: amounts 1,000,000 and 3,000,000 due 30 and 10 days
+    // after the voucher date give 15 days; lines on the voucher date give 0 days and that
+    // date; a line before it counts its days negatively; no line gives no average.
+    void dueAverage()
+    {
+        auto avg = [](const QList<TDueLine>& lines) {
+            const TDueAverage a = DueDateAverage(QStringLiteral("1403/01/10"), lines);
+            return a.rows ? QString::number(a.days) + u' ' + a.date : QStringLiteral("none");
+        };
+        QCOMPARE(avg({{QStringLiteral("1403/02/09"), 1000000}, {QStringLiteral("1403/01/20"), 3000000}}),
+                 QStringLiteral("15 1403/01/25"));
+        QCOMPARE(avg({{QStringLiteral("1403/01/10"), 5}, {QStringLiteral("1403/01/10"), 7}}), QStringLiteral("0 1403/01/10"));
+        QCOMPARE(avg({{QStringLiteral("1403/01/01"), 100}, {QStringLiteral("1403/01/12"), 100}}), QStringLiteral("-4 1403/01/06"));
+        QCOMPARE(avg({{QStringLiteral("1403/01/11"), 1}, {QStringLiteral("1403/01/10"), 1}}), QStringLiteral("0 1403/01/10"));
+        QCOMPARE(avg({{QStringLiteral("1403/01/13"), 1}, {QStringLiteral("1403/01/10"), 1}}), QStringLiteral("2 1403/01/12"));
+        QCOMPARE(avg({}), QStringLiteral("none"));
+    }
+
+    // The issue asks for the direction's right to make a voucher: a user without it is
+    // refused and nothing is written; he cannot write the temporary tables either.
+    void rights()
+    {
+        const int doc = document(0);
+        QCOMPARE(cashLine(doc, 0, box, 1000), 1);
+        header(doc, QStringLiteral("Acc_TarafHesab = '%1'").arg(kParty));
+        const QString before = written();
+        QCOMPARE(SqlStateOf(*stranger, issueCall(0, doc, 1)), QStringLiteral("42501"));
+        QCOMPARE(written(), before);
+        const int pay = document(1);
+        QCOMPARE(SqlStateOf(*stranger, issueCall(1, pay, 1)), QStringLiteral("42501"));
+        QCOMPARE(SqlStateOf(*stranger, QStringLiteral("UPDATE dbo.TmpHVajh SET Takhfif = 1 WHERE Id_Vajh = %1").arg(doc)),
+                 QStringLiteral("42501"));
+        QCOMPARE(SqlStateOf(*stranger, QStringLiteral("SELECT dbo.New_TmpH_Daryaft_Vajh()")), QStringLiteral("42501"));
+        QCOMPARE(SqlStateOf(*clerk, QStringLiteral("INSERT INTO dbo.H_Vajh (Nu_Vajh, Type_Vajh) VALUES (50, 0)")), QStringLiteral("42501"));
+        // The options' copy: any active user's session writes it.
+        QCOMPARE(SqlStateOf(*stranger, QStringLiteral("SELECT dbo.Set_BalanceAlertOptions(true, false)")), QString());
+        QCOMPARE(text(QStringLiteral("SELECT AlertOnNegativeChash::text || AlertOnNegativeBank::text FROM dbo.Options")),
+                 QStringLiteral("truefalse"));
+    }
+};
+
+QX_TEST_CLASS(TstVajhDb)
+#include "tst_vajh_db.moc"
