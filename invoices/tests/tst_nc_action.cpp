@@ -222,7 +222,7 @@ private slots:
         money(acc[1], 0);
         const int held = money(acc[0], 0);
         exec(QStringLiteral("UPDATE dbo.TmpHVajh SET Vajh_Session = pg_backend_pid() WHERE Id_Vajh = %1").arg(held));
-        exec(QStringLiteral("INSERT INTO dbo.TmpDVajh (V_Id, V_kind, V_Price) VALUES (%1, '0', 5000), (%1, '3', 2000), (%1, '7', 1)")
+        exec(QStringLiteral("INSERT INTO dbo.TmpDVajh (V_Id, V_kind, V_Price) VALUES (%1, '0', 5000), (%1, '3', 1999), (%1, '4', 1)")
                  .arg(receipt));
 
         qxtest::DialogScript script;
@@ -232,7 +232,7 @@ private slots:
         QVERIFY(c);
         QCOMPARE(c->windowTitle(), QStringLiteral("انتخاب رسيدهاي ناتمام"));
         QCOMPARE(ids(*c, u"Id_Vajh"), QStringList{QString::number(receipt)});
-        QCOMPARE(qxtest::Column(c->MsLines, u"V_KindName"), (QStringList{QStringLiteral("نقد"), QStringLiteral("وصولي"), QStringLiteral("7")}));
+        QCOMPARE(qxtest::Column(c->MsLines, u"V_KindName"), (QStringList{QStringLiteral("نقد"), QStringLiteral("وصولي"), QStringLiteral("4")}));
         QCOMPARE(c->L_Total->text(), QStringLiteral("7,000"));
         QVERIFY(c->P_TDesc->isHidden());
         show(*c);
