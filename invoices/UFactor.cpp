@@ -1673,8 +1673,12 @@ bool TFFactor::IssueInvoice(bool print, TVoucherChoice choice, int voucher, bool
             QTimer::singleShot(0, this, [this] { dxButton6Click(); });
     };
 
+    if (Source_Kind == TSourceKind::SK_OnHavalehFactor || Source_Kind == TSourceKind::SK_OnResidFactor)
+        asWarehouseDocumentIssue(d, n, print);
+
     TRecord rec = TempHeaderRecord(Header());
     rec.Set(QStringLiteral("Number"), n);
+    rec.Set(QStringLiteral("SourceNu"), Source_NU);
     rec.Set(QStringLiteral("Party"), AccCodeTarafHesab.trimmed());
     rec.Set(QStringLiteral("NuSanad"), voucher < -1 ? QVariant() : QVariant(voucher));
     rec.Set(QStringLiteral("T_Name"), walkIn ? NameTarafHesab.trimmed() : QString());

@@ -98,6 +98,8 @@ inline const QString kMsgFactorIssueError = QStringLiteral("خطا در هنگا
 inline const QString kMsgFactorIssueUnhandled = QStringLiteral("وقوع خطاي مديريت نشده در صدور فاکتور");
 inline const QString kMsgFactorDuplicate = QStringLiteral(
     "شماره فاکتور تکراري است. لطفا\" شماره ديگري انتخاب نماييد\rشماره پيشنهادي سيستم  :  ");
+inline const QString kMsgFactorMustBeEmpty = QStringLiteral(
+    "براي استفاده از اين امکان بايد فاکتور پيش فرض خالي باشد\rمي خواهيد مقادير موجود در فاکتور را حذف نماييد");
 inline const QString kMarkDebtor = QStringLiteral("بد");
 inline const QString kMarkCreditor = QStringLiteral("بس");
 
@@ -321,6 +323,30 @@ public:
     bool SodoreWithMultipleFactor = false;
     void IssueSplitBySettlementDate();
 
+    // Sources of the lines (UFactorSources.cpp). A loader runs on an empty temporary
+    // invoice: ConfirmEmptyTempInvoice asks to empty it (Yes: deleted, a new one started).
+    // The chooser of the source (core/USourceChooser.h) names the document; its copy
+    // procedure fills the temporary invoice; then the profit, tax and award lines are
+    // computed again, the party and the source are taken over and the lines re-read.
+    bool ConfirmEmptyTempInvoice();
+    void LoadFromStockDocument();    // a dispatch note (sale, purchase return) or a receipt
+    void LoadFromDispatchNote();
+    void LoadFromReceipt();
+    void LoadFromDraftInvoice(int source);   // 0 a kept temporary invoice, 4 a cancelled one
+    void LoadFromProforma();
+    void LoadFactorFromSefaresh();
+    // The unfinished invoices' list (TFNCAction): the one chosen becomes the form's; on
+    // cancel a new temporary invoice.
+    void LoadUnfinishedFactor();
+    // Issued invoice `number` of kind `source` copied into a new temporary invoice of the
+    // form's kind (createtmpFromFactor;1), which the form moves to. True when copied.
+    bool CopyItemsFromFactor(int number, TInvoiceKind source);
+    // The party of a counter-party account: a party's (usp_Guy_ReView for its balance), a
+    // personnel member's, or the account alone.
+    void GetGuyCodeFromAccCode(const QString& account);
+    std::optional<int> RunCopy(const QString& procedure, const QList<QPair<QString, QVariant>>& params);
+    void RecomputeLoadedLines();
+
     // The line dialog; tests may replace it.
     std::function<std::optional<TSelectKalaLine>(const TSelectKalaOpen&)> LineDialog;
 
@@ -332,6 +358,12 @@ protected:
 private:
     void buildDraftCommands();
     void asSplitIssue(TDocumentIssue& d) const;
+    void asWarehouseDocumentIssue(TDocumentIssue& d, int number, bool print);
+    void loadFromNote(bool dispatch);
+    void takeParty(const QString& account, const QString& name, bool resolve);
+    void takeDraftHeader(bool longDescription);
+    void switchTemporary(int id);
+    void dropEmptyTemporary(int id);
     SF_kind lineMode() const;
     void applyKind();
     void buildBarcodeReaderBox();
