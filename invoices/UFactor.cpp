@@ -410,6 +410,7 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     B_IssuePrint->setFocusPolicy(Qt::TabFocus);
     commands->addWidget(B_IssuePrint);
     buildDraftCommands();
+    buildSourceCommands();
     commands->addWidget(B_More);
     B_Back = ui::Named(new QPushButton(QStringLiteral("بازگشت    Esc"), this), "B_Back");
     B_Back->setFocusPolicy(Qt::TabFocus);

@@ -344,6 +344,12 @@ public:
     // The party of a counter-party account: a party's (usp_Guy_ReView for its balance), a
     // personnel member's, or the account alone.
     void GetGuyCodeFromAccCode(const QString& account);
+    // The loaders on the further-commands menu: N20 proforma, N21 kept temporary invoice,
+    // N22 dispatch note or receipt (its caption by kind), N23 sales order (a sale's), N24
+    // unfinished invoices, N25 cancelled invoice, N30 the lines of another invoice
+    // (Ctrl+Insert: the shared dialog's invoice page, then CopyItemsFromFactor).
+    QAction *N20 = nullptr, *N21 = nullptr, *N22 = nullptr, *N23 = nullptr, *N24 = nullptr, *N25 = nullptr, *N30 = nullptr;
+    void SelectItemsFromFactor();
     std::optional<int> RunCopy(const QString& procedure, const QList<QPair<QString, QVariant>>& params);
     void RecomputeLoadedLines();
 
@@ -357,6 +363,7 @@ protected:
 
 private:
     void buildDraftCommands();
+    void buildSourceCommands();
     void asSplitIssue(TDocumentIssue& d) const;
     void asWarehouseDocumentIssue(TDocumentIssue& d, int number, bool print);
     void loadFromNote(bool dispatch);

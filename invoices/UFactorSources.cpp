@@ -14,9 +14,15 @@
 #include "platform/db/StoredProc.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
+#include "shell/UShareForm.h"
 #include "warehouse/documents/ULessMojodi.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QShortcut>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -53,6 +59,48 @@ QString copyRefusal(int code, const TCopyTexts& t)
 }
 
 } // namespace
+
+void TFFactor::buildSourceCommands()
+{
+    PM_More->addSeparator();
+    const auto item = [this](const char* name, const QString& caption, std::function<void()> run) {
+        QAction* a = PM_More->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
+        return a;
+    };
+    N20 = item("N20", QStringLiteral("فراخواني اطلاعات فاکتور از پيش فاکتور"), [this] { LoadFromProforma(); });
+    N21 = item("N21", QStringLiteral("فراخواني اطلاعات فاکتور از فاکتورهاي موقت"), [this] { LoadFromDraftInvoice(0); });
+    N22 = item("N22",
+               invoice_kind::GoodsGoOut(kind_) ? QStringLiteral("فراخواني اطلاعات فاکتور از حواله هاي ثبت شده")
+                                               : QStringLiteral("فراخواني اطلاعات فاکتور از رسيد هاي ثبت شده"),
+               [this] { LoadFromStockDocument(); });
+    N23 = item("N23", QStringLiteral("فراخواني اطلاعات فاکتور از سفارش فروش"), [this] { LoadFactorFromSefaresh(); });
+    N24 = item("N24", QStringLiteral("فراخواني اطلاعات از فاکتورهاي ناتمام"), [this] { LoadUnfinishedFactor(); });
+    N25 = item("N25", QStringLiteral("فراخواني اطلاعات از فاکتورهاي باطل شده"), [this] { LoadFromDraftInvoice(4); });
+    N30 = item("N30", QStringLiteral("انتخاب اقلام فاكتور از ديگر فاكتورها"), [this] { SelectItemsFromFactor(); });
+    auto* copyKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert), this);
+    connect(copyKey, &QShortcut::activated, this, [this] { SelectItemsFromFactor(); });
+    // Sales orders are a sale's.
+    N23->setVisible(kind_ == TInvoiceKind::Sale);
+}
+
+void TFFactor::SelectItemsFromFactor()
+{
+    TFShareForm f(this);
+    f.setWindowTitle(QStringLiteral("انتخاب شماره فاکتور"));
+    f.cxPageControl1->setCurrentWidget(f.TB_SelectFactor);
+    if (f.ShowModal() != mrOk)
+        return;
+    qint32 number = 0;
+    if (!issue::ReadInt32(f.NuFactor->text(), number))
+        return;
+    const TInvoiceKind source = f.Rz_Kh->isChecked()    ? TInvoiceKind::Purchase
+                              : f.Rz_BKh->isChecked()   ? TInvoiceKind::PurchaseReturn
+                              : f.Rz_BFo->isChecked()   ? TInvoiceKind::SaleReturn
+                                                        : TInvoiceKind::Sale;
+    CopyItemsFromFactor(number, source);
+}
 
 bool TFFactor::ConfirmEmptyTempInvoice()
 {
