@@ -28,6 +28,7 @@
 #include "invoices/UInvoiceAwards.h"
 #include "invoices/UInvoiceKind.h"
 #include "invoices/USelectKala.h"
+#include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 
 #include <QDateTime>
@@ -100,6 +101,8 @@ inline const QString kMsgFactorDuplicate = QStringLiteral(
     "شماره فاکتور تکراري است. لطفا\" شماره ديگري انتخاب نماييد\rشماره پيشنهادي سيستم  :  ");
 inline const QString kMsgFactorMustBeEmpty = QStringLiteral(
     "براي استفاده از اين امکان بايد فاکتور پيش فرض خالي باشد\rمي خواهيد مقادير موجود در فاکتور را حذف نماييد");
+inline const QString kMsgFactorAskOrderForShort =
+    QStringLiteral("آیا مایلید ، بابت کالاهایی که موجودی ندارند ، سفارش جدیدی ثبت شود ؟");
 inline const QString kMarkDebtor = QStringLiteral("بد");
 inline const QString kMarkCreditor = QStringLiteral("بس");
 
@@ -348,8 +351,20 @@ public:
     // N22 dispatch note or receipt (its caption by kind), N23 sales order (a sale's), N24
     // unfinished invoices, N25 cancelled invoice, N30 the lines of another invoice
     // (Ctrl+Insert: the shared dialog's invoice page, then CopyItemsFromFactor).
-    QAction *N20 = nullptr, *N21 = nullptr, *N22 = nullptr, *N23 = nullptr, *N24 = nullptr, *N25 = nullptr, *N30 = nullptr;
+    QAction *N20 = nullptr, *N21 = nullptr, *N22 = nullptr, *N23 = nullptr, *N24 = nullptr, *N25 = nullptr, *N26 = nullptr,
+            *N30 = nullptr;
+    // N26: a transfer file of the kind (the open-file dialog in the transfer folder; tests may
+    // replace it) replayed into the empty temporary invoice, one line a row, in one unit of
+    // work; tax and duty from the file only with CalcTaxEnable. A file the reader refuses
+    // writes nothing; its reason is logged and shown.
+    std::function<QString(const QString& folder, const QString& filter)> TransferFileDialog;
+    void LoadTransferFile();
+    void InsertVTFactorToTmp(db::MemTable& VTFactor);
     void SelectItemsFromFactor();
+    // The goods short in stock split off into a new sales order (CreateNewDraftFromLessKala;1
+    // with the party): source kind 1 after a sales order's load (its number), 2 from an issue
+    // (the invoice's number); the order's number shown.
+    void CreateSefareshFromLessKala(const QString& dKind, const QString& dType, int sourceKind, int number = 0);
     std::optional<int> RunCopy(const QString& procedure, const QList<QPair<QString, QVariant>>& params);
     void RecomputeLoadedLines();
 

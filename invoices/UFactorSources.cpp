@@ -15,7 +15,12 @@
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "shell/UShareForm.h"
+#include "invoices/UTransferFileRead.h"
+#include "core/ErrorLog.h"
+#include "warehouse/documents/UGoodsLineEntry.h"
 #include "warehouse/documents/ULessMojodi.h"
+
+#include <QFileDialog>
 
 #include <QAction>
 #include <QLabel>
@@ -78,6 +83,7 @@ void TFFactor::buildSourceCommands()
     N23 = item("N23", QStringLiteral("فراخواني اطلاعات فاکتور از سفارش فروش"), [this] { LoadFactorFromSefaresh(); });
     N24 = item("N24", QStringLiteral("فراخواني اطلاعات از فاکتورهاي ناتمام"), [this] { LoadUnfinishedFactor(); });
     N25 = item("N25", QStringLiteral("فراخواني اطلاعات از فاکتورهاي باطل شده"), [this] { LoadFromDraftInvoice(4); });
+    N26 = item("N26", QStringLiteral("فراخواني داده ها از فايلهاي ذخيره شده"), [this] { LoadTransferFile(); });
     N30 = item("N30", QStringLiteral("انتخاب اقلام فاكتور از ديگر فاكتورها"), [this] { SelectItemsFromFactor(); });
     auto* copyKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert), this);
     connect(copyKey, &QShortcut::activated, this, [this] { SelectItemsFromFactor(); });
@@ -327,16 +333,17 @@ void TFFactor::LoadFromProforma()
 
 void TFFactor::takeDraftHeader(bool longDescription)
 {
-    if (!MsTmpHFactor.Active() || MsTmpHFactor.IsEmpty())
-        return;
-    const QString note = MsTmpHFactor.FieldByName(u"Note").AsString();
+    QString note, desc;
+    TryDatabase(objectName(), {}, [&] {
+        note = FDM1->MSConnection1.ExecuteValue(QStringLiteral("SELECT Note FROM dbo.TmpHFactor WHERE Id = $1"), {TmpFaktorID})
+                   .toString();
+        desc = FDM1->MSConnection1.ExecuteValue(QStringLiteral("SELECT TDesc FROM dbo.TmpHFactor WHERE Id = $1"), {TmpFaktorID})
+                   .toString();
+    });
     if (!note.isEmpty())
         cxTextEdit2->setText(note);
-    if (longDescription) {
-        const QString desc = MsTmpHFactor.FieldByName(u"TDesc").AsString();
-        if (!desc.isEmpty())
-            cxDesc->setText(desc);
-    }
+    if (longDescription && !desc.isEmpty())
+        cxDesc->setText(desc);
 }
 
 void TFFactor::LoadFactorFromSefaresh()
@@ -363,6 +370,15 @@ void TFFactor::LoadFactorFromSefaresh()
         Source_Kind = TSourceKind::SK_Sefaresh;
         Source_NU = chosen->NuDraft;
         Del_SourceAfterSave = chosen->Chk_DelResource;
+        // The goods short in stock may go into a follow-up order.
+        int shortGoods = 0;
+        TryDatabase(objectName(), {}, [&] {
+            shortGoods = FDM1->MSConnection1
+                             .ExecuteValue(QStringLiteral("SELECT count(*) FROM dbo.Less_Mojodi($1)"), {TmpFaktorID})
+                             .toInt();
+        });
+        if (shortGoods > 0 && AskYesNo(kMsgFactorAskOrderForShort))
+            CreateSefareshFromLessKala(QStringLiteral("2"), QStringLiteral("0"), 1);
     } else {
         const QString text = copyRefusal(*code, {QStringLiteral("خطا در انتقال اطلاعات از سفارش فروش "),
                                                  QStringLiteral("سفارش فروش مورد نظر خالي از داده است"),
@@ -543,4 +559,91 @@ void TFFactor::asWarehouseDocumentIssue(TDocumentIssue& d, int n, bool print)
         if (isVisible())
             QTimer::singleShot(0, this, [this] { dxButton6->setFocus(); });
     };
+}
+
+void TFFactor::LoadTransferFile()
+{
+    if (HasLines()) {
+        if (!AskYesNo(kMsgFactorMustBeEmpty)) {
+            ShowMsg(QStringLiteral("فاکتور شما داراي مقاديري مي باشد. براي استفاده از اين گزينه فاکتور شما بايد خالي باشد"));
+            return;
+        }
+        MsTmpDFactor.Close();
+        deleteTemporary();
+        NewTempInvoice();
+    }
+    const QString filter = TransferFileFilter(invoice_kind::Tag(kind_));
+    const QString path = TransferFileDialog ? TransferFileDialog(TransferPath, filter)
+                                            : QFileDialog::getOpenFileName(this, {}, TransferPath, filter);
+    if (path.isEmpty())
+        return;
+    db::MemTable VTFactor;
+    const QString refused = ReadTransferFile(path, VTFactor);
+    if (!refused.isEmpty()) {
+        LogText(objectName(), path + QStringLiteral(": ") + refused);
+        ShowMsg(refused);
+        return;
+    }
+    InsertVTFactorToTmp(VTFactor);
+}
+
+void TFFactor::InsertVTFactorToTmp(db::MemTable& VTFactor)
+{
+    QStringList refusals;
+    TryDatabase(objectName(), kMsgIssueDatabaseError, [&] {
+        db::Transaction work(FDM1->MSConnection1);
+        const auto money = [&](const char16_t* f) { return VTFactor.FieldByName(QStringView(f)).AsCurrency(); };
+        const auto qty = [&](const char16_t* f) { return Quantity::FromValue(VTFactor.FieldByName(QStringView(f)).Value()); };
+        for (VTFactor.First(); !VTFactor.Eof(); VTFactor.Next()) {
+            TLineGoods g;
+            g.A_Code = VTFactor.FieldByName(u"A_Code").AsString().trimmed();
+            g.K_Code = VTFactor.FieldByName(u"K_Code").AsString().trimmed();
+            // The pending sub-rows of the warehouse and goods go with the line, whatever the goods keep.
+            g.Model_Flag = g.Exp_Flag = g.Serial_flag = true;
+            TLineAmounts a;
+            a.K_Desc = VTFactor.FieldByName(u"K_Desc").AsString();
+            a.Price = money(u"Price");
+            a.Takhfif = money(u"Takhfif");
+            if (CalcTaxEnable) {
+                a.K_Tax = money(u"K_Tax");
+                a.K_Duty = money(u"K_Duty");
+            }
+            if (tmpdoc::WriteLine(TmpFaktorID, g, qty(u"K_Qty1"), qty(u"K_Qty2"), qty(u"K_Width"), qty(u"K_Height"),
+                                  qty(u"K_Num"), a) < 0)
+                refusals << QStringLiteral("Error In Insert Record To Temp Factor");
+        }
+        work.Commit();
+    });
+    for (const QString& r : refusals)
+        ShowMsg(r);
+    refreshLines();
+}
+
+void TFFactor::CreateSefareshFromLessKala(const QString& dKind, const QString& dType, int sourceKind, int number)
+{
+    std::optional<int> code;
+    QString draft;
+    TryDatabase(objectName(), kMsgIssueDatabaseError, [&] {
+        db::StoredProc sp(&FDM1->MSConnection1);
+        sp.SetStoredProcName(QStringLiteral("CreateNewDraftFromLessKala;1"));
+        sp.ParamByName(u"TmpId").SetValue(TmpFaktorID);
+        sp.ParamByName(u"SourceID").SetValue(sourceKind == 2 ? number : Source_NU);
+        sp.ParamByName(u"SourceKind").SetValue(sourceKind);
+        sp.ParamByName(u"D_Kind").SetValue(dKind);
+        sp.ParamByName(u"D_Type").SetValue(dType);
+        sp.ParamByName(u"D_TarafAccCode").SetValue(AccCodeTarafHesab.trimmed());
+        sp.ParamByName(u"NuDraft").SetValue(QVariant());
+        sp.ParamByName(u"IdDraft").SetValue(QVariant());
+        sp.ExecProc();
+        code = sp.ReturnValue().toInt();
+        draft = sp.ParamByName(u"NuDraft").Value().toString();
+    });
+    if (!code)
+        return;
+    if (*code == -5) {
+        ShowMsg(QStringLiteral("خطا در انتقال اطلاعات از پيش فاکتور "));
+        return;
+    }
+    refreshLines();
+    ShowMsg(QStringLiteral("سفارش جدید به شماره ") + draft + QStringLiteral("صادر شد"));
 }

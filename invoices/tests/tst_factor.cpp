@@ -100,13 +100,9 @@ class TstFactor : public QObject {
     // The form of the action, opened from the main window's action.
     TFFactor* open(const char* action)
     {
-        actions->Execute(QString::fromLatin1(action));
-        QMdiSubWindow* sw = actions->FindMdiChild(QStringLiteral("FFactor"));
-        auto* f = sw ? qobject_cast<TFFactor*>(sw->widget()) : nullptr;
+        TFFactor* f = factortest::OpenFactor(*actions, area, main.get(), action);
         if (!f)
             return nullptr;
-        area->setActiveSubWindow(sw);
-        QApplication::setActiveWindow(main.get());
         f->LineDialog = [this](const TSelectKalaOpen& o) -> std::optional<TSelectKalaLine> {
             lastLine = o;
             TSelectKalaLine l;

@@ -312,3 +312,77 @@ CREATE OR REPLACE FUNCTION dbo.Sodore_F_BKH_On_Havaleh(TmpId integer DEFAULT NUL
                                                        Debit_Acc text DEFAULT NULL, NuSanad integer DEFAULT 0,
                                                        Nu_Havaleh integer DEFAULT NULL, OUT return_value integer)
 LANGUAGE sql AS $$ SELECT dbo._IssueInvoiceOnNote('bkh', TmpId, NuBKH, Debit_Acc, NuSanad, Nu_Havaleh) $$;
+
+-- CreateNewDraftFromLessKala;1: the goods of temporary invoice TmpId that are short in stock
+-- (dbo.Less_Mojodi) split off into a new sales order (D_Kind 2, D_Type 0) of the party
+-- D_TarafAccCode, at the lines' prices: each short quantity leaves the temporary invoice
+-- (its last lines first; a line left without quantity goes with its sub-rows), so that the
+-- invoice keeps what the stock covers. SourceID and SourceKind name what the order follows
+-- (1 a sales order loaded into the invoice, 2 an invoice being issued), in its note. The
+-- sales order's right is asked; D_Kind and D_Type must be "2" and "0". Result: 1 with NuDraft and IdDraft; -5 nothing short, no
+-- party, or no such temporary invoice (nothing written).
+CREATE OR REPLACE FUNCTION dbo.CreateNewDraftFromLessKala(TmpId integer DEFAULT NULL, SourceID integer DEFAULT NULL,
+                                                          SourceKind integer DEFAULT NULL, D_Kind text DEFAULT '2',
+                                                          D_Type text DEFAULT '0', D_TarafAccCode text DEFAULT NULL,
+                                                          INOUT NuDraft integer DEFAULT NULL, INOUT IdDraft integer DEFAULT NULL,
+                                                          OUT return_value integer)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
+DECLARE
+    party constant text := nullif(btrim(coalesce(D_TarafAccCode, '')), '');
+    s record;
+    l record;
+    left_ numeric;
+    draft integer;
+    number integer;
+BEGIN
+    PERFORM dbo.RequireRight('10160301');
+    NuDraft := NULL;
+    IdDraft := NULL;
+    IF party IS NULL OR btrim(coalesce(D_Kind, '')) <> '2' OR btrim(coalesce(D_Type, '')) <> '0'
+       OR NOT EXISTS (SELECT 1 FROM dbo.TmpHFactor h WHERE h.Id = TmpId) THEN
+        return_value := -5;
+        RETURN;
+    END IF;
+    PERFORM 1 FROM dbo.TmpHFactor h WHERE h.Id = TmpId FOR UPDATE;
+    IF NOT EXISTS (SELECT 1 FROM dbo.Less_Mojodi(TmpId) x WHERE x.Less > 0) THEN
+        return_value := -5;
+        RETURN;
+    END IF;
+    PERFORM pg_advisory_xact_lock(hashtext('dbo.H_Draft'), 2);
+    SELECT greatest(coalesce(max(x.NuDraft), 0), 0) + 1 INTO number FROM dbo.H_Draft x WHERE x.D_Kind = 2;
+    INSERT INTO dbo.H_Draft (D_Kind, D_Type, NuDraft, Tarikh_Draft, Draft_ShDate, Draftt_AccCode, Note, User_id, Exporter)
+    VALUES (2, 0, number, localtimestamp, dbo.pdate(localtimestamp), party,
+            CASE SourceKind WHEN 1 THEN 'کسري سفارش شماره ' WHEN 2 THEN 'کسري فاکتور شماره ' ELSE 'کسري ' END
+                || coalesce(SourceID::text, ''),
+            dbo.QX_SessionUserCode(), 'APP')
+    RETURNING Id INTO draft;
+    FOR s IN SELECT x.A_Code, x.K_Code, x.Less FROM dbo.Less_Mojodi(TmpId) x WHERE x.Less > 0 ORDER BY x.A_Code, x.K_Code LOOP
+        left_ := s.Less;
+        INSERT INTO dbo.D_Draft (Id, A_Code, K_Code, K_Qty1, R_Unit1_2, Price)
+        SELECT draft, s.A_Code, s.K_Code, s.Less, coalesce(k.K_NuInBox, 0),
+               coalesce((SELECT d.Price FROM dbo.TmpDFactor d WHERE d.Id = TmpId AND d.A_Code = s.A_Code AND d.K_Code = s.K_Code
+                         AND d.K_Kind = 'F' ORDER BY d.RowID DESC LIMIT 1), 0)
+        FROM dbo.KalaId k WHERE k.K_Code = s.K_Code;
+        FOR l IN SELECT d.RowID, d.K_Qty1 FROM dbo.TmpDFactor d
+                 WHERE d.Id = TmpId AND d.A_Code = s.A_Code AND d.K_Code = s.K_Code AND d.K_Kind = 'F'
+                 ORDER BY d.RowID DESC LOOP
+            EXIT WHEN left_ <= 0;
+            IF l.K_Qty1 <= left_ THEN
+                DELETE FROM dbo.TmpDFactor d WHERE d.RowID = l.RowID;
+                left_ := left_ - l.K_Qty1;
+            ELSE
+                UPDATE dbo.TmpDFactor d SET K_Qty1 = d.K_Qty1 - left_ WHERE d.RowID = l.RowID;
+                left_ := 0;
+            END IF;
+        END LOOP;
+    END LOOP;
+    UPDATE dbo.H_Draft h
+    SET Items = (SELECT count(*) FROM dbo.D_Draft d WHERE d.Id = draft),
+        Sum_Price = (SELECT coalesce(sum(d.Sum_Price), 0) FROM dbo.D_Draft d WHERE d.Id = draft),
+        Tot_Price = (SELECT coalesce(sum(d.Sum_Price), 0) FROM dbo.D_Draft d WHERE d.Id = draft)
+    WHERE h.Id = draft;
+    NuDraft := number;
+    IdDraft := draft;
+    return_value := 1;
+END $$;

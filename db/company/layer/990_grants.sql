@@ -553,6 +553,10 @@ ALTER FUNCTION dbo.New_Transportation(text, text, text, text, text, text, text, 
 -- draft (Sabte_Draft checks the kind's right first).
 ALTER FUNCTION dbo.Set_TmpGhabzErsalRowId_ToParent(integer, text, text, numeric) SECURITY DEFINER
     SET search_path = pg_catalog, pg_temp;
+-- The goods short in stock split off from a temporary invoice into a new sales order (the
+-- order's right).
+ALTER FUNCTION dbo.CreateNewDraftFromLessKala(integer, integer, integer, text, text, text, integer, integer)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sabte_Draft(integer, integer, text, text, text, text, text, text, text, text, text, timestamp, text,
                                text, text, text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- A temporary invoice's visitor commission row, replaced by the payment step.
