@@ -22,6 +22,7 @@
 #include "invoices/UInvoiceLines.h"
 #include "invoices/UInvoicePrices.h"
 #include "invoices/USearchBasket.h"
+#include "invoices/USelectFactor.h"
 #include "platform/db/Field.h"
 #include "platform/db/StoredProc.h"
 #include "platform/grid/GridView.h"
@@ -1789,4 +1790,5 @@ void RegisterInvoiceScreens()
                                            {"NewF_BKH", {.Selected_Factor_Kind = TF::F_BKH}}});
     RegisterOUScreens();
     RegisterUnfinishedDocumentsChooser();
+    RegisterInvoiceKindChoosers();
 }

@@ -25,6 +25,7 @@
 #include "invoices/UInvoiceAwards.h"
 #include "invoices/UInvoiceDraft.h"
 #include "invoices/USearchBasket.h"
+#include "invoices/USelectFactor.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
 #include "platform/report/Render.h"
@@ -46,6 +47,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -1211,6 +1213,59 @@ private slots:
         QVERIFY(!f->SendFax);
         exec(QStringLiteral("UPDATE dbo.Options SET Collaps = NULL"));
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo._CheckVoucherBalance()")).toInt(), 0);
+    }
+
+    // The kind choosers of FactorSelect and EditSelect: their headings and buttons; a digit
+    // anywhere in the chooser focuses its button and runs its action (the proforma's,
+    // not defined here, does nothing); other keys nothing; Esc frees it.
+    void kindChoosers()
+    {
+        for (const TMainActionRow& row : MainActionRows())
+            if (QByteArray(row.name) == "FactorSelect" || QByteArray(row.name) == "EditSelect")
+                actions->Add(MainActionDef(row));
+        TScreenOpener* before = ScreenOpener();
+        SetScreenOpener(actions.get());
+        const auto chooser = [&](const char* action) {
+            actions->Execute(QString::fromLatin1(action));
+            return qobject_cast<TFSelectFactorKind*>(actions->LastScreen());
+        };
+        QPointer<TFSelectFactorKind> c = chooser("FactorSelect");
+        QVERIFY(c);
+        QCOMPARE(c->objectName(), QStringLiteral("FSelect_Factor"));
+        QCOMPARE(c->Label1->text(), QStringLiteral("ثبت فاکتــــــــــــــــــــــور"));
+        QStringList captions;
+        for (QPushButton* b : c->Button)
+            captions << b->text();
+        QCOMPARE(captions, (QStringList{QStringLiteral(" فاکتور خريد = 1"), QStringLiteral(" فاکتور فروش = 2"),
+                                        QStringLiteral(" فاکتور برگشت از خريد = 3"),
+                                        QStringLiteral("فاکتور برگشت از فروش = 4"), QStringLiteral("پيش فاکتور فروش = 5")}));
+        QCOMPARE(c->Actions(), (QStringList{QStringLiteral("NewF_KH"), QStringLiteral("NewF_FO"), QStringLiteral("NewF_BKH"),
+                                            QStringLiteral("NewF_BFO"), QStringLiteral("New_PishFactorForosh")}));
+        c->Button[0]->setFocus();
+        QTest::keyClick(c->Button[0], Qt::Key_A);
+        QTest::keyClick(c->Button[0], Qt::Key_5);
+        QCOMPARE(actions->FindMdiChild(QStringLiteral("FFactor")), nullptr);
+        QCOMPARE(c->focusWidget(), c->Button[4]);
+        QTest::keyClick(c->Button[4], Qt::Key_4);
+        QMdiSubWindow* sw = actions->FindMdiChild(QStringLiteral("FFactor"));
+        QVERIFY(sw);
+        QCOMPARE(int(qobject_cast<TFFactor*>(sw->widget())->Kind()), int(TInvoiceKind::SaleReturn));
+        QVERIFY(c);
+        QCOMPARE(c->focusWidget(), c->Button[3]);
+        QTest::keyClick(c->Button[3], Qt::Key_Escape);
+        QTest::qWait(0);
+        QVERIFY(c.isNull());
+
+        c = chooser("EditSelect");
+        QVERIFY(c);
+        QCOMPARE(c->objectName(), QStringLiteral("FSelect_NEFactor"));
+        QCOMPARE(c->Label1->text(), QStringLiteral("مشاهده و اصلاح  فاکتــــــــــــــــــــــور"));
+        QCOMPARE(c->Actions(), (QStringList{QStringLiteral("ViewF_KH"), QStringLiteral("ViewF_FO"), QStringLiteral("ViewF_BKH"),
+                                            QStringLiteral("ViewF_BFO"), QStringLiteral("Delete_F_Draft")}));
+        c->parentWidget()->close();   // the close box
+        QTest::qWait(0);
+        QVERIFY(c.isNull());
+        SetScreenOpener(before);
     }
 };
 
