@@ -412,6 +412,7 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     commands->addWidget(B_IssuePrint);
     buildDraftCommands();
     buildSourceCommands();
+    buildKindCommands();
     commands->addWidget(B_More);
     B_Back = ui::Named(new QPushButton(QStringLiteral("بازگشت    Esc"), this), "B_Back");
     B_Back->setFocusPolicy(Qt::TabFocus);
@@ -533,13 +534,9 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
         });
     }
 
-    // Creation: the edition, the right-to-left texts, the award lines, the tax.
+    // Creation: the edition, the right-to-left texts, the tax (the award lines and the
+    // driver by kind, kindCommands).
     AppName = AppExeName;
-    ShowLAward = BusinessKind != 0 && kind_ == TInvoiceKind::Sale;
-    cxGridLevels->setTabVisible(1, ShowLAward);
-    cxGridLevels->tabBar()->setVisible(ShowLAward);
-    // The driver: a sale's, outside simple accounting.
-    P_Driver->setVisible(BusinessKind != 0 && kind_ == TInvoiceKind::Sale);
     for (QLineEdit* e : {cxTextEdit2, cxTextEdit3, CX_Ranande, CX_Anbar, cxDesc, E_WalkInName})
         e->setLayoutDirection(Qt::RightToLeft);
     TryDatabase(objectName(), {}, [&] {
@@ -549,18 +546,25 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
         centres->Open();
         LookupMH->SetListSource(centres, QStringLiteral("ExC_Code"), QStringLiteral("ExC_Name"),
                                 {{QStringLiteral("ExC_Name"), QStringLiteral("نام")}, {QStringLiteral("ExC_Code"), QStringLiteral("کد")}});
-        if (!P_Driver->isHidden()) {
-            auto* drivers = new db::Query(&FDM1->MSConnection1);
-            drivers->setParent(this);
-            drivers->SetSQL(QStringLiteral("SELECT VA_ID, VA_Name, VA_NCode FROM dbo.VisitAgent WHERE VAGK_ID = 1001 ORDER BY VA_Name"));
-            drivers->Open();
-            cxLookupDrivery->SetListSource(drivers, QStringLiteral("VA_ID"), QStringLiteral("VA_Name"),
-                                           {{QStringLiteral("VA_Name"), QStringLiteral("نام")},
-                                            {QStringLiteral("VA_NCode"), QStringLiteral("کد ملي")}});
-        }
     });
     EdTarikh->SetDate(DateToFarsiStr(sys::Clock::Today()));
     NewTempInvoice();
+}
+
+void TFFactor::loadDrivers()
+{
+    if (cxLookupDrivery->property("loaded").toBool())
+        return;
+    TryDatabase(objectName(), {}, [&] {
+        auto* drivers = new db::Query(&FDM1->MSConnection1);
+        drivers->setParent(this);
+        drivers->SetSQL(QStringLiteral("SELECT VA_ID, VA_Name, VA_NCode FROM dbo.VisitAgent WHERE VAGK_ID = 1001 ORDER BY VA_Name"));
+        drivers->Open();
+        cxLookupDrivery->SetListSource(drivers, QStringLiteral("VA_ID"), QStringLiteral("VA_Name"),
+                                       {{QStringLiteral("VA_Name"), QStringLiteral("نام")},
+                                        {QStringLiteral("VA_NCode"), QStringLiteral("کد ملي")}});
+        cxLookupDrivery->setProperty("loaded", true);
+    });
 }
 
 TFFactor::~TFFactor()

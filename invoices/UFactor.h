@@ -368,6 +368,19 @@ public:
     std::optional<int> RunCopy(const QString& procedure, const QList<QPair<QString, QVariant>>& params);
     void RecomputeLoadedLines();
 
+    // The kind label's menu (its context menu): N1 purchase, N2 sale, N3 purchase return,
+    // N4 sales return, the form's own kind not offered. Each needs the target kind's "new"
+    // right, then ChangeFactorKind: the barcode box hidden, proforma mode off, the walk-in
+    // fields on a sale to the company's default party, ApplyFactorKind, and with lines the
+    // notice that the prices are to be checked (on a sale: the profit is not computed).
+    QMenu* PM_Kind = nullptr;
+    QAction *N1 = nullptr, *N2 = nullptr, *N3 = nullptr, *N4 = nullptr;
+    void ChangeFactorKind(TInvoiceKind kind);
+    // The form set up for its kind: the award lines deleted; the caption, party button,
+    // colours, help, rights and commands of the kind; on a return every line discount 0
+    // with its notice; the kind's next number.
+    void ApplyFactorKind();
+
     // The line dialog; tests may replace it.
     std::function<std::optional<TSelectKalaLine>(const TSelectKalaOpen&)> LineDialog;
 
@@ -379,6 +392,9 @@ protected:
 private:
     void buildDraftCommands();
     void buildSourceCommands();
+    void buildKindCommands();
+    void kindCommands();
+    void loadDrivers();
     void asSplitIssue(TDocumentIssue& d) const;
     void asWarehouseDocumentIssue(TDocumentIssue& d, int number, bool print);
     void loadFromNote(bool dispatch);

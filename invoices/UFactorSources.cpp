@@ -76,10 +76,7 @@ void TFFactor::buildSourceCommands()
     };
     N20 = item("N20", QStringLiteral("فراخواني اطلاعات فاکتور از پيش فاکتور"), [this] { LoadFromProforma(); });
     N21 = item("N21", QStringLiteral("فراخواني اطلاعات فاکتور از فاکتورهاي موقت"), [this] { LoadFromDraftInvoice(0); });
-    N22 = item("N22",
-               invoice_kind::GoodsGoOut(kind_) ? QStringLiteral("فراخواني اطلاعات فاکتور از حواله هاي ثبت شده")
-                                               : QStringLiteral("فراخواني اطلاعات فاکتور از رسيد هاي ثبت شده"),
-               [this] { LoadFromStockDocument(); });
+    N22 = item("N22", QString(), [this] { LoadFromStockDocument(); });   // its caption by kind: kindCommands
     N23 = item("N23", QStringLiteral("فراخواني اطلاعات فاکتور از سفارش فروش"), [this] { LoadFactorFromSefaresh(); });
     N24 = item("N24", QStringLiteral("فراخواني اطلاعات از فاکتورهاي ناتمام"), [this] { LoadUnfinishedFactor(); });
     N25 = item("N25", QStringLiteral("فراخواني اطلاعات از فاکتورهاي باطل شده"), [this] { LoadFromDraftInvoice(4); });
@@ -87,8 +84,6 @@ void TFFactor::buildSourceCommands()
     N30 = item("N30", QStringLiteral("انتخاب اقلام فاكتور از ديگر فاكتورها"), [this] { SelectItemsFromFactor(); });
     auto* copyKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert), this);
     connect(copyKey, &QShortcut::activated, this, [this] { SelectItemsFromFactor(); });
-    // Sales orders are a sale's.
-    N23->setVisible(kind_ == TInvoiceKind::Sale);
 }
 
 void TFFactor::SelectItemsFromFactor()

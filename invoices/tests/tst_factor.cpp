@@ -1215,6 +1215,65 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo._CheckVoucherBalance()")).toInt(), 0);
     }
 
+    // The kind label's menu: the other three kinds; without the target's "new" right the
+    // refusal; a switch to a return deletes the award lines and zeroes the line discounts
+    // with its notice, then tells to check the prices; the kind's caption, number and
+    // commands follow.
+    void kindSwitching()
+    {
+        TFFactor* f = open("NewF_FO");
+        QVERIFY(f);
+        QVERIFY(!f->N2->isVisible() && f->N1->isVisible() && f->N3->isVisible() && f->N4->isVisible());
+        exec(QStringLiteral("INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1, Price, Takhfif, K_Kind) VALUES "
+                            "(%1, '101', '12345', 2, 1000, 150, 'F'), (%1, '101', 'G2', 1, 0, 0, 'A')")
+                 .arg(f->TmpFaktorID));
+        const auto lines = [&] {
+            return value(QStringLiteral("SELECT string_agg(K_Code || ' ' || K_Kind || ' ' || trim_scale(Takhfif)::text, '; ' "
+                                        "ORDER BY RowID) FROM dbo.TmpDFactor WHERE Id = %1")
+                             .arg(f->TmpFaktorID))
+                .toString();
+        };
+        invoice_kind::Rights(TInvoiceKind::Purchase, UserAccess) = AccessToAmaliat();
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            f->N1->trigger();
+            QCOMPARE(script.Texts(), QStringList{kScreenRefusal});
+        }
+        QCOMPARE(int(f->Kind()), int(TInvoiceKind::Sale));
+        invoice_kind::Rights(TInvoiceKind::Purchase, UserAccess) = AccessToAmaliat::All();
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk).Answer(mrOk);
+            f->N4->trigger();
+            QCOMPARE(script.Texts(),
+                     (QStringList{QStringLiteral("کاربر گرامي ، توجه داشته باشيد که در فاکتورهاي برگشتي تخفيف بر روي کالا "
+                                                 "وجود ندارد. پس در قيمت کالاها دقت نمائيد"),
+                                  QStringLiteral("کاربر گرامي ، با توجه به تغيير ماهيت فاکتور ، از صحيح بودن قيمت کالاها "
+                                                 "اطمينان حاصل کنيد.\r\n")}));
+        }
+        QCOMPARE(int(f->Kind()), int(TInvoiceKind::SaleReturn));
+        QCOMPARE(lines(), QStringLiteral("12345 F 0"));
+        QCOMPARE(f->windowTitle(), QStringLiteral("ثبت و صدور فاکتور برگشت از فروش"));
+        QCOMPARE(f->Label50->text(), QStringLiteral("ف.برگشت از فروش"));
+        QCOMPARE(f->Edit1->text(), QStringLiteral("1"));
+        QVERIFY(f->N2->isVisible() && !f->N4->isVisible());
+        QVERIFY(!f->N14->isVisible() && !f->N23->isVisible() && !f->N31->isVisible());
+        QCOMPARE(f->N22->text(), QStringLiteral("فراخواني اطلاعات فاکتور از رسيد هاي ثبت شده"));
+        QCOMPARE(f->HelpContext, 161014);
+        // Back to a sale: the price notice with the profit's.
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            f->N2->trigger();
+            QCOMPARE(script.Texts().size(), 1);
+            QVERIFY(script.Texts().first().endsWith(QStringLiteral("سود ذيل فاکتور محاسبه نگرديده است")));
+        }
+        QCOMPARE(int(f->Kind()), int(TInvoiceKind::Sale));
+        QVERIFY(f->N14->isVisible() && f->N23->isVisible() && f->N31->isVisible());
+        QCOMPARE(f->N22->text(), QStringLiteral("فراخواني اطلاعات فاکتور از حواله هاي ثبت شده"));
+    }
+
     // The kind choosers of FactorSelect and EditSelect: their headings and buttons; a digit
     // anywhere in the chooser focuses its button and runs its action (the proforma's,
     // not defined here, does nothing); other keys nothing; Esc frees it.
