@@ -413,6 +413,7 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     buildDraftCommands();
     buildSourceCommands();
     buildKindCommands();
+    buildPartyCommands();
     commands->addWidget(B_More);
     B_Back = ui::Named(new QPushButton(QStringLiteral("بازگشت    Esc"), this), "B_Back");
     B_Back->setFocusPolicy(Qt::TabFocus);

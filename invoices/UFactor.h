@@ -381,6 +381,11 @@ public:
     // with its notice; the kind's next number.
     void ApplyFactorKind();
 
+    // N8: the party's guarantor (Guys) on the shared dialog's guarantor page, captioned with
+    // the party's name; empty fields without a party or a guarantor.
+    QAction* N8 = nullptr;
+    void ShowGuarantor();
+
     // The line dialog; tests may replace it.
     std::function<std::optional<TSelectKalaLine>(const TSelectKalaOpen&)> LineDialog;
 
@@ -393,6 +398,7 @@ private:
     void buildDraftCommands();
     void buildSourceCommands();
     void buildKindCommands();
+    void buildPartyCommands();
     void kindCommands();
     void loadDrivers();
     void asSplitIssue(TDocumentIssue& d) const;

@@ -32,6 +32,7 @@
 #include "platform/widgets/Boxes.h"
 #include "shell/UActionDispatch.h"
 #include "shell/UMainActions.h"
+#include "shell/UShareForm.h"
 #include "invoices/tests/FactorDesk.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
@@ -47,8 +48,10 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -1272,6 +1275,36 @@ private slots:
         QCOMPARE(int(f->Kind()), int(TInvoiceKind::Sale));
         QVERIFY(f->N14->isVisible() && f->N23->isVisible() && f->N31->isVisible());
         QCOMPARE(f->N22->text(), QStringLiteral("فراخواني اطلاعات فاکتور از حواله هاي ثبت شده"));
+    }
+
+    // The guarantor of the invoice's party on the shared dialog's page; empty without one.
+    void guarantor()
+    {
+        exec(QStringLiteral("INSERT INTO dbo.Guys (Guy_Code, G_Name, GurantName, GurantTel, GurantMobile, GurantAddr, GurantDesc) "
+                            "VALUES ('P9', 'شرکت نمونه', 'حسن', '021-1', '0912', 'تهران', 'برادر')"));
+        TFFactor* f = open("NewF_FO");
+        QVERIFY(f);
+        QString seen;
+        qxtest::DialogScript script;
+        const auto read = [&](QDialog& d) {
+            auto& s = static_cast<TFShareForm&>(d);
+            seen = s.windowTitle() + u'|' + s.GName->text() + u'|' + s.GTel->text() + u'|' + s.GMobile->text() + u'|' +
+                   s.GAddr->text() + u'|' + s.GDesc->toPlainText() + u'|' +
+                   QString::number(s.cxPageControl1->currentWidget() == s.TB_Zamen);
+            d.reject();
+        };
+        f->GuyCodeTarafHesab.clear();
+        f->NameTarafHesab.clear();
+        f->Label12->clear();
+        script.Do(read);
+        f->N8->trigger();
+        QCOMPARE(seen, QStringLiteral("مشخصات ضامن -||||||1"));
+        f->GuyCodeTarafHesab = QStringLiteral("P9");
+        f->NameTarafHesab = QStringLiteral("شرکت نمونه");
+        f->Label12->clear();
+        script.Do(read);
+        f->N8->trigger();
+        QCOMPARE(seen, QStringLiteral("مشخصات ضامن -شرکت نمونه|حسن|021-1|0912|تهران|برادر|1"));
     }
 
     // The kind choosers of FactorSelect and EditSelect: their headings and buttons; a digit
