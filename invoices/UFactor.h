@@ -345,7 +345,7 @@ public:
     // form's kind (createtmpFromFactor;1), which the form moves to. True when copied.
     bool CopyItemsFromFactor(int number, TInvoiceKind source);
     // The party of a counter-party account: a party's (usp_Guy_ReView for its balance), a
-    // personnel member's, or the account alone.
+    // personnel member's, a shareholder's, or the account alone.
     void GetGuyCodeFromAccCode(const QString& account);
     // The loaders on the further-commands menu: N20 proforma, N21 kept temporary invoice,
     // N22 dispatch note or receipt (its caption by kind), N23 sales order (a sale's), N24

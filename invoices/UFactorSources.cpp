@@ -145,16 +145,16 @@ void TFFactor::RecomputeLoadedLines()
 void TFFactor::GetGuyCodeFromAccCode(const QString& account)
 {
     const QString acc = account.trimmed();
-    QString guy, personnel;
+    QString guy, personnel, shareholder;
     TryDatabase(objectName(), {}, [&] {
-        guy = FDM1->MSConnection1.ExecuteValue(QStringLiteral("SELECT G_Code FROM dbo.Guys_Acc WHERE Acc_Code = $1"), {acc})
-                  .toString()
-                  .trimmed();
+        const auto code = [&](const char* sql) {
+            return FDM1->MSConnection1.ExecuteValue(QString::fromLatin1(sql), {acc}).toString().trimmed();
+        };
+        guy = code("SELECT G_Code FROM dbo.Guys_Acc WHERE Acc_Code = $1");
         if (guy.isEmpty())
-            personnel = FDM1->MSConnection1
-                            .ExecuteValue(QStringLiteral("SELECT Personnel_Code FROM dbo.Personnel_Acc WHERE Acc_Code = $1"), {acc})
-                            .toString()
-                            .trimmed();
+            personnel = code("SELECT Personnel_Code FROM dbo.Personnel_Acc WHERE Acc_Code = $1");
+        if (guy.isEmpty() && personnel.isEmpty())
+            shareholder = code("SELECT Sh_Code FROM dbo.Sahamdaran_Acc WHERE Acc_Code = $1");
     });
     AccCodeTarafHesab = acc;
     if (!guy.isEmpty()) {
@@ -164,6 +164,9 @@ void TFFactor::GetGuyCodeFromAccCode(const QString& account)
     } else if (!personnel.isEmpty()) {
         CodeTarafHesabType = CT_Type::Ct_PersonnelCode;
         GuyCodeTarafHesab = personnel;
+    } else if (!shareholder.isEmpty()) {
+        CodeTarafHesabType = CT_Type::CT_Sahamdar;
+        GuyCodeTarafHesab = shareholder;
     } else {
         CodeTarafHesabType = acc.isEmpty() ? CT_Type::Ct_NonSelected : CT_Type::Ct_AccCode;
         GuyCodeTarafHesab.clear();

@@ -422,6 +422,34 @@ private slots:
         }
     }
 
+    // The counter-party of an account: a shareholder's account gives its code; an account of
+    // no one, the account alone.
+    void counterParty()
+    {
+        const auto unused = [&](int skip) {
+            return text(QStringLiteral("SELECT Acc_Code FROM dbo.Accounting_Code a WHERE length(Acc_Code) >= 6 AND NOT EXISTS "
+                                       "(SELECT 1 FROM dbo.Guys_Acc g WHERE g.Acc_Code = a.Acc_Code) AND NOT EXISTS "
+                                       "(SELECT 1 FROM dbo.Personnel_Acc p WHERE p.Acc_Code = a.Acc_Code) AND NOT EXISTS "
+                                       "(SELECT 1 FROM dbo.Sahamdaran_Acc s WHERE s.Acc_Code = a.Acc_Code) "
+                                       "ORDER BY Acc_Code OFFSET %1 LIMIT 1")
+                            .arg(skip));
+        };
+        const QString shares = unused(0), plain = unused(1);
+        QVERIFY(!shares.isEmpty() && !plain.isEmpty());
+        exec(QStringLiteral("INSERT INTO dbo.SahamDaran (Sh_Code, Sh_Name) VALUES ('%1', 'سهامدار يک'); "
+                            "INSERT INTO dbo.Sahamdaran_Acc (Sh_Code, P_Code, Acc_Code) VALUES ('%1', '%1', '%1')")
+                 .arg(shares));
+        TFFactor* f = open("NewF_FO");
+        QVERIFY(f);
+        f->GetGuyCodeFromAccCode(shares);
+        QCOMPARE(int(f->CodeTarafHesabType), int(CT_Type::CT_Sahamdar));
+        QCOMPARE(f->GuyCodeTarafHesab, shares);
+        f->GetGuyCodeFromAccCode(plain);
+        QCOMPARE(int(f->CodeTarafHesabType), int(CT_Type::Ct_AccCode));
+        QCOMPARE(f->GuyCodeTarafHesab, QString());
+        QCOMPARE(f->AccCodeTarafHesab, plain);
+    }
+
     // A sales order partly out of stock offers the follow-up order: No leaves the loaded
     // invoice; Yes moves the short goods into a new order. An order converted meanwhile is
     // refused with its text.
