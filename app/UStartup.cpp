@@ -14,6 +14,7 @@
 #include "shell/UMainActions.h"
 #include "warehouse/UWarehouseActions.h"
 #include "invoices/UFactor.h"
+#include "drafts/UCDF.h"
 #include "treasury/UTreasury.h"
 #include "ravudu/URavuduScreens.h"
 
@@ -125,6 +126,7 @@ void RegisterScreens()
     RegisterGoods();
     RegisterWarehouse();
     RegisterInvoiceScreens();
+    RegisterDraftScreens();
     RegisterTreasuryScreens();
     RegisterRavuduScreens();
     RegisterReportsScreens();

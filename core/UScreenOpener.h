@@ -127,6 +127,9 @@ public:
     // window, else a visible window; null when none is open.
     virtual QWidget* FindScreen(const QString& componentName) const = 0;
     virtual void BringToFront(QWidget* screen) = 0;
+    // Runs the main window's action of that name as its menu item would (nothing for an
+    // opener without the main window's actions).
+    virtual void ExecuteAction(const QString& name) { (void)name; }
 };
 
 // The main window's dispatcher while the main window lives; null before and after.

@@ -24,6 +24,7 @@
 #include "invoices/UInvoiceLines.h"
 #include "invoices/UInvoicePrices.h"
 #include "invoices/USearchBasket.h"
+#include "invoices/USelectFactor.h"
 #include "platform/db/Field.h"
 #include "platform/db/StoredProc.h"
 #include "platform/grid/GridView.h"
@@ -413,6 +414,9 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     B_IssuePrint->setFocusPolicy(Qt::TabFocus);
     commands->addWidget(B_IssuePrint);
     buildDraftCommands();
+    buildSourceCommands();
+    buildKindCommands();
+    buildPartyCommands();
     commands->addWidget(B_More);
     B_Back = ui::Named(new QPushButton(QStringLiteral("بازگشت    Esc"), this), "B_Back");
     B_Back->setFocusPolicy(Qt::TabFocus);
@@ -534,13 +538,9 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
         });
     }
 
-    // Creation: the edition, the right-to-left texts, the award lines, the tax.
+    // Creation: the edition, the right-to-left texts, the tax (the award lines and the
+    // driver by kind, kindCommands).
     AppName = AppExeName;
-    ShowLAward = BusinessKind != 0 && kind_ == TInvoiceKind::Sale;
-    cxGridLevels->setTabVisible(1, ShowLAward);
-    cxGridLevels->tabBar()->setVisible(ShowLAward);
-    // The driver: a sale's, outside simple accounting.
-    P_Driver->setVisible(BusinessKind != 0 && kind_ == TInvoiceKind::Sale);
     for (QLineEdit* e : {cxTextEdit2, cxTextEdit3, CX_Ranande, CX_Anbar, cxDesc, E_WalkInName})
         e->setLayoutDirection(Qt::RightToLeft);
     TryDatabase(objectName(), {}, [&] {
@@ -550,18 +550,25 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
         centres->Open();
         LookupMH->SetListSource(centres, QStringLiteral("ExC_Code"), QStringLiteral("ExC_Name"),
                                 {{QStringLiteral("ExC_Name"), QStringLiteral("نام")}, {QStringLiteral("ExC_Code"), QStringLiteral("کد")}});
-        if (!P_Driver->isHidden()) {
-            auto* drivers = new db::Query(&FDM1->MSConnection1);
-            drivers->setParent(this);
-            drivers->SetSQL(QStringLiteral("SELECT VA_ID, VA_Name, VA_NCode FROM dbo.VisitAgent WHERE VAGK_ID = 1001 ORDER BY VA_Name"));
-            drivers->Open();
-            cxLookupDrivery->SetListSource(drivers, QStringLiteral("VA_ID"), QStringLiteral("VA_Name"),
-                                           {{QStringLiteral("VA_Name"), QStringLiteral("نام")},
-                                            {QStringLiteral("VA_NCode"), QStringLiteral("کد ملي")}});
-        }
     });
     EdTarikh->SetDate(DateToFarsiStr(sys::Clock::Today()));
     NewTempInvoice();
+}
+
+void TFFactor::loadDrivers()
+{
+    if (cxLookupDrivery->property("loaded").toBool())
+        return;
+    TryDatabase(objectName(), {}, [&] {
+        auto* drivers = new db::Query(&FDM1->MSConnection1);
+        drivers->setParent(this);
+        drivers->SetSQL(QStringLiteral("SELECT VA_ID, VA_Name, VA_NCode FROM dbo.VisitAgent WHERE VAGK_ID = 1001 ORDER BY VA_Name"));
+        drivers->Open();
+        cxLookupDrivery->SetListSource(drivers, QStringLiteral("VA_ID"), QStringLiteral("VA_Name"),
+                                       {{QStringLiteral("VA_Name"), QStringLiteral("نام")},
+                                        {QStringLiteral("VA_NCode"), QStringLiteral("کد ملي")}});
+        cxLookupDrivery->setProperty("loaded", true);
+    });
 }
 
 TFFactor::~TFFactor()
@@ -1657,8 +1664,12 @@ bool TFFactor::IssueInvoice(bool print, TVoucherChoice choice, int voucher, bool
             QTimer::singleShot(0, this, [this] { dxButton6Click(); });
     };
 
+    if (Source_Kind == TSourceKind::SK_OnHavalehFactor || Source_Kind == TSourceKind::SK_OnResidFactor)
+        asWarehouseDocumentIssue(d, n, print);
+
     TRecord rec = TempHeaderRecord(Header());
     rec.Set(QStringLiteral("Number"), n);
+    rec.Set(QStringLiteral("SourceNu"), Source_NU);
     rec.Set(QStringLiteral("Party"), AccCodeTarafHesab.trimmed());
     rec.Set(QStringLiteral("NuSanad"), voucher < -1 ? QVariant() : QVariant(voucher));
     rec.Set(QStringLiteral("T_Name"), walkIn ? NameTarafHesab.trimmed() : QString());
@@ -1769,4 +1780,5 @@ void RegisterInvoiceScreens()
     RegisterOUScreens();
     RegisterUnfinishedDocumentsChooser();
     RegisterEditBillScreens();
+    RegisterInvoiceKindChoosers();
 }

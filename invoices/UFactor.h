@@ -28,6 +28,7 @@
 #include "invoices/UInvoiceAwards.h"
 #include "invoices/UInvoiceKind.h"
 #include "invoices/USelectKala.h"
+#include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 
 #include <QDateTime>
@@ -98,6 +99,10 @@ inline const QString kMsgFactorIssueError = QStringLiteral("خطا در هنگا
 inline const QString kMsgFactorIssueUnhandled = QStringLiteral("وقوع خطاي مديريت نشده در صدور فاکتور");
 inline const QString kMsgFactorDuplicate = QStringLiteral(
     "شماره فاکتور تکراري است. لطفا\" شماره ديگري انتخاب نماييد\rشماره پيشنهادي سيستم  :  ");
+inline const QString kMsgFactorMustBeEmpty = QStringLiteral(
+    "براي استفاده از اين امکان بايد فاکتور پيش فرض خالي باشد\rمي خواهيد مقادير موجود در فاکتور را حذف نماييد");
+inline const QString kMsgFactorAskOrderForShort =
+    QStringLiteral("آیا مایلید ، بابت کالاهایی که موجودی ندارند ، سفارش جدیدی ثبت شود ؟");
 inline const QString kMarkDebtor = QStringLiteral("بد");
 inline const QString kMarkCreditor = QStringLiteral("بس");
 
@@ -321,6 +326,66 @@ public:
     bool SodoreWithMultipleFactor = false;
     void IssueSplitBySettlementDate();
 
+    // Sources of the lines (UFactorSources.cpp). A loader runs on an empty temporary
+    // invoice: ConfirmEmptyTempInvoice asks to empty it (Yes: deleted, a new one started).
+    // The chooser of the source (core/USourceChooser.h) names the document; its copy
+    // procedure fills the temporary invoice; then the profit, tax and award lines are
+    // computed again, the party and the source are taken over and the lines re-read.
+    bool ConfirmEmptyTempInvoice();
+    void LoadFromStockDocument();    // a dispatch note (sale, purchase return) or a receipt
+    void LoadFromDispatchNote();
+    void LoadFromReceipt();
+    void LoadFromDraftInvoice(int source);   // 0 a kept temporary invoice, 4 a cancelled one
+    void LoadFromProforma();
+    void LoadFactorFromSefaresh();
+    // The unfinished invoices' list (TFNCAction): the one chosen becomes the form's; on
+    // cancel a new temporary invoice.
+    void LoadUnfinishedFactor();
+    // Issued invoice `number` of kind `source` copied into a new temporary invoice of the
+    // form's kind (createtmpFromFactor;1), which the form moves to. True when copied.
+    bool CopyItemsFromFactor(int number, TInvoiceKind source);
+    // The party of a counter-party account: a party's (usp_Guy_ReView for its balance), a
+    // personnel member's, a shareholder's, or the account alone.
+    void GetGuyCodeFromAccCode(const QString& account);
+    // The loaders on the further-commands menu: N20 proforma, N21 kept temporary invoice,
+    // N22 dispatch note or receipt (its caption by kind), N23 sales order (a sale's), N24
+    // unfinished invoices, N25 cancelled invoice, N30 the lines of another invoice
+    // (Ctrl+Insert: the shared dialog's invoice page, then CopyItemsFromFactor).
+    QAction *N20 = nullptr, *N21 = nullptr, *N22 = nullptr, *N23 = nullptr, *N24 = nullptr, *N25 = nullptr, *N26 = nullptr,
+            *N30 = nullptr;
+    // N26: a transfer file of the kind (the open-file dialog in the transfer folder; tests may
+    // replace it) replayed into the empty temporary invoice, one line a row, in one unit of
+    // work; tax and duty from the file only with CalcTaxEnable. A file the reader refuses
+    // writes nothing; its reason is logged and shown.
+    std::function<QString(const QString& folder, const QString& filter)> TransferFileDialog;
+    void LoadTransferFile();
+    void InsertVTFactorToTmp(db::MemTable& VTFactor);
+    void SelectItemsFromFactor();
+    // The goods short in stock split off into a new sales order (CreateNewDraftFromLessKala;1
+    // with the party): source kind 1 after a sales order's load (its number), 2 from an issue
+    // (the invoice's number); the order's number shown.
+    void CreateSefareshFromLessKala(const QString& dKind, const QString& dType, int sourceKind, int number = 0);
+    std::optional<int> RunCopy(const QString& procedure, const QList<QPair<QString, QVariant>>& params);
+    void RecomputeLoadedLines();
+
+    // The kind label's menu (its context menu): N1 purchase, N2 sale, N3 purchase return,
+    // N4 sales return, the form's own kind not offered. Each needs the target kind's "new"
+    // right, then ChangeFactorKind: the barcode box hidden, proforma mode off, the walk-in
+    // fields on a sale to the company's default party, ApplyFactorKind, and with lines the
+    // notice that the prices are to be checked (on a sale: the profit is not computed).
+    QMenu* PM_Kind = nullptr;
+    QAction *N1 = nullptr, *N2 = nullptr, *N3 = nullptr, *N4 = nullptr;
+    void ChangeFactorKind(TInvoiceKind kind);
+    // The form set up for its kind: the award lines deleted; the caption, party button,
+    // colours, help, rights and commands of the kind; on a return every line discount 0
+    // with its notice; the kind's next number.
+    void ApplyFactorKind();
+
+    // N8: the party's guarantor (Guys) on the shared dialog's guarantor page, captioned with
+    // the party's name; empty fields without a party or a guarantor.
+    QAction* N8 = nullptr;
+    void ShowGuarantor();
+
     // The line dialog; tests may replace it.
     std::function<std::optional<TSelectKalaLine>(const TSelectKalaOpen&)> LineDialog;
 
@@ -331,7 +396,18 @@ protected:
 
 private:
     void buildDraftCommands();
+    void buildSourceCommands();
+    void buildKindCommands();
+    void buildPartyCommands();
+    void kindCommands();
+    void loadDrivers();
     void asSplitIssue(TDocumentIssue& d) const;
+    void asWarehouseDocumentIssue(TDocumentIssue& d, int number, bool print);
+    void loadFromNote(bool dispatch);
+    void takeParty(const QString& account, const QString& name, bool resolve);
+    void takeDraftHeader(bool longDescription);
+    void switchTemporary(int id);
+    void dropEmptyTemporary(int id);
     SF_kind lineMode() const;
     void applyKind();
     void buildBarcodeReaderBox();

@@ -47,13 +47,7 @@ void TFFactor::buildDraftCommands()
     N18 = item("N18", QStringLiteral("صدور و چاپ سفارش فروش"), [this] { SaveSalesOrder(true); });
     PM_More->addSeparator();
     N31 = item("N31", QStringLiteral("صدور فاکتور بر اساس مهلت تسویه "), [this] { IssueSplitBySettlementDate(); });
-    // Proformas of a sale or a purchase; sales orders of a sale.
-    const bool proforma = kind_ == TInvoiceKind::Sale || kind_ == TInvoiceKind::Purchase;
-    N14->setVisible(proforma);
-    N15->setVisible(proforma);
-    N17->setVisible(kind_ == TInvoiceKind::Sale);
-    N18->setVisible(kind_ == TInvoiceKind::Sale);
-    N31->setVisible(kind_ == TInvoiceKind::Sale);
+    // Which of them the kind offers: kindCommands.
     // The menu at the button's lower corner on its reading side.
     const auto popUp = [this] {
         PM_More->popup(B_More->mapToGlobal(layoutDirection() == Qt::RightToLeft ? B_More->rect().bottomRight()

@@ -135,6 +135,9 @@ std::optional<TRowset> ReadRowsetXml(const QByteArray& xml, QString* error)
         }
         if (r.namespaceUri() == kNsS && r.name() == u"AttributeType") {
             out.columns << r.attributes().value(QStringLiteral("name")).toString();
+            out.types << QString();
+        } else if (r.namespaceUri() == kNsS && r.name() == u"datatype" && !out.types.isEmpty()) {
+            out.types.last() = r.attributes().value(kNsDt, QStringLiteral("type")).toString();
         } else if (r.namespaceUri() == kNsRs && r.name() == u"data") {
             inData = true;
         } else if (inData && r.namespaceUri() == kNsZ && r.name() == u"row") {

@@ -35,6 +35,7 @@ QByteArray WriteRowsetXml(db::DataSet& rows);
 
 struct TRowset {
     QStringList columns;                  // as the schema names them, in order
+    QStringList types;                    // each column's dt:type ("int", "number", …; empty when none)
     QList<QHash<QString, QString>> rows;  // column → value text; a null value is absent
 };
 // The rowset of a document, or nothing with the reason in error.

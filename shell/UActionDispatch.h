@@ -82,6 +82,7 @@ public:
     // Runs the action's handler, as its trigger would; an action that is not Available does
     // nothing.
     void Execute(const QString& name);
+    void ExecuteAction(const QString& name) override { Execute(name); }
     // The whole pattern for an action that is no menu's (a screen's drill-down into another
     // screen): nothing while it is not Available, then checks, right, steps 4 and 5.
     void Run(const TActionDef& def) override { run(def); }

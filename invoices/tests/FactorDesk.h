@@ -8,9 +8,11 @@
 #include "invoices/UFactor.h"
 #include "shell/UActionDispatch.h"
 #include "shell/UMainActions.h"
+#include "tests/support/DialogScript.h"
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <memory>
 
@@ -36,6 +38,29 @@ inline bool BuildDesk(std::unique_ptr<QWidget>& main, QMdiArea*& area, std::uniq
     main->show();
     QApplication::setActiveWindow(main.get());
     return QTest::qWaitForWindowActive(main.get());
+}
+
+// The form the action opens, made the active MDI child; null when none opened.
+inline TFFactor* OpenFactor(TActionDispatcher& actions, QMdiArea* area, QWidget* main, const char* action)
+{
+    actions.Execute(QString::fromLatin1(action));
+    QMdiSubWindow* sw = actions.FindMdiChild(QStringLiteral("FFactor"));
+    auto* f = sw ? qobject_cast<TFFactor*>(sw->widget()) : nullptr;
+    if (!f)
+        return nullptr;
+    area->setActiveSubWindow(sw);
+    QApplication::setActiveWindow(main);
+    return f;
+}
+
+// The messages shown, without the dialogs and previews around them.
+inline QStringList Messages(const qxtest::DialogScript& script)
+{
+    QStringList out;
+    for (const auto& d : script.ShownDialogs())
+        if (d.className == QLatin1String("TMsgDlgForm"))
+            out << d.text;
+    return out;
 }
 
 } // namespace factortest

@@ -25,12 +25,14 @@
 #include "invoices/UInvoiceAwards.h"
 #include "invoices/UInvoiceDraft.h"
 #include "invoices/USearchBasket.h"
+#include "invoices/USelectFactor.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
 #include "platform/report/Render.h"
 #include "platform/widgets/Boxes.h"
 #include "shell/UActionDispatch.h"
 #include "shell/UMainActions.h"
+#include "shell/UShareForm.h"
 #include "invoices/tests/FactorDesk.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
@@ -46,7 +48,10 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -100,13 +105,9 @@ class TstFactor : public QObject {
     // The form of the action, opened from the main window's action.
     TFFactor* open(const char* action)
     {
-        actions->Execute(QString::fromLatin1(action));
-        QMdiSubWindow* sw = actions->FindMdiChild(QStringLiteral("FFactor"));
-        auto* f = sw ? qobject_cast<TFFactor*>(sw->widget()) : nullptr;
+        TFFactor* f = factortest::OpenFactor(*actions, area, main.get(), action);
         if (!f)
             return nullptr;
-        area->setActiveSubWindow(sw);
-        QApplication::setActiveWindow(main.get());
         f->LineDialog = [this](const TSelectKalaOpen& o) -> std::optional<TSelectKalaLine> {
             lastLine = o;
             TSelectKalaLine l;
@@ -1215,6 +1216,148 @@ private slots:
         QVERIFY(!f->SendFax);
         exec(QStringLiteral("UPDATE dbo.Options SET Collaps = NULL"));
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo._CheckVoucherBalance()")).toInt(), 0);
+    }
+
+    // The kind label's menu: the other three kinds; without the target's "new" right the
+    // refusal; a switch to a return deletes the award lines and zeroes the line discounts
+    // with its notice, then tells to check the prices; the kind's caption, number and
+    // commands follow.
+    void kindSwitching()
+    {
+        TFFactor* f = open("NewF_FO");
+        QVERIFY(f);
+        QVERIFY(!f->N2->isVisible() && f->N1->isVisible() && f->N3->isVisible() && f->N4->isVisible());
+        exec(QStringLiteral("INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1, Price, Takhfif, K_Kind) VALUES "
+                            "(%1, '101', '12345', 2, 1000, 150, 'F'), (%1, '101', 'G2', 1, 0, 0, 'A')")
+                 .arg(f->TmpFaktorID));
+        const auto lines = [&] {
+            return value(QStringLiteral("SELECT string_agg(K_Code || ' ' || K_Kind || ' ' || trim_scale(Takhfif)::text, '; ' "
+                                        "ORDER BY RowID) FROM dbo.TmpDFactor WHERE Id = %1")
+                             .arg(f->TmpFaktorID))
+                .toString();
+        };
+        invoice_kind::Rights(TInvoiceKind::Purchase, UserAccess) = AccessToAmaliat();
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            f->N1->trigger();
+            QCOMPARE(script.Texts(), QStringList{kScreenRefusal});
+        }
+        QCOMPARE(int(f->Kind()), int(TInvoiceKind::Sale));
+        invoice_kind::Rights(TInvoiceKind::Purchase, UserAccess) = AccessToAmaliat::All();
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk).Answer(mrOk);
+            f->N4->trigger();
+            QCOMPARE(script.Texts(),
+                     (QStringList{QStringLiteral("کاربر گرامي ، توجه داشته باشيد که در فاکتورهاي برگشتي تخفيف بر روي کالا "
+                                                 "وجود ندارد. پس در قيمت کالاها دقت نمائيد"),
+                                  QStringLiteral("کاربر گرامي ، با توجه به تغيير ماهيت فاکتور ، از صحيح بودن قيمت کالاها "
+                                                 "اطمينان حاصل کنيد.\r\n")}));
+        }
+        QCOMPARE(int(f->Kind()), int(TInvoiceKind::SaleReturn));
+        QCOMPARE(lines(), QStringLiteral("12345 F 0"));
+        QCOMPARE(f->windowTitle(), QStringLiteral("ثبت و صدور فاکتور برگشت از فروش"));
+        QCOMPARE(f->Label50->text(), QStringLiteral("ف.برگشت از فروش"));
+        QCOMPARE(f->Edit1->text(), QStringLiteral("1"));
+        QVERIFY(f->N2->isVisible() && !f->N4->isVisible());
+        QVERIFY(!f->N14->isVisible() && !f->N23->isVisible() && !f->N31->isVisible());
+        QCOMPARE(f->N22->text(), QStringLiteral("فراخواني اطلاعات فاکتور از رسيد هاي ثبت شده"));
+        QCOMPARE(f->HelpContext, 161014);
+        // Back to a sale: the price notice with the profit's.
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            f->N2->trigger();
+            QCOMPARE(script.Texts().size(), 1);
+            QVERIFY(script.Texts().first().endsWith(QStringLiteral("سود ذيل فاکتور محاسبه نگرديده است")));
+        }
+        QCOMPARE(int(f->Kind()), int(TInvoiceKind::Sale));
+        QVERIFY(f->N14->isVisible() && f->N23->isVisible() && f->N31->isVisible());
+        QCOMPARE(f->N22->text(), QStringLiteral("فراخواني اطلاعات فاکتور از حواله هاي ثبت شده"));
+    }
+
+    // The guarantor of the invoice's party on the shared dialog's page; empty without one.
+    void guarantor()
+    {
+        exec(QStringLiteral("INSERT INTO dbo.Guys (Guy_Code, G_Name, GurantName, GurantTel, GurantMobile, GurantAddr, GurantDesc) "
+                            "VALUES ('P9', 'شرکت نمونه', 'حسن', '021-1', '0912', 'تهران', 'برادر')"));
+        TFFactor* f = open("NewF_FO");
+        QVERIFY(f);
+        QString seen;
+        qxtest::DialogScript script;
+        const auto read = [&](QDialog& d) {
+            auto& s = static_cast<TFShareForm&>(d);
+            seen = s.windowTitle() + u'|' + s.GName->text() + u'|' + s.GTel->text() + u'|' + s.GMobile->text() + u'|' +
+                   s.GAddr->text() + u'|' + s.GDesc->toPlainText() + u'|' +
+                   QString::number(s.cxPageControl1->currentWidget() == s.TB_Zamen);
+            d.reject();
+        };
+        f->GuyCodeTarafHesab.clear();
+        f->NameTarafHesab.clear();
+        f->Label12->clear();
+        script.Do(read);
+        f->N8->trigger();
+        QCOMPARE(seen, QStringLiteral("مشخصات ضامن -||||||1"));
+        f->GuyCodeTarafHesab = QStringLiteral("P9");
+        f->NameTarafHesab = QStringLiteral("شرکت نمونه");
+        f->Label12->clear();
+        script.Do(read);
+        f->N8->trigger();
+        QCOMPARE(seen, QStringLiteral("مشخصات ضامن -شرکت نمونه|حسن|021-1|0912|تهران|برادر|1"));
+    }
+
+    // The kind choosers of FactorSelect and EditSelect: their headings and buttons; a digit
+    // anywhere in the chooser focuses its button and runs its action (the proforma's,
+    // not defined here, does nothing); other keys nothing; Esc frees it.
+    void kindChoosers()
+    {
+        for (const TMainActionRow& row : MainActionRows())
+            if (QByteArray(row.name) == "FactorSelect" || QByteArray(row.name) == "EditSelect")
+                actions->Add(MainActionDef(row));
+        TScreenOpener* before = ScreenOpener();
+        SetScreenOpener(actions.get());
+        const auto chooser = [&](const char* action) {
+            actions->Execute(QString::fromLatin1(action));
+            return qobject_cast<TFSelectFactorKind*>(actions->LastScreen());
+        };
+        QPointer<TFSelectFactorKind> c = chooser("FactorSelect");
+        QVERIFY(c);
+        QCOMPARE(c->objectName(), QStringLiteral("FSelect_Factor"));
+        QCOMPARE(c->Label1->text(), QStringLiteral("ثبت فاکتــــــــــــــــــــــور"));
+        QStringList captions;
+        for (QPushButton* b : c->Button)
+            captions << b->text();
+        QCOMPARE(captions, (QStringList{QStringLiteral(" فاکتور خريد = 1"), QStringLiteral(" فاکتور فروش = 2"),
+                                        QStringLiteral(" فاکتور برگشت از خريد = 3"),
+                                        QStringLiteral("فاکتور برگشت از فروش = 4"), QStringLiteral("پيش فاکتور فروش = 5")}));
+        QCOMPARE(c->Actions(), (QStringList{QStringLiteral("NewF_KH"), QStringLiteral("NewF_FO"), QStringLiteral("NewF_BKH"),
+                                            QStringLiteral("NewF_BFO"), QStringLiteral("New_PishFactorForosh")}));
+        c->Button[0]->setFocus();
+        QTest::keyClick(c->Button[0], Qt::Key_A);
+        QTest::keyClick(c->Button[0], Qt::Key_5);
+        QCOMPARE(actions->FindMdiChild(QStringLiteral("FFactor")), nullptr);
+        QCOMPARE(c->focusWidget(), c->Button[4]);
+        QTest::keyClick(c->Button[4], Qt::Key_4);
+        QMdiSubWindow* sw = actions->FindMdiChild(QStringLiteral("FFactor"));
+        QVERIFY(sw);
+        QCOMPARE(int(qobject_cast<TFFactor*>(sw->widget())->Kind()), int(TInvoiceKind::SaleReturn));
+        QVERIFY(c);
+        QCOMPARE(c->focusWidget(), c->Button[3]);
+        QTest::keyClick(c->Button[3], Qt::Key_Escape);
+        QTest::qWait(0);
+        QVERIFY(c.isNull());
+
+        c = chooser("EditSelect");
+        QVERIFY(c);
+        QCOMPARE(c->objectName(), QStringLiteral("FSelect_NEFactor"));
+        QCOMPARE(c->Label1->text(), QStringLiteral("مشاهده و اصلاح  فاکتــــــــــــــــــــــور"));
+        QCOMPARE(c->Actions(), (QStringList{QStringLiteral("ViewF_KH"), QStringLiteral("ViewF_FO"), QStringLiteral("ViewF_BKH"),
+                                            QStringLiteral("ViewF_BFO"), QStringLiteral("Delete_F_Draft")}));
+        c->parentWidget()->close();   // the close box
+        QTest::qWait(0);
+        QVERIFY(c.isNull());
+        SetScreenOpener(before);
     }
 };
 

@@ -53,15 +53,6 @@ const char* kProformaRows = R"(
     UPDATE dbo.KalaId SET K_SalePeriod = 60 WHERE K_Code = 'G60';
     INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('101', '12345'), ('101', 'G60');)";
 
-// The messages shown, without the dialogs and previews around them.
-QStringList messages(const qxtest::DialogScript& script)
-{
-    QStringList out;
-    for (const auto& d : script.ShownDialogs())
-        if (d.className == QLatin1String("TMsgDlgForm"))
-            out << d.text;
-    return out;
-}
 
 const QString kAskLeave = QStringLiteral("تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد");
 
@@ -97,13 +88,9 @@ class TstFactorProforma : public QObject {
     }
     TFFactor* open(const char* action)
     {
-        actions->Execute(QString::fromLatin1(action));
-        QMdiSubWindow* sw = actions->FindMdiChild(QStringLiteral("FFactor"));
-        auto* f = sw ? qobject_cast<TFFactor*>(sw->widget()) : nullptr;
+        TFFactor* f = factortest::OpenFactor(*actions, area, main.get(), action);
         if (!f)
             return nullptr;
-        area->setActiveSubWindow(sw);
-        QApplication::setActiveWindow(main.get());
         f->LineDialog = [](const TSelectKalaOpen& o) { return lineOf(o, 2); };
         QTest::qWait(0);
         return f;
@@ -259,7 +246,7 @@ private slots:
             }).Answer(mrOk).Answer(mrNo);
             r = AskPreFactorTerms(nullptr, QStringLiteral("ورود اطلاعات سفارش فروش"), QStringLiteral("شرکت نوین"),
                                   QStringLiteral("021-1"), QString());
-            QCOMPARE(messages(script), (QStringList{QStringLiteral("لطفاً يک تاريخ صحيح وارد نماييد"), kAskLeave}));
+            QCOMPARE(factortest::Messages(script), (QStringList{QStringLiteral("لطفاً يک تاريخ صحيح وارد نماييد"), kAskLeave}));
         }
         QVERIFY(r);
         QCOMPARE(r->Text(u"KindOfBalance"), QStringLiteral("بصورت مدتي تا 30  روز"));
@@ -307,7 +294,7 @@ private slots:
             menu(f, f->N14);
             QTest::qWait(0);
             QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
-            QCOMPARE(messages(script), QStringList{kMsgProformaKept + u'1'});
+            QCOMPARE(factortest::Messages(script), QStringList{kMsgProformaKept + u'1'});
         }
         QCOMPARE(caption, QStringLiteral("ورود اطلاعات پيش فاکتور"));
         QCOMPARE(title, QStringLiteral("شرکت نمونه"));
@@ -326,7 +313,7 @@ private slots:
             menu(f, f->N18);
             QTest::qWait(0);
             QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
-            QCOMPARE(messages(script).value(0), kMsgSalesOrderKept + u'1');
+            QCOMPARE(factortest::Messages(script).value(0), kMsgSalesOrderKept + u'1');
         }
         QCOMPARE(caption, QStringLiteral("ورود اطلاعات سفارش فروش"));
         QVERIFY(drafts().endsWith(QStringLiteral(" 2/0/1/%1/شرکت نمونه/بصورت مدتي تا 15  روز").arg(account)));
@@ -366,7 +353,7 @@ private slots:
             script.Do(terms(&title, &tel, &caption)).Answer(mrOk);
             key(f->cxGrid1, Qt::Key_S, Qt::ControlModifier);
             QTest::qWait(0);
-            QCOMPARE(messages(script), QStringList{kMsgProformaKept + u'1'});
+            QCOMPARE(factortest::Messages(script), QStringList{kMsgProformaKept + u'1'});
         }
         // The issue and print button: saved and printed.
         key(f->cxTextEdit1, Qt::Key_F3, Qt::ControlModifier);
@@ -409,7 +396,7 @@ private slots:
             script.Do(terms(&title, &tel, &caption)).Answer(mrOk);
             menu(f, f->N14);
             QTest::qWait(0);
-            QCOMPARE(messages(script), QStringList{kMsgProformaKept + u'1'});
+            QCOMPARE(factortest::Messages(script), QStringList{kMsgProformaKept + u'1'});
         }
         QCOMPARE(drafts(), QStringLiteral("1/0/1/%1/شرکت نمونه/بصورت مدتي تا 15  روز").arg(account));
         // The sales order from a purchase form: type 0 whatever the kind; no party: refused.
@@ -420,7 +407,7 @@ private slots:
             script.Do(terms(&title, &tel, &caption)).Answer(mrOk);
             f->SaveSalesOrder(false);
             QTest::qWait(0);
-            QCOMPARE(messages(script), QStringList{kMsgDraftNeedsParty});
+            QCOMPARE(factortest::Messages(script), QStringList{kMsgDraftNeedsParty});
         }
         QCOMPARE(picked, before + 1);
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.H_Draft WHERE D_Kind = 2")).toInt(), 0);
@@ -430,7 +417,7 @@ private slots:
             script.Do(terms(&title, &tel, &caption)).Answer(mrOk);
             f->SaveSalesOrder(false);
             QTest::qWait(0);
-            QCOMPARE(messages(script), QStringList{kMsgSalesOrderKept + u'1'});
+            QCOMPARE(factortest::Messages(script), QStringList{kMsgSalesOrderKept + u'1'});
         }
         QCOMPARE(value(QStringLiteral("SELECT D_Type FROM dbo.H_Draft WHERE D_Kind = 2")).toInt(), 0);
         closeAll();
@@ -465,7 +452,7 @@ private slots:
             menu(f, f->N31);
             QTest::qWait(0);
             QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
-            QCOMPARE(messages(script), QStringList{kMsgFactorIssued + QStringLiteral("%1,%2").arg(first).arg(first + 1)});
+            QCOMPARE(factortest::Messages(script), QStringList{kMsgFactorIssued + QStringLiteral("%1,%2").arg(first).arg(first + 1)});
         }
         QVERIFY(!f->SodoreWithMultipleFactor);
         QVERIFY(f->TmpFaktorID != tmp);
@@ -510,7 +497,7 @@ private slots:
             script.Answer(mrOk);
             QTest::mouseClick(f.B_Issue, Qt::LeftButton);
             QTest::qWait(0);
-            QCOMPARE(messages(script), QStringList{QStringLiteral("براي مشتري مورد نظر در اين دستور ويزيت ، فاکتوري با شماره 12 "
+            QCOMPARE(factortest::Messages(script), QStringList{QStringLiteral("براي مشتري مورد نظر در اين دستور ويزيت ، فاکتوري با شماره 12 "
                                                                   "صادر شده است . امکان صدور اين فاکتور وجود ندارد.")});
         }
         QVERIFY(!f.isVisible());
@@ -532,7 +519,7 @@ private slots:
             script.Answer(mrOk);
             menu(f, f->N12);
             QTest::qWait(0);
-            QCOMPARE(messages(script), QStringList{kMsgDraftKept + u'1'});
+            QCOMPARE(factortest::Messages(script), QStringList{kMsgDraftKept + u'1'});
         }
         QCOMPARE(drafts(), QStringLiteral("0/1/1/-/-/-"));
         QVERIFY(f->TmpFaktorID != tmp);
@@ -543,7 +530,7 @@ private slots:
             script.Do([](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); });
             menu(f, f->N17);
             QTest::qWait(0);
-            QVERIFY(messages(script).isEmpty());
+            QVERIFY(factortest::Messages(script).isEmpty());
         }
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.H_Draft")).toInt(), 1);
         QVERIFY(f->HasLines());

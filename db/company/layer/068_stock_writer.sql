@@ -410,13 +410,19 @@ END $$;
 -- Replaces stored document Id_Ghabz's rows by temporary document TempId's lines: the same
 -- header with the new date, Solar date, note and party when given; the rows keep the
 -- document's pool, movement kind, opening mark, origin and invoice (Pool and Move_Kind
--- for a document that has no rows left). The shortage checks count what the document
--- holds as available. Id_Ghabz, or the caller's code.
+-- for a document that has no rows left). Pool, Move_Kind and Doc_Kind, Doc_Id, Doc_No,
+-- when given, replace the rows' own: an invoice issued on a note not yet invoiced makes
+-- the note's rows its valued lines. The shortage checks count what the document holds as
+-- available. Id_Ghabz, or the caller's code.
+DROP FUNCTION IF EXISTS dbo._StockCorrect(integer, integer, jsonb, timestamp, varchar, text, varchar, boolean, char, varchar,
+                                          varchar);
 CREATE OR REPLACE FUNCTION dbo._StockCorrect(Id_Ghabz integer, TempId integer, Codes jsonb,
                                              GH_Date timestamp DEFAULT NULL, HG_ShDate varchar(10) DEFAULT NULL,
                                              Note text DEFAULT NULL, Taraf_AccCode varchar(20) DEFAULT NULL,
                                              Check_Stock boolean DEFAULT true, Pool char(1) DEFAULT NULL,
-                                             Move_Kind varchar(4) DEFAULT NULL, Into_A_Code varchar(5) DEFAULT NULL)
+                                             Move_Kind varchar(4) DEFAULT NULL, Into_A_Code varchar(5) DEFAULT NULL,
+                                             Doc_Kind varchar(4) DEFAULT NULL, Doc_Id integer DEFAULT NULL,
+                                             Doc_No integer DEFAULT NULL)
 RETURNS integer
 LANGUAGE plpgsql AS $$
 #variable_conflict use_column
@@ -457,7 +463,8 @@ BEGIN
     WHERE g.Id_Ghabz = h.Id_Ghabz;
     PERFORM dbo._StockWriteLines(h.Id_Ghabz, _StockCorrect.TempId, dir, _StockCorrect.Into_A_Code, moved,
                                  coalesce(_StockCorrect.Pool, r.Pool), coalesce(_StockCorrect.Move_Kind, r.Move_Kind),
-                                 r.Ord0, r.Origin, r.Doc_Kind, r.Doc_Id, r.Doc_No,
+                                 r.Ord0, r.Origin, coalesce(_StockCorrect.Doc_Kind, r.Doc_Kind),
+                                 coalesce(_StockCorrect.Doc_Id, r.Doc_Id), coalesce(_StockCorrect.Doc_No, r.Doc_No),
                                  coalesce(_StockCorrect.Taraf_AccCode, r.Taraf_AccCode, h.Taraf_AccCode));
     RETURN h.Id_Ghabz;
 END $$;

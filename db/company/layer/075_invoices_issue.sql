@@ -43,6 +43,18 @@ LANGUAGE sql IMMUTABLE AS $$
                               'short_S', -19, 'no_inventory', CASE WHEN Outgoing THEN -4 ELSE -10 END)
 $$;
 
+-- The refusal codes of an issue on a stored note (the note's rows counted as available):
+-- goods, model, colour, expiry and serial short -18 … -21, -23; serials that do not match
+-- the lines -22, a serial received already known -31, models or colours that do not add
+-- up -7, batches -14; goods the warehouse does not hold count as short on the way out.
+CREATE OR REPLACE FUNCTION dbo._InvoiceOnNoteCodes(Outgoing boolean)
+RETURNS jsonb
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT jsonb_build_object('count_M', -7, 'count_C', -7, 'count_E', -14, 'count_S', -22, 'serial_known', -31,
+                              'serial_out', -23, 'short_K', -18, 'short_M', -19, 'short_C', -20, 'short_E', -21,
+                              'short_S', -23, 'no_inventory', CASE WHEN Outgoing THEN -18 ELSE -10 END, 'gone', -10)
+$$;
+
 -- The invoice's articles of one kind from a temporary document, as postings-to-be. The
 -- caller has checked the headings; a goods item's account missing under a heading is made
 -- (detail mode) or refuses with the heading's code.
@@ -317,8 +329,18 @@ END $$;
 -- reads it); the walk-in buyer's name, address and phone on a sale. Status: the voucher's
 -- M_Num, or the refusal code; NuGhabz the warehouse document's number, the invoice's link
 -- in LinkId. Runs inside its caller's unit of work (its rights checked by the caller).
+--
+-- On_Ghabz: the invoice is issued on that stored note not yet invoiced (a dispatch note,
+-- GH_Kind 7, for a sale or a purchase return; a receipt, 8, for a purchase or a sales
+-- return): no new warehouse document is made, the note's rows are replaced by the
+-- invoice's lines (valued, of the invoice's movement kind, what the note held counted as
+-- available) and the note becomes the invoice's, of its GH_Kind, keeping its number. A
+-- note that is not there or no longer of GH_Kind 7 / 8 refuses with -10; the writer's
+-- refusals are those of an issue on a note (dbo._InvoiceOnNoteCodes).
+DROP FUNCTION IF EXISTS dbo._IssueInvoice(text, integer, integer, text, integer, text, text, text);
 CREATE OR REPLACE FUNCTION dbo._IssueInvoice(Kind text, TmpId integer, Number integer, Party text, NuSanad integer,
                                              T_Name text DEFAULT NULL, T_Addr text DEFAULT NULL, T_Tel1 text DEFAULT NULL,
+                                             On_Ghabz integer DEFAULT NULL,
                                              OUT Status integer, OUT NuGhabz integer, OUT LinkId bigint)
 LANGUAGE plpgsql AS $$
 #variable_conflict use_variable
@@ -363,12 +385,33 @@ BEGIN
         -- The note is written under a number of this session's own, below every real one,
         -- and given its number in the series just before the articles: the series is held
         -- from there to the commit only, with the voucher.
-        gh := dbo._StockIssue(TmpId, CASE WHEN out_going THEN 1 ELSE 0 END::smallint,
-                              CASE Kind WHEN 'FO' THEN 1 WHEN 'KH' THEN 2 WHEN 'BFO' THEN 3 ELSE 4 END::smallint,
-                              -1000000000 - pg_backend_pid(), 'V',
-                              Kind, dbo._InvoiceStockCodes(out_going), doc_date, sh_date, note, party_acc,
-                              SenderName => nullif(btrim(h.Trans_Name), ''), ReceiverName => nullif(btrim(h.Recive_Name), ''),
-                              User_Code => dbo.QX_SessionUserCode(), Doc_Kind => Kind, Doc_Id => Number, Doc_No => Number);
+        IF On_Ghabz IS NULL THEN
+            gh := dbo._StockIssue(TmpId, CASE WHEN out_going THEN 1 ELSE 0 END::smallint,
+                                  CASE Kind WHEN 'FO' THEN 1 WHEN 'KH' THEN 2 WHEN 'BFO' THEN 3 ELSE 4 END::smallint,
+                                  -1000000000 - pg_backend_pid(), 'V',
+                                  Kind, dbo._InvoiceStockCodes(out_going), doc_date, sh_date, note, party_acc,
+                                  SenderName => nullif(btrim(h.Trans_Name), ''),
+                                  ReceiverName => nullif(btrim(h.Recive_Name), ''),
+                                  User_Code => dbo.QX_SessionUserCode(), Doc_Kind => Kind, Doc_Id => Number,
+                                  Doc_No => Number);
+        ELSE
+            SELECT g.Id_Ghabz INTO gh FROM dbo.H_Ghabz g
+            WHERE g.Type_ghabz = CASE WHEN out_going THEN 1 ELSE 0 END AND g.NuGhabz = On_Ghabz
+              AND g.GH_Kind = CASE WHEN out_going THEN 7 ELSE 8 END
+            FOR UPDATE;
+            IF NOT FOUND THEN
+                PERFORM dbo._Refuse(-10);
+            END IF;
+            gh := dbo._StockCorrect(gh, TmpId, dbo._InvoiceOnNoteCodes(out_going), doc_date, sh_date, note, party_acc,
+                                    true, 'V', Kind, Doc_Kind => Kind, Doc_Id => Number, Doc_No => Number);
+            IF gh > 0 THEN
+                UPDATE dbo.H_Ghabz g
+                SET GH_Kind = CASE Kind WHEN 'FO' THEN 1 WHEN 'KH' THEN 2 WHEN 'BFO' THEN 3 ELSE 4 END,
+                    SenderName = coalesce(nullif(btrim(h.Trans_Name), ''), g.SenderName),
+                    ReceiverName = coalesce(nullif(btrim(h.Recive_Name), ''), g.ReceiverName)
+                WHERE g.Id_Ghabz = gh;
+            END IF;
+        END IF;
         IF gh < 0 THEN
             PERFORM dbo._Refuse(gh);
         END IF;
@@ -439,9 +482,13 @@ BEGIN
             VALUES (Number, pay, 0, nullif(btrim(h.Usance), ''));
         END IF;
 
-        PERFORM dbo._HoldGhabzNumbers();
-        nu_gh := dbo._NextGhabzNumber();
-        UPDATE dbo.H_Ghabz g SET NuGhabz = nu_gh WHERE g.Id_Ghabz = gh;
+        IF On_Ghabz IS NULL THEN
+            PERFORM dbo._HoldGhabzNumbers();
+            nu_gh := dbo._NextGhabzNumber();
+            UPDATE dbo.H_Ghabz g SET NuGhabz = nu_gh WHERE g.Id_Ghabz = gh;
+        ELSE
+            nu_gh := On_Ghabz;
+        END IF;
         EXECUTE format('UPDATE dbo.%1$I SET %2$I = $1 WHERE %3$I = $2', 'h_' || lower(Kind),
                        CASE WHEN out_going THEN 'nu_havaleh' ELSE 'nu_resid' END, 'id_' || lower(Kind))
         USING nu_gh, header;

@@ -13,7 +13,9 @@
 --
 -- Result as Sodore_F_FO's (the voucher's M_Num, or the first refusal of any invoice, with
 -- nothing written); OutPutNUFO the invoices' numbers joined by ",", Nu_Havaleh the first
--- invoice's dispatch note.
+-- invoice's dispatch note. A Nu_Havaleh given: the sale is issued on that dispatch note not
+-- yet invoiced (dbo._IssueInvoice's On_Ghabz), whose rows the first invoice's lines
+-- replace; the other invoices get dispatch notes of their own.
 
 -- Moves the given goods lines of a temporary document, with their award lines and every
 -- sub-row attached to them, into another temporary document (one statement, so that the
@@ -66,6 +68,7 @@ DECLARE
     first_gh integer;
     msg     text;
     columns text;
+    on_note integer := Nu_Havaleh;
 BEGIN
     PERFORM dbo.RequireRight('101001');
     Nu_Havaleh := NULL;
@@ -101,7 +104,8 @@ BEGIN
                 SET Usance = dbo.pdate((coalesce(h.Tarikh_faktor, localtimestamp(0))::date + grp.period)::timestamp)
                 WHERE x.Id = part;
             END IF;
-            SELECT * INTO r FROM dbo._IssueInvoice('FO', part, number, Debit_Acc, voucher, T_Name, T_Addr, T_Tel1);
+            SELECT * INTO r FROM dbo._IssueInvoice('FO', part, number, Debit_Acc, voucher, T_Name, T_Addr, T_Tel1,
+                                                   CASE WHEN first_gh IS NULL THEN on_note END);
             IF r.Status IS NULL OR r.Status <= 0 THEN
                 PERFORM dbo._Refuse(coalesce(r.Status, -10));
             END IF;

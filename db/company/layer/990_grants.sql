@@ -496,6 +496,12 @@ ALTER FUNCTION dbo._TmpDVajh_Changed() SECURITY DEFINER SET search_path = pg_cat
 ALTER FUNCTION dbo._D_Fo_Liqui_Changed() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sodore_F_BFO(integer, integer, text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sodore_F_BKH(integer, integer, text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+-- The issue of an invoice on a stored note not yet invoiced (each asks for its kind's right).
+ALTER FUNCTION dbo.Sodore_F_FO_OnHavaleh(integer, integer, text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Sodore_F_KH_OnResid(integer, integer, text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Sodore_F_BFO_OnResid(integer, integer, text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Sodore_F_BKH_On_Havaleh(integer, integer, text, integer, integer)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- A sale issued split by settlement date (the sale's right).
 ALTER FUNCTION dbo.SodoreMultipleFactor(integer, text, integer, integer, text, text, text, text, integer)
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
@@ -605,6 +611,10 @@ ALTER FUNCTION dbo.New_Transportation(text, text, text, text, text, text, text, 
 -- draft (Sabte_Draft checks the kind's right first).
 ALTER FUNCTION dbo.Set_TmpGhabzErsalRowId_ToParent(integer, text, text, numeric) SECURITY DEFINER
     SET search_path = pg_catalog, pg_temp;
+-- The goods short in stock split off from a temporary invoice into a new sales order (the
+-- order's right).
+ALTER FUNCTION dbo.CreateNewDraftFromLessKala(integer, integer, integer, text, text, text, integer, integer)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sabte_Draft(integer, integer, text, text, text, text, text, text, text, text, text, timestamp, text,
                                text, text, text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- A temporary invoice's visitor commission row, replaced by the payment step.
@@ -674,7 +684,8 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._HoldModelStock(integer)',
           'dbo._StockIssue(integer, smallint, smallint, integer, char, varchar, jsonb, timestamp, varchar, text, varchar, '
           'varchar, varchar, varchar, varchar, integer, integer, smallint, varchar, varchar, boolean)',
-          'dbo._StockCorrect(integer, integer, jsonb, timestamp, varchar, text, varchar, boolean, char, varchar, varchar)',
+          'dbo._StockCorrect(integer, integer, jsonb, timestamp, varchar, text, varchar, boolean, char, varchar, varchar, '
+          'varchar, integer, integer)',
           'dbo._StockDelete(integer, jsonb, boolean, varchar, varchar)',
           'dbo._StockLockAndCheck(integer, smallint, varchar, timestamp, integer, jsonb, boolean, bigint[])',
           'dbo._StockWriteLines(integer, integer, smallint, varchar, timestamp, char, varchar, smallint, varchar, varchar, '
@@ -689,7 +700,8 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._MoveOpeningLinks(integer, bigint[], text[], text[])',
           'dbo._KalaLines(text, text[], numeric[], integer, text, text, integer)',
           -- The invoices' issue: only the issue procedures (checking their kinds' rights) call them.
-          'dbo._IssueInvoice(text, integer, integer, text, integer, text, text, text)', 'dbo._MoveTmpLines(integer, integer, bigint[])',
+          'dbo._IssueInvoice(text, integer, integer, text, integer, text, text, text, integer)',
+          'dbo._IssueInvoiceOnNote(text, integer, integer, text, integer, integer)', 'dbo._MoveTmpLines(integer, integer, bigint[])',
           'dbo._InvoiceArticles(text, integer, text, text, boolean, numeric)',
           'dbo._InvoiceRefusal(text, integer, integer, boolean)', 'dbo._SpreadFreight(integer)',
           -- The shipments' writers: only New_SendGhabz, Del_SendGhabz and a sale's issue call them.
