@@ -565,7 +565,7 @@ private slots:
         r = openIt();
         QVERIFY(r);
         QVERIFY(r->SaveNewVajhNaghd(TCashLine{.account = box, .date = QDateTime(sys::Clock::Today(), QTime(0, 0)),
-                                              .price = Currency(7000), .description = QStringLiteral("بابت")}));
+                                              .price = Currency(7000), .fee = Currency(), .reference = {}, .description = QStringLiteral("بابت")}));
         QCOMPARE(r->L_CallerRest->text(), QStringLiteral("مبلغ مانده : 0"));
         first = r->TmpVajhID;
         {
@@ -586,7 +586,7 @@ private slots:
         r = openIt();
         QVERIFY(r);
         QVERIFY(r->SaveNewVajhNaghd(TCashLine{.account = box, .date = QDateTime(sys::Clock::Today(), QTime(0, 0)),
-                                              .price = Currency(100), .description = QStringLiteral("بابت")}));
+                                              .price = Currency(100), .fee = Currency(), .reference = {}, .description = QStringLiteral("بابت")}));
         first = r->TmpVajhID;
         {
             qxtest::DialogScript script;

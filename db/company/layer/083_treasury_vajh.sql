@@ -31,9 +31,12 @@
 -- The line sums of the headers whose lines a statement touched. The lines' triggers run as
 -- the owner, so that the sums are the database's alone (the screens write only the
 -- header's own fields).
+-- (plpgsql, whose statement plan a session keeps, where an SQL function's is made again at
+-- each line written.)
 CREATE OR REPLACE FUNCTION dbo._TmpHVajh_Sums(ids integer[])
 RETURNS void
-LANGUAGE sql AS $$
+LANGUAGE plpgsql AS $$
+BEGIN
     UPDATE dbo.TmpHVajh h
     SET Sum_Naghd = s.k0, Sum_Cheqe = s.k1, Sum_Odat = s.k2, Sum_Vosol = s.k3, Sum_Credit = s.k4, Items_Vajh = s.n
     FROM (SELECT i.id,
@@ -48,8 +51,8 @@ LANGUAGE sql AS $$
           GROUP BY i.id) s
     WHERE h.Id_Vajh = s.id
       AND (h.Sum_Naghd, h.Sum_Cheqe, h.Sum_Odat, h.Sum_Vosol, h.Sum_Credit, h.Items_Vajh)
-          IS DISTINCT FROM (s.k0, s.k1, s.k2, s.k3, s.k4, s.n)
-$$;
+          IS DISTINCT FROM (s.k0, s.k1, s.k2, s.k3, s.k4, s.n);
+END $$;
 
 -- The lines' statements: the headers of the lines inserted, changed or deleted.
 CREATE OR REPLACE FUNCTION dbo._TmpDVajh_Changed()
@@ -229,12 +232,16 @@ $$;
 -- screens write the rows).
 CREATE OR REPLACE FUNCTION dbo._FoLiqui_Sums(Invoices integer[])
 RETURNS void
-LANGUAGE sql AS $$
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF cardinality(Invoices) = 0 THEN
+        RETURN;
+    END IF;
     UPDATE dbo.H_Fo_Liqui h
     SET Fo_Vajh = coalesce((SELECT sum(dbo.FoLiquiAmount(d.HowMoney, d.InAdditionValue, d.InAdditionKind))
                             FROM dbo.D_Fo_Liqui d WHERE d.Nu_Fo = h.Nu_Fo), 0)
-    WHERE h.Nu_Fo IN (SELECT DISTINCT x FROM unnest(Invoices) x WHERE x IS NOT NULL)
-$$;
+    WHERE h.Nu_Fo IN (SELECT DISTINCT x FROM unnest(Invoices) x WHERE x IS NOT NULL);
+END $$;
 CREATE OR REPLACE FUNCTION dbo._D_Fo_Liqui_Changed()
 RETURNS trigger
 LANGUAGE plpgsql AS $$
