@@ -116,16 +116,10 @@ int main(int argc, char** argv)
         else if (a[i] == u"--payments")
             payments = a[i + 1].toInt();
     }
-    if (!qEnvironmentVariableIsSet("QX_TEST_PGSOCKET")) {
-        std::fprintf(stderr, "bench_treasury: start a cluster with qx_dbtool and export what it prints\n");
+    if (!bench::ClusterGiven("bench_treasury"))
         return 2;
-    }
     try {
-        db::Connection admin;
-        bench::Superuser(admin, QStringLiteral("postgres"));
-        admin.Connect();
-        bench::BuildCompanyDatabase(admin, kDatabase);
-        admin.Disconnect();
+        bench::NewCompanyDatabase(kDatabase);
         db::Connection c;
         bench::Superuser(c, kDatabase);
         c.Connect();
