@@ -1,0 +1,134 @@
+-- Cheques: the state engine every cheque move goes through (receipts and payments, opening
+-- cheques, status-change documents, their cancellation and correction), and the status
+-- codes' texts.
+--
+-- A cheque is a chain of rows (dbo.Cheqe), one per state: the first row (PS_AutoId and
+-- FS_AutoId 0), then each move's row naming its previous row (PS_AutoId) and the first
+-- (FS_AutoId); exactly one row of a chain is the current one (Ch_IsLastStatus, guarded by
+-- IX_Cheqe_Current). Every row records what wrote it: the receipt or payment (Vajh_Id), the
+-- voucher (CSC_S_A_Num) and the operation's link (IdLinkNumber), by which an operation is
+-- undone.
+
+-- The status codes 0 to 9 with the texts the lists show (received cheques 0 to 6, paid
+-- cheques 7 to 9).
+CREATE OR REPLACE FUNCTION dbo.ChequeStatuses()
+RETURNS TABLE (Ch_Status smallint, Ch_Type varchar(1), Status_Name text)
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT s::smallint, CASE WHEN s < 7 THEN '0' ELSE '1' END::varchar(1), t
+    FROM unnest(ARRAY['وصول نشده', 'در جريان وصول', 'برگشت شده', 'وصول شده', 'عودت شده', 'نقد شده', 'واگذار شده',
+                      'پاس نشده', 'پاس شده', 'عودت شده']) WITH ORDINALITY AS x(t, n),
+         LATERAL (SELECT (n - 1)::integer AS s) y
+$$;
+CREATE OR REPLACE FUNCTION dbo.ChequeStatusText(Status integer)
+RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT s.Status_Name FROM dbo.ChequeStatuses() s WHERE s.Ch_Status = ChequeStatusText.Status
+$$;
+
+-- Writes the first rows of new cheques (state and accounts as given), brought by receipt or
+-- payment VajhId (or none), under voucher VoucherNum and link LinkId. The new rows' ids,
+-- in the order given.
+CREATE OR REPLACE FUNCTION dbo._NewCheques(Cheques dbo.NewCheque[], VajhId integer, LinkId bigint, VoucherNum integer)
+RETURNS bigint[]
+LANGUAGE plpgsql AS $$
+DECLARE
+    ids bigint[];
+BEGIN
+    WITH made AS (
+        INSERT INTO dbo.Cheqe (Ch_Type, Ch_Status, Ch_IsLastStatus, Ch_CanChangeStatus, Ch_SysNo, Ch_No, Ch_Date, Ch_ShDate,
+                               Ch_Price, Ch_Desc, Ch_SeAcc, Ch_DtAcc, Ch_UserCode, Ch_Jary, Ch_Place, Ch_City, Ch_BrName,
+                               Ch_BrCode, Ch_Sayad, Ch_P_AccBank, PS_AutoId, FS_AutoId, Vajh_Id, CSC_S_A_Num, IdLinkNumber)
+        SELECT c.Ch_Type, c.Ch_Status, true, true, c.Ch_SysNo, c.Ch_No, c.Ch_Date, dbo.pdate(c.Ch_Date), c.Ch_Price,
+               c.Ch_Desc, c.Ch_SeAcc, c.Ch_DtAcc, c.Ch_UserCode, c.Ch_Jary, c.Ch_Place, c.Ch_City, c.Ch_BrName, c.Ch_BrCode,
+               nullif(btrim(c.Ch_Sayad), ''), c.Ch_P_AccBank, 0, 0, VajhId, VoucherNum, LinkId
+        FROM unnest(Cheques) WITH ORDINALITY AS c
+        ORDER BY c.ordinality
+        RETURNING Ch_AutoId
+    )
+    SELECT array_agg(m.Ch_AutoId ORDER BY m.Ch_AutoId) INTO ids FROM made m;
+    RETURN coalesce(ids, '{}');
+END $$;
+
+-- Moves the named cheques' current rows to new states, in one set: their rows are locked in
+-- id order; a row that is missing or no longer its cheque's current one (another session
+-- moved it meanwhile) refuses the whole set with Refusal (the caller's code), nothing
+-- written. Otherwise each row stops being current and its move's row is written (state and
+-- accounts as the move gives them, the cheque's own columns copied, PS_AutoId the row,
+-- FS_AutoId the chain's first row), brought by VajhId under voucher VoucherNum and link
+-- LinkId. Status 1 with the new rows' ids in the moves' order and the moves' articles for
+-- the caller's one dbo._PostArticles call.
+CREATE OR REPLACE FUNCTION dbo._MoveCheques(Moves dbo.ChequeMove[], VajhId integer, LinkId bigint, VoucherNum integer,
+                                            Refusal integer, OUT Status integer, OUT NewIds bigint[],
+                                            OUT Lines dbo.PostLine[])
+LANGUAGE plpgsql AS $$
+DECLARE
+    wanted bigint[] := ARRAY(SELECT DISTINCT m.Ch_AutoId FROM unnest(Moves) m ORDER BY 1);
+    current_rows integer;
+BEGIN
+    NewIds := '{}';
+    Lines := '{}';
+    IF cardinality(wanted) <> cardinality(Moves) OR array_position(wanted, NULL) IS NOT NULL THEN
+        Status := Refusal;   -- a cheque named twice, or none
+        RETURN;
+    END IF;
+    SELECT count(*) FILTER (WHERE l.Ch_IsLastStatus) INTO current_rows
+    FROM (SELECT c.Ch_IsLastStatus FROM dbo.Cheqe c WHERE c.Ch_AutoId = ANY (wanted) ORDER BY c.Ch_AutoId FOR UPDATE) l;
+    IF current_rows <> cardinality(wanted) THEN
+        Status := Refusal;
+        RETURN;
+    END IF;
+    UPDATE dbo.Cheqe c SET Ch_IsLastStatus = false WHERE c.Ch_AutoId = ANY (wanted);
+    WITH made AS (
+        INSERT INTO dbo.Cheqe (Ch_Type, Ch_Status, Ch_IsLastStatus, Ch_CanChangeStatus, Ch_SysNo, Ch_No, Ch_Date, Ch_ShDate,
+                               Ch_Price, Ch_Desc, Ch_SeAcc, Ch_DtAcc, Ch_UserCode, Ch_Jary, Ch_Place, Ch_City, Ch_BrName,
+                               Ch_BrCode, Ch_Sayad, Ch_P_AccBank, PS_AutoId, FS_AutoId, Vajh_Id, CSC_S_A_Num, IdLinkNumber)
+        SELECT c.Ch_Type, m.Ch_Status, true, true, c.Ch_SysNo, c.Ch_No, c.Ch_Date, c.Ch_ShDate, c.Ch_Price, c.Ch_Desc,
+               m.Ch_SeAcc, m.Ch_DtAcc, c.Ch_UserCode, c.Ch_Jary, c.Ch_Place, c.Ch_City, c.Ch_BrName, c.Ch_BrCode, c.Ch_Sayad,
+               c.Ch_P_AccBank, c.Ch_AutoId, CASE WHEN c.FS_AutoId = 0 THEN c.Ch_AutoId ELSE c.FS_AutoId END, VajhId,
+               VoucherNum, LinkId
+        FROM unnest(Moves) WITH ORDINALITY AS m JOIN dbo.Cheqe c ON c.Ch_AutoId = m.Ch_AutoId
+        ORDER BY m.ordinality
+        RETURNING Ch_AutoId, PS_AutoId
+    )
+    SELECT array_agg(x.Ch_AutoId ORDER BY m.ordinality) INTO NewIds
+    FROM made x JOIN unnest(Moves) WITH ORDINALITY AS m ON m.Ch_AutoId = x.PS_AutoId;
+    SELECT coalesce(array_agg(v.l ORDER BY m.ordinality, (v.l).Side), '{}') INTO Lines
+    FROM unnest(Moves) WITH ORDINALITY AS m
+    JOIN dbo.Cheqe c ON c.Ch_AutoId = m.Ch_AutoId
+    CROSS JOIN LATERAL (VALUES (ROW(m.DrAcc, 0, c.Ch_Price, m.Note, NULL, coalesce(m.DrRole, 'cheque'))::dbo.PostLine),
+                               (ROW(m.CrAcc, 1, c.Ch_Price, m.Note, NULL, coalesce(m.CrRole, 'cheque'))::dbo.PostLine)) v(l);
+    Status := 1;
+END $$;
+
+-- Undoes what operation LinkId wrote to cheques: its moves' rows are removed and their
+-- previous rows become current again; the first rows it wrote (its new cheques) are
+-- removed. Refused with Refusal, nothing changed, when a row of the operation is no longer
+-- current (the cheque moved on since: that later operation is undone first). Status 1 and
+-- the number of rows removed.
+CREATE OR REPLACE FUNCTION dbo._UndoChequeMoves(LinkId bigint, Refusal integer, OUT Status integer, OUT Removed integer)
+LANGUAGE plpgsql AS $$
+DECLARE
+    rows_of bigint[];
+    previous bigint[];
+    moved_on integer;
+BEGIN
+    Removed := 0;
+    SELECT array_agg(c.Ch_AutoId ORDER BY c.Ch_AutoId), count(*) FILTER (WHERE NOT c.Ch_IsLastStatus),
+           array_agg(c.PS_AutoId ORDER BY c.Ch_AutoId) FILTER (WHERE c.PS_AutoId <> 0)
+    INTO rows_of, moved_on, previous
+    FROM (SELECT x.Ch_AutoId, x.Ch_IsLastStatus, x.PS_AutoId FROM dbo.Cheqe x
+          WHERE x.IdLinkNumber = _UndoChequeMoves.LinkId ORDER BY x.Ch_AutoId FOR UPDATE) c;
+    IF rows_of IS NULL THEN
+        Status := 1;
+        RETURN;
+    END IF;
+    IF moved_on > 0 THEN
+        Status := Refusal;
+        RETURN;
+    END IF;
+    PERFORM 1 FROM dbo.Cheqe c WHERE c.Ch_AutoId = ANY (coalesce(previous, '{}')) ORDER BY c.Ch_AutoId FOR UPDATE;
+    DELETE FROM dbo.Cheqe c WHERE c.Ch_AutoId = ANY (rows_of);
+    GET DIAGNOSTICS Removed = ROW_COUNT;
+    UPDATE dbo.Cheqe c SET Ch_IsLastStatus = true WHERE c.Ch_AutoId = ANY (coalesce(previous, '{}'));
+    Status := 1;
+END $$;

@@ -1,0 +1,178 @@
+// The cheque state engine on the server: new cheques' first rows, a set of moves with the
+// articles they return, the refusal of a row that is no longer current (named twice,
+// missing, or moved by another session meanwhile), the undo of an operation and its
+// refusal once a later one moved the cheque on, one current row per cheque; the status
+// texts, the same on the server and in the program.
+
+#include "ledger/tests/LedgerFixture.h"
+#include "tests/support/TestMain.h"
+#include "treasury/UChequeStatus.h"
+
+#include <QTest>
+#include <memory>
+
+using namespace qxtest;
+
+namespace {
+
+const QString kPayer = QStringLiteral("1002000100001");
+const QString kNotes = QStringLiteral("1001000100001");
+const QString kPayee = QStringLiteral("3001000100001");
+
+} // namespace
+
+class TstChequesDb : public QObject {
+    Q_OBJECT
+    std::unique_ptr<CompanyWorld> w;
+
+    db::Connection& co() { return w->co(); }
+    QString text(const QString& sql) { return co().ExecScalar(sql).toString(); }
+    void exec(const QString& sql) { co().ExecSQL(sql); }
+    int links = 0;
+    QString link() { return text(QStringLiteral("SELECT dbo._NewLink('CSC', %1)").arg(++links)); }
+    // Two received cheques of the payer held on the notes account, under link `l`: their ids.
+    QStringList received(const QString& l)
+    {
+        return text(QStringLiteral(
+                        "SELECT array_to_string(dbo._NewCheques(ARRAY["
+                        "  ROW('0', 0, 1, '178010', '2024-05-01', 1000000, 'يک', '%1', '%2', '11', '4455', 'ملت', NULL, NULL, NULL, "
+                        "      '1234567890123456', NULL)::dbo.NewCheque, "
+                        "  ROW('0', 0, 2, '178011', '2024-06-01', 2000000, NULL, '%1', '%2', '12', '4455', 'ملت', NULL, NULL, NULL, "
+                        "      NULL, NULL)::dbo.NewCheque], NULL, %3, 7), ',')")
+                        .arg(kPayer, kNotes, l))
+            .split(u',');
+    }
+    // The move of row `id` to state `status`, to `holder` from `from`, posting Dr holder / Cr
+    // from; refused with -7: "status/new ids/articles".
+    QString moveSql(const QString& id, int status, const QString& holder, const QString& from, const QString& l)
+    {
+        return QStringLiteral("SELECT Status || '/' || array_to_string(NewIds, ',') || '/' || "
+                              "coalesce((SELECT string_agg(x.Acc_Code || ':' || x.Side || ':' || x.Amount::numeric(19,0) || ':' || x.Role, ' ') "
+                              "          FROM unnest(Lines) x), '') "
+                              "FROM dbo._MoveCheques(ARRAY[ROW(%1, %2, '%3', '%4', '%3', '%4', 'party', NULL, 'واگذاري')::dbo.ChequeMove], "
+                              "NULL, %5, 8, -7)")
+            .arg(id)
+            .arg(status)
+            .arg(holder, from, l);
+    }
+    QString row(const QString& id)
+    {
+        return text(QStringLiteral("SELECT Ch_Status || '/' || Ch_IsLastStatus || '/' || PS_AutoId || '/' || FS_AutoId || '/' || "
+                                   "Ch_DtAcc || '/' || Ch_SeAcc || '/' || coalesce(CSC_S_A_Num, 0) FROM dbo.Cheqe WHERE Ch_AutoId = %1")
+                        .arg(id));
+    }
+    QString count() { return text(QStringLiteral("SELECT count(*) FROM dbo.Cheqe")); }
+
+private slots:
+    void initTestCase()
+    {
+        w = std::make_unique<CompanyWorld>(QStringLiteral("chequesdb"));
+        exec(QStringLiteral("INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('%1', 'آرش'), ('%2', 'اسناد'), ('%3', 'بهرام') "
+                            "ON CONFLICT DO NOTHING")
+                 .arg(kPayer, kNotes, kPayee));
+    }
+    void cleanupTestCase() { w.reset(); }
+    void init() { exec(QStringLiteral("DELETE FROM dbo.Cheqe")); }
+
+    // The texts of the ten states agree between the server and the program.
+    void statusTexts()
+    {
+        const QString server = text(QStringLiteral("SELECT string_agg(Ch_Status || ':' || Ch_Type || ':' || Status_Name, ' ' ORDER BY Ch_Status) "
+                                                   "FROM dbo.ChequeStatuses()"));
+        QStringList mine;
+        for (int s = 0; s <= 9; ++s)
+            mine << QStringLiteral("%1:%2:%3").arg(s).arg(IsReceivedChequeStatus(s) ? 0 : 1).arg(ChequeStatusText(s));
+        QCOMPARE(server, mine.join(u' '));
+        QCOMPARE(text(QStringLiteral("SELECT dbo.ChequeStatusText(6)")), ChequeStatusText(int(TChequeStatus::Assigned)));
+        QCOMPARE(ChequeStatusText(10), QString());
+    }
+
+    // New cheques, then moves: the old row stops being current, the new row names it and the
+    // chain's first row, holds the move's accounts and voucher; the articles come back for
+    // the caller's posting. A second move keeps the first row as the chain's.
+    void moves()
+    {
+        const QString l1 = link(), l2 = link(), l3 = link();
+        const QStringList ids = received(l1);
+        QCOMPARE(ids.size(), 2);
+        QCOMPARE(row(ids[0]), QStringLiteral("0/true/0/0/%1/%2/7").arg(kNotes, kPayer));
+        QCOMPARE(text(QStringLiteral("SELECT Ch_ShDate || '/' || Ch_Sayad || '/' || Ch_No FROM dbo.Cheqe WHERE Ch_AutoId = %1").arg(ids[0])),
+                 QStringLiteral("1403/02/12/1234567890123456/178010"));
+        const QString moved = text(moveSql(ids[0], 6, kPayee, kNotes, l2));
+        const QStringList parts = moved.split(u'/');
+        QCOMPARE(parts.value(0), QStringLiteral("1"));
+        const QString assigned = parts.value(1);
+        QCOMPARE(parts.value(2), QStringLiteral("%1:0:1000000:party %2:1:1000000:cheque").arg(kPayee, kNotes));
+        QCOMPARE(row(ids[0]), QStringLiteral("0/false/0/0/%1/%2/7").arg(kNotes, kPayer));
+        QCOMPARE(row(assigned), QStringLiteral("6/true/%1/%1/%2/%3/8").arg(ids[0], kPayee, kNotes));
+        QCOMPARE(text(QStringLiteral("SELECT Ch_No || '/' || Ch_Price::numeric(19,0) || '/' || IdLinkNumber FROM dbo.Cheqe WHERE Ch_AutoId = %1")
+                          .arg(assigned)),
+                 QStringLiteral("178010/1000000/%1").arg(l2));
+        const QString back = text(moveSql(assigned, 0, kNotes, kPayee, l3)).split(u'/').value(1);
+        QCOMPARE(row(back), QStringLiteral("0/true/%1/%2/%3/%4/8").arg(assigned, ids[0], kNotes, kPayee));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.Cheqe WHERE Ch_IsLastStatus")), QStringLiteral("2"));
+    }
+
+    // A row that is no longer current, a cheque named twice and a missing row refuse the
+    // whole set with the caller's code, nothing written.
+    void refusals()
+    {
+        const QString l = link();
+        const QStringList ids = received(l);
+        QCOMPARE(text(moveSql(ids[0], 6, kPayee, kNotes, l)).left(2), QStringLiteral("1/"));
+        const QString before = count();
+        QCOMPARE(text(moveSql(ids[0], 4, kPayer, kNotes, l)), QStringLiteral("-7//"));
+        QCOMPARE(text(QStringLiteral("SELECT Status FROM dbo._MoveCheques(ARRAY[ROW(%1, 6, '%2', '%3', '%2', '%3', NULL, NULL, NULL)::dbo.ChequeMove, "
+                                     "ROW(%1, 6, '%2', '%3', '%2', '%3', NULL, NULL, NULL)::dbo.ChequeMove], NULL, %4, 8, -7)")
+                          .arg(ids[1], kPayee, kNotes, l)),
+                 QStringLiteral("-7"));
+        QCOMPARE(text(moveSql(QStringLiteral("999999"), 6, kPayee, kNotes, l)), QStringLiteral("-7//"));
+        QCOMPARE(count(), before);
+        QCOMPARE(row(ids[1]).left(7), QStringLiteral("0/true/"));
+        // One current row per cheque, whatever writes the table.
+        QCOMPARE(SqlStateOf(co(), QStringLiteral("INSERT INTO dbo.Cheqe (Ch_Type, Ch_Status, PS_AutoId, FS_AutoId) VALUES ('0', 0, %1, %1)")
+                                      .arg(ids[1])),
+                 QStringLiteral("23505"));
+    }
+
+    // Two sessions moving the same cheque at once: the second waits for the first and is
+    // refused once the first committed.
+    void sameChequeAtOnce()
+    {
+        const QString l = link();
+        const QString id = received(l).value(0);
+        std::unique_ptr<db::Connection> first = w->yearConnection();
+        first->StartTransaction();
+        QCOMPARE(first->ExecScalar(moveSql(id, 6, kPayee, kNotes, l)).toString().left(2), QStringLiteral("1/"));
+        SecondSession second(*w, moveSql(id, 4, kPayer, kNotes, l));
+        QVERIFY(second.WaitsForLock(co()));
+        first->Commit();
+        second.Finish();
+        QCOMPARE(second.Error(), QString());
+        QCOMPARE(second.Result().toString(), QStringLiteral("-7//"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.Cheqe WHERE Ch_IsLastStatus AND Ch_Status = 6")), QStringLiteral("1"));
+    }
+
+    // The undo of an operation: its rows removed, the previous rows current again; refused
+    // while a later operation moved the cheque on; the new cheques' operation removes them.
+    void undo()
+    {
+        const QString l1 = link(), l2 = link(), l3 = link();
+        const QStringList ids = received(l1);
+        const QString assigned = text(moveSql(ids[0], 6, kPayee, kNotes, l2)).split(u'/').value(1);
+        text(moveSql(assigned, 0, kNotes, kPayee, l3));
+        const QString undo = QStringLiteral("SELECT Status || '/' || Removed FROM dbo._UndoChequeMoves(%1, -5)");
+        QCOMPARE(text(undo.arg(l2)), QStringLiteral("-5/0"));
+        QCOMPARE(text(undo.arg(l1)), QStringLiteral("-5/0"));
+        QCOMPARE(text(undo.arg(l3)), QStringLiteral("1/1"));
+        QCOMPARE(row(assigned).left(7), QStringLiteral("6/true/"));
+        QCOMPARE(text(undo.arg(l2)), QStringLiteral("1/1"));
+        QCOMPARE(row(ids[0]).left(7), QStringLiteral("0/true/"));
+        QCOMPARE(text(undo.arg(l1)), QStringLiteral("1/2"));
+        QCOMPARE(count(), QStringLiteral("0"));
+        QCOMPARE(text(undo.arg(l1)), QStringLiteral("1/0"));
+    }
+};
+
+QX_TEST_CLASS(TstChequesDb)
+#include "tst_cheques_db.moc"
