@@ -6,6 +6,8 @@
 
 #include "ledger/tests/LedgerFixture.h"
 #include "tests/support/TestMain.h"
+#include "core/UTextUtils.h"
+#include "platform/db/Currency.h"
 #include "treasury/UChequeStatus.h"
 
 #include <QTest>
@@ -85,6 +87,23 @@ private slots:
         QCOMPARE(server, mine.join(u' '));
         QCOMPARE(text(QStringLiteral("SELECT dbo.ChequeStatusText(6)")), ChequeStatusText(int(TChequeStatus::Assigned)));
         QCOMPARE(ChequeStatusText(10), QString());
+    }
+
+    // The amount in words on the server, word for word the printed documents' function, over
+    // the numbers' shapes (teens, round hundreds and groups, empty groups between, fifteen
+    // digits); nothing for a negative amount or a fraction.
+    void amountInWords()
+    {
+        for (const char* a : {"0", "1", "9", "10", "11", "19", "20", "21", "99", "100", "101", "110", "115", "200", "999", "1000",
+                              "1001", "1010", "12000", "100000", "1000000", "1000001", "2000300", "15000000", "123456789",
+                              "1000000000", "9000000000001", "999999999999999"}) {
+            const QString amount = QString::fromLatin1(a);
+            QCOMPARE(text(QStringLiteral("SELECT dbo.SayFarsi(%1)").arg(amount)),
+                     AmountToPersianWords(amount));
+        }
+        QCOMPARE(text(QStringLiteral("SELECT dbo.SayFarsi(-5) || '/' || dbo.SayFarsi(2.5) || '/' || dbo.SayFarsi(1e15)")),
+                 QStringLiteral("//"));
+        QCOMPARE(text(QStringLiteral("SELECT dbo.SayFarsi(1250000.0000)")), CurrToPersianWords(Currency(1250000)));
     }
 
     // New cheques, then moves: the old row stops being current, the new row names it and the

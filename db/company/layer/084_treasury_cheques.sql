@@ -132,3 +132,56 @@ BEGIN
     UPDATE dbo.Cheqe c SET Ch_IsLastStatus = true WHERE c.Ch_AutoId = ANY (coalesce(previous, '{}'));
     Status := 1;
 END $$;
+
+-- An amount in Persian words, as the printed documents say it (the words of the report
+-- function SayNumberAtPersian): whole rials up to fifteen digits; "صفر" for 0; empty for a
+-- negative amount, a fraction or more digits; NULL for NULL. Cheque prints and the
+-- receipts' prints read it (dbo.SayFarsi(V_Price) AS DPrice).
+CREATE OR REPLACE FUNCTION dbo.SayFarsi(Amount numeric)
+RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    units    text[] := ARRAY['صفر', 'يک', 'دو', 'سه', 'چهار', 'پنج', 'شش', 'هفت', 'هشت', 'نه'];
+    tens     text[] := ARRAY['', '', 'بيست', 'سي', 'چهل', 'پنجاه', 'شصت', 'هفتاد', 'هشتاد', 'نود'];
+    hundreds text[] := ARRAY['', 'يکصد', 'دويست', 'سيصد', 'چهارصد', 'پانصد', 'ششصد', 'هفتصد', 'هشتصد', 'نهصد'];
+    teens    text[] := ARRAY['ده', 'يازده', 'دوازده', 'سيزده', 'چهارده', 'پانزده', 'شانزده', 'هفده', 'هجده', 'نوزده'];
+    groups   text[] := ARRAY['', 'هزار', 'ميليون', 'ميليارد', 'تریليون'];
+    t     text;
+    n     integer;
+    v     integer;
+    r     integer;
+    part  text;
+    s     text := '';
+BEGIN
+    IF Amount IS NULL THEN
+        RETURN NULL;
+    END IF;
+    IF Amount < 0 OR Amount <> trunc(Amount) OR Amount >= 1e15 THEN
+        RETURN '';
+    END IF;
+    IF Amount = 0 THEN
+        RETURN 'صفر';
+    END IF;
+    t := Amount::bigint::text;
+    t := lpad(t, ((length(t) + 2) / 3) * 3, '0');
+    n := length(t) / 3;
+    FOR g IN 1..n LOOP
+        v := substr(t, (g - 1) * 3 + 1, 3)::integer;
+        CONTINUE WHEN v = 0;
+        r := v % 100;
+        part := CASE WHEN v / 100 > 0 THEN hundreds[v / 100 + 1] || ' و ' ELSE '' END;
+        IF r BETWEEN 10 AND 19 THEN
+            part := part || teens[r - 9];
+        ELSE
+            IF r / 10 > 0 THEN
+                part := part || tens[r / 10 + 1] || ' و ';
+            END IF;
+            IF r % 10 > 0 THEN
+                part := part || units[r % 10 + 1] || ' و ';
+            END IF;
+            part := left(part, length(part) - 3);
+        END IF;
+        s := s || part || ' ' || groups[n - g + 1] || ' و ';
+    END LOOP;
+    RETURN left(s, length(s) - 3);
+END $$;
