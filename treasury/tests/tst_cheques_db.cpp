@@ -191,6 +191,38 @@ private slots:
         QCOMPARE(count(), QStringLiteral("0"));
         QCOMPARE(text(undo.arg(l1)), QStringLiteral("1/0"));
     }
+
+    // A new cheque book: its leaves in their order, free; a leaf another book of the bank
+    // holds counted and not stored again; the bank's book number twice, a leaf too long,
+    // no bank and no leaf refused; the right of a new cheque book checked.
+    void newChequeBook()
+    {
+        exec(QStringLiteral("INSERT INTO dbo.Bank (B_Code, B_Name) VALUES ('951', 'ملت') ON CONFLICT DO NOTHING"));
+        const QString sql = QStringLiteral("SELECT return_value || '/' || RepetedSerial FROM dbo.New_DasteCheqe('%1', '%2', 0, '%3')");
+        QCOMPARE(text(sql.arg(QStringLiteral("951"), QStringLiteral("B1"), QStringLiteral("&18593/178010/18&18593/178011/18&&18593/178012/18"))),
+                 QStringLiteral("1/0"));
+        QCOMPARE(text(QStringLiteral("SELECT h.PageNum || ':' || string_agg(d.SerialForm || '-' || d.UseStatuse, ',' ORDER BY d.RowID) "
+                                     "FROM dbo.H_DCheqe h JOIN dbo.D_DCheqe d ON d.H_DCheqeID = h.Row_ID "
+                                     "WHERE h.Bank_ID = '951' AND h.DCheqeSerial_ID = 'B1' GROUP BY h.PageNum")),
+                 QStringLiteral("3:18593/178010/18-0,18593/178011/18-0,18593/178012/18-0"));
+        QCOMPARE(text(sql.arg(QStringLiteral("951"), QStringLiteral("B2"), QStringLiteral("&18593/178012/18&18593/178013/18"))),
+                 QStringLiteral("1/1"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.D_DCheqe WHERE Bank_ID = '951'")), QStringLiteral("4"));
+        QCOMPARE(text(sql.arg(QStringLiteral("951"), QStringLiteral("B1"), QStringLiteral("&1"))), QStringLiteral("-2/0"));
+        QCOMPARE(text(sql.arg(QStringLiteral("951"), QStringLiteral("B3"), QStringLiteral("&123456789012345678901"))),
+                 QStringLiteral("-1/0"));
+        QCOMPARE(text(sql.arg(QStringLiteral("999"), QStringLiteral("B3"), QStringLiteral("&1"))), QStringLiteral("-1/0"));
+        QCOMPARE(text(sql.arg(QStringLiteral("951"), QStringLiteral("B3"), QStringLiteral("&&"))), QStringLiteral("-1/0"));
+        {
+            auto clerk = w->UserSession(QStringLiteral("5321"), {QStringLiteral("201102")});
+            QCOMPARE(SqlStateOf(*clerk, sql.arg(QStringLiteral("951"), QStringLiteral("B4"), QStringLiteral("&1"))),
+                     QStringLiteral("42501"));
+            auto keeper = w->UserSession(QStringLiteral("5322"), {QStringLiteral("20110501")});
+            QCOMPARE(keeper->ExecScalar(sql.arg(QStringLiteral("951"), QStringLiteral("B4"), QStringLiteral("&1"))).toString(),
+                     QStringLiteral("1/0"));
+        }
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.H_DCheqe WHERE Bank_ID = '951'")), QStringLiteral("3"));
+    }
 };
 
 QX_TEST_CLASS(TstChequesDb)

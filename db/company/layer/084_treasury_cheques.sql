@@ -185,3 +185,46 @@ BEGIN
     END LOOP;
     RETURN left(s, length(s) - 3);
 END $$;
+
+-- New_DasteCheqe;1: a cheque book of bank account Bank_ID numbered DCheqeSerial_ID, with
+-- the leaves of StrSerial (each leaf number preceded by '&', empty ones skipped), in their
+-- order; PageNum is taken from the leaves themselves. A leaf number another book of the
+-- bank already holds is not stored: RepetedSerial counts them. Right 20110501 (a new
+-- cheque book). return_value 1; -1 no such bank, no book number, no leaf, or a leaf over
+-- 20 characters; -2 the book number is the bank's already.
+CREATE OR REPLACE FUNCTION dbo.New_DasteCheqe(Bank_ID text DEFAULT NULL, DCheqeSerial_ID text DEFAULT NULL,
+                                             PageNum integer DEFAULT NULL, StrSerial text DEFAULT NULL,
+                                             OUT RepetedSerial integer, OUT return_value integer)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
+DECLARE
+    bank   text := btrim(Bank_ID);
+    book   text := nullif(btrim(DCheqeSerial_ID), '');
+    leaves text[];
+    head   integer;
+    stored integer;
+BEGIN
+    PERFORM dbo.RequireRight('20110501');
+    RepetedSerial := 0;
+    leaves := ARRAY(SELECT btrim(u.l) FROM unnest(string_to_array(coalesce(StrSerial, ''), '&')) WITH ORDINALITY AS u(l, i)
+                    WHERE btrim(u.l) <> '' ORDER BY u.i);
+    IF book IS NULL OR length(book) > 30 OR cardinality(leaves) = 0
+       OR NOT EXISTS (SELECT 1 FROM dbo.Bank b WHERE b.B_Code = bank)
+       OR EXISTS (SELECT 1 FROM unnest(leaves) x WHERE length(x) > 20) THEN
+        return_value := -1;
+        RETURN;
+    END IF;
+    BEGIN
+        INSERT INTO dbo.H_DCheqe (Bank_ID, DCheqeSerial_ID, PageNum) VALUES (bank, book, cardinality(leaves))
+        RETURNING Row_ID INTO head;
+    EXCEPTION WHEN unique_violation THEN
+        return_value := -2;
+        RETURN;
+    END;
+    INSERT INTO dbo.D_DCheqe (H_DCheqeID, Bank_ID, SerialForm)
+    SELECT head, bank, u.l FROM unnest(leaves) WITH ORDINALITY AS u(l, i) ORDER BY u.i
+    ON CONFLICT ON CONSTRAINT IX_D_DCheqe_Serial DO NOTHING;
+    GET DIAGNOSTICS stored = ROW_COUNT;
+    RepetedSerial := cardinality(leaves) - stored;
+    return_value := 1;
+END $$;

@@ -471,6 +471,8 @@ ALTER FUNCTION dbo.Sodore_vajh_Pardakhtee(integer, integer, integer) SECURITY DE
 ALTER FUNCTION dbo.Set_FO_NuMoney(integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_BrPVajh_Received(integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_BalanceAlertOptions(boolean, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+-- A new cheque book of a bank account, writing its head and its leaves.
+ALTER FUNCTION dbo.New_DasteCheqe(text, text, integer, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- The temporary receipt's sums and the invoices' settled amounts, kept by triggers of
 -- tables the screens write.
 ALTER FUNCTION dbo._TmpDVajh_Changed() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
