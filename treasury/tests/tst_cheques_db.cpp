@@ -223,6 +223,49 @@ private slots:
         }
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.H_DCheqe WHERE Bank_ID = '951'")), QStringLiteral("3"));
     }
+
+    // Cheque print layouts: the paper of 210 by 100 mm accepted with its elements and
+    // picture, 211 and 101 refused, a top of 101 refused; a name used twice -3; the removal
+    // takes the elements with it; both under the bank change right.
+    void layouts()
+    {
+        exec(QStringLiteral("INSERT INTO dbo.Bank (B_Code, B_Name) VALUES ('951', 'ملت') ON CONFLICT DO NOTHING"));
+        // name, length, width, picture, the date's top (the others fixed).
+        const auto call = [](const QString& name, int length, int width, const QString& pic, int dateTop) {
+            return QStringLiteral("SELECT dbo.New_SetCheqe('%1', %2, %3, '951', %4, %5, 40, 150, 'Tahoma', 12, "
+                                  "30, 45, 160, 'Tahoma', 14, 50, 20, 180, 'B Nazanin', 11, 0, 0, 0, '', 10, "
+                                  "20, 25, 120, 'Tahoma', 12)")
+                .arg(name)
+                .arg(length)
+                .arg(width)
+                .arg(pic)
+                .arg(dateTop);
+        };
+        QCOMPARE(text(call(QStringLiteral(" ملت ۱ "), 210, 100, QStringLiteral("'\\x424d01'::bytea"), 10)), QStringLiteral("100"));
+        QCOMPARE(text(QStringLiteral("SELECT h.C_Length || '/' || h.C_Width || '/' || encode(h.C_Pic, 'hex') || '/' || "
+                                     "d.T_date || ',' || d.W_date || ',' || d.L_date || ',' || d.FN_date || ',' || d.FS_date || '/' || "
+                                     "d.T_dprice || ',' || d.L_dprice || ',' || d.W_dprice || '/' || d.T_invajh || ',' || d.L_invajh || ',' || "
+                                     "d.W_invajh || '/' || d.FS_ddate "
+                                     "FROM dbo.H_CheqeChap h JOIN dbo.D_CheqeChap d ON d.cid = h.CId WHERE h.C_Name = 'ملت ۱'")),
+                 QStringLiteral("210/100/424d01/10,40,150,Tahoma,12/50,20,180/20,25,120/10"));
+        QCOMPARE(text(call(QStringLiteral("ملت ۱"), 200, 90, QStringLiteral("NULL"), 10)), QStringLiteral("-3"));
+        QCOMPARE(text(call(QStringLiteral("ملت ۲"), 211, 100, QStringLiteral("NULL"), 10)), QStringLiteral("-1"));
+        QCOMPARE(text(call(QStringLiteral("ملت ۲"), 210, 101, QStringLiteral("NULL"), 10)), QStringLiteral("-1"));
+        QCOMPARE(text(call(QStringLiteral("ملت ۲"), 210, 100, QStringLiteral("NULL"), 101)), QStringLiteral("-1"));
+        QCOMPARE(text(call(QStringLiteral("  "), 210, 100, QStringLiteral("NULL"), 10)), QStringLiteral("-1"));
+        QCOMPARE(text(call(QStringLiteral("ملت ۲"), 180, 80, QStringLiteral("NULL"), 100)), QStringLiteral("100"));
+        const QString second = text(QStringLiteral("SELECT CId FROM dbo.H_CheqeChap WHERE C_Name = 'ملت ۲'"));
+        {
+            auto clerk = w->UserSession(QStringLiteral("5323"), {QStringLiteral("20110501")});
+            QCOMPARE(SqlStateOf(*clerk, call(QStringLiteral("ملت ۳"), 210, 100, QStringLiteral("NULL"), 10)), QStringLiteral("42501"));
+            QCOMPARE(SqlStateOf(*clerk, QStringLiteral("SELECT dbo.Del_SetCheqe(%1)").arg(second)), QStringLiteral("42501"));
+            auto keeper = w->UserSession(QStringLiteral("5324"), {QStringLiteral("201102")});
+            QCOMPARE(keeper->ExecScalar(QStringLiteral("SELECT dbo.Del_SetCheqe(%1)").arg(second)).toString(), QStringLiteral("1"));
+        }
+        QCOMPARE(text(QStringLiteral("SELECT dbo.Del_SetCheqe(%1)").arg(second)), QStringLiteral("0"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.D_CheqeChap WHERE cid = %1").arg(second)), QStringLiteral("0"));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(C_Name, ',') FROM dbo.H_CheqeChap WHERE B_Code = '951'")), QStringLiteral("ملت ۱"));
+    }
 };
 
 QX_TEST_CLASS(TstChequesDb)

@@ -228,3 +228,66 @@ BEGIN
     RepetedSerial := cardinality(leaves) - stored;
     return_value := 1;
 END $$;
+
+-- New_SetCheqe;1: a cheque print layout of bank B_Code named C_Name (trimmed) with its
+-- paper's size (mm), picture (a bitmap file's bytes, or NULL) and its elements' boxes
+-- (length, top, left up to 210, 100, 210 mm; font name and size), after the bank change
+-- right (201102). return_value 100 saved; -3 the name is a layout's already; -1 no name
+-- or a name over 50 characters, no such bank, a size or distance out of its limits.
+CREATE OR REPLACE FUNCTION dbo.New_SetCheqe(
+    C_Name text, C_Length integer, C_Width integer, B_Code text, C_Pic bytea,
+    T_Date integer, W_Date integer, L_Date integer, FN_Date text, FS_Date integer,
+    T_Price integer, W_Price integer, L_Price integer, FN_Price text, FS_Price integer,
+    T_DPrice integer, L_DPrice integer, W_DPrice integer, FN_DPrice text, FS_DPrice integer,
+    T_DDate integer, L_DDate integer, W_DDate integer, FN_DDate text, FS_DDate integer,
+    T_InVajh integer, L_InVajh integer, W_InVajh integer, FN_inVajh text, FS_inVajh integer,
+    OUT return_value integer)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
+DECLARE
+    name   text := btrim(coalesce(C_Name, ''));
+    bank   text := btrim(B_Code);
+    layout integer;
+BEGIN
+    PERFORM dbo.RequireRight('201102');
+    IF name = '' OR length(name) > 50
+       OR NOT EXISTS (SELECT 1 FROM dbo.Bank b WHERE b.B_Code = bank)
+       OR C_Length IS NULL OR C_Length NOT BETWEEN 0 AND 210 OR C_Width IS NULL OR C_Width NOT BETWEEN 0 AND 100
+       OR EXISTS (SELECT 1 FROM unnest(ARRAY[T_Date, T_Price, T_DPrice, T_DDate, T_InVajh]) t WHERE t IS NULL OR t NOT BETWEEN 0 AND 100)
+       OR EXISTS (SELECT 1 FROM unnest(ARRAY[W_Date, L_Date, W_Price, L_Price, W_DPrice, L_DPrice, W_DDate, L_DDate,
+                                             W_InVajh, L_InVajh]) d WHERE d IS NULL OR d NOT BETWEEN 0 AND 210)
+       OR EXISTS (SELECT 1 FROM unnest(ARRAY[FS_Date, FS_Price, FS_DPrice, FS_DDate, FS_inVajh]) f WHERE f IS NULL OR f < 0)
+       OR greatest(length(FN_Date), length(FN_Price), length(FN_DPrice), length(FN_DDate), length(FN_inVajh)) > 100 THEN
+        return_value := -1;
+        RETURN;
+    END IF;
+    BEGIN   -- the layouts' names are unique (IX_H_CheqeChap)
+        INSERT INTO dbo.H_CheqeChap (B_Code, C_Name, C_Length, C_Width, C_Pic)
+        VALUES (bank, name, C_Length, C_Width, C_Pic) RETURNING CId INTO layout;
+    EXCEPTION WHEN unique_violation THEN
+        return_value := -3;
+        RETURN;
+    END;
+    INSERT INTO dbo.D_CheqeChap (cid, W_invajh, T_invajh, L_invajh, FN_invajh, FS_invajh,
+                                 W_date, T_date, L_date, FN_date, FS_date,
+                                 W_price, T_price, L_price, FN_price, FS_price,
+                                 W_dprice, T_dprice, L_dprice, FN_dprice, FS_dprice,
+                                 W_ddate, T_ddate, L_ddate, FN_ddate, FS_ddate)
+    VALUES (layout, W_InVajh, T_InVajh, L_InVajh, FN_inVajh, FS_inVajh,
+            W_Date, T_Date, L_Date, FN_Date, FS_Date,
+            W_Price, T_Price, L_Price, FN_Price, FS_Price,
+            W_DPrice, T_DPrice, L_DPrice, FN_DPrice, FS_DPrice,
+            W_DDate, T_DDate, L_DDate, FN_DDate, FS_DDate);
+    return_value := 100;
+END $$;
+
+-- Del_SetCheqe;1: the layout cid and its elements, after the bank change right (201102).
+-- return_value 1 removed, 0 no such layout (the list does not read it).
+CREATE OR REPLACE FUNCTION dbo.Del_SetCheqe(cid integer, OUT return_value integer)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
+BEGIN
+    PERFORM dbo.RequireRight('201102');
+    DELETE FROM dbo.H_CheqeChap h WHERE h.CId = cid;
+    return_value := CASE WHEN FOUND THEN 1 ELSE 0 END;
+END $$;

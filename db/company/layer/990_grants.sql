@@ -473,6 +473,12 @@ ALTER FUNCTION dbo.Set_BrPVajh_Received(integer, integer) SECURITY DEFINER SET s
 ALTER FUNCTION dbo.Set_BalanceAlertOptions(boolean, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- A new cheque book of a bank account, writing its head and its leaves.
 ALTER FUNCTION dbo.New_DasteCheqe(text, text, integer, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+-- A cheque print layout's head and elements, and their removal.
+ALTER FUNCTION dbo.New_SetCheqe(text, integer, integer, text, bytea, integer, integer, integer, text, integer,
+                                integer, integer, integer, text, integer, integer, integer, integer, text, integer,
+                                integer, integer, integer, text, integer, integer, integer, integer, text, integer)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_SetCheqe(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- The temporary receipt's sums and the invoices' settled amounts, kept by triggers of
 -- tables the screens write.
 ALTER FUNCTION dbo._TmpDVajh_Changed() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
