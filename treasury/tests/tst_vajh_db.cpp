@@ -461,6 +461,41 @@ private slots:
         QCOMPARE(written(), before2);
     }
 
+    // A received cheque the party paid from its creditor-side account, given back by a
+    // payment to the party's debtor-side account: the give-back debits the pair, and the
+    // payment's party articles count it.
+    void giveBackOnThePair()
+    {
+        const QString notes = QStringLiteral("1002000200001"), pair = QStringLiteral("3001000100009");
+        exec(QStringLiteral("UPDATE dbo.AutoCode SET Acc_Bedeh = '10020001', Acc_Bestan = '30010001'; "
+                            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('%1', 'آرش') ON CONFLICT DO NOTHING; "
+                            "INSERT INTO dbo.Guys (Guy_Code, G_Name) VALUES ('13001', 'آرش') ON CONFLICT DO NOTHING; "
+                            "INSERT INTO dbo.Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('13001', '%2', '10020001'), "
+                            "('13001', '%1', '30010001') ON CONFLICT DO NOTHING")
+                 .arg(pair, kParty));
+        const int receipt = document(0);
+        QCOMPARE(Call(*clerk, QStringLiteral("N_TmpVajh_Record;1"),
+                      {{"V_Id", receipt}, {"V_kind", QStringLiteral("1")}, {"V_No", QStringLiteral("6601")}, {"V_Price", 300000},
+                       {"V_Date", QDateTime(QDate(2024, 6, 1), QTime(0, 0))}, {"Se_Acc", pair}, {"Dt_Acc", notes},
+                       {"Ch_Jary", QStringLiteral("4455")}, {"Ch_Place", QStringLiteral("ملت")}})
+                     .toInt(),
+                 1);
+        header(receipt, QStringLiteral("Acc_TarafHesab = '%1'").arg(pair));
+        QCOMPARE(issue(0, receipt, 1), QStringLiteral("1/1"));
+        const QString id = text(QStringLiteral("SELECT Ch_AutoId FROM dbo.Cheqe WHERE Ch_No = '6601' AND Ch_IsLastStatus"));
+        const int payment = document(1);
+        QCOMPARE(Call(*clerk, QStringLiteral("N_TmpVajh_Record;1"),
+                      {{"V_Id", payment}, {"V_kind", QStringLiteral("2")}, {"V_No", QStringLiteral("6601")}, {"V_Price", 300000},
+                       {"Se_Acc", notes}, {"Dt_Acc", kParty}, {"AutoId_SelectedExistsCheqe", id}})
+                     .toInt(),
+                 1);
+        header(payment, QStringLiteral("Acc_TarafHesab = '%1'").arg(kParty));
+        QCOMPARE(issue(1, payment, 2), QStringLiteral("1/2"));
+        QCOMPARE(articles(2), QStringLiteral("%1:300000:0 %2:0:300000").arg(pair, notes));
+        checksHold();
+        exec(QStringLiteral("DELETE FROM dbo.Guys_Acc WHERE G_Code = '13001'; DELETE FROM dbo.Guys WHERE Guy_Code = '13001'"));
+    }
+
     // Header sums written by hand that differ from the lines: the issue posts what the lines
     // hold.
     void sumsByHand()

@@ -77,26 +77,35 @@ $$;
 
 -- Each issued document matches its articles: documents without a link or whose link is
 -- another document's ('link'), links of a document kind with no document ('orphan'), and
--- party articles that differ from the document's total ('party').
+-- party articles that differ from the document's total ('party'). A receipt's or payment's
+-- party articles include those on the counter-party's paired account (its debtor-side and
+-- creditor-side accounts, dbo._PartyAndPair): a cheque given back to the party may have come
+-- from, or gone to, the pair. plpgsql, so that it may name the later layers' functions.
 CREATE OR REPLACE FUNCTION dbo._CheckDocumentArticles()
 RETURNS TABLE (Kind text, Code text, Expected numeric, Found numeric)
-LANGUAGE sql STABLE
+LANGUAGE plpgsql STABLE
 AS $$
+#variable_conflict use_column
+BEGIN
+    RETURN QUERY
+    WITH docs AS (
+        SELECT d.*, CASE WHEN d.DocKind = 'VAJH' THEN dbo._PartyAndPair(d.PartyAcc) ELSE ARRAY[d.PartyAcc] END AS Accs
+        FROM dbo._IssuedDocuments() d
+    )
     SELECT 'link', d.DocKind || ' ' || d.DocNo, NULL::numeric, NULL::numeric
-    FROM dbo._IssuedDocuments() d
+    FROM docs d
     LEFT JOIN dbo.LinkNumber l ON l.LinkId = d.LinkId
     WHERE l.LinkId IS NULL OR l.DocKind IS DISTINCT FROM d.DocKind OR l.DocId IS DISTINCT FROM d.DocNo
     UNION ALL
     SELECT 'orphan', l.DocKind || ' ' || l.DocId, NULL, NULL
     FROM dbo.LinkNumber l
-    WHERE l.DocKind IN (SELECT DISTINCT i.DocKind FROM dbo._IssuedDocuments() i)
-      AND NOT EXISTS (SELECT 1 FROM dbo._IssuedDocuments() i WHERE i.LinkId = l.LinkId)
+    WHERE l.DocKind IN (SELECT DISTINCT i.DocKind FROM docs i)
+      AND NOT EXISTS (SELECT 1 FROM docs i WHERE i.LinkId = l.LinkId)
     UNION ALL
-    SELECT 'party', d.DocKind || ' ' || d.DocNo, d.Total,
-           coalesce((SELECT sum(CASE WHEN d.Side = 0 THEN s.BEDEH - s.BESTAN ELSE s.BESTAN - s.BEDEH END)
-                     FROM dbo.Sanad s WHERE s.Act_Code = d.LinkId AND s.Acc_Code = d.PartyAcc), 0)
-    FROM dbo._IssuedDocuments() d
-    WHERE d.LinkId IS NOT NULL
-      AND d.Total <> coalesce((SELECT sum(CASE WHEN d.Side = 0 THEN s.BEDEH - s.BESTAN ELSE s.BESTAN - s.BEDEH END)
-                               FROM dbo.Sanad s WHERE s.Act_Code = d.LinkId AND s.Acc_Code = d.PartyAcc), 0)
-$$;
+    SELECT 'party', p.DocKind || ' ' || p.DocNo, p.Total, p.Found
+    FROM (SELECT d.DocKind, d.DocNo, d.Total,
+                 coalesce((SELECT sum(CASE WHEN d.Side = 0 THEN s.BEDEH - s.BESTAN ELSE s.BESTAN - s.BEDEH END)
+                           FROM dbo.Sanad s WHERE s.Act_Code = d.LinkId AND s.Acc_Code = ANY (d.Accs)), 0)::numeric AS Found
+          FROM docs d WHERE d.LinkId IS NOT NULL) p
+    WHERE p.Total <> p.Found;
+END $$;
