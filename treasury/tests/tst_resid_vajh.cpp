@@ -119,7 +119,7 @@ class TstResidVajh : public QObject {
     }
     void checksHold()
     {
-        for (const char* check : {"_CheckVoucherBalance", "_CheckAutoArticles", "_CheckDocumentArticles"})
+        for (const char* check : {"_CheckVoucherBalance", "_CheckAutoArticles", "_CheckDocumentArticles", "_CheckChequeHolders"})
             QCOMPARE(text(QStringLiteral("SELECT string_agg(to_jsonb(c)::text, '; ') FROM dbo.%1() c").arg(QString::fromLatin1(check))),
                      QString());
     }

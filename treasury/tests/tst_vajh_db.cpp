@@ -35,7 +35,7 @@ class TstVajhDb : public QObject {
 
     void checksHold()
     {
-        for (const char* check : {"_CheckVoucherBalance", "_CheckAutoArticles", "_CheckDocumentArticles"})
+        for (const char* check : {"_CheckVoucherBalance", "_CheckAutoArticles", "_CheckDocumentArticles", "_CheckChequeHolders"})
             QCOMPARE(text(QStringLiteral("SELECT string_agg(to_jsonb(c)::text, '; ') FROM dbo.%1() c").arg(QString::fromLatin1(check))),
                      QString());
     }
@@ -493,6 +493,15 @@ private slots:
         QCOMPARE(issue(1, payment, 2), QStringLiteral("1/2"));
         QCOMPARE(articles(2), QStringLiteral("%1:300000:0 %2:0:300000").arg(pair, notes));
         checksHold();
+        // The cheque holders' check sees a cheque whose amount its articles do not carry, and
+        // a chain left without a current row.
+        const QString holders = QStringLiteral("SELECT string_agg(c.Kind || ':' || c.Expected::numeric(19,0) || ':' || "
+                                               "c.Found::numeric(19,0), ' ' ORDER BY c.Kind, c.Code) FROM dbo._CheckChequeHolders() c");
+        exec(QStringLiteral("UPDATE dbo.Cheqe SET Ch_Price = 300001 WHERE Ch_No = '6601' AND FS_AutoId = 0"));
+        QCOMPARE(text(holders), QStringLiteral("notes:300001:300000 notes:-300001:-300000"));   // the receipt, the give-back
+        exec(QStringLiteral("UPDATE dbo.Cheqe SET Ch_Price = 300000 WHERE Ch_No = '6601'; "
+                            "UPDATE dbo.Cheqe SET Ch_IsLastStatus = false WHERE Ch_No = '6601'"));
+        QCOMPARE(text(holders), QStringLiteral("current:1:0"));
         exec(QStringLiteral("DELETE FROM dbo.Guys_Acc WHERE G_Code = '13001'; DELETE FROM dbo.Guys WHERE Guy_Code = '13001'"));
     }
 
