@@ -1,7 +1,7 @@
 #pragma once
 // A cheque's states (Cheqe.Ch_Status) and the texts the lists show: received cheques 0 to
 // 6, paid cheques 7 to 9. The server's dbo.ChequeStatuses() gives the same texts to the
-// lists it fills.
+// lists it fills. And the number a series of cheques proposes after one.
 
 #include <QString>
 
@@ -22,3 +22,8 @@ enum class TChequeStatus {
 QString ChequeStatusText(int status);
 // Whether the state is a received cheque's (0 to 6) or a paid cheque's (7 to 9).
 inline bool IsReceivedChequeStatus(int status) { return status >= 0 && status <= 6; }
+
+// The cheque number after `number` in a series: a number of fewer than 3 characters plus
+// one ("7" → "8"); else, when its last 3 characters are digits, they plus one, padded with
+// zeros to 3 digits ("A-0099" → "A-0100", "999" → "1000"); else empty ("AB").
+QString NextChequeNumber(const QString& number);

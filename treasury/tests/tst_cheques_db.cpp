@@ -76,6 +76,28 @@ private slots:
     void cleanupTestCase() { w.reset(); }
     void init() { exec(QStringLiteral("DELETE FROM dbo.Cheqe")); }
 
+    // The number a series proposes after a cheque's.
+    void nextChequeNumber_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("prefixed") << "A-0099" << "A-0100";
+        QTest::newRow("one digit") << "7" << "8";
+        QTest::newRow("two digits") << "99" << "100";
+        QTest::newRow("letters") << "AB" << "";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("leaf") << "178010" << "178011";
+        QTest::newRow("a thousand") << "999" << "1000";
+        QTest::newRow("suffix") << "18593/178010/18" << "";
+        QTest::newRow("not a number at the end") << "12A" << "";
+    }
+    void nextChequeNumber()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, next);
+        QCOMPARE(NextChequeNumber(number), next);
+    }
+
     // The texts of the ten states agree between the server and the program.
     void statusTexts()
     {
