@@ -223,6 +223,15 @@ TIssueResult IssueDocument(TDocumentIssue d, TRecord rec)
         }
         r.code = ExecuteOperation(call, rec, conn, r.out);
         if (r.code > 0) {
+            if (!d.finish.isEmpty()) {
+                TRecord after = rec;
+                for (const QString& name : r.out.Names())
+                    after.Set(name, r.out.Value(name));
+                for (const TOperation& f : std::as_const(d.finish)) {
+                    TRecord ignored;
+                    ExecuteOperation(f, after, conn, ignored);
+                }
+            }
             work.Commit();
             r.kind = TIssueResult::Issued;
         } else {

@@ -10,6 +10,7 @@
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
+#include "core/UScreenOpener.h"
 #include "core/USession.h"
 #include "core/USms.h"
 #include "core/USolarDate.h"
@@ -29,10 +30,12 @@
 #include "treasury/UDueAverage.h"
 #include "treasury/UEditVajh.h"
 #include "treasury/UResidPrintOptions.h"
+#include "treasury/UResidVajhCaller.h"
 #include "treasury/UVajhChecks.h"
 #include "treasury/UVajhNaghd.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -55,6 +58,29 @@ namespace {
 const QString kNormalPartyColour = QStringLiteral("background-color: rgb(255, 255, 242);");
 const QString kNotePartyColour = QStringLiteral("background-color: rgb(255, 202, 228);");
 const QString kWho = QStringLiteral("FResidVajh");
+
+// The one voucher form (one at a time, whoever opened it).
+QPointer<TFResidVajh> liveForm;
+
+// The invoice link row of a document that settles a sale invoice: the part of the money
+// that settles it, against the invoice's temporary document or its number; written in the
+// issue's unit of work.
+const TOperation kWriteInvoiceLink{
+    .statement = "WITH gone AS (DELETE FROM dbo.TmpFo_Vajh WHERE Id_Vajh = :TmpId) "
+                 "INSERT INTO dbo.TmpFo_Vajh (Id_Vajh, TmpFo_ID, Nu_Fo, HowMoney) "
+                 "VALUES (:TmpId, CAST(:TmpFo AS integer), CAST(:NuFo AS integer), CAST(:HowMoney AS numeric))",
+    .args = {"TmpId", OrNull("TmpFo"), OrNull("NuFo"), "HowMoney"},
+    .error = QStringLiteral("Error_in_Insert"),
+};
+// What the issue marks for its caller, in its unit of work: the settled invoice, the branch
+// money row received.
+const TOperation kMarkInvoiceMoney{.statement = "SELECT dbo.Set_FO_NuMoney(CAST(:CalledForm AS integer), CAST(:Nu_Vajh AS integer))",
+                                   .args = {"CalledForm", "Nu_Vajh"},
+                                   .changes = {QStringLiteral("H_FO")}};
+const TOperation kMarkBranchMoney{
+    .statement = "SELECT dbo.Set_BrPVajh_Received(CAST(:CalledForm AS integer), CAST(:Nu_Vajh AS integer))",
+    .args = {"CalledForm", "Nu_Vajh"},
+    .changes = {QStringLiteral("BrPVajh")}};
 
 // The header's own fields the issue writes first, in its unit of work.
 const TOperation kWriteVajhHeader{
@@ -126,8 +152,10 @@ QString money(Currency c)
 
 } // namespace
 
-TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open) : TQxForm(owner), kind_(open.Selected_ResidVajh_Kind)
+TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
+    : TQxForm(owner), kind_(open.Selected_ResidVajh_Kind), caller_(open.PropertyResidVajh), callerScreen_(open.caller)
 {
+    liveForm = this;
     FDM1->Selected_ResidVajh_Kind = kind_;
     setObjectName(kWho);
     const bool pay = IsPayment();
@@ -179,7 +207,7 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open) : TQxForm(o
     // its dialog, the linked invoices with their chooser.
     for (QAction* a : {A_Summary, A_BankEstimate, A_Ras, A_Invoices})
         a->setEnabled(false);
-    A_Invoices->setVisible(!pay);
+    A_Invoices->setVisible(!pay && !CalledByForm());
     B_Other->setMenu(other);
     auto cap = [&](const QString& t) { return new QLabel(t, GB_Taraf); };
     tg->addWidget(B_Taraf, 0, 0);
@@ -329,9 +357,11 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open) : TQxForm(o
     root->addLayout(foot);
 
     // The issuing page.
-    auto* page = new QHBoxLayout;
+    PIssue = ui::Named(new QWidget(this), "PIssue");
+    auto* page = new QHBoxLayout(PIssue);
+    page->setContentsMargins(0, 0, 0, 0);
     page->addStretch(1);
-    B_Sodor = ui::Named(new QToolButton(this), "B_Sodor");
+    B_Sodor = ui::Named(new QToolButton(PIssue), "B_Sodor");
     B_Sodor->setText(QStringLiteral("صدور Ctrl+S"));
     B_Sodor->setPopupMode(QToolButton::MenuButtonPopup);
     auto* sodorMenu = new QMenu(B_Sodor);
@@ -339,7 +369,7 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open) : TQxForm(o
     A_SodorInVoucher->setObjectName(QStringLiteral("A_SodorInVoucher"));
     A_SodorInVoucher->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_S));
     B_Sodor->setMenu(sodorMenu);
-    B_SodorPrint = ui::Named(new QToolButton(this), "B_SodorPrint");
+    B_SodorPrint = ui::Named(new QToolButton(PIssue), "B_SodorPrint");
     B_SodorPrint->setText(QStringLiteral("صدور و چاپ Ctrl+P"));
     B_SodorPrint->setPopupMode(QToolButton::MenuButtonPopup);
     auto* printMenu = new QMenu(B_SodorPrint);
@@ -347,13 +377,33 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open) : TQxForm(o
     A_SodorPrintOptions->setObjectName(QStringLiteral("A_SodorPrintOptions"));
     A_SodorPrintOptions->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     B_SodorPrint->setMenu(printMenu);
-    B_Back = ui::Named(new QPushButton(QStringLiteral("بازگشت   Esc"), this), "B_Back");
+    B_Back = ui::Named(new QPushButton(QStringLiteral("بازگشت   Esc"), PIssue), "B_Back");
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{B_Sodor, B_SodorPrint, B_Back}) {
         b->setFocusPolicy(Qt::TabFocus);
         b->setMinimumWidth(130);
         page->addWidget(b);
     }
-    root->addLayout(page);
+    root->addWidget(PIssue);
+
+    // The confirm page: the caller's amount, what remains of it, and the hand-back.
+    PConfirm = ui::Named(new QWidget(this), "PConfirm");
+    auto* cpage = new QHBoxLayout(PConfirm);
+    cpage->setContentsMargins(0, 0, 0, 0);
+    L_CallerPrice = ui::Named(new QLabel(PConfirm), "L_CallerPrice");
+    L_CallerRest = ui::Named(new QLabel(PConfirm), "L_CallerRest");
+    B_Confirm = ui::Named(new QPushButton(QStringLiteral("تائيد"), PConfirm), "B_Confirm");
+    B_Cancel = ui::Named(new QPushButton(QStringLiteral("انصراف"), PConfirm), "B_Cancel");
+    cpage->addWidget(L_CallerPrice);
+    cpage->addSpacing(20);
+    cpage->addWidget(L_CallerRest);
+    cpage->addStretch(1);
+    for (QPushButton* b : {B_Confirm, B_Cancel}) {
+        b->setFocusPolicy(Qt::TabFocus);
+        b->setMinimumWidth(130);
+        cpage->addWidget(b);
+    }
+    PConfirm->hide();
+    root->addWidget(PConfirm);
 
     // The kind panel, centred over the form while shown.
     PKind = ui::Named(new QFrame(this), "PKind");
@@ -414,6 +464,8 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open) : TQxForm(o
     connect(A_SodorInVoucher, &QAction::triggered, this, &TFResidVajh::SodorInVoucher);
     connect(A_SodorPrintOptions, &QAction::triggered, this, &TFResidVajh::SodorWithPrintOptions);
     connect(B_Back, &QPushButton::clicked, this, [this] { CloseScreen(); });
+    connect(B_Confirm, &QPushButton::clicked, this, &TFResidVajh::Confirm);
+    connect(B_Cancel, &QPushButton::clicked, this, &TFResidVajh::CancelConfirm);
     connect(B_Desc, &QToolButton::clicked, this, &TFResidVajh::descriptionList);
     connect(EdDesc, &QLineEdit::textChanged, this, &TFResidVajh::descriptionChanged);
     connect(EdTakhfif, &QLineEdit::editingFinished, this, &TFResidVajh::writeDiscount);
@@ -442,14 +494,14 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open) : TQxForm(o
         QKeySequence key;
         std::function<void()> run;
     } keys[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { if (B_Taraf->isEnabled()) SelectTaraf(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { if (B_Taraf->isEnabled() && !OnConfirmPage()) SelectTaraf(); }},
         {QKeySequence(Qt::Key_F2), [this] { NewLine(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_F2), [this] {
              CbKind->setCurrentIndex(-1);
              CbKind->setFocus();
              NewLine();
          }},
-        {QKeySequence(Qt::Key_F3), [this] { DeleteLine(); }},
+        {QKeySequence(Qt::Key_F3), [this] { if (!OnConfirmPage()) DeleteLine(); }},
         {QKeySequence(Qt::Key_F4), [this] { EditLine(); }},
         {QKeySequence(Qt::SHIFT | Qt::Key_F4), [this] {
              if (B_Other->isEnabled())
@@ -462,15 +514,22 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open) : TQxForm(o
         {QKeySequence(Qt::Key_F7), [this] { if (EdTakhfif->isEnabled()) EdTakhfif->setFocus(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_1), [this] { Tabs->setCurrentIndex(0); }},
         {QKeySequence(Qt::SHIFT | Qt::Key_M), [this] { ShowReference(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Sodor(false); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Sodor(true); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
+             if (OnConfirmPage())
+                 Confirm();
+             else
+                 Sodor(false);
+         }},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { if (!OnConfirmPage()) Sodor(true); }},
         {QKeySequence(Qt::Key_Escape), [this] {
              if (PRef->isVisible())
                  HideReference();
              else if (PKind->isVisible()) {
                  showKindPanel(false);
                  cxGrid1->setFocus();
-             } else
+             } else if (OnConfirmPage())
+                 CancelConfirm();
+             else
                  CloseScreen();
          }},
     };
@@ -488,7 +547,22 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open) : TQxForm(o
     NewVajh();
 }
 
-TFResidVajh::~TFResidVajh() { freeAssist(); }
+TFResidVajh::~TFResidVajh()
+{
+    freeAssist();
+    closeForCaller();
+}
+
+bool TFResidVajh::OnConfirmPage() const { return !PConfirm->isHidden(); }
+
+void TFResidVajh::ShowConfirmPage()
+{
+    PIssue->hide();
+    PConfirm->show();
+    A_SodorInVoucher->setEnabled(false);
+    A_SodorPrintOptions->setEnabled(false);
+    showCallerAmounts();
+}
 
 void TFResidVajh::freeAssist()
 {
@@ -530,8 +604,9 @@ void TFResidVajh::NewVajh()
     PCode_Tarafe_ResidVajh = IsPayment() ? Acc_Bedeh : Acc_Bestan;
     resetPrintOption();
     ProposeNumber();
-    TmpVajhID = 0;
-    TryDatabase(kWho, {}, [&] {
+    TmpVajhID = CalledByForm() && caller_.TRV_TmpVajhId > 0 ? caller_.TRV_TmpVajhId : 0;
+    if (TmpVajhID == 0)
+        TryDatabase(kWho, {}, [&] {
         TmpVajhID = FDM1->MSConnection1
                         .ExecScalar(IsPayment() ? QStringLiteral("SELECT dbo.New_TmpH_Pardakhte_Vajh()")
                                                 : QStringLiteral("SELECT dbo.New_TmpH_Daryaft_Vajh()"))
@@ -541,6 +616,20 @@ void TFResidVajh::NewVajh()
     Tabs->setCurrentIndex(0);
     CbKind->setCurrentIndex(-1);
     RefreshVajhLines();
+    if (CalledByForm()) {
+        B_Taraf->setEnabled(false);
+        EdTakhfif->setEnabled(caller_.RV_CFK != CalledResidVajhFormKind::CF_BRVajh);
+        if (caller_.TmpSerry_CallForm != -1)
+            ShowConfirmPage();
+        takeCallerTaraf();
+        if (caller_.RV_CFK == CalledResidVajhFormKind::CF_VajhFactor) {
+            edFromCode = true;
+            EdDesc->setText(QStringLiteral("وجه بابت فاکتور فروش شماره ") + QString::number(caller_.Nu_CalledForm)
+                            + QStringLiteral(" از ") + L_Name->text());
+            edFromCode = false;
+        }
+        AssighHeadeTempToForm();
+    }
 }
 
 void TFResidVajh::ProposeNumber()
@@ -550,8 +639,56 @@ void TFResidVajh::ProposeNumber()
 
 void TFResidVajh::FormShow()
 {
-    SelectTaraf();
+    if (!CalledByForm())
+        SelectTaraf();
     CbKind->setFocus();
+}
+
+void TFResidVajh::takeCallerTaraf()
+{
+    // The counter-party the caller hands over, read as the pickers read it.
+    QVariantList row;
+    TryDatabase(kWho, kMsgIssueDatabaseError, [&] {
+        db::Query q(&FDM1->MSConnection1);
+        switch (caller_.RV_TK) {
+        case CalledResidVajhTarafKind::CRT_AccCode:
+            q.SetSQL(QStringLiteral("SELECT btrim(Acc_Name), Acc_Code, '', '', coalesce(L_Bedeh, 0)::text FROM dbo.Accounting_Code "
+                                    "WHERE Acc_Code = :Code"));
+            q.ParamByName(u"Code").SetAsString(caller_.TRV_AccCode.trimmed());
+            break;
+        case CalledResidVajhTarafKind::CRT_GuyCode:
+            // The party's account as the picker finds it: by the party's nature.
+            q.SetSQL(QStringLiteral("SELECT g.G_Name, dbo.Guy_AccCode(g.Guy_Code, g.G_Kind), g.Guy_Code, coalesce(g.Tel, ''), "
+                                    "CASE WHEN g.G_Credit > 0 THEN g.G_Credit::text ELSE '' END FROM dbo.Guys g WHERE g.Guy_Code = :Code"));
+            q.ParamByName(u"Code").SetAsString(caller_.TRV_GuyCode.trimmed());
+            break;
+        case CalledResidVajhTarafKind::CRT_PersonnelCode:
+            q.SetSQL(QStringLiteral("SELECT p.P_Name, a.Acc_Code, p.P_Code, coalesce(p.P_Tel, ''), '' FROM dbo.Personnel p "
+                                    "LEFT JOIN LATERAL (SELECT Acc_Code FROM dbo.Personnel_Acc x WHERE x.Personnel_Code = p.P_Code "
+                                    "AND x.P_Code = :Heading ORDER BY Acc_Code LIMIT 1) a ON true WHERE p.P_Code = :Code"));
+            q.ParamByName(u"Heading").SetAsString(PCode_Tarafe_ResidVajh);
+            q.ParamByName(u"Code").SetAsString(caller_.TRV_PerCode.trimmed());
+            break;
+        }
+        q.Open();
+        if (!q.IsEmpty())
+            for (int i = 0; i < 5; ++i)
+                row << q.Fields(i).Value();
+    });
+    if (row.isEmpty())
+        return;
+    const QString account = row[1].toString();
+    if (caller_.RV_TK == CalledResidVajhTarafKind::CRT_AccCode) {
+        setTaraf(Ct_AccCode, QString(), row[0].toString(), QString(), ui::GroupDigits(ui::DropZeroFraction(row[4].toString())), account);
+    } else if (account.isEmpty()) {
+        ShowMsg(caller_.RV_TK == CalledResidVajhTarafKind::CRT_GuyCode
+                    ? QStringLiteral("براي شخص يا شرکت انتخاب شده کد حسابداري مناسب ايجاد نشده است. لطفا\" شخص ديگري را انتخاب نماييد")
+                    : QStringLiteral("براي پرسنل انتخاب شده کد حسابداري مناسب ايجاد نشده است. لطفا\" پرسنل ديگري را انتخاب نماييد"));
+    } else {
+        const bool guy = caller_.RV_TK == CalledResidVajhTarafKind::CRT_GuyCode;
+        setTaraf(guy ? Ct_GuyCode : Ct_PersonnelCode, row[2].toString(), row[0].toString(), row[3].toString(),
+                 guy ? ui::GroupDigits(ui::DropZeroFraction(row[4].toString())) : QString(), account);
+    }
 }
 
 void TFResidVajh::setTaraf(CTR_Type kind, const QString& code, const QString& name, const QString& tel,
@@ -712,11 +849,20 @@ void TFResidVajh::AssighHeadeTempToForm()
     L_SumVosol->setText(money(sum("Sum_Vosol")));
     L_SumCredit->setText(money(sum("Sum_Credit")));
     L_Tot->setText(money(sum("Tot_Vajh")));
+    showCallerAmounts();
     {
         const QSignalBlocker quiet(EdTakhfif);
         EdTakhfif->SetValue(sum("Takhfif"));
     }
     showFinal();
+}
+
+void TFResidVajh::showCallerAmounts()
+{
+    // The caller's amount and what the lines leave of it.
+    const Currency taken = sum("Sum_Naghd") + sum("Sum_Cheqe") + sum("Sum_Vosol") + sum("Sum_Odat") + sum("Sum_Credit");
+    L_CallerPrice->setText(QStringLiteral("مبلغ فاکتور : ") + money(caller_.TRV_Price));
+    L_CallerRest->setText(QStringLiteral("مبلغ مانده : ") + money(caller_.TRV_Price - taken));
 }
 
 bool TFResidVajh::SaveNewVajhNaghd(const TCashLine& line)
@@ -983,10 +1129,22 @@ bool TFResidVajh::IssueReceiptVoucher(bool print, int voucher)
         issue::NotPositive(number, EdNumber, kMsgVajhNotPositive),
         TIssueCheck{.fails = [discount] { return discount > Currency(); }, .message = kMsgVajhAskDiscount,
                     .kind = TIssueCheck::AskToGo},
+        TIssueCheck{.fails = [this] {
+                        return CalledByForm() && caller_.RV_CFK == CalledResidVajhFormKind::CF_BRVajh
+                            && sum("Tot_Vajh") != caller_.TRV_Price;
+                    },
+                    .message = kMsgVajhBranchTotal + money(caller_.TRV_Price) + QStringLiteral(" میباشد")},
         // The changed cheques, the discount account and the balances, each with its own text.
         TIssueCheck{.fails = [this, pay] { return !VajhReadyToIssue(this, TmpVajhID, pay, kWho); }, .focus = cxGrid1},
     };
     d.prepare = {kWriteVajhHeader};
+    const bool settles = CalledByForm() && caller_.RV_CFK == CalledResidVajhFormKind::CF_VajhFactor && caller_.CalledFromFFo;
+    if (settles)
+        d.prepare.prepend(kWriteInvoiceLink);
+    if (CalledByForm() && caller_.RV_CFK == CalledResidVajhFormKind::CF_VajhFactor)
+        d.finish = {kMarkInvoiceMoney};
+    else if (CalledByForm() && caller_.RV_CFK == CalledResidVajhFormKind::CF_BRVajh)
+        d.finish = {kMarkBranchMoney};
     d.call = {.procedure = pay ? QStringLiteral("Sodore_vajh_Pardakhtee;1") : QStringLiteral("Sodore_vajh_Daryaftee;1"),
               .args = {TArg("TmpId", "TmpId"), TArg("Nu_Vajh", "Number"), TArg("Sg_Nu_Sanad", "NuSanad")},
               .outputs = {QStringLiteral("Nu_Vajh"), QStringLiteral("Sg_Nu_Sanad")}};
@@ -1007,6 +1165,12 @@ bool TFResidVajh::IssueReceiptVoucher(bool print, int voucher)
     d.issued = [this, print, n](const TIssueResult&) {
         if (print)
             PrintVoucher(n);
+        if (CalledByForm()) {
+            MsNaghd.Close();
+            CloseFromType = CF_DontDelTemp;
+            QTimer::singleShot(0, this, [this] { CloseScreen(); });
+            return;
+        }
         NewVajh();
     };
 
@@ -1020,6 +1184,14 @@ bool TFResidVajh::IssueReceiptVoucher(bool print, int voucher)
     rec.Set(QStringLiteral("TmpId"), TmpVajhID);
     rec.Set(QStringLiteral("Number"), n);
     rec.Set(QStringLiteral("NuSanad"), voucher);
+    rec.Set(QStringLiteral("CalledForm"), caller_.Nu_CalledForm);
+    if (settles) {
+        // The part of the money that settles the invoice: the smaller of the total and its amount.
+        const bool temporary = caller_.TmpSerry_CallForm != -1;
+        rec.Set(QStringLiteral("TmpFo"), temporary ? QString::number(qint64(caller_.TmpSerry_CallForm)) : QString());
+        rec.Set(QStringLiteral("NuFo"), temporary ? QString() : QString::number(caller_.Nu_CalledForm));
+        rec.Set(QStringLiteral("HowMoney"), QVariant::fromValue(std::min(sum("Tot_Vajh"), caller_.TRV_Price)));
+    }
     return IssueDocument(std::move(d), std::move(rec)).Ok();
 }
 
@@ -1082,6 +1254,72 @@ void TFResidVajh::closeEvent(QCloseEvent* e)
         }
     }
     TQxForm::closeEvent(e);
+    if (e->isAccepted())
+        closeForCaller();
+}
+
+void TFResidVajh::closeForCaller()
+{
+    // The caller waits disabled while the form is open: enabled again, then told.
+    QWidget* caller = callerScreen_.data();
+    callerScreen_.clear();
+    if (!CalledByForm() || !caller)
+        return;
+    caller->setEnabled(true);
+    if (auto* c = dynamic_cast<TResidVajhCaller*>(caller))
+        c->ResidVajhClosed(caller_.RV_CFK);
+}
+
+void TFResidVajh::Confirm()
+{
+    writeDiscount();
+    AssighHeadeTempToForm();
+    if (sum("Tot_Vajh") == Currency()) {
+        CancelConfirm();
+        return;
+    }
+    if (!VajhReadyToIssue(this, TmpVajhID, IsPayment(), kWho)) {
+        cxGrid1->setFocus();
+        return;
+    }
+    MsNaghd.Close();
+    CloseFromType = CF_DontDelTemp;
+    if (auto* c = dynamic_cast<TResidVajhCaller*>(callerScreen_.data())) {
+        callerScreen_->setEnabled(true);
+        c->TakeResidVajh(caller_.RV_CFK, TmpVajhID);
+    }
+    CloseScreen();
+}
+
+void TFResidVajh::CancelConfirm()
+{
+    if (callerScreen_)
+        callerScreen_->setEnabled(true);
+    CloseScreen();
+}
+
+TFResidVajh* OpenResidVajhFor(QWidget* caller, TResidVajhOpen open)
+{
+    if (liveForm) {
+        if (TScreenOpener* opener = ScreenOpener())
+            opener->BringToFront(liveForm);
+        else {
+            liveForm->raise();
+            liveForm->activateWindow();
+        }
+        ShowMsg(kMsgVajhOneAtATimeCaller);
+        return nullptr;
+    }
+    open.caller = caller;
+    open.PropertyResidVajh.RV_CFAF = AnswerCalledResidVajhFromAnotherForm::A_Yes;
+    open.PropertyResidVajh.Nu_SavedVajh = 0;
+    auto* f = new TFResidVajh(nullptr, open);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->setWindowFlag(Qt::Window);
+    if (caller && open.PropertyResidVajh.RV_CFK != CalledResidVajhFormKind::CF_Another)
+        caller->setEnabled(false);
+    f->show();
+    return f;
 }
 
 bool TFResidVajh::eventFilter(QObject* o, QEvent* e)
@@ -1138,7 +1376,10 @@ bool TFResidVajh::eventFilter(QObject* o, QEvent* e)
     }
     if (o == EdTakhfif) {
         writeDiscount();
-        B_Sodor->setFocus();
+        if (OnConfirmPage())
+            B_Confirm->setFocus();
+        else
+            B_Sodor->setFocus();
         return true;
     }
     if (o == EdRefNu) {
@@ -1159,6 +1400,10 @@ bool TFResidVajh::eventFilter(QObject* o, QEvent* e)
 
 void RegisterResidVajhScreen()
 {
+    // Screens of later folders open it for their own purpose by its name, with the contract.
+    RegisterScreenWith<TResidVajhOpen>(QStringLiteral("TFResidVajh"), [](QWidget* owner, const TResidVajhOpen& o) -> QWidget* {
+        return OpenResidVajhFor(o.caller ? o.caller : owner, o);
+    });
     RegisterScreen<TFResidVajh, TResidVajhOpen>(
         QStringLiteral("TFResidVajh"), {{"New_DaryafteVajh", {.Selected_ResidVajh_Kind = Type_ResidVajh::R_DV}},
                                         {"NewPardakhteVajh", {.Selected_ResidVajh_Kind = Type_ResidVajh::R_PV}}});

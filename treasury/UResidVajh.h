@@ -22,6 +22,7 @@
 
 #include "core/DocumentKinds.h"
 #include "core/UBaseForm.h"
+#include "core/UDM2.h"
 #include "core/UDocumentIssue.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Query.h"
@@ -45,10 +46,23 @@ class CurrencyEdit;
 class SolarDateEdit;
 }
 
+// How the form opens: the direction and, when another screen opens it for its own purpose
+// (an invoice's settlement, a branch's money, bounced cheques, card charging, personnel),
+// that screen's contract (RV_CFAF A_Yes): the counter-party it hands over (RV_TK with
+// TRV_AccCode, TRV_GuyCode or TRV_PerCode), its amount (TRV_Price), a temporary document to
+// continue (TRV_TmpVajhId above 0), the page (TmpSerry_CallForm -1 the issuing page, any
+// other value the confirm page that hands the document back), and what the issue updates
+// for it (RV_CFK with Nu_CalledForm). `caller` is the screen that opened it: enabled again
+// when the form closes, told through TResidVajhCaller (treasury/UResidVajhCaller.h).
 struct TResidVajhOpen {
     Type_ResidVajh Selected_ResidVajh_Kind = Type_ResidVajh::R_DV;
+    TPropertyResidVajh PropertyResidVajh{};
+    QWidget* caller = nullptr;
 };
 
+inline const QString kMsgVajhOneAtATimeCaller =
+    QStringLiteral("در آن واحد شما نميتوانيد بطور همزمان از دريافت و پرداخت وجه استفاده نماييد");
+inline const QString kMsgVajhBranchTotal = QStringLiteral("مبلغ وجه دریافتی با میلغ رسید شده از شعبه یکسان نیست\rمبلغ وجه دریافتی از شعبه ");
 inline const QString kMsgVajhAskChangeParty = QStringLiteral("آيا ميخواهيد طرف مقابل رسيد وجه را تغيير دهيد؟");
 inline const QString kMsgVajhNoSuitableParty =
     QStringLiteral("لطفا\" ابتدا اشخاص و يا شرکتهاي مناسب را براي سيستم ايجاد نماييد");
@@ -91,6 +105,9 @@ public:
     };
 
     bool IsPayment() const { return kind_ == Type_ResidVajh::R_PV; }
+    bool CalledByForm() const { return caller_.RV_CFAF == AnswerCalledResidVajhFromAnotherForm::A_Yes; }
+    // The confirm page is shown in place of the issuing page.
+    bool OnConfirmPage() const;
 
     // The state of the voucher.
     qint32 TmpVajhID = 0;
@@ -123,6 +140,7 @@ public:
     QTabBar* Tabs;
     grid::GridView* cxGrid1;      // the cash lines
     QLabel *L_SumNaghd, *L_SumCheqe, *L_SumOdat, *L_SumVosol, *L_SumCredit, *L_SumCreditCaption;
+    QLabel *L_CallerPrice, *L_CallerRest;   // the caller's amount, what remains of it
     QLabel *L_TotCaption, *L_Tot, *L_TakhfifCaption, *L_NetCaption, *L_Net, *L_Final, *L_FinalSide, *L_Items, *L_TmpId;
     ui::CurrencyEdit* EdTakhfif;
     QLineEdit* EdDesc;
@@ -137,6 +155,8 @@ public:
     QToolButton* B_SodorPrint;    // "صدور و چاپ Ctrl+P", its menu "صدور و چاپ با تنظيمات"
     QToolButton* B_Sodor;         // "صدور Ctrl+S", its menu "صدور رسيد وجه در سند مورد نظر"
     QAction *A_SodorPrintOptions, *A_SodorInVoucher;
+    QWidget *PIssue, *PConfirm;   // the issuing page, the confirm page
+    QPushButton *B_Confirm, *B_Cancel;   // "تائيد" (Ctrl+S), "انصراف" (Esc)
 
     // The commands.
     void NewVajh();
@@ -155,6 +175,12 @@ public:
     void SodorInVoucher();
     // Ctrl+Shift+P: the print settings, then the issue with printing.
     void SodorWithPrintOptions();
+    // The confirm page (a caller that lets the form collect the lines only; the card-charging
+    // form switches to it itself): Confirm checks the document and hands it to the caller,
+    // a total of 0 acting as Cancel; Cancel closes the form, the document kept for the caller.
+    void ShowConfirmPage();
+    void Confirm();
+    void CancelConfirm();
     // The issue into accounting voucher `voucher` (0: the server's rule).
     bool IssueReceiptVoucher(bool print, int voucher);
     void PrintVoucher(int number);
@@ -176,6 +202,9 @@ private:
     void setTaraf(CTR_Type kind, const QString& code, const QString& name, const QString& tel, const QString& credit,
                   const QString& account);
     void readBalance();
+    void takeCallerTaraf();
+    void showCallerAmounts();
+    void closeForCaller();
     void showFinal();
     void writeDiscount();
     void descriptionChanged();
@@ -189,6 +218,14 @@ private:
     void showPartyNote();
     Currency sum(const char* field) const;
     Type_ResidVajh kind_;
+    TPropertyResidVajh caller_;
+    QPointer<QWidget> callerScreen_;
 };
 
 void RegisterResidVajhScreen();
+
+// Opens the voucher form for a screen that needs money taken (the contract of
+// TResidVajhOpen, its caller `caller`): while one is open it comes to the front with
+// kMsgVajhOneAtATimeCaller and nothing is made; otherwise the form is made and shown and the
+// caller disabled until the form closes (all but CF_Another). The form, or null.
+TFResidVajh* OpenResidVajhFor(QWidget* caller, TResidVajhOpen open);

@@ -5,6 +5,7 @@
 #include "platform/db/Scripts.h"
 
 #include <QCoreApplication>
+#include <cstdio>
 
 namespace bench {
 
@@ -21,6 +22,23 @@ void BuildCompanyDatabase(db::Connection& admin, const QString& database)
     db::DropDatabase(admin, database);
     db::Scripts(QCoreApplication::applicationDirPath() + QStringLiteral("/db"), QStringLiteral("company"))
         .Build(admin, database, QStringLiteral("bench"));
+}
+
+bool ClusterGiven(const char* program)
+{
+    if (qEnvironmentVariableIsSet("QX_TEST_PGSOCKET"))
+        return true;
+    std::fprintf(stderr, "%s: start a cluster with qx_dbtool and export what it prints\n", program);
+    return false;
+}
+
+void NewCompanyDatabase(const QString& database)
+{
+    db::Connection admin;
+    Superuser(admin, QStringLiteral("postgres"));
+    admin.Connect();
+    BuildCompanyDatabase(admin, database);
+    admin.Disconnect();
 }
 
 UserLogin MakeUser(db::Connection& admin, const QString& code, const QStringList& accessCodes)

@@ -19,6 +19,13 @@ void Superuser(db::Connection& c, const QString& database);
 // admin is connected to another database of the cluster.
 void BuildCompanyDatabase(db::Connection& admin, const QString& database);
 
+// Whether a cluster was started for the benchmark (its variables exported); the message
+// for `program` otherwise.
+bool ClusterGiven(const char* program);
+// Makes database anew from the program's company scripts, connected to the cluster's own
+// database as its superuser for the time of it.
+void NewCompanyDatabase(const QString& database);
+
 // An ordinary user of the company database, as the program's login makes him: a group with
 // exactly the access codes given, the user in it, and his own server login through
 // dbo.QX_Login (the rights the server checks are his). admin is the superuser's connection

@@ -124,6 +124,19 @@ private slots:
             "  ('1201', 1, 1000000, 0), ('1201', 2, 500000, 0), ('1202', 1, 1000000, 0), ('1203', 1, 999999, 0),"
             "  ('1204', 2, 0, 2000000)) v (g, m, dr, cr) "
             "JOIN dbo.HeadS h ON h.M_Num = v.m JOIN dbo.Guys_Acc a ON a.G_Code = v.g"));
+        // 1201's received cheques: 300,000 on hand; 200,000 sent for collection (its second
+        // row no longer names the payer); 50,000 given back; a paid cheque of 70,000 to it.
+        w->year(QStringLiteral(
+            "WITH acc AS (SELECT min(Acc_Code) AS a FROM dbo.Guys_Acc WHERE G_Code = '1201'), "
+            "first AS (INSERT INTO dbo.Cheqe (Ch_Type, Ch_Status, Ch_IsLastStatus, Ch_Price, Ch_SeAcc) "
+            "          SELECT '0', 0, false, 200000, a FROM acc RETURNING Ch_AutoId), "
+            "given AS (INSERT INTO dbo.Cheqe (Ch_Type, Ch_Status, Ch_IsLastStatus, Ch_Price, Ch_SeAcc) "
+            "          SELECT '0', 0, false, 50000, a FROM acc RETURNING Ch_AutoId) "
+            "INSERT INTO dbo.Cheqe (Ch_Type, Ch_Status, Ch_IsLastStatus, Ch_Price, Ch_SeAcc, PS_AutoId, FS_AutoId) "
+            "SELECT '0', 0, true, 300000, a, 0, 0 FROM acc "
+            "UNION ALL SELECT '0', 1, true, 200000, NULL, Ch_AutoId, Ch_AutoId FROM first "
+            "UNION ALL SELECT '0', 4, true, 50000, NULL, Ch_AutoId, Ch_AutoId FROM given "
+            "UNION ALL SELECT '1', 7, true, 70000, a, 0, 0 FROM acc"));
         auto region = [&](const char* name) {
             return w->co().ExecScalar(QStringLiteral("SELECT GR_Id FROM dbo.Guy_Region WHERE GR_Name = '%1'").arg(QString::fromUtf8(name))).toInt();
         };
@@ -283,6 +296,9 @@ private slots:
         QCOMPARE(f.MsReport.FieldByName(u"mandeh").AsString(), QStringLiteral("-2000000"));
         QVERIFY(f.MsReport.Locate(u"Guy_Code", QStringLiteral("1201")));
         QCOMPARE(f.MsReport.FieldByName(u"Credit").AsString(), QStringLiteral("1000000"));
+        QCOMPARE(f.MsReport.FieldByName(u"ExistsCheqe").AsString(), QStringLiteral("300000"));
+        QCOMPARE(f.MsReport.FieldByName(u"InFlowCheqe").AsString(), QStringLiteral("200000"));
+        QVERIFY(f.MsReport.Locate(u"Guy_Code", QStringLiteral("1202")));
         QCOMPARE(f.MsReport.FieldByName(u"ExistsCheqe").AsString(), QStringLiteral("0"));
         f.Rg_Credit->SetItemIndex(1);
         QCOMPARE(f.ListKind(), QString());

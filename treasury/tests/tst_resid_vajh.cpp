@@ -26,6 +26,7 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 #include "treasury/UResidVajh.h"
+#include "treasury/UResidVajhCaller.h"
 #include "treasury/UVajhChecks.h"
 #include "treasury/UVajhNaghd.h"
 
@@ -44,6 +45,15 @@
 namespace {
 
 const QString kParty = QStringLiteral("1002000100001");
+
+// A screen that opens the voucher form for its own purpose (bounced cheques, card charging).
+class TCallerStandIn : public QWidget, public TResidVajhCaller {
+public:
+    QList<qint32> taken;
+    int closed = 0;
+    void TakeResidVajh(CalledResidVajhFormKind, qint32 id) override { taken << id; }
+    void ResidVajhClosed(CalledResidVajhFormKind) override { ++closed; }
+};
 
 } // namespace
 
@@ -95,9 +105,21 @@ class TstResidVajh : public QObject {
         [&] { QCOMPARE(script.PendingAnswers(), 0); }();
         return script.Texts();
     }
+    // The form opened by another screen with its contract; the texts it showed on opening.
+    QStringList openCalled(TPropertyResidVajh p)
+    {
+        p.RV_CFAF = AnswerCalledResidVajhFromAnotherForm::A_Yes;
+        f.reset();
+        qxtest::DialogScript script;
+        script.Answer(mrOk);
+        f = std::make_unique<TFResidVajh>(nullptr, TResidVajhOpen{Type_ResidVajh::R_DV, p});
+        f->show();
+        [&] { QVERIFY(QTest::qWaitForWindowExposed(f.get())); }();
+        return script.Texts();
+    }
     void checksHold()
     {
-        for (const char* check : {"_CheckVoucherBalance", "_CheckAutoArticles", "_CheckDocumentArticles"})
+        for (const char* check : {"_CheckVoucherBalance", "_CheckAutoArticles", "_CheckDocumentArticles", "_CheckChequeHolders"})
             QCOMPARE(text(QStringLiteral("SELECT string_agg(to_jsonb(c)::text, '; ') FROM dbo.%1() c").arg(QString::fromLatin1(check))),
                      QString());
     }
@@ -389,6 +411,195 @@ private slots:
         QVERIFY2(texts.contains(QStringLiteral("RDay=15")), qPrintable(all));
         QVERIFY2(texts.contains(QStringLiteral("RDate=") + DateToFarsiStr(today.addDays(15))), qPrintable(all));
         QVERIFY2(texts.contains(QStringLiteral("MTitle=رسيد دريافت وجه")), qPrintable(all));
+    }
+
+    // Opened by another screen: an invoice's settlement hands over the party and the
+    // invoice's amount; the picker does not open, the description names the invoice; the
+    // issue writes the link row (the smaller of the total and the amount), marks the
+    // invoice and closes the form. A branch's money refuses a total other than the amount
+    // sent and marks the branch row; the counter-party handed over as an account.
+    void caller()
+    {
+        exec(QStringLiteral("DELETE FROM dbo.H_FO; INSERT INTO dbo.H_FO (NuFO) VALUES (71); DELETE FROM branch.BrPVajh; "
+                            "INSERT INTO branch.BrPVajh (BrP_RowID, BrPv_sPrice) VALUES (5, 4000)"));
+        TPropertyResidVajh p;
+        p.RV_CFAF = AnswerCalledResidVajhFromAnotherForm::A_Yes;
+        p.RV_CFK = CalledResidVajhFormKind::CF_VajhFactor;
+        p.RV_TK = CalledResidVajhTarafKind::CRT_GuyCode;
+        p.TRV_GuyCode = QStringLiteral("00001");
+        p.Nu_CalledForm = 71;
+        p.TRV_Price = Currency(6000);
+        p.CalledFromFFo = true;
+        picked = 0;
+        QCOMPARE(openCalled(p), QStringList{});
+        QCOMPARE(picked, 0);
+        QVERIFY(f->PIssue->isVisible());
+        QVERIFY(!f->PConfirm->isVisible());
+        QVERIFY(!f->B_Taraf->isEnabled());
+        QCOMPARE(f->L_AccCode->text(), kParty);
+        QCOMPARE(f->EdDesc->text(), QStringLiteral("وجه بابت فاکتور فروش شماره 71 از آرش"));
+        line(box, 10000);
+        QCOMPARE(f->L_CallerRest->text(), QStringLiteral("مبلغ مانده : -4,000"));
+        const int number = f->EdNumber->text().toInt();
+        QStringList shown = press(QKeySequence(Qt::CTRL | Qt::Key_S), {mrOk});
+        QVERIFY(shown.value(0).startsWith(kMsgVajhIssued + QString::number(number)));
+        QCOMPARE(text(QStringLiteral("SELECT Nu_Money FROM dbo.H_FO WHERE NuFO = 71")), QString::number(number));
+        QCOMPARE(text(QStringLiteral("SELECT HowMoney::numeric(19,0) FROM dbo.D_Fo_Liqui WHERE Nu_Vajh = %1").arg(number)),
+                 QStringLiteral("6000"));
+        QTRY_VERIFY(!f->isVisible());
+
+        TPropertyResidVajh b;
+        b.RV_CFAF = AnswerCalledResidVajhFromAnotherForm::A_Yes;
+        b.RV_CFK = CalledResidVajhFormKind::CF_BRVajh;
+        b.RV_TK = CalledResidVajhTarafKind::CRT_AccCode;
+        b.TRV_AccCode = kParty;
+        b.Nu_CalledForm = 5;
+        b.TRV_Price = Currency(4000);
+        QCOMPARE(openCalled(b), QStringList{});
+        QCOMPARE(f->L_Name->text(), QStringLiteral("آرش"));
+        QVERIFY(!f->EdTakhfif->isEnabled());
+        line(box, 3000);
+        QCOMPARE(press(QKeySequence(Qt::CTRL | Qt::Key_S), {mrOk}),
+                 QStringList{QStringLiteral("مبلغ وجه دریافتی با میلغ رسید شده از شعبه یکسان نیست\rمبلغ وجه دریافتی از شعبه 4,000 میباشد")});
+        line(box, 1000);
+        const int second = f->EdNumber->text().toInt();
+        shown = press(QKeySequence(Qt::CTRL | Qt::Key_S), {mrOk});
+        QVERIFY(shown.value(0).startsWith(kMsgVajhIssued + QString::number(second)));
+        QCOMPARE(text(QStringLiteral("SELECT BrPv_LastState || '/' || cntDVajhID FROM branch.BrPVajh WHERE BrP_RowID = 5")),
+                 QStringLiteral("A/%1").arg(second));
+        exec(QStringLiteral("DELETE FROM dbo.H_FO WHERE NuFO = 71"));   // a bare invoice row, without its postings
+        checksHold();
+        QTRY_VERIFY(!f->isVisible());
+
+        // A temporary document handed over is continued with its lines.
+        const int kept = text(QStringLiteral("SELECT dbo.New_TmpH_Daryaft_Vajh()")).toInt();
+        exec(QStringLiteral("SELECT dbo.N_TmpVajh_Record(%1, '0', NULL, 2500, now()::timestamp, 'x', '%2', '%3')").arg(kept).arg(kParty, box));
+        b.RV_CFK = CalledResidVajhFormKind::CF_ChargeForm;
+        b.TRV_TmpVajhId = kept;
+        f.reset();
+        f = std::make_unique<TFResidVajh>(nullptr, TResidVajhOpen{Type_ResidVajh::R_DV, b});
+        QCOMPARE(f->TmpVajhID, kept);
+        QCOMPARE(f->L_SumNaghd->text(), QStringLiteral("2,500"));
+        f->CloseFromType = TFResidVajh::CF_DontDelTemp;
+        f.reset();
+        exec(QStringLiteral("DELETE FROM dbo.TmpHVajh WHERE Id_Vajh = %1").arg(kept));
+    }
+
+    // The counter-party handed over as a party without an account under its heading (the
+    // text, nothing taken) and as an employee (the account under the receipt's heading, no
+    // credit).
+    void handedOver()
+    {
+        exec(QStringLiteral(
+            "INSERT INTO dbo.Guys (Guy_Code, G_Name) VALUES ('00002', 'بي حساب'); "
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100077', 'بهرام') ON CONFLICT DO NOTHING; "
+            "INSERT INTO dbo.Personnel (P_Code, P_Name, P_Tel) VALUES ('100001', 'بهرام', '0912'); "
+            "INSERT INTO dbo.Personnel_Acc (Personnel_Code, P_Code, Acc_Code) SELECT '100001', Acc_Bestan, '1002000100077' "
+            "FROM dbo.AutoCode"));
+        TPropertyResidVajh p;
+        p.RV_TK = CalledResidVajhTarafKind::CRT_GuyCode;
+        p.TRV_GuyCode = QStringLiteral("00002");
+        QCOMPARE(openCalled(p), QStringList{QStringLiteral(
+                                    "براي شخص يا شرکت انتخاب شده کد حسابداري مناسب ايجاد نشده است. لطفا\" شخص ديگري را انتخاب نماييد")});
+        QCOMPARE(f->L_AccCode->text(), QString());
+        QCOMPARE(f->CodeTarafHesabResidVajh, TFResidVajh::Ct_NonSelected);
+        p.RV_TK = CalledResidVajhTarafKind::CRT_PersonnelCode;
+        p.TRV_PerCode = QStringLiteral("100001");
+        qxtest::Kept<QString> heading{Acc_Bestan};
+        Acc_Bestan = text(QStringLiteral("SELECT Acc_Bestan FROM dbo.AutoCode"));
+        const QStringList shown = openCalled(p);
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.join(u'|')));
+        QCOMPARE(f->CodeTarafHesabResidVajh, TFResidVajh::Ct_PersonnelCode);
+        QCOMPARE(f->L_AccCode->text(), QStringLiteral("1002000100077"));
+        QCOMPARE(f->L_Code->text(), QStringLiteral("100001"));
+        QCOMPARE(f->L_Tel->text(), QStringLiteral("0912"));
+        QCOMPARE(f->L_Credit->text(), QString());
+        QVERIFY(f->B_Other->isEnabled());
+        f.reset();
+    }
+
+    // The confirm page of a caller that lets the form only collect the lines (bounced
+    // cheques: TmpSerry_CallForm 1): the caller waits disabled; a second opening is refused
+    // while one is open; a total of 0 acts as cancel and hands nothing back; a confirmed
+    // document is handed to the caller and kept; Esc with lines asks and discards.
+    void confirmPage()
+    {
+        TCallerStandIn caller;
+        caller.show();
+        TPropertyResidVajh p;
+        p.RV_CFK = CalledResidVajhFormKind::CF_ReturnCheqe;
+        p.TmpSerry_CallForm = 1;
+        p.RV_TK = CalledResidVajhTarafKind::CRT_AccCode;
+        p.TRV_AccCode = kParty;
+        p.TRV_Price = Currency(7000);
+        f.reset();
+        auto openIt = [&] {
+            qxtest::DialogScript script;
+            QPointer<TFResidVajh> r = OpenResidVajhFor(&caller, TResidVajhOpen{Type_ResidVajh::R_DV, p});
+            [&] { QVERIFY2(script.Texts().isEmpty(), qPrintable(script.Texts().join(u'|'))); }();
+            return r;
+        };
+        QPointer<TFResidVajh> r = openIt();
+        QVERIFY(r);
+        QVERIFY(QTest::qWaitForWindowExposed(r.data()));
+        QVERIFY(!caller.isEnabled());
+        QVERIFY(r->PConfirm->isVisible());
+        QVERIFY(!r->PIssue->isVisible());
+        QVERIFY(!r->B_Taraf->isEnabled());
+        QCOMPARE(r->L_AccCode->text(), kParty);
+        QCOMPARE(r->L_CallerPrice->text(), QStringLiteral("مبلغ فاکتور : 7,000"));
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            QVERIFY(!OpenResidVajhFor(&caller, TResidVajhOpen{Type_ResidVajh::R_DV, p}));
+            QCOMPARE(script.Texts(), QStringList{kMsgVajhOneAtATimeCaller});
+        }
+        int first = r->TmpVajhID;
+        QTest::mouseClick(r->B_Confirm, Qt::LeftButton);
+        QTRY_VERIFY(!r);
+        QVERIFY(caller.isEnabled());
+        QCOMPARE(caller.taken, QList<qint32>{});
+        QCOMPARE(caller.closed, 1);
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.TmpHVajh WHERE Id_Vajh = %1").arg(first)), QStringLiteral("0"));
+
+        r = openIt();
+        QVERIFY(r);
+        QVERIFY(r->SaveNewVajhNaghd(TCashLine{.account = box, .date = QDateTime(sys::Clock::Today(), QTime(0, 0)),
+                                              .price = Currency(7000), .fee = Currency(), .reference = {}, .description = QStringLiteral("بابت")}));
+        QCOMPARE(r->L_CallerRest->text(), QStringLiteral("مبلغ مانده : 0"));
+        first = r->TmpVajhID;
+        {
+            qxtest::DialogScript script;
+            QApplication::setActiveWindow(r.data());
+            r->cxGrid1->setFocus();
+            QTest::keySequence(r.data(), QKeySequence(Qt::CTRL | Qt::Key_S));
+            QTRY_VERIFY(!r);
+            QVERIFY2(script.Texts().isEmpty(), qPrintable(script.Texts().join(u'|')));
+        }
+        QCOMPARE(caller.taken, QList<qint32>{first});
+        QCOMPARE(caller.closed, 2);
+        QVERIFY(caller.isEnabled());
+        QCOMPARE(text(QStringLiteral("SELECT Tot_Vajh::numeric(19,0) FROM dbo.TmpHVajh WHERE Id_Vajh = %1").arg(first)),
+                 QStringLiteral("7000"));
+        exec(QStringLiteral("DELETE FROM dbo.TmpHVajh WHERE Id_Vajh = %1").arg(first));
+
+        r = openIt();
+        QVERIFY(r);
+        QVERIFY(r->SaveNewVajhNaghd(TCashLine{.account = box, .date = QDateTime(sys::Clock::Today(), QTime(0, 0)),
+                                              .price = Currency(100), .fee = Currency(), .reference = {}, .description = QStringLiteral("بابت")}));
+        first = r->TmpVajhID;
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrYes);
+            QApplication::setActiveWindow(r.data());
+            r->cxGrid1->setFocus();
+            QTest::keyClick(r.data(), Qt::Key_Escape);
+            QTRY_VERIFY(!r);
+            QCOMPARE(script.Texts(), QStringList{kMsgVajhAskClose});
+        }
+        QCOMPARE(caller.taken.size(), 1);
+        QCOMPARE(caller.closed, 3);
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.TmpHVajh WHERE Id_Vajh = %1").arg(first)), QStringLiteral("0"));
     }
 
     // Closing: with lines it asks (No keeps the form and refuses a pending lock), during the

@@ -35,7 +35,7 @@ class TstVajhDb : public QObject {
 
     void checksHold()
     {
-        for (const char* check : {"_CheckVoucherBalance", "_CheckAutoArticles", "_CheckDocumentArticles"})
+        for (const char* check : {"_CheckVoucherBalance", "_CheckAutoArticles", "_CheckDocumentArticles", "_CheckChequeHolders"})
             QCOMPARE(text(QStringLiteral("SELECT string_agg(to_jsonb(c)::text, '; ') FROM dbo.%1() c").arg(QString::fromLatin1(check))),
                      QString());
     }
@@ -142,16 +142,17 @@ private slots:
 
     void init()
     {
-        exec(QStringLiteral("DELETE FROM dbo.TmpHVajh; DELETE FROM dbo.D_Fo_Liqui; DELETE FROM dbo.H_FO; "
+        exec(QStringLiteral("DELETE FROM dbo.TmpHVajh; DELETE FROM dbo.D_Fo_Liqui; DELETE FROM dbo.H_FO; DELETE FROM dbo.Cheqe; "
                             "DELETE FROM dbo.H_Vajh; DELETE FROM branch.BrPVajh;"));
         EmptyVoucherStore(co());
         exec(QStringLiteral(
-            "DELETE FROM dbo.Bank_Acc; DELETE FROM dbo.Bank; DELETE FROM dbo.Sandogh; "
+            "DELETE FROM dbo.H_DCheqe; DELETE FROM dbo.Bank_Acc; DELETE FROM dbo.Bank; DELETE FROM dbo.Sandogh; "
             "DELETE FROM dbo.Accounting_Code WHERE Acc_Level = 4 AND P_Code IN ('10010001', '10010002', '80020003') "
             "  AND Acc_Code <> '1001000100001'; "
             "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100001', 'آرش') ON CONFLICT DO NOTHING; "
             "UPDATE dbo.Options SET SaveEachActionAtSelfSanad = true, AlertOnNegativeChash = NULL, AlertOnNegativeBank = NULL; "
-            "UPDATE dbo.AutoCode SET Acc_Sandogh = '10010001', Acc_Bank_Jary = '10010002', Acc_Bank_Hazineh = '80020003'; "
+            "UPDATE dbo.AutoCode SET Acc_Sandogh = '10010001', Acc_Bank_Jary = '10010002', Acc_Bank_Hazineh = '80020003', "
+            "  Acc_AsnadDaryafty = '10020002', Acc_AsnadPardakhty = '30010002'; "
             "UPDATE dbo.AutoHesab SET Acc_Takh_DVajh = '80020014', Acc_Takh_PVajh = '60020006';"));
         QCOMPARE(Call(co(), QStringLiteral("New_Sandogh"), {{"S_CODE", QStringLiteral("2001")}, {"S_NAME", QStringLiteral("صندوق يک")}})
                      .toInt(),
@@ -325,9 +326,20 @@ private slots:
         QTest::newRow("-2 the number is taken") << 0 << party + line + QStringLiteral("INSERT INTO dbo.H_Vajh (Nu_Vajh, Type_Vajh) VALUES (7, 1)")
                                                 << 7 << "-2/8";
         QTest::newRow("-10 number 0") << 0 << party + line << 0 << "-10/0";
-        QTest::newRow("-10 a cheque line, not handled yet")
+        QTest::newRow("-4 a cheque line on the notes heading, not a leaf")
             << 0 << party + QStringLiteral("SELECT dbo.N_TmpVajh_Record(%1, '1', '55', 1000, NULL, NULL, '%3', '10020002');") << 1
-            << "-10/1";
+            << "-4/1";
+        QTest::newRow("-4 a cheque line on a cash box")
+            << 0 << party + QStringLiteral("SELECT dbo.N_TmpVajh_Record(%1, '1', '55', 1000, NULL, NULL, '%3', '%2');") << 1
+            << "-4/1";
+        QTest::newRow("-1 a cheque line without the notes heading")
+            << 0 << party + QStringLiteral("UPDATE dbo.AutoCode SET Acc_AsnadDaryafty = NULL; "
+                                           "SELECT dbo.N_TmpVajh_Record(%1, '1', '55', 1000, NULL, NULL, '%3', '1002000200001');")
+            << 1 << "-1/1";
+        QTest::newRow("-7 a give-back naming no cheque")
+            << 0 << party + QStringLiteral("SELECT dbo.N_TmpVajh_Record(%1, '2', '55', 1000, NULL, NULL, '%3', '%2', "
+                                           "AutoId_SelectedExistsCheqe => 999999);")
+            << 1 << "-7/1";
         QTest::newRow("-10 a voucher that does not exist") << 0 << party + line << 1 << "-10/1";
     }
     void refusals()
@@ -343,6 +355,154 @@ private slots:
         const int voucher = QByteArray(QTest::currentDataTag()).contains("voucher") ? 99 : 0;
         QCOMPARE(issue(dir, doc, number, nullptr, voucher), result);
         QCOMPARE(written(), before);
+    }
+
+    // Cheques: a receipt of two new cheques (their first rows on the notes leaf from the
+    // party, the voucher's and the link's keys); a payment with a paid cheque on a leaf of
+    // the bank's cheque book (marked used), the give-back of the first received cheque to
+    // its payer (4) and the assignment of the second (6); a receipt taking the paid cheque
+    // back (9); then an assignment of a cheque no longer current, and of one in
+    // collection, refused with -7 and nothing written. The articles as the lines post them.
+    void cheques()
+    {
+        const QString notes = QStringLiteral("1002000200001"), payable = QStringLiteral("3001000200001");
+        auto cheque = [&](int doc, int dir, const QString& no, double price, const QString& sayad) {
+            return Call(*clerk, QStringLiteral("N_TmpVajh_Record;1"),
+                        {{"V_Id", doc}, {"V_kind", QStringLiteral("1")}, {"V_No", no}, {"V_Price", price},
+                         {"V_Date", QDateTime(QDate(2024, 6, 1), QTime(0, 0))}, {"Se_Acc", dir == 0 ? kParty : payable},
+                         {"Dt_Acc", dir == 0 ? notes : kParty}, {"Ch_Jary", dir == 0 ? QVariant(QStringLiteral("4455")) : QVariant()},
+                         {"Ch_Place", dir == 0 ? QVariant(QStringLiteral("ملت")) : QVariant()}, {"Ch_Sayad", sayad},
+                         {"Ch_P_AccBank", dir == 1 ? QVariant(bank) : QVariant()}})
+                .toInt();
+        };
+        auto existing = [&](int doc, const QString& kind, const QString& id) {
+            return Call(*clerk, QStringLiteral("N_TmpVajh_Record;1"),
+                        {{"V_Id", doc}, {"V_kind", kind}, {"V_No", QStringLiteral("x")},
+                         {"V_Price", text(QStringLiteral("SELECT Ch_Price FROM dbo.Cheqe WHERE Ch_AutoId = %1").arg(id)).toDouble()},
+                         {"Se_Acc", notes}, {"Dt_Acc", kParty}, {"AutoId_SelectedExistsCheqe", id}})
+                .toInt();
+        };
+        auto current = [&](const QString& no) {
+            return text(QStringLiteral("SELECT Ch_AutoId FROM dbo.Cheqe WHERE Ch_No = '%1' AND Ch_IsLastStatus").arg(no));
+        };
+        auto state = [&](const QString& no) {
+            return text(QStringLiteral("SELECT Ch_Type || '/' || Ch_Status || '/' || Ch_DtAcc || '/' || Ch_SeAcc || '/' || "
+                                       "(FS_AutoId = 0) FROM dbo.Cheqe WHERE Ch_No = '%1' AND Ch_IsLastStatus").arg(no));
+        };
+        const int receipt = document(0);
+        QCOMPARE(cheque(receipt, 0, QStringLiteral("5501"), 1000000, QStringLiteral("1111222233334444")), 1);
+        QCOMPARE(cheque(receipt, 0, QStringLiteral("5502"), 2000000, QString()), 1);
+        header(receipt, QStringLiteral("Acc_TarafHesab = '%1', Tarikh_Vajh = '2024-05-02'").arg(kParty));
+        QCOMPARE(issue(0, receipt, 1), QStringLiteral("1/1"));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(c.Ch_Type || '/' || c.Ch_Status || '/' || c.Ch_IsLastStatus || '/' || c.Ch_DtAcc "
+                                     "|| '/' || c.Ch_SeAcc || '/' || c.Ch_ShDate || '/' || coalesce(c.Ch_Sayad, '-') || '/' || c.Ch_Jary || '/' "
+                                     "|| (c.Vajh_Id = h.Id_Vajh) || '/' || (c.IdLinkNumber = h.IdLinkNumber) || '/' "
+                                     "|| (c.CSC_S_A_Num = h.S_A_Num), ' ' ORDER BY c.Ch_No) "
+                                     "FROM dbo.Cheqe c CROSS JOIN dbo.H_Vajh h WHERE h.Nu_Vajh = 1")),
+                 QStringLiteral("0/0/true/%1/%2/1403/03/12/1111222233334444/4455/true/true/true "
+                                "0/0/true/%1/%2/1403/03/12/-/4455/true/true/true").arg(notes, kParty));
+        QCOMPARE(articles(1), QStringLiteral("%1:1000000:0 %2:0:1000000 %1:2000000:0 %2:0:2000000").arg(notes, kParty));
+        checksHold();
+
+        exec(QStringLiteral("INSERT INTO dbo.H_DCheqe (Bank_ID, DCheqeSerial_ID, PageNum) VALUES ('1001', '1', 2); "
+                            "INSERT INTO dbo.D_DCheqe (H_DCheqeID, Bank_ID, SerialForm) "
+                            "SELECT Row_ID, '1001', s FROM dbo.H_DCheqe, unnest(ARRAY['178010', '178011']) s;"));
+        fill(bank, 5000000, 2);
+        const QString first = current(QStringLiteral("5501")), second = current(QStringLiteral("5502"));
+        const int payment = document(1);
+        QCOMPARE(cheque(payment, 1, QStringLiteral("178010"), 700000, QString()), 1);
+        QCOMPARE(existing(payment, QStringLiteral("2"), first), 1);
+        QCOMPARE(existing(payment, QStringLiteral("3"), second), 1);
+        header(payment, QStringLiteral("Acc_TarafHesab = '%1'").arg(kParty));
+        QCOMPARE(issue(1, payment, 3), QStringLiteral("1/3"));
+        QCOMPARE(state(QStringLiteral("178010")), QStringLiteral("1/7/%1/%2/true").arg(kParty, payable));
+        QCOMPARE(text(QStringLiteral("SELECT Ch_P_AccBank FROM dbo.Cheqe WHERE Ch_No = '178010'")), bank);
+        QCOMPARE(state(QStringLiteral("5501")), QStringLiteral("0/4/%1/%2/false").arg(kParty, notes));
+        QCOMPARE(state(QStringLiteral("5502")), QStringLiteral("0/6/%1/%2/false").arg(kParty, notes));
+        QCOMPARE(text(QStringLiteral("SELECT Ch_IsLastStatus || '/' || (SELECT count(*) FROM dbo.Cheqe x WHERE x.PS_AutoId = c.Ch_AutoId) "
+                                     "FROM dbo.Cheqe c WHERE Ch_AutoId = %1").arg(first)),
+                 QStringLiteral("false/1"));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(SerialForm || ':' || UseStatuse, ' ' ORDER BY RowID) FROM dbo.D_DCheqe")),
+                 QStringLiteral("178010:1 178011:0"));
+        QCOMPARE(articles(3), QStringLiteral("%1:1000000:0 %2:0:1000000 %1:2000000:0 %2:0:2000000 %1:700000:0 %3:0:700000")
+                                  .arg(kParty, notes, payable));
+        checksHold();
+
+        // The paid cheque taken back by a receipt: Dr its notes-payable leaf, Cr the party.
+        const int back = document(0);
+        QCOMPARE(existing(back, QStringLiteral("2"), current(QStringLiteral("178010"))), 1);
+        header(back, QStringLiteral("Acc_TarafHesab = '%1'").arg(kParty));
+        QCOMPARE(issue(0, back, 4), QStringLiteral("1/4"));
+        QCOMPARE(state(QStringLiteral("178010")).left(4), QStringLiteral("1/9/"));
+        QCOMPARE(articles(4), QStringLiteral("%1:700000:0 %2:0:700000").arg(payable, kParty));
+        checksHold();
+
+        // A row no longer current, and a received cheque in collection: -7, nothing written.
+        const int again = document(1);
+        QCOMPARE(existing(again, QStringLiteral("3"), second), 1);
+        header(again, QStringLiteral("Acc_TarafHesab = '%1'").arg(kParty));
+        const QString before = written();
+        QCOMPARE(issue(1, again, 5), QStringLiteral("-7/5"));
+        QCOMPARE(written(), before);
+        const int fresh = document(0);
+        QCOMPARE(cheque(fresh, 0, QStringLiteral("5503"), 300000, QString()), 1);
+        header(fresh, QStringLiteral("Acc_TarafHesab = '%1'").arg(kParty));
+        QCOMPARE(issue(0, fresh, 5), QStringLiteral("1/5"));
+        const QString link = text(QStringLiteral("SELECT dbo._NewLink('CSC', 1)"));
+        QCOMPARE(text(QStringLiteral("SELECT Status FROM dbo._MoveCheques(ARRAY[ROW(%1, 1, '%2', '%2', '%2', '%2', NULL, NULL, NULL)"
+                                     "::dbo.ChequeMove], NULL, %3, NULL, -7)")
+                          .arg(current(QStringLiteral("5503")), notes, link)),
+                 QStringLiteral("1"));
+        const int collecting = document(1);
+        QCOMPARE(existing(collecting, QStringLiteral("3"), current(QStringLiteral("5503"))), 1);
+        header(collecting, QStringLiteral("Acc_TarafHesab = '%1'").arg(kParty));
+        const QString before2 = written();
+        QCOMPARE(issue(1, collecting, 6), QStringLiteral("-7/6"));
+        QCOMPARE(written(), before2);
+    }
+
+    // A received cheque the party paid from its creditor-side account, given back by a
+    // payment to the party's debtor-side account: the give-back debits the pair, and the
+    // payment's party articles count it.
+    void giveBackOnThePair()
+    {
+        const QString notes = QStringLiteral("1002000200001"), pair = QStringLiteral("3001000100009");
+        exec(QStringLiteral("UPDATE dbo.AutoCode SET Acc_Bedeh = '10020001', Acc_Bestan = '30010001'; "
+                            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('%1', 'آرش') ON CONFLICT DO NOTHING; "
+                            "INSERT INTO dbo.Guys (Guy_Code, G_Name) VALUES ('13001', 'آرش') ON CONFLICT DO NOTHING; "
+                            "INSERT INTO dbo.Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('13001', '%2', '10020001'), "
+                            "('13001', '%1', '30010001') ON CONFLICT DO NOTHING")
+                 .arg(pair, kParty));
+        const int receipt = document(0);
+        QCOMPARE(Call(*clerk, QStringLiteral("N_TmpVajh_Record;1"),
+                      {{"V_Id", receipt}, {"V_kind", QStringLiteral("1")}, {"V_No", QStringLiteral("6601")}, {"V_Price", 300000},
+                       {"V_Date", QDateTime(QDate(2024, 6, 1), QTime(0, 0))}, {"Se_Acc", pair}, {"Dt_Acc", notes},
+                       {"Ch_Jary", QStringLiteral("4455")}, {"Ch_Place", QStringLiteral("ملت")}})
+                     .toInt(),
+                 1);
+        header(receipt, QStringLiteral("Acc_TarafHesab = '%1'").arg(pair));
+        QCOMPARE(issue(0, receipt, 1), QStringLiteral("1/1"));
+        const QString id = text(QStringLiteral("SELECT Ch_AutoId FROM dbo.Cheqe WHERE Ch_No = '6601' AND Ch_IsLastStatus"));
+        const int payment = document(1);
+        QCOMPARE(Call(*clerk, QStringLiteral("N_TmpVajh_Record;1"),
+                      {{"V_Id", payment}, {"V_kind", QStringLiteral("2")}, {"V_No", QStringLiteral("6601")}, {"V_Price", 300000},
+                       {"Se_Acc", notes}, {"Dt_Acc", kParty}, {"AutoId_SelectedExistsCheqe", id}})
+                     .toInt(),
+                 1);
+        header(payment, QStringLiteral("Acc_TarafHesab = '%1'").arg(kParty));
+        QCOMPARE(issue(1, payment, 2), QStringLiteral("1/2"));
+        QCOMPARE(articles(2), QStringLiteral("%1:300000:0 %2:0:300000").arg(pair, notes));
+        checksHold();
+        // The cheque holders' check sees a cheque whose amount its articles do not carry, and
+        // a chain left without a current row.
+        const QString holders = QStringLiteral("SELECT string_agg(c.Kind || ':' || c.Expected::numeric(19,0) || ':' || "
+                                               "c.Found::numeric(19,0), ' ' ORDER BY c.Kind, c.Code) FROM dbo._CheckChequeHolders() c");
+        exec(QStringLiteral("UPDATE dbo.Cheqe SET Ch_Price = 300001 WHERE Ch_No = '6601' AND FS_AutoId = 0"));
+        QCOMPARE(text(holders), QStringLiteral("notes:300001:300000 notes:-300001:-300000"));   // the receipt, the give-back
+        exec(QStringLiteral("UPDATE dbo.Cheqe SET Ch_Price = 300000 WHERE Ch_No = '6601'; "
+                            "UPDATE dbo.Cheqe SET Ch_IsLastStatus = false WHERE Ch_No = '6601'"));
+        QCOMPARE(text(holders), QStringLiteral("current:1:0"));
+        exec(QStringLiteral("DELETE FROM dbo.Guys_Acc WHERE G_Code = '13001'; DELETE FROM dbo.Guys WHERE Guy_Code = '13001'"));
     }
 
     // Header sums written by hand that differ from the lines: the issue posts what the lines

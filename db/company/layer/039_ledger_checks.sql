@@ -83,26 +83,82 @@ $$;
 
 -- Each issued document matches its articles: documents without a link or whose link is
 -- another document's ('link'), links of a document kind with no document ('orphan'), and
--- party articles that differ from the document's total ('party').
+-- party articles that differ from the document's total ('party'). A receipt's or payment's
+-- party articles include those on the counter-party's paired account (its debtor-side and
+-- creditor-side accounts, dbo._PartyAndPair): a cheque given back to the party may have come
+-- from, or gone to, the pair. plpgsql, so that it may name the later layers' functions.
 CREATE OR REPLACE FUNCTION dbo._CheckDocumentArticles()
 RETURNS TABLE (Kind text, Code text, Expected numeric, Found numeric)
-LANGUAGE sql STABLE
+LANGUAGE plpgsql STABLE
 AS $$
+#variable_conflict use_column
+BEGIN
+    RETURN QUERY
+    WITH docs AS (
+        SELECT d.*, CASE WHEN d.DocKind = 'VAJH' THEN dbo._PartyAndPair(d.PartyAcc) ELSE ARRAY[d.PartyAcc] END AS Accs
+        FROM dbo._IssuedDocuments() d
+    )
     SELECT 'link', d.DocKind || ' ' || d.DocNo, NULL::numeric, NULL::numeric
-    FROM dbo._IssuedDocuments() d
+    FROM docs d
     LEFT JOIN dbo.LinkNumber l ON l.LinkId = d.LinkId
     WHERE l.LinkId IS NULL OR l.DocKind IS DISTINCT FROM d.DocKind OR l.DocId IS DISTINCT FROM d.DocNo
     UNION ALL
     SELECT 'orphan', l.DocKind || ' ' || l.DocId, NULL, NULL
     FROM dbo.LinkNumber l
-    WHERE l.DocKind IN (SELECT DISTINCT i.DocKind FROM dbo._IssuedDocuments() i)
-      AND NOT EXISTS (SELECT 1 FROM dbo._IssuedDocuments() i WHERE i.LinkId = l.LinkId)
+    WHERE l.DocKind IN (SELECT DISTINCT i.DocKind FROM docs i)
+      AND NOT EXISTS (SELECT 1 FROM docs i WHERE i.LinkId = l.LinkId)
     UNION ALL
-    SELECT 'party', d.DocKind || ' ' || d.DocNo, d.Total,
-           coalesce((SELECT sum(CASE WHEN d.Side = 0 THEN s.BEDEH - s.BESTAN ELSE s.BESTAN - s.BEDEH END)
-                     FROM dbo.Sanad s WHERE s.Act_Code = d.LinkId AND s.Acc_Code = d.PartyAcc), 0)
-    FROM dbo._IssuedDocuments() d
-    WHERE d.LinkId IS NOT NULL
-      AND d.Total <> coalesce((SELECT sum(CASE WHEN d.Side = 0 THEN s.BEDEH - s.BESTAN ELSE s.BESTAN - s.BEDEH END)
-                               FROM dbo.Sanad s WHERE s.Act_Code = d.LinkId AND s.Acc_Code = d.PartyAcc), 0)
+    SELECT 'party', p.DocKind || ' ' || p.DocNo, p.Total, p.Found
+    FROM (SELECT d.DocKind, d.DocNo, d.Total,
+                 coalesce((SELECT sum(CASE WHEN d.Side = 0 THEN s.BEDEH - s.BESTAN ELSE s.BESTAN - s.BEDEH END)
+                           FROM dbo.Sanad s WHERE s.Act_Code = d.LinkId AND s.Acc_Code = ANY (d.Accs)), 0)::numeric AS Found
+          FROM docs d WHERE d.LinkId IS NOT NULL) p
+    WHERE p.Total <> p.Found;
+END $$;
+
+-- A cheque's former holders net to zero and its current holder carries its amount, as far
+-- as the articles tell it: they name no cheque, so the check is made on the notes accounts
+-- (the leaves under AutoCode.Acc_AsnadDaryafty and Acc_AsnadPardakhty), which only cheque
+-- moves post to. A cheque row leaves its amount on its holder (Ch_DtAcc) and owing on its
+-- chain's source (the first row's Ch_SeAcc), a paid cheque given back (9) nothing; each
+-- operation that wrote rows posts, on every notes leaf, what its rows changed of that
+-- ('notes', the link and the leaf, expected and found). Chains with no current row, or more
+-- than one ('current', the chain's first row).
+CREATE OR REPLACE FUNCTION dbo._CheckChequeHolders()
+RETURNS TABLE (Kind text, Code text, Expected numeric, Found numeric)
+LANGUAGE sql STABLE
+AS $$
+    WITH notes AS (
+        SELECT a.Acc_Code::text AS acc FROM dbo.Accounting_Code a
+        WHERE a.P_Code IN (SELECT btrim(x) FROM dbo.AutoCode c, unnest(ARRAY[c.Acc_AsnadDaryafty, c.Acc_AsnadPardakhty]) x
+                           WHERE nullif(btrim(x), '') IS NOT NULL)
+    ), chained AS (
+        SELECT r.Ch_AutoId, r.IdLinkNumber AS link, r.PS_AutoId, r.Ch_IsLastStatus, f.Ch_AutoId AS chain,
+               r.Ch_Type, r.Ch_Status, r.Ch_Price, r.Ch_DtAcc::text AS holder, f.Ch_SeAcc::text AS source
+        FROM dbo.Cheqe r JOIN dbo.Cheqe f ON f.Ch_AutoId = coalesce(nullif(r.FS_AutoId, 0), r.Ch_AutoId)
+    ), held AS (
+        SELECT x.Ch_AutoId, v.acc, v.amount
+        FROM chained x CROSS JOIN LATERAL (VALUES (x.holder, x.Ch_Price::numeric), (x.source, -x.Ch_Price::numeric)) v(acc, amount)
+        WHERE NOT (x.Ch_Type = '1' AND x.Ch_Status = 9)
+    ), moved AS (
+        SELECT m.link, m.acc, sum(m.amount) AS amount
+        FROM (SELECT x.link, h.acc, h.amount FROM chained x JOIN held h ON h.Ch_AutoId = x.Ch_AutoId
+              UNION ALL
+              SELECT x.link, h.acc, -h.amount FROM chained x JOIN held h ON h.Ch_AutoId = x.PS_AutoId) m
+        WHERE m.link IS NOT NULL AND m.acc IN (SELECT n.acc FROM notes n)
+        GROUP BY m.link, m.acc
+    ), posted AS (
+        SELECT s.Act_Code AS link, s.Acc_Code::text AS acc, sum(s.BEDEH - s.BESTAN)::numeric AS amount
+        FROM dbo.Sanad s
+        WHERE s.Act_Code IN (SELECT x.link FROM chained x) AND s.Acc_Code IN (SELECT n.acc FROM notes n)
+        GROUP BY s.Act_Code, s.Acc_Code
+    )
+    SELECT 'notes', coalesce(m.link, p.link) || ' ' || coalesce(m.acc, p.acc), coalesce(m.amount, 0), coalesce(p.amount, 0)
+    FROM moved m FULL JOIN posted p ON p.link = m.link AND p.acc = m.acc
+    WHERE coalesce(m.amount, 0) <> coalesce(p.amount, 0)
+    UNION ALL
+    SELECT 'current', x.chain::text, 1, count(*) FILTER (WHERE x.Ch_IsLastStatus)
+    FROM chained x
+    GROUP BY x.chain
+    HAVING count(*) FILTER (WHERE x.Ch_IsLastStatus) <> 1
 $$;

@@ -64,8 +64,9 @@ $$;
 --   RepKind         'ACC' or 'ALL', as Rep_Kind of usp_List_Guys;
 --   BillWithAghsat  1 the instalment bills counted in the balance: they are not kept in
 --                   this database yet, so it changes nothing (as in dbo.GuysBedeh).
--- ExistsCheqe and InFlowCheqe are 0: the cheques of this database do not record their
--- party yet. In code order.
+-- ExistsCheqe and InFlowCheqe: the received cheques the party paid us (its account the
+-- source of the cheque's first row, through Guys_Acc) whose current row is on hand (0) or
+-- sent for collection (1), their amounts summed. In code order.
 DROP FUNCTION IF EXISTS dbo.usp_RepGuysCredit(text, text, integer, text);
 CREATE OR REPLACE FUNCTION dbo.usp_RepGuysCredit(List_Kind text, RepKind text, BillWithAghsat integer,
                                                  ViGuys text DEFAULT 'ALL')
@@ -73,11 +74,24 @@ RETURNS TABLE (Guy_Code text, G_Name text, Tel text, mobile text, Addr text, Not
                Credit dbo.money4, ExistsCheqe dbo.money4, InFlowCheqe dbo.money4)
 LANGUAGE sql STABLE
 AS $$
-    SELECT b.Guy_Code, b.G_Name, b.Tel, b.mobile, b.Addr, b.Note, b.d::dbo.money4, b.Credit, 0::dbo.money4, 0::dbo.money4
+    WITH chq AS (
+        SELECT a.G_Code::text AS Guy_Code,
+               sum(c.Ch_Price) FILTER (WHERE c.Ch_Status = 0) AS OnHand,
+               sum(c.Ch_Price) FILTER (WHERE c.Ch_Status = 1) AS InFlow
+        FROM dbo.Cheqe c
+        JOIN dbo.Cheqe f ON f.Ch_AutoId = coalesce(nullif(c.FS_AutoId, 0), c.Ch_AutoId)
+        JOIN dbo.Guys_Acc a ON a.Acc_Code = f.Ch_SeAcc
+        WHERE c.Ch_IsLastStatus AND c.Ch_Type = '0' AND c.Ch_Status IN (0, 1)
+        GROUP BY a.G_Code
+    )
+    SELECT b.Guy_Code, b.G_Name, b.Tel, b.mobile, b.Addr, b.Note, b.d::dbo.money4, b.Credit,
+           coalesce(b.OnHand, 0)::dbo.money4, coalesce(b.InFlow, 0)::dbo.money4
     FROM (SELECT g.Guy_Code::text AS Guy_Code, g.G_Name::text AS G_Name, g.Tel::text AS Tel, g.mobile::text AS mobile,
-                 g.Addr, g.Note, coalesce(t.Bedeh, 0) - coalesce(t.Bestan, 0) AS d, g.G_Credit AS Credit
+                 g.Addr, g.Note, coalesce(t.Bedeh, 0) - coalesce(t.Bestan, 0) AS d, g.G_Credit AS Credit,
+                 q.OnHand, q.InFlow
           FROM dbo.Guys g
           LEFT JOIN dbo._GuysTotals(NULL, NULL, false) t ON t.Guy_Code = g.Guy_Code
+          LEFT JOIN chq q ON q.Guy_Code = g.Guy_Code
           WHERE dbo.IsVisible(dbo.UserGuyList(ViGuys), g.Guy_Code)) b
     WHERE CASE upper(btrim(coalesce(List_Kind, '')))
               WHEN 'L' THEN b.Credit > 0 AND b.d > b.Credit

@@ -6,7 +6,9 @@
 --
 -- Line kinds (V_kind): '0' cash or bank, '1' new cheque, '2' give-back, '3' assignment,
 -- '4' card deduction; Se_Acc is the credited account, Dt_Acc the debited one. The issue
--- handles cash and bank lines; the cheque and card kinds come with their dialogs.
+-- handles cash and bank lines, new cheques, give-backs and assignments (their cheque rows
+-- through the cheque state engine, 084_treasury_cheques.sql); card lines come with their
+-- dialog.
 --
 -- Result codes of the issue (Sodore_vajh_Daryaftee, Sodore_vajh_Pardakhtee), the first
 -- that applies; after every one but 1 nothing is written and the document stays:
@@ -14,11 +16,18 @@
 --   -3  no temporary document of this direction with this id
 --   -5  no line
 --   -1  a heading the lines need is not set (Acc_Bedeh, Acc_Bestan; Acc_Sandogh and
---       Acc_Bank_Jary with cash lines; Acc_Bank_Hazineh with a fee), or the bank's charge
---       account cannot be made under Acc_Bank_Hazineh
+--       Acc_Bank_Jary with cash lines; Acc_Bank_Hazineh with a fee; Acc_AsnadDaryafty or
+--       Acc_AsnadPardakhty with new cheques), or the bank's charge account cannot be made
+--       under Acc_Bank_Hazineh
 --   -6  the header's counter-party account is not postable
 --   -4  a line's account is not valid: a cash line's cash side is not a cash box's account
---       or an active bank account's, or its other side is not the header's counter-party
+--       or an active bank account's, or its other side is not the header's counter-party;
+--       a new cheque's notes side is not a leaf under the direction's notes heading, its
+--       other side not the counter-party, or a paid one is not drawn on an active bank
+--   -7  a give-back or assignment names a cheque row that is no longer the cheque's
+--       current one, is named twice, is not of the line's amount or of the type and
+--       state the kind takes, or
+--       (a give-back) is not the counter-party's or its paired account's
 --   -8  a discount without the direction's discount account (AutoHesab: receipt
 --       Acc_Takh_DVajh, payment Acc_Takh_PVajh)
 --   -2  the number is taken (by the unique key, also by a session issuing at the same
@@ -31,9 +40,12 @@
 -- The line sums of the headers whose lines a statement touched. The lines' triggers run as
 -- the owner, so that the sums are the database's alone (the screens write only the
 -- header's own fields).
+-- (plpgsql, whose statement plan a session keeps, where an SQL function's is made again at
+-- each line written.)
 CREATE OR REPLACE FUNCTION dbo._TmpHVajh_Sums(ids integer[])
 RETURNS void
-LANGUAGE sql AS $$
+LANGUAGE plpgsql AS $$
+BEGIN
     UPDATE dbo.TmpHVajh h
     SET Sum_Naghd = s.k0, Sum_Cheqe = s.k1, Sum_Odat = s.k2, Sum_Vosol = s.k3, Sum_Credit = s.k4, Items_Vajh = s.n
     FROM (SELECT i.id,
@@ -48,8 +60,8 @@ LANGUAGE sql AS $$
           GROUP BY i.id) s
     WHERE h.Id_Vajh = s.id
       AND (h.Sum_Naghd, h.Sum_Cheqe, h.Sum_Odat, h.Sum_Vosol, h.Sum_Credit, h.Items_Vajh)
-          IS DISTINCT FROM (s.k0, s.k1, s.k2, s.k3, s.k4, s.n)
-$$;
+          IS DISTINCT FROM (s.k0, s.k1, s.k2, s.k3, s.k4, s.n);
+END $$;
 
 -- The lines' statements: the headers of the lines inserted, changed or deleted.
 CREATE OR REPLACE FUNCTION dbo._TmpDVajh_Changed()
@@ -229,12 +241,16 @@ $$;
 -- screens write the rows).
 CREATE OR REPLACE FUNCTION dbo._FoLiqui_Sums(Invoices integer[])
 RETURNS void
-LANGUAGE sql AS $$
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF cardinality(Invoices) = 0 THEN
+        RETURN;
+    END IF;
     UPDATE dbo.H_Fo_Liqui h
     SET Fo_Vajh = coalesce((SELECT sum(dbo.FoLiquiAmount(d.HowMoney, d.InAdditionValue, d.InAdditionKind))
                             FROM dbo.D_Fo_Liqui d WHERE d.Nu_Fo = h.Nu_Fo), 0)
-    WHERE h.Nu_Fo IN (SELECT DISTINCT x FROM unnest(Invoices) x WHERE x IS NOT NULL)
-$$;
+    WHERE h.Nu_Fo IN (SELECT DISTINCT x FROM unnest(Invoices) x WHERE x IS NOT NULL);
+END $$;
 CREATE OR REPLACE FUNCTION dbo._D_Fo_Liqui_Changed()
 RETURNS trigger
 LANGUAGE plpgsql AS $$
@@ -269,6 +285,40 @@ LANGUAGE sql STABLE AS $$
         OR EXISTS (SELECT 1 FROM dbo.Bank b WHERE b.B_Acc_Code = btrim(Acc) AND b.B_Active)
 $$;
 
+-- The counter-party and its paired account (the same party's debtor-side and
+-- creditor-side accounts): the cheques a give-back may take.
+CREATE OR REPLACE FUNCTION dbo._PartyAndPair(Party text)
+RETURNS text[]
+LANGUAGE sql STABLE AS $$
+    SELECT ARRAY[btrim(Party)]
+        || ARRAY(SELECT x.Acc_Code FROM dbo.AccBedehOneHesab(btrim(Party)) x)
+        || ARRAY(SELECT x.Acc_Code FROM dbo.AccBestanOneHesab(btrim(Party)) x)
+$$;
+
+-- Whether a give-back or assignment line of the document names a cheque row that may not
+-- be taken (-7): not the cheque's current row, named twice, not of the line's amount, not
+-- of the type and state the kind takes (a receipt gives back a paid cheque not cleared, 7;
+-- a payment gives back or assigns a received cheque on hand, 0), or, for a give-back, not
+-- the counter-party's (or its pair's): a receipt's paid cheque must be one paid to it, a
+-- payment's received cheque one it paid us.
+CREATE OR REPLACE FUNCTION dbo._VajhChequesMovedOn(Dir smallint, TmpId integer, Party text)
+RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (
+        SELECT 1 FROM dbo.TmpDVajh d
+        LEFT JOIN dbo.Cheqe ch ON ch.Ch_AutoId = d.AutoId_SelectedExistsCheqe
+        LEFT JOIN dbo.Cheqe f ON f.Ch_AutoId = CASE WHEN ch.FS_AutoId = 0 THEN ch.Ch_AutoId ELSE ch.FS_AutoId END
+        WHERE d.V_Id = TmpId AND d.V_kind IN ('2', '3')
+          AND (ch.Ch_AutoId IS NULL OR NOT ch.Ch_IsLastStatus OR d.V_Price <> ch.Ch_Price
+               OR ch.Ch_Type <> CASE WHEN Dir = 0 THEN '1' ELSE '0' END
+               OR ch.Ch_Status <> CASE WHEN Dir = 0 THEN 7 ELSE 0 END
+               OR (d.V_kind = '2' AND NOT btrim(CASE WHEN Dir = 0 THEN f.Ch_DtAcc ELSE f.Ch_SeAcc END)
+                                          = ANY (dbo._PartyAndPair(Party)))))
+        OR EXISTS (SELECT 1 FROM dbo.TmpDVajh d
+                   WHERE d.V_Id = TmpId AND d.V_kind IN ('2', '3')
+                   GROUP BY d.AutoId_SelectedExistsCheqe HAVING count(*) > 1)
+$$;
+
 -- The checks of the issue before anything is written, in the order of the codes above:
 -- NULL when the document may be issued, else its code.
 CREATE OR REPLACE FUNCTION dbo._VajhRefusal(Dir smallint, TmpId integer, Number integer)
@@ -284,14 +334,22 @@ DECLARE
     bad integer;
     cash boolean;
     fee  boolean;
+    cheque boolean;
+    notes text;
 BEGIN
     SELECT * INTO h FROM dbo.TmpHVajh x WHERE x.Id_Vajh = TmpId;
     IF NOT FOUND OR h.Type_Vajh <> Dir THEN
         RETURN -3;
     END IF;
-    SELECT count(*), count(*) FILTER (WHERE d.V_kind <> '0' OR d.V_Price < 0 OR d.Bank_Cost < 0),
-           coalesce(bool_or(d.V_kind = '0'), false), coalesce(bool_or(d.Bank_Cost > 0), false) AND Dir = 1
-    INTO n, bad, cash, fee
+    -- Kinds a direction takes: cash, new cheques and give-backs both ways, assignments in a
+    -- payment (card lines come with their dialog).
+    SELECT count(*),
+           count(*) FILTER (WHERE d.V_kind NOT IN ('0', '1', '2', '3') OR (d.V_kind = '3' AND Dir = 0) OR d.V_Price < 0
+                                  OR d.Bank_Cost < 0 OR (d.V_kind <> '0' AND coalesce(d.Bank_Cost, 0) <> 0)
+                                  OR (d.V_kind = '1' AND d.V_Price = 0)),
+           coalesce(bool_or(d.V_kind = '0'), false), coalesce(bool_or(d.Bank_Cost > 0), false) AND Dir = 1,
+           coalesce(bool_or(d.V_kind = '1'), false)
+    INTO n, bad, cash, fee, cheque
     FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId;
     IF n = 0 THEN
         RETURN -5;
@@ -300,18 +358,35 @@ BEGIN
     SELECT * INTO a FROM dbo.AutoHesab x ORDER BY x.R_ID LIMIT 1;
     IF nullif(btrim(c.Acc_Bedeh), '') IS NULL OR nullif(btrim(c.Acc_Bestan), '') IS NULL
        OR (cash AND (nullif(btrim(c.Acc_Sandogh), '') IS NULL OR nullif(btrim(c.Acc_Bank_Jary), '') IS NULL))
-       OR (fee AND nullif(btrim(c.Acc_Bank_Hazineh), '') IS NULL) THEN
+       OR (fee AND nullif(btrim(c.Acc_Bank_Hazineh), '') IS NULL)
+       OR (cheque AND nullif(btrim(CASE WHEN Dir = 0 THEN c.Acc_AsnadDaryafty ELSE c.Acc_AsnadPardakhty END), '') IS NULL) THEN
         RETURN -1;
     END IF;
     party := nullif(btrim(h.Acc_TarafHesab), '');
     IF party IS NULL OR NOT dbo._IsPostable(party) THEN
         RETURN -6;
     END IF;
+    -- A new cheque's notes side is a leaf under the direction's notes heading, its other
+    -- side the counter-party; a paid one is drawn on an active bank account.
+    notes := btrim(CASE WHEN Dir = 0 THEN c.Acc_AsnadDaryafty ELSE c.Acc_AsnadPardakhty END);
+    IF cheque AND EXISTS (
+           SELECT 1 FROM dbo.TmpDVajh d
+           WHERE d.V_Id = TmpId AND d.V_kind = '1'
+             AND (NOT coalesce(dbo._IsPostable(btrim(CASE WHEN Dir = 0 THEN d.Dt_Acc ELSE d.Se_Acc END)), false)
+                  OR left(btrim(CASE WHEN Dir = 0 THEN d.Dt_Acc ELSE d.Se_Acc END), length(notes)) <> notes
+                  OR btrim(coalesce(CASE WHEN Dir = 0 THEN d.Se_Acc ELSE d.Dt_Acc END, '')) <> party
+                  OR (Dir = 1 AND NOT EXISTS (SELECT 1 FROM dbo.Bank b
+                                              WHERE b.B_Acc_Code = btrim(d.Ch_P_AccBank) AND b.B_Active)))) THEN
+        RETURN -4;
+    END IF;
     IF EXISTS (SELECT 1 FROM dbo.TmpDVajh d
                WHERE d.V_Id = TmpId AND d.V_kind = '0'
                  AND (NOT coalesce(dbo._IsCashAccount(CASE WHEN Dir = 0 THEN d.Dt_Acc ELSE d.Se_Acc END), false)
                       OR btrim(coalesce(CASE WHEN Dir = 0 THEN d.Se_Acc ELSE d.Dt_Acc END, '')) <> party)) THEN
         RETURN -4;
+    END IF;
+    IF bad = 0 AND dbo._VajhChequesMovedOn(Dir, TmpId, party) THEN
+        RETURN -7;
     END IF;
     IF h.Takhfif > 0 AND nullif(btrim(CASE WHEN Dir = 0 THEN a.Acc_Takh_DVajh ELSE a.Acc_Takh_PVajh END), '') IS NULL THEN
         RETURN -8;
@@ -347,6 +422,7 @@ DECLARE
     bank     record;
     msg      text;
     cons     text;
+    mv       record;
 BEGIN
     Status := dbo._VajhRefusal(Dir, TmpId, Number);
     IF Status IS NOT NULL THEN
@@ -395,6 +471,50 @@ BEGIN
                d.T_PS_AutoId, d.T_FS_AutoId
         FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId ORDER BY d.V_SysNo;
 
+        -- New cheques: a received one on hand (0) on its notes leaf from the payer, a paid
+        -- one not cleared (7) from its notes-payable leaf to the receiver, drawn on its bank
+        -- (a leaf of that bank's cheque books is used by it).
+        IF EXISTS (SELECT 1 FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId AND d.V_kind = '1') THEN
+            PERFORM dbo._NewCheques(ARRAY(
+                SELECT ROW(CASE WHEN Dir = 0 THEN '0' ELSE '1' END, CASE WHEN Dir = 0 THEN 0 ELSE 7 END,
+                           (row_number() OVER (ORDER BY d.V_SysNo))::integer, d.V_No, coalesce(d.V_Date, doc_date), d.V_Price,
+                           d.V_Desc, CASE WHEN Dir = 0 THEN party ELSE btrim(d.Se_Acc) END,
+                           CASE WHEN Dir = 0 THEN btrim(d.Dt_Acc) ELSE party END, d.Ch_UserCode, d.Ch_Jary, d.Ch_Place,
+                           d.Ch_City, d.Ch_BrName, d.Ch_BrCode, d.Ch_Sayad,
+                           CASE WHEN Dir = 1 THEN btrim(d.Ch_P_AccBank) END)::dbo.NewCheque
+                FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId AND d.V_kind = '1' ORDER BY d.V_SysNo), header, link, NULL);
+            IF Dir = 1 THEN
+                UPDATE dbo.D_DCheqe l SET UseStatuse = 1
+                FROM dbo.TmpDVajh d JOIN dbo.Bank b ON b.B_Acc_Code = btrim(d.Ch_P_AccBank)
+                WHERE d.V_Id = TmpId AND d.V_kind = '1' AND l.Bank_ID = b.B_Code AND l.SerialForm = btrim(d.V_No)
+                  AND l.UseStatuse = 0;
+            END IF;
+        END IF;
+
+        -- Give-backs and assignments move the named cheques (refused, -7, when another
+        -- session moved one meanwhile): a paid cheque given back to us 7 -> 9, Dr its notes-
+        -- payable leaf / Cr the receiver of its first row; a received cheque given back to its
+        -- payer 0 -> 4, Dr the account its first row was credited to / Cr its holder; an
+        -- assignment 0 -> 6, Dr the payee / Cr the holder.
+        IF EXISTS (SELECT 1 FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId AND d.V_kind IN ('2', '3')) THEN
+            SELECT * INTO mv FROM dbo._MoveCheques(ARRAY(
+                SELECT ROW(ch.Ch_AutoId, CASE WHEN d.V_kind = '3' THEN 6 WHEN Dir = 0 THEN 9 ELSE 4 END,
+                           CASE WHEN d.V_kind = '3' THEN party WHEN Dir = 0 THEN ch.Ch_DtAcc ELSE f.Ch_SeAcc END,
+                           CASE WHEN d.V_kind = '3' THEN ch.Ch_DtAcc WHEN Dir = 0 THEN ch.Ch_SeAcc ELSE ch.Ch_DtAcc END,
+                           CASE WHEN d.V_kind = '3' THEN party WHEN Dir = 0 THEN ch.Ch_SeAcc ELSE f.Ch_SeAcc END,
+                           CASE WHEN d.V_kind = '3' THEN ch.Ch_DtAcc WHEN Dir = 0 THEN f.Ch_DtAcc ELSE ch.Ch_DtAcc END,
+                           CASE WHEN Dir = 0 THEN 'line' ELSE 'party' END, CASE WHEN Dir = 0 THEN 'party' ELSE 'line' END,
+                           coalesce(d.V_Desc, nullif(btrim(h.Note_Vajh), ''), note))::dbo.ChequeMove
+                FROM dbo.TmpDVajh d
+                JOIN dbo.Cheqe ch ON ch.Ch_AutoId = d.AutoId_SelectedExistsCheqe
+                JOIN dbo.Cheqe f ON f.Ch_AutoId = CASE WHEN ch.FS_AutoId = 0 THEN ch.Ch_AutoId ELSE ch.FS_AutoId END
+                WHERE d.V_Id = TmpId AND d.V_kind IN ('2', '3') ORDER BY d.V_SysNo), header, link, NULL, -7);
+            IF mv.Status <> 1 THEN
+                PERFORM dbo._Refuse(-7);
+            END IF;
+            lines := mv.Lines;
+        END IF;
+
         -- The invoices the document settles.
         INSERT INTO dbo.D_Fo_Liqui (Nu_Vajh, LinkId, Nu_Fo, TmpFo_ID, PureVajh, HowMoney)
         SELECT Number, link, f.Nu_Fo, f.TmpFo_ID, total, f.HowMoney
@@ -403,9 +523,11 @@ BEGIN
         -- The articles: each line Dr its debited / Cr its credited account, the party side
         -- always the header's counter-party; a payment's bank fee on the bank's charge
         -- account under Acc_Bank_Hazineh against that bank; the discount against the party.
-        FOR r IN SELECT d.V_Price, d.Bank_Cost, CASE WHEN Dir = 0 THEN d.Dt_Acc ELSE d.Se_Acc END AS cash,
+        -- A new cheque posts as a cash line does, on its notes leaf.
+        FOR r IN SELECT d.V_Price, CASE WHEN d.V_kind = '0' THEN d.Bank_Cost ELSE 0 END AS Bank_Cost,
+                        btrim(CASE WHEN Dir = 0 THEN d.Dt_Acc ELSE d.Se_Acc END) AS cash,
                         coalesce(d.V_Desc, nullif(btrim(h.Note_Vajh), ''), note) AS txt
-                 FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId AND d.V_kind = '0' ORDER BY d.V_SysNo LOOP
+                 FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId AND d.V_kind IN ('0', '1') ORDER BY d.V_SysNo LOOP
             lines := lines || ROW(CASE WHEN Dir = 0 THEN r.cash ELSE party END, 0, r.V_Price, r.txt, NULL,
                                   CASE WHEN Dir = 0 THEN 'line' ELSE 'party' END)::dbo.PostLine
                            || ROW(CASE WHEN Dir = 0 THEN party ELSE r.cash END, 1, r.V_Price, r.txt, NULL,
@@ -439,6 +561,7 @@ BEGIN
             PERFORM dbo._Refuse(-10);
         END IF;
         UPDATE dbo.H_Vajh x SET S_A_Num = p.A_Num, IdLinkNumber = link WHERE x.Id_Vajh = header;
+        UPDATE dbo.Cheqe x SET CSC_S_A_Num = p.A_Num WHERE x.IdLinkNumber = link;
         DELETE FROM dbo.TmpHVajh x WHERE x.Id_Vajh = TmpId;
     EXCEPTION
         WHEN SQLSTATE 'QX200' THEN

@@ -210,6 +210,17 @@ SELECT dbo.QX_GrantTable('dbo.D_Fo_Liqui', 'procedures');
 -- Money sent by branches: the centre's receipt marks a row received (Set_BrPVajh_Received).
 SELECT dbo.QX_GrantTable('branch.BrPVajh', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.H_Csc', 'procedures');
+-- Cheques: their rows are written by the issue of receipts and payments, the opening
+-- cheques and the status changes (the cheque state engine); cheque books by their
+-- procedure, a leaf marked used by the issue that pays with it; layouts by theirs, the
+-- layout editor updating the elements of one (the bank change right, as for the bank).
+SELECT dbo.QX_GrantTable(t, 'procedures')
+FROM unnest(ARRAY['dbo.Cheqe', 'dbo.H_DCheqe', 'dbo.D_DCheqe', 'dbo.H_CheqeChap']::regclass[]) t;
+SELECT dbo.QX_GrantTable('dbo.D_CheqeChap', 'procedures', '{}',
+                         '{W_invajh,T_invajh,L_invajh,FN_invajh,FS_invajh,W_date,T_date,L_date,FN_date,FS_date,'
+                         'W_price,T_price,L_price,FN_price,FS_price,W_dprice,T_dprice,L_dprice,FN_dprice,FS_dprice,'
+                         'W_ddate,T_ddate,L_ddate,FN_ddate,FS_ddate}',
+                         ARRAY['201102']);
 SELECT dbo.QX_GrantTable('dbo.D_Csc', 'procedures');
 -- ---- Every other table by its kind (the table of kinds in docs/architecture.md). A table
 -- this file does not name gets the default kind, read (dbo.QX_GrantUnnamedTables), and a
@@ -239,6 +250,8 @@ FROM unnest(ARRAY['dbo.TmpDVajh', 'dbo.TmpFo_Vajh']::regclass[]) t;
 -- The app users' access list: deleted by its screen, made and changed by New_ApkAppUser
 -- and Edit_ApkAppUser (run as the caller): the app users' rights.
 SELECT dbo.QX_GrantTable('dbo.Apk_AppUser', 'screens', Rights => ARRAY['970101', '970102', '970103']);
+-- The black-listed drawer accounts: their list edits them (its right).
+SELECT dbo.QX_GrantTable('dbo.CheqeBlackListJary', 'screens', '{}', '{JaryCode,Ch_BankName}', ARRAY['7001']);
 -- A goods item's exhibition shares and secondary codes, its notes for the branches and the
 -- goods properties' lists: the goods dialog (make or change goods).
 SELECT dbo.QX_GrantTable('dbo.BoKala', 'screens', Rights => ARRAY['211401', '211402']);
@@ -368,8 +381,8 @@ SELECT dbo.QX_GrantTable(t, 'read') FROM unnest(ARRAY[
     'dbo.Accounting_Lvl', 'dbo.BoAgree', 'dbo.BoExhibitors', 'dbo.Booth', 'branch.Br_DHavaleh',
     'branch.Br_DResid', 'branch.Br_HHavaleh', 'branch.Br_HResid', 'branch.Br_Option', 'branch.Branch', 'branch.Cr_Option',
     'dbo.CAP_BalanceKind', 'dbo.CAP_FactorDiscount', 'dbo.CAP_KalaDiscount', 'dbo.Cashier',
-    'dbo.Cheqe', 'dbo.D_StockTaking',
-    'dbo.Entity', 'dbo.H_CheqeChap',
+    'dbo.D_StockTaking',
+    'dbo.Entity',
     'dbo.H_Pos_Schedule', 'dbo.H_Ravudu', 'dbo.H_Ravudu_SendItem',
     'dbo.Inflow', 'dbo.Kala_AwardD', 'dbo.Kala_AwardH', 'dbo.KalaS', 'dbo.Ks_Group', 'dbo.LinkNewItem',
     'dbo.LinkNumberTax', 'dbo.ManfFormula', 'dbo.ManfFormula_D',
@@ -490,6 +503,14 @@ ALTER FUNCTION dbo.Sodore_vajh_Pardakhtee(integer, integer, integer) SECURITY DE
 ALTER FUNCTION dbo.Set_FO_NuMoney(integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_BrPVajh_Received(integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_BalanceAlertOptions(boolean, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+-- A new cheque book of a bank account, writing its head and its leaves.
+ALTER FUNCTION dbo.New_DasteCheqe(text, text, integer, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+-- A cheque print layout's head and elements, and their removal.
+ALTER FUNCTION dbo.New_SetCheqe(text, integer, integer, text, bytea, integer, integer, integer, text, integer,
+                                integer, integer, integer, text, integer, integer, integer, integer, text, integer,
+                                integer, integer, integer, text, integer, integer, integer, integer, text, integer)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_SetCheqe(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- The temporary receipt's sums and the invoices' settled amounts, kept by triggers of
 -- tables the screens write.
 ALTER FUNCTION dbo._TmpDVajh_Changed() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;

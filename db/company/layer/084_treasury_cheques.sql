@@ -1,0 +1,293 @@
+-- Cheques: the state engine every cheque move goes through (receipts and payments, opening
+-- cheques, status-change documents, their cancellation and correction), and the status
+-- codes' texts.
+--
+-- A cheque is a chain of rows (dbo.Cheqe), one per state: the first row (PS_AutoId and
+-- FS_AutoId 0), then each move's row naming its previous row (PS_AutoId) and the first
+-- (FS_AutoId); exactly one row of a chain is the current one (Ch_IsLastStatus, guarded by
+-- IX_Cheqe_Current). Every row records what wrote it: the receipt or payment (Vajh_Id), the
+-- voucher (CSC_S_A_Num) and the operation's link (IdLinkNumber), by which an operation is
+-- undone.
+
+-- The status codes 0 to 9 with the texts the lists show (received cheques 0 to 6, paid
+-- cheques 7 to 9).
+CREATE OR REPLACE FUNCTION dbo.ChequeStatuses()
+RETURNS TABLE (Ch_Status smallint, Ch_Type varchar(1), Status_Name text)
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT s::smallint, CASE WHEN s < 7 THEN '0' ELSE '1' END::varchar(1), t
+    FROM unnest(ARRAY['وصول نشده', 'در جريان وصول', 'برگشت شده', 'وصول شده', 'عودت شده', 'نقد شده', 'واگذار شده',
+                      'پاس نشده', 'پاس شده', 'عودت شده']) WITH ORDINALITY AS x(t, n),
+         LATERAL (SELECT (n - 1)::integer AS s) y
+$$;
+CREATE OR REPLACE FUNCTION dbo.ChequeStatusText(Status integer)
+RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT s.Status_Name FROM dbo.ChequeStatuses() s WHERE s.Ch_Status = ChequeStatusText.Status
+$$;
+
+-- Writes the first rows of new cheques (state and accounts as given), brought by receipt or
+-- payment VajhId (or none), under voucher VoucherNum and link LinkId. The new rows' ids,
+-- in the order given.
+CREATE OR REPLACE FUNCTION dbo._NewCheques(Cheques dbo.NewCheque[], VajhId integer, LinkId bigint, VoucherNum integer)
+RETURNS bigint[]
+LANGUAGE plpgsql AS $$
+DECLARE
+    ids bigint[];
+BEGIN
+    WITH made AS (
+        INSERT INTO dbo.Cheqe (Ch_Type, Ch_Status, Ch_IsLastStatus, Ch_CanChangeStatus, Ch_SysNo, Ch_No, Ch_Date, Ch_ShDate,
+                               Ch_Price, Ch_Desc, Ch_SeAcc, Ch_DtAcc, Ch_UserCode, Ch_Jary, Ch_Place, Ch_City, Ch_BrName,
+                               Ch_BrCode, Ch_Sayad, Ch_P_AccBank, PS_AutoId, FS_AutoId, Vajh_Id, CSC_S_A_Num, IdLinkNumber)
+        SELECT c.Ch_Type, c.Ch_Status, true, true, c.Ch_SysNo, c.Ch_No, c.Ch_Date, dbo.pdate(c.Ch_Date), c.Ch_Price,
+               c.Ch_Desc, c.Ch_SeAcc, c.Ch_DtAcc, c.Ch_UserCode, c.Ch_Jary, c.Ch_Place, c.Ch_City, c.Ch_BrName, c.Ch_BrCode,
+               nullif(btrim(c.Ch_Sayad), ''), c.Ch_P_AccBank, 0, 0, VajhId, VoucherNum, LinkId
+        FROM unnest(Cheques) WITH ORDINALITY AS c
+        ORDER BY c.ordinality
+        RETURNING Ch_AutoId
+    )
+    SELECT array_agg(m.Ch_AutoId ORDER BY m.Ch_AutoId) INTO ids FROM made m;
+    RETURN coalesce(ids, '{}');
+END $$;
+
+-- Moves the named cheques' current rows to new states, in one set: their rows are locked in
+-- id order; a row that is missing or no longer its cheque's current one (another session
+-- moved it meanwhile) refuses the whole set with Refusal (the caller's code), nothing
+-- written. Otherwise each row stops being current and its move's row is written (state and
+-- accounts as the move gives them, the cheque's own columns copied, PS_AutoId the row,
+-- FS_AutoId the chain's first row), brought by VajhId under voucher VoucherNum and link
+-- LinkId. Status 1 with the new rows' ids in the moves' order and the moves' articles for
+-- the caller's one dbo._PostArticles call.
+CREATE OR REPLACE FUNCTION dbo._MoveCheques(Moves dbo.ChequeMove[], VajhId integer, LinkId bigint, VoucherNum integer,
+                                            Refusal integer, OUT Status integer, OUT NewIds bigint[],
+                                            OUT Lines dbo.PostLine[])
+LANGUAGE plpgsql AS $$
+DECLARE
+    wanted bigint[] := ARRAY(SELECT DISTINCT m.Ch_AutoId FROM unnest(Moves) m ORDER BY 1);
+    current_rows integer;
+BEGIN
+    NewIds := '{}';
+    Lines := '{}';
+    IF cardinality(wanted) <> cardinality(Moves) OR array_position(wanted, NULL) IS NOT NULL THEN
+        Status := Refusal;   -- a cheque named twice, or none
+        RETURN;
+    END IF;
+    SELECT count(*) FILTER (WHERE l.Ch_IsLastStatus) INTO current_rows
+    FROM (SELECT c.Ch_IsLastStatus FROM dbo.Cheqe c WHERE c.Ch_AutoId = ANY (wanted) ORDER BY c.Ch_AutoId FOR UPDATE) l;
+    IF current_rows <> cardinality(wanted) THEN
+        Status := Refusal;
+        RETURN;
+    END IF;
+    UPDATE dbo.Cheqe c SET Ch_IsLastStatus = false WHERE c.Ch_AutoId = ANY (wanted);
+    WITH made AS (
+        INSERT INTO dbo.Cheqe (Ch_Type, Ch_Status, Ch_IsLastStatus, Ch_CanChangeStatus, Ch_SysNo, Ch_No, Ch_Date, Ch_ShDate,
+                               Ch_Price, Ch_Desc, Ch_SeAcc, Ch_DtAcc, Ch_UserCode, Ch_Jary, Ch_Place, Ch_City, Ch_BrName,
+                               Ch_BrCode, Ch_Sayad, Ch_P_AccBank, PS_AutoId, FS_AutoId, Vajh_Id, CSC_S_A_Num, IdLinkNumber)
+        SELECT c.Ch_Type, m.Ch_Status, true, true, c.Ch_SysNo, c.Ch_No, c.Ch_Date, c.Ch_ShDate, c.Ch_Price, c.Ch_Desc,
+               m.Ch_SeAcc, m.Ch_DtAcc, c.Ch_UserCode, c.Ch_Jary, c.Ch_Place, c.Ch_City, c.Ch_BrName, c.Ch_BrCode, c.Ch_Sayad,
+               c.Ch_P_AccBank, c.Ch_AutoId, CASE WHEN c.FS_AutoId = 0 THEN c.Ch_AutoId ELSE c.FS_AutoId END, VajhId,
+               VoucherNum, LinkId
+        FROM unnest(Moves) WITH ORDINALITY AS m JOIN dbo.Cheqe c ON c.Ch_AutoId = m.Ch_AutoId
+        ORDER BY m.ordinality
+        RETURNING Ch_AutoId, PS_AutoId
+    )
+    SELECT array_agg(x.Ch_AutoId ORDER BY m.ordinality) INTO NewIds
+    FROM made x JOIN unnest(Moves) WITH ORDINALITY AS m ON m.Ch_AutoId = x.PS_AutoId;
+    SELECT coalesce(array_agg(v.l ORDER BY m.ordinality, (v.l).Side), '{}') INTO Lines
+    FROM unnest(Moves) WITH ORDINALITY AS m
+    JOIN dbo.Cheqe c ON c.Ch_AutoId = m.Ch_AutoId
+    CROSS JOIN LATERAL (VALUES (ROW(m.DrAcc, 0, c.Ch_Price, m.Note, NULL, coalesce(m.DrRole, 'cheque'))::dbo.PostLine),
+                               (ROW(m.CrAcc, 1, c.Ch_Price, m.Note, NULL, coalesce(m.CrRole, 'cheque'))::dbo.PostLine)) v(l);
+    Status := 1;
+END $$;
+
+-- Undoes what operation LinkId wrote to cheques: its moves' rows are removed and their
+-- previous rows become current again; the first rows it wrote (its new cheques) are
+-- removed. Refused with Refusal, nothing changed, when a row of the operation is no longer
+-- current (the cheque moved on since: that later operation is undone first). Status 1 and
+-- the number of rows removed.
+CREATE OR REPLACE FUNCTION dbo._UndoChequeMoves(LinkId bigint, Refusal integer, OUT Status integer, OUT Removed integer)
+LANGUAGE plpgsql AS $$
+DECLARE
+    rows_of bigint[];
+    previous bigint[];
+    moved_on integer;
+BEGIN
+    Removed := 0;
+    SELECT array_agg(c.Ch_AutoId ORDER BY c.Ch_AutoId), count(*) FILTER (WHERE NOT c.Ch_IsLastStatus),
+           array_agg(c.PS_AutoId ORDER BY c.Ch_AutoId) FILTER (WHERE c.PS_AutoId <> 0)
+    INTO rows_of, moved_on, previous
+    FROM (SELECT x.Ch_AutoId, x.Ch_IsLastStatus, x.PS_AutoId FROM dbo.Cheqe x
+          WHERE x.IdLinkNumber = _UndoChequeMoves.LinkId ORDER BY x.Ch_AutoId FOR UPDATE) c;
+    IF rows_of IS NULL THEN
+        Status := 1;
+        RETURN;
+    END IF;
+    IF moved_on > 0 THEN
+        Status := Refusal;
+        RETURN;
+    END IF;
+    PERFORM 1 FROM dbo.Cheqe c WHERE c.Ch_AutoId = ANY (coalesce(previous, '{}')) ORDER BY c.Ch_AutoId FOR UPDATE;
+    DELETE FROM dbo.Cheqe c WHERE c.Ch_AutoId = ANY (rows_of);
+    GET DIAGNOSTICS Removed = ROW_COUNT;
+    UPDATE dbo.Cheqe c SET Ch_IsLastStatus = true WHERE c.Ch_AutoId = ANY (coalesce(previous, '{}'));
+    Status := 1;
+END $$;
+
+-- An amount in Persian words, as the printed documents say it (the words of the report
+-- function SayNumberAtPersian): whole rials up to fifteen digits; "صفر" for 0; empty for a
+-- negative amount, a fraction or more digits; NULL for NULL. Cheque prints and the
+-- receipts' prints read it (dbo.SayFarsi(V_Price) AS DPrice).
+CREATE OR REPLACE FUNCTION dbo.SayFarsi(Amount numeric)
+RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    units    text[] := ARRAY['صفر', 'يک', 'دو', 'سه', 'چهار', 'پنج', 'شش', 'هفت', 'هشت', 'نه'];
+    tens     text[] := ARRAY['', '', 'بيست', 'سي', 'چهل', 'پنجاه', 'شصت', 'هفتاد', 'هشتاد', 'نود'];
+    hundreds text[] := ARRAY['', 'يکصد', 'دويست', 'سيصد', 'چهارصد', 'پانصد', 'ششصد', 'هفتصد', 'هشتصد', 'نهصد'];
+    teens    text[] := ARRAY['ده', 'يازده', 'دوازده', 'سيزده', 'چهارده', 'پانزده', 'شانزده', 'هفده', 'هجده', 'نوزده'];
+    groups   text[] := ARRAY['', 'هزار', 'ميليون', 'ميليارد', 'تریليون'];
+    t     text;
+    n     integer;
+    v     integer;
+    r     integer;
+    part  text;
+    s     text := '';
+BEGIN
+    IF Amount IS NULL THEN
+        RETURN NULL;
+    END IF;
+    IF Amount < 0 OR Amount <> trunc(Amount) OR Amount >= 1e15 THEN
+        RETURN '';
+    END IF;
+    IF Amount = 0 THEN
+        RETURN 'صفر';
+    END IF;
+    t := Amount::bigint::text;
+    t := lpad(t, ((length(t) + 2) / 3) * 3, '0');
+    n := length(t) / 3;
+    FOR g IN 1..n LOOP
+        v := substr(t, (g - 1) * 3 + 1, 3)::integer;
+        CONTINUE WHEN v = 0;
+        r := v % 100;
+        part := CASE WHEN v / 100 > 0 THEN hundreds[v / 100 + 1] || ' و ' ELSE '' END;
+        IF r BETWEEN 10 AND 19 THEN
+            part := part || teens[r - 9];
+        ELSE
+            IF r / 10 > 0 THEN
+                part := part || tens[r / 10 + 1] || ' و ';
+            END IF;
+            IF r % 10 > 0 THEN
+                part := part || units[r % 10 + 1] || ' و ';
+            END IF;
+            part := left(part, length(part) - 3);
+        END IF;
+        s := s || part || ' ' || groups[n - g + 1] || ' و ';
+    END LOOP;
+    RETURN left(s, length(s) - 3);
+END $$;
+
+-- New_DasteCheqe;1: a cheque book of bank account Bank_ID numbered DCheqeSerial_ID, with
+-- the leaves of StrSerial (each leaf number preceded by '&', empty ones skipped), in their
+-- order; PageNum is taken from the leaves themselves. A leaf number another book of the
+-- bank already holds is not stored: RepetedSerial counts them. Right 20110501 (a new
+-- cheque book). return_value 1; -1 no such bank, no book number, no leaf, or a leaf over
+-- 20 characters; -2 the book number is the bank's already.
+CREATE OR REPLACE FUNCTION dbo.New_DasteCheqe(Bank_ID text DEFAULT NULL, DCheqeSerial_ID text DEFAULT NULL,
+                                             PageNum integer DEFAULT NULL, StrSerial text DEFAULT NULL,
+                                             OUT RepetedSerial integer, OUT return_value integer)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
+DECLARE
+    bank   text := btrim(Bank_ID);
+    book   text := nullif(btrim(DCheqeSerial_ID), '');
+    leaves text[];
+    head   integer;
+    stored integer;
+BEGIN
+    PERFORM dbo.RequireRight('20110501');
+    RepetedSerial := 0;
+    leaves := ARRAY(SELECT btrim(u.l) FROM unnest(string_to_array(coalesce(StrSerial, ''), '&')) WITH ORDINALITY AS u(l, i)
+                    WHERE btrim(u.l) <> '' ORDER BY u.i);
+    IF book IS NULL OR length(book) > 30 OR cardinality(leaves) = 0
+       OR NOT EXISTS (SELECT 1 FROM dbo.Bank b WHERE b.B_Code = bank)
+       OR EXISTS (SELECT 1 FROM unnest(leaves) x WHERE length(x) > 20) THEN
+        return_value := -1;
+        RETURN;
+    END IF;
+    BEGIN
+        INSERT INTO dbo.H_DCheqe (Bank_ID, DCheqeSerial_ID, PageNum) VALUES (bank, book, cardinality(leaves))
+        RETURNING Row_ID INTO head;
+    EXCEPTION WHEN unique_violation THEN
+        return_value := -2;
+        RETURN;
+    END;
+    INSERT INTO dbo.D_DCheqe (H_DCheqeID, Bank_ID, SerialForm)
+    SELECT head, bank, u.l FROM unnest(leaves) WITH ORDINALITY AS u(l, i) ORDER BY u.i
+    ON CONFLICT ON CONSTRAINT IX_D_DCheqe_Serial DO NOTHING;
+    GET DIAGNOSTICS stored = ROW_COUNT;
+    RepetedSerial := cardinality(leaves) - stored;
+    return_value := 1;
+END $$;
+
+-- New_SetCheqe;1: a cheque print layout of bank B_Code named C_Name (trimmed) with its
+-- paper's size (mm), picture (a bitmap file's bytes, or NULL) and its elements' boxes
+-- (length, top, left up to 210, 100, 210 mm; font name and size), after the bank change
+-- right (201102). return_value 100 saved; -3 the name is a layout's already; -1 no name
+-- or a name over 50 characters, no such bank, a size or distance out of its limits.
+CREATE OR REPLACE FUNCTION dbo.New_SetCheqe(
+    C_Name text, C_Length integer, C_Width integer, B_Code text, C_Pic bytea,
+    T_Date integer, W_Date integer, L_Date integer, FN_Date text, FS_Date integer,
+    T_Price integer, W_Price integer, L_Price integer, FN_Price text, FS_Price integer,
+    T_DPrice integer, L_DPrice integer, W_DPrice integer, FN_DPrice text, FS_DPrice integer,
+    T_DDate integer, L_DDate integer, W_DDate integer, FN_DDate text, FS_DDate integer,
+    T_InVajh integer, L_InVajh integer, W_InVajh integer, FN_inVajh text, FS_inVajh integer,
+    OUT return_value integer)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
+DECLARE
+    name   text := btrim(coalesce(C_Name, ''));
+    bank   text := btrim(B_Code);
+    layout integer;
+BEGIN
+    PERFORM dbo.RequireRight('201102');
+    IF name = '' OR length(name) > 50
+       OR NOT EXISTS (SELECT 1 FROM dbo.Bank b WHERE b.B_Code = bank)
+       OR C_Length IS NULL OR C_Length NOT BETWEEN 0 AND 210 OR C_Width IS NULL OR C_Width NOT BETWEEN 0 AND 100
+       OR EXISTS (SELECT 1 FROM unnest(ARRAY[T_Date, T_Price, T_DPrice, T_DDate, T_InVajh]) t WHERE t IS NULL OR t NOT BETWEEN 0 AND 100)
+       OR EXISTS (SELECT 1 FROM unnest(ARRAY[W_Date, L_Date, W_Price, L_Price, W_DPrice, L_DPrice, W_DDate, L_DDate,
+                                             W_InVajh, L_InVajh]) d WHERE d IS NULL OR d NOT BETWEEN 0 AND 210)
+       OR EXISTS (SELECT 1 FROM unnest(ARRAY[FS_Date, FS_Price, FS_DPrice, FS_DDate, FS_inVajh]) f WHERE f IS NULL OR f < 0)
+       OR greatest(length(FN_Date), length(FN_Price), length(FN_DPrice), length(FN_DDate), length(FN_inVajh)) > 100 THEN
+        return_value := -1;
+        RETURN;
+    END IF;
+    BEGIN   -- the layouts' names are unique (IX_H_CheqeChap)
+        INSERT INTO dbo.H_CheqeChap (B_Code, C_Name, C_Length, C_Width, C_Pic)
+        VALUES (bank, name, C_Length, C_Width, C_Pic) RETURNING CId INTO layout;
+    EXCEPTION WHEN unique_violation THEN
+        return_value := -3;
+        RETURN;
+    END;
+    INSERT INTO dbo.D_CheqeChap (cid, W_invajh, T_invajh, L_invajh, FN_invajh, FS_invajh,
+                                 W_date, T_date, L_date, FN_date, FS_date,
+                                 W_price, T_price, L_price, FN_price, FS_price,
+                                 W_dprice, T_dprice, L_dprice, FN_dprice, FS_dprice,
+                                 W_ddate, T_ddate, L_ddate, FN_ddate, FS_ddate)
+    VALUES (layout, W_InVajh, T_InVajh, L_InVajh, FN_inVajh, FS_inVajh,
+            W_Date, T_Date, L_Date, FN_Date, FS_Date,
+            W_Price, T_Price, L_Price, FN_Price, FS_Price,
+            W_DPrice, T_DPrice, L_DPrice, FN_DPrice, FS_DPrice,
+            W_DDate, T_DDate, L_DDate, FN_DDate, FS_DDate);
+    return_value := 100;
+END $$;
+
+-- Del_SetCheqe;1: the layout cid and its elements, after the bank change right (201102).
+-- return_value 1 removed, 0 no such layout (the list does not read it).
+CREATE OR REPLACE FUNCTION dbo.Del_SetCheqe(cid integer, OUT return_value integer)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
+BEGIN
+    PERFORM dbo.RequireRight('201102');
+    DELETE FROM dbo.H_CheqeChap h WHERE h.CId = cid;
+    return_value := CASE WHEN FOUND THEN 1 ELSE 0 END;
+END $$;
