@@ -871,7 +871,7 @@ void TDirectEntry::descriptionList()
 void TDirectEntry::NewHeading()
 {
     const bool income = kind_ == K::Fs_Daramad;
-    // Part 9.101: a new heading is not announced; it is chosen in the look-up.
+    // A new heading is not announced; it is chosen in the look-up.
     const QString code = CreateTreasuryItem(this, income ? TTreasuryKind::Daramad : TTreasuryKind::Hazineh, false);
     openHeadings();
     if (code.isEmpty())
@@ -958,7 +958,7 @@ void TDirectEntry::PickHesab(bool source)
     const TDirectSide& side = source ? p->from : p->to;
     const TDirectSide& other = source ? p->to : p->from;
     for (;;) {
-        RefreshShared({&FDM1->TOptions}, objectName());   // Part 9.121: the options re-read first
+        RefreshShared({&FDM1->TOptions}, objectName());   // the options read again first
         TSelectTarafHesabOpen o;
         o.viewKind = THVK_AccCode;
         o.demandCode = source ? Acc_Bestan.trimmed() : Acc_Bedeh.trimmed();

@@ -165,7 +165,7 @@ public:
     void NewTransferAccount(const TDirectSide& side, const TDirectTransferPage& p);
     // The heading's choice (leaving its look-up), the detail's.
     void HeadingChosen();
-    // Part 9.120, leaving the heading look-up with a heading: into the detail look-up when its
+    // Leaving the heading look-up with a heading: into the detail look-up when its
     // row is shown, else into the kind list while no counter-account is chosen.
     void HeadingLeft();
     void DetailChosen();

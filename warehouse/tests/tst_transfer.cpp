@@ -841,7 +841,7 @@ private slots:
         QVERIFY(!f->cxLookupAnbarS->isEnabled() && !f->cxLookupAnbarD->isEnabled());
     }
 
-    // Enter looks the text up in the Part's order over the transfer's goods list: the
+    // Enter looks the text up in its fixed order over the transfer's goods list: the
     // barcode before the user code before the shown code, then a secondary code; the
     // warehouse lists are locked before the line dialog opens. The lines show the
     // "جزئيات کالا" column.
