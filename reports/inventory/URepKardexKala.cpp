@@ -15,6 +15,7 @@
 #include "core/USolarDate.h"
 #include "core/UGoodsTreePeer.h"
 #include "core/DocumentKinds.h"
+#include "invoices/UEditBill.h"
 #include "warehouse/documents/UEditGhabzAnbar.h"
 #include "platform/grid/GridExport.h"
 #include "platform/grid/GridMenu.h"
@@ -355,12 +356,24 @@ void TFRepKardexKala::OpenDocument()
         return;
     const QString col = cxGrid1->CurrentField();
     auto number = [this](const char16_t* f) { return Result.FieldByName(f).AsInteger(); };
-    // The focused column chooses the number passed on; the others count as 0.
-    if (col == u"NubFO" || col == u"NuBKH" || col == u"NuFO" || col == u"NuKH")
-        return;   // invoices: the invoice editor's drill-down is not built yet
+    TScreenOpener* opener = Dispatcher ? Dispatcher : ScreenOpener();
+    // An invoice column opens its invoice in the edit form; any other the row's warehouse
+    // document.
+    static const struct {
+        const char16_t* column;
+        Type_EBill kind;
+    } invoices[] = {{u"NuFO", Type_EBill::TEB_FO}, {u"NuKH", Type_EBill::TEB_KH}, {u"NubFO", Type_EBill::TEB_BFO},
+                    {u"NuBKH", Type_EBill::TEB_BKH}};
+    for (const auto& i : invoices) {
+        if (col != i.column)
+            continue;
+        const qint32 n = number(i.column);
+        if (n != 0 && opener)
+            OpenInvoiceDocument(*opener, i.kind, n, TInvoiceOpenRule::Replace);
+        return;
+    }
     const qint32 ghabz = number(u"NuGhabz");
     const double in = Result.FieldByName(u"Vorodi").AsFloat(), out = Result.FieldByName(u"Khoroji").AsFloat();
-    TScreenOpener* opener = Dispatcher ? Dispatcher : ScreenOpener();
     if (ghabz == 0 || !opener)
         return;
     if (in != 0)

@@ -9,6 +9,7 @@
 #include "core/UCompanyOptions.h"
 #include "core/UDM1.h"
 #include "core/UFormRegistry.h"
+#include "core/UInvoiceView.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
 #include "core/UScreenSteps.h"
@@ -32,6 +33,14 @@
 #include <QTest>
 
 namespace {
+
+// The invoice edit form until the invoices' screens are registered: the number it is shown.
+class InvoiceStandIn : public QWidget, public TInvoiceView {
+public:
+    using QWidget::QWidget;
+    qint64 shown = 0;
+    void ViewInvoiceNumber(qint64 number, Qt::KeyboardModifiers) override { shown = number; }
+};
 
 QStringList rowsOf(TFRepKardexKala& f)
 {
@@ -235,14 +244,20 @@ private slots:
     }
 
     // A row's warehouse document by the focused column, an open viewer replaced; an invoice
-    // column opens nothing (the invoice editor is not built yet); without the view right
-    // the refusal.
+    // column its invoice in the edit form (a stand-in here, shown the number); without the
+    // view right the refusal.
     void drillDown()
     {
         RegisterGhabzEditScreens();
+        RegisterForm(QStringLiteral("TFEditBill"), [](QWidget* o) -> QWidget* { return new InvoiceStandIn(o); });
         qxtest::KeptSession kept;
         UserAccess.F_ResidAnbar = std::remove_reference_t<decltype(UserAccess.F_ResidAnbar)>::All();
         UserAccess.F_HavalehAnbar = std::remove_reference_t<decltype(UserAccess.F_HavalehAnbar)>::All();
+        UserAccess.F_KH_Access = std::remove_reference_t<decltype(UserAccess.F_KH_Access)>::All();
+        // The posting accounts the invoices' check asks for.
+        w->co().ExecSQL(QStringLiteral("UPDATE dbo.AutoCode SET Acc_KH = '10010002', Acc_FO = '10010002', Acc_BKH = '10010002', "
+                                       "Acc_BFO = '10010002', Acc_Mojodi_begin_year = '10010002', Acc_FO_Takhfif = '10010002', "
+                                       "Acc_KH_Tkhafif = '10010002', Acc_KH_Hazine = '10010002'"));
         qxtest::DialogScript script;
         QMdiArea area;
         TActionDispatcher opener(&area, &area);
@@ -268,7 +283,12 @@ private slots:
         };
         const int receipt = f.Result.ViewValue(0, f.Result.FieldByName(u"NuGhabz").Index()).toInt();
         dclick(0, QStringLiteral("NuKH"));
-        QCOMPARE(area.subWindowList().size(), 0);
+        QCOMPARE(area.subWindowList().size(), 1);
+        auto* bill = dynamic_cast<InvoiceStandIn*>(area.subWindowList().first()->widget());
+        QVERIFY(bill);
+        QCOMPARE(bill->shown, 7);
+        area.closeAllSubWindows();
+        QTRY_COMPARE(area.subWindowList().size(), 0);
         dclick(0, QStringLiteral("NuGhabz"));
         QCOMPARE(area.subWindowList().size(), 1);
         auto* v = area.findChild<TFEditGhabzAnbar*>();
