@@ -15,12 +15,15 @@
 -- made and changed only by the functions of qx_security below, which the owner's functions
 -- alone may call.
 
--- This database's company key (db/common/layer/010_grants.sql).
+-- This database's company key (db/common/layer/010_grants.sql). It and the session user's
+-- code below are plpgsql: every right checked on the server asks for them, and a plpgsql
+-- function keeps its plans for the session, where a SQL one with settings of its own is
+-- planned again at each call.
 CREATE OR REPLACE FUNCTION dbo.QX_CompanyKey()
 RETURNS text
-LANGUAGE sql STABLE
+LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
-AS $$ SELECT dbo.QX_CompanyKeyOf(current_database()) $$;
+AS $$ BEGIN RETURN dbo.QX_CompanyKeyOf(current_database()); END $$;
 
 CREATE OR REPLACE FUNCTION dbo.QX_CompanyGroup()
 RETURNS text
@@ -39,13 +42,15 @@ AS $$ SELECT 'qxu_' || dbo.QX_CompanyKey() || '_' || lower(btrim(UserCode)) $$;
 -- user of this company.
 CREATE OR REPLACE FUNCTION dbo.QX_SessionUserCode()
 RETURNS text
-LANGUAGE sql STABLE
+LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
 AS $$
-    SELECT CASE WHEN left(session_user, length(p)) = p AND substr(session_user, length(p) + 1) ~ '^[0-9]{1,10}$'
-                THEN substr(session_user, length(p) + 1) END
-    FROM (SELECT 'qxu_' || dbo.QX_CompanyKey() || '_' AS p) x
-$$;
+DECLARE
+    p text := 'qxu_' || dbo.QX_CompanyKey() || '_';
+BEGIN
+    RETURN CASE WHEN left(session_user, length(p)) = p AND substr(session_user, length(p) + 1) ~ '^[0-9]{1,10}$'
+                THEN substr(session_user, length(p) + 1) END;
+END $$;
 
 -- The functions below that make or change roles belong to qx_security (CREATEROLE): only the
 -- owner's functions may call them (990_grants.sql), they name only this company's group and
