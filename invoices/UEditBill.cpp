@@ -850,8 +850,9 @@ void TFEditBill::ShowInvoiceParty()
         invoice_kind::PartyOwes(kind) ? QStringLiteral("SELECT Acc_Bedeh FROM dbo.AutoCode")
                                       : QStringLiteral("SELECT Acc_Bestan FROM dbo.AutoCode"));
     PCode_Tarafe_Hesab = heading.rows.isEmpty() ? QString() : heading.rows.first().first().toString();
-    const QString guy = scalar(QStringLiteral("SELECT G_Code FROM dbo.Guys_Acc WHERE Acc_Code = $1"), AccCode);
-    if (!guy.isEmpty()) {
+    const TCounterParty party = ResolveCounterParty(AccCode);
+    if (party.kind == CT_Type::Ct_GuyCode) {
+        const QString& guy = party.code;
         TarafCode = guy;
         Label11->setText(guy);
         Label14->setText(scalar(QStringLiteral("SELECT left(Addr, 70) FROM dbo.Guys WHERE Guy_Code = $1"), guy));
@@ -884,8 +885,8 @@ void TFEditBill::ShowInvoiceParty()
         }
         return;
     }
-    const QString person = scalar(QStringLiteral("SELECT Personnel_Code FROM dbo.Personnel_Acc WHERE Acc_Code = $1"), AccCode);
-    if (!person.isEmpty()) {
+    if (party.kind == CT_Type::Ct_PersonnelCode) {
+        const QString& person = party.code;
         TarafCode = person;
         Label11->setText(person);
         if (FDM1->TPersonnel.Active() && FDM1->TPersonnel.Locate(u"P_Code", person)) {
@@ -895,8 +896,8 @@ void TFEditBill::ShowInvoiceParty()
         }
         return;
     }
-    const QString holder = scalar(QStringLiteral("SELECT Sh_Code FROM dbo.Sahamdaran_Acc WHERE Acc_Code = $1"), AccCode);
-    if (!holder.isEmpty()) {
+    if (party.kind == CT_Type::CT_Sahamdar) {
+        const QString& holder = party.code;
         TarafCode = holder;
         Label11->setText(holder);
         if (FDM1->TSahamdaran.Active() && FDM1->TSahamdaran.Locate(u"Sh_Code", holder)) {

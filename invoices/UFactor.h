@@ -64,6 +64,15 @@ struct TFactorOpen {
 // What the invoice's party is.
 enum class CT_Type { Ct_GuyCode, Ct_AccCode, Ct_NonSelected, Ct_PersonnelCode, CT_Sahamdar };
 
+// Whose account an invoice's counter-party account is: a party's, else an employee's, else a
+// shareholder's (kind and code), else nobody's (Ct_AccCode with no code; Ct_NonSelected for
+// no account). A database error is raised.
+struct TCounterParty {
+    CT_Type kind = CT_Type::Ct_NonSelected;
+    QString code{};
+};
+TCounterParty ResolveCounterParty(const QString& account);
+
 inline const QString kMsgFactorAskKeep =
     QStringLiteral("فاکتور شما ذخيره نشده. ميخواهيد براي استفاده در آينده مقاديرش نگهداري بشه؟");
 inline const QString kMsgFactorReprice = QStringLiteral(

@@ -142,35 +142,33 @@ void TFFactor::RecomputeLoadedLines()
         CalcAwardKalaFromDraftFactor();
 }
 
+TCounterParty ResolveCounterParty(const QString& account)
+{
+    const QString acc = account.trimmed();
+    if (acc.isEmpty())
+        return {};
+    const db::Result r = FDM1->MSConnection1.Execute(
+        QStringLiteral("SELECT k, btrim(c) FROM (SELECT 0 AS k, G_Code::text AS c FROM dbo.Guys_Acc WHERE Acc_Code = $1 "
+                       "UNION ALL SELECT 1, Personnel_Code::text FROM dbo.Personnel_Acc WHERE Acc_Code = $1 "
+                       "UNION ALL SELECT 2, Sh_Code::text FROM dbo.Sahamdaran_Acc WHERE Acc_Code = $1) x "
+                       "WHERE btrim(c) <> '' ORDER BY k LIMIT 1"),
+        {acc});
+    if (r.rows.isEmpty())
+        return {CT_Type::Ct_AccCode, {}};
+    static const CT_Type kinds[] = {CT_Type::Ct_GuyCode, CT_Type::Ct_PersonnelCode, CT_Type::CT_Sahamdar};
+    return {kinds[r.rows.first().value(0).toInt()], r.rows.first().value(1).toString()};
+}
+
 void TFFactor::GetGuyCodeFromAccCode(const QString& account)
 {
     const QString acc = account.trimmed();
-    QString guy, personnel, shareholder;
-    TryDatabase(objectName(), {}, [&] {
-        const auto code = [&](const char* sql) {
-            return FDM1->MSConnection1.ExecuteValue(QString::fromLatin1(sql), {acc}).toString().trimmed();
-        };
-        guy = code("SELECT G_Code FROM dbo.Guys_Acc WHERE Acc_Code = $1");
-        if (guy.isEmpty())
-            personnel = code("SELECT Personnel_Code FROM dbo.Personnel_Acc WHERE Acc_Code = $1");
-        if (guy.isEmpty() && personnel.isEmpty())
-            shareholder = code("SELECT Sh_Code FROM dbo.Sahamdaran_Acc WHERE Acc_Code = $1");
-    });
+    TCounterParty p{acc.isEmpty() ? CT_Type::Ct_NonSelected : CT_Type::Ct_AccCode, {}};
+    TryDatabase(objectName(), {}, [&] { p = ResolveCounterParty(acc); });
     AccCodeTarafHesab = acc;
-    if (!guy.isEmpty()) {
-        CodeTarafHesabType = CT_Type::Ct_GuyCode;
-        GuyCodeTarafHesab = guy;
+    CodeTarafHesabType = p.kind;
+    GuyCodeTarafHesab = p.code;
+    if (p.kind == CT_Type::Ct_GuyCode)
         readBalance();
-    } else if (!personnel.isEmpty()) {
-        CodeTarafHesabType = CT_Type::Ct_PersonnelCode;
-        GuyCodeTarafHesab = personnel;
-    } else if (!shareholder.isEmpty()) {
-        CodeTarafHesabType = CT_Type::CT_Sahamdar;
-        GuyCodeTarafHesab = shareholder;
-    } else {
-        CodeTarafHesabType = acc.isEmpty() ? CT_Type::Ct_NonSelected : CT_Type::Ct_AccCode;
-        GuyCodeTarafHesab.clear();
-    }
 }
 
 void TFFactor::takeParty(const QString& account, const QString& name, bool resolve)
