@@ -837,10 +837,6 @@ void TFEditBill::ShowInvoiceParty()
     const TInvoiceKind kind = Kind();
     AccCode = MsHeadFactor.FieldByName(Tables(kind).PartyColumn).AsString().trimmed();
     Label27->setText(AccCode);
-    auto scalar = [](const QString& sql, const QString& acc) {
-        const db::Result r = FDM1->MSConnection1.Execute(sql, {acc});
-        return r.rows.isEmpty() ? QString() : r.rows.first().first().toString().trimmed();
-    };
     auto field = [](db::DataSet& ds, const char* name) {
         const db::Field* f = ds.FindField(QString::fromLatin1(name));
         return f ? f->AsString().trimmed() : QString();
@@ -855,7 +851,9 @@ void TFEditBill::ShowInvoiceParty()
         const QString& guy = party.code;
         TarafCode = guy;
         Label11->setText(guy);
-        Label14->setText(scalar(QStringLiteral("SELECT left(Addr, 70) FROM dbo.Guys WHERE Guy_Code = $1"), guy));
+        Label14->setText(FDM1->MSConnection1.ExecuteValue(QStringLiteral("SELECT left(Addr, 70) FROM dbo.Guys WHERE Guy_Code = $1"), {guy})
+                             .toString()
+                             .trimmed());
         if (FDM1->TGuys.Active())
             FDM1->TGuys.Refresh();
         if (FDM1->TGuys.Active() && FDM1->TGuys.Locate(u"Guy_Code", guy)) {
