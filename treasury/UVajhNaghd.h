@@ -23,8 +23,6 @@ class LookupBox;
 class SolarDateEdit;
 }
 
-inline const QString kMsgCashNoAccounts = QStringLiteral(
-    "هيچ حسابي در سرفصل انتخاب شده وجود ندارد\r\rدر ابتدا بايد حسابهاي اين سرفصل را در قسمت تعريف کدهاي حسابداري تعريف نماييد.");
 inline const QString kMsgCashNoAccount = QStringLiteral("حساب وجه نقد را انتخاب نماييد");
 inline const QString kMsgCashNegative =
     QStringLiteral("خدايا ، به اين برنامه نويسهاي بيچاره صبر بيشتري عنايت فرما\r\rمبلغ نمي تونه مقدار منفي داشته باشه!!!");

@@ -17,6 +17,7 @@
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "treasury/UTreasuryAccounts.h"
 #include "treasury/UVajhNaghd.h"
 
 #include <QApplication>
@@ -142,7 +143,7 @@ private slots:
         qxtest::DialogScript script;
         script.Answer(mrOk);
         choose(*f, Qt::Key_F3);
-        QCOMPARE(script.Texts(), QStringList{kMsgCashNoAccounts});
+        QCOMPARE(script.Texts(), QStringList{kMsgTreasuryNoAccounts});
     }
 
     // The checks in their order, each keeping what was typed; the reference used by a
