@@ -20,6 +20,7 @@
 #include "core/UGlobals.h"
 #include "core/UTarafHesab.h"
 #include "platform/grid/GridView.h"
+#include "platform/report/Exports.h"
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
 #include "platform/system/Clock.h"
@@ -37,6 +38,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -552,6 +554,10 @@ private slots:
 
         // The print column: the layout dialog, then the preview.
         QStringList texts;
+        const QString pdf = QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("paid-cheque.pdf"));
+        QFile::remove(pdf);
+        bool pdfWritten = false;
+        QString pdfError;
         script.Clear();
         script.Do([&](QDialog& d) {
             auto& c = static_cast<TFChapCheqe&>(d);
@@ -569,6 +575,7 @@ private slots:
             if (!rep.Prepared().pages.isEmpty())
                 report::RenderPageImage(rep.Prepared().pages.first(), 96)
                     .save(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("paid-cheque.png")));
+            pdfWritten = report::WritePdf(rep.Prepared(), pdf, QStringLiteral("cheque"), pdfError);
             d.done(QDialog::Rejected);
         });
         const QModelIndex cell = f->cxGrid2->View()->model()->index(0, [&] {
@@ -585,6 +592,9 @@ private slots:
         QVERIFY2(texts.contains(QStringLiteral("Vajh=آقاي آرش")), qPrintable(all));
         QVERIFY2(all.contains(QStringLiteral("MDPrice=") + text(QStringLiteral("SELECT dbo.SayFarsi(12500000)"))), qPrintable(all));
         QVERIFY2(all.contains(QStringLiteral("MDate=1403/05/01")), qPrintable(all));
+        QVERIFY2(pdfWritten, qPrintable(pdfError));
+        QFile out(pdf);
+        QVERIFY(out.open(QIODevice::ReadOnly) && out.read(5) == "%PDF-");
 
         // Without the template: its message, nothing printed.
         ReportPath = QDir::tempPath() + QStringLiteral("/no-reports/");
