@@ -9,6 +9,7 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
 #include "treasury/UTreasuryAccounts.h"
+#include "treasury/UVajhModati.h"
 #include "treasury/UVajhNaghd.h"
 #include "treasury/UVajhParent.h"
 
@@ -219,7 +220,12 @@ void TFEditVajh::Activate()
     P_P_Check->setVisible(sideKnown_ && payment_);
     TryDatabase(objectName(), {}, [&] {
         if (sideKnown_ && payment_) {
-            OpenTreasuryAccounts(MsAccBank, TTreasuryAccounts::Bank, QString(), true);
+            // The current bank accounts under their heading, active or not.
+            const QString heading =
+                FDM1->MSConnection1.ExecScalar(QStringLiteral("SELECT Acc_Bank_Jary FROM dbo.AutoCode ORDER BY R_ID LIMIT 1"))
+                    .toString()
+                    .trimmed();
+            OpenTreasuryAccounts(MsAccBank, TTreasuryAccounts::Bank, heading, false);
             const QString chosen = cxExtLookupComboBox1->KeyValue().toString();
             cxExtLookupComboBox1->Reload();
             if (!chosen.isEmpty())
@@ -309,6 +315,32 @@ bool TFEditVajh::ValidateEditedLine()
     }
     if (cxCheqeDesk->text().trimmed().isEmpty())
         return RefuseVajhBox(kMsgEditChequeNoDescription, cxCheqeDesk);
+    // A paid cheque's number on its bank and a Sayad identifier are refused as the cheque
+    // dialog refuses them, the edited line left out; its warnings stay the dialog's.
+    const bool paid = P_P_Check->isVisibleTo(this);
+    const QString sayad = Cx_Sayad->text().trimmed();
+    bool numberUsed = false, sayadUsed = false;
+    if (!TryDatabase(objectName(), {}, [&] {
+            db::Query q(&FDM1->MSConnection1);
+            q.SetSQL(QStringLiteral(
+                "SELECT CAST(:Paid AS boolean) AND dbo.PaidChequeNumberUsed(:No, :Bank, CAST(:TmpId AS integer), CAST(:SysNo AS bigint)) AS NumberUsed, "
+                "CAST(:Sayad_On AS boolean) AND dbo.ChequeSayadUsed(:Sayad, CAST(:TmpId AS integer), CAST(:SysNo AS bigint)) AS SayadUsed"));
+            q.ParamByName(u"Paid").SetAsBoolean(paid);
+            q.ParamByName(u"No").SetAsString(CxCheqeNo->text().trimmed());
+            q.ParamByName(u"Bank").SetAsString(Label13->text().trimmed());
+            q.ParamByName(u"TmpId").SetAsString(QString::number(ResidVajhID));
+            q.ParamByName(u"SysNo").SetAsString(QString::number(SelectedEditRecordNumber));
+            q.ParamByName(u"Sayad_On").SetAsBoolean(checkSayad && !sayad.isEmpty());
+            q.ParamByName(u"Sayad").SetAsString(sayad);
+            q.Open();
+            numberUsed = q.FieldByName(u"NumberUsed").AsBoolean();
+            sayadUsed = q.FieldByName(u"SayadUsed").AsBoolean();
+        }))
+        return false;
+    if (numberUsed)
+        return RefuseVajhBox(kMsgChequeNumberUsed, CxCheqeNo);
+    if (sayadUsed)
+        return RefuseVajhBox(kMsgChequeSayadUsed, Cx_Sayad);
     return true;
 }
 
@@ -347,7 +379,7 @@ bool EditVajhLine(QWidget* owner, const TEditVajhOpen& open)
     if (!TryDatabase(QStringLiteral("FEditVajh"), {}, [&] {
             db::Query q(&FDM1->MSConnection1);
             q.SetSQL(QStringLiteral(
-                "SELECT d.V_kind, d.V_Date, d.V_Price, d.V_No, d.V_Desc, d.Bank_Cost, d.Ch_UserCode, d.Ch_Sayad, d.Ch_Jary, "
+                "SELECT d.V_Id, d.V_kind, d.V_Date, d.V_Price, d.V_No, d.V_Desc, d.Bank_Cost, d.Ch_UserCode, d.Ch_Sayad, d.Ch_Jary, "
                 "d.Ch_Place, d.Ch_P_AccBank, a.Acc_Name AS Hesab_Name, "
                 "EXISTS (SELECT 1 FROM dbo.Bank b WHERE b.B_Acc_Code = d.Se_Acc) AS FromBank "
                 "FROM dbo.TmpDVajh d JOIN dbo.TmpHVajh h ON h.Id_Vajh = d.V_Id "
@@ -370,6 +402,8 @@ bool EditVajhLine(QWidget* owner, const TEditVajhOpen& open)
     if (kind != QLatin1String("0") && kind != QLatin1String("1"))
         return false;
     TFEditVajh f(owner, open);
+    f.ResidVajhID = line.Value(QStringLiteral("V_Id")).toInt();
+    f.checkSayad = open.storeSayad;
     const auto text = [&](const char* name) { return line.Value(QString::fromLatin1(name)).toString().trimmed(); };
     const auto amount = [&](const char* name) { return db::ValueConv::AsCurrency(line.Value(QString::fromLatin1(name))); };
     const QString date = DateToFarsiStr(db::ValueConv::AsDateTime(line.Value(QStringLiteral("V_Date"))).date());
@@ -399,6 +433,9 @@ bool EditVajhLine(QWidget* owner, const TEditVajhOpen& open)
     f.Activate();
     if (!cash && f.P_D_Check->isVisibleTo(&f))
         f.CxBankName->setEditText(text("Ch_Place"));
+    // A paid cheque's bank account chosen once the look-up lists the accounts.
+    if (!cash && f.P_P_Check->isVisibleTo(&f) && f.cxExtLookupComboBox1->SetKeyValue(text("Ch_P_AccBank")))
+        emit f.cxExtLookupComboBox1->Chosen();
     if (ui::ExecModal(f) != QDialog::Accepted)
         return false;
     TRecord rec{{QStringLiteral("V_SysNo"), QString::number(open.SelectedEditRecordNumber)}};

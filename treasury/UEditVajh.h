@@ -54,6 +54,8 @@ public:
     QString NuVajh;
     QString AccName_Taraf;
     QString AccName_Hesab;
+    int ResidVajhID = 0;            // the line's temporary document
+    bool checkSayad = true;         // the Sayad identifier is stored, and checked
 
     QWidget* PNaghdi;
     ui::SolarDateEdit* EdTarikhNaghdi;

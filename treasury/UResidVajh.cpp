@@ -32,6 +32,8 @@
 #include "treasury/UResidPrintOptions.h"
 #include "treasury/UResidVajhCaller.h"
 #include "treasury/UVajhChecks.h"
+#include "treasury/UPrintCheqe.h"
+#include "treasury/UVajhModati.h"
 #include "treasury/UVajhNaghd.h"
 
 #include <QAction>
@@ -122,6 +124,20 @@ QString cashLinesSql(bool payment)
         .arg(acc);
 }
 
+// The new cheques of the document (kind 1): the notes account by the direction, a paid
+// cheque's bank, the print column of a payment.
+QString chequeLinesSql(bool payment)
+{
+    const QString acc = payment ? QStringLiteral("Se_Acc") : QStringLiteral("Dt_Acc");
+    return QStringLiteral("SELECT d.V_SysNo, d.V_No, d.V_Date, dbo.pdate(d.V_Date) AS V_ShDate, d.V_Price, d.V_Desc, "
+                          "d.Ch_Jary, d.Ch_Place, d.Ch_Sayad, d.Ch_UserCode, d.Ch_P_AccBank, d.%1 AS AccCode, "
+                          "a.Acc_Name AS AccName, b.Acc_Name AS BankName, 'چاپ' AS PrintCheqe\n"
+                          "FROM dbo.TmpDVajh d LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = d.%1\n"
+                          "LEFT JOIN dbo.Accounting_Code b ON b.Acc_Code = d.Ch_P_AccBank\n"
+                          "WHERE d.V_Id = :Id AND d.V_kind = '1'\nORDER BY d.V_SysNo")
+        .arg(acc);
+}
+
 QPushButton* sectionButton(QWidget* parent, const char* name, const QString& caption)
 {
     auto* b = ui::Named(new QPushButton(caption, parent), name);
@@ -163,6 +179,8 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     HelpContext = pay ? 120201 : 120101;
     MsNaghd.SetConnection(&FDM1->MSConnection1);
     MsNaghd.SetSQL(cashLinesSql(pay));
+    MsModati.SetConnection(&FDM1->MSConnection1);
+    MsModati.SetSQL(chequeLinesSql(pay));
     MsHeader.SetConnection(&FDM1->MSConnection1);
     MsHeader.SetSQL(QStringLiteral("SELECT Id_Vajh, Items_Vajh, Sum_Naghd, Sum_Cheqe, Sum_Odat, Sum_Vosol, Sum_Credit, "
                                    "Takhfif, Tot_Vajh, Note_Vajh, Acc_TarafHesab FROM dbo.TmpHVajh WHERE Id_Vajh = :Id"));
@@ -270,8 +288,8 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     Tabs->addTab(QStringLiteral("Ctrl+2  مدتي"));
     Tabs->addTab(QStringLiteral("Ctrl+3  عودت"));
     Tabs->addTab(pay ? QStringLiteral("Ctrl+4  واگذاري") : QStringLiteral("Ctrl+4 کسر از کارت "));
-    // The cheque, give-back, assignment and card lists come with their dialogs.
-    for (int i = 1; i < 4; ++i)
+    // The give-back, assignment and card lists come with their dialogs.
+    for (int i = 2; i < 4; ++i)
         Tabs->setTabEnabled(i, false);
     Tabs->setFocusPolicy(Qt::NoFocus);
     root->addWidget(Tabs);
@@ -288,6 +306,23 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     });
     cxGrid1->SetDataSet(&MsNaghd);
     root->addWidget(cxGrid1, 1);
+    cxGrid2 = ui::Named(new grid::GridView(this), "cxGrid2");
+    cxGrid2->SetColumns({
+        {.field = QStringLiteral("V_ShDate"), .caption = QStringLiteral("تاريخ سررسيد"), .width = 90},
+        {.field = QStringLiteral("V_No"), .caption = QStringLiteral("شماره چک"), .width = 100},
+        {.field = QStringLiteral("Ch_Sayad"), .caption = QStringLiteral("شناسه صیاد"), .width = 130},
+        {.field = QStringLiteral("V_Price"), .caption = QStringLiteral("مبلغ"), .width = 130},
+        {.field = QStringLiteral("Ch_Place"), .caption = QStringLiteral("نام بانک"), .width = 100, .visible = !pay},
+        {.field = QStringLiteral("Ch_Jary"), .caption = QStringLiteral("جاري چک"), .width = 110, .visible = !pay},
+        {.field = QStringLiteral("BankName"), .caption = QStringLiteral("بانک"), .width = 150, .visible = pay},
+        {.field = QStringLiteral("V_Desc"), .caption = QStringLiteral("شرح"), .width = 260},
+        {.field = QStringLiteral("AccName"), .caption = pay ? QStringLiteral("پرداخت از") : QStringLiteral("دريافت به"), .width = 160},
+        {.field = QStringLiteral("PrintCheqe"), .caption = QStringLiteral("چاپ چك"), .width = 60, .visible = pay},
+        {.field = QStringLiteral("V_SysNo"), .caption = QStringLiteral("V_SysNo"), .visible = false},
+    });
+    cxGrid2->SetDataSet(&MsModati);
+    cxGrid2->hide();
+    root->addWidget(cxGrid2, 1);
 
     // The five sums.
     auto* sums = new QHBoxLayout;
@@ -422,7 +457,7 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     }
     B_KindVosol->setVisible(pay);
     B_KindCredit->setVisible(!pay);
-    for (QPushButton* b : {B_KindCheqe, B_KindOdat, B_KindVosol, B_KindCredit})
+    for (QPushButton* b : {B_KindOdat, B_KindVosol, B_KindCredit})
         b->setEnabled(false);
     PKind->hide();
 
@@ -458,6 +493,16 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
         showKindPanel(false);
         openKindDialog(0);
     });
+    connect(B_KindCheqe, &QPushButton::clicked, this, [this] {
+        CbKind->setCurrentIndex(1);
+        showKindPanel(false);
+        openKindDialog(1);
+    });
+    // The print column of a payment's cheque list.
+    connect(cxGrid2->View(), &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+        if (IsPayment() && i.isValid() && cxGrid2->Model()->ColumnField(i.column()).compare(QLatin1String("PrintCheqe"), Qt::CaseInsensitive) == 0)
+            PrintCheque();
+    });
     connect(B_RefOk, &QPushButton::clicked, this, &TFResidVajh::HideReference);
     connect(B_Sodor, &QToolButton::clicked, this, [this] { Sodor(false); });
     connect(B_SodorPrint, &QToolButton::clicked, this, [this] { Sodor(true); });
@@ -470,6 +515,8 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     connect(EdDesc, &QLineEdit::textChanged, this, &TFResidVajh::descriptionChanged);
     connect(EdTakhfif, &QLineEdit::editingFinished, this, &TFResidVajh::writeDiscount);
     connect(Tabs, &QTabBar::currentChanged, this, [this](int i) {
+        cxGrid1->setVisible(i == 0);
+        cxGrid2->setVisible(i == 1);
         CbKind->setCurrentIndex(std::min(i, 3));
         showKindPanel(false);
     });
@@ -513,6 +560,7 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
          }},
         {QKeySequence(Qt::Key_F7), [this] { if (EdTakhfif->isEnabled()) EdTakhfif->setFocus(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_1), [this] { Tabs->setCurrentIndex(0); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_2), [this] { Tabs->setCurrentIndex(1); }},
         {QKeySequence(Qt::SHIFT | Qt::Key_M), [this] { ShowReference(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
              if (OnConfirmPage())
@@ -575,6 +623,7 @@ void TFResidVajh::resetPrintOption() { PrintOption = {false, Co_HeaderV, false};
 void TFResidVajh::NewVajh()
 {
     MsNaghd.Close();
+    MsModati.Close();
     MsHeader.Close();
     showKindPanel(false);
     PRef->hide();
@@ -826,10 +875,12 @@ void TFResidVajh::showFinal()
 void TFResidVajh::RefreshVajhLines()
 {
     TryDatabase(kWho, {}, [&] {
-        MsNaghd.Close();
-        MsNaghd.ParamByName(u"Id").SetAsInteger(TmpVajhID);
-        MsNaghd.Open();
-        MsNaghd.Last();
+        for (db::Query* q : {&MsNaghd, &MsModati}) {
+            q->Close();
+            q->ParamByName(u"Id").SetAsInteger(TmpVajhID);
+            q->Open();
+            q->Last();
+        }
     });
     AssighHeadeTempToForm();
 }
@@ -871,6 +922,26 @@ bool TFResidVajh::SaveNewVajhNaghd(const TCashLine& line)
     if (stored)
         RefreshVajhLines();
     return stored;
+}
+
+bool TFResidVajh::SaveNewVajhModati(const TChequeLine& line)
+{
+    const bool stored = StoreChequeLine(TmpVajhID, IsPayment(), AccCodeTarafResidVajh, line, kWho);
+    if (stored)
+        RefreshVajhLines();
+    return stored;
+}
+
+void TFResidVajh::PrintCheque()
+{
+    if (!IsPayment() || !MsModati.Active() || MsModati.IsEmpty())
+        return;
+    PrintPaidCheque(this, {.sysNo = MsModati.FieldByName(u"V_SysNo").AsLargeInt(),
+                           .temporary = true,
+                           .bankAccount = MsModati.FieldByName(u"Ch_P_AccBank").AsString(),
+                           .payee = PrintTitle,
+                           .party = L_Name->text(),
+                           .due = MsModati.FieldByName(u"V_ShDate").AsString()});
 }
 
 void TFResidVajh::writeDiscount()
@@ -926,16 +997,33 @@ void TFResidVajh::openKindDialog(int item)
                       TVajhNaghdOpen{.payment = IsPayment(), .kind = NMF_Kind::NMF_ResidVajh,
                                      .date = EdTarikh->text().trimmed(), .AccName_Taraf = L_Name->text()});
         Tabs->setCurrentIndex(0);
+    } else if (item == 1) {
+        ShowVajhModati(this, this,
+                       TVajhModatiOpen{.mode = TVajhModatiMode::Voucher, .payment = IsPayment(),
+                                       .kind = MMF_Kind::MMF_ResidVajh, .ResidVajhID = TmpVajhID});
+        Tabs->setCurrentIndex(1);
     }
     CbKind->setCurrentIndex(-1);
 }
 
+db::Query* TFResidVajh::currentLines()
+{
+    db::Query* q = Tabs->currentIndex() == 0 ? &MsNaghd : Tabs->currentIndex() == 1 ? &MsModati : nullptr;
+    return q && q->Active() && !q->IsEmpty() ? q : nullptr;
+}
+
 void TFResidVajh::EditLine()
 {
-    if (Tabs->currentIndex() != 0 || !MsNaghd.Active() || MsNaghd.IsEmpty())
+    // Given-back and assigned cheques are added or removed, never changed.
+    if (Tabs->currentIndex() == 2 || (Tabs->currentIndex() == 3 && IsPayment())) {
+        ShowMsg(kMsgVajhNotEditable);
+        return;
+    }
+    db::Query* lines = currentLines();
+    if (!lines)
         return;
     TEditVajhOpen o{.EditVajhKind = EditVajh::EV_Resid, .payment = IsPayment(),
-                    .SelectedEditRecordNumber = MsNaghd.FieldByName(u"V_SysNo").AsLargeInt(), .AccName_Taraf = L_Name->text()};
+                    .SelectedEditRecordNumber = lines->FieldByName(u"V_SysNo").AsLargeInt(), .AccName_Taraf = L_Name->text()};
     if (EditVajhLine(this, o))
         RefreshVajhLines();
 }
@@ -943,11 +1031,12 @@ void TFResidVajh::EditLine()
 void TFResidVajh::DeleteLine()
 {
     RefreshVajhLines();
-    if (Tabs->currentIndex() != 0 || !MsNaghd.Active() || MsNaghd.IsEmpty())
+    db::Query* lines = currentLines();
+    if (!lines)
         return;
     if (!AskYesNo(kMsgVajhAskDeleteLine))
         return;
-    TRecord rec{{QStringLiteral("V_SysNo"), MsNaghd.FieldByName(u"V_SysNo").AsLargeInt()}, {QStringLiteral("TmpId"), TmpVajhID}};
+    TRecord rec{{QStringLiteral("V_SysNo"), lines->FieldByName(u"V_SysNo").AsLargeInt()}, {QStringLiteral("TmpId"), TmpVajhID}};
     RunOperation(kDeleteVajhLine, rec, kWho);
     RefreshVajhLines();
 }
@@ -1167,6 +1256,7 @@ bool TFResidVajh::IssueReceiptVoucher(bool print, int voucher)
             PrintVoucher(n);
         if (CalledByForm()) {
             MsNaghd.Close();
+            MsModati.Close();
             CloseFromType = CF_DontDelTemp;
             QTimer::singleShot(0, this, [this] { CloseScreen(); });
             return;
@@ -1203,9 +1293,10 @@ void TFResidVajh::PrintVoucher(int number)
     const bool raas = PrintOption.HavePrintOption && PrintOption.DoPrintRaas;
     // The due-date average of the lines the lists still hold (the card lines left out).
     QList<TDueLine> lines;
-    if (raas && MsNaghd.Active())
-        for (MsNaghd.First(); !MsNaghd.Eof(); MsNaghd.Next())
-            lines.append({MsNaghd.FieldByName(u"V_ShDate").AsString(), MsNaghd.FieldByName(u"V_Price").AsFloat()});
+    for (db::Query* q : {&MsNaghd, &MsModati})
+        if (raas && q->Active())
+            for (q->First(); !q->Eof(); q->Next())
+                lines.append({q->FieldByName(u"V_ShDate").AsString(), q->FieldByName(u"V_Price").AsFloat()});
     const TDueAverage avg = DueDateAverage(EdTarikh->text().trimmed(), lines);
     const QString items = QString::number(lines.size());
     p.fill = [number, raas, avg, items](report::Report& r) {
@@ -1231,6 +1322,7 @@ void TFResidVajh::PrintVoucher(int number)
 void TFResidVajh::discard()
 {
     MsNaghd.Close();
+    MsModati.Close();
     RunOperation(kDeleteVajhTemp, TRecord{{QStringLiteral("TmpId"), TmpVajhID}}, kWho);
 }
 
@@ -1245,6 +1337,7 @@ void TFResidVajh::closeEvent(QCloseEvent* e)
             discard();
         } else if (LockState().AutoLock) {
             MsNaghd.Close();
+            MsModati.Close();
         } else if (AskMsg(kMsgVajhAskClose, mtWarning, {mbYes, mbNo}) == mrYes) {
             discard();
         } else {
@@ -1283,6 +1376,7 @@ void TFResidVajh::Confirm()
         return;
     }
     MsNaghd.Close();
+    MsModati.Close();
     CloseFromType = CF_DontDelTemp;
     if (auto* c = dynamic_cast<TResidVajhCaller*>(callerScreen_.data())) {
         callerScreen_->setEnabled(true);

@@ -122,8 +122,8 @@ public:
     Currency Mandeh;          // the party's balance before the voucher
     QString MandehSide;       // "بد", "بس" or empty
 
-    // The cash lines and the header.
-    db::Query MsNaghd, MsHeader;
+    // The cash lines, the new cheques' lines and the header.
+    db::Query MsNaghd, MsModati, MsHeader;
 
     // Widgets, by their names.
     QGroupBox* GB_Taraf;          // "مشخصات پرداخت کننده:" / "مشخصات دريافت کننده:"
@@ -139,6 +139,7 @@ public:
     QPushButton *B_Ras, *B_Edit, *B_Delete, *B_New;
     QTabBar* Tabs;
     grid::GridView* cxGrid1;      // the cash lines
+    grid::GridView* cxGrid2;      // the new cheques (a payment's with the print column "چاپ چك")
     QLabel *L_SumNaghd, *L_SumCheqe, *L_SumOdat, *L_SumVosol, *L_SumCredit, *L_SumCreditCaption;
     QLabel *L_CallerPrice, *L_CallerRest;   // the caller's amount, what remains of it
     QLabel *L_TotCaption, *L_Tot, *L_TakhfifCaption, *L_NetCaption, *L_Net, *L_Final, *L_FinalSide, *L_Items, *L_TmpId;
@@ -189,6 +190,9 @@ public:
 
     // TVajhLineParent.
     bool SaveNewVajhNaghd(const TCashLine& line) override;
+    bool SaveNewVajhModati(const TChequeLine& line) override;
+    // A payment's current cheque line printed on its bank's layout.
+    void PrintCheque();
     void RefreshVajhLines() override;
     // Reads the header: the sums, the total, the discount, the net and final balances.
     void AssighHeadeTempToForm();
@@ -211,6 +215,8 @@ private:
     void descriptionInsert();
     void descriptionList();
     void openKindDialog(int item);
+    // The lines of the current tab's list when it has a current row (cash, new cheques).
+    db::Query* currentLines();
     void showKindPanel(bool on);
     void resetPrintOption();
     void discard();

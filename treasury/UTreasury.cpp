@@ -1,4 +1,6 @@
 #include "treasury/UTreasury.h"
+
+#include "treasury/UBYearCheqe.h"
 #include "treasury/UDirectSabteInSanad_NE.h"
 #include "treasury/UResidVajh.h"
 
@@ -426,6 +428,7 @@ void RegisterTreasuryScreens()
     RegisterScreen<TFHazineh>(QStringLiteral("TFHazineh"));
     RegisterScreen<TFDaramad>(QStringLiteral("TFDaramad"));
     RegisterResidVajhScreen();
+    RegisterBYearCheqeScreen();
     RegisterDirectSabteInSanadScreens();
     RegisterDirectSabteInSanadEditor();
 }

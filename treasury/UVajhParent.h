@@ -29,6 +29,22 @@ struct TCashLine {
     QString description;
 };
 
+// A cheque line as typed (the cheque line dialog): the notes account (receivable for a
+// received cheque, payable for a paid one), the number, the Sayad identifier, the amount,
+// the due date, the endorsement number and the description; a received cheque's drawer
+// account, bank name, city and branch, a paid cheque's bank account.
+struct TChequeLine {
+    QString account{};
+    QString number{};
+    QString sayad{};
+    Currency price{};
+    QDateTime due{};
+    QString userCode{};
+    QString description{};
+    QString jary{}, bankName{}, city{}, branchCode{}, branchName{};
+    QString bankAccount{};
+};
+
 class TVajhLineParent {
 public:
     virtual ~TVajhLineParent() = default;
@@ -37,9 +53,24 @@ public:
     virtual bool SaveNewVajhNaghd(const TCashLine& line) = 0;
     // The issued voucher editor's save (the dialog in edit mode).
     virtual bool SaveNewVajhNaghdInEditResid(const TCashLine& line) { return SaveNewVajhNaghd(line); }
+    // A cheque line stored into the parent's document, by the cheque dialog's mode: the
+    // voucher forms' save, the issued voucher editor's, the opening cheques' form's. A
+    // parent that takes no cheques refuses them (false).
+    virtual bool SaveNewVajhModati(const TChequeLine&) { return false; }
+    virtual bool SaveNewVajhModatiInEditResid(const TChequeLine& line) { return SaveNewVajhModati(line); }
+    virtual bool SaveNewVajhModatiInBYearCheqe(const TChequeLine& line) { return SaveNewVajhModati(line); }
     // The parent's line lists and header sums read again (after a dialog closed).
     virtual void RefreshVajhLines() = 0;
 };
+
+// The line writer's call of a new cheque line (V_kind 1): -1 "خطا در ثبت وجه چک"; a
+// database error as for a cash line.
+extern const TOperation kNewChequeLine;
+
+// Stores a cheque line into temporary document `tmpId`, against the counter-party's
+// account `party`: a received cheque debits its notes account and credits the party, a
+// paid one the other way round, drawn on its bank account. True when stored.
+bool StoreChequeLine(int tmpId, bool payment, const QString& party, const TChequeLine& line, const QString& who);
 
 // The line writer's call (N_TmpVajh_Record;1) of a cash line: fields V_Id, V_No, V_Price,
 // V_Date, V_Desc, Se_Acc, Dt_Acc, Bank_Cost. -1 "خطا در ثبت وجه نقد"; a database error

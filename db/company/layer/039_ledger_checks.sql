@@ -69,10 +69,15 @@ AS $$
     UNION ALL
     SELECT 'BKH', x.NuBKH, x.IdLinkNumber, x.Debit_AccCode, 0, x.Tot_Price FROM dbo.H_BKH x
     UNION ALL
-    -- Receipts credit the counter-party, payments debit it (opening cheques, of negative
-    -- numbers, hang on links of their own).
+    -- Receipts credit the counter-party, payments debit it.
     SELECT 'VAJH', x.Nu_Vajh, x.IdLinkNumber, x.Acc_TarafHesab, CASE WHEN x.Type_Vajh = 0 THEN 1 ELSE 0 END, x.Tot_Vajh
     FROM dbo.H_Vajh x WHERE x.Nu_Vajh > 0
+    UNION ALL
+    -- Opening cheques, against the opening counter-account: received ones credit it, paid
+    -- ones debit it.
+    SELECT 'OPEN_CHEQUE', x.Nu_Vajh, x.IdLinkNumber, x.Acc_TarafHesab, CASE WHEN x.Type_Vajh = 0 THEN 1 ELSE 0 END,
+           x.Tot_Vajh
+    FROM dbo.H_Vajh x WHERE x.Nu_Vajh < 0
     UNION ALL
     -- A direct treasury operation debits Acc_Bedeh and credits Acc_Bestan (never the same
     -- account) with D_Price; a bank charge is credited to the same (bank) account.

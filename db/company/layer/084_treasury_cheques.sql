@@ -291,3 +291,271 @@ BEGIN
     DELETE FROM dbo.H_CheqeChap h WHERE h.CId = cid;
     return_value := CASE WHEN FOUND THEN 1 ELSE 0 END;
 END $$;
+
+-- The cheque line dialog's and the line editor's look-ups, every value bound. Numbers are
+-- compared trimmed, names and drawer accounts in the one Persian comparison form; the
+-- lines of temporary document TmpId count with the stored cheques, less line Own_SysNo
+-- (the line being edited; NULL for a new one).
+--
+-- A paid cheque's number used on its bank: an uncleared paid cheque (the current row in
+-- state 7) or a new cheque line of the document drawn on the same bank account.
+CREATE OR REPLACE FUNCTION dbo.PaidChequeNumberUsed(No text, AccBank text, TmpId integer, Own_SysNo bigint DEFAULT NULL)
+RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (SELECT 1 FROM dbo.Cheqe c
+                   WHERE c.Ch_No = btrim(No) AND c.Ch_P_AccBank = btrim(AccBank) AND c.Ch_Type = '1'
+                     AND c.Ch_Status = 7 AND c.Ch_IsLastStatus)
+        OR EXISTS (SELECT 1 FROM dbo.TmpDVajh d
+                   WHERE d.V_Id = TmpId AND d.V_kind = '1' AND btrim(d.V_No) = btrim(No)
+                     AND btrim(d.Ch_P_AccBank) = btrim(AccBank) AND d.V_SysNo IS DISTINCT FROM Own_SysNo)
+$$;
+
+-- A received cheque stored already with the same drawer account, number, due date (its
+-- Solar text) and amount, or such a line in the document.
+CREATE OR REPLACE FUNCTION dbo.ReceivedChequeRepeated(Jary text, No text, ShDate text, Price numeric, TmpId integer)
+RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (SELECT 1 FROM dbo.Cheqe c
+                   WHERE c.Ch_Type = '0' AND c.FS_AutoId = 0 AND c.Ch_No = btrim(No)
+                     AND dbo.FarsiFold(coalesce(c.Ch_Jary, '')) = dbo.FarsiFold(btrim(coalesce(Jary, '')))
+                     AND c.Ch_ShDate = btrim(ShDate) AND c.Ch_Price = Price)
+        OR EXISTS (SELECT 1 FROM dbo.TmpDVajh d
+                   WHERE d.V_Id = TmpId AND d.V_kind = '1' AND btrim(d.V_No) = btrim(No)
+                     AND dbo.FarsiFold(coalesce(d.Ch_Jary, '')) = dbo.FarsiFold(btrim(coalesce(Jary, '')))
+                     AND dbo.pdate(d.V_Date) = btrim(ShDate) AND d.V_Price = Price)
+$$;
+
+-- A Sayad identifier used already: by a received cheque (in any state), an uncleared paid
+-- one, or a line of the document. An empty identifier is never used.
+CREATE OR REPLACE FUNCTION dbo.ChequeSayadUsed(Sayad text, TmpId integer, Own_SysNo bigint DEFAULT NULL)
+RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce(btrim(Sayad), '') <> ''
+       AND (EXISTS (SELECT 1 FROM dbo.Cheqe c
+                    WHERE c.Ch_Sayad = btrim(Sayad)
+                      AND (c.Ch_Type = '0' OR (c.Ch_Status = 7 AND c.Ch_IsLastStatus)))
+            OR EXISTS (SELECT 1 FROM dbo.TmpDVajh d
+                       WHERE d.V_Id = TmpId AND d.Ch_Sayad = btrim(Sayad) AND d.V_SysNo IS DISTINCT FROM Own_SysNo))
+$$;
+
+-- Another uncleared paid cheque of the bank account due on the same day.
+CREATE OR REPLACE FUNCTION dbo.OpenPaidChequeThatDay(AccBank text, ShDate text)
+RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (SELECT 1 FROM dbo.Cheqe c
+                   WHERE c.Ch_Type = '1' AND c.Ch_Status = 7 AND c.Ch_IsLastStatus
+                     AND c.Ch_P_AccBank = btrim(AccBank) AND c.Ch_ShDate = btrim(ShDate))
+$$;
+
+-- A received cheque's endorsement number repeated: by a received cheque or a line of the
+-- document; 0 (or no number) is never a repeat.
+CREATE OR REPLACE FUNCTION dbo.ChequeUserCodeRepeated(UserCode text, TmpId integer)
+RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce(btrim(UserCode), '') !~ '^0*$'
+       AND (EXISTS (SELECT 1 FROM dbo.Cheqe c
+                    WHERE c.Ch_Type = '0' AND c.FS_AutoId = 0 AND dbo.CodeForm(c.Ch_UserCode) = dbo.CodeForm(UserCode))
+            OR EXISTS (SELECT 1 FROM dbo.TmpDVajh d
+                       WHERE d.V_Id = TmpId AND d.V_kind = '1' AND dbo.CodeForm(d.Ch_UserCode) = dbo.CodeForm(UserCode)))
+$$;
+
+-- Whether the drawer account of that bank is on the black list.
+CREATE OR REPLACE FUNCTION dbo.ChequeBlackListed(Jary text, BankName text)
+RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (SELECT 1 FROM dbo.CheqeBlackListJary b
+                   WHERE dbo.FarsiFold(btrim(b.JaryCode)) = dbo.FarsiFold(btrim(Jary))
+                     AND dbo.FarsiFold(btrim(b.Ch_BankName)) = dbo.FarsiFold(btrim(BankName)))
+$$;
+
+-- The greatest endorsement number of the cheques of a type ('0' received, '1' paid) that
+-- is a number; NULL when there is none.
+CREATE OR REPLACE FUNCTION dbo.LastChequeUserCode(ChType text)
+RETURNS bigint
+LANGUAGE sql STABLE AS $$
+    SELECT max(dbo.CodeForm(c.Ch_UserCode)::bigint) FROM dbo.Cheqe c
+    WHERE c.Ch_Type = btrim(ChType) AND c.FS_AutoId = 0 AND dbo.CodeForm(c.Ch_UserCode) ~ '^[0-9]{1,18}$'
+$$;
+
+-- The free leaves of the cheque books of the bank whose account is AccBank, in their
+-- order, less those the document's lines name already.
+CREATE OR REPLACE FUNCTION dbo.FreeChequeLeaves(AccBank text, TmpId integer)
+RETURNS TABLE (SerialForm text, RowID bigint)
+LANGUAGE sql STABLE AS $$
+    SELECT l.SerialForm::text, l.RowID
+    FROM dbo.Bank b
+    JOIN dbo.D_DCheqe l ON l.Bank_ID = b.B_Code AND l.UseStatuse = 0
+    WHERE b.B_Acc_Code = btrim(AccBank)
+      AND NOT EXISTS (SELECT 1 FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId AND btrim(d.V_No) = l.SerialForm)
+    ORDER BY l.RowID
+$$;
+
+-- Opening cheques: receipts and payments numbered below 0 (the issued ones from 1 up).
+-- The number proposed: one below the smallest issued number, -11 while every number is
+-- 0 or more (-12 with none issued); while numbers from -10 to -1 exist, one below the
+-- smaller of the smallest and -10.
+CREATE OR REPLACE FUNCTION dbo.ProposeOpeningVajhNumber()
+RETURNS integer
+LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN m >= 0 THEN -11 ELSE least(m, -10) - 1 END
+    FROM (SELECT coalesce(min(h.Nu_Vajh), -11) AS m FROM dbo.H_Vajh h) x
+$$;
+
+-- Sabte_BYCheqe_Daryaftee;1 (received cheques on hand) and Sabte_BYCheqe_Pardakhti;1 (paid
+-- cheques not cleared) when the books are opened: temporary document TmpId issued as
+-- receipt or payment Nu_Vajh (below 0), its cheques' first rows written (received: state
+-- 0 on its notes leaf from the opening counter-account; paid: state 7 from its
+-- notes-payable leaf to the counter-account, drawn on an active bank, the bank's book leaf
+-- used), posted into the opening voucher under one OPEN_CHEQUE link: received Dr the
+-- leaf / Cr the counter-account, paid Dr the counter-account / Cr the leaf. The
+-- counter-account is that of every opening item (dbo._OpeningCounterAccount), and the
+-- document's counter-party. Right 40020502 (the opening voucher). SBYCheqe is kept for
+-- the callers. return_value: 1 issued; -3 no such document of the direction; -5 no line;
+-- -1 the notes heading or the counter-account not set; -6 the document's counter-party
+-- is not the counter-account; -4 a line's accounts (its leaf, its other side, a paid
+-- one's bank); -7 the opening voucher is final; -2 the number is used (Nu_Vajh the next
+-- proposal); -10 the issue failed (a number of 0 or more, a line that is not a new
+-- cheque or of no amount).
+CREATE OR REPLACE FUNCTION dbo._IssueOpeningCheques(Dir smallint, TmpId integer, INOUT Number integer, OUT Status integer)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
+DECLARE
+    h       dbo.TmpHVajh%ROWTYPE;
+    notes   text;
+    counter text;
+    header  integer;
+    link    bigint;
+    lines   dbo.PostLine[];
+    p       record;
+    msg     text;
+    cons    text;
+    note    text;
+BEGIN
+    SELECT * INTO h FROM dbo.TmpHVajh x WHERE x.Id_Vajh = TmpId FOR UPDATE;
+    IF NOT FOUND OR h.Type_Vajh <> Dir THEN
+        Status := -3;
+        RETURN;
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId) THEN
+        Status := -5;
+        RETURN;
+    END IF;
+    SELECT nullif(btrim(CASE WHEN Dir = 0 THEN c.Acc_AsnadDaryafty ELSE c.Acc_AsnadPardakhty END), '') INTO notes
+    FROM dbo.AutoCode c ORDER BY c.R_ID LIMIT 1;
+    counter := (SELECT x.Acc FROM dbo._OpeningCounterAccount() x);
+    IF notes IS NULL OR counter IS NULL THEN
+        Status := -1;
+        RETURN;
+    END IF;
+    IF btrim(coalesce(h.Acc_TarafHesab, '')) <> counter THEN
+        Status := -6;
+        RETURN;
+    END IF;
+    IF EXISTS (SELECT 1 FROM dbo.TmpDVajh d
+               WHERE d.V_Id = TmpId AND d.V_kind = '1'
+                 AND (NOT coalesce(dbo._IsPostable(btrim(CASE WHEN Dir = 0 THEN d.Dt_Acc ELSE d.Se_Acc END)), false)
+                      OR left(btrim(CASE WHEN Dir = 0 THEN d.Dt_Acc ELSE d.Se_Acc END), length(notes)) <> notes
+                      OR btrim(coalesce(CASE WHEN Dir = 0 THEN d.Se_Acc ELSE d.Dt_Acc END, '')) <> counter
+                      OR (Dir = 1 AND NOT EXISTS (SELECT 1 FROM dbo.Bank b
+                                                  WHERE b.B_Acc_Code = btrim(d.Ch_P_AccBank) AND b.B_Active)))) THEN
+        Status := -4;
+        RETURN;
+    END IF;
+    PERFORM 1 FROM dbo.HeadS s WHERE s.A_Num = -1 FOR NO KEY UPDATE;
+    IF EXISTS (SELECT 1 FROM dbo.HeadS s WHERE s.A_Num = -1 AND coalesce(s.Fiexd, true)) THEN
+        Status := -7;
+        RETURN;
+    END IF;
+    IF Number IS NULL OR Number >= 0
+       OR EXISTS (SELECT 1 FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId AND (d.V_kind <> '1' OR d.V_Price <= 0)) THEN
+        Status := -10;
+        RETURN;
+    END IF;
+    note := CASE WHEN Dir = 0 THEN 'ثبت چک افتتاحيه دريافتي' ELSE 'ثبت چک افتتاحيه پرداختي' END || ' شماره ' || Number;
+    BEGIN
+        INSERT INTO dbo.H_Vajh (Nu_Vajh, Type_Vajh, Tot_Vajh, Takhfif_Vajh, Sum_Cheqe, Items_Vajh, Acc_TarafHesab,
+                                Tarikh_Vajh, Note_Vajh, User_Code)
+        SELECT Number, Dir, s.k1, 0, s.k1, s.n, counter, coalesce(h.Tarikh_Vajh, localtimestamp(0)::date::timestamp),
+               coalesce(nullif(btrim(h.Note_Vajh), ''), note), dbo.QX_SessionUserCode()
+        FROM (SELECT sum(d.V_Price) AS k1, count(*) AS n FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId) s
+        RETURNING Id_Vajh INTO header;
+        link := dbo._NewLink('OPEN_CHEQUE', Number, NULL, NULL, coalesce(nullif(btrim(h.Note_Vajh), ''), note));
+        INSERT INTO dbo.D_Vajh (Id_Vajh, V_kind, Ch_NO, V_Price, V_Date, V_ShDate, V_Desc, Se_Acc, Dt_Acc, Bank_Cost,
+                                Ch_Jary, Ch_Place, Ch_City, Ch_BrName, Ch_BrCode, Ch_UserCode, Ch_Sayad, Ch_P_AccBank)
+        SELECT header, d.V_kind, d.V_No, d.V_Price, d.V_Date, dbo.pdate(d.V_Date), d.V_Desc, d.Se_Acc, d.Dt_Acc, 0,
+               d.Ch_Jary, d.Ch_Place, d.Ch_City, d.Ch_BrName, d.Ch_BrCode, d.Ch_UserCode, d.Ch_Sayad, d.Ch_P_AccBank
+        FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId ORDER BY d.V_SysNo;
+        PERFORM dbo._NewCheques(ARRAY(
+            SELECT ROW(CASE WHEN Dir = 0 THEN '0' ELSE '1' END, CASE WHEN Dir = 0 THEN 0 ELSE 7 END,
+                       (row_number() OVER (ORDER BY d.V_SysNo))::integer, d.V_No, d.V_Date, d.V_Price, d.V_Desc,
+                       CASE WHEN Dir = 0 THEN counter ELSE btrim(d.Se_Acc) END,
+                       CASE WHEN Dir = 0 THEN btrim(d.Dt_Acc) ELSE counter END, d.Ch_UserCode, d.Ch_Jary, d.Ch_Place,
+                       d.Ch_City, d.Ch_BrName, d.Ch_BrCode, d.Ch_Sayad,
+                       CASE WHEN Dir = 1 THEN btrim(d.Ch_P_AccBank) END)::dbo.NewCheque
+            FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId ORDER BY d.V_SysNo), header, link, -1);
+        IF Dir = 1 THEN
+            UPDATE dbo.D_DCheqe l SET UseStatuse = 1
+            FROM dbo.TmpDVajh d JOIN dbo.Bank b ON b.B_Acc_Code = btrim(d.Ch_P_AccBank)
+            WHERE d.V_Id = TmpId AND l.Bank_ID = b.B_Code AND l.SerialForm = btrim(d.V_No) AND l.UseStatuse = 0;
+        END IF;
+        SELECT array_agg(y.x ORDER BY y.o, y.s) INTO lines FROM (
+            SELECT d.V_SysNo AS o, 0 AS s,
+                   ROW(CASE WHEN Dir = 0 THEN btrim(d.Dt_Acc) ELSE counter END, 0, d.V_Price, coalesce(d.V_Desc, note), NULL,
+                       CASE WHEN Dir = 0 THEN 'line' ELSE 'capital' END)::dbo.PostLine AS x
+            FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId
+            UNION ALL
+            SELECT d.V_SysNo, 1,
+                   ROW(CASE WHEN Dir = 0 THEN counter ELSE btrim(d.Se_Acc) END, 1, d.V_Price, coalesce(d.V_Desc, note), NULL,
+                       CASE WHEN Dir = 0 THEN 'capital' ELSE 'line' END)::dbo.PostLine
+            FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId) y(o, s, x);
+        SELECT * INTO p FROM dbo._PostArticles(link, -1, coalesce(h.Tarikh_Vajh, localtimestamp(0)::date::timestamp), lines);
+        IF p.Status IN (-1, -2) THEN
+            PERFORM dbo._Refuse(-7);
+        ELSIF p.Status = -3 THEN
+            PERFORM dbo._Refuse(CASE WHEN p.BadRole = 'capital' THEN -1 ELSE -4 END);
+        ELSIF p.Status <> 1 THEN
+            PERFORM dbo._Refuse(-10);
+        END IF;
+        UPDATE dbo.H_Vajh x SET S_A_Num = p.A_Num, IdLinkNumber = link WHERE x.Id_Vajh = header;
+        UPDATE dbo.Cheqe x SET CSC_S_A_Num = p.A_Num WHERE x.IdLinkNumber = link;
+        DELETE FROM dbo.TmpHVajh x WHERE x.Id_Vajh = TmpId;
+    EXCEPTION
+        WHEN SQLSTATE 'QX200' THEN
+            GET STACKED DIAGNOSTICS msg = MESSAGE_TEXT;
+            Status := msg::integer;
+            RETURN;
+        WHEN unique_violation THEN
+            GET STACKED DIAGNOSTICS cons = CONSTRAINT_NAME;
+            IF lower(cons) IN ('ix_h_vajh_nu', 'ix_linknumber_doc') THEN
+                Status := -2;
+                Number := dbo.ProposeOpeningVajhNumber();
+                RETURN;
+            END IF;
+            RAISE;
+    END;
+    Status := 1;
+END $$;
+
+CREATE OR REPLACE FUNCTION dbo.Sabte_BYCheqe_Daryaftee(TmpId integer DEFAULT NULL, INOUT Nu_Vajh integer DEFAULT NULL,
+                                                       SBYCheqe boolean DEFAULT true, OUT return_value integer)
+LANGUAGE plpgsql AS $$
+DECLARE
+    r record;
+BEGIN
+    PERFORM dbo.RequireRight('40020502');
+    SELECT * INTO r FROM dbo._IssueOpeningCheques(0::smallint, TmpId, Nu_Vajh);
+    return_value := r.Status;
+    Nu_Vajh := r.Number;
+END $$;
+
+CREATE OR REPLACE FUNCTION dbo.Sabte_BYCheqe_Pardakhti(TmpId integer DEFAULT NULL, INOUT Nu_Vajh integer DEFAULT NULL,
+                                                       SBYCheqe boolean DEFAULT true, OUT return_value integer)
+LANGUAGE plpgsql AS $$
+DECLARE
+    r record;
+BEGIN
+    PERFORM dbo.RequireRight('40020502');
+    SELECT * INTO r FROM dbo._IssueOpeningCheques(1::smallint, TmpId, Nu_Vajh);
+    return_value := r.Status;
+    Nu_Vajh := r.Number;
+END $$;

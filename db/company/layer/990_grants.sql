@@ -239,13 +239,14 @@ FROM unnest(ARRAY['dbo.TmpHFactor', 'dbo.TmpDFactor', 'dbo.Tmp_Model', 'dbo.Tmp_
 -- The temporary receipt or payment: the voucher form and its line dialogs write a header's
 -- own fields (its sums and total are the database's), add, change and delete lines and
 -- the invoice link rows; the line writer and the header's creation run as the caller: the
--- rights to make or correct a receipt or payment and the invoices' rights (payment at the
--- issue of an invoice).
+-- rights to make or correct a receipt or payment, the invoices' rights (payment at the
+-- issue of an invoice) and the opening voucher's (the opening cheques).
 SELECT dbo.QX_GrantTable('dbo.TmpHVajh', 'screens', '{}',
                          '{Type_Vajh,Takhfif,Acc_TarafHesab,Tarikh_Vajh,Note_Vajh,RefNu,RefShDate,RefNote}',
-                         ARRAY['120101', '120103', '120201', '120203', '101001', '101101', '101201', '101301']);
+                         ARRAY['120101', '120103', '120201', '120203', '101001', '101101', '101201', '101301', '40020502']);
 SELECT dbo.QX_GrantTable(t, 'screens',
-                         Rights => ARRAY['120101', '120103', '120201', '120203', '101001', '101101', '101201', '101301'])
+                         Rights => ARRAY['120101', '120103', '120201', '120203', '101001', '101101', '101201', '101301',
+                                         '40020502'])
 FROM unnest(ARRAY['dbo.TmpDVajh', 'dbo.TmpFo_Vajh']::regclass[]) t;
 -- The app users' access list: deleted by its screen, made and changed by New_ApkAppUser
 -- and Edit_ApkAppUser (run as the caller): the app users' rights.
@@ -500,6 +501,9 @@ ALTER FUNCTION dbo.Sodore_F_FO(integer, integer, integer, text, text, text, text
 ALTER FUNCTION dbo.Sodore_F_KH(integer, integer, text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sodore_vajh_Daryaftee(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sodore_vajh_Pardakhtee(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+-- The opening cheques' receipt and payment (the opening voucher's right first).
+ALTER FUNCTION dbo.Sabte_BYCheqe_Daryaftee(integer, integer, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Sabte_BYCheqe_Pardakhti(integer, integer, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_FO_NuMoney(integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_BrPVajh_Received(integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_BalanceAlertOptions(boolean, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
