@@ -141,7 +141,7 @@ TF_StockTaking::TF_StockTaking(QWidget* owner) : TQxForm(owner)
     cGroups_.SetSQL(groups_.SQL());
     parts_.SetSQL(QStringLiteral("SELECT GI_Code, GI_Name FROM dbo.GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :P ORDER BY GI_Name"));
     cParts_.SetSQL(parts_.SQL());
-    makers_.SetSQL(QStringLiteral("SELECT M_Code, M_Name FROM dbo.Sazandeh ORDER BY M_Name"));
+    makers_.SetSQL(QStringLiteral("SELECT M_Code, Sz_Name FROM dbo.Sazandeh ORDER BY Sz_Name"));
     for (int i = 0; i < 4; ++i)
         props_[i].SetSQL(QStringLiteral("SELECT KPr%1_ID AS Id, KPr_Name FROM dbo.Kala_Prop%1 ORDER BY KPr_Name").arg(i + 1));
 
@@ -190,11 +190,11 @@ TF_StockTaking::TF_StockTaking(QWidget* owner) : TQxForm(owner)
         auto* v = new QVBoxLayout(Tb_SetInventoryNumber);
         v->addWidget(pageHeader(Tb_SetInventoryNumber, QStringLiteral("تخصيص شماره انبار گرداني به يک انبار و شروع انبار گرداني")));
         G_Tags = grid::NewBoundGrid(Tb_SetInventoryNumber, "G_Tags", &MsTags,
-                                    {{QStringLiteral("FDate"), QStringLiteral("تاريخ پايان"), 100, true, true},
-                                     {QStringLiteral("Finished"), QStringLiteral("اتمام شمارش؟"), 80, true, true},
-                                     {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 180, true, true},
+                                    {{QStringLiteral("ST_Num"), QStringLiteral("شماره انبارگرداني"), 110, true, true},
                                      {QStringLiteral("BDate"), QStringLiteral("تاريخ شروع"), 100, true, true},
-                                     {QStringLiteral("ST_Num"), QStringLiteral("شماره انبارگرداني"), 110, true, true}});
+                                     {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 180, true, true},
+                                     {QStringLiteral("Finished"), QStringLiteral("اتمام شمارش؟"), 80, true, true},
+                                     {QStringLiteral("FDate"), QStringLiteral("تاريخ پايان"), 100, true, true}});
         G_Tags->SetLayoutName(objectName(), QStringLiteral("G_Tags"));
         v->addWidget(G_Tags, 1);
         auto* f = new QGridLayout;
@@ -243,16 +243,24 @@ TF_StockTaking::TF_StockTaking(QWidget* owner) : TQxForm(owner)
         P_Prop4 = lookupBox(Tb_PrintList, "P_Prop4", props_[3], QStringLiteral("Id"), QStringLiteral("KPr_Name"), KalaPropCaption4);
         P_Group = lookupBox(Tb_PrintList, "P_Group", groups_, QStringLiteral("GI_Code"), QStringLiteral("GI_Name"), QStringLiteral("گروه کالا"));
         P_Part = lookupBox(Tb_PrintList, "P_Part", parts_, QStringLiteral("GI_Code"), QStringLiteral("GI_Name"), QStringLiteral("بخش کالا"));
-        P_Maker = lookupBox(Tb_PrintList, "P_Maker", makers_, QStringLiteral("M_Code"), QStringLiteral("M_Name"), QStringLiteral("سازنده"));
+        P_Maker = lookupBox(Tb_PrintList, "P_Maker", makers_, QStringLiteral("M_Code"), QStringLiteral("Sz_Name"), QStringLiteral("سازنده"));
         P_Part->setEnabled(false);
         const QList<std::pair<QString, ui::LookupBox*>> boxes = {
             {KalaPropCaption1 + QStringLiteral(" :"), P_Prop1}, {KalaPropCaption2 + QStringLiteral(" :"), P_Prop2},
             {KalaPropCaption3 + QStringLiteral(" :"), P_Prop3}, {KalaPropCaption4 + QStringLiteral(" :"), P_Prop4},
             {QStringLiteral("گروه کالا :"), P_Group},          {QStringLiteral("بخش کالا :"), P_Part},
             {QStringLiteral("سازنده :"), P_Maker}};
+        // A property the company gave no title is one it does not use.
+        const QString titles[] = {KalaPropCaption1, KalaPropCaption2, KalaPropCaption3, KalaPropCaption4};
+        int at = 0;
         for (int i = 0; i < boxes.size(); ++i) {
-            filters->addWidget(new QLabel(boxes[i].first, Tb_PrintList), i / 4, (i % 4) * 2);
-            filters->addWidget(boxes[i].second, i / 4, (i % 4) * 2 + 1);
+            if (i < 4 && titles[i].trimmed().isEmpty()) {
+                boxes[i].second->setVisible(false);
+                continue;
+            }
+            filters->addWidget(new QLabel(boxes[i].first, Tb_PrintList), at / 4, (at % 4) * 2);
+            filters->addWidget(boxes[i].second, at / 4, (at % 4) * 2 + 1);
+            ++at;
         }
         v->addLayout(filters);
         auto* checks = new QHBoxLayout;
@@ -269,10 +277,10 @@ TF_StockTaking::TF_StockTaking(QWidget* owner) : TQxForm(owner)
         checks->addWidget(B_PClear);
         v->addLayout(checks);
         G_Goods = grid::NewBoundGrid(Tb_PrintList, "G_Goods", &MsGoods,
-                                     {{QStringLiteral("Mojodi"), QStringLiteral("موجودي "), 90, true, true},
-                                      {QStringLiteral("Barcode"), QStringLiteral("بارکد"), 120, true, true},
+                                     {{QStringLiteral("K_UserCode"), QStringLiteral("کد کالا"), 110, true, true},
                                       {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 240, true, true},
-                                      {QStringLiteral("K_UserCode"), QStringLiteral("کد کالا"), 110, true, true}});
+                                      {QStringLiteral("Barcode"), QStringLiteral("بارکد"), 120, true, true},
+                                      {QStringLiteral("Mojodi"), QStringLiteral("موجودي "), 90, true, true}});
         G_Goods->SetLayoutName(objectName(), QStringLiteral("G_Goods"));
         G_Goods->SetExportName([] { return kExportName; });
         v->addWidget(G_Goods, 3);
@@ -283,21 +291,21 @@ TF_StockTaking::TF_StockTaking(QWidget* owner) : TQxForm(owner)
             };
         GoodsLevels = ui::Named(new QTabWidget(Tb_PrintList), "GoodsLevels");
         GoodsLevels->addTab(grid::NewBoundGrid(GoodsLevels, "G_LvlModel", &MsLvlModel,
-                                               {{QStringLiteral("Mojodi"), QStringLiteral("موجودي"), 90, true, true},
+                                               {{QStringLiteral("M_Name"), QStringLiteral("نام طرح"), 160, true, true},
                                                 {QStringLiteral("C_Name"), QStringLiteral("نام رنگ"), 140, true, true},
-                                                {QStringLiteral("M_Name"), QStringLiteral("نام طرح"), 160, true, true}}),
+                                                {QStringLiteral("Mojodi"), QStringLiteral("موجودي"), 90, true, true}}),
                             QStringLiteral("طرح و رنگ"));
         GoodsLevels->addTab(grid::NewBoundGrid(GoodsLevels, "G_LvlExp", &MsLvlExp,
-                                               {{QStringLiteral("Mojodi"), QStringLiteral("موجودي"), 90, true, true},
-                                                {QStringLiteral("Exp_ShDate"), QStringLiteral("تاريخ انقضا شمسي"), 110, true, true},
+                                               {{QStringLiteral("BatchNo"), QStringLiteral("شماره توليد"), 140, true, true},
                                                 {QStringLiteral("Exp_Date"), QStringLiteral("تاريخ انقضا ميلادي"), 120, true, true},
-                                                {QStringLiteral("BatchNo"), QStringLiteral("شماره توليد"), 140, true, true}}),
+                                                {QStringLiteral("Exp_ShDate"), QStringLiteral("تاريخ انقضا شمسي"), 110, true, true},
+                                                {QStringLiteral("Mojodi"), QStringLiteral("موجودي"), 90, true, true}}),
                             QStringLiteral("تاريخ انقضا"));
         GoodsLevels->addTab(grid::NewBoundGrid(GoodsLevels, "G_LvlSerial", &MsLvlSerial,
-                                               {{QStringLiteral("Mojodi"), QStringLiteral("موجودي"), 80, true, true},
-                                                {QStringLiteral("EWar"), QStringLiteral("تاريخ پايان گارانتي"), 120, true, true},
+                                               {{QStringLiteral("SerialNu"), QStringLiteral("شماره سريال"), 160, true, true},
                                                 {QStringLiteral("BWar"), QStringLiteral("تاريخ شروع گارانتي"), 120, true, true},
-                                                {QStringLiteral("SerialNu"), QStringLiteral("شماره سريال"), 160, true, true}}),
+                                                {QStringLiteral("EWar"), QStringLiteral("تاريخ پايان گارانتي"), 120, true, true},
+                                                {QStringLiteral("Mojodi"), QStringLiteral("موجودي"), 80, true, true}}),
                             QStringLiteral("سريال"));
         GoodsLevels->setVisible(false);
         GoodsLevels->setMinimumHeight(130);
@@ -324,7 +332,7 @@ TF_StockTaking::TF_StockTaking(QWidget* owner) : TQxForm(owner)
         E_Search = ui::Named(new QLineEdit(filter), "E_Search");
         C_Group = lookupBox(filter, "C_Group", cGroups_, QStringLiteral("GI_Code"), QStringLiteral("GI_Name"), QStringLiteral("گروه کالا"));
         C_Part = lookupBox(filter, "C_Part", cParts_, QStringLiteral("GI_Code"), QStringLiteral("GI_Name"), QStringLiteral("بخش کالا"));
-        C_Maker = lookupBox(filter, "C_Maker", makers_, QStringLiteral("M_Code"), QStringLiteral("M_Name"), QStringLiteral("سازنده"));
+        C_Maker = lookupBox(filter, "C_Maker", makers_, QStringLiteral("M_Code"), QStringLiteral("Sz_Name"), QStringLiteral("سازنده"));
         C_Part->setEnabled(false);
         B_CFilter = ui::Named(new QPushButton(QStringLiteral("اعمال فيلتر"), filter), "B_CFilter");
         B_CClear = ui::Named(new QPushButton(QStringLiteral("حذف فيلتر"), filter), "B_CClear");
@@ -363,9 +371,13 @@ TF_StockTaking::TF_StockTaking(QWidget* owner) : TQxForm(owner)
         B_CExport->setMenu(NewExportMenu(B_CExport, [this](grid::ExportFormat f) { exportGrid(G2, f); }));
         cmds->addWidget(Ch_PrintedList);
         cmds->addStretch(1);
-        for (QWidget* w : std::initializer_list<QWidget*>{cxButton2, cxButton3, cxButton4, cxButton8, B_CExport})
-            cmds->addWidget(w);
+        cmds->addWidget(cxButton8);
+        cmds->addWidget(B_CExport);
         v->addLayout(cmds);
+        auto* fills = new QHBoxLayout;
+        for (QPushButton* b : {cxButton2, cxButton3, cxButton4})
+            fills->addWidget(b, 1);
+        v->addLayout(fills);
 
         PKala = ui::Named(new QFrame(Tb_SaveTacking), "PKala");
         PKala->setFrameShape(QFrame::StyledPanel);
@@ -397,8 +409,11 @@ TF_StockTaking::TF_StockTaking(QWidget* owner) : TQxForm(owner)
         pk->addWidget(CxNum, 1, 1);
         pk->addWidget(new QLabel(QStringLiteral("تکرار تعداد شمارش:"), PKala), 1, 2);
         pk->addWidget(CxRNum, 1, 3);
-        pk->addWidget(R_Replace, 1, 4);
-        pk->addWidget(R_Add, 1, 5);
+        auto* modes = new QHBoxLayout;
+        modes->addWidget(R_Replace);
+        modes->addWidget(R_Add);
+        modes->addStretch(1);
+        pk->addLayout(modes, 1, 4, 1, 3);
         pk->addWidget(B_Confirm, 1, 7);
         pk->setColumnStretch(5, 1);
         PKala->setVisible(false);
@@ -410,11 +425,11 @@ TF_StockTaking::TF_StockTaking(QWidget* owner) : TQxForm(owner)
         v->addWidget(L_CountHeader);
         auto* gridRow = new QHBoxLayout;
         G2 = grid::NewBoundGrid(Tb_SaveTacking, "G2", &MsLines,
-                                {{QStringLiteral("Count1"), QStringLiteral("شمارش"), 90, true, true},
-                                 {QStringLiteral("RealMojodi"), QStringLiteral("موجودي سيستم"), 100, true, true},
-                                 {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 240, true, true},
+                                {{QStringLiteral("K_Code"), QStringLiteral("کد کالا"), 110, true, true},
                                  {QStringLiteral("K_userCode"), QStringLiteral("کد کاربر"), 110, true, true},
-                                 {QStringLiteral("K_Code"), QStringLiteral("کد کالا"), 110, true, true}});
+                                 {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 240, true, true},
+                                 {QStringLiteral("RealMojodi"), QStringLiteral("موجودي سيستم"), 100, true, true},
+                                 {QStringLiteral("Count1"), QStringLiteral("شمارش"), 90, true, true}});
         G2->SetLayoutName(objectName(), QStringLiteral("G2"));
         G2->SetExportName([] { return kExportName; });
         gridRow->addWidget(G2, 1);
@@ -426,8 +441,8 @@ TF_StockTaking::TF_StockTaking(QWidget* owner) : TQxForm(owner)
         MsNotFound.AddField(QStringLiteral("K_Code"), db::FieldKind::String);
         MsNotFound.CreateTable();
         G_NotFound = grid::NewBoundGrid(PNotFound, "G_NotFound", &MsNotFound,
-                                        {{QStringLiteral("K_Code"), QStringLiteral("کد کالا"), 140, true, true},
-                                         {QStringLiteral("Row"), QStringLiteral("رديف"), 50, true, true}});
+                                        {{QStringLiteral("Row"), QStringLiteral("رديف"), 50, true, true},
+                                         {QStringLiteral("K_Code"), QStringLiteral("کد کالا"), 140, true, true}});
         G_NotFound->SetExportName([] { return kExportName; });
         nf->addWidget(G_NotFound, 1);
         auto* nfb = new QHBoxLayout;

@@ -124,11 +124,11 @@ TFStockTaking_Exp::TFStockTaking_Exp(QWidget* owner)
         "AS Exp_Date, Exp_ShDate, Qty, Exp_Note FROM dbo.Exp_StockTaking WHERE ST_Id = :Tmp AND D_ST_RowID = :Row "
         "AND A_Code = :A AND K_Code = :K ORDER BY RowId"));
     SetChosenGrid(grid::NewBoundGrid(this, "G_Chosen", &MsRows,
-                                     {{QStringLiteral("Qty"), QStringLiteral("تعداد "), 70, true, true},
-                                      {QStringLiteral("Exp_Note"), QStringLiteral("توضيح کالا"), 140, true, true},
-                                      {QStringLiteral("Exp_ShDate"), QStringLiteral("تاريخ انقضا"), 90, true, true},
+                                     {{QStringLiteral("BatchNo"), QStringLiteral("شماره توليد"), 110, true, true},
                                       {QStringLiteral("Manu_Shdate"), QStringLiteral("تاريخ توليد"), 90, true, true},
-                                      {QStringLiteral("BatchNo"), QStringLiteral("شماره توليد"), 110, true, true}}));
+                                      {QStringLiteral("Exp_ShDate"), QStringLiteral("تاريخ انقضا"), 90, true, true},
+                                      {QStringLiteral("Exp_Note"), QStringLiteral("توضيح کالا"), 140, true, true},
+                                      {QStringLiteral("Qty"), QStringLiteral("تعداد "), 70, true, true}}));
 
     // A new batch is made today and keeps 100 days.
     const QDate today = sys::Clock::Today();

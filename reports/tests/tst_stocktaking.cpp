@@ -136,6 +136,7 @@ private slots:
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QCOMPARE(f.Pages->currentWidget(), f.Tb_SetInventoryNumber);
+        QCOMPARE(script.Texts(), QStringList());
         // No tag: nothing to delete, nothing to print.
         script.Answer(mrOk);
         QTest::keyClick(f.G_Tags, Qt::Key_F3);
