@@ -5,7 +5,8 @@
 // by measure, no negative count), on the barcode panel in add and replace modes, from a
 // reader's text without a message, from a spreadsheet read bottom-up with an empty count
 // and unknown barcodes; the refresh and the filling of uncounted lines under a group
-// filter; and an ended tag's page that takes no count.
+// filter; an ended tag's page that takes no count; and a count of goods kept by expiry
+// batch spread over its batches in the batch dialog, which closes when they make the count.
 
 #include "core/UAccess.h"
 #include "core/UCompanyOptions.h"
@@ -20,6 +21,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "reports/inventory/UStockTaking.h"
+#include "reports/inventory/UStockTakingVariants.h"
 #include "shell/UShareForm.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
@@ -339,6 +341,59 @@ private slots:
         QTest::mouseClick(f.dxButton10, Qt::LeftButton);
         QCOMPARE(script.LastText(), QStringLiteral("تگ انبار گرداني جديد به درستي حذف شد"));
         QCOMPARE(f.MsTags.RecordCount(), 1);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    void expiryBatches()
+    {
+        w->year(QStringLiteral("UPDATE dbo.KalaId SET Exp_Flag = true WHERE K_Code = 'K6'"));
+        qxtest::DialogScript script;
+        TF_StockTaking f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        makeTag(f, script, QStringLiteral("101"));
+        QCOMPARE(script.LastText(), kCreated);
+        const int tag = f.Core.Active_StockID;
+        QTest::mouseClick(f.Act_SaveTacking, Qt::LeftButton);
+        QVERIFY(f.MsLines.Locate(u"K_Code", QStringLiteral("K6")));
+
+        // The count 10, then the batches: B1 4, B1 again 2 (added to it after the question),
+        // B2 4, and the dialog closes by itself.
+        const auto batch = [](TFStockTaking_Exp& d, const QString& no, const QString& qty) {
+            d.EdBatchNo->setText(no);
+            d.CxQuantity->selectAll();
+            d.CxQuantity->insert(qty);
+            QTest::mouseClick(d.BtnCreate, Qt::LeftButton);
+        };
+        QString title;
+        Quantity entered;
+        script.Clear();
+        script.Do([](QDialog& d) {
+            auto* e = d.findChild<ui::CurrencyEdit*>();
+            e->selectAll();
+            e->insert(QStringLiteral("10"));
+            QTest::keyClick(e, Qt::Key_Return);
+        });
+        script.Answer(mrOk);
+        script.Do([&](QDialog& d) {
+            auto& x = dynamic_cast<TFStockTaking_Exp&>(d);
+            title = x.windowTitle();
+            batch(x, QStringLiteral("B1"), QStringLiteral("4"));
+            batch(x, QStringLiteral("B1"), QStringLiteral("2"));
+            batch(x, QStringLiteral("B2"), QStringLiteral("4"));
+            entered = x.Entered();
+        });
+        script.Answer(mrYes).Answer(mrOk);
+        QTest::keyClick(f.G2, Qt::Key_F4);
+        QCOMPARE(script.ShownDialogs().size(), 5);
+        QVERIFY(title.endsWith(QStringLiteral("نمک")));
+        QCOMPARE(entered, Quantity::FromDouble(10));
+        QCOMPARE(counts(tag), QStringLiteral("K1=- K2=- K3=- K5=- K6=10"));
+        QCOMPARE(w->yearValue(QStringLiteral("SELECT string_agg(BatchNo || '=' || Qty::float8::text, ' ' ORDER BY BatchNo) "
+                                             "FROM dbo.Exp_StockTaking WHERE ST_Id = %1")
+                                  .arg(tag))
+                     .toString(),
+                 QStringLiteral("B1=6 B2=4"));
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 };
