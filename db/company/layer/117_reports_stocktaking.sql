@@ -1,5 +1,5 @@
 -- Stock taking: the tags, their lines and the lines' variant counts (migration
--- 0374_stock_taking). Every writer asks for the stock-taking right (1114) first, runs as the
+-- 0384_stock_taking). Every writer asks for the stock-taking right (1114) first, runs as the
 -- objects' owner and is one transaction; the counting writers change a tag only while it is
 -- counting (not ended, not confirmed) and answer -2 for any other tag. The lists the
 -- window shows are the functions below, so that a write "of the listed lines" means the
