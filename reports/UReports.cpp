@@ -9,6 +9,7 @@
 #include "reports/accounting/URepTarazJari.h"
 #include "reports/accounting/URepTarazLevel.h"
 #include "reports/inventory/URepKardexKala.h"
+#include "reports/inventory/UStockTaking.h"
 
 void RegisterReportsScreens()
 {
@@ -21,4 +22,5 @@ void RegisterReportsScreens()
     RegisterComprehensiveJournalScreen();
     RegisterTarazJariScreens();
     RegisterTarazLevelScreens();
+    RegisterStockTakingScreens();
 }

@@ -95,7 +95,7 @@ private slots:
             "DELETE FROM dbo.Stock_Move; DELETE FROM dbo.H_Ghabz; DELETE FROM dbo.BoKala; DELETE FROM dbo.BoAgree; DELETE FROM dbo.Booth; DELETE FROM dbo.BoExhibitors; DELETE FROM dbo.KalaOCode; DELETE FROM dbo.KalaSector;"
             "DELETE FROM dbo.Tmp_Model; DELETE FROM dbo.Tmp_Color; DELETE FROM dbo.Tmp_Exp; DELETE FROM dbo.Tmp_Serial;"
             "DELETE FROM dbo.D_Draft; DELETE FROM dbo.H_Draft; DELETE FROM dbo.Kala_AwardD; DELETE FROM dbo.Kala_AwardH;"
-            "DELETE FROM dbo.ManfFormula; DELETE FROM dbo.D_StockTaking; DELETE FROM dbo.StockTacking;"
+            "DELETE FROM dbo.ManfFormula; DELETE FROM dbo.D_StockTaking; DELETE FROM dbo.H_StockTaking;"
             "DELETE FROM dbo.TmpDFactor; DELETE FROM dbo.TmpHFactor;"
             "DELETE FROM dbo.Inventory; DELETE FROM dbo.KalaId; DELETE FROM dbo.GI_Kala; DELETE FROM dbo.Unit1;"
             "UPDATE dbo.Users SET Vi_Kala = 'ALL' WHERE User_code = '5000';"
@@ -455,8 +455,8 @@ private slots:
         QTest::newRow("-15 formula") << QStringLiteral("INSERT INTO dbo.ManfFormula (MFF_MasterCode) VALUES ('%1')") << -15;
         QTest::newRow("-16 a component") << QStringLiteral("INSERT INTO dbo.KalaSector (MasterCode, SectorCode) VALUES ('12-001-00000001', '%1')") << -16;
         QTest::newRow("-17 award") << QStringLiteral("INSERT INTO dbo.Kala_AwardH (Awh_K_Code) VALUES ('%1')") << -17;
-        QTest::newRow("-19 stock-taking tag") << QStringLiteral("INSERT INTO dbo.StockTacking (ST_Id, ST_Num, ST_BDate, A_Code) VALUES (1, 1, now(), '101');"
-                                                                "INSERT INTO dbo.D_StockTaking (St_ID, K_Code) VALUES (1, '%1')") << -19;
+        QTest::newRow("-19 stock-taking tag") << QStringLiteral("INSERT INTO dbo.H_StockTaking (ST_Id, ST_Num, BeginDate, Stock_ACode) VALUES (1, 1, now(), '101');"
+                                                                "INSERT INTO dbo.D_StockTaking (St_ID, A_Code, K_Code) VALUES (1, '101', '%1')") << -19;
         QTest::newRow("-20 agreement") << QStringLiteral("INSERT INTO dbo.Booth (BoNu, BoName) VALUES (1, 'غرفه یک') ON CONFLICT DO NOTHING;INSERT INTO dbo.BoAgree (BoAg_Num, ExhID, Bo_ID, AgAzDate, AgTaDate) SELECT 1, e.ExhRID, b.Bo_ID, localtimestamp, localtimestamp FROM dbo.BoExhibitors e, dbo.Booth b LIMIT 1;INSERT INTO dbo.BoKala (ExhId, BoAg_Id, K_Code) SELECT a.ExhID, a.BoAg_Id, '%1' FROM dbo.BoAgree a") << -20;
         QTest::newRow("1 deleted") << QStringLiteral("SELECT 1") << 1;
         Q_UNUSED(k);

@@ -566,17 +566,17 @@ private slots:
         f.B_StockOkClick();
         QCOMPARE(f.result(), int(mrOk));
         QCOMPARE(script.Texts().size(), 4);
-        // The stock-taking screen's work on OK.
-        const int id = callProc(w->co(), QStringLiteral("New_StockTacking"),
-                                {{"ST_Num", f.Cx_StockNum->text().toInt()}, {"ST_BDate", f.CX_StockDate->text()},
-                                 {"A_Code", f.LookupAnbar->KeyValue()}, {"ST_WareHouseman1", f.Cx_WareHouseman1->text()},
-                                 {"ST_WareHouseman2", f.Cx_WareHouseman2->text()}});
-        QVERIFY(id > 0);
-        QCOMPARE(w->yearValue(QStringLiteral("SELECT dbo.pdate(ST_BDate) || ' ' || A_Code FROM StockTacking WHERE ST_Id = %1").arg(id)).toString(),
-                 QStringLiteral("1403/02/12 2"));
+        // The stock-taking window's work on OK (the tag's own tests are the window's).
         QCOMPARE(callProc(w->co(), QStringLiteral("New_StockTacking"),
-                          {{"ST_Num", 3}, {"ST_BDate", QStringLiteral("1403/02/12")}, {"A_Code", QStringLiteral("2")}}),
-                 -4);
+                          {{"ST_Num", f.Cx_StockNum->text().toInt()},
+                           {"BeginDate", FarsiStrToDate(f.CX_StockDate->text()).startOfDay()},
+                           {"Stock_ACode", f.LookupAnbar->KeyValue()}, {"WareHouseman1", f.Cx_WareHouseman1->text()},
+                           {"WareHouseman2", QVariant()}, {"VisibilityUSer", QStringLiteral("5000")}}),
+                 1);
+        QCOMPARE(w->yearValue(QStringLiteral("SELECT dbo.pdate(BeginDate) || ' ' || Stock_ACode || ' ' || WareHouseman1 "
+                                             "FROM H_StockTaking WHERE ST_Num = 3")).toString(),
+                 QStringLiteral("1403/02/12 2 رضایی"));
+        w->year(QStringLiteral("DELETE FROM dbo.H_StockTaking"));
     }
 
     void smallRecords()

@@ -376,20 +376,25 @@ SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.UsersActivity',
     'dbo.TmpH_FS', 'dbo.TmpD_FS', 'dbo.TmpH_Porsant', 'dbo.TmpD_Porsant', 'dbo.TmpH_VB', 'dbo.TmpD_VB', 'dbo.TmpHCsc',
     'dbo.TmpDCsc', 'dbo.TmpFKarmozd', 'dbo.TmpFSKarmozd']::regclass[]) t;
 
+-- Stock taking: the tag's state decides what may change, so only its procedures write the
+-- tags, their lines and the lines' variant rows (117_reports_stocktaking.sql).
+SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY[
+    'dbo.H_StockTaking', 'dbo.D_StockTaking', 'dbo.M_StockTaking', 'dbo.C_StockTaking', 'dbo.Exp_StockTaking',
+    'dbo.S_StockTaking']::regclass[]) t;
+
 -- Read only: written by company creation (as the superuser), the migrations, or by no
 -- screen of this release (their screens name their kinds when they come).
 SELECT dbo.QX_GrantTable(t, 'read') FROM unnest(ARRAY[
     'dbo.Accounting_Lvl', 'dbo.BoAgree', 'dbo.BoExhibitors', 'dbo.Booth', 'branch.Br_DHavaleh',
     'branch.Br_DResid', 'branch.Br_HHavaleh', 'branch.Br_HResid', 'branch.Br_Option', 'branch.Branch', 'branch.Cr_Option',
     'dbo.CAP_BalanceKind', 'dbo.CAP_FactorDiscount', 'dbo.CAP_KalaDiscount', 'dbo.Cashier',
-    'dbo.D_StockTaking',
     'dbo.Entity',
     'dbo.H_Pos_Schedule', 'dbo.H_Ravudu', 'dbo.H_Ravudu_SendItem',
     'dbo.Inflow', 'dbo.Kala_AwardD', 'dbo.Kala_AwardH', 'dbo.KalaS', 'dbo.Ks_Group', 'dbo.LinkNewItem',
     'dbo.LinkNumberTax', 'dbo.ManfFormula', 'dbo.ManfFormula_D',
     'dbo.Options_SMS', 'dbo.Options_SMS_AutoSend', 'dbo.Options_Store', 'dbo.Options_WebStore',
     'dbo.P_Detail', 'dbo.P_LastStatusWork', 'dbo.Pos_Basket', 'dbo.Pos_Key_Redifinition', 'dbo.RavuduDiscount_D', 'dbo.RavuduDiscount_H', 'dbo.SalaryAgent',
-    'dbo.StockTacking', 'dbo.Task_Recu', 'dbo.TaxCity', 'dbo.TGh_DGhest', 'dbo.TLo_DLoan',
+    'dbo.Task_Recu', 'dbo.TaxCity', 'dbo.TGh_DGhest', 'dbo.TLo_DLoan',
     'dbo.TmpDInflow', 'dbo.Unit2', 'dbo.Visitor', 'dbo.Visitor_Agreement', 'dbo.WageFactor', 'dbo.WageKind', 'dbo.Xman',
     'dbo.QX_TableKind', 'dbo.V_Personnel']::regclass[]) t;
 SELECT dbo.QX_GrantUnnamedTables();

@@ -1,0 +1,203 @@
+#include "reports/inventory/UStockTakingCore.h"
+
+#include "core/UActivity.h"
+#include "core/UDM1.h"
+#include "core/UMessages.h"
+#include "core/USession.h"
+#include "platform/db/DataSet.h"
+
+namespace {
+
+const QString kTagText = QStringLiteral("تگ انبارگردنی");
+
+TSerialCountDialog& serialDialog()
+{
+    static TSerialCountDialog d;
+    return d;
+}
+TVariantCountDialog& expiryDialog()
+{
+    static TVariantCountDialog d;
+    return d;
+}
+TVariantCountDialog& modelDialog()
+{
+    static TVariantCountDialog d;
+    return d;
+}
+
+const QList<TOutcome> kCountingOutcomes = {{-2, kMsgStockTagNotCounting}};
+
+// Runs a writer of the core: its refusal or error shown, and its own text after a success
+// unless the count came from a reader or an import.
+TOpResult run(const TOperation& op, const TRecord& rec, const QString& who, bool quiet)
+{
+    const TOpResult r = PerformOperation(op, rec, {FDM1->MSConnection1, UserCode, who});
+    if (!r.Ok() || !quiet)
+        ShowOutcome(r);
+    if (r.Ok() && !quiet && !op.done.isEmpty())
+        ShowMsg(op.done);
+    return r;
+}
+
+} // namespace
+
+const TOperation kNewStockTag{
+    .preset = TOpPreset::Create,
+    .procedure = QStringLiteral("New_StockTacking;1"),
+    .args = {"ST_Num", "BeginDate", "Stock_ACode", OrNull("WareHouseman1"), OrNull("WareHouseman2"), "VisibilityUSer"},
+    .outcomes = {{-2, kMsgStockTagOpen},
+                 {-1, "شماره انبارگرداني وارد شده قبلا استفاده شده است."},
+                 {-3, "انبار مورد نظر را جهت انبارگرداني انتخاب نمائيد."}},
+    .error = kMsgInsertFailed,
+    .activity = {AcKindCreate, kTagText, QStringLiteral("ST_Num")},
+    .done = QStringLiteral("تگ انبار گرداني جديد به درستي ايجاد شد\r\nبخاطر داشته باشيد تا پايان انبار گرداني نبايد از "
+                           "عمليات خريد و فروش و ساير\r\nعمليات مرتبط با کالا استفاده نماييد"),
+    .changes = {QStringLiteral("H_StockTaking")},
+};
+
+const TOperation kDelStockTag{
+    .preset = TOpPreset::Delete,
+    .procedure = QStringLiteral("Del_StockTaking;1"),
+    .args = {"ST_Num"},
+    .outcomes = {{-3, "براي انبارگرداني مورد نظر فاکتور اضافي کالا صادر شده است."},
+                 {-2, "این انبارگردانی به تایید نهایی رسیده است."},
+                 {-1, "شماره انبارگرداني مورد نظر صحيح نمي باشد.."}},
+    .error = kMsgInsertFailed,
+    .activity = {AcKindDelete, kTagText, QStringLiteral("ST_Num")},
+    .done = QStringLiteral("تگ انبار گرداني جديد به درستي حذف شد"),
+    .changes = {QStringLiteral("H_StockTaking")},
+};
+
+const TOperation kStockTakingSetCount{
+    .preset = TOpPreset::Change,
+    .procedure = QStringLiteral("StockTaking_SetCount;1"),
+    .args = {"ST_Id", "K_Code", "Count1", "AddToOld"},
+    .outputs = {QStringLiteral("Line_RowID"), QStringLiteral("New_Count")},
+    .outcomes = {{-1, "کالاي مورد نظر يافت نشد."}, {-2, kMsgStockTagNotCounting}, {-3, "تعداد شمارش نمي تواند منفي باشد."}},
+    .done = kMsgStockCountSaved,
+};
+
+const TOperation kStockTakingRefresh{
+    .preset = TOpPreset::Change,
+    .procedure = QStringLiteral("StockTaking_Refresh;1"),
+    .args = {"ST_Id"},
+    .outcomes = kCountingOutcomes,
+    .activity = {AcKindEdit, QStringLiteral("بروزرسانی موجودی کالاها در تگ"), QStringLiteral("ST_Num")},
+    .done = QStringLiteral("لطفاً مقادير شمارش شده خود را مجدداً بررسي نماييد."),
+};
+
+const TOperation kStockTakingFillSystem{
+    .preset = TOpPreset::Change,
+    .procedure = QStringLiteral("StockTaking_FillUncounted;1"),
+    .args = {"ST_Id", Const("WithSystem", true), OrNull("GroupCode"), OrNull("PartCode"), OrNull("Maker"), OrNull("NameText")},
+    .outcomes = kCountingOutcomes,
+    .activity = {AcKindEdit, QStringLiteral("جایگزینی مقادیر سیستم برای کالاهای شمارش نشده"), QStringLiteral("ST_Num")},
+    .done = QStringLiteral("عملیات جایگزینی مقادیر سیستم بجای کالای شمارش نشده به درستی انجام شد"),
+};
+
+const TOperation kStockTakingFillZero{
+    .preset = TOpPreset::Change,
+    .procedure = QStringLiteral("StockTaking_FillUncounted;1"),
+    .args = {"ST_Id", Const("WithSystem", false), OrNull("GroupCode"), OrNull("PartCode"), OrNull("Maker"), OrNull("NameText")},
+    .outcomes = kCountingOutcomes,
+    .activity = {AcKindEdit, QStringLiteral("جایگزینی صفر برای کالاهای شمارش نشده"), QStringLiteral("ST_Num")},
+};
+
+const TOperation kStockTakingClearVariants{
+    .preset = TOpPreset::Delete,
+    .procedure = QStringLiteral("StockTaking_ClearVariants;1"),
+    .args = {"Line_RowID", "Kind"},
+    .outcomes = kCountingOutcomes,
+};
+
+void SetSerialCountDialog(TSerialCountDialog dialog) { serialDialog() = std::move(dialog); }
+
+void SetVariantCountDialogs(TVariantCountDialog expiry, TVariantCountDialog model)
+{
+    expiryDialog() = std::move(expiry);
+    modelDialog() = std::move(model);
+}
+
+TStockTakingLine TStockTakingLine::FromRow(const db::DataSet& lines)
+{
+    TStockTakingLine l;
+    l.rowId = lines.FieldByName(u"RowID").AsLargeInt();
+    l.kCode = lines.FieldByName(u"K_Code").AsString().trimmed();
+    l.kName = lines.FieldByName(u"K_Name1").AsString().trimmed();
+    l.realMojodi = Quantity::FromValue(lines.FieldByName(u"RealMojodi").Value());
+    l.serial = lines.FieldByName(u"Serial_flag").AsBoolean();
+    l.exp = lines.FieldByName(u"Exp_Flag").AsBoolean();
+    l.model = lines.FieldByName(u"Model_Flag").AsBoolean();
+    return l;
+}
+
+void TStockTakingCore::SetActive(const db::DataSet& tags)
+{
+    if (!tags.Active() || tags.IsEmpty()) {
+        Active_StockID = 0;
+        Active_StockNum = 0;
+        Active_ACode.clear();
+        Active_AName.clear();
+        Finished = false;
+        return;
+    }
+    Active_StockID = tags.FieldByName(u"ST_Id").AsInteger();
+    Active_StockNum = tags.FieldByName(u"ST_Num").AsInteger();
+    Active_ACode = tags.FieldByName(u"Stock_ACode").AsString().trimmed();
+    Active_AName = tags.FieldByName(u"A_Name").AsString().trimmed();
+    Finished = tags.FieldByName(u"Finished").AsBoolean() || !tags.FieldByName(u"FinishDate").IsNull();
+}
+
+TOpResult TStockTakingCore::SetCount(const QString& kCode, Quantity count, bool addToOld) const
+{
+    const TRecord rec{{QStringLiteral("ST_Id"), Active_StockID},
+                      {QStringLiteral("K_Code"), kCode},
+                      {QStringLiteral("Count1"), count.ToValue()},
+                      {QStringLiteral("AddToOld"), addToOld}};
+    // A reader's or an import's rows say nothing but their errors.
+    return run(kStockTakingSetCount, rec, who, Quiet());
+}
+
+TOpResult TStockTakingCore::Refresh() const
+{
+    return run(kStockTakingRefresh, {{QStringLiteral("ST_Id"), Active_StockID}, {QStringLiteral("ST_Num"), Active_StockNum}},
+               who, false);
+}
+
+TOpResult TStockTakingCore::FillUncounted(bool withSystem, const TStockTakingFilter& f) const
+{
+    const TRecord rec{{QStringLiteral("ST_Id"), Active_StockID}, {QStringLiteral("ST_Num"), Active_StockNum},
+                      {QStringLiteral("GroupCode"), f.group},   {QStringLiteral("PartCode"), f.part},
+                      {QStringLiteral("Maker"), f.maker},       {QStringLiteral("NameText"), f.name}};
+    return run(withSystem ? kStockTakingFillSystem : kStockTakingFillZero, rec, who, false);
+}
+
+void TStockTakingCore::AfterCount(QWidget* owner, const TStockTakingLine& line, Quantity newCount) const
+{
+    TSerialCountRequest req{.tagId = Active_StockID, .line = line, .aCode = Active_ACode, .aName = Active_AName, .request = {}, .shortage = false};
+    const Quantity diff = newCount > line.realMojodi ? newCount - line.realMojodi : line.realMojodi - newCount;
+    const auto clear = [&](const char* kind) {
+        return run(kStockTakingClearVariants,
+                   {{QStringLiteral("Line_RowID"), line.rowId}, {QStringLiteral("Kind"), QString::fromLatin1(kind)}}, who, true)
+            .Ok();
+    };
+    if (line.serial) {
+        // A line whose count is its system stock has no serial to name, nor anything else.
+        if (newCount == line.realMojodi)
+            return;
+        if (serialDialog() && clear("S")) {
+            req.request = diff;
+            req.shortage = line.realMojodi > newCount;
+            serialDialog()(owner, req);
+        }
+    }
+    if (line.exp && expiryDialog()) {
+        req.request = newCount;
+        expiryDialog()(owner, req);
+    }
+    if (line.model && modelDialog() && clear("M")) {
+        req.request = diff;
+        modelDialog()(owner, req);
+    }
+}
