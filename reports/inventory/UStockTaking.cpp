@@ -54,7 +54,7 @@ const QString kTagsSql = QStringLiteral(
     "       h.NuFactorAdd, h.NuSanad, h.SumOfMissing, h.SumOfAdd, h.WareHouseman1, h.WareHouseman2\n"
     "FROM dbo.H_StockTaking h LEFT JOIN dbo.AnbarID a ON a.A_Code = h.Stock_ACode\n"
     "ORDER BY h.ST_Id");
-const QString kGoodsSql = QStringLiteral(
+const QString kTagGoodsSql = QStringLiteral(
     "SELECT * FROM dbo.StockTakingGoods(:A_Code, :Moving, :AboveZero, :GroupCode, :PartCode, :Maker, :Prop1, :Prop2, :Prop3, :Prop4)");
 const QString kLinesSql = QStringLiteral("SELECT * FROM dbo.StockTakingLines(:ST_Id, :GroupCode, :PartCode, :Maker, NULL)");
 const QString kLvlModelSql = QStringLiteral(
@@ -132,7 +132,7 @@ TF_StockTaking::TF_StockTaking(QWidget* owner) : TQxForm(owner)
                          &props_[0], &props_[1], &props_[2], &props_[3], &cGroups_, &cParts_})
         q->SetConnection(co);
     MsTags.SetSQL(kTagsSql);
-    MsGoods.SetSQL(kGoodsSql);
+    MsGoods.SetSQL(kTagGoodsSql);
     MsLines.SetSQL(kLinesSql);
     MsLvlModel.SetSQL(kLvlModelSql);
     MsLvlExp.SetSQL(kLvlExpSql);
