@@ -29,10 +29,13 @@
 #include "shell/UDefined_Value.h"
 #include "treasury/UDueAverage.h"
 #include "treasury/UEditVajh.h"
+#include "treasury/UExistingCheques.h"
 #include "treasury/UResidPrintOptions.h"
 #include "treasury/UResidVajhCaller.h"
 #include "treasury/UVajhChecks.h"
 #include "treasury/UVajhNaghd.h"
+#include "treasury/UVajhOdati.h"
+#include "treasury/UVajhVosoli.h"
 
 #include <QAction>
 #include <QApplication>
@@ -122,6 +125,15 @@ QString cashLinesSql(bool payment)
         .arg(acc);
 }
 
+// The give-back (kind 2) or assignment (kind 3) lines of the document.
+QString existingLinesSql(char kind)
+{
+    return QStringLiteral("SELECT d.V_SysNo, d.V_No, d.V_Date, dbo.pdate(d.V_Date) AS V_ShDate, d.V_Price, d.V_Desc, d.Se_Acc, "
+                          "d.Dt_Acc, d.Ch_Jary, d.Ch_UserCode, d.Ch_Place, d.AutoId_SelectedExistsCheqe\n"
+                          "FROM dbo.TmpDVajh d WHERE d.V_Id = :Id AND d.V_kind = '%1'\nORDER BY d.V_SysNo")
+        .arg(QLatin1Char(kind));
+}
+
 QPushButton* sectionButton(QWidget* parent, const char* name, const QString& caption)
 {
     auto* b = ui::Named(new QPushButton(caption, parent), name);
@@ -166,6 +178,10 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     MsHeader.SetConnection(&FDM1->MSConnection1);
     MsHeader.SetSQL(QStringLiteral("SELECT Id_Vajh, Items_Vajh, Sum_Naghd, Sum_Cheqe, Sum_Odat, Sum_Vosol, Sum_Credit, "
                                    "Takhfif, Tot_Vajh, Note_Vajh, Acc_TarafHesab FROM dbo.TmpHVajh WHERE Id_Vajh = :Id"));
+    MsOdat.SetConnection(&FDM1->MSConnection1);
+    MsOdat.SetSQL(existingLinesSql('2'));
+    MsVosol.SetConnection(&FDM1->MSConnection1);
+    MsVosol.SetSQL(existingLinesSql('3'));
 
     auto* root = new QVBoxLayout(this);
 
@@ -273,6 +289,8 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     // The cheque, give-back, assignment and card lists come with their dialogs.
     for (int i = 1; i < 4; ++i)
         Tabs->setTabEnabled(i, false);
+    Tabs->setTabEnabled(2, true);
+    Tabs->setTabEnabled(3, pay);
     Tabs->setFocusPolicy(Qt::NoFocus);
     root->addWidget(Tabs);
     cxGrid1 = ui::Named(new grid::GridView(this), "cxGrid1");
@@ -288,6 +306,34 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     });
     cxGrid1->SetDataSet(&MsNaghd);
     root->addWidget(cxGrid1, 1);
+    GridOdat = ui::Named(new grid::GridView(this), "GridOdat");
+    GridOdat->SetColumns({
+        {.field = QStringLiteral("V_ShDate"), .caption = QStringLiteral("تاريخ سررسيد"), .width = 90},
+        {.field = QStringLiteral("V_Price"), .caption = QStringLiteral("مبلغ"), .width = 130},
+        {.field = QStringLiteral("V_No"), .caption = QStringLiteral("شماره چک"), .width = 110},
+        {.field = QStringLiteral("V_Desc"), .caption = QStringLiteral("توضيحات"), .width = 300},
+        {.field = QStringLiteral("Se_Acc"), .caption = QStringLiteral("Se_Acc"), .visible = false},
+        {.field = QStringLiteral("Dt_Acc"), .caption = QStringLiteral("Dt_Acc"), .visible = false},
+        {.field = QStringLiteral("Ch_Jary"), .caption = QStringLiteral("Ch_Jary"), .visible = false},
+        {.field = QStringLiteral("Ch_UserCode"), .caption = QStringLiteral("Ch_UserCode"), .visible = false},
+        {.field = QStringLiteral("Ch_Place"), .caption = QStringLiteral("Ch_Place"), .visible = false},
+        {.field = QStringLiteral("V_SysNo"), .caption = QStringLiteral("V_SysNo"), .visible = false},
+    });
+    GridOdat->SetDataSet(&MsOdat);
+    GridVosol = ui::Named(new grid::GridView(this), "GridVosol");
+    GridVosol->SetColumns({
+        {.field = QStringLiteral("V_ShDate"), .caption = QStringLiteral("تاريخ"), .width = 90},
+        {.field = QStringLiteral("V_No"), .caption = QStringLiteral("شماره چک"), .width = 110},
+        {.field = QStringLiteral("V_Price"), .caption = QStringLiteral("مبلغ"), .width = 130},
+        {.field = QStringLiteral("V_Desc"), .caption = QStringLiteral("توضيحات"), .width = 300},
+        {.field = QStringLiteral("Ch_Place"), .caption = QStringLiteral("محل چک"), .width = 150},
+        {.field = QStringLiteral("V_SysNo"), .caption = QStringLiteral("V_SysNo"), .visible = false},
+    });
+    GridVosol->SetDataSet(&MsVosol);
+    for (grid::GridView* g : {GridOdat, GridVosol}) {
+        g->hide();
+        root->addWidget(g, 1);
+    }
 
     // The five sums.
     auto* sums = new QHBoxLayout;
@@ -424,6 +470,8 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     B_KindCredit->setVisible(!pay);
     for (QPushButton* b : {B_KindCheqe, B_KindOdat, B_KindVosol, B_KindCredit})
         b->setEnabled(false);
+    B_KindOdat->setEnabled(true);
+    B_KindVosol->setEnabled(pay);
     PKind->hide();
 
     // The reference document panel.
@@ -458,6 +506,12 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
         showKindPanel(false);
         openKindDialog(0);
     });
+    for (auto [b, item] : {std::pair{B_KindOdat, 2}, std::pair{B_KindVosol, 3}})
+        connect(b, &QPushButton::clicked, this, [this, item] {
+            CbKind->setCurrentIndex(item);
+            showKindPanel(false);
+            openKindDialog(item);
+        });
     connect(B_RefOk, &QPushButton::clicked, this, &TFResidVajh::HideReference);
     connect(B_Sodor, &QToolButton::clicked, this, [this] { Sodor(false); });
     connect(B_SodorPrint, &QToolButton::clicked, this, [this] { Sodor(true); });
@@ -472,6 +526,7 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     connect(Tabs, &QTabBar::currentChanged, this, [this](int i) {
         CbKind->setCurrentIndex(std::min(i, 3));
         showKindPanel(false);
+        showTabLines(i);
     });
     connect(CbKind, &QComboBox::activated, this, [this](int i) {
         if (Tabs->isTabEnabled(std::min(i, 3)))
@@ -513,6 +568,11 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
          }},
         {QKeySequence(Qt::Key_F7), [this] { if (EdTakhfif->isEnabled()) EdTakhfif->setFocus(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_1), [this] { Tabs->setCurrentIndex(0); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_3), [this] { Tabs->setCurrentIndex(2); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_4), [this] {
+             if (Tabs->isTabEnabled(3))
+                 Tabs->setCurrentIndex(3);
+         }},
         {QKeySequence(Qt::SHIFT | Qt::Key_M), [this] { ShowReference(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
              if (OnConfirmPage())
@@ -575,6 +635,8 @@ void TFResidVajh::resetPrintOption() { PrintOption = {false, Co_HeaderV, false};
 void TFResidVajh::NewVajh()
 {
     MsNaghd.Close();
+    MsOdat.Close();
+    MsVosol.Close();
     MsHeader.Close();
     showKindPanel(false);
     PRef->hide();
@@ -830,6 +892,12 @@ void TFResidVajh::RefreshVajhLines()
         MsNaghd.ParamByName(u"Id").SetAsInteger(TmpVajhID);
         MsNaghd.Open();
         MsNaghd.Last();
+        for (db::Query* q : {&MsOdat, &MsVosol}) {
+            q->Close();
+            q->ParamByName(u"Id").SetAsInteger(TmpVajhID);
+            q->Open();
+            q->Last();
+        }
     });
     AssighHeadeTempToForm();
 }
@@ -926,12 +994,66 @@ void TFResidVajh::openKindDialog(int item)
                       TVajhNaghdOpen{.payment = IsPayment(), .kind = NMF_Kind::NMF_ResidVajh,
                                      .date = EdTarikh->text().trimmed(), .AccName_Taraf = L_Name->text()});
         Tabs->setCurrentIndex(0);
+    } else if (item == 2) {
+        openGiveBack();
+    } else if (item == 3 && IsPayment()) {
+        openAssign();
     }
     CbKind->setCurrentIndex(-1);
 }
 
+void TFResidVajh::openGiveBack()
+{
+    const TChequeListRequest r{.parent = TChequeListParent::ResidVajh, .kind = TChequeListKind::GiveBack,
+                               .payment = IsPayment(), .tmpId = TmpVajhID, .party = AccCodeTarafResidVajh};
+    db::Query* list = nullptr;
+    if (!TryDatabase(kWho, {}, [&] { list = &OpenExistingCheques(r); }))
+        return;
+    if (ChooseGiveBackCheque(this, *list, IsPayment() ? kGiveBackTitlePayment : kGiveBackTitleReceipt, L_Name->text()))
+        StoreGiveBackCheque(TmpVajhID, IsPayment(), AccCodeTarafResidVajh, *list, kWho);
+    RefreshVajhLines();
+    Tabs->setCurrentIndex(2);
+}
+
+void TFResidVajh::openAssign()
+{
+    const TChequeListRequest r{.parent = TChequeListParent::ResidVajh, .kind = TChequeListKind::Assign, .payment = true,
+                               .tmpId = TmpVajhID, .party = AccCodeTarafResidVajh};
+    ShowVajhVosoli(this, this, r, VMF_ResidVajh);
+    RefreshVajhLines();
+    Tabs->setCurrentIndex(3);
+}
+
+db::Query* TFResidVajh::tabLines(int tab)
+{
+    switch (tab) {
+    case 0:
+        return &MsNaghd;
+    case 2:
+        return &MsOdat;
+    case 3:
+        return IsPayment() ? &MsVosol : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+void TFResidVajh::showTabLines(int tab)
+{
+    // The grid of the tab's lines in place of the others.
+    cxGrid1->setVisible(tab == 0);
+    GridOdat->setVisible(tab == 2);
+    GridVosol->setVisible(tab == 3 && IsPayment());
+}
+
 void TFResidVajh::EditLine()
 {
+    if (db::Query* lines = tabLines(Tabs->currentIndex()); lines && lines != &MsNaghd) {
+        // Cheques given back or assigned are added or deleted, never changed.
+        if (lines->Active() && !lines->IsEmpty())
+            ShowMsg(kMsgVajhNotEditable);
+        return;
+    }
     if (Tabs->currentIndex() != 0 || !MsNaghd.Active() || MsNaghd.IsEmpty())
         return;
     TEditVajhOpen o{.EditVajhKind = EditVajh::EV_Resid, .payment = IsPayment(),
@@ -942,12 +1064,19 @@ void TFResidVajh::EditLine()
 
 void TFResidVajh::DeleteLine()
 {
-    RefreshVajhLines();
-    if (Tabs->currentIndex() != 0 || !MsNaghd.Active() || MsNaghd.IsEmpty())
+    db::Query* lines = tabLines(Tabs->currentIndex());
+    if (!lines)
         return;
+    // The current row kept across the read.
+    const qint64 current = lines->Active() && !lines->IsEmpty() ? lines->FieldByName(u"V_SysNo").AsLargeInt() : 0;
+    RefreshVajhLines();
+    if (!lines->Active() || lines->IsEmpty())
+        return;
+    if (current)
+        lines->Locate(u"V_SysNo", current);
     if (!AskYesNo(kMsgVajhAskDeleteLine))
         return;
-    TRecord rec{{QStringLiteral("V_SysNo"), MsNaghd.FieldByName(u"V_SysNo").AsLargeInt()}, {QStringLiteral("TmpId"), TmpVajhID}};
+    TRecord rec{{QStringLiteral("V_SysNo"), lines->FieldByName(u"V_SysNo").AsLargeInt()}, {QStringLiteral("TmpId"), TmpVajhID}};
     RunOperation(kDeleteVajhLine, rec, kWho);
     RefreshVajhLines();
 }
@@ -979,7 +1108,10 @@ void TFResidVajh::Resume()
     // document's id in "Action_Id".
     if (!IsFormRegistered(QStringLiteral("TFNCAction")))
         return;
-    if (MsNaghd.Active() && !MsNaghd.IsEmpty() && !AskYesNo(kMsgVajhAskResume))
+    bool lines = false;
+    for (db::Query* q : {&MsNaghd, &MsOdat, &MsVosol})
+        lines = lines || (q->Active() && !q->IsEmpty());
+    if (lines && !AskYesNo(kMsgVajhAskResume))
         return;
     discard();
     std::unique_ptr<QWidget> w(CreateRegisteredForm(QStringLiteral("TFNCAction"), this));
@@ -1203,9 +1335,11 @@ void TFResidVajh::PrintVoucher(int number)
     const bool raas = PrintOption.HavePrintOption && PrintOption.DoPrintRaas;
     // The due-date average of the lines the lists still hold (the card lines left out).
     QList<TDueLine> lines;
-    if (raas && MsNaghd.Active())
-        for (MsNaghd.First(); !MsNaghd.Eof(); MsNaghd.Next())
-            lines.append({MsNaghd.FieldByName(u"V_ShDate").AsString(), MsNaghd.FieldByName(u"V_Price").AsFloat()});
+    if (raas)
+        for (db::Query* q : {&MsNaghd, &MsOdat, &MsVosol})
+            if (q->Active())
+                for (q->First(); !q->Eof(); q->Next())
+                    lines.append({q->FieldByName(u"V_ShDate").AsString(), q->FieldByName(u"V_Price").AsFloat()});
     const TDueAverage avg = DueDateAverage(EdTarikh->text().trimmed(), lines);
     const QString items = QString::number(lines.size());
     p.fill = [number, raas, avg, items](report::Report& r) {

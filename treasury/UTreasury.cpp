@@ -1,5 +1,6 @@
 #include "treasury/UTreasury.h"
 #include "treasury/UDirectSabteInSanad_NE.h"
+#include "treasury/UPrintCheqeList.h"
 #include "treasury/UResidVajh.h"
 
 #include "core/GeneralUnit.h"
@@ -428,4 +429,5 @@ void RegisterTreasuryScreens()
     RegisterResidVajhScreen();
     RegisterDirectSabteInSanadScreens();
     RegisterDirectSabteInSanadEditor();
+    RegisterChequeBookScreens();
 }
