@@ -29,12 +29,15 @@
 #include "shell/UDefined_Value.h"
 #include "treasury/UDueAverage.h"
 #include "treasury/UEditVajh.h"
+#include "treasury/UExistingCheques.h"
 #include "treasury/UResidPrintOptions.h"
 #include "treasury/UResidVajhCaller.h"
 #include "treasury/UVajhChecks.h"
 #include "treasury/UPrintCheqe.h"
 #include "treasury/UVajhModati.h"
 #include "treasury/UVajhNaghd.h"
+#include "treasury/UVajhOdati.h"
+#include "treasury/UVajhVosoli.h"
 
 #include <QAction>
 #include <QApplication>
@@ -124,6 +127,15 @@ QString cashLinesSql(bool payment)
         .arg(acc);
 }
 
+// The give-back (kind 2) or assignment (kind 3) lines of the document.
+QString existingLinesSql(char kind)
+{
+    return QStringLiteral("SELECT d.V_SysNo, d.V_No, d.V_Date, dbo.pdate(d.V_Date) AS V_ShDate, d.V_Price, d.V_Desc, d.Se_Acc, "
+                          "d.Dt_Acc, d.Ch_Jary, d.Ch_UserCode, d.Ch_Place, d.AutoId_SelectedExistsCheqe\n"
+                          "FROM dbo.TmpDVajh d WHERE d.V_Id = :Id AND d.V_kind = '%1'\nORDER BY d.V_SysNo")
+        .arg(QLatin1Char(kind));
+}
+
 // The new cheques of the document (kind 1): the notes account by the direction, a paid
 // cheque's bank, the print column of a payment.
 QString chequeLinesSql(bool payment)
@@ -184,6 +196,10 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     MsHeader.SetConnection(&FDM1->MSConnection1);
     MsHeader.SetSQL(QStringLiteral("SELECT Id_Vajh, Items_Vajh, Sum_Naghd, Sum_Cheqe, Sum_Odat, Sum_Vosol, Sum_Credit, "
                                    "Takhfif, Tot_Vajh, Note_Vajh, Acc_TarafHesab FROM dbo.TmpHVajh WHERE Id_Vajh = :Id"));
+    MsOdat.SetConnection(&FDM1->MSConnection1);
+    MsOdat.SetSQL(existingLinesSql('2'));
+    MsVosol.SetConnection(&FDM1->MSConnection1);
+    MsVosol.SetSQL(existingLinesSql('3'));
 
     auto* root = new QVBoxLayout(this);
 
@@ -288,9 +304,8 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     Tabs->addTab(QStringLiteral("Ctrl+2  مدتي"));
     Tabs->addTab(QStringLiteral("Ctrl+3  عودت"));
     Tabs->addTab(pay ? QStringLiteral("Ctrl+4  واگذاري") : QStringLiteral("Ctrl+4 کسر از کارت "));
-    // The give-back, assignment and card lists come with their dialogs.
-    for (int i = 2; i < 4; ++i)
-        Tabs->setTabEnabled(i, false);
+    // The card list (a receipt's fourth tab) comes with its dialog.
+    Tabs->setTabEnabled(3, pay);
     Tabs->setFocusPolicy(Qt::NoFocus);
     root->addWidget(Tabs);
     cxGrid1 = ui::Named(new grid::GridView(this), "cxGrid1");
@@ -323,6 +338,34 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     cxGrid2->SetDataSet(&MsModati);
     cxGrid2->hide();
     root->addWidget(cxGrid2, 1);
+    GridOdat = ui::Named(new grid::GridView(this), "GridOdat");
+    GridOdat->SetColumns({
+        {.field = QStringLiteral("V_ShDate"), .caption = QStringLiteral("تاريخ سررسيد"), .width = 90},
+        {.field = QStringLiteral("V_Price"), .caption = QStringLiteral("مبلغ"), .width = 130},
+        {.field = QStringLiteral("V_No"), .caption = QStringLiteral("شماره چک"), .width = 110},
+        {.field = QStringLiteral("V_Desc"), .caption = QStringLiteral("توضيحات"), .width = 300},
+        {.field = QStringLiteral("Se_Acc"), .caption = QStringLiteral("Se_Acc"), .visible = false},
+        {.field = QStringLiteral("Dt_Acc"), .caption = QStringLiteral("Dt_Acc"), .visible = false},
+        {.field = QStringLiteral("Ch_Jary"), .caption = QStringLiteral("Ch_Jary"), .visible = false},
+        {.field = QStringLiteral("Ch_UserCode"), .caption = QStringLiteral("Ch_UserCode"), .visible = false},
+        {.field = QStringLiteral("Ch_Place"), .caption = QStringLiteral("Ch_Place"), .visible = false},
+        {.field = QStringLiteral("V_SysNo"), .caption = QStringLiteral("V_SysNo"), .visible = false},
+    });
+    GridOdat->SetDataSet(&MsOdat);
+    GridVosol = ui::Named(new grid::GridView(this), "GridVosol");
+    GridVosol->SetColumns({
+        {.field = QStringLiteral("V_ShDate"), .caption = QStringLiteral("تاريخ"), .width = 90},
+        {.field = QStringLiteral("V_No"), .caption = QStringLiteral("شماره چک"), .width = 110},
+        {.field = QStringLiteral("V_Price"), .caption = QStringLiteral("مبلغ"), .width = 130},
+        {.field = QStringLiteral("V_Desc"), .caption = QStringLiteral("توضيحات"), .width = 300},
+        {.field = QStringLiteral("Ch_Place"), .caption = QStringLiteral("محل چک"), .width = 150},
+        {.field = QStringLiteral("V_SysNo"), .caption = QStringLiteral("V_SysNo"), .visible = false},
+    });
+    GridVosol->SetDataSet(&MsVosol);
+    for (grid::GridView* g : {GridOdat, GridVosol}) {
+        g->hide();
+        root->addWidget(g, 1);
+    }
 
     // The five sums.
     auto* sums = new QHBoxLayout;
@@ -457,8 +500,8 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     }
     B_KindVosol->setVisible(pay);
     B_KindCredit->setVisible(!pay);
-    for (QPushButton* b : {B_KindOdat, B_KindVosol, B_KindCredit})
-        b->setEnabled(false);
+    B_KindVosol->setEnabled(pay);
+    B_KindCredit->setEnabled(false);
     PKind->hide();
 
     // The reference document panel.
@@ -493,6 +536,12 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
         showKindPanel(false);
         openKindDialog(0);
     });
+    for (auto [b, item] : {std::pair{B_KindOdat, 2}, std::pair{B_KindVosol, 3}})
+        connect(b, &QPushButton::clicked, this, [this, item] {
+            CbKind->setCurrentIndex(item);
+            showKindPanel(false);
+            openKindDialog(item);
+        });
     connect(B_KindCheqe, &QPushButton::clicked, this, [this] {
         CbKind->setCurrentIndex(1);
         showKindPanel(false);
@@ -515,10 +564,9 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     connect(EdDesc, &QLineEdit::textChanged, this, &TFResidVajh::descriptionChanged);
     connect(EdTakhfif, &QLineEdit::editingFinished, this, &TFResidVajh::writeDiscount);
     connect(Tabs, &QTabBar::currentChanged, this, [this](int i) {
-        cxGrid1->setVisible(i == 0);
-        cxGrid2->setVisible(i == 1);
         CbKind->setCurrentIndex(std::min(i, 3));
         showKindPanel(false);
+        showTabLines(i);
     });
     connect(CbKind, &QComboBox::activated, this, [this](int i) {
         if (Tabs->isTabEnabled(std::min(i, 3)))
@@ -561,6 +609,11 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
         {QKeySequence(Qt::Key_F7), [this] { if (EdTakhfif->isEnabled()) EdTakhfif->setFocus(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_1), [this] { Tabs->setCurrentIndex(0); }},
         {QKeySequence(Qt::CTRL | Qt::Key_2), [this] { Tabs->setCurrentIndex(1); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_3), [this] { Tabs->setCurrentIndex(2); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_4), [this] {
+             if (Tabs->isTabEnabled(3))
+                 Tabs->setCurrentIndex(3);
+         }},
         {QKeySequence(Qt::SHIFT | Qt::Key_M), [this] { ShowReference(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
              if (OnConfirmPage())
@@ -623,6 +676,8 @@ void TFResidVajh::resetPrintOption() { PrintOption = {false, Co_HeaderV, false};
 void TFResidVajh::NewVajh()
 {
     MsNaghd.Close();
+    MsOdat.Close();
+    MsVosol.Close();
     MsModati.Close();
     MsHeader.Close();
     showKindPanel(false);
@@ -875,7 +930,7 @@ void TFResidVajh::showFinal()
 void TFResidVajh::RefreshVajhLines()
 {
     TryDatabase(kWho, {}, [&] {
-        for (db::Query* q : {&MsNaghd, &MsModati}) {
+        for (db::Query* q : {&MsNaghd, &MsModati, &MsOdat, &MsVosol}) {
             q->Close();
             q->ParamByName(u"Id").SetAsInteger(TmpVajhID);
             q->Open();
@@ -1002,8 +1057,59 @@ void TFResidVajh::openKindDialog(int item)
                        TVajhModatiOpen{.mode = TVajhModatiMode::Voucher, .payment = IsPayment(),
                                        .kind = MMF_Kind::MMF_ResidVajh, .ResidVajhID = TmpVajhID});
         Tabs->setCurrentIndex(1);
+    } else if (item == 2) {
+        openGiveBack();
+    } else if (item == 3 && IsPayment()) {
+        openAssign();
     }
     CbKind->setCurrentIndex(-1);
+}
+
+void TFResidVajh::openGiveBack()
+{
+    const TChequeListRequest r{.parent = TChequeListParent::ResidVajh, .kind = TChequeListKind::GiveBack,
+                               .payment = IsPayment(), .tmpId = TmpVajhID, .party = AccCodeTarafResidVajh};
+    db::Query* list = nullptr;
+    if (!TryDatabase(kWho, {}, [&] { list = &OpenExistingCheques(r); }))
+        return;
+    if (ChooseGiveBackCheque(this, *list, IsPayment() ? kGiveBackTitlePayment : kGiveBackTitleReceipt, L_Name->text()))
+        StoreGiveBackCheque(TmpVajhID, IsPayment(), AccCodeTarafResidVajh, *list, kWho);
+    RefreshVajhLines();
+    Tabs->setCurrentIndex(2);
+}
+
+void TFResidVajh::openAssign()
+{
+    const TChequeListRequest r{.parent = TChequeListParent::ResidVajh, .kind = TChequeListKind::Assign, .payment = true,
+                               .tmpId = TmpVajhID, .party = AccCodeTarafResidVajh};
+    ShowVajhVosoli(this, this, r, VMF_ResidVajh);
+    RefreshVajhLines();
+    Tabs->setCurrentIndex(3);
+}
+
+db::Query* TFResidVajh::tabLines(int tab)
+{
+    switch (tab) {
+    case 0:
+        return &MsNaghd;
+    case 1:
+        return &MsModati;
+    case 2:
+        return &MsOdat;
+    case 3:
+        return IsPayment() ? &MsVosol : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+void TFResidVajh::showTabLines(int tab)
+{
+    // The grid of the tab's lines in place of the others.
+    cxGrid1->setVisible(tab == 0);
+    cxGrid2->setVisible(tab == 1);
+    GridOdat->setVisible(tab == 2);
+    GridVosol->setVisible(tab == 3 && IsPayment());
 }
 
 db::Query* TFResidVajh::currentLines()
@@ -1030,10 +1136,16 @@ void TFResidVajh::EditLine()
 
 void TFResidVajh::DeleteLine()
 {
-    RefreshVajhLines();
-    db::Query* lines = currentLines();
+    db::Query* lines = tabLines(Tabs->currentIndex());
     if (!lines)
         return;
+    // The current row kept across the read.
+    const qint64 current = lines->Active() && !lines->IsEmpty() ? lines->FieldByName(u"V_SysNo").AsLargeInt() : 0;
+    RefreshVajhLines();
+    if (!lines->Active() || lines->IsEmpty())
+        return;
+    if (current)
+        lines->Locate(u"V_SysNo", current);
     if (!AskYesNo(kMsgVajhAskDeleteLine))
         return;
     TRecord rec{{QStringLiteral("V_SysNo"), lines->FieldByName(u"V_SysNo").AsLargeInt()}, {QStringLiteral("TmpId"), TmpVajhID}};
@@ -1068,7 +1180,10 @@ void TFResidVajh::Resume()
     // document's id in "Action_Id".
     if (!IsFormRegistered(QStringLiteral("TFNCAction")))
         return;
-    if (MsNaghd.Active() && !MsNaghd.IsEmpty() && !AskYesNo(kMsgVajhAskResume))
+    bool lines = false;
+    for (db::Query* q : {&MsNaghd, &MsOdat, &MsVosol})
+        lines = lines || (q->Active() && !q->IsEmpty());
+    if (lines && !AskYesNo(kMsgVajhAskResume))
         return;
     discard();
     std::unique_ptr<QWidget> w(CreateRegisteredForm(QStringLiteral("TFNCAction"), this));
@@ -1293,10 +1408,11 @@ void TFResidVajh::PrintVoucher(int number)
     const bool raas = PrintOption.HavePrintOption && PrintOption.DoPrintRaas;
     // The due-date average of the lines the lists still hold (the card lines left out).
     QList<TDueLine> lines;
-    for (db::Query* q : {&MsNaghd, &MsModati})
-        if (raas && q->Active())
-            for (q->First(); !q->Eof(); q->Next())
-                lines.append({q->FieldByName(u"V_ShDate").AsString(), q->FieldByName(u"V_Price").AsFloat()});
+    if (raas)
+        for (db::Query* q : {&MsNaghd, &MsModati, &MsOdat, &MsVosol})
+            if (q->Active())
+                for (q->First(); !q->Eof(); q->Next())
+                    lines.append({q->FieldByName(u"V_ShDate").AsString(), q->FieldByName(u"V_Price").AsFloat()});
     const TDueAverage avg = DueDateAverage(EdTarikh->text().trimmed(), lines);
     const QString items = QString::number(lines.size());
     p.fill = [number, raas, avg, items](report::Report& r) {

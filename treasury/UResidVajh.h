@@ -124,6 +124,8 @@ public:
 
     // The cash lines, the new cheques' lines and the header.
     db::Query MsNaghd, MsModati, MsHeader;
+    // The give-back and the assignment lines (kinds 2 and 3).
+    db::Query MsOdat, MsVosol;
 
     // Widgets, by their names.
     QGroupBox* GB_Taraf;          // "مشخصات پرداخت کننده:" / "مشخصات دريافت کننده:"
@@ -140,6 +142,7 @@ public:
     QTabBar* Tabs;
     grid::GridView* cxGrid1;      // the cash lines
     grid::GridView* cxGrid2;      // the new cheques (a payment's with the print column "چاپ چك")
+    grid::GridView *GridOdat, *GridVosol;   // the give-back and assignment lines
     QLabel *L_SumNaghd, *L_SumCheqe, *L_SumOdat, *L_SumVosol, *L_SumCredit, *L_SumCreditCaption;
     QLabel *L_CallerPrice, *L_CallerRest;   // the caller's amount, what remains of it
     QLabel *L_TotCaption, *L_Tot, *L_TakhfifCaption, *L_NetCaption, *L_Net, *L_Final, *L_FinalSide, *L_Items, *L_TmpId;
@@ -215,6 +218,12 @@ private:
     void descriptionInsert();
     void descriptionList();
     void openKindDialog(int item);
+    // The give-back (kind 2) and assignment (kind 3) dialogs over the existing cheques.
+    void openGiveBack();
+    void openAssign();
+    // The lines of the tab shown (its grid in place of the others); null for a tab of none.
+    db::Query* tabLines(int tab);
+    void showTabLines(int tab);
     // The lines of the current tab's list when it has a current row (cash, new cheques).
     db::Query* currentLines();
     void showKindPanel(bool on);

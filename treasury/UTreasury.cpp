@@ -2,6 +2,7 @@
 
 #include "treasury/UBYearCheqe.h"
 #include "treasury/UDirectSabteInSanad_NE.h"
+#include "treasury/UPrintCheqeList.h"
 #include "treasury/UResidVajh.h"
 
 #include "core/GeneralUnit.h"
@@ -431,4 +432,5 @@ void RegisterTreasuryScreens()
     RegisterBYearCheqeScreen();
     RegisterDirectSabteInSanadScreens();
     RegisterDirectSabteInSanadEditor();
+    RegisterChequeBookScreens();
 }
