@@ -262,7 +262,7 @@ private slots:
         QMdiArea area;
         TActionDispatcher opener(&area, &area);
         TFRepKardexKala f;
-        f.Dispatcher = &opener;
+        f.View->Dispatcher = &opener;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         for (const auto& s : {steps::Field("AzEdit_K", QStringLiteral("1403/01/01")), steps::Field("TaEdit_K", QStringLiteral("1403/03/31")),
