@@ -599,7 +599,9 @@ void TFRep_KalaVaroius::Chart()
 void TFRep_KalaVaroius::OpenChooser(bool batches)
 {
     chooserForBatches_ = batches;
-    if (!batches)
+    if (batches)
+        TEST_MOD = true;
+    else
         KKala.ClearLabels();
     TryDatabase(objectName(), {}, [this, batches] {
         TKalaID.Close();
@@ -638,8 +640,11 @@ void TFRep_KalaVaroius::CloseChooser(bool took)
     PAGE_KOLY->setEnabled(true);
     for (int g = 0; g < 5; ++g)
         RzGroupBar1->topLevelItem(g)->setDisabled(false);
-    if (chooserForBatches_)
+    // The batches in stock go on to their compute button.
+    if (chooserForBatches_) {
+        ListPages.at(3).compute->setFocus();
         return;
+    }
     // The goods kardex computes the goods item taken; without one the page stays empty.
     if (took)
         computeKardex();
