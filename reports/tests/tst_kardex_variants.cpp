@@ -520,6 +520,16 @@ private slots:
         QVERIFY(f.RzGroupBar1->topLevelItem(0)->isDisabled() && !f.RzGroupBar1->topLevelItem(5)->isDisabled());
         QCOMPARE(f.KKala.period.from->text() + u'-' + f.KKala.period.to->text(), QStringLiteral("1403/01/03-1403/03/31"));
         qxtest::SaveScreenshot(f, QStringLiteral("kala_various_chooser"));
+        // A code no goods item holds: an empty list, its message; Delete takes the filter away.
+        QTest::keyClicks(f.E_Code, QStringLiteral("ZZ"));
+        QCOMPARE(f.TKalaID.ViewRowCount(), 0);
+        script.Answer(mrOk);
+        QTest::mouseClick(f.B_Select, Qt::LeftButton);
+        QCOMPARE(messages(script), QStringList{kMsgRepKalaNoGoods});
+        QVERIFY(f.Panel9->isVisible());
+        QTest::keyClick(f.E_Code, Qt::Key_Delete);
+        QCOMPARE(f.E_Code->text() + QString::number(f.TKalaID.ViewRowCount()), QStringLiteral("3"));
+        script.Clear();
         QTest::keyClicks(f.E_Code, QStringLiteral("KA"));
         QCOMPARE(f.TKalaID.ViewRowCount(), 1);
         QTest::keyClick(f.E_Code, Qt::Key_Return);
