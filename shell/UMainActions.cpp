@@ -585,7 +585,7 @@ const std::vector<TMainActionRow>& rows()
     {.name = "RepFz", .category = "Reports", .caption = "گزارشات مصرف کالا",
      .right = "F_FZRep", .form = "TFRepUseKala"},
     {.name = "Kardex_ModelColor", .category = "Reports", .caption = "کاردکس کالا بر حسب طرح و رنگ",
-     .right = "FR_KardexModel", .form = "TFRepKardex_ModelColor", .hidden = true},
+     .right = "FR_KardexModel", .form = "TFRepKardex_ModelColor", .steps = {Call("Select_Anbar")}, .hidden = true},
     {.name = "Rep_ModelMinMax", .category = "Reports",
      .caption = "Rep_ModelMinMax", .right = "FR_ModelMinMax",
      .form = "TFRepModelMinMax", .msg = TMsg::R12},
@@ -594,7 +594,7 @@ const std::vector<TMainActionRow>& rows()
     {.name = "RepListSerialKala", .category = "Reports", .caption = "گزارش ليست سريال هاي موجود در سيستم",
      .right = "F_MojodiSerial", .form = "TFRepSerialKala"},
     {.name = "Kardex_Exp", .category = "Reports", .caption = "کاردکس کالا بر حسب تاريخ انقضا", .right = "FR_KardexExp",
-     .form = "TFRepKardexKala_Exp", .hidden = true},
+     .form = "TFRepKardexKala_Exp", .steps = {Call("Select_Anbar")}, .hidden = true},
     // Service-invoice reports and daily reports
     {.name = "ForoshS_AtA", .category = "Reports", .caption = "گزارشات فروش كالاي خدماتي", .right = "FR_FOS",
      .form = "TFRepForoshS", .msg = TMsg::R7},

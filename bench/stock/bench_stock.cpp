@@ -20,7 +20,8 @@
 //     document of one line, and a shortage function after a refusal;
 //   - the goods kardex of one goods item over the year in its own warehouse as an ordinary
 //     user's login (the busiest goods item, one of about 5,000 rows) and the goods tree
-//     picker's lists of the busiest warehouse (--kardex-only: these alone);
+//     picker's lists of the busiest warehouse, and the goods kardex in all warehouses of
+//     the busiest goods item (--kardex-only: these alone);
 //   - sale invoices through Sodore_F_FO;1 as an ordinary user's login, when the database
 //     has it, alone and from C connections, into the one open voucher and a voucher each;
 // and fails when the one-goods form of a method differs from its all-goods form on a
@@ -41,6 +42,7 @@
 #include "core/UDM1.h"
 #include "platform/widgets/Boxes.h"
 #include "reports/inventory/URepKardexKala.h"
+#include "reports/inventory/URep_KalaVarous.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Scripts.h"
@@ -698,6 +700,60 @@ void kardex()
                                      .rows[0][0]
                                      .toLongLong())),
              QStringLiteral("p50 %1, p95 %2").arg(ms(percentile(times, 0.5)), ms(percentile(times, 0.95))), p.target);
+    }
+    // The goods kardex in all warehouses (the various goods reports window) of the goods item
+    // with the most rows in the warehouses below "900": F5 to the filled grid and the server's
+    // part.
+    {
+        const db::Result g = c.Execute(QStringLiteral("SELECT K_Code, count(*) FROM dbo.Stock_Move WHERE Ord0 <> 0 AND A_Code < '900' "
+                                                      "GROUP BY K_Code ORDER BY 2 DESC LIMIT 1"));
+        const QVariantList args{g.rows[0][0], QStringLiteral("2024-03-20"), QStringLiteral("2025-03-20")};
+        std::vector<double> times, screen;
+        qint64 rows = 0;
+        for (int i = 0; i < 12; ++i) {
+            QElapsedTimer t;
+            t.start();
+            u.Execute(QStringLiteral("SELECT MandehAzGhabl, Sum_Enter, Sum_Exit FROM dbo.MandehKala(NULL, $1, NULL, NULL, NULL, $2, $3)"),
+                      args);
+            rows = u.Execute(QStringLiteral("SELECT Khoroji, Vorodi, NOTE, ShDate, NubFO, NuBKH, NuFO, NuKH, NuGhabz, Type, "
+                                            "round(Mandeh, 3), Id_Ghabz FROM dbo.Kardex_Kala(NULL, $1, $2, $3, Valued => false) "
+                                            "ORDER BY RowID"),
+                             args)
+                       .rows.size();
+            if (i >= 2)
+                times.push_back(bench::Seconds(t));
+        }
+        {
+            TFDM1 dm;
+            FDM1 = &dm;
+            bench::AsUser(dm.MSConnection1, kDatabase, login);
+            dm.MSConnection1.AfterConnect = nullptr;
+            dm.MSConnection1.Connect();
+            {
+                TFRep_KalaVaroius f;
+                f.show();
+                f.Choose(13);   // the goods kardex; its chooser left without a pick
+                f.CloseChooser();
+                f.KKala.labels.at(0)->setText(g.rows[0][0].toString());
+                f.KKala.period.from->SetDate(QStringLiteral("1403/01/01"));
+                f.KKala.period.to->SetDate(QStringLiteral("1403/12/29"));
+                QCoreApplication::processEvents();
+                for (int i = 0; i < 8; ++i) {
+                    QElapsedTimer t;
+                    t.start();
+                    f.Compute();
+                    QCoreApplication::processEvents();
+                    if (i >= 2)
+                        screen.push_back(bench::Seconds(t));
+                }
+            }
+            dm.MSConnection1.Disconnect();
+            FDM1 = nullptr;
+        }
+        line(qPrintable(QStringLiteral("goods kardex in all warehouses, F5 to the filled grid, busiest goods item (%1 rows)").arg(rows)),
+             QStringLiteral("p50 %1, p95 %2").arg(ms(percentile(screen, 0.5)), ms(percentile(screen, 0.95))), "<= 200 ms");
+        line("goods kardex in all warehouses, the server's part",
+             QStringLiteral("p50 %1, p95 %2").arg(ms(percentile(times, 0.5)), ms(percentile(times, 0.95))));
     }
     const QString busiest = c.ExecScalar(QStringLiteral("SELECT A_Code FROM dbo.Inventory GROUP BY A_Code "
                                                         "ORDER BY count(*) FILTER (WHERE Mojodi <> 0) DESC LIMIT 1"))

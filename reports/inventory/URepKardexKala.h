@@ -8,14 +8,13 @@
 // (both with the goods tree picker),
 // F5 computes, Ctrl+P prints "RepKardex_Kala", the print button's menu exports under the
 // group's switch, Esc closes; a double click or the keypad's plus opens a row's warehouse
-// document. Any change of either date marks the report stale
+// document (the kardex frame TKardexView). Any change of either date marks the report stale
 // (TEST_MOD): a print then computes first, so that grid and paper show one period.
 
 #include "core/UBaseForm.h"
 #include "core/UGoodsTreePeer.h"
 #include "core/UScreenOpener.h"
-#include "platform/db/MemTable.h"
-#include "platform/db/Query.h"
+#include "reports/inventory/UKardexView.h"
 
 class QFrame;
 class QLabel;
@@ -37,8 +36,8 @@ public:
 
     bool TEST_MOD = false;          // a criterion changed since the last computation
     QString DefKalaCode, DefKalaName; // the goods item to choose first (the price list's)
-    db::MemTable Result;            // the rows of the last computation, Mandeh rounded to 3 decimals
-    double MandehAzGhabl = 0, Sum_Enter = 0, Sum_Exit = 0;
+    TKardexView* View;              // the grid, the balances and the rows of the last computation
+    db::MemTable& Result;           // the view's rows, Mandeh rounded to 3 decimals
 
     QLabel* L_CODE_ANBAR_K;         // the warehouse's code
     QLabel* L_NAME_ANBAR_K;
@@ -50,8 +49,8 @@ public:
     QPushButton* B_PISH_K;          // "محاسبه  F5"
     QToolButton* B_Print;           // "چاپ گزارش  Ctrl+P" with the exports
     QPushButton* B_Back;            // "بازگشت  Esc"
-    grid::GridView* cxGrid1;
-    QLineEdit* E_MandeAzGhabl_K;    // "مانده کالا از قبل :"
+    grid::GridView* cxGrid1;        // the view's
+    QLineEdit* E_MandeAzGhabl_K;    // "مانده کالا از قبل :" (the view's)
     QLineEdit* EdInput;             // "جمع ورودي :"
     QLineEdit* EdOutPut;            // "جمع خروجي :"
     QLineEdit* EdMandeh;            // "مانده :"
@@ -66,11 +65,6 @@ public:
     // Opened from a document line: the period from the inventory default, computed.
     Q_INVOKABLE void InitWhenCalledfromForm();
     void Print();
-    // The document behind the current row, by the focused column (a double click, the
-    // keypad's plus): a warehouse document through OpenGhabzDocument, an open viewer
-    // replaced. The invoice editor is not built yet: an invoice column opens nothing.
-    void OpenDocument();
-    TScreenOpener* Dispatcher = nullptr;   // the documents' opener (the main window's when null)
 
     void TakeStep(const TScreenStep& step) override;
 
@@ -84,8 +78,6 @@ private:
     // with the shown warehouse), its pick taken over.
     void pick(const QString& page);
     void takePick(const SKalaOnlyValue& v);
-    void showTotals();
-    void exportTo(grid::ExportFormat f);
     bool shown_ = false;
 };
 
@@ -99,8 +91,3 @@ QString KardexShelfName(const QString& aCode, const QString& kCode);
 // today, computed.
 TActionDef KardexOfRowOpening(const QString& aCode, const QString& aName, const QString& kCode, const QString& kName,
                               const QString& shelf);
-
-inline const QString kMsgKardexNoWarehouse = QStringLiteral("ابتدا انبار را وارد کنيد");
-inline const QString kMsgKardexBadFrom = QStringLiteral("تاريخ شروع را درست وارد کنيد");
-inline const QString kMsgKardexBadTo = QStringLiteral("تاريخ نهايي را درست وارد کنيد");
-inline const QString kMsgKardexNothingToPrint = QStringLiteral("اطلاعاتي براي چاپ وجود ندارد");

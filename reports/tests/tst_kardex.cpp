@@ -23,6 +23,7 @@
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -150,6 +151,7 @@ private slots:
         QCOMPARE(rowsOf(f), (QStringList{"20.0000|30.000|0", "-8.0000|22.000|12"}));
         QCOMPARE(totalsOf(f), QStringLiteral("10.000/20.000/8.000/22.000"));
         QVERIFY(!f.TEST_MOD);
+        qxtest::SaveScreenshot(f, QStringLiteral("kardex_goods"));
         QCOMPARE(messages(script), QStringList());
 
         // F2 goes to the goods of the shown warehouse.
@@ -262,7 +264,7 @@ private slots:
         QMdiArea area;
         TActionDispatcher opener(&area, &area);
         TFRepKardexKala f;
-        f.Dispatcher = &opener;
+        f.View->Dispatcher = &opener;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         for (const auto& s : {steps::Field("AzEdit_K", QStringLiteral("1403/01/01")), steps::Field("TaEdit_K", QStringLiteral("1403/03/31")),

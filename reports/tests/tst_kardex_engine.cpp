@@ -260,6 +260,14 @@ private slots:
                                .first();
             QCOMPARE(QString::number(before, 'f', 4), QString::number(g.at(0).toDouble(), 'f', 4));
             QCOMPARE(QString::number(in - out, 'f', 4), QString::number(g.at(1).toDouble() - g.at(2).toDouble(), 'f', 4));
+            // Without a model the model/colour kardex is the goods item's own, as MandehKala
+            // without a variant reads it.
+            if (models) {
+                QMap<qlonglong, double> whole;
+                for (const auto& r : rows(w->co(), sql.arg(a, QStringLiteral("NULL"), day(1), day(40))))
+                    whole[r.at(0).toLongLong()] += r.at(1).toDouble();
+                QCOMPARE(whole, goods);
+            }
         }
     }
 

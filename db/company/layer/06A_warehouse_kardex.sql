@@ -139,7 +139,9 @@ LANGUAGE sql STABLE AS $$
     WHERE dbo._KardexQuantityOnly(Valued)
 $$;
 
--- The variant kardexes: the same rows over the model/colour, batch and serial rows.
+-- The variant kardexes: the same rows over the model/colour, batch and serial rows. The
+-- model/colour kardex without a model (its default) is the goods item's own ledger, as
+-- MandehKala reads it without a variant.
 CREATE OR REPLACE FUNCTION dbo.Kardex_Model_Color(ACode text, KCode text, MCode integer, CCode integer,
                                                   AzDate timestamp, TaDate timestamp)
 RETURNS TABLE (RowID bigint, Khoroji numeric, Vorodi numeric, NOTE text, ShDate varchar, NubFO integer, NuBKH integer,
@@ -147,7 +149,8 @@ RETURNS TABLE (RowID bigint, Khoroji numeric, Vorodi numeric, NOTE text, ShDate 
                Type boolean, Taraf_AccCode varchar, Taraf_AccName text, Mandeh numeric,
                Move_ID bigint, Id_Ghabz integer, A_Code varchar, Move_Kind varchar, Doc_Kind varchar, Doc_No integer)
 LANGUAGE sql STABLE AS $$
-    SELECT * FROM dbo._KardexRows('M', ACode, KCode, MCode, CCode, NULL, NULL, AzDate, TaDate)
+    SELECT * FROM dbo._KardexRows(CASE WHEN MCode IS NULL THEN 'K' ELSE 'M' END, ACode, KCode, MCode, CCode, NULL, NULL,
+                                  AzDate, TaDate)
 $$;
 
 CREATE OR REPLACE FUNCTION dbo.Kardex_Exp(ACode text, KCode text, BatchNo text, AzDate timestamp, TaDate timestamp)

@@ -1,0 +1,145 @@
+#pragma once
+// The various goods reports TFRep_KalaVaroius (the main window's action RepKalaVarious):
+// one window, sixteen reports under a menu of six groups (the side pane RzGroupBar1, the
+// first two groups expanded, with the close button under it, behind a splitter), each
+// report on a page of the page tree PAGE_KOLY under the title bar P_ASLY. The reports are
+// rows of one catalogue (kVariousReports): menu group and item, tab and page, title, the
+// family's statement and print, template group, grid key and chart template. A fresh
+// window shows the menu only; choosing an item shows its page. F5 computes and Ctrl+P
+// prints the page in view (the sub-page on the model/colour kardex), Esc closes.
+//
+// The list reports share one result query (TmpQuery); their families fill their rows'
+// statements. The three kardex views read every warehouse the user sees, each on its kardex
+// frame: the goods kardex (Tb_KKala, its goods item from the goods chooser Panel9), the
+// model/colour kardex (Tb_TKala with the sub-pages P_KALA, P_MODEL, P_COLOR, the goods tree
+// picker in model mode) and the batch kardex (Tb_EKala, the picker in batch mode). Choosing a
+// kardex view discards the shown kardex result. TEST_MOD is set by choosing a report and
+// by every change of a page's criteria (the period boxes too): a print computes first, and
+// a computation its checks refuse prints nothing.
+
+#include "core/UBaseForm.h"
+#include "core/UGoodsTreePeer.h"
+#include "platform/db/Query.h"
+#include "reports/inventory/UKardexView.h"
+
+#include <functional>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSplitter;
+class QStackedWidget;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TFRep_KalaVaroius;
+namespace grid {
+class GridBase;
+class GridView;
+}
+namespace report {
+class Report;
+}
+
+// One report of the window.
+struct TVariousReport {
+    const char* group;      // the menu group
+    const char* item;       // the menu item
+    int tab;                // PAGE_KOLY's index
+    const char* page;       // the page's name in its tab
+    const char* title;      // into P_ASLY
+    const char* templateGroup;
+    const char* gridKey;    // the grid's name and its layout's key
+    const char* chartTemplate;   // the fixed chart template; empty: none
+    // A list report's family: its statement opened on TmpQuery with the page's criteria
+    // bound (false: a check refused, its message shown), and what its print and chart set
+    // in the template. Empty until the family is built.
+    std::function<bool(TFRep_KalaVaroius&, db::Query&)> statement = {};
+    std::function<void(TFRep_KalaVaroius&, report::Report&)> print = {};
+    std::function<void(TFRep_KalaVaroius&, report::Report&)> chart = {};
+};
+const QList<TVariousReport>& VariousReports();
+
+class TFRep_KalaVaroius : public TQxForm {
+    Q_OBJECT
+public:
+    explicit TFRep_KalaVaroius(QWidget* owner = nullptr);
+
+    enum TTab { TAB_EXP, TAB_SAZANDE, TAB_GROUP, TAB_ITEMS, TAB_MODEL_COLOR, TAB_Kardexs };
+    enum TSub { P_KALA, P_MODEL, P_COLOR };
+    bool TEST_MOD = false;
+
+    QSplitter* Splitter;
+    QLabel* P_ASLY;                 // the chosen report's title
+    QStackedWidget* PAGE_KOLY;      // hidden until a report is chosen
+    QStackedWidget* Tabs[6];        // PAGE_EXP, PAGE_SAZANDE, PAGE_GROUP, PAGE_ITEMS, PAGE_MODEL_COLOR, Page_Kardex
+    QTreeWidget* RzGroupBar1;       // the menu
+    QPushButton* B_Close;           // "بازگشت  Esc"
+
+    // A list report's page: its criteria row (the family's), buttons and grid over TmpQuery.
+    struct TListPage {
+        QWidget* page = nullptr;
+        QWidget* criteria = nullptr;
+        QPushButton* compute = nullptr;
+        QToolButton* print = nullptr;
+        grid::GridView* grid = nullptr;
+    };
+    QList<TListPage> ListPages;     // the thirteen list reports, in the catalogue's order
+    db::Query TmpQuery;             // the list reports' one result
+
+    // The goods kardex in all warehouses (Tb_KKala).
+    TKardexPage KKala;              // L_CODE_KALA_K, L_NAME_KALA_K; AzEdit_K, TaEdit_K
+    TKardexView* cxGrid1;
+    // The model/colour kardex (Tb_TKala) and its sub-pages.
+    QStackedWidget* PAGE_KALA;
+    TKardexPage TKala[3];
+    TKardexView* cxGrid3;
+    // The batch kardex (Tb_EKala).
+    TKardexPage EKala;              // KCode_E, KName_E, LB_BatchNo, Lb_ManuDate, Lb_ExpDate
+    TKardexView* cxGrid4;
+
+    // The goods chooser over the window.
+    QFrame* Panel9;                 // "انتخاب کالا"
+    QLineEdit* E_Name;
+    QLineEdit* E_Code;
+    grid::GridView* G_Kala;
+    QPushButton* B_Select;          // "انتخاب"
+    QPushButton* B_PanelBack;       // "بازگشت"
+    db::Query TKalaID;              // the chooser's goods
+
+    QList<QAction*> ChartItems;     // "شكل نموداري گزارش" of every print button
+
+    // The report of the catalogue's row in view; -1 before the first choice.
+    int Current = -1;
+    void Choose(int report);        // a menu item
+    void Compute();                 // the page in view (F5)
+    void Print();                   // the page in view (Ctrl+P)
+    void Chart();
+    // The goods chooser: `batches` lists the active goods with expiry dates (the batches in
+    // stock), else the active goods (the goods kardex).
+    void OpenChooser(bool batches);
+    void TakeChosen();              // "انتخاب"
+    void CloseChooser(bool took = false);   // "بازگشت"
+    // The pickers of the model/colour and batch kardexes.
+    void PickModel();
+    void PickBatch();
+    TSub SubPage() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void computeKardex();
+    void printKardex();
+    void clearKardexResults();
+    void centreChooser();
+    QToolButton* printButton(QWidget* parent, grid::GridBase* grid);
+    void addChartItem(QToolButton* print);
+    bool chooserForBatches_ = false;
+};
+
+inline const QString kMsgVariousDates = QStringLiteral("براي گزارش گيري بايد تاريخ ها بدرستي وارد شوند !");
