@@ -24,6 +24,7 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestOutput.h"
+#include "reports/tests/KardexFixture.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -34,14 +35,6 @@
 #include <QTest>
 
 namespace {
-
-// The invoice edit form until the invoices' screens are registered: the number it is shown.
-class InvoiceStandIn : public QWidget, public TInvoiceView {
-public:
-    using QWidget::QWidget;
-    qint64 shown = 0;
-    void ViewInvoiceNumber(qint64 number, Qt::KeyboardModifiers) override { shown = number; }
-};
 
 QStringList rowsOf(TFRepKardexKala& f)
 {
@@ -78,16 +71,6 @@ qxtest::DialogScript::Action treePick(const QString& a, const QString& k)
         t.Page().list->SyncSelection();
         QTest::keyClick(t.Page().view, Qt::Key_Return);
     };
-}
-
-// The messages shown, without the picker's own window.
-QStringList messages(const qxtest::DialogScript& script)
-{
-    QStringList out;
-    for (const auto& d : script.ShownDialogs())
-        if (d.className != u"TFtreeListOfKala")
-            out << d.text;
-    return out;
 }
 
 } // namespace
@@ -152,7 +135,7 @@ private slots:
         QCOMPARE(totalsOf(f), QStringLiteral("10.000/20.000/8.000/22.000"));
         QVERIFY(!f.TEST_MOD);
         qxtest::SaveScreenshot(f, QStringLiteral("kardex_goods"));
-        QCOMPARE(messages(script), QStringList());
+        QCOMPARE(kardexMessages(script), QStringList());
 
         // F2 goes to the goods of the shown warehouse.
         script.Do(treePick(QString(), QStringLiteral("K2")));
@@ -172,7 +155,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         script.Answer(mrOk).Do(treePick(QString(), QString()));
         QTest::mouseClick(f.B_PISH_K, Qt::LeftButton);
-        QCOMPARE(messages(script), QStringList{kMsgKardexNoWarehouse});
+        QCOMPARE(kardexMessages(script), QStringList{kMsgKardexNoWarehouse});
         QCOMPARE(script.ShownDialogs().size(), 2);
         QVERIFY(f.L_CODE_ANBAR_K->text().isEmpty());
 
@@ -242,7 +225,7 @@ private slots:
             QCOMPARE(f.Result.RecordCount(), 2);
             QVERIFY(f.DefKalaCode.isEmpty());
         }
-        QCOMPARE(messages(script), QStringList());
+        QCOMPARE(kardexMessages(script), QStringList());
     }
 
     // A row's warehouse document by the focused column, an open viewer replaced; an invoice
@@ -251,7 +234,7 @@ private slots:
     void drillDown()
     {
         RegisterGhabzEditScreens();
-        RegisterForm(QStringLiteral("TFEditBill"), [](QWidget* o) -> QWidget* { return new InvoiceStandIn(o); });
+        RegisterForm(QStringLiteral("TFEditBill"), [](QWidget* o) -> QWidget* { return new KardexInvoiceStandIn(o); });
         qxtest::KeptSession kept;
         UserAccess.F_ResidAnbar = std::remove_reference_t<decltype(UserAccess.F_ResidAnbar)>::All();
         UserAccess.F_HavalehAnbar = std::remove_reference_t<decltype(UserAccess.F_HavalehAnbar)>::All();
@@ -286,7 +269,7 @@ private slots:
         const int receipt = f.Result.ViewValue(0, f.Result.FieldByName(u"NuGhabz").Index()).toInt();
         dclick(0, QStringLiteral("NuKH"));
         QCOMPARE(area.subWindowList().size(), 1);
-        auto* bill = dynamic_cast<InvoiceStandIn*>(area.subWindowList().first()->widget());
+        auto* bill = dynamic_cast<KardexInvoiceStandIn*>(area.subWindowList().first()->widget());
         QVERIFY(bill);
         QCOMPARE(bill->shown, 7);
         area.closeAllSubWindows();

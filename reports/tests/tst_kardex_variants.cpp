@@ -27,6 +27,7 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestOutput.h"
+#include "reports/tests/KardexFixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -40,13 +41,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-class InvoiceStandIn : public QWidget, public TInvoiceView {
-public:
-    using QWidget::QWidget;
-    qint64 shown = 0;
-    void ViewInvoiceNumber(qint64 number, Qt::KeyboardModifiers) override { shown = number; }
-};
 
 // Each row as "quantity|balance|receipt number".
 QStringList rowsOf(const TKardexView& v)
@@ -108,15 +102,6 @@ qxtest::DialogScript::Action treeNode(const QString& a, const QString& k, const 
         if (t.isVisible())
             QTest::keyClick(&t, Qt::Key_Escape);
     };
-}
-
-QStringList messages(const qxtest::DialogScript& script)
-{
-    QStringList out;
-    for (const auto& d : script.ShownDialogs())
-        if (d.className != u"TFtreeListOfKala")
-            out << d.text;
-    return out;
 }
 
 QString labelsOf(const TKardexPage& p)
@@ -281,7 +266,7 @@ private slots:
         QCOMPARE(f.ActivePage(), TFRepKardex_ModelColor::P_COLOR);
         QCOMPARE(rowsOf(*f.View), QStringList());
         QCOMPARE(totalsOf(*f.View, f.Pages[2].opening), QStringLiteral("0.000/0.000/0.000/0.000"));
-        QCOMPARE(messages(script), QStringList());
+        QCOMPARE(kardexMessages(script), QStringList());
         QCOMPARE(script.Unexpected(), QStringList());
     }
 
@@ -316,7 +301,7 @@ private slots:
         QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
         QVERIFY(!f.TEST_MOD);
         QCOMPARE(rowsOf(*f.View), QStringList());
-        QCOMPARE(messages(script), QStringList{kMsgKardexNothingToPrint});
+        QCOMPARE(kardexMessages(script), QStringList{kMsgKardexNothingToPrint});
         typeDate(f.Pages[1].period.to, QStringLiteral("1403/03/31"));
         QTest::keyClick(&f, Qt::Key_F5);
         const TKardexTemplate t = f.PrintTemplate();
@@ -331,7 +316,7 @@ private slots:
     // invoice in the edit form.
     void modelColourDrillDown()
     {
-        RegisterForm(QStringLiteral("TFEditBill"), [](QWidget* o) -> QWidget* { return new InvoiceStandIn(o); });
+        RegisterForm(QStringLiteral("TFEditBill"), [](QWidget* o) -> QWidget* { return new KardexInvoiceStandIn(o); });
         qxtest::KeptSession kept;
         w->co().ExecSQL(QStringLiteral("UPDATE dbo.AutoCode SET Acc_KH = '10010002', Acc_FO = '10010002', Acc_BKH = '10010002', "
                                        "Acc_BFO = '10010002', Acc_Mojodi_begin_year = '10010002', Acc_FO_Takhfif = '10010002', "
@@ -363,7 +348,7 @@ private slots:
         UserAccess.F_BFO_Access = std::remove_reference_t<decltype(UserAccess.F_BFO_Access)>::All();
         dclick(QStringLiteral("NubFO"));
         QCOMPARE(area.subWindowList().size(), 1);
-        auto* bill = dynamic_cast<InvoiceStandIn*>(area.subWindowList().first()->widget());
+        auto* bill = dynamic_cast<KardexInvoiceStandIn*>(area.subWindowList().first()->widget());
         QVERIFY(bill);
         QCOMPARE(bill->shown, 21);
     }
@@ -383,14 +368,14 @@ private slots:
         QVERIFY(!f.View->HasRows());
         script.Answer(mrOk).Do(treeNode(QStringLiteral("101"), QString()));
         QTest::keyClick(&f, Qt::Key_F5);
-        QCOMPARE(messages(script), QStringList{kMsgKardexNoWarehouse});
+        QCOMPARE(kardexMessages(script), QStringList{kMsgKardexNoWarehouse});
         QCOMPARE(script.ShownDialogs().size(), 3);
 
         // The goods node is no pick: its message, and the picker stays until Esc.
         script.Clear();
         script.Do(treeNode(QStringLiteral("101"), QStringLiteral("KE"), {}, {}, {}, true)).Answer(mrOk);
         QTest::keyClick(&f, Qt::Key_F3);
-        QCOMPARE(messages(script), QStringList{kMsgTreeExpNeeded});
+        QCOMPARE(kardexMessages(script), QStringList{kMsgTreeExpNeeded});
         QVERIFY(f.Head.Text("Lb_BatchNo").isEmpty());
 
         script.Do(treeNode(QStringLiteral("101"), QStringLiteral("KE"), {}, {}, QStringLiteral("B1")));
@@ -416,7 +401,7 @@ private slots:
         script.Clear();
         script.Answer(mrOk);
         QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
-        QCOMPARE(messages(script), QStringList{kMsgKardexNothingToPrint});
+        QCOMPARE(kardexMessages(script), QStringList{kMsgKardexNothingToPrint});
         QCOMPARE(totalsOf(*f.View, f.View->E_MandeAzGhabl), QStringLiteral("3.000/0.000/0.000/3.000"));
         QCOMPARE(script.Unexpected(), QStringList());
     }
@@ -476,7 +461,7 @@ private slots:
             }
             QCOMPARE(shown, wanted);
             QVERIFY(f.ChartItems.last()->isVisible());
-            QCOMPARE(messages(script), QStringList());
+            QCOMPARE(kardexMessages(script), QStringList());
 
             // Export without the group's switch: the refusal, no save dialog.
             const auto flags = GroupWorkFlags;
@@ -525,7 +510,7 @@ private slots:
         QCOMPARE(f.TKalaID.ViewRowCount(), 0);
         script.Answer(mrOk);
         QTest::mouseClick(f.B_Select, Qt::LeftButton);
-        QCOMPARE(messages(script), QStringList{kMsgRepKalaNoGoods});
+        QCOMPARE(kardexMessages(script), QStringList{kMsgRepKalaNoGoods});
         QVERIFY(f.Panel9->isVisible());
         QTest::keyClick(f.E_Code, Qt::Key_Delete);
         QCOMPARE(f.E_Code->text() + QString::number(f.TKalaID.ViewRowCount()), QStringLiteral("3"));
@@ -558,7 +543,7 @@ private slots:
         typeDate(f.KKala.period.from, QString());
         script.Answer(mrOk);
         QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
-        QCOMPARE(messages(script), QStringList{kMsgVariousDates});
+        QCOMPARE(kardexMessages(script), QStringList{kMsgVariousDates});
 
         // "بازگشت" without a goods item: nothing computed, the labels cleared.
         f.Choose(13);
@@ -579,7 +564,7 @@ private slots:
         typeDate(f.TKala[1].period.from, QStringLiteral("1403/01/10"));
         QTest::keyClick(&f, Qt::Key_F5);
         QCOMPARE(rowsOf(*f.cxGrid3), QStringList{"5.0000|9.000"});
-        QCOMPARE(messages(script), QStringList());
+        QCOMPARE(kardexMessages(script), QStringList());
         w->SignedOut();
         VisAnbar = QStringLiteral("ALL");
     }
