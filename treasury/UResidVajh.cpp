@@ -29,6 +29,7 @@
 #include "shell/UDefined_Value.h"
 #include "treasury/UDueAverage.h"
 #include "treasury/UEditVajh.h"
+#include "treasury/UFraction_Card.h"
 #include "treasury/UResidPrintOptions.h"
 #include "treasury/UResidVajhCaller.h"
 #include "treasury/UVajhChecks.h"
@@ -163,6 +164,11 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     HelpContext = pay ? 120201 : 120101;
     MsNaghd.SetConnection(&FDM1->MSConnection1);
     MsNaghd.SetSQL(cashLinesSql(pay));
+    MsCredit.SetConnection(&FDM1->MSConnection1);
+    MsCredit.SetSQL(QStringLiteral("SELECT d.V_SysNo, d.V_No, d.V_Date, dbo.pdate(d.V_Date) AS V_ShDate, d.V_Price, d.V_Desc, "
+                                   "d.Bank_Cost, d.Se_Acc, d.Dt_Acc, d.Dt_Acc AS AccCode, a.Acc_Name AS AccName\n"
+                                   "FROM dbo.TmpDVajh d LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = d.Dt_Acc\n"
+                                   "WHERE d.V_Id = :Id AND d.V_kind = '4'\nORDER BY d.V_SysNo"));
     MsHeader.SetConnection(&FDM1->MSConnection1);
     MsHeader.SetSQL(QStringLiteral("SELECT Id_Vajh, Items_Vajh, Sum_Naghd, Sum_Cheqe, Sum_Odat, Sum_Vosol, Sum_Credit, "
                                    "Takhfif, Tot_Vajh, Note_Vajh, Acc_TarafHesab FROM dbo.TmpHVajh WHERE Id_Vajh = :Id"));
@@ -270,9 +276,11 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     Tabs->addTab(QStringLiteral("Ctrl+2  مدتي"));
     Tabs->addTab(QStringLiteral("Ctrl+3  عودت"));
     Tabs->addTab(pay ? QStringLiteral("Ctrl+4  واگذاري") : QStringLiteral("Ctrl+4 کسر از کارت "));
-    // The cheque, give-back, assignment and card lists come with their dialogs.
+    // The cheque, give-back and assignment lists come with their dialogs; a receipt's card
+    // deductions have theirs (TFFraction_Card).
     for (int i = 1; i < 4; ++i)
         Tabs->setTabEnabled(i, false);
+    Tabs->setTabEnabled(3, !pay);
     Tabs->setFocusPolicy(Qt::NoFocus);
     root->addWidget(Tabs);
     cxGrid1 = ui::Named(new grid::GridView(this), "cxGrid1");
@@ -422,7 +430,7 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     }
     B_KindVosol->setVisible(pay);
     B_KindCredit->setVisible(!pay);
-    for (QPushButton* b : {B_KindCheqe, B_KindOdat, B_KindVosol, B_KindCredit})
+    for (QPushButton* b : {B_KindCheqe, B_KindOdat, B_KindVosol})
         b->setEnabled(false);
     PKind->hide();
 
@@ -458,6 +466,11 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
         showKindPanel(false);
         openKindDialog(0);
     });
+    connect(B_KindCredit, &QPushButton::clicked, this, [this] {
+        CbKind->setCurrentIndex(3);
+        showKindPanel(false);
+        openKindDialog(3);
+    });
     connect(B_RefOk, &QPushButton::clicked, this, &TFResidVajh::HideReference);
     connect(B_Sodor, &QToolButton::clicked, this, [this] { Sodor(false); });
     connect(B_SodorPrint, &QToolButton::clicked, this, [this] { Sodor(true); });
@@ -470,6 +483,8 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     connect(EdDesc, &QLineEdit::textChanged, this, &TFResidVajh::descriptionChanged);
     connect(EdTakhfif, &QLineEdit::editingFinished, this, &TFResidVajh::writeDiscount);
     connect(Tabs, &QTabBar::currentChanged, this, [this](int i) {
+        // The card page lists the card deductions in the same grid.
+        cxGrid1->SetDataSet(i == 3 && !IsPayment() ? &MsCredit : &MsNaghd);
         CbKind->setCurrentIndex(std::min(i, 3));
         showKindPanel(false);
     });
@@ -830,6 +845,11 @@ void TFResidVajh::RefreshVajhLines()
         MsNaghd.ParamByName(u"Id").SetAsInteger(TmpVajhID);
         MsNaghd.Open();
         MsNaghd.Last();
+        if (!IsPayment()) {
+            MsCredit.Close();
+            MsCredit.ParamByName(u"Id").SetAsInteger(TmpVajhID);
+            MsCredit.Open();
+        }
     });
     AssighHeadeTempToForm();
 }
@@ -926,6 +946,12 @@ void TFResidVajh::openKindDialog(int item)
                       TVajhNaghdOpen{.payment = IsPayment(), .kind = NMF_Kind::NMF_ResidVajh,
                                      .date = EdTarikh->text().trimmed(), .AccName_Taraf = L_Name->text()});
         Tabs->setCurrentIndex(0);
+    } else if (item == 3 && !IsPayment()) {
+        ShowFractionCard(this, TFractionCardOpen{.TmpVajhID = TmpVajhID, .BestanCodeTarafHesab = Acc_Bestan,
+                                                 .Cx_Name = L_Name->text(), .Cx_Code = GuyCodeTarafResidVajh,
+                                                 .caption = QStringLiteral("کسر وجه از کارت اعتباري يا هديه")});
+        RefreshVajhLines();
+        Tabs->setCurrentIndex(3);
     }
     CbKind->setCurrentIndex(-1);
 }

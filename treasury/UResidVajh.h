@@ -122,8 +122,8 @@ public:
     Currency Mandeh;          // the party's balance before the voucher
     QString MandehSide;       // "بد", "بس" or empty
 
-    // The cash lines and the header.
-    db::Query MsNaghd, MsHeader;
+    // The cash lines, the card deductions (a receipt's card page) and the header.
+    db::Query MsNaghd, MsCredit, MsHeader;
 
     // Widgets, by their names.
     QGroupBox* GB_Taraf;          // "مشخصات پرداخت کننده:" / "مشخصات دريافت کننده:"

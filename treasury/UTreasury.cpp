@@ -1,5 +1,7 @@
 #include "treasury/UTreasury.h"
 #include "treasury/UDirectSabteInSanad_NE.h"
+#include "treasury/UFraction_Card.h"
+#include "treasury/UGetVajh.h"
 #include "treasury/UResidVajh.h"
 
 #include "core/GeneralUnit.h"
@@ -426,6 +428,8 @@ void RegisterTreasuryScreens()
     RegisterScreen<TFHazineh>(QStringLiteral("TFHazineh"));
     RegisterScreen<TFDaramad>(QStringLiteral("TFDaramad"));
     RegisterResidVajhScreen();
+    RegisterGetVajh();
+    RegisterFractionCard();
     RegisterDirectSabteInSanadScreens();
     RegisterDirectSabteInSanadEditor();
 }
