@@ -97,6 +97,7 @@ TFFraction_Card::TFFraction_Card(QWidget* owner)
     Cx_CValue = ui::Named(new ui::CurrencyEdit(this), "Cx_CValue");
     Cx_CValue->SetDecimals(0);
     Cx_CValue->setLayoutDirection(Qt::LeftToRight);
+    Cx_CValue->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     form->addRow(QStringLiteral("شماره کارت :"), Cx_SNCard);
     form->addRow(QStringLiteral("کد شخص :"), Cx_Code);
     form->addRow(QStringLiteral("نام شخص :"), Cx_Name);

@@ -139,6 +139,7 @@ ui::CurrencyEdit* amountEdit(QWidget* parent, const char* name, int decimals)
     auto* e = ui::Named(new ui::CurrencyEdit(parent), name);
     e->SetDecimals(decimals);
     e->setLayoutDirection(Qt::LeftToRight);
+    e->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     return e;
 }
 
@@ -251,6 +252,7 @@ TFGetVajh::TFGetVajh(QWidget* owner, TGetVajhCall& call)
     top->addWidget(new QLabel(QStringLiteral("مانده قبلي :"), this), 1, 0);
     top->addWidget(L_SH_MANDE, 1, 1);
     top->addWidget(L_Tashkhis, 1, 2);
+    top->setColumnMinimumWidth(2, 40);
     top->addWidget(new QLabel(QStringLiteral("مبلغ فاکتور :"), this), 1, 3);
     top->addWidget(Ed_FactorPrice, 1, 4);
     top->addWidget(L_TotVajhCaption, 2, 0);
@@ -338,7 +340,7 @@ TFGetVajh::TFGetVajh(QWidget* owner, TGetVajhCall& call)
     ml->addWidget(Ed_PorsantPrice, 1, 4);
     ml->addWidget(new QLabel(QStringLiteral("شرح :"), PMarketer), 2, 0);
     ml->addWidget(Ed_PorsantDesc, 2, 1, 1, 4);
-    details->addWidget(PMarketer, 1, 1, 2, 1);
+    details->addWidget(PMarketer, 1, 1);
 
     PRef = ui::Named(new QGroupBox(QStringLiteral("مشخصات مرجع  Shift+7"), this), "PRef");
     auto* rl = new QGridLayout(PRef);
@@ -363,15 +365,17 @@ TFGetVajh::TFGetVajh(QWidget* owner, TGetVajhCall& call)
     rl->addWidget(Ed_RefNu, 0, 1);
     rl->addWidget(new QLabel(QStringLiteral("تاريخ مرجع :"), PRef), 0, 2);
     rl->addWidget(Ed_RefDate, 0, 3);
-    rl->addWidget(PTasvieh, 0, 4);
     rl->addWidget(L_RefBillNu, 1, 0);
     rl->addWidget(Ed_RefBillNu, 1, 1);
-    rl->addWidget(new QLabel(QStringLiteral("نوع صورتحساب :"), PRef), 1, 2);
-    rl->addWidget(Cb_TaxInvoiceType, 1, 3, 1, 2);
-    rl->addWidget(new QLabel(QStringLiteral("شرح مرجع :"), PRef), 2, 0);
-    rl->addWidget(Ed_RefNote, 2, 1, 1, 3);
-    rl->addWidget(B_RefNote, 2, 4, Qt::AlignLeading);
-    details->addWidget(PRef, 3, 0, 1, 2);
+    rl->addWidget(PTasvieh, 1, 2, 1, 2);
+    rl->addWidget(new QLabel(QStringLiteral("نوع صورتحساب :"), PRef), 2, 0);
+    rl->addWidget(Cb_TaxInvoiceType, 2, 1, 1, 3);
+    rl->addWidget(new QLabel(QStringLiteral("شرح مرجع :"), PRef), 3, 0);
+    auto* noteRow = new QHBoxLayout;
+    noteRow->addWidget(Ed_RefNote, 1);
+    noteRow->addWidget(B_RefNote);
+    rl->addLayout(noteRow, 3, 1, 1, 3);
+    details->addWidget(PRef, 2, 1);
 
     PHazine = ui::Named(new QGroupBox(QStringLiteral("هزينه هاي فاکتور  Shift+8"), this), "PHazine");
     auto* hl = new QGridLayout(PHazine);

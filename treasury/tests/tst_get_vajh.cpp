@@ -15,6 +15,7 @@
 #include "core/UMessages.h"
 #include "core/USession.h"
 #include "platform/db/Connection.h"
+#include "platform/grid/GridView.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "tests/company/CompanyWorld.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
 #include <memory>
@@ -300,18 +302,26 @@ private slots:
     }
 
     // Del asks, then removes every line and the document: the answer says so and the
-    // opener's receipt id is 0.
+    // opener's receipt id is 0. A card line has no delete of its own (its card keeps the
+    // transaction): only delete all takes it.
     void deleteAll()
     {
         TGetVajhCall call = saleCall();
         int tmp = 0;
+        bool cardDelete = true;
         QStringList texts;
         const TGetVajhAnswer a = run(call, [&](TFGetVajh& g) {
             tmp = g.TmpVajhID;
             QVERIFY(g.SaveNewVajhNaghd(TCashLine{.account = box, .date = QDateTime(sys::Clock::Today(), QTime(0, 0)),
                                                  .price = Currency(200), .description = QStringLiteral("نقد")}));
+            exec(QStringLiteral("INSERT INTO dbo.TmpDVajh (V_Id, V_kind, V_No, V_Price, Se_Acc, Dt_Acc) "
+                                "VALUES (%1, '4', '0A0B', 100, '30010001', '80020010')").arg(tmp));
+            g.RefreshVajhLines();
+            key(g, Qt::Key_4, Qt::ControlModifier);
+            cardDelete = !g.LinePages->currentWidget()->findChildren<QPushButton*>().isEmpty() || g.G_Credit->isHidden();
             key(g, Qt::Key_Delete);
         }, {mrYes}, &texts);
+        QVERIFY(!cardDelete);
         QCOMPARE(a, TGetVajhAnswer::DeleteAll);
         QVERIFY(texts.contains(kMsgGetVajhAskDeleteAll));
         QCOMPARE(call.back.TmpFactorVajhID, 0);
