@@ -19,8 +19,6 @@
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/NumberText.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -65,8 +63,7 @@ const TOperation kCardLine{
 } // namespace
 
 TFFraction_Card::TFFraction_Card(QWidget* owner)
-    : QDialog(owner ? owner : ui::DialogParent()),
-      AppName(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName())
+    : QDialog(owner ? owner : ui::DialogParent()), AppName(Edition())
 {
     setObjectName(kWho);
     setWindowTitle(QStringLiteral("ايجاد و اصلاح"));
@@ -261,7 +258,7 @@ void TFFraction_Card::Deduct()
         return;
     }
     QString user;
-    const QString edition = AppName.toUpper();
+    const QString& edition = AppName;
     if (edition == QStringLiteral("CORVANTISEN"))
         user = UserFamily;
     else if ((edition == QStringLiteral("QXPOS") || edition == QStringLiteral("RAVUDU")) && FDM2 && FDM2->TCashier.Active()

@@ -92,7 +92,7 @@ private:
     bool pinMatches();
     void print(const QString& number);
 
-    QString AppName;
+    QString AppName;   // the installation kind, upper-cased (read once)
     TCardType SCardType = SCK_None;
     QString SCardPayType, GuyCode;
     Currency MandeOFCard;

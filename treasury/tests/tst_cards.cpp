@@ -8,6 +8,7 @@
 #include "core/UDM1.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
+#include "core/USession.h"
 #include "core/USolarDate.h"
 #include "platform/db/Connection.h"
 #include "platform/devices/MifareReader.h"
@@ -215,12 +216,15 @@ private slots:
     {
         const QString sn = QStringLiteral("0A0B0C03");
         card(sn, QStringLiteral("CK_Credit"), QStringLiteral("1234"), QStringLiteral("N"), QStringLiteral("A"), 5000);
+        qxtest::Kept<QString> exe{AppExeName}, family{UserFamily};
+        AppExeName = QStringLiteral("Corvantisen");
+        UserFamily = QStringLiteral("رضايي");
         auto f = open();
         QCOMPARE(deduct(*f, QStringLiteral("1234"), 5000), QStringList{kMsgCardDone});
         const QString nu = f->CardTAction;
-        QCOMPARE(text(QStringLiteral("SELECT TA_Value::numeric(19,0) || '/' || TA_ActionKind || TA_ActionType FROM dbo.GCard_TAction "
-                                     "WHERE TA_NU = %1").arg(nu)),
-                 QStringLiteral("5000/FC"));
+        QCOMPARE(text(QStringLiteral("SELECT TA_Value::numeric(19,0) || '/' || TA_ActionKind || TA_ActionType || '/' || TA_User "
+                                     "FROM dbo.GCard_TAction WHERE TA_NU = %1").arg(nu)),
+                 QStringLiteral("5000/FC/رضايي"));
         QCOMPARE(text(QStringLiteral("SELECT V_No || '|' || V_Price::numeric(19,0) || '|' || Ch_UserCode || '|' || Dt_Acc || '|' || "
                                      "Se_Acc || '|' || V_Desc FROM dbo.TmpDVajh WHERE V_Id = %1 AND V_kind = '4'").arg(tmp)),
                  QStringLiteral("%1|5000|%2|%3|30010001|برداشت از کارت اعتباري - تراکنش %2").arg(sn, nu, creditAcc));

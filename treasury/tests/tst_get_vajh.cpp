@@ -34,6 +34,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
+#include <array>
 #include <memory>
 
 namespace {
@@ -357,28 +358,59 @@ private slots:
         QCOMPARE(texts.value(1), kMsgGetVajhNoMarketer);
     }
 
-    // The panels by the user's flags (the sale's rows), and the money area by the
-    // direction's right to make a new document.
+    // The panels of each kind by the user's flags (here every flag of the kind's row on but
+    // the tax's), the rows' fixed panels, the marketer by kind, the referenced bill for a
+    // sale return; the money area by the direction's right to make a new document.
+    void panelsAndRights_data()
+    {
+        QTest::addColumn<int>("kind");        // 0 sale, 1 purchase, 2 sale return, 3 purchase return, 5 sale service
+        QTest::addColumn<QString>("shown");   // discount, expense, additions, reference, tax, settlement, marketer, bill
+        QTest::newRow("sale") << 0 << "11110110";
+        QTest::newRow("purchase") << 1 << "11110000";
+        QTest::newRow("sale return") << 2 << "10110011";
+        QTest::newRow("purchase return") << 3 << "10110000";
+        QTest::newRow("sale service") << 5 << "10010010";
+    }
     void panelsAndRights()
     {
+        QFETCH(int, kind);
+        QFETCH(QString, shown);
         const TAccess kept = UserAccess;
-        UserAccess.User_CanSeeTax_InFo = false;
-        UserAccess.User_CanSeeOU_InFo = false;
+        for (bool TAccess::*f : {&TAccess::User_CanSeeTakhfifKolli_InFo, &TAccess::User_CanSeeFactorHazineh_InFo,
+                                 &TAccess::User_CanSeeOU_InFo, &TAccess::User_CanSeeSource_InFo,
+                                 &TAccess::User_CanSeeTakhfifKolli_InKH, &TAccess::User_CanSeeFactorHazineh_InKH,
+                                 &TAccess::User_CanSeeOU_InKH, &TAccess::User_CanSeeSource_InKh,
+                                 &TAccess::User_CanSeeTakhfifKolli_InBFO, &TAccess::User_CanSeeSource_InBFo,
+                                 &TAccess::User_CanSeeTakhfifKolli_InBKH, &TAccess::User_CanSeeSource_InBKh,
+                                 &TAccess::User_CanSeeTakhfifKolli_InFoS, &TAccess::User_CanSeeSource_InFoS})
+            UserAccess.*f = true;
+        for (bool TAccess::*f : {&TAccess::User_CanSeeTax_InFo, &TAccess::User_CanSeeTax_InKh, &TAccess::User_CanSeeTax_InBFo,
+                                 &TAccess::User_CanSeeTax_InBKh, &TAccess::User_CanSeeTax_InFoS})
+            UserAccess.*f = false;
         UserAccess.F_ResidVajh_D.Exclude(FA_New);
         TGetVajhCall call = saleCall();
-        bool tax = true, ou = true, discount = false, money = true;
+        const bool receipt = kind == 0 || kind == 3 || kind == 5;
+        call.GV_VajhKind = receipt ? GetVajh_VajhKind::VK_R_DV : GetVajh_VajhKind::VK_R_PV;
+        if (kind == 5) {
+            call.GV_CFK = GetVajh_CallFormKind::CFK_Factor_S;
+            call.ServiceKind = Type_FS::S_FS_FO;
+            call.TmpFactorId = text(QStringLiteral("INSERT INTO dbo.TmpH_FS (FS_Kind) VALUES ('1') RETURNING FS_Id")).toInt();
+        } else {
+            call.FactorKind = std::array{Type_Factors::F_Fo, Type_Factors::F_KH, Type_Factors::F_BFO, Type_Factors::F_BKH}[kind];
+        }
+        QString seen;
+        bool money = false;
         run(call, [&](TFGetVajh& g) {
-            tax = g.PTax->isVisible();
-            ou = g.POU->isVisible();
-            discount = g.PTakhfif->isVisible();
+            for (QWidget* w : {static_cast<QWidget*>(g.PTakhfif), static_cast<QWidget*>(g.PHazine), static_cast<QWidget*>(g.POU),
+                               static_cast<QWidget*>(g.PRef), static_cast<QWidget*>(g.PTax), g.PTasvieh,
+                               static_cast<QWidget*>(g.PMarketer), static_cast<QWidget*>(g.Ed_RefBillNu)})
+                seen += w->isVisible() ? u'1' : u'0';
             money = g.PMoney->isEnabled();
             key(g, Qt::Key_Escape);
         });
         UserAccess = kept;
-        QVERIFY(!tax);
-        QVERIFY(!ou);
-        QVERIFY(discount);
-        QVERIFY(!money);
+        QCOMPARE(seen, shown);
+        QCOMPARE(money, !receipt);
     }
 };
 
