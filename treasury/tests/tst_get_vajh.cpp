@@ -358,6 +358,42 @@ private slots:
         QCOMPARE(texts.value(1), kMsgGetVajhNoMarketer);
     }
 
+    // The visitors of the party's region whose agreement covers the invoice date, active
+    // ones only; "all" drops the region and keeps the agreements of kinds OC and OT with a
+    // wage kind. The chosen visitor goes back with its agreement after OK, and a commission
+    // with a visitor chosen is not refused.
+    void visitors()
+    {
+        const int region = text(QStringLiteral("INSERT INTO dbo.Guy_Region (GR_Name, GR_Visitor) VALUES ('شمال', 'V1') "
+                                               "RETURNING GR_Id")).toInt();
+        exec(QStringLiteral("INSERT INTO dbo.Visitor (V_Code, V_Name, V_IsActive) VALUES ('V1', 'کاوه', true), "
+                            "('V2', 'بیژن', false), ('V3', 'سهراب', true); "
+                            "INSERT INTO dbo.Guy_Region (GR_Name, GR_Visitor) VALUES ('جنوب', 'V2'), ('غرب', 'V3'); "
+                            "INSERT INTO dbo.Visitor_Agreement (V_Code, CalcType, AzDate, TaDate) VALUES "
+                            "('V1', 'OC', '2024-07-01', '2024-08-31'), ('V2', 'OC', '2024-07-01', '2024-08-31'), "
+                            "('V3', 'OC', '2024-07-01', '2024-08-31'), ('V1', 'OC', '2025-01-01', '2025-02-01')"));
+        TGetVajhCall call = saleCall();
+        call.RegionID = region;
+        QStringList listed, all;
+        const TGetVajhAnswer a = run(call, [&](TFGetVajh& g) {
+            for (int i = 0; i < g.Cb_Visitor->count(); ++i)
+                listed << g.Cb_Visitor->itemData(i).toList().value(0).toString();
+            g.Chk_AllVisitors->click();
+            for (int i = 0; i < g.Cb_Visitor->count(); ++i)
+                all << g.Cb_Visitor->itemData(i).toList().value(0).toString();
+            g.Cb_Visitor->setCurrentIndex(all.indexOf(QStringLiteral("V3")));
+            g.Ed_PorsantPrice->SetValue(Currency(1000));
+            g.B_Confirm->click();
+        });
+        QCOMPARE(listed, QStringList{"V1"});
+        QCOMPARE(all, (QStringList{"V3", "V1"}));
+        QCOMPARE(a, TGetVajhAnswer::Ok);
+        QCOMPARE(call.result.VisitorCode, QStringLiteral("V3"));
+        QCOMPARE(call.result.CalcType, QStringLiteral("OC"));
+        QVERIFY(call.result.AgreeID > 0);
+        QCOMPARE(call.back.TakhfifPercent, Currency());
+    }
+
     // The panels of each kind by the user's flags (here every flag of the kind's row on but
     // the tax's), the rows' fixed panels, the marketer by kind, the referenced bill for a
     // sale return; the money area by the direction's right to make a new document.
