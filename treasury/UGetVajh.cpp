@@ -575,8 +575,8 @@ void TFGetVajh::FormInit()
             const bool purchaseSide = call_.FactorKind == Type_Factors::F_KH || call_.FactorKind == Type_Factors::F_BFO;
             TryDatabase(kWho, {}, [&] {
                 hazineAcc_ = FDM1->MSConnection1
-                                 .ExecuteValue(purchaseSide ? QStringLiteral("SELECT Acc_Tarafe_H_KH FROM dbo.AutoHesab LIMIT 1")
-                                                            : QStringLiteral("SELECT Acc_Tarafe_H_FO FROM dbo.AutoHesab LIMIT 1"),
+                                 .ExecuteValue(purchaseSide ? QStringLiteral("SELECT Acc_Tarafe_H_KH FROM dbo.AutoHesab ORDER BY R_ID LIMIT 1")
+                                                            : QStringLiteral("SELECT Acc_Tarafe_H_FO FROM dbo.AutoHesab ORDER BY R_ID LIMIT 1"),
                                                {})
                                  .toString()
                                  .trimmed();
@@ -800,9 +800,8 @@ QString TFGetVajh::marketerName() const
 {
     if (MarketerPages->currentIndex() == 1)
         return Cb_Personnel->currentIndex() >= 0 ? Cb_Personnel->currentText() : QString();
-    return Cb_Visitor->currentIndex() >= 0 ? MsVisitor.Active() ? Cb_Visitor->currentText().section(QStringLiteral(" - "), 0, 0)
-                                                                : QString()
-                                           : QString();
+    // A visitor's entry shows its name, then its code.
+    return Cb_Visitor->currentIndex() >= 0 ? Cb_Visitor->currentText().section(QStringLiteral(" - "), 0, 0) : QString();
 }
 
 QString TFGetVajh::defaultPorsantDesc() const

@@ -175,6 +175,9 @@ private slots:
         QCOMPARE(call.back.TakhfifPercent, Currency(5));
         QCOMPARE(call.back.Hazine, Currency(7000));
         QVERIFY(call.back.CalcTaxEnable);
+        // The expense payer by default: the sale's freight account.
+        QCOMPARE(call.back.HazineAccCode, text(QStringLiteral("SELECT Acc_Tarafe_H_FO FROM dbo.AutoHesab ORDER BY R_ID LIMIT 1")));
+        QVERIFY(!call.back.HazineAccCode.isEmpty());
 
         // The next attempt: the receipt and its line again; an expense of 5,001 kept.
         TGetVajhCall again = saleCall();
