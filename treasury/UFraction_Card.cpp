@@ -124,6 +124,7 @@ TFFraction_Card::TFFraction_Card(QWidget* owner)
     connect(B_Return, &QPushButton::clicked, this, &QDialog::accept);
     Cx_PassUser->installEventFilter(this);
     Cx_CValue->installEventFilter(this);
+    adjustSize();
 }
 
 QString TFFraction_Card::partyName() const { return Cx_Name->text(); }
