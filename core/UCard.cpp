@@ -46,3 +46,29 @@ QString TCard::GetRandomstring(int length)
         out += kAlphabet.at(int(g->bounded(quint32(kAlphabet.size()))));
     return out;
 }
+
+TCardSectorKeyFn& CardSectorKeyPeer()
+{
+    static TCardSectorKeyFn peer;
+    return peer;
+}
+
+bool TCard::_ReadBlockData(int block, const QString& keyText, QChar keyKind, QVariant& value, QChar& valueKind)
+{
+    QByteArray key;
+    if (keyText.trimmed().isEmpty() && keyKind == u'-') {
+        if (const TCardSectorKeyFn& peer = CardSectorKeyPeer())
+            key = peer();
+    } else {
+        key = QByteArray::fromHex(keyText.trimmed().toLatin1());
+    }
+    if (key.size() != 6 || !reader_->IsOpen())
+        return false;
+    QByteArray data;
+    if (!reader_->ReadBlock(block, key, data))
+        return false;
+    const qsizetype end = data.indexOf('\0');
+    value = QString::fromUtf8(end < 0 ? data : data.left(end)).trimmed();
+    valueKind = u'S';
+    return true;
+}

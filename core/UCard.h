@@ -8,6 +8,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
+#include <functional>
 #include <memory>
 
 inline const QString kCardMsgNoLink = QStringLiteral(
@@ -30,7 +32,19 @@ public:
     // A random text of `length` letters a-z, A-Z and digits, drawn from the system's
     // cryptographically secure generator (a member's site password).
     static QString GetRandomstring(int length);
+    // Reads block `block` of the card on the reader. With an empty key text and the key kind
+    // '-' the stored sector key (CardSectorKeyPeer) opens it, with the read key the sector
+    // allows; otherwise the key text is the sector key as 12 hexadecimal digits. `value` is
+    // the block's text (up to its first zero byte), `valueKind` 'S'. False when the block
+    // cannot be read (no card, no stored key, a key refused): value and kind untouched.
+    bool _ReadBlockData(int block, const QString& keyText, QChar keyKind, QVariant& value, QChar& valueKind);
 
 private:
     std::unique_ptr<dev::MifareReader> reader_;
 };
+
+// The sector key of the club's cards, which the customer club's card settings fill (tests
+// set it): six bytes, empty while none is set. It is never a literal of the program and is
+// never logged.
+using TCardSectorKeyFn = std::function<QByteArray()>;
+TCardSectorKeyFn& CardSectorKeyPeer();

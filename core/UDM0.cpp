@@ -393,10 +393,11 @@ bool TFDM0::checkMaster()
             return false;
         }
         MSQuery1.Close();
-        MSQuery1.SetSQL(QStringLiteral("SELECT VoskTaxServiceURL, VoskTaxServicePort From Options"));
+        MSQuery1.SetSQL(QStringLiteral("SELECT VoskTaxServiceURL, VoskTaxServicePort, PayLinkServiceURL From Options"));
         MSQuery1.Open();
         VoskTaxServiceURL = MSQuery1.FieldByName(u"VoskTaxServiceURL").AsString();
         VoskTaxServicePort = MSQuery1.FieldByName(u"VoskTaxServicePort").AsString();
+        PayLinkServiceURL = MSQuery1.FieldByName(u"PayLinkServiceURL").AsString().trimmed();
         MSQuery1.Close();
         return true;
     } catch (const db::Error& e) {

@@ -49,6 +49,8 @@ public:
     QImage MainLogo;
     int LastPatchDBForGetUpdate = 0;
     QString VoskTaxServiceURL, VoskTaxServicePort;
+    // The payment-link service's base address (net::SendPayLinkRequest).
+    QString PayLinkServiceURL;
 
     InstallSettings Install;
     // Where MDB_ServerName leads: the socket folder of the embedded server or a host.

@@ -28,3 +28,15 @@ void SendAutoSmsDoc(const TAutoSmsDoc& doc)
     if (AskMsg(kMsgAskSendSms, mtConfirmation, {mbYes, mbNo}) == mrYes)
         peer.send(doc);
 }
+
+TAutoSmsStoreFn& AutoSmsStorePeer()
+{
+    static TAutoSmsStoreFn peer;
+    return peer;
+}
+
+bool SendAutoSmsStore(const TAutoSmsStore& sms)
+{
+    const TAutoSmsStoreFn& peer = AutoSmsStorePeer();
+    return peer && peer(sms);
+}

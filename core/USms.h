@@ -32,6 +32,19 @@ inline const QString kMsgAskSendSms = QStringLiteral("آيا مايل به ار�
 // The question and the send, when the service sends texts of the kind automatically.
 void SendAutoSmsDoc(const TAutoSmsDoc& doc);
 
+// The automatic SMS of a store operation (kind 4: a gift or credit card deduction, with its
+// transaction number) for a party, queued by the SMS service from its template of the
+// kind when that kind goes out automatically. Until the service registers the peer
+// nothing is queued or sent, and the call answers false.
+struct TAutoSmsStore {
+    int kind = 0;            // 4 a card deduction
+    QString partyCode;       // the party (Guys.Guy_Code)
+    QString number;          // the document's or transaction's number
+};
+using TAutoSmsStoreFn = std::function<bool(const TAutoSmsStore&)>;
+TAutoSmsStoreFn& AutoSmsStorePeer();
+bool SendAutoSmsStore(const TAutoSmsStore& sms);
+
 // The bulk party window TFSendSms, which the SMS service registers: its property "ActKind"
 // says what its action button does with the ticked parties: send them a text
 // (K_SendSms), or give them the price group whose id its property "CodeGroup" holds as

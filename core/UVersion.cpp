@@ -4,6 +4,6 @@
 #include "core/UGlobals.h"
 
 const QString AppVersion = QStringLiteral("4.0.4.6");
-const int AppPatchNumber = 8;
-const int AppDbPatchNumber = 374;
+const int AppPatchNumber = 9;
+const int AppDbPatchNumber = 375;
 const QString BuildDateText = QStringLiteral("2025/03/25");

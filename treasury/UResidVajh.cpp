@@ -30,6 +30,7 @@
 #include "treasury/UDueAverage.h"
 #include "treasury/UEditVajh.h"
 #include "treasury/UExistingCheques.h"
+#include "treasury/UFraction_Card.h"
 #include "treasury/UResidPrintOptions.h"
 #include "treasury/UResidVajhCaller.h"
 #include "treasury/UVajhChecks.h"
@@ -193,6 +194,11 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     MsNaghd.SetSQL(cashLinesSql(pay));
     MsModati.SetConnection(&FDM1->MSConnection1);
     MsModati.SetSQL(chequeLinesSql(pay));
+    MsCredit.SetConnection(&FDM1->MSConnection1);
+    MsCredit.SetSQL(QStringLiteral("SELECT d.V_SysNo, d.V_No, d.V_Date, dbo.pdate(d.V_Date) AS V_ShDate, d.V_Price, d.V_Desc, "
+                                   "d.Bank_Cost, d.Se_Acc, d.Dt_Acc, d.Dt_Acc AS AccCode, a.Acc_Name AS AccName\n"
+                                   "FROM dbo.TmpDVajh d LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = d.Dt_Acc\n"
+                                   "WHERE d.V_Id = :Id AND d.V_kind = '4'\nORDER BY d.V_SysNo"));
     MsHeader.SetConnection(&FDM1->MSConnection1);
     MsHeader.SetSQL(QStringLiteral("SELECT Id_Vajh, Items_Vajh, Sum_Naghd, Sum_Cheqe, Sum_Odat, Sum_Vosol, Sum_Credit, "
                                    "Takhfif, Tot_Vajh, Note_Vajh, Acc_TarafHesab FROM dbo.TmpHVajh WHERE Id_Vajh = :Id"));
@@ -304,8 +310,7 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     Tabs->addTab(QStringLiteral("Ctrl+2  مدتي"));
     Tabs->addTab(QStringLiteral("Ctrl+3  عودت"));
     Tabs->addTab(pay ? QStringLiteral("Ctrl+4  واگذاري") : QStringLiteral("Ctrl+4 کسر از کارت "));
-    // The card list (a receipt's fourth tab) comes with its dialog.
-    Tabs->setTabEnabled(3, pay);
+    // The fourth tab: a payment's assignments, a receipt's card deductions (TFFraction_Card).
     Tabs->setFocusPolicy(Qt::NoFocus);
     root->addWidget(Tabs);
     cxGrid1 = ui::Named(new grid::GridView(this), "cxGrid1");
@@ -501,7 +506,7 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     B_KindVosol->setVisible(pay);
     B_KindCredit->setVisible(!pay);
     B_KindVosol->setEnabled(pay);
-    B_KindCredit->setEnabled(false);
+    B_KindCredit->setEnabled(!pay);
     PKind->hide();
 
     // The reference document panel.
@@ -552,6 +557,11 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
         if (IsPayment() && i.isValid() && cxGrid2->Model()->ColumnField(i.column()).compare(QLatin1String("PrintCheqe"), Qt::CaseInsensitive) == 0)
             PrintCheque();
     });
+    connect(B_KindCredit, &QPushButton::clicked, this, [this] {
+        CbKind->setCurrentIndex(3);
+        showKindPanel(false);
+        openKindDialog(3);
+    });
     connect(B_RefOk, &QPushButton::clicked, this, &TFResidVajh::HideReference);
     connect(B_Sodor, &QToolButton::clicked, this, [this] { Sodor(false); });
     connect(B_SodorPrint, &QToolButton::clicked, this, [this] { Sodor(true); });
@@ -564,6 +574,8 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     connect(EdDesc, &QLineEdit::textChanged, this, &TFResidVajh::descriptionChanged);
     connect(EdTakhfif, &QLineEdit::editingFinished, this, &TFResidVajh::writeDiscount);
     connect(Tabs, &QTabBar::currentChanged, this, [this](int i) {
+        // The card page lists the card deductions in the same grid.
+        cxGrid1->SetDataSet(i == 3 && !IsPayment() ? &MsCredit : &MsNaghd);
         CbKind->setCurrentIndex(std::min(i, 3));
         showKindPanel(false);
         showTabLines(i);
@@ -936,6 +948,11 @@ void TFResidVajh::RefreshVajhLines()
             q->Open();
             q->Last();
         }
+        if (!IsPayment()) {
+            MsCredit.Close();
+            MsCredit.ParamByName(u"Id").SetAsInteger(TmpVajhID);
+            MsCredit.Open();
+        }
     });
     AssighHeadeTempToForm();
 }
@@ -1061,6 +1078,12 @@ void TFResidVajh::openKindDialog(int item)
         openGiveBack();
     } else if (item == 3 && IsPayment()) {
         openAssign();
+    } else if (item == 3 && !IsPayment()) {
+        ShowFractionCard(this, TFractionCardOpen{.TmpVajhID = TmpVajhID, .BestanCodeTarafHesab = Acc_Bestan,
+                                                 .Cx_Name = L_Name->text(), .Cx_Code = GuyCodeTarafResidVajh,
+                                                 .caption = QStringLiteral("کسر وجه از کارت اعتباري يا هديه")});
+        RefreshVajhLines();
+        Tabs->setCurrentIndex(3);
     }
     CbKind->setCurrentIndex(-1);
 }
@@ -1105,8 +1128,9 @@ db::Query* TFResidVajh::tabLines(int tab)
 
 void TFResidVajh::showTabLines(int tab)
 {
-    // The grid of the tab's lines in place of the others.
-    cxGrid1->setVisible(tab == 0);
+    // The grid of the tab's lines in place of the others; a receipt's card deductions are
+    // listed in the cash grid.
+    cxGrid1->setVisible(tab == 0 || (tab == 3 && !IsPayment()));
     cxGrid2->setVisible(tab == 1);
     GridOdat->setVisible(tab == 2);
     GridVosol->setVisible(tab == 3 && IsPayment());

@@ -124,8 +124,9 @@ public:
 
     // The cash lines, the new cheques' lines and the header.
     db::Query MsNaghd, MsModati, MsHeader;
-    // The give-back and the assignment lines (kinds 2 and 3).
-    db::Query MsOdat, MsVosol;
+    // The give-back and the assignment lines (kinds 2 and 3), a receipt's card deductions
+    // (kind 4, its fourth tab).
+    db::Query MsOdat, MsVosol, MsCredit;
 
     // Widgets, by their names.
     QGroupBox* GB_Taraf;          // "مشخصات پرداخت کننده:" / "مشخصات دريافت کننده:"

@@ -3,6 +3,8 @@
 #include "treasury/UBYearCheqe.h"
 #include "treasury/UDirectSabteInSanad_NE.h"
 #include "treasury/UPrintCheqeList.h"
+#include "treasury/UFraction_Card.h"
+#include "treasury/UGetVajh.h"
 #include "treasury/UResidVajh.h"
 
 #include "core/GeneralUnit.h"
@@ -430,6 +432,8 @@ void RegisterTreasuryScreens()
     RegisterScreen<TFDaramad>(QStringLiteral("TFDaramad"));
     RegisterResidVajhScreen();
     RegisterBYearCheqeScreen();
+    RegisterGetVajh();
+    RegisterFractionCard();
     RegisterDirectSabteInSanadScreens();
     RegisterDirectSabteInSanadEditor();
     RegisterChequeBookScreens();

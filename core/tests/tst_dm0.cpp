@@ -2,6 +2,7 @@
 // its refusals, the update-level checks, the active company and year.
 
 #include "core/UDM0.h"
+#include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/USolarDate.h"
 #include "core/UServerIni.h"
@@ -311,7 +312,7 @@ private slots:
     {
         QTest::addColumn<QString>("spoil");
         QTest::addColumn<QString>("message");
-        QTest::newRow("newer patch") << "UPDATE UpdD SET PatchNu = '9'"
+        QTest::newRow("newer patch") << QStringLiteral("UPDATE UpdD SET PatchNu = '%1'").arg(AppPatchNumber + 1)
                                      << "ورژن فایل  اجرایی برنامه با ورژن پایگاه داده (QX_MDB) یکسان نمی باشد";
         QTest::newRow("no patch row") << "DELETE FROM UpdD" << "جدول مربوط به Script در بانک QX خالی می باشد.";
         QTest::newRow("no version row") << "UPDATE Options SET AppVer = '1.0'" << "جدول مربوط به ویرایش ها خالی می باشد. - Qx Error In Options";

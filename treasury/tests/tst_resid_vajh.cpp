@@ -25,6 +25,7 @@
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "treasury/UFraction_Card.h"
 #include "treasury/UResidVajh.h"
 #include "treasury/UResidVajhCaller.h"
 #include "treasury/UVajhChecks.h"
@@ -256,6 +257,46 @@ private slots:
 
     // A bank payment of 2,000,000 with a fee of 15,000, dated yesterday: the voucher question
     // (No: the server's rule), the button clicked; the articles with the charge account.
+    // A receipt's card page and kind button: the card dialog titled for the voucher form,
+    // handed the document and the party; the card lines listed on the card page after it.
+    void cardPage()
+    {
+        exec(QStringLiteral("DELETE FROM dbo.TmpHVajh"));
+        open(Type_ResidVajh::R_DV);
+        QVERIFY(f->Tabs->isTabEnabled(3));
+        QApplication::setActiveWindow(f.get());
+        f->cxGrid1->setFocus();
+        QTest::keyClick(f.get(), Qt::Key_F2);
+        QVERIFY(f->B_KindCredit->isEnabled());
+        qxtest::DialogScript script;
+        QString title, code;
+        int tmp = 0;
+        script.Do([&](QDialog& d) {
+            auto& c = static_cast<TFFraction_Card&>(d);
+            QApplication::setActiveWindow(&c);
+            title = c.windowTitle();
+            code = c.Cx_Code->text();
+            tmp = c.TmpVajhID;
+            exec(QStringLiteral("INSERT INTO dbo.TmpDVajh (V_Id, V_kind, V_No, V_Price, V_Desc, Se_Acc, Dt_Acc) "
+                                "VALUES (%1, '4', '0A0B', 700, 'کارت', '30010001', '80020010')").arg(c.TmpVajhID));
+            QTest::keyClick(&c, Qt::Key_Escape);
+        });
+        QTest::mouseClick(f->B_KindCredit, Qt::LeftButton);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        QCOMPARE(title, QStringLiteral("کسر وجه از کارت اعتباري يا هديه"));
+        QCOMPARE(code, QStringLiteral("00001"));
+        QCOMPARE(tmp, f->TmpVajhID);
+        QCOMPARE(f->Tabs->currentIndex(), 3);
+        QCOMPARE(f->MsCredit.RecordCount(), 1);
+        QCOMPARE(f->L_SumCredit->text(), QStringLiteral("700"));
+
+        exec(QStringLiteral("DELETE FROM dbo.TmpHVajh"));
+        f->RefreshVajhLines();
+        open(Type_ResidVajh::R_PV);
+        QVERIFY(!f->Tabs->isTabEnabled(3));
+        QVERIFY(f->B_KindCredit->isHidden());
+    }
+
     void bankPayment()
     {
         SaveEachActionAtSelfSanad = false;

@@ -7,8 +7,8 @@
 -- Line kinds (V_kind): '0' cash or bank, '1' new cheque, '2' give-back, '3' assignment,
 -- '4' card deduction; Se_Acc is the credited account, Dt_Acc the debited one. The issue
 -- handles cash and bank lines, new cheques, give-backs and assignments (their cheque rows
--- through the cheque state engine, 084_treasury_cheques.sql); card lines come with their
--- dialog.
+-- through the cheque state engine, 084_treasury_cheques.sql) and a receipt's card
+-- deductions (the card's transaction committed by the issue, 085_treasury_cards.sql).
 --
 -- Result codes of the issue (Sodore_vajh_Daryaftee, Sodore_vajh_Pardakhtee), the first
 -- that applies; after every one but 1 nothing is written and the document stays:
@@ -17,13 +17,16 @@
 --   -5  no line
 --   -1  a heading the lines need is not set (Acc_Bedeh, Acc_Bestan; Acc_Sandogh and
 --       Acc_Bank_Jary with cash lines; Acc_Bank_Hazineh with a fee; Acc_AsnadDaryafty or
---       Acc_AsnadPardakhty with new cheques), or the bank's charge account cannot be made
---       under Acc_Bank_Hazineh
+--       Acc_AsnadPardakhty with new cheques; Acc_ControlCreditCard and
+--       Acc_TControlCreditCard with a prepaid card's line), or the bank's charge account
+--       cannot be made under Acc_Bank_Hazineh
 --   -6  the header's counter-party account is not postable
 --   -4  a line's account is not valid: a cash line's cash side is not a cash box's account
 --       or an active bank account's, or its other side is not the header's counter-party;
 --       a new cheque's notes side is not a leaf under the direction's notes heading, its
---       other side not the counter-party, or a paid one is not drawn on an active bank
+--       other side not the counter-party, or a paid one is not drawn on an active bank; a
+--       card line's debit account is not postable, or it names no deduction of its card
+--       of its amount that no receipt has committed
 --   -7  a give-back or assignment names a cheque row that is no longer the cheque's
 --       current one, is named twice, is not of the line's amount or of the type and
 --       state the kind takes, or
@@ -342,11 +345,12 @@ BEGIN
         RETURN -3;
     END IF;
     -- Kinds a direction takes: cash, new cheques and give-backs both ways, assignments in a
-    -- payment (card lines come with their dialog).
+    -- payment, card deductions in a receipt.
     SELECT count(*),
-           count(*) FILTER (WHERE d.V_kind NOT IN ('0', '1', '2', '3') OR (d.V_kind = '3' AND Dir = 0) OR d.V_Price < 0
+           count(*) FILTER (WHERE d.V_kind NOT IN ('0', '1', '2', '3', '4') OR (d.V_kind = '3' AND Dir = 0)
+                                  OR (d.V_kind = '4' AND Dir = 1) OR d.V_Price < 0
                                   OR d.Bank_Cost < 0 OR (d.V_kind <> '0' AND coalesce(d.Bank_Cost, 0) <> 0)
-                                  OR (d.V_kind = '1' AND d.V_Price = 0)),
+                                  OR (d.V_kind IN ('1', '4') AND d.V_Price = 0)),
            coalesce(bool_or(d.V_kind = '0'), false), coalesce(bool_or(d.Bank_Cost > 0), false) AND Dir = 1,
            coalesce(bool_or(d.V_kind = '1'), false)
     INTO n, bad, cash, fee, cheque
@@ -359,7 +363,10 @@ BEGIN
     IF nullif(btrim(c.Acc_Bedeh), '') IS NULL OR nullif(btrim(c.Acc_Bestan), '') IS NULL
        OR (cash AND (nullif(btrim(c.Acc_Sandogh), '') IS NULL OR nullif(btrim(c.Acc_Bank_Jary), '') IS NULL))
        OR (fee AND nullif(btrim(c.Acc_Bank_Hazineh), '') IS NULL)
-       OR (cheque AND nullif(btrim(CASE WHEN Dir = 0 THEN c.Acc_AsnadDaryafty ELSE c.Acc_AsnadPardakhty END), '') IS NULL) THEN
+       OR (cheque AND nullif(btrim(CASE WHEN Dir = 0 THEN c.Acc_AsnadDaryafty ELSE c.Acc_AsnadPardakhty END), '') IS NULL)
+       OR ((nullif(btrim(c.Acc_ControlCreditCard), '') IS NULL OR nullif(btrim(c.Acc_TControlCreditCard), '') IS NULL)
+           AND EXISTS (SELECT 1 FROM dbo.TmpDVajh d JOIN dbo.GCard g ON g.CardSn = btrim(d.V_No)
+                       WHERE d.V_Id = TmpId AND d.V_kind = '4' AND g.CardType = 'M')) THEN
         RETURN -1;
     END IF;
     party := nullif(btrim(h.Acc_TarafHesab), '');
@@ -383,6 +390,15 @@ BEGIN
                WHERE d.V_Id = TmpId AND d.V_kind = '0'
                  AND (NOT coalesce(dbo._IsCashAccount(CASE WHEN Dir = 0 THEN d.Dt_Acc ELSE d.Se_Acc END), false)
                       OR btrim(coalesce(CASE WHEN Dir = 0 THEN d.Se_Acc ELSE d.Dt_Acc END, '')) <> party)) THEN
+        RETURN -4;
+    END IF;
+    IF EXISTS (SELECT 1 FROM dbo.TmpDVajh d
+               WHERE d.V_Id = TmpId AND d.V_kind = '4'
+                 AND (NOT coalesce(dbo._IsPostable(btrim(d.Dt_Acc)), false)
+                      OR NOT EXISTS (SELECT 1 FROM dbo.GCard_TAction t
+                                     WHERE btrim(d.Ch_UserCode) ~ '^[0-9]{1,18}$' AND t.TA_NU = btrim(d.Ch_UserCode)::bigint
+                                       AND t.CardSN = btrim(d.V_No) AND t.TA_ActionKind = 'F' AND t.TA_Value = d.V_Price
+                                       AND t.DVajh_LinkID IS NULL))) THEN
         RETURN -4;
     END IF;
     IF bad = 0 AND dbo._VajhChequesMovedOn(Dir, TmpId, party) THEN
@@ -422,6 +438,7 @@ DECLARE
     bank     record;
     msg      text;
     cons     text;
+    memo     text;
     mv       record;
 BEGIN
     Status := dbo._VajhRefusal(Dir, TmpId, Number);
@@ -523,11 +540,12 @@ BEGIN
         -- The articles: each line Dr its debited / Cr its credited account, the party side
         -- always the header's counter-party; a payment's bank fee on the bank's charge
         -- account under Acc_Bank_Hazineh against that bank; the discount against the party.
-        -- A new cheque posts as a cash line does, on its notes leaf.
+        -- A new cheque posts as a cash line does, on its notes leaf; a card deduction on the
+        -- card's account (its Se_Acc, the creditors heading, is not posted).
         FOR r IN SELECT d.V_Price, CASE WHEN d.V_kind = '0' THEN d.Bank_Cost ELSE 0 END AS Bank_Cost,
                         btrim(CASE WHEN Dir = 0 THEN d.Dt_Acc ELSE d.Se_Acc END) AS cash,
                         coalesce(d.V_Desc, nullif(btrim(h.Note_Vajh), ''), note) AS txt
-                 FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId AND d.V_kind IN ('0', '1') ORDER BY d.V_SysNo LOOP
+                 FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId AND d.V_kind IN ('0', '1', '4') ORDER BY d.V_SysNo LOOP
             lines := lines || ROW(CASE WHEN Dir = 0 THEN r.cash ELSE party END, 0, r.V_Price, r.txt, NULL,
                                   CASE WHEN Dir = 0 THEN 'line' ELSE 'party' END)::dbo.PostLine
                            || ROW(CASE WHEN Dir = 0 THEN party ELSE r.cash END, 1, r.V_Price, r.txt, NULL,
@@ -546,6 +564,21 @@ BEGIN
                                || ROW(r.cash, 1, r.Bank_Cost, coalesce(nullif(btrim(h.Note_Vajh), ''), note), NULL, 'line')::dbo.PostLine;
             END IF;
         END LOOP;
+        -- Spending a prepaid card also clears its memorandum pair: Dr the owner's account
+        -- under Acc_TControlCreditCard / Cr the one under Acc_ControlCreditCard (made on
+        -- demand).
+        FOR r IN SELECT d.V_Price, coalesce(d.V_Desc, nullif(btrim(h.Note_Vajh), ''), note) AS txt, g.GuyCode,
+                        (SELECT btrim(x.G_Name) FROM dbo.Guys x WHERE x.Guy_Code = g.GuyCode) AS G_Name
+                 FROM dbo.TmpDVajh d JOIN dbo.GCard g ON g.CardSn = btrim(d.V_No)
+                 WHERE Dir = 0 AND d.V_Id = TmpId AND d.V_kind = '4' AND g.CardType = 'M' ORDER BY d.V_SysNo LOOP
+            fee_acc := dbo._DetailAccount(c.Acc_TControlCreditCard, 'guys', r.GuyCode, r.G_Name, true);
+            memo := dbo._DetailAccount(c.Acc_ControlCreditCard, 'guys', r.GuyCode, r.G_Name, true);
+            IF fee_acc IS NULL OR memo IS NULL THEN
+                PERFORM dbo._Refuse(-1);
+            END IF;
+            lines := lines || ROW(fee_acc, 0, r.V_Price, r.txt, NULL, 'line')::dbo.PostLine
+                           || ROW(memo, 1, r.V_Price, r.txt, NULL, 'line')::dbo.PostLine;
+        END LOOP;
         IF h.Takhfif > 0 THEN
             lines := lines || ROW(CASE WHEN Dir = 0 THEN a.Acc_Takh_DVajh ELSE party END, 0, h.Takhfif,
                                   coalesce(nullif(btrim(h.Note_Vajh), ''), note), NULL,
@@ -562,6 +595,10 @@ BEGIN
         END IF;
         UPDATE dbo.H_Vajh x SET S_A_Num = p.A_Num, IdLinkNumber = link WHERE x.Id_Vajh = header;
         UPDATE dbo.Cheqe x SET CSC_S_A_Num = p.A_Num WHERE x.IdLinkNumber = link;
+        -- The card deductions are committed by the issued receipt.
+        UPDATE dbo.GCard_TAction t SET DVajh_LinkID = link
+        FROM dbo.TmpDVajh d
+        WHERE d.V_Id = TmpId AND d.V_kind = '4' AND t.TA_NU = btrim(d.Ch_UserCode)::bigint AND t.DVajh_LinkID IS NULL;
         DELETE FROM dbo.TmpHVajh x WHERE x.Id_Vajh = TmpId;
     EXCEPTION
         WHEN SQLSTATE 'QX200' THEN

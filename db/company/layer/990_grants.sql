@@ -216,6 +216,9 @@ SELECT dbo.QX_GrantTable('dbo.H_Csc', 'procedures');
 -- layout editor updating the elements of one (the bank change right, as for the bank).
 SELECT dbo.QX_GrantTable(t, 'procedures')
 FROM unnest(ARRAY['dbo.Cheqe', 'dbo.H_DCheqe', 'dbo.D_DCheqe', 'dbo.H_CheqeChap']::regclass[]) t;
+-- Cards and their transactions: a deduction is recorded by GCard_NewAction, committed by
+-- the receipt's issue; the club's procedures charge and issue cards.
+SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.GCard', 'dbo.GCard_TAction']::regclass[]) t;
 SELECT dbo.QX_GrantTable('dbo.D_CheqeChap', 'procedures', '{}',
                          '{W_invajh,T_invajh,L_invajh,FN_invajh,FS_invajh,W_date,T_date,L_date,FN_date,FS_date,'
                          'W_price,T_price,L_price,FN_price,FS_price,W_dprice,T_dprice,L_dprice,FN_dprice,FS_dprice,'
@@ -512,6 +515,9 @@ ALTER FUNCTION dbo.Sabte_BYCheqe_Pardakhti(integer, integer, boolean) SECURITY D
 ALTER FUNCTION dbo.Set_FO_NuMoney(integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_BrPVajh_Received(integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_BalanceAlertOptions(boolean, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+-- A card transaction, under the card's row lock (a new receipt's right).
+ALTER FUNCTION dbo.GCard_NewAction(text, bigint, text, text, text, timestamp, numeric, text, bigint, bigint)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- A new cheque book of a bank account, writing its head and its leaves.
 ALTER FUNCTION dbo.New_DasteCheqe(text, text, integer, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- A cheque print layout's head and elements, and their removal.

@@ -33,10 +33,10 @@ SELECT dbo.QX_GrantUnnamedTables();
 -- The installation logins, before a user is known: the companies and years the login
 -- dialog lists and the start-up loads (name, database, logo, telephone, financial
 -- manager; the years whole), the active company and year, and the update level and the
--- tax service's address the start-up checks. Nothing else.
+-- tax and payment-link services' addresses the start-up reads. Nothing else.
 GRANT SELECT (Co_Id, Co_Name, Co_DbName, Co_Logo, Co_Tel1, Co_ModirMali) ON dbo.Company TO qx_entry;
 GRANT SELECT ON dbo.Years, dbo.Active_Co, dbo.Active_Year, dbo.UpdH, dbo.UpdD TO qx_entry;
-GRANT SELECT (AppVer, CurVerID, CurrPatchID, VoskTaxServiceURL, VoskTaxServicePort) ON dbo.Options TO qx_entry;
+GRANT SELECT (AppVer, CurVerID, CurrPatchID, VoskTaxServiceURL, VoskTaxServicePort, PayLinkServiceURL) ON dbo.Options TO qx_entry;
 GRANT SELECT (IsBranchInApp) ON dbo.Co_Component TO qx_entry;
 
 -- Only the owner (company creation, as the superuser): registering a company, the rights.
