@@ -366,7 +366,8 @@ private slots:
         cheque(false, kArash, QStringLiteral("9001"), 300000);
         const QString paid = current(QStringLiteral("9001"));
         open(Type_ResidVajh::R_DV, kArashPair, QStringLiteral("آرش"));
-        QVERIFY(f->Tabs->isTabEnabled(2) && !f->Tabs->isTabEnabled(3));
+        // A receipt gives back but assigns nothing: its fourth tab is the card deductions'.
+        QVERIFY(f->Tabs->isTabEnabled(2) && f->B_KindVosol->isHidden());
         QString title;
         kind(f->B_KindOdat, [&](QDialog& d) {
             auto& o = static_cast<TFvajhOdati&>(d);

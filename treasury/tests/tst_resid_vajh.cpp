@@ -293,7 +293,8 @@ private slots:
         exec(QStringLiteral("DELETE FROM dbo.TmpHVajh"));
         f->RefreshVajhLines();
         open(Type_ResidVajh::R_PV);
-        QVERIFY(!f->Tabs->isTabEnabled(3));
+        // A payment's fourth tab is its assignments'; it has no card deductions.
+        QCOMPARE(f->Tabs->tabText(3), QStringLiteral("Ctrl+4  واگذاري"));
         QVERIFY(f->B_KindCredit->isHidden());
     }
 
