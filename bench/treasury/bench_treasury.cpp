@@ -1,8 +1,10 @@
 // Receipts and payments over a company-shaped year (bench/common/CompanyYear: 20,000 detail
 // accounts, 1,000,000 voucher lines in 50,000 vouchers) with 200,000 issued receipts and
 // payments of five cash and bank lines each (1,000,000 lines of D_Vajh, three in five with
-// a deposit slip's number) and 1,000 pending temporary lines. As an ordinary user's login
-// over TLS (rights 120101 and 120201 only) it measures
+// a deposit slip's number), 1,000 pending temporary lines and 100,000 received cheques on
+// hand (brought by 20,000 issued receipts of five, with their vouchers). As an ordinary
+// user's login over TLS (rights 120101 and 120201 only: the cheque rows are written by the
+// issue procedures alone) it measures
 //   - the cash dialog's reference check, dbo.VajhReferenceUsed(number) bound, over numbers
 //     used by an issued line, by a pending line, and by none (goal: <= 20 ms each);
 //   - the issue of a 10-line payment (six lines from a cash box, four from a bank account
@@ -10,10 +12,19 @@
 //     AlertOnNegativeBank), as the voucher form makes it: the temporary header, the counter-
 //     party and date written, ten calls of N_TmpVajh_Record, then Sodore_vajh_Pardakhtee
 //     into the server's voucher (goal: >= 100 a second on one session);
-// and checks at the end that every payment it issued was issued (1) and the voucher store
-// stayed balanced.
+//   - a 10-line receipt (2 cash, 2 bank, 6 new received cheques) issued with a voucher of
+//     its own, as the form makes it (header, lines, dbo.VajhReadiness, the issue), R on one
+//     session (goal: <= 150 ms each), then payments assigning 5 cheques on hand each, and
+//     where their server time goes (track_functions);
+//   - receipts and payments of that shape in turn from C sessions at once for S seconds,
+//     each assigning cheques no other session takes (goal with 8: >= 30 documents a
+//     second, no deadlock); deadlocks, refusals and failures counted;
+// and checks at the end that every document it issued was issued (1), every assigned
+// cheque moved, the cheque holders' articles agree (dbo._CheckChequeHolders) and the
+// voucher store stayed balanced.
 //
-//   build/bin/bench_treasury [--documents N] [--payments K]
+//   build/bin/bench_treasury [--documents N] [--payments K] [--cheques M] [--receipts R]
+//                            [--clients C] [--seconds S]
 //
 // Run it through scripts/bench treasury (a private cluster). The database
 // qx_bench_treasury is made again at each run. Build it Release for figures worth
@@ -29,19 +40,27 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <map>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
 
 const QString kDatabase = QStringLiteral("qx_bench_treasury");
+// The notes-receivable leaf every received cheque is held on (under Acc_AsnadDaryafty).
+const QString kNotes = QStringLiteral("1002000200001");
 
 // The treasury's headings, a cash box and a bank account (through the program's own
-// procedures), the balance options on; every AutoCode heading the issue needs.
+// procedures), the balance options on; every AutoCode heading the issue needs, the notes
+// headings with them.
 void treasury(db::Connection& c)
 {
     c.ExecSQL(QStringLiteral(
-        "UPDATE dbo.AutoCode SET Acc_Sandogh = '10010001', Acc_Bank_Jary = '10010002', Acc_Bank_Hazineh = '80020003'; "
+        "UPDATE dbo.AutoCode SET Acc_Sandogh = '10010001', Acc_Bank_Jary = '10010002', Acc_Bank_Hazineh = '80020003', "
+        "  Acc_AsnadDaryafty = '10020002', Acc_AsnadPardakhty = '30010002'; "
         "UPDATE dbo.AutoHesab SET Acc_Takh_DVajh = '80020014', Acc_Takh_PVajh = '60020006'; "
         "UPDATE dbo.Options SET SaveEachActionAtSelfSanad = true, AlertOnNegativeChash = true, AlertOnNegativeBank = true;"));
     c.ExecSQL(QStringLiteral("SELECT dbo.New_Sandogh('2001', 'صندوق مرکزي')"));
@@ -79,6 +98,134 @@ void issuedVouchers(db::Connection& c, int documents, const QString& box, const 
     c.ExecSQL(QStringLiteral("VACUUM ANALYZE"));
 }
 
+// The received cheques on hand a year of trading leaves: `cheques` of them brought by
+// receipts of five cheques each, numbered from firstNumber on, written set-based as the
+// receipt's issue writes them: the receipt (H_Vajh, its cheque lines in D_Vajh), its VAJH
+// link, its own voucher with an article pair per cheque (Dr the notes leaf / Cr the payer)
+// and each cheque's first row (state 0 on the notes leaf from the payer, the receipt, the
+// voucher and the link on it). The ledger's totals are made again after (as the year's).
+void existingCheques(db::Connection& c, int cheques, int firstNumber, const QString& notes)
+{
+    const int receipts = cheques / 5;
+    c.ExecSQL(QStringLiteral(
+                  "CREATE TABLE bench_party AS SELECT row_number() OVER (ORDER BY Acc_Code) AS r, Acc_Code FROM dbo.Guys_Acc;"
+                  "CREATE TABLE bench_receipt AS "
+                  "SELECT %2 + i AS n, p.Acc_Code AS party, "
+                  "       '2024-03-20'::timestamp + ((i - 1) * 160 / %1) * interval '1 day' AS day "
+                  "FROM generate_series(1, %1) i JOIN bench_party p ON p.r = (i * 7) % 10000 + 1;"
+                  "CREATE TABLE bench_cheque AS "
+                  "SELECT r.n, k, r.party, r.day, r.day + (30 + (r.n * 5 + k) % 120) * interval '1 day' AS due, "
+                  "       ((r.n * 5 + k) % 97 + 1) * 100000 AS price "
+                  "FROM bench_receipt r CROSS JOIN generate_series(1, 5) k;"
+                  "SELECT dbo._SetVoucherTriggers(false);"
+                  "INSERT INTO dbo.LinkNumber (DocKind, DocId, NuMoney) SELECT 'VAJH', n, n FROM bench_receipt;"
+                  "INSERT INTO dbo.HeadS (M_Num, User_Date) SELECT 50001 + n - %2, day FROM bench_receipt;"
+                  "CREATE TABLE bench_keys AS "
+                  "SELECT r.n, l.LinkId AS link, h.A_Num AS a_num FROM bench_receipt r "
+                  "JOIN dbo.LinkNumber l ON l.DocKind = 'VAJH' AND l.DocId = r.n JOIN dbo.HeadS h ON h.M_Num = 50001 + r.n - %2;"
+                  "INSERT INTO dbo.H_Vajh (Id_Vajh, Nu_Vajh, Type_Vajh, Acc_TarafHesab, Tarikh_Vajh, Sum_Cheqe, Tot_Vajh, "
+                  "                        Items_Vajh, IdLinkNumber, S_A_Num) "
+                  "SELECT r.n, r.n, 0, r.party, r.day, s.total, s.total, 5, k.link, k.a_num "
+                  "FROM bench_receipt r JOIN bench_keys k ON k.n = r.n "
+                  "JOIN (SELECT n, sum(price) AS total FROM bench_cheque GROUP BY n) s ON s.n = r.n;"
+                  "SELECT setval(pg_get_serial_sequence('dbo.h_vajh', 'id_vajh'), %2 + %1);"
+                  "INSERT INTO dbo.D_Vajh (Id_Vajh, V_kind, Ch_NO, V_Price, V_Date, V_ShDate, V_Desc, Se_Acc, Dt_Acc, Ch_Jary, "
+                  "                        Ch_Place) "
+                  "SELECT n, '1', 'B' || (n * 5 + k), price, due, dbo.pdate(due), 'چک', party, '%3', '44' || (n % 1000), 'ملت' "
+                  "FROM bench_cheque ORDER BY n, k;"
+                  "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Auto_Create, Edit_FLag, Act_Code) "
+                  "SELECT k.a_num, x.acc, x.side, CASE WHEN x.side THEN 0 ELSE c.price END, CASE WHEN x.side THEN c.price ELSE 0 END, "
+                  "       'دريافت وجه شماره ' || c.n, true, false, k.link "
+                  "FROM bench_cheque c JOIN bench_keys k ON k.n = c.n "
+                  "CROSS JOIN LATERAL (VALUES ('%3'::varchar, false), (c.party, true)) x(acc, side) ORDER BY c.n, c.k, x.side;"
+                  "SELECT dbo._SetVoucherTriggers(true);"
+                  "INSERT INTO dbo.Cheqe (Ch_Type, Ch_Status, Ch_IsLastStatus, Ch_CanChangeStatus, Ch_SysNo, Ch_No, Ch_Date, "
+                  "                       Ch_ShDate, Ch_Price, Ch_Desc, Ch_SeAcc, Ch_DtAcc, Ch_Jary, Ch_Place, PS_AutoId, "
+                  "                       FS_AutoId, Vajh_Id, CSC_S_A_Num, IdLinkNumber) "
+                  "SELECT '0', 0, true, true, c.k, 'B' || (c.n * 5 + c.k), c.due, dbo.pdate(c.due), c.price, 'چک', c.party, '%3', "
+                  "       '44' || (c.n % 1000), 'ملت', 0, 0, c.n, k.a_num, k.link "
+                  "FROM bench_cheque c JOIN bench_keys k ON k.n = c.n ORDER BY c.n, c.k;"
+                  "DROP TABLE bench_keys; DROP TABLE bench_cheque; DROP TABLE bench_receipt; DROP TABLE bench_party;")
+                  .arg(receipts)
+                  .arg(firstNumber - 1)
+                  .arg(notes));
+    c.ExecSQL(QStringLiteral("VACUUM ANALYZE"));
+}
+
+// A received cheque the payments may assign: its current row and amount.
+struct OnHand {
+    qint64 id = 0;
+    double price = 0;
+};
+
+// The documents of the cheque figures as the voucher form makes them, on the user's
+// session: the temporary header, its counter-party and date, the lines (N_TmpVajh_Record
+// each), the form's readiness check (dbo.VajhReadiness) and the issue into a voucher of
+// its own. Each gives the issue's result (1 issued) and adds the time of its issue call.
+struct ChequeDesk {
+    db::Connection& u;
+    QString box, bank, notes;
+    double issuing = 0;
+
+    int open(int dir, const QString& party)
+    {
+        const int tmp = u.Execute(dir == 0 ? QStringLiteral("SELECT dbo.New_TmpH_Daryaft_Vajh()")
+                                           : QStringLiteral("SELECT dbo.New_TmpH_Pardakhte_Vajh()"))
+                            .rows.value(0).value(0).toInt();
+        u.Execute(QStringLiteral("UPDATE dbo.TmpHVajh SET Acc_TarafHesab = $1, Tarikh_Vajh = $2 WHERE Id_Vajh = $3"),
+                  {party, QDateTime(QDate(2024, 9, 1), QTime(0, 0)), tmp});
+        return tmp;
+    }
+    int line(const QString& sql, const QList<QVariant>& values)
+    {
+        return u.Execute(QStringLiteral("SELECT dbo.N_TmpVajh_Record(") + sql + QStringLiteral(")"), values)
+            .rows.value(0).value(0).toInt();
+    }
+    int issue(int dir, int tmp, int number)
+    {
+        if (u.Execute(QStringLiteral("SELECT dbo.VajhReadiness($1)"), {tmp}).rows.value(0).value(0).toInt() != 0)
+            return 0;
+        QElapsedTimer call;
+        call.start();
+        const int r = u.Execute(QStringLiteral("SELECT return_value FROM dbo.%1(TmpId => $1, Nu_Vajh => $2, Sg_Nu_Sanad => 0)")
+                                    .arg(dir == 0 ? QStringLiteral("Sodore_vajh_Daryaftee") : QStringLiteral("Sodore_vajh_Pardakhtee")),
+                                {tmp, number})
+                          .rows.value(0).value(0).toInt();
+        issuing += bench::Seconds(call);
+        return r;
+    }
+
+    // A receipt of 10 lines from party: 2 into the cash box, 2 into the bank account, 6
+    // new received cheques on the notes leaf (numbers from serial on, due in turn).
+    int receipt(const QString& party, int number, const QString& serial)
+    {
+        const int tmp = open(0, party);
+        int written = 0;
+        for (int i = 0; i < 4; ++i)
+            written += line(QStringLiteral("V_Id => $1, V_kind => '0', V_Price => $2, V_Date => $3, V_Desc => 'بابت', "
+                                           "Se_Acc => $4, Dt_Acc => $5"),
+                            {tmp, 1000000.0 + i * 10000, QDateTime(QDate(2024, 9, 1), QTime(0, 0)), party, i < 2 ? box : bank});
+        for (int i = 0; i < 6; ++i)
+            written += line(QStringLiteral("V_Id => $1, V_kind => '1', V_No => $2, V_Price => $3, V_Date => $4, V_Desc => 'چک', "
+                                           "Se_Acc => $5, Dt_Acc => $6, Ch_Jary => $7, Ch_Place => 'ملت', Ch_UserCode => $8"),
+                            {tmp, serial + QString::number(i), 500000.0 + i * 100000,
+                             QDateTime(QDate(2024, 10 + i % 3, 1 + i), QTime(0, 0)), party, notes, QStringLiteral("5566"),
+                             serial + QString::number(i)});
+        return written == 10 ? issue(0, tmp, number) : 0;
+    }
+    // A payment to payee assigning five cheques on hand to him.
+    int payment(const QString& payee, int number, const OnHand* five)
+    {
+        const int tmp = open(1, payee);
+        int written = 0;
+        for (int i = 0; i < 5; ++i)
+            written += line(QStringLiteral("V_Id => $1, V_kind => '3', V_No => 'x', V_Price => $2, Se_Acc => $3, Dt_Acc => $4, "
+                                           "AutoId_SelectedExistsCheqe => $5"),
+                            {tmp, five[i].price, notes, payee, five[i].id});
+        return written == 5 ? issue(1, tmp, number) : 0;
+    }
+};
+
 struct Figures {
     double median = 0, worst = 0;
 };
@@ -103,18 +250,68 @@ Figures referenceCheck(db::Connection& u, const QStringList& numbers, int expect
     return spread(ms);
 }
 
+double percentile(std::vector<double> ms, double q)
+{
+    if (ms.empty())
+        return 0;
+    std::sort(ms.begin(), ms.end());
+    return ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))];
+}
+
+// The user's session hands its functions' counts over to the statistics at once (rather
+// than when it has been idle a while).
+void flushCounts(db::Connection& u)
+{
+    u.ExecSQL(QStringLiteral("SELECT pg_stat_force_next_flush()"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
+// The server functions that took the most time of their own since the last reset (the
+// user's session u runs with track_functions), per document; the counts reset after.
+void profile(db::Connection& c, db::Connection& u, const char* what, int documents)
+{
+    flushCounts(u);
+    const db::Result r = c.Execute(QStringLiteral("SELECT schemaname || '.' || funcname, calls, self_time, total_time "
+                                                  "FROM pg_stat_user_functions ORDER BY self_time DESC LIMIT 12"));
+    std::printf("  where the time of %s goes on the server (track_functions; ms of its own a document, calls a document, "
+                "ms in all a document):\n",
+                what);
+    for (const auto& row : r.rows)
+        std::printf("    %-36s %7.2f ms %6.1f calls %8.2f ms\n", qPrintable(row.value(0).toString()),
+                    row.value(2).toDouble() / documents, row.value(1).toDouble() / documents, row.value(3).toDouble() / documents);
+    c.ExecSQL(QStringLiteral("SELECT pg_stat_reset()"));
+}
+
+// What the clients at once did: documents issued, refused (by code), deadlocks and other
+// failures, and each document's time.
+struct Together {
+    std::mutex lock;
+    std::vector<double> ms;
+    std::map<int, int> refused;
+    std::atomic<int> receipts{0}, payments{0}, deadlocks{0}, failures{0};
+    QString firstFailure;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    int documents = 200000, payments = 1000;
+    int documents = 200000, payments = 1000, cheques = 100000, receipts = 200, clients = 8, span = 30;
     const QStringList a = app.arguments();
     for (int i = 1; i + 1 < a.size(); ++i) {
         if (a[i] == u"--documents")
             documents = a[i + 1].toInt();
         else if (a[i] == u"--payments")
             payments = a[i + 1].toInt();
+        else if (a[i] == u"--cheques")
+            cheques = a[i + 1].toInt();
+        else if (a[i] == u"--receipts")
+            receipts = a[i + 1].toInt();
+        else if (a[i] == u"--clients")
+            clients = a[i + 1].toInt();
+        else if (a[i] == u"--seconds")
+            span = a[i + 1].toInt();
     }
     if (!bench::ClusterGiven("bench_treasury"))
         return 2;
@@ -131,8 +328,14 @@ int main(int argc, char** argv)
         const QString box = c.ExecScalar(QStringLiteral("SELECT S_Acc_Code FROM dbo.Sandogh WHERE S_Code = '2001'")).toString();
         const QString bank = c.ExecScalar(QStringLiteral("SELECT B_Acc_Code FROM dbo.Bank WHERE B_Code = '1001'")).toString();
         issuedVouchers(c, documents, box, bank);
-        std::printf("company-shaped year with %d issued receipts and payments (%s lines of D_Vajh), built in %.1f s\n", documents,
-                    qPrintable(c.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.D_Vajh")).toString()), bench::Seconds(t));
+        existingCheques(c, cheques, documents + 1, kNotes);
+        std::printf("company-shaped year with %d issued receipts and payments and %d received cheques on hand in %d more "
+                    "receipts (%s lines of D_Vajh, %s voucher lines), built in %.1f s\n",
+                    documents, cheques, cheques / 5,
+                    qPrintable(c.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.D_Vajh")).toString()),
+                    qPrintable(c.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.Sanad")).toString()), bench::Seconds(t));
+        // The user's sessions count their server functions' time (for the cheque figures).
+        c.ExecSQL(QStringLiteral("ALTER DATABASE %1 SET track_functions = 'pl'").arg(kDatabase));
 
         db::Connection u;
         bench::AsUser(u, kDatabase, user);
@@ -171,7 +374,7 @@ int main(int argc, char** argv)
 
         // Money for the payments: one receipt into each of the two accounts.
         const QString party = c.ExecScalar(QStringLiteral("SELECT min(Acc_Code) FROM dbo.Guys_Acc")).toString();
-        int number = documents;
+        int number = documents + cheques / 5;
         double issuing = 0;   // the issue calls' own time
         auto pay = [&](int dir, const QList<std::pair<QString, double>>& lines) {
             const int tmp = u.Execute(dir == 0 ? QStringLiteral("SELECT dbo.New_TmpH_Daryaft_Vajh()")
@@ -210,12 +413,151 @@ int main(int argc, char** argv)
         std::printf("  of which the issue call (Sodore_vajh_Pardakhtee: checks, balance test under the locks, postings): "
                     "%.2f ms each, %.1f a second\n",
                     issuing * 1000 / payments, payments / issuing);
+
+        // Cheques: 10-line receipts (2 cash, 2 bank, 6 new received cheques), then payments
+        // assigning five cheques on hand each, on one session; then both in turn from
+        // `clients` sessions at once, each assigning cheques no other session takes.
+        std::vector<OnHand> onHand;
+        for (const auto& row : c.Execute(QStringLiteral("SELECT Ch_AutoId, Ch_Price FROM dbo.Cheqe WHERE Ch_IsLastStatus "
+                                                        "AND Ch_Type = '0' AND Ch_Status = 0 AND Ch_No LIKE 'B%' ORDER BY Ch_AutoId"))
+                                   .rows)
+            onHand.push_back({row.value(0).toLongLong(), row.value(1).toDouble()});
+        QStringList parties;
+        for (const auto& row : c.Execute(QStringLiteral("SELECT Acc_Code FROM dbo.Guys_Acc ORDER BY Acc_Code")).rows)
+            parties << row.value(0).toString();
+        bool chequesRight = true;
+        int issuedPayments = 0;
+        flushCounts(u);
+        c.ExecSQL(QStringLiteral("SELECT pg_stat_reset()"));
+        {
+            ChequeDesk d{u, box, bank, kNotes};
+            std::vector<double> ms;
+            for (int i = 0; i < receipts && chequesRight; ++i) {
+                QElapsedTimer one;
+                one.start();
+                chequesRight = d.receipt(parties[(i * 31) % parties.size()], ++number, QStringLiteral("S%1-").arg(i)) == 1;
+                ms.push_back(bench::Seconds(one) * 1000);
+            }
+            double sum = 0;
+            for (double m : ms)
+                sum += m;
+            std::printf("a 10-line receipt with its voucher (2 cash, 2 bank, 6 new received cheques), %d on one session: "
+                        "median %.1f ms, p95 %.1f ms, mean %.1f ms (%.1f a second)   goal <= 150 ms\n",
+                        receipts, percentile(ms, 0.5), percentile(ms, 0.95), sum / qMax<size_t>(ms.size(), 1),
+                        1000.0 * double(ms.size()) / qMax(sum, 1e-9));
+            std::printf("  of which the issue call (Sodore_vajh_Daryaftee): %.1f ms each\n", d.issuing * 1000 / qMax(receipts, 1));
+            profile(c, u, "a receipt", receipts);
+
+            d.issuing = 0;
+            ms.clear();
+            sum = 0;
+            const int alone = std::min(receipts, int(onHand.size() / 5) / 2);
+            for (int i = 0; i < alone && chequesRight; ++i) {
+                QElapsedTimer one;
+                one.start();
+                chequesRight = d.payment(parties[(i * 37 + 11) % parties.size()], ++number, &onHand[size_t(i) * 5]) == 1;
+                ms.push_back(bench::Seconds(one) * 1000);
+                sum += ms.back();
+                ++issuedPayments;
+            }
+            std::printf("a payment assigning 5 cheques on hand with its voucher, %d on one session: median %.1f ms, p95 %.1f ms, "
+                        "mean %.1f ms\n",
+                        alone, percentile(ms, 0.5), percentile(ms, 0.95), sum / qMax<size_t>(ms.size(), 1));
+            std::printf("  of which the issue call (Sodore_vajh_Pardakhtee): %.1f ms each\n", d.issuing * 1000 / qMax(alone, 1));
+            profile(c, u, "a payment", qMax(alone, 1));
+            onHand.erase(onHand.begin(), onHand.begin() + alone * 5);
+        }
+        Together all;
+        if (chequesRight) {
+            std::vector<std::thread> workers;
+            QElapsedTimer clock;
+            clock.start();
+            for (int w = 0; w < clients; ++w) {
+                workers.emplace_back([&, w] {
+                    std::vector<double> mine;
+                    try {
+                        db::Connection wc;
+                        bench::AsUser(wc, kDatabase, user);
+                        wc.Connect();
+                        ChequeDesk d{wc, box, bank, kNotes};
+                        int next = number + 1000 + w * 100000;   // each session numbers in a range of its own
+                        size_t mineAt = size_t(w);               // its share: every clients-th cheque on hand
+                        for (int i = 0; bench::Seconds(clock) < span; ++i) {
+                            const bool pays = i % 2 == 1;
+                            std::vector<OnHand> five;
+                            for (; pays && five.size() < 5 && mineAt < onHand.size(); mineAt += size_t(clients))
+                                five.push_back(onHand[mineAt]);
+                            if (pays && five.size() < 5)
+                                break;
+                            QElapsedTimer one;
+                            one.start();
+                            try {
+                                const int r = pays ? d.payment(parties[(w * 977 + i * 13) % parties.size()], ++next, five.data())
+                                                   : d.receipt(parties[(w * 499 + i * 7) % parties.size()], ++next,
+                                                               QStringLiteral("C%1-%2-").arg(w).arg(i));
+                                if (r == 1) {
+                                    mine.push_back(bench::Seconds(one) * 1000);
+                                    ++(pays ? all.payments : all.receipts);
+                                } else {
+                                    std::lock_guard g(all.lock);
+                                    ++all.refused[r];
+                                }
+                            } catch (const db::Error& e) {
+                                if (wc.InTransaction())
+                                    wc.Rollback();
+                                if (e.SqlState() == u"40P01") {
+                                    ++all.deadlocks;
+                                } else {
+                                    ++all.failures;
+                                    std::lock_guard g(all.lock);
+                                    if (all.firstFailure.isEmpty())
+                                        all.firstFailure = e.Message();
+                                }
+                            }
+                        }
+                    } catch (const db::Error& e) {
+                        ++all.failures;
+                        std::lock_guard g(all.lock);
+                        if (all.firstFailure.isEmpty())
+                            all.firstFailure = e.Message();
+                    }
+                    std::lock_guard g(all.lock);
+                    all.ms.insert(all.ms.end(), mine.begin(), mine.end());
+                });
+            }
+            for (auto& w : workers)
+                w.join();
+            const double elapsed = bench::Seconds(clock);
+            int refusals = 0;
+            QString codes;
+            for (const auto& [code, n] : all.refused) {
+                refusals += n;
+                codes += QStringLiteral(" %1 x%2").arg(code).arg(n);
+            }
+            std::printf("receipts and payments of cheques in turn, %d sessions at once for %.0f s: %.1f documents a second "
+                        "(%d receipts, %d payments), p50 %.1f ms, p95 %.1f ms; %d deadlocks, %d refusals%s, %d failures   "
+                        "goal >= 30 a second, no deadlock\n",
+                        clients, elapsed, (all.receipts + all.payments) / elapsed, all.receipts.load(), all.payments.load(),
+                        percentile(all.ms, 0.5), percentile(all.ms, 0.95), all.deadlocks.load(), refusals, qPrintable(codes),
+                        all.failures.load());
+            if (!all.firstFailure.isEmpty())
+                std::printf("  first failure: %s\n", qPrintable(all.firstFailure));
+            chequesRight = all.deadlocks == 0 && refusals == 0 && all.failures == 0;
+            issuedPayments += all.payments;
+        }
         u.Disconnect();
+        const QString assigned = c.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.Cheqe WHERE Ch_IsLastStatus AND "
+                                                             "Ch_Type = '0' AND Ch_Status = 6")).toString();
+        const QString holders = c.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo._CheckChequeHolders()")).toString();
+        std::printf("every cheque document issued: %s; cheques assigned: %s (payments issued x 5: %d); cheque holders "
+                    "out of step: %s\n",
+                    chequesRight ? "yes" : "no", qPrintable(assigned), issuedPayments * 5, qPrintable(holders));
+        chequesRight = chequesRight && assigned.toInt() == issuedPayments * 5 && holders == u"0";
         const QString unbalanced = c.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo._CheckVoucherBalance()")).toString();
         std::printf("every payment issued: %s; vouchers out of balance: %s; reference answers right: %s\n",
                     issuedAll ? "yes" : "no", qPrintable(unbalanced), right ? "yes" : "no");
         c.Disconnect();
-        return issuedAll && right && unbalanced == u"0" ? 0 : 1;
+        return issuedAll && right && chequesRight && unbalanced == u"0" ? 0 : 1;
     } catch (const db::Error& e) {
         std::fprintf(stderr, "bench_treasury: %s\n", qPrintable(e.Message()));
         return 1;
