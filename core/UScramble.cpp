@@ -44,6 +44,9 @@ qint64 int64Setting(QSettings& s, const QString& name, qint64 fallback)
 constexpr qint64 kUserKeyStart = 0x2F6B1D93A4C7E805LL;
 constexpr qint64 kUserKeyMultiplier = 6364136223846793005LL;
 constexpr qint64 kUserKeyAddend = 1442695040888963407LL;
+constexpr qint64 kCashierKeyStart = 31547;
+constexpr qint64 kCashierKeyMultiplier = 40503;
+constexpr qint64 kCashierKeyAddend = 19237;
 
 QByteArray textPasswordBytes(const QString& password)
 {
@@ -107,6 +110,28 @@ TScrambleKey UserNameScrambleKey()
             int64Setting(*s, QStringLiteral("UserNameKeyMultiplier"), kUserKeyMultiplier),
             int64Setting(*s, QStringLiteral("UserNameKeyAddend"), kUserKeyAddend)};
 }
+
+TScrambleKey CashierNameScrambleKey()
+{
+    auto s = securitySettings();
+    return {int64Setting(*s, QStringLiteral("CashierKeyStart"), kCashierKeyStart),
+            int64Setting(*s, QStringLiteral("CashierKeyMultiplier"), kCashierKeyMultiplier),
+            int64Setting(*s, QStringLiteral("CashierKeyAddend"), kCashierKeyAddend)};
+}
+
+QString ScrambledHex(const QString& text, const TScrambleKey& key)
+{
+    return RawTextToHex(ScrambleText(UnicodeToAnsi(text), key.StartKey, key.Multiplier, key.Addend));
+}
+
+QString UnscrambledHex(const QString& hex, const TScrambleKey& key)
+{
+    return AnsiToUnicode(UnscrambleText(HexToRawText(hex), key.StartKey, key.Multiplier, key.Addend));
+}
+
+QString StoredCashierName(const QString& name, const TScrambleKey& key) { return ScrambledHex(name.trimmed(), key); }
+
+QString CashierNameFromStored(const QString& stored, const TScrambleKey& key) { return UnscrambledHex(stored, key); }
 
 QString RawTextToHex(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex().toUpper()); }
 

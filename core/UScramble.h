@@ -4,6 +4,7 @@
 //
 // The keys are settings of the installation's server INI, section [Security]:
 //   UserNameKeyStart, UserNameKeyMultiplier, UserNameKeyAddend   the user-name key
+//   CashierKeyStart, CashierKeyMultiplier, CashierKeyAddend      the cashiers' user-name key
 //   TextPassword                                                 the default AES password
 // (these have built-in defaults, shared by every installation, and are never written by
 // the program), and
@@ -39,6 +40,20 @@ QString ScrambleText(const QString& text, const TScrambleKey& key);
 QString UnscrambleText(const QString& text, const TScrambleKey& key);
 // The key of user login names: one for the whole system and every company database.
 TScrambleKey UserNameScrambleKey();
+// The key of the user names of the sale stations' cashiers and the retail program's users
+// (Cashier.Chr_Username): one for every program that writes or reads them. It hides the
+// names from a casual look only: every reader holds it.
+TScrambleKey CashierNameScrambleKey();
+
+// A name as the users' tables keep it: through the single-byte code page, scrambled with
+// the key and written as hexadecimal text (two upper-case digits per byte), so that any
+// scrambled byte, 0 among them, can be kept in a text column; and the name back.
+QString ScrambledHex(const QString& text, const TScrambleKey& key);
+QString UnscrambledHex(const QString& hex, const TScrambleKey& key);
+// Cashier.Chr_Username as stored: the name trimmed, in the form above with the cashiers'
+// key; and the name back for editing.
+QString StoredCashierName(const QString& name, const TScrambleKey& key = CashierNameScrambleKey());
+QString CashierNameFromStored(const QString& stored, const TScrambleKey& key = CashierNameScrambleKey());
 
 // Two upper-case hexadecimal digits per byte, and back (pairs from the start; a last
 // single digit is read alone; a pair that is not hexadecimal raises EConvertError).

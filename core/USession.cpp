@@ -26,14 +26,6 @@ void ClearSession()
         v->clear();
 }
 
-QString ScrambledLoginName(const QString& loginName)
-{
-    const TScrambleKey k = UserNameScrambleKey();
-    return RawTextToHex(ScrambleText(UnicodeToAnsi(loginName), k.StartKey, k.Multiplier, k.Addend));
-}
+QString ScrambledLoginName(const QString& loginName) { return ScrambledHex(loginName, UserNameScrambleKey()); }
 
-QString LoginNameFromScrambled(const QString& stored)
-{
-    const TScrambleKey k = UserNameScrambleKey();
-    return AnsiToUnicode(UnscrambleText(HexToRawText(stored), k.StartKey, k.Multiplier, k.Addend));
-}
+QString LoginNameFromScrambled(const QString& stored) { return UnscrambledHex(stored, UserNameScrambleKey()); }

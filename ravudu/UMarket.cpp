@@ -28,21 +28,30 @@
 
 namespace {
 
-const QString kGroupGone = QStringLiteral("داده ي مورد نظر براي اصلاح در سيستم وجود ندارد");
+// Shown when the row to edit has gone (another user deleted it).
+const QString kRecordGone = QStringLiteral("داده ي مورد نظر براي اصلاح در سيستم وجود ندارد");
 
-const TOperation kNewCashierGroup{
-    .preset = TOpPreset::Create, .procedure = QStringLiteral("New_CashierGroup;1"),
-    .args = {"ChrG_Name", "ChrG_Capability", "ChrG_Accessibility", Const("ChrG_Kind", QStringLiteral("P"))},
-    .outcomes = {{-1, "عمل ايجاد گروه كاري با مشكل مواجه شد"}},
-    .errorDetail = true,
-    .done = QStringLiteral("عمل ايجاد گروه كاري با موفقيت انجام شد"),
-    .changes = {QStringLiteral("CashierGroup")},
-};
+const TOperation kNewCashierGroup = NewCashierGroupOperation(QStringLiteral("P"));
+
+}  // namespace
+
+TOperation NewCashierGroupOperation(const QString& kind)
+{
+    return {
+        .preset = TOpPreset::Create, .procedure = QStringLiteral("New_CashierGroup;1"),
+        .args = {"ChrG_Name", "ChrG_Capability", "ChrG_Accessibility", Const("ChrG_Kind", kind)},
+        .outcomes = {{-1, "عمل ايجاد گروه كاري با مشكل مواجه شد"}},
+        .failure = QStringLiteral("عمل ايجاد گروه كاري با مشكل مواجه شد"),
+        .errorDetail = true,
+        .done = QStringLiteral("عمل ايجاد گروه كاري با موفقيت انجام شد"),
+        .changes = {QStringLiteral("CashierGroup")},
+    };
+}
 
 const TOperation kEditCashierGroup{
     .preset = TOpPreset::Change, .procedure = QStringLiteral("Edit_CashierGroup;1"),
     .args = {"ChrG_Id", "ChrG_Name", "ChrG_Capability", "ChrG_Accessibility"},
-    .outcomes = {{0, kGroupGone}, {-1, QStringLiteral("لطفا نام گروه كاري را وارد كنيد"), "ChrG_Name"}},
+    .outcomes = {{0, kRecordGone}, {-1, QStringLiteral("لطفا نام گروه كاري را وارد كنيد"), "ChrG_Name"}},
     .errorDetail = true,
     .done = QStringLiteral("اصلاح با موفقيت انجام شد"),
     .locate = QStringLiteral("ChrG_Id"),
@@ -54,12 +63,14 @@ const TOperation kDelCashierGroup{
     .args = {"ChrG_Id"},
     .outcomes = {{-1, "اين گروه كاري براي تعدادي پرسنل تعريف شده است . امكان حذف وجود ندارد"},
                  {-5, "عمل حذف با مشكل مواجه شد"}},
+    .failure = QStringLiteral("عمل حذف با مشكل مواجه شد"),
     .errorDetail = true,
     .done = QStringLiteral("عمل حذف با موفقيت انجام شد"),
     .changes = {QStringLiteral("CashierGroup")},
 };
 
-const QString kStationGone = QStringLiteral("داده ي مورد نظر براي اصلاح در سيستم وجود ندارد");
+namespace {
+
 
 // The station's columns as New_Cash and Edit_Cash take them, after its name.
 #define QX_CASH_COLUMNS                                                                                             \
@@ -83,7 +94,7 @@ const TOperation kNewCash{
 const TOperation kEditCash{
     .preset = TOpPreset::Change, .procedure = QStringLiteral("Edit_Cash;1"),
     .args = {"Ch_Id", "Ch_Name", QX_CASH_COLUMNS},
-    .outcomes = {{0, kStationGone},
+    .outcomes = {{0, kRecordGone},
                  {-1, QStringLiteral("نام و يا آدرس شبكه وارد شده تكراري مي باشد .امكان عمل اصلاح وجود ندارد. "), "Ch_Name"}},
     .errorDetail = true,
     .done = QStringLiteral("اصلاح با موفقيت انجام شد"),
@@ -103,17 +114,101 @@ const TOperation kDelCash{
     .changes = {QStringLiteral("Cash")},
 };
 
-// A page's list takes the whole page: its tab bar is hidden and its search box is none.
-void asPage(TListForm& page)
-{
-    page.PageControl->tabBar()->hide();
-    page.L_Search->hide();
-    page.E_Search->hide();
-    if (page.B_Back)
-        page.B_Back->hide();
-}
+
+const TOperation kNewCashier = NewCashierOperation(QStringLiteral("P"));
+const TOperation kDelCashier = DelCashierOperation(QStringLiteral("P"));
 
 }  // namespace
+
+const TOperation kEditCashier{
+    .preset = TOpPreset::Change, .procedure = QStringLiteral("Edit_Cashier;1"),
+    .args = {"Chr_Id", "Chr_Name", "Chr_Famil", "Chr_Username", "Chr_Pass", "Chr_GroupId", "Chr_IsActive",
+             OrNull("Max_FreeOf_Kala")},
+    .outcomes = {{0, kRecordGone},
+                 {-4, QStringLiteral("اين نام كاربري قبلا استفاده شده است . امكان اصلاح وجود ندارد"), "Chr_User"}},
+    .errorDetail = true,
+    .done = QStringLiteral("اصلاح با موفقيت انجام شد"),
+    .locate = QStringLiteral("Chr_Id"),
+    .changes = {QStringLiteral("Cashier")},
+};
+
+TOperation NewCashierOperation(const QString& kind)
+{
+    const bool retail = kind == u"R";
+    const QString failed = retail ? QStringLiteral("ثبت کاربر با موفقيت انجام نشد") : QStringLiteral("ثبت صندوقداري با موفقيت انجام نشد");
+    return {
+        .preset = TOpPreset::Create, .procedure = QStringLiteral("New_Cashier;1"),
+        .args = {"Chr_Name", "Chr_Famil", "Chr_Username", "Chr_Pass", "Chr_GroupId", "Chr_IsActive",
+                 retail ? TArg("Max_FreeOf_Kala") : Const("Max_FreeOf_Kala", 0), Const("Chr_Kind", kind)},
+        .outcomes = {{1, retail ? QStringLiteral("ثبت کاربر با موفقيت انجام شد") : QStringLiteral("ثبت صندوقدار با موفقيت انجام شد")},
+                     {-10, QStringLiteral("خطا در هنگام ايجاد کد حسابداري")},
+                     {-8, QStringLiteral("با کد والدي که براي ايجاد صندوقداران استفاده مي شود کارشده است")},
+                     {-5, QStringLiteral("ابتدا بايد سرفصل کسورات و اضافات صندوقداران را انتخاب نمائيد.")},
+                     {-4, QStringLiteral("اين نام کاربري قبلا استفاده شده است .امكان ثبت وجود ندارد"), "Chr_User"},
+                     {-3, retail ? QStringLiteral("براي تعريف کاربر ابتدا بايد سرفصل صندوق فروشگاهي را تعيين کنيد")
+                                 : QStringLiteral("براي تعريف صندوقدار ابتدا بايد سرفصل صندوق فروشگاهي را تعيين کنيد")},
+                     {-1, failed}},
+        .failure = failed,
+        .errorDetail = true,
+        .changes = {QStringLiteral("Cashier")},
+    };
+}
+
+TOperation DelCashierOperation(const QString& kind)
+{
+    const bool retail = kind == u"R";
+    QList<TOutcome> outcomes{{-4, retail ? QStringLiteral("فاكتوري با اين شماره کاربر ذخيره شده است . امكان حذف وجود ندارد")
+                                         : QStringLiteral("فاكتوري با اين شماره صندوقدار ذخيره شده است . امكان حذف وجود ندارد")},
+                             {-5, QStringLiteral("عمل حذف با مشكل مواجه شد")}};
+    if (!retail)
+        outcomes.prepend({-3, QStringLiteral("از اين صندوقدار در شيفت كاري پرسنل استفاده شده است . امكان حذف وجود ندارد")});
+    return {
+        .preset = TOpPreset::Delete, .procedure = QStringLiteral("Del_Cashier;1"),
+        .args = {"Chr_Id"},
+        .outcomes = outcomes,
+        .failure = QStringLiteral("عمل حذف با مشكل مواجه شد"),
+        .errorDetail = true,
+        .done = QStringLiteral("عمل حذف با موفقيت انجام شد"),
+        .changes = {QStringLiteral("Cashier")},
+    };
+}
+
+bool CashierGroupExists(const QString& who, const QString& kind, const QString& message)
+{
+    return FindAgain(who, QStringLiteral("SELECT count(*) FROM dbo.CashierGroup WHERE ChrG_Kind = $1"), kind, message);
+}
+
+TAfterDialog StillThereAfterDialog(TListForm& list, const QString& countSql, const QString& key)
+{
+    if (FindAgain(list.objectName(), countSql, key, kRecordGone))
+        return TAfterDialog::Go;
+    list.RefreshList();
+    return TAfterDialog::Stop;
+}
+
+TAfterDialog CashierStillThere(TListForm& list, const TRecord& rec)
+{
+    return StillThereAfterDialog(list, QStringLiteral("SELECT count(*) FROM dbo.Cashier WHERE Chr_Id = $1::integer"),
+                                 rec.Text(u"Chr_Id"));
+}
+
+QString CashierListSql(const QString& kind)
+{
+    return QStringLiteral("SELECT Chr_Id, Chr_Code, Chr_Name, Chr_Famil, Chr_Username, "
+                          "repeat('*', length(coalesce(Chr_Username, '')) / 2) AS Chr_UserMask, Chr_GroupId, Chr_IsActive, "
+                          "Max_FreeOf_Kala FROM dbo.Cashier WHERE Chr_Kind = '%1' ORDER BY Chr_Id")
+        .arg(kind == u"R" ? QStringLiteral("R") : QStringLiteral("P"));
+}
+
+TMarketPage::TMarketPage(QWidget* parent, bool back) : TListForm(parent)
+{
+    PageControl->tabBar()->hide();
+    L_Search->hide();
+    E_Search->hide();
+    B_Back->setVisible(back);
+    if (back)
+        B_Back->setText(QStringLiteral("بازگشت"));
+}
 
 void TMarketPage::Back()
 {
@@ -121,17 +216,49 @@ void TMarketPage::Back()
         TListForm::Back();
         return;
     }
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* screen = qobject_cast<TFMarket*>(w)) {
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto* screen = qobject_cast<TQxForm*>(w)) {
             screen->CloseScreen();
             return;
         }
+        if (auto* dialog = qobject_cast<QDialog*>(w)) {
+            dialog->reject();
+            return;
+        }
+    }
+}
+
+TFMarketCashiers::TFMarketCashiers(QWidget* parent) : TMarketPage(parent)
+{
+    setObjectName(QStringLiteral("FMarketCashiers"));
+    B_New->setText(QStringLiteral("ايجاد    F2"));
+    B_Edit->setText(QStringLiteral("اصلاح    F4"));
+    B_Delete->setText(QStringLiteral("حذف    F3"));
+    MsCashier.SetConnection(&FDM1->MSConnection1);
+    MsCashier.SetSQL(CashierListSql(QStringLiteral("P")));
+    SetListDataSet(&MsCashier, QStringLiteral("Chr_Id"));
+    Grid->SetColumns({{QStringLiteral("Chr_IsActive"), QStringLiteral("فعال ؟ "), 60, true, true},
+                      {QStringLiteral("Chr_UserMask"), QStringLiteral("نام كاربري"), 140, true, true},
+                      {QStringLiteral("Chr_Famil"), QStringLiteral("نام خانوادگي "), 200, true, true},
+                      {QStringLiteral("Chr_Name"), QStringLiteral("نام  "), 160, true, true}});
+    const auto dialog = [](QWidget* o) -> TEditDialog* { return new TFPos_NE(TFPos_NE::PageCashier, o); };
+    SetCommand(CmdNew, {.op = &kNewCashier, .dialog = dialog, .title = QStringLiteral("تعريف صندوقدار فروشگاه"),
+                        .guard = [this](const TRecord&) {
+                            return CashierGroupExists(objectName(), QStringLiteral("P"),
+                                                      QStringLiteral("در ابتدا گروه کاري صندوقداران را تعريف نمائيد."));
+                        }});
+    SetCommand(CmdEdit, {.op = &kEditCashier, .dialog = dialog, .title = QStringLiteral("اصلاح صندوقدار فروشگاه"),
+                         .confirmed = [this](TRecord& rec, TEditDialog&) { return CashierStillThere(*this, rec); }});
+    SetCommand(CmdDelete, {.op = &kDelCashier, .confirm = QStringLiteral("آيا مطمئن به حذف هستيد ؟")});
+    SetRight(CmdNew, [] { return UserAccess.FP_Cashier.Has(FA_New); });
+    SetRight(CmdEdit, [] { return UserAccess.FP_Cashier.Has(FA_Edit); });
+    SetRight(CmdDelete, [] { return UserAccess.FP_Cashier.Has(FA_Del); });
+    WatchTables({QStringLiteral("Cashier"), QStringLiteral("CashierGroup")});
 }
 
 TFMarketGroups::TFMarketGroups(QWidget* parent) : TMarketPage(parent)
 {
     setObjectName(QStringLiteral("FMarketGroups"));
-    asPage(*this);
     B_New->setText(QStringLiteral("ايجاد    F2"));
     B_Edit->setText(QStringLiteral("اصلاح    F4"));
     B_Delete->setText(QStringLiteral("حذف    F3"));
@@ -146,12 +273,9 @@ TFMarketGroups::TFMarketGroups(QWidget* parent) : TMarketPage(parent)
     // The group is looked for again after the dialog: another user may have deleted it.
     SetCommand(CmdEdit, {.op = &kEditCashierGroup, .dialog = dialog, .title = QStringLiteral("اصلاح گروه كاري صندوقداران"),
                          .confirmed = [this](TRecord& rec, TEditDialog&) {
-                             if (FindAgain(objectName(), QStringLiteral("SELECT count(*) FROM dbo.CashierGroup "
-                                                                        "WHERE ChrG_Id = $1::integer AND ChrG_Kind = 'P'"),
-                                           rec.Text(u"ChrG_Id"), kGroupGone))
-                                 return TAfterDialog::Go;
-                             RefreshList();
-                             return TAfterDialog::Stop;
+                             return StillThereAfterDialog(*this, QStringLiteral("SELECT count(*) FROM dbo.CashierGroup "
+                                                                                "WHERE ChrG_Id = $1::integer AND ChrG_Kind = 'P'"),
+                                                          rec.Text(u"ChrG_Id"));
                          }});
     SetCommand(CmdDelete, {.op = &kDelCashierGroup, .confirm = QStringLiteral("آيا مطمئن به حذف هستيد ؟")});
     SetRight(CmdNew, [] { return UserAccess.FP_Group.Has(FA_New); });
@@ -163,7 +287,6 @@ TFMarketGroups::TFMarketGroups(QWidget* parent) : TMarketPage(parent)
 TFMarketStations::TFMarketStations(QWidget* parent) : TMarketPage(parent)
 {
     setObjectName(QStringLiteral("FMarketStations"));
-    asPage(*this);
     SetListDataSet(&FDM2->MSCash, QStringLiteral("Ch_Id"));
     Grid->SetColumns({{QStringLiteral("Ch_Code"), QStringLiteral("كد ايستگاه"), 90, true, true},
                       {QStringLiteral("Ch_Name"), QStringLiteral("نام ايستگاه"), 200, true, true},
@@ -181,11 +304,8 @@ TFMarketStations::TFMarketStations(QWidget* parent) : TMarketPage(parent)
     // The station is looked for again after the dialog: another user may have deleted it.
     SetCommand(CmdEdit, {.op = &kEditCash, .dialog = dialog, .title = QStringLiteral("اصلاح صندوق فروشگاهي"),
                          .confirmed = [this](TRecord& rec, TEditDialog&) {
-                             if (FindAgain(objectName(), QStringLiteral("SELECT count(*) FROM dbo.Cash WHERE Ch_Id = $1::integer"),
-                                           rec.Text(u"Ch_Id"), kStationGone))
-                                 return TAfterDialog::Go;
-                             RefreshList();
-                             return TAfterDialog::Stop;
+                             return StillThereAfterDialog(*this, QStringLiteral("SELECT count(*) FROM dbo.Cash WHERE Ch_Id = $1::integer"),
+                                                          rec.Text(u"Ch_Id"));
                          }});
     SetCommand(CmdDelete, {.op = &kDelCash, .confirm = QStringLiteral("آيا مطمئن به حذف هستيد ؟")});
     SetRight(CmdNew, [] { return UserAccess.FP_Cash.Has(FA_New); });
@@ -314,8 +434,9 @@ TFMarket::TFMarket(QWidget* owner) : TQxForm(owner)
     root->addWidget(Pages, 1);
 
     StationPage = new TFMarketStations(Pages);
+    CashierPage = new TFMarketCashiers(Pages);
     GroupPage = new TFMarketGroups(Pages);
-    pages_ = {{EntStations, StationPage}, {EntGroups, GroupPage}};
+    pages_ = {{EntStations, StationPage}, {EntCashiers, CashierPage}, {EntGroups, GroupPage}};
     for (TListForm* p : std::as_const(pages_))
         Pages->addWidget(p);
     // The entries whose pages are not built yet, and the baskets in the branch edition.

@@ -13,13 +13,37 @@ class QListWidget;
 class QPushButton;
 class QStackedWidget;
 
-// A list page of the screen: Esc on its list closes the whole screen.
+// A list page of a screen of pages (the set-up screen, the retail users' screen): the list
+// takes the whole page, without tabs or search box, and Esc on it closes the screen that
+// holds it. `back` keeps the page's own "بازگشت" button.
 class TMarketPage : public TListForm {
     Q_OBJECT
 public:
-    using TListForm::TListForm;
+    explicit TMarketPage(QWidget* parent = nullptr, bool back = false);
     void Back() override;
 };
+
+// The operations the set-up screen and the retail users' screen share, each for a kind of
+// group or person ("P", "R"): New_CashierGroup, Edit_CashierGroup and Del_CashierGroup of a
+// group; New_Cashier, Edit_Cashier and Del_Cashier of a person (the server asks each kind's
+// rights). An unlisted failing status is told as the -1 of a create, the -5 of a delete.
+TOperation NewCashierGroupOperation(const QString& kind);
+extern const TOperation kEditCashierGroup;
+extern const TOperation kDelCashierGroup;
+TOperation NewCashierOperation(const QString& kind);
+extern const TOperation kEditCashier;
+TOperation DelCashierOperation(const QString& kind);
+// Whether a cashier group of the kind ("P", "R") exists; told with `message` when none does.
+bool CashierGroupExists(const QString& who, const QString& kind, const QString& message);
+// A change's second look after its dialog: whether the row that `countSql` counts (its key
+// bound as $1) is still there, since another user may have deleted it meanwhile; a row gone
+// is told ("داده ي مورد نظر براي اصلاح در سيستم وجود ندارد") and the list read again.
+TAfterDialog StillThereAfterDialog(TListForm& list, const QString& countSql, const QString& key);
+// The same for the person of a change (Chr_Id).
+TAfterDialog CashierStillThere(TListForm& list, const TRecord& rec);
+// The list of a kind's persons: code, names, the user name's stored form and its mask (as
+// many "*" as the name has characters, never the name), group, active, percent.
+QString CashierListSql(const QString& kind);
 
 // The cashier groups of the sale stations (kind "P").
 class TFMarketGroups : public TMarketPage {
@@ -27,6 +51,14 @@ class TFMarketGroups : public TMarketPage {
 public:
     explicit TFMarketGroups(QWidget* parent = nullptr);
     db::Query MsGroup;  // ChrG_Id, ChrG_Name, ChrG_Capability, ChrG_Accessibility
+};
+
+// The cashiers of the sale stations (kind "P"); the user name is listed masked.
+class TFMarketCashiers : public TMarketPage {
+    Q_OBJECT
+public:
+    explicit TFMarketCashiers(QWidget* parent = nullptr);
+    db::Query MsCashier;
 };
 
 class QCheckBox;
@@ -67,6 +99,7 @@ public:
     QPushButton* B_Exit;
     TFMarketStations* StationPage;
     TFMarketGroups* GroupPage;
+    TFMarketCashiers* CashierPage;
 
     // The side-bar entry as a click on it: refused without its right.
     void ChooseEntry(Entry e);

@@ -6,9 +6,11 @@
 #include "core/USelectReport.h"
 #include "core/UTextUtils.h"
 #include "core/UOperation.h"
+#include "core/UScramble.h"
 #include "core/USession.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
 
 #include <QBitArray>
@@ -128,7 +130,7 @@ QString StringFromTicks(const QListWidget& list)
 
 int TFPos_NE::WidthFor(int widthClass) { return widthClass <= 800 ? widthClass : widthClass - 100; }
 
-TFPos_NE::TFPos_NE(Page page, QWidget* owner) : TEditDialog(owner), Shown(page)
+TFPos_NE::TFPos_NE(Page page, QWidget* owner, TCapability::Kind kind) : TEditDialog(owner), Shown(page), Kind(kind)
 {
     setObjectName(QStringLiteral("FPos_NE"));
     B_Ok->setText(QStringLiteral("ثبت    Ctrl+S"));
@@ -146,6 +148,9 @@ TFPos_NE::TFPos_NE(Page page, QWidget* owner) : TEditDialog(owner), Shown(page)
     case PageGroup:
         buildGroupPage();
         break;
+    case PageCashier:
+        buildCashierPage();
+        break;
     case PageTerminals:
         buildTerminalPage();
         break;
@@ -162,6 +167,7 @@ TFPos_NE::TFPos_NE(Page page, QWidget* owner) : TEditDialog(owner), Shown(page)
 void TFPos_NE::buildGroupPage()
 {
     auto* p = new QWidget(PageControl);
+    p->setObjectName(Kind == TCapability::Kind::R ? QStringLiteral("t_level") : QStringLiteral("Tb_Level"));
     auto* form = new QFormLayout(p);
     PageControl->addWidget(p);
     PageControl->setCurrentWidget(p);
@@ -169,20 +175,111 @@ void TFPos_NE::buildGroupPage()
     E_LevelName = Row(QStringLiteral("نام سطح دسترسي:"), QStringLiteral("ChrG_Name"),
                       ui::Named(new QLineEdit(this), "E_LevelName"), TFieldKind::Text);
     E_LevelName->setMaxLength(50);
-    using TCapability::Kind;
-    CH_Emkan = ui::Named(checkList(QStringLiteral("//امكانات"), TCapability::CapabilityItems(Kind::P), this), "CH_Emkan");
-    CH_Access = ui::Named(checkList(QStringLiteral("//دسترسي ها"), TCapability::AccessibilityItems(Kind::P), this), "CH_Access");
-    CH_Access->setFixedHeight(CH_Access->sizeHintForRow(0) * 3 + 2 * CH_Access->frameWidth() + 4);
-    // The heading and the twenty items, whole.
-    CH_Emkan->setMinimumHeight(CH_Emkan->sizeHintForRow(0) * CH_Emkan->count() + 2 * CH_Emkan->frameWidth() + 4);
+    CH_Emkan = ui::Named(checkList(QStringLiteral("//امكانات"), TCapability::CapabilityItems(Kind), this), "CH_Emkan");
     AddRow({}, CH_Emkan, true);
-    AddRow({}, CH_Access, true);
+    const bool access = TCapability::AccessibilityLength(Kind) > 0;
+    if (access) {
+        CH_Access = ui::Named(checkList(QStringLiteral("//دسترسي ها"), TCapability::AccessibilityItems(Kind), this), "CH_Access");
+        CH_Access->setFixedHeight(CH_Access->sizeHintForRow(0) * 3 + 2 * CH_Access->frameWidth() + 4);
+        AddRow({}, CH_Access, true);
+    }
+    // The heading and every item, whole (the 31 of the retail groups within the screen).
+    const int rows = std::min<int>(CH_Emkan->count(), access ? 21 : 24);
+    CH_Emkan->setMinimumHeight(CH_Emkan->sizeHintForRow(0) * rows + 2 * CH_Emkan->frameWidth() + 4);
     Require(E_LevelName, QStringLiteral("لطفا نام گروه كاري را وارد كنيد"));
     SetFirstBox(E_LevelName);
     AskOnLeave(E_LevelName);
     enterTo(E_LevelName, CH_Emkan, true);
-    enterTo(CH_Emkan, CH_Access);
-    enterTo(CH_Access, B_Ok);
+    if (access) {
+        enterTo(CH_Emkan, CH_Access);
+        enterTo(CH_Access, B_Ok);
+    } else {
+        enterTo(CH_Emkan, B_Ok);
+    }
+}
+
+void TFPos_NE::buildCashierPage()
+{
+    const bool retail = Kind == TCapability::Kind::R;
+    auto* p = new QWidget(PageControl);
+    p->setObjectName(retail ? QStringLiteral("T_Chashier") : QStringLiteral("Tb_Cashier"));
+    PageControl->addWidget(p);
+    PageControl->setCurrentWidget(p);
+    auto* root = new QVBoxLayout(p);
+    const auto box = [p, root](const QString& caption) {
+        auto* g = new QGroupBox(caption, p);
+        root->addWidget(g);
+        return new QFormLayout(g);
+    };
+    RowsInto(box(QStringLiteral("   تعريف مشخصات شخصي               ")));
+    E_ChrFamil = Row(QStringLiteral("نام خانوادگي :"), QStringLiteral("Chr_Famil"), ui::Named(new QLineEdit(this), "E_ChrFamil"),
+                     TFieldKind::Text);
+    E_ChrName = Row(QStringLiteral("نــام :"), QStringLiteral("Chr_Name"), ui::Named(new QLineEdit(this), "E_ChrName"),
+                    TFieldKind::Text);
+    RowsInto(box(QStringLiteral("  تعريف مشخصات ورود به سيستم             ")));
+    // The retail program's users type their user name and password in these characters
+    // only, on the English layout (the box switches it while it has the focus).
+    const QString allowed = QStringLiteral("#%*.0-9@A-Za-z_");
+    const auto latin = [this, retail, &allowed](int length, const char* name) -> QLineEdit* {
+        QLineEdit* e = retail ? new ui::LatinEdit(this, length, allowed) : new QLineEdit(this);
+        if (!retail && length > 0)
+            e->setMaxLength(length);
+        return ui::Named(e, name);
+    };
+    // The user name's column is the clear text here; Store adds its stored form.
+    E_ChrUser = Row(QStringLiteral("نام كاربري :"), QStringLiteral("Chr_User"), latin(50, "E_ChrUser"), TFieldKind::Text);
+    E_ChrPass = Row(QStringLiteral("رمـــز ورود :"), QStringLiteral("Chr_Pass"), latin(20, "E_ChrPass"), TFieldKind::Text);
+    E_ChrRPas = Row(QStringLiteral("تکرار رمـــز ورود:"), QStringLiteral("Chr_RPass"), latin(20, "E_ChrRPas"), TFieldKind::Text);
+    for (QLineEdit* e : {E_ChrUser, E_ChrPass, E_ChrRPas})
+        e->setLayoutDirection(Qt::LeftToRight);
+    for (QLineEdit* e : {E_ChrPass, E_ChrRPas})
+        e->setEchoMode(QLineEdit::Password);
+    L_Level = Row(QStringLiteral("گروه كاري :"), QStringLiteral("Chr_GroupId"), ui::Named(new ui::LookupBox(this), "L_Level"),
+                  TFieldKind::Choice);
+    MsLevel.SetConnection(&FDM1->MSConnection1);
+    MsLevel.SetSQL(QStringLiteral("SELECT ChrG_Id, ChrG_Name FROM dbo.CashierGroup WHERE ChrG_Kind = :Kind ORDER BY ChrG_Id"));
+    TryDatabase(objectName(), {}, [this, retail] {
+        MsLevel.ParamByName(u"Kind").SetAsString(retail ? QStringLiteral("R") : QStringLiteral("P"));
+        MsLevel.Open();
+    });
+    L_Level->SetListSource(&MsLevel, QStringLiteral("ChrG_Id"), QStringLiteral("ChrG_Name"),
+                           {{QStringLiteral("ChrG_Name"), QStringLiteral("نام گروه كاري")},
+                            {QStringLiteral("ChrG_Id"), QStringLiteral("كد گروه كاري")}});
+    L_Level->setCurrentIndex(-1);
+    if (retail) {
+        E_MaxFree = Row(QStringLiteral("حداکثر درصد مجاز تخفيف در زمان دریافت وجه :"), QStringLiteral("Max_FreeOf_Kala"),
+                        ui::Named(new ui::CurrencyEdit(this), "E_MaxFree"), TFieldKind::Money);
+        E_MaxFree->SetDecimals(-1);
+        E_MaxFree->SetThousands(false);
+    }
+    RowsInto(box(QStringLiteral("   فعال ؟             ")));
+    CHR_Active = Row({}, QStringLiteral("Chr_IsActive"),
+                     ui::Named(new QCheckBox(retail ? QStringLiteral("آيا شخص مورد نظر مي تواند به عنوان کاربر به برنامه خرده فروشي دسترسي داشته باشد؟")
+                                                    : QStringLiteral("آيا شخص مورد نظر مي تواند به عنوان صندوقدار به برنامه فروشگاهي دسترسي داشته باشد؟"),
+                                            this),
+                               "CHR_Active"),
+                     TFieldKind::Boolean);
+    root->addStretch();
+
+    Require(E_ChrFamil, QStringLiteral(" لطفا نام خانوادگي صندوق دار را وارد كنيد "));
+    Require(E_ChrName, QStringLiteral(" لطفا نام  صندوق دار را وارد كنيد "));
+    Require(E_ChrUser, QStringLiteral(" لطفا نام كاربري صندوقدار را وارد كنيد "));
+    Require(E_ChrPass, QStringLiteral(" لطفا  رمز ورود صندوقدار  را وارد كنيد "));
+    Require(E_ChrRPas, QStringLiteral(" لطفا تکرار رمز ورود را وارد كنيد "));
+    SetFirstBox(E_ChrFamil);
+    AskOnLeave(E_ChrFamil);
+    enterTo(E_ChrFamil, E_ChrName, true);
+    enterTo(E_ChrName, E_ChrUser, true);
+    enterTo(E_ChrUser, E_ChrPass, true);
+    enterTo(E_ChrPass, E_ChrRPas, true);
+    enterTo(E_ChrRPas, L_Level, true);
+    if (E_MaxFree) {
+        enterTo(L_Level, E_MaxFree);
+        enterTo(E_MaxFree, CHR_Active);
+    } else {
+        enterTo(L_Level, CHR_Active);
+    }
+    enterTo(CHR_Active, nullptr);  // Enter on the last box confirms
 }
 
 void TFPos_NE::buildStationPage()
@@ -325,6 +422,19 @@ bool TFPos_NE::clampCopies(int i)
 
 bool TFPos_NE::Validate()
 {
+    if (Shown == PageCashier) {
+        if (E_ChrPass->text() != E_ChrRPas->text()) {
+            E_ChrPass->clear();
+            E_ChrRPas->clear();
+            return Refuse(E_ChrPass, QStringLiteral("رمز ورود و تکرار آن يکسان نيست . لطفا مجددا وارد كنيد"));
+        }
+        if (!L_Level->HasChoice())
+            return Refuse(L_Level, QStringLiteral(" لطفا سطح دسترسي  صندوقدار را وارد كنيد "));
+        // A percent is at most 100 (the table holds no more).
+        if (E_MaxFree && E_MaxFree->TryValue().value_or(Currency()).Raw() > Currency(100).Raw())
+            return Refuse(E_MaxFree, kOutOfRange);
+        return true;
+    }
     if (Shown != PageStation)
         return true;
     QString address;
@@ -593,8 +703,11 @@ void TFPos_NE::Load(const TRecord& r)
     }
     if (Shown == PageGroup) {
         TickFromString(*CH_Emkan, r.Text(u"ChrG_Capability"));
-        TickFromString(*CH_Access, r.Text(u"ChrG_Accessibility"));
+        if (CH_Access)
+            TickFromString(*CH_Access, r.Text(u"ChrG_Accessibility"));
     }
+    if (Shown == PageCashier && !r.Text(u"Chr_Username").isEmpty())
+        E_ChrUser->setText(CashierNameFromStored(r.Text(u"Chr_Username")));
 }
 
 void TFPos_NE::Store(TRecord& r) const
@@ -611,6 +724,8 @@ void TFPos_NE::Store(TRecord& r) const
     }
     if (Shown == PageGroup) {
         r.Set(QStringLiteral("ChrG_Capability"), StringFromTicks(*CH_Emkan));
-        r.Set(QStringLiteral("ChrG_Accessibility"), StringFromTicks(*CH_Access));
+        r.Set(QStringLiteral("ChrG_Accessibility"), CH_Access ? StringFromTicks(*CH_Access) : QString());
     }
+    if (Shown == PageCashier)
+        r.Set(QStringLiteral("Chr_Username"), StoredCashierName(E_ChrUser->text()));
 }

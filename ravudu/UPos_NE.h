@@ -30,19 +30,40 @@ class LookupBox;
 class RadioGroup;
 }
 
+namespace ui {
+class CurrencyEdit;
+}
+
 class TFPos_NE : public TEditDialog {
     Q_OBJECT
 public:
     enum Page { PageStation = 0, PageCashier = 1, PageGroup = 2, PageSchedule = 4, PageTerminals = 5 };
-    TFPos_NE(Page page, QWidget* owner = nullptr);
+    // The cashier and group pages are of a kind: "P" the sale stations' cashiers and their
+    // groups, "R" the retail program's users and their groups (TFRavuduGroup_NE).
+    TFPos_NE(Page page, QWidget* owner = nullptr, TCapability::Kind kind = TCapability::Kind::P);
 
     QStackedWidget* PageControl;
     Page Shown;
+    TCapability::Kind Kind;
 
-    // The cashier group page: the name, the capability and the accessibility check lists.
+    // The cashier group page: the name, the capability and (kind "P") the accessibility
+    // check lists.
     QLineEdit* E_LevelName = nullptr;
     QListWidget* CH_Emkan = nullptr;
     QListWidget* CH_Access = nullptr;
+
+    // The cashier page: the names, the user name (shown in clear, stored scrambled), the
+    // password twice (never filled from the row: an edit sets it anew), the group of the
+    // kind, (kind "R") the largest discount percent at the payment, whether active.
+    QLineEdit* E_ChrFamil = nullptr;
+    QLineEdit* E_ChrName = nullptr;
+    QLineEdit* E_ChrUser = nullptr;
+    QLineEdit* E_ChrPass = nullptr;
+    QLineEdit* E_ChrRPas = nullptr;
+    ui::LookupBox* L_Level = nullptr;
+    ui::CurrencyEdit* E_MaxFree = nullptr;
+    QCheckBox* CHR_Active = nullptr;
+    db::Query MsLevel;  // the groups of the kind: ChrG_Id, ChrG_Name
 
     // The station page: its name, place, computer and address; two printers, each with its
     // printer, report file and copies; the cash drawer, the display and the scale with their
@@ -108,6 +129,7 @@ protected:
 
 private:
     void buildGroupPage();
+    void buildCashierPage();
     void buildStationPage();
     void buildTerminalPage();
     void readTerminals();

@@ -2,10 +2,12 @@
 
 #include "ravudu/UMarket.h"
 #include "ravudu/UOption_Ravudu.h"
+#include "ravudu/URavuduGroup.h"
 
 void RegisterRavuduScreens()
 {
     // The retail screens register here as they are built.
     RegisterRavuduOptionScreens();
     RegisterMarketScreens();
+    RegisterRavuduGroupScreens();
 }

@@ -200,10 +200,8 @@ private slots:
         QCOMPARE(qxtest::Column(f->GroupPage->MsGroup, u"ChrG_Name"), QStringList{QStringLiteral("صندوقداران")});
 
         qxtest::DialogScript script;
-        QWidget* afterName = nullptr;
-        QWidget* afterEmkan = nullptr;
-        QWidget* afterAccess = nullptr;
-        QWidget* emptyEnter = nullptr;
+        // The names of the boxes that had the focus (the dialog is gone when they are read).
+        QString afterName, afterEmkan, afterAccess, emptyEnter;
         script.Do([&](QDialog& d) {
                   TFPos_NE& g = dialog(d);
                   QVERIFY(QTest::qWaitForWindowActive(&g));
@@ -211,16 +209,16 @@ private slots:
                   QCOMPARE(g.minimumWidth(), TFPos_NE::WidthFor(StdFormWidth > 0 ? StdFormWidth : 800));
                   QCOMPARE(g.focusWidget(), g.E_LevelName);
                   QTest::keyClick(g.E_LevelName, Qt::Key_Return);  // empty: the focus stays
-                  emptyEnter = g.focusWidget();
+                  emptyEnter = g.focusWidget()->objectName();
                   press(g.E_LevelName, Qt::Key_S, Qt::ControlModifier);  // refused: no name
                   type(g.E_LevelName, QStringLiteral("صندوقداران شب"));
                   QTest::keyClick(g.E_LevelName, Qt::Key_Return);
-                  afterName = g.focusWidget();
+                  afterName = g.focusWidget()->objectName();
                   tick(g.CH_Emkan, {9, 11});
                   QTest::keyClick(g.CH_Emkan, Qt::Key_Return);
-                  afterEmkan = g.focusWidget();
+                  afterEmkan = g.focusWidget()->objectName();
                   QTest::keyClick(g.CH_Access, Qt::Key_Return);
-                  afterAccess = g.focusWidget();
+                  afterAccess = g.focusWidget()->objectName();
                   qxtest::SaveScreenshot(g, QStringLiteral("market-group-dialog"));
                   click(g.B_Ok);
               })
@@ -230,10 +228,10 @@ private slots:
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
         QVERIFY2(script.Texts().contains(kNoName), qPrintable(script.Texts().join(u'|')));
         QCOMPARE(script.LastText(), kAdded);
-        QCOMPARE(emptyEnter->objectName(), QStringLiteral("E_LevelName"));
-        QCOMPARE(afterName->objectName(), QStringLiteral("CH_Emkan"));
-        QCOMPARE(afterEmkan->objectName(), QStringLiteral("CH_Access"));
-        QCOMPARE(afterAccess->objectName(), QStringLiteral("B_Ok"));
+        QCOMPARE(emptyEnter, QStringLiteral("E_LevelName"));
+        QCOMPARE(afterName, QStringLiteral("CH_Emkan"));
+        QCOMPARE(afterEmkan, QStringLiteral("CH_Access"));
+        QCOMPARE(afterAccess, QStringLiteral("B_Ok"));
         QCOMPARE(text(QStringLiteral("SELECT ChrG_Capability || '|' || ChrG_Accessibility || '|' || ChrG_Kind FROM dbo.CashierGroup "
                                      "WHERE ChrG_Name = 'صندوقداران شب'")),
                  QStringLiteral("00000000101000000000|00|P"));

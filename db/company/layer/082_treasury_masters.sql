@@ -84,7 +84,8 @@ CREATE OR REPLACE FUNCTION dbo._AccountHasLines(Acc text, ExceptLink bigint DEFA
 RETURNS boolean
 LANGUAGE sql STABLE
 AS $$
-    SELECT EXISTS (SELECT 1 FROM dbo.Sanad s WHERE s.Acc_Code = Acc AND s.Act_Code IS DISTINCT FROM ExceptLink)
+    SELECT EXISTS (SELECT 1 FROM dbo.Sanad s WHERE s.Acc_Code = Acc
+                   AND (ExceptLink IS NULL OR s.Act_Code IS DISTINCT FROM ExceptLink))
         OR EXISTS (SELECT 1 FROM dbo.Sanad2 s WHERE s.Acc_Code = Acc)
 $$;
 

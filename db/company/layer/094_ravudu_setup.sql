@@ -43,8 +43,8 @@ BEGIN
     RETURN 1;
 END $$;
 
--- Del_CashierGroup: removes group ChrG_Id. Returns 100, -1 when a cashier belongs to it (the
--- cashiers' group column adds that test when it comes), -5 when there is no such group.
+-- Del_CashierGroup: removes group ChrG_Id. Returns 100, -1 when a cashier or retail user
+-- belongs to it, -5 when there is no such group.
 CREATE OR REPLACE FUNCTION dbo.Del_CashierGroup(ChrG_Id integer)
 RETURNS integer
 LANGUAGE plpgsql AS $$
@@ -54,6 +54,9 @@ DECLARE
 BEGIN
     SELECT g.ChrG_Kind INTO kind FROM dbo.CashierGroup g WHERE g.ChrG_Id = ChrG_Id;
     PERFORM dbo.RequireRight(CASE WHEN kind = 'R' THEN '92020103' ELSE '80010303' END);
+    IF EXISTS (SELECT 1 FROM dbo.Cashier c WHERE c.Chr_GroupId = ChrG_Id) THEN
+        RETURN -1;
+    END IF;
     DELETE FROM dbo.CashierGroup g WHERE g.ChrG_Id = ChrG_Id;
     RETURN CASE WHEN FOUND THEN 100 ELSE -5 END;
 END $$;
@@ -233,4 +236,179 @@ BEGIN
     PERFORM dbo.RequireRight('80010102');
     DELETE FROM dbo.Cash_P2P p WHERE p.Chp2p_rID = Chp2p_rID;
     RETURN CASE WHEN FOUND THEN 1 ELSE -5 END;
+END $$;
+
+-- The cashiers of the sale stations (kind "P") and the users of the retail program (kind
+-- "R"), both in Cashier. The user name arrives scrambled as hexadecimal text (the program's
+-- StoredCashierName) and is one person's over both kinds; the password arrives as typed
+-- and is kept only as the server's one-way hash (dbo._PasswordHash), which no user reads.
+-- Each person has two accounts (Cashier_Acc, dbo._DetailAccount): his debt for his sales
+-- under AutoCode.Acc_Cashier (also Chr_AccCode) and his surpluses and shortages under
+-- Acc_CashierSubAdd. Codes: kind "P" from "1", kind "R" from "100001" (the first retail
+-- user, the store's manager, who is never deleted), so that the two never meet. Names and
+-- the password are taken trimmed, on create and on edit alike.
+
+-- The right of an operation on a person of a kind: 1 create, 2 change, 3 delete.
+CREATE OR REPLACE FUNCTION dbo._CashierRight(Kind text, Op integer)
+RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN Kind = 'R' THEN '920202' ELSE '800102' END || lpad(Op::text, 2, '0')
+$$;
+
+-- Whether a person's entries are whole: both names, a stored user name, a password, a
+-- group of the kind, a percent from 0 to 100.
+CREATE OR REPLACE FUNCTION dbo._CashierEntriesValid(Kind text, Chr_Name text, Chr_Famil text, Chr_Username text,
+                                                    Chr_Pass text, Chr_GroupId integer, Max_FreeOf_Kala numeric)
+RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce(Kind IN ('P', 'R'), false)
+       AND coalesce(btrim(Chr_Name), '') <> '' AND coalesce(btrim(Chr_Famil), '') <> ''
+       AND dbo._UserNameAcceptable(btrim(Chr_Username))
+       AND coalesce(btrim(Chr_Pass), '') <> ''
+       AND coalesce(Max_FreeOf_Kala BETWEEN 0 AND 100, true)
+       AND EXISTS (SELECT 1 FROM dbo.CashierGroup g WHERE g.ChrG_Id = Chr_GroupId AND g.ChrG_Kind = Kind)
+$$;
+
+-- New_Cashier: a cashier ("P") or retail user ("R") with his two accounts. Returns 1; -4 the
+-- user name is a person's of either kind; -3 the cashiers' heading (Acc_Cashier), -5 the
+-- cashiers' surpluses-and-shortages heading (Acc_CashierSubAdd) not set; -8 a heading
+-- carries voucher lines or may have no child; -10 an account could not be made; -1 any
+-- other failure (an entry missing, a group of another kind).
+CREATE OR REPLACE FUNCTION dbo.New_Cashier(Chr_Name text, Chr_Famil text, Chr_Username text, Chr_Pass text,
+                                           Chr_GroupId integer, Chr_IsActive boolean, Max_FreeOf_Kala numeric,
+                                           Chr_Kind text)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
+DECLARE
+    kind  text := Chr_Kind;
+    uname text := upper(btrim(Chr_Username));
+    whole text := btrim(btrim(Chr_Name) || ' ' || btrim(Chr_Famil));
+    head  text;
+    sub   text;
+    code  text;
+    acc   text;
+BEGIN
+    PERFORM dbo.RequireRight(dbo._CashierRight(kind, 1));
+    IF NOT dbo._CashierEntriesValid(kind, Chr_Name, Chr_Famil, uname, Chr_Pass, Chr_GroupId, Max_FreeOf_Kala) THEN
+        RETURN -1;
+    END IF;
+    -- The code and the user name are decided one new person at a time.
+    LOCK TABLE dbo.Cashier IN SHARE ROW EXCLUSIVE MODE;
+    IF EXISTS (SELECT 1 FROM dbo.Cashier c WHERE c.Chr_Username = uname) THEN
+        RETURN -4;
+    END IF;
+    SELECT nullif(btrim(a.Acc_Cashier), ''), nullif(btrim(a.Acc_CashierSubAdd), '') INTO head, sub
+    FROM dbo.AutoCode a WHERE a.R_ID = 1;
+    IF head IS NULL THEN
+        RETURN -3;
+    END IF;
+    IF sub IS NULL THEN
+        RETURN -5;
+    END IF;
+    IF dbo._AccountHasLines(head) OR dbo._AccountHasLines(sub)
+       OR NOT coalesce((SELECT a.Can_Child FROM dbo.Accounting_Code a WHERE a.Acc_Code = head), false)
+       OR NOT coalesce((SELECT a.Can_Child FROM dbo.Accounting_Code a WHERE a.Acc_Code = sub), false) THEN
+        RETURN -8;
+    END IF;
+    IF kind = 'R' THEN
+        SELECT greatest(100001, coalesce(max(c.Chr_Code::bigint), 0) + 1)::text INTO code
+        FROM dbo.Cashier c WHERE c.Chr_Kind = 'R' AND c.Chr_Code ~ '^[0-9]{1,9}$';
+    ELSE
+        SELECT (coalesce(max(c.Chr_Code::bigint), 0) + 1)::text INTO code
+        FROM dbo.Cashier c WHERE c.Chr_Kind = 'P' AND c.Chr_Code ~ '^[0-9]{1,9}$';
+    END IF;
+    BEGIN
+        INSERT INTO dbo.Cashier (Chr_Code, Chr_Name, Chr_Famil, Chr_Kind, Chr_IsActive, Chr_Username, Chr_Pass,
+                                 Chr_GroupId, Max_FreeOf_Kala)
+        VALUES (code, btrim(Chr_Name), btrim(Chr_Famil), kind, coalesce(Chr_IsActive, false), uname,
+                dbo._PasswordHash(btrim(Chr_Pass)), Chr_GroupId, coalesce(Max_FreeOf_Kala, 0));
+        acc := dbo._DetailAccount(head, 'Cashier', code, whole, true);
+        IF acc IS NULL OR dbo._DetailAccount(sub, 'Cashier', code, whole, true) IS NULL THEN
+            RAISE EXCEPTION USING ERRCODE = 'QX010';
+        END IF;
+        UPDATE dbo.Cashier c SET Chr_AccCode = acc WHERE c.Chr_Code = code;
+    EXCEPTION
+        WHEN SQLSTATE 'QX010' THEN RETURN -10;
+    END;
+    RETURN 1;
+END $$;
+
+-- Edit_Cashier: person Chr_Id's names, user name, password (always set anew), group, whether
+-- active and the percent (NULL keeps it); his accounts are renamed with him. Returns 1; -4
+-- the user name is another person's of either kind (nothing changed); 0 no such person; -1
+-- an entry missing or a group of another kind.
+CREATE OR REPLACE FUNCTION dbo.Edit_Cashier(Chr_Id integer, Chr_Name text, Chr_Famil text, Chr_Username text,
+                                            Chr_Pass text, Chr_GroupId integer, Chr_IsActive boolean,
+                                            Max_FreeOf_Kala numeric)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
+DECLARE
+    kind  text;
+    code  text;
+    uname text := upper(btrim(Chr_Username));
+BEGIN
+    SELECT c.Chr_Kind, c.Chr_Code INTO kind, code FROM dbo.Cashier c WHERE c.Chr_Id = Chr_Id;
+    PERFORM dbo.RequireRight(dbo._CashierRight(coalesce(kind, 'P'), 2));
+    IF kind IS NULL THEN
+        RETURN 0;
+    END IF;
+    IF NOT dbo._CashierEntriesValid(kind, Chr_Name, Chr_Famil, uname, Chr_Pass, Chr_GroupId, Max_FreeOf_Kala) THEN
+        RETURN -1;
+    END IF;
+    LOCK TABLE dbo.Cashier IN SHARE ROW EXCLUSIVE MODE;
+    IF NOT EXISTS (SELECT 1 FROM dbo.Cashier c WHERE c.Chr_Id = Chr_Id) THEN
+        RETURN 0;
+    END IF;
+    IF EXISTS (SELECT 1 FROM dbo.Cashier c WHERE c.Chr_Username = uname AND c.Chr_Id <> Chr_Id) THEN
+        RETURN -4;
+    END IF;
+    UPDATE dbo.Cashier c
+    SET Chr_Name = btrim(Chr_Name), Chr_Famil = btrim(Chr_Famil), Chr_Username = uname,
+        Chr_Pass = dbo._PasswordHash(btrim(Chr_Pass)), Chr_GroupId = Chr_GroupId,
+        Chr_IsActive = coalesce(Chr_IsActive, false), Max_FreeOf_Kala = coalesce(Max_FreeOf_Kala, c.Max_FreeOf_Kala)
+    WHERE c.Chr_Id = Chr_Id;
+    PERFORM dbo._RenameAccounts(ARRAY(SELECT a.Acc_Code FROM dbo.Cashier_Acc a WHERE a.Chr_Code = code)::text[],
+                                btrim(btrim(Chr_Name) || ' ' || btrim(Chr_Famil)));
+    RETURN 1;
+END $$;
+
+-- Del_Cashier: removes person Chr_Id with his accounts and, for a retail user, his access to
+-- the ordering app (a later person given his code must not inherit it). Returns 1; -4 a
+-- retail invoice carries him (the work shifts add their -3 when they come); -5 the first
+-- retail user "100001", an account of his carries voucher lines, no such person, or any
+-- other failure.
+CREATE OR REPLACE FUNCTION dbo.Del_Cashier(Chr_Id integer)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
+DECLARE
+    kind text;
+    code text;
+    accs text[];
+BEGIN
+    SELECT c.Chr_Kind, c.Chr_Code INTO kind, code FROM dbo.Cashier c WHERE c.Chr_Id = Chr_Id FOR UPDATE;
+    PERFORM dbo.RequireRight(dbo._CashierRight(coalesce(kind, 'P'), 3));
+    IF kind IS NULL OR (kind = 'R' AND code = '100001') THEN
+        RETURN -5;
+    END IF;
+    IF EXISTS (SELECT 1 FROM dbo.H_Ravudu r WHERE r.Cashier_Code = code) THEN
+        RETURN -4;
+    END IF;
+    accs := ARRAY(SELECT a.Acc_Code FROM dbo.Cashier_Acc a WHERE a.Chr_Code = code);
+    IF EXISTS (SELECT 1 FROM unnest(accs) x WHERE dbo._AccountHasLines(x)) THEN
+        RETURN -5;
+    END IF;
+    BEGIN
+        DELETE FROM dbo.Cashier_Acc a WHERE a.Chr_Code = code;
+        IF kind = 'R' THEN
+            DELETE FROM dbo.Apk_AppUser u WHERE u.AU_UCode = code AND u.AU_HostKind = 'R';
+        END IF;
+        DELETE FROM dbo.Cashier c WHERE c.Chr_Id = Chr_Id;
+        DELETE FROM dbo.Accounting_Code a WHERE a.Acc_Code = ANY (accs);
+    EXCEPTION
+        WHEN foreign_key_violation THEN RETURN -5;
+    END;
+    RETURN 1;
 END $$;

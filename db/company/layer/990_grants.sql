@@ -252,8 +252,9 @@ SELECT dbo.QX_GrantTable(t, 'screens',
                                          '40020502'])
 FROM unnest(ARRAY['dbo.TmpDVajh', 'dbo.TmpFo_Vajh']::regclass[]) t;
 -- The app users' access list: deleted by its screen, made and changed by New_ApkAppUser
--- and Edit_ApkAppUser (run as the caller): the app users' rights.
-SELECT dbo.QX_GrantTable('dbo.Apk_AppUser', 'screens', Rights => ARRAY['970101', '970102', '970103']);
+-- and Edit_ApkAppUser (run as the caller): the app users' rights, and for a retail user the
+-- change of retail users (his access is granted from their screen).
+SELECT dbo.QX_GrantTable('dbo.Apk_AppUser', 'screens', Rights => ARRAY['970101', '970102', '970103', '92020202']);
 -- The black-listed drawer accounts: their list edits them (its right).
 SELECT dbo.QX_GrantTable('dbo.CheqeBlackListJary', 'screens', '{}', '{JaryCode,Ch_BankName}', ARRAY['7001']);
 -- A goods item's exhibition shares and secondary codes, its notes for the branches and the
@@ -366,6 +367,9 @@ FROM unnest(ARRAY['dbo.Options_Ravudu', 'dbo.Options_BAB', 'dbo.Options_TScope']
 SELECT dbo.QX_GrantTable('dbo.CashSandogh', 'procedures', '{}', '{Cs_Alias,Cs_IsActive}', ARRAY['9201']);
 -- The cashier work groups: New_CashierGroup, Edit_CashierGroup and Del_CashierGroup alone.
 SELECT dbo.QX_GrantTable('dbo.CashierGroup', 'procedures');
+-- The cashiers and the retail program's users: New_Cashier, Edit_Cashier and Del_Cashier
+-- alone; the password's hash is read by no user (only the procedures set it).
+SELECT dbo.QX_GrantTable('dbo.Cashier', 'procedures', '{Chr_Pass}');
 SELECT dbo.QX_GrantTable('dbo.Bank', 'procedures', '{}', '{TB_IsPos2PCActive,TB_Pos2PcKind,TB_Pos2PCPortKind,TB_Pos2PCAddr}',
                          ARRAY['9201', '201102']);
 
@@ -390,7 +394,7 @@ SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY[
 SELECT dbo.QX_GrantTable(t, 'read') FROM unnest(ARRAY[
     'dbo.Accounting_Lvl', 'dbo.BoAgree', 'dbo.BoExhibitors', 'dbo.Booth', 'branch.Br_DHavaleh',
     'branch.Br_DResid', 'branch.Br_HHavaleh', 'branch.Br_HResid', 'branch.Br_Option', 'branch.Branch', 'branch.Cr_Option',
-    'dbo.CAP_BalanceKind', 'dbo.CAP_FactorDiscount', 'dbo.CAP_KalaDiscount', 'dbo.Cashier',
+    'dbo.CAP_BalanceKind', 'dbo.CAP_FactorDiscount', 'dbo.CAP_KalaDiscount',
     'dbo.Entity',
     'dbo.H_Pos_Schedule', 'dbo.H_Ravudu', 'dbo.H_Ravudu_SendItem',
     'dbo.Inflow', 'dbo.Kala_AwardD', 'dbo.Kala_AwardH', 'dbo.KalaS', 'dbo.Ks_Group', 'dbo.LinkNewItem',
@@ -415,6 +419,11 @@ ALTER FUNCTION dbo.Del_CashSandogh(integer) SECURITY DEFINER SET search_path = p
 ALTER FUNCTION dbo.New_CashierGroup(text, text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Edit_CashierGroup(integer, text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_CashierGroup(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_Cashier(text, text, text, text, integer, boolean, numeric, text)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Edit_Cashier(integer, text, text, text, text, integer, boolean, numeric)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_Cashier(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.New_Cash(text, text, text, text, boolean, integer, text, text, boolean, integer, text, text,
                             boolean, text, boolean, text, boolean, text, text, text)
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
