@@ -950,23 +950,7 @@ bool TFFactor::lineDialog(TLineDraft& d)
     if (!line)
         return false;
     const TInvoiceLineContext c{TmpFaktorID, kind_, QDateTime::currentDateTime(), CalcTaxEnable};
-    d.goods.A_Code = line->A_Code;
-    if (line->K_Code != d.goods.K_Code) {   // a sub-unit chosen: a line of that goods
-        d.goods.K_Code = line->K_Code;
-        d.goods.K_Name1 = line->K_Name;
-        d.goods.K_NuInBox = line->SKala_InBox;
-        d.goods.Model_Flag = line->Models;
-        d.goods.Exp_Flag = line->Batches;
-        d.goods.Serial_flag = line->Serials;
-        d.goods.Point_Flag = line->Fractions;
-        d.goods.K_HasDimension = line->KalaHasDimension;
-        d.goods.K_Thickness = line->Thickness.ToValue();
-    }
-    d.qty = line->MainQty;
-    d.width = line->Length;
-    d.height = line->Width;
-    d.num = line->Count;
-    d.amounts = InvoiceLineAmounts(c, *line);
+    FillDraftFromLine(d, c, *line);
     return true;
 }
 
@@ -1418,7 +1402,12 @@ bool TFFactor::CheckPartyCredit()
     if (!invoice_kind::PartyOwes(kind_) || CodeTarafHesabType != CT_Type::Ct_GuyCode || credit.isEmpty()
         || LatinDigits(credit).remove(u',').toDouble() == 0)
         return true;
-    switch (HaveCredit()) {
+    return CreditAnswerAllows(HaveCredit());
+}
+
+bool CreditAnswerAllows(int answer)
+{
+    switch (answer) {
     case 2:
         ShowMsg(kMsgFactorCreditUnknown);
         return true;

@@ -14,6 +14,27 @@ Quantity packages(const TSelectKalaLine& line, Quantity inBox)
 
 } // namespace
 
+void FillDraftFromLine(TLineDraft& d, const TInvoiceLineContext& c, const TSelectKalaLine& line)
+{
+    d.goods.A_Code = line.A_Code;
+    if (line.K_Code != d.goods.K_Code) {
+        d.goods.K_Code = line.K_Code;
+        d.goods.K_Name1 = line.K_Name;
+        d.goods.K_NuInBox = line.SKala_InBox;
+        d.goods.Model_Flag = line.Models;
+        d.goods.Exp_Flag = line.Batches;
+        d.goods.Serial_flag = line.Serials;
+        d.goods.Point_Flag = line.Fractions;
+        d.goods.K_HasDimension = line.KalaHasDimension;
+        d.goods.K_Thickness = line.Thickness.ToValue();
+    }
+    d.qty = line.MainQty;
+    d.width = line.Length;
+    d.height = line.Width;
+    d.num = line.Count;
+    d.amounts = InvoiceLineAmounts(c, line);
+}
+
 TLineAmounts InvoiceLineAmounts(const TInvoiceLineContext& c, const TSelectKalaLine& line)
 {
     TLineAmounts a;

@@ -22,6 +22,9 @@ struct TInvoiceLineContext {
 
 // The amounts of the dialog's line (profit, tax and duty by the context).
 TLineAmounts InvoiceLineAmounts(const TInvoiceLineContext& c, const TSelectKalaLine& line);
+// The goods-line entry's draft from the dialog's line: its goods (a sub-unit chosen makes
+// it a line of that goods), measures and amounts.
+void FillDraftFromLine(TLineDraft& d, const TInvoiceLineContext& c, const TSelectKalaLine& line);
 
 // A new line: its row id; -1 when the line writer refused it (nothing written). A row id
 // beyond the line writer's bound is refused there and shows its message.
