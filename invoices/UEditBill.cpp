@@ -1517,6 +1517,15 @@ void TFEditBill::keyPressEvent(QKeyEvent* e)
         default: break;
         }
     }
+    if (m == Qt::ShiftModifier && key == Qt::Key_F2) {
+        LineCommandClick(6);
+        return;
+    }
+    if (m == (Qt::ControlModifier | Qt::ShiftModifier) && key >= Qt::Key_A && key <= Qt::Key_Z) {
+        // The basket of that key.
+        AddBasket(QChar(u'a' + (key - Qt::Key_A)), 0, 1);
+        return;
+    }
     if (m == Qt::NoModifier) {
         switch (key) {
         case Qt::Key_Insert: dxButton3Click(); return;

@@ -222,6 +222,8 @@ public slots:
     void AddGoods();              // F2
     void EditCurrentLine();       // F4
     void DeleteCurrentLine();     // F3
+    void SelectBasket();
+    void AddBasket(QChar key, int basketId, int multiplier);
     void LineCommandClick(int position);
 
 public:

@@ -15,6 +15,7 @@
 #include "invoices/UInvoiceLines.h"
 #include "invoices/UInvoicePrices.h"
 #include "invoices/UOU.h"
+#include "invoices/USearchBasket.h"
 #include "invoices/USearchOu.h"
 #include "invoices/USelectKala.h"
 #include "invoices/UVisitorKarmozd.h"
@@ -881,6 +882,40 @@ void TFEditBill::DeleteCurrentLine()
     markChanged();
 }
 
+// Shift+F2: a basket chosen in the picker, its goods into the copy.
+void TFEditBill::SelectBasket()
+{
+    if (!Correcting())
+        return;
+    if (!cxLookupAnbar->HasChoice()) {
+        ShowMsg(kMsgLineEntryNoWarehouse);
+        cxLookupAnbar->setFocus();
+        cxLookupAnbar->DropDown();
+        return;
+    }
+    TFSearchBasket picker(this);
+    if (ui::ExecModal(picker) != 1)
+        return;
+    AddBasket(QChar(), picker.BasketId(), picker.DefualtNum());
+}
+
+// A basket's goods into the copy: by its key (Ctrl+Shift and the letter) or its id.
+void TFEditBill::AddBasket(QChar key, int basketId, int multiplier)
+{
+    if (!Correcting() || !cxLookupAnbar->HasChoice())
+        return;
+    bool missing = false;
+    TryDatabase(kWho, kMsgInsertFailed, [&] {
+        missing = AddBasketLines({TmpNumber, cxLookupAnbar->KeyValue().toString(), TarafCode, GroupId, Chk_AutoCalcTax->isChecked()},
+                                 key, basketId, multiplier);
+    });
+    OpenTempLines();
+    RefreshTempTotals();
+    markChanged();
+    if (missing)
+        ShowMsg(kMsgBasketGoodsMissing);
+}
+
 void TFEditBill::LineCommandClick(int position)
 {
     if (!LineCommands[position]->isEnabled())
@@ -888,6 +923,7 @@ void TFEditBill::LineCommandClick(int position)
     switch (position) {
     case 4: EditCurrentLine(); break;
     case 5: DeleteCurrentLine(); break;
+    case 6: SelectBasket(); break;
     case 7: AddGoods(); break;
     default: break;
     }

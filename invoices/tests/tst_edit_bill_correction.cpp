@@ -4,7 +4,7 @@
 // then the save by Ctrl+S: its message with the voucher number, the invoice keeping its
 // link and voucher, its settlement row following, the activity row and the form closed.
 // Automatic tax on the copy's lines; the party change with and without the group flag; the
-// credit check on a rise of the payable.
+// credit check on a rise of the payable only, with the stop option.
 
 #include "invoices/UEditBill.h"
 
@@ -301,6 +301,39 @@ private slots:
             QCOMPARE(messages(script), QStringList{kMsgEditBillNoPartyRight});
         }
         GroupWorkFlags = kept;
+    }
+
+    // A party at its credit limit: a correction that does not raise the payable is not
+    // asked; a rise is asked (No keeps the correction open) and, with the stop option,
+    // refused; the invoice stays as it was until the save that passes.
+    void credit()
+    {
+        qxtest::Kept<QString> option{ActionOnIllegalCreadit};
+        exec(QStringLiteral(
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100002', 'شرکت الف') ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Guys (Guy_Code, G_Name, G_Credit) VALUES ('G01', 'شرکت الف', 1000);"
+            "INSERT INTO dbo.Guys_Acc (G_Code, Acc_Code, P_Code) SELECT 'G01', Acc_Code, P_Code FROM dbo.Accounting_Code "
+            "WHERE Acc_Code = '1002000100002'"));
+        FDM1->TGuys.Close();
+        FDM1->TGuys.ParamByName(u"ViGuys").SetAsString(QStringLiteral("ALL"));
+        FDM1->TGuys.Open();
+        issue(QStringLiteral("FO"), 3, QStringLiteral("1002000100002"), QStringLiteral("P:1:1000:0"));
+        TFEditBill* f = open("ViewF_FO", 3);
+        QCOMPARE(f->Label11->text(), QStringLiteral("G01"));
+        correct(f);
+        changeLine(f, 1, 1200);
+        ActionOnIllegalCreadit = QStringLiteral("A");
+        QCOMPARE(save(f, {mrNo}), QStringList{kMsgFactorCreditAsk});
+        ActionOnIllegalCreadit = QStringLiteral("S");
+        QCOMPARE(save(f, {mrOk}), QStringList{kMsgFactorCreditStop});
+        QVERIFY(f->Correcting());
+        QCOMPARE(value(QStringLiteral("SELECT Tot_Price FROM dbo.H_FO WHERE NuFO = 3")).toDouble(), 1000.0);
+        changeLine(f, 1, 900);
+        const QStringList done = save(f, {mrOk});
+        QCOMPARE(done.size(), 1);
+        QVERIFY(done.first().startsWith(QStringLiteral("فاکتور مورد نظر اصلاح شد")));
+        QCOMPARE(value(QStringLiteral("SELECT Tot_Price FROM dbo.H_FO WHERE NuFO = 3")).toDouble(), 900.0);
+        FDM1->TGuys.Close();
     }
 };
 
