@@ -13,6 +13,7 @@
 #include "invoices/UFactor.h"
 #include "invoices/UInvoiceAwards.h"
 #include "invoices/UInvoiceLines.h"
+#include "invoices/UInvoiceProfit.h"
 #include "invoices/UInvoicePrices.h"
 #include "invoices/UOU.h"
 #include "invoices/USearchBasket.h"
@@ -52,6 +53,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -296,6 +298,17 @@ void TFEditBill::buildCorrection(QWidget* goods, QGridLayout* side)
     for (int i = 4; i < 7; ++i)
         LineCommands[i]->setEnabled(false);
 
+    // The numeric * or Shift+8 outside correction: a sale's profit (before the grids, which
+    // take * for themselves; a text box keeps it).
+    for (const QKeySequence& k : {QKeySequence(Qt::Key_Asterisk), QKeySequence(Qt::KeypadModifier | Qt::Key_Asterisk),
+                                  QKeySequence(Qt::ShiftModifier | Qt::Key_Asterisk)}) {
+        auto* s = new QShortcut(k, this);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, [this] {
+            if (!Correcting() && Kind() == TInvoiceKind::Sale && FID > 0)
+                ShowIssuedInvoiceProfit(this, FID);
+        });
+    }
     connect(SpeedButton1, &QToolButton::clicked, this, &TFEditBill::SpeedButton1Click);
     connect(CxTAkhfif, &QLineEdit::editingFinished, this, [this] {
         if (Correcting() && !CxTAkhfif->isReadOnly())

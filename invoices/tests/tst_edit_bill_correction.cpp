@@ -14,6 +14,7 @@
 #include "core/UDM1.h"
 #include "core/UMessages.h"
 #include "invoices/UFactor.h"
+#include "invoices/UInvoiceProfit.h"
 #include "invoices/USelectKala.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
@@ -334,6 +335,28 @@ private slots:
         QVERIFY(done.first().startsWith(QStringLiteral("فاکتور مورد نظر اصلاح شد")));
         QCOMPARE(value(QStringLiteral("SELECT Tot_Price FROM dbo.H_FO WHERE NuFO = 3")).toDouble(), 900.0);
         FDM1->TGuys.Close();
+    }
+
+    // The profit of a shown sale by the numeric *: gross and net (less the overall
+    // discount and the freight); nothing without the right.
+    void profitView()
+    {
+        issue(QStringLiteral("FO"), 4, QStringLiteral("1002000100001"), QStringLiteral("P:1:600000:0"));
+        exec(QStringLiteral("UPDATE dbo.H_FO SET Sum_Profit = 500000, UnTakhfif = 20000, Pr_Haz_Haml_FO = 30000 WHERE NuFO = 4"));
+        TFEditBill* f = open("ViewF_FO", 4);
+        UserAccess.User_CanSeeProfit_InFo = false;
+        QTest::keyClick(f->GvKala, Qt::Key_Asterisk, Qt::KeypadModifier);
+        UserAccess.User_CanSeeProfit_InFo = true;
+        QString shown;
+        qxtest::DialogScript script;
+        script.Do([&shown](QDialog& d) {
+            auto* v = qobject_cast<TFInvoiceProfit*>(&d);
+            QVERIFY(v);
+            shown = v->windowTitle() + u'|' + v->F_Profit->text() + u'|' + v->Profit->text() + u'|' + v->F_Mandeh->text();
+            QTest::keyClick(&d, Qt::Key_Escape);
+        });
+        QTest::keyClick(f->GvKala, Qt::Key_Asterisk, Qt::KeypadModifier);
+        QCOMPARE(shown, QStringLiteral("مشاهده سود و زيان|500,000|450,000|0"));
     }
 };
 

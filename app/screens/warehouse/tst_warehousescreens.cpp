@@ -699,8 +699,12 @@ private slots:
         lookAt(*f->window(), QStringLiteral("EditBill-sale"), faults);
         f->Pages->setCurrentIndex(1);
         lookAt(*f->window(), QStringLiteral("EditBill-sale-details"), faults);
-        // In correction, its editors open.
+        // The sale's profit by the numeric *.
         f->Pages->setCurrentIndex(0);
+        UserAccess.User_CanSeeProfit_InFo = true;
+        script.Do(looking(QStringLiteral("EditBill-profit"), faults));
+        QTest::keyClick(f->GvKala, Qt::Key_Asterisk, Qt::KeypadModifier);
+        // In correction, its editors open.
         script.Accept();   // what entering it says
         QTest::mouseClick(f->dxButton3, Qt::LeftButton);
         QVERIFY(f->Correcting());
