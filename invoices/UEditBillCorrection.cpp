@@ -319,6 +319,10 @@ void TFEditBill::buildCorrection(QWidget* goods, QGridLayout* side)
     connect(cxCheckBox1, &QCheckBox::toggled, this, [this] { ReloadVisitors(); });
     connect(cxLoockUpVisitor, &ui::LookupBox::Chosen, this, [this] { markChanged(); });
     connect(LookupMH, &ui::LookupBox::Chosen, this, [this] { markChanged(); });
+    connect(cxLookupAnbar, &ui::LookupBox::Chosen, this, [this] {
+        if (Correcting())
+            Entry->reopenList();
+    });
     connect(AccName, &QToolButton::clicked, this, &TFEditBill::ChooseExpenseAccount);
     connect(Sp_Reason, &QToolButton::clicked, this, &TFEditBill::ChooseReturnReason);
     connect(B_Azafe, &QToolButton::clicked, this, [this] { OpenAdditions(true); });
@@ -541,6 +545,8 @@ void TFEditBill::UnlockInvoiceEditors()
         FDM1->TAnbarID.First();
         cxLookupAnbar->SetKeyValue(FDM1->TAnbarID.FieldByName(u"A_Code").Value());
     }
+    // The goods of the warehouse chosen, for the entry and its default prices.
+    Entry->reopenList();
     for (QWidget* w : std::initializer_list<QWidget*>{cxLookupAnbar, cxTextEdit2, LookupMH, cxHazinehHaml, AccName, RG_HazHaml,
                                                       CxTAkhfif, RzSpinEdit1, SpeedButton1, Chk_AutoCalcTax, CX_Ranande, CX_Anbar,
                                                       cxLoockUpVisitor, cxCheckBox1, B_Azafe, B_Kasr, SpeedButton5})

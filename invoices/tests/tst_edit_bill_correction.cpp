@@ -337,6 +337,37 @@ private slots:
         FDM1->TGuys.Close();
     }
 
+    // Quick entry into the copy: "code#quantity" at the default price, the same goods again
+    // into its line.
+    void quickEntry()
+    {
+        exec(QStringLiteral("INSERT INTO dbo.KalaId (K_Code, K_Name1, CtrMojodi, K_ProviderKind, Point_Flag, K_PrFo) "
+                            "VALUES ('R5', 'پيچ', false, 'I', true, 700);"
+                            "INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('101', 'R5')"));
+        issue(QStringLiteral("KH"), 2, QStringLiteral("3001000100001"), QStringLiteral("R5:10:500:0"));
+        issue(QStringLiteral("FO"), 5, QStringLiteral("1002000100001"), QStringLiteral("P:1:1000:0"));
+        FDM1->TAnbarID.Close();
+        FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(QStringLiteral("ALL"));
+        FDM1->TAnbarID.Open();
+        qxtest::Kept<QString> kind{Fo_DefKindKalaPrice}, list{Fo_DefValueKalaPrice};
+        Fo_DefKindKalaPrice = QStringLiteral("LI");   // the sale list price
+        Fo_DefValueKalaPrice = QStringLiteral("FO");
+        TFEditBill* f = open("ViewF_FO", 5);
+        correct(f);
+        QCOMPARE(f->cxLookupAnbar->KeyValue().toString(), QStringLiteral("101"));
+        for (const char* typed : {"R5#2.5", "R5#1"}) {
+            f->cxTextEdit2->setFocus();
+            f->cxTextEdit2->setText(QString::fromLatin1(typed));
+            QTest::keyClick(f->cxTextEdit2, Qt::Key_Return);
+        }
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(K_Code || '=' || trim_scale(K_Qty1) || '@' || trim_scale(Price), ' ' "
+                                     "ORDER BY RowID) FROM dbo.TmpDFactor WHERE Id = %1")
+                          .arg(f->TmpNumber)),
+                 QStringLiteral("P=1@1000 R5=3.5@700"));
+        QVERIFY(f->dxButton5->isEnabled());
+        FDM1->TAnbarID.Close();
+    }
+
     // The profit of a shown sale by the numeric *: gross and net (less the overall
     // discount and the freight); nothing without the right.
     void profitView()
