@@ -368,6 +368,48 @@ private slots:
         FDM1->TAnbarID.Close();
     }
 
+    // The visitors with an agreement in force: all, or unticked only the party's region's;
+    // the one chosen gets the copy's commission row, written with the invoice.
+    void visitors()
+    {
+        exec(QStringLiteral(
+            "INSERT INTO dbo.Visitor (V_Code, V_Name) VALUES ('V1', 'بازارياب يک'), ('V2', 'بازارياب دو');"
+            "INSERT INTO dbo.Visitor_Agreement (V_Code, CalcType, azdate, TaDate) VALUES "
+            "  ('V1', 'OC', '2000-01-01', '2100-01-01'), ('V2', 'OC', '2000-01-01', '2100-01-01');"
+            "INSERT INTO dbo.Guy_Region (GR_Id, GR_Name, GR_Visitor) VALUES (7, 'شمال', 'V2');"
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100003', 'شرکت ب') ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Guys (Guy_Code, G_Name, G_Region) VALUES ('G02', 'شرکت ب', 7);"
+            "INSERT INTO dbo.Guys_Acc (G_Code, Acc_Code, P_Code) SELECT 'G02', Acc_Code, P_Code FROM dbo.Accounting_Code "
+            "WHERE Acc_Code = '1002000100003'"));
+        FDM1->TGuys.Close();
+        FDM1->TGuys.ParamByName(u"ViGuys").SetAsString(QStringLiteral("ALL"));
+        FDM1->TGuys.Open();
+        issue(QStringLiteral("FO"), 6, QStringLiteral("1002000100003"), QStringLiteral("P:1:1000:0"));
+        TFEditBill* f = open("ViewF_FO", 6);
+        correct(f);
+        const auto shown = [f] {
+            QStringList v;
+            for (int i = 0; i < f->cxLoockUpVisitor->count(); ++i)
+                if (!f->cxLoockUpVisitor->itemText(i).isEmpty())
+                    v << f->cxLoockUpVisitor->itemText(i);
+            return v.join(u',');
+        };
+        QCOMPARE(shown(), QStringLiteral("بازارياب دو,بازارياب يک"));
+        f->Pages->setCurrentIndex(1);
+        QTest::mouseClick(f->cxCheckBox1, Qt::LeftButton);
+        QCOMPARE(shown(), QStringLiteral("بازارياب دو"));
+        f->cxLoockUpVisitor->SetKeyValue(QStringLiteral("V2"));
+        f->Pages->setCurrentIndex(0);
+        f->GvKala->setFocus();
+        changeLine(f, 1, 1100);
+        const QStringList done = save(f, {mrOk, mrOk});
+        QVERIFY2(!done.isEmpty() && done.last().startsWith(QStringLiteral("فاکتور مورد نظر اصلاح شد")), qPrintable(done.join(u'|')));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(w.V_Code, ',') FROM dbo.D_Wage w JOIN dbo.H_FO h ON h.IdLinkNumber = w.F_LinkID "
+                                     "WHERE h.NuFO = 6")),
+                 QStringLiteral("V2"));
+        FDM1->TGuys.Close();
+    }
+
     // The profit of a shown sale by the numeric *: gross and net (less the overall
     // discount and the freight); nothing without the right.
     void profitView()
