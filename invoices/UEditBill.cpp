@@ -1537,7 +1537,13 @@ void TFEditBill::keyPressEvent(QKeyEvent* e)
             return;
         case Qt::Key_F3: LineCommandClick(5); return;
         case Qt::Key_F4: LineCommandClick(4); return;
-        case Qt::Key_F6: ChooseReturnReason(); return;
+        case Qt::Key_F6:
+            // A sales return's reason while correcting; else the find goes on.
+            if (Correcting() && Kind() == TInvoiceKind::SaleReturn)
+                ChooseReturnReason();
+            else
+                NextNameFind(Find, MsKalaFactor, *GvKala, QStringLiteral("K_Name1"));
+            return;
         default: break;
         }
     }

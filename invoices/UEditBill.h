@@ -22,16 +22,20 @@
 //
 // Correction (UEditBillCorrection.cpp). Insert (or its button) copies the shown invoice
 // into a temporary document (Create_View_FO … _BKH) and opens the editors: the goods lines
-// through the goods-line entry and the line dialog (F2, F3, F4, Shift+F2…), the overall
+// through the goods-line entry and the line dialog (F2, F3, F4), baskets (Shift+F2,
+// Ctrl+Shift and a letter), the overall
 // discount with its percent, the expense with its account and basis, the visitor, the
 // automatic tax, additions and deductions, the party (double click on its code, with the
 // group's flag), the cost centre and a return's reason. Ctrl+S (or save and print) checks
 // the copy, asks the party's credit on a rise of the payable and writes it back through
 // InvoiceCorrectionOperation (Correction_F_FO … _BKH): the invoice keeps its number, date,
-// link and voucher; a shortage shows its list; the form closes after the save.
+// link and voucher; a shortage shows its list; the form closes after the save. Shift+F
+// and F6 find a goods line by name; outside correction the numeric * shows a sale's profit
+// (invoices/UInvoiceProfit.h).
 
 #include "core/UBaseForm.h"
 #include "core/UInvoiceView.h"
+#include "core/UNameFind.h"
 #include "core/UOperation.h"
 #include "invoices/UInvoiceKind.h"
 #include "platform/db/Query.h"
@@ -166,6 +170,7 @@ public:
     QString Acc_Code;                              // the expense account chosen
     bool CanSelectGuy = false;
     bool ChangeDetail = false;
+    TNameFind Find;                  // Shift+F, F6
     QWidget* GroupExpenses;          // the invoice expenses
     // The groups SetFactorAccess shows or hides by the user's flags of the kind.
     QWidget *TB_Takhfif, *TB_Anbardar, *TB_Kasry_Ezafi, *Tb_Desc, *Tb_Refrence, *Tb_Maliat;

@@ -309,6 +309,11 @@ void TFEditBill::buildCorrection(QWidget* goods, QGridLayout* side)
                 ShowIssuedInvoiceProfit(this, FID);
         });
     }
+    // Shift+F: a goods line by its name (before the grid's own search by typing).
+    auto* find = new QShortcut(QKeySequence(Qt::ShiftModifier | Qt::Key_F), this);
+    find->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(find, &QShortcut::activated, this,
+            [this] { AskNameFind(Find, MsKalaFactor, *GvKala, QStringLiteral("K_Name1"), font()); });
     connect(SpeedButton1, &QToolButton::clicked, this, &TFEditBill::SpeedButton1Click);
     connect(CxTAkhfif, &QLineEdit::editingFinished, this, [this] {
         if (Correcting() && !CxTAkhfif->isReadOnly())

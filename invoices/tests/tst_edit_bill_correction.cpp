@@ -13,6 +13,7 @@
 #include "core/UDM0.h"
 #include "core/UDM1.h"
 #include "core/UMessages.h"
+#include "core/UNameFind.h"
 #include "invoices/UFactor.h"
 #include "invoices/UInvoiceProfit.h"
 #include "invoices/USelectKala.h"
@@ -408,6 +409,23 @@ private slots:
                                      "WHERE h.NuFO = 6")),
                  QStringLiteral("V2"));
         FDM1->TGuys.Close();
+    }
+
+    // Find by name in the goods grid: Shift+F asks, F6 goes on, the end is told.
+    void findByName()
+    {
+        TFEditBill* f = open("ViewF_FO", 2);   // P "ساده", Q "دوم"
+        qxtest::DialogScript script;
+        script.Input(QStringLiteral("دوم"));
+        QTest::keyClick(f->GvKala, Qt::Key_F, Qt::ShiftModifier);
+        QCOMPARE(f->MsKalaFactor.FieldByName(u"K_Code").AsString(), QStringLiteral("Q"));
+        script.Answer(mrOk);
+        QTest::keyClick(f->GvKala, Qt::Key_F6);
+        QCOMPARE(script.Texts().value(1), kMsgNameFindNoMore);
+        QApplication::setActiveWindow(main.get());   // the message gone, the form's window again
+        script.Input(QStringLiteral("ساده"));
+        QTest::keyClick(f->GvKala, Qt::Key_F, Qt::ShiftModifier);
+        QCOMPARE(f->MsKalaFactor.FieldByName(u"K_Code").AsString(), QStringLiteral("P"));
     }
 
     // The profit of a shown sale by the numeric *: gross and net (less the overall
