@@ -1517,9 +1517,14 @@ void TFEditBill::keyPressEvent(QKeyEvent* e)
         default: break;
         }
     }
-    if (m == Qt::ShiftModifier && key == Qt::Key_F2) {
-        LineCommandClick(6);
-        return;
+    if (m == Qt::ShiftModifier) {
+        // The footer's commands by their keys (Shift+F7 stays the preview row's; its batches
+        // are the button's).
+        const int position = key == Qt::Key_F2 ? 6 : key == Qt::Key_F5 ? 0 : key == Qt::Key_F8 ? 1 : key == Qt::Key_F6 ? 3 : -1;
+        if (position >= 0) {
+            LineCommandClick(position);
+            return;
+        }
     }
     if (m == (Qt::ControlModifier | Qt::ShiftModifier) && key >= Qt::Key_A && key <= Qt::Key_Z) {
         // The basket of that key.

@@ -39,6 +39,7 @@
 #include "core/UOperation.h"
 #include "invoices/UInvoiceKind.h"
 #include "platform/db/Query.h"
+#include "warehouse/variants/USeletedKala_Detail.h"
 
 #include <QString>
 #include <functional>
@@ -227,6 +228,7 @@ public slots:
     void AddGoods();              // F2
     void EditCurrentLine();       // F4
     void DeleteCurrentLine();     // F3
+    void ShowLineDetail(std::optional<TFSeletedKala_Detail::TSKD_FormKind> kind);
     void SelectBasket();
     void AddBasket(QChar key, int basketId, int multiplier);
     void LineCommandClick(int position);

@@ -906,6 +906,28 @@ void TFEditBill::DeleteCurrentLine()
     markChanged();
 }
 
+// A line's goods properties, or its models, batches or serials: the copy's while
+// correcting, else the warehouse document's (the dispatch note's or the receipt's kinds).
+void TFEditBill::ShowLineDetail(std::optional<TFSeletedKala_Detail::TSKD_FormKind> kind)
+{
+    if (!MsKalaFactor.Active() || MsKalaFactor.IsEmpty())
+        return;
+    using D = TFSeletedKala_Detail;
+    if (!kind) {
+        ShowTmpLineDetail(this, kWho, std::nullopt, MsKalaFactor, TmpNumber);
+        return;
+    }
+    if (Correcting()) {
+        ShowStoredLineDetail(this, kWho, *kind, MsKalaFactor, TmpNumber, u"K_KalaRowId");
+        return;
+    }
+    const bool out = invoice_kind::GoodsGoOut(Kind());
+    const D::TSKD_FormKind stored = *kind == D::SKD_TmpModel ? (out ? D::SKD_PerModel_Havaleh : D::SKD_PerModel_Resid)
+                                    : *kind == D::SKD_TmpExp ? (out ? D::SKD_PerExp_Havaleh : D::SKD_PerExp_Resid)
+                                                             : (out ? D::SKD_PerSerial_Havaleh : D::SKD_PerSerial_Resid);
+    ShowStoredLineDetail(this, kWho, stored, MsKalaFactor, Id_Ghabz, u"K_KalaRowId");
+}
+
 // Shift+F2: a basket chosen in the picker, its goods into the copy.
 void TFEditBill::SelectBasket()
 {
@@ -947,6 +969,10 @@ void TFEditBill::LineCommandClick(int position)
     switch (position) {
     case 4: EditCurrentLine(); break;
     case 5: DeleteCurrentLine(); break;
+    case 0: ShowLineDetail(std::nullopt); break;
+    case 1: ShowLineDetail(TFSeletedKala_Detail::SKD_TmpSerial); break;
+    case 2: ShowLineDetail(TFSeletedKala_Detail::SKD_TmpExp); break;
+    case 3: ShowLineDetail(TFSeletedKala_Detail::SKD_TmpModel); break;
     case 6: SelectBasket(); break;
     case 7: AddGoods(); break;
     default: break;

@@ -8,6 +8,7 @@
 
 #include "invoices/UEditBill.h"
 
+#include "core/GeneralUnit.h"
 #include "core/UAccess.h"
 #include "core/UCompanyOptions.h"
 #include "core/UDM0.h"
@@ -426,6 +427,29 @@ private slots:
         script.Input(QStringLiteral("ساده"));
         QTest::keyClick(f->GvKala, Qt::Key_F, Qt::ShiftModifier);
         QCOMPARE(f->MsKalaFactor.FieldByName(u"K_Code").AsString(), QStringLiteral("P"));
+    }
+
+    // A line's details by the footer's keys, shown and corrected: its goods' properties
+    // (Shift+F5), and the models of a goods without them told (Shift+F6).
+    void lineDetails()
+    {
+        TFEditBill* f = open("ViewF_FO", 2);
+        for (bool correcting : {false, true}) {
+            if (correcting)
+                correct(f);
+            QString shown;
+            qxtest::DialogScript script;
+            script.Do([&shown](QDialog& d) {
+                shown = QString::fromLatin1(d.metaObject()->className());
+                d.reject();
+            });
+            QTest::keyClick(f->GvKala, Qt::Key_F5, Qt::ShiftModifier);
+            QCOMPARE(shown, QStringLiteral("TFSeletedKala_Detail"));
+            script.Accept();
+            QTest::keyClick(f->GvKala, Qt::Key_F6, Qt::ShiftModifier);
+            QCOMPARE(messages(script), QStringList{kMsgKalaNoModels});
+            QApplication::setActiveWindow(main.get());
+        }
     }
 
     // The profit of a shown sale by the numeric *: gross and net (less the overall
