@@ -26,11 +26,13 @@
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
 #include "warehouse/documents/UDocumentPieces.h"
 #include "warehouse/documents/UEditGhabzAnbar.h"
 #include "warehouse/documents/ULessMojodi.h"
 
+#include <QDoubleSpinBox>
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
@@ -274,7 +276,8 @@ const TOperation& InvoiceReferenceOperation() { return kReference; }
 TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
     : TQxForm(owner), Ed_Bill_Kind(open.Ed_Bill_Kind), MsHeadFactor(&FDM1->MSConnection1),
       MsKalaFactor(&FDM1->MSConnection1), MSAward(&FDM1->MSConnection1), Ms_PorsanteFactor(&FDM1->MSConnection1),
-      Ms_OuFactor(&FDM1->MSConnection1)
+      Ms_OuFactor(&FDM1->MSConnection1), MsHeadTmp(&FDM1->MSConnection1), MSVisitor(&FDM1->MSConnection1),
+      MsCentres(&FDM1->MSConnection1)
 {
     setObjectName(kWho);
     setLayoutDirection(Qt::RightToLeft);
@@ -433,7 +436,11 @@ TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
     cx_RefNote = readOnlyBox("cx_RefNote");
     Cx_taxRef = readOnlyBox("Cx_taxRef");
     cx_MTasvie = readOnlyBox("cx_MTasvie");
-    LookupMH = readOnlyBox("LookupMH");
+    LookupMH = ui::Named(new ui::LookupBox(details), "LookupMH");
+    LookupMH->SetListSource(&MsCentres, QStringLiteral("ExC_Code"), QStringLiteral("ExC_Name"),
+                            {{QStringLiteral("ExC_Name"), QStringLiteral("نام مرکز هزینه")},
+                             {QStringLiteral("ExC_Code"), QStringLiteral("کد مرکز هزینه")}});
+    LookupMH->setEnabled(false);
     for (QLineEdit* e : {cx_RefDate, cx_MTasvie})
         e->setLayoutDirection(Qt::LeftToRight);
     cxDesc = ui::Named(new QPlainTextEdit(details), "cxDesc");
@@ -546,7 +553,8 @@ TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
     root->addLayout(sums);
     cxSumPrice = valueLabel(this, "cxSumPrice");
     cxSumTakhfif = valueLabel(this, "cxSumTakhfif");
-    CxTAkhfif = valueLabel(this, "CxTAkhfif");
+    CxTAkhfif = ui::Named(new ui::CurrencyEdit(this), "CxTAkhfif");
+    CxTAkhfif->setReadOnly(true);
     B_E_AZAFE = valueLabel(this, "B_E_AZAFE");
     B_E_KASR = valueLabel(this, "B_E_KASR");
     Cx_Tax = valueLabel(this, "Cx_Tax");
@@ -556,7 +564,7 @@ TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
     sums->addWidget(label(QStringLiteral("جمع تخفيف :")), 0, 2);
     sums->addWidget(cxSumTakhfif, 0, 3);
     // The overall discount and the tax: groups of their own, each in its two cells.
-    auto pair = [this](const char* name, const QString& text, QLabel* value) {
+    auto pair = [this](const char* name, const QString& text, QWidget* value) {
         QWidget* g = group(this, name);
         auto* l = new QHBoxLayout(g);
         l->setContentsMargins(0, 0, 0, 0);
@@ -579,14 +587,22 @@ TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
     GroupExpenses->setObjectName(QStringLiteral("GroupExpenses"));
     auto* exp = new QHBoxLayout(GroupExpenses);
     exp->setContentsMargins(0, 0, 0, 0);
-    cxHazinehHaml = valueLabel(GroupExpenses, "cxHazinehHaml");
+    cxHazinehHaml = ui::Named(new ui::CurrencyEdit(GroupExpenses), "cxHazinehHaml");
+    cxHazinehHaml->setReadOnly(true);
     LExpenseAccount = valueLabel(GroupExpenses, "LExpenseAccount");
-    LExpenseBasis = valueLabel(GroupExpenses, "LExpenseBasis");
-    exp->addWidget(new QLabel(QStringLiteral("هزينه فاکتور :"), GroupExpenses));
+    AccName = ui::Named(new QToolButton(GroupExpenses), "AccName");
+    AccName->setText(QStringLiteral("…"));
+    AccName->setToolTip(QStringLiteral("F2"));
+    AccName->setEnabled(false);
+    RG_HazHaml = ui::Named(new ui::RadioGroup(QStringLiteral(" سر شکن شدن هزينه بر حسب"),
+                                              {QStringLiteral("مقدار کالا"), QStringLiteral("قيمت کالا")}, GroupExpenses),
+                           "RG_HazHaml");
+    RG_HazHaml->setEnabled(false);
+    exp->addWidget(new QLabel(QStringLiteral("جمع هزينه ها:"), GroupExpenses));
     exp->addWidget(cxHazinehHaml);
     exp->addWidget(LExpenseAccount, 1);
-    exp->addWidget(new QLabel(QStringLiteral("سر شکن شدن هزينه بر حسب :"), GroupExpenses));
-    exp->addWidget(LExpenseBasis);
+    exp->addWidget(AccName);
+    exp->addWidget(RG_HazHaml);
     GroupExpenses->setVisible(!Tables(kind).ExpenseAmountColumn.isEmpty());
     side->addWidget(GroupExpenses, 9, 0, 1, 5);
 
@@ -615,7 +631,12 @@ TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
     dxButton4->setMenu(printMenu);
     dxButton2 = ui::Named(new QPushButton(QStringLiteral("ابطال    Del"), this), "dxButton2");
     dxButton1 = ui::Named(new QPushButton(QStringLiteral("بازگشت   Esc"), this), "dxButton1");
+    dxButton3 = ui::Named(new QPushButton(QStringLiteral("اصلاح   Insert"), this), "dxButton3");
+    dxButton5 = ui::Named(new QPushButton(QStringLiteral("ذخيره  Ctrl+S"), this), "dxButton5");
+    dxButton5->setEnabled(false);
+    buttons->addWidget(dxButton5);
     buttons->addWidget(dxButton4);
+    buttons->addWidget(dxButton3);
     buttons->addWidget(dxButton2);
     buttons->addStretch(1);
     buttons->addWidget(cxHeader2);
@@ -627,6 +648,9 @@ TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
     connect(dxButton4, &QToolButton::clicked, this, &TFEditBill::dxButton4Click);
     connect(dxButton2, &QPushButton::clicked, this, &TFEditBill::dxButton2Click);
     connect(dxButton1, &QPushButton::clicked, this, &TFEditBill::dxButton1Click);
+    connect(dxButton3, &QPushButton::clicked, this, &TFEditBill::dxButton3Click);
+    connect(dxButton5, &QPushButton::clicked, this, &TFEditBill::dxButton5Click);
+    buildCorrection(goods, side);
     connect(SpeedButton4, &QToolButton::clicked, this, &TFEditBill::SpeedButton4Click);
     connect(SpeedButton5, &QToolButton::clicked, this, &TFEditBill::SpeedButton5Click);
     connect(RzToolButton1, &QToolButton::clicked, this, &TFEditBill::RzToolButton1Click);
@@ -703,6 +727,7 @@ void TFEditBill::setViewing(bool shown)
     dxButton4->setEnabled(shown);
     const bool changeable = shown && FID != -1 && YearTakesChanges();
     dxButton2->setEnabled(changeable);
+    dxButton3->setEnabled(changeable && invoice_kind::Rights(Kind()).Has(FA_Edit));
     ChangeDate_Btn->setVisible(shown);
     ChangeDate_Btn->setEnabled(changeable);
     for (QToolButton* b : {SpeedButton4, SpeedButton5, RzToolButton1}) {
@@ -732,13 +757,17 @@ void TFEditBill::ClearInvoiceView()
     TarafCode.clear();
     GroupId = RegionId = 0;
     for (QLabel* l : {Label11, Label12, Label14, Label19, Label27, LCredit, Label23, Label25, LPrintCount, LTaxNumber,
-                      LTaxKind, LExitNumber, LDriver, cxHazinehHaml, LExpenseAccount, LExpenseBasis})
+                      LTaxKind, LExitNumber, LDriver, LExpenseAccount})
         l->clear();
+    cxHazinehHaml->clear();
+    CxTAkhfif->setText(QStringLiteral("0"));
+    RG_HazHaml->SetItemIndex(-1);
+    LookupMH->setCurrentIndex(-1);
     Label9->setText(QStringLiteral("1300/00/00"));
-    for (QLineEdit* e : {cxTextEdit1, CX_Ranande, CX_Anbar, cx_RefNu, cx_RefDate, cx_RefNote, Cx_taxRef, cx_MTasvie, LookupMH})
+    for (QLineEdit* e : {cxTextEdit1, CX_Ranande, CX_Anbar, cx_RefNu, cx_RefDate, cx_RefNote, Cx_taxRef, cx_MTasvie})
         e->clear();
     cxDesc->clear();
-    for (QLabel* l : {cxSumPrice, cxSumTakhfif, CxTAkhfif, B_E_AZAFE, B_E_KASR, Cx_Tax, cxPayable})
+    for (QLabel* l : {cxSumPrice, cxSumTakhfif, B_E_AZAFE, B_E_KASR, Cx_Tax, cxPayable})
         l->setText(QStringLiteral("0"));
     MsKalaFactor.Close();
     MSAward.Close();
@@ -926,7 +955,7 @@ void TFEditBill::ShowInvoiceHeader()
     const double tax = h.FieldByName(u"Sum_Tax").AsFloat();
     cxSumPrice->setText(grouped(gross));
     cxSumTakhfif->setText(grouped(overall + lineDiscount));
-    CxTAkhfif->setText(grouped(overall));
+    CxTAkhfif->SetValue(Currency::FromDouble(overall));
     cxPayable->setText(grouped(gross - lineDiscount - overall - less + more + tax));
     B_E_AZAFE->setText(grouped(more));
     B_E_KASR->setText(grouped(less));
@@ -935,7 +964,14 @@ void TFEditBill::ShowInvoiceHeader()
     GvKala->SetColumnVisible(QStringLiteral("K_Duty"), tax > 0);
     cxTextEdit1->setText(h.FieldByName(u"Note").AsString());
     cxDesc->setPlainText(h.FieldByName(t.DescColumn).AsString());
-    LookupMH->setText(h.FieldByName(u"ExC_Code").AsString());
+    TryDatabase(kWho, QString(), [this] {
+        if (!MsCentres.Active()) {
+            MsCentres.SetSQL(QStringLiteral("SELECT ExC_Code, ExC_Name FROM dbo.ExpenseCenter ORDER BY ExC_Code"));
+            MsCentres.Open();
+            LookupMH->Reload();
+        }
+    });
+    LookupMH->SetKeyValue(h.FieldByName(u"ExC_Code").AsString());
     const db::Result voucher = FDM1->MSConnection1.Execute(QStringLiteral("SELECT M_Num FROM dbo.HeadS WHERE A_Num = $1"),
                                                            {h.FieldByName(u"S_A_Num").AsInteger()});
     Label23->setText(voucher.rows.isEmpty() ? QString() : voucher.rows.first().first().toString());
@@ -962,11 +998,10 @@ void TFEditBill::ShowInvoiceHeader()
     const QDateTime date = h.FieldByName(t.DateColumn).AsDateTime();
     Label9->setText(date.isValid() ? DateToFarsiStr(date.date()) : QStringLiteral("1300/00/00"));
     if (!t.ExpenseAmountColumn.isEmpty()) {
-        cxHazinehHaml->setText(grouped(h.FieldByName(t.ExpenseAmountColumn).AsFloat()));
+        cxHazinehHaml->SetValue(h.FieldByName(t.ExpenseAmountColumn).AsCurrency());
         const QString acc = h.FieldByName(t.ExpenseAccountColumn).AsString();
         LExpenseAccount->setText(acc.isEmpty() ? QString() : acc + QStringLiteral(" - ") + GetAccName(acc));
-        LExpenseBasis->setText(h.FieldByName(u"Divided_Kind_Haz_Haml").AsBoolean() ? QStringLiteral("مبلغ")
-                                                                                   : QStringLiteral("تعداد"));
+        RG_HazHaml->SetItemIndex(h.FieldByName(u"Divided_Kind_Haz_Haml").AsBoolean() ? 1 : 0);
     }
     CX_Ranande->clear();
     CX_Anbar->clear();
@@ -1174,8 +1209,15 @@ bool TFEditBill::PrintInvoice()
 
 void TFEditBill::dxButton4Click()
 {
-    if (dxButton4->isEnabled() && FID != 0)
-        PrintInvoice();
+    if (!dxButton4->isEnabled() || FID == 0)
+        return;
+    // While correcting with changes: the save, then the print.
+    if (Correcting()) {
+        if (dxButton5->isEnabled())
+            SaveInvoiceCorrection(true);
+        return;
+    }
+    PrintInvoice();
 }
 
 void TFEditBill::FaxInvoice()
@@ -1411,7 +1453,22 @@ bool TFEditBill::eventFilter(QObject* o, QEvent* e)
         }
     }
     if (o == Label23 && e->type() == QEvent::MouseButtonDblClick) {
-        ViewVoucher();
+        // While correcting the voucher's label does nothing.
+        if (!Correcting())
+            ViewVoucher();
+        return true;
+    }
+    if (o == RzSpinEdit1 && e->type() == QEvent::KeyPress) {
+        // Enter in the percent: the amount from it.
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            RzSpinEdit1->interpretText();
+            SpeedButton1Click();
+            return true;
+        }
+    }
+    if (o == Label12 && e->type() == QEvent::MouseButtonDblClick) {
+        ChangeParty();
         return true;
     }
     // The reference boxes while they are edited: Enter moves on (number → date → note, the
@@ -1449,12 +1506,49 @@ void TFEditBill::keyPressEvent(QKeyEvent* e)
     if (m == Qt::ControlModifier) {
         switch (key) {
         case Qt::Key_P: dxButton4Click(); return;
+        case Qt::Key_S: dxButton5Click(); return;
+        case Qt::Key_F3: ChangeParty(); return;
         case Qt::Key_1: Pages->setCurrentIndex(0); return;
         case Qt::Key_2: Pages->setCurrentIndex(1); return;
         case Qt::Key_3: PrintBarcodes(); return;
         case Qt::Key_4: WriteTransferFile(); return;
         case Qt::Key_5: ExportGoodsGrid(); return;
         case Qt::Key_9: FaxInvoice(); return;
+        default: break;
+        }
+    }
+    if (m == Qt::ShiftModifier) {
+        // The footer's commands by their keys (Shift+F7 stays the preview row's; its batches
+        // are the button's).
+        const int position = key == Qt::Key_F2 ? 6 : key == Qt::Key_F5 ? 0 : key == Qt::Key_F8 ? 1 : key == Qt::Key_F6 ? 3 : -1;
+        if (position >= 0) {
+            LineCommandClick(position);
+            return;
+        }
+    }
+    if (m == (Qt::ControlModifier | Qt::ShiftModifier) && key >= Qt::Key_A && key <= Qt::Key_Z) {
+        // The basket of that key.
+        AddBasket(QChar(u'a' + (key - Qt::Key_A)), 0, 1);
+        return;
+    }
+    if (m == Qt::NoModifier) {
+        switch (key) {
+        case Qt::Key_Insert: dxButton3Click(); return;
+        case Qt::Key_F2:
+            if (Pages->currentIndex() == 1 && Correcting() && !cxHazinehHaml->isReadOnly())
+                ChooseExpenseAccount();
+            else
+                LineCommandClick(7);
+            return;
+        case Qt::Key_F3: LineCommandClick(5); return;
+        case Qt::Key_F4: LineCommandClick(4); return;
+        case Qt::Key_F6:
+            // A sales return's reason while correcting; else the find goes on.
+            if (Correcting() && Kind() == TInvoiceKind::SaleReturn)
+                ChooseReturnReason();
+            else
+                NextNameFind(Find, MsKalaFactor, *GvKala, QStringLiteral("K_Name1"));
+            return;
         default: break;
         }
     }

@@ -19,15 +19,35 @@
 // the rule an open form is brought to the front with kMsgTwoInvoicesEdited (Front) or closed
 // through its own close and replaced (Replace); else the form is made, placed, given the
 // number (as Enter in the number box does) and shown.
+//
+// Correction (UEditBillCorrection.cpp). Insert (or its button) copies the shown invoice
+// into a temporary document (Create_View_FO … _BKH) and opens the editors: the goods lines
+// through the goods-line entry and the line dialog (F2, F3, F4), baskets (Shift+F2,
+// Ctrl+Shift and a letter), the overall
+// discount with its percent, the expense with its account and basis, the visitor, the
+// automatic tax, additions and deductions, the party (double click on its code, with the
+// group's flag), the cost centre and a return's reason. Ctrl+S (or save and print) checks
+// the copy, asks the party's credit on a rise of the payable and writes it back through
+// InvoiceCorrectionOperation (Correction_F_FO … _BKH): the invoice keeps its number, date,
+// link and voucher; a shortage shows its list; the form closes after the save. Shift+F
+// and F6 find a goods line by name; outside correction the numeric * shows a sale's profit
+// (invoices/UInvoiceProfit.h).
 
 #include "core/UBaseForm.h"
 #include "core/UInvoiceView.h"
+#include "core/UNameFind.h"
 #include "core/UOperation.h"
 #include "invoices/UInvoiceKind.h"
 #include "platform/db/Query.h"
+#include "warehouse/variants/USeletedKala_Detail.h"
 
 #include <QString>
+#include <functional>
+#include <optional>
 
+class QCheckBox;
+class QDoubleSpinBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -35,13 +55,20 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 class TGhabzStrip;
+class TGoodsLineEntry;
 class TScreenOpener;
 struct TActionDef;
+struct TLineDraft;
+struct TSelectKalaLine;
+struct TSelectKalaOpen;
 namespace grid {
 class GridView;
 }
 namespace ui {
+class CurrencyEdit;
 class LatinEdit;
+class LookupBox;
+class RadioGroup;
 }
 
 struct TEditBillOpen {
@@ -61,6 +88,9 @@ void OpenInvoiceDocument(TScreenOpener& d, Type_EBill kind, qint32 number, TInvo
 // The declared writes of the form: the cancellation of a kind (Del_F_FO;1 …), the date
 // change and the reference with the due date.
 const TOperation& InvoiceCancelOperation(TInvoiceKind kind);
+// The correction of a kind (Correction_F_FO;1 …): only the voucher number (above 0) is a
+// correction made.
+const TOperation& InvoiceCorrectionOperation(TInvoiceKind kind);
 const TOperation& InvoiceDateOperation();
 const TOperation& InvoiceReferenceOperation();
 
@@ -82,6 +112,21 @@ inline const QString kMsgEditBillAskFuture =
     QStringLiteral("شما تاريخ بزرگتر از امروز را وارد نموده ايد. \r\nآيا مي خواهيد تاريخ را تصحيح نماييد؟");
 inline const QString kMsgEditBillTransferred = QStringLiteral("اطلاعات مورد نظر به درستي به فابل منتقل شد");
 inline const QString kMsgEditBillAskShortage = QStringLiteral("آيا مايل به مشاهده کسري موجودي بعد از حذف فاکتور هستيد؟");
+inline const QString kMsgEditBillCorrecting = QStringLiteral(
+    "هماکنون شما ميتوانيد محتويات فاکتور را تغيير دهيد\rفراموش نکنيد که بعد از اتمام، تغييرات را ذخيره نماييد وگرنه تغييرات لحاظ نميگردد");
+inline const QString kMsgEditBillNoLines = QStringLiteral(
+    "هيچ مقداري براي صدور وجود ندارد\r در صورت تمايل به حذف تمام اقلام فاکتور لطفا\" از کليد ابطال استفاده نماييد");
+inline const QString kMsgEditBillNoParty = QStringLiteral("فاکتوري که براي اصلاح انتخاب کرديد طرف حساب نداره؟ مگه ميشه؟");
+inline const QString kMsgEditBillNoNumber = QStringLiteral("لطفا\" شماره فاکتور را وارد نماييد");
+inline const QString kMsgEditBillDiscountTooBig = QStringLiteral("مبلغ تخفيف نمي توان برابر يا بيشتر از مبلغ کالاها باشد");
+inline const QString kMsgEditBillExpenseTooBig = QStringLiteral("هزينه فاکتور نمي تواند از خود مبلغ فاکتور بيشتر باشد");
+inline const QString kMsgEditBillExpenseTooSmall = QStringLiteral("مبلغ هزينه اينقدر کمه که نميشه باهاش سند صادر کرد");
+inline const QString kMsgEditBillCorrectionFailed = QStringLiteral("خطا در هنگام اصلاح فاکتور");
+inline const QString kMsgEditBillNoPartyRight = QStringLiteral("شما دسترسي براي تغيير طرف فاکتور نداريد.");
+inline const QString kMsgEditBillCorrectFirst = QStringLiteral("بايد ابتدا فاکتور را در حالت اصلاح قرار دهيد.");
+inline const QString kMsgEditBillAskParty = QStringLiteral("آيا ميخواهيد طرف مقابل فاكتور  را تغيير دهيد؟");
+inline const QString kMsgEditBillNoGoodsFirst = QStringLiteral("در ابتدا کالاهاي فاکتور خود را انتخاب نماييد");
+inline const QString kMsgEditBillAskDeleteLine = QStringLiteral("آيا مطمئن به حذف اين کالا از فاکتور هستيد؟");
 
 class TFEditBill : public TQxForm, public TInvoiceView {
     Q_OBJECT
@@ -108,11 +153,25 @@ public:
     QLabel* Label13;                 // the party panel's title
     QLabel *Label9, *Label23, *Label25, *Label11, *Label12, *Label14, *Label19, *Label27, *LCredit, *LPrintCount,
         *LTaxNumber, *LTaxKind, *LExitNumber, *LExitCaption, *Label4, *LDriver;
-    QLineEdit *cxTextEdit1, *CX_Ranande, *CX_Anbar, *cx_RefNu, *cx_RefDate, *cx_RefNote, *Cx_taxRef, *cx_MTasvie,
-        *LookupMH;
+    QLineEdit *cxTextEdit1, *CX_Ranande, *CX_Anbar, *cx_RefNu, *cx_RefDate, *cx_RefNote, *Cx_taxRef, *cx_MTasvie;
+    ui::LookupBox* LookupMH;         // the cost centre
     QPlainTextEdit* cxDesc;
-    QLabel *cxSumPrice, *cxSumTakhfif, *cxPayable, *B_E_AZAFE, *B_E_KASR, *Cx_Tax, *CxTAkhfif, *cxHazinehHaml,
-        *LExpenseAccount, *LExpenseBasis;
+    QLabel *cxSumPrice, *cxSumTakhfif, *cxPayable, *B_E_AZAFE, *B_E_KASR, *Cx_Tax, *LExpenseAccount;
+    // The correction's editors (read only, or off, while viewing).
+    ui::CurrencyEdit *CxTAkhfif, *cxHazinehHaml;   // the overall discount, the invoice expense
+    QDoubleSpinBox* RzSpinEdit1;                   // the overall discount's percent
+    QToolButton *SpeedButton1, *AccName, *Sp_Reason, *B_Azafe, *B_Kasr;
+    ui::RadioGroup* RG_HazHaml;                    // 0 by quantity, 1 by price
+    QCheckBox *Chk_AutoCalcTax, *cxCheckBox1;      // automatic tax; every visitor
+    ui::LookupBox *cxLoockUpVisitor, *cxLookupAnbar;
+    QLineEdit* cxTextEdit2;                        // the goods search box
+    QPushButton* LineCommands[8];                  // the goods grid's footer, by position
+    QPushButton *dxButton3, *dxButton5;            // correct (Insert), save (Ctrl+S)
+    TGoodsLineEntry* Entry = nullptr;
+    QString Acc_Code;                              // the expense account chosen
+    bool CanSelectGuy = false;
+    bool ChangeDetail = false;
+    TNameFind Find;                  // Shift+F, F6
     QWidget* GroupExpenses;          // the invoice expenses
     // The groups SetFactorAccess shows or hides by the user's flags of the kind.
     QWidget *TB_Takhfif, *TB_Anbardar, *TB_Kasry_Ezafi, *Tb_Desc, *Tb_Refrence, *Tb_Maliat;
@@ -127,6 +186,11 @@ public:
     QPushButton* dxButton1;          // back
 
     db::Query MsHeadFactor, MsKalaFactor, MSAward, Ms_PorsanteFactor, Ms_OuFactor;
+    db::Query MsHeadTmp, MSVisitor, MsCentres;
+
+    // The line dialog of a correction (tests replace it).
+    static std::function<std::optional<TSelectKalaLine>(const TSelectKalaOpen&)> LineDialog;
+    bool Correcting() const { return TmpNumber != 0; }
 
     void ViewInvoiceNumber(qint64 number, Qt::KeyboardModifiers shift) override;
 
@@ -150,6 +214,24 @@ public slots:
     void ChangeDate_BtnClick();
     void WriteTransferFile();     // Ctrl+4
     void ExportGoodsGrid();       // Ctrl+5
+    // The correction.
+    void dxButton3Click();        // Insert: the copy made, the editors unlocked
+    void dxButton5Click();        // Ctrl+S
+    bool SaveInvoiceCorrection(bool printAfterSave);
+    void SpeedButton1Click();     // the overall discount from its percent
+    void ApplyAutoTax(bool on);
+    void ReloadVisitors();
+    void ChangeParty();           // Ctrl+F3, a double click on the party's name
+    void ChooseExpenseAccount();
+    void ChooseReturnReason();
+    void OpenAdditions(bool additions);
+    void AddGoods();              // F2
+    void EditCurrentLine();       // F4
+    void DeleteCurrentLine();     // F3
+    void ShowLineDetail(std::optional<TFSeletedKala_Detail::TSKD_FormKind> kind);
+    void SelectBasket();
+    void AddBasket(QChar key, int basketId, int multiplier);
+    void LineCommandClick(int position);
 
 public:
     // The shown invoice printed: the kind's template, then the counter raised.
@@ -168,6 +250,20 @@ private:
     void ShowInvoiceLines();
     void ShowTaxStatus(int number);
     bool CanEditInvoice();
+    bool LoadInvoiceForEdit();
+    void OpenTempLines(qint64 locateRow = 0);
+    bool openTempHeader();
+    void ShowTempHeader();
+    void RefreshTempTotals();
+    void UnlockInvoiceEditors();
+    bool ValidateInvoiceCorrection();
+    bool CheckCorrectionCredit();
+    bool writeTempHeader();
+    void storeOverallDiscount();
+    void markChanged();
+    bool lineDialog(TLineDraft& d);
+    void buildCorrection(QWidget* goods, QGridLayout* side);
+    void showCorrectionShortage(int code);
     void setViewing(bool shown);
     void showShortage(int code);
     void deleteTemporaryCopy();

@@ -103,6 +103,10 @@ inline const QString kMsgFactorCreditStop = QStringLiteral(
     "اعتبار شخص مورد نظر کمتر از مبلغ بدهي او پس از ثبت اين فاکتور است\rامکان ثبت اين فاکتور وجود ندارد");
 inline const QString kMsgFactorCreditAsk = QStringLiteral(
     "اعتبار شخص مورد نظر کمتر از مبلغ بدهي او پس از ثبت اين فاکتور است\rايا هنوز هم مايل به ثبت فاکتور هستيد");
+// The party's credit answer (0 short, 1 enough, 2 not known) as the option
+// ActionOnIllegalCreadit takes it: "S" stops a short one, any other asks; unknown is told
+// and passes. True when the document may go on.
+bool CreditAnswerAllows(int answer);
 inline const QString kMsgFactorIssued = QStringLiteral("فاکتور مورد نظر صادر شد\rشماره فاکتور = ");
 inline const QString kMsgFactorIssueError = QStringLiteral("خطا در هنگام صدور فاکتور");
 inline const QString kMsgFactorIssueUnhandled = QStringLiteral("وقوع خطاي مديريت نشده در صدور فاکتور");

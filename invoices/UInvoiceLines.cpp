@@ -2,7 +2,15 @@
 
 #include "core/GeneralUnit.h"
 #include "core/UCompanyOptions.h"
+#include "core/UDM1.h"
+#include "core/UGlobals.h"
+#include "core/UMessages.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "platform/db/StoredProc.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
+
+#include <cmath>
 
 namespace {
 
@@ -13,6 +21,81 @@ Quantity packages(const TSelectKalaLine& line, Quantity inBox)
 }
 
 } // namespace
+
+bool AddBasketLines(const TBasketInto& into, QChar key, int basketId, int multiplier)
+{
+    bool missing = false;
+    const bool byKey = !key.isNull() || basketId == 0;
+    const db::Result lines = FDM1->MSConnection1.Execute(
+        QStringLiteral("SELECT b.K_Code, b.K_Qty, b.K_Price, r.B_Takhfifable FROM dbo.Pos_Basket b "
+                       "JOIN dbo.Pos_Key_Redifinition r ON r.Row_Id = b.Pr_Row_Id "
+                       "WHERE CASE WHEN $1 THEN r.Pos_KeyTitle = $2 ELSE b.Pr_Row_Id = $3 END ORDER BY b.RowID"),
+        {byKey, key.isNull() ? QString() : QString(key).toLower(), basketId});
+    for (const auto& l : lines.rows) {
+        const QString code = l.at(0).toString().trimmed();
+        // The warehouse's goods by barcode, then the user code, then the code.
+        const db::Result found = FDM1->MSConnection1.Execute(
+            QStringLiteral("SELECT k.K_Code, k.K_NuInBox FROM dbo.KalaId k JOIN dbo.Inventory i ON i.K_Code = k.K_Code "
+                           "AND i.A_Code = $1 WHERE k.Barcode = $2 OR k.K_CodeUser = $2 OR k.K_Code = $2 "
+                           "ORDER BY k.Barcode = $2 DESC, k.K_CodeUser = $2 DESC LIMIT 1"),
+            {into.Warehouse, code});
+        if (found.rows.isEmpty()) {
+            missing = true;
+            continue;
+        }
+        const QString goods = found.rows.first().at(0).toString();
+        const double perBox = found.rows.first().at(1).toDouble();
+        const double qty = l.at(1).toDouble();
+        const Quantity q = Quantity::FromDouble(qty);
+        Currency price = db::ValueConv::AsCurrency(l.at(2));
+        if (BusinessKind != 0 && into.GroupId != 0 && !into.PartyCode.trimmed().isEmpty()) {
+            const Currency own = GetPriceForGuy(into.PartyCode, goods);
+            if (own > Currency())
+                price = own;
+        }
+        const Currency discount = l.at(3).toBool() ? GetRavuduTakhfif(goods, q, price) : Currency();
+        Currency tax, duty;
+        if (into.Tax)
+            CalcKalaTaxDuty(goods, q, price, discount, tax, duty);
+        db::StoredProc sp(&FDM1->MSConnection1);
+        sp.SetStoredProcName(QStringLiteral("N_TmpBill_Record;1"));
+        sp.Prepare();
+        sp.ParamByName(u"Tmp_Id").SetAsInteger(into.TmpId);
+        sp.ParamByName(u"A_Code").SetAsString(into.Warehouse);
+        sp.ParamByName(u"K_Code").SetAsString(goods);
+        sp.ParamByName(u"K_Qty").SetValue(qty * multiplier);
+        sp.ParamByName(u"K_Qty2").SetValue(perBox > 0 ? std::round(qty / perBox * 100) / 100 : 0.0);
+        sp.ParamByName(u"Price").SetAsCurrency(qty > 0 ? price - Currency::FromDouble(discount.ToDouble() / qty) : price);
+        sp.ParamByName(u"K_Tax").SetAsCurrency(tax);
+        sp.ParamByName(u"K_Duty").SetAsCurrency(duty);
+        sp.ParamByName(u"Id_NIR").SetAsInteger(0);
+        sp.ExecProc();
+        if (sp.ReturnValue().toInt() != 1)
+            ShowMsg(QStringLiteral("Error In Insert Record To Temp Factor"));
+    }
+    return missing;
+}
+
+void FillDraftFromLine(TLineDraft& d, const TInvoiceLineContext& c, const TSelectKalaLine& line)
+{
+    d.goods.A_Code = line.A_Code;
+    if (line.K_Code != d.goods.K_Code) {
+        d.goods.K_Code = line.K_Code;
+        d.goods.K_Name1 = line.K_Name;
+        d.goods.K_NuInBox = line.SKala_InBox;
+        d.goods.Model_Flag = line.Models;
+        d.goods.Exp_Flag = line.Batches;
+        d.goods.Serial_flag = line.Serials;
+        d.goods.Point_Flag = line.Fractions;
+        d.goods.K_HasDimension = line.KalaHasDimension;
+        d.goods.K_Thickness = line.Thickness.ToValue();
+    }
+    d.qty = line.MainQty;
+    d.width = line.Length;
+    d.height = line.Width;
+    d.num = line.Count;
+    d.amounts = InvoiceLineAmounts(c, line);
+}
 
 TLineAmounts InvoiceLineAmounts(const TInvoiceLineContext& c, const TSelectKalaLine& line)
 {

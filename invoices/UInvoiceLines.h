@@ -22,6 +22,24 @@ struct TInvoiceLineContext {
 
 // The amounts of the dialog's line (profit, tax and duty by the context).
 TLineAmounts InvoiceLineAmounts(const TInvoiceLineContext& c, const TSelectKalaLine& line);
+// The goods-line entry's draft from the dialog's line: its goods (a sub-unit chosen makes
+// it a line of that goods), measures and amounts.
+void FillDraftFromLine(TLineDraft& d, const TInvoiceLineContext& c, const TSelectKalaLine& line);
+
+// Where a basket's goods go: the temporary invoice, its warehouse, the party's code and
+// group (its own prices), the tax switch.
+struct TBasketInto {
+    int TmpId = 0;
+    QString Warehouse;
+    QString PartyCode;
+    int GroupId = 0;
+    bool Tax = false;
+};
+// A basket's goods into the temporary invoice, each quantity times the multiplier: by the
+// key character (lower case) or by the basket's id. A goods item the warehouse lacks is
+// skipped; true when one was. A database error goes to the caller.
+bool AddBasketLines(const TBasketInto& into, QChar key, int basketId, int multiplier);
+inline const QString kMsgBasketGoodsMissing = QStringLiteral("بعضی از کالاهای سبد در این انبار پیدا نشدند");
 
 // A new line: its row id; -1 when the line writer refused it (nothing written). A row id
 // beyond the line writer's bound is refused there and shows its message.

@@ -97,7 +97,6 @@ TFShareForm::TFShareForm(QWidget* owner) : QDialog(owner ? owner : ui::MainWindo
     TB_SelectFactor = addPage(QStringLiteral("TB_SelectFactor"));
     Tb_NewSanadNuForGhate = addPage(QStringLiteral("Tb_NewSanadNuForGhate"));
     Tb_ChapBarcode = addPage(QStringLiteral("Tb_ChapBarcode"));
-    TB_SodVaZian = addPage(QStringLiteral("TB_SodVaZian"));
     Tb_CopySanad = addPage(QStringLiteral("Tb_CopySanad"));
     Tb_GuyRegion_NE = addPage(QStringLiteral("Tb_GuyRegion_NE"));
     Tb_ResidPrintFactor = addPage(QStringLiteral("Tb_ResidPrintFactor"));

@@ -111,7 +111,7 @@ public:
 
     QStackedWidget* cxPageControl1;
     QWidget *Tb_Sandogh, *Tb_Hazineh, *Tb_Daramad, *Tb_Unit, *Tb_GroupS, *Tb_GetSanadNumber, *Tb_NewSanadNU, *TB_ChapCheqe, *TB_SelectFactor, *Tb_NewSanadNuForGhate, *Tb_ChapBarcode,
-        *TB_SodVaZian, *Tb_CopySanad, *Tb_GuyRegion_NE, *Tb_ResidPrintFactor, *tb_stocktacking, *Tb_SanadDesc,
+        *Tb_CopySanad, *Tb_GuyRegion_NE, *Tb_ResidPrintFactor, *tb_stocktacking, *Tb_SanadDesc,
         *Tb_EditPayrollAgent, *Tb_DataOfFormula, *Tb_FutureCommiment, *Tb_SearchFactor, *Tb_PayInsurance, *TB_Zamen,
         *Tb_CreditVajh, *Tb_PosCash, *Tb_SelectBrFactor, *Tb_SelectDraftKind, *Tb_ChooseExpenseCenter, *Tb_EPayment,
         *Tb_Terminal;
@@ -169,9 +169,6 @@ public:
     QCheckBox *Rz_Top, *Rz_Desc, *Rz_Name;
     QLineEdit *Cx_Top, *cx_Desc;
     QPushButton *B_PrintLabel, *B_PrintLabelCancel;
-    // 13 TB_SodVaZian
-    QLabel *F_Profit, *Profit, *F_Mandeh, *last_Tashkhis;
-    QPushButton* B_SodReturn;
     // 14 Tb_CopySanad
     QLineEdit *Cx_SSanad, *Cx_DSanad;
     QPushButton *B_SelectSSanad, *B_SelectDSanad;

@@ -112,22 +112,6 @@ void TFShareForm::buildInvoicePages()
     Rz_BrHavale = new QRadioButton(QStringLiteral("برگشت کالا از شعبه"));
     selectPage(Tb_SelectBrFactor, {Rz_BrResid, Rz_BrHavale}, NuBrFactor, B_SelectBrFactorOk, B_SelectBrFactorCancel,
                QStringLiteral("NuBrFactor"), &TFShareForm::B_SelectBrFactorOkClick);
-    // 13 TB_SodVaZian
-    {
-        auto* f = new QFormLayout(TB_SodVaZian);
-        F_Profit = valueLabel(QStringLiteral("F_Profit"));
-        Profit = valueLabel(QStringLiteral("Profit"));
-        F_Mandeh = valueLabel(QStringLiteral("F_Mandeh"));
-        last_Tashkhis = valueLabel(QStringLiteral("last_Tashkhis"));
-        f->addRow(QStringLiteral("سود ناخالص:"), F_Profit);
-        f->addRow(QStringLiteral("سود خالص:"), Profit);
-        auto* m = new QHBoxLayout;
-        m->addWidget(F_Mandeh);
-        m->addWidget(last_Tashkhis);
-        f->addRow(QStringLiteral("مانده نهايي با احتساب اين فاکتور:"), m);
-        B_SodReturn = cancelButton(QStringLiteral("بازگشت       Esc"));
-        f->addRow(buttonRow(B_SodReturn, nullptr));
-    }
     // 16 Tb_ResidPrintFactor
     {
         auto* f = new QFormLayout(Tb_ResidPrintFactor);
@@ -299,8 +283,6 @@ void TFShareForm::prepareInvoicePage(QWidget* page)
         NuBrFactor->setFocus();
     } else if (page == Tb_SelectDraftKind) {
         rbSelectDraftKH->setFocus();
-    } else if (page == TB_SodVaZian) {
-        B_SodReturn->setFocus();
     } else if (page == Tb_ResidPrintFactor) {
         B_ResidPrintOk->setFocus();
     } else if (page == Tb_SearchFactor) {

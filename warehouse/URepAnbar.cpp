@@ -5,11 +5,11 @@
 #include "core/UDM1.h"
 #include "core/UFormRegistry.h"
 #include "core/UMessages.h"
+#include "core/UNameFind.h"
 #include "core/UOperation.h"
 #include "core/UPrintButton.h"
 #include "core/USession.h"
 #include "core/USolarDate.h"
-#include "platform/db/FarsiFold.h"
 #include "platform/grid/GridExport.h"
 #include "platform/grid/GridMenu.h"
 #include "platform/grid/GridView.h"
@@ -295,7 +295,7 @@ void TFRepAnbar::loadMain()
         MsMain.ParamByName(u"OnlyStock").SetAsInteger(Kind);
         MsMain.Open();
     });
-    NewSearch = true;
+    Find.fresh = true;
 }
 
 void TFRepAnbar::loadDetails()
@@ -377,47 +377,9 @@ void TFRepAnbar::PrintChart()
 
 void TFRepAnbar::exportTo(grid::ExportFormat f) { ExportUnderSwitch(*Grid, f, this); }
 
-bool TFRepAnbar::findFrom(int row)
-{
-    const int f = MsMain.FieldByName(u"K_Name1").Index();
-    const QString wanted = db::FarsiFold(FindKCode);
-    for (int r = row; r < MsMain.RecordCount(); ++r)
-        if (db::FarsiFold(MsMain.ViewValue(r, f).toString()).contains(wanted, Qt::CaseInsensitive)) {
-            MsMain.SetRecNo(r + 1);
-            Grid->SyncSelection();
-            Grid->setFocus();
-            return true;
-        }
-    return false;
-}
+void TFRepAnbar::Search() { AskNameFind(Find, MsMain, *Grid, QStringLiteral("K_Name1"), font()); }
 
-void TFRepAnbar::Search()
-{
-    QString text;
-    if (!InputQueryText(font(), QStringLiteral("جستجوي کالا"),
-                        QStringLiteral("نام کالاي مورد نظر را وارد نمائيد. \rپس از انتخاب کالا، براي ادامه جستجو از کليد F6 استفاده نمائيد."),
-                        FindKCode, text))
-        return;
-    FindKCode = text;
-    NewSearch = true;
-    SearchNext();
-}
-
-void TFRepAnbar::SearchNext()
-{
-    if (!MsMain.Active() || MsMain.IsEmpty()) {
-        ShowMsg(kMsgRepAnbarNoRows);
-        return;
-    }
-    if (FindKCode.trimmed().isEmpty())
-        return;
-    const bool fresh = NewSearch;
-    NewSearch = false;
-    if (findFrom(fresh ? 0 : MsMain.RecNo()))
-        return;
-    ShowMsg(fresh ? kMsgRepAnbarNotFound : kMsgRepAnbarNoMore);
-    NewSearch = true;
-}
+void TFRepAnbar::SearchNext() { NextNameFind(Find, MsMain, *Grid, QStringLiteral("K_Name1")); }
 
 TActionDef TFRepAnbar::KardexOpening(const QString& shelf) const
 {

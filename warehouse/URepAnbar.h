@@ -11,6 +11,7 @@
 // through the registry: nothing until the stock reports register TFRepKardexKala.
 
 #include "core/UBaseForm.h"
+#include "core/UNameFind.h"
 #include "platform/db/Query.h"
 
 class QFrame;
@@ -37,8 +38,7 @@ public:
     QString A_Code, A_Name;
     int Kind = 0;
     bool TEST_MOD = false;        // the chooser was opened or its kind changed: applied before a print
-    QString FindKCode;            // the search text
-    bool NewSearch = true;
+    TNameFind Find;               // Shift+F, F6
     TScreenOpener* Dispatcher = nullptr;   // the kardex's opener (the main window's when null)
 
     db::Query MsMain;             // the main rows (:A_Code, :OnlyStock)
@@ -88,7 +88,6 @@ private:
     void followRow();
     void centreChooser();
     void exportTo(grid::ExportFormat f);
-    bool findFrom(int row);
     bool shown_ = false;
 };
 
@@ -98,6 +97,3 @@ inline const QString kMsgRepAnbarNoWarehouse = QStringLiteral("هنوز هيچ �
                                                + u'"' + QStringLiteral(" ابتدا انبارها و کالاهاي خود را تعريف نماييد");
 inline const QString kMsgRepAnbarChoose = QStringLiteral("لطفا انبار را انتخاب كنيد.");
 inline const QString kMsgRepAnbarNothingToPrint = QStringLiteral("اطلاعاتي براي چاپ وجود ندارد");
-inline const QString kMsgRepAnbarNotFound = QStringLiteral("آيتم مورد نظر يافت نشد");
-inline const QString kMsgRepAnbarNoMore = QStringLiteral("آيتم مورد نظر ديگر يافت نشد");
-inline const QString kMsgRepAnbarNoRows = QStringLiteral("هيچ موردي براي جستجو وجود ندارد");

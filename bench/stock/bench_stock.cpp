@@ -539,6 +539,110 @@ void writer(const Settings& s)
         ++failures;
 }
 
+// The correction of a sale of 50 lines through Create_View_FO;1 and Correction_F_FO;1 as a
+// user's login with the sale's edit right: the copy made, one line's quantity changed and
+// one line added, the correction written (the time of the three); alone, then while the
+// sales' sessions issue at 50 a second together.
+void corrections(const Settings& s, db::Connection& c, const bench::UserLogin& seller, std::atomic<int>& number)
+{
+    const bench::UserLogin editor = bench::MakeUser(c, QStringLiteral("7004"), {QStringLiteral("101001"), QStringLiteral("101003")});
+    db::Connection u;
+    bench::AsUser(u, kDatabase, editor);
+    u.Connect();
+    QRandomGenerator rnd(uint(s.seed + 11));
+    const int invoice = number++;
+    const int t = tempDocument(u, 50, 300, s.goods, rnd);
+    if (u.Execute(QStringLiteral("SELECT return_value FROM dbo.Sodore_F_FO(TmpId => $1, NuFO => $2, Debit_Acc => '1002000100001')"),
+                  {t, invoice})
+            .rows[0][0]
+            .toInt() <= 0) {
+        line("invoice correction", QStringLiteral("left out: the 50-line sale was refused"));
+        ++failures;
+        return;
+    }
+    int refused = 0;
+    const auto correct = [&](db::Connection& k, QRandomGenerator& r) {
+        QElapsedTimer clock;
+        clock.start();
+        const int copy = k.Execute(QStringLiteral("SELECT dbo.Create_View_FO($1)"), {invoice}).rows[0][0].toInt();
+        if (copy <= 0)
+            return -1.0;
+        k.Execute(QStringLiteral("UPDATE dbo.TmpDFactor SET K_Qty1 = K_Qty1 + 1 WHERE RowID = (SELECT min(RowID) FROM "
+                                 "dbo.TmpDFactor WHERE Id = $1)"),
+                  {copy});
+        // The line added by the round before goes, so that each round corrects 50 lines.
+        k.Execute(QStringLiteral("DELETE FROM dbo.TmpDFactor WHERE RowID = (SELECT max(RowID) FROM dbo.TmpDFactor WHERE Id = $1) "
+                                 "AND (SELECT count(*) FROM dbo.TmpDFactor WHERE Id = $1) > 50"),
+                  {copy});
+        k.Execute(QStringLiteral("INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1, Price) VALUES ($1, '101', $2, 1, 1000)"),
+                  {copy, QStringLiteral("K%1").arg(1 + r.bounded(s.goods), 6, 10, QLatin1Char('0'))});
+        const int answer = k.Execute(QStringLiteral("SELECT dbo.Correction_F_FO($1, $2, '1002000100001')"), {copy, invoice})
+                               .rows[0][0]
+                               .toInt();
+        return answer > 0 ? bench::Seconds(clock) : -1.0;
+    };
+    std::vector<double> times;
+    for (int i = 0; i < 50; ++i) {
+        const double d = correct(u, rnd);
+        if (d < 0)
+            ++refused;
+        else
+            times.push_back(d);
+    }
+    line("invoice correction of 50 lines (one changed, one added), one connection",
+         QStringLiteral("p50 %1, p95 %2, %3 refused").arg(ms(percentile(times, 0.5)), ms(percentile(times, 0.95))).arg(refused),
+         "p95 <= 200 ms");
+    if (refused)
+        ++failures;
+    // One session correcting while the sales' sessions issue at 50 a second together.
+    std::atomic<bool> stop{false};
+    std::vector<double> busy;
+    int busyRefused = 0, busyErrors = 0;
+    std::thread corrector([&] {
+        QRandomGenerator r(uint(s.seed + 13));
+        while (!stop) {
+            try {
+                const double d = correct(u, r);
+                if (d < 0)
+                    ++busyRefused;
+                else
+                    busy.push_back(d);
+            } catch (const db::Error&) {
+                if (u.InTransaction())
+                    u.Rollback();
+                ++busyErrors;
+            }
+        }
+    });
+    const Sessions r = concurrently(
+        20, s.seconds, true, uint(s.seed * 100 + 77), [&](db::Connection& wc) { bench::AsUser(wc, kDatabase, seller); },
+        [&](db::Connection& wc, QRandomGenerator& wr) {
+            const int tmp = tempDocument(wc, s.lines, 300, s.goods, wr);
+            QElapsedTimer clock;
+            clock.start();
+            const int answer = wc.Execute(QStringLiteral("SELECT return_value FROM dbo.Sodore_F_FO(TmpId => $1, NuFO => $2, "
+                                                         "Debit_Acc => '1002000100001')"),
+                                          {tmp, number++})
+                                   .rows[0][0]
+                                   .toInt();
+            return answer > 0 ? bench::Seconds(clock) : -1.0;
+        });
+    stop = true;
+    corrector.join();
+    if (!report(QStringLiteral("sale invoices of %1 lines, 20 connections, 50 a second together, one correcting").arg(s.lines), r,
+                true, nullptr))
+        ++failures;
+    line("invoice correction of 50 lines beside them",
+         QStringLiteral("%1 done, p50 %2, p95 %3, %4 refused, %5 failures")
+             .arg(busy.size())
+             .arg(ms(percentile(busy, 0.5)), ms(percentile(busy, 0.95)))
+             .arg(busyRefused)
+             .arg(busyErrors),
+         "no deadlock or failure");
+    if (busyRefused || busyErrors)
+        ++failures;
+}
+
 // Sale invoices of L lines through Sodore_F_FO;1 as an ordinary user's login (the sale's
 // right only), each with its dispatch note, voucher articles (summary mode) and settlement
 // row: alone, then from C sessions over the shared busy goods in a closed loop and paced at
@@ -605,6 +709,8 @@ void invoices(const Settings& s)
                 ++failures;
         }
     }
+    if (hasFunction(c, "Correction_F_FO"))
+        corrections(s, c, user, number);
     for (const char* check : {"_CheckDocumentArticles", "_CheckVoucherBalance", "_CheckAutoArticles"}) {
         const int bad = c.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.%1()").arg(QLatin1String(check))).toInt();
         line(check, bad == 0 ? QStringLiteral("empty") : QStringLiteral("%1 rows").arg(bad));

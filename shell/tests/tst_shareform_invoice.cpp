@@ -210,11 +210,7 @@ private slots:
             QCOMPARE(f.result(), int(mrOk));
         }
         {
-            // Read-only pages: the return buttons give Cancel, Esc Abort, the pay button OK.
-            TFShareForm f;
-            f.F_Profit->setText(QStringLiteral("1,000"));
-            QCOMPARE(runPage(f, f.TB_SodVaZian, script, [](TFShareForm& d) { QTest::keyClick(d.focusWidget(), Qt::Key_Return); }),
-                     int(mrCancel));
+            // Read-only pages: Esc gives Abort, the pay button OK.
             TFShareForm g;
             QCOMPARE(runPage(g, g.TB_Zamen, script, [](TFShareForm& d) { QTest::keyClick(&d, Qt::Key_Escape); }), int(mrAbort));
             TFShareForm h;

@@ -311,11 +311,14 @@ private slots:
         QVERIFY(open);
         QCOMPARE(e.result, int(mrOk));
         QVERIFY(e.shortGoods.isEmpty());
-        // A database error reaches the caller's handling: logged and shown.
+        // A database error reaches the caller's handling: logged and shown (the function
+        // the list reads is away for the while).
+        exec(QStringLiteral("ALTER FUNCTION dbo.LessK_OC_FO(integer, integer, boolean) RENAME TO LessK_OC_FO_away"));
         c.kind = TLessMojodiKind::LK_OnCorrection;
-        c.stored = TStoredShortage::FO;   // its function comes with the invoice correction
+        c.stored = TStoredShortage::FO;
         script.Answer(mrOk);
         const TLessMojodiAnswer x = ShowLessMojodi(nullptr, c);
+        exec(QStringLiteral("ALTER FUNCTION dbo.LessK_OC_FO_away(integer, integer, boolean) RENAME TO LessK_OC_FO"));
         QCOMPARE(x.result, 0);
         QVERIFY(script.LastText().contains(u"lessk_oc_fo", Qt::CaseInsensitive));
         QVERIFY(script.Unexpected().isEmpty());

@@ -173,8 +173,8 @@ private slots:
         f.Search();
         const QStringList texts = script.Texts();
         QCOMPARE(texts.size(), 4);
-        QCOMPARE(texts.at(1), kMsgRepAnbarNoMore);
-        QCOMPARE(texts.at(3), kMsgRepAnbarNotFound);
+        QCOMPARE(texts.at(1), kMsgNameFindNoMore);
+        QCOMPARE(texts.at(3), kMsgNameFindNone);
     }
 
     // The print: the group of the kind, the warehouse in the variable and the memo; the kind

@@ -349,7 +349,7 @@ void ShowTmpLineDetail(QWidget* owner, const QString& who, std::optional<TFSelet
 }
 
 void ShowStoredLineDetail(QWidget* owner, const QString& who, TFSeletedKala_Detail::TSKD_FormKind kind,
-                          const db::DataSet& line, int ghabzId)
+                          const db::DataSet& line, int ghabzId, QStringView rowField)
 {
-    showLineDetail(owner, who, kind, line, ghabzId, u"KalaRowID");
+    showLineDetail(owner, who, kind, line, ghabzId, rowField);
 }

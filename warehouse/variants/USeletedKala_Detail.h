@@ -84,8 +84,8 @@ private:
 // quantity; `line` stands on the line (RowID, K_Code, K_Name1, A_Name, K_Qty1).
 void ShowTmpLineDetail(QWidget* owner, const QString& who, std::optional<TFSeletedKala_Detail::TSKD_FormKind> kind,
                        const db::DataSet& line, int tmpId);
-// The same for a line of a viewer's grid, whose row id is KalaRowID: an issued document's
-// (SKD_PerModel_Havaleh …, the receipt's kinds, with its Id_Ghabz) or, while the viewer
-// corrects it, its temporary copy's (the Tmp kinds with the copy's id).
+// The same for a line of a viewer's grid, whose row id is KalaRowID (or rowField): an
+// issued document's (SKD_PerModel_Havaleh …, the receipt's kinds, with its Id_Ghabz) or,
+// while the viewer corrects it, its temporary copy's (the Tmp kinds with the copy's id).
 void ShowStoredLineDetail(QWidget* owner, const QString& who, TFSeletedKala_Detail::TSKD_FormKind kind,
-                          const db::DataSet& line, int ghabzId);
+                          const db::DataSet& line, int ghabzId, QStringView rowField = u"KalaRowID");

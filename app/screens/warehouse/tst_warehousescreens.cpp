@@ -16,6 +16,8 @@
 
 #include <QPointer>
 #include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 
 class TstWarehouseScreens : public TScreenTest {
@@ -697,6 +699,22 @@ private slots:
         lookAt(*f->window(), QStringLiteral("EditBill-sale"), faults);
         f->Pages->setCurrentIndex(1);
         lookAt(*f->window(), QStringLiteral("EditBill-sale-details"), faults);
+        // The sale's profit by the numeric *.
+        f->Pages->setCurrentIndex(0);
+        UserAccess.User_CanSeeProfit_InFo = true;
+        script.Do(looking(QStringLiteral("EditBill-profit"), faults));
+        QTest::keyClick(f->GvKala, Qt::Key_Asterisk, Qt::KeypadModifier);
+        // In correction, its editors open.
+        script.Accept();   // what entering it says
+        QTest::mouseClick(f->dxButton3, Qt::LeftButton);
+        QVERIFY(f->Correcting());
+        lookAt(*f->window(), QStringLiteral("EditBill-sale-correcting"), faults);
+        f->Pages->setCurrentIndex(1);
+        lookAt(*f->window(), QStringLiteral("EditBill-sale-correcting-details"), faults);
+        // The page's end: the overall discount, automatic tax and the visitor.
+        if (auto* scroll = qobject_cast<QScrollArea*>(f->Pages->widget(1)))
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        lookAt(*f->window(), QStringLiteral("EditBill-sale-correcting-details-end"), faults);
         if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget()))
             sub->close();
         QTest::qWait(20);

@@ -244,7 +244,10 @@ END $$;
 -- CHK_Ctrl (default true) lists what control refuses, as the deletion procedures' own
 -- CHK_Ctrl asks; false lists every shortage, controlled or not. Cancelling a purchase or a
 -- sales return: LessK_OD_KH(NuKH, CHK_Ctrl), LessK_OD_BFO(NuBFO, CHK_Ctrl) and their twins.
--- The invoices' correction members (_OC_FO, …) come with the correction: one row each below.
+-- Correcting an issued invoice: LessK_OC_FO(TempId, NuFO, CHK_Ctrl), LessK_OC_KH(TempId, NuKH,
+-- CHK_Ctrl), LessK_OC_BFO(TempId, NuBFO, CHK_Ctrl), LessK_OC_BKH(TempId, NuBKH, CHK_Ctrl) and
+-- their twins (a sale and a purchase return take goods out, a purchase and a sales return
+-- bring them in).
 DO $$
 DECLARE
     f record;
@@ -309,7 +312,8 @@ BEGIN
                format('TempId integer, %s integer, CHK_Ctrl boolean DEFAULT true', o.arg),
                format('%L, TempId, %s::smallint, %L, %s, CHK_Ctrl', d.dim, o.dir, o.kind, o.arg), true
         FROM unnest(ARRAY['K', 'M', 'C', 'E', 'S']) d (dim)
-        CROSS JOIN (VALUES ('R', 'NuResid', 1), ('H', 'NuHavaleh', -1), ('FZ', 'NuFz', -1)) o (kind, arg, dir)
+        CROSS JOIN (VALUES ('R', 'NuResid', 1), ('H', 'NuHavaleh', -1), ('FZ', 'NuFz', -1), ('FO', 'NuFO', -1),
+                           ('KH', 'NuKH', 1), ('BFO', 'NuBFO', 1), ('BKH', 'NuBKH', -1)) o (kind, arg, dir)
     LOOP
         cols := (dims -> f.dim) || CASE WHEN f.named THEN names ELSE '[]'::jsonb END || (measures -> f.family);
         SELECT string_agg(cols ->> (2 * i), ', ' ORDER BY i),

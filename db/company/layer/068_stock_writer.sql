@@ -529,39 +529,49 @@ CREATE OR REPLACE FUNCTION dbo._GhabzToTmp(Id_Ghabz integer, TempId integer)
 RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
-    r      record;
-    mr     record;
-    line   bigint;
-    model  bigint;
-    n      integer := 0;
+    moves  bigint[];
+    lines  bigint[];
+    mcs    bigint[];
+    models bigint[];
 BEGIN
-    FOR r IN SELECT m.* FROM dbo.Stock_Move m
-             WHERE m.Id_Ghabz = _GhabzToTmp.Id_Ghabz
-             ORDER BY m.Move_ID LOOP
-        line := nextval(pg_get_serial_sequence('dbo.tmpdfactor', 'rowid'));
-        INSERT INTO dbo.TmpDFactor (RowID, Src_Move_ID, Id, A_Code, K_Code, K_Desc, K_Qty1, K_Qty2, Price, Takhfif, K_Profit, K_Tax,
-                                    K_Duty, Hazineh, CtrMojodi, K_Kind, K_Width, K_Height, K_Num, K_Weight)
-        VALUES (line, r.Move_ID, TempId, r.A_Code, r.K_Code, r.K_Desc, r.K_Qty1, coalesce(r.K_Qty2, 0),
-                coalesce(r.Unit_Cost, r.Unit_Price, 0), 0, 0, 0, 0, 0, coalesce(dbo.IsStockControlled(r.A_Code, r.K_Code), false), 'F',
-                coalesce(r.K_Width, 0), coalesce(r.K_Height, 0), coalesce(r.K_Num, 0), 0);
-        FOR mr IN SELECT c.MC_RowID, c.M_Code, c.Qty FROM dbo.Stock_Move_MC c
-                  WHERE c.Move_ID = r.Move_ID AND c.C_Code IS NULL ORDER BY c.MC_RowID LOOP
-            INSERT INTO dbo.Tmp_Model (TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, M_Code, Qty)
-            VALUES (TempId, line, r.A_Code, r.K_Code, mr.M_Code::text, mr.Qty)
-            RETURNING AutoId INTO model;
-            INSERT INTO dbo.Tmp_Color (TmpHeader_Id, Model_RowId, A_Code, K_Code, M_Code, C_Code, Qty)
-            SELECT TempId, model, r.A_Code, r.K_Code, c.M_Code::text, c.C_Code::text, c.Qty
-            FROM dbo.Stock_Move_MC c WHERE c.MRowID = mr.MC_RowID ORDER BY c.MC_RowID;
-        END LOOP;
-        INSERT INTO dbo.Tmp_Exp (TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, BatchNo, Manu_Date, Manu_Shdate, Exp_Date,
-                                 Exp_ShDate, Qty, Exp_Note)
-        SELECT TempId, line, r.A_Code, r.K_Code, e.BatchNo, e.Manu_Date, e.Manu_ShDate, e.Exp_Date, e.Exp_ShDate, e.Qty,
-               e.Exp_Note
-        FROM dbo.Stock_Move_Exp e WHERE e.Move_ID = r.Move_ID ORDER BY e.Exp_RowID;
-        INSERT INTO dbo.Tmp_Serial (TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, SerialNu, BWar, EWar)
-        SELECT TempId, line, r.A_Code, r.K_Code, s.SerialNu, s.BWar, s.EWar
-        FROM dbo.Stock_Move_Serial s WHERE s.Move_ID = r.Move_ID ORDER BY s.S_RowID;
-        n := n + 1;
-    END LOOP;
-    RETURN n;
+    -- One statement a table (the temporary tables' totals are kept by statement): the row
+    -- ids drawn in the rows' order, then the rows written under them.
+    moves := ARRAY(SELECT m.Move_ID FROM dbo.Stock_Move m WHERE m.Id_Ghabz = _GhabzToTmp.Id_Ghabz ORDER BY m.Move_ID);
+    IF cardinality(moves) = 0 THEN
+        RETURN 0;
+    END IF;
+    lines := ARRAY(SELECT nextval(pg_get_serial_sequence('dbo.tmpdfactor', 'rowid')) FROM generate_series(1, cardinality(moves)));
+    INSERT INTO dbo.TmpDFactor (RowID, Src_Move_ID, Id, A_Code, K_Code, K_Desc, K_Qty1, K_Qty2, Price, Takhfif, K_Profit, K_Tax,
+                                K_Duty, Hazineh, CtrMojodi, K_Kind, K_Width, K_Height, K_Num, K_Weight)
+    SELECT g.Line, r.Move_ID, TempId, r.A_Code, r.K_Code, r.K_Desc, r.K_Qty1, coalesce(r.K_Qty2, 0),
+           coalesce(r.Unit_Cost, r.Unit_Price, 0), 0, 0, 0, 0, 0, coalesce(dbo.IsStockControlled(r.A_Code, r.K_Code), false), 'F',
+           coalesce(r.K_Width, 0), coalesce(r.K_Height, 0), coalesce(r.K_Num, 0), 0
+    FROM unnest(moves, lines) g(Move_ID, Line) JOIN dbo.Stock_Move r ON r.Move_ID = g.Move_ID ORDER BY g.Line;
+    mcs := ARRAY(SELECT c.MC_RowID FROM dbo.Stock_Move_MC c WHERE c.Move_ID = ANY (moves) AND c.C_Code IS NULL
+                 ORDER BY c.Move_ID, c.MC_RowID);
+    IF cardinality(mcs) > 0 THEN
+        models := ARRAY(SELECT nextval(pg_get_serial_sequence('dbo.tmp_model', 'autoid')) FROM generate_series(1, cardinality(mcs)));
+        INSERT INTO dbo.Tmp_Model (AutoId, TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, M_Code, Qty)
+        SELECT x.AutoId, TempId, g.Line, r.A_Code, r.K_Code, c.M_Code::text, c.Qty
+        FROM unnest(mcs, models) x(MC_RowID, AutoId) JOIN dbo.Stock_Move_MC c ON c.MC_RowID = x.MC_RowID
+        JOIN unnest(moves, lines) g(Move_ID, Line) ON g.Move_ID = c.Move_ID JOIN dbo.Stock_Move r ON r.Move_ID = c.Move_ID
+        ORDER BY x.AutoId;
+        INSERT INTO dbo.Tmp_Color (TmpHeader_Id, Model_RowId, A_Code, K_Code, M_Code, C_Code, Qty)
+        SELECT TempId, x.AutoId, r.A_Code, r.K_Code, c.M_Code::text, c.C_Code::text, c.Qty
+        FROM unnest(mcs, models) x(MC_RowID, AutoId) JOIN dbo.Stock_Move_MC c ON c.MRowID = x.MC_RowID
+        JOIN dbo.Stock_Move r ON r.Move_ID = c.Move_ID
+        ORDER BY x.AutoId, c.MC_RowID;
+    END IF;
+    INSERT INTO dbo.Tmp_Exp (TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, BatchNo, Manu_Date, Manu_Shdate, Exp_Date,
+                             Exp_ShDate, Qty, Exp_Note)
+    SELECT TempId, g.Line, r.A_Code, r.K_Code, e.BatchNo, e.Manu_Date, e.Manu_ShDate, e.Exp_Date, e.Exp_ShDate, e.Qty, e.Exp_Note
+    FROM unnest(moves, lines) g(Move_ID, Line) JOIN dbo.Stock_Move r ON r.Move_ID = g.Move_ID
+    JOIN dbo.Stock_Move_Exp e ON e.Move_ID = g.Move_ID
+    ORDER BY g.Line, e.Exp_RowID;
+    INSERT INTO dbo.Tmp_Serial (TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, SerialNu, BWar, EWar)
+    SELECT TempId, g.Line, r.A_Code, r.K_Code, s.SerialNu, s.BWar, s.EWar
+    FROM unnest(moves, lines) g(Move_ID, Line) JOIN dbo.Stock_Move r ON r.Move_ID = g.Move_ID
+    JOIN dbo.Stock_Move_Serial s ON s.Move_ID = g.Move_ID
+    ORDER BY g.Line, s.S_RowID;
+    RETURN cardinality(moves);
 END $$;

@@ -195,8 +195,11 @@ BEGIN
 END $$;
 
 -- The invoice's checks before anything is written, in the order of the codes above: NULL
--- when it may be issued, else its code.
-CREATE OR REPLACE FUNCTION dbo._InvoiceRefusal(Kind text, TmpId integer, Number integer, Detail boolean)
+-- when it may be issued, else its code. Correcting: the invoice numbered Number exists and
+-- is being written anew (its number is not checked).
+DROP FUNCTION IF EXISTS dbo._InvoiceRefusal(text, integer, integer, boolean);
+CREATE OR REPLACE FUNCTION dbo._InvoiceRefusal(Kind text, TmpId integer, Number integer, Detail boolean,
+                                               Correcting boolean DEFAULT false)
 RETURNS integer
 LANGUAGE plpgsql AS $$
 #variable_conflict use_variable
@@ -226,7 +229,7 @@ BEGIN
     IF Number IS NULL OR Number <= 0 THEN
         RETURN -10;
     END IF;
-    IF (CASE Kind WHEN 'FO' THEN EXISTS (SELECT 1 FROM dbo.H_FO x WHERE x.NuFO = Number)
+    IF NOT Correcting AND (CASE Kind WHEN 'FO' THEN EXISTS (SELECT 1 FROM dbo.H_FO x WHERE x.NuFO = Number)
                  WHEN 'KH' THEN EXISTS (SELECT 1 FROM dbo.H_KH x WHERE x.NuKH = Number)
                  WHEN 'BFO' THEN EXISTS (SELECT 1 FROM dbo.H_BFO x WHERE x.NuBFO = Number)
                  ELSE EXISTS (SELECT 1 FROM dbo.H_BKH x WHERE x.NuBKH = Number) END) THEN
@@ -302,6 +305,16 @@ BEGIN
     RETURN NULL;
 END $$;
 
+-- The articles' description of invoice Number of Kind for the party account Party.
+CREATE OR REPLACE FUNCTION dbo._InvoiceNote(Kind text, Number integer, Party text)
+RETURNS text
+LANGUAGE sql STABLE AS $$
+    SELECT CASE Kind WHEN 'FO' THEN 'فاکتور فروش' WHEN 'KH' THEN 'فاکتور خريد' WHEN 'BFO' THEN 'فاکتور برگشت از فروش'
+                     ELSE 'فاکتور برگشت از خريد' END
+           || ' شماره ' || Number || coalesce(' - ' || (SELECT btrim(x.Acc_Name) FROM dbo.Accounting_Code x
+                                                         WHERE x.Acc_Code = _InvoiceNote.Party), '')
+$$;
+
 -- Spreads the header's freight over the goods lines of a temporary document into their
 -- Hazineh, by quantity (Divided_Kind_Haz_Haml false) or by gross amount (true), in whole
 -- rials with the remainder on the last line; false when a line's share would be 0.
@@ -374,10 +387,7 @@ BEGIN
     doc_date := coalesce(h.Tarikh_faktor, localtimestamp(0)::date::timestamp);
     sh_date := dbo.pdate(doc_date);
     pay := h.Tot_Price;
-    note := CASE Kind WHEN 'FO' THEN 'فاکتور فروش' WHEN 'KH' THEN 'فاکتور خريد' WHEN 'BFO' THEN 'فاکتور برگشت از فروش'
-                      ELSE 'فاکتور برگشت از خريد' END
-            || ' شماره ' || Number || coalesce(' - ' || (SELECT btrim(x.Acc_Name) FROM dbo.Accounting_Code x
-                                                          WHERE x.Acc_Code = party_acc), '');
+    note := dbo._InvoiceNote(Kind, Number, party_acc);
     BEGIN
         IF h.Pr_Haz_Haml > 0 AND NOT dbo._SpreadFreight(TmpId) THEN
             PERFORM dbo._Refuse(-13);

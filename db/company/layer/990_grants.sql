@@ -561,6 +561,17 @@ ALTER FUNCTION dbo.Del_F_KH(integer, boolean, boolean) SECURITY DEFINER SET sear
 ALTER FUNCTION dbo.Del_F_BFO(integer, boolean, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_F_BKH(integer, boolean, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Change_Invoice_Date(text, integer, timestamp) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+-- The correction of an issued invoice: its copy and its write (each asks for its kind's
+-- edit right first).
+ALTER FUNCTION dbo.Create_View_FO(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Create_View_KH(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Create_View_BFO(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Create_View_BKH(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Correction_F_FO(integer, integer, text, text, integer, text, text, text)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Correction_F_KH(integer, integer, text, text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Correction_F_BFO(integer, integer, text, text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Correction_F_BKH(integer, integer, text, text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_Invoice_Reference(text, integer, text, text, text, text)
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- A draft an invoice was made from: deleted or marked converted after the issue (each asks
@@ -747,8 +758,9 @@ SELECT dbo.QX_GrantRoutines(
           -- The invoices' issue: only the issue procedures (checking their kinds' rights) call them.
           'dbo._IssueInvoice(text, integer, integer, text, integer, text, text, text, integer)',
           'dbo._IssueInvoiceOnNote(text, integer, integer, text, integer, integer)', 'dbo._MoveTmpLines(integer, integer, bigint[])',
-          'dbo._InvoiceArticles(text, integer, text, text, boolean, numeric)',
-          'dbo._InvoiceRefusal(text, integer, integer, boolean)', 'dbo._SpreadFreight(integer)',
+          'dbo._InvoiceArticles(text, integer, text, text, boolean, numeric)', 'dbo._InvoiceNote(text, integer, text)',
+          'dbo._InvoiceRefusal(text, integer, integer, boolean, boolean)', 'dbo._SpreadFreight(integer)',
+          'dbo._InvoiceToTmp(text, integer)', 'dbo._CorrectInvoice(text, integer, integer, text, text, text, text)',
           -- The shipments' writers: only New_SendGhabz, Del_SendGhabz and a sale's issue call them.
           'dbo._WriteShipment(integer, text, text, text, text, text, text, text, text, text, text[], text[], numeric[])',
           'dbo._ShipmentPartsToNote(integer, integer)', 'dbo._KeepErsalKamel(integer)',
