@@ -1,4 +1,5 @@
 #include "treasury/UTreasury.h"
+#include "treasury/UEditResidVajh.h"
 
 #include "treasury/UBYearCheqe.h"
 #include "treasury/UDirectSabteInSanad_NE.h"
@@ -428,6 +429,7 @@ void RegisterTreasuryScreens()
     RegisterScreen<TFHazineh>(QStringLiteral("TFHazineh"));
     RegisterScreen<TFDaramad>(QStringLiteral("TFDaramad"));
     RegisterResidVajhScreen();
+    RegisterEditResidVajhScreen();
     RegisterBYearCheqeScreen();
     RegisterDirectSabteInSanadScreens();
     RegisterDirectSabteInSanadEditor();
