@@ -2,9 +2,9 @@
 
 #include "platform/db/Connection.h"
 
-TCounterParty ResolveCounterParty(db::Connection& conn, const QString& account)
+TAccountOwner AccountOwner(db::Connection& conn, const QString& account)
 {
-    TCounterParty p;
+    TAccountOwner p;
     p.account = account.trimmed();
     if (p.account.isEmpty())
         return p;
@@ -25,8 +25,8 @@ TCounterParty ResolveCounterParty(db::Connection& conn, const QString& account)
     if (r.rows.isEmpty())
         return p;
     const auto& row = r.rows.first();
-    static const TCounterPartyKind kinds[] = {TCounterPartyKind::None, TCounterPartyKind::Party, TCounterPartyKind::Personnel,
-                                              TCounterPartyKind::Shareholder, TCounterPartyKind::Account};
+    static const TAccountOwnerKind kinds[] = {TAccountOwnerKind::None, TAccountOwnerKind::Party, TAccountOwnerKind::Personnel,
+                                              TAccountOwnerKind::Shareholder, TAccountOwnerKind::Account};
     p.kind = kinds[row.at(0).toInt()];
     p.code = row.at(1).toString().trimmed();
     p.name = row.at(2).toString().trimmed();

@@ -10,10 +10,10 @@ namespace db {
 class Connection;
 }
 
-enum class TCounterPartyKind { None, Party, Personnel, Shareholder, Account };
+enum class TAccountOwnerKind { None, Party, Personnel, Shareholder, Account };
 
-struct TCounterParty {
-    TCounterPartyKind kind = TCounterPartyKind::None;
+struct TAccountOwner {
+    TAccountOwnerKind kind = TAccountOwnerKind::None;
     QString account;        // the account looked up
     QString code;           // the party's, member's or shareholder's code; empty for an account
     QString name, tel, address;
@@ -23,4 +23,4 @@ struct TCounterParty {
 
 // The counter-party of `account` (kind None when the account is empty or unknown). A
 // database error is raised.
-TCounterParty ResolveCounterParty(db::Connection& conn, const QString& account);
+TAccountOwner AccountOwner(db::Connection& conn, const QString& account);

@@ -3,13 +3,17 @@
 #include "core/GeneralUnit.h"
 #include "core/UAccess.h"
 #include "core/UActivity.h"
+#include "core/UCompanyOptions.h"
 #include "core/UDM1.h"
+#include "core/UDocumentIssue.h"
+#include "core/UGlobals.h"
 #include "core/UFormRegistry.h"
 #include "core/UMessages.h"
 #include "core/USolarDate.h"
 #include "core/UYearRule.h"
 #include "parties/UCounterParty.h"
 #include "platform/grid/GridView.h"
+#include "platform/report/Report.h"
 #include "platform/system/SolarCalendar.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/NumberText.h"
@@ -223,6 +227,7 @@ TFEditResidVajh::TFEditResidVajh(QWidget* owner, const TEditResidVajhOpen& open)
     desc->addWidget(cxTextEdit1, 1);
     SpeedButton4 = ui::Named(new QPushButton(QStringLiteral("..."), this), "SpeedButton4");
     SpeedButton4->setFocusPolicy(Qt::NoFocus);
+    SpeedButton4->setMaximumWidth(40);
     SpeedButton4->setToolTip(QStringLiteral("اصلاح شرح رسيد"));
     desc->addWidget(SpeedButton4);
     ChangeDate_Btn = ui::Named(new QPushButton(QStringLiteral("تعيير تاريخ رسيد"), this), "ChangeDate_Btn");
@@ -338,8 +343,9 @@ TFEditResidVajh::TFEditResidVajh(QWidget* owner, const TEditResidVajhOpen& open)
     BtnEdit = ui::Named(new QPushButton(QStringLiteral("اصلاح   Insert"), this), "BtnEdit");
     BtnCancel = ui::Named(new QPushButton(QStringLiteral("ابطال    Del"), this), "BtnCancel");
     BtnSave = ui::Named(new QPushButton(QStringLiteral("ذخيره  Ctrl+S"), this), "BtnSave");
+    BtnPrint = ui::Named(new QPushButton(QStringLiteral("چاپ  Ctrl+P"), this), "BtnPrint");
     buttons->addStretch(1);
-    for (QPushButton* b : {BtnSave, BtnCancel, BtnEdit, BtnBack}) {
+    for (QPushButton* b : {BtnPrint, BtnSave, BtnCancel, BtnEdit, BtnBack}) {
         b->setFocusPolicy(Qt::NoFocus);
         buttons->addWidget(b);
     }
@@ -348,6 +354,7 @@ TFEditResidVajh::TFEditResidVajh(QWidget* owner, const TEditResidVajhOpen& open)
     connect(BtnEdit, &QPushButton::clicked, this, &TFEditResidVajh::StartEdit);
     connect(BtnCancel, &QPushButton::clicked, this, &TFEditResidVajh::CancelVoucher);
     connect(BtnSave, &QPushButton::clicked, this, [this] { SaveReceiptCorrection(); });
+    connect(BtnPrint, &QPushButton::clicked, this, &TFEditResidVajh::PrintClick);
     connect(Edit1, &QLineEdit::textEdited, this, &TFEditResidVajh::Edit1Change);
     connect(Edit1, &QLineEdit::returnPressed, this, [this] { Edit1KeyDown(Qt::Key_Return, QApplication::keyboardModifiers()); });
     resize(960, 620);
@@ -379,7 +386,7 @@ void TFEditResidVajh::Edit1Change()
 {
     ChangeTempVajh = false;
     for (QWidget* w : {static_cast<QWidget*>(LineBar), static_cast<QWidget*>(BtnCancel), static_cast<QWidget*>(BtnEdit),
-                       static_cast<QWidget*>(BtnSave), static_cast<QWidget*>(cxTakhfif)})
+                       static_cast<QWidget*>(BtnSave), static_cast<QWidget*>(BtnPrint), static_cast<QWidget*>(cxTakhfif)})
         w->setEnabled(false);
     SpeedButton4->setEnabled(false);
     SpeedButton4->setText(QStringLiteral("..."));
@@ -454,6 +461,7 @@ void TFEditResidVajh::showIssued()
     Edit1Change();
     BtnCancel->setEnabled(true);
     BtnEdit->setEnabled(true);
+    BtnPrint->setEnabled(true);
     ChangeDate_Btn->show();
     SpeedButton4->setEnabled(!Label12->text().isEmpty());
     // The first tab that has lines, in the order cash, cheques, given back, the fourth.
@@ -491,8 +499,8 @@ void TFEditResidVajh::showCopyHeader()
 
 void TFEditResidVajh::showCounterParty(const QString& account)
 {
-    TCounterParty p;
-    TryDatabase(kWho, {}, [&] { p = ResolveCounterParty(FDM1->MSConnection1, account); });
+    TAccountOwner p;
+    TryDatabase(kWho, {}, [&] { p = AccountOwner(FDM1->MSConnection1, account); });
     Label27->setText(account);
     Label12->setText(p.name);
     Label19->setText(p.tel);
@@ -646,7 +654,32 @@ void TFEditResidVajh::StartEdit()
     LineBar->setEnabled(true);
     cxTakhfif->setEnabled(!IsResidForCnt);
     BtnEdit->setEnabled(false);
+    BtnPrint->setEnabled(false);
+    BtnPrint->setText(QStringLiteral("ذخيره و چاپ"));
     SpeedButton4->setEnabled(!Label12->text().isEmpty());
+}
+
+void TFEditResidVajh::PrintClick()
+{
+    if (!BtnPrint->isEnabled() || FID == 0)
+        return;
+    if (BtnSave->isEnabled())
+        SaveReceiptCorrection(true);
+    else
+        PrintVoucher(FID);
+}
+
+void TFEditResidVajh::PrintVoucher(int number)
+{
+    TIssuePrint p;
+    p.group = IsPayment() ? QStringLiteral("P_Vajh")
+                          : (Edition() == QStringLiteral("RAVUDU") ? QStringLiteral("Ravudu_D_Vajh") : QStringLiteral("D_Vajh"));
+    p.header = Co_HeaderV;
+    p.fill = [number](report::Report& r) {
+        SetPrintParam(r, QStringLiteral("vajh"), u"NuVajh", QString::number(number));
+        r.SetVariable(QStringLiteral("Raas"), 0);
+    };
+    PrintIssuedDocument(this, p);
 }
 
 // The description of the shown voucher: the first click opens the box, the second writes
@@ -740,6 +773,7 @@ void TFEditResidVajh::writeDiscount()
             .Ok()) {
         ChangeTempVajh = true;
         BtnSave->setEnabled(true);
+        BtnPrint->setEnabled(true);
         RefreshVajhLines();
     }
 }
@@ -750,6 +784,7 @@ bool TFEditResidVajh::SaveNewVajhNaghd(const TCashLine& line)
     if (stored) {
         ChangeTempVajh = true;
         BtnSave->setEnabled(true);
+        BtnPrint->setEnabled(true);
         RefreshVajhLines();
     }
     return stored;
@@ -761,6 +796,7 @@ bool TFEditResidVajh::SaveNewVajhModati(const TChequeLine& line)
     if (stored) {
         ChangeTempVajh = true;
         BtnSave->setEnabled(true);
+        BtnPrint->setEnabled(true);
         RefreshVajhLines();
     }
     return stored;
@@ -794,6 +830,7 @@ void TFEditResidVajh::DeleteLine()
     if (RunOperation(kDeleteCopyLine, rec, kWho).Ok()) {
         ChangeTempVajh = true;
         BtnSave->setEnabled(true);
+        BtnPrint->setEnabled(true);
     }
     RefreshVajhLines();
 }
@@ -808,11 +845,12 @@ void TFEditResidVajh::EditLine()
     if (EditVajhLine(this, o)) {
         ChangeTempVajh = true;
         BtnSave->setEnabled(true);
+        BtnPrint->setEnabled(true);
         RefreshVajhLines();
     }
 }
 
-bool TFEditResidVajh::SaveReceiptCorrection()
+bool TFEditResidVajh::SaveReceiptCorrection(bool print)
 {
     if (TmpEditVajhNumber == 0)
         return false;
@@ -871,6 +909,8 @@ bool TFEditResidVajh::SaveReceiptCorrection()
     TmpEditVajhNumber = 0;   // the copy is gone with the correction
     Label4->clear();
     BtnSave->setEnabled(false);
+    if (print)
+        PrintVoucher(FID);
     CloseScreen();
     return true;
 }
@@ -927,6 +967,12 @@ void TFEditResidVajh::keyPressEvent(QKeyEvent* e)
     case Qt::Key_S:
         if (ctrl && BtnSave->isEnabled()) {
             SaveReceiptCorrection();
+            return;
+        }
+        break;
+    case Qt::Key_P:
+        if (ctrl && BtnPrint->isEnabled()) {
+            PrintClick();
             return;
         }
         break;

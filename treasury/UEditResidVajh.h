@@ -114,7 +114,7 @@ public:
     QLabel *LSumNaghd, *LSumCheqe, *LSumOdat, *LSumVosol, *LSumCredit, *Label16, *Label4;
     QLineEdit* cxTakhfif;
     QLabel *Ed_TotPrice, *Ed_VajhKhales;
-    QPushButton *BtnBack, *BtnEdit, *BtnCancel, *BtnSave;
+    QPushButton *BtnBack, *BtnEdit, *BtnCancel, *BtnSave, *BtnPrint;
 
     db::Query MsHeader, MsLines;
 
@@ -137,7 +137,11 @@ public slots:
     void Navigate(int section);      // 0 first, 1 previous, 2 next, 3 last
     void CancelVoucher();            // "ابطال"
     void StartEdit();                // "اصلاح"
-    bool SaveReceiptCorrection();    // "ذخيره"
+    bool SaveReceiptCorrection(bool print = false);   // "ذخيره"; "ذخيره و چاپ" prints after
+    void PrintClick();               // "چاپ": the shown voucher, or save and print while a change waits
+    // The voucher `number` printed on the direction's template with the company's letterhead
+    // option (the print settings and the averaging come with their dialog).
+    void PrintVoucher(int number);
     void NewLine();
     void DeleteLine();
     void EditLine();

@@ -9,6 +9,8 @@
 
 #include "core/UDM0.h"
 #include "core/UDM1.h"
+#include "core/UGlobals.h"
+#include "platform/report/Report.h"
 #include "core/UMessages.h"
 #include "core/UScreenOpener.h"
 #include "core/UYearRule.h"
@@ -246,6 +248,32 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT Note_Vajh FROM dbo.H_Vajh WHERE Nu_Vajh = 2")), QStringLiteral("بابت 'اجاره'"));
         QCOMPARE(click(f->ChangeDate_Btn, {mrOk}).size(), 1);   // no right to change the date
         QCOMPARE(text(QStringLiteral("SELECT dbo.pdate(Tarikh_Vajh) FROM dbo.H_Vajh WHERE Nu_Vajh = 2")), QStringLiteral("1403/02/12"));
+    }
+
+    // "چاپ" prints the shown voucher on the receipt's template: its title and number.
+    void printedVoucher()
+    {
+        qxtest::Kept<QString> reports(ReportPath);
+        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        report::Report& rep = FDM1->frxReport1;
+        qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
+        rep.PreviewSettings().modal = true;
+        open();
+        type(QStringLiteral("2"), true);
+        QStringList texts;
+        qxtest::DialogScript s;
+        s.Do([&](QDialog& d) {
+            for (const auto& pg : rep.Prepared().pages)
+                for (const auto& i : pg.items)
+                    texts << i.name + u'=' + i.text;
+            d.done(mrCancel);
+        });
+        QTest::mouseClick(f->BtnPrint, Qt::LeftButton);
+        QVERIFY2(s.Unexpected().isEmpty(), qPrintable(s.Unexpected().join(u'|')));
+        QCOMPARE(s.ShownDialogs().size(), 1);
+        const QString all = texts.join(u'|');
+        QVERIFY2(all.contains(QStringLiteral("MNumber=شماره : 2")), qPrintable(all));
+        QVERIFY2(texts.contains(QStringLiteral("MTitle=رسيد دريافت وجه")), qPrintable(all));
     }
 
     // The voucher window's drill-down into a receipt or a payment reaches the form with no
