@@ -196,10 +196,15 @@ private slots:
                  QStringLiteral("1"));
     }
 
-    // Closing while editing: the copy dropped, the voucher as it was.
+    // Closing while editing: the copy dropped, the voucher as it was, and the list that
+    // opened the editor (and disabled itself) enabled again; one opened by another screen
+    // leaves that list as it is.
     void closeWithoutSaving()
     {
+        QWidget settlementList;
+        settlementList.setEnabled(false);
         open();
+        f->SetReenableOnClose(&settlementList);
         type(QStringLiteral("2"), true);
         click(f->BtnEdit, {mrOk});
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.TmpHVajh")), QStringLiteral("1"));
@@ -207,6 +212,12 @@ private slots:
         QVERIFY(!f->isVisible());
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.TmpHVajh")), QStringLiteral("0"));
         QCOMPARE(text(QStringLiteral("SELECT Tot_Vajh::numeric(19,0) FROM dbo.H_Vajh WHERE Nu_Vajh = 2")), QStringLiteral("250000"));
+        QVERIFY(settlementList.isEnabled());
+        settlementList.setEnabled(false);
+        open();
+        type(QStringLiteral("2"), true);
+        click(f->BtnBack, {});
+        QVERIFY(!settlementList.isEnabled());
     }
 
     // "ابطال": the question, the server's text, the form closed, the voucher gone with its
