@@ -6,6 +6,7 @@
 #include "core/UOperation.h"
 #include "platform/db/DataSet.h"
 #include "core/UInvoiceView.h"
+#include "core/UResidVajhView.h"
 #include "shell/UMainModes.h"
 #include "core/UScreenSteps.h"
 
@@ -160,10 +161,14 @@ TActionDef sourceAction(const TArticleSource& source, Qt::KeyboardModifiers shif
         def.preCheck = [] { return CheckVajhAccounts(); };
         def.right = viewRight(payment ? &TAccess::F_ResidVajh_P : &TAccess::F_ResidVajh_D);
         def.oneAtATime = kOneAtATime[7];
-        def.modes = {{QStringLiteral("Selected_Edit_ResidVajh"),
-                      int(payment ? Type_EditResidVajh::E_R_PV : Type_EditResidVajh::E_R_DV)}};
-        def.steps = {Caption(payment ? "اصلاح رسيد پرداخت وجه" : "اصلاح رسيد دريافت وجه"), numberBox(n),
-                     Call("Edit1Change"), CallWith("Edit1KeyDown", enterKey(shift))};
+        // The editor's opening of this action gives the direction and the caption; the
+        // number is loaded through its view interface.
+        const Qt::KeyboardModifiers state =
+            shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        def.finish = [n, state](QWidget* w) {
+            if (auto* v = dynamic_cast<TResidVajhView*>(w))
+                v->ViewVajhNumber(n, state);
+        };
         return def;
     }
     if (c == u"NuRavudu") {

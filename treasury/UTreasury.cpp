@@ -1,4 +1,5 @@
 #include "treasury/UTreasury.h"
+#include "treasury/UEditResidVajh.h"
 
 #include "treasury/UBYearCheqe.h"
 #include "treasury/UDirectSabteInSanad_NE.h"
@@ -431,6 +432,7 @@ void RegisterTreasuryScreens()
     RegisterScreen<TFHazineh>(QStringLiteral("TFHazineh"));
     RegisterScreen<TFDaramad>(QStringLiteral("TFDaramad"));
     RegisterResidVajhScreen();
+    RegisterEditResidVajhScreen();
     RegisterBYearCheqeScreen();
     RegisterGetVajh();
     RegisterFractionCard();

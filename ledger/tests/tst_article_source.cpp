@@ -23,6 +23,7 @@
 #include "shell/UMainForm.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
+#include "core/UResidVajhView.h"
 #include "tests/support/TestMain.h"
 
 #include <QDialog>
@@ -45,7 +46,7 @@ const QString kTargets[] = {QStringLiteral("TFEditBill"),     QStringLiteral("TF
 // A target screen that records what the drill-down did to it: its fields and routines in
 // order, with the number box, caption and party heading as they were when a routine ran,
 // and the company data module's selectors when it was made.
-class TSourceScreen : public QDialog, public TStepTaker, public TInvoiceView {
+class TSourceScreen : public QDialog, public TStepTaker, public TInvoiceView, public TResidVajhView {
     Q_OBJECT
 public:
     TSourceScreen(QWidget* owner, const QString& className) : QDialog(owner), ClassName(className)
@@ -84,6 +85,13 @@ public:
         Edit1->setText(QString::number(number));
         Log << QStringLiteral("ViewInvoiceNumber(%1,%2) [%3|%4]").arg(number).arg(int(shift)).arg(windowTitle(), Label13->text());
     }
+
+    void ViewVajhNumber(qint64 number, Qt::KeyboardModifiers shift) override
+    {
+        Edit1->setText(QString::number(number));
+        Log << QStringLiteral("ViewVajhNumber(%1,%2) [%3]").arg(number).arg(int(shift)).arg(windowTitle());
+    }
+    void SetReenableOnClose(QWidget*) override {}
 
     QString ClassName;
     QLabel* Label13;
@@ -218,6 +226,17 @@ private slots:
                         {"ArticleSource_NuKH", "اصلاح فاکتور خريد", "مشخصات فروشنده:"},
                         {"ArticleSource_NuBFO", "اصلاح فاکتور برگشت از فروش", "مشخصات خريدار:"},
                         {"ArticleSource_NuBKH", "اصلاح فاکتور برگشت از خريد", "مشخصات فروشنده:"}};
+        // The receipt editor's, as treasury/ registers them (the direction and the caption).
+        for (const bool payment : {false, true}) {
+            const QString action = QStringLiteral("ArticleSource_NuMoney_") + (payment ? u'P' : u'D');
+            RegisterOpening(action, QStringLiteral("TFEditResidVajh"), [=](QWidget* owner) {
+                auto* f = new TSourceScreen(owner, QStringLiteral("TFEditResidVajh"));
+                f->Log << QStringLiteral("opening ") + action;
+                f->ResidKind = int(payment ? Type_EditResidVajh::E_R_PV : Type_EditResidVajh::E_R_DV);
+                f->setWindowTitle(payment ? QStringLiteral("اصلاح رسيد پرداخت وجه") : QStringLiteral("اصلاح رسيد دريافت وجه"));
+                return f;
+            });
+        }
         for (const auto& o : openings) {
             const QString action = QString::fromLatin1(o.action), caption = QString::fromUtf8(o.caption),
                           party = QString::fromUtf8(o.party);
@@ -268,15 +287,12 @@ private slots:
              "مشخصات خريدار:"},
             {"DS_ID = 38, NuMoney = 3", false, "TFView_DirectInsanad", {"FilterSabt(38) [||]"}, "", ""},
             {"NuMoney = 3, NuCsc = 1", false, "TFEditResidVajh",
-             {"Edit1Change [3|اصلاح رسيد دريافت وجه|]", "Edit1KeyDown(" + kEnter + ",0) [3|اصلاح رسيد دريافت وجه|]"},
-             "اصلاح رسيد دريافت وجه", ""},
+             {"opening ArticleSource_NuMoney_D", "ViewVajhNumber(3,0) [اصلاح رسيد دريافت وجه]"}, "اصلاح رسيد دريافت وجه", ""},
             {"NuMoney = 4", false, "TFEditResidVajh",
-             {"Edit1Change [4|اصلاح رسيد پرداخت وجه|]", "Edit1KeyDown(" + kEnter + ",0) [4|اصلاح رسيد پرداخت وجه|]"},
-             "اصلاح رسيد پرداخت وجه", ""},
+             {"opening ArticleSource_NuMoney_P", "ViewVajhNumber(4,0) [اصلاح رسيد پرداخت وجه]"}, "اصلاح رسيد پرداخت وجه", ""},
             // No receipt or payment of that number: a receipt.
             {"NuMoney = 99", false, "TFEditResidVajh",
-             {"Edit1Change [99|اصلاح رسيد دريافت وجه|]", "Edit1KeyDown(" + kEnter + ",0) [99|اصلاح رسيد دريافت وجه|]"},
-             "اصلاح رسيد دريافت وجه", ""},
+             {"opening ArticleSource_NuMoney_D", "ViewVajhNumber(99,0) [اصلاح رسيد دريافت وجه]"}, "اصلاح رسيد دريافت وجه", ""},
             // A status change without lines: kind 0, received cheques.
             {"NuCsc = 40", false, "TFViewCheqe", {"InitFromAnotherForm(40,D,-1) [||]"}, "", ""},
         };

@@ -16,6 +16,7 @@
 #include "core/UDM2.h"
 #include "core/UFormRegistry.h"
 #include "core/UInvoiceView.h"
+#include "core/UResidVajhView.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
 #include "core/UTextUtils.h"
@@ -72,7 +73,7 @@ QString grouped(double v) { return CurrToGroupedStr(Currency::FromDouble(v)); }
 
 // A document editor until its folder registers it: records the steps it is given and, as
 // the invoice form, the number it is asked to show.
-class EditorStandIn : public QWidget, public TStepTaker, public TInvoiceView {
+class EditorStandIn : public QWidget, public TStepTaker, public TInvoiceView, public TResidVajhView {
 public:
     static inline QStringList taken;
     static inline QPointer<EditorStandIn> last;
@@ -91,6 +92,11 @@ public:
     {
         findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QString::number(number));
     }
+    void ViewVajhNumber(qint64 number, Qt::KeyboardModifiers) override
+    {
+        findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QString::number(number));
+    }
+    void SetReenableOnClose(QWidget*) override {}
     QString Shown() const
     {
         QStringList out{windowTitle()};
@@ -735,6 +741,12 @@ private slots:
             return e;
         });
         RegisterForm(QStringLiteral("TFEditResidVajh"), [](QWidget* o) -> QWidget* { return new EditorStandIn(o); });
+        // The receipt editor's opening of the drill-down (its caption), as treasury/ registers it.
+        RegisterOpening(QStringLiteral("ArticleSource_NuMoney_D"), QStringLiteral("TFEditResidVajh"), [](QWidget* o) -> QWidget* {
+            auto* e = new EditorStandIn(o);
+            e->setWindowTitle(QStringLiteral("اصلاح رسيد دريافت وجه"));
+            return e;
+        });
         QCOMPARE(open(0, "NuMoney", true), QStringLiteral("اصلاح رسيد دريافت وجه|Edit1=19"));
         QCOMPARE(open(0, "ShDate"), QStringLiteral("اصلاح رسيد دريافت وجه|Edit1=19"));
         // The editor open already is replaced: one at a time, no question.

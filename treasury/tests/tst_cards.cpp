@@ -281,6 +281,19 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.GCard_TAction t JOIN dbo.H_Vajh h ON h.IdLinkNumber = t.DVajh_LinkID "
                                      "WHERE t.CardSN = '%1' AND h.Nu_Vajh = %2").arg(sn).arg(number)),
                  QStringLiteral("1"));
+        // The committed deduction stays with its receipt: no cancellation (-3), and a
+        // correction keeps its line as it was (-15 when the copy changes it).
+        QCOMPARE(text(QStringLiteral("SELECT return_value FROM dbo.Del_D_Vajh(%1)").arg(number)), QStringLiteral("-3"));
+        const QString kept = text(QStringLiteral("SELECT dbo.Create_View_DVajh(%1)").arg(number));
+        QCOMPARE(text(QStringLiteral("SELECT return_value FROM dbo.Correction_vajh_Daryaftee(%1, %2, NULL)").arg(kept).arg(number)),
+                 QStringLiteral("1"));
+        const QString changed = text(QStringLiteral("SELECT dbo.Create_View_DVajh(%1)").arg(number));
+        exec(QStringLiteral("UPDATE dbo.TmpDVajh SET V_Price = 2000 WHERE V_Id = %1 AND V_kind = '4'").arg(changed));
+        QCOMPARE(text(QStringLiteral("SELECT return_value FROM dbo.Correction_vajh_Daryaftee(%1, %2, NULL)").arg(changed).arg(number)),
+                 QStringLiteral("-15"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.GCard_TAction t JOIN dbo.H_Vajh h ON h.IdLinkNumber = t.DVajh_LinkID "
+                                     "WHERE t.CardSN = '%1' AND h.Nu_Vajh = %2").arg(sn).arg(number)),
+                 QStringLiteral("1"));
         init();
         f = open();
         QCOMPARE(deduct(*f, QStringLiteral("1"), 1000), QStringList{kMsgCardDone});

@@ -201,12 +201,14 @@ BEGIN
     END LOOP;
 END $$;
 
--- The cash boxes and bank accounts a temporary payment TmpId would overdraw (Kind 0: the
--- temporary document): what the document takes from each (the bank fee included), its
--- balance (debit less credit), its name and account. A cash box (its account under
--- Acc_Sandogh) counts when Options.AlertOnNegativeChash is on, a current bank account
--- (under Acc_Bank_Jary) when AlertOnNegativeBank is on. A receipt takes nothing.
-CREATE OR REPLACE FUNCTION dbo.LessPVajhMojodi(TmpId integer, Kind integer DEFAULT 0)
+-- The cash boxes and bank accounts a temporary payment TmpId would overdraw: what the
+-- document takes from each (the bank fee included), its balance (debit less credit), its
+-- name and account. For the copy of issued payment Number (LessVNaghd_OC_PVajh, the
+-- correction's test) what that payment itself takes from each account counts back into
+-- the balance; NULL Number for a new payment. A cash box (its account under Acc_Sandogh)
+-- counts when Options.AlertOnNegativeChash is on, a current bank account (under
+-- Acc_Bank_Jary) when AlertOnNegativeBank is on. A receipt takes nothing.
+CREATE OR REPLACE FUNCTION dbo.LessVNaghd_OC_PVajh(TmpId integer, Number integer)
 RETURNS TABLE (Request numeric, Mojodi numeric, B_Name text, B_Acc text)
 LANGUAGE sql STABLE AS $$
     WITH o AS (SELECT coalesce(x.AlertOnNegativeChash, false) AS cash, coalesce(x.AlertOnNegativeBank, false) AS bank
@@ -214,11 +216,16 @@ LANGUAGE sql STABLE AS $$
     c AS (SELECT x.Acc_Sandogh, x.Acc_Bank_Jary FROM dbo.AutoCode x ORDER BY x.R_ID LIMIT 1),
     r AS (SELECT d.Se_Acc AS acc, sum(d.V_Price + d.Bank_Cost) AS req
           FROM dbo.TmpDVajh d JOIN dbo.TmpHVajh h ON h.Id_Vajh = d.V_Id
-          WHERE d.V_Id = LessPVajhMojodi.TmpId AND h.Type_Vajh = 1 AND d.V_kind = '0' AND LessPVajhMojodi.Kind = 0
-          GROUP BY d.Se_Acc)
-    SELECT r.req::numeric, (a.Bedeh - a.Bestan)::numeric, btrim(n.name), r.acc::text
+          WHERE d.V_Id = LessVNaghd_OC_PVajh.TmpId AND h.Type_Vajh = 1 AND d.V_kind = '0'
+          GROUP BY d.Se_Acc),
+    back AS (SELECT d.Se_Acc AS acc, sum(d.V_Price + d.Bank_Cost) AS amt
+             FROM dbo.D_Vajh d JOIN dbo.H_Vajh v ON v.Id_Vajh = d.Id_Vajh
+             WHERE v.Nu_Vajh = LessVNaghd_OC_PVajh.Number AND v.Type_Vajh = 1 AND d.V_kind = '0'
+             GROUP BY d.Se_Acc)
+    SELECT r.req::numeric, (a.Bedeh - a.Bestan + coalesce(k.amt, 0))::numeric, btrim(n.name), r.acc::text
     FROM r
     JOIN dbo.Accounting_Code a ON a.Acc_Code = r.acc
+    LEFT JOIN back k ON k.acc = r.acc
     CROSS JOIN o CROSS JOIN c
     JOIN LATERAL (SELECT s.S_Name AS name FROM dbo.Sandogh s
                   WHERE s.S_Acc_Code = r.acc AND o.cash AND a.P_Code = c.Acc_Sandogh
@@ -226,8 +233,14 @@ LANGUAGE sql STABLE AS $$
                   SELECT b.B_Name FROM dbo.Bank b
                   WHERE b.B_Acc_Code = r.acc AND o.bank AND a.P_Code = c.Acc_Bank_Jary
                   LIMIT 1) n ON true
-    WHERE r.req > a.Bedeh - a.Bestan
+    WHERE r.req > a.Bedeh - a.Bestan + coalesce(k.amt, 0)
     ORDER BY r.acc
+$$;
+-- (Kind 0: the temporary document.)
+CREATE OR REPLACE FUNCTION dbo.LessPVajhMojodi(TmpId integer, Kind integer DEFAULT 0)
+RETURNS TABLE (Request numeric, Mojodi numeric, B_Name text, B_Acc text)
+LANGUAGE sql STABLE AS $$
+    SELECT * FROM dbo.LessVNaghd_OC_PVajh(LessPVajhMojodi.TmpId, NULL) WHERE LessPVajhMojodi.Kind = 0
 $$;
 
 -- The effective amount of a settlement row: the extra amount added for 'Bed', subtracted
@@ -398,7 +411,7 @@ BEGIN
                       OR NOT EXISTS (SELECT 1 FROM dbo.GCard_TAction t
                                      WHERE btrim(d.Ch_UserCode) ~ '^[0-9]{1,18}$' AND t.TA_NU = btrim(d.Ch_UserCode)::bigint
                                        AND t.CardSN = btrim(d.V_No) AND t.TA_ActionKind = 'F' AND t.TA_Value = d.V_Price
-                                       AND t.DVajh_LinkID IS NULL))) THEN
+                                       AND (t.DVajh_LinkID IS NULL OR t.DVajh_LinkID = h.Nu_LinkId)))) THEN
         RETURN -4;
     END IF;
     IF bad = 0 AND dbo._VajhChequesMovedOn(Dir, TmpId, party) THEN
@@ -413,6 +426,180 @@ BEGIN
     RETURN NULL;
 END $$;
 
+-- The amounts of a temporary document's lines by kind, their count and the total they
+-- settle with the header's discount (never the header's own sums).
+CREATE OR REPLACE FUNCTION dbo._TmpVajhLineSums(TmpId integer)
+RETURNS TABLE (k0 numeric, k1 numeric, k2 numeric, k3 numeric, k4 numeric, n integer, Tot_Vajh numeric)
+LANGUAGE sql STABLE AS $$
+    SELECT s.k0, s.k1, s.k2, s.k3, s.k4, s.n::integer,
+           s.k0 + s.k1 + s.k2 + s.k3 + s.k4 + coalesce((SELECT h.Takhfif FROM dbo.TmpHVajh h WHERE h.Id_Vajh = TmpId), 0)
+    FROM (SELECT coalesce(sum(d.V_Price) FILTER (WHERE d.V_kind = '0'), 0) AS k0,
+                 coalesce(sum(d.V_Price) FILTER (WHERE d.V_kind = '1'), 0) AS k1,
+                 coalesce(sum(d.V_Price) FILTER (WHERE d.V_kind = '2'), 0) AS k2,
+                 coalesce(sum(d.V_Price) FILTER (WHERE d.V_kind = '3'), 0) AS k3,
+                 coalesce(sum(d.V_Price) FILTER (WHERE d.V_kind = '4'), 0) AS k4, count(*) AS n
+          FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId) s
+$$;
+
+-- The lines of temporary document TmpId written under issued header HeaderId (its amounts
+-- already written) and link VajhLink: the lines, the new cheques (a paid one's leaf of its
+-- bank's books used), the moves of the cheques its give-backs and assignments name, its
+-- invoice settlement rows, and the articles in one posting into voucher NuSanad; the
+-- header and the cheque rows take the voucher's key. A refusal leaves by dbo._Refuse with
+-- the issue's code (its caller's block rolls back). M_Num: the voucher used.
+CREATE OR REPLACE FUNCTION dbo._WriteVajhLines(Dir smallint, TmpId integer, HeaderId integer, VajhLink bigint,
+                                               Number integer, NuSanad integer, OUT M_Num integer)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
+DECLARE
+    h        dbo.TmpHVajh%ROWTYPE;
+    c        dbo.AutoCode%ROWTYPE;
+    a        dbo.AutoHesab%ROWTYPE;
+    party    text;
+    doc_date timestamp;
+    note     text;
+    link     bigint := VajhLink;
+    header   integer := HeaderId;
+    lines    dbo.PostLine[] := '{}';
+    fee_acc  text;
+    total    numeric;
+    p        record;
+    r        record;
+    bank     record;
+    memo     text;
+    mv       record;
+BEGIN
+    SELECT * INTO h FROM dbo.TmpHVajh x WHERE x.Id_Vajh = TmpId;
+    SELECT * INTO c FROM dbo.AutoCode x ORDER BY x.R_ID LIMIT 1;
+    SELECT * INTO a FROM dbo.AutoHesab x ORDER BY x.R_ID LIMIT 1;
+    SELECT x.Tot_Vajh INTO total FROM dbo.H_Vajh x WHERE x.Id_Vajh = header;
+    party := btrim(h.Acc_TarafHesab);
+    doc_date := coalesce(h.Tarikh_Vajh, localtimestamp(0)::date::timestamp);
+    note := CASE WHEN Dir = 0 THEN 'دريافت وجه' ELSE 'پرداخت وجه' END || ' شماره ' || Number
+            || coalesce(' - ' || (SELECT btrim(x.Acc_Name) FROM dbo.Accounting_Code x WHERE x.Acc_Code = party), '');
+    INSERT INTO dbo.D_Vajh (Id_Vajh, V_kind, Ch_NO, V_Price, V_Date, V_ShDate, V_Desc, Se_Acc, Dt_Acc, Bank_Cost,
+                            Ch_Jary, Ch_Place, Ch_City, Ch_BrName, Ch_BrCode, Ch_UserCode, Ch_Sayad, Ch_P_AccBank,
+                            AutoId_SelectedExistsCheqe, T_PS_AutoId, T_FS_AutoId)
+    SELECT header, d.V_kind, d.V_No, d.V_Price, coalesce(d.V_Date, doc_date), dbo.pdate(coalesce(d.V_Date, doc_date)),
+           d.V_Desc, d.Se_Acc, d.Dt_Acc, CASE WHEN Dir = 1 THEN d.Bank_Cost ELSE 0 END, d.Ch_Jary, d.Ch_Place, d.Ch_City,
+           d.Ch_BrName, d.Ch_BrCode, d.Ch_UserCode, d.Ch_Sayad, d.Ch_P_AccBank, d.AutoId_SelectedExistsCheqe,
+           d.T_PS_AutoId, d.T_FS_AutoId
+    FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId ORDER BY d.V_SysNo;
+
+    -- New cheques: a received one on hand (0) on its notes leaf from the payer, a paid
+    -- one not cleared (7) from its notes-payable leaf to the receiver, drawn on its bank
+    -- (a leaf of that bank's cheque books is used by it).
+    IF EXISTS (SELECT 1 FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId AND d.V_kind = '1') THEN
+        PERFORM dbo._NewCheques(ARRAY(
+            SELECT ROW(CASE WHEN Dir = 0 THEN '0' ELSE '1' END, CASE WHEN Dir = 0 THEN 0 ELSE 7 END,
+                       (row_number() OVER (ORDER BY d.V_SysNo))::integer, d.V_No, coalesce(d.V_Date, doc_date), d.V_Price,
+                       d.V_Desc, CASE WHEN Dir = 0 THEN party ELSE btrim(d.Se_Acc) END,
+                       CASE WHEN Dir = 0 THEN btrim(d.Dt_Acc) ELSE party END, d.Ch_UserCode, d.Ch_Jary, d.Ch_Place,
+                       d.Ch_City, d.Ch_BrName, d.Ch_BrCode, d.Ch_Sayad,
+                       CASE WHEN Dir = 1 THEN btrim(d.Ch_P_AccBank) END)::dbo.NewCheque
+            FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId AND d.V_kind = '1' ORDER BY d.V_SysNo), header, link, NULL);
+        IF Dir = 1 THEN
+            UPDATE dbo.D_DCheqe l SET UseStatuse = 1
+            FROM dbo.TmpDVajh d JOIN dbo.Bank b ON b.B_Acc_Code = btrim(d.Ch_P_AccBank)
+            WHERE d.V_Id = TmpId AND d.V_kind = '1' AND l.Bank_ID = b.B_Code AND l.SerialForm = btrim(d.V_No)
+              AND l.UseStatuse = 0;
+        END IF;
+    END IF;
+
+    -- Give-backs and assignments move the named cheques (refused, -7, when another
+    -- session moved one meanwhile): a paid cheque given back to us 7 -> 9, Dr its notes-
+    -- payable leaf / Cr the receiver of its first row; a received cheque given back to its
+    -- payer 0 -> 4, Dr the account its first row was credited to / Cr its holder; an
+    -- assignment 0 -> 6, Dr the payee / Cr the holder.
+    IF EXISTS (SELECT 1 FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId AND d.V_kind IN ('2', '3')) THEN
+        SELECT * INTO mv FROM dbo._MoveCheques(ARRAY(
+            SELECT ROW(ch.Ch_AutoId, CASE WHEN d.V_kind = '3' THEN 6 WHEN Dir = 0 THEN 9 ELSE 4 END,
+                       CASE WHEN d.V_kind = '3' THEN party WHEN Dir = 0 THEN ch.Ch_DtAcc ELSE f.Ch_SeAcc END,
+                       CASE WHEN d.V_kind = '3' THEN ch.Ch_DtAcc WHEN Dir = 0 THEN ch.Ch_SeAcc ELSE ch.Ch_DtAcc END,
+                       CASE WHEN d.V_kind = '3' THEN party WHEN Dir = 0 THEN ch.Ch_SeAcc ELSE f.Ch_SeAcc END,
+                       CASE WHEN d.V_kind = '3' THEN ch.Ch_DtAcc WHEN Dir = 0 THEN f.Ch_DtAcc ELSE ch.Ch_DtAcc END,
+                       CASE WHEN Dir = 0 THEN 'line' ELSE 'party' END, CASE WHEN Dir = 0 THEN 'party' ELSE 'line' END,
+                       coalesce(d.V_Desc, nullif(btrim(h.Note_Vajh), ''), note))::dbo.ChequeMove
+            FROM dbo.TmpDVajh d
+            JOIN dbo.Cheqe ch ON ch.Ch_AutoId = d.AutoId_SelectedExistsCheqe
+            JOIN dbo.Cheqe f ON f.Ch_AutoId = CASE WHEN ch.FS_AutoId = 0 THEN ch.Ch_AutoId ELSE ch.FS_AutoId END
+            WHERE d.V_Id = TmpId AND d.V_kind IN ('2', '3') ORDER BY d.V_SysNo), header, link, NULL, -7);
+        IF mv.Status <> 1 THEN
+            PERFORM dbo._Refuse(-7);
+        END IF;
+        lines := mv.Lines;
+    END IF;
+
+    -- The invoices the document settles.
+    INSERT INTO dbo.D_Fo_Liqui (Nu_Vajh, LinkId, Nu_Fo, TmpFo_ID, PureVajh, HowMoney)
+    SELECT Number, link, f.Nu_Fo, f.TmpFo_ID, total, f.HowMoney
+    FROM dbo.TmpFo_Vajh f WHERE f.Id_Vajh = TmpId ORDER BY f.RowID;
+
+    -- The articles: each line Dr its debited / Cr its credited account, the party side
+    -- always the header's counter-party; a payment's bank fee on the bank's charge
+    -- account under Acc_Bank_Hazineh against that bank; the discount against the party.
+    -- A new cheque posts as a cash line does, on its notes leaf; a card deduction on the
+    -- card's account (its Se_Acc, the creditors heading, is not posted).
+    FOR r IN SELECT d.V_Price, CASE WHEN d.V_kind = '0' THEN d.Bank_Cost ELSE 0 END AS Bank_Cost,
+                    btrim(CASE WHEN Dir = 0 THEN d.Dt_Acc ELSE d.Se_Acc END) AS cash,
+                    coalesce(d.V_Desc, nullif(btrim(h.Note_Vajh), ''), note) AS txt
+             FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId AND d.V_kind IN ('0', '1', '4') ORDER BY d.V_SysNo LOOP
+        lines := lines || ROW(CASE WHEN Dir = 0 THEN r.cash ELSE party END, 0, r.V_Price, r.txt, NULL,
+                              CASE WHEN Dir = 0 THEN 'line' ELSE 'party' END)::dbo.PostLine
+                       || ROW(CASE WHEN Dir = 0 THEN party ELSE r.cash END, 1, r.V_Price, r.txt, NULL,
+                              CASE WHEN Dir = 0 THEN 'party' ELSE 'line' END)::dbo.PostLine;
+        IF Dir = 1 AND r.Bank_Cost > 0 THEN
+            -- A fee is a bank's: on a cash box's line it is not valid.
+            SELECT b.B_Code, btrim(b.B_Name) AS B_Name INTO bank FROM dbo.Bank b WHERE b.B_Acc_Code = btrim(r.cash);
+            IF NOT FOUND THEN
+                PERFORM dbo._Refuse(-4);
+            END IF;
+            fee_acc := dbo._DetailAccount(c.Acc_Bank_Hazineh, 'Bank', bank.B_Code, bank.B_Name, true);
+            IF fee_acc IS NULL THEN
+                PERFORM dbo._Refuse(-1);
+            END IF;
+            lines := lines || ROW(fee_acc, 0, r.Bank_Cost, coalesce(nullif(btrim(h.Note_Vajh), ''), note), NULL, 'fee')::dbo.PostLine
+                           || ROW(r.cash, 1, r.Bank_Cost, coalesce(nullif(btrim(h.Note_Vajh), ''), note), NULL, 'line')::dbo.PostLine;
+        END IF;
+    END LOOP;
+    -- Spending a prepaid card also clears its memorandum pair: Dr the owner's account
+    -- under Acc_TControlCreditCard / Cr the one under Acc_ControlCreditCard (made on
+    -- demand).
+    FOR r IN SELECT d.V_Price, coalesce(d.V_Desc, nullif(btrim(h.Note_Vajh), ''), note) AS txt, g.GuyCode,
+                    (SELECT btrim(x.G_Name) FROM dbo.Guys x WHERE x.Guy_Code = g.GuyCode) AS G_Name
+             FROM dbo.TmpDVajh d JOIN dbo.GCard g ON g.CardSn = btrim(d.V_No)
+             WHERE Dir = 0 AND d.V_Id = TmpId AND d.V_kind = '4' AND g.CardType = 'M' ORDER BY d.V_SysNo LOOP
+        fee_acc := dbo._DetailAccount(c.Acc_TControlCreditCard, 'guys', r.GuyCode, r.G_Name, true);
+        memo := dbo._DetailAccount(c.Acc_ControlCreditCard, 'guys', r.GuyCode, r.G_Name, true);
+        IF fee_acc IS NULL OR memo IS NULL THEN
+            PERFORM dbo._Refuse(-1);
+        END IF;
+        lines := lines || ROW(fee_acc, 0, r.V_Price, r.txt, NULL, 'line')::dbo.PostLine
+                       || ROW(memo, 1, r.V_Price, r.txt, NULL, 'line')::dbo.PostLine;
+    END LOOP;
+    IF h.Takhfif > 0 THEN
+        lines := lines || ROW(CASE WHEN Dir = 0 THEN a.Acc_Takh_DVajh ELSE party END, 0, h.Takhfif,
+                              coalesce(nullif(btrim(h.Note_Vajh), ''), note), NULL,
+                              CASE WHEN Dir = 0 THEN 'discount' ELSE 'party' END)::dbo.PostLine
+                       || ROW(CASE WHEN Dir = 0 THEN party ELSE a.Acc_Takh_PVajh END, 1, h.Takhfif,
+                              coalesce(nullif(btrim(h.Note_Vajh), ''), note), NULL,
+                              CASE WHEN Dir = 0 THEN 'party' ELSE 'discount' END)::dbo.PostLine;
+    END IF;
+    SELECT * INTO p FROM dbo._PostArticles(link, NuSanad, doc_date, lines);
+    IF p.Status = -3 THEN
+        PERFORM dbo._Refuse(CASE p.BadRole WHEN 'party' THEN -6 WHEN 'discount' THEN -8 WHEN 'fee' THEN -1 ELSE -4 END);
+    ELSIF p.Status <> 1 OR coalesce(p.M_Num, 0) = 0 THEN
+        PERFORM dbo._Refuse(-10);
+    END IF;
+    UPDATE dbo.H_Vajh x SET S_A_Num = p.A_Num, IdLinkNumber = link WHERE x.Id_Vajh = header;
+    UPDATE dbo.Cheqe x SET CSC_S_A_Num = p.A_Num WHERE x.IdLinkNumber = link;
+    -- The card deductions are committed by the issued receipt.
+    UPDATE dbo.GCard_TAction t SET DVajh_LinkID = link
+    FROM dbo.TmpDVajh d
+    WHERE d.V_Id = TmpId AND d.V_kind = '4' AND t.TA_NU = btrim(d.Ch_UserCode)::bigint AND t.DVajh_LinkID IS NULL;
+    M_Num := p.M_Num;
+END $$;
+
 -- The issue of temporary document TmpId of direction Dir (0 receipt, 1 payment) as voucher
 -- Number into accounting voucher NuSanad (as the posting layer reads it). Status: 1 or a
 -- code above; Number the number given (the next free one after -2); M_Num the accounting
@@ -423,35 +610,20 @@ LANGUAGE plpgsql AS $$
 #variable_conflict use_variable
 DECLARE
     h        dbo.TmpHVajh%ROWTYPE;
-    c        dbo.AutoCode%ROWTYPE;
-    a        dbo.AutoHesab%ROWTYPE;
     party    text;
     doc_date timestamp;
-    note     text;
     link     bigint;
     header   integer;
-    lines    dbo.PostLine[] := '{}';
-    fee_acc  text;
-    total    numeric;
-    p        record;
-    r        record;
-    bank     record;
     msg      text;
     cons     text;
-    memo     text;
-    mv       record;
 BEGIN
     Status := dbo._VajhRefusal(Dir, TmpId, Number);
     IF Status IS NOT NULL THEN
         RETURN;
     END IF;
     SELECT * INTO h FROM dbo.TmpHVajh x WHERE x.Id_Vajh = TmpId FOR UPDATE;
-    SELECT * INTO c FROM dbo.AutoCode x ORDER BY x.R_ID LIMIT 1;
-    SELECT * INTO a FROM dbo.AutoHesab x ORDER BY x.R_ID LIMIT 1;
     party := btrim(h.Acc_TarafHesab);
     doc_date := coalesce(h.Tarikh_Vajh, localtimestamp(0)::date::timestamp);
-    note := CASE WHEN Dir = 0 THEN 'دريافت وجه' ELSE 'پرداخت وجه' END || ' شماره ' || Number
-            || coalesce(' - ' || (SELECT btrim(x.Acc_Name) FROM dbo.Accounting_Code x WHERE x.Acc_Code = party), '');
     BEGIN
         -- A payment's balances, tested under the accounts' locks: a payment issued at the
         -- same moment from the same account is tested after this one's commit.
@@ -467,155 +639,31 @@ BEGIN
         INSERT INTO dbo.H_Vajh (Nu_Vajh, Type_Vajh, Tot_Vajh, Takhfif_Vajh, Sum_Naghd, Sum_Cheqe, Sum_Odat, Sum_Vosol,
                                 Sum_Credit, Items_Vajh, Acc_TarafHesab, Tarikh_Vajh, Note_Vajh, RefNu, RefShDate, RefNote,
                                 User_Code)
-        SELECT Number, Dir, s.k0 + s.k1 + s.k2 + s.k3 + s.k4 + h.Takhfif, h.Takhfif, s.k0, s.k1, s.k2, s.k3, s.k4, s.n,
+        SELECT Number, Dir, s.Tot_Vajh, h.Takhfif, s.k0, s.k1, s.k2, s.k3, s.k4, s.n,
                party, doc_date, nullif(btrim(h.Note_Vajh), ''), nullif(btrim(h.RefNu), ''), nullif(btrim(h.RefShDate), ''),
                nullif(btrim(h.RefNote), ''), dbo.QX_SessionUserCode()
-        FROM (SELECT coalesce(sum(d.V_Price) FILTER (WHERE d.V_kind = '0'), 0) AS k0,
-                     coalesce(sum(d.V_Price) FILTER (WHERE d.V_kind = '1'), 0) AS k1,
-                     coalesce(sum(d.V_Price) FILTER (WHERE d.V_kind = '2'), 0) AS k2,
-                     coalesce(sum(d.V_Price) FILTER (WHERE d.V_kind = '3'), 0) AS k3,
-                     coalesce(sum(d.V_Price) FILTER (WHERE d.V_kind = '4'), 0) AS k4, count(*) AS n
-              FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId) s
-        RETURNING Id_Vajh, Tot_Vajh INTO header, total;
+        FROM dbo._TmpVajhLineSums(TmpId) s
+        RETURNING Id_Vajh INTO header;
         link := dbo._NewLink('VAJH', Number, h.RefNu, h.RefShDate, h.RefNote);
-
-        INSERT INTO dbo.D_Vajh (Id_Vajh, V_kind, Ch_NO, V_Price, V_Date, V_ShDate, V_Desc, Se_Acc, Dt_Acc, Bank_Cost,
-                                Ch_Jary, Ch_Place, Ch_City, Ch_BrName, Ch_BrCode, Ch_UserCode, Ch_Sayad, Ch_P_AccBank,
-                                AutoId_SelectedExistsCheqe, T_PS_AutoId, T_FS_AutoId)
-        SELECT header, d.V_kind, d.V_No, d.V_Price, coalesce(d.V_Date, doc_date), dbo.pdate(coalesce(d.V_Date, doc_date)),
-               d.V_Desc, d.Se_Acc, d.Dt_Acc, CASE WHEN Dir = 1 THEN d.Bank_Cost ELSE 0 END, d.Ch_Jary, d.Ch_Place, d.Ch_City,
-               d.Ch_BrName, d.Ch_BrCode, d.Ch_UserCode, d.Ch_Sayad, d.Ch_P_AccBank, d.AutoId_SelectedExistsCheqe,
-               d.T_PS_AutoId, d.T_FS_AutoId
-        FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId ORDER BY d.V_SysNo;
-
-        -- New cheques: a received one on hand (0) on its notes leaf from the payer, a paid
-        -- one not cleared (7) from its notes-payable leaf to the receiver, drawn on its bank
-        -- (a leaf of that bank's cheque books is used by it).
-        IF EXISTS (SELECT 1 FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId AND d.V_kind = '1') THEN
-            PERFORM dbo._NewCheques(ARRAY(
-                SELECT ROW(CASE WHEN Dir = 0 THEN '0' ELSE '1' END, CASE WHEN Dir = 0 THEN 0 ELSE 7 END,
-                           (row_number() OVER (ORDER BY d.V_SysNo))::integer, d.V_No, coalesce(d.V_Date, doc_date), d.V_Price,
-                           d.V_Desc, CASE WHEN Dir = 0 THEN party ELSE btrim(d.Se_Acc) END,
-                           CASE WHEN Dir = 0 THEN btrim(d.Dt_Acc) ELSE party END, d.Ch_UserCode, d.Ch_Jary, d.Ch_Place,
-                           d.Ch_City, d.Ch_BrName, d.Ch_BrCode, d.Ch_Sayad,
-                           CASE WHEN Dir = 1 THEN btrim(d.Ch_P_AccBank) END)::dbo.NewCheque
-                FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId AND d.V_kind = '1' ORDER BY d.V_SysNo), header, link, NULL);
-            IF Dir = 1 THEN
-                UPDATE dbo.D_DCheqe l SET UseStatuse = 1
-                FROM dbo.TmpDVajh d JOIN dbo.Bank b ON b.B_Acc_Code = btrim(d.Ch_P_AccBank)
-                WHERE d.V_Id = TmpId AND d.V_kind = '1' AND l.Bank_ID = b.B_Code AND l.SerialForm = btrim(d.V_No)
-                  AND l.UseStatuse = 0;
-            END IF;
-        END IF;
-
-        -- Give-backs and assignments move the named cheques (refused, -7, when another
-        -- session moved one meanwhile): a paid cheque given back to us 7 -> 9, Dr its notes-
-        -- payable leaf / Cr the receiver of its first row; a received cheque given back to its
-        -- payer 0 -> 4, Dr the account its first row was credited to / Cr its holder; an
-        -- assignment 0 -> 6, Dr the payee / Cr the holder.
-        IF EXISTS (SELECT 1 FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId AND d.V_kind IN ('2', '3')) THEN
-            SELECT * INTO mv FROM dbo._MoveCheques(ARRAY(
-                SELECT ROW(ch.Ch_AutoId, CASE WHEN d.V_kind = '3' THEN 6 WHEN Dir = 0 THEN 9 ELSE 4 END,
-                           CASE WHEN d.V_kind = '3' THEN party WHEN Dir = 0 THEN ch.Ch_DtAcc ELSE f.Ch_SeAcc END,
-                           CASE WHEN d.V_kind = '3' THEN ch.Ch_DtAcc WHEN Dir = 0 THEN ch.Ch_SeAcc ELSE ch.Ch_DtAcc END,
-                           CASE WHEN d.V_kind = '3' THEN party WHEN Dir = 0 THEN ch.Ch_SeAcc ELSE f.Ch_SeAcc END,
-                           CASE WHEN d.V_kind = '3' THEN ch.Ch_DtAcc WHEN Dir = 0 THEN f.Ch_DtAcc ELSE ch.Ch_DtAcc END,
-                           CASE WHEN Dir = 0 THEN 'line' ELSE 'party' END, CASE WHEN Dir = 0 THEN 'party' ELSE 'line' END,
-                           coalesce(d.V_Desc, nullif(btrim(h.Note_Vajh), ''), note))::dbo.ChequeMove
-                FROM dbo.TmpDVajh d
-                JOIN dbo.Cheqe ch ON ch.Ch_AutoId = d.AutoId_SelectedExistsCheqe
-                JOIN dbo.Cheqe f ON f.Ch_AutoId = CASE WHEN ch.FS_AutoId = 0 THEN ch.Ch_AutoId ELSE ch.FS_AutoId END
-                WHERE d.V_Id = TmpId AND d.V_kind IN ('2', '3') ORDER BY d.V_SysNo), header, link, NULL, -7);
-            IF mv.Status <> 1 THEN
-                PERFORM dbo._Refuse(-7);
-            END IF;
-            lines := mv.Lines;
-        END IF;
-
-        -- The invoices the document settles.
-        INSERT INTO dbo.D_Fo_Liqui (Nu_Vajh, LinkId, Nu_Fo, TmpFo_ID, PureVajh, HowMoney)
-        SELECT Number, link, f.Nu_Fo, f.TmpFo_ID, total, f.HowMoney
-        FROM dbo.TmpFo_Vajh f WHERE f.Id_Vajh = TmpId ORDER BY f.RowID;
-
-        -- The articles: each line Dr its debited / Cr its credited account, the party side
-        -- always the header's counter-party; a payment's bank fee on the bank's charge
-        -- account under Acc_Bank_Hazineh against that bank; the discount against the party.
-        -- A new cheque posts as a cash line does, on its notes leaf; a card deduction on the
-        -- card's account (its Se_Acc, the creditors heading, is not posted).
-        FOR r IN SELECT d.V_Price, CASE WHEN d.V_kind = '0' THEN d.Bank_Cost ELSE 0 END AS Bank_Cost,
-                        btrim(CASE WHEN Dir = 0 THEN d.Dt_Acc ELSE d.Se_Acc END) AS cash,
-                        coalesce(d.V_Desc, nullif(btrim(h.Note_Vajh), ''), note) AS txt
-                 FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId AND d.V_kind IN ('0', '1', '4') ORDER BY d.V_SysNo LOOP
-            lines := lines || ROW(CASE WHEN Dir = 0 THEN r.cash ELSE party END, 0, r.V_Price, r.txt, NULL,
-                                  CASE WHEN Dir = 0 THEN 'line' ELSE 'party' END)::dbo.PostLine
-                           || ROW(CASE WHEN Dir = 0 THEN party ELSE r.cash END, 1, r.V_Price, r.txt, NULL,
-                                  CASE WHEN Dir = 0 THEN 'party' ELSE 'line' END)::dbo.PostLine;
-            IF Dir = 1 AND r.Bank_Cost > 0 THEN
-                -- A fee is a bank's: on a cash box's line it is not valid.
-                SELECT b.B_Code, btrim(b.B_Name) AS B_Name INTO bank FROM dbo.Bank b WHERE b.B_Acc_Code = btrim(r.cash);
-                IF NOT FOUND THEN
-                    PERFORM dbo._Refuse(-4);
-                END IF;
-                fee_acc := dbo._DetailAccount(c.Acc_Bank_Hazineh, 'Bank', bank.B_Code, bank.B_Name, true);
-                IF fee_acc IS NULL THEN
-                    PERFORM dbo._Refuse(-1);
-                END IF;
-                lines := lines || ROW(fee_acc, 0, r.Bank_Cost, coalesce(nullif(btrim(h.Note_Vajh), ''), note), NULL, 'fee')::dbo.PostLine
-                               || ROW(r.cash, 1, r.Bank_Cost, coalesce(nullif(btrim(h.Note_Vajh), ''), note), NULL, 'line')::dbo.PostLine;
-            END IF;
-        END LOOP;
-        -- Spending a prepaid card also clears its memorandum pair: Dr the owner's account
-        -- under Acc_TControlCreditCard / Cr the one under Acc_ControlCreditCard (made on
-        -- demand).
-        FOR r IN SELECT d.V_Price, coalesce(d.V_Desc, nullif(btrim(h.Note_Vajh), ''), note) AS txt, g.GuyCode,
-                        (SELECT btrim(x.G_Name) FROM dbo.Guys x WHERE x.Guy_Code = g.GuyCode) AS G_Name
-                 FROM dbo.TmpDVajh d JOIN dbo.GCard g ON g.CardSn = btrim(d.V_No)
-                 WHERE Dir = 0 AND d.V_Id = TmpId AND d.V_kind = '4' AND g.CardType = 'M' ORDER BY d.V_SysNo LOOP
-            fee_acc := dbo._DetailAccount(c.Acc_TControlCreditCard, 'guys', r.GuyCode, r.G_Name, true);
-            memo := dbo._DetailAccount(c.Acc_ControlCreditCard, 'guys', r.GuyCode, r.G_Name, true);
-            IF fee_acc IS NULL OR memo IS NULL THEN
-                PERFORM dbo._Refuse(-1);
-            END IF;
-            lines := lines || ROW(fee_acc, 0, r.V_Price, r.txt, NULL, 'line')::dbo.PostLine
-                           || ROW(memo, 1, r.V_Price, r.txt, NULL, 'line')::dbo.PostLine;
-        END LOOP;
-        IF h.Takhfif > 0 THEN
-            lines := lines || ROW(CASE WHEN Dir = 0 THEN a.Acc_Takh_DVajh ELSE party END, 0, h.Takhfif,
-                                  coalesce(nullif(btrim(h.Note_Vajh), ''), note), NULL,
-                                  CASE WHEN Dir = 0 THEN 'discount' ELSE 'party' END)::dbo.PostLine
-                           || ROW(CASE WHEN Dir = 0 THEN party ELSE a.Acc_Takh_PVajh END, 1, h.Takhfif,
-                                  coalesce(nullif(btrim(h.Note_Vajh), ''), note), NULL,
-                                  CASE WHEN Dir = 0 THEN 'party' ELSE 'discount' END)::dbo.PostLine;
-        END IF;
-        SELECT * INTO p FROM dbo._PostArticles(link, NuSanad, doc_date, lines);
-        IF p.Status = -3 THEN
-            PERFORM dbo._Refuse(CASE p.BadRole WHEN 'party' THEN -6 WHEN 'discount' THEN -8 WHEN 'fee' THEN -1 ELSE -4 END);
-        ELSIF p.Status <> 1 OR coalesce(p.M_Num, 0) = 0 THEN
-            PERFORM dbo._Refuse(-10);
-        END IF;
-        UPDATE dbo.H_Vajh x SET S_A_Num = p.A_Num, IdLinkNumber = link WHERE x.Id_Vajh = header;
-        UPDATE dbo.Cheqe x SET CSC_S_A_Num = p.A_Num WHERE x.IdLinkNumber = link;
-        -- The card deductions are committed by the issued receipt.
-        UPDATE dbo.GCard_TAction t SET DVajh_LinkID = link
-        FROM dbo.TmpDVajh d
-        WHERE d.V_Id = TmpId AND d.V_kind = '4' AND t.TA_NU = btrim(d.Ch_UserCode)::bigint AND t.DVajh_LinkID IS NULL;
+        M_Num := dbo._WriteVajhLines(Dir, TmpId, header, link, Number, NuSanad);
         DELETE FROM dbo.TmpHVajh x WHERE x.Id_Vajh = TmpId;
     EXCEPTION
         WHEN SQLSTATE 'QX200' THEN
             GET STACKED DIAGNOSTICS msg = MESSAGE_TEXT;
             Status := msg::integer;
+            M_Num := NULL;
             RETURN;
         WHEN unique_violation THEN
             GET STACKED DIAGNOSTICS cons = CONSTRAINT_NAME;
             IF lower(cons) IN ('ix_h_vajh_nu', 'ix_linknumber_doc') THEN
                 Status := -2;
+                M_Num := NULL;
                 Number := dbo.NextVajhNumber();
                 RETURN;
             END IF;
             RAISE;
     END;
     Status := 1;
-    M_Num := p.M_Num;
 END $$;
 
 -- Sodore_vajh_Daryaftee;1: a receipt (right 120101); Sodore_vajh_Pardakhtee;1: a payment
@@ -718,3 +766,394 @@ LANGUAGE sql STABLE AS $$
                END
         FROM dbo.TmpHVajh h WHERE h.Id_Vajh = VajhReadiness.TmpId), -3)
 $$;
+
+-- ---------------------------------------------------------------------------------------
+-- An issued receipt or payment viewed, corrected and cancelled. A correction never
+-- changes the issued rows line by line: the voucher is copied into a temporary document
+-- (Create_View_DVajh, Create_View_PVajh), the user edits the copy, and one correction
+-- replaces the issued lines from it under the same link and accounting voucher, so that
+-- what names the link (settlement rows, cheque rows of later operations, card
+-- transactions) stays valid. Receipts and payments share one number range.
+--
+-- Rights by direction (receipt 1201.., payment 1202..): 03 view and correct, 04 cancel,
+-- 06 change the date.
+
+-- The direction's right of an action ('03', '04', '06').
+CREATE OR REPLACE FUNCTION dbo._VajhRight(Dir smallint, Action text)
+RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE Dir WHEN 0 THEN '1201' WHEN 1 THEN '1202' END || Action
+$$;
+
+-- Whether the year's closing voucher has been issued (a permanent closing): the year then
+-- takes no change of its vouchers.
+CREATE OR REPLACE FUNCTION dbo._YearClosedForVouchers()
+RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (SELECT 1 FROM dbo.Special_Voucher v WHERE v.S_Type = 'CloseAcc' AND coalesce(v.S_Type_Kind, 'Per') = 'Per')
+$$;
+
+-- The leaves of the bank's cheque books that the issued payment's new cheques used, free
+-- again (before the payment's lines go).
+CREATE OR REPLACE FUNCTION dbo._FreeVajhLeaves(HeaderId integer)
+RETURNS void
+LANGUAGE sql AS $$
+    UPDATE dbo.D_DCheqe l SET UseStatuse = 0
+    FROM dbo.D_Vajh d JOIN dbo.H_Vajh v ON v.Id_Vajh = d.Id_Vajh JOIN dbo.Bank b ON b.B_Acc_Code = btrim(d.Ch_P_AccBank)
+    WHERE d.Id_Vajh = _FreeVajhLeaves.HeaderId AND v.Type_Vajh = 1 AND d.V_kind = '1'
+      AND l.Bank_ID = b.B_Code AND l.SerialForm = btrim(d.Ch_NO) AND l.UseStatuse = 1
+$$;
+
+-- dbo.CanEditResideVajh: whether the issued receipt or payment Number may be cancelled or
+-- corrected as far as its later use goes (the second argument is not used: both
+-- directions share the number range). 1 it may; -3 it has later use: a cheque row its lines
+-- wrote is no longer the cheque's current one, or an article of its link is reconciled
+-- with the bank (D_VB.Verified) or ticked in a statement (Sanad.RecVerify); -1 no such
+-- voucher. (-5, a payment a branch sent to the centre, comes with the branch link.)
+CREATE OR REPLACE FUNCTION dbo.CanEditResideVajh(Number integer, Kind integer DEFAULT 0)
+RETURNS integer
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    link bigint;
+BEGIN
+    PERFORM dbo.RequireActiveUser();
+    SELECT v.IdLinkNumber INTO link FROM dbo.H_Vajh v WHERE v.Nu_Vajh = CanEditResideVajh.Number;
+    IF NOT FOUND THEN
+        RETURN -1;
+    END IF;
+    IF EXISTS (SELECT 1 FROM dbo.Cheqe c WHERE c.IdLinkNumber = link AND NOT c.Ch_IsLastStatus)
+       OR EXISTS (SELECT 1 FROM dbo.Sanad s WHERE s.Act_Code = link
+                    AND (s.RecVerify OR EXISTS (SELECT 1 FROM dbo.D_VB b WHERE b.Sanad_RowID = s.ID AND b.Verified))) THEN
+        RETURN -3;
+    END IF;
+    RETURN 1;
+END $$;
+
+-- Create_View_DVajh;1 (Nu_DVajh), Create_View_PVajh;1 (Nu_PVajh): the temporary copy of
+-- an issued receipt / payment for its correction (right 120103 / 120203): its header
+-- (with Nu_Vajh, S_A_Num, Nu_LinkId and the header's change stamp) and every line, a
+-- give-back or assignment naming the cheque row it took. return_value: the copy's id, or
+-- -1 no such voucher, -2 it has no line, -5 the copy could not be written (nothing kept).
+CREATE OR REPLACE FUNCTION dbo._CreateVajhCopy(Dir smallint, Number integer)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
+DECLARE
+    v   dbo.H_Vajh%ROWTYPE;
+    tmp integer;
+BEGIN
+    PERFORM dbo.RequireRight(dbo._VajhRight(Dir, '03'));
+    SELECT * INTO v FROM dbo.H_Vajh x WHERE x.Nu_Vajh = Number AND x.Type_Vajh = Dir;
+    IF NOT FOUND THEN
+        RETURN -1;
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM dbo.D_Vajh d WHERE d.Id_Vajh = v.Id_Vajh) THEN
+        RETURN -2;
+    END IF;
+    BEGIN
+        INSERT INTO dbo.TmpHVajh (Type_Vajh, Acc_TarafHesab, Tarikh_Vajh, Note_Vajh, Takhfif, RefNu, RefShDate, RefNote,
+                                  Nu_Vajh, S_A_Num, Nu_LinkId, Vajh_Stamp)
+        VALUES (Dir, v.Acc_TarafHesab, v.Tarikh_Vajh, v.Note_Vajh, v.Takhfif_Vajh, v.RefNu, v.RefShDate, v.RefNote,
+                v.Nu_Vajh, v.S_A_Num, v.IdLinkNumber, v.Vajh_Stamp)
+        RETURNING Id_Vajh INTO tmp;
+        INSERT INTO dbo.TmpDVajh (V_Id, V_kind, V_No, V_Price, V_Date, V_Desc, Se_Acc, Dt_Acc, Bank_Cost, Ch_Jary, Ch_Place,
+                                  Ch_City, Ch_BrName, Ch_BrCode, Ch_UserCode, Ch_Sayad, Ch_P_AccBank,
+                                  AutoId_SelectedExistsCheqe, T_PS_AutoId, T_FS_AutoId)
+        SELECT tmp, d.V_kind, d.Ch_NO, d.V_Price, d.V_Date, d.V_Desc, d.Se_Acc, d.Dt_Acc, d.Bank_Cost, d.Ch_Jary, d.Ch_Place,
+               d.Ch_City, d.Ch_BrName, d.Ch_BrCode, d.Ch_UserCode, d.Ch_Sayad, d.Ch_P_AccBank,
+               d.AutoId_SelectedExistsCheqe, d.T_PS_AutoId, d.T_FS_AutoId
+        FROM dbo.D_Vajh d WHERE d.Id_Vajh = v.Id_Vajh ORDER BY d.V_SysNo;
+    EXCEPTION
+        WHEN integrity_constraint_violation OR data_exception THEN
+            RETURN -5;
+    END;
+    RETURN tmp;
+END $$;
+CREATE OR REPLACE FUNCTION dbo.Create_View_DVajh(Nu_DVajh integer, OUT return_value integer)
+LANGUAGE sql AS $$ SELECT dbo._CreateVajhCopy(0::smallint, Create_View_DVajh.Nu_DVajh) $$;
+CREATE OR REPLACE FUNCTION dbo.Create_View_PVajh(Nu_PVajh integer, OUT return_value integer)
+LANGUAGE sql AS $$ SELECT dbo._CreateVajhCopy(1::smallint, Create_View_PVajh.Nu_PVajh) $$;
+
+-- The correction of issued receipt / payment Number from its copy TmpId: in one unit of
+-- work the old articles are taken off (dbo._Unpost), the cheque moves of the old lines
+-- undone (dbo._UndoChequeMoves; the leaves its new paid cheques used freed), the old
+-- lines removed, the copy checked as an issue checks a document, and the header, lines,
+-- cheques and articles written again from the copy under the same link and into the same
+-- accounting voucher (the stored one; the number a screen passes is not used). Status,
+-- the first that applies, nothing changed after any but 1:
+--    1  corrected: M_Num the accounting voucher
+--   -1  no such voucher of the direction
+--   -2  its accounting voucher is final
+--   -3  the copy has no line with an amount
+--   -4  a heading the lines need, or the discount's account, is not set
+--   -5  a line's account is not valid
+--   -6  the counter-party account is not postable
+--   -7  a give-back or assignment of the copy names a cheque that is no longer where the
+--       line may take it
+--  -15  a cheque the voucher's lines wrote has moved on since (a later state), or the copy
+--       drops or changes a card deduction the receipt committed
+--  -10  any other refusal: TmpId is not a copy of this voucher, the voucher was corrected
+--       by someone else after the copy was made, a payment would overdraw a cash box or
+--       bank account (under the accounts' locks, the old payment's amounts counted back),
+--       an opening cheques' voucher (number below 1, corrected by its own form)
+CREATE OR REPLACE FUNCTION dbo._CorrectVajh(Dir smallint, TmpId integer, Number integer, OUT Status integer,
+                                            OUT M_Num integer)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
+DECLARE
+    v       dbo.H_Vajh%ROWTYPE;
+    h       dbo.TmpHVajh%ROWTYPE;
+    voucher integer;
+    u       record;
+    rc      integer;
+    msg     text;
+BEGIN
+    SELECT * INTO v FROM dbo.H_Vajh x WHERE x.Nu_Vajh = Number AND x.Type_Vajh = Dir FOR UPDATE;
+    IF NOT FOUND THEN
+        Status := -1;
+        RETURN;
+    END IF;
+    IF EXISTS (SELECT 1 FROM dbo.HeadS s WHERE s.A_Num = v.S_A_Num AND coalesce(s.Fiexd, true)) THEN
+        Status := -2;
+        RETURN;
+    END IF;
+    SELECT * INTO h FROM dbo.TmpHVajh x WHERE x.Id_Vajh = TmpId FOR UPDATE;
+    IF NOT FOUND OR h.Type_Vajh <> Dir OR h.Nu_Vajh IS DISTINCT FROM Number OR v.IdLinkNumber IS NULL OR Number < 1 THEN
+        Status := -10;
+        RETURN;
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId AND d.V_Price > 0) THEN
+        Status := -3;
+        RETURN;
+    END IF;
+    IF h.Vajh_Stamp IS DISTINCT FROM v.Vajh_Stamp THEN
+        Status := -10;
+        RETURN;
+    END IF;
+    -- A card deduction the receipt committed stays on the card until the card is given its
+    -- amount back: the copy must keep each one's line as it was.
+    IF EXISTS (SELECT 1 FROM dbo.GCard_TAction t
+               WHERE t.DVajh_LinkID = v.IdLinkNumber
+                 AND NOT EXISTS (SELECT 1 FROM dbo.TmpDVajh d
+                                 WHERE d.V_Id = TmpId AND d.V_kind = '4' AND btrim(d.V_No) = t.CardSN
+                                   AND btrim(d.Ch_UserCode) = t.TA_NU::text AND d.V_Price = t.TA_Value)) THEN
+        Status := -15;
+        RETURN;
+    END IF;
+    voucher := CASE WHEN v.S_A_Num IS NULL THEN NULL WHEN v.S_A_Num = -1 THEN -1
+                    ELSE (SELECT s.M_Num FROM dbo.HeadS s WHERE s.A_Num = v.S_A_Num) END;
+    BEGIN
+        -- The accounts a payment takes money from, the old lines' and the copy's, locked
+        -- together in their order before anything moves.
+        IF Dir = 1 THEN
+            PERFORM dbo._LockCashAccounts(ARRAY(SELECT d.Se_Acc FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId AND d.V_kind = '0'
+                                                UNION SELECT d.Se_Acc FROM dbo.D_Vajh d WHERE d.Id_Vajh = v.Id_Vajh AND d.V_kind = '0'));
+        END IF;
+        IF dbo._Unpost(v.IdLinkNumber) <> 1 THEN
+            PERFORM dbo._Refuse(-2);
+        END IF;
+        SELECT * INTO u FROM dbo._UndoChequeMoves(v.IdLinkNumber, -15);
+        IF u.Status <> 1 THEN
+            PERFORM dbo._Refuse(-15);
+        END IF;
+        PERFORM dbo._FreeVajhLeaves(v.Id_Vajh);
+        DELETE FROM dbo.D_Vajh d WHERE d.Id_Vajh = v.Id_Vajh;
+
+        -- The party side of cash lines and new cheques is always the header's counter-party:
+        -- a counter-party changed in the copy takes them with it.
+        UPDATE dbo.TmpDVajh d
+        SET Se_Acc = CASE WHEN Dir = 0 THEN btrim(h.Acc_TarafHesab) ELSE d.Se_Acc END,
+            Dt_Acc = CASE WHEN Dir = 1 THEN btrim(h.Acc_TarafHesab) ELSE d.Dt_Acc END
+        WHERE d.V_Id = TmpId AND d.V_kind IN ('0', '1') AND nullif(btrim(h.Acc_TarafHesab), '') IS NOT NULL;
+        -- The copy, checked as an issue checks a document, now that the old lines' cheques
+        -- are back where they were.
+        rc := dbo._VajhRefusal(Dir, TmpId, Number);
+        IF rc IS NOT NULL THEN
+            PERFORM dbo._Refuse(rc);
+        END IF;
+        IF Dir = 1 AND EXISTS (SELECT 1 FROM dbo.LessPVajhMojodi(TmpId, 0)) THEN
+            PERFORM dbo._Refuse(-9);
+        END IF;
+
+        UPDATE dbo.H_Vajh x
+        SET Tot_Vajh = s.Tot_Vajh, Takhfif_Vajh = h.Takhfif, Sum_Naghd = s.k0, Sum_Cheqe = s.k1, Sum_Odat = s.k2,
+            Sum_Vosol = s.k3, Sum_Credit = s.k4, Items_Vajh = s.n, Acc_TarafHesab = btrim(h.Acc_TarafHesab),
+            Tarikh_Vajh = coalesce(h.Tarikh_Vajh, x.Tarikh_Vajh), Note_Vajh = nullif(btrim(h.Note_Vajh), ''),
+            RefNu = nullif(btrim(h.RefNu), ''), RefShDate = nullif(btrim(h.RefShDate), ''),
+            RefNote = nullif(btrim(h.RefNote), ''), Vajh_Stamp = x.Vajh_Stamp + 1
+        FROM dbo._TmpVajhLineSums(TmpId) s
+        WHERE x.Id_Vajh = v.Id_Vajh;
+        UPDATE dbo.LinkNumber l
+        SET RefNu = nullif(btrim(h.RefNu), ''), RefShDate = nullif(btrim(h.RefShDate), ''), RefNote = nullif(btrim(h.RefNote), '')
+        WHERE l.LinkId = v.IdLinkNumber;
+        -- The settlement rows stay with the link; they record the voucher's new amount.
+        UPDATE dbo.D_Fo_Liqui f SET PureVajh = (SELECT x.Tot_Vajh FROM dbo.H_Vajh x WHERE x.Id_Vajh = v.Id_Vajh)
+        WHERE f.LinkId = v.IdLinkNumber;
+        M_Num := dbo._WriteVajhLines(Dir, TmpId, v.Id_Vajh, v.IdLinkNumber, Number, voucher);
+        DELETE FROM dbo.TmpHVajh x WHERE x.Id_Vajh = TmpId;
+    EXCEPTION
+        WHEN SQLSTATE 'QX200' THEN
+            GET STACKED DIAGNOSTICS msg = MESSAGE_TEXT;
+            -- The issue's codes (of the checks and of the writing) turned into the
+            -- correction's; -2 and -15 are the correction's own.
+            Status := CASE msg::integer WHEN -5 THEN -3 WHEN -1 THEN -4 WHEN -8 THEN -4 WHEN -4 THEN -5 WHEN -6 THEN -6
+                                        WHEN -7 THEN -7 WHEN -2 THEN -2 WHEN -15 THEN -15 ELSE -10 END;
+            M_Num := NULL;
+            RETURN;
+    END;
+    Status := 1;
+END $$;
+
+-- Correction_vajh_Daryaftee;1 / Correction_vajh_Pardakhtee;1 (right 120103 / 120203):
+-- the codes of dbo._CorrectVajh. Nu_Vajh in and out: the voucher's number; Sg_Nu_Sanad
+-- out: its accounting voucher's number (the value passed in is not used).
+CREATE OR REPLACE FUNCTION dbo.Correction_vajh_Daryaftee(TmpId integer DEFAULT NULL, INOUT Nu_Vajh integer DEFAULT NULL,
+                                                         INOUT Sg_Nu_Sanad integer DEFAULT NULL, OUT return_value integer)
+LANGUAGE plpgsql AS $$
+DECLARE
+    r record;
+BEGIN
+    PERFORM dbo.RequireRight('120103');
+    SELECT * INTO r FROM dbo._CorrectVajh(0::smallint, TmpId, Nu_Vajh);
+    return_value := r.Status;
+    Sg_Nu_Sanad := r.M_Num;
+END $$;
+CREATE OR REPLACE FUNCTION dbo.Correction_vajh_Pardakhtee(TmpId integer DEFAULT NULL, INOUT Nu_Vajh integer DEFAULT NULL,
+                                                          INOUT Sg_Nu_Sanad integer DEFAULT NULL, OUT return_value integer)
+LANGUAGE plpgsql AS $$
+DECLARE
+    r record;
+BEGIN
+    PERFORM dbo.RequireRight('120203');
+    SELECT * INTO r FROM dbo._CorrectVajh(1::smallint, TmpId, Nu_Vajh);
+    return_value := r.Status;
+    Sg_Nu_Sanad := r.M_Num;
+END $$;
+
+-- The cancellation of issued receipt / payment Number, in one unit of work: its articles
+-- (dbo._Unpost), its cheque moves undone (dbo._UndoChequeMoves; the leaves its new paid
+-- cheques used freed), its settlement rows (H_Fo_Liqui.Fo_Vajh follows), a sale's receipt
+-- number that named it, the header with its lines, and its link. Copies of it that no live
+-- session holds go with it. Status, nothing changed after any but 1:
+--    1  cancelled
+--   -1  no such voucher of the direction
+--   -2  its accounting voucher is final
+--   -3  its lines have later use (dbo.CanEditResideVajh: a cheque moved on, a reconciled
+--       article), or it committed a card deduction
+--   -4  a copy of it is being edited (held by a live session)
+--   -5  any other failure
+CREATE OR REPLACE FUNCTION dbo._CancelVajh(Dir smallint, Number integer)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
+DECLARE
+    v dbo.H_Vajh%ROWTYPE;
+    u record;
+    msg text;
+BEGIN
+    SELECT * INTO v FROM dbo.H_Vajh x WHERE x.Nu_Vajh = Number AND x.Type_Vajh = Dir FOR UPDATE;
+    IF NOT FOUND THEN
+        RETURN -1;
+    END IF;
+    IF EXISTS (SELECT 1 FROM dbo.HeadS s WHERE s.A_Num = v.S_A_Num AND coalesce(s.Fiexd, true)) THEN
+        RETURN -2;
+    END IF;
+    IF dbo.CanEditResideVajh(Number, 0) = -3 THEN
+        RETURN -3;
+    END IF;
+    -- A receipt that committed a card deduction keeps it: the card would stay debited with
+    -- no document.
+    IF EXISTS (SELECT 1 FROM dbo.GCard_TAction t WHERE t.DVajh_LinkID = v.IdLinkNumber) THEN
+        RETURN -3;
+    END IF;
+    IF EXISTS (SELECT 1 FROM dbo.TmpHVajh t
+               WHERE t.Nu_Vajh = Number AND t.Type_Vajh = Dir AND dbo.TmpDocHeld(t.Vajh_Session)) THEN
+        RETURN -4;
+    END IF;
+    BEGIN
+        IF v.IdLinkNumber IS NOT NULL THEN
+            IF dbo._Unpost(v.IdLinkNumber) <> 1 THEN
+                PERFORM dbo._Refuse(-2);
+            END IF;
+            SELECT * INTO u FROM dbo._UndoChequeMoves(v.IdLinkNumber, -3);
+            IF u.Status <> 1 THEN
+                PERFORM dbo._Refuse(-3);
+            END IF;
+            DELETE FROM dbo.D_Fo_Liqui f WHERE f.LinkId = v.IdLinkNumber;
+        END IF;
+        PERFORM dbo._FreeVajhLeaves(v.Id_Vajh);
+        IF Dir = 0 THEN
+            UPDATE dbo.H_FO f SET Nu_Money = NULL WHERE f.Nu_Money = Number;
+        END IF;
+        DELETE FROM dbo.TmpHVajh t WHERE t.Nu_Vajh = Number AND t.Type_Vajh = Dir;
+        DELETE FROM dbo.H_Vajh x WHERE x.Id_Vajh = v.Id_Vajh;
+        DELETE FROM dbo.LinkNumber l WHERE l.LinkId = v.IdLinkNumber;
+    EXCEPTION
+        WHEN SQLSTATE 'QX200' THEN
+            GET STACKED DIAGNOSTICS msg = MESSAGE_TEXT;
+            RETURN msg::integer;
+        WHEN foreign_key_violation THEN
+            RETURN -5;
+    END;
+    RETURN 1;
+END $$;
+
+-- Del_D_Vajh;1 / Del_P_Vajh;1 (right 120104 / 120204; the invoice cancellation calls them
+-- too): the codes of dbo._CancelVajh.
+CREATE OR REPLACE FUNCTION dbo.Del_D_Vajh(Nu_Vajh integer, OUT return_value integer)
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM dbo.RequireRight('120104');
+    return_value := dbo._CancelVajh(0::smallint, Del_D_Vajh.Nu_Vajh);
+END $$;
+CREATE OR REPLACE FUNCTION dbo.Del_P_Vajh(Nu_Vajh integer, OUT return_value integer)
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM dbo.RequireRight('120204');
+    return_value := dbo._CancelVajh(1::smallint, Del_P_Vajh.Nu_Vajh);
+END $$;
+
+-- The editor's two writes to an issued header. Edit_VajhNote: the description (right
+-- 120103 / 120203 by the voucher's direction); Edit_VajhDate: the date (right 120106 /
+-- 120206), inside the fiscal year. 1 written; -1 no such voucher; -2 the year's closing
+-- voucher is issued; -3 (the date) outside the fiscal year.
+CREATE OR REPLACE FUNCTION dbo.Edit_VajhNote(Nu_Vajh integer, Note text)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+    dir smallint;
+BEGIN
+    SELECT v.Type_Vajh INTO dir FROM dbo.H_Vajh v WHERE v.Nu_Vajh = Edit_VajhNote.Nu_Vajh;
+    IF NOT FOUND THEN
+        PERFORM dbo.RequireAnyRight(ARRAY['120103', '120203']);
+        RETURN -1;
+    END IF;
+    PERFORM dbo.RequireRight(dbo._VajhRight(dir, '03'));
+    IF dbo._YearClosedForVouchers() THEN
+        RETURN -2;
+    END IF;
+    UPDATE dbo.H_Vajh v SET Note_Vajh = left(nullif(btrim(Edit_VajhNote.Note), ''), 256)
+    WHERE v.Nu_Vajh = Edit_VajhNote.Nu_Vajh;
+    RETURN 1;
+END $$;
+CREATE OR REPLACE FUNCTION dbo.Edit_VajhDate(Nu_Vajh integer, Tarikh timestamp)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+    dir smallint;
+BEGIN
+    SELECT v.Type_Vajh INTO dir FROM dbo.H_Vajh v WHERE v.Nu_Vajh = Edit_VajhDate.Nu_Vajh;
+    IF NOT FOUND THEN
+        PERFORM dbo.RequireAnyRight(ARRAY['120106', '120206']);
+        RETURN -1;
+    END IF;
+    PERFORM dbo.RequireRight(dbo._VajhRight(dir, '06'));
+    IF dbo._YearClosedForVouchers() THEN
+        RETURN -2;
+    END IF;
+    IF Edit_VajhDate.Tarikh IS NULL OR NOT dbo._InFiscalYear(Edit_VajhDate.Tarikh) THEN
+        RETURN -3;
+    END IF;
+    UPDATE dbo.H_Vajh v SET Tarikh_Vajh = Edit_VajhDate.Tarikh::date::timestamp WHERE v.Nu_Vajh = Edit_VajhDate.Nu_Vajh;
+    RETURN 1;
+END $$;

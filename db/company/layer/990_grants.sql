@@ -518,6 +518,18 @@ ALTER FUNCTION dbo.Sodore_F_FO(integer, integer, integer, text, text, text, text
 ALTER FUNCTION dbo.Sodore_F_KH(integer, integer, text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sodore_vajh_Daryaftee(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sodore_vajh_Pardakhtee(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+-- An issued receipt or payment: its copy for correction, the correction, the cancellation
+-- (each asks for its direction's right first), the test of its later use, the editor's
+-- writes of its description and date, and the balance test of a corrected payment.
+ALTER FUNCTION dbo.Create_View_DVajh(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Create_View_PVajh(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Correction_vajh_Daryaftee(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Correction_vajh_Pardakhtee(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_D_Vajh(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_P_Vajh(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.CanEditResideVajh(integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Edit_VajhNote(integer, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Edit_VajhDate(integer, timestamp) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- The opening cheques' receipt and payment (the opening voucher's right first).
 ALTER FUNCTION dbo.Sabte_BYCheqe_Daryaftee(integer, integer, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sabte_BYCheqe_Pardakhti(integer, integer, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;

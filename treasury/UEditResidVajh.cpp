@@ -1,0 +1,1003 @@
+#include "treasury/UEditResidVajh.h"
+
+#include "core/GeneralUnit.h"
+#include "core/UAccess.h"
+#include "core/UActivity.h"
+#include "core/UCompanyOptions.h"
+#include "core/UDM1.h"
+#include "core/UDocumentIssue.h"
+#include "core/UGlobals.h"
+#include "core/UFormRegistry.h"
+#include "core/UMessages.h"
+#include "core/USolarDate.h"
+#include "core/UYearRule.h"
+#include "parties/UCounterParty.h"
+#include "platform/grid/GridView.h"
+#include "platform/report/Report.h"
+#include "platform/system/SolarCalendar.h"
+#include "platform/widgets/Boxes.h"
+#include "platform/widgets/NumberText.h"
+#include "treasury/UEditVajh.h"
+#include "treasury/UResidVajh.h"
+#include "treasury/UVajhChecks.h"
+#include "treasury/UVajhModati.h"
+#include "treasury/UVajhNaghd.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kWho = QStringLiteral("FEditResidVajh");
+const QString kDbError = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي");
+
+QString vajhWord(bool payment) { return payment ? QStringLiteral("پرداخت وجه") : QStringLiteral("دريافت وجه"); }
+
+TOperation cancelOperation(bool payment)
+{
+    return TOperation{
+        .procedure = payment ? QStringLiteral("Del_P_Vajh;1") : QStringLiteral("Del_D_Vajh;1"),
+        .args = {"Nu_Vajh"},
+        .outcomes = {{1, "رسيد وجه مورد نظر به درستي حذف شد"},
+                     {-1, "شماره رسيد وجه اشتباه است و رسيد وجهي با اين شماره وجود ندارد"},
+                     {-2, "سند حاوي رسيد وجه صادر شده است. شما قادر به حذف رسيد وجه نيستيد"},
+                     {-3, "اقلام موجود در رسيد وجه داراي کارکرد است و شما نمي توانيد آن را حذف نماييد"},
+                     {-4, "کاربري در حال انجام تغييرات جديد بر روي اقلام رسيد وجه است\rشما نمي توانيد رسيد وجه را حذف نماييد"},
+                     {-5, kMsgEditVajhCancelFailed}},
+        .failure = kMsgEditVajhCancelFailed,
+        .activity = {AcKindDelete, vajhWord(payment), QStringLiteral("Nu_Vajh")},
+        .changes = {QStringLiteral("H_Vajh")},
+    };
+}
+
+TOperation correctionOperation(bool payment)
+{
+    return TOperation{
+        .procedure = payment ? QStringLiteral("Correction_vajh_Pardakhtee;1") : QStringLiteral("Correction_vajh_Daryaftee;1"),
+        .args = {"TmpId", "Nu_Vajh", Const("Sg_Nu_Sanad", QVariant())},
+        .outputs = {QStringLiteral("Sg_Nu_Sanad"), QStringLiteral("Nu_Vajh")},
+        .outcomes = {{-1, "شماره برگه رسيد وجه اشتباه است و قبلا\" رسيد وجهي با اين شماره ثبت نشده است"},
+                     {-2, "سند حاوي رسيد وجه صادر شده است. شما قادر به حذف اين رسيد وجه نيستيد"},
+                     {-3, kMsgEditVajhNothing},
+                     {-4, "برخي از سر فصلهاي لازم براي صدور برگه رسيد وجه تعريف نشده اند."},
+                     {-5, "رکوردي در تمپ وجود دارد که داراي کد حسابداري صحيح نمي باشد"},
+                     {-6, "کد طرف حساب در تمپ صحيح نيست"},
+                     {-7, "مقادير موجود در اين رسيد وجه داراي کارکرد هستند. \r\rشما نميتوانيد اين رسيد وجه را ابطال يا اصلاح نماييد"},
+                     {-10, kMsgEditVajhCorrectFailed},
+                     {-15, "اقلام رسيد وجه داراي کارکرد است و شما نميتوانيد آن را اصلاح نماييد."}},
+        .failure = kMsgEditVajhCorrectFailed,
+        .error = kDbError,
+        .errorDetail = true,
+        .activity = {AcKindEdit, vajhWord(payment), QStringLiteral("Nu_Vajh")},
+        .changes = {QStringLiteral("H_Vajh")},
+    };
+}
+
+TOperation copyOperation(bool payment)
+{
+    return TOperation{
+        .procedure = payment ? QStringLiteral("Create_View_PVajh;1") : QStringLiteral("Create_View_DVajh;1"),
+        .args = {payment ? "Nu_PVajh" : "Nu_DVajh"},
+        .outcomes = {{-5, kMsgEditVajhOpenFailed},
+                     {-2, "رسيد وجه مورد نظر خالي از داده است"},
+                     {-1, "شماره رسيد وجه اشتباه است. شماره ديگري وارد نماييد"}},
+        .failure = kMsgEditVajhOpenFailed,
+        .error = kDbError + QStringLiteral("\r\n") +
+                 (payment ? QStringLiteral("خطا در هنگام ساخت نمايش رسيد پرداخت وجه") : QStringLiteral("خطا در هنگام ساخت نمايش رسيد دريافت وجه")),
+        .errorDetail = true,
+        .changes = {QStringLiteral("TmpHVajh")},
+    };
+}
+
+const TOperation kCancelD = cancelOperation(false), kCancelP = cancelOperation(true);
+const TOperation kCorrectD = correctionOperation(false), kCorrectP = correctionOperation(true);
+const TOperation kCopyD = copyOperation(false), kCopyP = copyOperation(true);
+
+const TOperation kWriteNote{
+    .preset = TOpPreset::Change,
+    .procedure = QStringLiteral("Edit_VajhNote"),
+    .args = {"Nu_Vajh", OrNull("Note")},
+    .outcomes = {{-1, "شماره رسيد وجه اشتباه است و رسيد وجهي با اين شماره وجود ندارد"}, {-2, kMsgYearClosed}},
+    .changes = {QStringLiteral("H_Vajh")},
+};
+const TOperation kWriteDate{
+    .preset = TOpPreset::Change,
+    .procedure = QStringLiteral("Edit_VajhDate"),
+    .args = {"Nu_Vajh", "Tarikh"},
+    .outcomes = {{1, kMsgEditVajhDateChanged},
+                 {-1, "شماره رسيد وجه اشتباه است و رسيد وجهي با اين شماره وجود ندارد"},
+                 {-2, kMsgYearClosed},
+                 {-3, kMsgVajhBeforeYear}},
+    .changes = {QStringLiteral("H_Vajh")},
+};
+
+const TOperation kWriteCopyDiscount{
+    .statement = "UPDATE dbo.TmpHVajh SET Takhfif = CAST(:Takhfif AS numeric) WHERE Id_Vajh = :TmpId",
+    .args = {"Takhfif", "TmpId"},
+    .changes = {QStringLiteral("TmpHVajh")},
+};
+const TOperation kDeleteCopyLine{
+    .preset = TOpPreset::Delete,
+    .statement = "DELETE FROM dbo.TmpDVajh WHERE V_SysNo = :V_SysNo AND V_Id = :TmpId",
+    .args = {"V_SysNo", "TmpId"},
+    .changes = {QStringLiteral("TmpDVajh")},
+};
+const TOperation kDeleteCopy{
+    .statement = "DELETE FROM dbo.TmpHVajh WHERE Id_Vajh = :TmpId",
+    .args = {"TmpId"},
+    .changes = {QStringLiteral("TmpHVajh")},
+};
+
+// The lines of one kind, of the issued voucher or of its copy; the account on the other
+// side of the party by the direction.
+QString linesSql(bool payment, bool copy)
+{
+    const QString acc = payment ? QStringLiteral("Se_Acc") : QStringLiteral("Dt_Acc");
+    return copy ? QStringLiteral("SELECT d.V_SysNo, d.V_No, dbo.pdate(d.V_Date) AS V_ShDate, d.V_Price, d.V_Desc, d.Ch_Place, "
+                                 "a.Acc_Name AS AccName FROM dbo.TmpDVajh d LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = d.%1 "
+                                 "WHERE d.V_Id = :Id AND d.V_kind = :Kind ORDER BY d.V_SysNo")
+                      .arg(acc)
+                : QStringLiteral("SELECT d.V_SysNo, d.Ch_NO AS V_No, d.V_ShDate, d.V_Price, d.V_Desc, d.Ch_Place, "
+                                 "a.Acc_Name AS AccName FROM dbo.D_Vajh d JOIN dbo.H_Vajh v ON v.Id_Vajh = d.Id_Vajh "
+                                 "LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = d.%1 "
+                                 "WHERE v.Nu_Vajh = :Id AND v.Type_Vajh = :Dir AND d.V_kind = :Kind ORDER BY d.V_SysNo")
+                      .arg(acc);
+}
+
+QLabel* valueLabel(QWidget* parent, const char* name, bool latin = false)
+{
+    auto* l = ui::Named(new QLabel(parent), name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(110);
+    if (latin) {
+        l->setLayoutDirection(Qt::LeftToRight);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter | Qt::AlignAbsolute);
+    }
+    return l;
+}
+
+QString money(const db::Field& f) { return ui::GroupDigits(ui::DropZeroFraction(f.AsCurrency().ToPlainString())); }
+
+QPointer<TFEditResidVajh> liveForm;
+
+} // namespace
+
+const TOperation& VajhCancelOperation(bool payment) { return payment ? kCancelP : kCancelD; }
+const TOperation& VajhCorrectionOperation(bool payment) { return payment ? kCorrectP : kCorrectD; }
+const TOperation& VajhCopyOperation(bool payment) { return payment ? kCopyP : kCopyD; }
+const TOperation& VajhNoteOperation() { return kWriteNote; }
+const TOperation& VajhDateOperation() { return kWriteDate; }
+
+TFEditResidVajh::TFEditResidVajh(QWidget* owner, const TEditResidVajhOpen& open)
+    : TQxForm(owner), kind_(open.Selected_Edit_ResidVajh)
+{
+    liveForm = this;
+    FDM1->Selected_Edit_ResidVajh = kind_;
+    setObjectName(QStringLiteral("FEditResidVajh"));
+    const bool pay = IsPayment();
+    setWindowTitle(pay ? QStringLiteral("اصلاح رسيد پرداخت وجه") : QStringLiteral("اصلاح رسيد دريافت وجه"));
+    HelpContext = pay ? 120203 : 120103;
+    MsHeader.SetConnection(&FDM1->MSConnection1);
+    MsLines.SetConnection(&FDM1->MSConnection1);
+
+    auto* root = new QVBoxLayout(this);
+
+    // The number, the navigation, the voucher and the date.
+    auto* top = new QHBoxLayout;
+    Edit1 = ui::Named(new ui::LatinEdit(this, 10, QStringLiteral("0-9\\-")), "Edit1");
+    Edit1->setLayoutDirection(Qt::LeftToRight);
+    Edit1->setMaximumWidth(110);
+    top->addWidget(new QLabel(QStringLiteral("شماره رسيد وجه :"), this));
+    top->addWidget(Edit1);
+    NavFirst = ui::Named(new QPushButton(QStringLiteral("اولين"), this), "NavFirst");
+    NavPrior = ui::Named(new QPushButton(QStringLiteral("قبلي"), this), "NavPrior");
+    NavNext = ui::Named(new QPushButton(QStringLiteral("بعدي"), this), "NavNext");
+    NavLast = ui::Named(new QPushButton(QStringLiteral("آخرين"), this), "NavLast");
+    int section = 0;
+    for (QPushButton* b : {NavFirst, NavPrior, NavNext, NavLast}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        top->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, s = section++] { Navigate(s); });
+    }
+    top->addSpacing(20);
+    top->addWidget(new QLabel(QStringLiteral("شماره سند :"), this));
+    Label23 = valueLabel(this, "Label23", true);
+    Label23->setMinimumWidth(70);
+    top->addWidget(Label23);
+    top->addWidget(new QLabel(QStringLiteral("تاريخ رسيد وجه :"), this));
+    Label9 = valueLabel(this, "Label9", true);
+    Label9->setMinimumWidth(90);
+    top->addWidget(Label9);
+    top->addStretch(1);
+    root->addLayout(top);
+    auto* desc = new QHBoxLayout;
+    desc->addWidget(new QLabel(QStringLiteral("شرح رسيد :"), this));
+    cxTextEdit1 = ui::Named(new QLineEdit(this), "cxTextEdit1");
+    cxTextEdit1->setReadOnly(true);
+    desc->addWidget(cxTextEdit1, 1);
+    SpeedButton4 = ui::Named(new QPushButton(QStringLiteral("..."), this), "SpeedButton4");
+    SpeedButton4->setFocusPolicy(Qt::NoFocus);
+    SpeedButton4->setMaximumWidth(40);
+    SpeedButton4->setToolTip(QStringLiteral("اصلاح شرح رسيد"));
+    desc->addWidget(SpeedButton4);
+    ChangeDate_Btn = ui::Named(new QPushButton(QStringLiteral("تعيير تاريخ رسيد"), this), "ChangeDate_Btn");
+    ChangeDate_Btn->setFocusPolicy(Qt::NoFocus);
+    ChangeDate_Btn->hide();
+    desc->addWidget(ChangeDate_Btn);
+    root->addLayout(desc);
+    connect(SpeedButton4, &QPushButton::clicked, this, &TFEditResidVajh::SpeedButton4Click);
+    connect(ChangeDate_Btn, &QPushButton::clicked, this, &TFEditResidVajh::ChangeDate_BtnClick);
+
+    // The counter-party.
+    auto* party = new QFrame(this);
+    party->setFrameShape(QFrame::StyledPanel);
+    auto* pg = new QGridLayout(party);
+    LTarafTitle = ui::Named(new QLabel(pay ? QStringLiteral("مشخصات دريافت کننده (F7):") : QStringLiteral("مشخصات پرداخت کننده:"), party),
+                            "LTarafTitle");
+    Label12 = valueLabel(party, "Label12");
+    Label12->setMinimumWidth(220);
+    Label19 = valueLabel(party, "Label19", true);
+    Label14 = valueLabel(party, "Label14");
+    Label27 = valueLabel(party, "Label27", true);
+    Label32 = valueLabel(party, "Label32", true);
+    pg->addWidget(LTarafTitle, 0, 0, 1, 6);
+    pg->addWidget(new QLabel(QStringLiteral("نــــام :"), party), 1, 0);
+    pg->addWidget(Label12, 1, 1);
+    pg->addWidget(new QLabel(QStringLiteral("تلفن :"), party), 1, 2);
+    pg->addWidget(Label19, 1, 3);
+    pg->addWidget(new QLabel(QStringLiteral("کد حسابداري :"), party), 1, 4);
+    pg->addWidget(Label27, 1, 5);
+    pg->addWidget(new QLabel(QStringLiteral("آدرس :"), party), 2, 0);
+    pg->addWidget(Label14, 2, 1, 1, 3);
+    pg->addWidget(new QLabel(QStringLiteral("مقدار اعتبـار :"), party), 2, 4);
+    pg->addWidget(Label32, 2, 5);
+    pg->setColumnStretch(1, 1);
+    root->addWidget(party);
+
+    // The line commands, the tabs and the grid.
+    LineBar = ui::Named(new QWidget(this), "LineBar");
+    auto* bar = new QHBoxLayout(LineBar);
+    bar->setContentsMargins(0, 0, 0, 0);
+    BtnEditLine = ui::Named(new QPushButton(QStringLiteral(" اصلاح وجه = F4"), LineBar), "BtnEditLine");
+    BtnDeleteLine = ui::Named(new QPushButton(QStringLiteral("حذف وجه =  F3 "), LineBar), "BtnDeleteLine");
+    BtnNewLine = ui::Named(new QPushButton(QStringLiteral("ثبت وجه جديد = F2"), LineBar), "BtnNewLine");
+    for (QPushButton* b : {BtnEditLine, BtnDeleteLine, BtnNewLine}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        bar->addWidget(b);
+    }
+    bar->addStretch(1);
+    connect(BtnNewLine, &QPushButton::clicked, this, &TFEditResidVajh::NewLine);
+    connect(BtnDeleteLine, &QPushButton::clicked, this, &TFEditResidVajh::DeleteLine);
+    connect(BtnEditLine, &QPushButton::clicked, this, &TFEditResidVajh::EditLine);
+    root->addWidget(LineBar);
+    Tabs = ui::Named(new QTabBar(this), "Tabs");
+    Tabs->addTab(QStringLiteral("Ctrl+1  نقدي"));
+    Tabs->addTab(QStringLiteral("Ctrl+2  مدتي"));
+    Tabs->addTab(QStringLiteral("Ctrl+3  عودت"));
+    Tabs->addTab(pay ? QStringLiteral("Ctrl+4  وصولي") : QStringLiteral("Ctrl+4 کسر از کارت"));
+    Tabs->setFocusPolicy(Qt::NoFocus);
+    connect(Tabs, &QTabBar::currentChanged, this, [this] { openLines(); });
+    root->addWidget(Tabs);
+    Grid = ui::Named(new grid::GridView(this), "Grid");
+    Grid->SetColumns({
+        {.field = QStringLiteral("V_ShDate"), .caption = QStringLiteral("تاريخ"), .width = 90},
+        {.field = QStringLiteral("V_Price"), .caption = QStringLiteral("مبلغ"), .width = 130},
+        {.field = QStringLiteral("V_No"), .caption = QStringLiteral("شماره"), .width = 110},
+        {.field = QStringLiteral("V_Desc"), .caption = QStringLiteral("شرح"), .width = 300},
+        {.field = QStringLiteral("Ch_Place"), .caption = QStringLiteral("محل"), .width = 100},
+        {.field = QStringLiteral("AccName"), .caption = pay ? QStringLiteral("پرداخت از") : QStringLiteral("دريافت به"), .width = 180},
+        {.field = QStringLiteral("V_SysNo"), .caption = QStringLiteral("V_SysNo"), .visible = false},
+    });
+    Grid->SetDataSet(&MsLines);
+    root->addWidget(Grid, 1);
+
+    // The sums, the discount, the total and the net.
+    auto* sums = new QGridLayout;
+    auto sumLabel = [&](const QString& caption, const char* name, int col) {
+        sums->addWidget(new QLabel(caption, this), 0, col * 2);
+        QLabel* l = valueLabel(this, name, true);
+        sums->addWidget(l, 0, col * 2 + 1);
+        return l;
+    };
+    LSumNaghd = sumLabel(QStringLiteral("نقدي :"), "LSumNaghd", 0);
+    LSumCheqe = sumLabel(QStringLiteral("مدتي :"), "LSumCheqe", 1);
+    LSumOdat = sumLabel(QStringLiteral("عودت :"), "LSumOdat", 2);
+    LSumVosol = sumLabel(pay ? QStringLiteral("وصولي :") : QStringLiteral("اعتبار:"), "LSumVosol", 3);
+    LSumCredit = LSumVosol;   // a receipt shows its card sum in the fourth place
+    sums->addWidget(new QLabel(QStringLiteral("تعداد اقلام :"), this), 1, 0);
+    Label16 = valueLabel(this, "Label16", true);
+    sums->addWidget(Label16, 1, 1);
+    sums->addWidget(new QLabel(QStringLiteral("سري رسيد وجه :"), this), 1, 2);
+    Label4 = valueLabel(this, "Label4", true);
+    sums->addWidget(Label4, 1, 3);
+    sums->addWidget(new QLabel(pay ? QStringLiteral("تخفيف در هنگام پرداخت وجه :") : QStringLiteral("تخفيف در هنگام دريافت وجه (F7):"), this),
+                    2, 0);
+    cxTakhfif = ui::Named(new ui::LatinEdit(this, 15, QStringLiteral("0-9")), "cxTakhfif");
+    cxTakhfif->setLayoutDirection(Qt::LeftToRight);
+    sums->addWidget(cxTakhfif, 2, 1);
+    sums->addWidget(new QLabel(pay ? QStringLiteral("مبلغ نهايي که به حساب شخص اضافه مي شود :")
+                                   : QStringLiteral("مبلغ نهايي که از حساب شخص کسر مي شود :"),
+                               this),
+                    2, 2, 1, 3);
+    Ed_TotPrice = valueLabel(this, "Ed_TotPrice", true);
+    sums->addWidget(Ed_TotPrice, 2, 5);
+    sums->addWidget(new QLabel(QStringLiteral("مبلغ خالص وجه دريافتي :"), this), 2, 6);
+    Ed_VajhKhales = valueLabel(this, "Ed_VajhKhales", true);
+    sums->addWidget(Ed_VajhKhales, 2, 7);
+    root->addLayout(sums);
+    connect(cxTakhfif, &QLineEdit::textEdited, this, &TFEditResidVajh::writeDiscount);
+
+    // The commands.
+    auto* buttons = new QHBoxLayout;
+    BtnBack = ui::Named(new QPushButton(QStringLiteral("بازگشت   Esc"), this), "BtnBack");
+    BtnEdit = ui::Named(new QPushButton(QStringLiteral("اصلاح   Insert"), this), "BtnEdit");
+    BtnCancel = ui::Named(new QPushButton(QStringLiteral("ابطال    Del"), this), "BtnCancel");
+    BtnSave = ui::Named(new QPushButton(QStringLiteral("ذخيره  Ctrl+S"), this), "BtnSave");
+    BtnPrint = ui::Named(new QPushButton(QStringLiteral("چاپ  Ctrl+P"), this), "BtnPrint");
+    buttons->addStretch(1);
+    for (QPushButton* b : {BtnPrint, BtnSave, BtnCancel, BtnEdit, BtnBack}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        buttons->addWidget(b);
+    }
+    root->addLayout(buttons);
+    connect(BtnBack, &QPushButton::clicked, this, &TFEditResidVajh::CloseScreen);
+    connect(BtnEdit, &QPushButton::clicked, this, &TFEditResidVajh::StartEdit);
+    connect(BtnCancel, &QPushButton::clicked, this, &TFEditResidVajh::CancelVoucher);
+    connect(BtnSave, &QPushButton::clicked, this, [this] { SaveReceiptCorrection(); });
+    connect(BtnPrint, &QPushButton::clicked, this, &TFEditResidVajh::PrintClick);
+    connect(Edit1, &QLineEdit::textEdited, this, &TFEditResidVajh::Edit1Change);
+    connect(Edit1, &QLineEdit::returnPressed, this, [this] { Edit1KeyDown(Qt::Key_Return, QApplication::keyboardModifiers()); });
+    resize(960, 620);
+    clearVoucher();
+    Edit1Change();
+}
+
+TFEditResidVajh::~TFEditResidVajh()
+{
+    if (liveForm == this)
+        liveForm = nullptr;
+}
+
+void TFEditResidVajh::FormShow()
+{
+    Edit1Change();
+    Edit1->setFocus();
+}
+
+void TFEditResidVajh::ViewVajhNumber(qint64 number, Qt::KeyboardModifiers shift)
+{
+    Edit1->setText(QString::number(number));
+    Edit1Change();
+    Edit1KeyDown(Qt::Key_Return, shift);
+}
+
+// The no-voucher state: what is shown stays, every command on it is off.
+void TFEditResidVajh::Edit1Change()
+{
+    ChangeTempVajh = false;
+    for (QWidget* w : {static_cast<QWidget*>(LineBar), static_cast<QWidget*>(BtnCancel), static_cast<QWidget*>(BtnEdit),
+                       static_cast<QWidget*>(BtnSave), static_cast<QWidget*>(BtnPrint), static_cast<QWidget*>(cxTakhfif)})
+        w->setEnabled(false);
+    SpeedButton4->setEnabled(false);
+    SpeedButton4->setText(QStringLiteral("..."));
+    cxTextEdit1->setReadOnly(true);
+    ChangeDate_Btn->hide();
+}
+
+void TFEditResidVajh::Edit1KeyDown(int key, Qt::KeyboardModifiers)
+{
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || Edit1->isReadOnly() || Edit1->text().trimmed().isEmpty())
+        return;
+    bool ok = false;
+    const int number = Edit1->text().trimmed().toInt(&ok);
+    if (ok && number <= 0 && !UserAccess.DeSodereSanad) {
+        ShowMsg(kMsgEditVajhBelowZero);
+        Edit1->clear();
+        Edit1->setFocus();
+        return;
+    }
+    if (!ok) {
+        ShowMsg(kMsgEditVajhNotNumber);
+        return;
+    }
+    {
+        const QSignalBlocker quiet(Tabs);
+        Tabs->setCurrentIndex(0);
+    }
+    bool found = false;
+    if (!TryDatabase(kWho, {}, [&] {
+            MsHeader.Close();
+            MsHeader.SetSQL(QStringLiteral(
+                "SELECT v.Nu_Vajh, v.Tarikh_Vajh, dbo.pdate(v.Tarikh_Vajh) AS ShDate, v.Note_Vajh, v.Items_Vajh, v.Sum_Naghd, "
+                "v.Sum_Cheqe, v.Sum_Odat, v.Sum_Vosol, v.Sum_Credit, v.Takhfif_Vajh AS Takhfif, v.Tot_Vajh, v.Acc_TarafHesab, "
+                "v.IdLinkNumber, v.IsForCnt, h.M_Num AS Nu_Sanad FROM dbo.H_Vajh v LEFT JOIN dbo.HeadS h ON h.A_Num = v.S_A_Num "
+                "WHERE v.Type_Vajh = :Dir AND v.Nu_Vajh = :Nu"));
+            MsHeader.ParamByName(u"Dir").SetAsInteger(IsPayment() ? 1 : 0);
+            MsHeader.ParamByName(u"Nu").SetAsInteger(number);
+            MsHeader.Open();
+            found = !MsHeader.IsEmpty();
+        }))
+        return;
+    if (!found) {
+        ShowMsg(IsPayment() ? kMsgEditVajhNoPayment : kMsgEditVajhNoReceipt);
+        deleteCopy();
+        clearVoucher();
+        Edit1->clear();
+        Edit1->setFocus();
+        return;
+    }
+    if (TmpEditVajhNumber > 0) {
+        if (AskMsg(kMsgEditVajhAskSaveEarlier, mtConfirmation, {mbYes, mbNo, mbCancel}) != mrYes) {
+            deleteCopy();
+            clearVoucher();
+            return;
+        }
+    }
+    FID = number;
+    showIssued();
+}
+
+void TFEditResidVajh::showIssued()
+{
+    const QString account = MsHeader.FieldByName(u"Acc_TarafHesab").AsString().trimmed();
+    AccCode = account;
+    showCounterParty(account);
+    Label9->setText(MsHeader.FieldByName(u"ShDate").IsNull() ? QStringLiteral("1300/00/00") : MsHeader.FieldByName(u"ShDate").AsString());
+    cxTextEdit1->setText(MsHeader.FieldByName(u"Note_Vajh").AsString());
+    Label23->setText(MsHeader.FieldByName(u"Nu_Sanad").AsString());
+    SelectedRasideVajhLinkID = MsHeader.FieldByName(u"IdLinkNumber").AsFloat();
+    IsResidForCnt = MsHeader.FieldByName(u"IsForCnt").AsBoolean();
+    showCopyHeader();
+    Edit1Change();
+    BtnCancel->setEnabled(true);
+    BtnEdit->setEnabled(true);
+    BtnPrint->setEnabled(true);
+    ChangeDate_Btn->show();
+    SpeedButton4->setEnabled(!Label12->text().isEmpty());
+    // The first tab that has lines, in the order cash, cheques, given back, the fourth.
+    static const char* const sums[] = {"Sum_Naghd", "Sum_Cheqe", "Sum_Odat", nullptr};
+    int first = 0;
+    for (int i = 0; i < 4; ++i) {
+        const char* s = sums[i] ? sums[i] : (IsPayment() ? "Sum_Vosol" : "Sum_Credit");
+        if (MsHeader.FieldByName(QString::fromLatin1(s)).AsCurrency() != Currency(0)) {
+            first = i;
+            break;
+        }
+    }
+    const QSignalBlocker quiet(Tabs);
+    Tabs->setCurrentIndex(first);
+    openLines();
+}
+
+// The header's figures, of the issued voucher or of its copy (MsHeader holds either).
+void TFEditResidVajh::showCopyHeader()
+{
+    Label16->setText(MsHeader.FieldByName(u"Items_Vajh").AsString());
+    LSumNaghd->setText(money(MsHeader.FieldByName(u"Sum_Naghd")));
+    LSumCheqe->setText(money(MsHeader.FieldByName(u"Sum_Cheqe")));
+    LSumOdat->setText(money(MsHeader.FieldByName(u"Sum_Odat")));
+    LSumVosol->setText(money(MsHeader.FieldByName(IsPayment() ? u"Sum_Vosol" : u"Sum_Credit")));
+    {
+        const QSignalBlocker quiet(cxTakhfif);
+        cxTakhfif->setText(ui::DropZeroFraction(MsHeader.FieldByName(u"Takhfif").AsCurrency().ToPlainString()));
+    }
+    const Currency total = MsHeader.FieldByName(u"Tot_Vajh").AsCurrency();
+    const Currency discount = MsHeader.FieldByName(u"Takhfif").AsCurrency();
+    Ed_TotPrice->setText(money(MsHeader.FieldByName(u"Tot_Vajh")));
+    Ed_VajhKhales->setText(ui::GroupDigits(ui::DropZeroFraction((total - discount).ToPlainString())));
+}
+
+void TFEditResidVajh::showCounterParty(const QString& account)
+{
+    TAccountOwner p;
+    TryDatabase(kWho, {}, [&] { p = AccountOwner(FDM1->MSConnection1, account); });
+    Label27->setText(account);
+    Label12->setText(p.name);
+    Label19->setText(p.tel);
+    Label14->setText(p.address);
+    Label32->setText(p.credit.isEmpty() ? QString() : ui::GroupDigits(ui::DropZeroFraction(p.credit)));
+}
+
+int TFEditResidVajh::lineKind() const { return Tabs->currentIndex() == 3 && !IsPayment() ? 4 : Tabs->currentIndex(); }
+
+void TFEditResidVajh::openLines()
+{
+    if (FID == 0 && TmpEditVajhNumber == 0)
+        return;
+    TryDatabase(kWho, {}, [&] {
+        MsLines.Close();
+        MsLines.SetSQL(linesSql(IsPayment(), TmpEditVajhNumber > 0));
+        MsLines.ParamByName(u"Id").SetAsInteger(TmpEditVajhNumber > 0 ? TmpEditVajhNumber : FID);
+        if (TmpEditVajhNumber == 0)
+            MsLines.ParamByName(u"Dir").SetAsInteger(IsPayment() ? 1 : 0);
+        MsLines.ParamByName(u"Kind").SetAsString(QString::number(lineKind()));
+        MsLines.Open();
+    });
+}
+
+void TFEditResidVajh::clearVoucher()
+{
+    Label4->clear();
+    MsLines.Close();
+    for (QLabel* l : {Label23, Label16, Label12, Label19, Label14, Label27, Label32})
+        l->clear();
+    for (QLabel* l : {LSumNaghd, LSumCheqe, LSumOdat, LSumVosol, Ed_TotPrice, Ed_VajhKhales})
+        l->setText(QStringLiteral("0"));
+    cxTakhfif->setText(QStringLiteral("0"));
+    cxTextEdit1->clear();
+    Label9->setText(QStringLiteral("1300/00/00"));
+    FID = 0;
+}
+
+bool TFEditResidVajh::CanChangeVoucher(int number, bool messages)
+{
+    bool fixed = false;
+    int code = 1;
+    if (!TryDatabase(kWho, {}, [&] {
+            const db::Result r = FDM1->MSConnection1.Execute(
+                QStringLiteral("SELECT coalesce((SELECT coalesce(h.Fiexd, true) FROM dbo.HeadS h WHERE h.A_Num = v.S_A_Num), false), "
+                               "dbo.CanEditResideVajh(v.Nu_Vajh, 0) FROM dbo.H_Vajh v WHERE v.Nu_Vajh = $1"),
+                {number});
+            if (!r.rows.isEmpty()) {
+                fixed = r.rows.first().at(0).toBool();
+                code = r.rows.first().at(1).toInt();
+            }
+        }))
+        return false;
+    if (fixed) {
+        if (messages)
+            ShowMsg(kMsgEditVajhFixed);
+        return false;
+    }
+    if (code == 1)
+        return true;
+    if (messages)
+        ShowMsg(code == -5 ? kMsgEditVajhBranch : kMsgEditVajhUsed);
+    return false;
+}
+
+void TFEditResidVajh::Navigate(int section)
+{
+    if (Edit1->isReadOnly())
+        return;
+    QList<int> numbers;
+    if (!TryDatabase(kWho, {}, [&] {
+            const db::Result r = FDM1->MSConnection1.Execute(
+                QStringLiteral("SELECT Nu_Vajh FROM dbo.H_Vajh WHERE Type_Vajh = $1 AND Nu_Vajh > 0 ORDER BY Nu_Vajh"),
+                {IsPayment() ? 1 : 0});
+            for (const auto& row : r.rows)
+                numbers << row.first().toInt();
+        }) ||
+        numbers.isEmpty())
+        return;
+    const int current = Edit1->text().trimmed().toInt();
+    int target = numbers.first();
+    if (section == 3)
+        target = numbers.last();
+    else if (section == 1) {
+        for (int n : numbers)
+            if (n < current)
+                target = n;
+    } else if (section == 2) {
+        target = numbers.last();
+        for (auto it = numbers.rbegin(); it != numbers.rend(); ++it)
+            if (*it > current)
+                target = *it;
+    }
+    ViewVajhNumber(target, Qt::NoModifier);
+}
+
+void TFEditResidVajh::CancelVoucher()
+{
+    if (!BtnCancel->isEnabled() || FID == 0)
+        return;
+    if (!YearTakesChanges(TYearWork::Vouchers)) {
+        ShowMsg(kMsgYearClosed);
+        return;
+    }
+    if (!(IsPayment() ? UserAccess.F_ResidVajh_P : UserAccess.F_ResidVajh_D).Has(FA_Del)) {
+        ShowRefusal(TRefusal::Operation);
+        return;
+    }
+    if (!AskYesNo(kMsgEditVajhAskCancel) || Edit1->text().trimmed().isEmpty() || !CanChangeVoucher(FID, true))
+        return;
+    const TOpResult r = RunOperation(VajhCancelOperation(IsPayment()), TRecord{{QStringLiteral("Nu_Vajh"), FID}}, kWho);
+    if (r.Ok() || r.code == -5) {
+        CloseScreen();
+        return;
+    }
+    if (r.kind == TOpResult::Refused && r.code >= -4)
+        Edit1->setFocus();
+}
+
+void TFEditResidVajh::StartEdit()
+{
+    if (!BtnEdit->isEnabled() || FID == 0)
+        return;
+    if (!YearTakesChanges(TYearWork::Vouchers)) {
+        ShowMsg(kMsgYearClosed);
+        return;
+    }
+    if (!(IsPayment() ? UserAccess.F_ResidVajh_P : UserAccess.F_ResidVajh_D).Has(FA_Edit)) {
+        ShowRefusal(TRefusal::Operation);
+        return;
+    }
+    if (!CanChangeVoucher(FID, true))
+        return;
+    const TOpResult r = RunOperation(VajhCopyOperation(IsPayment()),
+                                     TRecord{{QString::fromLatin1(IsPayment() ? "Nu_PVajh" : "Nu_DVajh"), FID}}, kWho);
+    if (!r.Ok()) {
+        clearVoucher();
+        Edit1->setFocus();
+        return;
+    }
+    TmpEditVajhNumber = r.code;
+    Label4->setText(QString::number(TmpEditVajhNumber));
+    CanSelectGuy = true;
+    RefreshVajhLines();
+    Edit1Change();
+    ChangeTempVajh = false;
+    ShowMsg(kMsgEditVajhEditNow);
+    for (QPushButton* b : {NavFirst, NavPrior, NavNext, NavLast})
+        b->setEnabled(false);
+    Edit1->setReadOnly(true);
+    LineBar->setEnabled(true);
+    cxTakhfif->setEnabled(!IsResidForCnt);
+    BtnEdit->setEnabled(false);
+    BtnPrint->setEnabled(false);
+    BtnPrint->setText(QStringLiteral("ذخيره و چاپ"));
+    SpeedButton4->setEnabled(!Label12->text().isEmpty());
+}
+
+void TFEditResidVajh::PrintClick()
+{
+    if (!BtnPrint->isEnabled() || FID == 0)
+        return;
+    if (BtnSave->isEnabled())
+        SaveReceiptCorrection(true);
+    else
+        PrintVoucher(FID);
+}
+
+void TFEditResidVajh::PrintVoucher(int number)
+{
+    TIssuePrint p;
+    p.group = IsPayment() ? QStringLiteral("P_Vajh")
+                          : (Edition() == QStringLiteral("RAVUDU") ? QStringLiteral("Ravudu_D_Vajh") : QStringLiteral("D_Vajh"));
+    p.header = Co_HeaderV;
+    p.fill = [number](report::Report& r) {
+        SetPrintParam(r, QStringLiteral("vajh"), u"NuVajh", QString::number(number));
+        r.SetVariable(QStringLiteral("Raas"), 0);
+    };
+    PrintIssuedDocument(this, p);
+}
+
+// The description of the shown voucher: the first click opens the box, the second writes
+// it (the edit right and a year that takes voucher changes, as the server asks too).
+void TFEditResidVajh::SpeedButton4Click()
+{
+    if (!SpeedButton4->isEnabled() || FID == 0)
+        return;
+    if (cxTextEdit1->isReadOnly()) {
+        cxTextEdit1->setReadOnly(false);
+        cxTextEdit1->setFocus();
+        SpeedButton4->setText(QStringLiteral("ذخيره"));
+        return;
+    }
+    if (!YearTakesChanges(TYearWork::Vouchers)) {
+        ShowMsg(kMsgYearClosed);
+        return;
+    }
+    if (!(IsPayment() ? UserAccess.F_ResidVajh_P : UserAccess.F_ResidVajh_D).Has(FA_Edit)) {
+        ShowRefusal(TRefusal::Operation);
+        return;
+    }
+    const QString note = cxTextEdit1->text().trimmed();
+    if (RunOperation(kWriteNote, TRecord{{QStringLiteral("Nu_Vajh"), FID}, {QStringLiteral("Note"), note}}, kWho).Ok()) {
+        cxTextEdit1->setReadOnly(true);
+        SpeedButton4->setText(QStringLiteral("..."));
+    }
+}
+
+// The date of the shown voucher: its own right, a year that takes voucher changes, a date
+// inside the fiscal year; a date more than two days ahead asks first.
+void TFEditResidVajh::ChangeDate_BtnClick()
+{
+    if (ChangeDate_Btn->isHidden() || FID == 0)
+        return;
+    if (!(IsPayment() ? UserAccess.FGM_PV_ChangeDate : UserAccess.FGM_DV_ChangeDate)) {
+        ShowRefusal(TRefusal::Operation);
+        return;
+    }
+    if (!YearTakesChanges(TYearWork::Vouchers)) {
+        ShowMsg(kMsgYearClosed);
+        return;
+    }
+    QString text = Label9->text();
+    if (!InputQueryDate(Label9->font(), QStringLiteral("ورود تاريخ"), QStringLiteral("تاريخ رسيد وجه را وارد نماييد"), text))
+        return;
+    text = text.trimmed();
+    if (!IsValidFarsiDate(text))
+        return;
+    const QDate date = FarsiStrToDate(text);
+    const QString outside = VoucherDateRefusal(date);
+    if (outside == kMsgBeforeYear) {
+        ShowMsg(kMsgVajhBeforeYear);
+        return;
+    }
+    if (outside == kMsgAfterYear) {
+        ShowMsg(kMsgVajhAfterYear);
+        return;
+    }
+    if (date > QDate::currentDate().addDays(2) && AskMsg(kMsgEditVajhAskFuture, mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    if (RunOperation(kWriteDate, TRecord{{QStringLiteral("Nu_Vajh"), FID}, {QStringLiteral("Tarikh"), QDateTime(date, QTime(0, 0))}}, kWho)
+            .Ok())
+        Label9->setText(DateToFarsiStr(date));
+}
+
+void TFEditResidVajh::RefreshVajhLines()
+{
+    if (TmpEditVajhNumber == 0)
+        return;
+    TryDatabase(kWho, {}, [&] {
+        MsHeader.Close();
+        MsHeader.SetSQL(QStringLiteral(
+            "SELECT t.Items_Vajh, t.Sum_Naghd, t.Sum_Cheqe, t.Sum_Odat, t.Sum_Vosol, t.Sum_Credit, t.Takhfif, t.Tot_Vajh, "
+            "t.Acc_TarafHesab, t.Note_Vajh, dbo.pdate(t.Tarikh_Vajh) AS ShDate, h.M_Num AS Nu_Sanad "
+            "FROM dbo.TmpHVajh t LEFT JOIN dbo.HeadS h ON h.A_Num = t.S_A_Num WHERE t.Id_Vajh = :Id"));
+        MsHeader.ParamByName(u"Id").SetAsInteger(TmpEditVajhNumber);
+        MsHeader.Open();
+    });
+    if (MsHeader.Active() && !MsHeader.IsEmpty())
+        showCopyHeader();
+    openLines();
+}
+
+void TFEditResidVajh::writeDiscount()
+{
+    if (TmpEditVajhNumber == 0 || !cxTakhfif->isEnabled())
+        return;
+    const QString value = cxTakhfif->text().trimmed().isEmpty() ? QStringLiteral("0") : cxTakhfif->text().trimmed();
+    if (RunOperation(kWriteCopyDiscount, TRecord{{QStringLiteral("Takhfif"), value}, {QStringLiteral("TmpId"), TmpEditVajhNumber}}, kWho)
+            .Ok()) {
+        ChangeTempVajh = true;
+        BtnSave->setEnabled(true);
+        BtnPrint->setEnabled(true);
+        RefreshVajhLines();
+    }
+}
+
+bool TFEditResidVajh::SaveNewVajhNaghd(const TCashLine& line)
+{
+    const bool stored = StoreCashLine(TmpEditVajhNumber, IsPayment(), AccCode, line, kWho);
+    if (stored) {
+        ChangeTempVajh = true;
+        BtnSave->setEnabled(true);
+        BtnPrint->setEnabled(true);
+        RefreshVajhLines();
+    }
+    return stored;
+}
+
+bool TFEditResidVajh::SaveNewVajhModati(const TChequeLine& line)
+{
+    const bool stored = StoreChequeLine(TmpEditVajhNumber, IsPayment(), AccCode, line, kWho);
+    if (stored) {
+        ChangeTempVajh = true;
+        BtnSave->setEnabled(true);
+        BtnPrint->setEnabled(true);
+        RefreshVajhLines();
+    }
+    return stored;
+}
+
+void TFEditResidVajh::NewLine()
+{
+    if (!LineBar->isEnabled() || TmpEditVajhNumber == 0)
+        return;
+    const int kind = lineKind();
+    if (kind > 1)
+        return;   // give-backs, assignments and card lines come with their lists and dialog
+    if (!CheckVajhAccountsByKind(kind))
+        return;
+    if (kind == 0)
+        ShowVajhNaghd(this, this, TVajhNaghdOpen{.payment = IsPayment(), .editMode = true, .kind = NMF_Kind::NMF_ResidVajh,
+                                                 .date = Label9->text(), .AccName_Taraf = Label12->text()});
+    else
+        ShowVajhModati(this, this, TVajhModatiOpen{.mode = TVajhModatiMode::Edit, .payment = IsPayment(),
+                                                   .kind = MMF_Kind::MMF_ResidVajh, .ResidVajhID = TmpEditVajhNumber});
+}
+
+void TFEditResidVajh::DeleteLine()
+{
+    if (!LineBar->isEnabled() || TmpEditVajhNumber == 0 || !MsLines.Active() || MsLines.IsEmpty())
+        return;
+    if (!AskYesNo(kMsgVajhAskDeleteLine))
+        return;
+    TRecord rec{{QStringLiteral("V_SysNo"), MsLines.FieldByName(u"V_SysNo").AsLargeInt()},
+                {QStringLiteral("TmpId"), TmpEditVajhNumber}};
+    if (RunOperation(kDeleteCopyLine, rec, kWho).Ok()) {
+        ChangeTempVajh = true;
+        BtnSave->setEnabled(true);
+        BtnPrint->setEnabled(true);
+    }
+    RefreshVajhLines();
+}
+
+void TFEditResidVajh::EditLine()
+{
+    if (!LineBar->isEnabled() || TmpEditVajhNumber == 0 || !MsLines.Active() || MsLines.IsEmpty())
+        return;
+    TEditVajhOpen o{.EditVajhKind = EditVajh::EV_Eslah, .payment = IsPayment(),
+                    .SelectedEditRecordNumber = MsLines.FieldByName(u"V_SysNo").AsLargeInt(), .NuVajh = QString::number(FID),
+                    .AccName_Taraf = Label12->text()};
+    if (EditVajhLine(this, o)) {
+        ChangeTempVajh = true;
+        BtnSave->setEnabled(true);
+        BtnPrint->setEnabled(true);
+        RefreshVajhLines();
+    }
+}
+
+bool TFEditResidVajh::SaveReceiptCorrection(bool print)
+{
+    if (TmpEditVajhNumber == 0)
+        return false;
+    RefreshVajhLines();
+    const bool empty = MsHeader.Active() && !MsHeader.IsEmpty() &&
+                       MsHeader.FieldByName(u"Sum_Naghd").AsCurrency() == Currency(0) &&
+                       MsHeader.FieldByName(u"Sum_Cheqe").AsCurrency() == Currency(0) &&
+                       MsHeader.FieldByName(u"Sum_Odat").AsCurrency() == Currency(0) &&
+                       MsHeader.FieldByName(u"Sum_Vosol").AsCurrency() == Currency(0) &&
+                       MsHeader.FieldByName(u"Sum_Credit").AsCurrency() == Currency(0);
+    if (empty) {
+        ShowMsg(kMsgEditVajhNothing);
+        Grid->setFocus();
+        CanSelectGuy = false;
+        return false;
+    }
+    if (MsHeader.FieldByName(u"Acc_TarafHesab").AsString().trimmed().isEmpty()) {
+        ShowMsg(kMsgEditVajhNoParty);
+        return false;
+    }
+    if (IsPayment()) {
+        bool negative = false;
+        if (!TryDatabase(kWho, {}, [&] {
+                negative = !FDM1->MSConnection1
+                                .Execute(QStringLiteral("SELECT 1 FROM dbo.LessVNaghd_OC_PVajh($1, $2) LIMIT 1"),
+                                         {TmpEditVajhNumber, FID})
+                                .rows.isEmpty();
+            }))
+            return false;
+        if (negative) {
+            ShowMsg(kMsgEditVajhNegative);
+            return false;
+        }
+    }
+    if (Edit1->text().trimmed().isEmpty()) {
+        ShowMsg(kMsgVajhNoNumber);
+        Edit1->setFocus();
+        CanSelectGuy = false;
+        return false;
+    }
+    const TOpResult r = RunOperation(VajhCorrectionOperation(IsPayment()),
+                                     TRecord{{QStringLiteral("TmpId"), TmpEditVajhNumber}, {QStringLiteral("Nu_Vajh"), FID}}, kWho);
+    if (!r.Ok()) {
+        CanSelectGuy = false;
+        if (r.code == -3)
+            Grid->setFocus();
+        else if (r.code == -1 || r.code == -2 || r.code == -4)
+            Edit1->setFocus();
+        else
+            BtnBack->setFocus();
+        return false;
+    }
+    ShowMsg(QStringLiteral("رسيد وجه مورد نظر اصلاح شد\rشماره سند  = ") + r.out.Value(QStringLiteral("Sg_Nu_Sanad")).toString() +
+            QStringLiteral("\rشماره رسيد وجه  =  ") + r.out.Value(QStringLiteral("Nu_Vajh")).toString());
+    ChangeTempVajh = false;
+    TmpEditVajhNumber = 0;   // the copy is gone with the correction
+    Label4->clear();
+    BtnSave->setEnabled(false);
+    if (print)
+        PrintVoucher(FID);
+    CloseScreen();
+    return true;
+}
+
+void TFEditResidVajh::deleteCopy()
+{
+    if (TmpEditVajhNumber == 0)
+        return;
+    RunOperation(kDeleteCopy, TRecord{{QStringLiteral("TmpId"), TmpEditVajhNumber}}, kWho);
+    TmpEditVajhNumber = 0;
+    Label4->clear();
+}
+
+bool TFEditResidVajh::HasUnsavedWork() const { return BtnSave->isEnabled(); }
+
+bool TFEditResidVajh::AskToClose()
+{
+    if (!BtnSave->isEnabled())
+        return true;
+    if (AskMsg(kMsgEditVajhAskSave, mtConfirmation, {mbYes, mbNo}) == mrYes)
+        return SaveReceiptCorrection();
+    return true;
+}
+
+void TFEditResidVajh::closeEvent(QCloseEvent* e)
+{
+    TQxForm::closeEvent(e);
+    if (!e->isAccepted())
+        return;
+    deleteCopy();
+    if (opener_)
+        opener_->setEnabled(true);
+}
+
+void TFEditResidVajh::keyPressEvent(QKeyEvent* e)
+{
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    switch (e->key()) {
+    case Qt::Key_F2: NewLine(); return;
+    case Qt::Key_F3: DeleteLine(); return;
+    case Qt::Key_F4: EditLine(); return;
+    case Qt::Key_Insert: StartEdit(); return;
+    case Qt::Key_Delete:
+        if (!cxTextEdit1->hasFocus()) {
+            CancelVoucher();
+            return;
+        }
+        break;
+    case Qt::Key_Home: Navigate(0); return;
+    case Qt::Key_PageUp: Navigate(1); return;
+    case Qt::Key_PageDown: Navigate(2); return;
+    case Qt::Key_End: Navigate(3); return;
+    case Qt::Key_Escape: BtnBack->click(); return;
+    case Qt::Key_S:
+        if (ctrl && BtnSave->isEnabled()) {
+            SaveReceiptCorrection();
+            return;
+        }
+        break;
+    case Qt::Key_P:
+        if (ctrl && BtnPrint->isEnabled()) {
+            PrintClick();
+            return;
+        }
+        break;
+    case Qt::Key_1:
+    case Qt::Key_2:
+    case Qt::Key_3:
+    case Qt::Key_4:
+        if (ctrl) {
+            Tabs->setCurrentIndex(e->key() - Qt::Key_1);
+            return;
+        }
+        break;
+    default: break;
+    }
+    TQxForm::keyPressEvent(e);
+}
+
+// ---------------------------------------------------------------------------------------
+
+void RegisterEditResidVajhScreen()
+{
+    using T = Type_EditResidVajh;
+    RegisterScreen<TFEditResidVajh, TEditResidVajhOpen>(
+        QStringLiteral("TFEditResidVajh"), {{"Edit_DaryafteVajh", {.Selected_Edit_ResidVajh = T::E_R_DV}},
+                                            {"Edit_PardakhteVajh", {.Selected_Edit_ResidVajh = T::E_R_PV}},
+                                            {"ArticleSource_NuMoney_D", {.Selected_Edit_ResidVajh = T::E_R_DV}},
+                                            {"ArticleSource_NuMoney_P", {.Selected_Edit_ResidVajh = T::E_R_PV}}});
+}

@@ -1,0 +1,299 @@
+// The issued receipt editor as a clerk uses it: a number typed and Enter shows the voucher
+// with its counter-party (a party, a plain account), sums and lines; a number typed and not
+// confirmed leaves the earlier voucher shown with its commands off; the navigation keys;
+// a number below 1 refused without the right to view such numbers; "اصلاح" makes the copy,
+// F3 removes a line, the cash dialog's line comes in through the parent interface, Ctrl+S
+// corrects the voucher under the same link; "ابطال" cancels with its activity row; closing
+// while editing drops the copy and leaves the voucher as it was; the openings registered
+// so that the voucher window's drill-down and the main window's actions reach the form.
+
+#include "core/UDM0.h"
+#include "core/UDM1.h"
+#include "core/UGlobals.h"
+#include "platform/report/Report.h"
+#include "core/UMessages.h"
+#include "core/UScreenOpener.h"
+#include "core/UYearRule.h"
+#include "ledger/UArticleSource.h"
+#include "platform/grid/GridView.h"
+#include "platform/widgets/Boxes.h"
+#include "tests/company/CompanyWorld.h"
+#include "tests/support/DialogScript.h"
+#include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
+#include "treasury/UEditResidVajh.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QString kParty = QStringLiteral("1002000100001");
+const QString kPlain = QStringLiteral("1002000100003");
+
+} // namespace
+
+class TstEditResidVajh : public QObject {
+    Q_OBJECT
+    std::unique_ptr<qxtest::CompanyWorld> w;
+    std::unique_ptr<TFEditResidVajh> f;
+    QString box;
+
+    QString text(const QString& sql) { return w->co().ExecScalar(sql).toString(); }
+    void exec(const QString& sql) { w->co().ExecSQL(sql); }
+    // A cash receipt of `price` from `party` into the cash box, issued as `number`.
+    void receipt(int number, const QString& party, int price)
+    {
+        const int doc = text(QStringLiteral("SELECT dbo.New_TmpH_Daryaft_Vajh()")).toInt();
+        exec(QStringLiteral("SELECT dbo.N_TmpVajh_Record(V_Id => %1, V_kind => '0', V_Price => %2, V_Date => '2024-05-01', "
+                            "Se_Acc => '%3', Dt_Acc => '%4'); UPDATE dbo.TmpHVajh SET Acc_TarafHesab = '%3', "
+                            "Tarikh_Vajh = '2024-05-01' WHERE Id_Vajh = %1")
+                 .arg(doc)
+                 .arg(price)
+                 .arg(party, box));
+        QCOMPARE(text(QStringLiteral("SELECT return_value FROM dbo.Sodore_vajh_Daryaftee(%1, %2, 0)").arg(doc).arg(number)),
+                 QStringLiteral("1"));
+    }
+    void open()
+    {
+        f.reset();
+        f = std::make_unique<TFEditResidVajh>(nullptr, TEditResidVajhOpen{Type_EditResidVajh::E_R_DV});
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    }
+    // Types the number into the box and, when asked, presses Enter; the texts shown.
+    QStringList type(const QString& number, bool enter, const QList<int>& answers = {})
+    {
+        qxtest::DialogScript script;
+        for (int a : answers)
+            script.Answer(a);
+        f->Edit1->setFocus();
+        f->Edit1->selectAll();
+        QTest::keyClicks(f->Edit1, number);
+        if (enter)
+            QTest::keyClick(f->Edit1, Qt::Key_Return);
+        QApplication::processEvents();
+        return script.Texts();
+    }
+    QStringList click(QWidget* target, const QList<int>& answers, Qt::Key key = Qt::Key_unknown)
+    {
+        qxtest::DialogScript script;
+        for (int a : answers)
+            script.Answer(a);
+        if (key != Qt::Key_unknown)
+            QTest::keyClick(f.get(), key);
+        else
+            QTest::mouseClick(target, Qt::LeftButton);
+        QApplication::processEvents();
+        [&] { QCOMPARE(script.PendingAnswers(), 0); }();
+        return script.Texts();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("editresid"));
+        w->LoggedIn(QStringLiteral("5001"), {"F_Sandogh", "F_Bank", "F_ResidVajh_D", "F_ResidVajh_P"});
+        FDM0->ThisYearIsActive = true;
+        exec(QStringLiteral(
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100001', 'آرش'), ('1002000100003', 'حساب متفرقه') "
+            "ON CONFLICT DO NOTHING; "
+            "INSERT INTO dbo.Guys (Guy_Code, G_Name, Tel, Addr, G_Credit) VALUES ('00001', 'آرش', '021-555', 'تهران', 5000000); "
+            "INSERT INTO dbo.Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('00001', '1002000100001', '10020001'); "
+            "UPDATE dbo.Options SET SaveEachActionAtSelfSanad = true; "
+            "UPDATE dbo.AutoCode SET Acc_Sandogh = '10010001', Acc_Bank_Jary = '10010002', Acc_Bank_Hazineh = '80020003';"));
+        QCOMPARE(text(QStringLiteral("SELECT dbo.New_Sandogh('2001', 'صندوق يک')")), QStringLiteral("1"));
+        box = text(QStringLiteral("SELECT S_Acc_Code FROM dbo.Sandogh WHERE S_Code = '2001'"));
+        receipt(1, kParty, 1000000);
+        receipt(2, kPlain, 250000);
+        receipt(5, kParty, 70000);
+    }
+    void cleanupTestCase()
+    {
+        f.reset();
+        w.reset();
+    }
+
+    // Shown by its number: the party's name, phone, address, account and credit, the sums,
+    // the accounting voucher, the cash line; a plain account shows its own name; a number
+    // typed and not confirmed keeps the earlier voucher with its commands off; the keys
+    // move through the numbers; a number below 1 is refused.
+    void viewAndNavigate()
+    {
+        open();
+        type(QStringLiteral("1"), true);
+        QCOMPARE(f->FID, 1);
+        QCOMPARE(f->Label12->text(), QStringLiteral("آرش"));
+        QCOMPARE(f->Label19->text(), QStringLiteral("021-555"));
+        QCOMPARE(f->Label14->text(), QStringLiteral("تهران"));
+        QCOMPARE(f->Label27->text(), kParty);
+        QCOMPARE(f->Label32->text(), QStringLiteral("5,000,000"));
+        QCOMPARE(f->LSumNaghd->text(), QStringLiteral("1,000,000"));
+        QCOMPARE(f->Ed_TotPrice->text(), QStringLiteral("1,000,000"));
+        QCOMPARE(f->Label9->text(), QStringLiteral("1403/02/12"));
+        QCOMPARE(f->Label23->text(), text(QStringLiteral("SELECT h.M_Num FROM dbo.HeadS h JOIN dbo.H_Vajh v ON v.S_A_Num = h.A_Num "
+                                                         "WHERE v.Nu_Vajh = 1")));
+        QCOMPARE(f->MsLines.RecordCount(), 1);
+        QVERIFY(f->BtnCancel->isEnabled() && f->BtnEdit->isEnabled());
+        qxtest::SaveScreenshot(*f, QStringLiteral("edit_resid_vajh"));
+        type(QStringLiteral("2"), false);
+        QCOMPARE(f->Label12->text(), QStringLiteral("آرش"));
+        QVERIFY(!f->BtnCancel->isEnabled() && !f->BtnEdit->isEnabled() && !f->BtnSave->isEnabled());
+        QTest::keyClick(f.get(), Qt::Key_End);
+        QCOMPARE(f->FID, 5);
+        QTest::keyClick(f.get(), Qt::Key_PageUp);
+        QCOMPARE(f->FID, 2);
+        QCOMPARE(f->Label12->text(), QStringLiteral("حساب متفرقه"));
+        QCOMPARE(f->Label19->text(), QString());
+        QTest::keyClick(f.get(), Qt::Key_Home);
+        QCOMPARE(f->FID, 1);
+        QTest::keyClick(f.get(), Qt::Key_PageDown);
+        QCOMPARE(f->FID, 2);
+        QCOMPARE(type(QStringLiteral("0"), true, {mrOk}), QStringList{kMsgEditVajhBelowZero});
+        QCOMPARE(type(QStringLiteral("9"), true, {mrOk}), QStringList{kMsgEditVajhNoReceipt});
+    }
+
+    // A correction: the copy made by "اصلاح", its cash line removed by F3 and a new one
+    // stored by the cash dialog's parent interface, Ctrl+S: the same link, the new amount,
+    // the articles rewritten, the copy gone, the activity row; the form closes.
+    void correct()
+    {
+        open();
+        type(QStringLiteral("1"), true);
+        const QString link = text(QStringLiteral("SELECT IdLinkNumber FROM dbo.H_Vajh WHERE Nu_Vajh = 1"));
+        QCOMPARE(click(f->BtnEdit, {mrOk}), QStringList{kMsgEditVajhEditNow});
+        QVERIFY(f->TmpEditVajhNumber > 0);
+        QCOMPARE(f->Label4->text(), QString::number(f->TmpEditVajhNumber));
+        QVERIFY(f->Edit1->isReadOnly() && f->LineBar->isEnabled() && !f->BtnSave->isEnabled());
+        click(nullptr, {mrYes}, Qt::Key_F3);
+        QCOMPARE(f->LSumNaghd->text(), QStringLiteral("0"));
+        QCOMPARE(click(f->BtnSave, {mrOk}), QStringList{kMsgEditVajhNothing});
+        QVERIFY(f->SaveNewVajhNaghd(TCashLine{.account = box, .date = QDateTime(QDate(2024, 5, 1), QTime(0, 0)),
+                                              .price = Currency(1200000), .description = QStringLiteral("بابت")}));
+        QCOMPARE(f->LSumNaghd->text(), QStringLiteral("1,200,000"));
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            QTest::keyClick(f.get(), Qt::Key_S, Qt::ControlModifier);
+            QApplication::processEvents();
+            QCOMPARE(script.Texts().size(), 1);
+            QVERIFY(script.Texts().first().startsWith(QStringLiteral("رسيد وجه مورد نظر اصلاح شد")));
+        }
+        QVERIFY(!f->isVisible());
+        QCOMPARE(text(QStringLiteral("SELECT IdLinkNumber || '/' || Tot_Vajh::numeric(19,0) FROM dbo.H_Vajh WHERE Nu_Vajh = 1")),
+                 link + QStringLiteral("/1200000"));
+        QCOMPARE(text(QStringLiteral("SELECT sum(BEDEH)::numeric(19,0) FROM dbo.Sanad WHERE Act_Code = %1").arg(link)),
+                 QStringLiteral("1200000"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.TmpHVajh")), QStringLiteral("0"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.UsersActivity u WHERE to_jsonb(u)::text LIKE '%دريافت وجه%' "
+                                     "AND to_jsonb(u)->>'ac_kind' = '2'")),
+                 QStringLiteral("1"));
+    }
+
+    // Closing while editing: the copy dropped, the voucher as it was, and the list that
+    // opened the editor (and disabled itself) enabled again; one opened by another screen
+    // leaves that list as it is.
+    void closeWithoutSaving()
+    {
+        QWidget settlementList;
+        settlementList.setEnabled(false);
+        open();
+        f->SetReenableOnClose(&settlementList);
+        type(QStringLiteral("2"), true);
+        click(f->BtnEdit, {mrOk});
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.TmpHVajh")), QStringLiteral("1"));
+        click(f->BtnBack, {});
+        QVERIFY(!f->isVisible());
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.TmpHVajh")), QStringLiteral("0"));
+        QCOMPARE(text(QStringLiteral("SELECT Tot_Vajh::numeric(19,0) FROM dbo.H_Vajh WHERE Nu_Vajh = 2")), QStringLiteral("250000"));
+        QVERIFY(settlementList.isEnabled());
+        settlementList.setEnabled(false);
+        open();
+        type(QStringLiteral("2"), true);
+        click(f->BtnBack, {});
+        QVERIFY(!settlementList.isEnabled());
+    }
+
+    // "ابطال": the question, the server's text, the form closed, the voucher gone with its
+    // link, the activity row; a final voucher refused before the call with its text.
+    void cancel()
+    {
+        open();
+        type(QStringLiteral("5"), true);
+        exec(QStringLiteral("UPDATE dbo.HeadS SET Fiexd = true WHERE A_Num = (SELECT S_A_Num FROM dbo.H_Vajh WHERE Nu_Vajh = 5)"));
+        QCOMPARE(click(f->BtnCancel, {mrYes, mrOk}), (QStringList{kMsgEditVajhAskCancel, kMsgEditVajhFixed}));
+        exec(QStringLiteral("UPDATE dbo.HeadS SET Fiexd = false"));
+        const QString link = text(QStringLiteral("SELECT IdLinkNumber FROM dbo.H_Vajh WHERE Nu_Vajh = 5"));
+        QCOMPARE(click(f->BtnCancel, {mrYes, mrOk}),
+                 (QStringList{kMsgEditVajhAskCancel, QStringLiteral("رسيد وجه مورد نظر به درستي حذف شد")}));
+        QVERIFY(!f->isVisible());
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.H_Vajh WHERE Nu_Vajh = 5")), QStringLiteral("0"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.LinkNumber WHERE LinkId = %1").arg(link)), QStringLiteral("0"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.UsersActivity u WHERE to_jsonb(u)::text LIKE '%دريافت وجه%' "
+                                     "AND to_jsonb(u)->>'ac_kind' = '3'")),
+                 QStringLiteral("1"));
+    }
+
+    // The description: the button opens the box, its second click writes the text (bound,
+    // a quote kept), refused in a year that takes no voucher changes; the date button is
+    // refused without its right.
+    void descriptionAndDate()
+    {
+        open();
+        type(QStringLiteral("2"), true);
+        QVERIFY(f->SpeedButton4->isEnabled() && f->ChangeDate_Btn->isVisible());
+        click(f->SpeedButton4, {});
+        QVERIFY(!f->cxTextEdit1->isReadOnly());
+        f->cxTextEdit1->setText(QStringLiteral("بابت 'اجاره'"));
+        FDM0->ThisYearIsActive = false;
+        QCOMPARE(click(f->SpeedButton4, {mrOk}), QStringList{kMsgYearClosed});
+        FDM0->ThisYearIsActive = true;
+        click(f->SpeedButton4, {});
+        QVERIFY(f->cxTextEdit1->isReadOnly());
+        QCOMPARE(text(QStringLiteral("SELECT Note_Vajh FROM dbo.H_Vajh WHERE Nu_Vajh = 2")), QStringLiteral("بابت 'اجاره'"));
+        QCOMPARE(click(f->ChangeDate_Btn, {mrOk}).size(), 1);   // no right to change the date
+        QCOMPARE(text(QStringLiteral("SELECT dbo.pdate(Tarikh_Vajh) FROM dbo.H_Vajh WHERE Nu_Vajh = 2")), QStringLiteral("1403/02/12"));
+    }
+
+    // "چاپ" prints the shown voucher on the receipt's template: its title and number.
+    void printedVoucher()
+    {
+        qxtest::Kept<QString> reports(ReportPath);
+        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        report::Report& rep = FDM1->frxReport1;
+        qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
+        rep.PreviewSettings().modal = true;
+        open();
+        type(QStringLiteral("2"), true);
+        QStringList texts;
+        qxtest::DialogScript s;
+        s.Do([&](QDialog& d) {
+            for (const auto& pg : rep.Prepared().pages)
+                for (const auto& i : pg.items)
+                    texts << i.name + u'=' + i.text;
+            d.done(mrCancel);
+        });
+        QTest::mouseClick(f->BtnPrint, Qt::LeftButton);
+        QVERIFY2(s.Unexpected().isEmpty(), qPrintable(s.Unexpected().join(u'|')));
+        QCOMPARE(s.ShownDialogs().size(), 1);
+        const QString all = texts.join(u'|');
+        QVERIFY2(all.contains(QStringLiteral("MNumber=شماره : 2")), qPrintable(all));
+        QVERIFY2(texts.contains(QStringLiteral("MTitle=رسيد دريافت وجه")), qPrintable(all));
+    }
+
+    // The voucher window's drill-down into a receipt or a payment reaches the form with no
+    // mode field or step left over (the main window's actions: the application's tests).
+    void openings()
+    {
+        QCOMPARE(ArticleSourceStepProblems(), QStringList());
+    }
+};
+
+QX_TEST_CLASS(TstEditResidVajh)
+#include "tst_edit_resid_vajh.moc"
