@@ -71,7 +71,9 @@ $$;
 -- LIFO layers left and an overdrawn stock as one issue; then the goods item's rows after it.
 -- A goods item whose states were removed by a back-dated change (Checkpoint_Stale) starts
 -- from its latest state left, its rows read by its own index range. Src_ID is the receipt a
--- layer is left of (a row's own Move_ID).
+-- layer is left of (a row's own Move_ID). The layers and the stale marks are read by their
+-- keys, one goods item at a time (the OFFSET keeps the layers' subquery a lookup per state),
+-- so that a plan made before the tables' statistics know a month just built stays linear.
 CREATE OR REPLACE FUNCTION dbo._CostSource(FromCheckpoint boolean, OUT Ctes text, OUT Src text)
 LANGUAGE sql IMMUTABLE AS $$
     SELECT CASE WHEN FromCheckpoint THEN
@@ -84,7 +86,7 @@ LANGUAGE sql IMMUTABLE AS $$
                'cp_all AS MATERIALIZED ('
                '  SELECT c.K_Code, c.CP_Date, c.Qty, c.In_Q, c.In_V FROM dbo.Cost_Checkpoint c '
                '  WHERE c.Method = $7 AND c.CP_Date = $8 AND ($2 IS NULL OR c.K_Code = ANY ($2)) '
-               '    AND NOT EXISTS (SELECT 1 FROM cp_s s WHERE s.K_Code = c.K_Code) '
+               '    AND NOT EXISTS (SELECT 1 FROM dbo.Checkpoint_Stale s WHERE s.Method = $7 AND s.K_Code = c.K_Code AND s.From_Date <= $8) '
                '  UNION ALL SELECT s.* FROM cp_s s WHERE s.CP_Date IS NOT NULL), '
            ELSE '' END,
            CASE WHEN FromCheckpoint THEN
@@ -93,7 +95,7 @@ LANGUAGE sql IMMUTABLE AS $$
                '       v.in_q::numeric AS in_q, v.in_v::numeric AS in_v '
                'FROM dbo.Stock_Move_Val v '
                'WHERE v.Value_Date >= $9 AND v.Value_Date < $1 AND ($2 IS NULL OR v.K_Code = ANY ($2)) '
-               '  AND NOT EXISTS (SELECT 1 FROM cp_s s WHERE s.K_Code = v.K_Code) '
+               '  AND NOT EXISTS (SELECT 1 FROM dbo.Checkpoint_Stale s WHERE s.Method = $7 AND s.K_Code = v.K_Code AND s.From_Date <= $8) '
                'UNION ALL '
                'SELECT v.K_Code, v.Dir, v.K_Qty1, v.Unit_Cost, v.Value_Date, v.Ord0, v.Move_ID, v.Move_ID, v.s_qty, v.in_q, v.in_v '
                'FROM cp_s s CROSS JOIN LATERAL (SELECT * FROM dbo.Stock_Move_Val v WHERE v.K_Code = s.K_Code '
@@ -105,7 +107,8 @@ LANGUAGE sql IMMUTABLE AS $$
                'UNION ALL '
                'SELECT l.K_Code, 1::smallint, l.Qty, l.Unit_Cost, l.CP_Date::timestamp, -1::smallint, l.Layer_No::bigint, l.Move_ID, '
                '       l.Qty, 0::numeric, 0::numeric '
-               'FROM cp_all c JOIN dbo.Cost_Checkpoint_Layer l ON l.Method = $7 AND l.K_Code = c.K_Code AND l.CP_Date = c.CP_Date'
+               'FROM cp_all c CROSS JOIN LATERAL (SELECT * FROM dbo.Cost_Checkpoint_Layer l '
+               '                                  WHERE l.Method = $7 AND l.K_Code = c.K_Code AND l.CP_Date = c.CP_Date OFFSET 0) l'
            ELSE
                'SELECT v.K_Code, v.Dir, v.K_Qty1, v.Unit_Cost, v.Value_Date, v.Ord0, v.Move_ID, v.Move_ID AS Src_ID, v.s_qty, '
                '       v.in_q, v.in_v '

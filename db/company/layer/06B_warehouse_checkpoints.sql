@@ -203,12 +203,18 @@ BEGIN
         p := e;
         n := n + 1;
     END LOOP;
+    -- The readers' plans see the months built.
+    IF n > 0 AND CM = 'Q' THEN
+        ANALYZE dbo.Stock_Checkpoint;
+    ELSIF n > 0 THEN
+        ANALYZE dbo.Cost_Checkpoint, dbo.Cost_Checkpoint_Layer;
+    END IF;
     RETURN n;
 END $$;
 
 -- Builds the missing month-end states up to the last complete month: of the costing method
 -- Method ('FY', 'LZ', 'F', 'L'; 'A' both averages; 'Q' the physical stock; NULL every
--- kind). Run by the stock and value reports before they compute and by the year carry.
+-- kind). Run by the stock and value screen before it computes.
 -- Returns the number of month ends built, 0 when nothing was missing or another session is
 -- building (whose work this one's readers do not wait for). For an active user.
 CREATE OR REPLACE FUNCTION dbo.Cost_Checkpoint_CatchUp(Method text DEFAULT NULL)

@@ -16,7 +16,9 @@ CREATE TABLE dbo.Cost_Checkpoint (
     In_V    numeric,
     CONSTRAINT PK_Cost_Checkpoint PRIMARY KEY (Method, K_Code, CP_Date)
 );
-CREATE INDEX IX_Cost_Checkpoint_Date ON dbo.Cost_Checkpoint (Method, CP_Date);
+-- A month's states; with the goods item last, a lookup of one state by either index is one
+-- probe (a plan made before the statistics know a month just built may take this one).
+CREATE INDEX IX_Cost_Checkpoint_Date ON dbo.Cost_Checkpoint (Method, CP_Date, K_Code);
 
 -- The FIFO or LIFO layers left at a checkpoint, oldest first (Layer_No), each with the
 -- receipt it is left of (Move_ID) and its unit cost.
@@ -30,7 +32,7 @@ CREATE TABLE dbo.Cost_Checkpoint_Layer (
     Move_ID   bigint NOT NULL,
     CONSTRAINT PK_Cost_Checkpoint_Layer PRIMARY KEY (Method, K_Code, CP_Date, Layer_No)
 );
-CREATE INDEX IX_Cost_Checkpoint_Layer_Date ON dbo.Cost_Checkpoint_Layer (Method, CP_Date);
+CREATE INDEX IX_Cost_Checkpoint_Layer_Date ON dbo.Cost_Checkpoint_Layer (Method, CP_Date, K_Code);
 
 -- The physical stock of a warehouse and goods item (every pool) at the end of a Solar month.
 CREATE TABLE dbo.Stock_Checkpoint (
