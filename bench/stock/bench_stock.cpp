@@ -402,11 +402,12 @@ void valueAtDate(db::Connection& c)
                 i integer;
                 h integer;
                 d timestamp;
+                n0 constant integer := (SELECT coalesce(max(NuGhabz), 0) FROM dbo.H_Ghabz);
             BEGIN
                 FOR i IN 1 .. 1000 LOOP
                     d := '2025-03-19'::timestamp - (1 + floor(bench.u(i, 77) * 200)) * interval '1 day';
                     INSERT INTO dbo.H_Ghabz (NuGhabz, Type_ghabz, GH_Kind, GH_Date, HG_ShDate)
-                    VALUES (900000 + i, 0, 2, d, dbo.pdate(d)) RETURNING Id_Ghabz INTO h;
+                    VALUES (n0 + i, 0, 2, d, dbo.pdate(d)) RETURNING Id_Ghabz INTO h;
                     INSERT INTO dbo.Stock_Move (Id_Ghabz, RowID, K_Code, A_Code, Dir, K_Qty1, Move_Date, Pool, Value_Date, Move_Kind,
                                                 Doc_Kind, Unit_Price, Unit_Cost, Ctrl)
                     SELECT h, nextval(pg_get_serial_sequence('dbo.tmpdfactor', 'rowid')), bench.code(bench.zipf(bench.u(i * 3 + l, 78))),
