@@ -8,6 +8,7 @@
 #include "reports/accounting/URepTarazDovree.h"
 #include "reports/accounting/URepTarazJari.h"
 #include "reports/accounting/URepTarazLevel.h"
+#include "reports/inventory/URepArzeshKala.h"
 #include "reports/inventory/URepKardexKala.h"
 #include "reports/inventory/UStockTaking.h"
 
@@ -17,6 +18,7 @@ void RegisterReportsScreens()
     RegisterPartyStatement();
     RegisterTarazDovreeScreens();
     RegisterInventoryReportScreens();
+    RegisterValueReportScreens();
     RegisterJournalScreens();
     RegisterAccountBookScreen();
     RegisterComprehensiveJournalScreen();

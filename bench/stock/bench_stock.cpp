@@ -68,7 +68,7 @@ const QString kDatabase = QStringLiteral("qx_bench_stock");
 struct Settings {
     int goods = 60000, warehouses = 10, seed = 1, seconds = 60, sessions = 8, lines = 10;
     qint64 moves = 3000000;
-    bool reuse = false, keep = false, kardexOnly = false;
+    bool reuse = false, keep = false, kardexOnly = false, valueOnly = false;
 };
 
 int failures = 0;
@@ -332,6 +332,102 @@ void stockAtDate(db::Connection& c)
                                     "  ON a.A_Code = i.A_Code AND a.K_Code = i.K_Code"),
                   {}, &rows);
     line("stock of all goods and warehouses at day 306, from today back", seconds(t) + QStringLiteral(" (%1 rows)").arg(rows), "<= 3 s");
+}
+
+// Stock and value at a date as the report window reads them, as an ordinary user's login
+// who sees every warehouse and goods item: the month-end states built by the catch-up
+// first (their build time per kind), then each method's value of all goods
+// (dbo.Arzesh_Kala read whole) and the stock of all goods and warehouses
+// (dbo.D_Mojodi_OnDate) at mid-year, at day 306 and at the year's end; again after 1,000
+// back-dated documents, before and after the catch-up that builds their goods' states
+// again; the comparison of the methods (dbo.Arzesh_List) and the cost list.
+void valueAtDate(db::Connection& c)
+{
+    if (!hasFunction(c, "Cost_Checkpoint_CatchUp") || !hasFunction(c, "Arzesh_Kala")) {
+        line("the stock and value at a date", QStringLiteral("left out: the database has no dbo.Arzesh_Kala"));
+        return;
+    }
+    c.Execute(QStringLiteral("UPDATE dbo.Options SET Year_BeginDate = '2024-03-20', Year_LastDate = '2025-03-20', "
+                             "Arzesh_Kind = NULL, BaseOfCalcKalaArzesh = NULL, CalcCostOnZeroKala = 'LK'"));
+    c.Execute(QStringLiteral("TRUNCATE dbo.Cost_Checkpoint, dbo.Cost_Checkpoint_Layer, dbo.Stock_Checkpoint, dbo.Checkpoint_Stale"));
+    const bench::UserLogin login = bench::MakeUser(c, QStringLiteral("7004"),
+                                                   {QStringLiteral("301403"), QStringLiteral("301404"), QStringLiteral("301405"),
+                                                    QStringLiteral("301427")});
+    c.Execute(QStringLiteral("UPDATE dbo.Users SET Vi_Anbar = 'ALL', Vi_Kala = 'ALL' WHERE User_code = '7004'"));
+    db::Connection u;
+    bench::AsUser(u, kDatabase, login);
+    u.Connect();
+    u.ExecSQL(QStringLiteral("SET work_mem = '64MB'"));
+    auto catchUp = [&](const char* what) {
+        for (const char* k : {"Q", "FY", "LZ", "F", "L"}) {
+            int months = 0;
+            const double t = timed([&] {
+                months = u.Execute(QStringLiteral("SELECT dbo.Cost_Checkpoint_CatchUp($1)"), {QString::fromLatin1(k)}).rows[0][0].toInt();
+            });
+            line(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(what), QLatin1String(k))),
+                 seconds(t) + QStringLiteral(" (%1 month ends)").arg(months));
+        }
+    };
+    catchUp("month-end states built by the catch-up");
+    const db::Result sizes = c.Execute(QStringLiteral(
+        "SELECT (SELECT count(*) FROM dbo.Cost_Checkpoint), (SELECT count(*) FROM dbo.Cost_Checkpoint_Layer), "
+        "(SELECT count(*) FROM dbo.Stock_Checkpoint), pg_size_pretty(pg_total_relation_size('dbo.cost_checkpoint') + "
+        "pg_total_relation_size('dbo.cost_checkpoint_layer') + pg_total_relation_size('dbo.stock_checkpoint'))"));
+    line("the states: cost rows, layers, stock rows, size",
+         QStringLiteral("%1, %2, %3, %4").arg(sizes.rows[0][0].toString(), sizes.rows[0][1].toString(), sizes.rows[0][2].toString(),
+                                              sizes.rows[0][3].toString()));
+    const char* const dates[][2] = {{"2024-09-20", "mid-year"}, {"2025-01-20", "day 306"}, {"2025-03-19", "the year's end"}};
+    auto read = [&](const char* when) {
+        for (const auto& d : dates) {
+            for (const auto& m : kMethods) {
+                c.Execute(QStringLiteral("UPDATE dbo.Options SET BaseOfCalcKalaArzesh = $1"), {QString::fromLatin1(m[1])});
+                qint64 rows = 0;
+                const double t = readWhole(u, QStringLiteral("SELECT * FROM dbo.Arzesh_Kala(NULL, NULL, $1::date, $2)"),
+                                           {QString::fromLatin1(d[0]), QString::fromLatin1(m[0])}, &rows);
+                line(qPrintable(QStringLiteral("Arzesh_Kala %1, %2%3").arg(QLatin1String(m[2]), QLatin1String(d[1]), QLatin1String(when))),
+                     seconds(t) + QStringLiteral(" (%1 goods)").arg(rows), "<= 3 s");
+            }
+            qint64 rows = 0;
+            const double t = readWhole(u, QStringLiteral("SELECT * FROM dbo.D_Mojodi_OnDate(NULL, NULL, $1::date)"),
+                                       {QString::fromLatin1(d[0])}, &rows);
+            line(qPrintable(QStringLiteral("D_Mojodi_OnDate, %1%2").arg(QLatin1String(d[1]), QLatin1String(when))),
+                 seconds(t) + QStringLiteral(" (%1 rows)").arg(rows), "<= 1.5 s");
+        }
+        c.Execute(QStringLiteral("UPDATE dbo.Options SET BaseOfCalcKalaArzesh = NULL"));
+    };
+    read("");
+    // 1,000 back-dated purchases of three lines each, up to 200 days back from the year's end.
+    const double back = timed([&] {
+        c.ExecSQL(QStringLiteral(R"(
+            DO $$
+            DECLARE
+                i integer;
+                h integer;
+                d timestamp;
+                n0 constant integer := (SELECT coalesce(max(NuGhabz), 0) FROM dbo.H_Ghabz);
+            BEGIN
+                FOR i IN 1 .. 1000 LOOP
+                    d := '2025-03-19'::timestamp - (1 + floor(bench.u(i, 77) * 200)) * interval '1 day';
+                    INSERT INTO dbo.H_Ghabz (NuGhabz, Type_ghabz, GH_Kind, GH_Date, HG_ShDate)
+                    VALUES (n0 + i, 0, 2, d, dbo.pdate(d)) RETURNING Id_Ghabz INTO h;
+                    INSERT INTO dbo.Stock_Move (Id_Ghabz, RowID, K_Code, A_Code, Dir, K_Qty1, Move_Date, Pool, Value_Date, Move_Kind,
+                                                Doc_Kind, Unit_Price, Unit_Cost, Ctrl)
+                    SELECT h, nextval(pg_get_serial_sequence('dbo.tmpdfactor', 'rowid')), bench.code(bench.zipf(bench.u(i * 3 + l, 78))),
+                           '101', 1, 5, d, 'V', d, 'KH', 'KH', 2000, 2000, false
+                    FROM generate_series(1, 3) l;
+                END LOOP;
+            END $$;)"));
+    });
+    line("1,000 back-dated documents written", seconds(back) + QStringLiteral(" (%1 goods marked stale)")
+                                                   .arg(c.ExecScalar(QStringLiteral("SELECT count(DISTINCT K_Code) FROM dbo.Checkpoint_Stale")).toInt()));
+    read(", after 1,000 back-dated documents");
+    catchUp("catch-up after 1,000 back-dated documents");
+    read(", after them and the catch-up");
+    qint64 rows = 0;
+    double t = readWhole(u, QStringLiteral("SELECT * FROM dbo.Arzesh_List('A')"), {}, &rows);
+    line("Arzesh_List (average, FIFO and LIFO of all goods, now)", seconds(t) + QStringLiteral(" (%1 goods)").arg(rows), "<= 9 s");
+    t = readWhole(u, QStringLiteral("SELECT * FROM dbo.usp_KalaCostList()"), {}, &rows);
+    line("usp_KalaCostList", seconds(t) + QStringLiteral(" (%1 goods)").arg(rows), "<= 3 s");
 }
 
 void checks(db::Connection& c)
@@ -902,9 +998,11 @@ int main(int argc, char** argv)
             s.keep = true;
         else if (a[i] == u"--kardex-only")
             s.kardexOnly = true;
+        else if (a[i] == u"--value-only")
+            s.valueOnly = true;
         else {
             std::fprintf(stderr, "usage: bench_stock [--goods N] [--warehouses W] [--moves M] [--seed S] [--seconds T] "
-                                 "[--sessions C] [--lines L] [--reuse] [--keep] [--kardex-only]\n");
+                                 "[--sessions C] [--lines L] [--reuse] [--keep] [--kardex-only] [--value-only]\n");
             return 2;
         }
     }
@@ -950,6 +1048,12 @@ int main(int argc, char** argv)
                  .arg(size.rows[0][1].toLongLong())
                  .arg(size.rows[0][2].toLongLong())
                  .arg(size.rows[0][4].toLongLong()));
+        if (s.valueOnly) {
+            valueAtDate(c);
+            if (!s.keep && !s.reuse)
+                db::DropDatabase(admin, kDatabase);
+            return failures ? 1 : 0;
+        }
         if (s.kardexOnly) {
             kardex();
             if (!s.keep && !s.reuse)
@@ -959,6 +1063,7 @@ int main(int argc, char** argv)
         stockAtDate(c);
         oneGoods(c);
         costing(c);
+        valueAtDate(c);
         checks(c);
         kardex();
         writer(s);

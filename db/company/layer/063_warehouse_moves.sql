@@ -248,27 +248,36 @@ $$;
 
 -- The statement triggers: one function per table, written alike for the four (the
 -- transition tables named new_rows and old_rows), each handing its rows to its routine.
+-- The ledger's own also hands them to the month-end states' invalidation
+-- (06B_warehouse_checkpoints.sql): an update is a revaluation, which moves no quantity.
 DO $$
 DECLARE
     t record;
 BEGIN
-    FOR t IN SELECT * FROM (VALUES ('Stock_Move', '_StockMoveApply'), ('Stock_Move_MC', '_StockMoveMCApply'),
-                                   ('Stock_Move_Exp', '_StockMoveExpApply'), ('Stock_Move_Serial', '_StockMoveSerialApply'))
-                      x (tab, apply) LOOP
+    FOR t IN SELECT * FROM (VALUES ('Stock_Move', 'dbo._StockMoveApply', 'dbo._CheckpointInvalidate'),
+                                   ('Stock_Move_MC', 'dbo._StockMoveMCApply', NULL),
+                                   ('Stock_Move_Exp', 'dbo._StockMoveExpApply', NULL),
+                                   ('Stock_Move_Serial', 'dbo._StockMoveSerialApply', NULL))
+                      x (tab, apply, also) LOOP
         EXECUTE format($f$
             CREATE OR REPLACE FUNCTION dbo._%1$s_Kept()
             RETURNS trigger
             LANGUAGE plpgsql AS $b$
+            DECLARE
+                added dbo.%1$s[] := '{}';
+                removed dbo.%1$s[] := '{}';
             BEGIN
-                IF TG_OP = 'INSERT' THEN
-                    PERFORM dbo.%2$s(ARRAY(SELECT n::dbo.%1$s FROM new_rows n), '{}');
-                ELSIF TG_OP = 'DELETE' THEN
-                    PERFORM dbo.%2$s('{}', ARRAY(SELECT o::dbo.%1$s FROM old_rows o));
-                ELSE
-                    PERFORM dbo.%2$s(ARRAY(SELECT n::dbo.%1$s FROM new_rows n), ARRAY(SELECT o::dbo.%1$s FROM old_rows o));
+                IF TG_OP <> 'DELETE' THEN
+                    added := ARRAY(SELECT n::dbo.%1$s FROM new_rows n);
                 END IF;
+                IF TG_OP <> 'INSERT' THEN
+                    removed := ARRAY(SELECT o::dbo.%1$s FROM old_rows o);
+                END IF;
+                PERFORM %2$s(added, removed);
+                %3$s
                 RETURN NULL;
-            END $b$;$f$, t.tab, t.apply);
+            END $b$;$f$, t.tab, t.apply,
+            CASE WHEN t.also IS NOT NULL THEN format('PERFORM %s(added, removed, TG_OP <> ''UPDATE'');', t.also) ELSE '' END);
     END LOOP;
 END $$;
 

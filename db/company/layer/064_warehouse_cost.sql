@@ -62,12 +62,92 @@ LANGUAGE sql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
                ELSE 0 END
 $$;
 
+-- The rows a valuation before the moment $1 reads, for the goods $2 (all when NULL), as one
+-- subquery text (Src) with the common table expressions it needs (Ctes, ending in a comma,
+-- or empty). Without a checkpoint ($8 NULL) they are the valued rows from the year's
+-- opening. From the month-end states of method $7 ('FY', 'LZ', 'F', 'L') at $8 ($9 the
+-- moment after it) they are each goods item's state there as rows that sort before every
+-- later row (CP_Date, Ord0 -1): the average's one row of stock and window sums, the FIFO or
+-- LIFO layers left and an overdrawn stock as one issue; then the goods item's rows after it.
+-- A goods item whose states were removed by a back-dated change (Checkpoint_Stale) starts
+-- from its latest state left, its rows read by its own index range. Src_ID is the receipt a
+-- layer is left of (a row's own Move_ID). The layers and the stale marks are read by their
+-- keys, one goods item at a time (the OFFSET keeps the layers' subquery a lookup per state),
+-- so that a plan made before the tables' statistics know a month just built stays linear.
+CREATE OR REPLACE FUNCTION dbo._CostSource(FromCheckpoint boolean, OUT Ctes text, OUT Src text)
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN FromCheckpoint THEN
+               'cp_s AS MATERIALIZED ('
+               '  SELECT s.K_Code, c.CP_Date, c.Qty, c.In_Q, c.In_V FROM dbo.Checkpoint_Stale s '
+               '  LEFT JOIN LATERAL (SELECT c.CP_Date, c.Qty, c.In_Q, c.In_V FROM dbo.Cost_Checkpoint c '
+               '                     WHERE c.Method = $7 AND c.K_Code = s.K_Code AND c.CP_Date <= $8 '
+               '                     ORDER BY c.CP_Date DESC LIMIT 1) c ON true '
+               '  WHERE s.Method = $7 AND s.From_Date <= $8 AND ($2 IS NULL OR s.K_Code = ANY ($2))), '
+               'cp_all AS MATERIALIZED ('
+               '  SELECT c.K_Code, c.CP_Date, c.Qty, c.In_Q, c.In_V FROM dbo.Cost_Checkpoint c '
+               '  WHERE c.Method = $7 AND c.CP_Date = $8 AND ($2 IS NULL OR c.K_Code = ANY ($2)) '
+               '    AND NOT EXISTS (SELECT 1 FROM dbo.Checkpoint_Stale s WHERE s.Method = $7 AND s.K_Code = c.K_Code AND s.From_Date <= $8) '
+               '  UNION ALL SELECT s.* FROM cp_s s WHERE s.CP_Date IS NOT NULL), '
+           ELSE '' END,
+           CASE WHEN FromCheckpoint THEN
+               'SELECT v.K_Code, v.Dir::smallint AS Dir, v.K_Qty1::numeric AS K_Qty1, v.Unit_Cost::numeric AS Unit_Cost, '
+               '       v.Value_Date, v.Ord0::smallint AS Ord0, v.Move_ID, v.Move_ID AS Src_ID, v.s_qty::numeric AS s_qty, '
+               '       v.in_q::numeric AS in_q, v.in_v::numeric AS in_v '
+               'FROM dbo.Stock_Move_Val v '
+               'WHERE v.Value_Date >= $9 AND v.Value_Date < $1 AND ($2 IS NULL OR v.K_Code = ANY ($2)) '
+               '  AND NOT EXISTS (SELECT 1 FROM dbo.Checkpoint_Stale s WHERE s.Method = $7 AND s.K_Code = v.K_Code AND s.From_Date <= $8) '
+               'UNION ALL '
+               'SELECT v.K_Code, v.Dir, v.K_Qty1, v.Unit_Cost, v.Value_Date, v.Ord0, v.Move_ID, v.Move_ID, v.s_qty, v.in_q, v.in_v '
+               'FROM cp_s s CROSS JOIN LATERAL (SELECT * FROM dbo.Stock_Move_Val v WHERE v.K_Code = s.K_Code '
+               '     AND v.Value_Date >= coalesce(s.CP_Date + 1, ''-infinity''::timestamp) AND v.Value_Date < $1) v '
+               'UNION ALL '
+               'SELECT c.K_Code, CASE WHEN c.Qty < 0 THEN -1 ELSE 1 END::smallint, abs(c.Qty), NULL::numeric, c.CP_Date::timestamp, '
+               '       -1::smallint, 0::bigint, 0::bigint, c.Qty, coalesce(c.In_Q, 0), coalesce(c.In_V, 0) '
+               'FROM cp_all c WHERE $7 IN (''FY'', ''LZ'') OR c.Qty < 0 '
+               'UNION ALL '
+               'SELECT l.K_Code, 1::smallint, l.Qty, l.Unit_Cost, l.CP_Date::timestamp, -1::smallint, l.Layer_No::bigint, l.Move_ID, '
+               '       l.Qty, 0::numeric, 0::numeric '
+               'FROM cp_all c CROSS JOIN LATERAL (SELECT * FROM dbo.Cost_Checkpoint_Layer l '
+               '                                  WHERE l.Method = $7 AND l.K_Code = c.K_Code AND l.CP_Date = c.CP_Date OFFSET 0) l'
+           ELSE
+               'SELECT v.K_Code, v.Dir, v.K_Qty1, v.Unit_Cost, v.Value_Date, v.Ord0, v.Move_ID, v.Move_ID AS Src_ID, v.s_qty, '
+               '       v.in_q, v.in_v '
+               'FROM dbo.Stock_Move_Val v WHERE v.Value_Date < $1 AND ($2 IS NULL OR v.K_Code = ANY ($2))'
+           END
+$$;
+
+-- The checkpoint method of a costing method and window: 'FY', 'LZ', 'F', 'L' (P has none).
+CREATE OR REPLACE FUNCTION dbo._CheckpointMethod(Kind text, Base text)
+RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE upper(coalesce(nullif(btrim(Kind), ''), 'A'))
+               WHEN 'A' THEN CASE WHEN upper(coalesce(Base, 'FY')) = 'LZ' THEN 'LZ' ELSE 'FY' END
+               WHEN 'F' THEN 'F' WHEN 'L' THEN 'L' END
+$$;
+
+-- The latest month-end state of method CM that a valuation before the moment Before may
+-- start from: of the one goods item when Goods names one (its own latest), else the latest
+-- of all goods (a goods item without a state there has no valued rows up to it or is
+-- marked stale). NULL: none, from the year's opening.
+CREATE OR REPLACE FUNCTION dbo._CheckpointBefore(CM text, Before timestamp, Goods text[])
+RETURNS date
+LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN CM IS NULL THEN NULL
+                WHEN cardinality(Goods) = 1 THEN
+                    (SELECT max(c.CP_Date) FROM dbo.Cost_Checkpoint c
+                     WHERE c.Method = CM AND c.K_Code = Goods[1] AND c.CP_Date <= (Before - interval '1 day')::date)
+                ELSE (SELECT max(c.CP_Date) FROM dbo.Cost_Checkpoint c
+                      WHERE c.Method = CM AND c.CP_Date <= (Before - interval '1 day')::date) END
+$$;
+
 -- The value of the goods (all of them when Goods is NULL) over their valued rows before the
 -- moment Before, by method Kind ('A', 'F', 'L', 'P'), average window Base ('FY', 'LZ') and
 -- fallback Zero ('LK', 'PL', 'ZE'): per goods item of KalaId its valued stock (Mojodi), its
 -- unit (the pool's value over its stock, else the fallback) and its value (0 when the
 -- stock is not above 0). The method's statement gives (K_Code, s, unit, val): the stock
--- and either the unit (A, P) or the value of the layers left (F, L).
+-- and either the unit (A, P) or the value of the layers left (F, L). The averages, FIFO and
+-- LIFO start from the latest month-end state (dbo._CostSource), which gives the same
+-- figures as the rows from the opening.
 DROP FUNCTION IF EXISTS dbo._CostValue(timestamp, text, text, text, text[]);
 CREATE FUNCTION dbo._CostValue(Before timestamp, Kind text, Base text, Zero text, Goods text[])
 RETURNS TABLE (K_Code varchar(15), Mojodi numeric, Unit numeric, Arzesh numeric)
@@ -75,7 +155,9 @@ LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off SE
 DECLARE
     m text := upper(coalesce(nullif(btrim(Kind), ''), 'A'));
     z text := upper(coalesce(nullif(btrim(Zero), ''), 'ZE'));
-    rows_v constant text := 'v.Value_Date < $1 AND ($2 IS NULL OR v.K_Code = ANY ($2))';
+    cm text := dbo._CheckpointMethod(Kind, Base);
+    g date;
+    s record;
     per text;
     lp text;
     zd timestamp := '-infinity';
@@ -88,11 +170,19 @@ BEGIN
     IF m = 'A' AND upper(coalesce(Base, 'FY')) = 'LZ' THEN
         m := 'Z';
     END IF;
+    g := dbo._CheckpointBefore(cm, Before, Goods);
+    s := dbo._CostSource(g IS NOT NULL);
+    -- After a checkpoint the rows of all goods are a range of the ledger's dates, which its
+    -- range index finds.
+    IF g IS NOT NULL AND Goods IS NULL THEN
+        PERFORM set_config('enable_bitmapscan', 'on', true);
+    END IF;
     -- The last purchase per goods item, on the partial index of purchases.
     IF m = 'P' OR z = 'LK' THEN
         lp := 'SELECT DISTINCT ON (v.K_Code) v.K_Code, coalesce(v.Unit_Cost, 0) AS c FROM dbo.Stock_Move v '
-              'WHERE v.Pool = ''V'' AND v.Move_Kind = ''KH'' AND v.Origin IS DISTINCT FROM ''ST'' AND ' || rows_v ||
-              ' ORDER BY v.K_Code, v.Value_Date DESC, v.Move_ID DESC';
+              'WHERE v.Pool = ''V'' AND v.Move_Kind = ''KH'' AND v.Origin IS DISTINCT FROM ''ST'' AND '
+              'v.Value_Date < $1 AND ($2 IS NULL OR v.K_Code = ANY ($2)) '
+              'ORDER BY v.K_Code, v.Value_Date DESC, v.Move_ID DESC';
     ELSE
         lp := 'SELECT NULL::varchar AS K_Code, NULL::numeric AS c WHERE false';
     END IF;
@@ -100,13 +190,13 @@ BEGIN
     -- one-pass form: the last row at which the stock was not above 0, then the grouped sums
     -- of the rows after it.
     IF m = 'Z' AND cardinality(Goods) = 1 THEN
-        EXECUTE 'SELECT r.Value_Date, r.Ord0, r.Move_ID '
+        EXECUTE 'WITH ' || s.Ctes || ' src AS (' || s.Src || ') '
+                'SELECT r.Value_Date, r.Ord0, r.Move_ID '
                 'FROM (SELECT v.Value_Date, v.Ord0, v.Move_ID, '
-                '             sum(CASE WHEN v.Dir = 1 THEN v.K_Qty1 ELSE -v.K_Qty1 END) '
-                '               OVER (ORDER BY v.Value_Date, v.Ord0, v.Move_ID ROWS UNBOUNDED PRECEDING) AS s_after '
-                '      FROM dbo.Stock_Move v WHERE v.Pool = ''V'' AND v.K_Code = $2[1] AND v.Value_Date < $1) r '
+                '             sum(v.s_qty) OVER (ORDER BY v.Value_Date, v.Ord0, v.Move_ID ROWS UNBOUNDED PRECEDING) AS s_after '
+                '      FROM src v) r '
                 'WHERE r.s_after <= 0 ORDER BY r.Value_Date DESC, r.Ord0 DESC, r.Move_ID DESC LIMIT 1'
-            INTO zd, zo, zm USING Before, Goods;
+            INTO zd, zo, zm USING Before, Goods, z, zd, zo, zm, cm, g, g + 1;
         IF zd IS NULL THEN
             zd := '-infinity';
             zo := 0;
@@ -119,12 +209,12 @@ BEGIN
             'SELECT v.K_Code, sum(v.s_qty) AS s, '
             '       CASE WHEN sum(v.in_q) FILTER (WHERE w) > 0 THEN sum(v.in_v) FILTER (WHERE w) / sum(v.in_q) FILTER (WHERE w) END AS unit, '
             '       NULL::numeric AS val '
-            'FROM (SELECT v.*, (v.Value_Date, v.Ord0, v.Move_ID) > ($4, $5, $6) AS w FROM dbo.Stock_Move_Val v WHERE ' || rows_v || ') v '
+            'FROM (SELECT v.*, (v.Value_Date, v.Ord0, v.Move_ID) > ($4, $5, $6) AS w FROM (' || s.Src || ') v) v '
             'GROUP BY v.K_Code'
         -- FY: one grouped pass.
         WHEN 'A' THEN
             'SELECT v.K_Code, sum(v.s_qty) AS s, CASE WHEN sum(v.in_q) > 0 THEN sum(v.in_v) / sum(v.in_q) END AS unit, '
-            'NULL::numeric AS val FROM dbo.Stock_Move_Val v WHERE ' || rows_v || ' GROUP BY v.K_Code'
+            'NULL::numeric AS val FROM (' || s.Src || ') v GROUP BY v.K_Code'
         -- LZ: one ordered pass carrying the running stock and the running sums of the
         -- window; the window's sums are the totals less those at the last row at which the
         -- stock was not above 0 (the greatest [row number, sums] among such rows).
@@ -137,7 +227,7 @@ BEGIN
             '      FROM (SELECT v.K_Code, v.s_qty, v.in_q, v.in_v, '
             '                   row_number() OVER w::numeric AS rn, sum(v.s_qty) OVER w AS s_after, '
             '                   sum(v.in_q) OVER w AS cq, sum(v.in_v) OVER w AS cv '
-            '            FROM dbo.Stock_Move_Val v WHERE ' || rows_v ||
+            '            FROM (' || s.Src || ') v '
             '            WINDOW w AS (PARTITION BY v.K_Code ORDER BY v.Value_Date, v.Ord0, v.Move_ID ROWS UNBOUNDED PRECEDING)) c '
             '      GROUP BY c.K_Code) r'
         -- F: the receipts' running total against the goods item's issue total.
@@ -146,11 +236,11 @@ BEGIN
             '       coalesce(sum(greatest(0, least(l.q, l.r_before + l.q - t.i)) * l.c), 0) AS val '
             'FROM (SELECT v.K_Code, sum(CASE WHEN v.Dir = 1 THEN v.K_Qty1 ELSE -v.K_Qty1 END) AS s, '
             '             coalesce(sum(v.K_Qty1) FILTER (WHERE v.Dir = -1), 0) AS i '
-            '      FROM dbo.Stock_Move v WHERE v.Pool = ''V'' AND ' || rows_v || ' GROUP BY v.K_Code) t '
+            '      FROM (' || s.Src || ') v GROUP BY v.K_Code) t '
             'LEFT JOIN (SELECT v.K_Code, v.K_Qty1 AS q, coalesce(v.Unit_Cost, 0) AS c, '
             '                  sum(v.K_Qty1) OVER (PARTITION BY v.K_Code ORDER BY v.Value_Date, v.Ord0, v.Move_ID '
             '                                      ROWS UNBOUNDED PRECEDING) - v.K_Qty1 AS r_before '
-            '           FROM dbo.Stock_Move v WHERE v.Pool = ''V'' AND v.Dir = 1 AND ' || rows_v || ') l ON l.K_Code = t.K_Code '
+            '           FROM (' || s.Src || ') v WHERE v.Dir = 1) l ON l.K_Code = t.K_Code '
             'GROUP BY t.K_Code, t.s'
         -- L: the stack height after each row and its minimum from there to the moment.
         WHEN 'L' THEN
@@ -161,7 +251,7 @@ BEGIN
             '      FROM (SELECT v.K_Code, v.Dir, v.K_Qty1 AS q, coalesce(v.Unit_Cost, 0) AS c, v.Value_Date, v.Ord0, v.Move_ID, '
             '                   sum(v.s_qty) OVER (PARTITION BY v.K_Code ORDER BY v.Value_Date, v.Ord0, v.Move_ID '
             '                                      ROWS UNBOUNDED PRECEDING) AS s_after '
-            '            FROM dbo.Stock_Move_Val v WHERE ' || rows_v || ') s) f '
+            '            FROM (' || s.Src || ') v) s) f '
             'GROUP BY f.K_Code'
         -- P: the stock, the opening rows' unit, the last purchase.
         ELSE
@@ -169,11 +259,11 @@ BEGIN
             'FROM (SELECT v.K_Code, sum(v.s_qty) AS s, '
             '             sum(v.K_Qty1 * coalesce(v.Unit_Cost, 0)) FILTER (WHERE v.Ord0 = 0 AND v.Dir = 1) '
             '               / nullif(sum(v.K_Qty1) FILTER (WHERE v.Ord0 = 0 AND v.Dir = 1), 0) AS o '
-            '      FROM dbo.Stock_Move_Val v WHERE ' || rows_v || ' GROUP BY v.K_Code) t '
+            '      FROM (' || s.Src || ') v GROUP BY v.K_Code) t '
             'LEFT JOIN lp ON lp.K_Code = t.K_Code'
     END;
     RETURN QUERY EXECUTE
-        'WITH lp AS (' || lp || '), x AS (' || per || ') '
+        'WITH ' || s.Ctes || ' lp AS (' || lp || '), x AS (' || per || ') '
         'SELECT k.K_Code, coalesce(x.s, 0)::numeric, u.unit::numeric, '
         '       CASE WHEN x.s > 0 THEN round(coalesce(x.val, x.s * u.unit), 4) ELSE 0 END::numeric '
         'FROM dbo.KalaId k '
@@ -183,7 +273,7 @@ BEGIN
         '                                WHEN $3 = ''LK'' THEN coalesce(lp.c, 0) '
         '                                WHEN $3 = ''PL'' THEN coalesce(k.K_PrKH, 0) ELSE 0 END AS unit) u '
         'WHERE ($2 IS NULL OR k.K_Code = ANY ($2))'
-        USING Before, Goods, z, zd, zo, zm;
+        USING Before, Goods, z, zd, zo, zm, cm, g, g + 1;
 END $$;
 
 -- The value of the goods (all when Goods is NULL) at the end of day AtDate by method Kind
@@ -199,48 +289,48 @@ $$;
 
 -- The layers of one goods item's pool left before the moment Before by FIFO ('F') or LIFO
 -- ('L'): per valued receipt with something left, the quantity left and its costs, Layer_No
--- counting from the oldest. F takes the oldest end, L the newest.
+-- counting from the oldest. F takes the oldest end, L the newest. From the goods item's
+-- latest month-end state when it has one (dbo._CostSource).
 DROP FUNCTION IF EXISTS dbo._CostLayers(text, timestamp, text);
 CREATE FUNCTION dbo._CostLayers(K_Code text, Before timestamp, Method text)
 RETURNS TABLE (Layer_No bigint, Move_ID bigint, Id_Ghabz integer, A_Code varchar(5), Value_Date timestamp, Qty numeric,
                Unit_Cost numeric, Unit_Price numeric, Unit_DisCount numeric, Unit_Expense numeric)
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
-#variable_conflict use_column
+DECLARE
+    cm constant text := upper(Method);
+    goods constant text[] := ARRAY[_CostLayers.K_Code];
+    g date;
+    s record;
+    lft text;
 BEGIN
-    -- The windows read only what the valued rows' index holds; the rows of the layers left
-    -- are read for their document, warehouse and prices.
-    IF upper(Method) = 'F' THEN
-        RETURN QUERY
-        SELECT row_number() OVER (ORDER BY l.Value_Date, l.Ord0, l.Move_ID), l.Move_ID, m.Id_Ghabz, m.A_Code, l.Value_Date,
-               l.lft, m.Unit_Cost::numeric, m.Unit_Price::numeric, m.Unit_DisCount::numeric, m.Unit_Expense::numeric
-        FROM (SELECT r.Move_ID, r.Value_Date, r.Ord0, greatest(0, least(r.K_Qty1, r.r_before + r.K_Qty1 -
-                     (SELECT coalesce(sum(o.K_Qty1), 0) FROM dbo.Stock_Move o
-                      WHERE o.Pool = 'V' AND o.Dir = -1 AND o.K_Code = _CostLayers.K_Code AND o.Value_Date < _CostLayers.Before))) AS lft
-              FROM (SELECT v.Move_ID, v.Value_Date, v.Ord0, v.K_Qty1,
-                           sum(v.K_Qty1) OVER (ORDER BY v.Value_Date, v.Ord0, v.Move_ID ROWS UNBOUNDED PRECEDING) - v.K_Qty1 AS r_before
-                    FROM dbo.Stock_Move v
-                    WHERE v.Pool = 'V' AND v.Dir = 1 AND v.K_Code = _CostLayers.K_Code AND v.Value_Date < _CostLayers.Before) r) l
-        JOIN dbo.Stock_Move m ON m.Move_ID = l.Move_ID
-        WHERE l.lft > 0
-        ORDER BY l.Value_Date, l.Ord0, l.Move_ID;
-    ELSIF upper(Method) = 'L' THEN
-        RETURN QUERY
-        SELECT row_number() OVER (ORDER BY f.Value_Date, f.Ord0, f.Move_ID), f.Move_ID, m.Id_Ghabz, m.A_Code, f.Value_Date,
-               f.lft, m.Unit_Cost::numeric, m.Unit_Price::numeric, m.Unit_DisCount::numeric, m.Unit_Expense::numeric
-        FROM (SELECT s.Move_ID, s.Value_Date, s.Ord0, s.Dir,
-                     greatest(0, min(s.s_after) OVER (ORDER BY s.Value_Date DESC, s.Ord0 DESC, s.Move_ID DESC ROWS UNBOUNDED PRECEDING)
-                                 - greatest(s.s_after - s.K_Qty1, 0)) AS lft
-              FROM (SELECT v.Move_ID, v.Value_Date, v.Ord0, v.Dir, v.K_Qty1,
-                           sum(CASE WHEN v.Dir = 1 THEN v.K_Qty1 ELSE -v.K_Qty1 END)
-                             OVER (ORDER BY v.Value_Date, v.Ord0, v.Move_ID ROWS UNBOUNDED PRECEDING) AS s_after
-                    FROM dbo.Stock_Move v
-                    WHERE v.Pool = 'V' AND v.K_Code = _CostLayers.K_Code AND v.Value_Date < _CostLayers.Before) s) f
-        JOIN dbo.Stock_Move m ON m.Move_ID = f.Move_ID
-        WHERE f.Dir = 1 AND f.lft > 0
-        ORDER BY f.Value_Date, f.Ord0, f.Move_ID;
-    ELSE
+    IF cm NOT IN ('F', 'L') THEN
         RAISE EXCEPTION 'costing layers: unknown method %', Method USING ERRCODE = '22023';
     END IF;
+    g := dbo._CheckpointBefore(cm, Before, goods);
+    s := dbo._CostSource(g IS NOT NULL);
+    -- The windows read only what the valued rows' index holds; the rows of the layers left
+    -- are read for their document, warehouse and prices.
+    lft := CASE cm
+        WHEN 'F' THEN
+            'SELECT r.Src_ID, r.Value_Date, r.Ord0, r.Move_ID, '
+            '       greatest(0, least(r.K_Qty1, r.r_before + r.K_Qty1 - (SELECT coalesce(sum(o.K_Qty1), 0) FROM src o WHERE o.Dir = -1))) AS lft '
+            'FROM (SELECT v.*, sum(v.K_Qty1) OVER (ORDER BY v.Value_Date, v.Ord0, v.Move_ID ROWS UNBOUNDED PRECEDING) - v.K_Qty1 AS r_before '
+            '      FROM src v WHERE v.Dir = 1) r'
+        ELSE
+            'SELECT f.Src_ID, f.Value_Date, f.Ord0, f.Move_ID, f.lft FROM '
+            '(SELECT s.*, greatest(0, min(s.s_after) OVER (ORDER BY s.Value_Date DESC, s.Ord0 DESC, s.Move_ID DESC ROWS UNBOUNDED PRECEDING) '
+            '                         - greatest(s.s_after - s.K_Qty1, 0)) AS lft '
+            ' FROM (SELECT v.*, sum(v.s_qty) OVER (ORDER BY v.Value_Date, v.Ord0, v.Move_ID ROWS UNBOUNDED PRECEDING) AS s_after '
+            '       FROM src v) s) f WHERE f.Dir = 1'
+    END;
+    RETURN QUERY EXECUTE
+        'WITH ' || s.Ctes || ' src AS MATERIALIZED (' || s.Src || '), l AS (' || lft || ') '
+        'SELECT row_number() OVER (ORDER BY l.Value_Date, l.Ord0, l.Move_ID), m.Move_ID, m.Id_Ghabz, m.A_Code, m.Value_Date, '
+        '       l.lft, m.Unit_Cost::numeric, m.Unit_Price::numeric, m.Unit_DisCount::numeric, m.Unit_Expense::numeric '
+        'FROM l JOIN dbo.Stock_Move m ON m.Move_ID = l.Src_ID '
+        'WHERE l.lft > 0 '
+        'ORDER BY l.Value_Date, l.Ord0, l.Move_ID'
+        USING Before, goods, NULL::text, NULL::timestamp, NULL::smallint, NULL::bigint, cm, g, g + 1;
 END $$;
 
 -- The purchase layers of a goods item at the end of a day with their FIFO remaining

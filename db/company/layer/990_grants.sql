@@ -191,6 +191,12 @@ SELECT dbo.QX_GrantTable(v, 'read') FROM unnest(ARRAY['dbo.V_StockControl', 'dbo
     'dbo.V_TmpStockLine']::regclass[]) v;
 -- The costing engine's view of the valued rows: read only.
 SELECT dbo.QX_GrantTable('dbo.Stock_Move_Val', 'read');
+-- The month-end states of the costing engine and of the physical stock: written only by
+-- the ledger's trigger (the writers run as the owner) and by Cost_Checkpoint_CatchUp.
+SELECT dbo.QX_GrantTable('dbo.Cost_Checkpoint', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Cost_Checkpoint_Layer', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Stock_Checkpoint', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Checkpoint_Stale', 'procedures');
 -- The requests to be registered as a party: converted and deleted only by Convert_GuyDraft
 -- and Del_GuyDraft (the channels write them with logins of their own). The party's app
 -- details, the app users and their mobiles: written by the conversion and the app-user
@@ -695,6 +701,9 @@ ALTER FUNCTION dbo.New_OU(integer, boolean, text, text, boolean, numeric, numeri
 ALTER FUNCTION dbo.Del_OU(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.N_TmpBill_OU(integer, integer, numeric, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 
+-- The catch-up of the month-end states, which any active user's stock report runs first.
+ALTER FUNCTION dbo.Cost_Checkpoint_CatchUp(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+
 -- The procedures of the goods, units, goods groups, makers, web properties and label
 -- patterns, which are the only writers of their procedures-only tables, run as the owner
 -- (each checks its right first): every form of each name.
@@ -764,6 +773,9 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._StockMoveMCApply(dbo.Stock_Move_MC[], dbo.Stock_Move_MC[])',
           'dbo._StockMoveExpApply(dbo.Stock_Move_Exp[], dbo.Stock_Move_Exp[])',
           'dbo._StockMoveSerialApply(dbo.Stock_Move_Serial[], dbo.Stock_Move_Serial[])',
+          'dbo._CheckpointInvalidate(dbo.Stock_Move[], dbo.Stock_Move[], boolean)',
+          'dbo._CostCheckpointBuild(text, date, date, text[])', 'dbo._StockCheckpointBuild(date, date, text[])',
+          'dbo._CheckpointCatchUp(text)',
           'dbo._Refuse(integer)',
           'dbo._MoveOpeningLinks(integer, bigint[], text[], text[])',
           'dbo._KalaLines(text, text[], numeric[], integer, text, text, integer)',

@@ -1,0 +1,935 @@
+#include "reports/inventory/URepArzeshKala.h"
+
+#include "core/GeneralUnit.h"
+#include "core/UCompanyOptions.h"
+#include "core/UDM1.h"
+#include "core/UFormRegistry.h"
+#include "core/UMessages.h"
+#include "core/UOperation.h"
+#include "core/UPrintButton.h"
+#include "core/USolarDate.h"
+#include "core/UTextUtils.h"
+#include "platform/grid/GridExport.h"
+#include "platform/grid/GridMenu.h"
+#include "platform/grid/GridView.h"
+#include "platform/report/Report.h"
+#include "platform/system/Clock.h"
+#include "platform/system/SolarCalendar.h"
+#include "platform/widgets/Boxes.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+db::Connection& valueDb() { return FDM1->MSConnection1; }
+
+const char* const kPageCaptions[] = {"گزارش موجودي کالا در يک تاريخ خاص", "گزارش ارزش ريالي کالا در يک تاريخ خاص",
+                                     "مقايسه ارزش کالاهاي موجود در تمام انبارها", "گزارش بهاي تمام شده كالاهاي موجود"};
+const char* const kReportGroups[] = {"RepKala_Mojody", "RepKala_Arzesh", "RepKala_Moghaese", "RepKalaCostList"};
+const char* const kArzeshCodes[] = {"A", "F", "L", "P"};
+
+// The stock rows at a date with their warehouse, goods and shelf; the count in boxes to two
+// decimals, empty without a box size. An empty filter is no filter.
+const QString kStockSql = QStringLiteral(
+    "SELECT s.A_Code, a.A_Name, s.K_Code, k.K_Name1, s.Mojodi_Qty, k.K_NuInBox, p.AP_Name,\n"
+    "       CASE WHEN k.K_NuInBox > 0 THEN trim_scale(round(s.Mojodi_Qty / k.K_NuInBox, 2)) END AS NuBox\n"
+    "FROM dbo.D_Mojodi_OnDate(CAST(:A_Code AS text), CAST(:K_Code AS text), CAST(:Requested_Date AS date),\n"
+    "                         CAST(:Today AS date), CAST(:K_Group AS text), CAST(:K_GroupItem AS text),\n"
+    "                         CAST(:K_Sazandeh AS text), NULL, NULL, NULL, NULL, CAST(:ProKind AS text),\n"
+    "                         CAST(:ProCode AS integer)) s\n"
+    "JOIN dbo.AnbarID a ON a.A_Code = s.A_Code JOIN dbo.KalaId k ON k.K_Code = s.K_Code\n"
+    "JOIN dbo.Inventory i ON i.A_Code = s.A_Code AND i.K_Code = s.K_Code\n"
+    "LEFT JOIN dbo.AnbarPart p ON p.AP_ID = i.AP_ID\n"
+    "ORDER BY s.A_Code, k.K_Name1, s.K_Code");
+
+const QString kValueSql = QStringLiteral(
+    "SELECT a.K_Code, k.K_Name1, a.Mojodi, a.Arzesh\n"
+    "FROM dbo.Arzesh_Kala(CAST(:A_Code AS text), CAST(:K_Code AS text), CAST(:InDate AS date), CAST(:Arzesh_Kind AS text),\n"
+    "                     CAST(:Today AS date), CAST(:K_Group AS text), CAST(:K_GroupItem AS text), CAST(:K_Sazandeh AS text),\n"
+    "                     NULL, NULL, NULL, NULL) a\n"
+    "JOIN dbo.KalaId k ON k.K_Code = a.K_Code\n"
+    "ORDER BY k.K_Name1, a.K_Code");
+
+const QString kCompareSql = QStringLiteral(
+    "SELECT l.K_Code, k.K_Name1, l.Mojodi, l.Ave, l.Fifo, l.Lifo\n"
+    "FROM dbo.Arzesh_List(CAST(:ArzeshKind AS text)) l JOIN dbo.KalaId k ON k.K_Code = l.K_Code\n"
+    "ORDER BY k.K_Name1, l.K_Code");
+
+const QString kCostSql = QStringLiteral("SELECT c.K_Code, c.K_Name1, c.FixInventory, c.arzesh FROM dbo.usp_KalaCostList() c "
+                                        "ORDER BY c.K_Name1, c.K_Code");
+
+// The active goods the session's user sees by the company's display code and name; on the
+// stock page those the chosen warehouse holds.
+const QString kValueGoodsSql = QStringLiteral(
+    "SELECT k.K_Code,\n"
+    "       CASE dbo.WhichKalaCode() WHEN 'UC' THEN k.K_CodeUser WHEN 'FC' THEN k.K_CodeFani WHEN 'BC' THEN k.Barcode\n"
+    "            ELSE k.K_Code END AS K_UserCode,\n"
+    "       CASE dbo.WhichKalaName() WHEN 'FN' THEN dbo.KalaFullName(k.K_Code) ELSE k.K_Name1 END AS K_Name1\n"
+    "FROM dbo.KalaId k\n"
+    "WHERE k.Active AND dbo.SessionSeesGoods(k.K_Code)\n"
+    "  AND (CAST(:A_Code AS text) IS NULL OR EXISTS (SELECT 1 FROM dbo.Inventory i\n"
+    "                                                WHERE i.K_Code = k.K_Code AND i.A_Code = CAST(:A_Code AS text)))\n"
+    "ORDER BY 3, 1");
+
+QLabel* caption(const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    return l;
+}
+
+QLabel* goodsLabel(QWidget* parent, const char* name, QObject* filter)
+{
+    auto* l = ui::Named(new QLabel(parent), name);
+    l->setToolTip(QStringLiteral("F2 = انتخاب کالا"));
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setMinimumWidth(110);
+    l->installEventFilter(filter);
+    return l;
+}
+
+QPushButton* headerKey(const QString& text, QWidget* parent, const char* name)
+{
+    auto* b = ui::Named(new QPushButton(text, parent), name);
+    b->setFlat(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+ui::LookupBox* lookup(QWidget* parent, const char* name, db::Query& q, const QString& key, const QString& shown,
+                      const QString& title)
+{
+    auto* b = ui::Named(new ui::LookupBox(parent), name);
+    b->SetListSource(&q, key, shown, {{shown, title}});
+    b->SetClearable(true);
+    b->setMinimumWidth(b->fontMetrics().averageCharWidth() * 24);
+    return b;
+}
+
+grid::GridView* resultGrid(QWidget* parent, const char* name, db::Query& q, const QList<grid::GridColumn>& columns)
+{
+    auto* g = ui::Named(new grid::GridView(parent), name);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->SetDataSet(&q);
+    g->SetColumns(columns);
+    g->SetFilterRowVisible(true);
+    grid::InstallGridMenu(*g);
+    return g;
+}
+
+// A lookup's key, or null for none (the server's own default: no filter).
+QVariant keyOf(const ui::LookupBox* b) { return b->HasChoice() ? b->KeyValue() : QVariant(); }
+QVariant textOrNull(const QString& s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s.trimmed()); }
+
+} // namespace
+
+TFRepArzeshKala::TFRepArzeshKala(QWidget* owner) : TQxForm(owner)
+{
+    setObjectName(QStringLiteral("FRepArzeshKala"));
+    setLayoutDirection(Qt::RightToLeft);
+    auto* root = new QVBoxLayout(this);
+    for (auto [q, sql] : {std::pair{&MsGroup, "SELECT GI_Code, GI_Name FROM dbo.GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Name"},
+                          std::pair{&MsItem, "SELECT GI_Code, GI_Name FROM dbo.GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :GI_PCode ORDER BY GI_Name"},
+                          std::pair{&MsItem1, "SELECT GI_Code, GI_Name FROM dbo.GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :GI_PCode ORDER BY GI_Name"},
+                          std::pair{&MSMaker, "SELECT M_Code, SZ_Name FROM dbo.Sazandeh ORDER BY SZ_Name"},
+                          std::pair{&MsBoExh, "SELECT ExhRID, ExhName FROM dbo.BoExhibitors ORDER BY ExhName"}}) {
+        q->SetConnection(&valueDb());
+        q->SetSQL(QString::fromUtf8(sql));
+    }
+    PAGE_KOL = ui::Named(new QTabWidget(this), "PAGE_KOL");
+    PAGE_KOL->tabBar()->hide();
+    PAGE_KOL->addTab(stockPage(), QStringLiteral("PAGE_KALA_MOJODY"));
+    PAGE_KOL->addTab(valuePage(), QStringLiteral("PAGE_KALA_ARZESH"));
+    PAGE_KOL->addTab(comparisonPage(), QStringLiteral("PAGE_KALA_MOGHAESE"));
+    PAGE_KOL->addTab(costPage(), QStringLiteral("Page_KalaCostList"));
+    root->addWidget(PAGE_KOL);
+
+    // The goods panel.
+    PKala = ui::Named(new QFrame(this), "PKala");
+    PKala->setFrameShape(QFrame::Box);
+    PKala->setAutoFillBackground(true);
+    auto* pv = new QVBoxLayout(PKala);
+    L_PKalaTitle = ui::Named(new QLabel(PKala), "L_PKalaTitle");
+    QFont strong = L_PKalaTitle->font();
+    strong.setBold(true);
+    L_PKalaTitle->setFont(strong);
+    L_PKalaTitle->setAlignment(Qt::AlignCenter);
+    pv->addWidget(L_PKalaTitle);
+    auto* search = new QHBoxLayout;
+    E_KalaName = ui::Named(new QLineEdit(PKala), "E_KalaName");
+    E_KalaCode = ui::Named(new QLineEdit(PKala), "E_KalaCode");
+    E_KalaCode->setLayoutDirection(Qt::LeftToRight);
+    E_KalaCode->setMaximumWidth(130);
+    search->addWidget(E_KalaName, 1);
+    search->addWidget(new QLabel(QStringLiteral("<= جستجو =>"), PKala));
+    search->addWidget(E_KalaCode);
+    pv->addLayout(search);
+    MsKala.SetConnection(&valueDb());
+    MsKala.SetSQL(kValueGoodsSql);
+    G_Kala = ui::Named(new grid::GridView(PKala), "G_Kala");
+    G_Kala->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    G_Kala->SetDataSet(&MsKala);
+    G_Kala->SetColumns({{QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 260, true, true},
+                        {QStringLiteral("K_UserCode"), QStringLiteral("کد کالا"), 120, true, true}});
+    G_Kala->installEventFilter(this);
+    pv->addWidget(G_Kala, 1);
+    auto* pb = new QHBoxLayout;
+    dxButton6 = ui::Named(new QPushButton(QStringLiteral("انتخاب"), PKala), "dxButton6");
+    dxButton2 = ui::Named(new QPushButton(QStringLiteral("بازگشت"), PKala), "dxButton2");
+    pb->addStretch(1);
+    pb->addWidget(dxButton6);
+    pb->addWidget(dxButton2);
+    pv->addLayout(pb);
+    PKala->resize(460, 440);
+    PKala->hide();
+    for (QLineEdit* e : {E_KalaName, E_KalaCode}) {
+        e->installEventFilter(this);
+        connect(e, &QLineEdit::textChanged, this, [this, e] {
+            ApplyPatternFilter(MsKala, e == E_KalaName ? QStringLiteral("K_Name1") : QStringLiteral("K_UserCode"), e->text());
+            G_Kala->SyncSelection();
+        });
+    }
+    connect(dxButton6, &QPushButton::clicked, this, &TFRepArzeshKala::dxButton6Click);
+    connect(dxButton2, &QPushButton::clicked, this, &TFRepArzeshKala::dxButton2Click);
+    connect(G_Kala, &QAbstractItemView::doubleClicked, this, &TFRepArzeshKala::dxButton6Click);
+    resize(900, 640);
+}
+
+QWidget* TFRepArzeshKala::stockPage()
+{
+    auto* page = ui::Named(new QWidget(this), "PAGE_KALA_MOJODY");
+    auto* v = new QVBoxLayout(page);
+    auto* g = new QGridLayout;
+    L_DATE_NOW_DATE = ui::Named(new QLabel(page), "L_DATE_NOW_DATE");
+    DATE_DATE = ui::Named(new ui::SolarDateEdit(page), "DATE_DATE");
+    DATE_DATE->setLayoutDirection(Qt::LeftToRight);
+    LOOKUP_DATE = ui::Named(new ui::LookupBox(page), "LOOKUP_DATE");
+    LOOKUP_DATE->SetListSource(&FDM1->TAnbarID, QStringLiteral("A_Code"), QStringLiteral("A_Name"),
+                               {{QStringLiteral("A_Name"), QStringLiteral("نام انبار")}, {QStringLiteral("A_Code"), QStringLiteral("کد انبار")}});
+    LOOKUP_DATE->SetClearable(true);
+    LOOKUP_DATE->setMinimumWidth(LOOKUP_DATE->fontMetrics().averageCharWidth() * 30);
+    L_CODE_KALA_DATE = goodsLabel(page, "L_CODE_KALA_DATE", this);
+    L_NAME_KALA_DATE = goodsLabel(page, "L_NAME_KALA_DATE", this);
+    CxGroup = lookup(page, "CxGroup", MsGroup, QStringLiteral("GI_Code"), QStringLiteral("GI_Name"), QStringLiteral("گروه"));
+    CxItem = lookup(page, "CxItem", MsItem, QStringLiteral("GI_Code"), QStringLiteral("GI_Name"), QStringLiteral("بخش"));
+    CxSazande = lookup(page, "CxSazande", MSMaker, QStringLiteral("M_Code"), QStringLiteral("SZ_Name"), QStringLiteral("سازنده"));
+    CxItem->setEnabled(false);
+    RzRadioGroup1 = new ui::RadioGroup(QStringLiteral(" تامین کننده "), {QStringLiteral("داخلی"), QStringLiteral("خارجی")}, page,
+                                       Qt::Horizontal);
+    RzRadioGroup1->setObjectName(QStringLiteral("RzRadioGroup1"));
+    RzRadioGroup1->SetItemIndex(0);
+    CxBoExh = lookup(page, "CxBoExh", MsBoExh, QStringLiteral("ExhRID"), QStringLiteral("ExhName"), QStringLiteral("تامین کننده"));
+    CxBoExh->setEnabled(false);
+    g->addWidget(caption(QStringLiteral("تاريخ روز :"), page), 0, 0);
+    g->addWidget(L_DATE_NOW_DATE, 0, 1);
+    g->addWidget(caption(QStringLiteral("نام انبار :"), page), 0, 2);
+    g->addWidget(LOOKUP_DATE, 0, 3);
+    g->addWidget(caption(QStringLiteral("موجودي در تاريخ :"), page), 0, 4);
+    g->addWidget(DATE_DATE, 0, 5);
+    g->addWidget(caption(QStringLiteral("کد کالا :"), page), 1, 0);
+    g->addWidget(L_CODE_KALA_DATE, 1, 1);
+    g->addWidget(caption(QStringLiteral("نام کالا :"), page), 1, 2);
+    g->addWidget(L_NAME_KALA_DATE, 1, 3, 1, 3);
+    g->addWidget(caption(QStringLiteral("گروه :"), page), 2, 0);
+    g->addWidget(CxGroup, 2, 1);
+    g->addWidget(caption(QStringLiteral("بخش :"), page), 2, 2);
+    g->addWidget(CxItem, 2, 3);
+    g->addWidget(caption(QStringLiteral("سازنده :"), page), 2, 4);
+    g->addWidget(CxSazande, 2, 5);
+    g->addWidget(RzRadioGroup1, 3, 0, 1, 2);
+    g->addWidget(caption(QStringLiteral("تامین کننده :"), page), 3, 2);
+    g->addWidget(CxBoExh, 3, 3);
+    v->addLayout(g);
+    auto* buttons = new QHBoxLayout;
+    B_PISH_DATE = ui::Named(new QPushButton(QStringLiteral("محاسبه مقادير   F5"), page), "B_PISH_DATE");
+    B_JAP_DATE = NewPrintButton(page, [this] { Print(); }, [this](grid::ExportFormat f) { exportTo(f); },
+                                QStringLiteral("چاپ گزارش Ctrl+P"));
+    B_JAP_DATE->setObjectName(QStringLiteral("B_JAP_DATE"));
+    if (QMenu* m = B_JAP_DATE->menu())
+        m->addAction(QStringLiteral("نمايش نموداري گزارش"), this, &TFRepArzeshKala::ExportToChartClick);
+    buttons->addStretch(1);
+    buttons->addWidget(B_PISH_DATE);
+    buttons->addWidget(B_JAP_DATE);
+    v->addLayout(buttons);
+    MsRep.SetConnection(&valueDb());
+    MsRep.SetSQL(kStockSql);
+    cxGrid1 = resultGrid(page, "cxGrid1", MsRep,
+                         {{QStringLiteral("NuBox"), QStringLiteral("تعداد در بسته"), 90, false, true},
+                          {QStringLiteral("Mojodi_Qty"), QStringLiteral("موجودي"), 110, true, true},
+                          {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 240, true, true},
+                          {QStringLiteral("K_Code"), QStringLiteral("کد کالا"), 100, true, true},
+                          {QStringLiteral("AP_Name"), QStringLiteral("نام قفسه"), 110, true, true},
+                          {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 160, true, true}});
+    v->addWidget(cxGrid1, 1);
+    auto* keys = new QHBoxLayout;
+    auto* kAnbar = headerKey(QStringLiteral("F3 = انتخاب انبار"), page, "K_Anbar_Date");
+    auto* kKala = headerKey(QStringLiteral(" F2 = انتخاب كالا"), page, "K_Kala_Date");
+    keys->addWidget(kAnbar, 1);
+    keys->addWidget(kKala, 1);
+    v->addLayout(keys);
+
+    connect(B_PISH_DATE, &QPushButton::clicked, this, &TFRepArzeshKala::B_PISH_DATEClick);
+    connect(kKala, &QPushButton::clicked, this, &TFRepArzeshKala::OpenGoodsPanel);
+    connect(kAnbar, &QPushButton::clicked, this, [this] {
+        LOOKUP_DATE->setFocus();
+        LOOKUP_DATE->DropDown();
+    });
+    connect(DATE_DATE, &QLineEdit::textEdited, this, [this] { TEST_MOD = true; });
+    connect(LOOKUP_DATE, &ui::LookupBox::Chosen, this, [this] { TEST_MOD = true; });
+    connect(CxGroup, &ui::LookupBox::Chosen, this, [this] { groupChosen(CxGroup, CxItem, MsItem, CxSazande); });
+    connect(RzRadioGroup1, &ui::RadioGroup::Changed, this, [this](int i) {
+        CxBoExh->setEnabled(i == 1);
+        if (i == 1)
+            CxBoExh->setFocus();
+    });
+    for (QWidget* w : {static_cast<QWidget*>(LOOKUP_DATE), static_cast<QWidget*>(DATE_DATE), static_cast<QWidget*>(CxGroup),
+                       static_cast<QWidget*>(CxItem)})
+        w->installEventFilter(this);
+    return page;
+}
+
+QWidget* TFRepArzeshKala::valuePage()
+{
+    auto* page = ui::Named(new QWidget(this), "PAGE_KALA_ARZESH");
+    auto* v = new QVBoxLayout(page);
+    auto* g = new QGridLayout;
+    L_DATE_NOW_ARZESH = ui::Named(new QLabel(page), "L_DATE_NOW_ARZESH");
+    DATE_ARZESH = ui::Named(new ui::SolarDateEdit(page), "DATE_ARZESH");
+    DATE_ARZESH->setLayoutDirection(Qt::LeftToRight);
+    Co_Anbar = ui::Named(new ui::LookupBox(page), "Co_Anbar");
+    Co_Anbar->SetListSource(&FDM1->TAnbarID, QStringLiteral("A_Code"), QStringLiteral("A_Name"),
+                            {{QStringLiteral("A_Name"), QStringLiteral("نام انبار")}, {QStringLiteral("A_Code"), QStringLiteral("کد انبار")}});
+    Co_Anbar->SetClearable(true);
+    Co_Anbar->setMinimumWidth(Co_Anbar->fontMetrics().averageCharWidth() * 30);
+    L_CODE_KALA_ARZESH = goodsLabel(page, "L_CODE_KALA_ARZESH", this);
+    L_NAME_KALA_ARZESH = goodsLabel(page, "L_NAME_KALA_ARZESH", this);
+    CO_Group = lookup(page, "CO_Group", MsGroup, QStringLiteral("GI_Code"), QStringLiteral("GI_Name"), QStringLiteral("گروه"));
+    CO_Item = lookup(page, "CO_Item", MsItem1, QStringLiteral("GI_Code"), QStringLiteral("GI_Name"), QStringLiteral("بخش"));
+    CO_Maker = lookup(page, "CO_Maker", MSMaker, QStringLiteral("M_Code"), QStringLiteral("SZ_Name"), QStringLiteral("سازنده"));
+    CO_Item->setEnabled(false);
+    RadioGroup1 = new ui::RadioGroup(QStringLiteral("نحوه ارزش گذاري : "),
+                                     {QStringLiteral("ميانگين"), QStringLiteral("FIFO"), QStringLiteral("LIFO"), QStringLiteral("آخرین خرید")},
+                                     page, Qt::Horizontal);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    RadioGroup1->SetItemIndex(0);
+    g->addWidget(caption(QStringLiteral("تاريخ روز :"), page), 0, 0);
+    g->addWidget(L_DATE_NOW_ARZESH, 0, 1);
+    g->addWidget(caption(QStringLiteral("نام انبار :"), page), 0, 2);
+    g->addWidget(Co_Anbar, 0, 3);
+    g->addWidget(caption(QStringLiteral("ارزش در تاريخ :"), page), 0, 4);
+    g->addWidget(DATE_ARZESH, 0, 5);
+    g->addWidget(caption(QStringLiteral("کد کالا :"), page), 1, 0);
+    g->addWidget(L_CODE_KALA_ARZESH, 1, 1);
+    g->addWidget(caption(QStringLiteral("نام کالا :"), page), 1, 2);
+    g->addWidget(L_NAME_KALA_ARZESH, 1, 3, 1, 3);
+    g->addWidget(caption(QStringLiteral("گروه :"), page), 2, 0);
+    g->addWidget(CO_Group, 2, 1);
+    g->addWidget(caption(QStringLiteral("بخش :"), page), 2, 2);
+    g->addWidget(CO_Item, 2, 3);
+    g->addWidget(caption(QStringLiteral("سازنده :"), page), 2, 4);
+    g->addWidget(CO_Maker, 2, 5);
+    g->addWidget(RadioGroup1, 3, 0, 1, 6);
+    v->addLayout(g);
+    auto* note = new QLabel(QStringLiteral("توجه: اين گزارش براي کالاهايي که موجودي آنها به واسطه ثبت رسيد يا حواله انبار با موجودي "
+                                           "واقعي برابري ندارند، مقادير صحيحي باز نمي گرداند"),
+                            page);
+    note->setWordWrap(true);
+    v->addWidget(note);
+    auto* buttons = new QHBoxLayout;
+    B_PISH_ARZESH = ui::Named(new QPushButton(QStringLiteral("محاسبه مقادير   F5"), page), "B_PISH_ARZESH");
+    B_JAP_ARZESH = NewPrintButton(page, [this] { Print(); }, [this](grid::ExportFormat f) { exportTo(f); },
+                                  QStringLiteral("چاپ گزارش Ctrl+P"));
+    B_JAP_ARZESH->setObjectName(QStringLiteral("B_JAP_ARZESH"));
+    if (QMenu* m = B_JAP_ARZESH->menu())
+        m->addAction(QStringLiteral("نمايش نموداري گزارش"), this, &TFRepArzeshKala::ExportToChartClick);
+    buttons->addStretch(1);
+    buttons->addWidget(B_PISH_ARZESH);
+    buttons->addWidget(B_JAP_ARZESH);
+    v->addLayout(buttons);
+    MsRepArzesh.SetConnection(&valueDb());
+    MsRepArzesh.SetSQL(kValueSql);
+    cxGrid2 = resultGrid(page, "cxGrid2", MsRepArzesh,
+                         {{QStringLiteral("Arzesh"), QStringLiteral("ارزش ريالي"), 160, true, true, grid::SummaryKind::Sum,
+                           QStringLiteral("###,###,###,###,###,###,###.ريال")},
+                          {QStringLiteral("Mojodi"), QStringLiteral("تعداد موجودي"), 110, true, true, grid::SummaryKind::Sum},
+                          {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 260, true, true},
+                          {QStringLiteral("K_Code"), QStringLiteral("کد کالا"), 100, true, true}});
+    cxGrid2->SetFooterVisible(true);
+    v->addWidget(cxGrid2, 1);
+    auto* keys = new QHBoxLayout;
+    auto* kSearch = headerKey(QStringLiteral("Shift+F = جستجوي کالا"), page, "K_Search_Arzesh");
+    auto* kKala = headerKey(QStringLiteral("F2 = انتخاب کالا"), page, "K_Kala_Arzesh");
+    keys->addWidget(kSearch, 1);
+    keys->addWidget(kKala, 1);
+    v->addLayout(keys);
+
+    connect(B_PISH_ARZESH, &QPushButton::clicked, this, &TFRepArzeshKala::B_PISH_ARZESHClick);
+    connect(kKala, &QPushButton::clicked, this, &TFRepArzeshKala::OpenGoodsPanel);
+    connect(kSearch, &QPushButton::clicked, this, &TFRepArzeshKala::AskSearch);
+    connect(DATE_ARZESH, &QLineEdit::textEdited, this, [this] { TEST_MOD = true; });
+    connect(RadioGroup1, &ui::RadioGroup::Changed, this, [this] { TEST_MOD = true; });
+    connect(CO_Group, &ui::LookupBox::Chosen, this, [this] { groupChosen(CO_Group, CO_Item, MsItem1, CO_Maker); });
+    for (QWidget* w : {static_cast<QWidget*>(DATE_ARZESH), static_cast<QWidget*>(CO_Group), static_cast<QWidget*>(CO_Item),
+                       static_cast<QWidget*>(CO_Maker)})
+        w->installEventFilter(this);
+    return page;
+}
+
+QWidget* TFRepArzeshKala::comparisonPage()
+{
+    auto* page = ui::Named(new QWidget(this), "PAGE_KALA_MOGHAESE");
+    auto* v = new QVBoxLayout(page);
+    auto* note = new QLabel(QStringLiteral("اين گزارش مقايسه ارزش ريالي بين روشهاي ( ميانگين - LIFO - FIFO )  از کالاهاي موجود در "
+                                           "تمام انبار ها را نمايش مي دهد."),
+                            page);
+    note->setWordWrap(true);
+    v->addWidget(note);
+    auto* buttons = new QHBoxLayout;
+    dxButton1 = ui::Named(new QPushButton(QStringLiteral("محاسبه مقادير   F5"), page), "dxButton1");
+    B_JAP_MOGHAESE = NewPrintButton(page, [this] { Print(); }, [this](grid::ExportFormat f) { exportTo(f); },
+                                    QStringLiteral("چاپ گزارش Ctrl+P"));
+    B_JAP_MOGHAESE->setObjectName(QStringLiteral("B_JAP_MOGHAESE"));
+    buttons->addStretch(1);
+    buttons->addWidget(dxButton1);
+    buttons->addWidget(B_JAP_MOGHAESE);
+    v->addLayout(buttons);
+    MsRepMoghaese.SetConnection(&valueDb());
+    MsRepMoghaese.SetSQL(kCompareSql);
+    const QString sum = QStringLiteral("###,###,###,###,###,###,###");
+    cxGrid3 = resultGrid(page, "cxGrid3", MsRepMoghaese,
+                         {{QStringLiteral("Lifo"), QStringLiteral("LIFO"), 140, true, true, grid::SummaryKind::Sum, sum},
+                          {QStringLiteral("Fifo"), QStringLiteral("FIFO"), 140, true, true, grid::SummaryKind::Sum, sum},
+                          {QStringLiteral("Ave"), QStringLiteral("ميانگين"), 140, true, true, grid::SummaryKind::Sum, sum},
+                          {QStringLiteral("Mojodi"), QStringLiteral("کل موجودي"), 100, true, true},
+                          {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 240, true, true},
+                          {QStringLiteral("K_Code"), QStringLiteral("کد کالا"), 100, true, true}});
+    cxGrid3->SetFooterVisible(true);
+    v->addWidget(cxGrid3, 1);
+    auto* footer = new QHBoxLayout;
+    footer->addStretch(1);
+    footer->addWidget(new QLabel(QStringLiteral(" : جمع ارزش کالاها"), page));
+    v->addLayout(footer);
+    connect(dxButton1, &QPushButton::clicked, this, &TFRepArzeshKala::dxButton1Click);
+    return page;
+}
+
+QWidget* TFRepArzeshKala::costPage()
+{
+    auto* page = ui::Named(new QWidget(this), "Page_KalaCostList");
+    auto* v = new QVBoxLayout(page);
+    for (const char* text : {"در اين گزارش براي محاسبه بهاي تمام شده كالا،از جمع ارزش ريالي كالاي موجود با هزينه خريد هر كالا و كسر "
+                             "مبلغ تخفيف خريد كالا از مبلغ بدست آمده استفاده شده است.",
+                             "جهت محاسبه ارزش كالا ، فقط موجودي واقعي در نظر گرفته مي شود و رسيد و يا حواله هاي كالا در اين محاسبه "
+                             "مدنظر قرار نمي گيرند."}) {
+        auto* note = new QLabel(QString::fromUtf8(text), page);
+        note->setWordWrap(true);
+        v->addWidget(note);
+    }
+    auto* bar = new QHBoxLayout;
+    E_CostName = ui::Named(new QLineEdit(page), "E_CostName");
+    E_CostName->installEventFilter(this);
+    bar->addWidget(caption(QStringLiteral("نام كالا :"), page));
+    bar->addWidget(E_CostName, 1);
+    dxButton8 = ui::Named(new QPushButton(QStringLiteral("محاسبه مقادير   F5"), page), "dxButton8");
+    AdvGlowButton1 = NewPrintButton(page, [this] { Print(); }, [this](grid::ExportFormat f) { exportTo(f); },
+                                    QStringLiteral("چاپ گزارش Ctrl+P"));
+    AdvGlowButton1->setObjectName(QStringLiteral("AdvGlowButton1"));
+    bar->addWidget(dxButton8);
+    bar->addWidget(AdvGlowButton1);
+    v->addLayout(bar);
+    MSCostList.SetConnection(&valueDb());
+    MSCostList.SetSQL(kCostSql);
+    cxGrid5 = resultGrid(page, "cxGrid5", MSCostList,
+                         {{QStringLiteral("arzesh"), QStringLiteral("ارزش ريالي"), 160, true, true},
+                          {QStringLiteral("FixInventory"), QStringLiteral("موجودي"), 110, true, true},
+                          {QStringLiteral("K_Name1"), QStringLiteral("نام كالا"), 260, true, true},
+                          {QStringLiteral("K_Code"), QStringLiteral("كد كالا"), 100, true, true}});
+    v->addWidget(cxGrid5, 1);
+    connect(dxButton8, &QPushButton::clicked, this, &TFRepArzeshKala::dxButton8Click);
+    connect(E_CostName, &QLineEdit::textChanged, this, [this](const QString& t) {
+        ApplySearchFilter(t, &MSCostList, QStringLiteral("K_Name1"));
+        cxGrid5->SyncSelection();
+    });
+    return page;
+}
+
+void TFRepArzeshKala::showEvent(QShowEvent* e)
+{
+    TQxForm::showEvent(e);
+    if (shown_)
+        return;
+    shown_ = true;
+    TryDatabase(objectName(), {}, [this] {
+        for (db::Query* q : {&MsGroup, &MSMaker, &MsBoExh})
+            q->Reopen();
+        FDM1->TAnbarID.Reopen();
+    });
+    for (ui::LookupBox* b : {LOOKUP_DATE, Co_Anbar, CxGroup, CO_Group, CxSazande, CO_Maker, CxBoExh})
+        b->Reload();
+    for (ui::LookupBox* b : {LOOKUP_DATE, Co_Anbar, CxGroup, CO_Group, CxSazande, CO_Maker, CxBoExh})
+        b->setCurrentIndex(-1);
+    currentGrid()->RestoreLayout();
+}
+
+void TFRepArzeshKala::resizeEvent(QResizeEvent* e)
+{
+    TQxForm::resizeEvent(e);
+    centrePanel();
+}
+
+void TFRepArzeshKala::centrePanel()
+{
+    PKala->move(qMax(0, (width() - PKala->width()) / 2), qMax(0, (height() - PKala->height()) / 2));
+}
+
+grid::GridView* TFRepArzeshKala::currentGrid() const
+{
+    switch (PAGE_KOL->currentIndex()) {
+    case 0: return cxGrid1;
+    case 1: return cxGrid2;
+    case 2: return cxGrid3;
+    default: return cxGrid5;
+    }
+}
+
+void TFRepArzeshKala::PAGE_KOLChange()
+{
+    const int page = PAGE_KOL->currentIndex();
+    setWindowTitle(QString::fromUtf8(kPageCaptions[qBound(0, page, 3)]));
+    const QString today = DateToFarsiStr(sys::Clock::Today());
+    grid::GridView* g = currentGrid();
+    g->SetLayoutName(objectName(), page == 3 ? QStringLiteral("cxGrid5") : g->objectName());
+    g->RestoreLayout();
+    if (page == 0) {
+        L_DATE_NOW_DATE->setText(today);
+        DATE_DATE->SetDate(today);
+        LOOKUP_DATE->setCurrentIndex(-1);
+        // The count in boxes only with the second unit.
+        cxGrid1->SetColumnVisible(QStringLiteral("NuBox"), P_WithR2);
+        LOOKUP_DATE->setFocus();
+    } else if (page == 1) {
+        L_DATE_NOW_ARZESH->setText(today);
+        DATE_ARZESH->SetDate(today);
+    } else if (page == 2) {
+        // The company's kind as the options loaded at login hold it.
+        ArzeshKind = Arzesh_Kind;
+    }
+}
+
+void TFRepArzeshKala::groupChosen(ui::LookupBox* group, ui::LookupBox* item, db::Query& items, ui::LookupBox* maker)
+{
+    TryDatabase(objectName(), {}, [&] {
+        items.Close();
+        items.ParamByName(u"GI_PCode").SetValue(keyOf(group));
+        items.Open();
+    });
+    item->Reload();
+    item->setCurrentIndex(-1);
+    item->setEnabled(group->HasChoice());
+    if (group->HasChoice())
+        item->setFocus();
+    else
+        maker->setFocus();
+}
+
+void TFRepArzeshKala::catchUp()
+{
+    TryDatabase(objectName(), {}, [] { valueDb().Execute(QStringLiteral("SELECT dbo.Cost_Checkpoint_CatchUp()")); });
+}
+
+QString TFRepArzeshKala::arzeshCode() const
+{
+    return QString::fromLatin1(kArzeshCodes[qBound(0, RadioGroup1->ItemIndex(), 3)]);
+}
+
+void TFRepArzeshKala::B_PISH_DATEClick()
+{
+    if (!IsValidFarsiDate(DATE_DATE->text().trimmed())) {
+        ShowMsg(kMsgArzeshBadDate);
+        DATE_DATE->setFocus();
+        return;
+    }
+    const bool outside = RzRadioGroup1->ItemIndex() == 1;
+    if (outside && !CxBoExh->HasChoice()) {
+        ShowMsg(kMsgArzeshNoSupplier);
+        CxBoExh->setFocus();
+        return;
+    }
+    TEST_MOD = false;
+    catchUp();
+    TryDatabase(objectName(), {}, [&] {
+        MsRep.Close();
+        MsRep.ParamByName(u"A_Code").SetValue(keyOf(LOOKUP_DATE));
+        MsRep.ParamByName(u"K_Code").SetValue(textOrNull(L_CODE_KALA_DATE->text()));
+        MsRep.ParamByName(u"Requested_Date").SetValue(FarsiStrToDate(DATE_DATE->text().trimmed()));
+        MsRep.ParamByName(u"Today").SetValue(FarsiStrToDate(L_DATE_NOW_DATE->text().trimmed()));
+        MsRep.ParamByName(u"K_Group").SetValue(keyOf(CxGroup));
+        MsRep.ParamByName(u"K_GroupItem").SetValue(keyOf(CxItem));
+        MsRep.ParamByName(u"K_Sazandeh").SetValue(keyOf(CxSazande));
+        MsRep.ParamByName(u"ProKind").SetValue(outside ? QStringLiteral("E") : QStringLiteral("I"));
+        MsRep.ParamByName(u"ProCode").SetValue(outside ? keyOf(CxBoExh) : QVariant());
+        MsRep.Open();
+    });
+}
+
+void TFRepArzeshKala::B_PISH_ARZESHClick()
+{
+    if (!IsValidFarsiDate(DATE_ARZESH->text().trimmed())) {
+        ShowMsg(kMsgArzeshBadDate);
+        DATE_ARZESH->setFocus();
+        return;
+    }
+    TEST_MOD = false;
+    catchUp();
+    TryDatabase(objectName(), {}, [&] {
+        MsRepArzesh.Close();
+        MsRepArzesh.ParamByName(u"A_Code").SetValue(keyOf(Co_Anbar));
+        MsRepArzesh.ParamByName(u"K_Code").SetValue(textOrNull(L_CODE_KALA_ARZESH->text()));
+        MsRepArzesh.ParamByName(u"InDate").SetValue(FarsiStrToDate(DATE_ARZESH->text().trimmed()));
+        MsRepArzesh.ParamByName(u"Arzesh_Kind").SetValue(arzeshCode());
+        MsRepArzesh.ParamByName(u"Today").SetValue(FarsiStrToDate(L_DATE_NOW_ARZESH->text().trimmed()));
+        MsRepArzesh.ParamByName(u"K_Group").SetValue(keyOf(CO_Group));
+        MsRepArzesh.ParamByName(u"K_GroupItem").SetValue(keyOf(CO_Item));
+        MsRepArzesh.ParamByName(u"K_Sazandeh").SetValue(keyOf(CO_Maker));
+        MsRepArzesh.Open();
+    });
+}
+
+void TFRepArzeshKala::dxButton1Click()
+{
+    catchUp();
+    TryDatabase(objectName(), {}, [&] {
+        MsRepMoghaese.Close();
+        MsRepMoghaese.ParamByName(u"ArzeshKind").SetValue(ArzeshKind);
+        MsRepMoghaese.Open();
+    });
+    TEST_MOD = false;
+}
+
+void TFRepArzeshKala::dxButton8Click()
+{
+    catchUp();
+    TryDatabase(objectName(), {}, [&] { MSCostList.Reopen(); });
+    ApplySearchFilter(E_CostName->text(), &MSCostList, QStringLiteral("K_Name1"));
+    TEST_MOD = false;
+}
+
+void TFRepArzeshKala::OpenGoodsPanel()
+{
+    const int page = PAGE_KOL->currentIndex();
+    if (page > 1)
+        return;
+    QLabel* code = page == 0 ? L_CODE_KALA_DATE : L_CODE_KALA_ARZESH;
+    QLabel* name = page == 0 ? L_NAME_KALA_DATE : L_NAME_KALA_ARZESH;
+    code->clear();
+    name->clear();
+    TEST_MOD = true;
+    // On the stock page the chosen warehouse narrows the list; on the value page nothing does.
+    const QVariant a = page == 0 ? keyOf(LOOKUP_DATE) : QVariant();
+    L_PKalaTitle->setText(a.isNull() ? QStringLiteral("انتخاب کالا") : QStringLiteral("انتخاب کالا از ") + LOOKUP_DATE->currentText());
+    TryDatabase(objectName(), {}, [&] {
+        MsKala.Close();
+        MsKala.ParamByName(u"A_Code").SetValue(a);
+        MsKala.Open();
+    });
+    E_KalaName->clear();
+    E_KalaCode->clear();
+    PAGE_KOL->setEnabled(false);
+    centrePanel();
+    PKala->show();
+    PKala->raise();
+    E_KalaName->setFocus();
+}
+
+void TFRepArzeshKala::dxButton2Click()
+{
+    PKala->hide();
+    PAGE_KOL->setEnabled(true);
+    currentGrid()->setFocus();
+}
+
+void TFRepArzeshKala::dxButton6Click()
+{
+    if (!MsKala.Active() || MsKala.IsEmpty()) {
+        ShowMsg(kMsgArzeshNoGoods);
+        dxButton2Click();
+        return;
+    }
+    const int page = PAGE_KOL->currentIndex();
+    (page == 0 ? L_CODE_KALA_DATE : L_CODE_KALA_ARZESH)->setText(MsKala.FieldByName(u"K_Code").AsString().trimmed());
+    (page == 0 ? L_NAME_KALA_DATE : L_NAME_KALA_ARZESH)->setText(MsKala.FieldByName(u"K_Name1").AsString().trimmed());
+    dxButton2Click();
+    (page == 0 ? DATE_DATE : DATE_ARZESH)->setFocus();
+    if (page == 0)
+        B_PISH_DATEClick();
+    else
+        B_PISH_ARZESHClick();
+}
+
+void TFRepArzeshKala::SearchStep()
+{
+    if (FindKCode.isEmpty())
+        return;
+    db::Query& q = MsRepArzesh;
+    if (!q.Active() || q.IsEmpty()) {
+        ShowMsg(kMsgArzeshNoSearchRows);
+        return;
+    }
+    // Forward from the row after the current one, or from the first row; the rows passed
+    // over are not shown.
+    const bool fromFirst = NewSearch;
+    const int start = q.RecNo();
+    q.DisableControls();
+    if (fromFirst)
+        q.First();
+    else
+        q.Next();
+    bool found = false;
+    while (!q.Eof() && !found) {
+        found = q.FieldByName(u"K_Name1").AsString().contains(FindKCode, Qt::CaseSensitive);
+        if (!found)
+            q.Next();
+    }
+    if (!found)
+        q.SetRecNo(start);
+    q.EnableControls();
+    if (found) {
+        cxGrid2->SyncSelection();
+        cxGrid2->setFocus();
+        NewSearch = false;
+    } else {
+        NewSearch = true;
+        ShowMsg(fromFirst ? kMsgArzeshNotFound : kMsgArzeshNotFoundAgain);
+    }
+}
+
+void TFRepArzeshKala::AskSearch()
+{
+    QString text;
+    if (!InputQueryText(font(), QStringLiteral("جستجوي کالا"),
+                        QStringLiteral("نام کالاي مورد نظر را وارد نمائيد. ") + u'\n'
+                            + QStringLiteral("پس از انتخاب کالا، براي ادامه جستجو از کليد F6 استفاده نمائيد."),
+                        FindKCode, text))
+        return;
+    FindKCode = text;
+    SearchStep();
+    NewSearch = true;
+}
+
+void TFRepArzeshKala::Print() { printPage(PAGE_KOL->currentIndex()); }
+
+void TFRepArzeshKala::printPage(int page)
+{
+    if (TEST_MOD) {
+        switch (page) {
+        case 0: B_PISH_DATEClick(); break;
+        case 1: B_PISH_ARZESHClick(); break;
+        case 2: dxButton1Click(); break;
+        default: dxButton8Click(); break;
+        }
+        if (TEST_MOD)   // a check refused
+            return;
+    }
+    db::Query& q = page == 0 ? MsRep : page == 1 ? MsRepArzesh : page == 2 ? MsRepMoghaese : MSCostList;
+    if (!q.Active() || q.IsEmpty()) {
+        ShowMsg(kMsgArzeshNothingToPrint);
+        return;
+    }
+    const QString name = FDM1->CreateSelectReport(QString::fromLatin1(kReportGroups[qBound(0, page, 3)]));
+    if (name.isEmpty() || !FDM1->LoadReport(name))
+        return;
+    if (page <= 1) {
+        report::Report& r = FDM1->frxReport1;
+        const bool stock = page == 0;
+        auto set = [&r](const QString& n, const QVariant& v) {
+            if (r.DataSetNames().contains(QStringLiteral("Kala"), Qt::CaseInsensitive))
+                if (db::Param* p = r.Params(QStringLiteral("Kala")).Find(n))
+                    p->SetValue(v);
+        };
+        // Only the filters that are set.
+        const QVariant a = keyOf(stock ? LOOKUP_DATE : Co_Anbar);
+        if (!a.isNull())
+            set(QStringLiteral("A_Code"), a);
+        const QString k = (stock ? L_CODE_KALA_DATE : L_CODE_KALA_ARZESH)->text().trimmed();
+        if (!k.isEmpty())
+            set(QStringLiteral("K_Code"), k);
+        const QString at = (stock ? DATE_DATE : DATE_ARZESH)->text().trimmed();
+        set(stock ? QStringLiteral("Requested_Date") : QStringLiteral("InDate"), FarsiStrToDate(at));
+        r.SetObjectText(QStringLiteral("AzDate"), at);
+        set(QStringLiteral("Today"), FarsiStrToDate((stock ? L_DATE_NOW_DATE : L_DATE_NOW_ARZESH)->text().trimmed()));
+        ui::LookupBox* group = stock ? CxGroup : CO_Group;
+        ui::LookupBox* item = stock ? CxItem : CO_Item;
+        ui::LookupBox* maker = stock ? CxSazande : CO_Maker;
+        if (group->HasChoice()) {
+            set(QStringLiteral("K_Group"), group->KeyValue());
+            r.SetObjectText(QStringLiteral("GName"), group->currentText());
+        }
+        if (item->HasChoice()) {
+            set(QStringLiteral("K_GroupItem"), item->KeyValue());
+            r.SetObjectText(QStringLiteral("IName"), item->currentText());
+        }
+        if (maker->HasChoice()) {
+            set(QStringLiteral("K_Sazandeh"), maker->KeyValue());
+            r.SetObjectText(QStringLiteral("SName"), maker->currentText());
+        }
+        if (stock)
+            r.SetVariable(QStringLiteral("PriceStatus"), QStringLiteral("'EQ'"));
+        else
+            set(QStringLiteral("Arzesh_Kind"), arzeshCode());
+    }
+    FDM1->ShowMyReport(Co_HeaderV, false);
+}
+
+void TFRepArzeshKala::ExportToChartClick()
+{
+    const int page = PAGE_KOL->currentIndex();
+    if (page > 1)
+        return;
+    const bool stock = page == 0;
+    if (!FDM1->LoadReport(stock ? QStringLiteral("CH_KalaMojodi.fr3") : QStringLiteral("CH_kalaArzesh.fr3")))
+        return;
+    report::Report& r = FDM1->frxReport1;
+    auto set = [&r](const QString& n, const QVariant& v) {
+        if (r.DataSetNames().contains(QStringLiteral("Kala"), Qt::CaseInsensitive))
+            if (db::Param* p = r.Params(QStringLiteral("Kala")).Find(n))
+                p->SetValue(v);
+    };
+    if (stock)
+        set(QStringLiteral("A_Code"), keyOf(LOOKUP_DATE));
+    set(QStringLiteral("K_Code"), textOrNull((stock ? L_CODE_KALA_DATE : L_CODE_KALA_ARZESH)->text()));
+    const QString at = (stock ? DATE_DATE : DATE_ARZESH)->text().trimmed();
+    set(stock ? QStringLiteral("Requested_Date") : QStringLiteral("InDate"), FarsiStrToDate(at));
+    r.SetObjectText(QStringLiteral("AzDate"), at);
+    set(QStringLiteral("Today"), FarsiStrToDate((stock ? L_DATE_NOW_DATE : L_DATE_NOW_ARZESH)->text().trimmed()));
+    if (!stock)
+        set(QStringLiteral("Arzesh_Kind"), arzeshCode());
+    FDM1->ShowMyReport(Co_HeaderV, false);
+}
+
+void TFRepArzeshKala::exportTo(grid::ExportFormat f)
+{
+    grid::GridView* g = currentGrid();
+    g->SetExportName([this] { return windowTitle(); });
+    ExportUnderSwitch(*g, f, this);
+}
+
+bool TFRepArzeshKala::eventFilter(QObject* o, QEvent* e)
+{
+    if ((o == L_CODE_KALA_DATE || o == L_NAME_KALA_DATE || o == L_CODE_KALA_ARZESH || o == L_NAME_KALA_ARZESH)
+        && e->type() == QEvent::MouseButtonDblClick) {
+        OpenGoodsPanel();
+        return true;
+    }
+    if (e->type() != QEvent::KeyPress)
+        return TQxForm::eventFilter(o, e);
+    const auto* k = static_cast<QKeyEvent*>(e);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (o == G_Kala && enter) {
+        dxButton6Click();
+        return true;
+    }
+    if ((o == E_KalaName || o == E_KalaCode || o == E_CostName) && (enter || k->key() == Qt::Key_Down)) {
+        (o == E_CostName ? static_cast<QWidget*>(cxGrid5) : static_cast<QWidget*>(G_Kala))->setFocus();
+        return true;
+    }
+    if ((o == E_KalaName || o == E_KalaCode || o == E_CostName) && k->key() == Qt::Key_Delete) {
+        static_cast<QLineEdit*>(o)->clear();
+        return true;
+    }
+    if (enter && o == LOOKUP_DATE) {
+        DATE_DATE->setFocus();
+        return true;
+    }
+    if (enter && o == DATE_DATE) {
+        B_PISH_DATE->setFocus();
+        return true;
+    }
+    if (enter && o == DATE_ARZESH) {
+        B_PISH_ARZESH->setFocus();
+        return true;
+    }
+    // A key in a closed group or section list moves on; on the value page a key in the
+    // closed producer list computes.
+    auto* box = qobject_cast<ui::LookupBox*>(o);
+    const bool plain = k->key() != Qt::Key_Delete && k->key() != Qt::Key_Backspace && k->key() != Qt::Key_Escape
+                       && k->key() < Qt::Key_F1;
+    if (box && plain && !box->view()->isVisible()) {
+        if (box == CxGroup || box == CO_Group) {
+            ui::LookupBox* item = box == CxGroup ? CxItem : CO_Item;
+            (item->isEnabled() ? item : (box == CxGroup ? CxSazande : CO_Maker))->setFocus();
+            return true;
+        }
+        if (box == CxItem || box == CO_Item) {
+            (box == CxItem ? CxSazande : CO_Maker)->setFocus();
+            return true;
+        }
+        if (box == CO_Maker) {
+            B_PISH_ARZESHClick();
+            return true;
+        }
+    }
+    return TQxForm::eventFilter(o, e);
+}
+
+void TFRepArzeshKala::keyPressEvent(QKeyEvent* e)
+{
+    const int page = PAGE_KOL->currentIndex();
+    if (e->key() == Qt::Key_Escape) {
+        if (PKala->isVisible())
+            dxButton2Click();
+        else
+            CloseScreen();
+        return;
+    }
+    if (PKala->isVisible()) {
+        TQxForm::keyPressEvent(e);
+        return;
+    }
+    if ((e->modifiers() & Qt::ControlModifier) && e->key() == Qt::Key_P) {
+        Print();
+        return;
+    }
+    if (page == 1 && (e->modifiers() & Qt::ShiftModifier) && e->key() == Qt::Key_F) {
+        AskSearch();
+        return;
+    }
+    switch (e->key()) {
+    case Qt::Key_F2:
+        if (page <= 1)
+            OpenGoodsPanel();
+        return;
+    case Qt::Key_F3:
+        if (page == 0) {
+            LOOKUP_DATE->setFocus();
+            LOOKUP_DATE->DropDown();
+        }
+        return;
+    case Qt::Key_F5:
+        switch (page) {
+        case 0: B_PISH_DATEClick(); break;
+        case 1: B_PISH_ARZESHClick(); break;
+        case 2: dxButton1Click(); break;
+        default: dxButton8Click(); break;
+        }
+        return;
+    case Qt::Key_F6:
+        if (page == 1)
+            SearchStep();
+        return;
+    default:
+        TQxForm::keyPressEvent(e);
+    }
+}
+
+void RegisterValueReportScreens() { RegisterScreen<TFRepArzeshKala>(QStringLiteral("TFRepArzeshKala")); }
