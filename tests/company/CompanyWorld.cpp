@@ -1,6 +1,7 @@
 #include "tests/company/CompanyWorld.h"
 
 #include "core/ErrorLog.h"
+#include "core/UGlobals.h"
 #include "core/UAccess.h"
 #include "core/UDM1.h"
 #include "core/USession.h"
@@ -98,7 +99,7 @@ db::Connection& CompanyWorld::co() { return dm1.MSConnection1; }
 
 CompanyWorld::CompanyWorld(const QString& tag, Start start, const QString& role)
     : dbs(tag), yearDb(dbs.CompanyName()), dm1_(std::make_unique<TFDM1>()), dm1(*dm1_), start_(start),
-      previousLog_(ErrorLogPath())
+      previousLog_(ErrorLogPath()), previousTmp_(TmpPath)
 {
     if (start == Start::Connected) {
         Configure(dm0.MDB_Connection, dbs.MasterName());
@@ -111,6 +112,9 @@ CompanyWorld::CompanyWorld(const QString& tag, Start start, const QString& role)
         FDM0 = &dm0;
         FDM1 = &dm1;
         SetErrorLogPath(tmp.filePath(QStringLiteral("world.log")));
+        // Files the program writes for a moment (a fax's image, say) go to the world's own
+        // folder, not to wherever the test was started.
+        TmpPath = tmp.path() + u'/';
         return;
     }
     // The test's company copy becomes the year database; the module is to be alone on it.
@@ -140,6 +144,7 @@ CompanyWorld::CompanyWorld(const QString& tag, Start start, const QString& role)
 CompanyWorld::~CompanyWorld()
 {
     SetErrorLogPath(previousLog_);
+    TmpPath = previousTmp_;
     if (start_ != Start::Connected) {
         FDM0 = nullptr;
         dm0.MDB_Connection.Disconnect();

@@ -164,6 +164,7 @@ private:
     KeptSession session_;
     ServerAdminPath adminPath_;
     QString previousLog_;
+    QString previousTmp_;   // TmpPath before the world
 };
 
 inline constexpr CompanyWorld::Start Registered = CompanyWorld::Start::Registered;
