@@ -64,7 +64,8 @@ struct TFactorOpen {
 // What the invoice's party is.
 enum class CT_Type { Ct_GuyCode, Ct_AccCode, Ct_NonSelected, Ct_PersonnelCode, CT_Sahamdar };
 
-// Whose account an invoice's counter-party account is: a party's, else an employee's, else a
+// Whose account an invoice's counter-party account is, in the invoice's terms (read by
+// AccountOwner, parties/UCounterParty.h): a party's, else an employee's, else a
 // shareholder's (kind and code), else nobody's (Ct_AccCode with no code; Ct_NonSelected for
 // no account). A database error is raised.
 struct TCounterParty {

@@ -3,6 +3,7 @@
 // an invoice built from a dispatch note or receipt on that document.
 
 #include "invoices/UFactor.h"
+#include "parties/UCounterParty.h"
 
 #include "core/GeneralUnit.h"
 #include "core/UCompanyOptions.h"
@@ -147,16 +148,17 @@ TCounterParty ResolveCounterParty(const QString& account)
     const QString acc = account.trimmed();
     if (acc.isEmpty())
         return {};
-    const db::Result r = FDM1->MSConnection1.Execute(
-        QStringLiteral("SELECT k, btrim(c) FROM (SELECT 0 AS k, G_Code::text AS c FROM dbo.Guys_Acc WHERE Acc_Code = $1 "
-                       "UNION ALL SELECT 1, Personnel_Code::text FROM dbo.Personnel_Acc WHERE Acc_Code = $1 "
-                       "UNION ALL SELECT 2, Sh_Code::text FROM dbo.Sahamdaran_Acc WHERE Acc_Code = $1) x "
-                       "WHERE btrim(c) <> '' ORDER BY k LIMIT 1"),
-        {acc});
-    if (r.rows.isEmpty())
+    const TAccountOwner o = AccountOwner(FDM1->MSConnection1, acc);
+    switch (o.kind) {
+    case TAccountOwnerKind::Party:
+        return {CT_Type::Ct_GuyCode, o.code};
+    case TAccountOwnerKind::Personnel:
+        return {CT_Type::Ct_PersonnelCode, o.code};
+    case TAccountOwnerKind::Shareholder:
+        return {CT_Type::CT_Sahamdar, o.code};
+    default:
         return {CT_Type::Ct_AccCode, {}};
-    static const CT_Type kinds[] = {CT_Type::Ct_GuyCode, CT_Type::Ct_PersonnelCode, CT_Type::CT_Sahamdar};
-    return {kinds[r.rows.first().value(0).toInt()], r.rows.first().value(1).toString()};
+    }
 }
 
 void TFFactor::GetGuyCodeFromAccCode(const QString& account)
