@@ -89,7 +89,7 @@ struct TKardexPageSpec {
 };
 struct TKardexPage {
     QWidget* page = nullptr;
-    QList<QLabel*> labels;     // in the spec's order
+    QList<QLabel*> labels;     // in the page description's order
     TKardexPeriod period;
     QLineEdit* opening = nullptr;
     QPushButton* compute = nullptr;
