@@ -44,10 +44,9 @@ class TstInvoiceCorrection : public QObject {
 
     void checksHold()
     {
-        for (const char* check : {"_CheckStock", "_CheckNegativeStock", "_CheckVoucherBalance", "_CheckAutoArticles",
-                                  "_CheckDocumentArticles", "_CheckLedgerTotals"})
-            QCOMPARE(text(QStringLiteral("SELECT string_agg(to_jsonb(c)::text, '; ') FROM dbo.%1() c").arg(QString::fromLatin1(check))),
-                     QString());
+        QCOMPARE(qxtest::FailedChecks([this](const QString& sql) { return text(sql); },
+                                      {"_CheckStock", "_CheckNegativeStock", "_CheckVoucherBalance", "_CheckAutoArticles", "_CheckDocumentArticles", "_CheckLedgerTotals"}),
+                 QString());
     }
     // Everything a correction writes, as it stands: a refusal leaves it all as it was.
     QString invoices()

@@ -43,9 +43,9 @@ class TstInvoiceFromDocuments : public QObject {
 
     void checksHold()
     {
-        for (const char* check : {"_CheckStock", "_CheckNegativeStock", "_CheckVoucherBalance", "_CheckDocumentArticles"})
-            QCOMPARE(text(QStringLiteral("SELECT string_agg(to_jsonb(c)::text, '; ') FROM dbo.%1() c").arg(QString::fromLatin1(check))),
-                     QString());
+        QCOMPARE(qxtest::FailedChecks([this](const QString& sql) { return text(sql); },
+                                      {"_CheckStock", "_CheckNegativeStock", "_CheckVoucherBalance", "_CheckDocumentArticles"}),
+                 QString());
     }
     QString written()
     {

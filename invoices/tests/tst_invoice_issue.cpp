@@ -47,10 +47,9 @@ class TstInvoiceIssue : public QObject {
 
     void checksHold()
     {
-        for (const char* check : {"_CheckStock", "_CheckNegativeStock", "_CheckVoucherBalance", "_CheckAutoArticles",
-                                  "_CheckDocumentArticles", "_CheckLedgerTotals"})
-            QCOMPARE(text(QStringLiteral("SELECT string_agg(to_jsonb(c)::text, '; ') FROM dbo.%1() c").arg(QString::fromLatin1(check))),
-                     QString());
+        QCOMPARE(qxtest::FailedChecks([this](const QString& sql) { return text(sql); },
+                                      {"_CheckStock", "_CheckNegativeStock", "_CheckVoucherBalance", "_CheckAutoArticles", "_CheckDocumentArticles", "_CheckLedgerTotals"}),
+                 QString());
     }
     // What an issue writes, counted: a refusal leaves every count as it was.
     QString written()

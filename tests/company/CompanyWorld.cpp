@@ -388,4 +388,17 @@ void SecondSession::Finish()
         thread_.join();
 }
 
+QString FailedChecks(const std::function<QString(const QString&)>& value, std::initializer_list<const char*> checks,
+                     const QString& where)
+{
+    QStringList failed;
+    for (const char* check : checks) {
+        const QString rows = value(QStringLiteral("SELECT string_agg(to_jsonb(c)::text, '; ') FROM dbo.%1() c %2")
+                                       .arg(QString::fromLatin1(check), where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where));
+        if (!rows.isEmpty())
+            failed << QString::fromLatin1(check) + QStringLiteral(": ") + rows;
+    }
+    return failed.join(u'\n');
+}
+
 } // namespace qxtest

@@ -182,6 +182,13 @@ inline QString SqlStateOf(db::Connection& c, const QString& sql)
     return {};
 }
 
+// The database's invariant checks (the dbo._Check…() functions: balanced vouchers, the
+// documents' articles, the stock ledger…) named in `checks`, run through `value` (a test's
+// one-value statement): each check that returns rows as "name: rows", one a line; empty
+// when every one holds. `where` narrows the rows counted (a condition on `c`, the row).
+QString FailedChecks(const std::function<QString(const QString&)>& value, std::initializer_list<const char*> checks,
+                     const QString& where = {});
+
 // A statement run by a second session of a world's year database, from a thread of its
 // own, for tests of two sessions on the same rows: it starts at once; WaitsForLock tells
 // (watching through `watcher`, up to about 20 seconds) whether it came to wait for a lock;

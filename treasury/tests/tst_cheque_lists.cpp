@@ -65,9 +65,9 @@ class TstChequeLists : public QObject {
     void exec(const QString& sql) { co().ExecSQL(sql); }
     void checksHold()
     {
-        for (const char* check : {"_CheckVoucherBalance", "_CheckAutoArticles", "_CheckDocumentArticles", "_CheckChequeHolders"})
-            QCOMPARE(text(QStringLiteral("SELECT string_agg(to_jsonb(c)::text, '; ') FROM dbo.%1() c").arg(QString::fromLatin1(check))),
-                     QString());
+        QCOMPARE(qxtest::FailedChecks([this](const QString& sql) { return text(sql); },
+                                      {"_CheckVoucherBalance", "_CheckAutoArticles", "_CheckDocumentArticles", "_CheckChequeHolders"}),
+                 QString());
     }
     // A cheque brought in by a receipt from `payer` (received) or paid to `payee` from the
     // bank (paid), issued on the server: its current row's id.

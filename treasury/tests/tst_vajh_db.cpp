@@ -35,9 +35,9 @@ class TstVajhDb : public QObject {
 
     void checksHold()
     {
-        for (const char* check : {"_CheckVoucherBalance", "_CheckAutoArticles", "_CheckDocumentArticles", "_CheckChequeHolders"})
-            QCOMPARE(text(QStringLiteral("SELECT string_agg(to_jsonb(c)::text, '; ') FROM dbo.%1() c").arg(QString::fromLatin1(check))),
-                     QString());
+        QCOMPARE(qxtest::FailedChecks([this](const QString& sql) { return text(sql); },
+                                      {"_CheckVoucherBalance", "_CheckAutoArticles", "_CheckDocumentArticles", "_CheckChequeHolders"}),
+                 QString());
     }
     // What an issue writes, counted: a refusal leaves every count as it was.
     QString written()

@@ -41,10 +41,10 @@ class TstVajhEditDb : public QObject {
     // articles).
     void checksHold()
     {
-        for (const char* check : {"_CheckVoucherBalance", "_CheckAutoArticles", "_CheckDocumentArticles", "_CheckChequeHolders"})
-            QCOMPARE(text(QStringLiteral("SELECT string_agg(to_jsonb(c)::text, '; ') FROM dbo.%1() c "
-                                         "WHERE to_jsonb(c)->>'code' IS DISTINCT FROM 'FO 9'").arg(QString::fromLatin1(check))),
-                     QString());
+        QCOMPARE(qxtest::FailedChecks([this](const QString& sql) { return text(sql); },
+                                      {"_CheckVoucherBalance", "_CheckAutoArticles", "_CheckDocumentArticles", "_CheckChequeHolders"},
+                                      QStringLiteral("to_jsonb(c)->>'code' IS DISTINCT FROM 'FO 9'")),
+                 QString());
     }
     // Everything a correction or a cancellation may change, in one text: a refusal leaves
     // it as it was.

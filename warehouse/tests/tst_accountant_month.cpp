@@ -96,11 +96,9 @@ class TstAccountantMonth : public QObject {
     }
     void checksHold()
     {
-        for (const char* check : {"_CheckStock", "_CheckNegativeStock", "_CheckVoucherBalance", "_CheckAutoArticles",
-                                  "_CheckLedgerTotals"})
-            QCOMPARE(text(QStringLiteral("SELECT coalesce(string_agg(to_jsonb(c)::text, '; '), '') FROM dbo.%1() c")
-                              .arg(QString::fromLatin1(check))),
-                     QString());
+        QCOMPARE(qxtest::FailedChecks([this](const QString& sql) { return text(sql); },
+                                      {"_CheckStock", "_CheckNegativeStock", "_CheckVoucherBalance", "_CheckAutoArticles", "_CheckLedgerTotals"}),
+                 QString());
     }
 
 private slots:

@@ -53,10 +53,9 @@ class TstOpeningConversion : public QObject {
     // The stock and voucher invariants: every check empty.
     void checksHold()
     {
-        for (const char* check : {"_CheckStock", "_CheckNegativeStock", "_CheckVoucherBalance", "_CheckAutoArticles",
-                                  "_CheckLedgerTotals"})
-            QCOMPARE(text(QStringLiteral("SELECT string_agg(to_jsonb(c)::text, '; ') FROM dbo.%1() c").arg(QString::fromLatin1(check))),
-                     QString());
+        QCOMPARE(qxtest::FailedChecks([this](const QString& sql) { return text(sql); },
+                                      {"_CheckStock", "_CheckNegativeStock", "_CheckVoucherBalance", "_CheckAutoArticles", "_CheckLedgerTotals"}),
+                 QString());
     }
 
     // A temporary document dated the year's first day; its id.
