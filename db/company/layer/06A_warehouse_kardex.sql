@@ -11,9 +11,18 @@
 -- signed quantity and whether it lies before the period (the opening rows always do). Sub
 -- orders the variant rows of one ledger row. A model's rows are its model rows (C_Code
 -- NULL: the whole model, its colours included); a colour's are that colour's rows.
+-- With Docs the ledger row's own columns the kardex rows show come along, read in the same
+-- pass: the goods ledger is then read from the table (its index has the quantities only)
+-- and the rows need no look-up of their Stock_Move row afterwards; without it (the
+-- balances) they are NULL for the goods ledger.
+DROP FUNCTION IF EXISTS dbo._Kardex(text, text, text, integer, integer, text, text, timestamp, timestamp);
+DROP FUNCTION IF EXISTS dbo._KardexLedger(text, text, text, integer, integer, text, text, timestamp, timestamp);
 CREATE OR REPLACE FUNCTION dbo._KardexLedger(Dim text, ACode text, KCode text, MCode integer, CCode integer,
-                                             Batch text, Serial text, AzDate timestamp, TaDate timestamp)
-RETURNS TABLE (Move_ID bigint, Move_Date timestamp, Ord0 smallint, Sub text, Qty numeric, Before boolean)
+                                             Batch text, Serial text, AzDate timestamp, TaDate timestamp,
+                                             Docs boolean DEFAULT false)
+RETURNS TABLE (Move_ID bigint, Move_Date timestamp, Ord0 smallint, Sub text, Qty numeric, Before boolean,
+               Id_Ghabz integer, A_Code varchar, Dir smallint, Move_Kind varchar, Doc_Kind varchar, Doc_No integer,
+               Taraf_AccCode varchar)
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
 DECLARE
     till constant timestamp := TaDate::date + 1;
@@ -23,30 +32,42 @@ DECLARE
                                  ELSE ARRAY(SELECT w.A_Code FROM dbo.AnbarID w
                                             WHERE w.A_Code < '900' AND dbo.SessionSeesWarehouse(w.A_Code)) END;
 BEGIN
-    IF Dim = 'K' THEN
+    IF Dim = 'K' AND Docs THEN
         RETURN QUERY
         SELECT m.Move_ID, m.Move_Date, m.Ord0, ''::text, CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END::numeric,
-               m.Move_Date < AzDate OR m.Ord0 = 0
+               m.Move_Date < AzDate OR m.Ord0 = 0,
+               m.Id_Ghabz, m.A_Code, m.Dir, m.Move_Kind, m.Doc_Kind, m.Doc_No, m.Taraf_AccCode
+        FROM dbo.Stock_Move m
+        WHERE m.K_Code = KCode AND m.Move_Date < till
+          AND m.A_Code = ANY (seen);
+    ELSIF Dim = 'K' THEN
+        RETURN QUERY
+        SELECT m.Move_ID, m.Move_Date, m.Ord0, ''::text, CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END::numeric,
+               m.Move_Date < AzDate OR m.Ord0 = 0,
+               NULL::integer, NULL::varchar, NULL::smallint, NULL::varchar, NULL::varchar, NULL::integer, NULL::varchar
         FROM dbo.Stock_Move m
         WHERE m.K_Code = KCode AND m.Move_Date < till
           AND m.A_Code = ANY (seen);
     ELSIF Dim = 'M' THEN
         RETURN QUERY
         SELECT c.Move_ID, c.Move_Date, m.Ord0, c.MC_RowID::text, CASE WHEN c.Dir = 1 THEN c.Qty ELSE -c.Qty END::numeric,
-               c.Move_Date < AzDate OR m.Ord0 = 0
+               c.Move_Date < AzDate OR m.Ord0 = 0,
+               m.Id_Ghabz, m.A_Code, m.Dir, m.Move_Kind, m.Doc_Kind, m.Doc_No, m.Taraf_AccCode
         FROM dbo.Stock_Move_MC c JOIN dbo.Stock_Move m ON m.Move_ID = c.Move_ID
         WHERE c.K_Code = KCode AND c.M_Code = MCode AND (CASE WHEN CCode IS NULL THEN c.C_Code IS NULL ELSE c.C_Code = CCode END) AND c.Move_Date < till
           AND c.A_Code = ANY (seen);
     ELSIF Dim = 'E' THEN
         RETURN QUERY
         SELECT e.Move_ID, e.Move_Date, m.Ord0, e.BatchNo::text, CASE WHEN e.Dir = 1 THEN e.Qty ELSE -e.Qty END::numeric,
-               e.Move_Date < AzDate OR m.Ord0 = 0
+               e.Move_Date < AzDate OR m.Ord0 = 0,
+               m.Id_Ghabz, m.A_Code, m.Dir, m.Move_Kind, m.Doc_Kind, m.Doc_No, m.Taraf_AccCode
         FROM dbo.Stock_Move_Exp e JOIN dbo.Stock_Move m ON m.Move_ID = e.Move_ID
         WHERE e.K_Code = KCode AND e.BatchNo = Batch AND e.Move_Date < till
           AND e.A_Code = ANY (seen);
     ELSIF Dim = 'S' THEN
         RETURN QUERY
-        SELECT s.Move_ID, s.Move_Date, m.Ord0, s.SerialNu::text, s.Dir::numeric, s.Move_Date < AzDate OR m.Ord0 = 0
+        SELECT s.Move_ID, s.Move_Date, m.Ord0, s.SerialNu::text, s.Dir::numeric, s.Move_Date < AzDate OR m.Ord0 = 0,
+               m.Id_Ghabz, m.A_Code, m.Dir, m.Move_Kind, m.Doc_Kind, m.Doc_No, m.Taraf_AccCode
         FROM dbo.Stock_Move_Serial s JOIN dbo.Stock_Move m ON m.Move_ID = s.Move_ID
         WHERE s.K_Code = KCode AND s.SerialNu = Serial AND s.Move_Date < till
           AND s.A_Code = ANY (seen);
@@ -57,18 +78,24 @@ END $$;
 
 -- The period's rows with their balance: RowID 1, 2, … in the ledger's order, Mandeh the
 -- balance before the period plus the running sum, at the ledger's precision (a screen
--- rounds each row's balance; it does not add them up).
+-- rounds each row's balance; it does not add them up), with the ledger row's columns.
+-- The rows come in the window's order, which is RowID's (the order's keys are unique), so
+-- that they are not sorted twice.
 CREATE OR REPLACE FUNCTION dbo._Kardex(Dim text, ACode text, KCode text, MCode integer, CCode integer,
                                        Batch text, Serial text, AzDate timestamp, TaDate timestamp)
-RETURNS TABLE (Move_ID bigint, Qty numeric, RowID bigint, Mandeh numeric)
+RETURNS TABLE (Move_ID bigint, Qty numeric, RowID bigint, Mandeh numeric,
+               Id_Ghabz integer, A_Code varchar, Dir smallint, Move_Kind varchar, Doc_Kind varchar, Doc_No integer,
+               Taraf_AccCode varchar)
 LANGUAGE sql STABLE AS $$
-    WITH l AS MATERIALIZED (SELECT * FROM dbo._KardexLedger(Dim, ACode, KCode, MCode, CCode, Batch, Serial, AzDate, TaDate)),
+    WITH l AS MATERIALIZED (SELECT * FROM dbo._KardexLedger(Dim, ACode, KCode, MCode, CCode, Batch, Serial, AzDate, TaDate,
+                                                            Docs => true)),
          b AS (SELECT coalesce(sum(l.Qty) FILTER (WHERE l.Before), 0) AS s FROM l)
-    SELECT l.Move_ID, l.Qty, row_number() OVER w, b.s + sum(l.Qty) OVER w
+    SELECT l.Move_ID, l.Qty, row_number() OVER w, b.s + sum(l.Qty) OVER w,
+           l.Id_Ghabz, l.A_Code, l.Dir, l.Move_Kind, l.Doc_Kind, l.Doc_No, l.Taraf_AccCode
     FROM l CROSS JOIN b
     WHERE NOT l.Before
     WINDOW w AS (ORDER BY l.Move_Date, l.Ord0, l.Move_ID, l.Sub ROWS UNBOUNDED PRECEDING)
-    ORDER BY 3
+    ORDER BY l.Move_Date, l.Ord0, l.Move_ID, l.Sub
 $$;
 
 -- The balance before the period (opening included) and the period's receipts and
@@ -87,6 +114,7 @@ $$;
 
 -- One kardex row's document columns: the invoice, retail, production and warehouse
 -- numbers (0 when the row has none), the note, the date, the direction and the party.
+-- The ledger's columns come with the rows; the warehouse document is looked up by its key.
 CREATE OR REPLACE FUNCTION dbo._KardexRows(Dim text, ACode text, KCode text, MCode integer, CCode integer,
                                            Batch text, Serial text, AzDate timestamp, TaDate timestamp)
 RETURNS TABLE (RowID bigint, Khoroji numeric, Vorodi numeric, NOTE text, ShDate varchar, NubFO integer, NuBKH integer,
@@ -97,17 +125,16 @@ LANGUAGE sql STABLE AS $$
     SELECT k.RowID,
            CASE WHEN k.Qty < 0 THEN -k.Qty ELSE 0 END, CASE WHEN k.Qty > 0 THEN k.Qty ELSE 0 END,
            h.Note, h.HG_ShDate,
-           CASE WHEN m.Doc_Kind = 'BFO' THEN m.Doc_No ELSE 0 END, CASE WHEN m.Doc_Kind = 'BKH' THEN m.Doc_No ELSE 0 END,
-           CASE WHEN m.Doc_Kind = 'FO' THEN m.Doc_No ELSE 0 END, CASE WHEN m.Doc_Kind = 'KH' THEN m.Doc_No ELSE 0 END,
-           CASE WHEN m.Doc_Kind = 'RAV' THEN m.Doc_No ELSE 0 END, h.NuGhabz,
-           CASE WHEN m.Doc_Kind = 'MANF' AND m.Dir = -1 THEN m.Doc_No ELSE 0 END,
-           CASE WHEN m.Doc_Kind = 'MANF' AND m.Dir = 1 THEN m.Doc_No ELSE 0 END,
-           m.Dir = -1, m.Taraf_AccCode, btrim(a.Acc_Name), k.Mandeh,
-           m.Move_ID, m.Id_Ghabz, m.A_Code, m.Move_Kind, m.Doc_Kind, m.Doc_No
+           CASE WHEN k.Doc_Kind = 'BFO' THEN k.Doc_No ELSE 0 END, CASE WHEN k.Doc_Kind = 'BKH' THEN k.Doc_No ELSE 0 END,
+           CASE WHEN k.Doc_Kind = 'FO' THEN k.Doc_No ELSE 0 END, CASE WHEN k.Doc_Kind = 'KH' THEN k.Doc_No ELSE 0 END,
+           CASE WHEN k.Doc_Kind = 'RAV' THEN k.Doc_No ELSE 0 END, h.NuGhabz,
+           CASE WHEN k.Doc_Kind = 'MANF' AND k.Dir = -1 THEN k.Doc_No ELSE 0 END,
+           CASE WHEN k.Doc_Kind = 'MANF' AND k.Dir = 1 THEN k.Doc_No ELSE 0 END,
+           k.Dir = -1, k.Taraf_AccCode, btrim(a.Acc_Name), k.Mandeh,
+           k.Move_ID, k.Id_Ghabz, k.A_Code, k.Move_Kind, k.Doc_Kind, k.Doc_No
     FROM dbo._Kardex(Dim, ACode, KCode, MCode, CCode, Batch, Serial, AzDate, TaDate) k
-    JOIN dbo.Stock_Move m ON m.Move_ID = k.Move_ID
-    JOIN dbo.H_Ghabz h ON h.Id_Ghabz = m.Id_Ghabz
-    LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = m.Taraf_AccCode
+    JOIN dbo.H_Ghabz h ON h.Id_Ghabz = k.Id_Ghabz
+    LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = k.Taraf_AccCode
     ORDER BY k.RowID
 $$;
 
