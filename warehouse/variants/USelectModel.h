@@ -54,9 +54,9 @@ public:
     // Fills the colour choice of this model from this dialog.
     void AssgingVlaueToColorForm(TFFactorColor& f);
     // The colour choice (F10 or the section): true when the colours add up afterwards.
-    bool ChooseColors();
+    virtual bool ChooseColors();
     // "تاييد": the checks, then OK.
-    void Confirm();
+    virtual void Confirm();
     // Esc, "انصراف" and the window's close.
     void reject() override;
 
@@ -64,8 +64,12 @@ protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
-private:
+    Quantity Selectable() const { return selectable_; }
+
+protected:
     bool refuse(const QString& text);
+
+private:
     Quantity stock_, selectable_;
     bool hasColor_ = false;
 };
