@@ -347,16 +347,6 @@ namespace {
 const QString kWhoModel = QStringLiteral("FStockTaking_Model");
 const QString kStModelAgain = QStringLiteral("اين کالا قبلا انتخاب شده است. بهتره مقادير قبلي را تغيير بدين");
 const QString kStNoModelData = QStringLiteral("داده ای برای انتخاب وجود ندارد");
-const QString kStModelZero = QStringLiteral("لطفا\" تعداد يا مقدار طرح مورد نظر را وارد نماييد\r"
-                                            "اين مقدار نمي توان کوچکتر يا مساوي با صفر باشد");
-const QString kStModelZeroForColors = QStringLiteral("لطفا\" ابتدا تعداد طرح درخواستي را تعيين نماييد");
-const QString kStColorsWrong = QStringLiteral("رنگ هاي انتخاب شده صحيح نيست");
-const QString kStColorsChangedSaveThem =
-    QStringLiteral("شما تعداد رنگ هاي انتخابي را تغيير داده ايد\rبنابراين يا بايد تعداد رنگها را به حالت قبل در آوريد\r"
-                   "يا بايد دکمه قبول را فشرده تا تغيير اطلاعات ذخيره گردند");
-const QString kStColorsChangedPutBack =
-    QStringLiteral("شما تعداد رنگ هاي انتخابي را تغيير داده ايد\rبنا براين قادر به لغو عمليات نمي باشيد و بايد رنگ کالاها "
-                   "را به فرم اوليه باز گردانيد.");
 const QString kStColorZero = QStringLiteral("لطفا\" تعداد يا مقدار رنگ مورد نظر را وارد نماييد\r"
                                             "اين مقدار نمي تواند کوچکتر يا مساوي با صفر باشد");
 
@@ -509,7 +499,7 @@ bool TFSelectModelForStockTaking::ChooseColors()
 {
     const Quantity q = EnteredQty();
     if (q <= Quantity())
-        return refuse(kStModelZeroForColors);
+        return refuse(kMsgModelZeroForColors);
     TFStockTaking_Color f(this);
     f.setWindowTitle(f.windowTitle() + u' ' + EdMName->text());
     AssgingVlaueToColorForm(f);
@@ -526,7 +516,7 @@ void TFSelectModelForStockTaking::Confirm()
 {
     const Quantity q = EnteredQty();
     if (q <= Quantity()) {
-        refuse(kStModelZero);
+        refuse(kMsgModelZero);
         return;
     }
     if (q.Rounded(3) > Selectable()) {
@@ -534,7 +524,7 @@ void TFSelectModelForStockTaking::Confirm()
         return;
     }
     if (HasColor() && !Correct_Selected_Color) {
-        refuse(kStColorsWrong);
+        refuse(kMsgColorsWrong);
         ChooseColors();
         return;
     }
@@ -559,7 +549,7 @@ void TFSelectModelForStockTaking::reject()
                                                     {{QStringLiteral("Row"), TmpModelRowId}}));
             });
             if (read && colours != stored) {
-                ShowMsg(EnteredQty() == colours ? kStColorsChangedSaveThem : kStColorsChangedPutBack);
+                ShowMsg(EnteredQty() == colours ? kMsgColorsChangedSaveThem : kMsgColorsChangedPutBack);
                 return;
             }
         }

@@ -15,6 +15,19 @@
 #include "platform/db/Quantity.h"
 
 #include <QDialog>
+#include <QString>
+
+// The quantity dialog's refusals, which the stock-taking one shares.
+inline const QString kMsgModelZero = QStringLiteral("لطفا\" تعداد يا مقدار طرح مورد نظر را وارد نماييد\r"
+                                                    "اين مقدار نمي توان کوچکتر يا مساوي با صفر باشد");
+inline const QString kMsgModelZeroForColors = QStringLiteral("لطفا\" ابتدا تعداد طرح درخواستي را تعيين نماييد");
+inline const QString kMsgColorsWrong = QStringLiteral("رنگ هاي انتخاب شده صحيح نيست");
+inline const QString kMsgColorsChangedSaveThem =
+    QStringLiteral("شما تعداد رنگ هاي انتخابي را تغيير داده ايد\rبنابراين يا بايد تعداد رنگها را به حالت قبل در آوريد\r"
+                   "يا بايد دکمه قبول را فشرده تا تغيير اطلاعات ذخيره گردند");
+inline const QString kMsgColorsChangedPutBack =
+    QStringLiteral("شما تعداد رنگ هاي انتخابي را تغيير داده ايد\rبنا براين قادر به لغو عمليات نمي باشيد و بايد رنگ کالاها "
+                   "را به فرم اوليه باز گردانيد.");
 
 class QLabel;
 class QLineEdit;
