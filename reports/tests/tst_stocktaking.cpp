@@ -507,7 +507,24 @@ private slots:
             QVERIFY(q.Correct_Selected_Color);
             QTest::mouseClick(q.BtnCancel, Qt::LeftButton);
         });
-        spread(QStringLiteral("1"), QStringLiteral("2"));
+        // Its colours: red 1, changed to 2 by F4, removed by F3, then red 1 and blue 2.
+        QString edited, removed;
+        script.Do([&](QDialog& d) {
+            auto& c = dynamic_cast<TFStockTaking_Color&>(d);
+            choose(c, FDM1->MsColorExists, u"C_Code", 1);
+            c.G_Chosen->setFocus();
+            QTest::keyClick(c.G_Chosen, Qt::Key_F4);
+            edited = colours();
+            QTest::keyClick(c.G_Chosen, Qt::Key_F3);
+            removed = colours();
+            choose(c, FDM1->MsColorExists, u"C_Code", 1);
+            choose(c, FDM1->MsColorExists, u"C_Code", 2);
+        });
+        for (const char* v : {"1", "2"})
+            script.Do([&, v](QDialog& d) { typed(dynamic_cast<TFSelectColor_ExpForStockTaking&>(d).CxCQuantity, QString::fromLatin1(v)); });
+        script.Answer(mrYes);  // delete red
+        for (const char* v : {"1", "2"})
+            script.Do([&, v](QDialog& d) { typed(dynamic_cast<TFSelectColor_ExpForStockTaking&>(d).CxCQuantity, QString::fromLatin1(v)); });
         script.Do([&](QDialog& d) { typed(dynamic_cast<TFSelectModelForStockTaking&>(d).CxQuantity, QStringLiteral("3")); });
         spread(QStringLiteral("1"), QStringLiteral("2"));
         QTest::keyClick(f.G2, Qt::Key_F4);
@@ -515,6 +532,8 @@ private slots:
         QCOMPARE(request, Quantity::FromDouble(5));
         QCOMPARE(afterDelete, QString());
         QVERIFY(stayed);
+        QCOMPARE(edited, QStringLiteral("1:1=2 0"));
+        QCOMPARE(removed, QString());
         QCOMPARE(afterCancel, QString());
         QCOMPARE(models(), QStringLiteral("1=3 2=2"));
         QCOMPARE(colours(), QStringLiteral("1:1=1 1:2=2"));
