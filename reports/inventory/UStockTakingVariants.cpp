@@ -342,6 +342,323 @@ bool TFStockTaking_Exp::PageKey(QObject* o, int key)
     return false;
 }
 
+namespace {
+
+const QString kWhoModel = QStringLiteral("FStockTaking_Model");
+const QString kStModelAgain = QStringLiteral("اين کالا قبلا انتخاب شده است. بهتره مقادير قبلي را تغيير بدين");
+const QString kStNoModelData = QStringLiteral("داده ای برای انتخاب وجود ندارد");
+const QString kStColorZero = QStringLiteral("لطفا\" تعداد يا مقدار رنگ مورد نظر را وارد نماييد\r"
+                                            "اين مقدار نمي تواند کوچکتر يا مساوي با صفر باشد");
+
+// The colour rows of a model row (0: not saved yet) of the tag's goods in the warehouse.
+Quantity stockColorTotal(int tag, qint64 modelRow, const QString& a, const QString& k, const QString& m)
+{
+    return Quantity::FromValue(Scalar(QStringLiteral("SELECT coalesce(sum(Qty), 0) FROM dbo.C_StockTaking WHERE ST_Id = :T "
+                                                     "AND M_ST_RowID = :R AND A_Code = :A AND K_Code = :K AND M_Code::text = :M"),
+                                      {{QStringLiteral("T"), tag}, {QStringLiteral("R"), modelRow}, {QStringLiteral("A"), a},
+                                       {QStringLiteral("K"), k}, {QStringLiteral("M"), m}}));
+}
+
+TOpResult runVariant(const TOperation& op, const TRecord& rec, const QString& who)
+{
+    const TOpResult r = PerformOperation(op, rec, {FDM1->MSConnection1, UserCode, who});
+    if (!r.Ok())
+        ShowOutcome(r);
+    return r;
+}
+
+} // namespace
+
+// The model and colour rows of a line (db/company/layer/117_reports_stocktaking.sql).
+const TOperation kStockTakingSetModel{
+    .preset = TOpPreset::Change,
+    .procedure = QStringLiteral("StockTaking_SetModel;1"),
+    .args = {"Line_RowID", "M_Code", "Qty"},
+    .outputs = {QStringLiteral("Model_RowID")},
+    .outcomes = {{-1, kMsgNotStored}, {-2, kMsgStockTagNotCounting}},
+    .error = kMsgInsertFailed,
+    .errorDetail = true,
+};
+const TOperation kStockTakingDelModel{
+    .preset = TOpPreset::Delete,
+    .procedure = QStringLiteral("StockTaking_DelModel;1"),
+    .args = {"Model_RowID"},
+    .outcomes = {{-2, kMsgStockTagNotCounting}},
+};
+const TOperation kStockTakingSetColor{
+    .preset = TOpPreset::Change,
+    .procedure = QStringLiteral("StockTaking_SetColor;1"),
+    .args = {"Line_RowID", "Model_RowID", "M_Code", "C_Code", "Qty"},
+    .outcomes = {{-1, kMsgNotStored}, {-2, kMsgStockTagNotCounting}},
+    .error = kMsgInsertFailed,
+    .errorDetail = true,
+};
+const TOperation kStockTakingDelColor{
+    .preset = TOpPreset::Delete,
+    .procedure = QStringLiteral("StockTaking_DelColor;1"),
+    .args = {"Line_RowID", OrNull("Color_RowID"), OrNull("M_Code")},
+    .outcomes = {{-2, kMsgStockTagNotCounting}},
+};
+
+TFStockTaking_Model::TFStockTaking_Model(QWidget* owner) : TFFactorModel(owner)
+{
+    setObjectName(QStringLiteral("FStockTaking_Model"));
+    MsTmpModel.SetSQL(QStringLiteral(
+        "SELECT t.RowID AS AutoId, t.D_ST_RowID AS TmpDetail_RowId, t.A_Code, t.K_Code, t.M_Code, t.Qty, m.M_Name, m.M_Desc, "
+        "m.Has_Color FROM dbo.M_StockTaking t LEFT JOIN dbo.Model m ON m.M_Code = t.M_Code "
+        "WHERE t.ST_Id = :Tmp AND t.D_ST_RowID = :Row AND t.A_Code = :A AND t.K_Code = :K ORDER BY t.RowID"));
+    MsTmpColor.SetSQL(QStringLiteral(
+        "SELECT t.RowID AS RowId, t.M_ST_RowID AS Model_RowId, t.M_Code, t.C_Code, t.Qty, c.C_Name, c.C_Desc "
+        "FROM dbo.C_StockTaking t LEFT JOIN dbo.Color c ON c.C_Code = t.C_Code "
+        "WHERE t.ST_Id = :Tmp AND t.A_Code = :A AND t.K_Code = :K ORDER BY t.RowID"));
+    SetLeaveRefused(QStringLiteral("تعداد وارد شده با تعداد مورد درخواست همخوانی ندارد."));
+}
+
+Quantity TFStockTaking_Model::ChosenTotal() const
+{
+    return Quantity::FromValue(Scalar(QStringLiteral("SELECT coalesce(sum(Qty), 0) FROM dbo.M_StockTaking WHERE D_ST_RowID = :Row"),
+                                      {{QStringLiteral("Row"), TmpDetailRowID}}));
+}
+
+void TFStockTaking_Model::save(const QString& code, Quantity q)
+{
+    runVariant(kStockTakingSetModel,
+               {{QStringLiteral("Line_RowID"), TmpDetailRowID}, {QStringLiteral("M_Code"), code.toInt()}, {QStringLiteral("Qty"), q.ToValue()}},
+               kWhoModel);
+    RefreshLists();
+}
+
+void TFStockTaking_Model::ChooseAvailable()
+{
+    db::Query& models = FDM1->MsModelExist;
+    if (!models.Active() || models.IsEmpty()) {
+        ShowMsg(kStNoModelData);
+        return;
+    }
+    const QString code = models.FieldByName(u"M_Code").AsString();
+    const QVariant key = models.FieldByName(u"M_Code").Value();
+    TFSelectModelForStockTaking d(this);
+    fillQuantityDialog(d, 0);
+    d.LineRowID = TmpDetailRowID;
+    d.SetSelectable(Request() - Selected());
+    d.Correct_Selected_Color = false;
+    if (MsTmpModel.Active() && MsTmpModel.Locate(u"M_Code", key)) {
+        const Quantity had = Quantity::FromValue(MsTmpModel.FieldByName(u"Qty").Value());
+        d.SetEnteredQty(had);
+        d.SetSelectable(Request() - Selected() + had);
+        d.Correct_Selected_Color = true;
+        d.TmpModelRowId = MsTmpModel.FieldByName(u"AutoId").AsLargeInt();
+        ShowMsg(kStModelAgain);
+    }
+    if (ui::ExecModal(d) == QDialog::Accepted)
+        save(code, d.EnteredQty());
+    else
+        RefreshLists();
+    AfterChoice();
+}
+
+void TFStockTaking_Model::EditChosen()
+{
+    if (!MsTmpModel.Active() || MsTmpModel.IsEmpty())
+        return;
+    const QString code = MsTmpModel.FieldByName(u"M_Code").AsString();
+    const QVariant key = MsTmpModel.FieldByName(u"M_Code").Value();
+    const qint64 row = MsTmpModel.FieldByName(u"AutoId").AsLargeInt();
+    const Quantity had = Quantity::FromValue(MsTmpModel.FieldByName(u"Qty").Value());
+    db::Query& models = FDM1->MsModelExist;
+    if (!TryDatabase(kWhoModel, {}, [this] { openAvailable(); }) || !models.Locate(u"M_Code", key))
+        return;
+    TFSelectModelForStockTaking d(this);
+    fillQuantityDialog(d, row);
+    d.LineRowID = TmpDetailRowID;
+    d.SetSelectable(Request() - Selected() + had);
+    d.SetEnteredQty(had);
+    d.Correct_Selected_Color = true;
+    if (ui::ExecModal(d) == QDialog::Accepted)
+        save(code, d.EnteredQty());
+    else
+        RefreshLists();
+}
+
+void TFStockTaking_Model::DeleteChosen()
+{
+    if (!MsTmpModel.Active() || MsTmpModel.IsEmpty())
+        return;
+    if (!AskYesNo(QStringLiteral("آيا مطمن به حذف اين طرح کالا هستيد؟")))
+        return;
+    runVariant(kStockTakingDelModel, {{QStringLiteral("Model_RowID"), MsTmpModel.FieldByName(u"AutoId").Value()}}, kWhoModel);
+    RefreshLists();
+}
+
+TFSelectModelForStockTaking::TFSelectModelForStockTaking(QWidget* owner) : TFSelectModel(owner)
+{
+    setObjectName(QStringLiteral("FSelectModelForStockTaking"));
+}
+
+bool TFSelectModelForStockTaking::ChooseColors()
+{
+    const Quantity q = EnteredQty();
+    if (q <= Quantity())
+        return refuse(kMsgModelZeroForColors);
+    TFStockTaking_Color f(this);
+    f.setWindowTitle(f.windowTitle() + u' ' + EdMName->text());
+    AssgingVlaueToColorForm(f);
+    f.LineRowID = LineRowID;
+    Correct_Selected_Color = false;
+    if (ui::ExecModal(f) == QDialog::Accepted)
+        TryDatabase(kWhoModel, {}, [&] {
+            Correct_Selected_Color = stockColorTotal(TmpFactorId, TmpModelRowId, SelectedAnbarCode, SelectedKalaCode, EdMCode->text()) == q;
+        });
+    return Correct_Selected_Color;
+}
+
+void TFSelectModelForStockTaking::Confirm()
+{
+    const Quantity q = EnteredQty();
+    if (q <= Quantity()) {
+        refuse(kMsgModelZero);
+        return;
+    }
+    if (q.Rounded(3) > Selectable()) {
+        refuse(kMsgMoreThanSelectable);
+        return;
+    }
+    if (HasColor() && !Correct_Selected_Color) {
+        refuse(kMsgColorsWrong);
+        ChooseColors();
+        return;
+    }
+    accept();
+}
+
+void TFSelectModelForStockTaking::reject()
+{
+    if (HasColor()) {
+        const QString m = EdMCode->text();
+        if (TmpModelRowId == 0) {
+            // A new model's colours go with it.
+            runVariant(kStockTakingDelColor,
+                       {{QStringLiteral("Line_RowID"), LineRowID}, {QStringLiteral("Color_RowID"), QVariant()},
+                        {QStringLiteral("M_Code"), m.toInt()}},
+                       kWhoModel);
+        } else {
+            Quantity colours, stored;
+            const bool read = TryDatabase(kWhoModel, {}, [&] {
+                colours = stockColorTotal(TmpFactorId, TmpModelRowId, SelectedAnbarCode, SelectedKalaCode, m);
+                stored = Quantity::FromValue(Scalar(QStringLiteral("SELECT Qty FROM dbo.M_StockTaking WHERE RowID = :Row"),
+                                                    {{QStringLiteral("Row"), TmpModelRowId}}));
+            });
+            if (read && colours != stored) {
+                ShowMsg(EnteredQty() == colours ? kMsgColorsChangedSaveThem : kMsgColorsChangedPutBack);
+                return;
+            }
+        }
+    }
+    QDialog::reject();
+}
+
+TFStockTaking_Color::TFStockTaking_Color(QWidget* owner) : TFFactorColor(owner)
+{
+    setObjectName(QStringLiteral("FStockTaking_Color"));
+    MsChosen.SetSQL(QStringLiteral(
+        "SELECT t.RowID AS RowId, t.M_ST_RowID AS Model_RowId, t.A_Code, t.K_Code, t.M_Code, t.C_Code, t.Qty, c.C_Name, c.C_Desc "
+        "FROM dbo.C_StockTaking t LEFT JOIN dbo.Color c ON c.C_Code = t.C_Code "
+        "WHERE t.ST_Id = :Tmp AND t.M_ST_RowID = :ModelRow AND t.A_Code = :A AND t.K_Code = :K AND t.M_Code::text = :M "
+        "ORDER BY t.RowID"));
+    SetLeaveRefused(QStringLiteral("تعداد رنگهاي انتخاب شده با تعداد طرح کالا برابر نيست"));
+}
+
+Quantity TFStockTaking_Color::ChosenTotal() const
+{
+    return stockColorTotal(TmpFactorId, ModelRowID, Selected_ACode, Selected_KCode, Selected_MCode);
+}
+
+void TFStockTaking_Color::save(const QString& code, Quantity q)
+{
+    runVariant(kStockTakingSetColor,
+               {{QStringLiteral("Line_RowID"), LineRowID},
+                {QStringLiteral("Model_RowID"), ModelRowID},
+                {QStringLiteral("M_Code"), Selected_MCode.toInt()},
+                {QStringLiteral("C_Code"), code.toInt()},
+                {QStringLiteral("Qty"), q.ToValue()}},
+               kWhoModel);
+    RefreshLists();
+}
+
+void TFStockTaking_Color::ChooseAvailable()
+{
+    db::Query& colors = FDM1->MsColorExists;
+    if (!colors.Active() || colors.IsEmpty()) {
+        ShowMsg(kMsgNoModel);
+        return;
+    }
+    const QString code = colors.FieldByName(u"C_Code").AsString();
+    const QVariant key = colors.FieldByName(u"C_Code").Value();
+    TFSelectColor_ExpForStockTaking d(this);
+    fillQuantityDialog(d);
+    d.SetSelectable(Request() - Selected());
+    if (MsChosen.Active() && MsChosen.Locate(u"C_Code", key)) {
+        const Quantity had = Quantity::FromValue(MsChosen.FieldByName(u"Qty").Value());
+        d.SetEnteredQty(had);
+        d.SetSelectable(Request() - Selected() + had);
+        ShowMsg(kMsgFoundAgain);
+    }
+    if (ui::ExecModal(d) == QDialog::Accepted)
+        save(code, d.EnteredQty());
+    AfterChoice();
+}
+
+void TFStockTaking_Color::EditChosen()
+{
+    if (!MsChosen.Active() || MsChosen.IsEmpty())
+        return;
+    const QString code = MsChosen.FieldByName(u"C_Code").AsString();
+    const QVariant key = MsChosen.FieldByName(u"C_Code").Value();
+    const Quantity had = Quantity::FromValue(MsChosen.FieldByName(u"Qty").Value());
+    if (!TryDatabase(kWhoModel, {}, [this] { openAvailable(); }) || !FDM1->MsColorExists.Locate(u"C_Code", key))
+        return;
+    TFSelectColor_ExpForStockTaking d(this);
+    fillQuantityDialog(d);
+    d.SetSelectable(Request() - Selected() + had);
+    d.SetEnteredQty(had);
+    if (ui::ExecModal(d) == QDialog::Accepted)
+        save(code, d.EnteredQty());
+}
+
+void TFStockTaking_Color::DeleteChosen()
+{
+    if (!MsChosen.Active() || MsChosen.IsEmpty())
+        return;
+    if (!AskYesNo(QStringLiteral("آيا مطمن به حذف اين رنگ کالا   هستيد؟")))
+        return;
+    runVariant(kStockTakingDelColor,
+               {{QStringLiteral("Line_RowID"), LineRowID}, {QStringLiteral("Color_RowID"), MsChosen.FieldByName(u"RowId").Value()},
+                {QStringLiteral("M_Code"), QVariant()}},
+               kWhoModel);
+    RefreshLists();
+}
+
+TFSelectColor_ExpForStockTaking::TFSelectColor_ExpForStockTaking(QWidget* owner) : TFSelectColor_Exp(owner)
+{
+    setObjectName(QStringLiteral("FSelectColor_ExpForStockTaking"));
+}
+
+void TFSelectColor_ExpForStockTaking::Confirm()
+{
+    if (!OnColorPage()) {
+        TFSelectColor_Exp::Confirm();
+        return;
+    }
+    const Quantity q = BoxQuantity(CxCQuantity).Rounded(2);
+    const QString text = q <= Quantity() ? kStColorZero : q > Selectable().Rounded(2) ? kMsgMoreThanSelectable : QString();
+    if (!text.isEmpty()) {
+        ShowMsg(text);
+        CxCQuantity->setFocus();
+        return;
+    }
+    accept();
+}
+
 void RegisterStockTakingVariantDialogs()
 {
     SetVariantCountDialogs(
@@ -358,5 +675,16 @@ void RegisterStockTakingVariantDialogs()
             SetQuantityDecimals(d.CxQuantity, r.line.kCode);
             ui::ExecModal(d);
         },
-        {});
+        [](QWidget* owner, const TSerialCountRequest& r) {
+            TFStockTaking_Model d(owner);
+            d.setWindowTitle(d.windowTitle() + u' ' + r.line.kName);
+            d.TmpFactorId = r.tagId;
+            d.TmpDetailRowID = r.line.rowId;
+            d.Selected_ACode = r.aCode;
+            d.Selected_KCode = r.line.kCode;
+            d.LAnbarName->setText(r.aName);
+            d.LKalaName->setText(r.line.kName);
+            d.SetRequest(r.request);
+            ui::ExecModal(d);
+        });
 }

@@ -13,7 +13,11 @@
 //   ui::ExecModal(d);
 
 #include "platform/db/Query.h"
+#include "warehouse/variants/UFactorColor.h"
+#include "warehouse/variants/UFactorModel.h"
 #include "warehouse/variants/ULineRowsDialog.h"
+#include "warehouse/variants/USelectColor_Exp.h"
+#include "warehouse/variants/USelectModel.h"
 
 class QDateEdit;
 namespace ui {
@@ -58,6 +62,75 @@ private:
     void solarLeft(ui::SolarDateEdit* box, QDateEdit* picker);
     Quantity entered_;
     bool checking_ = false;
+};
+
+// The models of a stock-taking line (caption "انتخاب طرح هاي محتلف کالاي " and the goods
+// name): the line's difference |count − system stock| split over the models the goods
+// carries in the warehouse, each model with colours split again over its colours. It is
+// the invoice lines' model choice on the counting core's rows (M_StockTaking,
+// C_StockTaking) and writers (dbo.StockTaking_SetModel and its peers, refused for a tag
+// that is not counting): a new model row takes the colours chosen for it before in the
+// same call. Confirming short of the request is refused, not asked. The opener clears the
+// line's model rows and the colour rows of the tag's goods first (TStockTakingCore).
+//
+//   TFStockTaking_Model d(owner);
+//   d.TmpFactorId = tag; d.TmpDetailRowID = line; d.Selected_ACode = a; d.Selected_KCode = k;
+//   d.LAnbarName->setText(...); d.LKalaName->setText(...); d.SetRequest(difference);
+//   ui::ExecModal(d);
+class TFStockTaking_Model : public TFFactorModel {
+    Q_OBJECT
+public:
+    explicit TFStockTaking_Model(QWidget* owner = nullptr);
+    void ChooseAvailable() override;
+    void EditChosen() override;
+    void DeleteChosen() override;
+
+protected:
+    Quantity ChosenTotal() const override;
+
+private:
+    void save(const QString& code, Quantity q);
+};
+
+// The quantity of one model of a stock-taking line (caption "مشخصات طرح کالاي انتخاب
+// شده"): held within what may still be given; F10 opens TFStockTaking_Color. Left without
+// OK it removes the colours of a model that has no row yet and refuses to close while a
+// model row's colours were changed.
+class TFSelectModelForStockTaking : public TFSelectModel {
+    Q_OBJECT
+public:
+    explicit TFSelectModelForStockTaking(QWidget* owner = nullptr);
+    qint64 LineRowID = 0;   // the tag line (D_StockTaking.RowID)
+    bool ChooseColors() override;
+    void Confirm() override;
+    void reject() override;
+};
+
+// The colours of one model row of a stock-taking line (caption "انتخاب رنگهاي مختلف براي  "
+// and the model name), on C_StockTaking: ModelRowID 0 while the model row is not saved.
+class TFStockTaking_Color : public TFFactorColor {
+    Q_OBJECT
+public:
+    explicit TFStockTaking_Color(QWidget* owner = nullptr);
+    qint64 LineRowID = 0;
+    void ChooseAvailable() override;
+    void EditChosen() override;
+    void DeleteChosen() override;
+
+protected:
+    Quantity ChosenTotal() const override;
+
+private:
+    void save(const QString& code, Quantity q);
+};
+
+// The quantity of one colour of a model row (page TAB_COLOR): above 0 and within what may
+// still be given, compared at two decimals.
+class TFSelectColor_ExpForStockTaking : public TFSelectColor_Exp {
+    Q_OBJECT
+public:
+    explicit TFSelectColor_ExpForStockTaking(QWidget* owner = nullptr);
+    void Confirm() override;
 };
 
 // Gives the counting core its expiry and model dialogs.

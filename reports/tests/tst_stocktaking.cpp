@@ -5,8 +5,10 @@
 // by measure, no negative count), on the barcode panel in add and replace modes, from a
 // reader's text without a message, from a spreadsheet read bottom-up with an empty count
 // and unknown barcodes; the refresh and the filling of uncounted lines under a group
-// filter; an ended tag's page that takes no count; and a count of goods kept by expiry
-// batch spread over its batches in the batch dialog, which closes when they make the count.
+// filter; an ended tag's page that takes no count; a count of goods kept by expiry batch
+// spread over its batches in the batch dialog, which closes when they make the count; and
+// a count of goods kept by model split over its models and one model's colours, with a
+// delete, the refusals, a new model with colours given up, and a recount that starts afresh.
 
 #include "core/UAccess.h"
 #include "core/UCompanyOptions.h"
@@ -23,6 +25,7 @@
 #include "reports/inventory/UStockTaking.h"
 #include "reports/inventory/UStockTakingVariants.h"
 #include "shell/UShareForm.h"
+#include "warehouse/variants/UVariantParts.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
@@ -394,6 +397,166 @@ private slots:
                                   .arg(tag))
                      .toString(),
                  QStringLiteral("B1=6 B2=4"));
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    void modelsAndColours()
+    {
+        // K5 (stock 0) is kept by model: model 2 without colours, model 1 in red and blue.
+        w->year(QStringLiteral(R"(
+            UPDATE dbo.KalaId SET Model_Flag = true WHERE K_Code = 'K5';
+            INSERT INTO dbo.Model (M_Code, M_Name, Has_Color) VALUES (1, 'طرح یک', true), (2, 'طرح دو', false);
+            INSERT INTO dbo.Color (C_Code, C_Name) VALUES (1, 'قرمز'), (2, 'آبی');
+            INSERT INTO dbo.Model_Inventory (A_Code, K_Code, M_Code) VALUES ('101', 'K5', 1), ('101', 'K5', 2);
+            INSERT INTO dbo.Color_Model_Inventory (A_Code, K_Code, M_Code, C_Code) VALUES ('101', 'K5', 1, 1), ('101', 'K5', 1, 2);
+            DELETE FROM dbo.H_StockTaking WHERE FinishDate IS NULL;
+            -- A colour row of the confirmed tag, which no count of another tag touches.
+            INSERT INTO dbo.C_StockTaking (ST_Id, M_ST_RowID, A_Code, K_Code, M_Code, C_Code, Qty)
+            SELECT ST_Id, 0, '101', 'K5', 1, 1, 9 FROM dbo.H_StockTaking WHERE ST_Num = 1000;)"));
+        qxtest::DialogScript script;
+        TF_StockTaking f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        makeTag(f, script, QStringLiteral("101"));
+        QCOMPARE(script.LastText(), kCreated);
+        const int tag = f.Core.Active_StockID;
+        QTest::mouseClick(f.Act_SaveTacking, Qt::LeftButton);
+        QVERIFY(f.MsLines.Locate(u"K_Code", QStringLiteral("K5")));
+        const auto models = [&] {
+            return w->yearValue(QStringLiteral("SELECT string_agg(M_Code || '=' || Qty::float8::text, ' ' ORDER BY M_Code) "
+                                               "FROM dbo.M_StockTaking WHERE ST_Id = %1").arg(tag)).toString();
+        };
+        // "model:colour=qty", 0 for a colour row not attached to its model row.
+        const auto colours = [&] {
+            return w->yearValue(QStringLiteral("SELECT string_agg(c.M_Code || ':' || c.C_Code || '=' || c.Qty::float8::text "
+                                               "|| CASE WHEN c.M_ST_RowID = 0 THEN ' 0' ELSE '' END, ' ' ORDER BY c.C_Code) "
+                                               "FROM dbo.C_StockTaking c WHERE c.ST_Id = %1").arg(tag)).toString();
+        };
+        const auto typed = [](ui::CurrencyEdit* e, const QString& v) {
+            e->setFocus();
+            e->selectAll();
+            e->insert(v);
+            QTest::keyClick(e, Qt::Key_Return);
+        };
+        const auto count = [&](const QString& v) {
+            script.Do([&, v](QDialog& d) { typed(d.findChild<ui::CurrencyEdit*>(), v); });
+            script.Answer(mrOk);
+        };
+        const auto choose = [](TVariantSplitDialog& d, db::Query& available, QStringView field, int code) {
+            QVERIFY(available.Locate(field, code));
+            QTest::keyClick(d.G_Available, Qt::Key_Return);
+        };
+        const QString refusedLeave = QStringLiteral("تعداد وارد شده با تعداد مورد درخواست همخوانی ندارد.");
+
+        // The count 5 of a system stock of 0: five to split over the models.
+        script.Clear();
+        count(QStringLiteral("5"));
+        QString title, afterDelete, afterCancel;
+        Quantity request;
+        bool stayed = false;
+        script.Do([&](QDialog& d) {
+            auto& m = dynamic_cast<TFStockTaking_Model&>(d);
+            title = m.windowTitle();
+            request = m.Request();
+            // Model 2: more than may be given is refused, then 2; removed with F3; 2 again.
+            choose(m, FDM1->MsModelExist, u"M_Code", 2);
+            choose(m, FDM1->MsModelExist, u"M_Code", 2);
+            m.G_Chosen->setFocus();
+            QTest::keyClick(m.G_Chosen, Qt::Key_F3);
+            afterDelete = models();
+            choose(m, FDM1->MsModelExist, u"M_Code", 2);
+            // Short of five: refused, the dialog stays.
+            QTest::mouseClick(m.BtnOk, Qt::LeftButton);
+            stayed = m.isVisible();
+            // Model 1 with its colours, given up: its colour rows go with it.
+            choose(m, FDM1->MsModelExist, u"M_Code", 1);
+            afterCancel = colours();
+            // Model 1 again: 3, spread as red 1 and blue 2; the dialogs close themselves.
+            choose(m, FDM1->MsModelExist, u"M_Code", 1);
+        });
+        script.Do([&](QDialog& d) {
+            auto& q = dynamic_cast<TFSelectModelForStockTaking&>(d);
+            typed(q.CxQuantity, QStringLiteral("9"));
+            typed(q.CxQuantity, QStringLiteral("2"));
+        });
+        script.Answer(mrOk);   // more than may be given
+        script.Answer(mrOk);   // chosen before: its quantity comes back
+        script.Do([&](QDialog& d) {
+            auto& q = dynamic_cast<TFSelectModelForStockTaking&>(d);
+            QCOMPARE(variants::BoxQuantity(q.CxQuantity), Quantity::FromDouble(2));
+            typed(q.CxQuantity, QStringLiteral("2"));
+        });
+        script.Answer(mrYes);  // delete model 2
+        script.Do([&](QDialog& d) { typed(dynamic_cast<TFSelectModelForStockTaking&>(d).CxQuantity, QStringLiteral("2")); });
+        script.Answer(mrOk);   // refusedLeave
+        const auto spread = [&](const QString& red, const QString& blue) {
+            script.Do([&](QDialog& d) {
+                auto& c = dynamic_cast<TFStockTaking_Color&>(d);
+                choose(c, FDM1->MsColorExists, u"C_Code", 1);
+                choose(c, FDM1->MsColorExists, u"C_Code", 2);
+            });
+            script.Do([&, red](QDialog& d) { typed(dynamic_cast<TFSelectColor_ExpForStockTaking&>(d).CxCQuantity, red); });
+            script.Do([&, blue](QDialog& d) { typed(dynamic_cast<TFSelectColor_ExpForStockTaking&>(d).CxCQuantity, blue); });
+        };
+        script.Do([&](QDialog& d) {
+            auto& q = dynamic_cast<TFSelectModelForStockTaking&>(d);
+            q.CxQuantity->setFocus();
+            q.CxQuantity->selectAll();
+            q.CxQuantity->insert(QStringLiteral("3"));
+            QTest::mouseClick(q.HeaderColor, Qt::LeftButton);
+            QVERIFY(q.Correct_Selected_Color);
+            QTest::mouseClick(q.BtnCancel, Qt::LeftButton);
+        });
+        // Its colours: red 1, changed to 2 by F4, removed by F3, then red 1 and blue 2.
+        QString edited, removed;
+        script.Do([&](QDialog& d) {
+            auto& c = dynamic_cast<TFStockTaking_Color&>(d);
+            choose(c, FDM1->MsColorExists, u"C_Code", 1);
+            c.G_Chosen->setFocus();
+            QTest::keyClick(c.G_Chosen, Qt::Key_F4);
+            edited = colours();
+            QTest::keyClick(c.G_Chosen, Qt::Key_F3);
+            removed = colours();
+            choose(c, FDM1->MsColorExists, u"C_Code", 1);
+            choose(c, FDM1->MsColorExists, u"C_Code", 2);
+        });
+        for (const char* v : {"1", "2"})
+            script.Do([&, v](QDialog& d) { typed(dynamic_cast<TFSelectColor_ExpForStockTaking&>(d).CxCQuantity, QString::fromLatin1(v)); });
+        script.Answer(mrYes);  // delete red
+        for (const char* v : {"1", "2"})
+            script.Do([&, v](QDialog& d) { typed(dynamic_cast<TFSelectColor_ExpForStockTaking&>(d).CxCQuantity, QString::fromLatin1(v)); });
+        script.Do([&](QDialog& d) { typed(dynamic_cast<TFSelectModelForStockTaking&>(d).CxQuantity, QStringLiteral("3")); });
+        spread(QStringLiteral("1"), QStringLiteral("2"));
+        QTest::keyClick(f.G2, Qt::Key_F4);
+        QVERIFY(title.endsWith(QStringLiteral("مهره")));
+        QCOMPARE(request, Quantity::FromDouble(5));
+        QCOMPARE(afterDelete, QString());
+        QVERIFY(stayed);
+        QCOMPARE(edited, QStringLiteral("1:1=2 0"));
+        QCOMPARE(removed, QString());
+        QCOMPARE(afterCancel, QString());
+        QCOMPARE(models(), QStringLiteral("1=3 2=2"));
+        QCOMPARE(colours(), QStringLiteral("1:1=1 1:2=2"));
+        QVERIFY(script.Texts().contains(variants::kMsgMoreThanSelectable));
+        QVERIFY(script.Texts().contains(refusedLeave));
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+
+        // Counted again as its system stock: the split starts afresh with nothing to give,
+        // and the dialog's confirm closes it at once. The confirmed tag's row stays.
+        script.Clear();
+        count(QStringLiteral("0"));
+        script.Do([&](QDialog& d) {
+            auto& m = dynamic_cast<TFStockTaking_Model&>(d);
+            request = m.Request();
+            afterDelete = models() + u'|' + colours();
+            QTest::mouseClick(m.BtnOk, Qt::LeftButton);
+        });
+        QTest::keyClick(f.G2, Qt::Key_F4);
+        QCOMPARE(request, Quantity());
+        QCOMPARE(afterDelete, QStringLiteral("|"));
+        QCOMPARE(w->yearValue(QStringLiteral("SELECT count(*) FROM dbo.C_StockTaking c JOIN dbo.H_StockTaking h USING (ST_Id) "
+                                             "WHERE h.ST_Num = 1000 AND c.Qty = 9")).toInt(),
+                 1);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 };

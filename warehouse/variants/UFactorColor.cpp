@@ -88,6 +88,11 @@ void TFFactorColor::openAvailable()
     q.Open();
 }
 
+Quantity TFFactorColor::ChosenTotal() const
+{
+    return ModelColorTotal(TmpFactorId, ModelRowID, Selected_ACode, Selected_KCode, Selected_MCode);
+}
+
 void TFFactorColor::Activate()
 {
     EdACode->setText(Selected_ACode);
@@ -102,7 +107,7 @@ void TFFactorColor::Activate()
         MsChosen.ParamByName(u"K").SetAsString(Selected_KCode);
         MsChosen.ParamByName(u"M").SetAsString(Selected_MCode);
         MsChosen.Open();
-        SetSelected(ModelColorTotal(TmpFactorId, ModelRowID, Selected_ACode, Selected_KCode, Selected_MCode));
+        SetSelected(ChosenTotal());
     });
     FocusNameBox();
 }
@@ -116,7 +121,7 @@ void TFFactorColor::RefreshLists()
         if (at.isValid())
             q.Locate(u"C_Code", at);
         MsChosen.Reopen();
-        SetSelected(ModelColorTotal(TmpFactorId, ModelRowID, Selected_ACode, Selected_KCode, Selected_MCode));
+        SetSelected(ChosenTotal());
     });
 }
 

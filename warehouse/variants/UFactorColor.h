@@ -47,9 +47,13 @@ public:
     void NewColorClick();
     void AssignColorClick();
 
-private:
+protected:
+    // The sum of the model row's colour rows (EdSelected).
+    virtual Quantity ChosenTotal() const;
     void openAvailable();
     // The quantity dialog of the current available colour.
     void fillQuantityDialog(TFSelectColor_Exp& d);
+
+private:
     void writeColor(const QString& code, Quantity q);
 };

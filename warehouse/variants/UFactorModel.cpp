@@ -110,6 +110,11 @@ void TFFactorModel::followModelRow()
     MsTmpColor.SetFiltered(true);
 }
 
+Quantity TFFactorModel::ChosenTotal() const
+{
+    return LineModelTotal(TmpFactorId, TmpDetailRowID, Selected_ACode, Selected_KCode);
+}
+
 void TFFactorModel::Activate()
 {
     EdACode->setText(Selected_ACode);
@@ -128,7 +133,7 @@ void TFFactorModel::Activate()
         MsTmpColor.Open();
         MsTmpModel.Open();
         followModelRow();
-        SetSelected(LineModelTotal(TmpFactorId, TmpDetailRowID, Selected_ACode, Selected_KCode));
+        SetSelected(ChosenTotal());
     });
     FocusNameBox();
 }
@@ -148,7 +153,7 @@ void TFFactorModel::RefreshLists()
         if (row.isValid())
             MsTmpModel.Locate(u"AutoId", row);
         followModelRow();
-        SetSelected(LineModelTotal(TmpFactorId, TmpDetailRowID, Selected_ACode, Selected_KCode));
+        SetSelected(ChosenTotal());
     });
 }
 

@@ -50,13 +50,17 @@ public:
     void AssignModelClick();
     void NewModelClick();
 
-private:
+protected:
+    // The sum of the line's model rows (EdSelected).
+    virtual Quantity ChosenTotal() const;
     void openAvailable();
     void followModelRow();
     // The quantity dialog of the current available model (modelRow: its row, 0 for none).
     void fillQuantityDialog(TFSelectModel& d, qint64 modelRow);
     // The goods item's producer (KalaId.M_Code), which the model screens take.
     QString producerCode() const;
+
+private:
     // Writes the model's quantity (its row changed, else a new row); false when refused.
     bool writeModel(const QString& code, Quantity q);
 };

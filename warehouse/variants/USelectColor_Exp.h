@@ -71,7 +71,8 @@ public:
     void SetDecimals(int decimals);
 
     // "تاييد": the active page's checks, then OK.
-    void Confirm();
+    virtual void Confirm();
+    Quantity Selectable() const { return selectable_; }
 
 protected:
     void showEvent(QShowEvent* e) override;

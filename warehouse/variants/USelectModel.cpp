@@ -24,17 +24,7 @@ using namespace variants;
 
 namespace {
 
-const QString kZero = QStringLiteral("لطفا\" تعداد يا مقدار طرح مورد نظر را وارد نماييد\r"
-                                     "اين مقدار نمي توان کوچکتر يا مساوي با صفر باشد");
-const QString kZeroForColors = QStringLiteral("لطفا\" ابتدا تعداد طرح درخواستي را تعيين نماييد");
 const QString kAboveStock = QStringLiteral("مقدار مورد درخواست بيشتر از موجودي طرح کالا است");
-const QString kColorsWrong = QStringLiteral("رنگ هاي انتخاب شده صحيح نيست");
-const QString kColorsChangedSaveThem =
-    QStringLiteral("شما تعداد رنگ هاي انتخابي را تغيير داده ايد\rبنابراين يا بايد تعداد رنگها را به حالت قبل در آوريد\r"
-                   "يا بايد دکمه قبول را فشرده تا تغيير اطلاعات ذخيره گردند");
-const QString kColorsChangedPutBack =
-    QStringLiteral("شما تعداد رنگ هاي انتخابي را تغيير داده ايد\rبنا براين قادر به لغو عمليات نمي باشيد و بايد رنگ کالاها "
-                   "را به فرم اوليه باز گردانيد.");
 const QString kColorCaption = QStringLiteral("انتخاب رنگهاي مختلف براي  ");
 
 } // namespace
@@ -140,7 +130,7 @@ bool TFSelectModel::ChooseColors()
 {
     const Quantity q = EnteredQty();
     if (q <= Quantity())
-        return refuse(kZeroForColors);
+        return refuse(kMsgModelZeroForColors);
     if (q > stock_ && StockLimitsLine(SelectedAnbarCode, SelectedKalaCode))
         return refuse(ShortageText(kAboveStock, stock_));
     TFFactorColor f(this);
@@ -160,7 +150,7 @@ void TFSelectModel::Confirm()
     const Quantity q = EnteredQty();
     const bool out = FDM1 && TakesGoodsOut(FDM1->S_F_K);
     if (q <= Quantity()) {
-        refuse(kZero);
+        refuse(kMsgModelZero);
         return;
     }
     if (q > stock_ && StockLimitsLine(SelectedAnbarCode, SelectedKalaCode)) {
@@ -172,7 +162,7 @@ void TFSelectModel::Confirm()
         return;
     }
     if (hasColor_ && !Correct_Selected_Color) {
-        refuse(kColorsWrong);
+        refuse(kMsgColorsWrong);
         ChooseColors();
         return;
     }
@@ -205,7 +195,7 @@ void TFSelectModel::reject()
                      {QStringLiteral("M"), m}}));
             });
             if (read && colours != stored) {
-                ShowMsg(EnteredQty() == colours ? kColorsChangedSaveThem : kColorsChangedPutBack);
+                ShowMsg(EnteredQty() == colours ? kMsgColorsChangedSaveThem : kMsgColorsChangedPutBack);
                 return;
             }
         }

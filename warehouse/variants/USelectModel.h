@@ -15,6 +15,19 @@
 #include "platform/db/Quantity.h"
 
 #include <QDialog>
+#include <QString>
+
+// The quantity dialog's refusals, which the stock-taking one shares.
+inline const QString kMsgModelZero = QStringLiteral("لطفا\" تعداد يا مقدار طرح مورد نظر را وارد نماييد\r"
+                                                    "اين مقدار نمي توان کوچکتر يا مساوي با صفر باشد");
+inline const QString kMsgModelZeroForColors = QStringLiteral("لطفا\" ابتدا تعداد طرح درخواستي را تعيين نماييد");
+inline const QString kMsgColorsWrong = QStringLiteral("رنگ هاي انتخاب شده صحيح نيست");
+inline const QString kMsgColorsChangedSaveThem =
+    QStringLiteral("شما تعداد رنگ هاي انتخابي را تغيير داده ايد\rبنابراين يا بايد تعداد رنگها را به حالت قبل در آوريد\r"
+                   "يا بايد دکمه قبول را فشرده تا تغيير اطلاعات ذخيره گردند");
+inline const QString kMsgColorsChangedPutBack =
+    QStringLiteral("شما تعداد رنگ هاي انتخابي را تغيير داده ايد\rبنا براين قادر به لغو عمليات نمي باشيد و بايد رنگ کالاها "
+                   "را به فرم اوليه باز گردانيد.");
 
 class QLabel;
 class QLineEdit;
@@ -54,9 +67,9 @@ public:
     // Fills the colour choice of this model from this dialog.
     void AssgingVlaueToColorForm(TFFactorColor& f);
     // The colour choice (F10 or the section): true when the colours add up afterwards.
-    bool ChooseColors();
+    virtual bool ChooseColors();
     // "تاييد": the checks, then OK.
-    void Confirm();
+    virtual void Confirm();
     // Esc, "انصراف" and the window's close.
     void reject() override;
 
@@ -64,8 +77,12 @@ protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
-private:
+    Quantity Selectable() const { return selectable_; }
+
+protected:
     bool refuse(const QString& text);
+
+private:
     Quantity stock_, selectable_;
     bool hasColor_ = false;
 };

@@ -1,5 +1,6 @@
 #include "warehouse/variants/UVariantSplit.h"
 
+#include "core/UMessages.h"
 #include "platform/db/Query.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
@@ -157,7 +158,11 @@ void TVariantSplitDialog::FocusCodeBox() { EdSearchCode->setFocus(); }
 void TVariantSplitDialog::Confirm()
 {
     RefreshLists();
-    if (Request() == Selected() || variants::AskQuestion(texts_.askLeave))
+    if (Request() == Selected())
+        QDialog::accept();
+    else if (!leaveRefused_.isEmpty())
+        ShowMsg(leaveRefused_);
+    else if (variants::AskQuestion(texts_.askLeave))
         QDialog::accept();
 }
 

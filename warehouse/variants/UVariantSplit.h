@@ -77,6 +77,9 @@ protected:
     // Where a dialog puts what it shows under the chosen list (the colours of a model).
     QVBoxLayout* ChosenColumn() const { return chosenColumn_; }
     void SetSelected(Quantity q);
+    // Confirming with the chosen rows short of the request shows this text and stays,
+    // instead of asking whether to leave.
+    void SetLeaveRefused(const QString& text) { leaveRefused_ = text; }
     void ClearSearch();
     // The grid under the chosen list that F3 and F4 serve as well (the colour level).
     void AddChosenLevel(grid::GridView* g);
@@ -92,6 +95,7 @@ protected:
 
 private:
     Texts texts_;
+    QString leaveRefused_;
     Quantity request_, selected_;
     QFormLayout* infoLeft_;
     QFormLayout* infoRight_;
