@@ -207,7 +207,7 @@ const std::vector<TMainActionRow>& rows()
     {.name = "Del_BankVerification", .category = "Amaliat", .caption = "مشاهده و حذف رفع مغايرت بانکي",
      .right = "F_BankVerification.FA_View", .form = "TFViewBankVerify"},
     {.name = "RaasGiry", .category = "Amaliat", .caption = "راس گيري", .right = "F_Purchasep",
-     .refusal = TRefusal::Operation, .form = "TFPurchasep", .open = TOpen::ModalFreed, .steps = {Page("Tb_Cheqe")}},
+     .refusal = TRefusal::Operation, .form = "TFPurchasep", .open = TOpen::ModalFreed},
     // Accounting vouchers
     {.name = "AutoAmaliat", .category = "Amaliat", .caption = "عمليات حسابداري خودکار", .form = "TFDirectSabteInSanad",
      .open = TOpen::MdiCentred},

@@ -5,6 +5,7 @@
 #include "core/UActivity.h"
 #include "core/UCompanyOptions.h"
 #include "core/UDM1.h"
+#include "core/UDueDateAveraging.h"
 #include "core/UDocumentIssue.h"
 #include "core/UGlobals.h"
 #include "core/UFormRegistry.h"
@@ -279,7 +280,14 @@ TFEditResidVajh::TFEditResidVajh(QWidget* owner, const TEditResidVajhOpen& open)
     connect(BtnNewLine, &QPushButton::clicked, this, &TFEditResidVajh::NewLine);
     connect(BtnDeleteLine, &QPushButton::clicked, this, &TFEditResidVajh::DeleteLine);
     connect(BtnEditLine, &QPushButton::clicked, this, &TFEditResidVajh::EditLine);
-    root->addWidget(LineBar);
+    // The averaging beside the line commands: open while a voucher is shown, also when viewing.
+    BtnRas = ui::Named(new QPushButton(QStringLiteral("راس گيري =F5"), this), "BtnRas");
+    BtnRas->setFocusPolicy(Qt::NoFocus);
+    connect(BtnRas, &QPushButton::clicked, this, &TFEditResidVajh::Averaging);
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(BtnRas);
+    commands->addWidget(LineBar, 1);
+    root->addLayout(commands);
     Tabs = ui::Named(new QTabBar(this), "Tabs");
     Tabs->addTab(QStringLiteral("Ctrl+1  نقدي"));
     Tabs->addTab(QStringLiteral("Ctrl+2  مدتي"));
@@ -386,7 +394,8 @@ void TFEditResidVajh::Edit1Change()
 {
     ChangeTempVajh = false;
     for (QWidget* w : {static_cast<QWidget*>(LineBar), static_cast<QWidget*>(BtnCancel), static_cast<QWidget*>(BtnEdit),
-                       static_cast<QWidget*>(BtnSave), static_cast<QWidget*>(BtnPrint), static_cast<QWidget*>(cxTakhfif)})
+                       static_cast<QWidget*>(BtnSave), static_cast<QWidget*>(BtnPrint), static_cast<QWidget*>(cxTakhfif),
+                       static_cast<QWidget*>(BtnRas)})
         w->setEnabled(false);
     SpeedButton4->setEnabled(false);
     SpeedButton4->setText(QStringLiteral("..."));
@@ -462,6 +471,7 @@ void TFEditResidVajh::showIssued()
     BtnCancel->setEnabled(true);
     BtnEdit->setEnabled(true);
     BtnPrint->setEnabled(true);
+    BtnRas->setEnabled(true);
     ChangeDate_Btn->show();
     SpeedButton4->setEnabled(!Label12->text().isEmpty());
     // The first tab that has lines, in the order cash, cheques, given back, the fourth.
@@ -523,6 +533,32 @@ void TFEditResidVajh::openLines()
         MsLines.ParamByName(u"Kind").SetAsString(QString::number(lineKind()));
         MsLines.Open();
     });
+}
+
+// F5: the averaging form on its cheque page with the lines of the issued voucher, or of its
+// copy while correcting (cash, cheques, given back and assigned; card deductions left out).
+void TFEditResidVajh::Averaging()
+{
+    if (!BtnRas->isEnabled())
+        return;
+    const bool copy = TmpEditVajhNumber > 0;
+    TDueDateAveraging call{.page = TDueAveragingPage::Cheques};
+    const bool read = TryDatabase(kWho, {}, [&] {
+        db::Query q(&FDM1->MSConnection1);
+        q.SetSQL(copy ? QStringLiteral("SELECT dbo.pdate(d.V_Date) AS V_ShDate, d.V_Price FROM dbo.TmpDVajh d "
+                                       "WHERE d.V_Id = :Id AND d.V_kind <> '4' ORDER BY d.V_kind, d.V_SysNo")
+                      : QStringLiteral("SELECT d.V_ShDate, d.V_Price FROM dbo.D_Vajh d JOIN dbo.H_Vajh v ON v.Id_Vajh = d.Id_Vajh "
+                                       "WHERE v.Nu_Vajh = :Id AND v.Type_Vajh = :Dir AND d.V_kind <> '4' "
+                                       "ORDER BY d.V_kind, d.V_SysNo"));
+        q.ParamByName(u"Id").SetAsInteger(copy ? TmpEditVajhNumber : FID);
+        if (!copy)
+            q.ParamByName(u"Dir").SetAsInteger(IsPayment() ? 1 : 0);
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            call.rows.append({q.FieldByName(u"V_ShDate").AsString(), q.FieldByName(u"V_Price").AsCurrency()});
+    });
+    if (read)
+        OpenDueDateAveraging(this, call);
 }
 
 void TFEditResidVajh::clearVoucher()
@@ -952,6 +988,7 @@ void TFEditResidVajh::keyPressEvent(QKeyEvent* e)
     case Qt::Key_F2: NewLine(); return;
     case Qt::Key_F3: DeleteLine(); return;
     case Qt::Key_F4: EditLine(); return;
+    case Qt::Key_F5: Averaging(); return;
     case Qt::Key_Insert: StartEdit(); return;
     case Qt::Key_Delete:
         if (!cxTextEdit1->hasFocus()) {

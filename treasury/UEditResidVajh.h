@@ -109,6 +109,7 @@ public:
     QLabel *LTarafTitle, *Label12, *Label19, *Label14, *Label27, *Label32;   // name, phone, address, account, credit
     QWidget* LineBar;
     QPushButton *BtnNewLine, *BtnDeleteLine, *BtnEditLine;
+    QPushButton* BtnRas;             // "راس گيري =F5"
     QTabBar* Tabs;                   // cash, cheques, given back, assigned (payment) or card (receipt)
     grid::GridView* Grid;
     QLabel *LSumNaghd, *LSumCheqe, *LSumOdat, *LSumVosol, *LSumCredit, *Label16, *Label4;
@@ -145,6 +146,7 @@ public slots:
     void NewLine();
     void DeleteLine();
     void EditLine();
+    void Averaging();                // F5
     void SpeedButton4Click();
     void ChangeDate_BtnClick();
 

@@ -27,6 +27,7 @@
 #include "platform/widgets/NumberText.h"
 #include "parties/URepGuys.h"
 #include "shell/UDefined_Value.h"
+#include "core/UDueDateAveraging.h"
 #include "treasury/UDueAverage.h"
 #include "treasury/UEditVajh.h"
 #include "treasury/UExistingCheques.h"
@@ -243,9 +244,9 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     A_Invoices = other->addAction(QStringLiteral("تعيين فاکتورهاي مرتبط با وجه"));
     other->addSeparator();
     A_Resume = other->addAction(QStringLiteral("فراخواني اطلاعات از رسيدهاي وجوه ناتمام"));
-    // The account summary and the bank estimate come with the status popup, averaging with
-    // its dialog, the linked invoices with their chooser.
-    for (QAction* a : {A_Summary, A_BankEstimate, A_Ras, A_Invoices})
+    // The account summary and the bank estimate come with the status popup, the linked
+    // invoices with their chooser.
+    for (QAction* a : {A_Summary, A_BankEstimate, A_Invoices})
         a->setEnabled(false);
     A_Invoices->setVisible(!pay && !CalledByForm());
     B_Other->setMenu(other);
@@ -300,7 +301,6 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     B_Edit = sectionButton(HeaderBar, "B_Edit", QStringLiteral(" اصلاح وجه = F4"));
     B_Delete = sectionButton(HeaderBar, "B_Delete", QStringLiteral("حذف وجه =  F3 "));
     B_New = sectionButton(HeaderBar, "B_New", QStringLiteral("ثبت وجه جديد = F2"));
-    B_Ras->setEnabled(false);
     for (QPushButton* b : {B_Ras, B_Edit, B_Delete, B_New})
         bar->addWidget(b);
     bar->addStretch(1);
@@ -534,6 +534,8 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     connect(A_Ref, &QAction::triggered, this, &TFResidVajh::ShowReference);
     connect(A_Resume, &QAction::triggered, this, &TFResidVajh::Resume);
     connect(B_New, &QPushButton::clicked, this, &TFResidVajh::NewLine);
+    connect(B_Ras, &QPushButton::clicked, this, &TFResidVajh::Averaging);
+    connect(A_Ras, &QAction::triggered, this, &TFResidVajh::Averaging);
     connect(B_Edit, &QPushButton::clicked, this, &TFResidVajh::EditLine);
     connect(B_Delete, &QPushButton::clicked, this, &TFResidVajh::DeleteLine);
     connect(B_KindNaghd, &QPushButton::clicked, this, [this] {
@@ -610,6 +612,7 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
          }},
         {QKeySequence(Qt::Key_F3), [this] { if (!OnConfirmPage()) DeleteLine(); }},
         {QKeySequence(Qt::Key_F4), [this] { EditLine(); }},
+        {QKeySequence(Qt::Key_F5), [this] { if (!OnConfirmPage()) Averaging(); }},
         {QKeySequence(Qt::SHIFT | Qt::Key_F4), [this] {
              if (B_Other->isEnabled())
                  B_Other->showMenu();
@@ -1424,6 +1427,23 @@ bool TFResidVajh::IssueReceiptVoucher(bool print, int voucher)
     return IssueDocument(std::move(d), std::move(rec)).Ok();
 }
 
+QList<TDueAveragingRow> TFResidVajh::dueRows()
+{
+    QList<TDueAveragingRow> rows;
+    for (db::Query* q : {&MsNaghd, &MsModati, &MsOdat, &MsVosol})
+        if (q->Active())
+            for (q->First(); !q->Eof(); q->Next())
+                rows.append({q->FieldByName(u"V_ShDate").AsString(), q->FieldByName(u"V_Price").AsCurrency()});
+    return rows;
+}
+
+void TFResidVajh::Averaging()
+{
+    if (PKind->isVisible())
+        showKindPanel(false);
+    OpenDueDateAveraging(this, {.page = TDueAveragingPage::Cheques, .rows = dueRows()});
+}
+
 void TFResidVajh::PrintVoucher(int number)
 {
     TIssuePrint p;
@@ -1433,10 +1453,8 @@ void TFResidVajh::PrintVoucher(int number)
     // The due-date average of the lines the lists still hold (the card lines left out).
     QList<TDueLine> lines;
     if (raas)
-        for (db::Query* q : {&MsNaghd, &MsModati, &MsOdat, &MsVosol})
-            if (q->Active())
-                for (q->First(); !q->Eof(); q->Next())
-                    lines.append({q->FieldByName(u"V_ShDate").AsString(), q->FieldByName(u"V_Price").AsFloat()});
+        for (const TDueAveragingRow& r : dueRows())
+            lines.append({r.date, r.amount.ToDouble()});
     const TDueAverage avg = DueDateAverage(EdTarikh->text().trimmed(), lines);
     const QString items = QString::number(lines.size());
     p.fill = [number, raas, avg, items](report::Report& r) {

@@ -24,6 +24,7 @@
 #include "core/UBaseForm.h"
 #include "core/UDM2.h"
 #include "core/UDocumentIssue.h"
+#include "core/UDueDateAveraging.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Query.h"
 #include "treasury/UVajhParent.h"
@@ -172,6 +173,9 @@ public:
     void DeleteLine();
     void ShowReference();
     void HideReference();
+    // F5, "راس گيري": the averaging form on the cheque page with the lines of the cash,
+    // cheque, given-back and assigned lists (card deductions left out).
+    void Averaging();
     void Resume();
     // Ctrl+S (print false) and Ctrl+P (print true): the voucher question by the date, then
     // the issue.
@@ -228,6 +232,7 @@ private:
     // The lines of the current tab's list when it has a current row (cash, new cheques).
     db::Query* currentLines();
     void showKindPanel(bool on);
+    QList<TDueAveragingRow> dueRows();
     void resetPrintOption();
     void discard();
     void freeAssist();

@@ -6,6 +6,7 @@
 #include "treasury/UPrintCheqeList.h"
 #include "treasury/UFraction_Card.h"
 #include "treasury/UGetVajh.h"
+#include "treasury/UPurchasep.h"
 #include "treasury/UResidVajh.h"
 
 #include "core/GeneralUnit.h"
@@ -433,6 +434,7 @@ void RegisterTreasuryScreens()
     RegisterScreen<TFDaramad>(QStringLiteral("TFDaramad"));
     RegisterResidVajhScreen();
     RegisterEditResidVajhScreen();
+    RegisterPurchasepScreen();
     RegisterBYearCheqeScreen();
     RegisterGetVajh();
     RegisterFractionCard();

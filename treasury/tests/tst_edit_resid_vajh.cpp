@@ -22,11 +22,13 @@
 #include "tests/support/TestMain.h"
 #include "tests/support/TestOutput.h"
 #include "treasury/UEditResidVajh.h"
+#include "treasury/UPurchasep.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTabBar>
 #include <QTest>
 #include <memory>
@@ -285,6 +287,34 @@ private slots:
         const QString all = texts.join(u'|');
         QVERIFY2(all.contains(QStringLiteral("MNumber=شماره : 2")), qPrintable(all));
         QVERIFY2(texts.contains(QStringLiteral("MTitle=رسيد دريافت وجه")), qPrintable(all));
+    }
+
+    // F5 hands the shown voucher's lines to the averaging form on its cheque page, which
+    // averages them about today; nothing shown, F5 does nothing.
+    void averaging()
+    {
+        RegisterPurchasepScreen();
+        open();
+        qxtest::DialogScript none;
+        QTest::keyClick(f.get(), Qt::Key_F5);
+        QVERIFY(none.ShownDialogs().isEmpty() && none.Unexpected().isEmpty());
+        type(QStringLiteral("1"), true);
+        QStringList seen;
+        qxtest::DialogScript s;
+        s.Do([&](QDialog& d) {
+            auto* p = qobject_cast<TFPurchasep*>(&d);
+            QVERIFY(p);
+            seen << p->PageControl->currentWidget()->objectName() << p->L_TEDAD->text() << p->L_MABLAGH->text()
+                 << p->TPurchasep.FieldByName(u"Date_CH").AsString();
+            d.reject();
+        });
+        QTest::keyClick(f.get(), Qt::Key_F5);
+        QVERIFY2(s.Unexpected().isEmpty(), qPrintable(s.Unexpected().join(u'|')));
+        const QString lines = text(QStringLiteral("SELECT count(*) FROM dbo.D_Vajh d JOIN dbo.H_Vajh v ON v.Id_Vajh = d.Id_Vajh "
+                                                  "WHERE v.Nu_Vajh = 1 AND v.Type_Vajh = 0 AND d.V_kind <> '4'"));
+        const QString first = text(QStringLiteral("SELECT d.V_ShDate FROM dbo.D_Vajh d JOIN dbo.H_Vajh v ON v.Id_Vajh = d.Id_Vajh "
+                                                  "WHERE v.Nu_Vajh = 1 AND v.Type_Vajh = 0 ORDER BY d.V_kind, d.V_SysNo LIMIT 1"));
+        QCOMPARE(seen, (QStringList{"Tb_Cheqe", lines, f->Ed_TotPrice->text(), first}));
     }
 
     // The voucher window's drill-down into a receipt or a payment reaches the form with no

@@ -26,6 +26,7 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 #include "treasury/UFraction_Card.h"
+#include "treasury/UPurchasep.h"
 #include "treasury/UResidVajh.h"
 #include "treasury/UResidVajhCaller.h"
 #include "treasury/UVajhChecks.h"
@@ -38,6 +39,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QDir>
@@ -414,6 +416,43 @@ private slots:
 
     // Issue and print with the settings: the due-date average of lines due 30 and 10 days
     // after the voucher date with 1,000,000 and 3,000,000 is 15 days; the voucher's page.
+    // F5 and the menu item hand the lines on screen to the averaging form on its cheque
+    // page, averaged about today: 1,000,000 at +30 days and 3,000,000 at +10, 15 days.
+    void averaging()
+    {
+        RegisterPurchasepScreen();
+        open(Type_ResidVajh::R_DV);
+        const QDate today = sys::Clock::Today();
+        for (const auto& [days, price] : {std::pair{30, 1000000}, std::pair{10, 3000000}})
+            QVERIFY(f->SaveNewVajhNaghd(TCashLine{.account = box, .date = QDateTime(today.addDays(days), QTime(0, 0)),
+                                                  .price = Currency(price), .description = QStringLiteral("بابت")}));
+        QStringList seen;
+        auto look = [&](QDialog& d) {
+            auto* p = qobject_cast<TFPurchasep*>(&d);
+            QVERIFY(p);
+            seen << p->PageControl->currentWidget()->objectName() << p->L_TEDAD->text() << p->L_MABLAGH->text()
+                 << p->L_T_ROZ->text() << p->M_DATE_RAS->text();
+            d.reject();
+        };
+        const QStringList once{"Tb_Cheqe", "2", "4,000,000", "15", DateToFarsiStr(today.addDays(15))};
+        qxtest::DialogScript s;
+        s.Do(look);
+        QApplication::setActiveWindow(f.get());
+        f->cxGrid1->setFocus();
+        QTest::keyClick(f.get(), Qt::Key_F5);
+        QVERIFY2(s.Unexpected().isEmpty(), qPrintable(s.Unexpected().join(u'|')));
+        QCOMPARE(seen, once);
+        seen.clear();
+        s.Do(look);
+        QTest::mouseClick(f->B_Ras, Qt::LeftButton);
+        QCOMPARE(seen, once);
+        seen.clear();
+        s.Do(look);
+        f->A_Ras->trigger();
+        QCOMPARE(seen, once);
+        QVERIFY(s.Unexpected().isEmpty());
+    }
+
     void printedVoucher()
     {
         qxtest::Kept<QString> reports(ReportPath);
