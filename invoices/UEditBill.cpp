@@ -402,6 +402,7 @@ TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
     GvKala->SetEditable(false);
     GvKala->horizontalHeader()->setStretchLastSection(true);
     GvKala->SetLayoutName(kWho, QStringLiteral("cxGrid1"));
+    GvKala->RestoreLayout();
     // The export's file name: the same words for every kind, and the temporary copy's id.
     GvKala->SetExportName([this] { return QStringLiteral(" فاکتور فروش ") + Label4->text(); });
     goodsBox->addWidget(GvKala, 1);
@@ -417,8 +418,27 @@ TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
     });
     GvAward->SetEditable(false);
     GvAward->setMaximumHeight(100);
-    GvAward->setVisible(false);   // shown when the sale has award lines
-    goodsBox->addWidget(GvAward);
+    GvAward->setMinimumHeight(GvAward->horizontalHeader()->sizeHint().height() + 2 * GvAward->verticalHeader()->defaultSectionSize());
+    GvAward->SetLayoutName(kWho, QStringLiteral("GvAward"));
+    GvAward->RestoreLayout();
+    // The award lines with their change and delete buttons (shown while correcting); the
+    // page shown when the sale has award lines.
+    const TAwardPage award = NewAwardPage(goods, GvAward, [this](TAwardLineCommand c) { AwardLineCommand(c); }, true);
+    AwardPanel = award.page;
+    B_AwardEdit = award.edit;
+    B_AwardDelete = award.remove;
+    AwardPanel->setVisible(false);
+    goodsBox->addWidget(AwardPanel);
+    // The grids' menu: their column layout kept.
+    for (grid::GridView* g : {GvKala, GvAward}) {
+        g->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& at) {
+            QMenu menu(this);
+            menu.addAction(QStringLiteral("ذخيره تنظيمات نمايش اطلاعات"), this, [g] { g->SaveLayout(); })
+                ->setObjectName(QStringLiteral("MenuItem1"));
+            menu.exec(g->viewport()->mapToGlobal(at));
+        });
+    }
     Pages->addTab(goods, QStringLiteral("کالاها  Ctrl+1"));
 
     auto* details = new QWidget(Pages);
@@ -771,7 +791,7 @@ void TFEditBill::ClearInvoiceView()
         l->setText(QStringLiteral("0"));
     MsKalaFactor.Close();
     MSAward.Close();
-    GvAward->setVisible(false);
+    showAwardLines();
     Ms_PorsanteFactor.Close();
     Ms_OuFactor.Close();
     setViewing(false);
@@ -1054,7 +1074,14 @@ void TFEditBill::ShowInvoiceLines()
         MSAward.ParamByName(u"Id").SetAsInteger(FactorID);
         MSAward.Open();
     }
-    GvAward->setVisible(MSAward.Active() && !MSAward.IsEmpty());
+    showAwardLines();
+}
+
+void TFEditBill::showAwardLines()
+{
+    AwardPanel->setVisible(MSAward.Active() && !MSAward.IsEmpty());
+    B_AwardEdit->setVisible(Correcting());
+    B_AwardDelete->setVisible(Correcting());
 }
 
 // ---------------------------------------------------------------------------------------

@@ -29,7 +29,9 @@
 // group's flag), the cost centre and a return's reason. Ctrl+S (or save and print) checks
 // the copy, asks the party's credit on a rise of the payable and writes it back through
 // InvoiceCorrectionOperation (Correction_F_FO … _BKH): the invoice keeps its number, date,
-// link and voucher; a shortage shows its list; the form closes after the save. Shift+F
+// link and voucher; a shortage shows its list; the form closes after the save. A sale's
+// award lines are rebuilt after each write of their line and changed or deleted by the
+// award grid's buttons (invoices/UInvoiceAwards.h). Shift+F
 // and F6 find a goods line by name; outside correction the numeric * shows a sale's profit
 // (invoices/UInvoiceProfit.h).
 
@@ -37,6 +39,7 @@
 #include "core/UInvoiceView.h"
 #include "core/UNameFind.h"
 #include "core/UOperation.h"
+#include "invoices/UInvoiceAwards.h"
 #include "invoices/UInvoiceKind.h"
 #include "platform/db/Query.h"
 #include "warehouse/variants/USeletedKala_Detail.h"
@@ -178,6 +181,8 @@ public:
     QWidget *Tb_Tax, *TB_Personnel, *Tb_Driver, *Tb_DueDate;   // by the kind alone
     QTabWidget* Pages;               // goods, details
     grid::GridView *GvKala, *GvAward, *GvPorsant, *GvOU;
+    QWidget* AwardPanel;             // the award lines with their commands
+    QPushButton *B_AwardEdit, *B_AwardDelete;   // shown while correcting
     TGhabzStrip* cxHeader2;          // first, previous, next, last
     QToolButton *SpeedButton4, *SpeedButton5, *RzToolButton1;   // note, description, reference: edit, then write
     QPushButton* ChangeDate_Btn;     // "تعيير تاريخ فاکتور"
@@ -232,6 +237,7 @@ public slots:
     void SelectBasket();
     void AddBasket(QChar key, int basketId, int multiplier);
     void LineCommandClick(int position);
+    void AwardLineCommand(TAwardLineCommand command);   // the award grid's change and delete
 
 public:
     // The shown invoice printed: the kind's template, then the counter raised.
@@ -264,6 +270,7 @@ private:
     bool lineDialog(TLineDraft& d);
     void buildCorrection(QWidget* goods, QGridLayout* side);
     void showCorrectionShortage(int code);
+    void showAwardLines();
     void setViewing(bool shown);
     void showShortage(int code);
     void deleteTemporaryCopy();

@@ -456,7 +456,22 @@ void TFEditBill::OpenTempLines(qint64 locateRow)
             MSAward.Open();
         }
     });
-    GvAward->setVisible(MSAward.Active() && !MSAward.IsEmpty());
+    showAwardLines();
+}
+
+// The award grid's change or delete on its current line of the copy.
+void TFEditBill::AwardLineCommand(TAwardLineCommand command)
+{
+    if (!Correcting() || !MSAward.Active() || MSAward.IsEmpty())
+        return;
+    const qint64 row = MSAward.FieldByName(u"K_KalaRowId").AsLargeInt();
+    if (!RunAwardLineCommand(this, kWho, command, TmpNumber, row, MSAward.FieldByName(u"K_Qty1").AsCurrency()))
+        return;
+    OpenTempLines();
+    if (command == TAwardLineCommand::Change)
+        MSAward.Locate(u"K_KalaRowId", row);
+    RefreshTempTotals();
+    markChanged();
 }
 
 // The copy's header with its voucher's number read again; false when it is not there.

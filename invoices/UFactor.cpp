@@ -361,21 +361,12 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     });
     cxGridAward->SetDataSet(&MsTmpAward);
     // The award lines with their change and delete buttons.
-    auto* awardPage = new QWidget(cxGridLevels);
-    auto* awardRows = new QVBoxLayout(awardPage);
-    awardRows->setContentsMargins(0, 0, 0, 0);
-    awardRows->addWidget(cxGridAward, 1);
-    auto* awardButtons = new QHBoxLayout;
-    B_AwardEdit = ui::Named(new QPushButton(QStringLiteral("اصلاح"), awardPage), "B_AwardEdit");
-    B_AwardDelete = ui::Named(new QPushButton(QStringLiteral("حذف"), awardPage), "B_AwardDelete");
-    for (QPushButton* b : {B_AwardEdit, B_AwardDelete}) {
-        b->setAutoDefault(false);
-        awardButtons->addWidget(b);
-    }
-    awardButtons->addStretch();
-    awardRows->addLayout(awardButtons);
-    connect(B_AwardDelete, &QPushButton::clicked, this, [this] { TvAwardColumn1PropertiesButtonClick(0); });
-    connect(B_AwardEdit, &QPushButton::clicked, this, [this] { TvAwardColumn1PropertiesButtonClick(1); });
+    const TAwardPage award = NewAwardPage(cxGridLevels, cxGridAward, [this](TAwardLineCommand c) {
+        TvAwardColumn1PropertiesButtonClick(c == TAwardLineCommand::Delete ? 0 : 1);
+    });
+    B_AwardEdit = award.edit;
+    B_AwardDelete = award.remove;
+    QWidget* awardPage = award.page;
     cxGridLevels->addTab(awardPage, QStringLiteral("کالاهاي جايزه"));
     // The line commands are the goods lines': off while the award lines are shown.
     connect(cxGridLevels, &QTabWidget::currentChanged, this,
@@ -1040,25 +1031,8 @@ void TFFactor::TvAwardColumn1PropertiesButtonClick(int button)
 {
     if (!MsTmpAward.Active() || MsTmpAward.IsEmpty())
         return;
-    const qint64 row = MsTmpAward.FieldByName(u"RowID").AsLargeInt();
-    if (button == 0) {
-        if (AskMsg(QStringLiteral("آيا مطمئن به حذف اين جايزه از فاکتور هستيد؟"), mtConfirmation, {mbYes, mbNo}) == mrYes
-            && TryDatabase(objectName(), kMsgDeleteFailed, [&] {
-                   FDM1->MSConnection1.Execute(QStringLiteral("DELETE FROM dbo.TmpDFactor WHERE RowID = $1 AND K_Kind = 'A'"), {row});
-               }))
-            ShowMsg(QStringLiteral("جايزه مورد نظر بدرستي حذف شد"));
-    } else {
-        Currency qty;
-        if (InputQueryAmount(font(), QStringLiteral("اصلاح جايزه"), QStringLiteral("تعداد جايزه را وارد نمائيد."),
-                             MsTmpAward.FieldByName(u"K_Qty1").AsCurrency(), Currency(), Currency::FromDouble(2147483647), qty)
-            && qty.ToDouble() > 0
-            && TryDatabase(objectName(), kMsgInsertFailed, [&] {
-                   FDM1->MSConnection1.Execute(
-                       QStringLiteral("UPDATE dbo.TmpDFactor SET K_Qty1 = $1::numeric WHERE RowID = $2 AND K_Kind = 'A'"),
-                       {qty.ToDouble(), row});
-               }))
-            ShowMsg(QStringLiteral("جايزه مورد نظر بدرستي اصلاح شد"));
-    }
+    RunAwardLineCommand(this, objectName(), button == 0 ? TAwardLineCommand::Delete : TAwardLineCommand::Change, TmpFaktorID,
+                        MsTmpAward.FieldByName(u"RowID").AsLargeInt(), MsTmpAward.FieldByName(u"K_Qty1").AsCurrency());
     refreshLines();
 }
 

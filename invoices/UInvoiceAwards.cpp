@@ -3,9 +3,15 @@
 #include "core/GeneralUnit.h"
 #include "core/UDM1.h"
 #include "core/UMessages.h"
+#include "core/UOperation.h"
+#include "platform/grid/GridView.h"
 #include "platform/db/Quantity.h"
 #include "platform/db/StoredProc.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidget>
 #include <cmath>
 
 namespace {
@@ -114,4 +120,55 @@ void TAwardEngine::CalcAwardKalaFromDraftFactor(const TAwardDocument& doc)
         const double qty = l.at(2).toDouble();
         InsertAwardKalaToTmp(doc, FindKalaAwardRule(doc, l.at(1).toString(), qty), qty, l.at(0).toDouble());
     }
+}
+
+bool RunAwardLineCommand(QWidget* form, const QString& who, TAwardLineCommand command, int tmpId, qint64 awardRowId,
+                         const Currency& qty)
+{
+    if (command == TAwardLineCommand::Delete) {
+        if (AskMsg(kMsgAwardAskDelete, mtConfirmation, {mbYes, mbNo}) != mrYes
+            || !TryDatabase(who, kMsgDeleteFailed, [&] {
+                   conn().Execute(QStringLiteral("DELETE FROM dbo.TmpDFactor WHERE Id = $1 AND RowID = $2 AND K_Kind = 'A'"),
+                                  {tmpId, awardRowId});
+               }))
+            return false;
+        ShowMsg(kMsgAwardDeleted);
+        return true;
+    }
+    Currency changed;
+    if (!InputQueryAmount(form->font(), QStringLiteral("اصلاح جايزه"), QStringLiteral("تعداد جايزه را وارد نمائيد."), qty, Currency(),
+                          Currency::FromDouble(2147483647), changed)
+        || changed.ToDouble() <= 0
+        || !TryDatabase(who, kMsgInsertFailed, [&] {
+               conn().Execute(
+                   QStringLiteral("UPDATE dbo.TmpDFactor SET K_Qty1 = $1::numeric WHERE Id = $2 AND RowID = $3 AND K_Kind = 'A'"),
+                   {changed.ToDouble(), tmpId, awardRowId});
+           }))
+        return false;
+    ShowMsg(kMsgAwardChanged);
+    return true;
+}
+
+TAwardPage NewAwardPage(QWidget* parent, grid::GridView* grid, const std::function<void(TAwardLineCommand)>& run, bool beside)
+{
+    TAwardPage p;
+    p.page = new QWidget(parent);
+    QBoxLayout* rows = beside ? static_cast<QBoxLayout*>(new QHBoxLayout(p.page)) : new QVBoxLayout(p.page);
+    rows->setContentsMargins(0, 0, 0, 0);
+    grid->setParent(p.page);
+    rows->addWidget(grid, 1);
+    QBoxLayout* buttons = beside ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
+    p.edit = new QPushButton(QStringLiteral("اصلاح"), p.page);
+    p.edit->setObjectName(QStringLiteral("B_AwardEdit"));
+    p.remove = new QPushButton(QStringLiteral("حذف"), p.page);
+    p.remove->setObjectName(QStringLiteral("B_AwardDelete"));
+    for (QPushButton* b : {p.edit, p.remove}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    rows->addLayout(buttons);
+    QObject::connect(p.edit, &QPushButton::clicked, p.page, [run] { run(TAwardLineCommand::Change); });
+    QObject::connect(p.remove, &QPushButton::clicked, p.page, [run] { run(TAwardLineCommand::Delete); });
+    return p;
 }

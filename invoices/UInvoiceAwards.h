@@ -8,6 +8,13 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
+
+class QPushButton;
+class QWidget;
+namespace grid {
+class GridView;
+}
 
 // What the engine needs of the form: the temporary invoice, its date and the warehouse
 // chosen in it (for award rows that name none).
@@ -38,6 +45,26 @@ public:
     void RebuildAwardsOfRow(const TAwardDocument& doc, double lineRowId);
 };
 
+// The award grid's commands on one award line of a temporary invoice: delete after the
+// question, or change its quantity (asked, above 0); each tells what it did. True when the
+// line was written.
+enum class TAwardLineCommand { Delete, Change };
+bool RunAwardLineCommand(QWidget* form, const QString& who, TAwardLineCommand command, int tmpId, qint64 awardRowId,
+                         const Currency& qty);
+
+// The award grid with its change and delete buttons under it (or beside it), as one page;
+// the buttons run `run` with their command.
+struct TAwardPage {
+    QWidget* page = nullptr;
+    QPushButton* edit = nullptr;     // "اصلاح"
+    QPushButton* remove = nullptr;   // "حذف"
+};
+TAwardPage NewAwardPage(QWidget* parent, grid::GridView* grid, const std::function<void(TAwardLineCommand)>& run,
+                        bool beside = false);
+
+inline const QString kMsgAwardAskDelete = QStringLiteral("آيا مطمئن به حذف اين جايزه از فاکتور هستيد؟");
+inline const QString kMsgAwardDeleted = QStringLiteral("جايزه مورد نظر بدرستي حذف شد");
+inline const QString kMsgAwardChanged = QStringLiteral("جايزه مورد نظر بدرستي اصلاح شد");
 inline const QString kMsgAwardShortStock =
     QStringLiteral("براي کالاي مورد نظر جايزه تعريف شده است. ولي موجودي جايزه به تعداد کافي نمي باشد.");
 inline const QString kMsgAwardZeroCost =

@@ -4,7 +4,8 @@
 // then the save by Ctrl+S: its message with the voucher number, the invoice keeping its
 // link and voucher, its settlement row following, the activity row and the form closed.
 // Automatic tax on the copy's lines; the party change with and without the group flag; the
-// credit check on a rise of the payable only, with the stop option.
+// credit check on a rise of the payable only, with the stop option. A sale's award lines
+// rebuilt, changed and deleted by their buttons; the grids' layouts kept from their menu.
 
 #include "invoices/UEditBill.h"
 
@@ -16,6 +17,7 @@
 #include "core/UMessages.h"
 #include "core/UNameFind.h"
 #include "invoices/UFactor.h"
+#include "invoices/UInvoiceAwards.h"
 #include "invoices/UInvoiceProfit.h"
 #include "invoices/USelectKala.h"
 #include "platform/grid/GridView.h"
@@ -30,13 +32,17 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -450,6 +456,111 @@ private slots:
             QCOMPARE(messages(script), QStringList{kMsgKalaNoModels});
             QApplication::setActiveWindow(main.get());
         }
+    }
+
+    // A sale's award lines in the copy: rebuilt under their line at each change of its
+    // quantity (one line, never two); the award grid's delete and change by their buttons,
+    // shown only while correcting; the award line saved as changed.
+    void awardLines()
+    {
+        exec(QStringLiteral(
+            "INSERT INTO dbo.KalaId (K_Code, K_Name1, CtrMojodi, K_ProviderKind, Model_Flag, Exp_Flag, Serial_flag) VALUES "
+            "  ('E1', 'جايزه دار', false, 'I', false, false, false), ('W1', 'هديه', false, 'I', false, false, false);"
+            "INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('101', 'E1'), ('101', 'W1');"
+            "INSERT INTO dbo.Kala_AwardH (Awh_RowID, Awh_K_Code, Awh_Fo_Target, Awh_AzDate, Awh_TaDate) VALUES "
+            "  (11, 'E1', 2, '2024-01-01', '2024-12-31');"
+            "INSERT INTO dbo.Kala_AwardD (Awd_HRowID, Awd_K_Code, Awd_Qty) VALUES (11, 'W1', 1)"));
+        issue(QStringLiteral("KH"), 3, QStringLiteral("3001000100001"), QStringLiteral("E1:10:400:0 W1:10:300:0"));
+        issue(QStringLiteral("FO"), 7, QStringLiteral("1002000100001"), QStringLiteral("E1:1:1000:0"));
+        FDM1->TAnbarID.Close();
+        FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(QStringLiteral("ALL"));
+        FDM1->TAnbarID.Open();
+        TFEditBill* f = open("ViewF_FO", 7);
+        QVERIFY(f);
+        const auto awards = [this, f] {
+            return text(QStringLiteral("SELECT coalesce(string_agg(a.K_Code || '=' || trim_scale(a.K_Qty1) || '<' || p.K_Code, ',' "
+                                       "ORDER BY a.RowID), '') FROM dbo.TmpDFactor a JOIN dbo.TmpDFactor p ON p.RowID = a.KAward_PId "
+                                       "WHERE a.Id = %1 AND a.K_Kind = 'A'")
+                            .arg(f->TmpNumber));
+        };
+        correct(f);
+        QVERIFY(!f->AwardPanel->isVisibleTo(f));
+        for (const auto& [qty, expected] : {std::pair{4.0, "W1=2<E1"}, {5.0, "W1=2<E1"}, {6.0, "W1=3<E1"}, {1.0, ""}, {6.0, "W1=3<E1"}}) {
+            changeLine(f, qty);
+            QCOMPARE(awards(), QString::fromUtf8(expected));
+            QCOMPARE(f->MSAward.RecordCount(), expected[0] ? 1 : 0);
+        }
+        QVERIFY(f->AwardPanel->isVisibleTo(f));
+        QVERIFY(f->B_AwardEdit->isVisibleTo(f) && f->B_AwardDelete->isVisibleTo(f));
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrNo);
+            QTest::mouseClick(f->B_AwardDelete, Qt::LeftButton);
+            QCOMPARE(awards(), QStringLiteral("W1=3<E1"));
+            script.Answer(mrYes).Answer(mrOk);
+            QTest::mouseClick(f->B_AwardDelete, Qt::LeftButton);
+            QCOMPARE(script.LastText(), kMsgAwardDeleted);
+        }
+        QCOMPARE(awards(), QString());
+        QVERIFY(!f->AwardPanel->isVisibleTo(f));
+        changeLine(f, 6);
+        {
+            qxtest::DialogScript script;
+            script.Input(QStringLiteral("2")).Answer(mrOk);
+            QTest::mouseClick(f->B_AwardEdit, Qt::LeftButton);
+            QCOMPARE(script.LastText(), kMsgAwardChanged);
+        }
+        QCOMPARE(awards(), QStringLiteral("W1=2<E1"));
+        const QStringList done = save(f, {mrOk});
+        QVERIFY2(done.size() == 1 && done.first().startsWith(QStringLiteral("فاکتور مورد نظر اصلاح شد")), qPrintable(done.join(u'|')));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(d.K_Code || '=' || trim_scale(d.K_Qty1) || ':' || d.K_Kind, ',' ORDER BY d.K_Kind "
+                                     "DESC, d.K_Code) FROM dbo.D_FO d JOIN dbo.H_FO h ON h.Id_FO = d.Id_FO WHERE h.NuFO = 7")),
+                 QStringLiteral("E1=6:F,W1=2:A"));
+        // Viewed again, the award line shows without its commands.
+        f = open("ViewF_FO", 7);
+        QVERIFY(f->AwardPanel->isVisibleTo(f));
+        QVERIFY(!f->B_AwardEdit->isVisibleTo(f) && !f->B_AwardDelete->isVisibleTo(f));
+        FDM1->TAnbarID.Close();
+    }
+
+    // The goods grid's column layout kept from its menu ("ذخيره تنظيمات نمايش اطلاعات")
+    // under the form's name and "cxGrid1", and the award grid's under "GvAward"; a form
+    // opened later shows them.
+    void gridLayout()
+    {
+        TFEditBill* f = open("ViewF_FO", 2);
+        QVERIFY(f);
+        const auto saveFromMenu = [](grid::GridView* g) {
+            bool chosen = false;
+            QTimer::singleShot(0, g, [&chosen] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                QAction* a = menu ? menu->findChild<QAction*>(QStringLiteral("MenuItem1")) : nullptr;
+                if (!a) {
+                    if (menu)
+                        menu->close();
+                    return;
+                }
+                QCOMPARE(a->text(), QStringLiteral("ذخيره تنظيمات نمايش اطلاعات"));
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                chosen = true;
+            });
+            QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(20, 10), g->viewport()->mapToGlobal(QPoint(20, 10)));
+            QApplication::sendEvent(g->viewport(), &e);
+            return chosen;
+        };
+        f->GvKala->SetColumnWidth(QStringLiteral("K_Name1"), 260);
+        f->GvKala->ShowColumn(QStringLiteral("A_Name"), false);
+        QVERIFY(saveFromMenu(f->GvKala));
+        f->GvAward->SetColumnWidth(QStringLiteral("K_Name1"), 230);
+        QVERIFY(saveFromMenu(f->GvAward));
+        closeAll();
+        f = open("ViewF_FO", 2);
+        QCOMPARE(f->GvKala->ColumnWidth(QStringLiteral("K_Name1")), 260);
+        QVERIFY(!f->GvKala->IsColumnShown(QStringLiteral("A_Name")));
+        QCOMPARE(f->GvAward->ColumnWidth(QStringLiteral("K_Name1")), 230);
+        QSettings settings;
+        for (const char* g : {"cxGrid1", "GvAward"})
+            settings.remove(grid::GridBase::LayoutSettingsGroup(QStringLiteral("FEditBill"), QString::fromLatin1(g)));
     }
 
     // The profit of a shown sale by the numeric *: gross and net (less the overall

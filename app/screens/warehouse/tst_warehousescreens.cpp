@@ -3,8 +3,10 @@
 // of the screen goes to the test output.
 #include "app/screens/ScreenTest.h"
 #include "core/UDM0.h"
+#include "core/UDM1.h"
 #include "invoices/UEditBill.h"
 #include "invoices/UFactor.h"
+#include "invoices/USelectKala.h"
 #include "parties/UselectTarafHesab.h"
 #include "invoices/UHavaleErsalKala.h"
 #include "warehouse/shipments/UCheckHavaleKala.h"
@@ -691,6 +693,10 @@ private slots:
                         .toInt() > 0);
         }
         qxtest::DialogScript script;
+        // Every warehouse in the correction's warehouse box, so that a line is found in its own.
+        FDM1->TAnbarID.Close();
+        FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(QStringLiteral("ALL"));
+        FDM1->TAnbarID.Open();
         OpenInvoiceDocument(main->Actions(), Type_EBill::TEB_FO, number, TInvoiceOpenRule::Replace);
         auto* f = main->findChild<TFEditBill*>();
         QVERIFY(f);
@@ -708,6 +714,28 @@ private slots:
         script.Accept();   // what entering it says
         QTest::mouseClick(f->dxButton3, Qt::LeftButton);
         QVERIFY(f->Correcting());
+        // The first line written again (F4, the line dialog kept as it is) earns its award
+        // line, shown under the goods with its commands.
+        w->year(QStringLiteral("INSERT INTO dbo.Kala_AwardH (Awh_RowID, Awh_K_Code, Awh_Fo_Target, Awh_AzDate, Awh_TaDate) VALUES "
+                               "(901, 'EB-001', 12, current_date - 1, current_date + 1);"
+                               "INSERT INTO dbo.Kala_AwardD (Awd_HRowID, Awd_K_Code, Awd_A_Code, Awd_Qty) VALUES (901, 'EB-002', '109', 1);"
+                               // the award goods' cost from its purchase price
+                               "UPDATE dbo.Options SET CalcCostOnZeroKala = 'PL'; UPDATE dbo.KalaId SET K_PrKH = 180000 WHERE K_Code = 'EB-002'"));
+        TFEditBill::LineDialog = [](const TSelectKalaOpen& o) -> std::optional<TSelectKalaLine> {
+            TSelectKalaLine l;
+            l.A_Code = o.A_Code;
+            l.K_Code = o.K_Code;
+            l.K_Name = o.K_Name;
+            l.MainQty = l.Qty = o.Qty;
+            l.UnitPrice = o.UnitPrice;
+            l.Takhfif = o.Takhfif;
+            return l;
+        };
+        f->MsKalaFactor.First();
+        QTest::keyClick(f->GvKala, Qt::Key_F4);
+        TFEditBill::LineDialog = nullptr;
+        w->year(QStringLiteral("DELETE FROM dbo.Kala_AwardH WHERE Awh_RowID = 901; UPDATE dbo.Options SET CalcCostOnZeroKala = NULL"));
+        QVERIFY(f->AwardPanel->isVisibleTo(f));
         lookAt(*f->window(), QStringLiteral("EditBill-sale-correcting"), faults);
         f->Pages->setCurrentIndex(1);
         lookAt(*f->window(), QStringLiteral("EditBill-sale-correcting-details"), faults);
@@ -718,6 +746,7 @@ private slots:
         if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget()))
             sub->close();
         QTest::qWait(20);
+        FDM1->TAnbarID.Close();
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 
