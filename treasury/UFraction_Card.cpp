@@ -127,11 +127,6 @@ TFFraction_Card::TFFraction_Card(QWidget* owner)
     adjustSize();
 }
 
-QString TFFraction_Card::partyName() const { return Cx_Name->text(); }
-void TFFraction_Card::setPartyName(const QString& s) { Cx_Name->setText(s); }
-QString TFFraction_Card::partyCode() const { return Cx_Code->text(); }
-void TFFraction_Card::setPartyCode(const QString& s) { Cx_Code->setText(s.trimmed()); }
-
 void TFFraction_Card::Identify()
 {
     Cx_Mande->setText(QStringLiteral("0"));
@@ -352,7 +347,7 @@ void ShowFractionCard(QWidget* owner, const TFractionCardOpen& open)
     f.TmpVajhID = open.TmpVajhID;
     f.BestanCodeTarafHesab = open.BestanCodeTarafHesab;
     f.Cx_Name->setText(open.Cx_Name);
-    f.Cx_Code->setText(open.Cx_Code);
+    f.Cx_Code->setText(open.Cx_Code.trimmed());
     ui::ExecModal(f);
 }
 

@@ -8,10 +8,8 @@
 // says so. The receipt's issue commits the transaction. A printout ("ResidGCard.fr3") and
 // the SMS of kind 4 follow when the options ask.
 //
-// It is opened by its registered name ("TFFraction_Card") by the payment-at-issue dialog
-// and the other receipt forms, which set the properties TmpVajhID, BestanCodeTarafHesab
-// (the creditors heading), Cx_Name and Cx_Code (the counter-party's name and party code)
-// before showing it; or through ShowFractionCard.
+// The voucher form and the payment-at-issue dialog open it through ShowFractionCard with
+// the temporary receipt, the creditors heading and the counter-party's name and code.
 
 #include "platform/db/Currency.h"
 
@@ -54,10 +52,6 @@ struct TFractionCardOpen {
 
 class TFFraction_Card : public QDialog {
     Q_OBJECT
-    Q_PROPERTY(int TmpVajhID MEMBER TmpVajhID)
-    Q_PROPERTY(QString BestanCodeTarafHesab MEMBER BestanCodeTarafHesab)
-    Q_PROPERTY(QString Cx_Name READ partyName WRITE setPartyName)
-    Q_PROPERTY(QString Cx_Code READ partyCode WRITE setPartyCode)
 public:
     explicit TFFraction_Card(QWidget* owner = nullptr);
 
@@ -85,10 +79,6 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    QString partyName() const;
-    void setPartyName(const QString& s);
-    QString partyCode() const;
-    void setPartyCode(const QString& s);
     bool pinMatches();
     void print(const QString& number);
 
