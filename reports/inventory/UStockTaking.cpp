@@ -22,6 +22,7 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
 #include "platform/xlsx/Workbook.h"
+#include "reports/inventory/UStockTakingSerial.h"
 #include "reports/inventory/UStockTakingVariants.h"
 #include "shell/UShareForm.h"
 
@@ -155,7 +156,6 @@ TF_StockTaking::TF_StockTaking(QWidget* owner) : TQxForm(owner)
     Act_PrintList = taskItem(tasks, "Act_PrintList", QStringLiteral("چاپ ليست"));
     Act_SaveTacking = taskItem(tasks, "Act_SaveTacking", QStringLiteral("ثبت شمارش نهايي"));
     RzGroup1Items3 = taskItem(tasks, "RzGroup1Items3", QStringLiteral("ثبت  پايان انبار گرداني"));
-    RzGroup1Items3->setEnabled(false);
     for (QPushButton* b : {Act_SetInventoryNumber, Act_PrintList, Act_SaveTacking, RzGroup1Items3})
         tl->addWidget(b);
     bar->addWidget(tasks);
@@ -479,11 +479,13 @@ TF_StockTaking::TF_StockTaking(QWidget* owner) : TQxForm(owner)
         v->addWidget(PExcelHelp);
     }
     Pages->addWidget(Tb_SaveTacking);
+    buildClosingPage();
 
     // ---- Behaviour.
     connect(Act_SetInventoryNumber, &QPushButton::clicked, this, &TF_StockTaking::ShowTagList);
     connect(Act_PrintList, &QPushButton::clicked, this, &TF_StockTaking::ShowPrintList);
     connect(Act_SaveTacking, &QPushButton::clicked, this, &TF_StockTaking::ShowCounting);
+    connect(RzGroup1Items3, &QPushButton::clicked, this, &TF_StockTaking::ShowClosing);
     connect(cxButton1, &QPushButton::clicked, this, [this] { CloseScreen(); });
     connect(dxButton2, &QPushButton::clicked, this, &TF_StockTaking::NewTag);
     connect(dxButton10, &QPushButton::clicked, this, &TF_StockTaking::DeleteTag);
@@ -1067,6 +1069,21 @@ void TF_StockTaking::keyPressEvent(QKeyEvent* e)
         return ApplyPrintFilter();
     if (page == Tb_SaveTacking && e->key() == Qt::Key_F4)
         return EditCount();
+    if (page == Tb_Rep && !PZeroLines->isVisible()) {
+        // Each key works only while its button is enabled.
+        const auto press = [](QPushButton* b) {
+            if (b->isEnabled())
+                b->click();
+        };
+        if (e->key() == Qt::Key_F5)
+            return press(btnCalcArzeshKala);
+        if (e->key() == Qt::Key_F2)
+            return press(btnFixStockTacking);
+        if (ctrl && e->key() == Qt::Key_S)
+            return press(btnSabteResidHavaleh);
+        if (e->key() == Qt::Key_F3)
+            return press(btnSetFinishStockTacking);
+    }
     if (e->key() == Qt::Key_Escape)
         return CloseScreen();
     TQxForm::keyPressEvent(e);
@@ -1099,9 +1116,14 @@ bool TF_StockTaking::eventFilter(QObject* o, QEvent* e)
         return true;
     }
     // The window's keys reach it from its grids.
-    if ((o == G_Tags || o == G_Goods || o == G2)
-        && (k->key() == Qt::Key_F2 || k->key() == Qt::Key_F3 || k->key() == Qt::Key_F4 || k->key() == Qt::Key_F6
-            || (k->key() == Qt::Key_P && (k->modifiers() & Qt::ControlModifier)))) {
+    if (o == E_RepSearch && enter) {
+        G_Rep->setFocus();
+        return true;
+    }
+    if ((o == G_Tags || o == G_Goods || o == G2 || o == G_Rep)
+        && (k->key() == Qt::Key_F2 || k->key() == Qt::Key_F3 || k->key() == Qt::Key_F4 || k->key() == Qt::Key_F5
+            || k->key() == Qt::Key_F6
+            || ((k->key() == Qt::Key_P || k->key() == Qt::Key_S) && (k->modifiers() & Qt::ControlModifier)))) {
         keyPressEvent(k);
         return true;
     }
@@ -1112,4 +1134,5 @@ void RegisterStockTakingScreens()
 {
     RegisterScreen<TF_StockTaking>(QStringLiteral("TF_StockTaking"));
     RegisterStockTakingVariantDialogs();
+    RegisterStockTakingSerialDialog();
 }

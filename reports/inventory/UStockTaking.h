@@ -11,7 +11,10 @@
 // spreadsheet (worksheet 1 bottom-up: barcode, count); it brings the system stock up to
 // date and fills the uncounted listed lines with the system stock or 0. Every write goes
 // through the counting core (UStockTakingCore), which the server refuses for a tag that is
-// not counting. The closing page is the closing issue's; its task item stays off until then.
+// not counting. The closing page (UStockTakingClose.cpp) values the differences (F5), ends
+// the counting (F2), issues the shortage document and the surplus purchase invoice
+// (Ctrl+S), sends the tag back to counting when an issue fails for stock, and confirms the
+// tag as final (F3).
 
 #include "core/UBaseForm.h"
 #include "platform/db/MemTable.h"
@@ -19,6 +22,7 @@
 #include "reports/inventory/UStockTakingCore.h"
 
 class QCheckBox;
+class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -117,6 +121,25 @@ public:
     QFrame* PExcelHelp;
     QPushButton* B_ExcelHelpOk;
 
+    // The closing page.
+    QWidget* Tb_Rep;
+    QComboBox* Cb_RepKind;                 // all / to be received (E) / to be dispatched (K)
+    QComboBox* Cb_RepValue;                // all / without a value
+    QLineEdit* E_RepSearch;                // "جستجوي کالا:"
+    QToolButton* B_RepExport;              // "استخراج داده ها"
+    db::Query MsValues;                    // the tag's lines with their valuation
+    grid::GridView* G_Rep;
+    QPushButton* btnCalcArzeshKala;        // F5
+    QPushButton* btnFixStockTacking;       // F2
+    QPushButton* btnSabteResidHavaleh;     // Ctrl+S
+    QPushButton* btnSetFinishStockTacking; // F3
+    // The lines of a temporary document without quantity or price.
+    QFrame* PZeroLines;
+    db::MemTable MsZeroLines;              // K_Code, K_Name1, K_Qty1, Price, Sum_Price
+    grid::GridView* G_ZeroLines;
+    QPushButton* B_ZeroCount;              // "اعلام شمارش صفر "
+    QPushButton* B_ZeroBack;               // "بازگشت"
+
     // The commands.
     void ShowTagList();
     void ShowPrintList();
@@ -137,6 +160,14 @@ public:
     void FillWithZero();
     void ImportExcel(const QString& path = {});
     void ClearNotFound();
+    void ShowClosing();
+    void CalcValues();                     // F5
+    void EndCounting();                    // F2
+    void IssueDocuments();                 // Ctrl+S
+    void ConfirmFinal();                   // F3
+    void BackToCounting();
+    void AcceptZeroLines();                // "اعلام شمارش صفر "
+    void CloseZeroLines();                 // "بازگشت"
     // The filters of the counting page as the server takes them.
     TStockTakingFilter CountFilter() const;
 
@@ -156,6 +187,15 @@ private:
     void exportGrid(grid::GridView* g, grid::ExportFormat f);
     bool lookUp(const QString& text);       // the panel's goods from a search text
     int countDecimals(bool pointFlag) const { return pointFlag ? 3 : 0; }
+    void buildClosingPage();
+    void readValues();
+    void setClosingButtons();
+    bool anyLine(const QString& condition);
+    int buildDocument(bool shortage);
+    bool zeroLinesPass(int tmpId);
+    bool issueDocument(bool shortage, int tmpId);
+    void dropTemporary(int tmpId);
+    int zeroTmpId_ = 0;
     QString panelKCode_;
     bool panelPoint_ = false;
     db::Query groups_, parts_, makers_, props_[4], cGroups_, cParts_;
