@@ -353,9 +353,12 @@ void TF_StockTaking::EndCounting()
     }
     // Stock that moved since the tag's system stock was read.
     if (anyLine(QStringLiteral("d.RealMojodi IS DISTINCT FROM coalesce(i.Mojodi, 0)")) && AskYesNo(kMsgStockDrift)) {
+        // The system stock changed: the values are to be worked out again.
         Core.Refresh();
         readValues();
         readLines();
+        btnCalcArzeshKala->setEnabled(true);
+        btnFixStockTacking->setEnabled(false);
         return;
     }
     if (!AskYesNo(kMsgEndQuestion))

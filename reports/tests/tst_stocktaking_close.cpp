@@ -12,11 +12,20 @@
 // deletion refused with an issued shortage; and the stock-taking right asked by the server
 // at every step. The ledger and voucher checks stay empty.
 
+#include "core/UAccess.h"
+#include "core/UMessages.h"
 #include "platform/db/Connection.h"
+#include "platform/grid/GridView.h"
+#include "platform/widgets/Boxes.h"
+#include "platform/widgets/CurrencyEdit.h"
+#include "reports/inventory/UStockTaking.h"
+#include "reports/inventory/UStockTakingSerial.h"
 #include "tests/company/CompanyWorld.h"
+#include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 #include "warehouse/tests/StockTests.h"
 
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -130,6 +139,8 @@ private slots:
     void initTestCase()
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("stocktakingclose"));
+        RegisterStockTakingScreens();
+        UserAccess.F_StockTacking = true;
         exec(QString::fromUtf8(stocktests::kTemporaryDocument));
         exec(QStringLiteral(R"(
             INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100001', 'آرش'), ('3001000100001', 'بهرام')
@@ -344,6 +355,113 @@ private slots:
             QVERIFY2(qxtest::SqlStateOf(*none, sql) == QStringLiteral("42501"), qPrintable(sql));
         none.reset();
         QCOMPARE(value(QStringLiteral("Del_StockTaking(1004)")), 1);
+    }
+
+    // The window, by keys and clicks: a surplus serial typed in the serial dialog that a
+    // count opens; on the closing page F2 before F5 does nothing, F5 values, F2 offers the
+    // refresh after another user's sale and values again, ends the counting, Ctrl+S issues
+    // both documents, a later visit offers F3 alone, and F3 makes the tag final.
+    void closingByKeys()
+    {
+        QCOMPARE(number(QStringLiteral("SELECT dbo.New_StockTacking(1010, current_date, '101')")), 1);
+        tag = number(QStringLiteral("SELECT ST_Id FROM dbo.H_StockTaking WHERE ST_Num = 1010"));
+        exec(QStringLiteral("UPDATE dbo.D_StockTaking SET Count1 = RealMojodi WHERE St_ID = %1").arg(tag));
+        count("Q", 5);   // 7 in stock: short 2
+        qxtest::DialogScript script;
+        TF_StockTaking f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(f.MsTags.Locate(u"ST_Id", tag));
+
+        // S counted 4 of 3: the serial dialog asks for one new serial and closes with it.
+        QTest::mouseClick(f.Act_SaveTacking, Qt::LeftButton);
+        QVERIFY(f.MsLines.Locate(u"K_Code", QStringLiteral("S")));
+        QString page;
+        script.Do([](QDialog& d) {
+            auto* e = d.findChild<ui::CurrencyEdit*>();
+            e->selectAll();
+            e->insert(QStringLiteral("4"));
+            QTest::keyClick(e, Qt::Key_Return);
+        });
+        script.Answer(mrOk);
+        script.Do([&](QDialog& d) {
+            auto& x = dynamic_cast<TFStockTaking_Serial&>(d);
+            page = x.OnCreatePage() ? QStringLiteral("new") : QStringLiteral("select");
+            // A serial the stock knows is refused; a new one closes the dialog.
+            x.EdSerial->setText(QStringLiteral("S1"));
+            QTest::keyClick(x.EdSerial, Qt::Key_Return);
+            x.EdSerial->setText(QStringLiteral("S7"));
+            QTest::keyClick(x.EdSerial, Qt::Key_Return);
+        });
+        script.Answer(mrOk);
+        QTest::keyClick(f.G2, Qt::Key_F4);
+        QCOMPARE(page, QStringLiteral("new"));
+        QVERIFY2(script.Texts().contains(QStringLiteral("اين شماره سريال قبلا در سيستم وارد شده است و تکراري مي باشد.")),
+                 qPrintable(script.Texts().join(u'|')));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(SerialNu, ',') FROM dbo.S_StockTaking WHERE ST_Id = %1").arg(tag)),
+                 QStringLiteral("S7"));
+
+        // The closing page.
+        QTest::mouseClick(f.RzGroup1Items3, Qt::LeftButton);
+        QCOMPARE(f.Pages->currentWidget(), f.Tb_Rep);
+        const auto enabled = [&] {
+            QString s;
+            for (QPushButton* b : {f.btnCalcArzeshKala, f.btnFixStockTacking, f.btnSabteResidHavaleh, f.btnSetFinishStockTacking})
+                s += b->isEnabled() ? u'1' : u'0';
+            return s;
+        };
+        QCOMPARE(enabled(), QStringLiteral("1000"));
+        script.Clear();
+        QTest::keyClick(f.G_Rep, Qt::Key_F2);   // disabled: nothing
+        QCOMPARE(script.ShownDialogs().size(), 0);
+        QTest::keyClick(f.G_Rep, Qt::Key_F5);
+        QCOMPARE(enabled(), QStringLiteral("0100"));
+        QCOMPARE(valued(), QStringLiteral("Q:K:2:800:1600 | S:E:1:5000:5000"));
+        QCOMPARE(f.MsValues.Lookup(u"K_Code", {QStringLiteral("Q")}, u"DifKindChar").toString(), QStringLiteral("کسری"));
+
+        // Another user sells one Q: F2 offers the refresh, and the values are worked out again.
+        const int sale = number(QStringLiteral("SELECT pg_temp.tmp(current_date)"));
+        exec(QStringLiteral("SELECT pg_temp.tline(%1, '101', 'Q', 1, 1500); UPDATE dbo.TmpHFactor SET Tot_Price = 1500 WHERE Id = %1").arg(sale));
+        QVERIFY(number(QStringLiteral("SELECT return_value FROM dbo.Sodore_F_FO(TmpId => %1, NuFO => 3, Debit_Acc => '%2')").arg(sale).arg(QLatin1String(kBuyer))) > 0);
+        script.Answer(mrYes).Answer(mrOk);
+        QTest::keyClick(f.G_Rep, Qt::Key_F2);
+        QCOMPARE(script.ShownDialogs().value(0).text, kMsgStockDrift);
+        QCOMPARE(enabled(), QStringLiteral("1000"));
+        QTest::keyClick(f.G_Rep, Qt::Key_F5);
+        QCOMPARE(valued(), QStringLiteral("Q:K:1:800:800 | S:E:1:5000:5000"));
+        script.Clear();
+        script.Answer(mrYes).Answer(mrOk);
+        QTest::keyClick(f.G_Rep, Qt::Key_F2);
+        QCOMPARE(script.LastText(), kMsgStockEnded);
+        QCOMPARE(enabled(), QStringLiteral("0010"));
+        QCOMPARE(number(QStringLiteral("SELECT return_value FROM dbo.StockTaking_SetCount(%1, 'Q', 1, false)").arg(tag)), -2);
+
+        // A later visit of the page: Ctrl+S alone.
+        QTest::mouseClick(f.Act_SetInventoryNumber, Qt::LeftButton);
+        QTest::mouseClick(f.RzGroup1Items3, Qt::LeftButton);
+        QCOMPARE(enabled(), QStringLiteral("0010"));
+        script.Clear();
+        script.Answer(mrOk).Answer(mrOk);
+        QTest::keyClick(f.G_Rep, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(script.ShownDialogs().size(), 2);
+        for (const auto& d : script.ShownDialogs())
+            QVERIFY2(d.text.startsWith(QStringLiteral("فاکتور مورد نظر صادر شد")), qPrintable(d.text));
+        QCOMPARE(enabled(), QStringLiteral("0001"));
+        const QString numbers = text(QStringLiteral("SELECT NuFactorMiss || '/' || NuFactorAdd FROM dbo.H_StockTaking WHERE ST_Id = %1").arg(tag));
+        QCOMPARE(numbers, text(QStringLiteral("SELECT max(NuFZ) || '/' || (SELECT max(NuKH) FROM dbo.H_KH) FROM dbo.H_FZ")));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(SerialNu || '=' || trim_scale(Mojodi), ',' ORDER BY SerialNu) FROM dbo.S_Inventory")),
+                 QStringLiteral("S1=1,S2=1,S3=1,S7=1"));
+        QCOMPARE(text(QStringLiteral("SELECT trim_scale(Mojodi) FROM dbo.Inventory WHERE A_Code = '101' AND K_Code = 'Q'")),
+                 QStringLiteral("5"));
+        checksHold();
+        // A second Ctrl+S would only report the numbers: the button is off until F3.
+        script.Clear();
+        script.Answer(mrOk);
+        QTest::keyClick(f.G_Rep, Qt::Key_F3);
+        QCOMPARE(script.LastText(), kMsgStockEnded);
+        QCOMPARE(enabled(), QStringLiteral("0000"));
+        QVERIFY(!f.MsTags.FieldByName(u"FinishDate").IsNull());
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 };
 
