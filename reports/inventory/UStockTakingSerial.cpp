@@ -101,7 +101,7 @@ TFStockTaking_Serial::TFStockTaking_Serial(QWidget* owner)
     MsOffer.setObjectName(QStringLiteral("MsOffer"));
     MsOffer.SetSQL(QStringLiteral(
         "SELECT s.SerialNu, s.BWar, s.EWar FROM dbo.S_Inventory s WHERE s.A_Code = :A AND s.K_Code = :K AND s.Mojodi > 0 "
-        "AND NOT EXISTS (SELECT 1 FROM dbo.S_StockTaking t WHERE t.D_ST_RowID = :Row AND t.SerialNu = s.SerialNu) "
+        "AND NOT EXISTS (SELECT 1 FROM dbo.S_StockTaking t WHERE t.ST_Id = :Tmp AND t.D_ST_RowID = :Row AND t.SerialNu = s.SerialNu) "
         "ORDER BY s.SerialNu"));
     G_Offer = grid::NewBoundGrid(TbSelectSerial, "G_Offer", &MsOffer,
                                  {{QStringLiteral("SerialNu"), QStringLiteral("سريال كالا"), 160, true, true},

@@ -462,6 +462,41 @@ private slots:
         QCOMPARE(enabled(), QStringLiteral("0000"));
         QVERIFY(!f.MsTags.FieldByName(u"FinishDate").IsNull());
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+
+        // A new tag: S counted 2 of 4 opens the choice of the serials not found; Esc is
+        // refused short of two, and the second serial chosen closes the dialog.
+        QCOMPARE(number(QStringLiteral("SELECT dbo.New_StockTacking(1011, current_date, '101')")), 1);
+        f.ReadTags();
+        QVERIFY(f.MsTags.Locate(u"ST_Num", 1011));
+        tag = f.Core.Active_StockID;
+        QTest::mouseClick(f.Act_SaveTacking, Qt::LeftButton);
+        QVERIFY(f.MsLines.Locate(u"K_Code", QStringLiteral("S")));
+        script.Clear();
+        script.Do([](QDialog& d) {
+            auto* e = d.findChild<ui::CurrencyEdit*>();
+            e->selectAll();
+            e->insert(QStringLiteral("2"));
+            QTest::keyClick(e, Qt::Key_Return);
+        });
+        script.Answer(mrOk);
+        int offered = 0;
+        script.Do([&](QDialog& d) {
+            auto& x = dynamic_cast<TFStockTaking_Serial&>(d);
+            QTest::qWait(10);   // opened
+            page = x.OnCreatePage() ? QStringLiteral("new") : QStringLiteral("select");
+            offered = x.MsOffer.RecordCount();
+            QTest::keyClick(&x, Qt::Key_Escape);
+            QTest::keyClick(x.G_Offer, Qt::Key_Return);
+            QTest::keyClick(x.G_Offer, Qt::Key_Return);
+        });
+        script.Answer(mrOk);   // Esc refused
+        QTest::keyClick(f.G2, Qt::Key_F4);
+        QCOMPARE(page, QStringLiteral("select"));
+        QCOMPARE(offered, 4);
+        QVERIFY(script.Texts().contains(QStringLiteral("تعداد سریال ها با تعداد کالا برابر نیست. امکان خروج وجود ندارد.")));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(SerialNu, ',' ORDER BY SerialNu) FROM dbo.S_StockTaking WHERE ST_Id = %1").arg(tag)),
+                 QStringLiteral("S1,S2"));
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 };
 
