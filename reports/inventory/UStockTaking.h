@@ -4,7 +4,7 @@
 // (F2, through the shared dialog's page tb_stocktacking) and deletes (F3) tags; its current
 // row is the active tag of every page. The count list shows the warehouse's goods to count
 // under its filters (movement, stock above zero, group, section, producer, the four goods
-// properties), with the variant stock of the current goods item, prints them (Ctrl+P,
+// properties), with the variant stock of the current goods item as a tree, prints them (Ctrl+P,
 // "Rep_KalasForStockTaking", data set "Kala" = the list's own rows) and exports them. The
 // counting page takes counts: in the grid (F4, the header), on the barcode panel (typed
 // twice, replace or add; a reader's "barcode#count" at once and silently), or from a
@@ -34,6 +34,7 @@ class QTabWidget;
 class QToolButton;
 namespace grid {
 class GridView;
+class TreeGridView;
 enum class ExportFormat;
 }
 namespace ui {
@@ -83,8 +84,10 @@ public:
     QPushButton* B_PClear;                 // "حذف فيلتر = Delete"
     db::Query MsGoods;                     // dbo.StockTakingGoods
     grid::GridView* G_Goods;
-    QTabWidget* GoodsLevels;               // models and colours, batches, serials of the current goods item
-    db::Query MsLvlModel, MsLvlExp, MsLvlSerial;
+    // The variant stock of the current goods item as a tree: models with their colours,
+    // batches, serials, each branch only where the warehouse has such rows.
+    grid::TreeGridView* GoodsLevels;
+    db::Query MsLevels;
     QToolButton* dxButton1;                // "چاپ ليست مورد نظر  Ctrl+P"
 
     // The counting page.
