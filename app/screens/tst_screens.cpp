@@ -10,6 +10,9 @@
 #include "reports/inventory/UStockTakingSerial.h"
 #include "reports/inventory/UStockTakingVariants.h"
 
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -359,19 +362,38 @@ private slots:
         UserAccess.F_StockTacking = true;
         qxtest::DialogScript script;
         {
-            TF_StockTaking f(main.get());
-            f.show();
-            QVERIFY(f.MsTags.Locate(u"ST_Id", tag));
-            lookAt(f, QStringLiteral("StockTaking-tags"), faults);
-            QTest::mouseClick(f.Act_PrintList, Qt::LeftButton);
-            QVERIFY(f.MsGoods.Locate(u"K_Code", k));
-            QVERIFY(f.GoodsLevels->isVisible());
-            lookAt(f, QStringLiteral("StockTaking-list"), faults);
-            QTest::mouseClick(f.Act_SaveTacking, Qt::LeftButton);
-            lookAt(f, QStringLiteral("StockTaking-counting"), faults);
-            QTest::mouseClick(f.RzGroup1Items3, Qt::LeftButton);
-            QTest::keyClick(f.G_Rep, Qt::Key_F5);
-            lookAt(f, QStringLiteral("StockTaking-closing"), faults);
+            // As the main window's action opens it: a child window of the work area.
+            TActionDef def;
+            def.formClass = QStringLiteral("TF_StockTaking");
+            def.kind = TOpenKind::MdiChild;
+            def.placement = TPlacement::WorkAreaCentre;
+            auto* f = qobject_cast<TF_StockTaking*>(main->Actions().OpenScreen(def));
+            QVERIFY(f);
+            auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+            QVERIFY(sub);
+            const auto look = [&](const QString& name) {
+                QTest::qWait(50);
+                saveScreen(name);
+                if (!main->MdiArea->viewport()->rect().contains(sub->geometry()))
+                    faults << name + QStringLiteral(": the screen leaves the work area");
+                for (QHeaderView* h : f->findChildren<QHeaderView*>()) {
+                    auto* view = qobject_cast<QAbstractItemView*>(h->parentWidget());
+                    if (h->orientation() == Qt::Horizontal && h->isVisibleTo(f) && view && h->length() > view->viewport()->width())
+                        faults << name + QStringLiteral(": grid %1 hides columns").arg(view->objectName());
+                }
+            };
+            QVERIFY(f->MsTags.Locate(u"ST_Id", tag));
+            look(QStringLiteral("StockTaking-tags"));
+            QTest::mouseClick(f->Act_PrintList, Qt::LeftButton);
+            QVERIFY(f->MsGoods.Locate(u"K_Code", k));
+            QVERIFY(f->GoodsLevels->isVisible());
+            look(QStringLiteral("StockTaking-list"));
+            QTest::mouseClick(f->Act_SaveTacking, Qt::LeftButton);
+            look(QStringLiteral("StockTaking-counting"));
+            QTest::mouseClick(f->RzGroup1Items3, Qt::LeftButton);
+            QTest::keyClick(f->G_Rep, Qt::Key_F5);
+            look(QStringLiteral("StockTaking-closing"));
+            sub->close();
         }
         const auto lineRows = [&](TLineRowsDialog& d, const QString& name, const char* qty, bool create) {
             d.setWindowTitle(d.windowTitle() + u' ' + kala);

@@ -140,7 +140,8 @@ TF_StockTaking::TF_StockTaking(QWidget* owner) : TQxForm(owner)
     setObjectName(QStringLiteral("F_StockTaking"));
     setWindowTitle(QStringLiteral("عمليات انبارگرداني"));
     setLayoutDirection(Qt::RightToLeft);
-    setMinimumSize(800, 600);
+    // 800 by 600 with its frame, as a child window of the work area.
+    setMinimumSize(800, 570);
     Core.who = kWho;
     db::Connection* co = &FDM1->MSConnection1;
     for (db::Query* q : {&MsTags, &MsGoods, &MsLevels, &MsLines, &groups_, &parts_, &makers_,
