@@ -707,11 +707,15 @@ void TF_StockTaking::DeleteTag()
     }
     if (!AskYesNo(QStringLiteral("آيا مطمئن به حذف تگ انبارگرداني هستيد؟")))
         return;
-    const TOpResult r = PerformOperation(kDelStockTag, {{QStringLiteral("ST_Num"), num}}, {FDM1->MSConnection1, UserCode, kWho});
+    const QString shortage = MsTags.FieldByName(u"NuFactorMiss").AsString().trimmed();
+    TOpResult r = PerformOperation(kDelStockTag, {{QStringLiteral("ST_Num"), num}}, {FDM1->MSConnection1, UserCode, kWho});
     if (r.Ok()) {
         ReadTags();
         ShowTagList();
     }
+    // The shortage document's number in its refusal.
+    if (r.code == -4)
+        r.text.replace(QStringLiteral("%s"), shortage);
     ShowOutcome(r);
     if (r.Ok())
         ShowMsg(kDelStockTag.done);
