@@ -337,6 +337,32 @@ private slots:
         QCOMPARE(value(QStringLiteral("Del_StockTaking(1003)")), 1);
     }
 
+    // Goods kept by batch, short in one batch and over in another with its count equal to
+    // its stock: the line reaches both documents, each side valued, and the batches' stock
+    // ends as counted.
+    void batchesBothWays()
+    {
+        QCOMPARE(number(QStringLiteral("SELECT dbo.New_StockTacking(1005, current_date, '101')")), 1);
+        tag = number(QStringLiteral("SELECT ST_Id FROM dbo.H_StockTaking WHERE ST_Num = 1005"));
+        exec(QStringLiteral("UPDATE dbo.D_StockTaking SET Count1 = RealMojodi WHERE St_ID = %1").arg(tag));
+        QCOMPARE(stock().section(u' ', 3, 3), QStringLiteral("B1=3"));
+        QCOMPARE(value(QStringLiteral("StockTaking_SaveExp(%1, 0, 'B1', %2, 'x', '2030-01-01', 'y', 1)").arg(line("E")).arg(ago(40))), 1);
+        QCOMPARE(value(QStringLiteral("StockTaking_SaveExp(%1, 0, 'B2', %2, 'x', '2031-01-01', 'y', 2)").arg(line("E")).arg(ago(10))), 1);
+        QCOMPARE(value(QStringLiteral("CalcArzesh_DStocking(%1, localtimestamp)").arg(tag)), 1);
+        QCOMPARE(rows(QStringLiteral("K_Code, coalesce(DifKind, '-'), trim_scale(Qty_Short), trim_scale(Unit_Short), trim_scale(Qty_Over), "
+                                     "trim_scale(Unit_Over)"),
+                      QStringLiteral("dbo.D_StockTaking WHERE St_ID = %1 AND (Qty_Short > 0 OR Qty_Over > 0)").arg(tag)),
+                 QStringLiteral("E:-:2:500:2:500"));
+        QCOMPARE(value(QStringLiteral("StockTaking_End(%1)").arg(tag)), 1);
+        QVERIFY(issue(true) > 0);
+        QVERIFY(issue(false) > 0);
+        QCOMPARE(stock().section(u' ', 3, 3), QStringLiteral("B1=1,B2=2"));
+        QCOMPARE(text(QStringLiteral("SELECT trim_scale(Mojodi) FROM dbo.Inventory WHERE A_Code = '101' AND K_Code = 'E'")),
+                 QStringLiteral("3"));
+        checksHold();
+        QCOMPARE(value(QStringLiteral("StockTaking_Confirm(%1)").arg(tag)), 1);
+    }
+
     // Over a user's own login: without the stock-taking right each closing step is refused.
     void rightOnTheServer()
     {

@@ -613,11 +613,28 @@ END $$;
 -- also asking for its own right; the number of an issued document is stored on the tag in
 -- the same transaction as its issue.
 
+-- The value of quantity q of goods K_Code short at moment At, as dbo.usp_SK_Arzesh gives
+-- it: under FIFO and LIFO from the goods item's layers, under the average and the last
+-- purchase price from the pool's stock and unit (Stock, Unit, of one dbo._CostValue pass)
+-- with the fallback unit beyond the valued stock.
+CREATE OR REPLACE FUNCTION dbo._StockTakingShortValue(K_Code text, q numeric, At timestamp, Kind text, Stock numeric,
+                                                      Unit numeric, Fallback numeric)
+RETURNS numeric
+LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN Kind IN ('F', 'L') THEN dbo.usp_SK_Arzesh(K_Code, q, At)::numeric
+                ELSE round(greatest(coalesce(c.covered * coalesce(Unit, Fallback) + (round(q, 3) - c.covered) * Fallback, 0), 0), 4)
+           END
+    FROM (SELECT least(round(q, 3), greatest(coalesce(Stock, 0), 0)) AS covered) c
+$$;
+
 -- Values the differences of counting tag StID at inDate: per line Difrrence =
 -- |Count1 - RealMojodi|, DifKind 'K' (short) or 'E' (surplus) or NULL (equal), K_Arzesh the
 -- unit and DiffPrice the line's value (0: goods without a value). A shortage is valued as
 -- dbo.usp_SK_Arzesh values its quantity (DiffPrice is that value, K_Arzesh it over the
--- quantity); a surplus at the pool's unit. One pass of the costing engine over the goods
+-- quantity); a surplus at the pool's unit. Qty_Short and Qty_Over are what the line gives
+-- each document (for goods kept by batch the sums of the batches counted below and above
+-- their stock, so a line may reach both), Unit_Short and Unit_Over their units, valued so.
+-- One pass of the costing engine over the goods
 -- with a difference gives the units and, under the average and the last purchase price,
 -- the shortages; FIFO and LIFO shortages take their layers per goods item.
 --    1  valued;  -2  the tag is not counting;  -3  a line is uncounted.
@@ -642,25 +659,50 @@ BEGIN
     END IF;
     opt := dbo._CostOptions();
     SELECT coalesce(array_agg(d.K_Code::text), '{}') INTO goods
-    FROM dbo.D_StockTaking d WHERE d.St_ID = CalcArzesh_DStocking.StID AND d.Count1 <> d.RealMojodi;
+    FROM dbo.D_StockTaking d
+    WHERE d.St_ID = CalcArzesh_DStocking.StID
+      AND (d.Count1 <> d.RealMojodi OR EXISTS (SELECT 1 FROM dbo.Exp_StockTaking e WHERE e.D_ST_RowID = d.RowID));
     UPDATE dbo.D_StockTaking d
-    SET Difrrence = v.q, DifKind = v.kind, K_Arzesh = v.unit, DiffPrice = v.val
-    FROM (SELECT l.RowID, l.q, l.kind,
+    SET Difrrence = v.q, DifKind = v.kind, K_Arzesh = v.unit, DiffPrice = v.val, Qty_Short = v.qs, Qty_Over = v.qo,
+        Unit_Short = v.unit_s, Unit_Over = v.unit_o
+    FROM (SELECT l.RowID, l.q, l.kind, l.qs, l.qo,
                  CASE l.kind WHEN 'K' THEN round(s.val / l.q, 4) WHEN 'E' THEN round(u.unit, 4) ELSE 0 END AS unit,
-                 CASE l.kind WHEN 'K' THEN s.val WHEN 'E' THEN round(l.q * round(u.unit, 4), 4) ELSE 0 END AS val
-          FROM (SELECT x.RowID, x.K_Code, abs(x.Count1 - x.RealMojodi) AS q,
-                       CASE WHEN x.RealMojodi > x.Count1 THEN 'K' WHEN x.Count1 > x.RealMojodi THEN 'E' END AS kind
-                FROM dbo.D_StockTaking x WHERE x.St_ID = CalcArzesh_DStocking.StID) l
+                 CASE l.kind WHEN 'K' THEN s.val WHEN 'E' THEN round(l.q * round(u.unit, 4), 4) ELSE 0 END AS val,
+                 CASE WHEN l.qs > 0 THEN round(vs.val / l.qs, 4) ELSE 0 END AS unit_s,
+                 CASE WHEN l.qo > 0 THEN round(u.unit, 4) ELSE 0 END AS unit_o
+          FROM (SELECT x.RowID, x.K_Code, x.q, x.kind,
+                       -- Goods kept by batch, their batches counted: each batch's count against
+                       -- its stock.
+                       CASE WHEN b.batched THEN b.short ELSE greatest(-x.signed, 0) END AS qs,
+                       CASE WHEN b.batched THEN b.over ELSE greatest(x.signed, 0) END AS qo
+                FROM (SELECT y.RowID, y.K_Code, y.A_Code, y.Exp_Flag, abs(y.Count1 - y.RealMojodi) AS q,
+                             y.Count1 - y.RealMojodi AS signed,
+                             CASE WHEN y.RealMojodi > y.Count1 THEN 'K' WHEN y.Count1 > y.RealMojodi THEN 'E' END AS kind
+                      FROM (SELECT dd.*, coalesce(k.Exp_Flag, false) AS Exp_Flag
+                            FROM dbo.D_StockTaking dd JOIN dbo.KalaId k ON k.K_Code = dd.K_Code
+                            WHERE dd.St_ID = CalcArzesh_DStocking.StID) y) x
+                     CROSS JOIN LATERAL (
+                         SELECT x.Exp_Flag AND count(bc.BatchNo) > 0 AS batched,
+                                coalesce(sum(greatest(coalesce(bs.q, 0) - coalesce(bc.q, 0), 0)), 0) AS short,
+                                coalesce(sum(greatest(coalesce(bc.q, 0) - coalesce(bs.q, 0), 0)), 0) AS over
+                         FROM (SELECT i.BatchNo, sum(i.Mojodi) AS q FROM dbo.Exp_Inventory i
+                               WHERE x.Exp_Flag AND i.A_Code = x.A_Code AND i.K_Code = x.K_Code AND i.Mojodi > 0
+                               GROUP BY i.BatchNo) bs
+                              FULL JOIN (SELECT e.BatchNo, sum(e.Qty) AS q FROM dbo.Exp_StockTaking e
+                                         WHERE x.Exp_Flag AND e.D_ST_RowID = x.RowID GROUP BY e.BatchNo) bc
+                                ON bc.BatchNo = bs.BatchNo) b) l
                LEFT JOIN dbo._CostValue(before, opt.Kind, opt.Base, opt.Zero, goods) c ON c.K_Code = l.K_Code
-               CROSS JOIN LATERAL (SELECT CASE WHEN l.kind IS NOT NULL
-                                               THEN dbo._CostFallback(l.K_Code, before, opt.Zero) END AS fb,
-                                          least(round(l.q, 3), greatest(coalesce(c.Mojodi, 0), 0)) AS covered) f
+               CROSS JOIN LATERAL (SELECT CASE WHEN l.kind IS NOT NULL OR l.qs > 0 OR l.qo > 0
+                                               THEN dbo._CostFallback(l.K_Code, before, opt.Zero) END AS fb) f
                CROSS JOIN LATERAL (SELECT greatest(coalesce(c.Unit, f.fb, 0), 0) AS unit) u
+               -- A quantity q short valued as dbo.usp_SK_Arzesh values it.
                CROSS JOIN LATERAL (SELECT CASE WHEN l.kind IS DISTINCT FROM 'K' THEN NULL
-                                               WHEN opt.Kind IN ('F', 'L') THEN dbo.usp_SK_Arzesh(l.K_Code, l.q, moment)::numeric
-                                               ELSE round(greatest(coalesce(f.covered * coalesce(c.Unit, f.fb)
-                                                                            + (round(l.q, 3) - f.covered) * f.fb, 0), 0), 4)
-                                          END AS val) s) v
+                                               ELSE dbo._StockTakingShortValue(l.K_Code, l.q, moment, opt.Kind, c.Mojodi, c.Unit,
+                                                                               f.fb) END AS val) s
+               CROSS JOIN LATERAL (SELECT CASE WHEN l.qs <= 0 THEN NULL
+                                               WHEN l.qs = l.q AND l.kind = 'K' THEN s.val
+                                               ELSE dbo._StockTakingShortValue(l.K_Code, l.qs, moment, opt.Kind, c.Mojodi,
+                                                                               c.Unit, f.fb) END AS val) vs) v
     WHERE d.RowID = v.RowID;
     RETURN 1;
 END $$;
@@ -701,7 +743,10 @@ BEGIN
         RETURN -6;
     END IF;
     IF EXISTS (SELECT 1 FROM dbo.D_StockTaking d
-               WHERE d.St_ID = h.ST_Id AND d.DifKind IS NOT NULL AND coalesce(d.DiffPrice, 0) = 0) THEN
+               WHERE d.St_ID = h.ST_Id
+                 AND ((d.DifKind IS NOT NULL AND coalesce(d.DiffPrice, 0) = 0)
+                      OR (d.Qty_Short > 0 AND coalesce(d.Unit_Short, 0) = 0)
+                      OR (d.Qty_Over > 0 AND coalesce(d.Unit_Over, 0) = 0))) THEN
         RETURN -4;
     END IF;
     IF EXISTS (SELECT 1 FROM dbo.D_StockTaking d
@@ -723,7 +768,8 @@ $$;
 -- Builds the temporary document of ended tag ST_Id's shortage (Shortage) or surplus,
 -- through the temporary document's own writers: a header dated today naming the tag, and
 -- one line per goods item whose count falls short of (exceeds) its system stock and that
--- has a value, its difference at K_Arzesh, with the line's sub-rows:
+-- has a value, its quantity short (over) at its unit value (Qty_Short and Unit_Short, or
+-- Qty_Over and Unit_Over, as the valuation left them), with the line's sub-rows:
 --   serials  the counted serials in the warehouse's stock (shortage), or not in it
 --            (surplus), exactly the difference;
 --   models   the line's model rows (shortage: of models in stock), their quantities making
@@ -767,12 +813,15 @@ BEGIN
         UPDATE dbo.TmpHFactor t SET Tarikh_faktor = localtimestamp(0)::date::timestamp, StockTaking_Id = tag,
                                     Note = format('انبارگردانی شماره %s', h.ST_Num)
         WHERE t.Id = TmpId;
-        FOR l IN SELECT d.RowID, d.A_Code, d.K_Code, abs(d.Count1 - d.RealMojodi) AS q, d.K_Arzesh,
+        FOR l IN SELECT d.RowID, d.A_Code, d.K_Code, d.Count1 - d.RealMojodi AS net,
+                        CASE WHEN short THEN d.Qty_Short ELSE d.Qty_Over END AS q,
+                        CASE WHEN short THEN d.Unit_Short ELSE d.Unit_Over END AS K_Arzesh,
+                        d.Qty_Over - d.Qty_Short AS sides,
                         coalesce(k.Serial_flag, false) AS serial, coalesce(k.Model_Flag, false) AS model,
                         coalesce(k.Exp_Flag, false) AS batch
                  FROM dbo.D_StockTaking d JOIN dbo.KalaId k ON k.K_Code = d.K_Code
-                 WHERE d.St_ID = tag AND d.K_Arzesh > 0
-                   AND CASE WHEN short THEN d.RealMojodi > d.Count1 ELSE d.Count1 > d.RealMojodi END
+                 WHERE d.St_ID = tag
+                   AND CASE WHEN short THEN d.Qty_Short > 0 AND d.Unit_Short > 0 ELSE d.Qty_Over > 0 AND d.Unit_Over > 0 END
                  ORDER BY d.RowID
         LOOP
             K_Code := l.K_Code;
@@ -879,7 +928,8 @@ BEGIN
                     END IF;
                     q := q + x.d;
                 END LOOP;
-                IF q <> l.q THEN
+                -- The batches' sides make up the line's count against its stock.
+                IF q <> l.q OR l.sides <> l.net THEN
                     PERFORM dbo._Refuse(-4);
                 END IF;
             END IF;
