@@ -4,6 +4,17 @@
 // a picture of the screen goes to the test output for a person to look at.
 
 #include "app/screens/ScreenTest.h"
+#include "platform/grid/GridView.h"
+#include "platform/grid/TreeGridView.h"
+#include "reports/inventory/UStockTaking.h"
+#include "reports/inventory/UStockTakingSerial.h"
+#include "reports/inventory/UStockTakingVariants.h"
+
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStackedWidget>
 
 class TstScreens : public TScreenTest {
     Q_OBJECT
@@ -309,6 +320,131 @@ private slots:
         ui::ExecModal(reporter);
         TFSendFax fax(main.get());
         ui::ExecModal(fax);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The stock-taking window's pages (the count list with a goods item's variant stock as a
+    // tree, the counting page, the closing page valued) and its count dialogs: serials on
+    // both pages, models, a model's colours, batches.
+    void stockTakingScreens()
+    {
+        const QString a = QStringLiteral("105"), k = QStringLiteral("14-001-00000001");
+        const QString anbar = QStringLiteral("انبار فروشگاه مرکزی"), kala = QStringLiteral("پیراهن مردانه یقه دیپلمات");
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi) VALUES ('105', 'انبار فروشگاه مرکزی', false) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.KalaId (K_Code, K_Name1, K_ProviderKind, CtrMojodi, Model_Flag, Color_Flag, Serial_flag, Exp_Flag) VALUES "
+            "  ('14-001-00000001', 'پیراهن مردانه یقه دیپلمات', 'I', false, true, true, true, true), "
+            "  ('14-001-00000002', 'شلوار پارچه ای', 'I', false, false, false, false, false) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Inventory (A_Code, K_Code, Mojodi) VALUES ('105', '14-001-00000001', 40), ('105', '14-001-00000002', 12) "
+            "  ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Model (M_Code, M_Name, M_Desc, Has_Color) VALUES (911, 'طرح راه راه', 'یقه دیپلمات', true), "
+            "  (912, 'طرح ساده', 'یقه انگلیسی', false) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Color (C_Code, C_Name) VALUES (911, 'سفید صدفی'), (912, 'آبی آسمانی') ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Model_Inventory (A_Code, K_Code, M_Code, Mojodi) VALUES ('105', '14-001-00000001', 911, 12), "
+            "  ('105', '14-001-00000001', 912, 28);"
+            "INSERT INTO dbo.Color_Model_Inventory (A_Code, K_Code, M_Code, C_Code, Mojodi) VALUES "
+            "  ('105', '14-001-00000001', 911, 911, 5), ('105', '14-001-00000001', 911, 912, 7);"
+            "INSERT INTO dbo.Exp_Inventory (A_Code, K_Code, BatchNo, Manu_Date, Manu_Shdate, Exp_Date, Exp_ShDate, Mojodi) VALUES "
+            "  ('105', '14-001-00000001', 'LOT-0412', '2024-01-10', '1402/10/20', '2025-07-10', '1404/04/19', 40);"
+            "INSERT INTO dbo.S_Inventory (A_Code, K_Code, SerialNu, Mojodi, BWar, EWar) VALUES "
+            "  ('105', '14-001-00000001', '5F60827EC0EA0001', 1, '1403/01/15', '1404/01/15'), "
+            "  ('105', '14-001-00000001', '5F60827EC0EA0002', 1, '1403/01/15', '1404/01/15');"
+            "UPDATE dbo.H_StockTaking SET FinishDate = localtimestamp WHERE FinishDate IS NULL;"
+            "SELECT dbo.New_StockTacking((SELECT coalesce(max(ST_Num), 999) + 1 FROM dbo.H_StockTaking), current_date, '105');"
+            "UPDATE dbo.D_StockTaking SET Count1 = CASE WHEN K_Code = '14-001-00000002' THEN 14 ELSE 38 END "
+            "WHERE St_ID = (SELECT max(ST_Id) FROM dbo.H_StockTaking);"));
+        const int tag = w->yearValue(QStringLiteral("SELECT max(ST_Id) FROM dbo.H_StockTaking")).toInt();
+        const qint64 line = w->yearValue(QStringLiteral("SELECT RowID FROM dbo.D_StockTaking WHERE St_ID = %1 AND K_Code = '%2'")
+                                             .arg(tag)
+                                             .arg(k))
+                                .toLongLong();
+        qxtest::Kept<bool> right(UserAccess.F_StockTacking);
+        UserAccess.F_StockTacking = true;
+        qxtest::DialogScript script;
+        {
+            // As the main window's action opens it: a child window of the work area.
+            TActionDef def;
+            def.formClass = QStringLiteral("TF_StockTaking");
+            def.kind = TOpenKind::MdiChild;
+            def.placement = TPlacement::WorkAreaCentre;
+            auto* f = qobject_cast<TF_StockTaking*>(main->Actions().OpenScreen(def));
+            QVERIFY(f);
+            auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+            QVERIFY(sub);
+            const auto look = [&](const QString& name) {
+                QTest::qWait(50);
+                saveScreen(name);
+                if (!main->MdiArea->viewport()->rect().contains(sub->geometry()))
+                    faults << name + QStringLiteral(": the screen leaves the work area");
+                for (QHeaderView* h : f->findChildren<QHeaderView*>()) {
+                    auto* view = qobject_cast<QAbstractItemView*>(h->parentWidget());
+                    if (h->orientation() == Qt::Horizontal && h->isVisibleTo(f) && view && h->length() > view->viewport()->width())
+                        faults << name + QStringLiteral(": grid %1 hides columns").arg(view->objectName());
+                }
+            };
+            QVERIFY(f->MsTags.Locate(u"ST_Id", tag));
+            look(QStringLiteral("StockTaking-tags"));
+            QTest::mouseClick(f->Act_PrintList, Qt::LeftButton);
+            QVERIFY(f->MsGoods.Locate(u"K_Code", k));
+            QVERIFY(f->GoodsLevels->isVisible());
+            look(QStringLiteral("StockTaking-list"));
+            QTest::mouseClick(f->Act_SaveTacking, Qt::LeftButton);
+            look(QStringLiteral("StockTaking-counting"));
+            QTest::mouseClick(f->RzGroup1Items3, Qt::LeftButton);
+            QTest::keyClick(f->G_Rep, Qt::Key_F5);
+            look(QStringLiteral("StockTaking-closing"));
+            sub->close();
+        }
+        const auto lineRows = [&](TLineRowsDialog& d, const QString& name, const char* qty, bool create) {
+            d.setWindowTitle(d.windowTitle() + u' ' + kala);
+            d.TmpFactorId = tag;
+            d.TmpDetailRowID = line;
+            d.Selected_ACode = a;
+            d.Selected_KCode = k;
+            d.LAnbarName->setText(anbar);
+            d.LKalaName->setText(kala);
+            d.SetRequest(Quantity::FromString(QString::fromLatin1(qty)));
+            create ? d.ShowCreatePage() : d.ShowChoosePage();
+            script.Do(looking(name, faults));
+            ui::ExecModal(d);
+        };
+        for (bool create : {true, false}) {
+            TFStockTaking_Serial s(main.get());
+            lineRows(s, create ? QStringLiteral("StockTaking_Serial-new") : QStringLiteral("StockTaking_Serial-select"), "2", create);
+        }
+        {
+            TFStockTaking_Exp e(main.get());
+            lineRows(e, QStringLiteral("StockTaking_Exp"), "38", true);
+        }
+        {
+            TFStockTaking_Model m(main.get());
+            m.setWindowTitle(m.windowTitle() + u' ' + kala);
+            m.TmpFactorId = tag;
+            m.TmpDetailRowID = line;
+            m.Selected_ACode = a;
+            m.Selected_KCode = k;
+            m.LAnbarName->setText(anbar);
+            m.LKalaName->setText(kala);
+            m.SetRequest(Quantity::FromString(u"2"));
+            script.Do(looking(QStringLiteral("StockTaking_Model"), faults));
+            ui::ExecModal(m);
+        }
+        {
+            TFStockTaking_Color c(main.get());
+            c.setWindowTitle(c.windowTitle() + u' ' + QStringLiteral("طرح راه راه"));
+            c.TmpFactorId = tag;
+            c.LineRowID = line;
+            c.ModelRowID = 0;
+            c.Selected_ACode = a;
+            c.Selected_KCode = k;
+            c.Selected_MCode = QStringLiteral("911");
+            c.LAnbarName->setText(anbar);
+            c.LKalaName->setText(kala);
+            c.LModelName->setText(QStringLiteral("طرح راه راه"));
+            c.SetRequest(Quantity::FromString(u"2"));
+            script.Do(looking(QStringLiteral("StockTaking_Color"), faults));
+            ui::ExecModal(c);
+        }
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 };

@@ -12,6 +12,8 @@
 //   - usp_SK_Arzesh for one goods item, by each method, at random moments (p50, p95) on
 //     the busiest goods item and on goods items of about 5,000 and 500 valued rows;
 //   - the value of all goods at a date by each method (dbo._CostValue, read whole);
+//   - the valuation of a stock-taking tag of one warehouse's 60,000 goods (a shortage on
+//     one line in twenty, a surplus on another) by each method, as an ordinary user's login;
 //   - the stock checks dbo._CheckStock() and dbo._CheckNegativeStock(), when the database
 //     has them;
 //   - the writer, when the database has it (dbo._StockIssue): an outgoing document of L
@@ -29,6 +31,7 @@
 //
 //   build/bin/bench_stock [--goods N] [--warehouses W] [--moves M] [--seed S] [--seconds T]
 //                         [--sessions C] [--lines L] [--reuse] [--keep] [--kardex-only]
+//                         [--value-only] [--stocktaking-only]
 // The writer's documents have L lines (10 by default) and its concurrent runs C sessions
 // (8 by default), the figures the goals name; the design's reference case is --lines 50
 // --sessions 20.
@@ -68,7 +71,7 @@ const QString kDatabase = QStringLiteral("qx_bench_stock");
 struct Settings {
     int goods = 60000, warehouses = 10, seed = 1, seconds = 60, sessions = 8, lines = 10;
     qint64 moves = 3000000;
-    bool reuse = false, keep = false, kardexOnly = false, valueOnly = false;
+    bool reuse = false, keep = false, kardexOnly = false, valueOnly = false, stockTakingOnly = false;
 };
 
 int failures = 0;
@@ -332,6 +335,51 @@ void stockAtDate(db::Connection& c)
                                     "  ON a.A_Code = i.A_Code AND a.K_Code = i.K_Code"),
                   {}, &rows);
     line("stock of all goods and warehouses at day 306, from today back", seconds(t) + QStringLiteral(" (%1 rows)").arg(rows), "<= 3 s");
+}
+
+// The valuation of a stock-taking tag (dbo.CalcArzesh_DStocking) as an ordinary user's
+// login with the stock-taking right: a tag of warehouse 101 with a line for each of its
+// goods, counted one unit short on one line in twenty and one over on another in twenty,
+// valued by each method.
+void stockTaking(db::Connection& c)
+{
+    if (!hasFunction(c, "CalcArzesh_DStocking")) {
+        line("the stock-taking valuation", QStringLiteral("left out: the database has no dbo.CalcArzesh_DStocking"));
+        return;
+    }
+    c.Execute(QStringLiteral("UPDATE dbo.H_StockTaking SET FinishDate = localtimestamp WHERE FinishDate IS NULL"));
+    const bench::UserLogin login = bench::MakeUser(c, QStringLiteral("7005"), {QStringLiteral("1114")});
+    c.Execute(QStringLiteral("UPDATE dbo.Users SET Vi_Anbar = 'ALL', Vi_Kala = 'ALL' WHERE User_code = '7005'"));
+    db::Connection u;
+    bench::AsUser(u, kDatabase, login);
+    u.Connect();
+    const int number = c.ExecScalar(QStringLiteral("SELECT coalesce(max(ST_Num), 999) + 1 FROM dbo.H_StockTaking")).toInt();
+    const double made = timed([&] {
+        u.Execute(QStringLiteral("SELECT dbo.New_StockTacking($1, '2025-03-19', '101')"), {number});
+    });
+    const int tag = c.ExecScalar(QStringLiteral("SELECT ST_Id FROM dbo.H_StockTaking WHERE ST_Num = %1").arg(number)).toInt();
+    c.Execute(QStringLiteral("UPDATE dbo.D_StockTaking SET Count1 = CASE WHEN RowID % 20 = 0 THEN greatest(RealMojodi, 1) - 1 "
+                             "WHEN RowID % 20 = 10 THEN greatest(RealMojodi, 0) + 1 ELSE RealMojodi END WHERE St_ID = %1").arg(tag));
+    const db::Result size = c.Execute(QStringLiteral(
+        "SELECT count(*), count(*) FILTER (WHERE Count1 < RealMojodi), count(*) FILTER (WHERE Count1 > RealMojodi) "
+        "FROM dbo.D_StockTaking WHERE St_ID = %1").arg(tag));
+    line("a tag of warehouse 101 made (lines, short, over)",
+         seconds(made) + QStringLiteral(" (%1, %2, %3)").arg(size.rows[0][0].toString(), size.rows[0][1].toString(),
+                                                          size.rows[0][2].toString()));
+    for (const auto& m : kMethods) {
+        c.Execute(QStringLiteral("UPDATE dbo.Options SET Arzesh_Kind = $1, BaseOfCalcKalaArzesh = $2"),
+                  {QString::fromLatin1(m[0]), QString::fromLatin1(m[1])});
+        int rc = 0;
+        const double t = timed([&] {
+            rc = u.Execute(QStringLiteral("SELECT dbo.CalcArzesh_DStocking($1, '2025-03-19 12:00')"), {tag}).rows[0][0].toInt();
+        });
+        line(qPrintable(QStringLiteral("CalcArzesh_DStocking, %1").arg(QLatin1String(m[2]))),
+             seconds(t) + (rc == 1 ? QString() : QStringLiteral(" (refused: %1)").arg(rc)), "<= 10 s");
+        if (rc != 1)
+            ++failures;
+    }
+    c.Execute(QStringLiteral("UPDATE dbo.Options SET Arzesh_Kind = NULL, BaseOfCalcKalaArzesh = NULL"));
+    c.Execute(QStringLiteral("DELETE FROM dbo.H_StockTaking WHERE ST_Id = %1").arg(tag));
 }
 
 // Stock and value at a date as the report window reads them, as an ordinary user's login
@@ -1000,9 +1048,12 @@ int main(int argc, char** argv)
             s.kardexOnly = true;
         else if (a[i] == u"--value-only")
             s.valueOnly = true;
+        else if (a[i] == u"--stocktaking-only")
+            s.stockTakingOnly = true;
         else {
             std::fprintf(stderr, "usage: bench_stock [--goods N] [--warehouses W] [--moves M] [--seed S] [--seconds T] "
-                                 "[--sessions C] [--lines L] [--reuse] [--keep] [--kardex-only] [--value-only]\n");
+                                 "[--sessions C] [--lines L] [--reuse] [--keep] [--kardex-only] [--value-only] "
+                                 "[--stocktaking-only]\n");
             return 2;
         }
     }
@@ -1048,6 +1099,12 @@ int main(int argc, char** argv)
                  .arg(size.rows[0][1].toLongLong())
                  .arg(size.rows[0][2].toLongLong())
                  .arg(size.rows[0][4].toLongLong()));
+        if (s.stockTakingOnly) {
+            stockTaking(c);
+            if (!s.keep && !s.reuse)
+                db::DropDatabase(admin, kDatabase);
+            return failures ? 1 : 0;
+        }
         if (s.valueOnly) {
             valueAtDate(c);
             if (!s.keep && !s.reuse)
@@ -1064,6 +1121,7 @@ int main(int argc, char** argv)
         oneGoods(c);
         costing(c);
         valueAtDate(c);
+        stockTaking(c);
         checks(c);
         kardex();
         writer(s);

@@ -17,11 +17,13 @@
 #include "platform/grid/GridExport.h"
 #include "platform/grid/GridMenu.h"
 #include "platform/grid/GridView.h"
+#include "platform/grid/TreeGridView.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
 #include "platform/xlsx/Workbook.h"
+#include "reports/inventory/UStockTakingSerial.h"
 #include "reports/inventory/UStockTakingVariants.h"
 #include "shell/UShareForm.h"
 
@@ -57,17 +59,30 @@ const QString kTagsSql = QStringLiteral(
 const QString kTagGoodsSql = QStringLiteral(
     "SELECT * FROM dbo.StockTakingGoods(:A_Code, :Moving, :AboveZero, :GroupCode, :PartCode, :Maker, :Prop1, :Prop2, :Prop3, :Prop4)");
 const QString kLinesSql = QStringLiteral("SELECT * FROM dbo.StockTakingLines(:ST_Id, :GroupCode, :PartCode, :Maker, NULL)");
-const QString kLvlModelSql = QStringLiteral(
-    "SELECT mi.K_Code, m.M_Name, c.C_Name, coalesce(cm.Mojodi, mi.Mojodi) AS Mojodi\n"
-    "FROM dbo.Model_Inventory mi JOIN dbo.Model m ON m.M_Code = mi.M_Code\n"
-    "LEFT JOIN dbo.Color_Model_Inventory cm ON cm.A_Code = mi.A_Code AND cm.K_Code = mi.K_Code AND cm.M_Code = mi.M_Code\n"
-    "LEFT JOIN dbo.Color c ON c.C_Code = cm.C_Code\n"
-    "WHERE mi.A_Code = :A_Code ORDER BY m.M_Name, c.C_Name");
-const QString kLvlExpSql = QStringLiteral(
-    "SELECT e.K_Code, e.BatchNo, e.Exp_Date, e.Exp_ShDate, e.Mojodi FROM dbo.Exp_Inventory e WHERE e.A_Code = :A_Code\n"
-    "ORDER BY e.Exp_Date, e.BatchNo");
-const QString kLvlSerialSql = QStringLiteral(
-    "SELECT s.K_Code, s.SerialNu, s.BWar, s.EWar, s.Mojodi FROM dbo.S_Inventory s WHERE s.A_Code = :A_Code ORDER BY s.SerialNu");
+// The variant stock of the warehouse's goods as tree rows (Node under Parent, "" at the
+// top): a branch per kind the goods item has in the warehouse, then its models with their
+// colours, its batches, its serials.
+const QString kLevelsSql = QStringLiteral(
+    "SELECT x.K_Code, x.Node, x.Parent, x.Caption, x.Detail, x.Mojodi FROM (\n"
+    "  SELECT mi.K_Code, mi.K_Code || '|M' AS Node, '' AS Parent, 'طرح و رنگ' AS Caption, NULL::text AS Detail,\n"
+    "         NULL::numeric AS Mojodi, 0 AS Ord, ''::text AS Sort\n"
+    "  FROM dbo.Model_Inventory mi WHERE mi.A_Code = :A_Code GROUP BY mi.K_Code\n"
+    "  UNION ALL SELECT mi.K_Code, mi.K_Code || '|M|' || mi.M_Code, mi.K_Code || '|M', m.M_Name, NULL, mi.Mojodi, 1, m.M_Name\n"
+    "  FROM dbo.Model_Inventory mi JOIN dbo.Model m ON m.M_Code = mi.M_Code WHERE mi.A_Code = :A_Code\n"
+    "  UNION ALL SELECT cm.K_Code, cm.K_Code || '|M|' || cm.M_Code || '|' || cm.C_Code, cm.K_Code || '|M|' || cm.M_Code, c.C_Name,\n"
+    "         NULL, cm.Mojodi, 2, c.C_Name\n"
+    "  FROM dbo.Color_Model_Inventory cm JOIN dbo.Color c ON c.C_Code = cm.C_Code WHERE cm.A_Code = :A_Code\n"
+    "  UNION ALL SELECT e.K_Code, e.K_Code || '|E', '', 'تاريخ انقضا', NULL, NULL, 3, ''\n"
+    "  FROM dbo.Exp_Inventory e WHERE e.A_Code = :A_Code GROUP BY e.K_Code\n"
+    "  UNION ALL SELECT e.K_Code, e.K_Code || '|E|' || e.BatchNo, e.K_Code || '|E', e.BatchNo, e.Exp_ShDate, e.Mojodi, 4,\n"
+    "         coalesce(to_char(e.Exp_Date, 'YYYYMMDD'), '') || e.BatchNo\n"
+    "  FROM dbo.Exp_Inventory e WHERE e.A_Code = :A_Code\n"
+    "  UNION ALL SELECT s.K_Code, s.K_Code || '|S', '', 'سريال', NULL, NULL, 5, ''\n"
+    "  FROM dbo.S_Inventory s WHERE s.A_Code = :A_Code GROUP BY s.K_Code\n"
+    "  UNION ALL SELECT s.K_Code, s.K_Code || '|S|' || s.SerialNu, s.K_Code || '|S', s.SerialNu, concat_ws(' - ', s.BWar, s.EWar),\n"
+    "         s.Mojodi, 6, s.SerialNu\n"
+    "  FROM dbo.S_Inventory s WHERE s.A_Code = :A_Code) x\n"
+    "ORDER BY x.Ord, x.Sort");
 
 const QString kMsgNoOpenTag = QStringLiteral("امکان حذف تگ انبار گرداني فقط براي انبارگرداني هاي نيمه تمام وجود دارد\r\n"
                                              "در سيستم شما تگ انبارگرداني نيمه تمام براي حذف کردن وجود ندارد");
@@ -125,18 +140,17 @@ TF_StockTaking::TF_StockTaking(QWidget* owner) : TQxForm(owner)
     setObjectName(QStringLiteral("F_StockTaking"));
     setWindowTitle(QStringLiteral("عمليات انبارگرداني"));
     setLayoutDirection(Qt::RightToLeft);
-    setMinimumSize(800, 600);
+    // 800 by 600 with its frame, as a child window of the work area.
+    setMinimumSize(800, 570);
     Core.who = kWho;
     db::Connection* co = &FDM1->MSConnection1;
-    for (db::Query* q : {&MsTags, &MsGoods, &MsLvlModel, &MsLvlExp, &MsLvlSerial, &MsLines, &groups_, &parts_, &makers_,
+    for (db::Query* q : {&MsTags, &MsGoods, &MsLevels, &MsLines, &groups_, &parts_, &makers_,
                          &props_[0], &props_[1], &props_[2], &props_[3], &cGroups_, &cParts_})
         q->SetConnection(co);
     MsTags.SetSQL(kTagsSql);
     MsGoods.SetSQL(kTagGoodsSql);
     MsLines.SetSQL(kLinesSql);
-    MsLvlModel.SetSQL(kLvlModelSql);
-    MsLvlExp.SetSQL(kLvlExpSql);
-    MsLvlSerial.SetSQL(kLvlSerialSql);
+    MsLevels.SetSQL(kLevelsSql);
     groups_.SetSQL(QStringLiteral("SELECT GI_Code, GI_Name FROM dbo.GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Name"));
     cGroups_.SetSQL(groups_.SQL());
     parts_.SetSQL(QStringLiteral("SELECT GI_Code, GI_Name FROM dbo.GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :P ORDER BY GI_Name"));
@@ -155,7 +169,6 @@ TF_StockTaking::TF_StockTaking(QWidget* owner) : TQxForm(owner)
     Act_PrintList = taskItem(tasks, "Act_PrintList", QStringLiteral("چاپ ليست"));
     Act_SaveTacking = taskItem(tasks, "Act_SaveTacking", QStringLiteral("ثبت شمارش نهايي"));
     RzGroup1Items3 = taskItem(tasks, "RzGroup1Items3", QStringLiteral("ثبت  پايان انبار گرداني"));
-    RzGroup1Items3->setEnabled(false);
     for (QPushButton* b : {Act_SetInventoryNumber, Act_PrintList, Act_SaveTacking, RzGroup1Items3})
         tl->addWidget(b);
     bar->addWidget(tasks);
@@ -284,29 +297,19 @@ TF_StockTaking::TF_StockTaking(QWidget* owner) : TQxForm(owner)
         G_Goods->SetLayoutName(objectName(), QStringLiteral("G_Goods"));
         G_Goods->SetExportName([] { return kExportName; });
         v->addWidget(G_Goods, 3);
-        for (db::Query* q : {&MsLvlModel, &MsLvlExp, &MsLvlSerial})
-            q->OnFilterRecord = [this](db::DataSet& ds) {
-                return MsGoods.Active() && !MsGoods.IsEmpty()
-                       && ds.FieldByName(u"K_Code").AsString() == MsGoods.FieldByName(u"K_Code").AsString();
-            };
-        GoodsLevels = ui::Named(new QTabWidget(Tb_PrintList), "GoodsLevels");
-        GoodsLevels->addTab(grid::NewBoundGrid(GoodsLevels, "G_LvlModel", &MsLvlModel,
-                                               {{QStringLiteral("M_Name"), QStringLiteral("نام طرح"), 160, true, true},
-                                                {QStringLiteral("C_Name"), QStringLiteral("نام رنگ"), 140, true, true},
-                                                {QStringLiteral("Mojodi"), QStringLiteral("موجودي"), 90, true, true}}),
-                            QStringLiteral("طرح و رنگ"));
-        GoodsLevels->addTab(grid::NewBoundGrid(GoodsLevels, "G_LvlExp", &MsLvlExp,
-                                               {{QStringLiteral("BatchNo"), QStringLiteral("شماره توليد"), 140, true, true},
-                                                {QStringLiteral("Exp_Date"), QStringLiteral("تاريخ انقضا ميلادي"), 120, true, true},
-                                                {QStringLiteral("Exp_ShDate"), QStringLiteral("تاريخ انقضا شمسي"), 110, true, true},
-                                                {QStringLiteral("Mojodi"), QStringLiteral("موجودي"), 90, true, true}}),
-                            QStringLiteral("تاريخ انقضا"));
-        GoodsLevels->addTab(grid::NewBoundGrid(GoodsLevels, "G_LvlSerial", &MsLvlSerial,
-                                               {{QStringLiteral("SerialNu"), QStringLiteral("شماره سريال"), 160, true, true},
-                                                {QStringLiteral("BWar"), QStringLiteral("تاريخ شروع گارانتي"), 120, true, true},
-                                                {QStringLiteral("EWar"), QStringLiteral("تاريخ پايان گارانتي"), 120, true, true},
-                                                {QStringLiteral("Mojodi"), QStringLiteral("موجودي"), 80, true, true}}),
-                            QStringLiteral("سريال"));
+        MsLevels.OnFilterRecord = [this](db::DataSet& ds) {
+            return MsGoods.Active() && !MsGoods.IsEmpty()
+                   && ds.FieldByName(u"K_Code").AsString() == MsGoods.FieldByName(u"K_Code").AsString();
+        };
+        GoodsLevels = ui::Named(new grid::TreeGridView(Tb_PrintList), "GoodsLevels");
+        GoodsLevels->SetTreeFields(QStringLiteral("Node"), QStringLiteral("Parent"));
+        GoodsLevels->SetColumns({{QStringLiteral("Caption"), QStringLiteral("طرح، رنگ، شماره توليد و سريال"), 220, true, true},
+                                 {QStringLiteral("Detail"), QStringLiteral("تاريخ انقضا / گارانتي"), 160, true, true},
+                                 {QStringLiteral("Mojodi"), QStringLiteral("موجودي"), 90, true, true},
+                                 {QStringLiteral("Node"), QString(), 0, false, true},
+                                 {QStringLiteral("Parent"), QString(), 0, false, true},
+                                 {QStringLiteral("K_Code"), QString(), 0, false, true}});
+        GoodsLevels->SetDataSet(&MsLevels);
         GoodsLevels->setVisible(false);
         GoodsLevels->setMinimumHeight(130);
         v->addWidget(GoodsLevels, 1);
@@ -479,11 +482,13 @@ TF_StockTaking::TF_StockTaking(QWidget* owner) : TQxForm(owner)
         v->addWidget(PExcelHelp);
     }
     Pages->addWidget(Tb_SaveTacking);
+    buildClosingPage();
 
     // ---- Behaviour.
     connect(Act_SetInventoryNumber, &QPushButton::clicked, this, &TF_StockTaking::ShowTagList);
     connect(Act_PrintList, &QPushButton::clicked, this, &TF_StockTaking::ShowPrintList);
     connect(Act_SaveTacking, &QPushButton::clicked, this, &TF_StockTaking::ShowCounting);
+    connect(RzGroup1Items3, &QPushButton::clicked, this, &TF_StockTaking::ShowClosing);
     connect(cxButton1, &QPushButton::clicked, this, [this] { CloseScreen(); });
     connect(dxButton2, &QPushButton::clicked, this, &TF_StockTaking::NewTag);
     connect(dxButton10, &QPushButton::clicked, this, &TF_StockTaking::DeleteTag);
@@ -702,11 +707,15 @@ void TF_StockTaking::DeleteTag()
     }
     if (!AskYesNo(QStringLiteral("آيا مطمئن به حذف تگ انبارگرداني هستيد؟")))
         return;
-    const TOpResult r = PerformOperation(kDelStockTag, {{QStringLiteral("ST_Num"), num}}, {FDM1->MSConnection1, UserCode, kWho});
+    const QString shortage = MsTags.FieldByName(u"NuFactorMiss").AsString().trimmed();
+    TOpResult r = PerformOperation(kDelStockTag, {{QStringLiteral("ST_Num"), num}}, {FDM1->MSConnection1, UserCode, kWho});
     if (r.Ok()) {
         ReadTags();
         ShowTagList();
     }
+    // The shortage document's number in its refusal.
+    if (r.code == -4)
+        r.text.replace(QStringLiteral("%s"), shortage);
     ShowOutcome(r);
     if (r.Ok())
         ShowMsg(kDelStockTag.done);
@@ -729,29 +738,22 @@ void TF_StockTaking::readGoods()
         MsGoods.ParamByName(u"Prop3").SetValue(keyInt(P_Prop3));
         MsGoods.ParamByName(u"Prop4").SetValue(keyInt(P_Prop4));
         MsGoods.Open();
-        for (db::Query* q : {&MsLvlModel, &MsLvlExp, &MsLvlSerial}) {
-            q->Close();
-            q->ParamByName(u"A_Code").SetAsString(Core.Active_ACode);
-            q->SetFiltered(false);
-            q->Open();
-        }
-        // A level is offered only where the warehouse has rows of it.
-        GoodsLevels->setTabVisible(0, !MsLvlModel.IsEmpty());
-        GoodsLevels->setTabVisible(1, !MsLvlExp.IsEmpty());
-        GoodsLevels->setTabVisible(2, !MsLvlSerial.IsEmpty());
-        GoodsLevels->setVisible(!MsLvlModel.IsEmpty() || !MsLvlExp.IsEmpty() || !MsLvlSerial.IsEmpty());
+        MsLevels.Close();
+        MsLevels.ParamByName(u"A_Code").SetAsString(Core.Active_ACode);
+        MsLevels.SetFiltered(false);
+        MsLevels.Open();
+        // Offered only where the warehouse has rows of a kind.
+        GoodsLevels->setVisible(!MsLevels.IsEmpty());
     });
     followGoods();
 }
 
 void TF_StockTaking::followGoods()
 {
-    for (db::Query* q : {&MsLvlModel, &MsLvlExp, &MsLvlSerial}) {
-        if (!q->Active())
-            continue;
-        q->SetFiltered(false);
-        q->SetFiltered(true);
-    }
+    if (!MsLevels.Active())
+        return;
+    MsLevels.SetFiltered(false);
+    MsLevels.SetFiltered(true);
 }
 
 void TF_StockTaking::ApplyPrintFilter() { readGoods(); }
@@ -1067,6 +1069,21 @@ void TF_StockTaking::keyPressEvent(QKeyEvent* e)
         return ApplyPrintFilter();
     if (page == Tb_SaveTacking && e->key() == Qt::Key_F4)
         return EditCount();
+    if (page == Tb_Rep && !PZeroLines->isVisible()) {
+        // Each key works only while its button is enabled.
+        const auto press = [](QPushButton* b) {
+            if (b->isEnabled())
+                b->click();
+        };
+        if (e->key() == Qt::Key_F5)
+            return press(btnCalcArzeshKala);
+        if (e->key() == Qt::Key_F2)
+            return press(btnFixStockTacking);
+        if (ctrl && e->key() == Qt::Key_S)
+            return press(btnSabteResidHavaleh);
+        if (e->key() == Qt::Key_F3)
+            return press(btnSetFinishStockTacking);
+    }
     if (e->key() == Qt::Key_Escape)
         return CloseScreen();
     TQxForm::keyPressEvent(e);
@@ -1099,9 +1116,14 @@ bool TF_StockTaking::eventFilter(QObject* o, QEvent* e)
         return true;
     }
     // The window's keys reach it from its grids.
-    if ((o == G_Tags || o == G_Goods || o == G2)
-        && (k->key() == Qt::Key_F2 || k->key() == Qt::Key_F3 || k->key() == Qt::Key_F4 || k->key() == Qt::Key_F6
-            || (k->key() == Qt::Key_P && (k->modifiers() & Qt::ControlModifier)))) {
+    if (o == E_RepSearch && enter) {
+        G_Rep->setFocus();
+        return true;
+    }
+    if ((o == G_Tags || o == G_Goods || o == G2 || o == G_Rep)
+        && (k->key() == Qt::Key_F2 || k->key() == Qt::Key_F3 || k->key() == Qt::Key_F4 || k->key() == Qt::Key_F5
+            || k->key() == Qt::Key_F6
+            || ((k->key() == Qt::Key_P || k->key() == Qt::Key_S) && (k->modifiers() & Qt::ControlModifier)))) {
         keyPressEvent(k);
         return true;
     }
@@ -1112,4 +1134,5 @@ void RegisterStockTakingScreens()
 {
     RegisterScreen<TF_StockTaking>(QStringLiteral("TF_StockTaking"));
     RegisterStockTakingVariantDialogs();
+    RegisterStockTakingSerialDialog();
 }

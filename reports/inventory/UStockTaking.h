@@ -4,14 +4,17 @@
 // (F2, through the shared dialog's page tb_stocktacking) and deletes (F3) tags; its current
 // row is the active tag of every page. The count list shows the warehouse's goods to count
 // under its filters (movement, stock above zero, group, section, producer, the four goods
-// properties), with the variant stock of the current goods item, prints them (Ctrl+P,
+// properties), with the variant stock of the current goods item as a tree, prints them (Ctrl+P,
 // "Rep_KalasForStockTaking", data set "Kala" = the list's own rows) and exports them. The
 // counting page takes counts: in the grid (F4, the header), on the barcode panel (typed
 // twice, replace or add; a reader's "barcode#count" at once and silently), or from a
 // spreadsheet (worksheet 1 bottom-up: barcode, count); it brings the system stock up to
 // date and fills the uncounted listed lines with the system stock or 0. Every write goes
 // through the counting core (UStockTakingCore), which the server refuses for a tag that is
-// not counting. The closing page is the closing issue's; its task item stays off until then.
+// not counting. The closing page (UStockTakingClose.cpp) values the differences (F5), ends
+// the counting (F2), issues the shortage document and the surplus purchase invoice
+// (Ctrl+S), sends the tag back to counting when an issue fails for stock, and confirms the
+// tag as final (F3).
 
 #include "core/UBaseForm.h"
 #include "platform/db/MemTable.h"
@@ -19,6 +22,7 @@
 #include "reports/inventory/UStockTakingCore.h"
 
 class QCheckBox;
+class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -30,6 +34,7 @@ class QTabWidget;
 class QToolButton;
 namespace grid {
 class GridView;
+class TreeGridView;
 enum class ExportFormat;
 }
 namespace ui {
@@ -79,8 +84,10 @@ public:
     QPushButton* B_PClear;                 // "حذف فيلتر = Delete"
     db::Query MsGoods;                     // dbo.StockTakingGoods
     grid::GridView* G_Goods;
-    QTabWidget* GoodsLevels;               // models and colours, batches, serials of the current goods item
-    db::Query MsLvlModel, MsLvlExp, MsLvlSerial;
+    // The variant stock of the current goods item as a tree: models with their colours,
+    // batches, serials, each branch only where the warehouse has such rows.
+    grid::TreeGridView* GoodsLevels;
+    db::Query MsLevels;
     QToolButton* dxButton1;                // "چاپ ليست مورد نظر  Ctrl+P"
 
     // The counting page.
@@ -117,6 +124,25 @@ public:
     QFrame* PExcelHelp;
     QPushButton* B_ExcelHelpOk;
 
+    // The closing page.
+    QWidget* Tb_Rep;
+    QComboBox* Cb_RepKind;                 // all / to be received (E) / to be dispatched (K)
+    QComboBox* Cb_RepValue;                // all / without a value
+    QLineEdit* E_RepSearch;                // "جستجوي کالا:"
+    QToolButton* B_RepExport;              // "استخراج داده ها"
+    db::Query MsValues;                    // the tag's lines with their valuation
+    grid::GridView* G_Rep;
+    QPushButton* btnCalcArzeshKala;        // F5
+    QPushButton* btnFixStockTacking;       // F2
+    QPushButton* btnSabteResidHavaleh;     // Ctrl+S
+    QPushButton* btnSetFinishStockTacking; // F3
+    // The lines of a temporary document without quantity or price.
+    QFrame* PZeroLines;
+    db::MemTable MsZeroLines;              // K_Code, K_Name1, K_Qty1, Price, Sum_Price
+    grid::GridView* G_ZeroLines;
+    QPushButton* B_ZeroCount;              // "اعلام شمارش صفر "
+    QPushButton* B_ZeroBack;               // "بازگشت"
+
     // The commands.
     void ShowTagList();
     void ShowPrintList();
@@ -137,6 +163,14 @@ public:
     void FillWithZero();
     void ImportExcel(const QString& path = {});
     void ClearNotFound();
+    void ShowClosing();
+    void CalcValues();                     // F5
+    void EndCounting();                    // F2
+    void IssueDocuments();                 // Ctrl+S
+    void ConfirmFinal();                   // F3
+    void BackToCounting();
+    void AcceptZeroLines();                // "اعلام شمارش صفر "
+    void CloseZeroLines();                 // "بازگشت"
     // The filters of the counting page as the server takes them.
     TStockTakingFilter CountFilter() const;
 
@@ -156,6 +190,15 @@ private:
     void exportGrid(grid::GridView* g, grid::ExportFormat f);
     bool lookUp(const QString& text);       // the panel's goods from a search text
     int countDecimals(bool pointFlag) const { return pointFlag ? 3 : 0; }
+    void buildClosingPage();
+    void readValues();
+    void setClosingButtons();
+    bool anyLine(const QString& condition);
+    int buildDocument(bool shortage);
+    bool zeroLinesPass(int tmpId);
+    bool issueDocument(bool shortage, int tmpId);
+    void dropTemporary(int tmpId);
+    int zeroTmpId_ = 0;
     QString panelKCode_;
     bool panelPoint_ = false;
     db::Query groups_, parts_, makers_, props_[4], cGroups_, cParts_;

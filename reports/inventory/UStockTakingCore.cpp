@@ -60,7 +60,8 @@ const TOperation kDelStockTag{
     .preset = TOpPreset::Delete,
     .procedure = QStringLiteral("Del_StockTaking;1"),
     .args = {"ST_Num"},
-    .outcomes = {{-3, "براي انبارگرداني مورد نظر فاکتور اضافي کالا صادر شده است."},
+    .outcomes = {{-4, "براي اين انبار گرداني فاکتور حواله کالاهاي کسري صادر شده است\r\n شماره فاکتور  : %s "},
+                 {-3, "براي انبارگرداني مورد نظر فاکتور اضافي کالا صادر شده است."},
                  {-2, "این انبارگردانی به تایید نهایی رسیده است."},
                  {-1, "شماره انبارگرداني مورد نظر صحيح نمي باشد.."}},
     .error = kMsgInsertFailed,
@@ -109,6 +110,98 @@ const TOperation kStockTakingClearVariants{
     .procedure = QStringLiteral("StockTaking_ClearVariants;1"),
     .args = {"Line_RowID", "Kind"},
     .outcomes = kCountingOutcomes,
+};
+
+// ---- Closing a tag.
+
+const TOperation kStockTakingValue{
+    .preset = TOpPreset::Change,
+    .procedure = QStringLiteral("CalcArzesh_DStocking;1"),
+    .args = {"StID", "inDate"},
+    .outcomes = {{-2, kMsgStockTagNotCounting}, {-3, kMsgStockUncounted}},
+    .error = kMsgInsertFailed,
+    .changes = {QStringLiteral("D_StockTaking")},
+};
+
+const TOperation kStockTakingEnd{
+    .preset = TOpPreset::Change,
+    .procedure = QStringLiteral("StockTaking_End;1"),
+    .args = {"ST_Id"},
+    .outcomes = {{-2, kMsgStockTagNotCounting},
+                 {-3, kMsgStockUncounted},
+                 {-4, kMsgStockNoValue},
+                 {-5, "موجودی تعدادی از کالاهای انبارگردانی یا موجودی واقعی متفاوت است"},
+                 {-6, "ابتدا باید ارزش گذاری کالاها محاسبه گردد."}},
+    .activity = {AcKindEdit, QStringLiteral("ثبت پایان شمارش انبارگردانی"), QStringLiteral("ST_Num")},
+    .done = kMsgStockEnded,
+    .changes = {QStringLiteral("H_StockTaking")},
+};
+
+const TOperation kStockTakingBuild{
+    .preset = TOpPreset::Create,
+    .procedure = QStringLiteral("StockTaking_Build;1"),
+    .args = {"ST_Id", "Shortage"},
+    .status = QStringLiteral("return_value"),
+    .outputs = {QStringLiteral("TmpId"), QStringLiteral("K_Code")},
+    .error = kMsgInsertFailed,
+    .errorDetail = true,
+};
+
+const TOperation kStockTakingIssueShortage{
+    .preset = TOpPreset::Create,
+    .procedure = QStringLiteral("StockTaking_Issue;1"),
+    .args = {"ST_Id", Const("Shortage", true), "TmpId", "Number"},
+    .status = QStringLiteral("return_value"),
+    .outputs = {QStringLiteral("NuGhabz"), QStringLiteral("NewNum")},
+    .error = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"),
+    .errorDetail = true,
+    .activity = {AcKindCreate, QStringLiteral("فاکتور کسری کالا"), QStringLiteral("Number")},
+    .changes = {QStringLiteral("H_StockTaking"), QStringLiteral("H_FZ")},
+};
+
+const TOperation kStockTakingIssueSurplus{
+    .preset = TOpPreset::Create,
+    .procedure = QStringLiteral("StockTaking_Issue;1"),
+    .args = {"ST_Id", Const("Shortage", false), "TmpId", "Number"},
+    .status = QStringLiteral("return_value"),
+    .outputs = {QStringLiteral("NuGhabz"), QStringLiteral("NewNum")},
+    .error = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"),
+    .errorDetail = true,
+    .activity = {AcKindCreate, QStringLiteral("فاکتور خرید کالا"), QStringLiteral("Number")},
+    .changes = {QStringLiteral("H_StockTaking"), QStringLiteral("H_KH")},
+};
+
+const TOperation kStockTakingBack{
+    .preset = TOpPreset::Change,
+    .procedure = QStringLiteral("StockTaking_Back;1"),
+    .args = {"ST_Id"},
+    .status = QStringLiteral("return_value"),
+    .outputs = {QStringLiteral("Code")},
+    .outcomes = {{-2, "این انبارگردانی به تایید نهایی رسیده است."}},
+    .failure = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"),
+    .failureCode = true,
+    .error = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"),
+    .errorDetail = true,
+    .done = QStringLiteral("روند انبارگردانی به مرحله شمارش بازگشت"),
+    .changes = {QStringLiteral("H_StockTaking")},
+};
+
+const TOperation kStockTakingAcceptCounts{
+    .preset = TOpPreset::Change,
+    .procedure = QStringLiteral("StockTaking_AcceptCounts;1"),
+    .args = {"ST_Id", "K_Codes"},
+    .done = QStringLiteral("برای کالاهای موردنظر شمارش صفر در نظر گرفته شد.\rلطفا مجددا صدور و رسید حواله را صادر نمایید."),
+    .changes = {QStringLiteral("D_StockTaking")},
+};
+
+const TOperation kStockTakingConfirm{
+    .preset = TOpPreset::Change,
+    .procedure = QStringLiteral("StockTaking_Confirm;1"),
+    .args = {"ST_Id"},
+    .outcomes = {{-2, "این انبارگردانی به تایید نهایی رسیده است."}, {-3, "ابتدا باید تایید نهایی تگ انبارگردانی صادر گردد."}},
+    .activity = {AcKindEdit, QStringLiteral("تایید نهایی انبارگردانی"), QStringLiteral("ST_Id")},
+    .done = kMsgStockEnded,
+    .changes = {QStringLiteral("H_StockTaking")},
 };
 
 void SetSerialCountDialog(TSerialCountDialog dialog) { serialDialog() = std::move(dialog); }

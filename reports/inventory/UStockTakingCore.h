@@ -92,9 +92,27 @@ extern const TOperation kStockTakingRefresh;
 extern const TOperation kStockTakingFillSystem;
 extern const TOperation kStockTakingFillZero;
 extern const TOperation kStockTakingClearVariants;
+// Closing a tag (the closing page): value, end, build and issue a document, back to
+// counting, accept the counts of lines without quantity or price, confirm.
+extern const TOperation kStockTakingValue;
+extern const TOperation kStockTakingEnd;
+extern const TOperation kStockTakingBuild;
+extern const TOperation kStockTakingIssueShortage;
+extern const TOperation kStockTakingIssueSurplus;
+extern const TOperation kStockTakingBack;
+extern const TOperation kStockTakingAcceptCounts;
+extern const TOperation kStockTakingConfirm;
 
 inline const QString kMsgStockTagOpen = QStringLiteral("تگ انبارگرداني بسته نشده اي وجود دارد.");
 inline const QString kMsgStockTagNotCounting =
     QStringLiteral("شمارش اين تگ انبارگرداني پايان يافته است و شمارش آن تغيير نمي کند.");
 inline const QString kMsgStockCountSaved = QStringLiteral("مقدار مورد نظر به درستي ثبت شد");
 inline const QString kMsgStockGoodsNotFound = QStringLiteral("کالاي مورد نظر يافت نشد");
+inline const QString kMsgStockUncounted = QStringLiteral("تعداد شمارش بعضي از اقلام مشخص نشده است. امکان صدور وجود ندارد.");
+inline const QString kMsgStockNoValue = QStringLiteral(
+    "در انبار گردانی شما تعدادی کالا وجود دارد که سیستم قادر به محاسبه بهای آنها نمی باشد\r\n"
+    "در ابتدا باید این کالاها را لیست انبار گردانی خود جدا نموده و سپس عملیات را ادامه دهید");
+inline const QString kMsgStockDrift = QStringLiteral(
+    "موجودی تعدادی از کالاهای انبارگردانی یا موجودی واقعی متفاوت است\rبه احتمال زیاد عملیاتی همزمان با انبارگردانی ثبت شده و "
+    "باعث مغایر شدن موجودی شده است .\rآیا مایل به بروزرسانی موجودی کالاها در انبارگردانی هستید؟");
+inline const QString kMsgStockEnded = QStringLiteral("ثبت پايان انبارگرداني بدرستي انجام شد.");

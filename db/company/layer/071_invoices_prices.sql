@@ -1,5 +1,13 @@
 -- Fiscal-year database: prices taken from issued invoices.
 
+-- Whether receipt Id_Ghabz is a stock take's surplus (its rows of Origin 'ST'): such a
+-- purchase invoice sets no last purchase price.
+CREATE OR REPLACE FUNCTION dbo._IsStockTakingReceipt(Id_Ghabz integer)
+RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (SELECT 1 FROM dbo.Stock_Move m WHERE m.Id_Ghabz = _IsStockTakingReceipt.Id_Ghabz AND m.Origin = 'ST')
+$$;
+
 -- LastPr_KhAtDate: the last purchase unit price of a goods item at a moment: the unit
 -- price of the purchase invoice line of the latest purchase invoice dated up to that
 -- moment (latest date, then the highest invoice number, then the last line). With a
@@ -15,6 +23,7 @@ BEGIN
     JOIN dbo.H_KH h ON h.Id_KH = d.Id_KH
     WHERE d.K_Code = LastPr_KhAtDate.K_Code
       AND h.KH_Date <= coalesce(LastPr_KhAtDate.AtDate, localtimestamp)
+      AND NOT dbo._IsStockTakingReceipt(h.Id_Ghabz)
       AND (nullif(btrim(LastPr_KhAtDate.T_Code), '') IS NULL OR h.Credit_AccCode = btrim(LastPr_KhAtDate.T_Code))
     ORDER BY h.KH_Date DESC, h.NuKH DESC, d.RowID DESC
     LIMIT 1;
@@ -35,6 +44,7 @@ LANGUAGE sql STABLE AS $$
         SELECT d.Price_KH
         FROM dbo.D_KH d JOIN dbo.H_KH h ON h.Id_KH = d.Id_KH
         WHERE d.K_Code = LastPr_Kh.K_Code
+          AND NOT dbo._IsStockTakingReceipt(h.Id_Ghabz)
           AND (nullif(btrim(LastPr_Kh.A_Code), '') IS NULL OR d.A_Code = btrim(LastPr_Kh.A_Code))
         ORDER BY h.KH_Date DESC NULLS LAST, h.NuKH DESC, d.RowID DESC
         LIMIT 1), 0)::dbo.money4

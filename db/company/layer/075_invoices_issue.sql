@@ -403,7 +403,9 @@ BEGIN
                                   SenderName => nullif(btrim(h.Trans_Name), ''),
                                   ReceiverName => nullif(btrim(h.Recive_Name), ''),
                                   User_Code => dbo.QX_SessionUserCode(), Doc_Kind => Kind, Doc_Id => Number,
-                                  Doc_No => Number);
+                                  Doc_No => Number,
+                                  -- A stock take's surplus: its receipt rows are the stock take's.
+                                  Origin => CASE WHEN Kind = 'KH' AND h.StockTaking_Id IS NOT NULL THEN 'ST' END);
         ELSE
             SELECT g.Id_Ghabz INTO gh FROM dbo.H_Ghabz g
             WHERE g.Type_ghabz = CASE WHEN out_going THEN 1 ELSE 0 END AND g.NuGhabz = On_Ghabz
