@@ -1,0 +1,468 @@
+// The proforma and order entry window as a clerk uses it, on the real server: each of the
+// four kinds written by keys and stored (its codes, number, terms, "APP", visitor, one
+// addition copied, a new temporary invoice), the server's numbering by kind, the refusals
+// with their texts and what they leave, quick lines ("code#qty"), the tax box against the
+// line dialog's tax, the payment link's items, the print, and the closing question.
+
+#include "drafts/UDraftKind.h"
+#include "drafts/UDraftStore.h"
+#include "drafts/UPishFactor.h"
+
+#include "core/FiscalYear.h"
+#include "core/UCompanyOptions.h"
+#include "core/UDM1.h"
+#include "core/UDM2.h"
+#include "core/UDocumentIssue.h"
+#include "core/UGlobals.h"
+#include "core/UMessages.h"
+#include "core/USolarDate.h"
+#include "core/UTarafHesab.h"
+#include "core/UTemporaryHold.h"
+#include "invoices/UPreFactor.h"
+#include "platform/grid/GridView.h"
+#include "platform/system/Clock.h"
+#include "platform/widgets/Boxes.h"
+#include "tests/company/CompanyWorld.h"
+#include "tests/support/DialogScript.h"
+#include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const char* kRows = R"(
+    INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi) VALUES ('101', 'انبار يک', false);
+    INSERT INTO dbo.KalaId (K_Code, K_Name1, CtrMojodi, K_ProviderKind, K_NuInBox, Model_Flag, Serial_flag, Exp_Flag,
+                            Point_Flag, K_PrFo, K_PrKH, HasTax, TaxRate, DutyRate) VALUES
+        ('G1', 'پيچ', false, 'I', 12, false, false, false, true, 1000, 800, true, 9, 0),
+        ('G2', 'مهره', false, 'I', 0, false, false, false, false, 500, 400, false, 0, 0),
+        ('G0', 'واشر', false, 'I', 0, false, false, false, false, 0, 0, false, 0, 0);
+    INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('101', 'G1'), ('101', 'G2'), ('101', 'G0');
+    INSERT INTO dbo.OU (OU_Id, OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc) VALUES (1, 1, true, '60100001', 'حمل')
+        ON CONFLICT DO NOTHING;
+    INSERT INTO dbo.Visitor (V_Code, V_Name) VALUES ('V1', 'بازارياب يک');
+    INSERT INTO dbo.Visitor_Agreement (V_Code, CalcType, AzDate, TaDate) VALUES ('V1', 'OC', '2000-01-01', '2100-01-01');)";
+
+const QString kAccount = QStringLiteral("10100001");
+
+} // namespace
+
+class TstPishFactor : public QObject {
+    Q_OBJECT
+    std::unique_ptr<qxtest::CompanyWorld> w;
+    qxtest::Kept<TAccess> rights_{UserAccess};
+    qxtest::Kept<TSelectTarafHesabFn> picker_{SelectTarafHesabPeer()};
+    qxtest::Kept<QString> defA_{Def_A_Code}, kindFo_{Fo_DefKindKalaPrice}, valueFo_{Fo_DefValueKalaPrice},
+        kindKh_{Kh_DefKindKalaPrice};
+    qxtest::Kept<bool> tax_{TaxIsActive}, link_{Send_PGatewayLink};
+    qxtest::Kept<QDateTime> begin_{YearBeginDate}, end_{YearEndDate};
+    int picked = 0;
+    bool noParty = false;
+
+    QVariant value(const QString& sql) { return w->co().ExecScalar(sql); }
+    QString text(const QString& sql) { return value(sql).toString(); }
+    void exec(const QString& sql) { w->co().ExecSQL(sql); }
+
+    std::unique_ptr<TFPishFactor> open(Type_Draft kind)
+    {
+        auto f = std::make_unique<TFPishFactor>(nullptr, TPishFactorOpen{kind});
+        f->resize(1100, 720);
+        f->show();
+        [&] { QVERIFY(QTest::qWaitForWindowExposed(f.get())); }();
+        QApplication::setActiveWindow(f.get());
+        return f;
+    }
+    static void quick(TFPishFactor& f, const QString& t)
+    {
+        f.cxTextEdit1->setFocus();
+        f.cxTextEdit1->setText(t);
+        QTest::keyClick(f.cxTextEdit1, Qt::Key_Return);
+    }
+    // The terms' dialog confirmed as it comes.
+    static qxtest::DialogScript::Action okTerms(QString* caption = nullptr)
+    {
+        return [caption](QDialog& d) {
+            auto& t = dynamic_cast<TFPreFactor&>(d);
+            if (caption)
+                *caption = t.windowTitle();
+            QTest::mouseClick(t.B_Ok, Qt::LeftButton);
+        };
+    }
+    // Ctrl+S as the clerk presses it in the search box of the active window.
+    static void ctrlS(TFPishFactor& f)
+    {
+        QApplication::setActiveWindow(&f);
+        f.cxTextEdit1->setFocus();
+        QTest::keyClick(f.cxTextEdit1, Qt::Key_S, Qt::ControlModifier);
+    }
+    static QStringList messages(const qxtest::DialogScript& s)
+    {
+        QStringList out;
+        for (const auto& d : s.ShownDialogs())
+            if (d.className == QLatin1String("TMsgDlgForm"))
+                out << d.text;
+        return out;
+    }
+    void close(std::unique_ptr<TFPishFactor>& f)
+    {
+        LockState().AutoLock = true;
+        f->close();
+        LockState().AutoLock = false;
+        f.reset();
+        exec(QStringLiteral("DELETE FROM dbo.TmpHFactor; DELETE FROM dbo.H_Draft"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("pishfactor"));
+        w->Chart();
+        exec(QString::fromUtf8(kRows));
+        for (AccessToAmaliat TAccess::*r : {&TAccess::F_Fo_PishFactor, &TAccess::F_Kh_PishFactor, &TAccess::F_FoOrder,
+                                           &TAccess::F_Estelam})
+            UserAccess.*r = AccessToAmaliat::All();
+        SelectTarafHesabPeer() = [this](QWidget*, const TSelectTarafHesabOpen&) -> std::optional<TTarafHesabValue> {
+            ++picked;
+            TTarafHesabValue v;
+            if (noParty)
+                return std::nullopt;
+            v.TH_SelectedKind = SK_AccCode;
+            v.TH_Name = QStringLiteral("شرکت نمونه");
+            v.TH_Dem_AccCode = kAccount;
+            return v;
+        };
+        Def_A_Code = QStringLiteral("101");
+        Fo_DefKindKalaPrice = Kh_DefKindKalaPrice = QStringLiteral("LI");
+        Fo_DefValueKalaPrice = QStringLiteral("FO");
+        TaxIsActive = false;
+        Send_PGatewayLink = false;
+        YearBeginDate = QDateTime(sys::Clock::Today().addDays(-100), QTime());
+        YearEndDate = QDateTime(sys::Clock::Today().addDays(200), QTime());
+        FDM1->BuildGoodsLookupSql();
+        FDM1->TAnbarID.Close();
+        FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(QStringLiteral("ALL"));
+        FDM1->TAnbarID.Open();
+    }
+    void cleanupTestCase() { w.reset(); }
+    void init()
+    {
+        noParty = false;
+        picked = 0;
+        exec(QStringLiteral("DELETE FROM dbo.TmpHFactor; DELETE FROM dbo.H_Draft"));
+    }
+
+    // The kind type: codes, names and rights in one row per kind; the request has no row.
+    void kinds()
+    {
+        QVERIFY(!DraftKind(Type_Draft::SDK_NONE));
+        QVERIFY(!DraftKind(Type_Draft::SDK_RequestKhaid));
+        QStringList got;
+        for (Type_Draft m : {Type_Draft::SDK_PishFactorForosh, Type_Draft::SDK_PishFactorKharid, Type_Draft::SDK_SefaresheForosh,
+                             Type_Draft::SDK_EstelameKharid}) {
+            const TDraftKind* k = DraftKind(m);
+            QVERIFY(k);
+            got << k->dKind + k->dType + u':' + QString::number(k->additions.table) + u'/' +
+                       QString::number(k->deductions.table) + u':' + QString::fromLatin1(k->rightNew);
+            QCOMPARE(DraftKindOfCodes(k->storedKind(), k->storedType()), k);
+        }
+        QCOMPARE(got.join(u' '), QStringLiteral("11:111/110:10160101 10:101/100:10160201 20:111/110:10160301 "
+                                                "30:101/100:10160401"));
+        QCOMPARE(DraftKindOfCodes(2, 2), DraftKind(Type_Draft::SDK_SefaresheForosh));
+    }
+
+    // The server's numbering: sales orders over every type, proformas per type from 1.
+    void numbering()
+    {
+        exec(QStringLiteral("INSERT INTO dbo.H_Draft (D_Kind, D_Type, NuDraft) VALUES (2, 0, 5), (2, 2, 7), (1, 1, 3)"));
+        const auto next = [&](const char* k, const char* t) {
+            return value(QStringLiteral("SELECT dbo.NextDraftNumber('%1', '%2')").arg(QLatin1String(k), QLatin1String(t))).toInt();
+        };
+        QCOMPARE(next("2", "0"), 8);
+        QCOMPARE(next("1", "1"), 4);
+        QCOMPARE(next("1", "0"), 1);
+        QCOMPARE(next("3", "0"), 1);
+        exec(QStringLiteral("INSERT INTO dbo.H_Draft (D_Kind, D_Type, NuDraft) VALUES (3, 0, -4)"));
+        QCOMPARE(next("3", "0"), 1);
+        auto f = open(Type_Draft::SDK_SefaresheForosh);
+        QCOMPARE(f->Edit1->text(), QStringLiteral("8"));
+        close(f);
+    }
+
+    // Each kind written by keys and stored.
+    void storeEachKind_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("codes");     // D_Kind/D_Type/NuDraft/Exporter/V_Code/terms
+        QTest::newRow("sales proforma") << int(Type_Draft::SDK_PishFactorForosh) << "1/1/1/APP/V1/1";
+        QTest::newRow("purchase proforma") << int(Type_Draft::SDK_PishFactorKharid) << "1/0/1/APP/-/1";
+        QTest::newRow("sales order") << int(Type_Draft::SDK_SefaresheForosh) << "2/0/1/APP/V1/1";
+        QTest::newRow("purchase inquiry") << int(Type_Draft::SDK_EstelameKharid) << "3/0/1/APP/-/0";
+    }
+    void storeEachKind()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, codes);
+        auto f = open(Type_Draft(mode));
+        const TDraftKind& k = f->Kind();
+        QCOMPARE(picked, 1);
+        QCOMPARE(f->windowTitle(), k.caption);
+        QCOMPARE(f->Edit1->text(), QStringLiteral("1"));
+        QCOMPARE(f->cxLookupAnbar->KeyValue().toString(), QStringLiteral("101"));
+        quick(*f, QStringLiteral("G1#2.5"));
+        quick(*f, QStringLiteral("G1#1"));
+        quick(*f, QStringLiteral("G2#3"));
+        // The inquiry's price: none before the party's first purchase; the clerk types it.
+        exec(QStringLiteral("UPDATE dbo.TmpDFactor SET Price = 50 WHERE Id = %1 AND Price = 0").arg(f->TmpDraftID));
+        f->RefreshLines();
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(K_Code || ':' || K_Qty1::numeric(12,3) || ':' || K_Qty2::numeric(12,3), ' ' "
+                                     "ORDER BY RowID) FROM dbo.TmpDFactor WHERE Id = %1").arg(f->TmpDraftID)),
+                 QStringLiteral("G1:3.500:0.000 G2:3.000:0.000"));
+        QCOMPARE(f->Label16->text(), QStringLiteral("2"));
+        exec(QStringLiteral("INSERT INTO dbo.TmpFOU (H_Id, OU_Id, OU_Price, OU_SanadDesc) VALUES (%1, 1, 700, 'حمل')")
+                 .arg(f->TmpDraftID));
+        if (k.visitorPage) {
+            QVERIFY(f->Tb_Visitor->isVisibleTo(f.get()));
+            f->L_Visitor->SetKeyValue(QStringLiteral("V1"));
+        }
+        const int tmp = f->TmpDraftID;
+        QString caption;
+        {
+            qxtest::DialogScript script;
+            script.Do(okTerms(&caption)).Answer(mrOk);
+            ctrlS(*f);
+            QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+            QCOMPARE(messages(script), QStringList{DraftStoredText(k, 1)});
+        }
+        QCOMPARE(caption, QStringLiteral("ورود اطلاعات ") + k.name);
+        QCOMPARE(text(QStringLiteral("SELECT h.D_Kind || '/' || h.D_Type || '/' || h.NuDraft || '/' || h.Exporter || '/' || "
+                                     "coalesce(h.V_Code, '-') || '/' || (SELECT count(*) FROM dbo.H_PreFactor p WHERE p.D_Id = h.Id) "
+                                     "FROM dbo.H_Draft h")),
+                 codes);
+        QCOMPARE(text(QStringLiteral("SELECT h.Draftt_AccCode || '/' || (SELECT count(*) FROM dbo.D_Draft d WHERE d.Id = h.Id) || '/' "
+                                     "|| (SELECT string_agg(o.OU_Id || ':' || o.OU_Price::int, ',') FROM dbo.D_Draft_OU o "
+                                     "WHERE o.HDraft_ID = h.Id) FROM dbo.H_Draft h")),
+                 kAccount + QStringLiteral("/2/1:700"));
+        QVERIFY(f->TmpDraftID != tmp && f->TmpDraftID > 0);
+        QCOMPARE(f->Edit1->text(), QStringLiteral("2"));
+        QCOMPARE(f->Label16->text(), QStringLiteral("0"));
+        QCOMPARE(f->Label12->text(), QString());
+        f->grab().save(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("pishfactor-%1.png").arg(mode)));
+        close(f);
+    }
+
+    // Refusals, each storing nothing: the client's checks in their order, and the server's.
+    void refusals()
+    {
+        auto f = open(Type_Draft::SDK_SefaresheForosh);
+        const TDraftKind& k = f->Kind();
+        const auto store = [&](QStringList answers = {}) {
+            qxtest::DialogScript script;
+            for (int i = 0; i < 4; ++i)
+                script.Answer(mrOk);
+            QTest::mouseClick(f->B_Issue, Qt::LeftButton);
+            return messages(script);
+        };
+        QCOMPARE(store(), QStringList{kMsgIssueNoLines});
+        quick(*f, QStringLiteral("G0#2"));   // no price
+        // No party: the text, then the picker.
+        noParty = true;
+        f->ChooseParty();
+        f->AccCodeTarafHesab.clear();
+        f->CodeTarafHesabType = TDraftParty::None;
+        picked = 0;
+        QCOMPARE(store(), QStringList{DraftNoPartyText(k)});
+        QCOMPARE(picked, 1);
+        noParty = false;
+        f->ChooseParty();
+        // The number box.
+        for (const auto& [typed, msg] : {std::pair{QString(), DraftNoNumberText(k)},
+                                         std::pair{QStringLiteral("99999999999"), kMsgIssueNotInt32},
+                                         std::pair{QStringLiteral("-3"), QStringLiteral(
+            "همينطوريش هم دو ميليارد و خرده اي شماره فاکتور مثبت براي انتخاب وجود دارد\rميشه بي خيال شماره فاکتور کوچکتر از صفر بشين")}}) {
+            f->Edit1->setText(typed);
+            QCOMPARE(store(), QStringList{msg});
+            QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->Edit1));
+        }
+        f->Edit1->setText(QStringLiteral("1"));
+        // A line without a price: the server's -4, the grid focused.
+        {
+            qxtest::DialogScript script;
+            script.Do(okTerms()).Answer(mrOk);
+            ctrlS(*f);
+            QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+            QCOMPARE(script.ShownDialogs().size(), 2);
+            QCOMPARE(messages(script), QStringList{kMsgDraftStoreNoQtyOrPrice});
+        }
+        QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->cxGrid1));
+        // Outside the fiscal year.
+        f->EdTarikh->SetDate(DateToFarsiStr(YearBeginDate.date().addDays(-3)));
+        QCOMPARE(store(), QStringList{DraftBeforeYearText(k)});
+        f->EdTarikh->SetDate(DateToFarsiStr(YearEndDate.date().addDays(3)));
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrNo).Answer(mrOk);
+            QTest::mouseClick(f->B_Issue, Qt::LeftButton);
+            QCOMPARE(messages(script), (QStringList{kMsgIssueFutureDate, DraftAfterYearText(k)}));
+        }
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.H_Draft")).toInt(), 0);
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpDFactor WHERE Id = %1").arg(f->TmpDraftID)).toInt(), 1);
+        // The terms' dialog cancelled stores nothing.
+        f->EdTarikh->SetDate(DateToFarsiStr(sys::Clock::Today()));
+        {
+            qxtest::DialogScript script;
+            // Leaving it with the party's name in it is asked: Yes.
+            script.Do([](QDialog& d) { QTest::mouseClick(dynamic_cast<TFPreFactor&>(d).B_Cancel, Qt::LeftButton); })
+                .Answer(mrYes);
+            ctrlS(*f);
+            QCOMPARE(messages(script).size(), 1);
+            QCOMPARE(script.PendingAnswers(), 0);
+        }
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.H_Draft")).toInt(), 0);
+        // A date two days ahead: asked; No stores (the line priced first).
+        exec(QStringLiteral("UPDATE dbo.TmpDFactor SET Price = 10 WHERE Id = %1").arg(f->TmpDraftID));
+        f->EdTarikh->SetDate(DateToFarsiStr(sys::Clock::Today().addDays(3)));
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrNo).Do(okTerms()).Answer(mrOk);
+            ctrlS(*f);
+            QCOMPARE(messages(script), (QStringList{kMsgIssueFutureDate, DraftStoredText(k, 1)}));
+        }
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.H_Draft WHERE Tarikh_Draft::date = '%1'")
+                           .arg(sys::Clock::Today().addDays(3).toString(Qt::ISODate)))
+                     .toInt(),
+                 1);
+        close(f);
+    }
+
+    // The server's own refusals of Sabte_Draft, and a number taken: -7.
+    void serverCodes()
+    {
+        const int doc = value(QStringLiteral("SELECT dbo.New_TmpHFactor()")).toInt();
+        const auto call = [&](const QString& kind, const QString& party, int nu = 0) {
+            return text(QStringLiteral("SELECT return_value || '/' || NuDraft FROM dbo.Sabte_Draft(NuDraft => %1, TmpId => %2, "
+                                       "D_Kind => '%3', D_Type => '0', D_TarafAccCode => %4)")
+                            .arg(nu)
+                            .arg(doc)
+                            .arg(kind, party.isEmpty() ? QStringLiteral("NULL") : u'\'' + party + u'\''));
+        };
+        QCOMPARE(call(QStringLiteral("3"), QString()), QStringLiteral("-6/0"));
+        QCOMPARE(call(QStringLiteral("3"), kAccount), QStringLiteral("-2/0"));
+        value(QStringLiteral("SELECT Id_NIR FROM dbo.N_TmpBill_Record(%1, '101', 'G2', K_Qty => 2, Price => 10)").arg(doc));
+        exec(QStringLiteral("INSERT INTO dbo.H_Draft (D_Kind, D_Type, NuDraft) VALUES (3, 0, 4)"));
+        QCOMPARE(call(QStringLiteral("3"), kAccount, 4), QStringLiteral("-7/0"));
+        QCOMPARE(call(QStringLiteral("9"), kAccount), QStringLiteral("-5/0"));
+        QCOMPARE(call(QStringLiteral("3"), kAccount), QStringLiteral("1/5"));
+        QCOMPARE(text(QStringLiteral("SELECT Exporter || '/' || (SELECT count(*) FROM dbo.H_PreFactor p WHERE p.D_Id = h.Id) || '/' "
+                                     "|| (D_Tarikh = Tarikh_Draft) FROM dbo.H_Draft h WHERE D_Kind = 3 AND NuDraft = 5")),
+                 QStringLiteral("APP/0/true"));
+    }
+
+    // The tax box: the same truncated tax as the line dialog's; unticked every line 0.
+    void taxBox()
+    {
+        auto f = open(Type_Draft::SDK_PishFactorForosh);
+        f->LineDialog = [](const TSelectKalaOpen& o) -> std::optional<TSelectKalaLine> {
+            TSelectKalaLine l;
+            l.A_Code = o.A_Code;
+            l.K_Code = l.K_Name = o.K_Code;
+            l.MainQty = l.Qty = Quantity(3);
+            l.UnitPrice = Currency::FromString(QStringLiteral("12345"));
+            l.Takhfif = Currency::FromString(QStringLiteral("7"));
+            return l;
+        };
+        QTest::mouseClick(f->Chk_Tax, Qt::LeftButton);
+        QVERIFY(f->Chk_Tax->isChecked());
+        quick(*f, QStringLiteral("G1"));
+        const QString sql = QStringLiteral("SELECT string_agg(K_Tax::text, ',') || '/' || (SELECT Sum_Tax FROM dbo.TmpHFactor "
+                                           "WHERE Id = %1) FROM dbo.TmpDFactor WHERE Id = %1").arg(f->TmpDraftID);
+        const QString dialog = text(sql);
+        QVERIFY2(dialog.startsWith(QStringLiteral("3332")), qPrintable(dialog));
+        QTest::mouseClick(f->Chk_Tax, Qt::LeftButton);
+        QVERIFY(text(sql).startsWith(QStringLiteral("0")));
+        QCOMPARE(value(QStringLiteral("SELECT Sum_Tax FROM dbo.TmpHFactor WHERE Id = %1").arg(f->TmpDraftID)).toDouble(), 0.0);
+        QTest::mouseClick(f->Chk_Tax, Qt::LeftButton);
+        QCOMPARE(text(sql), dialog);
+        close(f);
+    }
+
+    // The payment link's items of a stored draft: its lines and the discounts with the
+    // header's deductions; a purchase proforma never asks.
+    void payLinkItems()
+    {
+        exec(QStringLiteral(
+            "INSERT INTO dbo.H_Draft (D_Kind, D_Type, NuDraft, Sum_Tax, Sum_Afzayandeh, Sum_Kahandeh) VALUES (2, 0, 9, 30, 40, 5000);"
+            "INSERT INTO dbo.D_Draft (Id, A_Code, K_Code, K_Qty1, Price, Takhfif, Tax) SELECT h.Id, '101', g, 1, 100, 10, 0 "
+            "FROM dbo.H_Draft h, unnest(ARRAY['G1', 'G2', 'G0']) g WHERE h.NuDraft = 9"));
+        const TDraftPayItems items = DraftPayItems(*DraftKind(Type_Draft::SDK_SefaresheForosh), 9);
+        QCOMPARE(items.items.size(), 3);
+        QCOMPARE(items.discount.ToString(), Currency::FromString(QStringLiteral("5030")).ToString());
+        QCOMPARE(items.tax.ToString(), Currency::FromString(QStringLiteral("30")).ToString());
+        QCOMPARE(items.cost.ToString(), Currency::FromString(QStringLiteral("40")).ToString());
+        QCOMPARE(items.items.first().PrdDesc, QStringLiteral("پيچ"));
+        Send_PGatewayLink = true;
+        PGetWayActiveID = 1;
+        TDraftStoreForm form;
+        form.kind = DraftKind(Type_Draft::SDK_PishFactorKharid);
+        {
+            qxtest::DialogScript script;
+            SendDraftPayLink(form, 9);
+            QCOMPARE(script.ShownDialogs().size(), 0);
+        }
+        form.kind = DraftKind(Type_Draft::SDK_SefaresheForosh);
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrYes).Answer(mrOk);
+            SendDraftPayLink(form, 9);
+            QCOMPARE(messages(script), (QStringList{kMsgPayLinkAsk, kMsgPayLinkNoMobile}));
+        }
+        Send_PGatewayLink = false;
+    }
+
+    // Closing with lines: No keeps the window and stops a lock; Yes removes the temporary
+    // invoice; during the automatic lock it closes at once and keeps it.
+    void closing()
+    {
+        auto f = open(Type_Draft::SDK_PishFactorKharid);
+        quick(*f, QStringLiteral("G2#1"));
+        const int tmp = f->TmpDraftID;
+        LockState().CanBeLock = true;
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrNo);
+            QTest::keyClick(f->cxTextEdit1, Qt::Key_Escape);
+            QCOMPARE(messages(script), QStringList{f->Kind().closingName + kMsgPishCloseTail});
+        }
+        QVERIFY(f->isVisible());
+        QVERIFY(!LockState().CanBeLock);
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrYes);
+            QTest::mouseClick(f->B_Back, Qt::LeftButton);
+        }
+        QVERIFY(!f->isVisible());
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor WHERE Id = %1").arg(tmp)).toInt(), 0);
+        f.reset();
+        f = open(Type_Draft::SDK_PishFactorKharid);
+        quick(*f, QStringLiteral("G2#1"));
+        const int kept = f->TmpDraftID;
+        LockState().AutoLock = true;
+        {
+            qxtest::DialogScript script;
+            f->close();
+            QCOMPARE(script.ShownDialogs().size(), 0);
+        }
+        LockState().AutoLock = false;
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor WHERE Id = %1").arg(kept)).toInt(), 1);
+        f.reset();
+    }
+};
+
+QX_TEST_CLASS(TstPishFactor)
+#include "tst_pish_factor.moc"
