@@ -131,6 +131,9 @@ int StoreDraft(const TDraftStoreForm& form, bool print)
     rec.Set(QStringLiteral("PCode_Messenger"), QString());
     rec.Set(QStringLiteral("CustomerSign"), QString());
     const TIssueResult r = IssueDocument(std::move(d), std::move(rec));
+    if (r.kind == TIssueResult::Refused && (r.code == 0 || r.code < -7))
+        // An unlisted result: its text was shown; the number box is where the clerk goes on.
+        form.number->setFocus();
     if (!r.Ok())
         return 0;
     const int stored = r.out.Value(u"NuDraft").toInt();

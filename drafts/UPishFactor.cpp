@@ -230,7 +230,7 @@ TFPishFactor::TFPishFactor(QWidget* owner, const TPishFactorOpen& open)
         {.field = QStringLiteral("Name"), .caption = QStringLiteral("واحد"), .width = 50},
         {.field = QStringLiteral("K_Qty2"), .caption = QStringLiteral("تعداد در کارتن"), .width = 70, .visible = P_WithR2},
         {.field = QStringLiteral("Price"), .caption = QStringLiteral("في"), .width = 90},
-        {.field = QStringLiteral("Darsad"), .caption = QStringLiteral("درصد تخفيف"), .width = 60},
+        {.field = QStringLiteral("Darsad"), .caption = QStringLiteral("درصد تخفيف"), .width = 80},
         {.field = QStringLiteral("Takhfif"), .caption = QStringLiteral("تخفيف"), .width = 75},
         {.field = QStringLiteral("K_Tax"), .caption = QStringLiteral("ماليات"), .width = 70},
         {.field = QStringLiteral("K_Duty"), .caption = QStringLiteral("عوارض"), .width = 65},
@@ -289,6 +289,7 @@ TFPishFactor::TFPishFactor(QWidget* owner, const TPishFactorOpen& open)
     tp->addWidget(CxTax);
     tp->addStretch(1);
     Pages->addTab(Tb_Tax, QStringLiteral("اعمال ماليات"));
+    Pages->setMaximumHeight(130);
     root->addWidget(Pages);
 
     // The footer.
@@ -693,9 +694,17 @@ bool TFPishFactor::lineDialog(TLineDraft& d)
                                .toString();
             // The cost price on the sale side with the profit option only.
             o.BahayeTamamShode = kind_->sale && CalcProfitOnFO ? GetKalaArzesh(o.K_Code, Quantity(1)) : Currency();
-            if (!d.existing)
+            // A second line of goods already written, asked and confirmed ("Q"), starts empty.
+            const bool repeated = !d.existing && SysActionOnRepeatKala == 2 &&
+                                  tmpdoc::FindLine(TmpDraftID, o.A_Code, o.K_Code).has_value();
+            if (repeated) {
+                o.Qty = {};
+                o.UnitPrice = {};
+                o.Takhfif = {};
+            } else if (!d.existing) {
                 o.UnitPrice = DraftUnitPrice(*kind_, DefaultPriceGoodsOf(FDM1->MsKalaExits),
                                              {GuyCodeTarafHesab, AccCodeTarafHesab, GroupId});
+            }
         }))
         return false;
     if (d.existing) {

@@ -55,10 +55,6 @@ struct TPishFactorOpen {
 // The counter-party kind of the window.
 enum class TDraftParty { Guy, Account, None, Personnel };
 
-inline const QString kMsgPishNoRight = QStringLiteral("کاربر محترم ، شما به اين قسمت از برنامه دسترسي نداريد");
-inline const QString kMsgPishOneWindow = QStringLiteral(
-    "در آن واحد شما نميتوانيد از 2 نوع فاکتور بطور همزمان استفاده نماييد\r\nابتدا فاکتور جاري را صادر نموده و يا از آن خارج "
-    "گرديد");
 inline const QString kMsgPishBadDate = QStringLiteral("تاريخ را بصورت صحيح وارد");
 inline const QString kMsgPishCloseTail = QStringLiteral(
     "شما دخيره نشده است و با خروج از اين قسمت داده هاي شما حذف مي گردند!\r\nآيا مايل به خروج از اين قسمت بدون دخيره اطلاعات مي "

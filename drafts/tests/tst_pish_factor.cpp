@@ -15,11 +15,16 @@
 #include "core/UDocumentIssue.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
+#include "core/USecrets.h"
 #include "core/USolarDate.h"
+#include "core/UScreenOpener.h"
 #include "core/UTarafHesab.h"
 #include "core/UTemporaryHold.h"
 #include "invoices/UPreFactor.h"
 #include "platform/grid/GridView.h"
+#include "platform/localserver/LocalServer.h"
+#include "platform/net/HttpStandIn.h"
+#include "platform/report/Report.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "tests/company/CompanyWorld.h"
@@ -30,6 +35,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,7 +70,11 @@ class TstPishFactor : public QObject {
     qxtest::Kept<TAccess> rights_{UserAccess};
     qxtest::Kept<TSelectTarafHesabFn> picker_{SelectTarafHesabPeer()};
     qxtest::Kept<QString> defA_{Def_A_Code}, kindFo_{Fo_DefKindKalaPrice}, valueFo_{Fo_DefValueKalaPrice},
-        kindKh_{Kh_DefKindKalaPrice};
+        kindKh_{Kh_DefKindKalaPrice}, reports_{ReportPath}, linkName_{PayLinkName}, linkUser_{PayLinkUserName},
+        linkPass_{PayLinkPass};
+    qxtest::Kept<int> gateway_{PGetWayActiveID};
+    qxtest::Kept<bool> withGoods_{PGetWayWithKala};
+    qxtest::Kept<net::TPayLinkTransport> transport_{DraftPayLinkTransport()};
     qxtest::Kept<bool> tax_{TaxIsActive}, link_{Send_PGatewayLink};
     qxtest::Kept<QDateTime> begin_{YearBeginDate}, end_{YearEndDate};
     int picked = 0;
@@ -89,10 +103,14 @@ class TstPishFactor : public QObject {
     static qxtest::DialogScript::Action okTerms(QString* caption = nullptr)
     {
         return [caption](QDialog& d) {
-            auto& t = dynamic_cast<TFPreFactor&>(d);
+            auto* t = qobject_cast<TFPreFactor*>(&d);
+            if (!t) {   // not the terms: the comparison of the messages tells what came
+                d.done(mrOk);
+                return;
+            }
             if (caption)
-                *caption = t.windowTitle();
-            QTest::mouseClick(t.B_Ok, Qt::LeftButton);
+                *caption = t->windowTitle();
+            QTest::mouseClick(t->B_Ok, Qt::LeftButton);
         };
     }
     // Ctrl+S as the clerk presses it in the search box of the active window.
@@ -116,7 +134,7 @@ class TstPishFactor : public QObject {
         f->close();
         LockState().AutoLock = false;
         f.reset();
-        exec(QStringLiteral("DELETE FROM dbo.TmpHFactor; DELETE FROM dbo.H_Draft"));
+        w->year(QStringLiteral("DELETE FROM dbo.TmpHFactor; DELETE FROM dbo.H_Draft"));
     }
 
 private slots:
@@ -423,6 +441,233 @@ private slots:
             QCOMPARE(messages(script), (QStringList{kMsgPayLinkAsk, kMsgPayLinkNoMobile}));
         }
         Send_PGatewayLink = false;
+    }
+
+    // Sabte_Draft answering `code` whatever it is given, for the body of `run`.
+    void withStandIn(int code, const std::function<void()>& run)
+    {
+        exec(QStringLiteral(
+            "ALTER FUNCTION dbo.Sabte_Draft RENAME TO Sabte_Draft_kept;"
+            "CREATE FUNCTION dbo.Sabte_Draft(INOUT NuDraft integer DEFAULT 0, TmpId integer DEFAULT NULL, D_Kind text DEFAULT NULL, "
+            "D_Type text DEFAULT NULL, D_TarafAccCode text DEFAULT NULL, Exporter text DEFAULT 'APP', CustomerSign text DEFAULT NULL, "
+            "Customer_Title text DEFAULT NULL, Customer_Addr text DEFAULT NULL, Customer_Tel text DEFAULT NULL, "
+            "PlaceOfKalaDelivery text DEFAULT NULL, Exp_PreFactor_Date timestamp DEFAULT NULL, KindOfBalance text DEFAULT NULL, "
+            "GarantySharayet text DEFAULT NULL, DescRiption text DEFAULT NULL, V_Code text DEFAULT NULL, "
+            "PCode_MarketMan text DEFAULT NULL, PCode_Messenger text DEFAULT NULL, OUT return_value integer) "
+            "LANGUAGE sql AS $$ SELECT 0, %1 $$").arg(code));
+        run();
+        exec(QStringLiteral("DROP FUNCTION dbo.Sabte_Draft(integer, integer, text, text, text, text, text, text, text, text, text, "
+                            "timestamp, text, text, text, text, text, text);"
+                            "ALTER FUNCTION dbo.Sabte_Draft_kept RENAME TO Sabte_Draft"));
+    }
+
+    // Results the window does not list keep the document with the kind's text; -3 its own
+    // text; the number box focused.
+    void unlistedResults_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("mismatch");
+        QTest::newRow("-3") << -3 << true;
+        QTest::newRow("0") << 0 << false;
+        QTest::newRow("-8") << -8 << false;
+    }
+    void unlistedResults()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, mismatch);
+        auto f = open(Type_Draft::SDK_SefaresheForosh);
+        quick(*f, QStringLiteral("G2#1"));
+        const int tmp = f->TmpDraftID;
+        withStandIn(code, [&] {
+            qxtest::DialogScript script;
+            script.Do(okTerms()).Answer(mrOk);
+            ctrlS(*f);
+            QCOMPARE(messages(script), QStringList{mismatch ? kMsgDraftStoreMismatch : DraftFailedText(f->Kind())});
+        });
+        QCOMPARE(f->TmpDraftID, tmp);
+        QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->Edit1));
+        QCOMPARE(f->Label16->text(), QStringLiteral("1"));
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.H_Draft")).toInt(), 0);
+        close(f);
+    }
+
+    // A temporary header gone (-1): the text, and the window closes.
+    void missingHeaderCloses()
+    {
+        auto f = open(Type_Draft::SDK_PishFactorForosh);
+        quick(*f, QStringLiteral("G2#1"));
+        exec(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Id = %1").arg(f->TmpDraftID));
+        {
+            qxtest::DialogScript script;
+            script.Do(okTerms()).Answer(mrOk);
+            ctrlS(*f);
+            QCOMPARE(messages(script), QStringList{kMsgDraftStoreNoHeader});
+        }
+        QTRY_VERIFY(!f->isVisible());
+        f.reset();
+    }
+
+    // A user without the kind's new right is refused by the server: nothing stored.
+    void serverRight()
+    {
+        qxtest::KeptSession keep;
+        w->year(QStringLiteral("INSERT INTO GroupWorks (GW_Code, GW_Name) VALUES ('100', 'فروش') ON CONFLICT DO NOTHING;"
+                               "DELETE FROM Group_Access WHERE GW_Code = '100';"
+                               "INSERT INTO Group_Access (GW_Code, AC_Code) VALUES ('100', '10160101');"
+                               "INSERT INTO Users (User_code, User_famil, Gw_Code, User_Active) VALUES ('6000', 'فروشنده', '100', true) "
+                               "ON CONFLICT (User_code) DO NOTHING"));
+        w->SignedIn(QStringLiteral("6000"));
+        auto signOut = qScopeGuard([this] { w->SignedOut(); });
+        for (AccessToAmaliat TAccess::*r : {&TAccess::F_Fo_PishFactor, &TAccess::F_FoOrder})
+            UserAccess.*r = AccessToAmaliat::All();
+        auto f = open(Type_Draft::SDK_SefaresheForosh);
+        quick(*f, QStringLiteral("G2#1"));
+        {
+            qxtest::DialogScript script;
+            script.Do(okTerms()).Answer(mrOk);
+            ctrlS(*f);
+            QCOMPARE(messages(script).size(), 1);
+            QVERIFY2(messages(script).first().startsWith(kMsgIssueDatabaseError), qPrintable(messages(script).first()));
+        }
+        QCOMPARE(w->yearValue(QStringLiteral("SELECT count(*) FROM dbo.H_Draft")).toInt(), 0);
+        close(f);
+        // The proforma of the right held is stored.
+        auto p = open(Type_Draft::SDK_PishFactorForosh);
+        quick(*p, QStringLiteral("G2#1"));
+        {
+            qxtest::DialogScript script;
+            script.Do(okTerms()).Answer(mrOk);
+            ctrlS(*p);
+            QCOMPARE(messages(script), QStringList{DraftStoredText(p->Kind(), 1)});
+        }
+        QCOMPARE(w->yearValue(QStringLiteral("SELECT User_id FROM dbo.H_Draft")).toString(), QStringLiteral("6000"));
+        close(p);
+    }
+
+    // Ctrl+P on a sales order: stored, then printed on "PreFactor_S" with its kind and
+    // type; a missing template says where it looked, the draft staying stored.
+    void print()
+    {
+        const bool modal = FDM1->frxReport1.PreviewSettings().modal;
+        FDM1->frxReport1.PreviewSettings().modal = true;
+        auto restore = qScopeGuard([modal] { FDM1->frxReport1.PreviewSettings().modal = modal; });
+        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        auto f = open(Type_Draft::SDK_SefaresheForosh);
+        quick(*f, QStringLiteral("G2#3"));
+        QString kind, type, number, page;
+        {
+            qxtest::DialogScript script;
+            script.Do(okTerms()).Answer(mrOk).Do([&](QDialog& d) {
+                report::Report& rep = FDM1->frxReport1;
+                kind = rep.Variable(QStringLiteral("Draft_Kind")).toString();
+                type = rep.Variable(QStringLiteral("Draft_Type")).toString();
+                number = rep.Variable(QStringLiteral("NuPreFactor")).toString();
+                for (const auto& pg : rep.Prepared().pages)
+                    for (const auto& i : pg.items)
+                        page += i.text + u'|';
+                d.done(mrCancel);
+            });
+            QApplication::setActiveWindow(f.get());
+            QTest::keyClick(f->cxTextEdit1, Qt::Key_P, Qt::ControlModifier);
+            QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+            QCOMPARE(messages(script), QStringList{DraftStoredText(f->Kind(), 1)});
+        }
+        QCOMPARE(kind + u'/' + type + u'/' + number, QStringLiteral("2/0/1"));
+        QVERIFY2(page.contains(QStringLiteral("مهره")), qPrintable(page));
+        // No template where the reports are looked for.
+        QTemporaryDir empty;
+        ReportPath = empty.path() + u'/';
+        // A new document: its party chosen again (Ctrl+F3).
+        QApplication::setActiveWindow(f.get());
+        QTest::keyClick(f->cxTextEdit1, Qt::Key_F3, Qt::ControlModifier);
+        QCOMPARE(f->Label12->text(), QStringLiteral("شرکت نمونه"));
+        quick(*f, QStringLiteral("G2#1"));
+        {
+            qxtest::DialogScript script;
+            script.Do(okTerms()).Answer(mrOk).Answer(mrOk);
+            QApplication::setActiveWindow(f.get());
+            QTest::keyClick(f->cxTextEdit1, Qt::Key_P, Qt::ControlModifier);
+            const QStringList m = messages(script);
+            QVERIFY2(m.size() == 2, qPrintable(m.join(u"|") + u'|' + script.Texts().join(u"|")));
+            QCOMPARE(m.first(), DraftStoredText(f->Kind(), 2));
+            QVERIFY2(m.last().startsWith(kMsgReportFileNotFound + empty.path()),
+                     qPrintable(m.last()));
+        }
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.H_Draft WHERE D_Kind = 2")).toInt(), 2);
+        close(f);
+    }
+
+    // The payment link of a stored sales order against the stand-in service: three items,
+    // the lines' discounts plus the header's 5,000; no mobile; the service's refusal.
+    void payLinkSent()
+    {
+        qxtest::KeptSession keep;
+        w->LoggedIn(QStringLiteral("5000"), {"F_FoOrder"});
+        w->SignedIn(QStringLiteral("5000"));
+        auto signOut = qScopeGuard([this] { w->SignedOut(); });
+        QTemporaryDir dir;
+        localsrv::LocalServer::MakeCertificate(dir.filePath(QStringLiteral("svc.crt")), dir.filePath(QStringLiteral("svc.key")),
+                                               QStringLiteral("127.0.0.1"));
+        const auto read = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray cert = read(dir.filePath(QStringLiteral("svc.crt"))), key = read(dir.filePath(QStringLiteral("svc.key")));
+        net::HttpsStandIn svc;
+        QVERIFY(svc.Start(cert, key));
+        QByteArray reply = R"({"ResCod":"1","Message":"ok"})";
+        svc.SetHandler([&reply](const net::HttpStandIn::Request&) {
+            net::HttpStandIn::Reply r;
+            r.contentType = "application/json; charset=utf-8";
+            r.body = reply;
+            return r;
+        });
+        DraftPayLinkTransport() = {.baseUrl = svc.BaseUrl() + u'/', .timeoutMs = 10000,
+                                   .extraTrusted = QSslCertificate::fromData(cert, QSsl::Pem)};
+        Send_PGatewayLink = PGetWayWithKala = true;
+        PGetWayActiveID = 1;
+        PayLinkName = QStringLiteral("link1");
+        PayLinkUserName = QStringLiteral("shop");
+        PayLinkPass = EncryptSecretForStorage(QStringLiteral("p@ss"), QStringLiteral("10160301"));
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.H_Draft (D_Kind, D_Type, NuDraft, Sum_Tax, Sum_Afzayandeh, Sum_Kahandeh) VALUES (2, 0, 9, 0, 0, 5000);"
+            "INSERT INTO dbo.D_Draft (Id, A_Code, K_Code, K_Qty1, Price, Takhfif, Tax) SELECT h.Id, '101', g, 2, 1000, 10, 0 "
+            "FROM dbo.H_Draft h, unnest(ARRAY['G1', 'G2', 'G0']) g WHERE h.NuDraft = 9"));
+        TDraftStoreForm form;
+        form.kind = DraftKind(Type_Draft::SDK_SefaresheForosh);
+        form.partyMobile = QStringLiteral("09121234567");
+        form.partyPrintTitle = QStringLiteral("شرکت نمونه");
+        form.payable = Currency(970);
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrYes).Answer(mrOk);
+            SendDraftPayLink(form, 9);
+            QCOMPARE(messages(script), (QStringList{kMsgPayLinkAsk, kMsgPayLinkSent}));
+        }
+        QCOMPARE(svc.Requests().size(), 1);
+        const QJsonObject body = QJsonDocument::fromJson(svc.Requests().last().body).object();
+        QCOMPARE(body.value(u"InvoiceNo").toString(), QStringLiteral("9"));
+        QCOMPARE(body.value(u"Password").toString(), QStringLiteral("p@ss"));
+        const QJsonObject items = body.value(u"FactorItem").toObject();
+        QCOMPARE(items.value(u"FactorDetailItems").toArray().size(), 3);
+        QCOMPARE(items.value(u"Discount").toVariant().toString(), QStringLiteral("5030"));
+        // The service's refusal with its message; a refusal without one.
+        reply = R"({"ResCod":"0","Message":"شماره نامعتبر"})";
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrYes).Answer(mrOk);
+            SendDraftPayLink(form, 9);
+            QCOMPARE(messages(script), (QStringList{kMsgPayLinkAsk, QStringLiteral("شماره نامعتبر")}));
+        }
+        reply = R"({"ResCod":"0","Message":"0"})";
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrYes).Answer(mrOk);
+            SendDraftPayLink(form, 9);
+            QCOMPARE(messages(script), (QStringList{kMsgPayLinkAsk, kMsgPayLinkFailed}));
+        }
+        Send_PGatewayLink = false;
+        w->year(QStringLiteral("DELETE FROM dbo.H_Draft"));
     }
 
     // Closing with lines: No keeps the window and stops a lock; Yes removes the temporary
