@@ -726,9 +726,16 @@ bool TFPishFactor::lineDialog(TLineDraft& d)
     o.ShowCostPrice = true;
     o.ShowDiscount = true;
     FDM1->SelectKalaContext = {kind_->lineMode, false, -1, TmpDraftID};
-    const std::optional<TSelectKalaLine> line = LineDialog ? LineDialog(o) : EditInvoiceLine(this, o);
+    std::optional<TSelectKalaLine> line = LineDialog ? LineDialog(o) : EditInvoiceLine(this, o);
     if (!line)
         return false;
+    // The quantity in units by the packing: boxes times the units in a box (none without a
+    // box size); the units are what the tax is computed on.
+    switch (line->Packing) {
+    case TKalaPacking::SP_Kala: line->MainQty = line->Qty; break;
+    case TKalaPacking::SP_Pack: line->MainQty = line->SKala_InBox.IsZero() ? Quantity() : line->Qty * line->SKala_InBox; break;
+    default: ShowMsg(QStringLiteral("Error")); return false;
+    }
     const TInvoiceLineContext c{TmpDraftID, kind_->sale ? TInvoiceKind::Sale : TInvoiceKind::Purchase,
                                 QDateTime::currentDateTime(), Chk_Tax->isChecked()};
     FillDraftFromLine(d, c, *line);

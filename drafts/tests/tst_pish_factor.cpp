@@ -16,6 +16,8 @@
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/USecrets.h"
+#include "core/USession.h"
+#include "warehouse/documents/UGoodsLineEntry.h"
 #include "core/USolarDate.h"
 #include "core/UScreenOpener.h"
 #include "core/UTarafHesab.h"
@@ -44,6 +46,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <tuple>
 
 namespace {
 
@@ -225,6 +228,9 @@ private slots:
     }
     void storeEachKind()
     {
+        qxtest::Kept<QString> user{UserCode};
+        UserCode = QStringLiteral("5000");
+        w->year(QStringLiteral("DELETE FROM dbo.UsersActivity"));
         QFETCH(int, mode);
         QFETCH(QString, codes);
         auto f = open(Type_Draft(mode));
@@ -267,6 +273,9 @@ private slots:
                                      "|| (SELECT string_agg(o.OU_Id || ':' || o.OU_Price::int, ',') FROM dbo.D_Draft_OU o "
                                      "WHERE o.HDraft_ID = h.Id) FROM dbo.H_Draft h")),
                  kAccount + QStringLiteral("/2/1:700"));
+        QCOMPARE(text(QStringLiteral("SELECT Ac_Kind || '/' || Ac_Desc || '/' || Ref_Nu FROM dbo.UsersActivity "
+                                     "ORDER BY 1 DESC LIMIT 1")),
+                 QStringLiteral("1/") + k.activity + QStringLiteral("/1"));
         QVERIFY(f->TmpDraftID != tmp && f->TmpDraftID > 0);
         QCOMPARE(f->Edit1->text(), QStringLiteral("2"));
         QCOMPARE(f->Label16->text(), QStringLiteral("0"));
@@ -382,6 +391,78 @@ private slots:
                  QStringLiteral("APP/0/true"));
     }
 
+    // The lines by their keys: an unknown code opens the goods search; "Q" with Yes starts
+    // the second line of the same goods empty; boxes of goods without a box size store 0/0;
+    // F3 asks; F7, F8 and Ctrl+F7 on goods without models, batches or serials say so.
+    void lines()
+    {
+        qxtest::Kept<quint8> repeat{SysActionOnRepeatKala};
+        SysActionOnRepeatKala = 2;
+        auto f = open(Type_Draft::SDK_PishFactorForosh);
+        QList<TSelectKalaOpen> opened;
+        TKalaPacking packing = TKalaPacking::SP_Kala;
+        f->LineDialog = [&](const TSelectKalaOpen& o) -> std::optional<TSelectKalaLine> {
+            opened << o;
+            TSelectKalaLine l;
+            l.A_Code = o.A_Code;
+            l.K_Code = l.K_Name = o.K_Code;
+            l.Qty = l.MainQty = Quantity(2);
+            l.Packing = packing;
+            l.SKala_InBox = o.SKala_InBox;
+            l.UnitPrice = Currency(100);
+            return l;
+        };
+        {
+            qxtest::DialogScript script;
+            script.Reject();
+            quick(*f, QStringLiteral("ZZZ"));
+            QCOMPARE(script.ShownDialogs().size(), 1);
+            QCOMPARE(script.ShownDialogs().first().className, QStringLiteral("TFSearchKala"));
+        }
+        quick(*f, QStringLiteral("G1"));
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.last().UnitPrice.ToString(), Currency(1000).ToString());
+        QCOMPARE(opened.last().Mode, SF_kind::SF_PishFactor_Fo);
+        QCOMPARE(opened.last().History2Caption, QStringLiteral("مشاهده چند فروش آخر به شرکت نمونه"));
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrYes);
+            quick(*f, QStringLiteral("G1"));
+            QCOMPARE(messages(script), QStringList{kMsgLineEntryRepeatAsk});
+        }
+        QCOMPARE(opened.size(), 2);
+        QCOMPARE(opened.last().UnitPrice.ToString(), Currency().ToString());
+        QVERIFY(opened.last().Qty.IsZero());
+        packing = TKalaPacking::SP_Pack;
+        quick(*f, QStringLiteral("G2"));
+        const QString sql = QStringLiteral("SELECT string_agg(K_Code || ':' || K_Qty1::numeric(12,3) || ':' || K_Qty2::numeric(12,3), ' ' "
+                                           "ORDER BY RowID) FROM dbo.TmpDFactor WHERE Id = %1").arg(f->TmpDraftID);
+        QCOMPARE(text(sql), QStringLiteral("G1:2.000:0.167 G1:2.000:0.167 G2:0.000:0.000"));
+        // The views of the current line (G2).
+        for (const auto& [k, mods, msg] :
+             {std::tuple{Qt::Key_F7, Qt::KeyboardModifiers(), QStringLiteral("براي کالاي مورد نظر ، طرح هاي مختلف تعريف نشده است")},
+              std::tuple{Qt::Key_F8, Qt::KeyboardModifiers(), QStringLiteral("براي کالاي مورد نظر ، تاريخ انقضا تعريف نشده است")},
+              std::tuple{Qt::Key_F7, Qt::KeyboardModifiers(Qt::ControlModifier),
+                         QStringLiteral("براي کالاي مورد نظر ، سريال تعريف نشده است")}}) {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            QApplication::setActiveWindow(f.get());
+            QTest::keyClick(f->cxGrid1, k, mods);
+            QCOMPARE(messages(script), QStringList{msg});
+        }
+        // F3: No keeps the line, Yes deletes it.
+        for (const int answer : {int(mrNo), int(mrYes)}) {
+            qxtest::DialogScript script;
+            script.Answer(answer);
+            QApplication::setActiveWindow(f.get());
+            QTest::keyClick(f->cxGrid1, Qt::Key_F3);
+            QCOMPARE(messages(script), QStringList{kMsgPishAskDelete});
+        }
+        QCOMPARE(text(sql), QStringLiteral("G1:2.000:0.167 G1:2.000:0.167"));
+        QCOMPARE(f->Label16->text(), QStringLiteral("2"));
+        close(f);
+    }
+
     // The tax box: the same truncated tax as the line dialog's; unticked every line 0.
     void taxBox()
     {
@@ -470,6 +551,7 @@ private slots:
         QTest::newRow("-3") << -3 << true;
         QTest::newRow("0") << 0 << false;
         QTest::newRow("-8") << -8 << false;
+        QTest::newRow("-7, a number taken meanwhile") << -7 << false;
     }
     void unlistedResults()
     {
@@ -482,7 +564,9 @@ private slots:
             qxtest::DialogScript script;
             script.Do(okTerms()).Answer(mrOk);
             ctrlS(*f);
-            QCOMPARE(messages(script), QStringList{mismatch ? kMsgDraftStoreMismatch : DraftFailedText(f->Kind())});
+            QCOMPARE(messages(script), QStringList{mismatch    ? kMsgDraftStoreMismatch
+                                                   : code == -7 ? kMsgDraftStoreDuplicate
+                                                                : DraftFailedText(f->Kind())});
         });
         QCOMPARE(f->TmpDraftID, tmp);
         QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->Edit1));
