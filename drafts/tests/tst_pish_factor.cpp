@@ -23,6 +23,7 @@
 #include "core/UTarafHesab.h"
 #include "core/UTemporaryHold.h"
 #include "invoices/UPreFactor.h"
+#include "invoices/USearchOu.h"
 #include "platform/grid/GridView.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/net/HttpStandIn.h"
@@ -82,6 +83,7 @@ class TstPishFactor : public QObject {
     qxtest::Kept<QDateTime> begin_{YearBeginDate}, end_{YearEndDate};
     int picked = 0;
     bool noParty = false;
+    std::optional<TTarafHesabValue> party;   // the picker's answer when set
 
     QVariant value(const QString& sql) { return w->co().ExecScalar(sql); }
     QString text(const QString& sql) { return value(sql).toString(); }
@@ -154,6 +156,8 @@ private slots:
             TTarafHesabValue v;
             if (noParty)
                 return std::nullopt;
+            if (party)
+                return party;
             v.TH_SelectedKind = SK_AccCode;
             v.TH_Name = QStringLiteral("شرکت نمونه");
             v.TH_Dem_AccCode = kAccount;
@@ -175,6 +179,7 @@ private slots:
     void init()
     {
         noParty = false;
+        party.reset();
         picked = 0;
         exec(QStringLiteral("DELETE FROM dbo.TmpHFactor; DELETE FROM dbo.H_Draft"));
     }
@@ -256,6 +261,9 @@ private slots:
             f->L_Visitor->SetKeyValue(QStringLiteral("V1"));
         }
         const int tmp = f->TmpDraftID;
+        f->ReadTotals();
+        QTest::qWait(50);
+        f->grab().save(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("pishfactor-%1.png").arg(mode)));
         QString caption;
         {
             qxtest::DialogScript script;
@@ -280,7 +288,6 @@ private slots:
         QCOMPARE(f->Edit1->text(), QStringLiteral("2"));
         QCOMPARE(f->Label16->text(), QStringLiteral("0"));
         QCOMPARE(f->Label12->text(), QString());
-        f->grab().save(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("pishfactor-%1.png").arg(mode)));
         close(f);
     }
 
@@ -460,6 +467,66 @@ private slots:
         }
         QCOMPARE(text(sql), QStringLiteral("G1:2.000:0.167 G1:2.000:0.167"));
         QCOMPARE(f->Label16->text(), QStringLiteral("2"));
+        close(f);
+    }
+
+    // The party: a party of record with its reminder (a code the balance does not know is
+    // told), then an account; the statement entry only for a party; the additions ask for a
+    // party first, then open the picker of the kind's list.
+    void partyAndAdditions()
+    {
+        auto f = open(Type_Draft::SDK_PishFactorForosh);
+        TTarafHesabValue v;
+        v.TH_SelectedKind = SK_GuyCode;
+        v.TH_Code = QStringLiteral("999");
+        v.TH_Name = QStringLiteral("آرش");
+        v.TH_Dem_AccCode = kAccount;
+        v.TH_Mobile = QStringLiteral("09121234567");
+        v.Th_Desc = QStringLiteral("قبل از ارسال تماس بگيريد");
+        party = v;
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            QTest::mouseClick(f->dxButton6, Qt::LeftButton);
+            QCOMPARE(messages(script), QStringList{kMsgPishBadGuy});
+        }
+        QCOMPARE(f->Label21->text() + u'|' + f->Label27->text() + u'|' + f->L_SH_MANDE->text(),
+                 QStringLiteral("999|") + kAccount + QStringLiteral("|0"));
+        QVERIFY(f->Label12->styleSheet().contains(QStringLiteral("202")));
+        QVERIFY(f->N_Statement->isEnabled());
+        QCOMPARE(f->GuyMobile, QStringLiteral("09121234567"));
+        party.reset();
+        QTest::mouseClick(f->dxButton6, Qt::LeftButton);
+        QVERIFY(!f->Label12->styleSheet().contains(QStringLiteral("202")));
+        QVERIFY(!f->N_Statement->isEnabled());
+        QCOMPARE(f->Label21->text(), QString());
+        // The additions: no party first.
+        noParty = true;
+        QTest::mouseClick(f->dxButton6, Qt::LeftButton);
+        f->CodeTarafHesabType = TDraftParty::None;
+        f->AccCodeTarafHesab.clear();
+        picked = 0;
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            QTest::mouseClick(f->B_Additions, Qt::LeftButton);
+            QCOMPARE(messages(script), QStringList{kMsgPishNoPartyFirst});
+            QCOMPARE(picked, 1);
+        }
+        noParty = false;
+        QTest::mouseClick(f->dxButton6, Qt::LeftButton);
+        QString title;
+        {
+            qxtest::DialogScript script;
+            script.Do([&](QDialog& d) {
+                if (auto* ou = qobject_cast<TFSearchOu*>(&d)) {
+                    title = ou->L_Available->text() + u'|' + QString::number(ou->N_JADVAL);
+                }
+                d.done(mrCancel);
+            });
+            QTest::mouseClick(f->B_Deductions, Qt::LeftButton);
+        }
+        QCOMPARE(title, QStringLiteral("موارد کسر شونده از مبلغ پيش فاکتور فروش|110"));
         close(f);
     }
 
