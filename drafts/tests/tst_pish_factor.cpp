@@ -24,6 +24,7 @@
 #include "core/UTemporaryHold.h"
 #include "invoices/UPreFactor.h"
 #include "invoices/USearchOu.h"
+#include "platform/db/Connection.h"
 #include "platform/grid/GridView.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/net/HttpStandIn.h"
@@ -47,6 +48,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <thread>
 #include <tuple>
 
 namespace {
@@ -219,6 +221,32 @@ private slots:
         auto f = open(Type_Draft::SDK_SefaresheForosh);
         QCOMPARE(f->Edit1->text(), QStringLiteral("8"));
         close(f);
+
+        // Two sessions storing at once: the second waits for the first and takes the next.
+        const auto doc = [&] {
+            const int id = value(QStringLiteral("SELECT dbo.New_TmpHFactor()")).toInt();
+            value(QStringLiteral("SELECT Id_NIR FROM dbo.N_TmpBill_Record(%1, '101', 'G2', K_Qty => 1, Price => 10)").arg(id));
+            return id;
+        };
+        const int first = doc(), second = doc();
+        const QString call = QStringLiteral("SELECT return_value || '/' || NuDraft FROM dbo.Sabte_Draft(TmpId => %1, D_Kind => '2', "
+                                            "D_Type => '0', D_TarafAccCode => '%2')");
+        db::Connection a, b;
+        a.CopySettingsFrom(w->co());
+        b.CopySettingsFrom(w->co());
+        a.SetDatabase(w->yearDb);
+        b.SetDatabase(w->yearDb);
+        a.Connect();
+        b.Connect();
+        a.ExecSQL(QStringLiteral("BEGIN"));
+        const QString got1 = a.ExecScalar(call.arg(first).arg(kAccount)).toString();
+        QString got2;
+        std::thread other([&] { got2 = b.ExecScalar(call.arg(second).arg(kAccount)).toString(); });
+        QTest::qWait(300);
+        QVERIFY(got2.isEmpty());   // still waiting for the first
+        a.ExecSQL(QStringLiteral("COMMIT"));
+        other.join();
+        QCOMPARE(got1 + u' ' + got2, QStringLiteral("1/1 1/2"));
     }
 
     // Each kind written by keys and stored.
@@ -247,12 +275,33 @@ private slots:
         quick(*f, QStringLiteral("G1#2.5"));
         quick(*f, QStringLiteral("G1#1"));
         quick(*f, QStringLiteral("G2#3"));
+        QCOMPARE(text(QStringLiteral("SELECT K_Qty1::numeric(12,3) || ':' || K_Qty2::numeric(12,3) FROM dbo.TmpDFactor "
+                                     "WHERE Id = %1 AND K_Code = 'G1'").arg(f->TmpDraftID)),
+                 QStringLiteral("3.500:0.000"));
+        // F4 on the first line: one box of twelve.
+        f->LineDialog = [](const TSelectKalaOpen& o) -> std::optional<TSelectKalaLine> {
+            TSelectKalaLine l;
+            l.A_Code = o.A_Code;
+            l.K_Code = l.K_Name = o.K_Code;
+            l.Qty = Quantity(1);
+            l.Packing = TKalaPacking::SP_Pack;
+            l.SKala_InBox = o.SKala_InBox;
+            l.UnitPrice = o.UnitPrice;
+            return l;
+        };
+        f->cxGrid1->setFocus();
+        f->MsTmpDFactor.First();
+        QTest::keyClick(f->cxGrid1, Qt::Key_F4);
+        // The second goods with its models (as its picker writes them).
+        exec(QStringLiteral("INSERT INTO dbo.Tmp_Model (TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, M_Code, Qty) "
+                            "SELECT Id, RowID, A_Code, K_Code, 'M1', K_Qty1 FROM dbo.TmpDFactor WHERE Id = %1 AND K_Code = 'G2'")
+                 .arg(f->TmpDraftID));
         // The inquiry's price: none before the party's first purchase; the clerk types it.
         exec(QStringLiteral("UPDATE dbo.TmpDFactor SET Price = 50 WHERE Id = %1 AND Price = 0").arg(f->TmpDraftID));
         f->RefreshLines();
         QCOMPARE(text(QStringLiteral("SELECT string_agg(K_Code || ':' || K_Qty1::numeric(12,3) || ':' || K_Qty2::numeric(12,3), ' ' "
                                      "ORDER BY RowID) FROM dbo.TmpDFactor WHERE Id = %1").arg(f->TmpDraftID)),
-                 QStringLiteral("G1:3.500:0.000 G2:3.000:0.000"));
+                 QStringLiteral("G1:12.000:1.000 G2:3.000:0.000"));
         QCOMPARE(f->Label16->text(), QStringLiteral("2"));
         exec(QStringLiteral("INSERT INTO dbo.TmpFOU (H_Id, OU_Id, OU_Price, OU_SanadDesc) VALUES (%1, 1, 700, 'حمل')")
                  .arg(f->TmpDraftID));
@@ -281,6 +330,9 @@ private slots:
                                      "|| (SELECT string_agg(o.OU_Id || ':' || o.OU_Price::int, ',') FROM dbo.D_Draft_OU o "
                                      "WHERE o.HDraft_ID = h.Id) FROM dbo.H_Draft h")),
                  kAccount + QStringLiteral("/2/1:700"));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(K_Code || ':' || K_Qty1::numeric(12,3) || ':' || K_Qty2::numeric(12,3) || ':' "
+                                     "|| coalesce(SubRows->'models'->0->>'M_Code', '-'), ' ' ORDER BY RowID) FROM dbo.D_Draft")),
+                 QStringLiteral("G1:12.000:1.000:- G2:3.000:0.000:M1"));
         QCOMPARE(text(QStringLiteral("SELECT Ac_Kind || '/' || Ac_Desc || '/' || Ref_Nu FROM dbo.UsersActivity "
                                      "ORDER BY 1 DESC LIMIT 1")),
                  QStringLiteral("1/") + k.activity + QStringLiteral("/1"));
