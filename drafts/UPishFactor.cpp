@@ -921,6 +921,15 @@ bool TFPishFactor::eventFilter(QObject* o, QEvent* e)
         cxTextEdit1->setFocus();
         return true;
     }
+    // Any other key on the warehouse box (not a command key) drops its list down.
+    if (o == cxLookupAnbar && !enter && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+        !QList<int>{Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Escape, Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Delete,
+                    Qt::Key_Backspace}
+             .contains(k->key()) &&
+        !(k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F35)) {
+        cxLookupAnbar->DropDown();
+        return false;
+    }
     const bool plus = (k->key() == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier)) ||
                       (k->key() == Qt::Key_Plus && (k->modifiers() & Qt::ShiftModifier)) ||
                       (k->key() == Qt::Key_Equal && (k->modifiers() & Qt::ShiftModifier));

@@ -582,6 +582,55 @@ private slots:
         close(f);
     }
 
+    // The header's keys: Enter from the date to the number and on to the warehouse, from the
+    // note to the search box; a date that is no date is refused on leaving it. A double click
+    // on a line opens the goods' stock in all warehouses through the dispatcher.
+    void headerKeysAndStock()
+    {
+        struct Opener : TScreenOpener {
+            QList<TActionDef> runs;
+            void Run(const TActionDef& def) override { runs << def; }
+            QWidget* OpenScreen(const TActionDef&) override { return nullptr; }
+            QWidget* FindScreen(const QString&) const override { return nullptr; }
+            void BringToFront(QWidget*) override {}
+        } opener;
+        TScreenOpener* before = ScreenOpener();
+        SetScreenOpener(&opener);
+        auto restore = qScopeGuard([before] { SetScreenOpener(before); });
+        auto f = open(Type_Draft::SDK_PishFactorKharid);
+        QCOMPARE(f->dxButton6->text(), QStringLiteral("انتخاب فروشنده  Ctrl+F3"));
+        QVERIFY(!f->Tb_Visitor->isVisibleTo(f.get()));
+        f->EdTarikh->setFocus();
+        QTest::keyClick(f->EdTarikh, Qt::Key_Return);
+        QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->Edit1));
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->cxLookupAnbar));
+        f->cxTextEdit2->setFocus();
+        QTest::keyClick(f->cxTextEdit2, Qt::Key_Return);
+        QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->cxTextEdit1));
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            f->EdTarikh->setFocus();
+            f->EdTarikh->setText(QStringLiteral("1403/13/40"));
+            f->Edit1->setFocus();
+            QTRY_COMPARE(messages(script), QStringList{kMsgPishBadDate});
+            QTRY_COMPARE(f->focusWidget(), static_cast<QWidget*>(f->EdTarikh));
+        }
+        f->EdTarikh->SetDate(DateToFarsiStr(sys::Clock::Today()));
+        quick(*f, QStringLiteral("G2#1"));
+        const QModelIndex cell = f->cxGrid1->model()->index(0, 2);
+        QTest::mouseClick(f->cxGrid1->viewport(), Qt::LeftButton, {}, f->cxGrid1->visualRect(cell).center());
+        QTest::mouseDClick(f->cxGrid1->viewport(), Qt::LeftButton, {}, f->cxGrid1->visualRect(cell).center());
+        QCOMPARE(opener.runs.size(), 1);
+        QCOMPARE(opener.runs.first().formClass, QStringLiteral("TFRepKala"));
+        QVERIFY(!opener.runs.first().steps.empty());
+        QCOMPARE(opener.runs.first().steps.front().value.toString(), QStringLiteral("G2"));
+        QTest::keyClick(f->cxGrid1, Qt::Key_Plus, Qt::KeypadModifier);
+        QCOMPARE(opener.runs.size(), 2);
+        close(f);
+    }
+
     // The tax box: the same truncated tax as the line dialog's; unticked every line 0.
     void taxBox()
     {
