@@ -55,7 +55,7 @@ namespace {
 const char* const kLinesSql =
     "SELECT D.RowID, D.Id, D.A_Code, D.K_Code, D.K_Desc, D.K_Qty1, D.K_Qty2, D.Price, D.Takhfif, K.CtrMojodi, D.K_Tax,\n"
     "       D.K_Duty, D.Sum_Price - D.Takhfif + (D.K_Tax + D.K_Duty) AS Sum_Price, K.K_Name1, U.Name, A.A_Name, D.K_Profit,\n"
-    "       D.K_Height, D.K_Width, D.K_Num, K.K_Thickness,\n"
+    "       D.K_Height, D.K_Width, D.K_Num, K.K_Thickness, '' AS Details,\n"
     "       CASE WHEN D.Price = 0 OR D.K_Qty1 = 0 THEN 0 ELSE round((100 * D.Takhfif) / (D.Price * D.K_Qty1), 2) END AS Darsad\n"
     "FROM dbo.TmpDFactor D\n"
     "JOIN dbo.KalaId K ON K.K_Code = D.K_Code\n"
@@ -235,6 +235,7 @@ TFPishFactor::TFPishFactor(QWidget* owner, const TPishFactorOpen& open)
         {.field = QStringLiteral("K_Tax"), .caption = QStringLiteral("ماليات"), .width = 70},
         {.field = QStringLiteral("K_Duty"), .caption = QStringLiteral("عوارض"), .width = 65},
         {.field = QStringLiteral("Sum_Price"), .caption = QStringLiteral("جمع مبلغ"), .width = 100},
+        {.field = QStringLiteral("Details"), .caption = QStringLiteral("جزئيات"), .width = 150, .readOnly = true},
     });
     cxGrid1->SetDataSet(&MsTmpDFactor);
     cxGrid1->SetLayoutName(objectName(), QStringLiteral("cxGrid1"));
@@ -529,7 +530,34 @@ void TFPishFactor::RefreshLines(double rowId)
         else
             MsTmpDFactor.Last();
     });
+    showDetailButtons();
     ReadTotals();
+}
+
+// The details column: the three views of each line as buttons of its row.
+void TFPishFactor::showDetailButtons()
+{
+    const int col = cxGrid1->ModelColumn(QStringLiteral("Details"));
+    if (col < 0 || !MsTmpDFactor.Active())
+        return;
+    for (int row = 0; row < cxGrid1->model()->rowCount(); ++row) {
+        auto* cell = new QWidget;
+        auto* h = new QHBoxLayout(cell);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(2);
+        const std::pair<const char16_t*, int> views[] = {{u"طرح", 2}, {u"انقضا", 1}, {u"سريال", 0}};
+        for (const auto& [caption, section] : views) {
+            auto* b = new QPushButton(QString::fromUtf16(caption), cell);
+            b->setFocusPolicy(Qt::NoFocus);
+            b->setObjectName(QStringLiteral("B_Detail%1_%2").arg(section).arg(row));
+            connect(b, &QPushButton::clicked, this, [this, row, section] {
+                MsTmpDFactor.SetRecNo(row + 1);
+                ShowLineDetail(section);
+            });
+            h->addWidget(b);
+        }
+        cxGrid1->setIndexWidget(cxGrid1->model()->index(row, col), cell);
+    }
 }
 
 void TFPishFactor::ReadTotals()

@@ -142,6 +142,7 @@ private:
     void readBalance();
     void focusSearch();
     void showPartyFace(bool note);
+    void showDetailButtons();
     void clearParty();
     void deleteTemporary();
     const TDraftKind* kind_;

@@ -509,6 +509,16 @@ private slots:
             QTest::keyClick(f->cxGrid1, k, mods);
             QCOMPARE(messages(script), QStringList{msg});
         }
+        // The details column's buttons on the row of G2.
+        {
+            auto* b = f->cxGrid1->findChild<QPushButton*>(QStringLiteral("B_Detail1_2"));
+            QVERIFY(b);
+            QCOMPARE(b->text(), QStringLiteral("انقضا"));
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            QTest::mouseClick(b, Qt::LeftButton);
+            QCOMPARE(messages(script), QStringList{QStringLiteral("براي کالاي مورد نظر ، تاريخ انقضا تعريف نشده است")});
+        }
         // F3: No keeps the line, Yes deletes it.
         for (const int answer : {int(mrNo), int(mrYes)}) {
             qxtest::DialogScript script;
