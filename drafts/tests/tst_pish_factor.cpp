@@ -7,6 +7,9 @@
 #include "drafts/UDraftKind.h"
 #include "drafts/UDraftStore.h"
 #include "drafts/UPishFactor.h"
+#include "drafts/UCDF.h"
+#include "shell/UActionDispatch.h"
+#include "shell/UMainActions.h"
 
 #include "core/FiscalYear.h"
 #include "core/UCompanyOptions.h"
@@ -45,6 +48,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -639,6 +644,54 @@ private slots:
         QTest::keyClick(f->cxGrid1, Qt::Key_Plus, Qt::KeypadModifier);
         QCOMPARE(opener.runs.size(), 2);
         close(f);
+    }
+
+    // The main window's actions: the kind's right, one such window at a time (the open one
+    // brought to the front with the message), the kind the action gives.
+    void mainActions()
+    {
+        RegisterDraftScreens();
+        QWidget main;
+        main.resize(1200, 800);
+        auto* area = new QMdiArea(&main);
+        area->resize(1200, 800);
+        TActionDispatcher actions(area, &main);
+        for (const TMainActionRow& row : MainActionRows())
+            if (QString::fromLatin1(row.name).startsWith(QStringLiteral("New_")) && QString::fromLatin1(row.form) == u"TFPishFactor")
+                actions.Add(MainActionDef(row));
+        main.show();
+        QApplication::setActiveWindow(&main);
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        const auto window = [&] {
+            QMdiSubWindow* sw = actions.FindMdiChild(QStringLiteral("FPishFactor"));
+            return sw ? qobject_cast<TFPishFactor*>(sw->widget()) : nullptr;
+        };
+        {
+            qxtest::Kept<AccessToAmaliat> order{UserAccess.F_FoOrder};
+            UserAccess.F_FoOrder = AccessToAmaliat();
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            actions.Execute(QStringLiteral("New_SefaresheForosh"));
+            QCOMPARE(messages(script), QStringList{kScreenRefusal});
+            QVERIFY(!window());
+        }
+        actions.Execute(QStringLiteral("New_SefaresheForosh"));
+        TFPishFactor* f = window();
+        QVERIFY(f);
+        QCOMPARE(f->Kind().mode, Type_Draft::SDK_SefaresheForosh);
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            actions.Execute(QStringLiteral("New_EstelameKharid"));
+            QCOMPARE(messages(script), QStringList{kOneAtATime[1]});
+        }
+        QCOMPARE(window(), f);
+        QCOMPARE(f->Kind().mode, Type_Draft::SDK_SefaresheForosh);
+        LockState().AutoLock = true;
+        area->closeAllSubWindows();
+        LockState().AutoLock = false;
+        QTest::qWait(0);
+        w->year(QStringLiteral("DELETE FROM dbo.TmpHFactor"));
     }
 
     // The tax box: the same truncated tax as the line dialog's; unticked every line 0.
