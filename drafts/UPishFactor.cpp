@@ -677,16 +677,13 @@ void TFPishFactor::ShowStatement()
         ChooseParty();
         return;
     }
-    // The status popup of the party (TFAlert's party page) comes with its own subsystem;
-    // while it is not registered the dispatcher opens nothing.
+    // The status popup of the party (TFAlert's party page, filled with the party's code, name,
+    // account and credit, then Cala_Status_Guy) comes with its own subsystem: its action is
+    // the call point, and the dispatcher opens nothing while that screen is not registered.
     TActionDef def;
     def.formClass = QStringLiteral("TFAlert");
     def.kind = TOpenKind::ModalFreed;
-    def.steps = {{.kind = TScreenStep::Text, .target = QStringLiteral("Guy_Code"), .value = GuyCodeTarafHesab.trimmed()},
-                 {.kind = TScreenStep::Text, .target = QStringLiteral("Guy_Name"), .value = NameTarafHesab},
-                 {.kind = TScreenStep::Text, .target = QStringLiteral("Guy_AccCode"), .value = AccCodeTarafHesab},
-                 {.kind = TScreenStep::Text, .target = QStringLiteral("Guy_Credit"), .value = Label23->text()},
-                 {.kind = TScreenStep::Call, .target = QStringLiteral("Cala_Status_Guy")}};
+    def.steps = {{.kind = TScreenStep::Call, .target = QStringLiteral("Cala_Status_Guy")}};
     if (TScreenOpener* o = ScreenOpener())
         o->Run(def);
 }
@@ -857,8 +854,6 @@ void TFPishFactor::Store(bool print)
     form.note = cxTextEdit2->text();
     form.longDescription = cxDesc->toPlainText();
     form.visitor = kind_->visitorPage && L_Visitor->HasChoice() ? L_Visitor->KeyValue().toString() : QString();
-    form.payable = MsTmpHFactor.Active() && !MsTmpHFactor.IsEmpty() ? MsTmpHFactor.FieldByName(u"Tot_Price").AsCurrency()
-                                                                    : Currency();
     form.pickParty = [this] { ChooseParty(); };
     form.close = [this] {
         QTimer::singleShot(0, this, [this] {
