@@ -252,6 +252,21 @@ private slots:
         a.ExecSQL(QStringLiteral("COMMIT"));
         other.join();
         QCOMPARE(got1 + u' ' + got2, QStringLiteral("1/1 1/2"));
+
+        // An order written meanwhile by a writer outside the series' lock (the web store) with
+        // the number being given: -7, nothing stored.
+        const int third = doc();
+        a.ExecSQL(QStringLiteral("BEGIN"));
+        a.ExecSQL(QStringLiteral("INSERT INTO dbo.H_Draft (D_Kind, D_Type, NuDraft, Exporter) VALUES (2, 0, 3, 'WEB')"));
+        QString got3;
+        std::thread web([&] { got3 = b.ExecScalar(call.arg(third).arg(kAccount)).toString(); });
+        QTest::qWait(300);
+        a.ExecSQL(QStringLiteral("COMMIT"));
+        web.join();
+        QCOMPARE(got3, QStringLiteral("-7/0"));
+        QCOMPARE(value(QStringLiteral("SELECT string_agg(NuDraft || Exporter, ' ' ORDER BY NuDraft) FROM dbo.H_Draft WHERE D_Kind = 2"))
+                     .toString(),
+                 QStringLiteral("1APP 2APP 3WEB"));
     }
 
     // Each kind written by keys and stored.

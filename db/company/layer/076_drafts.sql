@@ -146,25 +146,25 @@ BEGIN
         draft := dbo.NextDraftNumber(kind::text, dtype::text);
     END IF;
 
+    -- The series is guarded by its unique index as well: a row written meanwhile outside the
+    -- lock (an order from outside) makes the number taken.
     BEGIN
-
-    INSERT INTO dbo.H_Draft (D_Kind, D_Type, NuDraft, Tarikh_Draft, Draft_ShDate, D_Tarikh, Items, Sum_Price, Sum_Takhfif, Un_Takhfif,
-                             Tot_Price, Sum_Afzayandeh, Sum_Kahandeh, Sum_Tax, Pr_Haz_Haml, Divided_Kind_Haz_Haml,
-                             AccCode_HazFactor, Usance, Note, TDesc, RefNu, RefNote, RefShDate, TaxRef, Recive_Name,
-                             Trans_Name, Number_bar, MarketManPrice, MarketManDesc, ExC_Code, Draftt_AccCode, V_Code,
-                             PCode_MarketMan, PCode_Messenger, User_id, Exporter, CustomerSign)
-    VALUES (kind, dtype, draft, coalesce(h.Tarikh_faktor, localtimestamp),
-            dbo.pdate(coalesce(h.Tarikh_faktor, localtimestamp)), coalesce(h.Tarikh_faktor, localtimestamp), h.Items, h.Sum_Price, h.Sum_Takhfif, h.Un_Takhfif,
-            h.Tot_Price, h.Sum_Afzayandeh, h.Sum_Kahandeh, h.Sum_Tax, h.Pr_Haz_Haml, h.Divided_Kind_Haz_Haml,
-            h.AccCode_HazFactor, h.Usance, h.Note, h.TDesc, h.RefNu, h.RefNote, h.RefShDate, h.TaxRef, h.Recive_Name,
-            h.Trans_Name, h.Number_bar, h.MarketManPrice, h.MarketManDesc, h.ExC_Code,
-            nullif(btrim(Sabte_Draft.D_TarafAccCode), ''), nullif(btrim(Sabte_Draft.V_Code), ''),
-            coalesce(nullif(btrim(Sabte_Draft.PCode_MarketMan), ''), h.PCode_MarketMan),
-            coalesce(nullif(btrim(Sabte_Draft.PCode_Messenger), ''), h.PCode_Messenger),
-            dbo.QX_SessionUserCode(), coalesce(nullif(btrim(Sabte_Draft.Exporter), ''), 'APP'), Sabte_Draft.CustomerSign)
-    RETURNING Id INTO draft;
+        INSERT INTO dbo.H_Draft (D_Kind, D_Type, NuDraft, Tarikh_Draft, Draft_ShDate, D_Tarikh, Items, Sum_Price, Sum_Takhfif, Un_Takhfif,
+                                 Tot_Price, Sum_Afzayandeh, Sum_Kahandeh, Sum_Tax, Pr_Haz_Haml, Divided_Kind_Haz_Haml,
+                                 AccCode_HazFactor, Usance, Note, TDesc, RefNu, RefNote, RefShDate, TaxRef, Recive_Name,
+                                 Trans_Name, Number_bar, MarketManPrice, MarketManDesc, ExC_Code, Draftt_AccCode, V_Code,
+                                 PCode_MarketMan, PCode_Messenger, User_id, Exporter, CustomerSign)
+        VALUES (kind, dtype, draft, coalesce(h.Tarikh_faktor, localtimestamp),
+                dbo.pdate(coalesce(h.Tarikh_faktor, localtimestamp)), coalesce(h.Tarikh_faktor, localtimestamp), h.Items, h.Sum_Price, h.Sum_Takhfif, h.Un_Takhfif,
+                h.Tot_Price, h.Sum_Afzayandeh, h.Sum_Kahandeh, h.Sum_Tax, h.Pr_Haz_Haml, h.Divided_Kind_Haz_Haml,
+                h.AccCode_HazFactor, h.Usance, h.Note, h.TDesc, h.RefNu, h.RefNote, h.RefShDate, h.TaxRef, h.Recive_Name,
+                h.Trans_Name, h.Number_bar, h.MarketManPrice, h.MarketManDesc, h.ExC_Code,
+                nullif(btrim(Sabte_Draft.D_TarafAccCode), ''), nullif(btrim(Sabte_Draft.V_Code), ''),
+                coalesce(nullif(btrim(Sabte_Draft.PCode_MarketMan), ''), h.PCode_MarketMan),
+                coalesce(nullif(btrim(Sabte_Draft.PCode_Messenger), ''), h.PCode_Messenger),
+                dbo.QX_SessionUserCode(), coalesce(nullif(btrim(Sabte_Draft.Exporter), ''), 'APP'), Sabte_Draft.CustomerSign)
+        RETURNING Id INTO draft;
     EXCEPTION WHEN unique_violation THEN
-        -- A row of the series written meanwhile outside its lock (orders from outside).
         return_value := -7;
         RETURN;
     END;
