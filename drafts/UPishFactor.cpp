@@ -260,7 +260,10 @@ TFPishFactor::TFPishFactor(QWidget* owner, const TPishFactorOpen& open)
     E_Deductions = ui::Named(new QLineEdit(Tb_OU), "E_Deductions");
     B_Additions = ui::Named(new QPushButton(QStringLiteral("+"), Tb_OU), "B_Additions");
     B_Deductions = ui::Named(new QPushButton(QStringLiteral("+"), Tb_OU), "B_Deductions");
+    for (QPushButton* b : {B_Additions, B_Deductions})
+        b->setFixedWidth(32);
     for (QLineEdit* e : {E_Additions, E_Deductions}) {
+        e->setFixedWidth(170);
         e->setReadOnly(true);
         e->setLayoutDirection(Qt::LeftToRight);
         e->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
@@ -272,6 +275,7 @@ TFPishFactor::TFPishFactor(QWidget* owner, const TPishFactorOpen& open)
     op->addWidget(new QLabel(QStringLiteral("مبلغ کسورات (موارد كسر شونده):"), Tb_OU), 1, 0);
     op->addWidget(E_Deductions, 1, 1);
     op->addWidget(B_Deductions, 1, 2);
+    op->setColumnStretch(3, 1);
     Pages->addTab(Tb_OU, QStringLiteral("اضافات و کسورات"));
     Tb_Desc = ui::Named(new QWidget(Pages), "Tb_Desc");
     auto* dp = new QVBoxLayout(Tb_Desc);
@@ -287,7 +291,8 @@ TFPishFactor::TFPishFactor(QWidget* owner, const TPishFactorOpen& open)
     CxTax->setAlignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::AlignAbsolute);
     tp->addWidget(Chk_Tax);
     tp->addWidget(new QLabel(QStringLiteral("جمع ماليات و عوارض :"), Tb_Tax));
-    tp->addWidget(CxTax);
+    CxTax->setMinimumWidth(140);
+    tp->addWidget(CxTax, 0, Qt::AlignVCenter);
     tp->addStretch(1);
     Pages->addTab(Tb_Tax, QStringLiteral("اعمال ماليات"));
     Pages->setMaximumHeight(130);

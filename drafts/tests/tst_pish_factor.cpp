@@ -609,6 +609,11 @@ private slots:
             QTest::mouseClick(f->B_Deductions, Qt::LeftButton);
         }
         QCOMPARE(title, QStringLiteral("موارد کسر شونده از مبلغ پيش فاکتور فروش|110"));
+        for (QWidget* page : {f->Tb_OU, f->Tb_Tax, f->Tb_Desc}) {
+            f->Pages->setCurrentWidget(page);
+            QTest::qWait(20);
+            f->Pages->grab().save(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("pishfactor-%1.png").arg(page->objectName())));
+        }
         close(f);
     }
 
