@@ -1,4 +1,5 @@
 #include "drafts/UCDF.h"
+#include "drafts/UPishFactor.h"
 
 #include "core/UBaseForm.h"
 #include "core/UCompanyOptions.h"
@@ -344,6 +345,7 @@ void TFCDF::Choose()
 
 void RegisterDraftScreens()
 {
+    RegisterPishFactorScreens();
     SourceChooserPeer() = [](QWidget* owner, const TSourceChooserOpen& open) -> std::optional<TSourceChoice> {
         TFCDF d(owner, open);
         if (ui::ExecModal(d) != QDialog::Accepted)

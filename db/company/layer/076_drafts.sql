@@ -5,7 +5,10 @@
 -- as the owner (990_grants) and asks first for the user's right of the kind.
 --
 -- Kinds: D_Kind 0, a temporary invoice kept for later, D_Type its invoice kind ("1" sale,
--- "0" purchase, "2" sale return, "3" purchase return), numbered in one series. Result
+-- "0" purchase, "2" sale return, "3" purchase return), numbered in one series; 1 a proforma
+-- (type "1" sale, "0" purchase, each type its own series); 2 a sales order (type "0", "2"
+-- a sale-return order from outside, one series over both); 3 a purchase inquiry (type "0").
+-- Result
 -- (return_value, NuDraft the number given):
 --    1  kept
 --   -1  no temporary header of that id
@@ -14,20 +17,37 @@
 --       quantity
 --   -4  a goods line without quantity or price
 --   -5  a kind or type this procedure does not keep
---   -6  a proforma or a sales order without its party's account
---   -7  the number asked for is taken
+--   -6  a proforma, a sales order or a purchase inquiry without its party's account
+--   -7  the number asked for is taken (or taken meanwhile by a writer outside the series'
+--       lock: the unique index answers)
 
 -- The right a draft of a kind and type is kept under: a temporary invoice's, the new
 -- invoice's of its type; a proforma's (kind 1: sale type 1, purchase type 0) and a sales
--- order's (kind 2), their own new-draft right.
+-- order's (kind 2) and a purchase inquiry's (kind 3, type 0), their own new-draft right.
 CREATE OR REPLACE FUNCTION dbo._DraftRight(D_Kind integer, D_Type integer)
 RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
     SELECT CASE D_Kind
                WHEN 0 THEN CASE D_Type WHEN 1 THEN '101001' WHEN 0 THEN '101101' WHEN 2 THEN '101201' WHEN 3 THEN '101301' END
                WHEN 1 THEN CASE D_Type WHEN 1 THEN '10160101' WHEN 0 THEN '10160201' END
-               WHEN 2 THEN '10160301'
+               WHEN 2 THEN CASE WHEN D_Type IN (0, 2) THEN '10160301' END
+               WHEN 3 THEN CASE D_Type WHEN 0 THEN '10160401' END
            END
+$$;
+
+-- The next number of a kind's series: the largest NuDraft plus one, 1 when there is none or
+-- the result is not positive. Proformas count per type; sales orders over every type of
+-- kind 2; the other kinds per kind. The entry forms propose it and Sabte_Draft assigns it,
+-- so the two agree. Kind and type come as one-character texts.
+CREATE OR REPLACE FUNCTION dbo.NextDraftNumber(D_Kind text, D_Type text)
+RETURNS integer
+LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN n IS NULL OR n < 1 THEN 1 ELSE n END
+    FROM (SELECT max(x.NuDraft)::bigint + 1 AS n
+          FROM dbo.H_Draft x
+          WHERE btrim(coalesce(NextDraftNumber.D_Kind, '')) ~ '^[0-9]$'
+            AND x.D_Kind = btrim(NextDraftNumber.D_Kind)::smallint
+            AND (x.D_Kind <> 1 OR x.D_Type::text = btrim(coalesce(NextDraftNumber.D_Type, '')))) m
 $$;
 
 -- The sub-rows of one temporary line as the draft keeps them.
@@ -85,7 +105,7 @@ BEGIN
         return_value := -1;
         RETURN;
     END IF;
-    IF kind IN (1, 2) AND nullif(btrim(Sabte_Draft.D_TarafAccCode), '') IS NULL THEN
+    IF kind IN (1, 2, 3) AND nullif(btrim(Sabte_Draft.D_TarafAccCode), '') IS NULL THEN
         return_value := -6;
         RETURN;
     END IF;
@@ -123,26 +143,31 @@ BEGIN
         END IF;
         draft := wanted;
     ELSE
-        -- Proformas are numbered per type (sale, purchase), the other kinds per kind.
-        SELECT greatest(coalesce(max(x.NuDraft), 0), 0) + 1 INTO draft FROM dbo.H_Draft x
-        WHERE x.D_Kind = kind AND (kind <> 1 OR x.D_Type = dtype);
+        draft := dbo.NextDraftNumber(kind::text, dtype::text);
     END IF;
 
-    INSERT INTO dbo.H_Draft (D_Kind, D_Type, NuDraft, Tarikh_Draft, Draft_ShDate, Items, Sum_Price, Sum_Takhfif, Un_Takhfif,
-                             Tot_Price, Sum_Afzayandeh, Sum_Kahandeh, Sum_Tax, Pr_Haz_Haml, Divided_Kind_Haz_Haml,
-                             AccCode_HazFactor, Usance, Note, TDesc, RefNu, RefNote, RefShDate, TaxRef, Recive_Name,
-                             Trans_Name, Number_bar, MarketManPrice, MarketManDesc, ExC_Code, Draftt_AccCode, V_Code,
-                             PCode_MarketMan, PCode_Messenger, User_id, Exporter, CustomerSign)
-    VALUES (kind, dtype, draft, coalesce(h.Tarikh_faktor, localtimestamp),
-            dbo.pdate(coalesce(h.Tarikh_faktor, localtimestamp)), h.Items, h.Sum_Price, h.Sum_Takhfif, h.Un_Takhfif,
-            h.Tot_Price, h.Sum_Afzayandeh, h.Sum_Kahandeh, h.Sum_Tax, h.Pr_Haz_Haml, h.Divided_Kind_Haz_Haml,
-            h.AccCode_HazFactor, h.Usance, h.Note, h.TDesc, h.RefNu, h.RefNote, h.RefShDate, h.TaxRef, h.Recive_Name,
-            h.Trans_Name, h.Number_bar, h.MarketManPrice, h.MarketManDesc, h.ExC_Code,
-            nullif(btrim(Sabte_Draft.D_TarafAccCode), ''), nullif(btrim(Sabte_Draft.V_Code), ''),
-            coalesce(nullif(btrim(Sabte_Draft.PCode_MarketMan), ''), h.PCode_MarketMan),
-            coalesce(nullif(btrim(Sabte_Draft.PCode_Messenger), ''), h.PCode_Messenger),
-            dbo.QX_SessionUserCode(), coalesce(nullif(btrim(Sabte_Draft.Exporter), ''), 'APP'), Sabte_Draft.CustomerSign)
-    RETURNING Id INTO draft;
+    -- The series is guarded by its unique index as well: a row written meanwhile outside the
+    -- lock (an order from outside) makes the number taken.
+    BEGIN
+        INSERT INTO dbo.H_Draft (D_Kind, D_Type, NuDraft, Tarikh_Draft, Draft_ShDate, D_Tarikh, Items, Sum_Price, Sum_Takhfif, Un_Takhfif,
+                                 Tot_Price, Sum_Afzayandeh, Sum_Kahandeh, Sum_Tax, Pr_Haz_Haml, Divided_Kind_Haz_Haml,
+                                 AccCode_HazFactor, Usance, Note, TDesc, RefNu, RefNote, RefShDate, TaxRef, Recive_Name,
+                                 Trans_Name, Number_bar, MarketManPrice, MarketManDesc, ExC_Code, Draftt_AccCode, V_Code,
+                                 PCode_MarketMan, PCode_Messenger, User_id, Exporter, CustomerSign)
+        VALUES (kind, dtype, draft, coalesce(h.Tarikh_faktor, localtimestamp),
+                dbo.pdate(coalesce(h.Tarikh_faktor, localtimestamp)), coalesce(h.Tarikh_faktor, localtimestamp), h.Items, h.Sum_Price, h.Sum_Takhfif, h.Un_Takhfif,
+                h.Tot_Price, h.Sum_Afzayandeh, h.Sum_Kahandeh, h.Sum_Tax, h.Pr_Haz_Haml, h.Divided_Kind_Haz_Haml,
+                h.AccCode_HazFactor, h.Usance, h.Note, h.TDesc, h.RefNu, h.RefNote, h.RefShDate, h.TaxRef, h.Recive_Name,
+                h.Trans_Name, h.Number_bar, h.MarketManPrice, h.MarketManDesc, h.ExC_Code,
+                nullif(btrim(Sabte_Draft.D_TarafAccCode), ''), nullif(btrim(Sabte_Draft.V_Code), ''),
+                coalesce(nullif(btrim(Sabte_Draft.PCode_MarketMan), ''), h.PCode_MarketMan),
+                coalesce(nullif(btrim(Sabte_Draft.PCode_Messenger), ''), h.PCode_Messenger),
+                dbo.QX_SessionUserCode(), coalesce(nullif(btrim(Sabte_Draft.Exporter), ''), 'APP'), Sabte_Draft.CustomerSign)
+        RETURNING Id INTO draft;
+    EXCEPTION WHEN unique_violation THEN
+        return_value := -7;
+        RETURN;
+    END;
 
     -- Goods lines (award lines are rebuilt from their rules when the draft is taken up).
     INSERT INTO dbo.D_Draft (Id, A_Code, K_Code, K_Qty1, K_Qty2, R_Unit1_2, Price, Takhfif, Hazineh, Tax, K_Duty, K_Profit,

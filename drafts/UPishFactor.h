@@ -1,0 +1,152 @@
+#pragma once
+// TFPishFactor ("FPishFactor"): the entry window of a new sales proforma, purchase proforma,
+// sales order or purchase inquiry, an MDI child of the main window, one at a time. The
+// opening (TPishFactorOpen, registered for New_PishFactorForosh, New_PishFactorKharid,
+// New_SefaresheForosh, New_EstelameKharid) gives the kind; the kind's captions, sides,
+// lists and rights are TDraftKind's (drafts/UDraftKind.h).
+//
+// The window owns one temporary invoice (New_TmpHFactor) at a time, started when it opens
+// and after every successful store: the date today, the number the server proposes
+// (dbo.NextDraftNumber), an empty header and party; the one visible warehouse, or
+// Def_A_Code, chosen. The party (Ctrl+F3, at once when shown) through the counter-party
+// picker on the kind's list and heading, its balance from usp_Guy_ReView. Lines through the
+// goods-line entry (F2, a letter, Enter on a code or "code#qty"), the line dialog on the
+// kind's side; F4 changes, F3 deletes after the question, F7/F8/Ctrl+F7 show the models,
+// batches and serials, a double click or the keypad's + the goods' stock in all warehouses.
+// The tax box sets every line's tax to 0, then, ticked, the tax of the goods with tax
+// (UpdateTmpFactorTax, truncated to the rial, as the line dialog and the invoice do).
+// Additions and deductions through TFSearchOu on the kind's lists.
+//
+// Ctrl+S stores, Ctrl+P stores and prints (drafts/UDraftStore.h); Esc closes: with lines the
+// question (Yes deletes the temporary invoice, No keeps the window and stops a lock in
+// progress), during the automatic lock at once, the temporary invoice kept.
+
+#include "core/DocumentKinds.h"
+#include "core/UBaseForm.h"
+#include "invoices/USelectKala.h"
+#include "platform/db/Query.h"
+
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QAction;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class TGoodsLineEntry;
+struct TDraftKind;
+struct TLineDraft;
+namespace grid {
+class GridView;
+}
+namespace ui {
+class LookupBox;
+class SolarDateEdit;
+}
+
+struct TPishFactorOpen {
+    Type_Draft Selected_DraftKind = Type_Draft::SDK_NONE;
+};
+
+// The counter-party kind of the window.
+enum class TDraftParty { Guy, Account, None, Personnel };
+
+inline const QString kMsgPishBadDate = QStringLiteral("تاريخ را بصورت صحيح وارد");
+inline const QString kMsgPishCloseTail = QStringLiteral(
+    "شما دخيره نشده است و با خروج از اين قسمت داده هاي شما حذف مي گردند!\r\nآيا مايل به خروج از اين قسمت بدون دخيره اطلاعات مي "
+    "باشيد؟");
+inline const QString kMsgPishAskDelete = QStringLiteral("آيا مطمئن به حذف اين کالا از فاکتور هستيد؟");
+inline const QString kMsgPishNoPartyFirst = QStringLiteral("لطفا\" ابتدا طرف حساب فاکتور را انتخاب نماييد");
+inline const QString kMsgPishNoSuitableParty =
+    QStringLiteral("لطفا\" ابتدا اشخاص و يا شرکتهاي مناسب را براي سيستم ايجاد نماييد");
+inline const QString kMsgPishBadGuy = QStringLiteral("کد شخص يا شرکت مورد نظر صحيح نمي باشد");
+inline const QString kMsgPishStatementNoParty = QStringLiteral("لطفا\" طرف حساب فاکتور را انتخاب نماييد");
+inline const QString kMsgPishAllVisitors = QStringLiteral("نمايش همه بازاريابان تعريف شده");
+
+class TFPishFactor : public TQxForm {
+    Q_OBJECT
+public:
+    TFPishFactor(QWidget* owner, const TPishFactorOpen& open);
+    ~TFPishFactor() override;
+
+    const TDraftKind& Kind() const { return *kind_; }
+
+    // The state of the document.
+    int TmpDraftID = 0;
+    TDraftParty CodeTarafHesabType = TDraftParty::None;
+    QString GuyCodeTarafHesab, AccCodeTarafHesab, NameTarafHesab, PCode_Tarafe_Hesab;
+    int GroupId = 0;
+    int GuyRegion = 0;
+    QString TarafePishFactorAddr, GuyMobile, GuyPrintTitle, DescGuy;
+
+    db::Query MsTmpDFactor, MsTmpHFactor, MsVisitor;
+
+    // Widgets, by their names.
+    ui::LookupBox* cxLookupAnbar;     // "انتخاب انبار (Ctrl+F2):"
+    QLineEdit* Edit1;                 // "شماره فاکتور :"
+    QLineEdit* cxTextEdit2;           // "شرح فاکتور :"
+    ui::SolarDateEdit* EdTarikh;      // "تاريـــخ فاکتور :"
+    QPushButton* dxButton6;           // the party
+    QLabel *Label12, *Label19, *Label23, *Label27, *Label21, *L_SH_MANDE, *Tashkhis;
+    QPushButton *B_Back, *B_IssuePrint, *B_Issue, *B_More;
+    QMenu* PM_More;
+    QAction* N_Statement;             // "مشاهده خلاصه صورتحساب طرف فاکتور"
+    QWidget* cxHeader1;               // the line commands, sections 0 … 5
+    QPushButton *B_Serials, *B_Expiry, *B_Models, *B_Edit, *B_Delete, *B_Search;
+    QLineEdit* cxTextEdit1;           // the goods search box
+    grid::GridView* cxGrid1;
+    QTabWidget* Pages;
+    QWidget *Tb_Visitor, *Tb_OU, *Tb_Desc, *Tb_Tax;
+    ui::LookupBox* L_Visitor;
+    QCheckBox* Chk_AllVisitor;
+    QLineEdit *E_Additions, *E_Deductions;
+    QPushButton *B_Additions, *B_Deductions;
+    QPlainTextEdit* cxDesc;
+    QCheckBox* Chk_Tax;               // "اعمال ماليات بر ارزش افزوده"
+    QLabel *Label16, *Label4, *cxSumPrice, *cxTotTakhfif, *cxTotPrice, *CxTax;
+    TGoodsLineEntry* Entry;
+
+    // The commands.
+    void NewDocument();
+    void ChooseParty();               // Ctrl+F3
+    void ShowStatement();             // the popup entry
+    void EditLine();                  // F4
+    void DeleteLine();                // F3
+    void ShowLineDetail(int section); // 0 serials, 1 batches, 2 models
+    void ShowStockInAllWarehouses();  // double click, keypad +
+    void OpenAdditions(bool additions);
+    void ApplyTax(bool on);
+    void Store(bool print);           // Ctrl+S, Ctrl+P
+    void ReadTotals();
+    void RefreshLines(double rowId = 0);
+    void LoadVisitors();
+    bool HasLines() const;
+    QString ProposedNumber() const;
+
+    // The line dialog; tests may replace it.
+    std::function<std::optional<TSelectKalaLine>(const TSelectKalaOpen&)> LineDialog;
+
+protected:
+    void FormShow() override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    bool lineDialog(TLineDraft& d);
+    void openGoods();
+    void selectWarehouse(const QString& a);
+    void readBalance();
+    void focusSearch();
+    void showPartyFace(bool note);
+    void showDetailButtons();
+    void clearParty();
+    void deleteTemporary();
+    const TDraftKind* kind_;
+    int lastDetailRow_ = -1;
+};
+
+void RegisterPishFactorScreens();
