@@ -65,11 +65,19 @@ QString ArticleSourceActionName(const QString& column, bool payment = false);
 // Whether the receipt or payment numbered so is a payment (no such document: a receipt).
 // A database error is shown and logged; nothing then.
 std::optional<bool> VajhIsPayment(qint64 nuVajh);
-// The kind of the cheque status-change document (0 when it has no lines), likewise.
-std::optional<int> ChequeChangeKind(qint64 idCsc);
+// The number (Nu_Csc) and kind (CscKind) of the cheque status-change document whose id
+// (H_Csc.Id_Csc, what its link holds) is given; kind 0 when there is none. Likewise.
+struct TChequeChangeDocument {
+    qint64 number = 0;
+    int kind = 0;
+};
+std::optional<TChequeChangeDocument> ChequeChangeDocument(qint64 idCsc);
+// The browser's list position of a kind of document: 1 to 4 at 0 to 3, 6 at 4; -1 else
+// (5, the paid side, has no list).
+int ChequeChangeListPosition(int kind);
 
 // The action that opens the source's document. It reads the receipt's type (NuMoney) and
-// the status change's kind (NuCsc) now; after a database error there, an action without a
+// the status change's number and kind (NuCsc) now; after a database error there, an action without a
 // screen (nothing to open). voucherWindow: the window the cheque viewer lives
 // with; shift: the trigger's shift state, handed to the number box's key handler.
 TActionDef ArticleSourceAction(const TArticleSource& source, Qt::KeyboardModifiers shift, QWidget* voucherWindow);
