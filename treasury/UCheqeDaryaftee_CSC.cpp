@@ -11,6 +11,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/NumberText.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -57,6 +58,8 @@ QLabel* valueLabel(QWidget* parent)
 {
     auto* l = new QLabel(parent);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);   // beside its caption
+    l->setWordWrap(true);
     return l;
 }
 
@@ -154,8 +157,6 @@ TFCheqeDaryaftee_CSC::TFCheqeDaryaftee_CSC(QWidget* owner)
         dg->addWidget(*row.label, r, 1, 1, 3);
         ++r;
     }
-    LPrice->setLayoutDirection(Qt::LeftToRight);
-    LPrice->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     RgBounce = ui::Named(new ui::RadioGroup(QStringLiteral("تعيين وضعيت چک برگشتي "),
                                             {QStringLiteral("فعلاً چک نزد خودمان مي ماند"),
                                              QStringLiteral("چک را به صاحبش عودت مي دهيم")},
@@ -172,6 +173,7 @@ TFCheqeDaryaftee_CSC::TFCheqeDaryaftee_CSC(QWidget* owner)
     LkBank->SetListSource(&MsBanks, QStringLiteral("B_Code"), QStringLiteral("DisplayName"),
                           {{QStringLiteral("DisplayName"), QStringLiteral("بانک")}});
     LBankInfo = ui::Named(valueLabel(bk), "LBankInfo");
+    LBankInfo->setWordWrap(false);
     bg->addWidget(new QLabel(QStringLiteral("بانک :"), bk), 0, 0);
     bg->addWidget(LkBank, 0, 1);
     bg->addWidget(LBankInfo, 1, 0, 1, 2);
@@ -185,6 +187,7 @@ TFCheqeDaryaftee_CSC::TFCheqeDaryaftee_CSC(QWidget* owner)
     LkBox = ui::Named(new ui::LookupBox(bx), "LkBox");
     LkBox->SetListSource(&MsBoxes, QStringLiteral("S_Code"), QStringLiteral("S_Name"), {{QStringLiteral("S_Name"), QStringLiteral("صندوق")}});
     LBoxInfo = ui::Named(valueLabel(bx), "LBoxInfo");
+    LBoxInfo->setWordWrap(false);
     xg->addWidget(new QLabel(QStringLiteral("صندوق :"), bx), 0, 0);
     xg->addWidget(LkBox, 0, 1);
     xg->addWidget(LBoxInfo, 1, 0, 1, 2);
@@ -225,9 +228,9 @@ TFCheqeDaryaftee_CSC::TFCheqeDaryaftee_CSC(QWidget* owner)
         connect(box, &ui::LookupBox::Chosen, this, [this, box] {
             (box == LkBank ? LBankInfo : LBoxInfo)->setText(box == LkBank ? bankInfo() : QString());
             if (box == LkBox && box->HasChoice() && MsBoxes.Locate(u"S_Code", box->KeyValue()))
-                LBoxInfo->setText(QStringLiteral("کد صندوق : %1    موجودي : %2    کد حساب : %3")
+                LBoxInfo->setText(QStringLiteral("کد صندوق : %1\nموجودي : %2\nکد حساب : %3")
                                       .arg(MsBoxes.FieldByName(u"S_Code").AsString(),
-                                           MsBoxes.FieldByName(u"Mandeh").AsCurrency().ToString(),
+                                           ui::GroupDigits(ui::DropZeroFraction(MsBoxes.FieldByName(u"Mandeh").AsCurrency().ToPlainString())),
                                            MsBoxes.FieldByName(u"S_Acc_Code").AsString()));
             if (box->HasChoice()) {
                 ChooseTarget();
@@ -413,7 +416,7 @@ void TFCheqeDaryaftee_CSC::loadCheque()
     LNo->setText(s(u"Ch_No"));
     LDate->setText(s(u"Ch_ShDate"));
     LDesc->setText(s(u"Ch_Desc"));
-    LPrice->setText(q.FieldByName(u"Ch_Price").AsCurrency().ToString());
+    LPrice->setText(ui::GroupDigits(ui::DropZeroFraction(q.FieldByName(u"Ch_Price").AsCurrency().ToPlainString())));
     LNuVajh->setText(s(u"Nu_Vajh"));
     LUserCode->setText(s(u"Ch_UserCode"));
     LHolderCode->setText(s(u"Ch_DtAcc"));
@@ -450,8 +453,8 @@ QString TFCheqeDaryaftee_CSC::bankInfo() const
     auto& q = const_cast<db::Query&>(MsBanks);
     if (!q.Locate(u"B_Code", LkBank->KeyValue()))
         return {};
-    return QStringLiteral("کد بانک : %1    موجودي : %2    کد حساب جاري : %3    کد در جريان وصول : %4    چکهاي در جريان وصول : %5")
-        .arg(q.FieldByName(u"B_Code").AsString(), q.FieldByName(u"Mandeh").AsCurrency().ToString(),
+    return QStringLiteral("کد بانک : %1\nموجودي : %2\nکد حساب جاري : %3\nکد در جريان وصول : %4\nچکهاي در جريان وصول : %5")
+        .arg(q.FieldByName(u"B_Code").AsString(), ui::GroupDigits(ui::DropZeroFraction(q.FieldByName(u"Mandeh").AsCurrency().ToPlainString())),
              q.FieldByName(u"B_Acc_Code").AsString(), q.FieldByName(u"InFlow_Acc").AsString(),
              q.FieldByName(u"InFlowCount").AsString());
 }

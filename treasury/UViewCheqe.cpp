@@ -13,6 +13,7 @@
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/NumberText.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -49,6 +50,7 @@ QLabel* summaryValue(QWidget* parent, const char* name)
 {
     auto* l = ui::Named(new QLabel(parent), name);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);   // beside its caption
     return l;
 }
 
@@ -324,7 +326,7 @@ void TFViewCheqe::LoadNumber()
     LDesc->setText(MsHeader.FieldByName(u"CscDesc").AsString());
     LDate->setText(MsHeader.FieldByName(u"Csc_ShDate").AsString());
     LSanad->setText(MsHeader.FieldByName(u"M_Num").AsString());
-    LSum->setText(MsHeader.FieldByName(u"SumPrice").AsCurrency().ToString());
+    LSum->setText(ui::GroupDigits(ui::DropZeroFraction(MsHeader.FieldByName(u"SumPrice").AsCurrency().ToPlainString())));
     reviewLines(number);
     LCount->setText(QString::number(MsLines.RecordCount()));
     Grid->setFocus();

@@ -14,6 +14,7 @@
 #include "platform/widgets/Boxes.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 #include "treasury/UCheqeDaryaftee_CSC.h"
 
 #include <QApplication>
@@ -173,7 +174,7 @@ private slots:
                 if (kind == 1) {
                     d.EdGuySearch->insert(QStringLiteral("بهر"));
                     QTest::keyClick(d.EdGuySearch, Qt::Key_Return);
-                    QVERIFY(d.GridGuys->hasFocus());
+                    QCOMPARE(d.focusWidget(), static_cast<QWidget*>(d.GridGuys));
                     QTest::keyClick(d.GridGuys, Qt::Key_Return);
                 } else if (kind == 2) {
                     QTest::keyClick(d.EdAccName, Qt::Key_Down);
@@ -187,7 +188,10 @@ private slots:
                     d.LkBox->SetKeyValue(QStringLiteral("2001"));
                     emit d.LkBox->Chosen();
                 }
-                QVERIFY(d.EdDesc->hasFocus());
+                QCOMPARE(d.focusWidget(), static_cast<QWidget*>(d.EdDesc));
+                QApplication::processEvents();
+                if (kind == 4 || kind == 5)
+                    SaveScreenshot(d, QStringLiteral("cheque_status_dialog_%1_%2").arg(kind).arg(list));
                 click(d.BOk);
             },
             script);

@@ -17,6 +17,7 @@
 #include "platform/grid/GridView.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 #include "treasury/UViewCheqe.h"
 
 #include <QApplication>
@@ -135,6 +136,7 @@ private slots:
         QCOMPARE(f.MsLines.FieldByName(u"F_status").AsString(), QStringLiteral("در جريان وصول"));
         QCOMPARE(f.LDesc->text(), QString());
         QVERIFY(f.BPrint->isEnabled() && f.BCancelDoc->isEnabled());
+        SaveScreenshot(f, QStringLiteral("view_cheqe"));
         click(f.BNext);
         QCOMPARE(f.EdNumber->text(), QStringLiteral("2"));
         click(f.BPrior);
