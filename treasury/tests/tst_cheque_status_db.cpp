@@ -551,6 +551,44 @@ private slots:
         QCOMPARE(bouncer->ExecScalar(issueCall('D', other, 2)).toString(), QStringLiteral("-1"));
     }
 
+    // A returned cheque's money: the receipt issued and the row settled with its link in one
+    // unit; a row settled meanwhile issues nothing; a refused receipt settles nothing; the
+    // bounced cheques' right alone is enough.
+    void returnedChequeMoney()
+    {
+        const QString id = received(QStringLiteral("951"));
+        move('D', id, 2, kParty);
+        const QString row = text(QStringLiteral("SELECT ChR_RowID FROM dbo.CheqeReturns"));
+        auto receipt = [&](double price) {
+            const int doc = Call(*clerk, QStringLiteral("New_TmpH_Daryaft_Vajh;1"), {}).toInt();
+            Call(*clerk, QStringLiteral("N_TmpVajh_Record;1"),
+                 {{"V_Id", doc}, {"V_kind", QStringLiteral("0")}, {"V_Price", price}, {"Se_Acc", kParty}, {"Dt_Acc", box}});
+            clerk->ExecSQL(QStringLiteral("UPDATE dbo.TmpHVajh SET Acc_TarafHesab = '%1', Tarikh_Vajh = '2024-07-10' "
+                                          "WHERE Id_Vajh = %2").arg(kParty).arg(doc));
+            return doc;
+        };
+        const QString call = QStringLiteral("SELECT return_value || '/' || Nu_Vajh FROM dbo.Sodore_ReturnCheqe_Vajh(%1, %2, 0, %3, "
+                                            "'دريافت وجه چک برگشتي')");
+        auto bouncer = w->UserSession(QStringLiteral("5206"), {QStringLiteral("1213")});
+        // A refused receipt (no party): nothing settled.
+        const int bad = receipt(1000000);
+        clerk->ExecSQL(QStringLiteral("UPDATE dbo.TmpHVajh SET Acc_TarafHesab = NULL WHERE Id_Vajh = %1").arg(bad));
+        QVERIFY(bouncer->ExecScalar(call.arg(bad).arg(++vajh).arg(row)).toString() != QStringLiteral("1/%1").arg(vajh));
+        QCOMPARE(text(QStringLiteral("SELECT ChR_Status FROM dbo.CheqeReturns")), QStringLiteral("0"));
+        const int doc = receipt(1000000);
+        QCOMPARE(bouncer->ExecScalar(call.arg(doc).arg(vajh).arg(row)).toString(), QStringLiteral("1/%1").arg(vajh));
+        QCOMPARE(text(QStringLiteral("SELECT r.ChR_Status || '/' || (r.ChR_GetMoneyLinkID = v.IdLinkNumber) || '/' || "
+                                     "dbo.pdate(r.ChR_ChangeStatusDate) || '/' || r.ChR_Desc FROM dbo.CheqeReturns r, dbo.H_Vajh v "
+                                     "WHERE v.Nu_Vajh = %1").arg(vajh)),
+                 QStringLiteral("1/true/1403/04/20/دريافت وجه چک برگشتي"));
+        const QString before = text(QStringLiteral("SELECT count(*) FROM dbo.H_Vajh"));
+        QCOMPARE(bouncer->ExecScalar(call.arg(receipt(1000000)).arg(vajh + 1).arg(row)).toString(),
+                 QStringLiteral("-10/%1").arg(vajh + 1));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.H_Vajh")), before);
+        QCOMPARE(SqlStateOf(*stranger, call.arg(doc).arg(vajh + 1).arg(row)), QStringLiteral("42501"));
+        checksHold();
+    }
+
     // The cancellation: refused while a cheque of the document moved on (and its later
     // changes listed), then the later document first: the rows before it current again,
     // its articles, collection action and returned row gone, then the earlier one with its

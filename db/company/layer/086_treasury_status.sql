@@ -615,3 +615,37 @@ DROP TRIGGER IF EXISTS TB_CheqeReturns_Reopen ON dbo.CheqeReturns;
 CREATE TRIGGER TB_CheqeReturns_Reopen BEFORE UPDATE OF ChR_GetMoneyLinkID ON dbo.CheqeReturns
     FOR EACH ROW WHEN (OLD.ChR_GetMoneyLinkID IS NOT NULL AND NEW.ChR_GetMoneyLinkID IS NULL AND NEW.ChR_Status = 1)
     EXECUTE FUNCTION dbo._CheqeReturns_Reopen();
+
+-- Sodore_ReturnCheqe_Vajh;1: the receipt of a returned cheque's money (the bounced cheques'
+-- right, 1213) and the settlement of its CheqeReturns row ChR_RowID in one unit of work:
+-- the row must still be open (under its lock; settled meanwhile by another clerk:
+-- return_value -10 and nothing issued); then temporary receipt TmpId is issued as
+-- Sodore_vajh_Daryaftee issues it (its codes; nothing settled after a refusal), and the row
+-- takes the receipt's link, its date and the description ChR_Desc. 1 issued and settled.
+CREATE OR REPLACE FUNCTION dbo.Sodore_ReturnCheqe_Vajh(TmpId integer DEFAULT NULL, INOUT Nu_Vajh integer DEFAULT NULL,
+                                                       INOUT Sg_Nu_Sanad integer DEFAULT NULL, ChR_RowID integer DEFAULT NULL,
+                                                       ChR_Desc text DEFAULT NULL, OUT return_value integer)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
+DECLARE
+    r record;
+BEGIN
+    PERFORM dbo.RequireAnyRight(ARRAY['1213']);
+    PERFORM 1 FROM dbo.CheqeReturns x WHERE x.ChR_RowID = ChR_RowID AND x.ChR_Status = 0 FOR UPDATE;
+    IF NOT FOUND THEN
+        return_value := -10;
+        RETURN;
+    END IF;
+    SELECT * INTO r FROM dbo._IssueVajh(0::smallint, TmpId, Nu_Vajh, Sg_Nu_Sanad);
+    return_value := r.Status;
+    Nu_Vajh := r.Number;
+    IF r.Status <> 1 THEN
+        RETURN;
+    END IF;
+    Sg_Nu_Sanad := r.M_Num;
+    UPDATE dbo.CheqeReturns x
+    SET ChR_Status = 1, ChR_GetMoneyLinkID = v.IdLinkNumber, ChR_ChangeStatusDate = v.Tarikh_Vajh,
+        ChR_Desc = coalesce(nullif(btrim(ChR_Desc), ''), x.ChR_Desc)
+    FROM dbo.H_Vajh v
+    WHERE x.ChR_RowID = ChR_RowID AND v.Nu_Vajh = r.Number AND v.Type_Vajh = 0;
+END $$;

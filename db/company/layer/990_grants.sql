@@ -575,6 +575,8 @@ ALTER FUNCTION dbo.Sodore_Csc_Daryaftee(integer, integer, integer, integer) SECU
 ALTER FUNCTION dbo.Sodore_Csc_Pardakhty(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sodore_Csc_InFlow(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_Csc(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Sodore_ReturnCheqe_Vajh(integer, integer, integer, integer, text)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo._CheqeReturns_Reopen() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo._D_Fo_Liqui_Changed() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sodore_F_BFO(integer, integer, text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
