@@ -9,7 +9,7 @@
 #include "core/UDM1.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
-#include "ledger/tests/LedgerFixture.h"
+#include "treasury/tests/ChequeStatusFixture.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "tests/support/DialogScript.h"
@@ -28,12 +28,10 @@
 
 using namespace qxtest;
 
+using namespace chequefixture;
+
 namespace {
 
-const QString kParty = QStringLiteral("1002000100001");   // the payer (a buyer)
-const QString kPayee = QStringLiteral("3001000100001");   // a seller
-const QString kNotesLeaf = QStringLiteral("1002000200001");
-const QString kBouncedLeaf = QStringLiteral("10020003");
 const QString kDate = QStringLiteral("1403/04/01");
 const QChar kRlm(0x200F);
 
@@ -75,23 +73,10 @@ private slots:
         w = std::make_unique<CompanyWorld>(QStringLiteral("chequedialog"));
         w->LoggedIn(QStringLiteral("5001"), {"F_D_Cheqe"});
         VisAcc = VisBank = VisSandogh = VisGuys = QStringLiteral("ALL");
-        exec(QStringLiteral(
-            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('%1', 'آرش'), ('%2', 'بهرام'), "
-            "  ('3001000100002', 'کاوه') ON CONFLICT DO NOTHING; "
-            "INSERT INTO dbo.Guys (Guy_Code, G_Name, G_Kind) VALUES ('00001', 'آرش', 0), ('00002', 'بهرام', 1), ('00003', 'کاوه', 0); "
-            "INSERT INTO dbo.Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('00001', '%1', '10020001'), ('00002', '%2', '30010001'), "
-            "  ('00003', '3001000100002', '30010001'); "
-            "UPDATE dbo.AutoCode SET Acc_Bedeh = '10020001', Acc_Bestan = '30010001', Acc_Sandogh = '10010001', "
-            "  Acc_Bank_Jary = '10010002', Acc_Bank_InFlow = '10010003', Acc_AsnadDaryafty = '10020002'; "
-            "UPDATE dbo.AutoHesab SET Acc_Cheqe_Bargashty = '%3';")
-                 .arg(kParty, kPayee, kBouncedLeaf));
-        QCOMPARE(Call(w->co(), QStringLiteral("New_Sandogh"), {{"S_CODE", QStringLiteral("2001")}, {"S_NAME", QStringLiteral("صندوق يک")}})
-                     .toInt(),
-                 1);
-        QCOMPARE(text(QStringLiteral("SELECT dbo.New_Bank('1001', 'ملت', 'مرکزي', '123')")), QStringLiteral("1"));
-        box = text(QStringLiteral("SELECT S_Acc_Code FROM dbo.Sandogh WHERE S_Code = '2001'"));
-        bank = text(QStringLiteral("SELECT B_Acc_Code FROM dbo.Bank WHERE B_Code = '1001'"));
-        inflow = text(QStringLiteral("SELECT Acc_Code FROM dbo.Bank_Acc WHERE B_Code = '1001' AND P_Code = '10010003'"));
+        const chequefixture::TAccounts a = chequefixture::SetUp(*w);
+        box = a.box;
+        bank = a.bank;
+        inflow = a.inflow;
         // Three cheques of the payer: on hand, assigned to the seller, bounced and kept.
         const QString link = text(QStringLiteral("SELECT dbo._NewLink('CSC', 1)"));
         exec(QStringLiteral("SELECT dbo._NewCheques(ARRAY["

@@ -13,7 +13,7 @@
 #include "core/UMessages.h"
 #include "core/USession.h"
 #include "core/UYearRule.h"
-#include "ledger/tests/LedgerFixture.h"
+#include "treasury/tests/ChequeStatusFixture.h"
 #include "platform/grid/GridView.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
@@ -31,14 +31,7 @@
 
 using namespace qxtest;
 
-namespace {
-
-const QString kParty = QStringLiteral("1002000100001");
-const QString kPayee = QStringLiteral("3001000100001");
-const QString kNotesLeaf = QStringLiteral("1002000200001");
-const QString kBouncedLeaf = QStringLiteral("10020003");
-
-} // namespace
+using namespace chequefixture;
 
 class TstViewCheqe : public QObject {
     Q_OBJECT
@@ -91,23 +84,10 @@ private slots:
         w->LoggedIn(QStringLiteral("5001"), {"F_ViewCheqe"});
         w->dm0.ThisYearIsActive = true;
         YearStateFlags = 0;
-        exec(QStringLiteral(
-            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('%1', 'آرش'), ('%2', 'بهرام') ON CONFLICT DO NOTHING; "
-            "INSERT INTO dbo.Guys (Guy_Code, G_Name, G_Kind) VALUES ('00001', 'آرش', 0), ('00002', 'بهرام', 1); "
-            "INSERT INTO dbo.Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('00001', '%1', '10020001'), ('00002', '%2', '30010001'); "
-            "UPDATE dbo.Options SET SaveEachActionAtSelfSanad = true; "
-            "UPDATE dbo.AutoCode SET Acc_Bedeh = '10020001', Acc_Bestan = '30010001', Acc_Sandogh = '10010001', "
-            "  Acc_Bank_Jary = '10010002', Acc_Bank_InFlow = '10010003', Acc_AsnadDaryafty = '10020002', "
-            "  Acc_AsnadPardakhty = '30010002'; "
-            "UPDATE dbo.AutoHesab SET Acc_Cheqe_Bargashty = '%3';")
-                 .arg(kParty, kPayee, kBouncedLeaf));
-        QCOMPARE(Call(w->co(), QStringLiteral("New_Sandogh"), {{"S_CODE", QStringLiteral("2001")}, {"S_NAME", QStringLiteral("صندوق يک")}})
-                     .toInt(),
-                 1);
-        QCOMPARE(text(QStringLiteral("SELECT dbo.New_Bank('1001', 'ملت', 'مرکزي', '123')")), QStringLiteral("1"));
-        box = text(QStringLiteral("SELECT S_Acc_Code FROM dbo.Sandogh WHERE S_Code = '2001'"));
-        bank = text(QStringLiteral("SELECT B_Acc_Code FROM dbo.Bank WHERE B_Code = '1001'"));
-        inflow = text(QStringLiteral("SELECT Acc_Code FROM dbo.Bank_Acc WHERE B_Code = '1001' AND P_Code = '10010003'"));
+        const chequefixture::TAccounts a = chequefixture::SetUp(*w);
+        box = a.box;
+        bank = a.bank;
+        inflow = a.inflow;
         exec(QStringLiteral("UPDATE dbo.Accounting_Code SET Bedeh = 10000000 WHERE Acc_Code = '%1'").arg(bank));
         // 1 and 2 into collection (kind 3: no collection lines), then 1's cheque collected
         // (kind 2); 4 bounced and kept (kind 3), then cashed (kind 6); 6 a paid cheque passed.

@@ -452,6 +452,22 @@ LANGUAGE sql IMMUTABLE AS $$
            END
 $$;
 
+-- One issue as its procedure answers it: return_value the side's code, Nu_Csc the number,
+-- Sg_Nu_Sanad the voucher used after a success (as given otherwise).
+CREATE OR REPLACE FUNCTION dbo._IssueCscAnswer(Side text, TmpId integer, CscDKind integer, INOUT Nu_Csc integer,
+                                               INOUT Sg_Nu_Sanad integer, OUT return_value integer)
+LANGUAGE plpgsql AS $$
+DECLARE
+    r record;
+BEGIN
+    SELECT * INTO r FROM dbo._IssueCsc(Side, TmpId, CscDKind, Nu_Csc, Sg_Nu_Sanad);
+    return_value := dbo._CscCode(r.Reason, Side = 'I');
+    Nu_Csc := r.Number;
+    IF r.Reason IS NULL THEN
+        Sg_Nu_Sanad := r.M_Num;
+    END IF;
+END $$;
+
 -- Sodore_Csc_Daryaftee;1: received cheques on hand (CscD_Kind 0; right 1204, or 1206 for
 -- a batch that only puts cheques into collection), assigned (1; 1204) or bounced (2; the
 -- bounced cheques' right 1213). Nu_Csc in 0 or a proposal, out the number given;
@@ -461,23 +477,15 @@ CREATE OR REPLACE FUNCTION dbo.Sodore_Csc_Daryaftee(TmpCscID integer DEFAULT NUL
                                                     OUT return_value integer)
 LANGUAGE plpgsql AS $$
 #variable_conflict use_variable
-DECLARE
-    r record;
 BEGIN
-    IF CscD_Kind = 2 THEN
-        PERFORM dbo.RequireAnyRight(ARRAY['1213']);
-    ELSIF CscD_Kind = 0 AND EXISTS (SELECT 1 FROM dbo.TmpDCsc d WHERE d.CscID = TmpCscID)
-          AND NOT EXISTS (SELECT 1 FROM dbo.TmpDCsc d WHERE d.CscID = TmpCscID AND d.New_Status IS DISTINCT FROM 1) THEN
-        PERFORM dbo.RequireAnyRight(ARRAY['1204', '1206']);
-    ELSE
-        PERFORM dbo.RequireAnyRight(ARRAY['1204']);
-    END IF;
-    SELECT * INTO r FROM dbo._IssueCsc('D', TmpCscID, CscD_Kind, Nu_Csc, Sg_Nu_Sanad);
-    return_value := dbo._CscCode(r.Reason, false);
-    Nu_Csc := r.Number;
-    IF r.Reason IS NULL THEN
-        Sg_Nu_Sanad := r.M_Num;
-    END IF;
+    PERFORM dbo.RequireAnyRight(CASE
+        WHEN CscD_Kind = 2 THEN ARRAY['1213']
+        WHEN CscD_Kind = 0 AND EXISTS (SELECT 1 FROM dbo.TmpDCsc d WHERE d.CscID = TmpCscID)
+             AND NOT EXISTS (SELECT 1 FROM dbo.TmpDCsc d WHERE d.CscID = TmpCscID AND d.New_Status IS DISTINCT FROM 1)
+            THEN ARRAY['1204', '1206']
+        ELSE ARRAY['1204'] END);
+    SELECT a.Nu_Csc, a.Sg_Nu_Sanad, a.return_value INTO Nu_Csc, Sg_Nu_Sanad, return_value
+    FROM dbo._IssueCscAnswer('D', TmpCscID, CscD_Kind, Nu_Csc, Sg_Nu_Sanad) a;
 END $$;
 
 -- Sodore_Csc_Pardakhty;1: paid cheques (right 1205).
@@ -485,16 +493,10 @@ CREATE OR REPLACE FUNCTION dbo.Sodore_Csc_Pardakhty(TmpCscID integer DEFAULT NUL
                                                     INOUT Sg_Nu_Sanad integer DEFAULT 0, OUT return_value integer)
 LANGUAGE plpgsql AS $$
 #variable_conflict use_variable
-DECLARE
-    r record;
 BEGIN
     PERFORM dbo.RequireAnyRight(ARRAY['1205']);
-    SELECT * INTO r FROM dbo._IssueCsc('P', TmpCscID, NULL, Nu_Csc, Sg_Nu_Sanad);
-    return_value := dbo._CscCode(r.Reason, false);
-    Nu_Csc := r.Number;
-    IF r.Reason IS NULL THEN
-        Sg_Nu_Sanad := r.M_Num;
-    END IF;
+    SELECT a.Nu_Csc, a.Sg_Nu_Sanad, a.return_value INTO Nu_Csc, Sg_Nu_Sanad, return_value
+    FROM dbo._IssueCscAnswer('P', TmpCscID, NULL, Nu_Csc, Sg_Nu_Sanad) a;
 END $$;
 
 -- Sodore_Csc_InFlow;1: actions on cheques in collection (right 1207).
@@ -502,16 +504,10 @@ CREATE OR REPLACE FUNCTION dbo.Sodore_Csc_InFlow(TmpCscID integer DEFAULT NULL, 
                                                  INOUT Sg_Nu_Sanad integer DEFAULT 0, OUT return_value integer)
 LANGUAGE plpgsql AS $$
 #variable_conflict use_variable
-DECLARE
-    r record;
 BEGIN
     PERFORM dbo.RequireAnyRight(ARRAY['1207']);
-    SELECT * INTO r FROM dbo._IssueCsc('I', TmpCscID, NULL, Nu_Csc, Sg_Nu_Sanad);
-    return_value := dbo._CscCode(r.Reason, true);
-    Nu_Csc := r.Number;
-    IF r.Reason IS NULL THEN
-        Sg_Nu_Sanad := r.M_Num;
-    END IF;
+    SELECT a.Nu_Csc, a.Sg_Nu_Sanad, a.return_value INTO Nu_Csc, Sg_Nu_Sanad, return_value
+    FROM dbo._IssueCscAnswer('I', TmpCscID, NULL, Nu_Csc, Sg_Nu_Sanad) a;
 END $$;
 
 -- Del_Csc;1: cancels document NuCSC (the delete right of the documents' browser, 120901):
