@@ -23,10 +23,12 @@
 //                   query MSD opened; shown modally and freed
 //   TFView_DirectInsanad  FilterSabt(number) when it is made; an open one only comes to
 //                   the front
-//   TFViewCheqe     InitFromAnotherForm(number, VType, kind): VType "P" (paid cheques) for
-//                   a change of kind 5, otherwise "D" (received cheques), kind the change's
-//                   kind − 1; an open viewer is freed first, and the new one lives no
-//                   longer than the voucher window that opened it
+//   TFViewCheqe     InitFromAnotherForm(number, VType, position): the document's Nu_Csc
+//                   and kind read by the link's id (H_Csc.Id_Csc); VType "P" (paid
+//                   cheques) for a change of kind 5, otherwise "D" (received cheques) at
+//                   the list position of its kind (1-4 at 0-3, 6 at 4); an open viewer is
+//                   freed first, and the new one lives no longer than the voucher window
+//                   that opened it
 // An action of these may also be given an opening of the screen's own (RegisterScreen
 // with the action's name, ArticleSourceActionName).
 
