@@ -573,7 +573,8 @@ private slots:
         // A refused receipt (no party): nothing settled.
         const int bad = receipt(1000000);
         clerk->ExecSQL(QStringLiteral("UPDATE dbo.TmpHVajh SET Acc_TarafHesab = NULL WHERE Id_Vajh = %1").arg(bad));
-        QVERIFY(bouncer->ExecScalar(call.arg(bad).arg(++vajh).arg(row)).toString() != QStringLiteral("1/%1").arg(vajh));
+        ++vajh;
+        QVERIFY(bouncer->ExecScalar(call.arg(bad).arg(vajh).arg(row)).toString() != QStringLiteral("1/%1").arg(vajh));
         QCOMPARE(text(QStringLiteral("SELECT ChR_Status FROM dbo.CheqeReturns")), QStringLiteral("0"));
         const int doc = receipt(1000000);
         QCOMPARE(bouncer->ExecScalar(call.arg(doc).arg(vajh).arg(row)).toString(), QStringLiteral("1/%1").arg(vajh));
