@@ -74,27 +74,32 @@ std::optional<bool> VajhIsPayment(qint64 nuVajh)
     return payment;
 }
 
-std::optional<int> ChequeChangeKind(qint64 idCsc)
+std::optional<TChequeChangeDocument> ChequeChangeDocument(qint64 idCsc)
 {
-    int kind = 0;
+    TChequeChangeDocument doc;
     if (!TryDatabase(kWho, QString(), [&] {
             const db::Result r = FDM1->MSConnection1.Execute(
-                QStringLiteral("SELECT h.CscKind FROM dbo.H_Csc h JOIN dbo.D_Csc d ON h.Id_Csc = d.CscId "
-                               "WHERE d.CscId = $1 LIMIT 1"),
-                {idCsc});
-            if (!r.rows.isEmpty())
-                kind = r.rows.first().first().toInt();
+                QStringLiteral("SELECT h.Nu_Csc, h.CscKind FROM dbo.H_Csc h WHERE h.Id_Csc = $1"), {idCsc});
+            if (!r.rows.isEmpty()) {
+                doc.number = r.rows.first().at(0).toLongLong();
+                doc.kind = r.rows.first().at(1).toInt();
+            }
         }))
         return std::nullopt;
-    return kind;
+    return doc;
+}
+
+int ChequeChangeListPosition(int kind)
+{
+    return kind >= 1 && kind <= 4 ? kind - 1 : kind == 6 ? 4 : -1;
 }
 
 namespace {
 
 // The action for the source, given what the database says of it: whether a receipt is a
-// payment, and the kind of a cheque status change.
+// payment, and the number and kind of a cheque status change.
 TActionDef sourceAction(const TArticleSource& source, Qt::KeyboardModifiers shift, QWidget* voucherWindow,
-                        bool payment, int kind)
+                        bool payment, const TChequeChangeDocument& change)
 {
     TActionDef def;
     def.name = ArticleSourceActionName(source.column);
@@ -191,8 +196,11 @@ TActionDef sourceAction(const TArticleSource& source, Qt::KeyboardModifiers shif
         def.right = viewRight(&TAccess::F_ViewCheqe);
         def.refusal = TRefusal::Silent;
         def.find = TFindKind::Replace;
+        // The link holds the document's id; the viewer takes its number and list position.
+        const bool paid = change.kind == 5;
         def.steps = {CallWith("InitFromAnotherForm",
-                              QVariantList{n, kind == 5 ? QStringLiteral("P") : QStringLiteral("D"), kind - 1})};
+                              QVariantList{change.number, paid ? QStringLiteral("P") : QStringLiteral("D"),
+                                           paid ? 0 : ChequeChangeListPosition(change.kind)})};
         // The viewer lives no longer than the voucher window it was opened from.
         QPointer<QWidget> owner(voucherWindow);
         def.finish = [owner](QWidget* w) {
@@ -211,24 +219,24 @@ TActionDef sourceAction(const TArticleSource& source, Qt::KeyboardModifiers shif
 TActionDef ArticleSourceAction(const TArticleSource& source, Qt::KeyboardModifiers shift, QWidget* voucherWindow)
 {
     bool payment = false;
-    int kind = 0;
+    TChequeChangeDocument change;
     if (source.column == u"NuMoney") {
         const std::optional<bool> isPayment = VajhIsPayment(source.number);
         if (!isPayment)
             return {};
         payment = *isPayment;
     } else if (source.column == u"NuCsc") {
-        const std::optional<int> changeKind = ChequeChangeKind(source.number);
-        if (!changeKind)
+        const std::optional<TChequeChangeDocument> doc = ChequeChangeDocument(source.number);
+        if (!doc)
             return {};
-        kind = *changeKind;
+        change = *doc;
     }
-    return sourceAction(source, shift, voucherWindow, payment, kind);
+    return sourceAction(source, shift, voucherWindow, payment, change);
 }
 
 TActionDef MoneyDocumentAction(qint64 nuVajh, bool payment, Qt::KeyboardModifiers shift)
 {
-    return sourceAction({QStringLiteral("NuMoney"), nuVajh}, shift, nullptr, payment, 0);
+    return sourceAction({QStringLiteral("NuMoney"), nuVajh}, shift, nullptr, payment, {});
 }
 
 QStringList ArticleSourceStepProblems()
@@ -239,7 +247,7 @@ QStringList ArticleSourceStepProblems()
             const QString column = QString::fromLatin1(c);
             if (payment && column != u"NuMoney")
                 continue;
-            const TActionDef def = sourceAction({column, 1}, Qt::NoModifier, nullptr, payment, 5);
+            const TActionDef def = sourceAction({column, 1}, Qt::NoModifier, nullptr, payment, {1, 5});
             out << ActionStepProblems(def.name, def.formClass, def.modes, def.steps);
         }
     }

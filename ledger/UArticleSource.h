@@ -23,10 +23,12 @@
 //                   query MSD opened; shown modally and freed
 //   TFView_DirectInsanad  FilterSabt(number) when it is made; an open one only comes to
 //                   the front
-//   TFViewCheqe     InitFromAnotherForm(number, VType, kind): VType "P" (paid cheques) for
-//                   a change of kind 5, otherwise "D" (received cheques), kind the change's
-//                   kind − 1; an open viewer is freed first, and the new one lives no
-//                   longer than the voucher window that opened it
+//   TFViewCheqe     InitFromAnotherForm(number, VType, position): the document's Nu_Csc
+//                   and kind read by the link's id (H_Csc.Id_Csc); VType "P" (paid
+//                   cheques) for a change of kind 5, otherwise "D" (received cheques) at
+//                   the list position of its kind (1-4 at 0-3, 6 at 4); an open viewer is
+//                   freed first, and the new one lives no longer than the voucher window
+//                   that opened it
 // An action of these may also be given an opening of the screen's own (RegisterScreen
 // with the action's name, ArticleSourceActionName).
 
@@ -65,11 +67,19 @@ QString ArticleSourceActionName(const QString& column, bool payment = false);
 // Whether the receipt or payment numbered so is a payment (no such document: a receipt).
 // A database error is shown and logged; nothing then.
 std::optional<bool> VajhIsPayment(qint64 nuVajh);
-// The kind of the cheque status-change document (0 when it has no lines), likewise.
-std::optional<int> ChequeChangeKind(qint64 idCsc);
+// The number (Nu_Csc) and kind (CscKind) of the cheque status-change document whose id
+// (H_Csc.Id_Csc, what its link holds) is given; kind 0 when there is none. Likewise.
+struct TChequeChangeDocument {
+    qint64 number = 0;
+    int kind = 0;
+};
+std::optional<TChequeChangeDocument> ChequeChangeDocument(qint64 idCsc);
+// The browser's list position of a kind of document: 1 to 4 at 0 to 3, 6 at 4; -1 else
+// (5, the paid side, has no list).
+int ChequeChangeListPosition(int kind);
 
 // The action that opens the source's document. It reads the receipt's type (NuMoney) and
-// the status change's kind (NuCsc) now; after a database error there, an action without a
+// the status change's number and kind (NuCsc) now; after a database error there, an action without a
 // screen (nothing to open). voucherWindow: the window the cheque viewer lives
 // with; shift: the trigger's shift state, handed to the number box's key handler.
 TActionDef ArticleSourceAction(const TArticleSource& source, Qt::KeyboardModifiers shift, QWidget* voucherWindow);

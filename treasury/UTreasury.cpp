@@ -1,4 +1,5 @@
 #include "treasury/UTreasury.h"
+#include "treasury/UViewCheqe.h"
 #include "treasury/UEditResidVajh.h"
 
 #include "treasury/UBYearCheqe.h"
@@ -441,4 +442,5 @@ void RegisterTreasuryScreens()
     RegisterDirectSabteInSanadScreens();
     RegisterDirectSabteInSanadEditor();
     RegisterChequeBookScreens();
+    RegisterViewCheqeScreen();
 }

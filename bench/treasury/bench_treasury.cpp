@@ -16,6 +16,8 @@
 //     its own, as the form makes it (header, lines, dbo.VajhReadiness, the issue), R on one
 //     session (goal: <= 150 ms each), then payments assigning 5 cheques on hand each, and
 //     where their server time goes (track_functions);
+//   - a status change of 100 received cheques on hand staged (one N_TmpCsc_Record each) and
+//     issued as one document, and its cancellation (goals: <= 300 ms each);
 //   - receipts and payments of that shape in turn from C sessions at once for S seconds,
 //     each assigning cheques no other session takes (goal with 8: >= 30 documents a
 //     second, no deadlock); deadlocks, refusals and failures counted;
@@ -320,7 +322,8 @@ int main(int argc, char** argv)
         db::Connection c;
         bench::Superuser(c, kDatabase);
         c.Connect();
-        const bench::UserLogin user = bench::MakeUser(c, QStringLiteral("7101"), {QStringLiteral("120101"), QStringLiteral("120201")});
+        const bench::UserLogin user = bench::MakeUser(c, QStringLiteral("7101"), {QStringLiteral("120101"), QStringLiteral("120201"),
+                                                                                     QStringLiteral("1204"), QStringLiteral("120901")});
         QElapsedTimer t;
         t.start();
         bench::CompanyYear(c);
@@ -467,6 +470,40 @@ int main(int argc, char** argv)
             profile(c, u, "a payment", qMax(alone, 1));
             onHand.erase(onHand.begin(), onHand.begin() + alone * 5);
         }
+        // Cheque status changes: 100 cheques on hand staged as the screen stages them (one
+        // N_TmpCsc_Record each), issued as one document (assigned to a party), and that
+        // document cancelled; five rounds on other cheques, the medians.
+        bool statusRight = chequesRight && onHand.size() >= 500 + size_t(clients) * 50;
+        if (statusRight) {
+            std::vector<double> staging, issue, cancel;
+            for (int round = 0; round < 5 && statusRight; ++round) {
+                const QString target = parties[(round * 101 + 7) % parties.size()];
+                const int tmp = u.Execute(QStringLiteral("SELECT dbo.NewHeadTemp(4, 1)")).rows.value(0).value(0).toInt();
+                QElapsedTimer one;
+                one.start();
+                for (int k = 0; k < 100 && statusRight; ++k)
+                    statusRight = u.Execute(QStringLiteral("SELECT dbo.N_TmpCsc_Record($1, $2, 6, $3, 'واگذاري چک')"),
+                                            {tmp, onHand[onHand.size() - 1 - size_t(round * 100 + k)].id, target})
+                                      .rows.value(0).value(0).toInt() == 1;
+                staging.push_back(bench::Seconds(one) * 1000);
+                one.restart();
+                const auto r = u.Execute(QStringLiteral("SELECT return_value, Nu_Csc FROM dbo.Sodore_Csc_Daryaftee($1, 0, 0, 0)"), {tmp})
+                                   .rows;
+                issue.push_back(bench::Seconds(one) * 1000);
+                statusRight = statusRight && r.value(0).value(0).toInt() == 1;
+                one.restart();
+                statusRight = statusRight && u.Execute(QStringLiteral("SELECT dbo.Del_Csc($1)"), {r.value(0).value(1)})
+                                                     .rows.value(0).value(0).toInt() == 1;
+                cancel.push_back(bench::Seconds(one) * 1000);
+            }
+            std::printf("a status change of 100 received cheques on hand as one document: staging the 100 lines %.1f ms, "
+                        "the issue %.1f ms (goal <= 300 ms), its cancellation %.1f ms (goal <= 300 ms); medians of %d\n",
+                        percentile(staging, 0.5), percentile(issue, 0.5), percentile(cancel, 0.5), int(issue.size()));
+            onHand.erase(onHand.end() - 500, onHand.end());
+        }
+        std::printf("every status change issued and cancelled: %s\n", statusRight ? "yes" : "no");
+        chequesRight = chequesRight && statusRight;
+
         Together all;
         if (chequesRight) {
             std::vector<std::thread> workers;

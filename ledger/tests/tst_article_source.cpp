@@ -294,7 +294,7 @@ private slots:
             {"NuMoney = 99", false, "TFEditResidVajh",
              {"opening ArticleSource_NuMoney_D", "ViewVajhNumber(99,0) [اصلاح رسيد دريافت وجه]"}, "اصلاح رسيد دريافت وجه", ""},
             // A status change without lines: kind 0, received cheques.
-            {"NuCsc = 40", false, "TFViewCheqe", {"InitFromAnotherForm(40,D,-1) [||]"}, "", ""},
+            {"NuCsc = 40", false, "TFViewCheqe", {"InitFromAnotherForm(0,D,-1) [||]"}, "", ""},
         };
         qxtest::DialogScript script;
         for (const auto& c : cases) {
@@ -501,25 +501,26 @@ private slots:
         QCOMPARE(int(script.ShownDialogs().size()), before);
         closeChildren();
 
-        // Cheque status changes: kind 5 on paid cheques, kind 3 on received ones with the
-        // operation type 2; the open viewer is freed for the new one, which goes with the
-        // voucher window.
+        // Cheque status changes, by the number and kind of the document the link's id names
+        // (numbers and ids differ once a document was cancelled): kind 5 on the paid side,
+        // kind 3 at list position 2, kind 6 at position 4; the open viewer is freed for the
+        // new one, which goes with the voucher window.
         w->year(QStringLiteral(
             "DELETE FROM dbo.D_Csc; DELETE FROM dbo.H_Csc; DELETE FROM dbo.Cheqe; "
-            "INSERT INTO dbo.Cheqe (Ch_AutoId, Ch_Type) OVERRIDING SYSTEM VALUE VALUES (1, '1'), (2, '0'); "
-            "INSERT INTO dbo.H_Csc (Id_Csc, Nu_Csc, CscKind) OVERRIDING SYSTEM VALUE VALUES (7, 1, 5), (8, 2, 3); "
-            "INSERT INTO dbo.D_Csc (CscId, Ch_AutoId) VALUES (7, 1), (8, 2)"));
+            "INSERT INTO dbo.Cheqe (Ch_AutoId, Ch_Type) OVERRIDING SYSTEM VALUE VALUES (1, '1'), (2, '0'), (3, '0'); "
+            "INSERT INTO dbo.H_Csc (Id_Csc, Nu_Csc, CscKind) OVERRIDING SYSTEM VALUE VALUES (7, 1, 5), (8, 2, 3), (9, 3, 6); "
+            "INSERT INTO dbo.D_Csc (CscId, Ch_AutoId) VALUES (7, 1), (8, 2), (9, 3)"));
         f = voucher(QStringLiteral("NuCsc = 7"));
         plusKey(*f);
         QPointer<TSourceScreen> paid = child();
-        QCOMPARE(paid->Log, QStringList{QStringLiteral("InitFromAnotherForm(7,P,4) [||]")});
+        QCOMPARE(paid->Log, QStringList{QStringLiteral("InitFromAnotherForm(1,P,0) [||]")});
         auto g = voucher(QStringLiteral("NuCsc = 8"));
         plusKey(*g);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!paid);
         QCOMPARE(children(), 1);
         QPointer<TSourceScreen> received = child();
-        QCOMPARE(received->Log, QStringList{QStringLiteral("InitFromAnotherForm(8,D,2) [||]")});
+        QCOMPARE(received->Log, QStringList{QStringLiteral("InitFromAnotherForm(2,D,2) [||]")});
         f.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(received);
@@ -527,6 +528,11 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!received);
         QCOMPARE(children(), 0);
+        auto h = voucher(QStringLiteral("NuCsc = 9"));
+        plusKey(*h);
+        QCOMPARE(child()->Log, QStringList{QStringLiteral("InitFromAnotherForm(3,D,4) [||]")});
+        h.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(script.Unexpected().isEmpty());
     }
 
@@ -537,7 +543,7 @@ private slots:
         qxtest::DialogScript script;
         for (const char* link : {"NuMoney = 3", "NuCsc = 7"}) {
             const QString table = QString::fromLatin1(link).startsWith(u"NuMoney") ? QStringLiteral("H_Vajh")
-                                                                                     : QStringLiteral("D_Csc");
+                                                                                     : QStringLiteral("H_Csc");
             auto f = voucher(QString::fromLatin1(link));
             w->year(QStringLiteral("ALTER TABLE dbo.%1 RENAME TO %1_away").arg(table));
             script.Clear();

@@ -125,10 +125,10 @@ END $$;
 -- as the articles tell it: they name no cheque, so the check is made on the notes accounts
 -- (the leaves under AutoCode.Acc_AsnadDaryafty and Acc_AsnadPardakhty), which only cheque
 -- moves post to. A cheque row leaves its amount on its holder (Ch_DtAcc) and owing on its
--- chain's source (the first row's Ch_SeAcc), a paid cheque given back (9) nothing; each
--- operation that wrote rows posts, on every notes leaf, what its rows changed of that
--- ('notes', the link and the leaf, expected and found). Chains with no current row, or more
--- than one ('current', the chain's first row).
+-- chain's source (the first row's Ch_SeAcc), a paid cheque passed (8) or given back (9)
+-- nothing; each operation that wrote rows posts, on every notes leaf, what its rows
+-- changed of that ('notes', the link and the leaf, expected and found). Chains with no
+-- current row, or more than one ('current', the chain's first row).
 CREATE OR REPLACE FUNCTION dbo._CheckChequeHolders()
 RETURNS TABLE (Kind text, Code text, Expected numeric, Found numeric)
 LANGUAGE sql STABLE
@@ -144,7 +144,7 @@ AS $$
     ), held AS (
         SELECT x.Ch_AutoId, v.acc, v.amount
         FROM chained x CROSS JOIN LATERAL (VALUES (x.holder, x.Ch_Price::numeric), (x.source, -x.Ch_Price::numeric)) v(acc, amount)
-        WHERE NOT (x.Ch_Type = '1' AND x.Ch_Status = 9)
+        WHERE NOT (x.Ch_Type = '1' AND x.Ch_Status IN (8, 9))
     ), moved AS (
         SELECT m.link, m.acc, sum(m.amount) AS amount
         FROM (SELECT x.link, h.acc, h.amount FROM chained x JOIN held h ON h.Ch_AutoId = x.Ch_AutoId

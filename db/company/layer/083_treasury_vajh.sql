@@ -666,7 +666,8 @@ BEGIN
     Status := 1;
 END $$;
 
--- Sodore_vajh_Daryaftee;1: a receipt (right 120101); Sodore_vajh_Pardakhtee;1: a payment
+-- Sodore_vajh_Daryaftee;1: a receipt (right 120101, or the bounced cheques' 1213 for a
+-- returned cheque's money); Sodore_vajh_Pardakhtee;1: a payment
 -- (right 120201). Nu_Vajh in: the number accepted, out: the number given (after -2 the
 -- next free one); Sg_Nu_Sanad in: the accounting voucher (0 or NULL as the own-voucher
 -- option chooses), out: the one used. return_value: the codes above.
@@ -676,7 +677,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
     r record;
 BEGIN
-    PERFORM dbo.RequireAnyRight(ARRAY['120101']);
+    PERFORM dbo.RequireAnyRight(ARRAY['120101', '1213']);   -- 1213: a returned cheque's money
     SELECT * INTO r FROM dbo._IssueVajh(0::smallint, TmpId, Nu_Vajh, Sg_Nu_Sanad);
     return_value := r.Status;
     Nu_Vajh := r.Number;

@@ -231,6 +231,9 @@ SELECT dbo.QX_GrantTable('dbo.D_CheqeChap', 'procedures', '{}',
                          'W_ddate,T_ddate,L_ddate,FN_ddate,FS_ddate}',
                          ARRAY['201102']);
 SELECT dbo.QX_GrantTable('dbo.D_Csc', 'procedures');
+-- Cheques in collection and returned cheques: the status changes' issue and cancellation
+-- write them (a returned cheque's settlement by its receipt).
+SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.InFlow', 'dbo.CheqeReturns']::regclass[]) t;
 -- ---- Every other table by its kind (the table of kinds in docs/architecture.md). A table
 -- this file does not name gets the default kind, read (dbo.QX_GrantUnnamedTables), and a
 -- test fails for it: a new table names its kind here.
@@ -257,6 +260,14 @@ SELECT dbo.QX_GrantTable(t, 'screens',
                          Rights => ARRAY['120101', '120103', '120201', '120203', '101001', '101101', '101201', '101301',
                                          '40020502'])
 FROM unnest(ARRAY['dbo.TmpDVajh', 'dbo.TmpFo_Vajh']::regclass[]) t;
+-- The cheque status-change batch: its header made by NewHeadTemp and its lines and
+-- collection lines by their writers (run as the caller); the screens write the header's
+-- date and note and delete lines: the rights of the cheque status screens (received,
+-- paid, into collection, in collection, bounced).
+SELECT dbo.QX_GrantTable('dbo.TmpHCsc', 'screens', '{}', '{TypeTemp,CscDate,CscDesc}',
+                         ARRAY['1204', '1205', '1206', '1207', '1213']);
+SELECT dbo.QX_GrantTable(t, 'screens', Rights => ARRAY['1204', '1205', '1206', '1207', '1213'])
+FROM unnest(ARRAY['dbo.TmpDCsc', 'dbo.TmpDInFlow']::regclass[]) t;
 -- The app users' access list: deleted by its screen, made and changed by New_ApkAppUser
 -- and Edit_ApkAppUser (run as the caller): the app users' rights, and for a retail user the
 -- change of retail users (his access is granted from their screen).
@@ -386,8 +397,8 @@ SELECT dbo.QX_GrantTable('dbo.Bank', 'procedures', '{}', '{TB_IsPos2PCActive,TB_
 -- treasury's and reports' working tables (their procedures).
 SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.UsersActivity', 'dbo.GI_Kala', 'dbo.Sazandeh',
     'dbo.Kala_WebProp', 'dbo.H_PatternLabel', 'dbo.D_PatternLabel', 'dbo.D_VB', 'dbo.ReceiptHeader',
-    'dbo.TmpH_FS', 'dbo.TmpD_FS', 'dbo.TmpH_Porsant', 'dbo.TmpD_Porsant', 'dbo.TmpH_VB', 'dbo.TmpD_VB', 'dbo.TmpHCsc',
-    'dbo.TmpDCsc', 'dbo.TmpFKarmozd', 'dbo.TmpFSKarmozd']::regclass[]) t;
+    'dbo.TmpH_FS', 'dbo.TmpD_FS', 'dbo.TmpH_Porsant', 'dbo.TmpD_Porsant', 'dbo.TmpH_VB', 'dbo.TmpD_VB',
+    'dbo.TmpFKarmozd', 'dbo.TmpFSKarmozd']::regclass[]) t;
 
 -- Stock taking: the tag's state decides what may change, so only its procedures write the
 -- tags, their lines and the lines' variant rows (117_reports_stocktaking.sql).
@@ -403,12 +414,12 @@ SELECT dbo.QX_GrantTable(t, 'read') FROM unnest(ARRAY[
     'dbo.CAP_BalanceKind', 'dbo.CAP_FactorDiscount', 'dbo.CAP_KalaDiscount',
     'dbo.Entity',
     'dbo.H_Pos_Schedule', 'dbo.H_Ravudu', 'dbo.H_Ravudu_SendItem',
-    'dbo.Inflow', 'dbo.Kala_AwardD', 'dbo.Kala_AwardH', 'dbo.KalaS', 'dbo.Ks_Group', 'dbo.LinkNewItem',
+    'dbo.Kala_AwardD', 'dbo.Kala_AwardH', 'dbo.KalaS', 'dbo.Ks_Group', 'dbo.LinkNewItem',
     'dbo.LinkNumberTax', 'dbo.ManfFormula', 'dbo.ManfFormula_D',
     'dbo.Options_SMS', 'dbo.Options_SMS_AutoSend', 'dbo.Options_Store', 'dbo.Options_WebStore',
     'dbo.P_Detail', 'dbo.P_LastStatusWork', 'dbo.Pos_Basket', 'dbo.Pos_Key_Redifinition', 'dbo.RavuduDiscount_D', 'dbo.RavuduDiscount_H', 'dbo.SalaryAgent',
     'dbo.Task_Recu', 'dbo.TaxCity', 'dbo.TGh_DGhest', 'dbo.TLo_DLoan',
-    'dbo.TmpDInflow', 'dbo.Unit2', 'dbo.Visitor', 'dbo.Visitor_Agreement', 'dbo.WageFactor', 'dbo.WageKind', 'dbo.Xman',
+    'dbo.Unit2', 'dbo.Visitor', 'dbo.Visitor_Agreement', 'dbo.WageFactor', 'dbo.WageKind', 'dbo.Xman',
     'dbo.QX_TableKind', 'dbo.V_Personnel']::regclass[]) t;
 SELECT dbo.QX_GrantUnnamedTables();
 -- The installation logins read the update level before a user is known (the company data
@@ -556,6 +567,17 @@ ALTER FUNCTION dbo.Del_SetCheqe(integer) SECURITY DEFINER SET search_path = pg_c
 -- The temporary receipt's sums and the invoices' settled amounts, kept by triggers of
 -- tables the screens write.
 ALTER FUNCTION dbo._TmpDVajh_Changed() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo._TmpDCsc_Changed() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+-- Cheque status changes: the issue of each side (each asks for its right first), the
+-- cancellation (the browser's delete right), and the reopening of a returned cheque whose
+-- receipt was cancelled.
+ALTER FUNCTION dbo.Sodore_Csc_Daryaftee(integer, integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Sodore_Csc_Pardakhty(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Sodore_Csc_InFlow(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_Csc(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Sodore_ReturnCheqe_Vajh(integer, integer, integer, integer, text)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo._CheqeReturns_Reopen() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo._D_Fo_Liqui_Changed() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sodore_F_BFO(integer, integer, text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sodore_F_BKH(integer, integer, text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;

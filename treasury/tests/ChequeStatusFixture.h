@@ -1,0 +1,48 @@
+#pragma once
+// The accounts the cheque status screens' tests stand on: a payer (a buyer), a seller and a
+// second seller with no buyer's account, the posting-account map's treasury headings, the
+// bounced cheques' account, a cash box and a bank account with its in-collection account.
+
+#include "ledger/tests/LedgerFixture.h"
+
+#include <QTest>
+
+namespace chequefixture {
+
+inline const QString kParty = QStringLiteral("1002000100001");   // the payer (a buyer)
+inline const QString kPayee = QStringLiteral("3001000100001");   // a seller
+inline const QString kNotesLeaf = QStringLiteral("1002000200001");
+inline const QString kBouncedLeaf = QStringLiteral("10020003");
+
+struct TAccounts {
+    QString box, bank, inflow;   // the cash box's, the bank's and its in-collection account
+};
+
+inline TAccounts SetUp(qxtest::CompanyWorld& w)
+{
+    db::Connection& co = w.co();
+    co.ExecSQL(QStringLiteral(
+        "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('%1', 'آرش'), ('%2', 'بهرام'), "
+        "  ('3001000100002', 'کاوه') ON CONFLICT DO NOTHING; "
+        "INSERT INTO dbo.Guys (Guy_Code, G_Name, G_Kind) VALUES ('00001', 'آرش', 0), ('00002', 'بهرام', 1), ('00003', 'کاوه', 0); "
+        "INSERT INTO dbo.Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('00001', '%1', '10020001'), ('00002', '%2', '30010001'), "
+        "  ('00003', '3001000100002', '30010001'); "
+        "UPDATE dbo.Options SET SaveEachActionAtSelfSanad = true; "
+        "UPDATE dbo.AutoCode SET Acc_Bedeh = '10020001', Acc_Bestan = '30010001', Acc_Sandogh = '10010001', "
+        "  Acc_Bank_Jary = '10010002', Acc_Bank_InFlow = '10010003', Acc_AsnadDaryafty = '10020002', "
+        "  Acc_AsnadPardakhty = '30010002'; "
+        "UPDATE dbo.AutoHesab SET Acc_Cheqe_Bargashty = '%3';")
+                   .arg(kParty, kPayee, kBouncedLeaf));
+    const int box = qxtest::Call(co, QStringLiteral("New_Sandogh"),
+                                 {{"S_CODE", QStringLiteral("2001")}, {"S_NAME", QStringLiteral("صندوق يک")}})
+                        .toInt();
+    const QString bank = co.ExecScalar(QStringLiteral("SELECT dbo.New_Bank('1001', 'ملت', 'مرکزي', '123')")).toString();
+    if (box != 1 || bank != QStringLiteral("1"))
+        qFatal("the cheque fixture's cash box or bank was refused");
+    return {co.ExecScalar(QStringLiteral("SELECT S_Acc_Code FROM dbo.Sandogh WHERE S_Code = '2001'")).toString(),
+            co.ExecScalar(QStringLiteral("SELECT B_Acc_Code FROM dbo.Bank WHERE B_Code = '1001'")).toString(),
+            co.ExecScalar(QStringLiteral("SELECT Acc_Code FROM dbo.Bank_Acc WHERE B_Code = '1001' AND P_Code = '10010003'"))
+                .toString()};
+}
+
+} // namespace chequefixture
