@@ -19,7 +19,8 @@ class QStackedWidget;
 class TMarketPage : public TListForm {
     Q_OBJECT
 public:
-    explicit TMarketPage(QWidget* parent = nullptr, bool back = false);
+    explicit TMarketPage(QWidget* parent = nullptr, bool back = false,
+                         int commands = CmdNew | CmdEdit | CmdDelete | CmdRefresh);
     void Back() override;
 };
 
@@ -100,6 +101,8 @@ public:
     TFMarketStations* StationPage;
     TFMarketGroups* GroupPage;
     TFMarketCashiers* CashierPage;
+    class TFMarketSchedules* SchedulePage;
+    class TFMarketShifts* ShiftPage;
 
     // The side-bar entry as a click on it: refused without its right.
     void ChooseEntry(Entry e);
