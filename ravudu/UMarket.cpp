@@ -10,6 +10,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
+#include "ravudu/UBasket.h"
 #include "ravudu/UMarketSchedules.h"
 #include "ravudu/UPos_NE.h"
 
@@ -439,11 +440,12 @@ TFMarket::TFMarket(QWidget* owner) : TQxForm(owner)
     GroupPage = new TFMarketGroups(Pages);
     SchedulePage = new TFMarketSchedules(Pages);
     ShiftPage = new TFMarketShifts(Pages);
+    BasketPage = new TFBasketList(Pages, true);
     pages_ = {{EntStations, StationPage}, {EntCashiers, CashierPage}, {EntGroups, GroupPage},
-              {EntSchedules, SchedulePage}, {EntShifts, ShiftPage}};
+              {EntSchedules, SchedulePage}, {EntShifts, ShiftPage}, {EntBaskets, BasketPage}};
     for (TListForm* p : std::as_const(pages_))
         Pages->addWidget(p);
-    // The entries whose pages are not built yet, and the baskets in the branch edition.
+    // The baskets' entry is off in the branch edition.
     for (int e = 0; e < SideBar->count(); ++e)
         if (!pages_.contains(e) || (e == EntBaskets && Edition() == QLatin1String("BRANCH")))
             SideBar->item(e)->setFlags(Qt::NoItemFlags);

@@ -3,7 +3,7 @@
 // showing its page behind its "open the page" right, and the pages without tabs. Each page
 // is a list of its own (a TListForm without a window), whose keys F2, F3 and F4 are those
 // of the page shown; Esc and "خروج" close the screen. At opening the sale stations are
-// listed, whatever the rights. The pages not built yet leave their entries off.
+// listed, whatever the rights. In the branch edition the baskets' entry is off.
 
 #include "core/UBaseForm.h"
 #include "core/UListForm.h"
@@ -103,6 +103,7 @@ public:
     TFMarketCashiers* CashierPage;
     class TFMarketSchedules* SchedulePage;
     class TFMarketShifts* ShiftPage;
+    class TFBasketList* BasketPage;
 
     // The side-bar entry as a click on it: refused without its right.
     void ChooseEntry(Entry e);

@@ -1,5 +1,6 @@
 #include "ravudu/URavuduScreens.h"
 
+#include "ravudu/UBasket.h"
 #include "ravudu/UMarket.h"
 #include "ravudu/UOption_Ravudu.h"
 #include "ravudu/URavuduGroup.h"
@@ -10,4 +11,5 @@ void RegisterRavuduScreens()
     RegisterRavuduOptionScreens();
     RegisterMarketScreens();
     RegisterRavuduGroupScreens();
+    RegisterBasketScreens();
 }

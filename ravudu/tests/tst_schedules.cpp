@@ -9,6 +9,8 @@
 #include "platform/db/Error.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/CurrencyEdit.h"
+#include "ravudu/UBasket.h"
 #include "ravudu/UMarket.h"
 #include "ravudu/UMarketSchedules.h"
 #include "ravudu/UPosSlots.h"
@@ -20,6 +22,8 @@
 #include "tests/support/TestOutput.h"
 
 #include <QApplication>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -594,6 +598,123 @@ private slots:
         keeper->ExecSQL(QStringLiteral("UPDATE dbo.Pos_Key_Redifinition SET K_Code = 'C1' WHERE Row_Id = %1").arg(goodsKey));
         keeper.reset();
         QCOMPARE(text(QStringLiteral("SELECT K_Code FROM dbo.Pos_Key_Redifinition WHERE Row_Id = %1").arg(goodsKey)), QStringLiteral("C1"));
+    }
+
+    // The basket dialog: the free keys only, the goods panel's checks, a basket of three
+    // goods stored; an edit without change stores the same lines.
+    void basketDialog()
+    {
+        const int taken = number(QStringLiteral("SELECT Row_Id FROM dbo.Pos_Key_Redifinition WHERE Pos_KeyTitle = 'b'"));
+        const int key = number(QStringLiteral("SELECT Row_Id FROM dbo.Pos_Key_Redifinition WHERE Pos_KeyTitle = 'd'"));
+        openMarket(TFMarket::EntBaskets);
+        QCOMPARE(f->Pages->currentWidget(), f->BasketPage);
+        QCOMPARE(f->BasketPage->MsBasket.RecordCount(), 1);
+        const auto pick = [](TFBasket_NE& g, const QString& code, double qty, double price) {
+            QVERIFY(g.MsKala.Locate(QStringLiteral("K_Code"), code));
+            click(g.B_AddKala);
+            QVERIFY(g.P_Kala->isVisible());
+            g.E_Qty->setValue(qty);
+            g.E_Price->SetValue(Currency::FromDouble(price));
+            click(g.B_PanelOk);
+        };
+        QStringList seen;
+        qxtest::DialogScript script;
+        script.Do([&](QDialog& d) {
+                  auto& g = dynamic_cast<TFBasket_NE&>(d);
+                  QCOMPARE(g.focusWidget(), g.E_BName);
+                  QVERIFY(g.MsKeys.Locate(QStringLiteral("Row_Id"), key));
+                  QVERIFY(!g.MsKeys.Locate(QStringLiteral("Row_Id"), taken));
+                  click(g.B_Ok);
+                  g.E_BName->setText(QStringLiteral("ناهار"));
+                  click(g.B_Ok);
+                  g.Cb_Key->SetKeyValue(key);
+                  click(g.B_Ok);
+                  // The goods panel: whole numbers for goods sold by count, three decimals by weight.
+                  QVERIFY(g.MsKala.Locate(QStringLiteral("K_Code"), QStringLiteral("C1")));
+                  click(g.B_AddKala);
+                  g.E_Qty->setValue(1.125);
+                  seen << QString::number(g.E_Qty->value());
+                  g.E_Qty->setValue(100.5);
+                  seen << QString::number(g.E_Qty->value());
+                  g.E_Qty->setValue(0);
+                  click(g.B_PanelOk);
+                  g.E_Qty->setValue(2);
+                  click(g.B_PanelOk);  // price 0
+                  click(g.B_PanelCancel);
+                  pick(g, QStringLiteral("W1"), 1.125, 50000);
+                  pick(g, QStringLiteral("C1"), 2, 30000);
+                  pick(g, QStringLiteral("C2"), 1, 1000);
+                  seen << QString::number(g.MsSabad.RecordCount()) << QString::number(g.MsKala.Locate(QStringLiteral("K_Code"), QStringLiteral("C1")));
+                  // Removed and chosen again.
+                  g.MsSabad.Last();
+                  click(g.B_RemoveKala);
+                  pick(g, QStringLiteral("C2"), 1, 1000);
+                  qxtest::SaveScreenshot(g, QStringLiteral("basket-dialog"));
+                  click(g.B_Ok);
+              })
+            .Accept().Accept().Accept().Accept().Accept().Accept();
+        activate();
+        QTest::keyClick(f->BasketPage->Grid, Qt::Key_F2);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u"|")));
+        QCOMPARE(seen, (QStringList{QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("3"), QStringLiteral("0")}));
+        QCOMPARE(script.Texts().mid(1), (QStringList{QStringLiteral("لطفا نام سبد را انتخاب كنيد"), QStringLiteral("لطفا نام كليد را وارد كنيد "),
+                                                     QStringLiteral("هيچ كالايي انتخاب نشده است"), QStringLiteral("تعداد موردنظر را وارد نمائید."),
+                                                     QStringLiteral("قیمت فروش مورد نظر را وارد نمائید."),
+                                                     QStringLiteral("عمل ثبت سبد با موفقيت انجام شد")}));
+        const auto lines = [&] {
+            return text(QStringLiteral("SELECT string_agg(K_Code || '=' || K_Qty::numeric(12,3) || '@' || K_Price::numeric(12,0), ',' "
+                                       "ORDER BY RowID) FROM dbo.Pos_Basket WHERE Pr_Row_Id = %1").arg(key));
+        };
+        QCOMPARE(lines(), QStringLiteral("W1=1.125@50000,C1=2.000@30000,C2=1.000@1000"));
+        QCOMPARE(f->BasketPage->MsBasket.RecordCount(), 2);
+        QCOMPARE(f->BasketPage->CurrentKey().toInt(), key);
+        QCOMPARE(f->BasketPage->MsBasketGoods.RecordCount(), 3);
+
+        // Edited without change: the same lines again.
+        script.Clear();
+        script.Do([&](QDialog& d) {
+                  auto& g = dynamic_cast<TFBasket_NE&>(d);
+                  QCOMPARE(g.windowTitle(), QStringLiteral("اصلاح سبد كالا"));
+                  QCOMPARE(g.E_BName->text(), QStringLiteral("ناهار"));
+                  QVERIFY(!g.Cb_Key->isEnabled());
+                  QCOMPARE(g.MsSabad.RecordCount(), 3);
+                  QVERIFY(!g.MsKala.Locate(QStringLiteral("K_Code"), QStringLiteral("W1")));
+                  QTest::keyClick(&g, Qt::Key_S, Qt::ControlModifier);
+              })
+            .Accept();
+        activate();
+        QTest::keyClick(f->BasketPage->Grid, Qt::Key_F4);
+        QCOMPARE(script.LastText(), QStringLiteral("اصلاح با موفقيت انجام شد"));
+        QCOMPARE(lines(), QStringLiteral("W1=1.125@50000,C1=2.000@30000,C2=1.000@1000"));
+
+        // Deleted after the question: the key is free again.
+        script.Clear();
+        script.Answer(mrYes).Accept();
+        click(f->BasketPage->B_Delete);
+        QCOMPARE(script.Texts(), (QStringList{QStringLiteral("آيا مطمئن به حذف هستيد؟"), kDeleted}));
+        QCOMPARE(lines(), QString());
+        QCOMPARE(f->BasketPage->MsBasket.RecordCount(), 1);
+    }
+
+    // The key page of the main window's window: a goods key bound from its list is written
+    // at once.
+    void goodsKeys()
+    {
+        TFBasketKey k;
+        k.PageControl->setCurrentWidget(k.Tb_Key);
+        k.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&k));
+        QCOMPARE(k.MSKey.RecordCount(), 12);
+        QVERIFY(k.MSKey.Locate(QStringLiteral("Pos_KeyTitle"), QStringLiteral("F2")));
+        QVERIFY(k.Cb_KeyName->SetKeyValue(QStringLiteral("W1")));
+        emit k.Cb_KeyName->Chosen();
+        QCOMPARE(text(QStringLiteral("SELECT K_Code FROM dbo.Pos_Key_Redifinition WHERE Pos_KeyTitle = 'F2'")), QStringLiteral("W1"));
+        QCOMPARE(k.MSKey.FieldByName(u"Pos_KeyTitle").AsString(), QStringLiteral("F2"));
+        QCOMPARE(k.MSKey.FieldByName(u"K_Name1").AsString(), QStringLiteral("برنج"));
+        QCOMPARE(k.Cb_KeyCode->KeyValue().toString(), QStringLiteral("W1"));
+        qxtest::SaveScreenshot(k, QStringLiteral("goods-keys"));
+        QTest::keyClick(&k, Qt::Key_Escape);
+        QVERIFY(!k.isVisible());
     }
 
     // The server: each schedule and shift procedure after its right.
