@@ -197,13 +197,13 @@ TFBasket_NE::TFBasket_NE(QWidget* owner, int key) : TEditDialog(owner)
     leftSearch->addWidget(E_SearchKala, 1);
     left->addLayout(leftSearch);
     G_Kala = grid::NewBoundGrid(this, "G_Kala", &MsKala,
-                                {{QStringLiteral("ShownName"), QStringLiteral("نام كالا"), 220, true, true},
-                                 {QStringLiteral("ShownCode"), QStringLiteral("كد كالا"), 100, true, true}});
+                                {{QStringLiteral("ShownName"), QStringLiteral("نام كالا"), 200, true, true},
+                                 {QStringLiteral("ShownCode"), QStringLiteral("كد كالا"), 90, true, true}});
     left->addWidget(G_Kala, 1);
     lists->addWidget(titledBox(QStringLiteral("کالاهاي موجود "), this, left), 1);
     auto* middle = new QVBoxLayout;
-    B_AddKala = ui::Named(new QPushButton(QStringLiteral("<<"), this), "B_AddKala");
-    B_RemoveKala = ui::Named(new QPushButton(QStringLiteral(">>"), this), "B_RemoveKala");
+    B_AddKala = ui::Named(new QPushButton(QStringLiteral("اضافه"), this), "B_AddKala");
+    B_RemoveKala = ui::Named(new QPushButton(QStringLiteral("حذف"), this), "B_RemoveKala");
     middle->addStretch();
     middle->addWidget(B_AddKala);
     middle->addWidget(B_RemoveKala);
@@ -216,10 +216,10 @@ TFBasket_NE::TFBasket_NE(QWidget* owner, int key) : TEditDialog(owner)
     rightSearch->addWidget(E_SearchSabad, 1);
     right->addLayout(rightSearch);
     G_Sabad = grid::NewBoundGrid(this, "G_Sabad", &MsSabad,
-                                 {{QStringLiteral("K_Price"), QStringLiteral("فی فروش"), 100, true, true},
-                                  {QStringLiteral("K_Qty"), QStringLiteral("تعداد كالا"), 80, true, true},
-                                  {QStringLiteral("K_Name"), QStringLiteral("نام كالا"), 200, true, true},
-                                  {QStringLiteral("K_UserCode"), QStringLiteral("كد كالا"), 100, true, true}});
+                                 {{QStringLiteral("K_Price"), QStringLiteral("فی فروش"), 80, true, true},
+                                  {QStringLiteral("K_Qty"), QStringLiteral("تعداد كالا"), 60, true, true},
+                                  {QStringLiteral("K_Name"), QStringLiteral("نام كالا"), 110, true, true},
+                                  {QStringLiteral("K_UserCode"), QStringLiteral("كد كالا"), 60, true, true}});
     right->addWidget(G_Sabad, 1);
     lists->addWidget(titledBox(QStringLiteral("کالاهاي تعريف شده براي سبد"), this, right), 1);
     root->addLayout(lists, 1);

@@ -89,16 +89,16 @@ TF_WorkShift_NE::TF_WorkShift_NE(QWidget* owner) : QDialog(owner)
     root->addLayout(top);
 
     G_Slots = grid::NewBoundGrid(this, "G_Slots", &MsSlots,
-                                 {{QStringLiteral("PS_DName"), QStringLiteral("نوبت كاري"), 150, true, true},
-                                  {QStringLiteral("PS_AzTime"), QStringLiteral("از ساعت"), 80, true, true},
-                                  {QStringLiteral("Ps_TaTime"), QStringLiteral("تا ساعت"), 80, true, true}});
+                                 {{QStringLiteral("PS_DName"), QStringLiteral("نوبت كاري"), 90, true, true},
+                                  {QStringLiteral("PS_AzTime"), QStringLiteral("از ساعت"), 65, true, true},
+                                  {QStringLiteral("Ps_TaTime"), QStringLiteral("تا ساعت"), 65, true, true}});
     G_Cashiers = grid::NewBoundGrid(this, "G_Cashiers", &MsCashiers,
-                                    {{QStringLiteral("Chr_Code"), QStringLiteral("كد"), 60, true, true},
-                                     {QStringLiteral("Chr_Name"), QStringLiteral("نام "), 110, true, true},
-                                     {QStringLiteral("Chr_Famil"), QStringLiteral("نام خانوالدگي"), 140, true, true}});
+                                    {{QStringLiteral("Chr_Code"), QStringLiteral("كد"), 40, true, true},
+                                     {QStringLiteral("Chr_Name"), QStringLiteral("نام "), 70, true, true},
+                                     {QStringLiteral("Chr_Famil"), QStringLiteral("نام خانوالدگي"), 100, true, true}});
     G_Stations = grid::NewBoundGrid(this, "G_Stations", &MsStations,
-                                    {{QStringLiteral("Ch_Code"), QStringLiteral("كد"), 60, true, true},
-                                     {QStringLiteral("Ch_Name"), QStringLiteral("نام "), 160, true, true}});
+                                    {{QStringLiteral("Ch_Code"), QStringLiteral("كد"), 40, true, true},
+                                     {QStringLiteral("Ch_Name"), QStringLiteral("نام "), 150, true, true}});
     auto* lists = new QHBoxLayout;
     lists->addWidget(G_Slots, 1);
     lists->addWidget(shiftBox(QStringLiteral("انتخاب از صندوقداران فروشگاه"), G_Cashiers, this), 1);
