@@ -293,12 +293,30 @@ LANGUAGE sql STABLE AS $$
               OR q <> round(q, CASE WHEN k.Point_Flag THEN 3 ELSE 0 END))
 $$;
 
-CREATE OR REPLACE FUNCTION dbo._WriteBasket(Row_Id integer, B_Name text, B_Takhfifable boolean, B_FormaulAble boolean,
-                                            Codes text[], Qtys numeric[], Prices numeric[])
-RETURNS void
+-- A basket written on key Row_Id, its old goods replaced: a new basket wants the key free
+-- (-3 otherwise, or when it is no basket key), an edit wants it holding one (0 otherwise).
+-- Returns 1; -1 a blank name or goods lines not valid (dbo._BasketLinesValid).
+CREATE OR REPLACE FUNCTION dbo._StoreBasket(Editing boolean, B_Name text, Row_Id integer, B_Takhfifable boolean,
+                                            B_FormaulAble boolean, Codes text[], Qtys numeric[], Prices numeric[])
+RETURNS integer
 LANGUAGE plpgsql AS $$
 #variable_conflict use_variable
+DECLARE
+    isKey boolean;
+    held boolean;
 BEGIN
+    PERFORM 1 FROM dbo.Pos_Key_Redifinition r WHERE r.Row_Id = Row_Id AND r.Pos_IsBasket FOR UPDATE;
+    isKey := FOUND;
+    held := isKey AND EXISTS (SELECT 1 FROM dbo.Pos_Basket b WHERE b.Pr_Row_Id = Row_Id);
+    IF Editing AND NOT held THEN
+        RETURN 0;
+    END IF;
+    IF NOT Editing AND (held OR NOT isKey) THEN
+        RETURN -3;
+    END IF;
+    IF nullif(btrim(B_Name), '') IS NULL OR NOT dbo._BasketLinesValid(Codes, Qtys, Prices) THEN
+        RETURN -1;
+    END IF;
     DELETE FROM dbo.Pos_Basket b WHERE b.Pr_Row_Id = Row_Id;
     UPDATE dbo.Pos_Key_Redifinition r
     SET P_BasketName = btrim(B_Name), B_Takhfifable = coalesce(B_Takhfifable, false),
@@ -306,48 +324,30 @@ BEGIN
     WHERE r.Row_Id = Row_Id;
     INSERT INTO dbo.Pos_Basket (Pr_Row_Id, K_Code, K_Qty, K_Price)
     SELECT Row_Id, c, q, p FROM unnest(Codes, Qtys, Prices) WITH ORDINALITY AS l(c, q, p, o) ORDER BY o;
+    RETURN 1;
 END $$;
 
 -- New_PosKey: a basket named B_Name on the free basket key Row_Id, with its goods. Returns
--- 1; -3 when the key already holds a basket or is no basket key; -1 a blank name or goods
--- lines not valid (dbo._BasketLinesValid).
+-- 1; -3 when the key already holds a basket or is no basket key; -1 as dbo._StoreBasket.
 CREATE OR REPLACE FUNCTION dbo.New_PosKey(B_Name text, Row_Id integer, B_Takhfifable boolean, B_FormaulAble boolean,
                                           Goods_Codes text[], Goods_Qtys numeric[], Goods_Prices numeric[])
 RETURNS integer
 LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireAnyRight(ARRAY['80010601', '920301']);
-    PERFORM 1 FROM dbo.Pos_Key_Redifinition r WHERE r.Row_Id = Row_Id AND r.Pos_IsBasket FOR UPDATE;
-    IF NOT FOUND OR EXISTS (SELECT 1 FROM dbo.Pos_Basket b WHERE b.Pr_Row_Id = Row_Id) THEN
-        RETURN -3;
-    END IF;
-    IF nullif(btrim(B_Name), '') IS NULL OR NOT dbo._BasketLinesValid(Goods_Codes, Goods_Qtys, Goods_Prices) THEN
-        RETURN -1;
-    END IF;
-    PERFORM dbo._WriteBasket(Row_Id, B_Name, B_Takhfifable, B_FormaulAble, Goods_Codes, Goods_Qtys, Goods_Prices);
-    RETURN 1;
+    RETURN dbo._StoreBasket(false, B_Name, Row_Id, B_Takhfifable, B_FormaulAble, Goods_Codes, Goods_Qtys, Goods_Prices);
 END $$;
 
 -- Edit_PosKey: the basket of key Row_Id gets the name, flags and goods given, its old goods
 -- replaced in the one call. Returns 1; 0 when the key holds no basket (another user freed
--- it); -1 as New_PosKey.
+-- it); -1 as dbo._StoreBasket.
 CREATE OR REPLACE FUNCTION dbo.Edit_PosKey(B_Name text, Row_Id integer, B_Takhfifable boolean, B_FormaulAble boolean,
                                            Goods_Codes text[], Goods_Qtys numeric[], Goods_Prices numeric[])
 RETURNS integer
 LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireAnyRight(ARRAY['80010602', '920302']);
-    PERFORM 1 FROM dbo.Pos_Key_Redifinition r WHERE r.Row_Id = Row_Id AND r.Pos_IsBasket FOR UPDATE;
-    IF NOT FOUND OR NOT EXISTS (SELECT 1 FROM dbo.Pos_Basket b WHERE b.Pr_Row_Id = Row_Id) THEN
-        RETURN 0;
-    END IF;
-    IF nullif(btrim(B_Name), '') IS NULL OR NOT dbo._BasketLinesValid(Goods_Codes, Goods_Qtys, Goods_Prices) THEN
-        RETURN -1;
-    END IF;
-    PERFORM dbo._WriteBasket(Row_Id, B_Name, B_Takhfifable, B_FormaulAble, Goods_Codes, Goods_Qtys, Goods_Prices);
-    RETURN 1;
+    RETURN dbo._StoreBasket(true, B_Name, Row_Id, B_Takhfifable, B_FormaulAble, Goods_Codes, Goods_Qtys, Goods_Prices);
 END $$;
 
 -- Del_PosBasket: frees basket key Row_Id (its goods, name and flags). Returns 100, -5 when
