@@ -717,6 +717,29 @@ private slots:
         QVERIFY(!k.isVisible());
     }
 
+    // Signed in as a user who sees some goods only: the basket dialog and the key page list
+    // no other goods.
+    void goodsSeen()
+    {
+        const QString before = text(QStringLiteral("SELECT coalesce(Vi_Kala, '') FROM dbo.Users WHERE User_code = '5000'"));
+        w->year(QStringLiteral("UPDATE dbo.Users SET Vi_Kala = 'W1,C2' WHERE User_code = '5000'"));
+        w->SignedIn(QStringLiteral("5000"));
+        QStringList listed;
+        {
+            TFBasket_NE g(nullptr, 0);
+            for (int i = 0; i < g.MsKala.RecordCount(); ++i, g.MsKala.Next())
+                listed << g.MsKala.FieldByName(u"K_Code").AsString();
+            TFBasketKey k;
+            k.PageControl->setCurrentWidget(k.Tb_Key);
+            k.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&k));
+            listed << QString::number(k.MSKala.RecordCount());
+        }
+        w->SignedOut();
+        w->year(QStringLiteral("UPDATE dbo.Users SET Vi_Kala = '%1' WHERE User_code = '5000'").arg(before));
+        QCOMPARE(listed, (QStringList{QStringLiteral("W1"), QStringLiteral("C2"), QStringLiteral("2")}));
+    }
+
     // The server: each schedule and shift procedure after its right.
     void serverRights()
     {
