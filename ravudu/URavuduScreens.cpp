@@ -1,6 +1,7 @@
 #include "ravudu/URavuduScreens.h"
 
 #include "ravudu/UBasket.h"
+#include "ravudu/UCreateShift.h"
 #include "ravudu/UMarket.h"
 #include "ravudu/UOption_Ravudu.h"
 #include "ravudu/URavuduGroup.h"
@@ -12,4 +13,5 @@ void RegisterRavuduScreens()
     RegisterMarketScreens();
     RegisterRavuduGroupScreens();
     RegisterBasketScreens();
+    RegisterCreateShiftScreens();
 }

@@ -9,8 +9,11 @@
 #include "platform/db/Error.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/Modal.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "ravudu/UBasket.h"
+#include "ravudu/UCreateShift.h"
+#include "ravudu/UCreateShift_NE.h"
 #include "ravudu/UMarket.h"
 #include "ravudu/UMarketSchedules.h"
 #include "ravudu/UPosSlots.h"
@@ -29,6 +32,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -63,7 +67,7 @@ QStringList messages(const qxtest::DialogScript& script)
 {
     QStringList out;
     for (const auto& d : script.ShownDialogs())
-        if (d.className != u"TFPos_NE" && d.className != u"TF_WorkShift_NE")
+        if (!d.className.startsWith(u"TF"))
             out << d.text;
     return out;
 }
@@ -151,7 +155,7 @@ private slots:
     void initTestCase()
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("schedules"));
-        w->LoggedIn(QStringLiteral("5000"), {"FP_Cash", "FP_Cashier", "FP_Schadule", "FP_Nobat", "FP_Shift", "Fp_Basket"});
+        w->LoggedIn(QStringLiteral("5000"), {"FP_Cash", "FP_Cashier", "FP_Schadule", "FP_Nobat", "FP_Shift", "Fp_Basket", "FN_CreateShift"});
         dm2 = std::make_unique<TFDM2>();
         FDM2 = dm2.get();
         dm2->DataModuleCreate();
@@ -740,6 +744,173 @@ private slots:
         QCOMPARE(listed, (QStringList{QStringLiteral("W1"), QStringLiteral("C2"), QStringLiteral("2")}));
     }
 
+    // Shifts made ahead: the dialog's checks in order, one tick at a time, a range of which
+    // one day had its shift, a range of one day on the schedule's last day.
+    void createShifts()
+    {
+        w->year(QStringLiteral(
+            "SELECT dbo.New_Pos_Schedule('مرداد', '', '2024-07-22', '2024-08-21', ARRAY['صبح', 'عصر'], "
+            "  ARRAY['08:00:00', '14:00:01'], ARRAY['14:00:00', '20:00:00']);"
+            "SELECT dbo.New_Pos_Schedule('بي نوبت', '', '2024-09-22', '2024-09-30', '{}', '{}', '{}');"
+            "SELECT dbo.new_PosShift(0, (SELECT Row_Id FROM dbo.D_Pos_Schedule WHERE PS_DName = 'عصر'), '2024-07-23', 'قبلي')"));
+        TFCreateShift list;
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QCOMPARE(list.MsShift.RecordCount(), 1);
+        qxtest::DialogScript script;
+        QStringList seen;
+        script.Do([&](QDialog& d) {
+                  auto& g = dynamic_cast<TFCreateShift_NE&>(d);
+                  QVERIFY(!g.Cb_Schedule->HasChoice());
+                  click(g.B_Save);
+                  g.Cb_Schedule->SetKeyValue(scheduleId(QStringLiteral("بي نوبت")));
+                  click(g.B_Save);
+                  g.Cb_Schedule->SetKeyValue(scheduleId(QStringLiteral("مرداد")));
+                  seen << g.L_AzDate->text() << g.L_TaDate->text();
+                  click(g.B_Save);
+                  const auto tick = [&g](int row) {
+                      QTest::mouseClick(g.G_Slots->viewport(), Qt::LeftButton, {},
+                                        g.G_Slots->visualRect(g.G_Slots->model()->index(row, 0)).center());
+                  };
+                  tick(0);
+                  tick(1);  // the second tick takes the first's place
+                  seen << g.MsSlots.Lookup(u"Row_Id", {slotId(QStringLiteral("صبح"))}, u"Sel").toString()
+                       << g.MsSlots.Lookup(u"Row_Id", {slotId(QStringLiteral("عصر"))}, u"Sel").toString();
+                  click(g.B_Save);
+                  g.E_FirstDate->setText(QStringLiteral("1403/04/31"));
+                  click(g.B_Save);
+                  g.E_LastDate->setText(QStringLiteral("1403/05/03"));
+                  click(g.B_Save);
+                  g.E_FirstDate->setText(QStringLiteral("1403/05/01"));
+                  g.E_LastDate->setText(QStringLiteral("1403/06/01"));
+                  click(g.B_Save);
+                  g.E_FirstDate->setText(QStringLiteral("1403/05/04"));
+                  g.E_LastDate->setText(QStringLiteral("1403/05/03"));
+                  click(g.B_Save);
+                  seen << g.focusWidget()->objectName();
+                  g.E_FirstDate->setText(QStringLiteral("1403/05/01"));
+                  QTest::keyClick(&g, Qt::Key_S, Qt::ControlModifier);
+                  seen << g.E_FirstDate->Date() << QString::number(g.MsSlots.RecordCount());
+                  // One day, the schedule's last.
+                  g.Cb_Schedule->SetKeyValue(scheduleId(QStringLiteral("مرداد")));
+                  tick(0);
+                  g.E_FirstDate->setText(QStringLiteral("1403/05/31"));
+                  g.E_LastDate->setText(QStringLiteral("1403/05/31"));
+                  click(g.B_Save);
+                  qxtest::SaveScreenshot(g, QStringLiteral("create-shift-dialog"));
+                  click(g.B_Back);
+              })
+            .Accept().Accept().Accept().Accept().Accept().Accept().Accept().Accept().Accept().Accept().Accept().Accept();
+        QApplication::setActiveWindow(&list);
+        QTest::keyClick(list.Grid, Qt::Key_F2);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        QCOMPARE(seen, (QStringList{QStringLiteral("1403/05/01"), QStringLiteral("1403/05/31"), QStringLiteral("false"),
+                                    QStringLiteral("true"), QStringLiteral("E_LastDate"), QString(), QStringLiteral("0")}));
+        QCOMPARE(messages(script), (QStringList{QStringLiteral("هيچ زمانبندي انتخاب نشده است."),
+                                                QStringLiteral("هيچ نوبتي براي سيستم تعريف نشده است"),
+                                                QStringLiteral("هيچ نوبتي انتخاب نشده است."),
+                                                QStringLiteral("تاريخ را درست وارد نمائيد"),
+                                                QStringLiteral("تاريخ را درست وارد نمائيد"),
+                                                QStringLiteral("تاريخ وارد شده بايد در محدوده تاريخي زمانبندي باشد."),
+                                                QStringLiteral("تاريخ وارد شده بايد در محدوده تاريخي زمانبندي باشد."),
+                                                QStringLiteral("آخرين تاريخ وارد شده براي ايجاد نمي تواند کوچکتر از اولين تاريخ باشد"),
+                                                QStringLiteral("براي تعدادي از تاريخ ها قبلا شيفت کاري ايجاد شده است."),
+                                                QStringLiteral("عمليات به اتمام رسيد."),
+                                                QStringLiteral("عمليات به اتمام رسيد.")}));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(dbo.pdate(h.ShiftDate) || ' ' || d.PS_DName || ' ' || h.PSh_Desc, ',' "
+                                     "ORDER BY h.ShiftDate, d.PS_DName) FROM dbo.Pos_ShiftH h "
+                                     "JOIN dbo.D_Pos_Schedule d ON d.Row_Id = h.PS_DRowID")),
+                 QStringLiteral("1403/05/01 عصر شيفت کاري نوبت عصر زمانبندي مرداد,1403/05/02 عصر قبلي,"
+                                "1403/05/03 عصر شيفت کاري نوبت عصر زمانبندي مرداد,1403/05/31 صبح شيفت کاري نوبت صبح زمانبندي مرداد"));
+        QCOMPARE(list.MsShift.RecordCount(), 4);
+        QCOMPARE(number(QStringLiteral("SELECT count(DISTINCT PSh_Code) FROM dbo.Pos_ShiftH")), 4);
+    }
+
+    // The list's display kinds and range of days; the deletes refused for a closed shift,
+    // one with an invoice, one with a paid return, and an invoice put in between the
+    // question and the delete; the slot of a shift not deleted.
+    void shiftList()
+    {
+        const auto code = [&](const QString& day) {
+            return number(QStringLiteral("SELECT PSh_Code FROM dbo.Pos_ShiftH WHERE dbo.pdate(ShiftDate) = '%1'").arg(day));
+        };
+        const auto id = [&](const QString& day) {
+            return number(QStringLiteral("SELECT PSh_ID FROM dbo.Pos_ShiftH WHERE dbo.pdate(ShiftDate) = '%1'").arg(day));
+        };
+        w->year(QStringLiteral("UPDATE dbo.Pos_ShiftH SET CloseAtDate = '2024-07-24', CloseAtTime = '20:10:00' "
+                               "WHERE ShiftDate = '2024-07-24'"));
+        TFCreateShift list;
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QCOMPARE(list.MsShift.RecordCount(), 3);
+        list.Rg_Kind->Button(0)->click();
+        QCOMPARE(list.MsShift.RecordCount(), 4);
+        list.Rg_Kind->Button(2)->click();
+        QCOMPARE(list.MsShift.RecordCount(), 1);
+        list.Rg_Kind->Button(0)->click();
+        qxtest::DialogScript script;
+        script.Accept();
+        list.E_AzDate->setText(QStringLiteral("1403/05/02"));
+        list.E_TaDate->setText(QStringLiteral("1403/13/03"));
+        QTest::keyClick(list.E_TaDate, Qt::Key_Return);
+        QCOMPARE(script.LastText(), QStringLiteral("بازه تاريخي را درست وارد نمائيد"));
+        list.E_TaDate->setText(QStringLiteral("1403/05/03"));
+        QTest::keyClick(list.E_TaDate, Qt::Key_Return);
+        QCOMPARE(list.MsShift.RecordCount(), 2);
+        QApplication::setActiveWindow(&list);
+        QTest::keyClick(list.Grid, Qt::Key_F5);
+        QCOMPARE(list.MsShift.RecordCount(), 4);
+        qxtest::SaveScreenshot(list, QStringLiteral("shift-list"));
+
+        // Refused before the question, each with its text.
+        w->year(QStringLiteral("INSERT INTO dbo.H_Ravudu (R_Nu, Cash_Code, Cashier_Code, PSh_ID) VALUES (501, '1', '1', %1);"
+                               "INSERT INTO dbo.Pos_BVajh (PBV_Cashier_Code, PBV_Cash_Code, PBV_Price, PSh_ID) VALUES ('1', '1', 1000, %2)")
+                    .arg(id(QStringLiteral("1403/05/01")))
+                    .arg(id(QStringLiteral("1403/05/02"))));
+        const QList<std::pair<QString, QString>> refused{
+            {QStringLiteral("1403/05/03"), QStringLiteral("شيفت مورد نظر بسته شده است. امکان حذف وجود ندارد")},
+            {QStringLiteral("1403/05/01"), QStringLiteral("در این شیفت فاکتور فروش صادر شده است. امکان حذف وجود ندارد")},
+            {QStringLiteral("1403/05/02"), QStringLiteral("در این شیفت فاکتور برگشت از فروش صادر شده است. امکان حذف وجود ندارد")}};
+        for (const auto& [day, message] : refused) {
+            QVERIFY(list.MsShift.Locate(QStringLiteral("PSh_Code"), code(day)));
+            script.Clear();
+            script.Accept();
+            click(list.B_Delete);
+            QCOMPARE(script.Texts(), QStringList{message});
+        }
+        // An invoice put into the shift while the user answers: the server refuses.
+        const QString last = QStringLiteral("1403/05/31");
+        QVERIFY(list.MsShift.Locate(QStringLiteral("PSh_Code"), code(last)));
+        script.Clear();
+        script.Do([&](QDialog& d) {
+                  w->year(QStringLiteral("INSERT INTO dbo.H_Ravudu (R_Nu, Cash_Code, Cashier_Code, PSh_ID) VALUES (502, '1', '1', %1)")
+                              .arg(id(last)));
+                  for (QPushButton* b : d.findChildren<QPushButton*>())
+                      if (ui::ButtonResult(*b) == mrYes)
+                          b->click();
+              })
+            .Accept();
+        click(list.B_Delete);
+        QCOMPARE(script.Texts().last(), QStringLiteral("در این شیفت فاکتور فروش صادر شده است. امکان حذف وجود ندارد"));
+        QVERIFY(code(last) > 0);
+        // The slot and schedule of a shift stay.
+        QCOMPARE(number(QStringLiteral("SELECT dbo.Del_PSchedule(0, NULL, %1)").arg(slotId(QStringLiteral("صبح")))), -2);
+        QCOMPARE(number(QStringLiteral("SELECT dbo.Del_PSchedule(1, %1, NULL)").arg(scheduleId(QStringLiteral("مرداد")))), -2);
+        // A free open shift goes after the question.
+        w->year(QStringLiteral("DELETE FROM dbo.H_Ravudu WHERE R_Nu = 502"));
+        script.Clear();
+        script.Answer(mrYes).Accept();
+        QApplication::setActiveWindow(&list);
+        QTest::keyClick(list.Grid, Qt::Key_F3);
+        QCOMPARE(script.Texts(), (QStringList{kAskDelete, QStringLiteral("حذف شيفت با موفقيت انجام شد.")}));
+        QCOMPARE(code(last), 0);
+        QCOMPARE(list.MsShift.RecordCount(), 3);
+        QCOMPARE(number(QStringLiteral("SELECT dbo.Del_PosShift(%1)").arg(code(QStringLiteral("1403/05/03")))), -1);
+        w->year(QStringLiteral("DELETE FROM dbo.H_Ravudu WHERE R_Nu = 501; DELETE FROM dbo.Pos_BVajh"));
+        QCOMPARE(number(QStringLiteral("SELECT dbo.Del_PosShift(%1)").arg(code(QStringLiteral("1403/05/01")))), 1);
+        QCOMPARE(number(QStringLiteral("SELECT dbo.Del_PSchedule(0, NULL, %1)").arg(slotId(QStringLiteral("صبح")))), 1);
+    }
+
     // The server: each schedule and shift procedure after its right.
     void serverRights()
     {
@@ -756,6 +927,9 @@ private slots:
             QStringLiteral("SELECT dbo.Edit_PosKey('a', 1, false, false, '{}', '{}', '{}')"),
             QStringLiteral("INSERT INTO dbo.H_Pos_Schedule (PS_HName) VALUES ('x')"),
             QStringLiteral("DELETE FROM dbo.Pos_WorkShift"),
+            QStringLiteral("SELECT dbo.new_PosShift(0, 1, '2030-01-01', 'x')"),
+            QStringLiteral("SELECT dbo.Del_PosShift(1)"),
+            QStringLiteral("DELETE FROM dbo.Pos_ShiftH"),
         };
         for (const QString& sql : calls)
             QVERIFY2(raised([&] { clerk->ExecSQL(sql); }) == QStringLiteral("42501"), qPrintable(sql));

@@ -214,7 +214,7 @@ END $$;
 
 -- Del_PSchedule: Type 1 removes schedule HRow with its slots, Type 0 slot DRow. Returns 1;
 -- -4 a slot of the schedule is used by a work shift; -3 the slot is used by a work shift;
--- -1 no such schedule or slot.
+-- -2 the slot (a slot of the schedule) has a shift; -1 no such schedule or slot.
 CREATE OR REPLACE FUNCTION dbo.Del_PSchedule(Type integer, HRow integer, DRow integer)
 RETURNS integer
 LANGUAGE plpgsql AS $$
@@ -230,6 +230,10 @@ BEGIN
                    WHERE d.P_RowId = HRow) THEN
             RETURN -4;
         END IF;
+        IF EXISTS (SELECT 1 FROM dbo.Pos_ShiftH s JOIN dbo.D_Pos_Schedule d ON d.Row_Id = s.PS_DRowID
+                   WHERE d.P_RowId = HRow) THEN
+            RETURN -2;
+        END IF;
         DELETE FROM dbo.H_Pos_Schedule h WHERE h.Row_Id = HRow;
         RETURN 1;
     END IF;
@@ -239,6 +243,9 @@ BEGIN
     END IF;
     IF EXISTS (SELECT 1 FROM dbo.Pos_WorkShift w WHERE w.PS_DRowID = DRow) THEN
         RETURN -3;
+    END IF;
+    IF EXISTS (SELECT 1 FROM dbo.Pos_ShiftH s WHERE s.PS_DRowID = DRow) THEN
+        RETURN -2;
     END IF;
     DELETE FROM dbo.D_Pos_Schedule d WHERE d.Row_Id = DRow;
     RETURN 1;

@@ -381,6 +381,9 @@ SELECT dbo.QX_GrantTable('dbo.Cashier', 'procedures', '{Chr_Pass}');
 -- from the key grid itself, behind the shortcut keys' right.
 SELECT dbo.QX_GrantTable(t, 'procedures')
 FROM unnest(ARRAY['dbo.H_Pos_Schedule', 'dbo.D_Pos_Schedule', 'dbo.Pos_WorkShift', 'dbo.Pos_Basket']::regclass[]) t;
+-- The shifts: new_PosShift and Del_PosShift; the stations' closings and the returns paid
+-- out, by the stations' procedures and the branch exchange.
+SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.Pos_ShiftH', 'dbo.Pos_ShiftD', 'dbo.Pos_BVajh']::regclass[]) t;
 SELECT dbo.QX_GrantTable('dbo.Pos_Key_Redifinition', 'procedures', '{}', '{K_Code}', ARRAY['9206']);
 SELECT dbo.QX_GrantTable('dbo.Bank', 'procedures', '{}', '{TB_IsPos2PCActive,TB_Pos2PcKind,TB_Pos2PCPortKind,TB_Pos2PCAddr}',
                          ARRAY['9201', '201102']);
@@ -450,6 +453,8 @@ ALTER FUNCTION dbo.New_PosKey(text, integer, boolean, boolean, text[], numeric[]
 ALTER FUNCTION dbo.Edit_PosKey(text, integer, boolean, boolean, text[], numeric[], numeric[])
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_PosBasket(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.new_PosShift(integer, integer, timestamp, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_PosShift(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.New_Cash(text, text, text, text, boolean, integer, text, text, boolean, integer, text, text,
                             boolean, text, boolean, text, boolean, text, text, text)
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
