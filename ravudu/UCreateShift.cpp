@@ -80,8 +80,8 @@ TFCreateShift::TFCreateShift(QWidget* owner) : TListForm(owner, CmdNew | CmdDele
     readList();
     SetListDataSet(&MsShift, QStringLiteral("PSh_ID"));
     Grid->SetColumns({{QStringLiteral("PSh_Code"), QStringLiteral("کد شيفت"), 70, true, true},
-                      {QStringLiteral("PSh_Desc"), QStringLiteral("شرح شيفت"), 260, true, true},
-                      {QStringLiteral("PS_DName"), QStringLiteral("نوبت كاري"), 110, true, true},
+                      {QStringLiteral("PSh_Desc"), QStringLiteral("شرح شيفت"), 210, true, true},
+                      {QStringLiteral("PS_DName"), QStringLiteral("نوبت كاري"), 90, true, true},
                       {QStringLiteral("ShiftDate"), QStringLiteral("تاريخ شيفت"), 90, true, true},
                       {QStringLiteral("OpentAtDate"), QStringLiteral("تاريخ ايجاد"), 90, true, true},
                       {QStringLiteral("OpenAtTime"), QStringLiteral("ساعت ايجاد"), 70, true, true},

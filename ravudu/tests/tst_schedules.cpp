@@ -796,8 +796,8 @@ private slots:
                   tick(0);
                   g.E_FirstDate->setText(QStringLiteral("1403/05/31"));
                   g.E_LastDate->setText(QStringLiteral("1403/05/31"));
-                  click(g.B_Save);
                   qxtest::SaveScreenshot(g, QStringLiteral("create-shift-dialog"));
+                  click(g.B_Save);
                   click(g.B_Back);
               })
             .Accept().Accept().Accept().Accept().Accept().Accept().Accept().Accept().Accept().Accept().Accept().Accept();
