@@ -10,6 +10,8 @@
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
+#include "ravudu/UBasket.h"
+#include "ravudu/UMarketSchedules.h"
 #include "ravudu/UPos_NE.h"
 
 #include <QCheckBox>
@@ -200,7 +202,7 @@ QString CashierListSql(const QString& kind)
         .arg(kind == u"R" ? QStringLiteral("R") : QStringLiteral("P"));
 }
 
-TMarketPage::TMarketPage(QWidget* parent, bool back) : TListForm(parent)
+TMarketPage::TMarketPage(QWidget* parent, bool back, int commands) : TListForm(parent, commands)
 {
     PageControl->tabBar()->hide();
     L_Search->hide();
@@ -436,10 +438,14 @@ TFMarket::TFMarket(QWidget* owner) : TQxForm(owner)
     StationPage = new TFMarketStations(Pages);
     CashierPage = new TFMarketCashiers(Pages);
     GroupPage = new TFMarketGroups(Pages);
-    pages_ = {{EntStations, StationPage}, {EntCashiers, CashierPage}, {EntGroups, GroupPage}};
+    SchedulePage = new TFMarketSchedules(Pages);
+    ShiftPage = new TFMarketShifts(Pages);
+    BasketPage = new TFBasketList(Pages, true);
+    pages_ = {{EntStations, StationPage}, {EntCashiers, CashierPage}, {EntGroups, GroupPage},
+              {EntSchedules, SchedulePage}, {EntShifts, ShiftPage}, {EntBaskets, BasketPage}};
     for (TListForm* p : std::as_const(pages_))
         Pages->addWidget(p);
-    // The entries whose pages are not built yet, and the baskets in the branch edition.
+    // The baskets' entry is off in the branch edition.
     for (int e = 0; e < SideBar->count(); ++e)
         if (!pages_.contains(e) || (e == EntBaskets && Edition() == QLatin1String("BRANCH")))
             SideBar->item(e)->setFlags(Qt::NoItemFlags);

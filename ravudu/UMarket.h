@@ -3,7 +3,7 @@
 // showing its page behind its "open the page" right, and the pages without tabs. Each page
 // is a list of its own (a TListForm without a window), whose keys F2, F3 and F4 are those
 // of the page shown; Esc and "خروج" close the screen. At opening the sale stations are
-// listed, whatever the rights. The pages not built yet leave their entries off.
+// listed, whatever the rights. In the branch edition the baskets' entry is off.
 
 #include "core/UBaseForm.h"
 #include "core/UListForm.h"
@@ -19,7 +19,8 @@ class QStackedWidget;
 class TMarketPage : public TListForm {
     Q_OBJECT
 public:
-    explicit TMarketPage(QWidget* parent = nullptr, bool back = false);
+    explicit TMarketPage(QWidget* parent = nullptr, bool back = false,
+                         int commands = CmdNew | CmdEdit | CmdDelete | CmdRefresh);
     void Back() override;
 };
 
@@ -100,6 +101,9 @@ public:
     TFMarketStations* StationPage;
     TFMarketGroups* GroupPage;
     TFMarketCashiers* CashierPage;
+    class TFMarketSchedules* SchedulePage;
+    class TFMarketShifts* ShiftPage;
+    class TFBasketList* BasketPage;
 
     // The side-bar entry as a click on it: refused without its right.
     void ChooseEntry(Entry e);

@@ -8,12 +8,16 @@
 #include "core/UOperation.h"
 #include "core/UScramble.h"
 #include "core/USession.h"
+#include "core/USolarDate.h"
+#include "platform/db/ArrayText.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
+#include "ravudu/UPosSlots.h"
 
 #include <QBitArray>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -153,6 +157,9 @@ TFPos_NE::TFPos_NE(Page page, QWidget* owner, TCapability::Kind kind) : TEditDia
         break;
     case PageTerminals:
         buildTerminalPage();
+        break;
+    case PageSchedule:
+        buildSchedulePage();
         break;
     default:
         // The other pages come with their lists.
@@ -422,6 +429,8 @@ bool TFPos_NE::clampCopies(int i)
 
 bool TFPos_NE::Validate()
 {
+    if (Shown == PageSchedule)
+        return validateSchedule();
     if (Shown == PageCashier) {
         if (E_ChrPass->text() != E_ChrRPas->text()) {
             E_ChrPass->clear();
@@ -656,6 +665,176 @@ void TFPos_NE::RemoveTerminal()
     ShowMsg(kDelCashP2P.done);
 }
 
+namespace {
+
+const QString kSlotTakenText = QStringLiteral("بازه زماني وارد شده قبلا استفاده شده است");
+const QString kBadScheduleDate = QStringLiteral("تاريخ وارد شده صحيح نمي باشد . در وارد كردن تاريخ دقت كنيد ");
+
+// A time box "hh:nn:ss", typed left to right in its mask.
+QLineEdit* slotTimeBox(QWidget* parent, const char* name)
+{
+    auto* e = ui::Named(new QLineEdit(parent), name);
+    e->setInputMask(QStringLiteral("99:99:99;_"));
+    e->setLayoutDirection(Qt::LeftToRight);
+    e->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+    return e;
+}
+
+bool slotTimeTyped(const QLineEdit* time)
+{
+    const QString t = time->text();
+    return std::any_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); });
+}
+
+}  // namespace
+
+void TFPos_NE::buildSchedulePage()
+{
+    auto* p = ui::Named(new QWidget(PageControl), "Tb_Schedule");
+    PageControl->addWidget(p);
+    PageControl->setCurrentWidget(p);
+    B_Ok->setText(QStringLiteral("تاييد    Ctrl+S"));
+    auto* root = new QVBoxLayout(p);
+    auto* head = ui::Named(new QGroupBox(QStringLiteral(" تعريف زمانبندي                "), p), "Gb_Schedule");
+    auto* form = new QFormLayout(head);
+    RowsInto(form);
+    E_SHName = Row(QStringLiteral("نــام زمانبندي :"), QStringLiteral("PS_HName"), ui::Named(new QLineEdit(head), "E_SHName"),
+                   TFieldKind::Text);
+    E_SHDesc = Row(QStringLiteral("شرح زمانبندي :"), QStringLiteral("PS_Desc"), ui::Named(new QLineEdit(head), "E_SHDesc"),
+                   TFieldKind::Text);
+    E_Azdate = Row(QStringLiteral("از تــاريـخ :"), QStringLiteral("PS_AzDate"),
+                   ui::Named(new ui::SolarDateEdit(head, ui::SolarDateEdit::Entry::MonthAndDay), "E_Azdate"),
+                   TFieldKind::SolarDate);
+    E_Tadate = Row(QStringLiteral("تــا تــاريـخ :"), QStringLiteral("PS_TaDate"),
+                   ui::Named(new ui::SolarDateEdit(head, ui::SolarDateEdit::Entry::MonthAndDay), "E_Tadate"),
+                   TFieldKind::SolarDate);
+    root->addWidget(head);
+
+    auto* slotBox = ui::Named(new QGroupBox(QStringLiteral(" مشخصات نوبت                    "), p), "Gb_Slot");
+    auto* slotLayout = new QVBoxLayout(slotBox);
+    auto* slotForm = new QFormLayout;
+    RowsInto(slotForm);
+    E_NobatName = Row(QStringLiteral("نــام نوبت زمانبندي "), QStringLiteral("PS_DName"),
+                      ui::Named(new QLineEdit(slotBox), "E_NobatName"), TFieldKind::Text);
+    E_NobatName->setMaxLength(60);
+    E_AzTime = Row(QStringLiteral("از ساعت :"), QStringLiteral("PS_AzTime"), slotTimeBox(slotBox, "E_AzTime"), TFieldKind::Text);
+    E_TaTime = Row(QStringLiteral("تا ساعت :"), QStringLiteral("Ps_TaTime"), slotTimeBox(slotBox, "E_TaTime"), TFieldKind::Text);
+    slotLayout->addLayout(slotForm);
+    auto* buttons = new QHBoxLayout;
+    B_AddSlot = ui::Named(new QPushButton(QStringLiteral("اضافه"), slotBox), "B_AddSlot");
+    B_RemoveSlot = ui::Named(new QPushButton(QStringLiteral("حذف"), slotBox), "B_RemoveSlot");
+    for (QPushButton* b : {B_AddSlot, B_RemoveSlot}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    slotLayout->addLayout(buttons);
+    MsSlots.AddField(QStringLiteral("PS_Name"), db::FieldKind::String);
+    MsSlots.AddField(QStringLiteral("AzTime"), db::FieldKind::String);
+    MsSlots.AddField(QStringLiteral("TaTime"), db::FieldKind::String);
+    MsSlots.CreateTable();
+    G_Slots = grid::NewBoundGrid(slotBox, "G_Slots", &MsSlots,
+                                 {{QStringLiteral("PS_Name"), QStringLiteral("نام نوبت"), 200, true, true},
+                                  {QStringLiteral("AzTime"), QStringLiteral("از زمان"), 90, true, true},
+                                  {QStringLiteral("TaTime"), QStringLiteral("تا زمان"), 90, true, true}});
+    slotLayout->addWidget(G_Slots, 1);
+    root->addWidget(slotBox, 1);
+    connect(B_AddSlot, &QPushButton::clicked, this, &TFPos_NE::AddSlot);
+    connect(B_RemoveSlot, &QPushButton::clicked, this, &TFPos_NE::RemoveSlot);
+    // Enter walks the boxes that are on, then adds the slot (when adding is on) or confirms.
+    for (QWidget* w : std::initializer_list<QWidget*>{E_SHName, E_SHDesc, E_Azdate, E_Tadate, E_NobatName, E_AzTime, E_TaTime})
+        enterTo(w, nullptr);
+    AskOnLeave(E_SHName);
+    SetScheduleKind(NewSchedule, 0, 0);
+}
+
+void TFPos_NE::SetScheduleKind(int k, int spid, int sid)
+{
+    kind = k;
+    SPID = spid;
+    SID = sid;
+    const bool head = k == NewSchedule || k == EditSchedule;
+    const bool slot = k != EditSchedule;
+    const bool list = k == NewSchedule || k == AddSlots;
+    for (QWidget* w : std::initializer_list<QWidget*>{E_SHName, E_SHDesc, E_Azdate, E_Tadate})
+        w->setEnabled(head);
+    for (QWidget* w : std::initializer_list<QWidget*>{E_NobatName, E_AzTime, E_TaTime})
+        w->setEnabled(slot);
+    for (QWidget* w : std::initializer_list<QWidget*>{B_AddSlot, B_RemoveSlot, G_Slots})
+        w->setEnabled(list);
+    SetFirstBox(head ? static_cast<QWidget*>(E_SHName) : E_NobatName);
+    AskOnLeave(head ? static_cast<QWidget*>(E_SHName) : E_NobatName);
+    // A fresh list at each opening; the stored slots shown where the kind shows them.
+    MsSlots.CreateTable();
+    if (k == EditSchedule || k == EditSlot) {
+        TryDatabase(objectName(), {}, [this] {
+            const db::Result rows = FDM1->MSConnection1.Execute(
+                QStringLiteral("SELECT PS_DName, PS_AzTime, Ps_TaTime FROM dbo.D_Pos_Schedule WHERE P_RowId = $1 ORDER BY Row_Id"),
+                {SPID});
+            for (const auto& r : rows.rows)
+                MsSlots.AppendRecord({r.at(0), r.at(1), r.at(2)});
+        });
+        MsSlots.First();
+    }
+}
+
+bool TFPos_NE::CheckSlot()
+{
+    const QString name = E_NobatName->text().trimmed();
+    if (name.isEmpty())
+        return Refuse(E_NobatName, QStringLiteral(" لطفا نام نوبت را وارد كنيد. "));
+    if (!slotTimeTyped(E_AzTime) || !pos_slots::IsSlotTime(E_AzTime->text()))
+        return Refuse(E_AzTime, QStringLiteral(" لطفازمان شروع را وارد كنيد"));
+    if (!slotTimeTyped(E_TaTime) || !pos_slots::IsSlotTime(E_TaTime->text()))
+        return Refuse(E_TaTime, QStringLiteral("لطفا زمان پايان را وارد كنيد"));
+    const QString az = E_AzTime->text(), ta = E_TaTime->text();
+    bool taken = false;
+    // The slots of the list being entered (a new schedule's, or those added together).
+    if (kind == NewSchedule || kind == AddSlots)
+        for (int i = 0; i < MsSlots.ViewRowCount() && !taken; ++i)
+            taken = pos_slots::SlotsCollide(az, ta, MsSlots.ViewValue(i, 1).toString(), MsSlots.ViewValue(i, 2).toString());
+    // The stored slots of the schedule, the one being edited excepted.
+    if (!taken && (kind == AddSlots || kind == EditSlot)) {
+        bool read = TryDatabase(objectName(), {}, [&] {
+            const db::Result rows = FDM1->MSConnection1.Execute(
+                QStringLiteral("SELECT PS_AzTime, Ps_TaTime FROM dbo.D_Pos_Schedule WHERE P_RowId = $1 AND Row_Id <> $2"),
+                {SPID, SID});
+            for (const auto& r : rows.rows)
+                taken = taken || pos_slots::SlotsCollide(az, ta, r.at(0).toString(), r.at(1).toString());
+        });
+        if (!read)
+            return false;
+    }
+    if (taken)
+        return Refuse(E_AzTime, kSlotTakenText);
+    return true;
+}
+
+void TFPos_NE::AddSlot()
+{
+    if (!B_AddSlot->isEnabled() || !CheckSlot())
+        return;
+    MsSlots.AppendRecord({E_NobatName->text().trimmed(), E_AzTime->text(), E_TaTime->text()});
+    E_NobatName->clear();
+    E_AzTime->clear();
+    E_TaTime->clear();
+    E_NobatName->setFocus();
+}
+
+void TFPos_NE::RemoveSlot()
+{
+    if (MsSlots.IsEmpty()) {
+        ShowMsg(QStringLiteral("داده اي براي حذف وجود ندارد"));
+        return;
+    }
+    // The slot goes back into its boxes, to be corrected and added again.
+    E_NobatName->setText(MsSlots.FieldByName(u"PS_Name").AsString());
+    E_AzTime->setText(MsSlots.FieldByName(u"AzTime").AsString());
+    E_TaTime->setText(MsSlots.FieldByName(u"TaTime").AsString());
+    MsSlots.Delete();
+    E_NobatName->setFocus();
+}
+
 void TFPos_NE::enterTo(QWidget* field, QWidget* next, bool required)
 {
     enterTo_.insert(field, {next, required});
@@ -672,6 +851,20 @@ bool TFPos_NE::eventFilter(QObject* o, QEvent* e)
             auto* edit = qobject_cast<QLineEdit*>(o);
             if (it->second && edit && edit->text().trimmed().isEmpty())
                 return true;
+            if (Shown == PageSchedule) {
+                // The next box that is on; after the last the add button, when it is on.
+                const QList<QWidget*> walk{E_SHName, E_SHDesc, E_Azdate, E_Tadate, E_NobatName, E_AzTime, E_TaTime};
+                for (qsizetype i = walk.indexOf(static_cast<QWidget*>(o)) + 1; i < walk.size(); ++i)
+                    if (walk.at(i)->isEnabled()) {
+                        walk.at(i)->setFocus();
+                        return true;
+                    }
+                if (B_AddSlot->isEnabled())
+                    AddSlot();
+                else
+                    Confirm();
+                return true;
+            }
             if (it->first == B_Add && B_Add) {
                 AddTerminal();
             } else if (it->first) {
@@ -691,6 +884,28 @@ bool TFPos_NE::eventFilter(QObject* o, QEvent* e)
             }
     }
     return TEditDialog::eventFilter(o, e);
+}
+
+bool TFPos_NE::validateSchedule()
+{
+    if (kind == EditSlot)
+        return CheckSlot();
+    if (kind == AddSlots) {
+        if (MsSlots.IsEmpty())
+            return Refuse(E_NobatName, QStringLiteral("هيچ نوبتي براي اين زمانبندي تعيين نشده است"));
+        return true;
+    }
+    if (E_SHName->text().trimmed().isEmpty())
+        return Refuse(E_SHName, QStringLiteral(" لطفا نام شيفت را وارد كنيد "));
+    if (E_Azdate->IsEmpty())
+        return Refuse(E_Azdate, QStringLiteral(" لطفا  تاريخ شروع را وارد كنيد "));
+    if (!E_Azdate->IsValid())
+        return Refuse(E_Azdate, kBadScheduleDate);
+    if (!E_Tadate->IsValid())
+        return Refuse(E_Tadate, kBadScheduleDate);
+    if (FarsiStrToDate(E_Tadate->Date()) < FarsiStrToDate(E_Azdate->Date()))
+        return Refuse(E_Azdate, QStringLiteral("تاريخ شروع از تاريخ پايان بزرگتر است"));
+    return true;
 }
 
 void TFPos_NE::Load(const TRecord& r)
@@ -728,4 +943,19 @@ void TFPos_NE::Store(TRecord& r) const
     }
     if (Shown == PageCashier)
         r.Set(QStringLiteral("Chr_Username"), StoredCashierName(E_ChrUser->text()));
+    if (Shown == PageSchedule) {
+        QStringList names, az, ta;
+        if (kind == NewSchedule || kind == AddSlots)
+            for (int i = 0; i < MsSlots.ViewRowCount(); ++i) {
+                names << MsSlots.ViewValue(i, 0).toString();
+                az << MsSlots.ViewValue(i, 1).toString();
+                ta << MsSlots.ViewValue(i, 2).toString();
+            }
+        r.Set(QStringLiteral("Slot_Names"), db::ArrayText(names));
+        r.Set(QStringLiteral("Slot_AzTimes"), db::ArrayText(az));
+        r.Set(QStringLiteral("Slot_TaTimes"), db::ArrayText(ta));
+        r.Set(QStringLiteral("P_RowId"), SPID);
+        r.Set(QStringLiteral("PS_AzTime"), E_AzTime->text());
+        r.Set(QStringLiteral("Ps_TaTime"), E_TaTime->text());
+    }
 }

@@ -11,6 +11,7 @@
 // list's declared command does that (TAfterDialog::Again, or a refusal's field).
 
 #include "core/UBaseForm.h"
+#include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "ravudu/UCapability.h"
 
@@ -28,6 +29,7 @@ namespace ui {
 class LatinEdit;
 class LookupBox;
 class RadioGroup;
+class SolarDateEdit;
 }
 
 namespace ui {
@@ -109,6 +111,35 @@ public:
     void AddTerminal();
     void RemoveTerminal();
 
+    // The schedule page: its kind (1 new schedule, 2 edit a schedule, 3 edit a slot, 4 add
+    // slots), the schedule whose stored slots a new or edited slot is compared with
+    // (SPID) and the slot being edited (SID, 0 when none). The slots being entered are kept
+    // in memory (MsSlots: PS_Name, AzTime, TaTime) and go to the procedures as arrays
+    // (Slot_Names, Slot_AzTimes, Slot_TaTimes).
+    enum ScheduleKind { NewSchedule = 1, EditSchedule = 2, EditSlot = 3, AddSlots = 4 };
+    ui::SolarDateEdit* E_Azdate = nullptr;
+    ui::SolarDateEdit* E_Tadate = nullptr;
+    QLineEdit* E_SHName = nullptr;
+    QLineEdit* E_SHDesc = nullptr;
+    QLineEdit* E_NobatName = nullptr;
+    QLineEdit* E_AzTime = nullptr;
+    QLineEdit* E_TaTime = nullptr;
+    QPushButton* B_AddSlot = nullptr;
+    QPushButton* B_RemoveSlot = nullptr;
+    grid::GridView* G_Slots = nullptr;
+    db::MemTable MsSlots;
+    int kind = NewSchedule;
+    int SPID = 0;
+    int SID = 0;
+    // Sets the kind (the boxes it leaves on) and fills the slot list afresh: empty, or with
+    // the stored slots of schedule SPID for display (kinds 2 and 3).
+    void SetScheduleKind(int k, int spid, int sid);
+    // The slot check of the add button and of kind 3's confirm, in order, each refusal
+    // with its box.
+    bool CheckSlot();
+    void AddSlot();
+    void RemoveSlot();
+
     void Load(const TRecord& r) override;
     void Store(TRecord& r) const override;
     bool Validate() override;
@@ -132,6 +163,8 @@ private:
     void buildCashierPage();
     void buildStationPage();
     void buildTerminalPage();
+    void buildSchedulePage();
+    bool validateSchedule();
     void readTerminals();
     void portKindChanged();
     QString station_;

@@ -1,5 +1,7 @@
 #include "ravudu/URavuduScreens.h"
 
+#include "ravudu/UBasket.h"
+#include "ravudu/UCreateShift.h"
 #include "ravudu/UMarket.h"
 #include "ravudu/UOption_Ravudu.h"
 #include "ravudu/URavuduGroup.h"
@@ -10,4 +12,6 @@ void RegisterRavuduScreens()
     RegisterRavuduOptionScreens();
     RegisterMarketScreens();
     RegisterRavuduGroupScreens();
+    RegisterBasketScreens();
+    RegisterCreateShiftScreens();
 }

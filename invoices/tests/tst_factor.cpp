@@ -728,9 +728,9 @@ private slots:
     void baskets()
     {
         exec(QStringLiteral("INSERT INTO dbo.Pos_Key_Redifinition (Row_Id, P_BasketName, Pos_KeyCode, Pos_KeyTitle) VALUES "
-                            "(7, 'صبحانه', 'Ctrl+Shift+B', 'b');"
+                            "(907, 'صبحانه', 'Ctrl+Shift+B', 'b');"
                             "INSERT INTO dbo.Pos_Basket (Pr_Row_Id, K_Code, K_Qty, K_Price) VALUES "
-                            "(7, '12345', 2, 5000), (7, 'G2', 1, 3000), (7, 'NOPE', 1, 10)"));
+                            "(907, '12345', 2, 5000), (907, 'G2', 1, 3000), (907, 'NOPE', 1, 10)"));
         TFFactor* f = open("NewF_FO");
         QVERIFY(f);
         const int tmp = f->TmpFaktorID;

@@ -26,8 +26,8 @@ private slots:
         w->year(QStringLiteral(
             "INSERT INTO dbo.KalaId (K_Code, K_Name1, K_NuInBox) VALUES ('B1', 'نان', 0), ('B2', 'پنير', 0);"
             "INSERT INTO dbo.Pos_Key_Redifinition (Row_Id, P_BasketName, Pos_KeyCode) VALUES "
-            "  (7, 'سبد صبحانه', 'Ctrl+Shift+B'), (8, 'سبد خالي', NULL);"
-            "INSERT INTO dbo.Pos_Basket (Pr_Row_Id, K_Code, K_Qty, K_Price) VALUES (7, 'b1', 2, 5000), (7, 'B2', 1, 3000)"));
+            "  (907, 'سبد صبحانه', 'Ctrl+Shift+B'), (908, 'سبد خالي', NULL);"
+            "INSERT INTO dbo.Pos_Basket (Pr_Row_Id, K_Code, K_Qty, K_Price) VALUES (907, 'b1', 2, 5000), (907, 'B2', 1, 3000)"));
     }
     void cleanupTestCase() { w.reset(); }
 
@@ -58,7 +58,7 @@ private slots:
         p.E_Count->setText(QStringLiteral("3"));
         QTest::keyClick(p.E_Count, Qt::Key_Return);
         QCOMPARE(p.result(), 1);
-        QCOMPARE(p.BasketId(), 7);
+        QCOMPARE(p.BasketId(), 907);
         QCOMPARE(p.DefualtNum(), 3);
     }
 

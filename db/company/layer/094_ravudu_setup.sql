@@ -178,9 +178,9 @@ BEGIN
     RETURN 1;
 END $$;
 
--- Del_Cash: removes station Ch_Id with its card terminals. Returns 100; -4 while a retail
--- invoice carries the station (the work shifts add their -3 when they come); -5 when
--- there is no such station.
+-- Del_Cash: removes station Ch_Id with its card terminals. Returns 100; -3 while a work
+-- shift names the station; -4 while a retail invoice carries it; -5 when there is no such
+-- station.
 CREATE OR REPLACE FUNCTION dbo.Del_Cash(Ch_Id integer)
 RETURNS integer
 LANGUAGE plpgsql AS $$
@@ -192,6 +192,9 @@ BEGIN
     SELECT c.Ch_Code INTO code FROM dbo.Cash c WHERE c.Ch_Id = Ch_Id FOR UPDATE;
     IF code IS NULL THEN
         RETURN -5;
+    END IF;
+    IF EXISTS (SELECT 1 FROM dbo.Pos_WorkShift w WHERE w.Ch_Id = Ch_Id) THEN
+        RETURN -3;
     END IF;
     IF EXISTS (SELECT 1 FROM dbo.H_Ravudu r WHERE r.Cash_Code = code) THEN
         RETURN -4;
@@ -375,8 +378,8 @@ BEGIN
 END $$;
 
 -- Del_Cashier: removes person Chr_Id with his accounts and, for a retail user, his access to
--- the ordering app (a later person given his code must not inherit it). Returns 1; -4 a
--- retail invoice carries him (the work shifts add their -3 when they come); -5 the first
+-- the ordering app (a later person given his code must not inherit it). Returns 1; -3 a
+-- work shift names him; -4 a retail invoice carries him; -5 the first
 -- retail user "100001", an account of his carries voucher lines, no such person, or any
 -- other failure.
 CREATE OR REPLACE FUNCTION dbo.Del_Cashier(Chr_Id integer)
@@ -392,6 +395,9 @@ BEGIN
     PERFORM dbo.RequireRight(dbo._CashierRight(coalesce(kind, 'P'), 3));
     IF kind IS NULL OR (kind = 'R' AND code = '100001') THEN
         RETURN -5;
+    END IF;
+    IF EXISTS (SELECT 1 FROM dbo.Pos_WorkShift w WHERE w.Chr_Id = Chr_Id) THEN
+        RETURN -3;
     END IF;
     IF EXISTS (SELECT 1 FROM dbo.H_Ravudu r WHERE r.Cashier_Code = code) THEN
         RETURN -4;

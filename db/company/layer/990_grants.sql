@@ -387,6 +387,15 @@ SELECT dbo.QX_GrantTable('dbo.CashierGroup', 'procedures');
 -- The cashiers and the retail program's users: New_Cashier, Edit_Cashier and Del_Cashier
 -- alone; the password's hash is read by no user (only the procedures set it).
 SELECT dbo.QX_GrantTable('dbo.Cashier', 'procedures', '{Chr_Pass}');
+-- The work schedules, their slots and the cashiers' work shifts: their procedures alone
+-- (095_ravudu_schedules.sql). The goods baskets likewise; a goods key's goods is written
+-- from the key grid itself, behind the shortcut keys' right.
+SELECT dbo.QX_GrantTable(t, 'procedures')
+FROM unnest(ARRAY['dbo.H_Pos_Schedule', 'dbo.D_Pos_Schedule', 'dbo.Pos_WorkShift', 'dbo.Pos_Basket']::regclass[]) t;
+-- The shifts: new_PosShift and Del_PosShift; the stations' closings and the returns paid
+-- out, by the stations' procedures and the branch exchange.
+SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.Pos_ShiftH', 'dbo.Pos_ShiftD', 'dbo.Pos_BVajh']::regclass[]) t;
+SELECT dbo.QX_GrantTable('dbo.Pos_Key_Redifinition', 'procedures', '{}', '{K_Code}', ARRAY['9206']);
 SELECT dbo.QX_GrantTable('dbo.Bank', 'procedures', '{}', '{TB_IsPos2PCActive,TB_Pos2PcKind,TB_Pos2PCPortKind,TB_Pos2PCAddr}',
                          ARRAY['9201', '201102']);
 
@@ -413,11 +422,11 @@ SELECT dbo.QX_GrantTable(t, 'read') FROM unnest(ARRAY[
     'branch.Br_DResid', 'branch.Br_HHavaleh', 'branch.Br_HResid', 'branch.Br_Option', 'branch.Branch', 'branch.Cr_Option',
     'dbo.CAP_BalanceKind', 'dbo.CAP_FactorDiscount', 'dbo.CAP_KalaDiscount',
     'dbo.Entity',
-    'dbo.H_Pos_Schedule', 'dbo.H_Ravudu', 'dbo.H_Ravudu_SendItem',
+    'dbo.H_Ravudu', 'dbo.H_Ravudu_SendItem',
     'dbo.Kala_AwardD', 'dbo.Kala_AwardH', 'dbo.KalaS', 'dbo.Ks_Group', 'dbo.LinkNewItem',
     'dbo.LinkNumberTax', 'dbo.ManfFormula', 'dbo.ManfFormula_D',
     'dbo.Options_SMS', 'dbo.Options_SMS_AutoSend', 'dbo.Options_Store', 'dbo.Options_WebStore',
-    'dbo.P_Detail', 'dbo.P_LastStatusWork', 'dbo.Pos_Basket', 'dbo.Pos_Key_Redifinition', 'dbo.RavuduDiscount_D', 'dbo.RavuduDiscount_H', 'dbo.SalaryAgent',
+    'dbo.P_Detail', 'dbo.P_LastStatusWork', 'dbo.RavuduDiscount_D', 'dbo.RavuduDiscount_H', 'dbo.SalaryAgent',
     'dbo.Task_Recu', 'dbo.TaxCity', 'dbo.TGh_DGhest', 'dbo.TLo_DLoan',
     'dbo.Unit2', 'dbo.Visitor', 'dbo.Visitor_Agreement', 'dbo.WageFactor', 'dbo.WageKind', 'dbo.Xman',
     'dbo.QX_TableKind', 'dbo.V_Personnel']::regclass[]) t;
@@ -441,6 +450,22 @@ ALTER FUNCTION dbo.New_Cashier(text, text, text, text, integer, boolean, numeric
 ALTER FUNCTION dbo.Edit_Cashier(integer, text, text, text, text, integer, boolean, numeric)
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_Cashier(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_Pos_Schedule(text, text, timestamp, timestamp, text[], text[], text[])
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Edit_Pos_Schedule(integer, text, text, timestamp, timestamp)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_Pos_ScheduleSlots(integer, text[], text[], text[]) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Edit_Pos_ScheduleSlot(integer, text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_PSchedule(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_Pos_WorkShift(integer, integer, integer, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_PWorkShift(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_PosKey(text, integer, boolean, boolean, text[], numeric[], numeric[])
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Edit_PosKey(text, integer, boolean, boolean, text[], numeric[], numeric[])
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_PosBasket(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.new_PosShift(integer, integer, timestamp, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_PosShift(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.New_Cash(text, text, text, text, boolean, integer, text, text, boolean, integer, text, text,
                             boolean, text, boolean, text, boolean, text, text, text)
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;

@@ -1,0 +1,540 @@
+#include "ravudu/UBasket.h"
+
+#include "core/UAccess.h"
+#include "core/UDM1.h"
+#include "core/UFormRegistry.h"
+#include "core/UGlobals.h"
+#include "core/UListForm.h"
+#include "core/UMessages.h"
+#include "platform/db/ArrayText.h"
+#include "platform/grid/GridView.h"
+#include "platform/widgets/Boxes.h"
+#include "platform/widgets/CurrencyEdit.h"
+#include "ravudu/UPos_NE.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kBasketKeyTaken = QStringLiteral("اين كليد قبلا استفاده شده است.امكان ثبت وجود ندارد");
+const QString kBasketGone = QStringLiteral("داده ي مورد نظر براي اصلاح در سيستم وجود ندارد");
+const QStringList kBasketTables{QStringLiteral("Pos_Key_Redifinition"), QStringLiteral("Pos_Basket")};
+
+#define QX_BASKET_ARGS "B_Name", "Row_Id", "B_Takhfifable", "B_FormaulAble", "Goods_Codes", "Goods_Qtys", "Goods_Prices"
+
+const TOperation kNewPosKey{
+    .preset = TOpPreset::Create, .procedure = QStringLiteral("New_PosKey;1"),
+    .args = {QX_BASKET_ARGS},
+    .outcomes = {{-3, kBasketKeyTaken, "Row_Id"}, {-1, "عمل ثبت سبد با مشكل مواجه شد"}},
+    .failure = QStringLiteral("عمل ثبت سبد با مشكل مواجه شد"),
+    .errorDetail = true,
+    .done = QStringLiteral("عمل ثبت سبد با موفقيت انجام شد"),
+    .locate = QStringLiteral("Row_Id"),
+    .changes = kBasketTables,
+};
+
+// The old goods replaced by the new in the one call.
+const TOperation kEditPosKey{
+    .preset = TOpPreset::Change, .procedure = QStringLiteral("Edit_PosKey;1"),
+    .args = {QX_BASKET_ARGS},
+    .outcomes = {{0, kBasketGone}, {-3, kBasketKeyTaken}, {-1, "عمل اصلاح سبد با مشكل مواجه شد"}},
+    .failure = QStringLiteral("عمل اصلاح سبد با مشكل مواجه شد"),
+    .errorDetail = true,
+    .done = QStringLiteral("اصلاح با موفقيت انجام شد"),
+    .locate = QStringLiteral("Row_Id"),
+    .changes = kBasketTables,
+};
+#undef QX_BASKET_ARGS
+
+const TOperation kDelPosBasket{
+    .preset = TOpPreset::Delete, .procedure = QStringLiteral("Del_PosBasket;1"),
+    .args = {"Row_Id"},
+    .outcomes = {{-5, "عمل حذف با مشكل مواجه شد"}},
+    .failure = QStringLiteral("عمل حذف با مشكل مواجه شد"),
+    .errorDetail = true,
+    .done = QStringLiteral("عمل حذف با موفقيت انجام شد"),
+    .changes = kBasketTables,
+};
+
+const TOperation kBindGoodsKey{
+    .preset = TOpPreset::Change,
+    .statement = QStringLiteral("UPDATE dbo.Pos_Key_Redifinition SET K_Code = :K_Code WHERE Row_Id = :Row_Id AND NOT Pos_IsBasket"),
+    .args = {OrNull("K_Code"), "Row_Id"},
+    .errorDetail = true,
+    .changes = {QStringLiteral("Pos_Key_Redifinition")},
+};
+
+// The goods code and name the company shows.
+const char* const kShownCode = "CASE dbo.WhichKalaCode() WHEN 'UC' THEN k.K_CodeUser WHEN 'FC' THEN k.K_CodeFani "
+                               "WHEN 'BC' THEN k.Barcode ELSE k.K_Code END";
+const char* const kShownName = "CASE dbo.WhichKalaName() WHEN 'FN' THEN dbo.KalaFullName(k.K_Code) ELSE k.K_Name1 END";
+
+QWidget* titledBox(const QString& title, QWidget* parent, QLayout* inside)
+{
+    auto* box = new QGroupBox(title, parent);
+    box->setLayout(inside);
+    return box;
+}
+
+}  // namespace
+
+TFBasketList::TFBasketList(QWidget* parent, bool setup) : TMarketPage(parent)
+{
+    setObjectName(QStringLiteral("FBasketList"));
+    B_New->setText(QStringLiteral("ايجاد    F2"));
+    B_Edit->setText(QStringLiteral("اصلاح    F4"));
+    B_Delete->setText(QStringLiteral("حذف    F3"));
+    MsBasket.setObjectName(QStringLiteral("MsBasket"));
+    MsBasket.SetConnection(&FDM1->MSConnection1);
+    MsBasket.SetSQL(QStringLiteral("SELECT r.Row_Id, r.P_BasketName, r.Pos_KeyTitle, r.B_Takhfifable, r.B_FormaulAble "
+                                   "FROM dbo.Pos_Key_Redifinition r WHERE r.Pos_IsBasket "
+                                   "AND EXISTS (SELECT 1 FROM dbo.Pos_Basket b WHERE b.Pr_Row_Id = r.Row_Id) ORDER BY r.Row_Id"));
+    SetListDataSet(&MsBasket, QStringLiteral("Row_Id"));
+    Grid->SetColumns({{QStringLiteral("P_BasketName"), QStringLiteral("نام سبد"), 260, true, true},
+                      {QStringLiteral("Pos_KeyTitle"), QStringLiteral("كليد ميانبر"), 90, true, true}});
+    MsBasketGoods.SetConnection(&FDM1->MSConnection1);
+    MsBasketGoods.SetSQL(QStringLiteral("SELECT b.K_Qty, k.K_Name1 FROM dbo.Pos_Basket b JOIN dbo.KalaId k ON k.K_Code = b.K_Code "
+                                        "WHERE b.Pr_Row_Id = :Row_Id ORDER BY b.RowID"));
+    MsBasketGoods.ParamByName(u"Row_Id").SetValue(0);
+    G_Goods = grid::NewBoundGrid(Tb_List, "G_Goods", &MsBasketGoods,
+                                 {{QStringLiteral("K_Qty"), QStringLiteral("تعداد"), 80, true, true},
+                                  {QStringLiteral("K_Name1"), QStringLiteral("نام كالا"), 260, true, true}});
+    if (auto* list = qobject_cast<QVBoxLayout*>(Tb_List->layout())) {
+        list->addWidget(G_Goods, 1);
+        list->addWidget(new QLabel(QStringLiteral("براي استفاده از سبد کالا در فاکتورها، بايد از کليد هاي  Ctrl+Shift +کليد تعريف شده   استفاده کنيد."),
+                                   Tb_List));
+        if (setup)
+            list->addWidget(new QLabel(QStringLiteral("در زمان تعریف سبد کالا، برای عدم تداخل قیمت ها در تنظیمات فروشگاهی گزینه  مربوط به ثبت\r جداگانه کالاهای تکراری تیک شود."),
+                                       Tb_List));
+    }
+    const auto follow = [this] {
+        TryDatabase(objectName(), {}, [this] {
+            MsBasketGoods.ParamByName(u"Row_Id").SetValue(CurrentKey().toInt());
+            MsBasketGoods.Close();
+            MsBasketGoods.Open();
+        });
+    };
+    connect(&MsBasket, &db::DataSet::CurrentChanged, this, follow);
+    connect(&MsBasket, &db::DataSet::Reset, this, follow);
+
+    SetCommand(CmdNew, {.op = &kNewPosKey,
+                        .dialog = [](QWidget* o) -> TEditDialog* { return new TFBasket_NE(o, 0); },
+                        .title = QStringLiteral("تعريف سبد كالا")});
+    SetCommand(CmdEdit, {.op = &kEditPosKey,
+                         .dialog = [this](QWidget* o) -> TEditDialog* { return new TFBasket_NE(o, CurrentKey().toInt()); },
+                         .title = QStringLiteral("اصلاح سبد كالا"),
+                         .confirmed = [this](TRecord& rec, TEditDialog&) {
+                             return StillThereAfterDialog(*this, QStringLiteral("SELECT count(*) FROM dbo.Pos_Basket "
+                                                                                "WHERE Pr_Row_Id = $1::integer"),
+                                                          rec.Text(u"Row_Id"));
+                         }});
+    SetCommand(CmdDelete, {.op = &kDelPosBasket, .confirm = QStringLiteral("آيا مطمئن به حذف هستيد؟")});
+    const auto right = [setup](TypeAmaliat a) {
+        return [setup, a] { return setup ? UserAccess.Fp_Basket.Has(a) : UserAccess.F_Basketkala.Has(a); };
+    };
+    SetRight(CmdNew, right(FA_New));
+    SetRight(CmdEdit, right(FA_Edit));
+    SetRight(CmdDelete, right(FA_Del));
+    WatchTables(kBasketTables);
+}
+
+TFBasket_NE::TFBasket_NE(QWidget* owner, int key) : TEditDialog(owner)
+{
+    setObjectName(QStringLiteral("FBasket_NE"));
+    setWindowTitle(QStringLiteral("تعريف سبد كالا"));
+    B_Ok->setText(QStringLiteral("ثبت كالاها    Ctrl+S"));
+    auto* root = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    RowsInto(form);
+    E_BName = Row(QStringLiteral("نام سبد :"), QStringLiteral("B_Name"), ui::Named(new QLineEdit(this), "E_BName"), TFieldKind::Text);
+    E_BName->setMaxLength(100);
+    Cb_Key = ui::Named(new ui::LookupBox(this), "Cb_Key");
+    AddRow(QStringLiteral("نام كليد :"), Cb_Key);
+    Ch_Takhfif = Row({}, QStringLiteral("B_Takhfifable"),
+                     ui::Named(new QCheckBox(QStringLiteral("تخفیف کالا بر روی قیمت فروش  سبد کالا اعمال شود "), this), "Ch_Takhfif"),
+                     TFieldKind::Boolean);
+    Ch_Formula = Row({}, QStringLiteral("B_FormaulAble"),
+                     ui::Named(new QCheckBox(QStringLiteral("قیمت فروش سبد کالا بر اساس فرمول گروه بندی محاسبه شود"), this), "Ch_Formula"),
+                     TFieldKind::Boolean);
+    root->addLayout(form);
+
+    MsKeys.SetConnection(&FDM1->MSConnection1);
+    MsKeys.SetSQL(QStringLiteral("SELECT r.Row_Id, r.Pos_KeyTitle FROM dbo.Pos_Key_Redifinition r WHERE r.Pos_IsBasket AND "
+                                 "CASE WHEN :Key = 0 THEN NOT EXISTS (SELECT 1 FROM dbo.Pos_Basket b WHERE b.Pr_Row_Id = r.Row_Id) "
+                                 "ELSE r.Row_Id = :Key END ORDER BY r.Pos_KeyTitle"));
+    MsKeys.ParamByName(u"Key").SetValue(key);
+    Cb_Key->SetListSource(&MsKeys, QStringLiteral("Row_Id"), QStringLiteral("Pos_KeyTitle"),
+                          {{QStringLiteral("Pos_KeyTitle"), QStringLiteral("نام كليد ")}});
+    MsKala.SetConnection(&FDM1->MSConnection1);
+    MsKala.SetSQL(QStringLiteral("SELECT k.K_Code, %1 AS ShownCode, %2 AS ShownName, k.Point_Flag, k.K_PrRe FROM dbo.KalaId k "
+                                 "WHERE k.Active AND dbo.SessionSeesGoods(k.K_Code) AND NOT (k.K_Code = ANY (:Taken::text[])) "
+                                 "ORDER BY k.K_Name1, k.K_Code")
+                      .arg(QLatin1String(kShownCode), QLatin1String(kShownName)));
+    MsSabad.AddField(QStringLiteral("K_Code"), db::FieldKind::String);
+    MsSabad.AddField(QStringLiteral("K_UserCode"), db::FieldKind::String);
+    MsSabad.AddField(QStringLiteral("K_Name"), db::FieldKind::String);
+    MsSabad.AddField(QStringLiteral("K_Price"), db::FieldKind::Numeric);
+    MsSabad.AddField(QStringLiteral("K_Qty"), db::FieldKind::Float);
+    MsSabad.CreateTable();
+
+    auto* lists = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    auto* leftSearch = new QHBoxLayout;
+    E_SearchKala = ui::Named(new QLineEdit(this), "E_SearchKala");
+    leftSearch->addWidget(new QLabel(QStringLiteral("جستجوي کالا :"), this));
+    leftSearch->addWidget(E_SearchKala, 1);
+    left->addLayout(leftSearch);
+    G_Kala = grid::NewBoundGrid(this, "G_Kala", &MsKala,
+                                {{QStringLiteral("ShownName"), QStringLiteral("نام كالا"), 200, true, true},
+                                 {QStringLiteral("ShownCode"), QStringLiteral("كد كالا"), 90, true, true}});
+    left->addWidget(G_Kala, 1);
+    lists->addWidget(titledBox(QStringLiteral("کالاهاي موجود "), this, left), 1);
+    auto* middle = new QVBoxLayout;
+    B_AddKala = ui::Named(new QPushButton(QStringLiteral("اضافه"), this), "B_AddKala");
+    B_RemoveKala = ui::Named(new QPushButton(QStringLiteral("حذف"), this), "B_RemoveKala");
+    middle->addStretch();
+    middle->addWidget(B_AddKala);
+    middle->addWidget(B_RemoveKala);
+    middle->addStretch();
+    lists->addLayout(middle);
+    auto* right = new QVBoxLayout;
+    auto* rightSearch = new QHBoxLayout;
+    E_SearchSabad = ui::Named(new QLineEdit(this), "E_SearchSabad");
+    rightSearch->addWidget(new QLabel(QStringLiteral("جستجوي کالا :"), this));
+    rightSearch->addWidget(E_SearchSabad, 1);
+    right->addLayout(rightSearch);
+    G_Sabad = grid::NewBoundGrid(this, "G_Sabad", &MsSabad,
+                                 {{QStringLiteral("K_Price"), QStringLiteral("فی فروش"), 80, true, true},
+                                  {QStringLiteral("K_Qty"), QStringLiteral("تعداد كالا"), 60, true, true},
+                                  {QStringLiteral("K_Name"), QStringLiteral("نام كالا"), 110, true, true},
+                                  {QStringLiteral("K_UserCode"), QStringLiteral("كد كالا"), 60, true, true}});
+    right->addWidget(G_Sabad, 1);
+    lists->addWidget(titledBox(QStringLiteral("کالاهاي تعريف شده براي سبد"), this, right), 1);
+    root->addLayout(lists, 1);
+
+    P_Kala = ui::Named(new QGroupBox(this), "P_Kala");
+    auto* panel = new QHBoxLayout(P_Kala);
+    E_Qty = ui::Named(new QDoubleSpinBox(P_Kala), "E_Qty");
+    E_Qty->setRange(0, 100);
+    E_Qty->setSingleStep(0.5);
+    L_PrRe = ui::Named(new QLabel(P_Kala), "L_PrRe");
+    E_Price = ui::Named(new ui::CurrencyEdit(P_Kala), "E_Price");
+    B_PanelOk = ui::Named(new QPushButton(QStringLiteral("تائيد"), P_Kala), "B_PanelOk");
+    B_PanelCancel = ui::Named(new QPushButton(QStringLiteral("انصراف"), P_Kala), "B_PanelCancel");
+    panel->addWidget(new QLabel(QStringLiteral("تعداد :"), P_Kala));
+    panel->addWidget(E_Qty);
+    panel->addWidget(new QLabel(QStringLiteral("قیمت فروش :"), P_Kala));
+    panel->addWidget(L_PrRe);
+    panel->addWidget(new QLabel(QStringLiteral("مبلغ :"), P_Kala));
+    panel->addWidget(E_Price, 1);
+    panel->addWidget(B_PanelOk);
+    panel->addWidget(B_PanelCancel);
+    P_Kala->hide();
+    root->addWidget(P_Kala);
+    root->addWidget(ButtonRow());
+    for (QPushButton* b : {B_AddKala, B_RemoveKala, B_PanelOk, B_PanelCancel})
+        b->setAutoDefault(false);
+
+    kalaFilter_ = new TPatternBox(E_SearchKala, G_Kala, this);
+    kalaFilter_->SetTarget(&MsKala, QStringLiteral("ShownName"));
+    sabadFilter_ = new TPatternBox(E_SearchSabad, G_Sabad, this);
+    sabadFilter_->SetTarget(&MsSabad, QStringLiteral("K_Name"));
+    connect(B_AddKala, &QPushButton::clicked, this, &TFBasket_NE::ChooseKala);
+    connect(B_RemoveKala, &QPushButton::clicked, this, &TFBasket_NE::RemoveKala);
+    connect(G_Kala, &QAbstractItemView::doubleClicked, this, &TFBasket_NE::ChooseKala);
+    connect(G_Sabad, &QAbstractItemView::doubleClicked, this, &TFBasket_NE::RemoveKala);
+    connect(B_PanelOk, &QPushButton::clicked, this, &TFBasket_NE::ConfirmKala);
+    connect(B_PanelCancel, &QPushButton::clicked, P_Kala, &QWidget::hide);
+    G_Kala->installEventFilter(this);
+    E_Price->installEventFilter(this);
+    SetFirstBox(E_BName);
+    AskOnLeave(E_BName);
+    TryDatabase(objectName(), {}, [this] {
+        MsKeys.Open();
+        Cb_Key->Reload();
+    });
+    if (key) {
+        Cb_Key->SetKeyValue(key);
+        Cb_Key->setEnabled(false);
+        LoadLines(key);
+    }
+    readKala();
+    const int w = TFPos_NE::WidthFor(StdFormWidth > 0 ? StdFormWidth : 800);
+    setMinimumWidth(w);
+    resize(w, 560);
+}
+
+void TFBasket_NE::readKala()
+{
+    QStringList taken;
+    for (const QVariantList& l : lines_)
+        taken << l.value(0).toString();
+    TryDatabase(objectName(), {}, [&] {
+        MsKala.ParamByName(u"Taken").SetAsString(db::ArrayText(taken));
+        MsKala.Close();
+        MsKala.Open();
+    });
+    kalaFilter_->Apply();
+}
+
+void TFBasket_NE::LoadLines(int key)
+{
+    TryDatabase(objectName(), {}, [&] {
+        const db::Result rows = FDM1->MSConnection1.Execute(
+            QStringLiteral("SELECT b.K_Code, %1, %2, b.K_Price, b.K_Qty FROM dbo.Pos_Basket b JOIN dbo.KalaId k ON k.K_Code = b.K_Code "
+                           "WHERE b.Pr_Row_Id = $1 ORDER BY b.RowID")
+                .arg(QLatin1String(kShownCode), QLatin1String(kShownName)),
+            {key});
+        for (const auto& r : rows.rows)
+            lines_.append({r.at(0), r.at(1), r.at(2), r.at(3), r.at(4)});
+    });
+    showLines();
+}
+
+void TFBasket_NE::showLines()
+{
+    MsSabad.CreateTable();
+    for (const QVariantList& l : std::as_const(lines_))
+        MsSabad.AppendRecord(l);
+    MsSabad.First();
+    sabadFilter_->Apply();
+}
+
+void TFBasket_NE::ChooseKala()
+{
+    if (MsKala.IsEmpty()) {
+        ShowMsg(QStringLiteral("داده اي براي انتخاب وجود ندارد"));
+        return;
+    }
+    P_Kala->setTitle(MsKala.FieldByName(u"ShownName").AsString());
+    // Goods sold by weight take three decimals, the others whole numbers.
+    E_Qty->setDecimals(MsKala.FieldByName(u"Point_Flag").AsBoolean() ? 3 : 0);
+    E_Qty->setValue(0);
+    L_PrRe->setText(QString::number(MsKala.FieldByName(u"K_PrRe").AsFloat(), 'f', 0));
+    E_Price->SetValue(Currency());
+    P_Kala->show();
+    E_Qty->setFocus();
+    E_Qty->selectAll();
+}
+
+void TFBasket_NE::ConfirmKala()
+{
+    if (!P_Kala->isVisible() || MsKala.IsEmpty())
+        return;
+    if (E_Qty->value() <= 0) {
+        Refuse(E_Qty, QStringLiteral("تعداد موردنظر را وارد نمائید."));
+        return;
+    }
+    if (E_Price->Value() <= Currency()) {
+        Refuse(E_Price, QStringLiteral("قیمت فروش مورد نظر را وارد نمائید."));
+        return;
+    }
+    lines_.append({MsKala.FieldByName(u"K_Code").AsString(), MsKala.FieldByName(u"ShownCode").AsString(),
+                   MsKala.FieldByName(u"ShownName").AsString(), E_Price->Value().ToDouble(), E_Qty->value()});
+    showLines();
+    E_Qty->setValue(0);
+    E_Price->SetValue(Currency());
+    P_Kala->hide();
+    readKala();
+    G_Kala->setFocus();
+}
+
+void TFBasket_NE::RemoveKala()
+{
+    if (MsSabad.IsEmpty()) {
+        ShowMsg(QStringLiteral("داده اي براي حذف وجود ندارد"));
+        return;
+    }
+    // The goods of the current row (by its code: a shown code may be empty or shared).
+    const QString code = MsSabad.FieldByName(u"K_Code").AsString();
+    lines_.removeIf([&](const QVariantList& l) { return l.value(0).toString() == code; });
+    showLines();
+    readKala();
+}
+
+bool TFBasket_NE::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && o == G_Kala) {
+            ChooseKala();
+            return true;
+        }
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && o == E_Price) {
+            ConfirmKala();
+            return true;
+        }
+    }
+    return TEditDialog::eventFilter(o, e);
+}
+
+void TFBasket_NE::Load(const TRecord& r)
+{
+    TEditDialog::Load(r);
+    if (r.Has(u"P_BasketName"))
+        E_BName->setText(r.Text(u"P_BasketName"));
+}
+
+void TFBasket_NE::Store(TRecord& r) const
+{
+    TEditDialog::Store(r);
+    r.Set(QStringLiteral("B_Name"), E_BName->text().trimmed());
+    r.Set(QStringLiteral("Row_Id"), Cb_Key->KeyValue());
+    QStringList codes;
+    QList<QString> qtys, prices;
+    for (const QVariantList& row : lines_) {
+        codes << row.value(0).toString();
+        prices << QString::number(row.value(3).toDouble(), 'f', 4);
+        qtys << QString::number(row.value(4).toDouble(), 'f', 3);
+    }
+    r.Set(QStringLiteral("Goods_Codes"), db::ArrayText(codes));
+    r.Set(QStringLiteral("Goods_Qtys"), QStringLiteral("{%1}").arg(qtys.join(u',')));
+    r.Set(QStringLiteral("Goods_Prices"), QStringLiteral("{%1}").arg(prices.join(u',')));
+}
+
+bool TFBasket_NE::Validate()
+{
+    if (E_BName->text().trimmed().isEmpty())
+        return Refuse(E_BName, QStringLiteral("لطفا نام سبد را انتخاب كنيد"));
+    if (!Cb_Key->HasChoice())
+        return Refuse(Cb_Key, QStringLiteral("لطفا نام كليد را وارد كنيد "));
+    if (lines_.isEmpty())
+        return Refuse(G_Sabad, QStringLiteral("هيچ كالايي انتخاب نشده است"));
+    return true;
+}
+
+TFBasketKey::TFBasketKey(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("FBasketKey"));
+    setWindowTitle(QStringLiteral("تعريف سبـــد کالا"));
+    setLayoutDirection(Qt::RightToLeft);
+    auto* root = new QVBoxLayout(this);
+    PageControl = ui::Named(new QTabWidget(this), "PageControl");
+    PageControl->tabBar()->hide();
+    root->addWidget(PageControl, 1);
+    Tb_Basket = ui::Named(new QWidget(PageControl), "Tb_Basket");
+    Tb_Key = ui::Named(new QWidget(PageControl), "Tb_Key");
+    PageControl->addTab(Tb_Basket, QString());
+    PageControl->addTab(Tb_Key, QString());
+    auto* basket = new QVBoxLayout(Tb_Basket);
+    basket->setContentsMargins(0, 0, 0, 0);
+    BasketPage = new TFBasketList(Tb_Basket, false);
+    basket->addWidget(BasketPage);
+
+    auto* keys = new QVBoxLayout(Tb_Key);
+    MSKey.setObjectName(QStringLiteral("MSKey"));
+    MSKey.SetConnection(&FDM1->MSConnection1);
+    MSKey.SetSQL(QStringLiteral("SELECT r.Row_Id, r.Pos_KeyTitle, r.K_Code, k.K_Name1, k.Barcode FROM dbo.Pos_Key_Redifinition r "
+                                "LEFT JOIN dbo.KalaId k ON k.K_Code = r.K_Code WHERE NOT r.Pos_IsBasket ORDER BY r.Row_Id"));
+    MSKala.setObjectName(QStringLiteral("MSKala"));
+    MSKala.SetConnection(&FDM1->MSConnection1);
+    MSKala.SetSQL(QStringLiteral("SELECT k.K_Code, k.K_Name1, k.Barcode FROM dbo.KalaId k WHERE dbo.SessionSeesGoods(k.K_Code) "
+                                 "ORDER BY k.K_Name1, k.K_Code"));
+    G_Keys = grid::NewBoundGrid(Tb_Key, "G_Keys", &MSKey,
+                                {{QStringLiteral("Pos_KeyTitle"), QStringLiteral("كليد ميانبر"), 90, true, true},
+                                 {QStringLiteral("K_Name1"), QStringLiteral("نام كالا"), 240, true, true},
+                                 {QStringLiteral("K_Code"), QStringLiteral("كد كالا"), 110, true, true},
+                                 {QStringLiteral("Barcode"), QStringLiteral("باركد"), 130, true, true}});
+    keys->addWidget(G_Keys, 1);
+    auto* choice = new QHBoxLayout;
+    Cb_KeyName = ui::Named(new ui::LookupBox(Tb_Key), "Cb_KeyName");
+    Cb_KeyName->SetListSource(&MSKala, QStringLiteral("K_Code"), QStringLiteral("K_Name1"),
+                              {{QStringLiteral("K_Name1"), QStringLiteral("نام كالا")}, {QStringLiteral("K_Code"), QStringLiteral("كد كالا")},
+                               {QStringLiteral("Barcode"), QStringLiteral("باركد")}});
+    Cb_KeyCode = ui::Named(new ui::LookupBox(Tb_Key), "Cb_KeyCode");
+    Cb_KeyCode->SetListSource(&MSKala, QStringLiteral("K_Code"), QStringLiteral("K_Code"),
+                              {{QStringLiteral("K_Code"), QStringLiteral("كد كالا")}, {QStringLiteral("K_Name1"), QStringLiteral("نام كالا")},
+                               {QStringLiteral("Barcode"), QStringLiteral("باركد")}});
+    for (ui::LookupBox* b : {Cb_KeyName, Cb_KeyCode})
+        b->SetClearable(true);
+    choice->addWidget(new QLabel(QStringLiteral("نام كالا :"), Tb_Key));
+    choice->addWidget(Cb_KeyName, 2);
+    choice->addWidget(new QLabel(QStringLiteral("كد كالا :"), Tb_Key));
+    choice->addWidget(Cb_KeyCode, 1);
+    keys->addLayout(choice);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    B_Back = ui::Named(new QPushButton(QStringLiteral("بازگشت Esc"), this), "B_Back");
+    B_Back->setAutoDefault(false);
+    bottom->addWidget(B_Back);
+    root->addLayout(bottom);
+    connect(B_Back, &QPushButton::clicked, this, &QDialog::reject);
+    connect(PageControl, &QTabWidget::currentChanged, this, [this] {
+        if (isVisible())
+            pageShown();
+    });
+    connect(&MSKey, &db::DataSet::CurrentChanged, this, &TFBasketKey::showKey);
+    connect(&MSKey, &db::DataSet::Reset, this, &TFBasketKey::showKey);
+    for (ui::LookupBox* b : {Cb_KeyName, Cb_KeyCode})
+        connect(b, &ui::LookupBox::Chosen, this, [this, b] { BindKey(b->KeyValue()); });
+    resize(760, 520);
+}
+
+void TFBasketKey::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous()) {
+        ApplyDefaultGridStyle(this);
+        pageShown();
+    }
+}
+
+void TFBasketKey::pageShown()
+{
+    if (PageControl->currentWidget() == Tb_Basket) {
+        BasketPage->OpenList();
+        BasketPage->UpdateActions();
+        BasketPage->Grid->setFocus();
+        return;
+    }
+    TryDatabase(objectName(), {}, [this] {
+        MSKala.Close();
+        MSKala.Open();
+        Cb_KeyName->Reload();
+        Cb_KeyCode->Reload();
+        MSKey.Close();
+        MSKey.Open();
+    });
+    G_Keys->setFocus();
+}
+
+void TFBasketKey::showKey()
+{
+    const QVariant code = MSKey.Active() && !MSKey.IsEmpty() ? MSKey.FieldByName(u"K_Code").Value() : QVariant();
+    for (ui::LookupBox* b : {Cb_KeyName, Cb_KeyCode}) {
+        const QSignalBlocker quiet(b);
+        b->setEnabled(MSKey.Active() && !MSKey.IsEmpty());
+        if (code.isNull() || !b->SetKeyValue(code))
+            b->setCurrentIndex(-1);
+    }
+}
+
+void TFBasketKey::BindKey(const QVariant& code)
+{
+    if (!MSKey.Active() || MSKey.IsEmpty())
+        return;
+    const int row = MSKey.FieldByName(u"Row_Id").AsInteger();
+    TRecord rec;
+    rec.Set(QStringLiteral("Row_Id"), row);
+    rec.Set(QStringLiteral("K_Code"), code.isNull() ? QString() : code.toString());
+    RunOperation(kBindGoodsKey, rec, objectName());
+    TryDatabase(objectName(), {}, [this, row] {
+        MSKey.Close();
+        MSKey.Open();
+        MSKey.Locate(u"Row_Id", row);
+    });
+}
+
+void RegisterBasketScreens() { RegisterScreen<TFBasketKey>(QStringLiteral("TFBasketKey")); }

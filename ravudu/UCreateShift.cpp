@@ -1,0 +1,191 @@
+#include "ravudu/UCreateShift.h"
+
+#include "core/UAccess.h"
+#include "core/UDM1.h"
+#include "core/UFormRegistry.h"
+#include "core/UMessages.h"
+#include "core/USolarDate.h"
+#include "platform/grid/GridView.h"
+#include "platform/widgets/Boxes.h"
+#include "platform/widgets/Modal.h"
+#include "ravudu/UCreateShift_NE.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+QList<TOutcome> shiftInUseTexts()
+{
+    return {{-1, QStringLiteral("شيفت مورد نظر بسته شده است. امکان حذف وجود ندارد")},
+            {-2, QStringLiteral("در این شیفت فاکتور فروش صادر شده است. امکان حذف وجود ندارد")},
+            {-3, QStringLiteral("در این شیفت فاکتور برگشت از فروش صادر شده است. امکان حذف وجود ندارد")}};
+}
+
+// Tested again on the server under the shift's lock: a station may have put an invoice
+// into it meanwhile.
+const TOperation kDelPosShift{
+    .preset = TOpPreset::Delete, .procedure = QStringLiteral("Del_PosShift;1"),
+    .args = {"PSh_Code"},
+    .outcomes = shiftInUseTexts() + QList<TOutcome>{{0, kMsgRowGoneMeanwhile}},
+    .errorDetail = true,
+    .done = QStringLiteral("حذف شيفت با موفقيت انجام شد."),
+    .changes = {QStringLiteral("Pos_ShiftH")},
+};
+
+}  // namespace
+
+TFCreateShift::TFCreateShift(QWidget* owner) : TListForm(owner, CmdNew | CmdDelete | CmdExport)
+{
+    setObjectName(QStringLiteral("FCreateShift"));
+    setWindowTitle(QStringLiteral("ليست شيفت کاري"));
+    setMinimumSize(800, 600);
+    PageControl->tabBar()->hide();
+    L_Search->hide();
+    E_Search->hide();
+    B_New->setText(QStringLiteral("ايجاد  F2 "));
+    B_Delete->setText(QStringLiteral("حذف   F3"));
+    B_Back->setText(QStringLiteral("بازگشت   Esc"));
+
+    auto* top = new QHBoxLayout;
+    Rg_Kind = ui::Named(new ui::RadioGroup({}, {QStringLiteral("تمام شيفت ها "), QStringLiteral("شيفت هاي باز"),
+                                                QStringLiteral("شيفت هاي بسته شده")}, Tb_List), "Rg_Kind");
+    Rg_Kind->SetItems({QStringLiteral("تمام شيفت ها "), QStringLiteral("شيفت هاي باز"), QStringLiteral("شيفت هاي بسته شده")}, 3);
+    Rg_Kind->SetItemIndex(1);
+    E_AzDate = ui::Named(new ui::SolarDateEdit(Tb_List), "E_AzDate");
+    E_TaDate = ui::Named(new ui::SolarDateEdit(Tb_List), "E_TaDate");
+    top->addWidget(Rg_Kind, 1);
+    top->addWidget(new QLabel(QStringLiteral("از تاريخ :"), Tb_List));
+    top->addWidget(E_AzDate);
+    top->addWidget(new QLabel(QStringLiteral("تا تاريخ :"), Tb_List));
+    top->addWidget(E_TaDate);
+    if (auto* list = qobject_cast<QVBoxLayout*>(Tb_List->layout()))
+        list->insertLayout(0, top);
+    for (QLineEdit* e : {static_cast<QLineEdit*>(E_AzDate), static_cast<QLineEdit*>(E_TaDate)})
+        e->installEventFilter(this);
+
+    MsShift.SetConnection(&FDM1->MSConnection1);
+    MsShift.SetSQL(QStringLiteral(
+        "SELECT h.PSh_ID, h.PSh_Code, h.PSh_Desc, h.PS_DRowID, dbo.pdate(h.ShiftDate) AS ShiftDate, "
+        "dbo.pdate(h.OpentAtDate) AS OpentAtDate, dbo.pdate(h.CloseAtDate) AS CloseAtDate, h.CloseAtTime, h.OpenAtTime, "
+        "d.PS_DName FROM dbo.Pos_ShiftH h JOIN dbo.D_Pos_Schedule d ON d.Row_Id = h.PS_DRowID "
+        "WHERE (NOT :Dated OR h.ShiftDate BETWEEN :AzDate AND :TaDate) "
+        "AND (:Kind = 0 OR (:Kind = 1 AND h.CloseAtDate IS NULL) OR (:Kind = 2 AND h.CloseAtDate IS NOT NULL)) "
+        "ORDER BY h.ShiftDate DESC, h.PSh_Code DESC"));
+    readList();
+    SetListDataSet(&MsShift, QStringLiteral("PSh_ID"));
+    Grid->SetColumns({{QStringLiteral("PSh_Code"), QStringLiteral("کد شيفت"), 70, true, true},
+                      {QStringLiteral("PSh_Desc"), QStringLiteral("شرح شيفت"), 210, true, true},
+                      {QStringLiteral("PS_DName"), QStringLiteral("نوبت كاري"), 90, true, true},
+                      {QStringLiteral("ShiftDate"), QStringLiteral("تاريخ شيفت"), 90, true, true},
+                      {QStringLiteral("OpentAtDate"), QStringLiteral("تاريخ ايجاد"), 90, true, true},
+                      {QStringLiteral("OpenAtTime"), QStringLiteral("ساعت ايجاد"), 70, true, true},
+                      {QStringLiteral("CloseAtDate"), QStringLiteral("تاريخ بستن"), 90, true, true},
+                      {QStringLiteral("CloseAtTime"), QStringLiteral("ساعت بستن"), 70, true, true}});
+    // The texts of a shift in use, before the question; the server tests again after it.
+    SetCommand(CmdDelete, {.op = &kDelPosShift,
+                           .confirm = QStringLiteral("آيا مطمئن به حذف هستيد؟"),
+                           .guard = [this](const TRecord& rec) {
+                               int used = 0;
+                               if (!TryDatabase(objectName(), {}, [&] {
+                                       used = FDM1->MSConnection1.Execute(QStringLiteral("SELECT dbo.PosShiftInUse($1)"),
+                                                                          {rec.Value(u"PSh_ID").toInt()})
+                                                  .rows.first().first().toInt();
+                                   }))
+                                   return false;
+                               for (const TOutcome& o : shiftInUseTexts())
+                                   if (o.code == used) {
+                                       ShowMsg(o.text);
+                                       return false;
+                                   }
+                               return true;
+                           }});
+    SetRight(CmdNew, [] { return UserAccess.FN_CreateShift; });
+    SetRight(CmdDelete, [] { return UserAccess.FN_CreateShift; });
+    SetRight(CmdExport, [] { return HasGroupWorkFlag(GW_CanExporteport); });
+    WatchTables({QStringLiteral("Pos_ShiftH")});
+    connect(Rg_Kind, &ui::RadioGroup::Changed, this, [this] { readList(); });
+    // F6 applies the range of days, F5 drops it.
+    auto* filter = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    filter->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(filter, &QShortcut::activated, this, &TFCreateShift::ApplyDates);
+    auto* drop = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    drop->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(drop, &QShortcut::activated, this, &TFCreateShift::DropDates);
+}
+
+void TFCreateShift::readList()
+{
+    MsShift.ParamByName(u"Dated").SetAsBoolean(dated_);
+    MsShift.ParamByName(u"AzDate").SetAsDate(dated_ ? FarsiStrToDate(E_AzDate->Date()) : QDate(2000, 1, 1));
+    MsShift.ParamByName(u"TaDate").SetAsDate(dated_ ? FarsiStrToDate(E_TaDate->Date()) : QDate(2000, 1, 1));
+    MsShift.ParamByName(u"Kind").SetAsInteger(std::max(0, Rg_Kind->ItemIndex()));
+    if (ListDataSet())
+        RefreshList();
+}
+
+void TFCreateShift::FormShow()
+{
+    TListForm::FormShow();
+    const QDate today = QDate::currentDate();
+    E_AzDate->SetDate(DateToFarsiStr(today));
+    E_TaDate->SetDate(DateToFarsiStr(today.addDays(30)));
+    Grid->setFocus();
+}
+
+void TFCreateShift::changeEvent(QEvent* e)
+{
+    // Read again each time the window comes to the front.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && ListDataSet())
+        RefreshList();
+    TListForm::changeEvent(e);
+}
+
+void TFCreateShift::ApplyDates()
+{
+    if (!E_AzDate->IsValid() || !E_TaDate->IsValid()) {
+        ShowMsg(QStringLiteral("بازه تاريخي را درست وارد نمائيد"));
+        E_AzDate->setFocus();
+        return;
+    }
+    dated_ = true;
+    readList();
+}
+
+void TFCreateShift::DropDates()
+{
+    dated_ = false;
+    readList();
+}
+
+void TFCreateShift::NewRecord()
+{
+    TFCreateShift_NE d(this);
+    ui::ExecModal(d);
+    RefreshList();
+}
+
+bool TFCreateShift::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            if (o == E_AzDate) {
+                E_TaDate->setFocus();
+                return true;
+            }
+            if (o == E_TaDate) {
+                ApplyDates();
+                return true;
+            }
+        }
+    }
+    return TListForm::eventFilter(o, e);
+}
+
+void RegisterCreateShiftScreens() { RegisterScreen<TFCreateShift>(QStringLiteral("TFCreateShift")); }
