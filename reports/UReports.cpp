@@ -8,6 +8,7 @@
 #include "reports/accounting/URepTarazDovree.h"
 #include "reports/accounting/URepTarazJari.h"
 #include "reports/accounting/URepTarazLevel.h"
+#include "reports/accounting/URepTarazName.h"
 #include "reports/inventory/URepArzeshKala.h"
 #include "reports/inventory/URepKardexKala.h"
 #include "reports/inventory/UStockTaking.h"
@@ -24,5 +25,6 @@ void RegisterReportsScreens()
     RegisterComprehensiveJournalScreen();
     RegisterTarazJariScreens();
     RegisterTarazLevelScreens();
+    RegisterTarazNameScreen();
     RegisterStockTakingScreens();
 }
