@@ -10,6 +10,9 @@
 
 #include "core/UAccess.h"
 #include "core/UDM0.h"
+#include "core/UFast.h"
+#include "core/UGlobals.h"
+#include "platform/report/Report.h"
 #include "core/UDM1.h"
 #include "core/UMessages.h"
 #include "core/USolarDate.h"
@@ -22,6 +25,8 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPointer>
@@ -323,6 +328,56 @@ private slots:
         script.Answer(mrOk);
         QTest::mouseClick(g.BtnDeleteTmp, Qt::LeftButton);
         QCOMPARE(script.Texts(), QStringList{kMsgTarazNameNoClosing});
+    }
+
+    // The standard layout: every general account of each line's groups, the five-group
+    // chart's asset and liability lines shared; an unknown kind refused; the statement
+    // follows the layout; print renders the shown figures with the date.
+    void layoutAndPrint()
+    {
+        const QString kept = text(QStringLiteral("SELECT string_agg(format('(%L,%s,%s,%L,%L,%s,%L,%s)', Rep_Kind, Item_Code, "
+                                                 "Item_PCode, Acc_Code, Item_Name, Kind_Mandeh, Can_Del, Sort_Nu), ',') FROM dbo.Rpt_Bill_D"));
+        QCOMPARE(number(QStringLiteral("SELECT dbo.Set_Rpt_Bill('X')")), -1);
+        QCOMPARE(number(QStringLiteral("SELECT dbo.Set_Rpt_Bill('T')")), 1);
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(Item_PCode || ':' || Acc_Code, ' ' ORDER BY Item_Code) FROM dbo.Rpt_Bill_D "
+                                     "WHERE Rep_Kind = 'T' AND Acc_Code ~ '^[1-5]10[123]$'")),
+                 QStringLiteral("1:1101 1:1102 3:3101 5:5101 5:5102 5:5103"));
+        // Numbered from each line's base, in code order, sorted from 2.
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM (SELECT Item_PCode FROM dbo.Rpt_Bill_D WHERE Rep_Kind = 'T' "
+                                       "GROUP BY Item_PCode HAVING min(Item_Code) <> dbo.StatementLineBase('T', Item_PCode) + 1 "
+                                       "OR min(Sort_Nu) <> 2 OR max(Item_Code) - min(Item_Code) + 1 <> count(*)) x")), 0);
+        QVERIFY(statement(co(), QStringLiteral("2024-06-01"), 1).contains(QStringLiteral("1:1102=800")));
+        QCOMPARE(number(QStringLiteral("SELECT dbo.Set_Rpt_Bill('t', true)")), 1);
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.Rpt_Bill_D WHERE Rep_Kind = 'T' AND Item_PCode IN (2, 4)")), 0);
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.Rpt_Bill_D WHERE Rep_Kind = 'T' AND Item_PCode = 3 AND Acc_Code LIKE '3%'")), 0);
+        co().ExecSQL(QStringLiteral("DELETE FROM dbo.Rpt_Bill_D; INSERT INTO dbo.Rpt_Bill_D VALUES ") + kept);
+
+        qxtest::Kept<QString> reports(ReportPath);
+        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        SetupReportEngine();
+        qxtest::DialogScript script;
+        report::Report& r = FDM1->frxReport1;
+        r.PreviewSettings().modal = true;
+        TFRepTarazName f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.GoToStep(1);
+        QStringList texts;
+        QString pdf;
+        script.Do([&](QDialog& dlg) {
+            for (const report::PreparedPage& p : r.Prepared().pages)
+                for (const report::PreparedItem& i : p.items)
+                    texts << i.name + u'=' + i.text;
+            pdf = w->tmp.filePath(QStringLiteral("tarazname.pdf"));
+            QVERIFY(r.ExportPdf(pdf));
+            dlg.done(mrCancel);
+        });
+        QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
+        const QString joined = texts.join(u'|');
+        QVERIFY2(joined.contains(QStringLiteral("Tadate=") + f.EdDate->text()) && joined.contains(QStringLiteral("MCode=1101"))
+                     && joined.contains(QStringLiteral("SAssets=2,100")) && joined.contains(QStringLiteral("SLiab=1,800")),
+                 qPrintable(joined + script.Texts().join(u'|')));
+        QVERIFY(QFileInfo(pdf).size() > 1000);
     }
 
     // The second set as its action opens it: its own report date, step 2 at once, the
