@@ -131,21 +131,26 @@ TFRepTarazName::TFRepTarazName(QWidget* owner) : TQxForm(owner)
     root->addLayout(top);
 
     cxPageControl1 = ui::Named(new QStackedWidget(this), "cxPageControl1");
+    // Steps 1 and 3: a text and the step's one button.
+    auto textPage = [this](const QString& text, const QString& caption, const char* name) {
+        auto* page = new QWidget(cxPageControl1);
+        auto* l = new QVBoxLayout(page);
+        l->addWidget(wrapped(text, page));
+        auto* button = ui::Named(new QPushButton(caption, page), name);
+        auto* row = new QHBoxLayout;
+        row->addWidget(button);
+        row->addStretch(1);
+        l->addLayout(row);
+        l->addStretch(1);
+        cxPageControl1->addWidget(page);
+        return button;
+    };
     // Step 1: what the closing does.
-    auto* p1 = new QWidget(cxPageControl1);
-    auto* l1 = new QVBoxLayout(p1);
-    l1->addWidget(wrapped(QStringLiteral(
+    BtnCloseTmp = textPage(QStringLiteral(
         "ترازنامه تنها زماني مقادير معتبر دارد که حسابهاي موقت (درآمد و هزينه) بسته شده و سود يا زيان شرکت تا "
         "تاريخ گزارش محاسبه شده باشد. سيستم مي تواند اين کار را خود در يک سند بستن حسابهاي موقت انجام دهد.\n\n"
         "حسابهاي اشخاص در اقلام بدهکاران و بستانکاران به صورت گردش کلي حسابها نمايش داده مي شوند، نه به تفکيک "
-        "مانده هر شخص."), p1));
-    BtnCloseTmp = ui::Named(new QPushButton(QStringLiteral("بستن حسابهاي موقت و محاسبه ارزش ويژه"), p1), "BtnCloseTmp");
-    auto* r1 = new QHBoxLayout;
-    r1->addWidget(BtnCloseTmp);
-    r1->addStretch(1);
-    l1->addLayout(r1);
-    l1->addStretch(1);
-    cxPageControl1->addWidget(p1);
+        "مانده هر شخص."), QStringLiteral("بستن حسابهاي موقت و محاسبه ارزش ويژه"), "BtnCloseTmp");
 
     // Step 2: the statement.
     auto* p2 = new QWidget(cxPageControl1);
@@ -197,20 +202,12 @@ TFRepTarazName::TFRepTarazName(QWidget* owner) : TQxForm(owner)
     cxPageControl1->addWidget(p2);
 
     // Step 3: the choice between deleting the closing voucher and keeping it.
-    auto* p3 = new QWidget(cxPageControl1);
-    auto* l3 = new QVBoxLayout(p3);
-    l3->addWidget(wrapped(QStringLiteral(
+    BtnDeleteTmp = textPage(QStringLiteral(
         "اگر سند بستن حسابهاي موقت را حذف کنيد، همه حسابها به حالت پيش از گزارش باز مي گردند و ترازنامه بعدي دوباره "
         "از ابتداي سال محاسبه مي شود.\n\n"
         "اگر سند را نگه داريد، حسابهاي موقت بسته شده صفر مي مانند و با عمليات بعدي دوباره پر مي شوند؛ در اين حالت "
-        "ترازنامه ها و صورتهاي سود و زيان بعدي تفاوت با اين گزارش را نشان مي دهند."), p3));
-    BtnDeleteTmp = ui::Named(new QPushButton(QStringLiteral("حذف سند بسته شدن حسابهاي موقت"), p3), "BtnDeleteTmp");
-    auto* r3 = new QHBoxLayout;
-    r3->addWidget(BtnDeleteTmp);
-    r3->addStretch(1);
-    l3->addLayout(r3);
-    l3->addStretch(1);
-    cxPageControl1->addWidget(p3);
+        "ترازنامه ها و صورتهاي سود و زيان بعدي تفاوت با اين گزارش را نشان مي دهند."),
+        QStringLiteral("حذف سند بسته شدن حسابهاي موقت"), "BtnDeleteTmp");
     root->addWidget(cxPageControl1, 1);
 
     auto* buttons = new QHBoxLayout;
