@@ -1,5 +1,6 @@
 #include "reports/UReports.h"
 
+#include "reports/accounting/UCreateReport.h"
 #include "reports/accounting/URepDaftarHesab.h"
 #include "reports/accounting/URepDaftarRozname.h"
 #include "reports/accounting/URepLedgers.h"
@@ -26,5 +27,6 @@ void RegisterReportsScreens()
     RegisterTarazJariScreens();
     RegisterTarazLevelScreens();
     RegisterTarazNameScreen();
+    RegisterCreateReportScreen();
     RegisterStockTakingScreens();
 }

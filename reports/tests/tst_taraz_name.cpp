@@ -17,7 +17,9 @@
 #include "core/UMessages.h"
 #include "core/USolarDate.h"
 #include "platform/grid/GridView.h"
+#include "platform/grid/TreeGridView.h"
 #include "platform/widgets/Boxes.h"
+#include "reports/accounting/UCreateReport.h"
 #include "reports/accounting/URepLedgers.h"
 #include "reports/accounting/URepTarazName.h"
 #include "tests/company/CompanyWorld.h"
@@ -378,6 +380,76 @@ private slots:
                      && joined.contains(QStringLiteral("SAssets=2,100")) && joined.contains(QStringLiteral("SLiab=1,800")),
                  qPrintable(joined + script.Texts().join(u'|')));
         QVERIFY(QFileInfo(pdf).size() > 1000);
+    }
+
+    // The layout dialog by its buttons: the lines of the balance sheet, the accounts of the
+    // clicked line's group, each refusal of an addition, an addition numbered from the
+    // line's base (the statement follows it), removing one and all (a fixed row stays), the
+    // standard layout after its question.
+    void layoutDialog()
+    {
+        const QString kept = text(QStringLiteral("SELECT string_agg(format('(%L,%s,%s,%L,%L,%s,%L,%s)', Rep_Kind, Item_Code, "
+                                                 "Item_PCode, Acc_Code, Item_Name, Kind_Mandeh, Can_Del, Sort_Nu), ',') FROM dbo.Rpt_Bill_D"));
+        qxtest::DialogScript script;
+        TFCreateReport f(nullptr, {.kind = QStringLiteral("T")});
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.MsLines.RecordCount(), 5);
+        QCOMPARE(f.CurrentLine(), 1);
+        auto clickLine = [&](int row) {
+            const QRect r = f.GridLines->visualRect(f.GridLines->model()->index(row, 0));
+            QTest::mouseClick(f.GridLines->viewport(), Qt::LeftButton, {}, r.center());
+        };
+        clickLine(2);
+        QCOMPARE(f.CurrentLine(), 3);
+        QVERIFY(f.MsTree.Locate(u"Acc_Code", QStringLiteral("3101000100001")));
+        QCOMPARE(f.MsList.RecordCount(), 1);
+        auto add = [&](const QString& code) {
+            QVERIFY2(f.MsTree.Locate(u"Acc_Code", code), qPrintable(code));
+            QTest::mouseClick(f.BtnAdd, Qt::LeftButton);
+        };
+        script.Answer(mrOk).Answer(mrOk).Answer(mrOk);
+        add(QStringLiteral("3"));
+        add(QStringLiteral("3101000100001"));
+        add(QStringLiteral("3101"));
+        QCOMPARE(script.Texts(), (QStringList{kMsgLayoutGroup, kMsgLayoutParentChosen, kMsgLayoutTwice}));
+        // Remove the general account, then a subsidiary goes in, numbered from the base
+        // when the line is empty; its general account then refused.
+        QVERIFY(f.MsList.Locate(u"Acc_Code", QStringLiteral("3101")));
+        QTest::mouseClick(f.BtnRemove, Qt::LeftButton);
+        QCOMPARE(f.MsList.RecordCount(), 0);
+        QVERIFY(!f.BtnRemove->isEnabled());
+        add(QStringLiteral("31010001"));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(Acc_Code || ':' || Item_Code || ':' || Sort_Nu || ':' || Kind_Mandeh || ':' || Can_Del, ' ' "
+                                     "ORDER BY Item_Code) FROM dbo.Rpt_Bill_D WHERE Rep_Kind = 'T' AND Item_PCode = 3")),
+                 QStringLiteral("31010001:3111:2:1:true"));
+        QCOMPARE(f.MsList.RecordCount(), 1);
+        script.Clear();
+        script.Answer(mrOk).Answer(mrOk);
+        add(QStringLiteral("3101"));
+        add(QStringLiteral("3101000100001"));
+        QCOMPARE(script.Texts(), (QStringList{kMsgLayoutChildChosen, kMsgLayoutParentChosen}));
+        QVERIFY(statement(co(), QStringLiteral("2024-06-01"), 1).contains(QStringLiteral("3:31010001=0")));
+        // A row the dialog did not add stays on removing all, and refuses alone.
+        co().ExecSQL(QStringLiteral("UPDATE dbo.Rpt_Bill_D SET Can_Del = false WHERE Acc_Code = '31010001'"));
+        QTest::mouseClick(f.BtnRemoveAll, Qt::LeftButton);
+        QCOMPARE(f.MsList.RecordCount(), 1);
+        script.Clear();
+        script.Answer(mrOk);
+        QTest::mouseClick(f.BtnRemove, Qt::LeftButton);
+        QCOMPARE(script.Texts(), QStringList{kMsgLayoutCannotRemove});
+        // The standard layout, after its question.
+        script.Clear();
+        script.Answer(mrNo);
+        QTest::mouseClick(f.BtnStandard, Qt::LeftButton);
+        QCOMPARE(f.MsList.RecordCount(), 1);
+        script.Answer(mrYes).Answer(mrOk);
+        QTest::mouseClick(f.BtnStandard, Qt::LeftButton);
+        QCOMPARE(script.Texts().last(), kMsgLayoutStandardDone);
+        QVERIFY(f.MsList.Locate(u"Acc_Code", QStringLiteral("3101")));
+        QVERIFY(script.Unexpected().isEmpty());
+        f.close();
+        co().ExecSQL(QStringLiteral("DELETE FROM dbo.Rpt_Bill_D; INSERT INTO dbo.Rpt_Bill_D VALUES ") + kept);
     }
 
     // The second set as its action opens it: its own report date, step 2 at once, the
