@@ -487,6 +487,45 @@ private slots:
         QCOMPARE(k->AccountCode(), QStringLiteral("1101"));
         QCOMPARE(k->property("Sanad_Kind").toInt(), 2);
     }
+
+    // The trading figures over purchases, sales, returns, discounts, charged costs and
+    // branch documents and the opening stock, by hand, without a filter and with each goods
+    // filter.
+    void tradingFigures()
+    {
+        co().ExecSQL(QStringLiteral(R"(
+            INSERT INTO dbo.GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10', 'گروه', NULL, 1), ('11', 'بخش', '10', 2);
+            INSERT INTO dbo.Sazandeh (M_Code, SZ_Name) VALUES ('7', 'سازنده');
+            INSERT INTO dbo.KalaId (K_Code, K_Name1, K_PrKH, K_ProviderKind, K_GI, M_Code) VALUES ('G02', 'کالا دو', 30, 'I', '11', '7');
+            INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('101', 'G02');
+            SELECT pg_temp.row('G02', 1, 10, '2024-06-01', 'KH', 30, 'V');
+            SELECT pg_temp.row('G02', -1, 4, '2024-07-01', 'FO', 50, 'V');
+            SELECT pg_temp.row('G02', 1, 1, '2024-07-05', 'BFO', 50, 'V');
+            SELECT pg_temp.row('G02', -1, 2, '2024-07-10', 'BKH', 30, 'V');
+            SELECT pg_temp.row('G02', -1, 1, '2024-08-01', 'BRS', 35, 'V');
+            SELECT pg_temp.row('G02', 1, 1, '2024-08-05', 'BRR', 35, 'V');
+            UPDATE dbo.Stock_Move SET Unit_DisCount = 2, Unit_Expense = 1 WHERE K_Code = 'G02' AND Move_Kind = 'KH';
+            UPDATE dbo.Stock_Move SET Unit_DisCount = 5, Unit_Expense = 0.5 WHERE K_Code = 'G02' AND Move_Kind = 'FO';
+            UPDATE dbo.Stock_Move SET Unit_Cost = NULL WHERE K_Code = 'G02' AND Move_Kind = 'BFO';)"));
+        auto figures = [&](const QString& filter) {
+            return text(QStringLiteral("SELECT concat_ws(' ', trim_scale(\"_Fo\"), trim_scale(\"_Bfo\"), trim_scale(\"_T_Fo\"), "
+                                       "trim_scale(\"_H_Fo\"), trim_scale(\"_Bkh\"), trim_scale(\"_T_Kh\"), trim_scale(\"_Kh\"), "
+                                       "trim_scale(\"_H_Kh\"), trim_scale(\"_BY_Mojodi\"), trim_scale(\"_EY_Mojodi\"), "
+                                       "trim_scale(\"_ErsalToBr\"), trim_scale(\"_ReturnAzBr\")) "
+                                       "FROM dbo.usp_Calc_Profit('2024-03-20', '2024-12-31'%1)")
+                            .arg(filter));
+        };
+        // G02 ends with 5 of 11 received for 335 (the purchase and the branch's return).
+        QCOMPARE(figures(QString()), QStringLiteral("700 50 20 2 60 20 300 10 800 752.2727 35 35"));
+        QCOMPARE(figures(QStringLiteral(", K_Code => 'G01'")), QStringLiteral("500 0 0 0 0 0 0 0 800 600 0 0"));
+        const QString g02 = QStringLiteral("200 50 20 2 60 20 300 10 0 152.2727 35 35");
+        QCOMPARE(figures(QStringLiteral(", K_Group => '10'")), g02);
+        QCOMPARE(figures(QStringLiteral(", K_Item => '11'")), g02);
+        QCOMPARE(figures(QStringLiteral(", K_Sazandeh => '7'")), g02);
+        // A start after the year's first day: the stock before it.
+        QCOMPARE(text(QStringLiteral("SELECT trim_scale(\"_BY_Mojodi\") FROM dbo.usp_Calc_Profit('2024-06-02', '2024-12-31')")),
+                 QStringLiteral("900"));
+    }
 };
 
 QX_TEST_CLASS(TstTarazName)

@@ -300,3 +300,58 @@ BEGIN
     NuSanad := m_num;
     RETURN_VALUE := 1;
 END $$;
+
+-- usp_Calc_Profit;1: the trading figures of the period AzDate..TaDate (whole days) for the
+-- goods the filters leave (one goods item, a group, a section, a maker; NULL filters
+-- nothing), every warehouse below '900': the opening and closing stock by the company's
+-- method once per date (dbo._StockValueAt: the month-end states and the rows after them),
+-- the opening stock before the start with the year's opening rows counted; the other
+-- figures the valued stock rows' document amounts by Value_Date: sales (invoices and
+-- retail) and their returns, the sales' line discounts and charged costs, purchases with
+-- their discounts and charged costs, purchase returns, goods sent to branches and
+-- returned from them. _H_Masraf, the consumption at its cost, is kept for the callers.
+-- The income and expense lines of the profit and loss come from dbo.usp_Calc_Rpt_Bill('S').
+CREATE OR REPLACE FUNCTION dbo.usp_Calc_Profit(AzDate timestamp, TaDate timestamp, K_Code text DEFAULT NULL,
+                                               K_Group text DEFAULT NULL, K_Item text DEFAULT NULL, K_Sazandeh text DEFAULT NULL,
+                                               INOUT "_Fo" numeric DEFAULT 0, INOUT "_Bfo" numeric DEFAULT 0,
+                                               INOUT "_T_Fo" numeric DEFAULT 0, INOUT "_H_Fo" numeric DEFAULT 0,
+                                               INOUT "_Bkh" numeric DEFAULT 0, INOUT "_T_Kh" numeric DEFAULT 0,
+                                               INOUT "_Kh" numeric DEFAULT 0, INOUT "_H_Kh" numeric DEFAULT 0,
+                                               INOUT "_BY_Mojodi" numeric DEFAULT 0, INOUT "_EY_Mojodi" numeric DEFAULT 0,
+                                               INOUT "_ErsalToBr" numeric DEFAULT 0, INOUT "_ReturnAzBr" numeric DEFAULT 0,
+                                               INOUT "_H_Masraf" numeric DEFAULT 0)
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
+DECLARE
+    goods  constant text[] := dbo._StockReportGoods(nullif(btrim(K_Code), ''), nullif(btrim(K_Group), ''),
+                                                    nullif(btrim(K_Item), ''), nullif(btrim(K_Sazandeh), ''),
+                                                    NULL, NULL, NULL, NULL, NULL, NULL);
+    stores constant text[] := ARRAY(SELECT w.A_Code::text FROM dbo.AnbarID w WHERE w.A_Code < '900');
+    f      constant date := AzDate::date;
+    t      constant date := TaDate::date;
+    first  constant date := (SELECT o.Year_BeginDate::date FROM dbo.Options o WHERE o.rowID = 1);
+BEGIN
+    SELECT coalesce(sum(m.K_Qty1 * m.Unit_Price) FILTER (WHERE m.Move_Kind IN ('FO', 'RAV')), 0),
+           coalesce(sum(m.K_Qty1 * m.Unit_Price) FILTER (WHERE m.Move_Kind IN ('BFO', 'RAVB')), 0),
+           coalesce(sum(m.K_Qty1 * coalesce(m.Unit_DisCount, 0)) FILTER (WHERE m.Move_Kind IN ('FO', 'RAV')), 0),
+           coalesce(sum(m.K_Qty1 * coalesce(m.Unit_Expense, 0)) FILTER (WHERE m.Move_Kind IN ('FO', 'RAV')), 0),
+           coalesce(sum(m.K_Qty1 * m.Unit_Price) FILTER (WHERE m.Move_Kind = 'BKH'), 0),
+           coalesce(sum(m.K_Qty1 * coalesce(m.Unit_DisCount, 0)) FILTER (WHERE m.Move_Kind = 'KH'), 0),
+           coalesce(sum(m.K_Qty1 * m.Unit_Price) FILTER (WHERE m.Move_Kind = 'KH'), 0),
+           coalesce(sum(m.K_Qty1 * coalesce(m.Unit_Expense, 0)) FILTER (WHERE m.Move_Kind = 'KH'), 0),
+           coalesce(sum(m.K_Qty1 * m.Unit_Price) FILTER (WHERE m.Move_Kind = 'BRS'), 0),
+           coalesce(sum(m.K_Qty1 * m.Unit_Price) FILTER (WHERE m.Move_Kind = 'BRR'), 0)
+    INTO "_Fo", "_Bfo", "_T_Fo", "_H_Fo", "_Bkh", "_T_Kh", "_Kh", "_H_Kh", "_ErsalToBr", "_ReturnAzBr"
+    FROM dbo.Stock_Move m
+    WHERE m.Pool = 'V' AND m.Ord0 <> 0 AND m.Value_Date >= f AND m.Value_Date < t + 1
+      AND m.A_Code = ANY (stores) AND (goods IS NULL OR m.K_Code = ANY (goods));
+    -- Before the start: the day before it, and on the year's first day its opening rows.
+    "_BY_Mojodi" := coalesce((SELECT sum(v.Arzesh) FROM dbo._StockValueAt(stores, goods, f - 1, NULL, false) v), 0);
+    IF f <= first THEN
+        "_BY_Mojodi" := "_BY_Mojodi" + coalesce((
+            SELECT sum(round(m.K_Qty1 * coalesce(m.Unit_Cost, 0), 4)) FROM dbo.Stock_Move m
+            WHERE m.Pool = 'V' AND m.Ord0 = 0 AND m.Dir = 1 AND m.Value_Date < f + 1
+              AND m.A_Code = ANY (stores) AND (goods IS NULL OR m.K_Code = ANY (goods))), 0);
+    END IF;
+    "_EY_Mojodi" := coalesce((SELECT sum(v.Arzesh) FROM dbo._StockValueAt(stores, goods, t, NULL, false) v), 0);
+    "_H_Masraf" := 0;
+END $$;
