@@ -1,6 +1,7 @@
 #include "reports/UReports.h"
 
 #include "reports/accounting/UCreateReport.h"
+#include "reports/accounting/ULap_business.h"
 #include "reports/accounting/URepDaftarHesab.h"
 #include "reports/accounting/URepDaftarRozname.h"
 #include "reports/accounting/URepLedgers.h"
@@ -28,5 +29,6 @@ void RegisterReportsScreens()
     RegisterTarazLevelScreens();
     RegisterTarazNameScreen();
     RegisterCreateReportScreen();
+    RegisterLapBusinessScreen();
     RegisterStockTakingScreens();
 }

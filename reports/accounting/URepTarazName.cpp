@@ -12,6 +12,7 @@
 #include "core/USolarDate.h"
 #include "core/UTextUtils.h"
 #include "ledger/UAccountReport.h"
+#include "reports/accounting/UStatementParts.h"
 #include "platform/db/Query.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
@@ -43,24 +44,7 @@ const TLineCaption kLineCaptions[5] = {
     {"حقوق صاحبان سهام", "جمع حقوق صاحبان سهام :  "},
 };
 
-void createLine(db::MemTable& t)
-{
-    t.ClearFields();
-    t.AddField(QStringLiteral("Acc_Code"), db::FieldKind::String);
-    t.AddField(QStringLiteral("Item_Name"), db::FieldKind::String);
-    t.AddField(QStringLiteral("Calc_Mandeh"), db::FieldKind::Numeric);
-    t.CreateTable();
-}
 
-QLabel* amountLabel(QWidget* parent, const QString& name)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setMinimumWidth(140);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
-    return l;
-}
 
 QLabel* wrapped(const QString& text, QWidget* parent)
 {
@@ -163,7 +147,7 @@ TFRepTarazName::TFRepTarazName(QWidget* owner) : TQxForm(owner)
     auto* right = new QVBoxLayout;   // assets: lines 1 and 2 (the first column of a right-to-left row)
     auto* left = new QVBoxLayout;    // liabilities and equity: lines 3, 4, 5
     for (int i = 0; i < 5; ++i) {
-        createLine(Lines[i]);
+        CreateStatementLine(Lines[i]);
         auto* box = new QGroupBox(QString::fromUtf8(kLineCaptions[i].list), p2);
         auto* bl = new QVBoxLayout(box);
         auto* g = new grid::GridView(box);
@@ -178,7 +162,7 @@ TFRepTarazName::TFRepTarazName(QWidget* owner) : TQxForm(owner)
         bl->addWidget(g);
         auto* sl = new QHBoxLayout;
         sl->addWidget(new QLabel(QString::fromUtf8(kLineCaptions[i].total), box));
-        LbSums[i] = amountLabel(box, QStringLiteral("LbSum%1").arg(i + 1));
+        LbSums[i] = StatementAmountLabel(box, QStringLiteral("LbSum%1").arg(i + 1));
         sl->addWidget(LbSums[i]);
         sl->addStretch(1);
         bl->addLayout(sl);
@@ -186,13 +170,13 @@ TFRepTarazName::TFRepTarazName(QWidget* owner) : TQxForm(owner)
     }
     auto* ta = new QHBoxLayout;
     ta->addWidget(new QLabel(QStringLiteral("جمع دارايي :"), p2));
-    LbSumAssets = amountLabel(p2, QStringLiteral("LbSumAssets"));
+    LbSumAssets = StatementAmountLabel(p2, QStringLiteral("LbSumAssets"));
     ta->addWidget(LbSumAssets);
     ta->addStretch(1);
     right->addLayout(ta);
     auto* tl = new QHBoxLayout;
     tl->addWidget(new QLabel(QStringLiteral("جمع بدهي و سرمايه :"), p2));
-    LbSumLiabilities = amountLabel(p2, QStringLiteral("LbSumLiabilities"));
+    LbSumLiabilities = StatementAmountLabel(p2, QStringLiteral("LbSumLiabilities"));
     tl->addWidget(LbSumLiabilities);
     tl->addStretch(1);
     left->addLayout(tl);
@@ -313,7 +297,7 @@ void TFRepTarazName::closeLists()
 void TFRepTarazName::compute()
 {
     for (int i = 0; i < 5; ++i) {
-        createLine(Lines[i]);
+        CreateStatementLine(Lines[i]);
         Sums[i] = Currency();
     }
     const QString date = EdDate->text().trimmed();
@@ -413,17 +397,7 @@ void TFRepTarazName::DrillDown(int line)
         return;
     const QString code = t.FieldByName(u"Acc_Code").AsString().trimmed();
     const QString name = t.FieldByName(u"Item_Name").AsString().trimmed();
-    int level = 0;
-    TryDatabase(objectName(), {}, [&] {
-        const auto rows = FDM1->MSConnection1
-                              .Execute(QStringLiteral("SELECT l.Acc_Lvl FROM dbo.Accounting_Lvl l "
-                                                      "WHERE l.Lvl_Len = length($1) AND l.Acc_Lvl BETWEEN 2 AND 4 "
-                                                      "ORDER BY l.Acc_Lvl LIMIT 1"),
-                                       {code})
-                              .rows;
-        if (!rows.isEmpty())
-            level = rows.first().at(0).toInt();
-    });
+    const int level = StatementLedgerLevel(objectName(), code);
     if (level < 2)
         return;
     OpenLedger({.level = level, .code = code, .name = name, .set = Sanad_Kind, .replace = true}, Dispatcher);

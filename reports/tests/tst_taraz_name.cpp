@@ -20,6 +20,7 @@
 #include "platform/grid/TreeGridView.h"
 #include "platform/widgets/Boxes.h"
 #include "reports/accounting/UCreateReport.h"
+#include "reports/accounting/ULap_business.h"
 #include "reports/accounting/URepLedgers.h"
 #include "reports/accounting/URepTarazName.h"
 #include "tests/company/CompanyWorld.h"
@@ -30,6 +31,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
@@ -525,6 +527,102 @@ private slots:
         // A start after the year's first day: the stock before it.
         QCOMPARE(text(QStringLiteral("SELECT trim_scale(\"_BY_Mojodi\") FROM dbo.usp_Calc_Profit('2024-06-02', '2024-12-31')")),
                  QStringLiteral("900"));
+    }
+
+    // The trading statement by its keys and buttons over the figures above: the date
+    // checks, the statement's arithmetic, the income and expense lines of the profit and
+    // loss layout with the net result, a group hiding them, one goods item chosen through
+    // the picker keeping them; the print to PDF.
+    void tradingStatement()
+    {
+        co().ExecSQL(QStringLiteral("INSERT INTO dbo.Rpt_Bill_D (Rep_Kind, Item_Code, Item_PCode, Acc_Code, Item_Name, Kind_Mandeh, "
+                                    "Can_Del, Sort_Nu) VALUES ('S', 6111, 6, '6101', 'فروش', 1, true, 2), "
+                                    "('S', 7111, 7, '7101', 'هزينه اداري', 0, true, 2) ON CONFLICT DO NOTHING"));
+        qxtest::DialogScript script;
+        TFLap_business f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(f.TEST_MOD);
+        auto rial = [](const QLabel* l) { return l->text(); };
+        // The date checks, before the order.
+        f.AzEdit->SetDate(QStringLiteral("1403/13/01"));
+        script.Answer(mrOk);
+        QTest::keyClick(&f, Qt::Key_F5);
+        QCOMPARE(script.Texts(), QStringList{kMsgLapBadStart});
+        f.AzEdit->SetDate(QStringLiteral("1403/10/11"));
+        f.TaEdit->SetDate(QStringLiteral("1403/01/01"));
+        script.Clear();
+        script.Answer(mrOk);
+        QTest::mouseClick(f.BtnCalc, Qt::LeftButton);
+        QCOMPARE(script.Texts(), QStringList{kMsgLapOrder});
+        f.AzEdit->SetDate(QStringLiteral("1403/01/01"));
+        f.TaEdit->SetDate(QStringLiteral("1403/10/11"));
+        script.Clear();
+        QTest::mouseClick(f.BtnCalc, Qt::LeftButton);
+        QVERIFY(script.Texts().isEmpty());
+        QVERIFY(!f.TEST_MOD);
+        // Sales 700 and 35 sent to a branch, less 35 back from it and 50 + 20 + 2; purchases
+        // 300 + 10 less 60 + 20; stock 800 at the start, 752.2727 at the end.
+        QCOMPARE(rial(f.Fields.value(QStringLiteral("ED_Fo_KHales"))), CurrToGroupedStr(Currency::FromDouble(628)));
+        QCOMPARE(rial(f.Fields.value(QStringLiteral("ED_KH_KHalaes"))), CurrToGroupedStr(Currency::FromDouble(230)));
+        QCOMPARE(rial(f.Fields.value(QStringLiteral("ED_Kaalaye_Amadeh"))), CurrToGroupedStr(Currency::FromDouble(1030)));
+        QCOMPARE(f.Figures.CostOfSales().ToDouble(), 277.7273);
+        QCOMPARE(f.Figures.Gross().ToDouble(), 350.2727);
+        QVERIFY(f.PIncome->isVisibleTo(&f) && f.PExpense->isVisibleTo(&f));
+        QCOMPARE(f.Daramad_NotAction.ToDouble(), 500.0);
+        QCOMPARE(f.Hazineh_NotAction.ToDouble(), 200.0);
+        QCOMPARE(f.Result.ToDouble(), 650.2727);
+        QCOMPARE(f.LbResultCaption->text(), QStringLiteral("سود ويژه"));
+        // A group: the trading figures of its goods, no income or expense lines.
+        QVERIFY(f.LcGroup->SetKeyValue(QStringLiteral("10")));
+        emit f.LcGroup->Chosen();
+        QVERIFY(f.LcSection->isEnabled());
+        QTest::mouseClick(f.BtnCalc, Qt::LeftButton);
+        QVERIFY(!f.PIncome->isVisibleTo(&f) && !f.PExpense->isVisibleTo(&f));
+        QCOMPARE(f.Result.ToDouble(), 50.2727);
+        f.LcGroup->setCurrentIndex(-1);
+        emit f.LcGroup->Chosen();
+        QVERIFY(!f.LcSection->isEnabled());
+        // One goods item through the picker: the lines stay.
+        QTest::keyClick(&f, Qt::Key_F2);
+        QVERIFY(f.PPicker->isVisible());
+        QVERIFY(f.TEST_MOD);
+        f.EdSearchName->setText(QStringLiteral("دو"));   // (QTest types Latin letters only)
+        QCOMPARE(f.MsKala.ViewRowCount(), 1);
+        QTest::keyClick(f.EdSearchName, Qt::Key_Return);
+        QTest::keyClick(f.GridKala, Qt::Key_Return);
+        QVERIFY(!f.PPicker->isVisible());
+        QCOMPARE(f.LbKCode->text(), QStringLiteral("G02"));
+        QTest::keyClick(&f, Qt::Key_F5);
+        QVERIFY(f.PIncome->isVisibleTo(&f));
+        QCOMPARE(f.Result.ToDouble(), 50.2727 + 500 - 200);
+        // The same day: the notice, and the calculation goes on.
+        f.TaEdit->SetDate(f.AzEdit->text());
+        script.Clear();
+        script.Answer(mrOk);
+        QTest::keyClick(&f, Qt::Key_F5);
+        QCOMPARE(script.Texts(), QStringList{kMsgLapSameDay});
+        QVERIFY(!f.TEST_MOD);
+
+        qxtest::Kept<QString> reports(ReportPath);
+        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        SetupReportEngine();
+        report::Report& r = FDM1->frxReport1;
+        QStringList texts;
+        QString pdf = w->tmp.filePath(QStringLiteral("lap.pdf"));
+        script.Clear();
+        script.Do([&](QDialog& dlg) {
+            for (const report::PreparedPage& p : r.Prepared().pages)
+                for (const report::PreparedItem& i : p.items)
+                    texts << i.name + u'=' + i.text;
+            QVERIFY2(r.ExportPdf(pdf), qPrintable(r.LastError()));
+            dlg.done(mrCancel);
+        });
+        QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
+        QVERIFY2(texts.contains(QStringLiteral("Memo6=") + f.AzEdit->text()) && texts.contains(QStringLiteral("L_Sode_Zian=") + f.LbResultCaption->text()),
+                 qPrintable(texts.join(u'|') + script.Texts().join(u'|')));
+        QVERIFY(QFileInfo(pdf).size() > 1000);
+        QVERIFY(script.Unexpected().isEmpty());
     }
 };
 
