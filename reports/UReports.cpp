@@ -1,6 +1,7 @@
 #include "reports/UReports.h"
 
 #include "reports/accounting/UCreateReport.h"
+#include "reports/accounting/ULap.h"
 #include "reports/accounting/ULap_business.h"
 #include "reports/accounting/URepDaftarHesab.h"
 #include "reports/accounting/URepDaftarRozname.h"
@@ -30,5 +31,6 @@ void RegisterReportsScreens()
     RegisterTarazNameScreen();
     RegisterCreateReportScreen();
     RegisterLapBusinessScreen();
+    RegisterLapServicesScreen();
     RegisterStockTakingScreens();
 }

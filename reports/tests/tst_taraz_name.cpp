@@ -20,6 +20,7 @@
 #include "platform/grid/TreeGridView.h"
 #include "platform/widgets/Boxes.h"
 #include "reports/accounting/UCreateReport.h"
+#include "reports/accounting/ULap.h"
 #include "reports/accounting/ULap_business.h"
 #include "reports/accounting/URepLedgers.h"
 #include "reports/accounting/URepTarazName.h"
@@ -30,6 +31,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -623,6 +625,99 @@ private slots:
                  qPrintable(texts.join(u'|') + script.Texts().join(u'|')));
         QVERIFY(QFileInfo(pdf).size() > 1000);
         QVERIFY(script.Unexpected().isEmpty());
+    }
+
+    // The service statement by level over the final vouchers: the income accounts of the
+    // sales account's group outside its parent, the expenses likewise; the signed result,
+    // a profit where the totals are equal in size and opposite in sign, none where they
+    // are equal; a level change clears the report; the print by level to PDF.
+    void serviceStatement()
+    {
+        co().ExecSQL(QStringLiteral(R"(
+            INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('6201', 'درآمد خدمات'), ('62010001', 'خدمات'),
+                ('6201000100001', 'خدمات فني'), ('7102', 'خريد'), ('71020001', 'خريد کالا') ON CONFLICT DO NOTHING;
+            UPDATE dbo.AutoCode SET Acc_FO = '61010001', Acc_KH = '71020001';
+            INSERT INTO dbo.HeadS (A_Num, M_Num, User_Date, Fiexd) VALUES (94, 94, '2024-09-10', false), (95, 95, '2025-01-15', false),
+                (96, 96, '2025-01-16', false), (97, 97, '2025-02-10', false), (98, 98, '2025-02-11', false), (99, 99, '2024-09-11', false);
+            INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) VALUES
+                (94, '1101000100001', false, 300, 0), (94, '6201000100001', true, 0, 300),
+                (95, '1101000100001', false, 200, 0), (95, '6201000100001', true, 0, 200),
+                (96, '1101000100001', false, 200, 0), (96, '7101000100001', true, 0, 200),
+                (97, '6201000100001', false, 200, 0), (97, '1101000100001', true, 0, 200),
+                (98, '1101000100001', false, 200, 0), (98, '7101000100001', true, 0, 200),
+                (99, '7101000100001', false, 999, 0), (99, '1101000100001', true, 0, 999);
+            UPDATE dbo.HeadS SET Fiexd = true WHERE A_Num BETWEEN 94 AND 98;)"));
+        qxtest::DialogScript script;
+        TFlap f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        auto run = [&](QDate from, QDate to) {
+            f.AzEdit->SetDate(DateToFarsiStr(from));
+            f.TaEdit->SetDate(DateToFarsiStr(to));
+            QTest::mouseClick(f.BtnCalc, Qt::LeftButton);
+        };
+        auto rows = [](db::MemTable& t) {
+            QStringList out;
+            for (t.First(); !t.Eof(); t.Next())
+                out << t.FieldByName(u"Acc_Code").AsString() + u':' + QString::number(t.FieldByName(u"koll").AsCurrency().ToDouble()) + u'/'
+                           + QString::number(t.FieldByName(u"Moein").AsCurrency().ToDouble()) + u'/'
+                           + QString::number(t.FieldByName(u"Tafzil").AsCurrency().ToDouble());
+            return out;
+        };
+        // The year so far: services 300 (sales under 6101 left out), rent 200 (the open
+        // voucher's 999 not counted).
+        run(QDate(2024, 3, 20), QDate(2024, 12, 31));
+        QCOMPARE(rows(f.Daramad), QStringList{"6201:300/0/0"});
+        QCOMPARE(rows(f.Hazineh), QStringList{"7101:200/0/0"});
+        QVERIFY(f.cxGrid1->isColumnHidden(4) && f.cxGrid1->isColumnHidden(5));
+        QCOMPARE(f.LbResultCaption->text(), QStringLiteral("سود ويژه :"));
+        QCOMPARE(f.Result.ToDouble(), 100.0);
+        // A level change clears; the detail level lists every level.
+        f.CbLevel->setCurrentIndex(2);
+        QVERIFY(!f.Daramad.Active());
+        QCOMPARE(f.LbResultCaption->text(), QStringLiteral("سود يا زيان :"));
+        QTest::keyClick(&f, Qt::Key_F5);
+        QCOMPARE(rows(f.Daramad), (QStringList{"6201:300/0/0", "62010001:0/300/0", "6201000100001:0/0/300"}));
+        QVERIFY(!f.cxGrid1->isColumnHidden(4) && !f.cxGrid1->isColumnHidden(5));
+        QCOMPARE(f.SumDaramad.ToDouble(), 300.0);
+        // Income 200, expenses -200: equal in size, a profit of 400.
+        run(QDate(2025, 1, 1), QDate(2025, 1, 31));
+        QCOMPARE(f.LbResultCaption->text(), QStringLiteral("سود ويژه :"));
+        QCOMPARE(f.Result.ToDouble(), 400.0);
+        // Both -200: no result.
+        run(QDate(2025, 2, 1), QDate(2025, 2, 28));
+        QCOMPARE(f.SumDaramad.ToDouble(), -200.0);
+        QCOMPARE(f.SumHazineh.ToDouble(), -200.0);
+        QCOMPARE(f.LbResultCaption->text(), QStringLiteral("سود يا زيان :"));
+        QCOMPARE(f.LbResult->text(), QStringLiteral("0"));
+        // A loss shown as a positive amount; an open voucher counts for nothing.
+        run(QDate(2024, 5, 11), QDate(2024, 7, 31));
+        QCOMPARE(f.LbResultCaption->text(), QStringLiteral("زيان ويژه :"));
+        QCOMPARE(f.LbResult->text(), QStringLiteral("200"));
+        run(QDate(2024, 9, 11), QDate(2024, 9, 11));
+        QCOMPARE(f.Hazineh.RecordCount(), 0);
+        QVERIFY(script.Texts().isEmpty());
+
+        qxtest::Kept<QString> reports(ReportPath);
+        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        SetupReportEngine();
+        report::Report& r = FDM1->frxReport1;
+        r.PreviewSettings().modal = true;
+        QStringList texts;
+        const QString pdf = w->tmp.filePath(QStringLiteral("lap_services.pdf"));
+        run(QDate(2024, 3, 20), QDate(2024, 12, 31));
+        script.Do([&](QDialog& dlg) {
+            for (const report::PreparedPage& p : r.Prepared().pages)
+                for (const report::PreparedItem& i : p.items)
+                    texts << i.name + u'=' + i.text;
+            QVERIFY2(r.ExportPdf(pdf), qPrintable(r.LastError()));
+            dlg.done(mrCancel);
+        });
+        QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(FDM1->BaseRepFileName, QStringLiteral("Rep_Sood_KHadamati_Tafzil"));
+        QVERIFY2(texts.contains(QStringLiteral("M_Daramad_Acc_Code=6201000100001")) && texts.contains(QStringLiteral("M_Hazieneh_Acc_Code=7101")),
+                 qPrintable(texts.join(u'|') + script.Texts().join(u'|')));
+        QVERIFY(QFileInfo(pdf).size() > 1000);
     }
 };
 

@@ -355,3 +355,47 @@ BEGIN
     "_EY_Mojodi" := coalesce((SELECT sum(v.Arzesh) FROM dbo._StockValueAt(stores, goods, t, NULL, false) v), 0);
     "_H_Masraf" := 0;
 END $$;
+
+-- The service firm's profit and loss: the income accounts ('D') and the expense accounts
+-- ('H') with their turnover within AzDate..TaDate over the final vouchers of the main set,
+-- the closing vouchers left out, in the standard voucher's columns: one row per account and
+-- side (Type true credit) of a general account carrying Bedeh or Bestan, of a subsidiary
+-- Moein, of a detail account Tafzil, down to the level Level (2 general, 3 subsidiary, 4
+-- detail). The sets by the company's chart kind (ChartKind, Co_Options.Accountingkind):
+-- the five-group chart income "4…" and expenses "5…"; otherwise the accounts of the sales
+-- account's group (AutoCode.Acc_FO) not under its parent, and of the purchase account's
+-- group (Acc_KH) not under its parent. Read from the month totals (dbo._AccPeriodTotals).
+CREATE OR REPLACE FUNCTION dbo.usp_Lap_Services(AzDate timestamp, TaDate timestamp, ChartKind boolean DEFAULT false,
+                                                Level integer DEFAULT 4)
+RETURNS TABLE (Kind text, Acc_Code text, Acc_Name text, Acc_Level integer, Type boolean, Bedeh numeric, Bestan numeric,
+               Moein numeric, Tafzil numeric)
+LANGUAGE sql STABLE AS $$
+    WITH heads AS (
+        SELECT nullif(btrim(c.Acc_FO), '') AS fo, nullif(btrim(c.Acc_KH), '') AS kh FROM dbo.AutoCode c ORDER BY c.R_ID LIMIT 1
+    ), sets AS (
+        SELECT 'D'::text AS kind, CASE WHEN ChartKind THEN '4' ELSE left(h.fo, 1) END AS digit,
+               CASE WHEN ChartKind THEN NULL ELSE (SELECT a.P_Code FROM dbo.Accounting_Code a WHERE a.Acc_Code = h.fo) END AS skip
+        FROM (SELECT 1) one LEFT JOIN heads h ON true
+        UNION ALL
+        SELECT 'H', CASE WHEN ChartKind THEN '5' ELSE left(h.kh, 1) END,
+               CASE WHEN ChartKind THEN NULL ELSE (SELECT a.P_Code FROM dbo.Accounting_Code a WHERE a.Acc_Code = h.kh) END
+        FROM (SELECT 1) one LEFT JOIN heads h ON true
+    ), accs AS MATERIALIZED (
+        SELECT s.kind, a.Acc_Code::text AS code, btrim(a.Acc_Name) AS name, a.Acc_Level::integer AS lvl
+        FROM sets s JOIN dbo.Accounting_Code a ON left(a.Acc_Code, 1) = s.digit
+        WHERE s.digit IS NOT NULL AND a.Acc_Level BETWEEN 2 AND least(coalesce(Level, 4), 4)
+          AND (s.skip IS NULL OR s.skip IN ('', '0') OR a.Acc_Code NOT LIKE btrim(s.skip) || '%')
+    ), t AS (
+        SELECT p.Acc_Code, p.Bedeh, p.Bestan
+        FROM dbo._AccPeriodTotals(1, ARRAY(SELECT x.code FROM accs x), AzDate, TaDate, 1, false) p
+    )
+    SELECT a.kind, a.code, left(a.name, 60), a.lvl, side.credit,
+           CASE WHEN a.lvl = 2 AND NOT side.credit THEN side.amount ELSE 0 END,
+           CASE WHEN a.lvl = 2 AND side.credit THEN side.amount ELSE 0 END,
+           CASE WHEN a.lvl = 3 THEN side.amount ELSE 0 END,
+           CASE WHEN a.lvl = 4 THEN side.amount ELSE 0 END
+    FROM accs a JOIN t ON t.Acc_Code = a.code
+    CROSS JOIN LATERAL (VALUES (false, t.Bedeh), (true, t.Bestan)) side(credit, amount)
+    WHERE side.amount <> 0
+    ORDER BY a.kind, a.code, side.credit
+$$;
