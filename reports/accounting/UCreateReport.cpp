@@ -90,8 +90,8 @@ TFCreateReport::TFCreateReport(QWidget* owner, const TCreateReportOpen& open)
     auto* linesBox = new QGroupBox(QStringLiteral("آيتمهاي گزارش"), this);
     auto* ll = new QVBoxLayout(linesBox);
     GridLines = ui::Named(new grid::GridView(linesBox), "GridLines");
-    GridLines->SetColumns({{QStringLiteral("Vaziat"), QStringLiteral("وضعيت"), 80, true, true},
-                           {QStringLiteral("Item_Name"), QStringLiteral("نام"), 200, true, true}});
+    GridLines->SetColumns({{QStringLiteral("Vaziat"), QStringLiteral("وضعيت"), 70, true, true},
+                           {QStringLiteral("Item_Name"), QStringLiteral("نام"), 160, true, true}});
     GridLines->SetDataSet(&MsLines);
     ll->addWidget(GridLines);
     root->addWidget(linesBox, 2);
@@ -100,11 +100,11 @@ TFCreateReport::TFCreateReport(QWidget* owner, const TCreateReportOpen& open)
     auto* tl = new QVBoxLayout(treeBox);
     TreeAcc = ui::Named(new grid::TreeGridView(treeBox), "TreeAcc");
     TreeAcc->SetTreeFields(QStringLiteral("Acc_Code"), QStringLiteral("P_Code"));
-    TreeAcc->SetColumns({{QStringLiteral("Acc_Code"), QStringLiteral("کد حساب"), 140, true, true},
-                         {QStringLiteral("Acc_Name"), QStringLiteral("نام حساب"), 200, true, true}});
+    TreeAcc->SetColumns({{QStringLiteral("Acc_Code"), QStringLiteral("کد حساب"), 190, true, true},
+                         {QStringLiteral("Acc_Name"), QStringLiteral("نام حساب"), 240, true, true}});
     TreeAcc->SetDataSet(&MsTree);
     tl->addWidget(TreeAcc);
-    root->addWidget(treeBox, 3);
+    root->addWidget(treeBox, 4);
 
     auto* arrows = new QVBoxLayout;
     BtnAdd = ui::Named(new QPushButton(QStringLiteral("◄"), this), "BtnAdd");
@@ -151,7 +151,7 @@ TFCreateReport::TFCreateReport(QWidget* owner, const TCreateReportOpen& open)
     connect(BtnStandard, &QPushButton::clicked, this, &TFCreateReport::Standard);
     connect(BtnClose, &QPushButton::clicked, this, &QDialog::reject);
     changes::Watch(this, {kLayoutTable}, [this](const QString&) { refreshList(); });
-    resize(1000, 520);
+    resize(1250, 560);
 }
 
 void TFCreateReport::showEvent(QShowEvent* e)

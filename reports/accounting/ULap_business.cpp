@@ -122,6 +122,10 @@ TFLap_business::TFLap_business(QWidget* owner) : TQxForm(owner)
     for (ui::LookupBox* b : {LcGroup, LcSection, LcMaker})
         b->SetClearable(true);
     LcSection->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{AzEdit, TaEdit})
+        w->setMaximumWidth(110);
+    for (QWidget* w : std::initializer_list<QWidget*>{LcGroup, LcSection, LcMaker})
+        w->setMinimumWidth(160);
     LbKCode = ui::Named(new QLabel(top), "LbKCode");
     LbKName = ui::Named(new QLabel(top), "LbKName");
     for (QLabel* l : {LbKCode, LbKName}) {
@@ -426,7 +430,7 @@ void TFLap_business::fillLines(bool shown)
         g->SyncSelection();
         g->setFixedHeight(31 + 17 * t.RecordCount());
         sum->setText(CurrToGroupedStr(total));
-        p->setFixedHeight(g->height() + strip + 20);
+        p->setMinimumHeight(g->height() + strip + 40);
     };
     size(PExpense, GridExpense, Expense, LbSumExpense, Hazineh_NotAction, 36);
     size(PIncome, GridIncome, Income, LbSumIncome, Daramad_NotAction, 35);
