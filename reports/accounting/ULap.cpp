@@ -115,17 +115,10 @@ TFlap::TFlap(QWidget* owner) : TQxForm(owner)
     totals->addStretch(1);
     root->addLayout(totals);
 
-    auto* buttons = new QHBoxLayout;
-    BtnCalc = ui::Named(new QPushButton(QStringLiteral("محاسبه مقادیر  F5"), this), "BtnCalc");
-    BtnPrint = ui::Named(new QPushButton(QStringLiteral("چاپ گزارش  Ctrl+P"), this), "BtnPrint");
-    BtnExit = ui::Named(new QPushButton(QStringLiteral("بازگشت  Esc"), this), "BtnExit");
-    buttons->addWidget(BtnCalc);
-    buttons->addWidget(BtnPrint);
-    buttons->addStretch(1);
-    buttons->addWidget(BtnExit);
-    root->addLayout(buttons);
-    for (QPushButton* b : {BtnCalc, BtnPrint, BtnExit})
-        b->setAutoDefault(false);
+    const TStatementButtons buttons = AddStatementButtons(this, root);
+    BtnCalc = buttons.calc;
+    BtnPrint = buttons.print;
+    BtnExit = buttons.exit;
 
     ui::ChainDateRange(AzEdit, TaEdit, [this] { BtnCalc->setFocus(); });
     AzEdit->installEventFilter(this);

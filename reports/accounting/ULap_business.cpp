@@ -198,15 +198,10 @@ TFLap_business::TFLap_business(QWidget* owner) : TQxForm(owner)
     PIncome->hide();
     PExpense->hide();
 
-    auto* buttons = new QHBoxLayout;
-    BtnCalc = ui::Named(new QPushButton(QStringLiteral("محاسبه مقادیر  F5"), this), "BtnCalc");
-    BtnPrint = ui::Named(new QPushButton(QStringLiteral("چاپ گزارش  Ctrl+P"), this), "BtnPrint");
-    BtnExit = ui::Named(new QPushButton(QStringLiteral("بازگشت  Esc"), this), "BtnExit");
-    buttons->addWidget(BtnCalc);
-    buttons->addWidget(BtnPrint);
-    buttons->addStretch(1);
-    buttons->addWidget(BtnExit);
-    root->addLayout(buttons);
+    const TStatementButtons buttons = AddStatementButtons(this, root);
+    BtnCalc = buttons.calc;
+    BtnPrint = buttons.print;
+    BtnExit = buttons.exit;
 
     // The goods picker, over the form.
     PPicker = ui::Named(new QFrame(this), "PPicker");
@@ -238,7 +233,7 @@ TFLap_business::TFLap_business(QWidget* owner) : TQxForm(owner)
     PPicker->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{EdSearchName, EdSearchCode, GridKala, LcGroup, LcSection, LcMaker})
         w->installEventFilter(this);
-    for (QPushButton* b : {BtnCalc, BtnPrint, BtnExit, BtnPick, BtnBack})
+    for (QPushButton* b : {BtnPick, BtnBack})
         b->setAutoDefault(false);
 
     ui::ChainDateRange(AzEdit, TaEdit, [this] { BtnCalc->setFocus(); });

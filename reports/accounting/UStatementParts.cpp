@@ -3,7 +3,11 @@
 #include "core/UDM1.h"
 #include "core/UOperation.h"
 
+#include "platform/widgets/Boxes.h"
+
+#include <QBoxLayout>
 #include <QFrame>
+#include <QPushButton>
 #include <QLabel>
 
 void CreateStatementLine(db::MemTable& t)
@@ -39,4 +43,20 @@ int StatementLedgerLevel(const QString& who, const QString& code)
             level = rows.first().at(0).toInt();
     });
     return level;
+}
+
+TStatementButtons AddStatementButtons(QWidget* form, QBoxLayout* root)
+{
+    auto* buttons = new QHBoxLayout;
+    TStatementButtons b{ui::Named(new QPushButton(QStringLiteral("محاسبه مقادیر  F5"), form), "BtnCalc"),
+                        ui::Named(new QPushButton(QStringLiteral("چاپ گزارش  Ctrl+P"), form), "BtnPrint"),
+                        ui::Named(new QPushButton(QStringLiteral("بازگشت  Esc"), form), "BtnExit")};
+    buttons->addWidget(b.calc);
+    buttons->addWidget(b.print);
+    buttons->addStretch(1);
+    buttons->addWidget(b.exit);
+    root->addLayout(buttons);
+    for (QPushButton* p : {b.calc, b.print, b.exit})
+        p->setAutoDefault(false);
+    return b;
 }

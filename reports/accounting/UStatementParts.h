@@ -7,7 +7,9 @@
 
 #include <QString>
 
+class QBoxLayout;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 // The line's rows, made anew and empty.
@@ -17,3 +19,12 @@ QLabel* StatementAmountLabel(QWidget* parent, const QString& name);
 // The level (2 general, 3 subsidiary, 4 detail) whose full code length the code has; 0
 // for any other length (a group's code, say).
 int StatementLedgerLevel(const QString& who, const QString& code);
+
+// The row of a statement window's buttons under its contents: "محاسبه مقادیر  F5" (BtnCalc),
+// "چاپ گزارش  Ctrl+P" (BtnPrint), and at the far end "بازگشت  Esc" (BtnExit).
+struct TStatementButtons {
+    QPushButton* calc;
+    QPushButton* print;
+    QPushButton* exit;
+};
+TStatementButtons AddStatementButtons(QWidget* form, QBoxLayout* root);

@@ -157,6 +157,31 @@ class TstTarazName : public QObject {
         return rows.value(0).value(1).toInt();
     }
 
+    // Ctrl+P on the screen: the texts of the preview it shows, and that report rendered to
+    // a PDF of the world's folder ("no PDF" among the texts when it is not).
+    QStringList printOf(QWidget& screen, qxtest::DialogScript& script, const QString& file)
+    {
+        qxtest::Kept<QString> reports(ReportPath);
+        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        SetupReportEngine();
+        report::Report& r = FDM1->frxReport1;
+        r.PreviewSettings().modal = true;
+        QStringList texts;
+        const QString pdf = w->tmp.filePath(file);
+        script.Do([&](QDialog& dlg) {
+            for (const report::PreparedPage& p : r.Prepared().pages)
+                for (const report::PreparedItem& i : p.items)
+                    texts << i.name + u'=' + i.text;
+            if (!r.ExportPdf(pdf))
+                texts << r.LastError();
+            dlg.done(mrCancel);
+        });
+        QTest::keyClick(&screen, Qt::Key_P, Qt::ControlModifier);
+        if (QFileInfo(pdf).size() <= 1000)
+            texts << QStringLiteral("no PDF");
+        return texts;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -358,32 +383,17 @@ private slots:
         QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.Rpt_Bill_D WHERE Rep_Kind = 'T' AND Item_PCode = 3 AND Acc_Code LIKE '3%'")), 0);
         co().ExecSQL(QStringLiteral("DELETE FROM dbo.Rpt_Bill_D; INSERT INTO dbo.Rpt_Bill_D VALUES ") + kept);
 
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
-        SetupReportEngine();
         qxtest::DialogScript script;
-        report::Report& r = FDM1->frxReport1;
-        r.PreviewSettings().modal = true;
         TFRepTarazName f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         f.GoToStep(1);
-        QStringList texts;
-        QString pdf;
-        script.Do([&](QDialog& dlg) {
-            for (const report::PreparedPage& p : r.Prepared().pages)
-                for (const report::PreparedItem& i : p.items)
-                    texts << i.name + u'=' + i.text;
-            pdf = w->tmp.filePath(QStringLiteral("tarazname.pdf"));
-            QVERIFY(r.ExportPdf(pdf));
-            dlg.done(mrCancel);
-        });
-        QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
+        const QStringList texts = printOf(f, script, QStringLiteral("tarazname.pdf"));
         const QString joined = texts.join(u'|');
         QVERIFY2(joined.contains(QStringLiteral("Tadate=") + f.EdDate->text()) && joined.contains(QStringLiteral("MCode=1101"))
                      && joined.contains(QStringLiteral("SAssets=2,100")) && joined.contains(QStringLiteral("SLiab=1,800")),
                  qPrintable(joined + script.Texts().join(u'|')));
-        QVERIFY(QFileInfo(pdf).size() > 1000);
+        QVERIFY(!texts.contains(QStringLiteral("no PDF")));
     }
 
     // The layout dialog by its buttons: the lines of the balance sheet, the accounts of the
@@ -606,24 +616,11 @@ private slots:
         QCOMPARE(script.Texts(), QStringList{kMsgLapSameDay});
         QVERIFY(!f.TEST_MOD);
 
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
-        SetupReportEngine();
-        report::Report& r = FDM1->frxReport1;
-        QStringList texts;
-        QString pdf = w->tmp.filePath(QStringLiteral("lap.pdf"));
         script.Clear();
-        script.Do([&](QDialog& dlg) {
-            for (const report::PreparedPage& p : r.Prepared().pages)
-                for (const report::PreparedItem& i : p.items)
-                    texts << i.name + u'=' + i.text;
-            QVERIFY2(r.ExportPdf(pdf), qPrintable(r.LastError()));
-            dlg.done(mrCancel);
-        });
-        QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
+        const QStringList texts = printOf(f, script, QStringLiteral("lap.pdf"));
         QVERIFY2(texts.contains(QStringLiteral("Memo6=") + f.AzEdit->text()) && texts.contains(QStringLiteral("L_Sode_Zian=") + f.LbResultCaption->text()),
                  qPrintable(texts.join(u'|') + script.Texts().join(u'|')));
-        QVERIFY(QFileInfo(pdf).size() > 1000);
+        QVERIFY(!texts.contains(QStringLiteral("no PDF")));
         QVERIFY(script.Unexpected().isEmpty());
     }
 
@@ -698,26 +695,12 @@ private slots:
         QCOMPARE(f.Hazineh.RecordCount(), 0);
         QVERIFY(script.Texts().isEmpty());
 
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
-        SetupReportEngine();
-        report::Report& r = FDM1->frxReport1;
-        r.PreviewSettings().modal = true;
-        QStringList texts;
-        const QString pdf = w->tmp.filePath(QStringLiteral("lap_services.pdf"));
         run(QDate(2024, 3, 20), QDate(2024, 12, 31));
-        script.Do([&](QDialog& dlg) {
-            for (const report::PreparedPage& p : r.Prepared().pages)
-                for (const report::PreparedItem& i : p.items)
-                    texts << i.name + u'=' + i.text;
-            QVERIFY2(r.ExportPdf(pdf), qPrintable(r.LastError()));
-            dlg.done(mrCancel);
-        });
-        QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
+        const QStringList texts = printOf(f, script, QStringLiteral("lap_services.pdf"));
         QCOMPARE(FDM1->BaseRepFileName, QStringLiteral("Rep_Sood_KHadamati_Tafzil"));
         QVERIFY2(texts.contains(QStringLiteral("M_Daramad_Acc_Code=6201000100001")) && texts.contains(QStringLiteral("M_Hazieneh_Acc_Code=7101")),
                  qPrintable(texts.join(u'|') + script.Texts().join(u'|')));
-        QVERIFY(QFileInfo(pdf).size() > 1000);
+        QVERIFY(!texts.contains(QStringLiteral("no PDF")));
     }
 };
 
