@@ -608,6 +608,22 @@ private slots:
         QTest::keyClick(&f, Qt::Key_F5);
         QVERIFY(f.PIncome->isVisibleTo(&f));
         QCOMPARE(f.Result.ToDouble(), 50.2727 + 500 - 200);
+        // A double click on an income row: its general ledger over this window's period.
+        {
+            qxtest::Kept<bool> koll(UserAccess.FR_Koll);
+            UserAccess.FR_Koll = true;
+            QMdiArea area;
+            TActionDispatcher d(&area, &area);
+            f.Dispatcher = &d;
+            const QPoint at = f.GridIncome->visualRect(f.GridIncome->model()->index(0, 0)).center();
+            QTest::mouseClick(f.GridIncome->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(f.GridIncome->viewport(), Qt::LeftButton, {}, at);
+            QTRY_COMPARE(area.findChildren<TFRepKoll*>().size(), 1);
+            TFRepKoll* k = area.findChildren<TFRepKoll*>().first();
+            QCOMPARE(k->AccountCode(), QStringLiteral("6101"));
+            QCOMPARE(k->AzEdit->text(), f.AzEdit->text());
+            f.Dispatcher = nullptr;
+        }
         // The same day: the notice, and the calculation goes on.
         f.TaEdit->SetDate(f.AzEdit->text());
         script.Clear();
