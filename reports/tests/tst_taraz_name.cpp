@@ -267,12 +267,22 @@ private slots:
         co().ExecSQL(undo);
     }
 
+    // Without the balance sheet's right the server refuses the closing; with it alone a
+    // user closes and deletes the temporary closing, but no other voucher.
     void closingNeedsTheRight()
     {
         auto clerk = w->UserSession(QStringLiteral("5101"), {QStringLiteral("301016")});
         QCOMPARE(qxtest::SqlStateOf(*clerk, QStringLiteral("SELECT dbo.Sodore_Sanad_CloseTmpAcc('2024-11-01', 0)")),
                  QStringLiteral("42501"));
         clerk.reset();
+        auto accountant = w->UserSession(QStringLiteral("5102"), {QStringLiteral("301015")});
+        const auto rows = accountant->Execute(QStringLiteral("SELECT NuSanad, RETURN_VALUE FROM dbo.Sodore_Sanad_CloseTmpAcc('2024-11-01', 0)")).rows;
+        QCOMPARE(rows.value(0).value(1).toInt(), 1);
+        const int voucher = rows.value(0).value(0).toInt();
+        QCOMPARE(qxtest::SqlStateOf(*accountant, QStringLiteral("SELECT dbo.Del_Sanad(2)")), QStringLiteral("42501"));
+        QCOMPARE(accountant->ExecScalar(QStringLiteral("SELECT dbo.Del_Sanad(%1)").arg(voucher)).toInt(), 1);
+        accountant.reset();
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.Special_Voucher WHERE S_Type_Kind = 'tmp'")), 0);
     }
 
     // The closing at a date: the temporary accounts into the summary account, the stock at
@@ -550,6 +560,19 @@ private slots:
         co().ExecSQL(QStringLiteral("INSERT INTO dbo.Rpt_Bill_D (Rep_Kind, Item_Code, Item_PCode, Acc_Code, Item_Name, Kind_Mandeh, "
                                     "Can_Del, Sort_Nu) VALUES ('S', 6111, 6, '6101', 'فروش', 1, true, 2), "
                                     "('S', 7111, 7, '7101', 'هزينه اداري', 0, true, 2) ON CONFLICT DO NOTHING"));
+        // A firm of business kind 0 takes the standard layout only while it has none.
+        {
+            qxtest::Kept<int> kind(BusinessKind);
+            BusinessKind = 0;
+            TFLap_business kept;
+            QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.Rpt_Bill_D WHERE Rep_Kind = 'S'")), 2);
+            co().ExecSQL(QStringLiteral("DELETE FROM dbo.Rpt_Bill_D WHERE Rep_Kind = 'S'"));
+            TFLap_business reset;
+            QVERIFY(number(QStringLiteral("SELECT count(*) FROM dbo.Rpt_Bill_D WHERE Rep_Kind = 'S' AND Acc_Code = '6101'")) == 1);
+            co().ExecSQL(QStringLiteral("DELETE FROM dbo.Rpt_Bill_D WHERE Rep_Kind = 'S'; INSERT INTO dbo.Rpt_Bill_D (Rep_Kind, Item_Code, "
+                                        "Item_PCode, Acc_Code, Item_Name, Kind_Mandeh, Can_Del, Sort_Nu) VALUES "
+                                        "('S', 6111, 6, '6101', 'فروش', 1, true, 2), ('S', 7111, 7, '7101', 'هزينه اداري', 0, true, 2)"));
+        }
         qxtest::DialogScript script;
         TFLap_business f;
         f.show();
