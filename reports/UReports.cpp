@@ -1,5 +1,8 @@
 #include "reports/UReports.h"
 
+#include "reports/accounting/UCreateReport.h"
+#include "reports/accounting/ULap.h"
+#include "reports/accounting/ULap_business.h"
 #include "reports/accounting/URepDaftarHesab.h"
 #include "reports/accounting/URepDaftarRozname.h"
 #include "reports/accounting/URepLedgers.h"
@@ -8,6 +11,7 @@
 #include "reports/accounting/URepTarazDovree.h"
 #include "reports/accounting/URepTarazJari.h"
 #include "reports/accounting/URepTarazLevel.h"
+#include "reports/accounting/URepTarazName.h"
 #include "reports/inventory/URepArzeshKala.h"
 #include "reports/inventory/URepKardexKala.h"
 #include "reports/inventory/UStockTaking.h"
@@ -24,5 +28,9 @@ void RegisterReportsScreens()
     RegisterComprehensiveJournalScreen();
     RegisterTarazJariScreens();
     RegisterTarazLevelScreens();
+    RegisterTarazNameScreen();
+    RegisterCreateReportScreen();
+    RegisterLapBusinessScreen();
+    RegisterLapServicesScreen();
     RegisterStockTakingScreens();
 }

@@ -851,6 +851,44 @@ int companyBench(db::Connection& admin)
             comprehensiveRead(u, QStringLiteral("k"), QStringLiteral("D"), QStringLiteral("2024/06/21"), QStringLiteral("2024/07/21"));
         std::printf("comprehensive journal of the general level by day over one month: %.1f ms, %d rows\n", seconds * 1000, rows);
     }
+    {
+        // The balance sheet's figures on the standard layout (every general account of its
+        // lines' groups) as its screen reads them: dbo.usp_Calc_Rpt_Bill through db::Query,
+        // the rows into the lines and their totals, at mid-year and at the year's end.
+        c.ExecScalar(QStringLiteral("SELECT dbo.Set_Rpt_Bill('T')"));
+        for (const auto& [name, date] : {std::pair{"mid-year (1403/06/31)", QDate(2024, 9, 21)},
+                                         std::pair{"the year's end", QDate(2025, 3, 20)}}) {
+            double best = 1e9;
+            int rows = 0;
+            for (int run = 0; run < 3; ++run) {
+                QElapsedTimer t;
+                t.start();
+                db::Query q;
+                q.SetConnection(&u);
+                q.SetSQL(QStringLiteral("SELECT Item_PCode, Item_Code, Acc_Code, Item_Name, Calc_Mandeh, Sum_Mandeh "
+                                        "FROM dbo.usp_Calc_Rpt_Bill('T', 0, NULL, CAST(:TaDate AS timestamp), 1)"));
+                q.ParamByName(u"TaDate").SetAsDate(date);
+                q.Open();
+                db::MemTable lines;
+                lines.AddField(QStringLiteral("Acc_Code"), db::FieldKind::String);
+                lines.AddField(QStringLiteral("Item_Name"), db::FieldKind::String);
+                lines.AddField(QStringLiteral("Calc_Mandeh"), db::FieldKind::Numeric);
+                lines.CreateTable();
+                Currency total;
+                const db::Field &fi = q.FieldByName(u"Item_Code"), &fc = q.FieldByName(u"Acc_Code"), &fn = q.FieldByName(u"Item_Name"),
+                                &fm = q.FieldByName(u"Calc_Mandeh"), &fs = q.FieldByName(u"Sum_Mandeh");
+                for (q.First(); !q.Eof(); q.Next()) {
+                    total = fs.AsCurrency();
+                    if (!fi.IsNull())
+                        lines.AppendRecord({fc.AsString(), fn.AsString(), QVariant::fromValue(fm.AsCurrency())});
+                }
+                best = qMin(best, bench::Seconds(t));
+                rows = lines.RecordCount();
+            }
+            std::printf("balance sheet figures (usp_Calc_Rpt_Bill), %s: %.1f ms, %d rows   goal <= 200 ms\n", name, best * 1000, rows);
+            ok = ok && rows > 0;
+        }
+    }
     u.Disconnect();
     const QString off = c.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo._CheckLedgerTotals()")).toString();
     std::printf("company-shaped year, totals differing from a recomputation: %s\n", qPrintable(off));

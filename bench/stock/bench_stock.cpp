@@ -424,6 +424,19 @@ void valueAtDate(db::Connection& c)
     line("the states: cost rows, layers, stock rows, size",
          QStringLiteral("%1, %2, %3, %4").arg(sizes.rows[0][0].toString(), sizes.rows[0][1].toString(), sizes.rows[0][2].toString(),
                                               sizes.rows[0][3].toString()));
+    if (hasFunction(c, "usp_Calc_Profit")) {
+        // The trading profit and loss over the whole year (the two stock values by the
+        // company's method and the document sums), without a goods filter and with one
+        // goods group of about a tenth of the goods.
+        c.ExecSQL(QStringLiteral("INSERT INTO dbo.GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('B1', 'bench', NULL, 1) "
+                                 "ON CONFLICT DO NOTHING; UPDATE dbo.KalaId SET K_GI = 'B1' WHERE hashtext(K_Code) % 10 = 0"));
+        for (const auto& [what, filter] : {std::pair{"usp_Calc_Profit, the whole year, no goods filter", ""},
+                                           std::pair{"usp_Calc_Profit, the whole year, one goods group", ", K_Group => 'B1'"}}) {
+            const double t = readWhole(u, QStringLiteral("SELECT * FROM dbo.usp_Calc_Profit('2024-03-20', '2025-03-20'%1)")
+                                              .arg(QLatin1String(filter)));
+            line(what, seconds(t), "<= 20 s");
+        }
+    }
     const char* const dates[][2] = {{"2024-09-20", "mid-year"}, {"2025-01-20", "day 306"}, {"2025-03-19", "the year's end"}};
     auto read = [&](const char* when) {
         for (const auto& d : dates) {

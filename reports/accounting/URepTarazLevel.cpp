@@ -56,7 +56,7 @@ public:
     }
 };
 
-QDate dateOf(const QString& solar)
+QDate levelDateOf(const QString& solar)
 {
     return IsValidFarsiDate(solar.trimmed()) ? FarsiStrToDate(solar.trimmed()) : QDate();
 }
@@ -353,7 +353,7 @@ void TFTarazLevel::AcceptPeriod()
     setWorking(true);
     // The period's vouchers, read again when the period changed (the ticks stay otherwise).
     if (S_Panel && (AzLb->text() != loadedFrom_ || TaLb->text() != loadedTo_ || !S_Panel->List.Active())) {
-        S_Panel->Load(Sanad_Kind, dateOf(AzLb->text()), dateOf(TaLb->text()));
+        S_Panel->Load(Sanad_Kind, levelDateOf(AzLb->text()), levelDateOf(TaLb->text()));
         loadedFrom_ = AzLb->text();
         loadedTo_ = TaLb->text();
     }
@@ -388,8 +388,8 @@ void TFTarazLevel::run()
                                        "CAST(:AzDate AS timestamp), CAST(:TaDate AS timestamp), CAST(:S_Kind AS integer), "
                                        "CAST(:WithCloseVoucher AS integer), CAST(:S_Type AS integer))"));
         rows.ParamByName(u"Level").SetAsInteger(Level());
-        rows.ParamByName(u"AzDate").SetAsDate(dateOf(AzLb->text()));
-        rows.ParamByName(u"TaDate").SetAsDate(dateOf(TaLb->text()));
+        rows.ParamByName(u"AzDate").SetAsDate(levelDateOf(AzLb->text()));
+        rows.ParamByName(u"TaDate").SetAsDate(levelDateOf(TaLb->text()));
         rows.ParamByName(u"S_Kind").SetAsInteger(qMax(0, RG_SKind->ItemIndex()));
         rows.ParamByName(u"WithCloseVoucher").SetAsInteger(chkWithCloseSanad->isChecked() ? 1 : 0);
         rows.ParamByName(u"S_Type").SetAsInteger(Sanad_Kind);
@@ -453,7 +453,7 @@ void TFTarazLevel::sanadModeChanged(int index)
 void TFTarazLevel::showPicker()
 {
     if (!S_Panel->List.Active())
-        S_Panel->Load(Sanad_Kind, dateOf(AzEdit->text()), dateOf(TaEdit->text()));
+        S_Panel->Load(Sanad_Kind, levelDateOf(AzEdit->text()), levelDateOf(TaEdit->text()));
     setWorking(false);
     cxGrid1->setEnabled(true);   // the picker lies inside the grid's area
     centrePanels();
@@ -478,8 +478,8 @@ void TFTarazLevel::Print()
     report::Report& rep = FDM1->frxReport1;
     db::ParamList& p = rep.Params(QStringLiteral("Taraz"));
     p.ByName(QStringLiteral("Level")).SetAsInteger(Level());
-    p.ByName(QStringLiteral("AzDate")).SetAsDate(dateOf(AzLb->text()));
-    p.ByName(QStringLiteral("TaDate")).SetAsDate(dateOf(TaLb->text()));
+    p.ByName(QStringLiteral("AzDate")).SetAsDate(levelDateOf(AzLb->text()));
+    p.ByName(QStringLiteral("TaDate")).SetAsDate(levelDateOf(TaLb->text()));
     p.ByName(QStringLiteral("S_Kind")).SetAsInteger(qMax(0, RG_SKind->ItemIndex()));
     p.ByName(QStringLiteral("WithCloseVoucher")).SetAsInteger(chkWithCloseSanad->isChecked() ? 1 : 0);
     p.ByName(QStringLiteral("S_Type")).SetAsInteger(Sanad_Kind);

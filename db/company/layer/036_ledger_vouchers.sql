@@ -602,7 +602,8 @@ END $$;
 -- (only its operation's own cancellation removes that); -10 it is final, or it holds an
 -- article reconciled with the bank's statement (which D_Sanad_Record refuses too). A
 -- temporary closing voucher (registered 'tmp' in Special_Voucher) is the exception: it
--- goes whole, final or not, with its closing operation's articles and link.
+-- goes whole, final or not, with its closing operation's articles and link, also for a
+-- user who holds the balance sheet's right (301015) in place of the voucher delete right.
 CREATE OR REPLACE FUNCTION dbo.Del_Sanad(Sanad_Nu integer)
 RETURNS integer
 LANGUAGE plpgsql
@@ -611,12 +612,17 @@ DECLARE
     v     record;
     links bigint[];
 BEGIN
-    PERFORM dbo.RequireRight('40020102');
     SELECT h.A_Num, coalesce(h.Fiexd, true) AS fixed,
            coalesce((SELECT sv.S_Type = 'CloseAcc' AND sv.S_Type_Kind = 'tmp' FROM dbo.Special_Voucher sv
                      WHERE sv.A_Num = h.A_Num), false) AS tmpclose
     INTO v FROM dbo.HeadS h WHERE h.M_Num = Del_Sanad.Sanad_Nu FOR UPDATE;
-    IF NOT FOUND THEN
+    -- A temporary closing is undone by the balance sheet that made it, too.
+    IF FOUND AND v.tmpclose THEN
+        PERFORM dbo.RequireAnyRight(ARRAY['40020102', '301015']);
+    ELSE
+        PERFORM dbo.RequireRight('40020102');
+    END IF;
+    IF v.A_Num IS NULL THEN
         RETURN -1;
     END IF;
     IF NOT v.tmpclose THEN

@@ -80,6 +80,11 @@ SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.HeadS', 'dbo.Sa
     'dbo.LinkNumber']::regclass[]) t;
 SELECT dbo.QX_GrantTable('dbo.EsSanad', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Special_Voucher', 'procedures');
+-- The financial statements' layout: the lines are the program's own, the accounts of each
+-- line are arranged by the layout dialog (the balance sheet's and the trading profit and
+-- loss's rights, the dialog having none of its own).
+SELECT dbo.QX_GrantTable('dbo.Rpt_Bill_H', 'read');
+SELECT dbo.QX_GrantTable('dbo.Rpt_Bill_D', 'screens', Rights => ARRAY['301015', '301017']);
 -- The form of the voucher totals triggers: switched by dbo._SetVoucherTriggers alone.
 SELECT dbo.QX_GrantTable('dbo.VoucherTriggerForm', 'procedures');
 -- The account totals by month: written by the totals triggers' owner functions alone.
@@ -668,6 +673,7 @@ ALTER FUNCTION dbo.D_Sanad_Record(numeric) SECURITY DEFINER SET search_path = pg
 ALTER FUNCTION dbo.Sodore_Sanad(integer, timestamp, smallint) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.De_Sodore_Sanad(integer, boolean, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_Sanad(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Sodore_Sanad_CloseTmpAcc(timestamp, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.TransferSanad(integer, integer, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.CopySanad(integer, integer, integer, integer, integer, bigint[])
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
