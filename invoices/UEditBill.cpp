@@ -17,6 +17,7 @@
 #include "core/UScreenSteps.h"
 #include "core/USolarDate.h"
 #include "core/UTextUtils.h"
+#include "core/UVajhIssue.h"
 #include "core/UYearRule.h"
 #include "goods/labels/UPrintBarcode.h"
 #include "ledger/UArticleSource.h"
@@ -1173,10 +1174,20 @@ void TFEditBill::dxButton2Click()
         return;
     if (!CanEditInvoice())
         return;
-    const TOpResult r = RunOperation(InvoiceCancelOperation(Kind()), TRecord{{QStringLiteral("Number"), FID}}, kWho);
+    // With a money document the success is told by the question about it.
+    const qint32 money = NuVajhFactoe;
+    TOperation cancel = InvoiceCancelOperation(Kind());
+    if (money > 0)
+        cancel.outcomes.removeIf([](const TOutcome& o) { return o.code == 1; });
+    const TOpResult r = RunOperation(cancel, TRecord{{QStringLiteral("Number"), FID}}, kWho);
     if (r.kind == TOpResult::Failed)
         return;
-    if (r.Ok() || r.code == -5) {
+    if (r.Ok()) {
+        if (money <= 0 || CancelInvoiceMoney(money))
+            CloseScreen();
+        return;
+    }
+    if (r.code == -5) {
         CloseScreen();
         return;
     }
@@ -1186,6 +1197,33 @@ void TFEditBill::dxButton2Click()
         GvKala->setFocus();
     else
         Edit1->setFocus();
+}
+
+bool TFEditBill::CancelInvoiceMoney(qint32 number)
+{
+    if (!AskYesNo(kMsgEditBillAskCancelMoney))
+        return true;
+    const bool pay = !invoice_kind::PartyOwes(Kind());   // a purchase and a sale return paid
+    if (!(pay ? UserAccess.F_ResidVajh_P : UserAccess.F_ResidVajh_D).Has(FA_Del)) {
+        ShowRefusal(TRefusal::Screen);
+        return false;
+    }
+    if (!CanDeleteInvoiceReceipt(number, true))
+        return true;
+    return RunOperation(VajhCancelOperation(pay), TRecord{{QStringLiteral("Nu_Vajh"), number}}, kWho).kind
+        != TOpResult::Failed;
+}
+
+bool TFEditBill::CanDeleteInvoiceReceipt(qint32 number, bool messages)
+{
+    TVajhChangeState state;
+    if (!TryDatabase(kWho, kMsgDbError, [&] { state = ReadVajhChangeState(number); }))
+        return false;
+    if (state.Changeable())
+        return true;
+    if (messages)
+        ShowMsg(state.fixedVoucher ? kMsgVajhInFixedVoucher : kMsgVajhLinesUsed);
+    return false;
 }
 
 void TFEditBill::showShortage(int code)

@@ -105,6 +105,8 @@ inline const QString kMsgEditBillBelowZero =
 inline const QString kMsgEditBillNotFound = QStringLiteral(" با اين شماره ثبت نگرديده است. لطفا\" شماره ديگري وارد نماييد");
 inline const QString kMsgEditBillAskCancel = QStringLiteral("آيا مطمئن به ابطال فاکتور هستيد ؟");
 inline const QString kMsgEditBillCancelled = QStringLiteral("فاکتور مورد نظر به درستي حذف شد");
+inline const QString kMsgEditBillAskCancelMoney =
+    QStringLiteral("فاکتور مورد نظر به درستي حذف شد \r\nآيا مايل هستيد رسيد وجه مرتبط با فاکتور نيز حذف گردد؟");
 inline const QString kMsgEditBillCancelFailed = QStringLiteral("بروز خطا در هنگام حذف فاکتور");
 inline const QString kMsgEditBillAskDate = QStringLiteral(
     "با اصلاح تاريخ فاکتور،ترتيب کاردکس کالا و ارزش گذاري قيمت کالا نيز تغيير مي يابد.\rآيا مايل به ادامه کار هستيد؟");
@@ -256,6 +258,12 @@ private:
     void ShowInvoiceLines();
     void ShowTaxStatus(int number);
     bool CanEditInvoice();
+    // After a cancellation: the invoice's money document `number` deleted on the user's
+    // Yes, with the direction's delete right (without it the form stays: false) and while it
+    // may still be changed (its voucher not final, its lines not used); true when the form
+    // closes.
+    bool CancelInvoiceMoney(qint32 number);
+    bool CanDeleteInvoiceReceipt(qint32 number, bool messages);
     bool LoadInvoiceForEdit();
     void OpenTempLines(qint64 locateRow = 0);
     bool openTempHeader();

@@ -1,0 +1,442 @@
+// The money taken with an invoice, against the real server: the payment-at-issue step of the
+// invoice form (with a stand-in for the treasury's dialog that writes the temporary receipt
+// or payment as the dialog does, through its line writer), the receipt or payment issued
+// after the invoice into its voucher, settled and noted in the invoice, with its message,
+// activity and description; the way back to the invoice and the "new" right; a refused
+// document kept, an empty one removed; and the cancellation of an invoice with its money
+// document from the edit form.
+
+#include "invoices/UEditBill.h"
+#include "invoices/UFactor.h"
+
+#include "core/UAccess.h"
+#include "core/UDM0.h"
+#include "core/UDM1.h"
+#include "core/UDocumentIssue.h"
+#include "core/UGetVajh.h"
+#include "core/UGlobals.h"
+#include "core/UMessages.h"
+#include "core/USession.h"
+#include "core/USolarDate.h"
+#include "core/UTarafHesab.h"
+#include "core/UVajhIssue.h"
+#include "invoices/tests/FactorDesk.h"
+#include "ledger/tests/LedgerFixture.h"
+#include "platform/grid/GridView.h"
+#include "platform/widgets/Boxes.h"
+#include "tests/support/DialogScript.h"
+#include "tests/support/TestMain.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+using namespace qxtest;
+
+namespace {
+
+const QString kBuyer = QStringLiteral("1002000100001");   // under Acc_Bedeh
+const QString kSeller = QStringLiteral("3001000100001");  // under Acc_Bestan
+
+const char* kRows = R"(
+    INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100001', 'آرش'), ('3001000100001', 'بهرام')
+        ON CONFLICT DO NOTHING;
+    INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi) VALUES ('101', 'انبار يک', false);
+    INSERT INTO dbo.KalaId (K_Code, K_Name1, CtrMojodi, K_ProviderKind, Model_Flag, Exp_Flag, Serial_flag, Point_Flag,
+                            K_PrFo, K_PrKH) VALUES ('P', 'ساده', false, 'I', false, false, false, false, 1200000, 1200000);
+    INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('101', 'P');
+    UPDATE dbo.AutoCode SET Acc_Sandogh = '10010001', Acc_Bank_Jary = '10010002', Acc_AsnadDaryafty = '10020002',
+        Acc_AsnadPardakhty = '30010002';
+    ALTER FUNCTION dbo.usp_Guy_ReView(text) RENAME TO usp_Guy_ReView_real;
+    CREATE FUNCTION dbo.usp_Guy_ReView(Guy_Code text, OUT return_value integer, OUT _SumBedeh dbo.money4,
+                                       OUT _SumBestan dbo.money4)
+    LANGUAGE sql AS $$ SELECT 0, 0::dbo.money4, 0::dbo.money4 $$;)";
+
+} // namespace
+
+class TstFactorMoney : public QObject {
+    Q_OBJECT
+    std::unique_ptr<CompanyWorld> w;
+    Kept<TAccess> rights_{UserAccess};
+    Kept<TSelectTarafHesabFn> picker_{SelectTarafHesabPeer()};
+    Kept<TGetVajhFn> dialog_{GetVajhPeer()};
+    Kept<QString> user_{UserCode};
+    std::unique_ptr<QWidget> main;
+    QMdiArea* area = nullptr;
+    std::unique_ptr<TActionDispatcher> actions;
+    QString box;            // the cash box's account
+    QString partyAccount;   // what the party picker gives
+    // The stand-in dialog: its answer, the cash it takes and the closing values.
+    TGetVajhAnswer answer = TGetVajhAnswer::Ok;
+    double cash = 0;
+    TGetVajhResult result;
+    TGetVajhCall lastCall;
+    int lastTmp = 0;        // the temporary document the dialog wrote
+    int calls = 0;
+
+    db::Connection& co() { return w->co(); }
+    QVariant value(const QString& sql) { return co().ExecScalar(sql); }
+    QString text(const QString& sql) { return value(sql).toString(); }
+    void exec(const QString& sql) { co().ExecSQL(sql); }
+
+    // The dialog as the treasury's writes it: a temporary document of the call's direction
+    // (the one handed in, else a new one), one cash line, the party.
+    TGetVajhAnswer dialog(TGetVajhCall& c)
+    {
+        ++calls;
+        lastCall = c;
+        const bool pay = c.GV_VajhKind == GetVajh_VajhKind::VK_R_PV;
+        int tmp = c.TmpVajhID;
+        if (tmp == 0)
+            tmp = Call(co(), pay ? QStringLiteral("New_TmpH_Pardakhte_Vajh;1") : QStringLiteral("New_TmpH_Daryaft_Vajh;1"), {}).toInt();
+        if (cash > 0 && text(QStringLiteral("SELECT count(*) FROM dbo.TmpDVajh WHERE V_Id = %1").arg(tmp)) == u"0")
+            Call(co(), QStringLiteral("N_TmpVajh_Record;1"),
+                 {{"V_Id", tmp}, {"V_kind", QStringLiteral("0")}, {"V_Price", cash},
+                  {"V_Date", QDateTime(QDate::currentDate(), QTime(0, 0))},
+                  {"Se_Acc", pay ? box : c.AccCode_TarafHesab}, {"Dt_Acc", pay ? c.AccCode_TarafHesab : box}});
+        exec(QStringLiteral("UPDATE dbo.TmpHVajh SET Acc_TarafHesab = '%1' WHERE Id_Vajh = %2").arg(c.AccCode_TarafHesab).arg(tmp));
+        c.back.TmpFactorVajhID = lastTmp = tmp;
+        c.back.NoteVajh = c.Cx_VajhDesc;
+        c.back.HazineAccCode = c.HazineAccCode;
+        c.back.CalcTaxEnable = c.CalcTaxEnable;
+        if (answer == TGetVajhAnswer::Back) {
+            c.back.TakhfifPercent = Currency(10);
+            c.back.PorsantPercent = Currency(3);
+            c.back.Hazine = Currency(20000);
+        } else {
+            c.result = result;
+        }
+        return answer;
+    }
+
+    TFFactor* openFactor(const char* action)
+    {
+        TFFactor* f = factortest::OpenFactor(*actions, area, main.get(), action);
+        if (!f)
+            return nullptr;
+        f->LineDialog = [](const TSelectKalaOpen& o) -> std::optional<TSelectKalaLine> {
+            TSelectKalaLine l;
+            l.A_Code = o.A_Code;
+            l.K_Code = o.K_Code;
+            l.K_Name = o.K_Code;
+            l.MainQty = l.Qty = Quantity(1);
+            l.UnitPrice = Currency(1200000);
+            return l;
+        };
+        QTest::qWait(0);
+        return f;
+    }
+    TFEditBill* editForm()
+    {
+        QMdiSubWindow* sw = actions->FindMdiChild(QStringLiteral("FEditBill"));
+        return sw ? qobject_cast<TFEditBill*>(sw->widget()) : nullptr;
+    }
+    void addLine(TFFactor* f)
+    {
+        f->cxTextEdit1->setFocus();
+        f->cxTextEdit1->setText(QStringLiteral("P"));
+        QTest::keyClick(f->cxTextEdit1, Qt::Key_Return);
+    }
+    // Ctrl+S with every message accepted; the texts shown.
+    QStringList issue(TFFactor* f)
+    {
+        DialogScript script;
+        for (int i = 0; i < 6; ++i)
+            script.Accept();
+        QApplication::setActiveWindow(main.get());
+        QTest::keyClick(f->cxGrid1, Qt::Key_S, Qt::ControlModifier);
+        QTest::qWait(0);
+        return script.Texts();
+    }
+    void closeAll()
+    {
+        LockState().AutoLock = true;
+        area->closeAllSubWindows();
+        LockState().AutoLock = false;
+        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        w = std::make_unique<CompanyWorld>(QStringLiteral("factormoney"));
+        exec(QString::fromUtf8(kRows));
+        QCOMPARE(Call(co(), QStringLiteral("New_Sandogh"), {{"S_CODE", QStringLiteral("2001")}, {"S_NAME", QStringLiteral("صندوق يک")}})
+                     .toInt(),
+                 1);
+        box = text(QStringLiteral("SELECT S_Acc_Code FROM dbo.Sandogh WHERE S_Code = '2001'"));
+        UserCode = QStringLiteral("1");
+        FDM0->ThisYearIsActive = true;
+        SelectTarafHesabPeer() = [this](QWidget*, const TSelectTarafHesabOpen&) -> std::optional<TTarafHesabValue> {
+            TTarafHesabValue v;
+            v.TH_SelectedKind = SK_GuyCode;
+            v.TH_Code = QStringLiteral("P1");
+            v.TH_Name = QStringLiteral("آرش");
+            v.TH_Dem_AccCode = partyAccount;
+            return v;
+        };
+        GetVajhPeer() = [this](QWidget*, TGetVajhCall& c) { return dialog(c); };
+        QVERIFY(factortest::BuildDesk(main, area, actions));
+        for (const TMainActionRow& row : MainActionRows())
+            if (QString::fromLatin1(row.name).startsWith(QStringLiteral("ViewF_")))
+                actions->Add(MainActionDef(row));
+        UserAccess.F_ResidVajh_D = UserAccess.F_ResidVajh_P = AccessToAmaliat::All();
+    }
+    void cleanupTestCase()
+    {
+        closeAll();
+        actions.reset();
+        main.reset();
+        exec(QStringLiteral("DROP FUNCTION dbo.usp_Guy_ReView(text); "
+                            "ALTER FUNCTION dbo.usp_Guy_ReView_real(text) RENAME TO usp_Guy_ReView"));
+        w.reset();
+    }
+    void init()
+    {
+        answer = TGetVajhAnswer::Ok;
+        cash = 0;
+        result = {};
+        calls = 0;
+        UserAccess.F_ResidVajh_D = UserAccess.F_ResidVajh_P = AccessToAmaliat::All();
+    }
+    void cleanup() { closeAll(); }
+
+    // Each kind issues its money after the invoice: a sale and a purchase return a receipt,
+    // a purchase and a sale return a payment, into the invoice's voucher, the invoice keeping
+    // its number; both messages, the activity, the description from the template. A sale of
+    // 1,200,000 paid 1,500,000 settles 1,200,000 and the receipt keeps its total.
+    void moneyAtIssue_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("party");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<QString>("activity");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("sale") << "NewF_FO" << "FO" << kBuyer << 0 << "دريافت وجه" << "فروش|از";
+        QTest::newRow("purchase") << "NewF_KH" << "KH" << kSeller << 1 << "پرداخت وجه" << "خريد|به";
+        QTest::newRow("purchase return") << "NewF_BKH" << "BKH" << kSeller << 0 << "دريافت وجه" << "برگشت از خريد|از";
+        QTest::newRow("sale return") << "NewF_BFO" << "BFO" << kBuyer << 1 << "پرداخت وجه" << "برگشت از فروش|به";
+    }
+    void moneyAtIssue()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, tag);
+        QFETCH(QString, party);
+        QFETCH(int, direction);
+        QFETCH(QString, activity);
+        QFETCH(QString, note);
+        if (tag == u"BFO" || tag == u"BKH")
+            exec(QStringLiteral("UPDATE dbo.AnbarID SET CtrlMojodi = false"));
+        partyAccount = party;
+        cash = 1500000;
+        TFFactor* f = openFactor(qPrintable(action));
+        QVERIFY(f);
+        const QString number = f->Edit1->text();
+        addLine(f);
+        const QStringList texts = issue(f);
+        QCOMPARE(calls, 1);
+        QCOMPARE(lastCall.GV_VajhKind, direction ? GetVajh_VajhKind::VK_R_PV : GetVajh_VajhKind::VK_R_DV);
+        QCOMPARE(lastCall.Ed_FactorPrice, Currency(1200000));
+        QCOMPARE(lastCall.AccCode_TarafHesab, party);
+        const QString money = text(QStringLiteral("SELECT coalesce(Nu_Money, 0) FROM dbo.H_%1 WHERE Nu%1 = %2").arg(tag, number));
+        QVERIFY2(money.toInt() > 0, qPrintable(texts.join(u'|') + w->log()));
+        // One voucher holds both.
+        QCOMPARE(text(QStringLiteral("SELECT v.Type_Vajh || '/' || v.Tot_Vajh::numeric(19,0) || '/' || (v.S_A_Num = h.S_A_Num) "
+                                     "FROM dbo.H_Vajh v, dbo.H_%1 h WHERE v.Nu_Vajh = %2 AND h.Nu%1 = %3")
+                          .arg(tag, money, number)),
+                 QStringLiteral("%1/1500000/true").arg(direction));
+        const QString voucher = text(QStringLiteral("SELECT s.M_Num FROM dbo.H_%1 h JOIN dbo.HeadS s ON s.A_Num = h.S_A_Num "
+                                                    "WHERE h.Nu%1 = %2").arg(tag, number));
+        QCOMPARE(texts.value(1), kMsgVajhIssued + money + QStringLiteral("\r") + kMsgVajhIssuedVoucher + voucher + QStringLiteral("\r"));
+        QCOMPARE(text(QStringLiteral("SELECT Ac_Desc FROM dbo.UsersActivity WHERE Ref_Nu = '%1' AND Ac_Kind = 1 "
+                                     "ORDER BY RowId DESC LIMIT 1").arg(money)),
+                 activity);
+        QCOMPARE(text(QStringLiteral("SELECT Note_Vajh FROM dbo.H_Vajh WHERE Nu_Vajh = %1").arg(money)),
+                 QStringLiteral("وجه مربوط به فاكتور %1 شماره %2 - %3 %4")
+                     .arg(note.section(u'|', 0, 0), number, QStringLiteral(" ") + note.section(u'|', 1, 1) + QStringLiteral(" "),
+                          QStringLiteral("آرش")));
+        if (tag == u"FO")
+            QCOMPARE(text(QStringLiteral("SELECT string_agg(HowMoney::numeric(19,0)::text, ',') FROM dbo.D_Fo_Liqui "
+                                         "WHERE Nu_Fo = %1").arg(number)),
+                     QStringLiteral("1200000"));
+        QCOMPARE(f->TmpFactorVajhID, 0);
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo._CheckVoucherBalance()")), QStringLiteral("0"));
+    }
+
+    // Back to the invoice keeps the temporary receipt and the percents for the next
+    // attempt, and nothing is issued; a user without the receipts' "new" right gets the
+    // dialog with no earlier document; the closing values reach the issued invoice.
+    void backAndRights()
+    {
+        partyAccount = kBuyer;
+        cash = 100000;
+        answer = TGetVajhAnswer::Back;
+        TFFactor* f = openFactor("NewF_FO");
+        QVERIFY(f);
+        const QString number = f->Edit1->text();
+        addLine(f);
+        QVERIFY(issue(f).isEmpty());
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.H_FO WHERE NuFO = %1").arg(number)), QStringLiteral("0"));
+        const int kept = f->TmpFactorVajhID;
+        QVERIFY(kept > 0);
+        QCOMPARE(f->TakhfifPercent, Currency(10));
+        QCOMPARE(f->PorsantPercent, Currency(3));
+        QCOMPARE(f->Hazine, Currency(20000));
+        issue(f);
+        QCOMPARE(lastCall.TmpVajhID, kept);
+        QCOMPARE(lastCall.TakhfifPercent, Currency(10));
+        QCOMPARE(lastCall.Hazine, Currency(20000));
+
+        UserAccess.F_ResidVajh_D.Exclude(FA_New);
+        answer = TGetVajhAnswer::Ok;
+        result.RefNu = QStringLiteral(" 77 ");
+        result.RefNote = QStringLiteral("مرجع");
+        result.TasviehShDate = QStringLiteral("1405/12/01");
+        result.RefShDate = QStringLiteral("1405/13/01");   // not a date: left out
+        result.Hazine = Currency(30000);
+        result.HazineKind = 0;
+        const QStringList texts = issue(f);
+        QVERIFY2(texts.size() == 2, qPrintable(texts.join(u'|')));
+        QVERIFY(lastCall.TmpVajhID == 0);
+        QCOMPARE(text(QStringLiteral("SELECT concat_ws('|', RefNu, RefNote, coalesce(RefShDate, '-'), Usance, "
+                                     "Pr_Haz_Haml_FO::numeric(19,0), coalesce(Divided_Kind_Haz_Haml, false)) FROM dbo.H_FO "
+                                     "WHERE NuFO = %1")
+                          .arg(number)),
+                 QStringLiteral("77|مرجع|-|1405/12/01|30000|false"));
+        QVERIFY(text(QStringLiteral("SELECT coalesce(Nu_Money, 0) FROM dbo.H_FO WHERE NuFO = %1").arg(number)).toInt() > 0);
+        // The earlier temporary receipt was not reused: it is still there.
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.TmpHVajh WHERE Id_Vajh = %1").arg(kept)), QStringLiteral("1"));
+    }
+
+    // A receipt refused by its procedure after the issue shows its text (a code of no text:
+    // the issue's failure text); the invoice stays issued and the temporary receipt stays,
+    // for the voucher form's unfinished documents. A receipt with nothing in it (-5) is
+    // removed without a word.
+    void refusedAndEmpty()
+    {
+        partyAccount = kBuyer;
+        TFFactor* f = openFactor("NewF_FO");
+        QVERIFY(f);
+        const auto issued = [&](const QString& number) {
+            return text(QStringLiteral("SELECT count(*) || '/' || count(Nu_Money) FROM dbo.H_FO WHERE NuFO = %1").arg(number));
+        };
+        const auto kept = [&](int tmp) {
+            return text(QStringLiteral("SELECT count(*) FROM dbo.TmpHVajh WHERE Id_Vajh = %1").arg(tmp));
+        };
+        cash = 50000;
+        exec(QStringLiteral("ALTER FUNCTION dbo.Sodore_vajh_Daryaftee(integer, integer, integer) RENAME TO Sodore_vajh_Daryaftee_real"));
+        for (const auto& [code, message] : {std::pair{-7, kMsgVajhChangedCheques}, std::pair{-77, kMsgVajhIssueError}}) {
+            exec(QStringLiteral("CREATE FUNCTION dbo.Sodore_vajh_Daryaftee(TmpId integer DEFAULT NULL, INOUT Nu_Vajh integer DEFAULT NULL, "
+                                "INOUT Sg_Nu_Sanad integer DEFAULT NULL, OUT return_value integer) LANGUAGE plpgsql AS "
+                                "$$ BEGIN return_value := %1; END $$").arg(code));
+            const QString number = f->Edit1->text();
+            addLine(f);
+            const QStringList texts = issue(f);
+            exec(QStringLiteral("DROP FUNCTION dbo.Sodore_vajh_Daryaftee(integer, integer, integer)"));
+            QCOMPARE(texts.size(), 2);
+            QCOMPARE(texts.value(1), message);
+            QCOMPARE(issued(number), QStringLiteral("1/0"));
+            QCOMPARE(kept(lastTmp), QStringLiteral("1"));
+            QCOMPARE(f->TmpFactorVajhID, 0);   // the next invoice starts without it
+        }
+        exec(QStringLiteral("ALTER FUNCTION dbo.Sodore_vajh_Daryaftee_real(integer, integer, integer) RENAME TO Sodore_vajh_Daryaftee"));
+
+        cash = 0;
+        const QString number = f->Edit1->text();
+        addLine(f);
+        const QStringList texts = issue(f);
+        QCOMPARE(texts.size(), 1);   // the invoice's message alone
+        QCOMPARE(issued(number), QStringLiteral("1/0"));
+        QVERIFY(lastTmp > 0);
+        QCOMPARE(kept(lastTmp), QStringLiteral("0"));
+    }
+
+    // Cancelling a sale with its receipt: Yes with the right deletes the receipt with its
+    // message and activity, the form closes; without the right the form stays open; a
+    // receipt in a final voucher stays and the form closes after the message.
+    void cancelWithMoney()
+    {
+        partyAccount = kBuyer;
+        cash = 200000;
+        const auto issueSale = [this]() {
+            TFFactor* f = openFactor("NewF_FO");
+            const QString number = f->Edit1->text();
+            addLine(f);
+            issue(f);
+            closeAll();
+            return number;
+        };
+        const auto cancel = [this](const QString& number, std::initializer_list<int> answers) {
+            actions->Execute(QStringLiteral("ViewF_FO"));
+            TFEditBill* e = editForm();
+            e->Edit1->setFocus();
+            e->Edit1->setText(number);
+            QTest::keyClick(e->Edit1, Qt::Key_Return);
+            DialogScript script;
+            for (int a : answers)
+                script.Answer(a);
+            e->GvKala->setFocus();
+            QTest::keyClick(e, Qt::Key_Delete);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return script.Texts();
+        };
+        const auto money = [this](const QString& number) {
+            return text(QStringLiteral("SELECT coalesce(Nu_Money, 0) FROM dbo.H_FO WHERE NuFO = %1").arg(number));
+        };
+
+        // With the right.
+        QString number = issueSale();
+        QString receipt = money(number);
+        QVERIFY(receipt.toInt() > 0);
+        QStringList texts = cancel(number, {mrYes, mrYes, mrOk});
+        QCOMPARE(texts, (QStringList{kMsgEditBillAskCancel, kMsgEditBillAskCancelMoney,
+                                     QStringLiteral("رسيد وجه مورد نظر به درستي حذف شد")}));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.H_Vajh WHERE Nu_Vajh = %1").arg(receipt)), QStringLiteral("0"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.UsersActivity WHERE Ref_Nu = '%1' AND Ac_Kind = 3 "
+                                     "AND Ac_Desc = 'دريافت وجه'").arg(receipt)),
+                 QStringLiteral("1"));
+        QVERIFY(!editForm());
+
+        // Without the right: the refusal, the form stays, the receipt too.
+        number = issueSale();
+        receipt = money(number);
+        UserAccess.F_ResidVajh_D.Exclude(FA_Del);
+        texts = cancel(number, {mrYes, mrYes, mrOk});
+        QCOMPARE(texts.mid(0, 2), (QStringList{kMsgEditBillAskCancel, kMsgEditBillAskCancelMoney}));
+        QCOMPARE(texts.size(), 3);
+        QVERIFY(editForm());
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.H_Vajh WHERE Nu_Vajh = %1").arg(receipt)), QStringLiteral("1"));
+        closeAll();
+        UserAccess.F_ResidVajh_D = AccessToAmaliat::All();
+
+        // In a final voucher of its own: the message, the receipt stays, the form closes.
+        number = issueSale();
+        receipt = money(number);
+        exec(QStringLiteral("INSERT INTO dbo.HeadS (M_Num, User_Date, Fiexd) SELECT max(M_Num) + 1, localtimestamp(0), true "
+                            "FROM dbo.HeadS; UPDATE dbo.H_Vajh SET S_A_Num = (SELECT max(A_Num) FROM dbo.HeadS) "
+                            "WHERE Nu_Vajh = %1").arg(receipt));
+        texts = cancel(number, {mrYes, mrYes, mrOk});
+        QCOMPARE(texts.value(2), kMsgVajhInFixedVoucher);
+        QVERIFY(!editForm());
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.H_Vajh WHERE Nu_Vajh = %1").arg(receipt)), QStringLiteral("1"));
+
+        // A deletion answering a code of no text says that nothing was deleted.
+        number = issueSale();
+        receipt = money(number);
+        exec(QStringLiteral("ALTER FUNCTION dbo.Del_D_Vajh(integer) RENAME TO Del_D_Vajh_real; "
+                            "CREATE FUNCTION dbo.Del_D_Vajh(Nu_Vajh integer, OUT return_value integer) "
+                            "LANGUAGE sql AS $$ SELECT -99 $$"));
+        texts = cancel(number, {mrYes, mrYes, mrOk});
+        exec(QStringLiteral("DROP FUNCTION dbo.Del_D_Vajh(integer); ALTER FUNCTION dbo.Del_D_Vajh_real(integer) RENAME TO Del_D_Vajh"));
+        QCOMPARE(texts.value(2), kMsgVajhCancelFailed);
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.H_Vajh WHERE Nu_Vajh = %1").arg(receipt)), QStringLiteral("1"));
+    }
+};
+
+QX_TEST_CLASS(TstFactorMoney)
+#include "tst_factor_money.moc"
