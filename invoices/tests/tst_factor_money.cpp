@@ -307,7 +307,7 @@ private slots:
                                      "Pr_Haz_Haml_FO::numeric(19,0), coalesce(Divided_Kind_Haz_Haml, false)) FROM dbo.H_FO "
                                      "WHERE NuFO = %1")
                           .arg(number)),
-                 QStringLiteral("77|مرجع|-|1405/12/01|30000|false"));
+                 QStringLiteral("77|مرجع|-|1405/12/01|30000|f"));
         QVERIFY(text(QStringLiteral("SELECT coalesce(Nu_Money, 0) FROM dbo.H_FO WHERE NuFO = %1").arg(number)).toInt() > 0);
         // The earlier temporary receipt was not reused: it is still there.
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.TmpHVajh WHERE Id_Vajh = %1").arg(kept)), QStringLiteral("1"));
