@@ -672,12 +672,12 @@ TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
     connect(dxButton3, &QPushButton::clicked, this, &TFEditBill::dxButton3Click);
     connect(dxButton5, &QPushButton::clicked, this, &TFEditBill::dxButton5Click);
     buildCorrection(goods, side);
+    buildDocumentCommands(buttons);
     connect(SpeedButton4, &QToolButton::clicked, this, &TFEditBill::SpeedButton4Click);
     connect(SpeedButton5, &QToolButton::clicked, this, &TFEditBill::SpeedButton5Click);
     connect(RzToolButton1, &QToolButton::clicked, this, &TFEditBill::RzToolButton1Click);
     connect(ChangeDate_Btn, &QPushButton::clicked, this, &TFEditBill::ChangeDate_BtnClick);
     Edit1->installEventFilter(this);
-    Label23->installEventFilter(this);
     for (QLineEdit* e : {cx_RefNu, cx_RefDate, cx_MTasvie})
         e->installEventFilter(this);
 
@@ -1334,6 +1334,7 @@ void TFEditBill::ViewVoucher()
     if (SelectedFactorLinkID <= 0 || FID == 0)
         return;
     TFReviewActionSanad dlg(this);
+    dlg.CanEditSanad = CanEditVoucher();
     dlg.Show_ReViewActionSanad(invoice_kind::ActionKind(Kind()), FID, SelectedFactorLinkID);
 }
 
@@ -1517,12 +1518,8 @@ bool TFEditBill::eventFilter(QObject* o, QEvent* e)
             return true;
         }
     }
-    if (o == Label23 && e->type() == QEvent::MouseButtonDblClick) {
-        // While correcting the voucher's label does nothing.
-        if (!Correcting())
-            ViewVoucher();
+    if (documentEvent(o, e))
         return true;
-    }
     if (o == RzSpinEdit1 && e->type() == QEvent::KeyPress) {
         // Enter in the percent: the amount from it.
         const int key = static_cast<QKeyEvent*>(e)->key();
@@ -1578,6 +1575,9 @@ void TFEditBill::keyPressEvent(QKeyEvent* e)
         case Qt::Key_3: PrintBarcodes(); return;
         case Qt::Key_4: WriteTransferFile(); return;
         case Qt::Key_5: ExportGoodsGrid(); return;
+        case Qt::Key_6: N2Click(); return;
+        case Qt::Key_7: N3Click(); return;
+        case Qt::Key_8: N4Click(); return;
         case Qt::Key_9: FaxInvoice(); return;
         default: break;
         }
@@ -1585,6 +1585,10 @@ void TFEditBill::keyPressEvent(QKeyEvent* e)
     if (m == Qt::ShiftModifier) {
         // The footer's commands by their keys (Shift+F7 stays the preview row's; its batches
         // are the button's).
+        if (key == Qt::Key_F4) {
+            SpRefrenceClick();
+            return;
+        }
         const int position = key == Qt::Key_F2 ? 6 : key == Qt::Key_F5 ? 0 : key == Qt::Key_F8 ? 1 : key == Qt::Key_F6 ? 3 : -1;
         if (position >= 0) {
             LineCommandClick(position);

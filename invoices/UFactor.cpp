@@ -1583,6 +1583,7 @@ bool TFFactor::IssueInvoice(bool print, TVoucherChoice choice, int voucher, bool
             IssueInvoicePayment(number, r.code);
     };
     d.issued = [this, n, print](const TIssueResult& r) {
+        SendSalePayLink(n);
         if (print) {
             const auto kind = PrintOption.HavePrintOption ? PrintOption.PrintKind : TPrintKind::PK_Factor;
             const bool receipt = kind_ == TInvoiceKind::Purchase || kind_ == TInvoiceKind::SaleReturn;

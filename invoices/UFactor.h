@@ -274,6 +274,10 @@ public:
     // document silently; any other refusal shows its text and keeps it. True when issued.
     bool IssueInvoicePayment(const QString& number, int voucher);
     QString GetNewVajhNumber();
+    // After a sale's issue with an active gateway and the option on: the question (with the
+    // balance box), the mobile, the party's balance (a credit above the payable refused)
+    // and the payment link of invoice `number`.
+    void SendSalePayLink(int number);
     QString MoneyNote(const QString& number, const QString& party) const;
 
     // The issue. Ctrl+S: the header's checks, the party's credit, the voucher (0, or the

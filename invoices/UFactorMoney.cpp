@@ -5,6 +5,7 @@
 
 #include "invoices/UFactor.h"
 
+#include "invoices/UInvoicePayLink.h"
 #include "invoices/UVisitorKarmozd.h"
 
 #include "core/ErrorLog.h"
@@ -21,6 +22,7 @@
 #include "core/UTextUtils.h"
 #include "core/UVajhIssue.h"
 #include "platform/db/Connection.h"
+#include "platform/widgets/Boxes.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -279,4 +281,44 @@ bool TFFactor::IssueInvoicePayment(const QString& number, int voucher)
     if (issued)
         TmpFactorVajhID = 0;
     return issued;
+}
+
+void TFFactor::SendSalePayLink(int number)
+{
+    if (kind_ != TInvoiceKind::Sale || !Send_PGatewayLink || PGetWayActiveID <= 0)
+        return;
+    const std::optional<bool> withBalance = AskPayLinkAtIssue(this);
+    if (!withBalance)
+        return;
+    TInvoicePayLink link;
+    link.number = number;
+    link.printTitle = GuyPrintTitle.trimmed().isEmpty() ? NameTarafHesab : GuyPrintTitle;
+    link.mobile = GuyMobile;
+    link.withItems = PGetWayWithKala;
+    link.lineDiscounts = true;
+    link.right = kRightSaleIssue;
+    if (link.mobile.trimmed().isEmpty()) {
+        ShowMsg(kMsgPayLinkNoMobile);
+        return;
+    }
+    TryDatabase(objectName(), kMsgDbError, [&] {
+        const db::Result r = FDM1->MSConnection1.Execute(
+            QStringLiteral("SELECT Tot_Price::text FROM dbo.H_FO WHERE NuFO = $1"), {number});
+        link.payable = r.rows.isEmpty() ? Currency() : Currency::FromString(r.rows.first().first().toString());
+    });
+    if (*withBalance) {
+        // The party's balance before this invoice: owed to us (or even) as earlier debt,
+        // owed by us as earlier credit, which may not exceed the payable.
+        const Currency balance = shownMoney(L_SH_MANDE);
+        if (Tashkhis->text().trimmed() == kMarkCreditor) {
+            if (balance > link.payable) {
+                ShowMsg(kMsgPayLinkCreditor);
+                return;
+            }
+            link.previousCredit = balance;
+        } else {
+            link.previousDebt = balance;
+        }
+    }
+    SendInvoicePayLink(this, link, objectName());
 }

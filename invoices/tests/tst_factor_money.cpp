@@ -13,6 +13,12 @@
 #include "core/UDM0.h"
 #include "core/UDM1.h"
 #include "core/UDocumentIssue.h"
+#include "core/UDM2.h"
+#include "core/UDueDateAveraging.h"
+#include "core/UFormRegistry.h"
+#include "core/UResidVajhView.h"
+#include "core/UScreenOpener.h"
+#include "core/USecrets.h"
 #include "core/UGetVajh.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
@@ -20,14 +26,26 @@
 #include "core/USolarDate.h"
 #include "core/UTarafHesab.h"
 #include "core/UVajhIssue.h"
+#include "invoices/UInvoicePayLink.h"
+#include "invoices/USearchFactor.h"
 #include "invoices/tests/FactorDesk.h"
+#include "ledger/UReviewActionsSanad.h"
+#include "platform/localserver/LocalServer.h"
+#include "platform/net/HttpStandIn.h"
+#include "warehouse/documents/UEditGhabzAnbar.h"
 #include "ledger/tests/LedgerFixture.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 
+#include <QCheckBox>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -55,6 +73,28 @@ const char* kRows = R"(
                                        OUT _SumBestan dbo.money4)
     LANGUAGE sql AS $$ SELECT 0, 0::dbo.money4, 0::dbo.money4 $$;)";
 
+// The issued receipts' editor of treasury/, which this folder does not link: it records the
+// number it was given.
+class TMoneyEditorStandIn : public QWidget, public TResidVajhView {
+public:
+    explicit TMoneyEditorStandIn(QWidget* owner) : QWidget(owner)
+    {
+        setObjectName(QStringLiteral("FEditResidVajh"));
+        ++alive;
+    }
+    ~TMoneyEditorStandIn() override { --alive; }
+    void ViewVajhNumber(qint64 n, Qt::KeyboardModifiers) override { number = n; }
+    void SetReenableOnClose(QWidget*) override {}
+    qint64 number = 0;
+    static inline int alive = 0;
+};
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 } // namespace
 
 class TstFactorMoney : public QObject {
@@ -73,6 +113,7 @@ class TstFactorMoney : public QObject {
     TGetVajhAnswer answer = TGetVajhAnswer::Ok;
     double cash = 0;
     TGetVajhResult result;
+    std::unique_ptr<DialogScript> guard;   // what no test expects is refused and named
     TGetVajhCall lastCall;
     int lastTmp = 0;        // the temporary document the dialog wrote
     int calls = 0;
@@ -160,6 +201,28 @@ class TstFactorMoney : public QObject {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // A sale of one line issued with the cash the dialog takes; its number.
+    QString issueSale()
+    {
+        TFFactor* f = openFactor("NewF_FO");
+        const QString number = f->Edit1->text();
+        addLine(f);
+        issue(f);
+        closeAll();
+        return number;
+    }
+    TFEditBill* showInvoice(const QString& number)
+    {
+        actions->Execute(QStringLiteral("ViewF_FO"));
+        TFEditBill* e = editForm();
+        if (!e)
+            return nullptr;
+        e->Edit1->setFocus();
+        e->Edit1->setText(number);
+        QTest::keyClick(e->Edit1, Qt::Key_Return);
+        return e;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -185,10 +248,15 @@ private slots:
             if (QString::fromLatin1(row.name).startsWith(QStringLiteral("ViewF_")))
                 actions->Add(MainActionDef(row));
         UserAccess.F_ResidVajh_D = UserAccess.F_ResidVajh_P = AccessToAmaliat::All();
+        UserAccess.F_HavalehAnbar = UserAccess.F_ResidAnbar = AccessToAmaliat::All();
+        RegisterGhabzEditScreens();
+        RegisterForm(QStringLiteral("TFEditResidVajh"), [](QWidget* owner) -> QWidget* { return new TMoneyEditorStandIn(owner); });
+        SetScreenOpener(actions.get());
     }
     void cleanupTestCase()
     {
         closeAll();
+        SetScreenOpener(nullptr);
         actions.reset();
         main.reset();
         exec(QStringLiteral("DROP FUNCTION dbo.usp_Guy_ReView(text); "
@@ -202,8 +270,15 @@ private slots:
         result = {};
         calls = 0;
         UserAccess.F_ResidVajh_D = UserAccess.F_ResidVajh_P = AccessToAmaliat::All();
+        guard = std::make_unique<DialogScript>();
     }
-    void cleanup() { closeAll(); }
+    void cleanup()
+    {
+        const QStringList unexpected = guard->Unexpected();
+        guard.reset();
+        closeAll();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'|')));
+    }
 
     // Each kind issues its money after the invoice: a sale and a purchase return a receipt,
     // a purchase and a sale return a payment, into the invoice's voucher, the invoice keeping
@@ -435,6 +510,288 @@ private slots:
         exec(QStringLiteral("DROP FUNCTION dbo.Del_D_Vajh(integer); ALTER FUNCTION dbo.Del_D_Vajh_real(integer) RENAME TO Del_D_Vajh"));
         QCOMPARE(texts.value(2), kMsgVajhCancelFailed);
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.H_Vajh WHERE Nu_Vajh = %1").arg(receipt)), QStringLiteral("1"));
+    }
+
+    // The voucher review from the number's double click: changeable with the kind's voucher
+    // right, the year open and the invoice editable (CanED_Factor;1 refusing with -3 makes
+    // it not, with another code it stays); an empty number opens nothing; while correcting
+    // nothing either.
+    void voucherReview()
+    {
+        partyAccount = kBuyer;
+        cash = 0;
+        const QString number = issueSale();
+        TFEditBill* e = showInvoice(number);
+        QVERIFY(e);
+        const auto review = [&] {
+            std::optional<bool> canEdit;
+            DialogScript script;
+            script.Do([&](QDialog& d) {
+                if (auto* r = qobject_cast<TFReviewActionSanad*>(&d))
+                    canEdit = r->CanEditSanad;
+                d.reject();
+            });
+            QTest::mouseDClick(e->Label23, Qt::LeftButton);
+            return canEdit;
+        };
+        Kept<bool> right{UserAccess.FGM_FO_ChangeSanad};
+        Kept<bool> year{FDM0->ThisYearIsActive};
+        UserAccess.FGM_FO_ChangeSanad = true;
+        QCOMPARE(review(), std::optional<bool>(true));
+        UserAccess.FGM_FO_ChangeSanad = false;
+        QCOMPARE(review(), std::optional<bool>(false));
+        UserAccess.FGM_FO_ChangeSanad = true;
+        FDM0->ThisYearIsActive = false;
+        QCOMPARE(review(), std::optional<bool>(false));
+        FDM0->ThisYearIsActive = true;
+        exec(QStringLiteral("ALTER FUNCTION dbo.CanED_Factor(integer, integer) RENAME TO CanED_Factor_real"));
+        for (const auto& [code, editable] : {std::pair{-3, false}, std::pair{-7, true}}) {
+            exec(QStringLiteral("CREATE FUNCTION dbo.CanED_Factor(F_Kind integer, Nu_factor integer, OUT CanED boolean, "
+                                "OUT return_value integer) LANGUAGE sql AS $$ SELECT false, %1 $$").arg(code));
+            QCOMPARE(review(), std::optional<bool>(editable));
+            exec(QStringLiteral("DROP FUNCTION dbo.CanED_Factor(integer, integer)"));
+        }
+        exec(QStringLiteral("ALTER FUNCTION dbo.CanED_Factor_real(integer, integer) RENAME TO CanED_Factor"));
+        e->Label23->clear();
+        QCOMPARE(review(), std::optional<bool>());
+    }
+
+    // The warehouse document from its number: a second request brings the open window
+    // forward with the message; the money document by Ctrl+7: none issued gives the
+    // message, a second request replaces the open window.
+    void documentsOfTheInvoice()
+    {
+        partyAccount = kBuyer;
+        cash = 0;
+        const QString bare = issueSale();
+        cash = 70000;
+        const QString paid = issueSale();
+        TFEditBill* e = showInvoice(bare);
+        QVERIFY(e && !e->Label25->text().isEmpty());
+        QTest::mouseDClick(e->Label25, Qt::LeftButton);
+        QVERIFY(actions->FindMdiChild(QStringLiteral("FEditGhabzAnbar")));
+        {
+            DialogScript script;
+            script.Accept();
+            QTest::mouseDClick(e->Label25, Qt::LeftButton);
+            QCOMPARE(script.Texts(), QStringList{kMsgEditBillTwoGhabz});
+        }
+        QCOMPARE(area->subWindowList().size(), 2);
+        {
+            DialogScript script;
+            script.Accept();
+            QTest::keyClick(e, Qt::Key_7, Qt::ControlModifier);
+            QCOMPARE(script.Texts(), QStringList{kMsgEditBillNoMoney});
+        }
+        closeAll();
+        e = showInvoice(paid);
+        QVERIFY(e->NuVajhFactoe > 0);
+        QTest::keyClick(e, Qt::Key_7, Qt::ControlModifier);
+        QCOMPARE(TMoneyEditorStandIn::alive, 1);
+        QTest::keyClick(e, Qt::Key_7, Qt::ControlModifier);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(TMoneyEditorStandIn::alive, 1);
+        auto* money = dynamic_cast<TMoneyEditorStandIn*>(ScreenOpener()->FindScreen(QStringLiteral("FEditResidVajh")));
+        QVERIFY(money);
+        QCOMPARE(money->number, qint64(e->NuVajhFactoe));
+    }
+
+    // Ctrl+6: a goods item with a sale period of 30 days is dated 30 days after the
+    // invoice (into the next year from late in the last month); one of period 0 is cash.
+    void dueDateAveraging()
+    {
+        exec(QStringLiteral("INSERT INTO dbo.KalaId (K_Code, K_Name1, CtrMojodi, K_ProviderKind, Model_Flag, Exp_Flag, "
+                            "Serial_flag, Point_Flag, K_PrFo, K_SalePeriod) VALUES ('Q', 'دوم', false, 'I', false, false, "
+                            "false, false, 500, 0) ON CONFLICT DO NOTHING; INSERT INTO dbo.Inventory (A_Code, K_Code) "
+                            "VALUES ('101', 'Q') ON CONFLICT DO NOTHING; UPDATE dbo.KalaId SET K_SalePeriod = 30 WHERE K_Code = 'P'"));
+        partyAccount = kBuyer;
+        cash = 0;
+        TFFactor* f = openFactor("NewF_FO");
+        const QString number = f->Edit1->text();
+        addLine(f);
+        f->LineDialog = [](const TSelectKalaOpen& o) -> std::optional<TSelectKalaLine> {
+            TSelectKalaLine l;
+            l.A_Code = o.A_Code;
+            l.K_Code = l.K_Name = o.K_Code;
+            l.MainQty = l.Qty = Quantity(2);
+            l.UnitPrice = Currency(500);
+            return l;
+        };
+        f->cxTextEdit1->setText(QStringLiteral("Q"));
+        QTest::keyClick(f->cxTextEdit1, Qt::Key_Return);
+        issue(f);
+        closeAll();
+        Kept<TDueDateAveragingFn> peer{DueDateAveragingPeer()};
+        TDueDateAveraging seen;
+        DueDateAveragingPeer() = [&](QWidget*, const TDueDateAveraging& c) { seen = c; };
+        TFEditBill* e = showInvoice(number);
+        QTest::keyClick(e, Qt::Key_6, Qt::ControlModifier);
+        QCOMPARE(seen.page, TDueAveragingPage::Goods);
+        QCOMPARE(seen.caption, QStringLiteral("راس گيري"));
+        QCOMPARE(seen.rows.size(), 1);
+        QCOMPARE(seen.rows.value(0).date, DateToFarsiStr(FarsiStrToDate(e->Label9->text()).addDays(30)));
+        QCOMPARE(seen.rows.value(0).amount, Currency(1200000));
+        QCOMPARE(seen.cashGoods, Currency(1000));
+        QCOMPARE(seen.creditGoods, Currency(1200000));
+        e->Label9->setText(QStringLiteral("1402/12/20"));
+        QCOMPARE(e->FillDueDateAveraging().rows.value(0).date, QStringLiteral("1403/01/21"));
+        exec(QStringLiteral("UPDATE dbo.KalaId SET K_SalePeriod = 0"));
+    }
+
+    // Ctrl+8: the party picked, its sale invoices listed, the chosen one loaded; not while
+    // correcting.
+    void searchByParty()
+    {
+        partyAccount = kBuyer;
+        cash = 0;
+        const QString first = issueSale();
+        issueSale();
+        TFEditBill* e = showInvoice(first);
+        QVERIFY(e);
+        DialogScript script;
+        int listed = 0;
+        script.Do([&](QDialog& d) {
+            auto* s = qobject_cast<TFSearchFactor*>(&d);
+            QVERIFY(s);
+            QTest::mouseClick(s->B_GCodePlus, Qt::LeftButton);
+            listed = s->MSRep.RecordCount();
+            s->MSRep.First();
+            QTest::mouseClick(s->B_Ok, Qt::LeftButton);
+        });
+        e->Edit1->setText(QStringLiteral("0"));
+        QTest::keyClick(e, Qt::Key_8, Qt::ControlModifier);
+        QVERIFY(listed >= 2);
+        QVERIFY(e->FID > 0);
+        QCOMPARE(e->Edit1->text(), QString::number(e->FID));
+    }
+
+    // The payment link against the stand-in service: from the edit form no question, the
+    // lines with their discounts in the total, the stored credentials sent with the option
+    // of the question off; after a sale's issue the question, the balance added or taken
+    // off, a credit above the payable refused, no mobile refused; the results "1", another
+    // code and "0"; the password never in the log; nothing for a purchase or without a
+    // gateway.
+    void paymentLink()
+    {
+        QTemporaryDir dir;
+        localsrv::LocalServer::MakeCertificate(dir.filePath(QStringLiteral("svc.crt")), dir.filePath(QStringLiteral("svc.key")),
+                                               QStringLiteral("127.0.0.1"));
+        const QByteArray cert = readFile(dir.filePath(QStringLiteral("svc.crt")));
+        net::HttpsStandIn svc;
+        QVERIFY(svc.Start(cert, readFile(dir.filePath(QStringLiteral("svc.key")))));
+        QByteArray reply = R"({"ResCod":"1","Message":"ok"})";
+        svc.SetHandler([&](const net::HttpStandIn::Request&) {
+            net::HttpStandIn::Reply r;
+            r.contentType = "application/json; charset=utf-8";
+            r.body = reply;
+            return r;
+        });
+        Kept<TPayLinkTransportFn> transport{PayLinkTransportPeer()};
+        PayLinkTransportPeer() = [&] {
+            return net::TPayLinkTransport{.baseUrl = svc.BaseUrl() + QStringLiteral("/"), .timeoutMs = 10000,
+                                          .extraTrusted = QSslCertificate::fromData(cert, QSsl::Pem)};
+        };
+        Kept<bool> option{Send_PGatewayLink}, items{PGetWayWithKala};
+        Kept<int> gateway{PGetWayActiveID};
+        Kept<QString> name{PayLinkName}, user{PayLinkUserName}, pass{PayLinkPass};
+        const auto body = [&] {
+            return svc.Requests().isEmpty() ? QJsonObject() : QJsonDocument::fromJson(svc.Requests().last().body).object();
+        };
+
+        partyAccount = kBuyer;
+        cash = 0;
+        Send_PGatewayLink = false;
+        PGetWayActiveID = 0;
+        const QString number = issueSale();
+        KeptSession keep;
+        w->SignedIn(QStringLiteral("5000"));
+        PGetWayActiveID = 1;
+        PGetWayWithKala = true;
+        PayLinkName = QStringLiteral("link1");
+        PayLinkUserName = QStringLiteral("shop");
+        PayLinkPass = EncryptSecretForStorage(QStringLiteral("S3cret-pw"), kRightInvoiceEdit);
+
+        // From the edit form: no question, the stored credentials, the lines.
+        TFEditBill* e = showInvoice(number);
+        QVERIFY(e);
+        e->GuyMobile = QStringLiteral("09121234567");
+        e->GuyPrintTitle = QStringLiteral("آرش");
+        {
+            DialogScript script;
+            script.Accept();
+            e->N7->trigger();
+            QCOMPARE(script.Texts(), QStringList{kMsgPayLinkSent});
+        }
+        QJsonObject b = body();
+        QCOMPARE(b.value(QStringLiteral("PayLinkName")).toString(), QStringLiteral("link1"));
+        QCOMPARE(b.value(QStringLiteral("UserName")).toString(), QStringLiteral("shop"));
+        QCOMPARE(b.value(QStringLiteral("Password")).toString(), QStringLiteral("S3cret-pw"));
+        QCOMPARE(b.value(QStringLiteral("InvoiceNo")).toString(), number);
+        QCOMPARE(b.value(QStringLiteral("MobileNo")).toString(), QStringLiteral("09121234567"));
+        QVERIFY(!w->log().contains(QStringLiteral("S3cret-pw")));
+        // Other answers: a code of the service, and "0".
+        for (const auto& [answer, text] : {std::pair{QByteArray(R"({"ResCod":"-3","Message":"x"})"), QStringLiteral("-3")},
+                                           std::pair{QByteArray(R"({"ResCod":"0","Message":"x"})"), kMsgPayLinkFailed}}) {
+            reply = answer;
+            DialogScript script;
+            script.Accept();
+            e->N7->trigger();
+            QCOMPARE(script.Texts(), QStringList{text});
+        }
+        reply = R"({"ResCod":"1","Message":"ok"})";
+        // No mobile; no gateway.
+        e->GuyMobile.clear();
+        {
+            DialogScript script;
+            script.Accept();
+            e->N7->trigger();
+            QCOMPARE(script.Texts(), QStringList{kMsgPayLinkNoMobile});
+        }
+        const qsizetype sent = svc.Requests().size();
+        PGetWayActiveID = 0;
+        e->GuyMobile = QStringLiteral("09121234567");
+        e->N7->trigger();
+        QCOMPARE(svc.Requests().size(), sent);
+        closeAll();
+
+        // After a sale's issue: the question, the balance box.
+        PGetWayActiveID = 1;
+        Send_PGatewayLink = true;
+        PayLinkPass = EncryptSecretForStorage(QStringLiteral("S3cret-pw"), kRightSaleIssue);
+        const auto issueWithLink = [&](const QString& mark, const QString& balance, bool withBalance, const QString& mobile) {
+            TFFactor* f = openFactor("NewF_FO");
+            addLine(f);
+            f->GuyMobile = mobile;
+            f->Tashkhis->setText(mark);
+            f->L_SH_MANDE->setText(balance);
+            DialogScript script;
+            script.Accept();   // the invoice's message
+            script.Do([withBalance](QDialog& d) {
+                if (auto* c = d.findChild<QCheckBox*>(QStringLiteral("CHK_WithBalance")))
+                    c->setChecked(withBalance);
+                d.done(mrYes);
+            });
+            script.Accept();
+            QApplication::setActiveWindow(main.get());
+            QTest::keyClick(f->cxGrid1, Qt::Key_S, Qt::ControlModifier);
+            QTest::qWait(0);
+            closeAll();
+            return script.Texts();
+        };
+        QStringList texts = issueWithLink(kMarkDebtor, QStringLiteral("300,000"), true, QStringLiteral("09121234567"));
+        QCOMPARE(texts.value(1), kMsgPayLinkAsk);
+        QCOMPARE(texts.value(2), kMsgPayLinkSent);
+        b = body();
+        QCOMPARE(b.value(QStringLiteral("Amount")).toVariant().toString(), QStringLiteral("1500000"));
+        texts = issueWithLink(kMarkCreditor, QStringLiteral("200,000"), true, QStringLiteral("09121234567"));
+        QCOMPARE(texts.value(2), kMsgPayLinkSent);
+        QCOMPARE(body().value(QStringLiteral("Amount")).toVariant().toString(), QStringLiteral("1000000"));
+        texts = issueWithLink(kMarkCreditor, QStringLiteral("2,000,000"), true, QStringLiteral("09121234567"));
+        QCOMPARE(texts.value(2), kMsgPayLinkCreditor);
+        texts = issueWithLink(kMarkDebtor, QStringLiteral("0"), false, QString());
+        QCOMPARE(texts.value(2), kMsgPayLinkNoMobile);
+        QVERIFY(!w->log().contains(QStringLiteral("S3cret-pw")));
+        w->SignedOut();
     }
 };
 
