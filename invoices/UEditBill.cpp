@@ -1125,17 +1125,23 @@ void TFEditBill::dxButton1Click() { CloseScreen(); }
 // ---------------------------------------------------------------------------------------
 // Cancellation
 
+bool TFEditBill::readCanEdit(bool& can, int& code)
+{
+    code = 0;
+    can = false;
+    return TryDatabase(kWho, QString(), [&] {
+        const db::Result r = FDM1->MSConnection1.Execute(QStringLiteral("SELECT CanED, return_value FROM dbo.CanED_Factor($1, $2)"),
+                                                         {invoice_kind::ServerKind(Kind()), FID});
+        can = !r.rows.isEmpty() && r.rows.first().value(0).toBool();
+        code = r.rows.isEmpty() ? 0 : r.rows.first().value(1).toInt();
+    });
+}
+
 bool TFEditBill::CanEditInvoice()
 {
     int code = 0;
     bool can = false;
-    if (!TryDatabase(kWho, QString(), [&] {
-            const db::Result r = FDM1->MSConnection1.Execute(
-                QStringLiteral("SELECT CanED, return_value FROM dbo.CanED_Factor($1, $2)"),
-                {invoice_kind::ServerKind(Kind()), FID});
-            can = !r.rows.isEmpty() && r.rows.first().value(0).toBool();
-            code = r.rows.isEmpty() ? 0 : r.rows.first().value(1).toInt();
-        }))
+    if (!readCanEdit(can, code))
         return false;
     if (can)
         return true;

@@ -293,6 +293,7 @@ private:
     void ShowInvoiceLines();
     void ShowTaxStatus(int number);
     bool CanEditInvoice();
+    bool readCanEdit(bool& can, int& code);   // CanED_Factor;1 of the shown invoice
     // After a cancellation: the invoice's money document `number` deleted on the user's
     // Yes, with the direction's delete right (without it the form stays: false) and while it
     // may still be changed (its voucher not final, its lines not used); true when the form

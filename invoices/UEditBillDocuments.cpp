@@ -103,12 +103,7 @@ bool TFEditBill::InvoiceIsEditable()
 {
     int code = 0;
     bool can = false;
-    if (!TryDatabase(kWho, QString(), [&] {
-            const db::Result r = FDM1->MSConnection1.Execute(
-                QStringLiteral("SELECT CanED, return_value FROM dbo.CanED_Factor($1, $2)"), {invoice_kind::ServerKind(Kind()), FID});
-            can = !r.rows.isEmpty() && r.rows.first().value(0).toBool();
-            code = r.rows.isEmpty() ? 0 : r.rows.first().value(1).toInt();
-        }))
+    if (!readCanEdit(can, code))
         return false;
     return can || code < -4 || code > -2;
 }
