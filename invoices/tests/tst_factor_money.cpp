@@ -344,6 +344,44 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo._CheckVoucherBalance()")), QStringLiteral("0"));
     }
 
+    // A sale issued on a stored dispatch note takes its receipt the same way.
+    void saleOnDispatchNote()
+    {
+        partyAccount = kBuyer;
+        cash = 40000;
+        const int doc = value(QStringLiteral("INSERT INTO dbo.TmpHFactor (Tarikh_faktor) VALUES (localtimestamp(0)::date) "
+                                             "RETURNING Id")).toInt();
+        exec(QStringLiteral("INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1, Price) VALUES (%1, '101', 'P', 2, 0)").arg(doc));
+        const int note = value(QStringLiteral("SELECT coalesce(max(NuGhabz), 0) + 1 FROM dbo.H_Ghabz")).toInt();
+        QCOMPARE(value(QStringLiteral("SELECT return_value FROM dbo.Sodore_GhabzKala(%1, %2, '%3', 'انباردار', 'رضا', true)")
+                           .arg(note)
+                           .arg(doc)
+                           .arg(kBuyer))
+                     .toInt(),
+                 1);
+        TFFactor* f = openFactor("NewF_FO");
+        QVERIFY(f);
+        const QString number = f->Edit1->text();
+        QCOMPARE(value(QStringLiteral("SELECT return_value FROM dbo.CDF_HavalehAnbar(%1, %2, '%3', 'fo')")
+                           .arg(f->TmpFaktorID)
+                           .arg(note)
+                           .arg(kBuyer))
+                     .toInt(),
+                 1);
+        exec(QStringLiteral("UPDATE dbo.TmpDFactor SET Price = 1000 WHERE Id = %1").arg(f->TmpFaktorID));
+        f->Source_Kind = TSourceKind::SK_OnHavalehFactor;
+        f->Source_NU = note;
+        f->MsTmpDFactor.Close();
+        f->MsTmpDFactor.ParamByName(u"TmpId").SetAsInteger(f->TmpFaktorID);
+        f->MsTmpDFactor.Open();
+        f->AssighHeadTemp();
+        const QStringList texts = issue(f);
+        QVERIFY2(texts.size() == 2, qPrintable(texts.join(u'|') + w->log()));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.H_FO f JOIN dbo.H_Vajh v ON v.Nu_Vajh = f.Nu_Money "
+                                     "WHERE f.NuFO = %1 AND f.Nu_Havaleh = %2 AND v.S_A_Num = f.S_A_Num").arg(number).arg(note)),
+                 QStringLiteral("1"));
+    }
+
     // Back to the invoice keeps the temporary receipt and the percents for the next
     // attempt, and nothing is issued; a user without the receipts' "new" right gets the
     // dialog with no earlier document; the closing values reach the issued invoice.
