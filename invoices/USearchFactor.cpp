@@ -16,6 +16,8 @@
 namespace {
 
 const QString kWholesale = QStringLiteral("ف.عمده");
+const QString kMsgNoParties =
+    QStringLiteral("لطفا") + u'"' + QStringLiteral(" ابتدا اشخاص و يا شرکتهاي مناسب را براي سيستم ايجاد نماييد");
 
 } // namespace
 
@@ -61,6 +63,9 @@ void TFSearchFactor::B_GCodePlusClick()
     o.demandCode = kind_ == TInvoiceKind::Purchase ? Acc_Bestan : Acc_Bedeh;
     const std::optional<TTarafHesabValue> th = SelectTarafHesab(this, o);
     if (!th || th->TH_SelectedKind == SK_NonSelected || th->TH_Dem_AccCode.trimmed().isEmpty()) {
+        // A confirmed choice of no party: there are none to choose from.
+        if (th)
+            ShowMsg(kMsgNoParties);
         BE_GCode->clear();
         Cx_GName->clear();
     } else {

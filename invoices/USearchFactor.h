@@ -3,7 +3,8 @@
 // picked with "+" (or F2, or "+" in the code box) under the kind's heading (a purchase's
 // sellers, the others' buyers), the party's invoices of the kind listed (number, date,
 // gross total, discounts; a sale's among the wholesale ones only, the last one current);
-// OK, Enter or a double click on a row gives its number.
+// OK, Enter or a double click on a row gives its number. A confirmed choice of no party
+// says there are none; it and a cancelled picker clear the party.
 
 #include "core/UBaseForm.h"
 #include "invoices/UInvoiceKind.h"

@@ -110,6 +110,9 @@ class TstFactorMoney : public QObject {
     std::unique_ptr<TActionDispatcher> actions;
     QString box;            // the cash box's account
     QString partyAccount;   // what the party picker gives
+    TTarafHesabSelectedKind pickedKind = SK_GuyCode;
+    bool pickConfirmed = true;
+    QString demanded;       // the heading the picker was asked for
     // The stand-in dialog: its answer, the cash it takes and the closing values.
     TGetVajhAnswer answer = TGetVajhAnswer::Ok;
     double cash = 0;
@@ -235,9 +238,12 @@ private slots:
         box = text(QStringLiteral("SELECT S_Acc_Code FROM dbo.Sandogh WHERE S_Code = '2001'"));
         UserCode = QStringLiteral("1");
         FDM0->ThisYearIsActive = true;
-        SelectTarafHesabPeer() = [this](QWidget*, const TSelectTarafHesabOpen&) -> std::optional<TTarafHesabValue> {
+        SelectTarafHesabPeer() = [this](QWidget*, const TSelectTarafHesabOpen& o) -> std::optional<TTarafHesabValue> {
+            demanded = o.demandCode;
+            if (!pickConfirmed)
+                return std::nullopt;
             TTarafHesabValue v;
-            v.TH_SelectedKind = SK_GuyCode;
+            v.TH_SelectedKind = pickedKind;
             v.TH_Code = QStringLiteral("P1");
             v.TH_Name = QStringLiteral("آرش");
             v.TH_Dem_AccCode = partyAccount;
@@ -270,6 +276,8 @@ private slots:
         cash = 0;
         result = {};
         calls = 0;
+        pickedKind = SK_GuyCode;
+        pickConfirmed = true;
         UserAccess.F_ResidVajh_D = UserAccess.F_ResidVajh_P = AccessToAmaliat::All();
         guard = std::make_unique<DialogScript>();
     }
@@ -700,8 +708,32 @@ private slots:
         e->Edit1->setText(QStringLiteral("0"));
         QTest::keyClick(e, Qt::Key_8, Qt::ControlModifier);
         QVERIFY(listed >= 2);
+        QCOMPARE(demanded, Acc_Bedeh);
         QVERIFY(e->FID > 0);
         QCOMPARE(e->Edit1->text(), QString::number(e->FID));
+
+        // A purchase's sellers; no party to choose says so; a cancelled picker clears the
+        // party too; F2 in the code box picks.
+        TFSearchFactor p(e, TInvoiceKind::Purchase);
+        partyAccount = kSeller;
+        p.B_GCodePlusClick();
+        QCOMPARE(demanded, Acc_Bestan);
+        QCOMPARE(p.BE_GCode->text(), kSeller);
+        pickedKind = SK_NonSelected;
+        {
+            DialogScript none;
+            none.Accept();
+            p.B_GCodePlusClick();
+            QCOMPARE(none.Texts(), QStringList{QStringLiteral("لطفا\" ابتدا اشخاص و يا شرکتهاي مناسب را براي سيستم ايجاد نماييد")});
+        }
+        QVERIFY(p.BE_GCode->text().isEmpty() && p.Cx_GName->text().isEmpty());
+        pickedKind = SK_GuyCode;
+        QTest::keyClick(p.BE_GCode, Qt::Key_F2);
+        QCOMPARE(p.BE_GCode->text(), kSeller);
+        pickConfirmed = false;
+        p.B_GCodePlusClick();
+        QVERIFY(p.BE_GCode->text().isEmpty() && p.Cx_GName->text().isEmpty());
+        partyAccount = kBuyer;
     }
 
     // The payment link against the stand-in service: from the edit form no question, the
