@@ -390,6 +390,35 @@ private slots:
                  QStringLiteral("1"));
     }
 
+    // A marketer with a commission chosen in the dialog reaches the issued invoice and its
+    // voucher (the commission on the marketer's own accounts).
+    void marketer()
+    {
+        Kept<int> business{BusinessKind};
+        BusinessKind = 8;
+        exec(QStringLiteral("INSERT INTO dbo.Personnel (P_Code, P_Name) VALUES ('M1', 'بازارياب') ON CONFLICT DO NOTHING; "
+                            "UPDATE dbo.AutoCode SET Acc_KarmozdPersonnel = '80010002', Acc_HoghooghPardakti = '30020001'; "
+                            // The marketer's own accounts, as the personnel screen makes them.
+                            "SELECT dbo._DetailAccount('80010002', 'Personnel', 'M1', 'بازارياب', true), "
+                            "dbo._DetailAccount('30020001', 'Personnel', 'M1', 'بازارياب', true)"));
+        partyAccount = kBuyer;
+        cash = 0;
+        result.PCode_MarketMan = QStringLiteral("M1");
+        result.MarketManDesc = QStringLiteral("پورسانت");
+        result.MarketManPrice = Currency(36000);
+        TFFactor* f = openFactor("NewF_FO");
+        const QString number = f->Edit1->text();
+        addLine(f);
+        const QStringList texts = issue(f);
+        QVERIFY2(texts.size() == 1 && texts.first().startsWith(kMsgFactorIssued), qPrintable(texts.join(u'|')));
+        QCOMPARE(text(QStringLiteral("SELECT concat_ws('|', PCode_MarketMan, MarketManDesc, MarketManPrice::numeric(19,0)) "
+                                     "FROM dbo.H_FO WHERE NuFO = %1").arg(number)),
+                 QStringLiteral("M1|پورسانت|36000"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.Sanad s JOIN dbo.H_FO h ON h.IdLinkNumber = s.Act_Code "
+                                     "WHERE h.NuFO = %1 AND s.BEDEH + s.BESTAN = 36000").arg(number)),
+                 QStringLiteral("2"));
+    }
+
     // Back to the invoice keeps the temporary receipt and the percents for the next
     // attempt, and nothing is issued; a user without the receipts' "new" right gets the
     // dialog with no earlier document; the closing values reach the issued invoice.
