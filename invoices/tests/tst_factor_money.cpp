@@ -344,6 +344,12 @@ private slots:
                  QStringLiteral("وجه مربوط به فاكتور %1 شماره %2 - %3 %4")
                      .arg(note.section(u'|', 0, 0), number, QStringLiteral(" ") + note.section(u'|', 1, 1) + QStringLiteral(" "),
                           QStringLiteral("آرش")));
+        // The money's articles in that voucher: the cash box against the party.
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(s.Acc_Code || ':' || s.BEDEH::numeric(19,0) || ':' || "
+                                     "s.BESTAN::numeric(19,0), ' ' ORDER BY s.ID) FROM dbo.Sanad s JOIN dbo.LinkNumber l "
+                                     "ON l.LinkId = s.Act_Code WHERE l.DocKind = 'VAJH' AND l.DocId = %1").arg(money)),
+                 direction ? QStringLiteral("%1:1500000:0 %2:0:1500000").arg(party, box)
+                           : QStringLiteral("%1:1500000:0 %2:0:1500000").arg(box, party));
         if (tag == u"FO")
             QCOMPARE(text(QStringLiteral("SELECT string_agg(HowMoney::numeric(19,0)::text, ',') FROM dbo.D_Fo_Liqui "
                                          "WHERE Nu_Fo = %1").arg(number)),
