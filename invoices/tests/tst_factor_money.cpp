@@ -397,8 +397,8 @@ private slots:
     }
 
     // A marketer with a commission chosen in the dialog reaches the issued invoice and its
-    // voucher (the commission on the marketer's own accounts).
-    void marketer()
+    // voucher (the commission on the marketer's own accounts); a visitor, his commission row.
+    void marketerAndVisitor()
     {
         Kept<int> business{BusinessKind};
         BusinessKind = 8;
@@ -413,7 +413,7 @@ private slots:
         result.MarketManDesc = QStringLiteral("پورسانت");
         result.MarketManPrice = Currency(36000);
         TFFactor* f = openFactor("NewF_FO");
-        const QString number = f->Edit1->text();
+        QString number = f->Edit1->text();
         addLine(f);
         const QStringList texts = issue(f);
         QVERIFY2(texts.size() == 1 && texts.first().startsWith(kMsgFactorIssued), qPrintable(texts.join(u'|')));
@@ -423,6 +423,25 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.Sanad s JOIN dbo.H_FO h ON h.IdLinkNumber = s.Act_Code "
                                      "WHERE h.NuFO = %1 AND s.BEDEH + s.BESTAN = 36000").arg(number)),
                  QStringLiteral("2"));
+
+        // A visitor chosen in the dialog: his commission row (recorded from the invoice form,
+        // "F"; an agreement not of the "OT" kind computes none) goes with the invoice.
+        exec(QStringLiteral("INSERT INTO dbo.Visitor (V_Code, V_Name) VALUES ('V1', 'ويزيتور') ON CONFLICT DO NOTHING; "
+                            "INSERT INTO dbo.Visitor_Agreement (V_Code, CalcType, azdate, TaDate) VALUES "
+                            "('V1', 'OC', '2000-01-01', '2100-01-01')"));
+        result = {};
+        result.VisitorCode = QStringLiteral("V1");
+        result.AgreeID = value(QStringLiteral("SELECT max(AgreeID) FROM dbo.Visitor_Agreement WHERE V_Code = 'V1'")).toInt();
+        result.CalcType = QStringLiteral("OC");
+        closeAll();
+        f = openFactor("NewF_FO");
+        const QString next = f->Edit1->text();
+        addLine(f);
+        issue(f);
+        QCOMPARE(f->VisitorCode, QStringLiteral("V1"));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(w.V_Code, ',') FROM dbo.D_Wage w JOIN dbo.H_FO h ON h.IdLinkNumber = "
+                                     "w.F_LinkID WHERE h.NuFO = %1").arg(next)),
+                 QStringLiteral("V1"));
     }
 
     // Back to the invoice keeps the temporary receipt and the percents for the next
