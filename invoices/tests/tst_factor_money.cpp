@@ -601,6 +601,20 @@ private slots:
         QVERIFY(!editForm());
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.H_Vajh WHERE Nu_Vajh = %1").arg(receipt)), QStringLiteral("1"));
 
+        // Its lines used (the server's answer other than 1): the message, the receipt stays,
+        // the form closes.
+        number = issueSale();
+        receipt = money(number);
+        exec(QStringLiteral("ALTER FUNCTION dbo.CanEditResideVajh(integer, integer) RENAME TO CanEditResideVajh_real; "
+                            "CREATE FUNCTION dbo.CanEditResideVajh(Number integer, Kind integer DEFAULT 0) RETURNS integer "
+                            "LANGUAGE sql AS $$ SELECT 0 $$"));
+        texts = cancel(number, {mrYes, mrYes, mrOk});
+        exec(QStringLiteral("DROP FUNCTION dbo.CanEditResideVajh(integer, integer); "
+                            "ALTER FUNCTION dbo.CanEditResideVajh_real(integer, integer) RENAME TO CanEditResideVajh"));
+        QCOMPARE(texts.value(2), kMsgVajhLinesUsed);
+        QVERIFY(!editForm());
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.H_Vajh WHERE Nu_Vajh = %1").arg(receipt)), QStringLiteral("1"));
+
         // A deletion answering a code of no text says that nothing was deleted.
         number = issueSale();
         receipt = money(number);
