@@ -19,6 +19,7 @@
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/USolarDate.h"
+#include "core/UTemporaryHold.h"
 #include "core/UTextUtils.h"
 #include "core/UVajhIssue.h"
 #include "platform/db/Connection.h"
@@ -277,10 +278,13 @@ bool TFFactor::IssueInvoicePayment(const QString& number, int voucher)
     rec.Set(QStringLiteral("Nu_Vajh"), GetNewVajhNumber().toInt());
     rec.Set(QStringLiteral("NuSanad"), voucher);
     rec.Set(QStringLiteral("Kind"), invoice_kind::Tag(kind_));
-    const bool issued = IssueDocument(std::move(d), std::move(rec)).Ok();
-    if (issued)
-        TmpFactorVajhID = 0;
-    return issued;
+    const TIssueResult r = IssueDocument(std::move(d), std::move(rec));
+    if (!r.Ok() && TmpFactorVajhID == tmp)
+        // Kept for later: no longer this window's, so that the voucher form's unfinished
+        // documents offer it for the party.
+        ReleaseTemporaryDocument(TTempDocKind::Money, tmp, objectName());
+    TmpFactorVajhID = 0;
+    return r.Ok();
 }
 
 void TFFactor::SendSalePayLink(int number)

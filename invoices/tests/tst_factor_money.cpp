@@ -8,6 +8,7 @@
 
 #include "invoices/UEditBill.h"
 #include "invoices/UFactor.h"
+#include "invoices/UNCAction.h"
 
 #include "core/UAccess.h"
 #include "core/UDM0.h"
@@ -519,6 +520,12 @@ private slots:
             QCOMPARE(issued(number), QStringLiteral("1/0"));
             QCOMPARE(kept(lastTmp), QStringLiteral("1"));
             QCOMPARE(f->TmpFactorVajhID, 0);   // the next invoice starts without it
+            // The voucher form's unfinished receipts of the party offer it.
+            TFNCAction nca(nullptr, {.TypeNCA = TAction::NCA_Resid, .Taraf_AccCode = kBuyer, .TVajh = 0});
+            bool offered = false;
+            for (nca.MsHeads.First(); !nca.MsHeads.Eof(); nca.MsHeads.Next())
+                offered = offered || nca.MsHeads.FieldByName(u"Id_Vajh").AsInteger() == lastTmp;
+            QVERIFY(offered);
         }
         exec(QStringLiteral("ALTER FUNCTION dbo.Sodore_vajh_Daryaftee_real(integer, integer, integer) RENAME TO Sodore_vajh_Daryaftee"));
 
