@@ -302,7 +302,12 @@ void TFDM2::GetGetWayLinkOption()
     PGetWayActiveID = TmpQuery.FieldByName(u"PGetWayActiveID").AsInteger();
     PGetWayWithKala = TmpQuery.FieldByName(u"PGetWayWithKala").AsBoolean();
     TmpQuery.Close();
-    if (!Send_PGatewayLink)
+    // The gateway's row whenever one is active: the edit form sends the link whatever the
+    // question's option says (the option only decides the question after a sale's issue).
+    PayLinkName.clear();
+    PayLinkUserName.clear();
+    PayLinkPass.clear();
+    if (PGetWayActiveID <= 0)
         return;
     TmpQuery.SetSQL(QStringLiteral("SELECT PayLinkName, UserName, Pass FROM dbo.Bank_EPayment WHERE Active AND RowID = :Id"));
     TmpQuery.ParamByName(u"Id").SetAsInteger(PGetWayActiveID);

@@ -279,6 +279,8 @@ TIssueResult IssueDocument(TDocumentIssue d, TRecord rec)
         // the server chose), else the record's.
         SabteUserActivity(UserCode.trimmed().toInt(), d.activity.kind, d.activity.text,
                           r.out.Has(d.activity.refField) ? r.out.Text(d.activity.refField) : rec.Text(d.activity.refField));
+    if (d.recorded)
+        d.recorded(r);
     if (d.sms)
         SendAutoSmsDoc(*d.sms);
     if (d.print)

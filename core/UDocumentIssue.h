@@ -204,6 +204,9 @@ struct TDocumentIssue {
     QString error = kMsgIssueDatabaseError; // a database error (the server's state and message follow)
     std::function<QString(const TIssueResult&)> success{};   // the text of a success; none when empty
     TActivityRecord activity{};
+    // After a success, once the activity is recorded and before the SMS: the steps that
+    // belong to the issued document (the source draft, the money taken with it).
+    std::function<void(const TIssueResult&)> recorded{};
     std::optional<TAutoSmsDoc> sms{};       // the SMS of the issued document (core/USms.h)
     std::optional<TIssuePrint> print{};
     int tempId = 0;                         // the temporary document, for the shortage list

@@ -17,6 +17,7 @@
 #include "core/UScreenSteps.h"
 #include "core/USolarDate.h"
 #include "core/UTextUtils.h"
+#include "core/UVajhIssue.h"
 #include "core/UYearRule.h"
 #include "goods/labels/UPrintBarcode.h"
 #include "ledger/UArticleSource.h"
@@ -671,12 +672,12 @@ TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
     connect(dxButton3, &QPushButton::clicked, this, &TFEditBill::dxButton3Click);
     connect(dxButton5, &QPushButton::clicked, this, &TFEditBill::dxButton5Click);
     buildCorrection(goods, side);
+    buildDocumentCommands(buttons);
     connect(SpeedButton4, &QToolButton::clicked, this, &TFEditBill::SpeedButton4Click);
     connect(SpeedButton5, &QToolButton::clicked, this, &TFEditBill::SpeedButton5Click);
     connect(RzToolButton1, &QToolButton::clicked, this, &TFEditBill::RzToolButton1Click);
     connect(ChangeDate_Btn, &QPushButton::clicked, this, &TFEditBill::ChangeDate_BtnClick);
     Edit1->installEventFilter(this);
-    Label23->installEventFilter(this);
     for (QLineEdit* e : {cx_RefNu, cx_RefDate, cx_MTasvie})
         e->installEventFilter(this);
 
@@ -1124,17 +1125,23 @@ void TFEditBill::dxButton1Click() { CloseScreen(); }
 // ---------------------------------------------------------------------------------------
 // Cancellation
 
+bool TFEditBill::readCanEdit(bool& can, int& code)
+{
+    code = 0;
+    can = false;
+    return TryDatabase(kWho, QString(), [&] {
+        const db::Result r = FDM1->MSConnection1.Execute(QStringLiteral("SELECT CanED, return_value FROM dbo.CanED_Factor($1, $2)"),
+                                                         {invoice_kind::ServerKind(Kind()), FID});
+        can = !r.rows.isEmpty() && r.rows.first().value(0).toBool();
+        code = r.rows.isEmpty() ? 0 : r.rows.first().value(1).toInt();
+    });
+}
+
 bool TFEditBill::CanEditInvoice()
 {
     int code = 0;
     bool can = false;
-    if (!TryDatabase(kWho, QString(), [&] {
-            const db::Result r = FDM1->MSConnection1.Execute(
-                QStringLiteral("SELECT CanED, return_value FROM dbo.CanED_Factor($1, $2)"),
-                {invoice_kind::ServerKind(Kind()), FID});
-            can = !r.rows.isEmpty() && r.rows.first().value(0).toBool();
-            code = r.rows.isEmpty() ? 0 : r.rows.first().value(1).toInt();
-        }))
+    if (!readCanEdit(can, code))
         return false;
     if (can)
         return true;
@@ -1173,10 +1180,20 @@ void TFEditBill::dxButton2Click()
         return;
     if (!CanEditInvoice())
         return;
-    const TOpResult r = RunOperation(InvoiceCancelOperation(Kind()), TRecord{{QStringLiteral("Number"), FID}}, kWho);
+    // With a money document the success is told by the question about it.
+    const qint32 money = NuVajhFactoe;
+    TOperation cancel = InvoiceCancelOperation(Kind());
+    if (money > 0)
+        cancel.outcomes.removeIf([](const TOutcome& o) { return o.code == 1; });
+    const TOpResult r = RunOperation(cancel, TRecord{{QStringLiteral("Number"), FID}}, kWho);
     if (r.kind == TOpResult::Failed)
         return;
-    if (r.Ok() || r.code == -5) {
+    if (r.Ok()) {
+        if (money <= 0 || CancelInvoiceMoney(money))
+            CloseScreen();
+        return;
+    }
+    if (r.code == -5) {
         CloseScreen();
         return;
     }
@@ -1186,6 +1203,33 @@ void TFEditBill::dxButton2Click()
         GvKala->setFocus();
     else
         Edit1->setFocus();
+}
+
+bool TFEditBill::CancelInvoiceMoney(qint32 number)
+{
+    if (!AskYesNo(kMsgEditBillAskCancelMoney))
+        return true;
+    const bool pay = !invoice_kind::PartyOwes(Kind());   // a purchase and a sale return paid
+    if (!(pay ? UserAccess.F_ResidVajh_P : UserAccess.F_ResidVajh_D).Has(FA_Del)) {
+        ShowRefusal(TRefusal::Screen);
+        return false;
+    }
+    if (!CanDeleteInvoiceReceipt(number, true))
+        return true;
+    return RunOperation(VajhCancelOperation(pay), TRecord{{QStringLiteral("Nu_Vajh"), number}}, kWho).kind
+        != TOpResult::Failed;
+}
+
+bool TFEditBill::CanDeleteInvoiceReceipt(qint32 number, bool messages)
+{
+    TVajhChangeState state;
+    if (!TryDatabase(kWho, kMsgDbError, [&] { state = ReadVajhChangeState(number); }))
+        return false;
+    if (state.Changeable())
+        return true;
+    if (messages)
+        ShowMsg(state.fixedVoucher ? kMsgVajhInFixedVoucher : kMsgVajhLinesUsed);
+    return false;
 }
 
 void TFEditBill::showShortage(int code)
@@ -1296,6 +1340,7 @@ void TFEditBill::ViewVoucher()
     if (SelectedFactorLinkID <= 0 || FID == 0)
         return;
     TFReviewActionSanad dlg(this);
+    dlg.CanEditSanad = CanEditVoucher();
     dlg.Show_ReViewActionSanad(invoice_kind::ActionKind(Kind()), FID, SelectedFactorLinkID);
 }
 
@@ -1479,12 +1524,8 @@ bool TFEditBill::eventFilter(QObject* o, QEvent* e)
             return true;
         }
     }
-    if (o == Label23 && e->type() == QEvent::MouseButtonDblClick) {
-        // While correcting the voucher's label does nothing.
-        if (!Correcting())
-            ViewVoucher();
+    if (documentEvent(o, e))
         return true;
-    }
     if (o == RzSpinEdit1 && e->type() == QEvent::KeyPress) {
         // Enter in the percent: the amount from it.
         const int key = static_cast<QKeyEvent*>(e)->key();
@@ -1540,6 +1581,9 @@ void TFEditBill::keyPressEvent(QKeyEvent* e)
         case Qt::Key_3: PrintBarcodes(); return;
         case Qt::Key_4: WriteTransferFile(); return;
         case Qt::Key_5: ExportGoodsGrid(); return;
+        case Qt::Key_6: N2Click(); return;
+        case Qt::Key_7: N3Click(); return;
+        case Qt::Key_8: N4Click(); return;
         case Qt::Key_9: FaxInvoice(); return;
         default: break;
         }
@@ -1547,6 +1591,10 @@ void TFEditBill::keyPressEvent(QKeyEvent* e)
     if (m == Qt::ShiftModifier) {
         // The footer's commands by their keys (Shift+F7 stays the preview row's; its batches
         // are the button's).
+        if (key == Qt::Key_F4) {
+            SpRefrenceClick();
+            return;
+        }
         const int position = key == Qt::Key_F2 ? 6 : key == Qt::Key_F5 ? 0 : key == Qt::Key_F8 ? 1 : key == Qt::Key_F6 ? 3 : -1;
         if (position >= 0) {
             LineCommandClick(position);

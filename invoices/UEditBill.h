@@ -49,6 +49,9 @@
 #include <optional>
 
 class QCheckBox;
+class QHBoxLayout;
+class QMenu;
+struct TDueDateAveraging;
 class QDoubleSpinBox;
 class QGridLayout;
 class QLabel;
@@ -105,6 +108,11 @@ inline const QString kMsgEditBillBelowZero =
 inline const QString kMsgEditBillNotFound = QStringLiteral(" با اين شماره ثبت نگرديده است. لطفا\" شماره ديگري وارد نماييد");
 inline const QString kMsgEditBillAskCancel = QStringLiteral("آيا مطمئن به ابطال فاکتور هستيد ؟");
 inline const QString kMsgEditBillCancelled = QStringLiteral("فاکتور مورد نظر به درستي حذف شد");
+inline const QString kMsgEditBillAskCancelMoney =
+    QStringLiteral("فاکتور مورد نظر به درستي حذف شد \r\nآيا مايل هستيد رسيد وجه مرتبط با فاکتور نيز حذف گردد؟");
+inline const QString kMsgEditBillNoMoney = QStringLiteral("وجهي صادر نشده است");
+inline const QString kMsgEditBillTwoGhabz =
+    QStringLiteral("در آن واحد شما نميتوانيد از 2 نوع اصلاح قبض انبار بطور همزمان استفاده نماييد");
 inline const QString kMsgEditBillCancelFailed = QStringLiteral("بروز خطا در هنگام حذف فاکتور");
 inline const QString kMsgEditBillAskDate = QStringLiteral(
     "با اصلاح تاريخ فاکتور،ترتيب کاردکس کالا و ارزش گذاري قيمت کالا نيز تغيير مي يابد.\rآيا مايل به ادامه کار هستيد؟");
@@ -240,6 +248,35 @@ public slots:
     void AwardLineCommand(TAwardLineCommand command);   // the award grid's change and delete
 
 public:
+    // The documents and services reached from the shown invoice (UEditBillDocuments.cpp).
+    // The features menu (SpRefrence, Shift+F4): N2 the due-date averaging of its goods
+    // (Ctrl+6), N3 its receipt or payment (Ctrl+7; "وجهي صادر نشده است" without one; a
+    // window of the editor open already is replaced), N4 an invoice found by the party's
+    // name (Ctrl+8; not while correcting), N7 the payment link of a sale (with an active
+    // gateway only). A double click on the voucher's number shows its review (changeable
+    // with the kind's voucher right, the year open for changes and the invoice still
+    // editable), on the warehouse document's number that document (a second request brings
+    // the open window forward with kMsgEditBillTwoGhabz); neither while correcting. A click
+    // on the tax-system id opens the tax system's inquiry list once that subsystem
+    // registers it.
+    QToolButton* SpRefrence = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+    QAction *N2 = nullptr, *N3 = nullptr, *N4 = nullptr, *N7 = nullptr;
+    void SpRefrenceClick();
+    void Label23DblClick();
+    void Label25DblClick();
+    void Cx_InvoiceIDClick();
+    void N2Click();
+    void N3Click();
+    void N4Click();
+    void N7Click();
+    // CanED_Factor;1 read for the voucher review: editable unless it refuses with -2 … -4.
+    bool InvoiceIsEditable();
+    bool CanEditVoucher();
+    // The goods lines as the averaging takes them: a goods item's sale period (days) dates
+    // its line that many days after the invoice; below 1 it is cash.
+    TDueDateAveraging FillDueDateAveraging();
+
     // The shown invoice printed: the kind's template, then the counter raised.
     bool PrintInvoice();
     void ClearInvoiceView();
@@ -256,6 +293,13 @@ private:
     void ShowInvoiceLines();
     void ShowTaxStatus(int number);
     bool CanEditInvoice();
+    bool readCanEdit(bool& can, int& code);   // CanED_Factor;1 of the shown invoice
+    // After a cancellation: the invoice's money document `number` deleted on the user's
+    // Yes, with the direction's delete right (without it the form stays: false) and while it
+    // may still be changed (its voucher not final, its lines not used); true when the form
+    // closes.
+    bool CancelInvoiceMoney(qint32 number);
+    bool CanDeleteInvoiceReceipt(qint32 number, bool messages);
     bool LoadInvoiceForEdit();
     void OpenTempLines(qint64 locateRow = 0);
     bool openTempHeader();
@@ -275,6 +319,8 @@ private:
     void showShortage(int code);
     void deleteTemporaryCopy();
 
+    void buildDocumentCommands(QHBoxLayout* buttons);
+    bool documentEvent(QObject* o, QEvent* e);
     bool writeHeader(const QString& column, const QVariant& value);
     bool mayChangeInPlace(bool dateChange = false);   // the date: its own right
 

@@ -596,6 +596,11 @@ void TFFactor::NewTempInvoice()
 {
     Entry->ResetNotFound();
     TmpFactorVajhID = 0;
+    NoteVajh.clear();
+    TakhfifPercent = PorsantPercent = Hazine = Currency();
+    HazineAccCode.clear();
+    VisitorAgreeID = 0;
+    ResetIssueHeader();
     Sum_Profit = {};
     FindVlaueInRecord = false;
     MsTmpDFactor.Close();
@@ -1134,6 +1139,19 @@ TTempHeader TFFactor::Header() const
     h.Description = cxTextEdit2->text().trimmed();
     h.LongDescription = cxDesc->text().trimmed();
     h.ExpenseCentre = LookupMH->KeyValue().toString();
+    // What the payment-at-issue step settled.
+    h.Expense = F_HazHaml_Value;
+    h.ExpenseDivided = F_HazHaml_Kind == 1;
+    h.ExpenseAccount = HazineAccCode.trimmed();
+    h.RefNu = F_RefNu;
+    h.RefNote = F_RefNote;
+    h.RefShDate = F_RefShdate;
+    h.Usance = F_TasvieDate;
+    h.TaxRef = F_TaxRef;
+    h.CashierCode = Chr_Code;
+    h.MarketerCode = F_MarketMan_Pcode;
+    h.MarketerDesc = F_MarketManDesc;
+    h.MarketerPrice = F_MarketManPrice;
     h.Deliverer = CX_Ranande->text().trimmed();
     h.Receiver = CX_Anbar->text().trimmed();
     return h;
@@ -1453,6 +1471,8 @@ bool TFFactor::IssueInvoice(bool print, TVoucherChoice choice, int voucher, bool
 {
     // The order for missing goods comes with its command.
     (void)createOrder;
+    if (!GetFactorVajh(false, true))
+        return false;
     const QString tag = invoice_kind::Tag(kind_);
     const QString number = Edit1->text().trimmed();
     qint32 n = 0;
@@ -1550,7 +1570,20 @@ bool TFFactor::IssueInvoice(bool print, TVoucherChoice choice, int voucher, bool
         d.sms = TAutoSmsDoc{.kind = sale ? 1 : 2, .partyCode = GuyCodeTarafHesab, .number = n,
                             .mobile = walkIn ? Label19->text().trimmed() : QString(),
                             .name = walkIn ? NameTarafHesab : QString()};
+    // The source draft, then the money taken with the invoice, before the SMS.
+    d.recorded = [this, n, number](const TIssueResult& r) {
+        if (Source_Kind == TSourceKind::SK_PishFactor || Source_Kind == TSourceKind::SK_Draft
+            || Source_Kind == TSourceKind::SK_Sefaresh || Source_Kind == TSourceKind::SK_Deleted) {
+            if (Del_SourceAfterSave)
+                DeleteSourceDraft();
+            else
+                MarkSourceDraftConverted(n);
+        }
+        if (TmpFactorVajhID > 0)
+            IssueInvoicePayment(number, r.code);
+    };
     d.issued = [this, n, print](const TIssueResult& r) {
+        SendSalePayLink(n);
         if (print) {
             const auto kind = PrintOption.HavePrintOption ? PrintOption.PrintKind : TPrintKind::PK_Factor;
             const bool receipt = kind_ == TInvoiceKind::Purchase || kind_ == TInvoiceKind::SaleReturn;
@@ -1560,13 +1593,6 @@ bool TFFactor::IssueInvoice(bool print, TVoucherChoice choice, int voucher, bool
                 PrintGhabzOfFactor(receipt, r.out.Value(u"NuGhabz").toInt());
             if (PrintOption.HavePrintOption && PrintOption.DoPrintBarcode)
                 PrintFactorBarcode(n);
-        }
-        if (Source_Kind == TSourceKind::SK_PishFactor || Source_Kind == TSourceKind::SK_Draft
-            || Source_Kind == TSourceKind::SK_Sefaresh || Source_Kind == TSourceKind::SK_Deleted) {
-            if (Del_SourceAfterSave)
-                DeleteSourceDraft();
-            else
-                MarkSourceDraftConverted(n);
         }
         Source_Kind = TSourceKind::SK_GeneralFactor;
         Source_NU = 0;

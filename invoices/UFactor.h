@@ -154,7 +154,25 @@ public:
     bool ShowLAward = false;
     int NotFoundBarcodeCount = 0;
     bool FindVlaueInRecord = false;
+    // The money taken with the invoice (UFactorMoney.cpp): the temporary receipt or payment
+    // of the payment-at-issue dialog (0 none) with its description (empty: built at issue),
+    // and what the dialog keeps between attempts.
     int TmpFactorVajhID = 0;
+    QString NoteVajh;
+    Currency TakhfifPercent, PorsantPercent, Hazine;
+    QString HazineAccCode;
+    // The issue header the dialog settles, reset by every payment-at-issue step: the tax
+    // system's invoice type (1 with the buyer's details, 2 without), the invoice expense and
+    // its spreading (0 by quantity, 1 by price), the references, the settlement date, the
+    // marketer, the visitor's agreement.
+    int F_InVoiceKind = 2;
+    Currency F_HazHaml_Value;
+    int F_HazHaml_Kind = 0;
+    QString F_RefNu, F_RefNote, F_RefShdate, F_TaxRef, F_TasvieDate;
+    QString F_MarketMan_Pcode, F_MarketManDesc;
+    Currency F_MarketManPrice;
+    int VisitorAgreeID = 0;
+    QString Chr_Code;              // the retail edition's cashier (a sale return's reference)
     // The source of the lines (the loaders set it): its kind, number and date, and whether
     // a draft source goes after the issue (deleted, or else marked converted into the
     // invoice).
@@ -240,6 +258,27 @@ public:
     QGroupBox* P_BarcodeReader = nullptr;
     QLineEdit* cxTextEdit4 = nullptr;    // the aggregate barcode
     QLineEdit* E_BabQty = nullptr;       // its quantity
+
+    // The payment-at-issue step: the issue header reset; without the dialog flag that is
+    // all (true). With it: the treasury's default accounts, the receipt's or payment's "new"
+    // right (without it no earlier temporary document is reused), the dialog on the
+    // invoice's values; OK fills the issue header (and the visitor's commission row), true;
+    // any other close keeps what was typed for the next attempt and ends the split issue,
+    // false. With the buttons-off flag the dialog's cash, term and transfer buttons are off.
+    bool GetFactorVajh(bool buttonsOff, bool showDialog);
+    void ResetIssueHeader();
+    // After the issue of invoice `number` into voucher `voucher`: the temporary receipt or
+    // payment (TmpFactorVajhID) dated and described, for a sale its settlement row (up to
+    // the payable), issued by the direction's procedure into the same voucher and noted in
+    // the invoice (Nu_Money), its message and activity; -5 removes the empty temporary
+    // document silently; any other refusal shows its text and keeps it. True when issued.
+    bool IssueInvoicePayment(const QString& number, int voucher);
+    QString GetNewVajhNumber();
+    // After a sale's issue with an active gateway and the option on: the question (with the
+    // balance box), the mobile, the party's balance (a credit above the payable refused)
+    // and the payment link of invoice `number`.
+    void SendSalePayLink(int number);
+    QString MoneyNote(const QString& number, const QString& party) const;
 
     // The issue. Ctrl+S: the header's checks, the party's credit, the voucher (0, or the
     // voucher dialog when the date is not today and the user asks for it), the issue.

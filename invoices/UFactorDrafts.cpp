@@ -117,7 +117,8 @@ TDraftForm draftFormOf(TFFactor* f)
 
 bool TFFactor::SaveFactorAsDraft(bool newInvoice)
 {
-    if (!KeepInvoiceAsDraft(objectName(), Header(), draftFormOf(this)))
+    // The issue header is reset; a draft takes no money.
+    if (!GetFactorVajh(false, false) || !KeepInvoiceAsDraft(objectName(), Header(), draftFormOf(this)))
         return false;
     if (newInvoice) {
         NewTempInvoice();
@@ -139,6 +140,7 @@ void TFFactor::SaveSalesOrder(bool print) { SaveAsProformaOrOrder(QStringLiteral
 
 bool TFFactor::SaveAsProformaOrOrder(const QString& kind, const QString& type, bool print)
 {
+    GetFactorVajh(false, false);
     const TTempHeader header = Header();
     const std::optional<TRecord> terms =
         AskPreFactorTerms(this, kind == u"2" ? QStringLiteral("ورود اطلاعات سفارش فروش") : QStringLiteral("ورود اطلاعات پيش فاکتور"),

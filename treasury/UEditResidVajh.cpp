@@ -41,25 +41,6 @@ namespace {
 const QString kWho = QStringLiteral("FEditResidVajh");
 const QString kDbError = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي");
 
-QString vajhWord(bool payment) { return payment ? QStringLiteral("پرداخت وجه") : QStringLiteral("دريافت وجه"); }
-
-TOperation cancelOperation(bool payment)
-{
-    return TOperation{
-        .procedure = payment ? QStringLiteral("Del_P_Vajh;1") : QStringLiteral("Del_D_Vajh;1"),
-        .args = {"Nu_Vajh"},
-        .outcomes = {{1, "رسيد وجه مورد نظر به درستي حذف شد"},
-                     {-1, "شماره رسيد وجه اشتباه است و رسيد وجهي با اين شماره وجود ندارد"},
-                     {-2, "سند حاوي رسيد وجه صادر شده است. شما قادر به حذف رسيد وجه نيستيد"},
-                     {-3, "اقلام موجود در رسيد وجه داراي کارکرد است و شما نمي توانيد آن را حذف نماييد"},
-                     {-4, "کاربري در حال انجام تغييرات جديد بر روي اقلام رسيد وجه است\rشما نمي توانيد رسيد وجه را حذف نماييد"},
-                     {-5, kMsgEditVajhCancelFailed}},
-        .failure = kMsgEditVajhCancelFailed,
-        .activity = {AcKindDelete, vajhWord(payment), QStringLiteral("Nu_Vajh")},
-        .changes = {QStringLiteral("H_Vajh")},
-    };
-}
-
 TOperation correctionOperation(bool payment)
 {
     return TOperation{
@@ -78,7 +59,7 @@ TOperation correctionOperation(bool payment)
         .failure = kMsgEditVajhCorrectFailed,
         .error = kDbError,
         .errorDetail = true,
-        .activity = {AcKindEdit, vajhWord(payment), QStringLiteral("Nu_Vajh")},
+        .activity = {AcKindEdit, VajhActivityText(payment), QStringLiteral("Nu_Vajh")},
         .changes = {QStringLiteral("H_Vajh")},
     };
 }
@@ -99,7 +80,6 @@ TOperation copyOperation(bool payment)
     };
 }
 
-const TOperation kCancelD = cancelOperation(false), kCancelP = cancelOperation(true);
 const TOperation kCorrectD = correctionOperation(false), kCorrectP = correctionOperation(true);
 const TOperation kCopyD = copyOperation(false), kCopyP = copyOperation(true);
 
@@ -173,7 +153,6 @@ QPointer<TFEditResidVajh> liveForm;
 
 } // namespace
 
-const TOperation& VajhCancelOperation(bool payment) { return payment ? kCancelP : kCancelD; }
 const TOperation& VajhCorrectionOperation(bool payment) { return payment ? kCorrectP : kCorrectD; }
 const TOperation& VajhCopyOperation(bool payment) { return payment ? kCopyP : kCopyD; }
 const TOperation& VajhNoteOperation() { return kWriteNote; }
@@ -577,28 +556,18 @@ void TFEditResidVajh::clearVoucher()
 
 bool TFEditResidVajh::CanChangeVoucher(int number, bool messages)
 {
-    bool fixed = false;
-    int code = 1;
-    if (!TryDatabase(kWho, {}, [&] {
-            const db::Result r = FDM1->MSConnection1.Execute(
-                QStringLiteral("SELECT coalesce((SELECT coalesce(h.Fiexd, true) FROM dbo.HeadS h WHERE h.A_Num = v.S_A_Num), false), "
-                               "dbo.CanEditResideVajh(v.Nu_Vajh, 0) FROM dbo.H_Vajh v WHERE v.Nu_Vajh = $1"),
-                {number});
-            if (!r.rows.isEmpty()) {
-                fixed = r.rows.first().at(0).toBool();
-                code = r.rows.first().at(1).toInt();
-            }
-        }))
+    TVajhChangeState state;
+    if (!TryDatabase(kWho, {}, [&] { state = ReadVajhChangeState(number); }))
         return false;
-    if (fixed) {
+    if (state.fixedVoucher) {
         if (messages)
             ShowMsg(kMsgEditVajhFixed);
         return false;
     }
-    if (code == 1)
+    if (state.code == 1)
         return true;
     if (messages)
-        ShowMsg(code == -5 ? kMsgEditVajhBranch : kMsgEditVajhUsed);
+        ShowMsg(state.code == -5 ? kMsgEditVajhBranch : kMsgEditVajhUsed);
     return false;
 }
 

@@ -17,6 +17,7 @@
 #include "core/UBaseForm.h"
 #include "core/UOperation.h"
 #include "core/UResidVajhView.h"
+#include "core/UVajhIssue.h"
 #include "platform/db/Query.h"
 #include "treasury/UVajhParent.h"
 
@@ -46,16 +47,13 @@ inline const QString kMsgEditVajhNoPayment =
     QStringLiteral("رسيد پرداخت وجهي با اين شماره ثبت نگرديده است. لطفا\" شماره ديگري وارد نماييد");
 inline const QString kMsgEditVajhAskSaveEarlier = QStringLiteral(
     "اصلاحات انجام گرفته بر روي رسيد وجه قبلي ذخيره نشده است\rآيا مايل هستيد ابتدا اصلاحات رسيد وجه قبلي ذخيره شوند؟");
-inline const QString kMsgEditVajhFixed = QStringLiteral(
-    "سند حاوي اين رسيد وجه ثبت شده است\r\nشما نميتوانيد اين رسيد وجه را ابطال يا اصلاح نماييد");
+inline const QString& kMsgEditVajhFixed = kMsgVajhInFixedVoucher;
 inline const QString kMsgEditVajhBranch = QStringLiteral(
     "این رسید وجه مربوط به پرداخت وجه به مرکز می باشد\r\nو به مرکز ارسال شده است.\r\n"
     "بنابراين ، شما نميتوانيد اين رسيد وجه را ابطال يا اصلاح نماييد");
-inline const QString kMsgEditVajhUsed = QStringLiteral(
-    "مقادير موجود در اين رسيد وجه داراي کارکرد هستند. \r\nو يا ممکن است مقادير موجود در اين رسيد وجه ، مغايرت گيري شده باشند\r\n"
-    "بنابراين ، شما نميتوانيد اين رسيد وجه را ابطال يا اصلاح نماييد");
+inline const QString& kMsgEditVajhUsed = kMsgVajhLinesUsed;
 inline const QString kMsgEditVajhAskCancel = QStringLiteral("آيا مطمئن به ابطال رسيد وجه هستيد ؟");
-inline const QString kMsgEditVajhCancelFailed = QStringLiteral("بروز خطا در هنگام حذف برگه رسيد وجه");
+inline const QString& kMsgEditVajhCancelFailed = kMsgVajhCancelFailed;
 inline const QString kMsgEditVajhEditNow = QStringLiteral(
     "هماکنون شما ميتوانيد محتويات رسيد وجه را تغيير دهيد\rفراموش نکنيد که بعد از اتمام، تغييرات را ذخيره نماييد وگرنه تغييرات لحاظ نميگردد");
 inline const QString kMsgEditVajhNothing = QStringLiteral(
@@ -72,9 +70,8 @@ inline const QString kMsgEditVajhAskFuture =
     QStringLiteral("شما تاريخ بزرگتر از امروز را وارد نموده ايد. \r\nآيا مي خواهيد تاريخ را تصحيح نماييد؟");
 inline const QString kMsgEditVajhOpenFailed = QStringLiteral("خطا در هنگام ايجاد نمايش رسيد وجه");
 
-// The declared writes: cancellation and correction of a direction (payment true), and the
-// creation of the copy.
-const TOperation& VajhCancelOperation(bool payment);
+// The declared writes: correction of a direction (payment true) and the creation of the
+// copy (the cancellation, VajhCancelOperation, is core/UVajhIssue.h's).
 const TOperation& VajhCorrectionOperation(bool payment);
 const TOperation& VajhCopyOperation(bool payment);
 // The description and the date of an issued voucher (dbo.Edit_VajhNote, dbo.Edit_VajhDate).

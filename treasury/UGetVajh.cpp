@@ -15,6 +15,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/Placement.h"
 #include "platform/widgets/NumberText.h"
 #include "shell/UDefined_Value.h"
 #include "treasury/UExistingCheques.h"
@@ -1283,6 +1284,7 @@ void RegisterGetVajh()
     GetVajhPeer() = [](QWidget* owner, TGetVajhCall& call) {
         TFGetVajh f(owner, call);
         f.FormInit();
+        ui::CentreInWorkArea(&f);
         ui::ExecModal(f);
         if (owner)
             owner->setEnabled(true);

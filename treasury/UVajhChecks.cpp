@@ -14,23 +14,6 @@ constexpr int kShortageOfPaymentAccounts = 24;
 
 } // namespace
 
-QString VajhIssueText(int code, bool payment)
-{
-    switch (code) {
-    case -1: return kMsgVajhNoHeadings;
-    case -2: return kMsgVajhDuplicate;
-    case -3: return kMsgVajhNoTemp;
-    case -4: return kMsgVajhBadLineAccount;
-    case -5: return kMsgVajhNothing;
-    case -6: return kMsgVajhBadParty;
-    case -7: return kMsgVajhChangedCheques;
-    case -8: return payment ? kMsgVajhDiscountPayment : kMsgVajhDiscountReceipt;
-    case -9: return kMsgVajhShortBalance;
-    case -10: return kMsgVajhIssueError;
-    default: return {};
-    }
-}
-
 TIssueShortage VajhShortage()
 {
     return {.kinds = {kShortageOfPaymentAccounts}, .question = kMsgVajhAskShortList, .caption = kVajhShortListCaption};

@@ -317,7 +317,8 @@ $$;
 
 -- Spreads the header's freight over the goods lines of a temporary document into their
 -- Hazineh, by quantity (Divided_Kind_Haz_Haml false) or by gross amount (true), in whole
--- rials with the remainder on the last line; false when a line's share would be 0.
+-- rials with the remainder on the last line (a single line takes it whole); false when a
+-- line's share would be 0.
 CREATE OR REPLACE FUNCTION dbo._SpreadFreight(TmpId integer)
 RETURNS boolean
 LANGUAGE plpgsql AS $$
@@ -330,7 +331,7 @@ BEGIN
                  row_number() OVER (ORDER BY d.RowID DESC) AS back
           FROM dbo.TmpDFactor d CROSS JOIN h WHERE d.Id = TmpId AND d.K_Kind = 'F'),
     s AS (SELECT w.RowID, w.back, w.F, floor(w.F * w.W / nullif(sum(w.W) OVER (), 0)) AS Share FROM w),
-    f AS (SELECT s.RowID, CASE WHEN s.back = 1 THEN s.F - (SELECT sum(x.Share) FROM s x WHERE x.back <> 1) ELSE s.Share END
+    f AS (SELECT s.RowID, CASE WHEN s.back = 1 THEN s.F - coalesce((SELECT sum(x.Share) FROM s x WHERE x.back <> 1), 0) ELSE s.Share END
                  AS Share FROM s),
     u AS (UPDATE dbo.TmpDFactor d SET Hazineh = f.Share FROM f WHERE d.RowID = f.RowID RETURNING f.Share)
     SELECT coalesce(bool_or(u.Share IS NULL OR u.Share <= 0), true) INTO bad FROM u;

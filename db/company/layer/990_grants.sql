@@ -581,6 +581,7 @@ ALTER FUNCTION dbo.Edit_VajhDate(integer, timestamp) SECURITY DEFINER SET search
 ALTER FUNCTION dbo.Sabte_BYCheqe_Daryaftee(integer, integer, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sabte_BYCheqe_Pardakhti(integer, integer, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_FO_NuMoney(integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Set_Invoice_NuMoney(text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_BrPVajh_Received(integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_BalanceAlertOptions(boolean, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- A card transaction, under the card's row lock (a new receipt's right).
