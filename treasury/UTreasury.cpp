@@ -8,6 +8,8 @@
 #include "treasury/UGetVajh.h"
 #include "treasury/UPurchasep.h"
 #include "treasury/UResidVajh.h"
+#include "treasury/UResidListWithFactors.h"
+#include "treasury/UVajhFactor.h"
 
 #include "core/GeneralUnit.h"
 #include "core/UAccess.h"
@@ -441,4 +443,6 @@ void RegisterTreasuryScreens()
     RegisterDirectSabteInSanadScreens();
     RegisterDirectSabteInSanadEditor();
     RegisterChequeBookScreens();
+    RegisterVajhFactorScreen();
+    RegisterResidListWithFactorsScreen();
 }
