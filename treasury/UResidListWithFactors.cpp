@@ -60,8 +60,7 @@ void numberFilter(db::DataSet& ds, const QString& field, const QString& text)
 
 const TOperation kAllocateVajhToFactor{
     .preset = TOpPreset::Create,
-    .statement = QStringLiteral("SELECT dbo.AllocateVajhToFactor(CAST(:Nu_Vajh AS integer), CAST(:Nu_Fo AS integer), "
-                                "CAST(:HowMoney AS numeric), CAST(:InAdditionValue AS numeric), :InAdditionKind, :InAdditionDesc)"),
+    .procedure = QStringLiteral("AllocateVajhToFactor"),
     .args = {"Nu_Vajh", "Nu_Fo", "HowMoney", "InAdditionValue", OrNull("InAdditionKind"), OrNull("InAdditionDesc")},
     .outcomes = {{-1, kMsgRowGoneMeanwhile},
                  {-2, kMsgRlfOneAllocation},
@@ -76,7 +75,7 @@ const TOperation kAllocateVajhToFactor{
 
 const TOperation kReleaseVajhFromFactor{
     .preset = TOpPreset::Delete,
-    .statement = QStringLiteral("SELECT dbo.ReleaseVajhFromFactor(CAST(:Nu_Vajh AS integer), CAST(:Nu_Fo AS integer))"),
+    .procedure = QStringLiteral("ReleaseVajhFromFactor"),
     .args = {"Nu_Vajh", "Nu_Fo"},
     .outcomes = {{1, kMsgRlfReleased}, {-1, kMsgRowGoneMeanwhile}},
     .errorDetail = true,

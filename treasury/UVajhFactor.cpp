@@ -191,7 +191,7 @@ void PrepareVajhFactorList(db::Query& q, const TVajhFactorFilter& f, bool balanc
 
 const TOperation kSettleFactorWithoutVajh{
     .preset = TOpPreset::Create,
-    .statement = QStringLiteral("SELECT dbo.SettleFactorWithoutVajh(CAST(:Nu_Fo AS integer), :Description)"),
+    .procedure = QStringLiteral("SettleFactorWithoutVajh"),
     .args = {"Nu_Fo", "Description"},
     // Refusals are told together after the batch, by invoice.
     .outcomes = {{-1, QString()}, {-2, QString()}, {-3, kMsgVajhFactorNoDesc}},
@@ -202,7 +202,7 @@ const TOperation kSettleFactorWithoutVajh{
 
 const TOperation kSetFactorUsance{
     .preset = TOpPreset::Change,
-    .statement = QStringLiteral("SELECT dbo.Set_FactorUsance(CAST(:Nu_Fo AS integer), :Usance)"),
+    .procedure = QStringLiteral("Set_FactorUsance"),
     .args = {"Nu_Fo", "Usance"},
     .outcomes = {{-1, kMsgRowGoneMeanwhile}},
     .errorDetail = true,
