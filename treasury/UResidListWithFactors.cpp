@@ -264,7 +264,7 @@ TFResidListWithFactors::TFResidListWithFactors(QWidget* owner, const TResidListW
         "FROM dbo.D_Fo_Liqui d JOIN dbo.H_FO f ON f.NuFO = d.Nu_Fo LEFT JOIN dbo.HeadS hs ON hs.A_Num = f.S_A_Num "
         "WHERE d.Nu_Vajh = :NuVajh ORDER BY d.RowID"));
     MsFactorVajh.SetSQL(QStringLiteral(
-        "SELECT d.HowMoney, d.PureVajh, btrim(a.Acc_Name) AS PayerName, v.ShDate_Vajh, hs.M_Num, d.Nu_Vajh, v.Note_Vajh, "
+        "SELECT d.HowMoney, d.PureVajh, btrim(a.Acc_Name) AS PayerName, dbo.pdate(v.Tarikh_Vajh) AS ShDate_Vajh, hs.M_Num, d.Nu_Vajh, v.Note_Vajh, "
         "v.Takhfif_Vajh FROM dbo.D_Fo_Liqui d JOIN dbo.H_Vajh v ON v.Nu_Vajh = d.Nu_Vajh "
         "LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = v.Acc_TarafHesab LEFT JOIN dbo.HeadS hs ON hs.A_Num = v.S_A_Num "
         "WHERE d.Nu_Fo = :NuFo ORDER BY d.RowID"));
@@ -367,7 +367,7 @@ void TFResidListWithFactors::LoadReceipts()
     TryDatabase(kWho, {}, [&] {
         MsVajh.Close();
         MsVajh.SetSQL(QStringLiteral("SELECT v.Nu_Vajh, hs.M_Num, v.Tot_Vajh, btrim(a.Acc_Name) AS PayerName, v.Note_Vajh, "
-                                     "v.Takhfif_Vajh, v.ShDate_Vajh, v.Acc_TarafHesab, %1 AS Allocated "
+                                     "v.Takhfif_Vajh, dbo.pdate(v.Tarikh_Vajh) AS ShDate_Vajh, v.Acc_TarafHesab, %1 AS Allocated "
                                      "FROM dbo.H_Vajh v LEFT JOIN dbo.HeadS hs ON hs.A_Num = v.S_A_Num "
                                      "LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = v.Acc_TarafHesab "
                                      "WHERE v.Type_Vajh = 0 AND v.Nu_Vajh > 0 %2 ORDER BY v.Nu_Vajh")

@@ -570,6 +570,7 @@ private slots:
             QTest::keyClick(r, Qt::Key_S, Qt::ControlModifier);
             QApplication::processEvents();
             QTest::qWaitFor([&] { return f->isEnabled(); });
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             return number;
         };
         // The caller amount the receipt form is opened with is what is left.
@@ -588,6 +589,7 @@ private slots:
                     x->close();
                 }
             QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         QCOMPARE(callerRest, QStringLiteral("مبلغ مانده : 600"));
         QTRY_VERIFY(f->isEnabled());
@@ -741,8 +743,12 @@ private slots:
             QVERIFY(!again.P_Choose->isVisible());
             QVERIFY(again.isVisible());
             QTest::keyClick(&again, Qt::Key_F2);
-            QTest::mouseDClick(again.cxGridOpen->View()->viewport(), Qt::LeftButton, {},
-                               again.cxGridOpen->View()->visualRect(again.cxGridOpen->model()->index(0, 0)).center());
+            QApplication::processEvents();
+            const QRect cell =
+                again.cxGridOpen->View()->visualRect(again.cxGridOpen->model()->index(0, again.cxGridOpen->ModelColumn(QStringLiteral("Nu_Fo"))));
+            QVERIFY(!cell.isEmpty());
+            QTest::mouseClick(again.cxGridOpen->View()->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(again.cxGridOpen->View()->viewport(), Qt::LeftButton, {}, cell.center());
             QCOMPARE(again.MtChosen.RecordCount(), 2);
             amount(again, 2, QStringLiteral("400"));
         }
@@ -786,8 +792,12 @@ private slots:
         QCOMPARE(allocate(w->co(), r1, 1, 600), QStringLiteral("1"));
         QCOMPARE(allocate(w->co(), r3, 1, 500, 100, QStringLiteral("'Bes'")), QStringLiteral("1"));
         TFResidListWithFactors f(nullptr, {.payerName = QString()});
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        {
+            DialogScript script;
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        }
         const auto receipts = [&] {
             QStringList out;
             const int nu = f.MsVajh.FieldByName(u"Nu_Vajh").Index();
