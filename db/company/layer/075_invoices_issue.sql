@@ -490,8 +490,6 @@ BEGIN
         IF Kind = 'FO' THEN
             INSERT INTO dbo.H_Fo_Liqui (Nu_Fo, Fo_Pure, Fo_Vajh, Fo_Usance)
             VALUES (Number, pay, 0, nullif(btrim(h.Usance), ''));
-            -- The capillary settlement kind the settlement list's capillary receipt reads.
-            UPDATE dbo.H_FO f SET CapBalanceKind = h.CapBalanceKind WHERE f.NuFO = Number AND h.CapBalanceKind IS NOT NULL;
         END IF;
 
         IF On_Ghabz IS NULL THEN

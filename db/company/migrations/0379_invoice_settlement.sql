@@ -12,7 +12,6 @@ CREATE INDEX IX_AnbarExit_D_HID ON dbo.AnbarExit_D (AeD_HID);
 -- The template of the debt reminder sent from the settlement list.
 ALTER TABLE dbo.Options_SMS_AutoSend ADD COLUMN Rpt_BedehList_SmsText text;
 
-
--- An issued sale's capillary settlement kind (Cap_BalanceKind.CB_ID), from its temporary
--- header.
+-- An issued sale's capillary settlement kind (Cap_BalanceKind.CB_ID), written by the
+-- outside sales channels' invoices; NULL for the others.
 ALTER TABLE dbo.H_FO ADD COLUMN CapBalanceKind integer;
