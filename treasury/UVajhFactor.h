@@ -26,6 +26,7 @@
 #include "platform/db/Currency.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
+#include "treasury/UVajhFactorList.h"
 
 #include <QPointer>
 #include <QString>
@@ -57,23 +58,6 @@ struct TDebtSmsValues {
 // (plain currency text), CoName and CoTel (each after a line break); other keys are dropped;
 // a '{' without its '}' copies the rest as it stands.
 QString ExpandDebtSmsText(const QString& pattern, const TDebtSmsValues& v);
-
-// What the list shows.
-enum class TVajhFactorKind { All = 0, Settled = 1, Unsettled = 2 };
-// How the settled invoices were settled.
-enum class TVajhFactorHow { Any = 0, WithMoney = 1, WithoutMoney = 2 };
-
-// The filters of one load; each optional condition only when given.
-struct TVajhFactorFilter {
-    TVajhFactorKind kind = TVajhFactorKind::All;
-    TVajhFactorHow how = TVajhFactorHow::Any;
-    QString visitor;                   // Visitor.V_Code
-    QString fromDate, toDate;          // the invoice dates (both valid Solar texts)
-    QString fromDue, toDue;            // the due dates (both valid)
-    QString exitNumber;                // AnbarExit_H.AeH_Nu
-};
-// The list's statement for the filter (balances when asked) and its bound values into `q`.
-void PrepareVajhFactorList(db::Query& q, const TVajhFactorFilter& f, bool balances);
 
 extern const TOperation kSettleFactorWithoutVajh;
 extern const TOperation kSetFactorUsance;
