@@ -363,7 +363,9 @@ TFVajhFactor::TFVajhFactor(QWidget* owner)
         TryDatabase(kWho, {}, [&] {
             db::Query q(&FDM1->MSConnection1);
             PrepareVajhFactorList(q, f, false);
-            r.SetDataSetSQL(QStringLiteral("Factor"), q.SQL());
+            // A template without the query prints what it holds.
+            if (!r.SetDataSetSQL(QStringLiteral("Factor"), q.SQL()))
+                return;
             db::ParamList& p = r.Params(QStringLiteral("Factor"));
             for (const QString& n : {QStringLiteral("Visitor"), QStringLiteral("AzDate"), QStringLiteral("TaDate"),
                                      QStringLiteral("MAzDate"), QStringLiteral("MTaDate"), QStringLiteral("ExitNu")})

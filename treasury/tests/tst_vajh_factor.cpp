@@ -21,6 +21,7 @@
 #include "core/UYearRule.h"
 #include "ledger/tests/LedgerFixture.h"
 #include "platform/grid/GridView.h"
+#include "platform/report/Report.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
@@ -884,6 +885,43 @@ private slots:
         AppExeName = QStringLiteral("corvantisen");
         QVERIFY(TFResidListWithFactors::MayAllocate() && TFResidListWithFactors::MayRelease());
         w->LoggedIn(QStringLiteral("5001"), {"F_Sandogh", "F_Bank", "F_ResidVajh_D", "F_IVajhFactor", "FC_VajhWithBalance"});
+    }
+
+    // The print: the group's template with the list's rows under its filters, the dates in
+    // their memos; with no rows, its message.
+    void print()
+    {
+        Kept<QString> reports(ReportPath);
+        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        report::Report& rep = FDM1->frxReport1;
+        Kept<bool> modal(rep.PreviewSettings().modal);
+        rep.PreviewSettings().modal = true;
+        invoice(1, 1000, kParty, QStringLiteral("1403/02/10"));
+        invoice(2, 2000, kOther, QStringLiteral("1403/03/10"));
+        invoice(3, 3000, kThird, QStringLiteral("1403/05/10"));
+        settled(1, 0, 1000);
+        std::unique_ptr<TFVajhFactor> f = list();
+        QCOMPARE(click(f->B_Print, {mrOk}), QStringList{kMsgVajhFactorNoPrint});
+        f->AzDate->SetDate(QStringLiteral("1403/01/01"));
+        f->TaDate->SetDate(QStringLiteral("1403/04/01"));
+        choose(*f, f->cxRadioButton3);
+        QCOMPARE(shown(*f), QStringLiteral("2"));
+        QStringList texts;
+        DialogScript script;
+        script.Do([&](QDialog& d) {
+            for (const auto& pg : rep.Prepared().pages)
+                for (const auto& i : pg.items)
+                    texts << i.name + u'=' + i.text;
+            d.done(mrCancel);
+        });
+        QTest::mouseClick(f->B_Print, Qt::LeftButton);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        QCOMPARE(script.PendingAnswers(), 0);
+        const QString all = texts.join(u'|');
+        QVERIFY2(texts.contains(QStringLiteral("DNu=2")) && !all.contains(QStringLiteral("DNu=3")), qPrintable(all));
+        QVERIFY2(texts.contains(QStringLiteral("DName=بهرام")), qPrintable(all));
+        QVERIFY2(texts.contains(QStringLiteral("FAzDate=1403/01/01")) && texts.contains(QStringLiteral("FTaDate=1403/04/01")),
+                 qPrintable(all));
     }
 
     // The settlement list's button: the receipts-and-invoices list opened with the payer
