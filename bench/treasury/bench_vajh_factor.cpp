@@ -34,8 +34,6 @@ void settlementData(db::Connection& c, int invoices, int rows, int customers)
     c.ExecSQL(QStringLiteral(
                   "CREATE TABLE bench_customer AS SELECT row_number() OVER (ORDER BY Acc_Code) AS r, Acc_Code "
                   "FROM dbo.Guys_Acc ORDER BY Acc_Code LIMIT %2;"
-                  "INSERT INTO dbo.Visitor (V_Code, V_Name, V_IsActive) SELECT 'V' || v, 'ويزيتور ' || v, v % 5 <> 0 "
-                  "FROM generate_series(1, 20) v;"
                   "INSERT INTO dbo.H_FO (NuFO, Debit_AccCode, FO_Date, FO_ShDate, Usance, Sum_Price, Tot_Price) "
                   "SELECT n, b.Acc_Code, '2024-03-20'::timestamp + ((n - 1) * 360 / %1) * interval '1 day', "
                   "       dbo.pdate('2024-03-20'::timestamp + ((n - 1) * 360 / %1) * interval '1 day'), "
@@ -47,16 +45,17 @@ void settlementData(db::Connection& c, int invoices, int rows, int customers)
                   "INSERT INTO dbo.AnbarExit_D (AeD_HID, ID_FO) SELECT (NuFO - 1) / 10 + 1, Id_FO FROM dbo.H_FO;")
                   .arg(invoices)
                   .arg(customers));
-    // Settlement rows: every invoice but the open third has one or more; the settled third in
-    // whole, the partly settled one in part; one row in ten of receipt 0.
+    // Settlement rows: the settled third of the invoices in two halves, the partly settled
+    // third in fifths (three each), the open third none; one row in ten of receipt 0.
     c.ExecSQL(QStringLiteral(
                   "INSERT INTO dbo.D_Fo_Liqui (Nu_Vajh, Nu_Fo, PureVajh, HowMoney, InAdditionValue) "
-                  "SELECT CASE WHEN k % 10 = 0 THEN 0 ELSE 100000 + k END, f.NuFO, f.Sum_Price, "
-                  "       CASE WHEN f.NuFO % 3 = 0 THEN f.Sum_Price / 2 ELSE f.Sum_Price / 4 END, 0 "
-                  "FROM generate_series(1, %1) k JOIN dbo.H_FO f ON f.NuFO = (k * 2 - 1) % %2 + 1 "
-                  "WHERE f.NuFO % 3 <> 2;")
-                  .arg(rows)
-                  .arg(invoices));
+                  "SELECT CASE WHEN x.k % 10 = 0 THEN 0 ELSE 100000 + x.k END, x.NuFO, x.m, x.m, 0 "
+                  "FROM (SELECT row_number() OVER (ORDER BY y.NuFO, y.g) AS k, y.* FROM ("
+                  "        SELECT f.NuFO, f.Sum_Price / 2 AS m, g FROM dbo.H_FO f, generate_series(1, 2) g WHERE f.NuFO % 3 = 0 "
+                  "        UNION ALL "
+                  "        SELECT f.NuFO, f.Sum_Price / 5, g FROM dbo.H_FO f, generate_series(1, 3) g WHERE f.NuFO % 3 = 1) y) x "
+                  "WHERE x.k <= %1;")
+                  .arg(rows));
     c.ExecSQL(QStringLiteral("ANALYZE dbo.H_FO; ANALYZE dbo.H_Fo_Liqui; ANALYZE dbo.D_Fo_Liqui; ANALYZE dbo.AnbarExit_D; "
                              "ANALYZE dbo.AnbarExit_H"));
 }
@@ -132,8 +131,6 @@ int main(int argc, char** argv)
         month.toDate = QStringLiteral("1403/06/31");
         TVajhFactorFilter exit = kind(TVajhFactorKind::All);
         exit.exitNumber = QStringLiteral("5100");
-        TVajhFactorFilter visitor = kind(TVajhFactorKind::All);
-        visitor.visitor = QStringLiteral("V1");
         const std::pair<const char*, TVajhFactorFilter> cases[] = {
             {"all invoices", kind(TVajhFactorKind::All)},
             {"unsettled", kind(TVajhFactorKind::Unsettled)},
@@ -141,7 +138,6 @@ int main(int argc, char** argv)
             {"settled without money", kind(TVajhFactorKind::Settled, TVajhFactorHow::WithoutMoney)},
             {"unsettled of one month", month},
             {"one exit document", exit},
-            {"one visitor", visitor},
         };
         bool ok = true;
         for (const auto& [name, f] : cases) {
