@@ -18,6 +18,7 @@
 #include "core/USession.h"
 #include "core/USms.h"
 #include "core/USolarDate.h"
+#include "core/UTarafHesab.h"
 #include "core/UYearRule.h"
 #include "ledger/tests/LedgerFixture.h"
 #include "platform/grid/GridView.h"
@@ -776,6 +777,55 @@ private slots:
         QCOMPARE(press(k, QKeySequence(Qt::Key_F2)), QStringList());
         QVERIFY(!k.P_Choose->isVisible());
         QCOMPARE(click(k.B_Ok, {mrOk}), QStringList{kMsgSelFactorOverTotal});
+    }
+
+    // The voucher form's command "تعيين فاکتورهاي مرتبط با وجه": nothing while the receipt
+    // holds no money, then the chooser on the receipt's party and total.
+    void chooserFromReceipt()
+    {
+        invoice(1, 1000, kParty, QStringLiteral("1403/01/10"));
+        Kept<TSelectTarafHesabFn> picker(SelectTarafHesabPeer());
+        SelectTarafHesabPeer() = [](QWidget*, const TSelectTarafHesabOpen&) -> std::optional<TTarafHesabValue> {
+            TTarafHesabValue v;
+            v.TH_SelectedKind = SK_GuyCode;
+            v.TH_Code = QStringLiteral("00001");
+            v.TH_Name = QStringLiteral("آرش");
+            v.TH_Dem_AccCode = kParty;
+            return v;
+        };
+        std::unique_ptr<TFResidVajh> r;
+        {
+            DialogScript script;
+            r = std::make_unique<TFResidVajh>(nullptr, TResidVajhOpen{Type_ResidVajh::R_DV});
+            r->show();
+            QVERIFY(QTest::qWaitForWindowExposed(r.get()));
+        }
+        QVERIFY(r->A_Invoices->isEnabled() && r->A_Invoices->isVisible());
+        {
+            DialogScript script;
+            r->A_Invoices->trigger();
+            QVERIFY(script.ShownDialogs().isEmpty());
+        }
+        QVERIFY(r->SaveNewVajhNaghd(TCashLine{.account = box, .date = QDateTime(sys::Clock::Today(), QTime(0, 0)),
+                                              .price = Currency(800), .description = QStringLiteral("بابت")}));
+        QString received, offered;
+        DialogScript script;
+        script.Do([&](QDialog& d) {
+            auto* c = qobject_cast<TFSelectFactorForVajh*>(&d);
+            if (c) {
+                received = c->Ed_Received->text();
+                c->show();
+                QTest::qWaitForWindowExposed(c);
+                QTest::keyClick(c, Qt::Key_F2);
+                offered = QString::number(c->MsOpen.RecordCount());
+            }
+            d.reject();
+        });
+        r->A_Invoices->trigger();
+        QCOMPARE(script.ShownDialogs().size(), 1);
+        QCOMPARE(script.ShownDialogs().first().className, QStringLiteral("TFSelectFactorForVajh"));
+        QCOMPARE(received, QStringLiteral("800"));
+        QCOMPARE(offered, QStringLiteral("1"));
     }
 
     // The receipts-and-invoices list: a receipt of 1,000 allocated 600 is still among those
