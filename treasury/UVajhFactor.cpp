@@ -631,20 +631,8 @@ void TFVajhFactor::SetUsance()
     ShowMsg(kMsgVajhFactorUsanceDone);
 }
 
-void TFVajhFactor::ReceiveMoney()
+bool TFVajhFactor::callerContract(int nu, bool partyOnly, TPropertyResidVajh& p)
 {
-    int nu = 0;
-    if (!current(nu))
-        return;
-    if (!UserAccess.F_ResidVajh_D.Has(FA_New)) {
-        ShowRefusal(TRefusal::Operation);
-        return;
-    }
-    if (!CheckVajhAccounts())
-        return;
-    TResidVajhOpen open;
-    open.Selected_ResidVajh_Kind = Type_ResidVajh::R_DV;
-    TPropertyResidVajh& p = open.PropertyResidVajh;
     p.Nu_CalledForm = nu;
     p.TmpSerry_CallForm = -1;
     p.RV_CFAF = AnswerCalledResidVajhFromAnotherForm::A_Yes;
@@ -673,14 +661,30 @@ void TFVajhFactor::ReceiveMoney()
         if (!guy.isEmpty()) {
             p.RV_TK = CalledResidVajhTarafKind::CRT_GuyCode;
             p.TRV_GuyCode = guy;
-        } else if (!per.isEmpty()) {
+        } else if (!per.isEmpty() && !partyOnly) {
             p.RV_TK = CalledResidVajhTarafKind::CRT_PersonnelCode;
             p.TRV_PerCode = per;
         } else {
             p.RV_TK = CalledResidVajhTarafKind::CRT_AccCode;
         }
     });
-    if (!read) {
+    return read;
+}
+
+void TFVajhFactor::ReceiveMoney()
+{
+    int nu = 0;
+    if (!current(nu))
+        return;
+    if (!UserAccess.F_ResidVajh_D.Has(FA_New)) {
+        ShowRefusal(TRefusal::Operation);
+        return;
+    }
+    if (!CheckVajhAccounts())
+        return;
+    TResidVajhOpen open;
+    open.Selected_ResidVajh_Kind = Type_ResidVajh::R_DV;
+    if (!callerContract(nu, false, open.PropertyResidVajh)) {
         if (MtList.Active())
             SB_FilterClick();
         return;
@@ -761,10 +765,10 @@ void TFVajhFactor::ReceiveCapillary()
         ShowRefusal(TRefusal::Operation);
         return;
     }
-    // The capillary receipt form comes with the outside sales channels.
-    if (!RegisteredFormMeta(QStringLiteral("TFCap_DVajh")))
-        return;
+    // The capillary receipt form comes with the outside sales channels: nothing until then.
     TCapDVajhOpen open{.date = DateToFarsiStr(sys::Clock::Today()), .balanceKind = kind, .caller = this};
+    if (!callerContract(nu, true, open.PropertyResidVajh))
+        return;
     QWidget* f = CreateRegisteredForm(QStringLiteral("TFCap_DVajh"), this, open);
     if (!f)
         return;

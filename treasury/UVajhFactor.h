@@ -81,6 +81,7 @@ inline const QString kMsgVajhFactorNoPrint = QStringLiteral("اطلاعاتي ب
 struct TCapDVajhOpen {
     QString date;                      // Solar, today
     int balanceKind = 0;               // Cap_BalanceKind.CB_ID
+    TPropertyResidVajh PropertyResidVajh{};   // the caller contract (CF_VajhFactor, the party)
     QWidget* caller = nullptr;
 };
 
@@ -160,6 +161,10 @@ private:
     bool actionGuard();
     // The current invoice's row, or false (nothing on an empty list).
     bool current(int& nuFo) const;
+    // The caller contract of a receipt for invoice `nuFo`: what is left of it, read now, and
+    // the counter-party (a party, else, unless partyOnly, an employee, else the account);
+    // false when the invoice is gone (or after a database error, shown).
+    bool callerContract(int nuFo, bool partyOnly, TPropertyResidVajh& p);
 
     TPatternBox* search_ = nullptr;
     bool filtered_ = false;            // SB_FilterClick ran (an opening's steps, the user)

@@ -536,7 +536,6 @@ private slots:
         exec(QStringLiteral("UPDATE dbo.H_FO SET CapBalanceKind = CASE NuFO WHEN 2 THEN 2 ELSE 1 END"));
         settled(1, 31, 10);
         std::unique_ptr<TFVajhFactor> f = list();
-        QVERIFY(!IsFormRegistered(QStringLiteral("TFCap_DVajh")));
         QVERIFY(f->MtList.Locate(u"Nu_Fo", 1));
         QCOMPARE(press(*f, QKeySequence(Qt::SHIFT | Qt::Key_F2), {mrOk}), QStringList{kMsgVajhFactorHasMoney});
         QVERIFY(f->MtList.Locate(u"Nu_Fo", 2));
@@ -544,6 +543,36 @@ private slots:
         QVERIFY(f->MtList.Locate(u"Nu_Fo", 3));
         QCOMPARE(press(*f, QKeySequence(Qt::SHIFT | Qt::Key_F2)), QStringList());
         QVERIFY(f->isEnabled());
+
+        // Once the channels register it: made with the date, the kind and the contract, the
+        // list disabled until it goes.
+        // (The registration outlives the test: what it fills is its own.)
+        struct Seen {
+            TCapDVajhOpen open;
+            QPointer<QWidget> made;
+        };
+        auto seen = std::make_shared<Seen>();
+        RegisterScreenWith<TCapDVajhOpen>(QStringLiteral("TFCap_DVajh"), [seen](QWidget*, const TCapDVajhOpen& o) -> QWidget* {
+            seen->open = o;
+            seen->made = new QWidget;
+            return seen->made.data();
+        });
+        const TCapDVajhOpen& got = seen->open;
+        QPointer<QWidget>& made = seen->made;
+        QVERIFY(f->MtList.Locate(u"Nu_Fo", 3));
+        QCOMPARE(press(*f, QKeySequence(Qt::SHIFT | Qt::Key_F2)), QStringList());
+        QVERIFY(made);
+        QCOMPARE(got.balanceKind, 1);
+        QCOMPARE(got.date, DateToFarsiStr(sys::Clock::Today()));
+        QCOMPARE(got.caller, f.get());
+        QCOMPARE(int(got.PropertyResidVajh.RV_CFK), int(CalledResidVajhFormKind::CF_VajhFactor));
+        QCOMPARE(int(got.PropertyResidVajh.RV_TK), int(CalledResidVajhTarafKind::CRT_GuyCode));
+        QCOMPARE(got.PropertyResidVajh.TRV_GuyCode, QStringLiteral("00001"));
+        QCOMPARE(got.PropertyResidVajh.TRV_Price, Currency(1000));
+        QCOMPARE(got.PropertyResidVajh.Nu_CalledForm, 3);
+        QVERIFY(!f->isEnabled());
+        delete made.data();
+        QTRY_VERIFY(f->isEnabled());
     }
 
     // F2 on an invoice of 1,000: the receipt form for the whole of it; 400 received settles
