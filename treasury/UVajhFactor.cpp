@@ -29,6 +29,7 @@
 #include "treasury/UResidListWithFactors.h"
 #include "treasury/UResidVajh.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
@@ -240,6 +241,10 @@ TFVajhFactor::TFVajhFactor(QWidget* owner)
     cxGrid1->View()->setSelectionMode(QAbstractItemView::ExtendedSelection);
     cxGrid1->SetExportName([] { return QStringLiteral("ليست اشخاص و شرکت ها"); });
     grid::InstallGridMenu(*cxGrid1);
+    auto* saveLayout = new QAction(QStringLiteral("ذخيره تنظيمات نمايش اطلاعات"), cxGrid1);
+    saveLayout->setObjectName(QStringLiteral("A_SaveLayout"));
+    connect(saveLayout, &QAction::triggered, this, [this] { cxGrid1->SaveLayout(); });
+    cxGrid1->addAction(saveLayout);
 
     auto* detailBox = new QGroupBox(QStringLiteral("نحوه تسويه فاکتور"), this);
     auto* dl = new QVBoxLayout(detailBox);

@@ -37,6 +37,7 @@
 #include "treasury/UVajhFactor.h"
 #include "treasury/UVajhParent.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -419,6 +420,17 @@ private slots:
         f->cxGrid1->View()->selectAll();
         QApplication::processEvents();
         QCOMPARE(f->L_SelectedSum->text(), QStringLiteral("10,000"));
+
+        // The layout kept under the form's name and "cxGrid1", and restored by the next list.
+        f->cxGrid1->ShowColumn(QStringLiteral("Mobile"), true);
+        QAction* save = f->cxGrid1->findChild<QAction*>(QStringLiteral("A_SaveLayout"));
+        QVERIFY(save);
+        save->trigger();
+        QCOMPARE(f->cxGrid1->LayoutFormName() + u'/' + f->cxGrid1->LayoutGridName(), QStringLiteral("FVajhFactor/cxGrid1"));
+        f.reset();
+        f = list();
+        QVERIFY(f->cxGrid1->IsColumnShown(QStringLiteral("Mobile")));
+        f->cxGrid1->ResetLayout();
     }
 
     // The notice's opening: due dates from the year's start to today, no invoice dates, the
