@@ -14,6 +14,27 @@ bool SendSingleSmS(const QString& mobile, const QString& text)
     return peer ? peer(mobile, text) : false;
 }
 
+bool CheckMobileNumber(const QString& mobile)
+{
+    return mobile.size() == 11 && mobile.startsWith(QLatin1String("09"));
+}
+
+TSendSmsToAllFn& SendSmsToAllPeer()
+{
+    static TSendSmsToAllFn peer;
+    return peer;
+}
+
+bool SmsToAllAvailable() { return bool(SendSmsToAllPeer()); }
+
+bool SendSmsToAll(const QStringList& numbers, const QStringList& texts)
+{
+    const TSendSmsToAllFn& peer = SendSmsToAllPeer();
+    if (!peer || numbers.isEmpty() || numbers.size() != texts.size())
+        return false;
+    return peer(numbers, texts);
+}
+
 TAutoSmsPeer& AutoSmsPeer()
 {
     static TAutoSmsPeer peer;

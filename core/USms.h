@@ -4,6 +4,7 @@
 // and the call answers false, so callers never report a message that did not go.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Sends the text to the mobile number; true when the service accepted it.
@@ -12,6 +13,18 @@ bool SendSingleSmS(const QString& mobile, const QString& text);
 // The sender the SMS service registers; tests may put a stand-in here.
 using TSendSingleSmsFn = std::function<bool(const QString& mobile, const QString& text)>;
 TSendSingleSmsFn& SendSingleSmsPeer();
+
+// Whether a mobile number can take a text: 11 characters beginning "09".
+bool CheckMobileNumber(const QString& mobile);
+
+// The bulk sender (a reminder to many parties at once): numbers and texts of equal length,
+// sent as one batch through the configured gateway; true when it was sent. The SMS service
+// registers the peer; until then nothing is sent, the call answers false and the screens
+// that offer a bulk send keep their button disabled (SmsToAllAvailable).
+using TSendSmsToAllFn = std::function<bool(const QStringList& numbers, const QStringList& texts)>;
+TSendSmsToAllFn& SendSmsToAllPeer();
+bool SmsToAllAvailable();
+bool SendSmsToAll(const QStringList& numbers, const QStringList& texts);
 
 // The automatic SMS of an issued document (a sale or purchase-return invoice, a receipt):
 // the SMS service says whether texts of the kind go out automatically and sends them; the

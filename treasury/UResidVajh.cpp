@@ -34,6 +34,7 @@
 #include "treasury/UFraction_Card.h"
 #include "treasury/UResidPrintOptions.h"
 #include "treasury/UResidVajhCaller.h"
+#include "treasury/USelectFactorForVajh.h"
 #include "treasury/UVajhChecks.h"
 #include "treasury/UPrintCheqe.h"
 #include "treasury/UVajhModati.h"
@@ -244,9 +245,8 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     A_Invoices = other->addAction(QStringLiteral("تعيين فاکتورهاي مرتبط با وجه"));
     other->addSeparator();
     A_Resume = other->addAction(QStringLiteral("فراخواني اطلاعات از رسيدهاي وجوه ناتمام"));
-    // The account summary and the bank estimate come with the status popup, the linked
-    // invoices with their chooser.
-    for (QAction* a : {A_Summary, A_BankEstimate, A_Invoices})
+    // The account summary and the bank estimate come with the status popup.
+    for (QAction* a : {A_Summary, A_BankEstimate})
         a->setEnabled(false);
     A_Invoices->setVisible(!pay && !CalledByForm());
     B_Other->setMenu(other);
@@ -532,6 +532,7 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     // Signals.
     connect(B_Taraf, &QPushButton::clicked, this, &TFResidVajh::SelectTaraf);
     connect(A_Ref, &QAction::triggered, this, &TFResidVajh::ShowReference);
+    connect(A_Invoices, &QAction::triggered, this, &TFResidVajh::ChooseInvoices);
     connect(A_Resume, &QAction::triggered, this, &TFResidVajh::Resume);
     connect(B_New, &QPushButton::clicked, this, &TFResidVajh::NewLine);
     connect(B_Ras, &QPushButton::clicked, this, &TFResidVajh::Averaging);
@@ -912,6 +913,22 @@ void TFResidVajh::readBalance()
     L_Mandeh->setText(money(Mandeh));
     L_MandehSide->setText(MandehSide);
     showFinal();
+}
+
+void TFResidVajh::ChooseInvoices()
+{
+    // The invoices a receipt pays are named only once there is money in it.
+    const Currency total = sum("Tot_Vajh");
+    if (total == Currency() || TmpVajhID <= 0)
+        return;
+    TSelectFactorForVajhOpen open;
+    open.KindForm = CalledByForm() ? TSelectFactorKind::K_Factor : TSelectFactorKind::K_Resid;
+    open.TmpVajhId = TmpVajhID;
+    open.AccCode = AccCodeTarafResidVajh;
+    open.FactorPrice = caller_.TRV_Price;
+    open.TmpFoId = qint32(caller_.TmpSerry_CallForm);
+    open.Received = total;
+    ShowSelectFactorForVajh(this, open);
 }
 
 Currency TFResidVajh::sum(const char* field) const

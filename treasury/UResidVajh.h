@@ -106,6 +106,9 @@ public:
     };
 
     bool IsPayment() const { return kind_ == Type_ResidVajh::R_PV; }
+    // "تعيين فاکتورهاي مرتبط با وجه": the invoices the receipt pays (the chooser), while the
+    // receipt holds money.
+    void ChooseInvoices();
     bool CalledByForm() const { return caller_.RV_CFAF == AnswerCalledResidVajhFromAnotherForm::A_Yes; }
     // The confirm page is shown in place of the issuing page.
     bool OnConfirmPage() const;

@@ -9,6 +9,8 @@
 #include "treasury/UGetVajh.h"
 #include "treasury/UPurchasep.h"
 #include "treasury/UResidVajh.h"
+#include "treasury/UResidListWithFactors.h"
+#include "treasury/UVajhFactor.h"
 
 #include "core/GeneralUnit.h"
 #include "core/UAccess.h"
@@ -443,4 +445,6 @@ void RegisterTreasuryScreens()
     RegisterDirectSabteInSanadEditor();
     RegisterChequeBookScreens();
     RegisterViewCheqeScreen();
+    RegisterVajhFactorScreen();
+    RegisterResidListWithFactorsScreen();
 }

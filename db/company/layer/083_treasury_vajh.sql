@@ -717,6 +717,115 @@ BEGIN
     RETURN n;
 END $$;
 
+-- Settlement of sale invoices by hand (the settlement list and the receipts-and-invoices
+-- list write D_Fo_Liqui only through these; H_Fo_Liqui.Fo_Vajh follows by the rows'
+-- triggers). Each takes its right first (the full and the capillary installation's code).
+--
+-- An invoice settled without money: one row with receipt number 0 for what remains of it,
+-- the remainder computed here under the lock of its settlement header, so that a receipt
+-- issued meanwhile cannot make it settle more than is left. 1 settled; -1 no such issued
+-- sale invoice; -2 nothing remains; -3 no description.
+CREATE OR REPLACE FUNCTION dbo.SettleFactorWithoutVajh(Nu_Fo integer, Description text)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+    h dbo.H_Fo_Liqui%ROWTYPE;
+    remain numeric;
+BEGIN
+    PERFORM dbo.RequireAnyRight(ARRAY['12110201', '91020703']);
+    IF nullif(btrim(coalesce(Description, '')), '') IS NULL THEN
+        RETURN -3;
+    END IF;
+    SELECT * INTO h FROM dbo.H_Fo_Liqui l WHERE l.Nu_Fo = SettleFactorWithoutVajh.Nu_Fo FOR UPDATE;
+    IF NOT FOUND THEN
+        RETURN -1;
+    END IF;
+    remain := h.Fo_Pure - h.Fo_Vajh;
+    IF remain <= 0 THEN
+        RETURN -2;
+    END IF;
+    INSERT INTO dbo.D_Fo_Liqui (Nu_Vajh, Nu_Fo, PureVajh, HowMoney, InAdditionValue, InAdditionKind, InAdditionDesc)
+    VALUES (0, h.Nu_Fo, remain, remain, 0, NULL, left(btrim(Description), 240));
+    RETURN 1;
+END $$;
+
+-- A receipt allocated by hand to one invoice: HowMoney of it, with an extra amount counted
+-- on its side ('Bed' added, 'Bes' subtracted; 0 and NULL for none) and its note. Under the
+-- lock of the receipt, so that two users allocating the same receipt at once come one after
+-- the other. A receipt takes one allocation only. 1 allocated; -1 no such issued receipt;
+-- -2 the receipt already has an allocation; -3 no such issued sale invoice; -4 no amount;
+-- -5 an extra amount without its side (or a side without an amount); -6 the receipt's
+-- total is below what its allocations would then come to.
+CREATE OR REPLACE FUNCTION dbo.AllocateVajhToFactor(Nu_Vajh integer, Nu_Fo integer, HowMoney numeric,
+                                                    InAdditionValue numeric, InAdditionKind text, InAdditionDesc text)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+    v record;
+    extra numeric := coalesce(AllocateVajhToFactor.InAdditionValue, 0);
+    side text := nullif(btrim(coalesce(AllocateVajhToFactor.InAdditionKind, '')), '');
+BEGIN
+    PERFORM dbo.RequireAnyRight(ARRAY['12110201', '91020703']);
+    SELECT h.Nu_Vajh, h.Tot_Vajh, h.IdLinkNumber INTO v
+    FROM dbo.H_Vajh h WHERE h.Nu_Vajh = AllocateVajhToFactor.Nu_Vajh AND h.Type_Vajh = 0 FOR UPDATE;
+    IF NOT FOUND THEN
+        RETURN -1;
+    END IF;
+    IF EXISTS (SELECT 1 FROM dbo.D_Fo_Liqui d WHERE d.Nu_Vajh = v.Nu_Vajh) THEN
+        RETURN -2;
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM dbo.H_Fo_Liqui l WHERE l.Nu_Fo = AllocateVajhToFactor.Nu_Fo) THEN
+        RETURN -3;
+    END IF;
+    IF coalesce(AllocateVajhToFactor.HowMoney, 0) <= 0 THEN
+        RETURN -4;
+    END IF;
+    IF (extra <> 0) <> (side IS NOT NULL) OR extra < 0 OR (side IS NOT NULL AND side NOT IN ('Bed', 'Bes')) THEN
+        RETURN -5;
+    END IF;
+    IF v.Tot_Vajh < dbo.FoLiquiAmount(AllocateVajhToFactor.HowMoney, extra, side) THEN
+        RETURN -6;
+    END IF;
+    INSERT INTO dbo.D_Fo_Liqui (Nu_Vajh, LinkId, Nu_Fo, PureVajh, HowMoney, InAdditionValue, InAdditionKind, InAdditionDesc)
+    VALUES (v.Nu_Vajh, v.IdLinkNumber, AllocateVajhToFactor.Nu_Fo, round(v.Tot_Vajh), AllocateVajhToFactor.HowMoney, extra,
+            side, CASE WHEN side IS NULL THEN NULL ELSE left(nullif(btrim(coalesce(AllocateVajhToFactor.InAdditionDesc, '')), ''), 240) END);
+    RETURN 1;
+END $$;
+
+-- An allocation released: the settlement rows of the receipt and the invoice. 1 released;
+-- -1 there was none.
+CREATE OR REPLACE FUNCTION dbo.ReleaseVajhFromFactor(Nu_Vajh integer, Nu_Fo integer)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+    n integer;
+BEGIN
+    PERFORM dbo.RequireAnyRight(ARRAY['12110202', '91020704']);
+    DELETE FROM dbo.D_Fo_Liqui d WHERE d.Nu_Vajh = ReleaseVajhFromFactor.Nu_Vajh AND d.Nu_Fo = ReleaseVajhFromFactor.Nu_Fo;
+    GET DIAGNOSTICS n = ROW_COUNT;
+    RETURN CASE WHEN n > 0 THEN 1 ELSE -1 END;
+END $$;
+
+-- An invoice's settlement due date (a Solar text; empty clears it), written to the invoice
+-- header and to its settlement header in one statement, so that the two never drift apart.
+-- 1 written; -1 no such issued sale invoice.
+CREATE OR REPLACE FUNCTION dbo.Set_FactorUsance(Nu_Fo integer, Usance text)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+    n integer;
+BEGIN
+    PERFORM dbo.RequireAnyRight(ARRAY['121101', '91020701']);
+    WITH f AS (
+        UPDATE dbo.H_FO h SET Usance = nullif(btrim(coalesce(Set_FactorUsance.Usance, '')), '')
+        WHERE h.NuFO = Set_FactorUsance.Nu_Fo
+        RETURNING h.NuFO, h.Usance
+    )
+    UPDATE dbo.H_Fo_Liqui l SET Fo_Usance = f.Usance FROM f WHERE l.Nu_Fo = f.NuFO;
+    GET DIAGNOSTICS n = ROW_COUNT;
+    RETURN CASE WHEN n > 0 THEN 1 ELSE -1 END;
+END $$;
+
 -- After a receipt of money a branch sent: the branch row is marked received ('A') by that
 -- receipt (right 120101; Nu_Vajh must be an issued receipt). Returns the rows changed.
 CREATE OR REPLACE FUNCTION dbo.Set_BrPVajh_Received(BrP_RowID integer, Nu_Vajh integer)

@@ -340,6 +340,7 @@ SELECT dbo.QX_GrantTable('dbo.Transportation', 'screens', '{}',
 SELECT dbo.QX_GrantTable('dbo.VisitAgent', 'read');
 -- The dispatch-exit documents of sales: written by their procedures when they come.
 SELECT dbo.QX_GrantTable('dbo.AnbarExit_D', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.AnbarExit_H', 'procedures');
 -- The issued invoices, their lines, additions and deductions, visitors' commission and a
 -- sale's settlement row: written by the issue procedures (each asking for its kind's right
 -- to make an invoice). The edit form changes a header's description, note and due date
@@ -582,6 +583,12 @@ ALTER FUNCTION dbo.Sabte_BYCheqe_Daryaftee(integer, integer, boolean) SECURITY D
 ALTER FUNCTION dbo.Sabte_BYCheqe_Pardakhti(integer, integer, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_FO_NuMoney(integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_Invoice_NuMoney(text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+-- The settlement rows written by hand (each asks for its right) and an invoice's due date.
+ALTER FUNCTION dbo.SettleFactorWithoutVajh(integer, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.AllocateVajhToFactor(integer, integer, numeric, numeric, text, text)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.ReleaseVajhFromFactor(integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Set_FactorUsance(integer, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_BrPVajh_Received(integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_BalanceAlertOptions(boolean, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- A card transaction, under the card's row lock (a new receipt's right).
