@@ -87,3 +87,113 @@ LANGUAGE sql STABLE AS $$
     FROM n
     ORDER BY n.id
 $$;
+
+-- The receipt and dispatch reports over the ledger: one row per ledger row of a receipt
+-- (Dir 1) or a dispatch note (Dir -1) of every origin, opening rows left out, dated by
+-- whole days from AzDate to TaDate. The party is the row's own Taraf_AccCode (TCode is an
+-- account code or a party's code, every account of that party). The goods filters read
+-- KalaId: the producer (M_Code), the group (the first characters of K_GI), the section
+-- (K_GI), the four property ids; ProKind 'I' the business's own goods, 'E' with ProCode
+-- the goods of that supplier (BoKala), NULL no condition. Only the goods and warehouses
+-- the session's user sees. Tot '1' sums one row per goods item and party, number 0 and no
+-- warehouse, note or date. NuSanad is the voucher number of the purchase or sale-return
+-- invoice behind a receipt.
+CREATE OR REPLACE FUNCTION dbo._RepGhabzAnbar(Dir smallint, Tot text, TCode text, KCode text, AzDate timestamp,
+                                              TaDate timestamp, K_Sazandeh text, K_Group text, K_GroupItem text,
+                                              K_Prop1 integer, K_Prop2 integer, K_Prop3 integer, K_Prop4 integer,
+                                              ProKind text, ProCode integer)
+RETURNS TABLE (Qty numeric, Note text, T_Code text, T_Name text, K_Code text, K_Name text, A_Code text, A_Name text,
+               shdate text, NuGhabz integer, NuSanad integer)
+LANGUAGE sql STABLE AS $$
+    WITH v AS MATERIALIZED (SELECT s.*, dbo.WhichKalaName() AS name_show FROM dbo.SessionVisibility() s),
+    a AS MATERIALIZED (
+        SELECT w.A_Code, w.A_Name FROM dbo.AnbarID w CROSS JOIN v
+        WHERE v.UserCode IS NULL OR dbo.IsVisible(v.Vi_Anbar, w.A_Code)
+    ),
+    p AS MATERIALIZED (
+        SELECT CASE WHEN nullif(btrim(TCode), '') IS NULL THEN NULL
+                    ELSE array_append(ARRAY(SELECT ga.Acc_Code::text FROM dbo.Guys_Acc ga WHERE ga.G_Code = btrim(TCode)),
+                                      btrim(TCode)) END AS accs,
+               nullif(btrim(KCode), '') AS kcode, nullif(btrim(K_Sazandeh), '') AS maker,
+               nullif(btrim(K_Group), '') AS grp, nullif(btrim(K_GroupItem), '') AS item,
+               upper(nullif(btrim(ProKind), '')) AS prokind
+    ),
+    m AS (
+        SELECT s.Move_ID, s.RowID, s.K_Code, s.A_Code, s.K_Qty1, s.Move_Date, s.Taraf_AccCode, s.Doc_Kind, s.Doc_No,
+               h.NuGhabz, h.Note, h.HG_ShDate, a.A_Name
+        FROM p CROSS JOIN v
+        JOIN dbo.Stock_Move s ON s.Dir = _RepGhabzAnbar.Dir AND s.Ord0 <> 0
+                             AND s.Move_Date >= AzDate::date AND s.Move_Date < TaDate::date + 1
+                             AND (p.kcode IS NULL OR s.K_Code = p.kcode)
+                             AND (p.accs IS NULL OR s.Taraf_AccCode = ANY (p.accs))
+        JOIN a ON a.A_Code = s.A_Code
+        JOIN dbo.H_Ghabz h ON h.Id_Ghabz = s.Id_Ghabz
+        JOIN dbo.KalaId k ON k.K_Code = s.K_Code
+        WHERE (v.UserCode IS NULL OR dbo.IsVisible(v.Vi_Kala, k.K_Code))
+          AND (p.maker IS NULL OR k.M_Code = p.maker)
+          AND (p.grp IS NULL OR left(k.K_GI, length(p.grp)) = p.grp)
+          AND (p.item IS NULL OR k.K_GI = p.item)
+          AND (K_Prop1 IS NULL OR k.K_PropID1 = K_Prop1) AND (K_Prop2 IS NULL OR k.K_PropID2 = K_Prop2)
+          AND (K_Prop3 IS NULL OR k.K_PropID3 = K_Prop3) AND (K_Prop4 IS NULL OR k.K_PropID4 = K_Prop4)
+          AND (p.prokind IS NULL
+               OR (p.prokind = 'I' AND k.K_ProviderKind = 'I')
+               OR (p.prokind = 'E' AND EXISTS (SELECT FROM dbo.BoKala b WHERE b.K_Code = k.K_Code AND b.ExhId = ProCode)))
+    ),
+    -- The goods' shown names and the parties' names, once each.
+    kn AS (SELECT g.K_Code, CASE v.name_show WHEN 'FN' THEN dbo.KalaFullName(g.K_Code) ELSE k.K_Name1 END::text AS K_Name
+           FROM (SELECT DISTINCT m.K_Code FROM m) g JOIN dbo.KalaId k ON k.K_Code = g.K_Code CROSS JOIN v),
+    tn AS (SELECT t.acc, coalesce(btrim(c.Acc_Name), '')::text AS T_Name
+           FROM (SELECT DISTINCT m.Taraf_AccCode AS acc FROM m) t LEFT JOIN dbo.Accounting_Code c ON c.Acc_Code = t.acc)
+    SELECT x.Qty, x.Note, x.T_Code, coalesce(tn.T_Name, ''), x.K_Code, kn.K_Name, x.A_Code, x.A_Name, x.shdate,
+           x.NuGhabz, x.NuSanad
+    FROM (
+        SELECT m.K_Qty1 AS Qty, coalesce(m.Note, '')::text AS Note, coalesce(m.Taraf_AccCode, '')::text AS T_Code,
+               m.Taraf_AccCode AS acc, m.K_Code::text AS K_Code, m.A_Code::text AS A_Code, m.A_Name::text AS A_Name,
+               m.HG_ShDate::text AS shdate, m.NuGhabz,
+               CASE WHEN _RepGhabzAnbar.Dir = 1 THEN
+                    CASE m.Doc_Kind
+                        WHEN 'KH' THEN (SELECT hs.M_Num FROM dbo.H_KH f JOIN dbo.HeadS hs ON hs.A_Num = f.S_A_Num WHERE f.NuKH = m.Doc_No)
+                        WHEN 'BFO' THEN (SELECT hs.M_Num FROM dbo.H_BFO f JOIN dbo.HeadS hs ON hs.A_Num = f.S_A_Num WHERE f.NuBFO = m.Doc_No)
+                    END
+               END::integer AS NuSanad,
+               m.Move_Date, m.RowID
+        FROM m WHERE coalesce(Tot, '0') <> '1'
+        UNION ALL
+        SELECT sum(m.K_Qty1), '', coalesce(m.Taraf_AccCode, ''), m.Taraf_AccCode, m.K_Code, '', '', '', 0, NULL,
+               NULL, NULL
+        FROM m WHERE Tot = '1'
+        GROUP BY m.K_Code, m.Taraf_AccCode
+    ) x
+    JOIN kn ON kn.K_Code = x.K_Code
+    LEFT JOIN tn ON tn.acc IS NOT DISTINCT FROM x.acc
+    ORDER BY x.Move_Date, x.NuGhabz, x.RowID, kn.K_Name, x.K_Code, tn.T_Name, x.T_Code
+$$;
+
+CREATE OR REPLACE FUNCTION dbo.Rep_HavalehAnbar(Tot text, TCode text DEFAULT NULL, KCode text DEFAULT NULL,
+                                                AzDate timestamp DEFAULT NULL, TaDate timestamp DEFAULT NULL,
+                                                K_Sazandeh text DEFAULT NULL, K_Group text DEFAULT NULL,
+                                                K_GroupItem text DEFAULT NULL, K_Prop1 integer DEFAULT NULL,
+                                                K_Prop2 integer DEFAULT NULL, K_Prop3 integer DEFAULT NULL,
+                                                K_Prop4 integer DEFAULT NULL, ProKind text DEFAULT NULL,
+                                                ProCode integer DEFAULT NULL)
+RETURNS TABLE (Qty numeric, Note text, T_Code text, T_Name text, K_Code text, K_Name text, A_Code text, A_Name text,
+               shdate text, NuGhabz integer)
+LANGUAGE sql STABLE AS $$
+    SELECT r.Qty, r.Note, r.T_Code, r.T_Name, r.K_Code, r.K_Name, r.A_Code, r.A_Name, r.shdate, r.NuGhabz
+    FROM dbo._RepGhabzAnbar(-1::smallint, Tot, TCode, KCode, AzDate, TaDate, K_Sazandeh, K_Group, K_GroupItem,
+                            K_Prop1, K_Prop2, K_Prop3, K_Prop4, ProKind, ProCode) r
+$$;
+
+CREATE OR REPLACE FUNCTION dbo.Rep_ResidAnbar(Tot text, TCode text DEFAULT NULL, KCode text DEFAULT NULL,
+                                              AzDate timestamp DEFAULT NULL, TaDate timestamp DEFAULT NULL,
+                                              K_Sazandeh text DEFAULT NULL, K_Group text DEFAULT NULL,
+                                              K_GroupItem text DEFAULT NULL, K_Prop1 integer DEFAULT NULL,
+                                              K_Prop2 integer DEFAULT NULL, K_Prop3 integer DEFAULT NULL,
+                                              K_Prop4 integer DEFAULT NULL, ProKind text DEFAULT NULL,
+                                              ProCode integer DEFAULT NULL)
+RETURNS TABLE (Qty numeric, Note text, T_Code text, T_Name text, K_Code text, K_Name text, A_Code text, A_Name text,
+               shdate text, NuGhabz integer, NuSanad integer)
+LANGUAGE sql STABLE AS $$
+    SELECT * FROM dbo._RepGhabzAnbar(1::smallint, Tot, TCode, KCode, AzDate, TaDate, K_Sazandeh, K_Group, K_GroupItem,
+                                     K_Prop1, K_Prop2, K_Prop3, K_Prop4, ProKind, ProCode)
+$$;
