@@ -22,6 +22,7 @@
 #include "reports/inventory/URepGhabz.h"
 #include "reports/inventory/URepKardexKala.h"
 #include "shell/UActionDispatch.h"
+#include "shell/UMainActions.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
@@ -445,6 +446,41 @@ private slots:
         QVERIFY(!f.PKala->isVisible());
         QVERIFY(f.isVisible());
         QCOMPARE(script.Texts(), QStringList());
+    }
+
+    // The main window's actions: each report its own window, one of each at a time (a second
+    // opening brings it forward); without the right the refusal.
+    void openings()
+    {
+        qxtest::KeptSession keep;
+        qxtest::DialogScript script;
+        QMdiArea area;
+        area.resize(1200, 800);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        TActionDispatcher d(&area, &area);
+        auto run = [&](const char* name) {
+            for (const TMainActionRow& row : MainActionRows())
+                if (QLatin1String(row.name) == QLatin1String(name))
+                    d.Run(MainActionDef(row));
+        };
+        UserAccess.FR_Havale = true;
+        UserAccess.FR_Resid = false;
+        run("RepHavaleh");
+        run("RepHavaleh");
+        QCOMPARE(area.findChildren<TFRepHavaleh*>().size(), 1);
+        QCOMPARE(area.findChild<TFRepHavaleh*>()->objectName(), QStringLiteral("FRepHavaleh"));
+        script.Answer(mrClose);
+        run("RepResid");
+        QCOMPARE(area.findChildren<TFRepResid*>().size(), 0);
+        QCOMPARE(script.Texts(), QStringList{kScreenRefusal});
+        UserAccess.FR_Resid = true;
+        run("RepResid");
+        QCOMPARE(area.findChildren<TFRepResid*>().size(), 1);
+        QCOMPARE(area.subWindowList().size(), 2);
+        QCOMPARE(area.activeSubWindow()->widget()->objectName(), QStringLiteral("FRepResid"));
+        run("RepHavaleh");
+        QCOMPARE(area.activeSubWindow()->widget()->objectName(), QStringLiteral("FRepHavaleh"));
     }
 };
 
