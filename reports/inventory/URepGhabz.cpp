@@ -1,4 +1,5 @@
 #include "reports/inventory/URepGhabz.h"
+#include "reports/inventory/URepVariousGhabz.h"
 
 #include "core/UAccess.h"
 #include "core/UCompanyOptions.h"
@@ -71,12 +72,15 @@ QLabel* ghabzPickLabel(QWidget* parent, const char* name, int width)
     return l;
 }
 
-// The report's statement: the kind's function with the five arguments of this window, the
-// others left to their defaults.
+// The report's statement: the kind's function with its fourteen arguments (a null one is
+// no condition).
 QString ghabzReportSql(const TGhabzReportKind& k)
 {
-    return QStringLiteral("SELECT * FROM dbo.%1(Tot => CAST(:Tot AS text), TCode => CAST(:TCode AS text),\n"
-                          "    KCode => CAST(:KCode AS text), AzDate => CAST(:AzDate AS timestamp), TaDate => CAST(:TaDate AS timestamp))")
+    return QStringLiteral("SELECT * FROM dbo.%1(CAST(:Tot AS text), CAST(:TCode AS text), CAST(:KCode AS text),\n"
+                          "    CAST(:AzDate AS timestamp), CAST(:TaDate AS timestamp), CAST(:K_Sazandeh AS text),\n"
+                          "    CAST(:K_Group AS text), CAST(:K_GroupItem AS text), CAST(:K_Prop1 AS integer),\n"
+                          "    CAST(:K_Prop2 AS integer), CAST(:K_Prop3 AS integer), CAST(:K_Prop4 AS integer),\n"
+                          "    CAST(:ProKind AS text), CAST(:ProCode AS integer))")
         .arg(k.function);
 }
 
@@ -204,6 +208,7 @@ TFRepGhabz::TFRepGhabz(const TGhabzReportKind& kind, QWidget* owner) : TQxForm(o
     connect(PKala, &TGoodsChooser::Closed, this, [this] { AzDate->setFocus(); });
     AzDate->installEventFilter(this);
     TaDate->installEventFilter(this);
+    ChartItem->setVisible(false);
     resize(980, 620);
 }
 
@@ -236,14 +241,29 @@ void TFRepGhabz::Calc_BYear()
     cxGrid1->SetColumnVisible(QStringLiteral("Note"), Scope == 11);
     cxGrid1->SetColumnVisible(QStringLiteral("T_Name"), Scope == 12 || Scope == 22);
     cxGrid1->SetColumnVisible(QStringLiteral("K_Name"), Scope == 21 || Scope == 22);
-    const bool summed = Scope != 11 && RadioGroup1->ItemIndex() == 1;
+    TGhabzArgs a;
+    a.tot = Scope != 11 && RadioGroup1->ItemIndex() == 1 ? QStringLiteral("1") : QStringLiteral("0");
+    a.tCode = Scope % 10 == 1 ? QVariant(L_TCode->text().trimmed()) : QVariant();
+    a.kCode = Scope / 10 == 1 ? QVariant(L_KCode->text().trimmed()) : QVariant();
+    runReport(a);
+}
+
+void TFRepGhabz::runReport(const TGhabzArgs& a)
+{
     TryDatabase(objectName(), {}, [&] {
         MsRep.Close();
-        MsRep.ParamByName(u"Tot").SetValue(summed ? QStringLiteral("1") : QStringLiteral("0"));
-        MsRep.ParamByName(u"TCode").SetValue(Scope % 10 == 1 ? QVariant(L_TCode->text().trimmed()) : QVariant());
-        MsRep.ParamByName(u"KCode").SetValue(Scope / 10 == 1 ? QVariant(L_KCode->text().trimmed()) : QVariant());
+        MsRep.ParamByName(u"Tot").SetValue(a.tot);
+        MsRep.ParamByName(u"TCode").SetValue(a.tCode);
+        MsRep.ParamByName(u"KCode").SetValue(a.kCode);
         MsRep.ParamByName(u"AzDate").SetValue(FarsiStrToDate(AzDate->text().trimmed()));
         MsRep.ParamByName(u"TaDate").SetValue(FarsiStrToDate(TaDate->text().trimmed()));
+        MsRep.ParamByName(u"K_Sazandeh").SetValue(a.maker);
+        MsRep.ParamByName(u"K_Group").SetValue(a.group);
+        MsRep.ParamByName(u"K_GroupItem").SetValue(a.item);
+        for (int i = 0; i < 4; ++i)
+            MsRep.ParamByName(QStringLiteral("K_Prop%1").arg(i + 1)).SetValue(a.props[i]);
+        MsRep.ParamByName(u"ProKind").SetValue(a.proKind);
+        MsRep.ParamByName(u"ProCode").SetValue(a.proCode);
         MsRep.Open();
         MsRep.Last();
     });
@@ -331,40 +351,50 @@ QString TFRepGhabz::family() const
            + (Scope != 11 && RadioGroup1->ItemIndex() == 1 ? QStringLiteral("_Tot") : QString());
 }
 
-void TFRepGhabz::Print()
+report::Report* TFRepGhabz::loadTemplate(const QString& family)
 {
     if (TEST_MOD) {
         Calc_BYear();
         if (TEST_MOD)
-            return;   // the date checks refused
+            return nullptr;   // the run's checks refused
     }
     if (!MsRep.Active() || MsRep.IsEmpty()) {
         ShowMsg(kMsgKardexNothingToPrint);
-        return;
+        return nullptr;
     }
-    const QString name = FDM1->CreateSelectReport(family());
+    const QString name = FDM1->CreateSelectReport(family);
     if (name.isEmpty() || !FDM1->LoadReport(name))
-        return;
+        return nullptr;
     report::Report& r = FDM1->frxReport1;
-    auto set = [&](const char* param, const QVariant& v) {
-        if (r.DataSetNames().contains(Kind.family, Qt::CaseInsensitive))
-            if (db::Param* p = r.Params(Kind.family).Find(QString::fromLatin1(param)))
-                p->SetValue(v);
-    };
-    if (Scope / 10 == 1)
-        set("KCode", L_KCode->text().trimmed());
-    if (Scope % 10 == 1)
-        set("TCode", L_TCode->text().trimmed());
-    set("AzDate", FarsiStrToDate(AzDate->text().trimmed()));
-    set("TaDate", FarsiStrToDate(TaDate->text().trimmed()));
     r.SetObjectText(QStringLiteral("AzDate"), AzDate->text().trimmed());
     r.SetObjectText(QStringLiteral("TaDate"), TaDate->text().trimmed());
+    return &r;
+}
+
+void TFRepGhabz::setTemplateParam(report::Report& r, const QString& query, const char* param, const QVariant& v)
+{
+    if (r.DataSetNames().contains(query, Qt::CaseInsensitive))
+        if (db::Param* p = r.Params(query).Find(QString::fromLatin1(param)))
+            p->SetValue(v);
+}
+
+void TFRepGhabz::Print()
+{
+    report::Report* r = loadTemplate(family());
+    if (!r)
+        return;
+    if (Scope / 10 == 1)
+        setTemplateParam(*r, Kind.family, "KCode", L_KCode->text().trimmed());
+    if (Scope % 10 == 1)
+        setTemplateParam(*r, Kind.family, "TCode", L_TCode->text().trimmed());
+    setTemplateParam(*r, Kind.family, "AzDate", FarsiStrToDate(AzDate->text().trimmed()));
+    setTemplateParam(*r, Kind.family, "TaDate", FarsiStrToDate(TaDate->text().trimmed()));
     FDM1->ShowMyReport(Co_HeaderV, false);
 }
 
 void TFRepGhabz::updateChartItem()
 {
-    ChartItem->setVisible(RadioGroup1->ItemIndex() == 1 && WorkScope() != 11);
+    ChartItem->setVisible(WithGoods && RadioGroup1->ItemIndex() == 1 && WorkScope() != 11);
 }
 
 void TFRepGhabz::PrintChart()
@@ -409,7 +439,7 @@ bool TFRepGhabz::eventFilter(QObject* o, QEvent* e)
             Select_Guys(true);
             return true;
         }
-        if (o == L_KCode || o == L_KName) {
+        if (WithGoods && (o == L_KCode || o == L_KName)) {
             Select_Kala(true);
             return true;
         }
@@ -454,10 +484,12 @@ void TFRepGhabz::keyPressEvent(QKeyEvent* e)
             ClearGuy();
             return;
         case Qt::Key_3:
-            Select_Kala();
+            if (WithGoods)
+                Select_Kala();
             return;
         case Qt::Key_4:
-            ClearKala();
+            if (WithGoods)
+                ClearKala();
             return;
         case Qt::Key_P:
             Print();
@@ -481,4 +513,5 @@ void RegisterGhabzReportScreens()
 {
     RegisterScreen<TFRepHavaleh>(QStringLiteral("TFRepHavaleh"));
     RegisterScreen<TFRepResid>(QStringLiteral("TFRepResid"));
+    RegisterVariousGhabzScreens();
 }

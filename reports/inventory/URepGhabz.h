@@ -35,6 +35,9 @@ namespace grid {
 class GridView;
 enum class ExportFormat;
 }
+namespace report {
+class Report;
+}
 namespace ui {
 class RadioGroup;
 class SolarDateEdit;
@@ -85,14 +88,16 @@ public:
     db::Query MsRep;
     TGoodsChooser* PKala;
 
+    bool WithGoods = true;    // the goods picker (the group and section window has none)
+
     bool Review_Report();     // the two date checks
-    void Calc_BYear();        // the run
+    virtual void Calc_BYear();   // the run
     void Select_Guys(bool fromLabels = false);
     void Select_Kala(bool fromLabels = false);
     void ClearGuy();
     void ClearKala();
     void View_Cell();         // the document of the current row, on the number column
-    void Print();
+    virtual void Print();
     void PrintChart();
     int WorkScope() const;    // the scope of the choices as they are now
 
@@ -100,6 +105,20 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void FormShow() override;
     bool eventFilter(QObject* o, QEvent* e) override;
+
+    // The fourteen arguments of the table functions; a null one is no condition.
+    struct TGhabzArgs {
+        QString tot = QStringLiteral("0");
+        QVariant tCode, kCode, maker, group, item, props[4], proKind, proCode;
+    };
+    // Runs the report with the period of the boxes, goes to its last row, clears TEST_MOD and
+    // lays the grid out by the view kind.
+    void runReport(const TGhabzArgs& a);
+    // The print's start: a stale result run first (nothing when its checks refuse), an empty
+    // one refused, the template of the family chosen and loaded, its "AzDate" and "TaDate"
+    // texts set; null when there is nothing to print.
+    report::Report* loadTemplate(const QString& family);
+    static void setTemplateParam(report::Report& r, const QString& query, const char* param, const QVariant& v);
 
 private:
     void viewKindLayout();
