@@ -1,4 +1,5 @@
 #include "reports/inventory/URepGhabz.h"
+#include "reports/inventory/URepMojodi.h"
 #include "reports/inventory/URepVariousGhabz.h"
 
 #include "core/UAccess.h"
@@ -514,4 +515,5 @@ void RegisterGhabzReportScreens()
     RegisterScreen<TFRepHavaleh>(QStringLiteral("TFRepHavaleh"));
     RegisterScreen<TFRepResid>(QStringLiteral("TFRepResid"));
     RegisterVariousGhabzScreens();
+    RegisterStockConditionScreens();
 }

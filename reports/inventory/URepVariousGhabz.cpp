@@ -1,5 +1,7 @@
 #include "reports/inventory/URepVariousGhabz.h"
 
+#include "reports/inventory/URepMojodi.h"
+
 #include "core/UDM1.h"
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
@@ -156,15 +158,7 @@ TFRepVariousGhabz::TFRepVariousGhabz(QWidget* owner, const TVariousGhabzOpen& op
     setWindowTitle(Kind.designCaption);
 }
 
-int TFRepVariousGhabz::ShownProps() const
-{
-    switch (BusinessKind) {
-    case 0: case 1: case 8: case 9: case 10: case 11: return 0;
-    case 3: return 2;
-    case 4: case 5: return 1;
-    default: return 4;
-    }
-}
+int TFRepVariousGhabz::ShownProps() const { return ShownGoodsProperties(BusinessKind); }
 
 void TFRepVariousGhabz::FormShow()
 {
@@ -279,12 +273,7 @@ bool TFRepVariousGhabz::eventFilter(QObject* o, QEvent* e)
         const auto* k = static_cast<QKeyEvent*>(e);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         auto* box = qobject_cast<ui::LookupBox*>(o);
-        // The keys that open or walk a closed list, clear it, or belong to the window stay
-        // where they are; any other key in a closed list moves on.
-        const bool own = k->key() == Qt::Key_Down || k->key() == Qt::Key_Up || k->key() == Qt::Key_F4
-                         || k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Escape
-                         || k->key() == Qt::Key_F5 || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-                         || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->text().isEmpty() && !enter;
+        const bool own = !MovesOnKey(k);
         if (box && !own) {
             QWidget* next = nullptr;
             if (box == CxGroup)

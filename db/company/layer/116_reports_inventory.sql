@@ -197,3 +197,126 @@ LANGUAGE sql STABLE AS $$
     SELECT * FROM dbo._RepGhabzAnbar(1::smallint, Tot, TCode, KCode, AzDate, TaDate, K_Sazandeh, K_Group, K_GroupItem,
                                      K_Prop1, K_Prop2, K_Prop3, K_Prop4, ProKind, ProCode)
 $$;
+
+-- The stock of the goods per warehouse with a condition on the quantity, from the stock
+-- rows (Inventory) only. A_Code NULL is every warehouse below '900' the session's user
+-- sees, a warehouse given only when the user sees it; only the goods the user sees.
+-- KalaGroup is a group code (the first characters of the goods' section K_GI), KalaItem a
+-- section's three-character item (the last three characters of K_GI), KalaMaker a producer
+-- (M_Code), K_Prop1 … K_Prop4 property ids. MeghdarKind 'M' more than, 'E' equal to, 'L' less
+-- than Meghdar (either letter case; Meghdar NULL is 0), NULL no condition. The shown code
+-- and name are the company's (dbo.WhichKalaCode(), dbo.WhichKalaName()).
+CREATE OR REPLACE FUNCTION dbo._StockCondition(Mojodi numeric, MeghdarKind text, Meghdar numeric)
+RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE upper(nullif(btrim(MeghdarKind), ''))
+               WHEN 'M' THEN Mojodi > coalesce(Meghdar, 0)
+               WHEN 'E' THEN Mojodi = coalesce(Meghdar, 0)
+               WHEN 'L' THEN Mojodi < coalesce(Meghdar, 0)
+               ELSE true
+           END
+$$;
+
+CREATE OR REPLACE FUNCTION dbo.RPT_Mojodi(A_Code text DEFAULT NULL, KalaGroup text DEFAULT NULL, KalaItem text DEFAULT NULL,
+                                          KalaMaker text DEFAULT NULL, K_Prop1 integer DEFAULT NULL,
+                                          K_Prop2 integer DEFAULT NULL, K_Prop3 integer DEFAULT NULL,
+                                          K_Prop4 integer DEFAULT NULL, MeghdarKind text DEFAULT NULL,
+                                          Meghdar numeric DEFAULT NULL)
+RETURNS TABLE (L_P_Omdeh numeric, L_P_Forosh numeric, L_P_Kharid numeric, Mojodi numeric, K_Name1 text,
+               KP4_Name text, KP3_Name text, KP2_Name text, KP1_Name text, K_UserCode text, A_Code text, K_Code text)
+LANGUAGE sql STABLE AS $$
+    WITH v AS MATERIALIZED (SELECT s.*, dbo.WhichKalaCode() AS code_show, dbo.WhichKalaName() AS name_show
+                            FROM dbo.SessionVisibility() s),
+    a AS MATERIALIZED (
+        SELECT w.A_Code FROM dbo.AnbarID w CROSS JOIN v
+        WHERE (CASE WHEN nullif(btrim(RPT_Mojodi.A_Code), '') IS NULL THEN w.A_Code < '900'
+                    ELSE w.A_Code = btrim(RPT_Mojodi.A_Code) END)
+          AND (v.UserCode IS NULL OR dbo.IsVisible(v.Vi_Anbar, w.A_Code))
+    )
+    SELECT i.L_P_Omdeh, i.L_P_Forosh, i.L_P_Kharid, i.Mojodi,
+           CASE v.name_show WHEN 'FN' THEN dbo.KalaFullName(k.K_Code) ELSE k.K_Name1 END::text,
+           p4.KPr_Name, p3.KPr_Name, p2.KPr_Name, p1.KPr_Name,
+           CASE v.code_show WHEN 'UC' THEN k.K_CodeUser WHEN 'FC' THEN k.K_CodeFani WHEN 'BC' THEN k.Barcode
+                ELSE k.K_Code END::text,
+           i.A_Code::text, k.K_Code::text
+    FROM dbo.Inventory i JOIN a ON a.A_Code = i.A_Code JOIN dbo.KalaId k ON k.K_Code = i.K_Code CROSS JOIN v
+    LEFT JOIN dbo.Kala_Prop1 p1 ON p1.KPr1_ID = k.K_PropID1 LEFT JOIN dbo.Kala_Prop2 p2 ON p2.KPr2_ID = k.K_PropID2
+    LEFT JOIN dbo.Kala_Prop3 p3 ON p3.KPr3_ID = k.K_PropID3 LEFT JOIN dbo.Kala_Prop4 p4 ON p4.KPr4_ID = k.K_PropID4
+    WHERE (v.UserCode IS NULL OR dbo.IsVisible(v.Vi_Kala, k.K_Code))
+      AND (nullif(btrim(KalaGroup), '') IS NULL OR left(k.K_GI, length(btrim(KalaGroup))) = btrim(KalaGroup))
+      AND (nullif(btrim(KalaItem), '') IS NULL OR right(k.K_GI, 3) = btrim(KalaItem))
+      AND (nullif(btrim(KalaMaker), '') IS NULL OR k.M_Code = btrim(KalaMaker))
+      AND (K_Prop1 IS NULL OR k.K_PropID1 = K_Prop1) AND (K_Prop2 IS NULL OR k.K_PropID2 = K_Prop2)
+      AND (K_Prop3 IS NULL OR k.K_PropID3 = K_Prop3) AND (K_Prop4 IS NULL OR k.K_PropID4 = K_Prop4)
+      AND dbo._StockCondition(i.Mojodi, MeghdarKind, Meghdar)
+    ORDER BY i.A_Code, 5, k.K_Code
+$$;
+
+-- The same per model and colour (Model_Inventory, Color_Model_Inventory): a colour's row
+-- with the colour's stock, a model without colours as one row with the model's.
+CREATE OR REPLACE FUNCTION dbo.RPT_Mojodi_Model(A_Code text DEFAULT NULL, KalaGroup text DEFAULT NULL,
+                                                KalaItem text DEFAULT NULL, MeghdarKind text DEFAULT NULL,
+                                                Meghdar numeric DEFAULT NULL)
+RETURNS TABLE (Mojodi numeric, C_Name text, M_Name text, K_Name1 text, K_UserCode text, A_Code text, K_Code text,
+               M_Code integer, C_Code integer)
+LANGUAGE sql STABLE AS $$
+    WITH v AS MATERIALIZED (SELECT s.*, dbo.WhichKalaCode() AS code_show, dbo.WhichKalaName() AS name_show
+                            FROM dbo.SessionVisibility() s),
+    a AS MATERIALIZED (
+        SELECT w.A_Code FROM dbo.AnbarID w CROSS JOIN v
+        WHERE (CASE WHEN nullif(btrim(RPT_Mojodi_Model.A_Code), '') IS NULL THEN w.A_Code < '900'
+                    ELSE w.A_Code = btrim(RPT_Mojodi_Model.A_Code) END)
+          AND (v.UserCode IS NULL OR dbo.IsVisible(v.Vi_Anbar, w.A_Code))
+    ),
+    r AS (
+        SELECT coalesce(c.Mojodi, m.Mojodi) AS Mojodi, co.C_Name, mo.M_Name, m.K_Code, m.A_Code, m.M_Code, c.C_Code
+        FROM dbo.Model_Inventory m JOIN a ON a.A_Code = m.A_Code JOIN dbo.Model mo ON mo.M_Code = m.M_Code
+        LEFT JOIN dbo.Color_Model_Inventory c ON c.A_Code = m.A_Code AND c.K_Code = m.K_Code AND c.M_Code = m.M_Code
+        LEFT JOIN dbo.Color co ON co.C_Code = c.C_Code
+    )
+    SELECT r.Mojodi, coalesce(r.C_Name, '')::text, r.M_Name::text,
+           CASE v.name_show WHEN 'FN' THEN dbo.KalaFullName(k.K_Code) ELSE k.K_Name1 END::text,
+           CASE v.code_show WHEN 'UC' THEN k.K_CodeUser WHEN 'FC' THEN k.K_CodeFani WHEN 'BC' THEN k.Barcode
+                ELSE k.K_Code END::text,
+           r.A_Code::text, r.K_Code::text, r.M_Code, r.C_Code
+    FROM r JOIN dbo.KalaId k ON k.K_Code = r.K_Code CROSS JOIN v
+    WHERE (v.UserCode IS NULL OR dbo.IsVisible(v.Vi_Kala, k.K_Code))
+      AND (nullif(btrim(KalaGroup), '') IS NULL OR left(k.K_GI, length(btrim(KalaGroup))) = btrim(KalaGroup))
+      AND (nullif(btrim(KalaItem), '') IS NULL OR right(k.K_GI, 3) = btrim(KalaItem))
+      AND dbo._StockCondition(r.Mojodi, MeghdarKind, Meghdar)
+    ORDER BY r.A_Code, 4, r.K_Code, 3, 2
+$$;
+
+-- The sale invoices behind a negative stock: the outgoing sale rows of the goods item in
+-- the warehouse, newest first (the ledger's order backwards), up to the row whose running
+-- total (_Sum) covers the negative stock K_Request (its size; a request of 0 or above names
+-- none). Credit_AccCode is the sale's party account, Fo_ShDate its Solar date, NuFo the
+-- invoice's number. Read by the ledger's goods and warehouse index, stopping there.
+CREATE OR REPLACE FUNCTION dbo.fn_NegativebalanceSource(A_Code text, K_Code text, K_Request numeric)
+RETURNS TABLE (Credit_AccCode text, K_Qty1 numeric, Fo_ShDate text, NuFo integer, _Sum numeric)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    need numeric := -coalesce(K_Request, 0);
+    total numeric := 0;
+    r record;
+BEGIN
+    IF need <= 0 OR NOT dbo.SessionSeesWarehouse(A_Code) OR NOT dbo.SessionSeesGoods(K_Code) THEN
+        RETURN;
+    END IF;
+    FOR r IN SELECT s.Taraf_AccCode, s.K_Qty1 AS q, s.Move_Date, s.Doc_No
+             FROM dbo.Stock_Move s
+             WHERE s.K_Code = fn_NegativebalanceSource.K_Code AND s.A_Code = fn_NegativebalanceSource.A_Code
+               AND s.Dir = -1 AND s.Doc_Kind = 'FO'
+             ORDER BY s.Move_Date DESC, s.Ord0 DESC, s.Move_ID DESC
+    LOOP
+        total := total + r.q;
+        Credit_AccCode := r.Taraf_AccCode;
+        K_Qty1 := r.q;
+        Fo_ShDate := dbo.pdate(r.Move_Date);
+        NuFo := r.Doc_No;
+        _Sum := total;
+        RETURN NEXT;
+        EXIT WHEN total >= need;
+    END LOOP;
+END
+$$;
