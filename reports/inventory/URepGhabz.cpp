@@ -1,4 +1,5 @@
 #include "reports/inventory/URepGhabz.h"
+#include "reports/inventory/UMinMaxMojodi.h"
 #include "reports/inventory/URepMojodi.h"
 #include "reports/inventory/URepVariousGhabz.h"
 
@@ -516,4 +517,5 @@ void RegisterGhabzReportScreens()
     RegisterScreen<TFRepResid>(QStringLiteral("TFRepResid"));
     RegisterVariousGhabzScreens();
     RegisterStockConditionScreens();
+    RegisterMinMaxStockScreens();
 }
