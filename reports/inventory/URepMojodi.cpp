@@ -202,7 +202,7 @@ TFRepMojodiBase::TFRepMojodiBase(const TMojodiReportKind& kind, QWidget* owner) 
     cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid1->SetDataSet(&MsRep);
     if (kind.goods)
-        cxGrid1->SetColumns({{QStringLiteral("L_P_Omdeh"), QStringLiteral("آخرين في خرده فروشي"), 110, true, true},
+        cxGrid1->SetColumns({{QStringLiteral("L_P_Omdeh"), QStringLiteral("آخرين في خرده فروشي"), 140, true, true},
                              {QStringLiteral("L_P_Forosh"), QStringLiteral("آخرين في فروش"), 100, true, true},
                              {QStringLiteral("L_P_Kharid"), QStringLiteral("آخرين في خريد"), 100, true, true},
                              {QStringLiteral("Mojodi"), QStringLiteral("موجودي"), 90, true, true},
