@@ -16,6 +16,7 @@
 #include "reports/inventory/URepKardexKala.h"
 #include "shell/UActionDispatch.h"
 #include "shell/UMainActions.h"
+#include "reports/tests/ReportTestHelpers.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
@@ -37,14 +38,6 @@ QStringList minMaxRows(db::Query& q)
     return out;
 }
 
-QStringList minMaxPrinted(report::Report& r)
-{
-    QStringList out;
-    for (const report::PreparedPage& p : r.Prepared().pages)
-        for (const report::PreparedItem& i : p.items)
-            out << i.text;
-    return out;
-}
 
 } // namespace
 
@@ -54,12 +47,7 @@ class TstMinMaxMojodi : public QObject {
     std::unique_ptr<qxtest::KeptSession> kept;
     qxtest::Kept<QString> reports_{ReportPath};
 
-    void run(TActionDispatcher& d, const char* name)
-    {
-        for (const TMainActionRow& row : MainActionRows())
-            if (QLatin1String(row.name) == QLatin1String(name))
-                d.Run(MainActionDef(row));
-    }
+    void run(TActionDispatcher& d, const char* name) { qxtest::RunMainAction(d, name); }
 
 private slots:
     void initTestCase()
@@ -152,7 +140,7 @@ private slots:
         r.PreviewSettings().modal = true;
         QStringList texts;
         script.Do([&](QDialog& dlg) {
-            texts = minMaxPrinted(r);
+            texts = qxtest::PrintedTexts(r);
             dlg.done(mrCancel);
         });
         QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);

@@ -23,6 +23,7 @@
 #include "reports/inventory/URepKardexKala.h"
 #include "shell/UActionDispatch.h"
 #include "shell/UMainActions.h"
+#include "reports/tests/ReportTestHelpers.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
@@ -93,14 +94,6 @@ void ghabzChoose(TFRepGhabz& f, const QString& name)
     QVERIFY(f.cxGrid1->isEnabled());
 }
 
-QStringList ghabzPrinted(report::Report& r)
-{
-    QStringList out;
-    for (const report::PreparedPage& p : r.Prepared().pages)
-        for (const report::PreparedItem& i : p.items)
-            out << i.text;
-    return out;
-}
 
 } // namespace
 
@@ -277,7 +270,7 @@ private slots:
         QStringList texts;
         QString kCode, tCode;
         script.Do([&](QDialog& dlg) {
-            texts = ghabzPrinted(r);
+            texts = qxtest::PrintedTexts(r);
             kCode = r.Params(QStringLiteral("Havale")).Find(u"KCode")->Value().toString();
             tCode = r.Params(QStringLiteral("Havale")).Find(u"TCode")->Value().toString();
             dlg.done(mrCancel);
@@ -298,7 +291,7 @@ private slots:
         QCOMPARE(ghabzRows(f.MsRep), (QStringList{"K2|1002000190001|2|0", "K1||1|0", "K1|1002000190002|4|0", "K1|1002000190001|9|0"}));
         script.Clear();
         script.Do([&](QDialog& dlg) {
-            texts = ghabzPrinted(r);
+            texts = qxtest::PrintedTexts(r);
             dlg.done(mrCancel);
         });
         QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
@@ -306,7 +299,7 @@ private slots:
         QVERIFY2(texts.contains(QStringLiteral("9")) && texts.contains(QStringLiteral("مهره ریز")), qPrintable(texts.join(u'|')));
         script.Clear();
         script.Do([&](QDialog& dlg) {
-            texts = ghabzPrinted(r);
+            texts = qxtest::PrintedTexts(r);
             dlg.done(mrCancel);
         });
         f.ChartItem->trigger();
@@ -459,11 +452,7 @@ private slots:
         area.show();
         QVERIFY(QTest::qWaitForWindowExposed(&area));
         TActionDispatcher d(&area, &area);
-        auto run = [&](const char* name) {
-            for (const TMainActionRow& row : MainActionRows())
-                if (QLatin1String(row.name) == QLatin1String(name))
-                    d.Run(MainActionDef(row));
-        };
+        auto run = [&](const char* name) { qxtest::RunMainAction(d, name); };
         UserAccess.FR_Havale = true;
         UserAccess.FR_Resid = false;
         run("RepHavaleh");

@@ -16,6 +16,7 @@
 #include "platform/widgets/Boxes.h"
 #include "reports/inventory/URepKardexKala.h"
 #include "reports/inventory/URepMojodi.h"
+#include "reports/tests/ReportTestHelpers.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
@@ -47,14 +48,6 @@ QStringList mojodiRows(db::Query& q, bool model = false)
     return out;
 }
 
-QStringList mojodiPrinted(report::Report& r)
-{
-    QStringList out;
-    for (const report::PreparedPage& p : r.Prepared().pages)
-        for (const report::PreparedItem& i : p.items)
-            out << i.text;
-    return out;
-}
 
 void choose(ui::LookupBox* b, const QVariant& key)
 {
@@ -189,7 +182,7 @@ private slots:
         r.PreviewSettings().modal = true;
         QStringList texts;
         script.Do([&](QDialog& dlg) {
-            texts = mojodiPrinted(r);
+            texts = qxtest::PrintedTexts(r);
             dlg.done(mrCancel);
         });
         QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
@@ -251,7 +244,7 @@ private slots:
         QStringList texts;
         QString code;
         script.Do([&](QDialog& dlg) {
-            texts = mojodiPrinted(r);
+            texts = qxtest::PrintedTexts(r);
             code = r.Params(QStringLiteral("Model")).Find(u"MeghdarKind")->Value().toString();
             dlg.done(mrCancel);
         });

@@ -18,6 +18,7 @@
 #include "reports/inventory/URepVariousGhabz.h"
 #include "shell/UActionDispatch.h"
 #include "shell/UMainActions.h"
+#include "reports/tests/ReportTestHelpers.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
@@ -43,14 +44,6 @@ QStringList variousRows(db::Query& q)
     return out;
 }
 
-QStringList variousPrinted(report::Report& r)
-{
-    QStringList out;
-    for (const report::PreparedPage& p : r.Prepared().pages)
-        for (const report::PreparedItem& i : p.items)
-            out << i.text;
-    return out;
-}
 
 } // namespace
 
@@ -136,7 +129,7 @@ private slots:
             QStringList texts;
             QVariant number;
             script.Do([&](QDialog& dlg) {
-                texts = variousPrinted(r);
+                texts = qxtest::PrintedTexts(r);
                 number = r.Variable(QStringLiteral("Number"));
                 dlg.done(mrCancel);
             });
@@ -172,7 +165,7 @@ private slots:
         QStringList texts;
         script.Clear();
         script.Do([&](QDialog& dlg) {
-            texts = variousPrinted(r);
+            texts = qxtest::PrintedTexts(r);
             dlg.done(mrCancel);
         });
         QTest::keyClick(f.get(), Qt::Key_P, Qt::ControlModifier);
@@ -209,11 +202,7 @@ private slots:
         area.show();
         QVERIFY(QTest::qWaitForWindowExposed(&area));
         TActionDispatcher d(&area, &area);
-        auto run = [&](const char* name) {
-            for (const TMainActionRow& row : MainActionRows())
-                if (QLatin1String(row.name) == QLatin1String(name))
-                    d.Run(MainActionDef(row));
-        };
+        auto run = [&](const char* name) { qxtest::RunMainAction(d, name); };
         UserAccess.FR_VHavale = true;
         UserAccess.FR_VResid = true;
         run("RepVariousHavale");

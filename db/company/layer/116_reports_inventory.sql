@@ -104,69 +104,98 @@ CREATE OR REPLACE FUNCTION dbo._RepGhabzAnbar(Dir smallint, Tot text, TCode text
                                               ProKind text, ProCode integer)
 RETURNS TABLE (Qty numeric, Note text, T_Code text, T_Name text, K_Code text, K_Name text, A_Code text, A_Name text,
                shdate text, NuGhabz integer, NuSanad integer)
-LANGUAGE sql STABLE AS $$
-    WITH v AS MATERIALIZED (SELECT s.*, dbo.WhichKalaName() AS name_show FROM dbo.SessionVisibility() s),
-    a AS MATERIALIZED (
-        SELECT w.A_Code, w.A_Name FROM dbo.AnbarID w CROSS JOIN v
-        WHERE v.UserCode IS NULL OR dbo.IsVisible(v.Vi_Anbar, w.A_Code)
+LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_column
+-- plpgsql for its custom plans: a filter left empty drops out of the plan, and one goods
+-- item is read by the ledger's goods index.
+DECLARE
+    u text;
+    vk text;
+    va text;
+    name_show text := dbo.WhichKalaName();
+    accs text[];
+    v_kcode text := nullif(btrim(_RepGhabzAnbar.KCode), '');
+    v_maker text := nullif(btrim(_RepGhabzAnbar.K_Sazandeh), '');
+    v_grp text := nullif(btrim(_RepGhabzAnbar.K_Group), '');
+    v_item text := nullif(btrim(_RepGhabzAnbar.K_GroupItem), '');
+    v_prokind text := upper(nullif(btrim(_RepGhabzAnbar.ProKind), ''));
+    d0 date := AzDate::date;
+    d1 date := TaDate::date + 1;
+    anbars text[];
+BEGIN
+    SELECT s.UserCode, s.Vi_Kala, s.Vi_Anbar INTO u, vk, va FROM dbo.SessionVisibility() s;
+    IF nullif(btrim(TCode), '') IS NOT NULL THEN
+        accs := array_append(ARRAY(SELECT ga.Acc_Code::text FROM dbo.Guys_Acc ga WHERE ga.G_Code = btrim(TCode)), btrim(TCode));
+    END IF;
+    anbars := ARRAY(SELECT w.A_Code::text FROM dbo.AnbarID w WHERE u IS NULL OR dbo.IsVisible(va, w.A_Code));
+    IF coalesce(Tot, '0') = '1' THEN
+        -- Summed per goods item and party first, then the goods kept and named.
+        RETURN QUERY
+        WITH x AS (
+            SELECT s.K_Code, s.Taraf_AccCode, sum(s.K_Qty1) AS q
+            FROM dbo.Stock_Move s
+            WHERE s.Dir = _RepGhabzAnbar.Dir AND s.Ord0 <> 0 AND s.Move_Date >= d0 AND s.Move_Date < d1
+              AND (v_kcode IS NULL OR s.K_Code = v_kcode) AND (accs IS NULL OR s.Taraf_AccCode = ANY (accs))
+              AND s.A_Code = ANY (anbars)
+            GROUP BY s.K_Code, s.Taraf_AccCode
+        ),
+        g AS (
+            SELECT k.K_Code, CASE name_show WHEN 'FN' THEN dbo.KalaFullName(k.K_Code) ELSE k.K_Name1 END::text AS K_Name
+            FROM (SELECT DISTINCT x.K_Code FROM x) d JOIN dbo.KalaId k ON k.K_Code = d.K_Code
+            WHERE (u IS NULL OR dbo.IsVisible(vk, k.K_Code))
+              AND (v_maker IS NULL OR k.M_Code = v_maker)
+              AND (v_grp IS NULL OR left(k.K_GI, length(v_grp)) = v_grp)
+              AND (v_item IS NULL OR k.K_GI = v_item)
+              AND (K_Prop1 IS NULL OR k.K_PropID1 = K_Prop1) AND (K_Prop2 IS NULL OR k.K_PropID2 = K_Prop2)
+              AND (K_Prop3 IS NULL OR k.K_PropID3 = K_Prop3) AND (K_Prop4 IS NULL OR k.K_PropID4 = K_Prop4)
+              AND (v_prokind IS NULL
+                   OR (v_prokind = 'I' AND k.K_ProviderKind = 'I')
+                   OR (v_prokind = 'E' AND EXISTS (SELECT FROM dbo.BoKala b WHERE b.K_Code = k.K_Code AND b.ExhId = ProCode)))
+        )
+        SELECT x.q, ''::text, coalesce(x.Taraf_AccCode, '')::text, coalesce(btrim(c.Acc_Name), '')::text, x.K_Code::text,
+               g.K_Name, ''::text, ''::text, ''::text, 0, NULL::integer
+        FROM x JOIN g ON g.K_Code = x.K_Code LEFT JOIN dbo.Accounting_Code c ON c.Acc_Code = x.Taraf_AccCode
+        ORDER BY g.K_Name, x.K_Code, coalesce(btrim(c.Acc_Name), ''), x.Taraf_AccCode;
+        RETURN;
+    END IF;
+    RETURN QUERY
+    WITH m AS (
+        SELECT s.RowID, s.K_Code, s.A_Code, s.K_Qty1, s.Move_Date, s.Taraf_AccCode, s.Doc_Kind, s.Doc_No, s.Id_Ghabz
+        FROM dbo.Stock_Move s
+        WHERE s.Dir = _RepGhabzAnbar.Dir AND s.Ord0 <> 0 AND s.Move_Date >= d0 AND s.Move_Date < d1
+          AND (v_kcode IS NULL OR s.K_Code = v_kcode) AND (accs IS NULL OR s.Taraf_AccCode = ANY (accs))
+          AND s.A_Code = ANY (anbars)
     ),
-    p AS MATERIALIZED (
-        SELECT CASE WHEN nullif(btrim(TCode), '') IS NULL THEN NULL
-                    ELSE array_append(ARRAY(SELECT ga.Acc_Code::text FROM dbo.Guys_Acc ga WHERE ga.G_Code = btrim(TCode)),
-                                      btrim(TCode)) END AS accs,
-               nullif(btrim(KCode), '') AS kcode, nullif(btrim(K_Sazandeh), '') AS maker,
-               nullif(btrim(K_Group), '') AS grp, nullif(btrim(K_GroupItem), '') AS item,
-               upper(nullif(btrim(ProKind), '')) AS prokind
-    ),
-    m AS (
-        SELECT s.Move_ID, s.RowID, s.K_Code, s.A_Code, s.K_Qty1, s.Move_Date, s.Taraf_AccCode, s.Doc_Kind, s.Doc_No,
-               h.NuGhabz, h.Note, h.HG_ShDate, a.A_Name
-        FROM p CROSS JOIN v
-        JOIN dbo.Stock_Move s ON s.Dir = _RepGhabzAnbar.Dir AND s.Ord0 <> 0
-                             AND s.Move_Date >= AzDate::date AND s.Move_Date < TaDate::date + 1
-                             AND (p.kcode IS NULL OR s.K_Code = p.kcode)
-                             AND (p.accs IS NULL OR s.Taraf_AccCode = ANY (p.accs))
-        JOIN a ON a.A_Code = s.A_Code
-        JOIN dbo.H_Ghabz h ON h.Id_Ghabz = s.Id_Ghabz
-        JOIN dbo.KalaId k ON k.K_Code = s.K_Code
-        WHERE (v.UserCode IS NULL OR dbo.IsVisible(v.Vi_Kala, k.K_Code))
-          AND (p.maker IS NULL OR k.M_Code = p.maker)
-          AND (p.grp IS NULL OR left(k.K_GI, length(p.grp)) = p.grp)
-          AND (p.item IS NULL OR k.K_GI = p.item)
+    g AS (
+        SELECT k.K_Code, CASE name_show WHEN 'FN' THEN dbo.KalaFullName(k.K_Code) ELSE k.K_Name1 END::text AS K_Name
+        FROM (SELECT DISTINCT m.K_Code FROM m) d JOIN dbo.KalaId k ON k.K_Code = d.K_Code
+        WHERE (u IS NULL OR dbo.IsVisible(vk, k.K_Code))
+          AND (v_maker IS NULL OR k.M_Code = v_maker)
+          AND (v_grp IS NULL OR left(k.K_GI, length(v_grp)) = v_grp)
+          AND (v_item IS NULL OR k.K_GI = v_item)
           AND (K_Prop1 IS NULL OR k.K_PropID1 = K_Prop1) AND (K_Prop2 IS NULL OR k.K_PropID2 = K_Prop2)
           AND (K_Prop3 IS NULL OR k.K_PropID3 = K_Prop3) AND (K_Prop4 IS NULL OR k.K_PropID4 = K_Prop4)
-          AND (p.prokind IS NULL
-               OR (p.prokind = 'I' AND k.K_ProviderKind = 'I')
-               OR (p.prokind = 'E' AND EXISTS (SELECT FROM dbo.BoKala b WHERE b.K_Code = k.K_Code AND b.ExhId = ProCode)))
+          AND (v_prokind IS NULL
+               OR (v_prokind = 'I' AND k.K_ProviderKind = 'I')
+               OR (v_prokind = 'E' AND EXISTS (SELECT FROM dbo.BoKala b WHERE b.K_Code = k.K_Code AND b.ExhId = ProCode)))
     ),
-    -- The goods' shown names and the parties' names, once each.
-    kn AS (SELECT g.K_Code, CASE v.name_show WHEN 'FN' THEN dbo.KalaFullName(g.K_Code) ELSE k.K_Name1 END::text AS K_Name
-           FROM (SELECT DISTINCT m.K_Code FROM m) g JOIN dbo.KalaId k ON k.K_Code = g.K_Code CROSS JOIN v),
-    tn AS (SELECT t.acc, coalesce(btrim(c.Acc_Name), '')::text AS T_Name
-           FROM (SELECT DISTINCT m.Taraf_AccCode AS acc FROM m) t LEFT JOIN dbo.Accounting_Code c ON c.Acc_Code = t.acc)
-    SELECT x.Qty, x.Note, x.T_Code, coalesce(tn.T_Name, ''), x.K_Code, kn.K_Name, x.A_Code, x.A_Name, x.shdate,
-           x.NuGhabz, x.NuSanad
-    FROM (
-        SELECT m.K_Qty1 AS Qty, coalesce(m.Note, '')::text AS Note, coalesce(m.Taraf_AccCode, '')::text AS T_Code,
-               m.Taraf_AccCode AS acc, m.K_Code::text AS K_Code, m.A_Code::text AS A_Code, m.A_Name::text AS A_Name,
-               m.HG_ShDate::text AS shdate, m.NuGhabz,
-               CASE WHEN _RepGhabzAnbar.Dir = 1 THEN
-                    CASE m.Doc_Kind
-                        WHEN 'KH' THEN (SELECT hs.M_Num FROM dbo.H_KH f JOIN dbo.HeadS hs ON hs.A_Num = f.S_A_Num WHERE f.NuKH = m.Doc_No)
-                        WHEN 'BFO' THEN (SELECT hs.M_Num FROM dbo.H_BFO f JOIN dbo.HeadS hs ON hs.A_Num = f.S_A_Num WHERE f.NuBFO = m.Doc_No)
-                    END
-               END::integer AS NuSanad,
-               m.Move_Date, m.RowID
-        FROM m WHERE coalesce(Tot, '0') <> '1'
-        UNION ALL
-        SELECT sum(m.K_Qty1), '', coalesce(m.Taraf_AccCode, ''), m.Taraf_AccCode, m.K_Code, '', '', '', 0, NULL,
-               NULL, NULL
-        FROM m WHERE Tot = '1'
-        GROUP BY m.K_Code, m.Taraf_AccCode
-    ) x
-    JOIN kn ON kn.K_Code = x.K_Code
-    LEFT JOIN tn ON tn.acc IS NOT DISTINCT FROM x.acc
-    ORDER BY x.Move_Date, x.NuGhabz, x.RowID, kn.K_Name, x.K_Code, tn.T_Name, x.T_Code
+    -- The parties' names once each.
+    t AS (SELECT p.acc, coalesce(btrim(c.Acc_Name), '')::text AS T_Name
+          FROM (SELECT DISTINCT m.Taraf_AccCode AS acc FROM m) p LEFT JOIN dbo.Accounting_Code c ON c.Acc_Code = p.acc)
+    SELECT m.K_Qty1, coalesce(h.Note, '')::text, coalesce(m.Taraf_AccCode, '')::text, coalesce(t.T_Name, '')::text,
+           m.K_Code::text, g.K_Name, m.A_Code::text, a.A_Name::text, h.HG_ShDate::text, h.NuGhabz,
+           CASE WHEN _RepGhabzAnbar.Dir = 1 THEN
+                CASE m.Doc_Kind
+                    WHEN 'KH' THEN (SELECT hs.M_Num FROM dbo.H_KH f JOIN dbo.HeadS hs ON hs.A_Num = f.S_A_Num WHERE f.NuKH = m.Doc_No)
+                    WHEN 'BFO' THEN (SELECT hs.M_Num FROM dbo.H_BFO f JOIN dbo.HeadS hs ON hs.A_Num = f.S_A_Num WHERE f.NuBFO = m.Doc_No)
+                END
+           END::integer
+    FROM m JOIN g ON g.K_Code = m.K_Code
+    JOIN dbo.H_Ghabz h ON h.Id_Ghabz = m.Id_Ghabz
+    JOIN dbo.AnbarID a ON a.A_Code = m.A_Code
+    LEFT JOIN t ON t.acc IS NOT DISTINCT FROM m.Taraf_AccCode
+    ORDER BY m.Move_Date, h.NuGhabz, m.RowID;
+END
 $$;
 
 CREATE OR REPLACE FUNCTION dbo.Rep_HavalehAnbar(Tot text, TCode text DEFAULT NULL, KCode text DEFAULT NULL,
