@@ -104,7 +104,7 @@ CREATE OR REPLACE FUNCTION dbo._RepGhabzAnbar(Dir smallint, Tot text, TCode text
                                               ProKind text, ProCode integer)
 RETURNS TABLE (Qty numeric, Note text, T_Code text, T_Name text, K_Code text, K_Name text, A_Code text, A_Name text,
                shdate text, NuGhabz integer, NuSanad integer)
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
 #variable_conflict use_column
 -- plpgsql for its custom plans: a filter left empty drops out of the plan, and one goods
 -- item is read by the ledger's goods index.
@@ -127,7 +127,10 @@ BEGIN
     IF nullif(btrim(TCode), '') IS NOT NULL THEN
         accs := array_append(ARRAY(SELECT ga.Acc_Code::text FROM dbo.Guys_Acc ga WHERE ga.G_Code = btrim(TCode)), btrim(TCode));
     END IF;
-    anbars := ARRAY(SELECT w.A_Code::text FROM dbo.AnbarID w WHERE u IS NULL OR dbo.IsVisible(va, w.A_Code));
+    -- The warehouses the user sees (none named: all of them).
+    IF u IS NOT NULL AND upper(btrim(coalesce(va, ''))) <> 'ALL' THEN
+        anbars := ARRAY(SELECT w.A_Code::text FROM dbo.AnbarID w WHERE dbo.IsVisible(va, w.A_Code));
+    END IF;
     IF coalesce(Tot, '0') = '1' THEN
         -- Summed per goods item and party first, then the goods kept and named.
         RETURN QUERY
@@ -136,7 +139,7 @@ BEGIN
             FROM dbo.Stock_Move s
             WHERE s.Dir = _RepGhabzAnbar.Dir AND s.Ord0 <> 0 AND s.Move_Date >= d0 AND s.Move_Date < d1
               AND (v_kcode IS NULL OR s.K_Code = v_kcode) AND (accs IS NULL OR s.Taraf_AccCode = ANY (accs))
-              AND s.A_Code = ANY (anbars)
+              AND (anbars IS NULL OR s.A_Code = ANY (anbars))
             GROUP BY s.K_Code, s.Taraf_AccCode
         ),
         g AS (
@@ -164,7 +167,7 @@ BEGIN
         FROM dbo.Stock_Move s
         WHERE s.Dir = _RepGhabzAnbar.Dir AND s.Ord0 <> 0 AND s.Move_Date >= d0 AND s.Move_Date < d1
           AND (v_kcode IS NULL OR s.K_Code = v_kcode) AND (accs IS NULL OR s.Taraf_AccCode = ANY (accs))
-          AND s.A_Code = ANY (anbars)
+          AND (anbars IS NULL OR s.A_Code = ANY (anbars))
     ),
     g AS (
         SELECT k.K_Code, CASE name_show WHEN 'FN' THEN dbo.KalaFullName(k.K_Code) ELSE k.K_Name1 END::text AS K_Name
@@ -181,7 +184,8 @@ BEGIN
     ),
     -- The parties' names once each.
     t AS (SELECT p.acc, coalesce(btrim(c.Acc_Name), '')::text AS T_Name
-          FROM (SELECT DISTINCT m.Taraf_AccCode AS acc FROM m) p LEFT JOIN dbo.Accounting_Code c ON c.Acc_Code = p.acc)
+          FROM (SELECT DISTINCT coalesce(m.Taraf_AccCode, '') AS acc FROM m) p
+          LEFT JOIN dbo.Accounting_Code c ON c.Acc_Code = p.acc)
     SELECT m.K_Qty1, coalesce(h.Note, '')::text, coalesce(m.Taraf_AccCode, '')::text, coalesce(t.T_Name, '')::text,
            m.K_Code::text, g.K_Name, m.A_Code::text, a.A_Name::text, h.HG_ShDate::text, h.NuGhabz,
            CASE WHEN _RepGhabzAnbar.Dir = 1 THEN
@@ -193,7 +197,7 @@ BEGIN
     FROM m JOIN g ON g.K_Code = m.K_Code
     JOIN dbo.H_Ghabz h ON h.Id_Ghabz = m.Id_Ghabz
     JOIN dbo.AnbarID a ON a.A_Code = m.A_Code
-    LEFT JOIN t ON t.acc IS NOT DISTINCT FROM m.Taraf_AccCode
+    LEFT JOIN t ON t.acc = coalesce(m.Taraf_AccCode, '')
     ORDER BY m.Move_Date, h.NuGhabz, m.RowID;
 END
 $$;
