@@ -250,6 +250,61 @@ LANGUAGE sql IMMUTABLE AS $$
            END
 $$;
 
+CREATE OR REPLACE FUNCTION dbo._RptMojodi(p_anbar text, p_group text, p_item text, p_maker text, p_prop1 integer,
+                                           p_prop2 integer, p_prop3 integer, p_prop4 integer, p_kind text, p_amount numeric)
+RETURNS TABLE (L_P_Omdeh numeric, L_P_Forosh numeric, L_P_Kharid numeric, Mojodi numeric, K_Name1 text,
+               KP4_Name text, KP3_Name text, KP2_Name text, KP1_Name text, K_UserCode text, A_Code text, K_Code text)
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
+#variable_conflict use_column
+-- plpgsql for its custom plans: the empty filters and the condition not asked drop out.
+DECLARE
+    u text;
+    vk text;
+    va text;
+    code_show text := dbo.WhichKalaCode();
+    name_show text := dbo.WhichKalaName();
+    v_a text := nullif(btrim(p_anbar), '');
+    v_grp text := nullif(btrim(p_group), '');
+    v_item text := nullif(btrim(p_item), '');
+    v_maker text := nullif(btrim(p_maker), '');
+    v_kind text := upper(nullif(btrim(p_kind), ''));
+    v_amount numeric := coalesce(p_amount, 0);
+    all_goods boolean;
+    anbars text[];
+BEGIN
+    SELECT s.UserCode, s.Vi_Kala, s.Vi_Anbar INTO u, vk, va FROM dbo.SessionVisibility() s;
+    all_goods := u IS NULL OR upper(btrim(coalesce(vk, ''))) = 'ALL';
+    anbars := ARRAY(SELECT w.A_Code::text FROM dbo.AnbarID w
+                    WHERE (CASE WHEN v_a IS NULL THEN w.A_Code < '900' ELSE w.A_Code = v_a END)
+                      AND (u IS NULL OR dbo.IsVisible(va, w.A_Code)));
+    IF v_kind NOT IN ('M', 'E', 'L') THEN
+        v_kind := NULL;
+    END IF;
+    RETURN QUERY
+    SELECT i.L_P_Omdeh::numeric, i.L_P_Forosh::numeric, i.L_P_Kharid::numeric, i.Mojodi,
+           CASE name_show WHEN 'FN' THEN dbo.KalaFullName(k.K_Code) ELSE k.K_Name1 END::text,
+           p4.KPr_Name::text, p3.KPr_Name::text, p2.KPr_Name::text, p1.KPr_Name::text,
+           CASE code_show WHEN 'UC' THEN k.K_CodeUser WHEN 'FC' THEN k.K_CodeFani WHEN 'BC' THEN k.Barcode
+                ELSE k.K_Code END::text,
+           i.A_Code::text, k.K_Code::text
+    FROM dbo.Inventory i JOIN dbo.KalaId k ON k.K_Code = i.K_Code
+    LEFT JOIN dbo.Kala_Prop1 p1 ON p1.KPr1_ID = k.K_PropID1 LEFT JOIN dbo.Kala_Prop2 p2 ON p2.KPr2_ID = k.K_PropID2
+    LEFT JOIN dbo.Kala_Prop3 p3 ON p3.KPr3_ID = k.K_PropID3 LEFT JOIN dbo.Kala_Prop4 p4 ON p4.KPr4_ID = k.K_PropID4
+    WHERE i.A_Code = ANY (anbars)
+      AND (all_goods OR dbo.IsVisible(vk, k.K_Code))
+      AND (v_grp IS NULL OR left(k.K_GI, length(v_grp)) = v_grp)
+      AND (v_item IS NULL OR right(k.K_GI, 3) = v_item)
+      AND (v_maker IS NULL OR k.M_Code = v_maker)
+      AND (p_prop1 IS NULL OR k.K_PropID1 = p_prop1)
+      AND (p_prop2 IS NULL OR k.K_PropID2 = p_prop2)
+      AND (p_prop3 IS NULL OR k.K_PropID3 = p_prop3)
+      AND (p_prop4 IS NULL OR k.K_PropID4 = p_prop4)
+      AND (v_kind IS NULL OR (v_kind = 'M' AND i.Mojodi > v_amount) OR (v_kind = 'E' AND i.Mojodi = v_amount)
+           OR (v_kind = 'L' AND i.Mojodi < v_amount))
+    ORDER BY i.A_Code, 5, k.K_Code;
+END
+$$;
+
 CREATE OR REPLACE FUNCTION dbo.RPT_Mojodi(A_Code text DEFAULT NULL, KalaGroup text DEFAULT NULL, KalaItem text DEFAULT NULL,
                                           KalaMaker text DEFAULT NULL, K_Prop1 integer DEFAULT NULL,
                                           K_Prop2 integer DEFAULT NULL, K_Prop3 integer DEFAULT NULL,
@@ -258,31 +313,7 @@ CREATE OR REPLACE FUNCTION dbo.RPT_Mojodi(A_Code text DEFAULT NULL, KalaGroup te
 RETURNS TABLE (L_P_Omdeh numeric, L_P_Forosh numeric, L_P_Kharid numeric, Mojodi numeric, K_Name1 text,
                KP4_Name text, KP3_Name text, KP2_Name text, KP1_Name text, K_UserCode text, A_Code text, K_Code text)
 LANGUAGE sql STABLE AS $$
-    WITH v AS MATERIALIZED (SELECT s.*, dbo.WhichKalaCode() AS code_show, dbo.WhichKalaName() AS name_show
-                            FROM dbo.SessionVisibility() s),
-    a AS MATERIALIZED (
-        SELECT w.A_Code FROM dbo.AnbarID w CROSS JOIN v
-        WHERE (CASE WHEN nullif(btrim(RPT_Mojodi.A_Code), '') IS NULL THEN w.A_Code < '900'
-                    ELSE w.A_Code = btrim(RPT_Mojodi.A_Code) END)
-          AND (v.UserCode IS NULL OR dbo.IsVisible(v.Vi_Anbar, w.A_Code))
-    )
-    SELECT i.L_P_Omdeh, i.L_P_Forosh, i.L_P_Kharid, i.Mojodi,
-           CASE v.name_show WHEN 'FN' THEN dbo.KalaFullName(k.K_Code) ELSE k.K_Name1 END::text,
-           p4.KPr_Name, p3.KPr_Name, p2.KPr_Name, p1.KPr_Name,
-           CASE v.code_show WHEN 'UC' THEN k.K_CodeUser WHEN 'FC' THEN k.K_CodeFani WHEN 'BC' THEN k.Barcode
-                ELSE k.K_Code END::text,
-           i.A_Code::text, k.K_Code::text
-    FROM dbo.Inventory i JOIN a ON a.A_Code = i.A_Code JOIN dbo.KalaId k ON k.K_Code = i.K_Code CROSS JOIN v
-    LEFT JOIN dbo.Kala_Prop1 p1 ON p1.KPr1_ID = k.K_PropID1 LEFT JOIN dbo.Kala_Prop2 p2 ON p2.KPr2_ID = k.K_PropID2
-    LEFT JOIN dbo.Kala_Prop3 p3 ON p3.KPr3_ID = k.K_PropID3 LEFT JOIN dbo.Kala_Prop4 p4 ON p4.KPr4_ID = k.K_PropID4
-    WHERE (v.UserCode IS NULL OR dbo.IsVisible(v.Vi_Kala, k.K_Code))
-      AND (nullif(btrim(KalaGroup), '') IS NULL OR left(k.K_GI, length(btrim(KalaGroup))) = btrim(KalaGroup))
-      AND (nullif(btrim(KalaItem), '') IS NULL OR right(k.K_GI, 3) = btrim(KalaItem))
-      AND (nullif(btrim(KalaMaker), '') IS NULL OR k.M_Code = btrim(KalaMaker))
-      AND (K_Prop1 IS NULL OR k.K_PropID1 = K_Prop1) AND (K_Prop2 IS NULL OR k.K_PropID2 = K_Prop2)
-      AND (K_Prop3 IS NULL OR k.K_PropID3 = K_Prop3) AND (K_Prop4 IS NULL OR k.K_PropID4 = K_Prop4)
-      AND dbo._StockCondition(i.Mojodi, MeghdarKind, Meghdar)
-    ORDER BY i.A_Code, 5, k.K_Code
+    SELECT * FROM dbo._RptMojodi(A_Code, KalaGroup, KalaItem, KalaMaker, K_Prop1, K_Prop2, K_Prop3, K_Prop4, MeghdarKind, Meghdar)
 $$;
 
 -- The same per model and colour (Model_Inventory, Color_Model_Inventory): a colour's row
