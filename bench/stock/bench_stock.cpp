@@ -990,8 +990,10 @@ void reports()
     db::Connection u;
     bench::AsUser(u, kDatabase, login);
     u.Connect();
+    // Read whole over the user's connection, and the server's part alone (the rows counted
+    // on the server).
     auto measure = [&](const char* what, const QString& sql, const QVariantList& args, const char* target) {
-        std::vector<double> times;
+        std::vector<double> times, server;
         qint64 rows = 0;
         for (int i = 0; i < 12; ++i) {
             QElapsedTimer t;
@@ -999,8 +1001,16 @@ void reports()
             rows = u.Execute(sql, args).rows.size();
             if (i >= 2)
                 times.push_back(bench::Seconds(t));
+            QElapsedTimer t2;
+            t2.start();
+            u.Execute(QStringLiteral("SELECT count(*) FROM (%1) x").arg(sql), args);
+            if (i >= 2)
+                server.push_back(bench::Seconds(t2));
         }
-        line(what, QStringLiteral("%1 rows, p50 %2, p95 %3").arg(rows).arg(ms(percentile(times, 0.5)), ms(percentile(times, 0.95))),
+        line(what, QStringLiteral("%1 rows, read p50 %2 (p95 %3), server p50 %4 (p95 %5)")
+                       .arg(rows)
+                       .arg(ms(percentile(times, 0.5)), ms(percentile(times, 0.95)), ms(percentile(server, 0.5)),
+                            ms(percentile(server, 0.95))),
              target);
     };
     const QString year = QStringLiteral("AzDate => '2024-03-20', TaDate => '2025-03-19'");

@@ -370,7 +370,7 @@ BEGIN
     FOR r IN SELECT s.Taraf_AccCode, s.K_Qty1 AS q, s.Move_Date, s.Doc_No
              FROM dbo.Stock_Move s
              WHERE s.K_Code = fn_NegativebalanceSource.K_Code AND s.A_Code = fn_NegativebalanceSource.A_Code
-               AND s.Dir = -1 AND s.Doc_Kind = 'FO'
+               AND s.Dir = -1 AND s.Move_Kind = 'FO'
              ORDER BY s.Move_Date DESC, s.Ord0 DESC, s.Move_ID DESC
     LOOP
         total := total + r.q;
