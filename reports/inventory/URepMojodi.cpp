@@ -13,7 +13,6 @@
 #include "platform/widgets/Boxes.h"
 #include "reports/inventory/UKardexView.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -344,13 +343,12 @@ QString TFRepMojodiBase::MeghdarKind() const
 void TFRepMojodiBase::ClearAmount()
 {
     ED_Mojodi->setText(Kind.goods ? QStringLiteral("0") : QString());
-    auto* group = RZ_B->group();
+    // None of the three checked again (an exclusive set keeps one otherwise).
     for (QRadioButton* r : {RZ_B, Rz_E, Rz_S}) {
         r->setAutoExclusive(false);
         r->setChecked(false);
         r->setAutoExclusive(true);
     }
-    Q_UNUSED(group);
     TEST_MOD = true;
 }
 
