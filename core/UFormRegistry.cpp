@@ -23,6 +23,12 @@ QHash<QString, QHash<QString, TFormFactory>>& openings()
     return o;
 }
 
+QHash<QString, QHash<QString, TFormReopening>>& reopenings()
+{
+    static QHash<QString, QHash<QString, TFormReopening>> o;
+    return o;
+}
+
 // Keyed by screen class, then the arguments' type.
 QHash<QString, QHash<QByteArray, TFormFactoryWith>>& factoriesWith()
 {
@@ -92,6 +98,20 @@ const TFormFactory* FindOpening(const QString& action, const QString& className)
 {
     const auto a = openings().constFind(action);
     if (a == openings().constEnd())
+        return nullptr;
+    const auto c = a->constFind(className);
+    return c == a->constEnd() ? nullptr : &*c;
+}
+
+void RegisterReopening(const QString& action, const QString& className, TFormReopening again)
+{
+    reopenings()[action].insert(className, std::move(again));
+}
+
+const TFormReopening* FindReopening(const QString& action, const QString& className)
+{
+    const auto a = reopenings().constFind(action);
+    if (a == reopenings().constEnd())
         return nullptr;
     const auto c = a->constFind(className);
     return c == a->constEnd() ? nullptr : &*c;

@@ -58,6 +58,11 @@ void RegisterOpening(const QString& action, const QString& className, TFormFacto
 const TFormFactory* FindOpening(const QString& action, const QString& className);
 // The actions that have an opening of the screen.
 QStringList OpeningsOf(const QString& className);
+// What an action does to an open instance of the screen before bringing it to the front
+// (a screen that one action turns to another kind: the open window takes the new kind).
+using TFormReopening = std::function<void(QWidget* open)>;
+void RegisterReopening(const QString& action, const QString& className, TFormReopening again);
+const TFormReopening* FindReopening(const QString& action, const QString& className);
 
 // The factories for arguments given when the screen opens, by the arguments' type.
 using TFormFactoryWith = std::function<QWidget*(QWidget* owner, const void* args)>;
@@ -99,6 +104,11 @@ void RegisterScreen(const QString& className,
         });
 }
 
+// Typed openings an open instance takes too: the action's arguments go to the found screen's
+// OpenAgain(args) before it is brought to the front.
+template <class Screen, class Args>
+void RegisterScreenOpenedAgain(const QString& className, std::initializer_list<std::pair<const char*, Args>> openings);
+
 template <class Screen, class Args>
 void RegisterScreen(const QString& className, std::initializer_list<std::pair<const char*, Args>> openings)
 {
@@ -106,4 +116,15 @@ void RegisterScreen(const QString& className, std::initializer_list<std::pair<co
     for (const auto& [action, args] : openings)
         RegisterOpening(QString::fromLatin1(action), className,
                         [args](QWidget* owner) -> QWidget* { return new Screen(owner, args); });
+}
+
+template <class Screen, class Args>
+void RegisterScreenOpenedAgain(const QString& className, std::initializer_list<std::pair<const char*, Args>> openings)
+{
+    RegisterScreen<Screen, Args>(className, openings);
+    for (const auto& [action, args] : openings)
+        RegisterReopening(QString::fromLatin1(action), className, [args](QWidget* open) {
+            if (auto* s = dynamic_cast<Screen*>(open))
+                s->OpenAgain(args);
+        });
 }

@@ -221,6 +221,9 @@ QWidget* TActionDispatcher::bringOpen(const TActionDef& def, const QString& look
     QWidget* open = FindScreen(lookup);
     if (!open)
         return nullptr;
+    // An opening that an open instance takes too (the kind it is turned to).
+    if (const TFormReopening* again = FindReopening(def.opening.isEmpty() ? def.name : def.opening, screenClass(def)))
+        (*again)(open);
     BringToFront(open);
     last_ = open;
     if (!def.oneAtATime.isEmpty())

@@ -63,6 +63,11 @@ enum class FType : quint8 { FT_Tolid, FT_Tabdil };                              
 enum class TKindFactor : quint8 { K_Kh, K_Fo, K_BKh, K_BFo };                    // TFRepVariousFactor.KindFactor
 enum class TKindGhabz : quint8 { KH, KR };                                       // TFRepVariousGhabz.KindGhabz
 enum class TTypRep : quint8 { TMin, TMax };                                      // TFMinMaxMojodi.TypRep
+// The opening of TFMinMaxMojodi (actions RepMinMojodi, RepMaxMojodi and the reminders'
+// topics): the list's kind, with its caption and help context.
+struct TMinMaxOpen {
+    TTypRep TypRep = TTypRep::TMin;
+};
 
 // ---- Parameter block of the deletion-list screen -------------------------------------------
 

@@ -448,8 +448,9 @@ void TNotices::addActions()
     inflow.steps = {steps::Call("dxButton6Click")};
     actions_.Add(inflow);
 
-    // Minimum and maximum share one screen: an open one is turned to the list asked for.
-    TActionDef minMax = def(kActMinMax, "", "TFMinMaxMojodi");
+    // Minimum and maximum share one screen: an open one is turned to the list asked for. The
+    // menu's right is needed here too.
+    TActionDef minMax = def(kActMinMax, "Rep_ViewMinMaxMojodi", "TFMinMaxMojodi");
     minMax.custom = [this] { showMinMax(number_ == 1); };
     actions_.Add(minMax);
 
@@ -519,20 +520,11 @@ void TNotices::run(const QString& name)
 
 void TNotices::showMinMax(bool maximum)
 {
-    const QString caption = maximum ? QStringLiteral("گزارش كالاهايي با موجودي بيشتر از حداكثر")
-                                    : QStringLiteral("گزارش كالاهايي با موجودي كمتر از حداقل");
-    const std::vector<TScreenStep> steps = {
-        TScreenStep{.kind = TScreenStep::Caption, .value = caption}, steps::Field("TypRep", maximum ? 1 : 0),
-        steps::Call("Init")};
-    if (QWidget* open = actions_.FindScreen(QStringLiteral("FMinMaxMojodi"))) {
-        for (const TScreenStep& s : steps)
-            ApplyScreenStep(open, s);
-        actions_.BringToFront(open);
-        return;
-    }
+    // The screen's own opening of the menu's action carries the kind, its caption and help;
+    // an open window takes the kind asked and is brought to the front.
     TActionDef def = *actions_.Find(kActMinMax);
     def.custom = nullptr;
-    def.steps = steps;
+    def.opening = maximum ? QStringLiteral("RepMaxMojodi") : QStringLiteral("RepMinMojodi");
     actions_.OpenScreen(def);
 }
 

@@ -24,6 +24,10 @@
 //     user's login (the busiest goods item, one of about 5,000 rows) and the goods tree
 //     picker's lists of the busiest warehouse, and the goods kardex in all warehouses of
 //     the busiest goods item (--kardex-only: these alone);
+//   - the stock reports as an ordinary user's login (--reports-only: these alone): the
+//     dispatch report of the busiest goods item over the year and of all goods and parties
+//     summed, the stock with a condition for one warehouse and for every warehouse, the
+//     sales behind the busiest negative stock, the below-minimum list with its price;
 //   - sale invoices through Sodore_F_FO;1 as an ordinary user's login, when the database
 //     has it, alone and from C connections, into the one open voucher and a voucher each;
 // and fails when the one-goods form of a method differs from its all-goods form on a
@@ -44,6 +48,7 @@
 #include "BenchDb.h"
 #include "core/UDM1.h"
 #include "platform/widgets/Boxes.h"
+#include "reports/inventory/UMinMaxMojodi.h"
 #include "reports/inventory/URepKardexKala.h"
 #include "reports/inventory/URep_KalaVarous.h"
 #include "platform/db/Connection.h"
@@ -71,7 +76,7 @@ const QString kDatabase = QStringLiteral("qx_bench_stock");
 struct Settings {
     int goods = 60000, warehouses = 10, seed = 1, seconds = 60, sessions = 8, lines = 10;
     qint64 moves = 3000000;
-    bool reuse = false, keep = false, kardexOnly = false, valueOnly = false, stockTakingOnly = false;
+    bool reuse = false, keep = false, kardexOnly = false, valueOnly = false, stockTakingOnly = false, reportsOnly = false;
 };
 
 int failures = 0;
@@ -1030,6 +1035,70 @@ void kardex()
     }
 }
 
+// The stock reports' server parts as an ordinary user's login, each read whole: p50 of ten
+// runs after two that warm the pages.
+void reports()
+{
+    db::Connection c;
+    bench::Superuser(c, kDatabase);
+    c.Connect();
+    if (!hasFunction(c, "Rep_HavalehAnbar") || !hasFunction(c, "RPT_Mojodi")) {
+        line("the stock reports", QStringLiteral("left out: the database has no dbo.Rep_HavalehAnbar"));
+        return;
+    }
+    const bench::UserLogin login = bench::MakeUser(c, QStringLiteral("7004"), {QStringLiteral("301410")});
+    c.Execute(QStringLiteral("UPDATE dbo.Users SET Vi_Anbar = 'ALL', Vi_Kala = 'ALL' WHERE User_code = '7004'"));
+    db::Connection u;
+    bench::AsUser(u, kDatabase, login);
+    u.Connect();
+    // Read whole over the user's connection, and the server's part alone (the rows counted
+    // on the server).
+    auto measure = [&](const char* what, const QString& sql, const QVariantList& args, const char* target) {
+        std::vector<double> times, server;
+        qint64 rows = 0;
+        for (int i = 0; i < 12; ++i) {
+            QElapsedTimer t;
+            t.start();
+            rows = u.Execute(sql, args).rows.size();
+            if (i >= 2)
+                times.push_back(bench::Seconds(t));
+            QElapsedTimer t2;
+            t2.start();
+            u.Execute(QStringLiteral("SELECT count(*) FROM (%1) x").arg(sql), args);
+            if (i >= 2)
+                server.push_back(bench::Seconds(t2));
+        }
+        line(what, QStringLiteral("%1 rows, read p50 %2 (p95 %3), server p50 %4 (p95 %5)")
+                       .arg(rows)
+                       .arg(ms(percentile(times, 0.5)), ms(percentile(times, 0.95)), ms(percentile(server, 0.5)),
+                            ms(percentile(server, 0.95))),
+             target);
+    };
+    const QString year = QStringLiteral("AzDate => '2024-03-20', TaDate => '2025-03-19'");
+    const QVariant busiest = c.ExecScalar(QStringLiteral("SELECT K_Code FROM dbo.Stock_Move WHERE Dir = -1 AND Ord0 <> 0 "
+                                                         "GROUP BY K_Code ORDER BY count(*) DESC LIMIT 1"));
+    measure("Rep_HavalehAnbar, busiest goods item, lines, the year",
+            QStringLiteral("SELECT * FROM dbo.Rep_HavalehAnbar('0', KCode => $1, %1)").arg(year), {busiest}, "<= 200 ms");
+    measure("Rep_HavalehAnbar, all goods and parties summed, the year",
+            QStringLiteral("SELECT * FROM dbo.Rep_HavalehAnbar('1', %1)").arg(year), {}, "<= 3 s");
+    const QVariant warehouse = c.ExecScalar(QStringLiteral("SELECT A_Code FROM dbo.Inventory GROUP BY A_Code ORDER BY count(*) DESC LIMIT 1"));
+    measure("RPT_Mojodi, one warehouse", QStringLiteral("SELECT * FROM dbo.RPT_Mojodi($1)"), {warehouse}, "<= 500 ms");
+    measure("RPT_Mojodi, every warehouse, less than 0",
+            QStringLiteral("SELECT * FROM dbo.RPT_Mojodi(MeghdarKind => 'L', Meghdar => 0)"), {}, "<= 1 s");
+    const db::Result neg = c.Execute(QStringLiteral(
+        "SELECT i.A_Code, i.K_Code, i.Mojodi FROM dbo.Inventory i WHERE i.Mojodi < 0 ORDER BY "
+        "(SELECT count(*) FROM dbo.Stock_Move s WHERE s.K_Code = i.K_Code AND s.A_Code = i.A_Code AND s.Dir = -1) DESC LIMIT 1"));
+    if (!neg.rows.empty())
+        measure("fn_NegativebalanceSource, busiest negative goods item",
+                QStringLiteral("SELECT * FROM dbo.fn_NegativebalanceSource($1, $2, $3)"),
+                {neg.rows[0][0], neg.rows[0][1], neg.rows[0][2]}, "<= 50 ms");
+    QString list = TFMinMaxMojodi::ListStatement();
+    list.replace(QStringLiteral("CAST(:A_Code AS text)"), QStringLiteral("CAST(NULL AS text)"))
+        .replace(QStringLiteral("CAST(:WithPrice AS boolean)"), QStringLiteral("true"))
+        .replace(QStringLiteral("CAST(:Kind AS integer)"), QStringLiteral("0"));
+    measure("below-minimum list, every warehouse, with the price", list, {}, "<= 2 s");
+}
+
 int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
@@ -1063,10 +1132,12 @@ int main(int argc, char** argv)
             s.valueOnly = true;
         else if (a[i] == u"--stocktaking-only")
             s.stockTakingOnly = true;
+        else if (a[i] == u"--reports-only")
+            s.reportsOnly = true;
         else {
             std::fprintf(stderr, "usage: bench_stock [--goods N] [--warehouses W] [--moves M] [--seed S] [--seconds T] "
                                  "[--sessions C] [--lines L] [--reuse] [--keep] [--kardex-only] [--value-only] "
-                                 "[--stocktaking-only]\n");
+                                 "[--stocktaking-only] [--reports-only]\n");
             return 2;
         }
     }
@@ -1124,6 +1195,12 @@ int main(int argc, char** argv)
                 db::DropDatabase(admin, kDatabase);
             return failures ? 1 : 0;
         }
+        if (s.reportsOnly) {
+            reports();
+            if (!s.keep && !s.reuse)
+                db::DropDatabase(admin, kDatabase);
+            return failures ? 1 : 0;
+        }
         if (s.kardexOnly) {
             kardex();
             if (!s.keep && !s.reuse)
@@ -1137,6 +1214,7 @@ int main(int argc, char** argv)
         stockTaking(c);
         checks(c);
         kardex();
+        reports();
         writer(s);
         invoices(s);
         checks(c);

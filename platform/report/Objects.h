@@ -335,8 +335,18 @@ public:
 
     // Any object of the report by name, without case; nullptr when none.
     ReportObject* Find(const QString& name) const;
+    // The first object of the kind with the name: a data set's parameter never hides a text
+    // object of the same name (a query's "AzDate" and the memo "AzDate").
     template <class T>
-    T* FindObject(const QString& name) const { return qobject_cast<T*>(Find(name)); }
+    T* FindObject(const QString& name) const
+    {
+        if (name.isEmpty())
+            return nullptr;
+        for (ReportObject* o : AllObjects())
+            if (auto* t = qobject_cast<T*>(o); t && o->Name().compare(name, Qt::CaseInsensitive) == 0)
+                return t;
+        return nullptr;
+    }
     DataSetDef* FindDataSet(const QString& name) const;
     VariableDef* FindVariable(const QString& name) const;
     // Every object of the report, depth first, in order.

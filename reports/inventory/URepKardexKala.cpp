@@ -1,5 +1,6 @@
 #include "reports/inventory/URepKardexKala.h"
 
+#include "reports/inventory/URepGhabz.h"
 #include "reports/inventory/URepKala.h"
 #include "reports/inventory/URepKardexKala_Exp.h"
 #include "reports/inventory/URepKardex_ModelColor.h"
@@ -308,5 +309,6 @@ void RegisterInventoryReportScreens()
     RegisterScreen<TFRepKardex_ModelColor>(QStringLiteral("TFRepKardex_ModelColor"));
     RegisterScreen<TFRepKardexKala_Exp>(QStringLiteral("TFRepKardexKala_Exp"));
     RegisterScreen<TFRep_KalaVaroius>(QStringLiteral("TFRep_KalaVaroius"));
+    RegisterGhabzReportScreens();
     RegisterGoodsTreePicker();
 }

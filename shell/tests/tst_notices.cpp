@@ -11,6 +11,7 @@
 #include "platform/system/Clock.h"
 #include "shell/UAccess.h"
 #include "shell/UActionDispatch.h"
+#include "shell/UMainModes.h"
 #include "shell/UNotices.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestDb.h"
@@ -61,16 +62,19 @@ net::updsvc::CorvaAds ad(const QByteArray& image, const QString& link, const QSt
 
 } // namespace
 
-// The minimum/maximum stock screen as the notices drive it.
+// The minimum/maximum stock screen as the notices drive it: made with its kind, or an open
+// one turned to the kind asked.
 class TFMinMaxStandIn : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(int TypRep MEMBER TypRep)
 public:
-    explicit TFMinMaxStandIn(QWidget* p) : QWidget(p) {}
-    int TypRep = -1;
+    TFMinMaxStandIn(QWidget* p, const TMinMaxOpen& o) : QWidget(p) { OpenAgain(o); }
     QList<int> inits;
-public slots:
-    void Init() { inits << TypRep; }
+    void OpenAgain(const TMinMaxOpen& o)
+    {
+        setWindowTitle(o.TypRep == TTypRep::TMax ? QStringLiteral("گزارش كالاهايي با موجودي بيشتر از حداكثر")
+                                                 : QStringLiteral("گزارش كالاهايي با موجودي كمتر از حداقل"));
+        inits << int(o.TypRep);
+    }
 };
 
 // Catches what would go to the desktop's browser.
@@ -108,7 +112,8 @@ private slots:
     void initTestCase()
     {
         dbs = std::make_unique<qxtest::TestDatabases>(QStringLiteral("notices"));
-        RegisterForm(QStringLiteral("TFMinMaxMojodi"), [](QWidget* o) { return new TFMinMaxStandIn(o); });
+        RegisterScreenOpenedAgain<TFMinMaxStandIn, TMinMaxOpen>(
+            QStringLiteral("TFMinMaxMojodi"), {{"RepMinMojodi", {TTypRep::TMin}}, {"RepMaxMojodi", {TTypRep::TMax}}});
         RegisterForm(QStringLiteral("TFCheqePardakhty"), [](QWidget* o) { return new TFChequeStandIn(o); });
         mw = new QMainWindow;
         area = new QMdiArea;
@@ -394,6 +399,13 @@ private slots:
         area->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
+        // The reminder's list needs the menu's right.
+        script.Clear();
+        script.Answer(mrClose);
+        n->ShowKalaMoreThanMax();
+        QCOMPARE(script.Texts(), QStringList{kScreenRefusal});
+        QCOMPARE(area->subWindowList().size(), 0);
+        UserAccess.Rep_ViewMinMaxMojodi = true;
         n->ShowKalaMoreThanMax();
         QCOMPARE(area->subWindowList().size(), 1);
         auto* s = qobject_cast<TFMinMaxStandIn*>(area->subWindowList().at(0)->widget());
