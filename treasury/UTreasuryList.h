@@ -78,6 +78,12 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    // Whether the page shown lets the item be changed and deleted (the list's).
+    virtual bool EditsTheItem() const { return !OnDetailPage(); }
+    // The statement's name on print ("BName", "SName", ...).
+    virtual QString StatementTitle() const;
+    // The statement's heading was filled from the current item.
+    virtual void StatementShown() {}
 
 private:
     void pageChanged();
