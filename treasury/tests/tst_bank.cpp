@@ -542,6 +542,8 @@ private slots:
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QVERIFY(f.MSList.Locate(u"B_Code", QStringLiteral("1001")));
+        if (!IsFormRegistered(QStringLiteral("TF_PrintCheqeList")))
+            RegisterChequeBookScreens();
         qxtest::DialogScript script;
         QString seen;
         script.Do([&seen](QDialog& d) {
@@ -595,6 +597,8 @@ private slots:
                                 "ROW('%3', %4, %5, 'x', NULL, 'a')::dbo.PostLine, ROW('20100002', %6, %5, 'x', NULL, 'b')::dbo.PostLine])")
                      .arg(++link).arg(QString::fromLatin1(day), acc).arg(side).arg(amount).arg(1 - side));
         }
+        // The lines' entry days are their vouchers' days.
+        exec(QStringLiteral("UPDATE dbo.Sanad s SET tarikh = h.User_Date FROM dbo.HeadS h WHERE h.A_Num = s.Num"));
         TFBank f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
