@@ -211,9 +211,15 @@ TFBank::TFBank(QWidget* owner) : TFTreasuryList(owner, TTreasuryKind::Bank)
     B_PrintBanks->setToolTip(QStringLiteral("چاپ لیست بانک ها"));
     B_Export->setToolTip(QStringLiteral("استخراج داده ها"));
     B_Import = ui::Named(new QPushButton(QStringLiteral("ورود اطلاعات از اکسل"), Tb_List), "B_Import");
+    // Beside the search box, as the list's tools.
     if (auto* l = qobject_cast<QBoxLayout*>(Tb_List->layout())) {
-        l->addWidget(B_PrintBanks, 0, Qt::AlignLeading);
-        l->addWidget(B_Import, 0, Qt::AlignLeading);
+        l->removeWidget(B_Export);
+        QBoxLayout* row = l;
+        for (int i = 0; i < l->count(); ++i)
+            if (auto* h = qobject_cast<QBoxLayout*>(l->itemAt(i)->layout()); h && h->indexOf(E_Search) >= 0)
+                row = h;
+        for (QWidget* b : std::initializer_list<QWidget*>{B_PrintBanks, B_Export, B_Import})
+            row->addWidget(b);
     }
     connect(B_PrintBanks, &QToolButton::clicked, this, &TFBank::PrintBanks);
     connect(B_Import, &QPushButton::clicked, this, &TFBank::ImportFromExcel);

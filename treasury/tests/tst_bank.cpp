@@ -516,6 +516,7 @@ private slots:
         press(f, Qt::Key_F2, Qt::ControlModifier);
         QCOMPARE(script.Texts().filter(QRegularExpression(QStringLiteral("."))),
                  (QStringList{QStringLiteral("عملیات بدرستی انجام شد. ."), QStringLiteral("عملیات با خطا مواجه شد")}));
+        qxtest::SaveScreenshot(f, QStringLiteral("screen-FBank-terminals"));
         const QString tpass = text(QStringLiteral("SELECT TPass FROM dbo.Bank_Terminal"));
         QVERIFY(tpass.startsWith(QStringLiteral("SK2:")));
         QCOMPARE(DecryptStoredSecret(tpass, kRightBankEdit), QStringLiteral("pin-1"));
@@ -542,6 +543,16 @@ private slots:
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QVERIFY(f.MSList.Locate(u"B_Code", QStringLiteral("1001")));
+        qxtest::SaveScreenshot(f, QStringLiteral("screen-FBank-list"));
+        // Enter in the list: the details of the bank; Esc back to the list.
+        f.Grid->setFocus();
+        QTest::keyClick(f.Grid, Qt::Key_Return);
+        QCOMPARE(f.PageControl->currentWidget(), f.Tb_Info);
+        QCOMPARE(f.D_Name->text(), QStringLiteral("بانک 1001"));
+        qxtest::SaveScreenshot(f, QStringLiteral("screen-FBank-details"));
+        press(f, Qt::Key_Escape);
+        QCOMPARE(f.PageControl->currentWidget(), f.Tb_List);
+        QVERIFY(f.isVisible());
         if (!IsFormRegistered(QStringLiteral("TF_PrintCheqeList")))
             RegisterChequeBookScreens();
         qxtest::DialogScript script;
