@@ -376,6 +376,34 @@ std::unique_ptr<TFShareForm> bankPage(QWidget* owner, bool gateway, const QStrin
     return d;
 }
 
+// What the gateway page gives the procedures.
+TRecord gatewayRecord(const TFShareForm& d, const QString& bank, const QVariant& pass)
+{
+    TRecord r;
+    r.Set(QStringLiteral("B_Code"), bank);
+    r.Set(QStringLiteral("PayLinkID"), d.Cx_EPCode->text().trimmed());
+    r.Set(QStringLiteral("PayLinkName"), d.Cx_EPName->text().trimmed());
+    r.Set(QStringLiteral("PayLinkKind"), d.Cx_EpKind->currentData().toString());
+    r.Set(QStringLiteral("UserName"), d.Cx_EPUser->text().trimmed());
+    r.Set(QStringLiteral("Pass"), pass);
+    r.Set(QStringLiteral("PayLinkDesc"), d.Cx_EpDesc->text().trimmed());
+    r.Set(QStringLiteral("Active"), d.Ch_EPActive->isChecked());
+    return r;
+}
+
+// What the instrument page gives the procedures.
+TRecord terminalRecord(const TFShareForm& d, const QVariant& pass)
+{
+    TRecord r;
+    r.Set(QStringLiteral("TID"), d.Cx_TID->text().trimmed());
+    r.Set(QStringLiteral("TAcceptorNu"), d.Cx_TAcceptorNu->text().trimmed());
+    r.Set(QStringLiteral("TKind"), d.Ch_TKind->currentData().toInt());
+    r.Set(QStringLiteral("TUserName"), d.Cx_TUserName->text().trimmed());
+    r.Set(QStringLiteral("TPass"), pass);
+    r.Set(QStringLiteral("TIinn"), d.Cx_TIinn->text().trimmed());
+    return r;
+}
+
 } // namespace
 
 void TFBank::NewEPayment()
@@ -393,15 +421,7 @@ void TFBank::NewEPayment()
     QVariant pass;
     if (!SealBankPassword([&] { return d->EPaymentPasswordForStorage(kRightBankNew); }, pass))
         return;
-    TRecord r;
-    r.Set(QStringLiteral("B_Code"), bankCode());
-    r.Set(QStringLiteral("PayLinkID"), d->Cx_EPCode->text().trimmed());
-    r.Set(QStringLiteral("PayLinkName"), d->Cx_EPName->text().trimmed());
-    r.Set(QStringLiteral("PayLinkKind"), d->Cx_EpKind->currentData().toString());
-    r.Set(QStringLiteral("UserName"), d->Cx_EPUser->text().trimmed());
-    r.Set(QStringLiteral("Pass"), pass);
-    r.Set(QStringLiteral("PayLinkDesc"), d->Cx_EpDesc->text().trimmed());
-    r.Set(QStringLiteral("Active"), d->Ch_EPActive->isChecked());
+    TRecord r = gatewayRecord(*d, bankCode(), pass);
     const TOpResult res = RunOperation(kNewEPayment, r, objectName());
     openRows();
     if (res.Ok()) {
@@ -437,16 +457,8 @@ void TFBank::EditEPayment()
     QVariant pass;
     if (!SealBankPassword([&] { return d->EPaymentPasswordForStorage(kRightBankEdit); }, pass))
         return;
-    TRecord r;
+    TRecord r = gatewayRecord(*d, bankCode(), pass);
     r.Set(QStringLiteral("RowID"), row);
-    r.Set(QStringLiteral("B_Code"), bankCode());
-    r.Set(QStringLiteral("PayLinkID"), d->Cx_EPCode->text().trimmed());
-    r.Set(QStringLiteral("PayLinkName"), d->Cx_EPName->text().trimmed());
-    r.Set(QStringLiteral("PayLinkKind"), d->Cx_EpKind->currentData().toString());
-    r.Set(QStringLiteral("UserName"), d->Cx_EPUser->text().trimmed());
-    r.Set(QStringLiteral("Pass"), pass);
-    r.Set(QStringLiteral("PayLinkDesc"), d->Cx_EpDesc->text().trimmed());
-    r.Set(QStringLiteral("Active"), d->Ch_EPActive->isChecked());
     const TOpResult res = RunOperation(kEditEPayment, r, objectName());
     openRows();
     MsEPayment.Locate(u"RowID", row);
@@ -487,14 +499,8 @@ void TFBank::NewTerminal()
     QVariant pass;
     if (!SealBankPassword([&] { return d->TerminalPasswordForStorage(kRightBankNew); }, pass))
         return;
-    TRecord r;
+    TRecord r = terminalRecord(*d, pass);
     r.Set(QStringLiteral("B_Code"), bankCode());
-    r.Set(QStringLiteral("TID"), d->Cx_TID->text().trimmed());
-    r.Set(QStringLiteral("TAcceptorNu"), d->Cx_TAcceptorNu->text().trimmed());
-    r.Set(QStringLiteral("TKind"), d->Ch_TKind->currentData().toInt());
-    r.Set(QStringLiteral("TUserName"), d->Cx_TUserName->text().trimmed());
-    r.Set(QStringLiteral("TPass"), pass);
-    r.Set(QStringLiteral("TIinn"), d->Cx_TIinn->text().trimmed());
     const TOpResult res = RunOperation(kNewTerminal, r, objectName());
     openRows();
     if (res.Ok()) {
@@ -527,14 +533,8 @@ void TFBank::EditTerminal()
     QVariant pass;
     if (!SealBankPassword([&] { return d->TerminalPasswordForStorage(kRightBankEdit); }, pass))
         return;
-    TRecord r;
+    TRecord r = terminalRecord(*d, pass);
     r.Set(QStringLiteral("RowID"), row);
-    r.Set(QStringLiteral("TID"), d->Cx_TID->text().trimmed());
-    r.Set(QStringLiteral("TAcceptorNu"), d->Cx_TAcceptorNu->text().trimmed());
-    r.Set(QStringLiteral("TKind"), d->Ch_TKind->currentData().toInt());
-    r.Set(QStringLiteral("TUserName"), d->Cx_TUserName->text().trimmed());
-    r.Set(QStringLiteral("TPass"), pass);
-    r.Set(QStringLiteral("TIinn"), d->Cx_TIinn->text().trimmed());
     const TOpResult res = RunOperation(kEditTerminal, r, objectName());
     openRows();
     MsTerminal.Locate(u"RowID", row);
@@ -630,10 +630,11 @@ void TFBank::PrintCheqeLayouts()
         ShowMsg(kNoBank);
         return;
     }
-    QWidget* list = CreateRegisteredForm(QStringLiteral("TF_PrintCheqeList"), this,
-                                         TPrintCheqeListOpen{MSList.FieldByName(u"B_Code").AsString().trimmed()});
+    // The list is shown inside a dialog of its own and freed after it.
+    std::unique_ptr<QWidget> list(CreateRegisteredForm(QStringLiteral("TF_PrintCheqeList"), this,
+                                                       TPrintCheqeListOpen{MSList.FieldByName(u"B_Code").AsString().trimmed()}));
     if (list)
-        ui::ExecScreenModal(list, this);
+        ui::ExecScreenModal(list.get(), this);
 }
 
 void TFBank::OpenChequeBooks()

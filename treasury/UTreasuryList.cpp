@@ -419,10 +419,8 @@ void TFTreasuryList::pageChanged()
 {
     TEST_MOD = true;
     ApplyRights();
-    if (!OnDetailPage()) {
+    if (PageControl->currentWidget() == Tb_List)
         E_Search->clear();
-        return;
-    }
 }
 
 void TFTreasuryList::ShowDetails()
@@ -526,6 +524,10 @@ void TFTreasuryList::DrillDown()
         bool numeric = false;
         const qint64 number = RepStatement.FieldByName(u"NuMoney").AsString().trimmed().toLongLong(&numeric);
         if (!numeric || number == 0)
+            return;
+        // A line of neither side opens nothing.
+        if (RepStatement.FieldByName(u"S_Bedeh").AsCurrency() == Currency()
+            && RepStatement.FieldByName(u"S_Bestan").AsCurrency() == Currency())
             return;
         if (TScreenOpener* opener = ScreenOpener())
             ShowArticleSource(*opener, {QStringLiteral("NuMoney"), number}, Qt::NoModifier, this);
