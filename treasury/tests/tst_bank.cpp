@@ -30,7 +30,9 @@
 #include "treasury/UBank.h"
 #include "treasury/UBank_NE.h"
 #include "treasury/UPrintCheqeList.h"
+#include "core/UScreenOpener.h"
 #include "ledger/UAccStatement.h"
+#include "ledger/UVoucherOpen.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -193,6 +195,20 @@ public:
     QString BankCode, BankName;
     bool inited = false;
     Q_INVOKABLE void FormInit() { inited = true; }
+};
+
+// Records what the screen asks the main window to open.
+class TRecordingOpener : public TScreenOpener {
+public:
+    QStringList opened;
+    void Run(const TActionDef& def) override { opened << def.formClass + u':' + def.name; }
+    QWidget* OpenScreen(const TActionDef& def) override
+    {
+        opened << def.formClass + u':' + def.opening;
+        return nullptr;
+    }
+    QWidget* FindScreen(const QString&) const override { return nullptr; }
+    void BringToFront(QWidget*) override {}
 };
 
 class TstBankScreen : public QObject {
@@ -640,6 +656,32 @@ private slots:
         exec(QStringLiteral("DROP TRIGGER tst_no_tick ON dbo.Sanad"));
         QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.Sanad WHERE RecVerify AND Acc_Code = '%1'").arg(acc)), 2);
         QCOMPARE(script.ShownDialogs().size(), 1);
+
+        // The drill-down ('+' on the keypad): "وجه" of the credit line to the payment editor,
+        // of the debit line to the receipt editor; "سند" to the voucher.
+        exec(QStringLiteral("INSERT INTO dbo.H_Vajh (Nu_Vajh, Type_Vajh) VALUES (55, 1), (56, 0); "
+                            "UPDATE dbo.LinkNumber SET NuMoney = 55 WHERE DocKind = 'DS' AND DocId = 702; "
+                            "UPDATE dbo.LinkNumber SET NuMoney = 56 WHERE DocKind = 'DS' AND DocId = 701"));
+        f.E_FromDate->SetDate(QStringLiteral("1404/12/10"));   // 2026-03-01
+        QTest::mouseClick(f.B_Refresh, Qt::LeftButton);
+        QCOMPARE(qxtest::Column(f.RepStatement, u"NuMoney"),
+                 (QStringList{QStringLiteral("56"), QStringLiteral("55"), QStringLiteral("0")}));
+        TRecordingOpener opener;
+        TScreenOpener* before = ScreenOpener();
+        SetScreenOpener(&opener);
+        auto restore = qScopeGuard([before] { SetScreenOpener(before); });
+        const auto drill = [&](int row, const char* column) {
+            const QModelIndex at = f.G_Statement->model()->index(row, f.G_Statement->ModelColumn(QString::fromLatin1(column)));
+            f.G_Statement->setCurrentIndex(at);
+            QTest::keyClick(f.G_Statement, Qt::Key_Plus, Qt::KeypadModifier);
+        };
+        drill(1, "NuMoney");
+        drill(0, "NuMoney");
+        drill(2, "NuMoney");
+        drill(1, "M_Num");
+        QCOMPARE(opener.opened, (QStringList{QStringLiteral("TFEditResidVajh:ArticleSource_NuMoney_P"),
+                                             QStringLiteral("TFEditResidVajh:ArticleSource_NuMoney_D"),
+                                             QStringLiteral("TFSanad:") + QString::fromLatin1(kViewVoucherOpening)}));
         press(f, Qt::Key_Escape);
         QCOMPARE(f.PageControl->currentWidget(), f.Tb_List);
     }
