@@ -197,6 +197,23 @@ public:
     Q_INVOKABLE void FormInit() { inited = true; }
 };
 
+// A stand-in for the spreadsheet import until its screen registers: the page it was
+// opened on, accepted.
+class TStandInImport : public QDialog {
+    Q_OBJECT
+public:
+    explicit TStandInImport(QWidget* owner = nullptr) : QDialog(owner)
+    {
+        auto* pages = new QTabWidget(this);
+        pages->setObjectName(QStringLiteral("PageControl"));
+        for (const char* name : {"Tb_Guy", "Tb_Bank"}) {
+            auto* page = new QWidget;
+            page->setObjectName(QString::fromLatin1(name));
+            pages->addTab(page, QString::fromLatin1(name));
+        }
+    }
+};
+
 // Records what the screen asks the main window to open.
 class TRecordingOpener : public TScreenOpener {
 public:
@@ -248,7 +265,7 @@ private slots:
     void initTestCase()
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("bank_screen"));
-        w->LoggedIn(QStringLiteral("5001"), {"F_Bank", "FVerify_Bank", "FSanad", "F_DasteCheqe", "F_Kala"});
+        w->LoggedIn(QStringLiteral("5001"), {"F_Bank", "FVerify_Bank", "FSanad", "F_DasteCheqe", "F_Kala", "Bank_ImportFromExcel"});
         w->Chart();
         w->dm0.ThisYearIsActive = true;
         w->dm0.ThisYearIsFirst = true;
@@ -609,6 +626,34 @@ private slots:
         QTest::mouseClick(f.B_PrintBanks, Qt::LeftButton);
         UserAccess.SetRaw(FindAccessEntry(QStringLiteral("F_Kala")), kept);
         QVERIFY(script.LastText().startsWith(QStringLiteral("کاربر محترم ، شما اختيار انجام اين عمل را نداريد")));
+    }
+
+    // The import button: off while the import screen is not registered; on OK the list is
+    // read again and the end told.
+    void importButton()
+    {
+        {
+            TFBank f;
+            QCOMPARE(f.B_Import->isEnabled(), IsFormRegistered(QStringLiteral("TFImportExcel")));
+        }
+        if (!IsFormRegistered(QStringLiteral("TFImportExcel")))
+            RegisterScreen<TStandInImport>(QStringLiteral("TFImportExcel"));
+        TFBank f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(f.B_Import->isEnabled());
+        qxtest::DialogScript script;
+        QString page;
+        script.Do([this, &page](QDialog& d) {
+                  page = d.findChild<QTabWidget*>(QStringLiteral("PageControl"))->currentWidget()->objectName();
+                  makeBank("1000");
+                  d.accept();
+              })
+            .Answer(mrClose);
+        QTest::mouseClick(f.B_Import, Qt::LeftButton);
+        QCOMPARE(page, QStringLiteral("Tb_Bank"));
+        QCOMPARE(script.LastText(), QStringLiteral("عملیات فراخوانی به اتمام رسید"));
+        QCOMPARE(qxtest::Column(f.MSList, u"B_Code"), QStringList{QStringLiteral("1000")});
     }
 
     // The statement: a line on the from-date in the period under both date rules, the
