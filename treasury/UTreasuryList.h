@@ -7,8 +7,9 @@
 // drawn apart whose balance lies against the account's nature, the reconciliation ticks
 // (stored through dbo.Set_RecVerify, behind the reconciliation right of the kind),
 // drill-down to the voucher ("سند") and to the receipt or payment ("وجه"), print and
-// export. The cash boxes' statement keeps its grid's layout; the headings' does not. The
-// income statement's ticks are changed only by the mark-all choices.
+// export. The cash boxes' and banks' statements keep their grid's layout; the headings'
+// do not. The income statement's ticks are changed only by the mark-all choices. The bank
+// screen (treasury/UBank) is this screen of the kind Bank with pages of its own.
 
 #include "core/UListForm.h"
 #include "ledger/UAccStatement.h"

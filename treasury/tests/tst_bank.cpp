@@ -1,11 +1,13 @@
 // The bank accounts: del_Bank's refusals and what a clean delete takes with it; the
 // gateway and instrument procedures (duplicate codes, a kept password, the bank change
 // right on the server); and the bank screen as a person drives it: F2 with the code over
-// every bank, the store cash-box question and the creator's list; F4 on a bank deleted
-// meanwhile; F3's refusals and the clean delete; the instruments' and gateways' pages with
-// their keys and the enciphered password; F7 and F8 on the focused bank; the statement
-// with the from-date's lines in the period under both date rules and the ticks written all
-// or nothing.
+// every bank, the store cash-box question and the visibility lists, every code of the
+// create and the change shown; F4 on a bank deleted meanwhile and a database error; F3's
+// refusals and the clean delete; the instruments' and gateways' pages with their keys and
+// the enciphered password; F7 and F8 on the focused bank, the list's print right, the
+// import button; the statement with the from-date's lines in the period under both date
+// rules, the ticks written all or nothing, and the drill-down to the payment, receipt and
+// voucher.
 
 #include "core/UAccess.h"
 #include "core/UCompanyOptions.h"
@@ -440,6 +442,47 @@ private slots:
         exec(QStringLiteral("DROP TRIGGER tst_no_change ON dbo.Bank"));
         QVERIFY2(script.Texts().join(u'|').contains(kMsgChangeFailed), qPrintable(script.Texts().join(u'|')));
         QVERIFY(script.Texts().join(u'|').contains(QStringLiteral("P0001")));
+    }
+
+    // Every code of Edit_Bank shown by its text, through a stand-in of the procedure that
+    // answers what the test sets (qx.bank_status).
+    void changeCodes()
+    {
+        makeBank("1000");
+        const QString sig = QStringLiteral("(text, text, text, text, text, text, text, text, dbo.money4, dbo.money4, text, text, integer)");
+        exec(QStringLiteral(
+                 "ALTER FUNCTION dbo.Edit_Bank%1 RENAME TO Edit_Bank_kept; "
+                 "CREATE FUNCTION dbo.Edit_Bank(B_Code text, N_B_Name text, N_B_Shobe text, N_B_Jary text, N_B_Tel text DEFAULT NULL, "
+                 "  N_B_Fax text DEFAULT NULL, N_B_Add text DEFAULT NULL, N_B_Note text DEFAULT NULL, N_B_BYMojody dbo.money4 DEFAULT 0, "
+                 "  N_B_L_Balance dbo.money4 DEFAULT 0, N_B_NuCard text DEFAULT NULL, N_B_NuIBAN text DEFAULT NULL, "
+                 "  N_B_Active integer DEFAULT 1, OUT Return_Value integer) "
+                 "LANGUAGE plpgsql AS $$ BEGIN Return_Value := current_setting('qx.bank_status')::integer; END $$")
+                 .arg(sig));
+        const auto restore = qScopeGuard([this, sig] {
+            exec(QStringLiteral("DROP FUNCTION dbo.Edit_Bank%1; ALTER FUNCTION dbo.Edit_Bank_kept%1 RENAME TO Edit_Bank").arg(sig));
+        });
+        TFBank f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const std::pair<int, const char*> cases[] = {
+            {1, "اطلاعات بانک مورد نظر اصلاح  گرديد"},
+            {-1, "سند افتتاحيه شما قطعي شده است و امکان اصلاح آن نمي باشد"},
+            {-3, "بانکي با کد مورد نظر شما وجود ندارد"},
+            {-4, "نام بانک، شعبه و جاري نمي تواند تکراري باشد"},
+            {-6, "شماره کارت بانک نمي توان تکراري باشد"},
+            {-7, "شماره شباي بانک نمي توان تکراري باشد"},
+            {-10, "عمل اصلاح بانک با مشکل مواجه شد"},
+            {-11, "این بانک دارای موجودی است ، امکان راکد شدن وجود ندارد"},
+            {-12, "یک یا چند چک پرداختی از این بانک ثبت شده است "},
+            {-13, "یک یا چند چک پرداختی از این بانک ثبت شده است"},
+            {-14, "بانک مورد نظر به عنوان حساب نکهدارنده سهم سهامداران معرفی شده است و امکان راکد شدن وجود ندارد "}};
+        for (const auto& [status, message] : cases) {
+            exec(QStringLiteral("SET qx.bank_status = '%1'").arg(status));
+            qxtest::DialogScript script;
+            script.Do(bank(QStringLiteral("بانک 1000"), QStringLiteral("1000"))).Answer(mrClose).Reject();
+            press(f, Qt::Key_F4);
+            QVERIFY2(script.Texts().contains(QString::fromUtf8(message)), qPrintable(QString::number(status) + script.Texts().join(u'|')));
+        }
     }
 
     // F3: the refusal of a bank with lines, the clean bank gone with its store cash box.
