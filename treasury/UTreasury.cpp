@@ -21,10 +21,12 @@
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
+#include "core/USecrets.h"
 #include "core/UYearRule.h"
 #include "platform/db/Connection.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "treasury/UBank.h"
 #include "treasury/UBank_NE.h"
 #include "treasury/UTreasuryList.h"
 
@@ -238,10 +240,27 @@ const TOperation kEditBank{
     .changes = {QStringLiteral("Bank")},
 };
 
+// A database error shows the delete failure, the server's state and its message.
+const TOperation kDelBank{
+    .preset = TOpPreset::Delete,
+    .procedure = QStringLiteral("del_Bank;1"),
+    .args = {TArg("B_CODE", "B_Code")},
+    .outcomes = {{-5, "در حذف اين بانک خطايي صورت گرفته است"},
+                 {-4, "بانک مورد نظر به عنوان محل نگهداري سهم سهامدار در نظر گرفته شده است و حذف نمي شود"},
+                 {-3, "بانک مورد نظر داراي موجودي افتتاحيه ميباشد \rولي سند افتتاحيه که موجودي در آن ثبت شده است قطعي شده"},
+                 {-2, "يک يا چند فقره چک پرداختي از حساب اين بانک ثبت شده است. شما نميتوانيد آن را حذف کنيد"},
+                 {-1, "بانک مورد نظر داراي کارکرد مي باشد"}},
+    .error = kMsgDeleteFailed,
+    .errorDetail = true,
+    .activity = {AcKindDelete, QStringLiteral("حذف بانک"), QStringLiteral("B_Code")},
+    .done = QStringLiteral("بانک مورد نظر به درستي حذف شد"),
+    .changes = {QStringLiteral("Bank"), QStringLiteral("CashSandogh")},
+};
+
 const TTreasuryKindInfo& TreasuryKind(TTreasuryKind kind)
 {
     static const TTreasuryKindInfo kinds[] = {
-        {QStringLiteral("Bank"), QStringLiteral("B"), TVisList::Bank, &kNewBank, &kEditBank, nullptr,
+        {QStringLiteral("Bank"), QStringLiteral("B"), TVisList::Bank, &kNewBank, &kEditBank, &kDelBank,
          QStringLiteral("ايجاد بانک"), QStringLiteral("تغيير بانک")},
         {QStringLiteral("Sandogh"), QStringLiteral("S"), TVisList::Sandogh, &kNewSandogh, &kEditSandogh, &kDelSandogh,
          QStringLiteral("ايجاد صندوق"), QStringLiteral("اصلاح مشخصات صندوق")},
@@ -401,7 +420,7 @@ bool mayCreate(TTreasuryKind kind)
 
 } // namespace
 
-QString CreateTreasuryItem(QWidget* owner, TTreasuryKind kind, bool announce)
+QString CreateTreasuryItem(QWidget* owner, TTreasuryKind kind, bool announce, const std::function<void(const QString&)>& made)
 {
     if (!mayCreate(kind)) {
         ShowRefusal(TRefusal::Operation);
@@ -422,6 +441,8 @@ QString CreateTreasuryItem(QWidget* owner, TTreasuryKind kind, bool announce)
     if (announce && !k.create->done.isEmpty())
         ShowMsg(k.create->done);
     const QString code = rec.Text(codeField);
+    if (made)
+        made(code);
     // The new code in the users' lists by the company's default; the look-ups hear of it.
     TryDatabase(k.table, QString(), [&] {
         if (GrantNewCode(k.vis, code))
@@ -430,11 +451,24 @@ QString CreateTreasuryItem(QWidget* owner, TTreasuryKind kind, bool announce)
     return code;
 }
 
+bool SealBankPassword(const std::function<QString()>& seal, QVariant& stored)
+{
+    try {
+        const QString cipher = seal();
+        stored = cipher.isEmpty() ? QVariant() : QVariant(cipher);
+        return true;
+    } catch (const ESecretUnavailable& e) {
+        ShowMsg(e.Text());
+        return false;
+    }
+}
+
 void RegisterTreasuryScreens()
 {
     RegisterScreen<TFSandogh>(QStringLiteral("TFSandogh"));
     RegisterScreen<TFHazineh>(QStringLiteral("TFHazineh"));
     RegisterScreen<TFDaramad>(QStringLiteral("TFDaramad"));
+    RegisterBankScreen();
     RegisterResidVajhScreen();
     RegisterEditResidVajhScreen();
     RegisterPurchasepScreen();

@@ -15,6 +15,8 @@
 #include "core/UOperation.h"
 #include "core/UVisibilityGrant.h"
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 namespace ui {
@@ -34,7 +36,7 @@ inline const QString kMsgNextYearMade = QStringLiteral(
 extern const TOperation kNewSandogh, kEditSandogh, kDelSandogh;
 extern const TOperation kNewHazineh, kEditHazineh, kDelHazineh;
 extern const TOperation kNewDaramad, kEditDaramad, kDelDaramad;
-extern const TOperation kNewBank, kEditBank;
+extern const TOperation kNewBank, kEditBank, kDelBank;
 
 // What tells the kinds apart.
 struct TTreasuryKindInfo {
@@ -92,12 +94,18 @@ TEditDialog* NewTreasuryDialog(QWidget* owner, TTreasuryKind kind);
 // Creates an item of the kind as a person does: the create right (else the operation
 // refusal), the proposed code, the dialog, the procedure (its refusals and errors shown),
 // then the visibility grant of the new code (dbo.Grant_New_Code, by the company's default
-// for the kind). `announce` shows the procedure's success text. Returns the new code, empty
-// when nothing was made.
-QString CreateTreasuryItem(QWidget* owner, TTreasuryKind kind, bool announce = true);
+// for the kind). `announce` shows the procedure's success text; `made` runs on the new
+// code before the grant. Returns the new code, empty when nothing was made.
+QString CreateTreasuryItem(QWidget* owner, TTreasuryKind kind, bool announce = true,
+                           const std::function<void(const QString&)>& made = {});
 inline QString CreateNewSandogh(QWidget* owner) { return CreateTreasuryItem(owner, TTreasuryKind::Sandogh); }
 inline QString CreateNewHazineh(QWidget* owner) { return CreateTreasuryItem(owner, TTreasuryKind::Hazineh); }
 inline QString CreateNewDaramad(QWidget* owner) { return CreateTreasuryItem(owner, TTreasuryKind::Daramad); }
 inline QString CreateNewBank(QWidget* owner) { return CreateTreasuryItem(owner, TTreasuryKind::Bank); }
+
+// A bank page's password as it is to be stored (seal: the dialog's enciphering under the
+// page's right, core/USecrets.h). False, after the reason was shown, when the key cannot
+// be had: nothing is to be stored then.
+bool SealBankPassword(const std::function<QString()>& seal, QVariant& stored);
 
 void RegisterTreasuryScreens();

@@ -81,19 +81,41 @@ const TListWords& words(TTreasuryKind kind)
                                     QStringLiteral("مطمئن به حذف اين درآمد هستيد؟"),
                                     QStringLiteral("اطلاعات درآمد مورد نظر حذف شده است"),
                                     QStringLiteral("###,###,###,###,###")};
-    return kind == TTreasuryKind::Sandogh ? sandogh : kind == TTreasuryKind::Hazineh ? hazineh : daramad;
+    static const TListWords bank{"FBank", QStringLiteral("تعريف و کارکرد بانک"), QStringLiteral("بانک"),
+                                 QStringLiteral("صورت حساب بانک"), QStringLiteral("جستجوي نام بانک:"),
+                                 QStringLiteral("لیست بانک ها "), QStringLiteral("صورت حساب بانک "),
+                                 QStringLiteral("Rep_Bank"), QStringLiteral("MsBank"), QStringLiteral("BName"),
+                                 QStringLiteral("BCode"), QStringLiteral("TaDate"),
+                                 QStringLiteral("مطمئن به حذف اين بانک هستيد؟"),
+                                 QStringLiteral("اطلاعات بانک مورد نظر حذف شده است"),
+                                 QStringLiteral("###,###,###,###,###,###,###.ريال")};
+    switch (kind) {
+    case TTreasuryKind::Bank:
+        return bank;
+    case TTreasuryKind::Sandogh:
+        return sandogh;
+    case TTreasuryKind::Hazineh:
+        return hazineh;
+    case TTreasuryKind::Daramad:
+        break;
+    }
+    return daramad;
 }
 
 const AccessToTaarif& rights(TTreasuryKind kind)
 {
-    return kind == TTreasuryKind::Sandogh ? UserAccess.F_Sandogh
+    return kind == TTreasuryKind::Bank      ? UserAccess.F_Bank
+           : kind == TTreasuryKind::Sandogh ? UserAccess.F_Sandogh
            : kind == TTreasuryKind::Hazineh ? UserAccess.F_Hazineh
                                             : UserAccess.F_Daramad;
 }
 
 QString& visibility(TTreasuryKind kind)
 {
-    return kind == TTreasuryKind::Sandogh ? VisSandogh : kind == TTreasuryKind::Hazineh ? VisHazineh : VisDaramad;
+    return kind == TTreasuryKind::Bank      ? VisBank
+           : kind == TTreasuryKind::Sandogh ? VisSandogh
+           : kind == TTreasuryKind::Hazineh ? VisHazineh
+                                            : VisDaramad;
 }
 
 QLabel* valueLabel(QWidget* parent, const char* name, bool number = false)
@@ -141,10 +163,18 @@ TFTreasuryList::TFTreasuryList(QWidget* owner, TTreasuryKind kind)
     SetListDataSet(&MSList, field("Code"));
     SetSearchField(field("Name"), w.search);
     (new TPatternBox(E_Search, Grid, this))->SetTarget(&MSList, field("Name"));
-    Grid->SetColumns({{field("Code"), QStringLiteral("کد ") + w.what, 90},
-                      {field("Name"), QStringLiteral("نام ") + w.what, 220},
-                      {field("Note"), QStringLiteral("شرح"), 220},
-                      {field("Acc_Code"), QStringLiteral("کد حسابداري "), 130}});
+    if (kind == TTreasuryKind::Bank)
+        Grid->SetColumns({{field("Code"), QStringLiteral("کد بانک"), 80},
+                          {field("Name"), QStringLiteral("نام بانک"), 180},
+                          {field("Shobe"), QStringLiteral("نام شعبه"), 140},
+                          {field("Jary"), QStringLiteral("شماره حساب"), 130},
+                          {field("Acc_Code"), QStringLiteral("کد حسابداري جاري بانک"), 140},
+                          {field("BYMojody"), QStringLiteral("موجودي اوليه"), 120, false}});
+    else
+        Grid->SetColumns({{field("Code"), QStringLiteral("کد ") + w.what, 90},
+                          {field("Name"), QStringLiteral("نام ") + w.what, 220},
+                          {field("Note"), QStringLiteral("شرح"), 220},
+                          {field("Acc_Code"), QStringLiteral("کد حسابداري "), 130}});
     Grid->SetExportName([w] { return w.exportList; });
     WatchTables({k.table});
 
@@ -187,7 +217,7 @@ TFTreasuryList::TFTreasuryList(QWidget* owner, TTreasuryKind kind)
     grid::InstallGridMenu(*G_Statement);
     G_Statement->SetExportRight([] { return HasGroupWorkFlag(GW_CanExporteport); });
     G_Statement->SetExportName([this, w] { return w.exportStatement + L_Name->text(); });
-    if (kind == TTreasuryKind::Sandogh)
+    if (kind == TTreasuryKind::Sandogh || kind == TTreasuryKind::Bank)
         G_Statement->SetLayoutName(objectName(), QStringLiteral("cxGrid1"));
     // A balance on the side against the account's nature: the warning style.
     G_Statement->SetRowColours([this](const db::DataSet& ds, int row, QColor& back, QColor& text) {
@@ -339,8 +369,8 @@ TFTreasuryList::TFTreasuryList(QWidget* owner, TTreasuryKind kind)
     const bool year = YearTakesChanges();
     const auto& r = rights(kind);
     SetRight(CmdNew, [year, &r] { return year && r.Has(TI_Create); });
-    SetRight(CmdEdit, [this, year, &r] { return year && !OnDetailPage() && r.Has(TI_Edit); });
-    SetRight(CmdDelete, [this, year, &r] { return year && !OnDetailPage() && r.Has(TI_Delete); });
+    SetRight(CmdEdit, [this, year, &r] { return year && EditsTheItem() && r.Has(TI_Edit); });
+    SetRight(CmdDelete, [this, year, &r] { return year && EditsTheItem() && r.Has(TI_Delete); });
     SetRight(CmdPrint, [this] { return OnDetailPage(); }, TRefusal::Silent);
     SetRight(CmdExport, [] { return HasGroupWorkFlag(GW_CanExporteport); });
     SetCommand(CmdDelete, {.op = k.remove, .confirm = w.confirmDelete});
@@ -351,7 +381,7 @@ TFTreasuryList::TFTreasuryList(QWidget* owner, TTreasuryKind kind)
     setVerifyMode(mayVerify());
     MSList.ParamByName(u"Vi").SetAsString(visibility(kind));
     OpenList();
-    if (kind == TTreasuryKind::Sandogh)
+    if (kind == TTreasuryKind::Sandogh || kind == TTreasuryKind::Bank)
         G_Statement->RestoreLayout();
 }
 
@@ -362,7 +392,8 @@ QString TFTreasuryList::field(const char* column) const
 
 bool TFTreasuryList::mayVerify() const
 {
-    return kind_ == TTreasuryKind::Sandogh ? UserAccess.FVerify_Sandogh
+    return kind_ == TTreasuryKind::Bank      ? UserAccess.FVerify_Bank
+           : kind_ == TTreasuryKind::Sandogh ? UserAccess.FVerify_Sandogh
            : kind_ == TTreasuryKind::Hazineh ? UserAccess.FVerify_Hazine
                                              : UserAccess.FVerify_Daramad;
 }
@@ -388,10 +419,8 @@ void TFTreasuryList::pageChanged()
 {
     TEST_MOD = true;
     ApplyRights();
-    if (!OnDetailPage()) {
+    if (PageControl->currentWidget() == Tb_List)
         E_Search->clear();
-        return;
-    }
 }
 
 void TFTreasuryList::ShowDetails()
@@ -417,6 +446,7 @@ void TFTreasuryList::RefreshStatement()
     const bool any = MSList.Active() && !MSList.IsEmpty();
     L_Code->setText(any ? MSList.FieldByName(field("Code")).AsString() : QString());
     L_Name->setText(any ? MSList.FieldByName(field("Name")).AsString() : QString());
+    StatementShown();
     SelectedAccCode = any ? MSList.FieldByName(field("Acc_Code")).AsString().trimmed() : QString();
     if (SelectedAccCode.isEmpty())
         return;
@@ -494,6 +524,10 @@ void TFTreasuryList::DrillDown()
         bool numeric = false;
         const qint64 number = RepStatement.FieldByName(u"NuMoney").AsString().trimmed().toLongLong(&numeric);
         if (!numeric || number == 0)
+            return;
+        // A line of neither side opens nothing.
+        if (RepStatement.FieldByName(u"S_Bedeh").AsCurrency() == Currency()
+            && RepStatement.FieldByName(u"S_Bestan").AsCurrency() == Currency())
             return;
         if (TScreenOpener* opener = ScreenOpener())
             ShowArticleSource(*opener, {QStringLiteral("NuMoney"), number}, Qt::NoModifier, this);
@@ -590,7 +624,7 @@ void TFTreasuryList::PrintList()
         r.SetObjectText(QStringLiteral("azDate"), from);
     if (IsValidFarsiDate(to))
         r.SetObjectText(w.toDateObject, to);
-    r.SetObjectText(w.nameObject, L_Name->text());
+    r.SetObjectText(w.nameObject, StatementTitle());
     r.SetObjectText(w.codeObject, L_Code->text());
     // The shipped templates show the dates through variables: their data set's parameters
     // take the names AzDate and taDate, which a memo of theirs cannot share.
@@ -600,3 +634,5 @@ void TFTreasuryList::PrintList()
     r.SetVariable(QStringLiteral("BES_GHABL"), QString::number(Sums.broughtBestan.RoundHalfEven()));
     FDM1->ShowMyReport(Co_HeaderV, false);
 }
+
+QString TFTreasuryList::StatementTitle() const { return L_Name->text(); }

@@ -7,8 +7,9 @@
 // drawn apart whose balance lies against the account's nature, the reconciliation ticks
 // (stored through dbo.Set_RecVerify, behind the reconciliation right of the kind),
 // drill-down to the voucher ("سند") and to the receipt or payment ("وجه"), print and
-// export. The cash boxes' statement keeps its grid's layout; the headings' does not. The
-// income statement's ticks are changed only by the mark-all choices.
+// export. The cash boxes' and banks' statements keep their grid's layout; the headings'
+// do not. The income statement's ticks are changed only by the mark-all choices. The bank
+// screen (treasury/UBank) is this screen of the kind Bank with pages of its own.
 
 #include "core/UListForm.h"
 #include "ledger/UAccStatement.h"
@@ -78,6 +79,12 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    // Whether the page shown lets the item be changed and deleted (the list's).
+    virtual bool EditsTheItem() const { return !OnDetailPage(); }
+    // The statement's name on print ("BName", "SName", ...).
+    virtual QString StatementTitle() const;
+    // The statement's heading was filled from the current item.
+    virtual void StatementShown() {}
 
 private:
     void pageChanged();

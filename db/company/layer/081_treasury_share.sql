@@ -1,10 +1,11 @@
 -- Fiscal-year database: payment gateways and payment terminals of bank accounts. The
 -- passwords they are given are already enciphered by the program with the installation
--- key; they are stored as given and never deciphered here.
+-- key; they are stored as given and never deciphered here. Only these procedures write
+-- the two tables, each after the bank change right (201102) of the calling user.
 
 -- New_BankEPaymenr: a payment gateway of bank account B_Code. Returns the new RowID, or
--- -1 for a bank account that does not exist, -2 for an empty gateway code. A code the
--- account already has raises the IX_Bank_EPayment violation.
+-- -1 for a bank account that does not exist or an empty gateway code, -2 for a code the
+-- account already has.
 CREATE OR REPLACE FUNCTION dbo.New_BankEPaymenr(B_Code text, PayLinkID text, PayLinkName text DEFAULT NULL,
                                      PayLinkKind text DEFAULT 'ESP', UserName text DEFAULT NULL, Pass text DEFAULT NULL,
                                      PayLinkDesc text DEFAULT NULL, Active boolean DEFAULT true)
@@ -14,17 +15,59 @@ LANGUAGE plpgsql AS $$
 DECLARE
     new_id integer;
 BEGIN
-    IF NOT EXISTS (SELECT 1 FROM dbo.Bank b WHERE b.B_Code = btrim(B_Code)) THEN
+    PERFORM dbo.RequireRight('201102');
+    IF NOT EXISTS (SELECT 1 FROM dbo.Bank b WHERE b.B_Code = btrim(B_Code)) OR nullif(btrim(PayLinkID), '') IS NULL THEN
         RETURN -1;
     END IF;
-    IF nullif(btrim(PayLinkID), '') IS NULL THEN
+    IF EXISTS (SELECT 1 FROM dbo.Bank_EPayment e WHERE e.B_Code = btrim(B_Code) AND e.PayLinkID = btrim(PayLinkID)) THEN
         RETURN -2;
     END IF;
     INSERT INTO dbo.Bank_EPayment (B_Code, PayLinkID, PayLinkName, PayLinkKind, UserName, Pass, PayLinkDesc, Active)
     VALUES (btrim(B_Code), btrim(PayLinkID), nullif(btrim(PayLinkName), ''), coalesce(nullif(btrim(PayLinkKind), ''), 'ESP'),
             nullif(btrim(UserName), ''), Pass, nullif(btrim(PayLinkDesc), ''), coalesce(Active, true))
+    ON CONFLICT ON CONSTRAINT IX_Bank_EPayment DO NOTHING
     RETURNING RowID INTO new_id;
-    RETURN new_id;
+    RETURN coalesce(new_id, -2);
+END $$;
+
+-- Edit_BankEPayment: changes gateway RowID of bank account B_Code. A NULL Pass keeps the
+-- stored password. Returns 1, or -1 for a gateway of the account that does not exist or an
+-- empty code, -2 for a code another gateway of the account has.
+CREATE OR REPLACE FUNCTION dbo.Edit_BankEPayment(RowID integer, B_Code text, PayLinkID text, PayLinkName text DEFAULT NULL,
+                                                 PayLinkKind text DEFAULT 'ESP', UserName text DEFAULT NULL,
+                                                 Pass text DEFAULT NULL, PayLinkDesc text DEFAULT NULL,
+                                                 Active boolean DEFAULT true)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
+BEGIN
+    PERFORM dbo.RequireRight('201102');
+    IF nullif(btrim(PayLinkID), '') IS NULL
+       OR NOT EXISTS (SELECT 1 FROM dbo.Bank_EPayment e WHERE e.RowID = RowID AND e.B_Code = btrim(B_Code)) THEN
+        RETURN -1;
+    END IF;
+    IF EXISTS (SELECT 1 FROM dbo.Bank_EPayment e
+               WHERE e.B_Code = btrim(B_Code) AND e.PayLinkID = btrim(PayLinkID) AND e.RowID <> RowID) THEN
+        RETURN -2;
+    END IF;
+    UPDATE dbo.Bank_EPayment e
+    SET PayLinkID = btrim(PayLinkID), PayLinkName = nullif(btrim(PayLinkName), ''),
+        PayLinkKind = coalesce(nullif(btrim(PayLinkKind), ''), 'ESP'), UserName = nullif(btrim(UserName), ''),
+        Pass = coalesce(Pass, e.Pass), PayLinkDesc = nullif(btrim(PayLinkDesc), ''), Active = coalesce(Active, true)
+    WHERE e.RowID = RowID;
+    RETURN 1;
+END $$;
+
+-- Del_BankEPayment: deletes gateway RowID of bank account B_Code. Returns 1, or -1 when
+-- the account has no such gateway.
+CREATE OR REPLACE FUNCTION dbo.Del_BankEPayment(B_Code text, RowID integer)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
+BEGIN
+    PERFORM dbo.RequireRight('201102');
+    DELETE FROM dbo.Bank_EPayment e WHERE e.RowID = RowID AND e.B_Code = btrim(B_Code);
+    RETURN CASE WHEN FOUND THEN 1 ELSE -1 END;
 END $$;
 
 -- The terminal number checks of New_Bank_Terminal and Edit_Bank_Terminal: -2 an empty
@@ -53,6 +96,7 @@ DECLARE
     new_id integer;
     r      integer;
 BEGIN
+    PERFORM dbo.RequireRight('201102');
     IF NOT EXISTS (SELECT 1 FROM dbo.Bank b WHERE b.B_Code = btrim(B_Code)) THEN
         RETURN -1;
     END IF;
@@ -79,6 +123,7 @@ DECLARE
     bank text;
     r    integer;
 BEGIN
+    PERFORM dbo.RequireRight('201102');
     SELECT t.B_Code INTO bank FROM dbo.Bank_Terminal t WHERE t.RowID = RowID;
     IF NOT FOUND THEN
         RETURN -1;
@@ -92,4 +137,16 @@ BEGIN
         TKind = coalesce(TKind, 0), TUserName = nullif(btrim(TUserName), ''), TPass = coalesce(TPass, t.TPass)
     WHERE t.RowID = RowID;
     RETURN 1;
+END $$;
+
+-- Del_Bank_Terminal: deletes terminal TID of bank account B_Code. Returns 1, or -1 when the
+-- account has no such terminal.
+CREATE OR REPLACE FUNCTION dbo.Del_Bank_Terminal(B_Code text, TID text)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
+BEGIN
+    PERFORM dbo.RequireRight('201102');
+    DELETE FROM dbo.Bank_Terminal t WHERE t.B_Code = btrim(B_Code) AND t.TID = btrim(TID);
+    RETURN CASE WHEN FOUND THEN 1 ELSE -1 END;
 END $$;

@@ -568,13 +568,66 @@ BEGIN
     END;
 END $$;
 
+-- del_Bank;1: a bank account with its accounts, its opening balance and link, its store
+-- cash box (CashSandogh) and its gateways and instruments. Status: 1 deleted; -1 its own
+-- account carries voucher lines besides its opening balance, or its store cash box is in
+-- use (dbo._CashSandoghInUse); -2 paid cheques are drawn on it; -3 its opening balance
+-- lies in a final voucher; -4 a shareholder's share is kept there (SahamDaran.Variz_Sahm_Be);
+-- -5 no such bank. Its further accounts (Bank_Acc) leave the chart unless they carry lines.
+-- Cheque books and cheque print layouts keep the bank (their keys refuse the delete).
+CREATE OR REPLACE FUNCTION dbo.del_Bank(B_CODE text)
+RETURNS integer
+LANGUAGE plpgsql
+AS $$
+#variable_conflict use_variable
+DECLARE
+    code text := dbo.CodeForm(B_CODE);
+    acc  text;
+    accs text[];
+    link bigint;
+BEGIN
+    PERFORM dbo.RequireRight('201103');
+    SELECT b.B_Acc_Code INTO acc FROM dbo.Bank b WHERE b.B_Code = code FOR UPDATE;
+    IF NOT FOUND THEN
+        RETURN -5;
+    END IF;
+    link := dbo._OpeningLink('OPEN_BANK', code);
+    IF acc IS NOT NULL AND (dbo._AccountHasLines(acc, link) OR dbo._CashSandoghInUse(acc)) THEN
+        RETURN -1;
+    END IF;
+    IF acc IS NOT NULL AND EXISTS (SELECT 1 FROM dbo.Cheqe c WHERE c.Ch_P_AccBank = acc AND c.Ch_Type = '1') THEN
+        RETURN -2;
+    END IF;
+    IF acc IS NOT NULL AND EXISTS (SELECT 1 FROM dbo.SahamDaran h WHERE h.Variz_Sahm_Be = acc) THEN
+        RETURN -4;
+    END IF;
+    IF link IS NOT NULL THEN
+        IF dbo._Unpost(link) = -2 THEN
+            RETURN -3;
+        END IF;
+        DELETE FROM dbo.LinkNumber l WHERE l.LinkId = link;
+    END IF;
+    accs := ARRAY(SELECT x.Acc_Code::text FROM dbo.Bank_Acc x WHERE x.B_Code = code);
+    IF acc IS NOT NULL AND NOT acc = ANY (accs) THEN
+        accs := accs || acc;
+    END IF;
+    DELETE FROM dbo.CashSandogh c WHERE c.Cs_AccCode = acc;
+    DELETE FROM dbo.Bank_EPayment e WHERE e.B_Code = code;
+    DELETE FROM dbo.Bank_Terminal t WHERE t.B_Code = code;
+    DELETE FROM dbo.Bank_Acc x WHERE x.B_Code = code;
+    DELETE FROM dbo.Bank b WHERE b.B_Code = code;
+    DELETE FROM dbo.Accounting_Code a WHERE a.Acc_Code = ANY (accs) AND NOT dbo._AccountHasLines(a.Acc_Code);
+    RETURN 1;
+END $$;
+
 -- The reconciliation ticks of listed voucher lines, in one statement: RecVerify of each
 -- line of Ids set to its value in Vals (the same length), also on a final voucher; lines
 -- of other accounts are left alone. S_Type names the voucher set whose lines the ids are
 -- (1 Sanad, 2 Sanad2: a tick of the second set never lands on a first-set line of the same
 -- id). Kind names the screen and so the right and the lines:
 --   NULL or ''     a statement of a record's account, that account's lines only, behind the
---                  reconciliation right of the account's kind: a cash box's 201205, an
+--                  reconciliation right of the account's kind: a bank account's 201106, a
+--                  cash box's 201205, an
 --                  income heading's 201305, an expense heading's 201405, a party's (the
 --                  party statement's ticks) 30110101 (an account of no such record is a
 --                  wrong argument);
@@ -598,6 +651,7 @@ BEGIN
     IF k IS NULL THEN
         need := CASE
             WHEN EXISTS (SELECT 1 FROM dbo.Sandogh s WHERE s.S_Acc_Code = acc) THEN '201205'
+            WHEN EXISTS (SELECT 1 FROM dbo.Bank b WHERE b.B_Acc_Code = acc) THEN '201106'
             WHEN EXISTS (SELECT 1 FROM dbo.Daramad d WHERE d.D_Acc_Code = acc) THEN '201305'
             WHEN EXISTS (SELECT 1 FROM dbo.Hazineh h WHERE h.H_Acc_Code = acc) THEN '201405'
             WHEN EXISTS (SELECT 1 FROM dbo.Guys_Acc g WHERE g.Acc_Code = acc) THEN '30110101'

@@ -26,6 +26,14 @@ BEGIN
     RETURN CASE WHEN FOUND THEN 1 ELSE -2 END;
 END $$;
 
+-- Whether the store cash box of account Cs_AccCode is in use, so that neither it nor its
+-- bank account may go. The retail money lines and the shifts' counted money come with
+-- their own tables, which add their test here; until then nothing uses one.
+CREATE OR REPLACE FUNCTION dbo._CashSandoghInUse(Cs_AccCode text)
+RETURNS boolean
+LANGUAGE sql STABLE
+AS $$ SELECT false $$;
+
 -- Del_CashSandogh: removes store cash box Cs_RowID. Returns 1, -2 when its account is in
 -- use by the retail payments, -3 when there is no such row.
 CREATE OR REPLACE FUNCTION dbo.Del_CashSandogh(Cs_RowID integer)
@@ -34,8 +42,9 @@ LANGUAGE plpgsql AS $$
 #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('9201');
-    -- The retail money lines and the shifts' counted money come with their own tables,
-    -- which add here the -2 of an account in use.
+    IF EXISTS (SELECT 1 FROM dbo.CashSandogh c WHERE c.Cs_RowID = Cs_RowID AND dbo._CashSandoghInUse(c.Cs_AccCode)) THEN
+        RETURN -2;
+    END IF;
     DELETE FROM dbo.CashSandogh c WHERE c.Cs_RowID = Cs_RowID;
     RETURN CASE WHEN FOUND THEN 1 ELSE -3 END;
 END $$;

@@ -306,9 +306,10 @@ SELECT dbo.QX_GrantTable('dbo.Guy_Group_Detail', 'screens', Rights => ARRAY['201
 -- reminder's snooze copies it).
 SELECT dbo.QX_GrantTable('dbo.ShortCut', 'screens', '{}', '{KeyChar,KeyValue,IsShift,IsCtrl}', ARRAY['7011', '7007']);
 SELECT dbo.QX_GrantTable('dbo.TaskRemider', 'screens', Rights => ARRAY['7005']);
--- A bank's terminals and payment gateways (the bank pages of the shared dialog, through
--- New_Bank_Terminal, Edit_Bank_Terminal and New_BankEpaymenr, run as the caller).
-SELECT dbo.QX_GrantTable(t, 'screens', Rights => ARRAY['201101', '201102'])
+-- A bank's terminals and payment gateways: only their procedures write them (New_, Edit_
+-- and Del_Bank_Terminal, New_BankEPaymenr, Edit_ and Del_BankEPayment, each after the
+-- bank change right).
+SELECT dbo.QX_GrantTable(t, 'procedures')
 FROM unnest(ARRAY['dbo.Bank_Terminal', 'dbo.Bank_EPayment']::regclass[]) t;
 -- The defined values: their window changes a value's text and deletes it, New_Defined_Value
 -- adds one (each kind's screens' rights, dbo.DefinedValueRights).
@@ -517,6 +518,17 @@ ALTER FUNCTION dbo.New_Bank(text, text, text, text, text, text, text, text, dbo.
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Edit_Bank(text, text, text, text, text, text, text, text, dbo.money4, dbo.money4, text, text, integer)
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.del_Bank(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_BankEPaymenr(text, text, text, text, text, text, text, boolean)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Edit_BankEPayment(integer, text, text, text, text, text, text, text, boolean)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_BankEPayment(text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_Bank_Terminal(text, text, text, text, integer, text, text)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Edit_Bank_Terminal(integer, text, text, text, integer, text, text)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_Bank_Terminal(text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_RecVerify(text, bigint[], boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- The commitments: only their three procedures write them (each checking its right).
 SELECT dbo.QX_GrantTable('dbo.FutureCommiment', 'procedures');
