@@ -32,10 +32,21 @@ CREATE OR REPLACE FUNCTION dbo.Del_CashSandogh(Cs_RowID integer)
 RETURNS integer
 LANGUAGE plpgsql AS $$
 #variable_conflict use_variable
+DECLARE
+    acc text;
 BEGIN
     PERFORM dbo.RequireRight('9201');
-    -- The retail money lines and the shifts' counted money come with their own tables,
-    -- which add here the -2 of an account in use.
+    -- The row is held while its use is tested, so that the test and the delete are one step.
+    SELECT c.Cs_AccCode INTO acc FROM dbo.CashSandogh c WHERE c.Cs_RowID = Cs_RowID FOR UPDATE;
+    IF NOT FOUND THEN
+        RETURN -3;
+    END IF;
+    -- An account the stations took money on, paid returns from or counted in a shift.
+    IF EXISTS (SELECT 1 FROM dbo.Pos_Vajh v WHERE v.PV_DtAcc = acc)
+       OR EXISTS (SELECT 1 FROM dbo.Pos_BVajh b WHERE b.PBV_DtAcc = acc)
+       OR EXISTS (SELECT 1 FROM dbo.Pos_ShiftVajh s WHERE s.Cs_AccCode = acc) THEN
+        RETURN -2;
+    END IF;
     DELETE FROM dbo.CashSandogh c WHERE c.Cs_RowID = Cs_RowID;
-    RETURN CASE WHEN FOUND THEN 1 ELSE -3 END;
+    RETURN 1;
 END $$;
