@@ -269,8 +269,6 @@ private slots:
         QCOMPARE(c.Printer1.FileName, QStringLiteral("Factor.fr3"));
         QVERIFY(!c.Printer2.IsActive);
         QCOMPARE(c.PosFactorPrice, QStringLiteral("RE"));
-        if (c.CapKind == Kind::R)
-            QCOMPARE(c.WalkInCustomer, QStringLiteral("G9"));
         QVERIFY(!PosContext::FillForInvoice(c, rId + 1000));
         QVERIFY(c.IsEmpty());
     }
@@ -317,9 +315,21 @@ private slots:
         ini->setValue(QStringLiteral("Install/RavuduKind"), QStringLiteral("Store"));
         ini->sync();
         QCOMPARE(PosContext::BackOfficeKind(), Kind::P);
+        // An invoice's context follows it: the positions of kind "P", no walk-in customer.
+        const int rId = number(QStringLiteral("SELECT max(R_ID) FROM dbo.H_Ravudu"));
+        w->year(QStringLiteral("UPDATE dbo.Options_Ravudu SET SC_DefCode = 'G9'"));
+        TPosCashierContext c;
+        QVERIFY(PosContext::FillForInvoice(c, rId));
+        QCOMPARE(c.CapKind, Kind::P);
+        QVERIFY(c.Can(P_CorrectInvoice) && c.Can(P_Reprint) && !c.Can(P_DeleteInvoice) && !c.Can(R_EditInvoice));
+        QCOMPARE(c.WalkInCustomer, QString());
         ini->setValue(QStringLiteral("Install/RavuduKind"), QStringLiteral("Ravudu"));
         ini->sync();
         QCOMPARE(PosContext::BackOfficeKind(), Kind::R);
+        QVERIFY(PosContext::FillForInvoice(c, rId));
+        QCOMPARE(c.CapKind, Kind::R);
+        QVERIFY(c.Can(R_EditInvoice) && c.Can(R_SeeInvoice) && !c.Can(R_DeleteInvoice) && !c.Can(P_CorrectInvoice));
+        QCOMPARE(c.WalkInCustomer, QStringLiteral("G9"));
         ini->remove(QStringLiteral("Install/RavuduKind"));
         ini->sync();
         QCOMPARE(PosContext::BackOfficeKind(), Kind::R);
