@@ -115,8 +115,13 @@ private slots:
                  rId);
         QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.Pos_Vajh WHERE R_Id = %1").arg(rId)), 2);
         QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.D_OU_Ravudu WHERE R_ID = %1").arg(rId)), 2);
-        // A return paid out: its receipt comes back in.
-        r->PayReturn(shift, QStringLiteral("R1"), 1, 1000);
+        // A return paid out: its receipt comes back in, under the sale-return invoice.
+        const int paid = r->PayReturn(shift, QStringLiteral("R1"), 1, 1000);
+        QCOMPARE(text(QStringLiteral("SELECT b.PSh_ID || '/' || b.PBV_Price::int || '/' || (SELECT count(*) FROM dbo.D_BFO d "
+                                     "WHERE d.Id_BFO = h.Id_BFO) || '/' || g.Type_ghabz FROM dbo.Pos_BVajh b "
+                                     "JOIN dbo.H_BFO h ON h.Id_BFO = b.HBFO_Id JOIN dbo.H_Ghabz g ON g.NuGhabz = h.Nu_Resid "
+                                     "WHERE b.PBV_RowID = %1").arg(paid)),
+                 QStringLiteral("%1/1000/1/0").arg(shift));
         QCOMPARE(number(QStringLiteral("SELECT sum(m.K_Qty1 * m.Dir)::int FROM dbo.Stock_Move m WHERE m.K_Code = 'R1' "
                                        "AND m.Move_Kind IN ('RAV', 'RAVB')")),
                  -1);

@@ -134,7 +134,11 @@ int RetailWorld::PayReturn(int shift, const QString& kCode, double qty, double p
     const int nu = value(QStringLiteral("SELECT coalesce(max(NuBFO), 0) + 1 FROM dbo.H_BFO"));
     const int id = value(QStringLiteral("INSERT INTO dbo.H_BFO (NuBFO, BFO_Date, Credit_AccCode) VALUES (%1, '2024-05-10', "
                                         "'10100001') RETURNING Id_BFO").arg(nu));
-    stock({{kCode, qty, price}}, true, QStringLiteral("RAVB"), QStringLiteral("RAVB"), id, nu, QDate(2024, 5, 10));
+    w_.year(QStringLiteral("INSERT INTO dbo.D_BFO (Id_BFO, A_Code, K_Code, K_Qty1, Price_BFO) VALUES (%1, '101', '%2', %3, %4)")
+                .arg(id)
+                .arg(kCode, num(qty), num(price)));
+    const int note = stock({{kCode, qty, price}}, true, QStringLiteral("RAVB"), QStringLiteral("RAVB"), id, nu, QDate(2024, 5, 10));
+    w_.year(QStringLiteral("UPDATE dbo.H_BFO SET Nu_Resid = %1, BFO_ShDate = dbo.pdate(BFO_Date) WHERE Id_BFO = %2").arg(note).arg(id));
     return value(QStringLiteral("INSERT INTO dbo.Pos_BVajh (HBFO_Id, PBV_Cashier_Code, PBV_Cash_Code, PBV_DtAcc, PBV_Price, "
                                 "PBV_Desc, PBV_Date, PBV_ShDate, PSh_ID) VALUES (%1, '%2', '%3', '%4', %5, 'برگشت', "
                                 "'2024-05-10', dbo.pdate('2024-05-10'), %6) RETURNING PBV_RowID")
