@@ -4,6 +4,7 @@
 // automatic synchronisation timer; in every other installation the timer is off.
 
 #include "core/UServerIni.h"
+#include "ravudu/UPosCashierContext.h"
 #include "platform/db/Query.h"
 #include "platform/system/Clock.h"
 
@@ -41,6 +42,25 @@ public:
 
     void DataModuleCreate();
     static TBranchInstallationKind InstallationKind();
+
+    // Re-reads the store options row on the context's data module into its copy and, in
+    // branch mode, the branch's code at the centre into CntCodeInBranch.
+    void RefreshStoreOptions(TPosCashierContext& ctx);
+    void RefreshStoreOptions() { RefreshStoreOptions(PosCashierContext); }
+    // The work check before a retail invoice of the context is corrected or deleted: true
+    // when the cashier may work on it. On false the message has been shown and Code holds
+    // -1 (the station's closing is issued), -2 (the slot's hours are over; not for a
+    // supervisor's context), -3 (branch mode: an earlier shift's money not declared,
+    // PrevShiftID that shift) or -4 (branch mode: restricted by the centre); a context
+    // that cannot be built refuses with the insert-failed text and Code 0.
+    bool ChkCashierShift(TPosCashierContext& ctx, qint16& Code, int& PrevShiftID);
+    bool ChkCashierShift(qint16& Code, int& PrevShiftID) { return ChkCashierShift(PosCashierContext, Code, PrevShiftID); }
 };
+
+// Whether the hours of a shift of day `shiftDate` and slot start-end ("HH:MM:SS") are over
+// at the server's date and time: a slot whose end is before its start ends on the next
+// day; the end moment itself is over.
+bool ShiftHoursOver(const QDate& shiftDate, const QString& start, const QString& end, const QDate& nowDate,
+                    const QString& nowTime);
 
 extern TFDM_Branch* FDM_Branch;

@@ -107,6 +107,8 @@ InstallSettings InstallSettings::Read()
     const int limit = ini->value(QStringLiteral("ReportTimeLimit"), s.reportTimeLimit).toInt(&ok);
     if (ok && limit >= 0)
         s.reportTimeLimit = limit;
+    if (ini->value(QStringLiteral("RavuduKind")).toString().trimmed().compare(u"Store", Qt::CaseInsensitive) == 0)
+        s.ravuduKind = QStringLiteral("Store");
     return s;
 }
 

@@ -47,6 +47,9 @@ struct InstallSettings {
     // this computer's own subnets.
     QStringList clientNetworks;
     int reportTimeLimit = 300;                            // seconds a report's data set may run; 0: no limit
+    // Which retail layout the full edition's back office follows: "Ravudu" (the retail
+    // program's user groups, kind "R") or "Store" (the sale stations' groups, kind "P").
+    QString ravuduKind = QStringLiteral("Ravudu");
 
     static InstallSettings Read();
     // "Standalone", "NetworkServer" or "NetworkClient" in any case; empty: the default

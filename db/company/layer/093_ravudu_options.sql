@@ -27,12 +27,16 @@ BEGIN
 END $$;
 
 -- Whether the store cash box of account Cs_AccCode is in use, so that neither it nor its
--- bank account may go. The retail money lines and the shifts' counted money come with
--- their own tables, which add their test here; until then nothing uses one.
+-- bank account may go: the stations took money on it, paid returns from it or counted it
+-- in a shift.
 CREATE OR REPLACE FUNCTION dbo._CashSandoghInUse(Cs_AccCode text)
 RETURNS boolean
 LANGUAGE sql STABLE
-AS $$ SELECT false $$;
+AS $$
+    SELECT EXISTS (SELECT 1 FROM dbo.Pos_Vajh v WHERE v.PV_DtAcc = _CashSandoghInUse.Cs_AccCode)
+        OR EXISTS (SELECT 1 FROM dbo.Pos_BVajh b WHERE b.PBV_DtAcc = _CashSandoghInUse.Cs_AccCode)
+        OR EXISTS (SELECT 1 FROM dbo.Pos_ShiftVajh s WHERE s.Cs_AccCode = _CashSandoghInUse.Cs_AccCode)
+$$;
 
 -- Del_CashSandogh: removes store cash box Cs_RowID. Returns 1, -2 when its account is in
 -- use by the retail payments, -3 when there is no such row.
@@ -40,11 +44,18 @@ CREATE OR REPLACE FUNCTION dbo.Del_CashSandogh(Cs_RowID integer)
 RETURNS integer
 LANGUAGE plpgsql AS $$
 #variable_conflict use_variable
+DECLARE
+    acc text;
 BEGIN
     PERFORM dbo.RequireRight('9201');
-    IF EXISTS (SELECT 1 FROM dbo.CashSandogh c WHERE c.Cs_RowID = Cs_RowID AND dbo._CashSandoghInUse(c.Cs_AccCode)) THEN
+    -- The row is held while its use is tested, so that the test and the delete are one step.
+    SELECT c.Cs_AccCode INTO acc FROM dbo.CashSandogh c WHERE c.Cs_RowID = Cs_RowID FOR UPDATE;
+    IF NOT FOUND THEN
+        RETURN -3;
+    END IF;
+    IF dbo._CashSandoghInUse(acc) THEN
         RETURN -2;
     END IF;
     DELETE FROM dbo.CashSandogh c WHERE c.Cs_RowID = Cs_RowID;
-    RETURN CASE WHEN FOUND THEN 1 ELSE -3 END;
+    RETURN 1;
 END $$;

@@ -402,6 +402,11 @@ FROM unnest(ARRAY['dbo.H_Pos_Schedule', 'dbo.D_Pos_Schedule', 'dbo.Pos_WorkShift
 -- The shifts: new_PosShift and Del_PosShift; the stations' closings and the returns paid
 -- out, by the stations' procedures and the branch exchange.
 SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.Pos_ShiftH', 'dbo.Pos_ShiftD', 'dbo.Pos_BVajh']::regclass[]) t;
+-- The retail invoices, their lines, additions and deductions and money lines, and the money
+-- declared in a shift: written by the sale stations and by the back office's procedures
+-- (the correction, the deletion, the settlement, the money lines' tick) alone.
+SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.H_Ravudu', 'dbo.D_Ravudu', 'dbo.D_OU_Ravudu',
+    'dbo.Pos_Vajh', 'dbo.Pos_ShiftVajh']::regclass[]) t;
 SELECT dbo.QX_GrantTable('dbo.Pos_Key_Redifinition', 'procedures', '{}', '{K_Code}', ARRAY['9206']);
 SELECT dbo.QX_GrantTable('dbo.Bank', 'procedures', '{}', '{TB_IsPos2PCActive,TB_Pos2PcKind,TB_Pos2PCPortKind,TB_Pos2PCAddr}',
                          ARRAY['9201', '201102']);
@@ -429,7 +434,7 @@ SELECT dbo.QX_GrantTable(t, 'read') FROM unnest(ARRAY[
     'branch.Br_DResid', 'branch.Br_HHavaleh', 'branch.Br_HResid', 'branch.Br_Option', 'branch.Branch', 'branch.Cr_Option',
     'dbo.CAP_BalanceKind', 'dbo.CAP_FactorDiscount', 'dbo.CAP_KalaDiscount',
     'dbo.Entity',
-    'dbo.H_Ravudu', 'dbo.H_Ravudu_SendItem',
+    'dbo.H_Ravudu_SendItem',
     'dbo.Kala_AwardD', 'dbo.Kala_AwardH', 'dbo.KalaS', 'dbo.Ks_Group', 'dbo.LinkNewItem',
     'dbo.LinkNumberTax', 'dbo.ManfFormula', 'dbo.ManfFormula_D',
     'dbo.Options_SMS', 'dbo.Options_SMS_AutoSend', 'dbo.Options_Store', 'dbo.Options_WebStore',
