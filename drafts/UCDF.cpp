@@ -1,5 +1,6 @@
 #include "drafts/UCDF.h"
 #include "drafts/UPishFactor.h"
+#include "drafts/UEditDraft.h"
 
 #include "core/UBaseForm.h"
 #include "core/UCompanyOptions.h"
@@ -346,6 +347,7 @@ void TFCDF::Choose()
 void RegisterDraftScreens()
 {
     RegisterPishFactorScreens();
+    RegisterEditDraftScreens();
     SourceChooserPeer() = [](QWidget* owner, const TSourceChooserOpen& open) -> std::optional<TSourceChoice> {
         TFCDF d(owner, open);
         if (ui::ExecModal(d) != QDialog::Accepted)

@@ -597,6 +597,13 @@ ALTER FUNCTION dbo.Set_Invoice_Reference(text, integer, text, text, text, text)
 ALTER FUNCTION dbo.Del_Draft(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_Draft_Converted(integer, integer, integer, text, integer, text)
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+-- The draft window: a stored draft copied for its correction, written back over it, its
+-- note, description and date changed in place (each asks for the kind's correct right).
+ALTER FUNCTION dbo.Create_View_Draft(text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Correction_Draft(integer, integer, text, text, text, text, text, text, text, timestamp, text, text,
+                                    text, text, text, text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Set_Draft_Header(integer, text, text, text, text, timestamp)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- The correction and cancellation of receipts and dispatch notes write the documents and
 -- the ledger; the copy of a correction only the temporary tables, as its caller could.
 ALTER FUNCTION dbo.Correction_ResidAnbar(integer, integer, text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
