@@ -272,7 +272,7 @@ BEGIN
     END IF;
     BEGIN
         INSERT INTO dbo.TmpHFactor DEFAULT VALUES RETURNING Id INTO tmp;
-        PERFORM dbo._DraftToTmp(d.Id, tmp);
+        PERFORM dbo._DraftToTmp(d.Id, tmp, dbo._DraftEditRight(kind, dtype, '04'));
         UPDATE dbo.TmpHFactor h SET Tarikh_faktor = coalesce(d.D_Tarikh, d.Tarikh_Draft) WHERE h.Id = tmp;
     EXCEPTION
         WHEN integrity_constraint_violation OR data_exception THEN

@@ -142,8 +142,9 @@ END $$;
 
 -- Draft DraftId (its header's fields, goods lines with their sub-rows, additions and
 -- deductions) into the empty temporary document TmpId; award lines are left to the form.
--- The caller checks the draft and catches a fault.
-CREATE OR REPLACE FUNCTION dbo._DraftToTmp(DraftId integer, TmpId integer)
+-- The caller checks the draft and catches a fault; the right it copies under is asked
+-- again, so that the copy is never run without one.
+CREATE OR REPLACE FUNCTION dbo._DraftToTmp(DraftId integer, TmpId integer, Ac_Code text)
 RETURNS void
 LANGUAGE plpgsql AS $$
 #variable_conflict use_variable
@@ -152,6 +153,7 @@ DECLARE
     l record;
     line bigint;
 BEGIN
+    PERFORM dbo.RequireRight(Ac_Code);
     SELECT * INTO d FROM dbo.H_Draft x WHERE x.Id = DraftId;
     UPDATE dbo.TmpHFactor h
     SET Note = d.Note, TDesc = d.TDesc, Un_Takhfif = d.Un_Takhfif, Pr_Haz_Haml = d.Pr_Haz_Haml,
@@ -234,7 +236,7 @@ BEGIN
         RETURN;
     END IF;
     BEGIN
-        PERFORM dbo._DraftToTmp(d.Id, TmpId);
+        PERFORM dbo._DraftToTmp(d.Id, TmpId, right_);
     EXCEPTION
         WHEN integrity_constraint_violation OR data_exception THEN
             return_value := -5;
