@@ -14,6 +14,7 @@
 #include "core/UDM1.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
+#include "core/UTarafHesab.h"
 #include "core/USession.h"
 #include "core/USolarDate.h"
 #include "invoices/UPreFactor.h"
@@ -56,6 +57,7 @@ class TstEditDraft : public QObject {
     qxtest::Kept<QString> defA_{Def_A_Code}, user_{UserCode};
     qxtest::Kept<bool> tax_{TaxIsActive};
     qxtest::Kept<quint8> flags_{GroupWorkFlags};
+    qxtest::Kept<TSelectTarafHesabFn> picker_{SelectTarafHesabPeer()};
 
     QVariant value(const QString& sql) { return w->co().ExecScalar(sql); }
     QString text(const QString& sql) { return value(sql).toString(); }
@@ -373,6 +375,113 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor WHERE Id = %1").arg(tmp)).toInt(), 0);
         QCOMPARE(text(QStringLiteral("SELECT string_agg(d.K_Code || ':' || d.K_Qty1::int, ' ' ORDER BY d.RowID) FROM dbo.D_Draft d")),
                  QStringLiteral("G1:2 G2:3"));
+    }
+
+    // The date changed in place (the input dialog) is seen again after loading.
+    void dateInPlace()
+    {
+        const int n = draft("1", "1");
+        auto f = open(Type_Draft::SDK_PishFactorForosh);
+        load(*f, QString::number(n));
+        QVERIFY(f->B_Date->isVisible() && f->B_Date->isEnabled());
+        {
+            qxtest::DialogScript script;
+            script
+                .Do([](QDialog& d) {
+                    auto* e = d.findChild<QLineEdit*>(QStringLiteral("DateEdit"));
+                    QVERIFY(e);
+                    e->setText(QStringLiteral("1405/01/20"));
+                    d.done(mrOk);
+                })
+                .Answer(mrOk);
+            QTest::mouseClick(f->B_Date, Qt::LeftButton);
+            QCOMPARE(messages(script), QStringList{kMsgEditDraftDateDone});
+        }
+        load(*f, QString::number(n));
+        QCOMPARE(f->EdTarikh->text(), QStringLiteral("1405/01/20"));
+        QCOMPARE(text(QStringLiteral("SELECT D_Tarikh::date || '/' || Tarikh_Draft::date || '/' || Draft_ShDate FROM dbo.H_Draft")),
+                 QStringLiteral("2026-04-09/2026-04-09/1405/01/20"));
+        f->close();
+    }
+
+    // During a correction: the stored tax kept until the box is toggled; F4 in boxes (3 of
+    // 12 are 36 units); the party changed only with the group's switch.
+    void correctionDetails()
+    {
+        const int n = draft("2", "0");
+        exec(QStringLiteral("UPDATE dbo.D_Draft SET Tax = 50 WHERE K_Code = 'G1'; UPDATE dbo.H_Draft SET Sum_Tax = 50"));
+        // The goods' rate changed since: 9 % of 2000 would be 180.
+        auto f = open(Type_Draft::SDK_SefaresheForosh);
+        load(*f, QString::number(n));
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            QTest::mouseClick(f->B_Correct, Qt::LeftButton);
+        }
+        QVERIFY(f->Chk_Tax->isChecked());
+        const QString tax = QStringLiteral("SELECT string_agg(K_Code || ':' || K_Tax::int, ' ' ORDER BY RowID) FROM dbo.TmpDFactor "
+                                           "WHERE Id = %1");
+        QCOMPARE(text(tax.arg(f->TmpNumber)), QStringLiteral("G1:50 G2:0"));
+        QVERIFY(!f->B_Save->isEnabled());
+        QTest::mouseClick(f->Chk_Tax, Qt::LeftButton);
+        QCOMPARE(text(tax.arg(f->TmpNumber)), QStringLiteral("G1:0 G2:0"));
+        QTest::mouseClick(f->Chk_Tax, Qt::LeftButton);
+        QCOMPARE(text(tax.arg(f->TmpNumber)), QStringLiteral("G1:180 G2:0"));
+        QVERIFY(f->B_Save->isEnabled());
+
+        // F4 on the first line: three boxes of twelve.
+        f->LineDialog = [](const TSelectKalaOpen& o) -> std::optional<TSelectKalaLine> {
+            TSelectKalaLine l;
+            l.A_Code = o.A_Code;
+            l.K_Code = l.K_Name = o.K_Code;
+            l.Qty = Quantity(3);
+            l.Packing = TKalaPacking::SP_Pack;
+            l.SKala_InBox = Quantity(12);
+            l.UnitPrice = o.UnitPrice;
+            return l;
+        };
+        f->MsLines.First();
+        key(*f, f->cxGrid1, Qt::Key_F4);
+        QCOMPARE(text(QStringLiteral("SELECT K_Qty1::int || ':' || K_Qty2::int FROM dbo.TmpDFactor WHERE Id = %1 AND K_Code = 'G1'")
+                          .arg(f->TmpNumber)),
+                 QStringLiteral("36:3"));
+
+        // The party: refused without the switch, asked and picked with it.
+        int picked = 0;
+        SelectTarafHesabPeer() = [&picked](QWidget*, const TSelectTarafHesabOpen& o) -> std::optional<TTarafHesabValue> {
+            ++picked;
+            [&] { QCOMPARE(o.kindIndex, 2); }();
+            TTarafHesabValue v;
+            v.TH_SelectedKind = SK_AccCode;
+            v.TH_Name = QStringLiteral("حساب دوم");
+            v.TH_Dem_AccCode = QStringLiteral("10100002");
+            return v;
+        };
+        GroupWorkFlags = 0;
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            key(*f, f->cxGrid1, Qt::Key_F3, Qt::ControlModifier);
+            QCOMPARE(messages(script), QStringList{kMsgEditDraftNoPartyRight});
+        }
+        GroupWorkFlags = GW_CanChangeTarafFactor;
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrYes);
+            key(*f, f->cxGrid1, Qt::Key_F3, Qt::ControlModifier);
+            QCOMPARE(messages(script), QStringList{kMsgEditDraftAskParty});
+        }
+        QCOMPARE(picked, 1);
+        QCOMPARE(f->AccCode, QStringLiteral("10100002"));
+        QCOMPARE(f->Label12->text(), QStringLiteral("حساب دوم"));
+        f->grab().save(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("editdraft-details.png")));
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrNo);
+            f->close();
+        }
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor")).toInt(), 0);
+        QCOMPARE(text(QStringLiteral("SELECT Draftt_AccCode || '/' || Sum_Tax::int FROM dbo.H_Draft")), kDraftParty + QStringLiteral("/50"));
     }
 
     // Cancelling with its question: the draft goes, the activity kind 3; a converted one -2.
