@@ -20,6 +20,8 @@
 #include "platform/grid/GridView.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
+#include "core/USolarDate.h"
+#include <QLineEdit>
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
@@ -117,9 +119,10 @@ private slots:
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("listcdf"));
         w->Chart();
         exec(QString::fromUtf8(kListRows));
-        party = text(QStringLiteral("SELECT min(Acc_Code) FROM dbo.Accounting_Code WHERE length(Acc_Code) >= 6"));
-        stranger = text(QStringLiteral("SELECT max(Acc_Code) FROM dbo.Accounting_Code WHERE length(Acc_Code) >= 6"));
+        party = text(QStringLiteral("SELECT min(Acc_Code) FROM dbo.Accounting_Code WHERE dbo._IsPostable(Acc_Code)"));
+        stranger = text(QStringLiteral("SELECT max(Acc_Code) FROM dbo.Accounting_Code WHERE dbo._IsPostable(Acc_Code)"));
         exec(QStringLiteral("INSERT INTO dbo.Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('P1', '%1', '%1')").arg(party));
+        exec(QStringLiteral("UPDATE dbo.AutoCode SET Acc_FO = '60010001', Acc_FO_Hazine = '70010006'"));
         RepBuySale_BdateKind = QStringLiteral("DA");
         RepBuySale_DayAgo = 5;
         UserAccess.F_ConvertOrderToFactor = true;
@@ -242,6 +245,36 @@ private slots:
         }
         QTest::qWait(0);
         QVERIFY(f->isEnabled());
+
+        // Again, and issued by Ctrl+S: the order is marked converted with the invoice's
+        // number, leaves the list, and the list is enabled on the announcement.
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrNo);
+            key(*f, f->cxGrid7, Qt::Key_F2);
+        }
+        inv = f->Invoice;
+        QVERIFY(inv);
+        inv->EdTarikh->SetDate(DateToFarsiStr(sys::Clock::Today()));
+        const int number = inv->Edit1->text().toInt();
+        {
+            qxtest::DialogScript script;
+            for (int i = 0; i < 4; ++i)
+                script.Answer(mrOk);
+            QApplication::setActiveWindow(inv);
+            inv->cxTextEdit1->setFocus();
+            QTest::keyClick(inv->cxTextEdit1, Qt::Key_S, Qt::ControlModifier);
+            QTest::qWait(0);
+            QVERIFY2(messages(script).value(0).startsWith(kMsgFactorIssued), qPrintable(messages(script).join(u'|')));
+        }
+        QTest::qWait(50);
+        QCOMPARE(text(QStringLiteral("SELECT NextStatusKind || ':' || NuLastStatus FROM dbo.H_Draft WHERE NuDraft = %1").arg(n)),
+                 QStringLiteral("FO:%1").arg(number));
+        QVERIFY(!f->Invoice);
+        QVERIFY(f->isEnabled());
+        QCOMPARE(f->MsOrders.RecordCount(), 0);
+        exec(QStringLiteral("UPDATE dbo.H_Draft SET NextStatusKind = NULL, NuLastStatus = NULL"));
+        f->RefreshList();
 
         // Converted meanwhile (the list still shows it open): refused, no invoice window.
         exec(QStringLiteral("UPDATE dbo.H_Draft SET NextStatusKind = 'FO', NuLastStatus = 9"));
