@@ -277,6 +277,7 @@ TFEditDraft::TFEditDraft(QWidget* owner, const TEditDraftOpen& open)
     Tb_Visitor = ui::Named(new QWidget(Pages), "Tb_Visitor");
     auto* vp = new QHBoxLayout(Tb_Visitor);
     L_VisitorName = panelLabel(Tb_Visitor, "L_VisitorName");
+    L_VisitorName->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     L_Visitor = ui::Named(new ui::LookupBox(Tb_Visitor), "L_Visitor");
     L_Visitor->SetClearable(true);
     L_Visitor->SetListSource(&MsVisitor, QStringLiteral("V_Code"), QStringLiteral("V_Name"),

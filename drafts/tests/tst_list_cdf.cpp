@@ -290,6 +290,42 @@ private slots:
         QCOMPARE(f->MsOrders.RecordCount(), 0);
     }
 
+    // An order partly short: the split is offered, the new order's number told, and the
+    // invoice keeps only what the stock covers (L2: 1 of 3); the new order takes the rest.
+    void shortageSplit()
+    {
+        exec(QStringLiteral("UPDATE dbo.AnbarID SET CtrlMojodi = true; UPDATE dbo.KalaId SET CtrMojodi = true; "
+                            "UPDATE dbo.Inventory SET Mojodi = CASE K_Code WHEN 'L1' THEN 10 ELSE 1 END"));
+        const int n = order(party, 0, QStringLiteral("APP"));
+        auto f = open();
+        QStringList shown;
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrYes).Answer(mrOk);
+            key(*f, f->cxGrid7, Qt::Key_F2);
+            shown = messages(script);
+        }
+        exec(QStringLiteral("UPDATE dbo.AnbarID SET CtrlMojodi = false; UPDATE dbo.KalaId SET CtrMojodi = false"));
+        QVERIFY(f->Invoice);
+        QCOMPARE(shown.value(0), kMsgFactorAskOrderForShort);
+        const int split = value(QStringLiteral("SELECT max(NuDraft) FROM dbo.H_Draft WHERE D_Kind = 2")).toInt();
+        QVERIFY(split > n);
+        QVERIFY2(shown.value(1).contains(QString::number(split)), qPrintable(shown.join(u'|')));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(K_Code || ':' || K_Qty1::int, ' ' ORDER BY RowID) FROM dbo.TmpDFactor "
+                                     "WHERE Id = %1 AND K_Kind = 'F'").arg(f->Invoice->TmpFaktorID)),
+                 QStringLiteral("L1:2 L2:1"));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(d.K_Code || ':' || d.K_Qty1::int, ' ') FROM dbo.D_Draft d "
+                                     "JOIN dbo.H_Draft h ON h.Id = d.Id WHERE h.D_Kind = 2 AND h.NuDraft = %1").arg(split)),
+                 QStringLiteral("L2:2"));
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrNo);
+            f->Invoice->close();
+        }
+        QTest::qWait(0);
+        QVERIFY(f->isEnabled());
+    }
+
     // A copy that fails (a stand-in CDF_Draft answering -5) leaves no invoice window and this
     // window enabled; an Android return order converts into a sales return.
     void failedCopyAndReturn()
