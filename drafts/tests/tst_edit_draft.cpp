@@ -256,6 +256,17 @@ private slots:
         QVERIFY(!f->B_Note->isEnabled() && !f->B_Date->isEnabled() && !f->B_Correct->isEnabled());
         QVERIFY(f->B_Cancel->isEnabled());
         UserAccess.F_FoOrder = AccessToAmaliat::All();
+        // A closed year: the buttons off, and the server refuses the in-place change.
+        FDM0->ThisYearIsActive = false;
+        load(*f, QString::number(a));
+        QVERIFY(!f->B_Note->isEnabled() && !f->B_Date->isEnabled() && !f->B_Correct->isEnabled() && !f->B_Cancel->isEnabled());
+        FDM0->ThisYearIsActive = true;
+        exec(QStringLiteral("ALTER FUNCTION dbo._YearClosedForVouchers() RENAME TO _YearClosedForVouchers_real; "
+                            "CREATE FUNCTION dbo._YearClosedForVouchers() RETURNS boolean LANGUAGE sql AS $$ SELECT true $$"));
+        QCOMPARE(value(QStringLiteral("SELECT return_value FROM dbo.Set_Draft_Header(%1, '2', '0', 'x')").arg(a)).toInt(), -4);
+        exec(QStringLiteral("DROP FUNCTION dbo._YearClosedForVouchers(); "
+                            "ALTER FUNCTION dbo._YearClosedForVouchers_real() RENAME TO _YearClosedForVouchers"));
+        load(*f, QString::number(a));
         f->grab().save(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("editdraft-view.png")));
         f->close();
     }
