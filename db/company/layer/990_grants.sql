@@ -304,7 +304,8 @@ SELECT dbo.QX_GrantTable('dbo.Defined_Value', 'screens', Rights => dbo.DefinedVa
 -- writer, their amount and description changed and deleted by the picker (a trigger asks
 -- for an invoice's right). Headings: made and deleted by their procedures; the headings'
 -- window changes a description, the active flag and the automatic amount (a trigger asks
--- for an active user). Drafts: written only by Sabte_Draft, which asks for the kind's right.
+-- for an active user). Drafts: written only by their procedures (Sabte_Draft, Correction_Draft,
+-- Set_Draft_Header, Del_Draft, Set_Draft_Converted), each asking for the kind's right.
 SELECT dbo.QX_GrantTable('dbo.TmpGhabzErsal', 'procedures');
 GRANT INSERT (TmpHeader_ID, TmpDetail_RowID, A_Code, K_Code, K_Qty1, HDate, DriverName, CarName, CarNu, Note, Baskoll_Nu,
               Extra1, Extra2, Extra3), DELETE ON dbo.TmpGhabzErsal TO qx_users;
