@@ -24,6 +24,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
+#include "warehouse/variants/USeletedKala_Detail.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -33,6 +34,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -225,7 +227,12 @@ TFEditDraft::TFEditDraft(QWidget* owner, const TEditDraftOpen& open)
     B_Print = ui::Named(new QPushButton(QStringLiteral("چاپ  Ctrl+P"), this), "B_Print");
     B_Cancel = ui::Named(new QPushButton(QStringLiteral("ابطال    Del"), this), "B_Cancel");
     B_Back = ui::Named(new QPushButton(QStringLiteral("بازگشت   Esc"), this), "B_Back");
-    for (QPushButton* b : {B_Correct, B_Save, B_Print, B_Cancel, B_Back}) {
+    B_More = ui::Named(new QPushButton(QStringLiteral("امکانات فاکتور  Shift+F4"), this), "B_More");
+    PM_More = new QMenu(B_More);
+    N_Fax = PM_More->addAction(QStringLiteral("Ctrl+8 ارسال فکس"));
+    N_Fax->setObjectName(QStringLiteral("N_Fax"));
+    B_More->setMenu(PM_More);
+    for (QPushButton* b : {B_Correct, B_Save, B_Print, B_Cancel, B_More, B_Back}) {
         b->setFocusPolicy(Qt::TabFocus);
         side->addWidget(b);
     }
@@ -243,7 +250,10 @@ TFEditDraft::TFEditDraft(QWidget* owner, const TEditDraftOpen& open)
     B_Search = sectionButton(cxHeader1, "B_Search", QStringLiteral("F2 = اضافه کردن کالا "));
     B_Delete = sectionButton(cxHeader1, "B_Delete", QStringLiteral("F3 = حذف کالا "));
     B_Edit = sectionButton(cxHeader1, "B_Edit", QStringLiteral("F4 = اصلاح"));
-    for (QPushButton* b : {B_Search, B_Delete, B_Edit})
+    B_Models = sectionButton(cxHeader1, "B_Models", QStringLiteral("Shift+F6 = طرح کالا"));
+    B_Expiry = sectionButton(cxHeader1, "B_Expiry", QStringLiteral("Shift+F7 = سري ساخت "));
+    B_Serials = sectionButton(cxHeader1, "B_Serials", QStringLiteral("Shift+F8 = سريال کالا"));
+    for (QPushButton* b : {B_Search, B_Delete, B_Edit, B_Models, B_Expiry, B_Serials})
         sections->addWidget(b);
     bar->addWidget(cxHeader1);
     root->addLayout(bar);
@@ -375,6 +385,10 @@ TFEditDraft::TFEditDraft(QWidget* owner, const TEditDraftOpen& open)
     connect(B_Search, &QPushButton::clicked, this, [this] { Entry->OpenSearch(); });
     connect(B_Delete, &QPushButton::clicked, this, &TFEditDraft::DeleteLine);
     connect(B_Edit, &QPushButton::clicked, this, &TFEditDraft::EditLine);
+    connect(B_Models, &QPushButton::clicked, this, [this] { ShowLineDetail(2); });
+    connect(B_Expiry, &QPushButton::clicked, this, [this] { ShowLineDetail(1); });
+    connect(B_Serials, &QPushButton::clicked, this, [this] { ShowLineDetail(0); });
+    connect(N_Fax, &QAction::triggered, this, &TFEditDraft::PrintStored);
     connect(B_Additions, &QPushButton::clicked, this, [this] { OpenAdditions(true); });
     connect(B_Deductions, &QPushButton::clicked, this, [this] { OpenAdditions(false); });
     connect(Chk_Tax, &QCheckBox::toggled, this, [this](bool on) { ApplyTax(on); });
@@ -410,6 +424,11 @@ TFEditDraft::TFEditDraft(QWidget* owner, const TEditDraftOpen& open)
         {QKeySequence(Qt::Key_F2), [this] { if (cxHeader1->isEnabled()) Entry->OpenSearch(); }},
         {QKeySequence(Qt::Key_F3), [this] { if (cxHeader1->isEnabled()) DeleteLine(); }},
         {QKeySequence(Qt::Key_F4), [this] { if (cxHeader1->isEnabled()) EditLine(); }},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F4), [this] { B_More->showMenu(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_8), [this] { PrintStored(); }},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { ShowLineDetail(2); }},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F7), [this] { ShowLineDetail(1); }},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F8), [this] { ShowLineDetail(0); }},
         {QKeySequence(Qt::Key_F7), [this] {
              cxGrid1->SetPreview(cxGrid1->PreviewField().isEmpty() ? QStringLiteral("K_Desc") : QString(), 1);
          }},
@@ -1013,9 +1032,26 @@ void TFEditDraft::Print()
         Save(true);
         return;
     }
+    PrintStored();
+}
+
+void TFEditDraft::ShowLineDetail(int section)
+{
+    // The models, batches and serials of a correction's line (the temporary rows).
+    if (!Correcting() || !HasLines())
+        return;
+    using D = TFSeletedKala_Detail;
+    const D::TSKD_FormKind kind = section == 2 ? D::SKD_TmpModel : section == 1 ? D::SKD_TmpExp : D::SKD_TmpSerial;
+    ShowTmpLineDetail(this, objectName(), kind, MsLines, TmpNumber);
+}
+
+// The fax item: the stored draft of the number in the box printed, whenever the grid has
+// lines (no fax is sent).
+void TFEditDraft::PrintStored()
+{
     bool ok = false;
     const int n = Edit1->text().trimmed().toInt(&ok);
-    if (ok && n > 0)
+    if (HasLines() && ok && n > 0)
         PrintDraft(this, kind_->storedKind(), kind_->storedType(), n);
 }
 

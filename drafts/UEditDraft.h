@@ -26,6 +26,8 @@
 
 class QCheckBox;
 class QLabel;
+class QMenu;
+class QAction;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -88,7 +90,10 @@ public:
     QLabel *Label13, *Label12, *Label19, *Label20, *Label23, *Label27, *Label21, *Label4;
     QPushButton *B_Correct, *B_Save, *B_Print, *B_Cancel, *B_Back;
     QWidget* cxHeader1;
-    QPushButton *B_Search, *B_Delete, *B_Edit;
+    QPushButton *B_Search, *B_Delete, *B_Edit, *B_Models, *B_Expiry, *B_Serials;
+    QPushButton* B_More;              // "امکانات فاکتور  Shift+F4"
+    QMenu* PM_More;
+    QAction* N_Fax;                   // "Ctrl+8 ارسال فکس"
     QLineEdit* cxTextEdit1;           // the goods search box
     grid::GridView* cxGrid1;
     QTabWidget* Pages;
@@ -117,6 +122,8 @@ public:
     bool Save(bool print);            // Ctrl+S, Ctrl+P during a correction
     void Print();                     // Ctrl+P
     void CancelDraft();               // Delete
+    void ShowLineDetail(int section); // 0 serials, 1 batches, 2 models (a correction's lines)
+    void PrintStored();               // the fax item: the stored draft printed
     bool Correcting() const { return TmpNumber > 0; }
     bool HasLines() const;
 

@@ -456,6 +456,13 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT K_Qty1::int || ':' || K_Qty2::int FROM dbo.TmpDFactor WHERE Id = %1 AND K_Code = 'G1'")
                           .arg(f->TmpNumber)),
                  QStringLiteral("36:3"));
+        // Shift+F7: the batches of the line (goods without them are told so).
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            key(*f, f->cxGrid1, Qt::Key_F7, Qt::ShiftModifier);
+            QCOMPARE(messages(script), QStringList{QStringLiteral("براي کالاي مورد نظر ، تاريخ انقضا تعريف نشده است")});
+        }
 
         // The party: refused without the switch, asked and picked with it.
         int picked = 0;
