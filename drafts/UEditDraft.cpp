@@ -128,12 +128,7 @@ QString money(const db::Query& q, const char16_t* field)
 const QString kMsgNoRightToAct = QStringLiteral(
     "کاربر محترم ، شما اختيار انجام اين عمل را نداريد\r\nلطفاً براي بررسي اختيارات خود با مدير برنامه تماس بگيريد");
 
-void showColumn(grid::GridView* g, const char* field, bool on)
-{
-    const int c = g->ModelColumn(QString::fromLatin1(field));
-    if (c >= 0)
-        g->setColumnHidden(c, !on);
-}
+
 
 } // namespace
 
@@ -606,8 +601,8 @@ void TFEditDraft::showStoredHeader(const db::Query& h)
     EdTarikh->setText(when.isValid() ? DateToFarsiStr(when.date()) : QStringLiteral("1300/00/00"));
     L_VisitorName->setText(h.FieldByName(u"V_Name").AsString());
     const bool withTax = tax > Currency();
-    showColumn(cxGrid1, "K_Tax", withTax);
-    showColumn(cxGrid1, "K_Duty", withTax);
+    cxGrid1->SetColumnVisible(QStringLiteral("K_Tax"), withTax);
+    cxGrid1->SetColumnVisible(QStringLiteral("K_Duty"), withTax);
     if (kind_->visitorPage) {
         const QSignalBlocker quiet(L_Visitor);
         L_Visitor->SetKeyValue(h.FieldByName(u"V_Code").Value());
@@ -789,6 +784,8 @@ void TFEditDraft::StartCorrection()
         Chk_Tax->setChecked(MsTmpHFactor.Active() && !MsTmpHFactor.IsEmpty() &&
                             MsTmpHFactor.FieldByName(u"Sum_Tax").AsCurrency() > Currency());
     }
+    cxGrid1->SetColumnVisible(QStringLiteral("K_Tax"), Chk_Tax->isChecked());
+    cxGrid1->SetColumnVisible(QStringLiteral("K_Duty"), Chk_Tax->isChecked());
     B_Print->setText(QStringLiteral("ذخيره و چاپ"));
     for (QPushButton* b : {B_Print, B_Save, B_Correct})
         b->setEnabled(false);
@@ -930,8 +927,8 @@ void TFEditDraft::ApplyTax(bool on)
         return;
     TryDatabase(objectName(), kMsgChangeFailed, [&] { ApplyDraftTax(TmpNumber, on); });
     readTemporary(HasLines() ? MsLines.FieldByName(u"RowID").AsFloat() : 0);
-    showColumn(cxGrid1, "K_Tax", on);
-    showColumn(cxGrid1, "K_Duty", on);
+    cxGrid1->SetColumnVisible(QStringLiteral("K_Tax"), on);
+    cxGrid1->SetColumnVisible(QStringLiteral("K_Duty"), on);
     changed();
 }
 

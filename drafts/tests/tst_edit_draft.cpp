@@ -438,6 +438,13 @@ private slots:
         QCOMPARE(text(tax.arg(f->TmpNumber)), QStringLiteral("G1:0 G2:0"));
         QTest::mouseClick(f->Chk_Tax, Qt::LeftButton);
         QCOMPARE(text(tax.arg(f->TmpNumber)), QStringLiteral("G1:180 G2:0"));
+        {
+            bool shown = false;
+            for (const auto& c : f->cxGrid1->Columns())
+                if (c.field == u"K_Tax")
+                    shown = c.visible;
+            QVERIFY(shown);
+        }
         QVERIFY(f->B_Save->isEnabled());
 
         // F4 on the first line: three boxes of twelve.

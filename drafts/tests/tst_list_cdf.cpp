@@ -187,6 +187,7 @@ private slots:
         f->EdName->clear();
         // The lines against the stock: L2 is short (1 of 3).
         f->MsOrders.First();
+        f->grab().save(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("listcdf.png")));
         QCOMPARE(f->MsLines.RecordCount(), 2);
         QCOMPARE(f->L_Items->text(), QStringLiteral("2"));
 
@@ -212,7 +213,6 @@ private slots:
             QCOMPARE(messages(script), (QStringList{kMsgOrderAskDelete, kMsgOrderDeleted}));
         }
         QCOMPARE(listed(*f), QString());
-        f->grab().save(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("listcdf.png")));
         f->close();
     }
 
