@@ -44,7 +44,9 @@ const char* kEditDraftRows = R"(
                             Point_Flag, K_PrFo, K_PrKH, HasTax, TaxRate, DutyRate) VALUES
         ('G1', 'پيچ', false, 'I', 12, false, false, false, true, 1000, 800, true, 9, 0),
         ('G2', 'مهره', false, 'I', 0, false, false, false, false, 500, 400, false, 0, 0);
-    INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('101', 'G1'), ('101', 'G2');)";
+    INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('101', 'G1'), ('101', 'G2');
+    INSERT INTO dbo.Visitor (V_Code, V_Name) VALUES ('V1', 'بازارياب يک');
+    INSERT INTO dbo.Visitor_Agreement (V_Code, CalcType, AzDate, TaDate) VALUES ('V1', 'OC', '2000-01-01', '2100-01-01');)";
 
 const QString kDraftParty = QStringLiteral("10100001");
 
@@ -304,6 +306,9 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT string_agg(K_Code || ':' || K_Qty1::int, ' ' ORDER BY RowID) FROM dbo.TmpDFactor "
                                      "WHERE Id = %1").arg(f->TmpNumber)),
                  QStringLiteral("G2:7"));
+        // The order's visitor, chosen in the correction.
+        QVERIFY(f->L_Visitor->isVisibleTo(f.get()));
+        QVERIFY(f->L_Visitor->SetKeyValue(QStringLiteral("V1")));
         f->grab().save(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("editdraft-correct.png")));
         {
             qxtest::DialogScript script;
@@ -320,9 +325,9 @@ private slots:
             QCOMPARE(messages(script), QStringList{kMsgDraftCorrected});
         }
         QTest::qWait(0);
-        QCOMPARE(text(QStringLiteral("SELECT h.NuDraft || '/' || h.Exporter || '/' || (SELECT string_agg(d.K_Code || ':' || "
-                                     "d.K_Qty1::int, ' ') FROM dbo.D_Draft d WHERE d.Id = h.Id) FROM dbo.H_Draft h")),
-                 QStringLiteral("%1/APK/G2:7").arg(n));
+        QCOMPARE(text(QStringLiteral("SELECT h.NuDraft || '/' || h.Exporter || '/' || h.V_Code || '/' || (SELECT string_agg(d.K_Code "
+                                     "|| ':' || d.K_Qty1::int, ' ') FROM dbo.D_Draft d WHERE d.Id = h.Id) FROM dbo.H_Draft h")),
+                 QStringLiteral("%1/APK/V1/G2:7").arg(n));
         QCOMPARE(text(QStringLiteral("SELECT Ac_Kind || '/' || Ac_Desc || '/' || Ref_Nu FROM dbo.UsersActivity ORDER BY 1 DESC LIMIT 1")),
                  QStringLiteral("2/سفارش فروش/%1").arg(n));
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor")).toInt(), 0);
