@@ -1019,7 +1019,7 @@ bool TFEditDraft::Save(bool print)
     Label4->clear();
     if (print)
         PrintDraft(this, kind_->storedKind(), kind_->storedType(), stored);
-    QTimer::singleShot(0, this, [this] { close(); });
+    QTimer::singleShot(0, this, [this] { CloseScreen(); });
     return true;
 }
 
@@ -1072,7 +1072,7 @@ void TFEditDraft::CancelDraft()
     op.activity = {AcKindDelete, kind_->activity, QStringLiteral("NuDraft")};
     const TOpResult r = RunOperation(op, rec, objectName());
     if (r.Ok()) {
-        QTimer::singleShot(0, this, [this] { close(); });
+        QTimer::singleShot(0, this, [this] { CloseScreen(); });
         return;
     }
     if (r.code == -10)
@@ -1081,15 +1081,22 @@ void TFEditDraft::CancelDraft()
         Edit1->setFocus();
 }
 
+bool TFEditDraft::HasUnsavedWork() const { return Correcting() && B_Save->isEnabled(); }
+
+bool TFEditDraft::AskToClose()
+{
+    // Yes saves, the window closing only when the save succeeded; No closes.
+    if (AskMsg(kMsgEditDraftAskSave, mtConfirmation, {mbYes, mbNo}) == mrYes)
+        return Save(false);
+    return true;
+}
+
 void TFEditDraft::closeEvent(QCloseEvent* e)
 {
-    if (B_Save->isEnabled() && Correcting()) {
-        const int a = AskMsg(kMsgEditDraftAskSave, mtConfirmation, {mbYes, mbNo});
-        if (a == mrYes && !Save(false)) {
-            e->ignore();
-            return;
-        }
-    }
+    TQxForm::closeEvent(e);
+    if (!e->isAccepted())
+        return;
+    // The temporary invoice of a correction goes with the window.
     if (Correcting())
         TryDatabase(objectName(), {}, [&] {
             FDM1->MSConnection1.Execute(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Id = $1"), {TmpNumber});
@@ -1098,7 +1105,6 @@ void TFEditDraft::closeEvent(QCloseEvent* e)
     MsLines.Close();
     FDM1->MsKalaExistsForEdit.Close();
     cxGrid1->SaveLayout();
-    QWidget::closeEvent(e);
 }
 
 bool TFEditDraft::eventFilter(QObject* o, QEvent* e)

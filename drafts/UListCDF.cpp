@@ -571,7 +571,7 @@ void TFListCDF::convert(bool sale)
         // Nothing to invoice: the invoice window goes (its empty temporary invoice with it)
         // and this window stays as it was.
         f->Factor_CFAF = AnswerCalledResidVajhFromAnotherForm::A_No;
-        f->close();
+        f->CloseScreen();
         setEnabled(true);
         RefreshList();
         return;
@@ -601,9 +601,11 @@ void TFListCDF::DeleteOrder()
 
 void TFListCDF::closeEvent(QCloseEvent* e)
 {
+    TQxForm::closeEvent(e);
+    if (!e->isAccepted())
+        return;
     Countdown->stop();
     cxGrid7->SaveLayout();
-    QWidget::closeEvent(e);
 }
 
 bool TFListCDF::eventFilter(QObject* o, QEvent* e)
