@@ -7,6 +7,9 @@
 #include "drafts/UDraftKind.h"
 #include "drafts/UDraftStore.h"
 #include "drafts/UEditDraft.h"
+#include "drafts/UCDF.h"
+#include "shell/UActionDispatch.h"
+#include "shell/UMainActions.h"
 
 #include "core/UAccess.h"
 #include "core/UCompanyOptions.h"
@@ -31,6 +34,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -512,6 +517,43 @@ private slots:
         }
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor")).toInt(), 0);
         QCOMPARE(text(QStringLiteral("SELECT Draftt_AccCode || '/' || Sum_Tax::int FROM dbo.H_Draft")), kDraftParty + QStringLiteral("/50"));
+    }
+
+    // The three main actions open the one window of their kind; a second kind while it is
+    // open brings it to the front with the one-window text.
+    void mainActions()
+    {
+        RegisterDraftScreens();
+        QWidget main;
+        main.resize(1200, 800);
+        auto* area = new QMdiArea(&main);
+        area->resize(1200, 800);
+        TActionDispatcher actions(area, &main);
+        for (const TMainActionRow& row : MainActionRows())
+            if (QString::fromLatin1(row.form) == u"TFEditDraft")
+                actions.Add(MainActionDef(row));
+        main.show();
+        QApplication::setActiveWindow(&main);
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        const auto window = [&] {
+            QMdiSubWindow* sw = actions.FindMdiChild(QStringLiteral("FEditDraft"));
+            return sw ? qobject_cast<TFEditDraft*>(sw->widget()) : nullptr;
+        };
+        actions.Execute(QStringLiteral("EditpreKh"));
+        TFEditDraft* f = window();
+        QVERIFY(f);
+        QCOMPARE(f->Kind().mode, Type_Draft::SDK_PishFactorKharid);
+        QCOMPARE(f->windowTitle(), QStringLiteral("اصلاح فاکتور پيش فاکتور خريد"));
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            actions.Execute(QStringLiteral("EditFoSefaresh"));
+            QCOMPARE(messages(script), QStringList{kOneAtATime[2]});
+        }
+        QCOMPARE(window(), f);
+        area->closeAllSubWindows();
+        QTest::qWait(0);
+        QVERIFY(!window());
     }
 
     // Cancelling with its question: the draft goes, the activity kind 3; a converted one -2.
