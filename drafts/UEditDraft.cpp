@@ -20,6 +20,7 @@
 #include "core/UTextUtils.h"
 #include "core/UYearRule.h"
 #include "invoices/USearchOu.h"
+#include "platform/db/StoredProc.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
@@ -961,6 +962,20 @@ void TFEditDraft::ChangeParty()
         Label23->setText(th->TH_SelectedKind == SK_GuyCode ? th->TH_Credit : QString());
         Label21->setText(th->TH_Code);
         GroupId = th->TH_SelectedKind == SK_GuyCode ? th->TH_Group : 0;
+        if (th->TH_SelectedKind == SK_GuyCode) {
+            // The party checked on the server; a database error ends the change.
+            int status = 0;
+            if (!TryDatabase(objectName(), kMsgIssueDatabaseError, [&] {
+                    db::StoredProc sp(&FDM1->MSConnection1);
+                    sp.SetStoredProcName(QStringLiteral("usp_Guy_ReView;1"));
+                    sp.ParamByName(u"Guy_Code").SetAsString(th->TH_Code.trimmed());
+                    sp.ExecProc();
+                    status = sp.ReturnValue().toInt();
+                }))
+                return;
+            if (status == -1)
+                ShowMsg(kMsgPishBadGuy);
+        }
         break;
     case SK_AccCode:
         account = th->TH_Dem_AccCode.isEmpty() ? th->TH_Code : th->TH_Dem_AccCode;
