@@ -1,5 +1,7 @@
 #include "drafts/UCDF.h"
 #include "drafts/UPishFactor.h"
+#include "drafts/UEditDraft.h"
+#include "drafts/UListCDF.h"
 
 #include "core/UBaseForm.h"
 #include "core/UCompanyOptions.h"
@@ -346,6 +348,8 @@ void TFCDF::Choose()
 void RegisterDraftScreens()
 {
     RegisterPishFactorScreens();
+    RegisterEditDraftScreens();
+    RegisterListCDFScreens();
     SourceChooserPeer() = [](QWidget* owner, const TSourceChooserOpen& open) -> std::optional<TSourceChoice> {
         TFCDF d(owner, open);
         if (ui::ExecModal(d) != QDialog::Accepted)

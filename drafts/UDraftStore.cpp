@@ -3,6 +3,9 @@
 #include "drafts/UDraftKind.h"
 
 #include "core/ErrorLog.h"
+#include "core/UGlobals.h"
+#include "invoices/UInvoiceLines.h"
+#include "warehouse/documents/UGoodsLineEntry.h"
 #include "core/GeneralUnit.h"
 #include "core/UActivity.h"
 #include "core/UCompanyOptions.h"
@@ -142,6 +145,80 @@ int StoreDraft(const TDraftStoreForm& form, bool print)
     return stored;
 }
 
+int CorrectDraft(const TDraftCorrection& c)
+{
+    const TDraftStoreForm& form = c.form;
+    if (!form.kind)
+        return 0;
+    const TDraftKind& k = *form.kind;
+    const QList<TIssueCheck> checks{
+        {.fails = [&form] { return form.lines <= 0; },
+         .message = QStringLiteral("هيچ مقداري براي صدور وجود ندارد\r در صورت تمايل به حذف تمام اقلام فاکتور لطفا\" از کليد "
+                                   "ابطال استفاده نماييد"),
+         .focus = form.grid},
+        {.fails = [&form] { return form.partyAccount.trimmed().isEmpty(); },
+         .message = QStringLiteral("فاکتوري که براي اصلاح انتخاب کرديد طرف حساب نداره؟ مگه ميشه؟")},
+        issue::Blank(textOf(form.number), form.number, QStringLiteral("لطفا\" شماره فاکتور را وارد نماييد")),
+        {.fails = [&c] { return c.discount >= c.gross; },
+         .message = QStringLiteral("مبلغ تخفيف نمي توان برابر يا بيشتر از مبلغ کالاها باشد"),
+         .after = c.showDetails},
+    };
+    if (!PassIssueChecks(checks))
+        return 0;
+    const std::optional<TRecord> terms =
+        AskPreFactorTerms(form.owner, QStringLiteral("ورود اطلاعات ") + k.name, form.partyName, form.partyTel, form.partyAddr);
+    if (!terms)
+        return 0;
+
+    TDocumentIssue d;
+    d.who = form.owner ? form.owner->objectName() : QStringLiteral("FEditDraft");
+    d.owner = form.owner;
+    d.tempId = form.tmpId;
+    d.prepare = {kWriteDraftHeader};
+    d.call = {.procedure = "Correction_Draft;1",
+              .args = {TArg("TmpId"), TArg("NuDraft"), TArg("D_Kind"), TArg("D_Type"), TArg("D_TarafAccCode"),
+                       OrNull("Customer_Title"), OrNull("Customer_Addr"), OrNull("Customer_Tel"), OrNull("PlaceOfKalaDelivery"),
+                       TArg("Exp_PreFactor_Date"), OrNull("KindOfBalance"), OrNull("GarantySharayet"), OrNull("DescRiption"),
+                       OrNull("V_Code"), OrNull("PCode_MarketMan"), OrNull("PCode_Messenger"), OrNull("Exporter"),
+                       OrNull("CustomerSign")}};
+    d.outcomes = {
+        {.code = -10, .text = kMsgDraftCorrectFailed, .focus = form.number},
+        {.code = -6, .text = QStringLiteral("خطا در ثبت فاکتور اصلاح شده"), .focus = form.number},
+        {.code = -5, .text = QStringLiteral("خطا در حذف فاکتور مورد نظر جهت اصلاح"), .focus = form.number},
+        {.code = -4, .text = kMsgDraftConverted, .focus = form.number},
+        {.code = -3,
+         .text = QStringLiteral("براي اين درخواست قبلا خروجي انبار صادر شده است\r\nشما نمي توانيد اين درخواست خريد را اصلاح نماييد"),
+         .focus = form.number},
+        {.code = -2, .text = QStringLiteral("کالايي در فاکتور وجود دارد که مقدار يا مبلغ آن مشخص نشده است"), .focus = form.number},
+    };
+    d.failure = kMsgDraftCorrectFailed;
+    d.success = [](const TIssueResult&) { return kMsgDraftCorrected; };
+    d.activity = {AcKindEdit, k.activity, QStringLiteral("NuDraft")};
+
+    TRecord rec;
+    const QString date = textOf(form.date);
+    const QDate when = IsValidFarsiDate(date) ? FarsiStrToDate(date) : QDate();
+    rec.Set(QStringLiteral("Tarikh"), when.isValid() ? QVariant(when.toString(Qt::ISODate)) : QVariant());
+    rec.Set(QStringLiteral("Note"), form.note.trimmed());
+    rec.Set(QStringLiteral("TDesc"), form.longDescription.trimmed());
+    rec.Set(QStringLiteral("TmpId"), form.tmpId);
+    rec.Set(QStringLiteral("NuDraft"), c.number);
+    rec.Set(QStringLiteral("D_Kind"), k.dKind);
+    rec.Set(QStringLiteral("D_Type"), k.dType);
+    rec.Set(QStringLiteral("D_TarafAccCode"), form.partyAccount.trimmed());
+    for (const char* f : {"Customer_Title", "Customer_Addr", "Customer_Tel", "KindOfBalance", "GarantySharayet", "DescRiption"})
+        rec.Set(QString::fromLatin1(f), terms->Text(QString::fromLatin1(f)).trimmed());
+    rec.Set(QStringLiteral("Exp_PreFactor_Date"), terms->Value(u"Exp_PreFactor_Date"));
+    // The stored draft keeps where it came from (an order of the web store stays one).
+    for (const char* f : {"PlaceOfKalaDelivery", "PCode_MarketMan", "PCode_Messenger", "Exporter", "CustomerSign"})
+        rec.Set(QString::fromLatin1(f), QString());
+    rec.Set(QStringLiteral("V_Code"), k.visitorPage ? form.visitor.trimmed() : QString());
+    const TIssueResult r = IssueDocument(std::move(d), std::move(rec));
+    if (r.kind == TIssueResult::Refused && form.number && !QList<int>{-10, -6, -5, -4, -3, -2}.contains(r.code))
+        form.number->setFocus();
+    return r.Ok() ? r.code : 0;
+}
+
 net::TPayLinkTransport& DraftPayLinkTransport()
 {
     static net::TPayLinkTransport t;
@@ -274,4 +351,74 @@ TActionDef DraftStockOpening(const QString& kCode, const QString& kName)
                  {.kind = TScreenStep::Text, .target = QStringLiteral("Label4"), .value = kName.trimmed()},
                  {.kind = TScreenStep::Call, .target = QStringLiteral("CreateReport")}};
     return def;
+}
+
+bool DraftLineDialog(const TDraftLineContext& c, TLineDraft& d)
+{
+    TSelectKalaOpen o;
+    o.Mode = c.kind->lineMode;
+    o.TmpFactorId = c.tmpId;
+    o.RecordId = qint64(d.RecordId);
+    o.TarafeFactorAccCode = c.partyAccount;
+    o.TarafeFactorCode = c.partyCode;
+    o.GroupID = c.groupId;
+    o.A_Code = d.goods.A_Code;
+    o.K_Code = d.goods.K_Code;
+    o.A_Name = c.warehouseName;
+    if (!TryDatabase(c.owner ? c.owner->objectName() : QString(), {}, [&] {
+            FillLineFromGoods(o, c.partyCode);
+            if (o.A_Name.isEmpty() || c.warehouse != o.A_Code)
+                o.A_Name = FDM1->MSConnection1.ExecuteValue(QStringLiteral("SELECT A_Name FROM dbo.AnbarID WHERE A_Code = $1"), {o.A_Code})
+                               .toString();
+            // The cost price on the sale side with the profit option only.
+            o.BahayeTamamShode = c.kind->sale && CalcProfitOnFO ? GetKalaArzesh(o.K_Code, Quantity(1)) : Currency();
+            // A second line of goods already written, asked and confirmed ("Q"), starts empty.
+            const bool repeated = !d.existing && SysActionOnRepeatKala == 2 &&
+                                  tmpdoc::FindLine(c.tmpId, o.A_Code, o.K_Code).has_value();
+            if (repeated) {
+                o.Qty = {};
+                o.UnitPrice = {};
+                o.Takhfif = {};
+            } else if (!d.existing) {
+                o.UnitPrice = DraftUnitPrice(*c.kind, DefaultPriceGoodsOf(*c.goodsList),
+                                             {c.partyCode, c.partyAccount, c.groupId});
+            }
+        }))
+        return false;
+    if (d.existing) {
+        o.Qty = d.qty;
+        o.UnitPrice = d.amounts.Price;
+        o.Takhfif = d.amounts.Takhfif;
+        o.KalaDesc = d.amounts.K_Desc;
+        o.Length = d.width;
+        o.Width = d.height;
+        o.Count = d.num;
+        o.Correct_Selected_Model = d.Correct_Selected_Model;
+        o.Correct_Selected_Exp = d.Correct_Selected_Exp;
+        o.Correct_Selected_Serial = d.Correct_Selected_Serial;
+    }
+    o.History1Caption = c.kind->sale ? QStringLiteral("مشاهده چند فروش آخر") : QStringLiteral("مشاهده چند خريد آخر");
+    o.History2Caption = c.kind->sale ? QStringLiteral("مشاهده چند فروش آخر به ") + c.partyName
+                                    : QStringLiteral("مشاهده چند خريد آخر از ") + c.partyName;
+    o.ShowShipment = false;
+    o.ShowCostPrice = true;
+    o.ShowDiscount = true;
+    FDM1->SelectKalaContext = {c.kind->lineMode, false, -1, c.tmpId};
+    std::optional<TSelectKalaLine> line = c.dialog ? c.dialog(o) : EditInvoiceLine(c.owner, o);
+    if (!line)
+        return false;
+    // The quantity in units by the packing: boxes times the units in a box (none without a
+    // box size); the units are what the tax is computed on.
+    switch (line->Packing) {
+    case TKalaPacking::SP_Kala: line->MainQty = line->Qty; break;
+    case TKalaPacking::SP_Pack: line->MainQty = line->SKala_InBox.IsZero() ? Quantity() : line->Qty * line->SKala_InBox; break;
+    default: ShowMsg(QStringLiteral("Error")); return false;
+    }
+    const TInvoiceLineContext lc{c.tmpId, c.kind->sale ? TInvoiceKind::Sale : TInvoiceKind::Purchase,
+                                QDateTime::currentDateTime(), c.tax};
+    FillDraftFromLine(d, lc, *line);
+    // A draft carries no profit unless asked.
+    if (!c.profit)
+        d.amounts.K_Profit = {};
+    return true;
 }

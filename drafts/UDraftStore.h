@@ -23,6 +23,9 @@
 #include "platform/db/Currency.h"
 #include "platform/net/PayLinkService.h"
 #include "invoices/UInvoicePrices.h"
+#include "invoices/USelectKala.h"
+
+#include <optional>
 
 #include <QString>
 #include <functional>
@@ -30,6 +33,10 @@
 class QWidget;
 struct TActionDef;
 struct TDraftKind;
+struct TLineDraft;
+namespace db {
+class DataSet;
+}
 
 inline const QString kMsgDraftStoreDuplicate = QStringLiteral("شماره فاکتور مورد نظر تکراري مي باشد.");
 inline const QString kMsgDraftStoreNoLine = QStringLiteral("هيچ موردي براي صدور وجود ندارد");
@@ -74,6 +81,27 @@ struct TDraftStoreForm {
 
 int StoreDraft(const TDraftStoreForm& form, bool print);
 
+// Writing a correction back over stored draft `number` (the draft window's save): the
+// checks (no line, no party, no number, the discount not below the gross), the terms
+// ("ورود اطلاعات " + the kind's name; Cancel writes nothing), then in one unit of work the
+// temporary header's date, note and description and Correction_Draft. A result above 0 is
+// the success ("فاکتور مورد نظر اصلاح شد", activity kind 2); every other its text (an
+// unlisted one "خطا در هنگام اصلاح فاکتور"), the number box focused. The draft's number, or
+// 0.
+struct TDraftCorrection {
+    TDraftStoreForm form;
+    int number = 0;
+    Currency gross, discount;
+    QWidget* details = nullptr;       // the page the discount check shows
+    std::function<void()> showDetails;
+};
+inline const QString kMsgDraftCorrected = QStringLiteral("فاکتور مورد نظر اصلاح شد");
+inline const QString kMsgDraftCorrectFailed = QStringLiteral("خطا در هنگام اصلاح فاکتور");
+inline const QString kMsgDraftConverted = QStringLiteral(
+    "برگه اي را که شما مي خواهيد آن را اصلاح کنيد به نوع ديگري تغيير حالت داده شده است \r\nمثلاً پيش فاکتور به فاکتور به "
+    "فاکتور تبديل شده است و  ...\r\nشما نمي توانيد اين برگه را اصلاح نماييد");
+int CorrectDraft(const TDraftCorrection& c);
+
 // The payment link of stored draft `number` (the window's party and payable).
 void SendDraftPayLink(const TDraftStoreForm& form, int number);
 // The items of stored draft `number` of the kind, with their totals.
@@ -96,6 +124,27 @@ Currency DraftUnitPrice(const TDraftKind& k, const TDefaultPriceGoods& goods, co
 // The tax box: every line's tax and duty 0, then, when on, the tax of the goods with tax
 // (UpdateTmpFactorTax); one unit of work, a database error raised.
 void ApplyDraftTax(int tmpId, bool on);
+
+// The line dialog of a draft's line (new or changed) on the kind's side: the goods' values,
+// the cost price on the sale side with the profit option, a new line's unit price
+// (DraftUnitPrice; a second line of goods already written, asked and confirmed, starts
+// empty), the history captions on the party's name; the quantity in units by the packing
+// (boxes times the units in a box, "Error" for none); the line's profit, tax and duty as an
+// invoice line's, tax only when the box is ticked. A draft line carries no profit unless
+// `profit` says so. False when the dialog was left or the packing is unknown.
+struct TDraftLineContext {
+    QWidget* owner = nullptr;
+    const TDraftKind* kind = nullptr;
+    int tmpId = 0;
+    db::DataSet* goodsList = nullptr;   // the screen's goods list, on the current goods
+    QString partyCode, partyAccount, partyName;
+    int groupId = 0;
+    QString warehouse, warehouseName;
+    bool tax = false;
+    bool profit = false;
+    std::function<std::optional<TSelectKalaLine>(const TSelectKalaOpen&)> dialog;  // tests' stand-in
+};
+bool DraftLineDialog(const TDraftLineContext& c, TLineDraft& d);
 
 // The stock of a goods item in all warehouses (TFRepKala, with the stock report's right).
 TActionDef DraftStockOpening(const QString& kCode, const QString& kName);

@@ -52,7 +52,7 @@
 namespace {
 
 // The goods lines with their names, the line total and the discount percent.
-const char* const kLinesSql =
+const char* const kTmpLinesSql =
     "SELECT D.RowID, D.Id, D.A_Code, D.K_Code, D.K_Desc, D.K_Qty1, D.K_Qty2, D.Price, D.Takhfif, K.CtrMojodi, D.K_Tax,\n"
     "       D.K_Duty, D.Sum_Price - D.Takhfif + (D.K_Tax + D.K_Duty) AS Sum_Price, K.K_Name1, U.Name, A.A_Name, D.K_Profit,\n"
     "       D.K_Height, D.K_Width, D.K_Num, K.K_Thickness, '' AS Details,\n"
@@ -99,6 +99,8 @@ QString money(const db::Query& q, const char16_t* field)
 
 } // namespace
 
+QString DraftTmpLinesSql() { return QString::fromLatin1(kTmpLinesSql); }
+
 TFPishFactor::TFPishFactor(QWidget* owner, const TPishFactorOpen& open)
     : TQxForm(owner), kind_(DraftKind(open.Selected_DraftKind))
 {
@@ -107,7 +109,7 @@ TFPishFactor::TFPishFactor(QWidget* owner, const TPishFactorOpen& open)
         kind_ = DraftKind(Type_Draft::SDK_PishFactorForosh);
     setObjectName(QStringLiteral("FPishFactor"));
     MsTmpDFactor.SetConnection(&FDM1->MSConnection1);
-    MsTmpDFactor.SetSQL(QString::fromLatin1(kLinesSql));
+    MsTmpDFactor.SetSQL(DraftTmpLinesSql());
     MsTmpHFactor.SetConnection(&FDM1->MSConnection1);
     MsTmpHFactor.SetSQL(QStringLiteral(
         "SELECT Id, Items, Sum_Price, Sum_Takhfif, Tarikh_faktor, Note, Un_Takhfif, Tot_Takhfif, TDesc, Tot_Price, Sum_Kahandeh, "
@@ -707,71 +709,20 @@ void TFPishFactor::LoadVisitors()
 
 bool TFPishFactor::lineDialog(TLineDraft& d)
 {
-    TSelectKalaOpen o;
-    o.Mode = kind_->lineMode;
-    o.TmpFactorId = TmpDraftID;
-    o.RecordId = qint64(d.RecordId);
-    o.TarafeFactorAccCode = AccCodeTarafHesab;
-    o.TarafeFactorCode = GuyCodeTarafHesab;
-    o.GroupID = GroupId;
-    o.A_Code = d.goods.A_Code;
-    o.K_Code = d.goods.K_Code;
-    o.A_Name = cxLookupAnbar->currentText();
-    if (!TryDatabase(objectName(), {}, [&] {
-            FillLineFromGoods(o, GuyCodeTarafHesab);
-            if (o.A_Name.isEmpty() || cxLookupAnbar->KeyValue().toString() != o.A_Code)
-                o.A_Name = FDM1->MSConnection1.ExecuteValue(QStringLiteral("SELECT A_Name FROM dbo.AnbarID WHERE A_Code = $1"), {o.A_Code})
-                               .toString();
-            // The cost price on the sale side with the profit option only.
-            o.BahayeTamamShode = kind_->sale && CalcProfitOnFO ? GetKalaArzesh(o.K_Code, Quantity(1)) : Currency();
-            // A second line of goods already written, asked and confirmed ("Q"), starts empty.
-            const bool repeated = !d.existing && SysActionOnRepeatKala == 2 &&
-                                  tmpdoc::FindLine(TmpDraftID, o.A_Code, o.K_Code).has_value();
-            if (repeated) {
-                o.Qty = {};
-                o.UnitPrice = {};
-                o.Takhfif = {};
-            } else if (!d.existing) {
-                o.UnitPrice = DraftUnitPrice(*kind_, DefaultPriceGoodsOf(FDM1->MsKalaExits),
-                                             {GuyCodeTarafHesab, AccCodeTarafHesab, GroupId});
-            }
-        }))
-        return false;
-    if (d.existing) {
-        o.Qty = d.qty;
-        o.UnitPrice = d.amounts.Price;
-        o.Takhfif = d.amounts.Takhfif;
-        o.KalaDesc = d.amounts.K_Desc;
-        o.Length = d.width;
-        o.Width = d.height;
-        o.Count = d.num;
-        o.Correct_Selected_Model = d.Correct_Selected_Model;
-        o.Correct_Selected_Exp = d.Correct_Selected_Exp;
-        o.Correct_Selected_Serial = d.Correct_Selected_Serial;
-    }
-    o.History1Caption = kind_->sale ? QStringLiteral("مشاهده چند فروش آخر") : QStringLiteral("مشاهده چند خريد آخر");
-    o.History2Caption = kind_->sale ? QStringLiteral("مشاهده چند فروش آخر به ") + NameTarafHesab
-                                    : QStringLiteral("مشاهده چند خريد آخر از ") + NameTarafHesab;
-    o.ShowShipment = false;
-    o.ShowCostPrice = true;
-    o.ShowDiscount = true;
-    FDM1->SelectKalaContext = {kind_->lineMode, false, -1, TmpDraftID};
-    std::optional<TSelectKalaLine> line = LineDialog ? LineDialog(o) : EditInvoiceLine(this, o);
-    if (!line)
-        return false;
-    // The quantity in units by the packing: boxes times the units in a box (none without a
-    // box size); the units are what the tax is computed on.
-    switch (line->Packing) {
-    case TKalaPacking::SP_Kala: line->MainQty = line->Qty; break;
-    case TKalaPacking::SP_Pack: line->MainQty = line->SKala_InBox.IsZero() ? Quantity() : line->Qty * line->SKala_InBox; break;
-    default: ShowMsg(QStringLiteral("Error")); return false;
-    }
-    const TInvoiceLineContext c{TmpDraftID, kind_->sale ? TInvoiceKind::Sale : TInvoiceKind::Purchase,
-                                QDateTime::currentDateTime(), Chk_Tax->isChecked()};
-    FillDraftFromLine(d, c, *line);
-    // A draft carries no profit.
-    d.amounts.K_Profit = {};
-    return true;
+    TDraftLineContext c;
+    c.owner = this;
+    c.kind = kind_;
+    c.tmpId = TmpDraftID;
+    c.goodsList = &FDM1->MsKalaExits;
+    c.partyCode = GuyCodeTarafHesab;
+    c.partyAccount = AccCodeTarafHesab;
+    c.partyName = NameTarafHesab;
+    c.groupId = GroupId;
+    c.warehouse = cxLookupAnbar->KeyValue().toString();
+    c.warehouseName = cxLookupAnbar->currentText();
+    c.tax = Chk_Tax->isChecked();
+    c.dialog = LineDialog;
+    return DraftLineDialog(c, d);
 }
 
 void TFPishFactor::EditLine()

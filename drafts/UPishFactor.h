@@ -149,4 +149,7 @@ private:
     int lastDetailRow_ = -1;
 };
 
+// The goods lines of temporary invoice :TmpId as the draft windows show them.
+QString DraftTmpLinesSql();
+
 void RegisterPishFactorScreens();

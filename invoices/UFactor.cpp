@@ -1,5 +1,7 @@
 #include "invoices/UFactor.h"
 
+#include "core/UChanges.h"
+
 #include "invoices/UEditBill.h"
 #include "invoices/UOU.h"
 #include "invoices/UNCAction.h"
@@ -1216,6 +1218,10 @@ void TFFactor::closeEvent(QCloseEvent* e)
     cxGrid1->SaveLayout();
     FDM1->MsKalaExits.Close();
     QWidget::closeEvent(e);
+    // Opened by another screen (an order list): it hears that the invoice window is gone,
+    // whatever became of its document (issued, kept, abandoned).
+    if (Factor_CFAF == AnswerCalledResidVajhFromAnotherForm::A_Yes)
+        changes::Announce({kInvoiceWindowClosed});
 }
 
 bool TFFactor::eventFilter(QObject* o, QEvent* e)

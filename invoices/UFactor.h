@@ -117,6 +117,8 @@ inline const QString kMsgFactorMustBeEmpty = QStringLiteral(
     "براي استفاده از اين امکان بايد فاکتور پيش فرض خالي باشد\rمي خواهيد مقادير موجود در فاکتور را حذف نماييد");
 inline const QString kMsgFactorAskOrderForShort =
     QStringLiteral("آیا مایلید ، بابت کالاهایی که موجودی ندارند ، سفارش جدیدی ثبت شود ؟");
+// What an invoice window opened by another screen announces when it closes (core/UChanges.h).
+inline const QString kInvoiceWindowClosed = QStringLiteral("FFactor.Closed");
 inline const QString kMarkDebtor = QStringLiteral("بد");
 inline const QString kMarkCreditor = QStringLiteral("بس");
 
@@ -391,6 +393,16 @@ public:
     void LoadFromDraftInvoice(int source);   // 0 a kept temporary invoice, 4 a cancelled one
     void LoadFromProforma();
     void LoadFactorFromSefaresh();
+    // Sales order `number` (D_Type `dType`) copied into the empty temporary invoice
+    // (CDF_Draft;1 on the form's kind): on 1 the profit, tax and award lines computed again,
+    // the party and the source taken over. The copy's code; nothing after a database error
+    // (shown). The lines are re-read either way.
+    std::optional<int> CopySalesOrder(int number, const QString& dType, const QString& account, const QString& name,
+                                      bool deleteAfter);
+    // After a sales order's copy: the goods short in stock (Less_Mojodi) offered as a new
+    // order (kMsgFactorAskOrderForShort, CreateSefareshFromLessKala). True when there were
+    // such goods.
+    bool OfferOrderForShortGoods(const QString& dType);
     // The unfinished invoices' list (TFNCAction): the one chosen becomes the form's; on
     // cancel a new temporary invoice.
     void LoadUnfinishedFactor();

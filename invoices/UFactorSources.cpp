@@ -352,31 +352,13 @@ void TFFactor::LoadFactorFromSefaresh()
         ChooseSourceDocument(this, {.TypeCDF = TCDFType::CDF_Sefaresh, .Taraf_AccCode = AccCodeTarafHesab.trimmed()});
     if (!chosen)
         return;
-    const auto code = RunCopy(QStringLiteral("CDF_Draft;1"), {{QStringLiteral("TmpId"), TmpFaktorID},
-                                                              {QStringLiteral("NuDraft"), chosen->NuDraft},
-                                                              {QStringLiteral("D_Kind"), QStringLiteral("2")},
-                                                              {QStringLiteral("D_Type"), QStringLiteral("0")},
-                                                              {QStringLiteral("F_Kind"), invoice_kind::FKindText(kind_)}});
-    if (!code) {
-        refreshLines();
+    const auto code = CopySalesOrder(chosen->NuDraft, QStringLiteral("0"), chosen->Taraf_AccCode, chosen->Taraf,
+                                     chosen->Chk_DelResource);
+    if (!code)
         return;
-    }
     if (*code == 1) {
-        RecomputeLoadedLines();
         ShowMsg(kMsgLoaded);
-        takeParty(chosen->Taraf_AccCode, chosen->Taraf, true);
-        Source_Kind = TSourceKind::SK_Sefaresh;
-        Source_NU = chosen->NuDraft;
-        Del_SourceAfterSave = chosen->Chk_DelResource;
-        // The goods short in stock may go into a follow-up order.
-        int shortGoods = 0;
-        TryDatabase(objectName(), {}, [&] {
-            shortGoods = FDM1->MSConnection1
-                             .ExecuteValue(QStringLiteral("SELECT count(*) FROM dbo.Less_Mojodi($1)"), {TmpFaktorID})
-                             .toInt();
-        });
-        if (shortGoods > 0 && AskYesNo(kMsgFactorAskOrderForShort))
-            CreateSefareshFromLessKala(QStringLiteral("2"), QStringLiteral("0"), 1);
+        OfferOrderForShortGoods(QStringLiteral("0"));
     } else {
         const QString text = copyRefusal(*code, {QStringLiteral("خطا در انتقال اطلاعات از سفارش فروش "),
                                                  QStringLiteral("سفارش فروش مورد نظر خالي از داده است"),
@@ -389,6 +371,37 @@ void TFFactor::LoadFactorFromSefaresh()
     if (!HasLines())
         ShowMsg(QStringLiteral("هیچ کالایی وجود ندارد ."));
     takeDraftHeader(false);
+}
+
+std::optional<int> TFFactor::CopySalesOrder(int number, const QString& dType, const QString& account, const QString& name,
+                                            bool deleteAfter)
+{
+    const auto code = RunCopy(QStringLiteral("CDF_Draft;1"), {{QStringLiteral("TmpId"), TmpFaktorID},
+                                                              {QStringLiteral("NuDraft"), number},
+                                                              {QStringLiteral("D_Kind"), QStringLiteral("2")},
+                                                              {QStringLiteral("D_Type"), dType},
+                                                              {QStringLiteral("F_Kind"), invoice_kind::FKindText(kind_)}});
+    if (code && *code == 1) {
+        RecomputeLoadedLines();
+        takeParty(account, name, true);
+        Source_Kind = TSourceKind::SK_Sefaresh;
+        Source_NU = number;
+        Del_SourceAfterSave = deleteAfter;
+    }
+    refreshLines();
+    return code;
+}
+
+bool TFFactor::OfferOrderForShortGoods(const QString& dType)
+{
+    int shortGoods = 0;
+    TryDatabase(objectName(), {}, [&] {
+        shortGoods =
+            FDM1->MSConnection1.ExecuteValue(QStringLiteral("SELECT count(*) FROM dbo.Less_Mojodi($1)"), {TmpFaktorID}).toInt();
+    });
+    if (shortGoods > 0 && AskYesNo(kMsgFactorAskOrderForShort))
+        CreateSefareshFromLessKala(QStringLiteral("2"), dType, 1);
+    return shortGoods > 0;
 }
 
 void TFFactor::LoadUnfinishedFactor()

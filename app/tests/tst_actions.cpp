@@ -574,9 +574,14 @@ private slots:
             for (const QString& cls : RegisteredForms())
                 for (const QString& action : OpeningsOf(cls))
                     realOpenings.insert({action, cls}, *FindOpening(action, cls));
-            // The draft edit screen built without most of the names its rows give.
-            RegisterScreen<TLackingScreen>(QStringLiteral("TFEditDraft"));
-            lackingProblems = MainActionStepProblems();
+            // A screen built without most of the names rows give it (the steps the draft
+            // window's rows once had).
+            RegisterScreen<TLackingScreen>(QStringLiteral("TFLackingScreen"));
+            const std::vector<TScreenStep> given = {steps::Field("Ed_Bill_Kind", 1), steps::Caption("x"),
+                                                    steps::Text("Label13", "x"), steps::Call("Edit1Change"),
+                                                    steps::Call("SetFactorAccess")};
+            for (const char* action : {"EditPreFO", "EditpreKh"})
+                lackingProblems << ActionStepProblems(QString::fromLatin1(action), QStringLiteral("TFLackingScreen"), {}, given);
         }
         // Stand-ins under the real class names of every screen the rows open.
         for (const TMainActionRow& row : MainActionRows()) {
@@ -686,8 +691,8 @@ private slots:
     {
         QCOMPARE(realProblems, QStringList());
         // A screen that registers without the names its rows give is found out.
-        for (const char* p : {"Action EditPreFO: TFEditDraft has no routine Edit1Change",
-                              "Action EditpreKh: TFEditDraft has no routine Edit1Change"})
+        for (const char* p : {"Action EditPreFO: TFLackingScreen has no routine Edit1Change",
+                              "Action EditpreKh: TFLackingScreen has no routine Edit1Change"})
             QVERIFY2(lackingProblems.contains(QString::fromLatin1(p)), p);
         QVERIFY(!lackingProblems.join(u'\n').contains(QStringLiteral("Ed_Bill_Kind")));
         QVERIFY(!lackingProblems.join(u'\n').contains(QStringLiteral("SetFactorAccess")));

@@ -17,7 +17,11 @@ $$;
 
 -- Del_Draft;1: deletes draft NuDraft of kind D_Kind and type D_Type with its lines and
 -- items. 1 deleted; -1 no such draft; -2 it was converted into another document already;
--- -10 a kind or type that is not a draft's. The right of the invoice kind it is made into.
+-- -10 a kind or type that is not a draft's. -3 (a dispatch note issued for the order)
+-- belongs to the dispatch of orders. The right is the cancel right of the draft's own kind:
+-- a proforma's, a sales order's or a purchase inquiry's (dbo._DraftEditRight), a kept
+-- temporary invoice's (101802, or the new right of the invoice kind that continues it, so
+-- that the invoice form deletes the draft it issued), a cancelled invoice's copy's (101902).
 CREATE OR REPLACE FUNCTION dbo.Del_Draft(NuDraft integer DEFAULT NULL, D_Kind integer DEFAULT NULL,
                                          D_Type integer DEFAULT NULL, OUT return_value integer)
 LANGUAGE plpgsql AS $$
@@ -25,12 +29,17 @@ LANGUAGE plpgsql AS $$
 DECLARE
     id integer;
     converted text;
+    rights constant text[] := CASE D_Kind WHEN 0 THEN ARRAY['101802', dbo._DraftIssueRight(D_Kind, D_Type)]
+                                          WHEN 4 THEN ARRAY['101902']
+                                          WHEN 2 THEN ARRAY['10160303']
+                                          ELSE ARRAY[dbo._DraftEditRight(D_Kind, D_Type, '03')] END;
 BEGIN
-    IF dbo._DraftIssueRight(D_Kind, D_Type) IS NULL THEN
+    IF rights IS NULL OR array_position(rights, NULL) IS NOT NULL OR dbo._DraftIssueRight(D_Kind, D_Type) IS NULL
+       AND D_Kind IN (0, 4) OR D_Kind = 2 AND D_Type NOT IN (0, 2) THEN
         return_value := -10;
         RETURN;
     END IF;
-    PERFORM dbo.RequireRight(dbo._DraftIssueRight(D_Kind, D_Type));
+    PERFORM dbo.RequireAnyRight(rights);
     SELECT x.Id, x.NextStatusKind INTO id, converted FROM dbo.H_Draft x
     WHERE x.D_Kind = Del_Draft.D_Kind AND x.NuDraft = Del_Draft.NuDraft
       AND (Del_Draft.D_Kind = 2 OR x.D_Type = Del_Draft.D_Type)

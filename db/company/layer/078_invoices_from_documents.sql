@@ -140,6 +140,42 @@ BEGIN
     FROM jsonb_array_elements(coalesce(SubRows -> 'serials', '[]')) s;
 END $$;
 
+-- Draft DraftId (its header's fields, goods lines with their sub-rows, additions and
+-- deductions) into the empty temporary document TmpId; award lines are left to the form.
+-- The caller checks the draft and catches a fault; the right it copies under is asked
+-- again, so that the copy is never run without one.
+CREATE OR REPLACE FUNCTION dbo._DraftToTmp(DraftId integer, TmpId integer, Ac_Code text)
+RETURNS void
+LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
+DECLARE
+    d dbo.H_Draft%ROWTYPE;
+    l record;
+    line bigint;
+BEGIN
+    PERFORM dbo.RequireRight(Ac_Code);
+    SELECT * INTO d FROM dbo.H_Draft x WHERE x.Id = DraftId;
+    UPDATE dbo.TmpHFactor h
+    SET Note = d.Note, TDesc = d.TDesc, Un_Takhfif = d.Un_Takhfif, Pr_Haz_Haml = d.Pr_Haz_Haml,
+        Divided_Kind_Haz_Haml = d.Divided_Kind_Haz_Haml, AccCode_HazFactor = d.AccCode_HazFactor, Usance = d.Usance,
+        RefNu = d.RefNu, RefNote = d.RefNote, RefShDate = d.RefShDate, TaxRef = d.TaxRef, Recive_Name = d.Recive_Name,
+        Trans_Name = d.Trans_Name, Number_bar = d.Number_bar, MarketManPrice = d.MarketManPrice,
+        MarketManDesc = d.MarketManDesc, ExC_Code = d.ExC_Code, PCode_MarketMan = d.PCode_MarketMan,
+        PCode_Messenger = d.PCode_Messenger
+    WHERE h.Id = TmpId;
+    FOR l IN SELECT x.*, coalesce(dbo.IsStockControlled(x.A_Code, x.K_Code), false) AS ctrl
+             FROM dbo.D_Draft x WHERE x.Id = d.Id ORDER BY x.RowID LOOP
+        INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Desc, K_Qty1, K_Qty2, Price, Takhfif, K_Profit, K_Tax, K_Duty,
+                                    Hazineh, CtrMojodi, K_Kind, K_Width, K_Height, K_Num, K_Weight)
+        VALUES (TmpId, l.A_Code, l.K_Code, l.K_Desc, l.K_Qty1, l.K_Qty2, l.Price, l.Takhfif, l.K_Profit, l.Tax, l.K_Duty,
+                l.Hazineh, l.ctrl, 'F', l.K_Width, l.K_Height, l.K_Num, 0)
+        RETURNING RowID INTO line;
+        PERFORM dbo._DraftSubRowsToTmp(TmpId, line, l.A_Code, l.K_Code, l.SubRows);
+    END LOOP;
+    INSERT INTO dbo.TmpFOU (H_Id, OU_Id, OU_SanadDesc, OU_Price)
+    SELECT TmpId, o.OU_Id, o.OU_SanadDesc, o.OU_Price FROM dbo.D_Draft_OU o WHERE o.HDraft_ID = d.Id ORDER BY o.RowID;
+END $$;
+
 -- CDF_Draft;1: a draft into temporary document TmpId: D_Kind "0" a kept temporary invoice,
 -- "4" a cancelled invoice (D_Type the invoice kind: "1" sale, "0" purchase, "2" sales
 -- return, "3" purchase return), "1" a proforma (D_Type "1" sale, "0" purchase), "2" a
@@ -162,8 +198,6 @@ DECLARE
     dtype smallint := CASE WHEN btrim(coalesce(D_Type, '')) ~ '^[0-9]$' THEN btrim(D_Type)::smallint END;
     right_ text;
     d dbo.H_Draft%ROWTYPE;
-    l record;
-    line bigint;
     r integer;
 BEGIN
     right_ := coalesce(dbo._InvoiceNewRight(F_Kind),
@@ -202,25 +236,7 @@ BEGIN
         RETURN;
     END IF;
     BEGIN
-        UPDATE dbo.TmpHFactor h
-        SET Note = d.Note, TDesc = d.TDesc, Un_Takhfif = d.Un_Takhfif, Pr_Haz_Haml = d.Pr_Haz_Haml,
-            Divided_Kind_Haz_Haml = d.Divided_Kind_Haz_Haml, AccCode_HazFactor = d.AccCode_HazFactor, Usance = d.Usance,
-            RefNu = d.RefNu, RefNote = d.RefNote, RefShDate = d.RefShDate, TaxRef = d.TaxRef, Recive_Name = d.Recive_Name,
-            Trans_Name = d.Trans_Name, Number_bar = d.Number_bar, MarketManPrice = d.MarketManPrice,
-            MarketManDesc = d.MarketManDesc, ExC_Code = d.ExC_Code, PCode_MarketMan = d.PCode_MarketMan,
-            PCode_Messenger = d.PCode_Messenger
-        WHERE h.Id = TmpId;
-        FOR l IN SELECT x.*, coalesce(dbo.IsStockControlled(x.A_Code, x.K_Code), false) AS ctrl
-                 FROM dbo.D_Draft x WHERE x.Id = d.Id ORDER BY x.RowID LOOP
-            INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Desc, K_Qty1, K_Qty2, Price, Takhfif, K_Profit, K_Tax, K_Duty,
-                                        Hazineh, CtrMojodi, K_Kind, K_Width, K_Height, K_Num, K_Weight)
-            VALUES (TmpId, l.A_Code, l.K_Code, l.K_Desc, l.K_Qty1, l.K_Qty2, l.Price, l.Takhfif, l.K_Profit, l.Tax, l.K_Duty,
-                    l.Hazineh, l.ctrl, 'F', l.K_Width, l.K_Height, l.K_Num, 0)
-            RETURNING RowID INTO line;
-            PERFORM dbo._DraftSubRowsToTmp(TmpId, line, l.A_Code, l.K_Code, l.SubRows);
-        END LOOP;
-        INSERT INTO dbo.TmpFOU (H_Id, OU_Id, OU_SanadDesc, OU_Price)
-        SELECT TmpId, o.OU_Id, o.OU_SanadDesc, o.OU_Price FROM dbo.D_Draft_OU o WHERE o.HDraft_ID = d.Id ORDER BY o.RowID;
+        PERFORM dbo._DraftToTmp(d.Id, TmpId, right_);
     EXCEPTION
         WHEN integrity_constraint_violation OR data_exception THEN
             return_value := -5;

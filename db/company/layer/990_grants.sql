@@ -321,7 +321,8 @@ SELECT dbo.QX_GrantTable('dbo.Defined_Value', 'screens', Rights => dbo.DefinedVa
 -- writer, their amount and description changed and deleted by the picker (a trigger asks
 -- for an invoice's right). Headings: made and deleted by their procedures; the headings'
 -- window changes a description, the active flag and the automatic amount (a trigger asks
--- for an active user). Drafts: written only by Sabte_Draft, which asks for the kind's right.
+-- for an active user). Drafts: written only by their procedures (Sabte_Draft, Correction_Draft,
+-- Set_Draft_Header, Del_Draft, Set_Draft_Converted), each asking for the kind's right.
 SELECT dbo.QX_GrantTable('dbo.TmpGhabzErsal', 'procedures');
 GRANT INSERT (TmpHeader_ID, TmpDetail_RowID, A_Code, K_Code, K_Qty1, HDate, DriverName, CarName, CarNu, Note, Baskoll_Nu,
               Extra1, Extra2, Extra3), DELETE ON dbo.TmpGhabzErsal TO qx_users;
@@ -673,6 +674,13 @@ ALTER FUNCTION dbo.Set_Invoice_Reference(text, integer, text, text, text, text)
 -- for the right of the invoice kind the draft is made into).
 ALTER FUNCTION dbo.Del_Draft(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_Draft_Converted(integer, integer, integer, text, integer, text)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+-- The draft window: a stored draft copied for its correction, written back over it, its
+-- note, description and date changed in place (each asks for the kind's correct right).
+ALTER FUNCTION dbo.Create_View_Draft(text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Correction_Draft(integer, integer, text, text, text, text, text, text, text, timestamp, text, text,
+                                    text, text, text, text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Set_Draft_Header(integer, text, text, text, text, timestamp)
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- The correction and cancellation of receipts and dispatch notes write the documents and
 -- the ledger; the copy of a correction only the temporary tables, as its caller could.

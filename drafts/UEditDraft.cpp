@@ -1,0 +1,1158 @@
+#include "drafts/UEditDraft.h"
+
+#include "drafts/UDraftKind.h"
+#include "drafts/UDraftStore.h"
+#include "drafts/UPishFactor.h"
+
+#include "core/GeneralUnit.h"
+#include "core/UAccess.h"
+#include "core/UActivity.h"
+#include "core/UCompanyOptions.h"
+#include "core/UDM0.h"
+#include "core/UDM1.h"
+#include "core/UDocumentIssue.h"
+#include "core/UFormRegistry.h"
+#include "core/UGlobals.h"
+#include "core/UMessages.h"
+#include "core/UOperation.h"
+#include "core/USolarDate.h"
+#include "core/UTarafHesab.h"
+#include "core/UTextUtils.h"
+#include "core/UYearRule.h"
+#include "invoices/USearchOu.h"
+#include "platform/db/StoredProc.h"
+#include "platform/grid/GridView.h"
+#include "platform/widgets/Boxes.h"
+#include "platform/widgets/Modal.h"
+#include "warehouse/documents/UGoodsLineEntry.h"
+#include "warehouse/variants/USeletedKala_Detail.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// The stored lines of a draft (the line sum with the product truncated to whole rials).
+const char* const kStoredLinesSql =
+    "SELECT De.RowID, De.A_Code, De.K_Code, De.K_Desc, De.K_Qty1, De.K_Qty2, De.Price, De.Takhfif, K.K_Name1, K.K_Thickness,\n"
+    "       U.Name, A.A_Name, coalesce(De.Tax, 0) AS K_Tax, coalesce(De.K_Duty, 0) AS K_Duty, De.K_Height, De.K_Width, De.K_Num,\n"
+    "       trunc(De.K_Qty1 * De.Price) - De.Takhfif + (coalesce(De.Tax, 0) + coalesce(De.K_Duty, 0)) AS Sum_Price,\n"
+    "       CASE WHEN De.Price = 0 OR De.K_Qty1 = 0 THEN 0 ELSE round(100 * De.Takhfif / (De.Price * De.K_Qty1), 2) END AS Darsad\n"
+    "FROM dbo.D_Draft De\n"
+    "JOIN dbo.KalaId K ON K.K_Code = De.K_Code\n"
+    "LEFT JOIN dbo.Unit1 U ON U.U_Code1 = K.U_Code1\n"
+    "JOIN dbo.AnbarID A ON A.A_Code = De.A_Code\n"
+    "WHERE De.Id = :Id\n"
+    "ORDER BY De.RowID";
+
+const char* const kVisitorsSql =
+    "SELECT V.V_Code, V.V_Name, A.AgreeID FROM dbo.Visitor V\n"
+    "JOIN dbo.Visitor_Agreement A ON A.V_Code = V.V_Code\n"
+    "WHERE V.V_IsActive AND localtimestamp BETWEEN A.AzDate AND A.TaDate\n"
+    "ORDER BY V.V_Name";
+
+const TOperation kCreateView{
+    .procedure = QStringLiteral("Create_View_Draft;1"),
+    .args = {TArg("NuDraft"), TArg("D_Kind"), TArg("D_Type")},
+    .outcomes = {{-5, QStringLiteral("خطا در هنگام ايجاد نمايش فاکتور")},
+                 {-4, kMsgDraftConverted},
+                 {-3, QStringLiteral("براي اين درخواست قبلا خروجي از انبار صادر شده است")},
+                 {-2, QStringLiteral("فاکتور مورد نظر فاقد اطلاعات است")},
+                 {-1, kMsgEditDraftNoDraft}},
+    .failure = QStringLiteral("خطا در هنگام ايجاد نمايش فاکتور"),
+    .error = kMsgIssueDatabaseError,
+    .errorDetail = true,
+};
+
+const TOperation kDelDraft{
+    .procedure = QStringLiteral("Del_Draft;1"),
+    .args = {TArg("NuDraft"), TArg("D_Kind"), TArg("D_Type")},
+    .outcomes = {{1, kMsgEditDraftCancelled},
+                 {-10, QStringLiteral("خطا در حذف فاکتور موقت")},
+                 {-3, QStringLiteral("براي اين درخواست قبلا خروجي از انبار صادر شده است")},
+                 {-2, QStringLiteral("اين فاکتور به نوع ديگري تبديل شده است. امکان حذف وجود ندارد")},
+                 {-1, kMsgEditDraftNoDraft}},
+    .failure = QStringLiteral("خطا در حذف فاکتور موقت"),
+    .error = kMsgIssueDatabaseError,
+    .errorDetail = true,
+};
+
+const TOperation kSetHeader{
+    .procedure = QStringLiteral("Set_Draft_Header;1"),
+    .args = {TArg("NuDraft"), TArg("D_Kind"), TArg("D_Type"), TArg("Note"), TArg("TDesc"), TArg("Tarikh")},
+    .outcomes = {{-4, kMsgYearClosed},
+                 {-2, QStringLiteral("اين فاکتور به نوع ديگري تبديل شده است. امکان حذف وجود ندارد")},
+                 {-1, kMsgEditDraftNoDraft}},
+    .failure = QStringLiteral("خطا در تغيير دادها در بانک اطلاعاتي"),
+    .error = kMsgIssueDatabaseError,
+    .errorDetail = true,
+};
+
+QLabel* panelLabel(QWidget* parent, const char* name, bool number = false)
+{
+    auto* l = ui::Named(new QLabel(parent), name);
+    l->setFrameShape(QFrame::Panel);
+    l->setMinimumWidth(90);
+    if (number) {
+        l->setLayoutDirection(Qt::LeftToRight);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::AlignAbsolute);
+    }
+    return l;
+}
+
+QPushButton* sectionButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = ui::Named(new QPushButton(caption, parent), name);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFlat(true);
+    return b;
+}
+
+QString money(const db::Query& q, const char16_t* field)
+{
+    return q.Active() && !q.IsEmpty() ? CurrToGroupedStr(q.FieldByName(QStringView(field)).AsCurrency()) : QStringLiteral("0");
+}
+
+const QString kMsgNoRightToAct = QStringLiteral(
+    "کاربر محترم ، شما اختيار انجام اين عمل را نداريد\r\nلطفاً براي بررسي اختيارات خود با مدير برنامه تماس بگيريد");
+
+
+
+} // namespace
+
+TFEditDraft::TFEditDraft(QWidget* owner, const TEditDraftOpen& open)
+    : TQxForm(owner), kind_(DraftKind(open.Ed_Bill_Kind))
+{
+    if (!kind_ || kind_->mode == Type_Draft::SDK_EstelameKharid)
+        kind_ = DraftKind(Type_Draft::SDK_SefaresheForosh);
+    setObjectName(QStringLiteral("FEditDraft"));
+    const bool order = kind_->mode == Type_Draft::SDK_SefaresheForosh;
+    setWindowTitle(order ? QStringLiteral("اصلاح سفارش فروش")
+                         : kind_->sale ? QStringLiteral("اصلاح فاکتور پيش فاکتور فروش") : QStringLiteral("اصلاح فاکتور پيش فاکتور خريد"));
+    MsLines.SetConnection(&FDM1->MSConnection1);
+    MsTmpHFactor.SetConnection(&FDM1->MSConnection1);
+    MsTmpHFactor.SetSQL(QStringLiteral(
+        "SELECT Id, Items, Sum_Price, Sum_Takhfif, Tarikh_faktor, Note, Tot_Takhfif, TDesc, Tot_Price, Sum_Kahandeh, "
+        "Sum_Afzayandeh, Sum_Tax FROM dbo.TmpHFactor WHERE Id = :Id"));
+    MsVisitor.SetConnection(&FDM1->MSConnection1);
+    MsVisitor.SetSQL(QString::fromLatin1(kVisitorsSql));
+
+    auto* root = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    root->addLayout(top);
+    auto* head = ui::Named(new QFrame(this), "P_Header");
+    head->setFrameShape(QFrame::StyledPanel);
+    auto* g = new QGridLayout(head);
+    auto label = [&](const QString& t) { return new QLabel(t, head); };
+    Edit1 = ui::Named(new ui::LatinEdit(head, 12, QStringLiteral("0-9-")), "Edit1");
+    Edit1->setLayoutDirection(Qt::LeftToRight);
+    EdTarikh = ui::Named(new QLineEdit(QStringLiteral("1300/00/00"), head), "EdTarikh");
+    EdTarikh->setReadOnly(true);
+    EdTarikh->setLayoutDirection(Qt::LeftToRight);
+    B_Date = ui::Named(new QPushButton(QStringLiteral("تعيير تاريخ فاکتور"), head), "B_Date");
+    cxTextEdit2 = ui::Named(new QLineEdit(head), "cxTextEdit2");
+    B_Note = ui::Named(new QPushButton(QStringLiteral("..."), head), "B_Note");
+    cxDesc = ui::Named(new QPlainTextEdit(head), "cxDesc");
+    cxDesc->setMaximumHeight(50);
+    B_Desc = ui::Named(new QPushButton(QStringLiteral("..."), head), "B_Desc");
+    for (QPushButton* b : {B_Note, B_Desc}) {
+        b->setFixedWidth(32);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    cxLookupAnbar = ui::Named(new ui::LookupBox(head), "cxLookupAnbar");
+    cxLookupAnbar->SetClearable(true);
+    cxLookupAnbar->SetListSource(&FDM1->TAnbarID, QStringLiteral("A_Code"), QStringLiteral("A_Name"),
+                                 {{QStringLiteral("CtrlMojodi"), QStringLiteral("کنترل")},
+                                  {QStringLiteral("A_Name"), QStringLiteral("نام انبار")},
+                                  {QStringLiteral("A_Code"), QStringLiteral("کد انبار")}});
+    Label13 = ui::Named(new QLabel(kind_->sale ? QStringLiteral("مشخصات خريدار:") : QStringLiteral("مشخصات فروشنده:"), head),
+                        "Label13");
+    Label12 = panelLabel(head, "Label12");
+    Label12->setMinimumWidth(220);
+    Label12->installEventFilter(this);
+    Label19 = panelLabel(head, "Label19");
+    Label20 = panelLabel(head, "Label20");
+    Label23 = panelLabel(head, "Label23", true);
+    Label27 = panelLabel(head, "Label27");
+    Label21 = panelLabel(head, "Label21");
+    g->addWidget(label(QStringLiteral("شماره فاکتور :")), 0, 0);
+    g->addWidget(Edit1, 0, 1);
+    g->addWidget(label(QStringLiteral("تاريخ :")), 0, 2);
+    g->addWidget(EdTarikh, 0, 3);
+    g->addWidget(B_Date, 0, 4);
+    g->addWidget(label(QStringLiteral("انبار :")), 0, 5);
+    g->addWidget(cxLookupAnbar, 0, 6);
+    g->addWidget(label(QStringLiteral("شرح :")), 1, 0);
+    g->addWidget(cxTextEdit2, 1, 1, 1, 5);
+    g->addWidget(B_Note, 1, 6, Qt::AlignLeading);
+    g->addWidget(label(QStringLiteral("توضيحات :")), 2, 0);
+    g->addWidget(cxDesc, 2, 1, 1, 5);
+    g->addWidget(B_Desc, 2, 6, Qt::AlignLeading);
+    g->addWidget(Label13, 3, 0);
+    g->addWidget(Label12, 3, 1, 1, 2);
+    g->addWidget(label(QStringLiteral("تلفن :")), 3, 3);
+    g->addWidget(Label19, 3, 4);
+    g->addWidget(label(QStringLiteral("آدرس :")), 3, 5);
+    g->addWidget(Label20, 3, 6);
+    g->addWidget(label(QStringLiteral("مقدار اعتبـار :")), 4, 0);
+    g->addWidget(Label23, 4, 1);
+    g->addWidget(label(QStringLiteral("کد حسابداري :")), 4, 2);
+    g->addWidget(Label27, 4, 3);
+    g->addWidget(label(QStringLiteral("کد شرکت :")), 4, 4);
+    g->addWidget(Label21, 4, 5);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(6, 1);
+    top->addWidget(head, 1);
+
+    auto* side = new QVBoxLayout;
+    B_Correct = ui::Named(new QPushButton(QStringLiteral("اصلاح   Insert"), this), "B_Correct");
+    B_Save = ui::Named(new QPushButton(QStringLiteral("ذخيره  Ctrl+S"), this), "B_Save");
+    B_Print = ui::Named(new QPushButton(QStringLiteral("چاپ  Ctrl+P"), this), "B_Print");
+    B_Cancel = ui::Named(new QPushButton(QStringLiteral("ابطال    Del"), this), "B_Cancel");
+    B_Back = ui::Named(new QPushButton(QStringLiteral("بازگشت   Esc"), this), "B_Back");
+    B_More = ui::Named(new QPushButton(QStringLiteral("امکانات فاکتور  Shift+F4"), this), "B_More");
+    PM_More = new QMenu(B_More);
+    N_Fax = PM_More->addAction(QStringLiteral("Ctrl+8 ارسال فکس"));
+    N_Fax->setObjectName(QStringLiteral("N_Fax"));
+    B_More->setMenu(PM_More);
+    for (QPushButton* b : {B_Correct, B_Save, B_Print, B_Cancel, B_More, B_Back}) {
+        b->setFocusPolicy(Qt::TabFocus);
+        side->addWidget(b);
+    }
+    side->addStretch(1);
+    top->addLayout(side);
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("جستجوي کالا :"), this));
+    cxTextEdit1 = ui::Named(new QLineEdit(this), "cxTextEdit1");
+    cxTextEdit1->setLayoutDirection(Qt::RightToLeft);
+    bar->addWidget(cxTextEdit1, 1);
+    cxHeader1 = ui::Named(new QWidget(this), "cxHeader1");
+    auto* sections = new QHBoxLayout(cxHeader1);
+    sections->setContentsMargins(0, 0, 0, 0);
+    B_Search = sectionButton(cxHeader1, "B_Search", QStringLiteral("F2 = اضافه کردن کالا "));
+    B_Delete = sectionButton(cxHeader1, "B_Delete", QStringLiteral("F3 = حذف کالا "));
+    B_Edit = sectionButton(cxHeader1, "B_Edit", QStringLiteral("F4 = اصلاح"));
+    B_Models = sectionButton(cxHeader1, "B_Models", QStringLiteral("Shift+F6 = طرح کالا"));
+    B_Expiry = sectionButton(cxHeader1, "B_Expiry", QStringLiteral("Shift+F7 = سري ساخت "));
+    B_Serials = sectionButton(cxHeader1, "B_Serials", QStringLiteral("Shift+F8 = سريال کالا"));
+    for (QPushButton* b : {B_Search, B_Delete, B_Edit, B_Models, B_Expiry, B_Serials})
+        sections->addWidget(b);
+    bar->addWidget(cxHeader1);
+    root->addLayout(bar);
+
+    const bool dims = BusinessKind == 4 || BusinessKind == 5;
+    cxGrid1 = ui::Named(new grid::GridView(this), "cxGrid1");
+    cxGrid1->SetColumns({
+        {.field = QStringLiteral("A_Name"), .caption = QStringLiteral("نام انبار"), .width = 85},
+        {.field = QStringLiteral("K_Name1"), .caption = QStringLiteral("نام کالا"), .width = 170},
+        {.field = QStringLiteral("K_Thickness"), .caption = QStringLiteral("ضخامت"), .width = 50, .visible = dims},
+        {.field = QStringLiteral("K_Width"), .caption = QStringLiteral("طول"), .width = 50, .visible = dims},
+        {.field = QStringLiteral("K_Height"), .caption = QStringLiteral("عرض"), .width = 50, .visible = dims},
+        {.field = QStringLiteral("K_Num"), .caption = QStringLiteral("تعداد"), .width = 50, .visible = dims},
+        {.field = QStringLiteral("K_Qty1"), .caption = QStringLiteral("مقدار"), .width = 60},
+        {.field = QStringLiteral("Name"), .caption = QStringLiteral("واحد"), .width = 50},
+        {.field = QStringLiteral("K_Qty2"), .caption = QStringLiteral("تعداد در کارتن"), .width = 70, .visible = P_WithR2},
+        {.field = QStringLiteral("Price"), .caption = QStringLiteral("قيمت واحد"), .width = 90},
+        {.field = QStringLiteral("Darsad"), .caption = QStringLiteral("درصد تخفيف"), .width = 80},
+        {.field = QStringLiteral("Takhfif"), .caption = QStringLiteral("تخفيف"), .width = 75},
+        {.field = QStringLiteral("K_Tax"), .caption = QStringLiteral("ماليات"), .width = 70, .visible = false},
+        {.field = QStringLiteral("K_Duty"), .caption = QStringLiteral("عوارض"), .width = 65, .visible = false},
+        {.field = QStringLiteral("Sum_Price"), .caption = QStringLiteral("جمع مبلغ"), .width = 100},
+    });
+    cxGrid1->SetDataSet(&MsLines);
+    cxGrid1->SetPreview(QStringLiteral("K_Desc"), 1);
+    cxGrid1->SetLayoutName(objectName(), QStringLiteral("cxGrid1"));
+    cxGrid1->RestoreLayout();
+    root->addWidget(cxGrid1, 1);
+
+    Pages = ui::Named(new QTabWidget(this), "Pages");
+    Tb_Visitor = ui::Named(new QWidget(Pages), "Tb_Visitor");
+    auto* vp = new QHBoxLayout(Tb_Visitor);
+    L_VisitorName = panelLabel(Tb_Visitor, "L_VisitorName");
+    L_VisitorName->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    L_Visitor = ui::Named(new ui::LookupBox(Tb_Visitor), "L_Visitor");
+    L_Visitor->SetClearable(true);
+    L_Visitor->SetListSource(&MsVisitor, QStringLiteral("V_Code"), QStringLiteral("V_Name"),
+                             {{QStringLiteral("V_Name"), QStringLiteral("نــام بازارياب")},
+                              {QStringLiteral("V_Code"), QStringLiteral("کـد بازارياب")}});
+    L_Visitor->installEventFilter(this);
+    vp->addWidget(new QLabel(QStringLiteral("نام ويزيتور :"), Tb_Visitor));
+    vp->addWidget(L_VisitorName, 1);
+    vp->addWidget(new QLabel(QStringLiteral("انتخاب بازارياب :"), Tb_Visitor));
+    vp->addWidget(L_Visitor, 1);
+    Pages->addTab(Tb_Visitor, QStringLiteral("انتخاب بازارياب فاكتور (Shift+5)"));
+    Tb_OU = ui::Named(new QWidget(Pages), "Tb_OU");
+    auto* op = new QGridLayout(Tb_OU);
+    E_Additions = ui::Named(new QLineEdit(Tb_OU), "E_Additions");
+    E_Deductions = ui::Named(new QLineEdit(Tb_OU), "E_Deductions");
+    B_Additions = ui::Named(new QPushButton(QStringLiteral("+"), Tb_OU), "B_Additions");
+    B_Deductions = ui::Named(new QPushButton(QStringLiteral("+"), Tb_OU), "B_Deductions");
+    for (QLineEdit* e : {E_Additions, E_Deductions}) {
+        e->setFixedWidth(170);
+        e->setReadOnly(true);
+        e->setLayoutDirection(Qt::LeftToRight);
+        e->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    }
+    op->addWidget(new QLabel(QStringLiteral("مبلغ ساير اضافات:"), Tb_OU), 0, 0);
+    op->addWidget(E_Additions, 0, 1);
+    op->addWidget(B_Additions, 0, 2);
+    op->addWidget(new QLabel(QStringLiteral("مبلغ ساير کسورات:"), Tb_OU), 1, 0);
+    op->addWidget(E_Deductions, 1, 1);
+    op->addWidget(B_Deductions, 1, 2);
+    op->setColumnStretch(3, 1);
+    Pages->addTab(Tb_OU, QStringLiteral("اضافات و کسورات"));
+    Tb_Tax = ui::Named(new QWidget(Pages), "Tb_Tax");
+    auto* tp = new QHBoxLayout(Tb_Tax);
+    Chk_Tax = ui::Named(new QCheckBox(QStringLiteral(" محاسبه خودكار ماليات   "), Tb_Tax), "Chk_Tax");
+    CxTax = panelLabel(Tb_Tax, "CxTax", true);
+    tp->addWidget(Chk_Tax);
+    tp->addWidget(new QLabel(QStringLiteral("مقدار :"), Tb_Tax));
+    tp->addWidget(CxTax);
+    tp->addStretch(1);
+    Pages->addTab(Tb_Tax, QStringLiteral("ماليات"));
+    Pages->setMaximumHeight(120);
+    root->addWidget(Pages);
+
+    auto* foot = new QHBoxLayout;
+    auto total = [&](const char* name, const QString& caption) {
+        foot->addWidget(new QLabel(caption, this));
+        auto* l = panelLabel(this, name, true);
+        l->setMinimumWidth(110);
+        foot->addWidget(l);
+        return l;
+    };
+    foot->addWidget(new QLabel(QStringLiteral("تــعداد اقلام:"), this));
+    Label16 = panelLabel(this, "Label16");
+    Label16->setMinimumWidth(40);
+    foot->addWidget(Label16);
+    foot->addWidget(new QLabel(QStringLiteral("سري فاکتور:"), this));
+    Label4 = panelLabel(this, "Label4");
+    Label4->setMinimumWidth(60);
+    foot->addWidget(Label4);
+    foot->addStretch(1);
+    cxSumPrice = total("cxSumPrice", QStringLiteral("جمع ناخالص :"));
+    cxTotTakhfif = total("cxTotTakhfif", QStringLiteral("جمع تخفيف : "));
+    cxTotPrice = total("cxTotPrice", QStringLiteral("قابل پرداخت :"));
+    root->addLayout(foot);
+
+    // The goods-line entry of a correction.
+    Entry = new TGoodsLineEntry(this, cxTextEdit1, &FDM1->MsKalaExistsForEdit);
+    Entry->amounts = true;
+    Entry->grid = cxGrid1;
+    Entry->searchKind = kind_->searchKind();
+    Entry->tempId = [this] { return TmpNumber; };
+    Entry->warehouse = [this] { return cxLookupAnbar->KeyValue().toString(); };
+    Entry->askWarehouse = [this] {
+        cxLookupAnbar->setFocus();
+        cxLookupAnbar->DropDown();
+    };
+    Entry->reopenList = [this] { openGoods(); };
+    Entry->lineDialog = [this](TLineDraft& d) { return lineDialog(d); };
+    Entry->linesChanged = [this](double row) {
+        readTemporary(row);
+        changed();
+    };
+    Entry->quickPrice = [this](const TLineGoods&) {
+        return DraftUnitPrice(*kind_, DefaultPriceGoodsOf(FDM1->MsKalaExistsForEdit), {TarafCode, AccCode, GroupId});
+    };
+
+    connect(B_Back, &QPushButton::clicked, this, [this] { CloseScreen(); });
+    connect(B_Correct, &QPushButton::clicked, this, &TFEditDraft::StartCorrection);
+    connect(B_Save, &QPushButton::clicked, this, [this] { Save(false); });
+    connect(B_Print, &QPushButton::clicked, this, &TFEditDraft::Print);
+    connect(B_Cancel, &QPushButton::clicked, this, &TFEditDraft::CancelDraft);
+    connect(B_Note, &QPushButton::clicked, this, &TFEditDraft::ChangeNote);
+    connect(B_Desc, &QPushButton::clicked, this, &TFEditDraft::ChangeDesc);
+    connect(B_Date, &QPushButton::clicked, this, &TFEditDraft::ChangeDate);
+    connect(B_Search, &QPushButton::clicked, this, [this] { Entry->OpenSearch(); });
+    connect(B_Delete, &QPushButton::clicked, this, &TFEditDraft::DeleteLine);
+    connect(B_Edit, &QPushButton::clicked, this, &TFEditDraft::EditLine);
+    connect(B_Models, &QPushButton::clicked, this, [this] { ShowLineDetail(2); });
+    connect(B_Expiry, &QPushButton::clicked, this, [this] { ShowLineDetail(1); });
+    connect(B_Serials, &QPushButton::clicked, this, [this] { ShowLineDetail(0); });
+    connect(N_Fax, &QAction::triggered, this, &TFEditDraft::PrintStored);
+    connect(B_Additions, &QPushButton::clicked, this, [this] { OpenAdditions(true); });
+    connect(B_Deductions, &QPushButton::clicked, this, [this] { OpenAdditions(false); });
+    connect(Chk_Tax, &QCheckBox::toggled, this, [this](bool on) { ApplyTax(on); });
+    connect(cxLookupAnbar, &QComboBox::currentIndexChanged, this, [this] {
+        cxTextEdit1->clear();
+        openGoods();
+    });
+    connect(L_Visitor, &QComboBox::activated, this, [this] { changed(); });
+    connect(cxTextEdit2, &QLineEdit::editingFinished, this, [this] {
+        if (!Correcting())
+            return;
+        TryDatabase(objectName(), kMsgChangeFailed, [&] {
+            FDM1->MSConnection1.Execute(QStringLiteral("UPDATE dbo.TmpHFactor SET Note = $1 WHERE Id = $2"),
+                                        {cxTextEdit2->text().trimmed().isEmpty() ? QVariant() : QVariant(cxTextEdit2->text().trimmed()),
+                                         TmpNumber});
+        });
+        readTemporary(HasLines() ? MsLines.FieldByName(u"RowID").AsFloat() : 0);
+    });
+    Edit1->installEventFilter(this);
+    cxTextEdit2->installEventFilter(this);
+
+    const struct {
+        QKeySequence key;
+        std::function<void()> run;
+    } keys[] = {
+        {QKeySequence(Qt::Key_Escape), [this] { CloseScreen(); }},
+        {QKeySequence(Qt::Key_Insert), [this] { if (B_Correct->isEnabled()) StartCorrection(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { if (B_Save->isEnabled()) Save(false); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { if (B_Print->isEnabled()) Print(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_1), [this] { cxGrid1->setFocus(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_2), [this] { Pages->setFocus(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { ChangeParty(); }},
+        {QKeySequence(Qt::Key_F2), [this] { if (cxHeader1->isEnabled()) Entry->OpenSearch(); }},
+        {QKeySequence(Qt::Key_F3), [this] { if (cxHeader1->isEnabled()) DeleteLine(); }},
+        {QKeySequence(Qt::Key_F4), [this] { if (cxHeader1->isEnabled()) EditLine(); }},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F4), [this] { B_More->showMenu(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_8), [this] { PrintStored(); }},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { ShowLineDetail(2); }},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F7), [this] { ShowLineDetail(1); }},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F8), [this] { ShowLineDetail(0); }},
+        {QKeySequence(Qt::Key_F7), [this] {
+             cxGrid1->SetPreview(cxGrid1->PreviewField().isEmpty() ? QStringLiteral("K_Desc") : QString(), 1);
+         }},
+    };
+    for (const auto& k : keys) {
+        auto* s = new QShortcut(k.key, this);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, k.run);
+    }
+    // Paging and cancelling, previewed so that the boxes do not take them.
+    const struct {
+        int key;
+        int step;
+    } pages[] = {{Qt::Key_Home, 0}, {Qt::Key_PageDown, -1}, {Qt::Key_PageUp, 1}, {Qt::Key_End, 2}};
+    for (const auto& p : pages) {
+        auto* s = new QShortcut(QKeySequence(p.key), this);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, [this, step = p.step] {
+            if ((step == 0 || step == 2) && cxTextEdit2->hasFocus())
+                return;
+            Page(step);
+        });
+    }
+    auto* del = new QShortcut(QKeySequence(Qt::Key_Delete), this);
+    del->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(del, &QShortcut::activated, this, [this] {
+        if (B_Cancel->isEnabled() && !cxTextEdit2->hasFocus())
+            CancelDraft();
+    });
+
+    SetFactorAccess();
+    Edit1Change();
+    Edit1->setFocus();
+}
+
+TFEditDraft::~TFEditDraft() = default;
+
+bool TFEditDraft::HasLines() const { return MsLines.Active() && !MsLines.IsEmpty(); }
+
+void TFEditDraft::SetFactorAccess()
+{
+    const bool order = kind_->visitorPage;
+    Pages->setTabVisible(Pages->indexOf(Tb_Visitor), order);
+    if (order)
+        TryDatabase(objectName(), {}, [&] {
+            MsVisitor.Close();
+            MsVisitor.Open();
+            L_Visitor->Reload();
+        });
+    L_Visitor->setVisible(false);
+}
+
+void TFEditDraft::Edit1Change()
+{
+    ChangeDetail = false;
+    cxHeader1->setEnabled(false);
+    for (QPushButton* b : {B_Print, B_Cancel, B_Correct, B_Save})
+        b->setEnabled(false);
+    B_Date->setVisible(false);
+    for (QWidget* w : {static_cast<QWidget*>(cxLookupAnbar), static_cast<QWidget*>(cxTextEdit1), static_cast<QWidget*>(Chk_Tax),
+                       static_cast<QWidget*>(B_Additions), static_cast<QWidget*>(B_Deductions),
+                       static_cast<QWidget*>(cxTextEdit2)})
+        w->setEnabled(false);
+    cxDesc->setReadOnly(true);
+    B_Desc->setEnabled(false);
+    B_Note->setEnabled(false);
+}
+
+void TFEditDraft::emptyScreen()
+{
+    Label4->clear();
+    for (QLabel* l : {Label12, Label19, Label20, Label23, Label27, Label21, L_VisitorName})
+        l->clear();
+    AccCode.clear();
+    TarafCode.clear();
+    GroupId = 0;
+    FID = 0;
+    cxTextEdit2->clear();
+    cxDesc->clear();
+    MsLines.Close();
+    EdTarikh->setText(QStringLiteral("1300/00/00"));
+    for (QLabel* l : {Label16, cxSumPrice, cxTotTakhfif, cxTotPrice, CxTax})
+        l->setText(QStringLiteral("0"));
+    E_Additions->setText(QStringLiteral("0"));
+    E_Deductions->setText(QStringLiteral("0"));
+    {
+        const QSignalBlocker quiet(cxLookupAnbar);
+        cxLookupAnbar->setCurrentIndex(-1);
+    }
+    {
+        const QSignalBlocker quiet(Chk_Tax);
+        Chk_Tax->setChecked(TaxIsActive);
+    }
+    Edit1Change();
+}
+
+void TFEditDraft::LoadDraft()
+{
+    const QString text = Edit1->text().trimmed();
+    if (text.isEmpty() || Edit1->isReadOnly())
+        return;
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (!ok) {
+        ShowMsg(kMsgEditDraftBadNumber);
+        Edit1->setFocus();
+        Edit1->selectAll();
+        return;
+    }
+    if (n <= 0) {
+        ShowMsg(kMsgEditDraftNotPositive);
+        Edit1->setFocus();
+        Edit1->selectAll();
+        return;
+    }
+    db::Query h;
+    h.SetConnection(&FDM1->MSConnection1);
+    h.SetSQL(QStringLiteral("SELECT H.*, V.V_Name FROM dbo.H_Draft H LEFT JOIN dbo.Visitor V ON V.V_Code = H.V_Code "
+                            "WHERE H.D_Kind = :K AND H.D_Type = :T AND H.NuDraft = :N"));
+    if (!TryDatabase(objectName(), {}, [&] {
+            h.ParamByName(u"K").SetAsInteger(kind_->storedKind());
+            h.ParamByName(u"T").SetAsInteger(kind_->storedType());
+            h.ParamByName(u"N").SetAsInteger(n);
+            h.Open();
+        }))
+        return;
+    if (h.IsEmpty()) {
+        ShowMsg(kMsgEditDraftNotFound);
+        emptyScreen();
+        Edit1->setFocus();
+        Edit1->selectAll();
+        return;
+    }
+    Edit1Change();
+    FID = n;
+    AccCode = h.FieldByName(u"Draftt_AccCode").AsString().trimmed();
+    showParty();
+    showStoredHeader(h);
+    const int id = h.FieldByName(u"Id").AsInteger();
+    TryDatabase(objectName(), {}, [&] {
+        MsLines.Close();
+        MsLines.SetSQL(QString::fromLatin1(kStoredLinesSql));
+        MsLines.ParamByName(u"Id").SetAsInteger(id);
+        MsLines.Open();
+    });
+    const bool year = YearTakesChanges();
+    B_Print->setEnabled(true);
+    B_Cancel->setEnabled(year && (UserAccess.*(kind_->rights)).Has(FA_Del));
+    B_Correct->setEnabled(year && (UserAccess.*(kind_->rights)).Has(FA_Edit));
+    B_Date->setVisible(true);
+    // The in-place changes ask for the correct right and a year that takes changes.
+    const bool inPlace = year && (UserAccess.*(kind_->rights)).Has(FA_Edit);
+    B_Date->setEnabled(inPlace);
+    B_Note->setEnabled(inPlace && !Label12->text().isEmpty());
+    B_Desc->setEnabled(inPlace && !Label12->text().isEmpty());
+}
+
+void TFEditDraft::showStoredHeader(const db::Query& h)
+{
+    const Currency gross = h.FieldByName(u"Sum_Price").AsCurrency();
+    const Currency discount = h.FieldByName(u"Sum_Takhfif").AsCurrency();
+    const Currency tax = h.FieldByName(u"Sum_Tax").AsCurrency();
+    const Currency add = h.FieldByName(u"Sum_Afzayandeh").AsCurrency();
+    const Currency less = h.FieldByName(u"Sum_Kahandeh").AsCurrency();
+    cxSumPrice->setText(CurrToGroupedStr(gross));
+    cxTotTakhfif->setText(CurrToGroupedStr(discount));
+    cxTotPrice->setText(CurrToGroupedStr(gross - discount - less + add + tax));
+    CxTax->setText(CurrToGroupedStr(tax));
+    E_Additions->setText(CurrToGroupedStr(add));
+    E_Deductions->setText(CurrToGroupedStr(less));
+    Label16->setText(QString::number(h.FieldByName(u"Items").AsInteger()));
+    cxTextEdit2->setText(h.FieldByName(u"Note").AsString());
+    cxDesc->setPlainText(h.FieldByName(u"TDesc").AsString());
+    const QDateTime when = h.FieldByName(u"D_Tarikh").AsDateTime();
+    EdTarikh->setText(when.isValid() ? DateToFarsiStr(when.date()) : QStringLiteral("1300/00/00"));
+    L_VisitorName->setText(h.FieldByName(u"V_Name").AsString());
+    const bool withTax = tax > Currency();
+    cxGrid1->SetColumnVisible(QStringLiteral("K_Tax"), withTax);
+    cxGrid1->SetColumnVisible(QStringLiteral("K_Duty"), withTax);
+    if (kind_->visitorPage) {
+        const QSignalBlocker quiet(L_Visitor);
+        L_Visitor->SetKeyValue(h.FieldByName(u"V_Code").Value());
+    }
+}
+
+// The party of the loaded draft: the first of a party, a member of the staff, a shareholder
+// or a bare account that has its account.
+void TFEditDraft::showParty()
+{
+    for (QLabel* l : {Label12, Label19, Label20, Label23, Label21})
+        l->clear();
+    Label27->setText(AccCode);
+    GroupId = 0;
+    TarafCode.clear();
+    PCode_Tarafe_Hesab = kind_->partyHeading();
+    TryDatabase(objectName(), {}, [&] {
+        db::Connection& c = FDM1->MSConnection1;
+        db::Result r = c.Execute(QStringLiteral(
+            "SELECT G.Guy_Code, G.G_Name, G.Tel, left(G.Addr, 70), G.G_Credit, G.G_Group FROM dbo.Guys_Acc A "
+            "JOIN dbo.Guys G ON G.Guy_Code = A.G_Code WHERE A.Acc_Code = $1"), {AccCode});
+        if (!r.rows.isEmpty()) {
+            const QVariantList& v = r.rows.first();
+            TarafCode = v.value(0).toString().trimmed();
+            Label21->setText(TarafCode);
+            Label12->setText(v.value(1).toString().trimmed());
+            Label19->setText(v.value(2).toString());
+            Label20->setText(v.value(3).toString());
+            Label23->setText(CurrToGroupedStr(Currency::FromString(v.value(4).toString())));
+            GroupId = v.value(5).toInt();
+            return;
+        }
+        r = c.Execute(QStringLiteral("SELECT P.P_Code, P.P_Name, to_jsonb(P) ->> 'p_tel', to_jsonb(P) ->> 'p_add' FROM dbo.Personnel_Acc A "
+                                     "JOIN dbo.Personnel P ON P.P_Code = A.Personnel_Code WHERE A.Acc_Code = $1"),
+                      {AccCode});
+        if (r.rows.isEmpty())
+            r = c.Execute(QStringLiteral("SELECT S.Sh_Code, S.Sh_Name, to_jsonb(S) ->> 'sh_tel', to_jsonb(S) ->> 'sh_add' FROM dbo.Sahamdaran_Acc A "
+                                         "JOIN dbo.Sahamdaran S ON S.Sh_Code = A.Sh_Code WHERE A.Acc_Code = $1"),
+                          {AccCode});
+        if (!r.rows.isEmpty()) {
+            const QVariantList& v = r.rows.first();
+            TarafCode = v.value(0).toString().trimmed();
+            Label21->setText(TarafCode);
+            Label12->setText(v.value(1).toString().trimmed());
+            Label19->setText(v.value(2).toString());
+            Label20->setText(v.value(3).toString());
+            return;
+        }
+        r = c.Execute(QStringLiteral("SELECT Acc_Name, L_Bedeh FROM dbo.Accounting_Code WHERE Acc_Code = $1"), {AccCode});
+        if (!r.rows.isEmpty()) {
+            Label12->setText(r.rows.first().value(0).toString().trimmed());
+            Label23->setText(CurrToGroupedStr(Currency::FromString(r.rows.first().value(1).toString())));
+        }
+    });
+}
+
+void TFEditDraft::Page(int step)
+{
+    if (pagingOff_ || Edit1->isReadOnly())
+        return;
+    QList<int> numbers;
+    TryDatabase(objectName(), {}, [&] {
+        const db::Result r = FDM1->MSConnection1.Execute(
+            QStringLiteral("SELECT NuDraft FROM dbo.H_Draft WHERE D_Kind = $1 AND D_Type = $2 ORDER BY NuDraft"),
+            {kind_->storedKind(), kind_->storedType()});
+        for (const QVariantList& row : r.rows)
+            numbers << row.value(0).toInt();
+    });
+    if (numbers.isEmpty())
+        return;
+    bool ok = false;
+    const int current = Edit1->text().trimmed().toInt(&ok);
+    int at = ok ? int(numbers.indexOf(current)) : -1;
+    if (step == 0)
+        at = 0;
+    else if (step == 2)
+        at = int(numbers.size()) - 1;
+    else if (at < 0)
+        at = step < 0 ? 0 : int(numbers.size()) - 1;
+    else
+        at = qBound(0, at + step, int(numbers.size()) - 1);
+    Edit1->setText(QString::number(numbers.at(at)));
+    LoadDraft();
+}
+
+void TFEditDraft::ChangeNote()
+{
+    if (!cxTextEdit2->isEnabled()) {
+        cxTextEdit2->setEnabled(true);
+        cxTextEdit2->setFocus();
+        return;
+    }
+    TRecord rec;
+    rec.Set(QStringLiteral("NuDraft"), FID);
+    rec.Set(QStringLiteral("D_Kind"), kind_->dKind);
+    rec.Set(QStringLiteral("D_Type"), kind_->dType);
+    rec.Set(QStringLiteral("Note"), cxTextEdit2->text().trimmed());
+    rec.Set(QStringLiteral("TDesc"), QVariant());
+    rec.Set(QStringLiteral("Tarikh"), QVariant());
+    if (RunOperation(kSetHeader, rec, objectName()).Ok())
+        cxTextEdit2->setEnabled(false);
+}
+
+void TFEditDraft::ChangeDesc()
+{
+    if (Edit1->text().trimmed().isEmpty())
+        return;
+    if (cxDesc->isReadOnly()) {
+        cxDesc->setReadOnly(false);
+        cxDesc->setFocus();
+        return;
+    }
+    TRecord rec;
+    rec.Set(QStringLiteral("NuDraft"), FID);
+    rec.Set(QStringLiteral("D_Kind"), kind_->dKind);
+    rec.Set(QStringLiteral("D_Type"), kind_->dType);
+    rec.Set(QStringLiteral("Note"), QVariant());
+    rec.Set(QStringLiteral("TDesc"), cxDesc->toPlainText());
+    rec.Set(QStringLiteral("Tarikh"), QVariant());
+    if (RunOperation(kSetHeader, rec, objectName()).Ok())
+        cxDesc->setReadOnly(true);
+}
+
+void TFEditDraft::ChangeDate()
+{
+    QString date = EdTarikh->text();
+    if (!InputQueryDate(font(), QStringLiteral("ورود تاريخ"), QStringLiteral("تاريخ فاکتور را وارد نماييد"), date) ||
+        !IsValidFarsiDate(date.trimmed()))
+        return;
+    TRecord rec;
+    rec.Set(QStringLiteral("NuDraft"), FID);
+    rec.Set(QStringLiteral("D_Kind"), kind_->dKind);
+    rec.Set(QStringLiteral("D_Type"), kind_->dType);
+    rec.Set(QStringLiteral("Note"), QVariant());
+    rec.Set(QStringLiteral("TDesc"), QVariant());
+    rec.Set(QStringLiteral("Tarikh"), FarsiStrToDate(date.trimmed()).toString(Qt::ISODate));
+    if (RunOperation(kSetHeader, rec, objectName()).Ok()) {
+        EdTarikh->setText(date.trimmed());
+        ShowMsg(kMsgEditDraftDateDone);
+    }
+}
+
+void TFEditDraft::StartCorrection()
+{
+    if (!YearTakesChanges()) {
+        ShowMsg(kMsgYearClosed);
+        return;
+    }
+    if (!(UserAccess.*(kind_->rights)).Has(FA_Edit)) {
+        ShowMsg(kMsgNoRightToAct);
+        return;
+    }
+    TRecord rec;
+    rec.Set(QStringLiteral("NuDraft"), QString::number(FID));
+    rec.Set(QStringLiteral("D_Kind"), kind_->dKind);
+    rec.Set(QStringLiteral("D_Type"), kind_->dType);
+    const TOpResult r = RunOperation(kCreateView, rec, objectName());
+    if (!r.Ok()) {
+        if (r.kind == TOpResult::Refused)
+            emptyScreen();
+        Edit1->setFocus();
+        return;
+    }
+    CanSelectGuy = true;
+    if (HasGroupWorkFlag(GW_CanChangeTarafFactor)) {
+        QFont f = Label12->font();
+        f.setBold(true);
+        Label12->setFont(f);
+        Label12->setCursor(Qt::PointingHandCursor);
+    }
+    TmpNumber = r.code;
+    Label4->setText(QString::number(TmpNumber));
+    MsLines.Close();
+    MsLines.SetSQL(DraftTmpLinesSql());
+    readTemporary();
+    {
+        // The box takes the draft's state as it is: the stored tax stays until the user toggles it.
+        const QSignalBlocker quiet(Chk_Tax);
+        Chk_Tax->setChecked(MsTmpHFactor.Active() && !MsTmpHFactor.IsEmpty() &&
+                            MsTmpHFactor.FieldByName(u"Sum_Tax").AsCurrency() > Currency());
+    }
+    cxGrid1->SetColumnVisible(QStringLiteral("K_Tax"), Chk_Tax->isChecked());
+    cxGrid1->SetColumnVisible(QStringLiteral("K_Duty"), Chk_Tax->isChecked());
+    B_Print->setText(QStringLiteral("ذخيره و چاپ"));
+    for (QPushButton* b : {B_Print, B_Save, B_Correct})
+        b->setEnabled(false);
+    B_Date->setVisible(false);
+    B_Cancel->setEnabled(true);
+    cxTextEdit2->setEnabled(true);
+    cxTextEdit2->setFocus();
+    ShowMsg(kMsgEditDraftStart);
+    {
+        const QSignalBlocker quiet(cxLookupAnbar);
+        if (!Def_A_Code.trimmed().isEmpty())
+            cxLookupAnbar->SetKeyValue(Def_A_Code.trimmed());
+        if (FDM1->TAnbarID.Active() && FDM1->TAnbarID.RecordCount() == 1) {
+            FDM1->TAnbarID.First();
+            cxLookupAnbar->SetKeyValue(FDM1->TAnbarID.FieldByName(u"A_Code").Value());
+        }
+    }
+    openGoods();
+    for (QWidget* w : {static_cast<QWidget*>(cxLookupAnbar), static_cast<QWidget*>(cxTextEdit1), static_cast<QWidget*>(Chk_Tax),
+                       static_cast<QWidget*>(B_Additions), static_cast<QWidget*>(B_Deductions), static_cast<QWidget*>(cxHeader1),
+                       static_cast<QWidget*>(B_Desc)})
+        w->setEnabled(true);
+    cxDesc->setReadOnly(false);
+    pagingOff_ = true;
+    Edit1->setReadOnly(true);
+    if (kind_->visitorPage)
+        L_Visitor->setVisible(true);
+}
+
+void TFEditDraft::readTemporary(double rowId)
+{
+    TryDatabase(objectName(), {}, [&] {
+        MsLines.Close();
+        MsLines.ParamByName(u"TmpId").SetAsInteger(TmpNumber);
+        MsLines.Open();
+        if (rowId > 0)
+            MsLines.Locate(u"RowID", QVariant::fromValue(qint64(rowId)));
+        else
+            MsLines.Last();
+        MsTmpHFactor.Close();
+        MsTmpHFactor.ParamByName(u"Id").SetAsInteger(TmpNumber);
+        MsTmpHFactor.Open();
+    });
+    const bool row = MsTmpHFactor.Active() && !MsTmpHFactor.IsEmpty();
+    Label16->setText(QString::number(row ? MsTmpHFactor.FieldByName(u"Items").AsInteger() : 0));
+    cxSumPrice->setText(money(MsTmpHFactor, u"Sum_Price"));
+    cxTotTakhfif->setText(money(MsTmpHFactor, u"Tot_Takhfif"));
+    cxTotPrice->setText(money(MsTmpHFactor, u"Tot_Price"));
+    CxTax->setText(money(MsTmpHFactor, u"Sum_Tax"));
+    E_Additions->setText(money(MsTmpHFactor, u"Sum_Afzayandeh"));
+    E_Deductions->setText(money(MsTmpHFactor, u"Sum_Kahandeh"));
+    if (row) {
+        const QDateTime when = MsTmpHFactor.FieldByName(u"Tarikh_faktor").AsDateTime();
+        if (when.isValid())
+            EdTarikh->setText(DateToFarsiStr(when.date()));
+    }
+}
+
+void TFEditDraft::changed()
+{
+    ChangeDetail = true;
+    B_Save->setEnabled(true);
+    B_Print->setEnabled(true);
+}
+
+void TFEditDraft::openGoods()
+{
+    if (!Correcting())
+        return;
+    const QString a = cxLookupAnbar->KeyValue().toString();
+    TryDatabase(objectName(), {}, [&] { FDM1->OpenKalaList(FDM1->MsKalaExistsForEdit, a); });
+}
+
+bool TFEditDraft::lineDialog(TLineDraft& d)
+{
+    TDraftLineContext c;
+    c.owner = this;
+    c.kind = kind_;
+    c.tmpId = TmpNumber;
+    c.goodsList = &FDM1->MsKalaExistsForEdit;
+    c.partyCode = TarafCode;
+    c.partyAccount = AccCode;
+    c.partyName = Label12->text();
+    c.groupId = GroupId;
+    c.warehouse = cxLookupAnbar->KeyValue().toString();
+    c.warehouseName = cxLookupAnbar->currentText();
+    c.tax = Chk_Tax->isChecked();
+    c.profit = kind_->sale;
+    c.dialog = LineDialog;
+    return DraftLineDialog(c, d);
+}
+
+void TFEditDraft::EditLine()
+{
+    if (!Correcting() || !HasLines())
+        return;
+    const double row = MsLines.FieldByName(u"RowID").AsFloat();
+    Entry->EditLine(row, [this](const QString& a) {
+        const QSignalBlocker quiet(cxLookupAnbar);
+        cxLookupAnbar->SetKeyValue(a);
+        openGoods();
+    });
+}
+
+void TFEditDraft::DeleteLine()
+{
+    if (!Correcting() || !HasLines())
+        return;
+    if (AskMsg(kMsgPishAskDelete, mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    const double row = MsLines.FieldByName(u"RowID").AsFloat();
+    TryDatabase(objectName(), kMsgDeleteFailed, [&] { tmpdoc::DeleteLine(TmpNumber, row); });
+    readTemporary();
+    changed();
+}
+
+void TFEditDraft::OpenAdditions(bool additions)
+{
+    if (!Correcting())
+        return;
+    const TDraftOuList& list = additions ? kind_->additions : kind_->deductions;
+    TFSearchOu f(this);
+    f.N_JADVAL = list.table;
+    f.TMP_FACTOR_ID = TmpNumber;
+    const bool row = MsTmpHFactor.Active() && !MsTmpHFactor.IsEmpty();
+    f.GoodsTotal = row ? MsTmpHFactor.FieldByName(u"Sum_Price").AsFloat() : 0;
+    f.ChosenTotal = row ? MsTmpHFactor.FieldByName(additions ? u"Sum_Afzayandeh" : u"Sum_Kahandeh").AsFloat() : 0;
+    f.OpenLists();
+    f.L_Available->setText(list.title);
+    f.L_Chosen->setText(QStringLiteral("موارد انتخاب شده"));
+    ui::ExecModal(f);
+    readTemporary(HasLines() ? MsLines.FieldByName(u"RowID").AsFloat() : 0);
+    changed();
+}
+
+void TFEditDraft::ApplyTax(bool on)
+{
+    if (!Correcting())
+        return;
+    TryDatabase(objectName(), kMsgChangeFailed, [&] { ApplyDraftTax(TmpNumber, on); });
+    readTemporary(HasLines() ? MsLines.FieldByName(u"RowID").AsFloat() : 0);
+    cxGrid1->SetColumnVisible(QStringLiteral("K_Tax"), on);
+    cxGrid1->SetColumnVisible(QStringLiteral("K_Duty"), on);
+    changed();
+}
+
+void TFEditDraft::ChangeParty()
+{
+    if (!CanSelectGuy || !HasGroupWorkFlag(GW_CanChangeTarafFactor)) {
+        ShowMsg(kMsgEditDraftNoPartyRight);
+        return;
+    }
+    if (AskMsg(kMsgEditDraftAskParty, mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    GroupId = 0;
+    RefreshShared({&FDM1->TOptions}, objectName());
+    TSelectTarafHesabOpen o;
+    o.viewKind = THVK_Guys;
+    o.demandCode = PCode_Tarafe_Hesab;
+    o.kindIndex = 2;
+    const std::optional<TTarafHesabValue> th = SelectTarafHesab(this, o);
+    if (!th)
+        return;
+    QString account;
+    switch (th->TH_SelectedKind) {
+    case SK_GuyCode:
+    case Sk_Personnel:
+        account = th->TH_Dem_AccCode;
+        TarafCode = th->TH_Code;
+        Label12->setText(th->TH_Name);
+        Label19->setText(th->TH_Tell);
+        Label20->setText(th->TH_Addr);
+        Label23->setText(th->TH_SelectedKind == SK_GuyCode ? th->TH_Credit : QString());
+        Label21->setText(th->TH_Code);
+        GroupId = th->TH_SelectedKind == SK_GuyCode ? th->TH_Group : 0;
+        if (th->TH_SelectedKind == SK_GuyCode) {
+            // The party checked on the server; a database error ends the change.
+            int status = 0;
+            if (!TryDatabase(objectName(), kMsgIssueDatabaseError, [&] {
+                    db::StoredProc sp(&FDM1->MSConnection1);
+                    sp.SetStoredProcName(QStringLiteral("usp_Guy_ReView;1"));
+                    sp.ParamByName(u"Guy_Code").SetAsString(th->TH_Code.trimmed());
+                    sp.ExecProc();
+                    status = sp.ReturnValue().toInt();
+                }))
+                return;
+            if (status == -1)
+                ShowMsg(kMsgPishBadGuy);
+        }
+        break;
+    case SK_AccCode:
+        account = th->TH_Dem_AccCode.isEmpty() ? th->TH_Code : th->TH_Dem_AccCode;
+        TarafCode = th->TH_Code;
+        Label12->setText(th->TH_Name);
+        for (QLabel* l : {Label19, Label20, Label21, Label23})
+            l->clear();
+        break;
+    default:
+        ShowMsg(kMsgPishNoSuitableParty);
+        TarafCode.clear();
+        return;
+    }
+    Label27->setText(account);
+    if (!account.trimmed().isEmpty() && account.trimmed() != AccCode)
+        changed();
+    AccCode = account.trimmed();
+    if (cxLookupAnbar->HasChoice())
+        cxTextEdit1->setFocus();
+}
+
+bool TFEditDraft::Save(bool print)
+{
+    if (!Correcting())
+        return false;
+    readTemporary(HasLines() ? MsLines.FieldByName(u"RowID").AsFloat() : 0);
+    TDraftCorrection c;
+    TDraftStoreForm& f = c.form;
+    f.owner = this;
+    f.kind = kind_;
+    f.tmpId = TmpNumber;
+    f.date = EdTarikh;
+    f.number = Edit1;
+    f.grid = cxGrid1;
+    f.searchBox = cxTextEdit1;
+    f.lines = HasLines() ? MsLines.RecordCount() : 0;
+    f.partyAccount = AccCode;
+    f.partyName = Label12->text();
+    f.partyTel = Label19->text();
+    f.partyAddr = Label20->text();
+    f.note = cxTextEdit2->text();
+    f.longDescription = cxDesc->toPlainText();
+    f.visitor = kind_->visitorPage && L_Visitor->HasChoice() ? L_Visitor->KeyValue().toString() : QString();
+    c.number = FID;
+    const bool row = MsTmpHFactor.Active() && !MsTmpHFactor.IsEmpty();
+    c.gross = row ? MsTmpHFactor.FieldByName(u"Sum_Price").AsCurrency() : Currency();
+    c.discount = row ? MsTmpHFactor.FieldByName(u"Tot_Takhfif").AsCurrency() : Currency();
+    c.showDetails = [this] { Pages->setCurrentWidget(Tb_OU); };
+    const int stored = CorrectDraft(c);
+    if (stored <= 0) {
+        CanSelectGuy = false;
+        return false;
+    }
+    TmpNumber = 0;   // consumed by the server
+    ChangeDetail = false;
+    Label4->clear();
+    if (print)
+        PrintDraft(this, kind_->storedKind(), kind_->storedType(), stored);
+    QTimer::singleShot(0, this, [this] { CloseScreen(); });
+    return true;
+}
+
+void TFEditDraft::Print()
+{
+    if (B_Save->isEnabled()) {
+        Save(true);
+        return;
+    }
+    PrintStored();
+}
+
+void TFEditDraft::ShowLineDetail(int section)
+{
+    // The models, batches and serials of a correction's line (the temporary rows).
+    if (!Correcting() || !HasLines())
+        return;
+    using D = TFSeletedKala_Detail;
+    const D::TSKD_FormKind kind = section == 2 ? D::SKD_TmpModel : section == 1 ? D::SKD_TmpExp : D::SKD_TmpSerial;
+    ShowTmpLineDetail(this, objectName(), kind, MsLines, TmpNumber);
+}
+
+// The fax item: the stored draft of the number in the box printed, whenever the grid has
+// lines (no fax is sent).
+void TFEditDraft::PrintStored()
+{
+    bool ok = false;
+    const int n = Edit1->text().trimmed().toInt(&ok);
+    if (HasLines() && ok && n > 0)
+        PrintDraft(this, kind_->storedKind(), kind_->storedType(), n);
+}
+
+void TFEditDraft::CancelDraft()
+{
+    if (!YearTakesChanges()) {
+        ShowMsg(kMsgYearClosed);
+        return;
+    }
+    if (!(UserAccess.*(kind_->rights)).Has(FA_Del)) {
+        ShowMsg(kMsgNoRightToAct);
+        return;
+    }
+    if (AskMsg(kMsgEditDraftAskCancel, mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    TRecord rec;
+    rec.Set(QStringLiteral("NuDraft"), FID);
+    rec.Set(QStringLiteral("D_Kind"), kind_->storedKind());
+    rec.Set(QStringLiteral("D_Type"), kind_->storedType());
+    TOperation op = kDelDraft;
+    op.activity = {AcKindDelete, kind_->activity, QStringLiteral("NuDraft")};
+    const TOpResult r = RunOperation(op, rec, objectName());
+    if (r.Ok()) {
+        QTimer::singleShot(0, this, [this] { CloseScreen(); });
+        return;
+    }
+    if (r.code == -10)
+        cxGrid1->setFocus();
+    else
+        Edit1->setFocus();
+}
+
+bool TFEditDraft::HasUnsavedWork() const { return Correcting() && B_Save->isEnabled(); }
+
+bool TFEditDraft::AskToClose()
+{
+    // Yes saves, the window closing only when the save succeeded; No closes.
+    if (AskMsg(kMsgEditDraftAskSave, mtConfirmation, {mbYes, mbNo}) == mrYes)
+        return Save(false);
+    return true;
+}
+
+void TFEditDraft::closeEvent(QCloseEvent* e)
+{
+    TQxForm::closeEvent(e);
+    if (!e->isAccepted())
+        return;
+    // The temporary invoice of a correction goes with the window.
+    if (Correcting())
+        TryDatabase(objectName(), {}, [&] {
+            FDM1->MSConnection1.Execute(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Id = $1"), {TmpNumber});
+        });
+    TmpNumber = 0;
+    MsLines.Close();
+    FDM1->MsKalaExistsForEdit.Close();
+    cxGrid1->SaveLayout();
+}
+
+bool TFEditDraft::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonDblClick && o == Label12) {
+        ChangeParty();
+        return true;
+    }
+    if (e->type() == QEvent::MouseButtonPress && o == L_Visitor && Correcting() && !HasLines()) {
+        ShowMsg(kMsgEditDraftVisitorFirst);
+        return true;
+    }
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (o == Edit1 && enter) {
+        LoadDraft();
+        return true;
+    }
+    if (o == Edit1 && !Edit1->isReadOnly() && !k->text().isEmpty() && k->text().at(0).isPrint() && FID > 0)
+        QTimer::singleShot(0, this, [this] {
+            if (!Correcting())
+                Edit1Change();
+        });
+    return false;
+}
+
+void RegisterEditDraftScreens()
+{
+    using D = Type_Draft;
+    RegisterScreen<TFEditDraft, TEditDraftOpen>(QStringLiteral("TFEditDraft"),
+                                                {{"EditFoSefaresh", {.Ed_Bill_Kind = D::SDK_SefaresheForosh}},
+                                                 {"EditPreFO", {.Ed_Bill_Kind = D::SDK_PishFactorForosh}},
+                                                 {"EditpreKh", {.Ed_Bill_Kind = D::SDK_PishFactorKharid}}});
+}
