@@ -439,3 +439,48 @@ BEGIN
         FROM r LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = r.code
         ORDER BY r.gb, r.code;
 END $$;
+
+-- The free detail accounts against the cost centres. Both read the kept turnover of each
+-- posting account (dbo._AccTurnover: the whole year of the first set, every voucher state,
+-- the closing vouchers included), which is what the statement of one of them shows over
+-- the whole year; no line is summed.
+--
+-- One free detail account in every cost centre it is assigned to, in the centres' order:
+--   0 AccName_Koll (the posting account's full name), 1 Acc_Code, 2 AccName (its own
+--   name), 3 Bedeh, 4 Bestan.
+CREATE OR REPLACE FUNCTION dbo.usp_RepFTafzillInAllCenter(FT_Code text)
+RETURNS TABLE (AccName_Koll text, Acc_Code text, AccName text, Bedeh dbo.money4, Bestan dbo.money4)
+LANGUAGE sql STABLE
+AS $$
+    WITH e AS (
+        SELECT x.Acc_Code::text AS code, x.ExC_Code
+        FROM dbo.Expense_AccCode x
+        WHERE x.FT_Code = btrim(usp_RepFTafzillInAllCenter.FT_Code)
+    )
+    SELECT dbo.AccFullName(e.code), e.code, btrim(a.Acc_Name), coalesce(t.Bedeh, 0)::dbo.money4,
+           coalesce(t.Bestan, 0)::dbo.money4
+    FROM e
+    JOIN dbo.Accounting_Code a ON a.Acc_Code = e.code
+    LEFT JOIN dbo._AccTurnover(ARRAY(SELECT e2.code FROM e e2)) t ON t.Acc_Code = e.code
+    ORDER BY e.ExC_Code, e.code
+$$;
+
+-- The posting accounts of a comma list (blanks around a code are dropped; a code that is
+-- no account gives no row), in the order of the list, each once: Acc_Code, AccName,
+-- Bedeh, Bestan.
+CREATE OR REPLACE FUNCTION dbo.usp_RepSelectedFreeTafzil(TmpAccCodeF text)
+RETURNS TABLE (Acc_Code text, AccName text, Bedeh dbo.money4, Bestan dbo.money4)
+LANGUAGE sql STABLE
+AS $$
+    WITH l AS (
+        SELECT btrim(c) AS code, min(o) AS o
+        FROM unnest(string_to_array(coalesce(TmpAccCodeF, ''), ',')) WITH ORDINALITY AS s(c, o)
+        WHERE btrim(c) <> ''
+        GROUP BY btrim(c)
+    )
+    SELECT a.Acc_Code::text, btrim(a.Acc_Name), coalesce(t.Bedeh, 0)::dbo.money4, coalesce(t.Bestan, 0)::dbo.money4
+    FROM l
+    JOIN dbo.Accounting_Code a ON a.Acc_Code = l.code
+    LEFT JOIN dbo._AccTurnover(ARRAY(SELECT l2.code FROM l l2)) t ON t.Acc_Code = l.code
+    ORDER BY l.o
+$$;
