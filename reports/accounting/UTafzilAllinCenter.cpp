@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -28,6 +29,14 @@
 namespace {
 
 db::Connection& costCentreDb() { return FDM1->MSConnection1; }
+
+// The column that takes the width the others leave.
+void stretchList(grid::GridView* g, const QString& field)
+{
+    const int c = g->ModelColumn(field);
+    if (c >= 0 && c < g->horizontalHeader()->count())
+        g->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
+}
 
 Currency kept(const QVariant& v) { return Currency::Parse(v.toString()).value_or(Currency()); }
 
@@ -219,6 +228,7 @@ void TFTafzilAllinCenter::Compute()
     if (!Result.IsEmpty())
         Result.First();
     Grid->SyncSelection();
+    stretchList(Grid, QStringLiteral("AccName_Koll"));
 }
 
 void TFTafzilAllinCenter::Print()
@@ -260,11 +270,12 @@ TFRep_MultiFTafzil::TFRep_MultiFTafzil(QWidget* owner)
     MsResult.SetConnection(&costCentreDb());
     MsResult.SetSQL(QStringLiteral("SELECT Acc_Code, AccName, Bedeh, Bestan FROM dbo.usp_RepSelectedFreeTafzil(CAST(:TmpAccCodeF AS text))"));
     Grid->SetDataSet(&MsResult);
-    Grid->SetColumns({{QStringLiteral("Bestan"), QStringLiteral("بستانکار"), 130, true, true, grid::SummaryKind::Sum, kListSumFormat},
-                      {QStringLiteral("Bedeh"), QStringLiteral("بدهکار"), 130, true, true, grid::SummaryKind::Sum, kListSumFormat},
+    Grid->SetColumns({{QStringLiteral("Bestan"), QStringLiteral("بستانکار"), 130, true, true},
+                      {QStringLiteral("Bedeh"), QStringLiteral("بدهکار"), 130, true, true},
                       {QStringLiteral("AccName"), QStringLiteral("نام تفضيل يگانه"), 300, true, true},
                       {QStringLiteral("Acc_Code"), QStringLiteral("کد حسابداري"), 120, true, true}});
     Grid->SetLayoutName(objectName(), QStringLiteral("cxGrid2"));
+    Grid->SetFooterVisible(false);
     Grid->SetExportName([this] { return QStringLiteral("صورت حساب مرکز هزينه ") + LbName->text().trimmed(); });
 
     MsList.SetConnection(&costCentreDb());
@@ -335,6 +346,7 @@ void TFRep_MultiFTafzil::Compute()
         });
     }
     Grid->SyncSelection();
+    stretchList(Grid, QStringLiteral("AccName"));
 }
 
 void TFRep_MultiFTafzil::Print()
