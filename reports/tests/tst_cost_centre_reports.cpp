@@ -5,6 +5,7 @@
 // and of a centre's chosen accounts against a recomputation from the lines, the comma list
 // split on the server; the print with its parameters, the export name and the layout.
 
+#include "core/UAccess.h"
 #include "core/UDM1.h"
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
@@ -18,6 +19,8 @@
 #include "reports/accounting/UTafzilAllinCenter.h"
 #include "parties/UPickPanel.h"
 #include "reports/tests/LedgerFixture.h"
+#include "shell/UActionDispatch.h"
+#include "shell/UMainActions.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
@@ -28,6 +31,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -372,6 +377,41 @@ private slots:
         QVERIFY(!f.MsResult.Active());
         QTest::keyClick(&f, Qt::Key_Escape);
         QVERIFY(!f.isVisible());
+    }
+
+    // The main window's three actions: refused without their rights, each opening its
+    // screen once (a second request only to the front).
+    void actions()
+    {
+        qxtest::Kept<bool> one(UserAccess.F_FreeTafzilRep), all(UserAccess.F_AllTafzil), multi(UserAccess.F_MultiTafzil);
+        UserAccess.F_FreeTafzilRep = UserAccess.F_AllTafzil = UserAccess.F_MultiTafzil = false;
+        qxtest::DialogScript script;
+        QMdiArea area;
+        area.resize(1200, 800);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        TActionDispatcher d(&area, &area);
+        RegisterMainActions(d);
+        for (const char* name : {"RepTafzilInCenter", "RepTafzilInAllCenter", "RepSelectedTafzilInCenter"}) {
+            script.Clear();
+            script.Answer(mrOk);
+            d.Execute(QString::fromLatin1(name));
+            QCOMPARE(script.Texts(), QStringList{kScreenRefusal});
+        }
+        QCOMPARE(area.subWindowList().size(), 0);
+        UserAccess.F_FreeTafzilRep = UserAccess.F_AllTafzil = UserAccess.F_MultiTafzil = true;
+        script.Clear();
+        script.Do([](QDialog& dlg) { dlg.reject(); });   // the statement's picker, cancelled
+        for (const char* name : {"RepTafzilInCenter", "RepTafzilInAllCenter", "RepSelectedTafzilInCenter"}) {
+            d.Execute(QString::fromLatin1(name));
+            d.Execute(QString::fromLatin1(name));
+        }
+        QTRY_VERIFY(script.PendingAnswers() == 0);
+        QCOMPARE(area.subWindowList().size(), 3);
+        QCOMPARE(area.findChildren<TFRepFreeTafzil*>().size(), 1);
+        QCOMPARE(area.findChildren<TFTafzilAllinCenter*>().size(), 1);
+        QCOMPARE(area.findChildren<TFRep_MultiFTafzil*>().size(), 1);
+        QVERIFY(area.findChildren<TFRepFreeTafzil*>().first()->LbCode[4]->text().isEmpty());
     }
 };
 
