@@ -441,10 +441,18 @@ BEGIN
 END $$;
 
 -- The free detail accounts against the cost centres. Both read the kept turnover of each
--- posting account (dbo._AccTurnover: the whole year of the first set, every voucher state,
--- the closing vouchers included), which is what the statement of one of them shows over
--- the whole year; no line is summed.
---
+-- posting account (Accounting_Code.Bedeh/Bestan of the account and the accounts under it:
+-- the whole year of the first set, every voucher state, the closing vouchers included),
+-- which is what the statement of one of them shows over the whole year; no line is summed.
+-- The accounts under a code are read by the chart's key over the code's range.
+CREATE OR REPLACE FUNCTION dbo._AccKeptTurnover(Code text, OUT Bedeh numeric, OUT Bestan numeric)
+LANGUAGE sql STABLE PARALLEL SAFE
+AS $$
+    SELECT coalesce(sum(k.Bedeh), 0), coalesce(sum(k.Bestan), 0)
+    FROM dbo.Accounting_Code k
+    WHERE k.Acc_Code BETWEEN Code AND Code || repeat('9', 20) AND k.Acc_Code LIKE Code || '%'
+$$;
+
 -- One free detail account in every cost centre it is assigned to, in the centres' order:
 --   0 AccName_Koll (the posting account's full name), 1 Acc_Code, 2 AccName (its own
 --   name), 3 Bedeh, 4 Bestan.
@@ -452,17 +460,12 @@ CREATE OR REPLACE FUNCTION dbo.usp_RepFTafzillInAllCenter(FT_Code text)
 RETURNS TABLE (AccName_Koll text, Acc_Code text, AccName text, Bedeh dbo.money4, Bestan dbo.money4)
 LANGUAGE sql STABLE
 AS $$
-    WITH e AS (
-        SELECT x.Acc_Code::text AS code, x.ExC_Code
-        FROM dbo.Expense_AccCode x
-        WHERE x.FT_Code = btrim(usp_RepFTafzillInAllCenter.FT_Code)
-    )
-    SELECT dbo.AccFullName(e.code), e.code, btrim(a.Acc_Name), coalesce(t.Bedeh, 0)::dbo.money4,
-           coalesce(t.Bestan, 0)::dbo.money4
-    FROM e
-    JOIN dbo.Accounting_Code a ON a.Acc_Code = e.code
-    LEFT JOIN dbo._AccTurnover(ARRAY(SELECT e2.code FROM e e2)) t ON t.Acc_Code = e.code
-    ORDER BY e.ExC_Code, e.code
+    SELECT dbo.AccFullName(x.Acc_Code), x.Acc_Code::text, btrim(a.Acc_Name), t.Bedeh::dbo.money4, t.Bestan::dbo.money4
+    FROM dbo.Expense_AccCode x
+    JOIN dbo.Accounting_Code a ON a.Acc_Code = x.Acc_Code
+    CROSS JOIN LATERAL dbo._AccKeptTurnover(x.Acc_Code::text) t
+    WHERE x.FT_Code = btrim(usp_RepFTafzillInAllCenter.FT_Code)
+    ORDER BY x.ExC_Code, x.Acc_Code
 $$;
 
 -- The posting accounts of a comma list (blanks around a code are dropped; a code that is
@@ -478,9 +481,9 @@ AS $$
         WHERE btrim(c) <> ''
         GROUP BY btrim(c)
     )
-    SELECT a.Acc_Code::text, btrim(a.Acc_Name), coalesce(t.Bedeh, 0)::dbo.money4, coalesce(t.Bestan, 0)::dbo.money4
+    SELECT a.Acc_Code::text, btrim(a.Acc_Name), t.Bedeh::dbo.money4, t.Bestan::dbo.money4
     FROM l
     JOIN dbo.Accounting_Code a ON a.Acc_Code = l.code
-    LEFT JOIN dbo._AccTurnover(ARRAY(SELECT l2.code FROM l l2)) t ON t.Acc_Code = l.code
+    CROSS JOIN LATERAL dbo._AccKeptTurnover(l.code) t
     ORDER BY l.o
 $$;
