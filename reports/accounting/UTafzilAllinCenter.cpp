@@ -117,6 +117,8 @@ void TFCostCentreList::OpenPanel()
         return;
     Panel->Refilter();
     Panel->Open(covered());
+    if (listFirst_)
+        Panel->Grid->setFocus();
 }
 
 void TFCostCentreList::showEvent(QShowEvent* e)
@@ -250,6 +252,7 @@ TFRep_MultiFTafzil::TFRep_MultiFTafzil(QWidget* owner)
     : TFCostCentreList(owner, QStringLiteral("FRep_MultiFTafzil"), QStringLiteral("صورت حساب يک مرکز هزينه با تفضيل هاي انتخابي"),
                        QStringLiteral("کد مرکز هزينه :"), QStringLiteral("نام مرکز هزينه :"), QStringLiteral("F2 = انتخاب مرکز هزينه"))
 {
+    listFirst_ = true;
     LbCode->setObjectName(QStringLiteral("LbCodeExc"));
     LbName->setObjectName(QStringLiteral("LbNameExc"));
     BitBtn3->setText(QStringLiteral("محاسبه مقادیر  F5"));

@@ -56,6 +56,7 @@ protected:
     // The widgets the panel covers.
     QList<QWidget*> covered() const;
     bool shown_ = false;
+    bool listFirst_ = false;   // the panel opens with the focus in its list (else its search box)
     QWidget* body_;
 };
 

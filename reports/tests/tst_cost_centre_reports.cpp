@@ -329,6 +329,7 @@ private slots:
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QVERIFY(f.Panel->IsOpen());
+        QCOMPARE(QApplication::focusWidget(), f.Panel->Grid);
         QVERIFY(f.MsList.Locate(u"ExC_Code", QStringLiteral("7502")));
         f.Panel->Grid->SyncSelection();
         script.Answer(mrOk);
