@@ -5,6 +5,7 @@
 #include "reports/accounting/ULap_business.h"
 #include "reports/accounting/URepDaftarHesab.h"
 #include "reports/accounting/URepDaftarRozname.h"
+#include "reports/accounting/URepFreeTafzil.h"
 #include "reports/accounting/URepLedgers.h"
 #include "reports/accounting/URepRozname.h"
 #include "reports/accounting/URepSoratHesabGuys.h"
@@ -12,6 +13,7 @@
 #include "reports/accounting/URepTarazJari.h"
 #include "reports/accounting/URepTarazLevel.h"
 #include "reports/accounting/URepTarazName.h"
+#include "reports/accounting/UTafzilAllinCenter.h"
 #include "reports/inventory/URepArzeshKala.h"
 #include "reports/inventory/URepKardexKala.h"
 #include "reports/inventory/UStockTaking.h"
@@ -19,6 +21,8 @@
 void RegisterReportsScreens()
 {
     RegisterLedgerScreens();
+    RegisterCostCentreReportScreens();
+    RegisterCostCentreListScreens();
     RegisterPartyStatement();
     RegisterTarazDovreeScreens();
     RegisterInventoryReportScreens();

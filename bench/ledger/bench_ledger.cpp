@@ -49,7 +49,9 @@
 // over its lines (goals: each <= 200 ms in a Release build, the trial balances <= 1.5x the
 // GROUP BY), and the journal of the general level over a month (dbo.usp_RepRozname into
 // the grid's dataset, the same 200 ms goal) and the comprehensive journal of the general
-// level by month over the year (the same goal; by day over a month for information).
+// level by month over the year (the same goal; by day over a month for information), and
+// the cost-centre lists of a free detail account over 50 centres and of a centre's 20 free
+// detail accounts, read from the kept turnovers (goal: each <= 50 ms).
 //
 //   build/bin/bench_ledger [--articles N] [--operations K] [--keep] [--company-only]
 //
@@ -887,6 +889,50 @@ int companyBench(db::Connection& admin)
             }
             std::printf("balance sheet figures (usp_Calc_Rpt_Bill), %s: %.1f ms, %d rows   goal <= 200 ms\n", name, best * 1000, rows);
             ok = ok && rows > 0;
+        }
+    }
+    {
+        // The cost centres: 50 centres, 20 free detail accounts each assigned to every centre
+        // (1,000 posting accounts), one voucher with a line on each; then the list of the
+        // first free detail account in every centre and a centre's 20 accounts as their
+        // screens read them (db::Query, every row walked).
+        c.ExecSQL(QStringLiteral(
+            "SELECT dbo.New_ExpenseCenter((7500 + g)::text, 'مرکز ' || g, NULL) FROM generate_series(1, 50) g;"
+            "SELECT dbo.New_FreeTafzil((10000 + g)::text, 'تفصیل ' || g) FROM generate_series(1, 20) g;"
+            "SELECT dbo.AssignTafzilToExpense((10000 + f)::text, (7500 + e)::text) FROM generate_series(1, 20) f, generate_series(1, 50) e;"
+            "INSERT INTO dbo.HeadS (A_Num, M_Num, User_Date, Fiexd) "
+            "  SELECT max(A_Num) + 1, max(M_Num) + 1, '2024-10-01', false FROM dbo.HeadS;"
+            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE) "
+            "  SELECT (SELECT max(A_Num) FROM dbo.HeadS), x.Acc_Code, false, 1000 + row_number() OVER (ORDER BY x.Acc_Code), 0, 'هزینه' "
+            "  FROM dbo.Expense_AccCode x;"));
+        const QString centreCodes =
+            c.ExecScalar(QStringLiteral("SELECT string_agg(Acc_Code, ',' ORDER BY FT_Code) FROM dbo.Expense_AccCode WHERE ExC_Code = '7501'"))
+                .toString();
+        for (const auto& [name, sql, value] :
+             {std::tuple{"cost-centre list of a free detail account (usp_RepFTafzillInAllCenter, 50 centres)",
+                         "SELECT AccName_Koll, Acc_Code, AccName, Bedeh, Bestan FROM dbo.usp_RepFTafzillInAllCenter(CAST(:V AS text))",
+                         QStringLiteral("10001")},
+              std::tuple{"a cost centre's chosen free detail accounts (usp_RepSelectedFreeTafzil, 20 accounts)",
+                         "SELECT Acc_Code, AccName, Bedeh, Bestan FROM dbo.usp_RepSelectedFreeTafzil(CAST(:V AS text))", centreCodes}}) {
+            double best = 1e9;
+            int rows = 0;
+            Currency debit;
+            for (int run = 0; run < 3; ++run) {
+                QElapsedTimer t;
+                t.start();
+                db::Query q;
+                q.SetConnection(&u);
+                q.SetSQL(QString::fromUtf8(sql));
+                q.ParamByName(u"V").SetAsString(value);
+                q.Open();
+                debit = Currency();
+                for (q.First(); !q.Eof(); q.Next())
+                    debit += q.FieldByName(u"Bedeh").AsCurrency();
+                rows = q.RecordCount();
+                best = qMin(best, bench::Seconds(t));
+            }
+            std::printf("%s: %.1f ms, %d rows   goal <= 50 ms\n", name, best * 1000, rows);
+            ok = ok && rows > 0 && debit > Currency();
         }
     }
     u.Disconnect();

@@ -439,3 +439,51 @@ BEGIN
         FROM r LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = r.code
         ORDER BY r.gb, r.code;
 END $$;
+
+-- The free detail accounts against the cost centres. Both read the kept turnover of each
+-- posting account (Accounting_Code.Bedeh/Bestan of the account and the accounts under it:
+-- the whole year of the first set, every voucher state, the closing vouchers included),
+-- which is what the statement of one of them shows over the whole year; no line is summed.
+-- The accounts under a code are read by the chart's key over the code's range.
+CREATE OR REPLACE FUNCTION dbo._AccKeptTurnover(Code text, OUT Bedeh numeric, OUT Bestan numeric)
+LANGUAGE sql STABLE PARALLEL SAFE
+AS $$
+    SELECT coalesce(sum(k.Bedeh), 0), coalesce(sum(k.Bestan), 0)
+    FROM dbo.Accounting_Code k
+    WHERE k.Acc_Code BETWEEN Code AND Code || repeat('9', 20) AND k.Acc_Code LIKE Code || '%'
+$$;
+
+-- One free detail account in every cost centre it is assigned to, in the centres' order:
+--   0 AccName_Koll (the posting account's full name), 1 Acc_Code, 2 AccName (its own
+--   name), 3 Bedeh, 4 Bestan.
+CREATE OR REPLACE FUNCTION dbo.usp_RepFTafzillInAllCenter(FT_Code text)
+RETURNS TABLE (AccName_Koll text, Acc_Code text, AccName text, Bedeh dbo.money4, Bestan dbo.money4)
+LANGUAGE sql STABLE
+AS $$
+    SELECT dbo.AccFullName(x.Acc_Code), x.Acc_Code::text, btrim(a.Acc_Name), t.Bedeh::dbo.money4, t.Bestan::dbo.money4
+    FROM dbo.Expense_AccCode x
+    JOIN dbo.Accounting_Code a ON a.Acc_Code = x.Acc_Code
+    CROSS JOIN LATERAL dbo._AccKeptTurnover(x.Acc_Code::text) t
+    WHERE x.FT_Code = btrim(usp_RepFTafzillInAllCenter.FT_Code)
+    ORDER BY x.ExC_Code, x.Acc_Code
+$$;
+
+-- The posting accounts of a comma list (blanks around a code are dropped; a code that is
+-- no account gives no row), in the order of the list, each once: Acc_Code, AccName,
+-- Bedeh, Bestan.
+CREATE OR REPLACE FUNCTION dbo.usp_RepSelectedFreeTafzil(TmpAccCodeF text)
+RETURNS TABLE (Acc_Code text, AccName text, Bedeh dbo.money4, Bestan dbo.money4)
+LANGUAGE sql STABLE
+AS $$
+    WITH l AS (
+        SELECT btrim(c) AS code, min(o) AS o
+        FROM unnest(string_to_array(coalesce(TmpAccCodeF, ''), ',')) WITH ORDINALITY AS s(c, o)
+        WHERE btrim(c) <> ''
+        GROUP BY btrim(c)
+    )
+    SELECT a.Acc_Code::text, btrim(a.Acc_Name), t.Bedeh::dbo.money4, t.Bestan::dbo.money4
+    FROM l
+    JOIN dbo.Accounting_Code a ON a.Acc_Code = l.code
+    CROSS JOIN LATERAL dbo._AccKeptTurnover(l.code) t
+    ORDER BY l.o
+$$;
