@@ -6,6 +6,7 @@
 #include "reports/inventory/UStockTaking.h"
 
 #include "core/GeneralUnit.h"
+#include "core/UAccess.h"
 #include "core/UDM1.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
