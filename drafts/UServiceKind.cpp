@@ -5,7 +5,7 @@
 
 namespace {
 
-const TServiceKind* rows()
+const TServiceKind* serviceRows()
 {
     static const TServiceKind r[] = {
         {.mode = Type_FS::S_FS_KH,
@@ -88,15 +88,15 @@ bool TServiceKind::canEdit() const { return (UserAccess.*rights).Has(FA_Edit); }
 bool TServiceKind::canCancel() const { return (UserAccess.*rights).Has(FA_Del); }
 bool TServiceKind::canChangeDate() const { return UserAccess.*changeDate; }
 
-const TServiceKind& ServiceKind(Type_FS mode) { return rows()[mode == Type_FS::S_FS_FO ? 1 : 0]; }
+const TServiceKind& ServiceKind(Type_FS mode) { return serviceRows()[mode == Type_FS::S_FS_FO ? 1 : 0]; }
 
-const TServiceKind& ServiceKind(Type_EdBillS mode) { return rows()[mode == Type_EdBillS::EBS_FO ? 1 : 0]; }
+const TServiceKind& ServiceKind(Type_EdBillS mode) { return serviceRows()[mode == Type_EdBillS::EBS_FO ? 1 : 0]; }
 
 const TServiceKind* ServiceKindOfCode(const QString& fsKind)
 {
     const QString k = fsKind.trimmed();
     for (int i = 0; i < 2; ++i)
-        if (rows()[i].fsKind == k)
-            return &rows()[i];
+        if (serviceRows()[i].fsKind == k)
+            return &serviceRows()[i];
     return nullptr;
 }

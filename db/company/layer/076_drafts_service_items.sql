@@ -4,6 +4,8 @@
 -- of kind "0" (purchase) under Acc_KH_S_Kala, of kind "2" (or NULL) under both, linked in
 -- KalaS_Acc; an account is opened only while its heading is set.
 
+DROP FUNCTION IF EXISTS dbo.New_KalaS_Group(text);
+
 -- New_KalaS_Group;1: a group named Ks_GName, numbered Ks_GCode or the next free number.
 --  1 created; -1 the number is used; -2 the name is used; -3 above 10000; -5 not created.
 CREATE OR REPLACE FUNCTION dbo.New_KalaS_Group(Ks_GName text DEFAULT NULL, Ks_GCode integer DEFAULT NULL)

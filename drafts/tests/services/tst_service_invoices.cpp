@@ -109,8 +109,9 @@ private slots:
 
     void init()
     {
+        exec(QStringLiteral("DELETE FROM dbo.H_FS"));
         EmptyVoucherStore(co());
-        exec(QStringLiteral("DELETE FROM dbo.H_FS; DELETE FROM dbo.TmpH_FS; DELETE FROM dbo.KalaS_Acc x USING dbo.Accounting_Code a "
+        exec(QStringLiteral("DELETE FROM dbo.TmpH_FS; DELETE FROM dbo.KalaS_Acc x USING dbo.Accounting_Code a "
                             "WHERE a.Acc_Code = x.Acc_Code; DELETE FROM dbo.KalaS; DELETE FROM dbo.Ks_Group;"
                             "DELETE FROM dbo.Accounting_Code a WHERE a.P_Code IN ('60020002', '80020004');"
                             "UPDATE dbo.Accounting_Code SET Has_Child = false WHERE Acc_Code IN ('60020002', '80020004');"
