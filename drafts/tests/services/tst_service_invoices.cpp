@@ -404,6 +404,31 @@ private slots:
         exec(QStringLiteral("DELETE FROM dbo.H_Vajh WHERE Nu_Vajh = 77"));
         checksHold();
     }
+
+    // Two sessions issue the same number of a kind at once: the second waits for the first
+    // and is then refused as a duplicate, its document kept.
+    void sameNumberAtOnce()
+    {
+        QCOMPARE(newItem(QStringLiteral("000001"), QStringLiteral("نصب"), QStringLiteral("2")), 1);
+        const int da = document(1);
+        const int db = document(1);
+        QCOMPARE(line(da, QStringLiteral("000001"), 1, 1000), 1);
+        QCOMPARE(line(db, QStringLiteral("000001"), 1, 2000), 1);
+        const QString call = QStringLiteral("SELECT dbo.Sodore_F_S(%1, '%2', 0, 5, NULL, 1)");
+        std::unique_ptr<db::Connection> a = w->yearConnection();
+        a->StartTransaction();
+        QVERIFY(a->ExecScalar(call.arg(da).arg(kBuyer)).toInt() > 0);
+        qxtest::SecondSession second(*w, call.arg(db).arg(kBuyer));
+        const bool waiting = second.WaitsForLock(co());
+        a->Commit();
+        second.Finish();
+        a.reset();
+        QVERIFY(waiting);
+        QCOMPARE(second.Error(), QString());
+        QCOMPARE(second.Result().toInt(), -1);
+        QCOMPARE(text(QStringLiteral("SELECT count(*) || ' ' || min(FS_Id) FROM dbo.TmpH_FS")), QStringLiteral("1 %1").arg(db));
+        checksHold();
+    }
 };
 
 QX_TEST_CLASS(TstServiceInvoices)
