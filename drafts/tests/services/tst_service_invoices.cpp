@@ -4,6 +4,7 @@
 // a duplicate number, the two kinds' separate numbering and the receipt's number written
 // back. The voucher checks stay empty after every case.
 
+#include "core/GeneralUnit.h"
 #include "drafts/UServiceKind.h"
 #include "ledger/tests/LedgerFixture.h"
 #include "tests/support/TestMain.h"
@@ -402,6 +403,30 @@ private slots:
                                      "ORDER BY H_FS_Kind, H_FS_Nu) FROM dbo.H_FS")),
                  QStringLiteral("0:1:0 1:1:0 1:2:77"));
         exec(QStringLiteral("DELETE FROM dbo.H_Vajh WHERE Nu_Vajh = 77"));
+        checksHold();
+    }
+
+    // One rule for a service line's tax and duty: truncated, and no duty without a tax rate;
+    // the line written with it issues with that tax on the tax account (999 at 9 % is 89).
+    void taxRule()
+    {
+        QCOMPARE(Call(co(), QStringLiteral("New_KalaS;1"), {{"Ks_Code", QStringLiteral("000001")}, {"Ks_Name", QStringLiteral("نصب")},
+                                                            {"Ks_Kind", QStringLiteral("1")}, {"Ks_HasTax", true},
+                                                            {"Ks_TaxRate", 9}, {"Ks_DutyRate", 3}}).toInt(), 1);
+        QCOMPARE(Call(co(), QStringLiteral("New_KalaS;1"), {{"Ks_Code", QStringLiteral("000002")}, {"Ks_Name", QStringLiteral("حمل")},
+                                                            {"Ks_Kind", QStringLiteral("1")}, {"Ks_HasTax", true},
+                                                            {"Ks_TaxRate", 0}, {"Ks_DutyRate", 3}}).toInt(), 1);
+        Currency tax, duty;
+        CalcKalaSTaxDuty(QStringLiteral("000001"), Quantity::FromDouble(1), Currency::FromRials(999), Currency(), tax, duty);
+        QCOMPARE(tax, Currency::FromRials(89));
+        QCOMPARE(duty, Currency::FromRials(29));
+        Currency tax2, duty2;
+        CalcKalaSTaxDuty(QStringLiteral("000002"), Quantity::FromDouble(1), Currency::FromRials(999), Currency(), tax2, duty2);
+        QVERIFY(tax2.IsZero() && duty2.IsZero());
+        const int doc = document(1);
+        QCOMPARE(line(doc, QStringLiteral("000001"), 1, 999, 0, tax.ToDouble(), duty.ToDouble()), 1);
+        QCOMPARE(issue(doc, 1, 1, kBuyer), 1);
+        QCOMPARE(articles(QStringLiteral("FO_S"), 1), QStringLiteral("000001@60020002 Cr 999; 1002000100001 Dr 1117; 30020005 Cr 118"));
         checksHold();
     }
 
