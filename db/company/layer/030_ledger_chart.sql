@@ -239,6 +239,7 @@ AS $$
            ('visitor', 'dbo.Visitor_Acc', 'V_Code', 'Acc_Code', -10),
            ('cashier', 'dbo.Cashier_Acc', 'Chr_Code', 'Acc_Code', -11),
            ('branch', 'branch.Branch_Acc', 'BrCode', 'AccCode', -12),
+           ('kalas', 'dbo.KalaS_Acc', 'Ks_Code', 'Acc_Code', -13),
            -- A run's work in process: its account is used by the recorded run (-1, as an
            -- account with voucher lines).
            ('manf', 'dbo.ManF_Acc', 'Id_ManF', 'Acc_Code', -1)
@@ -248,9 +249,9 @@ $$;
 --   -1  the account has voucher lines (either voucher set);
 --   -2  it has children;
 --   -3  it was created not deletable (ReadOnly);
---   -4 .. -12  it is the account of a record, which is to be deleted instead: a party,
+--   -4 .. -13  it is the account of a record, which is to be deleted instead: a party,
 --       personnel, a shareholder, a bank (its own account Bank.B_Acc_Code too), a goods
---       item, a fixed asset, a visitor, a cashier, a branch (their link tables, from
+--       item, a fixed asset, a visitor, a cashier, a branch, a service item (their link tables, from
 --       dbo._AccountOwners);
 --    0  there is no such account (nothing deleted);
 --  123  deleted (the parent's Has_Child follows).

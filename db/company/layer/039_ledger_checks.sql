@@ -69,6 +69,12 @@ AS $$
     UNION ALL
     SELECT 'BKH', x.NuBKH, x.IdLinkNumber, x.Debit_AccCode, 0, x.Tot_Price FROM dbo.H_BKH x
     UNION ALL
+    -- Service invoices: a sale debits its party, a purchase credits it, with the payable.
+    SELECT CASE x.H_FS_Kind WHEN '1' THEN 'FO_S' ELSE 'KH_S' END, x.H_FS_Nu, x.IdLinkNumber, x.H_FS_AccTarafHesab,
+           CASE x.H_FS_Kind WHEN '1' THEN 0 ELSE 1 END,
+           x.H_FS_SumPrice - x.H_FS_KTakhfif - x.H_FS_Takhfif + x.H_FS_Sum_Tax
+    FROM dbo.H_FS x
+    UNION ALL
     -- Receipts credit the counter-party, payments debit it.
     SELECT 'VAJH', x.Nu_Vajh, x.IdLinkNumber, x.Acc_TarafHesab, CASE WHEN x.Type_Vajh = 0 THEN 1 ELSE 0 END, x.Tot_Vajh
     FROM dbo.H_Vajh x WHERE x.Nu_Vajh > 0

@@ -64,18 +64,3 @@ BEGIN
     RETURN 1;
 END $$;
 
--- New_KalaS_Group: a service-goods group named Ks_GName. Returns the new Ks_GCode, or -1
--- for an empty name. A duplicate name raises the IX_Ks_Group violation.
-CREATE OR REPLACE FUNCTION dbo.New_KalaS_Group(Ks_GName text)
-RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
-DECLARE
-    new_code integer;
-BEGIN
-    IF nullif(btrim(Ks_GName), '') IS NULL THEN
-        RETURN -1;
-    END IF;
-    INSERT INTO dbo.Ks_Group (Ks_GName) VALUES (btrim(Ks_GName)) RETURNING Ks_GCode INTO new_code;
-    RETURN new_code;
-END $$;

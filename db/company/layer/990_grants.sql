@@ -419,8 +419,17 @@ SELECT dbo.QX_GrantTable('dbo.Bank', 'procedures', '{}', '{TB_IsPos2PCActive,TB_
 -- treasury's and reports' working tables (their procedures).
 SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.UsersActivity', 'dbo.GI_Kala', 'dbo.Sazandeh',
     'dbo.Kala_WebProp', 'dbo.H_PatternLabel', 'dbo.D_PatternLabel', 'dbo.D_VB', 'dbo.ReceiptHeader',
-    'dbo.TmpH_FS', 'dbo.TmpD_FS', 'dbo.TmpH_Porsant', 'dbo.TmpD_Porsant', 'dbo.TmpH_VB', 'dbo.TmpD_VB',
+    'dbo.TmpH_Porsant', 'dbo.TmpD_Porsant', 'dbo.TmpH_VB', 'dbo.TmpD_VB',
     'dbo.TmpFKarmozd', 'dbo.TmpFSKarmozd']::regclass[]) t;
+
+-- Service items, their groups and accounts (New_KalaS_Group, Edit_KalaS_Group,
+-- Del_KalaS_Group, New_KalaS, Edit_KalaS, Del_KalaS, each checking its right) and the
+-- issued service invoices (Sodore_F_S, Set_FS_NuMoney). The temporary service invoice is
+-- written by its entry screen and the payment dialog it opens (either kind's "new" right).
+SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.KalaS', 'dbo.Ks_Group', 'dbo.KalaS_Acc', 'dbo.H_FS',
+    'dbo.D_FS']::regclass[]) t;
+SELECT dbo.QX_GrantTable(t, 'screens', Rights => ARRAY['101401', '101501'])
+FROM unnest(ARRAY['dbo.TmpH_FS', 'dbo.TmpD_FS']::regclass[]) t;
 
 -- Stock taking: the tag's state decides what may change, so only its procedures write the
 -- tags, their lines and the lines' variant rows (117_reports_stocktaking.sql).
@@ -436,7 +445,7 @@ SELECT dbo.QX_GrantTable(t, 'read') FROM unnest(ARRAY[
     'dbo.CAP_BalanceKind', 'dbo.CAP_FactorDiscount', 'dbo.CAP_KalaDiscount',
     'dbo.Entity',
     'dbo.H_Ravudu_SendItem',
-    'dbo.Kala_AwardD', 'dbo.Kala_AwardH', 'dbo.KalaS', 'dbo.Ks_Group', 'dbo.LinkNewItem',
+    'dbo.Kala_AwardD', 'dbo.Kala_AwardH', 'dbo.LinkNewItem',
     'dbo.LinkNumberTax', 'dbo.ManfFormula', 'dbo.ManfFormula_D',
     'dbo.Options_SMS', 'dbo.Options_SMS_AutoSend', 'dbo.Options_Store', 'dbo.Options_WebStore',
     'dbo.P_Detail', 'dbo.P_LastStatusWork', 'dbo.RavuduDiscount_D', 'dbo.RavuduDiscount_H', 'dbo.SalaryAgent',
@@ -578,6 +587,18 @@ ALTER FUNCTION dbo.Sodore_BY_Mojodi(integer, boolean) SECURITY DEFINER SET searc
 ALTER FUNCTION dbo.Del_BY_M(text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sabte_TabdilKala(integer, integer, integer, integer, integer, integer, text, text, text, text, integer,
                                     text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+-- Service items and groups (each asks for its right first), the service invoice's issue and
+-- its receipt's or payment's number (the kind's "new" right).
+ALTER FUNCTION dbo.New_KalaS_Group(text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Edit_KalaS_Group(integer, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_KalaS_Group(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_KalaS(text, text, integer, integer, text, numeric, numeric, numeric, text, text, boolean, boolean,
+                             numeric, numeric) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Edit_KalaS(text, text, integer, integer, text, numeric, numeric, numeric, text, text, boolean, boolean,
+                              numeric, numeric) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_KalaS(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Sodore_F_S(integer, text, integer, integer, text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Set_FS_NuMoney(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- The issue of an invoice of each kind (each asks for its kind's right first).
 ALTER FUNCTION dbo.Sodore_F_FO(integer, integer, integer, text, text, text, text, integer)
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
