@@ -1,5 +1,6 @@
 #include "treasury/UTreasury.h"
 #include "treasury/UViewCheqe.h"
+#include "treasury/UReturnCheqe.h"
 #include "treasury/UEditResidVajh.h"
 
 #include "treasury/UBYearCheqe.h"
@@ -443,4 +444,5 @@ void RegisterTreasuryScreens()
     RegisterDirectSabteInSanadEditor();
     RegisterChequeBookScreens();
     RegisterViewCheqeScreen();
+    RegisterReturnCheqeScreen();
 }
