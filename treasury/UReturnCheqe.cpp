@@ -89,6 +89,9 @@ TFReturnCheqe::TFReturnCheqe(QWidget* owner)
     EdPrice = ui::Named(new ui::CurrencyEdit(range), "EdPrice");
     BRange = ui::Named(new QPushButton(QStringLiteral("اجراي محدوده  "), range), "BRange");
     BRange->setAutoDefault(false);
+    for (QWidget* box : {static_cast<QWidget*>(EdFrom), static_cast<QWidget*>(EdTo)})
+        box->setMaximumWidth(100);
+    EdPrice->setMaximumWidth(160);
     rg->addWidget(new QLabel(QStringLiteral("از تاريخ:"), range), 0, 0);
     rg->addWidget(EdFrom, 0, 1);
     rg->addWidget(new QLabel(QStringLiteral("تا تاريخ:"), range), 0, 2);
@@ -102,6 +105,7 @@ TFReturnCheqe::TFReturnCheqe(QWidget* owner)
     rg->addWidget(new QLabel(QStringLiteral("مبلغ:"), range), 2, 0);
     rg->addWidget(EdPrice, 2, 1);
     rg->addWidget(BRange, 2, 3);
+    rg->setColumnStretch(4, 1);
     top->addWidget(range, 1);
     v->addLayout(top);
 
@@ -127,14 +131,14 @@ TFReturnCheqe::TFReturnCheqe(QWidget* owner)
         d.FieldByName(kTarget).SetAsString(targets_.value(id));
     };
     Grid = ui::Named(new grid::GridView(this), "Grid");
-    Grid->SetColumns({{kState, QStringLiteral("حالت جديد"), 170},
-                      {kTarget, QStringLiteral("شرح"), 170, true, true},
-                      {QStringLiteral("Nu_Vajh"), QStringLiteral("شماره وجه"), 70, true, true},
-                      {QStringLiteral("Ch_No"), QStringLiteral("شماره چک"), 90, true, true},
-                      {QStringLiteral("Shdate"), QStringLiteral("تاريخ"), 85, true, true},
-                      {QStringLiteral("Ch_Desc"), QStringLiteral("شرح چک"), 140, true, true},
-                      {QStringLiteral("Ch_Price"), QStringLiteral("مبلغ چک"), 110, true, true},
-                      {QStringLiteral("TName"), QStringLiteral("نام پرداخت کننده"), 160, true, true},
+    Grid->SetColumns({{kState, QStringLiteral("حالت جديد"), 180},
+                      {kTarget, QStringLiteral("شرح"), 130, true, true},
+                      {QStringLiteral("Nu_Vajh"), QStringLiteral("شماره وجه"), 60, true, true},
+                      {QStringLiteral("Ch_No"), QStringLiteral("شماره چک"), 75, true, true},
+                      {QStringLiteral("Shdate"), QStringLiteral("تاريخ"), 75, true, true},
+                      {QStringLiteral("Ch_Desc"), QStringLiteral("شرح چک"), 95, true, true},
+                      {QStringLiteral("Ch_Price"), QStringLiteral("مبلغ چک"), 95, true, true},
+                      {QStringLiteral("TName"), QStringLiteral("نام پرداخت کننده"), 130, true, true},
                       {QStringLiteral("Ch_UserCode"), QStringLiteral("پشت نمره"), 80, false, true}});
     Grid->SetDataSet(&MsList);
     v->addWidget(Grid, 1);
