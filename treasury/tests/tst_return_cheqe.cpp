@@ -6,7 +6,8 @@
 // voucher; the issue with its print; an unlisted result shown as a failure with the batch
 // kept; a new range, a switch of lists and the close question; then the returned list:
 // the money of a returned cheque received through the receipt form and its row settled,
-// No to the save question, and a row settled meanwhile from another connection.
+// No to the save question, a row settled meanwhile from another connection, and the
+// receipt's cancellation putting the cheque back on the list.
 
 #include "core/UCompanyOptions.h"
 #include "core/UDM1.h"
@@ -478,6 +479,12 @@ private slots:
                      .arg(text(QStringLiteral("SELECT max(Nu_Vajh) FROM dbo.H_Vajh"))));
         QCOMPARE(rowOf(*f, QStringLiteral("C4")), -1);
         SaveScreenshot(*f, QStringLiteral("return_cheqe_returned"));
+        // Cancelling that receipt puts the cheque back on the list.
+        QCOMPARE(Call(w->co(), QStringLiteral("Del_D_Vajh;1"), {{"Nu_Vajh", text(QStringLiteral("SELECT max(Nu_Vajh) FROM dbo.H_Vajh"))}})
+                     .toInt(),
+                 1);
+        click(f->BRange);
+        QVERIFY(rowOf(*f, QStringLiteral("C4")) >= 0);
     }
 
 private:
