@@ -123,18 +123,7 @@ class TstReturnCheqe : public QObject {
         return [kind](QDialog& d0) {
             QApplication::processEvents();
             auto& d = static_cast<TFCheqeDaryaftee_CSC&>(d0);
-            if (kind == 2) {
-                QTest::keyClick(d.EdAccName, Qt::Key_Down);
-                QTest::keyClicks(d.EdAccCode, kPayee);
-                QTest::keyClick(d.EdAccCode, Qt::Key_Return);
-                QTest::keyClick(d.GridAccounts, Qt::Key_Return);
-            } else if (kind == 4 || kind == 7) {
-                d.LkBank->SetKeyValue(QStringLiteral("1001"));
-                emit d.LkBank->Chosen();
-            } else if (kind == 6) {
-                d.LkBox->SetKeyValue(QStringLiteral("2001"));
-                emit d.LkBox->Chosen();
-            }
+            ChooseStatusTarget(d, kind);
             QApplication::processEvents();
             QTest::mouseClick(d.BOk, Qt::LeftButton);
         };
