@@ -14,6 +14,7 @@
 #include "core/UDM2.h"
 #include "core/UMessages.h"
 #include "core/USolarDate.h"
+#include "core/UTarafHesab.h"
 #include "core/USession.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
@@ -61,6 +62,7 @@ class TstReturnCheqe : public QObject {
     std::unique_ptr<CompanyWorld> w;
     Kept<TVoucherNumberPeer> voucherPeer_{VoucherNumberPeer()};
     Kept<bool> ownVoucher_{SaveEachActionAtSelfSanad};
+    Kept<TSelectTarafHesabFn> picker_{SelectTarafHesabPeer()};
     QString box, bank, inflow, link;
     int next_ = 0;
 
@@ -402,6 +404,50 @@ private slots:
         click(f->BBack);
         QVERIFY(!f->isVisible());
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.TmpHCsc WHERE Id_Csc = %1").arg(kept)), QStringLiteral("0"));
+    }
+
+    // The payer filter through the counter-party picker (its creditors' heading, all
+    // parties), bound; the search by cheque number from the first row, then on after it.
+    void payerFilterAndSearch()
+    {
+        QString wanted = kPayee;
+        TSelectTarafHesabOpen asked;
+        SelectTarafHesabPeer() = [&](QWidget*, const TSelectTarafHesabOpen& o) -> std::optional<TTarafHesabValue> {
+            asked = o;
+            TTarafHesabValue v;
+            v.TH_SelectedKind = SK_GuyCode;
+            v.TH_Name = QStringLiteral("نام");
+            v.TH_Dem_AccCode = wanted;
+            return v;
+        };
+        bounced(QStringLiteral("S10"), 1000);
+        bounced(QStringLiteral("S11"), 1000);
+        DialogScript script;
+        auto f = open(script);
+        const int all = f->MsList.RecordCount();
+        QVERIFY(all >= 2);
+        press(*f, QKeySequence(Qt::CTRL | Qt::Key_F3));
+        QCOMPARE(asked.demandCode, Acc_Bestan);
+        QCOMPARE(asked.kindIndex, 2);
+        QCOMPARE(f->LPayer->text(), QStringLiteral("نام"));
+        QCOMPARE(f->MsList.RecordCount(), 0);
+        wanted = QStringLiteral("x' OR '1'='1");
+        click(f->BPayer);
+        QCOMPARE(f->MsList.RecordCount(), 0);
+        wanted = kParty;
+        click(f->BPayer);
+        QCOMPARE(f->MsList.RecordCount(), all);
+        QVERIFY(script.Texts().isEmpty());
+
+        f->EdSearch->setFocus();
+        QTest::keyClicks(f->EdSearch, QStringLiteral("S1"));
+        QTest::keyClick(f->EdSearch, Qt::Key_Return);
+        QCOMPARE(f->MsList.FieldByName(u"Ch_No").AsString(), QStringLiteral("S10"));
+        QTest::keyClick(f->Grid, Qt::Key_F6);
+        QCOMPARE(f->MsList.FieldByName(u"Ch_No").AsString(), QStringLiteral("S11"));
+        script.Answer(mrOk);
+        click(f->BSearch);
+        QCOMPARE(script.Texts(), QStringList{QStringLiteral("شماره مورد نظر ديگر يافت نشد")});
     }
 
     // The returned list: "دريافت وجه" opens the receipt form for the payer's first-row
