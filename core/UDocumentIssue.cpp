@@ -227,9 +227,17 @@ TIssueResult IssueDocument(TDocumentIssue d, TRecord rec)
                 TRecord after = rec;
                 for (const QString& name : r.out.Names())
                     after.Set(name, r.out.Value(name));
+                // Kept only when every one succeeds: a refusal undoes the issue with it.
                 for (const TOperation& f : std::as_const(d.finish)) {
                     TRecord ignored;
-                    ExecuteOperation(f, after, conn, ignored);
+                    const int code = ExecuteOperation(f, after, conn, ignored);
+                    if (!IsSuccess(f, code)) {
+                        work.Rollback();
+                        ShowMsg(OutcomeText(f, code));
+                        r.kind = TIssueResult::Refused;
+                        r.code = code;
+                        return r;
+                    }
                 }
             }
             work.Commit();

@@ -26,8 +26,8 @@
 //     voucher dialog goes into the record's voucher field; Cancel stops.
 //  3. One unit of work: the `prepare` statements (the header's date and note), then the
 //     procedure, then after a result above 0 the `finish` statements (with the call's
-//     outputs). A result above 0 commits; anything else rolls back, so a refused document
-//     stays exactly as it was. A database error is written to the error log under `who`
+//     outputs). A result above 0 commits when every `finish` statement succeeded too;
+//     anything else rolls back, so a refused document stays exactly as it was. A database error is written to the error log under `who`
 //     and shown once (the call's error text, then the server's state and message).
 //  4. The result: a listed code runs its outcome: `before` (a fresh number proposal), its
 //     text with `tail` after it (nothing shown for an empty text), the shortage question
@@ -197,7 +197,9 @@ struct TDocumentIssue {
     QList<TOperation> prepare{};            // statements run first in the same unit of work
     QList<TOperation> finish{};             // after a result above 0, in the same unit of work,
                                             // the call's outputs added to the record (what the
-                                            // issue marks for its caller)
+                                            // issue marks for its caller); kept only when each
+                                            // succeeds: one that refuses undoes the issue and
+                                            // shows its own outcome text
     TOperation call{};                      // the issue procedure (its outcomes and texts are not used)
     QList<TIssueOutcome> outcomes{};
     QString failure{};                      // an unlisted result that is not above 0

@@ -1,5 +1,6 @@
 #include "treasury/UTreasury.h"
 #include "treasury/UViewCheqe.h"
+#include "treasury/UReturnCheqe.h"
 #include "treasury/UEditResidVajh.h"
 
 #include "treasury/UBYearCheqe.h"
@@ -481,4 +482,5 @@ void RegisterTreasuryScreens()
     RegisterViewCheqeScreen();
     RegisterVajhFactorScreen();
     RegisterResidListWithFactorsScreen();
+    RegisterReturnCheqeScreen();
 }

@@ -37,6 +37,12 @@ const char* kStandIn = R"(
         INSERT INTO dbo.T_Issued VALUES (Tag || coalesce(':' || NuSanad, ''), (SELECT Note FROM dbo.T_Header WHERE Id = 1));
         return_value := Code;
         NuDoc := 77;
+    END $$;
+    CREATE OR REPLACE FUNCTION dbo.T_MarkDoc(MarkCode integer, NuDoc integer, OUT return_value integer)
+    LANGUAGE plpgsql AS $$
+    BEGIN
+        INSERT INTO dbo.T_Issued VALUES ('mark:' || NuDoc, NULL);
+        return_value := MarkCode;
     END $$;)";
 
 const TOperation kHeader{.statement = "UPDATE dbo.T_Header SET Note = :Note WHERE Id = 1", .args = {"Note"}};
@@ -127,6 +133,30 @@ private slots:
             // The header statement belongs to the same unit of work.
             QCOMPARE(header(), c.kept.isEmpty() ? QStringLiteral("-") : QStringLiteral("header"));
             QVERIFY(script.Unexpected().isEmpty());
+        }
+    }
+
+    // The operations after the call belong to its unit of work, with the call's outputs, and
+    // are kept only when each succeeds: a refusal undoes the issue, shows its own text and
+    // runs nothing of a success.
+    void finishKeptOnlyWhenAllSucceed()
+    {
+        for (const int mark : {1, -4}) {
+            init();
+            QStringList log;
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            TDocumentIssue d = issue(&log);
+            d.finish = {{.procedure = "T_MarkDoc", .args = {"MarkCode", "NuDoc"}, .outcomes = {{-4, "علامت رد شد"}}}};
+            TRecord rec = record(1);
+            rec.Set(QStringLiteral("MarkCode"), mark);
+            const TIssueResult r = IssueDocument(d, rec);
+            QCOMPARE(r.Ok(), mark == 1);
+            QCOMPARE(r.code, mark == 1 ? 1 : -4);
+            QCOMPARE(script.Texts(), QStringList{mark == 1 ? QStringLiteral("صادر شد 77") : QStringLiteral("علامت رد شد")});
+            QCOMPARE(rows(), mark == 1 ? QStringLiteral("t/header,mark:77/-") : QString());
+            QCOMPARE(header(), mark == 1 ? QStringLiteral("header") : QStringLiteral("-"));
+            QCOMPARE(log, mark == 1 ? QStringList{QStringLiteral("issued 1")} : QStringList{});
         }
     }
 

@@ -41,7 +41,31 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const
         const int fi = FieldIndex(index.column());
         return fi >= 0 && GetDataSet() && IsNumberKind(GetDataSet()->Fields(fi).Kind());
     }
+    if (role == Qt::DisplayRole && !choices_.isEmpty())
+        if (const auto* items = Choices(ColumnField(index.column()))) {
+            const QVariant v = db::DataSetModel::data(index, Qt::EditRole);
+            for (const auto& item : *items)
+                if (!v.isNull() && item.first == v.toInt())
+                    return item.second;
+            return items->isEmpty() || v.isNull() ? QVariant() : QVariant(QString::number(v.toInt()));
+        }
     return db::DataSetModel::data(index, role);
+}
+
+void GridTableModel::SetChoices(const QString& field, const QList<QPair<int, QString>>& items)
+{
+    if (items.isEmpty())
+        choices_.remove(field.toLower());
+    else
+        choices_.insert(field.toLower(), items);
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+const QList<QPair<int, QString>>* GridTableModel::Choices(const QString& field) const
+{
+    const auto it = choices_.constFind(field.toLower());
+    return it == choices_.constEnd() ? nullptr : &*it;
 }
 
 Qt::ItemFlags GridTableModel::flags(const QModelIndex& index) const
@@ -49,6 +73,8 @@ Qt::ItemFlags GridTableModel::flags(const QModelIndex& index) const
     Qt::ItemFlags f = db::DataSetModel::flags(index);
     if (index.isValid() && readOnly_.contains(ColumnField(index.column()).toLower()))
         f &= ~(Qt::ItemIsEditable | Qt::ItemIsUserCheckable);
+    if (index.isValid() && Choices(ColumnField(index.column())))
+        f |= Qt::ItemIsEditable | Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     return f;
 }
 

@@ -6,6 +6,8 @@
 #include "platform/db/DataSetModel.h"
 
 #include <QAbstractItemModel>
+#include <QHash>
+#include <QPair>
 #include <QPointer>
 #include <QSet>
 #include <QStyledItemDelegate>
@@ -56,8 +58,14 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // A choice column: its cells show the text of their value's item and are edited in
+    // place (the grid's delegate), whatever the grid's editing; empty items remove it.
+    void SetChoices(const QString& field, const QList<QPair<int, QString>>& items);
+    const QList<QPair<int, QString>>* Choices(const QString& field) const;
+
 private:
     QSet<QString> readOnly_;
+    QHash<QString, QList<QPair<int, QString>>> choices_;   // by lower-case field
 };
 
 class DataSetTreeModel : public QAbstractItemModel, public GridModel {

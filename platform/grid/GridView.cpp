@@ -5,7 +5,9 @@
 #include "platform/grid/GridStyle.h"
 #include "platform/grid/GridTexts.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -96,6 +98,51 @@ public:
         GridDelegate::paint(painter, o, index);
     }
 
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QString field = grid_->tableModel_->ColumnField(index.column());
+        const auto* items = grid_->tableModel_->Choices(field);
+        if (!items)
+            return GridDelegate::createEditor(parent, option, index);
+        auto* box = new QComboBox(parent);
+        box->setObjectName(QStringLiteral("ChoiceEditor"));
+        for (const auto& item : *items)
+            box->addItem(item.second, item.first);
+        connect(box, &QComboBox::activated, this, [this, box] {
+            emit const_cast<CellDelegate*>(this)->commitData(box);
+            emit const_cast<CellDelegate*>(this)->closeEditor(box);
+        });
+        QTimer::singleShot(0, box, [box] { box->showPopup(); });
+        return box;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* box = qobject_cast<QComboBox*>(editor); box && editor->objectName() == QLatin1String("ChoiceEditor")) {
+            const int at = box->findData(index.data(Qt::EditRole).toInt());
+            box->setCurrentIndex(at < 0 ? 0 : at);
+            return;
+        }
+        GridDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (auto* box = qobject_cast<QComboBox*>(editor); box && editor->objectName() == QLatin1String("ChoiceEditor")) {
+            const QString field = grid_->tableModel_->ColumnField(index.column());
+            db::DataSet* ds = grid_->DataSet();
+            if (ds && index.row() >= 0 && index.row() < ds->ViewRowCount())
+                ds->SetRecNo(index.row() + 1);
+            const int value = box->currentData().toInt();
+            QTimer::singleShot(0, grid_, [g = QPointer<GridView>(grid_), field, value] {
+                if (g)
+                    g->Choose(field, value);
+            });
+            return;
+        }
+        GridDelegate::setModelData(editor, model, index);
+    }
+
 private:
     GridView* grid_;
 };
@@ -138,6 +185,40 @@ void GridView::SetEditable(bool on)
     tableModel_->SetEditable(on);
     setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                        : QAbstractItemView::NoEditTriggers);
+}
+
+void GridView::SetChoiceColumn(const QString& field, const QList<QPair<int, QString>>& items,
+                               std::function<void(int value)> chosen)
+{
+    tableModel_->SetChoices(field, items);
+    if (items.isEmpty())
+        chosen_.remove(field.toLower());
+    else
+        chosen_.insert(field.toLower(), std::move(chosen));
+    if (!dynamic_cast<const CellDelegate*>(itemDelegate())) {
+        QAbstractItemDelegate* old = itemDelegate();
+        setItemDelegate(new CellDelegate(this));
+        delete old;
+    }
+    if (!chosen_.isEmpty())
+        setEditTriggers(editTriggers() | QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                        | QAbstractItemView::AnyKeyPressed);
+}
+
+QStringList GridView::ChoiceTexts(const QString& field) const
+{
+    QStringList texts;
+    if (const auto* items = tableModel_->Choices(field))
+        for (const auto& item : *items)
+            texts << item.second;
+    return texts;
+}
+
+void GridView::Choose(const QString& field, int value)
+{
+    const auto it = chosen_.constFind(field.toLower());
+    if (it != chosen_.constEnd() && *it)
+        (*it)(value);
 }
 
 void GridView::paintEvent(QPaintEvent* e)

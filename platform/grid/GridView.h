@@ -47,6 +47,18 @@ public:
     // Cells the user may change (the dataset must allow editing); read-only columns stay.
     void SetEditable(bool on);
 
+    // A choice column: the cells of `field` (a field the screen fills, such as a calculated
+    // one, not the query's) show the text of their value's item and are edited in place by a
+    // drop-down of the items (a double click, a click on the current cell or a typed key),
+    // even in a read-only grid. The value picked goes to `chosen` with the dataset on the
+    // cell's row, not into the dataset: the screen keeps it and recalculates the row.
+    void SetChoiceColumn(const QString& field, const QList<QPair<int, QString>>& items,
+                         std::function<void(int value)> chosen);
+    // The item texts of a choice column, in order.
+    QStringList ChoiceTexts(const QString& field) const;
+    // Picks `value` on the dataset's current row as the drop-down does.
+    void Choose(const QString& field, int value);
+
     // Footer of summaries, one per column given a SummaryKind.
     void SetFooterVisible(bool on);
     bool FooterVisible() const { return footerOn_; }
@@ -114,6 +126,7 @@ private:
     mutable QHash<QString, QVariant> summaries_;   // by lower-case field
     QHash<QString, std::function<QVariant(const db::DataSet&)>> summaryFns_;  // by lower-case field
     mutable bool summariesValid_ = false;
+    QHash<QString, std::function<void(int)>> chosen_;   // by lower-case field
     QString previewField_;
     int previewLines_ = 0;
     int previewWidth_ = -1;   // the viewport's width the rows were laid out for

@@ -4,6 +4,9 @@
 // bounced cheques' account, a cash box and a bank account with its in-collection account.
 
 #include "ledger/tests/LedgerFixture.h"
+#include "platform/grid/GridView.h"
+#include "platform/widgets/Boxes.h"
+#include "treasury/UCheqeDaryaftee_CSC.h"
 
 #include <QTest>
 
@@ -43,6 +46,29 @@ inline TAccounts SetUp(qxtest::CompanyWorld& w)
             co.ExecScalar(QStringLiteral("SELECT B_Acc_Code FROM dbo.Bank WHERE B_Code = '1001'")).toString(),
             co.ExecScalar(QStringLiteral("SELECT Acc_Code FROM dbo.Bank_Acc WHERE B_Code = '1001' AND P_Code = '10010003'"))
                 .toString()};
+}
+
+// Chooses the status dialog's target as a person does for the operations that ask for one:
+// the seller among the parties (1) or by its account code (2), the bank (4, 7), the cash
+// box (6).
+inline void ChooseStatusTarget(TFCheqeDaryaftee_CSC& d, int kind)
+{
+    if (kind == 1) {
+        d.EdGuySearch->insert(QStringLiteral("بهر"));
+        QTest::keyClick(d.EdGuySearch, Qt::Key_Return);
+        QTest::keyClick(d.GridGuys, Qt::Key_Return);
+    } else if (kind == 2) {
+        QTest::keyClick(d.EdAccName, Qt::Key_Down);
+        QTest::keyClicks(d.EdAccCode, kPayee);
+        QTest::keyClick(d.EdAccCode, Qt::Key_Return);
+        QTest::keyClick(d.GridAccounts, Qt::Key_Return);
+    } else if (kind == 4 || kind == 7) {
+        d.LkBank->SetKeyValue(QStringLiteral("1001"));
+        emit d.LkBank->Chosen();
+    } else if (kind == 6) {
+        d.LkBox->SetKeyValue(QStringLiteral("2001"));
+        emit d.LkBox->Chosen();
+    }
 }
 
 } // namespace chequefixture

@@ -161,17 +161,8 @@ private slots:
                     QTest::keyClick(d.EdGuySearch, Qt::Key_Return);
                     QCOMPARE(d.focusWidget(), static_cast<QWidget*>(d.GridGuys));
                     QTest::keyClick(d.GridGuys, Qt::Key_Return);
-                } else if (kind == 2) {
-                    QTest::keyClick(d.EdAccName, Qt::Key_Down);
-                    QTest::keyClicks(d.EdAccCode, kPayee);
-                    QTest::keyClick(d.EdAccCode, Qt::Key_Return);
-                    QTest::keyClick(d.GridAccounts, Qt::Key_Return);
-                } else if (kind == 4 || kind == 7) {
-                    d.LkBank->SetKeyValue(QStringLiteral("1001"));
-                    emit d.LkBank->Chosen();
-                } else if (kind == 6) {
-                    d.LkBox->SetKeyValue(QStringLiteral("2001"));
-                    emit d.LkBox->Chosen();
+                } else {
+                    ChooseStatusTarget(d, kind);
                 }
                 QCOMPARE(d.focusWidget(), static_cast<QWidget*>(d.EdDesc));
                 QApplication::processEvents();

@@ -1,12 +1,15 @@
 // The treasury's windows shown as a person sees them, on the display and with the checks of
 // app/screens/ScreenTest.h: the automatic accounting operations on each page with an entry
-// under way, and the posted-operation editor opened from the automatic-posting viewer.
+// under way, the posted-operation editor opened from the automatic-posting viewer, and the
+// bounced cheques' window from its main-window action with a cheque's new state staged.
 #include "app/screens/ScreenTest.h"
 #include "core/UDM2.h"
 #include "core/USession.h"
 #include "ledger/UView_DirectInsanad.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "treasury/UDirectSabteInSanad_NE.h"
+#include "treasury/UReturnCheqe.h"
+#include "platform/grid/GridView.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -111,6 +114,29 @@ private slots:
         lookAt(*e, QStringLiteral("DirectSabteInSanad_NE"), faults);
         e->close();
         view->CloseScreen();
+        QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    void bouncedCheques()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100001', 'آرش') ON CONFLICT DO NOTHING; "
+            "UPDATE dbo.AutoHesab SET Acc_Cheqe_Bargashty = '10020003'; "
+            "SELECT dbo._NewCheques(ARRAY[ROW('0', 2, 1, '7001', localtimestamp + interval '5 days', 2500000, 'برگشتي', '1002000100001', "
+            "  '10020003', '11', '4455', 'ملت', NULL, NULL, NULL, NULL, NULL)::dbo.NewCheque], NULL, dbo._NewLink('CSC', 900000), NULL);"));
+        qxtest::KeptSession kept;
+        UserAccess.F_R_Cheqe = true;
+        qxtest::DialogScript script;
+        auto* f = qobject_cast<TFReturnCheqe*>(main->Actions().OpenScreen(action("ReturnCheqe")));
+        QVERIFY(f);
+        QCOMPARE(main->Actions().OpenScreen(action("ReturnCheqe")), static_cast<QWidget*>(f));
+        QCOMPARE(f->MsList.RecordCount(), 1);
+        lookAt(*main, QStringLiteral("ReturnCheqe"), faults);
+        f->SetList(TFReturnCheqe::Returned);
+        lookAt(*main, QStringLiteral("ReturnCheqe_Returned"), faults);
+        f->SetList(TFReturnCheqe::Bounced);
+        f->CloseScreen();
         QTest::qWait(20);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }

@@ -257,14 +257,19 @@ FROM unnest(ARRAY['dbo.TmpHFactor', 'dbo.TmpDFactor', 'dbo.Tmp_Model', 'dbo.Tmp_
 -- own fields (its sums and total are the database's), add, change and delete lines and
 -- the invoice link rows; the line writer and the header's creation run as the caller: the
 -- rights to make or correct a receipt or payment, the invoices' rights (payment at the
--- issue of an invoice) and the opening voucher's (the opening cheques).
+-- issue of an invoice), the opening voucher's (the opening cheques) and the bounced
+-- cheques' (the receipt of a returned cheque's money, its date and note written by that
+-- screen).
 SELECT dbo.QX_GrantTable('dbo.TmpHVajh', 'screens', '{}',
                          '{Type_Vajh,Takhfif,Acc_TarafHesab,Tarikh_Vajh,Note_Vajh,RefNu,RefShDate,RefNote}',
-                         ARRAY['120101', '120103', '120201', '120203', '101001', '101101', '101201', '101301', '40020502']);
-SELECT dbo.QX_GrantTable(t, 'screens',
+                         ARRAY['120101', '120103', '120201', '120203', '101001', '101101', '101201', '101301', '40020502',
+                               '1213']);
+SELECT dbo.QX_GrantTable('dbo.TmpDVajh', 'screens',
                          Rights => ARRAY['120101', '120103', '120201', '120203', '101001', '101101', '101201', '101301',
-                                         '40020502'])
-FROM unnest(ARRAY['dbo.TmpDVajh', 'dbo.TmpFo_Vajh']::regclass[]) t;
+                                         '40020502', '1213']);
+SELECT dbo.QX_GrantTable('dbo.TmpFo_Vajh', 'screens',
+                         Rights => ARRAY['120101', '120103', '120201', '120203', '101001', '101101', '101201', '101301',
+                                         '40020502']);
 -- The cheque status-change batch: its header made by NewHeadTemp and its lines and
 -- collection lines by their writers (run as the caller); the screens write the header's
 -- date and note and delete lines: the rights of the cheque status screens (received,

@@ -14,6 +14,9 @@
 #include "tests/support/TestMain.h"
 #include "tests/support/TestOutput.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -126,6 +129,59 @@ private slots:
     // Quantities of whole units show whole ("50", never "50.000", which a Persian reader takes
     // for fifty thousand); a real fraction is shown as held. Every cell is drawn in the digit
     // family once the program names one, at the cell's own size; the text keeps ASCII digits.
+    // A choice column kept by the screen: its cells show their item's text, it is edited
+    // in place in a read-only grid by a drop-down of its items, and the value picked goes to
+    // the screen on the cell's row, not into the dataset.
+    void choiceColumn()
+    {
+        auto q = std::make_unique<db::Query>(&c());
+        q->SetSQL(QStringLiteral("SELECT K_Code, K_Name FROM dbo.GridKala ORDER BY K_Code"));
+        q->AddCalculatedField(QStringLiteral("Choice"), db::FieldKind::Integer);
+        QHash<QString, int> kept{{QStringLiteral("102"), 7}, {QStringLiteral("104"), 99}};
+        q->OnCalcFields = [&](db::DataSet& d) {
+            const QString code = d.FieldByName(u"K_Code").AsString();
+            d.FieldByName(u"Choice").SetValue(kept.contains(code) ? QVariant(kept.value(code)) : QVariant());
+        };
+        q->Open();
+        GridView g;
+        g.SetColumns({{QStringLiteral("Choice"), QStringLiteral("حالت"), 120},
+                      {QStringLiteral("K_Code"), QStringLiteral("کد"), 60, true, true},
+                      {QStringLiteral("K_Name"), QStringLiteral("نام"), 160, true, true}});
+        g.SetDataSet(q.get());
+        QList<QPair<QString, int>> picked;
+        g.SetChoiceColumn(QStringLiteral("Choice"), {{0, QStringLiteral("بدون تغيير")}, {7, QStringLiteral("وصول")}},
+                          [&](int value) {
+                              picked << qMakePair(q->FieldByName(u"K_Code").AsString(), value);
+                              kept.insert(q->FieldByName(u"K_Code").AsString(), value);
+                              q->RecalculateRow(q->RecNo() - 1);
+                          });
+        QCOMPARE(g.ChoiceTexts(QStringLiteral("Choice")), (QStringList{"بدون تغيير", "وصول"}));
+        QCOMPARE(cell(g, 0, QStringLiteral("Choice")), QString());
+        QCOMPARE(cell(g, 1, QStringLiteral("Choice")), QStringLiteral("وصول"));
+        QCOMPARE(cell(g, 3, QStringLiteral("Choice")), QStringLiteral("99"));   // a value with no item
+        QVERIFY(g.model()->flags(g.model()->index(0, 0)) & Qt::ItemIsEditable);
+        QVERIFY(!(g.model()->flags(g.model()->index(0, 1)) & Qt::ItemIsEditable));
+        g.resize(400, 240);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        const QPoint at = g.visualRect(g.model()->index(2, 0)).center();
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, at);
+        QComboBox* box = nullptr;
+        QTRY_VERIFY((box = g.findChild<QComboBox*>(QStringLiteral("ChoiceEditor"))) && box->view()->isVisible());
+        QCOMPARE(box->currentIndex(), 0);
+        QTest::keyClick(box->view(), Qt::Key_Down);
+        QTest::keyClick(box->view(), Qt::Key_Return);
+        QTRY_COMPARE(picked.size(), 1);
+        QCOMPARE(picked.first(), qMakePair(QStringLiteral("103"), 7));
+        QCOMPARE(cell(g, 2, QStringLiteral("Choice")), QStringLiteral("وصول"));
+        QCOMPARE(q->FieldByName(u"K_Code").AsString(), QStringLiteral("103"));
+        // A double click on a column that is not the choice edits nothing.
+        QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.model()->index(0, 1)).center());
+        QApplication::processEvents();
+        QVERIFY(!g.findChild<QComboBox*>(QStringLiteral("ChoiceEditor")));
+    }
+
     void wholeQuantitiesAndTheDigitFamily()
     {
         db::MemTable t;
