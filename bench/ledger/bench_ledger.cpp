@@ -49,7 +49,10 @@
 // over its lines (goals: each <= 200 ms in a Release build, the trial balances <= 1.5x the
 // GROUP BY), and the journal of the general level over a month (dbo.usp_RepRozname into
 // the grid's dataset, the same 200 ms goal) and the comprehensive journal of the general
-// level by month over the year (the same goal; by day over a month for information).
+// level by month over the year (the same goal; by day over a month for information); last,
+// a bank account's statement page (ledger/UAccStatement: brought forward, rows and running
+// balance into its table) after 50,000 lines of it were added to that year, over the second
+// half and over the whole year, by either date (the same goal).
 //
 //   build/bin/bench_ledger [--articles N] [--operations K] [--keep] [--company-only]
 //
@@ -888,6 +891,38 @@ int companyBench(db::Connection& admin)
             std::printf("balance sheet figures (usp_Calc_Rpt_Bill), %s: %.1f ms, %d rows   goal <= 200 ms\n", name, best * 1000, rows);
             ok = ok && rows > 0;
         }
+    }
+    // A bank account of 50,000 lines over the year (against the busiest account), entered on
+    // their vouchers' days, then its statement page as the same user: the brought forward,
+    // the rows and the running balance into the statement's table, over the year's second
+    // half and over the whole year. Last, as its lines change the year's other figures.
+    {
+        const QString bank = subsidiary.left(8) + QStringLiteral("99999");
+        c.ExecSQL(QStringLiteral(
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('%1', 'بانک') ON CONFLICT DO NOTHING; "
+            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, tarikh) "
+            "SELECT h.A_Num, CASE WHEN n % 2 = 0 THEN '%1' ELSE '%2' END, n % 2 = 1, "
+            "       CASE WHEN n % 2 = 0 THEN n % 991 + 1 ELSE 0 END, CASE WHEN n % 2 = 1 THEN (n - 1) % 991 + 1 ELSE 0 END, 'بانک ' || n, "
+            "       h.User_Date + interval '9 hours' "
+            "FROM generate_series(0, 99999) n "
+            "JOIN dbo.HeadS h ON h.M_Num = (n / 2) % (SELECT max(M_Num) - 1 FROM dbo.HeadS) + 1; "
+            "ANALYZE dbo.Sanad").arg(bank, detail));
+        for (const auto& [name, from] : {std::pair{"the year's second half", QDate(2024, 9, 20)}, std::pair{"the year", kYearFrom}})
+            for (bool byEntry : {false, true}) {
+                double best = 1e9;
+                int rows = 0;
+                for (int run = 0; run < 3; ++run) {
+                    QElapsedTimer t;
+                    t.start();
+                    db::MemTable rep;
+                    FillAccStatement(u, rep, bank, from, QDate(2025, 3, 19), TVerifyFilter::All, byEntry);
+                    rows = rep.RecordCount();
+                    best = qMin(best, bench::Seconds(t));
+                }
+                std::printf("bank statement (50,000 lines in the year) over %s, by %s date: %.1f ms, %d rows   goal <= 200 ms\n",
+                            name, byEntry ? "entry" : "voucher", best * 1000, rows);
+                ok = ok && rows > 0;
+            }
     }
     u.Disconnect();
     const QString off = c.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo._CheckLedgerTotals()")).toString();

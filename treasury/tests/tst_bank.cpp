@@ -6,8 +6,8 @@
 // refusals and the clean delete; the instruments' and gateways' pages with their keys and
 // the enciphered password; F7 and F8 on the focused bank, the list's print right, the
 // import button; the statement with the from-date's lines in the period under both date
-// rules, the ticks written all or nothing, and the drill-down to the payment, receipt and
-// voucher.
+// rules, the ticks written all or nothing, the drill-down to the payment, receipt and
+// voucher, the print rendered to PDF and the export under the group's switch.
 
 #include "core/UAccess.h"
 #include "core/UCompanyOptions.h"
@@ -22,6 +22,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/grid/GridView.h"
+#include "platform/report/Report.h"
+#include "platform/report/tests/ReportTestKit.h"
 #include "platform/widgets/Boxes.h"
 #include "shell/UActionDispatch.h"
 #include "shell/UShareForm.h"
@@ -39,6 +41,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -754,6 +761,8 @@ private slots:
         QTest::mouseClick(f.B_Refresh, Qt::LeftButton);
         QCOMPARE(qxtest::Column(f.RepStatement, u"NuMoney"),
                  (QStringList{QStringLiteral("56"), QStringLiteral("55"), QStringLiteral("0")}));
+        // Nothing before the first line: no side, 0.
+        QCOMPARE(f.BF_Tash->text() + u'|' + f.BF_Mandeh->text(), QStringLiteral("ندارد|0"));
         TRecordingOpener opener;
         TScreenOpener* before = ScreenOpener();
         SetScreenOpener(&opener);
@@ -770,6 +779,72 @@ private slots:
         QCOMPARE(opener.opened, (QStringList{QStringLiteral("TFEditResidVajh:ArticleSource_NuMoney_P"),
                                              QStringLiteral("TFEditResidVajh:ArticleSource_NuMoney_D"),
                                              QStringLiteral("TFSanad:") + QString::fromLatin1(kViewVoucherOpening)}));
+
+        // The tick filters, at the next run: the unticked line alone; the ticked lines alone,
+        // their balance running from the brought forward over them only.
+        f.Rg_ViewKind->SetItemIndex(1);
+        press(f, Qt::Key_F5);
+        QCOMPARE(qxtest::Column(f.RepStatement, u"NuMoney"), QStringList{QStringLiteral("56")});
+        f.Rg_ViewKind->SetItemIndex(2);
+        press(f, Qt::Key_F5);
+        QCOMPARE(qxtest::Column(f.RepStatement, u"NuMoney"), (QStringList{QStringLiteral("55"), QStringLiteral("0")}));
+        QCOMPARE(qxtest::Column(f.RepStatement, u"Mandeh"), (QStringList{QStringLiteral("100"), QStringLiteral("130")}));
+        f.Rg_ViewKind->SetItemIndex(0);
+
+        // Ctrl+P from the from-date on: the shipped template prints the bank's heading, the
+        // brought forward and the lines of the period only.
+        f.E_FromDate->SetDate(QStringLiteral("1405/01/12"));
+        QTest::mouseClick(f.B_Refresh, Qt::LeftButton);
+        {
+            QTemporaryDir reports;
+            const QString shipped = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/Rep_Bank.fr3");
+            QVERIFY2(QFile::copy(shipped, reports.filePath(QStringLiteral("Rep_Bank.fr3"))), qPrintable(shipped));
+            const QString previousPath = ReportPath;
+            ReportPath = reports.path() + u'/';
+            P_PrinterOutPut = 0;
+            P_ShowPrintOption = false;
+            const QString pdf = reports.filePath(QStringLiteral("statement.pdf"));
+            FDM1->frxReport1.PrintSettings().outputFile = pdf;
+            qxtest::DialogScript none;
+            QApplication::setActiveWindow(&f);
+            QTest::keyClick(f.G_Statement, Qt::Key_P, Qt::ControlModifier);
+            FDM1->frxReport1.PrintSettings().outputFile.clear();
+            FDM1->frxReport1.AfterPrint = nullptr;
+            ReportPath = previousPath;
+            QVERIFY2(none.Unexpected().isEmpty(), qPrintable(none.Unexpected().join(u'|') + FDM1->frxReport1.LastError()));
+            QFile::copy(pdf, QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("statement-Bank.pdf")));
+            const QString printed = rtk::Squeeze(rtk::PdfText(pdf));
+            // (pdftotext turns the heading's brackets about: the account number is looked
+            // for beside the "ج".)
+            QVERIFY2(printed.contains(QRegularExpression(QStringLiteral("ج\\W*1000"))), qPrintable(printed));
+            for (const QString& shown : {QStringLiteral("بانک 1000 مرکزی"), QStringLiteral("بدهکار 100"),
+                                         QStringLiteral("1405/01/12"), QStringLiteral("1405/01/13")})
+                QVERIFY2(printed.contains(rtk::Squeeze(shown)), qPrintable(shown + u'|' + printed));
+            QVERIFY2(!printed.contains(QStringLiteral("1404/12/10")), qPrintable(printed));
+        }
+
+        // Export: refused without the group's switch; with it the save dialog proposes
+        // "صورت حساب بانک " and the bank.
+        {
+            qxtest::Kept<quint8> flags{GroupWorkFlags};
+            QList<QAction*> exports = f.B_PrintStatement->menu()->actions();
+            QVERIFY(!exports.isEmpty());
+            GroupWorkFlags = 0;
+            qxtest::DialogScript script;
+            script.Answer(mrClose);
+            exports.first()->trigger();
+            QCOMPARE(script.Texts(), QStringList{kOperationRefusal});
+            GroupWorkFlags = GW_CanExporteport;
+            QString proposed;
+            script.Clear();
+            script.Do([&proposed](QDialog& d) {
+                if (auto* fd = qobject_cast<QFileDialog*>(&d))
+                    proposed = fd->selectedFiles().value(0);
+                d.reject();
+            });
+            exports.first()->trigger();
+            QVERIFY2(QFileInfo(proposed).fileName().startsWith(QStringLiteral("صورت حساب بانک بانک 1000")), qPrintable(proposed));
+        }
         press(f, Qt::Key_Escape);
         QCOMPARE(f.PageControl->currentWidget(), f.Tb_List);
     }
