@@ -892,8 +892,8 @@ int companyBench(db::Connection& admin)
             ok = ok && rows > 0;
         }
     }
-    // A bank account of 50,000 lines over the year (against the busiest account), entered on
-    // their vouchers' days, then its statement page as the same user: the brought forward,
+    // A bank account of 50,000 lines over the year (against the busiest account) in the
+    // vouchers that are not final, entered on their vouchers' days, then its statement page as the same user: the brought forward,
     // the rows and the running balance into the statement's table, over the year's second
     // half and over the whole year. Last, as its lines change the year's other figures.
     {
@@ -905,7 +905,9 @@ int companyBench(db::Connection& admin)
             "       CASE WHEN n % 2 = 0 THEN n % 991 + 1 ELSE 0 END, CASE WHEN n % 2 = 1 THEN (n - 1) % 991 + 1 ELSE 0 END, 'بانک ' || n, "
             "       h.User_Date + interval '9 hours' "
             "FROM generate_series(0, 99999) n "
-            "JOIN dbo.HeadS h ON h.M_Num = (n / 2) % (SELECT max(M_Num) - 1 FROM dbo.HeadS) + 1; "
+            "JOIN (SELECT A_Num, User_Date, row_number() OVER (ORDER BY M_Num) AS k FROM dbo.HeadS "
+            "      WHERE NOT coalesce(Fiexd, false) AND M_Num < 50001) h "
+            "  ON h.k = (n / 2) % (SELECT count(*) FROM dbo.HeadS WHERE NOT coalesce(Fiexd, false) AND M_Num < 50001) + 1; "
             "ANALYZE dbo.Sanad").arg(bank, detail));
         for (const auto& [name, from] : {std::pair{"the year's second half", QDate(2024, 9, 20)}, std::pair{"the year", kYearFrom}})
             for (bool byEntry : {false, true}) {

@@ -31,6 +31,7 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestOutput.h"
+#include "treasury/tests/StatementPrint.h"
 #include "treasury/UBank.h"
 #include "treasury/UBank_NE.h"
 #include "treasury/UPrintCheqeList.h"
@@ -796,24 +797,10 @@ private slots:
         f.E_FromDate->SetDate(QStringLiteral("1405/01/12"));
         QTest::mouseClick(f.B_Refresh, Qt::LeftButton);
         {
-            QTemporaryDir reports;
-            const QString shipped = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/Rep_Bank.fr3");
-            QVERIFY2(QFile::copy(shipped, reports.filePath(QStringLiteral("Rep_Bank.fr3"))), qPrintable(shipped));
-            const QString previousPath = ReportPath;
-            ReportPath = reports.path() + u'/';
-            P_PrinterOutPut = 0;
-            P_ShowPrintOption = false;
-            const QString pdf = reports.filePath(QStringLiteral("statement.pdf"));
-            FDM1->frxReport1.PrintSettings().outputFile = pdf;
-            qxtest::DialogScript none;
-            QApplication::setActiveWindow(&f);
-            QTest::keyClick(f.G_Statement, Qt::Key_P, Qt::ControlModifier);
-            FDM1->frxReport1.PrintSettings().outputFile.clear();
-            FDM1->frxReport1.AfterPrint = nullptr;
-            ReportPath = previousPath;
-            QVERIFY2(none.Unexpected().isEmpty(), qPrintable(none.Unexpected().join(u'|') + FDM1->frxReport1.LastError()));
-            QFile::copy(pdf, QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("statement-Bank.pdf")));
-            const QString printed = rtk::Squeeze(rtk::PdfText(pdf));
+            QString unexpected;
+            const QString printed = treasurytest::PrintStatement(f, f.G_Statement, QStringLiteral("Rep_Bank"),
+                                                                 QStringLiteral("statement-Bank.pdf"), unexpected);
+            QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
             // (pdftotext turns the heading's brackets about: the account number is looked
             // for beside the "ج".)
             QVERIFY2(printed.contains(QRegularExpression(QStringLiteral("ج\\W*1000"))), qPrintable(printed));
