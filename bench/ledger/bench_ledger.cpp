@@ -911,16 +911,11 @@ int companyBench(db::Connection& admin)
             "ANALYZE dbo.Sanad").arg(bank, detail));
         for (const auto& [name, from] : {std::pair{"the year's second half", QDate(2024, 9, 20)}, std::pair{"the year", kYearFrom}})
             for (bool byEntry : {false, true}) {
-                double best = 1e9;
-                int rows = 0;
-                for (int run = 0; run < 3; ++run) {
-                    QElapsedTimer t;
-                    t.start();
+                const auto [best, rows, debit] = bestOfThree([&] {
                     db::MemTable rep;
-                    FillAccStatement(u, rep, bank, from, QDate(2025, 3, 19), TVerifyFilter::All, byEntry);
-                    rows = rep.RecordCount();
-                    best = qMin(best, bench::Seconds(t));
-                }
+                    const TAccStatement s = FillAccStatement(u, rep, bank, from, QDate(2025, 3, 19), TVerifyFilter::All, byEntry);
+                    return std::pair{rep.RecordCount(), s.broughtBedeh};
+                });
                 std::printf("bank statement (50,000 lines in the year) over %s, by %s date: %.1f ms, %d rows   goal <= 200 ms\n",
                             name, byEntry ? "entry" : "voucher", best * 1000, rows);
                 ok = ok && rows > 0;

@@ -791,6 +791,19 @@ private slots:
         QCOMPARE(qxtest::Column(f.RepStatement, u"NuMoney"), (QStringList{QStringLiteral("55"), QStringLiteral("0")}));
         QCOMPARE(qxtest::Column(f.RepStatement, u"Mandeh"), (QStringList{QStringLiteral("100"), QStringLiteral("130")}));
         f.Rg_ViewKind->SetItemIndex(0);
+        // The save writes every row's tick as the statement shows it: the first line ticked in
+        // its cell, the second unticked.
+        press(f, Qt::Key_F5);
+        for (auto [row, tick] : {std::pair{0, true}, std::pair{1, false}}) {
+            f.RepStatement.MoveToViewRow(row);
+            f.RepStatement.Edit();
+            f.RepStatement.FieldByName(u"RecVerify").SetValue(tick);
+            f.RepStatement.Post();
+        }
+        QTest::mouseClick(f.B_SaveVerify, Qt::LeftButton);
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(BEDEH::numeric(19,0) || '/' || BESTAN::numeric(19,0) || ':' || RecVerify, ' ' "
+                                     "ORDER BY BEDEH DESC, BESTAN DESC) FROM dbo.Sanad WHERE Acc_Code = '%1'").arg(acc)),
+                 QStringLiteral("100/0:true 0/100:false 0/30:true"));
 
         // Ctrl+P from the from-date on: the shipped template prints the bank's heading, the
         // brought forward and the lines of the period only.
