@@ -51,7 +51,10 @@
 // the grid's dataset, the same 200 ms goal) and the comprehensive journal of the general
 // level by month over the year (the same goal; by day over a month for information), and
 // the cost-centre lists of a free detail account over 50 centres and of a centre's 20 free
-// detail accounts, read from the kept turnovers (goal: each <= 50 ms).
+// detail accounts, read from the kept turnovers (goal: each <= 50 ms); last, a bank
+// account's statement page (ledger/UAccStatement: brought forward, rows and running
+// balance into its table) after 50,000 lines of it were added to that year, over the second
+// half and over the whole year, by either date (the same 200 ms goal).
 //
 //   build/bin/bench_ledger [--articles N] [--operations K] [--keep] [--company-only]
 //
@@ -934,6 +937,35 @@ int companyBench(db::Connection& admin)
             std::printf("%s: %.1f ms, %d rows   goal <= 50 ms\n", name, best * 1000, rows);
             ok = ok && rows > 0 && debit > Currency();
         }
+    }
+    // A bank account of 50,000 lines over the year (against the busiest account) in the
+    // vouchers that are not final, entered on their vouchers' days, then its statement page as the same user: the brought forward,
+    // the rows and the running balance into the statement's table, over the year's second
+    // half and over the whole year. Last, as its lines change the year's other figures.
+    {
+        const QString bank = subsidiary.left(8) + QStringLiteral("99999");
+        c.ExecSQL(QStringLiteral(
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('%1', 'بانک') ON CONFLICT DO NOTHING; "
+            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, tarikh) "
+            "SELECT h.A_Num, CASE WHEN n % 2 = 0 THEN '%1' ELSE '%2' END, n % 2 = 1, "
+            "       CASE WHEN n % 2 = 0 THEN n % 991 + 1 ELSE 0 END, CASE WHEN n % 2 = 1 THEN (n - 1) % 991 + 1 ELSE 0 END, 'بانک ' || n, "
+            "       h.User_Date + interval '9 hours' "
+            "FROM generate_series(0, 99999) n "
+            "JOIN (SELECT A_Num, User_Date, row_number() OVER (ORDER BY M_Num) AS k FROM dbo.HeadS "
+            "      WHERE NOT coalesce(Fiexd, false) AND M_Num < 50001) h "
+            "  ON h.k = (n / 2) % (SELECT count(*) FROM dbo.HeadS WHERE NOT coalesce(Fiexd, false) AND M_Num < 50001) + 1; "
+            "ANALYZE dbo.Sanad").arg(bank, detail));
+        for (const auto& [name, from] : {std::pair{"the year's second half", QDate(2024, 9, 20)}, std::pair{"the year", kYearFrom}})
+            for (bool byEntry : {false, true}) {
+                const auto [best, rows, debit] = bestOfThree([&] {
+                    db::MemTable rep;
+                    const TAccStatement s = FillAccStatement(u, rep, bank, from, QDate(2025, 3, 19), TVerifyFilter::All, byEntry);
+                    return std::pair{rep.RecordCount(), s.broughtBedeh};
+                });
+                std::printf("bank statement (50,000 lines in the year) over %s, by %s date: %.1f ms, %d rows   goal <= 200 ms\n",
+                            name, byEntry ? "entry" : "voucher", best * 1000, rows);
+                ok = ok && rows > 0;
+            }
     }
     u.Disconnect();
     const QString off = c.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo._CheckLedgerTotals()")).toString();

@@ -6,8 +6,8 @@
 // refusals and the clean delete; the instruments' and gateways' pages with their keys and
 // the enciphered password; F7 and F8 on the focused bank, the list's print right, the
 // import button; the statement with the from-date's lines in the period under both date
-// rules, the ticks written all or nothing, and the drill-down to the payment, receipt and
-// voucher.
+// rules, the ticks written all or nothing, the drill-down to the payment, receipt and
+// voucher, the print rendered to PDF and the export under the group's switch.
 
 #include "core/UAccess.h"
 #include "core/UCompanyOptions.h"
@@ -22,6 +22,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/grid/GridView.h"
+#include "platform/report/Report.h"
+#include "platform/report/tests/ReportTestKit.h"
 #include "platform/widgets/Boxes.h"
 #include "shell/UActionDispatch.h"
 #include "shell/UShareForm.h"
@@ -29,6 +31,7 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestOutput.h"
+#include "treasury/tests/StatementPrint.h"
 #include "treasury/UBank.h"
 #include "treasury/UBank_NE.h"
 #include "treasury/UPrintCheqeList.h"
@@ -39,6 +42,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -754,6 +762,8 @@ private slots:
         QTest::mouseClick(f.B_Refresh, Qt::LeftButton);
         QCOMPARE(qxtest::Column(f.RepStatement, u"NuMoney"),
                  (QStringList{QStringLiteral("56"), QStringLiteral("55"), QStringLiteral("0")}));
+        // Nothing before the first line: no side, 0.
+        QCOMPARE(f.BF_Tash->text() + u'|' + f.BF_Mandeh->text(), QStringLiteral("ندارد|0"));
         TRecordingOpener opener;
         TScreenOpener* before = ScreenOpener();
         SetScreenOpener(&opener);
@@ -770,6 +780,71 @@ private slots:
         QCOMPARE(opener.opened, (QStringList{QStringLiteral("TFEditResidVajh:ArticleSource_NuMoney_P"),
                                              QStringLiteral("TFEditResidVajh:ArticleSource_NuMoney_D"),
                                              QStringLiteral("TFSanad:") + QString::fromLatin1(kViewVoucherOpening)}));
+
+        // The tick filters, at the next run: the unticked line alone; the ticked lines alone,
+        // their balance running from the brought forward over them only.
+        f.Rg_ViewKind->SetItemIndex(1);
+        press(f, Qt::Key_F5);
+        QCOMPARE(qxtest::Column(f.RepStatement, u"NuMoney"), QStringList{QStringLiteral("56")});
+        f.Rg_ViewKind->SetItemIndex(2);
+        press(f, Qt::Key_F5);
+        QCOMPARE(qxtest::Column(f.RepStatement, u"NuMoney"), (QStringList{QStringLiteral("55"), QStringLiteral("0")}));
+        QCOMPARE(qxtest::Column(f.RepStatement, u"Mandeh"), (QStringList{QStringLiteral("100"), QStringLiteral("130")}));
+        f.Rg_ViewKind->SetItemIndex(0);
+        // The save writes every row's tick as the statement shows it: the first line ticked in
+        // its cell, the second unticked.
+        press(f, Qt::Key_F5);
+        for (auto [row, tick] : {std::pair{0, true}, std::pair{1, false}}) {
+            f.RepStatement.MoveToViewRow(row);
+            f.RepStatement.Edit();
+            f.RepStatement.FieldByName(u"RecVerify").SetValue(tick);
+            f.RepStatement.Post();
+        }
+        QTest::mouseClick(f.B_SaveVerify, Qt::LeftButton);
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(BEDEH::numeric(19,0) || '/' || BESTAN::numeric(19,0) || ':' || RecVerify, ' ' "
+                                     "ORDER BY BEDEH DESC, BESTAN DESC) FROM dbo.Sanad WHERE Acc_Code = '%1'").arg(acc)),
+                 QStringLiteral("100/0:true 0/100:false 0/30:true"));
+
+        // Ctrl+P from the from-date on: the shipped template prints the bank's heading, the
+        // brought forward and the lines of the period only.
+        f.E_FromDate->SetDate(QStringLiteral("1405/01/12"));
+        QTest::mouseClick(f.B_Refresh, Qt::LeftButton);
+        {
+            QString unexpected;
+            const QString printed = treasurytest::PrintStatement(f, f.G_Statement, QStringLiteral("Rep_Bank"),
+                                                                 QStringLiteral("statement-Bank.pdf"), unexpected);
+            QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
+            // (pdftotext turns the heading's brackets about: the account number is looked
+            // for beside the "ج".)
+            QVERIFY2(printed.contains(QRegularExpression(QStringLiteral("ج\\W*1000"))), qPrintable(printed));
+            for (const QString& shown : {QStringLiteral("بانک 1000 مرکزی"), QStringLiteral("بدهکار 100"),
+                                         QStringLiteral("1405/01/12"), QStringLiteral("1405/01/13")})
+                QVERIFY2(printed.contains(rtk::Squeeze(shown)), qPrintable(shown + u'|' + printed));
+            QVERIFY2(!printed.contains(QStringLiteral("1404/12/10")), qPrintable(printed));
+        }
+
+        // Export: refused without the group's switch; with it the save dialog proposes
+        // "صورت حساب بانک " and the bank.
+        {
+            qxtest::Kept<quint8> flags{GroupWorkFlags};
+            QList<QAction*> exports = f.B_PrintStatement->menu()->actions();
+            QVERIFY(!exports.isEmpty());
+            GroupWorkFlags = 0;
+            qxtest::DialogScript script;
+            script.Answer(mrClose);
+            exports.first()->trigger();
+            QCOMPARE(script.Texts(), QStringList{kOperationRefusal});
+            GroupWorkFlags = GW_CanExporteport;
+            QString proposed;
+            script.Clear();
+            script.Do([&proposed](QDialog& d) {
+                if (auto* fd = qobject_cast<QFileDialog*>(&d))
+                    proposed = fd->selectedFiles().value(0);
+                d.reject();
+            });
+            exports.first()->trigger();
+            QVERIFY2(QFileInfo(proposed).fileName().startsWith(QStringLiteral("صورت حساب بانک بانک 1000")), qPrintable(proposed));
+        }
         press(f, Qt::Key_Escape);
         QCOMPARE(f.PageControl->currentWidget(), f.Tb_List);
     }

@@ -23,6 +23,7 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestOutput.h"
+#include "treasury/tests/StatementPrint.h"
 #include "treasury/UBank_NE.h"
 #include "treasury/UTreasury.h"
 #include "treasury/UTreasuryList.h"
@@ -214,24 +215,10 @@ private slots:
         f.Rg_ViewKind->SetItemIndex(0);
         press(f, Qt::Key_F5);
         {
-            QTemporaryDir reports;
-            const QString shipped = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/Rep_Sandogh.fr3");
-            QVERIFY2(QFile::copy(shipped, reports.filePath(QStringLiteral("Rep_Sandogh.fr3"))), qPrintable(shipped));
-            const QString previousPath = ReportPath;
-            ReportPath = reports.path() + u'/';
-            P_PrinterOutPut = 0;
-            P_ShowPrintOption = false;
-            const QString pdf = reports.filePath(QStringLiteral("statement.pdf"));
-            FDM1->frxReport1.PrintSettings().outputFile = pdf;
-            qxtest::DialogScript none;
-            QApplication::setActiveWindow(&f);
-            QTest::keyClick(f.G_Statement, Qt::Key_P, Qt::ControlModifier);
-            FDM1->frxReport1.PrintSettings().outputFile.clear();
-            FDM1->frxReport1.AfterPrint = nullptr;
-            ReportPath = previousPath;
-            QVERIFY2(none.Unexpected().isEmpty(), qPrintable(none.Unexpected().join(u'|') + FDM1->frxReport1.LastError()));
-            QFile::copy(pdf, QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("statement-Sandogh.pdf")));
-            const QString printed = rtk::Squeeze(rtk::PdfText(pdf));
+            QString unexpected;
+            const QString printed = treasurytest::PrintStatement(f, f.G_Statement, QStringLiteral("Rep_Sandogh"),
+                                                                 QStringLiteral("statement-Sandogh.pdf"), unexpected);
+            QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
             QVERIFY2(printed.contains(rtk::Squeeze(QStringLiteral("صندوق دوم"))), qPrintable(printed));
             QVERIFY2(printed.contains(QStringLiteral("1405/01/13")), qPrintable(printed));
             QVERIFY2(!printed.contains(QStringLiteral("1404/12/10")), qPrintable(printed));
