@@ -46,24 +46,6 @@ QStringList valuedRowsOf(TFRepKardexKala& f)
     return out;
 }
 
-qxtest::DialogScript::Action treePick(const QString& a, const QString& k)
-{
-    return [a, k](QDialog& d) {
-        auto& t = dynamic_cast<TFtreeListOfKala&>(d);
-        if (t.ActivePage() == u"ANBAR" && FDM1->TAnbarID.Locate(u"A_Code", a)) {
-            t.G_Anbar->SyncSelection();
-            QTest::keyClick(t.G_Anbar->View(), Qt::Key_Return);
-        }
-        if (!t.isVisible())
-            return;
-        if (k.isEmpty() || !t.MsTree.Locate(u"K_Code", k)) {
-            QTest::keyClick(&t, Qt::Key_Escape);
-            return;
-        }
-        t.Page().list->SyncSelection();
-        QTest::keyClick(t.Page().view, Qt::Key_Return);
-    };
-}
 
 // The production documents' viewer until its screen is built: the steps it was given.
 class ProductionStandIn : public QWidget, public TStepTaker {
@@ -133,7 +115,7 @@ private slots:
     {
         qxtest::DialogScript script;
         TFRepRialKardexKala f;
-        script.Do(treePick(QStringLiteral("101"), QStringLiteral("KC")));
+        script.Do(KardexTreePick(QStringLiteral("101"), QStringLiteral("KC")));
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QTRY_COMPARE(script.ShownDialogs().size(), 1);
@@ -171,7 +153,7 @@ private slots:
         // A new choice keeps the valid from-date and sets the to-date to today.
         ApplyScreenStep(&f, steps::Field("AzEdit_K", QStringLiteral("1403/01/20")));
         ApplyScreenStep(&f, steps::Field("TaEdit_K", QStringLiteral("1403/01/25")));
-        script.Do(treePick(QString(), QStringLiteral("KC")));
+        script.Do(KardexTreePick(QString(), QStringLiteral("KC")));
         QTest::keyClick(&f, Qt::Key_F2);
         QCOMPARE(f.AzEdit_K->text() + u'-' + f.TaEdit_K->text(), QStringLiteral("1403/01/20-1403/03/31"));
         // 1403/01/20 is 2024-04-08: the brought-forward quantity, the rows from there.
@@ -196,7 +178,7 @@ private slots:
         TActionDispatcher opener(&area, &area);
         TFRepRialKardexKala f;
         f.View->Dispatcher = &opener;
-        script.Do(treePick(QStringLiteral("101"), QStringLiteral("KC")));
+        script.Do(KardexTreePick(QStringLiteral("101"), QStringLiteral("KC")));
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QTRY_COMPARE(f.Result.RecordCount(), 9);
