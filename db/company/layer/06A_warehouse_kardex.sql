@@ -160,7 +160,12 @@ LANGUAGE sql STABLE AS $$
          c AS MATERIALIZED (SELECT x.* FROM o CROSS JOIN LATERAL dbo._CostOfRows(
                                 KCode, greatest(TaDate::date + 1, (SELECT max(p.Value_Date) + interval '1 microsecond' FROM p)),
                                 o.Kind, o.Base, o.Zero) x
-                            WHERE EXISTS (SELECT 1 FROM p WHERE p.Pool IN ('V', 'N')))
+                            WHERE EXISTS (SELECT 1 FROM p WHERE p.Pool IN ('V', 'N'))),
+         -- The pool's unit at the end of each day with valued rows, up to the next such day.
+         d AS MATERIALIZED (SELECT e.day, e.Unit, lead(e.day) OVER (ORDER BY e.day) AS next_day
+                            FROM (SELECT DISTINCT ON (c.Value_Date::date) c.Value_Date::date AS day, c.Unit
+                                  FROM c ORDER BY c.Value_Date::date, c.Value_Date DESC, c.Ord0 DESC, c.Move_ID DESC) e
+                            WHERE EXISTS (SELECT 1 FROM p WHERE p.Pool = 'N'))
     SELECT r.RowID, r.Khoroji, r.Vorodi,
            CASE WHEN NOT Valued THEN NULL WHEN r.Khoroji > 0 THEN coalesce(v.val, 0) ELSE 0 END,
            CASE WHEN NOT Valued THEN NULL WHEN r.Vorodi > 0 THEN coalesce(v.val, 0) ELSE 0 END,
@@ -169,14 +174,14 @@ LANGUAGE sql STABLE AS $$
            r.Move_ID, r.Id_Ghabz, r.A_Code, r.Move_Kind, r.Doc_Kind, r.Doc_No
     FROM r
     LEFT JOIN p ON p.Move_ID = r.Move_ID
-    LEFT JOIN LATERAL (
+    LEFT JOIN c ON c.Move_ID = r.Move_ID AND p.Pool = 'V'
+    LEFT JOIN d ON p.Pool = 'N' AND d.day <= p.Move_Date::date AND (d.next_day IS NULL OR d.next_day > p.Move_Date::date)
+    CROSS JOIN LATERAL (
         SELECT CASE p.Pool
-                   WHEN 'V' THEN (SELECT c.Cost FROM c WHERE c.Move_ID = r.Move_ID)
+                   WHEN 'V' THEN c.Cost
                    WHEN 'N' THEN round((r.Khoroji + r.Vorodi) * coalesce(
-                       (SELECT c.Unit FROM c WHERE c.Value_Date < p.Move_Date::date + 1
-                        ORDER BY c.Value_Date DESC, c.Ord0 DESC, c.Move_ID DESC LIMIT 1),
-                       (SELECT dbo._CostFallback(KCode, p.Move_Date::date + 1, o.Zero) FROM o)), 4)
-                   ELSE 0 END AS val) v ON Valued
+                       d.Unit, (SELECT dbo._CostFallback(KCode, p.Move_Date::date + 1, o.Zero) FROM o)), 4)
+                   ELSE 0 END AS val) v
     ORDER BY r.RowID
 $$;
 
