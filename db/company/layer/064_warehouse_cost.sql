@@ -384,7 +384,8 @@ DECLARE
     lq numeric[] := '{}';  -- layers left (F oldest first, L newest last): quantity, unit, receipt
     lc numeric[] := '{}';
     li bigint[] := '{}';
-    head integer := 1;     -- F: the first layer not used up
+    head integer := 1;     -- the oldest layer not used up (F) and the newest (top)
+    top integer := 0;
     lv numeric := 0;       -- the layers' value
     debt numeric := 0;     -- units issued beyond the layers, filled by the next receipts
     fb numeric;
@@ -414,9 +415,10 @@ BEGIN
                 take := least(debt, r.q);
                 debt := debt - take;
                 IF r.q > take THEN
-                    lq := lq || (r.q - take);
-                    lc := lc || coalesce(r.uc, 0);
-                    li := li || r.Move_ID;
+                    top := top + 1;
+                    lq[top] := r.q - take;
+                    lc[top] := coalesce(r.uc, 0);
+                    li[top] := r.Move_ID;
                     lv := lv + (r.q - take) * coalesce(r.uc, 0);
                 END IF;
             END IF;
@@ -434,8 +436,8 @@ BEGIN
             -- F takes from the oldest layer, L from the newest.
             need := r.q;
             c := 0;
-            WHILE need > 0 AND head <= cardinality(lq) LOOP
-                n := CASE WHEN m = 'F' THEN head ELSE cardinality(lq) END;
+            WHILE need > 0 AND head <= top LOOP
+                n := CASE WHEN m = 'F' THEN head ELSE top END;
                 take := least(need, lq[n]);
                 c := c + take * lc[n];
                 lv := lv - take * lc[n];
@@ -444,9 +446,7 @@ BEGIN
                     IF m = 'F' THEN
                         head := head + 1;
                     ELSE
-                        lq := lq[1:n - 1];
-                        lc := lc[1:n - 1];
-                        li := li[1:n - 1];
+                        top := top - 1;
                     END IF;
                 ELSE
                     lq[n] := lq[n] - take;
@@ -486,7 +486,7 @@ BEGIN
     END LOOP;
     IF SelfCheck AND m IN ('F', 'L') THEN
         SELECT string_agg(x.id::text || ':' || x.q::numeric(19, 4)::text, ',' ORDER BY x.o) INTO got
-        FROM unnest(li[head:], lq[head:]) WITH ORDINALITY x (id, q, o) WHERE x.q > 0;
+        FROM unnest(li[head:top], lq[head:top]) WITH ORDINALITY x (id, q, o) WHERE x.q > 0 AND top >= head;
         SELECT string_agg(l.Move_ID::text || ':' || l.Qty::numeric(19, 4)::text, ',' ORDER BY l.Layer_No) INTO want
         FROM dbo._CostLayers(K, Till, m) l;
         IF got IS DISTINCT FROM want THEN
