@@ -154,8 +154,9 @@ LANGUAGE sql STABLE AS $$
     WITH r AS MATERIALIZED (SELECT * FROM dbo._KardexRows('K', ACode, KCode, NULL, NULL, NULL, NULL, AzDate, TaDate)),
          -- The pool of each listed row (only when valued) and the moment up to which the
          -- valued rows are costed: the period's end, or a later invoice date of a note.
+         -- (by the ledger's key, never a scan of the ledger).
          p AS MATERIALIZED (SELECT m.Move_ID, m.Pool, m.Value_Date, m.Move_Date FROM dbo.Stock_Move m
-                            WHERE Valued AND m.Move_ID IN (SELECT r.Move_ID FROM r)),
+                            WHERE Valued AND m.Move_ID = ANY (ARRAY(SELECT r.Move_ID FROM r))),
          o AS (SELECT * FROM dbo._CostOptions() WHERE Valued),
          c AS MATERIALIZED (SELECT x.* FROM o CROSS JOIN LATERAL dbo._CostOfRows(
                                 KCode, greatest(TaDate::date + 1, (SELECT max(p.Value_Date) + interval '1 microsecond' FROM p)),
