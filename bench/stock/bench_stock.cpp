@@ -929,6 +929,36 @@ void kardex()
             if (i >= 2)   // the first calls warm the goods item's pages
                 times.push_back(bench::Seconds(t));
         }
+        // The valued kardex of the same goods item and warehouse under each method: the
+        // balance brought forward and the rows with their values, as the valued window reads
+        // them.
+        for (const auto& [kind, base] : {std::pair{"A", "FY"}, std::pair{"A", "LZ"}, std::pair{"F", "FY"}, std::pair{"L", "FY"},
+                                         std::pair{"P", "FY"}}) {
+            c.Execute(QStringLiteral("UPDATE dbo.Options SET Arzesh_Kind = $1, BaseOfCalcKalaArzesh = $2"),
+                      {QString::fromLatin1(kind), QString::fromLatin1(base)});
+            std::vector<double> valued;
+            qint64 n = 0;
+            for (int i = 0; i < 8; ++i) {
+                QElapsedTimer t;
+                t.start();
+                u.Execute(QStringLiteral("SELECT MandehAzGhabl, Sum_Enter, Sum_Exit FROM dbo.MandehKala($1, $2, NULL, NULL, NULL, $3, $4)"),
+                          args);
+                n = u.Execute(QStringLiteral("SELECT Khoroji, Vorodi, P_Khoroji, P_Vorodi, NOTE, ShDate, NubFO, NuBKH, NuFO, NuKH, "
+                                             "NuRavudu, NuGhabz, NuManF_H, NuManF_R, Type, round(Mandeh, 3), Taraf_AccCode, "
+                                             "Taraf_AccName FROM dbo.Kardex_Kala($1, $2, $3, $4) ORDER BY RowID"),
+                              args)
+                        .rows.size();
+                if (i >= 2)
+                    valued.push_back(bench::Seconds(t));
+            }
+            line(qPrintable(QStringLiteral("valued kardex over the year, %1 (%2 rows), %3 %4")
+                                .arg(QLatin1String(p.what))
+                                .arg(n)
+                                .arg(QLatin1String(kind), QLatin1String(base))),
+                 QStringLiteral("p50 %1, p95 %2").arg(ms(percentile(valued, 0.5)), ms(percentile(valued, 0.95))),
+                 p.target ? "<= 150 ms (LIFO)" : "<= 200 ms");
+        }
+        c.Execute(QStringLiteral("UPDATE dbo.Options SET Arzesh_Kind = 'A', BaseOfCalcKalaArzesh = 'FY'"));
         // The window: F5 to the filled grid, on the offscreen platform, through the data
         // module's connection as the same login.
         std::vector<double> screen;

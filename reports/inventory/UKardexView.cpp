@@ -8,6 +8,8 @@
 #include "core/UOperation.h"
 #include "core/UPrintButton.h"
 #include "core/UScreenOpener.h"
+#include "core/UScreenSteps.h"
+#include "core/UAccess.h"
 #include "core/USolarDate.h"
 #include "invoices/UEditBill.h"
 #include "platform/grid/GridMenu.h"
@@ -45,6 +47,9 @@ QLineEdit* amountBox(QWidget* parent, const char* name)
 const QString kColumns = QStringLiteral(
     "SELECT Khoroji::float8, Vorodi::float8, NOTE, ShDate, NubFO, NuBKH, NuFO, NuKH, NuGhabz, Type, "
     "round(Mandeh, 3)::float8, Id_Ghabz ");
+// The valued kardex's further columns, in the table's order after them.
+const QString kValuedColumns = QStringLiteral(
+    ", P_Khoroji::float8, P_Vorodi::float8, NuRavudu, NuManF_H, NuManF_R, Taraf_AccCode, Taraf_AccName ");
 
 } // namespace
 
@@ -210,7 +215,7 @@ TKardexPage BuildKardexPage(QWidget* parent, const TKardexPageSpec& spec, const 
     return p;
 }
 
-TKardexView::TKardexView(QWidget* parent, const QString& table) : QWidget(parent)
+TKardexView::TKardexView(QWidget* parent, const QString& table, bool valued) : QWidget(parent), Valued(valued)
 {
     setObjectName(QStringLiteral("KardexView"));
     auto* root = new QVBoxLayout(this);
@@ -219,16 +224,35 @@ TKardexView::TKardexView(QWidget* parent, const QString& table) : QWidget(parent
     Grid = ui::Named(new grid::GridView(this), "cxGrid1");
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->SetDataSet(&Result);
-    Grid->SetColumns({{QStringLiteral("Mandeh"), QStringLiteral("مانده"), 90, true, true},
-                      {QStringLiteral("Khoroji"), QStringLiteral("خروجي"), 80, true, true},
-                      {QStringLiteral("Vorodi"), QStringLiteral("ورودي"), 80, true, true},
-                      {QStringLiteral("Note"), QStringLiteral("شرح قبض انبار"), 260, true, true},
-                      {QStringLiteral("ShDate"), QStringLiteral("تاريخ قبض"), 90, true, true},
-                      {QStringLiteral("NubFO"), QStringLiteral("ب فروش"), 60, true, true},
-                      {QStringLiteral("NuBKH"), QStringLiteral("ب خريد"), 60, true, true},
-                      {QStringLiteral("NuFO"), QStringLiteral("فروش"), 60, true, true},
-                      {QStringLiteral("NuKH"), QStringLiteral("خريد"), 60, true, true},
-                      {QStringLiteral("NuGhabz"), QStringLiteral("قبض"), 60, true, true}});
+    if (Valued)
+        Grid->SetColumns({{QStringLiteral("Mandeh"), QStringLiteral("مانده"), 90, true, true},
+                          {QStringLiteral("P_Khoroji"), QStringLiteral("ارزش خروجي"), 100, true, true},
+                          {QStringLiteral("Khoroji"), QStringLiteral("خروجي"), 80, true, true},
+                          {QStringLiteral("P_Vorodi"), QStringLiteral("ارزش ورودي"), 100, true, true},
+                          {QStringLiteral("Vorodi"), QStringLiteral("ورودي"), 80, true, true},
+                          {QStringLiteral("Note"), QStringLiteral("شرح قبض انبار"), 180, true, true},
+                          {QStringLiteral("ShDate"), QStringLiteral("تاريخ قبض"), 110, true, true},
+                          {QStringLiteral("NubFO"), QStringLiteral("ب فروش"), 60, true, true},
+                          {QStringLiteral("NuBKH"), QStringLiteral("ب خريد"), 60, true, true},
+                          {QStringLiteral("NuFO"), QStringLiteral("فروش"), 60, true, true},
+                          {QStringLiteral("NuKH"), QStringLiteral("خريد"), 60, true, true},
+                          {QStringLiteral("NuRavudu"), QStringLiteral("خرده"), 60, true, true},
+                          {QStringLiteral("NuGhabz"), QStringLiteral("قبض"), 60, true, true},
+                          {QStringLiteral("NuManF_H"), QStringLiteral("ارسال به توليد"), 80, true, true},
+                          {QStringLiteral("NuManF_R"), QStringLiteral("رسيد از توليد"), 80, true, true},
+                          {QStringLiteral("Taraf_AccName"), QStringLiteral("نام طرف حساب"), 160, true, true},
+                          {QStringLiteral("Taraf_AccCode"), QStringLiteral("کد طرف حساب"), 100, true, true}});
+    else
+        Grid->SetColumns({{QStringLiteral("Mandeh"), QStringLiteral("مانده"), 90, true, true},
+                          {QStringLiteral("Khoroji"), QStringLiteral("خروجي"), 80, true, true},
+                          {QStringLiteral("Vorodi"), QStringLiteral("ورودي"), 80, true, true},
+                          {QStringLiteral("Note"), QStringLiteral("شرح قبض انبار"), 260, true, true},
+                          {QStringLiteral("ShDate"), QStringLiteral("تاريخ قبض"), 90, true, true},
+                          {QStringLiteral("NubFO"), QStringLiteral("ب فروش"), 60, true, true},
+                          {QStringLiteral("NuBKH"), QStringLiteral("ب خريد"), 60, true, true},
+                          {QStringLiteral("NuFO"), QStringLiteral("فروش"), 60, true, true},
+                          {QStringLiteral("NuKH"), QStringLiteral("خريد"), 60, true, true},
+                          {QStringLiteral("NuGhabz"), QStringLiteral("قبض"), 60, true, true}});
     Grid->SetFilterRowVisible(true);
     Grid->SetExportName([this] { return exportName_; });
     Grid->setToolTip(QStringLiteral("جهت نمايش فاکتور ها کليد + را فشار دهيد و يا دوبار روي فيلد کليک کنيد."));
@@ -291,7 +315,8 @@ void TKardexView::Compute(const TKardexCriteria& c, const TKardexPeriod& p, QLin
         QList<QVariantList> rows;
         switch (c.kind) {
         case TKardexKind::Goods:
-            rows = cn.Execute(kColumns + QStringLiteral("FROM dbo.Kardex_Kala($1, $2, $3, $4, Valued => false) ORDER BY RowID"),
+            rows = cn.Execute(Valued ? kColumns + kValuedColumns + QStringLiteral("FROM dbo.Kardex_Kala($1, $2, $3, $4) ORDER BY RowID")
+                                     : kColumns + QStringLiteral("FROM dbo.Kardex_Kala($1, $2, $3, $4, Valued => false) ORDER BY RowID"),
                               {a, c.kCode.trimmed(), from, to})
                        .rows;
             break;
@@ -308,9 +333,13 @@ void TKardexView::Compute(const TKardexCriteria& c, const TKardexPeriod& p, QLin
             break;
         }
         int rid = 0;
-        for (const QVariantList& r : rows)
-            Result.AppendRecord({++rid, r.at(0), r.at(1), r.at(2), r.at(3), r.at(4), r.at(5), r.at(6), r.at(7), r.at(8), r.at(9),
-                                 r.at(10), r.at(11)});
+        const int width = Valued && c.kind == TKardexKind::Goods ? 19 : 12;
+        for (const QVariantList& r : rows) {
+            QVariantList rec{++rid};
+            for (int i = 0; i < width; ++i)
+                rec.append(r.at(i));
+            Result.AppendRecord(rec);
+        }
     });
     Result.EnableControls();
     (opening ? opening : E_MandeAzGhabl)->setText(Amount(MandehAzGhabl));
@@ -332,6 +361,12 @@ void TKardexView::createTable()
              {"NuGhabz", db::FieldKind::Integer}, {"Type", db::FieldKind::Boolean}, {"Mandeh", db::FieldKind::Float},
              {"Id_Ghabz", db::FieldKind::Integer}})
         Result.AddField(QString::fromLatin1(name), k);
+    if (Valued)
+        for (auto [name, k] : std::initializer_list<std::pair<const char*, db::FieldKind>>{
+                 {"P_Khoroji", db::FieldKind::Float}, {"P_Vorodi", db::FieldKind::Float}, {"NuRavudu", db::FieldKind::Integer},
+                 {"NuManF_H", db::FieldKind::Integer}, {"NuManF_R", db::FieldKind::Integer},
+                 {"Taraf_AccCode", db::FieldKind::String}, {"Taraf_AccName", db::FieldKind::String}})
+            Result.AddField(QString::fromLatin1(name), k);
     Result.CreateTable();
 }
 
@@ -395,6 +430,13 @@ void TKardexView::OpenDocument()
             OpenInvoiceDocument(*opener, i.kind, n, TInvoiceOpenRule::Replace);
         return;
     }
+    if (Valued && (col == u"NuRavudu" || col == u"NuManF_H" || col == u"NuManF_R")) {
+        // The production dispatch's number wins over the receipt's.
+        const qint32 n = col == u"NuRavudu" ? number(u"NuRavudu") : number(col == u"NuManF_H" ? u"NuManF_H" : u"NuManF_R");
+        if (n != 0 && opener)
+            opener->Run(col == u"NuRavudu" ? KardexRetailAction(n) : KardexProductionAction(n));
+        return;
+    }
     const qint32 ghabz = number(u"NuGhabz");
     const double in = Result.FieldByName(u"Vorodi").AsFloat(), out = Result.FieldByName(u"Khoroji").AsFloat();
     if (ghabz == 0 || !opener)
@@ -403,6 +445,33 @@ void TKardexView::OpenDocument()
         OpenGhabzDocument(*opener, Type_EditGhbazAnbar::ED_Resid_Kala, ghabz, TGhabzOpenRule::Replace);
     else if (out != 0)
         OpenGhabzDocument(*opener, Type_EditGhbazAnbar::ED_Havaleh_Kala, ghabz, TGhabzOpenRule::Replace);
+}
+
+TActionDef KardexRetailAction(qint32 number)
+{
+    using namespace steps;
+    TActionDef def;
+    def.name = QStringLiteral("KardexRavudu");
+    def.formClass = QStringLiteral("TFReviewRavudu");
+    def.kind = TOpenKind::ModalFreed;
+    def.placement = TPlacement::None;
+    def.find = TFindKind::NoFind;
+    def.steps = {Param("MSH", "R_Nu", [number] { return QVariant(number); }), Open("MSH"), Open("MSD")};
+    return def;
+}
+
+TActionDef KardexProductionAction(qint32 number)
+{
+    using namespace steps;
+    TActionDef def;
+    def.name = QStringLiteral("KardexProduction");
+    def.formClass = QStringLiteral("TFView_ConvertUnit");
+    def.right = [] { return UserAccess.Allows(u"F_ViewProduction", u"FA_View") && UserAccess.Allows(u"F_ConvertKala", u"FA_View"); };
+    def.refusal = TRefusal::Screen;
+    // An open viewer only comes to the front, keeping the document it shows.
+    def.find = TFindKind::Find;
+    def.steps = {Field("FormType", 0), Call("FormInit"), CallWith("LocateNu_ManF", QVariantList{number})};
+    return def;
 }
 
 void TKardexView::UseLayout(const QString& form, const QString& key)

@@ -127,8 +127,11 @@ struct TKardexTemplate {
 class TKardexView : public QWidget {
     Q_OBJECT
 public:
-    // `table`: the result table's name ("RepKardexKala").
-    TKardexView(QWidget* parent, const QString& table);
+    // `table`: the result table's name ("RepKardexKala"). A valued view (the goods ledger
+    // only) shows each row's values from the costing engine, the retail and production
+    // numbers and the party, and drills down into those documents too.
+    TKardexView(QWidget* parent, const QString& table, bool valued = false);
+    const bool Valued;
 
     db::MemTable Result;
     grid::GridView* Grid;
@@ -149,7 +152,9 @@ public:
     bool HasRows() const;
     // The document behind the current row by the focused column: an invoice column its
     // invoice in the edit form, any other the row's receipt (a row with Vorodi) or dispatch
-    // note (with Khoroji); a number 0 opens nothing; an open editor is replaced.
+    // note (with Khoroji); a number 0 opens nothing; an open editor is replaced. A valued
+    // view also opens the retail invoice's viewer (modal) and the production documents'
+    // viewer (an open one only comes to the front), each only once its screen is built.
     void OpenDocument();
     // The grid's layout kept under the window's name and `key`, the design when none is kept.
     void UseLayout(const QString& form, const QString& key);
@@ -171,6 +176,13 @@ private:
     QString exportName_;
     QLabel* openingCaption_ = nullptr;
 };
+
+struct TActionDef;
+// The valued kardex's drill-downs into a retail invoice (its viewer modal, a new one every
+// time) and a production document (the view right of production documents; an open viewer
+// only comes to the front).
+TActionDef KardexRetailAction(qint32 number);
+TActionDef KardexProductionAction(qint32 number);
 
 inline const QString kMsgKardexNoWarehouse = QStringLiteral("ابتدا انبار را وارد کنيد");
 inline const QString kMsgKardexBadFrom = QStringLiteral("تاريخ شروع را درست وارد کنيد");

@@ -22,6 +22,7 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,11 +32,12 @@
 #include <QVBoxLayout>
 
 
-TFRepKardexKala::TFRepKardexKala(QWidget* owner)
-    : TQxForm(owner), View(new TKardexView(this, QStringLiteral("RepKardexKala"))), Result(View->Result)
+TFRepKardexKala::TFRepKardexKala(QWidget* owner, bool valued)
+    : TQxForm(owner), View(new TKardexView(this, valued ? QStringLiteral("RepRialKardexKala") : QStringLiteral("RepKardexKala"), valued)),
+      Result(View->Result)
 {
-    setObjectName(QStringLiteral("FRepKardexKala"));
-    setWindowTitle(QStringLiteral("کاردکس کالا"));
+    setObjectName(valued ? QStringLiteral("FRepRialKardexKala") : QStringLiteral("FRepKardexKala"));
+    setWindowTitle(valued ? QStringLiteral("کاردکس ريالي کالا") : QStringLiteral("کاردکس کالا"));
     setLayoutDirection(Qt::RightToLeft);
     auto* root = new QVBoxLayout(this);
 
@@ -201,7 +203,7 @@ void TFRepKardexKala::Print()
     if (!View->PrintReady())
         return;
     const QString az = AzEdit_K->text().trimmed(), ta = TaEdit_K->text().trimmed();
-    TKardexTemplate t{.group = QStringLiteral("RepKardex_Kala"), .query = QStringLiteral("Kardex")};
+    TKardexTemplate t{.group = printGroup_, .query = QStringLiteral("Kardex")};
     t.params = {{QStringLiteral("ACode"), L_CODE_ANBAR_K->text().trimmed()},
                 {QStringLiteral("KCode"), K_Code},
                 {QStringLiteral("AzDate"), KardexDateParam(az)},
@@ -263,6 +265,77 @@ void TFRepKardexKala::keyPressEvent(QKeyEvent* e)
         TQxForm::keyPressEvent(e);
 }
 
+TFRepRialKardexKala::TFRepRialKardexKala(QWidget* owner) : TFRepKardexKala(owner, true)
+{
+    printGroup_ = QStringLiteral("RepKardexRiali_Kala");
+    setMinimumSize(800, 600);
+    resize(1100, 640);
+}
+
+void TFRepRialKardexKala::showEvent(QShowEvent* e)
+{
+    TFRepKardexKala::showEvent(e);
+    if (asked_)
+        return;
+    asked_ = true;
+    // The window asks for its warehouse and goods item itself, once it is on the screen
+    // and its columns fit it.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            fitColumns();
+            Select_Anbar();
+        },
+        Qt::QueuedConnection);
+}
+
+void TFRepRialKardexKala::InitWhenCalledfromForm()
+{
+    SetKardexPeriod({AzEdit_K, TaEdit_K}, false);
+    if (!L_CODE_ANBAR_K->text().trimmed().isEmpty() && !K_Code.isEmpty())
+        B_PISH_KClick();
+    AzEdit_K->setFocus();
+}
+
+void TFRepRialKardexKala::resizeEvent(QResizeEvent* e)
+{
+    TFRepKardexKala::resizeEvent(e);
+    fitColumns();
+}
+
+void TFRepRialKardexKala::fitColumns()
+{
+    // Wider than 877 pixels the visible columns share the grid's width in the proportion of
+    // their own widths (as the layout gives them when the window is shown); narrower they
+    // keep those widths and the grid scrolls.
+    if (!isVisible())
+        return;
+    QHeaderView* h = cxGrid1->horizontalHeader();
+    if (base_.size() != h->count()) {
+        base_.clear();
+        for (int c = 0; c < h->count(); ++c)
+            base_.append(h->sectionSize(c));
+    }
+    int total = 0;
+    for (int c = 0; c < h->count(); ++c)
+        if (!h->isSectionHidden(c))
+            total += base_[c];
+    const int room = cxGrid1->viewport()->width();
+    if (total <= 0 || room <= 0)
+        return;
+    const bool fit = width() > 877;
+    int used = 0, last = -1;
+    for (int c = 0; c < h->count(); ++c)
+        if (!h->isSectionHidden(c)) {
+            const int w = fit ? qMax(h->minimumSectionSize(), base_[c] * room / total) : base_[c];
+            h->resizeSection(c, w);
+            used += w;
+            last = c;
+        }
+    if (fit && last >= 0 && used != room)
+        h->resizeSection(last, qMax(h->minimumSectionSize(), h->sectionSize(last) + room - used));
+}
+
 QString KardexShelfName(const QString& aCode, const QString& kCode)
 {
     QString shelf;
@@ -305,6 +378,7 @@ TActionDef KardexOfRowOpening(const QString& aCode, const QString& aName, const 
 void RegisterInventoryReportScreens()
 {
     RegisterScreen<TFRepKardexKala>(QStringLiteral("TFRepKardexKala"));
+    RegisterScreen<TFRepRialKardexKala>(QStringLiteral("TFRepRialKardexKala"));
     RegisterScreen<TFRepKala>(QStringLiteral("TFRepKala"));
     RegisterScreen<TFRepKardex_ModelColor>(QStringLiteral("TFRepKardex_ModelColor"));
     RegisterScreen<TFRepKardexKala_Exp>(QStringLiteral("TFRepKardexKala_Exp"));

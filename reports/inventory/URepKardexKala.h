@@ -32,7 +32,7 @@ class SolarDateEdit;
 class TFRepKardexKala : public TQxForm, public TStepTaker {
     Q_OBJECT
 public:
-    explicit TFRepKardexKala(QWidget* owner = nullptr);
+    explicit TFRepKardexKala(QWidget* owner = nullptr) : TFRepKardexKala(owner, false) {}
 
     bool TEST_MOD = false;          // a criterion changed since the last computation
     QString DefKalaCode, DefKalaName; // the goods item to choose first (the price list's)
@@ -63,12 +63,16 @@ public:
     // The computation with the shown warehouse, goods item and period.
     Q_INVOKABLE void B_PISH_KClick();
     // Opened from a document line: the period from the inventory default, computed.
-    Q_INVOKABLE void InitWhenCalledfromForm();
+    Q_INVOKABLE virtual void InitWhenCalledfromForm();
     void Print();
 
     void TakeStep(const TScreenStep& step) override;
 
 protected:
+    // The valued kardex's window is this one with the rows' values (its own names, table
+    // and print group).
+    TFRepKardexKala(QWidget* owner, bool valued);
+    QString printGroup_ = QStringLiteral("RepKardex_Kala");
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -79,6 +83,31 @@ private:
     void pick(const QString& page);
     void takePick(const SKalaOnlyValue& v);
     bool shown_ = false;
+};
+
+// The valued kardex TFRepRialKardexKala ("کاردکس ريالي کالا", the main window's action
+// RialKardex_Kala): the goods kardex of one warehouse with each receipt's and dispatch's
+// value from dbo.Kardex_Kala (the costing engine's, by the company's method), the retail
+// and production numbers and the party. On show it asks for the warehouse at once; a new
+// choice keeps a valid from-date and sets the to-date to today; Ctrl+P prints
+// "RepKardexRiali_Kala". The grid's columns fit the width while the window is wider than
+// 877 pixels; its least size is 800 × 600.
+class TFRepRialKardexKala : public TFRepKardexKala {
+    Q_OBJECT
+public:
+    explicit TFRepRialKardexKala(QWidget* owner = nullptr);
+    // The from-date the inventory default when it is not a valid date, the to-date today,
+    // computed when warehouse and goods item are set.
+    Q_INVOKABLE void InitWhenCalledfromForm() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void fitColumns();
+    bool asked_ = false;
+    QList<int> base_;   // the columns' own widths
 };
 
 void RegisterInventoryReportScreens();

@@ -52,26 +52,6 @@ QString totalsOf(TFRepKardexKala& f)
     return f.E_MandeAzGhabl_K->text() + u'/' + f.EdInput->text() + u'/' + f.EdOutPut->text() + u'/' + f.EdMandeh->text();
 }
 
-// The goods tree picker's answer as a person gives it: warehouse `a` with Enter when it
-// opens on its warehouse page, then goods item `k` with Enter (none: Esc).
-qxtest::DialogScript::Action treePick(const QString& a, const QString& k)
-{
-    return [a, k](QDialog& d) {
-        auto& t = dynamic_cast<TFtreeListOfKala&>(d);
-        if (t.ActivePage() == u"ANBAR" && FDM1->TAnbarID.Locate(u"A_Code", a)) {
-            t.G_Anbar->SyncSelection();
-            QTest::keyClick(t.G_Anbar->View(), Qt::Key_Return);
-        }
-        if (!t.isVisible())
-            return;
-        if (k.isEmpty() || !t.MsTree.Locate(u"K_Code", k)) {
-            QTest::keyClick(&t, Qt::Key_Escape);
-            return;
-        }
-        t.Page().list->SyncSelection();
-        QTest::keyClick(t.Page().view, Qt::Key_Return);
-    };
-}
 
 } // namespace
 
@@ -124,7 +104,7 @@ private slots:
         TFRepKardexKala f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        script.Do(treePick(QStringLiteral("101"), QStringLiteral("K1")));
+        script.Do(KardexTreePick(QStringLiteral("101"), QStringLiteral("K1")));
         ApplyScreenStep(&f, steps::Call("Select_Anbar"));
         QCOMPARE(script.ShownDialogs().size(), 1);
         QCOMPARE(f.L_CODE_ANBAR_K->text() + u'/' + f.L_NAME_ANBAR_K->text() + u'/' + f.L_CODE_KALA_K->text() + u'/'
@@ -138,7 +118,7 @@ private slots:
         QCOMPARE(kardexMessages(script), QStringList());
 
         // F2 goes to the goods of the shown warehouse.
-        script.Do(treePick(QString(), QStringLiteral("K2")));
+        script.Do(KardexTreePick(QString(), QStringLiteral("K2")));
         QTest::keyClick(&f, Qt::Key_F2);
         // Three rows of 0.0004 after nothing: each balance rounded, none added up rounded.
         QCOMPARE(rowsOf(f), (QStringList{"0.0004|0.000|0", "0.0004|0.001|0", "0.0004|0.001|0"}));
@@ -153,7 +133,7 @@ private slots:
         TFRepKardexKala f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        script.Answer(mrOk).Do(treePick(QString(), QString()));
+        script.Answer(mrOk).Do(KardexTreePick(QString(), QString()));
         QTest::mouseClick(f.B_PISH_K, Qt::LeftButton);
         QCOMPARE(kardexMessages(script), QStringList{kMsgKardexNoWarehouse});
         QCOMPARE(script.ShownDialogs().size(), 2);
@@ -219,7 +199,7 @@ private slots:
             f.show();
             QVERIFY(QTest::qWaitForWindowExposed(&f));
             ApplyScreenStep(&f, steps::Field("DefKalaCode", QStringLiteral("K1")));
-            script.Do(treePick(QStringLiteral("101"), QString()));
+            script.Do(KardexTreePick(QStringLiteral("101"), QString()));
             ApplyScreenStep(&f, steps::Call("Select_Anbar"));
             QCOMPARE(f.L_CODE_KALA_K->text(), QStringLiteral("K1"));
             QCOMPARE(f.Result.RecordCount(), 2);

@@ -4,7 +4,7 @@
 // rows, their order and running balance are checked against a recomputation from the
 // rows as written; the balance brought forward, the period totals, every warehouse the
 // user sees, the model and batch kardexes against the goods kardex, and the valued mode's
-// refusal.
+// values against the costing engine's under every method.
 
 #include "platform/db/Connection.h"
 #include "tests/company/CompanyWorld.h"
@@ -271,11 +271,161 @@ private slots:
         }
     }
 
-    // The valued rows are not available yet: refused, never answered without values.
-    void valuedRefused()
+    // The valued goods item KC, every valued row on a day of its own: the example buy 10 @ 1
+    // (101), buy 10 @ 2 (102), sell 15, buy 10 @ 3, then a transfer (pool N), a note not
+    // invoiced (pool U), a sale return at its frozen cost, a consumption, a production
+    // receipt and its material, a stock-take surplus, a purchase return at its landed unit,
+    // a sale beyond the stock and the purchase that fills it.
+    void valuedFixture(bool backDated)
     {
-        QCOMPARE(qxtest::SqlStateOf(w->co(), QStringLiteral("SELECT * FROM dbo.Kardex_Kala('101', 'KX', %1, %2)").arg(day(0), day(40))),
-                 QStringLiteral("0A000"));
+        exec(QStringLiteral(R"(
+            DELETE FROM dbo.Stock_Move WHERE K_Code = 'KC';
+            INSERT INTO dbo.KalaId (K_Code, K_Name1, Model_Flag, Exp_Flag) VALUES ('KC', 'کالای ریالی', false, false)
+                ON CONFLICT DO NOTHING;
+            INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('101', 'KC'), ('102', 'KC') ON CONFLICT DO NOTHING;
+            CREATE OR REPLACE FUNCTION pg_temp.vmove(a text, dir integer, q numeric, d integer, kind text, pool text,
+                                                     uc numeric, org text DEFAULT NULL)
+            RETURNS bigint LANGUAGE sql AS $$
+                WITH h AS (INSERT INTO dbo.H_Ghabz (NuGhabz, Type_ghabz, GH_Kind, GH_Date, HG_ShDate, Note)
+                           SELECT coalesce(max(NuGhabz), 0) + 1, CASE WHEN dir = 1 THEN 0 ELSE 1 END, 8,
+                                  '2024-03-20'::timestamp + d * interval '1 day', '', kind
+                           FROM dbo.H_Ghabz RETURNING Id_Ghabz)
+                INSERT INTO dbo.Stock_Move (Id_Ghabz, RowID, K_Code, A_Code, Dir, K_Qty1, Move_Date, Pool, Value_Date, Move_Kind,
+                                            Ord0, Origin, Unit_Cost, Ctrl)
+                SELECT h.Id_Ghabz, nextval(pg_get_serial_sequence('dbo.tmpdfactor', 'rowid')), 'KC', a, dir, q,
+                       '2024-03-20'::timestamp + d * interval '1 day', pool,
+                       CASE WHEN pool = 'V' THEN '2024-03-20'::timestamp + d * interval '1 day' END, kind, 1, org, uc, false
+                FROM h RETURNING Move_ID $$;
+            SELECT pg_temp.vmove('101', 1, 10, 1, 'KH', 'V', 1), pg_temp.vmove('102', 1, 10, 2, 'KH', 'V', 2),
+                   pg_temp.vmove('101', -1, 15, 3, 'FO', 'V', NULL), pg_temp.vmove('101', 1, 10, 5, 'KH', 'V', 3),
+                   pg_temp.vmove('102', -1, 4, 6, 'TRH', 'N', NULL), pg_temp.vmove('101', 1, 4, 6, 'TRR', 'N', NULL),
+                   pg_temp.vmove('101', 1, 2, 7, 'KH', 'U', NULL), pg_temp.vmove('101', 1, 1, 8, 'BFO', 'V', 2.5),
+                   pg_temp.vmove('101', -1, 3, 9, 'FZ1', 'V', NULL), pg_temp.vmove('101', -1, 1, 10, 'MFH', 'V', NULL),
+                   pg_temp.vmove('101', 1, 2, 11, 'MFR', 'V', 4), pg_temp.vmove('101', 1, 1, 12, 'KH', 'V', 5, 'ST'),
+                   pg_temp.vmove('102', -1, 2, 13, 'BKH', 'V', 3), pg_temp.vmove('101', -1, 40, 14, 'FO', 'V', NULL),
+                   pg_temp.vmove('101', 1, 10, 15, 'KH', 'V', 6);)"));
+        if (backDated)
+            exec(QStringLiteral("SELECT pg_temp.vmove('102', 1, 5, 0, 'KH', 'V', 1.5)"));
+    }
+    void setMethod(const QString& kind, const QString& base)
+    {
+        exec(QStringLiteral("UPDATE dbo.Options SET Arzesh_Kind = '%1', BaseOfCalcKalaArzesh = '%2', CalcCostOnZeroKala = 'ZE'")
+                 .arg(kind, base));
+    }
+
+    // The example by hand: the sale of 15 costs 10 @ 1 + 5 @ 2 under FIFO, 10 @ 2 + 5 @ 1 under
+    // LIFO, 15 at the year's average 1.5 and at the last purchase 2; after the purchase at 3
+    // the 15 left are worth 40, 35, 15 × 2 and 15 × 3.
+    void valuedByHand_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("sale");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("FIFO") << "F" << "20.0000" << "40.0000";
+        QTest::newRow("LIFO") << "L" << "25.0000" << "35.0000";
+        QTest::newRow("average") << "A" << "22.5000" << "30.0000";
+        QTest::newRow("last purchase") << "P" << "30.0000" << "45.0000";
+    }
+    void valuedByHand()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, sale);
+        QFETCH(QString, value);
+        valuedFixture(false);
+        setMethod(kind, QStringLiteral("FY"));
+        const auto r = rows(w->co(), QStringLiteral("SELECT P_Khoroji, P_Vorodi FROM dbo.Kardex_Kala(NULL, 'KC', %1, %2) ORDER BY RowID")
+                                         .arg(day(0), day(5)));
+        QCOMPARE(r.size(), 4);
+        QCOMPARE(QString::number(r.at(2).at(0).toDouble(), 'f', 4), sale);
+        QCOMPARE(r.at(3).at(1).toDouble(), 30.0);
+        QCOMPARE(QString::number(w->co().ExecScalar(QStringLiteral("SELECT Arzesh FROM dbo._CostValueAt((%1)::date, '%2', ARRAY['KC'])")
+                                                        .arg(day(5), kind))
+                                     .toDouble(),
+                                 'f', 4),
+                 value);
+    }
+
+    // Every row's value against the engine's own figures, under each method and window,
+    // before and after the back-dated purchase: an outgoing row of F or L the pool's value
+    // before its day less the value after it; of A and P its quantity at the unit before
+    // its day (a purchase return in A at its own landed unit); an incoming row its frozen
+    // cost; a transfer at the unit at the end of its day; a note not invoiced 0. The one
+    // warehouse's rows are the same rows with the same values, and the FIFO and LIFO passes
+    // end with the engine's layers at every day.
+    void valuedAgainstEngine_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<bool>("backDated");
+        for (bool b : {false, true}) {
+            const char* t = b ? " back-dated" : "";
+            QTest::newRow(qPrintable(QStringLiteral("A FY%1").arg(QLatin1String(t)))) << "A" << "FY" << b;
+            QTest::newRow(qPrintable(QStringLiteral("A LZ%1").arg(QLatin1String(t)))) << "A" << "LZ" << b;
+            QTest::newRow(qPrintable(QStringLiteral("F%1").arg(QLatin1String(t)))) << "F" << "FY" << b;
+            QTest::newRow(qPrintable(QStringLiteral("L%1").arg(QLatin1String(t)))) << "L" << "FY" << b;
+            QTest::newRow(qPrintable(QStringLiteral("P%1").arg(QLatin1String(t)))) << "P" << "FY" << b;
+        }
+    }
+    void valuedAgainstEngine()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, base);
+        QFETCH(bool, backDated);
+        valuedFixture(backDated);
+        setMethod(kind, base);
+        db::Connection& c = w->co();
+        const auto unitAt = [&](int d) {   // the pool's unit and value before day d
+            const auto r = rows(c, QStringLiteral("SELECT Unit, Arzesh FROM dbo._CostValue(%1, '%2', '%3', 'ZE', ARRAY['KC'])")
+                                       .arg(day(d), kind, base))
+                               .first();
+            return std::pair(r.at(0).toDouble(), r.at(1).toDouble());
+        };
+        QMap<qlonglong, QString> all;
+        const auto list = rows(c, QStringLiteral("SELECT k.Move_ID, k.Khoroji, k.Vorodi, k.P_Khoroji, k.P_Vorodi, m.Pool, m.Move_Kind, "
+                                                 "m.Unit_Cost, (m.Move_Date::date - '2024-03-20'::date) "
+                                                 "FROM dbo.Kardex_Kala(NULL, 'KC', %1, %2) k JOIN dbo.Stock_Move m USING (Move_ID) "
+                                                 "ORDER BY k.RowID")
+                                      .arg(day(0), day(40)));
+        QCOMPARE(list.size(), backDated ? 16 : 15);
+        for (const auto& r : list) {
+            const double out = r.at(1).toDouble(), in = r.at(2).toDouble();
+            const double value = out > 0 ? r.at(3).toDouble() : r.at(4).toDouble();
+            QCOMPARE(out > 0 ? r.at(4).toDouble() : r.at(3).toDouble(), 0.0);
+            const QString pool = r.at(5).toString(), mk = r.at(6).toString();
+            const int d = r.at(8).toInt();
+            double want = 0;
+            if (pool == u"U")
+                want = 0;
+            else if (pool == u"N")
+                want = (in + out) * unitAt(d + 1).first;
+            else if (in > 0)
+                want = in * r.at(7).toDouble();
+            else if (kind == u"A" && mk == u"BKH")
+                want = out * r.at(7).toDouble();
+            else if (kind == u"F" || kind == u"L")
+                want = unitAt(d).second - unitAt(d + 1).second;
+            else
+                want = out * unitAt(d).first;
+            QVERIFY2(qAbs(value - want) < 0.00051,
+                     qPrintable(QStringLiteral("%1 on day %2: %3, the engine %4").arg(mk).arg(d).arg(value).arg(want)));
+            all[r.at(0).toLongLong()] = QString::number(value, 'f', 4);
+        }
+        for (const QString a : {QStringLiteral("101"), QStringLiteral("102")})
+            for (const auto& r : rows(c, QStringLiteral("SELECT Move_ID, P_Khoroji + P_Vorodi FROM dbo.Kardex_Kala('%1', 'KC', %2, %3)")
+                                             .arg(a, day(0), day(40))))
+                QCOMPARE(QString::number(r.at(1).toDouble(), 'f', 4), all.value(r.at(0).toLongLong()));
+        if (kind == u"F" || kind == u"L")
+            for (int d = 0; d <= 17; ++d)
+                c.Execute(QStringLiteral("SELECT count(*) FROM dbo._CostOfRows('KC', %1, '%2', 'FY', 'ZE', SelfCheck => true)").arg(day(d), kind));
+    }
+
+    // The quantity kardexes read no values.
+    void quantityReadsNoValues()
+    {
+        valuedFixture(false);
+        QCOMPARE(w->co().ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.Kardex_Kala(NULL, 'KC', %1, %2, Valued => false) "
+                                                   "WHERE P_Khoroji IS NOT NULL OR P_Vorodi IS NOT NULL").arg(day(0), day(40))).toInt(),
+                 0);
     }
 };
 

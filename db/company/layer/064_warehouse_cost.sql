@@ -354,3 +354,144 @@ BEGIN
     WHERE A IS NULL OR l.A_Code = A
     ORDER BY l.Layer_No;
 END $$;
+
+-- The value of each valued row of one goods item before the moment Till, by method Kind
+-- ('A', 'F', 'L', 'P'), average window Base and fallback Zero, in the pool's order: an
+-- incoming row its K_Qty1 × Unit_Cost; an outgoing row the engine's cost of it (A the
+-- average of its window before it, a purchase return in A its own landed unit; F the
+-- oldest units left, L the newest; P the last purchase before it, else the opening rows'
+-- unit). Whatever an issue takes beyond the valued stock left is at the fallback of its
+-- moment, and the receipts after it fill that hole first, as the closed forms count it.
+-- Unit is the pool's unit after the row (value over stock, else the fallback); the
+-- valued kardex prices its transfer rows with it. One pass over the goods item's rows
+-- by its index range. With SelfCheck the LIFO and FIFO layers left at the end are compared
+-- with dbo._CostLayers, and a difference is raised.
+CREATE OR REPLACE FUNCTION dbo._CostOfRows(K text, Till timestamp, Kind text, Base text, Zero text, SelfCheck boolean DEFAULT false)
+RETURNS TABLE (Move_ID bigint, Value_Date timestamp, Ord0 smallint, Cost numeric, Unit numeric)
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
+DECLARE
+    m constant text := upper(coalesce(nullif(btrim(Kind), ''), 'A'));
+    z constant text := upper(coalesce(nullif(btrim(Zero), ''), 'ZE'));
+    lz constant boolean := upper(coalesce(Base, 'FY')) = 'LZ';
+    pl numeric;
+    r record;
+    s numeric := 0;        -- valued stock
+    wq numeric := 0;       -- the average's window: quantity and value
+    wv numeric := 0;
+    lastp numeric;         -- the last purchase's unit
+    oq numeric := 0;       -- the opening rows: quantity and value
+    ov numeric := 0;
+    lq numeric[] := '{}';  -- layers left (F oldest first, L newest last): quantity, unit, receipt
+    lc numeric[] := '{}';
+    li bigint[] := '{}';
+    head integer := 1;     -- the oldest layer not used up (F) and the newest (top)
+    top integer := 0;
+    lv numeric := 0;       -- the layers' value
+    debt numeric := 0;     -- units issued beyond the layers, filled by the next receipts
+    fb numeric;
+    c numeric;
+    need numeric;
+    take numeric;
+    n integer;
+    u numeric;
+    got text;
+    want text;
+BEGIN
+    IF m NOT IN ('A', 'F', 'L', 'P') OR z NOT IN ('LK', 'PL', 'ZE') OR upper(coalesce(Base, 'FY')) NOT IN ('FY', 'LZ') THEN
+        RAISE EXCEPTION 'costing: unknown method % / % / %', Kind, Base, Zero USING ERRCODE = '22023';
+    END IF;
+    IF z = 'PL' THEN
+        pl := coalesce((SELECT k.K_PrKH FROM dbo.KalaId k WHERE k.K_Code = _CostOfRows.K), 0);
+    END IF;
+    FOR r IN SELECT v.Move_ID, v.Value_Date, v.Ord0, v.Dir, v.K_Qty1::numeric AS q, v.Unit_Cost::numeric AS uc, v.Move_Kind,
+                    v.Origin, v.s_qty::numeric AS s_qty, v.in_q::numeric AS in_q, v.in_v::numeric AS in_v
+             FROM dbo.Stock_Move_Val v
+             WHERE v.K_Code = _CostOfRows.K AND v.Value_Date < Till
+             ORDER BY v.Value_Date, v.Ord0, v.Move_ID LOOP
+        fb := CASE z WHEN 'LK' THEN coalesce(lastp, 0) WHEN 'PL' THEN pl ELSE 0 END;
+        IF r.Dir = 1 THEN
+            c := r.q * coalesce(r.uc, 0);
+            IF m IN ('F', 'L') THEN
+                take := least(debt, r.q);
+                debt := debt - take;
+                IF r.q > take THEN
+                    top := top + 1;
+                    lq[top] := r.q - take;
+                    lc[top] := coalesce(r.uc, 0);
+                    li[top] := r.Move_ID;
+                    lv := lv + (r.q - take) * coalesce(r.uc, 0);
+                END IF;
+            END IF;
+        ELSIF m = 'A' THEN
+            IF r.Move_Kind = 'BKH' AND r.uc IS NOT NULL THEN
+                c := r.q * r.uc;
+            ELSIF s > 0 AND wq > 0 THEN
+                c := r.q * wv / wq;
+            ELSE
+                c := r.q * fb;
+            END IF;
+        ELSIF m = 'P' THEN
+            c := r.q * coalesce(lastp, CASE WHEN oq > 0 THEN ov / oq END, fb);
+        ELSE
+            -- F takes from the oldest layer, L from the newest.
+            need := r.q;
+            c := 0;
+            WHILE need > 0 AND head <= top LOOP
+                n := CASE WHEN m = 'F' THEN head ELSE top END;
+                take := least(need, lq[n]);
+                c := c + take * lc[n];
+                lv := lv - take * lc[n];
+                need := need - take;
+                IF take = lq[n] THEN
+                    IF m = 'F' THEN
+                        head := head + 1;
+                    ELSE
+                        top := top - 1;
+                    END IF;
+                ELSE
+                    lq[n] := lq[n] - take;
+                END IF;
+            END LOOP;
+            IF need > 0 THEN
+                debt := debt + need;
+                c := c + need * fb;
+            END IF;
+        END IF;
+        -- The pool after the row.
+        s := s + r.s_qty;
+        wq := wq + r.in_q;
+        wv := wv + r.in_v;
+        IF lz AND s <= 0 THEN
+            wq := 0;
+            wv := 0;
+        END IF;
+        IF r.Dir = 1 AND r.Move_Kind = 'KH' AND r.Origin IS DISTINCT FROM 'ST' THEN
+            lastp := coalesce(r.uc, 0);
+        END IF;
+        IF r.Dir = 1 AND r.Ord0 = 0 THEN
+            oq := oq + r.q;
+            ov := ov + r.q * coalesce(r.uc, 0);
+        END IF;
+        fb := CASE z WHEN 'LK' THEN coalesce(lastp, 0) WHEN 'PL' THEN pl ELSE 0 END;
+        u := CASE WHEN s <= 0 THEN NULL
+                  WHEN m = 'A' THEN CASE WHEN wq > 0 THEN wv / wq END
+                  WHEN m = 'P' THEN coalesce(lastp, CASE WHEN oq > 0 THEN ov / oq END)
+                  ELSE lv / s END;
+        Move_ID := r.Move_ID;
+        Value_Date := r.Value_Date;
+        Ord0 := r.Ord0;
+        Cost := round(c, 4);
+        Unit := coalesce(u, fb);
+        RETURN NEXT;
+    END LOOP;
+    IF SelfCheck AND m IN ('F', 'L') THEN
+        SELECT string_agg(x.id::text || ':' || x.q::numeric(19, 4)::text, ',' ORDER BY x.o) INTO got
+        FROM unnest(li[head:top], lq[head:top]) WITH ORDINALITY x (id, q, o) WHERE x.q > 0 AND top >= head;
+        SELECT string_agg(l.Move_ID::text || ':' || l.Qty::numeric(19, 4)::text, ',' ORDER BY l.Layer_No) INTO want
+        FROM dbo._CostLayers(K, Till, m) l;
+        IF got IS DISTINCT FROM want THEN
+            RAISE EXCEPTION 'costing: the % pass of % ends with layers % where the engine has %', m, K, got, want
+                USING ERRCODE = 'XX000';
+        END IF;
+    END IF;
+END $$;

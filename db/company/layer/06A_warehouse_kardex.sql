@@ -138,32 +138,52 @@ LANGUAGE sql STABLE AS $$
     ORDER BY k.RowID
 $$;
 
--- The goods kardex. Valued (the default) adds the rows' values from the costing engine;
--- the quantity kardexes pass Valued => false. The valued rows are not built yet: asking
--- for them is refused rather than answered with values that are not the engine's. The
--- refusal is a one-time condition of the statement, so that the quantity kardex stays one
--- SQL function the caller's statement takes in whole.
-CREATE OR REPLACE FUNCTION dbo._KardexQuantityOnly(Valued boolean)
-RETURNS boolean
-LANGUAGE plpgsql STABLE AS $$
-BEGIN
-    IF coalesce(Valued, true) THEN
-        RAISE EXCEPTION 'the valued goods kardex is not available yet' USING ERRCODE = '0A000';
-    END IF;
-    RETURN true;
-END $$;
-
+-- The goods kardex. Valued (the default) adds the rows' values by the company's costing
+-- method: a valued row (pool V) its engine value (dbo._CostOfRows: an incoming row at its
+-- frozen cost, an outgoing row at the engine's cost of it), a transfer row (pool N) its
+-- quantity at the pool's unit at the end of its date, a note not invoiced (pool U) 0;
+-- receipts in P_Vorodi, dispatches in P_Khoroji. The quantity kardexes pass Valued =>
+-- false and read no cost.
+DROP FUNCTION IF EXISTS dbo._KardexQuantityOnly(boolean);
 CREATE OR REPLACE FUNCTION dbo.Kardex_Kala(ACode text, KCode text, AzDate timestamp, TaDate timestamp, Valued boolean DEFAULT true)
 RETURNS TABLE (RowID bigint, Khoroji numeric, Vorodi numeric, P_Khoroji numeric, P_Vorodi numeric, NOTE text, ShDate varchar,
                NubFO integer, NuBKH integer, NuFO integer, NuKH integer, NuRavudu integer, NuGhabz integer,
                NuManF_H integer, NuManF_R integer, Type boolean, Taraf_AccCode varchar, Taraf_AccName text, Mandeh numeric,
                Move_ID bigint, Id_Ghabz integer, A_Code varchar, Move_Kind varchar, Doc_Kind varchar, Doc_No integer)
 LANGUAGE sql STABLE AS $$
-    SELECT r.RowID, r.Khoroji, r.Vorodi, NULL::numeric, NULL::numeric, r.NOTE, r.ShDate, r.NubFO, r.NuBKH, r.NuFO, r.NuKH,
+    WITH r AS MATERIALIZED (SELECT * FROM dbo._KardexRows('K', ACode, KCode, NULL, NULL, NULL, NULL, AzDate, TaDate)),
+         -- The pool of each listed row (only when valued) and the moment up to which the
+         -- valued rows are costed: the period's end, or a later invoice date of a note.
+         -- (by the ledger's key, never a scan of the ledger).
+         p AS MATERIALIZED (SELECT m.Move_ID, m.Pool, m.Value_Date, m.Move_Date FROM dbo.Stock_Move m
+                            WHERE Valued AND m.Move_ID = ANY (ARRAY(SELECT r.Move_ID FROM r))),
+         o AS (SELECT * FROM dbo._CostOptions() WHERE Valued),
+         c AS MATERIALIZED (SELECT x.* FROM o CROSS JOIN LATERAL dbo._CostOfRows(
+                                KCode, greatest(TaDate::date + 1, (SELECT max(p.Value_Date) + interval '1 microsecond' FROM p)),
+                                o.Kind, o.Base, o.Zero) x
+                            WHERE EXISTS (SELECT 1 FROM p WHERE p.Pool IN ('V', 'N'))),
+         -- The pool's unit at the end of each day with valued rows, up to the next such day.
+         d AS MATERIALIZED (SELECT e.day, e.Unit, lead(e.day) OVER (ORDER BY e.day) AS next_day
+                            FROM (SELECT DISTINCT ON (c.Value_Date::date) c.Value_Date::date AS day, c.Unit
+                                  FROM c ORDER BY c.Value_Date::date, c.Value_Date DESC, c.Ord0 DESC, c.Move_ID DESC) e
+                            WHERE EXISTS (SELECT 1 FROM p WHERE p.Pool = 'N'))
+    SELECT r.RowID, r.Khoroji, r.Vorodi,
+           CASE WHEN NOT Valued THEN NULL WHEN r.Khoroji > 0 THEN coalesce(v.val, 0) ELSE 0 END,
+           CASE WHEN NOT Valued THEN NULL WHEN r.Vorodi > 0 THEN coalesce(v.val, 0) ELSE 0 END,
+           r.NOTE, r.ShDate, r.NubFO, r.NuBKH, r.NuFO, r.NuKH,
            r.NuRavudu, r.NuGhabz, r.NuManF_H, r.NuManF_R, r.Type, r.Taraf_AccCode, r.Taraf_AccName, r.Mandeh,
            r.Move_ID, r.Id_Ghabz, r.A_Code, r.Move_Kind, r.Doc_Kind, r.Doc_No
-    FROM dbo._KardexRows('K', ACode, KCode, NULL, NULL, NULL, NULL, AzDate, TaDate) r
-    WHERE dbo._KardexQuantityOnly(Valued)
+    FROM r
+    LEFT JOIN p ON p.Move_ID = r.Move_ID
+    LEFT JOIN c ON c.Move_ID = r.Move_ID AND p.Pool = 'V'
+    LEFT JOIN d ON p.Pool = 'N' AND d.day <= p.Move_Date::date AND (d.next_day IS NULL OR d.next_day > p.Move_Date::date)
+    CROSS JOIN LATERAL (
+        SELECT CASE p.Pool
+                   WHEN 'V' THEN c.Cost
+                   WHEN 'N' THEN round((r.Khoroji + r.Vorodi) * coalesce(
+                       d.Unit, (SELECT dbo._CostFallback(KCode, p.Move_Date::date + 1, o.Zero) FROM o)), 4)
+                   ELSE 0 END AS val) v
+    ORDER BY r.RowID
 $$;
 
 -- The variant kardexes: the same rows over the model/colour, batch and serial rows. The
