@@ -93,6 +93,21 @@ BEGIN
     RETURN 0;
 END $$;
 
+-- _RavuduDiscountPutGoods: the goods lines of rule RD_ID replaced by the arrays' (none for
+-- an invoice rule), in their order. Called by the writers after their checks.
+CREATE OR REPLACE FUNCTION dbo._RavuduDiscountPutGoods(RD_ID integer, Dis_KindOfKala text, K_Codes text[],
+                                                       K_Kinds integer[], K_Amounts numeric[])
+RETURNS void
+LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
+BEGIN
+    DELETE FROM dbo.RavuduDiscount_D d WHERE d.RD_ID = RD_ID;
+    INSERT INTO dbo.RavuduDiscount_D (RD_ID, RD_KCode, RD_FreeKind, RD_FreeQty)
+    SELECT RD_ID, c, k, a FROM unnest(K_Codes, K_Kinds, K_Amounts) WITH ORDINALITY AS g(c, k, a, o)
+    WHERE Dis_KindOfKala = 'L'
+    ORDER BY o;
+END $$;
+
 -- New_RavuduDiscount: a new rule (SugRD_ID is not used: the server numbers the rules).
 -- Empty hours are "00:01:00" and "23:59:00". A goods rule gets the priority one above the
 -- highest goods rule's (it heads the list and wins in dbo.CalcRavuduTakhfif), an invoice
@@ -127,10 +142,7 @@ BEGIN
                  THEN coalesce((SELECT max(h.Dis_Priority) FROM dbo.RavuduDiscount_H h WHERE h.Dis_KindOfKala = 'L'), 0) + 1
                  ELSE 0 END)
     RETURNING RavuduDiscount_H.RD_ID INTO id;
-    INSERT INTO dbo.RavuduDiscount_D (RD_ID, RD_KCode, RD_FreeKind, RD_FreeQty)
-    SELECT id, c, k, a FROM unnest(K_Codes, K_Kinds, K_Amounts) WITH ORDINALITY AS g(c, k, a, o)
-    WHERE Dis_KindOfKala = 'L'
-    ORDER BY o;
+    PERFORM dbo._RavuduDiscountPutGoods(id, Dis_KindOfKala, K_Codes, K_Kinds, K_Amounts);
     RETURN 1;
 END $$;
 
@@ -170,11 +182,7 @@ BEGIN
         Dis_FreeKind = CASE WHEN Dis_KindOfKala = 'L' THEN 2 ELSE Dis_FreeKind END,
         Dis_FreeQty = CASE WHEN Dis_KindOfKala = 'L' THEN 0 ELSE Dis_FreeQty END
     WHERE h.RD_ID = RD_ID;
-    DELETE FROM dbo.RavuduDiscount_D d WHERE d.RD_ID = RD_ID;
-    INSERT INTO dbo.RavuduDiscount_D (RD_ID, RD_KCode, RD_FreeKind, RD_FreeQty)
-    SELECT RD_ID, c, k, a FROM unnest(K_Codes, K_Kinds, K_Amounts) WITH ORDINALITY AS g(c, k, a, o)
-    WHERE Dis_KindOfKala = 'L'
-    ORDER BY o;
+    PERFORM dbo._RavuduDiscountPutGoods(RD_ID, Dis_KindOfKala, K_Codes, K_Kinds, K_Amounts);
     RETURN 1;
 END $$;
 
