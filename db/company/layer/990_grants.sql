@@ -405,6 +405,8 @@ SELECT dbo.QX_GrantTable('dbo.Cashier', 'procedures', '{Chr_Pass}');
 -- from the key grid itself, behind the shortcut keys' right.
 SELECT dbo.QX_GrantTable(t, 'procedures')
 FROM unnest(ARRAY['dbo.H_Pos_Schedule', 'dbo.D_Pos_Schedule', 'dbo.Pos_WorkShift', 'dbo.Pos_Basket']::regclass[]) t;
+-- The retail discount rules: only their procedures write them (098_ravudu_discount_rules.sql).
+SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.RavuduDiscount_H', 'dbo.RavuduDiscount_D']::regclass[]) t;
 -- The shifts: new_PosShift and Del_PosShift; the stations' closings and the returns paid
 -- out, by the stations' procedures and the branch exchange.
 SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.Pos_ShiftH', 'dbo.Pos_ShiftD', 'dbo.Pos_BVajh']::regclass[]) t;
@@ -453,7 +455,7 @@ SELECT dbo.QX_GrantTable(t, 'read') FROM unnest(ARRAY[
     'dbo.Kala_AwardD', 'dbo.Kala_AwardH', 'dbo.LinkNewItem',
     'dbo.LinkNumberTax', 'dbo.ManfFormula', 'dbo.ManfFormula_D',
     'dbo.Options_SMS', 'dbo.Options_SMS_AutoSend', 'dbo.Options_Store', 'dbo.Options_WebStore',
-    'dbo.P_Detail', 'dbo.P_LastStatusWork', 'dbo.RavuduDiscount_D', 'dbo.RavuduDiscount_H', 'dbo.SalaryAgent',
+    'dbo.P_Detail', 'dbo.P_LastStatusWork', 'dbo.SalaryAgent',
     'dbo.Task_Recu', 'dbo.TaxCity', 'dbo.TGh_DGhest', 'dbo.TLo_DLoan',
     'dbo.Unit2', 'dbo.Visitor', 'dbo.Visitor_Agreement', 'dbo.WageFactor', 'dbo.WageKind', 'dbo.Xman',
     'dbo.QX_TableKind', 'dbo.V_Personnel']::regclass[]) t;
@@ -491,6 +493,12 @@ ALTER FUNCTION dbo.New_PosKey(text, integer, boolean, boolean, text[], numeric[]
 ALTER FUNCTION dbo.Edit_PosKey(text, integer, boolean, boolean, text[], numeric[], numeric[])
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_PosBasket(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_RavuduDiscount(integer, timestamp, timestamp, text, text, text, text, integer, numeric, text, text[],
+                                      integer[], numeric[]) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Edit_RavuduDiscount(integer, timestamp, timestamp, text, text, text, text, integer, numeric, text, text[],
+                                       integer[], numeric[]) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_RavuduDiscount(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Swap_RavuduDiscountPriority(integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.new_PosShift(integer, integer, timestamp, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_PosShift(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.New_Cash(text, text, text, text, boolean, integer, text, text, boolean, integer, text, text,
