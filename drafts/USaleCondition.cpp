@@ -232,6 +232,7 @@ TFSaleCondition::TFSaleCondition(QWidget* parent) : TListForm(parent, CmdNew | C
     SetRight(CmdPrint, [this] { return OnReportPage(); });
     SetRight(CmdExport, canExport);
     WatchTables(kPlanTables);
+    OpenList();
 }
 
 void TFSaleCondition::followPlan()

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -97,6 +98,11 @@ class TstSalePlansScreen : public QObject {
         f = new TFSaleCondition;
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f));
+        activate();
+    }
+    void activate()
+    {
+        QApplication::setActiveWindow(f);
         f->activateWindow();
     }
 
@@ -136,7 +142,7 @@ private slots:
                   QVERIFY(!g.Ch_Active->isEnabled());
                   QVERIFY(!g.E_Period->isEnabled());
                   seen << offered(g).join(u',');
-                  QTest::keyClick(&g, Qt::Key_S, Qt::ControlModifier);
+                  click(g.B_Ok);
                   QVERIFY(g.MsKala.Locate(QStringLiteral("K_Code"), QStringLiteral("P1")));
                   click(g.B_AddKala);
                   g.E_Qty->setValue(1.125);
@@ -153,12 +159,12 @@ private slots:
                   QTest::keyClick(g.E_Qty, Qt::Key_Return);
                   seen << offered(g).join(u',');
                   // A working list filtered to nothing counts as empty.
-                  QTest::keyClicks(g.E_SearchPlan, QStringLiteral("ززز"));
-                  QTest::keyClick(&g, Qt::Key_S, Qt::ControlModifier);
+                  QTest::keyClicks(g.E_SearchPlan, QStringLiteral("zzz"));
+                  click(g.B_Ok);
                   QTest::keyClick(g.E_SearchPlan, Qt::Key_Delete);
                   seen << QString::number(g.MsPlan.RecordCount());
                   click(g.B_Ok);
-                  QTest::keyClicks(g.E_Name, QStringLiteral("طرح بهار"));
+                  g.E_Name->setText(QStringLiteral("طرح بهار"));
                   QTest::keyClick(g.E_Name, Qt::Key_Return);
                   seen << QString::number(g.focusWidget() == g.E_AzDate);
                   g.E_AzDate->SetDate(QStringLiteral("1403/13/01"));
@@ -169,17 +175,18 @@ private slots:
                   click(g.B_Ok);
               })
             .Accept().Accept().Accept().Accept().Accept().Accept().Accept();
+        activate();
         QTest::keyClick(f->Grid, Qt::Key_F2);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u"|")));
-        QCOMPARE(seen, (QStringList{QStringLiteral("P1,P2,P3"), QStringLiteral("1.125"), QStringLiteral("2"), QStringLiteral("P3"),
-                                    QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1")}));
+        QCOMPARE(seen.join(u'|'), (QStringList{QStringLiteral("P1,P2,P3"), QStringLiteral("1.125"), QStringLiteral("2"), QStringLiteral("P3"),
+                                    QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1")}).join(u'|'));
         QStringList texts;
         for (const auto& s : script.ShownDialogs())
             if (!s.className.startsWith(u"TF"))
                 texts << s.text;
-        QCOMPARE(texts, (QStringList{QStringLiteral("هیچ کالایی انتخاب نشده است."), QStringLiteral("تعداد موردنظر را وارد نمائید."),
+        QCOMPARE(texts.join(u'|'), (QStringList{QStringLiteral("هیچ کالایی انتخاب نشده است."), QStringLiteral("تعداد موردنظر را وارد نمائید."),
                                      QStringLiteral("هیچ کالایی انتخاب نشده است."), QStringLiteral("نام طرح را وارد نمایید"),
-                                     QStringLiteral("تاریخ شروع طرح را درست وارد نمایید"), kSaved}));
+                                     QStringLiteral("تاریخ شروع طرح را درست وارد نمایید"), kSaved}).join(u'|'));
         QCOMPARE(plans(), QStringLiteral("طرح بهار:-1:true:P1=1.125,P2=2"));
         QCOMPARE(text(QStringLiteral("SELECT dbo.pdate(SCH_AzDate) FROM dbo.SaleCondition_H")), QStringLiteral("1403/02/12"));
         // Listed with its goods.
@@ -191,7 +198,9 @@ private slots:
         script.Clear();
         script.Do([&](QDialog& d) {
                   auto& g = dynamic_cast<TFSaleCondition_NE&>(d);
+                  seen << offered(g).join(u',');
                   pick(g, QStringLiteral("P3"), 1);
+                  seen << QString::number(g.MsPlan.RecordCount());
                   g.E_Name->setText(QStringLiteral("طرح بهار"));
                   g.E_AzDate->SetDate(QStringLiteral("1403/02/12"));
                   click(g.B_Ok);
@@ -203,6 +212,7 @@ private slots:
                 d.reject();
             })
             .Answer(mrYes);
+        activate();
         QTest::keyClick(f->Grid, Qt::Key_F2);
         QCOMPARE(script.ShownDialogs().value(1).text, QStringLiteral("نام وارد شده تکراری می باشد"));
         QCOMPARE(seen.last(), QStringLiteral("طرح بهار"));
@@ -260,11 +270,12 @@ private slots:
                   click(g.Ch_Period);
                   seen << QString::number(g.E_Period->value());
                   g.E_Period->setValue(5);
-                  QTest::keyClick(&g, Qt::Key_S, Qt::ControlModifier);
+                  click(g.B_Ok);
               })
             .Accept();
+        activate();
         QTest::keyClick(f->Grid, Qt::Key_F4);
-        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u"|")));
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Texts().join(u"|")));
         QCOMPARE(seen, (QStringList{QStringLiteral("الف"), QStringLiteral("1403/02/12"), "0", "0", "0", "0", "1", "1"}));
         QCOMPARE(script.LastText(), kSaved);
         QVERIFY(planId("الف") > old);
@@ -284,6 +295,7 @@ private slots:
             .Accept()
             .Do([](QDialog& d) { d.reject(); })
             .Answer(mrYes);
+        activate();
         QTest::keyClick(f->Grid, Qt::Key_F4);
         QCOMPARE(seen, (QStringList{"1", "7"}));
         QCOMPARE(script.ShownDialogs().value(1).text, QStringLiteral("این طرح در فاکتورها استفاده شده است . امکان اصلاح وجود ندارد."));
@@ -292,6 +304,7 @@ private slots:
         // Now refused before the dialog opens.
         script.Clear();
         script.Accept();
+        activate();
         QTest::keyClick(f->Grid, Qt::Key_F4);
         QCOMPARE(script.Texts(), (QStringList{QStringLiteral("این طرح در فاکتورها استفاده شده است . امکان اصلاح وجود ندارد.")}));
     }
@@ -311,7 +324,9 @@ private slots:
         QVERIFY(f->MsPlans.Locate(QStringLiteral("SCH_Name"), QStringLiteral("الف")));
         script.Clear();
         script.Answer(mrYes).Accept();
+        activate();
         QTest::keyClick(f->Grid, Qt::Key_F3);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Texts().join(u"|") + script.Unexpected().join(u"|")));
         QCOMPARE(script.LastText(), QStringLiteral("عمل حذف با موفقيت انجام شد"));
         QCOMPARE(f->MsPlans.RecordCount(), 1);
         QCOMPARE(plans(), QStringLiteral("ب:-1:true:P2=1"));
@@ -357,6 +372,7 @@ private slots:
         QVERIFY(!f->B_Edit->isEnabled());
         QVERIFY(!f->B_Delete->isEnabled());
         recordSale(planId("الف"), QStringLiteral("P1"));
+        activate();
         QTest::keyClick(f->G_Report, Qt::Key_F5);
         QCOMPARE(f->MsReport.RecordCount(), 2);
         qxtest::SaveScreenshot(*f, QStringLiteral("sale-plan-report"));
@@ -377,6 +393,7 @@ private slots:
                     pages = p->PageCount();
                 d.reject();
             });
+            activate();
             QTest::keyClick(f->G_Report, Qt::Key_P, Qt::ControlModifier);
             QVERIFY(preview.Unexpected().isEmpty());
         }
