@@ -124,7 +124,8 @@ TFSaleCondition::TFSaleCondition(QWidget* parent) : TListForm(parent, CmdNew | C
 
     MsPlans.setObjectName(QStringLiteral("MsPlans"));
     MsPlans.SetConnection(&FDM1->MSConnection1);
-    MsPlans.SetSQL(QStringLiteral("SELECT h.SCH_ID, h.SCH_Name, dbo.pdate(h.SCH_AzDate) AS AzFDate, h.SCH_Period, h.SCh_Active "
+    MsPlans.SetSQL(QStringLiteral("SELECT h.SCH_ID, h.SCH_Name, dbo.pdate(h.SCH_AzDate) AS AzFDate, "
+                                  "CASE WHEN h.SCH_Period >= 2 THEN h.SCH_Period END AS SCH_Period, h.SCh_Active "
                                   "FROM dbo.SaleCondition_H h ORDER BY h.SCH_ID"));
     SetListDataSet(&MsPlans, QStringLiteral("SCH_ID"));
     SetSearchField(QStringLiteral("SCH_Name"), QStringLiteral("نام :"));
