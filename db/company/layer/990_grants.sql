@@ -415,6 +415,10 @@ SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.Pos_ShiftH', 'd
 -- (the correction, the deletion, the settlement, the money lines' tick) alone.
 SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.H_Ravudu', 'dbo.D_Ravudu', 'dbo.D_OU_Ravudu',
     'dbo.Pos_Vajh', 'dbo.Pos_ShiftVajh']::regclass[]) t;
+-- The sale plans and their goods (NewSaleCondition, DelSaleCondition, DeactivateSaleCondition,
+-- each checking its right) and the sales recorded under a plan (with the retail invoices).
+SELECT dbo.QX_GrantTable(t, 'procedures')
+FROM unnest(ARRAY['dbo.SaleCondition_H', 'dbo.SaleCondition_D', 'dbo.D_Ravudu_SC']::regclass[]) t;
 SELECT dbo.QX_GrantTable('dbo.Pos_Key_Redifinition', 'procedures', '{}', '{K_Code}', ARRAY['9206']);
 SELECT dbo.QX_GrantTable('dbo.Bank', 'procedures', '{}', '{TB_IsPos2PCActive,TB_Pos2PcKind,TB_Pos2PCPortKind,TB_Pos2PCAddr}',
                          ARRAY['9201', '201102']);
@@ -610,6 +614,11 @@ ALTER FUNCTION dbo.New_KalaS(text, text, integer, integer, text, numeric, numeri
 ALTER FUNCTION dbo.Edit_KalaS(text, text, integer, integer, text, numeric, numeric, numeric, text, text, boolean, boolean,
                               numeric, numeric) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_KalaS(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+-- The sale plans (each asks for its right first).
+ALTER FUNCTION dbo.NewSaleCondition(text, date, boolean, integer, text[], numeric[], integer)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.DelSaleCondition(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.DeactivateSaleCondition(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sodore_F_S(integer, text, integer, integer, text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_FS_NuMoney(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- The issue of an invoice of each kind (each asks for its kind's right first).
