@@ -1,6 +1,6 @@
 // The group and section reports of the various goods window, driven by clicks and keys as a
 // user who sees two of the warehouses: the goods of a group in code order with their stock
-// in the warehouses he sees below "900" and the count in boxes, the sections following the
+// in the warehouses he sees below "900" (only the goods he sees) and the count in boxes, the sections following the
 // page's group, the page messages, the print with the section in goods-code form running
 // the screen's rows, and the chart of the group tab from either page.
 
@@ -74,14 +74,15 @@ private slots:
                 ('01002', 'مهره', '01', 2), ('02', 'خوراک', NULL, 1), ('02001', 'نان', '02', 2);
             INSERT INTO dbo.KalaId (K_Code, K_Name1, K_GI, K_NuInBox, Active) VALUES
                 ('01-002-0001', 'مهره ریز', '01002', 0, true), ('01-001-0001', 'پیچ سر تخت', '01001', 4, true),
-                ('01-002-0002', 'مهره کهنه', '01002', 2, false), ('02-001-0001', 'نان', '02001', 0, true);
+                ('01-002-0002', 'مهره کهنه', '01002', 2, false), ('02-001-0001', 'نان', '02001', 0, true),
+                ('01-001-0002', 'پیچ پنهان', '01001', 1, true);
             INSERT INTO dbo.Inventory (A_Code, K_Code, Mojodi) VALUES ('101', '01-001-0001', 20), ('102', '01-001-0001', 5),
                 ('101', '01-002-0001', 10), ('900', '01-002-0001', 50), ('103', '01-002-0001', 7), ('101', '01-002-0002', 3),
-                ('101', '02-001-0001', 1);
+                ('101', '02-001-0001', 1), ('101', '01-001-0002', 9);
             UPDATE dbo.KalaId k SET All_Inventory = (SELECT sum(Mojodi) FROM dbo.Inventory i WHERE i.K_Code = k.K_Code);
             INSERT INTO dbo.GroupWorks (GW_Code, GW_Name) VALUES ('95794', 'انبار');
             INSERT INTO dbo.Users (User_code, User_famil, Gw_Code, Vi_Anbar, Vi_Kala)
-            VALUES ('5794', 'انباردار', '95794', '101,102,900', 'ALL');)"));
+            VALUES ('5794', 'انباردار', '95794', '101,102,900', '01-001-0001,01-002-0001,01-002-0002,02-001-0001');)"));
     }
     void cleanupTestCase() { w.reset(); }
 
@@ -111,8 +112,9 @@ private slots:
         QCOMPARE(script.Texts(), QStringList{QStringLiteral("نام گروه مورد نظر را وارد کنيد")});
         QVERIFY(!f.TmpQuery.Active());
         // The group by its keys, Enter to the compute button, a click computes: every section
-        // of the group in code order, the inactive goods item left out, the stock of the
-        // warehouses the user sees below "900" (not KalaId.All_Inventory), 25 / 4 in boxes.
+        // of the group in code order, the inactive goods item and the one the user may not
+        // see left out, the stock of the warehouses the user sees below "900" (not
+        // KalaId.All_Inventory), 25 / 4 in boxes.
         pick(g.group, QStringLiteral("01"));
         QVERIFY(f.TEST_MOD);
         QTest::keyClick(g.group, Qt::Key_Return);
