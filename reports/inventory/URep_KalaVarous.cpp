@@ -65,12 +65,14 @@ const QList<TVariousReport>& VariousReports()
          "RepSaz_One_One", "Grid_One_One", "CH_SazOne_One.fr3"},
         {kGroups[1], "يک سازنده با موجودي در يک انبار", 1, "PAGE_ALL_ANBAR", "ليست تمامي کالاها با موجودي در هر انبار از يک سازنده ",
          "RepSaz_All_Anbar", "Grid_All_Anbar", "CH_Saz_AllAnbar.fr3"},
-        {kGroups[2], "يک گروه خاص", 2, "PAGE_G_KHAS", "ليست کالاها در يک گروه خاص", "RepGro_KHas", "Grid_G_KHas", ""},
-        {kGroups[2], "يک گروه خاص با موجودي کالا", 2, "PAGE_G_MOJODY", "ليست کالاها با موجودي در يک گروه خاص ", "RepGro_Mojodi",
-         "Grid_G_Mojod", "Ch_GroMojodi.fr3"},
-        {kGroups[3], "يک بخش خاص", 3, "PAGE_I_KHAS", "ليست کالاها در يک بخش خاص", "Rep_Item_khas", "Grid_I_KHAS", ""},
-        {kGroups[3], "يک بخش خاص با موجودي کالاها", 3, "PAGE_I_MOJODY", "ليست کالاها با موجودي در يک بخش خاص ", "Rep_Item_Mojodi",
-         "Grid_I_MOJODY", "Ch_ItemMojodi.fr3"},
+        GroupReportRow({kGroups[2], "يک گروه خاص", 2, "PAGE_G_KHAS", "ليست کالاها در يک گروه خاص", "RepGro_KHas", "Grid_G_KHas", ""}, 8),
+        GroupReportRow({kGroups[2], "يک گروه خاص با موجودي کالا", 2, "PAGE_G_MOJODY", "ليست کالاها با موجودي در يک گروه خاص ",
+                        "RepGro_Mojodi", "Grid_G_Mojod", "Ch_GroMojodi.fr3"},
+                       9),
+        GroupReportRow({kGroups[3], "يک بخش خاص", 3, "PAGE_I_KHAS", "ليست کالاها در يک بخش خاص", "Rep_Item_khas", "Grid_I_KHAS", ""}, 10),
+        GroupReportRow({kGroups[3], "يک بخش خاص با موجودي کالاها", 3, "PAGE_I_MOJODY", "ليست کالاها با موجودي در يک بخش خاص ",
+                        "Rep_Item_Mojodi", "Grid_I_MOJODY", "Ch_ItemMojodi.fr3"},
+                       11),
         {kGroups[4], "کل طرحهاي يک سازنده خاص", 4, "PAGE_M_C_KHAS", "ليست تمامي طرحهاي مربوط به يک سازنده", "Rep_M_C_KHas",
          "Grid_M_C_KHas", ""},
         {kGroups[5], "كاردكس كالا", 5, "Tb_KKala", "كاردكس كالا در تمامي انبارها", "RepKardex_Kala", "cxGrid1", ""},
@@ -193,6 +195,7 @@ TFRep_KalaVaroius::TFRep_KalaVaroius(QWidget* owner) : TQxForm(owner)
         Tabs[r.tab]->addWidget(p.page);
         ListPages.append(p);
     }
+    buildGroupPages();
 
     using Row = QList<std::pair<QString, const char*>>;
     const QString kala = QStringLiteral("کد کالا :"), kalaName = QStringLiteral("نام کالا :"), model = QStringLiteral("کد طرح :"),
@@ -369,6 +372,8 @@ void TFRep_KalaVaroius::Choose(int report)
         if (!p.grid->RestoreLayout())
             p.grid->ResetLayout();
         p.compute->setFocus();
+        if (r.choose)
+            r.choose(*this);
         return;
     }
     clearKardexResults();

@@ -22,6 +22,8 @@
 #include "platform/db/Query.h"
 #include "reports/inventory/UKardexView.h"
 
+#include <QMap>
+
 #include <functional>
 
 class QAction;
@@ -42,6 +44,9 @@ class GridView;
 namespace report {
 class Report;
 }
+namespace ui {
+class LookupBox;
+}
 
 // One report of the window.
 struct TVariousReport {
@@ -59,8 +64,14 @@ struct TVariousReport {
     std::function<bool(TFRep_KalaVaroius&, db::Query&)> statement = {};
     std::function<void(TFRep_KalaVaroius&, report::Report&)> print = {};
     std::function<void(TFRep_KalaVaroius&, report::Report&)> chart = {};
+    // What choosing the row sets besides the page (its lists, its columns).
+    std::function<void(TFRep_KalaVaroius&)> choose = {};
 };
 const QList<TVariousReport>& VariousReports();
+
+// The group and section family (URep_KalaVarousGroups.cpp): the catalogue row with its
+// statement, print, chart and choice filled.
+TVariousReport GroupReportRow(TVariousReport r, int row);
 
 class TFRep_KalaVaroius : public TQxForm {
     Q_OBJECT
@@ -111,6 +122,19 @@ public:
 
     QList<QAction*> ChartItems;     // "شكل نموداري گزارش" of every print button
 
+    // The group and section pages (TAB_GROUP, TAB_ITEMS), by catalogue row: the group list
+    // (MsGroup) and on a section page the section list, which holds the sections of the
+    // page's group (MsItem).
+    struct TGroupPage {
+        ui::LookupBox* group = nullptr;
+        ui::LookupBox* section = nullptr;
+        db::Query* sections = nullptr;
+    };
+    QMap<int, TGroupPage> GroupPages;
+    db::Query MsGroup;
+    db::Query MsItem[2];
+    bool BoxCountShown = false;     // the count in boxes, once shown, stays shown
+
     // The report of the catalogue's row in view; -1 before the first choice.
     int Current = -1;
     void Choose(int report);        // a menu item
@@ -133,6 +157,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void buildGroupPages();
     void computeKardex();
     void printKardex();
     void clearKardexResults();

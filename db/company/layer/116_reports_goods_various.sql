@@ -17,3 +17,30 @@ LANGUAGE sql STABLE AS $$
     FROM dbo.KalaId k CROSS JOIN v
     WHERE v.UserCode IS NULL OR dbo.IsVisible(v.Vi_Kala, k.K_Code)
 $$;
+
+-- The count in boxes of a quantity: Qty / InBox rounded half to even to two decimals; NULL
+-- without a box size.
+CREATE OR REPLACE FUNCTION dbo.BoxCount(Qty numeric, InBox numeric)
+RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN InBox > 0 THEN
+                trim_scale(CASE WHEN abs(x - trunc(x)) = 0.5 AND mod(trunc(x), 2) = 0 THEN trunc(x) ELSE round(x) END / 100)
+           END
+    FROM (SELECT Qty * 100 / nullif(InBox, 0) AS x) s
+$$;
+
+-- The active goods the session sees with their stock: the sum of Inventory over the
+-- warehouses below "900" that the session sees (never KalaId.All_Inventory, which counts
+-- every warehouse), and its count in boxes.
+CREATE OR REPLACE FUNCTION dbo.VisibleGoodsStock()
+RETURNS TABLE (K_Code varchar, K_UserCode varchar, K_Name1 text, Barcode varchar, K_GI varchar, K_NuInBox numeric,
+               All_Inventory numeric, NuBox numeric)
+LANGUAGE sql STABLE AS $$
+    WITH v AS MATERIALIZED (SELECT * FROM dbo.SessionVisibility())
+    SELECT g.K_Code, g.K_UserCode, g.K_Name1, g.Barcode, g.K_GI, g.K_NuInBox, st.Mojodi, dbo.BoxCount(st.Mojodi, g.K_NuInBox)
+    FROM dbo.VisibleGoods() g CROSS JOIN v
+    CROSS JOIN LATERAL (SELECT coalesce(sum(i.Mojodi), 0) AS Mojodi FROM dbo.Inventory i
+                        WHERE i.K_Code = g.K_Code AND i.A_Code < '900'
+                          AND (v.UserCode IS NULL OR dbo.IsVisible(v.Vi_Anbar, i.A_Code))) st
+    WHERE g.Active IS TRUE
+$$;
