@@ -382,8 +382,14 @@ void TFBillGuy_Detail::updateSelectedSums()
 
 void TFBillGuy_Detail::fitColumns()
 {
-    // The columns share the width only while the window is wide.
-    cxGrid1->horizontalHeader()->setSectionResizeMode(width() > 960 ? QHeaderView::Stretch : QHeaderView::Interactive);
+    // The columns fit the width only while the window is wide: each as wide as its
+    // contents, the name taking what is left.
+    QHeaderView* h = cxGrid1->horizontalHeader();
+    const bool fit = width() > 960;
+    h->setSectionResizeMode(fit ? QHeaderView::ResizeToContents : QHeaderView::Interactive);
+    const int name = cxGrid1->ModelColumn(QStringLiteral("ArticleName"));
+    if (fit && name >= 0 && name < h->count())
+        h->setSectionResizeMode(name, QHeaderView::Stretch);
 }
 
 void TFBillGuy_Detail::resizeEvent(QResizeEvent* e)

@@ -23,6 +23,7 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -151,7 +152,10 @@ private slots:
         f.AzEdit->SetDate(QStringLiteral("1405/02/01"));
         f.TaEdit->SetDate(QStringLiteral("1405/03/31"));
         f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        qxtest::SaveScreenshot(f, QStringLiteral("BillGuy_Detail-chooser"));
         choose(f, QStringLiteral("2001"));
+        qxtest::SaveScreenshot(f, QStringLiteral("BillGuy_Detail"));
         QCOMPARE(f.LbCode->text(), QStringLiteral("2001"));
         QCOMPARE(f.LbAddr->text().size(), 70);
         QVERIFY(f.LbName->styleSheet().contains(QStringLiteral("ffcbe4")));
