@@ -274,6 +274,56 @@ private slots:
                      && !joined.contains(QStringLiteral("بستن حساب")),
                  qPrintable(joined + script.Texts().join(u'#')));
     }
+    // The party account reports' readings over every account of the party, the closing
+    // voucher left out: the lines in date order (or by account), the sums per account from
+    // the month totals equal to the lines' own, Mande by the account's nature.
+    void accountReadings()
+    {
+        w->year(QStringLiteral("UPDATE dbo.Accounting_Code SET Status = '1' WHERE Acc_Code = '3001000190001';"
+                               "UPDATE dbo.Accounting_Code SET Status = '2' WHERE Acc_Code = '1001000190001';"
+                               "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('10020001', ' بدهکاران ') "
+                               "ON CONFLICT (Acc_Code) DO UPDATE SET Acc_Name = EXCLUDED.Acc_Name;"
+                               "UPDATE dbo.Accounting_Code SET Acc_Name = 'صندوق' WHERE Acc_Code = '10010001';"
+                               "UPDATE dbo.Accounting_Code SET Acc_Name = 'بستانکاران ' WHERE Acc_Code = '30010001';"));
+        QStringList lines;
+        for (const auto& r : w->co()
+                                 .Execute(QStringLiteral("SELECT M_Num, S_Date, Acc_Code, note, BEDEH::float8, BESTAN::float8, "
+                                                         "P_Code, Acc_Name FROM dbo.RepGuyTafzilLines('2001', $1, $2)"),
+                                          {QDateTime(QDate(2026, 4, 21), QTime()), QDateTime(QDate(2026, 5, 15), QTime())})
+                                 .rows)
+            lines << QStringList{r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), r.value(3).toString(),
+                                 r.value(4).toString(), r.value(5).toString(), r.value(6).toString(), r.value(7).toString()}
+                         .join(u':');
+        const QString e = QString(QChar(254));
+        QCOMPARE(lines, (QStringList{
+                            QStringLiteral("303:1405/02/05:1002000190001:فروش") + e + QStringLiteral(":340:0:10020001:بدهکاران"),
+                            QStringLiteral("304:1405/02/11:1002000190001:چک") + e + QStringLiteral(":0:120:10020001:بدهکاران"),
+                            QStringLiteral("305:1405/02/15:1001000190001:حساب ديگر") + e + QStringLiteral(":1000:0:10010001:صندوق"),
+                            QStringLiteral("307:1405/02/25:3001000190001:اصلاح") + e + QStringLiteral(":0:20:30010001:بستانکاران"),
+                        }));
+        const auto byAcc = w->co()
+                               .Execute(QStringLiteral("SELECT Acc_Code FROM dbo.RepGuyTafzilLines('2001', $1, $2, true)"),
+                                        {QDateTime(QDate(2026, 4, 21), QTime()), QDateTime(QDate(2026, 5, 15), QTime())})
+                               .rows;
+        QCOMPARE(byAcc.first().value(0).toString(), QStringLiteral("1001000190001"));
+
+        // The sums over the whole year against the lines' own.
+        const auto sums = w->co()
+                              .Execute(QStringLiteral("SELECT s.Acc_Code, s.S_Bedeh::float8, s.S_Bestan::float8, s.Mande::float8, "
+                                                      "l.b, l.c FROM dbo.RepGuyTafzilSums('2001', '2026-03-21', '2027-03-20') s "
+                                                      "JOIN (SELECT x.Acc_Code, sum(x.BEDEH)::float8 AS b, sum(x.BESTAN)::float8 AS c "
+                                                      "FROM dbo.Sanad x JOIN dbo.HeadS h ON h.A_Num = x.Num WHERE h.A_Num <> 306 "
+                                                      "GROUP BY x.Acc_Code) l ON l.Acc_Code = s.Acc_Code ORDER BY s.Acc_Code"))
+                              .rows;
+        QCOMPARE(sums.size(), 3);
+        QStringList mande;
+        for (const auto& r : sums) {
+            QCOMPARE(r.value(1).toDouble(), r.value(4).toDouble());
+            QCOMPARE(r.value(2).toDouble(), r.value(5).toDouble());
+            mande << r.value(0).toString() + u'=' + QString::number(r.value(3).toDouble());
+        }
+        QCOMPARE(mande, (QStringList{"1001000190001=1000", "1002000190001=770", "3001000190001=220"}));
+    }
 };
 
 QX_TEST_CLASS(TstBillGuyDetail)

@@ -200,6 +200,76 @@ BEGIN
         ORDER BY r.ud, r.mn, r.id, r.sub;
 END $$;
 
+-- The party account reports (a later screen): a party's accounts (every Guys_Acc row) in
+-- the first set from AzDate to TaDate (both days included), the closing vouchers left out
+-- as in the party statements.
+-- RepGuyTafzilLines: the lines, read by the account index, in (voucher date, voucher
+-- number, line) order, or by account code first (ByAccount, the grouped report's detail);
+-- note ends in CHAR(254); P_Code and Acc_Name the parent account and its trimmed name.
+CREATE OR REPLACE FUNCTION dbo.RepGuyTafzilLines(GCode text, AzDate timestamp, TaDate timestamp,
+                                                 ByAccount boolean DEFAULT false)
+RETURNS TABLE (ID bigint, M_Num integer, Type boolean, S_Date text, Acc_Code text, note text, BEDEH dbo.money4,
+               BESTAN dbo.money4, P_Code text, Acc_Name text)
+LANGUAGE plpgsql STABLE
+SET jit = off
+SET plan_cache_mode = force_custom_plan
+AS $$
+DECLARE
+    accs text[] := dbo._PartyStatementAccounts(GCode, 'ALL');
+    f    timestamp := date_trunc('day', AzDate);
+    t    timestamp := date_trunc('day', TaDate) + interval '1 day';
+BEGIN
+    IF cardinality(accs) = 0 OR f IS NULL OR t IS NULL THEN
+        RETURN;
+    END IF;
+    RETURN QUERY
+        WITH l AS MATERIALIZED (
+            SELECT x.ID AS id, h.M_Num AS mn, x.Type AS tp, h.User_Date AS ud, x.Acc_Code::text AS acc,
+                   coalesce(x.NOTE, '')::text || chr(254) AS nt, x.BEDEH AS bd, x.BESTAN AS bs
+            FROM dbo.Sanad x
+            JOIN dbo.HeadS h ON h.A_Num = x.Num
+            WHERE x.Acc_Code = ANY (accs) AND h.User_Date >= f AND h.User_Date < t
+              AND NOT EXISTS (SELECT 1 FROM dbo.Special_Voucher v WHERE v.A_Num = h.A_Num AND v.S_Type = 'CloseAcc')
+        ), p AS MATERIALIZED (
+            SELECT a.Acc_Code::text AS acc, a.P_Code::text AS pc, btrim(c.Acc_Name)::text AS pn
+            FROM dbo.Guys_Acc a LEFT JOIN dbo.Accounting_Code c ON c.Acc_Code = a.P_Code
+            WHERE a.G_Code = btrim(GCode)
+        ), days AS MATERIALIZED (
+            SELECT d.ud, dbo.pdate(d.ud)::text AS sd FROM (SELECT DISTINCT l.ud FROM l) d
+        )
+        SELECT l.id, l.mn, l.tp, days.sd, l.acc, l.nt, l.bd, l.bs, p.pc, p.pn
+        FROM l JOIN days ON days.ud = l.ud LEFT JOIN p ON p.acc = l.acc
+        ORDER BY CASE WHEN ByAccount THEN l.acc END, l.ud, l.mn, l.id;
+END $$;
+
+-- RepGuyTafzilSums: per account of the party its debit and credit of the period from the
+-- month totals (dbo._AccPeriodTotals) and Mande by the account's nature (Status 0 debit -
+-- credit, 1 credit - debit, 2 the absolute difference), by parent and account code.
+CREATE OR REPLACE FUNCTION dbo.RepGuyTafzilSums(GCode text, AzDate timestamp, TaDate timestamp)
+RETURNS TABLE (P_Code text, Acc_Code text, S_Bedeh dbo.money4, S_Bestan dbo.money4, Acc_Name text, Mande dbo.money4)
+LANGUAGE plpgsql STABLE
+SET jit = off
+AS $$
+DECLARE
+    accs text[] := dbo._PartyStatementAccounts(GCode, 'ALL');
+BEGIN
+    IF cardinality(accs) = 0 OR AzDate IS NULL OR TaDate IS NULL THEN
+        RETURN;
+    END IF;
+    RETURN QUERY
+        SELECT a.P_Code::text, a.Acc_Code::text, s.Bedeh::dbo.money4, s.Bestan::dbo.money4, btrim(pc.Acc_Name)::text,
+               (CASE btrim(coalesce(c.Status, '0')) WHEN '1' THEN s.Bestan - s.Bedeh WHEN '2' THEN abs(s.Bedeh - s.Bestan)
+                                                      ELSE s.Bedeh - s.Bestan END)::dbo.money4
+        FROM dbo.Guys_Acc a
+        JOIN (SELECT t.Acc_Code, sum(t.Bedeh) AS Bedeh, sum(t.Bestan) AS Bestan
+              FROM dbo._AccPeriodTotals(1, accs, AzDate, TaDate, 0, false) t
+              WHERE t.Acc_Code = ANY (accs) GROUP BY t.Acc_Code) s ON s.Acc_Code = a.Acc_Code
+        LEFT JOIN dbo.Accounting_Code c ON c.Acc_Code = a.Acc_Code
+        LEFT JOIN dbo.Accounting_Code pc ON pc.Acc_Code = a.P_Code
+        WHERE a.G_Code = btrim(GCode) AND (s.Bedeh <> 0 OR s.Bestan <> 0)
+        ORDER BY a.P_Code, a.Acc_Code;
+END $$;
+
 -- The statement's party chooser: the active parties the session user may see (his
 -- Vi_Guys, read here), by kind (0 buyers: buyers and colleagues; 1 sellers: sellers and
 -- colleagues; 2 all; 3 colleagues), buyer kind ('M' wholesale, 'S' retail; NULL or empty:
