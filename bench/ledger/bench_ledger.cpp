@@ -777,7 +777,13 @@ int companyBench(db::Connection& admin)
                     qPrintable(party), seconds * 1000, rows, seconds * 1000 * 10000 / qMax(rows, 1));
         ok = ok && rows > 0;
         // The party account reports (the lines, the sums per account) and the detailed
-        // statement of the same party over the year, through db::Query as their screens read.
+        // statement of the same party over the year, through db::Query as their screens read;
+        // the detailed statement reads the accounts under the debtors' heading, here the
+        // party account's own parent (put back after).
+        const QVariant heading = c.ExecScalar(QStringLiteral("SELECT Acc_Bedeh FROM dbo.AutoCode WHERE R_ID = 1"));
+        c.Execute(QStringLiteral("UPDATE dbo.AutoCode SET Acc_Bedeh = (SELECT P_Code FROM dbo.Guys_Acc WHERE Acc_Code = $1) "
+                                 "WHERE R_ID = 1"),
+                  {detail});
         for (const auto& [label, sql] :
              {std::pair{"party account lines (RepGuyTafzilLines)",
                         "SELECT * FROM dbo.RepGuyTafzilLines(CAST(:G AS text), CAST(:F AS timestamp), CAST(:T AS timestamp))"},
@@ -805,6 +811,7 @@ int companyBench(db::Connection& admin)
             std::printf("%s of the busiest party over the year: %.1f ms, %d rows   goal <= 200 ms\n", label, best * 1000, n);
             ok = ok && n > 0;
         }
+        c.Execute(QStringLiteral("UPDATE dbo.AutoCode SET Acc_Bedeh = $1 WHERE R_ID = 1"), {heading});
     }
     // The periodic trial balance of every detail account (its 40 subsidiaries).
     const QStringList subsidiaries = [&] {
