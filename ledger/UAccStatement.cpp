@@ -109,10 +109,11 @@ void ShowSums(Currency bedeh, Currency bestan, QLabel* lBedeh, QLabel* lBestan, 
     lBalance->setText(CurrToGroupedStr(bedeh > bestan ? bedeh - bestan : bestan - bedeh));
 }
 
-std::pair<Currency, Currency> SumStatementRows(const db::DataSet& rep, const QList<int>& viewRows)
+std::pair<Currency, Currency> SumStatementRows(const db::DataSet& rep, const QList<int>& viewRows, const QString& bedeh,
+                                             const QString& bestan)
 {
-    const int bi = rep.FieldByName(u"S_Bedeh").Index();
-    const int ci = rep.FieldByName(u"S_Bestan").Index();
+    const int bi = rep.FieldByName(bedeh).Index();
+    const int ci = rep.FieldByName(bestan).Index();
     Currency bed, bes;
     for (int r : viewRows) {
         if (r < 0 || r >= rep.ViewRowCount())

@@ -69,4 +69,7 @@ void ShowBroughtForward(const TAccStatement& s, QLabel* bedeh, QLabel* bestan, Q
 // Debit, credit and the absolute difference into three labels.
 void ShowSums(Currency bedeh, Currency bestan, QLabel* lBedeh, QLabel* lBestan, QLabel* lBalance);
 // The debit and credit of the rows given (their indexes in the table's view).
-std::pair<Currency, Currency> SumStatementRows(const db::DataSet& rep, const QList<int>& viewRows);
+// (the fields named, by default the statement table's S_Bedeh and S_Bestan).
+std::pair<Currency, Currency> SumStatementRows(const db::DataSet& rep, const QList<int>& viewRows,
+                                             const QString& bedeh = QStringLiteral("S_Bedeh"),
+                                             const QString& bestan = QStringLiteral("S_Bestan"));

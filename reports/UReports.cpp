@@ -1,5 +1,6 @@
 #include "reports/UReports.h"
 
+#include "reports/accounting/UBillGuy_Detail.h"
 #include "reports/accounting/UCreateReport.h"
 #include "reports/accounting/ULap.h"
 #include "reports/accounting/ULap_business.h"
@@ -24,6 +25,7 @@ void RegisterReportsScreens()
     RegisterCostCentreReportScreens();
     RegisterCostCentreListScreens();
     RegisterPartyStatement();
+    RegisterBillGuyDetail();
     RegisterTarazDovreeScreens();
     RegisterInventoryReportScreens();
     RegisterValueReportScreens();

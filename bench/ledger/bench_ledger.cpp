@@ -41,8 +41,9 @@
 // ledger screens read them: the sums (dbo.AccLedgerSums) and the rows (dbo.usp_RepMoein,
 // dbo.usp_RepTafzil) through db::Query into a result table with the running balance, and
 // the party statement of the party owning the busiest account (the brought-forward, the rows
-// of dbo.rep_bill_Guy into RepBill, the closing totals) (goal: each <= 200 ms in a Release
-// build), the periodic and the current trial balances of every detail account (its 40
+// of dbo.rep_bill_Guy into RepBill, the closing totals), that party's account lines and
+// sums per account (dbo.RepGuyTafzilLines, dbo.RepGuyTafzilSums) and its detailed statement
+// (dbo.RepBillGuys3) (goal: each <= 200 ms in a Release build), the periodic and the current trial balances of every detail account (its 40
 // subsidiaries, and the busiest alone) over the year, over 1403/02/10..1403/11/20 (the
 // periodic one) and over 100 ticked vouchers, and the six-column and two-column trial
 // balances of the detail level over the year and over that period, beside psql's bare GROUP BY
@@ -778,6 +779,42 @@ int companyBench(db::Connection& admin)
                     "goal <= 200 ms\n",
                     qPrintable(party), seconds * 1000, rows, seconds * 1000 * 10000 / qMax(rows, 1));
         ok = ok && rows > 0;
+        // The party account reports (the lines, the sums per account) and the detailed
+        // statement of the same party over the year, through db::Query as their screens read;
+        // the detailed statement reads the accounts under the debtors' heading, here the
+        // party account's own parent (put back after).
+        const QVariant heading = c.ExecScalar(QStringLiteral("SELECT Acc_Bedeh FROM dbo.AutoCode WHERE R_ID = 1"));
+        c.Execute(QStringLiteral("UPDATE dbo.AutoCode SET Acc_Bedeh = (SELECT P_Code FROM dbo.Guys_Acc WHERE Acc_Code = $1) "
+                                 "WHERE R_ID = 1"),
+                  {detail});
+        for (const auto& [label, sql] :
+             {std::pair{"party account lines (RepGuyTafzilLines)",
+                        "SELECT * FROM dbo.RepGuyTafzilLines(CAST(:G AS text), CAST(:F AS timestamp), CAST(:T AS timestamp))"},
+              std::pair{"party account sums (RepGuyTafzilSums)",
+                        "SELECT * FROM dbo.RepGuyTafzilSums(CAST(:G AS text), CAST(:F AS timestamp), CAST(:T AS timestamp))"},
+              std::pair{"detailed party statement (RepBillGuys3)",
+                        "SELECT * FROM dbo.RepBillGuys3(CAST(:G AS text), CAST(:F AS timestamp), CAST(:T AS timestamp))"}}) {
+            double best = 1e9;
+            int n = 0;
+            for (int run = 0; run < 3; ++run) {
+                QElapsedTimer pt;
+                pt.start();
+                db::Query q;
+                q.SetConnection(&u);
+                q.SetSQL(QString::fromUtf8(sql));
+                q.ParamByName(u"G").SetAsString(party);
+                q.ParamByName(u"F").SetAsString(QStringLiteral("2024-03-20"));
+                q.ParamByName(u"T").SetAsString(QStringLiteral("2025-03-20"));
+                q.Open();
+                for (q.First(); !q.Eof(); q.Next()) {
+                }
+                n = q.RecordCount();
+                best = qMin(best, bench::Seconds(pt));
+            }
+            std::printf("%s of the busiest party over the year: %.1f ms, %d rows   goal <= 200 ms\n", label, best * 1000, n);
+            ok = ok && n > 0;
+        }
+        c.Execute(QStringLiteral("UPDATE dbo.AutoCode SET Acc_Bedeh = $1 WHERE R_ID = 1"), {heading});
     }
     // The periodic trial balance of every detail account (its 40 subsidiaries).
     const QStringList subsidiaries = [&] {

@@ -105,6 +105,171 @@ BEGIN
         ORDER BY l.ud, l.mn, l.id;
 END $$;
 
+-- RepBillGuys3: the detailed statement's rows (reports/accounting/UBillGuy_Detail), one per
+-- line of the party's accounts under the debtors' and creditors' headings from AzDate to
+-- TaDate (both days included), the closing vouchers left out: the same accounts and lines
+-- as dbo.GuysBroughtForward and dbo.CalcGuyMandeForBillGuy with 'ACC', so the running
+-- balance ends on the totals. In (voucher date, voucher number, line) order; the first line
+-- of an invoice is followed by the invoice's goods lines (goods name as the company shows
+-- it, quantity, unit price, discount, the invoice's due date), which carry no debit or
+-- credit. ArticleKind and ArticleNu are the document behind the line (its LinkNumber row),
+-- "سند" and the voucher number for a line without one.
+CREATE OR REPLACE FUNCTION dbo.RepBillGuys3(G_Code text, AzDate timestamp, TaDate timestamp)
+RETURNS TABLE (RowID integer, ArticleDate text, ArticleKind text, NuSanad integer, ArticleNu integer, ArticleName text,
+               ArticleDesc text, SarResid text, Qty double precision, KPrice dbo.money4, KTakhfif dbo.money4,
+               LinkID integer, RefNu text, RefNote text, RefDate text, Bedeh dbo.money4, Bestan dbo.money4)
+LANGUAGE plpgsql STABLE
+SET jit = off
+SET plan_cache_mode = force_custom_plan
+AS $$
+#variable_conflict use_column
+DECLARE
+    accs      text[] := dbo._PartyStatementAccounts(RepBillGuys3.G_Code, 'ACC');
+    f         timestamp := date_trunc('day', AzDate);
+    t         timestamp := date_trunc('day', TaDate) + interval '1 day';
+    name_show text := dbo.WhichKalaName();
+BEGIN
+    IF cardinality(accs) = 0 OR f IS NULL OR t IS NULL THEN
+        RETURN;
+    END IF;
+    RETURN QUERY
+        WITH s AS MATERIALIZED (
+            SELECT x.Num, x.BEDEH, x.BESTAN, x.NOTE, x.ID, x.Act_Code
+            FROM dbo.Sanad x
+            WHERE x.Acc_Code = ANY (accs)
+        ), l AS MATERIALIZED (
+            SELECT h.M_Num AS mn, h.User_Date AS ud, s.BEDEH AS bd, s.BESTAN AS bs, coalesce(s.NOTE, '')::text AS nt,
+                   s.ID AS id, s.Act_Code AS link, k.NuFO, k.NuKH, k.NuBFO, k.NuBKH, k.NuFO_S, k.NuKH_S, k.NuRavudu,
+                   k.NuMoney, k.NuCsc, k.RefNu, k.RefNote, k.RefShDate,
+                   row_number() OVER (PARTITION BY s.Act_Code ORDER BY h.User_Date, h.M_Num, s.ID) AS nth
+            FROM s
+            JOIN dbo.HeadS h ON h.A_Num = s.Num
+            LEFT JOIN dbo.LinkNumber k ON k.LinkId = s.Act_Code
+            WHERE h.User_Date >= f AND h.User_Date < t
+              AND NOT EXISTS (SELECT 1 FROM dbo.Special_Voucher v WHERE v.A_Num = h.A_Num AND v.S_Type = 'CloseAcc')
+        ), d AS MATERIALIZED (
+            SELECT l.*, dbo.pdate(l.ud)::text AS sd,
+                   CASE WHEN l.NuFO IS NOT NULL THEN 'فاکتور فروش'
+                        WHEN l.NuKH IS NOT NULL THEN 'فاکتور خريد'
+                        WHEN l.NuBFO IS NOT NULL THEN 'برگشت از فروش'
+                        WHEN l.NuBKH IS NOT NULL THEN 'برگشت از خريد'
+                        WHEN l.NuFO_S IS NOT NULL THEN 'فروش خدمات'
+                        WHEN l.NuKH_S IS NOT NULL THEN 'خريد خدمات'
+                        WHEN l.NuRavudu IS NOT NULL THEN 'فاکتور فروش خرده'
+                        WHEN l.NuMoney IS NOT NULL THEN 'دريافت / پرداخت'
+                        WHEN l.NuCsc IS NOT NULL THEN 'چک'
+                        ELSE 'سند' END AS kind,
+                   coalesce(l.NuFO, l.NuKH, l.NuBFO, l.NuBKH, l.NuFO_S, l.NuKH_S, l.NuRavudu, l.NuMoney, l.NuCsc,
+                            l.mn) AS nu
+            FROM l
+        ), g AS MATERIALIZED (
+            -- the goods lines of the invoices, after the invoice's first line in the period
+            SELECT d.ud, d.mn, d.id, q.RowID AS sub, d.sd, d.kind, d.nu, d.link, q.K_Code, q.K_Qty1, q.Price,
+                   q.Price_Takhfif, q.Usance
+            FROM d
+            CROSS JOIN LATERAL (
+                SELECT x.RowID, x.K_Code, x.K_Qty1, x.Price_FO AS Price, x.Price_Takhfif, hh.Usance
+                FROM dbo.H_FO hh JOIN dbo.D_FO x ON x.Id_FO = hh.Id_FO WHERE hh.NuFO = d.NuFO
+                UNION ALL
+                SELECT x.RowID, x.K_Code, x.K_Qty1, x.Price_KH, x.Price_Takhfif, hh.Usance
+                FROM dbo.H_KH hh JOIN dbo.D_KH x ON x.Id_KH = hh.Id_KH WHERE hh.NuKH = d.NuKH
+                UNION ALL
+                SELECT x.RowID, x.K_Code, x.K_Qty1, x.Price_BFO, x.Price_Takhfif, hh.Usance
+                FROM dbo.H_BFO hh JOIN dbo.D_BFO x ON x.Id_BFO = hh.Id_BFO WHERE hh.NuBFO = d.NuBFO
+                UNION ALL
+                SELECT x.RowID, x.K_Code, x.K_Qty1, x.Price_BKH, x.Price_Takhfif, hh.Usance
+                FROM dbo.H_BKH hh JOIN dbo.D_BKH x ON x.Id_BKH = hh.Id_BKH WHERE hh.NuBKH = d.NuBKH
+            ) q
+            WHERE d.nth = 1 AND coalesce(d.NuFO, d.NuKH, d.NuBFO, d.NuBKH) IS NOT NULL
+        ), r AS (
+            SELECT d.ud, d.mn, d.id, 0::bigint AS sub, d.sd, d.kind, d.mn AS sanad, d.nu, d.nt AS aname, d.nt AS adesc,
+                   ''::text AS due, 0::double precision AS qty, 0::dbo.money4 AS price, 0::dbo.money4 AS disc, d.link,
+                   coalesce(d.RefNu, '')::text AS rn, coalesce(d.RefNote, '')::text AS rnote,
+                   coalesce(d.RefShDate, '')::text AS rdate, d.bd, d.bs
+            FROM d
+            UNION ALL
+            SELECT g.ud, g.mn, g.id, g.sub, g.sd, g.kind, g.mn, g.nu,
+                   coalesce(CASE name_show WHEN 'FN' THEN dbo.KalaFullName(g.K_Code) ELSE kk.K_Name1 END, g.K_Code)::text,
+                   ''::text, coalesce(g.Usance, '')::text, g.K_Qty1::double precision, g.Price, g.Price_Takhfif, g.link,
+                   ''::text, ''::text, ''::text, 0::dbo.money4, 0::dbo.money4
+            FROM g LEFT JOIN dbo.KalaId kk ON kk.K_Code = g.K_Code
+        )
+        SELECT (row_number() OVER (ORDER BY r.ud, r.mn, r.id, r.sub))::integer, r.sd, r.kind, r.sanad, r.nu, r.aname,
+               r.adesc, r.due, r.qty, r.price, r.disc, r.link::integer, r.rn, r.rnote, r.rdate, r.bd, r.bs
+        FROM r
+        ORDER BY r.ud, r.mn, r.id, r.sub;
+END $$;
+
+-- The party account reports (a later screen): a party's accounts (every Guys_Acc row) in
+-- the first set from AzDate to TaDate (both days included), the closing vouchers left out
+-- as in the party statements.
+-- RepGuyTafzilLines: the lines, read by the account index, in (voucher date, voucher
+-- number, line) order, or by account code first (ByAccount, the grouped report's detail);
+-- note ends in CHAR(254); P_Code and Acc_Name the parent account and its trimmed name.
+CREATE OR REPLACE FUNCTION dbo.RepGuyTafzilLines(GCode text, AzDate timestamp, TaDate timestamp,
+                                                 ByAccount boolean DEFAULT false)
+RETURNS TABLE (ID bigint, M_Num integer, Type boolean, S_Date text, Acc_Code text, note text, BEDEH dbo.money4,
+               BESTAN dbo.money4, P_Code text, Acc_Name text)
+LANGUAGE plpgsql STABLE
+SET jit = off
+SET plan_cache_mode = force_custom_plan
+AS $$
+DECLARE
+    accs text[] := dbo._PartyStatementAccounts(GCode, 'ALL');
+    f    timestamp := date_trunc('day', AzDate);
+    t    timestamp := date_trunc('day', TaDate) + interval '1 day';
+BEGIN
+    IF cardinality(accs) = 0 OR f IS NULL OR t IS NULL THEN
+        RETURN;
+    END IF;
+    RETURN QUERY
+        WITH l AS MATERIALIZED (
+            SELECT x.ID AS id, h.M_Num AS mn, x.Type AS tp, h.User_Date AS ud, x.Acc_Code::text AS acc,
+                   coalesce(x.NOTE, '')::text || chr(254) AS nt, x.BEDEH AS bd, x.BESTAN AS bs
+            FROM dbo.Sanad x
+            JOIN dbo.HeadS h ON h.A_Num = x.Num
+            WHERE x.Acc_Code = ANY (accs) AND h.User_Date >= f AND h.User_Date < t
+              AND NOT EXISTS (SELECT 1 FROM dbo.Special_Voucher v WHERE v.A_Num = h.A_Num AND v.S_Type = 'CloseAcc')
+        ), p AS MATERIALIZED (
+            SELECT a.Acc_Code::text AS acc, a.P_Code::text AS pc, btrim(c.Acc_Name)::text AS pn
+            FROM dbo.Guys_Acc a LEFT JOIN dbo.Accounting_Code c ON c.Acc_Code = a.P_Code
+            WHERE a.G_Code = btrim(GCode)
+        ), days AS MATERIALIZED (
+            SELECT d.ud, dbo.pdate(d.ud)::text AS sd FROM (SELECT DISTINCT l.ud FROM l) d
+        )
+        SELECT l.id, l.mn, l.tp, days.sd, l.acc, l.nt, l.bd, l.bs, p.pc, p.pn
+        FROM l JOIN days ON days.ud = l.ud LEFT JOIN p ON p.acc = l.acc
+        ORDER BY CASE WHEN ByAccount THEN l.acc END, l.ud, l.mn, l.id;
+END $$;
+
+-- RepGuyTafzilSums: per account of the party its debit and credit of the period from the
+-- month totals (dbo._AccPeriodTotals) and Mande by the account's nature (Status 0 debit -
+-- credit, 1 credit - debit, 2 the absolute difference), by parent and account code.
+CREATE OR REPLACE FUNCTION dbo.RepGuyTafzilSums(GCode text, AzDate timestamp, TaDate timestamp)
+RETURNS TABLE (P_Code text, Acc_Code text, S_Bedeh dbo.money4, S_Bestan dbo.money4, Acc_Name text, Mande dbo.money4)
+LANGUAGE plpgsql STABLE
+SET jit = off
+AS $$
+DECLARE
+    accs text[] := dbo._PartyStatementAccounts(GCode, 'ALL');
+BEGIN
+    IF cardinality(accs) = 0 OR AzDate IS NULL OR TaDate IS NULL THEN
+        RETURN;
+    END IF;
+    RETURN QUERY
+        SELECT a.P_Code::text, a.Acc_Code::text, s.Bedeh::dbo.money4, s.Bestan::dbo.money4, btrim(pc.Acc_Name)::text,
+               (CASE btrim(coalesce(c.Status, '0')) WHEN '1' THEN s.Bestan - s.Bedeh WHEN '2' THEN abs(s.Bedeh - s.Bestan)
+                                                      ELSE s.Bedeh - s.Bestan END)::dbo.money4
+        FROM dbo.Guys_Acc a
+        JOIN (SELECT t.Acc_Code, sum(t.Bedeh) AS Bedeh, sum(t.Bestan) AS Bestan
+              FROM dbo._AccPeriodTotals(1, accs, AzDate, TaDate, 0, false) t
+              WHERE t.Acc_Code = ANY (accs) GROUP BY t.Acc_Code) s ON s.Acc_Code = a.Acc_Code
+        LEFT JOIN dbo.Accounting_Code c ON c.Acc_Code = a.Acc_Code
+        LEFT JOIN dbo.Accounting_Code pc ON pc.Acc_Code = a.P_Code
+        WHERE a.G_Code = btrim(GCode) AND (s.Bedeh <> 0 OR s.Bestan <> 0)
+        ORDER BY a.P_Code, a.Acc_Code;
+END $$;
+
 -- The statement's party chooser: the active parties the session user may see (his
 -- Vi_Guys, read here), by kind (0 buyers: buyers and colleagues; 1 sellers: sellers and
 -- colleagues; 2 all; 3 colleagues), buyer kind ('M' wholesale, 'S' retail; NULL or empty:
