@@ -1,4 +1,5 @@
 #include "drafts/UCDF.h"
+#include "drafts/UKalaS.h"
 #include "drafts/UPishFactor.h"
 #include "drafts/UEditDraft.h"
 #include "drafts/UListCDF.h"
@@ -350,6 +351,7 @@ void RegisterDraftScreens()
     RegisterPishFactorScreens();
     RegisterEditDraftScreens();
     RegisterListCDFScreens();
+    RegisterServiceItemScreens();
     SourceChooserPeer() = [](QWidget* owner, const TSourceChooserOpen& open) -> std::optional<TSourceChoice> {
         TFCDF d(owner, open);
         if (ui::ExecModal(d) != QDialog::Accepted)

@@ -26,6 +26,7 @@
 #include "warehouse/tests/StockTests.h"
 
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 
 namespace {
