@@ -3,6 +3,7 @@
 // in order, its description taken from the item and its Insert over the kind's list.
 
 #include "core/UDM1.h"
+#include "core/UDM2.h"
 #include "core/UMessages.h"
 #include "drafts/UServiceKind.h"
 #include "drafts/USearchKalaS.h"
@@ -18,9 +19,21 @@
 
 using namespace qxtest;
 
+namespace {
+
+// Typed character by character, as a keyboard of any layout sends them.
+void typeText(QWidget* w, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+} // namespace
+
 class TstServicePickers : public QObject {
     Q_OBJECT
     std::unique_ptr<CompanyWorld> w;
+    std::unique_ptr<TFDM2> dm2;
 
     void exec(const QString& sql) { w->year(sql); }
     QString codes(db::Query& q)
@@ -38,6 +51,8 @@ private slots:
     {
         w = std::make_unique<CompanyWorld>(QStringLiteral("servicepickers"));
         w->LoggedIn(QStringLiteral("5000"), {"F_KalaS"});
+        dm2 = std::make_unique<TFDM2>();
+        FDM2 = dm2.get();
         exec(QStringLiteral(
             "DELETE FROM dbo.TmpH_FS; DELETE FROM dbo.KalaS; DELETE FROM dbo.Ks_Group; DELETE FROM dbo.KalaId; DELETE FROM dbo.Unit1;"
             "INSERT INTO dbo.Unit1 (U_Code1, Name) VALUES (1, 'ساعت');"
@@ -49,7 +64,12 @@ private slots:
             "('000004', 'شستشو', 1, 1, NULL, 10, 10, NULL, true),"
             "('000005', 'کهنه', 1, 1, '2', 10, 10, NULL, false);"));
     }
-    void cleanupTestCase() { w.reset(); }
+    void cleanupTestCase()
+    {
+        FDM2 = nullptr;
+        dm2.reset();
+        w.reset();
+    }
 
     // A sale offers kinds 1, 2 and NULL, a purchase 0, 2 and NULL; inactive items never.
     // The filter "نصب+کولر" keeps names with both words in that order; a group restricts.
@@ -64,7 +84,7 @@ private slots:
         TFSearchKalaS s;
         s.DsKalaS = &q;
         script.Do([&](QDialog&) {
-            QTest::keyClicks(s.Ed_Filter, QStringLiteral("نصب+کولر"));
+            typeText(s.Ed_Filter, QStringLiteral("نصب+کولر"));
             QCOMPARE(q.RecordCount(), 1);
             QCOMPARE(q.FieldByName(u"Ks_Code").AsString(), QStringLiteral("000001"));
             QTest::keyClick(s.Ed_Filter, Qt::Key_Delete);
@@ -99,7 +119,7 @@ private slots:
         QCOMPARE(d.windowTitle(), QStringLiteral("انتخاب كالا جهت فروش خدمات"));
         QCOMPARE(d.Ks_Note->text(), QStringLiteral("تعمير کامل"));
         QCOMPARE(d.Ks_Price->text(), QStringLiteral("1001"));
-        QTest::keyClicks(d.Ks_Qty, QStringLiteral("2.5x"));
+        QTest::keyClicks(d.Ks_Qty, "2.5x");
         QCOMPARE(d.Ks_Qty->text(), QStringLiteral("2.5"));
         QCOMPARE(d.LineAmount(), Currency::FromRials(2502));
         QCOMPARE(d.T_MABLAGH_KOL->text(), QStringLiteral("2,502"));
@@ -149,7 +169,7 @@ private slots:
         QTest::keyClick(e.Ks_Note, Qt::Key_Insert);
         QCOMPARE(e.Ks_Note->text(), QString());
         // Typing the first letters completes with the rest selected.
-        QTest::keyClicks(e.Ks_Note, QStringLiteral("سرو"));
+        typeText(e.Ks_Note, QStringLiteral("سرو"));
         QCOMPARE(e.Ks_Note->text(), QStringLiteral("سرويس دوره اي"));
         QCOMPARE(e.Ks_Note->selectedText(), QStringLiteral("يس دوره اي"));
         QVERIFY(script.Unexpected().isEmpty());
