@@ -96,7 +96,7 @@ TFSearchKalaS::TFSearchKalaS(QWidget* owner) : QDialog(owner), groups_(new db::Q
     row->addWidget(B_Select);
     row->addWidget(B_Cancel);
     root->addLayout(row);
-    resize(720, 460);
+    resize(860, 460);
 
     groups_->SetConnection(&FDM1->MSConnection1);
     groups_->SetSQL(QStringLiteral("SELECT Ks_GCode, Ks_GName FROM dbo.Ks_Group ORDER BY Ks_GName"));
