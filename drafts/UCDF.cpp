@@ -1,5 +1,6 @@
 #include "drafts/UCDF.h"
 #include "drafts/USaleCondition.h"
+#include "drafts/UKalaS.h"
 #include "drafts/UPishFactor.h"
 #include "drafts/UEditDraft.h"
 #include "drafts/UListCDF.h"
@@ -352,6 +353,7 @@ void RegisterDraftScreens()
     RegisterEditDraftScreens();
     RegisterListCDFScreens();
     RegisterSaleConditionScreens();
+    RegisterServiceItemScreens();
     SourceChooserPeer() = [](QWidget* owner, const TSourceChooserOpen& open) -> std::optional<TSourceChoice> {
         TFCDF d(owner, open);
         if (ui::ExecModal(d) != QDialog::Accepted)

@@ -1,0 +1,74 @@
+// The service items' windows shown as a person sees them, on the display and with the
+// checks of app/screens/ScreenTest.h: the groups list, the items list, the item dialog, the
+// search picker and the line dialog.
+#include "app/screens/ScreenTest.h"
+#include "core/UDM1.h"
+#include "drafts/UKalaS.h"
+#include "drafts/USearchKalaS.h"
+#include "drafts/UServiceKind.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+class TstDraftsScreens : public TScreenTest {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { SetUp(QStringLiteral("screens_drafts")); }
+    void cleanupTestCase() { TearDown(); }
+
+    void serviceItemScreens()
+    {
+        w->year(QStringLiteral(
+            "DELETE FROM dbo.KalaS; DELETE FROM dbo.Ks_Group;"
+            "INSERT INTO dbo.Unit1 (U_Code1, Name) VALUES (201, 'ساعت'), (202, 'نفر') ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Ks_Group (Ks_GCode, Ks_GName) VALUES (1, 'نصب و راه اندازي'), (2, 'تعمير و نگهداري');"
+            "INSERT INTO dbo.KalaS (Ks_Code, Ks_Name, Ks_GCode, Ks_UCode, Ks_Kind, Ks_PrFo, Ks_PrKh, Ks_Desc, Ks_UserCode, Ks_IsActive) VALUES "
+            "('000001', 'نصب کولر گازي', 1, 201, '0', 0, 7000000, 'نصب با لوله کشي', '101', true),"
+            "('000002', 'تعمير کولر', 2, 201, '1', 1250000, 0, NULL, '102', true),"
+            "('000003', 'سرويس دوره اي', 2, 202, '2', 900000, 600000, 'هر شش ماه', NULL, true);"));
+        qxtest::KeptSession kept;
+        UserAccess.F_GroupS = std::remove_reference_t<decltype(UserAccess.F_GroupS)>::All();
+        UserAccess.F_KalaS = std::remove_reference_t<decltype(UserAccess.F_KalaS)>::All();
+        qxtest::DialogScript script;
+        const auto open = [&](const char* cls) {
+            TActionDef def;
+            def.formClass = QString::fromLatin1(cls);
+            def.kind = TOpenKind::NonModal;
+            def.placement = TPlacement::WorkAreaCentre;
+            return main->Actions().OpenScreen(def);
+        };
+        auto* g = qobject_cast<TFGroupS*>(open("TFGroupS"));
+        QVERIFY(g);
+        lookAt(*g->window(), QStringLiteral("GroupS"), faults);
+        script.Do(looking(QStringLiteral("GroupS_NE"), faults));
+        g->RunCommand(TListForm::CmdEdit);
+        g->window()->close();
+        auto* k = qobject_cast<TFKalaS*>(open("TFKalaS"));
+        QVERIFY(k);
+        lookAt(*k->window(), QStringLiteral("KalaS"), faults);
+        QVERIFY(k->MsKalaS.Locate(u"Ks_Code", QStringLiteral("000003")));
+        script.Do([&](QDialog& d) {
+            static_cast<TFKalaS_NE&>(d).Ch_Tax->setChecked(true);
+            looking(QStringLiteral("KalaS_NE"), faults)(d);
+        });
+        k->RunCommand(TListForm::CmdEdit);
+        k->window()->close();
+
+        const TServiceKind& sale = ServiceKind(Type_FS::S_FS_FO);
+        PrepareServiceItems(FDM1->MsKalaSExists, sale);
+        TFSearchKalaS s(main.get());
+        s.DsKalaS = &FDM1->MsKalaSExists;
+        script.Do(looking(QStringLiteral("SearchKalaS"), faults));
+        s.ShowModal();
+        QVERIFY(FDM1->MsKalaSExists.Locate(u"Ks_Code", QStringLiteral("000002")));
+        TFSelectKalaS line(sale, main.get());
+        line.FillFromItem(FDM1->MsKalaSExists, true);
+        line.Ks_Qty->setText(QStringLiteral("2.5"));
+        script.Do(looking(QStringLiteral("SelectKalaS"), faults));
+        ui::ExecModal(line);
+    }
+};
+
+QX_TEST_CLASS(TstDraftsScreens)
+#include "tst_draftsscreens.moc"
