@@ -14,6 +14,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/StoredProc.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/EnterKey.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
 
 #include <QGroupBox>
@@ -22,30 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
-
-namespace {
-
-// Enter in the barcode-reader box runs its call and stays there (the form would move on).
-class TBarcodeBoxEnter : public QObject {
-public:
-    TBarcodeBoxEnter(QObject* parent, std::function<void()> run) : QObject(parent), run_(std::move(run)) {}
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyPress) {
-            const auto* k = static_cast<QKeyEvent*>(e);
-            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & ~Qt::KeypadModifier)) {
-                run_();
-                return true;
-            }
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    std::function<void()> run_;
-};
-
-} // namespace
 
 bool& AggregateBarcodeRegistered()
 {
@@ -169,7 +146,8 @@ void TFFactor::buildBarcodeReaderBox()
     l->addWidget(E_BabQty);
     Tb_Search->layout()->addWidget(P_BarcodeReader);
     P_BarcodeReader->hide();
-    cxTextEdit4->installEventFilter(new TBarcodeBoxEnter(cxTextEdit4, [this] { cxTextEdit4KeyDown(); }));
+    // Enter in the barcode-reader box runs its call and stays there (the form would move on).
+    ui::OnEnterKey(cxTextEdit4, [this] { cxTextEdit4KeyDown(); });
 }
 
 void TFFactor::ShowBarcodeReaderBox()

@@ -13,6 +13,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/EnterKey.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -73,27 +74,6 @@ const TTemplate kCharts[] = {{}, {"gro_Mojodi", "name"}, {}, {"Item_Mojod", "nam
 const char* const kMessages[] = {"نام گروه مورد نظر را وارد کنيد", "نام گروه مورد نظر را وارد کنيد",
                                  "نام بخش مورد نظر را وارد کنيد", "گروه و بخش کالا را وارد کنيد"};
 
-// Enter in a list moves on: to the section list (dropped down) or the compute button.
-class TEnterMove : public QObject {
-public:
-    TEnterMove(QObject* parent, std::function<void()> move) : QObject(parent), move_(std::move(move)) {}
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent*>(e)->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-                move_();
-                return true;
-            }
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    std::function<void()> move_;
-};
 
 } // namespace
 
@@ -188,15 +168,16 @@ void TFRep_KalaVaroius::buildGroupPages()
                     section->Reload();
                 });
             });
-            p.group->installEventFilter(new TEnterMove(p.group, [section] {
+            // Enter in a list moves on: to the section list (dropped down) or the compute button.
+            ui::OnEnterKey(p.group, [section] {
                 section->setFocus();
                 section->DropDown();
-            }));
+            });
             QPushButton* compute = lp.compute;
-            p.section->installEventFilter(new TEnterMove(p.section, [compute] { compute->setFocus(); }));
+            ui::OnEnterKey(p.section, [compute] { compute->setFocus(); });
         } else {
             QPushButton* compute = lp.compute;
-            p.group->installEventFilter(new TEnterMove(p.group, [compute] { compute->setFocus(); }));
+            ui::OnEnterKey(p.group, [compute] { compute->setFocus(); });
         }
         h->addStretch(1);
         for (ui::LookupBox* b : {p.group, p.section})
