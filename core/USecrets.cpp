@@ -73,6 +73,19 @@ std::optional<QString> OpenPeerSecretShown(const QString& who, db::Connection& c
     return pass;
 }
 
+std::optional<QString> DecryptStoredSecretShown(const QString& who, const QString& stored, const QString& right)
+{
+    std::optional<QString> pass;
+    TryDatabase(who, {}, [&] {
+        try {
+            pass = DecryptStoredSecret(stored, right);
+        } catch (const ESecretUnavailable& x) {
+            ShowMsg(x.Text());
+        }
+    });
+    return pass;
+}
+
 QString EncryptSecretForStorage(const QString& secret, const QString& right)
 {
     if (secret.isEmpty())

@@ -79,6 +79,11 @@ QString OpenPeerSecret(db::Connection& c, const QString& right, const QString& t
 std::optional<QString> OpenPeerSecretShown(const QString& who, db::Connection& c, const QString& right,
                                            const QString& table, const QString& column, const QString& row);
 
+// DecryptStoredSecret for a screen that sends the secret at once: a refusal or a text that
+// does not open is shown, a database error shown and written to the error log under `who`;
+// nothing then.
+std::optional<QString> DecryptStoredSecretShown(const QString& who, const QString& stored, const QString& right);
+
 // What an edit dialog stores for a secret: the typed one when one was typed; else the
 // stored text, once in the current form (an older form is opened and stored again, so a
 // text kept in clear or with a computer's own key is protected at the next save).

@@ -275,12 +275,10 @@ void SendDraftPayLink(const TDraftStoreForm& form, int number)
     r.CustomerName = form.partyPrintTitle;
     r.MobileNo = form.partyMobile.trimmed();
     r.Amount = form.payable;
-    try {
-        r.Password = DecryptStoredSecret(PayLinkPass, QString::fromLatin1(k.rightNew));
-    } catch (const ESecretUnavailable& e) {
-        ShowMsg(e.Text());
+    const std::optional<QString> pass = DecryptStoredSecretShown(who, PayLinkPass, QString::fromLatin1(k.rightNew));
+    if (!pass)
         return;
-    }
+    r.Password = *pass;
     if (PGetWayWithKala) {
         TDraftPayItems items;
         if (!TryDatabase(who, kMsgIssueDatabaseError, [&] { items = DraftPayItems(k, number); }))

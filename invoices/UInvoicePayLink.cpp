@@ -85,16 +85,10 @@ bool SendInvoicePayLink(QWidget* owner, const TInvoicePayLink& link, const QStri
     r.WithItems = link.withItems;
     r.PayLinkName = PayLinkName;
     r.UserName = PayLinkUserName;
-    try {
-        r.Password = DecryptStoredSecret(PayLinkPass, link.right);
-    } catch (const ESecretUnavailable& x) {
-        ShowMsg(x.Text());
+    const std::optional<QString> pass = DecryptStoredSecretShown(who, PayLinkPass, link.right);
+    if (!pass)
         return false;
-    } catch (const db::Error& e) {
-        LogException(who, e);
-        ShowMsg(kMsgDbError);
-        return false;
-    }
+    r.Password = *pass;
     r.InvoiceNo = QString::number(link.number);
     r.CustomerName = link.printTitle;
     r.MobileNo = link.mobile.trimmed();
