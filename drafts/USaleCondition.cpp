@@ -125,7 +125,7 @@ TFSaleCondition::TFSaleCondition(QWidget* parent) : TListForm(parent, CmdNew | C
     MsPlans.setObjectName(QStringLiteral("MsPlans"));
     MsPlans.SetConnection(&FDM1->MSConnection1);
     MsPlans.SetSQL(QStringLiteral("SELECT h.SCH_ID, h.SCH_Name, dbo.pdate(h.SCH_AzDate) AS AzFDate, "
-                                  "CASE WHEN h.SCH_Period >= 2 THEN h.SCH_Period END AS SCH_Period, h.SCh_Active "
+                                  "CASE WHEN h.SCH_Period >= 2 THEN h.SCH_Period END AS SCH_Period, h.SCh_Active, h.SCh_Active AS Deactivate "
                                   "FROM dbo.SaleCondition_H h ORDER BY h.SCH_ID"));
     SetListDataSet(&MsPlans, QStringLiteral("SCH_ID"));
     SetSearchField(QStringLiteral("SCH_Name"), QStringLiteral("نام :"));
@@ -133,7 +133,10 @@ TFSaleCondition::TFSaleCondition(QWidget* parent) : TListForm(parent, CmdNew | C
                       {QStringLiteral("SCH_Name"), QStringLiteral("نام "), 220, true, true},
                       {QStringLiteral("AzFDate"), QStringLiteral("تاریخ شروع"), 90, true, true},
                       {QStringLiteral("SCH_Period"), QStringLiteral("بازه زمانی (روز)"), 100, true, true},
-                      {QStringLiteral("SCh_Active"), QStringLiteral("فعال"), 50, true, true}});
+                      {QStringLiteral("SCh_Active"), QStringLiteral("فعال"), 50, true, true},
+                      {QStringLiteral("Deactivate"), QStringLiteral(" "), 100, true, true}});
+    // An active plan's row carries the button that makes it inactive.
+    Grid->SetButtonColumn(QStringLiteral("Deactivate"), QStringLiteral("غیرفعال کردن"), [this] { DeactivatePlan(); });
     Grid->SetFilterRowVisible(true);
     Grid->SetExportName([] { return QStringLiteral(" لیست طرح فروش"); });
     MsGoods.setObjectName(QStringLiteral("MsGoods"));
@@ -195,17 +198,11 @@ TFSaleCondition::TFSaleCondition(QWidget* parent) : TListForm(parent, CmdNew | C
     B_Export->setObjectName(QStringLiteral("B_Export"));
     B_Export->setMenu(NewExportMenu(this, [this](grid::ExportFormat f) { ExportUnderSwitch(*Grid, f, this); }));
 
-    B_Deactivate = AddButton(QStringLiteral("غیرفعال کردن"));
-    B_Deactivate->setObjectName(QStringLiteral("B_Deactivate"));
-    connect(B_Deactivate, &QPushButton::clicked, this, &TFSaleCondition::DeactivatePlan);
-
     connect(&MsPlans, &db::DataSet::CurrentChanged, this, &TFSaleCondition::followPlan);
     connect(&MsPlans, &db::DataSet::Reset, this, &TFSaleCondition::followPlan);
     connect(PageControl, &QTabWidget::currentChanged, this, [this] {
         UpdateActions();
         B_Export->setEnabled(!OnReportPage());
-        B_Deactivate->setEnabled(!OnReportPage() && MsPlans.Active() && !MsPlans.IsEmpty() &&
-                                 MsPlans.FieldByName(u"SCh_Active").AsBoolean());
     });
 
     const auto dialog = [this](bool edit) {
@@ -243,8 +240,6 @@ void TFSaleCondition::followPlan()
         MsGoods.Close();
         MsGoods.Open();
     });
-    const bool active = MsPlans.Active() && !MsPlans.IsEmpty() && MsPlans.FieldByName(u"SCh_Active").AsBoolean();
-    B_Deactivate->setEnabled(active);
 }
 
 void TFSaleCondition::DeactivatePlan()

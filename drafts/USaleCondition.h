@@ -41,12 +41,12 @@ public:
     db::Query MsReport;   // the current plan's recorded sales
     grid::GridView* G_Goods;
     grid::GridView* G_Report;
-    QPushButton* B_Deactivate;
     QPushButton* B_Export;        // the plans grid's exports
     QToolButton* B_PrintReport;   // the report's print and exports
     QLabel* L_PlanName;
 
-    // Makes the current plan inactive, after the question (edit right).
+    // Makes the current plan inactive, after the question (edit right): the button of the
+    // plans grid's last column, live on the active plans' rows.
     void DeactivatePlan();
     void RefreshList() override;
     void PrintList() override;

@@ -500,7 +500,7 @@ ShownGrid GridBase::Shown() const
     QList<int> fieldIdx;
     for (const QString& f : ShownFields()) {
         const db::Field* field = ds->FindField(f);
-        if (!field)
+        if (!field || isCommandColumn(f))
             continue;
         fieldIdx << field->Index();
         g.fields << field->FieldName();

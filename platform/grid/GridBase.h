@@ -154,6 +154,8 @@ protected:
     virtual void dataSetAboutToChange() {}
     // The footer's texts of the fields, when the grid shows a footer.
     virtual QStringList footerTexts(const QStringList& fields) const { Q_UNUSED(fields); return {}; }
+    // A column of commands (buttons), not data: shown, but neither exported nor printed.
+    virtual bool isCommandColumn(const QString& field) const { Q_UNUSED(field); return false; }
 
 private:
     struct ColumnState {

@@ -5,7 +5,11 @@
 #include "platform/grid/GridStyle.h"
 #include "platform/grid/GridTexts.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyleOptionButton>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPainter>
@@ -95,7 +99,52 @@ public:
         QStyleOptionViewItem o(option);
         if (!grid_->previewField_.isEmpty())
             o.rect.setHeight(std::min(o.rect.height(), grid_->verticalHeader()->defaultSectionSize()));
-        GridDelegate::paint(painter, o, index);
+        const QString field = grid_->tableModel_->ColumnField(index.column());
+        const auto button = grid_->buttons_.constFind(field.toLower());
+        if (button == grid_->buttons_.constEnd()) {
+            GridDelegate::paint(painter, o, index);
+            return;
+        }
+        // The cell's background, then the button over it.
+        QStyle* style = o.widget ? o.widget->style() : QApplication::style();
+        initStyleOption(&o, index);
+        o.text.clear();
+        o.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        style->drawControl(QStyle::CE_ItemViewItem, &o, painter, o.widget);
+        QStyleOptionButton b;
+        b.rect = o.rect.adjusted(2, 1, -2, -1);
+        b.text = button->text;
+        b.direction = o.direction;
+        b.fontMetrics = o.fontMetrics;
+        b.palette = o.palette;
+        const bool live = grid_->ButtonLive(field, index.row());
+        b.state = live ? QStyle::State_Enabled | QStyle::State_Raised : QStyle::State_None;
+        b.palette.setCurrentColorGroup(live ? QPalette::Active : QPalette::Disabled);
+        style->drawControl(QStyle::CE_PushButton, &b, painter, o.widget);
+    }
+
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override
+    {
+        const QString field = grid_->tableModel_->ColumnField(index.column());
+        if (!grid_->buttons_.contains(field.toLower()))
+            return GridDelegate::editorEvent(event, model, option, index);
+        bool press = false;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* m = static_cast<QMouseEvent*>(event);
+            press = m->button() == Qt::LeftButton && option.rect.contains(m->position().toPoint());
+        } else if (event->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(event);
+            press = (k->key() == Qt::Key_Space || k->key() == Qt::Key_Select) && k->modifiers() == Qt::NoModifier;
+        }
+        if (!press)
+            return false;
+        const int row = index.row();
+        QTimer::singleShot(0, grid_, [g = QPointer<GridView>(grid_), field, row] {
+            if (g)
+                g->pressButton(field, row);
+        });
+        return true;
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -195,15 +244,60 @@ void GridView::SetChoiceColumn(const QString& field, const QList<QPair<int, QStr
         chosen_.remove(field.toLower());
     else
         chosen_.insert(field.toLower(), std::move(chosen));
-    if (!dynamic_cast<const CellDelegate*>(itemDelegate())) {
-        QAbstractItemDelegate* old = itemDelegate();
-        setItemDelegate(new CellDelegate(this));
-        delete old;
-    }
+    useCellDelegate();
     if (!chosen_.isEmpty())
         setEditTriggers(editTriggers() | QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
                         | QAbstractItemView::AnyKeyPressed);
 }
+
+void GridView::useCellDelegate()
+{
+    if (dynamic_cast<const CellDelegate*>(itemDelegate()))
+        return;
+    QAbstractItemDelegate* old = itemDelegate();
+    setItemDelegate(new CellDelegate(this));
+    delete old;
+}
+
+void GridView::SetButtonColumn(const QString& field, const QString& text, std::function<void()> pressed)
+{
+    buttons_.insert(field.toLower(), ButtonColumn{text, std::move(pressed)});
+    useCellDelegate();
+    viewport()->update();
+}
+
+bool GridView::ButtonLive(const QString& field, int row) const
+{
+    db::DataSet* ds = DataSet();
+    if (!ds || !ds->Active() || row < 0 || row >= ds->ViewRowCount() || !buttons_.contains(field.toLower()))
+        return false;
+    const db::Field* f = ds->FindField(field);
+    return f && ds->ViewValue(row, f->Index()).toBool();
+}
+
+void GridView::pressButton(const QString& field, int row)
+{
+    const auto it = buttons_.constFind(field.toLower());
+    db::DataSet* ds = DataSet();
+    if (it == buttons_.constEnd() || !it->pressed || !ButtonLive(field, row))
+        return;
+    ds->SetRecNo(row + 1);
+    it->pressed();
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    // On a button the double click is spent by its first press: it is not the grid's double
+    // click (which opens the row for editing on a list).
+    const QModelIndex at = indexAt(e->position().toPoint());
+    if (at.isValid() && buttons_.contains(tableModel_->ColumnField(at.column()).toLower())) {
+        e->accept();
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(e);
+}
+
+bool GridView::isCommandColumn(const QString& field) const { return buttons_.contains(field.toLower()); }
 
 QStringList GridView::ChoiceTexts(const QString& field) const
 {
@@ -556,7 +650,7 @@ void GridView::placeFilterEditors()
     const int top = gridHeader_->viewport()->height() - band;
     for (auto it = filterEdits_.begin(); it != filterEdits_.end(); ++it) {
         const int l = ModelColumn(it.key());
-        if (l < 0 || gridHeader_->isSectionHidden(l)) {
+        if (l < 0 || gridHeader_->isSectionHidden(l) || buttons_.contains(it.key())) {
             it.value()->hide();
             continue;
         }

@@ -59,6 +59,15 @@ public:
     // Picks `value` on the dataset's current row as the drop-down does.
     void Choose(const QString& field, int value);
 
+    // A button column: the cells of `field`, a true-or-false field of the dataset, show a
+    // button captioned `text`, live on the rows where the field is true. A click on a live
+    // button, or Space on its current cell, makes its row the dataset's current row and then
+    // calls `pressed` (once the event is done, so it may ask questions and read the list
+    // again). The column is a command: exports and prints leave it out.
+    void SetButtonColumn(const QString& field, const QString& text, std::function<void()> pressed);
+    // Whether the button of the shown row `row` in the button column `field` is live.
+    bool ButtonLive(const QString& field, int row) const;
+
     // Footer of summaries, one per column given a SummaryKind.
     void SetFooterVisible(bool on);
     bool FooterVisible() const { return footerOn_; }
@@ -93,6 +102,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
     void updateGeometries() override;
     void styleApplied(const GridStyleSheet& sheet) override;
     void modelWasReset() override;
@@ -100,10 +110,17 @@ protected:
     void summariesChanged() override;
     void dataSetAboutToChange() override;
     QStringList footerTexts(const QStringList& fields) const override;
+    bool isCommandColumn(const QString& field) const override;
 
 private:
     class FooterStrip;
     class CellDelegate;
+    struct ButtonColumn {
+        QString text;
+        std::function<void()> pressed;
+    };
+    void useCellDelegate();
+    void pressButton(const QString& field, int row);
     QString previewText(int row) const;
     int previewTextWidth() const;
     QRect previewRect(int row) const;   // in the viewport; empty without a preview
@@ -127,6 +144,7 @@ private:
     QHash<QString, std::function<QVariant(const db::DataSet&)>> summaryFns_;  // by lower-case field
     mutable bool summariesValid_ = false;
     QHash<QString, std::function<void(int)>> chosen_;   // by lower-case field
+    QHash<QString, ButtonColumn> buttons_;              // by lower-case field
     QString previewField_;
     int previewLines_ = 0;
     int previewWidth_ = -1;   // the viewport's width the rows were laid out for

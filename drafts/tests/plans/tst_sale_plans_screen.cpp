@@ -270,7 +270,11 @@ private slots:
                   click(g.Ch_Period);
                   seen << QString::number(g.E_Period->value());
                   g.E_Period->setValue(5);
-                  click(g.B_Ok);
+                  // Ctrl+S confirms from whichever box has the focus (the dialog the
+                  // active window, as a shown modal dialog is).
+                  QApplication::setActiveWindow(&g);
+                  g.E_Name->setFocus();
+                  QTest::keyClick(g.E_Name, Qt::Key_S, Qt::ControlModifier);
               })
             .Accept();
         activate();
@@ -332,25 +336,50 @@ private slots:
         QCOMPARE(plans(), QStringLiteral("ب:-1:true:P2=1"));
     }
 
-    // The deactivation: refused without the edit right; with it, after the question.
+    // The deactivation, the button of an active plan's row: refused without the edit right;
+    // with it, after the question; an inactive plan's button is dead; Space on the cell
+    // presses it too; exports leave the column out.
     void deactivatePlan()
     {
         plan(QStringLiteral("الف"), QStringLiteral("P1"));
+        plan(QStringLiteral("ب"), QStringLiteral("P2"));
         w->LoggedIn(QStringLiteral("5000"), {"F_SaleCondition.TI_View", "F_SaleCondition.TI_Create"});
         openWindow();
+        const int col = f->Grid->ModelColumn(QStringLiteral("Deactivate"));
+        const auto press = [&](int row) {
+            const QRect cell = f->Grid->visualRect(f->Grid->model()->index(row, col));
+            QTest::mouseClick(f->Grid->viewport(), Qt::LeftButton, {}, cell.center());
+            QCoreApplication::processEvents();
+        };
         qxtest::DialogScript script;
         script.Accept();
-        click(f->B_Deactivate);
+        press(0);
         QCOMPARE(script.ShownDialogs().size(), 1);
         QVERIFY(!f->B_Edit->isEnabled());
-        QCOMPARE(plans(), QStringLiteral("الف:-1:true:P1=1"));
+        QCOMPARE(plans(), QStringLiteral("الف:-1:true:P1=1 ب:-1:true:P2=1"));
         w->LoggedIn(QStringLiteral("5000"), {"F_SaleCondition"});
         script.Clear();
         script.Answer(mrYes).Accept();
-        click(f->B_Deactivate);
+        press(1);
         QCOMPARE(script.Texts(), (QStringList{QStringLiteral("آیا مطمئن هستید ؟"), QStringLiteral("طرح غیر فعال شد")}));
-        QCOMPARE(plans(), QStringLiteral("الف:-1:false:P1=1"));
-        QVERIFY(!f->B_Deactivate->isEnabled());
+        QCOMPARE(plans(), QStringLiteral("الف:-1:true:P1=1 ب:-1:false:P2=1"));
+        QVERIFY(f->Grid->ButtonLive(QStringLiteral("Deactivate"), 0));
+        QVERIFY(!f->Grid->ButtonLive(QStringLiteral("Deactivate"), 1));
+        qxtest::SaveScreenshot(*f, QStringLiteral("sale-plans-deactivate"));
+        script.Clear();
+        press(1);
+        QVERIFY(script.ShownDialogs().isEmpty());
+        // Space on the first row's button cell.
+        script.Clear();
+        script.Answer(mrYes).Accept();
+        f->Grid->setCurrentIndex(f->Grid->model()->index(0, col));
+        QTest::keyClick(f->Grid, Qt::Key_Space);
+        QCoreApplication::processEvents();
+        QCOMPARE(script.LastText(), QStringLiteral("طرح غیر فعال شد"));
+        QCOMPARE(plans(), QStringLiteral("الف:-1:false:P1=1 ب:-1:false:P2=1"));
+        const grid::ShownGrid shown = f->Grid->Shown();
+        QVERIFY2(!shown.fields.contains(QStringLiteral("Deactivate"), Qt::CaseInsensitive), qPrintable(shown.fields.join(u',')));
+        QVERIFY2(shown.fields.contains(QStringLiteral("SCH_Name"), Qt::CaseInsensitive), qPrintable(shown.fields.join(u',')));
     }
 
     // The report page: the current plan's sales, new, edit and delete off, F5 reads again,
