@@ -22,6 +22,7 @@
 #include "invoices/USearchOu.h"
 #include "platform/db/StoredProc.h"
 #include "platform/grid/GridView.h"
+#include "platform/widgets/EnterKey.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
@@ -326,6 +327,10 @@ TFEditDraft::TFEditDraft(QWidget* owner, const TEditDraftOpen& open)
     Pages->addTab(Tb_Tax, QStringLiteral("ماليات"));
     Pages->setMaximumHeight(120);
     root->addWidget(Pages);
+    // The details page's keys reach the window from any of its controls.
+    for (QWidget* w : Pages->findChildren<QWidget*>())
+        if (w->focusPolicy() != Qt::NoFocus)
+            w->installEventFilter(this);
 
     auto* foot = new QHBoxLayout;
     auto total = [&](const char* name, const QString& caption) {
@@ -1135,6 +1140,14 @@ bool TFEditDraft::eventFilter(QObject* o, QEvent* e)
     if (e->type() != QEvent::KeyPress)
         return false;
     auto* k = static_cast<QKeyEvent*>(e);
+    // On the details page during a correction: Shift+3 the additions, Shift+4 the tax switch.
+    if (const int d = ui::ShiftDigit(k); (d == 3 || d == 4) && o->isWidgetType() && Pages->isAncestorOf(static_cast<QWidget*>(o))) {
+        if (Correcting()) {
+            Pages->setCurrentWidget(d == 3 ? Tb_OU : Tb_Tax);
+            (d == 3 ? static_cast<QWidget*>(E_Additions) : Chk_Tax)->setFocus(Qt::ShortcutFocusReason);
+        }
+        return true;
+    }
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     if (o == Edit1 && enter) {
         LoadDraft();

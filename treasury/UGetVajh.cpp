@@ -12,6 +12,7 @@
 #include "core/UTarafHesab.h"
 #include "invoices/USearchOu.h"
 #include "platform/grid/GridView.h"
+#include "platform/widgets/EnterKey.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
@@ -202,24 +203,6 @@ const TOUKind kOUKinds[4] = {
     {"برگشت موارد اضافه شونده بر مبلغ فاکتور فروش", 131, "برگشتِ مواردِ کسر شونده از مبلغ فاکتور فروش", 130},
     {"برگشت موارد اضافه شونده بر مبلغ فاکتور خريد", 121, "برگشتِ مواردِ کسر شونده از مبلغ فاکتور خريد", 120},
 };
-
-// A key of the main row with Shift, or of the numeric pad: its digit, else -1.
-int shiftDigit(const QKeyEvent* e)
-{
-    const bool pad = e->modifiers() & Qt::KeypadModifier;
-    const bool shift = e->modifiers() & Qt::ShiftModifier;
-    if (e->key() >= Qt::Key_0 && e->key() <= Qt::Key_9 && (shift || pad) && !(e->modifiers() & Qt::ControlModifier))
-        return shift ? e->key() - Qt::Key_0 : -1;
-    switch (e->key()) {
-    case Qt::Key_NumberSign: return 3;
-    case Qt::Key_Dollar: return 4;
-    case Qt::Key_Percent: return 5;
-    case Qt::Key_AsciiCircum: return 6;
-    case Qt::Key_Ampersand: return 7;
-    case Qt::Key_Asterisk: return shift ? 8 : -1;
-    default: return -1;
-    }
-}
 
 } // namespace
 
@@ -1200,7 +1183,7 @@ bool TFGetVajh::handleKey(QObject* o, QKeyEvent* e)
             ShowPage(e->key() - Qt::Key_1);
         return true;
     }
-    if (const int d = shiftDigit(e); d >= 3 && d <= 8) {
+    if (const int d = ui::ShiftDigit(e); d >= 3 && d <= 8) {
         QWidget* target = nullptr;
         switch (d) {
         case 3: target = PTax->isVisible() ? static_cast<QWidget*>(Cb_Tax) : nullptr; break;

@@ -440,6 +440,17 @@ private slots:
             QTest::mouseClick(f->B_Correct, Qt::LeftButton);
         }
         QVERIFY(f->Chk_Tax->isChecked());
+        // The details page's keys from its controls, as the layout gives them: Shift+3 (or
+        // "#") the additions, Shift+4 (or "$") the tax switch.
+        f->Pages->setCurrentWidget(f->Tb_Visitor);
+        key(*f, f->L_Visitor, Qt::Key_NumberSign, Qt::ShiftModifier);
+        QCOMPARE(f->Pages->currentWidget(), f->Tb_OU);
+        QCOMPARE(QApplication::focusWidget(), f->E_Additions);
+        key(*f, f->E_Additions, Qt::Key_4, Qt::ShiftModifier);
+        QCOMPARE(f->Pages->currentWidget(), f->Tb_Tax);
+        QCOMPARE(QApplication::focusWidget(), f->Chk_Tax);
+        key(*f, f->Chk_Tax, Qt::Key_3, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), f->E_Additions);
         const QString tax = QStringLiteral("SELECT string_agg(K_Code || ':' || K_Tax::int, ' ' ORDER BY RowID) FROM dbo.TmpDFactor "
                                            "WHERE Id = %1");
         QCOMPARE(text(tax.arg(f->TmpNumber)), QStringLiteral("G1:50 G2:0"));

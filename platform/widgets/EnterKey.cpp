@@ -36,4 +36,22 @@ void OnEnterKey(QWidget* control, std::function<void()> run)
     control->installEventFilter(new TEnterKeyFilter(control, std::move(run)));
 }
 
+int ShiftDigit(const QKeyEvent* e)
+{
+    const bool shift = e->modifiers() & Qt::ShiftModifier;
+    if (e->modifiers() & Qt::ControlModifier)
+        return -1;
+    if (e->key() >= Qt::Key_0 && e->key() <= Qt::Key_9)
+        return shift ? e->key() - Qt::Key_0 : -1;
+    switch (e->key()) {
+    case Qt::Key_NumberSign: return 3;
+    case Qt::Key_Dollar: return 4;
+    case Qt::Key_Percent: return 5;
+    case Qt::Key_AsciiCircum: return 6;
+    case Qt::Key_Ampersand: return 7;
+    case Qt::Key_Asterisk: return shift ? 8 : -1;   // not the numeric pad's "*"
+    default: return -1;
+    }
+}
+
 } // namespace ui

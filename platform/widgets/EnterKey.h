@@ -1,15 +1,21 @@
 #pragma once
-// Enter (either key, with no modifier but the keypad's) in a control runs a call instead of
-// reaching the control or its window: a barcode box that looks its code up and stays, a
-// list whose Enter moves the focus on.
+// Keys of the controls. Enter (either key, with no modifier but the keypad's) in a control
+// runs a call instead of reaching the control or its window: a barcode box that looks its
+// code up and stays, a list whose Enter moves the focus on. Shift with a digit of the main
+// row names a group of a window's details page.
 
 #include <functional>
 
+class QKeyEvent;
 class QWidget;
 
 namespace ui {
 
 // The filter belongs to the control and goes with it.
 void OnEnterKey(QWidget* control, std::function<void()> run);
+
+// The digit of a main-row key pressed with Shift (3 for Shift+3, whether the layout gives
+// the digit or its sign: "#", "$", "%", "^", "&", "*"), else -1. Not with Control.
+int ShiftDigit(const QKeyEvent* e);
 
 } // namespace ui
