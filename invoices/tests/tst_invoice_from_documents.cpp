@@ -430,6 +430,19 @@ private slots:
                  QStringLiteral("42501"));
         QCOMPARE(clerk->ExecScalar(QStringLiteral("SELECT return_value FROM dbo.createtmpFromFactor(1, 0, 0)")).toInt(), 10);
         clerk.reset();
+
+        // A sales order converted by a clerk with the sale's right alone: the copy locks the
+        // order, which his own login may not.
+        int from = document();
+        line(from, QStringLiteral("P"), 1, 700);
+        const int order = draft(QStringLiteral("2"), QStringLiteral("0"), from, kBuyer);
+        auto seller = w->UserSession(QStringLiteral("5732"), {QStringLiteral("101001")});
+        from = document();
+        QCOMPARE(seller->ExecScalar(QStringLiteral("SELECT return_value FROM dbo.CDF_Draft(%1, %2, '2', '0', 'fo')").arg(from).arg(order))
+                     .toInt(),
+                 1);
+        QCOMPARE(lines(from), QStringLiteral("P 1 700"));
+        seller.reset();
     }
 };
 

@@ -718,6 +718,9 @@ ALTER FUNCTION dbo.Set_Invoice_Reference(text, integer, text, text, text, text)
 ALTER FUNCTION dbo.Del_Draft(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_Draft_Converted(integer, integer, integer, text, integer, text)
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+-- A draft copied into an invoice: the copy locks the draft against its conversion meanwhile
+-- (it asks for the right of the invoice kind filled first).
+ALTER FUNCTION dbo.CDF_Draft(integer, integer, text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- The draft window: a stored draft copied for its correction, written back over it, its
 -- note, description and date changed in place (each asks for the kind's correct right).
 ALTER FUNCTION dbo.Create_View_Draft(text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
