@@ -48,7 +48,7 @@ const char* const kOrdersSql =
     "       H.NuLastStatus, H.Draft_ShDate AS sh_date, H.Note, H.TDesc, H.Items, H.Tot_Price, H.Id, H.V_Code, H.PCode_MarketMan,\n"
     "       H.Exporter, G.G_Code, P.DescRiption, dbo.pdate(P.Exp_PreFactor_Date) AS Exp_PreFactor_ShDate, P.GarantySharayet,\n"
     "       P.PlaceOfKalaDelivery, P.KindOfBalance, P.Customer_Tel, P.Customer_Addr, P.Customer_Title, V.V_Name AS ViName,\n"
-    "       '' AS Del\n"
+    "       true AS Del\n"
     "FROM dbo.H_Draft H\n"
     "JOIN dbo.Accounting_Code A ON A.Acc_Code = H.Draftt_AccCode\n"
     "JOIN dbo.Guys_Acc G ON G.Acc_Code = H.Draftt_AccCode\n"
@@ -139,7 +139,6 @@ TFListCDF::TFListCDF(QWidget* owner) : TQxForm(owner)
     B_Details = ui::Named(new QPushButton(QStringLiteral("مشاهده جزییات بیشتر"), this), "B_Details");
     B_Sale = ui::Named(new QPushButton(QStringLiteral("F2 = ثبت فروش"), this), "B_Sale");
     B_Return = ui::Named(new QPushButton(QStringLiteral("F2 = ثبت برگشت از فروش"), this), "B_Return");
-    B_Delete = ui::Named(new QPushButton(QStringLiteral("حذف"), this), "B_Delete");
     B_Back = ui::Named(new QPushButton(QStringLiteral("بازگشت  Esc"), this), "B_Back");
     Chk_Refresh = ui::Named(new QCheckBox(QStringLiteral("بروزرساني"), this), "Chk_Refresh");
     B_30 = ui::Named(new QPushButton(QStringLiteral("30 ثانیه"), this), "B_30");
@@ -147,7 +146,7 @@ TFListCDF::TFListCDF(QWidget* owner) : TQxForm(owner)
     Sp_Seconds = ui::Named(new QSpinBox(this), "Sp_Seconds");
     Sp_Seconds->setRange(0, 60);
     Sp_Seconds->setReadOnly(true);
-    for (QPushButton* b : {B_Sale, B_Return, B_Delete, B_Details, B_Refresh, B_Print})
+    for (QPushButton* b : {B_Sale, B_Return, B_Details, B_Refresh, B_Print})
         commands->addWidget(b);
     commands->addStretch(1);
     for (QWidget* w : {static_cast<QWidget*>(Chk_Refresh), static_cast<QWidget*>(B_30), static_cast<QWidget*>(B_60),
@@ -164,8 +163,11 @@ TFListCDF::TFListCDF(QWidget* owner) : TQxForm(owner)
         {.field = QStringLiteral("ViName"), .caption = QStringLiteral("نام ویزیتور"), .width = 140},
         {.field = QStringLiteral("Tot_Price"), .caption = QStringLiteral("مبلغ پيش فاکتور"), .width = 110, .visible = false},
         {.field = QStringLiteral("Note"), .caption = QStringLiteral("شرح"), .width = 150, .visible = false},
+        {.field = QStringLiteral("Del"), .caption = QStringLiteral(" "), .width = 70, .visible = false},
     });
     cxGrid7->SetDataSet(&MsOrders);
+    // The delete column of web and Android orders.
+    cxGrid7->SetButtonColumn(QStringLiteral("Del"), QStringLiteral("حذف"), [this] { DeleteOrder(); });
     cxGrid7->SetFilterRowVisible(true);
     cxGrid7->SetLayoutName(objectName(), QStringLiteral("cxGrid7"));
     root->addWidget(cxGrid7, 2);
@@ -251,7 +253,6 @@ TFListCDF::TFListCDF(QWidget* owner) : TQxForm(owner)
     connect(B_Back, &QPushButton::clicked, this, [this] { CloseScreen(); });
     connect(B_Sale, &QPushButton::clicked, this, &TFListCDF::ConvertToSale);
     connect(B_Return, &QPushButton::clicked, this, &TFListCDF::ConvertToReturn);
-    connect(B_Delete, &QPushButton::clicked, this, &TFListCDF::DeleteOrder);
     connect(B_Details, &QPushButton::clicked, this, [this] { ShowDetails(true); });
     connect(B_DetailsBack, &QPushButton::clicked, this, [this] { ShowDetails(false); });
     connect(B_Print, &QPushButton::clicked, this, [this] { printList(); });
@@ -322,6 +323,7 @@ TFListCDF::~TFListCDF() = default;
 void TFListCDF::FormShow()
 {
     cxGrid7->RestoreLayout();
+    cxGrid7->ShowColumn(QStringLiteral("Del"), CanDelete);
     RefreshList();
 }
 
@@ -336,7 +338,8 @@ void TFListCDF::filtersChanged()
     }
     B_Sale->setVisible(!Rb_Return->isChecked());
     B_Return->setVisible(Rb_Return->isChecked());
-    B_Delete->setVisible(Cb_Maker->currentIndex() == 2 || android);
+    CanDelete = Cb_Maker->currentIndex() == 2 || android;
+    cxGrid7->ShowColumn(QStringLiteral("Del"), CanDelete);
     if (isVisible())
         RefreshList();
 }
@@ -587,7 +590,7 @@ void TFListCDF::convert(bool sale)
 
 void TFListCDF::DeleteOrder()
 {
-    if (!B_Delete->isVisible() || !MsOrders.Active() || MsOrders.IsEmpty())
+    if (!CanDelete || !MsOrders.Active() || MsOrders.IsEmpty())
         return;
     if (AskMsg(kMsgOrderAskDelete, mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;

@@ -57,7 +57,8 @@ public:
     QComboBox* Cb_State;
     ui::SolarDateEdit *EdFrom, *EdTo;           // "از تاريخ :", "تا تاريخ :"
     QLineEdit* EdName;                          // "جستجوي نام :"
-    QPushButton *B_Refresh, *B_Back, *B_Print, *B_Details, *B_Sale, *B_Return, *B_Delete;
+    QPushButton *B_Refresh, *B_Back, *B_Print, *B_Details, *B_Sale, *B_Return;
+    bool CanDelete = false;   // the maker filter is the web store or Android: the delete column shows
     QCheckBox* Chk_Refresh;                     // "بروزرساني"
     QPushButton *B_30, *B_60;                   // "30 ثانیه", "یک دقیقه"
     QSpinBox* Sp_Seconds;
@@ -72,7 +73,7 @@ public:
     void RefreshList();                 // F5
     void ConvertToSale();               // F2 with the sale type
     void ConvertToReturn();             // F2 with the sale-return type
-    void DeleteOrder();                 // the "حذف" command of a web or Android order
+    void DeleteOrder();                 // the "حذف" button column of a web or Android order
     void ShowDetails(bool on);
     void SetInterval(int seconds);
     // The invoice window of the current conversion, while it is open.

@@ -153,7 +153,7 @@ private slots:
         const auto n = [](int v) { return QString::number(v); };
         QCOMPARE(listed(*f), QStringList({n(app), n(web), n(apk)}).join(u' '));
         QVERIFY(!f->Rb_Return->isEnabled());
-        QVERIFY(!f->B_Delete->isVisible());
+        QVERIFY(!f->cxGrid7->IsColumnShown(QStringLiteral("Del")));
         const struct {
             int maker, state;
             QString got;
@@ -169,7 +169,7 @@ private slots:
             f->Cb_State->setCurrentIndex(c.state);
             f->Cb_Maker->setCurrentIndex(c.maker);
             QCOMPARE(listed(*f), c.got);
-            QCOMPARE(f->B_Delete->isVisible(), c.maker >= 2);
+            QCOMPARE(f->cxGrid7->IsColumnShown(QStringLiteral("Del")), c.maker >= 2);
             QCOMPARE(f->Rb_Return->isEnabled(), c.maker == 3);
         }
         QTest::mouseClick(f->Rb_Return, Qt::LeftButton);
@@ -206,10 +206,13 @@ private slots:
 
         // Deleting a web order with its question; the activity "سفارش فروش".
         f->Cb_Maker->setCurrentIndex(2);
+        f->grab().save(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("listcdf-web.png")));
         {
             qxtest::DialogScript script;
             script.Answer(mrYes).Answer(mrOk);
-            QTest::mouseClick(f->B_Delete, Qt::LeftButton);
+            const QRect cell = f->cxGrid7->visualRect(f->cxGrid7->model()->index(0, f->cxGrid7->ModelColumn(QStringLiteral("Del"))));
+            QTest::mouseClick(f->cxGrid7->viewport(), Qt::LeftButton, {}, cell.center());
+            QCoreApplication::processEvents();
             QCOMPARE(messages(script), (QStringList{kMsgOrderAskDelete, kMsgOrderDeleted}));
         }
         QCOMPARE(listed(*f), QString());
