@@ -179,10 +179,15 @@ void TFRepPartKala::TakeWarehouse()
         ShowMsg(kMsgPartKalaNoWarehouses);
         return;
     }
+    const QString oldCode = LCode_Anbar->text(), oldName = LName_Anbar->text();
     LCode_Anbar->setText(MsAnbar.FieldByName(u"A_Code").AsString().trimmed());
     LName_Anbar->setText(MsAnbar.FieldByName(u"A_Name").AsString().trimmed());
     closeWarehousePanel();
-    ChoosePart();
+    // A cancelled choice leaves the header as it was: the rows shown are the old part's.
+    if (!ChoosePart() && !LCode_Part->text().isEmpty()) {
+        LCode_Anbar->setText(oldCode);
+        LName_Anbar->setText(oldName);
+    }
 }
 
 bool TFRepPartKala::ChoosePart()

@@ -95,6 +95,7 @@ TFRepUseKala::TFRepUseKala(QWidget* owner) : TQxForm(owner)
     TaEdit = ui::Named(new ui::SolarDateEdit(this), "TaEdit");
     for (ui::SolarDateEdit* e : {AzEdit, TaEdit}) {
         e->setLayoutDirection(Qt::LeftToRight);
+        e->setMaximumWidth(e->fontMetrics().averageCharWidth() * 16);
         e->installEventFilter(this);
     }
     Label11 = valueLabel(this, "Label11", this);
@@ -130,11 +131,17 @@ TFRepUseKala::TFRepUseKala(QWidget* owner) : TQxForm(owner)
     g->addWidget(new QLabel(QStringLiteral("نام حساب :"), this), 2, 2);
     g->addWidget(Label2, 2, 3);
     g->addWidget(B_ClearAcc, 2, 4);
-    g->addWidget(new QLabel(QStringLiteral("&گروه :"), this), 3, 0);
+    auto* lCxGroup = new QLabel(QStringLiteral("&گروه :"), this);
+    lCxGroup->setBuddy(CxGroup);
+    g->addWidget(lCxGroup, 3, 0);
     g->addWidget(CxGroup, 3, 1);
-    g->addWidget(new QLabel(QStringLiteral("&بخش :"), this), 3, 2);
+    auto* lCxItem = new QLabel(QStringLiteral("&بخش :"), this);
+    lCxItem->setBuddy(CxItem);
+    g->addWidget(lCxItem, 3, 2);
     g->addWidget(CxItem, 3, 3);
-    g->addWidget(new QLabel(QStringLiteral("&سازنده :"), this), 4, 0);
+    auto* lcxSazande = new QLabel(QStringLiteral("&سازنده :"), this);
+    lcxSazande->setBuddy(cxSazande);
+    g->addWidget(lcxSazande, 4, 0);
     g->addWidget(cxSazande, 4, 1);
     g->addWidget(RgProvider, 4, 2);
     g->addWidget(CxBoExh, 4, 3);

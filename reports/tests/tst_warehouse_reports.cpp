@@ -21,6 +21,7 @@
 #include "reports/inventory/URepPartKala.h"
 #include "reports/inventory/URepUseKala.h"
 #include "reports/tests/ReportTestHelpers.h"
+#include "warehouse/UAnbarPart.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
@@ -366,12 +367,43 @@ private slots:
 
         qxtest::DialogScript script;
         TFRepPartKala f;
-        f.LCode_Anbar->setText(QStringLiteral("101"));
-        f.AP_HasChild = true;
-        f.LCode_Part->setText(QStringLiteral("1"));
-        f.LName_Part->setText(QStringLiteral("بخش یک"));
-        f.Compute();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(f.PAnbar->isVisible() && !f.cxGrid1->isEnabled());
+        QCOMPARE(f.MsAnbar.RecordCount(), 2);   // 101 and 102
+        // The warehouse leads at once into the part choice: a shelf, then the section.
+        auto choosePart = [&](int id) {
+            script.Do([id](QDialog& dlg) {
+                auto& parts = static_cast<TF_AnbarPart&>(dlg);
+                QVERIFY(parts.KindForm);
+                QVERIFY(parts.MsPart.Locate(u"AP_ID", id));
+                parts.Choose();
+            });
+        };
+        choosePart(2);
+        QTest::keyClick(f.G_Anbar, Qt::Key_Return);
+        QCOMPARE(f.LCode_Anbar->text(), QStringLiteral("101"));
+        QCOMPARE(f.LCaptionCode_Part->text(), QStringLiteral("کد قفسه:"));
+        QVERIFY(!f.cxGrid1->IsColumnShown(QStringLiteral("AP_Name")));
+        QCOMPARE(rowsOf(f.MsRep, QStringLiteral("K_Code"), QStringLiteral("Mojodi")), QStringList{"K2|-2.00"});
+        choosePart(1);
+        QTest::keyClick(&f, Qt::Key_F3);
+        QCOMPARE(f.LCaptionName_Part->text(), QStringLiteral("نام بخش:"));
+        QVERIFY(f.cxGrid1->IsColumnShown(QStringLiteral("AP_Name")));
         QCOMPARE(f.MsRep.RecordCount(), 2);
+        // Another warehouse: a new part choice, cancelled: the part and its warehouse stay.
+        QTest::keyClick(&f, Qt::Key_F2);
+        QVERIFY(f.PAnbar->isVisible());
+        QVERIFY(f.MsAnbar.Locate(u"A_Code", QStringLiteral("102")));
+        script.Do([](QDialog& dlg) {
+            QCOMPARE(static_cast<TF_AnbarPart&>(dlg).AnbarId, QStringLiteral("102"));
+            dlg.reject();
+        });
+        QTest::mouseClick(f.B_AnbarSelect, Qt::LeftButton);
+        QCOMPARE(f.LCode_Anbar->text(), QStringLiteral("101"));
+        QCOMPARE(f.LCode_Part->text(), QStringLiteral("1"));
+        QCOMPARE(script.PendingAnswers(), 0);
+        qxtest::SaveScreenshot(f, QStringLiteral("rep_part_kala"));
         report::Report& r = FDM1->frxReport1;
         r.PreviewSettings().modal = true;
         QStringList texts;
