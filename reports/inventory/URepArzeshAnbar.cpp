@@ -116,32 +116,21 @@ TFRepArzeshAnbar::TFRepArzeshAnbar(QWidget* owner) : TQxForm(owner)
 
     MsRep.SetConnection(&FDM1->MSConnection1);
     MsRep.SetSQL(kArzeshAnbarSql);
-    cxGrid2 = ui::Named(new grid::GridView(this), "cxGrid2");
-    cxGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cxGrid2->SetDataSet(&MsRep);
-    cxGrid2->SetColumns({{QStringLiteral("K_Code"), QStringLiteral("کد کالا"), 100, true, true},
-                         {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 280, true, true},
-                         {QStringLiteral("Mojodi"), QStringLiteral("تعداد موجودي"), 110, true, true, grid::SummaryKind::Sum},
-                         {QStringLiteral("Arzesh"), QStringLiteral("ارزش ريالي"), 170, true, true, grid::SummaryKind::Sum,
-                          QStringLiteral("###,###,###,###,###,###,###.ريال")}});
+    cxGrid2 = NewResultGrid(this, "cxGrid2", &MsRep,
+                            {{QStringLiteral("K_Code"), QStringLiteral("کد کالا"), 100, true, true},
+                             {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 280, true, true},
+                             {QStringLiteral("Mojodi"), QStringLiteral("تعداد موجودي"), 110, true, true, grid::SummaryKind::Sum},
+                             {QStringLiteral("Arzesh"), QStringLiteral("ارزش ريالي"), 170, true, true, grid::SummaryKind::Sum,
+                              QStringLiteral("###,###,###,###,###,###,###.ريال")}},
+                            QString());
     cxGrid2->SetFooterVisible(true);
-    cxGrid2->SetFilterRowVisible(true);
-    cxGrid2->SetLayoutName(objectName(), QStringLiteral("cxGrid2"));
-    cxGrid2->SetExportName([this] { return windowTitle(); });
-    grid::InstallGridMenu(*cxGrid2);
     root->addWidget(cxGrid2, 1);
 
-    auto* buttons = new QHBoxLayout;
-    B_Calc = ui::Named(new QPushButton(QStringLiteral("محاسبه مقادير  F5"), this), "B_Calc");
-    B_Print = NewPrintButton(this, [this] { Print(); }, [this](grid::ExportFormat f) { ExportUnderSwitch(*cxGrid2, f, this); },
-                             QStringLiteral(" چاپ گزارش  Ctrl+P"));
-    B_Print->setObjectName(QStringLiteral("B_Print"));
-    B_Back = ui::Named(new QPushButton(QStringLiteral("بازگشت  Esc"), this), "B_Back");
-    buttons->addStretch(1);
-    buttons->addWidget(B_Calc);
-    buttons->addWidget(B_Print);
-    buttons->addWidget(B_Back);
-    root->addLayout(buttons);
+    const TReportButtons b = AddReportButtons(this, root, cxGrid2, QStringLiteral("محاسبه مقادير  F5"),
+                                              QStringLiteral(" چاپ گزارش  Ctrl+P"), [this] { Compute(); }, [this] { Print(); });
+    B_Calc = b.calc;
+    B_Print = b.print;
+    B_Back = b.back;
 
     Chooser = new TGoodsChooser(this);
     Chooser->EmptyMessage = kMsgArzeshNoGoods;
@@ -154,8 +143,6 @@ TFRepArzeshAnbar::TFRepArzeshAnbar(QWidget* owner) : TQxForm(owner)
     });
     connect(Chooser, &TGoodsChooser::Closed, this, [this] { B_Back->setFocus(); });
 
-    connect(B_Calc, &QPushButton::clicked, this, &TFRepArzeshAnbar::Compute);
-    connect(B_Back, &QPushButton::clicked, this, [this] { CloseScreen(); });
     connect(kKala, &QPushButton::clicked, this, &TFRepArzeshAnbar::OpenGoodsPanel);
     connect(kSearch, &QPushButton::clicked, this, &TFRepArzeshAnbar::AskSearch);
     connect(CO_Group, &ui::LookupBox::Chosen, this, [this] {
@@ -216,19 +203,10 @@ void TFRepArzeshAnbar::Compute()
 
 void TFRepArzeshAnbar::Print()
 {
-    if (!MsRep.Active() || MsRep.IsEmpty()) {
-        ShowMsg(kMsgArzeshNothingToPrint);
-        return;
-    }
-    const QString name = FDM1->CreateSelectReport(QStringLiteral("RepAnbar_Arzesh"));
-    if (name.isEmpty() || !FDM1->LoadReport(name))
+    if (!LoadReportTemplate(MsRep, QStringLiteral("RepAnbar_Arzesh")))
         return;
     report::Report& r = FDM1->frxReport1;
-    auto set = [&r](const QString& n, const QVariant& v) {
-        if (r.DataSetNames().contains(QStringLiteral("Rep"), Qt::CaseInsensitive))
-            if (db::Param* p = r.Params(QStringLiteral("Rep")).Find(n))
-                p->SetValue(v);
-    };
+    auto set = [](const QString& n, const QVariant& v) { SetTemplateParam(QStringLiteral("Rep"), n, v); };
     // Only the filters chosen.
     set(QStringLiteral("A_Code"), Co_Anbar->KeyValue());
     r.SetObjectText(QStringLiteral("MemoAnbar"), Co_Anbar->currentText());

@@ -88,42 +88,29 @@ TFRepMojodiInAnbars::TFRepMojodiInAnbars(QWidget* owner) : TQxForm(owner)
     right->addLayout(search);
     MsKala.SetConnection(&FDM1->MSConnection1);
     MsKala.SetSQL(kInAnbarsSql);
-    cxGrid1 = ui::Named(new grid::GridView(this), "cxGrid1");
-    cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cxGrid1->SetDataSet(&MsKala);
-    cxGrid1->SetColumns({{QStringLiteral("K_UserCode"), QStringLiteral("كد كالا"), 110, true, true},
-                         {QStringLiteral("K_Name1"), QStringLiteral("نام كالا"), 300, true, true},
-                         {QStringLiteral("mojodi"), QStringLiteral("موجودي كالا"), 110, true, true},
-                         {QStringLiteral("K_NuInBox"), QStringLiteral("تعداد در بسته"), 90, true, true},
-                         {QStringLiteral("K_Code"), QStringLiteral("K_Code"), 80, false, true}});
-    cxGrid1->SetFilterRowVisible(true);
-    cxGrid1->SetLayoutName(objectName(), QStringLiteral("cxGrid1"));
-    cxGrid1->SetExportName([] { return QStringLiteral("موجودي کالاها در انبارهاي خاص"); });
-    grid::InstallGridMenu(*cxGrid1);
+    cxGrid1 = NewResultGrid(this, "cxGrid1", &MsKala,
+                            {{QStringLiteral("K_UserCode"), QStringLiteral("كد كالا"), 110, true, true},
+                             {QStringLiteral("K_Name1"), QStringLiteral("نام كالا"), 260, true, true},
+                             {QStringLiteral("mojodi"), QStringLiteral("موجودي كالا"), 100, true, true},
+                             {QStringLiteral("K_NuInBox"), QStringLiteral("تعداد در بسته"), 90, true, true},
+                             {QStringLiteral("K_Code"), QStringLiteral("K_Code"), 80, false, true}},
+                            QStringLiteral("موجودي کالاها در انبارهاي خاص"));
     right->addWidget(cxGrid1, 1);
 
-    auto* buttons = new QHBoxLayout;
-    B_Calc = ui::Named(new QPushButton(QStringLiteral("محاسبه مقادیر  F5"), this), "B_Calc");
-    B_Print = NewPrintButton(this, [this] { Print(); }, [this](grid::ExportFormat f) { ExportUnderSwitch(*cxGrid1, f, this); },
-                             QStringLiteral("چاپ گزارش   Ctrl+P"));
-    B_Print->setObjectName(QStringLiteral("B_Print"));
+    const TReportButtons b = AddReportButtons(this, right, cxGrid1, QStringLiteral("محاسبه مقادیر  F5"),
+                                              QStringLiteral("چاپ گزارش   Ctrl+P"), [this] { Compute(); }, [this] { Print(); });
+    B_Calc = b.calc;
+    B_Print = b.print;
+    B_Back = b.back;
     if (QMenu* m = B_Print->menu()) {
         m->addSeparator();
         QAction* a = m->addAction(QStringLiteral("موجودي کالا به تفکيک   طرح کالا"));
         a->setObjectName(QStringLiteral("N_Models"));
         connect(a, &QAction::triggered, this, &TFRepMojodiInAnbars::PrintModels);
     }
-    B_Back = ui::Named(new QPushButton(QStringLiteral("بازگشت  Esc"), this), "B_Back");
-    buttons->addStretch(1);
-    buttons->addWidget(B_Calc);
-    buttons->addWidget(B_Print);
-    buttons->addWidget(B_Back);
-    right->addLayout(buttons);
     root->addLayout(right, 1);
 
     ConnectSearchBoxes({{E_Code, QStringLiteral("K_UserCode"), E_Name}, {E_Name, QStringLiteral("K_Name1"), cxGrid1}}, &MsKala);
-    connect(B_Calc, &QPushButton::clicked, this, &TFRepMojodiInAnbars::Compute);
-    connect(B_Back, &QPushButton::clicked, this, [this] { CloseScreen(); });
     connect(ChAll, &QCheckBox::toggled, this, [this](bool on) {
         const int at = MtAnbar.RecNo();
         MtAnbar.DisableControls();
@@ -184,48 +171,24 @@ void TFRepMojodiInAnbars::Compute()
     E_Code->setFocus();
 }
 
-namespace {
-
-// Sets a parameter of the template's query when it has one.
-void setParam(report::Report& r, const QString& query, const QString& name, const QVariant& value)
-{
-    if (r.DataSetNames().contains(query, Qt::CaseInsensitive))
-        if (db::Param* p = r.Params(query).Find(name))
-            p->SetValue(value);
-}
-
-} // namespace
-
 void TFRepMojodiInAnbars::Print()
 {
-    if (!MsKala.Active() || MsKala.IsEmpty()) {
-        ShowMsg(kMsgKardexNothingToPrint);
+    if (!LoadReportTemplate(MsKala, QStringLiteral("RepMojodiInAnbars")))
         return;
-    }
-    const QString name = FDM1->CreateSelectReport(QStringLiteral("RepMojodiInAnbars"));
-    if (name.isEmpty() || !FDM1->LoadReport(name))
-        return;
-    report::Report& r = FDM1->frxReport1;
     // The warehouses of the rows shown, not the ticks changed since.
-    setParam(r, QStringLiteral("Kala"), QStringLiteral("Warehouses"), db::ArrayText(StrValue.split(u',', Qt::SkipEmptyParts)));
-    setParam(r, QStringLiteral("Kala"), QStringLiteral("OnlyPositive"), MsKala.ParamByName(u"OnlyPositive").Value());
-    setParam(r, QStringLiteral("Kala"), QStringLiteral("NameSearch"), QVariant());
+    SetTemplateParam(QStringLiteral("Kala"), QStringLiteral("Warehouses"), db::ArrayText(StrValue.split(u',', Qt::SkipEmptyParts)));
+    SetTemplateParam(QStringLiteral("Kala"), QStringLiteral("OnlyPositive"), MsKala.ParamByName(u"OnlyPositive").Value());
+    SetTemplateParam(QStringLiteral("Kala"), QStringLiteral("NameSearch"), QVariant());
     FDM1->ShowMyReport(Co_HeaderV, false);
 }
 
 void TFRepMojodiInAnbars::PrintModels()
 {
-    if (!MsKala.Active() || MsKala.IsEmpty()) {
-        ShowMsg(kMsgKardexNothingToPrint);
+    if (!LoadReportTemplate(MsKala, QStringLiteral("Mojodi")))
         return;
-    }
-    const QString name = FDM1->CreateSelectReport(QStringLiteral("Mojodi"));
-    if (name.isEmpty() || !FDM1->LoadReport(name))
-        return;
-    report::Report& r = FDM1->frxReport1;
-    setParam(r, QStringLiteral("Model"), QStringLiteral("Warehouses"), db::ArrayText(StrValue.split(u',', Qt::SkipEmptyParts)));
+    SetTemplateParam(QStringLiteral("Model"), QStringLiteral("Warehouses"), db::ArrayText(StrValue.split(u',', Qt::SkipEmptyParts)));
     const QString look = E_Name->text().trimmed();
-    setParam(r, QStringLiteral("Model"), QStringLiteral("NameSearch"), look.isEmpty() ? QVariant() : QVariant(look));
+    SetTemplateParam(QStringLiteral("Model"), QStringLiteral("NameSearch"), look.isEmpty() ? QVariant() : QVariant(look));
     FDM1->ShowMyReport(Co_HeaderV, false);
 }
 
@@ -281,27 +244,14 @@ TFRepCrossAnbar::TFRepCrossAnbar(QWidget* owner) : TQxForm(owner)
     for (ui::LookupBox* b : {CO_Group, CO_Item})
         b->installEventFilter(this);
 
-    cxGrid1 = ui::Named(new grid::GridView(this), "cxGrid1");
-    cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cxGrid1->SetFilterRowVisible(true);
-    cxGrid1->SetLayoutName(objectName(), QStringLiteral("cxGrid1"));
-    cxGrid1->SetExportName([] { return QStringLiteral("گزارش ستونی موجودی کالا در تمام انبارها"); });
-    grid::InstallGridMenu(*cxGrid1);
+    cxGrid1 = NewResultGrid(this, "cxGrid1", nullptr, {}, QStringLiteral("گزارش ستونی موجودی کالا در تمام انبارها"));
     root->addWidget(cxGrid1, 1);
 
-    auto* buttons = new QHBoxLayout;
-    B_Calc = ui::Named(new QPushButton(QStringLiteral("محاسبه مقادیر   F5"), this), "B_Calc");
-    B_Print = NewPrintButton(this, [this] { Print(); }, [this](grid::ExportFormat f) { ExportUnderSwitch(*cxGrid1, f, this); });
-    B_Print->setObjectName(QStringLiteral("B_Print"));
-    B_Back = ui::Named(new QPushButton(QStringLiteral("بازگشت  Esc"), this), "B_Back");
-    buttons->addStretch(1);
-    buttons->addWidget(B_Calc);
-    buttons->addWidget(B_Print);
-    buttons->addWidget(B_Back);
-    root->addLayout(buttons);
-
-    connect(B_Calc, &QPushButton::clicked, this, &TFRepCrossAnbar::Compute);
-    connect(B_Back, &QPushButton::clicked, this, [this] { CloseScreen(); });
+    const TReportButtons b = AddReportButtons(this, root, cxGrid1, QStringLiteral("محاسبه مقادیر   F5"),
+                                              QStringLiteral("چاپ گزارش  Ctrl+P"), [this] { Compute(); }, [this] { Print(); });
+    B_Calc = b.calc;
+    B_Print = b.print;
+    B_Back = b.back;
     connect(CO_Group, &ui::LookupBox::Chosen, this, [this] { groupChanged(); });
     connect(CO_Item, &ui::LookupBox::Chosen, this, [this] { Compute(); });
     connect(B_ClearGroup, &QPushButton::clicked, this, [this] {

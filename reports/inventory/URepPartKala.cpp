@@ -12,6 +12,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 #include "reports/inventory/UKardexView.h"
+#include "reports/inventory/UWarehouseReportParts.h"
 #include "warehouse/UAnbarPart.h"
 
 #include <QFrame>
@@ -74,32 +75,21 @@ TFRepPartKala::TFRepPartKala(QWidget* owner) : TQxForm(owner)
 
     MsRep.SetConnection(&FDM1->MSConnection1);
     MsRep.SetSQL(kPartSql);
-    cxGrid1 = ui::Named(new grid::GridView(this), "cxGrid1");
-    cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cxGrid1->SetDataSet(&MsRep);
-    cxGrid1->SetColumns({{QStringLiteral("A_Code"), QStringLiteral("کد انبار"), 70, false, true},
-                         {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 120, false, true},
-                         {QStringLiteral("AP_Name"), QStringLiteral("نام قفسه"), 140, true, true},
-                         {QStringLiteral("K_UserCode"), QStringLiteral("کد کالا"), 110, true, true},
-                         {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 300, true, true},
-                         {QStringLiteral("Mojodi"), QStringLiteral("موجودي"), 110, true, true}});
-    cxGrid1->SetFilterRowVisible(true);
-    cxGrid1->SetLayoutName(objectName(), QStringLiteral("cxGrid1"));
-    cxGrid1->SetExportName([] { return QStringLiteral("گزارش کالاهاي بخش"); });
-    grid::InstallGridMenu(*cxGrid1);
+    cxGrid1 = NewResultGrid(this, "cxGrid1", &MsRep,
+                            {{QStringLiteral("A_Code"), QStringLiteral("کد انبار"), 70, false, true},
+                             {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 120, false, true},
+                             {QStringLiteral("AP_Name"), QStringLiteral("نام قفسه"), 140, true, true},
+                             {QStringLiteral("K_UserCode"), QStringLiteral("کد کالا"), 110, true, true},
+                             {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 300, true, true},
+                             {QStringLiteral("Mojodi"), QStringLiteral("موجودي"), 110, true, true}},
+                            QStringLiteral("گزارش کالاهاي بخش"));
     root->addWidget(cxGrid1, 1);
 
-    auto* buttons = new QHBoxLayout;
-    B_Calc = ui::Named(new QPushButton(QStringLiteral(" محاسبه مقادیر F5"), this), "B_Calc");
-    B_Print = NewPrintButton(this, [this] { Print(); }, [this](grid::ExportFormat f) { ExportUnderSwitch(*cxGrid1, f, this); },
-                             QStringLiteral("چاپ گزارش   Ctrl+P"));
-    B_Print->setObjectName(QStringLiteral("B_Print"));
-    B_Back = ui::Named(new QPushButton(QStringLiteral("بازگشت  Esc"), this), "B_Back");
-    buttons->addStretch(1);
-    buttons->addWidget(B_Calc);
-    buttons->addWidget(B_Print);
-    buttons->addWidget(B_Back);
-    root->addLayout(buttons);
+    const TReportButtons b = AddReportButtons(this, root, cxGrid1, QStringLiteral(" محاسبه مقادیر F5"),
+                                              QStringLiteral("چاپ گزارش   Ctrl+P"), [this] { Compute(); }, [this] { Print(); });
+    B_Calc = b.calc;
+    B_Print = b.print;
+    B_Back = b.back;
 
     // The warehouse panel, over the window.
     PAnbar = ui::Named(new QFrame(this), "PAnbar");
@@ -129,8 +119,6 @@ TFRepPartKala::TFRepPartKala(QWidget* owner) : TQxForm(owner)
     PAnbar->resize(360, 320);
     PAnbar->hide();
 
-    connect(B_Calc, &QPushButton::clicked, this, &TFRepPartKala::Compute);
-    connect(B_Back, &QPushButton::clicked, this, [this] { CloseScreen(); });
     connect(kAnbar, &QPushButton::clicked, this, &TFRepPartKala::OpenWarehousePanel);
     connect(kPart, &QPushButton::clicked, this, [this] {
         if (LCode_Anbar->text().trimmed().isEmpty())
@@ -229,12 +217,7 @@ void TFRepPartKala::Compute()
 
 void TFRepPartKala::Print()
 {
-    if (!MsRep.Active() || MsRep.IsEmpty()) {
-        ShowMsg(kMsgKardexNothingToPrint);
-        return;
-    }
-    const QString name = FDM1->CreateSelectReport(QStringLiteral("RepPartKala"));
-    if (name.isEmpty() || !FDM1->LoadReport(name))
+    if (!LoadReportTemplate(MsRep, QStringLiteral("RepPartKala")))
         return;
     report::Report& r = FDM1->frxReport1;
     // The part of the header: the template binds <Ap_ID> as its query's value.

@@ -198,39 +198,28 @@ TFRepUseKala::TFRepUseKala(QWidget* owner) : TQxForm(owner)
 
     MsRep.SetConnection(&FDM1->MSConnection1);
     MsRep.SetSQL(kUseSql);
-    cxGrid1 = ui::Named(new grid::GridView(this), "cxGrid1");
-    cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cxGrid1->SetDataSet(&MsRep);
-    cxGrid1->SetColumns({{QStringLiteral("NuGhabz"), QStringLiteral("قبض"), 70, true, true},
-                         {QStringLiteral("NuFactor"), QStringLiteral("فاکتور"), 70, true, true},
-                         {QStringLiteral("FzKind"), QStringLiteral("نوع "), 70, true, true},
-                         {QStringLiteral("shdate"), QStringLiteral("تاريخ"), 85, true, true},
-                         {QStringLiteral("T_Name"), QStringLiteral("نام حساب"), 150, true, true},
-                         {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 110, true, true},
-                         {QStringLiteral("K_Name"), QStringLiteral("نام کالا"), 200, true, true},
-                         {QStringLiteral("Qty"), QStringLiteral("تعداد"), 80, true, true, grid::SummaryKind::Sum,
-                          QStringLiteral("###############")},
-                         {QStringLiteral("Price"), QStringLiteral("قيمت"), 100, true, true},
-                         {QStringLiteral("PriceKoll"), QStringLiteral("قيمت کل"), 130, true, true, grid::SummaryKind::Sum,
-                          QStringLiteral("###,###,###,###,###,###,###.ريال")}});
+    cxGrid1 = NewResultGrid(this, "cxGrid1", &MsRep,
+                            {{QStringLiteral("NuGhabz"), QStringLiteral("قبض"), 70, true, true},
+                             {QStringLiteral("NuFactor"), QStringLiteral("فاکتور"), 70, true, true},
+                             {QStringLiteral("FzKind"), QStringLiteral("نوع "), 70, true, true},
+                             {QStringLiteral("shdate"), QStringLiteral("تاريخ"), 85, true, true},
+                             {QStringLiteral("T_Name"), QStringLiteral("نام حساب"), 150, true, true},
+                             {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 110, true, true},
+                             {QStringLiteral("K_Name"), QStringLiteral("نام کالا"), 200, true, true},
+                             {QStringLiteral("Qty"), QStringLiteral("تعداد"), 80, true, true, grid::SummaryKind::Sum,
+                              QStringLiteral("###############")},
+                             {QStringLiteral("Price"), QStringLiteral("قيمت"), 100, true, true},
+                             {QStringLiteral("PriceKoll"), QStringLiteral("قيمت کل"), 130, true, true, grid::SummaryKind::Sum,
+                              QStringLiteral("###,###,###,###,###,###,###.ريال")}},
+                            QStringLiteral("گزارش مصرف کالا"));
     cxGrid1->SetFooterVisible(true);
-    cxGrid1->SetFilterRowVisible(true);
-    cxGrid1->SetLayoutName(objectName(), QStringLiteral("cxGrid1"));
-    cxGrid1->SetExportName([] { return QStringLiteral("گزارش مصرف کالا"); });
-    grid::InstallGridMenu(*cxGrid1);
     root->addWidget(cxGrid1, 1);
 
-    auto* buttons = new QHBoxLayout;
-    B_Calc = ui::Named(new QPushButton(QStringLiteral("محاسبه مقادیر  F5"), this), "B_Calc");
-    B_Print = NewPrintButton(this, [this] { Print(); }, [this](grid::ExportFormat f) { ExportUnderSwitch(*cxGrid1, f, this); },
-                             QStringLiteral("  چاپ گزارش  Ctrl+P"));
-    B_Print->setObjectName(QStringLiteral("B_Print"));
-    B_Back = ui::Named(new QPushButton(QStringLiteral("بازگشت  Esc"), this), "B_Back");
-    buttons->addStretch(1);
-    buttons->addWidget(B_Calc);
-    buttons->addWidget(B_Print);
-    buttons->addWidget(B_Back);
-    root->addLayout(buttons);
+    const TReportButtons b = AddReportButtons(this, root, cxGrid1, QStringLiteral("محاسبه مقادیر  F5"),
+                                              QStringLiteral("  چاپ گزارش  Ctrl+P"), [this] { Compute(); }, [this] { Print(); });
+    B_Calc = b.calc;
+    B_Print = b.print;
+    B_Back = b.back;
 
     Chooser = new TGoodsChooser(this);
     Chooser->hide();
@@ -241,8 +230,6 @@ TFRepUseKala::TFRepUseKala(QWidget* owner) : TQxForm(owner)
     });
     connect(Chooser, &TGoodsChooser::Closed, this, [this] { AzEdit->setFocus(); });
 
-    connect(B_Calc, &QPushButton::clicked, this, &TFRepUseKala::Compute);
-    connect(B_Back, &QPushButton::clicked, this, [this] { CloseScreen(); });
     connect(kOne, &QPushButton::clicked, Chooser, &TGoodsChooser::Open);
     connect(kAll, &QPushButton::clicked, this, [this] {
         clearGoods();
@@ -348,19 +335,10 @@ void TFRepUseKala::ChooseAccount()
 
 void TFRepUseKala::Print()
 {
-    if (!MsRep.Active() || MsRep.IsEmpty()) {
-        ShowMsg(kMsgKardexNothingToPrint);
-        return;
-    }
-    const QString name = FDM1->CreateSelectReport(QStringLiteral("Rep_Fz"));
-    if (name.isEmpty() || !FDM1->LoadReport(name))
+    if (!LoadReportTemplate(MsRep, QStringLiteral("Rep_Fz")))
         return;
     report::Report& r = FDM1->frxReport1;
-    auto set = [&r](const QString& n, const QVariant& v) {
-        if (r.DataSetNames().contains(QStringLiteral("Fz"), Qt::CaseInsensitive))
-            if (db::Param* p = r.Params(QStringLiteral("Fz")).Find(n))
-                p->SetValue(v);
-    };
+    auto set = [](const QString& n, const QVariant& v) { SetTemplateParam(QStringLiteral("Fz"), n, v); };
     // The variables hold values (the template prints them as they are).
     const bool summed = summedComputed_;
     r.SetVariable(QStringLiteral("Tot"), summed ? QStringLiteral("1") : QStringLiteral("0"));

@@ -1,12 +1,20 @@
 #include "reports/inventory/UWarehouseReportParts.h"
 
+#include "core/UBaseForm.h"
+#include "core/UDM1.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
 #include "core/UTextUtils.h"
+#include "core/UPrintButton.h"
+#include "platform/grid/GridMenu.h"
 #include "platform/grid/GridView.h"
+#include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
 
 #include <QAbstractItemView>
+#include <QBoxLayout>
+#include <QHBoxLayout>
+#include <QToolButton>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -241,4 +249,57 @@ void AskGoodsNameSearch(QWidget* window, db::DataSet& rows, grid::GridView& grid
     text = typed;
     GoodsNameSearchStep(rows, grid, text, newSearch);
     newSearch = true;
+}
+
+TReportButtons AddReportButtons(TQxForm* window, QBoxLayout* into, grid::GridView* grid, const QString& calcCaption,
+                                const QString& printCaption, std::function<void()> compute, std::function<void()> print)
+{
+    auto* row = new QHBoxLayout;
+    TReportButtons b;
+    b.calc = ui::Named(new QPushButton(calcCaption, window), "B_Calc");
+    b.print = NewPrintButton(window, std::move(print),
+                             [window, grid](grid::ExportFormat f) { ExportUnderSwitch(*grid, f, window); }, printCaption);
+    b.print->setObjectName(QStringLiteral("B_Print"));
+    b.back = ui::Named(new QPushButton(QStringLiteral("بازگشت  Esc"), window), "B_Back");
+    row->addStretch(1);
+    row->addWidget(b.calc);
+    row->addWidget(b.print);
+    row->addWidget(b.back);
+    into->addLayout(row);
+    QObject::connect(b.calc, &QPushButton::clicked, window, [compute = std::move(compute)] { compute(); });
+    QObject::connect(b.back, &QPushButton::clicked, window, [window] { window->CloseScreen(); });
+    return b;
+}
+
+grid::GridView* NewResultGrid(QWidget* window, const char* gridName, db::DataSet* rows, const QList<grid::GridColumn>& columns,
+                              const QString& exportName)
+{
+    auto* g = ui::Named(new grid::GridView(window), gridName);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->SetDataSet(rows);
+    if (!columns.isEmpty())
+        g->SetColumns(columns);
+    g->SetFilterRowVisible(true);
+    g->SetLayoutName(window->objectName(), QString::fromLatin1(gridName));
+    g->SetExportName([window, exportName] { return exportName.isEmpty() ? window->windowTitle() : exportName; });
+    grid::InstallGridMenu(*g);
+    return g;
+}
+
+bool LoadReportTemplate(db::DataSet& rows, const QString& group)
+{
+    if (!rows.Active() || rows.IsEmpty()) {
+        ShowMsg(QStringLiteral("اطلاعاتي براي چاپ وجود ندارد"));
+        return false;
+    }
+    const QString name = FDM1->CreateSelectReport(group);
+    return !name.isEmpty() && FDM1->LoadReport(name);
+}
+
+void SetTemplateParam(const QString& dataSet, const QString& name, const QVariant& value)
+{
+    report::Report& r = FDM1->frxReport1;
+    if (r.DataSetNames().contains(dataSet, Qt::CaseInsensitive))
+        if (db::Param* p = r.Params(dataSet).Find(name))
+            p->SetValue(value);
 }

@@ -7,12 +7,18 @@
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 
+#include "platform/grid/GridBase.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
+class QBoxLayout;
 class QLabel;
+class QToolButton;
+class TQxForm;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -76,3 +82,24 @@ void BuildCrossTable(db::MemTable& table, grid::GridView& grid, const QList<TCro
 void GoodsNameSearchStep(db::DataSet& rows, grid::GridView& grid, const QString& text, bool& newSearch);
 // Shift+F: the text asked ("جستجوي کالا"), one step, then the next step starts at the first row.
 void AskGoodsNameSearch(QWidget* window, db::DataSet& rows, grid::GridView& grid, QString& text, bool& newSearch);
+
+// The command row of a report window under its grid: compute ("محاسبه مقادیر  F5" or the
+// caption given), the print button with the grid's exports under the group's switch, and
+// "بازگشت  Esc" closing the window.
+struct TReportButtons {
+    QPushButton* calc;
+    QToolButton* print;
+    QPushButton* back;
+};
+TReportButtons AddReportButtons(TQxForm* window, QBoxLayout* into, grid::GridView* grid, const QString& calcCaption,
+                                const QString& printCaption, std::function<void()> compute, std::function<void()> print);
+// A report's result grid over `rows`: read-only, the filter row, the layout of the window's
+// name and `gridName`, the export's file name, the layout menu.
+grid::GridView* NewResultGrid(QWidget* window, const char* gridName, db::DataSet* rows, const QList<grid::GridColumn>& columns,
+                              const QString& exportName);
+// The template print's start: "اطلاعاتي براي چاپ وجود ندارد" for no rows, else the user's
+// template of `group` loaded into the company data module's report; false when nothing is
+// to print.
+bool LoadReportTemplate(db::DataSet& rows, const QString& group);
+// Sets a parameter of the template's query `dataSet` when the template has one.
+void SetTemplateParam(const QString& dataSet, const QString& name, const QVariant& value);
