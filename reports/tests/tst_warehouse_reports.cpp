@@ -8,6 +8,7 @@
 // and the shelf; the consumption lines of the three kinds, each filter, the summed form,
 // the property choosers by business kind and the supplier refusal.
 
+#include "core/UAccess.h"
 #include "core/UDM1.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
@@ -16,6 +17,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
+#include "reports/UReports.h"
 #include "reports/inventory/URepArzeshAnbar.h"
 #include "reports/inventory/URepMojodiInAnbars.h"
 #include "reports/inventory/URepPartKala.h"
@@ -29,6 +31,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMdiArea>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMenu>
@@ -141,6 +144,7 @@ private slots:
             INSERT INTO dbo.GroupWorks (GW_Code, GW_Name) VALUES ('95795', 'انبار');
             INSERT INTO dbo.Users (User_code, User_famil, Gw_Code, Vi_Anbar, Vi_Kala)
             VALUES ('5795', 'انباردار', '95795', '101,102,900', 'ALL');)"));
+        RegisterReportsScreens();
         w->SignedIn(QStringLiteral("5795"));
         kept = std::make_unique<qxtest::KeptSession>();
         // The company data module's warehouse list, as the login opens it with the user's list.
@@ -154,6 +158,28 @@ private slots:
         kept.reset();
         w->SignedOut();
         w.reset();
+    }
+
+    // The five actions open their screens (the warehouse value's without a right).
+    void actionsOpenTheScreens()
+    {
+        UserAccess.Rep_MojodiInSelectedAnbar = UserAccess.Fr_MojodiInSelectAnbar = UserAccess.FR_PartKala = UserAccess.F_FZRep = true;
+        qxtest::DialogScript script;
+        QMdiArea area;
+        area.resize(1100, 700);
+        area.show();
+        area.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        TActionDispatcher d(&area, &area);
+        for (const char* name : {"RepMojodiKalainAnbars", "RepCrossAnbar", "Arzesh_Anbar", "Rep_PartKala", "RepFz"})
+            qxtest::RunMainAction(d, name);
+        QVERIFY(area.findChild<TFRepMojodiInAnbars*>());
+        QVERIFY(area.findChild<TFRepCrossAnbar*>());
+        QVERIFY(area.findChild<TFRepArzeshAnbar*>());
+        QVERIFY(area.findChild<TFRepPartKala*>());
+        QVERIFY(area.findChild<TFRepUseKala*>());
+        QCOMPARE(script.Unexpected(), QStringList());
+        area.closeAllSubWindows();
     }
 
     // The stock over the ticked warehouses on the server.
