@@ -178,7 +178,9 @@ void TFRepMojodiInAnbars::Print()
     // The warehouses of the rows shown, not the ticks changed since.
     SetTemplateParam(QStringLiteral("Kala"), QStringLiteral("Warehouses"), db::ArrayText(StrValue.split(u',', Qt::SkipEmptyParts)));
     SetTemplateParam(QStringLiteral("Kala"), QStringLiteral("OnlyPositive"), MsKala.ParamByName(u"OnlyPositive").Value());
-    SetTemplateParam(QStringLiteral("Kala"), QStringLiteral("NameSearch"), QVariant());
+    // The name box's search, as the grid shows it, bound (quotes and all).
+    const QString look = E_Name->text().trimmed();
+    SetTemplateParam(QStringLiteral("Kala"), QStringLiteral("NameSearch"), look.isEmpty() ? QVariant() : QVariant(look));
     FDM1->ShowMyReport(Co_HeaderV, false);
 }
 

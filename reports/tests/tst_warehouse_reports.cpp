@@ -198,6 +198,9 @@ private slots:
         QCOMPARE(run(QStringLiteral("'{}'")), QStringList());
         // The name search with a quote, in the comparison form (ي = ی).
         QCOMPARE(run(QStringLiteral("'{101,102}', false, 'پيچ''د'")), QStringList{"K1|15|12"});
+        // Every word, in any order, as the search box filters.
+        QCOMPARE(run(QStringLiteral("'{101,102}', false, 'انبار  پیچ'")), QStringList{"K5|0|0"});
+        QCOMPARE(run(QStringLiteral("'{101,102}', false, ' '")).size(), 4);
     }
 
     // One column per warehouse below "900" the user sees; all goods, a group, a section.
@@ -292,6 +295,14 @@ private slots:
         QVERIFY2(texts.contains(QStringLiteral("پیچ'دار")) && texts.contains(QStringLiteral("ساده"))
                      && !texts.contains(QStringLiteral("مهره منفی")),
                  qPrintable(texts.join(u'|')));
+        // The stock print with the same search lists the grid's row only.
+        script.Do([&](QDialog& dlg) {
+            texts = qxtest::PrintedTexts(r);
+            dlg.done(mrCancel);
+        });
+        QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(FDM1->BaseRepFileName, QStringLiteral("RepMojodiInAnbars"));
+        QVERIFY2(texts.contains(QStringLiteral("پیچ'دار")) && !texts.contains(QStringLiteral("پیچ بی انبار")), qPrintable(texts.join(u'|')));
         qxtest::SaveScreenshot(f, QStringLiteral("rep_mojodi_in_anbars"));
     }
 

@@ -6,6 +6,21 @@
 -- (below '900') and goods the session's user sees; a warehouse list handed in never widens
 -- what the session sees.
 
+-- The words of a name search in the comparison form, without letter case: split at blanks,
+-- "+" and "-", as the screens' own search filter splits them; empty for none.
+CREATE OR REPLACE FUNCTION dbo._SearchWords(NameSearch text)
+RETURNS text[]
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT coalesce(array_remove(regexp_split_to_array(lower(dbo.FarsiFold(btrim(NameSearch))), '[[:space:]+-]+'), ''), '{}')
+$$;
+
+-- Whether a name holds every word of a search (dbo._SearchWords).
+CREATE OR REPLACE FUNCTION dbo._HasSearchWords(Name text, Words text[])
+RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT NOT EXISTS (SELECT 1 FROM unnest(Words) w WHERE strpos(lower(dbo.FarsiFold(coalesce(Name, ''))), w) = 0)
+$$;
+
 -- The warehouses of a list handed in that a stock report may read: those below '900' the
 -- session sees, in code order; nothing for an empty list.
 CREATE OR REPLACE FUNCTION dbo._SeenWarehousesOf(Warehouses text[])
@@ -20,7 +35,8 @@ $$;
 -- The stock of every active goods item the session sees summed over the warehouses
 -- Warehouses (those of them it may read), for the goods that have a stock row in at least
 -- one of them; OnlyPositive keeps the sums above 0; NameSearch (NULL or empty: none) keeps
--- the names holding it in the comparison form. The shown code and name are the company's.
+-- the names holding each of its words in the comparison form, without letter case, as the
+-- screen's search box filters them. The shown code and name are the company's.
 CREATE OR REPLACE FUNCTION dbo.Rep_MojodiInAnbars(Warehouses text[], OnlyPositive boolean DEFAULT false,
                                                   NameSearch text DEFAULT NULL)
 RETURNS TABLE (K_Code varchar(15), K_NuInBox numeric, mojodi numeric, K_Name1 text, K_UserCode text)
@@ -33,7 +49,7 @@ DECLARE
     code_show constant text := dbo.WhichKalaCode();
     name_show constant text := dbo.WhichKalaName();
     anbars constant text[] := dbo._SeenWarehousesOf(Warehouses);
-    look constant text := dbo.FarsiFold(nullif(btrim(NameSearch), ''));
+    look constant text[] := dbo._SearchWords(NameSearch);
     all_goods boolean;
 BEGIN
     SELECT s.UserCode, s.Vi_Kala, s.Vi_Anbar INTO u, vk, va FROM dbo.SessionVisibility() s;
@@ -51,7 +67,7 @@ BEGIN
           AND (NOT coalesce(OnlyPositive, false) OR s.q > 0)
     )
     SELECT r.K_Code, r.nb, r.q, r.nm, r.cd FROM r
-    WHERE look IS NULL OR strpos(dbo.FarsiFold(r.nm), look) > 0
+    WHERE dbo._HasSearchWords(r.nm, look)
     ORDER BY r.nm, r.K_Code;
 END $$;
 
@@ -62,7 +78,7 @@ CREATE OR REPLACE FUNCTION dbo.Rep_MojodiModelInAnbars(Warehouses text[], NameSe
 RETURNS TABLE (K_Code varchar(15), K_UserCode text, K_Name1 text, M_Name text, C_Name text, Mojodi numeric)
 LANGUAGE sql STABLE AS $$
     WITH v AS MATERIALIZED (SELECT s.*, dbo.WhichKalaCode() AS code_show, dbo.WhichKalaName() AS name_show,
-                                   dbo.FarsiFold(nullif(btrim(NameSearch), '')) AS look
+                                   dbo._SearchWords(NameSearch) AS look
                             FROM dbo.SessionVisibility() s),
     a AS MATERIALIZED (SELECT unnest(dbo._SeenWarehousesOf(Warehouses)) AS A_Code),
     r AS (
@@ -79,7 +95,7 @@ LANGUAGE sql STABLE AS $$
     )
     SELECT n.K_Code, n.cd, n.nm, mo.M_Name::text, coalesce(co.C_Name, '')::text, n.q
     FROM n JOIN dbo.Model mo ON mo.M_Code = n.M_Code LEFT JOIN dbo.Color co ON co.C_Code = n.C_Code
-    WHERE n.look IS NULL OR strpos(dbo.FarsiFold(n.nm), n.look) > 0
+    WHERE dbo._HasSearchWords(n.nm, n.look)
     ORDER BY n.nm, n.K_Code, mo.M_Name, co.C_Name
 $$;
 
