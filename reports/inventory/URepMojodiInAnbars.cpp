@@ -314,12 +314,17 @@ bool TFRepCrossAnbar::eventFilter(QObject* o, QEvent* e)
         const bool navigation = k->key() == Qt::Key_Escape || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab
                                 || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) || k->key() == Qt::Key_F5;
         if (!navigation && !ListIsOpen(b)) {
-            // After the key has done its work in the box.
+            // After the key has done its work in the box; a key that changed the choice has
+            // computed through it already.
             const bool itemOff = !CO_Item->isEnabled();
-            QMetaObject::invokeMethod(this, [this, b, itemOff] {
-                if (b == CO_Item || itemOff)
-                    Compute();
-            }, Qt::QueuedConnection);
+            const int before = b->currentIndex();
+            QMetaObject::invokeMethod(
+                this,
+                [this, b, itemOff, before] {
+                    if ((b == CO_Item || itemOff) && b->currentIndex() == before)
+                        Compute();
+                },
+                Qt::QueuedConnection);
         }
     }
     return TQxForm::eventFilter(o, e);

@@ -29,6 +29,7 @@
 #include "tests/support/TestMain.h"
 #include "tests/support/TestOutput.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMdiArea>
@@ -340,6 +341,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QTest::keyClick(&f, Qt::Key_F5);
         QCOMPARE(script.LastText(), kMsgArzeshAnbarNoWarehouse);
+        QVERIFY(f.Co_Anbar->view()->isVisible());   // its list opened
+        f.Co_Anbar->hidePopup();
         f.DATE_ARZESH->SetDate(QStringLiteral("1403/06/25"));   // 2024-09-15
         QVERIFY(f.Co_Anbar->SetKeyValue(QStringLiteral("101")));
         f.RadioGroup1->SetItemIndex(3);
@@ -347,6 +350,12 @@ private slots:
         QCOMPARE(f.MsRep.ParamByName(u"Arzesh_Kind").Value().toString(), QStringLiteral("P"));
         QCOMPARE(rowsOf(f.MsRep, QStringLiteral("K_Code"), QStringLiteral("Arzesh")),
                  (QStringList{"K1|1000.00", "K2|0.00", "K5|0.00"}));
+        // A key in the warehouse chooser with its list closed computes (here under FIFO).
+        f.RadioGroup1->SetItemIndex(1);
+        QTest::keyClick(f.Co_Anbar, Qt::Key_X);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.MsRep.ParamByName(u"Arzesh_Kind").Value().toString(), QStringLiteral("F"));
+        f.RadioGroup1->SetItemIndex(3);
         choose(f.CO_Group, QStringLiteral("10"));
         QCOMPARE(f.focusWidget(), f.CO_Item);
         choose(f.CO_Maker, QStringLiteral("M1"));
