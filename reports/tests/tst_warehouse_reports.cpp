@@ -18,6 +18,7 @@
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
 #include "reports/UReports.h"
+#include "reports/inventory/UGoodsChooser.h"
 #include "reports/inventory/URepArzeshAnbar.h"
 #include "reports/inventory/URepMojodiInAnbars.h"
 #include "reports/inventory/URepPartKala.h"
@@ -139,6 +140,8 @@ private slots:
             INSERT INTO dbo.D_FZ (RowID, Id_FZ, A_Code, K_Code, K_Qty1, Price_Vahed, Sum_Price) VALUES
                 (9001, 1, '101', 'K1', 2, 100, 200), (9002, 1, '101', 'K2', 2, 50, 100), (9003, 2, '101', 'K1', 1, 150, 150),
                 (9004, 3, '102', 'K1', 1, 100, 100), (9005, 4, '101', 'K2', 1, 50, 50), (9006, 4, '103', 'K3', 1, 30, 30);
+            INSERT INTO dbo.Kala_Prop1 (KPr1_ID, KPr_Name) VALUES (7, 'قرمز');
+            UPDATE dbo.KalaId SET K_PropID1 = 7 WHERE K_Code = 'K2';
             INSERT INTO dbo.Model (M_Code, M_Name) VALUES (1, 'ساده');
             INSERT INTO dbo.Model_Inventory (A_Code, K_Code, M_Code, Mojodi) VALUES ('101', 'K1', 1, 5), ('102', 'K1', 1, 10),
                 ('101', 'K2', 1, -2);
@@ -378,6 +381,26 @@ private slots:
                      && texts.contains(QStringLiteral("سازنده یک")),
                  qPrintable(texts.join(u'|')));
 
+        // One goods item from the panel: computed at once, and the print's query given it.
+        QTest::keyClick(&f, Qt::Key_F2);
+        QVERIFY(f.Chooser->isVisible());
+        QVERIFY(f.Chooser->MsKalaId.Locate(u"K_Code", QStringLiteral("K1")));
+        QTest::mouseClick(f.Chooser->B_Select, Qt::LeftButton);
+        QCOMPARE(f.L_CODE_KALA_ARZESH->text(), QStringLiteral("K1"));
+        QCOMPARE(rowsOf(f.MsRep, QStringLiteral("K_Code"), QStringLiteral("Arzesh")), QStringList{"K1|1000.00"});
+        QString goods;
+        script.Do([&](QDialog& dlg) {
+            goods = r.Params(QStringLiteral("Rep")).Find(u"K_Code")->Value().toString();
+            dlg.done(mrCancel);
+        });
+        QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(goods, QStringLiteral("K1"));
+        // A new goods choice empties the labels; leaving the panel keeps them empty.
+        QTest::keyClick(&f, Qt::Key_F2);
+        QVERIFY(f.L_CODE_KALA_ARZESH->text().isEmpty());
+        QTest::keyClick(&f, Qt::Key_Escape);
+        QVERIFY(!f.Chooser->isVisible() && f.isVisible());
+
         // The search: NewSearch starts false (the first goes on after the current row).
         f.CO_Maker->setCurrentIndex(-1);
         QTest::mouseClick(f.B_Calc, Qt::LeftButton);   // K1, K5, K2 of the group
@@ -484,6 +507,7 @@ private slots:
         QTest::newRow("section") << QStringLiteral("K_Group => '10', K_GroupItem => '10001'")
                                  << QStringList{"1|K1|2|200", "2|K1|1|150", "3|K1|1|100"};
         QTest::newRow("maker") << QStringLiteral("K_Sazandeh => 'M1'") << QStringList{"1|K1|2|200", "2|K1|1|150", "3|K1|1|100"};
+        QTest::newRow("property") << QStringLiteral("K_Prop1 => 7") << QStringList{"1|K2|2|100", "4|K2|1|50"};
         QTest::newRow("outside supplier") << QStringLiteral("ProKind => 'E', ProCode => 41") << QStringList();
         QTest::newRow("own goods") << QStringLiteral("ProKind => 'I'")
                                    << QStringList{"1|K1|2|200", "1|K2|2|100", "2|K1|1|150", "3|K1|1|100", "4|K2|1|50"};
