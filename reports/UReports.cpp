@@ -15,8 +15,12 @@
 #include "reports/accounting/URepTarazLevel.h"
 #include "reports/accounting/URepTarazName.h"
 #include "reports/accounting/UTafzilAllinCenter.h"
+#include "reports/inventory/URepArzeshAnbar.h"
 #include "reports/inventory/URepArzeshKala.h"
 #include "reports/inventory/URepKardexKala.h"
+#include "reports/inventory/URepMojodiInAnbars.h"
+#include "reports/inventory/URepPartKala.h"
+#include "reports/inventory/URepUseKala.h"
 #include "reports/inventory/UStockTaking.h"
 
 void RegisterReportsScreens()
@@ -39,4 +43,8 @@ void RegisterReportsScreens()
     RegisterLapBusinessScreen();
     RegisterLapServicesScreen();
     RegisterStockTakingScreens();
+    RegisterStockAcrossWarehousesScreens();
+    RegisterWarehouseValueScreen();
+    RegisterPartKalaScreen();
+    RegisterUseKalaScreen();
 }

@@ -28,6 +28,11 @@
 //     dispatch report of the busiest goods item over the year and of all goods and parties
 //     summed, the stock with a condition for one warehouse and for every warehouse, the
 //     sales behind the busiest negative stock, the below-minimum list with its price;
+//   - the warehouse reports as an ordinary user's login after the catch-up of the month-end
+//     states (--warehouses-only: these alone): the value of the busiest warehouse by each
+//     method at mid-year and the year's end (dbo.Arzesh_Anbar with the names, into the
+//     screen's dataset), the stock in all warehouses ticked (dbo.Rep_MojodiInAnbars) and the
+//     cross-tab of all goods (dbo.CrossAnbarMojodi read and made into its columns);
 //   - sale invoices through Sodore_F_FO;1 as an ordinary user's login, when the database
 //     has it, alone and from C connections, into the one open voucher and a voucher each;
 // and fails when the one-goods form of a method differs from its all-goods form on a
@@ -49,7 +54,12 @@
 #include "StockYear.h"
 #include "core/UDM1.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/db/ArrayText.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/Query.h"
+#include "platform/grid/GridView.h"
 #include "reports/inventory/UMinMaxMojodi.h"
+#include "reports/inventory/UWarehouseReportParts.h"
 #include "reports/inventory/URepKardexKala.h"
 #include "reports/inventory/URep_KalaVarous.h"
 #include "platform/db/Connection.h"
@@ -78,6 +88,7 @@ struct Settings {
     int goods = 60000, warehouses = 10, seed = 1, seconds = 60, sessions = 8, lines = 10;
     qint64 moves = 3000000;
     bool reuse = false, keep = false, kardexOnly = false, valueOnly = false, stockTakingOnly = false, reportsOnly = false;
+    bool warehousesOnly = false;
 };
 
 int failures = 0;
@@ -1003,6 +1014,91 @@ void reports()
     measure("below-minimum list, every warehouse, with the price", list, {}, "<= 2 s");
 }
 
+// The warehouse reports as an ordinary user's login seeing every warehouse and goods item,
+// after the catch-up of the month-end states (timed apart): each read whole into a dataset
+// of the data layer as the screens read it, the best of three.
+void warehouseReports(db::Connection& c)
+{
+    if (!hasFunction(c, "Arzesh_Anbar") || !hasFunction(c, "CrossAnbarMojodi")) {
+        line("the warehouse reports", QStringLiteral("left out: the database has no dbo.Arzesh_Anbar"));
+        return;
+    }
+    c.Execute(QStringLiteral("UPDATE dbo.Options SET Year_BeginDate = '2024-03-20', Year_LastDate = '2025-03-20', "
+                             "Arzesh_Kind = NULL, BaseOfCalcKalaArzesh = NULL, CalcCostOnZeroKala = 'LK'"));
+    const bench::UserLogin login = bench::MakeUser(c, QStringLiteral("7006"),
+                                                   {QStringLiteral("301421"), QStringLiteral("301423"), QStringLiteral("301420"),
+                                                    QStringLiteral("301416")});
+    c.Execute(QStringLiteral("UPDATE dbo.Users SET Vi_Anbar = 'ALL', Vi_Kala = 'ALL' WHERE User_code = '7006'"));
+    db::Connection u;
+    bench::AsUser(u, kDatabase, login);
+    u.Connect();
+    u.ExecSQL(QStringLiteral("SET work_mem = '64MB'"));
+    int months = 0;
+    const double up = timed([&] { months = u.Execute(QStringLiteral("SELECT dbo.Cost_Checkpoint_CatchUp()")).rows[0][0].toInt(); });
+    line("warehouse reports: the catch-up of the month-end states first", seconds(up) + QStringLiteral(" (%1 month ends)").arg(months));
+    // Into a dataset of the data layer, as the screen's query reads it.
+    auto intoDataSet = [&](const QString& sql, const QVariantList& values, qint64* rows) {
+        double best = 1e9;
+        for (int i = 0; i < 3; ++i) {
+            db::Query q;
+            q.SetConnection(&u);
+            q.SetSQL(sql);
+            for (int p = 0; p < values.size(); ++p)
+                q.Params()[p].SetValue(values[p]);
+            QElapsedTimer t;
+            t.start();
+            q.Open();
+            best = std::min(best, bench::Seconds(t));
+            *rows = q.RecordCount();
+        }
+        return best;
+    };
+    const QString warehouse = c.ExecScalar(QStringLiteral("SELECT A_Code FROM dbo.Inventory GROUP BY A_Code ORDER BY count(*) DESC, A_Code LIMIT 1"))
+                                  .toString();
+    const QString valueSql = QStringLiteral(
+        "SELECT a.K_Code, k.K_Name1, a.Mojodi, a.Arzesh FROM dbo.Arzesh_Anbar(CAST(:A_Code AS text), NULL, CAST(:InDate AS date), "
+        "CAST(:Arzesh_Kind AS text)) a JOIN dbo.KalaId k ON k.K_Code = a.K_Code ORDER BY k.K_Name1, a.K_Code");
+    for (const auto& d : {std::pair{"2024-09-20", "mid-year"}, std::pair{"2025-03-19", "the year's end"}})
+        for (const auto& m : kMethods) {
+            c.Execute(QStringLiteral("UPDATE dbo.Options SET BaseOfCalcKalaArzesh = $1"), {QString::fromLatin1(m[1])});
+            qint64 rows = 0;
+            const double t = intoDataSet(valueSql, {warehouse, QString::fromLatin1(d.first), QString::fromLatin1(m[0])}, &rows);
+            line(qPrintable(QStringLiteral("Arzesh_Anbar, warehouse %1, %2, %3").arg(warehouse, QLatin1String(m[2]), QLatin1String(d.second))),
+                 seconds(t) + QStringLiteral(" (%1 goods)").arg(rows), "<= 3 s");
+        }
+    c.Execute(QStringLiteral("UPDATE dbo.Options SET BaseOfCalcKalaArzesh = NULL"));
+    QStringList all;
+    for (const auto& r : c.Execute(QStringLiteral("SELECT A_Code FROM dbo.AnbarID WHERE A_Code < '900' ORDER BY 1")).rows)
+        all << r[0].toString();
+    qint64 rows = 0;
+    double t = intoDataSet(QStringLiteral("SELECT * FROM dbo.Rep_MojodiInAnbars(CAST(:W AS text[]), CAST(:P AS boolean))"),
+                           {db::ArrayText(all), false}, &rows);
+    line(qPrintable(QStringLiteral("Rep_MojodiInAnbars, all %1 warehouses ticked").arg(all.size())),
+         seconds(t) + QStringLiteral(" (%1 goods)").arg(rows), "<= 1 s");
+    // The cross-tab: the long form read, then made into one column per warehouse.
+    double best = 1e9;
+    qint64 longRows = 0, goods = 0;
+    for (int i = 0; i < 3; ++i) {
+        db::Query q;
+        q.SetConnection(&u);
+        q.SetSQL(QStringLiteral("SELECT * FROM dbo.CrossAnbarMojodi(NULL, NULL)"));
+        db::MemTable table;
+        grid::GridView grid;
+        QStringList fields;
+        QElapsedTimer timer;
+        timer.start();
+        q.Open();
+        QList<std::pair<QString, QString>> warehouses;
+        const QList<TCrossRow> crossRows = ReadCrossRows(q, warehouses);
+        BuildCrossTable(table, grid, crossRows, warehouses, fields);
+        best = std::min(best, bench::Seconds(timer));
+        longRows = q.RecordCount();
+        goods = table.RecordCount();
+    }
+    line("CrossAnbarMojodi, all goods, made into its columns",
+         seconds(best) + QStringLiteral(" (%1 stock rows, %2 goods)").arg(longRows).arg(goods), "<= 2 s");
+}
+
 int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
@@ -1038,10 +1134,12 @@ int main(int argc, char** argv)
             s.stockTakingOnly = true;
         else if (a[i] == u"--reports-only")
             s.reportsOnly = true;
+        else if (a[i] == u"--warehouses-only")
+            s.warehousesOnly = true;
         else {
             std::fprintf(stderr, "usage: bench_stock [--goods N] [--warehouses W] [--moves M] [--seed S] [--seconds T] "
                                  "[--sessions C] [--lines L] [--reuse] [--keep] [--kardex-only] [--value-only] "
-                                 "[--stocktaking-only] [--reports-only]\n");
+                                 "[--stocktaking-only] [--reports-only] [--warehouses-only]\n");
             return 2;
         }
     }
@@ -1100,6 +1198,12 @@ int main(int argc, char** argv)
                 db::DropDatabase(admin, kDatabase);
             return failures ? 1 : 0;
         }
+        if (s.warehousesOnly) {
+            warehouseReports(c);
+            if (!s.keep && !s.reuse)
+                db::DropDatabase(admin, kDatabase);
+            return failures ? 1 : 0;
+        }
         if (s.reportsOnly) {
             reports();
             if (!s.keep && !s.reuse)
@@ -1120,6 +1224,7 @@ int main(int argc, char** argv)
         checks(c);
         kardex();
         reports();
+        warehouseReports(c);
         writer(s);
         invoices(s);
         checks(c);

@@ -116,7 +116,7 @@ void TGoodsChooser::Close()
 void TGoodsChooser::Take()
 {
     if (!MsKalaId.Active() || MsKalaId.IsEmpty()) {
-        ShowMsg(kMsgChooserNoGoods);
+        ShowMsg(EmptyMessage.isEmpty() ? kMsgChooserNoGoods : EmptyMessage);
         Close();
         return;
     }

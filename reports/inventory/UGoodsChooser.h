@@ -35,6 +35,7 @@ public:
     QPushButton* B_Select;    // "انتخاب"
     QPushButton* B_Back;      // "بازگشت"
     db::Query MsKalaId;       // K_Code, K_UserCode, K_Name1
+    QString EmptyMessage;     // said when "انتخاب" finds the list empty (the goods message)
 
     // Reads the list anew, empties both boxes, shows the panel and disables the window.
     void Open();

@@ -16,6 +16,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/SolarCalendar.h"
 #include "platform/widgets/Boxes.h"
+#include "reports/inventory/UWarehouseReportParts.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -87,24 +88,6 @@ QLabel* caption(const QString& text, QWidget* parent)
     auto* l = new QLabel(text, parent);
     l->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     return l;
-}
-
-QLabel* goodsLabel(QWidget* parent, const char* name, QObject* filter)
-{
-    auto* l = ui::Named(new QLabel(parent), name);
-    l->setToolTip(QStringLiteral("F2 = انتخاب کالا"));
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setMinimumWidth(110);
-    l->installEventFilter(filter);
-    return l;
-}
-
-QPushButton* headerKey(const QString& text, QWidget* parent, const char* name)
-{
-    auto* b = ui::Named(new QPushButton(text, parent), name);
-    b->setFlat(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
 }
 
 ui::LookupBox* lookup(QWidget* parent, const char* name, db::Query& q, const QString& key, const QString& shown,
@@ -219,8 +202,8 @@ QWidget* TFRepArzeshKala::stockPage()
                                {{QStringLiteral("A_Name"), QStringLiteral("نام انبار")}, {QStringLiteral("A_Code"), QStringLiteral("کد انبار")}});
     LOOKUP_DATE->SetClearable(true);
     LOOKUP_DATE->setMinimumWidth(LOOKUP_DATE->fontMetrics().averageCharWidth() * 30);
-    L_CODE_KALA_DATE = goodsLabel(page, "L_CODE_KALA_DATE", this);
-    L_NAME_KALA_DATE = goodsLabel(page, "L_NAME_KALA_DATE", this);
+    L_CODE_KALA_DATE = NewGoodsLabel(page, "L_CODE_KALA_DATE", this);
+    L_NAME_KALA_DATE = NewGoodsLabel(page, "L_NAME_KALA_DATE", this);
     CxGroup = lookup(page, "CxGroup", MsGroup, QStringLiteral("GI_Code"), QStringLiteral("GI_Name"), QStringLiteral("گروه"));
     CxItem = lookup(page, "CxItem", MsItem, QStringLiteral("GI_Code"), QStringLiteral("GI_Name"), QStringLiteral("بخش"));
     CxSazande = lookup(page, "CxSazande", MSMaker, QStringLiteral("M_Code"), QStringLiteral("SZ_Name"), QStringLiteral("سازنده"));
@@ -273,8 +256,8 @@ QWidget* TFRepArzeshKala::stockPage()
                           {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 160, true, true}});
     v->addWidget(cxGrid1, 1);
     auto* keys = new QHBoxLayout;
-    auto* kAnbar = headerKey(QStringLiteral("F3 = انتخاب انبار"), page, "K_Anbar_Date");
-    auto* kKala = headerKey(QStringLiteral(" F2 = انتخاب كالا"), page, "K_Kala_Date");
+    auto* kAnbar = NewHeaderKey(QStringLiteral("F3 = انتخاب انبار"), page, "K_Anbar_Date");
+    auto* kKala = NewHeaderKey(QStringLiteral(" F2 = انتخاب كالا"), page, "K_Kala_Date");
     keys->addWidget(kAnbar, 1);
     keys->addWidget(kKala, 1);
     v->addLayout(keys);
@@ -312,8 +295,8 @@ QWidget* TFRepArzeshKala::valuePage()
                             {{QStringLiteral("A_Name"), QStringLiteral("نام انبار")}, {QStringLiteral("A_Code"), QStringLiteral("کد انبار")}});
     Co_Anbar->SetClearable(true);
     Co_Anbar->setMinimumWidth(Co_Anbar->fontMetrics().averageCharWidth() * 30);
-    L_CODE_KALA_ARZESH = goodsLabel(page, "L_CODE_KALA_ARZESH", this);
-    L_NAME_KALA_ARZESH = goodsLabel(page, "L_NAME_KALA_ARZESH", this);
+    L_CODE_KALA_ARZESH = NewGoodsLabel(page, "L_CODE_KALA_ARZESH", this);
+    L_NAME_KALA_ARZESH = NewGoodsLabel(page, "L_NAME_KALA_ARZESH", this);
     CO_Group = lookup(page, "CO_Group", MsGroup, QStringLiteral("GI_Code"), QStringLiteral("GI_Name"), QStringLiteral("گروه"));
     CO_Item = lookup(page, "CO_Item", MsItem1, QStringLiteral("GI_Code"), QStringLiteral("GI_Name"), QStringLiteral("بخش"));
     CO_Maker = lookup(page, "CO_Maker", MSMaker, QStringLiteral("M_Code"), QStringLiteral("SZ_Name"), QStringLiteral("سازنده"));
@@ -368,8 +351,8 @@ QWidget* TFRepArzeshKala::valuePage()
     cxGrid2->SetFooterVisible(true);
     v->addWidget(cxGrid2, 1);
     auto* keys = new QHBoxLayout;
-    auto* kSearch = headerKey(QStringLiteral("Shift+F = جستجوي کالا"), page, "K_Search_Arzesh");
-    auto* kKala = headerKey(QStringLiteral("F2 = انتخاب کالا"), page, "K_Kala_Arzesh");
+    auto* kSearch = NewHeaderKey(QStringLiteral("Shift+F = جستجوي کالا"), page, "K_Search_Arzesh");
+    auto* kKala = NewHeaderKey(QStringLiteral("F2 = انتخاب کالا"), page, "K_Kala_Arzesh");
     keys->addWidget(kSearch, 1);
     keys->addWidget(kKala, 1);
     v->addLayout(keys);
@@ -677,55 +660,9 @@ void TFRepArzeshKala::dxButton6Click()
         B_PISH_ARZESHClick();
 }
 
-void TFRepArzeshKala::SearchStep()
-{
-    if (FindKCode.isEmpty())
-        return;
-    db::Query& q = MsRepArzesh;
-    if (!q.Active() || q.IsEmpty()) {
-        ShowMsg(kMsgArzeshNoSearchRows);
-        return;
-    }
-    // Forward from the row after the current one, or from the first row; the rows passed
-    // over are not shown.
-    const bool fromFirst = NewSearch;
-    const int start = q.RecNo();
-    q.DisableControls();
-    if (fromFirst)
-        q.First();
-    else
-        q.Next();
-    bool found = false;
-    while (!q.Eof() && !found) {
-        found = q.FieldByName(u"K_Name1").AsString().contains(FindKCode, Qt::CaseSensitive);
-        if (!found)
-            q.Next();
-    }
-    if (!found)
-        q.SetRecNo(start);
-    q.EnableControls();
-    if (found) {
-        cxGrid2->SyncSelection();
-        cxGrid2->setFocus();
-        NewSearch = false;
-    } else {
-        NewSearch = true;
-        ShowMsg(fromFirst ? kMsgArzeshNotFound : kMsgArzeshNotFoundAgain);
-    }
-}
+void TFRepArzeshKala::SearchStep() { GoodsNameSearchStep(MsRepArzesh, *cxGrid2, FindKCode, NewSearch); }
 
-void TFRepArzeshKala::AskSearch()
-{
-    QString text;
-    if (!InputQueryText(font(), QStringLiteral("جستجوي کالا"),
-                        QStringLiteral("نام کالاي مورد نظر را وارد نمائيد. ") + u'\n'
-                            + QStringLiteral("پس از انتخاب کالا، براي ادامه جستجو از کليد F6 استفاده نمائيد."),
-                        FindKCode, text))
-        return;
-    FindKCode = text;
-    SearchStep();
-    NewSearch = true;
-}
+void TFRepArzeshKala::AskSearch() { AskGoodsNameSearch(this, MsRepArzesh, *cxGrid2, FindKCode, NewSearch); }
 
 void TFRepArzeshKala::Print() { printPage(PAGE_KOL->currentIndex()); }
 
