@@ -7,6 +7,9 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QPointer>
 #include <QPainter>
 #include <QResizeEvent>
@@ -95,7 +98,39 @@ public:
         QStyleOptionViewItem o(option);
         if (!grid_->previewField_.isEmpty())
             o.rect.setHeight(std::min(o.rect.height(), grid_->verticalHeader()->defaultSectionSize()));
+        const auto button = grid_->buttons_.constFind(grid_->tableModel_->ColumnField(index.column()).toLower());
+        if (button != grid_->buttons_.constEnd()) {
+            QStyleOptionButton b;
+            b.rect = o.rect.adjusted(2, 2, -2, -2);
+            b.text = button->text;
+            b.state = QStyle::State_Enabled | QStyle::State_Raised;
+            b.direction = grid_->layoutDirection();
+            b.fontMetrics = o.fontMetrics;
+            b.palette = o.palette;
+            QStyle* style = grid_->style();
+            style->drawControl(QStyle::CE_PushButton, &b, painter, grid_);
+            return;
+        }
         GridDelegate::paint(painter, o, index);
+    }
+
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override
+    {
+        const QString field = grid_->tableModel_->ColumnField(index.column());
+        if (grid_->IsButtonColumn(field)) {
+            if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
+                && option.rect.contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+                db::DataSet* ds = grid_->DataSet();
+                if (ds && index.row() >= 0 && index.row() < ds->ViewRowCount()) {
+                    ds->SetRecNo(index.row() + 1);
+                    grid_->ClickButton(field);
+                }
+                return true;
+            }
+            return event->type() == QEvent::MouseButtonDblClick;
+        }
+        return GridDelegate::editorEvent(event, model, option, index);
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -203,6 +238,24 @@ void GridView::SetChoiceColumn(const QString& field, const QList<QPair<int, QStr
     if (!chosen_.isEmpty())
         setEditTriggers(editTriggers() | QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
                         | QAbstractItemView::AnyKeyPressed);
+}
+
+void GridView::SetButtonColumn(const QString& field, const QString& text, std::function<void()> clicked)
+{
+    buttons_.insert(field.toLower(), ButtonColumn{text, std::move(clicked)});
+    if (!dynamic_cast<const CellDelegate*>(itemDelegate())) {
+        QAbstractItemDelegate* old = itemDelegate();
+        setItemDelegate(new CellDelegate(this));
+        delete old;
+    }
+    viewport()->update();
+}
+
+void GridView::ClickButton(const QString& field)
+{
+    const auto it = buttons_.constFind(field.toLower());
+    if (it != buttons_.constEnd() && it->clicked)
+        it->clicked();
 }
 
 QStringList GridView::ChoiceTexts(const QString& field) const

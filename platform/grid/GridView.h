@@ -59,6 +59,14 @@ public:
     // Picks `value` on the dataset's current row as the drop-down does.
     void Choose(const QString& field, int value);
 
+    // A button column: each cell of `field` (a column the query gives, its value unused)
+    // shows a button with `text`; a click on it makes its row the current one and runs
+    // `clicked`.
+    void SetButtonColumn(const QString& field, const QString& text, std::function<void()> clicked);
+    bool IsButtonColumn(const QString& field) const { return buttons_.contains(field.toLower()); }
+    // The click of the button on the dataset's current row, as the mouse does it.
+    void ClickButton(const QString& field);
+
     // Footer of summaries, one per column given a SummaryKind.
     void SetFooterVisible(bool on);
     bool FooterVisible() const { return footerOn_; }
@@ -127,6 +135,11 @@ private:
     QHash<QString, std::function<QVariant(const db::DataSet&)>> summaryFns_;  // by lower-case field
     mutable bool summariesValid_ = false;
     QHash<QString, std::function<void(int)>> chosen_;   // by lower-case field
+    struct ButtonColumn {
+        QString text;
+        std::function<void()> clicked;
+    };
+    QHash<QString, ButtonColumn> buttons_;   // by lower-case field
     QString previewField_;
     int previewLines_ = 0;
     int previewWidth_ = -1;   // the viewport's width the rows were laid out for
