@@ -105,12 +105,12 @@ TFSCale::TFSCale(QWidget* parent) : TListForm(parent, CmdNew | CmdEdit | CmdDele
     MsPlu.ParamByName(u"Kind").SetAsString(RavuduKindCode());
     E_SearchKala = ui::Named(new QLineEdit(Tb_List), "E_SearchKala");
     G_Plu = grid::NewBoundGrid(Tb_List, "G_Plu", &MsPlu,
-                               {{QStringLiteral("Plu_Num"), QStringLiteral("حافظه"), 60, true, true},
-                                {QStringLiteral("ItemCode"), QStringLiteral("کد کالا"), 120, true, true},
-                                {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 220, true, true},
-                                {QStringLiteral("KPrice"), QStringLiteral("قيمت"), 110, true, true},
-                                {QStringLiteral("HasTax"), QStringLiteral("ماليات پذير"), 80, true, true},
-                                {QStringLiteral("B_Send"), QStringLiteral("ارسال"), 90, true, true}});
+                               {{QStringLiteral("Plu_Num"), QStringLiteral("حافظه"), 55, true, true},
+                                {QStringLiteral("ItemCode"), QStringLiteral("کد کالا"), 105, true, true},
+                                {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 190, true, true},
+                                {QStringLiteral("KPrice"), QStringLiteral("قيمت"), 95, true, true},
+                                {QStringLiteral("HasTax"), QStringLiteral("ماليات پذير"), 75, true, true},
+                                {QStringLiteral("B_Send"), QStringLiteral("ارسال"), 70, true, true}});
     G_Plu->SetButtonColumn(QStringLiteral("B_Send"), QStringLiteral("ارسال"), [this] {
         WriteScalePluFile(objectName(), CurrentScale(), MsPlu.FieldByName(u"Plu_Num").AsInteger());
     });

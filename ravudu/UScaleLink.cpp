@@ -129,9 +129,9 @@ QByteArray BuildPluFile(const QString& storedAddress, const QList<TScaleSlot>& r
     return UnicodeToAnsi(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
-QList<TScaleSlot> ReadScaleSlots(int scaleId, std::optional<int> plu)
+QList<TScaleSlot> ReadScaleSlots(int scaleId, std::optional<int> plu, db::Connection* c)
 {
-    db::Query q(&company());
+    db::Query q(c ? c : &company());
     q.SetSQL(QStringLiteral("SELECT Plu_Num, ItemCode, Prod_id, K_Name1, HasTax, Barcode, KPrice, Point_Flag "
                             "FROM dbo.ScaleSlots(:S_ID::integer, :Kind::text, :Plu::integer)"));
     q.ParamByName(u"S_ID").SetAsInteger(scaleId);

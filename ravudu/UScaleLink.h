@@ -24,6 +24,9 @@
 #include <QString>
 #include <optional>
 
+namespace db {
+class Connection;
+}
 namespace dev {
 struct ScaleDbLogin;
 }
@@ -61,8 +64,9 @@ QString ScaleSlotLine(const TScaleSlot& s);
 // The whole file's bytes; empty slots are left out.
 QByteArray BuildPluFile(const QString& storedAddress, const QList<TScaleSlot>& rows);
 
-// The slots of a scale (one slot when `plu` is given), priced for the installation's kind.
-QList<TScaleSlot> ReadScaleSlots(int scaleId, std::optional<int> plu = std::nullopt);
+// The slots of a scale (one slot when `plu` is given), priced for the installation's kind,
+// read on the company connection (or the one given).
+QList<TScaleSlot> ReadScaleSlots(int scaleId, std::optional<int> plu = std::nullopt, db::Connection* c = nullptr);
 // The pick-up folder of the PLU file.
 QString ScalePluFolder();
 // Writes the file of the scale (one slot when `plu` is given) and shows its closing

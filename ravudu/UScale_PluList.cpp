@@ -56,12 +56,12 @@ TFScale_PluList::TFScale_PluList(QWidget* owner, int scaleId) : QDialog(owner)
                                   "FROM dbo.ScaleSlots(:S_ID::integer)"));
     MsSlots.ParamByName(u"S_ID").SetAsInteger(0);
     G_Slots = grid::NewBoundGrid(this, "G_Slots", &MsSlots,
-                                 {{QStringLiteral("B_New"), QStringLiteral("انتخاب"), 70, true, true},
-                                  {QStringLiteral("B_Del"), QString(), 60, true, true},
-                                  {QStringLiteral("B_Send"), QString(), 60, true, true},
-                                  {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 220, true, true},
-                                  {QStringLiteral("ItemCode"), QStringLiteral("کد کالا"), 120, true, true},
-                                  {QStringLiteral("Plu_Num"), QStringLiteral("شماره حافظه"), 80, true, true}});
+                                 {{QStringLiteral("B_New"), QStringLiteral("انتخاب"), 65, true, true},
+                                  {QStringLiteral("B_Del"), QStringLiteral(" "), 55, true, true},
+                                  {QStringLiteral("B_Send"), QStringLiteral(" "), 60, true, true},
+                                  {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 185, true, true},
+                                  {QStringLiteral("ItemCode"), QStringLiteral("کد کالا"), 110, true, true},
+                                  {QStringLiteral("Plu_Num"), QStringLiteral("شماره حافظه"), 90, true, true}});
     G_Slots->SetButtonColumn(QStringLiteral("B_New"), QStringLiteral("ايجاد"), [this] { OpenPanel(); });
     G_Slots->SetButtonColumn(QStringLiteral("B_Del"), QStringLiteral("حذف"), [this] { EmptySlot(); });
     G_Slots->SetButtonColumn(QStringLiteral("B_Send"), QStringLiteral("ارسال"), [this] {

@@ -16,6 +16,7 @@
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 
 #include <QApplication>
 #include <QDir>
@@ -166,6 +167,7 @@ private slots:
         QVERIFY(pluFile().startsWith(QStringLiteral("[IP]\r\n192.168.1.20\r\n[DATA]\r\n3,")));
         QCOMPARE(pluFile().count(u'\n'), 6);
         QCOMPARE(f.MsPlu.RecordCount(), 100);
+        qxtest::SaveScreenshot(f, QStringLiteral("screen-FSCale"));
         {
             DialogScript script;
             script.Accept();
@@ -214,6 +216,8 @@ private slots:
                 e->E_IP->setText(QStringLiteral("300.001.002.003"));
                 confirm();
                 e->E_IP->setText(QStringLiteral("192.168.001.020"));
+                e->E_Location->setText(QStringLiteral("سالن اصلی"));
+                qxtest::SaveScreenshot(*e, QStringLiteral("screen-FScale_NE"));
                 press(e->B_Ok);
             });
             script.Accept();
@@ -267,6 +271,7 @@ private slots:
         pressCell(d.G_Slots, QStringLiteral("B_New"), 8);
         QVERIFY(d.P_Kala->isVisible());
         QCOMPARE(qxtest::Column(d.MsKala, u"K_Code"), (QStringList{QStringLiteral("G2"), QStringLiteral("G3")}));
+        qxtest::SaveScreenshot(d, QStringLiteral("screen-FScale_PluList"));
         d.MsKala.Locate(u"K_Code", QVariantList{QStringLiteral("G3")});
         press(d.B_Choose);
         QCOMPARE(slotOf(QStringLiteral("A"), 9), QStringLiteral("6260002"));
@@ -466,6 +471,7 @@ private slots:
         QVERIFY(d.B_Generate->isEnabled());
         QCOMPARE(run([&] { press(d.B_Generate); }), QStringList{kMsgDibalCodesDone});
         QVERIFY(d.B_Transfer->isEnabled());
+        qxtest::SaveScreenshot(d, QStringLiteral("screen-FExportToDataTarazo"));
         QCOMPARE(text(QStringLiteral("SELECT string_agg(K_Code || '=' || K_CodeFani, ',' ORDER BY K_Code) FROM dbo.KalaId")),
                  QStringLiteral("C1=100009,C2=100010,W1=100001,W2=100002"));
         QCOMPARE(run([&] { press(d.B_Transfer); }), QStringList{kMsgDibalTransferred});

@@ -67,9 +67,19 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._IsScaleAddress(a text)
 RETURNS boolean
 LANGUAGE sql IMMUTABLE AS $$
-    SELECT coalesce(a ~ '^[0-9]{3}\.[0-9]{3}\.[0-9]{3}\.[0-9]{3}$', false)
-       AND split_part(a, '.', 1)::integer <= 255 AND split_part(a, '.', 2)::integer <= 255
-       AND split_part(a, '.', 3)::integer <= 255 AND split_part(a, '.', 4)::integer <= 255
+    SELECT CASE WHEN coalesce(a ~ '^[0-9]{3}\.[0-9]{3}\.[0-9]{3}\.[0-9]{3}$', false)
+                THEN split_part(a, '.', 1)::integer <= 255 AND split_part(a, '.', 2)::integer <= 255
+                     AND split_part(a, '.', 3)::integer <= 255 AND split_part(a, '.', 4)::integer <= 255
+                ELSE false END
+$$;
+
+-- Whether a scale's entries are well formed: a name of 1 to 128 characters, an address as
+-- the mask gives it, a port not negative.
+CREATE OR REPLACE FUNCTION dbo._IsScaleEntry(Scale_Name text, Scale_IP text, Scale_Port integer)
+RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT coalesce(btrim(Scale_Name), '') <> '' AND char_length(btrim(Scale_Name)) <= 128
+       AND dbo._IsScaleAddress(Scale_IP) AND coalesce(Scale_Port >= 0, false)
 $$;
 
 -- The number of memory slots a new scale is made with.
@@ -87,8 +97,7 @@ DECLARE
     id integer;
 BEGIN
     PERFORM dbo.RequireRight('211402');
-    IF nullif(btrim(Scale_Name), '') IS NULL OR char_length(btrim(Scale_Name)) > 128 OR NOT dbo._IsScaleAddress(Scale_IP)
-       OR Scale_Port IS NULL OR Scale_Port < 0 THEN
+    IF NOT dbo._IsScaleEntry(Scale_Name, Scale_IP, Scale_Port) THEN
         RETURN -1;
     END IF;
     LOCK TABLE dbo.Scale IN SHARE ROW EXCLUSIVE MODE;
@@ -112,8 +121,7 @@ LANGUAGE plpgsql AS $$
 #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('211402');
-    IF nullif(btrim(Scale_Name), '') IS NULL OR char_length(btrim(Scale_Name)) > 128 OR NOT dbo._IsScaleAddress(Scale_IP)
-       OR Scale_Port IS NULL OR Scale_Port < 0 THEN
+    IF NOT dbo._IsScaleEntry(Scale_Name, Scale_IP, Scale_Port) THEN
         RETURN -1;
     END IF;
     LOCK TABLE dbo.Scale IN SHARE ROW EXCLUSIVE MODE;

@@ -7,9 +7,10 @@ CREATE TABLE dbo.Scale (
     Scale_Name varchar(128) NOT NULL,
     -- As the editor's mask gives it: four groups of three digits, each at most 255.
     Scale_IP   varchar(15) NOT NULL CONSTRAINT CK_Scale_IP
-        CHECK (Scale_IP ~ '^[0-9]{3}\.[0-9]{3}\.[0-9]{3}\.[0-9]{3}$'
-               AND split_part(Scale_IP, '.', 1)::integer <= 255 AND split_part(Scale_IP, '.', 2)::integer <= 255
-               AND split_part(Scale_IP, '.', 3)::integer <= 255 AND split_part(Scale_IP, '.', 4)::integer <= 255),
+        CHECK (CASE WHEN Scale_IP ~ '^[0-9]{3}\.[0-9]{3}\.[0-9]{3}\.[0-9]{3}$'
+                    THEN split_part(Scale_IP, '.', 1)::integer <= 255 AND split_part(Scale_IP, '.', 2)::integer <= 255
+                         AND split_part(Scale_IP, '.', 3)::integer <= 255 AND split_part(Scale_IP, '.', 4)::integer <= 255
+                    ELSE false END),
     S_Location varchar(200),
     Scale_Port integer NOT NULL CONSTRAINT CK_Scale_Port CHECK (Scale_Port >= 0)
 );
