@@ -290,6 +290,16 @@ private slots:
             QCOMPARE(script.Texts(), (QStringList{kAskScaleSlotEmpty, kMsgScaleSlotEmptied}));
         }
         QCOMPARE(slotOf(QStringLiteral("A"), 5), QString());
+        // The keypad's − asks to empty the current slot, its + opens the goods panel.
+        d.G_Slots->setFocus();
+        {
+            DialogScript script;
+            script.Answer(mrNo);
+            QTest::keyClick(d.G_Slots, Qt::Key_Minus, Qt::KeypadModifier);
+            QCOMPARE(script.Texts(), QStringList{kAskScaleSlotEmpty});
+        }
+        QTest::keyClick(d.G_Slots, Qt::Key_Plus, Qt::KeypadModifier);
+        QVERIFY(d.P_Kala->isVisible());
     }
 
     // Gen_ScaleCodes: with 10001 and 10002 taken the weighed goods take 10003 and 10004;
@@ -494,6 +504,20 @@ private slots:
         QCOMPARE(db->logins.last().server, QStringLiteral("scalesrv"));
         QCOMPARE(db->logins.last().database, QStringLiteral("OnlineSales"));
         w->year(QStringLiteral("DELETE FROM dbo.KalaId WHERE K_Code = 'W3'"));
+    }
+
+    // A technical code that is no number stops the transfer with the error, and nothing of
+    // it is committed.
+    void codeNotANumber()
+    {
+        w->year(QStringLiteral("INSERT INTO dbo.KalaId (K_Code, K_Name1, K_CodeFani, K_PrRe, Point_Flag) VALUES "
+                               "('W0', 'Odd', 'ABC123', 100, true)"));
+        const QStringList shown = run([] { TransferDibalGoods(QStringLiteral("t"), true); });
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].contains(u"ABC123"), qPrintable(shown[0]));
+        QCOMPARE(db->commits, 0);
+        QCOMPARE(db->disconnects, 1);
+        w->year(QStringLiteral("DELETE FROM dbo.KalaId WHERE K_Code = 'W0'"));
     }
 
     // Counted goods of kind 'PR': those without a barcode skipped, Type 2.
