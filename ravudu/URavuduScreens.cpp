@@ -5,6 +5,7 @@
 #include "ravudu/UMarket.h"
 #include "ravudu/UOption_Ravudu.h"
 #include "ravudu/URavuduGroup.h"
+#include "ravudu/USCale.h"
 
 void RegisterRavuduScreens()
 {
@@ -14,4 +15,5 @@ void RegisterRavuduScreens()
     RegisterRavuduGroupScreens();
     RegisterBasketScreens();
     RegisterCreateShiftScreens();
+    RegisterScaleScreens();
 }

@@ -297,7 +297,14 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* e)
     QTableView::mouseDoubleClickEvent(e);
 }
 
-bool GridView::isCommandColumn(const QString& field) const { return buttons_.contains(field.toLower()); }
+void GridView::ClickButton(const QString& field)
+{
+    db::DataSet* ds = DataSet();
+    if (ds && ds->Active() && !ds->IsEmpty())
+        pressButton(field, ds->RecNo() - 1);
+}
+
+bool GridView::isCommandColumn(const QString& field) const { return IsButtonColumn(field); }
 
 QStringList GridView::ChoiceTexts(const QString& field) const
 {

@@ -67,6 +67,9 @@ public:
     void SetButtonColumn(const QString& field, const QString& text, std::function<void()> pressed);
     // Whether the button of the shown row `row` in the button column `field` is live.
     bool ButtonLive(const QString& field, int row) const;
+    bool IsButtonColumn(const QString& field) const { return buttons_.contains(field.toLower()); }
+    // The press of the current row's button, as the mouse does it, at once.
+    void ClickButton(const QString& field);
 
     // Footer of summaries, one per column given a SummaryKind.
     void SetFooterVisible(bool on);

@@ -420,6 +420,9 @@ SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.H_Ravudu', 'dbo
 SELECT dbo.QX_GrantTable(t, 'procedures')
 FROM unnest(ARRAY['dbo.SaleCondition_H', 'dbo.SaleCondition_D', 'dbo.D_Ravudu_SC']::regclass[]) t;
 SELECT dbo.QX_GrantTable('dbo.Pos_Key_Redifinition', 'procedures', '{}', '{K_Code}', ARRAY['9206']);
+-- The label scales and their memory slots: New_Scale, Edit_Scale, Del_Scale and
+-- Set_ScaleSlot alone; the code generator re-points the slots (099_ravudu_scales.sql).
+SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.Scale', 'dbo.Scale_PluList']::regclass[]) t;
 SELECT dbo.QX_GrantTable('dbo.Bank', 'procedures', '{}', '{TB_IsPos2PCActive,TB_Pos2PcKind,TB_Pos2PCPortKind,TB_Pos2PCAddr}',
                          ARRAY['9201', '201102']);
 
@@ -503,6 +506,11 @@ ALTER FUNCTION dbo.Edit_RavuduDiscount(integer, timestamp, timestamp, text, text
                                        integer[], numeric[]) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_RavuduDiscount(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Swap_RavuduDiscountPriority(integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_Scale(text, text, text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Edit_Scale(integer, text, text, text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_Scale(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Set_ScaleSlot(integer, integer, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Gen_ScaleCodes(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.new_PosShift(integer, integer, timestamp, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_PosShift(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.New_Cash(text, text, text, text, boolean, integer, text, text, boolean, integer, text, text,
