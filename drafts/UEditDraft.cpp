@@ -1054,10 +1054,16 @@ void TFEditDraft::Print()
 
 void TFEditDraft::ShowLineDetail(int section)
 {
-    // The models, batches and serials of a correction's line (the temporary rows).
-    if (!Correcting() || !HasLines())
+    // The models, batches and serials of a line: a correction's temporary rows, else the
+    // sub-rows the stored draft keeps.
+    if (!HasLines())
         return;
     using D = TFSeletedKala_Detail;
+    if (!Correcting()) {
+        const D::TSKD_FormKind kind = section == 2 ? D::SKD_DraftModel : section == 1 ? D::SKD_DraftExp : D::SKD_DraftSerial;
+        ShowStoredLineDetail(this, objectName(), kind, MsLines, MsLines.ParamByName(u"Id").AsInteger(), u"RowID");
+        return;
+    }
     const D::TSKD_FormKind kind = section == 2 ? D::SKD_TmpModel : section == 1 ? D::SKD_TmpExp : D::SKD_TmpSerial;
     ShowTmpLineDetail(this, objectName(), kind, MsLines, TmpNumber);
 }

@@ -8,6 +8,7 @@
 #include "drafts/UDraftStore.h"
 #include "drafts/UEditDraft.h"
 #include "drafts/UCDF.h"
+#include "warehouse/variants/USeletedKala_Detail.h"
 #include "shell/UActionDispatch.h"
 #include "shell/UMainActions.h"
 
@@ -238,6 +239,26 @@ private slots:
         QCOMPARE(f->cxTextEdit2->text(), QStringLiteral("یادداشت"));
         QCOMPARE(f->MsLines.RecordCount(), 2);
         QCOMPARE(f->cxSumPrice->text(), QStringLiteral("3,500"));
+        // A viewed draft's line shows the serials its draft keeps (Shift+F8).
+        {
+            exec(QStringLiteral("UPDATE dbo.KalaId SET Serial_flag = true WHERE K_Code = 'G1';"
+                                "UPDATE dbo.D_Draft d SET SubRows = '{\"serials\": [{\"SerialNu\": \"S-2\", \"BWar\": \"1403/01/01\", "
+                                "\"EWar\": \"1404/01/01\"}, {\"SerialNu\": \"S-1\", \"BWar\": \"1403/02/01\", \"EWar\": \"1404/02/01\"}]}' "
+                                "FROM dbo.H_Draft h WHERE h.Id = d.Id AND h.NuDraft = %1 AND h.D_Kind = 2 AND d.K_Code = 'G1'")
+                     .arg(a));
+            QVERIFY(f->MsLines.Locate(QStringLiteral("K_Code"), QStringLiteral("G1")));
+            QStringList serials;
+            qxtest::DialogScript script;
+            script.Do([&](QDialog& d) {
+                auto& v = dynamic_cast<TFSeletedKala_Detail&>(d);
+                for (v.MsSerial.First(); !v.MsSerial.Eof(); v.MsSerial.Next())
+                    serials << v.MsSerial.FieldByName(u"SerialNu").AsString() + u'/' + v.MsSerial.FieldByName(u"BWar").AsString();
+                d.reject();
+            });
+            key(*f, f->cxGrid1, Qt::Key_F8, Qt::ShiftModifier);
+            QCOMPARE(serials, (QStringList{QStringLiteral("S-2/1403/01/01"), QStringLiteral("S-1/1403/02/01")}));
+            exec(QStringLiteral("UPDATE dbo.KalaId SET Serial_flag = false WHERE K_Code = 'G1'"));
+        }
         QVERIFY(f->B_Correct->isEnabled() && f->B_Cancel->isEnabled() && f->B_Print->isEnabled());
         key(*f, f->cxGrid1, Qt::Key_End);
         QCOMPARE(f->FID, b);

@@ -41,6 +41,32 @@ const QString kTmpExp = QStringLiteral(
 const QString kTmpSerial = QStringLiteral("SELECT TmpHeader_id, TmpDetail_RowId, EWar, BWar, SerialNu, A_Code FROM dbo.Tmp_Serial "
                                           "WHERE TmpHeader_id = :H AND TmpDetail_RowId = :R ORDER BY BWar");
 
+// A stored draft's rows, from the sub-rows its line keeps (D_Draft.SubRows); a model's
+// number is its line's and its place there, so that its colours find it.
+const QString kDraftModels = QStringLiteral(
+    "SELECT d.RowID * 1000 + m.n AS AutoID, d.RowID AS KalaRowId, d.A_Code, d.K_Code, m.x->>'M_Code' AS M_Code, "
+    "(m.x->>'Qty')::numeric AS Qty, md.M_Name, md.M_Desc "
+    "FROM dbo.D_Draft d CROSS JOIN LATERAL jsonb_array_elements(coalesce(d.SubRows->'models', '[]')) WITH ORDINALITY m(x, n) "
+    "LEFT JOIN dbo.Model md ON md.M_Code::text = m.x->>'M_Code' "
+    "WHERE d.Id = :H AND d.RowID = :R ORDER BY m.n");
+const QString kDraftColours = QStringLiteral(
+    "SELECT c.n AS C_ColorRowId, d.RowID * 1000 + m.n AS C_ModelRowId, d.A_Code, d.K_Code, m.x->>'M_Code' AS M_Code, "
+    "c.y->>'C_Code' AS C_Code, (c.y->>'Qty')::numeric AS Qty, cl.C_Name, cl.C_Desc "
+    "FROM dbo.D_Draft d CROSS JOIN LATERAL jsonb_array_elements(coalesce(d.SubRows->'models', '[]')) WITH ORDINALITY m(x, n) "
+    "CROSS JOIN LATERAL jsonb_array_elements(coalesce(m.x->'colors', '[]')) WITH ORDINALITY c(y, n) "
+    "LEFT JOIN dbo.Color cl ON cl.C_Code::text = c.y->>'C_Code' "
+    "WHERE d.Id = :H ORDER BY 2, 1");
+const QString kDraftExp = QStringLiteral(
+    "SELECT e.x->>'BatchNo' AS BatchNo, to_char((e.x->>'Manu_Date')::timestamp, 'YYYY/MM/DD') AS Manu_Date, "
+    "e.x->>'Manu_Shdate' AS Manu_ShDate, to_char((e.x->>'Exp_Date')::timestamp, 'YYYY/MM/DD') AS Exp_Date, "
+    "e.x->>'Exp_ShDate' AS Exp_ShDate, (e.x->>'Qty')::numeric AS Qty, e.x->>'Exp_Note' AS Exp_Note "
+    "FROM dbo.D_Draft d CROSS JOIN LATERAL jsonb_array_elements(coalesce(d.SubRows->'batches', '[]')) WITH ORDINALITY e(x, n) "
+    "WHERE d.Id = :H AND d.RowID = :R ORDER BY e.n");
+const QString kDraftSerial = QStringLiteral(
+    "SELECT s.x->>'SerialNu' AS SerialNu, s.x->>'BWar' AS BWar, s.x->>'EWar' AS EWar, d.K_Code, d.A_Code "
+    "FROM dbo.D_Draft d CROSS JOIN LATERAL jsonb_array_elements(coalesce(d.SubRows->'serials', '[]')) WITH ORDINALITY s(x, n) "
+    "WHERE d.Id = :H AND d.RowID = :R ORDER BY s.n");
+
 // An issued document's rows (side "Havaleh" or "Resid"): models, colours, batches, serials.
 QString issuedModels(const QString& side)
 {
@@ -272,6 +298,9 @@ void TFSeletedKala_Detail::ShowKalaDetail(qint64 KalaRowId, int HeaderId)
     case SKD_PerExp_Resid: showRows(MsExp, TbExp, issuedExp(resid), p, kExpTitle); break;
     case SKD_PerModel_Resid: showModels(issuedModels(resid), issuedColours(resid), p); break;
     case SKD_PerSerial_Resid: showRows(MsSerial, TbSerial, issuedSerial(resid), p, kSerialTitle); break;
+    case SKD_DraftModel: showModels(kDraftModels, kDraftColours, p); break;
+    case SKD_DraftExp: showRows(MsExp, TbExp, kDraftExp, p, kExpTitle); break;
+    case SKD_DraftSerial: showRows(MsSerial, TbSerial, kDraftSerial, p, kSerialTitle); break;
     default: break;
     }
 }
@@ -315,8 +344,10 @@ void showLineDetail(QWidget* owner, const QString& who, std::optional<TFSeletedK
     const bool rows = kind.has_value();
     if (rows) {
         bool has = false;
-        const bool models = *kind == D::SKD_TmpModel || *kind == D::SKD_PerModel_Havaleh || *kind == D::SKD_PerModel_Resid;
-        const bool batches = *kind == D::SKD_TmpExp || *kind == D::SKD_PerExp_Havaleh || *kind == D::SKD_PerExp_Resid;
+        const bool models = *kind == D::SKD_TmpModel || *kind == D::SKD_PerModel_Havaleh || *kind == D::SKD_PerModel_Resid
+                            || *kind == D::SKD_DraftModel;
+        const bool batches = *kind == D::SKD_TmpExp || *kind == D::SKD_PerExp_Havaleh || *kind == D::SKD_PerExp_Resid
+                             || *kind == D::SKD_DraftExp;
         TryDatabase(who, {}, [&] {
             has = models ? CheckKalaHasModels(k, 1) : batches ? CheckKalaHasExpiry(k, 1) : CheckKalaHasSerials(k, 1);
         });

@@ -34,7 +34,10 @@ public:
         SKD_TmpModel, SKD_TmpExp, SKD_TmpSerial,
         SKD_PerExp_Havaleh, SKD_PerModel_Havaleh, SKD_PerSerial_Havaleh,
         SKD_PerExp_Resid, SKD_PerModel_Resid, SKD_PerSerial_Resid,
-        SKD_By_Model_Resid, SKD_By_Exp_Resid, SKD_By_Serial_Resid
+        SKD_By_Model_Resid, SKD_By_Exp_Resid, SKD_By_Serial_Resid,
+        // A stored draft's line (its sub-rows as the draft keeps them): the header is the
+        // draft's Id, the row its D_Draft.RowID.
+        SKD_DraftModel, SKD_DraftExp, SKD_DraftSerial
     };
 
     explicit TFSeletedKala_Detail(QWidget* owner = nullptr);
