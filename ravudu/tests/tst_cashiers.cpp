@@ -523,18 +523,21 @@ private slots:
         const QString person8 = QStringLiteral("Chr_Name text, Chr_Famil text, Chr_Username text, Chr_Pass text, "
                                                "Chr_GroupId integer, Chr_IsActive boolean, Max_FreeOf_Kala numeric");
         const QString before = text(QStringLiteral("SELECT count(*) || '|' || (SELECT count(*) FROM dbo.CashierGroup) FROM dbo.Cashier"));
-        openMarket();
         qxtest::DialogScript script;
-        {
+        // A create whose New_Cashier answers -77, by the page's create button.
+        const auto create = [&](QPushButton* button) {
+            script.Clear();
             StandIn in(*w, QStringLiteral("New_Cashier"), person8 + QStringLiteral(", Chr_Kind text"), -77);
             script.Do([&](QDialog& d) {
                       fillPerson(pos(d), QStringLiteral("ناشناس"), QStringLiteral("نا"), QStringLiteral("unknown"), QStringLiteral("pw"));
                       click(pos(d).B_Ok);
                   })
                 .Accept();
-            click(f->CashierPage->B_New);
-        }
-        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+            click(button);
+            QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        };
+        openMarket();
+        create(f->CashierPage->B_New);
         QCOMPARE(script.Texts().mid(1), QStringList{QStringLiteral("ثبت صندوقداري با موفقيت انجام نشد")});
 
         // Gone between the dialog's look and the change: told, and the dialog not shown again.
@@ -563,17 +566,7 @@ private slots:
         QCOMPARE(script.Texts(), (QStringList{kAskDelete, QStringLiteral("عمل حذف با مشكل مواجه شد")}));
 
         openRetail(&TFRavuduGroup::TB_User);
-        script.Clear();
-        {
-            StandIn in(*w, QStringLiteral("New_Cashier"), person8 + QStringLiteral(", Chr_Kind text"), -77);
-            script.Do([&](QDialog& d) {
-                      fillPerson(pos(d), QStringLiteral("ناشناس"), QStringLiteral("نا"), QStringLiteral("unknown"), QStringLiteral("pw"));
-                      click(pos(d).B_Ok);
-                  })
-                .Accept();
-            click(r->UserPage->B_New);
-        }
-        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        create(r->UserPage->B_New);
         QCOMPARE(script.Texts().mid(1), QStringList{QStringLiteral("ثبت کاربر با موفقيت انجام نشد")});
 
         openRetail(&TFRavuduGroup::Tb_Group);
