@@ -380,6 +380,13 @@ private slots:
                               "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) VALUES (9101, '10030004', false, 5, 0)")
             << QStringLiteral("DELETE FROM dbo.Sanad WHERE Num = 9101; DELETE FROM dbo.HeadS WHERE A_Num = 9101")
             << QStringLiteral("با کد والدي که براي ايجاد صندوقداران استفاده مي شود کارشده است");
+        // An account that cannot be made: nothing of the person is kept.
+        QTest::newRow("-10 an account not made")
+            << QStringLiteral("ALTER FUNCTION dbo._DetailAccount RENAME TO _DetailAccount_kept; "
+                              "CREATE FUNCTION dbo._DetailAccount(Heading text, OwnerKind text, OwnerCode text, OwnerName text, "
+                              "CreateMissing boolean DEFAULT false) RETURNS text LANGUAGE sql AS 'SELECT NULL::text'")
+            << QStringLiteral("DROP FUNCTION dbo._DetailAccount; ALTER FUNCTION dbo._DetailAccount_kept RENAME TO _DetailAccount")
+            << QStringLiteral("خطا در هنگام ايجاد کد حسابداري");
     }
     void createRefused()
     {
@@ -513,6 +520,17 @@ private slots:
         QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.Accounting_Code WHERE Acc_Code IN (%1)").arg(accs)), 0);
         QCOMPARE(number(QStringLiteral("SELECT dbo.Del_CashierGroup(%1)").arg(pGroup)), -1);
         QCOMPARE(number(QStringLiteral("SELECT dbo.Del_Cashier(-3)")), -5);
+
+        // A cashier whose account carries a voucher line stays, with his accounts.
+        QCOMPARE(newPerson(QStringLiteral("P"), QStringLiteral("بدهکار"), QStringLiteral("owes"), pGroup), 1);
+        w->year(QStringLiteral("INSERT INTO dbo.HeadS (A_Num, M_Num, User_Date, Fiexd) VALUES (9102, 9102, localtimestamp, false);"
+                               "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) "
+                               "SELECT 9102, Chr_AccCode, false, 5, 0 FROM dbo.Cashier WHERE Chr_Famil = 'بدهکار'"));
+        QCOMPARE(number(QStringLiteral("SELECT dbo.Del_Cashier(Chr_Id) FROM dbo.Cashier WHERE Chr_Famil = 'بدهکار'")), -5);
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.Cashier_Acc a JOIN dbo.Cashier c ON c.Chr_Code = a.Chr_Code "
+                                       "WHERE c.Chr_Famil = 'بدهکار'")),
+                 2);
+        w->year(QStringLiteral("DELETE FROM dbo.Sanad WHERE Num = 9102; DELETE FROM dbo.HeadS WHERE A_Num = 9102"));
     }
 
     // A status that no outcome lists is the operation's failure, and a refused create or
