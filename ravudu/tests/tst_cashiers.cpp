@@ -43,6 +43,7 @@
 #include <QTabWidget>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QTest>
 
 namespace {
@@ -282,6 +283,8 @@ private slots:
                   TFPos_NE& g = pos(d);
                   QCOMPARE(g.windowTitle(), QStringLiteral("تعريف صندوقدار فروشگاه"));
                   QCOMPARE(g.focusWidget(), g.E_ChrFamil);
+                  for (QLineEdit* e : {g.E_ChrPass, g.E_ChrRPas})
+                      QCOMPARE(e->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, e), int('*'));
                   click(g.B_Ok);
                   g.E_ChrFamil->setText(QStringLiteral("احمدي"));
                   click(g.B_Ok);
