@@ -319,7 +319,7 @@ void TListForm::runDeclared(Command c)
             continue;
         const TOpResult r = Run(*cmd.op, rec);
         // A refused save keeps the dialog and what was typed.
-        if (r.Ok() || r.lost)
+        if (r.Ok() || r.lost || (cmd.againOnField && r.field.isEmpty()))
             return;
         dlg->FocusField(r.field);
     }

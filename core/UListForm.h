@@ -92,6 +92,10 @@ struct TListCommand {
     std::function<TAfterDialog(TRecord&, TEditDialog&)> confirmed{};
     // Runs when the command ends, whichever way.
     std::function<void()> after{};
+    // A refused save shows the dialog again with what was typed; with againOnField only a
+    // refusal about one of its boxes does (a name already taken), and any other refusal
+    // ends the command after its message.
+    bool againOnField = false;
 };
 
 class TListForm : public TQxForm {

@@ -244,13 +244,16 @@ TFMarketCashiers::TFMarketCashiers(QWidget* parent) : TMarketPage(parent)
                       {QStringLiteral("Chr_Famil"), QStringLiteral("نام خانوادگي "), 200, true, true},
                       {QStringLiteral("Chr_Name"), QStringLiteral("نام  "), 160, true, true}});
     const auto dialog = [](QWidget* o) -> TEditDialog* { return new TFPos_NE(TFPos_NE::PageCashier, o); };
+    // Only a user name already taken shows the dialog again; any other refusal ends the command.
     SetCommand(CmdNew, {.op = &kNewCashier, .dialog = dialog, .title = QStringLiteral("تعريف صندوقدار فروشگاه"),
                         .guard = [this](const TRecord&) {
                             return CashierGroupExists(objectName(), QStringLiteral("P"),
                                                       QStringLiteral("در ابتدا گروه کاري صندوقداران را تعريف نمائيد."));
-                        }});
+                        },
+                        .againOnField = true});
     SetCommand(CmdEdit, {.op = &kEditCashier, .dialog = dialog, .title = QStringLiteral("اصلاح صندوقدار فروشگاه"),
-                         .confirmed = [this](TRecord& rec, TEditDialog&) { return CashierStillThere(*this, rec); }});
+                         .confirmed = [this](TRecord& rec, TEditDialog&) { return CashierStillThere(*this, rec); },
+                         .againOnField = true});
     SetCommand(CmdDelete, {.op = &kDelCashier, .confirm = QStringLiteral("آيا مطمئن به حذف هستيد ؟")});
     SetRight(CmdNew, [] { return UserAccess.FP_Cashier.Has(FA_New); });
     SetRight(CmdEdit, [] { return UserAccess.FP_Cashier.Has(FA_Edit); });

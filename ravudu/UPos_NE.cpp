@@ -239,8 +239,11 @@ void TFPos_NE::buildCashierPage()
     E_ChrRPas = Row(QStringLiteral("تکرار رمـــز ورود:"), QStringLiteral("Chr_RPass"), latin(20, "E_ChrRPas"), TFieldKind::Text);
     for (QLineEdit* e : {E_ChrUser, E_ChrPass, E_ChrRPas})
         e->setLayoutDirection(Qt::LeftToRight);
-    for (QLineEdit* e : {E_ChrPass, E_ChrRPas})
+    // The passwords are shown as "*".
+    for (QLineEdit* e : {E_ChrPass, E_ChrRPas}) {
         e->setEchoMode(QLineEdit::Password);
+        e->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    }
     L_Level = Row(QStringLiteral("گروه كاري :"), QStringLiteral("Chr_GroupId"), ui::Named(new ui::LookupBox(this), "L_Level"),
                   TFieldKind::Choice);
     MsLevel.SetConnection(&FDM1->MSConnection1);

@@ -56,14 +56,17 @@ TFRavuduGroupGroups::TFRavuduGroupGroups(QWidget* parent) : TMarketPage(parent, 
                       {QStringLiteral("ChrG_Id"), QStringLiteral("كد گروه كاري"), 90, true, true}});
     addNote(*this, QStringLiteral("اولين گروه کاربري ايجاد شده در اين قسمت به عنوان مديريت صندوق در نظر گرفته مي شود"));
     const auto dialog = [](QWidget* o) -> TEditDialog* { return new TFRavuduGroup_NE(TFPos_NE::PageGroup, o); };
-    SetCommand(CmdNew, {.op = &kNewRavuduGroup, .dialog = dialog, .title = QStringLiteral("تعريف گروه كاري کاربران")});
+    // A refused save ends the command after its message (the dialog is not shown again).
+    SetCommand(CmdNew, {.op = &kNewRavuduGroup, .dialog = dialog, .title = QStringLiteral("تعريف گروه كاري کاربران"),
+                        .againOnField = true});
     // The group is looked for again after the dialog: another user may have deleted it.
     SetCommand(CmdEdit, {.op = &kEditCashierGroup, .dialog = dialog, .title = QStringLiteral("اصلاح گروه كاري صندوقداران"),
                          .confirmed = [this](TRecord& rec, TEditDialog&) {
                              return StillThereAfterDialog(*this, QStringLiteral("SELECT count(*) FROM dbo.CashierGroup "
                                                                                 "WHERE ChrG_Id = $1::integer AND ChrG_Kind = 'R'"),
                                                           rec.Text(u"ChrG_Id"));
-                         }});
+                         },
+                         .againOnField = true});
     SetCommand(CmdDelete, {.op = &kDelCashierGroup, .confirm = QStringLiteral("آيا مطمئن به حذف هستيد ؟")});
     SetRight(CmdNew, [] { return UserAccess.FRavuduGroup.Has(FA_New); });
     SetRight(CmdEdit, [] { return UserAccess.FRavuduGroup.Has(FA_Edit); });
@@ -89,13 +92,16 @@ TFRavuduGroupUsers::TFRavuduGroupUsers(QWidget* parent) : TMarketPage(parent, tr
     addNote(*this, QStringLiteral("اولين کاربر ايجاد شده در اين قسمت به عنوان مديديت صندوق در نظر گرفته مي شود و داراي تمامي اختيارات مي باشد. "
                                   "در ضمن اولين صندوقدار امکان اصلاح و حذف فاکتورهاي مربوط به ساير صندوقدارها را دارا مي باشد"));
     const auto dialog = [](QWidget* o) -> TEditDialog* { return new TFRavuduGroup_NE(TFPos_NE::PageCashier, o); };
+    // Only a user name already taken shows the dialog again; any other refusal ends the command.
     SetCommand(CmdNew, {.op = &kNewRavuduUser, .dialog = dialog, .title = QStringLiteral("تعريف کاربران خرده فروشي"),
                         .guard = [this](const TRecord&) {
                             return CashierGroupExists(objectName(), QStringLiteral("R"),
                                                       QStringLiteral("در ابتدا گروه کاري کاربران را تعريف نمائيد."));
-                        }});
+                        },
+                        .againOnField = true});
     SetCommand(CmdEdit, {.op = &kEditCashier, .dialog = dialog, .title = QStringLiteral("اصلاح کاربران خرده فروشي"),
-                         .confirmed = [this](TRecord& rec, TEditDialog&) { return CashierStillThere(*this, rec); }});
+                         .confirmed = [this](TRecord& rec, TEditDialog&) { return CashierStillThere(*this, rec); },
+                         .againOnField = true});
     SetCommand(CmdDelete, {.op = &kDelRavuduUser, .confirm = QStringLiteral("آيا مطمئن به حذف هستيد ؟"),
                            .guard = [](const TRecord& rec) {
                                if (rec.Text(u"Chr_Code") != kManager)
@@ -169,6 +175,8 @@ void TFRavuduGroup::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (!e->spontaneous()) {
         ApplyDefaultGridStyle(this);
+        // Both lists are read on opening; the page shown takes the keyboard.
+        (PageControl->currentWidget() == TB_User ? static_cast<TListForm*>(GroupPage) : UserPage)->OpenList();
         pageShown();
     }
 }

@@ -6,6 +6,7 @@
 
 #include "core/UAccess.h"
 #include "core/UDM2.h"
+#include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/UScramble.h"
@@ -18,6 +19,8 @@
 #include "ravudu/UPos_NE.h"
 #include "ravudu/URavuduGroup.h"
 #include "ravudu/URavuduGroup_NE.h"
+#include "shell/UActionDispatch.h"
+#include "shell/UMainActions.h"
 #include "shell/UUsers.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
@@ -31,11 +34,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QStyle>
 #include <QTest>
 
 namespace {
@@ -53,6 +61,17 @@ const QString kDeleted = QStringLiteral("عمل حذف با موفقيت انج�
 const TScrambleKey kZeroKey{0x6100, 40503, 19237};
 
 void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+
+// Types the text into the box key by key, each key carrying its character (Persian too).
+void type(QWidget* box, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+        QApplication::sendEvent(box, &release);
+    }
+}
 
 template <class F>
 QString raised(F&& f)
@@ -112,6 +131,25 @@ public:
 
 private:
     bool existed_ = false;
+};
+
+// A procedure of the company database answering `status` for a while: the real one is
+// kept under another name and comes back when this goes.
+class StandIn {
+public:
+    StandIn(qxtest::CompanyWorld& w, const QString& name, const QString& params, int status) : w_(w), name_(name)
+    {
+        w_.year(QStringLiteral("ALTER FUNCTION dbo.%1 RENAME TO %1_kept; "
+                               "CREATE FUNCTION dbo.%1(%2) RETURNS integer LANGUAGE sql AS 'SELECT %3'; "
+                               "GRANT EXECUTE ON FUNCTION dbo.%1 TO PUBLIC")
+                    .arg(name_, params)
+                    .arg(status));
+    }
+    ~StandIn() { w_.year(QStringLiteral("DROP FUNCTION dbo.%1; ALTER FUNCTION dbo.%1_kept RENAME TO %1").arg(name_)); }
+
+private:
+    qxtest::CompanyWorld& w_;
+    QString name_;
 };
 
 }  // namespace
@@ -180,6 +218,8 @@ private slots:
         dm2 = std::make_unique<TFDM2>();
         FDM2 = dm2.get();
         dm2->DataModuleCreate();
+        if (!IsFormRegistered(QStringLiteral("TFRavuduGroup")))
+            RegisterRavuduGroupScreens();
     }
     void cleanupTestCase()
     {
@@ -243,6 +283,8 @@ private slots:
                   TFPos_NE& g = pos(d);
                   QCOMPARE(g.windowTitle(), QStringLiteral("تعريف صندوقدار فروشگاه"));
                   QCOMPARE(g.focusWidget(), g.E_ChrFamil);
+                  for (QLineEdit* e : {g.E_ChrPass, g.E_ChrRPas})
+                      QCOMPARE(e->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, e), int('*'));
                   click(g.B_Ok);
                   g.E_ChrFamil->setText(QStringLiteral("احمدي"));
                   click(g.B_Ok);
@@ -293,17 +335,35 @@ private slots:
             QVERIFY2(!t.contains(u"ali") && !t.contains(stored), qPrintable(t));
         qxtest::SaveScreenshot(*f, QStringLiteral("cashier-list"));
 
-        // A name whose scrambled form begins with a 0 byte is stored and read back.
-        QCOMPARE(number(QStringLiteral("SELECT dbo.New_Cashier('صفر', 'صفري', '%1', 'pw', %2, true, 0, 'P')")
-                            .arg(StoredCashierName(QStringLiteral("ali"), kZeroKey))
-                            .arg(pGroup)),
-                 1);
-        QCOMPARE(CashierNameFromStored(person(QStringLiteral("صفري"), QStringLiteral("Chr_Username")), kZeroKey),
-                 QStringLiteral("ali"));
+        // With the INI's key giving a name whose scrambled form begins with a 0 byte: stored
+        // through the dialog, and shown in clear again by the edit dialog.
+        {
+            KeySetting key(kZeroKey.StartKey);
+            script.Clear();
+            script.Do([&](QDialog& d) {
+                      fillPerson(pos(d), QStringLiteral("صفري"), QStringLiteral("صفر"), QStringLiteral("ali"), QStringLiteral("pw"));
+                      click(pos(d).B_Ok);
+                  })
+                .Accept();
+            click(f->CashierPage->B_New);
+            QCOMPARE(script.LastText(), kCreated);
+            const QString zero = person(QStringLiteral("صفري"), QStringLiteral("Chr_Username"));
+            QVERIFY2(zero.startsWith(u"00"), qPrintable(zero));
+            QCOMPARE(zero, StoredCashierName(QStringLiteral("ali"), kZeroKey));
+            QVERIFY(f->CashierPage->MsCashier.Locate(QStringLiteral("Chr_Famil"), QStringLiteral("صفري")));
+            QString again;
+            script.Clear();
+            script.Do([&](QDialog& d) {
+                again = pos(d).E_ChrUser->text();
+                click(pos(d).B_Cancel);
+            });
+            click(f->CashierPage->B_Edit);
+            QCOMPARE(again, QStringLiteral("ali"));
+        }
     }
 
-    // Each refusal of a create with its message; a name already a person's (of either kind)
-    // shows the dialog again with what was typed.
+    // Each refusal of a create with its message; only a name already a person's (of either
+    // kind) shows the dialog again with what was typed, any other refusal ends the create.
     void createRefused_data()
     {
         QTest::addColumn<QString>("setup");
@@ -323,6 +383,13 @@ private slots:
                               "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) VALUES (9101, '10030004', false, 5, 0)")
             << QStringLiteral("DELETE FROM dbo.Sanad WHERE Num = 9101; DELETE FROM dbo.HeadS WHERE A_Num = 9101")
             << QStringLiteral("با کد والدي که براي ايجاد صندوقداران استفاده مي شود کارشده است");
+        // An account that cannot be made: nothing of the person is kept.
+        QTest::newRow("-10 an account not made")
+            << QStringLiteral("ALTER FUNCTION dbo._DetailAccount RENAME TO _DetailAccount_kept; "
+                              "CREATE FUNCTION dbo._DetailAccount(Heading text, OwnerKind text, OwnerCode text, OwnerName text, "
+                              "CreateMissing boolean DEFAULT false) RETURNS text LANGUAGE sql AS 'SELECT NULL::text'")
+            << QStringLiteral("DROP FUNCTION dbo._DetailAccount; ALTER FUNCTION dbo._DetailAccount_kept RENAME TO _DetailAccount")
+            << QStringLiteral("خطا در هنگام ايجاد کد حسابداري");
     }
     void createRefused()
     {
@@ -346,17 +413,21 @@ private slots:
                        QStringLiteral("pw"));
             click(pos(d).B_Ok);
         });
-        // A refused save shows the dialog again with what was typed.
-        script.Accept().Do([&](QDialog& d) {
-            again << pos(d).E_ChrFamil->text() << pos(d).E_ChrUser->text() << pos(d).E_ChrPass->text();
-            click(pos(d).B_Cancel);
-        });
+        // A taken name shows the dialog again with what was typed.
+        script.Accept();
+        if (taken)
+            script.Do([&](QDialog& d) {
+                again << pos(d).E_ChrFamil->text() << pos(d).E_ChrUser->text() << pos(d).E_ChrPass->text();
+                click(pos(d).B_Cancel);
+            });
         click(f->CashierPage->B_New);
         if (!undo.isEmpty())
             w->year(undo);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        QCOMPARE(script.Texts().size(), taken ? 3 : 2);
         QCOMPARE(script.Texts().at(1), message);
-        QCOMPARE(again, (QStringList{QStringLiteral("رضايي"), taken ? user : QStringLiteral("reza"), QStringLiteral("pw")}));
+        if (taken)
+            QCOMPARE(again, (QStringList{QStringLiteral("رضايي"), user, QStringLiteral("pw")}));
         QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.Cashier")), before);
         QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.Cashier_Acc")),
                  2 * number(QStringLiteral("SELECT count(*) FROM dbo.Cashier")));
@@ -452,6 +523,88 @@ private slots:
         QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.Accounting_Code WHERE Acc_Code IN (%1)").arg(accs)), 0);
         QCOMPARE(number(QStringLiteral("SELECT dbo.Del_CashierGroup(%1)").arg(pGroup)), -1);
         QCOMPARE(number(QStringLiteral("SELECT dbo.Del_Cashier(-3)")), -5);
+
+        // A cashier whose account carries a voucher line stays, with his accounts.
+        QCOMPARE(newPerson(QStringLiteral("P"), QStringLiteral("بدهکار"), QStringLiteral("owes"), pGroup), 1);
+        w->year(QStringLiteral("INSERT INTO dbo.HeadS (A_Num, M_Num, User_Date, Fiexd) VALUES (9102, 9102, localtimestamp, false);"
+                               "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) "
+                               "SELECT 9102, Chr_AccCode, false, 5, 0 FROM dbo.Cashier WHERE Chr_Famil = 'بدهکار'"));
+        QCOMPARE(number(QStringLiteral("SELECT dbo.Del_Cashier(Chr_Id) FROM dbo.Cashier WHERE Chr_Famil = 'بدهکار'")), -5);
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.Cashier_Acc a JOIN dbo.Cashier c ON c.Chr_Code = a.Chr_Code "
+                                       "WHERE c.Chr_Famil = 'بدهکار'")),
+                 2);
+        w->year(QStringLiteral("DELETE FROM dbo.Sanad WHERE Num = 9102; DELETE FROM dbo.HeadS WHERE A_Num = 9102"));
+    }
+
+    // A status that no outcome lists is the operation's failure, and a refused create or
+    // edit other than a taken name ends without the dialog again: the procedures answer
+    // through stand-ins.
+    void unlistedStatuses()
+    {
+        const QString person8 = QStringLiteral("Chr_Name text, Chr_Famil text, Chr_Username text, Chr_Pass text, "
+                                               "Chr_GroupId integer, Chr_IsActive boolean, Max_FreeOf_Kala numeric");
+        const QString before = text(QStringLiteral("SELECT count(*) || '|' || (SELECT count(*) FROM dbo.CashierGroup) FROM dbo.Cashier"));
+        qxtest::DialogScript script;
+        // A create whose New_Cashier answers -77, by the page's create button.
+        const auto create = [&](QPushButton* button) {
+            script.Clear();
+            StandIn in(*w, QStringLiteral("New_Cashier"), person8 + QStringLiteral(", Chr_Kind text"), -77);
+            script.Do([&](QDialog& d) {
+                      fillPerson(pos(d), QStringLiteral("ناشناس"), QStringLiteral("نا"), QStringLiteral("unknown"), QStringLiteral("pw"));
+                      click(pos(d).B_Ok);
+                  })
+                .Accept();
+            click(button);
+            QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        };
+        openMarket();
+        create(f->CashierPage->B_New);
+        QCOMPARE(script.Texts().mid(1), QStringList{QStringLiteral("ثبت صندوقداري با موفقيت انجام نشد")});
+
+        // Gone between the dialog's look and the change: told, and the dialog not shown again.
+        QVERIFY(f->CashierPage->MsCashier.Locate(QStringLiteral("Chr_Famil"), QStringLiteral("احمدي")));
+        script.Clear();
+        {
+            StandIn in(*w, QStringLiteral("Edit_Cashier"), QStringLiteral("Chr_Id integer, ") + person8, 0);
+            script.Do([&](QDialog& d) {
+                      pos(d).E_ChrPass->setText(QStringLiteral("x"));
+                      pos(d).E_ChrRPas->setText(QStringLiteral("x"));
+                      click(pos(d).B_Ok);
+                  })
+                .Accept();
+            click(f->CashierPage->B_Edit);
+        }
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        QCOMPARE(script.Texts().mid(1), QStringList{kGone});
+
+        QVERIFY(f->CashierPage->MsCashier.Locate(QStringLiteral("Chr_Famil"), QStringLiteral("احمدي")));
+        script.Clear();
+        {
+            StandIn in(*w, QStringLiteral("Del_Cashier"), QStringLiteral("Chr_Id integer"), -77);
+            script.Answer(mrYes).Accept();
+            click(f->CashierPage->B_Delete);
+        }
+        QCOMPARE(script.Texts(), (QStringList{kAskDelete, QStringLiteral("عمل حذف با مشكل مواجه شد")}));
+
+        openRetail(&TFRavuduGroup::TB_User);
+        create(r->UserPage->B_New);
+        QCOMPARE(script.Texts().mid(1), QStringList{QStringLiteral("ثبت کاربر با موفقيت انجام نشد")});
+
+        openRetail(&TFRavuduGroup::Tb_Group);
+        script.Clear();
+        {
+            StandIn in(*w, QStringLiteral("New_CashierGroup"),
+                       QStringLiteral("ChrG_Name text, ChrG_Capability text, ChrG_Accessibility text, ChrG_Kind text"), -77);
+            script.Do([&](QDialog& d) {
+                      pos(d).E_LevelName->setText(QStringLiteral("ناشناس"));
+                      click(pos(d).B_Ok);
+                  })
+                .Accept();
+            click(r->GroupPage->B_New);
+        }
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        QCOMPARE(script.Texts().mid(1), QStringList{QStringLiteral("عمل ايجاد گروه كاري با مشكل مواجه شد")});
+        QCOMPARE(text(QStringLiteral("SELECT count(*) || '|' || (SELECT count(*) FROM dbo.CashierGroup) FROM dbo.Cashier")), before);
     }
 
     // The retail groups: 31 positions from the ticked items and an empty accessibility
@@ -511,6 +664,11 @@ private slots:
         script.Do([&](QDialog& d) {
                   auto& g = pos(d);
                   seen << g.windowTitle() << QString::number(g.CHR_Active->isChecked());
+                  // The user name and the password take only the allowed characters.
+                  type(g.E_ChrUser, QStringLiteral("bo ss!سلام@sh-op"));
+                  type(g.E_ChrPass, QStringLiteral("p #1٢"));
+                  seen << g.E_ChrUser->text() << g.E_ChrPass->text()
+                       << QString::number(qobject_cast<ui::LatinEdit*>(g.E_ChrRPas) != nullptr);
                   fillPerson(g, QStringLiteral("مدير"), QStringLiteral("مريم"), QStringLiteral("boss@shop"), QStringLiteral("p#1"));
                   g.E_MaxFree->setText(QStringLiteral("150"));
                   click(g.B_Ok);  // above 100
@@ -521,7 +679,8 @@ private slots:
             .Accept().Accept();
         click(r->UserPage->B_New);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
-        QCOMPARE(seen, (QStringList{QStringLiteral("تعريف کاربران خرده فروشي"), QStringLiteral("0")}));
+        QCOMPARE(seen, (QStringList{QStringLiteral("تعريف کاربران خرده فروشي"), QStringLiteral("0"), QStringLiteral("boss@shop"),
+                                    QStringLiteral("p#1"), QStringLiteral("1")}));
         QCOMPARE(script.Texts().mid(1), (QStringList{QStringLiteral("مقدار وارد شده خارج از رنچ تعيين شده مي باشد"), kUserCreated}));
         // "kala" of the create test is the first retail user.
         QCOMPARE(person(QStringLiteral("مدير"), QStringLiteral("concat_ws('|', Chr_Code, Chr_Kind, Max_FreeOf_Kala, Chr_IsActive)")),
@@ -651,6 +810,60 @@ private slots:
         w->year(QStringLiteral("ALTER TABLE dbo.Apk_AppUser DROP CONSTRAINT CK_Test_Mobile"));
     }
 
+    // The main window's two actions open the screen modally on their page, tabs hidden, with
+    // their captions; without the retail rights each create, edit and delete is refused
+    // with the operation's refusal before anything opens.
+    void actionsAndRights()
+    {
+        closeRetail();
+        qxtest::DialogScript script;
+        {  // the main window's actions, on an area of their own
+            QMdiArea area;
+            area.resize(1000, 700);
+            area.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&area));
+            TActionDispatcher d(&area, &area);
+            const auto run = [&d](const char* name) {
+                for (const TMainActionRow& row : MainActionRows())
+                    if (QLatin1String(row.name) == QLatin1String(name))
+                        d.Run(MainActionDef(row));
+            };
+            QStringList seen;
+            const auto look = [&](QDialog& dlg) {
+                auto* g = qobject_cast<TFRavuduGroup*>(&dlg);
+                QVERIFY(g);
+                seen << g->windowTitle() << g->PageControl->currentWidget()->objectName()
+                     << QString::number(g->PageControl->tabBar()->isVisible());
+                QTest::keyClick(g->CurrentPage()->Grid, Qt::Key_Escape);
+            };
+            script.Do(look).Do(look);
+            run("RavuduGroup");
+            run("RavuduUser");
+            QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+            QCOMPARE(seen, (QStringList{QStringLiteral("گروه کاربري خرده فروشي"), QStringLiteral("Tb_Group"), QStringLiteral("0"),
+                                        QStringLiteral("کاربران خرده فروشي"), QStringLiteral("TB_User"), QStringLiteral("0")}));
+        }
+
+        w->LoggedIn(QStringLiteral("5000"), {"FRavuduGroup.FA_View", "FRavuduUser.FA_View"});
+        for (QWidget* TFRavuduGroup::*page : {&TFRavuduGroup::Tb_Group, &TFRavuduGroup::TB_User}) {
+            openRetail(page);
+            TListForm* list = r->CurrentPage();
+            QVERIFY(!list->B_New->isEnabled() && !list->B_Edit->isEnabled() && !list->B_Delete->isEnabled());
+            script.Clear();
+            script.Accept().Accept().Accept();
+            // Their buttons are off; the commands their keys run refuse.
+            for (TListForm::Command c : {TListForm::CmdNew, TListForm::CmdEdit, TListForm::CmdDelete})
+                list->RunCommand(c);
+            QCOMPARE(script.Texts(), (QStringList{kOperationRefusal, kOperationRefusal, kOperationRefusal}));
+        }
+        script.Clear();
+        script.Accept();
+        click(r->UserPage->B_Android);
+        QCOMPARE(script.Texts(), QStringList{kOperationRefusal});
+        closeRetail();
+        w->LoggedIn(QStringLiteral("5000"), {"FP_Cash", "FP_Cashier", "FP_Group", "FRavuduGroup", "FRavuduUser"});
+    }
+
     // The server: each procedure after the right of the person's kind; the hash read by
     // nobody, the table written by the procedures alone.
     void serverRights()
@@ -668,12 +881,20 @@ private slots:
             QStringLiteral("SELECT dbo.Del_Cashier(%1)").arg(retail),
             QStringLiteral("SELECT Chr_Pass FROM dbo.Cashier"),
             QStringLiteral("UPDATE dbo.Cashier SET Chr_Name = 'x'"),
+            QStringLiteral("SELECT dbo.New_CashierGroup('x', '', '', 'R')"),
+            QStringLiteral("SELECT dbo.Edit_CashierGroup(%1, 'x', '', '')").arg(rGroup),
+            QStringLiteral("SELECT dbo.Del_CashierGroup(%1)").arg(rGroup),
         };
         for (const QString& sql : calls)
             QVERIFY2(raised([&] { clerk->ExecSQL(sql); }) == QStringLiteral("42501"), qPrintable(sql));
         QCOMPARE(clerk->ExecScalar(QStringLiteral("SELECT count(Chr_Username) FROM dbo.Cashier WHERE Chr_Id = %1").arg(id)).toInt(), 1);
         QVERIFY(verifies(QStringLiteral("احمدي"), QStringLiteral("new one")));
         clerk.reset();
+        // No role of the program but the owner reads the hash (the server's own roles aside).
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM pg_roles r WHERE NOT r.rolsuper AND r.rolname <> 'qx_owner' "
+                                       "AND r.rolname NOT LIKE 'pg\\_%' "
+                                       "AND has_column_privilege(r.oid, 'dbo.cashier'::regclass, 'chr_pass', 'SELECT')")),
+                 0);
         // With the rights of the kind the calls go through.
         auto keeper = w->UserSession(QStringLiteral("5302"), {QStringLiteral("80010202")});
         QCOMPARE(keeper->ExecScalar(QStringLiteral("SELECT dbo.Edit_Cashier(%1, 'علي', 'احمدي', '%2', 'p2', %3, true, 0)")
