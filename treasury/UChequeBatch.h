@@ -48,6 +48,9 @@ struct TChequeBatchIssue {
     Voucher voucher = ByDate;
     bool print = false;
     QList<int> shortageKinds{};      // the shortage list after -6 (the paid cheques' banks)
+    QString shortageQuestion{};      // its question (empty: the document issue's own)
+    QString shortageCaption{};       // its title (empty: the list's own)
+    QWidget* shortageFocus = nullptr;   // the focus after the list
 };
 
 class TChequeBatch {

@@ -1,6 +1,8 @@
 #include "treasury/UTreasury.h"
 #include "treasury/UViewCheqe.h"
 #include "treasury/UReturnCheqe.h"
+#include "treasury/UCheqePardakhty.h"
+#include "treasury/URepCHaqePardakhty.h"
 #include "treasury/UEditResidVajh.h"
 
 #include "treasury/UBYearCheqe.h"
@@ -483,4 +485,6 @@ void RegisterTreasuryScreens()
     RegisterVajhFactorScreen();
     RegisterResidListWithFactorsScreen();
     RegisterReturnCheqeScreen();
+    RegisterCheqePardakhtyScreen();
+    RegisterRepCHaqePardakhtyScreen();
 }

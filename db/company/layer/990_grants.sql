@@ -667,6 +667,7 @@ ALTER FUNCTION dbo.Del_SetCheqe(integer) SECURITY DEFINER SET search_path = pg_c
 -- tables the screens write.
 ALTER FUNCTION dbo._TmpDVajh_Changed() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo._TmpDCsc_Changed() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo._Cheqe_LeafFollows() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- Cheque status changes: the issue of each side (each asks for its right first), the
 -- cancellation (the browser's delete right), and the reopening of a returned cheque whose
 -- receipt was cancelled.

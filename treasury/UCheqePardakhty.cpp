@@ -1,0 +1,373 @@
+#include "treasury/UCheqePardakhty.h"
+
+#include "core/GeneralUnit.h"
+#include "core/UOperation.h"
+#include "core/UDM1.h"
+#include "core/UDM2.h"
+#include "core/UFormRegistry.h"
+#include "core/UMessages.h"
+#include "core/USolarDate.h"
+#include "core/UTarafHesab.h"
+#include "platform/grid/GridView.h"
+#include "platform/system/Clock.h"
+#include "platform/widgets/Boxes.h"
+#include "platform/widgets/CurrencyEdit.h"
+#include "treasury/UCheqePardakhty_CSC.h"
+#include "treasury/UChequeList.h"
+#include "treasury/UResidVajh.h"
+#include "warehouse/documents/ULessMojodi.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kWho = QStringLiteral("FCheqePardakhty");
+const QString kState = QStringLiteral("NewState");
+const QString kTarget = QStringLiteral("NewDesc");
+
+const QList<QPair<int, QString>> kChoices = {
+    {0, QStringLiteral("بدون تغيير")}, {1, QStringLiteral("پاس کردن چک")}, {2, QStringLiteral("عودت کردن چک به ما")}};
+
+} // namespace
+
+TFCheqePardakhty::TFCheqePardakhty(QWidget* owner) : TQxForm(owner), MsList(&FDM1->MSConnection1), Batch(this, kWho, 2)
+{
+    setObjectName(QStringLiteral("FCheqePardakhty"));
+    setWindowTitle(QStringLiteral("چکهاي پرداختي"));
+    setLayoutDirection(Qt::RightToLeft);
+    setMinimumSize(800, 600);
+    auto* v = new QVBoxLayout(this);
+
+    auto* top = new QHBoxLayout;
+    RadioGroup1 = ui::Named(new ui::RadioGroup(QStringLiteral(" انتخاب نوع چک "), {QStringLiteral("چکهاي پرداختي پاس نشده")}, this),
+                            "RadioGroup1");
+    RadioGroup1->SetItemIndex(0);
+    top->addWidget(RadioGroup1);
+    auto* range = new QGroupBox(QStringLiteral("محدوده تاريخ سررسيد"), this);
+    auto* rg = new QGridLayout(range);
+    EdFrom = ui::Named(new ui::SolarDateEdit(range, ui::SolarDateEdit::Entry::AfterCentury), "EdFrom");
+    EdTo = ui::Named(new ui::SolarDateEdit(range, ui::SolarDateEdit::Entry::AfterCentury), "EdTo");
+    LReceiver = ui::Named(new QLabel(range), "LReceiver");
+    LReceiver->setMinimumWidth(180);
+    LReceiver->setFrameShape(QFrame::StyledPanel);
+    BReceiver = ui::Named(new QPushButton(QStringLiteral("..."), range), "BReceiver");
+    BReceiver->setAutoDefault(false);
+    BReceiver->setMaximumWidth(30);
+    BReceiver->setToolTip(QStringLiteral("Ctrl+F3"));
+    EdPrice = ui::Named(new ui::CurrencyEdit(range), "EdPrice");
+    EdPrice->setMaximumWidth(160);
+    BRange = ui::Named(new QPushButton(QStringLiteral("اجراي محدوده  "), range), "BRange");
+    BRange->setAutoDefault(false);
+    EdFrom->setMaximumWidth(100);
+    EdTo->setMaximumWidth(100);
+    rg->addWidget(new QLabel(QStringLiteral("از تاريخ:"), range), 0, 0);
+    rg->addWidget(EdFrom, 0, 1);
+    rg->addWidget(new QLabel(QStringLiteral("تا تاريخ:"), range), 0, 2);
+    rg->addWidget(EdTo, 0, 3);
+    auto* receiverCaption = ui::Named(new QLabel(QStringLiteral("نام حساب:"), range), "LReceiverCaption");
+    rg->addWidget(receiverCaption, 1, 0);
+    auto* receiver = new QHBoxLayout;
+    receiver->addWidget(LReceiver, 1);
+    receiver->addWidget(BReceiver);
+    rg->addLayout(receiver, 1, 1, 1, 3);
+    rg->addWidget(new QLabel(QStringLiteral("مبلغ:"), range), 2, 0);
+    rg->addWidget(EdPrice, 2, 1);
+    rg->addWidget(BRange, 2, 3);
+    rg->setColumnStretch(4, 1);
+    top->addWidget(range, 1);
+    v->addLayout(top);
+
+    auto* search = new QHBoxLayout;
+    search->addWidget(new QLabel(QStringLiteral("جستجو بر حسب شماره چک :"), this));
+    EdSearch = ui::Named(new QLineEdit(this), "EdSearch");
+    EdSearch->setLayoutDirection(Qt::LeftToRight);
+    EdSearch->setMaximumWidth(200);
+    search->addWidget(EdSearch);
+    search->addStretch(1);
+    v->addLayout(search);
+
+    MsList.AddCalculatedField(kState, db::FieldKind::Integer);
+    MsList.AddCalculatedField(kTarget, db::FieldKind::String);
+    MsList.OnCalcFields = [this](db::DataSet& d) {
+        const qint64 id = d.FieldByName(u"Ch_AutoId").AsLargeInt();
+        d.FieldByName(kState).SetAsInteger(states_.value(id, 0));
+        d.FieldByName(kTarget).SetAsString(targets_.value(id));
+    };
+    Grid = ui::Named(new grid::GridView(this), "cxGrid1");
+    Grid->SetColumns({{kTarget, QStringLiteral("شرح"), 130, true, true},
+                      {kState, QStringLiteral("حالت جديد"), 150},
+                      {QStringLiteral("TName"), QStringLiteral("نام دريافت کننده چک"), 150, true, true},
+                      {QStringLiteral("Ch_Price"), QStringLiteral("مبلغ چک"), 100, true, true},
+                      {QStringLiteral("Ch_Desc"), QStringLiteral("شرح چک"), 120, true, true},
+                      {QStringLiteral("ShDate"), QStringLiteral("تاريخ"), 80, true, true},
+                      {QStringLiteral("Ch_No"), QStringLiteral("شماره چک"), 80, true, true},
+                      {QStringLiteral("Nu_Vajh"), QStringLiteral("شماره وجه"), 65, true, true},
+                      {QStringLiteral("BName"), QStringLiteral("از بانک"), 130, true, true}});
+    Grid->SetDataSet(&MsList);
+    Grid->SetChoiceColumn(kState, kChoices, [this](int value) { ChooseState(value); });
+    auto* save = new QAction(QStringLiteral("ذخيره تنظيمات نمايش اطلاعات"), Grid);
+    save->setObjectName(QStringLiteral("A_SaveLayout"));
+    connect(save, &QAction::triggered, this, [this] { Grid->SaveLayout(); });
+    Grid->addAction(save);
+    Grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    v->addWidget(Grid, 1);
+
+    auto* entry = new QHBoxLayout;
+    entry->addWidget(new QLabel(QStringLiteral("تاريخ ثبت:"), this));
+    EdDate = ui::Named(new ui::SolarDateEdit(this, ui::SolarDateEdit::Entry::AfterCentury), "EdDate");
+    EdDate->setMaximumWidth(100);
+    entry->addWidget(EdDate);
+    entry->addWidget(new QLabel(QStringLiteral("توضيحات :"), this));
+    EdNote = ui::Named(new QLineEdit(this), "EdNote");
+    entry->addWidget(EdNote, 1);
+    v->addLayout(entry);
+    v->addWidget(Batch.Footer(this));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    const TChequeIssueButtons b = NewChequeIssueButtons(this, buttons);
+    BIssue = b.issue;
+    BIssuePrint = b.print;
+    BBack = b.back;
+    b.chosen->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    v->addLayout(buttons);
+    ApplyDefaultGridStyle(this);
+
+    connect(BIssue, &QToolButton::clicked, this, [this] { IssueChanges(TChequeBatchIssue::ByDate, false); });
+    connect(b.chosen, &QAction::triggered, this, [this] { IssueChanges(TChequeBatchIssue::Chosen, false); });
+    connect(BIssuePrint, &QPushButton::clicked, this, [this] { IssueChanges(TChequeBatchIssue::New, true); });
+    connect(BBack, &QPushButton::clicked, this, [this] { CloseScreen(); });
+    connect(BRange, &QPushButton::clicked, this, &TFCheqePardakhty::dxButton6Click);
+    connect(BReceiver, &QPushButton::clicked, this, &TFCheqePardakhty::ChooseReceiver);
+    for (QWidget* w : {static_cast<QWidget*>(EdPrice), static_cast<QWidget*>(EdSearch), static_cast<QWidget*>(receiverCaption),
+                       static_cast<QWidget*>(LReceiver), static_cast<QWidget*>(Grid)})
+        w->installEventFilter(this);
+
+    const struct {
+        QKeySequence key;
+        std::function<void()> run;
+    } keys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { IssueChanges(TChequeBatchIssue::ByDate, false); }},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { IssueChanges(TChequeBatchIssue::Chosen, false); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { IssueChanges(TChequeBatchIssue::New, true); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_F), [this] { dxButton6Click(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { ChooseReceiver(); }},
+        {QKeySequence(Qt::Key_F5), [this] { EdSearch->setFocus(); EdSearch->selectAll(); }},
+    };
+    for (const auto& k : keys) {
+        auto* s = new QShortcut(k.key, this);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, k.run);
+    }
+    EdDate->SetDate(DateToFarsiStr(sys::Clock::Today()));
+    Batch.Start();
+    load(false);
+}
+
+TFCheqePardakhty::~TFCheqePardakhty()
+{
+    if (!closed_)
+        Batch.Drop();
+}
+
+void TFCheqePardakhty::FormShow()
+{
+    Grid->SetLayoutName(objectName(), QStringLiteral("cxGrid1"));
+    Grid->RestoreLayout();
+    EdSearch->setFocus();
+}
+
+QString TFCheqePardakhty::toDate() const { return EdTo->Date(); }
+void TFCheqePardakhty::setToDate(const QString& solar) { EdTo->SetDate(solar); }
+
+void TFCheqePardakhty::load(bool filtered)
+{
+    states_.clear();
+    targets_.clear();
+    MsList.Close();
+    const TChequeRange r = filtered ? ChequeRange(EdFrom, EdTo, QStringLiteral("c.Ch_DtAcc"), LReceiver->text().isEmpty() ? QString() : CodeHesab,
+                                                  EdPrice, QStringLiteral("c."))
+                                    : TChequeRange{};
+    // The conditions are program text; every value is bound.
+    TryDatabase(kWho, {}, [&] {
+        MsList.SetSQL(QStringLiteral(
+            "SELECT c.Ch_AutoId, hv.Nu_Vajh, c.Ch_No, c.Ch_ShDate AS ShDate, c.Ch_Desc, c.Ch_Price, c.Ch_DtAcc, "
+            "ltrim(t.Acc_Name) AS TName, c.Ch_P_AccBank, ltrim(b.Acc_Name) AS BName "
+            "FROM dbo.Cheqe c "
+            "JOIN dbo.Cheqe f ON f.Ch_AutoId = CASE WHEN coalesce(c.FS_AutoId, 0) = 0 THEN c.Ch_AutoId ELSE c.FS_AutoId END "
+            "LEFT JOIN dbo.H_Vajh hv ON hv.Id_Vajh = f.Vajh_Id "
+            "LEFT JOIN dbo.Accounting_Code t ON t.Acc_Code = c.Ch_DtAcc "
+            "LEFT JOIN dbo.Accounting_Code b ON b.Acc_Code = c.Ch_P_AccBank "
+            "WHERE c.Ch_Type = '1' AND c.Ch_Status = 7 AND c.Ch_IsLastStatus")
+            + r.where + QStringLiteral(" ORDER BY c.Ch_ShDate, c.Ch_AutoId"));
+        r.Bind(MsList);
+        MsList.Open();
+    });
+}
+
+bool TFCheqePardakhty::locateNumber()
+{
+    const QString wanted = EdSearch->text().trimmed();
+    if (MsList.Active() && MsList.Locate(u"Ch_No", QVariant(wanted))) {
+        EdSearch->clear();
+        Grid->SyncSelection();
+        Grid->setFocus();
+        return true;
+    }
+    ShowMsg(kMsgCscNotFound);
+    EdSearch->setFocus();
+    EdSearch->selectAll();
+    return false;
+}
+
+void TFCheqePardakhty::dxButton6Click()
+{
+    if (!Batch.AskNewRange())
+        return;
+    load(true);
+    if (!EdSearch->text().trimmed().isEmpty())
+        locateNumber();
+}
+
+void TFCheqePardakhty::Search()
+{
+    if (EdSearch->text().trimmed().isEmpty()) {
+        Grid->setFocus();
+        return;
+    }
+    locateNumber();
+}
+
+void TFCheqePardakhty::ChooseReceiver()
+{
+    TSelectTarafHesabOpen o;
+    o.viewKind = THVK_Guys;
+    o.demandCode = Acc_Bedeh;
+    o.kindIndex = 1;
+    const auto th = SelectTarafHesab(this, o);
+    if (th && th->TH_SelectedKind != SK_NonSelected) {
+        CodeHesab = th->TH_Dem_AccCode;
+        LReceiver->setText(th->TH_Name);
+        dxButton6Click();
+        return;
+    }
+    if (th)
+        ShowMsg(kMsgVajhNoSuitableParty);
+    CodeHesab.clear();
+    LReceiver->clear();
+}
+
+void TFCheqePardakhty::ChooseState(int value)
+{
+    if (!MsList.Active() || MsList.IsEmpty())
+        return;
+    const qint64 id = MsList.FieldByName(u"Ch_AutoId").AsLargeInt();
+    const int row = MsList.RecNo() - 1;
+    const auto reset = [&] {
+        Batch.Unstage(double(id));
+        states_.remove(id);
+        targets_.remove(id);
+    };
+    if (value == 0) {
+        reset();
+    } else {
+        TFCheqePardakhty_CSC dlg(this);
+        dlg.DateOfSabt = EdDate->Date();
+        if (dlg.ShowFrom(this, qint16(value), double(id), MsList.FieldByName(u"Ch_No").AsString()) == mrOk) {
+            const TCSCFormValue v = dlg.CSC_Value();
+            states_.insert(id, value);
+            targets_.insert(id, v.NameDest);
+            Batch.Stage(double(id), v);
+        } else {
+            reset();
+        }
+    }
+    MsList.RecalculateRow(row);
+    Grid->setFocus();
+}
+
+void TFCheqePardakhty::IssueChanges(TChequeBatchIssue::Voucher voucher, bool print)
+{
+    const qint64 at = MsList.Active() && !MsList.IsEmpty() ? MsList.FieldByName(u"Ch_AutoId").AsLargeInt() : 0;
+    Batch.Issue({.procedure = QStringLiteral("Sodore_Csc_Pardakhty;1"), .date = EdDate->Date(), .note = EdNote->text(),
+                 .dateBox = EdDate, .backButton = BBack, .voucher = voucher, .print = print,
+                 .shortageKinds = {int(TLessMojodiKind::LK_MBank_O_CSC)}, .shortageQuestion = kMsgCscAskBankShortage,
+                 .shortageCaption = kMsgCscShortCaption, .shortageFocus = Grid},
+                [this, at](const TIssueResult&) {
+                    load(false);
+                    if (at > 0 && MsList.Active())
+                        MsList.Locate(u"Ch_AutoId", QVariant(at));
+                });
+}
+
+bool TFCheqePardakhty::HasUnsavedWork() const { return Batch.Sum() > Currency(); }
+
+bool TFCheqePardakhty::AskToClose() { return Batch.AskToClose(); }
+
+void TFCheqePardakhty::closeEvent(QCloseEvent* e)
+{
+    TQxForm::closeEvent(e);
+    if (e->isAccepted() && !closed_) {
+        closed_ = true;
+        MsList.Close();
+        Batch.Drop();
+    }
+}
+
+bool TFCheqePardakhty::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (o == EdPrice && enter) {
+            dxButton6Click();
+            return true;
+        }
+        if (o == EdSearch && enter) {
+            Search();
+            return true;
+        }
+        if (o == EdSearch && k->key() == Qt::Key_Down) {
+            Grid->setFocus();
+            return true;
+        }
+    }
+    if (e->type() == QEvent::MouseButtonDblClick && (o == LReceiver || o->objectName() == QLatin1String("LReceiverCaption"))) {
+        ChooseReceiver();
+        return true;
+    }
+    return TQxForm::eventFilter(o, e);
+}
+
+void TFCheqePardakhty::keyPressEvent(QKeyEvent* e)
+{
+    if ((e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && e->key() == Qt::Key_Escape) {
+        CloseScreen();
+        return;
+    }
+    TQxForm::keyPressEvent(e);
+}
+
+void TFCheqePardakhty::resizeEvent(QResizeEvent* e)
+{
+    TQxForm::resizeEvent(e);
+    // The columns share the window's width only on a window wider than 1031 pixels.
+    Grid->horizontalHeader()->setStretchLastSection(width() > 1031);
+}
+
+void RegisterCheqePardakhtyScreen()
+{
+    RegisterScreen<TFCheqePardakhty>(QStringLiteral("TFCheqePardakhty"));
+}
