@@ -66,7 +66,7 @@ const TOperation kWriteHead{
 // The issuing procedures' codes: received and paid, then in collection.
 QList<std::pair<int, QString>> codes(bool collection)
 {
-    const QString changed = QStringLiteral("برخي چکهاي انتخاب شده ، در شبکه دچار تغيير وضعيت شده اند ");
+    const QString changed = kMsgCscChanged;
     const QString number = QStringLiteral("شماره پيشنهاد براي ثبت تغييرات چک تکراري است");
     const QString noHead = QStringLiteral("شماره سري تمپ اشتباه است و هيچ هدري با اين شماره وجود ندارد");
     const QString account = QStringLiteral("رکوردي در تمپ وجود دارد که داراي کد حسابداري صحيح نمي باشد");

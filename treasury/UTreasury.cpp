@@ -2,6 +2,7 @@
 #include "treasury/UViewCheqe.h"
 #include "treasury/UReturnCheqe.h"
 #include "treasury/UCheqePardakhty.h"
+#include "treasury/UCheqeDaryaftee.h"
 #include "treasury/URepCHaqePardakhty.h"
 #include "treasury/UEditResidVajh.h"
 
@@ -486,5 +487,6 @@ void RegisterTreasuryScreens()
     RegisterResidListWithFactorsScreen();
     RegisterReturnCheqeScreen();
     RegisterCheqePardakhtyScreen();
+    RegisterCheqeDaryafteeScreen();
     RegisterRepCHaqePardakhtyScreen();
 }

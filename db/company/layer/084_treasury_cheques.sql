@@ -625,3 +625,37 @@ BEGIN
     return_value := r.Status;
     Nu_Vajh := r.Number;
 END $$;
+
+-- UPD_D_Cheqe;1: corrects a received cheque on hand (its current row Ch_AutoId, of type '0'
+-- in state 0): the number, the due date (Ch_Date with its Solar text), the drawer's account
+-- number, the drawee bank and the back number, trimmed, on every row of the cheque (its
+-- first row and the rows that name it), so that every list and report shows one cheque.
+-- 1 done; -1 the row is no longer the cheque's current row on hand (another session moved
+-- it meanwhile), nothing changed. Under the received cheques' right (1204).
+CREATE OR REPLACE FUNCTION dbo.UPD_D_Cheqe(Ch_AutoId double precision DEFAULT NULL, N_Ch_No text DEFAULT NULL,
+                                           N_Ch_Date timestamp DEFAULT NULL, N_Ch_Jary text DEFAULT NULL,
+                                           N_Ch_Place text DEFAULT NULL, N_Ch_UserCode text DEFAULT NULL)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
+DECLARE
+    id    bigint := UPD_D_Cheqe.Ch_AutoId::bigint;
+    chain bigint;
+BEGIN
+    PERFORM dbo.RequireRight('1204');
+    IF nullif(btrim(N_Ch_No), '') IS NULL OR N_Ch_Date IS NULL THEN
+        RAISE EXCEPTION 'UPD_D_Cheqe: the number and the due date are required' USING ERRCODE = 'check_violation';
+    END IF;
+    SELECT CASE WHEN coalesce(c.FS_AutoId, 0) = 0 THEN c.Ch_AutoId ELSE c.FS_AutoId END INTO chain
+    FROM dbo.Cheqe c
+    WHERE c.Ch_AutoId = id AND c.Ch_Type = '0' AND c.Ch_Status = 0 AND c.Ch_IsLastStatus
+    FOR UPDATE;
+    IF NOT FOUND THEN
+        RETURN -1;
+    END IF;
+    UPDATE dbo.Cheqe c
+    SET Ch_No = btrim(N_Ch_No), Ch_Date = N_Ch_Date::date::timestamp, Ch_ShDate = dbo.pdate(N_Ch_Date::date::timestamp),
+        Ch_Jary = btrim(N_Ch_Jary), Ch_Place = btrim(N_Ch_Place), Ch_UserCode = nullif(btrim(N_Ch_UserCode), '')
+    WHERE c.Ch_AutoId = chain OR (c.FS_AutoId = chain AND c.FS_AutoId <> 0);
+    RETURN 1;
+END $$;

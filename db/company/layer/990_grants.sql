@@ -672,6 +672,7 @@ ALTER FUNCTION dbo._Cheqe_LeafFollows() SECURITY DEFINER SET search_path = pg_ca
 -- cancellation (the browser's delete right), and the reopening of a returned cheque whose
 -- receipt was cancelled.
 ALTER FUNCTION dbo.Sodore_Csc_Daryaftee(integer, integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.UPD_D_Cheqe(double precision, text, timestamp, text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sodore_Csc_Pardakhty(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sodore_Csc_InFlow(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_Csc(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
