@@ -36,8 +36,6 @@
 namespace {
 
 const QString kWho = QStringLiteral("FCheqeDaryaftee");
-const QString kState = QStringLiteral("NewState");
-const QString kTarget = QStringLiteral("NewDesc");
 
 const QList<QPair<int, QString>> kOnHandChoices = {
     {0, QStringLiteral("بدون تغيير")},
@@ -64,7 +62,7 @@ const TOperation kUpdDCheqe{
     .changes = {QStringLiteral("Cheqe")},
 };
 
-TFCheqeDaryaftee::TFCheqeDaryaftee(QWidget* owner) : TQxForm(owner), MsList(&FDM1->MSConnection1), Batch(this, kWho, 1)
+TFCheqeDaryaftee::TFCheqeDaryaftee(QWidget* owner) : TChequeListForm(owner, kWho, 1)
 {
     setObjectName(QStringLiteral("FCheqeDaryaftee"));
     setWindowTitle(QStringLiteral("چکهاي دريافتي"));
@@ -132,17 +130,10 @@ TFCheqeDaryaftee::TFCheqeDaryaftee(QWidget* owner) : TQxForm(owner), MsList(&FDM
     search->addStretch(1);
     lv->addLayout(search);
 
-    MsList.AddCalculatedField(kState, db::FieldKind::Integer);
-    MsList.AddCalculatedField(kTarget, db::FieldKind::String);
-    MsList.OnCalcFields = [this](db::DataSet& d) {
-        const qint64 id = d.FieldByName(u"Ch_AutoId").AsLargeInt();
-        d.FieldByName(kState).SetAsInteger(states_.value(id, 0));
-        d.FieldByName(kTarget).SetAsString(targets_.value(id));
-    };
     Grid = ui::Named(new grid::GridView(listPage), "cxGrid1");
     Grid->SetColumns({{QStringLiteral("Ch_UserCode"), QStringLiteral("پشت نمره"), 80, false, true},
-                      {kTarget, QStringLiteral("شرح"), 130, true, true},
-                      {kState, QStringLiteral("حالت جديد"), 170},
+                      {kCscTargetField, QStringLiteral("شرح"), 130, true, true},
+                      {kCscStateField, QStringLiteral("حالت جديد"), 170},
                       {QStringLiteral("TName"), QStringLiteral("نام پرداخت کننده"), 150, true, true},
                       {QStringLiteral("Ch_Price"), QStringLiteral("مبلغ چک"), 100, true, true},
                       {QStringLiteral("Ch_Desc"), QStringLiteral("شرح چک"), 120, true, true},
@@ -150,11 +141,8 @@ TFCheqeDaryaftee::TFCheqeDaryaftee(QWidget* owner) : TQxForm(owner), MsList(&FDM
                       {QStringLiteral("Ch_No"), QStringLiteral("شماره چک"), 80, true, true},
                       {QStringLiteral("Nu_Vajh"), QStringLiteral("شماره وجه"), 65, true, true}});
     Grid->SetDataSet(&MsList);
-    auto* save = new QAction(QStringLiteral("ذخيره تنظيمات نمايش اطلاعات"), Grid);
-    save->setObjectName(QStringLiteral("A_SaveLayout"));
-    connect(save, &QAction::triggered, this, [this] { Grid->SaveLayout(); });
-    Grid->addAction(save);
-    Grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    AddLayoutSaving(Grid);
+    stretchGrid = Grid;
     lv->addWidget(Grid, 1);
     Pages->addTab(listPage, QStringLiteral("ليست چکها"));
 
@@ -216,17 +204,10 @@ TFCheqeDaryaftee::TFCheqeDaryaftee(QWidget* owner) : TQxForm(owner), MsList(&FDM
     v->addWidget(Batch.Footer(this));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    const TChequeIssueButtons b = NewChequeIssueButtons(this, buttons);
-    BIssue = b.issue;
-    BIssuePrint = b.print;
-    BBack = b.back;
+    AddIssueButtons(buttons, QKeySequence(Qt::SHIFT | Qt::Key_S));
     v->addLayout(buttons);
     ApplyDefaultGridStyle(this);
 
-    connect(BIssue, &QToolButton::clicked, this, [this] { IssueChanges(TChequeBatchIssue::ByDate, false); });
-    connect(b.chosen, &QAction::triggered, this, [this] { IssueChanges(TChequeBatchIssue::Chosen, false); });
-    connect(BIssuePrint, &QPushButton::clicked, this, [this] { IssueChanges(TChequeBatchIssue::New, true); });
-    connect(BBack, &QPushButton::clicked, this, [this] { CloseScreen(); });
     connect(BRange, &QPushButton::clicked, this, &TFCheqeDaryaftee::dxButton6Click);
     connect(BPayer, &QPushButton::clicked, this, &TFCheqeDaryaftee::ChoosePayer);
     connect(BSearch, &QPushButton::clicked, this, &TFCheqeDaryaftee::Search);
@@ -252,9 +233,6 @@ TFCheqeDaryaftee::TFCheqeDaryaftee(QWidget* owner) : TQxForm(owner), MsList(&FDM
         QKeySequence key;
         std::function<void()> run;
     } keys[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { IssueChanges(TChequeBatchIssue::ByDate, false); }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_S), [this] { IssueChanges(TChequeBatchIssue::Chosen, false); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { IssueChanges(TChequeBatchIssue::New, true); }},
         {QKeySequence(Qt::CTRL | Qt::Key_F), [this] { dxButton6Click(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_F3), [this] {
              if (Pages->currentIndex() == 0)
@@ -274,11 +252,7 @@ TFCheqeDaryaftee::TFCheqeDaryaftee(QWidget* owner) : TQxForm(owner), MsList(&FDM
     load(false);
 }
 
-TFCheqeDaryaftee::~TFCheqeDaryaftee()
-{
-    if (!closed_)
-        Batch.Drop();
-}
+TFCheqeDaryaftee::~TFCheqeDaryaftee() = default;
 
 void TFCheqeDaryaftee::FormShow()
 {
@@ -316,9 +290,8 @@ void TFCheqeDaryaftee::load(bool filtered)
     GbPayer->setVisible(!assigned);
     Pages->setTabVisible(1, !assigned);
     Grid->SetColumnCaption(QStringLiteral("TName"), assigned ? QStringLiteral("نام دريافت کننده") : QStringLiteral("نام پرداخت کننده"));
-    Grid->SetChoiceColumn(kState, assigned ? kAssignedChoices : kOnHandChoices, [this](int value) { ChooseState(value); });
-    states_.clear();
-    targets_.clear();
+    Grid->SetChoiceColumn(kCscStateField, assigned ? kAssignedChoices : kOnHandChoices, [this](int value) { ChooseState(value); });
+    ClearChoices();
     MsList.Close();
     // The payer is the account the cheque's first row came from, in both views.
     const TChequeRange r = filtered ? ChequeRange(EdFrom, EdTo, QStringLiteral("f.Ch_SeAcc"), LPayer->text().isEmpty() ? QString() : CodeHesab,
@@ -352,70 +325,31 @@ void TFCheqeDaryaftee::dxButton6Click()
     if (!Batch.AskNewRange())
         return;
     load(true);
-    const QString wanted = EdSearch->text().trimmed();
-    if (wanted.isEmpty())
-        return;
-    if (MsList.Active() && MsList.Locate(u"Ch_No", QVariant(wanted))) {
-        EdSearch->clear();
-        Grid->SyncSelection();
-        Grid->setFocus();
-    } else {
-        ShowMsg(kMsgCscNotFound);
-        EdSearch->setFocus();
-        EdSearch->selectAll();
-    }
+    if (!EdSearch->text().trimmed().isEmpty())
+        LocateTypedNumber(EdSearch, Grid);
 }
 
 void TFCheqeDaryaftee::ChoosePayer()
 {
-    TSelectTarafHesabOpen o;
-    o.viewKind = THVK_Guys;
-    o.demandCode = Acc_Bestan;
-    o.kindIndex = 0;
-    const auto th = SelectTarafHesab(this, o);
-    if (th && th->TH_SelectedKind != SK_NonSelected) {
-        CodeHesab = th->TH_Dem_AccCode;
-        LPayer->setText(th->TH_Name);
+    if (PickCounterParty(LPayer, Acc_Bestan, 0))
         dxButton6Click();
-        return;
-    }
-    if (th)
-        ShowMsg(kMsgVajhNoSuitableParty);
-    CodeHesab.clear();
-    LPayer->clear();
 }
 
 void TFCheqeDaryaftee::ChooseState(int value)
 {
-    if (!MsList.Active() || MsList.IsEmpty())
-        return;
-    const qint64 id = MsList.FieldByName(u"Ch_AutoId").AsLargeInt();
-    const int row = MsList.RecNo() - 1;
-    const auto reset = [&] {
-        Batch.Unstage(double(id));
-        states_.remove(id);
-        targets_.remove(id);
-    };
-    if (value == 0) {
-        reset();
-    } else {
-        TFCheqeDaryaftee_CSC dlg(this);
-        dlg.DateOfSabt = EdDate->Date();
-        if (dlg.ShowFrom(this, qint16(value), double(id), MsList.FieldByName(u"Ch_No").AsString(),
-                         MsList.FieldByName(u"Shdate").AsString(),
-                         CurrentView() == Assigned ? DaryafteeVagozarShode : Daryaftee_Mojod)
-            == mrOk) {
-            TCSCFormValue v;
-            dlg.GetCSC_Value(v);
-            states_.insert(id, value);
-            targets_.insert(id, v.NameDest);
-            Batch.Stage(double(id), v);
-        } else {
-            reset();
-        }
-    }
-    MsList.RecalculateRow(row);
-    Grid->setFocus();
+    StageChoice(value,
+                [this, value](qint64 id, TCSCFormValue& v) {
+                    TFCheqeDaryaftee_CSC dlg(this);
+                    dlg.DateOfSabt = EdDate->Date();
+                    if (dlg.ShowFrom(this, qint16(value), double(id), MsList.FieldByName(u"Ch_No").AsString(),
+                                     MsList.FieldByName(u"Shdate").AsString(),
+                                     CurrentView() == Assigned ? DaryafteeVagozarShode : Daryaftee_Mojod)
+                        != mrOk)
+                        return false;
+                    dlg.GetCSC_Value(v);
+                    return true;
+                },
+                Grid);
 }
 
 void TFCheqeDaryaftee::IssueChanges(TChequeBatchIssue::Voucher voucher, bool print)
@@ -542,21 +476,7 @@ void TFCheqeDaryaftee::CancelEdit()
     loadDetails();
 }
 
-// ---- Closing, keys ----------------------------------------------------------------------
-
-bool TFCheqeDaryaftee::HasUnsavedWork() const { return Batch.Sum() > Currency(); }
-
-bool TFCheqeDaryaftee::AskToClose() { return Batch.AskToClose(); }
-
-void TFCheqeDaryaftee::closeEvent(QCloseEvent* e)
-{
-    TQxForm::closeEvent(e);
-    if (e->isAccepted() && !closed_) {
-        closed_ = true;
-        MsList.Close();
-        Batch.Drop();
-    }
-}
+// ---- Keys -------------------------------------------------------------------------------
 
 bool TFCheqeDaryaftee::eventFilter(QObject* o, QEvent* e)
 {
@@ -597,22 +517,6 @@ bool TFCheqeDaryaftee::eventFilter(QObject* o, QEvent* e)
         return true;
     }
     return TQxForm::eventFilter(o, e);
-}
-
-void TFCheqeDaryaftee::keyPressEvent(QKeyEvent* e)
-{
-    if ((e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && e->key() == Qt::Key_Escape) {
-        CloseScreen();
-        return;
-    }
-    TQxForm::keyPressEvent(e);
-}
-
-void TFCheqeDaryaftee::resizeEvent(QResizeEvent* e)
-{
-    TQxForm::resizeEvent(e);
-    // The columns share the window's width only on a window wider than 903 pixels.
-    Grid->horizontalHeader()->setStretchLastSection(width() > 903);
 }
 
 void RegisterCheqeDaryafteeScreen()

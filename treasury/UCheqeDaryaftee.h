@@ -9,12 +9,8 @@
 // cheque's number, due date, account number, bank and back number (UPD_D_Cheqe;1). The
 // due-cheque notice sets RadioGroup1 and TaTarikh and runs the range (dxButton6Click).
 
-#include "core/UBaseForm.h"
 #include "core/UOperation.h"
-#include "platform/db/Query.h"
-#include "treasury/UChequeBatch.h"
-
-#include <QHash>
+#include "treasury/UChequeList.h"
 
 class QComboBox;
 class QGroupBox;
@@ -41,7 +37,7 @@ inline const QString kMsgDcNoJary = QStringLiteral("جاري چک دريافتي
 // The correction of an on-hand cheque: 1 done, -1 moved on meanwhile, else a failure.
 extern const TOperation kUpdDCheqe;
 
-class TFCheqeDaryaftee : public TQxForm {
+class TFCheqeDaryaftee : public TChequeListForm {
     Q_OBJECT
     Q_PROPERTY(int RadioGroup1 READ viewIndex WRITE setViewIndex)
     Q_PROPERTY(QString TaTarikh READ toDate WRITE setToDate)
@@ -67,22 +63,17 @@ public:
     QLineEdit *EdSearch, *EdNote;
     QPushButton* BSearch;
     grid::GridView* Grid;
-    QToolButton* BIssue;
-    QPushButton *BIssuePrint, *BBack;
     // The details page.
     QLabel *LDPayer, *LDPrice;
     QLineEdit *EdDNo, *EdDPlace, *EdDUserCode, *EdDJary;
     ui::SolarDateEdit* EdDDate;
     QPushButton *BEdit, *BConfirm, *BCancelEdit;
 
-    db::Query MsList;
-    TChequeBatch Batch;
-    QString CodeHesab;               // the payer filter
     bool NewSearch = true;
     double CheqeID_ForUpdate = -1;   // the row on the details page
 
     void ChoosePayer();
-    void IssueChanges(TChequeBatchIssue::Voucher voucher, bool print);
+    void IssueChanges(TChequeBatchIssue::Voucher voucher, bool print) override;
     void ChooseState(int value);
     void Search();
     // The details page: "اصلاح", "تايـيد", "انصراف".
@@ -90,19 +81,13 @@ public:
     void ConfirmEdit();
     void CancelEdit();
 
-    bool HasUnsavedWork() const override;
-    bool AskToClose() override;
-
 public slots:
     // "اجراي محدوده": the new-range question, then the list with the filters given.
     void dxButton6Click();
 
 protected:
     void FormShow() override;
-    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     int viewIndex() const;
@@ -113,10 +98,7 @@ private:
     void pageChanged(int index);
     void loadDetails();
     void clearDetails();
-    QHash<qint64, int> states_;
-    QHash<qint64, QString> targets_;
     View shown_ = OnHand;
-    bool closed_ = false;
 };
 
 void RegisterCheqeDaryafteeScreen();

@@ -34,15 +34,13 @@
 namespace {
 
 const QString kWho = QStringLiteral("FCheqePardakhty");
-const QString kState = QStringLiteral("NewState");
-const QString kTarget = QStringLiteral("NewDesc");
 
 const QList<QPair<int, QString>> kChoices = {
     {0, QStringLiteral("بدون تغيير")}, {1, QStringLiteral("پاس کردن چک")}, {2, QStringLiteral("عودت کردن چک به ما")}};
 
 } // namespace
 
-TFCheqePardakhty::TFCheqePardakhty(QWidget* owner) : TQxForm(owner), MsList(&FDM1->MSConnection1), Batch(this, kWho, 2)
+TFCheqePardakhty::TFCheqePardakhty(QWidget* owner) : TChequeListForm(owner, kWho, 2)
 {
     setObjectName(QStringLiteral("FCheqePardakhty"));
     setWindowTitle(QStringLiteral("چکهاي پرداختي"));
@@ -98,16 +96,9 @@ TFCheqePardakhty::TFCheqePardakhty(QWidget* owner) : TQxForm(owner), MsList(&FDM
     search->addStretch(1);
     v->addLayout(search);
 
-    MsList.AddCalculatedField(kState, db::FieldKind::Integer);
-    MsList.AddCalculatedField(kTarget, db::FieldKind::String);
-    MsList.OnCalcFields = [this](db::DataSet& d) {
-        const qint64 id = d.FieldByName(u"Ch_AutoId").AsLargeInt();
-        d.FieldByName(kState).SetAsInteger(states_.value(id, 0));
-        d.FieldByName(kTarget).SetAsString(targets_.value(id));
-    };
     Grid = ui::Named(new grid::GridView(this), "cxGrid1");
-    Grid->SetColumns({{kTarget, QStringLiteral("شرح"), 130, true, true},
-                      {kState, QStringLiteral("حالت جديد"), 150},
+    Grid->SetColumns({{kCscTargetField, QStringLiteral("شرح"), 130, true, true},
+                      {kCscStateField, QStringLiteral("حالت جديد"), 150},
                       {QStringLiteral("TName"), QStringLiteral("نام دريافت کننده چک"), 150, true, true},
                       {QStringLiteral("Ch_Price"), QStringLiteral("مبلغ چک"), 100, true, true},
                       {QStringLiteral("Ch_Desc"), QStringLiteral("شرح چک"), 120, true, true},
@@ -116,12 +107,10 @@ TFCheqePardakhty::TFCheqePardakhty(QWidget* owner) : TQxForm(owner), MsList(&FDM
                       {QStringLiteral("Nu_Vajh"), QStringLiteral("شماره وجه"), 65, true, true},
                       {QStringLiteral("BName"), QStringLiteral("از بانک"), 130, true, true}});
     Grid->SetDataSet(&MsList);
-    Grid->SetChoiceColumn(kState, kChoices, [this](int value) { ChooseState(value); });
-    auto* save = new QAction(QStringLiteral("ذخيره تنظيمات نمايش اطلاعات"), Grid);
-    save->setObjectName(QStringLiteral("A_SaveLayout"));
-    connect(save, &QAction::triggered, this, [this] { Grid->SaveLayout(); });
-    Grid->addAction(save);
-    Grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    Grid->SetChoiceColumn(kCscStateField, kChoices, [this](int value) { ChooseState(value); });
+    AddLayoutSaving(Grid);
+    stretchGrid = Grid;
+    stretchOver = 1031;
     v->addWidget(Grid, 1);
 
     auto* entry = new QHBoxLayout;
@@ -137,18 +126,10 @@ TFCheqePardakhty::TFCheqePardakhty(QWidget* owner) : TQxForm(owner), MsList(&FDM
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    const TChequeIssueButtons b = NewChequeIssueButtons(this, buttons);
-    BIssue = b.issue;
-    BIssuePrint = b.print;
-    BBack = b.back;
-    b.chosen->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    AddIssueButtons(buttons, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     v->addLayout(buttons);
     ApplyDefaultGridStyle(this);
 
-    connect(BIssue, &QToolButton::clicked, this, [this] { IssueChanges(TChequeBatchIssue::ByDate, false); });
-    connect(b.chosen, &QAction::triggered, this, [this] { IssueChanges(TChequeBatchIssue::Chosen, false); });
-    connect(BIssuePrint, &QPushButton::clicked, this, [this] { IssueChanges(TChequeBatchIssue::New, true); });
-    connect(BBack, &QPushButton::clicked, this, [this] { CloseScreen(); });
     connect(BRange, &QPushButton::clicked, this, &TFCheqePardakhty::dxButton6Click);
     connect(BReceiver, &QPushButton::clicked, this, &TFCheqePardakhty::ChooseReceiver);
     for (QWidget* w : {static_cast<QWidget*>(EdPrice), static_cast<QWidget*>(EdSearch), static_cast<QWidget*>(receiverCaption),
@@ -159,9 +140,6 @@ TFCheqePardakhty::TFCheqePardakhty(QWidget* owner) : TQxForm(owner), MsList(&FDM
         QKeySequence key;
         std::function<void()> run;
     } keys[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { IssueChanges(TChequeBatchIssue::ByDate, false); }},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { IssueChanges(TChequeBatchIssue::Chosen, false); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { IssueChanges(TChequeBatchIssue::New, true); }},
         {QKeySequence(Qt::CTRL | Qt::Key_F), [this] { dxButton6Click(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { ChooseReceiver(); }},
         {QKeySequence(Qt::Key_F5), [this] { EdSearch->setFocus(); EdSearch->selectAll(); }},
@@ -176,11 +154,7 @@ TFCheqePardakhty::TFCheqePardakhty(QWidget* owner) : TQxForm(owner), MsList(&FDM
     load(false);
 }
 
-TFCheqePardakhty::~TFCheqePardakhty()
-{
-    if (!closed_)
-        Batch.Drop();
-}
+TFCheqePardakhty::~TFCheqePardakhty() = default;
 
 void TFCheqePardakhty::FormShow()
 {
@@ -194,8 +168,7 @@ void TFCheqePardakhty::setToDate(const QString& solar) { EdTo->SetDate(solar); }
 
 void TFCheqePardakhty::load(bool filtered)
 {
-    states_.clear();
-    targets_.clear();
+    ClearChoices();
     MsList.Close();
     const TChequeRange r = filtered ? ChequeRange(EdFrom, EdTo, QStringLiteral("c.Ch_DtAcc"), LReceiver->text().isEmpty() ? QString() : CodeHesab,
                                                   EdPrice, QStringLiteral("c."))
@@ -217,28 +190,13 @@ void TFCheqePardakhty::load(bool filtered)
     });
 }
 
-bool TFCheqePardakhty::locateNumber()
-{
-    const QString wanted = EdSearch->text().trimmed();
-    if (MsList.Active() && MsList.Locate(u"Ch_No", QVariant(wanted))) {
-        EdSearch->clear();
-        Grid->SyncSelection();
-        Grid->setFocus();
-        return true;
-    }
-    ShowMsg(kMsgCscNotFound);
-    EdSearch->setFocus();
-    EdSearch->selectAll();
-    return false;
-}
-
 void TFCheqePardakhty::dxButton6Click()
 {
     if (!Batch.AskNewRange())
         return;
     load(true);
     if (!EdSearch->text().trimmed().isEmpty())
-        locateNumber();
+        LocateTypedNumber(EdSearch, Grid);
 }
 
 void TFCheqePardakhty::Search()
@@ -247,55 +205,27 @@ void TFCheqePardakhty::Search()
         Grid->setFocus();
         return;
     }
-    locateNumber();
+    LocateTypedNumber(EdSearch, Grid);
 }
 
 void TFCheqePardakhty::ChooseReceiver()
 {
-    TSelectTarafHesabOpen o;
-    o.viewKind = THVK_Guys;
-    o.demandCode = Acc_Bedeh;
-    o.kindIndex = 1;
-    const auto th = SelectTarafHesab(this, o);
-    if (th && th->TH_SelectedKind != SK_NonSelected) {
-        CodeHesab = th->TH_Dem_AccCode;
-        LReceiver->setText(th->TH_Name);
+    if (PickCounterParty(LReceiver, Acc_Bedeh, 1))
         dxButton6Click();
-        return;
-    }
-    if (th)
-        ShowMsg(kMsgVajhNoSuitableParty);
-    CodeHesab.clear();
-    LReceiver->clear();
 }
 
 void TFCheqePardakhty::ChooseState(int value)
 {
-    if (!MsList.Active() || MsList.IsEmpty())
-        return;
-    const qint64 id = MsList.FieldByName(u"Ch_AutoId").AsLargeInt();
-    const int row = MsList.RecNo() - 1;
-    const auto reset = [&] {
-        Batch.Unstage(double(id));
-        states_.remove(id);
-        targets_.remove(id);
-    };
-    if (value == 0) {
-        reset();
-    } else {
-        TFCheqePardakhty_CSC dlg(this);
-        dlg.DateOfSabt = EdDate->Date();
-        if (dlg.ShowFrom(this, qint16(value), double(id), MsList.FieldByName(u"Ch_No").AsString()) == mrOk) {
-            const TCSCFormValue v = dlg.CSC_Value();
-            states_.insert(id, value);
-            targets_.insert(id, v.NameDest);
-            Batch.Stage(double(id), v);
-        } else {
-            reset();
-        }
-    }
-    MsList.RecalculateRow(row);
-    Grid->setFocus();
+    StageChoice(value,
+                [this, value](qint64 id, TCSCFormValue& v) {
+                    TFCheqePardakhty_CSC dlg(this);
+                    dlg.DateOfSabt = EdDate->Date();
+                    if (dlg.ShowFrom(this, qint16(value), double(id), MsList.FieldByName(u"Ch_No").AsString()) != mrOk)
+                        return false;
+                    v = dlg.CSC_Value();
+                    return true;
+                },
+                Grid);
 }
 
 void TFCheqePardakhty::IssueChanges(TChequeBatchIssue::Voucher voucher, bool print)
@@ -310,20 +240,6 @@ void TFCheqePardakhty::IssueChanges(TChequeBatchIssue::Voucher voucher, bool pri
                     if (at > 0 && MsList.Active())
                         MsList.Locate(u"Ch_AutoId", QVariant(at));
                 });
-}
-
-bool TFCheqePardakhty::HasUnsavedWork() const { return Batch.Sum() > Currency(); }
-
-bool TFCheqePardakhty::AskToClose() { return Batch.AskToClose(); }
-
-void TFCheqePardakhty::closeEvent(QCloseEvent* e)
-{
-    TQxForm::closeEvent(e);
-    if (e->isAccepted() && !closed_) {
-        closed_ = true;
-        MsList.Close();
-        Batch.Drop();
-    }
 }
 
 bool TFCheqePardakhty::eventFilter(QObject* o, QEvent* e)
@@ -349,22 +265,6 @@ bool TFCheqePardakhty::eventFilter(QObject* o, QEvent* e)
         return true;
     }
     return TQxForm::eventFilter(o, e);
-}
-
-void TFCheqePardakhty::keyPressEvent(QKeyEvent* e)
-{
-    if ((e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && e->key() == Qt::Key_Escape) {
-        CloseScreen();
-        return;
-    }
-    TQxForm::keyPressEvent(e);
-}
-
-void TFCheqePardakhty::resizeEvent(QResizeEvent* e)
-{
-    TQxForm::resizeEvent(e);
-    // The columns share the window's width only on a window wider than 1031 pixels.
-    Grid->horizontalHeader()->setStretchLastSection(width() > 1031);
 }
 
 void RegisterCheqePardakhtyScreen()

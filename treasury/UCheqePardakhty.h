@@ -9,11 +9,7 @@
 // filter the list as bound conditions. The due-cheque notice sets TaTarikh and runs the
 // range (dxButton6Click).
 
-#include "core/UBaseForm.h"
-#include "platform/db/Query.h"
-#include "treasury/UChequeBatch.h"
-
-#include <QHash>
+#include "treasury/UChequeList.h"
 
 class QLabel;
 class QLineEdit;
@@ -31,7 +27,7 @@ class SolarDateEdit;
 inline const QString kMsgCscShortCaption = QStringLiteral("ليست بانکهايي که کسري موجودي دارند");
 inline const QString kMsgCscAskBankShortage = QStringLiteral("آيا مايل به مشاهده کسري موجودي در بانکها هستيد؟");
 
-class TFCheqePardakhty : public TQxForm {
+class TFCheqePardakhty : public TChequeListForm {
     Q_OBJECT
     Q_PROPERTY(QString TaTarikh READ toDate WRITE setToDate)
 public:
@@ -46,24 +42,16 @@ public:
     QPushButton* BRange;
     QLineEdit *EdSearch, *EdNote;
     grid::GridView* Grid;
-    QToolButton* BIssue;
-    QPushButton *BIssuePrint, *BBack;
-    db::Query MsList;
-    TChequeBatch Batch;
-    QString CodeHesab;   // the receiver filter
 
     // The receiver through the counter-party picker (sellers, on the debtors heading).
     void ChooseReceiver();
     // The issue: into a new voucher (the date question first), into a chosen one, or a new
     // one with the print.
-    void IssueChanges(TChequeBatchIssue::Voucher voucher, bool print);
+    void IssueChanges(TChequeBatchIssue::Voucher voucher, bool print) override;
     // The new-state cell of the current row (the choice column's handler).
     void ChooseState(int value);
     // Enter in the search box: the row whose number is the text.
     void Search();
-
-    bool HasUnsavedWork() const override;
-    bool AskToClose() override;
 
 public slots:
     // "اجراي محدوده": the new-range question, then the list with the filters given.
@@ -71,19 +59,12 @@ public slots:
 
 protected:
     void FormShow() override;
-    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QString toDate() const;
     void setToDate(const QString& solar);
     void load(bool filtered);
-    bool locateNumber();
-    QHash<qint64, int> states_;
-    QHash<qint64, QString> targets_;
-    bool closed_ = false;
 };
 
 void RegisterCheqePardakhtyScreen();

@@ -8,12 +8,25 @@
 //   TChequeRange r = ChequeRange(EdFrom, EdTo, QStringLiteral("c.Ch_DtAcc"), CodeHesab, EdPrice, QStringLiteral("c."));
 //   q.SetSQL(head + r.where + order);
 //   r.Bind(q);
+//
+// TChequeListForm is the screen those pieces make: the list (MsList) with the new state and
+// its target's name per cheque as calculated fields ("NewState", "NewDesc"), the batch, the
+// counter-party filter, the staging of a choice through the screen's dialog, the issue's
+// buttons and keys, the close question and the header dropped on close.
 
+#include "core/UBaseForm.h"
+#include "platform/db/Query.h"
+#include "treasury/UChequeBatch.h"
+
+#include <QHash>
+#include <QKeySequence>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 
 class QAction;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -64,3 +77,57 @@ bool SeekChequePrefix(db::DataSet& ds, const QString& field, const QString& text
 // `next`) with the box selected. `fresh` is the screen's NewSearch, kept up to date.
 void SearchChequeList(db::DataSet& ds, grid::GridView* grid, QLineEdit* box, const QString& field, bool& fresh,
                       const QString& first, const QString& next);
+
+inline const QString kCscStateField = QStringLiteral("NewState");
+inline const QString kCscTargetField = QStringLiteral("NewDesc");
+
+class TChequeListForm : public TQxForm {
+    Q_OBJECT
+public:
+    TChequeListForm(QWidget* owner, const QString& who, int typeTemp);
+    ~TChequeListForm() override;
+
+    db::Query MsList;
+    TChequeBatch Batch;
+    QString CodeHesab;   // the counter-party filter
+    QToolButton* BIssue = nullptr;
+    QPushButton *BIssuePrint = nullptr, *BBack = nullptr;
+
+    // The issue: into a new voucher (the date question first), into a chosen one, or a new
+    // one with the print.
+    virtual void IssueChanges(TChequeBatchIssue::Voucher voucher, bool print) = 0;
+
+    bool HasUnsavedWork() const override;
+    bool AskToClose() override;
+
+protected:
+    // The issue's buttons added to `row`, with their keys (Ctrl+S, Ctrl+P and `chosenKey`
+    // for the chosen voucher).
+    void AddIssueButtons(QHBoxLayout* row, const QKeySequence& chosenKey);
+    // The grid's popup item "ذخيره تنظيمات نمايش اطلاعات".
+    static void AddLayoutSaving(grid::GridView* grid);
+    // The new state chosen on the current row: 0, or the dialog's Cancel (`dialog` false),
+    // drops the cheque's staged line; otherwise the dialog's value is staged. The row is
+    // recalculated and the focus goes to `focus`.
+    void StageChoice(int value, const std::function<bool(qint64 id, TCSCFormValue& v)>& dialog, QWidget* focus);
+    void ClearChoices();
+    // The counter-party filter through the picker: true with CodeHesab and the label set;
+    // nothing chosen shows its text; then, and on Cancel, the filter is cleared.
+    bool PickCounterParty(QLabel* label, const QString& demandCode, int kindIndex);
+    // After a range: the row whose number is the search box's text, the box cleared; or
+    // the not-found text with the box selected.
+    void LocateTypedNumber(QLineEdit* box, grid::GridView* grid);
+    // The columns share the window's width only on a window wider than this.
+    int stretchOver = 903;
+    grid::GridView* stretchGrid = nullptr;
+
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+    QHash<qint64, int> states_;        // the new state chosen per cheque (its current row)
+    QHash<qint64, QString> targets_;   // the chosen target's name
+
+private:
+    bool closed_ = false;
+};

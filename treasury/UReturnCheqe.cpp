@@ -38,8 +38,6 @@
 namespace {
 
 const QString kWho = QStringLiteral("FReturnCheqe");
-const QString kState = QStringLiteral("NewState");
-const QString kTarget = QStringLiteral("NewDesc");
 
 const QList<QPair<int, QString>> kBouncedChoices = {
     {0, QStringLiteral("بدون تغيير")},
@@ -61,7 +59,7 @@ const TOperation kWriteReceipt{
 } // namespace
 
 TFReturnCheqe::TFReturnCheqe(QWidget* owner)
-    : TQxForm(owner), MsList(&FDM1->MSConnection1), Batch(this, kWho, 1)
+    : TChequeListForm(owner, kWho, 1)
 {
     setObjectName(QStringLiteral("FReturnCheqe"));
     setWindowTitle(QStringLiteral("عمليات بر روي اسناد دريافتي برگشت شده"));
@@ -123,16 +121,9 @@ TFReturnCheqe::TFReturnCheqe(QWidget* owner)
     search->addStretch(1);
     v->addLayout(search);
 
-    MsList.AddCalculatedField(kState, db::FieldKind::Integer);
-    MsList.AddCalculatedField(kTarget, db::FieldKind::String);
-    MsList.OnCalcFields = [this](db::DataSet& d) {
-        const qint64 id = d.FieldByName(u"Ch_AutoId").AsLargeInt();
-        d.FieldByName(kState).SetAsInteger(states_.value(id, 0));
-        d.FieldByName(kTarget).SetAsString(targets_.value(id));
-    };
     Grid = ui::Named(new grid::GridView(this), "Grid");
-    Grid->SetColumns({{kState, QStringLiteral("حالت جديد"), 180},
-                      {kTarget, QStringLiteral("شرح"), 130, true, true},
+    Grid->SetColumns({{kCscStateField, QStringLiteral("حالت جديد"), 180},
+                      {kCscTargetField, QStringLiteral("شرح"), 130, true, true},
                       {QStringLiteral("Nu_Vajh"), QStringLiteral("شماره وجه"), 60, true, true},
                       {QStringLiteral("Ch_No"), QStringLiteral("شماره چک"), 75, true, true},
                       {QStringLiteral("Shdate"), QStringLiteral("تاريخ"), 75, true, true},
@@ -141,6 +132,7 @@ TFReturnCheqe::TFReturnCheqe(QWidget* owner)
                       {QStringLiteral("TName"), QStringLiteral("نام پرداخت کننده"), 130, true, true},
                       {QStringLiteral("Ch_UserCode"), QStringLiteral("پشت نمره"), 80, false, true}});
     Grid->SetDataSet(&MsList);
+    stretchGrid = Grid;
     v->addWidget(Grid, 1);
 
     auto* entry = new QHBoxLayout;
@@ -156,30 +148,10 @@ TFReturnCheqe::TFReturnCheqe(QWidget* owner)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    BIssue = ui::Named(new QToolButton(this), "BIssue");
-    BIssue->setText(QStringLiteral("صدور تغييرات  Ctrl+S"));
-    BIssue->setPopupMode(QToolButton::MenuButtonPopup);
-    BIssue->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto* menu = new QMenu(BIssue);
-    QAction* chosen = menu->addAction(QStringLiteral("صدور تغييرات در سند مورد نظر"));
-    chosen->setObjectName(QStringLiteral("AIssueChosen"));
-    BIssue->setMenu(menu);
-    BIssuePrint = ui::Named(new QPushButton(QStringLiteral("صدور تغييرات با چاپ  Ctrl+P"), this), "BIssuePrint");
-    BBack = ui::Named(new QPushButton(QStringLiteral("بازگشت  Esc"), this), "BBack");
-    BIssue->setMinimumWidth(150);
-    buttons->addWidget(BIssue);
-    for (QPushButton* b : {BIssuePrint, BBack}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(150);
-        buttons->addWidget(b);
-    }
+    AddIssueButtons(buttons, QKeySequence(Qt::SHIFT | Qt::Key_S));
     v->addLayout(buttons);
     ApplyDefaultGridStyle(this);
 
-    connect(BIssue, &QToolButton::clicked, this, [this] { IssueChanges(TChequeBatchIssue::ByDate, false); });
-    connect(chosen, &QAction::triggered, this, [this] { IssueChanges(TChequeBatchIssue::Chosen, false); });
-    connect(BIssuePrint, &QPushButton::clicked, this, [this] { IssueChanges(TChequeBatchIssue::New, true); });
-    connect(BBack, &QPushButton::clicked, this, [this] { CloseScreen(); });
     connect(BRange, &QPushButton::clicked, this, &TFReturnCheqe::RunRange);
     connect(BPayer, &QPushButton::clicked, this, &TFReturnCheqe::ChoosePayer);
     connect(BSearch, &QPushButton::clicked, this, &TFReturnCheqe::Search);
@@ -200,9 +172,6 @@ TFReturnCheqe::TFReturnCheqe(QWidget* owner)
         QKeySequence key;
         std::function<void()> run;
     } keys[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { IssueChanges(TChequeBatchIssue::ByDate, false); }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_S), [this] { IssueChanges(TChequeBatchIssue::Chosen, false); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { IssueChanges(TChequeBatchIssue::New, true); }},
         {QKeySequence(Qt::CTRL | Qt::Key_F), [this] { RunRange(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { ChoosePayer(); }},
         {QKeySequence(Qt::Key_F2), [this] { SetList(Bounced); }},
@@ -218,11 +187,7 @@ TFReturnCheqe::TFReturnCheqe(QWidget* owner)
     load(false);
 }
 
-TFReturnCheqe::~TFReturnCheqe()
-{
-    if (!closed_)
-        Batch.Drop();
-}
+TFReturnCheqe::~TFReturnCheqe() = default;
 
 void TFReturnCheqe::FormShow()
 {
@@ -248,10 +213,9 @@ void TFReturnCheqe::load(bool filtered)
 {
     const bool returned = CurrentList() == Returned;
     shown_ = CurrentList();
-    states_.clear();
-    targets_.clear();
+    ClearChoices();
     MsList.Close();
-    Grid->SetChoiceColumn(kState, returned ? kReturnedChoices : kBouncedChoices, [this](int value) { ChooseState(value); });
+    Grid->SetChoiceColumn(kCscStateField, returned ? kReturnedChoices : kBouncedChoices, [this](int value) { ChooseState(value); });
     bouncedAccount_.clear();
     bool open = true;
     if (!returned) {
@@ -320,78 +284,41 @@ void TFReturnCheqe::RunRange()
     if (!Batch.AskNewRange())
         return;
     load(true);
-    const QString wanted = EdSearch->text().trimmed();
-    if (wanted.isEmpty())
-        return;
-    if (MsList.Active() && MsList.Locate(u"Ch_No", QVariant(wanted))) {
-        EdSearch->clear();
-        Grid->SyncSelection();
-        Grid->setFocus();
-    } else {
-        ShowMsg(kMsgRcNotFound);
-        EdSearch->setFocus();
-        EdSearch->selectAll();
-    }
+    if (!EdSearch->text().trimmed().isEmpty())
+        LocateTypedNumber(EdSearch, Grid);
 }
 
 void TFReturnCheqe::ChoosePayer()
 {
-    TSelectTarafHesabOpen o;
-    o.viewKind = THVK_Guys;
-    o.demandCode = Acc_Bestan;
-    o.kindIndex = 2;
-    const auto th = SelectTarafHesab(this, o);
-    if (th && th->TH_SelectedKind != SK_NonSelected) {
-        CodeHesab = th->TH_Dem_AccCode;
-        LPayer->setText(th->TH_Name);
+    if (PickCounterParty(LPayer, Acc_Bestan, 2))
         RunRange();
-        return;
-    }
-    if (th)
-        ShowMsg(kMsgVajhNoSuitableParty);
-    CodeHesab.clear();
-    LPayer->clear();
 }
 
 void TFReturnCheqe::ChooseState(int value)
 {
     if (!MsList.Active() || MsList.IsEmpty())
         return;
-    const qint64 id = MsList.FieldByName(u"Ch_AutoId").AsLargeInt();
-    const int row = MsList.RecNo() - 1;
-    const auto reset = [&] {
-        Batch.Unstage(double(id));
-        states_.remove(id);
-        targets_.remove(id);
-    };
     if (CurrentList() == Returned) {
         if (value == 1)
             receiveMoney();
-        else
-            reset();
+        const qint64 id = MsList.FieldByName(u"Ch_AutoId").AsLargeInt();
         states_.remove(id);
-        MsList.RecalculateRow(row);
+        targets_.remove(id);
+        MsList.RecalculateRow(MsList.RecNo() - 1);
         return;
     }
-    if (value == 0) {
-        reset();
-    } else {
-        TFCheqeDaryaftee_CSC dlg(this);
-        dlg.DateOfSabt = EdDate->Date();
-        if (dlg.ShowFrom(this, qint16(value), double(id), MsList.FieldByName(u"Ch_No").AsString(),
-                         MsList.FieldByName(u"Shdate").AsString(), DaryafteeBargashtShode)
-            == mrOk) {
-            TCSCFormValue v;
-            dlg.GetCSC_Value(v);
-            states_.insert(id, value);
-            targets_.insert(id, v.NameDest);
-            Batch.Stage(double(id), v);
-        } else {
-            reset();
-        }
-    }
-    MsList.RecalculateRow(row);
-    EdSearch->setFocus();
+    StageChoice(value,
+                [this, value](qint64 id, TCSCFormValue& v) {
+                    TFCheqeDaryaftee_CSC dlg(this);
+                    dlg.DateOfSabt = EdDate->Date();
+                    if (dlg.ShowFrom(this, qint16(value), double(id), MsList.FieldByName(u"Ch_No").AsString(),
+                                     MsList.FieldByName(u"Shdate").AsString(), DaryafteeBargashtShode)
+                        != mrOk)
+                        return false;
+                    dlg.GetCSC_Value(v);
+                    return true;
+                },
+                EdSearch);
 }
 
 void TFReturnCheqe::IssueChanges(TChequeBatchIssue::Voucher voucher, bool print)
@@ -512,26 +439,6 @@ void TFReturnCheqe::SodorRCheqeVajh(int Sg_NuSanad)
     IssueDocument(d, rec);
 }
 
-bool TFReturnCheqe::HasUnsavedWork() const
-{
-    return Batch.Sum() > Currency();
-}
-
-bool TFReturnCheqe::AskToClose()
-{
-    return Batch.AskToClose();
-}
-
-void TFReturnCheqe::closeEvent(QCloseEvent* e)
-{
-    TQxForm::closeEvent(e);
-    if (e->isAccepted() && !closed_) {
-        closed_ = true;
-        MsList.Close();
-        Batch.Drop();
-    }
-}
-
 bool TFReturnCheqe::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress) {
@@ -555,22 +462,6 @@ bool TFReturnCheqe::eventFilter(QObject* o, QEvent* e)
         return true;
     }
     return TQxForm::eventFilter(o, e);
-}
-
-void TFReturnCheqe::keyPressEvent(QKeyEvent* e)
-{
-    if ((e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && e->key() == Qt::Key_Escape) {
-        CloseScreen();
-        return;
-    }
-    TQxForm::keyPressEvent(e);
-}
-
-void TFReturnCheqe::resizeEvent(QResizeEvent* e)
-{
-    TQxForm::resizeEvent(e);
-    // The columns share the window's width only on a window wider than 903 pixels.
-    Grid->horizontalHeader()->setStretchLastSection(width() > 903);
 }
 
 void RegisterReturnCheqeScreen()
