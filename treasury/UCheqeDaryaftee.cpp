@@ -79,25 +79,7 @@ TFCheqeDaryaftee::TFCheqeDaryaftee(QWidget* owner) : TChequeListForm(owner, kWho
                        "RgView");
     RgView->SetItemIndex(0);
     top->addWidget(RgView);
-    auto* range = new QGroupBox(QStringLiteral("محدوده تاريخ سررسيد"), FilterPanel);
-    auto* rg = new QGridLayout(range);
-    EdFrom = ui::Named(new ui::SolarDateEdit(range, ui::SolarDateEdit::Entry::AfterCentury), "EdFrom");
-    EdTo = ui::Named(new ui::SolarDateEdit(range, ui::SolarDateEdit::Entry::AfterCentury), "EdTo");
-    EdFrom->setMaximumWidth(100);
-    EdTo->setMaximumWidth(100);
-    EdPrice = ui::Named(new ui::CurrencyEdit(range), "EdPrice");
-    EdPrice->setMaximumWidth(160);
-    BRange = ui::Named(new QPushButton(QStringLiteral("اجراي محدوده  "), range), "BRange");
-    BRange->setAutoDefault(false);
-    rg->addWidget(new QLabel(QStringLiteral("از تاريخ:"), range), 0, 0);
-    rg->addWidget(EdFrom, 0, 1);
-    rg->addWidget(new QLabel(QStringLiteral("تا تاريخ:"), range), 0, 2);
-    rg->addWidget(EdTo, 0, 3);
-    rg->addWidget(new QLabel(QStringLiteral("مبلغ:"), range), 1, 0);
-    rg->addWidget(EdPrice, 1, 1);
-    rg->addWidget(BRange, 1, 3);
-    rg->setColumnStretch(4, 1);
-    top->addWidget(range, 1);
+    top->addWidget(AddRangeBox(FilterPanel, QStringLiteral("محدوده تاريخ سررسيد")).box, 1);
     GbPayer = ui::Named(new QGroupBox(QStringLiteral("  چکهاي دريافت شده "), FilterPanel), "GbPayer");
     auto* pg = new QHBoxLayout(GbPayer);
     auto* payerCaption = ui::Named(new QLabel(QStringLiteral("از نام حساب:"), GbPayer), "LPayerCaption");
@@ -192,20 +174,7 @@ TFCheqeDaryaftee::TFCheqeDaryaftee(QWidget* owner) : TChequeListForm(owner, kWho
     Pages->addTab(details, QStringLiteral("نمايش مشخصات چک و اصلاح آن"));
     v->addWidget(Pages, 1);
 
-    auto* entry = new QHBoxLayout;
-    entry->addWidget(new QLabel(QStringLiteral("تاريخ ثبت:"), this));
-    EdDate = ui::Named(new ui::SolarDateEdit(this, ui::SolarDateEdit::Entry::AfterCentury), "EdDate");
-    EdDate->setMaximumWidth(100);
-    entry->addWidget(EdDate);
-    entry->addWidget(new QLabel(QStringLiteral("توضيحات :"), this));
-    EdNote = ui::Named(new QLineEdit(this), "EdNote");
-    entry->addWidget(EdNote, 1);
-    v->addLayout(entry);
-    v->addWidget(Batch.Footer(this));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    AddIssueButtons(buttons, QKeySequence(Qt::SHIFT | Qt::Key_S));
-    v->addLayout(buttons);
+    AddBatchRows(v, QKeySequence(Qt::SHIFT | Qt::Key_S));
     ApplyDefaultGridStyle(this);
 
     connect(BRange, &QPushButton::clicked, this, &TFCheqeDaryaftee::dxButton6Click);
@@ -247,7 +216,6 @@ TFCheqeDaryaftee::TFCheqeDaryaftee(QWidget* owner) : TChequeListForm(owner, kWho
         s->setContext(Qt::WidgetWithChildrenShortcut);
         connect(s, &QShortcut::activated, this, k.run);
     }
-    EdDate->SetDate(DateToFarsiStr(sys::Clock::Today()));
     clearDetails();
     load(false);
 }
@@ -339,15 +307,7 @@ void TFCheqeDaryaftee::ChooseState(int value)
 {
     StageChoice(value,
                 [this, value](qint64 id, TCSCFormValue& v) {
-                    TFCheqeDaryaftee_CSC dlg(this);
-                    dlg.DateOfSabt = EdDate->Date();
-                    if (dlg.ShowFrom(this, qint16(value), double(id), MsList.FieldByName(u"Ch_No").AsString(),
-                                     MsList.FieldByName(u"Shdate").AsString(),
-                                     CurrentView() == Assigned ? DaryafteeVagozarShode : Daryaftee_Mojod)
-                        != mrOk)
-                        return false;
-                    dlg.GetCSC_Value(v);
-                    return true;
+                    return ReceivedChequeDialog(id, value, CurrentView() == Assigned ? DaryafteeVagozarShode : Daryaftee_Mojod, v);
                 },
                 Grid);
 }

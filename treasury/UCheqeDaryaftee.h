@@ -54,13 +54,10 @@ public:
     ui::RadioGroup* RgView;    // " انتخاب نوع چک "
     QGroupBox* GbPayer;        // "  چکهاي دريافت شده "
     QWidget* FilterPanel;
-    ui::SolarDateEdit *EdFrom, *EdTo, *EdDate;
     QLabel* LPayer;
     QPushButton* BPayer;
-    ui::CurrencyEdit* EdPrice;
-    QPushButton* BRange;
     QComboBox* CbSearchField;
-    QLineEdit *EdSearch, *EdNote;
+    QLineEdit* EdSearch;
     QPushButton* BSearch;
     grid::GridView* Grid;
     // The details page.

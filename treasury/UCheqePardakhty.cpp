@@ -53,38 +53,12 @@ TFCheqePardakhty::TFCheqePardakhty(QWidget* owner) : TChequeListForm(owner, kWho
                             "RadioGroup1");
     RadioGroup1->SetItemIndex(0);
     top->addWidget(RadioGroup1);
-    auto* range = new QGroupBox(QStringLiteral("محدوده تاريخ سررسيد"), this);
-    auto* rg = new QGridLayout(range);
-    EdFrom = ui::Named(new ui::SolarDateEdit(range, ui::SolarDateEdit::Entry::AfterCentury), "EdFrom");
-    EdTo = ui::Named(new ui::SolarDateEdit(range, ui::SolarDateEdit::Entry::AfterCentury), "EdTo");
-    LReceiver = ui::Named(new QLabel(range), "LReceiver");
-    LReceiver->setMinimumWidth(180);
-    LReceiver->setFrameShape(QFrame::StyledPanel);
-    BReceiver = ui::Named(new QPushButton(QStringLiteral("..."), range), "BReceiver");
-    BReceiver->setAutoDefault(false);
-    BReceiver->setMaximumWidth(30);
-    BReceiver->setToolTip(QStringLiteral("Ctrl+F3"));
-    EdPrice = ui::Named(new ui::CurrencyEdit(range), "EdPrice");
-    EdPrice->setMaximumWidth(160);
-    BRange = ui::Named(new QPushButton(QStringLiteral("اجراي محدوده  "), range), "BRange");
-    BRange->setAutoDefault(false);
-    EdFrom->setMaximumWidth(100);
-    EdTo->setMaximumWidth(100);
-    rg->addWidget(new QLabel(QStringLiteral("از تاريخ:"), range), 0, 0);
-    rg->addWidget(EdFrom, 0, 1);
-    rg->addWidget(new QLabel(QStringLiteral("تا تاريخ:"), range), 0, 2);
-    rg->addWidget(EdTo, 0, 3);
-    auto* receiverCaption = ui::Named(new QLabel(QStringLiteral("نام حساب:"), range), "LReceiverCaption");
-    rg->addWidget(receiverCaption, 1, 0);
-    auto* receiver = new QHBoxLayout;
-    receiver->addWidget(LReceiver, 1);
-    receiver->addWidget(BReceiver);
-    rg->addLayout(receiver, 1, 1, 1, 3);
-    rg->addWidget(new QLabel(QStringLiteral("مبلغ:"), range), 2, 0);
-    rg->addWidget(EdPrice, 2, 1);
-    rg->addWidget(BRange, 2, 3);
-    rg->setColumnStretch(4, 1);
-    top->addWidget(range, 1);
+    const TRangeBox range = AddRangeBox(this, QStringLiteral("محدوده تاريخ سررسيد"), QStringLiteral("نام حساب:"), "LReceiver",
+                                        "BReceiver");
+    LReceiver = range.party;
+    BReceiver = range.button;
+    QLabel* receiverCaption = range.caption;
+    top->addWidget(range.box, 1);
     v->addLayout(top);
 
     auto* search = new QHBoxLayout;
@@ -113,21 +87,7 @@ TFCheqePardakhty::TFCheqePardakhty(QWidget* owner) : TChequeListForm(owner, kWho
     stretchOver = 1031;
     v->addWidget(Grid, 1);
 
-    auto* entry = new QHBoxLayout;
-    entry->addWidget(new QLabel(QStringLiteral("تاريخ ثبت:"), this));
-    EdDate = ui::Named(new ui::SolarDateEdit(this, ui::SolarDateEdit::Entry::AfterCentury), "EdDate");
-    EdDate->setMaximumWidth(100);
-    entry->addWidget(EdDate);
-    entry->addWidget(new QLabel(QStringLiteral("توضيحات :"), this));
-    EdNote = ui::Named(new QLineEdit(this), "EdNote");
-    entry->addWidget(EdNote, 1);
-    v->addLayout(entry);
-    v->addWidget(Batch.Footer(this));
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    AddIssueButtons(buttons, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    v->addLayout(buttons);
+    AddBatchRows(v, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     ApplyDefaultGridStyle(this);
 
     connect(BRange, &QPushButton::clicked, this, &TFCheqePardakhty::dxButton6Click);
@@ -149,7 +109,6 @@ TFCheqePardakhty::TFCheqePardakhty(QWidget* owner) : TChequeListForm(owner, kWho
         s->setContext(Qt::WidgetWithChildrenShortcut);
         connect(s, &QShortcut::activated, this, k.run);
     }
-    EdDate->SetDate(DateToFarsiStr(sys::Clock::Today()));
     Batch.Start();
     load(false);
 }

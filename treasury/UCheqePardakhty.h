@@ -35,12 +35,9 @@ public:
     ~TFCheqePardakhty() override;
 
     ui::RadioGroup* RadioGroup1;
-    ui::SolarDateEdit *EdFrom, *EdTo, *EdDate;
     QLabel* LReceiver;
     QPushButton* BReceiver;
-    ui::CurrencyEdit* EdPrice;
-    QPushButton* BRange;
-    QLineEdit *EdSearch, *EdNote;
+    QLineEdit* EdSearch;
     grid::GridView* Grid;
 
     // The receiver through the counter-party picker (sellers, on the debtors heading).

@@ -3,19 +3,21 @@
 #include "core/GeneralUnit.h"
 #include "core/UDM1.h"
 #include "core/UTarafHesab.h"
-#include "treasury/UCheqeDaryaftee_CSC.h"
 #include "treasury/UResidVajh.h"
 #include "core/UMessages.h"
 #include "core/USolarDate.h"
 #include "platform/db/FarsiFold.h"
 #include "platform/db/Query.h"
 #include "platform/grid/GridView.h"
+#include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,6 +27,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 void TChequeRange::Bind(db::Query& q) const
 {
@@ -133,9 +136,66 @@ TChequeListForm::~TChequeListForm()
         Batch.Drop();
 }
 
-void TChequeListForm::AddIssueButtons(QHBoxLayout* row, const QKeySequence& chosenKey)
+TChequeListForm::TRangeBox TChequeListForm::AddRangeBox(QWidget* parent, const QString& title, const QString& partyCaption,
+                                                      const char* partyName, const char* buttonName)
 {
+    TRangeBox r;
+    r.box = new QGroupBox(title, parent);
+    auto* g = new QGridLayout(r.box);
+    EdFrom = ui::Named(new ui::SolarDateEdit(r.box, ui::SolarDateEdit::Entry::AfterCentury), "EdFrom");
+    EdTo = ui::Named(new ui::SolarDateEdit(r.box, ui::SolarDateEdit::Entry::AfterCentury), "EdTo");
+    EdFrom->setMaximumWidth(100);
+    EdTo->setMaximumWidth(100);
+    EdPrice = ui::Named(new ui::CurrencyEdit(r.box), "EdPrice");
+    EdPrice->setMaximumWidth(160);
+    BRange = ui::Named(new QPushButton(QStringLiteral("اجراي محدوده  "), r.box), "BRange");
+    BRange->setAutoDefault(false);
+    g->addWidget(new QLabel(QStringLiteral("از تاريخ:"), r.box), 0, 0);
+    g->addWidget(EdFrom, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("تا تاريخ:"), r.box), 0, 2);
+    g->addWidget(EdTo, 0, 3);
+    int row = 1;
+    if (!partyCaption.isEmpty()) {
+        r.caption = new QLabel(partyCaption, r.box);
+        r.caption->setObjectName(QString::fromLatin1(partyName) + QStringLiteral("Caption"));
+        r.party = ui::Named(new QLabel(r.box), partyName);
+        r.party->setMinimumWidth(170);
+        r.party->setFrameShape(QFrame::StyledPanel);
+        r.button = ui::Named(new QPushButton(QStringLiteral("..."), r.box), buttonName);
+        r.button->setAutoDefault(false);
+        r.button->setMaximumWidth(30);
+        r.button->setToolTip(QStringLiteral("Ctrl+F3"));
+        g->addWidget(r.caption, row, 0);
+        auto* h = new QHBoxLayout;
+        h->addWidget(r.party, 1);
+        h->addWidget(r.button);
+        g->addLayout(h, row, 1, 1, 3);
+        ++row;
+    }
+    g->addWidget(new QLabel(QStringLiteral("مبلغ:"), r.box), row, 0);
+    g->addWidget(EdPrice, row, 1);
+    g->addWidget(BRange, row, 3);
+    g->setColumnStretch(4, 1);
+    return r;
+}
+
+void TChequeListForm::AddBatchRows(QVBoxLayout* v, const QKeySequence& chosenKey)
+{
+    auto* entry = new QHBoxLayout;
+    entry->addWidget(new QLabel(QStringLiteral("تاريخ ثبت:"), this));
+    EdDate = ui::Named(new ui::SolarDateEdit(this, ui::SolarDateEdit::Entry::AfterCentury), "EdDate");
+    EdDate->setMaximumWidth(100);
+    EdDate->SetDate(DateToFarsiStr(sys::Clock::Today()));
+    entry->addWidget(EdDate);
+    entry->addWidget(new QLabel(QStringLiteral("توضيحات :"), this));
+    EdNote = ui::Named(new QLineEdit(this), "EdNote");
+    entry->addWidget(EdNote, 1);
+    v->addLayout(entry);
+    v->addWidget(Batch.Footer(this));
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
     const TChequeIssueButtons b = NewChequeIssueButtons(this, row);
+    v->addLayout(row);
     BIssue = b.issue;
     BIssuePrint = b.print;
     BBack = b.back;
@@ -185,6 +245,18 @@ void TChequeListForm::StageChoice(int value, const std::function<bool(qint64, TC
     MsList.RecalculateRow(row);
     if (focus)
         focus->setFocus();
+}
+
+bool TChequeListForm::ReceivedChequeDialog(qint64 id, int value, TSelectedCheqeKind kind, TCSCFormValue& v)
+{
+    TFCheqeDaryaftee_CSC dlg(this);
+    dlg.DateOfSabt = EdDate->Date();
+    if (dlg.ShowFrom(this, qint16(value), double(id), MsList.FieldByName(u"Ch_No").AsString(),
+                     MsList.FieldByName(u"Shdate").AsString(), kind)
+        != mrOk)
+        return false;
+    dlg.GetCSC_Value(v);
+    return true;
 }
 
 void TChequeListForm::ClearChoices()

@@ -17,6 +17,7 @@
 #include "core/UBaseForm.h"
 #include "platform/db/Query.h"
 #include "treasury/UChequeBatch.h"
+#include "treasury/UCheqeDaryaftee_CSC.h"
 
 #include <QHash>
 #include <QKeySequence>
@@ -25,8 +26,10 @@
 #include <functional>
 
 class QAction;
+class QGroupBox;
 class QHBoxLayout;
 class QLabel;
+class QVBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -90,6 +93,11 @@ public:
     db::Query MsList;
     TChequeBatch Batch;
     QString CodeHesab;   // the counter-party filter
+    ui::SolarDateEdit *EdFrom = nullptr, *EdTo = nullptr;   // the due-date range
+    ui::CurrencyEdit* EdPrice = nullptr;                     // "مبلغ:"
+    QPushButton* BRange = nullptr;                           // "اجراي محدوده  "
+    ui::SolarDateEdit* EdDate = nullptr;   // "تاريخ ثبت:", today at the start
+    QLineEdit* EdNote = nullptr;           // "توضيحات :"
     QToolButton* BIssue = nullptr;
     QPushButton *BIssuePrint = nullptr, *BBack = nullptr;
 
@@ -101,9 +109,19 @@ public:
     bool AskToClose() override;
 
 protected:
-    // The issue's buttons added to `row`, with their keys (Ctrl+S, Ctrl+P and `chosenKey`
-    // for the chosen voucher).
-    void AddIssueButtons(QHBoxLayout* row, const QKeySequence& chosenKey);
+    // The range's box: the due dates, the counter-party's caption, label and button when
+    // `partyCaption` is given (named `partyName` and `buttonName`), the amount and the
+    // range's button.
+    struct TRangeBox {
+        QGroupBox* box;
+        QLabel *caption = nullptr, *party = nullptr;
+        QPushButton* button = nullptr;
+    };
+    TRangeBox AddRangeBox(QWidget* parent, const QString& title, const QString& partyCaption = {}, const char* partyName = "",
+                          const char* buttonName = "");
+    // The rows under the list: the entry date and note, the batch's footer and the issue's
+    // buttons with their keys (Ctrl+S, Ctrl+P and `chosenKey` for the chosen voucher).
+    void AddBatchRows(QVBoxLayout* v, const QKeySequence& chosenKey);
     // The grid's popup item "ذخيره تنظيمات نمايش اطلاعات".
     static void AddLayoutSaving(grid::GridView* grid);
     // The new state chosen on the current row: 0, or the dialog's Cancel (`dialog` false),
@@ -111,6 +129,9 @@ protected:
     // recalculated and the focus goes to `focus`.
     void StageChoice(int value, const std::function<bool(qint64 id, TCSCFormValue& v)>& dialog, QWidget* focus);
     void ClearChoices();
+    // The received-cheque status dialog for the current row, opened as the received lists
+    // open it: true on OK with its value.
+    bool ReceivedChequeDialog(qint64 id, int value, TSelectedCheqeKind kind, TCSCFormValue& v);
     // The counter-party filter through the picker: true with CodeHesab and the label set;
     // nothing chosen shows its text; then, and on Cancel, the filter is cleared.
     bool PickCounterParty(QLabel* label, const QString& demandCode, int kindIndex);

@@ -74,37 +74,11 @@ TFReturnCheqe::TFReturnCheqe(QWidget* owner)
     RgList->SetItemIndex(0);
     top->addWidget(RgList);
 
-    auto* range = new QGroupBox(QStringLiteral("محدوده"), this);
-    auto* rg = new QGridLayout(range);
-    EdFrom = ui::Named(new ui::SolarDateEdit(range, ui::SolarDateEdit::Entry::AfterCentury), "EdFrom");
-    EdTo = ui::Named(new ui::SolarDateEdit(range, ui::SolarDateEdit::Entry::AfterCentury), "EdTo");
-    LPayer = ui::Named(new QLabel(range), "LPayer");
-    LPayer->setMinimumWidth(160);
-    LPayer->setFrameShape(QFrame::StyledPanel);
-    BPayer = ui::Named(new QPushButton(QStringLiteral("..."), range), "BPayer");
-    BPayer->setAutoDefault(false);
-    BPayer->setMaximumWidth(30);
-    EdPrice = ui::Named(new ui::CurrencyEdit(range), "EdPrice");
-    BRange = ui::Named(new QPushButton(QStringLiteral("اجراي محدوده  "), range), "BRange");
-    BRange->setAutoDefault(false);
-    for (QWidget* box : {static_cast<QWidget*>(EdFrom), static_cast<QWidget*>(EdTo)})
-        box->setMaximumWidth(100);
-    EdPrice->setMaximumWidth(160);
-    rg->addWidget(new QLabel(QStringLiteral("از تاريخ:"), range), 0, 0);
-    rg->addWidget(EdFrom, 0, 1);
-    rg->addWidget(new QLabel(QStringLiteral("تا تاريخ:"), range), 0, 2);
-    rg->addWidget(EdTo, 0, 3);
-    auto* payerLabel = ui::Named(new QLabel(QStringLiteral("از نام حساب:"), range), "LPayerCaption");
-    rg->addWidget(payerLabel, 1, 0);
-    auto* payer = new QHBoxLayout;
-    payer->addWidget(LPayer, 1);
-    payer->addWidget(BPayer);
-    rg->addLayout(payer, 1, 1, 1, 3);
-    rg->addWidget(new QLabel(QStringLiteral("مبلغ:"), range), 2, 0);
-    rg->addWidget(EdPrice, 2, 1);
-    rg->addWidget(BRange, 2, 3);
-    rg->setColumnStretch(4, 1);
-    top->addWidget(range, 1);
+    const TRangeBox range = AddRangeBox(this, QStringLiteral("محدوده"), QStringLiteral("از نام حساب:"), "LPayer", "BPayer");
+    LPayer = range.party;
+    BPayer = range.button;
+    QLabel* payerLabel = range.caption;
+    top->addWidget(range.box, 1);
     v->addLayout(top);
 
     auto* search = new QHBoxLayout;
@@ -135,21 +109,7 @@ TFReturnCheqe::TFReturnCheqe(QWidget* owner)
     stretchGrid = Grid;
     v->addWidget(Grid, 1);
 
-    auto* entry = new QHBoxLayout;
-    entry->addWidget(new QLabel(QStringLiteral("تاريخ ثبت:"), this));
-    EdDate = ui::Named(new ui::SolarDateEdit(this, ui::SolarDateEdit::Entry::AfterCentury), "EdDate");
-    EdDate->setMaximumWidth(100);
-    entry->addWidget(EdDate);
-    entry->addWidget(new QLabel(QStringLiteral("توضيحــات :"), this));
-    EdNote = ui::Named(new QLineEdit(this), "EdNote");
-    entry->addWidget(EdNote, 1);
-    v->addLayout(entry);
-    v->addWidget(Batch.Footer(this));
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    AddIssueButtons(buttons, QKeySequence(Qt::SHIFT | Qt::Key_S));
-    v->addLayout(buttons);
+    AddBatchRows(v, QKeySequence(Qt::SHIFT | Qt::Key_S));
     ApplyDefaultGridStyle(this);
 
     connect(BRange, &QPushButton::clicked, this, &TFReturnCheqe::RunRange);
@@ -183,7 +143,6 @@ TFReturnCheqe::TFReturnCheqe(QWidget* owner)
         s->setContext(Qt::WidgetWithChildrenShortcut);
         connect(s, &QShortcut::activated, this, k.run);
     }
-    EdDate->SetDate(DateToFarsiStr(sys::Clock::Today()));
     load(false);
 }
 
@@ -309,14 +268,7 @@ void TFReturnCheqe::ChooseState(int value)
     }
     StageChoice(value,
                 [this, value](qint64 id, TCSCFormValue& v) {
-                    TFCheqeDaryaftee_CSC dlg(this);
-                    dlg.DateOfSabt = EdDate->Date();
-                    if (dlg.ShowFrom(this, qint16(value), double(id), MsList.FieldByName(u"Ch_No").AsString(),
-                                     MsList.FieldByName(u"Shdate").AsString(), DaryafteeBargashtShode)
-                        != mrOk)
-                        return false;
-                    dlg.GetCSC_Value(v);
-                    return true;
+                    return ReceivedChequeDialog(id, value, DaryafteeBargashtShode, v);
                 },
                 EdSearch);
 }

@@ -42,13 +42,10 @@ public:
     void SetList(List list);   // F2 / F3: the staged lines dropped without a question
 
     ui::RadioGroup* RgList;
-    ui::SolarDateEdit *EdFrom, *EdTo, *EdDate;
     QLabel* LPayer;
     QPushButton* BPayer;
-    ui::CurrencyEdit* EdPrice;
-    QPushButton* BRange;
     QComboBox* CbSearchField;
-    QLineEdit *EdSearch, *EdNote;
+    QLineEdit* EdSearch;
     QPushButton* BSearch;
     grid::GridView* Grid;
     int TmpRCheqeVajhID = 0;
