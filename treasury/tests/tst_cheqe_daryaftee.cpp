@@ -106,36 +106,14 @@ class TstCheqeDaryaftee : public QObject {
     {
         return text(QStringLiteral("SELECT Ch_AutoId FROM dbo.Cheqe WHERE Ch_No = '%1' AND Ch_IsLastStatus").arg(no));
     }
-    static int rowOf(const db::DataSet& ds, const QString& no)
-    {
-        for (int r = 0; r < ds.RecordCount(); ++r)
-            if (ds.ViewValue(r, ds.FieldByName(u"Ch_No").Index()).toString().trimmed() == no)
-                return r;
-        return -1;
-    }
+    static int rowOf(const db::DataSet& ds, const QString& no) { return ChequeRow(ds, no); }
     static QString cell(const db::DataSet& ds, const QString& no, const char16_t* field)
     {
         const int r = rowOf(ds, no);
         return r < 0 ? QString() : ds.ViewValue(r, ds.FieldByName(field).Index()).toString().trimmed();
     }
-    void pick(TFCheqeDaryaftee& f, const QString& no, int item)
-    {
-        const int row = rowOf(f.MsList, no);
-        QVERIFY2(row >= 0, qPrintable(no));
-        const QModelIndex index = f.Grid->model()->index(row, 2);   // "حالت جديد"
-        f.Grid->scrollTo(index);
-        const QPoint at = f.Grid->visualRect(index).center();
-        QTest::mouseClick(f.Grid->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(f.Grid->viewport(), Qt::LeftButton, {}, at);
-        QComboBox* combo = nullptr;
-        QTRY_VERIFY((combo = f.Grid->findChild<QComboBox*>(QStringLiteral("ChoiceEditor"))) && combo->view()->isVisible());
-        for (int i = combo->currentIndex(); i < item; ++i)
-            QTest::keyClick(combo->view(), Qt::Key_Down);
-        QTest::keyClick(combo->view(), Qt::Key_Return);
-        QTRY_VERIFY(!f.Grid->findChild<QComboBox*>(QStringLiteral("ChoiceEditor")));
-        QApplication::processEvents();
-        QApplication::processEvents();
-    }
+    // The new state on the cheque's row, "حالت جديد" being the grid's third column.
+    static void pick(TFCheqeDaryaftee& f, const QString& no, int item) { PickChequeState(f.Grid, f.MsList, no, 2, item); }
     static DialogScript::Action answer(int kind)
     {
         return [kind](QDialog& d0) {
@@ -226,29 +204,16 @@ private slots:
         QCOMPARE(f->Batch.LSum->text(), QStringLiteral("0"));
 
         // Ctrl+P: the next document issued and printed to PDF through group "Csc".
-        Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
-        report::Report& rep = FDM1->frxReport1;
-        Kept<bool> modal(rep.PreviewSettings().modal);
-        rep.PreviewSettings().modal = true;
-        QString printed;
-        QTemporaryDir out;
+        TPrintCatch print;
         script.Clear();
         script.Do(answer(6));
         pick(*f, QStringLiteral("A3"), 6);
-        script.Answer(mrOk).Do([&](QDialog& d) {
-            const QString pdf = out.filePath(QStringLiteral("csc.pdf"));
-            if (rep.ExportPdf(pdf)) {
-                printed = rtk::Squeeze(rtk::PdfText(pdf));
-                QFile::copy(pdf, QDir(TestOutputDir()).filePath(QStringLiteral("cheqe_daryaftee_print.pdf")));
-            }
-            d.done(mrCancel);
-        });
+        script.Answer(mrOk).Do(print.Preview(QStringLiteral("cheqe_daryaftee_print.pdf")));
         press(*f, f->Grid, QKeySequence(Qt::CTRL | Qt::Key_P));
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
         const QString next = text(QStringLiteral("SELECT max(Nu_Csc) FROM dbo.H_Csc"));
         QVERIFY(next.toInt() > nu.toInt());
-        QVERIFY2(printed.contains(QStringLiteral("A3")) && printed.contains(next), qPrintable(printed));
+        QVERIFY2(print.printed.contains(QStringLiteral("A3")) && print.printed.contains(next), qPrintable(print.printed));
     }
 
     // The assigned view: the receiver's name and the first row's receipt; a bounce onto

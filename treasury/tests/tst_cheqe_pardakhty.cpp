@@ -162,26 +162,8 @@ class TstCheqePardakhty : public QObject {
                 return r;
         return -1;
     }
-    // Picks the new state on the cheque's row as a person does (a double click, the item
-    // by the keyboard); the dialog is answered through the script.
-    void pick(TFCheqePardakhty& f, const QString& no, int item)
-    {
-        const int row = rowOf(f.MsList, QStringLiteral("Ch_No"), no);
-        QVERIFY2(row >= 0, qPrintable(no));
-        const QModelIndex cell = f.Grid->model()->index(row, 1);
-        f.Grid->scrollTo(cell);
-        const QPoint at = f.Grid->visualRect(cell).center();
-        QTest::mouseClick(f.Grid->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(f.Grid->viewport(), Qt::LeftButton, {}, at);
-        QComboBox* combo = nullptr;
-        QTRY_VERIFY((combo = f.Grid->findChild<QComboBox*>(QStringLiteral("ChoiceEditor"))) && combo->view()->isVisible());
-        for (int i = combo->currentIndex(); i < item; ++i)
-            QTest::keyClick(combo->view(), Qt::Key_Down);
-        QTest::keyClick(combo->view(), Qt::Key_Return);
-        QTRY_VERIFY(!f.Grid->findChild<QComboBox*>(QStringLiteral("ChoiceEditor")));
-        QApplication::processEvents();
-        QApplication::processEvents();
-    }
+    // The new state on the cheque's row, "حالت جديد" being the grid's second column.
+    static void pick(TFCheqePardakhty& f, const QString& no, int item) { PickChequeState(f.Grid, f.MsList, no, 1, item); }
     // The dialog's answer: its note and proposal looked at, then OK clicked.
     static DialogScript::Action confirm(QString* note = nullptr)
     {
