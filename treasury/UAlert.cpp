@@ -64,7 +64,7 @@ TFAlert::TFAlert(QWidget* owner) : QDialog(owner ? owner : ui::DialogParent())
     for (const auto& row : rows) {
         g->addWidget(new QLabel(QString::fromUtf16(row.caption), frame), r, 0);
         *row.label = ui::Named(new QLabel(frame), row.name);
-        (*row.label)->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+        (*row.label)->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);   // beside its caption
         (*row.label)->setMinimumWidth(180);
         g->addWidget(*row.label, r, 1);
         ++r;

@@ -67,7 +67,7 @@ TFCheqeDaryaftee::TFCheqeDaryaftee(QWidget* owner) : TChequeListForm(owner, kWho
     setObjectName(QStringLiteral("FCheqeDaryaftee"));
     setWindowTitle(QStringLiteral("چکهاي دريافتي"));
     setLayoutDirection(Qt::RightToLeft);
-    setMinimumSize(800, 600);
+    setMinimumSize(800, 560);
     auto* v = new QVBoxLayout(this);
 
     FilterPanel = ui::Named(new QWidget(this), "FilterPanel");
@@ -97,6 +97,7 @@ TFCheqeDaryaftee::TFCheqeDaryaftee(QWidget* owner) : TChequeListForm(owner, kWho
     Pages = ui::Named(new QTabWidget(this), "Pages");
     auto* listPage = new QWidget(Pages);
     auto* lv = new QVBoxLayout(listPage);
+    lv->setContentsMargins(4, 4, 4, 4);
     auto* search = new QHBoxLayout;
     search->addWidget(new QLabel(QStringLiteral("جستجو  :"), listPage));
     CbSearchField = ui::Named(new QComboBox(listPage), "CbSearchField");
@@ -114,13 +115,13 @@ TFCheqeDaryaftee::TFCheqeDaryaftee(QWidget* owner) : TChequeListForm(owner, kWho
 
     Grid = ui::Named(new grid::GridView(listPage), "cxGrid1");
     Grid->SetColumns({{QStringLiteral("Ch_UserCode"), QStringLiteral("پشت نمره"), 80, false, true},
-                      {kCscTargetField, QStringLiteral("شرح"), 130, true, true},
-                      {kCscStateField, QStringLiteral("حالت جديد"), 170},
-                      {QStringLiteral("TName"), QStringLiteral("نام پرداخت کننده"), 150, true, true},
-                      {QStringLiteral("Ch_Price"), QStringLiteral("مبلغ چک"), 100, true, true},
-                      {QStringLiteral("Ch_Desc"), QStringLiteral("شرح چک"), 120, true, true},
-                      {QStringLiteral("Shdate"), QStringLiteral("تاريخ"), 80, true, true},
-                      {QStringLiteral("Ch_No"), QStringLiteral("شماره چک"), 80, true, true},
+                      {kCscTargetField, QStringLiteral("شرح"), 110, true, true},
+                      {kCscStateField, QStringLiteral("حالت جديد"), 160},
+                      {QStringLiteral("TName"), QStringLiteral("نام پرداخت کننده"), 130, true, true},
+                      {QStringLiteral("Ch_Price"), QStringLiteral("مبلغ چک"), 90, true, true},
+                      {QStringLiteral("Ch_Desc"), QStringLiteral("شرح چک"), 100, true, true},
+                      {QStringLiteral("Shdate"), QStringLiteral("تاريخ"), 75, true, true},
+                      {QStringLiteral("Ch_No"), QStringLiteral("شماره چک"), 70, true, true},
                       {QStringLiteral("Nu_Vajh"), QStringLiteral("شماره وجه"), 65, true, true}});
     Grid->SetDataSet(&MsList);
     AddLayoutSaving(Grid);
@@ -136,6 +137,7 @@ TFCheqeDaryaftee::TFCheqeDaryaftee(QWidget* owner) : TChequeListForm(owner, kWho
     for (QLabel* l : {LDPayer, LDPrice}) {
         l->setFrameShape(QFrame::StyledPanel);
         l->setMinimumWidth(200);
+        l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     }
     EdDNo = ui::Named(new QLineEdit(details), "EdDNo");
     EdDNo->setMaxLength(20);
@@ -152,12 +154,16 @@ TFCheqeDaryaftee::TFCheqeDaryaftee(QWidget* owner) : TChequeListForm(owner, kWho
     } rows[] = {{u"نام پرداخت کننده :", LDPayer}, {u"مبلغ چک :", LDPrice},     {u"شماره چک :", EdDNo},
                 {u"تاريخ سررسيد :", EdDDate},    {u"جاري چک :", EdDJary},    {u"پشت نمره :", EdDUserCode},
                 {u"نام بانک :", EdDPlace}};
+    // Two pairs a line, the payer and the amount first.
     int r = 0;
     for (const auto& row : rows) {
-        dg->addWidget(new QLabel(QString::fromUtf16(row.caption), details), r, 0);
-        dg->addWidget(row.box, r, 1);
+        dg->addWidget(new QLabel(QString::fromUtf16(row.caption), details), r / 2, (r % 2) * 2);
+        dg->addWidget(row.box, r / 2, (r % 2) * 2 + 1);
+        if (auto* e = qobject_cast<QLineEdit*>(row.box); e && e != EdDDate)
+            e->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
         ++r;
     }
+    r = (r + 1) / 2;
     auto* db = new QHBoxLayout;
     BEdit = ui::Named(new QPushButton(QStringLiteral("اصلاح"), details), "BEdit");
     BConfirm = ui::Named(new QPushButton(QStringLiteral("تايـيد"), details), "BConfirm");
@@ -168,8 +174,8 @@ TFCheqeDaryaftee::TFCheqeDaryaftee(QWidget* owner) : TChequeListForm(owner, kWho
         db->addWidget(b);
     }
     db->addStretch(1);
-    dg->addLayout(db, r, 0, 1, 2);
-    dg->setColumnStretch(2, 1);
+    dg->addLayout(db, r, 0, 1, 4);
+    dg->setColumnStretch(4, 1);
     dg->setRowStretch(r + 1, 1);
     Pages->addTab(details, QStringLiteral("نمايش مشخصات چک و اصلاح آن"));
     v->addWidget(Pages, 1);

@@ -45,7 +45,7 @@ TFCheqePardakhty::TFCheqePardakhty(QWidget* owner) : TChequeListForm(owner, kWho
     setObjectName(QStringLiteral("FCheqePardakhty"));
     setWindowTitle(QStringLiteral("چکهاي پرداختي"));
     setLayoutDirection(Qt::RightToLeft);
-    setMinimumSize(800, 600);
+    setMinimumSize(800, 560);
     auto* v = new QVBoxLayout(this);
 
     auto* top = new QHBoxLayout;
@@ -71,15 +71,15 @@ TFCheqePardakhty::TFCheqePardakhty(QWidget* owner) : TChequeListForm(owner, kWho
     v->addLayout(search);
 
     Grid = ui::Named(new grid::GridView(this), "cxGrid1");
-    Grid->SetColumns({{kCscTargetField, QStringLiteral("شرح"), 130, true, true},
-                      {kCscStateField, QStringLiteral("حالت جديد"), 150},
-                      {QStringLiteral("TName"), QStringLiteral("نام دريافت کننده چک"), 150, true, true},
-                      {QStringLiteral("Ch_Price"), QStringLiteral("مبلغ چک"), 100, true, true},
-                      {QStringLiteral("Ch_Desc"), QStringLiteral("شرح چک"), 120, true, true},
-                      {QStringLiteral("ShDate"), QStringLiteral("تاريخ"), 80, true, true},
-                      {QStringLiteral("Ch_No"), QStringLiteral("شماره چک"), 80, true, true},
+    Grid->SetColumns({{kCscTargetField, QStringLiteral("شرح"), 100, true, true},
+                      {kCscStateField, QStringLiteral("حالت جديد"), 120},
+                      {QStringLiteral("TName"), QStringLiteral("نام دريافت کننده چک"), 120, true, true},
+                      {QStringLiteral("Ch_Price"), QStringLiteral("مبلغ چک"), 90, true, true},
+                      {QStringLiteral("Ch_Desc"), QStringLiteral("شرح چک"), 95, true, true},
+                      {QStringLiteral("ShDate"), QStringLiteral("تاريخ"), 75, true, true},
+                      {QStringLiteral("Ch_No"), QStringLiteral("شماره چک"), 70, true, true},
                       {QStringLiteral("Nu_Vajh"), QStringLiteral("شماره وجه"), 65, true, true},
-                      {QStringLiteral("BName"), QStringLiteral("از بانک"), 130, true, true}});
+                      {QStringLiteral("BName"), QStringLiteral("از بانک"), 85, true, true}});
     Grid->SetDataSet(&MsList);
     Grid->SetChoiceColumn(kCscStateField, kChoices, [this](int value) { ChooseState(value); });
     AddLayoutSaving(Grid);

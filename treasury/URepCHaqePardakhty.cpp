@@ -47,9 +47,9 @@ const QString kCall = QStringLiteral(
     "AccCodeTaraf => CAST(:AccCodeTaraf AS text))");
 
 ui::RadioGroup* choice(QWidget* parent, const char* name, const QString& caption, const QStringList& items,
-                       const QVariantList& values)
+                       const QVariantList& values, Qt::Orientation orientation = Qt::Vertical)
 {
-    auto* g = ui::Named(new ui::RadioGroup(caption, items, parent), name);
+    auto* g = ui::Named(new ui::RadioGroup(caption, items, parent, orientation), name);
     g->SetValues(values);
     g->SetItemIndex(0);
     return g;
@@ -89,7 +89,7 @@ TFRepCHaqePardakhty::TFRepCHaqePardakhty(QWidget* owner)
     EdPrice = ui::Named(new ui::CurrencyEdit(filters), "EdPrice");
     EdPrice->setMaximumWidth(160);
     RgCompare = choice(filters, "RgCompare", QString(),
-                       {QStringLiteral("مساوي"), QStringLiteral("بزرگتر"), QStringLiteral("کوچکتر")}, {5, 6, 4});
+                       {QStringLiteral("مساوي"), QStringLiteral("بزرگتر"), QStringLiteral("کوچکتر")}, {5, 6, 4}, Qt::Horizontal);
     fg->addWidget(new QLabel(QStringLiteral("نام بانک:"), filters), 0, 0);
     fg->addWidget(LkBank, 0, 1, 1, 3);
     auto* payeeCaption = ui::Named(new QLabel(QStringLiteral("نام حساب :"), filters), "LPayeeCaption");
@@ -139,18 +139,18 @@ TFRepCHaqePardakhty::TFRepCHaqePardakhty(QWidget* owner)
     Grid = ui::Named(new grid::GridView(this), "cxGrid1");
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->SetDataSet(&MsList);
-    Grid->SetColumns({{QStringLiteral("CH_NO"), QStringLiteral("شماره چک"), 90, true, true, grid::SummaryKind::Count,
+    Grid->SetColumns({{QStringLiteral("CH_NO"), QStringLiteral("شماره چک"), 110, true, true, grid::SummaryKind::Count,
                        QStringLiteral("تعداد ردیف ها : ############")},
-                      {QStringLiteral("Ch_UserCode"), QStringLiteral("پشت نويس"), 80, true, true},
-                      {QStringLiteral("F_status"), QStringLiteral("وضعيت"), 80, true, true},
-                      {QStringLiteral("shdate"), QStringLiteral("تاريخ سررسید"), 85, true, true},
-                      {QStringLiteral("Ch_Price"), QStringLiteral("مبلغ"), 130, true, true, grid::SummaryKind::Sum,
+                      {QStringLiteral("Ch_UserCode"), QStringLiteral("پشت نويس"), 60, true, true},
+                      {QStringLiteral("F_status"), QStringLiteral("وضعيت"), 65, true, true},
+                      {QStringLiteral("shdate"), QStringLiteral("تاريخ سررسید"), 80, true, true},
+                      {QStringLiteral("Ch_Price"), QStringLiteral("مبلغ"), 105, true, true, grid::SummaryKind::Sum,
                        QStringLiteral("###,###,###,###,###,###,###.ريال")},
-                      {QStringLiteral("Ch_Desc"), QStringLiteral("شرح"), 140, true, true},
-                      {QStringLiteral("Ch_Sayad"), QStringLiteral("شناسه صیاد"), 120, true, true},
-                      {QStringLiteral("B_Name"), QStringLiteral("نام بانک"), 110, true, true},
-                      {QStringLiteral("Taraf_Na"), QStringLiteral("پرداخت شده به"), 150, true, true},
-                      {QStringLiteral("HV_Date"), QStringLiteral("تاریخ پرداخت"), 85, true, true}});
+                      {QStringLiteral("Ch_Desc"), QStringLiteral("شرح"), 90, true, true},
+                      {QStringLiteral("Ch_Sayad"), QStringLiteral("شناسه صیاد"), 100, true, true},
+                      {QStringLiteral("B_Name"), QStringLiteral("نام بانک"), 85, true, true},
+                      {QStringLiteral("Taraf_Na"), QStringLiteral("پرداخت شده به"), 110, true, true},
+                      {QStringLiteral("HV_Date"), QStringLiteral("تاریخ پرداخت"), 80, true, true}});
     Grid->SetFooterVisible(true);
     Grid->SetFilterRowVisible(true);
     Grid->SetExportName([] { return QStringLiteral("گزارش چک هاي پرداختي "); });

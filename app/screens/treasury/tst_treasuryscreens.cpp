@@ -151,12 +151,12 @@ private slots:
 
     void chequeScreens()
     {
-        const QString bank = w->co().ExecScalar(QStringLiteral(
+        const QString bank = w->yearValue(QStringLiteral(
             "UPDATE dbo.AutoCode SET Acc_Bank_Jary = '10010002', Acc_Bedeh = '10020001', Acc_Bestan = '30010001', "
             "  Acc_AsnadDaryafty = '10020002', Acc_AsnadPardakhty = '30010002'; "
             "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100001', 'آرش') ON CONFLICT DO NOTHING; "
             "SELECT dbo.New_Bank('1101', 'ملت', 'مرکزي', '123')")).toString();
-        const QString acc = w->co().ExecScalar(QStringLiteral("SELECT B_Acc_Code FROM dbo.Bank WHERE B_Code = '1101'")).toString();
+        const QString acc = w->yearValue(QStringLiteral("SELECT B_Acc_Code FROM dbo.Bank WHERE B_Code = '1101'")).toString();
         QCOMPARE(bank, QStringLiteral("1"));
         w->year(QStringLiteral(
             "SELECT dbo._NewCheques(ARRAY[ROW('0', 0, 1, '8001', localtimestamp + interval '5 days', 1250000, 'دريافتي', '1002000100001', "
