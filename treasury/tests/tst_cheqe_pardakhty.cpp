@@ -503,9 +503,30 @@ private slots:
         QVERIFY(!f->LkBank->HasChoice() && f->cxTextEdit1->text().isEmpty() && f->EdFrom->text() == kRpcNoDate);
         QVERIFY(f->TEST_MOD);
         QCOMPARE(numbers(f->MsList), passed);
-        QTest::keyClick(f->cxTextEdit1, Qt::Key_F5);
-        QCOMPARE(numbers(f->MsList), all);
         SaveScreenshot(*f, QStringLiteral("rep_cheqe_pardakhty"));
+        // The print after the reset computes first and prints every paid cheque through
+        // group "P_CHeqe" (the template reads an amount of 0 as none).
+        TPrintCatch print;
+        DialogScript script;
+        script.Do(print.Preview(QStringLiteral("rep_cheqe_pardakhty.pdf")));
+        press(*f, f->cxTextEdit1, QKeySequence(Qt::CTRL | Qt::Key_P));
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        QCOMPARE(numbers(f->MsList), all);
+        QVERIFY(!f->TEST_MOD);
+        for (const QString& no : all)
+            QVERIFY2(print.printed.contains(no), qPrintable(no + u' ' + print.printed));
+        // With a kind and an amount the print shows the rows the list shows.
+        f->RgKind->SetItemIndex(1);
+        f->EdPrice->setText(QStringLiteral("600000"));
+        click(f->BCompute);
+        const QStringList passed300 = numbers(f->MsList);
+        QCOMPARE(passed300, (QStringList{"S1", "S2"}));
+        TPrintCatch second;
+        DialogScript script2;
+        script2.Do(second.Preview(QStringLiteral("rep_cheqe_pardakhty_filtered.pdf")));
+        f->Print();
+        for (const QString& no : all)
+            QVERIFY2(second.printed.contains(no) == passed300.contains(no), qPrintable(no + u' ' + second.printed));
     }
 
     // The search by number from the first row, then onward to the "other" text; F6 shows
