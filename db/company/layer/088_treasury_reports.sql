@@ -2,17 +2,6 @@
 -- they ask for no right of their own (the windows' rights open them), and each applies the
 -- session's own visibility lists on the server.
 
--- Whether the session's user sees the bank B_Code (Users.Vi_Bank; "ALL" every code, an
--- empty list nothing); a session that is no company user sees everything.
-CREATE OR REPLACE FUNCTION dbo.SessionSeesBank(B_Code text)
-RETURNS boolean
-LANGUAGE sql STABLE AS $$
-    SELECT CASE WHEN dbo.QX_SessionUserCode() IS NULL THEN true
-                ELSE coalesce((SELECT dbo.IsVisible(u.Vi_Bank, SessionSeesBank.B_Code) FROM dbo.V_Users u
-                               WHERE u.User_code = dbo.QX_SessionUserCode()), false)
-           END
-$$;
-
 -- The paid cheques' current rows (the paid cheques report, the payable cheques' analysis).
 -- Each argument left at its DEFAULT filters nothing: Ch_Status 7, 8 or 9 (the current
 -- state); AzDAte / TaDate the due date, both inclusive; BankCode the account of our bank
@@ -38,7 +27,10 @@ LANGUAGE sql STABLE AS $$
     LEFT JOIN dbo.Accounting_Code t ON t.Acc_Code = f.Ch_DtAcc
     LEFT JOIN dbo.H_Vajh hv ON hv.Id_Vajh = f.Vajh_Id
     LEFT JOIN dbo.ChequeStatuses() s ON s.Ch_Status = c.Ch_Status
-    CROSS JOIN dbo.SessionVisibility() v
+    -- The session's user's bank list, read once (a session that is no company user sees
+    -- every bank; "ALL" every code; an empty list none).
+    CROSS JOIN (SELECT dbo.QX_SessionUserCode() AS code) v
+    LEFT JOIN dbo.V_Users u ON u.User_code = v.code
     WHERE c.Ch_Type = '1' AND c.Ch_IsLastStatus AND c.Ch_Status IN (7, 8, 9)
       AND (Rep_PCHeqe.Ch_Status IS NULL OR c.Ch_Status = Rep_PCHeqe.Ch_Status)
       AND (AzDAte IS NULL OR c.Ch_Date >= AzDAte::date)
@@ -49,6 +41,6 @@ LANGUAGE sql STABLE AS $$
                                          WHEN 6 THEN c.Ch_Price > Ch_Price_Money
                                          ELSE c.Ch_Price = Ch_Price_Money END)
       AND (nullif(btrim(AccCodeTaraf), '') IS NULL OR btrim(f.Ch_DtAcc) = btrim(AccCodeTaraf))
-      AND (v.UserCode IS NULL OR (b.B_Code IS NOT NULL AND dbo.SessionSeesBank(b.B_Code)))
+      AND (v.code IS NULL OR (b.B_Code IS NOT NULL AND dbo.IsVisible(u.Vi_Bank, b.B_Code)))
     ORDER BY c.Ch_Date, c.Ch_AutoId
 $$;
