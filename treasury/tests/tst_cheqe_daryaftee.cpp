@@ -13,6 +13,7 @@
 #include "core/USession.h"
 #include "core/USolarDate.h"
 #include "core/UTarafHesab.h"
+#include "platform/db/Error.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
 #include "platform/report/tests/ReportTestKit.h"
@@ -429,6 +430,26 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.Cheqe WHERE Ch_No = 'E2X'")), QStringLiteral("0"));
         QCOMPARE(f->EdDNo->text(), QStringLiteral("E2X"));
         SaveScreenshot(*f, QStringLiteral("cheqe_daryaftee_details"));
+    }
+
+    // The correction asks for the received cheques' right on the server.
+    void correctionRight()
+    {
+        receive(QStringLiteral("K1"), 10000);
+        auto clerk = w->UserSession(QStringLiteral("5311"), {QStringLiteral("1204")});
+        auto other = w->UserSession(QStringLiteral("5312"), {QStringLiteral("1205")});
+        const QString call = QStringLiteral("SELECT dbo.UPD_D_Cheqe(%1, 'K2', '%2', '4455', 'ملت', NULL)")
+                                 .arg(current(QStringLiteral("K1")), sys::Clock::Today().toString(Qt::ISODate));
+        bool refused = false;
+        try {
+            other->ExecScalar(call);
+        } catch (const db::Error& e) {
+            refused = e.SqlState() == QStringLiteral("42501");
+        }
+        QVERIFY(refused);
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.Cheqe WHERE Ch_No = 'K2'")), QStringLiteral("0"));
+        QCOMPARE(clerk->ExecScalar(call).toString(), QStringLiteral("1"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.Cheqe WHERE Ch_No = 'K2'")), QStringLiteral("1"));
     }
 
 private:
