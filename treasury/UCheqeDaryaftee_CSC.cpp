@@ -567,6 +567,7 @@ void TFCheqeDaryaftee_CSC::Confirm()
 
 void TFCheqeDaryaftee_CSC::GetCSC_Value(TCSCFormValue& value) const
 {
+    value = TCSCFormValue{};   // the fields this dialog does not fill stay empty
     value.NoteInSanad = EdDesc->text();
     switch (FFormKind) {
     case 1:
@@ -591,8 +592,6 @@ void TFCheqeDaryaftee_CSC::GetCSC_Value(TCSCFormValue& value) const
     }
     value.DestAccCode = FselectedDestAccCode;
     value.NameDest = FselectedDestName;
-    value.CodeDest.clear();
-    value.TransExpense = Currency();
 }
 
 void TFCheqeDaryaftee_CSC::filterGuys()

@@ -20,6 +20,7 @@
 #include "platform/db/Currency.h"
 #include "platform/db/Query.h"
 
+#include <QDate>
 #include <QDialog>
 
 class QLabel;
@@ -37,7 +38,10 @@ class RadioGroup;
 // The list the cheque comes from; its ordinal is sent as the CscD_Kind.
 enum TSelectedCheqeKind { Daryaftee_Mojod, DaryafteeVagozarShode, DaryafteeBargashtShode };
 
-// A status dialog's result, as the cheque lists stage it.
+// A status dialog's result, as the cheque lists stage it: every status dialog of the cheque
+// screens returns it (a field the dialog does not fill stays empty or 0). The collection
+// dialogs add the bank's form number and date, the place, the bank, and an action's date,
+// charge and its description.
 struct TCSCFormValue {
     QString DestAccCode;
     qint16 NewCheqeStatus = 0;
@@ -45,6 +49,13 @@ struct TCSCFormValue {
     QString NoteInSanad;
     QString NameDest;
     Currency TransExpense;
+    QString IF_NuResid;
+    QDate IF_Date;
+    bool IF_chPlace = false;
+    QString IF_BankCode;
+    QDate ActionDate;
+    Currency ActionExpense;
+    QString ExpenseDesc;
 };
 
 inline const QString kMsgCscNoDescription = QStringLiteral("لطفاً شرح سند عمليات جديد بر روي چک را وارد نماييد");

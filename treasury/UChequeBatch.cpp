@@ -16,6 +16,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <memory>
 
 namespace {
 
@@ -65,7 +66,7 @@ const TOperation kWriteHead{
 // The issuing procedures' codes: received and paid, then in collection.
 QList<std::pair<int, QString>> codes(bool collection)
 {
-    const QString changed = QStringLiteral("برخي چکهاي انتخاب شده ، در شبکه دچار تغيير وضعيت شده اند ");
+    const QString changed = kMsgCscChanged;
     const QString number = QStringLiteral("شماره پيشنهاد براي ثبت تغييرات چک تکراري است");
     const QString noHead = QStringLiteral("شماره سري تمپ اشتباه است و هيچ هدري با اين شماره وجود ندارد");
     const QString account = QStringLiteral("رکوردي در تمپ وجود دارد که داراي کد حسابداري صحيح نمي باشد");
@@ -222,8 +223,20 @@ TIssueResult TChequeBatch::Issue(const TChequeBatchIssue& how, const std::functi
     d.call.changes = {QStringLiteral("Cheqe"), QStringLiteral("H_Csc")};
     for (const auto& [code, text] : codes(h.collection)) {
         TIssueOutcome o{.code = code, .text = text, .focus = h.backButton};
-        if (code == -6 && !h.shortageKinds.isEmpty())
-            o.shortage = TIssueShortage{.kinds = h.shortageKinds};
+        if (code == -6 && !h.shortageKinds.isEmpty()) {
+            o.shortage = TIssueShortage{.kinds = h.shortageKinds, .caption = h.shortageCaption};
+            if (!h.shortageQuestion.isEmpty())
+                o.shortage->question = h.shortageQuestion;
+            // After the list the focus goes where the screen asks (after No, the back button).
+            if (QWidget* f = h.shortageFocus) {
+                auto shown = std::make_shared<bool>(false);
+                o.shortage->answered = [shown](const TIssueShortageAnswer&) { *shown = true; };
+                o.after = [shown, f] {
+                    if (*shown)
+                        f->setFocus();
+                };
+            }
+        }
         d.outcomes << o;
     }
     d.failure = kMsgCscIssueFailed;

@@ -34,6 +34,7 @@ inline const QString kMsgCscDateQuestion = QStringLiteral(
 inline const QString kMsgCscBeforeYear = QStringLiteral("تاريخ ثبت تغييرات اسناد نميتوان قبل از تاريخ شروع سال مالي باشد");
 inline const QString kMsgCscAfterYear = QStringLiteral("تاريخ ثبت تغييرات اسناد نميتوان بزرگتر از تاريخ پايان سال مالي باشد");
 inline const QString kMsgCscIssueFailed = QStringLiteral("خطا در صدور رسيد وجه");
+inline const QString kMsgCscChanged = QStringLiteral("برخي چکهاي انتخاب شده ، در شبکه دچار تغيير وضعيت شده اند ");
 
 // One issue of the batch.
 struct TChequeBatchIssue {
@@ -48,6 +49,9 @@ struct TChequeBatchIssue {
     Voucher voucher = ByDate;
     bool print = false;
     QList<int> shortageKinds{};      // the shortage list after -6 (the paid cheques' banks)
+    QString shortageQuestion{};      // its question (empty: the document issue's own)
+    QString shortageCaption{};       // its title (empty: the list's own)
+    QWidget* shortageFocus = nullptr;   // the focus after the list
 };
 
 class TChequeBatch {

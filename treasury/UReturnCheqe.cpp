@@ -38,8 +38,6 @@
 namespace {
 
 const QString kWho = QStringLiteral("FReturnCheqe");
-const QString kState = QStringLiteral("NewState");
-const QString kTarget = QStringLiteral("NewDesc");
 
 const QList<QPair<int, QString>> kBouncedChoices = {
     {0, QStringLiteral("بدون تغيير")},
@@ -61,7 +59,7 @@ const TOperation kWriteReceipt{
 } // namespace
 
 TFReturnCheqe::TFReturnCheqe(QWidget* owner)
-    : TQxForm(owner), MsList(&FDM1->MSConnection1), Batch(this, kWho, 1)
+    : TChequeListForm(owner, kWho, 1)
 {
     setObjectName(QStringLiteral("FReturnCheqe"));
     setWindowTitle(QStringLiteral("عمليات بر روي اسناد دريافتي برگشت شده"));
@@ -76,37 +74,11 @@ TFReturnCheqe::TFReturnCheqe(QWidget* owner)
     RgList->SetItemIndex(0);
     top->addWidget(RgList);
 
-    auto* range = new QGroupBox(QStringLiteral("محدوده"), this);
-    auto* rg = new QGridLayout(range);
-    EdFrom = ui::Named(new ui::SolarDateEdit(range, ui::SolarDateEdit::Entry::AfterCentury), "EdFrom");
-    EdTo = ui::Named(new ui::SolarDateEdit(range, ui::SolarDateEdit::Entry::AfterCentury), "EdTo");
-    LPayer = ui::Named(new QLabel(range), "LPayer");
-    LPayer->setMinimumWidth(160);
-    LPayer->setFrameShape(QFrame::StyledPanel);
-    BPayer = ui::Named(new QPushButton(QStringLiteral("..."), range), "BPayer");
-    BPayer->setAutoDefault(false);
-    BPayer->setMaximumWidth(30);
-    EdPrice = ui::Named(new ui::CurrencyEdit(range), "EdPrice");
-    BRange = ui::Named(new QPushButton(QStringLiteral("اجراي محدوده  "), range), "BRange");
-    BRange->setAutoDefault(false);
-    for (QWidget* box : {static_cast<QWidget*>(EdFrom), static_cast<QWidget*>(EdTo)})
-        box->setMaximumWidth(100);
-    EdPrice->setMaximumWidth(160);
-    rg->addWidget(new QLabel(QStringLiteral("از تاريخ:"), range), 0, 0);
-    rg->addWidget(EdFrom, 0, 1);
-    rg->addWidget(new QLabel(QStringLiteral("تا تاريخ:"), range), 0, 2);
-    rg->addWidget(EdTo, 0, 3);
-    auto* payerLabel = ui::Named(new QLabel(QStringLiteral("از نام حساب:"), range), "LPayerCaption");
-    rg->addWidget(payerLabel, 1, 0);
-    auto* payer = new QHBoxLayout;
-    payer->addWidget(LPayer, 1);
-    payer->addWidget(BPayer);
-    rg->addLayout(payer, 1, 1, 1, 3);
-    rg->addWidget(new QLabel(QStringLiteral("مبلغ:"), range), 2, 0);
-    rg->addWidget(EdPrice, 2, 1);
-    rg->addWidget(BRange, 2, 3);
-    rg->setColumnStretch(4, 1);
-    top->addWidget(range, 1);
+    const TRangeBox range = AddRangeBox(this, QStringLiteral("محدوده"), QStringLiteral("از نام حساب:"), "LPayer", "BPayer");
+    LPayer = range.party;
+    BPayer = range.button;
+    QLabel* payerLabel = range.caption;
+    top->addWidget(range.box, 1);
     v->addLayout(top);
 
     auto* search = new QHBoxLayout;
@@ -123,16 +95,9 @@ TFReturnCheqe::TFReturnCheqe(QWidget* owner)
     search->addStretch(1);
     v->addLayout(search);
 
-    MsList.AddCalculatedField(kState, db::FieldKind::Integer);
-    MsList.AddCalculatedField(kTarget, db::FieldKind::String);
-    MsList.OnCalcFields = [this](db::DataSet& d) {
-        const qint64 id = d.FieldByName(u"Ch_AutoId").AsLargeInt();
-        d.FieldByName(kState).SetAsInteger(states_.value(id, 0));
-        d.FieldByName(kTarget).SetAsString(targets_.value(id));
-    };
     Grid = ui::Named(new grid::GridView(this), "Grid");
-    Grid->SetColumns({{kState, QStringLiteral("حالت جديد"), 180},
-                      {kTarget, QStringLiteral("شرح"), 130, true, true},
+    Grid->SetColumns({{kCscStateField, QStringLiteral("حالت جديد"), 180},
+                      {kCscTargetField, QStringLiteral("شرح"), 130, true, true},
                       {QStringLiteral("Nu_Vajh"), QStringLiteral("شماره وجه"), 60, true, true},
                       {QStringLiteral("Ch_No"), QStringLiteral("شماره چک"), 75, true, true},
                       {QStringLiteral("Shdate"), QStringLiteral("تاريخ"), 75, true, true},
@@ -141,45 +106,12 @@ TFReturnCheqe::TFReturnCheqe(QWidget* owner)
                       {QStringLiteral("TName"), QStringLiteral("نام پرداخت کننده"), 130, true, true},
                       {QStringLiteral("Ch_UserCode"), QStringLiteral("پشت نمره"), 80, false, true}});
     Grid->SetDataSet(&MsList);
+    stretchGrid = Grid;
     v->addWidget(Grid, 1);
 
-    auto* entry = new QHBoxLayout;
-    entry->addWidget(new QLabel(QStringLiteral("تاريخ ثبت:"), this));
-    EdDate = ui::Named(new ui::SolarDateEdit(this, ui::SolarDateEdit::Entry::AfterCentury), "EdDate");
-    EdDate->setMaximumWidth(100);
-    entry->addWidget(EdDate);
-    entry->addWidget(new QLabel(QStringLiteral("توضيحــات :"), this));
-    EdNote = ui::Named(new QLineEdit(this), "EdNote");
-    entry->addWidget(EdNote, 1);
-    v->addLayout(entry);
-    v->addWidget(Batch.Footer(this));
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    BIssue = ui::Named(new QToolButton(this), "BIssue");
-    BIssue->setText(QStringLiteral("صدور تغييرات  Ctrl+S"));
-    BIssue->setPopupMode(QToolButton::MenuButtonPopup);
-    BIssue->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto* menu = new QMenu(BIssue);
-    QAction* chosen = menu->addAction(QStringLiteral("صدور تغييرات در سند مورد نظر"));
-    chosen->setObjectName(QStringLiteral("AIssueChosen"));
-    BIssue->setMenu(menu);
-    BIssuePrint = ui::Named(new QPushButton(QStringLiteral("صدور تغييرات با چاپ  Ctrl+P"), this), "BIssuePrint");
-    BBack = ui::Named(new QPushButton(QStringLiteral("بازگشت  Esc"), this), "BBack");
-    BIssue->setMinimumWidth(150);
-    buttons->addWidget(BIssue);
-    for (QPushButton* b : {BIssuePrint, BBack}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(150);
-        buttons->addWidget(b);
-    }
-    v->addLayout(buttons);
+    AddBatchRows(v, QKeySequence(Qt::SHIFT | Qt::Key_S));
     ApplyDefaultGridStyle(this);
 
-    connect(BIssue, &QToolButton::clicked, this, [this] { IssueChanges(TChequeBatchIssue::ByDate, false); });
-    connect(chosen, &QAction::triggered, this, [this] { IssueChanges(TChequeBatchIssue::Chosen, false); });
-    connect(BIssuePrint, &QPushButton::clicked, this, [this] { IssueChanges(TChequeBatchIssue::New, true); });
-    connect(BBack, &QPushButton::clicked, this, [this] { CloseScreen(); });
     connect(BRange, &QPushButton::clicked, this, &TFReturnCheqe::RunRange);
     connect(BPayer, &QPushButton::clicked, this, &TFReturnCheqe::ChoosePayer);
     connect(BSearch, &QPushButton::clicked, this, &TFReturnCheqe::Search);
@@ -200,9 +132,6 @@ TFReturnCheqe::TFReturnCheqe(QWidget* owner)
         QKeySequence key;
         std::function<void()> run;
     } keys[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { IssueChanges(TChequeBatchIssue::ByDate, false); }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_S), [this] { IssueChanges(TChequeBatchIssue::Chosen, false); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { IssueChanges(TChequeBatchIssue::New, true); }},
         {QKeySequence(Qt::CTRL | Qt::Key_F), [this] { RunRange(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { ChoosePayer(); }},
         {QKeySequence(Qt::Key_F2), [this] { SetList(Bounced); }},
@@ -214,15 +143,10 @@ TFReturnCheqe::TFReturnCheqe(QWidget* owner)
         s->setContext(Qt::WidgetWithChildrenShortcut);
         connect(s, &QShortcut::activated, this, k.run);
     }
-    EdDate->SetDate(DateToFarsiStr(sys::Clock::Today()));
     load(false);
 }
 
-TFReturnCheqe::~TFReturnCheqe()
-{
-    if (!closed_)
-        Batch.Drop();
-}
+TFReturnCheqe::~TFReturnCheqe() = default;
 
 void TFReturnCheqe::FormShow()
 {
@@ -248,10 +172,9 @@ void TFReturnCheqe::load(bool filtered)
 {
     const bool returned = CurrentList() == Returned;
     shown_ = CurrentList();
-    states_.clear();
-    targets_.clear();
+    ClearChoices();
     MsList.Close();
-    Grid->SetChoiceColumn(kState, returned ? kReturnedChoices : kBouncedChoices, [this](int value) { ChooseState(value); });
+    Grid->SetChoiceColumn(kCscStateField, returned ? kReturnedChoices : kBouncedChoices, [this](int value) { ChooseState(value); });
     bouncedAccount_.clear();
     bool open = true;
     if (!returned) {
@@ -320,78 +243,34 @@ void TFReturnCheqe::RunRange()
     if (!Batch.AskNewRange())
         return;
     load(true);
-    const QString wanted = EdSearch->text().trimmed();
-    if (wanted.isEmpty())
-        return;
-    if (MsList.Active() && MsList.Locate(u"Ch_No", QVariant(wanted))) {
-        EdSearch->clear();
-        Grid->SyncSelection();
-        Grid->setFocus();
-    } else {
-        ShowMsg(kMsgRcNotFound);
-        EdSearch->setFocus();
-        EdSearch->selectAll();
-    }
+    if (!EdSearch->text().trimmed().isEmpty())
+        LocateTypedNumber(EdSearch, Grid);
 }
 
 void TFReturnCheqe::ChoosePayer()
 {
-    TSelectTarafHesabOpen o;
-    o.viewKind = THVK_Guys;
-    o.demandCode = Acc_Bestan;
-    o.kindIndex = 2;
-    const auto th = SelectTarafHesab(this, o);
-    if (th && th->TH_SelectedKind != SK_NonSelected) {
-        CodeHesab = th->TH_Dem_AccCode;
-        LPayer->setText(th->TH_Name);
+    if (PickCounterParty(LPayer, Acc_Bestan, 2))
         RunRange();
-        return;
-    }
-    if (th)
-        ShowMsg(kMsgVajhNoSuitableParty);
-    CodeHesab.clear();
-    LPayer->clear();
 }
 
 void TFReturnCheqe::ChooseState(int value)
 {
     if (!MsList.Active() || MsList.IsEmpty())
         return;
-    const qint64 id = MsList.FieldByName(u"Ch_AutoId").AsLargeInt();
-    const int row = MsList.RecNo() - 1;
-    const auto reset = [&] {
-        Batch.Unstage(double(id));
-        states_.remove(id);
-        targets_.remove(id);
-    };
     if (CurrentList() == Returned) {
         if (value == 1)
             receiveMoney();
-        else
-            reset();
+        const qint64 id = MsList.FieldByName(u"Ch_AutoId").AsLargeInt();
         states_.remove(id);
-        MsList.RecalculateRow(row);
+        targets_.remove(id);
+        MsList.RecalculateRow(MsList.RecNo() - 1);
         return;
     }
-    if (value == 0) {
-        reset();
-    } else {
-        TFCheqeDaryaftee_CSC dlg(this);
-        dlg.DateOfSabt = EdDate->Date();
-        if (dlg.ShowFrom(this, qint16(value), double(id), MsList.FieldByName(u"Ch_No").AsString(),
-                         MsList.FieldByName(u"Shdate").AsString(), DaryafteeBargashtShode)
-            == mrOk) {
-            TCSCFormValue v;
-            dlg.GetCSC_Value(v);
-            states_.insert(id, value);
-            targets_.insert(id, v.NameDest);
-            Batch.Stage(double(id), v);
-        } else {
-            reset();
-        }
-    }
-    MsList.RecalculateRow(row);
-    EdSearch->setFocus();
+    StageChoice(value,
+                [this, value](qint64 id, TCSCFormValue& v) {
+                    return ReceivedChequeDialog(id, value, DaryafteeBargashtShode, v);
+                },
+                EdSearch);
 }
 
 void TFReturnCheqe::IssueChanges(TChequeBatchIssue::Voucher voucher, bool print)
@@ -512,26 +391,6 @@ void TFReturnCheqe::SodorRCheqeVajh(int Sg_NuSanad)
     IssueDocument(d, rec);
 }
 
-bool TFReturnCheqe::HasUnsavedWork() const
-{
-    return Batch.Sum() > Currency();
-}
-
-bool TFReturnCheqe::AskToClose()
-{
-    return Batch.AskToClose();
-}
-
-void TFReturnCheqe::closeEvent(QCloseEvent* e)
-{
-    TQxForm::closeEvent(e);
-    if (e->isAccepted() && !closed_) {
-        closed_ = true;
-        MsList.Close();
-        Batch.Drop();
-    }
-}
-
 bool TFReturnCheqe::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress) {
@@ -555,22 +414,6 @@ bool TFReturnCheqe::eventFilter(QObject* o, QEvent* e)
         return true;
     }
     return TQxForm::eventFilter(o, e);
-}
-
-void TFReturnCheqe::keyPressEvent(QKeyEvent* e)
-{
-    if ((e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && e->key() == Qt::Key_Escape) {
-        CloseScreen();
-        return;
-    }
-    TQxForm::keyPressEvent(e);
-}
-
-void TFReturnCheqe::resizeEvent(QResizeEvent* e)
-{
-    TQxForm::resizeEvent(e);
-    // The columns share the window's width only on a window wider than 903 pixels.
-    Grid->horizontalHeader()->setStretchLastSection(width() > 903);
 }
 
 void RegisterReturnCheqeScreen()

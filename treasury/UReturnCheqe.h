@@ -8,12 +8,8 @@
 // unit of work (Sodore_ReturnCheqe_Vajh;1). The due-date range, the payer and the amount
 // filter the lists as bound conditions; switching lists drops what was staged.
 
-#include "core/UBaseForm.h"
-#include "platform/db/Query.h"
-#include "treasury/UChequeBatch.h"
+#include "treasury/UChequeList.h"
 #include "treasury/UResidVajhCaller.h"
-
-#include <QHash>
 
 class QComboBox;
 class QLabel;
@@ -31,12 +27,11 @@ class SolarDateEdit;
 
 inline const QString kMsgRcNoBouncedAccount = QStringLiteral(
     "حساب چکهاي برگشتي براي سيستم تعيين نشده است.\r\nشما نمي توانيد از اين قسمت استفاده نماييد");
-inline const QString kMsgRcNotFound = QStringLiteral("چکي با شماره مورد نظر يافت نشد");
+inline const QString kMsgRcNotFound = kMsgCscNotFound;
 inline const QString kMsgRcAskSave = QStringLiteral("آيا مايل به ذخيره وجه مربوطه مي باشيد ؟");
-inline const QString kMsgRcNothingToSearch = QStringLiteral(
-    "هيچ موردي براي جستجو وجود ندارد\r\nدر ابتدا با استفاده از کليد \"اجراي محدوده\" ،چکهاي خود را انتخاب نماييد");
+inline const QString kMsgRcNothingToSearch = kMsgCscNothingToSearch;
 
-class TFReturnCheqe : public TQxForm, public TResidVajhCaller {
+class TFReturnCheqe : public TChequeListForm, public TResidVajhCaller {
     Q_OBJECT
 public:
     explicit TFReturnCheqe(QWidget* owner = nullptr);
@@ -47,20 +42,12 @@ public:
     void SetList(List list);   // F2 / F3: the staged lines dropped without a question
 
     ui::RadioGroup* RgList;
-    ui::SolarDateEdit *EdFrom, *EdTo, *EdDate;
     QLabel* LPayer;
     QPushButton* BPayer;
-    ui::CurrencyEdit* EdPrice;
-    QPushButton* BRange;
     QComboBox* CbSearchField;
-    QLineEdit *EdSearch, *EdNote;
+    QLineEdit* EdSearch;
     QPushButton* BSearch;
     grid::GridView* Grid;
-    QToolButton* BIssue;        // "صدور تغييرات  Ctrl+S", its menu "صدور تغييرات در سند مورد نظر"
-    QPushButton *BIssuePrint, *BBack;
-    db::Query MsList;
-    TChequeBatch Batch;
-    QString CodeHesab;          // the payer filter
     int TmpRCheqeVajhID = 0;
 
     // "اجراي محدوده": the new-range question, then the list with the filters given.
@@ -69,7 +56,7 @@ public:
     void ChoosePayer();
     // The staged issue: into a new voucher (the date question first), into a chosen one,
     // or into a new one with the print.
-    void IssueChanges(TChequeBatchIssue::Voucher voucher, bool print);
+    void IssueChanges(TChequeBatchIssue::Voucher voucher, bool print) override;
     // The new-state cell of the current row (the choice column's handler).
     void ChooseState(int value);
     // The search box's text on the search field, from the first row after a change.
@@ -77,26 +64,18 @@ public:
     // Issues the handed-back receipt for the current returned row.
     void SodorRCheqeVajh(int Sg_NuSanad);
 
-    bool HasUnsavedWork() const override;
-    bool AskToClose() override;
     void TakeResidVajh(CalledResidVajhFormKind kind, qint32 tmpVajhId) override;
 
 protected:
     void FormShow() override;
-    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void load(bool filtered);
     void receiveMoney();
     QString bouncedAccount_;
-    QHash<qint64, int> states_;       // the new state chosen per cheque (its current row)
-    QHash<qint64, QString> targets_;  // the chosen target's name
     List shown_ = Bounced;            // the list loaded
     bool newSearch_ = true;
-    bool closed_ = false;
 };
 
 void RegisterReturnCheqeScreen();

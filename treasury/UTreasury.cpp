@@ -1,6 +1,9 @@
 #include "treasury/UTreasury.h"
 #include "treasury/UViewCheqe.h"
 #include "treasury/UReturnCheqe.h"
+#include "treasury/UCheqePardakhty.h"
+#include "treasury/UCheqeDaryaftee.h"
+#include "treasury/URepCHaqePardakhty.h"
 #include "treasury/UEditResidVajh.h"
 
 #include "treasury/UBYearCheqe.h"
@@ -483,4 +486,7 @@ void RegisterTreasuryScreens()
     RegisterVajhFactorScreen();
     RegisterResidListWithFactorsScreen();
     RegisterReturnCheqeScreen();
+    RegisterCheqePardakhtyScreen();
+    RegisterCheqeDaryafteeScreen();
+    RegisterRepCHaqePardakhtyScreen();
 }

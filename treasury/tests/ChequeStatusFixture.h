@@ -3,11 +3,22 @@
 // second seller with no buyer's account, the posting-account map's treasury headings, the
 // bounced cheques' account, a cash box and a bank account with its in-collection account.
 
+#include "core/UDM1.h"
+#include "core/UGlobals.h"
 #include "ledger/tests/LedgerFixture.h"
 #include "platform/grid/GridView.h"
+#include "platform/report/Report.h"
+#include "platform/report/tests/ReportTestKit.h"
 #include "platform/widgets/Boxes.h"
+#include "tests/support/DialogScript.h"
+#include "tests/support/TestOutput.h"
 #include "treasury/UCheqeDaryaftee_CSC.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace chequefixture {
@@ -70,5 +81,65 @@ inline void ChooseStatusTarget(TFCheqeDaryaftee_CSC& d, int kind)
         emit d.LkBox->Chosen();
     }
 }
+
+// The row of a cheque number in a cheque list (-1: none).
+inline int ChequeRow(const db::DataSet& ds, const QString& no)
+{
+    for (int r = 0; r < ds.RecordCount(); ++r)
+        if (ds.ViewValue(r, ds.FieldByName(u"Ch_No").Index()).toString().trimmed() == no)
+            return r;
+    return -1;
+}
+
+// Picks the new state (the item's place in the choices) on the cheque's row as a person
+// does: a click and a double click on the cell of `column`, the item chosen in the
+// drop-down by the keyboard.
+inline void PickChequeState(grid::GridView* grid, const db::DataSet& ds, const QString& no, int column, int item)
+{
+    const int row = ChequeRow(ds, no);
+    QVERIFY2(row >= 0, qPrintable(no));
+    const QModelIndex cell = grid->model()->index(row, column);
+    grid->scrollTo(cell);
+    const QPoint at = grid->visualRect(cell).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QComboBox* box = nullptr;
+    QTRY_VERIFY((box = grid->findChild<QComboBox*>(QStringLiteral("ChoiceEditor"))) && box->view()->isVisible());
+    for (int i = box->currentIndex(); i < item; ++i)
+        QTest::keyClick(box->view(), Qt::Key_Down);
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    QTRY_VERIFY(!grid->findChild<QComboBox*>(QStringLiteral("ChoiceEditor")));
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+// The print of a status-change document caught: the templates from the build's report
+// folder, the preview modal; the preview's step writes the PDF (kept in the test output
+// as `name`) and its text into `printed`.
+class TPrintCatch {
+public:
+    TPrintCatch() : reports_(ReportPath), modal_(FDM1->frxReport1.PreviewSettings().modal)
+    {
+        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        FDM1->frxReport1.PreviewSettings().modal = true;
+    }
+    qxtest::DialogScript::Action Preview(const QString& name)
+    {
+        return [this, name](QDialog& d) {
+            const QString pdf = out_.filePath(QStringLiteral("csc.pdf"));
+            if (FDM1->frxReport1.ExportPdf(pdf)) {
+                printed = rtk::Squeeze(rtk::PdfText(pdf));
+                QFile::copy(pdf, QDir(qxtest::TestOutputDir()).filePath(name));
+            }
+            d.done(mrCancel);
+        };
+    }
+    QString printed;
+
+private:
+    qxtest::Kept<QString> reports_;
+    qxtest::Kept<bool> modal_;
+    QTemporaryDir out_;
+};
 
 } // namespace chequefixture

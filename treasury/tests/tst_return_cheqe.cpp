@@ -90,35 +90,10 @@ class TstReturnCheqe : public QObject {
     {
         return text(QStringLiteral("SELECT Ch_AutoId FROM dbo.Cheqe WHERE Ch_No = '%1' AND Ch_IsLastStatus").arg(no));
     }
-    int rowOf(TFReturnCheqe& f, const QString& no)
-    {
-        for (int r = 0; r < f.MsList.RecordCount(); ++r)
-            if (f.MsList.ViewValue(r, f.MsList.FieldByName(u"Ch_No").Index()).toString() == no)
-                return r;
-        return -1;
-    }
-    // Picks the new state on the cheque's row as a person does: a double click on the
-    // cell, the item chosen in the drop-down by the keyboard; the status dialog is then
+    int rowOf(TFReturnCheqe& f, const QString& no) { return ChequeRow(f.MsList, no); }
+    // Picks the new state on the cheque's row as a person does; the status dialog is then
     // answered by `dialog` through the script.
-    void pick(TFReturnCheqe& f, const QString& no, int item)
-    {
-        const int row = rowOf(f, no);
-        QVERIFY2(row >= 0, qPrintable(no));
-        const QModelIndex cell = f.Grid->model()->index(row, 0);
-        f.Grid->scrollTo(cell);
-        const QPoint at = f.Grid->visualRect(cell).center();
-        QTest::mouseClick(f.Grid->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(f.Grid->viewport(), Qt::LeftButton, {}, at);
-        QComboBox* box = nullptr;
-        QTRY_VERIFY((box = f.Grid->findChild<QComboBox*>(QStringLiteral("ChoiceEditor"))) && box->view()->isVisible());
-        const int from = box->currentIndex();
-        for (int i = from; i < item; ++i)
-            QTest::keyClick(box->view(), Qt::Key_Down);
-        QTest::keyClick(box->view(), Qt::Key_Return);
-        QTRY_VERIFY(!f.Grid->findChild<QComboBox*>(QStringLiteral("ChoiceEditor")));
-        QApplication::processEvents();
-        QApplication::processEvents();
-    }
+    static void pick(TFReturnCheqe& f, const QString& no, int item) { PickChequeState(f.Grid, f.MsList, no, 0, item); }
     // The status dialog's answer for an operation of the bounced list.
     static DialogScript::Action answer(int kind)
     {
@@ -307,28 +282,15 @@ private slots:
         bounced(QStringLiteral("P1"), 90000);
         f->SetList(TFReturnCheqe::Bounced);
         f->RunRange();
-        Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
-        report::Report& rep = FDM1->frxReport1;
-        Kept<bool> modal(rep.PreviewSettings().modal);
-        rep.PreviewSettings().modal = true;
-        QString printed;
-        QTemporaryDir out;
+        TPrintCatch print;
         script.Clear();
         script.Do(answer(6));
         pick(*f, QStringLiteral("P1"), 1);
-        script.Answer(mrOk).Do([&](QDialog& d) {
-            const QString pdf = out.filePath(QStringLiteral("csc.pdf"));
-            if (rep.ExportPdf(pdf)) {
-                printed = rtk::Squeeze(rtk::PdfText(pdf));
-                QFile::copy(pdf, QDir(TestOutputDir()).filePath(QStringLiteral("return_cheqe_print.pdf")));
-            }
-            d.done(mrCancel);
-        });
+        script.Answer(mrOk).Do(print.Preview(QStringLiteral("return_cheqe_print.pdf")));
         click(f->BIssuePrint);
         const QString number = text(QStringLiteral("SELECT max(Nu_Csc) FROM dbo.H_Csc"));
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
-        QVERIFY2(printed.contains(QStringLiteral("P1")) && printed.contains(number), qPrintable(printed));
+        QVERIFY2(print.printed.contains(QStringLiteral("P1")) && print.printed.contains(number), qPrintable(print.printed));
     }
 
     // An unlisted result of the issue is a failure: its text, the batch kept.

@@ -424,6 +424,11 @@ private slots:
                  QStringLiteral("false/1"));
         QCOMPARE(text(QStringLiteral("SELECT string_agg(SerialForm || ':' || UseStatuse, ' ' ORDER BY RowID) FROM dbo.D_DCheqe")),
                  QStringLiteral("178010:1 178011:0"));
+        // The leaf follows its cheque: state 7 on the cheque's row; the unused one free.
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(l.SerialForm || ':' || l.LastStatuse || ':' || "
+                                     "coalesce((l.CheqeLastAutoId = %1)::text, '-'), ' ' ORDER BY l.RowID) FROM dbo.D_DCheqe l")
+                          .arg(current(QStringLiteral("178010")))),
+                 QStringLiteral("178010:7:true 178011:0:-"));
         QCOMPARE(articles(3), QStringLiteral("%1:1000000:0 %2:0:1000000 %1:2000000:0 %2:0:2000000 %1:700000:0 %3:0:700000")
                                   .arg(kParty, notes, payable));
         checksHold();

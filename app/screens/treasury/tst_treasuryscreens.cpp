@@ -1,7 +1,9 @@
 // The treasury's windows shown as a person sees them, on the display and with the checks of
 // app/screens/ScreenTest.h: the automatic accounting operations on each page with an entry
 // under way, the posted-operation editor opened from the automatic-posting viewer, and the
-// bounced cheques' window from its main-window action with a cheque's new state staged.
+// bounced cheques' window from its main-window action with a cheque's new state staged; the
+// received and paid cheques' windows with their status dialogs, the details page, and the
+// paid cheques report with the status popup's paid-cheque page.
 #include "app/screens/ScreenTest.h"
 #include "core/UDM2.h"
 #include "core/USession.h"
@@ -9,6 +11,12 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "treasury/UDirectSabteInSanad_NE.h"
 #include "treasury/UReturnCheqe.h"
+#include "treasury/UCheqeDaryaftee.h"
+#include "treasury/UCheqePardakhty.h"
+#include "treasury/UCheqePardakhty_CSC.h"
+#include "treasury/URepCHaqePardakhty.h"
+
+#include <QTabWidget>
 #include "platform/grid/GridView.h"
 
 #include <QLineEdit>
@@ -137,6 +145,63 @@ private slots:
         lookAt(*main, QStringLiteral("ReturnCheqe_Returned"), faults);
         f->SetList(TFReturnCheqe::Bounced);
         f->CloseScreen();
+        QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    void chequeScreens()
+    {
+        const QString bank = w->yearValue(QStringLiteral(
+            "UPDATE dbo.AutoCode SET Acc_Bank_Jary = '10010002', Acc_Bedeh = '10020001', Acc_Bestan = '30010001', "
+            "  Acc_AsnadDaryafty = '10020002', Acc_AsnadPardakhty = '30010002'; "
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100001', 'آرش') ON CONFLICT DO NOTHING; "
+            "SELECT dbo.New_Bank('1101', 'ملت', 'مرکزي', '123')")).toString();
+        const QString acc = w->yearValue(QStringLiteral("SELECT B_Acc_Code FROM dbo.Bank WHERE B_Code = '1101'")).toString();
+        QCOMPARE(bank, QStringLiteral("1"));
+        w->year(QStringLiteral(
+            "SELECT dbo._NewCheques(ARRAY[ROW('0', 0, 1, '8001', localtimestamp + interval '5 days', 1250000, 'دريافتي', '1002000100001', "
+            "  '1002000200001', '77', '4455', 'ملت', NULL, NULL, NULL, NULL, NULL)::dbo.NewCheque, "
+            "  ROW('0', 0, 2, '8002', localtimestamp + interval '9 days', 380000, 'دريافتي', '1002000100001', "
+            "  '1002000200001', '78', '4456', 'صادرات', NULL, NULL, NULL, NULL, NULL)::dbo.NewCheque], NULL, dbo._NewLink('CSC', 900001), NULL); "
+            "SELECT dbo._NewCheques(ARRAY[ROW('1', 7, 1, '9001', localtimestamp + interval '7 days', 640000, 'پرداختي', '3001000200001', "
+            "  '1002000100001', NULL, NULL, NULL, NULL, NULL, NULL, '1402000000000001', '%1')::dbo.NewCheque], NULL, "
+            "  dbo._NewLink('CSC', 900002), NULL);").arg(acc));
+        qxtest::KeptSession kept;
+        UserAccess.F_D_Cheqe = UserAccess.F_P_Cheqe = true;
+        UserAccess.FR_P_Cheqe = true;
+        qxtest::DialogScript script;
+        auto* d = qobject_cast<TFCheqeDaryaftee*>(main->Actions().OpenScreen(action("D_Cheqe")));
+        QVERIFY(d);
+        QCOMPARE(d->MsList.RecordCount(), 2);
+        lookAt(*main, QStringLiteral("CheqeDaryaftee"), faults);
+        d->Pages->setCurrentIndex(1);
+        d->StartEdit();
+        lookAt(*main, QStringLiteral("CheqeDaryaftee_Details"), faults);
+        d->CancelEdit();
+        d->Pages->setCurrentIndex(0);
+        d->CloseScreen();
+        QTest::qWait(20);
+
+        auto* p = qobject_cast<TFCheqePardakhty*>(main->Actions().OpenScreen(action("P_Cheqe")));
+        QVERIFY(p);
+        QCOMPARE(p->MsList.RecordCount(), 1);
+        lookAt(*main, QStringLiteral("CheqePardakhty"), faults);
+        {
+            TFCheqePardakhty_CSC dlg(p);
+            dlg.DateOfSabt = p->EdDate->Date();
+            script.Do(looking(QStringLiteral("CheqePardakhty_CSC"), faults));
+            dlg.ShowFrom(p, 1, double(p->MsList.FieldByName(u"Ch_AutoId").AsLargeInt()), QStringLiteral("9001"));
+        }
+        p->CloseScreen();
+        QTest::qWait(20);
+
+        auto* r = qobject_cast<TFRepCHaqePardakhty*>(main->Actions().OpenScreen(action("Rep_P_Cheqe")));
+        QVERIFY(r);
+        QCOMPARE(r->MsList.RecordCount(), 1);
+        lookAt(*main, QStringLiteral("RepCHaqePardakhty"), faults);
+        script.Do(looking(QStringLiteral("Alert_Havale"), faults));
+        r->ShowStatus();
+        r->CloseScreen();
         QTest::qWait(20);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }

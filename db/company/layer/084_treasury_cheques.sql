@@ -133,6 +133,72 @@ BEGIN
     Status := 1;
 END $$;
 
+-- A cheque-book leaf follows the paid cheque written on it (its bank's book, its number):
+-- whenever a paid cheque's rows are written or removed, the leaf takes the state of the
+-- chain's current row (LastStatuse), that row (CheqeLastAutoId) and UseStatuse 1; with no
+-- current row left (the payment cancelled) it is free again ('0', UseStatuse 0). A voided
+-- leaf ('6') is left alone. Runs for the engine's writers (the payments, the opening
+-- cheques, the status-change documents and every undo) as the owner.
+CREATE OR REPLACE FUNCTION dbo._Cheqe_LeafFollows()
+RETURNS trigger
+LANGUAGE plpgsql AS $$
+DECLARE
+    chains bigint[];
+    accs   text[];
+    nos    text[];
+BEGIN
+    -- The paid cheques' chains the statement wrote or removed, with their bank and number.
+    IF TG_OP = 'DELETE' THEN
+        SELECT array_agg(CASE WHEN coalesce(x.FS_AutoId, 0) = 0 THEN x.Ch_AutoId ELSE x.FS_AutoId END),
+               array_agg(btrim(x.Ch_P_AccBank)), array_agg(btrim(x.Ch_No))
+        INTO chains, accs, nos
+        FROM old_rows x WHERE x.Ch_Type = '1' AND nullif(btrim(x.Ch_P_AccBank), '') IS NOT NULL;
+    ELSE
+        SELECT array_agg(CASE WHEN coalesce(x.FS_AutoId, 0) = 0 THEN x.Ch_AutoId ELSE x.FS_AutoId END),
+               array_agg(btrim(x.Ch_P_AccBank)), array_agg(btrim(x.Ch_No))
+        INTO chains, accs, nos
+        FROM new_rows x WHERE x.Ch_Type = '1' AND nullif(btrim(x.Ch_P_AccBank), '') IS NOT NULL;
+    END IF;
+    IF chains IS NULL THEN
+        RETURN NULL;
+    END IF;
+    WITH touched AS (
+        SELECT DISTINCT t.chain, t.acc, t.no FROM unnest(chains, accs, nos) AS t(chain, acc, no)
+    ), state AS (
+        SELECT DISTINCT ON (l.RowID) l.RowID, cur.Ch_AutoId, cur.Ch_Status
+        FROM touched t
+        JOIN dbo.Bank b ON btrim(b.B_Acc_Code) = t.acc
+        JOIN dbo.D_DCheqe l ON l.Bank_ID = b.B_Code AND l.SerialForm = t.no
+        LEFT JOIN LATERAL (SELECT c.Ch_AutoId, c.Ch_Status FROM dbo.Cheqe c
+                           WHERE (CASE WHEN c.FS_AutoId = 0 THEN c.Ch_AutoId ELSE c.FS_AutoId END) = t.chain
+                             AND c.Ch_IsLastStatus) cur ON true
+        WHERE l.LastStatuse <> '6'
+        ORDER BY l.RowID, cur.Ch_AutoId DESC NULLS LAST
+    )
+    UPDATE dbo.D_DCheqe l
+    SET UseStatuse = CASE WHEN s.Ch_AutoId IS NULL THEN 0 ELSE 1 END,
+        LastStatuse = CASE WHEN s.Ch_AutoId IS NULL THEN '0' ELSE s.Ch_Status::text END,
+        CheqeLastAutoId = s.Ch_AutoId
+    FROM state s
+    WHERE l.RowID = s.RowID
+      -- a leaf another chain still holds is not freed by this one's removal
+      AND (s.Ch_AutoId IS NOT NULL OR l.CheqeLastAutoId IS NULL
+           OR NOT EXISTS (SELECT 1 FROM dbo.Cheqe o WHERE o.Ch_AutoId = l.CheqeLastAutoId AND o.Ch_IsLastStatus))
+      AND (l.UseStatuse, l.LastStatuse, l.CheqeLastAutoId) IS DISTINCT FROM
+          (CASE WHEN s.Ch_AutoId IS NULL THEN 0 ELSE 1 END, CASE WHEN s.Ch_AutoId IS NULL THEN '0' ELSE s.Ch_Status::text END,
+           s.Ch_AutoId);
+    RETURN NULL;
+END $$;
+DROP TRIGGER IF EXISTS Cheqe_Leaf_Ins ON dbo.Cheqe;
+DROP TRIGGER IF EXISTS Cheqe_Leaf_Upd ON dbo.Cheqe;
+DROP TRIGGER IF EXISTS Cheqe_Leaf_Del ON dbo.Cheqe;
+CREATE TRIGGER Cheqe_Leaf_Ins AFTER INSERT ON dbo.Cheqe REFERENCING NEW TABLE AS new_rows
+    FOR EACH STATEMENT EXECUTE FUNCTION dbo._Cheqe_LeafFollows();
+CREATE TRIGGER Cheqe_Leaf_Upd AFTER UPDATE ON dbo.Cheqe REFERENCING OLD TABLE AS old_rows NEW TABLE AS new_rows
+    FOR EACH STATEMENT EXECUTE FUNCTION dbo._Cheqe_LeafFollows();
+CREATE TRIGGER Cheqe_Leaf_Del AFTER DELETE ON dbo.Cheqe REFERENCING OLD TABLE AS old_rows
+    FOR EACH STATEMENT EXECUTE FUNCTION dbo._Cheqe_LeafFollows();
+
 -- An amount in Persian words, as the printed documents say it (the words of the report
 -- function SayNumberAtPersian): whole rials up to fifteen digits; "صفر" for 0; empty for a
 -- negative amount, a fraction or more digits; NULL for NULL. Cheque prints and the
@@ -558,4 +624,38 @@ BEGIN
     SELECT * INTO r FROM dbo._IssueOpeningCheques(1::smallint, TmpId, Nu_Vajh);
     return_value := r.Status;
     Nu_Vajh := r.Number;
+END $$;
+
+-- UPD_D_Cheqe;1: corrects a received cheque on hand (its current row Ch_AutoId, of type '0'
+-- in state 0): the number, the due date (Ch_Date with its Solar text), the drawer's account
+-- number, the drawee bank and the back number, trimmed, on every row of the cheque (its
+-- first row and the rows that name it), so that every list and report shows one cheque.
+-- 1 done; -1 the row is no longer the cheque's current row on hand (another session moved
+-- it meanwhile), nothing changed. Under the received cheques' right (1204).
+CREATE OR REPLACE FUNCTION dbo.UPD_D_Cheqe(Ch_AutoId double precision DEFAULT NULL, N_Ch_No text DEFAULT NULL,
+                                           N_Ch_Date timestamp DEFAULT NULL, N_Ch_Jary text DEFAULT NULL,
+                                           N_Ch_Place text DEFAULT NULL, N_Ch_UserCode text DEFAULT NULL)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
+DECLARE
+    id    bigint := UPD_D_Cheqe.Ch_AutoId::bigint;
+    chain bigint;
+BEGIN
+    PERFORM dbo.RequireRight('1204');
+    IF nullif(btrim(N_Ch_No), '') IS NULL OR N_Ch_Date IS NULL THEN
+        RAISE EXCEPTION 'UPD_D_Cheqe: the number and the due date are required' USING ERRCODE = 'check_violation';
+    END IF;
+    SELECT CASE WHEN coalesce(c.FS_AutoId, 0) = 0 THEN c.Ch_AutoId ELSE c.FS_AutoId END INTO chain
+    FROM dbo.Cheqe c
+    WHERE c.Ch_AutoId = id AND c.Ch_Type = '0' AND c.Ch_Status = 0 AND c.Ch_IsLastStatus
+    FOR UPDATE;
+    IF NOT FOUND THEN
+        RETURN -1;
+    END IF;
+    UPDATE dbo.Cheqe c
+    SET Ch_No = btrim(N_Ch_No), Ch_Date = N_Ch_Date::date::timestamp, Ch_ShDate = dbo.pdate(N_Ch_Date::date::timestamp),
+        Ch_Jary = btrim(N_Ch_Jary), Ch_Place = btrim(N_Ch_Place), Ch_UserCode = nullif(btrim(N_Ch_UserCode), '')
+    WHERE c.Ch_AutoId = chain OR (c.FS_AutoId = chain AND c.FS_AutoId <> 0);
+    RETURN 1;
 END $$;

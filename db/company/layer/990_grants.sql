@@ -675,10 +675,12 @@ ALTER FUNCTION dbo.Del_SetCheqe(integer) SECURITY DEFINER SET search_path = pg_c
 -- tables the screens write.
 ALTER FUNCTION dbo._TmpDVajh_Changed() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo._TmpDCsc_Changed() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo._Cheqe_LeafFollows() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- Cheque status changes: the issue of each side (each asks for its right first), the
 -- cancellation (the browser's delete right), and the reopening of a returned cheque whose
 -- receipt was cancelled.
 ALTER FUNCTION dbo.Sodore_Csc_Daryaftee(integer, integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.UPD_D_Cheqe(double precision, text, timestamp, text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sodore_Csc_Pardakhty(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sodore_Csc_InFlow(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_Csc(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
