@@ -448,10 +448,11 @@ TFRavuduDiscountKala::TFRavuduDiscountKala(QWidget* owner, TRavuduRuleGoods& goo
     lists->addWidget(band(this, QStringLiteral("کالاهاي انتخاب شده"), right), 1);
 
     auto* middle = new QVBoxLayout;
-    B_AddTicked = button(this, QStringLiteral(">"), "B_AddTicked");
-    B_AddAll = button(this, QStringLiteral(">>"), "B_AddAll");
-    B_Remove = button(this, QStringLiteral("<"), "B_Remove");
-    B_RemoveAll = button(this, QStringLiteral("<<"), "B_RemoveAll");
+    // Arrows, which right to left text does not mirror: into the chosen list, out of it.
+    B_AddTicked = button(this, QStringLiteral("→"), "B_AddTicked");
+    B_AddAll = button(this, QStringLiteral("⇉"), "B_AddAll");
+    B_Remove = button(this, QStringLiteral("←"), "B_Remove");
+    B_RemoveAll = button(this, QStringLiteral("⇇"), "B_RemoveAll");
     B_Import = button(this, QStringLiteral("Excel"), "B_Import");
     middle->addStretch();
     for (QPushButton* b : {B_AddTicked, B_AddAll, B_Remove, B_RemoveAll, B_Import})

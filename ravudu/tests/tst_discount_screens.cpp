@@ -355,6 +355,7 @@ private slots:
                   QTest::keyClicks(d.E_FreeQty, u"12.5"_s);
                   d.E_Note->setFocus();
                   type(d.E_Note, u"نوروز"_s);
+                  qxtest::SaveScreenshot(d, u"discount-editor"_s);
                   press(d.E_Note, Qt::Key_Return);   // Enter in the description saves
               })
             .Accept();
@@ -374,6 +375,7 @@ private slots:
                   type(d.E_Note, u"کالاها"_s);
                   press(d.E_Note, Qt::Key_L, Qt::ControlModifier);
                   QCOMPARE(d.Pages->currentWidget(), d.Tb_Goods);
+                  qxtest::SaveScreenshot(d, u"discount-editor-goods"_s);
                   click(d.B_Goods);
                   QCOMPARE(d.Goods.size(), 5);
                   press(d.E_Note, Qt::Key_S, Qt::ControlModifier);
