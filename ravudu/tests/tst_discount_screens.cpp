@@ -477,6 +477,71 @@ private slots:
         QCOMPARE(goodsOf(id), u"G1:0:10"_s);
     }
 
+    // The kind switch: No keeps the goods rule and its goods, Yes empties them; two editors
+    // open at once keep their own goods.
+    void kindSwitch()
+    {
+        TFRavuduDiscount_NE d(nullptr, true), other(nullptr, false);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        press(d.E_Note, Qt::Key_L, Qt::ControlModifier);
+        QCOMPARE(d.KindOfKala(), u"L"_s);
+        QCOMPARE(d.focusWidget(), d.B_Goods);
+        d.Goods = {{u"G1"_s, u"شير"_s, Currency(5), 0}};
+        other.Goods = {{u"G2"_s, u"ماست"_s, Currency(6), 1}};
+        qxtest::DialogScript script;
+        script.Answer(mrNo);
+        press(d.E_Note, Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(d.KindOfKala(), u"L"_s);
+        QCOMPARE(d.Rg_Kind->ItemIndex(), 1);
+        QCOMPARE(d.Goods.size(), 1);
+        QVERIFY(script.LastText().startsWith(u"شما براي تعدادي از كالاها تخفيف تعريف نموده ايد."_s));
+        script.Clear();
+        script.Answer(mrYes);
+        press(d.E_Note, Qt::Key_F, Qt::ControlModifier);
+        d.Cb_FreeKind->hidePopup();
+        QCOMPARE(d.KindOfKala(), u"A"_s);
+        QCOMPARE(d.Pages->currentWidget(), d.Tb_Invoice);
+        QVERIFY(d.Goods.isEmpty());
+        QCOMPARE(other.Goods.size(), 1);
+        QCOMPARE(other.Goods.first().kCode, u"G2"_s);
+    }
+
+    // The picker's own checks: the amount panel's (kind, value typed, above 0), confirm
+    // with no goods chosen, remove with none.
+    void pickerChecks()
+    {
+        TRavuduRuleGoods goods;
+        TFRavuduDiscountKala p(nullptr, goods);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        qxtest::DialogScript script;
+        script.Accept().Accept().Accept().Accept().Accept();
+        click(p.B_Ok);
+        click(p.B_Remove);
+        click(p.B_AddAll);
+        QVERIFY(p.P_Amount->isVisible() && !p.G_Kala->isEnabled());
+        QCOMPARE(p.P_Amount->title(), u"اعمال تخفيف براي تمامي کالاها"_s);
+        click(p.B_AmountOk);
+        p.Cb_Kind->hidePopup();
+        p.Cb_Kind->setCurrentIndex(p.Cb_Kind->findText(u"درصد"_s));
+        click(p.B_AmountOk);
+        p.E_Amount->setFocus();
+        QTest::keyClicks(p.E_Amount, u"0"_s);
+        click(p.B_AmountOk);
+        QCOMPARE(script.Texts(), (QStringList{u"داده اي براي ثبت وجود ندارد."_s, u"داده اي براي حذف وجود ندارد"_s,
+                                              u"نوع تخفيف را مشخص نمائيد."_s, u"مقدار تخفيف را مشخص نمائيد."_s,
+                                              u"مقدار تخفيف را درست وارد نمائيد."_s}));
+        QVERIFY(goods.isEmpty());
+        // Nothing ticked: nothing added, the panel closed, the code box focused.
+        click(p.B_AmountCancel);
+        click(p.B_AddTicked);
+        amount(p, u"مبلغ"_s, u"100"_s);
+        QVERIFY(goods.isEmpty());
+        QVERIFY(!p.P_Amount->isVisible() && p.G_Kala->isEnabled());
+        QCOMPARE(p.focusWidget(), p.E_LeftCode);
+    }
+
     // A colliding rule saved meanwhile by another session: the save's -2 is told with the
     // days' text and puts the focus back on the first day.
     void savedMeanwhile()
