@@ -505,6 +505,16 @@ private slots:
         QVERIFY(d.Goods.isEmpty());
         QCOMPARE(other.Goods.size(), 1);
         QCOMPARE(other.Goods.first().kCode, u"G2"_s);
+        // A percentage above 100 left in its box is put back to 1 with the box's text.
+        d.Cb_FreeKind->setCurrentIndex(1);
+        QApplication::setActiveWindow(&d);
+        d.E_FreeQty->setFocus();
+        QTest::keyClicks(d.E_FreeQty, u"150"_s);
+        script.Clear();
+        script.Accept();
+        d.E_Note->setFocus();
+        QCOMPARE(script.Texts(), QStringList{u"ميزان درصد نمي تواند بزرگتر از 100 باشد"_s});
+        QCOMPARE(d.E_FreeQty->Value(), Currency(1));
     }
 
     // The picker's own checks: the amount panel's (kind, value typed, above 0), confirm
