@@ -517,6 +517,27 @@ private slots:
         QCOMPARE(d.E_FreeQty->Value(), Currency(1));
     }
 
+    // Enter walks the sale stations' editor: the days, the hours, the discount kind (its
+    // list opened), the value, the description.
+    void enterOrder()
+    {
+        TFRavuduDiscount_NE d(nullptr, true);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QApplication::setActiveWindow(&d);
+        QStringList walked;
+        for (QWidget* from : {static_cast<QWidget*>(d.E_FromDate), static_cast<QWidget*>(d.E_ToDate),
+                              static_cast<QWidget*>(d.E_FromTime), static_cast<QWidget*>(d.E_ToTime),
+                              static_cast<QWidget*>(d.Cb_FreeKind), static_cast<QWidget*>(d.E_FreeQty)}) {
+            from->setFocus();
+            QTest::keyClick(from, Qt::Key_Return);
+            d.Cb_FreeKind->hidePopup();
+            walked << (d.focusWidget() ? d.focusWidget()->objectName() : QString());
+        }
+        QCOMPARE(walked, (QStringList{u"E_ToDate"_s, u"E_FromTime"_s, u"E_ToTime"_s, u"Cb_FreeKind"_s, u"E_FreeQty"_s,
+                                      u"E_Note"_s}));
+    }
+
     // The picker's own checks: the amount panel's (kind, value typed, above 0), confirm
     // with no goods chosen, remove with none.
     void pickerChecks()
