@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -67,7 +68,15 @@ grid::GridView* reportGrid(QWidget* parent, const char* name, db::Query& ds, con
     g->SetFooterVisible(true);
     g->SetLayoutName(QStringLiteral("FRepGuyTafzil"), QString::fromLatin1(name));
     g->SetExportRight([] { return HasGroupWorkFlag(GW_CanExporteport); });
-    grid::InstallGridMenu(*g);
+    // The layout is saved by the grid's own item, beside its usual commands.
+    g->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(g, &QWidget::customContextMenuRequested, g, [g](const QPoint& p) {
+        QMenu m(g);
+        m.addAction(QStringLiteral("ذخيره تنظيمات نمايش اطلاعات"), g, [g] { g->SaveLayout(); });
+        m.addSeparator();
+        grid::AddGridCommands(m, *g);
+        m.exec(g->viewport()->mapToGlobal(p));
+    });
     return g;
 }
 
@@ -108,8 +117,9 @@ TFRepGuyTafzil::TFRepGuyTafzil(QWidget* owner) : TQxForm(owner)
     top->addWidget(party, 1);
     auto* period = new QGroupBox(QStringLiteral(" تاريخ گزارش "), body_);
     auto* pv = new QGridLayout(period);
-    AzEdit = ui::Named(new ui::SolarDateEdit(period, ui::SolarDateEdit::Entry::AfterCentury), "AzEdit");
-    TaEdit = ui::Named(new ui::SolarDateEdit(period, ui::SolarDateEdit::Entry::AfterCentury), "TaEdit");
+    // Entering a date selects its month and day.
+    AzEdit = ui::Named(new ui::SolarDateEdit(period, ui::SolarDateEdit::Entry::MonthAndDay), "AzEdit");
+    TaEdit = ui::Named(new ui::SolarDateEdit(period, ui::SolarDateEdit::Entry::MonthAndDay), "TaEdit");
     for (auto* e : {AzEdit, TaEdit})
         e->setLayoutDirection(Qt::LeftToRight);
     pv->addWidget(new QLabel(QStringLiteral("از تاريخ :"), period), 0, 0);
@@ -179,7 +189,10 @@ TFRepGuyTafzil::TFRepGuyTafzil(QWidget* owner) : TQxForm(owner)
     for (QPushButton* b : {B_Compute, B_Back})
         b->setAutoDefault(false);
     body->addLayout(buttons);
-    connect(B_Compute, &QPushButton::clicked, this, &TFRepGuyTafzil::Compute);
+    connect(B_Compute, &QPushButton::clicked, this, [this] {
+        Compute();
+        pageGrid()->setFocus();
+    });
     connect(B_Back, &QPushButton::clicked, this, [this] { CloseScreen(); });
     ui::ChainDateRange(AzEdit, TaEdit, [this] { Compute(); });
 
@@ -273,8 +286,8 @@ void TFRepGuyTafzil::choose()
     const bool note = !DescGuy.isEmpty();
     LbName->setStyleSheet(note ? QStringLiteral("background-color: #ffcbe4;") : QStringLiteral("background-color: #fffff2;"));
     LbName->setCursor(note ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    P_Guys->Close();
     Compute();
+    P_Guys->Close();
 }
 
 void TFRepGuyTafzil::Compute()
@@ -303,8 +316,6 @@ void TFRepGuyTafzil::Compute()
             openQuery(MsGroup, code, from, to);
         }
     });
-    if (PageControl->currentWidget() != Tb_Group)
-        pageGrid()->setFocus();
 }
 
 void TFRepGuyTafzil::followGroup()

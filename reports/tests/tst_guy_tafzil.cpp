@@ -10,6 +10,7 @@
 #include "core/UMessages.h"
 #include "core/USession.h"
 #include "parties/UPickPanel.h"
+#include "parties/URepGuys.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
@@ -171,6 +172,28 @@ private slots:
         QTest::keyClick(f, Qt::Key_F5);
         QCOMPARE(s.Texts(), QStringList{u"تاريخ شروع را درست وارد نمائيد."_s});
         QCOMPARE(f->MsLines.RecordCount(), 4);
+
+        // The note in its balloon, freed when the chooser opens.
+        QTest::mouseDClick(f->LbName, Qt::LeftButton);
+        QVERIFY(f->FactorAssist);
+        QCOMPARE(f->FactorAssist->Title(), u"يادآوري :"_s);
+        QCOMPARE(f->FactorAssist->Text(), u"بدقول"_s);
+        f->SelectGuys();
+        QVERIFY(!f->FactorAssist);
+        f->P_Guys->Close();
+
+        // A layout saved is the next window's.
+        f->cxGrid1->ShowColumn(u"Acc_Name"_s, false);
+        QVERIFY(f->cxGrid1->SaveLayout());
+        open(&TFRepGuyTafzil::Tb_Amalkard);
+        choose2001();
+        QVERIFY(f->cxGrid1->isColumnHidden(f->cxGrid1->ModelColumn(u"Acc_Name"_s)));
+        f->cxGrid1->ResetLayout();
+        f->AzEdit->SetDate(u"1405/13/01"_s);
+        s.Clear();
+        s.Accept();
+        QTest::keyClick(f, Qt::Key_F5);
+        QCOMPARE(s.Texts(), QStringList{u"تاريخ شروع را درست وارد نمائيد."_s});
 
         // The ledger drill-down needs its right.
         s.Clear();
