@@ -383,7 +383,8 @@ void TFRepGuyTafzil::OpenLedgerOfRow(grid::GridView* g)
     // The detail name is the listed parent's name, as the row shows it.
     OpenLedger({.level = 4, .code = ds->FieldByName(u"Acc_Code").AsString().trimmed(),
                 .name = ds->FieldByName(u"Acc_Name").AsString().trimmed(), .set = 1, .from = AzEdit->text(),
-                .to = TaEdit->text()});
+                .to = TaEdit->text()},
+               Dispatcher);
 }
 
 void TFRepGuyTafzil::OpenVoucherOfLine()

@@ -68,6 +68,8 @@ public:
     QLineEdit* E_GCode;        // "کد شرکت : "
     db::Query TGuys;
     QPointer<TNoteBalloon> FactorAssist;
+    // The screens' opener of the drill-downs; by default the main window's.
+    class TScreenOpener* Dispatcher = nullptr;
 
     // The chooser opened (the note balloon freed, the name condition dropped).
     Q_INVOKABLE void SelectGuys();

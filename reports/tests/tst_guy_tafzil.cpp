@@ -15,6 +15,9 @@
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
 #include "reports/accounting/URepGuyTafzil.h"
+#include "reports/accounting/URepLedgers.h"
+#include "shell/UActionDispatch.h"
+#include "core/FiscalYear.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
@@ -23,6 +26,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTest>
@@ -100,6 +105,7 @@ private slots:
         w = std::make_unique<qxtest::CompanyWorld>(u"guytafzil"_s);
         w->LoggedIn(u"5002"_s, {"Rep_AmalkardTafzil", "Rep_sumAmalKardTafzil", "Rep_TafzilGroup"});
         VisGuys = u"ALL"_s;
+        RegisterLedgerScreens();
         // 2001 with a note and three accounts under three parents (natures 0, 1 and 2).
         w->year(u"INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name, Status) VALUES ('1002000190001', 'فرشید بدهکار', '0'), "
                 "  ('3001000190001', 'فرشید بستانکار', '1'), ('1001000190001', 'فرشید ديگر', '2');"
@@ -116,6 +122,9 @@ private slots:
                 "  (305, '1001000190001', true, 0, 1000, 'حساب ديگر'), (305, '10010002', false, 1000, 0, 'x'), "
                 "  (306, '1002000190001', true, 0, 999, 'بستن حساب'), (306, '10010002', false, 999, 0, 'x'), "
                 "  (307, '3001000190001', true, 0, 20, 'اصلاح'), (307, '10010002', false, 20, 0, 'x');"
+                "INSERT INTO dbo.HeadS (A_Num, M_Num, User_Date) VALUES (309, 309, '2026-06-25');"
+                "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE) VALUES "
+                "  (309, '1002000190001', false, 50, 0, 'بعد'), (309, '10010002', true, 0, 50, 'x');"
                 "INSERT INTO dbo.Special_Voucher (A_Num, M_Num, S_Type) VALUES (306, 306, 'CloseAcc');"_s);
     }
     void cleanupTestCase()
@@ -200,6 +209,54 @@ private slots:
         s.Accept();
         f->OpenLedgerOfRow(f->cxGrid1);
         QCOMPARE(s.Texts(), QStringList{u"کاربر محترم ، شما به اين قسمت از برنامه دسترسي نداريد"_s});
+    }
+
+    // The detail ledger of a row: refused without its right; opened on the row's account and
+    // the window's period; an open one only comes to the front, its account unchanged.
+    // The voucher of a grouped line opens nothing without the voucher right. A visibility
+    // list limits the chooser.
+    void drillDownsAndVisibility()
+    {
+        qxtest::Kept<bool> tafzil(UserAccess.FR_Tafzil);
+        qxtest::Kept<TAccessForms> sanad(UserAccess.FSanad);
+        qxtest::Kept<QDateTime> yearEnd(YearEndDate);
+        YearEndDate = QDateTime(QDate(2027, 3, 20), QTime(0, 0));
+        UserAccess.FR_Tafzil = true;
+        QMdiArea area;
+        TActionDispatcher d(&area, &area);
+        open(&TFRepGuyTafzil::Tb_Sum);
+        f->Dispatcher = &d;
+        choose2001();
+        QVERIFY(f->MsSums.Locate(u"Acc_Code", u"1002000190001"_s));
+        const QString listed = f->MsSums.FieldByName(u"Acc_Name").AsString().trimmed();
+        f->OpenLedgerOfRow(f->cxGrid3);
+        QCOMPARE(area.subWindowList().size(), 1);
+        auto* t = qobject_cast<TFRepTafzil*>(area.subWindowList().first()->widget());
+        QVERIFY(t);
+        QCOMPARE(t->LbCode[4]->text(), u"1002000190001"_s);
+        QCOMPARE(t->LbName[4]->text(), listed);   // the parent's name, as the row lists it
+        QCOMPARE(t->AzLb->text() + u'|' + t->TaLb->text(), u"1405/02/01|1405/02/25"_s);
+        QVERIFY(f->MsSums.Locate(u"Acc_Code", u"3001000190001"_s));
+        f->OpenLedgerOfRow(f->cxGrid3);
+        QCOMPARE(area.subWindowList().size(), 1);
+        QCOMPARE(t->LbCode[4]->text(), u"1002000190001"_s);
+        area.closeAllSubWindows();
+
+        open(&TFRepGuyTafzil::Tb_Group);
+        choose2001();
+        UserAccess.FSanad = TAccessForms::NoAccess;
+        qxtest::DialogScript s;
+        f->OpenVoucherOfLine();
+        QVERIFY(s.ShownDialogs().isEmpty());
+
+        w->year(u"INSERT INTO dbo.GroupWorks (GW_Code, GW_Name) VALUES ('95902', 'ديدن');"
+                "INSERT INTO dbo.Users (User_code, User_famil, User_Name, User_Pass, Gw_Code, Vi_Guys) "
+                "VALUES ('5902', 'ديدن', 'ديدن', 'x', '95902', '2001,2003')"_s);
+        qxtest::Kept<QString> vis(VisGuys);
+        VisGuys = u"5902"_s;
+        f->SelectGuys();
+        QCOMPARE(guyTafzilColumn(f->TGuys, u"Guy_Code"), (QStringList{u"2003"_s, u"2001"_s}));
+        f->P_Guys->Close();
     }
 
     // The totals per account by nature; the grouped page's detail follows its master row;
