@@ -129,7 +129,7 @@ void TListForm::UpdateActions()
 {
     for (auto it = triggers_.cbegin(); it != triggers_.cend(); ++it) {
         const Command c = Command(it.key());
-        const bool on = allowed(c) && (!(c == CmdEdit || c == CmdDelete) || hasRow());
+        const bool on = allowed(c) && (!(c == CmdEdit || c == CmdDelete) || hasRow() || emptyTexts_.contains(c));
         for (QObject* t : it.value()) {
             if (auto* b = qobject_cast<QPushButton*>(t))
                 b->setEnabled(on);
@@ -146,8 +146,11 @@ void TListForm::RunCommand(Command c)
         return;
     }
     if (c == CmdEdit || c == CmdDelete) {
-        if (!hasRow())
+        if (!hasRow()) {
+            if (emptyTexts_.contains(c))
+                ShowMsg(emptyTexts_.value(c));
             return;
+        }
         if (!stillThere())
             return;
     }
@@ -245,6 +248,12 @@ void TListForm::ShowDetails()
         const db::Field& f = ds_->FieldByName(d.field);
         d.label->setText(d.shown ? d.shown(f.Value()) : f.AsString());
     }
+}
+
+void TListForm::SetEmptyText(Command c, const QString& text)
+{
+    emptyTexts_[c] = text;
+    UpdateActions();
 }
 
 void TListForm::SetCommand(Command c, TListCommand cmd) { commands_[c] = std::move(cmd); }

@@ -152,6 +152,9 @@ public:
         SetRight(CmdEdit, right(TI_Edit), refusal);
         SetRight(CmdDelete, right(TI_Delete), refusal);
     }
+    // Edit or delete stays on without a row and says this text instead (an empty list's
+    // "داده اي براي حذف وجود ندارد.").
+    void SetEmptyText(Command c, const QString& text);
     // Runs the command as its button and key do: refused without its right.
     void RunCommand(Command c);
     // Turns each command's button and key on and off by the selection (edit and delete
@@ -221,6 +224,7 @@ private:
     bool allowed(Command c) const;
     QHash<int, Right> rights_;
     QHash<int, TListCommand> commands_;
+    QHash<int, QString> emptyTexts_;
     bool running_ = false;
     struct Detail {
         QLabel* label;

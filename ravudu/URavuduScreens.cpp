@@ -4,6 +4,7 @@
 #include "ravudu/UCreateShift.h"
 #include "ravudu/UMarket.h"
 #include "ravudu/UOption_Ravudu.h"
+#include "ravudu/URavuduDiscount.h"
 #include "ravudu/URavuduGroup.h"
 #include "ravudu/USCale.h"
 
@@ -16,4 +17,5 @@ void RegisterRavuduScreens()
     RegisterBasketScreens();
     RegisterCreateShiftScreens();
     RegisterScaleScreens();
+    RegisterRavuduDiscountScreens();
 }

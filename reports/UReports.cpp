@@ -12,6 +12,7 @@
 #include "reports/accounting/URepSoratHesabGuys.h"
 #include "reports/accounting/URepTarazDovree.h"
 #include "reports/accounting/URepTarazJari.h"
+#include "reports/accounting/URepGuyTafzil.h"
 #include "reports/accounting/URepTarazLevel.h"
 #include "reports/accounting/URepTarazName.h"
 #include "reports/accounting/UTafzilAllinCenter.h"
@@ -30,6 +31,7 @@ void RegisterReportsScreens()
     RegisterCostCentreListScreens();
     RegisterPartyStatement();
     RegisterBillGuyDetail();
+    RegisterPartyAccountReports();
     RegisterTarazDovreeScreens();
     RegisterInventoryReportScreens();
     RegisterValueReportScreens();
