@@ -4,6 +4,7 @@
 #include "ravudu/UCreateShift.h"
 #include "ravudu/UMarket.h"
 #include "ravudu/UOption_Ravudu.h"
+#include "ravudu/UPayCashier.h"
 #include "ravudu/URavuduGroup.h"
 
 void RegisterRavuduScreens()
@@ -14,4 +15,5 @@ void RegisterRavuduScreens()
     RegisterRavuduGroupScreens();
     RegisterBasketScreens();
     RegisterCreateShiftScreens();
+    RegisterPayCashierScreens();
 }
