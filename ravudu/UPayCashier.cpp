@@ -85,12 +85,12 @@ TFPayCashier::TFPayCashier(QWidget* owner) : TListForm(owner, CmdNew | CmdDelete
     readList();
     SetListDataSet(&MsPay, QStringLiteral("ChP_rId"));
     Grid->SetColumns({{QStringLiteral("PayKindName"), QStringLiteral("نوع پرداخت"), 80, true, true},
-                      {QStringLiteral("PayValue"), QStringLiteral("مبلغ"), 110, true, true},
+                      {QStringLiteral("PayValue"), QStringLiteral("مبلغ"), 100, true, true},
                       {QStringLiteral("Pay_DNuInSanad"), QStringLiteral("شماره انتقال"), 80, true, true},
                       {QStringLiteral("Pay_NuSanad"), QStringLiteral("شماره سند"), 70, true, true},
-                      {QStringLiteral("Acc_Name"), QStringLiteral("نام طرف حساب"), 150, true, true},
-                      {QStringLiteral("Ch_Name"), QStringLiteral("نام صندوق"), 110, true, true},
-                      {QStringLiteral("Chr_Famil"), QStringLiteral("صندوقدار"), 110, true, true},
+                      {QStringLiteral("Acc_Name"), QStringLiteral("نام طرف حساب"), 130, true, true},
+                      {QStringLiteral("Ch_Name"), QStringLiteral("نام صندوق"), 100, true, true},
+                      {QStringLiteral("Chr_Famil"), QStringLiteral("صندوقدار"), 100, true, true},
                       {QStringLiteral("ShiftDate"), QStringLiteral("تاریخ شیفت"), 80, true, true},
                       {QStringLiteral("PayDesc"), QStringLiteral("شرح"), 220, false, true},
                       {QStringLiteral("Pay_ShDate"), QStringLiteral("تاریخ"), 80, false, true},

@@ -11,6 +11,7 @@
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/Placement.h"
 #include "ravudu/UShiftTexts.h"
 
 #include <QAction>
@@ -155,6 +156,8 @@ TFPayCashier_NE::TFPayCashier_NE(QWidget* owner) : QDialog(owner)
         E_Price->setFocus();
     });
     connect(Cb_Kind, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { sideCaption(); });
+    connect(Cb_Acc, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this] { L_AccCode->setText(Cb_Acc->KeyValue().toString()); });
     for (QWidget* w : std::initializer_list<QWidget*>{E_Date, Cb_Shift, Cb_Cash, Cb_Cashier, Cb_Kind, Cb_Acc, E_Price, E_Desc})
         w->installEventFilter(this);
     sideCaption();
@@ -166,6 +169,7 @@ void TFPayCashier_NE::showEvent(QShowEvent* e)
     if (shown_)
         return;
     shown_ = true;
+    ui::CentreInWorkArea(this);
     Cb_Kind->setCurrentIndex(0);
     MsAcc.ParamByName(u"ViAcc").SetAsString(VisAcc);
     TryDatabase(objectName(), {}, [this] {

@@ -10,6 +10,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/Placement.h"
 #include "ravudu/UShiftTexts.h"
 
 #include <QFormLayout>
@@ -648,6 +649,15 @@ void TFPosReps::placeMovePanel()
 {
     const QSize s(qMin(width() - 40, 560), qMin(height() - 80, 360));
     Pn_Move->setGeometry((width() - s.width()) / 2, (height() - s.height()) / 2, s.width(), s.height());
+}
+
+void TFPosReps::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!centred_) {
+        centred_ = true;
+        ui::CentreInWorkArea(this);
+    }
 }
 
 void TFPosReps::resizeEvent(QResizeEvent* e)

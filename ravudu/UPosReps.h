@@ -100,6 +100,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void bind(db::Query& q);
@@ -111,6 +112,7 @@ private:
     void placeMovePanel();
     QString cashAccount_, cashAccountName_;
     qint64 moveRow_ = 0;
+    bool centred_ = false;
     QString moveFrom_, moveFromName_, moveDate_;
 };
 

@@ -29,6 +29,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -54,6 +56,19 @@ double invoiceTotal(const Inv& i)
 }
 
 QString rialsText(double v) { return RialText(Currency::FromDouble(v)); }
+
+// Under a real display (QT_QPA_PLATFORM=xcb with a window manager) the whole screen as a
+// person sees it, beside the window's own picture.
+void look(QWidget& w, const QString& name)
+{
+    qxtest::SaveScreenshot(w, name);
+    if (QGuiApplication::platformName() != u"xcb")
+        return;
+    w.raise();
+    w.activateWindow();
+    QTest::qWait(300);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("screen-") + name + QStringLiteral(".png")));
+}
 
 void tapOn(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
 
@@ -236,7 +251,7 @@ private slots:
         QCOMPARE(f->MsCashLines.RecordCount(), 1);
         f->E_SearchNu->clear();
         QCOMPARE(f->MsCashLines.RecordCount(), 6);
-        qxtest::SaveScreenshot(*f, QStringLiteral("pos-reps-cash"));
+        look(*f, QStringLiteral("pos-reps-cash"));
 
         f->Pages->setCurrentIndex(TFPosReps::PDeferred);
         f->FormInit();
@@ -303,7 +318,7 @@ private slots:
         QCOMPARE(f->MsTargets.RecordCount(), 1);
         const QString desc = QStringLiteral("انتقال وجه نقدي از صندوق به صندوق دوم در تاريخ") + day;
         QCOMPARE(f->E_MoveDesc->text(), desc);
-        qxtest::SaveScreenshot(*f, QStringLiteral("pos-reps-move"));
+        look(*f, QStringLiteral("pos-reps-move"));
         tapOn(f->B_MoveOk);
         QCOMPARE(script.Texts(), QStringList{QStringLiteral("انتقال وجه بدرستي انجام شد.")});
         QVERIFY(!f->Pn_Move->isVisible());
@@ -501,7 +516,7 @@ private slots:
             auto& g = dynamic_cast<TFPayCashier_NE&>(d);
             fill(g, QStringLiteral("C1"), 0, 500000);
             desc = g.E_Desc->text();
-            qxtest::SaveScreenshot(g, QStringLiteral("pay-cashier-dialog"));
+            look(g, QStringLiteral("pay-cashier-dialog"));
             QTest::keyClick(g.E_Desc, Qt::Key_Return);
         });
         script.Accept();
@@ -585,6 +600,12 @@ private slots:
                  voucher);
         QCOMPARE(checks(), QString());
 
+        // The other side must be a cash account under the cash-box heading: not the heading,
+        // not another account (-10); a zero amount, a kind other than "P"/"D" likewise.
+        for (const QString& bad : {QStringLiteral("'P', 'x', 100, '1010'"), QStringLiteral("'P', 'x', 100, '10300001'"),
+                                   QStringLiteral("'P', 'x', 0, '10100001'"), QStringLiteral("'X', 'x', 100, '10100001'")})
+            QCOMPARE(number(QStringLiteral("SELECT dbo.Sabte_CashierPayment(%1, 'S1', 'C1', %2, 0)").arg(day).arg(bad)), -10);
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.CashierPeymant")), 3);
         // The server's refusals: the closing issued (-12), the cashier's account gone (-11).
         const auto refused = [&](const QString& cashier, const QString& message) {
             script.Clear();
@@ -652,7 +673,7 @@ private slots:
         QCOMPARE(list.MsPay.RecordCount(), 0);
         tapOn(list.B_NoFilter);
         QCOMPARE(list.MsPay.RecordCount(), 1);
-        qxtest::SaveScreenshot(list, QStringLiteral("pay-cashier-list"));
+        look(list, QStringLiteral("pay-cashier-list"));
     }
 };
 
