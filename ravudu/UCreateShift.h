@@ -25,7 +25,6 @@ public:
     void NewRecord() override;
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
     void FormShow() override;
     void changeEvent(QEvent* e) override;
 

@@ -67,8 +67,8 @@ TFPayCashier::TFPayCashier(QWidget* owner) : TListForm(owner, CmdNew | CmdDelete
     top->addWidget(B_NoFilter);
     if (auto* list = qobject_cast<QVBoxLayout*>(Tb_List->layout()))
         list->insertLayout(0, top);
-    for (QLineEdit* e : {static_cast<QLineEdit*>(E_AzDate), static_cast<QLineEdit*>(E_TaDate)})
-        e->installEventFilter(this);
+    // Enter in the first day moves to the last, Enter in the last applies the range.
+    ui::ChainDateRange(E_AzDate, E_TaDate, [this] { ApplyDates(); });
 
     MsPay.SetConnection(&FDM1->MSConnection1);
     MsPay.SetSQL(QStringLiteral(
@@ -157,22 +157,5 @@ void TFPayCashier::NewRecord()
         RefreshList();
 }
 
-bool TFPayCashier::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            if (o == E_AzDate) {
-                E_TaDate->setFocus();
-                return true;
-            }
-            if (o == E_TaDate) {
-                ApplyDates();
-                return true;
-            }
-        }
-    }
-    return TListForm::eventFilter(o, e);
-}
 
 void RegisterPayCashierScreens() { RegisterScreen<TFPayCashier>(QStringLiteral("TFPayCashier")); }

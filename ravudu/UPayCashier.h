@@ -29,7 +29,6 @@ public:
     void NewRecord() override;
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
     void FormShow() override;
 
 private:

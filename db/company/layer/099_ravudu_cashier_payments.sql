@@ -133,11 +133,7 @@ BEGIN
     IF NOT FOUND THEN
         RETURN -1;
     END IF;
-    IF r.IdLinkNumber IS NOT NULL THEN
-        IF dbo._Unpost(r.IdLinkNumber) = -2 THEN
-            RETURN -2;
-        END IF;
-    ELSIF EXISTS (SELECT 1 FROM dbo.HeadS h WHERE h.A_Num = r.Pay_NuSanad AND coalesce(h.Fiexd, true)) THEN
+    IF dbo._UnpostDocument(r.IdLinkNumber, r.Pay_NuSanad) = -2 THEN
         RETURN -2;
     END IF;
     DELETE FROM dbo.CashierPeymant c WHERE c.ChP_rId = r.ChP_rId;

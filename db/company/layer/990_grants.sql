@@ -892,7 +892,8 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._DeleteArticle(integer, bigint)', 'dbo._FinaliseSetVoucher(integer, integer, timestamp)',
           'dbo._FinaliseSet(integer, integer, timestamp)', 'dbo._UnfinaliseSet(integer, integer, boolean)',
           'dbo._ResolveVoucher(integer, timestamp)', 'dbo._NewLink(text, bigint, text, text, text)',
-          'dbo._PostArticles(bigint, integer, timestamp, dbo.PostLine[], text[])', 'dbo._Unpost(bigint)', 'dbo._HasPostingsUnder(text)',
+          'dbo._PostArticles(bigint, integer, timestamp, dbo.PostLine[], text[])', 'dbo._Unpost(bigint)', 'dbo._UnpostDocument(bigint, integer)',
+          'dbo._HasPostingsUnder(text)',
           'dbo._AssignmentSides(text, text)', 'dbo._KalaModelRows(text, integer)',
           'dbo._HoldModelStock(integer)',
           'dbo._StockIssue(integer, smallint, smallint, integer, char, varchar, jsonb, timestamp, varchar, text, varchar, '
