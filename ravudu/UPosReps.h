@@ -38,9 +38,9 @@ public:
     // three header boxes, the caption and the page shown.
     struct TOpen {
         int ShiftId = 0;
-        QString ChCode, ChrCode;
-        QString Cash, Cashier, Shift;
-        QString Caption;
+        QString ChCode{}, ChrCode{};
+        QString Cash{}, Cashier{}, Shift{};
+        QString Caption{};
         TFPosReps::Page Page = PSales;
     };
 

@@ -512,6 +512,10 @@ ALTER FUNCTION dbo.Move_PosVajhLine(bigint, text, text) SECURITY DEFINER SET sea
 ALTER FUNCTION dbo.Sabte_CashierPayment(integer, text, text, text, text, numeric, text, integer)
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_CashierPayment(integer, integer, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.UpdatePos_ShiftVajh(text, text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Close_Cash(integer, text, text, numeric) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Set_PosShiftCounted(integer, text, text, text[], numeric[]) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Close_PosShift(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.New_Cash(text, text, text, text, boolean, integer, text, text, boolean, integer, text, text,
                             boolean, text, boolean, text, boolean, text, text, text)
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
