@@ -2,10 +2,23 @@
 // system's side of its money per account, the amounts counted with the cashier, the state
 // of a station, and the close of the whole shift.
 
+#include "core/UCompanyOptions.h"
+#include "core/UDM1.h"
+#include "core/UGlobals.h"
+#include "platform/grid/GridView.h"
+#include "platform/report/Report.h"
+#include "platform/report/tests/ReportTestKit.h"
+#include "ravudu/UPos_ShiftVajh.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/company/RetailWorld.h"
+#include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TstShiftSettlement : public QObject {
@@ -117,6 +130,48 @@ private slots:
         QCOMPARE(state(shift, QStringLiteral("S1"), QStringLiteral("C1")), QStringLiteral("Ghatee"));
         QCOMPARE(number(call.arg(shift).arg(QStringLiteral("'10100003'"), QStringLiteral("1"))), -2);
         w->year(QStringLiteral("UPDATE dbo.Pos_ShiftD SET Fo_NuGetVajh = NULL WHERE PSh_HID = %1 AND Ch_Code = 'S1'").arg(shift));
+    }
+
+    // The read-only view of a station's money: its rows with the sums, printed on its
+    // template with the shift, codes and names; Esc closes it with OK.
+    void stationMoneyView()
+    {
+        const int shift = number(QStringLiteral("SELECT PSh_ID FROM dbo.Pos_ShiftH WHERE ShiftDate = '2024-06-01'"));
+        TFPos_ShiftVajh f;
+        f.ShiftId = shift;
+        f.E_ChCode->setText(QStringLiteral("S1"));
+        f.E_ChName->setText(QStringLiteral("صندوق يک"));
+        f.E_ChrCode->setText(QStringLiteral("C1"));
+        f.E_ChrName->setText(QStringLiteral("کريمي"));
+        f.E_Shift->setText(QStringLiteral("نوبت کد : 1"));
+        f.FormInit();
+        f.show();
+        QCOMPARE(f.MsVajh.RecordCount(), 2);
+        QCOMPARE(f.Grid->SummaryText(QStringLiteral("SysFinalValue")), QStringLiteral("6,900"));
+        qxtest::SaveScreenshot(f, QStringLiteral("pos-shift-vajh"));
+        QTemporaryDir out;
+        qxtest::Kept<QString> reports(ReportPath);
+        qxtest::Kept<quint8> output(P_PrinterOutPut);
+        qxtest::Kept<bool> options(P_ShowPrintOption);
+        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        P_PrinterOutPut = 0;
+        P_ShowPrintOption = false;
+        const QString pdf = out.filePath(QStringLiteral("vajh.pdf"));
+        FDM1->frxReport1.PrintSettings().outputFile = pdf;
+        {
+            qxtest::DialogScript none;
+            QTest::mouseClick(f.B_Print, Qt::LeftButton);
+            QVERIFY2(none.Texts().isEmpty(), qPrintable(none.Texts().join(u'|') + FDM1->frxReport1.LastError()));
+        }
+        FDM1->frxReport1.PrintSettings().outputFile.clear();
+        QFile::remove(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("pos-shift-vajh.pdf")));
+        QFile::copy(pdf, QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("pos-shift-vajh.pdf")));
+        const QString printed = rtk::Squeeze(rtk::PdfText(pdf));
+        QVERIFY2(printed.contains(QStringLiteral("5,600")) && printed.contains(QStringLiteral("6,900")) &&
+                     printed.contains(rtk::Squeeze(QStringLiteral("کريمي"))),
+                 qPrintable(printed));
+        QTest::keyClick(&f, Qt::Key_Escape);
+        QCOMPARE(f.result(), int(QDialog::Accepted));
     }
 
     // The whole shift closes once every station that sold or took returns is closed, with
