@@ -9,6 +9,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/tests/ReportTestKit.h"
 #include "ravudu/UPos_ShiftVajh.h"
+#include "ravudu/tests/ShiftPrint.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/company/RetailWorld.h"
 #include "tests/support/DialogScript.h"
@@ -149,24 +150,10 @@ private slots:
         QCOMPARE(f.MsVajh.RecordCount(), 2);
         QCOMPARE(f.Grid->SummaryText(QStringLiteral("SysFinalValue")), QStringLiteral("6,900"));
         qxtest::SaveScreenshot(f, QStringLiteral("pos-shift-vajh"));
-        QTemporaryDir out;
-        qxtest::Kept<QString> reports(ReportPath);
-        qxtest::Kept<quint8> output(P_PrinterOutPut);
-        qxtest::Kept<bool> options(P_ShowPrintOption);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
-        P_PrinterOutPut = 0;
-        P_ShowPrintOption = false;
-        const QString pdf = out.filePath(QStringLiteral("vajh.pdf"));
-        FDM1->frxReport1.PrintSettings().outputFile = pdf;
-        {
-            qxtest::DialogScript none;
-            QTest::mouseClick(f.B_Print, Qt::LeftButton);
-            QVERIFY2(none.Texts().isEmpty(), qPrintable(none.Texts().join(u'|') + FDM1->frxReport1.LastError()));
-        }
-        FDM1->frxReport1.PrintSettings().outputFile.clear();
-        QFile::remove(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("pos-shift-vajh.pdf")));
-        QFile::copy(pdf, QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("pos-shift-vajh.pdf")));
-        const QString printed = rtk::Squeeze(rtk::PdfText(pdf));
+        QString unexpected;
+        const QString printed = shifttest::PrintToPdf([&] { QTest::mouseClick(f.B_Print, Qt::LeftButton); },
+                                                      QStringLiteral("pos-shift-vajh.pdf"), unexpected);
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
         QVERIFY2(printed.contains(QStringLiteral("5,600")) && printed.contains(QStringLiteral("6,900")) &&
                      printed.contains(rtk::Squeeze(QStringLiteral("کريمي"))),
                  qPrintable(printed));

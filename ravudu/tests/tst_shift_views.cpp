@@ -17,6 +17,7 @@
 #include "ravudu/UPayCashier_NE.h"
 #include "ravudu/UPosReps.h"
 #include "ravudu/UShiftTexts.h"
+#include "ravudu/tests/ShiftPrint.h"
 #include "shell/UShareForm.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/company/RetailWorld.h"
@@ -127,29 +128,15 @@ class TstShiftViews : public QObject {
             *count = n;
         return s;
     }
-    // The active page printed into a PDF with the shipped template: its squeezed text.
+    // The active page printed (Ctrl+P) into a PDF with the shipped template.
     QString printed(QWidget& screen, const QString& keepAs, QString& unexpected)
     {
-        QTemporaryDir out;
-        qxtest::Kept<QString> reports(ReportPath);
-        qxtest::Kept<quint8> output(P_PrinterOutPut);
-        qxtest::Kept<bool> options(P_ShowPrintOption);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
-        P_PrinterOutPut = 0;
-        P_ShowPrintOption = false;
-        const QString pdf = out.filePath(QStringLiteral("page.pdf"));
-        FDM1->frxReport1.PrintSettings().outputFile = pdf;
-        {
-            qxtest::DialogScript none;
-            QApplication::setActiveWindow(&screen);
-            QTest::keyClick(&screen, Qt::Key_P, Qt::ControlModifier);
-            unexpected = none.Texts().join(u'|');
-        }
-        FDM1->frxReport1.PrintSettings().outputFile.clear();
-        if (!QFile::exists(pdf))
-            unexpected += FDM1->frxReport1.LastError();
-        QFile::copy(pdf, QDir(qxtest::TestOutputDir()).filePath(keepAs));
-        return rtk::Squeeze(rtk::PdfText(pdf));
+        return shifttest::PrintToPdf(
+            [&] {
+                QApplication::setActiveWindow(&screen);
+                QTest::keyClick(&screen, Qt::Key_P, Qt::ControlModifier);
+            },
+            keepAs, unexpected);
     }
 
 private slots:

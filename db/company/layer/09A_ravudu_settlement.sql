@@ -4,28 +4,28 @@
 -- a station and cashier, and the close of the whole shift (Close_PosShift). The closing
 -- writes no articles; the settlement's posting (GetPosVajh) comes after it.
 
--- Pos_VNaghd: the cash received in the shift per station and cashier (count and total).
-CREATE OR REPLACE FUNCTION dbo.Pos_VNaghd(PSh_ID integer, Ch_Code text DEFAULT NULL, Chr_Code text DEFAULT NULL)
-RETURNS TABLE (Cash_Code text, Cashier_Code text, _Count integer, Tot_Naghd numeric)
+-- The money lines received in the shift per station and cashier: the cash ones (Cash) or
+-- the deferred ones, their count and total.
+CREATE OR REPLACE FUNCTION dbo._PosMoneyLines(PSh_ID integer, Ch_Code text, Chr_Code text, Cash boolean)
+RETURNS TABLE (Cash_Code text, Cashier_Code text, _Count integer, Total numeric)
 LANGUAGE sql STABLE AS $$
     SELECT r.Cash_Code, r.Cashier_Code, count(*)::integer, sum(v.PV_Price)
     FROM dbo.H_Ravudu r JOIN dbo.Pos_Vajh v ON v.R_Id = r.R_ID
-    WHERE v.PV_kind = 0 AND r.PSh_ID = Pos_VNaghd.PSh_ID AND dbo._PosCodeIs(r.Cash_Code, Pos_VNaghd.Ch_Code)
-      AND dbo._PosCodeIs(r.Cashier_Code, Pos_VNaghd.Chr_Code)
+    WHERE (v.PV_kind = 0) = _PosMoneyLines.Cash AND r.PSh_ID = _PosMoneyLines.PSh_ID
+      AND dbo._PosCodeIs(r.Cash_Code, _PosMoneyLines.Ch_Code) AND dbo._PosCodeIs(r.Cashier_Code, _PosMoneyLines.Chr_Code)
     GROUP BY r.Cash_Code, r.Cashier_Code
 $$;
+
+-- Pos_VNaghd: the cash received in the shift per station and cashier (count and total).
+CREATE OR REPLACE FUNCTION dbo.Pos_VNaghd(PSh_ID integer, Ch_Code text DEFAULT NULL, Chr_Code text DEFAULT NULL)
+RETURNS TABLE (Cash_Code text, Cashier_Code text, _Count integer, Tot_Naghd numeric)
+LANGUAGE sql STABLE AS $$ SELECT * FROM dbo._PosMoneyLines(PSh_ID, Ch_Code, Chr_Code, true) $$;
 
 -- Pos_VCheqe: the cheques and other deferred money received in the shift per station and
 -- cashier (count and total).
 CREATE OR REPLACE FUNCTION dbo.Pos_VCheqe(PSh_ID integer, Ch_Code text DEFAULT NULL, Chr_Code text DEFAULT NULL)
 RETURNS TABLE (Cash_Code text, Cashier_Code text, _Count integer, Tot_Cheqe numeric)
-LANGUAGE sql STABLE AS $$
-    SELECT r.Cash_Code, r.Cashier_Code, count(*)::integer, sum(v.PV_Price)
-    FROM dbo.H_Ravudu r JOIN dbo.Pos_Vajh v ON v.R_Id = r.R_ID
-    WHERE v.PV_kind <> 0 AND r.PSh_ID = Pos_VCheqe.PSh_ID AND dbo._PosCodeIs(r.Cash_Code, Pos_VCheqe.Ch_Code)
-      AND dbo._PosCodeIs(r.Cashier_Code, Pos_VCheqe.Chr_Code)
-    GROUP BY r.Cash_Code, r.Cashier_Code
-$$;
+LANGUAGE sql STABLE AS $$ SELECT * FROM dbo._PosMoneyLines(PSh_ID, Ch_Code, Chr_Code, false) $$;
 
 -- The state of a station and cashier in a shift: 'NotClose' without a closing row,
 -- 'Ghatee' once posted (its voucher numbers, or the money's voucher, are set), else
