@@ -6,6 +6,7 @@
 #include "core/UListForm.h"
 #include "platform/db/Query.h"
 
+class TDayRangeBar;
 namespace ui {
 class RadioGroup;
 class SolarDateEdit;
@@ -30,7 +31,7 @@ protected:
 
 private:
     void readList();
-    bool dated_ = false;
+    TDayRangeBar* Bar;
 };
 
 void RegisterCreateShiftScreens();

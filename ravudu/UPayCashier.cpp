@@ -9,6 +9,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
+#include "ravudu/UDayRangeBar.h"
 #include "ravudu/UPayCashier_NE.h"
 
 #include <QEvent>
@@ -49,26 +50,15 @@ TFPayCashier::TFPayCashier(QWidget* owner) : TListForm(owner, CmdNew | CmdDelete
     B_Delete->setText(QStringLiteral("حذف   F3"));
     B_Back->setText(QStringLiteral("بازگشت   Esc"));
 
-    auto* top = new QHBoxLayout;
-    const QStringList kinds{QStringLiteral("همه وجوه"), QStringLiteral("پرداخت وجه"), QStringLiteral("دریافت وجه")};
-    Rg_Kind = ui::Named(new ui::RadioGroup({}, kinds, Tb_List), "Rg_Kind");
-    Rg_Kind->SetItems(kinds, 3);
-    Rg_Kind->SetItemIndex(0);
-    E_AzDate = ui::Named(new ui::SolarDateEdit(Tb_List), "E_AzDate");
-    E_TaDate = ui::Named(new ui::SolarDateEdit(Tb_List), "E_TaDate");
+    Bar = new TDayRangeBar(*this, {QStringLiteral("همه وجوه"), QStringLiteral("پرداخت وجه"), QStringLiteral("دریافت وجه")}, 0,
+                           [this] { readList(); });
+    Rg_Kind = Bar->Kinds;
+    E_AzDate = Bar->AzDate;
+    E_TaDate = Bar->TaDate;
     B_Filter = ui::Named(new QPushButton(QStringLiteral("اعمال فيلتر"), Tb_List), "B_Filter");
     B_NoFilter = ui::Named(new QPushButton(QStringLiteral("حذف فيلتر"), Tb_List), "B_NoFilter");
-    top->addWidget(Rg_Kind, 1);
-    top->addWidget(new QLabel(QStringLiteral("از تاريخ :"), Tb_List));
-    top->addWidget(E_AzDate);
-    top->addWidget(new QLabel(QStringLiteral("تا تاريخ :"), Tb_List));
-    top->addWidget(E_TaDate);
-    top->addWidget(B_Filter);
-    top->addWidget(B_NoFilter);
-    if (auto* list = qobject_cast<QVBoxLayout*>(Tb_List->layout()))
-        list->insertLayout(0, top);
-    // Enter in the first day moves to the last, Enter in the last applies the range.
-    ui::ChainDateRange(E_AzDate, E_TaDate, [this] { ApplyDates(); });
+    Bar->Row->addWidget(B_Filter);
+    Bar->Row->addWidget(B_NoFilter);
 
     MsPay.SetConnection(&FDM1->MSConnection1);
     MsPay.SetSQL(QStringLiteral(
@@ -107,17 +97,13 @@ TFPayCashier::TFPayCashier(QWidget* owner) : TListForm(owner, CmdNew | CmdDelete
     SetRight(CmdDelete, [] { return UserAccess.FP_PayCashier.Has(FA_Del); }, TRefusal::Screen);
     SetRight(CmdExport, [] { return HasGroupWorkFlag(GW_CanExporteport); });
     WatchTables({QStringLiteral("CashierPeymant")});
-    connect(Rg_Kind, &ui::RadioGroup::Changed, this, [this] { readList(); });
     connect(B_Filter, &QPushButton::clicked, this, &TFPayCashier::ApplyDates);
     connect(B_NoFilter, &QPushButton::clicked, this, &TFPayCashier::DropDates);
 }
 
 void TFPayCashier::readList()
 {
-    MsPay.ParamByName(u"Dated").SetAsBoolean(dated_);
-    MsPay.ParamByName(u"AzDate").SetAsDate(dated_ ? FarsiStrToDate(E_AzDate->Date()) : QDate(2000, 1, 1));
-    MsPay.ParamByName(u"TaDate").SetAsDate(dated_ ? FarsiStrToDate(E_TaDate->Date()) : QDate(2000, 1, 1));
-    MsPay.ParamByName(u"Kind").SetAsInteger(std::max(0, Rg_Kind->ItemIndex()));
+    Bar->Bind(MsPay);
     if (ListDataSet())
         RefreshList();
 }
@@ -125,30 +111,14 @@ void TFPayCashier::readList()
 void TFPayCashier::FormShow()
 {
     TListForm::FormShow();
-    const QDate today = QDate::currentDate();
-    if (E_AzDate->IsEmpty())
-        E_AzDate->SetDate(DateToFarsiStr(today));
-    if (E_TaDate->IsEmpty())
-        E_TaDate->SetDate(DateToFarsiStr(today));
+    const QString today = DateToFarsiStr(QDate::currentDate());
+    Bar->Propose(today, today);
     Grid->setFocus();
 }
 
-void TFPayCashier::ApplyDates()
-{
-    if (!E_AzDate->IsValid() || !E_TaDate->IsValid()) {
-        ShowMsg(QStringLiteral("بازه تاريخي را درست وارد نمائيد"));
-        E_AzDate->setFocus();
-        return;
-    }
-    dated_ = true;
-    readList();
-}
+void TFPayCashier::ApplyDates() { Bar->Apply(); }
 
-void TFPayCashier::DropDates()
-{
-    dated_ = false;
-    readList();
-}
+void TFPayCashier::DropDates() { Bar->Drop(); }
 
 void TFPayCashier::NewRecord()
 {

@@ -9,6 +9,7 @@
 #include "platform/db/Query.h"
 
 class QPushButton;
+class TDayRangeBar;
 namespace ui {
 class RadioGroup;
 class SolarDateEdit;
@@ -33,7 +34,7 @@ protected:
 
 private:
     void readList();
-    bool dated_ = false;
+    TDayRangeBar* Bar;
 };
 
 void RegisterPayCashierScreens();
