@@ -27,6 +27,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -474,6 +475,44 @@ private slots:
         QCOMPARE(seen, (QStringList{QStringLiteral("E_Date"), QStringLiteral("E_Price"), QStringLiteral("E_Date")}));
         QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.CashierPeymant")), before);
         w->year(QStringLiteral("DELETE FROM dbo.Pos_ShiftVajh WHERE PSh_HID = %1").arg(day));
+    }
+
+    // The dialog by the keyboard: the day's buttons reload the open shifts, Enter walks the
+    // station, kind, account (opened), amount and description, the side caption follows
+    // the kind.
+    void paymentDialogKeys()
+    {
+        TFPayCashier_NE g;
+        g.show();
+        QApplication::setActiveWindow(&g);
+        QVERIFY(QTest::qWaitForWindowActive(&g));
+        g.E_Date->setText(QStringLiteral("1403/02/21"));
+        QCOMPARE(g.MsShift.RecordCount(), 1);
+        QCOMPARE(g.Cb_Shift->KeyValue().toInt(), shift);
+        tapOn(g.B_NextDay);
+        QCOMPARE(g.E_Date->Date(), QStringLiteral("1403/02/22"));
+        tapOn(g.B_PrevDay);
+        QCOMPARE(g.E_Date->Date(), QStringLiteral("1403/02/21"));
+        QCOMPARE(g.MsShift.RecordCount(), 1);
+        g.Cb_Cash->setFocus();
+        QStringList walk;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            // The account's list drops down: its choice is closed as it stands.
+            const bool dropped = g.Cb_Acc->view()->isVisible();
+            if (dropped)
+                g.Cb_Acc->hidePopup();
+            walk << QApplication::focusWidget()->objectName() + (dropped ? QStringLiteral("+") : QString());
+        }
+        QCOMPARE(walk, (QStringList{QStringLiteral("Cb_Kind"), QStringLiteral("Cb_Acc+"), QStringLiteral("E_Price")}));
+        g.Cb_Kind->setCurrentIndex(1);
+        QCOMPARE(g.L_Side->text(), QStringLiteral("بدهکار"));
+        g.Cb_Kind->setCurrentIndex(0);
+        QCOMPARE(g.L_Side->text(), QStringLiteral("بستانکار"));
+        QTest::keyClick(g.E_Price, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g.E_Desc));
+        QVERIFY(g.E_Desc->text().contains(QStringLiteral("1403/02/21")));
+        g.reject();
     }
 
     // A payment "P" of 500,000 from a cash box, a receipt "D", one into a chosen voucher with
