@@ -8,6 +8,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
 #include "platform/report/tests/ReportTestKit.h"
+#include "ravudu/UDetailVajh.h"
 #include "ravudu/UPos_ShiftVajh.h"
 #include "ravudu/tests/ShiftPrint.h"
 #include "tests/company/CompanyWorld.h"
@@ -16,8 +17,10 @@
 #include "tests/support/TestMain.h"
 #include "tests/support/TestOutput.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -159,6 +162,39 @@ private slots:
                  qPrintable(printed));
         QTest::keyClick(&f, Qt::Key_Escape);
         QCOMPARE(f.result(), int(QDialog::Accepted));
+    }
+
+    // The cash lines behind one account of a station, printed; without lines nothing prints.
+    void cashRowDetail()
+    {
+        const int shift = number(QStringLiteral("SELECT PSh_ID FROM dbo.Pos_ShiftH WHERE ShiftDate = '2024-06-01'"));
+        TFDetailVajh f;
+        f.ChCode = QStringLiteral("S1");
+        f.ChrCode = QStringLiteral("C1");
+        f.ChrName = QStringLiteral("کريمي");
+        f.ShiftID = shift;
+        f.DtAcc = qxtest::RetailWorld::kCashAccount2;
+        f.DtAccName = QStringLiteral("صندوق دوم");
+        f.show();
+        QCOMPARE(f.MsLines.RecordCount(), 1);
+        QCOMPARE(f.MsLines.FieldByName(u"Price").AsCurrency(), Currency(600));
+        QCOMPARE(f.L_Acc->text(), qxtest::RetailWorld::kCashAccount2);
+        QString unexpected;
+        const QString printed = shifttest::PrintToPdf([&] { QTest::mouseClick(f.B_Print, Qt::LeftButton); },
+                                                      QStringLiteral("detail-vajh.pdf"), unexpected);
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
+        QVERIFY2(printed.contains(QStringLiteral("600")) &&
+                     printed.contains(rtk::Squeeze(QStringLiteral("جزئيات وجوه دريافتي صندوقدار"))),
+                 qPrintable(printed));
+        TFDetailVajh none;
+        none.ShiftID = shift;
+        none.ChCode = QStringLiteral("S9");
+        none.show();
+        qxtest::DialogScript script;
+        script.Accept();
+        QApplication::setActiveWindow(&none);
+        QTest::keyClick(&none, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(script.Texts(), QStringList{QStringLiteral("اطلاعاتي براي چاپ وجود ندارد")});
     }
 
     // The whole shift closes once every station that sold or took returns is closed, with
