@@ -13,6 +13,7 @@
 #include "ravudu/tests/ShiftPrint.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/company/RetailWorld.h"
+#include "tests/support/BranchSyncStandIn.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestOutput.h"
@@ -219,6 +220,26 @@ private slots:
         // An empty shift closes at once.
         QCOMPARE(text(QStringLiteral("SELECT return_value FROM dbo.Close_PosShift(%1)").arg(r->Shift(slot, QDate(2024, 6, 3)))),
                  QStringLiteral("1"));
+    }
+
+    // The branch exchange's calls: nothing is sent while no exchange is registered; the
+    // stand-in records the calls and answers as asked.
+    void branchExchange()
+    {
+        bool sent = true;
+        QVERIFY(!SendClosedShiftDataToCenter(7, QStringLiteral("S1"), QStringLiteral("C1"), QString()));
+        QVERIFY(!SendCloseOneShiftDataToCenter(7, sent));
+        QVERIFY(!sent);
+        {
+            qxtest::BranchSyncStandIn centre;
+            QVERIFY(SendClosedShiftDataToCenter(7, QStringLiteral("S1"), QStringLiteral("C1"), QString()));
+            centre.answer = false;
+            centre.sendShift = false;
+            QVERIFY(!SendCloseOneShiftDataToCenter(7, sent));
+            QVERIFY(!sent);
+            QCOMPARE(centre.calls, (QStringList{QStringLiteral("closed 7 S1 C1"), QStringLiteral("shift 7")}));
+        }
+        QVERIFY(!BranchSyncPeer().sendClosedShift);
     }
 
     // Every writer asks for the shift-closing right on the server; nobody writes the tables.
