@@ -9,6 +9,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 #include "ravudu/UCreateShift_NE.h"
+#include "ravudu/UDayRangeBar.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -52,22 +53,12 @@ TFCreateShift::TFCreateShift(QWidget* owner) : TListForm(owner, CmdNew | CmdDele
     B_Delete->setText(QStringLiteral("حذف   F3"));
     B_Back->setText(QStringLiteral("بازگشت   Esc"));
 
-    auto* top = new QHBoxLayout;
-    Rg_Kind = ui::Named(new ui::RadioGroup({}, {QStringLiteral("تمام شيفت ها "), QStringLiteral("شيفت هاي باز"),
-                                                QStringLiteral("شيفت هاي بسته شده")}, Tb_List), "Rg_Kind");
-    Rg_Kind->SetItems({QStringLiteral("تمام شيفت ها "), QStringLiteral("شيفت هاي باز"), QStringLiteral("شيفت هاي بسته شده")}, 3);
-    Rg_Kind->SetItemIndex(1);
-    E_AzDate = ui::Named(new ui::SolarDateEdit(Tb_List), "E_AzDate");
-    E_TaDate = ui::Named(new ui::SolarDateEdit(Tb_List), "E_TaDate");
-    top->addWidget(Rg_Kind, 1);
-    top->addWidget(new QLabel(QStringLiteral("از تاريخ :"), Tb_List));
-    top->addWidget(E_AzDate);
-    top->addWidget(new QLabel(QStringLiteral("تا تاريخ :"), Tb_List));
-    top->addWidget(E_TaDate);
-    if (auto* list = qobject_cast<QVBoxLayout*>(Tb_List->layout()))
-        list->insertLayout(0, top);
-    for (QLineEdit* e : {static_cast<QLineEdit*>(E_AzDate), static_cast<QLineEdit*>(E_TaDate)})
-        e->installEventFilter(this);
+    Bar = new TDayRangeBar(*this, {QStringLiteral("تمام شيفت ها "), QStringLiteral("شيفت هاي باز"),
+                                   QStringLiteral("شيفت هاي بسته شده")},
+                           1, [this] { readList(); });
+    Rg_Kind = Bar->Kinds;
+    E_AzDate = Bar->AzDate;
+    E_TaDate = Bar->TaDate;
 
     MsShift.SetConnection(&FDM1->MSConnection1);
     MsShift.SetSQL(QStringLiteral(
@@ -109,7 +100,6 @@ TFCreateShift::TFCreateShift(QWidget* owner) : TListForm(owner, CmdNew | CmdDele
     SetRight(CmdDelete, [] { return UserAccess.FN_CreateShift; });
     SetRight(CmdExport, [] { return HasGroupWorkFlag(GW_CanExporteport); });
     WatchTables({QStringLiteral("Pos_ShiftH")});
-    connect(Rg_Kind, &ui::RadioGroup::Changed, this, [this] { readList(); });
     // F6 applies the range of days, F5 drops it.
     auto* filter = new QShortcut(QKeySequence(Qt::Key_F6), this);
     filter->setContext(Qt::WidgetWithChildrenShortcut);
@@ -121,10 +111,7 @@ TFCreateShift::TFCreateShift(QWidget* owner) : TListForm(owner, CmdNew | CmdDele
 
 void TFCreateShift::readList()
 {
-    MsShift.ParamByName(u"Dated").SetAsBoolean(dated_);
-    MsShift.ParamByName(u"AzDate").SetAsDate(dated_ ? FarsiStrToDate(E_AzDate->Date()) : QDate(2000, 1, 1));
-    MsShift.ParamByName(u"TaDate").SetAsDate(dated_ ? FarsiStrToDate(E_TaDate->Date()) : QDate(2000, 1, 1));
-    MsShift.ParamByName(u"Kind").SetAsInteger(std::max(0, Rg_Kind->ItemIndex()));
+    Bar->Bind(MsShift);
     if (ListDataSet())
         RefreshList();
 }
@@ -146,22 +133,9 @@ void TFCreateShift::changeEvent(QEvent* e)
     TListForm::changeEvent(e);
 }
 
-void TFCreateShift::ApplyDates()
-{
-    if (!E_AzDate->IsValid() || !E_TaDate->IsValid()) {
-        ShowMsg(QStringLiteral("بازه تاريخي را درست وارد نمائيد"));
-        E_AzDate->setFocus();
-        return;
-    }
-    dated_ = true;
-    readList();
-}
+void TFCreateShift::ApplyDates() { Bar->Apply(); }
 
-void TFCreateShift::DropDates()
-{
-    dated_ = false;
-    readList();
-}
+void TFCreateShift::DropDates() { Bar->Drop(); }
 
 void TFCreateShift::NewRecord()
 {
@@ -170,22 +144,5 @@ void TFCreateShift::NewRecord()
     RefreshList();
 }
 
-bool TFCreateShift::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            if (o == E_AzDate) {
-                E_TaDate->setFocus();
-                return true;
-            }
-            if (o == E_TaDate) {
-                ApplyDates();
-                return true;
-            }
-        }
-    }
-    return TListForm::eventFilter(o, e);
-}
 
 void RegisterCreateShiftScreens() { RegisterScreen<TFCreateShift>(QStringLiteral("TFCreateShift")); }

@@ -6,6 +6,7 @@
 #include "core/UListForm.h"
 #include "platform/db/Query.h"
 
+class TDayRangeBar;
 namespace ui {
 class RadioGroup;
 class SolarDateEdit;
@@ -25,13 +26,12 @@ public:
     void NewRecord() override;
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
     void FormShow() override;
     void changeEvent(QEvent* e) override;
 
 private:
     void readList();
-    bool dated_ = false;
+    TDayRangeBar* Bar;
 };
 
 void RegisterCreateShiftScreens();

@@ -5,6 +5,7 @@
 #include "ravudu/UMarket.h"
 #include "ravudu/UOption_Ravudu.h"
 #include "ravudu/URavuduDiscount.h"
+#include "ravudu/UPayCashier.h"
 #include "ravudu/URavuduGroup.h"
 #include "ravudu/USCale.h"
 
@@ -18,4 +19,5 @@ void RegisterRavuduScreens()
     RegisterCreateShiftScreens();
     RegisterScaleScreens();
     RegisterRavuduDiscountScreens();
+    RegisterPayCashierScreens();
 }

@@ -91,12 +91,14 @@ int RetailWorld::Issue(const Invoice& inv)
     const int number = nextNumber_++;
     const int rId = value(QStringLiteral(
         "INSERT INTO dbo.H_Ravudu (R_Nu, R_NuOnDate, R_FDate, R_Date, Cash_Code, Cashier_Code, PSh_ID, Debit_AccCode, "
-        "SumPrice, SumTakhfif, Tot_Af, Tot_Ka, WithSaveSanadForosh) "
-        "VALUES (%1, %1, dbo.pdate('%2'), '%2', '%3', '%4', %5, '10100001', %6, %7, %8, %9, false) RETURNING R_ID")
+        "SumPrice, SumTakhfif, Tot_Af, Tot_Ka, Sum_Tax, UnTakhfif, WithSaveSanadForosh) "
+        "VALUES (%1, %1, dbo.pdate('%2'), '%2'::timestamp + interval '10 hours' + %1 * interval '1 minute', '%3', '%4', %5, "
+        "'10100001', %6, %7, %8, %9, %10, %11, false) RETURNING R_ID")
                               .arg(number)
                               .arg(day(inv.date), inv.station, inv.cashier)
                               .arg(inv.shift)
-                              .arg(num(sumPrice), num(sumDiscount), num(inv.addition), num(inv.deduction)));
+                              .arg(num(sumPrice), num(sumDiscount), num(inv.addition), num(inv.deduction), num(inv.tax),
+                                   num(inv.unTakhfif)));
     for (const Line& l : inv.lines)
         w_.year(QStringLiteral("INSERT INTO dbo.D_Ravudu (Id_R, A_Code, K_Code, K_Qty1, Price_Ravudu, Sum_Price, Sum_Takhfif) "
                                "VALUES (%1, '101', '%2', %3, %4, %5, %6)")
@@ -112,7 +114,7 @@ int RetailWorld::Issue(const Invoice& inv)
                                "WHERE NOT OU_Kind AND OU_Use_Type = 0 LIMIT 1").arg(rId).arg(num(inv.deduction)));
     if (inv.cash > 0)
         w_.year(QStringLiteral("INSERT INTO dbo.Pos_Vajh (R_Id, PV_kind, PV_DtAcc, PV_Price, PV_Desc, PV_Date) "
-                               "VALUES (%1, 0, '%2', %3, 'نقد', '%4')").arg(rId).arg(kCashAccount, num(inv.cash), day(inv.date)));
+                               "VALUES (%1, 0, '%2', %3, 'نقد', '%4')").arg(rId).arg(inv.cashAccount, num(inv.cash), day(inv.date)));
     if (inv.cheque > 0)
         w_.year(QStringLiteral("INSERT INTO dbo.Pos_Vajh (R_Id, PV_kind, PV_DtAcc, PV_Price, PV_Desc, PV_Serial, PV_Jary, "
                                "PV_Place, PV_Date, PV_ShDate) VALUES (%1, 1, '10100002', %2, 'چک', '123456', '1001', 'ملت', "
@@ -132,8 +134,8 @@ int RetailWorld::PayReturn(int shift, const QString& kCode, double qty, double p
                            const QString& cashier)
 {
     const int nu = value(QStringLiteral("SELECT coalesce(max(NuBFO), 0) + 1 FROM dbo.H_BFO"));
-    const int id = value(QStringLiteral("INSERT INTO dbo.H_BFO (NuBFO, BFO_Date, Credit_AccCode) VALUES (%1, '2024-05-10', "
-                                        "'10100001') RETURNING Id_BFO").arg(nu));
+    const int id = value(QStringLiteral("INSERT INTO dbo.H_BFO (NuBFO, BFO_Date, Credit_AccCode, Sum_Price, Tot_Price) VALUES "
+                                        "(%1, '2024-05-10', '10100001', %2, %2) RETURNING Id_BFO").arg(nu).arg(num(qty * price)));
     w_.year(QStringLiteral("INSERT INTO dbo.D_BFO (Id_BFO, A_Code, K_Code, K_Qty1, Price_BFO) VALUES (%1, '101', '%2', %3, %4)")
                 .arg(id)
                 .arg(kCode, num(qty), num(price)));
@@ -145,6 +147,30 @@ int RetailWorld::PayReturn(int shift, const QString& kCode, double qty, double p
                      .arg(id)
                      .arg(cashier, station, kCashAccount, num(qty * price))
                      .arg(shift));
+}
+
+void RetailWorld::Money()
+{
+    w_.year(QStringLiteral(
+        "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('10100003', 'صندوق دوم'), "
+        "  ('1030', 'حساب صندوقداران'), ('10300001', 'علي کريمي'), ('10300002', 'رضا احمدي') ON CONFLICT DO NOTHING;"
+        "UPDATE dbo.Accounting_Code SET Can_Child = true WHERE Acc_Code IN ('1010', '1030');"
+        "UPDATE dbo.AutoCode SET Acc_Sandogh = '1010', Acc_Cashier = '1030';"
+        "INSERT INTO dbo.Sandogh (S_Code, S_Name, S_Acc_Code) VALUES ('802', 'صندوق دوم', '10100003') ON CONFLICT DO NOTHING;"
+        "INSERT INTO dbo.CashSandogh (Cs_AccCode, Cs_Alias) VALUES ('10100003', 'صندوق دوم') ON CONFLICT DO NOTHING;"
+        "INSERT INTO dbo.Cash (Ch_Code, Ch_Name, Defult_A_Code) VALUES ('S2', 'صندوق دو', '101');"
+        "INSERT INTO dbo.Cashier (Chr_Code, Chr_Name, Chr_Famil) VALUES ('C2', 'رضا', 'احمدي');"
+        "INSERT INTO dbo.Cashier_Acc (Chr_Code, P_Code, Acc_Code) VALUES ('C1', '1030', '10300001'), ('C2', '1030', '10300002');"
+        "UPDATE dbo.Cashier SET Chr_AccCode = '10300001' WHERE Chr_Code = 'C1';"
+        "UPDATE dbo.Cashier SET Chr_AccCode = '10300002' WHERE Chr_Code = 'C2';"));
+}
+
+void RetailWorld::Close(int shift, const QString& station, const QString& cashier, bool posted)
+{
+    w_.year(QStringLiteral("INSERT INTO dbo.Pos_ShiftD (PSh_HID, Ch_Code, Chr_Code, CloseTime, Fo_NuDInSanad, BFO_NuDInSanad) "
+                           "VALUES (%1, '%2', '%3', localtimestamp, %4, %4)")
+                .arg(shift)
+                .arg(station, cashier, posted ? QStringLiteral("1") : QStringLiteral("NULL")));
 }
 
 void RetailWorld::Declare(int shift, double amount, const QString& account, const QString& station, const QString& cashier)

@@ -44,6 +44,8 @@ public:
         double card = 0;                        // a card line, and the card's deduction
         double addition = 0, deduction = 0;     // one item each (D_OU_Ravudu)
         QDate date = QDate(2024, 5, 10);
+        QString cashAccount = kCashAccount;     // the store cash box of the cash line
+        double tax = 0, unTakhfif = 0;          // the invoice's tax and overall discount
     };
 
     // Makes the world's stations, goods and cash box once on w (a chart of accounts too).
@@ -61,6 +63,18 @@ public:
     // A return of qty of goods kCode paid out at the station in the shift; its Pos_BVajh row.
     int PayReturn(int shift, const QString& kCode, double qty, double price, const QString& station = QStringLiteral("S1"),
                   const QString& cashier = QStringLiteral("C1"));
+    // The cashiers' money on the chart: the cash-box heading 1010 with a second store cash
+    // box on kCashAccount2, the cashiers' heading 1030 with the accounts of cashier "C1"
+    // (kCashierAccount) and of a second cashier "C2" (kCashierAccount2), and a second
+    // station "S2". Once, after the constructor.
+    void Money();
+    static inline const QString kCashAccount2 = QStringLiteral("10100003");
+    static inline const QString kCashierAccount = QStringLiteral("10300001");
+    static inline const QString kCashierAccount2 = QStringLiteral("10300002");
+    // The closing row of the station and cashier in the shift (Pos_ShiftD), as the closing
+    // writes it; with its voucher numbers when posted.
+    void Close(int shift, const QString& station = QStringLiteral("S1"), const QString& cashier = QStringLiteral("C1"),
+               bool posted = false);
     // The money the cashier declares for the shift on the account.
     void Declare(int shift, double amount, const QString& account = kCashAccount, const QString& station = QStringLiteral("S1"),
                  const QString& cashier = QStringLiteral("C1"));

@@ -233,3 +233,19 @@ BEGIN
     DELETE FROM dbo.Sanad s WHERE s.Act_Code = _Unpost.LinkId;
     RETURN 1;
 END $$;
+
+-- The same for a document header that keeps its link and its voucher key: by the link when
+-- it has one, else (a header written before links) -2 when the voucher A_Num is final.
+CREATE OR REPLACE FUNCTION dbo._UnpostDocument(LinkId bigint, A_Num integer)
+RETURNS integer
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    IF LinkId IS NOT NULL THEN
+        RETURN dbo._Unpost(LinkId);
+    END IF;
+    IF EXISTS (SELECT 1 FROM dbo.HeadS h WHERE h.A_Num = _UnpostDocument.A_Num AND coalesce(h.Fiexd, true)) THEN
+        RETURN -2;
+    END IF;
+    RETURN 1;
+END $$;

@@ -87,9 +87,18 @@ AS $$
     UNION ALL
     -- A direct treasury operation debits Acc_Bedeh and credits Acc_Bestan (never the same
     -- account) with D_Price; a bank charge is credited to the same (bank) account.
-    SELECT 'DS', x.DS_ID, x.IdLinkNumber, x.Acc_Bedeh, 0, x.D_Price FROM dbo.DirectInSanad x
+    SELECT 'DS', x.DS_ID, x.IdLinkNumber, x.Acc_Bedeh, 0, x.D_Price FROM dbo.DirectInSanad x WHERE x.D_Kind <> 'PV'
     UNION ALL
     SELECT 'DS', x.DS_ID, x.IdLinkNumber, x.Acc_Bestan, 1, x.D_Price + coalesce(x.Bank_Cost, 0) FROM dbo.DirectInSanad x
+    WHERE x.D_Kind <> 'PV'
+    UNION ALL
+    -- A cashier's movement (CashierPeymant) posts under its own CASHIER link, which its
+    -- direct operation of kind "PV" shares: Dr Acc_Bedeh / Cr Acc_Bestan with the amount.
+    SELECT 'CASHIER', x.ChP_rId, x.IdLinkNumber, d.Acc_Bedeh, 0, x.PayValue
+    FROM dbo.CashierPeymant x LEFT JOIN dbo.DirectInSanad d ON d.IdLinkNumber = x.IdLinkNumber
+    UNION ALL
+    SELECT 'CASHIER', x.ChP_rId, x.IdLinkNumber, d.Acc_Bestan, 1, x.PayValue
+    FROM dbo.CashierPeymant x LEFT JOIN dbo.DirectInSanad d ON d.IdLinkNumber = x.IdLinkNumber
 $$;
 
 -- Each issued document matches its articles: documents without a link or whose link is

@@ -206,11 +206,7 @@ BEGIN
     IF NOT FOUND THEN
         RETURN -1;
     END IF;
-    IF r.IdLinkNumber IS NOT NULL THEN
-        IF dbo._Unpost(r.IdLinkNumber) = -2 THEN
-            RETURN -2;
-        END IF;
-    ELSIF EXISTS (SELECT 1 FROM dbo.HeadS h WHERE h.A_Num = r.Sanad_A_Num AND coalesce(h.Fiexd, true)) THEN
+    IF dbo._UnpostDocument(r.IdLinkNumber, r.Sanad_A_Num) = -2 THEN
         RETURN -2;
     END IF;
     DELETE FROM dbo.DirectInSanad d WHERE d.DS_ID = r.DS_ID;

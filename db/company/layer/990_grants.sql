@@ -415,6 +415,8 @@ SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.Pos_ShiftH', 'd
 -- (the correction, the deletion, the settlement, the money lines' tick) alone.
 SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.H_Ravudu', 'dbo.D_Ravudu', 'dbo.D_OU_Ravudu',
     'dbo.Pos_Vajh', 'dbo.Pos_ShiftVajh']::regclass[]) t;
+-- The cashiers' money movements: Sabte_CashierPayment and Del_CashierPayment alone.
+SELECT dbo.QX_GrantTable('dbo.CashierPeymant', 'procedures');
 -- The sale plans and their goods (NewSaleCondition, DelSaleCondition, DeactivateSaleCondition,
 -- each checking its right) and the sales recorded under a plan (with the retail invoices).
 SELECT dbo.QX_GrantTable(t, 'procedures')
@@ -513,6 +515,15 @@ ALTER FUNCTION dbo.Set_ScaleSlot(integer, integer, text) SECURITY DEFINER SET se
 ALTER FUNCTION dbo.Gen_ScaleCodes(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.new_PosShift(integer, integer, timestamp, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_PosShift(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Set_PosVajhCheck(bigint, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Move_PosVajhLine(bigint, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Sabte_CashierPayment(integer, text, text, text, text, numeric, text, integer)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_CashierPayment(integer, integer, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.UpdatePos_ShiftVajh(text, text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Close_Cash(integer, text, text, numeric) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Set_PosShiftCounted(integer, text, text, text[], numeric[]) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Close_PosShift(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.New_Cash(text, text, text, text, boolean, integer, text, text, boolean, integer, text, text,
                             boolean, text, boolean, text, boolean, text, text, text)
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
@@ -898,7 +909,8 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._DeleteArticle(integer, bigint)', 'dbo._FinaliseSetVoucher(integer, integer, timestamp)',
           'dbo._FinaliseSet(integer, integer, timestamp)', 'dbo._UnfinaliseSet(integer, integer, boolean)',
           'dbo._ResolveVoucher(integer, timestamp)', 'dbo._NewLink(text, bigint, text, text, text)',
-          'dbo._PostArticles(bigint, integer, timestamp, dbo.PostLine[], text[])', 'dbo._Unpost(bigint)', 'dbo._HasPostingsUnder(text)',
+          'dbo._PostArticles(bigint, integer, timestamp, dbo.PostLine[], text[])', 'dbo._Unpost(bigint)', 'dbo._UnpostDocument(bigint, integer)',
+          'dbo._HasPostingsUnder(text)',
           'dbo._AssignmentSides(text, text)', 'dbo._KalaModelRows(text, integer)',
           'dbo._HoldModelStock(integer)',
           'dbo._StockIssue(integer, smallint, smallint, integer, char, varchar, jsonb, timestamp, varchar, text, varchar, '

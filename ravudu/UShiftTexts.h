@@ -1,0 +1,23 @@
+#pragma once
+// Texts and the amount format the shift screens share (the detail views, the cashiers'
+// money movements, the closing).
+
+#include "platform/db/Currency.h"
+
+#include <QLocale>
+#include <QString>
+
+inline const QString kMsgNoOpenShiftOnDay =
+    QStringLiteral("برای تاریخ مورد نظر هیچ شیفت بازی وجود ندارد\r\nلطفا تاریخ دیگری انتخاب نمایید");
+inline const QString kMsgPayCashierShiftDeclared =
+    QStringLiteral("شیفت مورد نظر بسته شده است ، شما نمی توانید در این شیفت فعالیت نمایید");
+inline const QString kMsgPayCashierFailed = QStringLiteral("ثبت وجه با مشکل مواجه شد");
+
+// An amount in whole rials as the printouts show it ("ريال ,0.;ريال,0.-"): "ريال 1,234",
+// a negative one "ريال1,234-".
+inline QString RialText(Currency c)
+{
+    const qint64 rials = c.RoundHalfEven();
+    const QString digits = QLocale(QLocale::English, QLocale::UnitedStates).toString(rials < 0 ? -rials : rials);
+    return rials < 0 ? QStringLiteral("ريال") + digits + QStringLiteral("-") : QStringLiteral("ريال ") + digits;
+}
