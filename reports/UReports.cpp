@@ -1,6 +1,9 @@
 #include "reports/UReports.h"
 
 #include "reports/accounting/UBillGuy_Detail.h"
+#include "reports/accounting/URepBillList.h"
+#include "reports/accounting/URepBillList_Personel.h"
+#include "reports/accounting/URepSoratHesabSahamdar.h"
 #include "reports/accounting/UCreateReport.h"
 #include "reports/accounting/ULap.h"
 #include "reports/accounting/ULap_business.h"
@@ -39,4 +42,7 @@ void RegisterReportsScreens()
     RegisterLapBusinessScreen();
     RegisterLapServicesScreen();
     RegisterStockTakingScreens();
+    RegisterBillListScreen();
+    RegisterBillListPersonelScreen();
+    RegisterShareholderStatement();
 }
