@@ -497,7 +497,7 @@ QString GridView::SummaryText(const QString& field) const
         return {};
     // A screen's own summary given as a text (a count with its caption) is shown as it is.
     const QVariant v = SummaryValue(field);
-    if (v.typeId() == QMetaType::QString)
+    if (v.typeId() == QMetaType::QString && summaryFns_.contains(field.toLower()))
         return v.toString();
     return grid::SummaryText(v, f->Kind(), ColumnSummaryFormat(field));
 }

@@ -85,6 +85,7 @@ TFRepBillList::TFRepBillList(QWidget* owner, const TBillListOpen& open) : TQxFor
     Chk_Aghsat = ui::Named(new QCheckBox(QStringLiteral("اعمال اقساط در صورتحساب"), this), "Chk_Aghsat");
     P_SelectAll = ui::Named(new QFrame(this), "P_SelectAll");
     P_SelectAll->setFrameShape(QFrame::StyledPanel);
+    P_SelectAll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* sl = new QHBoxLayout(P_SelectAll);
     Chk_SelectAll = ui::Named(new QCheckBox(kBillListSelectAll, P_SelectAll), "Chk_SelectAll");
     sl->addWidget(Chk_SelectAll);
@@ -114,14 +115,14 @@ TFRepBillList::TFRepBillList(QWidget* owner, const TBillListOpen& open) : TQxFor
     cxGrid3->SetFilterRowVisible(true);
     cxGrid3->SetEditable(true);
     cxGrid3->SetDataSet(&RepBillList);
-    cxGrid3->SetColumns({{QStringLiteral("NOTE"), QStringLiteral("شرح"), 200, true, true},
+    cxGrid3->SetColumns({{QStringLiteral("NOTE"), QStringLiteral("شرح"), 100, true, true},
                          {QStringLiteral("Chk"), QStringLiteral("انتخاب"), 45, true, false, grid::SummaryKind::Count},
-                         {QStringLiteral("Tel"), QStringLiteral("تلفن"), 100, true, true},
-                         {QStringLiteral("mobile"), QStringLiteral("تلفن همراه "), 100, true, true},
-                         {QStringLiteral("Addr"), QStringLiteral("آدرس"), 260, true, true, grid::SummaryKind::Count},
-                         {QStringLiteral("mandeh"), QStringLiteral("مانده حساب"), 130, true, true, grid::SummaryKind::Sum, kBillListMandehFormat},
-                         {QStringLiteral("G_Name"), QStringLiteral("نام شخص"), 200, true, true},
-                         {QStringLiteral("G_Code"), QStringLiteral("کد شخص"), 70, true, true},
+                         {QStringLiteral("Tel"), QStringLiteral("تلفن"), 85, true, true},
+                         {QStringLiteral("mobile"), QStringLiteral("تلفن همراه "), 90, true, true},
+                         {QStringLiteral("Addr"), QStringLiteral("آدرس"), 230, true, true, grid::SummaryKind::Count},
+                         {QStringLiteral("mandeh"), QStringLiteral("مانده حساب"), 110, true, true, grid::SummaryKind::Sum, kBillListMandehFormat},
+                         {QStringLiteral("G_Name"), QStringLiteral("نام شخص"), 120, true, true},
+                         {QStringLiteral("G_Code"), QStringLiteral("کد شخص"), 60, true, true},
                          {QStringLiteral("NoteSet"), QString(), 0, false, true}});
     cxGrid3->SetFooterVisible(true);
     cxGrid3->SetSummaryFunction(QStringLiteral("Chk"), [this](const db::DataSet&) {
@@ -219,7 +220,7 @@ TFRepBillList::TFRepBillList(QWidget* owner, const TBillListOpen& open) : TQxFor
     top->addWidget(Rg_AccKind);
     top->addWidget(Chk_Aghsat);
     top->addStretch(1);
-    top->addWidget(P_SelectAll);
+    top->addWidget(P_SelectAll, 0, Qt::AlignTop);
     root->addLayout(top);
     root->addWidget(Label7);
     root->addWidget(cxGrid3, 1);
@@ -346,6 +347,10 @@ void TFRepBillList::SelectAll(bool on)
         RepBillList.Locate(u"G_Code", code);
     RepBillList.EnableControls();
     filling_ = false;
+    {
+        const QSignalBlocker quiet(Chk_SelectAll);
+        Chk_SelectAll->setChecked(on);
+    }
     if (on)
         Chk_SelectAll->setText(u'(' + QString::number(RepBillList.RecordCount()) + u')' + QStringLiteral(" رکورد های انتخاب شده"));
     else

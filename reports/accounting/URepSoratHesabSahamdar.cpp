@@ -56,6 +56,25 @@ QLabel* shareholderLabel(QWidget* parent, const char* name, int width)
     return l;
 }
 
+// The statement grid's columns at their designed widths.
+QList<grid::GridColumn> shareholderColumns()
+{
+    const QString sumFormat = QStringLiteral("###,###,###,###,###.ريال");
+    return {{QStringLiteral("Mandeh"), QStringLiteral("مانده حساب"), 110, true, true},
+            {QStringLiteral("Tashkis"), QStringLiteral("تشخيص"), 55, true, true},
+            {QStringLiteral("Bestan"), QStringLiteral("بستانکار"), 110, true, true, grid::SummaryKind::Sum, sumFormat},
+            {QStringLiteral("Bedeh"), QStringLiteral("بدهکار"), 110, true, true, grid::SummaryKind::Sum, sumFormat},
+            {QStringLiteral("NOTE"), QStringLiteral("شرح سند"), 200, true, true},
+            {QStringLiteral("ShDate"), QStringLiteral("تاريخ سند"), 80, true, true},
+            {QStringLiteral("M_Num"), QStringLiteral("شماره سند"), 70, true, true},
+            {QStringLiteral("NuBFO"), QStringLiteral("ب فروش"), 50, true, true},
+            {QStringLiteral("NuBKH"), QStringLiteral("ب خريد"), 50, true, true},
+            {QStringLiteral("NuFO"), QStringLiteral("فروش"), 50, true, true},
+            {QStringLiteral("NuKH"), QStringLiteral("خريد"), 50, true, true},
+            {QStringLiteral("NuMoney"), QStringLiteral("وجه"), 50, true, true},
+            {QStringLiteral("Nucsc"), QStringLiteral("ت.چک"), 50, true, true}};
+}
+
 } // namespace
 
 TFRepSoratHesabSahamdar::TFRepSoratHesabSahamdar(QWidget* owner) : TFAccountReport(shareholderKind(), owner)
@@ -79,20 +98,7 @@ TFRepSoratHesabSahamdar::TFRepSoratHesabSahamdar(QWidget* owner) : TFAccountRepo
 
     // The statement table and its grid.
     CreateRepBill(Result);
-    const QString sumFormat = QStringLiteral("###,###,###,###,###.ريال");
-    Grid1->SetColumns({{QStringLiteral("Mandeh"), QStringLiteral("مانده حساب"), 110, true, true},
-                       {QStringLiteral("Tashkis"), QStringLiteral("تشخيص"), 45, true, true},
-                       {QStringLiteral("Bestan"), QStringLiteral("بستانکار"), 110, true, true, grid::SummaryKind::Sum, sumFormat},
-                       {QStringLiteral("Bedeh"), QStringLiteral("بدهکار"), 110, true, true, grid::SummaryKind::Sum, sumFormat},
-                       {QStringLiteral("NOTE"), QStringLiteral("شرح سند"), 260, true, true},
-                       {QStringLiteral("ShDate"), QStringLiteral("تاريخ سند"), 80, true, true},
-                       {QStringLiteral("M_Num"), QStringLiteral("شماره سند"), 60, true, true},
-                       {QStringLiteral("NuBFO"), QStringLiteral("ب فروش"), 50, true, true},
-                       {QStringLiteral("NuBKH"), QStringLiteral("ب خريد"), 50, true, true},
-                       {QStringLiteral("NuFO"), QStringLiteral("فروش"), 50, true, true},
-                       {QStringLiteral("NuKH"), QStringLiteral("خريد"), 50, true, true},
-                       {QStringLiteral("NuMoney"), QStringLiteral("وجه"), 50, true, true},
-                       {QStringLiteral("Nucsc"), QStringLiteral("ت.چک"), 50, true, true}});
+    Grid1->SetColumns(shareholderColumns());
     Grid1->SetExportName([this] { return Kind.exportWord; });
     if (auto* l = findChild<QLabel*>(QStringLiteral("LbBrought")))
         l->setText(QStringLiteral("نقل حساب از قبل :"));
@@ -194,16 +200,32 @@ void TFRepSoratHesabSahamdar::resizeEvent(QResizeEvent* e)
 {
     TFAccountReport::resizeEvent(e);
     centreChooser();
-    fitColumns();
+    // After the layout has given the grid its new width.
+    QMetaObject::invokeMethod(this, [this] { fitColumns(); }, Qt::QueuedConnection);
 }
 
 void TFRepSoratHesabSahamdar::fitColumns()
 {
-    // Above 800 pixels the columns share the width; the description takes what is left.
-    const int note = Grid1->ModelColumn(QStringLiteral("NOTE"));
-    if (note < 0 || note >= Grid1->horizontalHeader()->count())
+    // Above 800 pixels the shown columns share the grid's width in the proportions of their
+    // designed widths; below it they keep those widths.
+    QHeaderView* h = Grid1->horizontalHeader();
+    if (h->count() == 0)
         return;
-    Grid1->horizontalHeader()->setSectionResizeMode(note, width() > 800 ? QHeaderView::Stretch : QHeaderView::Interactive);
+    const QList<grid::GridColumn> cols = shareholderColumns();
+    int total = 0;
+    for (const grid::GridColumn& c : cols)
+        if (Grid1->IsColumnShown(c.field))
+            total += c.width;
+    const int room = Grid1->viewport()->width() - 2;
+    const bool fit = width() > 800 && total > 0 && room > 0;
+    h->setMinimumSectionSize(24);
+    for (const grid::GridColumn& c : cols) {
+        const int i = Grid1->ModelColumn(c.field);
+        if (i < 0 || i >= h->count() || !Grid1->IsColumnShown(c.field))
+            continue;
+        h->setSectionResizeMode(i, QHeaderView::Interactive);
+        h->resizeSection(i, fit ? qMax(24, c.width * room / total) : c.width);
+    }
 }
 
 void TFRepSoratHesabSahamdar::ChooseSahamdar()
