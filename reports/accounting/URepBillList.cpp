@@ -9,6 +9,7 @@
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
+#include "core/UOperation.h"
 #include "core/UPrintButton.h"
 #include "core/USecrets.h"
 #include "core/USms.h"
@@ -23,6 +24,7 @@
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "ravudu/UPosCashierContext.h"
+#include "reports/accounting/UListReport.h"
 #include "reports/accounting/URepSoratHesabGuys.h"
 
 #include <QCheckBox>
@@ -145,12 +147,7 @@ TFRepBillList::TFRepBillList(QWidget* owner, const TBillListOpen& open) : TQxFor
     });
     cxGrid3->SetExportName([this] { return windowTitle(); });
     cxGrid3->SetExportRight([] { return HasGroupWorkFlag(GW_CanExporteport); });
-    cxGrid3->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(cxGrid3, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        QMenu menu(this);
-        menu.addAction(QStringLiteral("ذخيره تنظيمات نمايش اطلاعات"), this, [this] { cxGrid3->SaveLayout(); });
-        menu.exec(cxGrid3->viewport()->mapToGlobal(at));
-    });
+    InstallSaveLayoutMenu(this, cxGrid3);
     connect(cxGrid3, &QAbstractItemView::doubleClicked, this, [this] { DrillDown(); });
     cxGrid3->installEventFilter(this);
     // The note column's ellipsis button, on the current row's note cell.
@@ -206,14 +203,7 @@ TFRepBillList::TFRepBillList(QWidget* owner, const TBillListOpen& open) : TQxFor
     B_Back = billListButton(this, QStringLiteral("بازگشت  Esc"), "B_Back");
     connect(B_Compute, &QPushButton::clicked, this, &TFRepBillList::Compute);
     connect(B_Back, &QPushButton::clicked, this, [this] { CloseScreen(); });
-    const std::pair<QKeySequence, std::function<void()>> keys[] = {{QKeySequence(Qt::Key_Escape), [this] { CloseScreen(); }},
-                                                                    {QKeySequence(Qt::Key_F5), [this] { Compute(); }},
-                                                                    {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintReport(); }}};
-    for (const auto& [key, run] : keys) {
-        auto* k = new QShortcut(key, this);
-        k->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(k, &QShortcut::activated, this, run);
-    }
+    InstallListReportKeys(this, [this] { Compute(); }, [this] { PrintReport(); });
 
     auto* root = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;

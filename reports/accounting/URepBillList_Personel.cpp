@@ -7,6 +7,7 @@
 #include "core/UDM1.h"
 #include "core/UFormRegistry.h"
 #include "core/UMessages.h"
+#include "core/UOperation.h"
 #include "core/UPrintButton.h"
 #include "core/UScreenOpener.h"
 #include "core/USolarDate.h"
@@ -16,6 +17,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
+#include "reports/accounting/UListReport.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -62,12 +64,7 @@ TFRepBillList_Personel::TFRepBillList_Personel(QWidget* owner) : TQxForm(owner)
     cxGrid3->SetSummaryFunction(QStringLiteral("P_FName"), [this](const db::DataSet&) { return selectedText(); });
     cxGrid3->SetExportName([this] { return windowTitle(); });
     cxGrid3->SetExportRight([] { return HasGroupWorkFlag(GW_CanExporteport); });
-    cxGrid3->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(cxGrid3, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        QMenu menu(this);
-        menu.addAction(QStringLiteral("ذخيره تنظيمات نمايش اطلاعات"), this, [this] { cxGrid3->SaveLayout(); });
-        menu.exec(cxGrid3->viewport()->mapToGlobal(at));
-    });
+    InstallSaveLayoutMenu(this, cxGrid3);
     connect(cxGrid3, &QAbstractItemView::doubleClicked, this, [this] { DrillDown(); });
     cxGrid3->installEventFilter(this);
 
@@ -79,14 +76,7 @@ TFRepBillList_Personel::TFRepBillList_Personel(QWidget* owner) : TQxForm(owner)
         b->setAutoDefault(false);
     connect(B_Compute, &QPushButton::clicked, this, &TFRepBillList_Personel::Compute);
     connect(B_Back, &QPushButton::clicked, this, [this] { CloseScreen(); });
-    const std::pair<QKeySequence, std::function<void()>> keys[] = {{QKeySequence(Qt::Key_Escape), [this] { CloseScreen(); }},
-                                                                    {QKeySequence(Qt::Key_F5), [this] { Compute(); }},
-                                                                    {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintReport(); }}};
-    for (const auto& [key, run] : keys) {
-        auto* k = new QShortcut(key, this);
-        k->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(k, &QShortcut::activated, this, run);
-    }
+    InstallListReportKeys(this, [this] { Compute(); }, [this] { PrintReport(); });
 
     auto* root = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;

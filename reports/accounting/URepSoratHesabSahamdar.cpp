@@ -4,6 +4,7 @@
 #include "core/UDM1.h"
 #include "core/UFormRegistry.h"
 #include "core/UMessages.h"
+#include "core/UOperation.h"
 #include "core/UScreenOpener.h"
 #include "core/USolarDate.h"
 #include "core/UTextUtils.h"
@@ -305,18 +306,13 @@ void TFRepSoratHesabSahamdar::Compute_Mandeh_az_Ghabl()
     entered_ = true;
     // The four sums in one call; the closing totals (CalcSummery) show the rest.
     readTotals();
-    const Currency d = BedGhabl = broughtBedeh_, c = BesGhabl = broughtBestan_;
-    EdBedehAzGhabl->setText(CurrToGroupedStr(d));
-    EdBestanAzGhabl->setText(CurrToGroupedStr(c));
-    EdMandehAzGhabl->setText(CurrToGroupedStr(d > c ? d - c : c - d));
+    ShowStatementBroughtForward(broughtBedeh_, broughtBestan_);
 }
 
 void TFRepSoratHesabSahamdar::CreateRepSoratHesabSahamdar()
 {
     const Currency d = broughtBedeh_, c = broughtBestan_;
-    LaTash->setText(d > c ? QStringLiteral("بد") : c > d ? QStringLiteral("بس") : QString());
-    Mandeh = d > c ? d - c : c - d;
-    M_Type = d > c ? 0 : c > d ? 1 : 2;
+    StartStatementBalance(d, c);
     CreateRepBill(Result);
     const QString search = Edit1->text().trimmed();
     const Currency price = SEdit1->TryValue().value_or(Currency());
@@ -345,17 +341,7 @@ void TFRepSoratHesabSahamdar::CreateRepSoratHesabSahamdar()
     fitColumns();
 }
 
-void TFRepSoratHesabSahamdar::CalcSummery()
-{
-    SumBedeh = endBedeh_;
-    SumBestan = endBestan_;
-    EdBedeh->setText(CurrToGroupedStr(SumBedeh));
-    EdBestan->setText(CurrToGroupedStr(SumBestan));
-    EdMandeh->setText(CurrToGroupedStr(SumBestan > SumBedeh ? SumBestan - SumBedeh : SumBedeh - SumBestan));
-    Label22->setText(SumBestan > SumBedeh   ? QStringLiteral("بستانکار")
-                     : SumBedeh > SumBestan ? QStringLiteral("بدهکار")
-                                            : QStringLiteral("صفر"));
-}
+void TFRepSoratHesabSahamdar::CalcSummery() { ShowStatementClosing(endBedeh_, endBestan_); }
 
 void TFRepSoratHesabSahamdar::ViewCell()
 {

@@ -275,14 +275,14 @@ private slots:
         QTest::mouseClick(f->Grid1->viewport(), Qt::LeftButton, {}, f->Grid1->visualRect(cheque).center());
         QTest::mouseDClick(f->Grid1->viewport(), Qt::LeftButton, {}, f->Grid1->visualRect(cheque).center());
         QCOMPARE(script.Texts(), QStringList{kMsgSahamdarChequeLater});
-        // The purchase invoice of the first row: nothing while its editor is not registered.
+        // The purchase invoice of the first row, through the statements' drill-down (the
+        // invoice window opens when its folder has registered it).
         script.Clear();
         const QModelIndex kh = f->Grid1->model()->index(0, f->Grid1->ModelColumn(QStringLiteral("NuKH")));
         f->Grid1->setCurrentIndex(kh);
         QCOMPARE(StatementCellDocs(f->Result, QStringLiteral("NuKH")).kh, qint64(61));
         QTest::keyClick(f->Grid1, Qt::Key_Plus, Qt::KeypadModifier);
-        QCOMPARE(script.Texts(), QStringList());
-        QCOMPARE(area.subWindowList().size(), 1);
+        QCOMPARE(area.subWindowList().size(), IsFormRegistered(QStringLiteral("TFEditBill")) ? 2 : 1);
         area.closeAllSubWindows();
     }
 

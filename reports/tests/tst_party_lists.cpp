@@ -83,7 +83,7 @@ void tickRow(TFRepBillList& f, int row)
 
 } // namespace
 
-class TstBillList : public QObject {
+class TstPartyLists : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
 
@@ -539,5 +539,5 @@ private slots:
     }
 };
 
-QX_TEST_CLASS(TstBillList)
-#include "tst_bill_list.moc"
+QX_TEST_CLASS(TstPartyLists)
+#include "tst_party_lists.moc"
