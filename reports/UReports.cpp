@@ -1,6 +1,7 @@
 #include "reports/UReports.h"
 
 #include "reports/accounting/UBillGuy_Detail.h"
+#include "reports/accounting/URepAccNotInGuysACc.h"
 #include "reports/accounting/URepBillList.h"
 #include "reports/accounting/URepBillList_Personel.h"
 #include "reports/accounting/URepSoratHesabSahamdar.h"
@@ -45,4 +46,5 @@ void RegisterReportsScreens()
     RegisterBillListScreen();
     RegisterBillListPersonelScreen();
     RegisterShareholderStatement();
+    RegisterAccNotInGuysScreen();
 }

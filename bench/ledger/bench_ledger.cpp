@@ -988,6 +988,8 @@ int companyBench(db::Connection& admin)
         c.Execute(QStringLiteral("UPDATE dbo.AutoCode SET Acc_Bedeh = (SELECT P_Code FROM dbo.Guys_Acc WHERE Acc_Code = $1), "
                                  "Acc_Bestan = '30010101' WHERE R_ID = 1"),
                   {detail});
+        // The user sees every party.
+        c.Execute(QStringLiteral("UPDATE dbo.Users SET Vi_Guys = 'ALL' WHERE User_code = '7001'"));
         for (const auto& [name, sql] :
              {std::pair{"debtors' list over every account of the parties (usp_List_Hesab 0, 'All')",
                         "SELECT * FROM dbo.usp_List_Hesab(0, 'All', 0)"},

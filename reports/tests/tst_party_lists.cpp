@@ -27,6 +27,7 @@
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "parties/URepGuys.h"
+#include "reports/accounting/URepAccNotInGuysACc.h"
 #include "reports/accounting/URepBillList.h"
 #include "reports/accounting/URepSoratHesabGuys.h"
 #include "shell/UActionDispatch.h"
@@ -105,6 +106,7 @@ private slots:
         VisGuys = QStringLiteral("ALL");
         RegisterPartyStatement();
         RegisterBillListScreen();
+        RegisterAccNotInGuysScreen();
         SetupReportEngine();
         ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
         // 3101 a debtor on its two party accounts (+300), +1000 on a third account; 3102 a
@@ -454,6 +456,73 @@ private slots:
         press();
         QCOMPARE(script.Texts(), QStringList{kMsgBillListNoRecipient});
         w->year(QStringLiteral("UPDATE dbo.AutoCode SET Acc_Bedeh = '10020001'"));
+    }
+
+    // The accounts under the party headings no party holds: each box alone and all three;
+    // the screen's run, its footer, and the print with the boxes as they are now.
+    void accountsNotLinked()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000139001', 'بي صاحب'), "
+            "  ('1002000139002', 'پرسنل'), ('1002000139003', 'سهامدار'), ('1002000139004', 'بازارياب');"
+            "INSERT INTO dbo.Personnel (P_Code, P_Name) VALUES ('P39', 'کارمند');"
+            "INSERT INTO dbo.Personnel_Acc (Personnel_Code, P_Code, Acc_Code) VALUES ('P39', '10020001', '1002000139002');"
+            "INSERT INTO dbo.SahamDaran (Sh_Code, Sh_Name) VALUES ('S39', 'سهامدار آزمون');"
+            "INSERT INTO dbo.Sahamdaran_Acc (Sh_Code, P_Code, Acc_Code) VALUES ('S39', '10020001', '1002000139003');"
+            "INSERT INTO dbo.Visitor_Acc (V_Code, P_Code, Acc_Code) VALUES ('V39', '10020001', '1002000139004');"
+            "INSERT INTO dbo.HeadS (A_Num, M_Num, User_Date, Fiexd) VALUES (539, 539, '2026-06-01', false);"
+            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE) VALUES (539, '1002000139001', false, 70, 0, 'x'), "
+            "  (539, '1002000139002', true, 0, 70, 'x');"));
+        auto listed = [&](int per, int sah, int vis) {
+            QStringList out;
+            for (const auto& r : w->co().Execute(QStringLiteral("SELECT right(Acc_Code, 1) FROM dbo.AccBedBesNotInGuysACc($1, $2, $3) "
+                                                                "WHERE Acc_Code LIKE '100200013900%' OR Acc_Code LIKE '1002000131%'"),
+                                                 {per, sah, vis}).rows)
+                out << r.at(0).toString();
+            return out.join(u',');
+        };
+        QCOMPARE(listed(0, 0, 0), QStringLiteral("1,2,3,4"));
+        QCOMPARE(listed(1, 0, 0), QStringLiteral("1,3,4"));
+        QCOMPARE(listed(0, 1, 0), QStringLiteral("1,2,4"));
+        QCOMPARE(listed(0, 0, 1), QStringLiteral("1,2,3"));
+        QCOMPARE(listed(1, 1, 1), QStringLiteral("1"));
+
+        qxtest::DialogScript script;
+        TFRepAccNotInGuysACc f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(!f.TEST_MOD);
+        QVERIFY(f.MsReport.Locate(u"Acc_Code", QStringLiteral("1002000139002")));
+        // A tick alone runs nothing; F5 runs.
+        QTest::mouseClick(f.Cx_Per, Qt::LeftButton, {}, QPoint(f.Cx_Per->width() - 8, f.Cx_Per->height() / 2));
+        QVERIFY(f.Cx_Per->isChecked() && f.TEST_MOD);
+        QVERIFY(f.MsReport.Locate(u"Acc_Code", QStringLiteral("1002000139002")));
+        QTest::mouseClick(f.B_Compute, Qt::LeftButton);
+        QVERIFY(!f.MsReport.Locate(u"Acc_Code", QStringLiteral("1002000139002")));
+        QVERIFY(f.MsReport.Locate(u"Acc_Code", QStringLiteral("1002000139001")));
+        QCOMPARE(f.MsReport.FieldByName(u"Bedeh").AsCurrency(), Currency(70));
+        QVERIFY(!f.cxGrid3->SummaryText(QStringLiteral("Bedeh")).isEmpty());
+        // The print takes the boxes as they are now, though the grid shows the run before.
+        QTest::mouseClick(f.Cx_saham, Qt::LeftButton, {}, QPoint(f.Cx_saham->width() - 8, f.Cx_saham->height() / 2));
+        report::Report& r = FDM1->frxReport1;
+        r.PreviewSettings().modal = true;
+        QStringList texts;
+        script.Do([&](QDialog& d) {
+            for (const report::PreparedPage& pg : r.Prepared().pages)
+                for (const report::PreparedItem& i : pg.items)
+                    texts << i.text;
+            d.done(mrCancel);
+        });
+        QTest::mouseClick(f.B_Print, Qt::LeftButton, {}, QPoint(f.B_Print->width() - 12, f.B_Print->height() / 2));
+        QCOMPARE(FDM1->BaseRepFileName, QStringLiteral("Rep_AccNotInGuyList"));
+        QCOMPARE(r.Params(QStringLiteral("Rep")).Find(QStringLiteral("WithSahAcc"))->Value().toInt(), 1);
+        QCOMPARE(r.Params(QStringLiteral("Rep")).Find(QStringLiteral("WithPerAcc"))->Value().toInt(), 1);
+        QCOMPARE(r.Params(QStringLiteral("Rep")).Find(QStringLiteral("WithVisAcc"))->Value().toInt(), 0);
+        const QString joined = texts.join(u'|');
+        QVERIFY2(joined.contains(QStringLiteral("1002000139001")) && !joined.contains(QStringLiteral("1002000139003")),
+                 qPrintable(joined));
+        QCOMPARE(f.cxGrid3->ExportName(), QStringLiteral("ليست کدهاي حسابداري منتسب نشده به اشخاص"));
+        w->year(QStringLiteral("DELETE FROM dbo.Sanad WHERE Num = 539; DELETE FROM dbo.HeadS WHERE A_Num = 539;"));
     }
 
     // The payment links against the TLS stand-in: per ticked party with a valid mobile one

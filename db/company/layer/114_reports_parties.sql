@@ -510,12 +510,16 @@ CREATE OR REPLACE FUNCTION dbo.usp_List_Hesab(List_Kind integer, RepKind text DE
 RETURNS TABLE (G_Code text, G_Name text, Tel text, mobile text, Addr text, mandeh dbo.money4, NOTE text)
 LANGUAGE sql STABLE
 AS $$
+    WITH v AS MATERIALIZED (
+        SELECT dbo.UserGuyList(coalesce(dbo.QX_SessionUserCode(), 'ALL')) AS list
+    )
     SELECT g.Guy_Code::text, g.G_Name::text, g.Tel::text, g.mobile::text, g.Addr::text,
            abs(t.Bedeh - t.Bestan)::dbo.money4, g.Note::text
     FROM dbo._PartyYearBalances(RepKind) t
     JOIN dbo.Guys g ON g.Guy_Code = t.Guy_Code
+    CROSS JOIN v
     WHERE CASE List_Kind WHEN 0 THEN t.Bedeh > t.Bestan WHEN 1 THEN t.Bedeh < t.Bestan ELSE false END
-      AND dbo.IsVisible(dbo.UserGuyList(coalesce(dbo.QX_SessionUserCode(), 'ALL')), g.Guy_Code)
+      AND dbo.IsVisible(v.list, g.Guy_Code)
     ORDER BY g.Guy_Code
 $$;
 
@@ -584,3 +588,26 @@ BEGIN
     FROM dbo._AccPeriodTotals(1, accs, NULL, TaDate, 0, false) p
     WHERE p.Acc_Code = ANY (accs);
 END $$;
+
+-- AccBedBesNotInGuysACc: the detail accounts under the debtors' and creditors' headings
+-- (AutoCode.Acc_Bedeh, Acc_Bestan) that no party holds (Guys_Acc), with their kept turnover
+-- (Accounting_Code.Bedeh/Bestan: the whole year of the first set, every voucher); each
+-- argument 1 also leaves out the accounts a member of staff (WithPerAcc, Personnel_Acc), a
+-- shareholder (WithSahAcc, Sahamdaran_Acc) or a marketer (WithVisAcc, Visitor_Acc) holds, so
+-- that with all three only the accounts nobody holds remain. By code.
+CREATE OR REPLACE FUNCTION dbo.AccBedBesNotInGuysACc(WithPerAcc integer DEFAULT 0, WithSahAcc integer DEFAULT 0,
+                                                     WithVisAcc integer DEFAULT 0)
+RETURNS TABLE (Acc_Code text, Acc_Name text, Bedeh dbo.money4, Bestan dbo.money4)
+LANGUAGE sql STABLE
+AS $$
+    SELECT a.Acc_Code::text, btrim(a.Acc_Name)::text, a.Bedeh::dbo.money4, a.Bestan::dbo.money4
+    FROM dbo.Accounting_Code a
+    WHERE a.P_Code IN (SELECT btrim(c.Acc_Bedeh) FROM dbo.AutoCode c WHERE c.Acc_Bedeh IS NOT NULL
+                       UNION ALL
+                       SELECT btrim(c.Acc_Bestan) FROM dbo.AutoCode c WHERE c.Acc_Bestan IS NOT NULL)
+      AND NOT EXISTS (SELECT 1 FROM dbo.Guys_Acc g WHERE g.Acc_Code = a.Acc_Code)
+      AND (coalesce(WithPerAcc, 0) = 0 OR NOT EXISTS (SELECT 1 FROM dbo.Personnel_Acc p WHERE p.Acc_Code = a.Acc_Code))
+      AND (coalesce(WithSahAcc, 0) = 0 OR NOT EXISTS (SELECT 1 FROM dbo.Sahamdaran_Acc s WHERE s.Acc_Code = a.Acc_Code))
+      AND (coalesce(WithVisAcc, 0) = 0 OR NOT EXISTS (SELECT 1 FROM dbo.Visitor_Acc v WHERE v.Acc_Code = a.Acc_Code))
+    ORDER BY a.Acc_Code
+$$;
