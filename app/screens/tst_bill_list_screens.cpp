@@ -6,6 +6,7 @@
 #include "core/UAccess.h"
 #include "core/USession.h"
 #include "parties/URepGuys.h"
+#include "reports/accounting/URepAccNotInGuysACc.h"
 #include "reports/accounting/URepBillList.h"
 #include "reports/accounting/URepBillList_Personel.h"
 #include "reports/accounting/URepSoratHesabSahamdar.h"
@@ -89,6 +90,20 @@ private slots:
         auto* f = qobject_cast<TFRepBillList_Personel*>(main->Actions().OpenScreen(action("RepBillList_Personel")));
         QVERIFY(f);
         shot(*f, QStringLiteral("RepBillList_Personel"));
+        closeSub(*f);
+        QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    void accountsNotLinked()
+    {
+        qxtest::KeptSession kept;
+        UserAccess.FR_NotAccInGuy = true;
+        qxtest::DialogScript script;
+        auto* f = qobject_cast<TFRepAccNotInGuysACc*>(main->Actions().OpenScreen(action("RepAccNotInGuy")));
+        QVERIFY(f);
+        f->Cx_Per->setChecked(true);
+        shot(*f, QStringLiteral("RepAccNotInGuysACc"));
         closeSub(*f);
         QTest::qWait(20);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));

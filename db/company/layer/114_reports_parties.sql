@@ -434,18 +434,18 @@ $$;
 
 -- The whole year's debit and credit of each of the accounts (detail accounts) in the first
 -- voucher set, every voucher state, the closing vouchers left out: the kept turnover
--- (Accounting_Code.Bedeh/Bestan) less the closing vouchers' part of the month totals (the
--- months of the closing vouchers alone are read). While the light form of the totals
--- triggers is on, the turnover is stale: the month totals' reader sums the lines instead.
--- Accounts without a turnover give no row. A party's balance here is the one its statement
--- ends on over the year.
+-- (Accounting_Code.Bedeh/Bestan) less the closing vouchers' own part, read from their lines
+-- by the vouchers' index (the same figures as the 'C' rows of their months' totals: a few
+-- vouchers, never the year's lines). While the light form of the totals triggers is on, the
+-- turnover is stale: the month totals' reader sums the lines instead. Accounts without a
+-- turnover give no row. A party's balance here is the one its statement ends on over the
+-- year.
 CREATE OR REPLACE FUNCTION dbo._AccYearBalances(Accounts text[])
 RETURNS TABLE (Acc_Code text, Bedeh numeric, Bestan numeric)
 LANGUAGE plpgsql STABLE
 SET jit = off
+SET plan_cache_mode = force_custom_plan
 AS $$
-DECLARE
-    months date[];
 BEGIN
     IF coalesce(cardinality(Accounts), 0) = 0 THEN
         RETURN;
@@ -457,23 +457,18 @@ BEGIN
             WHERE p.Acc_Code = ANY (Accounts);
         RETURN;
     END IF;
-    months := ARRAY(SELECT DISTINCT dbo._SolarMonthStart(h.User_Date)
-                    FROM dbo.Special_Voucher v JOIN dbo.HeadS h ON h.A_Num = v.A_Num
-                    WHERE v.S_Type = 'CloseAcc');
     RETURN QUERY
-        WITH a AS MATERIALIZED (
-            SELECT DISTINCT btrim(x)::text AS code FROM unnest(Accounts) x
-        ), c AS MATERIALIZED (
-            SELECT m.Acc_Code::text AS code, sum(m.Bedeh) AS d, sum(m.Bestan) AS k
-            FROM a JOIN dbo.Acc_MonthTotals m ON m.S_Type = 1 AND m.Acc_Code = a.code
-            WHERE cardinality(months) > 0 AND m.Month_Start = ANY (months) AND m.Special = 'C'
-            GROUP BY m.Acc_Code
+        WITH c AS MATERIALIZED (
+            SELECT s.Acc_Code::text AS code, sum(s.BEDEH) AS d, sum(s.BESTAN) AS k
+            FROM dbo.Special_Voucher v
+            JOIN dbo.Sanad s ON s.Num = v.A_Num
+            WHERE v.S_Type = 'CloseAcc' AND s.Acc_Code = ANY (Accounts)
+            GROUP BY s.Acc_Code
         )
         SELECT t.Acc_Code::text, t.Bedeh - coalesce(c.d, 0), t.Bestan - coalesce(c.k, 0)
-        FROM a
-        JOIN dbo.Accounting_Code t ON t.Acc_Code = a.code
-        LEFT JOIN c ON c.code = a.code
-        WHERE t.Bedeh <> 0 OR t.Bestan <> 0;
+        FROM dbo.Accounting_Code t
+        LEFT JOIN c ON c.code = t.Acc_Code
+        WHERE t.Acc_Code = ANY (Accounts) AND (t.Bedeh <> 0 OR t.Bestan <> 0);
 END $$;
 
 -- Every party's year balance over its accounts of the kind (as dbo._PartyStatementAccounts
