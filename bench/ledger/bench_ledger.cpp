@@ -56,8 +56,9 @@
 // account's statement page (ledger/UAccStatement: brought forward, rows and running
 // balance into its table) after 50,000 lines of it were added to that year, over the second
 // half and over the whole year, by either date (the same 200 ms goal); and the debtors' and
-// creditors' lists over the year's parties (dbo.usp_List_Hesab, the same goal) beside the
-// parties' list of their last activity (dbo.usp_List_Guys).
+// creditors' lists over the year's parties (dbo.usp_List_Hesab, the same goal) and every
+// party's totals per account (dbo.GuyMandeh_AllCode) beside the parties' list of their last
+// activity (dbo.usp_List_Guys).
 //
 //   build/bin/bench_ledger [--articles N] [--operations K] [--keep] [--company-only]
 //
@@ -997,6 +998,8 @@ int companyBench(db::Connection& admin)
                         "SELECT * FROM dbo.usp_List_Hesab(1, 'All', 0)"},
               std::pair{"debtors' list over the debtors' and creditors' headings (usp_List_Hesab 0, 'ACC')",
                         "SELECT * FROM dbo.usp_List_Hesab(0, 'ACC', 0)"},
+              std::pair{"every party's totals per account (GuyMandeh_AllCode 'D')",
+                        "SELECT * FROM dbo.GuyMandeh_AllCode('D', NULL)"},
               std::pair{"parties' last activity, for comparison (usp_List_Guys over the year's lines)",
                         "SELECT * FROM dbo.usp_List_Guys(0, '', 0, 0, 0, 'All', 'ALL')"}}) {
             double best = 1e9;

@@ -170,6 +170,33 @@ private slots:
         QCOMPARE(listOf(*clerk, 0, "ACC"), (QStringList{"3101:300", "3104:50"}));
     }
 
+    // The parties' totals over all their accounts, per account and per party, one party or
+    // all: the closing voucher left out, as the statements and the lists read them.
+    void partyTotalsAllAccounts()
+    {
+        auto rows = [&](const char* kind, const QVariant& code) {
+            QStringList out;
+            for (const auto& r : w->co().Execute(QStringLiteral("SELECT Guy_Code, coalesce(Acc_Code, '-'), coalesce(P_Name, '-'), "
+                                                                "SumBedeh::float8, SumBestan::float8 FROM dbo.GuyMandeh_AllCode($1, $2) "
+                                                                "WHERE Guy_Code LIKE '310%'"),
+                                                 {QString::fromLatin1(kind), code}).rows)
+                out << QStringList{r.at(0).toString(), r.at(1).toString().right(4), QString::number(r.at(3).toDouble()),
+                                   QString::number(r.at(4).toDouble())}.join(u':');
+            return out;
+        };
+        QCOMPARE(rows("D", QStringLiteral("3101")), (QStringList{"3101:1011:1000:0", "3101:1011:500:0", "3101:1011:0:200"}));
+        QCOMPARE(rows("S", QVariant()),
+                 (QStringList{"3101:-:1500:200", "3102:-:900:700", "3103:-:400:0", "3104:-:50:0", "3105:-:80:0", "3106:-:60:60"}));
+        QCOMPARE(rows("D", QVariant()).size(), 9);
+        // Each party's totals are its statement's over all its accounts.
+        for (const QString& r : rows("S", QVariant())) {
+            const auto end = w->co().Execute(QStringLiteral("SELECT S_Bedeh::float8, S_Bestan::float8 FROM dbo.CalcGuyMandeForBillGuy($1, 'All', NULL, 0, 0)"),
+                                             {r.section(u':', 0, 0)}).rows;
+            QCOMPARE(QString::number(end.first().at(0).toDouble()) + u':' + QString::number(end.first().at(1).toDouble()),
+                     r.section(u':', 2));
+        }
+    }
+
     // The note through its procedure: refused on the server without either list's right.
     void noteProcedure()
     {

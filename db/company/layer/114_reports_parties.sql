@@ -606,3 +606,40 @@ AS $$
       AND (coalesce(WithVisAcc, 0) = 0 OR NOT EXISTS (SELECT 1 FROM dbo.Visitor_Acc v WHERE v.Acc_Code = a.Acc_Code))
     ORDER BY a.Acc_Code
 $$;
+
+-- GuyMandeh_AllCode: the parties' debit and credit totals over every account they hold
+-- (Guys_Acc), the whole year of the first set, every voucher state, the closing vouchers
+-- left out (dbo._AccYearBalances: what the parties' statements end on and the debtors' and
+-- creditors' lists read). Kind 'S' one row per party (the account columns NULL); any other
+-- kind ('D') one row per account of the party with its name and its parent's name, those
+-- without a turnover at 0. GCode one party; NULL (DEFAULT) every party. By party and
+-- account code.
+CREATE OR REPLACE FUNCTION dbo.GuyMandeh_AllCode(Kind text, GCode text DEFAULT NULL)
+RETURNS TABLE (Guy_Code text, Acc_Code text, Acc_Name text, P_Name text, SumBedeh dbo.money4, SumBestan dbo.money4)
+LANGUAGE sql STABLE
+AS $$
+    WITH a AS MATERIALIZED (
+        SELECT x.G_Code::text AS gc, x.Acc_Code::text AS code, x.P_Code::text AS pc
+        FROM dbo.Guys_Acc x
+        WHERE GuyMandeh_AllCode.GCode IS NULL OR x.G_Code = btrim(GuyMandeh_AllCode.GCode)
+    ), b AS MATERIALIZED (
+        SELECT y.Acc_Code AS code, y.Bedeh AS d, y.Bestan AS c
+        FROM dbo._AccYearBalances(ARRAY(SELECT a.code FROM a)) y
+    ), d AS (
+        SELECT a.gc, a.code, btrim(n.Acc_Name)::text AS an, btrim(p.Acc_Name)::text AS pn, coalesce(b.d, 0) AS d,
+               coalesce(b.c, 0) AS c
+        FROM a
+        LEFT JOIN b ON b.code = a.code
+        LEFT JOIN dbo.Accounting_Code n ON n.Acc_Code = a.code
+        LEFT JOIN dbo.Accounting_Code p ON p.Acc_Code = a.pc
+    )
+    SELECT d.gc, d.code, d.an, d.pn, d.d::dbo.money4, d.c::dbo.money4
+    FROM d
+    WHERE upper(btrim(coalesce(GuyMandeh_AllCode.Kind, 'D'))) <> 'S'
+    UNION ALL
+    SELECT d.gc, NULL, NULL, NULL, sum(d.d)::dbo.money4, sum(d.c)::dbo.money4
+    FROM d
+    WHERE upper(btrim(coalesce(GuyMandeh_AllCode.Kind, 'D'))) = 'S'
+    GROUP BY d.gc
+    ORDER BY 1, 2
+$$;
