@@ -3,6 +3,7 @@
 #include "reports/accounting/UBillGuy_Detail.h"
 #include "reports/accounting/URepAccNotInGuysACc.h"
 #include "reports/accounting/URepBillList.h"
+#include "reports/accounting/URepMandeAllKol.h"
 #include "reports/accounting/URepBillList_Personel.h"
 #include "reports/accounting/URepSoratHesabSahamdar.h"
 #include "reports/accounting/UCreateReport.h"
@@ -47,4 +48,5 @@ void RegisterReportsScreens()
     RegisterBillListPersonelScreen();
     RegisterShareholderStatement();
     RegisterAccNotInGuysScreen();
+    RegisterPartyTotalsScreens();
 }

@@ -17,6 +17,7 @@
 #include "core/USecrets.h"
 #include "core/USession.h"
 #include "core/USms.h"
+#include "core/UTarafHesab.h"
 #include "core/UTextUtils.h"
 #include "invoices/UInvoicePayLink.h"
 #include "platform/db/Field.h"
@@ -29,6 +30,8 @@
 #include "parties/URepGuys.h"
 #include "reports/accounting/URepAccNotInGuysACc.h"
 #include "reports/accounting/URepBillList.h"
+#include "reports/accounting/URepLedgers.h"
+#include "reports/accounting/URepMandeAllKol.h"
 #include "reports/accounting/URepSoratHesabGuys.h"
 #include "shell/UActionDispatch.h"
 #include "shell/UMainActions.h"
@@ -194,6 +197,118 @@ private slots:
                                              {r.section(u':', 0, 0)}).rows;
             QCOMPARE(QString::number(end.first().at(0).toDouble()) + u':' + QString::number(end.first().at(1).toDouble()),
                      r.section(u':', 2));
+        }
+    }
+
+    // The two windows of the parties' totals: each mode with its balance and nature rule,
+    // the join, the order; the party chosen and removed; the print of one party; the detail
+    // ledger of a row.
+    void partyTotalsWindows()
+    {
+        auto shown = [](const db::Query& q) {
+            QStringList out;
+            const int c = q.FieldByName(u"Guy_Code").Index(), m = q.FieldByName(u"Mande").Index(),
+                      t = q.FieldByName(u"Tash").Index();
+            for (int i = 0; i < q.ViewRowCount(); ++i)
+                if (q.ViewValue(i, c).toString().startsWith(u"310"))
+                    out << q.ViewValue(i, c).toString() + u':'
+                               + (q.ViewValue(i, m).isNull() ? QStringLiteral("-")
+                                                              : QString::number(db::ValueConv::AsCurrency(q.ViewValue(i, m)).ToDouble()))
+                               + u':' + q.ViewValue(i, t).toString();
+            return out;
+        };
+        qxtest::DialogScript script;
+        {
+            TFRepMandeAllKol f;
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            QCOMPARE(f.GridD->LayoutGridName(), QStringLiteral("cxGrid3"));
+            const QStringList d = shown(f.MSRep);
+            QCOMPARE(d.size(), 9);
+            QVERIFY(d.contains(QStringLiteral("3106:0:بس")) && d.contains(QStringLiteral("3101:200:بس")));
+            QTest::mouseClick(f.Rg_Mode->Button(1), Qt::LeftButton);
+            QVERIFY(f.Summed());
+            QCOMPARE(shown(f.MSRepS), (QStringList{"3101:-:", "3102:-:", "3103:-:", "3104:-:", "3105:-:", "3106:-:"}));
+            // One party through the picker; nothing chosen: the message, every party again.
+            qxtest::Kept<TSelectTarafHesabFn> picker(SelectTarafHesabPeer());
+            TTarafHesabValue chosen;
+            chosen.TH_SelectedKind = SK_GuyCode;
+            chosen.TH_Code = QStringLiteral("3101");
+            chosen.TH_Name = QStringLiteral("آرش");
+            SelectTarafHesabPeer() = [&chosen](QWidget*, const TSelectTarafHesabOpen& o) -> std::optional<TTarafHesabValue> {
+                if (o.viewKind != THVK_Guys || o.kindIndex != 2)
+                    return std::nullopt;
+                return chosen;
+            };
+            QTest::mouseDClick(f.LbName, Qt::LeftButton);
+            QCOMPARE(f.LbCode->text() + u'|' + f.LbName->text(), QStringLiteral("3101|آرش"));
+            QCOMPARE(shown(f.MSRepS), QStringList{"3101:-:"});
+            QTest::mouseClick(f.Rg_Mode->Button(0), Qt::LeftButton);
+            QCOMPARE(shown(f.MSRep).size(), 3);
+            // The print lists the party chosen only.
+            report::Report& r = FDM1->frxReport1;
+            r.PreviewSettings().modal = true;
+            QStringList texts;
+            script.Do([&](QDialog& dlg) {
+                for (const report::PreparedPage& pg : r.Prepared().pages)
+                    for (const report::PreparedItem& i : pg.items)
+                        texts << i.text;
+                dlg.done(mrCancel);
+            });
+            QTest::mouseClick(f.B_Print, Qt::LeftButton, {}, QPoint(f.B_Print->width() - 12, f.B_Print->height() / 2));
+            QCOMPARE(FDM1->BaseRepFileName, QStringLiteral("bed&bes_details"));
+            const QString joined = texts.join(u'|');
+            QVERIFY2(joined.contains(QStringLiteral("3101")) && !joined.contains(QStringLiteral("3102")), qPrintable(joined));
+            chosen.TH_SelectedKind = SK_NonSelected;
+            script.Clear();
+            script.Answer(mrOk);
+            QApplication::setActiveWindow(&f);
+            f.GridD->setFocus();
+            QTest::keyClick(f.GridD, Qt::Key_F2);
+            QCOMPARE(script.Texts(), QStringList{kMsgPartyTotalsNoParty});
+            QVERIFY(f.LbCode->text().isEmpty());
+            QCOMPARE(shown(f.MSRep).size(), 9);
+            chosen.TH_SelectedKind = SK_GuyCode;
+            QTest::mouseDClick(f.LbCode, Qt::LeftButton);
+            QTest::mouseClick(f.B_Remove, Qt::LeftButton);
+            QVERIFY(f.LbCode->text().isEmpty());
+            QCOMPARE(shown(f.MSRep).size(), 9);
+            QCOMPARE(f.GridD->ExportName(), QStringLiteral("نمايش آخرين گردش مشتريان"));
+        }
+        {
+            script.Clear();
+            QMdiArea area;
+            TActionDispatcher d(&area, &area);
+            RegisterLedgerScreens();
+            TFRep_GMandehAllCode f;
+            f.Dispatcher = &d;
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            QVERIFY(shown(f.MSRep).contains(QStringLiteral("3106:0:")));
+            QTest::mouseClick(f.Rg_Mode->Button(1), Qt::LeftButton);
+            QCOMPARE(shown(f.MSRepS).first(), QStringLiteral("3101:1300:بد"));
+            QCOMPARE(f.GridS->ExportName(), QStringLiteral("گزارش جامع تفضيل شناور بر حسب نمایش به صورت سر جمع"));
+            // Nothing to print.
+            QTest::keyClick(f.GridS, Qt::Key_P, Qt::ControlModifier);
+            QCOMPARE(script.Texts(), QStringList());
+            QTest::mouseClick(f.Rg_Mode->Button(0), Qt::LeftButton);
+            QVERIFY(f.MSRep.Locate(u"Acc_Code", QStringLiteral("1002000131031")));
+            f.GridD->SyncSelection();
+            qxtest::Kept<bool> tafzil(UserAccess.FR_Tafzil);
+            UserAccess.FR_Tafzil = false;
+            script.Answer(mrClose);
+            f.OpenLedgerOfRow();
+            QCOMPARE(script.Texts(), QStringList{kScreenRefusal});
+            UserAccess.FR_Tafzil = true;
+            f.OpenLedgerOfRow();
+            QTRY_COMPARE(area.subWindowList().size(), 1);
+            auto* ledger = qobject_cast<TFAccountReport*>(area.subWindowList().first()->widget());
+            QVERIFY(ledger);
+            QCOMPARE(ledger->AccountCode(), QStringLiteral("1002000131031"));
+            // An open detail ledger is only brought to the front.
+            f.OpenLedgerOfRow();
+            QCOMPARE(area.subWindowList().size(), 1);
+            area.closeAllSubWindows();
         }
     }
 
