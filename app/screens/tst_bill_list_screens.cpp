@@ -9,6 +9,7 @@
 #include "reports/accounting/URepAccNotInGuysACc.h"
 #include "reports/accounting/URepBillList.h"
 #include "reports/accounting/URepBillList_Personel.h"
+#include "reports/accounting/URepMandeAllKol.h"
 #include "reports/accounting/URepSoratHesabSahamdar.h"
 
 class TstBillListScreens : public TScreenTest {
@@ -105,6 +106,27 @@ private slots:
         f->Cx_Per->setChecked(true);
         shot(*f, QStringLiteral("RepAccNotInGuysACc"));
         closeSub(*f);
+        QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    void partyTotals()
+    {
+        qxtest::KeptSession kept;
+        UserAccess.FR_GMandehAllCode = true;
+        UserAccess.FR_MandeKoll = true;
+        qxtest::DialogScript script;
+        auto* f = qobject_cast<TFRep_GMandehAllCode*>(main->Actions().OpenScreen(action("RepGMande_AllCode")));
+        QVERIFY(f);
+        shot(*f, QStringLiteral("Rep_GMandehAllCode"));
+        f->Rg_Mode->SetItemIndex(1);
+        shot(*f, QStringLiteral("Rep_GMandehAllCode-summed"));
+        closeSub(*f);
+        QTest::qWait(20);
+        auto* k = qobject_cast<TFRepMandeAllKol*>(main->Actions().OpenScreen(action("RepAllMandeGuy")));
+        QVERIFY(k);
+        shot(*k, QStringLiteral("RepMandeAllKol"));
+        closeSub(*k);
         QTest::qWait(20);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }

@@ -233,8 +233,8 @@ TFRep_GMandehAllCode::TFRep_GMandehAllCode(QWidget* owner) : TPartyTotalsForm(ow
                        {QStringLiteral("Tash"), QStringLiteral("تشخيص"), 50, true, true},
                        {QStringLiteral("SumBestan"), QStringLiteral("جمع بستانکار"), 110, true, true},
                        {QStringLiteral("SumBedeh"), QStringLiteral("جمع بدهکار"), 110, true, true},
-                       {QStringLiteral("P_Name"), QStringLiteral("نام حساب والد"), 140, true, true},
-                       {QStringLiteral("Acc_Name"), QStringLiteral("نام حساب"), 150, true, true},
+                       {QStringLiteral("P_Name"), QStringLiteral("نام حساب والد"), 120, true, true},
+                       {QStringLiteral("Acc_Name"), QStringLiteral("نام حساب"), 130, true, true},
                        {QStringLiteral("Guy_Code"), QStringLiteral("کد شخص"), 60, true, true},
                        {QStringLiteral("Acc_Code"), QStringLiteral("کد حساب"), 110, true, true}});
     GridS->SetColumns({{QStringLiteral("Mande"), QStringLiteral("مانده"), 120, true, true},
@@ -271,8 +271,8 @@ TFRepMandeAllKol::TFRepMandeAllKol(QWidget* owner) : TPartyTotalsForm(owner, deb
                        {QStringLiteral("SumBestan"), QStringLiteral("مانده بستانکار"), 110, true, true},
                        {QStringLiteral("SumBedeh"), QStringLiteral("مانده بدهکار"), 120, true, true, grid::SummaryKind::Sum,
                         kTotalsFooter},
-                       {QStringLiteral("P_Name"), QStringLiteral("حساب والد"), 140, true, true},
-                       {QStringLiteral("Acc_Name"), QStringLiteral("نام حساب"), 150, true, true},
+                       {QStringLiteral("P_Name"), QStringLiteral("حساب والد"), 120, true, true},
+                       {QStringLiteral("Acc_Name"), QStringLiteral("نام حساب"), 130, true, true},
                        {QStringLiteral("Acc_Code"), QStringLiteral("کد حساب"), 110, true, true},
                        {QStringLiteral("Guy_Code"), QStringLiteral("کد شخص"), 60, true, true}});
     GridD->SetFooterVisible(true);
