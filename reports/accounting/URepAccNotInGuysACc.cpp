@@ -52,15 +52,11 @@ TFRepAccNotInGuysACc::TFRepAccNotInGuysACc(QWidget* owner) : TQxForm(owner)
     cxGrid3->SetExportRight([] { return HasGroupWorkFlag(GW_CanExporteport); });
     InstallSaveLayoutMenu(this, cxGrid3);
 
-    B_Compute = ui::Named(new QPushButton(QStringLiteral("محاسبه مقادیر  F5"), this), "B_Compute");
-    B_Print = NewPrintButton(
-        this, [this] { PrintReport(); }, [this](grid::ExportFormat f) { ExportUnderSwitch(*cxGrid3, f, this); });
-    B_Back = ui::Named(new QPushButton(QStringLiteral("بازگشت  Esc"), this), "B_Back");
-    for (QPushButton* b : {B_Compute, B_Back})
-        b->setAutoDefault(false);
-    connect(B_Compute, &QPushButton::clicked, this, &TFRepAccNotInGuysACc::Compute);
-    connect(B_Back, &QPushButton::clicked, this, [this] { CloseScreen(); });
-    InstallListReportKeys(this, [this] { Compute(); }, [this] { PrintReport(); });
+    const TListReportButtons buttons = NewListReportButtons(
+        this, [this] { Compute(); }, [this] { PrintReport(); }, [this] { return cxGrid3; });
+    B_Compute = buttons.compute;
+    B_Print = buttons.print;
+    B_Back = buttons.back;
 
     auto* root = new QVBoxLayout(this);
     auto* boxes = new QVBoxLayout;
@@ -68,12 +64,7 @@ TFRepAccNotInGuysACc::TFRepAccNotInGuysACc(QWidget* owner) : TQxForm(owner)
         boxes->addWidget(b);
     root->addLayout(boxes);
     root->addWidget(cxGrid3, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(B_Compute);
-    bottom->addWidget(B_Print);
-    bottom->addStretch(1);
-    bottom->addWidget(B_Back);
-    root->addLayout(bottom);
+    root->addLayout(buttons.layout);
     resize(760, 560);
 }
 
@@ -108,15 +99,11 @@ void TFRepAccNotInGuysACc::PrintReport()
 {
     if (TEST_MOD)
         Compute();
-    if (!MsReport.Active() || MsReport.ViewRowCount() == 0) {
-        ShowMsg(kMsgLedgerNothingToPrint);
-        return;
-    }
-    const QString name = FDM1->CreateSelectReport(QStringLiteral("Rep_AccNotInGuyList"));
-    if (name.isEmpty() || !FDM1->LoadReport(name))
+    report::Report* r = LoadListReport(MsReport.Active() && MsReport.ViewRowCount() > 0, QStringLiteral("Rep_AccNotInGuyList"));
+    if (!r)
         return;
     // The boxes as they are now, whatever the grid shows.
-    const auto set = ReportQueryParams(FDM1->frxReport1, QStringLiteral("Rep"));
+    const auto set = ReportQueryParams(*r, QStringLiteral("Rep"));
     set(QStringLiteral("WithVisAcc"), Cx_Visitor->isChecked() ? 1 : 0);
     set(QStringLiteral("WithPerAcc"), Cx_Per->isChecked() ? 1 : 0);
     set(QStringLiteral("WithSahAcc"), Cx_saham->isChecked() ? 1 : 0);

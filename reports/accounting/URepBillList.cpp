@@ -51,13 +51,6 @@ const QString kBillListChart = QStringLiteral("CH_List.fr3");
 const QColor kBillListNoteBack = QColor(0xFF, 0xCA, 0xE4);
 const QColor kBillListNoteInk = QColor(128, 0, 0);
 
-QPushButton* billListButton(QWidget* parent, const QString& caption, const char* name)
-{
-    auto* b = ui::Named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 net::TPayLinkTransport& BillListPayLinkTransport()
@@ -176,16 +169,19 @@ TFRepBillList::TFRepBillList(QWidget* owner, const TBillListOpen& open) : TQxFor
     connect(cxGrid3->verticalScrollBar(), &QScrollBar::valueChanged, this, place);
     connect(cxGrid3->model(), &QAbstractItemModel::modelReset, this, place);
 
-    B_Compute = billListButton(this, QStringLiteral("محاسبه مقادیر   F5"), "B_Compute");
-    B_Print = NewPrintButton(
-        this, [this] { PrintReport(); }, [this](grid::ExportFormat f) { ExportUnderSwitch(*cxGrid3, f, this); });
+    B_Sms = ui::Named(new QToolButton(this), "B_Sms");
+    const TListReportButtons buttons = NewListReportButtons(
+        this, [this] { Compute(); }, [this] { PrintReport(); }, [this] { return cxGrid3; }, {B_Sms});
+    B_Compute = buttons.compute;
+    B_Compute->setText(QStringLiteral("محاسبه مقادیر   F5"));
+    B_Print = buttons.print;
+    B_Back = buttons.back;
     if (QMenu* m = B_Print->menu()) {
         m->addSeparator();
         QAction* chart = m->addAction(QStringLiteral("نمايش نموداري گزارش"));
         chart->setObjectName(QStringLiteral("N_Chart"));
         connect(chart, &QAction::triggered, this, &TFRepBillList::ShowChart);
     }
-    B_Sms = ui::Named(new QToolButton(this), "B_Sms");
     B_Sms->setText(QStringLiteral("ارسال پيامک"));
     B_Sms->setPopupMode(QToolButton::MenuButtonPopup);
     B_Sms->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -198,12 +194,7 @@ TFRepBillList::TFRepBillList(QWidget* owner, const TBillListOpen& open) : TQxFor
     // The SMS service sends the texts: nothing to press until it is registered. The payment
     // links need the gateway's option and an active account.
     B_Sms->setEnabled(SmsToAllAvailable() || (Send_PGatewayLink && PGetWayActiveID > 0));
-    B_Sms->setProperty("smsAvailable", SmsToAllAvailable());
     N_PayLink->setVisible(Send_PGatewayLink && PGetWayActiveID > 0);
-    B_Back = billListButton(this, QStringLiteral("بازگشت  Esc"), "B_Back");
-    connect(B_Compute, &QPushButton::clicked, this, &TFRepBillList::Compute);
-    connect(B_Back, &QPushButton::clicked, this, [this] { CloseScreen(); });
-    InstallListReportKeys(this, [this] { Compute(); }, [this] { PrintReport(); });
 
     auto* root = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -214,13 +205,7 @@ TFRepBillList::TFRepBillList(QWidget* owner, const TBillListOpen& open) : TQxFor
     root->addLayout(top);
     root->addWidget(Label7);
     root->addWidget(cxGrid3, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(B_Compute);
-    bottom->addWidget(B_Print);
-    bottom->addWidget(B_Sms);
-    bottom->addStretch(1);
-    bottom->addWidget(B_Back);
-    root->addLayout(bottom);
+    root->addLayout(buttons.layout);
 
     // The creditors' list: no SMS, no ticks and no ticked rows' sum.
     if (!BillListDebtors) {
@@ -526,24 +511,13 @@ void TFRepBillList::PrintReport()
 {
     if (TEST_MOD)
         Compute();
-    if (!RepBillList.Active() || RepBillList.ViewRowCount() == 0) {
-        ShowMsg(kMsgLedgerNothingToPrint);
+    report::Report* r = LoadListReport(RepBillList.Active() && RepBillList.ViewRowCount() > 0, QStringLiteral("RepList"));
+    if (!r)
         return;
-    }
-    const QString name = FDM1->CreateSelectReport(QStringLiteral("RepList"));
-    if (name.isEmpty() || !FDM1->LoadReport(name))
-        return;
-    report::Report& r = FDM1->frxReport1;
-    for (const QString& s : r.DataSetNames())
-        if (s.compare(u"MS_ListKind", Qt::CaseInsensitive) == 0) {
-            db::ParamList& p = r.Params(s);
-            if (db::Param* x = p.Find(QStringLiteral("List_Kind")))
-                x->SetValue(BillListDebtors ? QStringLiteral("0") : QStringLiteral("1"));
-            if (db::Param* x = p.Find(QStringLiteral("repkind")))
-                x->SetValue(RepKind() == u"All" ? QStringLiteral("ALL") : QStringLiteral("Acc"));
-            if (db::Param* x = p.Find(QStringLiteral("billwithaghsat")))
-                x->SetValue(BillWithAghsat());
-        }
+    const auto set = ReportQueryParams(*r, QStringLiteral("MS_ListKind"));
+    set(QStringLiteral("List_Kind"), BillListDebtors ? QStringLiteral("0") : QStringLiteral("1"));
+    set(QStringLiteral("repkind"), RepKind() == u"All" ? QStringLiteral("ALL") : QStringLiteral("Acc"));
+    set(QStringLiteral("billwithaghsat"), BillWithAghsat());
     FDM1->ShowMyReport(Co_HeaderV, false);
 }
 
@@ -551,11 +525,8 @@ void TFRepBillList::ShowChart()
 {
     if (!FDM1->LoadReport(kBillListChart))
         return;
-    report::Report& r = FDM1->frxReport1;
-    for (const QString& s : r.DataSetNames())
-        if (s.compare(u"MS_ListKind", Qt::CaseInsensitive) == 0)
-            if (db::Param* x = r.Params(s).Find(QStringLiteral("List")))
-                x->SetValue(BillListDebtors ? QStringLiteral("0") : QStringLiteral("1"));
+    ReportQueryParams(FDM1->frxReport1, QStringLiteral("MS_ListKind"))(QStringLiteral("List"),
+                                                                       BillListDebtors ? QStringLiteral("0") : QStringLiteral("1"));
     FDM1->ShowMyReport(Co_HeaderV, false);
 }
 

@@ -68,15 +68,11 @@ TFRepBillList_Personel::TFRepBillList_Personel(QWidget* owner) : TQxForm(owner)
     connect(cxGrid3, &QAbstractItemView::doubleClicked, this, [this] { DrillDown(); });
     cxGrid3->installEventFilter(this);
 
-    B_Compute = ui::Named(new QPushButton(QStringLiteral("محاسبه مقادیر  F5"), this), "B_Compute");
-    B_Print = NewPrintButton(
-        this, [this] { PrintReport(); }, [this](grid::ExportFormat f) { ExportUnderSwitch(*cxGrid3, f, this); });
-    B_Back = ui::Named(new QPushButton(QStringLiteral("بازگشت  Esc"), this), "B_Back");
-    for (QPushButton* b : {B_Compute, B_Back})
-        b->setAutoDefault(false);
-    connect(B_Compute, &QPushButton::clicked, this, &TFRepBillList_Personel::Compute);
-    connect(B_Back, &QPushButton::clicked, this, [this] { CloseScreen(); });
-    InstallListReportKeys(this, [this] { Compute(); }, [this] { PrintReport(); });
+    const TListReportButtons buttons = NewListReportButtons(
+        this, [this] { Compute(); }, [this] { PrintReport(); }, [this] { return cxGrid3; });
+    B_Compute = buttons.compute;
+    B_Print = buttons.print;
+    B_Back = buttons.back;
 
     auto* root = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -84,12 +80,7 @@ TFRepBillList_Personel::TFRepBillList_Personel(QWidget* owner) : TQxForm(owner)
     top->addStretch(1);
     root->addLayout(top);
     root->addWidget(cxGrid3, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(B_Compute);
-    bottom->addWidget(B_Print);
-    bottom->addStretch(1);
-    bottom->addWidget(B_Back);
-    root->addLayout(bottom);
+    root->addLayout(buttons.layout);
     resize(900, 560);
 }
 
@@ -166,14 +157,10 @@ void TFRepBillList_Personel::PrintReport()
 {
     if (TEST_MOD)
         Compute();
-    if (!MsReport.Active() || MsReport.ViewRowCount() == 0) {
-        ShowMsg(kMsgLedgerNothingToPrint);
+    report::Report* r = LoadListReport(MsReport.Active() && MsReport.ViewRowCount() > 0, QStringLiteral("BillList_Personel"));
+    if (!r)
         return;
-    }
-    const QString name = FDM1->CreateSelectReport(QStringLiteral("BillList_Personel"));
-    if (name.isEmpty() || !FDM1->LoadReport(name))
-        return;
-    FDM1->frxReport1.SetVariable(QStringLiteral("Kind"), Kind());
+    r->SetVariable(QStringLiteral("Kind"), Kind());
     FDM1->ShowMyReport(Co_HeaderV, false);
 }
 

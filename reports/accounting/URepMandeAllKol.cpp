@@ -82,16 +82,12 @@ TPartyTotalsForm::TPartyTotalsForm(QWidget* owner, const TPartyTotalsKind& kind)
     GridD->SetExportName([nameD] { return nameD; });
     GridS->SetExportName([nameS] { return nameS; });
 
-    B_Compute = ui::Named(new QPushButton(QStringLiteral("محاسبه مقادیر  F5"), this), "B_Compute");
-    B_Print = NewPrintButton(
-        this, [this] { PrintReport(); },
-        [this](grid::ExportFormat f) { ExportUnderSwitch(Kind.exportsDetailed ? *GridD : *CurrentGrid(), f, this); });
-    B_Back = ui::Named(new QPushButton(QStringLiteral("بازگشت  Esc"), this), "B_Back");
-    for (QPushButton* b : {B_Compute, B_Back})
-        b->setAutoDefault(false);
-    connect(B_Compute, &QPushButton::clicked, this, &TPartyTotalsForm::Compute);
-    connect(B_Back, &QPushButton::clicked, this, [this] { CloseScreen(); });
-    InstallListReportKeys(this, [this] { Compute(); }, [this] { PrintReport(); });
+    const TListReportButtons buttons = NewListReportButtons(
+        this, [this] { Compute(); }, [this] { PrintReport(); },
+        [this] { return Kind.exportsDetailed ? GridD : CurrentGrid(); });
+    B_Compute = buttons.compute;
+    B_Print = buttons.print;
+    B_Back = buttons.back;
 
     auto* root = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -104,12 +100,7 @@ TPartyTotalsForm::TPartyTotalsForm(QWidget* owner, const TPartyTotalsKind& kind)
     top->addWidget(B_Remove);
     root->addLayout(top);
     root->addWidget(Pages, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(B_Compute);
-    bottom->addWidget(B_Print);
-    bottom->addStretch(1);
-    bottom->addWidget(B_Back);
-    root->addLayout(bottom);
+    root->addLayout(buttons.layout);
     resize(900, 560);
 }
 
@@ -289,15 +280,12 @@ TFRepMandeAllKol::TFRepMandeAllKol(QWidget* owner) : TPartyTotalsForm(owner, deb
 void TFRepMandeAllKol::PrintReport()
 {
     const db::Query& q = Summed() ? MSRepS : MSRep;
-    if (!q.Active() || q.ViewRowCount() == 0) {
-        ShowMsg(kMsgLedgerNothingToPrint);
-        return;
-    }
-    const QString name = FDM1->CreateSelectReport(Summed() ? QStringLiteral("bed&bes_kol") : QStringLiteral("bed&bes_details"));
-    if (name.isEmpty() || !FDM1->LoadReport(name))
+    report::Report* r = LoadListReport(q.Active() && q.ViewRowCount() > 0,
+                                       Summed() ? QStringLiteral("bed&bes_kol") : QStringLiteral("bed&bes_details"));
+    if (!r)
         return;
     // The paper shows what the grid shows: the mode and the party.
-    const auto set = ReportQueryParams(FDM1->frxReport1, QStringLiteral("MSRep"));
+    const auto set = ReportQueryParams(*r, QStringLiteral("MSRep"));
     set(QStringLiteral("Kind"), Summed() ? QStringLiteral("S") : QStringLiteral("D"));
     set(QStringLiteral("GCode"), LbCode->text().trimmed().isEmpty() ? QVariant() : QVariant(LbCode->text().trimmed()));
     FDM1->ShowMyReport(Co_HeaderV, false);
