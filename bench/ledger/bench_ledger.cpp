@@ -1002,20 +1002,16 @@ int companyBench(db::Connection& admin)
                         "SELECT * FROM dbo.GuyMandeh_AllCode('D', NULL)"},
               std::pair{"parties' last activity, for comparison (usp_List_Guys over the year's lines)",
                         "SELECT * FROM dbo.usp_List_Guys(0, '', 0, 0, 0, 'All', 'ALL')"}}) {
-            double best = 1e9;
-            int rows = 0;
-            for (int run = 0; run < 3; ++run) {
-                QElapsedTimer t;
-                t.start();
+            const auto [best, rows, unused] = bestOfThree([&] {
                 db::Query q;
                 q.SetConnection(&u);
                 q.SetSQL(QString::fromUtf8(sql));
                 q.Open();
                 for (q.First(); !q.Eof(); q.Next()) {
                 }
-                rows = q.RecordCount();
-                best = qMin(best, bench::Seconds(t));
-            }
+                return std::pair{q.RecordCount(), Currency()};
+            });
+            (void)unused;
             std::printf("%s: %.1f ms, %d rows   goal <= 200 ms\n", name, best * 1000, rows);
             ok = ok && rows > 0;
         }
