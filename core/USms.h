@@ -3,6 +3,8 @@
 // reminder): the SMS service registers it when it is set up. Until then nothing is sent
 // and the call answers false, so callers never report a message that did not go.
 
+#include "platform/db/Currency.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -63,3 +65,16 @@ bool SendAutoSmsStore(const TAutoSmsStore& sms);
 // (K_SendSms), or give them the price group whose id its property "CodeGroup" holds as
 // text (K_AssignGuy; the price-group window opens it so, through the form registry).
 enum class FormKind : int { K_SendSms = 0, K_AssignGuy = 1 };
+
+// The values of one balance reminder text (the debtors' reminders of the treasury and the
+// debtors' list).
+struct TDebtSmsValues {
+    QString name;          // the print title, else the customer's name
+    QString date;          // today, Solar
+    Currency balance;      // the customer's balance, its absolute value
+    QString company, telephone;
+};
+// The reminder template with its keys between '{' and '}' replaced: GName, Tarikh, Mandeh
+// (plain currency text), CoName and CoTel (each after a line break); other keys are dropped;
+// a '{' without its '}' copies the rest as it stands.
+QString ExpandDebtSmsText(const QString& pattern, const TDebtSmsValues& v);

@@ -637,6 +637,32 @@ void TFAccountReport::Compute()
     updateSelected();
 }
 
+void TFAccountReport::ShowStatementBroughtForward(Currency debit, Currency credit)
+{
+    BedGhabl = debit;
+    BesGhabl = credit;
+    EdBedehAzGhabl->setText(CurrToGroupedStr(debit));
+    EdBestanAzGhabl->setText(CurrToGroupedStr(credit));
+    EdMandehAzGhabl->setText(CurrToGroupedStr(debit > credit ? debit - credit : credit - debit));
+}
+
+void TFAccountReport::StartStatementBalance(Currency debit, Currency credit)
+{
+    LaTash->setText(debit > credit ? QStringLiteral("بد") : credit > debit ? QStringLiteral("بس") : QString());
+    Mandeh = debit > credit ? debit - credit : credit - debit;
+    M_Type = debit > credit ? 0 : credit > debit ? 1 : 2;
+}
+
+void TFAccountReport::ShowStatementClosing(Currency debit, Currency credit)
+{
+    SumBedeh = debit;
+    SumBestan = credit;
+    EdBedeh->setText(CurrToGroupedStr(debit));
+    EdBestan->setText(CurrToGroupedStr(credit));
+    EdMandeh->setText(CurrToGroupedStr(credit > debit ? credit - debit : debit - credit));
+    Label22->setText(credit > debit ? QStringLiteral("بستانکار") : debit > credit ? QStringLiteral("بدهکار") : QStringLiteral("صفر"));
+}
+
 void TFAccountReport::updateSelected()
 {
     if (!SelectedBede)

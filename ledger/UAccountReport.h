@@ -146,6 +146,13 @@ public:
     virtual void Print();
     virtual void SelectAccount();
     void OpenVoucher();
+    // The statements' parts (the party's, the shareholder's): the brought-forward debit and
+    // credit into BedGhabl/BesGhabl and their boxes with the balance; the start of the
+    // running balance (LaTash "بد"/"بس"/empty, Mandeh, M_Type); the closing totals into
+    // SumBedeh/SumBestan and their boxes with the balance and Label22's nature.
+    void ShowStatementBroughtForward(Currency debit, Currency credit);
+    void StartStatementBalance(Currency debit, Currency credit);
+    void ShowStatementClosing(Currency debit, Currency credit);
     // The reported account's code and name (the labels of the reported level).
     QString AccountCode() const;
     QString AccountName() const;

@@ -1,6 +1,11 @@
 #include "reports/UReports.h"
 
 #include "reports/accounting/UBillGuy_Detail.h"
+#include "reports/accounting/URepAccNotInGuysACc.h"
+#include "reports/accounting/URepBillList.h"
+#include "reports/accounting/URepMandeAllKol.h"
+#include "reports/accounting/URepBillList_Personel.h"
+#include "reports/accounting/URepSoratHesabSahamdar.h"
 #include "reports/accounting/UCreateReport.h"
 #include "reports/accounting/ULap.h"
 #include "reports/accounting/ULap_business.h"
@@ -49,4 +54,9 @@ void RegisterReportsScreens()
     RegisterWarehouseValueScreen();
     RegisterPartKalaScreen();
     RegisterUseKalaScreen();
+    RegisterBillListScreen();
+    RegisterBillListPersonelScreen();
+    RegisterShareholderStatement();
+    RegisterAccNotInGuysScreen();
+    RegisterPartyTotalsScreens();
 }

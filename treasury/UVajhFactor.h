@@ -20,6 +20,7 @@
 // MAzDate, MTaDate (the due dates), clears AzDate, TaDate (the invoice dates), chooses
 // cxRadioButton3 and calls SB_FilterClick.
 
+#include "core/USms.h"
 #include "core/UBaseForm.h"
 #include "core/UOperation.h"
 #include "treasury/UResidVajhCaller.h"
@@ -47,17 +48,7 @@ namespace ui {
 class SolarDateEdit;
 }
 
-// The values of one reminder text.
-struct TDebtSmsValues {
-    QString name;          // the print title, else the customer's name
-    QString date;          // today, Solar
-    Currency balance;      // the customer's balance, its absolute value
-    QString company, telephone;
-};
-// The reminder template with its keys between '{' and '}' replaced: GName, Tarikh, Mandeh
-// (plain currency text), CoName and CoTel (each after a line break); other keys are dropped;
-// a '{' without its '}' copies the rest as it stands.
-QString ExpandDebtSmsText(const QString& pattern, const TDebtSmsValues& v);
+// The reminder texts: TDebtSmsValues and ExpandDebtSmsText (core/USms.h).
 
 extern const TOperation kSettleFactorWithoutVajh;
 extern const TOperation kSetFactorUsance;

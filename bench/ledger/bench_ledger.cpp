@@ -55,7 +55,10 @@
 // detail accounts, read from the kept turnovers (goal: each <= 50 ms); last, a bank
 // account's statement page (ledger/UAccStatement: brought forward, rows and running
 // balance into its table) after 50,000 lines of it were added to that year, over the second
-// half and over the whole year, by either date (the same 200 ms goal).
+// half and over the whole year, by either date (the same 200 ms goal); and the debtors' and
+// creditors' lists over the year's parties (dbo.usp_List_Hesab, the same goal) and every
+// party's totals per account (dbo.GuyMandeh_AllCode) beside the parties' list of their last
+// activity (dbo.usp_List_Guys).
 //
 //   build/bin/bench_ledger [--articles N] [--operations K] [--keep] [--company-only]
 //
@@ -974,6 +977,45 @@ int companyBench(db::Connection& admin)
             std::printf("%s: %.1f ms, %d rows   goal <= 50 ms\n", name, best * 1000, rows);
             ok = ok && rows > 0 && debit > Currency();
         }
+    }
+    // The debtors' and creditors' lists over the year's 10,000 parties as their screen reads
+    // them (dbo.usp_List_Hesab through db::Query: every account of the parties, and their
+    // debtors' and creditors' accounts with the headings set to the busiest party heading),
+    // beside the parties' list of the last activity (dbo.usp_List_Guys, which also reads the
+    // year's lines for the day of the last voucher).
+    {
+        const QVariant bedeh = c.ExecScalar(QStringLiteral("SELECT Acc_Bedeh FROM dbo.AutoCode WHERE R_ID = 1"));
+        const QVariant bestan = c.ExecScalar(QStringLiteral("SELECT Acc_Bestan FROM dbo.AutoCode WHERE R_ID = 1"));
+        c.Execute(QStringLiteral("UPDATE dbo.AutoCode SET Acc_Bedeh = (SELECT P_Code FROM dbo.Guys_Acc WHERE Acc_Code = $1), "
+                                 "Acc_Bestan = '30010101' WHERE R_ID = 1"),
+                  {detail});
+        // The user sees every party.
+        c.Execute(QStringLiteral("UPDATE dbo.Users SET Vi_Guys = 'ALL' WHERE User_code = '7001'"));
+        for (const auto& [name, sql] :
+             {std::pair{"debtors' list over every account of the parties (usp_List_Hesab 0, 'All')",
+                        "SELECT * FROM dbo.usp_List_Hesab(0, 'All', 0)"},
+              std::pair{"creditors' list over every account of the parties (usp_List_Hesab 1, 'All')",
+                        "SELECT * FROM dbo.usp_List_Hesab(1, 'All', 0)"},
+              std::pair{"debtors' list over the debtors' and creditors' headings (usp_List_Hesab 0, 'ACC')",
+                        "SELECT * FROM dbo.usp_List_Hesab(0, 'ACC', 0)"},
+              std::pair{"every party's totals per account (GuyMandeh_AllCode 'D')",
+                        "SELECT * FROM dbo.GuyMandeh_AllCode('D', NULL)"},
+              std::pair{"parties' last activity, for comparison (usp_List_Guys over the year's lines)",
+                        "SELECT * FROM dbo.usp_List_Guys(0, '', 0, 0, 0, 'All', 'ALL')"}}) {
+            const auto [best, rows, unused] = bestOfThree([&] {
+                db::Query q;
+                q.SetConnection(&u);
+                q.SetSQL(QString::fromUtf8(sql));
+                q.Open();
+                for (q.First(); !q.Eof(); q.Next()) {
+                }
+                return std::pair{q.RecordCount(), Currency()};
+            });
+            (void)unused;
+            std::printf("%s: %.1f ms, %d rows   goal <= 200 ms\n", name, best * 1000, rows);
+            ok = ok && rows > 0;
+        }
+        c.Execute(QStringLiteral("UPDATE dbo.AutoCode SET Acc_Bedeh = $1, Acc_Bestan = $2 WHERE R_ID = 1"), {bedeh, bestan});
     }
     // A bank account of 50,000 lines over the year (against the busiest account) in the
     // vouchers that are not final, entered on their vouchers' days, then its statement page as the same user: the brought forward,

@@ -594,7 +594,13 @@ QString GridView::SummaryText(const QString& field) const
 {
     db::DataSet* ds = DataSet();
     const db::Field* f = ds && ds->Active() ? ds->FindField(field) : nullptr;
-    return f ? grid::SummaryText(SummaryValue(field), f->Kind(), ColumnSummaryFormat(field)) : QString();
+    if (!f)
+        return {};
+    // A screen's own summary given as a text (a count with its caption) is shown as it is.
+    const QVariant v = SummaryValue(field);
+    if (v.typeId() == QMetaType::QString && summaryFns_.contains(field.toLower()))
+        return v.toString();
+    return grid::SummaryText(v, f->Kind(), ColumnSummaryFormat(field));
 }
 
 // ---- filter row ----

@@ -810,19 +810,15 @@ void TFRepSoratHesabGugs::Compute_Mandeh_az_Ghabl()
             c = money(rows.first().at(1));
         }
     });
-    BedGhabl = broughtBedeh_ = d;
-    BesGhabl = broughtBestan_ = c;
-    EdBedehAzGhabl->setText(CurrToGroupedStr(d));
-    EdBestanAzGhabl->setText(CurrToGroupedStr(c));
-    EdMandehAzGhabl->setText(CurrToGroupedStr(d > c ? d - c : c - d));
+    broughtBedeh_ = d;
+    broughtBestan_ = c;
+    ShowStatementBroughtForward(d, c);
 }
 
 void TFRepSoratHesabGugs::CreateRepSoratHesabGugs()
 {
     const Currency d = broughtBedeh_, c = broughtBestan_;
-    LaTash->setText(d > c ? QStringLiteral("بد") : c > d ? QStringLiteral("بس") : QString());
-    Mandeh = d > c ? d - c : c - d;
-    M_Type = d > c ? 0 : c > d ? 1 : 2;
+    StartStatementBalance(d, c);
     CreateRepBill(Result);
     const QString search = Edit1->text().trimmed();
     const Currency price = SEdit1->TryValue().value_or(Currency());
@@ -870,17 +866,10 @@ void TFRepSoratHesabGugs::CalcSummery()
                               .rows;
         if (rows.isEmpty())
             return;
-        SumBedeh = money(rows.first().at(0));
-        SumBestan = money(rows.first().at(1));
-        EdBedeh->setText(CurrToGroupedStr(SumBedeh));
-        EdBestan->setText(CurrToGroupedStr(SumBestan));
-        EdMandeh->setText(CurrToGroupedStr(SumBestan > SumBedeh ? SumBestan - SumBedeh : SumBedeh - SumBestan));
+        ShowStatementClosing(money(rows.first().at(0)), money(rows.first().at(1)));
         QPalette p = EdMandeh->palette();
         p.setColor(QPalette::Text, SumBedeh >= SumBestan ? QColor(Qt::red) : QColor(0, 0, 128));
         EdMandeh->setPalette(p);
-        Label22->setText(SumBestan > SumBedeh   ? QStringLiteral("بستانکار")
-                         : SumBedeh > SumBestan ? QStringLiteral("بدهکار")
-                                                : QStringLiteral("صفر"));
     });
 }
 

@@ -46,10 +46,10 @@ $$;
 --                7 retail sale, 8 receipt or payment;
 --   VerifyKind   '2' every line, '1' the ticked ones, '0' the others.
 -- The document numbers come from the line's LinkNumber row, 0 (texts: empty) where none.
-CREATE OR REPLACE FUNCTION dbo.rep_bill_Guy(GCode text, AzDate timestamp, TaDate timestamp, SKind integer DEFAULT 0,
-                                            SearchText text DEFAULT '', SearchPrice numeric DEFAULT 0,
-                                            FieldKind integer DEFAULT 0, BillwithAghsat integer DEFAULT 0,
-                                            VerifyKind text DEFAULT '2', RepKind text DEFAULT 'Acc')
+-- The rows of both statements (the party's, the shareholder's) are those of one body over
+-- the statement's accounts, dbo._StatementRows.
+CREATE OR REPLACE FUNCTION dbo._StatementRows(Accounts text[], AzDate timestamp, TaDate timestamp, SKind integer,
+                                              SearchText text, SearchPrice numeric, FieldKind integer, VerifyKind text)
 RETURNS TABLE (RowID bigint, M_Num integer, S_Date text, Type boolean, Bedeh dbo.money4, Bestan dbo.money4, Note text,
                NuBFO integer, NuBKH integer, NuFO integer, NuKH integer, Nucsc integer, NuMoney integer,
                NuFoS integer, NuKhS integer, NuRavudu integer, RefNu text, RefNote text, RefShDate text,
@@ -59,7 +59,7 @@ SET jit = off
 SET plan_cache_mode = force_custom_plan
 AS $$
 DECLARE
-    accs   text[] := dbo._PartyStatementAccounts(GCode, RepKind);
+    accs   text[] := coalesce(Accounts, '{}');
     f      timestamp := date_trunc('day', AzDate);
     t      timestamp := date_trunc('day', TaDate) + interval '1 day';
     states text[] := CASE coalesce(SKind, 0) WHEN 1 THEN '{F,B}' WHEN 2 THEN '{F}' ELSE '{F,B,N}' END;
@@ -104,6 +104,53 @@ BEGIN
         FROM l JOIN days ON days.ud = l.ud
         ORDER BY l.ud, l.mn, l.id;
 END $$;
+
+CREATE OR REPLACE FUNCTION dbo.rep_bill_Guy(GCode text, AzDate timestamp, TaDate timestamp, SKind integer DEFAULT 0,
+                                            SearchText text DEFAULT '', SearchPrice numeric DEFAULT 0,
+                                            FieldKind integer DEFAULT 0, BillwithAghsat integer DEFAULT 0,
+                                            VerifyKind text DEFAULT '2', RepKind text DEFAULT 'Acc')
+RETURNS TABLE (RowID bigint, M_Num integer, S_Date text, Type boolean, Bedeh dbo.money4, Bestan dbo.money4, Note text,
+               NuBFO integer, NuBKH integer, NuFO integer, NuKH integer, Nucsc integer, NuMoney integer,
+               NuFoS integer, NuKhS integer, NuRavudu integer, RefNu text, RefNote text, RefShDate text,
+               SRecID text, RecVerify boolean)
+LANGUAGE sql STABLE
+AS $$
+    SELECT * FROM dbo._StatementRows(dbo._PartyStatementAccounts(GCode, RepKind), AzDate, TaDate, SKind, SearchText,
+                                     SearchPrice, FieldKind, VerifyKind)
+$$;
+
+-- The shareholder's accounts the statement reads: its Sahamdaran_Acc accounts under the
+-- debtors' and creditors' headings (AutoCode.Acc_Bedeh, Acc_Bestan), by code.
+CREATE OR REPLACE FUNCTION dbo._ShareholderStatementAccounts(SH_Code text)
+RETURNS text[]
+LANGUAGE sql STABLE
+AS $$
+    SELECT coalesce(array_agg(a.Acc_Code::text ORDER BY a.Acc_Code), '{}')
+    FROM dbo.Sahamdaran_Acc a
+    WHERE a.Sh_Code = btrim(coalesce(_ShareholderStatementAccounts.SH_Code, ''))
+      AND a.P_Code IN (SELECT btrim(c.Acc_Bedeh) FROM dbo.AutoCode c WHERE c.Acc_Bedeh IS NOT NULL
+                       UNION ALL
+                       SELECT btrim(c.Acc_Bestan) FROM dbo.AutoCode c WHERE c.Acc_Bestan IS NOT NULL)
+$$;
+
+-- rep_Bill_Sahamdar: the shareholder statement's rows, the lines of the accounts its totals
+-- read (dbo._ShareholderStatementAccounts; dbo.SahamdarTotals) from AzDate to TaDate (both
+-- days included), the closing vouchers left out, by mode (S_Kind 0 every voucher, 1
+-- balanced, 2 final), description (S_Text, the Persian comparison form; NULL or empty: no
+-- filter) and amount (S_Price; 0 or NULL: no filter), in (voucher date, voucher number,
+-- line) order with the document numbers of the line's LinkNumber row (0 where none). So
+-- the running balance from the brought-forward ends on the closing totals.
+CREATE OR REPLACE FUNCTION dbo.rep_Bill_Sahamdar(SH_Code text, AzDate timestamp, TaDate timestamp, S_Kind integer DEFAULT 0,
+                                                 S_Text text DEFAULT NULL, S_Price numeric DEFAULT NULL)
+RETURNS TABLE (RowID bigint, M_Num integer, S_Date text, Type boolean, Bedeh dbo.money4, Bestan dbo.money4, Note text,
+               NuBFO integer, NuBKH integer, NuFO integer, NuKH integer, Nucsc integer, NuMoney integer,
+               NuFoS integer, NuKhS integer, NuRavudu integer, RefNu text, RefNote text, RefShDate text,
+               SRecID text, RecVerify boolean)
+LANGUAGE sql STABLE
+AS $$
+    SELECT * FROM dbo._StatementRows(dbo._ShareholderStatementAccounts(SH_Code), AzDate, TaDate, S_Kind, S_Text, S_Price,
+                                     0, '2')
+$$;
 
 -- RepBillGuys3: the detailed statement's rows (reports/accounting/UBillGuy_Detail), one per
 -- line of the party's accounts under the debtors' and creditors' headings from AzDate to
@@ -381,4 +428,218 @@ AS $$
     LEFT JOIN dbo.Defined_Value d ON d.ID = f.CommimentType_DefValue
     WHERE f.FC_GCode = btrim(GCode) AND f.FC_RagDate >= btrim(FromDate) AND f.FC_RagDate <= btrim(ToDate)
     ORDER BY f.FC_RagDate, f.FC_RowID
+$$;
+
+-- ---- The balance lists: debtors and creditors, personnel -------------------------------
+
+-- The whole year's debit and credit of each of the accounts (detail accounts) in the first
+-- voucher set, every voucher state, the closing vouchers left out: the kept turnover
+-- (Accounting_Code.Bedeh/Bestan) less the closing vouchers' own part, read from their lines
+-- by the vouchers' index (the same figures as the 'C' rows of their months' totals: a few
+-- vouchers, never the year's lines). While the light form of the totals triggers is on, the
+-- turnover is stale: the month totals' reader sums the lines instead. Accounts without a
+-- turnover give no row. A party's balance here is the one its statement ends on over the
+-- year.
+CREATE OR REPLACE FUNCTION dbo._AccYearBalances(Accounts text[])
+RETURNS TABLE (Acc_Code text, Bedeh numeric, Bestan numeric)
+LANGUAGE plpgsql STABLE
+SET jit = off
+SET plan_cache_mode = force_custom_plan
+AS $$
+BEGIN
+    IF coalesce(cardinality(Accounts), 0) = 0 THEN
+        RETURN;
+    END IF;
+    IF dbo._LightVoucherTriggers() THEN
+        RETURN QUERY
+            SELECT p.Acc_Code, p.Bedeh, p.Bestan
+            FROM dbo._AccPeriodTotals(1, Accounts, NULL, NULL, 0, false) p
+            WHERE p.Acc_Code = ANY (Accounts);
+        RETURN;
+    END IF;
+    RETURN QUERY
+        WITH c AS MATERIALIZED (
+            SELECT s.Acc_Code::text AS code, sum(s.BEDEH) AS d, sum(s.BESTAN) AS k
+            FROM dbo.Special_Voucher v
+            JOIN dbo.Sanad s ON s.Num = v.A_Num
+            WHERE v.S_Type = 'CloseAcc' AND s.Acc_Code = ANY (Accounts)
+            GROUP BY s.Acc_Code
+        )
+        SELECT t.Acc_Code::text, t.Bedeh - coalesce(c.d, 0), t.Bestan - coalesce(c.k, 0)
+        FROM dbo.Accounting_Code t
+        LEFT JOIN c ON c.code = t.Acc_Code
+        WHERE t.Acc_Code = ANY (Accounts) AND (t.Bedeh <> 0 OR t.Bestan <> 0);
+END $$;
+
+-- Every party's year balance over its accounts of the kind (as dbo._PartyStatementAccounts
+-- picks them: 'ACC' those under the debtors' and creditors' headings, any other kind all of
+-- them), through dbo._AccYearBalances; parties without a turnover give no row.
+CREATE OR REPLACE FUNCTION dbo._PartyYearBalances(RepKind text)
+RETURNS TABLE (Guy_Code text, Bedeh numeric, Bestan numeric)
+LANGUAGE sql STABLE
+AS $$
+    WITH heads AS (
+        SELECT btrim(c.Acc_Bedeh) AS h FROM dbo.AutoCode c WHERE c.Acc_Bedeh IS NOT NULL
+        UNION ALL
+        SELECT btrim(c.Acc_Bestan) FROM dbo.AutoCode c WHERE c.Acc_Bestan IS NOT NULL
+    ), a AS MATERIALIZED (
+        SELECT g.G_Code::text AS gc, g.Acc_Code::text AS code
+        FROM dbo.Guys_Acc g
+        WHERE upper(btrim(coalesce(RepKind, ''))) <> 'ACC' OR g.P_Code IN (SELECT h FROM heads)
+    )
+    SELECT a.gc, sum(b.Bedeh), sum(b.Bestan)
+    FROM dbo._AccYearBalances(ARRAY(SELECT a.code FROM a)) b
+    JOIN a ON a.code = b.Acc_Code
+    GROUP BY a.gc
+$$;
+
+-- usp_List_Hesab: the debtors' (List_Kind 0: a debit balance) or the creditors' (1: a credit
+-- balance) list of the parties the session user may see (his Vi_Guys, read here), over the
+-- party's accounts of RepKind ('ACC' its debtors' and creditors' accounts, 'All' every
+-- account), the year's balance the party's statement ends on (dbo._PartyYearBalances: the
+-- closing vouchers left out), mandeh unsigned, in code order. BillWithAghsat (the
+-- instalment bills) is accepted and changes nothing: this database keeps no instalments
+-- yet. Any other List_Kind gives no rows.
+CREATE OR REPLACE FUNCTION dbo.usp_List_Hesab(List_Kind integer, RepKind text DEFAULT 'ACC',
+                                              BillWithAghsat integer DEFAULT 0)
+RETURNS TABLE (G_Code text, G_Name text, Tel text, mobile text, Addr text, mandeh dbo.money4, NOTE text)
+LANGUAGE sql STABLE
+AS $$
+    WITH v AS MATERIALIZED (
+        SELECT dbo.UserGuyList(coalesce(dbo.QX_SessionUserCode(), 'ALL')) AS list
+    )
+    SELECT g.Guy_Code::text, g.G_Name::text, g.Tel::text, g.mobile::text, g.Addr::text,
+           abs(t.Bedeh - t.Bestan)::dbo.money4, g.Note::text
+    FROM dbo._PartyYearBalances(RepKind) t
+    JOIN dbo.Guys g ON g.Guy_Code = t.Guy_Code
+    CROSS JOIN v
+    WHERE CASE List_Kind WHEN 0 THEN t.Bedeh > t.Bestan WHEN 1 THEN t.Bedeh < t.Bestan ELSE false END
+      AND dbo.IsVisible(v.list, g.Guy_Code)
+    ORDER BY g.Guy_Code
+$$;
+
+-- Set_Guy_Note: the party's note (the debtors' and creditors' lists let every user of the
+-- list change it: either list's right); an empty text clears it. 1, or 0 when there is no
+-- such party.
+CREATE OR REPLACE FUNCTION dbo.Set_Guy_Note(G_Code text, Note text)
+RETURNS integer
+LANGUAGE plpgsql
+AS $$
+#variable_conflict use_variable
+BEGIN
+    PERFORM dbo.RequireAnyRight(ARRAY['301301', '301302']);
+    UPDATE dbo.Guys g SET Note = nullif(btrim(coalesce(Note, '')), '')
+    WHERE g.Guy_Code = btrim(coalesce(G_Code, ''));
+    RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
+END $$;
+
+-- usp_List_Personell: the personnel with the year's balance of their Personnel_Acc accounts
+-- (dbo._AccYearBalances, as the parties' lists read theirs): Kind 0 the debtors, 1 the
+-- creditors, 2 every member of staff (those without a turnover at 0). mandeh unsigned, tash
+-- its nature ('بد', 'بس', '-'), in code order.
+CREATE OR REPLACE FUNCTION dbo.usp_List_Personell(Kind integer)
+RETURNS TABLE (P_Code text, P_Name text, P_FName text, P_Tel text, mandeh dbo.money4, tash text)
+LANGUAGE sql STABLE
+AS $$
+    WITH a AS MATERIALIZED (
+        SELECT x.Personnel_Code::text AS pc, x.Acc_Code::text AS code FROM dbo.Personnel_Acc x
+    ), b AS (
+        SELECT a.pc, sum(y.Bedeh) - sum(y.Bestan) AS d
+        FROM dbo._AccYearBalances(ARRAY(SELECT a.code FROM a)) y JOIN a ON a.code = y.Acc_Code
+        GROUP BY a.pc
+    )
+    SELECT p.P_Code::text, p.P_Name::text, p.P_FName::text, p.P_Tel::text, abs(coalesce(b.d, 0))::dbo.money4,
+           CASE WHEN b.d > 0 THEN 'بد' WHEN b.d < 0 THEN 'بس' ELSE '-' END
+    FROM dbo.Personnel p
+    LEFT JOIN b ON b.pc = p.P_Code
+    WHERE CASE Kind WHEN 0 THEN b.d > 0 WHEN 1 THEN b.d < 0 ELSE true END
+    ORDER BY p.P_Code
+$$;
+
+-- ---- The shareholder statement (reports/accounting/URepSoratHesabSahamdar) -------------
+
+-- SahamdarTotals: the statement's four sums in one call, from the month totals
+-- (dbo._AccPeriodTotals), every voucher state, the closing vouchers left out: the debit and
+-- credit brought forward (dated strictly before AzDate; 0 when AzDate is NULL) and the
+-- closing totals (dated on or before TaDate, from the year's start; NULL: the whole year).
+CREATE OR REPLACE FUNCTION dbo.SahamdarTotals(SH_Code text, AzDate timestamp, TaDate timestamp,
+                                              OUT Before_Bedeh dbo.money4, OUT Before_Bestan dbo.money4,
+                                              OUT Bedeh dbo.money4, OUT Bestan dbo.money4)
+LANGUAGE plpgsql STABLE
+AS $$
+DECLARE
+    accs text[] := dbo._ShareholderStatementAccounts(SH_Code);
+BEGIN
+    Before_Bedeh := 0; Before_Bestan := 0; Bedeh := 0; Bestan := 0;
+    IF cardinality(accs) = 0 THEN
+        RETURN;
+    END IF;
+    IF AzDate IS NOT NULL THEN
+        SELECT coalesce(sum(p.Bedeh), 0), coalesce(sum(p.Bestan), 0) INTO Before_Bedeh, Before_Bestan
+        FROM dbo._AccPeriodTotals(1, accs, NULL, date_trunc('day', AzDate) - interval '1 day', 0, false) p
+        WHERE p.Acc_Code = ANY (accs);
+    END IF;
+    SELECT coalesce(sum(p.Bedeh), 0), coalesce(sum(p.Bestan), 0) INTO Bedeh, Bestan
+    FROM dbo._AccPeriodTotals(1, accs, NULL, TaDate, 0, false) p
+    WHERE p.Acc_Code = ANY (accs);
+END $$;
+
+-- AccBedBesNotInGuysACc: the detail accounts under the debtors' and creditors' headings
+-- (AutoCode.Acc_Bedeh, Acc_Bestan) that no party holds (Guys_Acc), with their kept turnover
+-- (Accounting_Code.Bedeh/Bestan: the whole year of the first set, every voucher); each
+-- argument 1 also leaves out the accounts a member of staff (WithPerAcc, Personnel_Acc), a
+-- shareholder (WithSahAcc, Sahamdaran_Acc) or a marketer (WithVisAcc, Visitor_Acc) holds, so
+-- that with all three only the accounts nobody holds remain. By code.
+CREATE OR REPLACE FUNCTION dbo.AccBedBesNotInGuysACc(WithPerAcc integer DEFAULT 0, WithSahAcc integer DEFAULT 0,
+                                                     WithVisAcc integer DEFAULT 0)
+RETURNS TABLE (Acc_Code text, Acc_Name text, Bedeh dbo.money4, Bestan dbo.money4)
+LANGUAGE sql STABLE
+AS $$
+    SELECT a.Acc_Code::text, btrim(a.Acc_Name)::text, a.Bedeh::dbo.money4, a.Bestan::dbo.money4
+    FROM dbo.Accounting_Code a
+    WHERE a.P_Code IN (SELECT btrim(c.Acc_Bedeh) FROM dbo.AutoCode c WHERE c.Acc_Bedeh IS NOT NULL
+                       UNION ALL
+                       SELECT btrim(c.Acc_Bestan) FROM dbo.AutoCode c WHERE c.Acc_Bestan IS NOT NULL)
+      AND NOT EXISTS (SELECT 1 FROM dbo.Guys_Acc g WHERE g.Acc_Code = a.Acc_Code)
+      AND (coalesce(WithPerAcc, 0) = 0 OR NOT EXISTS (SELECT 1 FROM dbo.Personnel_Acc p WHERE p.Acc_Code = a.Acc_Code))
+      AND (coalesce(WithSahAcc, 0) = 0 OR NOT EXISTS (SELECT 1 FROM dbo.Sahamdaran_Acc s WHERE s.Acc_Code = a.Acc_Code))
+      AND (coalesce(WithVisAcc, 0) = 0 OR NOT EXISTS (SELECT 1 FROM dbo.Visitor_Acc v WHERE v.Acc_Code = a.Acc_Code))
+    ORDER BY a.Acc_Code
+$$;
+
+-- GuyMandeh_AllCode: the parties' debit and credit totals over every account they hold
+-- (Guys_Acc), the whole year of the first set, every voucher state, the closing vouchers
+-- left out (dbo._AccYearBalances: what the parties' statements end on and the debtors' and
+-- creditors' lists read). Kind 'S' one row per party (the account columns NULL); any other
+-- kind ('D') one row per account of the party with its name and its parent's name, those
+-- without a turnover at 0. GCode one party; NULL (DEFAULT) every party. By party and
+-- account code.
+CREATE OR REPLACE FUNCTION dbo.GuyMandeh_AllCode(Kind text, GCode text DEFAULT NULL)
+RETURNS TABLE (Guy_Code text, Acc_Code text, Acc_Name text, P_Name text, SumBedeh dbo.money4, SumBestan dbo.money4)
+LANGUAGE sql STABLE
+AS $$
+    WITH a AS MATERIALIZED (
+        SELECT x.G_Code::text AS gc, x.Acc_Code::text AS code, x.P_Code::text AS pc
+        FROM dbo.Guys_Acc x
+        WHERE GuyMandeh_AllCode.GCode IS NULL OR x.G_Code = btrim(GuyMandeh_AllCode.GCode)
+    ), b AS MATERIALIZED (
+        SELECT y.Acc_Code AS code, y.Bedeh AS d, y.Bestan AS c
+        FROM dbo._AccYearBalances(ARRAY(SELECT a.code FROM a)) y
+    ), d AS (
+        SELECT a.gc, a.code, btrim(n.Acc_Name)::text AS an, btrim(p.Acc_Name)::text AS pn, coalesce(b.d, 0) AS d,
+               coalesce(b.c, 0) AS c
+        FROM a
+        LEFT JOIN b ON b.code = a.code
+        LEFT JOIN dbo.Accounting_Code n ON n.Acc_Code = a.code
+        LEFT JOIN dbo.Accounting_Code p ON p.Acc_Code = a.pc
+    )
+    SELECT d.gc, d.code, d.an, d.pn, d.d::dbo.money4, d.c::dbo.money4
+    FROM d
+    WHERE upper(btrim(coalesce(GuyMandeh_AllCode.Kind, 'D'))) <> 'S'
+    UNION ALL
+    SELECT d.gc, NULL, NULL, NULL, sum(d.d)::dbo.money4, sum(d.c)::dbo.money4
+    FROM d
+    WHERE upper(btrim(coalesce(GuyMandeh_AllCode.Kind, 'D'))) = 'S'
+    GROUP BY d.gc
+    ORDER BY 1, 2
 $$;
