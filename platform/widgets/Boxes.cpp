@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -344,6 +345,14 @@ private:
 void ChainDateRange(SolarDateEdit* from, SolarDateEdit* to, std::function<void()> run)
 {
     new DateRangeKeys(from, to, std::move(run));
+}
+
+QLabel* FramedLabel(QWidget* parent, const char* name, int minWidth)
+{
+    auto* l = Named(new QLabel(parent), name);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setMinimumWidth(minWidth);
+    return l;
 }
 
 } // namespace ui

@@ -22,6 +22,7 @@
 
 class QButtonGroup;
 class QRadioButton;
+class QLabel;
 class QStandardItemModel;
 namespace db {
 class DataSet;
@@ -37,6 +38,10 @@ W* Named(W* w, const char* name)
     w->setObjectName(QString::fromLatin1(name));
     return w;
 }
+
+// A named label in a panel's frame, at least `minWidth` wide: the value boxes of the report
+// windows' headers (a party's name, code, balance).
+QLabel* FramedLabel(QWidget* parent, const char* name, int minWidth);
 
 class SolarDateEdit : public QLineEdit {
     Q_OBJECT

@@ -37,14 +37,6 @@ namespace {
 
 db::Connection& billDetailDb() { return FDM1->MSConnection1; }
 
-QLabel* billValueLabel(QWidget* parent, const char* name, int width)
-{
-    auto* l = ui::Named(new QLabel(parent), name);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setMinimumWidth(width);
-    return l;
-}
-
 Currency billMoney(const QVariant& v) { return Currency::Parse(v.toString()).value_or(Currency()); }
 
 } // namespace
@@ -65,10 +57,10 @@ TFBillGuy_Detail::TFBillGuy_Detail(QWidget* owner)
     auto* top = new QHBoxLayout;
     auto* party = new QGroupBox(QStringLiteral(" F2 = انتخاب شخص"), body_);
     auto* pg = new QGridLayout(party);
-    LbCode = billValueLabel(party, "LbCode", 90);
-    LbName = billValueLabel(party, "LbName", 220);
-    LbTel = billValueLabel(party, "LbTel", 120);
-    LbAddr = billValueLabel(party, "LbAddr", 320);
+    LbCode = ui::FramedLabel(party, "LbCode", 90);
+    LbName = ui::FramedLabel(party, "LbName", 220);
+    LbTel = ui::FramedLabel(party, "LbTel", 120);
+    LbAddr = ui::FramedLabel(party, "LbAddr", 320);
     pg->addWidget(new QLabel(QStringLiteral("کد شرکت :"), party), 0, 0);
     pg->addWidget(LbCode, 0, 1);
     pg->addWidget(new QLabel(QStringLiteral("نام شرکت :"), party), 0, 2);
@@ -113,10 +105,10 @@ TFBillGuy_Detail::TFBillGuy_Detail(QWidget* owner)
 
     // The brought-forward.
     auto* bf = new QHBoxLayout;
-    EdBedehAzGhabl = billValueLabel(body_, "EdBedehAzGhabl", 130);
-    EdBestanAzGHabl = billValueLabel(body_, "EdBestanAzGHabl", 130);
-    EdMandeAzGhabl = billValueLabel(body_, "EdMandeAzGhabl", 130);
-    LbTashAzGhabl = billValueLabel(body_, "LbTashAzGhabl", 30);
+    EdBedehAzGhabl = ui::FramedLabel(body_, "EdBedehAzGhabl", 130);
+    EdBestanAzGHabl = ui::FramedLabel(body_, "EdBestanAzGHabl", 130);
+    EdMandeAzGhabl = ui::FramedLabel(body_, "EdMandeAzGhabl", 130);
+    LbTashAzGhabl = ui::FramedLabel(body_, "LbTashAzGhabl", 30);
     bf->addWidget(new QLabel(QStringLiteral("نقل حساب از قبل :"), body_));
     bf->addWidget(new QLabel(QStringLiteral("بدهکار :"), body_));
     bf->addWidget(EdBedehAzGhabl);
@@ -173,12 +165,12 @@ TFBillGuy_Detail::TFBillGuy_Detail(QWidget* owner)
 
     // The totals up to the end day and the selected rows' sums.
     auto* sums = new QGridLayout;
-    LbSumBedeh = billValueLabel(body_, "LbSumBedeh", 130);
-    LbSumBestan = billValueLabel(body_, "LbSumBestan", 130);
-    LbSumMandeh = billValueLabel(body_, "LbSumMandeh", 130);
-    LbSelBedeh = billValueLabel(body_, "LbSelBedeh", 130);
-    LbSelBestan = billValueLabel(body_, "LbSelBestan", 130);
-    LbSelMandeh = billValueLabel(body_, "LbSelMandeh", 130);
+    LbSumBedeh = ui::FramedLabel(body_, "LbSumBedeh", 130);
+    LbSumBestan = ui::FramedLabel(body_, "LbSumBestan", 130);
+    LbSumMandeh = ui::FramedLabel(body_, "LbSumMandeh", 130);
+    LbSelBedeh = ui::FramedLabel(body_, "LbSelBedeh", 130);
+    LbSelBestan = ui::FramedLabel(body_, "LbSelBestan", 130);
+    LbSelMandeh = ui::FramedLabel(body_, "LbSelMandeh", 130);
     sums->addWidget(new QLabel(QStringLiteral("تا پايان تاريخ :"), body_), 0, 0);
     sums->addWidget(new QLabel(QStringLiteral("جمع رديف هاي انتخابي "), body_), 1, 0);
     const QStringList captions = {QStringLiteral("بدهکار :"), QStringLiteral("بستانکار :"), QStringLiteral("مانده :")};

@@ -39,11 +39,9 @@ namespace {
 const QString kRialTotal = QStringLiteral("جمع کل : ###,###,###,###,### ریال");
 const QString kNoParty = QStringLiteral("هنوز هيچ شخص يا شرکتي براي مشاهده صورتحسابش ساخته نشده است");
 
-QLabel* partyLabel(QWidget* parent, const char* name, int width)
+QLabel* tafzilPartyLabel(QWidget* parent, const char* name, int width)
 {
-    auto* l = ui::Named(new QLabel(parent), name);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setMinimumWidth(width);
+    QLabel* l = ui::FramedLabel(parent, name, width);
     l->setToolTip(QStringLiteral("F2"));
     return l;
 }
@@ -105,8 +103,8 @@ TFRepGuyTafzil::TFRepGuyTafzil(QWidget* owner) : TQxForm(owner)
     auto* top = new QHBoxLayout;
     auto* party = new QGroupBox(QStringLiteral(" F2 = انتخاب شخص"), body_);
     auto* pg = new QGridLayout(party);
-    LbCode = partyLabel(party, "LbCode", 90);
-    LbName = partyLabel(party, "LbName", 240);
+    LbCode = tafzilPartyLabel(party, "LbCode", 90);
+    LbName = tafzilPartyLabel(party, "LbName", 240);
     pg->addWidget(new QLabel(QStringLiteral("کد شرکت :"), party), 0, 0);
     pg->addWidget(LbCode, 0, 1);
     pg->addWidget(new QLabel(QStringLiteral("نام شرکت :"), party), 0, 2);

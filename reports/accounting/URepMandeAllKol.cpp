@@ -30,11 +30,9 @@ namespace {
 
 const QString kTotalsFooter = QStringLiteral("###,###,###,###,###,###,### ريال");
 
-QLabel* partyLabel(QWidget* parent, const char* name, int width)
+QLabel* totalsPartyLabel(QWidget* parent, const char* name, int width)
 {
-    auto* l = ui::Named(new QLabel(parent), name);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setMinimumWidth(width);
+    QLabel* l = ui::FramedLabel(parent, name, width);
     l->setToolTip(QStringLiteral(" انتخاب شخص"));
     return l;
 }
@@ -52,8 +50,8 @@ TPartyTotalsForm::TPartyTotalsForm(QWidget* owner, const TPartyTotalsKind& kind)
     Rg_Mode->SetItems(Kind.modes, 2);
     Rg_Mode->SetItemIndex(0);
     connect(Rg_Mode, &ui::RadioGroup::Changed, this, [this] { Compute(); });
-    LbCode = partyLabel(this, "LbCode", 80);
-    LbName = partyLabel(this, "LbName", 240);
+    LbCode = totalsPartyLabel(this, "LbCode", 80);
+    LbName = totalsPartyLabel(this, "LbName", 240);
     for (QLabel* l : {LbCode, LbName})
         l->installEventFilter(this);
     B_Remove = ui::Named(new QPushButton(QStringLiteral("حذف شخص"), this), "B_Remove");

@@ -78,14 +78,6 @@ QVariant periodValue(const QString& solar)
 
 Currency money(const QVariant& v) { return Currency::Parse(v.toString()).value_or(Currency()); }
 
-QLabel* headerLabel(QWidget* parent, const char* name, int width)
-{
-    auto* l = ui::Named(new QLabel(parent), name);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setMinimumWidth(width);
-    return l;
-}
-
 QLineEdit* readOnlyBox(QWidget* parent, const char* name)
 {
     auto* e = ui::Named(new QLineEdit(parent), name);
@@ -108,11 +100,11 @@ TFRepSoratHesabGugs::TFRepSoratHesabGugs(QWidget* owner) : TFAccountReport(state
     // The party's header.
     auto* party = new QGroupBox(QStringLiteral("  مشخصات شخص  "), this);
     auto* pg = new QGridLayout(party);
-    Label2 = headerLabel(party, "Label2", 80);
-    Label4 = headerLabel(party, "Label4", 220);
-    LbTel = headerLabel(party, "LbTel", 110);
-    LbMobile = headerLabel(party, "LbMobile", 110);
-    LbAddr = headerLabel(party, "LbAddr", 300);
+    Label2 = ui::FramedLabel(party, "Label2", 80);
+    Label4 = ui::FramedLabel(party, "Label4", 220);
+    LbTel = ui::FramedLabel(party, "LbTel", 110);
+    LbMobile = ui::FramedLabel(party, "LbMobile", 110);
+    LbAddr = ui::FramedLabel(party, "LbAddr", 300);
     pg->addWidget(new QLabel(QStringLiteral("کد :"), party), 0, 0);
     pg->addWidget(Label2, 0, 1);
     pg->addWidget(new QLabel(QStringLiteral("نام :"), party), 0, 2);

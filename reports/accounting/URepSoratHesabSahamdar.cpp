@@ -49,14 +49,6 @@ QVariant shareholderDate(const QString& solar)
 
 Currency shareholderMoney(const QVariant& v) { return Currency::Parse(v.toString()).value_or(Currency()); }
 
-QLabel* shareholderLabel(QWidget* parent, const char* name, int width)
-{
-    auto* l = ui::Named(new QLabel(parent), name);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setMinimumWidth(width);
-    return l;
-}
-
 // The statement grid's columns at their designed widths.
 QList<grid::GridColumn> shareholderColumns()
 {
@@ -86,8 +78,8 @@ TFRepSoratHesabSahamdar::TFRepSoratHesabSahamdar(QWidget* owner) : TFAccountRepo
 
     auto* who = new QGroupBox(QStringLiteral("  مشخصات سهامدار  "), this);
     auto* wg = new QGridLayout(who);
-    Label2 = shareholderLabel(who, "Label2", 110);
-    Label4 = shareholderLabel(who, "Label4", 240);
+    Label2 = ui::FramedLabel(who, "Label2", 110);
+    Label4 = ui::FramedLabel(who, "Label4", 240);
     wg->addWidget(new QLabel(QStringLiteral("کد :"), who), 0, 0);
     wg->addWidget(Label2, 0, 1);
     wg->addWidget(new QLabel(QStringLiteral("نام :"), who), 0, 2);

@@ -66,14 +66,6 @@ const TGhabzReportKind& ResidReportKind()
 
 namespace {
 
-QLabel* ghabzPickLabel(QWidget* parent, const char* name, int width)
-{
-    auto* l = ui::Named(new QLabel(parent), name);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setMinimumWidth(width);
-    return l;
-}
-
 // The report's statement: the kind's function with its fourteen arguments (a null one is
 // no condition).
 QString ghabzReportSql(const TGhabzReportKind& k)
@@ -129,10 +121,10 @@ TFRepGhabz::TFRepGhabz(const TGhabzReportKind& kind, QWidget* owner) : TQxForm(o
     root->addLayout(criteria);
 
     auto* picks = new QHBoxLayout;
-    L_TCode = ghabzPickLabel(this, "L_TCode", 90);
-    L_TName = ghabzPickLabel(this, "L_TName", 200);
-    L_KCode = ghabzPickLabel(this, "L_KCode", 90);
-    L_KName = ghabzPickLabel(this, "L_KName", 200);
+    L_TCode = ui::FramedLabel(this, "L_TCode", 90);
+    L_TName = ui::FramedLabel(this, "L_TName", 200);
+    L_KCode = ui::FramedLabel(this, "L_KCode", 90);
+    L_KName = ui::FramedLabel(this, "L_KName", 200);
     B_DelGuy = ui::Named(new QPushButton(QStringLiteral("حذف شخص"), this), "B_DelGuy");
     B_DelKala = ui::Named(new QPushButton(QStringLiteral("حذف کالا"), this), "B_DelKala");
     picks->addWidget(new QLabel(QStringLiteral("شخص :"), this));
