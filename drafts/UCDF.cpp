@@ -1,6 +1,7 @@
 #include "drafts/UCDF.h"
 #include "drafts/USaleCondition.h"
 #include "drafts/UKalaS.h"
+#include "drafts/UFactor_S.h"
 #include "drafts/UPishFactor.h"
 #include "drafts/UEditDraft.h"
 #include "drafts/UListCDF.h"
@@ -354,6 +355,7 @@ void RegisterDraftScreens()
     RegisterListCDFScreens();
     RegisterSaleConditionScreens();
     RegisterServiceItemScreens();
+    RegisterFactorSScreens();
     SourceChooserPeer() = [](QWidget* owner, const TSourceChooserOpen& open) -> std::optional<TSourceChoice> {
         TFCDF d(owner, open);
         if (ui::ExecModal(d) != QDialog::Accepted)
