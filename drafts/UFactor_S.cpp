@@ -34,6 +34,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -265,16 +266,17 @@ TFFactor_S::TFFactor_S(QWidget* owner, const TFactorSOpen& open)
     root->addLayout(bar);
 
     Tv_S = ui::Named(new grid::GridView(this), "Tv_S");
+    Tv_S->horizontalHeader()->setMinimumSectionSize(40);
     Tv_S->SetColumns({
-        {.field = QStringLiteral("Ks_Note"), .caption = QStringLiteral("شرح خدمات"), .width = 220},
-        {.field = QStringLiteral("Ks_Qty"), .caption = QStringLiteral("تعداد"), .width = 60},
-        {.field = QStringLiteral("Name"), .caption = QStringLiteral("واحد"), .width = 60},
-        {.field = QStringLiteral("Ks_Price"), .caption = QStringLiteral("مبلغ"), .width = 100},
-        {.field = QStringLiteral("Ks_Takhfif"), .caption = QStringLiteral("تخفيف كالا"), .width = 85, .summary = grid::SummaryKind::Sum},
-        {.field = QStringLiteral("KS_Tax"), .caption = QStringLiteral("ماليات"), .width = 75, .summary = grid::SummaryKind::Sum},
-        {.field = QStringLiteral("KS_Duty"), .caption = QStringLiteral("عوارض"), .width = 70},
-        {.field = QStringLiteral("Ks_Total"), .caption = QStringLiteral("جمع"), .width = 110, .summary = grid::SummaryKind::Sum},
-        {.field = QStringLiteral("Ks_Desc"), .caption = QStringLiteral("شرح"), .width = 180},
+        {.field = QStringLiteral("Ks_Note"), .caption = QStringLiteral("شرح خدمات"), .width = 190},
+        {.field = QStringLiteral("Ks_Qty"), .caption = QStringLiteral("تعداد"), .width = 55},
+        {.field = QStringLiteral("Name"), .caption = QStringLiteral("واحد"), .width = 55},
+        {.field = QStringLiteral("Ks_Price"), .caption = QStringLiteral("مبلغ"), .width = 95},
+        {.field = QStringLiteral("Ks_Takhfif"), .caption = QStringLiteral("تخفيف كالا"), .width = 80, .summary = grid::SummaryKind::Sum},
+        {.field = QStringLiteral("KS_Tax"), .caption = QStringLiteral("ماليات"), .width = 70, .summary = grid::SummaryKind::Sum},
+        {.field = QStringLiteral("KS_Duty"), .caption = QStringLiteral("عوارض"), .width = 60},
+        {.field = QStringLiteral("Ks_Total"), .caption = QStringLiteral("جمع"), .width = 100, .summary = grid::SummaryKind::Sum},
+        {.field = QStringLiteral("Ks_Desc"), .caption = QStringLiteral("شرح"), .width = 130},
     });
     Tv_S->SetDataSet(&MsTmpD_FS);
     Tv_S->SetFooterVisible(true);
@@ -283,6 +285,7 @@ TFFactor_S::TFFactor_S(QWidget* owner, const TFactorSOpen& open)
     Tv_S->installEventFilter(this);
     root->addWidget(Tv_S, 1);
 
+    auto* commands = new QHBoxLayout;
     cxHeader1 = ui::Named(new QWidget(this), "cxHeader1");
     auto* sections = new QHBoxLayout(cxHeader1);
     sections->setContentsMargins(0, 0, 0, 0);
@@ -291,23 +294,23 @@ TFFactor_S::TFFactor_S(QWidget* owner, const TFactorSOpen& open)
     B_Search = fsSectionButton(cxHeader1, "B_Search", QStringLiteral(" F2 =  جستجوي کالا"));
     for (QPushButton* b : {B_Edit, B_Delete, B_Search})
         sections->addWidget(b, 1);
-    root->addWidget(cxHeader1);
+    commands->addWidget(cxHeader1, 1);
+    commands->addWidget(new QLabel(QStringLiteral("تعداد اقلام :"), this));
+    L_Items = fsPanelLabel(this, "L_Items", 40);
+    commands->addWidget(L_Items);
+    commands->addWidget(new QLabel(QStringLiteral("سري فاکتور :"), this));
+    L_TmpId = fsPanelLabel(this, "L_TmpId", 60);
+    commands->addWidget(L_TmpId);
+    root->addLayout(commands);
 
     // The totals.
     auto* foot = new QHBoxLayout;
     const auto total = [&](const char* name, const QString& caption) {
         foot->addWidget(new QLabel(caption, this));
         QLabel* l = fsAmountLabel(this, name);
-        foot->addWidget(l);
+        foot->addWidget(l, 1);
         return l;
     };
-    foot->addWidget(new QLabel(QStringLiteral("تعداد اقلام :"), this));
-    L_Items = fsPanelLabel(this, "L_Items", 40);
-    foot->addWidget(L_Items);
-    foot->addWidget(new QLabel(QStringLiteral("سري فاکتور :"), this));
-    L_TmpId = fsPanelLabel(this, "L_TmpId", 60);
-    foot->addWidget(L_TmpId);
-    foot->addStretch(1);
     L_SumPrice = total("L_SumPrice", QStringLiteral("جمع ناخالص :"));
     L_Takhfif = total("L_Takhfif", QStringLiteral("جمع تخـفيف :"));
     L_Tax = total("L_Tax", QStringLiteral("جمع مــاليات :"));

@@ -3,9 +3,13 @@
 // search picker and the line dialog.
 #include "app/screens/ScreenTest.h"
 #include "core/UDM1.h"
+#include "drafts/UFactor_S.h"
 #include "drafts/UKalaS.h"
 #include "drafts/USearchKalaS.h"
 #include "drafts/UServiceKind.h"
+
+#include "core/UBaseForm.h"
+#include "core/UTarafHesab.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -67,6 +71,30 @@ private slots:
         line.Ks_Qty->setText(QStringLiteral("2.5"));
         script.Do(looking(QStringLiteral("SelectKalaS"), faults));
         ui::ExecModal(line);
+
+        // The sale service invoice's window with a party and two lines.
+        qxtest::Kept<TSelectTarafHesabFn> picker{SelectTarafHesabPeer()};
+        SelectTarafHesabPeer() = [](QWidget*, const TSelectTarafHesabOpen&) -> std::optional<TTarafHesabValue> {
+            TTarafHesabValue v;
+            v.TH_SelectedKind = SK_AccCode;
+            v.TH_Code = v.TH_Dem_AccCode = QStringLiteral("1002000100001");
+            v.TH_Name = QStringLiteral("شرکت تهويه آرش");
+            return v;
+        };
+        UserAccess.F_FO_Services = std::remove_reference_t<decltype(UserAccess.F_FO_Services)>::All();
+        auto* f = qobject_cast<TFFactor_S*>(main->Actions().OpenScreen(action("NewFO_S")));
+        QVERIFY(f);
+        w->year(QStringLiteral("SELECT dbo.N_TmpBillS_Record(%1, '000002', 2.5, 1250000, 50000, 'تعمير کولر اسپليت', "
+                               "'با تعويض فن', 0, 0, 0); SELECT dbo.N_TmpBillS_Record(%1, '000003', 1, 900000, 0, "
+                               "'سرويس دوره اي', NULL, 81000, 0, 0)")
+                    .arg(f->TmpFaktor_S_ID));
+        f->RefreshLines();
+        f->cxTextEdit2->setText(QStringLiteral("قرارداد نگهداري سالانه"));
+        lookAt(*f->window(), QStringLiteral("Factor_S"), faults);
+        f->MsTmpD_FS.Close();
+        LockState().AutoLock = true;
+        f->window()->close();
+        LockState().AutoLock = false;
     }
 };
 
