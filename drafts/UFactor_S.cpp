@@ -938,19 +938,8 @@ void TFFactor_S::closeEvent(QCloseEvent* e)
 
 bool TFFactor_S::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::MouseButtonDblClick && o == Label12 && !DescGuy.isEmpty()) {
-        ShowPartyReminder(Label12, DescGuy);
+    if (DraftHeaderEvent(this, o, e, Label12, DescGuy, EdTarikh))
         return true;
-    }
-    if (e->type() == QEvent::FocusOut && o == EdTarikh) {
-        if (!EdTarikh->IsEmpty() && !IsValidFarsiDate(EdTarikh->text().trimmed())) {
-            QTimer::singleShot(0, this, [this] {
-                ShowMsg(kMsgPishBadDate);
-                EdTarikh->setFocus();
-            });
-        }
-        return false;
-    }
     if (e->type() != QEvent::KeyPress)
         return false;
     auto* k = static_cast<QKeyEvent*>(e);

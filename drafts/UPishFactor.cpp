@@ -627,6 +627,20 @@ void ShowPartyReminder(QLabel* anchor, const QString& text)
                        anchor);
 }
 
+bool DraftHeaderEvent(QWidget* form, QObject* o, QEvent* e, QLabel* name, const QString& reminder, ui::SolarDateEdit* date)
+{
+    if (e->type() == QEvent::MouseButtonDblClick && o == name && !reminder.isEmpty()) {
+        ShowPartyReminder(name, reminder);
+        return true;
+    }
+    if (e->type() == QEvent::FocusOut && o == date && !date->IsEmpty() && !IsValidFarsiDate(date->text().trimmed()))
+        QTimer::singleShot(0, form, [date] {
+            ShowMsg(kMsgPishBadDate);
+            date->setFocus();
+        });
+    return false;
+}
+
 void OpenPartyStatement()
 {
     // The status popup of the party (TFAlert's party page, filled with the party's code, name,
@@ -880,19 +894,8 @@ void TFPishFactor::closeEvent(QCloseEvent* e)
 
 bool TFPishFactor::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::MouseButtonDblClick && o == Label12 && !DescGuy.isEmpty()) {
-        ShowPartyReminder(Label12, DescGuy);
+    if (DraftHeaderEvent(this, o, e, Label12, DescGuy, EdTarikh))
         return true;
-    }
-    if (e->type() == QEvent::FocusOut && o == EdTarikh) {
-        if (!EdTarikh->IsEmpty() && !IsValidFarsiDate(EdTarikh->text().trimmed())) {
-            QTimer::singleShot(0, this, [this] {
-                ShowMsg(kMsgPishBadDate);
-                EdTarikh->setFocus();
-            });
-        }
-        return false;
-    }
     if (e->type() != QEvent::KeyPress)
         return false;
     auto* k = static_cast<QKeyEvent*>(e);

@@ -163,3 +163,6 @@ void ShowPartyBalance(const QString& who, const QString& guyCode, QLabel* amount
 void ShowPartyFace(QLabel* name, bool note);
 void ShowPartyReminder(QLabel* anchor, const QString& text);
 void OpenPartyStatement();
+// The header events of those windows: a double click on the party's name shows its reminder
+// (true: taken); leaving the date box with an invalid date tells it and comes back to the box.
+bool DraftHeaderEvent(QWidget* form, QObject* o, QEvent* e, QLabel* name, const QString& reminder, ui::SolarDateEdit* date);
