@@ -25,11 +25,13 @@
 #include "invoices/UFactor.h"
 #include "ledger/tests/LedgerFixture.h"
 #include "platform/grid/GridView.h"
+#include "platform/report/Report.h"
 #include "platform/system/Clock.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -467,6 +469,41 @@ private slots:
         QCOMPARE(lines(tmp), 1);
         QCOMPARE(buy->focusWidget(), buy->Edit1);
         close(buy);
+        exec(QStringLiteral("DELETE FROM dbo.TmpH_FS"));
+    }
+
+    // Ctrl+P: issued, then printed on "Factor_S" with the kind and the number (our template
+    // shows the kind's title, the line and the balance after an issue).
+    void printAfterIssue()
+    {
+        const bool modal = FDM1->frxReport1.PreviewSettings().modal;
+        FDM1->frxReport1.PreviewSettings().modal = true;
+        Kept<QString> reports{ReportPath};
+        auto restore = qScopeGuard([modal] { FDM1->frxReport1.PreviewSettings().modal = modal; });
+        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        auto f = open(Type_FS::S_FS_FO);
+        const QString number = f->Edit1->text();
+        addLine(*f, QStringLiteral("000002"), QStringLiteral("2"), QStringLiteral("500"));
+        QString kind, nu, page, shown;
+        {
+            DialogScript s;
+            s.Accept().Do([&](QDialog& d) {
+                report::Report& rep = FDM1->frxReport1;
+                shown = rep.Variable(QStringLiteral("azghablvisible")).toString();
+                for (const auto& pg : rep.Prepared().pages)
+                    for (const auto& i : pg.items)
+                        page += i.text + u'|';
+                d.done(mrCancel);
+            });
+            key(*f, f->Tv_S, Qt::Key_P, Qt::ControlModifier);
+            QVERIFY2(s.Unexpected().isEmpty(), qPrintable(s.Unexpected().join(u'|')));
+            QCOMPARE(messages(s).value(0).left(kMsgFactorSIssued.size()), kMsgFactorSIssued);
+        }
+        QCOMPARE(shown, QStringLiteral("True"));
+        QVERIFY2(page.contains(QStringLiteral("فاکتور فروش خدمات")) && page.contains(QStringLiteral("شماره : ") + number)
+                     && page.contains(QStringLiteral("تعمير")) && page.contains(QStringLiteral("مانده حساب")),
+                 qPrintable(page));
+        close(f);
         exec(QStringLiteral("DELETE FROM dbo.TmpH_FS"));
     }
 
