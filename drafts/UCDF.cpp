@@ -1,6 +1,7 @@
 #include "drafts/UCDF.h"
 #include "drafts/USaleCondition.h"
 #include "drafts/UKalaS.h"
+#include "drafts/UEditBill_S.h"
 #include "drafts/UFactor_S.h"
 #include "drafts/UPishFactor.h"
 #include "drafts/UEditDraft.h"
@@ -356,6 +357,7 @@ void RegisterDraftScreens()
     RegisterSaleConditionScreens();
     RegisterServiceItemScreens();
     RegisterFactorSScreens();
+    RegisterEditBillSScreens();
     SourceChooserPeer() = [](QWidget* owner, const TSourceChooserOpen& open) -> std::optional<TSourceChoice> {
         TFCDF d(owner, open);
         if (ui::ExecModal(d) != QDialog::Accepted)

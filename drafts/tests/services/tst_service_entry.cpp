@@ -6,6 +6,7 @@
 // kept; the sale's credit question; the dialog's way back keeping what was typed; the tax of
 // a line written with the switch on; closing with lines and under the automatic lock.
 
+#include "drafts/UEditBill_S.h"
 #include "drafts/UFactor_S.h"
 #include "drafts/USearchKalaS.h"
 #include "drafts/UServiceKind.h"
@@ -557,6 +558,105 @@ private slots:
         QVERIFY(!lastCall.CalcTaxEnable);
         close(f);
         exec(QStringLiteral("DELETE FROM dbo.TmpH_FS; DELETE FROM dbo.TmpHVajh"));
+    }
+
+    // The view of issued invoices: the sale and the purchase of one number each in its own
+    // window; a number of none; navigation in number order; the note and the reference
+    // changed in place through the server; the date changed after its question; the
+    // cancellation with its question, the window closing and the invoice gone, the number
+    // free again; without the right, refused.
+    void viewAndCancel()
+    {
+        const auto press = [](QWidget& w, QWidget* box, int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+            QApplication::setActiveWindow(&w);
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key(k), m);
+        };
+        UserAccess.FGM_FOS_ChangeDate = true;
+        auto sale = std::make_unique<TFEditBill_S>(nullptr, TEditBillSOpen{Type_EdBillS::EBS_FO, 1});
+        sale->show();
+        QVERIFY(QTest::qWaitForWindowExposed(sale.get()));
+        QCOMPARE(sale->windowTitle(), QStringLiteral("اصلاح فاکتور فروش خدمات"));
+        QCOMPARE(sale->Shown, 1);
+        QCOMPARE(sale->L_Acc->text() + u'/' + sale->L_Name->text(), kEntryBuyer + QStringLiteral("/آرش"));
+        QCOMPARE(sale->Label23->text(),
+                 text(QStringLiteral("SELECT s.M_Num FROM dbo.H_FS h JOIN dbo.HeadS s ON s.A_Num = h.H_FS_S_A_Num "
+                                     "WHERE h.H_FS_Kind = '1' AND h.H_FS_Nu = 1")));
+        TFEditBill_S buy(nullptr, TEditBillSOpen{Type_EdBillS::EBS_KH, 1});
+        QCOMPARE(buy.Shown, 1);
+        QCOMPARE(buy.L_Acc->text(), kEntrySeller);
+        QCOMPARE(buy.Label13->text(), QStringLiteral("مشخصات فروشنده:"));
+        {
+            DialogScript s;
+            s.Accept();
+            sale->Edit1->setText(QStringLiteral("99"));
+            press(*sale, sale->Edit1, Qt::Key_Return);
+            QCOMPARE(messages(s), QStringList{QStringLiteral("فاکتور فروش خدماتي") + kMsgEditBillSNotFoundTail});
+            QCOMPARE(sale->Shown, 0);
+            QVERIFY(!sale->dxButton2->isEnabled());
+        }
+        // Home and End: the kind's first and last numbers.
+        const QString last = text(QStringLiteral("SELECT max(H_FS_Nu) FROM dbo.H_FS WHERE H_FS_Kind = '1'"));
+        press(*sale, sale->Tv_S, Qt::Key_End);
+        QCOMPARE(QString::number(sale->Shown), last);
+        press(*sale, sale->Tv_S, Qt::Key_Home);
+        QCOMPARE(sale->Shown, 1);
+        press(*sale, sale->Tv_S, Qt::Key_PageDown);
+        QCOMPARE(sale->Shown, 2);
+
+        // The note and the reference in place.
+        QTest::mouseClick(sale->SpeedButton4, Qt::LeftButton);
+        QVERIFY(sale->cxNote->isEnabled());
+        sale->cxNote->setText(QStringLiteral("شرح تازه"));
+        QTest::mouseClick(sale->SpeedButton4, Qt::LeftButton);
+        QVERIFY(!sale->cxNote->isEnabled());
+        QTest::mouseClick(sale->RzToolButton1, Qt::LeftButton);
+        sale->cx_RefNu->setText(QStringLiteral("R-12"));
+        sale->cx_RefDate->setText(QStringLiteral("1403/02/01"));
+        QTest::mouseClick(sale->RzToolButton1, Qt::LeftButton);
+        QCOMPARE(text(QStringLiteral("SELECT h.H_FS_Note || '/' || l.RefNu || '/' || l.RefShDate FROM dbo.H_FS h JOIN dbo.LinkNumber l "
+                                     "ON l.LinkId = h.IdLinkNumber WHERE h.H_FS_Kind = '1' AND h.H_FS_Nu = 2")),
+                 QStringLiteral("شرح تازه/R-12/1403/02/01"));
+        // Loaded again, the reference is shown.
+        press(*sale, sale->Tv_S, Qt::Key_Home);
+        press(*sale, sale->Tv_S, Qt::Key_PageDown);
+        QCOMPARE(sale->cx_RefNu->text(), QStringLiteral("R-12"));
+
+        // The date: the question, the new date, the message.
+        const QString yesterday = DateToFarsiStr(sys::Clock::Today().addDays(-1));
+        {
+            DialogScript s;
+            s.Answer(mrYes).Input(yesterday).Accept();
+            QTest::mouseClick(sale->ChangeDate_Btn, Qt::LeftButton);
+            QCOMPARE(messages(s), (QStringList{kMsgEditBillSAskDate, kMsgEditBillSDateChanged}));
+        }
+        QCOMPARE(sale->L_Date->text(), yesterday);
+        QCOMPARE(text(QStringLiteral("SELECT H_FS_Date::date FROM dbo.H_FS WHERE H_FS_Kind = '1' AND H_FS_Nu = 2")),
+                 sys::Clock::Today().addDays(-1).toString(Qt::ISODate));
+
+        // Cancellation: without the right refused; with it the question, the message, closed.
+        const AccessToAmaliat saleRights = UserAccess.F_FO_Services;
+        UserAccess.F_FO_Services = AccessToAmaliat();
+        {
+            DialogScript s;
+            s.Accept();
+            press(*sale, sale->Tv_S, Qt::Key_Delete);
+            QCOMPARE(messages(s).size(), 1);
+        }
+        UserAccess.F_FO_Services = saleRights;
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.H_FS WHERE H_FS_Kind = '1' AND H_FS_Nu = 2")), QStringLiteral("1"));
+        {
+            DialogScript s;
+            s.Answer(mrYes).Accept();
+            press(*sale, sale->Tv_S, Qt::Key_Delete);
+            QCOMPARE(messages(s), (QStringList{kMsgEditBillSAskCancel, kMsgEditBillSCancelled}));
+        }
+        QTest::qWait(0);
+        QVERIFY(!sale->isVisible());
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.H_FS WHERE H_FS_Kind = '1' AND H_FS_Nu = 2")), QStringLiteral("0"));
+        QCOMPARE(buy.Shown, 1);   // the purchase of the same number untouched
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.H_FS WHERE H_FS_Kind = '0' AND H_FS_Nu = 1")), QStringLiteral("1"));
+        checksHold();
     }
 
     // Closing with lines: No keeps the window and stops a lock in progress, Yes deletes the
