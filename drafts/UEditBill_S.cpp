@@ -147,8 +147,7 @@ TFEditBill_S::TFEditBill_S(QWidget* owner, const TEditBillSOpen& open)
     noteRow->addWidget(cxNote, 1);
     noteRow->addWidget(SpeedButton4);
     g->addLayout(noteRow, 2, 1, 1, 3);
-    g->addWidget(label(QStringLiteral("مشخصات فاکتور مرجع :")), 3, 0);
-    auto* refRow = new QHBoxLayout;
+    // The reference invoice: number and date, then its note with the button that opens them.
     cx_RefNu = ui::Named(new QLineEdit(head), "cx_RefNu");
     cx_RefDate = ui::Named(new ui::SolarDateEdit(head), "cx_RefDate");
     cx_RefDate->setLayoutDirection(Qt::LeftToRight);
@@ -158,14 +157,15 @@ TFEditBill_S::TFEditBill_S(QWidget* owner, const TEditBillSOpen& open)
     RzToolButton1 = ui::Named(new QToolButton(head), "RzToolButton1");
     RzToolButton1->setText(QStringLiteral("..."));
     RzToolButton1->setCheckable(true);
-    refRow->addWidget(new QLabel(QStringLiteral("شماره :"), head));
-    refRow->addWidget(cx_RefNu);
-    refRow->addWidget(new QLabel(QStringLiteral("تاريخ  :"), head));
-    refRow->addWidget(cx_RefDate);
-    refRow->addWidget(new QLabel(QStringLiteral("شـــرح  :"), head));
+    g->addWidget(label(QStringLiteral("شماره فاکتور مرجع :")), 3, 0);
+    g->addWidget(cx_RefNu, 3, 1);
+    g->addWidget(label(QStringLiteral("تاريخ  :")), 3, 2);
+    g->addWidget(cx_RefDate, 3, 3);
+    g->addWidget(label(QStringLiteral("شـــرح  :")), 4, 0);
+    auto* refRow = new QHBoxLayout;
     refRow->addWidget(cx_RefNot, 1);
     refRow->addWidget(RzToolButton1);
-    g->addLayout(refRow, 3, 1, 1, 3);
+    g->addLayout(refRow, 4, 1, 1, 3);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     top->addWidget(head, 3);

@@ -3,6 +3,7 @@
 // search picker and the line dialog.
 #include "app/screens/ScreenTest.h"
 #include "core/UDM1.h"
+#include "drafts/UEditBill_S.h"
 #include "drafts/UFactor_S.h"
 #include "drafts/UKalaS.h"
 #include "drafts/USearchKalaS.h"
@@ -95,6 +96,23 @@ private slots:
         LockState().AutoLock = true;
         f->window()->close();
         LockState().AutoLock = false;
+
+        // An issued sale service invoice in its view window.
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100001', 'شرکت تهويه آرش') "
+            "ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.H_FS (H_FS_Nu, H_FS_Kind, H_FS_Date, H_FS_AccTarafHesab, H_FS_Note, H_FS_SumPrice, H_FS_KTakhfif, "
+            "H_FS_Sum_Tax) VALUES (7, '1', localtimestamp(0), '1002000100001', 'قرارداد نگهداري سالانه', 4025000, 50000, 81000);"
+            "INSERT INTO dbo.D_FS (De_FS_Id, De_FS_KsCode, De_FS_KQty, De_FS_KPrice, De_FS_Takhfif, De_FS_Tax, De_FS_Note, De_FS_Desc) "
+            "SELECT h.H_FS_Id, x.c, x.q, x.p, x.d, x.t, x.n, x.r FROM dbo.H_FS h, (VALUES ('000002', 2.5, 1250000, 50000, 0, "
+            "'تعمير کولر اسپليت', 'با تعويض فن'), ('000003', 1, 900000, 0, 81000, 'سرويس دوره اي', NULL)) "
+            "AS x(c, q, p, d, t, n, r) WHERE h.H_FS_Nu = 7 AND h.H_FS_Kind = '1';"));
+        auto* v = qobject_cast<TFEditBill_S*>(main->Actions().OpenScreen(action("ViewFS_FO")));
+        QVERIFY(v);
+        v->ViewInvoiceNumber(7, Qt::NoModifier);
+        QCOMPARE(v->Shown, 7);
+        lookAt(*v->window(), QStringLiteral("EditBill_S"), faults);
+        v->window()->close();
     }
 };
 
