@@ -2,6 +2,7 @@
 
 #include "drafts/UPishFactor.h"
 #include "drafts/USearchKalaS.h"
+#include "drafts/UServiceLines.h"
 #include "drafts/UServiceKind.h"
 
 #include "core/GeneralUnit.h"
@@ -21,7 +22,6 @@
 #include "invoices/UFactor.h"
 #include "invoices/UInvoiceMoney.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Quantity.h"
 #include "platform/db/StoredProc.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
@@ -29,7 +29,6 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 #include "warehouse/documents/UDocumentPieces.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -50,39 +49,6 @@
 
 namespace {
 
-// The lines of the temporary service invoice with their item's name and unit.
-const char* const kServiceLinesSql =
-    "SELECT D.D_FS_RowId, D.D_FS_Id, D.Ks_Code, D.Ks_Note, D.Ks_Desc, D.Ks_Qty, D.Ks_Price, D.Ks_Takhfif, D.KS_Tax, "
-    "D.KS_Duty, D.Ks_SumPrice, D.Ks_SumPrice - D.Ks_Takhfif + D.KS_Tax + D.KS_Duty AS Ks_Total, K.Ks_Name, U.Name\n"
-    "FROM dbo.TmpD_FS D JOIN dbo.KalaS K ON K.Ks_Code = D.Ks_Code LEFT JOIN dbo.Unit1 U ON U.U_Code1 = K.Ks_UCode\n"
-    "WHERE D.D_FS_Id = :TmpId ORDER BY D.D_FS_RowId";
-
-const TOperation kNewServiceLine{
-    .procedure = QStringLiteral("N_TmpBillS_Record;1"),
-    .args = {TArg("D_FS_Id"), TArg("Ks_Code"), TArg("Ks_Qty"), TArg("Ks_Price"), TArg("Ks_Takhfif"), OrNull("Ks_Note"),
-             OrNull("Ks_Desc"), TArg("Ks_Tax"), TArg("Ks_Duty"), TArg("Id_NIR")},
-    .outputs = {QStringLiteral("Id_NIR")},
-    .outcomes = {{-1, kMsgFactorSLineFailed}},
-    .failure = kMsgFactorSLineFailed,
-    .changes = {QStringLiteral("TmpD_FS")},
-};
-const TOperation kEditServiceLine{
-    .statement = QStringLiteral(
-        "UPDATE dbo.TmpD_FS SET Ks_Qty = CAST(:Ks_Qty AS double precision), Ks_Price = CAST(:Ks_Price AS numeric), "
-        "Ks_Takhfif = CAST(:Ks_Takhfif AS numeric), Ks_Note = left(:Ks_Note, 100), Ks_Desc = :Ks_Desc, "
-        "KS_Tax = CAST(:Ks_Tax AS numeric), KS_Duty = CAST(:Ks_Duty AS numeric) "
-        "WHERE D_FS_RowId = CAST(:RowId AS bigint) AND D_FS_Id = :D_FS_Id"),
-    .args = {TArg("Ks_Qty"), TArg("Ks_Price"), TArg("Ks_Takhfif"), OrNull("Ks_Note"), OrNull("Ks_Desc"), TArg("Ks_Tax"),
-             TArg("Ks_Duty"), TArg("RowId"), TArg("D_FS_Id")},
-    .errorMessage = [](const db::Error& e) { return QStringLiteral("ايجاد خطا\n") + e.SqlState(); },
-    .changes = {QStringLiteral("TmpD_FS")},
-};
-const TOperation kDeleteServiceLine{
-    .statement = QStringLiteral("DELETE FROM dbo.TmpD_FS WHERE D_FS_RowId = CAST(:RowId AS bigint) AND D_FS_Id = :D_FS_Id"),
-    .args = {TArg("RowId"), TArg("D_FS_Id")},
-    .failure = kMsgDeleteFailed,
-    .changes = {QStringLiteral("TmpD_FS")},
-};
 // The header as the issue writes it first: date, note, remarks, the reference, and the
 // marketer when the dialog gave one.
 const TOperation kWriteServiceHeader{
@@ -143,7 +109,7 @@ TFFactor_S::TFFactor_S(QWidget* owner, const TFactorSOpen& open)
 {
     setObjectName(QStringLiteral("FFactor_S"));
     MsTmpD_FS.SetConnection(&FDM1->MSConnection1);
-    MsTmpD_FS.SetSQL(QString::fromLatin1(kServiceLinesSql));
+    MsTmpD_FS.SetSQL(ServiceTmpLinesSql());
     MsTmpH_FS.SetConnection(&FDM1->MSConnection1);
     MsTmpH_FS.SetSQL(QStringLiteral(
         "SELECT FS_Id, FS_Kind, FS_Items, FS_SumPrice, FS_KTakhfif, FS_Takhfif, Fs_Sum_Tax, FS_TotPrice, FS_NuMoney "
@@ -267,17 +233,7 @@ TFFactor_S::TFFactor_S(QWidget* owner, const TFactorSOpen& open)
 
     Tv_S = ui::Named(new grid::GridView(this), "Tv_S");
     Tv_S->horizontalHeader()->setMinimumSectionSize(40);
-    Tv_S->SetColumns({
-        {.field = QStringLiteral("Ks_Note"), .caption = QStringLiteral("شرح خدمات"), .width = 190},
-        {.field = QStringLiteral("Ks_Qty"), .caption = QStringLiteral("تعداد"), .width = 55},
-        {.field = QStringLiteral("Name"), .caption = QStringLiteral("واحد"), .width = 55},
-        {.field = QStringLiteral("Ks_Price"), .caption = QStringLiteral("مبلغ"), .width = 95},
-        {.field = QStringLiteral("Ks_Takhfif"), .caption = QStringLiteral("تخفيف كالا"), .width = 80, .summary = grid::SummaryKind::Sum},
-        {.field = QStringLiteral("KS_Tax"), .caption = QStringLiteral("ماليات"), .width = 70, .summary = grid::SummaryKind::Sum},
-        {.field = QStringLiteral("KS_Duty"), .caption = QStringLiteral("عوارض"), .width = 60},
-        {.field = QStringLiteral("Ks_Total"), .caption = QStringLiteral("جمع"), .width = 100, .summary = grid::SummaryKind::Sum},
-        {.field = QStringLiteral("Ks_Desc"), .caption = QStringLiteral("شرح"), .width = 130},
-    });
+    Tv_S->SetColumns(ServiceTmpLineColumns());
     Tv_S->SetDataSet(&MsTmpD_FS);
     Tv_S->SetFooterVisible(true);
     Tv_S->SetLayoutName(objectName(), QStringLiteral("Tv_S"));
@@ -319,6 +275,13 @@ TFFactor_S::TFFactor_S(QWidget* owner, const TFactorSOpen& open)
 
     note_ = new TDescriptionBox(cxTextEdit2, SpeedButton1, [this] { return TDefined_Value_Type(kind_->noteValues); },
                                 objectName());
+    Lines = new TServiceLineEntry(this, *kind_, MsTmpD_FS, cxTextEdit1, Tv_S);
+    Lines->items = &FDM1->MsKalaSExists;
+    Lines->editItems = &FDM1->MsKalaSExistsForEdit;
+    Lines->tempId = [this] { return TmpFaktor_S_ID; };
+    Lines->tax = [this] { return CalcTaxEnable; };
+    Lines->enabled = [this] { return cxHeader1->isEnabled(); };
+    Lines->refresh = [this](qint64 row) { RefreshLines(row); };
 
     connect(dxButton6, &QPushButton::clicked, this, &TFFactor_S::ChooseParty);
     connect(dxButton1, &QPushButton::clicked, this, [this] { CloseScreen(); });
@@ -330,8 +293,7 @@ TFFactor_S::TFFactor_S(QWidget* owner, const TFactorSOpen& open)
     connect(B_Delete, &QPushButton::clicked, this, &TFFactor_S::DeleteLine);
     connect(B_Edit, &QPushButton::clicked, this, &TFFactor_S::EditLine);
     connect(Tv_S, &QAbstractItemView::doubleClicked, this, [this] { EditLine(); });
-    for (QWidget* w : {static_cast<QWidget*>(EdTarikh), static_cast<QWidget*>(Edit1), static_cast<QWidget*>(cxTextEdit2),
-                       static_cast<QWidget*>(cxTextEdit1)})
+    for (QWidget* w : {static_cast<QWidget*>(EdTarikh), static_cast<QWidget*>(Edit1), static_cast<QWidget*>(cxTextEdit2)})
         w->installEventFilter(this);
     setTabOrder(EdTarikh, Edit1);
     setTabOrder(Edit1, cxTextEdit2);
@@ -535,126 +497,10 @@ void TFFactor_S::ShowStatement()
 
 // ---- lines
 
-void TFFactor_S::AddLine(const QString& typed)
-{
-    db::Query& items = FDM1->MsKalaSExists;
-    if (!TryDatabase(objectName(), kMsgIssueDatabaseError, [&] { PrepareServiceItems(items, *kind_); }))
-        return;
-    bool chosen = false;
-    {
-        TFSearchKalaS s(this);
-        s.FS_Kind = kind_->sale ? 0 : 1;
-        s.DsKalaS = &items;
-        s.Prefill(typed);
-        chosen = s.ShowModal() == QDialog::Accepted && items.Active() && !items.IsEmpty();
-    }
-    if (chosen)
-        lineDialog(0);
-    items.SetFiltered(false);
-    cxTextEdit1->clear();
-    cxTextEdit1->setFocus();
-}
-
-void TFFactor_S::SearchEnter()
-{
-    const QString code = cxTextEdit1->text().trimmed();
-    db::Query& items = FDM1->MsKalaSExists;
-    bool found = false;
-    if (!TryDatabase(objectName(), kMsgIssueDatabaseError, [&] {
-            PrepareServiceItems(items, *kind_);
-            found = !code.isEmpty() && items.Locate(u"Ks_Code", code);
-        }))
-        return;
-    if (found) {
-        lineDialog(0);
-        cxTextEdit1->clear();
-        cxTextEdit1->setFocus();
-    } else if (cxHeader1->isEnabled()) {
-        AddLine();
-    }
-}
-
-// The line dialog on the items list's current row: a new line (rowId 0) or the current line
-// of the grid, written on OK.
-bool TFFactor_S::lineDialog(qint64 rowId)
-{
-    db::Query& items = rowId > 0 ? FDM1->MsKalaSExistsForEdit : FDM1->MsKalaSExists;
-    TFSelectKalaS d(*kind_, this);
-    d.TmpFactorSId = quint32(TmpFaktor_S_ID);
-    d.RecordSId = double(rowId);
-    d.FillFromItem(items, rowId == 0);
-    if (rowId > 0) {
-        d.Ks_Qty->setText(MsTmpD_FS.FieldByName(u"Ks_Qty").AsString());
-        d.Ks_Price->setText(QString::number(MsTmpD_FS.FieldByName(u"Ks_Price").AsCurrency().Trunc()));
-        d.Ks_Takhfif->setText(QString::number(MsTmpD_FS.FieldByName(u"Ks_Takhfif").AsCurrency().Trunc()));
-        d.edFromCode = true;
-        d.Ks_Note->setText(MsTmpD_FS.FieldByName(u"Ks_Note").AsString());
-        d.edFromCode = false;
-        d.Ks_Desc->setPlainText(MsTmpD_FS.FieldByName(u"Ks_Desc").AsString());
-    }
-    if (ui::ExecModal(d) != QDialog::Accepted)
-        return false;
-    Currency tax, duty;
-    const QString code = d.Ks_Code->text().trimmed();
-    if (CalcTaxEnable)
-        TryDatabase(objectName(), {}, [&] {
-            CalcKalaSTaxDuty(code, Quantity::FromString(d.Ks_Qty->text().trimmed()), d.Price(), d.Discount(), tax, duty);
-        });
-    TRecord rec;
-    rec.Set(QStringLiteral("D_FS_Id"), TmpFaktor_S_ID);
-    rec.Set(QStringLiteral("Ks_Code"), code);
-    rec.Set(QStringLiteral("Ks_Qty"), QVariant::fromValue(d.Quantity()));
-    rec.Set(QStringLiteral("Ks_Price"), QVariant::fromValue(d.Price()));
-    rec.Set(QStringLiteral("Ks_Takhfif"), QVariant::fromValue(d.Discount()));
-    rec.Set(QStringLiteral("Ks_Note"), d.Note());
-    rec.Set(QStringLiteral("Ks_Desc"), d.Remark());
-    rec.Set(QStringLiteral("Ks_Tax"), QVariant::fromValue(tax));
-    rec.Set(QStringLiteral("Ks_Duty"), QVariant::fromValue(duty));
-    rec.Set(QStringLiteral("Id_NIR"), 0);
-    rec.Set(QStringLiteral("RowId"), QVariant::fromValue(rowId));
-    const TOpResult r = RunOperation(rowId > 0 ? kEditServiceLine : kNewServiceLine, rec, objectName());
-    if (!r.Ok()) {
-        ReadTotals();
-        return false;
-    }
-    if (rowId > 0)
-        ShowMsg(kMsgFactorSLineChanged);
-    RefreshLines(rowId > 0 ? rowId : r.out.Value(u"Id_NIR").toLongLong());
-    return true;
-}
-
-void TFFactor_S::EditLine()
-{
-    if (!HasLines())
-        return;
-    const qint64 row = MsTmpD_FS.FieldByName(u"D_FS_RowId").Value().toLongLong();
-    const QString code = MsTmpD_FS.FieldByName(u"Ks_Code").AsString();
-    db::Query& items = FDM1->MsKalaSExistsForEdit;
-    bool listed = false;
-    if (!TryDatabase(objectName(), kMsgIssueDatabaseError, [&] {
-            PrepareServiceItems(items, *kind_);
-            listed = items.Locate(u"Ks_Code", code);
-        }))
-        return;
-    if (!listed) {
-        ShowMsg(kMsgFactorSItemGone);
-        return;
-    }
-    lineDialog(row);
-}
-
-void TFFactor_S::DeleteLine()
-{
-    if (!HasLines())
-        return;
-    if (AskMsg(kMsgFactorSAskDelete, mtConfirmation, {mbYes, mbNo}) != mrYes)
-        return;
-    TRecord rec;
-    rec.Set(QStringLiteral("RowId"), MsTmpD_FS.FieldByName(u"D_FS_RowId").Value());
-    rec.Set(QStringLiteral("D_FS_Id"), TmpFaktor_S_ID);
-    RunOperation(kDeleteServiceLine, rec, objectName());
-    RefreshLines();
-}
+void TFFactor_S::AddLine(const QString& typed) { Lines->Add(typed); }
+void TFFactor_S::SearchEnter() { Lines->Enter(); }
+void TFFactor_S::EditLine() { Lines->Edit(); }
+void TFFactor_S::DeleteLine() { Lines->Delete(kMsgFactorSAskDelete); }
 
 // ---- the issue
 
@@ -956,26 +802,7 @@ bool TFFactor_S::eventFilter(QObject* o, QEvent* e)
             Tv_S->setFocus();
             return true;
         }
-        if (o == cxTextEdit1) {
-            SearchEnter();
-            return true;
-        }
         return false;
-    }
-    if (o == cxTextEdit1) {
-        if (k->key() == Qt::Key_Up && k->modifiers() == Qt::NoModifier) {
-            Tv_S->setFocus();
-            return true;
-        }
-        const QString t = k->text();
-        if (t.size() == 1 && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            if (kLineEntrySwallowed.contains(t[0]) || t[0] == u'#')
-                return true;
-            if (t[0].isLetter() && cxHeader1->isEnabled()) {
-                AddLine(t);
-                return true;
-            }
-        }
     }
     return false;
 }

@@ -35,6 +35,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class TDescriptionBox;
+class TServiceLineEntry;
 struct TServiceKind;
 namespace grid {
 class GridView;
@@ -121,6 +122,7 @@ public:
     QPushButton *dxButton3, *SpRefrence, *dxButton1;
     QMenu *PM_Issue, *PM_More;
     QAction *SodorSanad, *N1;
+    TServiceLineEntry* Lines;         // the search box, the pickers and the line writes
 
     // The commands.
     void NewDocument();
@@ -148,7 +150,6 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    bool lineDialog(qint64 rowId);
     void clearParty();
     void focusSearch();
     bool dropKeptMoney();
