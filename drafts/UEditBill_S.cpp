@@ -1,6 +1,9 @@
 #include "drafts/UEditBill_S.h"
 
 #include "drafts/UServiceKind.h"
+#include "drafts/UServiceLines.h"
+
+#include "invoices/UInvoiceMoney.h"
 
 #include "core/GeneralUnit.h"
 #include "core/UAccess.h"
@@ -21,6 +24,7 @@
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -30,6 +34,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
@@ -73,6 +78,23 @@ const TOperation kCancelServiceInvoice{
                  {-5, kMsgEditBillSCancelFailed}},
     .failure = kMsgEditBillSCancelFailed,
     .changes = {QStringLiteral("H_FS")},
+};
+
+const TOperation kMakeCorrectionCopy{
+    .procedure = QStringLiteral("Create_View_FS;1"),
+    .args = {TArg("Nu_FS"), TArg("FS_Kind")},
+    .outcomes = {{-1, QStringLiteral("شماره فاکتور اشتباه است و فاکتوري با اين شماره وجود ندارد")},
+                 {-2, QStringLiteral("فاکتور مورد نظر فاقد اطلاعات است")},
+                 {-3, QStringLiteral("سند فاکتور مورد نظر صادر شده است.\rشما قادر به ويرايش اطلاعات اين فاکتور نيستيد!")},
+                 {-5, QStringLiteral("خطا در هنگام ايجاد نمايش فاکتور")}},
+    .failure = QStringLiteral("خطا در هنگام ايجاد نمايش فاکتور"),
+};
+// The copy's header as the save writes it first.
+const TOperation kWriteCopyHeader{
+    .statement = QStringLiteral(
+        "UPDATE dbo.TmpH_FS SET FS_Takhfif = CAST(:Takhfif AS numeric), FS_Note = :FS_Note, RefNu = :RefNu, "
+        "RefNote = :RefNote, RefDate = :RefDate WHERE FS_Id = :TmpId"),
+    .args = {TArg("Takhfif"), OrNull("FS_Note"), OrNull("RefNu"), OrNull("RefNote"), OrNull("RefDate"), TArg("TmpId")},
 };
 
 QLabel* ebsLabel(QWidget* parent, const char* name, int width = 90, bool number = false)
@@ -196,15 +218,43 @@ TFEditBill_S::TFEditBill_S(QWidget* owner, const TEditBillSOpen& open)
     top->addWidget(party, 2);
 
     auto* side = new QVBoxLayout;
+    dxButton3 = ui::Named(new QPushButton(QStringLiteral("اصلاح   Insert"), this), "dxButton3");
     dxButton2 = ui::Named(new QPushButton(QStringLiteral("ابطال    Del"), this), "dxButton2");
+    dxButton5 = ui::Named(new QPushButton(QStringLiteral("ذخيره  Ctrl+S"), this), "dxButton5");
     dxButton4 = ui::Named(new QPushButton(QStringLiteral("چاپ  Ctrl+P"), this), "dxButton4");
     dxButton1 = ui::Named(new QPushButton(QStringLiteral("بازگشت   Esc"), this), "dxButton1");
-    for (QPushButton* b : {dxButton2, dxButton4, dxButton1}) {
+    for (QPushButton* b : {dxButton3, dxButton2, dxButton5, dxButton4, dxButton1}) {
         b->setFocusPolicy(Qt::TabFocus);
         side->addWidget(b);
     }
     side->addStretch(1);
     top->addLayout(side);
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("جستجوي کالا :"), this));
+    cxTextEdit2 = ui::Named(new QLineEdit(this), "cxTextEdit2");
+    bar->addWidget(cxTextEdit2, 1);
+    cxHeader1 = ui::Named(new QWidget(this), "cxHeader1");
+    auto* sections = new QHBoxLayout(cxHeader1);
+    sections->setContentsMargins(0, 0, 0, 0);
+    const auto section = [&](const char* name, const QString& caption) {
+        auto* b = ui::Named(new QPushButton(caption, cxHeader1), name);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFlat(true);
+        sections->addWidget(b);
+        return b;
+    };
+    B_Edit = section("B_Edit", QStringLiteral("F4 = اصلاح کالا"));
+    B_Delete = section("B_Delete", QStringLiteral(" F3 = حذف کالا "));
+    B_Search = section("B_Search", QStringLiteral(" F2 =  اضافه کردن کالا"));
+    bar->addWidget(cxHeader1);
+    bar->addWidget(new QLabel(QStringLiteral("تخفيف کلي فاكتور :"), this));
+    cxTakhfifFactor = ui::Named(new QLineEdit(this), "cxTakhfifFactor");
+    cxTakhfifFactor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,15}")), cxTakhfifFactor));
+    cxTakhfifFactor->setLayoutDirection(Qt::LeftToRight);
+    cxTakhfifFactor->setFixedWidth(110);
+    bar->addWidget(cxTakhfifFactor);
+    root->addLayout(bar);
 
     Tv_S = ui::Named(new grid::GridView(this), "Tv_S");
     Tv_S->horizontalHeader()->setMinimumSectionSize(40);
@@ -233,6 +283,9 @@ TFEditBill_S::TFEditBill_S(QWidget* owner, const TEditBillSOpen& open)
     foot->addWidget(new QLabel(QStringLiteral("تعداد اقلام :"), this));
     L_Items = ebsLabel(this, "L_Items", 40, true);
     foot->addWidget(L_Items);
+    foot->addWidget(new QLabel(QStringLiteral("سري فاکتور :"), this));
+    L_TmpId = ebsLabel(this, "L_TmpId", 50, true);
+    foot->addWidget(L_TmpId);
     const auto total = [&](const char* name, const QString& caption) {
         foot->addWidget(new QLabel(caption, this));
         QLabel* l = ebsLabel(this, name, 110, true);
@@ -255,6 +308,47 @@ TFEditBill_S::TFEditBill_S(QWidget* owner, const TEditBillSOpen& open)
     connect(dxButton1, &QPushButton::clicked, this, [this] { CloseScreen(); });
     connect(dxButton2, &QPushButton::clicked, this, &TFEditBill_S::Cancel);
     connect(dxButton4, &QPushButton::clicked, this, &TFEditBill_S::Print);
+    connect(dxButton3, &QPushButton::clicked, this, &TFEditBill_S::StartCorrection);
+    connect(dxButton5, &QPushButton::clicked, this, &TFEditBill_S::SaveCorrection);
+    MsCopyLines.SetConnection(&FDM1->MSConnection1);
+    MsCopyLines.SetSQL(ServiceTmpLinesSql());
+    MsCopyHead.SetConnection(&FDM1->MSConnection1);
+    MsCopyHead.SetSQL(QStringLiteral("SELECT FS_Items, FS_SumPrice, FS_KTakhfif, FS_Takhfif, Fs_Sum_Tax, FS_TotPrice "
+                                     "FROM dbo.TmpH_FS WHERE FS_Id = :Id AND FS_Kind = :Kind"));
+    Lines = new TServiceLineEntry(this, *kind_, MsCopyLines, cxTextEdit2, Tv_S);
+    Lines->items = &FDM1->MsKalaSExistsForEdit;
+    Lines->editItems = &FDM1->MsKalaSExistsForEdit;
+    Lines->tempId = [this] { return TmpID_Edit_FS; };
+    Lines->tax = [this] { return MsHead.Active() && !MsHead.IsEmpty() && MsHead.FieldByName(u"H_FS_Sum_Tax").AsCurrency() > Currency(); };
+    Lines->enabled = [this] { return TmpID_Edit_FS > 0; };
+    Lines->notFound = QStringLiteral("كالاي مورد نظر يافت نشد");
+    Lines->refresh = [this](qint64 row) {
+        TryDatabase(objectName(), {}, [&] {
+            MsCopyLines.Close();
+            MsCopyLines.ParamByName(u"TmpId").SetAsInteger(TmpID_Edit_FS);
+            MsCopyLines.Open();
+            if (row > 0)
+                MsCopyLines.Locate(u"D_FS_RowId", QVariant::fromValue(row));
+            else
+                MsCopyLines.Last();
+        });
+        if (!Lines->HasLines() && !cxTakhfifFactor->text().trimmed().isEmpty() && cxTakhfifFactor->text().toLongLong() != 0)
+            cxTakhfifFactor->setText(QStringLiteral("0"));
+        ReadCopyTotals();
+    };
+    connect(B_Search, &QPushButton::clicked, this, [this] { Lines->Add(); });
+    connect(B_Edit, &QPushButton::clicked, this, [this] { Lines->Edit(); });
+    connect(B_Delete, &QPushButton::clicked, this, [this] { Lines->Delete(kMsgEditBillSAskDeleteLine); });
+    connect(cxTakhfifFactor, &QLineEdit::textEdited, this, [this] {
+        if (TmpID_Edit_FS <= 0)
+            return;
+        TryDatabase(objectName(), kMsgChangeFailed, [&] {
+            FDM1->MSConnection1.Execute(QStringLiteral("UPDATE dbo.TmpH_FS SET FS_Takhfif = $1::numeric WHERE FS_Id = $2"),
+                                        {cxTakhfifFactor->text().trimmed().isEmpty() ? QStringLiteral("0") : cxTakhfifFactor->text().trimmed(),
+                                         TmpID_Edit_FS});
+        });
+        ReadCopyTotals();
+    });
     connect(Edit1, &QLineEdit::textEdited, this, [this] { Reset(); });
     Edit1->installEventFilter(this);
     cx_RefDate->installEventFilter(this);
@@ -265,7 +359,15 @@ TFEditBill_S::TFEditBill_S(QWidget* owner, const TEditBillSOpen& open)
     } keys[] = {
         {QKeySequence(Qt::Key_Escape), [this] { CloseScreen(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { if (dxButton4->isEnabled()) Print(); }},
-        {QKeySequence(Qt::Key_Delete), [this] { if (dxButton2->isEnabled()) Cancel(); }},
+        {QKeySequence(Qt::Key_Delete), [this] {
+             if (dxButton2->isEnabled() && !qobject_cast<QLineEdit*>(focusWidget()))
+                 Cancel();
+         }},
+        {QKeySequence(Qt::Key_Insert), [this] { if (dxButton3->isEnabled()) StartCorrection(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { if (dxButton5->isEnabled()) SaveCorrection(); }},
+        {QKeySequence(Qt::Key_F2), [this] { if (TmpID_Edit_FS > 0) Lines->Add(); }},
+        {QKeySequence(Qt::Key_F3), [this] { if (TmpID_Edit_FS > 0) Lines->Delete(kMsgEditBillSAskDeleteLine); }},
+        {QKeySequence(Qt::Key_F4), [this] { if (TmpID_Edit_FS > 0) Lines->Edit(); }},
         {QKeySequence(Qt::Key_Home), [this] { Navigate(0); }},
         {QKeySequence(Qt::Key_PageDown), [this] { Navigate(2); }},
         {QKeySequence(Qt::Key_PageUp), [this] { Navigate(1); }},
@@ -316,10 +418,12 @@ void TFEditBill_S::Reset()
         e->setReadOnly(true);
     SpeedButton4->setChecked(false);
     RzToolButton1->setChecked(false);
-    for (QWidget* w : {static_cast<QWidget*>(dxButton2), static_cast<QWidget*>(dxButton4),
-                       static_cast<QWidget*>(ChangeDate_Btn), static_cast<QWidget*>(SpeedButton4),
-                       static_cast<QWidget*>(RzToolButton1)})
+    for (QWidget* w : {static_cast<QWidget*>(dxButton2), static_cast<QWidget*>(dxButton3), static_cast<QWidget*>(dxButton4),
+                       static_cast<QWidget*>(dxButton5), static_cast<QWidget*>(ChangeDate_Btn), static_cast<QWidget*>(SpeedButton4),
+                       static_cast<QWidget*>(RzToolButton1), static_cast<QWidget*>(cxTextEdit2), static_cast<QWidget*>(cxHeader1),
+                       static_cast<QWidget*>(cxTakhfifFactor)})
         w->setEnabled(false);
+    cxTakhfifFactor->clear();
 }
 
 bool TFEditBill_S::LoadNumber()
@@ -383,9 +487,10 @@ bool TFEditBill_S::LoadNumber()
     Tv_S->SetColumnVisible(QStringLiteral("De_FS_Tax"), tax > Currency());
     Tv_S->SetColumnVisible(QStringLiteral("De_FS_Duty"), tax > Currency());
     const bool named = !L_Name->text().trimmed().isEmpty();
-    for (QWidget* w : {static_cast<QWidget*>(dxButton2), static_cast<QWidget*>(dxButton4),
+    for (QWidget* w : {static_cast<QWidget*>(dxButton2), static_cast<QWidget*>(dxButton3), static_cast<QWidget*>(dxButton4),
                        static_cast<QWidget*>(ChangeDate_Btn)})
         w->setEnabled(true);
+    cxTakhfifFactor->setText(QString::number(money(u"H_FS_Takhfif").Trunc()));
     SpeedButton4->setEnabled(named);
     RzToolButton1->setEnabled(named);
     Tv_S->setFocus();
@@ -394,6 +499,8 @@ bool TFEditBill_S::LoadNumber()
 
 void TFEditBill_S::Navigate(int section)
 {
+    if (TmpID_Edit_FS > 0)
+        return;
     QList<int> numbers;
     TryDatabase(objectName(), {}, [&] {
         const db::Result r = FDM1->MSConnection1.Execute(
@@ -435,7 +542,7 @@ bool TFEditBill_S::Print()
 
 void TFEditBill_S::ShowVoucher()
 {
-    if (Shown <= 0 || Label23->text().trimmed().isEmpty())
+    if (Shown <= 0 || TmpID_Edit_FS > 0 || Label23->text().trimmed().isEmpty())
         return;
     TFReviewActionSanad dlg(this);
     dlg.Show_ReViewActionSanad(kind_->voucherActionKind, Shown, double(SelectedFactorSLinkID));
@@ -531,14 +638,7 @@ void TFEditBill_S::Cancel()
     }
     if (AskMsg(kMsgEditBillSAskCancel, mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
-    bool fixed = false;
-    if (!TryDatabase(objectName(), kMsgIssueDatabaseError, [&] {
-            fixed = FDM1->MSConnection1
-                        .ExecuteValue(QStringLiteral("SELECT Fixed FROM dbo._LockServiceInvoice($1, $2)"), {Selected_FS_Kind, Shown})
-                        .toBool();
-        }))
-        return;
-    if (fixed) {
+    if (voucherFixed()) {
         ShowMsg(kMsgEditBillSFixed);
         return;
     }
@@ -555,6 +655,168 @@ void TFEditBill_S::Cancel()
         return;
     }
     Edit1->setFocus();
+}
+
+// Whether the shown invoice's voucher is final (a database error is shown and counts as final).
+bool TFEditBill_S::voucherFixed()
+{
+    bool fixed = true;
+    TryDatabase(objectName(), kMsgIssueDatabaseError, [&] {
+        fixed = FDM1->MSConnection1
+                    .ExecuteValue(QStringLiteral("SELECT EXISTS (SELECT 1 FROM dbo.H_FS h JOIN dbo.HeadS v ON v.A_Num = h.H_FS_S_A_Num "
+                                                 "WHERE h.H_FS_Kind = $1 AND h.H_FS_Nu = $2 AND coalesce(v.Fiexd, true))"),
+                                  {Selected_FS_Kind, Shown})
+                    .toBool();
+    });
+    return fixed;
+}
+
+bool TFEditBill_S::StartCorrection()
+{
+    if (Shown <= 0 || TmpID_Edit_FS > 0)
+        return false;
+    if (!YearTakesChanges(TYearWork::Vouchers)) {
+        ShowMsg(kMsgYearClosed);
+        return false;
+    }
+    if (!kind_->canEdit()) {
+        ShowRefusal(TRefusal::Operation);
+        return false;
+    }
+    if (voucherFixed()) {
+        ShowMsg(kMsgEditBillSFixed);
+        return false;
+    }
+    TRecord rec;
+    rec.Set(QStringLiteral("Nu_FS"), Shown);
+    rec.Set(QStringLiteral("FS_Kind"), Selected_FS_Kind);
+    const TOpResult r = RunOperation(kMakeCorrectionCopy, rec, objectName());
+    if (!r.Ok()) {
+        Reset();
+        Edit1->setFocus();
+        return false;
+    }
+    TmpID_Edit_FS = r.code;
+    L_TmpId->setText(QString::number(TmpID_Edit_FS));
+    Tv_S->SetColumns(ServiceTmpLineColumns());
+    Tv_S->SetDataSet(&MsCopyLines);
+    Lines->refresh(0);
+    ShowMsg(kMsgEditBillSCorrecting);
+    // The correcting state: the copy's commands on, the invoice's own off.
+    for (QWidget* w : {static_cast<QWidget*>(dxButton5), static_cast<QWidget*>(cxTextEdit2), static_cast<QWidget*>(cxHeader1),
+                       static_cast<QWidget*>(cxTakhfifFactor), static_cast<QWidget*>(cxNote)})
+        w->setEnabled(true);
+    for (QWidget* w : {static_cast<QWidget*>(dxButton3), static_cast<QWidget*>(dxButton4), static_cast<QWidget*>(B_First),
+                       static_cast<QWidget*>(B_Prior), static_cast<QWidget*>(B_Next), static_cast<QWidget*>(B_Last),
+                       static_cast<QWidget*>(ChangeDate_Btn), static_cast<QWidget*>(SpeedButton4),
+                       static_cast<QWidget*>(RzToolButton1)})
+        w->setEnabled(false);
+    for (QLineEdit* e : {cx_RefNu, cx_RefDate, cx_RefNot})
+        e->setReadOnly(false);
+    Edit1->setReadOnly(true);
+    cxTextEdit2->setFocus();
+    return true;
+}
+
+void TFEditBill_S::ReadCopyTotals()
+{
+    if (TmpID_Edit_FS <= 0)
+        return;
+    TryDatabase(objectName(), {}, [&] {
+        MsCopyHead.Close();
+        MsCopyHead.ParamByName(u"Id").SetAsInteger(TmpID_Edit_FS);
+        MsCopyHead.ParamByName(u"Kind").SetAsString(Selected_FS_Kind);
+        MsCopyHead.Open();
+    });
+    const bool row = MsCopyHead.Active() && !MsCopyHead.IsEmpty();
+    const auto money = [&](const char16_t* f) { return row ? MsCopyHead.FieldByName(QStringView(f)).AsCurrency() : Currency(); };
+    L_Items->setText(QString::number(row ? MsCopyHead.FieldByName(u"FS_Items").AsInteger() : 0));
+    L_SumPrice->setText(CurrToGroupedStr(money(u"FS_SumPrice")));
+    L_Takhfif->setText(CurrToGroupedStr(money(u"FS_KTakhfif") + money(u"FS_Takhfif")));
+    L_Tax->setText(CurrToGroupedStr(money(u"Fs_Sum_Tax")));
+    L_TotPrice->setText(CurrToGroupedStr(money(u"FS_TotPrice")));
+}
+
+bool TFEditBill_S::SaveCorrection()
+{
+    if (TmpID_Edit_FS <= 0)
+        return false;
+    ReadCopyTotals();
+    const bool row = MsCopyHead.Active() && !MsCopyHead.IsEmpty();
+    const Currency gross = row ? MsCopyHead.FieldByName(u"FS_SumPrice").AsCurrency() : Currency();
+    const Currency payable = row ? MsCopyHead.FieldByName(u"FS_TotPrice").AsCurrency() : Currency();
+    const Currency discount = Currency::Parse(cxTakhfifFactor->text().trimmed()).value_or(Currency());
+    const QList<TIssueCheck> checks{
+        {.fails = [this] { return !Lines->HasLines(); }, .message = kMsgEditBillSNoLines, .focus = Tv_S},
+        {.fails = [this] { return AccCode.trimmed().isEmpty(); }, .message = kMsgEditBillSNoParty},
+        issue::Blank(Edit1->text(), Edit1, QStringLiteral("لطفا\" شماره فاکتور را وارد نماييد")),
+        {.fails = [&] { return discount > Currency() && discount >= gross; }, .message = kMsgEditBillSDiscountHigh,
+         .focus = cxTakhfifFactor},
+    };
+    if (!PassIssueChecks(checks))
+        return false;
+    if (kind_->sale && !PartyCreditAllows(objectName(), L_Code->text(), L_Credit->text(), payable))
+        return false;
+
+    const auto closeForm = [this] { QTimer::singleShot(0, this, [this] { CloseScreen(); }); };
+    TDocumentIssue d;
+    d.who = objectName();
+    d.owner = this;
+    d.tempId = TmpID_Edit_FS;
+    d.prepare = {kWriteCopyHeader};
+    d.call = {.procedure = QStringLiteral("Correction_F_S;1"),
+              .args = {TArg("FS_Id", "TmpId"), TArg("Nu_FS"), TArg("FS_Kind"), OrNull("Nu_Sanad"), TArg("Acc_Taraf_FS"),
+                       OrNull("ExpenseCenter")}};
+    d.outcomes = {
+        {.code = -1, .text = QStringLiteral("شماره فاکتور اصلاحي اشتباه است و قبلا\" فاکتوري با اين شماره ثبت نشده است"),
+         .focus = Edit1},
+        {.code = -2, .text = QStringLiteral("سند حاوي فاکتور صادر شده است. شما قادر به حذف فاکتور نيستيد"), .focus = Edit1},
+        {.code = -3, .text = kMsgEditBillSNoLines, .focus = Tv_S},
+        {.code = -5, .text = QStringLiteral("کدهاي حسابداري جهت صدور فاکتور خدمات به درستي براي سيستم تعريف نشده است\rلطفاً "
+                                            "ابتدا کدهاي مورد نياز را در قسمت تنظيمات برنامه به سيستم معرفي نماييد."),
+         .after = closeForm},
+        {.code = -6, .text = QStringLiteral("کالايي در فاکتور وجود دارد که مقدار يا مبلغ آن صفر است!\rبراي صدور فاکتور تمامي "
+                                            "کالاها بايد داراي مقدار و مبلغ بزرگتر از صفر باشند"),
+         .focus = Tv_S},
+        {.code = -10, .text = kMsgEditBillSCorrectFailed, .focus = Edit1},
+    };
+    d.failure = kMsgEditBillSCorrectFailed;
+    d.success = [](const TIssueResult& r) { return kMsgEditBillSCorrected + QString::number(r.code); };
+    d.activity = {AcKindEdit, kind_->activity, QStringLiteral("Nu_FS")};
+    d.issued = [this, closeForm](const TIssueResult&) {
+        TmpID_Edit_FS = 0;   // consumed by the correction
+        L_TmpId->clear();
+        closeForm();
+    };
+    const QString refDate = cx_RefDate->text().trimmed();
+    TRecord rec;
+    rec.Set(QStringLiteral("TmpId"), TmpID_Edit_FS);
+    rec.Set(QStringLiteral("Takhfif"), QVariant::fromValue(discount > Currency() ? discount : Currency()));
+    rec.Set(QStringLiteral("FS_Note"), cxNote->text().trimmed());
+    rec.Set(QStringLiteral("RefNu"), cx_RefNu->text().trimmed());
+    rec.Set(QStringLiteral("RefNote"), cx_RefNot->text().trimmed());
+    rec.Set(QStringLiteral("RefDate"), IsValidFarsiDate(refDate) ? refDate : QString());
+    rec.Set(QStringLiteral("Nu_FS"), Shown);
+    rec.Set(QStringLiteral("FS_Kind"), Selected_FS_Kind);
+    rec.Set(QStringLiteral("Nu_Sanad"), Label23->text().trimmed());
+    rec.Set(QStringLiteral("Acc_Taraf_FS"), AccCode.trimmed());
+    rec.Set(QStringLiteral("ExpenseCenter"), QString());
+    const TIssueResult r = IssueDocument(std::move(d), std::move(rec));
+    if (r.kind == TIssueResult::Refused && !QList<int>{-1, -2, -3, -5, -6, -10}.contains(r.code))
+        Edit1->setFocus();
+    return r.Ok();
+}
+
+void TFEditBill_S::closeEvent(QCloseEvent* e)
+{
+    if (TmpID_Edit_FS > 0) {
+        MsCopyLines.Close();
+        TryDatabase(objectName(), {}, [&] {
+            FDM1->MSConnection1.Execute(QStringLiteral("DELETE FROM dbo.TmpH_FS WHERE FS_Id = $1"), {TmpID_Edit_FS});
+        });
+        TmpID_Edit_FS = 0;
+    }
+    QWidget::closeEvent(e);
 }
 
 bool TFEditBill_S::eventFilter(QObject* o, QEvent* e)

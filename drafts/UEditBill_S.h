@@ -19,6 +19,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
+class TServiceLineEntry;
 struct TServiceKind;
 namespace grid {
 class GridView;
@@ -46,6 +47,16 @@ inline const QString kMsgEditBillSFixed =
     QStringLiteral("سند حاوي اين فاکتور ثبت شده است\r\nشما نميتوانيد اين فاکتور را ابطال يا اصلاح نماييد");
 inline const QString kMsgEditBillSCancelled = QStringLiteral("فاکتور مورد نظر به درستي حذف شد");
 inline const QString kMsgEditBillSCancelFailed = QStringLiteral("بروز خطا در هنگام حذف فاکتور");
+inline const QString kMsgEditBillSCorrecting = QStringLiteral(
+    "هم اکنون شما ميتوانيد محتويات فاکتور را تغيير دهيد\rفراموش نکنيد که بعد از اتمام، تغييرات را ذخيره نماييد وگرنه "
+    "تغييرات لحاظ نميگردد");
+inline const QString kMsgEditBillSCorrected = QStringLiteral("فاکتور مورد نظر اصلاح شد\rشماره سند  = ");
+inline const QString kMsgEditBillSCorrectFailed = QStringLiteral("خطا در هنگام اصلاح فاکتور");
+inline const QString kMsgEditBillSNoLines = QStringLiteral(
+    "هيچ مقداري براي صدور وجود ندارد\r در صورت تمايل به حذف تمام اقلام فاکتور لطفا\" از کليد ابطال استفاده نماييد");
+inline const QString kMsgEditBillSNoParty = QStringLiteral("فاکتوري که براي اصلاح انتخاب کرديد طرف حساب نداره؟ مگه ميشه؟");
+inline const QString kMsgEditBillSDiscountHigh = QStringLiteral("تخفيف فاکتور نمي تواند از خود مبلغ فاکتور بيشتر باشد");
+inline const QString kMsgEditBillSAskDeleteLine = QStringLiteral("آيا مطمئن به حذف اين کالا از فاکتور هستيد؟");
 
 class TFEditBill_S : public TQxForm, public TInvoiceView {
     Q_OBJECT
@@ -59,7 +70,8 @@ public:
     QString AccCode;
     int Shown = 0;                   // the number of the invoice shown, 0 none
 
-    db::Query MsHead, MsLines;
+    db::Query MsHead, MsLines, MsCopyLines, MsCopyHead;
+    int TmpID_Edit_FS = 0;           // the correction's copy, 0 none
 
     QLineEdit* Edit1;                // "شماره فاکتور :"
     QPushButton *B_First, *B_Prior, *B_Next, *B_Last;
@@ -75,7 +87,13 @@ public:
     grid::GridView* Tv_S;
     QPlainTextEdit* cxDesc;          // "توضيحات :"
     QLabel *L_SumPrice, *L_Takhfif, *L_Tax, *L_TotPrice, *L_Items;
-    QPushButton *dxButton1, *dxButton2, *dxButton4;
+    QPushButton *dxButton1, *dxButton2, *dxButton3, *dxButton4, *dxButton5;
+    QLineEdit* cxTextEdit2;          // "جستجوي کالا :" (the correction)
+    QWidget* cxHeader1;              // the line commands (the correction)
+    QPushButton *B_Edit, *B_Delete, *B_Search;
+    QLineEdit* cxTakhfifFactor;      // the invoice discount (the correction)
+    QLabel* L_TmpId;                 // "سري فاکتور :"
+    TServiceLineEntry* Lines;
 
     // The voucher window's drill-down: the number into the box and loaded.
     void ViewInvoiceNumber(qint64 number, Qt::KeyboardModifiers shift) override;
@@ -90,12 +108,18 @@ public:
     void ToggleNote();
     void ToggleReference();
     void Cancel();
+    // The correction: the copy made (Insert), its lines and discount, the save (Ctrl+S).
+    bool StartCorrection();
+    bool SaveCorrection();
+    void ReadCopyTotals();
 
 protected:
     void FormShow() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    bool voucherFixed();
+    void closeEvent(QCloseEvent* e) override;
     bool setHeader(const QVariant& date, const QVariant& note, const QVariant& refNu, const QVariant& refNote,
                    const QVariant& refDate);
     const TServiceKind* kind_;

@@ -659,6 +659,75 @@ private slots:
         checksHold();
     }
 
+    // The correction of sale 1: Insert makes the copy with its message; a line added by F2
+    // and the invoice discount typed; Ctrl+S saves into the invoice's own voucher and link,
+    // the activity recorded, the window closed and the copy consumed; closing a correction
+    // without saving deletes its copy and leaves the invoice as it was.
+    void correction()
+    {
+        const auto press = [](QWidget& w, QWidget* box, int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+            QApplication::setActiveWindow(&w);
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key(k), m);
+        };
+        const QString before = text(QStringLiteral(
+            "SELECT h.IdLinkNumber || '/' || h.H_FS_S_A_Num || '/' || trim_scale(h.H_FS_SumPrice) FROM dbo.H_FS h "
+            "WHERE h.H_FS_Kind = '1' AND h.H_FS_Nu = 1"));
+        const QStringList parts = before.split(u'/');
+        {
+            auto v = std::make_unique<TFEditBill_S>(nullptr, TEditBillSOpen{Type_EdBillS::EBS_FO, 1});
+            v->show();
+            QVERIFY(QTest::qWaitForWindowExposed(v.get()));
+            DialogScript s;
+            s.Accept();
+            press(*v, v->Tv_S, Qt::Key_Insert);
+            QCOMPARE(messages(s), QStringList{kMsgEditBillSCorrecting});
+            QVERIFY(v->TmpID_Edit_FS > 0);
+            QVERIFY(v->Edit1->isReadOnly() && !v->dxButton4->isEnabled());
+            const int copy = v->TmpID_Edit_FS;
+            QCOMPARE(lines(copy), 1);
+            v->close();
+            QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.TmpH_FS WHERE FS_Id = %1").arg(copy)), QStringLiteral("0"));
+        }
+        auto v = std::make_unique<TFEditBill_S>(nullptr, TEditBillSOpen{Type_EdBillS::EBS_FO, 1});
+        v->show();
+        QVERIFY(QTest::qWaitForWindowExposed(v.get()));
+        {
+            DialogScript s;
+            s.Accept();
+            QTest::mouseClick(v->dxButton3, Qt::LeftButton);
+        }
+        {
+            DialogScript s;
+            pickAndFill(s, QStringLiteral("000002"), QStringLiteral("1"), QStringLiteral("500"));
+            press(*v, v->cxTextEdit2, Qt::Key_F2);
+            QVERIFY2(s.Unexpected().isEmpty(), qPrintable(s.Unexpected().join(u'|')));
+        }
+        QCOMPARE(lines(v->TmpID_Edit_FS), 2);
+        v->cxTakhfifFactor->setFocus();
+        QTest::keyClicks(v->cxTakhfifFactor, QStringLiteral("100"));
+        QCOMPARE(v->L_TotPrice->text(), QStringLiteral("2,400"));
+        QStringList texts;
+        {
+            DialogScript s;
+            s.Accept();
+            press(*v, v->Tv_S, Qt::Key_S, Qt::ControlModifier);
+            texts = messages(s);
+        }
+        const QString voucher = text(QStringLiteral("SELECT M_Num FROM dbo.HeadS WHERE A_Num = %1").arg(parts.value(1)));
+        QCOMPARE(texts, QStringList{kMsgEditBillSCorrected + voucher});
+        QTest::qWait(0);
+        QVERIFY(!v->isVisible());
+        QCOMPARE(text(QStringLiteral("SELECT h.IdLinkNumber || '/' || h.H_FS_S_A_Num || '/' || trim_scale(h.H_FS_SumPrice) || '/' || "
+                                     "trim_scale(h.H_FS_Takhfif) FROM dbo.H_FS h WHERE h.H_FS_Kind = '1' AND h.H_FS_Nu = 1")),
+                 parts.value(0) + u'/' + parts.value(1) + QStringLiteral("/2500/100"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.UsersActivity WHERE Ref_Nu = '1' AND Ac_Kind = 2 AND Ac_Desc = '%1'")
+                          .arg(QStringLiteral("فاکتور فروش خدمات"))),
+                 QStringLiteral("1"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.TmpH_FS")), QStringLiteral("0"));
+        checksHold();
+    }
+
     // Closing with lines: No keeps the window and stops a lock in progress, Yes deletes the
     // document; during the automatic lock the window closes and keeps it.
     void closing()
