@@ -24,6 +24,7 @@
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -254,6 +255,8 @@ TFEditBill_S::TFEditBill_S(QWidget* owner, const TEditBillSOpen& open)
     cxTakhfifFactor->setLayoutDirection(Qt::LeftToRight);
     cxTakhfifFactor->setFixedWidth(110);
     bar->addWidget(cxTakhfifFactor);
+    Chk_AutoCalcTax = ui::Named(new QCheckBox(QStringLiteral("ماليات"), this), "Chk_AutoCalcTax");
+    bar->addWidget(Chk_AutoCalcTax);
     root->addLayout(bar);
 
     Tv_S = ui::Named(new grid::GridView(this), "Tv_S");
@@ -319,7 +322,7 @@ TFEditBill_S::TFEditBill_S(QWidget* owner, const TEditBillSOpen& open)
     Lines->items = &FDM1->MsKalaSExistsForEdit;
     Lines->editItems = &FDM1->MsKalaSExistsForEdit;
     Lines->tempId = [this] { return TmpID_Edit_FS; };
-    Lines->tax = [this] { return MsHead.Active() && !MsHead.IsEmpty() && MsHead.FieldByName(u"H_FS_Sum_Tax").AsCurrency() > Currency(); };
+    Lines->tax = [this] { return Chk_AutoCalcTax->isChecked(); };
     Lines->enabled = [this] { return TmpID_Edit_FS > 0; };
     Lines->notFound = QStringLiteral("كالاي مورد نظر يافت نشد");
     Lines->refresh = [this](qint64 row) {
@@ -336,6 +339,7 @@ TFEditBill_S::TFEditBill_S(QWidget* owner, const TEditBillSOpen& open)
             cxTakhfifFactor->setText(QStringLiteral("0"));
         ReadCopyTotals();
     };
+    connect(Chk_AutoCalcTax, &QCheckBox::toggled, this, &TFEditBill_S::ApplyTax);
     connect(B_Search, &QPushButton::clicked, this, [this] { Lines->Add(); });
     connect(B_Edit, &QPushButton::clicked, this, [this] { Lines->Edit(); });
     connect(B_Delete, &QPushButton::clicked, this, [this] { Lines->Delete(kMsgEditBillSAskDeleteLine); });
@@ -421,9 +425,11 @@ void TFEditBill_S::Reset()
     for (QWidget* w : {static_cast<QWidget*>(dxButton2), static_cast<QWidget*>(dxButton3), static_cast<QWidget*>(dxButton4),
                        static_cast<QWidget*>(dxButton5), static_cast<QWidget*>(ChangeDate_Btn), static_cast<QWidget*>(SpeedButton4),
                        static_cast<QWidget*>(RzToolButton1), static_cast<QWidget*>(cxTextEdit2), static_cast<QWidget*>(cxHeader1),
-                       static_cast<QWidget*>(cxTakhfifFactor)})
+                       static_cast<QWidget*>(cxTakhfifFactor), static_cast<QWidget*>(Chk_AutoCalcTax)})
         w->setEnabled(false);
     cxTakhfifFactor->clear();
+    const QSignalBlocker quiet(Chk_AutoCalcTax);
+    Chk_AutoCalcTax->setChecked(TaxIsActive);
 }
 
 bool TFEditBill_S::LoadNumber()
@@ -491,6 +497,10 @@ bool TFEditBill_S::LoadNumber()
                        static_cast<QWidget*>(ChangeDate_Btn)})
         w->setEnabled(true);
     cxTakhfifFactor->setText(QString::number(money(u"H_FS_Takhfif").Trunc()));
+    {
+        const QSignalBlocker quiet(Chk_AutoCalcTax);
+        Chk_AutoCalcTax->setChecked(tax > Currency());
+    }
     SpeedButton4->setEnabled(named);
     RzToolButton1->setEnabled(named);
     Tv_S->setFocus();
@@ -704,7 +714,8 @@ bool TFEditBill_S::StartCorrection()
     ShowMsg(kMsgEditBillSCorrecting);
     // The correcting state: the copy's commands on, the invoice's own off.
     for (QWidget* w : {static_cast<QWidget*>(dxButton5), static_cast<QWidget*>(cxTextEdit2), static_cast<QWidget*>(cxHeader1),
-                       static_cast<QWidget*>(cxTakhfifFactor), static_cast<QWidget*>(cxNote)})
+                       static_cast<QWidget*>(cxTakhfifFactor), static_cast<QWidget*>(cxNote),
+                       static_cast<QWidget*>(Chk_AutoCalcTax)})
         w->setEnabled(true);
     for (QWidget* w : {static_cast<QWidget*>(dxButton3), static_cast<QWidget*>(dxButton4), static_cast<QWidget*>(B_First),
                        static_cast<QWidget*>(B_Prior), static_cast<QWidget*>(B_Next), static_cast<QWidget*>(B_Last),
@@ -716,6 +727,17 @@ bool TFEditBill_S::StartCorrection()
     Edit1->setReadOnly(true);
     cxTextEdit2->setFocus();
     return true;
+}
+
+// The tax switch: every line of the copy by the one rule of service lines, or none.
+void TFEditBill_S::ApplyTax(bool on)
+{
+    Tv_S->SetColumnVisible(QStringLiteral("KS_Tax"), on);
+    Tv_S->SetColumnVisible(QStringLiteral("KS_Duty"), on);
+    if (TmpID_Edit_FS <= 0 || !Lines->HasLines())
+        return;
+    RunOperation(ServiceLinesTaxOperation(), {{QStringLiteral("On"), on}, {QStringLiteral("Id"), TmpID_Edit_FS}}, objectName());
+    Lines->refresh(MsCopyLines.FieldByName(u"D_FS_RowId").Value().toLongLong());
 }
 
 void TFEditBill_S::ReadCopyTotals()

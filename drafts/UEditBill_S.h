@@ -14,6 +14,7 @@
 #include "core/UInvoiceView.h"
 #include "platform/db/Query.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -92,6 +93,7 @@ public:
     QWidget* cxHeader1;              // the line commands (the correction)
     QPushButton *B_Edit, *B_Delete, *B_Search;
     QLineEdit* cxTakhfifFactor;      // the invoice discount (the correction)
+    QCheckBox* Chk_AutoCalcTax;      // the lines' tax (the correction)
     QLabel* L_TmpId;                 // "سري فاکتور :"
     TServiceLineEntry* Lines;
 
@@ -112,6 +114,7 @@ public:
     bool StartCorrection();
     bool SaveCorrection();
     void ReadCopyTotals();
+    void ApplyTax(bool on);
 
 protected:
     void FormShow() override;

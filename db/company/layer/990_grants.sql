@@ -437,10 +437,11 @@ SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.UsersActivity',
 -- Del_KalaS_Group, New_KalaS, Edit_KalaS, Del_KalaS, each checking its right) and the
 -- issued service invoices (Sodore_F_S, Set_FS_NuMoney, Create_View_FS, Correction_F_S, Del_F_S,
 -- Set_FS_Header). The temporary service invoice is
--- written by its entry screen and the payment dialog it opens (either kind's "new" right).
+-- written by its entry screen and the payment dialog it opens (either kind's "new" right), and
+-- its correction copy by the view window (either kind's correct right).
 SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.KalaS', 'dbo.Ks_Group', 'dbo.KalaS_Acc', 'dbo.H_FS',
     'dbo.D_FS']::regclass[]) t;
-SELECT dbo.QX_GrantTable(t, 'screens', Rights => ARRAY['101401', '101501'])
+SELECT dbo.QX_GrantTable(t, 'screens', Rights => ARRAY['101401', '101501', '101403', '101503'])
 FROM unnest(ARRAY['dbo.TmpH_FS', 'dbo.TmpD_FS']::regclass[]) t;
 
 -- Stock taking: the tag's state decides what may change, so only its procedures write the

@@ -707,6 +707,11 @@ private slots:
         v->cxTakhfifFactor->setFocus();
         QTest::keyClicks(v->cxTakhfifFactor, QStringLiteral("100"));
         QCOMPARE(v->L_TotPrice->text(), QStringLiteral("2,400"));
+        // The tax switch: the taxed item's line at 9 % of 500, truncated.
+        QVERIFY(!v->Chk_AutoCalcTax->isChecked());
+        QTest::mouseClick(v->Chk_AutoCalcTax, Qt::LeftButton);
+        QCOMPARE(v->L_Tax->text(), QStringLiteral("45"));
+        QCOMPARE(v->L_TotPrice->text(), QStringLiteral("2,445"));
         QStringList texts;
         {
             DialogScript s;
@@ -721,6 +726,9 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT h.IdLinkNumber || '/' || h.H_FS_S_A_Num || '/' || trim_scale(h.H_FS_SumPrice) || '/' || "
                                      "trim_scale(h.H_FS_Takhfif) FROM dbo.H_FS h WHERE h.H_FS_Kind = '1' AND h.H_FS_Nu = 1")),
                  parts.value(0) + u'/' + parts.value(1) + QStringLiteral("/2500/100"));
+        QCOMPARE(text(QStringLiteral("SELECT trim_scale(sum(BESTAN)) FROM dbo.Sanad s JOIN dbo.H_FS h ON h.IdLinkNumber = s.Act_Code "
+                                     "WHERE h.H_FS_Kind = '1' AND h.H_FS_Nu = 1 AND s.Acc_Code = '30020005'")),
+                 QStringLiteral("45"));
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.UsersActivity WHERE Ref_Nu = '1' AND Ac_Kind = 2 AND Ac_Desc = '%1'")
                           .arg(QStringLiteral("فاکتور فروش خدمات"))),
                  QStringLiteral("1"));
