@@ -529,3 +529,64 @@ BEGIN
     WHERE l.LinkId = inv.LinkId;
     RETURN 1;
 END $$;
+
+-- The lines of the issued service invoices of kind Kind ("0"/"1") dated AzDate … TaDate
+-- (whole days), of party TCode (its code or its account), of item KCode and of item group
+-- Ks_GCode; "DEFAULT" (or nothing) takes every one of a filter. The sale and purchase
+-- reports' rows (Rep_ForoshS, Rep_KHaridS) and totals (Summary_Rep_FactorS).
+CREATE OR REPLACE FUNCTION dbo._RepServiceLines(Kind text, TCode text, KCode text, AzDate timestamp, TaDate timestamp,
+                                                Ks_GCode text)
+RETURNS TABLE (NuFactor integer, NuSanad integer, shdate text, K_Code text, K_Name text, T_Code text, T_Name text,
+               Note text, Qty double precision, Price numeric, Takhfif numeric, Tax numeric, PriceKoll numeric,
+               LinkId bigint)
+LANGUAGE sql STABLE AS $$
+    SELECT h.H_FS_Nu, s.M_Num, dbo.pdate(h.H_FS_Date), d.De_FS_KsCode::text, k.Ks_Name::text,
+           h.H_FS_AccTarafHesab::text, btrim(a.Acc_Name), coalesce(d.De_FS_Note, h.H_FS_Note)::text, d.De_FS_KQty,
+           d.De_FS_KPrice, d.De_FS_Takhfif, d.De_FS_Tax + d.De_FS_Duty,
+           trunc((d.De_FS_KQty * d.De_FS_KPrice)::numeric) - d.De_FS_Takhfif + d.De_FS_Tax + d.De_FS_Duty, h.IdLinkNumber
+    FROM dbo.H_FS h
+    JOIN dbo.D_FS d ON d.De_FS_Id = h.H_FS_Id
+    JOIN dbo.KalaS k ON k.Ks_Code = d.De_FS_KsCode
+    LEFT JOIN dbo.HeadS s ON s.A_Num = h.H_FS_S_A_Num
+    LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = h.H_FS_AccTarafHesab
+    WHERE h.H_FS_Kind = btrim(Kind)
+      AND (AzDate IS NULL OR h.H_FS_Date >= AzDate::date)
+      AND (TaDate IS NULL OR h.H_FS_Date < TaDate::date + 1)
+      AND (coalesce(nullif(btrim(TCode), ''), 'DEFAULT') = 'DEFAULT' OR h.H_FS_AccTarafHesab = btrim(TCode)
+           OR EXISTS (SELECT 1 FROM dbo.Guys_Acc ga WHERE ga.Acc_Code = h.H_FS_AccTarafHesab AND ga.G_Code = btrim(TCode)))
+      AND (coalesce(nullif(btrim(KCode), ''), 'DEFAULT') = 'DEFAULT' OR d.De_FS_KsCode = btrim(KCode))
+      AND (coalesce(nullif(btrim(_RepServiceLines.Ks_GCode), ''), 'DEFAULT') = 'DEFAULT'
+           OR k.Ks_GCode::text = btrim(_RepServiceLines.Ks_GCode))
+    ORDER BY h.H_FS_Date, h.H_FS_Nu, d.De_FS_RowID
+$$;
+
+CREATE OR REPLACE FUNCTION dbo.Rep_ForoshS(TCode text DEFAULT 'DEFAULT', KCode text DEFAULT 'DEFAULT',
+                                           AzDate timestamp DEFAULT NULL, TaDate timestamp DEFAULT NULL,
+                                           Ks_GCode text DEFAULT 'DEFAULT')
+RETURNS TABLE (NuFactor integer, NuSanad integer, shdate text, K_Code text, K_Name text, T_Code text, T_Name text,
+               Note text, Qty double precision, Price numeric, Takhfif numeric, Tax numeric, PriceKoll numeric,
+               LinkId bigint)
+LANGUAGE sql STABLE AS $$
+    SELECT * FROM dbo._RepServiceLines('1', TCode, KCode, AzDate, TaDate, Ks_GCode)
+$$;
+
+CREATE OR REPLACE FUNCTION dbo.Rep_KHaridS(TCode text DEFAULT 'DEFAULT', KCode text DEFAULT 'DEFAULT',
+                                           AzDate timestamp DEFAULT NULL, TaDate timestamp DEFAULT NULL,
+                                           Ks_GCode text DEFAULT 'DEFAULT')
+RETURNS TABLE (NuFactor integer, NuSanad integer, shdate text, K_Code text, K_Name text, T_Code text, T_Name text,
+               Note text, Qty double precision, Price numeric, Takhfif numeric, Tax numeric, PriceKoll numeric,
+               LinkId bigint)
+LANGUAGE sql STABLE AS $$
+    SELECT * FROM dbo._RepServiceLines('0', TCode, KCode, AzDate, TaDate, Ks_GCode)
+$$;
+
+-- The totals of those rows: F_Kind 1 the sales, 0 the purchases.
+CREATE OR REPLACE FUNCTION dbo.Summary_Rep_FactorS(F_Kind integer DEFAULT 1, TCode text DEFAULT 'DEFAULT',
+                                                   KCode text DEFAULT 'DEFAULT', AzDate timestamp DEFAULT NULL,
+                                                   TaDate timestamp DEFAULT NULL, Ks_GCode text DEFAULT 'DEFAULT')
+RETURNS TABLE (Tedad bigint, S_Qty double precision, S_Takhfif numeric, S_Tax numeric, S_Pricekoll numeric)
+LANGUAGE sql STABLE AS $$
+    SELECT count(*), coalesce(sum(r.Qty), 0), coalesce(sum(r.Takhfif), 0), coalesce(sum(r.Tax), 0),
+           coalesce(sum(r.PriceKoll), 0)
+    FROM dbo._RepServiceLines(F_Kind::text, TCode, KCode, AzDate, TaDate, Ks_GCode) r
+$$;

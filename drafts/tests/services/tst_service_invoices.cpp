@@ -478,6 +478,48 @@ private slots:
         exec(QStringLiteral("DELETE FROM dbo.Special_Voucher"));
     }
 
+    // The report rows of issued invoices of each kind by party, item, group and dates, and
+    // the totals equal to the rows' sums.
+    void reports()
+    {
+        exec(QStringLiteral("INSERT INTO dbo.Ks_Group (Ks_GCode, Ks_GName) VALUES (1, 'نصب'), (2, 'تعمير') ON CONFLICT DO NOTHING;"
+                            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100002', 'کاوه') ON CONFLICT DO NOTHING;"));
+        QCOMPARE(Call(co(), QStringLiteral("New_KalaS;1"), {{"Ks_Code", QStringLiteral("000001")}, {"Ks_Name", QStringLiteral("نصب")},
+                                                            {"Ks_GCode", 1}, {"Ks_Kind", QStringLiteral("2")}}).toInt(), 1);
+        QCOMPARE(Call(co(), QStringLiteral("New_KalaS;1"), {{"Ks_Code", QStringLiteral("000002")}, {"Ks_Name", QStringLiteral("تعمير")},
+                                                            {"Ks_GCode", 2}, {"Ks_Kind", QStringLiteral("2")}}).toInt(), 1);
+        const auto sale = [this](int number, const QString& party, const QString& date) {
+            const int doc = document(1);
+            QCOMPARE(line(doc, QStringLiteral("000001"), 2, 1000, 100), 1);
+            QCOMPARE(line(doc, QStringLiteral("000002"), 1, 500, 0, 45), 1);
+            exec(QStringLiteral("UPDATE dbo.TmpH_FS SET FS_Date = '%1' WHERE FS_Id = %2").arg(date).arg(doc));
+            QVERIFY(issue(doc, 1, number, party) > 0);
+        };
+        sale(1, kBuyer, QStringLiteral("2024-04-01"));
+        sale(2, QStringLiteral("1002000100002"), QStringLiteral("2024-04-05"));
+        int doc = document(0);
+        QCOMPARE(line(doc, QStringLiteral("000001"), 1, 700), 1);
+        QVERIFY(issue(doc, 0, 1, kSeller) > 0);
+        const auto rows = [this](const QString& args) {
+            return text(QStringLiteral("SELECT count(*) || '/' || coalesce(trim_scale(sum(PriceKoll)), 0) FROM dbo.Rep_ForoshS(%1)").arg(args));
+        };
+        const auto totals = [this](int kind, const QString& args) {
+            return text(QStringLiteral("SELECT Tedad || '/' || trim_scale(S_Pricekoll) || '/' || S_Qty || '/' || trim_scale(S_Takhfif) || '/' || "
+                                       "trim_scale(S_Tax) FROM dbo.Summary_Rep_FactorS(%1, %2)").arg(kind).arg(args));
+        };
+        QCOMPARE(rows(QStringLiteral("'DEFAULT', 'DEFAULT', '2024-04-01', '2024-04-30', 'DEFAULT'")), QStringLiteral("4/4890"));
+        QCOMPARE(totals(1, QStringLiteral("'DEFAULT', 'DEFAULT', '2024-04-01', '2024-04-30', 'DEFAULT'")), QStringLiteral("4/4890/6/200/90"));
+        QCOMPARE(rows(QStringLiteral("'%1', 'DEFAULT', '2024-04-01', '2024-04-30', 'DEFAULT'").arg(kBuyer)), QStringLiteral("2/2445"));
+        QCOMPARE(rows(QStringLiteral("'DEFAULT', '000002', '2024-04-01', '2024-04-30', 'DEFAULT'")), QStringLiteral("2/1090"));
+        QCOMPARE(rows(QStringLiteral("'DEFAULT', 'DEFAULT', '2024-04-01', '2024-04-30', '1'")), QStringLiteral("2/3800"));
+        QCOMPARE(rows(QStringLiteral("'DEFAULT', 'DEFAULT', '2024-04-02', '2024-04-05', 'DEFAULT'")), QStringLiteral("2/2445"));
+        QCOMPARE(rows(QStringLiteral("'%1', '000001', '2024-04-01', '2024-04-01', 'DEFAULT'").arg(kBuyer)), QStringLiteral("1/1900"));
+        QCOMPARE(totals(0, QStringLiteral("'DEFAULT', 'DEFAULT', NULL, NULL, 'DEFAULT'")), QStringLiteral("1/700/1/0/0"));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(NuFactor || ':' || K_Name || ':' || T_Name, ' ') FROM dbo.Rep_KHaridS()")),
+                 QStringLiteral("1:نصب:بهرام"));
+        checksHold();
+    }
+
     // The voucher and the number: into the opening voucher (its number, not -1); a number used
     // in the kind refused with -1 and the lines kept; the other kind may use the same number;
     // no header, no lines; the receipt's number written back to the issued header.
