@@ -2,6 +2,7 @@
 #include "drafts/USaleCondition.h"
 #include "drafts/UKalaS.h"
 #include "drafts/UEditBill_S.h"
+#include "drafts/URepServiceS.h"
 #include "drafts/UFactor_S.h"
 #include "drafts/UPishFactor.h"
 #include "drafts/UEditDraft.h"
@@ -358,6 +359,7 @@ void RegisterDraftScreens()
     RegisterServiceItemScreens();
     RegisterFactorSScreens();
     RegisterEditBillSScreens();
+    RegisterServiceReportScreens();
     SourceChooserPeer() = [](QWidget* owner, const TSourceChooserOpen& open) -> std::optional<TSourceChoice> {
         TFCDF d(owner, open);
         if (ui::ExecModal(d) != QDialog::Accepted)

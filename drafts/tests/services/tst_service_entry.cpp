@@ -8,6 +8,7 @@
 
 #include "drafts/UEditBill_S.h"
 #include "drafts/UFactor_S.h"
+#include "drafts/URepServiceS.h"
 #include "drafts/USearchKalaS.h"
 #include "drafts/UServiceKind.h"
 
@@ -26,6 +27,7 @@
 #include "invoices/UFactor.h"
 #include "ledger/tests/LedgerFixture.h"
 #include "platform/grid/GridView.h"
+#include "platform/widgets/Boxes.h"
 #include "platform/report/Report.h"
 #include "platform/system/Clock.h"
 #include "tests/support/DialogScript.h"
@@ -734,6 +736,40 @@ private slots:
                  QStringLiteral("1"));
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.TmpH_FS")), QStringLiteral("0"));
         checksHold();
+    }
+
+    // The sale report: all parties and items (mode 22, both name columns), then one party by
+    // Ctrl+1 (mode 21), the totals equal to the rows' sums; the dates refused when invalid.
+    void saleReport()
+    {
+        TFRepServiceS r(nullptr, true);
+        r.resize(1000, 600);
+        r.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&r));
+        r.AzEdit->SetDate(DateToFarsiStr(sys::Clock::Today().addDays(-30)));
+        QApplication::setActiveWindow(&r);
+        r.Grid->setFocus();
+        QTest::keyClick(r.Grid, Qt::Key_F5);
+        QCOMPARE(r.Mode, 22);
+        QCOMPARE(r.windowTitle(), QStringLiteral("گزارش فروش همه کالاهاي خدماتي به همه اشخاص"));
+        QVERIFY(!r.Grid->isColumnHidden(r.Grid->ModelColumn(QStringLiteral("t_name"))));
+        QVERIFY(r.Grid->isColumnHidden(r.Grid->ModelColumn(QStringLiteral("note"))));
+        const QString all = text(QStringLiteral("SELECT count(*) || '/' || trim_scale(sum(PriceKoll)) FROM dbo.Rep_ForoshS('DEFAULT', 'DEFAULT', "
+                                                "current_date - 30, current_date, 'DEFAULT')"));
+        QCOMPARE(QString::number(r.MsRows.RecordCount()) + u'/' + r.L_Koll->text().remove(u','), all);
+        QCOMPARE(r.L_Tedad->text(), all.section(u'/', 0, 0));
+        party = account(kEntryBuyer, QStringLiteral("آرش"));
+        QTest::keyClick(r.Grid, Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(r.Mode, 21);
+        QCOMPARE(r.Label2->text(), kEntryBuyer);
+        QCOMPARE(QString::number(r.MsRows.RecordCount()),
+                 text(QStringLiteral("SELECT count(*) FROM dbo.Rep_ForoshS('%1', 'DEFAULT', current_date - 30, current_date, 'DEFAULT')")
+                          .arg(kEntryBuyer)));
+        DialogScript s;
+        s.Accept();
+        r.AzEdit->setText(QStringLiteral("1403/13/40"));
+        QTest::keyClick(r.Grid, Qt::Key_F5);
+        QCOMPARE(messages(s), QStringList{QStringLiteral("تاريخ شروع را درست وارد کنيد")});
     }
 
     // Closing with lines: No keeps the window and stops a lock in progress, Yes deletes the
