@@ -113,6 +113,7 @@ TFRepServiceS::TFRepServiceS(QWidget* owner, bool sale) : TQxForm(owner), kind_(
     TaEdit = ui::Named(new ui::SolarDateEdit(this, ui::SolarDateEdit::Entry::MonthAndDay), "TaEdit");
     for (ui::SolarDateEdit* e : {AzEdit, TaEdit}) {
         e->setLayoutDirection(Qt::LeftToRight);
+        e->setFixedWidth(100);
         e->installEventFilter(this);
     }
     Label2 = repLabel(this, "Label2", 110);
@@ -142,6 +143,7 @@ TFRepServiceS::TFRepServiceS(QWidget* owner, bool sale) : TQxForm(owner), kind_(
     f->addWidget(Label9, 2, 3, 1, 2);
     f->addWidget(removeItem, 2, 5);
     f->setColumnStretch(3, 1);
+    f->setColumnStretch(5, 1);
     top->addLayout(f, 1);
     auto* side = new QVBoxLayout;
     B_Compute = ui::Named(new QPushButton(sale ? QStringLiteral("محاسبه مقادیر   F5") : QStringLiteral("محاسبه مقادیر  F5"), this),
@@ -168,21 +170,21 @@ TFRepServiceS::TFRepServiceS(QWidget* owner, bool sale) : TQxForm(owner), kind_(
     Grid->horizontalHeader()->setMinimumSectionSize(40);
     const QString rial = QStringLiteral("###,###,###,###,###,###,###.ريال");
     Grid->SetColumns({
-        {.field = QStringLiteral("nufactor"), .caption = QStringLiteral("ش فاکتور"), .width = 70, .summary = grid::SummaryKind::Count,
+        {.field = QStringLiteral("nufactor"), .caption = QStringLiteral("ش فاکتور"), .width = 60, .summary = grid::SummaryKind::Count,
          .summaryFormat = sale ? QStringLiteral("تعداد مراتب : ###############") : QStringLiteral("ت ردیف : ###############")},
-        {.field = QStringLiteral("nusanad"), .caption = QStringLiteral("ش سند"), .width = 60},
-        {.field = QStringLiteral("shdate"), .caption = QStringLiteral("تاريخ"), .width = 80},
-        {.field = QStringLiteral("k_name"), .caption = QStringLiteral("نام کالا"), .width = 150},
-        {.field = QStringLiteral("t_name"), .caption = QStringLiteral("نام شخص"), .width = 150},
-        {.field = QStringLiteral("note"), .caption = QStringLiteral("شرح"), .width = 150},
-        {.field = QStringLiteral("qty"), .caption = QStringLiteral("تعداد"), .width = 60, .summary = grid::SummaryKind::Sum,
+        {.field = QStringLiteral("nusanad"), .caption = QStringLiteral("ش سند"), .width = 55},
+        {.field = QStringLiteral("shdate"), .caption = QStringLiteral("تاريخ"), .width = 75},
+        {.field = QStringLiteral("k_name"), .caption = QStringLiteral("نام کالا"), .width = 110},
+        {.field = QStringLiteral("t_name"), .caption = QStringLiteral("نام شخص"), .width = 110},
+        {.field = QStringLiteral("note"), .caption = QStringLiteral("شرح"), .width = 120},
+        {.field = QStringLiteral("qty"), .caption = QStringLiteral("تعداد"), .width = 55, .summary = grid::SummaryKind::Sum,
          .summaryFormat = QStringLiteral("ج تعداد : ###############")},
-        {.field = QStringLiteral("price"), .caption = QStringLiteral("في"), .width = 90},
-        {.field = QStringLiteral("takhfif"), .caption = QStringLiteral("تخفيف"), .width = 80, .summary = grid::SummaryKind::Sum,
+        {.field = QStringLiteral("price"), .caption = QStringLiteral("في"), .width = 80},
+        {.field = QStringLiteral("takhfif"), .caption = QStringLiteral("تخفيف"), .width = 70, .summary = grid::SummaryKind::Sum,
          .summaryFormat = rial},
-        {.field = QStringLiteral("tax"), .caption = QStringLiteral("مالیات"), .width = 80, .summary = grid::SummaryKind::Sum,
+        {.field = QStringLiteral("tax"), .caption = QStringLiteral("مالیات"), .width = 70, .summary = grid::SummaryKind::Sum,
          .summaryFormat = rial},
-        {.field = QStringLiteral("pricekoll"), .caption = QStringLiteral("جمع مبلغ"), .width = 110, .summary = grid::SummaryKind::Sum,
+        {.field = QStringLiteral("pricekoll"), .caption = QStringLiteral("جمع مبلغ"), .width = 100, .summary = grid::SummaryKind::Sum,
          .summaryFormat = rial},
     });
     Grid->SetDataSet(&MsRows);

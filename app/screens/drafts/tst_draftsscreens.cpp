@@ -5,6 +5,7 @@
 #include "core/UDM1.h"
 #include "drafts/UEditBill_S.h"
 #include "drafts/UFactor_S.h"
+#include "drafts/URepServiceS.h"
 #include "drafts/UKalaS.h"
 #include "drafts/USearchKalaS.h"
 #include "drafts/UServiceKind.h"
@@ -113,6 +114,14 @@ private slots:
         QCOMPARE(v->Shown, 7);
         lookAt(*v->window(), QStringLiteral("EditBill_S"), faults);
         v->window()->close();
+
+        // The sale report over that invoice.
+        auto* r = qobject_cast<TFRepServiceS*>(open("TFRepForoshS"));
+        QVERIFY(r);
+        QVERIFY(r->Compute());
+        QCOMPARE(r->MsRows.RecordCount(), 2);
+        lookAt(*r->window(), QStringLiteral("RepForoshS"), faults);
+        r->window()->close();
     }
 };
 
