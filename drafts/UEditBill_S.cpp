@@ -750,13 +750,7 @@ void TFEditBill_S::ReadCopyTotals()
         MsCopyHead.ParamByName(u"Kind").SetAsString(Selected_FS_Kind);
         MsCopyHead.Open();
     });
-    const bool row = MsCopyHead.Active() && !MsCopyHead.IsEmpty();
-    const auto money = [&](const char16_t* f) { return row ? MsCopyHead.FieldByName(QStringView(f)).AsCurrency() : Currency(); };
-    L_Items->setText(QString::number(row ? MsCopyHead.FieldByName(u"FS_Items").AsInteger() : 0));
-    L_SumPrice->setText(CurrToGroupedStr(money(u"FS_SumPrice")));
-    L_Takhfif->setText(CurrToGroupedStr(money(u"FS_KTakhfif") + money(u"FS_Takhfif")));
-    L_Tax->setText(CurrToGroupedStr(money(u"Fs_Sum_Tax")));
-    L_TotPrice->setText(CurrToGroupedStr(money(u"FS_TotPrice")));
+    ShowServiceTotals(MsCopyHead, L_Items, L_SumPrice, L_Takhfif, L_Tax, L_TotPrice);
 }
 
 bool TFEditBill_S::SaveCorrection()

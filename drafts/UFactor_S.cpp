@@ -422,13 +422,7 @@ void TFFactor_S::ReadTotals()
         MsTmpH_FS.ParamByName(u"Kind").SetAsString(kind_->fsKind);
         MsTmpH_FS.Open();
     });
-    const bool row = MsTmpH_FS.Active() && !MsTmpH_FS.IsEmpty();
-    const auto money = [&](const char16_t* f) { return row ? MsTmpH_FS.FieldByName(QStringView(f)).AsCurrency() : Currency(); };
-    L_Items->setText(QString::number(row ? MsTmpH_FS.FieldByName(u"FS_Items").AsInteger() : 0));
-    L_SumPrice->setText(CurrToGroupedStr(money(u"FS_SumPrice")));
-    L_Takhfif->setText(CurrToGroupedStr(money(u"FS_KTakhfif") + money(u"FS_Takhfif")));
-    L_Tax->setText(CurrToGroupedStr(money(u"Fs_Sum_Tax")));
-    L_TotPrice->setText(CurrToGroupedStr(money(u"FS_TotPrice")));
+    ShowServiceTotals(MsTmpH_FS, L_Items, L_SumPrice, L_Takhfif, L_Tax, L_TotPrice);
 }
 
 void TFFactor_S::ChooseParty()

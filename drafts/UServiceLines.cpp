@@ -73,6 +73,17 @@ QList<grid::GridColumn> ServiceTmpLineColumns()
     };
 }
 
+void ShowServiceTotals(const db::Query& head, QLabel* items, QLabel* gross, QLabel* discount, QLabel* tax, QLabel* payable)
+{
+    const bool row = head.Active() && !head.IsEmpty();
+    const auto money = [&](const char16_t* f) { return row ? head.FieldByName(QStringView(f)).AsCurrency() : Currency(); };
+    items->setText(QString::number(row ? head.FieldByName(u"FS_Items").AsInteger() : 0));
+    gross->setText(CurrToGroupedStr(money(u"FS_SumPrice")));
+    discount->setText(CurrToGroupedStr(money(u"FS_KTakhfif") + money(u"FS_Takhfif")));
+    tax->setText(CurrToGroupedStr(money(u"Fs_Sum_Tax")));
+    payable->setText(CurrToGroupedStr(money(u"FS_TotPrice")));
+}
+
 TServiceLineEntry::TServiceLineEntry(QWidget* form, const TServiceKind& kind, db::Query& lines, QLineEdit* searchBox,
                                      QWidget* grid)
     : QObject(form), form_(form), kind_(kind), lines_(lines), box_(searchBox), grid_(grid)

@@ -12,6 +12,7 @@
 #include <QString>
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 class QWidget;
 struct TServiceKind;
@@ -25,6 +26,10 @@ struct GridColumn;
 // The temporary lines of :TmpId with their item's name and unit, and the grid's columns.
 QString ServiceTmpLinesSql();
 QList<grid::GridColumn> ServiceTmpLineColumns();
+
+// The totals of a temporary service invoice's header row (FS_Items, FS_SumPrice, FS_KTakhfif
+// + FS_Takhfif, Fs_Sum_Tax, FS_TotPrice) into their labels; zeros without a row.
+void ShowServiceTotals(const db::Query& head, QLabel* items, QLabel* gross, QLabel* discount, QLabel* tax, QLabel* payable);
 
 class TServiceLineEntry : public QObject {
     Q_OBJECT
