@@ -149,6 +149,9 @@ TFEditBill_S::TFEditBill_S(QWidget* owner, const TEditBillSOpen& open)
     ChangeDate_Btn->setToolTip(QStringLiteral("تعيير تاريخ فاکتور"));
     Label23 = ebsLabel(head, "Label23", 90, true);
     Label23->installEventFilter(this);
+    SpeedButton3 = ui::Named(new QToolButton(head), "SpeedButton3");
+    SpeedButton3->setText(QStringLiteral("..."));
+    SpeedButton3->setToolTip(QStringLiteral("چاپ قبض انبار مربوطه"));
     cxNote = ui::Named(new QLineEdit(head), "cxNote");
     cxNote->setEnabled(false);
     cxNote->setMaxLength(256);
@@ -164,7 +167,10 @@ TFEditBill_S::TFEditBill_S(QWidget* owner, const TEditBillSOpen& open)
     dateRow->addWidget(ChangeDate_Btn);
     g->addLayout(dateRow, 1, 1);
     g->addWidget(label(QStringLiteral("شماره سند :")), 1, 2);
-    g->addWidget(Label23, 1, 3);
+    auto* voucherRow = new QHBoxLayout;
+    voucherRow->addWidget(Label23, 1);
+    voucherRow->addWidget(SpeedButton3);
+    g->addLayout(voucherRow, 1, 3);
     g->addWidget(label(QStringLiteral("شرح فاکتور :")), 2, 0);
     auto* noteRow = new QHBoxLayout;
     noteRow->addWidget(cxNote, 1);
@@ -306,6 +312,7 @@ TFEditBill_S::TFEditBill_S(QWidget* owner, const TEditBillSOpen& open)
     connect(B_Next, &QPushButton::clicked, this, [this] { Navigate(2); });
     connect(B_Last, &QPushButton::clicked, this, [this] { Navigate(3); });
     connect(ChangeDate_Btn, &QToolButton::clicked, this, &TFEditBill_S::ChangeDate);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TFEditBill_S::PrintVoucher);
     connect(SpeedButton4, &QToolButton::clicked, this, &TFEditBill_S::ToggleNote);
     connect(RzToolButton1, &QToolButton::clicked, this, &TFEditBill_S::ToggleReference);
     connect(dxButton1, &QPushButton::clicked, this, [this] { CloseScreen(); });
@@ -558,6 +565,26 @@ void TFEditBill_S::ShowVoucher()
     dlg.Show_ReViewActionSanad(kind_->voucherActionKind, Shown, double(SelectedFactorSLinkID));
 }
 
+// The voucher's articles of the invoice on "FactorSanad" (the link, the kind, the number, the voucher).
+bool TFEditBill_S::PrintVoucher()
+{
+    if (Shown <= 0 || TmpID_Edit_FS > 0 || SelectedFactorSLinkID <= 0 || Label23->text().trimmed().isEmpty())
+        return false;
+    const qint64 link = SelectedFactorSLinkID;
+    const int kind = kind_->voucherActionKind;
+    const int number = Shown;
+    const QString voucher = Label23->text().trimmed();
+    TIssuePrint p;
+    p.group = QStringLiteral("FactorSanad");
+    p.fill = [=](report::Report& r) {
+        r.SetVariable(QStringLiteral("LinkId"), QString::number(link));
+        r.SetVariable(QStringLiteral("ActionNu"), number);
+        r.SetVariable(QStringLiteral("ActionKind"), kind);
+        r.SetVariable(QStringLiteral("Num"), voucher);
+    };
+    return PrintIssuedDocument(this, p);
+}
+
 bool TFEditBill_S::setHeader(const QVariant& date, const QVariant& note, const QVariant& refNu, const QVariant& refNote,
                              const QVariant& refDate)
 {
@@ -720,7 +747,7 @@ bool TFEditBill_S::StartCorrection()
     for (QWidget* w : {static_cast<QWidget*>(dxButton3), static_cast<QWidget*>(dxButton4), static_cast<QWidget*>(B_First),
                        static_cast<QWidget*>(B_Prior), static_cast<QWidget*>(B_Next), static_cast<QWidget*>(B_Last),
                        static_cast<QWidget*>(ChangeDate_Btn), static_cast<QWidget*>(SpeedButton4),
-                       static_cast<QWidget*>(RzToolButton1)})
+                       static_cast<QWidget*>(RzToolButton1), static_cast<QWidget*>(SpeedButton3)})
         w->setEnabled(false);
     for (QLineEdit* e : {cx_RefNu, cx_RefDate, cx_RefNot})
         e->setReadOnly(false);

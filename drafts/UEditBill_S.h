@@ -79,6 +79,7 @@ public:
     QLabel* L_Date;                  // "تاريخ فاکتور :"
     QToolButton* ChangeDate_Btn;
     QLabel* Label23;                 // the voucher number
+    QToolButton* SpeedButton3;       // prints the voucher's articles
     QLineEdit* cxNote;               // "شرح فاکتور :"
     QToolButton* SpeedButton4;       // opens and writes the short description
     QLabel* Label13;                 // the party panel's title
@@ -106,6 +107,7 @@ public:
     void Navigate(int section);
     bool Print();
     void ShowVoucher();
+    bool PrintVoucher();
     void ChangeDate();
     void ToggleNote();
     void ToggleReference();

@@ -584,6 +584,25 @@ private slots:
         QCOMPARE(sale->Label23->text(),
                  text(QStringLiteral("SELECT s.M_Num FROM dbo.H_FS h JOIN dbo.HeadS s ON s.A_Num = h.H_FS_S_A_Num "
                                      "WHERE h.H_FS_Kind = '1' AND h.H_FS_Nu = 1")));
+        // The voucher's articles printed on "FactorSanad" with the link, kind, number and voucher.
+        {
+            const bool modal = FDM1->frxReport1.PreviewSettings().modal;
+            FDM1->frxReport1.PreviewSettings().modal = true;
+            Kept<QString> reports{ReportPath};
+            ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+            QString vars;
+            DialogScript s;
+            s.Do([&](QDialog& d) {
+                report::Report& rep = FDM1->frxReport1;
+                vars = QStringList{rep.Variable(QStringLiteral("LinkId")).toString(), rep.Variable(QStringLiteral("ActionNu")).toString(),
+                                   rep.Variable(QStringLiteral("ActionKind")).toString(), rep.Variable(QStringLiteral("Num")).toString()}
+                           .join(u'/');
+                d.done(mrCancel);
+            });
+            QTest::mouseClick(sale->SpeedButton3, Qt::LeftButton);
+            FDM1->frxReport1.PreviewSettings().modal = modal;
+            QCOMPARE(vars, QStringLiteral("%1/1/9/%2").arg(sale->SelectedFactorSLinkID).arg(sale->Label23->text()));
+        }
         TFEditBill_S buy(nullptr, TEditBillSOpen{Type_EdBillS::EBS_KH, 1});
         QCOMPARE(buy.Shown, 1);
         QCOMPARE(buy.L_Acc->text(), kEntrySeller);
