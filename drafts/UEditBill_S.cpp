@@ -16,7 +16,9 @@
 #include "core/UMessages.h"
 #include "core/UOperation.h"
 #include "core/USolarDate.h"
+#include "core/UTarafHesab.h"
 #include "core/UYearRule.h"
+#include "invoices/UEditBill.h"
 #include "ledger/UReviewActionsSanad.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridView.h"
@@ -204,6 +206,7 @@ TFEditBill_S::TFEditBill_S(QWidget* owner, const TEditBillSOpen& open)
     auto* pg = new QGridLayout(party);
     Label13 = ui::Named(new QLabel(kind_->partyPanel, party), "Label13");
     L_Name = ebsLabel(party, "L_Name", 180);
+    L_Name->installEventFilter(this);
     L_Code = ebsLabel(party, "L_Code");
     L_Tel = ebsLabel(party, "L_Tel");
     L_Addr = ebsLabel(party, "L_Addr", 180);
@@ -862,8 +865,43 @@ void TFEditBill_S::closeEvent(QCloseEvent* e)
     QWidget::closeEvent(e);
 }
 
+void TFEditBill_S::ChangeParty()
+{
+    if (TmpID_Edit_FS <= 0 || !HasGroupWorkFlag(GW_CanChangeTarafFactor)) {
+        ShowMsg(kMsgEditBillNoPartyRight);
+        return;
+    }
+    if (AskMsg(kMsgEditBillAskParty, mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    RefreshShared({&FDM1->TOptions}, objectName());
+    TSelectTarafHesabOpen o;
+    o.viewKind = THVK_Guys;
+    o.demandCode = kind_->partyHeading();
+    o.kindIndex = kind_->pickerList;
+    const std::optional<TTarafHesabValue> th = SelectTarafHesab(this, o);
+    if (!th)
+        return;
+    if (th->TH_SelectedKind == SK_NonSelected) {
+        ShowMsg(QStringLiteral("لطفا\" ابتدا اشخاص و يا شرکتهاي مناسب را براي سيستم ايجاد نماييد"));
+        return;
+    }
+    const bool account = th->TH_SelectedKind == SK_AccCode;
+    L_Acc->setText(th->TH_Dem_AccCode);
+    L_Name->setText(th->TH_Name);
+    L_Code->setText(account ? QString() : th->TH_Code);
+    L_Tel->setText(account ? QString() : th->TH_Tell);
+    L_Addr->setText(account ? QString() : th->TH_Addr);
+    L_Credit->setText(th->TH_SelectedKind == SK_GuyCode ? th->TH_Credit : QString());
+    if (!th->TH_Dem_AccCode.trimmed().isEmpty())
+        AccCode = th->TH_Dem_AccCode.trimmed();
+}
+
 bool TFEditBill_S::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == L_Name && e->type() == QEvent::MouseButtonDblClick) {
+        ChangeParty();
+        return true;
+    }
     if (o == Label23) {
         if (e->type() == QEvent::Enter || e->type() == QEvent::Leave) {
             const bool in = e->type() == QEvent::Enter;

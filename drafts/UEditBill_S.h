@@ -117,6 +117,8 @@ public:
     bool SaveCorrection();
     void ReadCopyTotals();
     void ApplyTax(bool on);
+    // A double click on the party's name while correcting, with the group's switch.
+    void ChangeParty();
 
 protected:
     void FormShow() override;

@@ -24,6 +24,7 @@
 #include "core/USolarDate.h"
 #include "core/UTarafHesab.h"
 #include "core/UVajhIssue.h"
+#include "invoices/UEditBill.h"
 #include "invoices/UFactor.h"
 #include "ledger/tests/LedgerFixture.h"
 #include "platform/grid/GridView.h"
@@ -725,6 +726,19 @@ private slots:
             QVERIFY2(s.Unexpected().isEmpty(), qPrintable(s.Unexpected().join(u'|')));
         }
         QCOMPARE(lines(v->TmpID_Edit_FS), 2);
+        // The party changed by a double click on its name, with the group's switch.
+        const quint8 flags = GroupWorkFlags;
+        GroupWorkFlags = quint8(GroupWorkFlags | GW_CanChangeTarafFactor);
+        party = account(QStringLiteral("1002000100003"), QStringLiteral("کاوه"));
+        exec(QStringLiteral("INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100003', 'کاوه') ON CONFLICT DO NOTHING"));
+        {
+            DialogScript s;
+            s.Answer(mrYes);
+            QTest::mouseDClick(v->L_Name, Qt::LeftButton);
+            QCOMPARE(messages(s), QStringList{kMsgEditBillAskParty});
+        }
+        GroupWorkFlags = flags;
+        QCOMPARE(v->AccCode, QStringLiteral("1002000100003"));
         v->cxTakhfifFactor->setFocus();
         QTest::keyClicks(v->cxTakhfifFactor, QStringLiteral("100"));
         QCOMPARE(v->L_TotPrice->text(), QStringLiteral("2,400"));
@@ -747,6 +761,8 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT h.IdLinkNumber || '/' || h.H_FS_S_A_Num || '/' || trim_scale(h.H_FS_SumPrice) || '/' || "
                                      "trim_scale(h.H_FS_Takhfif) FROM dbo.H_FS h WHERE h.H_FS_Kind = '1' AND h.H_FS_Nu = 1")),
                  parts.value(0) + u'/' + parts.value(1) + QStringLiteral("/2500/100"));
+        QCOMPARE(text(QStringLiteral("SELECT H_FS_AccTarafHesab FROM dbo.H_FS WHERE H_FS_Kind = '1' AND H_FS_Nu = 1")),
+                 QStringLiteral("1002000100003"));
         QCOMPARE(text(QStringLiteral("SELECT trim_scale(sum(BESTAN)) FROM dbo.Sanad s JOIN dbo.H_FS h ON h.IdLinkNumber = s.Act_Code "
                                      "WHERE h.H_FS_Kind = '1' AND h.H_FS_Nu = 1 AND s.Acc_Code = '30020005'")),
                  QStringLiteral("45"));
