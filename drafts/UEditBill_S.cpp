@@ -188,11 +188,14 @@ TFEditBill_S::TFEditBill_S(QWidget* owner, const TEditBillSOpen& open)
     RzToolButton1 = ui::Named(new QToolButton(head), "RzToolButton1");
     RzToolButton1->setText(QStringLiteral("..."));
     RzToolButton1->setCheckable(true);
-    g->addWidget(label(QStringLiteral("شماره فاکتور مرجع :")), 3, 0);
+    QLabel* refLabels[] = {label(QStringLiteral("شماره فاکتور مرجع :")), label(QStringLiteral("تاريخ  :")),
+                           label(QStringLiteral("شـــرح  :"))};
+    g->addWidget(refLabels[0], 3, 0);
     g->addWidget(cx_RefNu, 3, 1);
-    g->addWidget(label(QStringLiteral("تاريخ  :")), 3, 2);
+    g->addWidget(refLabels[1], 3, 2);
     g->addWidget(cx_RefDate, 3, 3);
-    g->addWidget(label(QStringLiteral("شـــرح  :")), 4, 0);
+    g->addWidget(refLabels[2], 4, 0);
+    referenceGroup_ = {refLabels[0], refLabels[1], refLabels[2], cx_RefNu, cx_RefDate, cx_RefNot, RzToolButton1};
     auto* refRow = new QHBoxLayout;
     refRow->addWidget(cx_RefNot, 1);
     refRow->addWidget(RzToolButton1);
@@ -258,8 +261,10 @@ TFEditBill_S::TFEditBill_S(QWidget* owner, const TEditBillSOpen& open)
     B_Delete = section("B_Delete", QStringLiteral(" F3 = حذف کالا "));
     B_Search = section("B_Search", QStringLiteral(" F2 =  اضافه کردن کالا"));
     bar->addWidget(cxHeader1);
-    bar->addWidget(new QLabel(QStringLiteral("تخفيف کلي فاكتور :"), this));
+    auto* discountLabel = new QLabel(QStringLiteral("تخفيف کلي فاكتور :"), this);
+    bar->addWidget(discountLabel);
     cxTakhfifFactor = ui::Named(new QLineEdit(this), "cxTakhfifFactor");
+    discountGroup_ = {discountLabel, cxTakhfifFactor};
     cxTakhfifFactor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,15}")), cxTakhfifFactor));
     cxTakhfifFactor->setLayoutDirection(Qt::LeftToRight);
     cxTakhfifFactor->setFixedWidth(110);
@@ -395,6 +400,7 @@ TFEditBill_S::TFEditBill_S(QWidget* owner, const TEditBillSOpen& open)
     ApplyDefaultGridStyle(this);
     setWindowTitle(QStringLiteral("اصلاح ") + (kind_->sale ? QStringLiteral("فاکتور فروش خدمات") : QStringLiteral("فاکتور خريد خدمات")));
     Reset();
+    SetFactorAccess();
     if (openNumber_ > 0) {
         Edit1->setText(QString::number(openNumber_));
         LoadNumber();
@@ -863,6 +869,19 @@ void TFEditBill_S::closeEvent(QCloseEvent* e)
         TmpID_Edit_FS = 0;
     }
     QWidget::closeEvent(e);
+}
+
+void TFEditBill_S::SetFactorAccess()
+{
+    const bool sale = kind_->sale;
+    const bool discount = sale ? UserAccess.User_CanSeeTakhfifKolli_InFoS : UserAccess.User_CanSeeTakhfifKolli_InKhS;
+    const bool reference = sale ? UserAccess.User_CanSeeSource_InFoS : UserAccess.User_CanSeeSource_InKhS;
+    const bool tax = sale ? UserAccess.User_CanSeeTax_InFoS : UserAccess.User_CanSeeTax_InKhS;
+    for (QWidget* w : discountGroup_)
+        w->setVisible(discount);
+    for (QWidget* w : referenceGroup_)
+        w->setVisible(reference);
+    Chk_AutoCalcTax->setVisible(tax);
 }
 
 void TFEditBill_S::ChangeParty()

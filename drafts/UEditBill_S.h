@@ -117,6 +117,8 @@ public:
     bool SaveCorrection();
     void ReadCopyTotals();
     void ApplyTax(bool on);
+    // The detail groups the user's rights show: the invoice discount, the reference data, the tax.
+    void SetFactorAccess();
     // A double click on the party's name while correcting, with the group's switch.
     void ChangeParty();
 
@@ -131,6 +133,7 @@ private:
                    const QVariant& refDate);
     const TServiceKind* kind_;
     int openNumber_ = 0;
+    QList<QWidget*> discountGroup_, referenceGroup_;
 };
 
 void RegisterEditBillSScreens();

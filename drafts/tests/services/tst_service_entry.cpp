@@ -604,7 +604,15 @@ private slots:
             FDM1->frxReport1.PreviewSettings().modal = modal;
             QCOMPARE(vars, QStringLiteral("%1/1/9/%2").arg(sale->SelectedFactorSLinkID).arg(sale->Label23->text()));
         }
+        // The detail groups follow the kind's rights: the purchase's here, none of them.
+        UserAccess.User_CanSeeTakhfifKolli_InKhS = UserAccess.User_CanSeeSource_InKhS = UserAccess.User_CanSeeTax_InKhS = false;
+        UserAccess.User_CanSeeTakhfifKolli_InFoS = UserAccess.User_CanSeeSource_InFoS = UserAccess.User_CanSeeTax_InFoS = true;
         TFEditBill_S buy(nullptr, TEditBillSOpen{Type_EdBillS::EBS_KH, 1});
+        QVERIFY(buy.cxTakhfifFactor->isHidden() && buy.cx_RefNu->isHidden() && buy.Chk_AutoCalcTax->isHidden());
+        {
+            TFEditBill_S other(nullptr, TEditBillSOpen{Type_EdBillS::EBS_FO, 0});
+            QVERIFY(!other.cxTakhfifFactor->isHidden() && !other.cx_RefNu->isHidden() && !other.Chk_AutoCalcTax->isHidden());
+        }
         QCOMPARE(buy.Shown, 1);
         QCOMPARE(buy.L_Acc->text(), kEntrySeller);
         QCOMPARE(buy.Label13->text(), QStringLiteral("مشخصات فروشنده:"));
@@ -692,6 +700,7 @@ private slots:
             box->setFocus();
             QTest::keyClick(box, Qt::Key(k), m);
         };
+        UserAccess.User_CanSeeTakhfifKolli_InFoS = UserAccess.User_CanSeeSource_InFoS = UserAccess.User_CanSeeTax_InFoS = true;
         const QString before = text(QStringLiteral(
             "SELECT h.IdLinkNumber || '/' || h.H_FS_S_A_Num || '/' || trim_scale(h.H_FS_SumPrice) FROM dbo.H_FS h "
             "WHERE h.H_FS_Kind = '1' AND h.H_FS_Nu = 1"));
