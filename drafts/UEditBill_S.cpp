@@ -28,6 +28,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDoubleSpinBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -43,6 +44,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 // The issued header of a number and kind with its party and voucher.
@@ -51,7 +54,7 @@ const char* const kHeadSql =
     "h.H_FS_KTakhfif, h.H_FS_Takhfif, h.H_FS_Sum_Tax, h.IdLinkNumber, s.M_Num AS H_FS_NuSanad, "
     "coalesce(g.G_Name, btrim(a.Acc_Name)) AS PartyName, ga.G_Code, g.Tel, g.Addr, "
     "CASE WHEN g.Guy_Code IS NOT NULL THEN g.G_Credit ELSE a.L_Bedeh END AS Credit, "
-    "l.RefNu, l.RefNote, l.RefShDate\n"
+    "l.RefNu, l.RefNote, l.RefShDate, h.MarketManPrice, h.PCode_MarketMan, h.MarketManDesc\n"
     "FROM dbo.H_FS h LEFT JOIN dbo.HeadS s ON s.A_Num = h.H_FS_S_A_Num\n"
     "LEFT JOIN dbo.Guys_Acc ga ON ga.Acc_Code = h.H_FS_AccTarafHesab LEFT JOIN dbo.Guys g ON g.Guy_Code = ga.G_Code\n"
     "LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = h.H_FS_AccTarafHesab\n"
@@ -295,6 +298,31 @@ TFEditBill_S::TFEditBill_S(QWidget* owner, const TEditBillSOpen& open)
     descRow->addWidget(new QLabel(QStringLiteral("توضيحات :"), this));
     descRow->addWidget(cxDesc, 1);
     root->addLayout(descRow);
+    P_Porsant = ui::Named(new QWidget(this), "P_Porsant");
+    auto* pr = new QHBoxLayout(P_Porsant);
+    pr->setContentsMargins(0, 0, 0, 0);
+    Co_MarketMan = ui::Named(new ui::LookupBox(P_Porsant), "Co_MarketMan");
+    Co_MarketMan->SetClearable(true);
+    Co_MarketMan->setMinimumWidth(160);
+    RzSpinEdit2 = ui::Named(new QDoubleSpinBox(P_Porsant), "RzSpinEdit2");
+    RzSpinEdit2->setRange(0, 100);
+    RzSpinEdit2->setSingleStep(0.5);
+    RzSpinEdit2->setDecimals(2);
+    SpeedButton6 = ui::Named(new QPushButton(QStringLiteral("محاسبه مبلغ از روي درصد"), P_Porsant), "SpeedButton6");
+    Cx_PorsantPrice = ui::Named(new QLineEdit(P_Porsant), "Cx_PorsantPrice");
+    Cx_PorsantPrice->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,15}")), Cx_PorsantPrice));
+    Cx_PorsantPrice->setLayoutDirection(Qt::LeftToRight);
+    Cx_PorsantPrice->setFixedWidth(110);
+    Cx_MarketManDesc = ui::Named(new QLineEdit(P_Porsant), "Cx_MarketManDesc");
+    pr->addWidget(new QLabel(QStringLiteral("درصد پورسانت پرسنل(Shift+5) :"), P_Porsant));
+    pr->addWidget(Co_MarketMan);
+    pr->addWidget(RzSpinEdit2);
+    pr->addWidget(SpeedButton6);
+    pr->addWidget(new QLabel(QStringLiteral("مبلغ :"), P_Porsant));
+    pr->addWidget(Cx_PorsantPrice);
+    pr->addWidget(new QLabel(QStringLiteral("شرح :"), P_Porsant));
+    pr->addWidget(Cx_MarketManDesc, 1);
+    root->addWidget(P_Porsant);
 
     auto* foot = new QHBoxLayout;
     foot->addWidget(new QLabel(QStringLiteral("تعداد اقلام :"), this));
@@ -355,6 +383,22 @@ TFEditBill_S::TFEditBill_S(QWidget* owner, const TEditBillSOpen& open)
         ReadCopyTotals();
     };
     connect(Chk_AutoCalcTax, &QCheckBox::toggled, this, &TFEditBill_S::ApplyTax);
+    MsMarketMen.SetConnection(&FDM1->MSConnection1);
+    MsMarketMen.SetSQL(QStringLiteral("SELECT P_Code, P_Name FROM dbo.Personnel WHERE P_IsActice AND P_IsMarketMan ORDER BY P_Name"));
+    TryDatabase(objectName(), {}, [this] { MsMarketMen.Open(); });
+    Co_MarketMan->SetListSource(&MsMarketMen, QStringLiteral("P_Code"), QStringLiteral("P_Name"),
+                                {{QStringLiteral("P_Name"), QStringLiteral("نام پرسنل")}, {QStringLiteral("P_Code"), QStringLiteral("کد پرسنل")}});
+    connect(SpeedButton6, &QPushButton::clicked, this, &TFEditBill_S::CalcPorsant);
+    connect(Cx_PorsantPrice, &QLineEdit::textEdited, this, &TFEditBill_S::WriteCommission);
+    connect(Cx_MarketManDesc, &QLineEdit::textEdited, this, [this] {
+        if (Cx_PorsantPrice->text().toLongLong() > 0)
+            WriteCommission();
+    });
+    connect(Co_MarketMan, &QComboBox::currentIndexChanged, this, [this] {
+        if (Cx_PorsantPrice->text().toLongLong() > 0)
+            WriteCommission();
+    });
+    Cx_PorsantPrice->installEventFilter(this);
     connect(B_Search, &QPushButton::clicked, this, [this] { Lines->Add(); });
     connect(B_Edit, &QPushButton::clicked, this, [this] { Lines->Edit(); });
     connect(B_Delete, &QPushButton::clicked, this, [this] { Lines->Delete(kMsgEditBillSAskDeleteLine); });
@@ -441,7 +485,8 @@ void TFEditBill_S::Reset()
     for (QWidget* w : {static_cast<QWidget*>(dxButton2), static_cast<QWidget*>(dxButton3), static_cast<QWidget*>(dxButton4),
                        static_cast<QWidget*>(dxButton5), static_cast<QWidget*>(ChangeDate_Btn), static_cast<QWidget*>(SpeedButton4),
                        static_cast<QWidget*>(RzToolButton1), static_cast<QWidget*>(cxTextEdit2), static_cast<QWidget*>(cxHeader1),
-                       static_cast<QWidget*>(cxTakhfifFactor), static_cast<QWidget*>(Chk_AutoCalcTax)})
+                       static_cast<QWidget*>(cxTakhfifFactor), static_cast<QWidget*>(Chk_AutoCalcTax),
+                       static_cast<QWidget*>(P_Porsant)})
         w->setEnabled(false);
     cxTakhfifFactor->clear();
     const QSignalBlocker quiet(Chk_AutoCalcTax);
@@ -751,8 +796,16 @@ bool TFEditBill_S::StartCorrection()
     // The correcting state: the copy's commands on, the invoice's own off.
     for (QWidget* w : {static_cast<QWidget*>(dxButton5), static_cast<QWidget*>(cxTextEdit2), static_cast<QWidget*>(cxHeader1),
                        static_cast<QWidget*>(cxTakhfifFactor), static_cast<QWidget*>(cxNote),
-                       static_cast<QWidget*>(Chk_AutoCalcTax)})
+                       static_cast<QWidget*>(Chk_AutoCalcTax), static_cast<QWidget*>(P_Porsant)})
         w->setEnabled(true);
+    {
+        // The commission stored on the invoice, as the copy carries it.
+        const QSignalBlocker q1(Co_MarketMan), q2(Cx_PorsantPrice), q3(Cx_MarketManDesc);
+        Co_MarketMan->SetKeyValue(MsHead.FieldByName(u"PCode_MarketMan").Value());
+        const Currency price = MsHead.FieldByName(u"MarketManPrice").AsCurrency();
+        Cx_PorsantPrice->setText(price > Currency() ? QString::number(price.Trunc()) : QString());
+        Cx_MarketManDesc->setText(MsHead.FieldByName(u"MarketManDesc").AsString());
+    }
     for (QWidget* w : {static_cast<QWidget*>(dxButton3), static_cast<QWidget*>(dxButton4), static_cast<QWidget*>(B_First),
                        static_cast<QWidget*>(B_Prior), static_cast<QWidget*>(B_Next), static_cast<QWidget*>(B_Last),
                        static_cast<QWidget*>(ChangeDate_Btn), static_cast<QWidget*>(SpeedButton4),
@@ -882,6 +935,36 @@ void TFEditBill_S::SetFactorAccess()
     for (QWidget* w : referenceGroup_)
         w->setVisible(reference);
     Chk_AutoCalcTax->setVisible(tax);
+    P_Porsant->setVisible(sale && BusinessKind != 0);
+}
+
+void TFEditBill_S::CalcPorsant()
+{
+    if (TmpID_Edit_FS <= 0)
+        return;
+    ReadCopyTotals();
+    const Currency payable = MsCopyHead.Active() && !MsCopyHead.IsEmpty() ? MsCopyHead.FieldByName(u"FS_TotPrice").AsCurrency()
+                                                                           : Currency();
+    const double percent = RzSpinEdit2->value();
+    const qint64 amount = payable > Currency() && percent > 0 ? std::llround(payable.ToDouble() * percent / 100.0) : 0;
+    Cx_PorsantPrice->setText(QString::number(amount));
+    WriteCommission();
+    Cx_PorsantPrice->setFocus();
+}
+
+void TFEditBill_S::WriteCommission()
+{
+    if (TmpID_Edit_FS <= 0)
+        return;
+    const QString amount = Cx_PorsantPrice->text().trimmed().isEmpty() ? QStringLiteral("0") : Cx_PorsantPrice->text().trimmed();
+    const QString marketer = Co_MarketMan->HasChoice() ? Co_MarketMan->KeyValue().toString() : QString();
+    TryDatabase(objectName(), kMsgChangeFailed, [&] {
+        FDM1->MSConnection1.Execute(
+            QStringLiteral("UPDATE dbo.TmpH_FS SET MarketManPrice = $1::numeric, PCode_MarketMan = nullif($2, ''), "
+                           "MarketManDesc = $3 WHERE FS_Id = $4"),
+            {amount, marketer, Cx_MarketManDesc->text(), TmpID_Edit_FS});
+    });
+    ReadCopyTotals();
 }
 
 void TFEditBill_S::ChangeParty()
@@ -937,6 +1020,13 @@ bool TFEditBill_S::eventFilter(QObject* o, QEvent* e)
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     if (o == Edit1 && enter) {
         LoadNumber();
+        return true;
+    }
+    if (o == Cx_PorsantPrice && enter) {
+        Cx_MarketManDesc->setText(QStringLiteral("حق العمل ") + Co_MarketMan->currentText() + QStringLiteral(" بابت بازاريابي فاکتور ")
+                                  + QString::number(Shown));
+        WriteCommission();
+        Cx_MarketManDesc->setFocus();
         return true;
     }
     return false;

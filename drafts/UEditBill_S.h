@@ -15,6 +15,7 @@
 #include "platform/db/Query.h"
 
 class QCheckBox;
+class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -26,6 +27,7 @@ namespace grid {
 class GridView;
 }
 namespace ui {
+class LookupBox;
 class SolarDateEdit;
 }
 
@@ -71,7 +73,7 @@ public:
     QString AccCode;
     int Shown = 0;                   // the number of the invoice shown, 0 none
 
-    db::Query MsHead, MsLines, MsCopyLines, MsCopyHead;
+    db::Query MsHead, MsLines, MsCopyLines, MsCopyHead, MsMarketMen;
     int TmpID_Edit_FS = 0;           // the correction's copy, 0 none
 
     QLineEdit* Edit1;                // "شماره فاکتور :"
@@ -95,6 +97,12 @@ public:
     QPushButton *B_Edit, *B_Delete, *B_Search;
     QLineEdit* cxTakhfifFactor;      // the invoice discount (the correction)
     QCheckBox* Chk_AutoCalcTax;      // the lines' tax (the correction)
+    // The marketer's commission of a sale (the correction).
+    QWidget* P_Porsant;
+    ui::LookupBox* Co_MarketMan;
+    QDoubleSpinBox* RzSpinEdit2;
+    QPushButton* SpeedButton6;       // "محاسبه مبلغ از روي درصد"
+    QLineEdit *Cx_PorsantPrice, *Cx_MarketManDesc;
     QLabel* L_TmpId;                 // "سري فاکتور :"
     TServiceLineEntry* Lines;
 
@@ -119,6 +127,10 @@ public:
     void ApplyTax(bool on);
     // The detail groups the user's rights show: the invoice discount, the reference data, the tax.
     void SetFactorAccess();
+    // The commission: the amount from the percentage of the payable (halves away from zero),
+    // and the copy's marketer, amount and description written.
+    void CalcPorsant();
+    void WriteCommission();
     // A double click on the party's name while correcting, with the group's switch.
     void ChangeParty();
 

@@ -35,6 +35,7 @@
 #include "tests/support/TestMain.h"
 
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QScopeGuard>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +60,9 @@ const char* kEntryRows = R"(
     UPDATE dbo.AutoHesab SET Acc_Takh_FO_S = '80020013', Acc_Takh_Kh_S = '60020005',
         Acc_MaliatBarArzeshFO = '30020005', Acc_MaliatBarArzeshKH = '10030005';
     UPDATE dbo.Options SET FirstSanadNum = 1;
+    INSERT INTO dbo.Personnel (P_Code, P_Name, P_IsMarketMan) VALUES ('P1', 'بازارياب', true) ON CONFLICT DO NOTHING;
+    SELECT dbo._DetailAccount('80010002', 'Personnel', 'P1', 'کارمزد بازارياب', true);
+    SELECT dbo._DetailAccount('30020001', 'Personnel', 'P1', 'حقوق بازارياب', true);
     ALTER FUNCTION dbo.usp_Guy_ReView(text) RENAME TO usp_Guy_ReView_real;
     CREATE FUNCTION dbo.usp_Guy_ReView(Guy_Code text, OUT return_value integer, OUT _SumBedeh dbo.money4,
                                        OUT _SumBestan dbo.money4)
@@ -756,6 +760,14 @@ private slots:
         QTest::mouseClick(v->Chk_AutoCalcTax, Qt::LeftButton);
         QCOMPARE(v->L_Tax->text(), QStringLiteral("45"));
         QCOMPARE(v->L_TotPrice->text(), QStringLiteral("2,445"));
+        // The marketer's commission: 10 % of 2,445 is 244.5, 245 with halves away from zero.
+        QVERIFY(v->P_Porsant->isVisible());
+        v->Co_MarketMan->SetKeyValue(QStringLiteral("P1"));
+        v->RzSpinEdit2->setValue(10);
+        QTest::mouseClick(v->SpeedButton6, Qt::LeftButton);
+        QCOMPARE(v->Cx_PorsantPrice->text(), QStringLiteral("245"));
+        QTest::keyClick(v->Cx_PorsantPrice, Qt::Key_Return);
+        QVERIFY(v->Cx_MarketManDesc->text().startsWith(QStringLiteral("حق العمل بازارياب بابت بازاريابي فاکتور 1")));
         QStringList texts;
         {
             DialogScript s;
@@ -770,8 +782,9 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT h.IdLinkNumber || '/' || h.H_FS_S_A_Num || '/' || trim_scale(h.H_FS_SumPrice) || '/' || "
                                      "trim_scale(h.H_FS_Takhfif) FROM dbo.H_FS h WHERE h.H_FS_Kind = '1' AND h.H_FS_Nu = 1")),
                  parts.value(0) + u'/' + parts.value(1) + QStringLiteral("/2500/100"));
-        QCOMPARE(text(QStringLiteral("SELECT H_FS_AccTarafHesab FROM dbo.H_FS WHERE H_FS_Kind = '1' AND H_FS_Nu = 1")),
-                 QStringLiteral("1002000100003"));
+        QCOMPARE(text(QStringLiteral("SELECT H_FS_AccTarafHesab || '/' || PCode_MarketMan || '/' || trim_scale(MarketManPrice) "
+                                     "FROM dbo.H_FS WHERE H_FS_Kind = '1' AND H_FS_Nu = 1")),
+                 QStringLiteral("1002000100003/P1/245"));
         QCOMPARE(text(QStringLiteral("SELECT trim_scale(sum(BESTAN)) FROM dbo.Sanad s JOIN dbo.H_FS h ON h.IdLinkNumber = s.Act_Code "
                                      "WHERE h.H_FS_Kind = '1' AND h.H_FS_Nu = 1 AND s.Acc_Code = '30020005'")),
                  QStringLiteral("45"));
