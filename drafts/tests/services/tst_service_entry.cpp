@@ -822,9 +822,33 @@ private slots:
         QCOMPARE(QString::number(r.MsRows.RecordCount()),
                  text(QStringLiteral("SELECT count(*) FROM dbo.Rep_ForoshS('%1', 'DEFAULT', current_date - 30, current_date, 'DEFAULT')")
                           .arg(kEntryBuyer)));
+        // Ctrl+P: the mode's template, the party's rows.
+        {
+            const bool modal = FDM1->frxReport1.PreviewSettings().modal;
+            FDM1->frxReport1.PreviewSettings().modal = true;
+            Kept<QString> reports{ReportPath};
+            ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+            QString page;
+            DialogScript p;
+            p.Do([&](QDialog& d) {
+                for (const auto& pg : FDM1->frxReport1.Prepared().pages)
+                    for (const auto& i : pg.items)
+                        page += i.text + u'|';
+                d.done(mrCancel);
+            });
+            QTest::keyClick(r.Grid, Qt::Key_P, Qt::ControlModifier);
+            FDM1->frxReport1.PreviewSettings().modal = modal;
+            QVERIFY2(p.Unexpected().isEmpty(), qPrintable(p.Unexpected().join(u'|')));
+            r.MsRows.First();
+            QVERIFY2(page.contains(QStringLiteral("گزارش فروش همه کالاهاي خدماتي به يک شخص"))
+                         && page.contains(r.MsRows.FieldByName(u"k_name").AsString()),
+                     qPrintable(page));
+        }
         DialogScript s;
         s.Accept();
         r.AzEdit->setText(QStringLiteral("1403/13/40"));
+        QApplication::setActiveWindow(&r);
+        r.Grid->setFocus();
         QTest::keyClick(r.Grid, Qt::Key_F5);
         QCOMPARE(messages(s), QStringList{QStringLiteral("تاريخ شروع را درست وارد کنيد")});
     }
