@@ -266,8 +266,15 @@ TFEditBill_S::TFEditBill_S(QWidget* owner, const TEditBillSOpen& open)
     bar->addWidget(cxHeader1);
     auto* discountLabel = new QLabel(QStringLiteral("تخفيف کلي فاكتور :"), this);
     bar->addWidget(discountLabel);
+    cxdarsad = ui::Named(new QLineEdit(this), "cxdarsad");
+    cxdarsad->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("100(\\.0{0,2})?|[0-9]{0,2}(\\.[0-9]{0,2})?")), cxdarsad));
+    cxdarsad->setLayoutDirection(Qt::LeftToRight);
+    cxdarsad->setFixedWidth(60);
+    cxdarsad->setPlaceholderText(QStringLiteral("%"));
+    bar->addWidget(cxdarsad);
     cxTakhfifFactor = ui::Named(new QLineEdit(this), "cxTakhfifFactor");
-    discountGroup_ = {discountLabel, cxTakhfifFactor};
+    discountGroup_ = {discountLabel, cxdarsad, cxTakhfifFactor};
     cxTakhfifFactor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,15}")), cxTakhfifFactor));
     cxTakhfifFactor->setLayoutDirection(Qt::LeftToRight);
     cxTakhfifFactor->setFixedWidth(110);
@@ -402,16 +409,19 @@ TFEditBill_S::TFEditBill_S(QWidget* owner, const TEditBillSOpen& open)
     connect(B_Search, &QPushButton::clicked, this, [this] { Lines->Add(); });
     connect(B_Edit, &QPushButton::clicked, this, [this] { Lines->Edit(); });
     connect(B_Delete, &QPushButton::clicked, this, [this] { Lines->Delete(kMsgEditBillSAskDeleteLine); });
-    connect(cxTakhfifFactor, &QLineEdit::textEdited, this, [this] {
-        if (TmpID_Edit_FS <= 0)
-            return;
-        TryDatabase(objectName(), kMsgChangeFailed, [&] {
-            FDM1->MSConnection1.Execute(QStringLiteral("UPDATE dbo.TmpH_FS SET FS_Takhfif = $1::numeric WHERE FS_Id = $2"),
-                                        {cxTakhfifFactor->text().trimmed().isEmpty() ? QStringLiteral("0") : cxTakhfifFactor->text().trimmed(),
-                                         TmpID_Edit_FS});
-        });
+    connect(cxTakhfifFactor, &QLineEdit::textEdited, this, &TFEditBill_S::WriteDiscount);
+    // The percentage of the gross gives the amount, rounded to whole rials.
+    connect(cxdarsad, &QLineEdit::textEdited, this, [this] {
         ReadCopyTotals();
+        const Currency gross = MsCopyHead.Active() && !MsCopyHead.IsEmpty() ? MsCopyHead.FieldByName(u"FS_SumPrice").AsCurrency()
+                                                                             : Currency();
+        const double percent = cxdarsad->text().toDouble();
+        if (percent == 0 || gross.IsZero())
+            return;
+        cxTakhfifFactor->setText(QString::number(std::llround(gross.ToDouble() * percent / 100.0)));
+        WriteDiscount();
     });
+    cxdarsad->installEventFilter(this);
     connect(Edit1, &QLineEdit::textEdited, this, [this] { Reset(); });
     Edit1->installEventFilter(this);
     cx_RefDate->installEventFilter(this);
@@ -486,9 +496,10 @@ void TFEditBill_S::Reset()
                        static_cast<QWidget*>(dxButton5), static_cast<QWidget*>(ChangeDate_Btn), static_cast<QWidget*>(SpeedButton4),
                        static_cast<QWidget*>(RzToolButton1), static_cast<QWidget*>(cxTextEdit2), static_cast<QWidget*>(cxHeader1),
                        static_cast<QWidget*>(cxTakhfifFactor), static_cast<QWidget*>(Chk_AutoCalcTax),
-                       static_cast<QWidget*>(P_Porsant)})
+                       static_cast<QWidget*>(P_Porsant), static_cast<QWidget*>(cxdarsad)})
         w->setEnabled(false);
     cxTakhfifFactor->clear();
+    cxdarsad->clear();
     const QSignalBlocker quiet(Chk_AutoCalcTax);
     Chk_AutoCalcTax->setChecked(TaxIsActive);
 }
@@ -796,7 +807,8 @@ bool TFEditBill_S::StartCorrection()
     // The correcting state: the copy's commands on, the invoice's own off.
     for (QWidget* w : {static_cast<QWidget*>(dxButton5), static_cast<QWidget*>(cxTextEdit2), static_cast<QWidget*>(cxHeader1),
                        static_cast<QWidget*>(cxTakhfifFactor), static_cast<QWidget*>(cxNote),
-                       static_cast<QWidget*>(Chk_AutoCalcTax), static_cast<QWidget*>(P_Porsant)})
+                       static_cast<QWidget*>(Chk_AutoCalcTax), static_cast<QWidget*>(P_Porsant),
+                       static_cast<QWidget*>(cxdarsad)})
         w->setEnabled(true);
     {
         // The commission stored on the invoice, as the copy carries it.
@@ -938,6 +950,18 @@ void TFEditBill_S::SetFactorAccess()
     P_Porsant->setVisible(sale && BusinessKind != 0);
 }
 
+void TFEditBill_S::WriteDiscount()
+{
+    if (TmpID_Edit_FS <= 0)
+        return;
+    TryDatabase(objectName(), kMsgChangeFailed, [&] {
+        FDM1->MSConnection1.Execute(QStringLiteral("UPDATE dbo.TmpH_FS SET FS_Takhfif = $1::numeric WHERE FS_Id = $2"),
+                                    {cxTakhfifFactor->text().trimmed().isEmpty() ? QStringLiteral("0") : cxTakhfifFactor->text().trimmed(),
+                                     TmpID_Edit_FS});
+    });
+    ReadCopyTotals();
+}
+
 void TFEditBill_S::CalcPorsant()
 {
     if (TmpID_Edit_FS <= 0)
@@ -1020,6 +1044,10 @@ bool TFEditBill_S::eventFilter(QObject* o, QEvent* e)
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     if (o == Edit1 && enter) {
         LoadNumber();
+        return true;
+    }
+    if (o == cxdarsad && enter) {
+        cxTakhfifFactor->setFocus();
         return true;
     }
     if (o == Cx_PorsantPrice && enter) {

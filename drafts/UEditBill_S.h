@@ -96,6 +96,7 @@ public:
     QWidget* cxHeader1;              // the line commands (the correction)
     QPushButton *B_Edit, *B_Delete, *B_Search;
     QLineEdit* cxTakhfifFactor;      // the invoice discount (the correction)
+    QLineEdit* cxdarsad;             // its percentage of the gross
     QCheckBox* Chk_AutoCalcTax;      // the lines' tax (the correction)
     // The marketer's commission of a sale (the correction).
     QWidget* P_Porsant;
@@ -125,6 +126,7 @@ public:
     bool SaveCorrection();
     void ReadCopyTotals();
     void ApplyTax(bool on);
+    void WriteDiscount();
     // The detail groups the user's rights show: the invoice discount, the reference data, the tax.
     void SetFactorAccess();
     // The commission: the amount from the percentage of the payable (halves away from zero),

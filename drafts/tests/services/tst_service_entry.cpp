@@ -752,7 +752,12 @@ private slots:
         }
         GroupWorkFlags = flags;
         QCOMPARE(v->AccCode, QStringLiteral("1002000100003"));
+        // The percentage gives the amount: 10 % of 2,500.
+        QTest::keyClicks(v->cxdarsad, QStringLiteral("10"));
+        QCOMPARE(v->cxTakhfifFactor->text(), QStringLiteral("250"));
+        QCOMPARE(v->L_TotPrice->text(), QStringLiteral("2,250"));
         v->cxTakhfifFactor->setFocus();
+        v->cxTakhfifFactor->selectAll();
         QTest::keyClicks(v->cxTakhfifFactor, QStringLiteral("100"));
         QCOMPARE(v->L_TotPrice->text(), QStringLiteral("2,400"));
         // The tax switch: the taxed item's line at 9 % of 500, truncated.
