@@ -54,7 +54,7 @@ const char* const kHeadSql =
     "h.H_FS_KTakhfif, h.H_FS_Takhfif, h.H_FS_Sum_Tax, h.IdLinkNumber, s.M_Num AS H_FS_NuSanad, "
     "coalesce(g.G_Name, btrim(a.Acc_Name)) AS PartyName, ga.G_Code, g.Tel, g.Addr, "
     "CASE WHEN g.Guy_Code IS NOT NULL THEN g.G_Credit ELSE a.L_Bedeh END AS Credit, "
-    "l.RefNu, l.RefNote, l.RefShDate, h.MarketManPrice, h.PCode_MarketMan, h.MarketManDesc\n"
+    "l.RefNu, l.RefNote, l.RefShDate, h.MarketManPrice, h.PCode_MarketMan, h.MarketManDesc, h.ExC_Code\n"
     "FROM dbo.H_FS h LEFT JOIN dbo.HeadS s ON s.A_Num = h.H_FS_S_A_Num\n"
     "LEFT JOIN dbo.Guys_Acc ga ON ga.Acc_Code = h.H_FS_AccTarafHesab LEFT JOIN dbo.Guys g ON g.Guy_Code = ga.G_Code\n"
     "LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = h.H_FS_AccTarafHesab\n"
@@ -917,7 +917,8 @@ bool TFEditBill_S::SaveCorrection()
     rec.Set(QStringLiteral("FS_Kind"), Selected_FS_Kind);
     rec.Set(QStringLiteral("Nu_Sanad"), Label23->text().trimmed());
     rec.Set(QStringLiteral("Acc_Taraf_FS"), AccCode.trimmed());
-    rec.Set(QStringLiteral("ExpenseCenter"), QString());
+    // The invoice keeps its cost centre (the window has no box for it yet).
+    rec.Set(QStringLiteral("ExpenseCenter"), MsHead.FieldByName(u"ExC_Code").AsString());
     const TIssueResult r = IssueDocument(std::move(d), std::move(rec));
     if (r.kind == TIssueResult::Refused && !QList<int>{-1, -2, -3, -5, -6, -10}.contains(r.code))
         Edit1->setFocus();
