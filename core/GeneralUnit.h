@@ -222,6 +222,10 @@ void CalcKalaTaxDuty(const QString& K_Code, Quantity qty, Currency price, Curren
 // The same for a service line, whose base is first cut down to whole rials.
 void CalcKalaSTaxDuty(const QString& Ks_Code, Quantity qty, Currency price, Currency discount, Currency& tax,
                       Currency& duty);
+// Every line of temporary service invoice :Id written again with that rule (:On false: 0),
+// the header's tax sum with them; one statement (declared in core/UOperation.h's terms).
+struct TOperation;
+const TOperation& ServiceLinesTaxOperation();
 // Tax and duty of every goods line of a temporary invoice.
 void UpdateTmpFactorTax(int Id);
 // (quantity × price to whole rials, halves away from zero) − quantity × last purchase

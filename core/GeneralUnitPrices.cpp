@@ -11,6 +11,7 @@
 #include "core/UDM1.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
+#include "core/UOperation.h"
 #include "core/USession.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -466,4 +467,20 @@ Currency CalcVisitorWage(int TmpFactorId, const QString& V_Code, QString& descri
     if (shape == u"P")
         return toRials(rate, Rounding::HalfEven);
     return {};
+}
+
+const TOperation& ServiceLinesTaxOperation()
+{
+    static const TOperation op{
+        .statement = "WITH l AS (UPDATE dbo.TmpD_FS d SET "
+                     "KS_Tax = coalesce((SELECT trunc(trunc(d.Ks_SumPrice - d.Ks_Takhfif) * s.Ks_TaxRate / 100) FROM dbo.KalaS s "
+                     "  WHERE s.Ks_Code = d.Ks_Code AND s.Ks_HasTax AND s.Ks_TaxRate <> 0 AND CAST(:On AS boolean)), 0), "
+                     "KS_Duty = coalesce((SELECT trunc(trunc(d.Ks_SumPrice - d.Ks_Takhfif) * s.Ks_DutyRate / 100) FROM dbo.KalaS s "
+                     "  WHERE s.Ks_Code = d.Ks_Code AND s.Ks_HasTax AND s.Ks_TaxRate <> 0 AND CAST(:On AS boolean)), 0) "
+                     "WHERE d.D_FS_Id = :Id RETURNING d.KS_Tax + d.KS_Duty AS t) "
+                     "UPDATE dbo.TmpH_FS SET Fs_Sum_Tax = (SELECT coalesce(sum(t), 0) FROM l) WHERE FS_Id = :Id",
+        .args = {"On", "Id"},
+        .changes = {QStringLiteral("TmpD_FS"), QStringLiteral("TmpH_FS")},
+    };
+    return op;
 }

@@ -1,6 +1,9 @@
 #include "drafts/UCDF.h"
 #include "drafts/USaleCondition.h"
 #include "drafts/UKalaS.h"
+#include "drafts/UEditBill_S.h"
+#include "drafts/URepServiceS.h"
+#include "drafts/UFactor_S.h"
 #include "drafts/UPishFactor.h"
 #include "drafts/UEditDraft.h"
 #include "drafts/UListCDF.h"
@@ -354,6 +357,9 @@ void RegisterDraftScreens()
     RegisterListCDFScreens();
     RegisterSaleConditionScreens();
     RegisterServiceItemScreens();
+    RegisterFactorSScreens();
+    RegisterEditBillSScreens();
+    RegisterServiceReportScreens();
     SourceChooserPeer() = [](QWidget* owner, const TSourceChooserOpen& open) -> std::optional<TSourceChoice> {
         TFCDF d(owner, open);
         if (ui::ExecModal(d) != QDialog::Accepted)

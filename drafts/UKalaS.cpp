@@ -22,6 +22,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
+#include <memory>
 
 namespace {
 
@@ -573,8 +574,19 @@ TFKalaS::TFKalaS(QWidget* owner) : TListForm(owner)
                              }
                              return TAfterDialog::Go;
                          }});
+    // After a deletion the list stands on its last item; a refused one stays on the item.
+    const auto deleting = std::make_shared<QString>();
     SetCommand(CmdDelete, {.op = &kDelKalaS,
-                           .confirm = QStringLiteral("آيا مطمئن هستيد که مايليد کالاي انتخاب شده بطور دائم حذف شود")});
+                           .confirm = QStringLiteral("آيا مطمئن هستيد که مايليد کالاي انتخاب شده بطور دائم حذف شود"),
+                           .guard = [deleting](const TRecord& rec) {
+                               *deleting = rec.Text(u"Ks_Code");
+                               return true;
+                           },
+                           .after = [this, deleting] {
+                               if (!deleting->isEmpty() && MsKalaS.Active() && !MsKalaS.Locate(u"Ks_Code", *deleting))
+                                   MsKalaS.Last();
+                               deleting->clear();
+                           }});
     SetRights(UserAccess.F_KalaS);
 }
 

@@ -483,11 +483,7 @@ void TFPishFactor::clearParty()
     showPartyFace(false);
 }
 
-void TFPishFactor::showPartyFace(bool note)
-{
-    Label12->setStyleSheet(note ? kNotePartyColour : kNormalPartyColour);
-    Label12->setCursor(note ? Qt::PointingHandCursor : Qt::ArrowCursor);
-}
+void TFPishFactor::showPartyFace(bool note) { ShowPartyFace(Label12, note); }
 
 void TFPishFactor::openGoods()
 {
@@ -584,14 +580,16 @@ void TFPishFactor::ReadTotals()
     E_Deductions->setText(money(MsTmpHFactor, u"Sum_Kahandeh"));
 }
 
-void TFPishFactor::readBalance()
+void TFPishFactor::readBalance() { ShowPartyBalance(objectName(), GuyCodeTarafHesab, L_SH_MANDE, Tashkhis); }
+
+void ShowPartyBalance(const QString& who, const QString& guyCode, QLabel* amount, QLabel* mark)
 {
     int status = 0;
     Currency bedeh, bestan;
-    if (!TryDatabase(objectName(), kMsgIssueDatabaseError, [&] {
+    if (!TryDatabase(who, kMsgIssueDatabaseError, [&] {
             db::StoredProc sp(&FDM1->MSConnection1);
             sp.SetStoredProcName(QStringLiteral("usp_Guy_ReView;1"));
-            sp.ParamByName(u"Guy_Code").SetAsString(GuyCodeTarafHesab.trimmed());
+            sp.ParamByName(u"Guy_Code").SetAsString(guyCode.trimmed());
             sp.ExecProc();
             status = sp.ReturnValue().toInt();
             if (status == 0) {
@@ -605,15 +603,55 @@ void TFPishFactor::readBalance()
     if (status != 0)
         bedeh = bestan = {};
     if (bedeh < bestan) {
-        Tashkhis->setText(QStringLiteral("بس"));
-        L_SH_MANDE->setText(CurrToGroupedStr(bestan - bedeh));
+        mark->setText(QStringLiteral("بس"));
+        amount->setText(CurrToGroupedStr(bestan - bedeh));
     } else if (bedeh > bestan) {
-        Tashkhis->setText(QStringLiteral("بد"));
-        L_SH_MANDE->setText(CurrToGroupedStr(bedeh - bestan));
+        mark->setText(QStringLiteral("بد"));
+        amount->setText(CurrToGroupedStr(bedeh - bestan));
     } else {
-        Tashkhis->clear();
-        L_SH_MANDE->setText(QStringLiteral("0"));
+        mark->clear();
+        amount->setText(QStringLiteral("0"));
     }
+}
+
+void ShowPartyFace(QLabel* name, bool note)
+{
+    name->setStyleSheet(note ? kNotePartyColour : kNormalPartyColour);
+    name->setCursor(note ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void ShowPartyReminder(QLabel* anchor, const QString& text)
+{
+    QToolTip::showText(anchor->mapToGlobal(QPoint(0, anchor->height())),
+                       QStringLiteral("<div dir='rtl'><b>يادآوري :</b><br>") + text.toHtmlEscaped() + QStringLiteral("</div>"),
+                       anchor);
+}
+
+bool DraftHeaderEvent(QWidget* form, QObject* o, QEvent* e, QLabel* name, const QString& reminder, ui::SolarDateEdit* date)
+{
+    if (e->type() == QEvent::MouseButtonDblClick && o == name && !reminder.isEmpty()) {
+        ShowPartyReminder(name, reminder);
+        return true;
+    }
+    if (e->type() == QEvent::FocusOut && o == date && !date->IsEmpty() && !IsValidFarsiDate(date->text().trimmed()))
+        QTimer::singleShot(0, form, [date] {
+            ShowMsg(kMsgPishBadDate);
+            date->setFocus();
+        });
+    return false;
+}
+
+void OpenPartyStatement()
+{
+    // The status popup of the party (TFAlert's party page, filled with the party's code, name,
+    // account and credit, then Cala_Status_Guy) comes with its own subsystem: its action is
+    // the call point, and the dispatcher opens nothing while that screen is not registered.
+    TActionDef def;
+    def.formClass = QStringLiteral("TFAlert");
+    def.kind = TOpenKind::ModalFreed;
+    def.steps = {{.kind = TScreenStep::Call, .target = QStringLiteral("Cala_Status_Guy")}};
+    if (TScreenOpener* o = ScreenOpener())
+        o->Run(def);
 }
 
 void TFPishFactor::ChooseParty()
@@ -684,15 +722,7 @@ void TFPishFactor::ShowStatement()
         ChooseParty();
         return;
     }
-    // The status popup of the party (TFAlert's party page, filled with the party's code, name,
-    // account and credit, then Cala_Status_Guy) comes with its own subsystem: its action is
-    // the call point, and the dispatcher opens nothing while that screen is not registered.
-    TActionDef def;
-    def.formClass = QStringLiteral("TFAlert");
-    def.kind = TOpenKind::ModalFreed;
-    def.steps = {{.kind = TScreenStep::Call, .target = QStringLiteral("Cala_Status_Guy")}};
-    if (TScreenOpener* o = ScreenOpener())
-        o->Run(def);
+    OpenPartyStatement();
 }
 
 void TFPishFactor::LoadVisitors()
@@ -864,22 +894,8 @@ void TFPishFactor::closeEvent(QCloseEvent* e)
 
 bool TFPishFactor::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::MouseButtonDblClick && o == Label12 && !DescGuy.isEmpty()) {
-        QToolTip::showText(Label12->mapToGlobal(QPoint(0, Label12->height())),
-                           QStringLiteral("<div dir='rtl'><b>يادآوري :</b><br>") + DescGuy.toHtmlEscaped() +
-                               QStringLiteral("</div>"),
-                           Label12);
+    if (DraftHeaderEvent(this, o, e, Label12, DescGuy, EdTarikh))
         return true;
-    }
-    if (e->type() == QEvent::FocusOut && o == EdTarikh) {
-        if (!EdTarikh->IsEmpty() && !IsValidFarsiDate(EdTarikh->text().trimmed())) {
-            QTimer::singleShot(0, this, [this] {
-                ShowMsg(kMsgPishBadDate);
-                EdTarikh->setFocus();
-            });
-        }
-        return false;
-    }
     if (e->type() != QEvent::KeyPress)
         return false;
     auto* k = static_cast<QKeyEvent*>(e);

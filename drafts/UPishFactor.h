@@ -153,3 +153,16 @@ private:
 QString DraftTmpLinesSql();
 
 void RegisterPishFactorScreens();
+
+// The party pieces of the draft and service invoice windows: the balance of usp_Guy_ReView
+// into the amount and its mark ("بد" debtor, "بس" creditor; -1 told, another status 0; a
+// database error shown and nothing changed), the name's face with or without a reminder,
+// the reminder's balloon "يادآوري :" under the name, and the party's status popup (TFAlert's
+// party page: a call point, nothing while its screen is not registered).
+void ShowPartyBalance(const QString& who, const QString& guyCode, QLabel* amount, QLabel* mark);
+void ShowPartyFace(QLabel* name, bool note);
+void ShowPartyReminder(QLabel* anchor, const QString& text);
+void OpenPartyStatement();
+// The header events of those windows: a double click on the party's name shows its reminder
+// (true: taken); leaving the date box with an invalid date tells it and comes back to the box.
+bool DraftHeaderEvent(QWidget* form, QObject* o, QEvent* e, QLabel* name, const QString& reminder, ui::SolarDateEdit* date);

@@ -2,6 +2,7 @@
 
 #include "core/GeneralUnit.h"
 #include "core/UAccess.h"
+#include "core/UCompanyOptions.h"
 #include "core/UBaseForm.h"
 #include "core/UDM1.h"
 #include "core/UDM2.h"
@@ -137,9 +138,33 @@ void TFSearchKalaS::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     QTimer::singleShot(0, Ed_Filter, [this] {
+        if (prefilled_) {
+            prefilled_->setFocus();
+            prefilled_->end(false);
+            return;
+        }
         Ed_Filter->setFocus();
         Ed_Filter->selectAll();
     });
+}
+
+void TFSearchKalaS::Prefill(const QString& typed)
+{
+    if (typed.isEmpty())
+        return;
+    switch (KindOfSearchKala) {
+    case 3:   // "F"
+        Ed_Filter->setText(typed);
+        prefilled_ = Ed_Filter;
+        break;
+    case 1:   // "N"
+        E_Name->setText(typed);
+        prefilled_ = E_Name;
+        if (DsKalaS && DsKalaS->Active())
+            DsKalaS->Locate(u"Ks_Name", typed, db::LocateOption::PartialKey | db::LocateOption::CaseInsensitive);
+        break;
+    default: break;
+    }
 }
 
 void TFSearchKalaS::applyFilter()
@@ -475,6 +500,15 @@ bool TFSelectKalaS::eventFilter(QObject* o, QEvent* e)
     if (o == Ks_Desc && k->key() == Qt::Key_Down) {
         B_Ok->setFocus();
         return true;
+    }
+    // Ctrl alone in the remark: the other keyboard layout (Persian is the program's own).
+    if (o == Ks_Desc && k->key() == Qt::Key_Control && !k->isAutoRepeat()) {
+        englishKeys_ = !englishKeys_;
+        if (englishKeys_)
+            SetEnglishKeyboard();
+        else
+            SetFarsiKeyboard();
+        return false;
     }
     if (isEnter(k)) {
         if (o == Ks_Note)

@@ -62,6 +62,10 @@ public:
     void NewItem();
     // Reopens the list restricted to the chosen group (none: all groups).
     void GroupChosen();
+    // The letter typed in the invoice's search box, by KindOfSearchKala: "N" into the name
+    // box with the list on the first item whose name begins with it, "F" into the filter
+    // box, the caret after it in either; any other kind opens the dialog plain.
+    void Prefill(const QString& typed);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -71,6 +75,7 @@ private:
     void reopen();
     void applyFilter();
     db::Query* groups_;
+    QLineEdit* prefilled_ = nullptr;
 };
 
 class TFSelectKalaS : public QDialog {
@@ -122,4 +127,5 @@ private:
     void noteChanged();
     void recompute();
     const TServiceKind& kind_;
+    bool englishKeys_ = false;   // the remark's Ctrl switched to the English layout
 };

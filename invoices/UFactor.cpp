@@ -2,6 +2,7 @@
 
 #include "core/UChanges.h"
 
+#include "invoices/UInvoiceMoney.h"
 #include "invoices/UEditBill.h"
 #include "invoices/UOU.h"
 #include "invoices/UNCAction.h"
@@ -1334,26 +1335,18 @@ bool TFFactor::ValidateInvoiceHeader() { return PassIssueChecks(HeaderChecks());
 
 int TFFactor::HaveCredit()
 {
-    int answer = 2;
-    TryDatabase(objectName(), {}, [&] {
-        const db::Result r = FDM1->MSConnection1.Execute(
-            QStringLiteral("SELECT dbo.G_HaveCredit($1, $2::date::timestamp, $3::numeric::dbo.money4)"),
-            {GuyCodeTarafHesab.trimmed(), sys::Clock::Today().toString(Qt::ISODate),
-             MsTmpHFactor.Active() && !MsTmpHFactor.IsEmpty() ? MsTmpHFactor.FieldByName(u"Tot_Price").AsCurrency().ToString()
-                                                              : QStringLiteral("0")});
-        const QVariant v = r.rows.isEmpty() || r.rows.first().isEmpty() ? QVariant() : r.rows.first().first();
-        answer = v.isNull() ? 2 : v.toBool() ? 1 : 0;
-    });
-    return answer;
+    return PartyHasCredit(objectName(), GuyCodeTarafHesab,
+                          MsTmpHFactor.Active() && !MsTmpHFactor.IsEmpty() ? MsTmpHFactor.FieldByName(u"Tot_Price").AsCurrency()
+                                                                           : Currency());
 }
 
 bool TFFactor::CheckPartyCredit()
 {
-    const QString credit = Label23->text().trimmed();
-    if (!invoice_kind::PartyOwes(kind_) || CodeTarafHesabType != CT_Type::Ct_GuyCode || credit.isEmpty()
-        || LatinDigits(credit).remove(u',').toDouble() == 0)
+    if (!invoice_kind::PartyOwes(kind_) || CodeTarafHesabType != CT_Type::Ct_GuyCode)
         return true;
-    return CreditAnswerAllows(HaveCredit());
+    return PartyCreditAllows(objectName(), GuyCodeTarafHesab, Label23->text(),
+                             MsTmpHFactor.Active() && !MsTmpHFactor.IsEmpty() ? MsTmpHFactor.FieldByName(u"Tot_Price").AsCurrency()
+                                                                              : Currency());
 }
 
 bool CreditAnswerAllows(int answer)

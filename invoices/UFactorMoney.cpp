@@ -5,6 +5,7 @@
 
 #include "invoices/UFactor.h"
 
+#include "invoices/UInvoiceMoney.h"
 #include "invoices/UInvoicePayLink.h"
 #include "invoices/UVisitorKarmozd.h"
 
@@ -49,12 +50,6 @@ Currency shownMoney(const QLabel* l)
     return Currency::FromString(LatinDigits(l->text()).remove(u',').trimmed());
 }
 
-// The temporary document's date and description, written first in the issue's unit of work.
-const TOperation kWriteMoneyHeader{
-    .statement = "UPDATE dbo.TmpHVajh SET Tarikh_Vajh = COALESCE(CAST(:Tarikh AS timestamp), Tarikh_Vajh), "
-                 "Note_Vajh = :Note WHERE Id_Vajh = :TmpId",
-    .args = {"Tarikh", "Note", "TmpId"},
-};
 // A sale's settlement row: the money settles the invoice up to its payable amount.
 const TOperation kWriteSaleLink{
     .statement = "WITH gone AS (DELETE FROM dbo.TmpFo_Vajh WHERE Id_Vajh = :TmpId) "
@@ -136,10 +131,7 @@ bool TFFactor::GetFactorVajh(bool buttonsOff, bool showDialog)
     call.DisableNaghd = call.DisableModati = call.DisableVagozari = buttonsOff;
     call.SplitIssue = SodoreWithMultipleFactor;
 
-    const Type_ResidVajh earlier = FDM1->Selected_ResidVajh_Kind;
-    FDM1->Selected_ResidVajh_Kind = pay ? Type_ResidVajh::R_PV : Type_ResidVajh::R_DV;
-    const TGetVajhAnswer answer = GetVajh(this, call);
-    FDM1->Selected_ResidVajh_Kind = earlier;
+    const TGetVajhAnswer answer = GetInvoiceVajh(this, call);
 
     const TGetVajhBack& back = call.back;
     bool ok = false;
@@ -208,19 +200,12 @@ bool TFFactor::GetFactorVajh(bool buttonsOff, bool showDialog)
     return ok;
 }
 
-QString TFFactor::GetNewVajhNumber()
-{
-    const int n = ProposeDocumentNumber(db::SqlText("SELECT coalesce(max(Nu_Vajh), 0) + 1 AS NewNum FROM dbo.H_Vajh"),
-                                        objectName());
-    return QString::number(n < 1 ? 1 : n);
-}
+QString TFFactor::GetNewVajhNumber() { return QString::number(NextVajhNumber(objectName())); }
 
 QString TFFactor::MoneyNote(const QString& number, const QString& party) const
 {
-    if (!NoteVajh.trimmed().isEmpty())
-        return NoteVajh;
     const auto [word, joiner] = noteWords(kind_);
-    return QStringLiteral("وجه مربوط به فاكتور %1 شماره %2 - %3 %4").arg(word, number.trimmed(), joiner, party);
+    return InvoiceMoneyNote(NoteVajh, word, number, joiner, party);
 }
 
 bool TFFactor::IssueInvoicePayment(const QString& number, int voucher)
@@ -228,63 +213,22 @@ bool TFFactor::IssueInvoicePayment(const QString& number, int voucher)
     if (TmpFactorVajhID <= 0)
         return false;
     const QString party = Label12->text().trimmed().isEmpty() ? NameTarafHesab : Label12->text().trimmed();
-    const int tmp = TmpFactorVajhID;
-    bool there = false;
-    if (!TryDatabase(objectName(), kMsgIssueDatabaseError, [&] {
-            there = !FDM1->MSConnection1.Execute(QStringLiteral("SELECT 1 FROM dbo.TmpHVajh WHERE Id_Vajh = $1"), {tmp})
-                         .rows.isEmpty();
-        }))
-        return false;
-    if (!there)
-        return false;
-    const bool pay = paysOut(kind_);
-    const QString date = EdTarikh->text().trimmed();
-
-    TDocumentIssue d;
-    d.who = objectName();
-    d.owner = this;
-    d.tempId = tmp;
-    d.prepare = {kWriteMoneyHeader};
+    TInvoiceMoneyIssue m;
+    m.owner = this;
+    m.who = objectName();
+    m.tmpId = TmpFactorVajhID;
+    m.pay = paysOut(kind_);
+    m.date = EdTarikh->text().trimmed();
+    m.note = MoneyNote(number, party);
+    m.number = number;
+    m.voucher = voucher;
     if (kind_ == TInvoiceKind::Sale)
-        d.prepare += kWriteSaleLink;
-    d.finish = {kSetInvoiceMoney};
-    d.call = {.procedure = pay ? QStringLiteral("Sodore_vajh_Pardakhtee;1") : QStringLiteral("Sodore_vajh_Daryaftee;1"),
-              .args = {TArg("TmpId", "TmpId"), TArg("Nu_Vajh", "Nu_Vajh"), TArg("Sg_Nu_Sanad", "NuSanad")},
-              .outputs = {QStringLiteral("Nu_Vajh"), QStringLiteral("Sg_Nu_Sanad")}};
-    // Nothing to issue: the empty temporary document goes, silently.
-    d.outcomes = {{.code = -1525},
-                  {.code = -5, .after = [this, tmp] {
-                       TryDatabase(objectName(), kMsgIssueDatabaseError, [&] {
-                           FDM1->MSConnection1.Execute(QStringLiteral("DELETE FROM dbo.TmpHVajh WHERE Id_Vajh = $1"), {tmp});
-                       });
-                       TmpFactorVajhID = 0;
-                   }}};
-    // Any other refusal keeps the temporary document, to be issued later from the voucher
-    // form's unfinished documents.
-    for (int code : {-1, -2, -3, -4, -6, -7, -8, -9, -10})
-        d.outcomes.append({.code = code, .text = VajhIssueText(code, pay)});
-    d.failure = kMsgVajhIssueError;
-    d.success = [](const TIssueResult& r) {
-        return kMsgVajhIssued + r.out.Text(u"Nu_Vajh") + QStringLiteral("\r") + kMsgVajhIssuedVoucher
-            + r.out.Text(u"Sg_Nu_Sanad") + QStringLiteral("\r");
-    };
-    d.activity = {AcKindCreate, VajhActivityText(pay), QStringLiteral("Nu_Vajh")};
-
-    TRecord rec;
-    rec.Set(QStringLiteral("TmpId"), tmp);
-    rec.Set(QStringLiteral("Tarikh"), IsValidFarsiDate(date) ? QVariant(FarsiStrToDate(date).toString(Qt::ISODate)) : QVariant());
-    rec.Set(QStringLiteral("Note"), MoneyNote(number, party));
-    rec.Set(QStringLiteral("Number"), number.trimmed());
-    rec.Set(QStringLiteral("Nu_Vajh"), GetNewVajhNumber().toInt());
-    rec.Set(QStringLiteral("NuSanad"), voucher);
-    rec.Set(QStringLiteral("Kind"), invoice_kind::Tag(kind_));
-    const TIssueResult r = IssueDocument(std::move(d), std::move(rec));
-    if (!r.Ok() && TmpFactorVajhID == tmp)
-        // Kept for later: no longer this window's, so that the voucher form's unfinished
-        // documents offer it for the party.
-        ReleaseTemporaryDocument(TTempDocKind::Money, tmp, objectName());
+        m.prepare = {kWriteSaleLink};
+    m.finish = {kSetInvoiceMoney};
+    m.values.Set(QStringLiteral("Kind"), invoice_kind::Tag(kind_));
+    const bool issued = IssueInvoiceMoney(m);
     TmpFactorVajhID = 0;
-    return r.Ok();
+    return issued;
 }
 
 void TFFactor::SendSalePayLink(int number)

@@ -19,21 +19,6 @@ using namespace steps;
 
 const QString kWho = QStringLiteral("FSanad");
 
-const char* const kBuyer = "مشخصات خريدار:";
-const char* const kSeller = "مشخصات فروشنده:";
-
-QVariantList enterKey(Qt::KeyboardModifiers shift)
-{
-    const int state = int(shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    return {int(Qt::Key_Return), state};
-}
-
-// The document's number into the target's number box.
-TScreenStep numberBox(qint64 number)
-{
-    return Text("Edit1", [number] { return QVariant(QString::number(number)); });
-}
-
 std::function<bool()> viewRight(AccessToAmaliat TAccess::*entry)
 {
     return [entry] { return (UserAccess.*entry).Has(FA_View); };
@@ -136,26 +121,26 @@ TActionDef sourceAction(const TArticleSource& source, Qt::KeyboardModifiers shif
 
     static const struct {
         const char* column;
-        Type_EdBillS kind;
         AccessToAmaliat TAccess::*right;
-        const char* caption;
-        const char* party;
     } services[] = {
-        {"NuKH_S", Type_EdBillS::EBS_KH, &TAccess::F_KH_Services, "اصلاح فاکتور خريد خدمات", kSeller},
-        {"NuFO_S", Type_EdBillS::EBS_FO, &TAccess::F_FO_Services, "اصلاح فاکتور فروش خدمات", kBuyer},
+        {"NuKH_S", &TAccess::F_KH_Services},
+        {"NuFO_S", &TAccess::F_FO_Services},
     };
     for (const auto& s : services) {
         if (c != QLatin1String(s.column))
             continue;
-        // The kind is the company data module's selector, read when the window is made; the
-        // caption and the party's heading follow the loaded invoice.
+        // The window's opening of this action gives the kind, its caption and party heading;
+        // the number is loaded through its view interface.
         def.formClass = QStringLiteral("TFEditBill_S");
         def.right = viewRight(s.right);
         def.check = [] { return CheckKalaSAccounts(); };
         def.oneAtATime = kMsgTwoInvoicesEdited;
-        def.modes = {{QStringLiteral("Ed_Bill_S_Kind"), int(s.kind)}};
-        def.steps = {numberBox(n), Call("Edit1Change"), CallWith("Edit1KeyDown", enterKey(shift)), Caption(s.caption),
-                     Text("Label13", s.party)};
+        const Qt::KeyboardModifiers state =
+            shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        def.finish = [n, state](QWidget* w) {
+            if (auto* v = dynamic_cast<TInvoiceView*>(w))
+                v->ViewInvoiceNumber(n, state);
+        };
         return def;
     }
 

@@ -99,17 +99,6 @@ const TOperation kGetVajhTax{
     .args = {"On", "Id"},
     .changes = {QStringLiteral("TmpDFactor"), QStringLiteral("TmpHFactor")},
 };
-const TOperation kGetVajhTaxS{
-    .statement = "WITH l AS (UPDATE dbo.TmpD_FS d SET "
-                 "KS_Tax = coalesce((SELECT trunc(trunc(d.Ks_SumPrice - d.Ks_Takhfif) * s.Ks_TaxRate / 100) FROM dbo.KalaS s "
-                 "  WHERE s.Ks_Code = d.Ks_Code AND s.Ks_HasTax AND s.Ks_TaxRate <> 0 AND CAST(:On AS boolean)), 0), "
-                 "KS_Duty = coalesce((SELECT trunc(trunc(d.Ks_SumPrice - d.Ks_Takhfif) * s.Ks_DutyRate / 100) FROM dbo.KalaS s "
-                 "  WHERE s.Ks_Code = d.Ks_Code AND s.Ks_HasTax AND s.Ks_TaxRate <> 0 AND CAST(:On AS boolean)), 0) "
-                 "WHERE d.D_FS_Id = :Id RETURNING d.KS_Tax + d.KS_Duty AS t) "
-                 "UPDATE dbo.TmpH_FS SET Fs_Sum_Tax = (SELECT coalesce(sum(t), 0) FROM l) WHERE FS_Id = :Id",
-    .args = {"On", "Id"},
-    .changes = {QStringLiteral("TmpD_FS"), QStringLiteral("TmpH_FS")},
-};
 const TOperation kGetVajhDeleteLine{
     .preset = TOpPreset::Delete,
     .statement = "DELETE FROM dbo.TmpDVajh WHERE V_SysNo = :V_SysNo AND V_Id = :TmpId",
@@ -760,7 +749,7 @@ void TFGetVajh::ApplyTax(bool on)
     if (taxBusy_)
         return;
     taxBusy_ = true;
-    RunOperation(IsService() ? kGetVajhTaxS : kGetVajhTax, {{QStringLiteral("On"), on}, {QStringLiteral("Id"), TmpFactorId}}, kWho);
+    RunOperation(IsService() ? ServiceLinesTaxOperation() : kGetVajhTax, {{QStringLiteral("On"), on}, {QStringLiteral("Id"), TmpFactorId}}, kWho);
     LoadFactorHead();
     taxBusy_ = false;
 }

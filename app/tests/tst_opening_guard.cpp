@@ -30,7 +30,7 @@ const TAllowed kLeft[] = {
     {"goods/search/USearchKalaGoods.cpp", "property by name", 7},
     {"goods/search/USearchKalaGoods.cpp", "routine by name", 1},
     {"ledger/UArticleSource.cpp", "TFDM1 mode", 1},
-    {"ledger/UArticleSource.cpp", "mode field", 3},
+    {"ledger/UArticleSource.cpp", "mode field", 1},
     {"ledger/ULedgerActions.cpp", "property by name", 3},
     {"ledger/URepAsnad.h", "mode field", 1},
     {"ledger/USanad.cpp", "property by name", 2},

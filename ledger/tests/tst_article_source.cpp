@@ -226,6 +226,25 @@ private slots:
                         {"ArticleSource_NuKH", "اصلاح فاکتور خريد", "مشخصات فروشنده:"},
                         {"ArticleSource_NuBFO", "اصلاح فاکتور برگشت از فروش", "مشخصات خريدار:"},
                         {"ArticleSource_NuBKH", "اصلاح فاکتور برگشت از خريد", "مشخصات فروشنده:"}};
+        // The service invoice window's, as drafts/ registers them (its kind, caption and heading).
+        const struct {
+            const char *action, *caption, *party;
+            Type_EdBillS kind;
+        } serviceOpenings[] = {{"ArticleSource_NuKH_S", "اصلاح فاکتور خريد خدمات", "مشخصات فروشنده:", Type_EdBillS::EBS_KH},
+                               {"ArticleSource_NuFO_S", "اصلاح فاکتور فروش خدمات", "مشخصات خريدار:", Type_EdBillS::EBS_FO}};
+        for (const auto& o : serviceOpenings) {
+            const QString action = QString::fromLatin1(o.action), caption = QString::fromUtf8(o.caption),
+                          party = QString::fromUtf8(o.party);
+            const int kind = int(o.kind);
+            RegisterOpening(action, QStringLiteral("TFEditBill_S"), [=](QWidget* owner) {
+                auto* f = new TSourceScreen(owner, QStringLiteral("TFEditBill_S"));
+                f->Log << QStringLiteral("opening ") + action;
+                f->BillSKind = kind;
+                f->setWindowTitle(caption);
+                f->Label13->setText(party);
+                return f;
+            });
+        }
         // The receipt editor's, as treasury/ registers them (the direction and the caption).
         for (const bool payment : {false, true}) {
             const QString action = QStringLiteral("ArticleSource_NuMoney_") + (payment ? u'P' : u'D');
@@ -278,13 +297,12 @@ private slots:
             {"NuKH = 34, NuKH_S = 1", false, "TFEditBill",
              {"opening ArticleSource_NuKH", "ViewInvoiceNumber(34,0) [اصلاح فاکتور خريد|مشخصات فروشنده:]"},
              "اصلاح فاکتور خريد", "مشخصات فروشنده:"},
-            // The service invoice takes its caption and heading after it is loaded.
             {"NuKH_S = 35, NuFO_S = 1", false, "TFEditBill_S",
-             {"Edit1Change [35||]", "Edit1KeyDown(" + kEnter + ",0) [35||]"}, "اصلاح فاکتور خريد خدمات",
-             "مشخصات فروشنده:"},
+             {"opening ArticleSource_NuKH_S", "ViewInvoiceNumber(35,0) [اصلاح فاکتور خريد خدمات|مشخصات فروشنده:]"},
+             "اصلاح فاکتور خريد خدمات", "مشخصات فروشنده:"},
             {"NuFO_S = 36, NuRavudu = 1", true, "TFEditBill_S",
-             {"Edit1Change [36||]", "Edit1KeyDown(" + kEnter + "," + shift + ") [36||]"}, "اصلاح فاکتور فروش خدمات",
-             "مشخصات خريدار:"},
+             {"opening ArticleSource_NuFO_S", "ViewInvoiceNumber(36," + shift + ") [اصلاح فاکتور فروش خدمات|مشخصات خريدار:]"},
+             "اصلاح فاکتور فروش خدمات", "مشخصات خريدار:"},
             {"DS_ID = 38, NuMoney = 3", false, "TFView_DirectInsanad", {"FilterSabt(38) [||]"}, "", ""},
             {"NuMoney = 3, NuCsc = 1", false, "TFEditResidVajh",
              {"opening ArticleSource_NuMoney_D", "ViewVajhNumber(3,0) [اصلاح رسيد دريافت وجه]"}, "اصلاح رسيد دريافت وجه", ""},

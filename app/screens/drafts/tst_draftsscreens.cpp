@@ -3,9 +3,15 @@
 // search picker and the line dialog.
 #include "app/screens/ScreenTest.h"
 #include "core/UDM1.h"
+#include "drafts/UEditBill_S.h"
+#include "drafts/UFactor_S.h"
+#include "drafts/URepServiceS.h"
 #include "drafts/UKalaS.h"
 #include "drafts/USearchKalaS.h"
 #include "drafts/UServiceKind.h"
+
+#include "core/UBaseForm.h"
+#include "core/UTarafHesab.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -67,6 +73,55 @@ private slots:
         line.Ks_Qty->setText(QStringLiteral("2.5"));
         script.Do(looking(QStringLiteral("SelectKalaS"), faults));
         ui::ExecModal(line);
+
+        // The sale service invoice's window with a party and two lines.
+        qxtest::Kept<TSelectTarafHesabFn> picker{SelectTarafHesabPeer()};
+        SelectTarafHesabPeer() = [](QWidget*, const TSelectTarafHesabOpen&) -> std::optional<TTarafHesabValue> {
+            TTarafHesabValue v;
+            v.TH_SelectedKind = SK_AccCode;
+            v.TH_Code = v.TH_Dem_AccCode = QStringLiteral("1002000100001");
+            v.TH_Name = QStringLiteral("شرکت تهويه آرش");
+            return v;
+        };
+        UserAccess.F_FO_Services = std::remove_reference_t<decltype(UserAccess.F_FO_Services)>::All();
+        auto* f = qobject_cast<TFFactor_S*>(main->Actions().OpenScreen(action("NewFO_S")));
+        QVERIFY(f);
+        w->year(QStringLiteral("SELECT dbo.N_TmpBillS_Record(%1, '000002', 2.5, 1250000, 50000, 'تعمير کولر اسپليت', "
+                               "'با تعويض فن', 0, 0, 0); SELECT dbo.N_TmpBillS_Record(%1, '000003', 1, 900000, 0, "
+                               "'سرويس دوره اي', NULL, 81000, 0, 0)")
+                    .arg(f->TmpFaktor_S_ID));
+        f->RefreshLines();
+        f->cxTextEdit2->setText(QStringLiteral("قرارداد نگهداري سالانه"));
+        lookAt(*f->window(), QStringLiteral("Factor_S"), faults);
+        f->MsTmpD_FS.Close();
+        LockState().AutoLock = true;
+        f->window()->close();
+        LockState().AutoLock = false;
+
+        // An issued sale service invoice in its view window.
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100001', 'شرکت تهويه آرش') "
+            "ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.H_FS (H_FS_Nu, H_FS_Kind, H_FS_Date, H_FS_AccTarafHesab, H_FS_Note, H_FS_SumPrice, H_FS_KTakhfif, "
+            "H_FS_Sum_Tax) VALUES (7, '1', localtimestamp(0), '1002000100001', 'قرارداد نگهداري سالانه', 4025000, 50000, 81000);"
+            "INSERT INTO dbo.D_FS (De_FS_Id, De_FS_KsCode, De_FS_KQty, De_FS_KPrice, De_FS_Takhfif, De_FS_Tax, De_FS_Note, De_FS_Desc) "
+            "SELECT h.H_FS_Id, x.c, x.q, x.p, x.d, x.t, x.n, x.r FROM dbo.H_FS h, (VALUES ('000002', 2.5, 1250000, 50000, 0, "
+            "'تعمير کولر اسپليت', 'با تعويض فن'), ('000003', 1, 900000, 0, 81000, 'سرويس دوره اي', NULL)) "
+            "AS x(c, q, p, d, t, n, r) WHERE h.H_FS_Nu = 7 AND h.H_FS_Kind = '1';"));
+        auto* v = qobject_cast<TFEditBill_S*>(main->Actions().OpenScreen(action("ViewFS_FO")));
+        QVERIFY(v);
+        v->ViewInvoiceNumber(7, Qt::NoModifier);
+        QCOMPARE(v->Shown, 7);
+        lookAt(*v->window(), QStringLiteral("EditBill_S"), faults);
+        v->window()->close();
+
+        // The sale report over that invoice.
+        auto* r = qobject_cast<TFRepServiceS*>(open("TFRepForoshS"));
+        QVERIFY(r);
+        QVERIFY(r->Compute());
+        QCOMPARE(r->MsRows.RecordCount(), 2);
+        lookAt(*r->window(), QStringLiteral("RepForoshS"), faults);
+        r->window()->close();
     }
 };
 

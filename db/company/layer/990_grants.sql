@@ -440,11 +440,13 @@ SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.UsersActivity',
 
 -- Service items, their groups and accounts (New_KalaS_Group, Edit_KalaS_Group,
 -- Del_KalaS_Group, New_KalaS, Edit_KalaS, Del_KalaS, each checking its right) and the
--- issued service invoices (Sodore_F_S, Set_FS_NuMoney). The temporary service invoice is
--- written by its entry screen and the payment dialog it opens (either kind's "new" right).
+-- issued service invoices (Sodore_F_S, Set_FS_NuMoney, Create_View_FS, Correction_F_S, Del_F_S,
+-- Set_FS_Header). The temporary service invoice is
+-- written by its entry screen and the payment dialog it opens (either kind's "new" right), and
+-- its correction copy by the view window (either kind's correct right).
 SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.KalaS', 'dbo.Ks_Group', 'dbo.KalaS_Acc', 'dbo.H_FS',
     'dbo.D_FS']::regclass[]) t;
-SELECT dbo.QX_GrantTable(t, 'screens', Rights => ARRAY['101401', '101501'])
+SELECT dbo.QX_GrantTable(t, 'screens', Rights => ARRAY['101401', '101501', '101403', '101503'])
 FROM unnest(ARRAY['dbo.TmpH_FS', 'dbo.TmpD_FS']::regclass[]) t;
 
 -- Stock taking: the tag's state decides what may change, so only its procedures write the
@@ -642,6 +644,11 @@ ALTER FUNCTION dbo.DelSaleCondition(integer) SECURITY DEFINER SET search_path = 
 ALTER FUNCTION dbo.DeactivateSaleCondition(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sodore_F_S(integer, text, integer, integer, text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_FS_NuMoney(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Create_View_FS(integer, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Correction_F_S(integer, integer, text, text, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_F_S(integer, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Set_FS_Header(integer, text, timestamp, text, text, text, text)
+    SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- The issue of an invoice of each kind (each asks for its kind's right first).
 ALTER FUNCTION dbo.Sodore_F_FO(integer, integer, integer, text, text, text, text, integer)
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;

@@ -365,6 +365,161 @@ private slots:
         checksHold();
     }
 
+    // The correction: a copy with the lines and the reference; a line changed, one added and
+    // the invoice discount posted again under the same link into the same voucher; the
+    // opening voucher's invoice keeps it; a final voucher refuses the copy and the
+    // correction; the header changed in place (the date only with its right); cancellation
+    // takes the articles, the invoice and its link, the number free again; a closed year
+    // refuses every change.
+    void correctionAndCancellation()
+    {
+        QCOMPARE(newItem(QStringLiteral("000001"), QStringLiteral("نصب"), QStringLiteral("2")), 1);
+        QCOMPARE(newItem(QStringLiteral("000002"), QStringLiteral("حمل"), QStringLiteral("2")), 1);
+        int doc = document(1);
+        QCOMPARE(line(doc, QStringLiteral("000001"), 2, 1000, 100), 1);
+        exec(QStringLiteral("UPDATE dbo.TmpH_FS SET RefNu = 'R7', RefNote = 'قرارداد' WHERE FS_Id = %1").arg(doc));
+        const int voucher = issue(doc, 1, 1, kBuyer);
+        QVERIFY(voucher > 0);
+        const QString link = text(QStringLiteral("SELECT IdLinkNumber FROM dbo.H_FS WHERE H_FS_Kind = '1' AND H_FS_Nu = 1"));
+        const auto view = [this](int number, const char* kind) {
+            return Call(co(), QStringLiteral("Create_View_FS;1"), {{"Nu_FS", number}, {"FS_Kind", QString::fromLatin1(kind)}}).toInt();
+        };
+        const auto correct = [this](int copy, int number, const char* kind, const QString& party) {
+            return Call(co(), QStringLiteral("Correction_F_S;1"),
+                        {{"FS_Id", copy}, {"Nu_FS", number}, {"FS_Kind", QString::fromLatin1(kind)}, {"Nu_Sanad", QStringLiteral("999")},
+                         {"Acc_Taraf_FS", party}, {"ExpenseCenter", QVariant()}})
+                .toInt();
+        };
+        QCOMPARE(view(2, "1"), -1);
+        QCOMPARE(view(1, "0"), -1);   // the purchase kind has no invoice 1
+        int copy = view(1, "1");
+        QVERIFY(copy > 0);
+        QCOMPARE(text(QStringLiteral("SELECT FS_Nu || '/' || trim_scale(FS_SumPrice) || '/' || trim_scale(FS_KTakhfif) || '/' || RefNu || "
+                                     "'/' || RefNote || '/' || FS_AccTarafHesab FROM dbo.TmpH_FS WHERE FS_Id = %1").arg(copy)),
+                 QStringLiteral("1/2000/100/R7/قرارداد/%1").arg(kBuyer));
+        exec(QStringLiteral("UPDATE dbo.TmpD_FS SET Ks_Qty = 3 WHERE D_FS_Id = %1").arg(copy));
+        QCOMPARE(line(copy, QStringLiteral("000002"), 1, 500), 1);
+        exec(QStringLiteral("UPDATE dbo.TmpH_FS SET FS_Takhfif = 50, RefNu = 'R8' WHERE FS_Id = %1").arg(copy));
+        QCOMPARE(correct(copy, 1, "1", kBuyer), voucher);   // its own voucher, whatever the screen passed
+        QCOMPARE(articles(QStringLiteral("FO_S"), 1),
+                 QStringLiteral("000001@60020002 Cr 3000; 000002@60020002 Cr 500; 1002000100001 Dr 3350; 80020013 Dr 150"));
+        QCOMPARE(text(QStringLiteral("SELECT h.IdLinkNumber || '/' || trim_scale(h.H_FS_SumPrice) || '/' || (SELECT count(*) FROM dbo.D_FS d "
+                                     "WHERE d.De_FS_Id = h.H_FS_Id) || '/' || l.RefNu FROM dbo.H_FS h JOIN dbo.LinkNumber l "
+                                     "ON l.LinkId = h.IdLinkNumber WHERE h.H_FS_Kind = '1' AND h.H_FS_Nu = 1")),
+                 link + QStringLiteral("/3500/2/R8"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.TmpH_FS")), QStringLiteral("0"));
+        checksHold();
+
+        // A copy without lines is refused and writes nothing; a stand-in kind is an error.
+        copy = view(1, "1");
+        exec(QStringLiteral("DELETE FROM dbo.TmpD_FS WHERE D_FS_Id = %1").arg(copy));
+        const QString before = written();
+        QCOMPARE(correct(copy, 1, "1", kBuyer), -3);
+        QCOMPARE(written(), before);
+        exec(QStringLiteral("DELETE FROM dbo.TmpH_FS"));
+
+        // The opening voucher's invoice keeps it.
+        exec(QStringLiteral("UPDATE dbo.Options SET FirstSanadNum = 1"));
+        doc = document(0);
+        QCOMPARE(line(doc, QStringLiteral("000001"), 1, 700), 1);
+        const int opening = issue(doc, 0, 1, kSeller, -1);
+        QCOMPARE(opening, value(QStringLiteral("SELECT M_Num FROM dbo.HeadS WHERE A_Num = -1")).toInt());
+        copy = view(1, "0");
+        QVERIFY(copy > 0);
+        QCOMPARE(correct(copy, 1, "0", kSeller), opening);
+        QCOMPARE(text(QStringLiteral("SELECT H_FS_S_A_Num FROM dbo.H_FS WHERE H_FS_Kind = '0'")), QStringLiteral("-1"));
+        checksHold();
+
+        // In place: the note and the reference with the correct right, the date with its own.
+        QCOMPARE(Call(co(), QStringLiteral("Set_FS_Header;1"),
+                      {{"Nu_FS", 1}, {"FS_Kind", QStringLiteral("1")}, {"H_FS_Date", QVariant()}, {"H_FS_Note", QStringLiteral(" تازه ")},
+                       {"RefNu", QStringLiteral("R9")}, {"RefNote", QVariant()}, {"RefDate", QStringLiteral("1403/02/01")}})
+                     .toInt(),
+                 1);
+        QCOMPARE(text(QStringLiteral("SELECT h.H_FS_Note || '/' || l.RefNu || '/' || l.RefNote || '/' || l.RefShDate FROM dbo.H_FS h "
+                                     "JOIN dbo.LinkNumber l ON l.LinkId = h.IdLinkNumber WHERE h.H_FS_Kind = '1' AND h.H_FS_Nu = 1")),
+                 QStringLiteral("تازه/R9/قرارداد/1403/02/01"));
+        QCOMPARE(Call(co(), QStringLiteral("Set_FS_Header;1"), {{"Nu_FS", 5}, {"FS_Kind", QStringLiteral("1")}}).toInt(), -1);
+        {
+            auto clerk = w->UserSession(QStringLiteral("5841"), {QStringLiteral("101503")});
+            QCOMPARE(SqlStateOf(*clerk, QStringLiteral("SELECT dbo.Set_FS_Header(1, '1', H_FS_Note => 'x')")), QString());
+            QCOMPARE(SqlStateOf(*clerk, QStringLiteral("SELECT dbo.Set_FS_Header(1, '1', H_FS_Date => localtimestamp)")),
+                     QStringLiteral("42501"));
+            QCOMPARE(SqlStateOf(*clerk, QStringLiteral("SELECT dbo.Del_F_S(1, '1')")), QStringLiteral("42501"));
+        }
+
+        // A final voucher refuses the copy, the correction and the cancellation.
+        copy = view(1, "1");
+        exec(QStringLiteral("UPDATE dbo.HeadS SET Fiexd = true WHERE A_Num = (SELECT H_FS_S_A_Num FROM dbo.H_FS "
+                            "WHERE H_FS_Kind = '1' AND H_FS_Nu = 1)"));
+        QCOMPARE(view(1, "1"), -3);
+        QCOMPARE(correct(copy, 1, "1", kBuyer), -2);
+        QCOMPARE(Call(co(), QStringLiteral("Del_F_S;1"), {{"NuF_S", 1}, {"FS_Kind", QStringLiteral("1")}}).toInt(), -2);
+        exec(QStringLiteral("UPDATE dbo.HeadS SET Fiexd = false; DELETE FROM dbo.TmpH_FS"));
+
+        // Cancellation: the articles, the invoice and its link go; the number is free again.
+        QCOMPARE(Call(co(), QStringLiteral("Del_F_S;1"), {{"NuF_S", 1}, {"FS_Kind", QStringLiteral("1")}}).toInt(), 1);
+        QCOMPARE(Call(co(), QStringLiteral("Del_F_S;1"), {{"NuF_S", 1}, {"FS_Kind", QStringLiteral("1")}}).toInt(), -1);
+        QCOMPARE(text(QStringLiteral("SELECT count(*) || '/' || (SELECT count(*) FROM dbo.LinkNumber WHERE LinkId = %1) || '/' || "
+                                     "(SELECT count(*) FROM dbo.Sanad WHERE Act_Code = %1) FROM dbo.H_FS WHERE H_FS_Kind = '1'")
+                          .arg(link)),
+                 QStringLiteral("0/0/0"));
+        QCOMPARE(value(QStringLiteral("SELECT dbo.NextServiceInvoiceNumber('1')")).toInt(), 1);
+        checksHold();
+
+        // A closed year takes no changes.
+        const int closing = Voucher(co(), 90);
+        exec(QStringLiteral("INSERT INTO dbo.Special_Voucher (A_Num, M_Num, S_Type) VALUES (%1, 90, 'CloseAcc')").arg(closing));
+        QCOMPARE(view(1, "0"), -3);
+        QCOMPARE(Call(co(), QStringLiteral("Del_F_S;1"), {{"NuF_S", 1}, {"FS_Kind", QStringLiteral("0")}}).toInt(), -2);
+        QCOMPARE(Call(co(), QStringLiteral("Set_FS_Header;1"), {{"Nu_FS", 1}, {"FS_Kind", QStringLiteral("0")}, {"H_FS_Note", QStringLiteral("x")}})
+                     .toInt(),
+                 -1);
+        exec(QStringLiteral("DELETE FROM dbo.Special_Voucher"));
+    }
+
+    // The report rows of issued invoices of each kind by party, item, group and dates, and
+    // the totals equal to the rows' sums.
+    void reports()
+    {
+        exec(QStringLiteral("INSERT INTO dbo.Ks_Group (Ks_GCode, Ks_GName) VALUES (1, 'نصب'), (2, 'تعمير') ON CONFLICT DO NOTHING;"
+                            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100002', 'کاوه') ON CONFLICT DO NOTHING;"));
+        QCOMPARE(Call(co(), QStringLiteral("New_KalaS;1"), {{"Ks_Code", QStringLiteral("000001")}, {"Ks_Name", QStringLiteral("نصب")},
+                                                            {"Ks_GCode", 1}, {"Ks_Kind", QStringLiteral("2")}}).toInt(), 1);
+        QCOMPARE(Call(co(), QStringLiteral("New_KalaS;1"), {{"Ks_Code", QStringLiteral("000002")}, {"Ks_Name", QStringLiteral("تعمير")},
+                                                            {"Ks_GCode", 2}, {"Ks_Kind", QStringLiteral("2")}}).toInt(), 1);
+        const auto sale = [this](int number, const QString& party, const QString& date) {
+            const int doc = document(1);
+            QCOMPARE(line(doc, QStringLiteral("000001"), 2, 1000, 100), 1);
+            QCOMPARE(line(doc, QStringLiteral("000002"), 1, 500, 0, 45), 1);
+            exec(QStringLiteral("UPDATE dbo.TmpH_FS SET FS_Date = '%1' WHERE FS_Id = %2").arg(date).arg(doc));
+            QVERIFY(issue(doc, 1, number, party) > 0);
+        };
+        sale(1, kBuyer, QStringLiteral("2024-04-01"));
+        sale(2, QStringLiteral("1002000100002"), QStringLiteral("2024-04-05"));
+        int doc = document(0);
+        QCOMPARE(line(doc, QStringLiteral("000001"), 1, 700), 1);
+        QVERIFY(issue(doc, 0, 1, kSeller) > 0);
+        const auto rows = [this](const QString& args) {
+            return text(QStringLiteral("SELECT count(*) || '/' || coalesce(trim_scale(sum(PriceKoll)), 0) FROM dbo.Rep_ForoshS(%1)").arg(args));
+        };
+        const auto totals = [this](int kind, const QString& args) {
+            return text(QStringLiteral("SELECT Tedad || '/' || trim_scale(S_Pricekoll) || '/' || S_Qty || '/' || trim_scale(S_Takhfif) || '/' || "
+                                       "trim_scale(S_Tax) FROM dbo.Summary_Rep_FactorS(%1, %2)").arg(kind).arg(args));
+        };
+        QCOMPARE(rows(QStringLiteral("'DEFAULT', 'DEFAULT', '2024-04-01', '2024-04-30', 'DEFAULT'")), QStringLiteral("4/4890"));
+        QCOMPARE(totals(1, QStringLiteral("'DEFAULT', 'DEFAULT', '2024-04-01', '2024-04-30', 'DEFAULT'")), QStringLiteral("4/4890/6/200/90"));
+        QCOMPARE(rows(QStringLiteral("'%1', 'DEFAULT', '2024-04-01', '2024-04-30', 'DEFAULT'").arg(kBuyer)), QStringLiteral("2/2445"));
+        QCOMPARE(rows(QStringLiteral("'DEFAULT', '000002', '2024-04-01', '2024-04-30', 'DEFAULT'")), QStringLiteral("2/1090"));
+        QCOMPARE(rows(QStringLiteral("'DEFAULT', 'DEFAULT', '2024-04-01', '2024-04-30', '1'")), QStringLiteral("2/3800"));
+        QCOMPARE(rows(QStringLiteral("'DEFAULT', 'DEFAULT', '2024-04-02', '2024-04-05', 'DEFAULT'")), QStringLiteral("2/2445"));
+        QCOMPARE(rows(QStringLiteral("'%1', '000001', '2024-04-01', '2024-04-01', 'DEFAULT'").arg(kBuyer)), QStringLiteral("1/1900"));
+        QCOMPARE(totals(0, QStringLiteral("'DEFAULT', 'DEFAULT', NULL, NULL, 'DEFAULT'")), QStringLiteral("1/700/1/0/0"));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(NuFactor || ':' || K_Name || ':' || T_Name, ' ') FROM dbo.Rep_KHaridS()")),
+                 QStringLiteral("1:نصب:بهرام"));
+        checksHold();
+    }
+
     // The voucher and the number: into the opening voucher (its number, not -1); a number used
     // in the kind refused with -1 and the lines kept; the other kind may use the same number;
     // no header, no lines; the receipt's number written back to the issued header.

@@ -364,12 +364,19 @@ private slots:
         script.Answer(mrYes).Answer(mrClose);
         press(f, Qt::Key_F3);
         QCOMPARE(script.LastText(), QStringLiteral("کالاي مورد نظر داراي مانده كاركرد است"));
-        exec(QStringLiteral("DELETE FROM dbo.TmpH_FS"));
+        exec(QStringLiteral("DELETE FROM dbo.TmpH_FS;"
+                            "INSERT INTO dbo.KalaS (Ks_Code, Ks_Name, Ks_GCode, Ks_UCode, Ks_Kind) VALUES "
+                            "('000002', 'تعمير', 1, 1, '2'), ('000003', 'شستشو', 1, 1, '2');"));
+        f.RefreshList();
+        QVERIFY(f.MsKalaS.Locate(u"Ks_Code", QStringLiteral("000001")));
+        QVERIFY(f.MsKalaS.RecNo() < f.MsKalaS.RecordCount());
         script.Answer(mrYes).Answer(mrClose);
         press(f, Qt::Key_F3);
         QCOMPARE(script.LastText(), QStringLiteral("کالاي مورد نظر به درستي حذف شد"));
         QCOMPARE(text(QStringLiteral("SELECT count(*) || '/' || (SELECT count(*) FROM dbo.KalaS_Acc) FROM dbo.KalaS")),
-                 QStringLiteral("0/0"));
+                 QStringLiteral("2/0"));
+        // The list stands on its last item after the deletion.
+        QCOMPARE(f.MsKalaS.RecNo(), f.MsKalaS.RecordCount());
         QVERIFY(script.Unexpected().isEmpty());
     }
 
