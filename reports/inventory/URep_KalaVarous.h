@@ -69,9 +69,17 @@ struct TVariousReport {
 };
 const QList<TVariousReport>& VariousReports();
 
-// The group and section family (URep_KalaVarousGroups.cpp): the catalogue row with its
-// statement, print, chart and choice filled.
+// The group and section family (URep_KalaVarousGroups.cpp) and the producer and model
+// family (URep_KalaVarousMakers.cpp): the catalogue row with its statement, print, chart
+// and choice filled.
 TVariousReport GroupReportRow(TVariousReport r, int row);
+TVariousReport MakerReportRow(TVariousReport r, int row);
+
+// What a list report's print or chart sets in its template: the query `query` (when the
+// template has it) takes `statement` (empty: its own) and the values bound by name; the
+// text object `textObject` shows `text`.
+void FillVariousTemplate(report::Report& r, const QString& query, const QString& statement,
+                         const QList<std::pair<QString, QVariant>>& values, const QString& textObject, const QString& text);
 
 class TFRep_KalaVaroius : public TQxForm {
     Q_OBJECT
@@ -135,6 +143,16 @@ public:
     db::Query MsItem[2];
     bool BoxCountShown = false;     // the count in boxes, once shown, stays shown
 
+    // The producer and model pages (TAB_SAZANDE, TAB_MODEL_COLOR), by catalogue row: the
+    // producer list (MsSazandeh) and on the one-warehouse page the warehouse list
+    // (TFDM1.TAnbarID).
+    struct TMakerPage {
+        ui::LookupBox* maker = nullptr;
+        ui::LookupBox* warehouse = nullptr;
+    };
+    QMap<int, TMakerPage> MakerPages;
+    db::Query MsSazandeh;
+
     // The report of the catalogue's row in view; -1 before the first choice.
     int Current = -1;
     void Choose(int report);        // a menu item
@@ -158,6 +176,7 @@ protected:
 
 private:
     void buildGroupPages();
+    void buildMakerPages();
     void computeKardex();
     void printKardex();
     void clearKardexResults();
