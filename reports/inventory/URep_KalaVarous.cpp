@@ -52,11 +52,18 @@ constexpr int kGoodsKardex = 13, kModelKardex = 14, kBatchKardex = 15;
 const QList<TVariousReport>& VariousReports()
 {
     static const QList<TVariousReport> rows = {
-        {kGroups[0], "در تاريخ انقضاي خاص", 0, "PAGE_KHAS", "ليست کالاها در يک تاريخ انقضاي خاص", "RepExp_KHas", "Grid_Date_KHas", ""},
-        {kGroups[0], "تاريخ انقضاي گذشته", 0, "PAGE_LAST", "ليست کالاهايي که تاريخ انقضاي آنها گذشته ", "RepExp_Last",
-         "Grid_Date_Last", ""},
-        {kGroups[0], "تاريخ انقضاي نزديک", 0, "PAGE_NEAR", "ليست کالاها تا چند روز آينده", "RepExp_Near", "Grid_Date_Near", ""},
-        {kGroups[0], "تاريخ انقضاهاي موجود", 0, "PAGE_MOJOD", "ليست کالاهاي موجود ", "RepExp_Mojod", "Grid_Date_Mojod", ""},
+        ExpiryReportRow({kGroups[0], "در تاريخ انقضاي خاص", 0, "PAGE_KHAS", "ليست کالاها در يک تاريخ انقضاي خاص", "RepExp_KHas",
+                         "Grid_Date_KHas", ""},
+                        0),
+        ExpiryReportRow({kGroups[0], "تاريخ انقضاي گذشته", 0, "PAGE_LAST", "ليست کالاهايي که تاريخ انقضاي آنها گذشته ", "RepExp_Last",
+                         "Grid_Date_Last", ""},
+                        1),
+        ExpiryReportRow({kGroups[0], "تاريخ انقضاي نزديک", 0, "PAGE_NEAR", "ليست کالاها تا چند روز آينده", "RepExp_Near",
+                         "Grid_Date_Near", ""},
+                        2),
+        ExpiryReportRow({kGroups[0], "تاريخ انقضاهاي موجود", 0, "PAGE_MOJOD", "ليست کالاهاي موجود ", "RepExp_Mojod",
+                         "Grid_Date_Mojod", ""},
+                        3),
         MakerReportRow({kGroups[1], "ليست کالاهاي سازنده خاص", 1, "PAGE_SAZANDE_ONE", "ليست تمامي کالاهاي يک سارنده خاص", "RepSaz_One",
                         "Grid_SAZANDE", ""},
                        4),
@@ -216,6 +223,7 @@ TFRep_KalaVaroius::TFRep_KalaVaroius(QWidget* owner) : TQxForm(owner)
     }
     buildGroupPages();
     buildMakerPages();
+    buildExpiryPages();
 
     using Row = QList<std::pair<QString, const char*>>;
     const QString kala = QStringLiteral("کد کالا :"), kalaName = QStringLiteral("نام کالا :"), model = QStringLiteral("کد طرح :"),
@@ -651,10 +659,10 @@ void TFRep_KalaVaroius::TakeChosen()
         ShowMsg(kMsgRepKalaNoGoods);
         return;
     }
-    if (!chooserForBatches_) {
-        KKala.labels.at(0)->setText(TKalaID.FieldByName(u"K_Code").AsString().trimmed());
-        KKala.labels.at(1)->setText(TKalaID.FieldByName(u"K_Name1").AsString().trimmed());
-    }
+    QLabel* code = chooserForBatches_ ? L_CODE : KKala.labels.at(0);
+    QLabel* name = chooserForBatches_ ? L_NAME : KKala.labels.at(1);
+    code->setText(TKalaID.FieldByName(u"K_Code").AsString().trimmed());
+    name->setText(TKalaID.FieldByName(u"K_Name1").AsString().trimmed());
     CloseChooser(true);
 }
 
@@ -693,7 +701,9 @@ bool TFRep_KalaVaroius::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::MouseButtonDblClick && qobject_cast<QLabel*>(o)) {
         auto* l = static_cast<QLabel*>(o);
-        if (KKala.labels.contains(l))
+        if (l == L_CODE || l == L_NAME)
+            OpenChooser(true);
+        else if (KKala.labels.contains(l))
             OpenChooser(false);
         else if (EKala.labels.contains(l))
             PickBatch();

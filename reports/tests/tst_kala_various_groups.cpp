@@ -23,6 +23,7 @@
 #include "tests/support/TestOutput.h"
 
 #include <QAbstractItemView>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -97,6 +98,12 @@ private slots:
             INSERT INTO dbo.Model_Inventory (A_Code, K_Code, M_Code, Mojodi) VALUES ('101', '01-001-0001', 1, 3),
                 ('102', '01-001-0001', 1, 4), ('101', '01-002-0001', 2, 10), ('103', '01-002-0001', 2, 7), ('900', '01-002-0001', 2, 2),
                 ('101', '01-001-0002', 1, 9);
+            UPDATE dbo.KalaId SET Exp_Flag = true WHERE K_Code IN ('01-001-0001', '01-002-0001', '01-002-0002');
+            INSERT INTO dbo.Exp_Inventory (A_Code, K_Code, BatchNo, Exp_Date, Exp_ShDate, Mojodi) VALUES
+                ('101', '01-001-0001', 'B-Y', current_date - 1, 'Y', 0), ('101', '01-001-0001', 'B-T', current_date, 'T', 6),
+                ('102', '01-001-0001', 'B-5', current_date + 5, 'F', 3), ('101', '01-002-0001', 'B-10', current_date + 10, 'X', 4),
+                ('101', '01-002-0002', 'B-X', current_date + 2, 'I', 1), ('103', '01-002-0001', 'B-H', current_date, 'H', 7),
+                ('900', '01-002-0001', 'B-9', current_date, 'N', 2);
             INSERT INTO dbo.GroupWorks (GW_Code, GW_Name) VALUES ('95794', 'انبار');
             INSERT INTO dbo.Users (User_code, User_famil, Gw_Code, Vi_Anbar, Vi_Kala)
             VALUES ('5794', 'انباردار', '95794', '101,102,900', '01-001-0001,01-002-0001,01-002-0002,02-001-0001'),
@@ -403,12 +410,125 @@ private slots:
         const std::tuple<const char*, const char*, const char*> files[] = {
             {"RepSaz_One", "Sazandeh", "M_Code"},      {"RepSaz_One_Anbar", "Sazandeh", "M_Code"}, {"RepSaz_One_One", "Sazandeh", "M_Code"},
             {"RepSaz_All_Anbar", "Sazandeh", "A_Code"}, {"Rep_M_C_KHas", "Model", "M_code"},        {"CH_SazOne_One", "Sazandeh", "M_Code"},
-            {"CH_Saz_AllAnbar", "Sazandeh", "A_Code"},  {"RepAllInventory", "Kala", "NameSearch"},  {"RepDAllInventory", "Kala", "NameSearch"}};
+            {"CH_Saz_AllAnbar", "Sazandeh", "A_Code"},  {"RepAllInventory", "Kala", "NameSearch"},  {"RepDAllInventory", "Kala", "NameSearch"},
+            {"RepExp_KHas", "exp", "ExpDate"},         {"RepExp_Near", "exp", "Date_Near"},        {"RepExp_Mojod", "Emojodi", "K_Code"}};
         for (const auto& [file, query, param] : files) {
             report::Report r;
             QVERIFY2(r.LoadFromFolder(folder, QString::fromLatin1(file) + QStringLiteral(".fr3")), qPrintable(file + (u' ' + r.LastError())));
             QVERIFY2(r.Params(QString::fromLatin1(query)).Find(QString::fromLatin1(param)), file);
         }
+    }
+
+    // The expiry pages as the user who sees warehouses 101 and 102: batches expiring
+    // yesterday (stock 0), today, in 5 and in 10 days, one of an inactive goods item, and
+    // batches in a hidden warehouse and in "900".
+    void expiry()
+    {
+        qxtest::KeptSession kept;
+        w->SignedIn(QStringLiteral("5794"));
+        FDM1->TAnbarID.Close();
+        FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(QStringLiteral("101,102,900"));
+        qxtest::Kept<QString> reports(ReportPath);
+        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        FDM1->frxReport1.PreviewSettings().modal = true;
+        qxtest::DialogScript script;
+        TFRep_KalaVaroius f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        auto batches = [&] {
+            QStringList out;
+            for (f.TmpQuery.First(); !f.TmpQuery.Eof(); f.TmpQuery.Next())
+                out << f.TmpQuery.FieldByName(u"BatchNo").AsString();
+            out.sort();
+            return out;
+        };
+
+        // The specific date: today's batches of the warehouses he sees.
+        clickItem(f, 0);
+        QCOMPARE(f.focusWidget(), f.DarDate);
+        QVERIFY(f.DarDate->IsValid());
+        QTest::keyClick(f.DarDate, Qt::Key_Return);
+        QCOMPARE(f.focusWidget(), f.ExpWarehouses.value(0));
+        QTest::keyClick(&f, Qt::Key_F5);
+        QCOMPARE(batches(), QStringList{"B-T"});
+        // Month 13: refused on leaving and on computing.
+        f.DarDate->setFocus();
+        f.DarDate->selectAll();
+        QTest::keyClicks(f.DarDate, "14031301");
+        script.Clear();
+        script.Answer(mrOk);
+        script.Answer(mrOk);
+        f.ExpWarehouses.value(0)->setFocus();
+        QCOMPARE(script.Texts(), QStringList{QStringLiteral("لطفاً يک تاريخ منطقي وارد نماييد")});
+        QTest::keyClick(&f, Qt::Key_F5);
+        QCOMPARE(script.Texts().size(), 2);
+        QCOMPARE(f.focusWidget(), f.DarDate);
+        // The Gregorian date written into the Solar one.
+        f.cxDateEdit1->setDate(QDate::currentDate().addDays(5));
+        QVERIFY(f.DarDate->IsValid());
+        QTest::keyClick(&f, Qt::Key_F5);
+        QCOMPARE(batches(), QStringList{"B-5"});
+
+        // Past expiry: yesterday's with zero stock, not the future ones.
+        clickItem(f, 1);
+        QVERIFY(!f.cxMaskEdit1->text().isEmpty() && f.cxMaskEdit1->isReadOnly());
+        QTest::keyClick(&f, Qt::Key_F5);
+        QVERIFY2(batches().contains(u"B-Y") && !batches().contains(u"B-5") && !batches().contains(u"B-9") && !batches().contains(u"B-H"),
+                 qPrintable(batches().join(u',')));
+
+        // Near expiry: the days required; 5 days lists today's and the 5-day batch on screen
+        // and in print, not the inactive goods item's nor the 10-day one.
+        clickItem(f, 2);
+        QCOMPARE(f.focusWidget(), f.T_ROZ);
+        for (const char* days : {"", "0"}) {
+            f.T_ROZ->setText(QString::fromLatin1(days));
+            script.Clear();
+            script.Answer(mrOk);
+            QTest::keyClick(&f, Qt::Key_F5);
+            QCOMPARE(script.Texts(), QStringList{QStringLiteral("تعداد روز آينده را وارد کنيد")});
+        }
+        f.T_ROZ->selectAll();
+        QTest::keyClicks(f.T_ROZ, "5");
+        QTest::keyClick(f.T_ROZ, Qt::Key_Return);
+        QCOMPARE(f.focusWidget(), f.ExpWarehouses.value(2));
+        QTest::keyClick(&f, Qt::Key_F5);
+        QCOMPARE(batches(), (QStringList{"B-5", "B-T", "B-Y"}));
+        QStringList printed;
+        script.Clear();
+        script.Do([&](QDialog& d) {
+            printed = qxtest::PrintedTexts(FDM1->frxReport1);
+            d.done(mrCancel);
+        });
+        QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
+        QString all = printed.join(u'|');
+        QVERIFY2(all.contains(u"B-5") && all.contains(u"B-T") && !all.contains(u"B-X") && !all.contains(u"B-10"), qPrintable(all));
+        // With a warehouse, then emptied: every warehouse he sees again.
+        pick(f.ExpWarehouses.value(2), QStringLiteral("102"));
+        QVERIFY(f.TEST_MOD);
+        QTest::keyClick(&f, Qt::Key_F5);
+        QCOMPARE(batches(), QStringList{"B-5"});
+        QTest::keyClick(f.ExpWarehouses.value(2), Qt::Key_Delete);
+        QVERIFY(!f.ExpWarehouses.value(2)->HasChoice());
+        QTest::keyClick(&f, Qt::Key_F5);
+        QCOMPARE(batches(), (QStringList{"B-5", "B-T", "B-Y"}));
+        qxtest::SaveScreenshot(f, QStringLiteral("kala_various_expiry_near"));
+
+        // Batches in stock: without goods the message and the chooser; the chooser's goods
+        // item taken by Enter; only batches with stock.
+        clickItem(f, 3);
+        script.Clear();
+        script.Answer(mrOk);
+        QTest::mouseClick(f.ListPages.at(3).compute, Qt::LeftButton);
+        QCOMPARE(script.Texts(), QStringList{QStringLiteral("کالاي مورد نظر را انتخاب کنيد")});
+        QVERIFY(f.Panel9->isVisible());
+        QVERIFY(f.TKalaID.Locate(u"K_Code", QVariantList{QStringLiteral("01-001-0001")}));
+        f.G_Kala->SyncSelection();
+        f.G_Kala->setFocus();
+        QTest::keyClick(f.G_Kala, Qt::Key_Return);
+        QVERIFY(!f.Panel9->isVisible());
+        QCOMPARE(f.L_CODE->text(), QStringLiteral("01-001-0001"));
+        QTest::keyClick(&f, Qt::Key_F5);
+        QCOMPARE(batches(), (QStringList{"B-5", "B-T"}));
     }
 
     // The total stock in all warehouses: the goods the user sees (not the inactive one),
