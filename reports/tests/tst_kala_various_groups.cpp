@@ -62,6 +62,16 @@ void clickItem(TFRep_KalaVaroius& f, int row)
         }
 }
 
+// The next print's texts into `printed`, its preview closed.
+void capturePrint(qxtest::DialogScript& script, QStringList& printed)
+{
+    script.Clear();
+    script.Do([&printed](QDialog& d) {
+        printed = qxtest::PrintedTexts(FDM1->frxReport1);
+        d.done(mrCancel);
+    });
+}
+
 // Chooses the list's row of this code with the arrow keys, as a person does.
 void pick(ui::LookupBox* b, const QString& code)
 {
@@ -327,11 +337,7 @@ private slots:
         QCOMPARE(one.warehouse->KeyValue().toString(), QStringLiteral("101"));
         QVERIFY(f.TEST_MOD);
         QStringList printed;
-        script.Clear();
-        script.Do([&](QDialog& d) {
-            printed = qxtest::PrintedTexts(FDM1->frxReport1);
-            d.done(mrCancel);
-        });
+        capturePrint(script, printed);
         QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(rows("Mojodi"), (QStringList{"01-001-0001@101|20", "01-002-0001@101|10"}));
         QString all = printed.join(u'|');
@@ -339,11 +345,7 @@ private slots:
                      && !all.contains(QStringLiteral("پنهان")),
                  qPrintable(all));
         // Its chart: the producer and the warehouse bound.
-        script.Clear();
-        script.Do([&](QDialog& d) {
-            printed = qxtest::PrintedTexts(FDM1->frxReport1);
-            d.done(mrCancel);
-        });
+        capturePrint(script, printed);
         f.ListPages.at(7).print->menu()->findChild<QAction*>(QStringLiteral("ChartItem"))->trigger();
         all = printed.join(u'|');
         QVERIFY2(all.contains(QStringLiteral("مهره ریز")) && !all.contains(QStringLiteral("فروشگاه")), qPrintable(all));
@@ -351,11 +353,7 @@ private slots:
         // The model print.
         clickItem(f, 12);
         pick(f.MakerPages[12].maker, QStringLiteral("S1"));
-        script.Clear();
-        script.Do([&](QDialog& d) {
-            printed = qxtest::PrintedTexts(FDM1->frxReport1);
-            d.done(mrCancel);
-        });
+        capturePrint(script, printed);
         QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
         all = printed.join(u'|');
         QVERIFY2(all.contains(QStringLiteral("طرح آبی")) && all.contains(u"17") && !all.contains(QStringLiteral("بی‌موجودی")), qPrintable(all));
@@ -494,11 +492,7 @@ private slots:
         QTest::keyClick(&f, Qt::Key_F5);
         QCOMPARE(batches(), (QStringList{"B-5", "B-T", "B-Y"}));
         QStringList printed;
-        script.Clear();
-        script.Do([&](QDialog& d) {
-            printed = qxtest::PrintedTexts(FDM1->frxReport1);
-            d.done(mrCancel);
-        });
+        capturePrint(script, printed);
         QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
         QString all = printed.join(u'|');
         QVERIFY2(all.contains(u"B-5") && all.contains(u"B-T") && !all.contains(u"B-X") && !all.contains(u"B-10"), qPrintable(all));
@@ -576,11 +570,7 @@ private slots:
                 QTest::sendKeyEvent(QTest::Click, f.E_Search, Qt::Key_unknown, QString(c), Qt::NoModifier);
             const QStringList screen = shown();
             QStringList printed;
-            script.Clear();
-            script.Do([&](QDialog& d) {
-                printed = qxtest::PrintedTexts(FDM1->frxReport1);
-                d.done(mrCancel);
-            });
+            capturePrint(script, printed);
             if (words.contains(u'\'')) {
                 script.Answer(mrOk);   // nothing to print
                 QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
@@ -595,11 +585,7 @@ private slots:
             QVERIFY2(all.contains(QStringLiteral("پیچ سر تخت")) && !all.contains(QStringLiteral("مهره")) && all.contains(u"25"),
                      qPrintable(all));
             // By warehouse: 101 and 102, not the hidden 103 nor 900.
-            script.Clear();
-            script.Do([&](QDialog& d) {
-                printed = qxtest::PrintedTexts(FDM1->frxReport1);
-                d.done(mrCancel);
-            });
+            capturePrint(script, printed);
             f.B_Print->menu()->findChild<QAction*>(QStringLiteral("N_ByWarehouse"))->trigger();
             all = printed.join(u'|');
             QVERIFY2(all.contains(QStringLiteral("مرکزی")) && all.contains(QStringLiteral("فروشگاه")) && !all.contains(QStringLiteral("مهره"))
