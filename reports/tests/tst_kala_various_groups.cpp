@@ -13,7 +13,6 @@
 #include "platform/widgets/Boxes.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
-#include "reports/UReports.h"
 #include "reports/inventory/URepAlInventory.h"
 #include "reports/inventory/URep_KalaVarous.h"
 #include "reports/tests/ReportTestHelpers.h"
@@ -618,7 +617,7 @@ private slots:
     void totalStockAction()
     {
         qxtest::KeptSession keep;
-        RegisterReportsScreens();
+        RegisterAllInventoryScreen();   // this screen alone: the other classes register what they use
         qxtest::DialogScript script;
         QMdiArea area;
         area.resize(1200, 800);

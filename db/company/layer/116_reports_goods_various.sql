@@ -19,14 +19,15 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- The count in boxes of a quantity: Qty / InBox rounded half to even to two decimals; NULL
--- without a box size.
+-- without a box size. One expression without a FROM, so that the planner inlines it into
+-- the lists that call it once a row.
 CREATE OR REPLACE FUNCTION dbo.BoxCount(Qty numeric, InBox numeric)
 RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$
     SELECT CASE WHEN InBox > 0 THEN
-                trim_scale(CASE WHEN abs(x - trunc(x)) = 0.5 AND mod(trunc(x), 2) = 0 THEN trunc(x) ELSE round(x) END / 100)
+                trim_scale(CASE WHEN abs(Qty * 100 / InBox - trunc(Qty * 100 / InBox)) = 0.5 AND mod(trunc(Qty * 100 / InBox), 2) = 0
+                                THEN trunc(Qty * 100 / InBox) ELSE round(Qty * 100 / InBox) END / 100)
            END
-    FROM (SELECT Qty * 100 / nullif(InBox, 0) AS x) s
 $$;
 
 -- The active goods the session sees with their stock: the sum of Inventory over the
@@ -78,7 +79,7 @@ BEGIN
         WHERE k.Active IS NOT FALSE AND (all_goods OR dbo.IsVisible(vk, k.K_Code))
     )
     SELECT r.K_Code, r.cd, r.nm, r.nb, r.q, dbo.BoxCount(r.q, r.nb) FROM r
-    WHERE dbo._HasSearchWords(r.nm, look)
+    WHERE cardinality(look) = 0 OR dbo._HasSearchWords(r.nm, look)
     ORDER BY r.K_Code;
 END $$;
 
