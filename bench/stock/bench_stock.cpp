@@ -1125,7 +1125,7 @@ void allInventory(db::Connection& c)
     for (int i = 0; i < 12; ++i) {
         QElapsedTimer t;
         t.start();
-        rows = u.Execute(QStringLiteral("SELECT r.K_Code, r.K_UserCode, r.K_Name1, r.K_NuInBox, r.Mojodi, r.NuBox "
+        rows = u.Execute(QStringLiteral("SELECT r.K_Code, r.K_UserCode, r.K_Name1, r.K_NuInBox, r.Mojodi "
                                         "FROM dbo.Rep_AllInventory(NULL) r"))
                    .rows.size();
         if (i >= 2)

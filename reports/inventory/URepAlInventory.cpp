@@ -23,7 +23,7 @@ namespace {
 // The screen's statement: the box's words are filtered on the client, so NameSearch is null
 // here and the words in print.
 const QString kAllSql = QStringLiteral(
-    "SELECT r.K_Code, r.K_UserCode, r.K_Name1, r.K_NuInBox, r.Mojodi, r.NuBox FROM dbo.Rep_AllInventory(CAST(:NameSearch AS text)) r");
+    "SELECT r.K_Code, r.K_UserCode, r.K_Name1, r.K_NuInBox, r.Mojodi FROM dbo.Rep_AllInventory(CAST(:NameSearch AS text)) r");
 const QString kByWarehouseSql = QStringLiteral(
     "SELECT r.K_Code, r.K_UserCode, r.K_Name1, r.K_NuInBox, r.A_Code, r.A_Name, r.Mojodi\n"
     "FROM dbo.Rep_AllInventoryByAnbar(CAST(:NameSearch AS text)) r");

@@ -49,10 +49,12 @@ $$;
 -- The total stock in all warehouses (TFRepAlInventory): every goods item the session sees
 -- that is not inactive, with the company's code and name, its stock summed from Inventory
 -- over the warehouses below "900" the session sees (one pass over Inventory, never
--- KalaId.All_Inventory) and its count in boxes; NameSearch (NULL or empty: none) keeps the
--- names holding each of its words, as the screen's search box filters them.
-CREATE OR REPLACE FUNCTION dbo.Rep_AllInventory(NameSearch text DEFAULT NULL)
-RETURNS TABLE (K_Code varchar(15), K_UserCode text, K_Name1 text, K_NuInBox numeric, Mojodi numeric, NuBox numeric)
+-- KalaId.All_Inventory) and its box size; NameSearch (NULL or empty: none) keeps the names
+-- holding each of its words, as the screen's search box filters them.
+DROP FUNCTION IF EXISTS dbo.Rep_AllInventoryByAnbar(text);
+DROP FUNCTION IF EXISTS dbo.Rep_AllInventory(text);
+CREATE FUNCTION dbo.Rep_AllInventory(NameSearch text DEFAULT NULL)
+RETURNS TABLE (K_Code varchar(15), K_UserCode text, K_Name1 text, K_NuInBox numeric, Mojodi numeric)
 LANGUAGE plpgsql STABLE SET jit = off AS $$
 #variable_conflict use_column
 DECLARE
@@ -78,14 +80,14 @@ BEGIN
         FROM dbo.KalaId k LEFT JOIN s ON s.K_Code = k.K_Code
         WHERE k.Active IS NOT FALSE AND (all_goods OR dbo.IsVisible(vk, k.K_Code))
     )
-    SELECT r.K_Code, r.cd, r.nm, r.nb, r.q, dbo.BoxCount(r.q, r.nb) FROM r
+    SELECT r.K_Code, r.cd, r.nm, r.nb, r.q FROM r
     WHERE cardinality(look) = 0 OR dbo._HasSearchWords(r.nm, look)
     ORDER BY r.K_Code;
 END $$;
 
 -- The same goods with their stock in each of those warehouses (the print by warehouse):
 -- one row per goods item and warehouse that has a stock row, in goods and warehouse order.
-CREATE OR REPLACE FUNCTION dbo.Rep_AllInventoryByAnbar(NameSearch text DEFAULT NULL)
+CREATE FUNCTION dbo.Rep_AllInventoryByAnbar(NameSearch text DEFAULT NULL)
 RETURNS TABLE (K_Code varchar(15), K_UserCode text, K_Name1 text, K_NuInBox numeric, A_Code varchar, A_Name text, Mojodi numeric)
 LANGUAGE sql STABLE AS $$
     SELECT g.K_Code, g.K_UserCode, g.K_Name1, g.K_NuInBox, w.A_Code, w.A_Name::text, i.Mojodi
