@@ -15,6 +15,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/EnterKey.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDateTime>
 #include <QFrame>
@@ -211,6 +212,10 @@ void TFRep_KalaVaroius::buildExpiryPages()
             connect(cxDateEdit1, &QDateEdit::dateChanged, this, [this](const QDate& d) {
                 DarDate->SetDate(DateToFarsiStr(d));
                 TEST_MOD = true;
+            });
+            // A day picked in the Gregorian calendar's drop-down moves on to the warehouse.
+            connect(cxDateEdit1->calendarWidget(), &QCalendarWidget::clicked, a, [a] {
+                QMetaObject::invokeMethod(a, [a] { a->setFocus(); }, Qt::QueuedConnection);
             });
             ui::OnEnterKey(DarDate, [this, a] {
                 if (CheckExpiryDate())

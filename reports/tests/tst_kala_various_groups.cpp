@@ -8,6 +8,7 @@
 #include "core/UCompanyOptions.h"
 #include "core/UDM1.h"
 #include "core/USession.h"
+#include "core/USolarDate.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
@@ -22,6 +23,7 @@
 #include "tests/support/TestOutput.h"
 
 #include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -460,9 +462,13 @@ private slots:
         QTest::keyClick(&f, Qt::Key_F5);
         QCOMPARE(script.Texts().size(), 2);
         QCOMPARE(f.focusWidget(), f.DarDate);
-        // The Gregorian date written into the Solar one.
+        // The Gregorian date written into the Solar one; a day clicked in its drop-down
+        // moves on to the warehouse.
         f.cxDateEdit1->setDate(QDate::currentDate().addDays(5));
         QVERIFY(f.DarDate->IsValid());
+        QCOMPARE(f.DarDate->text(), DateToFarsiStr(QDate::currentDate().addDays(5)));
+        emit f.cxDateEdit1->calendarWidget()->clicked(QDate::currentDate().addDays(5));
+        QTRY_COMPARE(f.focusWidget(), f.ExpWarehouses.value(0));
         QTest::keyClick(&f, Qt::Key_F5);
         QCOMPARE(batches(), QStringList{"B-5"});
 
