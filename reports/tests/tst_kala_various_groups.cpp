@@ -1,8 +1,13 @@
-// The group and section reports of the various goods window, driven by clicks and keys as a
-// user who sees two of the warehouses: the goods of a group in code order with their stock
-// in the warehouses he sees below "900" (only the goods he sees) and the count in boxes, the sections following the
-// page's group, the page messages, the print with the section in goods-code form running
-// the screen's rows, and the chart of the group tab from either page.
+// The list reports of the various goods window and the total stock in all warehouses,
+// driven by clicks and keys as a user who sees warehouses 101 and 102 (not 103; "900" is
+// never summed) and four of the goods: the group and section reports (stock and count in
+// boxes, the sections following the page's group, the print with the section in goods-code
+// form, the charts); the producer and model reports (only his goods and warehouses, the
+// messages, a producer with 120 warehouse rows listed whole in order as a user who sees
+// everything, the model summed over two warehouses); the expiry reports (the day in both
+// calendars, past, near with its days, the warehouse emptied, the batches in stock through
+// the chooser); TFRepAlInventory (the words of the search on screen and in both prints, F5,
+// the box size by the second unit, the export switch, the action's right and one window).
 
 #include "core/UAccess.h"
 #include "core/UCompanyOptions.h"
